@@ -1,0 +1,77 @@
+# Helpers shared by every library, program, test and benchmark of the tree.
+
+set(VELTOCAM_WARNINGS -Wall -Wextra)
+
+function(vc_common_options target)
+  target_compile_options(${target} PRIVATE ${VELTOCAM_WARNINGS})
+  if(VELTOCAM_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# Precompiled Qt headers for the targets that use Qt; plain C++ targets build without.
+function(vc_precompile target uses_qt)
+  if(VELTOCAM_PCH AND uses_qt)
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/pch/pch_qt.h)
+  endif()
+endfunction()
+
+# vc_add_library(<name> [QT] SOURCES ... [LIBS ...])
+# One library per folder of src/. Headers are included by their path below src/.
+function(vc_add_library name)
+  cmake_parse_arguments(ARG "QT;SHARED" "" "SOURCES;LIBS" ${ARGN})
+  if(ARG_SHARED)
+    add_library(${name} SHARED ${ARG_SOURCES})
+  else()
+    add_library(${name} STATIC ${ARG_SOURCES})
+  endif()
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  vc_common_options(${name})
+  if(NOT ARG_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+  endif()
+  vc_precompile(${name} ${ARG_QT})
+endfunction()
+
+# vc_add_test(<name> [GUI] [QT] SOURCES ... [LIBS ...])
+# A GoogleTest executable registered with CTest. Every test process runs with its own
+# HOME and XDG folders (see tests/support). GUI tests need an X display: ./dev.sh test
+# runs the whole suite under one xvfb-run with Mesa's software renderer.
+function(vc_add_test name)
+  cmake_parse_arguments(ARG "GUI;QT" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  if(ARG_GUI)
+    target_link_libraries(${name} PRIVATE veltocam_testsupport_gui ${ARG_LIBS})
+  else()
+    target_link_libraries(${name} PRIVATE veltocam_testsupport ${ARG_LIBS})
+  endif()
+  vc_common_options(${name})
+  if(NOT ARG_QT AND NOT ARG_GUI)
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+  endif()
+  if(ARG_GUI OR ARG_QT)
+    vc_precompile(${name} TRUE)
+  else()
+    vc_precompile(${name} FALSE)
+  endif()
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set(env "VELTOCAM_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(ARG_GUI)
+    list(APPEND env "LIBGL_ALWAYS_SOFTWARE=1" "QT_QPA_PLATFORM=xcb")
+    set_tests_properties(${name} PROPERTIES LABELS gui)
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+endfunction()
+
+# Adds every CMakeLists.txt found below <dir> (not <dir> itself), in sorted order, so that
+# a new folder of sources needs no edit of a parent file.
+function(vc_add_child_folders dir)
+  file(GLOB_RECURSE lists RELATIVE ${dir} CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(list_file IN LISTS lists)
+    get_filename_component(sub ${list_file} DIRECTORY)
+    add_subdirectory(${dir}/${sub})
+  endforeach()
+endfunction()

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# VELTOCAM developer entry point.
+#   ./dev.sh run [args...]   build and start VELTOCAM (arguments go to the program)
+#   ./dev.sh test [ctest args...]  build and run every test (GUI tests under Xvfb)
+#   ./dev.sh build           build everything
+#   ./dev.sh bench [filter]  build and run the benchmarks
+# VELTOCAM_PRESET chooses the CMake preset (ci, dev or asan; default ci).
+set -euo pipefail
+cd "$(dirname "$0")"
+root=$(pwd)
+preset=${VELTOCAM_PRESET:-ci}
+jobs=${VELTOCAM_JOBS:-$(nproc)}
+
+log() { printf '== %s\n' "$*" >&2; }
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"
+  elif command -v sudo >/dev/null 2>&1; then sudo "$@"
+  else log "need root to run: $*"; return 1
+  fi
+}
+
+ensure_packages() {
+  local wanted missing=()
+  wanted=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' deps/debian-packages.txt)
+  for pkg in $wanted; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  log "installing missing packages: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  if ! as_root apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+    as_root apt-get update -q
+    as_root apt-get install -y -q --no-install-recommends "${missing[@]}"
+  fi
+}
+
+setup_ccache() {
+  if command -v ccache >/dev/null 2>&1; then
+    export VELTOCAM_CCACHE=ccache
+    export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
+  else
+    export VELTOCAM_CCACHE=
+  fi
+}
+
+configure() {
+  setup_ccache
+  if [ ! -f "build/$preset/build.ninja" ]; then
+    cmake --preset "$preset" >/dev/null
+  fi
+}
+
+build() {
+  ensure_packages
+  configure
+  cmake --build --preset "$preset" -j "$jobs"
+}
+
+with_display() {
+  export LIBGL_ALWAYS_SOFTWARE=1
+  if [ -n "${DISPLAY:-}" ] && [ "${VELTOCAM_OWN_XVFB:-1}" = 0 ]; then
+    "$@"
+  else
+    xvfb-run -a -s "-screen 0 1920x1080x24 +extension GLX" "$@"
+  fi
+}
+
+cmd=${1:-}
+[ $# -gt 0 ] && shift
+case "$cmd" in
+  build)
+    build ;;
+  test)
+    build
+    with_display ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure --timeout 900 "$@" ;;
+  run)
+    build
+    if [ -z "${DISPLAY:-}" ]; then
+      log "no DISPLAY: starting VELTOCAM under Xvfb"
+      with_display "build/$preset/bin/veltocam" "$@"
+    else
+      exec "build/$preset/bin/veltocam" "$@"
+    fi ;;
+  bench)
+    build
+    for b in "build/$preset"/bench/bench_*; do
+      [ -x "$b" ] || continue
+      log "$(basename "$b")"
+      "$b" ${1:+--benchmark_filter="$1"}
+    done ;;
+  *)
+    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
+    exit 2 ;;
+esac

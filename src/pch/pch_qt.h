@@ -1,0 +1,11 @@
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+#include <QtCore>
+#include <QtGui>
+#include <QtWidgets>

@@ -1,0 +1,106 @@
+#include "test_folders.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace veltocam::testing {
+
+namespace {
+
+fs::path& sandboxStorage()
+{
+    static fs::path root;
+    return root;
+}
+
+std::string uniqueSuffix()
+{
+    static std::atomic<unsigned> counter{0};
+    static const unsigned seed = std::random_device{}();
+    return std::to_string(::getpid()) + "-" + std::to_string(seed) + "-" + std::to_string(counter++);
+}
+
+struct SandboxCleanup {
+    ~SandboxCleanup()
+    {
+        std::error_code ignored;
+        if (!sandboxStorage().empty())
+            fs::remove_all(sandboxStorage(), ignored);
+    }
+};
+
+} // namespace
+
+const fs::path& sandboxRoot()
+{
+    return sandboxStorage();
+}
+
+void enterSandbox()
+{
+    static SandboxCleanup cleanup;
+    fs::path root = fs::temp_directory_path() / ("veltocam-test-" + uniqueSuffix());
+    fs::create_directories(root / "home");
+    fs::create_directories(root / "data");
+    fs::create_directories(root / "config");
+    fs::create_directories(root / "cache");
+    sandboxStorage() = root;
+    ::setenv("HOME", (root / "home").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+    ::setenv("TZ", "UTC", 0);
+}
+
+TempFolder::TempFolder(const std::string& hint)
+{
+    fs::path base = sandboxRoot().empty() ? fs::temp_directory_path() : sandboxRoot();
+    path_ = base / (hint + "-" + uniqueSuffix());
+    fs::create_directories(path_);
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+fs::path TempFolder::write(const std::string& relative, const std::string& bytes) const
+{
+    fs::path file = path_ / relative;
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write test file " + file.string());
+    return file;
+}
+
+std::string readBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+fs::path fixturePath(const std::string& relative)
+{
+    const char* source = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
+    fs::path base = source ? fs::path(source) / "tests" / "fixtures" : fs::path("tests/fixtures");
+    return base / relative;
+}
+
+TestFolders::TestFolders()
+    : program_("program")
+    , user_("user")
+{
+}
+
+} // namespace veltocam::testing
