@@ -298,7 +298,7 @@ void EllipseZuBoegen(TEntityListe* Liste, int Schritte, bool AlsBoegen, Extended
                                 RichtungsWinkel(XA, YA, 0, 0),
                                 Schritte < 1 ? 2 * pi / 200 : 2 * pi / Schritte,
                                 MaxAbweichung,
-                                1000000};
+                                100000};
     Extended start = TStart;
     if (start < pi / 2 - e && TEnde - start > e) {
         if (!n.Stueck(start, std::min(pi / 2, TEnde)))
