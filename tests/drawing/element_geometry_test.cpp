@@ -2,6 +2,7 @@
 #include "drawing/geometry_points.h"
 #include "test_elements.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace veltocam::drawing;
