@@ -79,9 +79,14 @@ endfunction()
 # vc_folder_resources(<out-var> <name> <prefix> [UPPER] FILES ...)
 # Compiles the files into the Qt resource <name> (init with Q_INIT_RESOURCE(<name>)) under
 # <prefix>, each by its file name (upper-cased with UPPER). For resource folders whose
-# files come and go: glob them with CONFIGURE_DEPENDS and pass them here.
+# files come and go: glob them with CONFIGURE_DEPENDS and pass them here. Without files
+# <out-var> is empty and no resource exists.
 function(vc_folder_resources out name prefix)
   cmake_parse_arguments(ARG "UPPER" "" "FILES" ${ARGN})
+  if(NOT ARG_FILES)
+    set(${out} "" PARENT_SCOPE)
+    return()
+  endif()
   set(qrc "<RCC>\n  <qresource prefix=\"${prefix}\">\n")
   foreach(file IN LISTS ARG_FILES)
     get_filename_component(alias ${file} NAME)
