@@ -141,9 +141,14 @@ bool OeffneTextdateiLesen(std::ifstream& datei, const std::filesystem::path& nam
     return detail::oeffneMitVersuchen(datei, name, std::ios::binary, warteMs);
 }
 
-bool OeffneTextdateiSchreiben(std::ofstream& datei, const std::filesystem::path& name, int warteMs)
+bool OeffneTextdateiSchreiben(std::ofstream& datei, const std::filesystem::path& name, int warteMs,
+                              std::string* fehlerText)
 {
-    return detail::oeffneMitVersuchen(datei, name, std::ios::binary | std::ios::trunc, warteMs);
+    if (detail::oeffneMitVersuchen(datei, name, std::ios::binary | std::ios::trunc, warteMs))
+        return true;
+    if (fehlerText)
+        *fehlerText = GetSprachTextUnit("Doku_VAR", 85, "Fehler (106) beim Sichern der Datei! ") + utf8ZuCp1252(name.string());
+    return false;
 }
 
 void LoescheOrdnerKomplett(const std::filesystem::path& ordner)
