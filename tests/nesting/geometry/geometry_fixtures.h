@@ -2,12 +2,24 @@
 
 // Small outline builders shared by the nesting geometry tests.
 
+#include "nesting/geometry/grid.h"
 #include "nesting/geometry/records.h"
 
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace plazor::testing {
+
+using Runs = std::vector<std::pair<int32_t, int32_t>>;
+
+inline Runs RunsOf(const TGridLine& line)
+{
+    Runs runs;
+    for (const TGridRun& r : line.Runs)
+        runs.emplace_back(r.Start, r.End);
+    return runs;
+}
 
 inline TPolygon MakePolygon(std::initializer_list<std::pair<double, double>> points)
 {

@@ -1,3 +1,5 @@
+#include "geometry_fixtures.h"
+
 #include "nesting/geometry/grid.h"
 
 #include <gtest/gtest.h>
@@ -6,10 +8,9 @@
 #include <vector>
 
 using namespace plazor;
+using namespace plazor::testing;
 
 namespace {
-
-using Runs = std::vector<std::pair<int32_t, int32_t>>;
 
 TGridLine Line(const Runs& runs)
 {
@@ -17,14 +18,6 @@ TGridLine Line(const Runs& runs)
     for (const auto& [s, e] : runs)
         line.AppendRun(s, e);
     return line;
-}
-
-Runs RunsOf(const TGridLine& line)
-{
-    Runs runs;
-    for (const TGridRun& r : line.Runs)
-        runs.emplace_back(r.Start, r.End);
-    return runs;
 }
 
 // A raster of the given rows (all with the same runs) and width, with probes.
