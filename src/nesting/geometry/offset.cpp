@@ -396,32 +396,29 @@ TOffsetPolygon offset(TOffsetPolygon& outline, double d, double t, bool outward,
                     }
                 }
             }
+            // The output edge in progress ends here; the walk goes on along raw edge `edge` from `point`.
+            auto moveOn = [&](int32_t edge, const TPoint2D& point, double angle, bool crossing) {
+                prev = cur;
+                cur = edge;
+                ++c;
+                out.Vertices[c] = vtx(point);
+                beginEdge(c, raw.Edges[edge], angle);
+                v = point;
+                a = angle;
+                lastCrossing = crossing;
+            };
             if (!found) {
                 if (out.Edges[c].IsArc) {
                     out.Edges[c].EndAngle = ce.EndAngle;
                     out.Edges[c].ComputeSweep(t);
                 }
-                prev = cur;
-                cur = next;
-                ++c;
-                out.Vertices[c] = vtx(pt(raw.Vertices[cur]));
-                beginEdge(c, raw.Edges[cur], raw.Edges[cur].StartAngle);
-                v = pt(raw.Vertices[cur]);
-                a = raw.Edges[cur].StartAngle;
-                lastCrossing = false;
+                moveOn(next, pt(raw.Vertices[next]), raw.Edges[next].StartAngle, false);
             } else {
                 if (out.Edges[c].IsArc) {
                     out.Edges[c].EndAngle = foundB;
                     out.Edges[c].SweepAngle = foundW;
                 }
-                ++c;
-                out.Vertices[c] = vtx(pt(foundX));
-                beginEdge(c, raw.Edges[foundJ], foundAngle);
-                v = pt(foundX);
-                a = foundAngle;
-                prev = cur;
-                cur = foundJ;
-                lastCrossing = true;
+                moveOn(foundJ, pt(foundX), foundAngle, true);
                 lastX = foundX;
                 lastAngle = foundAngle;
             }
