@@ -245,3 +245,29 @@ TEST(Offsetting, OffsetOfACircleLikeOutlineKeepsTheArcs)
     shrunk.ComputeBoundingBox(T);
     EXPECT_NEAR(shrunk.BoundingBox.Width, 2, 1e-9) << Describe(shrunk);
 }
+
+TEST(Offsetting, RandomOutlinesGrowByExactlyTheDistance)
+{
+    // The outward offset of any outline reaches exactly d beyond its box on every side; the inward
+    // offset stays at least d inside it.
+    std::mt19937 rng(99);
+    for (int k = 0; k < 60; ++k) {
+        TOffsetPolygon outline(RandomStar(rng, {0, 0}, 5, 10, 6 + k % 7));
+        outline.ComputeBoundingBox(T);
+        const TBoundingBox box = outline.BoundingBox;
+        for (double d : {0.1, 0.7, 2.5}) {
+            TOffsetPolygon out = outline.OffsetOutward(d, T);
+            ASSERT_GT(out.Count, 0) << k << " " << d;
+            out.ComputeBoundingBox(T);
+            EXPECT_NEAR(out.BoundingBox.MinX, box.MinX - d, 1e-6) << k << " " << d << "\n" << Describe(out);
+            EXPECT_NEAR(out.BoundingBox.MaxX, box.MaxX + d, 1e-6) << k << " " << d;
+            EXPECT_NEAR(out.BoundingBox.MinY, box.MinY - d, 1e-6) << k << " " << d;
+            EXPECT_NEAR(out.BoundingBox.MaxY, box.MaxY + d, 1e-6) << k << " " << d;
+        }
+        TOffsetPolygon in = outline.OffsetInward(0.3, T);
+        ASSERT_GT(in.Count, 0) << k << "\n" << Describe(outline);
+        in.ComputeBoundingBox(T);
+        EXPECT_GE(in.BoundingBox.MinX, box.MinX + 0.3 - 1e-6) << k;
+        EXPECT_LE(in.BoundingBox.MaxY, box.MaxY - 0.3 + 1e-6) << k;
+    }
+}
