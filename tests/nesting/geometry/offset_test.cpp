@@ -271,3 +271,19 @@ TEST(Offsetting, RandomOutlinesGrowByExactlyTheDistance)
         EXPECT_LE(in.BoundingBox.MaxY, box.MaxY - 0.3 + 1e-6) << k;
     }
 }
+
+TEST(Offsetting, InwardOffsetSwallowingAShortEdge)
+{
+    // The moved chamfer lies wholly within the distance of the bottom side and is the lowest raw
+    // point; the walk must start on the result instead.
+    TPolygon p = MakePolygon({{0, 0}, {9.8, 0}, {10, 0.2}, {10, 10}, {0, 10}});
+    Prepare(p);
+    TOffsetPolygon outline(p);
+    TOffsetPolygon in = outline.OffsetInward(1, T);
+    ASSERT_EQ(in.Count, 4) << Describe(in);
+    in.ComputeBoundingBox(T);
+    EXPECT_NEAR(in.BoundingBox.MinX, 1, 1e-9);
+    EXPECT_NEAR(in.BoundingBox.MinY, 1, 1e-9);
+    EXPECT_NEAR(in.BoundingBox.MaxX, 9, 1e-9);
+    EXPECT_NEAR(in.BoundingBox.MaxY, 9, 1e-9);
+}
