@@ -287,3 +287,22 @@ TEST(Offsetting, InwardOffsetSwallowingAShortEdge)
     EXPECT_NEAR(in.BoundingBox.MaxX, 9, 1e-9);
     EXPECT_NEAR(in.BoundingBox.MaxY, 9, 1e-9);
 }
+
+TEST(Offsetting, SlightAndStraightCornersGetNoArc)
+{
+    // A turn of about 0.57 degrees: its join arc becomes its chord.
+    TPolygon slight = MakePolygon({{0, 0}, {5, 0}, {10, 0.05}, {10, 10}, {0, 10}});
+    Prepare(slight);
+    TOffsetPolygon a(slight);
+    const TOffsetPolygon out = a.OffsetOutward(1, T);
+    EXPECT_EQ(out.Count, 10) << Describe(out);
+    for (int32_t i = 0; i < out.Count; ++i) {
+        const TPolygonEdge& e = out.Edges[i];
+        EXPECT_FALSE(e.IsArc && std::fabs(e.Centre.X - 5) < 1e-9 && std::fabs(e.Centre.Y) < 1e-9);
+    }
+    // Running straight on through a vertex: the vertex disappears.
+    TPolygon straight = MakePolygon({{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}});
+    Prepare(straight);
+    TOffsetPolygon b(straight);
+    EXPECT_EQ(b.OffsetOutward(1, T).Count, 8);
+}
