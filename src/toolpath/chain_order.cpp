@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "drawing/geometry_lists.h"
+#include "drawing/element_lists.h"
 #include "toolpath/cnc_types.h"
 #include "toolpath/contour_preparation.h"
 #include "toolpath/element_points.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "drawing/geometry_extents.h"
+#include "drawing/extents.h"
 
 namespace veltocam::toolpath {
 

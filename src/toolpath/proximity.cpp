@@ -115,7 +115,7 @@ bool SampleElement(TAbstandsPruefung& P, int k, Nah&& nah)
 {
     TIntDxfEntity& E = P.E;
     const bool linie = E.Art == entity_art::Linie;
-    TProbenBahn bahn{E, linie, StartPunkt(E), EndPunkt(E)};
+    TProbenBahn bahn{E, linie, StartPunkt(E), EndPunkt(E), 0, TPunkt2{}, 0, 1, 0};
     const bool grob1mm = P.t1 > 1;
     const Extended grob = grob1mm ? 1 : 0.1L;
     Extended weg = 0;       // length (lines) or sweep (arcs) to sample
