@@ -289,3 +289,54 @@ INSTANTIATE_TEST_SUITE_P(Contours, OffsetContourProperties,
 
 } // namespace
 } // namespace veltocam::toolpath
+
+namespace veltocam::toolpath {
+namespace {
+
+using namespace testing;
+
+bool GleicheListe(const drawing::TEntityListe& A, const drawing::TEntityListe& B)
+{
+    if (A.size() != B.size())
+        return false;
+    for (std::size_t i = 0; i < A.size(); ++i) {
+        const auto& a = *A[i];
+        const auto& b = *B[i];
+        if (a.Art != b.Art || a.Richtung != b.Richtung || a.Flags != b.Flags || a.P1.X != b.P1.X || a.P1.Y != b.P1.Y ||
+            a.P2.X != b.P2.X || a.P2.Y != b.P2.Y || a.P2.Z != b.P2.Z)
+            return false;
+    }
+    return true;
+}
+
+TEST(OffsetContourIndex, SpatialIndexKeepsEveryResultIdentical)
+{
+    TestUmgebung u;
+    std::vector<drawing::TEntityListe> konturen;
+    konturen.push_back(Wellenkurve(300, 30, 3, 5));
+    konturen.push_back(RechteckMitKerbe(40, 25, 6));
+    konturen.push_back(Polygon({{0, 0}, {20, 0}, {20, 9}, {26, 9}, {26, 0}, {46, 0}, {46, 20}, {26, 20}, {26, 11},
+                                {20, 11}, {20, 20}, {0, 20}},
+                               true));
+    konturen.push_back(Gedreht(Umgekehrt(Wellenkurve(200, 20, 4, 7)), 50));
+    for (const auto& k : konturen) {
+        for (const double a : {0.5, 1.5, 3.5}) {
+            for (const std::uint8_t seite : {SeiteLinks, SeiteRechts}) {
+                for (const std::uint8_t modus : {std::uint8_t(0), std::uint8_t(1)}) {
+                    TEntityListenListe s1, s2;
+                    auto r1 = detail::BerechneParallelKonturMitIndexWahl(u.Umgebung, &k, &s1, 10, a, seite, true, modus, false);
+                    auto r2 = detail::BerechneParallelKonturMitIndexWahl(u.Umgebung, &k, &s2, 10, a, seite, true, modus, true);
+                    ASSERT_NE(r1, nullptr);
+                    ASSERT_NE(r2, nullptr);
+                    EXPECT_TRUE(GleicheListe(*r1, *r2)) << "a=" << a << " seite=" << int(seite) << " modus=" << int(modus);
+                    ASSERT_EQ(s1.size(), s2.size());
+                    for (std::size_t i = 0; i < s1.size(); ++i)
+                        EXPECT_TRUE(GleicheListe(*s1[i], *s2[i]));
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace veltocam::toolpath
