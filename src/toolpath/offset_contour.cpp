@@ -539,6 +539,11 @@ private:
         const TPunkt2 fe = EndPunkt(F);
         const TPunkt2 ze = EndPunkt(letztes);
         const Extended d = Distanz(fs, ze);
+        // A sharp corner before a first arc: the last piece ends on the arc's own circle, and a
+        // closing line would be a chord cutting into the offset; the arc is lengthened instead.
+        if (d > 1 && F.Art == entity_art::Bogen && std::abs(Distanz(ze, Mitte(F)) - F.P2.X) <= 0.001L &&
+            SetzeBogenEndpunkte(F, fe.X, fe.Y, ze.X, ze.Y))
+            return;
         if (d > 1) {
             auto linie = KopiereDxfEntity(letztes);
             Extended z = 0;
