@@ -444,3 +444,65 @@ TEST(OffsetContourRandom, StarShapesStayClearAndClosedInEveryVariant)
 
 } // namespace
 } // namespace veltocam::toolpath
+
+namespace veltocam::toolpath {
+namespace {
+
+using namespace testing;
+
+TEST(OffsetJoins, LineIntoArcTurningAwayByThirtyDegrees)
+{
+    // A line heading along +X, then an arc turning left by 30 degrees at the joint; the tool
+    // runs on the right, outside the arc.
+    TestUmgebung u;
+    drawing::TEntityListe l;
+    l.push_back(Linie(0, 0, 10, 0));
+    const double cx = 10 + 10 * std::cos(120 * M_PI / 180), cy = 10 * std::sin(120 * M_PI / 180);
+    l.push_back(Bogen(cx, cy, 10, 300, 360, true));
+
+    auto eck = BerechneParallelKonturSelectionsListe(u.Umgebung, &l, nullptr, 10, 5, 1, 0, 0, SeiteRechts, false, 1);
+    ASSERT_NE(eck, nullptr);
+    ASSERT_EQ(eck->size(), 3u);
+    EXPECT_NEAR(Ende(*(*eck)[0]).x, 10, 1e-9);
+    EXPECT_NEAR(Ende(*(*eck)[0]).y, -1, 1e-9);
+    EXPECT_NE((*eck)[1]->Flags & drawing::entity_flags::Eckbogen, 0);
+    EXPECT_NEAR(double((*eck)[1]->P2.X), 1, 1e-6);
+    EXPECT_NEAR(double((*eck)[2]->P2.X), 11, 1e-9);
+    EXPECT_LT(GroessteLuecke(*eck, false), 1e-6);
+
+    auto scharf = BerechneParallelKonturSelectionsListe(u.Umgebung, &l, nullptr, 10, 5, 1, 0, 0, SeiteRechts, false, 0);
+    ASSERT_NE(scharf, nullptr);
+    ASSERT_EQ(scharf->size(), 2u);
+    const double x = cx + std::sqrt(121 - (cy + 1) * (cy + 1));
+    EXPECT_NEAR(Ende(*(*scharf)[0]).x, x, 1e-6);
+    EXPECT_NEAR(Ende(*(*scharf)[0]).y, -1, 1e-6);
+    EXPECT_EQ((*scharf)[1]->Flags & drawing::entity_flags::Eckbogen, 0);
+    EXPECT_NEAR(double((*scharf)[1]->P2.X), 11, 1e-9);
+    EXPECT_LT(GroessteLuecke(*scharf, false), 1e-6);
+}
+
+TEST(OffsetJoins, OuterCornerOfNinetyDegreesInBothModes)
+{
+    TestUmgebung u;
+    const auto l = Polygon({{0, 0}, {20, 0}, {20, 20}}, false);
+    auto scharf = BerechneParallelKonturSelectionsListe(u.Umgebung, &l, nullptr, 10, 5, 5, 0, 0, SeiteRechts, false, 0);
+    ASSERT_EQ(scharf->size(), 2u);
+    EXPECT_NEAR(Ende(*(*scharf)[0]).x, 25, 1e-9);
+    EXPECT_NEAR(Ende(*(*scharf)[0]).y, -5, 1e-9);
+    auto eck = BerechneParallelKonturSelectionsListe(u.Umgebung, &l, nullptr, 10, 5, 5, 0, 0, SeiteRechts, false, 1);
+    ASSERT_EQ(eck->size(), 3u);
+    EXPECT_NEAR(Ende(*(*eck)[0]).x, 20, 1e-9);
+    EXPECT_NEAR(double((*eck)[1]->P2.X), 5, 1e-9);
+    EXPECT_NEAR(double((*eck)[1]->P1.X), 20, 1e-9);
+    EXPECT_NEAR(double((*eck)[1]->P1.Y), 0, 1e-9);
+    // Inner corner: the offsets meet at their crossing in both modes.
+    for (const std::uint8_t modus : {std::uint8_t(0), std::uint8_t(1)}) {
+        auto innen = BerechneParallelKonturSelectionsListe(u.Umgebung, &l, nullptr, 10, 5, 5, 0, 0, SeiteLinks, false, modus);
+        ASSERT_EQ(innen->size(), 2u);
+        EXPECT_NEAR(Ende(*(*innen)[0]).x, 15, 1e-9);
+        EXPECT_NEAR(Ende(*(*innen)[0]).y, 5, 1e-9);
+    }
+}
+
+} // namespace
+} // namespace veltocam::toolpath
