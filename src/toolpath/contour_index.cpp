@@ -20,102 +20,107 @@ bool ElementBox(const TIntDxfEntity& E, TKonturBox& Box)
     return true;
 }
 
+namespace detail {
+
+inline constexpr std::int64_t RasterMaxZelle = (std::int64_t(1) << 30) - 1;
+
+std::int64_t RasterZellenSchluessel(std::int64_t X, std::int64_t Y)
+{
+    return (Y << 31) | X;
+}
+
+} // namespace detail
+
 void TKonturRaster::Aufbauen(const TEntityListe& Kontur)
 {
     anzahl_ = Kontur.size();
-    boxen_.assign(anzahl_, TKonturBox{1, 1, -1, -1});
-    zellenStart_.clear();
-    zellenInhalt_.clear();
+    boxen_.assign(anzahl_, TBoxD{1, 1, -1, -1});
+    zellen_.clear();
     gross_.clear();
+    leer_ = true;
     std::vector<int> gueltig;
     TKonturBox gesamt{1e300L, 1e300L, -1e300L, -1e300L};
+    Extended ausdehnung = 0;
     for (std::size_t i = 0; i < anzahl_; ++i) {
         TKonturBox b;
-        if (!ElementBox(*Kontur[i], b) || !std::isfinite(b.MinX) || !std::isfinite(b.MaxX) ||
-            !std::isfinite(b.MinY) || !std::isfinite(b.MaxY)) {
-            // Not indexable: always a candidate.
-            if (ElementBox(*Kontur[i], b))
-                gross_.push_back(static_cast<int>(i));
+        if (!ElementBox(*Kontur[i], b))
+            continue;
+        if (!std::isfinite(b.MinX) || !std::isfinite(b.MaxX) || !std::isfinite(b.MinY) || !std::isfinite(b.MaxY)) {
+            gross_.push_back(static_cast<int>(i)); // cannot be placed: always a candidate
             continue;
         }
-        boxen_[i] = b;
+        const double rand = 1e-9 * (1 + std::max({std::abs(double(b.MinX)), std::abs(double(b.MaxX)),
+                                                 std::abs(double(b.MinY)), std::abs(double(b.MaxY))}));
+        boxen_[i] = TBoxD{double(b.MinX) - rand, double(b.MinY) - rand, double(b.MaxX) + rand, double(b.MaxY) + rand};
         gueltig.push_back(static_cast<int>(i));
         gesamt.MinX = std::min(gesamt.MinX, b.MinX);
         gesamt.MinY = std::min(gesamt.MinY, b.MinY);
         gesamt.MaxX = std::max(gesamt.MaxX, b.MaxX);
         gesamt.MaxY = std::max(gesamt.MaxY, b.MaxY);
+        ausdehnung += std::max(b.MaxX - b.MinX, b.MaxY - b.MinY);
     }
-    nx_ = ny_ = 0;
     if (gueltig.empty())
         return;
-    const Extended breite = std::max<Extended>(gesamt.MaxX - gesamt.MinX, 1e-6L);
-    const Extended hoehe = std::max<Extended>(gesamt.MaxY - gesamt.MinY, 1e-6L);
-    // About one element per cell on average.
-    zelle_ = std::sqrt(breite * hoehe / static_cast<Extended>(gueltig.size()));
-    zelle_ = std::max(zelle_, std::max(breite, hoehe) / 1024);
+    leer_ = false;
+    const Extended breite = gesamt.MaxX - gesamt.MinX;
+    const Extended hoehe = gesamt.MaxY - gesamt.MinY;
+    // Cells about twice as large as an average element.
+    zelle_ = 2 * ausdehnung / static_cast<Extended>(gueltig.size());
+    zelle_ = std::max({zelle_, std::max(breite, hoehe) / static_cast<Extended>(detail::RasterMaxZelle), 1e-9L});
     x0_ = gesamt.MinX;
     y0_ = gesamt.MinY;
-    nx_ = std::clamp(static_cast<int>(breite / zelle_) + 1, 1, 1024);
-    ny_ = std::clamp(static_cast<int>(hoehe / zelle_) + 1, 1, 1024);
-    auto zx = [&](Extended x) { return std::clamp(static_cast<int>(std::floor((x - x0_) / zelle_)), 0, nx_ - 1); };
-    auto zy = [&](Extended y) { return std::clamp(static_cast<int>(std::floor((y - y0_) / zelle_)), 0, ny_ - 1); };
     const long grenze = 64;
-    std::vector<int> anzahlProZelle(static_cast<std::size_t>(nx_) * ny_ + 1, 0);
-    std::vector<int> verteilt;
     for (int i : gueltig) {
-        const TKonturBox& b = boxen_[static_cast<std::size_t>(i)];
-        const int ax = zx(b.MinX), bx = zx(b.MaxX), ay = zy(b.MinY), by = zy(b.MaxY);
-        if (static_cast<long>(bx - ax + 1) * (by - ay + 1) > grenze) {
+        const TBoxD& b = boxen_[static_cast<std::size_t>(i)];
+        const auto ax = static_cast<std::int64_t>((b.MinX - x0_) / zelle_);
+        const auto bx = static_cast<std::int64_t>((b.MaxX - x0_) / zelle_);
+        const auto ay = static_cast<std::int64_t>((b.MinY - y0_) / zelle_);
+        const auto by = static_cast<std::int64_t>((b.MaxY - y0_) / zelle_);
+        if ((bx - ax + 1) * (by - ay + 1) > grenze) {
             gross_.push_back(i);
             continue;
         }
-        verteilt.push_back(i);
-        for (int y = ay; y <= by; ++y)
-            for (int x = ax; x <= bx; ++x)
-                ++anzahlProZelle[static_cast<std::size_t>(y) * nx_ + x];
+        for (std::int64_t y = ay; y <= by; ++y)
+            for (std::int64_t x = ax; x <= bx; ++x)
+                zellen_.emplace_back(detail::RasterZellenSchluessel(x, y), i);
     }
-    zellenStart_.assign(anzahlProZelle.size(), 0);
-    int summe = 0;
-    for (std::size_t c = 0; c + 1 < anzahlProZelle.size(); ++c) {
-        zellenStart_[c] = summe;
-        summe += anzahlProZelle[c];
-    }
-    zellenStart_.back() = summe;
-    zellenInhalt_.assign(static_cast<std::size_t>(summe), 0);
-    std::vector<int> fuell(zellenStart_.begin(), zellenStart_.end() - 1);
-    for (int i : verteilt) {
-        const TKonturBox& b = boxen_[static_cast<std::size_t>(i)];
-        const int ax = zx(b.MinX), bx = zx(b.MaxX), ay = zy(b.MinY), by = zy(b.MaxY);
-        for (int y = ay; y <= by; ++y)
-            for (int x = ax; x <= bx; ++x)
-                zellenInhalt_[static_cast<std::size_t>(fuell[static_cast<std::size_t>(y) * nx_ + x]++)] = i;
-    }
+    std::sort(zellen_.begin(), zellen_.end());
     std::sort(gross_.begin(), gross_.end());
 }
 
-void TKonturRaster::Kandidaten(const TKonturBox& Box, std::vector<int>& Indizes) const
+void TKonturRaster::Kandidaten(const TKonturBox& BoxExakt, std::vector<int>& Indizes) const
 {
+    const TBoxD Box{double(BoxExakt.MinX), double(BoxExakt.MinY), double(BoxExakt.MaxX), double(BoxExakt.MaxY)};
     Indizes.assign(gross_.begin(), gross_.end());
-    if (nx_ > 0) {
-        const auto zx = [&](Extended x) { return std::clamp(static_cast<int>(std::floor((x - x0_) / zelle_)), 0, nx_ - 1); };
-        const auto zy = [&](Extended y) { return std::clamp(static_cast<int>(std::floor((y - y0_) / zelle_)), 0, ny_ - 1); };
-        if (std::isfinite(Box.MinX) && std::isfinite(Box.MaxX) && std::isfinite(Box.MinY) && std::isfinite(Box.MaxY)) {
-            const int ax = zx(Box.MinX), bx = zx(Box.MaxX), ay = zy(Box.MinY), by = zy(Box.MaxY);
-            for (int y = ay; y <= by; ++y) {
-                for (int x = ax; x <= bx; ++x) {
-                    const std::size_t c = static_cast<std::size_t>(y) * nx_ + x;
-                    for (int k = zellenStart_[c]; k < zellenStart_[c + 1]; ++k) {
-                        const int i = zellenInhalt_[static_cast<std::size_t>(k)];
-                        const TKonturBox& b = boxen_[static_cast<std::size_t>(i)];
-                        if (b.MaxX >= Box.MinX && b.MinX <= Box.MaxX && b.MaxY >= Box.MinY && b.MinY <= Box.MaxY)
-                            Indizes.push_back(i);
-                    }
-                }
+    if (!leer_) {
+        const bool endlich = std::isfinite(Box.MinX) && std::isfinite(Box.MaxX) && std::isfinite(Box.MinY) &&
+                             std::isfinite(Box.MaxY);
+        const auto zelle = [&](double Wert, Extended Null) {
+            const Extended z = std::floor((Wert - Null) / zelle_);
+            return static_cast<std::int64_t>(std::clamp<Extended>(z, 0, detail::RasterMaxZelle));
+        };
+        const std::int64_t ax = endlich ? zelle(Box.MinX, x0_) : 0;
+        const std::int64_t bx = endlich ? zelle(Box.MaxX, x0_) : detail::RasterMaxZelle;
+        const std::int64_t ay = endlich ? zelle(Box.MinY, y0_) : 0;
+        const std::int64_t by = endlich ? zelle(Box.MaxY, y0_) : detail::RasterMaxZelle;
+        if ((bx - ax + 1) * (by - ay + 1) > static_cast<std::int64_t>(zellen_.size())) {
+            // A box larger than the occupied cells: test every element's box.
+            for (std::size_t i = 0; i < anzahl_; ++i) {
+                const TBoxD& b = boxen_[i];
+                if (b.MinX <= b.MaxX && b.MaxX >= Box.MinX && b.MinX <= Box.MaxX && b.MaxY >= Box.MinY && b.MinY <= Box.MaxY)
+                    Indizes.push_back(static_cast<int>(i));
             }
         } else {
-            // A box that cannot be placed: every element is a candidate.
-            for (std::size_t i = 0; i < anzahl_; ++i)
-                Indizes.push_back(static_cast<int>(i));
+            for (std::int64_t y = ay; y <= by; ++y) {
+                auto it = std::lower_bound(zellen_.begin(), zellen_.end(),
+                                           std::make_pair(detail::RasterZellenSchluessel(ax, y), -1));
+                const std::int64_t ende = detail::RasterZellenSchluessel(bx, y);
+                for (; it != zellen_.end() && it->first <= ende; ++it) {
+                    const TBoxD& b = boxen_[static_cast<std::size_t>(it->second)];
+                    if (b.MaxX >= Box.MinX && b.MinX <= Box.MaxX && b.MaxY >= Box.MinY && b.MinY <= Box.MaxY)
+                        Indizes.push_back(it->second);
+                }
+            }
         }
     }
     std::sort(Indizes.begin(), Indizes.end());

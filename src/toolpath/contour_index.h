@@ -1,10 +1,13 @@
 #pragma once
 
-// A uniform grid over the elements of a contour. The proximity tests ask it for the contour
+// A uniform grid over the elements of a contour (only its occupied cells are stored, so its size
+// follows the number of elements, not the extent of the drawing). The proximity tests ask it for the contour
 // elements whose box comes near a tested element and visit only those, in the same order as a
 // full scan would; elements far away can neither hit nor shorten the tested element, so the
 // results stay exactly those of the full scan.
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "drawing/records.h"
@@ -39,12 +42,14 @@ private:
     drawing::Extended x0_ = 0;
     drawing::Extended y0_ = 0;
     drawing::Extended zelle_ = 1;
-    int nx_ = 0;
-    int ny_ = 0;
-    std::vector<TKonturBox> boxen_;
-    std::vector<int> zellenStart_;  // per cell: offset into zellenInhalt_ (size nx*ny + 1)
-    std::vector<int> zellenInhalt_; // element indices per cell
-    std::vector<int> gross_;        // elements spanning too many cells, always candidates
+    struct TBoxD {
+        double MinX, MinY, MaxX, MaxY;
+    };
+    bool leer_ = true;
+    std::vector<TBoxD> boxen_; // widened by a rounding margin when narrowed to double
+    // (cell key, element index), sorted by key: the elements whose box meets that cell.
+    std::vector<std::pair<std::int64_t, int>> zellen_;
+    std::vector<int> gross_; // elements spanning too many cells, always candidates
 };
 
 } // namespace veltocam::toolpath

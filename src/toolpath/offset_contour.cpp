@@ -38,7 +38,10 @@ long ProbenSchritte(Extended Quotient, long Ersatz)
 
 class TOffsetRechner {
 public:
-    TOffsetRechner(const TWerkzeugbahnUmgebung& Umgebung, TEntityListenListe* Split) : umgebung_(Umgebung), split_(Split) {}
+    TOffsetRechner(const TWerkzeugbahnUmgebung& Umgebung, TEntityListenListe* Split, bool MitIndex)
+        : umgebung_(Umgebung), split_(Split), mitIndex_(MitIndex)
+    {
+    }
 
     TEntityListePtr Rechne(const TEntityListe& Quelle, Extended A, std::uint8_t Seite, bool Geschlossen, std::uint8_t Modus)
     {
@@ -82,6 +85,7 @@ private:
     TOffsetZustand Z;
     const TWerkzeugbahnUmgebung& umgebung_;
     TEntityListenListe* split_;
+    bool mitIndex_ = true;
     bool startRueckwaerts_ = false;
 
     static std::string ZahlText(Extended Wert)
@@ -95,7 +99,7 @@ private:
 
     bool Test(TIntDxfEntity& E, int Start, int A, int B, int C, int& Treffer)
     {
-        return PruefeEndpunktZuNaheAnKontur(&Z.L, Start, Z.A, A, B, C, E, Treffer, &Z.Raster);
+        return PruefeEndpunktZuNaheAnKontur(&Z.L, Start, Z.A, A, B, C, E, Treffer, mitIndex_ ? &Z.Raster : nullptr);
     }
 
     // Trimming pass: neighbours that cross each other away from their common point are cut
@@ -350,7 +354,6 @@ private:
             LetztesNachVorn();
             Z.h1 = Z.h1 == n - 1 ? 0 : Z.h1 + 1;
         }
-        Z.Raster.Aufbauen(Z.L);
         if (Z.h1 > 1)
             SammleRestKontur(0, Z.h1);
         auto erstes = std::move(Z.L.front());
@@ -562,6 +565,21 @@ private:
     }
 };
 
+TEntityListePtr BerechneParallelKonturMitIndexWahl(const TWerkzeugbahnUmgebung& Umgebung, const TEntityListe* Quelle,
+                                                   TEntityListenListe* SplitListe, Extended D, Extended A,
+                                                   std::uint8_t Seite, bool Geschlossen, std::uint8_t Modus, bool MitIndex)
+{
+    if (D == 0 || !Umgebung.HatEbenen() || Quelle == nullptr || Quelle->empty())
+        return nullptr;
+    if (std::abs(A) <= 0.0001L) {
+        auto kopie = std::make_unique<TEntityListe>();
+        KopiereKonturListe(*Quelle, *kopie);
+        return kopie;
+    }
+    TOffsetRechner rechner(Umgebung, SplitListe, MitIndex);
+    return rechner.Rechne(*Quelle, A, Seite, Geschlossen, Modus);
+}
+
 } // namespace detail
 
 TEntityListePtr BerechneParallelKonturSelectionsListe(const TWerkzeugbahnUmgebung& Umgebung, const TEntityListe* Quelle,
@@ -572,15 +590,7 @@ TEntityListePtr BerechneParallelKonturSelectionsListe(const TWerkzeugbahnUmgebun
     (void)WerkzeugRadius;
     (void)StartZ;
     (void)EndZ;
-    if (D == 0 || !Umgebung.HatEbenen() || Quelle == nullptr || Quelle->empty())
-        return nullptr;
-    if (std::abs(A) <= 0.0001L) {
-        auto kopie = std::make_unique<TEntityListe>();
-        KopiereKonturListe(*Quelle, *kopie);
-        return kopie;
-    }
-    detail::TOffsetRechner rechner(Umgebung, SplitListe);
-    return rechner.Rechne(*Quelle, A, Seite, Geschlossen, Modus);
+    return detail::BerechneParallelKonturMitIndexWahl(Umgebung, Quelle, SplitListe, D, A, Seite, Geschlossen, Modus, true);
 }
 
 } // namespace veltocam::toolpath

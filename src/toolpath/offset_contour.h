@@ -39,6 +39,16 @@ drawing::TEntityListePtr BerechneParallelKonturSelectionsListe(const TWerkzeugba
                                                                drawing::Extended StartZ, drawing::Extended EndZ,
                                                                std::uint8_t Seite, bool Geschlossen, std::uint8_t Modus);
 
+namespace detail {
+// The same computation with the spatial index of the proximity tests switched on or off; the
+// results are identical, only the time differs (used by tests and benchmarks).
+drawing::TEntityListePtr BerechneParallelKonturMitIndexWahl(const TWerkzeugbahnUmgebung& Umgebung,
+                                                            const drawing::TEntityListe* Quelle,
+                                                            TEntityListenListe* SplitListe, drawing::Extended D,
+                                                            drawing::Extended A, std::uint8_t Seite, bool Geschlossen,
+                                                            std::uint8_t Modus, bool MitIndex);
+} // namespace detail
+
 // Appends a copy of every element of Quelle to Ziel.
 void KopiereKonturListe(const drawing::TEntityListe& Quelle, drawing::TEntityListe& Ziel);
 

@@ -354,7 +354,7 @@ bool PruefeEndpunktZuNaheAnKontur(const TEntityListe* Kontur, int StartIndex, Ex
         return false;
     const Extended D = std::abs(d);
     detail::TAbstandsPruefung pruefung{E, D, D - 0.01L, D - 0.001L, D + 0.01L, Treffer};
-    const TKonturBox box = detail::ErweiterteBox(E, D + 1);
+    const TKonturBox box = detail::ErweiterteBox(E, D + 0.5L);
     return detail::ScanneKontur(*Kontur, StartIndex, AusgeschlossenA, AusgeschlossenB, AusgeschlossenC, Raster, box,
                                 [&](int k) { return detail::PruefeEntityAbstandKonturElement(pruefung, *(*Kontur)[static_cast<std::size_t>(k)], k); });
 }
@@ -370,7 +370,7 @@ bool PruefeRechteckLinieZuNaheAnKontur(const TEntityListe* Kontur, std::uint8_t 
     detail::SetzeParallele(*flanke, E, Seite, -d);
     if (Kontur == nullptr || Kontur->empty())
         return false;
-    const TKonturBox box = detail::ErweiterteBox(E, std::abs(d) + 1);
+    const TKonturBox box = detail::ErweiterteBox(E, std::abs(d) + 0.5L);
     auto scanne = [&]() {
         return detail::ScanneKontur(*Kontur, StartIndex, AusgeschlossenA, AusgeschlossenB, AusgeschlossenC, Raster, box,
                                     [&](int k) {
