@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include "drawing/extents.h"
 #include "toolpath/cnc_types.h"
 #include "toolpath/contour_preparation.h"
+#include "toolpath/failure_report.h"
 #include "toolpath/lead_distances.h"
 #include "toolpath/offset_contour.h"
 
@@ -118,24 +118,16 @@ void ErstelleSelektionEntryListCNC(const TWerkzeugbahnUmgebung& Umgebung, const 
                                    TSelectListData& Selektion)
 {
     GebeSpeicherSelectListDxfEntryListCNCFrei(Selektion);
-    std::string fehler;
-    try {
-        const TEntityListePtr stufen = StufenKontur(Umgebung.Einstellungen, Selektion);
-        const TEntityListe leer;
-        const TEntityListe& kontur = stufen ? *stufen : (Selektion.EntryListe ? *Selektion.EntryListe : leer);
-        for (int k = werkzeug_index::Schruppen; k <= werkzeug_index::Entgraten; ++k)
-            if (EntryListCNCWirdGebaut(Ebene, k))
-                ErstelleEntryListCNCWerkzeug(Umgebung, Ebene, Selektion, k, kontur);
-        return;
-    } catch (const std::exception& e) {
-        fehler = e.what();
-    } catch (...) {
-        fehler = "?";
-    }
-    if (Umgebung.Rueckfrage != nullptr)
-        Umgebung.Rueckfrage->FehlerProtokollSchreiben(
-            0, Umgebung.SprachText(651, "Konturbahnberechnung f\xFCr CNC Ausgabe"),
-            Umgebung.SprachText(652, "Unerwarteter Fehler beim Berechnen der CNC Konturbahn!") + "\r\n" + fehler);
+    MitFehlerbericht(Umgebung, 651, "Konturbahnberechnung f\xFCr CNC Ausgabe", 652,
+                     "Unerwarteter Fehler beim Berechnen der CNC Konturbahn!", [&] {
+                         const TEntityListePtr stufen = StufenKontur(Umgebung.Einstellungen, Selektion);
+                         const TEntityListe leer;
+                         const TEntityListe& kontur =
+                             stufen ? *stufen : (Selektion.EntryListe ? *Selektion.EntryListe : leer);
+                         for (int k = werkzeug_index::Schruppen; k <= werkzeug_index::Entgraten; ++k)
+                             if (EntryListCNCWirdGebaut(Ebene, k))
+                                 ErstelleEntryListCNCWerkzeug(Umgebung, Ebene, Selektion, k, kontur);
+                     });
 }
 
 } // namespace veltocam::toolpath

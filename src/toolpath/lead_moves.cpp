@@ -109,6 +109,29 @@ bool HatBogen(const TEinschwenkWerte& Werte)
     return Werte.W > 0.0001L;
 }
 
+// The lead arc at a contour point: centre R + A towards the compensation side, sweep W, meeting
+// the contour tangentially. Fern is its other end (the contour point itself without an arc).
+struct TFuehrungsBogen {
+    TPunkt2 Mitte;
+    Extended Radius = 0;
+    Extended Start = 0;
+    Extended Ende = 0;
+    TPunkt2 Fern;
+};
+
+TFuehrungsBogen FuehrungsBogenAn(const TKonturRahmen& K, const TEinschwenkWerte& W, bool G42, bool Einschwenken)
+{
+    TFuehrungsBogen b;
+    b.Radius = W.R + W.A;
+    b.Mitte = Versetzt(K.P, K.N, b.Radius);
+    const Extended a = NormiereWinkel(K.N + 180); // from the centre to the contour point
+    const bool davor = Einschwenken != G42;      // the arc lies before a in counter-clockwise order
+    b.Start = davor ? WinkelDifferenz(a, W.W) : a;
+    b.Ende = davor ? a : WinkelSumme(a, W.W);
+    b.Fern = HatBogen(W) ? detail::Polar(b.Mitte, davor ? b.Start : b.Ende, b.Radius) : K.P;
+    return b;
+}
+
 void Einschwenken(EntryListCNC& Liste, KonturType Kontur, std::uint8_t Verfahren, const TIntDxfEntity& Erstes,
                   const TEinschwenkWerte& W)
 {
@@ -120,18 +143,14 @@ void Einschwenken(EntryListCNC& Liste, KonturType Kontur, std::uint8_t Verfahren
     case einschwenk::GeradeBogen:
     case einschwenk::GeradeBogenEng:
     case einschwenk::NurBogen: {
-        const Extended r = W.R + W.A;
-        const TPunkt2 c = Versetzt(s.P, s.N, r);
-        const Extended a0 = NormiereWinkel(s.N + 180);
-        const Extended start = g42 ? a0 : WinkelDifferenz(a0, W.W);
-        const Extended ende = g42 ? WinkelSumme(a0, W.W) : a0;
-        const TPunkt2 bogenAnfang = HatBogen(W) ? detail::Polar(c, g42 ? ende : start, r) : s.P;
+        const TFuehrungsBogen b = FuehrungsBogenAn(s, W, g42, true);
         if (Verfahren != einschwenk::NurBogen) {
             const TPunkt2 pl = Versetzt(s.P, s.N, W.R + W.X, s.T, -W.Y);
-            Liste.push_back(FuehrungsLinie(Erstes, bit, pl, bogenAnfang, cnc_entity_type::LinieG40));
+            Liste.push_back(FuehrungsLinie(Erstes, bit, pl, b.Fern, cnc_entity_type::LinieG40));
         }
         if (HatBogen(W))
-            Liste.push_back(FuehrungsBogen(Erstes, bit, c, r, start, ende, GetEinschwenkBogenTyp(Verfahren, Kontur),
+            Liste.push_back(FuehrungsBogen(Erstes, bit, b.Mitte, b.Radius, b.Start, b.Ende,
+                                           GetEinschwenkBogenTyp(Verfahren, Kontur),
                                            GetEinschwenkBogenRichtung(Verfahren, Kontur)));
         break;
     }
@@ -161,18 +180,14 @@ void Ausschwenken(EntryListCNC& Liste, KonturType Kontur, std::uint8_t Verfahren
     case einschwenk::GeradeBogen:
     case einschwenk::GeradeBogenEng:
     case einschwenk::NurBogen: {
-        const Extended r = W.R + W.A;
-        const TPunkt2 c = Versetzt(e.P, e.N, r);
-        const Extended a1 = NormiereWinkel(e.N + 180);
-        const Extended start = g42 ? WinkelDifferenz(a1, W.W) : a1;
-        const Extended ende = g42 ? a1 : WinkelSumme(a1, W.W);
-        const TPunkt2 bogenEnde = HatBogen(W) ? detail::Polar(c, g42 ? start : ende, r) : e.P;
+        const TFuehrungsBogen b = FuehrungsBogenAn(e, W, g42, false);
         if (HatBogen(W))
-            Liste.push_back(FuehrungsBogen(Letztes, bit, c, r, start, ende, GetEinschwenkBogenTyp(Verfahren, Kontur),
+            Liste.push_back(FuehrungsBogen(Letztes, bit, b.Mitte, b.Radius, b.Start, b.Ende,
+                                           GetEinschwenkBogenTyp(Verfahren, Kontur),
                                            GetEinschwenkBogenRichtung(Verfahren, Kontur)));
         if (Verfahren != einschwenk::NurBogen) {
             const TPunkt2 pe = Versetzt(e.P, e.N, W.R + W.X, e.T, W.Y);
-            Liste.push_back(FuehrungsLinie(Letztes, bit, bogenEnde, pe, cnc_entity_type::LinieG40));
+            Liste.push_back(FuehrungsLinie(Letztes, bit, b.Fern, pe, cnc_entity_type::LinieG40));
         }
         break;
     }

@@ -1,7 +1,6 @@
 #include "toolpath/selection_checks.h"
 
 #include <charconv>
-#include <exception>
 #include <initializer_list>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "drawing/intersections.h"
 #include "toolpath/cnc_entry_lists.h"
 #include "toolpath/element_points.h"
+#include "toolpath/failure_report.h"
 #include "toolpath/lead_distances.h"
 #include "toolpath/tool_band.h"
 
@@ -311,27 +311,18 @@ void PruefeSelectListDataAufRadius(const TWerkzeugbahnUmgebung& U, const TEbeneD
         return;
     if (Selektion.Befehlstyp != kontur_type::G41 && Selektion.Befehlstyp != kontur_type::G42)
         return;
-    std::string fehler;
-    try {
-        for (int k = werkzeug_index::Schruppen; k <= werkzeug_index::Entgraten; ++k) {
-            EntryListCNC* liste = Selektion.CNCListe[k].get();
-            if (liste == nullptr || liste->empty())
-                continue;
-            const Extended r = WerkzeugDurchmesser(U, Ebene.Werkzeug[k]) / 2;
-            if (!PruefeRadiusUndFrageAnpassen(U, Ebene, Selektion, *liste, WerkzeugTitel(U, k), r, h, EbenenIndex,
-                                              SelektionsIndex))
-                return;
-        }
-        return;
-    } catch (const std::exception& e) {
-        fehler = e.what();
-    } catch (...) {
-        fehler = "?";
-    }
-    if (U.Rueckfrage != nullptr)
-        U.Rueckfrage->FehlerProtokollSchreiben(
-            0, U.SprachText(614, "Werkzeug Durchmesser Pr\xFC" "fung"),
-            U.SprachText(615, "Unerwarteter Fehler bei der Werkzeug Durchmesser Pr\xFC" "fung!") + "\r\n" + fehler);
+    MitFehlerbericht(U, 614, "Werkzeug Durchmesser Pr\xFC" "fung", 615,
+                     "Unerwarteter Fehler bei der Werkzeug Durchmesser Pr\xFC" "fung!", [&] {
+                         for (int k = werkzeug_index::Schruppen; k <= werkzeug_index::Entgraten; ++k) {
+                             EntryListCNC* liste = Selektion.CNCListe[k].get();
+                             if (liste == nullptr || liste->empty())
+                                 continue;
+                             const Extended r = WerkzeugDurchmesser(U, Ebene.Werkzeug[k]) / 2;
+                             if (!PruefeRadiusUndFrageAnpassen(U, Ebene, Selektion, *liste, WerkzeugTitel(U, k), r,
+                                                               h, EbenenIndex, SelektionsIndex))
+                                 return;
+                         }
+                     });
 }
 
 void PruefeSelectListDataAufFehler(const TWerkzeugbahnUmgebung& U, const TEbeneData& Ebene, TSelectListData& Selektion,

@@ -1,11 +1,11 @@
 #include "toolpath/tool_band.h"
 
-#include <exception>
 
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
 #include "toolpath/cnc_types.h"
 #include "toolpath/contour_preparation.h"
+#include "toolpath/failure_report.h"
 #include "toolpath/element_points.h"
 #include "toolpath/lead_distances.h"
 #include "toolpath/offset_contour.h"
@@ -260,6 +260,19 @@ void AlsLinie(TIntDxfEntity& E, const TPunkt2& Von, const TPunkt2& Nach)
     E.P2.Y = Nach.Y;
 }
 
+// The straight tool-centre move that stands for a lead arc of the arc-only method.
+std::unique_ptr<TIntDxfEntity> BogenSehne(const TIntDxfEntity& Bogen, const TPunkt2& Von, const TPunkt2& Nach,
+                                          Extended Hoehe)
+{
+    auto l = FuehrungsKopie(Bogen, Hoehe, Hoehe);
+    AlsLinie(*l, Von, Nach);
+    l->Typ = cnc_entity_type::LinieG40;
+    l->EinstiegTyp = 1;
+    l->P1.Z = 0;
+    l->P2.Z = 0;
+    return l;
+}
+
 void VerbindeEinschwenkMitWerkzeugKontur(TIntDxfEntity& L, TEntityListe& Band, bool Versetzt, bool AmBeginn)
 {
     if (!Versetzt || Band.empty() || !IstLinieOderBogen(*Band.front()))
@@ -319,15 +332,8 @@ void BerechneWerkzeugKonturRaender(TEntityListe& Band, const TBandTeile& Teile, 
             break;
         }
         case 4: {
-            auto l = FuehrungsKopie(*ein.front(), H.A, H.A);
-            const TPunkt2 von = detail::StartPunkt(*ein.front());
             const TPunkt2 nach = Band.empty() ? detail::EndPunkt(*ein.front()) : detail::StartPunkt(*Band.front());
-            AlsLinie(*l, von, nach);
-            l->Typ = cnc_entity_type::LinieG40;
-            l->EinstiegTyp = 1;
-            l->P1.Z = 0;
-            l->P2.Z = 0;
-            vorne.push_back(std::move(l));
+            vorne.push_back(BogenSehne(*ein.front(), detail::StartPunkt(*ein.front()), nach, H.A));
             break;
         }
         default: { // 0 and 2
@@ -372,14 +378,8 @@ void BerechneWerkzeugKonturRaender(TEntityListe& Band, const TBandTeile& Teile, 
             break;
         }
         case 4: {
-            auto l = FuehrungsKopie(*aus.front(), H.B, H.B);
             const TPunkt2 von = Band.empty() ? detail::StartPunkt(*aus.front()) : detail::EndPunkt(*Band.back());
-            AlsLinie(*l, von, detail::EndPunkt(*aus.front()));
-            l->Typ = cnc_entity_type::LinieG40;
-            l->EinstiegTyp = 1;
-            l->P1.Z = 0;
-            l->P2.Z = 0;
-            hinten.push_back(std::move(l));
+            hinten.push_back(BogenSehne(*aus.front(), von, detail::EndPunkt(*aus.front()), H.B));
             break;
         }
         default: { // 0 and 2
@@ -454,8 +454,7 @@ void BerechneWerkzeugKonturParallel(const TWerkzeugbahnUmgebung& Umgebung, TSele
         band.reset();
     if (!Selektion.EntryListe || Selektion.EntryListe->empty())
         return;
-    std::string fehler;
-    try {
+    MitFehlerbericht(Umgebung, 650, "Werkzeugkontur berechnen", 641, "Unerwarteter Fehler!", [&] {
         for (int k = werkzeug_index::Schruppen; k <= werkzeug_index::Entgraten; ++k) {
             if (!WerkzeugBenutzt(Ebene, k))
                 continue;
@@ -464,16 +463,7 @@ void BerechneWerkzeugKonturParallel(const TWerkzeugbahnUmgebung& Umgebung, TSele
                 BerechneBandHoehen(Ebene, Selektion, k, Plattenstaerke, Umgebung.Einstellungen.ZEditSichererZOffset);
             Selektion.WerkzeugBahnen[k] = ErstelleWerkzeugBand(Umgebung, Selektion, Ebene, k, d, h);
         }
-        return;
-    } catch (const std::exception& e) {
-        fehler = e.what();
-    } catch (...) {
-        fehler = "?";
-    }
-    if (Umgebung.Rueckfrage != nullptr)
-        Umgebung.Rueckfrage->FehlerProtokollSchreiben(0, Umgebung.SprachText(650, "Werkzeugkontur berechnen"),
-                                                      Umgebung.SprachText(641, "Unerwarteter Fehler!") + "\r\n" +
-                                                          fehler);
+    });
 }
 
 } // namespace veltocam::toolpath

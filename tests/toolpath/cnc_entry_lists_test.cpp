@@ -12,11 +12,8 @@ using namespace drawing;
 
 std::unique_ptr<TSelectListData> Selektion(KonturType Kontur, TEntityListe Elemente)
 {
-    auto s = NeueSelectListData();
-    s->Befehlstyp = Kontur;
-    s->Knopf = Kontur == kontur_type::G41 ? 4 : Kontur == kontur_type::G42 ? 5 : 1;
-    *s->EntryListe = std::move(Elemente);
-    return s;
+    const int k = Kontur == kontur_type::G41 ? knopf::G41B : Kontur == kontur_type::G42 ? knopf::G42B : knopf::G40;
+    return NeueSelektion(Kontur, k, std::move(Elemente));
 }
 
 TEntityListe GeradeStrecke()
@@ -187,6 +184,20 @@ TEST(CncEntryLists, LeadInMethodFiveLeavesTheSlotEmpty)
     EXPECT_FALSE(sel->CNCListe[0]);
     EXPECT_TRUE(sel->CNCListe[1]);
     EXPECT_FALSE(sel->CNCListe[2]);
+}
+
+TEST(CncEntryLists, FailureIsReportedAndKeepsTheListsAlreadyBuilt)
+{
+    TestUmgebung h;
+    h.Werkzeuge.Wirft = "T6";
+    auto sel = Selektion(kontur_type::G41, GeradeStrecke());
+    ErstelleSelektionEntryListCNC(h.Umgebung, Ebene("T10", "T6", "T4"), *sel);
+    EXPECT_TRUE(sel->CNCListe[0]);
+    EXPECT_FALSE(sel->CNCListe[1]);
+    EXPECT_FALSE(sel->CNCListe[2]) << "the build of the selection ends";
+    ASSERT_EQ(h.Rueckfrage.Fehler.size(), 1u);
+    EXPECT_EQ(h.Rueckfrage.Fehler[0], "Konturbahnberechnung f\xFCr CNC Ausgabe|Unerwarteter Fehler beim Berechnen "
+                                      "der CNC Konturbahn!\r\nTabelle nicht lesbar");
 }
 
 TEST(CncEntryLists, CopyWithoutLeadMovesKeepsOnlyTheContour)

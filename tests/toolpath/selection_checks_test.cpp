@@ -15,11 +15,7 @@ using namespace drawing;
 
 std::unique_ptr<TSelectListData> PruefSelektion(KonturType Kontur, TEntityListe Elemente)
 {
-    auto s = NeueSelectListData();
-    s->Befehlstyp = Kontur;
-    s->Knopf = Kontur == kontur_type::G42 ? knopf::G42B : knopf::G41B;
-    *s->EntryListe = std::move(Elemente);
-    return s;
+    return NeueSelektion(Kontur, Kontur == kontur_type::G42 ? knopf::G42B : knopf::G41B, std::move(Elemente));
 }
 
 TEntityListe EinKreis(Extended R, std::uint8_t Richtung = richtung::Gegenuhrzeiger)

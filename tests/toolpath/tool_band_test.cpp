@@ -13,15 +13,6 @@ namespace {
 
 using namespace drawing;
 
-std::unique_ptr<TSelectListData> BandSelektion(KonturType Kontur, int Knopf, TEntityListe Elemente)
-{
-    auto s = NeueSelectListData();
-    s->Befehlstyp = Kontur;
-    s->Knopf = Knopf;
-    *s->EntryListe = std::move(Elemente);
-    return s;
-}
-
 bool IstFuehrung(const TIntDxfEntity& E)
 {
     return (E.Flags & (entity_flags::Einstieg | entity_flags::Ausstieg)) != 0;
@@ -69,7 +60,7 @@ TEST(ToolBand, G41ClockwiseSquareRunsOutsideWithCornerArcs)
 {
     for (const int k : {knopf::G41M, knopf::G41B}) {
         TestUmgebung h;
-        auto sel = BandSelektion(kontur_type::G41, k, Quadrat(10, true));
+        auto sel = NeueSelektion(kontur_type::G41, k, Quadrat(10, true));
         sel->Anfahren[0] = 1;
         const auto ebene = Ebene("T10", "", "");
         ErstelleSelektionEntryListCNC(h.Umgebung, ebene, *sel);
@@ -100,7 +91,7 @@ TEST(ToolBand, G41ClockwiseSquareRunsOutsideWithCornerArcs)
 TEST(ToolBand, ArcLeadMovesBecomeToolCentreArcsJoinedToTheBand)
 {
     TestUmgebung h;
-    auto sel = BandSelektion(kontur_type::G41, knopf::G41B, Quadrat(10, true));
+    auto sel = NeueSelektion(kontur_type::G41, knopf::G41B, Quadrat(10, true));
     const auto ebene = Ebene("T10", "", "");
     ErstelleSelektionEntryListCNC(h.Umgebung, ebene, *sel);
     BerechneWerkzeugKonturParallel(h.Umgebung, *sel, ebene, 0);
@@ -130,7 +121,7 @@ TEST(ToolBand, G40BandIsTheContourWithSlantHeightsPerTool)
     TEntityListe l;
     l.push_back(Linie(0, 0, 50, 0));
     l.push_back(Linie(50, 0, 50, 20));
-    auto sel = BandSelektion(kontur_type::G40, knopf::G40, std::move(l));
+    auto sel = NeueSelektion(kontur_type::G40, knopf::G40, std::move(l));
     const auto ebene = Ebene("T10", "", "T4", 1, 1, 0, -5);
     ErstelleSelektionEntryListCNC(h.Umgebung, ebene, *sel);
     BerechneWerkzeugKonturParallel(h.Umgebung, *sel, ebene, 12);
@@ -185,7 +176,7 @@ TEST(ToolBand, DrillingBandHoldsPointsAndNoToolMeansNoBand)
     l.push_back(Kreis(20, 5, 3));
     for (auto& e : l)
         e->Typ = cnc_entity_type::Bohrung;
-    auto sel = BandSelektion(kontur_type::Bohren, knopf::G1, std::move(l));
+    auto sel = NeueSelektion(kontur_type::Bohren, knopf::G1, std::move(l));
     auto ebene = Ebene("T10", "", "");
     ErstelleSelektionEntryListCNC(h.Umgebung, ebene, *sel);
     BerechneWerkzeugKonturParallel(h.Umgebung, *sel, ebene, 0);
@@ -204,11 +195,26 @@ TEST(ToolBand, DrillingBandHoldsPointsAndNoToolMeansNoBand)
 TEST(ToolBand, UnknownToolUnderG41GivesNoBand)
 {
     TestUmgebung h;
-    auto sel = BandSelektion(kontur_type::G41, knopf::G41B, Quadrat(10, true));
+    auto sel = NeueSelektion(kontur_type::G41, knopf::G41B, Quadrat(10, true));
     const auto ebene = Ebene("X1", "", "");
     BerechneWerkzeugKonturParallel(h.Umgebung, *sel, ebene, 0);
     EXPECT_FALSE(sel->WerkzeugBahnen[0]);
     EXPECT_TRUE(h.Rueckfrage.Fehler.empty());
+}
+
+TEST(ToolBand, FailureIsReportedAndEarlierBandsStay)
+{
+    TestUmgebung h;
+    auto sel = NeueSelektion(kontur_type::G40, knopf::G40, Quadrat(10, false));
+    const auto ebene = Ebene("T10", "T6", "T4");
+    ErstelleSelektionEntryListCNC(h.Umgebung, ebene, *sel);
+    h.Werkzeuge.Wirft = "T6";
+    BerechneWerkzeugKonturParallel(h.Umgebung, *sel, ebene, 0);
+    EXPECT_TRUE(sel->WerkzeugBahnen[0]);
+    EXPECT_FALSE(sel->WerkzeugBahnen[1]);
+    EXPECT_FALSE(sel->WerkzeugBahnen[2]);
+    ASSERT_EQ(h.Rueckfrage.Fehler.size(), 1u);
+    EXPECT_EQ(h.Rueckfrage.Fehler[0], "Werkzeugkontur berechnen|Unerwarteter Fehler!\r\nTabelle nicht lesbar");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -69,11 +70,25 @@ inline drawing::TEntityListe Quadrat(Extended A, bool Uhrzeiger)
     return l;
 }
 
+// A selection of that command type and button with the given elements.
+inline std::unique_ptr<drawing::TSelectListData> NeueSelektion(drawing::KonturType Kontur, int Knopf,
+                                                               drawing::TEntityListe Elemente)
+{
+    auto s = drawing::NeueSelectListData();
+    s->Befehlstyp = Kontur;
+    s->Knopf = Knopf;
+    *s->EntryListe = std::move(Elemente);
+    return s;
+}
+
 class TestWerkzeuge : public IWerkzeugTabelle {
 public:
     std::map<std::string, std::string> Durchmesser;
+    std::string Wirft; // asking for this tool raises an exception
     std::string GetWerkzeugWert(const std::string& Werkzeug, int Spalte) const override
     {
+        if (!Wirft.empty() && Werkzeug == Wirft)
+            throw std::runtime_error("Tabelle nicht lesbar");
         if (Spalte != 2)
             return {};
         const auto it = Durchmesser.find(Werkzeug.substr(0, Werkzeug.find(' ')));
