@@ -58,9 +58,18 @@ TBandZaehlung PruefeBandAussen(const TEntityListe& Band)
 
 TEST(ToolBand, G41ClockwiseSquareRunsOutsideWithCornerArcs)
 {
-    for (const int k : {knopf::G41M, knopf::G41B}) {
+    struct Fall {
+        KonturType Kontur;
+        int Knopf;
+        bool Uhrzeiger;
+    };
+    // G42 on a counter-clockwise square also keeps the tool outside.
+    const Fall faelle[] = {{kontur_type::G41, knopf::G41M, true}, {kontur_type::G41, knopf::G41B, true},
+                           {kontur_type::G42, knopf::G42B, false}};
+    for (const auto& f : faelle) {
+        const int k = f.Knopf;
         TestUmgebung h;
-        auto sel = NeueSelektion(kontur_type::G41, k, Quadrat(10, true));
+        auto sel = NeueSelektion(f.Kontur, k, Quadrat(10, f.Uhrzeiger));
         sel->Anfahren[0] = 1;
         const auto ebene = Ebene("T10", "", "");
         ErstelleSelektionEntryListCNC(h.Umgebung, ebene, *sel);
@@ -71,7 +80,7 @@ TEST(ToolBand, G41ClockwiseSquareRunsOutsideWithCornerArcs)
         const auto& band = *sel->WerkzeugBahnen[0];
         const TBandZaehlung z = PruefeBandAussen(band);
         EXPECT_EQ(z.Linien, 4);
-        EXPECT_EQ(z.Eckboegen, k == knopf::G41B ? 3 : 4) << "G41B leaves out the arc that ends the loop";
+        EXPECT_EQ(z.Eckboegen, k == knopf::G41M ? 4 : 3) << "G41B/G42B leave out the arc that ends the loop";
         // Straight lead-in ("Gerade") ends where the band begins; lead-out starts where it ends.
         ASSERT_TRUE(IstFuehrung(*band.front()));
         ASSERT_TRUE(IstFuehrung(*band.back()));
