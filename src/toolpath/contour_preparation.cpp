@@ -57,7 +57,10 @@ void KonturSchliessen(TEntityListe* Liste, CNCEntityType Typ)
         return;
     if (Liste->size() == 1 && (*Liste)[0]->Art != entity_art::Bogen)
         return;
-    for (;;) {
+    // Every line closes its gap exactly, so one line per joint suffices; the bound only keeps
+    // points that never compare equal (not a number) from inserting lines without end.
+    const std::size_t hoechstens = 2 * Liste->size() + 1;
+    for (std::size_t eingefuegt = 0; eingefuegt < hoechstens; ++eingefuegt) {
         const std::size_t n = Liste->size();
         std::size_t luecke = n;
         for (std::size_t i = 0; i < n; ++i) {

@@ -138,22 +138,19 @@ private:
         TPunkt2 a, b;
         bool genommen = false;
         TPunkt2 p;
-        if (uLinie && nBogen) {
-            if (OffsetRadius(Z, N) <= 0)
+        if ((uLinie && nBogen) || (uBogen && nLinie)) {
+            // The line runs from U's start to U's end, or from N's end to N's start; the point
+            // farther from the common end is taken when it lies on the arc.
+            const TIntDxfEntity& bogen = uLinie ? N : U;
+            if (OffsetRadius(Z, bogen) <= 0)
                 return;
-            const TPunkt2 us = StartPunkt(U), ue = EndPunkt(U), nc = Mitte(N);
-            if (SchnittGeradeKreis(N.P2.X, nc.X, nc.Y, ue.X, ue.Y, us.X, us.Y, true, a.X, a.Y, b.X, b.Y) != 2)
+            const TPunkt2 von = uLinie ? StartPunkt(U) : EndPunkt(N);
+            const TPunkt2 bis = uLinie ? EndPunkt(U) : StartPunkt(N);
+            const TPunkt2 c = Mitte(bogen);
+            if (SchnittGeradeKreis(bogen.P2.X, c.X, c.Y, bis.X, bis.Y, von.X, von.Y, true, a.X, a.Y, b.X, b.Y) != 2)
                 return;
-            p = Distanz(a, ue) >= Distanz(b, ue) ? a : b;
-            genommen = ImBereich(N, Richtung(p, nc));
-        } else if (uBogen && nLinie) {
-            if (OffsetRadius(Z, U) <= 0)
-                return;
-            const TPunkt2 ns = StartPunkt(N), ne = EndPunkt(N), uc = Mitte(U);
-            if (SchnittGeradeKreis(U.P2.X, uc.X, uc.Y, ns.X, ns.Y, ne.X, ne.Y, true, a.X, a.Y, b.X, b.Y) != 2)
-                return;
-            p = Distanz(a, ns) >= Distanz(b, ns) ? a : b;
-            genommen = ImBereich(U, Richtung(p, uc));
+            p = Distanz(a, bis) >= Distanz(b, bis) ? a : b;
+            genommen = ImBereich(bogen, Richtung(p, c));
         } else if (uBogen && nBogen) {
             if (OffsetRadius(Z, U) <= 0 || OffsetRadius(Z, N) <= 0)
                 return;

@@ -46,6 +46,18 @@ bool EckbogenVorschlagLinieBogen(const TOffsetZustand& Z, Extended T, bool g)
     return g || (Z.Modus != 0 && (T < 79.9999L || T > 270.0001L));
 }
 
+// Cuts the circle of radius |A| about Mitte with the segment from Von to Bis; Q becomes the
+// intersection nearer S. Gives JoinUebergehen when they do not meet.
+int QAmAbstandskreis(TOffsetZustand& Z, const TPunkt2& Mitte, const TPunkt2& Von, const TPunkt2& Bis)
+{
+    TPunkt2 pa, pb;
+    if (GeradeKreis(std::abs(Z.A), Mitte, Von, Bis, true, pa, pb) == 0)
+        return JoinUebergehen;
+    NaeherZuerst(pa, pb, Z.S);
+    Z.Q = pa;
+    return JoinGesetzt;
+}
+
 } // namespace joins
 
 int JoinLinieBogen(TOffsetZustand& Z)
@@ -109,15 +121,8 @@ int JoinLinieBogen(TOffsetZustand& Z)
             } else if (T2 > 179.9999L) {
                 Z.Q = l2;
                 EckbogenVorschlagen(Z, no);
-            } else {
-                TPunkt2 pa, pb;
-                const int m = joins::GeradeKreis(absA, nEnde, l1, l2, true, pa, pb);
-                if (m > 0) {
-                    joins::NaeherZuerst(pa, pb, Z.S);
-                    Z.Q = pa;
-                } else {
-                    Z.Q = l2;
-                }
+            } else if (joins::QAmAbstandskreis(Z, nEnde, l1, l2) == JoinUebergehen) {
+                Z.Q = l2;
             }
         }
         if (!gN) {
@@ -138,19 +143,13 @@ int JoinLinieBogen(TOffsetZustand& Z)
         EckbogenVorschlagen(Z, rsN > 0 ? no : cStrich);
         return JoinGesetzt;
     }
-    TPunkt2 pa, pb;
-    if (joins::GeradeKreis(absA, nEnde, l1, l2, true, pa, pb) == 0)
-        return JoinUebergehen;
-    joins::NaeherZuerst(pa, pb, Z.S);
-    Z.Q = pa;
-    return JoinGesetzt;
+    return joins::QAmAbstandskreis(Z, nEnde, l1, l2);
 }
 
 int JoinBogenLinie(TOffsetZustand& Z)
 {
     const TIntDxfEntity& U = *Z.U;
     const TIntDxfEntity& N = *Z.N;
-    const Extended absA = std::abs(Z.A);
     const TPunkt2 ue = EndPunkt(U);
     const TPunkt2 us = StartPunkt(U);
     const TPunkt2 uc = Mitte(U);
@@ -210,12 +209,7 @@ int JoinBogenLinie(TOffsetZustand& Z)
                 EckbogenVorschlagen(Z, m1);
                 return JoinGesetzt;
             }
-            TPunkt2 pa, pb;
-            if (joins::GeradeKreis(absA, us, m2, m1, true, pa, pb) == 0)
-                return JoinUebergehen;
-            joins::NaeherZuerst(pa, pb, Z.S);
-            Z.Q = pa;
-            return JoinGesetzt;
+            return joins::QAmAbstandskreis(Z, us, m2, m1);
         }
         if (!aussen) {
             TPunkt2 pa, pb;
@@ -243,12 +237,7 @@ int JoinBogenLinie(TOffsetZustand& Z)
     }
     if (rsU < 0)
         return JoinUebergehen;
-    TPunkt2 pa, pb;
-    if (joins::GeradeKreis(absA, us, m2, m1, true, pa, pb) == 0)
-        return JoinUebergehen;
-    joins::NaeherZuerst(pa, pb, Z.S);
-    Z.Q = pa;
-    return JoinGesetzt;
+    return joins::QAmAbstandskreis(Z, us, m2, m1);
 }
 
 int JoinBogenBogen(TOffsetZustand& Z)

@@ -204,3 +204,20 @@ TEST(ContourSmallObjects, CirclesStayNearlyClosedArcsGoAndTheMinimumHolds)
 
 } // namespace
 } // namespace veltocam::toolpath
+
+namespace veltocam::toolpath {
+namespace {
+
+TEST(ContourClose, PointsThatAreNotNumbersDoNotLoopForever)
+{
+    using namespace testing;
+    drawing::TEntityListe l;
+    l.push_back(Linie(0, 0, std::nan(""), 0));
+    l.push_back(Linie(10, 0, 10, 10));
+    KonturSchliessen(&l, 1);
+    EXPECT_LE(l.size(), 7u);
+    EXPECT_FALSE(IstKonturGeschlossen(&l));
+}
+
+} // namespace
+} // namespace veltocam::toolpath

@@ -208,12 +208,45 @@ TEST(OffsetContourStart, BlockedFirstElementStartsBackwards)
     EXPECT_LT(GroessteLuecke(*r, true), 1e-6);
 }
 
+TEntityListe HalbeScheibe(double R)
+{
+    TEntityListe l;
+    l.push_back(Bogen(0, 0, R, 270, 90, true));
+    l.push_back(Linie(0, R, 0, -R));
+    return l;
+}
+
+TEST(OffsetContourClosing, FirstArcIsRefittedToStartAtTheLastEnd)
+{
+    TestUmgebung u;
+    const TEntityListe l = HalbeScheibe(10);
+    auto r = Offset(u, l, 0.5, SeiteRechts, true, 0);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->size(), 2u);
+    const auto& bogen = *r->front();
+    ASSERT_EQ(bogen.Art, art::Bogen);
+    EXPECT_EQ(bogen.Richtung, drawing::richtung::Gegenuhrzeiger);
+    // The arc still runs round the right half, from the lower to the upper sharp corner.
+    EXPECT_NEAR(Anfang(bogen).x, -0.5, 1e-6);
+    EXPECT_LT(Anfang(bogen).y, -10);
+    EXPECT_NEAR(Ende(bogen).x, -0.5, 1e-6);
+    EXPECT_GT(Ende(bogen).y, 10);
+    EXPECT_LT(GroessteLuecke(*r, true), 1e-6);
+    for (const P2& p : Proben(bogen, 0.1))
+        EXPECT_GT(p.x, -0.6);
+}
+
 // Property checks of mixed contours, each also reversed and with a rotated start.
 struct Fall {
     const char* Name;
     std::function<TEntityListe()> Kontur;
     double A;
 };
+
+void PrintTo(const Fall& F, std::ostream* Os)
+{
+    *Os << F.Name;
+}
 
 void PruefeOffset(const TEntityListe& Kontur, double A, bool Aussen, std::uint8_t Modus, const std::string& Name)
 {
@@ -278,7 +311,10 @@ INSTANTIATE_TEST_SUITE_P(Contours, OffsetContourProperties,
                                            Fall{"rounded rectangle", [] { return AbgerundetesRechteck(40, 25, 5); }, 1.5},
                                            Fall{"notch", [] { return RechteckMitKerbe(40, 25, 6); }, 2.0},
                                            Fall{"spline-like chain", [] { return Wellenkurve(500, 30, 3, 5); }, 2.0},
-                                           Fall{"small allowance", [] { return AbgerundetesRechteck(20, 12, 3); }, 0.5}),
+                                           Fall{"small allowance", [] { return AbgerundetesRechteck(20, 12, 3); }, 0.5},
+                                           // Starts with an arc whose offset meets the last piece
+                                           // less than 1 apart: the closing refits the arc.
+                                           Fall{"half disc", [] { return HalbeScheibe(10); }, 0.5}),
                          [](const ::testing::TestParamInfo<Fall>& info) {
                              std::string s = info.param.Name;
                              for (char& c : s)
