@@ -150,6 +150,24 @@ TEST(SelectionChecks, ContourViolationAtTheLeadInIsOnlyAWarning)
     EXPECT_FALSE(PruefeKonturverletzungMitKreis(nullptr, 0, 0, 1, x, y));
 }
 
+TEST(SelectionChecks, ContourViolationAtTheLeadOutIsFoundWhenTheLeadInIsClear)
+{
+    TestUmgebung h;
+    TEntityListe l;
+    l.push_back(Linie(0, 0, 50, 0));
+    l.push_back(Linie(50, 0, 50, -20));
+    l.push_back(Linie(50, -20, 52, -20));
+    auto sel = PruefSelektion(kontur_type::G41, std::move(l));
+    const auto ebene = Ebene("T10", "", "");
+    ErstelleSelektionEntryListCNC(h.Umgebung, ebene, *sel);
+    PruefeSelectListDataAufFehler(h.Umgebung, ebene, *sel, 0, 0);
+    ASSERT_EQ(h.Rueckfrage.Fragen.size(), 1u);
+    // The lead-out ends at (52.5, -13); its tool circle meets the downward line x = 50.
+    ASSERT_EQ(h.Ansicht.Kreise.size(), 1u);
+    EXPECT_NEAR(static_cast<double>(h.Ansicht.Kreise[0].X), 50, 1e-9);
+    EXPECT_NEAR(static_cast<double>(h.Ansicht.Kreise[0].Y), -13 + std::sqrt(18.75), 1e-9);
+}
+
 TEST(SelectionChecks, ToolDiameterAnswerIsRememberedAndReappliedOnEveryRebuild)
 {
     TestUmgebung h;
