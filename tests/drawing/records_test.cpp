@@ -10,7 +10,7 @@ TEST(Records, NewElementsGetTheDefaultsOfTheirKind)
         std::uint8_t art, merkmal, richtung;
         Extended p2z;
     };
-    for (const Fall f : {Fall{0, 0, 3, 0}, Fall{1, 0, 4, 360}, Fall{2, 0, 4, 360}, Fall{3, 0, 0, 360},
+    for (const Fall& f : {Fall{0, 0, 3, 0}, Fall{1, 0, 4, 360}, Fall{2, 0, 4, 360}, Fall{3, 0, 0, 360},
                          Fall{4, 2, 3, 0}}) {
         auto e = NeueDxfEntity(f.art);
         SCOPED_TRACE(int(f.art));
