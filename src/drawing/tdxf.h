@@ -272,7 +272,7 @@ public:
     // Tests and previews may put another one in.
     TSchriftQuelle* SchriftQuelle = nullptr;
 
-private:
+    // The font source in use (SchriftQuelle or the system's).
     TSchriftQuelle& Quelle();
 };
 
