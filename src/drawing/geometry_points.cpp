@@ -65,6 +65,17 @@ Extended RichtungsWinkelMitAbstand(Extended X, Extended Y, Extended X0, Extended
 void PolarPunkt(Extended Winkel, Extended Laenge, Extended X0, Extended Y0, Extended& X,
                 Extended& Y) noexcept
 {
+    // Whole quarter turns give exact axis directions, so axis-parallel results stay exact.
+    const Extended rest = std::fmod(Winkel, Extended(90));
+    if (rest == 0 && std::isfinite(Winkel)) {
+        static constexpr int cosTab[4] = {1, 0, -1, 0};
+        static constexpr int sinTab[4] = {0, 1, 0, -1};
+        long viertel = std::lround(std::fmod(Winkel, Extended(360)) / 90);
+        viertel = ((viertel % 4) + 4) % 4;
+        X = X0 + Laenge * cosTab[viertel];
+        Y = Y0 + Laenge * sinTab[viertel];
+        return;
+    }
     const Extended w = GradZuBogenmass(Winkel);
     X = X0 + Laenge * std::cos(w);
     Y = Y0 + Laenge * std::sin(w);

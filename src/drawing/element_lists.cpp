@@ -1,0 +1,322 @@
+#include "drawing/element_lists.h"
+
+#include "drawing/element_geometry.h"
+#include "drawing/geometry_points.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace veltocam::drawing {
+
+void EntityLaenge(const TIntDxfEntity& E, Extended& L) noexcept
+{
+    constexpr Extended pi = std::numbers::pi_v<Extended>;
+    switch (E.Art) {
+    case entity_art::Linie:
+    case entity_art::Text:
+        L = Abstand(E.P1.X, E.P1.Y, E.P2.X, E.P2.Y);
+        break;
+    case entity_art::Kreis:
+        L = E.Typ == cnc_entity_type::Bohrung ? 0 : 2 * pi * E.P2.X;
+        break;
+    case entity_art::Bogen:
+        L = E.Typ == cnc_entity_type::Bohrung ? 0
+                                              : E.P2.X * pi * BogenOeffnungswinkel(E.P2.Y, E.P2.Z) / 180;
+        break;
+    case entity_art::Punkt:
+        L = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void ListeLaenge(const TEntityListe* Liste, Extended& L, bool AlleZaehlen, bool BisGeschlossen,
+                 Extended MindestLaenge) noexcept
+{
+    L = 0;
+    if (!Liste)
+        return;
+    bool erstes = true;
+    bool geschlossen = false;
+    Extended startX = 0, startY = 0;
+    for (const auto& e : *Liste) {
+        if (!e)
+            continue;
+        if (!AlleZaehlen && (e->Flags & (entity_flags::Einstieg | entity_flags::Ausstieg)))
+            continue;
+        Extended laenge = 0;
+        EntityLaenge(*e, laenge);
+        L += laenge;
+        if (!BisGeschlossen)
+            continue;
+        if (erstes) {
+            EntityStartPunkt(*e, startX, startY);
+            erstes = false;
+            continue;
+        }
+        if (!geschlossen) {
+            Extended ex = 0, ey = 0;
+            EntityEndPunkt(*e, ex, ey);
+            if (PunktGleich(ex, ey, startX, startY, 0.2L)) {
+                geschlossen = true;
+                if (L >= MindestLaenge)
+                    return;
+            }
+        } else if (L >= MindestLaenge) {
+            return;
+        }
+    }
+}
+
+namespace detail {
+int Vorzeichen(bool Plus, bool Minus) noexcept
+{
+    return Plus ? 1 : (Minus ? -1 : 0);
+}
+} // namespace detail
+
+int VergleicheEntities(const TIntDxfEntity& A, const TIntDxfEntity& B, int Modus) noexcept
+{
+    switch (Modus) {
+    case 1: {
+        const bool a1 = A.Merkmal == 1;
+        const bool b1 = B.Merkmal == 1;
+        if (a1 != b1)
+            return b1 ? 1 : -1;
+        return detail::Vorzeichen(A.Art < B.Art, A.Art > B.Art);
+    }
+    case 2: {
+        Extended ax = 0, ay = 0, bx = 0, by = 0;
+        EntityStartPunkt(A, ax, ay);
+        EntityStartPunkt(B, bx, by);
+        if (ax != bx)
+            return detail::Vorzeichen(ax > bx, ax < bx);
+        return detail::Vorzeichen(ay > by, ay < by);
+    }
+    case 3:
+        return detail::Vorzeichen(A.Ordnung < B.Ordnung, A.Ordnung > B.Ordnung);
+    default:
+        return 0;
+    }
+}
+
+void SortiereEntityListe(TEntityListe* Liste, int Richtung, int Modus) noexcept
+{
+    if (!Liste)
+        return;
+    if (Modus == 0) {
+        std::reverse(Liste->begin(), Liste->end());
+        return;
+    }
+    const std::size_t n = Liste->size();
+    if (n < 2)
+        return;
+    auto falsch = [&](std::size_t i, std::size_t j) {
+        const auto& a = (*Liste)[i];
+        const auto& b = (*Liste)[j];
+        if (!a || !b)
+            return false;
+        const int v = VergleicheEntities(*a, *b, Modus);
+        return Richtung == 2 ? v < 0 : v > 0;
+    };
+    std::size_t gap = std::max<std::size_t>(1, (n - 1) / 2);
+    for (;;) {
+        for (std::size_t p = 0; p + gap < n; ++p) {
+            std::size_t j = p;
+            while (falsch(j, j + gap)) {
+                std::swap((*Liste)[j], (*Liste)[j + gap]);
+                j = j > gap ? j - gap : 0;
+            }
+        }
+        if (gap == 1)
+            break;
+        gap /= 2;
+    }
+}
+
+void ListeAbIndex(TEntityListe* Liste, int Index) noexcept
+{
+    if (!Liste || Index < 0 || static_cast<std::size_t>(Index) >= Liste->size())
+        return;
+    TIntDxfEntity* alterErster = Liste->front().get();
+    const bool markiert = alterErster && alterErster->Marke < 0;
+    std::rotate(Liste->begin(), Liste->begin() + Index, Liste->end());
+    if (!markiert)
+        return;
+    alterErster->Marke = std::abs(alterErster->Marke);
+    if (TIntDxfEntity* neuerErster = Liste->front().get())
+        neuerErster->Marke = -std::abs(neuerErster->Marke);
+}
+
+void EntityListeUmkehren(TEntityListe* Liste, bool MarkeMitnehmen) noexcept
+{
+    if (!Liste || Liste->empty())
+        return;
+    for (auto& e : *Liste) {
+        if (!e)
+            continue;
+        RichtungUmkehren(*e);
+        if (MarkeMitnehmen)
+            e->Marke = std::abs(e->Marke);
+    }
+    std::reverse(Liste->begin(), Liste->end());
+    if (MarkeMitnehmen && Liste->front())
+        Liste->front()->Marke = -std::abs(Liste->front()->Marke);
+}
+
+void VerschiebeEntityListe(TEntityListe* Liste, Extended DX, Extended DY) noexcept
+{
+    if (!Liste)
+        return;
+    for (auto& e : *Liste) {
+        if (!e)
+            continue;
+        switch (e->Art) {
+        case entity_art::Linie:
+        case entity_art::Punkt:
+        case entity_art::Text:
+            e->P2.X += DX;
+            e->P2.Y += DY;
+            [[fallthrough]];
+        case entity_art::Kreis:
+        case entity_art::Bogen:
+            e->P1.X += DX;
+            e->P1.Y += DY;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+namespace detail {
+// The approximation of one piece of an ellipse between two parameters (see EllipseZuBoegen).
+struct EllipsenNaeherung {
+    TEntityListe& Liste;
+    bool AlsBoegen;
+    bool Vorwaerts;
+    Extended XM, YM, A, B, Q, Schritt, MaxAbweichung;
+    long Budget; // steps left; ends a run-away approximation quietly
+
+    void Punkt(Extended t, Extended& X, Extended& Y) const noexcept
+    {
+        X = XM + A * std::cos(t);
+        Y = YM + B * std::sin(t);
+    }
+
+    bool Stueck(Extended t0, Extended T)
+    {
+        const Extended h = std::min(Schritt / 2, Extended(0.01));
+        Extended p0x = 0, p0y = 0;
+        Punkt(t0, p0x, p0y);
+        Extended t = t0;
+        while (t < T) {
+            if (--Budget < 0)
+                return false;
+            t += Schritt;
+            if (t > T || T - t < h)
+                t = T;
+            Extended p1x = 0, p1y = 0, pmx = 0, pmy = 0;
+            Punkt(t, p1x, p1y);
+            const Extended tm = t0 + (t - t0) / 2;
+            Punkt(tm, pmx, pmy);
+            const Extended cx = (p0x + p1x) / 2;
+            const Extended cy = (p0y + p1y) / 2;
+            const Extended d = Abstand(cx, cy, pmx, pmy);
+            if (!std::isfinite(d))
+                return false;
+            if (d < MaxAbweichung && t < T)
+                continue;
+            const Extended s = std::sin(tm);
+            const Extended c = std::cos(tm);
+            Extended rho = std::pow(A * A * s * s + B * B * c * c, Extended(1.5)) / (A * B);
+            if (!std::isfinite(rho))
+                rho = 1;
+            Extended mx = 0, my = 0;
+            PolarPunkt(RichtungsWinkel(p1x, p1y, p0x, p0y) + 90, rho - d, cx, cy, mx, my);
+            const Extended r = Abstand(mx, my, p0x, p0y);
+            const Extended start = WinkelSumme(RichtungsWinkel(p0x, p0y, mx, my), Q);
+            const Extended ende = WinkelSumme(RichtungsWinkel(p1x, p1y, mx, my), Q);
+            if (Q != 0) {
+                const Extended dm = Abstand(mx, my, XM, YM);
+                const Extended wm = RichtungsWinkelMitAbstand(mx, my, XM, YM, dm);
+                PolarPunkt(wm + Q, dm, XM, YM, mx, my);
+            }
+            if (!std::isfinite(mx) || !std::isfinite(my) || !std::isfinite(r))
+                return false;
+            Element(mx, my, r, start, ende);
+            t0 = t;
+            p0x = p1x;
+            p0y = p1y;
+        }
+        return true;
+    }
+
+    void Element(Extended MX, Extended MY, Extended R, Extended Start, Extended Ende)
+    {
+        std::unique_ptr<TIntDxfEntity> e;
+        if (AlsBoegen) {
+            e = NeueDxfEntity(entity_art::Bogen);
+            e->P1 = Punkt3D(MX, MY, 0);
+            e->P2 = Punkt3D(R, Start, Ende);
+            if (!Vorwaerts)
+                e->Richtung = richtung::Uhrzeiger;
+        } else {
+            e = NeueDxfEntity(entity_art::Linie);
+            PolarPunkt(Start, R, MX, MY, e->P1.X, e->P1.Y);
+            PolarPunkt(Ende, R, MX, MY, e->P2.X, e->P2.Y);
+            if (!Vorwaerts)
+                e->Richtung = richtung::Rueckwaerts;
+        }
+        if (Vorwaerts)
+            Liste.push_back(std::move(e));
+        else
+            Liste.insert(Liste.begin(), std::move(e));
+    }
+};
+} // namespace detail
+
+void EllipseZuBoegen(TEntityListe* Liste, int Schritte, bool AlsBoegen, Extended XM, Extended YM,
+                     Extended TStart, Extended TEnde, Extended XA, Extended YA,
+                     Extended Verhaeltnis, Extended MaxAbweichung, bool Vorwaerts)
+{
+    if (!Liste || !std::isfinite(TStart) || !std::isfinite(TEnde))
+        return;
+    constexpr Extended pi = std::numbers::pi_v<Extended>;
+    constexpr Extended e = 0.000001L;
+    const Extended a = Abstand(0, 0, XA, YA);
+    detail::EllipsenNaeherung n{*Liste,
+                                AlsBoegen,
+                                Vorwaerts,
+                                XM,
+                                YM,
+                                a,
+                                a * Verhaeltnis,
+                                RichtungsWinkel(XA, YA, 0, 0),
+                                Schritte < 1 ? 2 * pi / 200 : 2 * pi / Schritte,
+                                MaxAbweichung,
+                                100000};
+    Extended start = TStart;
+    if (start < pi / 2 - e && TEnde - start > e) {
+        if (!n.Stueck(start, std::min(pi / 2, TEnde)))
+            return;
+        start = pi / 2;
+    }
+    if (start < pi - e && TEnde > pi / 2 + e && TEnde - start > e) {
+        if (!n.Stueck(start, std::min(pi, TEnde)))
+            return;
+        start = pi;
+    }
+    if (start < 3 * pi / 2 - e && TEnde > pi + e && TEnde - start > e) {
+        if (!n.Stueck(start, std::min(3 * pi / 2, TEnde)))
+            return;
+        start = 3 * pi / 2;
+    }
+    if (start < 2 * pi - e && TEnde > 3 * pi / 2 + e && TEnde - start > e)
+        n.Stueck(start, TEnde);
+}
+
+} // namespace veltocam::drawing
