@@ -7,7 +7,7 @@
 
 namespace veltocam::drawing {
 
-bool DxfObjektLeser::Lese(DxfObjekt& O)
+bool DxfObjektLeser::LeseKopf(DxfObjekt& O)
 {
     O.Anzahl = 0;
     O.Ende = false;
@@ -15,8 +15,12 @@ bool DxfObjektLeser::Lese(DxfObjekt& O)
     if (!HatVorschau_) {
         // Skip to the first group 0 or 9.
         for (;;) {
+            if (D.Ende) {
+                O.Ende = true;
+                return false;
+            }
             LeseGruppe(D);
-            if (D.KeineGruppe || (D.Ende && D.Code != 0 && D.Code != 9)) {
+            if (D.KeineGruppe) {
                 O.Ende = true;
                 return false;
             }
@@ -27,19 +31,25 @@ bool DxfObjektLeser::Lese(DxfObjekt& O)
     HatVorschau_ = false;
     O.Code = D.Code;
     O.Name = D.Text;
+    return true;
+}
+
+void DxfObjektLeser::LeseGruppen(DxfObjekt& O)
+{
+    auto& D = Datei_;
     for (;;) {
         if (D.Ende) {
             O.Ende = true;
-            return true;
+            return;
         }
         LeseGruppe(D);
         if (D.KeineGruppe) {
             O.Ende = true;
-            return true;
+            return;
         }
         if (D.Code == 0 || D.Code == 9) {
             HatVorschau_ = true;
-            return true;
+            return;
         }
         if (O.Anzahl == O.Gruppen.size())
             O.Gruppen.emplace_back();
@@ -50,6 +60,14 @@ bool DxfObjektLeser::Lese(DxfObjekt& O)
         g.MmWert = D.MmWert;
         g.Text.assign(D.Text);
     }
+}
+
+bool DxfObjektLeser::Lese(DxfObjekt& O)
+{
+    if (!LeseKopf(O))
+        return false;
+    LeseGruppen(O);
+    return true;
 }
 
 namespace dxf_entities_detail {

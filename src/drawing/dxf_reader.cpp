@@ -544,12 +544,15 @@ void DxfLeser::Lies()
     DxfObjekt objekt;
     bool sectionGesehen = false;
     for (;;) {
-        if (!Objekte_.Lese(objekt))
+        if (!Objekte_.LeseKopf(objekt)) {
+            BeendeItem("");
             break;
+        }
         if (Datei_.Utf8)
             Dekodierer_.Utf8 = true;
         if (!sectionGesehen) {
             if (objekt.Code != 0 || objekt.Name != "SECTION") {
+                Objekte_.LeseGruppen(objekt);
                 if (objekt.Ende)
                     break;
                 continue;
@@ -583,6 +586,7 @@ void DxfLeser::Lies()
                 BlockVerweiseAufloesen();
             }
         }
+        Objekte_.LeseGruppen(objekt);
         It_ = DekodiereDxfObjekt(objekt, K_, Z_, Dekodierer_);
         if (objekt.Ende) {
             BeendeItem("");
