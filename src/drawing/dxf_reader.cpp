@@ -345,7 +345,6 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
     const TPunkt3D& I = F.Basis;
     bool ersterKreis = true;
     std::size_t pos = Position;
-    Liste.reserve(Liste.size() + kopien.size());
     for (auto& k : kopien) {
         if (k->Farbe < 1 && F.Farbe > 0)
             k->Farbe = F.Farbe;
