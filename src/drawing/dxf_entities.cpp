@@ -80,14 +80,6 @@ bool Ist(const std::string& Name, std::initializer_list<const char*> Namen)
     return false;
 }
 
-std::string Gross(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 // Entities whose groups 6, 8 and 62 set the element's fields directly.
 bool HatEigeneAttribute(const std::string& N)
 {
@@ -237,7 +229,7 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
                 std::string f = Dek.Dekodiere(g.Text);
                 f = f.substr(0, f.find('.'));
                 f = f.substr(0, f.find('_'));
-                it.Style->Schrift = Gross(EntferneLeerzeichen(f));
+                it.Style->Schrift = GrossBuchstaben(EntferneLeerzeichen(f));
             } else if (c == 40) {
                 it.Style->Hoehe = g.MmWert;
             } else if (c == 41) {

@@ -2,6 +2,7 @@
 
 #include "drawing/dxf_entities.h"
 #include "drawing/dxf_groups.h"
+#include "drawing/dxf_text.h"
 #include "drawing/element_geometry.h"
 #include "drawing/element_lists.h"
 #include "drawing/extents.h"
@@ -44,14 +45,6 @@ void BulgeZuBogen(TIntDxfEntity& E, Extended Bulge)
 }
 
 namespace dxf_reader_detail {
-
-std::string Gross(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
 
 // The model building of one read.
 class DxfLeser {
@@ -622,7 +615,7 @@ void TDxf::LoadFromStream(std::istream& Strom)
         LinienTypen.push_back(std::move(lt));
         auto st = std::make_unique<TIntDxfStyle>();
         st->Name = "Default";
-        st->Schrift = dxf_reader_detail::Gross(StandardSchriftartVon(this->Quelle()));
+        st->Schrift = GrossBuchstaben(StandardSchriftartVon(this->Quelle()));
         Styles.push_back(std::move(st));
         Layer.push_back(NeuerDxfLayer());
     }
@@ -635,7 +628,7 @@ void TDxf::LoadFromStream(std::istream& Strom)
 
     TPunkt3D ucs;
     {
-        dxf_reader_detail::DxfLeser leser(*this, Strom, dxf_reader_detail::Gross(StandardSchriftartVon(this->Quelle())));
+        dxf_reader_detail::DxfLeser leser(*this, Strom, GrossBuchstaben(StandardSchriftartVon(this->Quelle())));
         leser.Lies();
         ucs = leser.Ucs();
     }
@@ -652,7 +645,7 @@ void TDxf::LoadFromStream(std::istream& Strom)
         AktualisiereGroesse();
     }
     if (!FehlendeSchriften.empty() && OnSchriftFehlt) {
-        const std::string ersatz = anhaengen ? std::string() : dxf_reader_detail::Gross(StandardSchriftartVon(this->Quelle()));
+        const std::string ersatz = anhaengen ? std::string() : GrossBuchstaben(StandardSchriftartVon(this->Quelle()));
         OnSchriftFehlt(*this, ersatz, FehlendeSchriften);
     }
     FehlendeSchriften.clear();

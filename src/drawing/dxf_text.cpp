@@ -72,6 +72,30 @@ std::string EntferneLeerzeichen(std::string_view Text)
     return std::string(Text.substr(a, e - a + 1));
 }
 
+std::string GrossBuchstaben(std::string Text)
+{
+    for (char& c : Text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return Text;
+}
+
+bool GleichOhneGross(std::string_view A, std::string_view B) noexcept
+{
+    if (A.size() != B.size())
+        return false;
+    for (std::size_t i = 0; i < A.size(); ++i) {
+        char a = A[i], b = B[i];
+        if (a >= 'a' && a <= 'z')
+            a = static_cast<char>(a - 'a' + 'A');
+        if (b >= 'a' && b <= 'z')
+            b = static_cast<char>(b - 'a' + 'A');
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+
 namespace dxf_text_detail {
 
 // Decodes one UTF-8 sequence at i; returns the code point or U+FFFD for a broken sequence and
