@@ -456,6 +456,13 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
             e->P1.X = -e->P1.X;
             if (e->Art == entity_art::Linie || e->Art == entity_art::Text)
                 e->P2.X = -e->P2.X;
+            if (e->Art == entity_art::Bogen) {
+                // Seen from below the arc runs the other way: mirror its angles as well, so that it
+                // keeps covering the same points.
+                const Extended start = e->P2.Y;
+                e->P2.Y = NormiereWinkel(180 - e->P2.Z);
+                e->P2.Z = NormiereWinkel(180 - start);
+            }
             break;
         case DxfItemArt::Ellipse:
             e->P1.X = -e->P1.X;

@@ -237,11 +237,8 @@ void DxfLeser::SolidAbschliessen(DxfItem& It, TEntityListe& Liste)
         l->P2 = B;
         Liste.push_back(std::move(l));
     };
-    if (!g[1]) {
-        // Only the first corner: the first edge as it stands.
-        kante(p[0], It.E->P2);
-        return;
-    }
+    if (!g[1])
+        return; // a single corner makes no edge
     kante(p[0], p[1]);
     if (!g[2])
         return;

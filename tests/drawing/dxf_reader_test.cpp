@@ -364,3 +364,40 @@ TEST_F(DxfLesen, MissingFontsAreReportedOnce)
     EXPECT_EQ(gemeldet, "Schriftart: GIBTSNICHT ist nicht Installiert\r");
     EXPECT_TRUE(Z.FehlendeSchriften.empty());
 }
+
+TEST_F(DxfLesen, ExtrusionFromBelowMirrorsX)
+{
+    Lies(Datei("0|LINE|10|1|20|2|11|3|21|4|230|-1"
+               "|0|ARC|10|5|20|0|40|2|50|0|51|90|230|-1"
+               "|0|SOLID|10|0|20|0|11|10|21|0|0|SOLID|10|0|20|0|11|10|21|0|12|10|22|10|13|10|23|10"));
+    ASSERT_EQ(Z.Elemente.size(), 2u + 1u + 3u);
+    ErwartePunkt(Z.Elemente[0]->P1, -1, 2);
+    ErwartePunkt(Z.Elemente[0]->P2, -3, 4);
+    const auto& b = *Z.Elemente[1];
+    ErwartePunkt(b.P1, -5, 0);
+    EXPECT_NEAR(double(b.P2.Y), 90, 1e-9);
+    EXPECT_NEAR(double(b.P2.Z), 180, 1e-9);
+    // The two-corner solid keeps its one edge; the one with equal third and fourth corner closes
+    // from the third corner back to the first.
+    ErwartePunkt(Z.Elemente[5]->P1, 10, 10);
+    ErwartePunkt(Z.Elemente[5]->P2, 0, 0);
+}
+
+TEST_F(DxfLesen, MTextPiecesBlanksAndLongWords)
+{
+    // A piece of a single blank is dropped, one of two blanks stays.
+    Lies(Datei("0|MTEXT|10|0|20|0|40|2|41|100|71|7|1|a\\P \\P  "));
+    ASSERT_EQ(Z.Elemente.size(), 2u);
+    EXPECT_EQ(Z.Elemente[1]->Text, "  ");
+    // Without codes and with a narrow reference width: one element, braces removed.
+    Lies(Datei("0|MTEXT|10|0|20|0|40|2|41|0.5|1|{ab}"));
+    ASSERT_EQ(Z.Elemente.size(), 1u);
+    EXPECT_EQ(Z.Elemente[0]->Text, "ab");
+    // A single word longer than the reference width is broken between characters.
+    Lies(Datei("0|MTEXT|10|0|20|0|40|5|41|8|71|7|1|Werkzeugmaschine"));
+    EXPECT_GE(Z.Elemente.size(), 3u);
+    std::string zusammen;
+    for (const auto& e : Z.Elemente)
+        zusammen += e->Text;
+    EXPECT_EQ(zusammen, "Werkzeugmaschine");
+}
