@@ -281,7 +281,7 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
     // Copy from a snapshot of the block: the target may be the block's own list.
     TEntityListe kopien;
     const std::size_t anzahl = block.Elemente->size();
-    if (BlockKopien_ + anzahl > DxfMaxBlockElemente)
+    if (BlockKopien_ + anzahl > Z_.MaxBlockElemente)
         throw DxfBlockFehler(DxfZuVieleBlockElemente);
     kopien.reserve(anzahl);
     const bool verschieben = !bemassung;
@@ -324,7 +324,7 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
         }
     }
     BlockKopien_ += kopien.size();
-    if (BlockKopien_ > DxfMaxBlockElemente)
+    if (BlockKopien_ > Z_.MaxBlockElemente)
         throw DxfBlockFehler(DxfZuVieleBlockElemente);
     if (verschieben) {
         if (S.X != 1 || S.Y != 1 || S.Z != 1)

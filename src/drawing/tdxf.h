@@ -268,6 +268,10 @@ public:
     std::uint8_t KontextLoesen = 0;
     TOrtho Ortho;
 
+    // The most elements that block insertions may create in one read; a
+    // file whose blocks insert each other beyond it ends the read with an error.
+    std::size_t MaxBlockElemente = 1000000;
+
     // The source of installed font families and font files; the system's fontconfig by default.
     // Tests and previews may put another one in.
     TSchriftQuelle* SchriftQuelle = nullptr;

@@ -261,6 +261,7 @@ TEST_F(DxfLesen, BlocksInsertingEachOtherEndWithAClearError)
     for (int i = 1; i <= 30; ++i)
         bloecke += "|0|BLOCK|2|B" + std::to_string(i) + "|0|INSERT|2|B" + std::to_string(i - 1) +
                    "|10|0|20|0|0|INSERT|2|B" + std::to_string(i - 1) + "|10|5|20|0|0|ENDBLK";
+    Z.MaxBlockElemente = 20000;
     try {
         Lies(Datei("0|INSERT|2|B30|10|0|20|0", bloecke));
         FAIL() << "no error";
