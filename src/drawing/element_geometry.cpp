@@ -19,11 +19,6 @@ bool IstKreisOderBogen(const TIntDxfEntity& E) noexcept
     return E.Art == entity_art::Kreis || E.Art == entity_art::Bogen;
 }
 
-bool IstBohrPosition(const TIntDxfEntity& E) noexcept
-{
-    return IstKreisOderBogen(E) && E.Typ == cnc_entity_type::Bohrung;
-}
-
 void KreisPunkt(const TIntDxfEntity& E, Extended Winkel, Extended& X, Extended& Y) noexcept
 {
     PolarPunkt(Winkel, E.P2.X, E.P1.X, E.P1.Y, X, Y);
@@ -71,6 +66,15 @@ bool AufKreis(Extended R, Extended MX, Extended MY, Extended X, Extended Y) noex
     return std::abs(R - Abstand(MX, MY, X, Y)) <= 0.0001L;
 }
 
+// Raises R to half the chord c plus 0.00001 when it is too small; false when it was raised.
+bool RadiusFuerSehne(Extended& R, Extended c) noexcept
+{
+    if (R >= c / 2)
+        return true;
+    R = c / 2 + 0.00001L;
+    return false;
+}
+
 enum class Kandidaten { AufKreis, KurzeSehne, Berechnet };
 
 // Steps shared by the refits of a circle through P and Q: radius := mean distance of the old
@@ -104,11 +108,13 @@ void Piepen(bool MitTon) noexcept
 
 } // namespace detail
 
-void EntityStartPunkt(const TIntDxfEntity& E, Extended& X, Extended& Y) noexcept
+namespace detail {
+// Start (Start set) or end point in traversal order.
+void Endpunkt(const TIntDxfEntity& E, bool Start, Extended& X, Extended& Y) noexcept
 {
     switch (E.Art) {
     case entity_art::Linie: {
-        const TPunkt3D& p = detail::LinienPunkt(E, true);
+        const TPunkt3D& p = LinienPunkt(E, Start);
         X = p.X;
         Y = p.Y;
         break;
@@ -119,48 +125,130 @@ void EntityStartPunkt(const TIntDxfEntity& E, Extended& X, Extended& Y) noexcept
             X = E.P1.X;
             Y = E.P1.Y;
         } else {
-            detail::KreisPunkt(E, detail::BogenWinkel(E, true), X, Y);
+            KreisPunkt(E, BogenWinkel(E, Start), X, Y);
         }
         break;
     case entity_art::Punkt:
-    case entity_art::Text:
         X = E.P1.X;
         Y = E.P1.Y;
         break;
+    case entity_art::Text: {
+        const TPunkt3D& p = Start ? E.P1 : E.P2;
+        X = p.X;
+        Y = p.Y;
+        break;
+    }
     default:
         break;
     }
 }
 
-void EntityEndPunkt(const TIntDxfEntity& E, Extended& X, Extended& Y) noexcept
+// Line and text: the direction from this end towards the other; arc: the angle of this end.
+void EndWinkel(const TIntDxfEntity& E, bool Start, Extended& W) noexcept
 {
     switch (E.Art) {
     case entity_art::Linie: {
-        const TPunkt3D& p = detail::LinienPunkt(E, false);
-        X = p.X;
-        Y = p.Y;
+        const TPunkt3D& hier = LinienPunkt(E, Start);
+        const TPunkt3D& dort = LinienPunkt(E, !Start);
+        W = RichtungsWinkel(dort.X, dort.Y, hier.X, hier.Y);
+        break;
+    }
+    case entity_art::Kreis:
+    case entity_art::Bogen:
+        W = BogenWinkel(E, Start);
+        break;
+    case entity_art::Punkt:
+        W = 0;
+        break;
+    case entity_art::Text: {
+        const TPunkt3D& hier = Start ? E.P1 : E.P2;
+        const TPunkt3D& dort = Start ? E.P2 : E.P1;
+        W = RichtungsWinkel(dort.X, dort.Y, hier.X, hier.Y);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SetzeEndpunkt(TIntDxfEntity& E, bool Start, Extended X, Extended Y) noexcept
+{
+    switch (E.Art) {
+    case entity_art::Linie: {
+        TPunkt3D& p = LinienPunkt(E, Start);
+        p.X = X;
+        p.Y = Y;
         break;
     }
     case entity_art::Kreis:
     case entity_art::Bogen:
         if (E.Typ == cnc_entity_type::Bohrung) {
-            X = E.P1.X;
-            Y = E.P1.Y;
+            E.P1.X = X;
+            E.P1.Y = Y;
         } else {
-            detail::KreisPunkt(E, detail::BogenWinkel(E, false), X, Y);
+            BogenWinkel(E, Start) = RichtungsWinkel(X, Y, E.P1.X, E.P1.Y);
         }
         break;
     case entity_art::Punkt:
-        X = E.P1.X;
-        Y = E.P1.Y;
+        E.P1.X = X;
+        E.P1.Y = Y;
         break;
-    case entity_art::Text:
-        X = E.P2.X;
-        Y = E.P2.Y;
+    case entity_art::Text: {
+        // The text keeps its length and direction: the other end moves along.
+        TPunkt3D& hier = Start ? E.P1 : E.P2;
+        TPunkt3D& dort = Start ? E.P2 : E.P1;
+        dort.X += X - hier.X;
+        dort.Y += Y - hier.Y;
+        hier.X = X;
+        hier.Y = Y;
+        TextDrehungErneuern(E);
         break;
+    }
     default:
         break;
     }
+}
+
+// Line: turned about this end; arc: this end's angle := W; text: the other end moves.
+void SetzeEndWinkel(TIntDxfEntity& E, bool Start, Extended W) noexcept
+{
+    switch (E.Art) {
+    case entity_art::Linie: {
+        const TPunkt3D& hier = LinienPunkt(E, Start);
+        TPunkt3D& dort = LinienPunkt(E, !Start);
+        const Extended l = Abstand(hier.X, hier.Y, dort.X, dort.Y);
+        PolarPunkt(W, l, hier.X, hier.Y, dort.X, dort.Y);
+        break;
+    }
+    case entity_art::Kreis:
+    case entity_art::Bogen:
+        BogenWinkel(E, Start) = W;
+        break;
+    case entity_art::Text: {
+        const TPunkt3D& hier = Start ? E.P1 : E.P2;
+        TPunkt3D& dort = Start ? E.P2 : E.P1;
+        const Extended l = Abstand(hier.X, hier.Y, dort.X, dort.Y);
+        PolarPunkt(W, l, hier.X, hier.Y, dort.X, dort.Y);
+        if (Start)
+            E.Drehung = W;
+        else
+            TextDrehungErneuern(E);
+        break;
+    }
+    default:
+        break;
+    }
+}
+} // namespace detail
+
+void EntityStartPunkt(const TIntDxfEntity& E, Extended& X, Extended& Y) noexcept
+{
+    detail::Endpunkt(E, true, X, Y);
+}
+
+void EntityEndPunkt(const TIntDxfEntity& E, Extended& X, Extended& Y) noexcept
+{
+    detail::Endpunkt(E, false, X, Y);
 }
 
 void EntityMittelPunkt(const TIntDxfEntity& E, Extended& X, Extended& Y) noexcept
@@ -192,50 +280,12 @@ void EntityMittelPunkt(const TIntDxfEntity& E, Extended& X, Extended& Y) noexcep
 
 void EntityWinkelStart(const TIntDxfEntity& E, Extended& W) noexcept
 {
-    switch (E.Art) {
-    case entity_art::Linie: {
-        const TPunkt3D& s = detail::LinienPunkt(E, true);
-        const TPunkt3D& e = detail::LinienPunkt(E, false);
-        W = RichtungsWinkel(e.X, e.Y, s.X, s.Y);
-        break;
-    }
-    case entity_art::Kreis:
-    case entity_art::Bogen:
-        W = detail::BogenWinkel(E, true);
-        break;
-    case entity_art::Punkt:
-        W = 0;
-        break;
-    case entity_art::Text:
-        W = RichtungsWinkel(E.P2.X, E.P2.Y, E.P1.X, E.P1.Y);
-        break;
-    default:
-        break;
-    }
+    detail::EndWinkel(E, true, W);
 }
 
 void EntityWinkelEnde(const TIntDxfEntity& E, Extended& W) noexcept
 {
-    switch (E.Art) {
-    case entity_art::Linie: {
-        const TPunkt3D& s = detail::LinienPunkt(E, true);
-        const TPunkt3D& e = detail::LinienPunkt(E, false);
-        W = RichtungsWinkel(s.X, s.Y, e.X, e.Y);
-        break;
-    }
-    case entity_art::Kreis:
-    case entity_art::Bogen:
-        W = detail::BogenWinkel(E, false);
-        break;
-    case entity_art::Punkt:
-        W = 0;
-        break;
-    case entity_art::Text:
-        W = RichtungsWinkel(E.P1.X, E.P1.Y, E.P2.X, E.P2.Y);
-        break;
-    default:
-        break;
-    }
+    detail::EndWinkel(E, false, W);
 }
 
 namespace detail {
@@ -297,120 +347,22 @@ void SetzeEntityEndZ(TIntDxfEntity& E, Extended Z) noexcept
 
 void SetzeEntityStartPunkt(TIntDxfEntity& E, Extended X, Extended Y) noexcept
 {
-    switch (E.Art) {
-    case entity_art::Linie: {
-        TPunkt3D& p = detail::LinienPunkt(E, true);
-        p.X = X;
-        p.Y = Y;
-        break;
-    }
-    case entity_art::Kreis:
-    case entity_art::Bogen:
-        if (E.Typ == cnc_entity_type::Bohrung) {
-            E.P1.X = X;
-            E.P1.Y = Y;
-        } else {
-            detail::BogenWinkel(E, true) = RichtungsWinkel(X, Y, E.P1.X, E.P1.Y);
-        }
-        break;
-    case entity_art::Punkt:
-        E.P1.X = X;
-        E.P1.Y = Y;
-        break;
-    case entity_art::Text:
-        E.P2.X += X - E.P1.X;
-        E.P2.Y += Y - E.P1.Y;
-        E.P1.X = X;
-        E.P1.Y = Y;
-        detail::TextDrehungErneuern(E);
-        break;
-    default:
-        break;
-    }
+    detail::SetzeEndpunkt(E, true, X, Y);
 }
 
 void SetzeEntityEndPunkt(TIntDxfEntity& E, Extended X, Extended Y) noexcept
 {
-    switch (E.Art) {
-    case entity_art::Linie: {
-        TPunkt3D& p = detail::LinienPunkt(E, false);
-        p.X = X;
-        p.Y = Y;
-        break;
-    }
-    case entity_art::Kreis:
-    case entity_art::Bogen:
-        if (E.Typ == cnc_entity_type::Bohrung) {
-            E.P1.X = X;
-            E.P1.Y = Y;
-        } else {
-            detail::BogenWinkel(E, false) = RichtungsWinkel(X, Y, E.P1.X, E.P1.Y);
-        }
-        break;
-    case entity_art::Punkt:
-        E.P1.X = X;
-        E.P1.Y = Y;
-        break;
-    case entity_art::Text:
-        E.P1.X += X - E.P2.X;
-        E.P1.Y += Y - E.P2.Y;
-        E.P2.X = X;
-        E.P2.Y = Y;
-        detail::TextDrehungErneuern(E);
-        break;
-    default:
-        break;
-    }
+    detail::SetzeEndpunkt(E, false, X, Y);
 }
 
 void SetzeEntityWinkelStart(TIntDxfEntity& E, Extended W) noexcept
 {
-    switch (E.Art) {
-    case entity_art::Linie: {
-        const TPunkt3D& s = detail::LinienPunkt(E, true);
-        TPunkt3D& e = detail::LinienPunkt(E, false);
-        const Extended l = Abstand(s.X, s.Y, e.X, e.Y);
-        PolarPunkt(W, l, s.X, s.Y, e.X, e.Y);
-        break;
-    }
-    case entity_art::Kreis:
-    case entity_art::Bogen:
-        detail::BogenWinkel(E, true) = W;
-        break;
-    case entity_art::Text: {
-        const Extended l = Abstand(E.P1.X, E.P1.Y, E.P2.X, E.P2.Y);
-        PolarPunkt(W, l, E.P1.X, E.P1.Y, E.P2.X, E.P2.Y);
-        E.Drehung = W;
-        break;
-    }
-    default:
-        break;
-    }
+    detail::SetzeEndWinkel(E, true, W);
 }
 
 void SetzeEntityWinkelEnde(TIntDxfEntity& E, Extended W) noexcept
 {
-    switch (E.Art) {
-    case entity_art::Linie: {
-        TPunkt3D& s = detail::LinienPunkt(E, true);
-        const TPunkt3D& e = detail::LinienPunkt(E, false);
-        const Extended l = Abstand(s.X, s.Y, e.X, e.Y);
-        PolarPunkt(W, l, e.X, e.Y, s.X, s.Y);
-        break;
-    }
-    case entity_art::Kreis:
-    case entity_art::Bogen:
-        detail::BogenWinkel(E, false) = W;
-        break;
-    case entity_art::Text: {
-        const Extended l = Abstand(E.P1.X, E.P1.Y, E.P2.X, E.P2.Y);
-        PolarPunkt(W, l, E.P2.X, E.P2.Y, E.P1.X, E.P1.Y);
-        detail::TextDrehungErneuern(E);
-        break;
-    }
-    default:
-        break;
-    }
+    detail::SetzeEndWinkel(E, false, W);
 }
 
 void SetzeSignalton(TSignalton Ton) noexcept
@@ -418,40 +370,38 @@ void SetzeSignalton(TSignalton Ton) noexcept
     detail::Signalton = Ton;
 }
 
-void VerschiebeEntityStartPunkt(TIntDxfEntity& E, bool MitTon, Extended X, Extended Y) noexcept
+namespace detail {
+// Moves one end of an element to (X, Y); an arc keeps the other end and its radius (raised
+// when too small for the new chord, with the beep when asked) and gets a new centre.
+void VerschiebeEndpunkt(TIntDxfEntity& E, bool Start, bool MitTon, Extended X, Extended Y) noexcept
 {
-    if (!detail::IstKreisOderBogen(E)) {
-        SetzeEntityStartPunkt(E, X, Y);
+    if (!IstKreisOderBogen(E)) {
+        SetzeEndpunkt(E, Start, X, Y);
         return;
     }
-    Extended ex = 0, ey = 0;
-    EntityEndPunkt(E, ex, ey);
+    Extended ax = 0, ay = 0; // the other end stays
+    Endpunkt(E, !Start, ax, ay);
     Extended r = E.P2.X, mx = E.P1.X, my = E.P1.Y;
-    if (!MittelpunktAusRadius(r, mx, my, ex, ey, X, Y))
-        detail::Piepen(MitTon);
+    const bool ok = Start ? MittelpunktAusRadius(r, mx, my, ax, ay, X, Y)
+                          : MittelpunktAusRadius(r, mx, my, X, Y, ax, ay);
+    if (!ok)
+        Piepen(MitTon);
     E.P1.X = mx;
     E.P1.Y = my;
     E.P2.X = r;
-    SetzeEntityStartPunkt(E, X, Y);
-    SetzeEntityEndPunkt(E, ex, ey);
+    SetzeEndpunkt(E, true, Start ? X : ax, Start ? Y : ay);
+    SetzeEndpunkt(E, false, Start ? ax : X, Start ? ay : Y);
+}
+} // namespace detail
+
+void VerschiebeEntityStartPunkt(TIntDxfEntity& E, bool MitTon, Extended X, Extended Y) noexcept
+{
+    detail::VerschiebeEndpunkt(E, true, MitTon, X, Y);
 }
 
 void VerschiebeEntityEndPunkt(TIntDxfEntity& E, bool MitTon, Extended X, Extended Y) noexcept
 {
-    if (!detail::IstKreisOderBogen(E)) {
-        SetzeEntityEndPunkt(E, X, Y);
-        return;
-    }
-    Extended sx = 0, sy = 0;
-    EntityStartPunkt(E, sx, sy);
-    Extended r = E.P2.X, mx = E.P1.X, my = E.P1.Y;
-    if (!MittelpunktAusRadius(r, mx, my, X, Y, sx, sy))
-        detail::Piepen(MitTon);
-    E.P1.X = mx;
-    E.P1.Y = my;
-    E.P2.X = r;
-    SetzeEntityStartPunkt(E, sx, sy);
-    SetzeEntityEndPunkt(E, X, Y);
+    detail::VerschiebeEndpunkt(E, false, MitTon, X, Y);
 }
 
 void SetzeTextLaenge(TIntDxfEntity& E, Extended L) noexcept
@@ -570,11 +520,7 @@ bool MittelpunktAusRadius(Extended& R, Extended& MX, Extended& MY, Extended X1, 
     const Extended c = Abstand(X1, Y1, X2, Y2);
     if (c < 0.01L)
         return true;
-    bool ok = true;
-    if (R < c / 2) {
-        R = c / 2 + 0.00001L;
-        ok = false;
-    }
+    const bool ok = detail::RadiusFuerSehne(R, c);
     const Extended r = detail::Arccos(c / (2 * R));
     const Extended l = RichtungsWinkel(X2, Y2, X1, Y1);
     const Extended h = RichtungsWinkel(MX, MY, X1, Y1);
@@ -592,11 +538,7 @@ bool MittelpunktAusRadiusUndRichtung(std::uint8_t Richtung, Extended& R, Extende
     const Extended c = Abstand(X1, Y1, X2, Y2);
     if (c < 0.01L)
         return true;
-    bool ok = true;
-    if (R < c / 2) {
-        R = c / 2 + 0.00001L;
-        ok = false;
-    }
+    const bool ok = detail::RadiusFuerSehne(R, c);
     const Extended r = detail::Arccos(c / (2 * R));
     const Extended g = RichtungsWinkel(X2, Y2, X1, Y1);
     const bool plus = (Richtung == richtung::Uhrzeiger) != negativ;

@@ -31,6 +31,29 @@ void SetzePaar(Extended& XA, Extended& YA, Extended& XB, Extended& YB, Extended 
     XA = XB = X;
     YA = YB = Y;
 }
+
+Extended ArccosGradBegrenzt(Extended V) noexcept
+{
+    return BogenmassZuGrad(std::acos(V < -1 ? Extended(-1) : (V > 1 ? Extended(1) : V)));
+}
+
+// Writes the two candidates to the outputs with the one nearer (XR, YR) in B; false (outputs
+// untouched) when a candidate is not finite.
+bool NaeherenInB(Extended xa, Extended ya, Extended xb, Extended yb, Extended XR, Extended YR,
+                 Extended& XA, Extended& YA, Extended& XB, Extended& YB) noexcept
+{
+    if (!AlleEndlich(xa, ya, xb, yb))
+        return false;
+    if (Abstand(xa, ya, XR, YR) < Abstand(xb, yb, XR, YR)) {
+        std::swap(xa, xb);
+        std::swap(ya, yb);
+    }
+    XA = xa;
+    YA = ya;
+    XB = xb;
+    YB = yb;
+    return true;
+}
 } // namespace detail
 
 bool SchnittGeradeGerade(Extended X1, Extended Y1, Extended X2, Extended Y2, Extended X3,
@@ -69,22 +92,13 @@ int SchnittGeradeKreis(Extended R, Extended XM, Extended YM, Extended X, Extende
     int anzahl = InToleranz(std::abs(h), R, 0.00001L) ? 1 : 2;
     if (InToleranz(R, 0, 0.0001L))
         return anzahl;
-    const Extended v = h / R;
-    const Extended a = BogenmassZuGrad(std::acos(v < -1 ? Extended(-1) : (v > 1 ? Extended(1) : v)));
+    const Extended a = detail::ArccosGradBegrenzt(h / R);
     const Extended w = RichtungsWinkel(X, Y, X0, Y0);
     Extended xa = 0, ya = 0, xb = 0, yb = 0;
     PolarPunkt(WinkelDifferenz(w, 90 + a), R, XM, YM, xa, ya);
     PolarPunkt(WinkelSumme(WinkelDifferenz(w, 90), a), R, XM, YM, xb, yb);
-    if (!detail::AlleEndlich(xa, ya, xb, yb))
+    if (!detail::NaeherenInB(xa, ya, xb, yb, X0, Y0, XA, YA, XB, YB))
         return anzahl;
-    if (Abstand(xa, ya, X0, Y0) < Abstand(xb, yb, X0, Y0)) {
-        std::swap(xa, xb);
-        std::swap(ya, yb);
-    }
-    XA = xa;
-    YA = ya;
-    XB = xb;
-    YB = yb;
     if (NurStrecke) {
         const Extended strecke = Abstand(X, Y, X0, Y0) + 0.01L;
         if (Abstand(X, Y, XB, YB) + Abstand(X0, Y0, XB, YB) > strecke) {
@@ -116,21 +130,12 @@ int SchnittKreisKreis(Extended R1, Extended X1, Extended Y1, Extended R2, Extend
     const Extended v = (R1 * R1 + d * d - R2 * R2) / (2 * d * R1);
     if (std::isnan(v))
         return anzahl;
-    const Extended a = BogenmassZuGrad(std::acos(v < -1 ? Extended(-1) : (v > 1 ? Extended(1) : v)));
+    const Extended a = detail::ArccosGradBegrenzt(v);
     const Extended w = RichtungsWinkel(X2, Y2, X1, Y1);
     Extended xa = 0, ya = 0, xb = 0, yb = 0;
     PolarPunkt(w - a, R1, X1, Y1, xa, ya);
     PolarPunkt(w + a, R1, X1, Y1, xb, yb);
-    if (!detail::AlleEndlich(xa, ya, xb, yb))
-        return anzahl;
-    if (Abstand(xa, ya, XR, YR) < Abstand(xb, yb, XR, YR)) {
-        std::swap(xa, xb);
-        std::swap(ya, yb);
-    }
-    XA = xa;
-    YA = ya;
-    XB = xb;
-    YB = yb;
+    detail::NaeherenInB(xa, ya, xb, yb, XR, YR, XA, YA, XB, YB);
     return anzahl;
 }
 

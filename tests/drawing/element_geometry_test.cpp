@@ -2,6 +2,7 @@
 #include "drawing/geometry_points.h"
 #include "test_elements.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace veltocam::drawing;
@@ -189,6 +190,20 @@ TEST(ArcConstructions, RefitThroughNewEnds)
     EXPECT_NEAR(double(Abstand(mx, my, 10, 0)), double(r), 1e-9);
     EXPECT_NEAR(double(Abstand(mx, my, 0, 10)), double(r), 1e-9);
     EXPECT_LT(Abstand(mx, my, 0, 0), 1);
+
+    // The side of the refitted centre follows the reference line A->B.
+    for (bool umgekehrt : {false, true}) {
+        r = 5;
+        mx = 4;
+        my = -2.9L;
+        if (umgekehrt)
+            KorrigiereMittelpunktSeite(r, mx, my, 0, 0, 8, 0, 8, 0, 0, 0);
+        else
+            KorrigiereMittelpunktSeite(r, mx, my, 0, 0, 8, 0, 0, 0, 8, 0);
+        EXPECT_NEAR(double(Abstand(mx, my, 0, 0)), double(r), 1e-9);
+        EXPECT_NEAR(double(Abstand(mx, my, 8, 0)), double(r), 1e-9);
+        EXPECT_EQ(my > 0, umgekehrt);
+    }
 }
 
 TEST(ArcConstructions, MovingArcEnds)
