@@ -58,7 +58,10 @@ void DxfObjektLeser::LeseGruppen(DxfObjekt& O)
         g.IntWert = D.IntWert;
         g.RealWert = D.RealWert;
         g.MmWert = D.MmWert;
-        g.Text.assign(D.Text);
+        if (DxfWertArtVonCode(D.Code) == DxfWertArt::Text)
+            g.Text.assign(D.Text);
+        else
+            g.Text.clear();
     }
 }
 
