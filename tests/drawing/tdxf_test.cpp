@@ -204,3 +204,42 @@ TEST(TDxfKopie, AssignCopiesDeepAndSharesTheLevels)
     EXPECT_EQ(ziel.Zoom, 300);
     EXPECT_THROW(ziel.SaveToClipboardFormat(), TDxfFehler);
 }
+
+TEST(TDxfGrenzen, ExtentsAndTransformsOfTheWholeDrawing)
+{
+    TDxf d;
+    auto l = NeueDxfEntity(entity_art::Linie);
+    l->P1 = TPunkt3D{5, 0, 0};
+    l->P2 = TPunkt3D{5, 10, 0};
+    d.Elemente.push_back(std::move(l));
+    auto dowel = NeueDxfEntity(entity_art::Kreis);
+    dowel->P1 = TPunkt3D{100, 100, 0};
+    dowel->P2.X = 3;
+    dowel->AnzeigeFarbe = 0x007F00;
+    d.Elemente.push_back(std::move(dowel));
+    d.BerechneGrenzen(7, false, false);
+    EXPECT_EQ(d.Rand, 7);
+    EXPECT_NEAR(double(d.GrenzeMinOriginal.X), -15, 1e-9);
+    EXPECT_NEAR(double(d.GrenzeMaxOriginal.X), 25, 1e-9);
+    EXPECT_NEAR(double(d.GrenzeMaxOriginal.Y), 10, 1e-9);
+    EXPECT_NEAR(double(d.AnsichtsRahmen.Breite), 40, 1e-9);
+
+    auto block = std::make_unique<TIntDxfBlocks>();
+    block->Elemente = std::make_unique<TEntityListe>();
+    auto bl = NeueDxfEntity(entity_art::Linie);
+    bl->P1 = TPunkt3D{1, 0, 0};
+    bl->P2 = TPunkt3D{2, 0, 0};
+    block->Elemente->push_back(std::move(bl));
+    d.Bloecke.push_back(std::move(block));
+    d.Bloecke.push_back(std::make_unique<TIntDxfBlocks>()); // a block without list is skipped
+    d.DreheZeichnung(false, 90);
+    const auto& gedreht = *(*d.Bloecke[0]->Elemente)[0];
+    EXPECT_NEAR(double(gedreht.P1.X), 0, 1e-9);
+    EXPECT_NEAR(double(gedreht.P2.Y), 2, 1e-9);
+    d.DreheZeichnung(true, 90);
+    EXPECT_NEAR(double(gedreht.P2.X), 2, 1e-9);
+    d.DehneZeichnung(100, 0, 0);
+    EXPECT_NEAR(double(gedreht.P2.X), 4, 1e-9);
+    d.SpiegeleZeichnung(TPunkt3D{0, 0, 0}, true);
+    EXPECT_NEAR(double(gedreht.P2.X), -4, 1e-9);
+}
