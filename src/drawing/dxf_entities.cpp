@@ -89,6 +89,12 @@ bool HatEigeneAttribute(const std::string& N)
     return Ist(N, {"LINE", "ARC", "CIRCLE", "POINT", "VERTEX", "ELLIPSE", "SOLID", "TRACE", "TEXT", "ATTRIB", "MTEXT"});
 }
 
+// A table index as the 16-bit field of a record holds it; an index beyond its range reads as 0.
+std::int16_t Index16(std::int32_t Index)
+{
+    return Index >= 0 && Index <= 32767 ? static_cast<std::int16_t>(Index) : std::int16_t{0};
+}
+
 std::uint8_t MusterVonName(const TDxf& Z, const std::string& Name)
 {
     const std::int32_t i = Z.LinienTypIndex(Name);
@@ -247,7 +253,7 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
             if (c == 2 && K.Tabelle == "LAYER")
                 it.Layer->Name = Dek.Dekodiere(g.Text);
             else if (c == 6)
-                it.Layer->LinienTyp = static_cast<std::int16_t>(Z.LinienTypIndex(g.Text));
+                it.Layer->LinienTyp = Index16(Z.LinienTypIndex(g.Text));
             else if (c == 62)
                 it.Layer->Farbe = static_cast<std::int16_t>(g.IntWert);
             continue;
@@ -310,7 +316,7 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
         // Elements and element templates.
         if (c == 8) {
             // Every entity takes the layer it names (LWPOLYLINE, SPLINE and LEADER included).
-            e->Layer = static_cast<std::int16_t>(Z.LayerIndex(Dek.Dekodiere(g.Text)));
+            e->Layer = Index16(Z.LayerIndex(Dek.Dekodiere(g.Text)));
             continue;
         }
         if (c == 6 && eigeneAttribute) {

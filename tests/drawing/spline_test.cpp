@@ -80,3 +80,24 @@ TEST(Spline, MissingWeightsCountAsOne)
         EXPECT_EQ(mit[i]->Layer, 2);
     }
 }
+
+TEST(Spline, BrokenDegreesAndLongSplinesStayBounded)
+{
+    TIntDxfEntity vorlage;
+    TSplineDaten d;
+    d.Grad = 60; // beyond the three control points
+    d.Kontrollpunkte = {{0, 0, 0}, {10, 10, 0}, {20, 0, 0}};
+    TEntityListe teile;
+    SplineAbschliessen(teile, d, vorlage);
+    EXPECT_FALSE(teile.empty());
+
+    // A long wave of cubic pieces: every control point is evaluated only where it counts.
+    d.Grad = 3;
+    d.Kontrollpunkte.clear();
+    for (int i = 0; i < 3000; ++i)
+        d.Kontrollpunkte.push_back({Extended(i), Extended(i % 2 ? 5 : -5), 0});
+    teile.clear();
+    SplineAbschliessen(teile, d, vorlage);
+    ASSERT_FALSE(teile.empty());
+    EXPECT_GT(teile.size(), 1000u);
+}
