@@ -48,9 +48,14 @@ bool VersucheStrZuExtended(std::string_view Text, Extended& Wert) noexcept
         auto [p2, ec2] = std::from_chars(anfang, ende, ld, std::chars_format::general);
         if (ec2 != std::errc() || p2 != ende)
             return false;
+        if (!std::isfinite(ld))
+            return false;
         Wert = ld;
         return true;
     }
+    // "nan" and "inf" are no numbers of a drawing.
+    if (!std::isfinite(d))
+        return false;
     Wert = d;
     return true;
 }

@@ -125,6 +125,10 @@ TEST(DxfText, NumberConversionAndTrimming)
     } catch (const DxfKonvertierungsFehler& f) {
         EXPECT_STREQ(f.what(), "Unable to convert string to number: '1,5'");
     }
+    Extended w = 7;
+    for (const char* keineZahl : {"nan", "inf", "-INF", "1e99999", "", " "})
+        EXPECT_FALSE(VersucheStrZuExtended(keineZahl, w)) << keineZahl;
+    EXPECT_EQ(w, 7);
     EXPECT_EQ(EntferneLeerzeichen("  Name  "), "Name");
     EXPECT_EQ(EntferneLeerzeichen("   "), "");
     EXPECT_EQ(EntferneLeerzeichen("\tName "), "\tName");
