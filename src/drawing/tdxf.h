@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <istream>
 #include <stdexcept>
 #include <string>
@@ -94,6 +95,10 @@ public:
     void SpeichernAlsDxf(const std::string& DateiName, bool MitSelektionen, bool MitBeschriftungen) const;
 
     // ---- tables and lookups ----
+    // Names are compared exactly; the last entry of a name wins; a miss gives 0 (-1 for blocks).
+    // The lookups keep a hash index of each table that follows appends by itself; code that
+    // renames table entries in place calls TabellenGeaendert afterwards.
+    void TabellenGeaendert();
     std::int32_t LayerIndex(const std::string& Name) const;
     std::int32_t LinienTypIndex(const std::string& Name) const;
     std::int32_t StyleIndex(const std::string& Name) const;
@@ -278,6 +283,24 @@ public:
 
     // The font source in use (SchriftQuelle or the system's).
     TSchriftQuelle& Quelle();
+
+    // A hash index of one table's names (the last entry of a name wins). It follows appends
+    // by itself and is rebuilt when entries were removed or replaced.
+    struct TNamensIndex {
+        std::unordered_map<std::string, std::int32_t> Namen;
+        std::size_t Anzahl = 0;
+        const void* Erster = nullptr;
+        const void* Letzter = nullptr;
+    };
+
+private:
+    template <class T>
+    static std::int32_t SucheIndex(const std::vector<std::unique_ptr<T>>& Liste, TNamensIndex& Index,
+                                   const std::string& Name, std::int32_t Fehlt);
+    mutable TNamensIndex LayerNamen_;
+    mutable TNamensIndex LinienTypNamen_;
+    mutable TNamensIndex StyleNamen_;
+    mutable TNamensIndex BlockNamen_;
 };
 
 // Frees the element records of one block and its list; nothing for a null block.

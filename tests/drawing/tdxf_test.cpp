@@ -100,6 +100,26 @@ TEST(TDxfTabellen, LookupsKeepExactNamesAndTheLastDuplicate)
     EXPECT_EQ(d.GetLayerStatus(7), 0);
     EXPECT_EQ(d.GetMaxLayerStatus(), 2);
     EXPECT_EQ(d.StyleBreitenFaktor(3), 1);
+
+    // The index follows appends, removals and renames.
+    auto c = NeuerDxfLayer();
+    c->Name = "C";
+    d.Layer.push_back(std::move(c));
+    EXPECT_EQ(d.LayerIndex("C"), 3);
+    d.Layer.erase(d.Layer.begin());
+    EXPECT_EQ(d.LayerIndex("C"), 2);
+    EXPECT_EQ(d.LayerIndex("A"), 1);
+    d.Layer[1]->Name = "X";
+    EXPECT_EQ(d.LayerIndex("A"), 0);
+    d.TabellenGeaendert();
+    EXPECT_EQ(d.LayerIndex("X"), 1);
+    d.Clear();
+    auto neu = NeuerDxfLayer();
+    neu->Name = "N";
+    d.Layer.push_back(NeuerDxfLayer());
+    d.Layer.push_back(std::move(neu));
+    EXPECT_EQ(d.LayerIndex("N"), 1);
+    EXPECT_EQ(d.LayerIndex("C"), 0);
 }
 
 TEST(TDxfTabellen, StylesForFonts)
