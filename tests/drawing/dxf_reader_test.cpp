@@ -282,6 +282,14 @@ TEST_F(DxfLesen, ByteOrderMarkAndUtf8AreDecidedForEveryRead)
     EXPECT_EQ(Z.Elemente[0]->Text, "Gr\xF6\xDF" "e");
     Lies(Datei("0|TEXT|10|0|20|0|40|2|1|Ma\xDF"));
     EXPECT_EQ(Z.Elemente[0]->Text, "Ma\xDF");
+    // UTF-8 without a mark, then a Windows-1252 file into the same drawing object.
+    Lies(Datei("0|TEXT|10|0|20|0|40|2|1|\xC3\x98 10|0|TEXT|10|0|20|0|40|2|1|%%c5"));
+    ASSERT_EQ(Z.Elemente.size(), 2u);
+    EXPECT_EQ(Z.Elemente[0]->Text, "\xD8 10");
+    Z.Anhaengen = 1;
+    Lies(Datei("0|TEXT|10|0|20|0|40|2|1|\xC4rger"));
+    ASSERT_EQ(Z.Elemente.size(), 3u);
+    EXPECT_EQ(Z.Elemente[2]->Text, "\xC4rger");
 }
 
 TEST_F(DxfLesen, TextsGetTheirDirectionPoint)
