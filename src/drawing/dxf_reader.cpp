@@ -12,8 +12,11 @@
 #include "drawing/text_layout.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace veltocam::drawing {
+
+using namespace std::string_view_literals;
 
 void BulgeZuBogen(TIntDxfEntity& E, Extended Bulge)
 {
@@ -91,7 +94,7 @@ private:
 
 TEntityListe& DxfLeser::Ziel()
 {
-    if (K_.Abschnitt == "BLOCKS" && Block_) {
+    if (K_.Abschnitt == "BLOCKS"sv && Block_) {
         if (!Block_->Elemente)
             Block_->Elemente = std::make_unique<TEntityListe>();
         return *Block_->Elemente;
@@ -151,7 +154,7 @@ void DxfLeser::FuegeElementHinzu(std::unique_ptr<TIntDxfEntity> E, bool& Hinzuge
     const Extended referenz = E->BreitenFaktor;
     liste.push_back(std::move(E));
     Hinzugefuegt = true;
-    if (text && K_.Abschnitt == "ENTITIES")
+    if (text && K_.Abschnitt == "ENTITIES"sv)
         TextAnhaengen(liste, liste.size() - 1, referenz);
 }
 
@@ -258,7 +261,7 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
 {
     const bool dowel = F.Name.find("DOWELSYMBOL") != std::string::npos;
     const bool mitte = F.Name.find("CENTERMARKSYMBOL") != std::string::npos;
-    const bool bemassung = EntityName == "DIMENSION";
+    const bool bemassung = EntityName == "DIMENSION"sv;
     const std::int32_t bi = Z_.BlockIndex(F.Name);
     if (bi < 0) {
         if (ImBlock) {
@@ -289,7 +292,7 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
     const TPunkt3D& B = block.Basis;
     for (std::size_t i = 0; i < anzahl; ++i) {
         const TIntDxfEntity& q = *(*block.Elemente)[i];
-        if (q.Kennung == KennungBlockPlatzhalter && q.DxfName == "BLOCKS")
+        if (q.Kennung == KennungBlockPlatzhalter && q.DxfName == "BLOCKS"sv)
             continue; // an unresolved insertion inside the block is no element
         auto k = KopiereDxfEntity(q);
         if (verschieben && (B.X != 0 || B.Y != 0 || B.Z != 0)) {
@@ -371,7 +374,7 @@ void DxfLeser::BlockVerweiseAufloesen()
             continue;
         for (std::size_t i = block.Elemente->size(); i-- > 0;) {
             TIntDxfEntity& p = *(*block.Elemente)[i];
-            if (p.Kennung != KennungBlockPlatzhalter || p.DxfName != "BLOCKS")
+            if (p.Kennung != KennungBlockPlatzhalter || p.DxfName != "BLOCKS"sv)
                 continue;
             TIntDxfBlocks f;
             f.Name = p.Text;
@@ -397,7 +400,7 @@ void DxfLeser::BeendeItem(const std::string& NeuerName)
         TEntityListe& liste = Ziel();
         if (it.Verworfen) {
             // 4. A dropped vertex may still end a closed polyline.
-            if (NeuerName != "VERTEX") {
+            if (NeuerName != "VERTEX"sv) {
                 SchliessePolylinie(nullptr, liste);
                 PolylinieOffen_ = false;
             }
@@ -414,7 +417,7 @@ void DxfLeser::BeendeItem(const std::string& NeuerName)
             ErsterVertex_ = false;
             ErsterPunkt_ = it.E->P2;
             K_.LetzterPunkt = it.E->P2;
-            if (NeuerName != "VERTEX") {
+            if (NeuerName != "VERTEX"sv) {
                 SchliessePolylinie(nullptr, liste);
                 PolylinieOffen_ = false;
             }
@@ -425,7 +428,7 @@ void DxfLeser::BeendeItem(const std::string& NeuerName)
             K_.LetzterPunkt = it.E->P2;
         bool hinzu = false;
         FuegeElementHinzu(std::move(it.E), hinzu);
-        if (NeuerName != "VERTEX") {
+        if (NeuerName != "VERTEX"sv) {
             SchliessePolylinie(hinzu ? liste.back().get() : nullptr, liste);
             PolylinieOffen_ = false;
         }
@@ -483,13 +486,13 @@ void DxfLeser::BeendeItem(const std::string& NeuerName)
     case DxfItemArt::Layer:
         if (ErsterDateiLayer_) {
             ErsterDateiLayer_ = false;
-            if (Z_.Layer.size() == 1 && Z_.Layer.front()->Name == "DefaultLayer")
+            if (Z_.Layer.size() == 1 && Z_.Layer.front()->Name == "DefaultLayer"sv)
                 Z_.Layer.clear();
         }
         Z_.Layer.push_back(std::move(it.Layer));
         break;
     case DxfItemArt::Einfuegung: {
-        const bool imBlock = K_.Abschnitt == "BLOCKS" && Block_;
+        const bool imBlock = K_.Abschnitt == "BLOCKS"sv && Block_;
         TEntityListe& liste = Ziel();
         BlockEinfuegen(*it.Einfuegung, it.Name, liste, liste.size(), imBlock);
         break;
@@ -506,14 +509,14 @@ void DxfLeser::BeendeItem(const std::string& NeuerName)
         K_.Tabelle = it.AbschnittName;
         break;
     case DxfItemArt::Kopf:
-        if (it.Name == "$ANGBASE") {
+        if (it.Name == "$ANGBASE"sv) {
             Z_.AngBase = it.KopfWert;
             Z_.AngBaseFlag = it.KopfFlag;
-        } else if (it.Name == "$EXTMAX") {
+        } else if (it.Name == "$EXTMAX"sv) {
             Z_.ExtMax = it.Punkt;
-        } else if (it.Name == "$EXTMIN") {
+        } else if (it.Name == "$EXTMIN"sv) {
             Z_.ExtMin = it.Punkt;
-        } else if (it.Name == "$UCSORG") {
+        } else if (it.Name == "$UCSORG"sv) {
             K_.Ucs = it.Punkt;
         }
         break;
@@ -540,7 +543,7 @@ void DxfLeser::Lies()
         if (Datei_.Utf8)
             Dekodierer_.Utf8 = true;
         if (!sectionGesehen) {
-            if (objekt.Code != 0 || objekt.Name != "SECTION") {
+            if (objekt.Code != 0 || objekt.Name != "SECTION"sv) {
                 Objekte_.LeseGruppen(objekt);
                 if (objekt.Ende)
                     break;
@@ -550,26 +553,26 @@ void DxfLeser::Lies()
         }
         // The item in progress ends at every group 0 or 9.
         BeendeItem(objekt.Name);
-        It_ = DxfItem{};
+        It_.Art = DxfItemArt::Nichts;
         if (objekt.Code == 0) {
-            if (objekt.Name == "EOF")
+            if (objekt.Name == "EOF"sv)
                 break;
-            if (objekt.Name == "ENDSEC")
+            if (objekt.Name == "ENDSEC"sv)
                 K_.Abschnitt.clear();
-            else if (objekt.Name == "ENDTAB")
+            else if (objekt.Name == "ENDTAB"sv)
                 K_.Tabelle.clear();
-            else if (objekt.Name == "ENDBLK") {
+            else if (objekt.Name == "ENDBLK"sv) {
                 if (Block_ && Block_->Elemente)
                     Z_.Bloecke.push_back(std::move(Block_));
                 Block_.reset();
                 K_.BlockOffen = false;
                 K_.BlockFarbe = -1;
-            } else if (objekt.Name == "BLOCK") {
+            } else if (objekt.Name == "BLOCK"sv) {
                 Block_.reset();
                 K_.BlockOffen = false;
                 K_.BlockFarbe = -1;
             }
-            if (K_.Abschnitt == "ENTITIES" && !VerweiseAufgeloest_) {
+            if (K_.Abschnitt == "ENTITIES"sv && !VerweiseAufgeloest_) {
                 // Insertions of blocks defined later in BLOCKS, once per read (appending too).
                 VerweiseAufgeloest_ = true;
                 BlockVerweiseAufloesen();
