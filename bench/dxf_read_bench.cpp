@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -132,13 +133,13 @@ void BM_DxfLesen(benchmark::State& state)
 }
 BENCHMARK(BM_DxfLesen)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The generated file is removed when the benchmark ends.
 struct Aufraeumen {
     ~Aufraeumen()
     {
         std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), ec))
-            if (e.path().filename().string() == "veltocam_bench_" + std::to_string(::getpid()) + ".dxf")
-                std::filesystem::remove(e.path(), ec);
+        std::filesystem::remove(
+            std::filesystem::temp_directory_path() / ("veltocam_bench_" + std::to_string(::getpid()) + ".dxf"), ec);
     }
 } aufraeumen;
 
