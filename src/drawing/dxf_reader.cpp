@@ -591,6 +591,15 @@ void DxfLeser::Lies()
 
 } // namespace dxf_reader_detail
 
+std::string TDxf::DekodiereText(const std::string& Text)
+{
+    DxfTextDekodierer d;
+    d.Utf8 = Utf8 != 0;
+    std::string r = d.Dekodiere(Text);
+    Utf8 = d.Utf8 ? 1 : 0;
+    return r;
+}
+
 void TDxf::LoadFromStream(std::istream& Strom)
 {
     Strom.clear();

@@ -91,6 +91,9 @@ public:
     // Reads an ASCII DXF drawing (see dxf_reader.h). Raises DxfLeseFehler
     // "Fehlerhafte DXF Datei" or any other error it meets.
     void LoadFromStream(std::istream& Quelle);
+    // Decodes a DXF text value with the drawing's UTF-8 state (see DxfTextDekodierer); the state
+    // is that of the last read and is decided anew by every read.
+    std::string DekodiereText(const std::string& Text);
     // Writes the reduced DXF file through a temporary file and a rename (see dxf_writer.h).
     void SpeichernAlsDxf(const std::string& DateiName, bool MitSelektionen, bool MitBeschriftungen) const;
 
