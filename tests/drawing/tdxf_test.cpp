@@ -51,6 +51,18 @@ TEST(TDxfZoom, ViewFrameTurnsWithTheDrawing)
     EXPECT_NEAR(double(d.AnsichtsRahmen.Hoehe), 93.30, 0.01);
     EXPECT_NEAR(double(d.AnsichtsRahmenOriginal.Breite), 100, 1e-9);
 
+    // Fit to a window: the wider side decides; an empty frame leaves the zoom.
+    d.WinkelZ = 0;
+    d.BerechneAnsichtsRahmen(false);
+    d.ZoomAufFenster(400, 400);
+    EXPECT_NEAR(double(d.GetZoom()), 100 / (100 / (400 * double(MmProPixel()))), 1e-9);
+    EXPECT_NEAR(double(d.AnsichtMitteX), 50, 1e-9);
+    EXPECT_NEAR(double(d.AnsichtMitteY), 25, 1e-9);
+    TDxf leer;
+    leer.SetZoom(150);
+    leer.ZoomAufFenster(400, 300);
+    EXPECT_EQ(leer.GetZoom(), 150);
+
     Extended x = 0, y = 0;
     d.WinkelZ = 90;
     d.VerschiebePunktGedreht(x, y, 10, 0);
