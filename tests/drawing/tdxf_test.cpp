@@ -185,6 +185,22 @@ TEST(TDxfTabellen, TextWidthFollowsTheFontAndHeight)
     ASSERT_EQ(d.Schriften.size(), 1u);
     EXPECT_GT(d.Schriften[0].HoehenFaktor, 0.5L);
     EXPECT_LT(d.Schriften[0].HoehenFaktor, 1);
+
+    // A style without font takes the default font; a style index past the end means style 0;
+    // a drawing without styles has no font for texts.
+    auto ohne = std::make_unique<TIntDxfStyle>();
+    ohne->Name = "ohne";
+    ohne->Schrift.clear();
+    d.Styles.push_back(std::move(ohne));
+    EXPECT_EQ(d.SchriftIndex(1, false), 0);
+    EXPECT_EQ(d.Styles[1]->Schrift, "ARIAL");
+    EXPECT_EQ(d.SchriftIndex(99, false), 0);
+    EXPECT_TRUE(d.FehlendeSchriften.empty());
+    TDxf leer;
+    leer.SchriftQuelle = &schriften;
+    EXPECT_EQ(leer.SchriftIndex(0, false), -1);
+    t->Text = "x";
+    EXPECT_EQ(leer.TextBreite(*t), 0);
 }
 
 TEST(TDxfKopie, AssignCopiesDeepAndSharesTheLevels)
