@@ -1,0 +1,390 @@
+#include "nesting/geometry/rasterize.h"
+
+#include "nesting/geometry/tolerance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace plazor {
+
+int32_t GridColumn(double x, double scale)
+{
+    const double v = std::floor(x * scale + 0.5);
+    if (v >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
+bool ArcXAtY(const TPolygonEdge& piece, double y, double precision, double& x)
+{
+    const double lo = std::min(piece.StartPoint.Y, piece.EndPoint.Y);
+    const double hi = std::max(piece.StartPoint.Y, piece.EndPoint.Y);
+    if (TolerantLess(y, lo, precision) || TolerantGreater(y, hi, precision))
+        return false;
+    const double d = std::sqrt(std::fabs(piece.Radius * piece.Radius - (y - piece.Centre.Y) * (y - piece.Centre.Y)));
+    const bool rising = piece.StartPoint.Y < piece.EndPoint.Y;
+    if (piece.Direction == 0)
+        x = rising ? piece.Centre.X + d : piece.Centre.X - d;
+    else
+        x = rising ? piece.Centre.X - d : piece.Centre.X + d;
+    return true;
+}
+
+namespace detail_raster {
+
+// X of the piece between inside point pin and outside point pout at height y.
+double pieceXAtY(const TPolygonEdge& piece, const TPoint2D& pin, const TPoint2D& pout, double y, double p)
+{
+    if (piece.IsArc) {
+        double x = 0.0;
+        const double lo = std::min(piece.StartPoint.Y, piece.EndPoint.Y);
+        const double hi = std::max(piece.StartPoint.Y, piece.EndPoint.Y);
+        if (ArcXAtY(piece, std::clamp(y, lo, hi), p, x))
+            return x;
+        return pout.X;
+    }
+    const double dy = pout.Y - pin.Y;
+    if (dy == 0.0)
+        return pout.X;
+    return pin.X + (pout.X - pin.X) * ((y - pin.Y) / dy);
+}
+
+void widen(TLineCrossing& record, bool upper, double x, double p)
+{
+    double& lo = upper ? record.UpperMin : record.LowerMin;
+    double& hi = upper ? record.UpperMax : record.LowerMax;
+    if (TolerantLess(x, lo, p))
+        lo = x;
+    if (TolerantGreater(x, hi, p))
+        hi = x;
+    (upper ? record.HasUpper : record.HasLower) = 1;
+}
+
+// An arc piece that bulges sideways inside the band reaches its farthest X at the height of its
+// centre; the range must cover it, or parts could overlap there.
+void widenByBulge(TLineCrossing& record, bool upper, const TPolygonEdge& piece, double bandLow, double bandHigh,
+                  double p)
+{
+    if (!piece.IsArc)
+        return;
+    const double lo = std::max(std::min(piece.StartPoint.Y, piece.EndPoint.Y), bandLow);
+    const double hi = std::min(std::max(piece.StartPoint.Y, piece.EndPoint.Y), bandHigh);
+    const double cy = piece.Centre.Y;
+    if (!(cy > lo && cy < hi))
+        return;
+    double x = 0.0;
+    if (ArcXAtY(piece, cy, p, x))
+        widen(record, upper, x, p);
+}
+
+} // namespace detail_raster
+
+void TraceChainInBand(int32_t a, int32_t b, const TOutlinePieces& outline, const TBandLines& lines,
+                      TLineCrossing& record, double precision, bool forward, bool upper)
+{
+    const int32_t n = outline.Count;
+    const std::vector<TPoint2D>& pts = outline.Points;
+    const double p = precision;
+    const double far = upper ? lines.High : lines.Low;
+    const double bandLow = upper ? lines.Mid : lines.Low;
+    const double bandHigh = upper ? lines.High : lines.Mid;
+    auto beyondFar = [&](double y) { return upper ? TolerantGreaterEqual(y, far, p) : TolerantLessEqual(y, far, p); };
+    auto backOnLine = [&](double y) {
+        return upper ? TolerantLessEqual(y, lines.Mid, p) : TolerantGreaterEqual(y, lines.Mid, p);
+    };
+    auto step = [&](int32_t j) { return forward ? (j + 1) % n : (j == 0 ? n - 1 : j - 1); };
+    // The piece between consecutive walk points from and to.
+    auto pieceBetween = [&](int32_t from, int32_t to) -> const TPolygonEdge& {
+        return outline.Pieces[static_cast<size_t>(forward ? from : to)];
+    };
+
+    if (beyondFar(pts[a].Y)) {
+        const TPolygonEdge& piece = pieceBetween(b, a);
+        detail_raster::widen(record, upper, detail_raster::pieceXAtY(piece, pts[b], pts[a], far, p), p);
+        detail_raster::widenByBulge(record, upper, piece, bandLow, bandHigh, p);
+        return;
+    }
+    int32_t previous = b;
+    int32_t j = a;
+    bool atFar = false;
+    for (int32_t guard = 0; guard <= n; ++guard) {
+        detail_raster::widenByBulge(record, upper, pieceBetween(previous, j), bandLow, bandHigh, p);
+        if (beyondFar(pts[j].Y)) {
+            atFar = true;
+            break;
+        }
+        if (backOnLine(pts[j].Y))
+            break;
+        detail_raster::widen(record, upper, pts[j].X, p);
+        previous = j;
+        j = step(j);
+    }
+    const double y = atFar ? far : lines.Mid;
+    detail_raster::widen(record, upper, detail_raster::pieceXAtY(pieceBetween(previous, j), pts[previous], pts[j], y, p), p);
+}
+
+void CollectLineCrossings(const TOutlinePieces& outline, const TBandLines& lines, std::vector<TLineCrossing>& buffer,
+                          double precision)
+{
+    const int32_t n = outline.Count;
+    const std::vector<TPoint2D>& pts = outline.Points;
+    const double p = precision;
+    const double yMid = lines.Mid;
+    auto newRecord = [&](double x) {
+        TLineCrossing record;
+        record.Key = record.LowerMin = record.LowerMax = record.UpperMin = record.UpperMax = x;
+        buffer.push_back(record);
+        return buffer.size() - 1;
+    };
+    auto trace = [&](size_t record, int32_t a, int32_t b, bool forward, bool upper) {
+        TraceChainInBand(a, b, outline, lines, buffer[record], p, forward, upper);
+    };
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t prev = i == 0 ? n - 1 : i - 1;
+        if (TolerantEqual(pts[prev].Y, pts[i].Y, p) || TolerantEqual(pts[prev].Y, yMid, p))
+            continue;
+        if (TolerantEqual(pts[i].Y, yMid, p)) {
+            int32_t last = i;
+            int32_t k = (i + 1) % n;
+            for (int32_t guard = 0; guard < n && TolerantEqual(pts[k].Y, pts[i].Y, p); ++guard) {
+                last = k;
+                k = (k + 1) % n;
+            }
+            const bool prevBelow = pts[prev].Y <= pts[i].Y;
+            const bool nextBelow = pts[k].Y <= pts[i].Y;
+            const bool sameX = TolerantEqual(pts[last].X, pts[i].X, p);
+            if (prevBelow && nextBelow) {
+                trace(newRecord(pts[i].X), prev, i, false, false);
+                trace(newRecord(pts[last].X), k, last, true, false);
+            } else if (prevBelow) {
+                size_t record = newRecord(pts[last].X);
+                trace(record, k, last, true, true);
+                if (!sameX)
+                    record = newRecord(pts[i].X);
+                trace(record, prev, i, false, false);
+            } else if (nextBelow) {
+                size_t record = newRecord(pts[i].X);
+                trace(record, prev, i, false, true);
+                if (!sameX)
+                    record = newRecord(pts[last].X);
+                trace(record, k, last, true, false);
+            } else {
+                trace(newRecord(pts[i].X), prev, i, false, true);
+                trace(newRecord(pts[last].X), k, last, true, true);
+            }
+            continue;
+        }
+        const bool upward = TolerantLess(pts[prev].Y, yMid, p) && TolerantGreater(pts[i].Y, yMid, p);
+        const bool downward = TolerantGreater(pts[prev].Y, yMid, p) && TolerantLess(pts[i].Y, yMid, p);
+        if (!upward && !downward)
+            continue;
+        const TPolygonEdge& piece = outline.Pieces[static_cast<size_t>(prev)];
+        double x = 0.0;
+        if (piece.IsArc) {
+            if (!ArcXAtY(piece, yMid, p, x))
+                x = pts[i].X;
+        } else {
+            x = pts[prev].X + (pts[i].X - pts[prev].X) * ((yMid - pts[prev].Y) / (pts[i].Y - pts[prev].Y));
+        }
+        const size_t record = newRecord(x);
+        if (upward) {
+            trace(record, i, prev, true, true);
+            trace(record, prev, i, false, false);
+        } else {
+            trace(record, i, prev, true, false);
+            trace(record, prev, i, false, true);
+        }
+    }
+}
+
+namespace detail_raster {
+
+bool crossingGreater(const TLineCrossing& a, const TLineCrossing& b, double p)
+{
+    const double ka[5] = {a.Key, a.UpperMin, a.UpperMax, a.LowerMin, a.LowerMax};
+    const double kb[5] = {b.Key, b.UpperMin, b.UpperMax, b.LowerMin, b.LowerMax};
+    for (int i = 0; i < 5; ++i) {
+        const int c = TolerantCompare(ka[i], kb[i], p);
+        if (c != 0)
+            return c > 0;
+    }
+    return false;
+}
+
+// Exchange sort stepping back after every swap; equal records keep their order.
+void sortCrossings(std::vector<TLineCrossing>& records, double p)
+{
+    size_t i = 0;
+    while (i + 1 < records.size()) {
+        if (crossingGreater(records[i], records[i + 1], p)) {
+            std::swap(records[i], records[i + 1]);
+            if (i > 0)
+                --i;
+        } else {
+            ++i;
+        }
+    }
+}
+
+void pairIntoRow(const std::vector<TLineCrossing>& records, bool upper, int mode, double rightEdge, double scale,
+                 TGridLine& row)
+{
+    std::vector<const TLineCrossing*> used;
+    for (const TLineCrossing& record : records)
+        if (upper ? record.HasUpper : record.HasLower)
+            used.push_back(&record);
+    auto lo = [upper](const TLineCrossing* r) { return upper ? r->UpperMin : r->LowerMin; };
+    auto hi = [upper](const TLineCrossing* r) { return upper ? r->UpperMax : r->LowerMax; };
+    const size_t m = used.size();
+    if (mode == RasterPartMode) {
+        for (size_t k = 0; k + 1 < m; k += 2)
+            row.AppendRun(GridColumn(lo(used[k]), scale), GridColumn(hi(used[k + 1]), scale));
+        return;
+    }
+    if (m == 0)
+        return;
+    row.AppendRun(0, GridColumn(hi(used[0]), scale));
+    for (size_t k = 1; k + 2 < m; k += 2)
+        row.AppendRun(GridColumn(lo(used[k]), scale), GridColumn(hi(used[k + 1]), scale));
+    row.AppendRun(GridColumn(lo(used[m - 1]), scale), GridColumn(rightEdge, scale));
+}
+
+int32_t probeRow(double y, double r, double p)
+{
+    const double q = y / r;
+    int32_t row = static_cast<int32_t>(std::trunc(q));
+    if (row > 0 && TolerantEqual(q, static_cast<double>(row), p))
+        --row;
+    return row;
+}
+
+// X extent of a decomposed outline, arcs included.
+void outlineXExtent(const TOutlinePieces& outline, double& minX, double& maxX, double& minY, double& maxY, double p)
+{
+    minX = minY = std::numeric_limits<double>::max();
+    maxX = maxY = std::numeric_limits<double>::lowest();
+    for (int32_t k = 0; k < outline.Count; ++k) {
+        const TPoint2D& pt = outline.Points[static_cast<size_t>(k)];
+        minX = std::min(minX, pt.X);
+        maxX = std::max(maxX, pt.X);
+        minY = std::min(minY, pt.Y);
+        maxY = std::max(maxY, pt.Y);
+        const TPolygonEdge& piece = outline.Pieces[static_cast<size_t>(k)];
+        double x = 0.0;
+        const double lo = std::min(piece.StartPoint.Y, piece.EndPoint.Y);
+        const double hi = std::max(piece.StartPoint.Y, piece.EndPoint.Y);
+        if (piece.IsArc && piece.Centre.Y > lo && piece.Centre.Y < hi && ArcXAtY(piece, piece.Centre.Y, p, x)) {
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+        }
+    }
+}
+
+} // namespace detail_raster
+
+void RasterizeShape(TGrid& grid, const TPolygon* polygon, const TCircle* circle, int outlineType,
+                    const TTrueHole* holes, int32_t holeCount, double resolution, double precision, int mode,
+                    double scale)
+{
+    const double r = resolution;
+    const double p = precision;
+    const double s = scale;
+    grid.Clear();
+    grid.CachedColumn = -1;
+    grid.CachedRow = -1;
+    grid.Width = 0;
+    if (outlineType == 1)
+        polygon = nullptr;
+    else
+        circle = nullptr;
+    if (!polygon && !circle)
+        return;
+
+    double w, h, y0, rightEdge;
+    if (circle) {
+        w = circle->BoundingBox.MaxX;
+        h = circle->BoundingBox.MaxY;
+        y0 = circle->BoundingBox.MinY;
+        rightEdge = 2.0 * circle->Radius;
+    } else {
+        w = polygon->BoundingBox.Width;
+        h = polygon->BoundingBox.Height;
+        y0 = polygon->BoundingBox.MinY;
+        rightEdge = w;
+    }
+    grid.Width = static_cast<int32_t>(std::trunc(s * w));
+    const double q = h / r;
+    int32_t rowCount = static_cast<int32_t>(std::trunc(q));
+    if (!TolerantEqual(q, static_cast<double>(rowCount), p))
+        ++rowCount;
+    if (rowCount < 0)
+        rowCount = 0;
+    grid.RowCount = rowCount;
+    grid.Rows.assign(static_cast<size_t>(rowCount) + 1, TGridLine());
+
+    if (circle) {
+        const double rho = circle->Radius;
+        const int32_t k1 = detail_raster::probeRow(rho, r, p);
+        const int32_t k2 = detail_raster::probeRow(2.0 * rho, r, p);
+        grid.Probes = {{0, GridColumn(rho, s)}, {k1, 0}, {k1, GridColumn(2.0 * rho, s)}, {k2, GridColumn(rho, s)}};
+    } else {
+        grid.Probes.reserve(static_cast<size_t>(polygon->Count));
+        for (const TPolygonVertex& v : polygon->Vertices)
+            grid.Probes.push_back({detail_raster::probeRow(v.Y - y0, r, p), GridColumn(v.X, s)});
+    }
+    grid.ProbeCount = static_cast<int32_t>(grid.Probes.size());
+
+    const TOutlinePieces outline = DecomposeOutline(polygon, circle, p);
+    std::vector<TOutlinePieces> holePieces;
+    for (int32_t i = 0; i < holeCount; ++i) {
+        const TTrueHole& hole = holes[i];
+        if (mode == RasterPartMode && !hole.Fillable)
+            continue;
+        if (!hole.Shape.Polygon && !hole.Shape.Circle)
+            continue;
+        holePieces.push_back(DecomposeOutline(hole.Shape.Polygon.get(), hole.Shape.Circle.get(), p));
+    }
+    std::vector<size_t> holeRecords(holePieces.size(), 0);
+
+    std::vector<TGridLine> scratch(static_cast<size_t>(rowCount) + 1);
+    std::vector<TLineCrossing> buffer;
+    for (int32_t a = 0; a <= rowCount; ++a) {
+        const TBandLines lines{(a - 1) * r + y0, a * r + y0, (a + 1) * r + y0};
+        buffer.clear();
+        CollectLineCrossings(outline, lines, buffer, p);
+        for (size_t k = 0; k < holePieces.size(); ++k) {
+            const size_t before = buffer.size();
+            CollectLineCrossings(holePieces[k], lines, buffer, p);
+            holeRecords[k] += buffer.size() - before;
+        }
+        detail_raster::sortCrossings(buffer, p);
+        detail_raster::pairIntoRow(buffer, true, mode, rightEdge, s, grid.Rows[static_cast<size_t>(a)]);
+        detail_raster::pairIntoRow(buffer, false, mode, rightEdge, s, scratch[static_cast<size_t>(a)]);
+        grid.Rows[static_cast<size_t>(a)].MergeRuns();
+        scratch[static_cast<size_t>(a)].MergeRuns();
+    }
+    for (int32_t i = 0; i < rowCount; ++i)
+        grid.Rows[static_cast<size_t>(i)].AddLine(scratch[static_cast<size_t>(i) + 1], 0);
+
+    // A sheet defect that meets no band line lies inside one band: block its whole extent there, so
+    // that no part can be placed on it.
+    if (mode == RasterSheetMode) {
+        for (size_t k = 0; k < holePieces.size(); ++k) {
+            if (holeRecords[k] != 0 || holePieces[k].Count == 0)
+                continue;
+            double minX, maxX, minY, maxY;
+            detail_raster::outlineXExtent(holePieces[k], minX, maxX, minY, maxY, p);
+            const int32_t band = static_cast<int32_t>(std::floor((minY - y0) / r));
+            if (band < 0 || band >= rowCount)
+                continue;
+            TGridLine run;
+            run.AppendRun(GridColumn(minX, s), GridColumn(maxX, s));
+            grid.Rows[static_cast<size_t>(band)].AddLine(run, 0);
+        }
+    }
+}
+
+} // namespace plazor
