@@ -121,6 +121,18 @@ ValidationLimits LimitsFor(const TQuillonCut2D& engine, double inflation) {
     return limits;
 }
 
+namespace validator_detail {
+
+// Some point of b lies inside a by more than the tolerance (touching outlines do not count).
+bool EntersInside(const Polyline& a, const Polyline& b, double tolerance) {
+    for (const Point& p : b) {
+        if (PointInside(a, p) && Distance(a, Polyline{p}) > tolerance) return true;
+    }
+    return false;
+}
+
+}  // namespace validator_detail
+
 std::vector<std::string> ValidateLayout(const TQuillonCut2D& engine, const std::vector<SheetShape>& sheets,
                                         const ValidationLimits& limits) {
     std::vector<std::string> problems;
@@ -178,8 +190,8 @@ std::vector<std::string> ValidateLayout(const TQuillonCut2D& engine, const std::
         }
         for (const Polyline& defect : sheet.defects) {
             const double gap = Distance(piece.outline, defect);
-            if (gap < limits.edgeGap - tol || PointInside(piece.outline, defect.front()) ||
-                PointInside(defect, piece.outline.front())) {
+            if (gap < limits.edgeGap - tol || EntersInside(piece.outline, defect, tol) ||
+                EntersInside(defect, piece.outline, tol)) {
                 problems.push_back("part " + std::to_string(piece.part) + " meets a defect (gap " + std::to_string(gap) + ")");
             }
         }
@@ -188,8 +200,8 @@ std::vector<std::string> ValidateLayout(const TQuillonCut2D& engine, const std::
         for (std::size_t j = i + 1; j < placed.size(); ++j) {
             if (placed[i].sheet != placed[j].sheet) continue;
             const double gap = Distance(placed[i].outline, placed[j].outline);
-            const bool inside = PointInside(placed[i].outline, placed[j].outline.front()) ||
-                                PointInside(placed[j].outline, placed[i].outline.front());
+            const bool inside = EntersInside(placed[i].outline, placed[j].outline, tol) ||
+                                EntersInside(placed[j].outline, placed[i].outline, tol);
             if (gap < limits.partGap - tol || inside) {
                 problems.push_back("parts " + std::to_string(placed[i].part) + " and " + std::to_string(placed[j].part) +
                                    " are " + std::to_string(gap) + " apart");
