@@ -1,0 +1,353 @@
+#include "platform/ini_file.h"
+
+#include "platform/codepage.h"
+#include "platform/numbers.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <unistd.h>
+
+namespace veltocam::platform {
+
+namespace detail {
+
+// The name of a section line "[name]", or false when the line is none.
+bool iniBereichsName(std::string_view zeile, std::string_view& name)
+{
+    zeile = OhneRandLeerzeichen(zeile);
+    if (zeile.empty() || zeile.front() != '[')
+        return false;
+    zeile.remove_prefix(1);
+    const auto zu = zeile.find(']');
+    name = OhneRandLeerzeichen(zu == std::string_view::npos ? zeile : zeile.substr(0, zu));
+    return true;
+}
+
+// Key and value of a key line; false for empty lines, comments and lines without "=".
+bool iniSchluesselZeile(std::string_view zeile, std::string_view& schluessel, std::string_view& wert)
+{
+    const auto getrimmt = OhneRandLeerzeichen(zeile);
+    if (getrimmt.empty() || getrimmt.front() == ';' || getrimmt.front() == '[')
+        return false;
+    const auto gleich = getrimmt.find('=');
+    if (gleich == std::string_view::npos)
+        return false;
+    schluessel = OhneRandLeerzeichen(getrimmt.substr(0, gleich));
+    wert = OhneRandLeerzeichen(getrimmt.substr(gleich + 1));
+    if (wert.size() >= 2 && (wert.front() == '"' || wert.front() == '\'') && wert.back() == wert.front())
+        wert = wert.substr(1, wert.size() - 2);
+    return !schluessel.empty();
+}
+
+std::string iniOhneZeilenumbruch(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    return out;
+}
+
+} // namespace detail
+
+IniDatei::IniDatei(std::filesystem::path datei, bool sofortSchreiben)
+    : datei_(std::move(datei)), sofortSchreiben_(sofortSchreiben)
+{
+}
+
+void IniDatei::lade() const
+{
+    zeilen_.clear();
+    std::error_code fehler;
+    stempelVorhanden_ = std::filesystem::is_regular_file(datei_, fehler);
+    if (stempelVorhanden_) {
+        stempelZeit_ = std::filesystem::last_write_time(datei_, fehler);
+        stempelGroesse_ = std::filesystem::file_size(datei_, fehler);
+    }
+    geladen_ = true;
+    ungespeichert_ = false;
+    std::ifstream ein(datei_, std::ios::binary);
+    if (!ein)
+        return;
+    const std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    std::size_t anfang = 0;
+    while (anfang < inhalt.size()) {
+        std::size_t i = anfang;
+        while (i < inhalt.size() && inhalt[i] != '\r' && inhalt[i] != '\n')
+            ++i;
+        Zeile zeile{inhalt.substr(anfang, i - anfang), {}};
+        if (i < inhalt.size()) {
+            const bool crlf = inhalt[i] == '\r' && i + 1 < inhalt.size() && inhalt[i + 1] == '\n';
+            zeile.ende = inhalt.substr(i, crlf ? 2 : 1);
+            i += zeile.ende.size();
+        }
+        zeilen_.push_back(std::move(zeile));
+        anfang = i;
+    }
+}
+
+void IniDatei::ladeFallsGeaendert() const
+{
+    if (!geladen_) {
+        lade();
+        return;
+    }
+    if (ungespeichert_)
+        return;
+    std::error_code fehler;
+    const bool vorhanden = std::filesystem::is_regular_file(datei_, fehler);
+    if (vorhanden != stempelVorhanden_) {
+        lade();
+        return;
+    }
+    if (!vorhanden)
+        return;
+    const auto zeit = std::filesystem::last_write_time(datei_, fehler);
+    const auto groesse = std::filesystem::file_size(datei_, fehler);
+    if (zeit != stempelZeit_ || groesse != stempelGroesse_)
+        lade();
+}
+
+void IniDatei::geaendert()
+{
+    ungespeichert_ = true;
+    if (sofortSchreiben_)
+        speichere();
+}
+
+void IniDatei::speichere()
+{
+    std::string inhalt;
+    for (const auto& zeile : zeilen_) {
+        inhalt += zeile.text;
+        inhalt += zeile.ende;
+    }
+    auto temp = datei_;
+    temp += ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream aus(temp, std::ios::binary | std::ios::trunc);
+        if (!aus)
+            throw IniDateiFehler("Die Datei " + datei_.string() + " kann nicht geschrieben werden.");
+        aus.write(inhalt.data(), static_cast<std::streamsize>(inhalt.size()));
+        aus.flush();
+        if (!aus) {
+            aus.close();
+            std::error_code ignoriert;
+            std::filesystem::remove(temp, ignoriert);
+            throw IniDateiFehler("Fehler beim Schreiben der Datei " + datei_.string() + ".");
+        }
+    }
+    std::error_code fehler;
+    std::filesystem::rename(temp, datei_, fehler);
+    if (fehler) {
+        std::error_code ignoriert;
+        std::filesystem::remove(temp, ignoriert);
+        throw IniDateiFehler("Die Datei " + datei_.string() + " kann nicht ersetzt werden: " + fehler.message());
+    }
+    ungespeichert_ = false;
+    stempelVorhanden_ = true;
+    stempelZeit_ = std::filesystem::last_write_time(datei_, fehler);
+    stempelGroesse_ = std::filesystem::file_size(datei_, fehler);
+}
+
+void IniDatei::UpdateFile()
+{
+    if (ungespeichert_)
+        speichere();
+}
+
+std::vector<IniDatei::Bereich> IniDatei::bereiche(std::string_view section) const
+{
+    std::vector<Bereich> out;
+    const auto gesucht = OhneRandLeerzeichen(section);
+    bool drin = false;
+    for (std::size_t i = 0; i < zeilen_.size(); ++i) {
+        std::string_view name;
+        if (!detail::iniBereichsName(zeilen_[i].text, name))
+            continue;
+        if (drin)
+            out.back().ende = i;
+        drin = gleichOhneGrossKlein(name, gesucht);
+        if (drin)
+            out.push_back({i, zeilen_.size()});
+    }
+    return out;
+}
+
+std::size_t IniDatei::findeSchluessel(std::string_view section, std::string_view key) const
+{
+    const auto liste = bereiche(section);
+    if (liste.empty())
+        return std::string::npos;
+    const auto gesucht = OhneRandLeerzeichen(key);
+    for (std::size_t i = liste.front().kopf + 1; i < liste.front().ende; ++i) {
+        std::string_view schluessel, wert;
+        if (detail::iniSchluesselZeile(zeilen_[i].text, schluessel, wert) && gleichOhneGrossKlein(schluessel, gesucht))
+            return i;
+    }
+    return std::string::npos;
+}
+
+std::string IniDatei::ReadString(std::string_view section, std::string_view key, std::string_view vorgabe) const
+{
+    ladeFallsGeaendert();
+    const auto index = findeSchluessel(section, key);
+    if (index == std::string::npos)
+        return std::string(vorgabe);
+    std::string_view schluessel, wert;
+    detail::iniSchluesselZeile(zeilen_[index].text, schluessel, wert);
+    return std::string(wert);
+}
+
+std::int32_t IniDatei::ReadInteger(std::string_view section, std::string_view key, std::int32_t vorgabe) const
+{
+    const auto wert = TextZuInt32(ReadString(section, key, ""));
+    return wert ? *wert : vorgabe;
+}
+
+bool IniDatei::ReadBool(std::string_view section, std::string_view key, bool vorgabe) const
+{
+    return ReadInteger(section, key, vorgabe ? 1 : 0) != 0;
+}
+
+long double IniDatei::ReadFloat(std::string_view section, std::string_view key, long double vorgabe) const
+{
+    const auto wert = TextZuReal(ReadString(section, key, ""));
+    return wert ? *wert : vorgabe;
+}
+
+void IniDatei::WriteString(std::string_view section, std::string_view key, std::string_view wert)
+{
+    ladeFallsGeaendert();
+    const std::string sauberSection = detail::iniOhneZeilenumbruch(OhneRandLeerzeichen(section));
+    const std::string sauberKey = detail::iniOhneZeilenumbruch(OhneRandLeerzeichen(key));
+    const std::string sauberWert = detail::iniOhneZeilenumbruch(wert);
+    const auto index = findeSchluessel(sauberSection, sauberKey);
+    if (index != std::string::npos) {
+        std::string_view alterSchluessel, alterWert;
+        detail::iniSchluesselZeile(zeilen_[index].text, alterSchluessel, alterWert);
+        std::string neu = std::string(alterSchluessel) + "=" + sauberWert;
+        if (neu == zeilen_[index].text)
+            return;
+        zeilen_[index].text = std::move(neu);
+        geaendert();
+        return;
+    }
+    const Zeile neueZeile{sauberKey + "=" + sauberWert, "\r\n"};
+    const auto liste = bereiche(sauberSection);
+    if (!liste.empty()) {
+        // after the last non-empty line of the first section of that name
+        std::size_t nach = liste.front().kopf;
+        for (std::size_t i = liste.front().kopf + 1; i < liste.front().ende; ++i) {
+            if (!OhneRandLeerzeichen(zeilen_[i].text).empty())
+                nach = i;
+        }
+        if (zeilen_[nach].ende.empty())
+            zeilen_[nach].ende = "\r\n";
+        zeilen_.insert(zeilen_.begin() + static_cast<std::ptrdiff_t>(nach + 1), neueZeile);
+    } else {
+        if (!zeilen_.empty()) {
+            if (zeilen_.back().ende.empty())
+                zeilen_.back().ende = "\r\n";
+            if (!OhneRandLeerzeichen(zeilen_.back().text).empty())
+                zeilen_.push_back({"", "\r\n"});
+        }
+        zeilen_.push_back({"[" + sauberSection + "]", "\r\n"});
+        zeilen_.push_back(neueZeile);
+    }
+    geaendert();
+}
+
+void IniDatei::WriteInteger(std::string_view section, std::string_view key, std::int64_t wert)
+{
+    WriteString(section, key, std::to_string(wert));
+}
+
+void IniDatei::WriteBool(std::string_view section, std::string_view key, bool wert)
+{
+    WriteString(section, key, wert ? "1" : "0");
+}
+
+void IniDatei::WriteFloat(std::string_view section, std::string_view key, long double wert)
+{
+    WriteString(section, key, RealZuText(wert));
+}
+
+bool IniDatei::SectionExists(std::string_view section) const
+{
+    ladeFallsGeaendert();
+    return !bereiche(section).empty();
+}
+
+bool IniDatei::ValueExists(std::string_view section, std::string_view key) const
+{
+    ladeFallsGeaendert();
+    return findeSchluessel(section, key) != std::string::npos;
+}
+
+std::vector<std::string> IniDatei::ReadSections() const
+{
+    ladeFallsGeaendert();
+    std::vector<std::string> out;
+    for (const auto& zeile : zeilen_) {
+        std::string_view name;
+        if (!detail::iniBereichsName(zeile.text, name))
+            continue;
+        bool schonDa = false;
+        for (const auto& vorhanden : out)
+            schonDa = schonDa || gleichOhneGrossKlein(vorhanden, name);
+        if (!schonDa)
+            out.emplace_back(name);
+    }
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> IniDatei::ReadSectionValues(std::string_view section) const
+{
+    ladeFallsGeaendert();
+    std::vector<std::pair<std::string, std::string>> out;
+    const auto liste = bereiche(section);
+    if (liste.empty())
+        return out;
+    for (std::size_t i = liste.front().kopf + 1; i < liste.front().ende; ++i) {
+        std::string_view schluessel, wert;
+        if (detail::iniSchluesselZeile(zeilen_[i].text, schluessel, wert))
+            out.emplace_back(std::string(schluessel), std::string(wert));
+    }
+    return out;
+}
+
+std::vector<std::string> IniDatei::ReadSection(std::string_view section) const
+{
+    std::vector<std::string> out;
+    for (auto& [schluessel, wert] : ReadSectionValues(section))
+        out.push_back(std::move(schluessel));
+    return out;
+}
+
+void IniDatei::EraseSection(std::string_view section)
+{
+    ladeFallsGeaendert();
+    const auto liste = bereiche(section);
+    if (liste.empty())
+        return;
+    for (auto it = liste.rbegin(); it != liste.rend(); ++it)
+        zeilen_.erase(zeilen_.begin() + static_cast<std::ptrdiff_t>(it->kopf),
+                      zeilen_.begin() + static_cast<std::ptrdiff_t>(it->ende));
+    geaendert();
+}
+
+void IniDatei::DeleteKey(std::string_view section, std::string_view key)
+{
+    ladeFallsGeaendert();
+    const auto index = findeSchluessel(section, key);
+    if (index == std::string::npos)
+        return;
+    zeilen_.erase(zeilen_.begin() + static_cast<std::ptrdiff_t>(index));
+    geaendert();
+}
+
+} // namespace veltocam::platform

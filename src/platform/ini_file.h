@@ -1,0 +1,105 @@
+#pragma once
+
+// The ini file of the product's settings and variant files.
+//
+// - Sections and keys are found without regard to case; the first of several equal
+//   sections or keys counts. Keys and values are trimmed of blanks and tabs on reading and
+//   a value enclosed in a pair of equal quote marks loses them (as the Windows ini
+//   functions read them; see ErstelleIniTextmitLehrzeichen for texts that need them).
+// - A write changes only the line of its key (or adds one); every other line of the file
+//   stays byte for byte as it was, its line ending included. New lines end with CR LF.
+// - All texts are Windows-1252 bytes, as on disk. Files may end their lines with CR LF,
+//   LF or CR.
+// - Saving writes a temporary file beside the file and renames it over the old one.
+//   With immediate writing (the default, as the Windows ini functions) every write and
+//   erase saves at once; otherwise changes stay in memory until UpdateFile.
+// - Before every access an object whose own changes are all saved reloads the file when
+//   it changed on disk, so two objects on one file see each other's writes.
+//
+// Reads never fail: a missing or unreadable file reads as empty. Saving failures throw
+// IniDateiFehler.
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace veltocam::platform {
+
+class IniDateiFehler : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class IniDatei {
+public:
+    explicit IniDatei(std::filesystem::path datei, bool sofortSchreiben = true);
+
+    const std::filesystem::path& FileName() const { return datei_; }
+    bool SofortSchreiben() const { return sofortSchreiben_; }
+    void SetSofortSchreiben(bool sofort) { sofortSchreiben_ = sofort; }
+
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view vorgabe) const;
+    // Decimal or "$" hexadecimal; the default when missing or no integer.
+    std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t vorgabe) const;
+    // Any integer other than 0 is true; the default when missing or no integer.
+    bool ReadBool(std::string_view section, std::string_view key, bool vorgabe) const;
+    // A number with "."; the default when missing, empty or no number.
+    long double ReadFloat(std::string_view section, std::string_view key, long double vorgabe) const;
+
+    // Line breaks inside a value would break the file apart; they are written as blanks.
+    void WriteString(std::string_view section, std::string_view key, std::string_view wert);
+    void WriteInteger(std::string_view section, std::string_view key, std::int64_t wert);
+    void WriteBool(std::string_view section, std::string_view key, bool wert);
+    // The product's real-number form ("0.1", "5E-5").
+    void WriteFloat(std::string_view section, std::string_view key, long double wert);
+
+    bool SectionExists(std::string_view section) const;
+    bool ValueExists(std::string_view section, std::string_view key) const;
+    // Section names in file order (each name once, as first spelled).
+    std::vector<std::string> ReadSections() const;
+    // Key names of a section in file order.
+    std::vector<std::string> ReadSection(std::string_view section) const;
+    // Key and value of every key of a section in file order.
+    std::vector<std::pair<std::string, std::string>> ReadSectionValues(std::string_view section) const;
+
+    // Removes every section of that name with all its lines.
+    void EraseSection(std::string_view section);
+    // Removes the key's line.
+    void DeleteKey(std::string_view section, std::string_view key);
+
+    // Saves pending changes (does nothing when there are none).
+    void UpdateFile();
+
+private:
+    struct Zeile {
+        std::string text;
+        std::string ende; // "\r\n", "\n", "\r" or "" (last line without line break)
+    };
+    struct Bereich {
+        std::size_t kopf;  // index of the section line
+        std::size_t ende;  // index after its last line
+    };
+
+    void ladeFallsGeaendert() const;
+    void lade() const;
+    void geaendert();
+    void speichere();
+    std::vector<Bereich> bereiche(std::string_view section) const;
+    // Index of the key's line in the first section of that name, or npos.
+    std::size_t findeSchluessel(std::string_view section, std::string_view key) const;
+
+    std::filesystem::path datei_;
+    bool sofortSchreiben_;
+    mutable std::vector<Zeile> zeilen_;
+    mutable bool ungespeichert_ = false;
+    mutable bool geladen_ = false;
+    mutable std::filesystem::file_time_type stempelZeit_{};
+    mutable std::uintmax_t stempelGroesse_ = 0;
+    mutable bool stempelVorhanden_ = false;
+};
+
+} // namespace veltocam::platform
