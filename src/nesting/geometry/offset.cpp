@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace plazor {
@@ -106,13 +107,27 @@ bool crossMovedEdges(const TPolygonEdge& e1, const TPolygonVertex& a1, const TPo
     return found;
 }
 
-double distanceToEdge(const TPoint2D& p, const TPolygonEdge& e, const TPolygonVertex& a, const TPolygonVertex& b,
-                      double t)
+// Exact distance from p to one edge of the outline. Arc spans are taken from the end points with
+// atan2, since the stored angles are rounded near the circle's top and bottom.
+double distanceToEdge(const TPoint2D& p, const TPolygonEdge& e, const TPolygonVertex& a, const TPolygonVertex& b)
 {
     if (e.IsArc) {
-        const double r = dist(p, e.Centre);
-        if (r > 0.0 && e.ContainsAngle(PointAngle(p, e.Centre, t), t))
-            return std::fabs(r - e.Radius);
+        const double twoPi = 2.0 * std::numbers::pi;
+        auto angleOf = [&e](double x, double y) { return std::atan2(y - e.Centre.Y, x - e.Centre.X); };
+        auto turn = [twoPi](double from, double to) {
+            double v = std::fmod(to - from, twoPi);
+            return v < 0.0 ? v + twoPi : v;
+        };
+        const double start = angleOf(a.X, a.Y);
+        const double end = angleOf(b.X, b.Y);
+        const double at = angleOf(p.X, p.Y);
+        const bool ccw = e.Direction == 0;
+        double span = ccw ? turn(start, end) : turn(end, start);
+        if (span == 0.0)
+            span = twoPi;
+        const double reach = ccw ? turn(start, at) : turn(at, start);
+        if (reach <= span)
+            return std::fabs(dist(p, e.Centre) - dist(pt(a), e.Centre));
         return std::min(dist(p, pt(a)), dist(p, pt(b)));
     }
     const double dx = b.X - a.X;
@@ -121,6 +136,14 @@ double distanceToEdge(const TPoint2D& p, const TPolygonEdge& e, const TPolygonVe
     double u = l2 > 0.0 ? ((p.X - a.X) * dx + (p.Y - a.Y) * dy) / l2 : 0.0;
     u = std::clamp(u, 0.0, 1.0);
     return dist(p, {a.X + u * dx, a.Y + u * dy});
+}
+
+double distanceToOutline(const TPoint2D& p, const TPolygon& w)
+{
+    double least = std::numeric_limits<double>::max();
+    for (int32_t i = 0; i < w.Count; ++i)
+        least = std::min(least, distanceToEdge(p, w.Edges[i], w.Vertices[i], w.Vertices[(i + 1) % w.Count]));
+    return least;
 }
 
 // An inward offset is sound when it runs counter-clockwise and keeps the distance from the outline.
@@ -136,11 +159,12 @@ bool inwardResultSound(const TOffsetPolygon& s, const TOffsetPolygon& w, double 
     measured.ComputeArea();
     if (!(measured.Area > 0.0))
         return false;
-    const double least = d - std::max(10.0 * t, 1e-6 * d);
+    // The working frame is 100 units wide; arc angles near the top and bottom of a circle are rounded
+    // within the tolerance, which moves vertices by up to about a thousandth of the frame.
+    const double least = d - std::max(10.0 * t, 0.1);
     for (const TPolygonVertex& v : s.Vertices)
-        for (int32_t i = 0; i < w.Count; ++i)
-            if (distanceToEdge(pt(v), w.Edges[i], w.Vertices[i], w.Vertices[(i + 1) % w.Count], t) < least)
-                return false;
+        if (distanceToOutline(pt(v), w) < least)
+            return false;
     return true;
 }
 
@@ -293,15 +317,19 @@ TOffsetPolygon offset(TOffsetPolygon& outline, double d, double t, bool outward,
     const int32_t m = raw.Count;
     bool failed = m < 1;
 
-    // G. Start of the walk: the lowest point of the raw outline.
+    // G. Start of the walk: the lowest point of the raw outline. Where an inward offset swallows a
+    // whole moved edge, the moved edges beside it do not meet and the lowest raw point may lie
+    // inside the swallowed part; only points that keep the distance from the outline can start.
     TOffsetPolygon& out = result;
     int32_t c = 0;
+    const double startLeast = dd - std::max(10.0 * t, 1e-4 * dd);
+    auto canStart = [&](const TPoint2D& p) { return outward || distanceToOutline(p, w) >= startLeast; };
     if (!failed) {
-        TPoint2D v = pt(raw.Vertices[0]);
-        int32_t start = 0;
+        TPoint2D v;
+        int32_t start = -1;
         bool inside = false;
         for (int32_t i = 0; i < m; ++i) {
-            if (TolerantLessEqual(raw.Vertices[i].Y, v.Y, t)) {
+            if ((start < 0 || TolerantLessEqual(raw.Vertices[i].Y, v.Y, t)) && canStart(pt(raw.Vertices[i]))) {
                 v = pt(raw.Vertices[i]);
                 start = i;
                 inside = false;
@@ -310,11 +338,16 @@ TOffsetPolygon offset(TOffsetPolygon& outline, double d, double t, bool outward,
             double angle = 0.0;
             if (raw.Edges[i].IsArc &&
                 FindArcBottom(raw.Edges[i], raw.Vertices[i], raw.Vertices[(i + 1) % m], bottom, angle, t) &&
-                TolerantLessEqual(bottom.Y, v.Y, t)) {
+                (start < 0 || TolerantLessEqual(bottom.Y, v.Y, t)) && canStart(bottom)) {
                 v = bottom;
                 start = i;
                 inside = true;
             }
+        }
+
+        if (start < 0) {
+            failed = true; // nothing of the raw outline keeps the distance: the outline vanishes
+            start = 0;
         }
 
         // H. First output edge.
@@ -344,7 +377,7 @@ TOffsetPolygon offset(TOffsetPolygon& outline, double d, double t, bool outward,
         double lastAngle = 0.0;
         int32_t steps = 0;
         do {
-            if (++steps > m + 2 || c + 1 >= capacity) {
+            if (failed || ++steps > m + 2 || c + 1 >= capacity) {
                 failed = true;
                 break;
             }
@@ -396,32 +429,29 @@ TOffsetPolygon offset(TOffsetPolygon& outline, double d, double t, bool outward,
                     }
                 }
             }
+            // The output edge in progress ends here; the walk goes on along raw edge `edge` from `point`.
+            auto moveOn = [&](int32_t edge, const TPoint2D& point, double angle, bool crossing) {
+                prev = cur;
+                cur = edge;
+                ++c;
+                out.Vertices[c] = vtx(point);
+                beginEdge(c, raw.Edges[edge], angle);
+                v = point;
+                a = angle;
+                lastCrossing = crossing;
+            };
             if (!found) {
                 if (out.Edges[c].IsArc) {
                     out.Edges[c].EndAngle = ce.EndAngle;
                     out.Edges[c].ComputeSweep(t);
                 }
-                prev = cur;
-                cur = next;
-                ++c;
-                out.Vertices[c] = vtx(pt(raw.Vertices[cur]));
-                beginEdge(c, raw.Edges[cur], raw.Edges[cur].StartAngle);
-                v = pt(raw.Vertices[cur]);
-                a = raw.Edges[cur].StartAngle;
-                lastCrossing = false;
+                moveOn(next, pt(raw.Vertices[next]), raw.Edges[next].StartAngle, false);
             } else {
                 if (out.Edges[c].IsArc) {
                     out.Edges[c].EndAngle = foundB;
                     out.Edges[c].SweepAngle = foundW;
                 }
-                ++c;
-                out.Vertices[c] = vtx(pt(foundX));
-                beginEdge(c, raw.Edges[foundJ], foundAngle);
-                v = pt(foundX);
-                a = foundAngle;
-                prev = cur;
-                cur = foundJ;
-                lastCrossing = true;
+                moveOn(foundJ, pt(foundX), foundAngle, true);
                 lastX = foundX;
                 lastAngle = foundAngle;
             }

@@ -162,3 +162,37 @@ TEST(OffsetPrimitives, ArcBottom)
     arc.SweepAngle = 90; // ends at its bottom: left to be found as a vertex
     EXPECT_FALSE(FindArcBottom(arc, {3, 5}, {5, 3}, bottom, angle, t));
 }
+
+TEST(OffsetPrimitives, ArcSettersAndScaling)
+{
+    const double t = 1e-6;
+    const TPolygonVertex centre(1, 1, 0);
+    TPolygonEdge e;
+    e.SetArcThrough(1, centre, {3, 1}, {1, 3}, t, 5);
+    EXPECT_EQ(e.Direction, 1);
+    EXPECT_EQ(e.UserDefinedData, 5);
+    EXPECT_DOUBLE_EQ(e.Radius, 2);
+    EXPECT_NEAR(e.StartAngle, 0, 1e-9);
+    EXPECT_NEAR(e.EndAngle, 90, 1e-9);
+    EXPECT_NEAR(e.SweepAngle, 270, 1e-9);
+
+    e.SetArcByAngles(0, centre, 2, 90, 180, 0);
+    EXPECT_NEAR(e.StartPoint.X, 1, 1e-12);
+    EXPECT_NEAR(e.StartPoint.Y, 3, 1e-12);
+    EXPECT_NEAR(e.EndPoint.X, -1, 1e-12);
+    e.SetArcToPoint(0, centre, 2, 0, {1, -1}, t, 0);
+    EXPECT_NEAR(e.StartPoint.X, 3, 1e-12);
+    EXPECT_NEAR(e.EndAngle, 270, 1e-9);
+    e.SetArcFromPoint(0, centre, 2, {-1, 1}, 90, t, 0);
+    EXPECT_NEAR(e.StartAngle, 180, 1e-9);
+    EXPECT_NEAR(e.EndPoint.Y, 3, 1e-12);
+
+    TPolygon p = MakePolygon({{-1, 0}, {1, 0}});
+    SetArc(p, 1, 0, 0, 0);
+    Prepare(p);
+    p.Scale(3);
+    EXPECT_EQ(p.Vertices[1].X, 3);
+    EXPECT_EQ(p.Edges[1].Radius, 3);
+    EXPECT_EQ(p.Edges[1].EndPoint.X, -3);
+    EXPECT_NEAR(p.Edges[1].SweepAngle, 180, 1e-9);
+}

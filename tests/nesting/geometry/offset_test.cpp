@@ -245,3 +245,64 @@ TEST(Offsetting, OffsetOfACircleLikeOutlineKeepsTheArcs)
     shrunk.ComputeBoundingBox(T);
     EXPECT_NEAR(shrunk.BoundingBox.Width, 2, 1e-9) << Describe(shrunk);
 }
+
+TEST(Offsetting, RandomOutlinesGrowByExactlyTheDistance)
+{
+    // The outward offset of any outline reaches exactly d beyond its box on every side; the inward
+    // offset stays at least d inside it.
+    std::mt19937 rng(99);
+    for (int k = 0; k < 60; ++k) {
+        TOffsetPolygon outline(RandomStar(rng, {0, 0}, 5, 10, 6 + k % 7));
+        outline.ComputeBoundingBox(T);
+        const TBoundingBox box = outline.BoundingBox;
+        for (double d : {0.1, 0.7, 2.5}) {
+            TOffsetPolygon out = outline.OffsetOutward(d, T);
+            ASSERT_GT(out.Count, 0) << k << " " << d;
+            out.ComputeBoundingBox(T);
+            EXPECT_NEAR(out.BoundingBox.MinX, box.MinX - d, 1e-6) << k << " " << d << "\n" << Describe(out);
+            EXPECT_NEAR(out.BoundingBox.MaxX, box.MaxX + d, 1e-6) << k << " " << d;
+            EXPECT_NEAR(out.BoundingBox.MinY, box.MinY - d, 1e-6) << k << " " << d;
+            EXPECT_NEAR(out.BoundingBox.MaxY, box.MaxY + d, 1e-6) << k << " " << d;
+        }
+        TOffsetPolygon in = outline.OffsetInward(0.3, T);
+        ASSERT_GT(in.Count, 0) << k << "\n" << Describe(outline);
+        in.ComputeBoundingBox(T);
+        EXPECT_GE(in.BoundingBox.MinX, box.MinX + 0.3 - 1e-6) << k;
+        EXPECT_LE(in.BoundingBox.MaxY, box.MaxY - 0.3 + 1e-6) << k;
+    }
+}
+
+TEST(Offsetting, InwardOffsetSwallowingAShortEdge)
+{
+    // The moved chamfer lies wholly within the distance of the bottom side and is the lowest raw
+    // point; the walk must start on the result instead.
+    TPolygon p = MakePolygon({{0, 0}, {9.8, 0}, {10, 0.2}, {10, 10}, {0, 10}});
+    Prepare(p);
+    TOffsetPolygon outline(p);
+    TOffsetPolygon in = outline.OffsetInward(1, T);
+    ASSERT_EQ(in.Count, 4) << Describe(in);
+    in.ComputeBoundingBox(T);
+    EXPECT_NEAR(in.BoundingBox.MinX, 1, 1e-9);
+    EXPECT_NEAR(in.BoundingBox.MinY, 1, 1e-9);
+    EXPECT_NEAR(in.BoundingBox.MaxX, 9, 1e-9);
+    EXPECT_NEAR(in.BoundingBox.MaxY, 9, 1e-9);
+}
+
+TEST(Offsetting, SlightAndStraightCornersGetNoArc)
+{
+    // A turn of about 0.57 degrees: its join arc becomes its chord.
+    TPolygon slight = MakePolygon({{0, 0}, {5, 0}, {10, 0.05}, {10, 10}, {0, 10}});
+    Prepare(slight);
+    TOffsetPolygon a(slight);
+    const TOffsetPolygon out = a.OffsetOutward(1, T);
+    EXPECT_EQ(out.Count, 10) << Describe(out);
+    for (int32_t i = 0; i < out.Count; ++i) {
+        const TPolygonEdge& e = out.Edges[i];
+        EXPECT_FALSE(e.IsArc && std::fabs(e.Centre.X - 5) < 1e-9 && std::fabs(e.Centre.Y) < 1e-9);
+    }
+    // Running straight on through a vertex: the vertex disappears.
+    TPolygon straight = MakePolygon({{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}});
+    Prepare(straight);
+    TOffsetPolygon b(straight);
+    EXPECT_EQ(b.OffsetOutward(1, T).Count, 8);
+}
