@@ -1,6 +1,6 @@
 #pragma once
 // Public interface of the nesting component QuillonCut2DX in libplazor.so. A client creates it
-// by class name through the component loader (platform/component/component_factory.h), receives
+// by class name through the component loader (platform/component_factory.h), receives
 // IQuillonCut2DX with one reference, connects event sinks with Advise and calls Start; the whole
 // job runs inside Start on the caller's thread, and the results are read in OnFinish.
 //
@@ -8,7 +8,7 @@
 // its out arguments untouched. No exception leaves the library: an unexpected failure inside a
 // member is answered with kComponentFail.
 
-#include "platform/component/component_abi.h"
+#include "platform/component_abi.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // of the class in the per-user component registry. Only these symbols are exported.
 
 #include "nesting/component/quillon_component.h"
-#include "platform/component/component_registry.h"
+#include "platform/component_registry.h"
 
 #include <dlfcn.h>
 

@@ -2,8 +2,9 @@
 // registry, created by class name through the loader, driven through IQuillonCut2DX.
 
 #include "nesting/component/quillon_interface.h"
-#include "platform/component/component_factory.h"
-#include "platform/component/component_registry.h"
+#include "platform/component_factory.h"
+#include "platform/component_registry.h"
+#include "platform/program_paths.h"
 #include "test_folders.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -153,6 +155,33 @@ TEST_F(ComponentTest, LoaderRefusesRelativePathsAndOtherVersions) {
     void* object = nullptr;
     EXPECT_EQ(getClassObject("{00000000-0000-0000-0000-000000000000}", kClassFactoryInterfaceId, &object),
               kClassNotAvailable);
+}
+
+TEST_F(ComponentTest, LoaderFallsBackToTheProgramFolder) {
+    ASSERT_EQ(Call(kUnregisterServerSymbol), kComponentOk);
+    veltocam::testing::TempFolder folder;
+    std::filesystem::copy_file(PLAZOR_LIBRARY_FILE, folder.path() / kQuillonLibraryFileName);
+    const std::filesystem::path previous = ProgrammOrdner();
+    SetzeProgrammOrdner(folder.path());
+    ComponentRequest request;
+    request.className = kQuillonProgId;
+    request.classId = kQuillonClassId;
+    request.interfaceId = kQuillonInterfaceId;
+    request.interfaceVersion = kQuillonInterfaceVersion;
+    request.fallbackFileName = kQuillonLibraryFileName;
+    ComponentCreation creation = createComponent(request);
+    SetzeProgrammOrdner(previous);
+    ASSERT_EQ(creation.result, kComponentOk) << creation.errorText;
+    EXPECT_EQ(creation.libraryPath, (folder.path() / kQuillonLibraryFileName).string());
+    auto* other = static_cast<IQuillonCut2DX*>(creation.object);
+    char version[16] = {};
+    other->get_Version(version, sizeof version);
+    EXPECT_STREQ(version, "1.0.0.2");
+    other->Release();
+    // A file name with a folder part is never looked up.
+    request.fallbackFileName = "../libplazor.so";
+    EXPECT_EQ(createComponent(request).result, kClassNotAvailable);
+    ASSERT_EQ(Call(kRegisterServerSymbol), kComponentOk);
 }
 
 TEST_F(ComponentTest, VersionAndDoNothingMembers) {

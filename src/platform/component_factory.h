@@ -4,7 +4,7 @@
 // given library file in the program's own folder. The library must report the expected
 // version of the requested interface; otherwise nothing is created.
 
-#include "platform/component/component_abi.h"
+#include "platform/component_abi.h"
 
 #include <cstdint>
 #include <string>
@@ -25,9 +25,6 @@ struct ComponentCreation {
     std::string libraryPath; // the file that was opened
     std::string errorText;   // why nothing was created
 };
-
-// The folder of the running program (from /proc/self/exe), without a trailing slash.
-std::string programFolder();
 
 // The absolute library path the registry gives for the class, or empty.
 std::string registeredLibraryPath(const std::string& className);

@@ -1,12 +1,11 @@
-#include "platform/component/component_factory.h"
+#include "platform/component_factory.h"
 
-#include "platform/component/component_registry.h"
+#include "platform/component_registry.h"
+#include "platform/program_paths.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <climits>
 #include <vector>
 
 namespace veltocam::platform {
@@ -19,15 +18,6 @@ bool isRegularFile(const std::string& path) {
 }
 
 }  // namespace component_detail
-
-std::string programFolder() {
-    std::vector<char> buffer(PATH_MAX + 1, '\0');
-    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), PATH_MAX);
-    if (length <= 0) return {};
-    std::string path(buffer.data(), static_cast<std::size_t>(length));
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
 
 std::string registeredLibraryPath(const std::string& className) {
     namespace reg = component_registry;
@@ -49,7 +39,8 @@ ComponentCreation createComponent(const ComponentRequest& request) {
     ComponentCreation creation;
     std::string path = registeredLibraryPath(request.className);
     if (path.empty() || !component_detail::isRegularFile(path)) {
-        const std::string folder = programFolder();
+        std::string folder = ProgrammOrdner().string();
+        while (!folder.empty() && folder.back() == '/') folder.pop_back();
         const bool plainName = !request.fallbackFileName.empty() &&
                                request.fallbackFileName.find('/') == std::string::npos;
         if (!folder.empty() && plainName && component_detail::isRegularFile(folder + "/" + request.fallbackFileName)) {
