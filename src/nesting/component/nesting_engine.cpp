@@ -16,8 +16,8 @@ TQuillonCut2D::~TQuillonCut2D() = default;
 void TQuillonCut2D::SetOptimizationLevel(std::int32_t value) {
     if (!RunReady()) return;
     // The population holds 2 x level - 26 individuals; the upper bound keeps that table finite.
-    if (value > kMaxRecords) {
-        value = kMaxRecords;
+    if (value > kMaxOptimizationLevel) {
+        value = kMaxOptimizationLevel;
         setError(kErrorCountClamped, -1, value);
     }
     optimizationLevel_ = value <= 0 ? 1 : value;

@@ -38,6 +38,7 @@ enum NestingErrorCode : std::int32_t {
 
 // Upper bounds of the tables a caller can ask for.
 inline constexpr std::int32_t kMaxRotations = 360;
+inline constexpr std::int32_t kMaxOptimizationLevel = 5000;
 inline constexpr std::int32_t kMaxRecords = 100000;
 inline constexpr std::int32_t kMaxVertices = 1000000;
 inline constexpr std::int32_t kMaxHoles = 100000;

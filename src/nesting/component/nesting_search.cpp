@@ -580,9 +580,10 @@ void NestingRun::OptimizeSheets(TQuillonCut2D& e) {
             const ChromosomeTS* stored = layout.get();
             solution.Sheets.Append(std::move(layout));
             std::int32_t end = a + 1;
-            while (end < solution.StockCount &&
-                   stock2d_any::IsEqual(e.stocks_.Items[static_cast<std::size_t>(e.stockOrder_[static_cast<std::size_t>(end)])],
-                                        sheet, e.precision_)) {
+            // A sheet left out of the run ends the run of equal sheets: nothing is repeated onto it.
+            while (end < solution.StockCount) {
+                const stock2d_any& next = e.stocks_.Items[static_cast<std::size_t>(e.stockOrder_[static_cast<std::size_t>(end)])];
+                if (next.Excluded || !stock2d_any::IsEqual(next, sheet, e.precision_)) break;
                 ++end;
             }
             if (end > a + 1) a += search_detail::RepeatLayoutOnEqualSheets(e, *stored, end - a, a) - 1;

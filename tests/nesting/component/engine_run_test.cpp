@@ -488,6 +488,21 @@ TEST(NestingRun, UnusableInputIsFlaggedNotGuessed) {
         EXPECT_EQ(a, 0);
         EXPECT_EQ(sheet, 0);
     }
+    {   // An equal circle sheet that is trimmed away does not receive a repeated layout.
+        TQuillonCut2D engine;
+        engine.SetOptimizationLevel(1);
+        engine.SetNumberOfStockPieces(2);
+        engine.SetStock(0, 1, 0, 50, 50, 30, 0, 0, 0, 0);
+        engine.SetStock(1, 1, 0, 50, 50, 30, 0, 30, 0, 0);
+        engine.SetNumberOfParts(8);
+        for (int i = 0; i < 8; ++i) SetRectanglePart(engine, i, 20, 20);
+        EngineEvents events;
+        events.Install(engine);
+        int layouts = -1;
+        events.finish = [&] { layouts = engine.TotalNumberOfUtilizedStock(); };
+        engine.Start();
+        EXPECT_EQ(layouts, 1);
+    }
     {   // Outlines without width: nothing to scale, nothing placed, flagged.
         TQuillonCut2D engine;
         engine.SetNumberOfStockPieces(1);

@@ -26,7 +26,7 @@ TEST(NestingEngine, DefaultsOfANewEngine) {
 
 TEST(NestingEngine, SettingsAreClampedAsStated) {
     TQuillonCut2D engine;
-    const std::pair<int, int> levels[] = {{0, 1}, {-5, 1}, {250, 250}, {kMaxRecords + 1, kMaxRecords}};
+    const std::pair<int, int> levels[] = {{0, 1}, {-5, 1}, {250, 250}, {kMaxOptimizationLevel + 1, kMaxOptimizationLevel}};
     for (auto [written, stored] : levels) {
         engine.SetOptimizationLevel(written);
         EXPECT_EQ(engine.OptimizationLevel(), stored) << written;
