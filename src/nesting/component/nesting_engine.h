@@ -40,7 +40,7 @@ enum NestingErrorCode : std::int32_t {
 inline constexpr std::int32_t kMaxRotations = 360;
 inline constexpr std::int32_t kMaxOptimizationLevel = 5000;
 inline constexpr std::int32_t kMaxRecords = 100000;
-inline constexpr std::int32_t kMaxVertices = 1000000;
+inline constexpr std::int32_t kMaxVertices = 100000;
 inline constexpr std::int32_t kMaxHoles = 100000;
 
 using NestingCallback = void (*)(void* context);

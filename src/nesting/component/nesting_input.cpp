@@ -168,6 +168,29 @@ void part2d_any::CreateOrientationRecords() {
     OrientationCount = 0;
 }
 
+namespace input_detail {
+
+// The part's holes for one orientation: each made counter-clockwise, turned about the centre by
+// the angle and moved with the outline; the part's own holes get their arc data and box (the box
+// the hole-filling test reads).
+HoleArray TurnHoles(TTrueHole* own, std::int32_t count, const TPoint2D& centre, double angle, double minX,
+                    double minY, double precision) {
+    if (own == nullptr || count < 1) return nullptr;
+    HoleArray holes(new TTrueHole[static_cast<std::size_t>(count)]);
+    for (std::int32_t h = 0; h < count; ++h) {
+        if (own[h].Shape.Polygon) own[h].Shape.Polygon->PrepareArcs(precision);
+        own[h].Shape.ComputeBoundingBox(precision);
+        holes[h].Assign(own[h]);
+        if (own[h].Shape.Polygon && own[h].Shape.Polygon->Area < 0) holes[h].Shape.Polygon->MakeCounterClockwise(precision);
+        holes[h].Shape.Rotate(centre, angle);
+        holes[h].Shape.Translate(-minX, -minY);
+        holes[h].Shape.ComputeBoundingBox(precision);
+    }
+    return holes;
+}
+
+}  // namespace input_detail
+
 void part2d_any::PreparePolygon(double precision, double cutterDiameter, std::int32_t mode,
                                 std::int32_t cutterType, double resolution) {
     ClearPrepared();
@@ -193,20 +216,7 @@ void part2d_any::PreparePolygon(double precision, double cutterDiameter, std::in
         outline.ComputeBoundingBox(precision);
         const TBoundingBox box = outline.BoundingBox;
         outline.Translate(-box.MinX, -box.MinY);
-        HoleArray holes;
-        if (holeCount > 0) {
-            holes.reset(new TTrueHole[static_cast<std::size_t>(holeCount)]);
-            for (std::int32_t h = 0; h < holeCount; ++h) {
-                TTrueHole& own = Holes[h];
-                if (own.Shape.Polygon) own.Shape.Polygon->PrepareArcs(precision);
-                holes[h].Assign(own);
-                if (own.Shape.Polygon && own.Shape.Polygon->Area < 0) holes[h].Shape.Polygon->MakeCounterClockwise(precision);
-                own.Shape.ComputeBoundingBox(precision);
-                holes[h].Shape.Rotate(centre, angle);
-                holes[h].Shape.ComputeBoundingBox(precision);
-                holes[h].Shape.Translate(-box.MinX, -box.MinY);
-            }
-        }
+        HoleArray holes = input_detail::TurnHoles(Holes.get(), holeCount, centre, angle, box.MinX, box.MinY, precision);
         OrientationHoles[static_cast<std::size_t>(kept)] = std::move(holes);
         if (IsDuplicateOrientation(kept, precision)) {
             outline.Clear();
@@ -286,20 +296,7 @@ void part2d_any::PrepareCircle(double precision, double cutterDiameter, std::int
     std::int32_t kept = 0;
     for (std::int32_t r = 0; r < n; ++r) {
         const double angle = static_cast<std::size_t>(r) < AngleTable.size() ? AngleTable[static_cast<std::size_t>(r)] : 0.0;
-        HoleArray holes;
-        if (holeCount > 0) {
-            holes.reset(new TTrueHole[static_cast<std::size_t>(holeCount)]);
-            for (std::int32_t h = 0; h < holeCount; ++h) {
-                TTrueHole& own = Holes[h];
-                own.Shape.ComputeBoundingBox(precision);
-                if (own.Shape.Polygon) own.Shape.Polygon->PrepareArcs(precision);
-                holes[h].Assign(own);
-                if (own.Shape.Polygon && own.Shape.Polygon->Area < 0) holes[h].Shape.Polygon->MakeCounterClockwise(precision);
-                holes[h].Shape.Rotate(centre, angle);
-                holes[h].Shape.Translate(-box.MinX, -box.MinY);
-                holes[h].Shape.ComputeBoundingBox(precision);
-            }
-        }
+        HoleArray holes = input_detail::TurnHoles(Holes.get(), holeCount, centre, angle, box.MinX, box.MinY, precision);
         OrientationHoles[static_cast<std::size_t>(kept)] = std::move(holes);
         if (IsDuplicateCircleOrientation(kept, precision)) {
             OrientationHoles[static_cast<std::size_t>(kept)].reset();

@@ -133,45 +133,35 @@ void NestingRun::ValidateInput(TQuillonCut2D& e) {
             }
         }
     };
+    // Measures one part or sheet record; records the run cannot use are left out instead of
+    // being guessed at.
+    const auto measureRecord = [&](auto& record, std::int32_t index, std::int32_t outlineCode, std::int32_t holeCode,
+                                   std::int32_t undefinedCode) {
+        record.SignedArea = 0.0;
+        if (record.Type != 0 && record.Circle) {
+            record.Circle->ComputeBoundingBox();
+            record.Circle->ComputeArea();
+            record.SignedArea = record.Circle->Area;
+        } else if (record.Type == 0 && record.Outline) {
+            record.SignedArea = run_detail::MeasurePolygon(*record.Outline, precision);
+        }
+        record.NetArea = std::fabs(record.SignedArea);
+        if (record.SignedArea < 0) e.setError(outlineCode, index, 0);
+        measureHoles(record.Holes.get(), record.NumberOfHoles, record.NetArea, holeCode, index);
+        const bool usable = record.Type == 0 ? run_detail::PolygonUsable(record.Outline.get())
+                                             : record.Type == 1 && run_detail::CircleUsable(record.Circle.get());
+        record.Excluded = !usable;
+        if (record.Excluded) e.setError(undefinedCode, index, 0);
+    };
     for (std::int32_t i = 0; i < e.parts_.Count; ++i) {
         part2d_any& p = e.parts_.Items[static_cast<std::size_t>(i)];
-        p.SignedArea = 0.0;
-        if (p.Type != 0 && p.Circle) {
-            p.Circle->ComputeBoundingBox();
-            p.Circle->ComputeArea();
-            p.SignedArea = p.Circle->Area;
-        } else if (p.Type == 0 && p.Outline) {
-            p.SignedArea = run_detail::MeasurePolygon(*p.Outline, precision);
-        }
-        p.NetArea = std::fabs(p.SignedArea);
-        if (p.SignedArea < 0) e.setError(kErrorPartClockwise, i, 0);
-        measureHoles(p.Holes.get(), p.NumberOfHoles, p.NetArea, kErrorPartHoleClockwise, i);
-        // Records the run cannot use are left out instead of being guessed at.
-        const bool usable = p.Type == 0 ? run_detail::PolygonUsable(p.Outline.get())
-                                        : p.Type == 1 && run_detail::CircleUsable(p.Circle.get());
-        p.Excluded = !usable;
-        if (p.Excluded) e.setError(kErrorPartUndefined, i, 0);
+        measureRecord(p, i, kErrorPartClockwise, kErrorPartHoleClockwise, kErrorPartUndefined);
         if (p.RotationsClamped) e.setError(kErrorRotationsClamped, i, p.RotationCount);
     }
     for (std::int32_t i = 0; i < e.stocks_.Count; ++i) {
         stock2d_any& s = e.stocks_.Items[static_cast<std::size_t>(i)];
-        s.SignedArea = 0.0;
-        if (s.Type != 0 && s.Circle) {
-            s.Circle->ComputeBoundingBox();
-            s.Circle->ComputeArea();
-            s.SignedArea = s.Circle->Area;
-        } else if (s.Type == 0 && s.Outline) {
-            s.SignedArea = run_detail::MeasurePolygon(*s.Outline, precision);
-        }
-        s.NetArea = std::fabs(s.SignedArea);
-        if (s.SignedArea < 0) e.setError(kErrorSheetClockwise, i, 0);
-        measureHoles(s.Holes.get(), s.NumberOfHoles, s.NetArea, kErrorSheetHoleClockwise, i);
-        const bool usable = s.Type == 0 ? run_detail::PolygonUsable(s.Outline.get())
-                                        : s.Type == 1 && run_detail::CircleUsable(s.Circle.get());
-        s.Excluded = !usable;
-        if (s.Excluded) {
-            e.setError(kErrorSheetUndefined, i, 0);
-        } else if (s.Type == 1 && !(s.TrimMargin < s.Circle->Radius)) {
+        measureRecord(s, i, kErrorSheetClockwise, kErrorSheetHoleClockwise, kErrorSheetUndefined);
+        if (!s.Excluded && s.Type == 1 && !(s.TrimMargin < s.Circle->Radius)) {
             // Nothing of the sheet is left inside its trim margin.
             s.Excluded = true;
             e.setError(kErrorSheetTrimmedAway, i, 0);

@@ -229,6 +229,14 @@ TEST(NestingRun, EqualSheetsRepeatTheLayout) {
     for (int i = 0; i < 12; ++i) SetRectanglePart(engine, i, 50, 50);
     EngineEvents events;
     events.Install(engine);
+    int sheetRasters = 0;
+    events.afterPreprocessing = [&] {
+        for (int i = 0; i < 3; ++i) {
+            std::int32_t o = -1;
+            engine.gs(i, o);
+            if (o == i) ++sheetRasters;
+        }
+    };
     int progressBeforeSecondSheet = 0;
     events.progress = [&] {
         if (engine.TotalNumberOfUtilizedStock() > 0 && progressBeforeSecondSheet == 0) progressBeforeSecondSheet = 1;
@@ -254,6 +262,7 @@ TEST(NestingRun, EqualSheetsRepeatTheLayout) {
     engine.Start();
     // One search only: no progress event came after the first layout was stored.
     EXPECT_EQ(progressBeforeSecondSheet, 0);
+    EXPECT_EQ(sheetRasters, 1);  // the equal sheets share one raster
 }
 
 TEST(NestingRun, EqualInputAndSeedGiveIdenticalResults) {
