@@ -2,8 +2,8 @@
 // placed, the sheets used, the strip length used, the utilisation (next to the best-known value
 // for the classic strip-packing instances) and the time.
 //
-// Job file lines: "strip H" (one long sheet of height H) or "sheet W H"; "resolution R";
-// "level L"; "defect cx cy r"; "part <demand> <angles> : x y [a cx cy d] ..."; "circle <demand> :
+// Job file lines: "strip H" (one long sheet of height H) or "sheet W H"; "resolution R" (band
+// height, by default H / 400); "level L" (OptimizationLevel, by default 300); "defect cx cy r"; "part <demand> <angles> : x y [a cx cy d] ..."; "circle <demand> :
 // cx cy r"; after a part "hole : x y ..." or "bore cx cy r".
 
 #include "nesting/component/nesting_engine.h"
@@ -213,8 +213,11 @@ Result Run(const Job& job) {
     const double bands = bandsText != nullptr ? std::atof(bandsText) : kDefaultBands;
     engine.SetOptimizationLevel(level);
     engine.SetResolution(job.resolution > 0 ? job.resolution : job.height / bands);
-    // A strip is filled across its height first, so that the used length stays short.
+    // A strip is filled across its height first, from its left end, so that the used length
+    // stays short; NESTING_BENCH_CORNER picks another starting corner for experiments.
     engine.SetOptimizationStartingDirection(job.strip ? 1 : 0);
+    engine.SetOptimizationStartingCorner(job.strip ? 3 : 0);
+    if (const char* corner = std::getenv("NESTING_BENCH_CORNER")) engine.SetOptimizationStartingCorner(std::atoi(corner));
 
     int count = 0;
     double longest = 0;
