@@ -398,6 +398,19 @@ void TQuillonCut2D::Start() {
     // A Start from inside one of the run's own event handlers is ignored.
     if (running_) return;
     running_ = true;
+    // Should anything throw (memory running out), the engine is left ready for a new job.
+    struct RunGuard {
+        TQuillonCut2D& engine;
+        ~RunGuard() {
+            if (!engine.running_) return;
+            engine.stopFlag_ = 1;
+            engine.idleFlag_ = 1;
+            engine.stockOrder_.clear();
+            engine.partOrder_.clear();
+            engine.freeRun();
+            engine.running_ = false;
+        }
+    } guard{*this};
     runningTimePreProcessing_ = 0.0;
     stopFlag_ = 0;
     idleFlag_ = 0;
