@@ -5,7 +5,14 @@
 
 namespace plazor {
 
-using namespace veltocam::platform;
+using veltocam::platform::kComponentFail;
+using veltocam::platform::kComponentNoInterface;
+using veltocam::platform::kComponentOk;
+using veltocam::platform::kComponentPointer;
+using veltocam::platform::kConnectAdviseLimit;
+using veltocam::platform::kConnectCannotConnect;
+using veltocam::platform::kConnectNoConnection;
+using veltocam::platform::kUnknownInterfaceId;
 
 namespace component_detail {
 
