@@ -233,7 +233,22 @@ Result Run(const Job& job) {
         const double extent = kind.circle ? 2 * kind.r : std::max(maxX - minX, maxY - minY);
         longest += kind.demand * extent;
     }
-    const double width = job.strip ? longest : job.width;
+    // The strip is made long enough for every part at half the best utilisation, and never
+    // longer than all parts side by side: a short sheet keeps its raster small.
+    double area = 0;
+    double widest = 0;
+    for (const PartKind& kind : job.parts) {
+        area += kind.demand * (kind.circle ? 3.14159265358979 * kind.r * kind.r : OutlineArea(kind.outline));
+        double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+        for (const Vertex& v : kind.outline) {
+            minX = std::min(minX, v.x);
+            maxX = std::max(maxX, v.x);
+            minY = std::min(minY, v.y);
+            maxY = std::max(maxY, v.y);
+        }
+        widest = std::max(widest, kind.circle ? 2 * kind.r : std::max(maxX - minX, maxY - minY));
+    }
+    const double width = job.strip ? std::min(longest, 2.0 * area / job.height + widest) : job.width;
     engine.SetNumberOfStockPieces(1);
     engine.SetStock(0, 0, 4, 0, 0, 0, static_cast<int>(job.defects.size()), 0, 0, 0);
     engine.SetStockVertex(0, 0, 0, 0, 0);
