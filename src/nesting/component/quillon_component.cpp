@@ -72,7 +72,10 @@ TQuillonCut2DXImpl::TQuillonCut2DXImpl() { ++component_detail::liveObjects; }
 
 TQuillonCut2DXImpl::~TQuillonCut2DXImpl() {
     for (auto*& sink : sinks_) {
-        if (sink != nullptr) sink->Release();
+        try {
+            if (sink != nullptr) sink->Release();
+        } catch (...) {
+        }
         sink = nullptr;
     }
     --component_detail::liveObjects;
@@ -139,14 +142,22 @@ void TQuillonCut2DXImpl::raise(int event) {
     for (std::size_t slot = 0; slot < kSinkSlots; ++slot) {
         IQuillonCut2DXEvents* sink = sinks_[slot];
         if (sink == nullptr) continue;
-        sink->AddRef();
         try {
+            sink->AddRef();
+            struct Hold {
+                IQuillonCut2DXEvents* sink;
+                ~Hold() {
+                    try {
+                        sink->Release();
+                    } catch (...) {
+                    }
+                }
+            } hold{sink};
             if (event == 1) sink->OnProgress();
             if (event == 2) sink->OnFinish();
             if (event == 3) sink->OnAfterPreprocessing();
         } catch (...) {
         }
-        sink->Release();
     }
 }
 
