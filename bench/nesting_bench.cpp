@@ -219,8 +219,12 @@ Result Run(const Job& job) {
     engine.SetOptimizationStartingCorner(job.strip ? 3 : 0);
     if (const char* corner = std::getenv("NESTING_BENCH_CORNER")) engine.SetOptimizationStartingCorner(std::atoi(corner));
 
+    // The strip is made long enough for every part at half the best utilisation, and never
+    // longer than all parts side by side: a short sheet keeps its raster small.
     int count = 0;
     double longest = 0;
+    double area = 0;
+    double widest = 0;
     for (const PartKind& kind : job.parts) {
         count += kind.demand;
         double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
@@ -232,21 +236,8 @@ Result Run(const Job& job) {
         }
         const double extent = kind.circle ? 2 * kind.r : std::max(maxX - minX, maxY - minY);
         longest += kind.demand * extent;
-    }
-    // The strip is made long enough for every part at half the best utilisation, and never
-    // longer than all parts side by side: a short sheet keeps its raster small.
-    double area = 0;
-    double widest = 0;
-    for (const PartKind& kind : job.parts) {
+        widest = std::max(widest, extent);
         area += kind.demand * (kind.circle ? 3.14159265358979 * kind.r * kind.r : OutlineArea(kind.outline));
-        double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
-        for (const Vertex& v : kind.outline) {
-            minX = std::min(minX, v.x);
-            maxX = std::max(maxX, v.x);
-            minY = std::min(minY, v.y);
-            maxY = std::max(maxY, v.y);
-        }
-        widest = std::max(widest, kind.circle ? 2 * kind.r : std::max(maxX - minX, maxY - minY));
     }
     const double width = job.strip ? std::min(longest, 2.0 * area / job.height + widest) : job.width;
     engine.SetNumberOfStockPieces(1);

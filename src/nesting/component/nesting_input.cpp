@@ -162,6 +162,13 @@ std::int32_t part2d_any::FindOrientationAtAngle(std::int32_t k, double step, dou
     return -1;
 }
 
+void part2d_any::KeepOrientations(std::int32_t kept) {
+    RotationCount = kept;
+    PreparedAngles.resize(static_cast<std::size_t>(kept));
+    OrientationHoles.resize(static_cast<std::size_t>(kept));
+    CreateOrientationRecords();
+}
+
 void part2d_any::CreateOrientationRecords() {
     const std::int32_t count = (AllowFaceRotation != 0 ? 2 : 1) * RotationCount;
     Orientations.assign(static_cast<std::size_t>(count > 0 ? count : 0), TOrientation{});
@@ -227,10 +234,7 @@ void part2d_any::PreparePolygon(double precision, double cutterDiameter, std::in
         unmovedBoxes[static_cast<std::size_t>(kept)] = box;
         ++kept;
     }
-    RotationCount = kept;
-    PreparedAngles.resize(static_cast<std::size_t>(kept));
-    OrientationHoles.resize(static_cast<std::size_t>(kept));
-    CreateOrientationRecords();
+    KeepOrientations(kept);
 
     const double inflation = InflationDistance(cutterDiameter, cutterType, resolution, precision);
     InflatedOutlines.reset(new TOffsetPolygon[static_cast<std::size_t>(kept > 0 ? kept : 1)]);
@@ -305,10 +309,7 @@ void part2d_any::PrepareCircle(double precision, double cutterDiameter, std::int
         PreparedAngles[static_cast<std::size_t>(kept)] = angle;
         ++kept;
     }
-    RotationCount = kept;
-    PreparedAngles.resize(static_cast<std::size_t>(kept));
-    OrientationHoles.resize(static_cast<std::size_t>(kept));
-    CreateOrientationRecords();
+    KeepOrientations(kept);
 
     const double inflation = InflationDistance(cutterDiameter, cutterType, resolution, precision);
     InflatedCircle = std::make_unique<TOffsetCircle>(*PreparedCircle);

@@ -66,6 +66,8 @@ struct part2d_any {
                        double resolution);
     void CopyPreparedFrom(const part2d_any& other);
     void CreateOrientationRecords();
+    // The first kept orientations stay; their (AllowFaceRotation + 1) x kept records are made.
+    void KeepOrientations(std::int32_t kept);
 };
 
 struct stock2d_any {
