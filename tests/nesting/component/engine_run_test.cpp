@@ -61,6 +61,47 @@ struct RectangleJob {
     }
 };
 
+// The placed outline is the caller's outline turned by RotationAngle about the rotation centre,
+// mirrored (X negated) when FaceRotated, and moved by the offset. Returns the largest deviation.
+double DecodingDeviation(const TQuillonCut2D& engine) {
+    double worst = 0;
+    for (int s = 0; s < engine.TotalNumberOfUtilizedStock(); ++s) {
+        std::int32_t count = 0, si = 0, su = 0;
+        engine.NumberOfUtilizedParts(s, count, si, su);
+        for (int p = 0; p < count; ++p) {
+            std::int32_t type = 0, vertices = 0, face = 0, holes = 0, part = 0, pu = 0;
+            double cx = 0, cy = 0, r = 0, angle = 0, ox = 0, oy = 0;
+            engine.GetUtilizedPart(s, p, false, type, vertices, cx, cy, r, angle, face, holes, ox, oy, si, part, su, pu);
+            std::int32_t t, n, h, f, prio, u;
+            double pcx = 0, pcy = 0, pr = 0, step, rx = 0, ry = 0;
+            engine.GetPart(part, t, n, pcx, pcy, pr, h, step, rx, ry, f, prio, u);
+            const double a = angle * 3.14159265358979323846 / 180.0;
+            const auto place = [&](double x, double y) {
+                const double tx = rx + (x - rx) * std::cos(a) - (y - ry) * std::sin(a);
+                const double ty = ry + (x - rx) * std::sin(a) + (y - ry) * std::cos(a);
+                return std::pair<double, double>((face == 1 ? -tx : tx) + ox, ty + oy);
+            };
+            if (type != 0) {
+                // A circle is only moved (and mirrored), never turned.
+                const double ex = (face == 1 ? -pcx : pcx) + ox;
+                worst = std::max({worst, std::fabs(ex - cx), std::fabs(pcy + oy - cy)});
+                continue;
+            }
+            for (int v = 0; v < vertices; ++v) {
+                double x0 = 0, y0 = 0;
+                std::int32_t vu = 0;
+                engine.GetPartVertex(part, v, x0, y0, vu);
+                std::int32_t arc, dir, a1, b1, c1, d1;
+                double x = 0, y = 0, ax, ay;
+                engine.GetVertexOfUtilizedPart(s, p, v, false, arc, x, y, ax, ay, dir, a1, b1, c1, d1, nullptr);
+                const auto expected = place(x0, y0);
+                worst = std::max({worst, std::fabs(expected.first - x), std::fabs(expected.second - y)});
+            }
+        }
+    }
+    return worst;
+}
+
 }  // namespace run_test
 using namespace run_test;
 
@@ -460,6 +501,7 @@ TEST(NestingRun, MixedJobsPassTheValidator) {
         events.Install(engine);
         std::vector<std::string> problems;
         int placed = 0;
+        double deviation = -1;
         const double inflation = InflationDistance(setting.diameter, setting.cutterType, 1.0, 1e-6);
         events.finish = [&] {
             placed = engine.TotalNumberOfUtilizedParts();
@@ -467,8 +509,10 @@ TEST(NestingRun, MixedJobsPassTheValidator) {
             // Arcs are banded at their band bounds only: allow their bulge inside one band.
             limits.tolerance = 0.02;
             problems = ValidateLayout(engine, sheets, limits);
+            deviation = DecodingDeviation(engine);
         };
         engine.Start();
+        EXPECT_LT(deviation, 1e-9) << setting.cutterType << " " << setting.diameter;
         EXPECT_GE(placed, 12) << setting.cutterType << " " << setting.diameter;
         for (const auto& problem : problems) ADD_FAILURE() << setting.cutterType << "/" << setting.diameter << ": " << problem;
     }
