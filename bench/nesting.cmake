@@ -1,0 +1,6 @@
+# Nesting benchmark: every job file of bench/data run through the nesting engine with a fixed
+# seed; reports parts placed, sheets used, strip length used, utilisation and time per job.
+vc_add_bench(bench_nesting
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/nesting_bench.cpp
+  LIBS plazor_engine)
+target_compile_definitions(bench_nesting PRIVATE NESTING_BENCH_DATA="${CMAKE_CURRENT_LIST_DIR}/data")

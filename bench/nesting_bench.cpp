@@ -1,0 +1,335 @@
+// Runs the nesting job files of bench/data through the engine and reports, per job, the parts
+// placed, the sheets used, the strip length used, the utilisation (next to the best-known value
+// for the classic strip-packing instances) and the time.
+//
+// Job file lines: "strip H" (one long sheet of height H) or "sheet W H"; "resolution R" (band
+// height, by default H / 400); "level L" (OptimizationLevel, by default 300); "defect cx cy r"; "part <demand> <angles> : x y [a cx cy d] ..."; "circle <demand> :
+// cx cy r"; after a part "hole : x y ..." or "bore cx cy r".
+
+#include "nesting/component/nesting_engine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace nesting_bench {
+
+struct Vertex {
+    double x = 0, y = 0;
+    bool arc = false;
+    double cx = 0, cy = 0;
+    int direction = 0;
+};
+
+struct Hole {
+    std::vector<Vertex> outline;
+    bool circle = false;
+    double cx = 0, cy = 0, r = 0;
+};
+
+struct PartKind {
+    int demand = 1;
+    std::vector<double> angles{0};
+    bool circle = false;
+    double cx = 0, cy = 0, r = 0;
+    std::vector<Vertex> outline;
+    std::vector<Hole> holes;
+};
+
+struct Job {
+    std::string name;
+    bool strip = true;
+    double width = 0, height = 0;
+    double resolution = 0;
+    int level = 300;
+    std::vector<Hole> defects;
+    std::vector<PartKind> parts;
+};
+
+std::vector<Vertex> ParseOutline(std::istringstream& in) {
+    std::vector<Vertex> outline;
+    std::string token;
+    while (in >> token) {
+        if (token == "a") {
+            Vertex& v = outline.back();
+            v.arc = true;
+            in >> v.cx >> v.cy >> v.direction;
+            continue;
+        }
+        Vertex v;
+        v.x = std::stod(token);
+        in >> v.y;
+        outline.push_back(v);
+    }
+    return outline;
+}
+
+Job LoadJob(const std::filesystem::path& file) {
+    Job job;
+    job.name = file.stem().string();
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string key;
+        words >> key;
+        if (key == "strip") {
+            words >> job.height;
+        } else if (key == "sheet") {
+            job.strip = false;
+            words >> job.width >> job.height;
+        } else if (key == "resolution") {
+            words >> job.resolution;
+        } else if (key == "level") {
+            words >> job.level;
+        } else if (key == "defect") {
+            Hole h;
+            h.circle = true;
+            words >> h.cx >> h.cy >> h.r;
+            job.defects.push_back(h);
+        } else if (key == "part" || key == "circle") {
+            PartKind kind;
+            std::string angles, colon;
+            words >> kind.demand;
+            if (key == "part") {
+                words >> angles;
+                kind.angles.clear();
+                std::stringstream list(angles);
+                std::string angle;
+                while (std::getline(list, angle, ',')) kind.angles.push_back(std::stod(angle));
+            }
+            words >> colon;
+            if (key == "circle") {
+                kind.circle = true;
+                words >> kind.cx >> kind.cy >> kind.r;
+            } else {
+                kind.outline = ParseOutline(words);
+            }
+            job.parts.push_back(kind);
+        } else if (key == "hole") {
+            std::string colon;
+            words >> colon;
+            Hole h;
+            h.outline = ParseOutline(words);
+            job.parts.back().holes.push_back(h);
+        } else if (key == "bore") {
+            Hole h;
+            h.circle = true;
+            words >> h.cx >> h.cy >> h.r;
+            job.parts.back().holes.push_back(h);
+        }
+    }
+    return job;
+}
+
+double OutlineArea(const std::vector<Vertex>& outline) {
+    double sum = 0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Vertex& a = outline[i];
+        const Vertex& b = outline[(i + 1) % outline.size()];
+        sum += a.x * b.y - a.y * b.x;
+    }
+    return std::fabs(sum) / 2;
+}
+
+// Raster bands across the sheet height unless a job names its own resolution.
+constexpr double kDefaultBands = 400.0;
+
+struct Result {
+    int parts = 0;
+    int placed = 0;
+    int sheets = 0;
+    double length = 0;
+    double utilisation = 0;
+    double seconds = 0;
+};
+
+struct FinishContext {
+    plazor::TQuillonCut2D* engine = nullptr;
+    Result* result = nullptr;
+    std::string svgFile;  // layout picture for inspection, written when not empty
+    double height = 0;
+};
+
+// OnFinish: placed parts, sheets, the right-most placed X (strip length) and the covered area.
+void ReadResult(void* context) {
+    auto* finish = static_cast<FinishContext*>(context);
+    const plazor::TQuillonCut2D& e = *finish->engine;
+    Result& r = *finish->result;
+    std::ostringstream svg;
+    r.placed = e.TotalNumberOfUtilizedParts();
+    r.sheets = e.TotalNumberOfUtilizedStock();
+    double maxX = 0;
+    for (int s = 0; s < r.sheets; ++s) {
+        std::int32_t n = 0, si = 0, su = 0;
+        e.NumberOfUtilizedParts(s, n, si, su);
+        for (int p = 0; p < n; ++p) {
+            std::int32_t t = 0, vertices = 0, f = 0, h = 0, pi = 0, pu = 0;
+            double cx = 0, cy = 0, radius = 0, a = 0, ox = 0, oy = 0;
+            e.GetUtilizedPart(s, p, false, t, vertices, cx, cy, radius, a, f, h, ox, oy, si, pi, su, pu);
+            if (t != 0) maxX = std::max(maxX, cx + radius);
+            if (t != 0) svg << "<circle cx='" << cx << "' cy='" << cy << "' r='" << radius << "'/>\n";
+            if (t == 0) svg << "<polygon points='";
+            for (int v = 0; v < vertices; ++v) {
+                std::int32_t arc = 0, dir = 0, a1 = 0, b1 = 0, c1 = 0, d1 = 0;
+                double x = 0, y = 0, ax = 0, ay = 0;
+                e.GetVertexOfUtilizedPart(s, p, v, false, arc, x, y, ax, ay, dir, a1, b1, c1, d1, nullptr);
+                maxX = std::max(maxX, x);
+                // An arc may bulge beyond its end points.
+                if (arc != 0) maxX = std::max(maxX, ax + std::hypot(x - ax, y - ay));
+                svg << x << "," << y << " ";
+            }
+            if (t == 0) svg << "'/>\n";
+        }
+    }
+    r.length = maxX;
+    if (!finish->svgFile.empty()) {
+        std::ofstream out(finish->svgFile);
+        out << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 " << maxX << " " << finish->height
+            << "' width='1200'><g transform='translate(0," << finish->height << ") scale(1,-1)' fill='#8ac' stroke='#024' "
+            << "stroke-width='" << finish->height / 400 << "'><rect width='" << maxX << "' height='" << finish->height
+            << "' fill='none' stroke='red'/>\n" << svg.str() << "</g></svg>\n";
+    }
+    r.utilisation = e.TotalAreaOfUtilizedParts();
+}
+
+Result Run(const Job& job) {
+    plazor::TQuillonCut2D engine;
+    engine.SetRandomSeed(1);
+    // NESTING_BENCH_LEVEL and NESTING_BENCH_BANDS override the defaults for experiments.
+    const char* levelText = std::getenv("NESTING_BENCH_LEVEL");
+    const char* bandsText = std::getenv("NESTING_BENCH_BANDS");
+    const int level = levelText != nullptr ? std::atoi(levelText) : job.level;
+    const double bands = bandsText != nullptr ? std::atof(bandsText) : kDefaultBands;
+    engine.SetOptimizationLevel(level);
+    engine.SetResolution(job.resolution > 0 ? job.resolution : job.height / bands);
+    // A strip is filled across its height first, from its left end, so that the used length
+    // stays short; NESTING_BENCH_CORNER picks another starting corner for experiments.
+    engine.SetOptimizationStartingDirection(job.strip ? 1 : 0);
+    engine.SetOptimizationStartingCorner(job.strip ? 3 : 0);
+    if (const char* corner = std::getenv("NESTING_BENCH_CORNER")) engine.SetOptimizationStartingCorner(std::atoi(corner));
+
+    // The strip is made long enough for every part at half the best utilisation, and never
+    // longer than all parts side by side: a short sheet keeps its raster small.
+    int count = 0;
+    double longest = 0;
+    double area = 0;
+    double widest = 0;
+    for (const PartKind& kind : job.parts) {
+        count += kind.demand;
+        double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+        for (const Vertex& v : kind.outline) {
+            minX = std::min(minX, v.x);
+            maxX = std::max(maxX, v.x);
+            minY = std::min(minY, v.y);
+            maxY = std::max(maxY, v.y);
+        }
+        const double extent = kind.circle ? 2 * kind.r : std::max(maxX - minX, maxY - minY);
+        longest += kind.demand * extent;
+        widest = std::max(widest, extent);
+        area += kind.demand * (kind.circle ? 3.14159265358979 * kind.r * kind.r : OutlineArea(kind.outline));
+    }
+    const double width = job.strip ? std::min(longest, 2.0 * area / job.height + widest) : job.width;
+    engine.SetNumberOfStockPieces(1);
+    engine.SetStock(0, 0, 4, 0, 0, 0, static_cast<int>(job.defects.size()), 0, 0, 0);
+    engine.SetStockVertex(0, 0, 0, 0, 0);
+    engine.SetStockVertex(0, 1, width, 0, 0);
+    engine.SetStockVertex(0, 2, width, job.height, 0);
+    engine.SetStockVertex(0, 3, 0, job.height, 0);
+    for (std::size_t d = 0; d < job.defects.size(); ++d) {
+        const Hole& h = job.defects[d];
+        engine.SetStockHole(0, static_cast<int>(d), 1, 0, h.cx, h.cy, h.r, 0, 0);
+    }
+    engine.SetNumberOfParts(count);
+    int index = 0;
+    for (const PartKind& kind : job.parts) {
+        for (int copy = 0; copy < kind.demand; ++copy, ++index) {
+            const int holes = static_cast<int>(kind.holes.size());
+            if (kind.circle) {
+                engine.SetPartWithRotationTable(index, 1, 0, kind.cx, kind.cy, kind.r, holes, 1, 0, 0, 0, 0, index);
+            } else {
+                engine.SetPartWithRotationTable(index, 0, static_cast<int>(kind.outline.size()), 0, 0, 0, holes,
+                                                static_cast<int>(kind.angles.size()), 0, 0, 0, 0, index);
+                for (std::size_t r = 0; r < kind.angles.size(); ++r) {
+                    engine.SetPartRotationAngle(index, static_cast<int>(r), kind.angles[r]);
+                }
+                for (std::size_t v = 0; v < kind.outline.size(); ++v) {
+                    const Vertex& vertex = kind.outline[v];
+                    engine.SetPartVertex(index, static_cast<int>(v), vertex.x, vertex.y, 0);
+                    if (vertex.arc) engine.SetPartArc(index, static_cast<int>(v), vertex.cx, vertex.cy, vertex.direction, 0);
+                }
+            }
+            for (int h = 0; h < holes; ++h) {
+                const Hole& hole = kind.holes[static_cast<std::size_t>(h)];
+                if (hole.circle) {
+                    engine.SetPartHole(index, h, 1, 0, hole.cx, hole.cy, hole.r, 0, 0);
+                } else {
+                    engine.SetPartHole(index, h, 0, static_cast<int>(hole.outline.size()), 0, 0, 0, 0, 0);
+                    for (std::size_t v = 0; v < hole.outline.size(); ++v) {
+                        engine.SetPartHoleVertex(index, h, static_cast<int>(v), hole.outline[v].x, hole.outline[v].y, 0);
+                    }
+                }
+            }
+        }
+    }
+    Result result;
+    result.parts = count;
+    FinishContext context{&engine, &result, {}, job.height};
+    if (const char* folder = std::getenv("NESTING_BENCH_SVG")) context.svgFile = std::string(folder) + "/" + job.name + ".svg";
+    engine.SetCallbacks(nullptr, &ReadResult, nullptr, &context);
+    const auto start = std::chrono::steady_clock::now();
+    engine.Start();
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double used = job.strip ? result.length * job.height : job.width * job.height;
+    result.utilisation = used > 0 ? result.utilisation / used : 0.0;
+    return result;
+}
+
+const std::map<std::string, double> kBestKnown = {
+    {"albano", 89.8}, {"dagli", 90.2}, {"fu", 92.4},     {"jakobs1", 89.2}, {"jakobs2", 87.7}, {"mao", 86.9},
+    {"marques", 92.0}, {"shapes0", 70.0}, {"shapes1", 76.7}, {"shirts", 90.9}, {"swim", 79.8},   {"trousers", 92.6},
+};
+
+void RunJob(benchmark::State& state, const std::filesystem::path& file) {
+    const Job job = LoadJob(file);
+    Result result;
+    for (auto _ : state) result = Run(job);
+    state.counters["parts"] = result.parts;
+    state.counters["placed"] = result.placed;
+    state.counters["sheets"] = result.sheets;
+    state.counters["length"] = result.length;
+    state.counters["util_pct"] = 100.0 * result.utilisation;
+    const auto best = kBestKnown.find(job.name);
+    if (best != kBestKnown.end()) {
+        state.counters["best_pct"] = best->second;
+        state.counters["gap_pct"] = best->second - 100.0 * result.utilisation;
+    }
+    state.counters["seconds"] = result.seconds;
+}
+
+const int kRegistered = [] {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(NESTING_BENCH_DATA)) {
+        if (entry.path().extension() == ".job") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        benchmark::RegisterBenchmark(("nesting/" + file.stem().string()).c_str(),
+                                     [file](benchmark::State& state) { RunJob(state, file); })
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    }
+    return static_cast<int>(files.size());
+}();
+
+}  // namespace nesting_bench

@@ -1,0 +1,737 @@
+#include "nesting/component/nesting_search.h"
+
+#include "nesting/geometry/part_grids.h"
+#include "nesting/geometry/tolerance.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <utility>
+
+namespace plazor {
+
+namespace search_detail {
+
+struct Placement {
+    double BottomY = 0.0;
+    std::int32_t Column = 0;
+    std::int32_t Row = 0;
+    std::int32_t Record = -1;
+    std::int32_t RotationIndex = 0;
+    std::uint8_t Mirrored = 0;
+};
+
+double SheetWidth(const stock2d_any& sheet) { return sheet.PreparedWidth(); }
+double SheetHeight(const stock2d_any& sheet) { return sheet.PreparedHeight(); }
+
+const TBoundingBox& SearchedBox(const part2d_any& part, std::int32_t rotation, std::int32_t cutterType) {
+    if (part.Type == 0) {
+        return cutterType == 0 ? part.InflatedOutlines[rotation].BoundingBox : part.OrientationOutlines[rotation].BoundingBox;
+    }
+    return cutterType == 0 ? part.InflatedCircle->BoundingBox : part.PreparedCircle->BoundingBox;
+}
+
+const TBoundingBox& InflatedBox(const part2d_any& part, std::int32_t rotation) {
+    return part.Type == 0 ? part.InflatedOutlines[rotation].BoundingBox : part.InflatedCircle->BoundingBox;
+}
+
+Placement ChoosePiecePosition(TGrid& sheet, const part2d_any& part, const std::vector<std::uint8_t>& permitted,
+                              std::uint8_t pass, std::uint8_t strategy, double H, TGridArray& searchSet,
+                              const TQuillonCut2D& engine) {
+    const double precision = engine.Precision();
+    const double resolution = engine.Resolution();
+    Placement best;
+    best.BottomY = H;
+    bool found = false;
+    std::int32_t lowestRow = INT_MAX;
+    std::int32_t bestTopRow = sheet.RowCount;
+    double bestTop = H + 1.0;
+    const auto records = static_cast<std::int32_t>(std::min<std::size_t>(permitted.size(), part.Orientations.size()));
+    for (std::int32_t j = 0; j < records; ++j) {
+        if (permitted[static_cast<std::size_t>(j)] != pass) continue;
+        const TOrientation& record = part.Orientations[static_cast<std::size_t>(j)];
+        if (record.GridIndex < 0 || static_cast<std::size_t>(record.GridIndex) >= searchSet.size()) continue;
+        TGrid& raster = searchSet[static_cast<std::size_t>(record.GridIndex)];
+        std::int32_t column = 0;
+        std::int32_t row = 0;
+        if (part.Type != 0) {
+            std::int32_t limit = sheet.RowCount - raster.RowCount;
+            if (!TGrid::FindFreePosition(sheet, raster, column, row, limit)) continue;
+            const double y = row * resolution;
+            if (TolerantCompare(y, best.BottomY, precision) < 0) {
+                best = Placement{y, column, row, j, record.RotationIndex, record.Mirrored};
+                found = true;
+                const double radius = engine.CutterType() == 0 ? part.InflatedCircle->Radius : part.PreparedCircle->Radius;
+                const double advanced = static_cast<double>(column) + std::trunc(2.0 * radius * engine.ScaleFactor());
+                raster.CachedColumn = advanced < 100000000.0 ? static_cast<std::int32_t>(advanced) : 100000000;
+            }
+            continue;
+        }
+        std::int32_t limit = 0;
+        if (strategy == 0) {
+            const std::int32_t d = sheet.RowCount - raster.RowCount;
+            if (d < 0) continue;
+            limit = found ? std::min(d, lowestRow) : d;
+        } else {
+            limit = bestTopRow - raster.RowCount;
+            if (limit < 0) continue;
+        }
+        std::int32_t highest = limit;
+        if (!TGrid::FindFreePosition(sheet, raster, column, row, highest)) {
+            if (raster.CachedRow < limit) raster.CachedRow = limit;
+            continue;
+        }
+        const double y = row * resolution;
+        if (strategy == 0) {
+            const int order = TolerantCompare(y, best.BottomY, precision);
+            if (order < 0 || (order == 0 && found && column < best.Column)) {
+                best = Placement{y, column, row, j, record.RotationIndex, record.Mirrored};
+                found = true;
+                raster.CachedColumn = column;
+            }
+            lowestRow = std::min(lowestRow, row);
+        } else {
+            const double top = y + SearchedBox(part, record.RotationIndex, engine.CutterType()).Height;
+            const int order = TolerantCompare(top, bestTop, precision);
+            if (order < 0 || (order == 0 && column < best.Column)) {
+                best = Placement{y, column, row, j, record.RotationIndex, record.Mirrored};
+                found = true;
+                bestTop = top;
+                raster.CachedColumn = column;
+            }
+            bestTopRow = std::min(bestTopRow, row + raster.RowCount);
+        }
+    }
+    if (!found) best.BottomY = H;
+    return best;
+}
+
+void ComputePlacementOffset(const part2d_any& part, std::int32_t partIndex, const Placement& placement,
+                            TPiece_any& slot, double W, double H, const TQuillonCut2D& engine, TBoundingBox& usedBox) {
+    slot.PartIndex = partIndex;
+    slot.PartUserDefinedData = part.UserDefinedData;
+    slot.RotationIndex = placement.RotationIndex;
+    slot.FaceRotated = placement.Mirrored;
+    slot.Type = part.Type;
+    const double x0 = placement.Column / engine.ScaleFactor();
+    const double y0 = placement.BottomY;
+    const TBoundingBox& searched = SearchedBox(part, placement.RotationIndex, engine.CutterType());
+    const double ow = searched.MaxX;
+    const double oh = searched.MaxY;
+    const bool turned = engine.OptimizationStartingDirection() == 1;
+    double px = 0.0;
+    double py = 0.0;
+    switch (engine.OptimizationStartingCorner()) {
+    case 0:
+        px = turned ? y0 : x0;
+        py = turned ? x0 : y0;
+        break;
+    case 1:
+        px = turned ? H - y0 - oh : W - x0 - ow;
+        py = turned ? x0 : y0;
+        break;
+    case 2:
+        px = turned ? H - y0 - oh : W - x0 - ow;
+        py = turned ? W - x0 - ow : H - y0 - oh;
+        break;
+    default:
+        px = turned ? y0 : x0;
+        py = turned ? W - x0 - ow : H - y0 - oh;
+        break;
+    }
+    slot.PlacementX = px;
+    slot.PlacementY = py;
+    UpdateUsedBoundingBox(usedBox, px, py, InflatedBox(part, placement.RotationIndex),
+                          engine.OptimizationStartingDirection(), engine.Precision());
+}
+
+}  // namespace search_detail
+
+void UpdateUsedBoundingBox(TBoundingBox& box, double x, double y, const TBoundingBox& placed, std::int32_t direction,
+                           double precision) {
+    const double right = x + (direction == 1 ? placed.Height : placed.Width);
+    const double top = y + (direction == 1 ? placed.Width : placed.Height);
+    if (TolerantCompare(box.MinX, x, precision) > 0) box.MinX = x;
+    if (TolerantCompare(box.MaxX, right, precision) < 0) box.MaxX = right;
+    if (TolerantCompare(box.MinY, y, precision) > 0) box.MinY = y;
+    if (TolerantCompare(box.MaxY, top, precision) < 0) box.MaxY = top;
+    box.Width = box.MaxX - box.MinX;
+    box.Height = box.MaxY - box.MinY;
+}
+
+bool IsBetterLayout(const ChromosomeDemandNested& a, const ChromosomeDemandNested& b, const TQuillonCut2D& engine) {
+    const double t = a.Precision;
+    if (b.PlacedCount == 0 && a.PlacedCount > 0) return true;
+    if (a.PlacedCount == 0) return false;
+    const int area = TolerantCompare(a.CoveredArea, b.CoveredArea, t);
+    if (area != 0) return area > 0;
+    const bool turned = engine.OptimizationStartingDirection() == 1;
+    switch (engine.OptimizationStartingCorner()) {
+    case 0:
+        return turned ? TolerantCompare(a.UsedBox.MaxX, b.UsedBox.MaxX, t) < 0
+                      : TolerantCompare(a.UsedBox.MaxY, b.UsedBox.MaxY, t) < 0;
+    case 1:
+        return turned ? TolerantCompare(a.UsedBox.MinX, b.UsedBox.MinX, t) > 0
+                      : TolerantCompare(a.UsedBox.MaxY, b.UsedBox.MaxY, t) < 0;
+    case 2:
+        return turned ? TolerantCompare(a.UsedBox.MinX, b.UsedBox.MinX, t) > 0
+                      : TolerantCompare(a.UsedBox.MinY, b.UsedBox.MinY, t) > 0;
+    default:
+        return turned ? TolerantCompare(a.UsedBox.MaxX, b.UsedBox.MaxX, t) < 0
+                      : TolerantCompare(a.UsedBox.MinY, b.UsedBox.MinY, t) > 0;
+    }
+}
+
+void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchContext& context) {
+    TQuillonCut2D& engine = *context.Engine;
+    const stock2d_any& sheet = *context.Sheet;
+    const std::vector<std::int32_t>& selection = *context.Selection;
+    const part2d_array_any& parts = engine.Parts();
+    individual.PlacedCount = 0;
+    individual.CoveredArea = 0.0;
+    individual.UsedBox.Reset();
+
+    TGrid sheetCopy;
+    AssignForStartingCorner(sheetCopy, NestingRun::StockGrids(engine)[static_cast<std::size_t>(sheet.RasterIndex)],
+                            engine.OptimizationStartingCorner(), engine.OptimizationStartingDirection());
+    const bool plainSearch = engine.CutterType() == 1;
+    TGridArray& searchSet = plainSearch ? NestingRun::PlainGrids(engine) : NestingRun::InflatedGrids(engine);
+    TGridArray& stampSet = NestingRun::InflatedGrids(engine);
+    for (TGrid& raster : searchSet) {
+        raster.CachedRow = -1;
+        raster.CachedColumn = 0;
+    }
+    std::int32_t shiftColumns = 0;
+    std::int32_t shiftRows = 0;
+    if (plainSearch) {
+        const std::int32_t k = CutterBands(engine.CutterDiameter(), engine.Resolution(), engine.Precision());
+        shiftColumns = static_cast<std::int32_t>(std::trunc(k * engine.ScaleFactor() * engine.Resolution()));
+        shiftRows = k;
+    }
+    const double W = search_detail::SheetWidth(sheet);
+    const double H = search_detail::SheetHeight(sheet);
+    const auto n = static_cast<std::size_t>(individual.PieceCount);
+    std::vector<std::uint8_t> placed(n, 0);
+    for (std::uint8_t pass : {std::uint8_t{1}, std::uint8_t{0}}) {
+        if (static_cast<std::size_t>(individual.PlacedCount) == n) break;
+        for (std::size_t o = 0; o < n; ++o) {
+            const auto k = static_cast<std::size_t>(individual.Order[o]);
+            if (placed[k] != 0) continue;
+            const std::int32_t partIndex = selection[k];
+            const part2d_any& part = parts.Items[static_cast<std::size_t>(partIndex)];
+            const search_detail::Placement placement = search_detail::ChoosePiecePosition(
+                sheetCopy, part, individual.PermittedOrientations[k], pass, individual.Strategy, H, searchSet, engine);
+            if (TolerantCompare(placement.BottomY, H, engine.Precision()) >= 0 || placement.Record < 0) continue;
+            TPiece_any& slot = individual.Pieces[static_cast<std::size_t>(individual.PlacedCount)];
+            search_detail::ComputePlacementOffset(part, partIndex, placement, slot, W, H, engine, individual.UsedBox);
+            ++individual.PlacedCount;
+            individual.CoveredArea += part.NetArea;
+            placed[k] = 1;
+            const TOrientation& record = part.Orientations[static_cast<std::size_t>(placement.Record)];
+            TGrid::StampGrid(sheetCopy, stampSet[static_cast<std::size_t>(record.GridIndex)],
+                             placement.Column - shiftColumns, placement.Row - shiftRows);
+        }
+    }
+}
+
+// --- genes -----------------------------------------------------------------------------------
+
+namespace search_detail {
+
+void SetWithTwin(std::vector<std::uint8_t>& genes, const part2d_any& part, std::int32_t record, bool twin) {
+    if (record < 0 || static_cast<std::size_t>(record) >= genes.size()) return;
+    genes[static_cast<std::size_t>(record)] = 1;
+    if (!twin) return;
+    const std::int32_t next = record + 1;
+    if (next < part.OrientationCount && static_cast<std::size_t>(next) < genes.size() &&
+        part.Orientations[static_cast<std::size_t>(next)].RotationIndex ==
+            part.Orientations[static_cast<std::size_t>(record)].RotationIndex &&
+        part.Orientations[static_cast<std::size_t>(next)].Mirrored != 0) {
+        genes[static_cast<std::size_t>(next)] = 1;
+    }
+}
+
+void ShuffleOrder(std::vector<std::int32_t>& order, LayoutRandom& random) {
+    const auto n = static_cast<std::int32_t>(order.size());
+    for (std::int32_t i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
+    for (std::int32_t i = n - 1; i >= 1; --i) {
+        const std::int32_t j = random.Draw() % (i + 1);
+        std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(j)]);
+    }
+}
+
+void Initialize(ChromosomeDemandNested& individual, std::int32_t position, const SheetSearchContext& context) {
+    for (std::int32_t k = 0; k < individual.PieceCount; ++k) individual.Order[static_cast<std::size_t>(k)] = k;
+    const part2d_array_any& parts = context.Engine->Parts();
+    if (position <= 26) {
+        InitOrientationGenes(individual, parts, *context.Selection, position % 14, *context.Random,
+                             context.Engine->Precision());
+        individual.Strategy = position > 13 ? 1 : 0;
+    } else {
+        ShuffleOrder(individual.Order, *context.Random);
+        InitOrientationGenes(individual, parts, *context.Selection, 14, *context.Random, context.Engine->Precision());
+        individual.Strategy = static_cast<std::uint8_t>(context.Random->Draw() % 2);
+    }
+}
+
+void Mutate(ChromosomeDemandNested& individual, std::int32_t position, const SheetSearchContext& context) {
+    LayoutRandom& random = *context.Random;
+    const std::int32_t n = individual.PieceCount;
+    if (position > 26 && n > 0) {
+        const auto times = static_cast<std::int32_t>(0.3 * n);
+        for (std::int32_t t = 0; t < times; ++t) {
+            const std::int32_t a = random.Draw() % n;
+            const std::int32_t b = random.Draw() % n;
+            std::swap(individual.Order[static_cast<std::size_t>(a)], individual.Order[static_cast<std::size_t>(b)]);
+            const std::int32_t k = random.Draw() % n;
+            auto& genes = individual.PermittedOrientations[static_cast<std::size_t>(k)];
+            if (!genes.empty()) {
+                const std::size_t byte = static_cast<std::size_t>(random.Draw()) % genes.size();
+                genes[byte] = genes[byte] != 0 ? 0 : 1;
+            }
+        }
+    }
+    if (context.MutationGateA == 0 && context.MutationGateB == 0) {
+        const std::int32_t d = random.Draw();
+        if (d / 32767.0 < 0.001) individual.Strategy = individual.Strategy != 0 ? 0 : 1;
+    }
+}
+
+// Orders positions lo .. hi, best first, moving whole individuals. Insertion sort: stable, and
+// safe with a tolerant order that is not a strict weak order.
+void SortPopulation(std::vector<ChromosomeDemandNested>& population, std::vector<std::int32_t>& positions,
+                    const TQuillonCut2D& engine) {
+    for (std::size_t i = 1; i < positions.size(); ++i) {
+        const std::int32_t current = positions[i];
+        std::size_t j = i;
+        while (j > 0 && IsBetterLayout(population[static_cast<std::size_t>(current)],
+                                       population[static_cast<std::size_t>(positions[j - 1])], engine)) {
+            positions[j] = positions[j - 1];
+            --j;
+        }
+        positions[j] = current;
+    }
+}
+
+}  // namespace search_detail
+
+void InitOrientationGenes(ChromosomeDemandNested& individual, const part2d_array_any& parts,
+                          const std::vector<std::int32_t>& selection, std::int32_t heuristic, LayoutRandom& random,
+                          double precision) {
+    for (std::size_t k = 0; k < selection.size(); ++k) {
+        const part2d_any& part = parts.Items[static_cast<std::size_t>(selection[k])];
+        auto& genes = individual.PermittedOrientations[k];
+        if (heuristic >= 12) {
+            for (std::size_t j = 0; j < genes.size(); ++j) {
+                if (heuristic == 12) {
+                    genes[j] = j < part.Orientations.size() && part.Orientations[j].Mirrored == 0 ? 1 : 0;
+                } else if (heuristic == 13) {
+                    genes[j] = 1;
+                } else {
+                    genes[j] = static_cast<std::uint8_t>(random.Draw() % 2);
+                }
+            }
+            continue;
+        }
+        std::fill(genes.begin(), genes.end(), std::uint8_t{0});
+        if (genes.empty()) continue;
+        const bool height = heuristic == 0 || heuristic == 1 || heuristic == 4 || heuristic == 5 || heuristic == 8 ||
+                            heuristic == 9;
+        const bool twin = heuristic % 2 == 1;
+        const std::int32_t first = height ? part.FindLeastHeightOrientation(precision) : part.FindLeastWidthOrientation(precision);
+        search_detail::SetWithTwin(genes, part, first, twin);
+        if (heuristic >= 4 && heuristic <= 7) {
+            search_detail::SetWithTwin(genes, part, part.FindOrientationAtAngle(first, 180.0, precision), twin);
+        } else if (heuristic >= 8) {
+            std::int32_t record = first;
+            for (int step = 0; step < 3; ++step) {
+                record = part.FindOrientationAtAngle(record, 90.0, precision);
+                if (record < 0) break;
+                search_detail::SetWithTwin(genes, part, record, twin);
+            }
+        }
+    }
+}
+
+void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& context) {
+    TQuillonCut2D& engine = *context.Engine;
+    const std::int32_t level = engine.OptimizationLevel();
+    const std::int32_t size = level <= 26 ? level : 2 * level - 26;
+    std::vector<ChromosomeDemandNested> population(static_cast<std::size_t>(size));
+    for (auto& individual : population) {
+        individual.AllocateGenes(engine.Parts(), *context.Selection);
+        individual.Precision = engine.Precision();
+    }
+    ChromosomeDemandNested trial;
+    trial.AllocateGenes(engine.Parts(), *context.Selection);
+    trial.Precision = engine.Precision();
+    const auto at = [&population](std::int32_t i) -> ChromosomeDemandNested& {
+        return population[static_cast<std::size_t>(i)];
+    };
+
+    // First population.
+    std::int32_t last = level - 1;
+    for (std::int32_t i = 0; i < level; ++i) {
+        search_detail::Initialize(at(i), i, context);
+        at(i).Precision = engine.Precision();
+        std::int32_t copyOf = -1;
+        for (std::int32_t j = 0; j < i && copyOf < 0; ++j) {
+            if (at(i).IsSameGenome(at(j))) copyOf = j;
+        }
+        if (copyOf >= 0) {
+            at(i).Assign(at(copyOf));
+        } else {
+            EvaluateIndividual(at(i), context);
+        }
+        NestingRun::RaiseProgress(engine);
+        if (NestingRun::StopRequested(engine) || NestingRun::Idle(engine)) {
+            last = i;
+            break;
+        }
+    }
+    for (std::int32_t i = 0; i <= last; ++i) {
+        if (IsBetterLayout(at(i), best, engine)) best.Assign(at(i));
+    }
+
+    std::int32_t withoutGain = 0;
+    for (;;) {
+        NestingRun::RaiseProgress(engine);
+        if (NestingRun::StopRequested(engine) || NestingRun::Idle(engine)) return;
+        std::int32_t lastPosition = level - 1;
+        for (std::int32_t m = 0; m < level; ++m) {
+            if (m <= 26) {
+                trial.Assign(at(m));
+                trial.Precision = engine.Precision();
+                search_detail::Mutate(trial, m, context);
+                EvaluateIndividual(trial, context);
+                if (IsBetterLayout(trial, at(m), engine)) at(m).Assign(trial);
+            } else {
+                ChromosomeDemandNested& spare = at(m + level - 26);
+                spare.Assign(at(m));
+                spare.Precision = engine.Precision();
+                search_detail::Mutate(spare, m, context);
+                EvaluateIndividual(spare, context);
+            }
+            NestingRun::RaiseProgress(engine);
+            if (NestingRun::StopRequested(engine)) {
+                lastPosition = m;
+                break;
+            }
+        }
+        if (lastPosition > 26) {
+            // Positions 26 .. last compete with the mutants evaluated in their spare slots; the
+            // best of them keep the positions, so the random part of the population evolves.
+            std::vector<std::int32_t> candidates;
+            for (std::int32_t i = 26; i <= lastPosition; ++i) candidates.push_back(i);
+            for (std::int32_t m = 27; m <= lastPosition; ++m) candidates.push_back(m + level - 26);
+            search_detail::SortPopulation(population, candidates, engine);
+            std::vector<ChromosomeDemandNested> chosen(static_cast<std::size_t>(lastPosition - 26 + 1));
+            for (std::size_t i = 0; i < chosen.size(); ++i) chosen[i] = std::move(population[static_cast<std::size_t>(candidates[i])]);
+            for (std::size_t i = 0; i < chosen.size(); ++i) population[26 + i] = std::move(chosen[i]);
+        }
+        std::int32_t c = std::min(lastPosition, 26);
+        for (std::int32_t i = c - 1; i >= 0; --i) {
+            if (IsBetterLayout(at(i), at(c), engine)) c = i;
+        }
+        if (IsBetterLayout(at(c), best, engine)) {
+            best.Assign(at(c));
+            withoutGain = 0;
+        } else if (++withoutGain >= 4) {
+            NestingRun::SetIdle(engine, true);
+            withoutGain = 0;
+        }
+    }
+}
+
+// --- sheets ----------------------------------------------------------------------------------
+
+namespace search_detail {
+
+void SelectSheetPieces(TQuillonCut2D& engine, std::int32_t position, std::vector<std::int32_t>& selection,
+                       std::int32_t& gateA, std::int32_t& gateB) {
+    gateA = 1;
+    gateB = 1;
+    selection.clear();
+    const part2d_array_any& parts = engine.Parts();
+    const solutie& solution = engine.Solution();
+    const std::vector<std::int32_t>& order = NestingRun::PartOrder(engine);
+    const stock2d_any& sheet =
+        engine.Stocks().Items[static_cast<std::size_t>(NestingRun::StockOrder(engine)[static_cast<std::size_t>(position)])];
+    const auto unplaced = [&](std::int32_t index) {
+        const part2d_any& part = parts.Items[static_cast<std::size_t>(index)];
+        return !part.Excluded && part.OrientationCount > 0 &&
+               solution.PartStockIndex[static_cast<std::size_t>(index)] == solution.StockCount;
+    };
+    const auto n = static_cast<std::int32_t>(order.size());
+    std::int32_t i = 0;
+    while (i < n) {
+        std::int32_t end = i;
+        while (end < n - 1 && parts.Runs[static_cast<std::size_t>(end)] != 1) ++end;
+        const std::int32_t first = order[static_cast<std::size_t>(i)];
+        if (unplaced(first)) {
+            const part2d_any& part = parts.Items[static_cast<std::size_t>(first)];
+            if (part.Type == 0) {
+                gateA = 0;
+                if (part.RotationCount > 1) gateB = 0;
+            }
+            double sum = 0.0;
+            for (std::int32_t k = i; k <= end; ++k) {
+                const std::int32_t index = order[static_cast<std::size_t>(k)];
+                if (!unplaced(index)) continue;
+                const double area = std::fabs(parts.Items[static_cast<std::size_t>(index)].SignedArea);
+                if (TolerantCompare(sum + area, sheet.NetArea, engine.Precision()) <= 0) {
+                    selection.push_back(index);
+                    sum += area;
+                }
+            }
+            i = end + 1;
+        } else {
+            ++i;
+        }
+    }
+}
+
+std::int32_t RepeatLayoutOnEqualSheets(TQuillonCut2D& engine, const ChromosomeTS& layout, std::int32_t length,
+                                       std::int32_t position) {
+    solutie& solution = NestingRun::Solution(engine);
+    const part2d_array_any& parts = engine.Parts();
+    const std::vector<std::int32_t>& stockOrder = NestingRun::StockOrder(engine);
+    std::int32_t i = 1;
+    for (; i < length; ++i) {
+        const std::int32_t target = stockOrder[static_cast<std::size_t>(position + i)];
+        auto copy = std::make_unique<ChromosomeTS>();
+        copy->Assign(layout);
+        bool ok = true;
+        for (TPiece_any& piece : copy->Pieces) {
+            const part2d_any& model = parts.Items[static_cast<std::size_t>(piece.PartIndex)];
+            std::int32_t k = 0;
+            for (; k < parts.Count; ++k) {
+                const part2d_any& candidate = parts.Items[static_cast<std::size_t>(k)];
+                if (!candidate.Excluded && solution.PartStockIndex[static_cast<std::size_t>(k)] == solution.StockCount &&
+                    part2d_any::IsEqual(candidate, model, engine.RotationCenter(), engine.Precision())) {
+                    break;
+                }
+            }
+            if (k == parts.Count) {
+                ok = false;
+                break;
+            }
+            const part2d_any& chosen = parts.Items[static_cast<std::size_t>(k)];
+            piece.PartIndex = k;
+            piece.PartUserDefinedData = chosen.UserDefinedData;
+            for (std::int32_t h = 0; piece.Holes && h < piece.NumberOfHoles && chosen.Holes && h < chosen.NumberOfHoles; ++h) {
+                piece.Holes[h].UserDefinedData = chosen.Holes[h].UserDefinedData;
+            }
+            solution.PartStockIndex[static_cast<std::size_t>(k)] = target;
+        }
+        if (!ok) {
+            for (auto& entry : solution.PartStockIndex) {
+                if (entry == target) entry = solution.StockCount;
+            }
+            break;
+        }
+        copy->StockIndex = target;
+        solution.StockSheetIndex[static_cast<std::size_t>(target)] = solution.Sheets.Count();
+        solution.TotalArea += layout.CoveredArea;
+        solution.PlacedPartCount += layout.PieceCount;
+        solution.Sheets.Append(std::move(copy));
+    }
+    return i;
+}
+
+}  // namespace search_detail
+
+void NestingRun::OptimizeSheets(TQuillonCut2D& e) {
+    LayoutRandom random;
+    random.Seed(e.randomSeed_);
+    solutie& solution = e.solution_;
+    std::int32_t a = 0;
+    std::vector<std::int32_t> selection;
+    while (solution.Sheets.Count() < solution.StockCount && a < solution.StockCount &&
+           solution.PlacedPartCount < solution.PartCount) {
+        e.idleFlag_ = 0;
+        const std::int32_t stockIndex = e.stockOrder_[static_cast<std::size_t>(a)];
+        const stock2d_any& sheet = e.stocks_.Items[static_cast<std::size_t>(stockIndex)];
+        if (sheet.Excluded || sheet.RasterIndex < 0) {
+            // Left out of the run: the next sheet is tried.
+            ++a;
+            continue;
+        }
+        SheetSearchContext context;
+        context.Engine = &e;
+        context.Sheet = &sheet;
+        context.Selection = &selection;
+        context.Random = &random;
+        search_detail::SelectSheetPieces(e, a, selection, context.MutationGateA, context.MutationGateB);
+        if (selection.empty()) break;
+        ChromosomeDemandNested best;
+        best.AllocateGenes(e.parts_, selection);
+        best.Precision = e.precision_;
+        EvolveSheetLayout(best, context);
+        if (best.CoveredArea > 0) {
+            solution.StockSheetIndex[static_cast<std::size_t>(stockIndex)] = solution.Sheets.Count();
+            auto layout = std::make_unique<ChromosomeTS>();
+            layout->PieceCount = best.PlacedCount;
+            layout->AllocatePieces();
+            DecodeIndividual(best, *layout, stockIndex, e);
+            layout->StockIndex = stockIndex;
+            solution.TotalArea += layout->CoveredArea;
+            solution.PlacedPartCount += layout->PieceCount;
+            const ChromosomeTS* stored = layout.get();
+            solution.Sheets.Append(std::move(layout));
+            std::int32_t end = a + 1;
+            // A sheet left out of the run ends the run of equal sheets: nothing is repeated onto it.
+            while (end < solution.StockCount) {
+                const stock2d_any& next = e.stocks_.Items[static_cast<std::size_t>(e.stockOrder_[static_cast<std::size_t>(end)])];
+                if (next.Excluded || !stock2d_any::IsEqual(next, sheet, e.precision_)) break;
+                ++end;
+            }
+            if (end > a + 1) a += search_detail::RepeatLayoutOnEqualSheets(e, *stored, end - a, a) - 1;
+        } else {
+            a += e.stocks_.Runs[static_cast<std::size_t>(a)] - 1;
+        }
+        ++a;
+        if (e.stopFlag_ != 0) break;
+    }
+}
+
+// --- decoding --------------------------------------------------------------------------------
+
+namespace search_detail {
+
+struct PlaceTransform {
+    TPoint2D Centre;
+    double Angle = 0.0;
+    bool Mirrored = false;
+    double OffsetX = 0.0;
+    double OffsetY = 0.0;
+
+    TPoint2D Point(const TPoint2D& p) const {
+        TPoint2D q = RotatePoint(p, Centre, Angle);
+        if (Mirrored) q.X = -q.X;
+        return TPoint2D(q.X + OffsetX, q.Y + OffsetY);
+    }
+};
+
+TPolygon PlacePolygon(const TPolygon& source, const PlaceTransform& transform) {
+    TPolygon placed(source.Count);
+    for (std::int32_t i = 0; i < source.Count; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        const TPolygonVertex& v = source.Vertices[slot];
+        const TPoint2D p = transform.Point(TPoint2D(v.X, v.Y));
+        placed.Vertices[slot] = TPolygonVertex(p.X, p.Y, v.UserDefinedData);
+        placed.Edges[slot] = source.Edges[slot];
+        if (source.Edges[slot].IsArc != 0) {
+            placed.Edges[slot].Centre = transform.Point(source.Edges[slot].Centre);
+            if (transform.Mirrored) placed.Edges[slot].Direction = source.Edges[slot].Direction == 0 ? 1 : 0;
+        }
+    }
+    return placed;
+}
+
+}  // namespace search_detail
+
+void DecodeIndividual(const ChromosomeDemandNested& individual, ChromosomeTS& layout, std::int32_t stockIndex,
+                      TQuillonCut2D& engine) {
+    solutie& solution = NestingRun::Solution(engine);
+    const part2d_array_any& parts = engine.Parts();
+    const stock2d_any& sheet = engine.Stocks().Items[static_cast<std::size_t>(stockIndex)];
+    double sx = 0.0;
+    double sy = 0.0;
+    if (sheet.Type == 0) {
+        sx = sheet.Outline->BoundingBox.MinX;
+        sy = sheet.Outline->BoundingBox.MinY;
+    } else {
+        const double reduced = sheet.Circle->Radius - sheet.TrimMargin;
+        sx = sheet.Circle->Centre.X - reduced;
+        sy = sheet.Circle->Centre.Y - reduced;
+    }
+    const double d = engine.CutterDiameter();
+    const bool cutterType1 = engine.CutterType() == 1;
+    for (std::int32_t i = 0; i < individual.PlacedCount; ++i) {
+        TPiece_any& piece = layout.Pieces[static_cast<std::size_t>(i)];
+        piece.Assign(individual.Pieces[static_cast<std::size_t>(i)]);
+        const part2d_any& part = parts.Items[static_cast<std::size_t>(piece.PartIndex)];
+        solution.PartStockIndex[static_cast<std::size_t>(piece.PartIndex)] = stockIndex;
+        piece.PartUserDefinedData = part.UserDefinedData;
+        const bool mirrored = piece.FaceRotated == 1;
+        const double px = piece.PlacementX;
+        const double py = piece.PlacementY;
+        const TOffsetPolygon* P = nullptr;
+        double u = 0.0;
+        double v = 0.0;
+        if (part.Type == 0) {
+            P = &NestingRun::DecodeOutlines(engine)[static_cast<std::size_t>(piece.PartIndex)][static_cast<std::size_t>(piece.RotationIndex)];
+            u = mirrored ? -P->OffsetMaxX : P->OffsetMinX;
+            v = P->OffsetMinY;
+        } else {
+            u = mirrored ? -part.InflatedCircle->OffsetMaxX : part.InflatedCircle->OffsetMinX;
+            v = part.InflatedCircle->OffsetMinY;
+        }
+        if (!cutterType1) {
+            piece.OffsetX = px - u + sx;
+            piece.OffsetY = py - v + sy;
+            piece.InflatedOffsetX = piece.OffsetX - d;
+            piece.InflatedOffsetY = piece.OffsetY - d;
+        } else {
+            piece.OffsetX = px - u + sx - d;
+            piece.OffsetY = py - v + sy - d;
+            piece.InflatedOffsetX = px - u + sx - 2 * d;
+            piece.InflatedOffsetY = py - v + sy - 2 * d;
+        }
+        search_detail::PlaceTransform transform;
+        transform.Centre = TPoint2D(part.RotationCenterX, part.RotationCenterY);
+        transform.Angle = part.PreparedAngles[static_cast<std::size_t>(piece.RotationIndex)];
+        transform.Mirrored = mirrored;
+        transform.OffsetX = piece.OffsetX;
+        transform.OffsetY = piece.OffsetY;
+        if (part.Type == 0) {
+            piece.Outline = std::make_unique<TPolygon>(search_detail::PlacePolygon(*part.Outline, transform));
+            auto inflated = std::make_unique<TPolygon>(P->Count);
+            const double shift = cutterType1 ? d : 0.0;
+            for (std::int32_t k = 0; k < P->Count; ++k) {
+                const auto slot = static_cast<std::size_t>(k);
+                const TPolygonVertex& vertex = P->Vertices[slot];
+                const auto place = [&](double x, double y) {
+                    return TPoint2D((mirrored ? px + P->BoundingBox.MaxX + sx - x : px + sx + x) - shift, py + sy + y - shift);
+                };
+                const TPoint2D p = place(vertex.X, vertex.Y);
+                inflated->Vertices[slot] = TPolygonVertex(p.X, p.Y, vertex.UserDefinedData);
+                inflated->Edges[slot] = P->Edges[slot];
+                if (P->Edges[slot].IsArc != 0) {
+                    inflated->Edges[slot].Centre = place(P->Edges[slot].Centre.X, P->Edges[slot].Centre.Y);
+                    if (mirrored) inflated->Edges[slot].Direction = P->Edges[slot].Direction == 0 ? 1 : 0;
+                }
+            }
+            piece.InflatedOutline = std::move(inflated);
+        } else {
+            const TCircle& c = *part.Circle;
+            piece.Circle = std::make_unique<TCircle>(c);
+            piece.Circle->Centre = TPoint2D(mirrored ? piece.OffsetX - c.Centre.X : piece.OffsetX + c.Centre.X,
+                                            piece.OffsetY + c.Centre.Y);
+            piece.InflatedCircle = std::make_unique<TCircle>(*part.InflatedCircle);
+            piece.InflatedCircle->Centre = piece.Circle->Centre;
+        }
+        const std::int32_t holes = part.NumberOfHoles > 0 && part.Holes ? part.NumberOfHoles : 0;
+        piece.NumberOfHoles = holes;
+        piece.Holes.reset();
+        if (holes > 0) {
+            piece.Holes.reset(new TTrueHole[static_cast<std::size_t>(holes)]);
+            for (std::int32_t h = 0; h < holes; ++h) {
+                const TTrueHole& own = part.Holes[h];
+                piece.Holes[h].UserDefinedData = own.UserDefinedData;
+                if (own.Shape.Polygon) {
+                    piece.Holes[h].Shape.Polygon =
+                        std::make_unique<TPolygon>(search_detail::PlacePolygon(*own.Shape.Polygon, transform));
+                } else if (own.Shape.Circle) {
+                    piece.Holes[h].Shape.Circle = std::make_unique<TCircle>(*own.Shape.Circle);
+                    piece.Holes[h].Shape.Circle->Centre = transform.Point(own.Shape.Circle->Centre);
+                }
+            }
+        }
+    }
+    layout.CoveredArea = individual.CoveredArea;
+    layout.PieceCount = individual.PlacedCount;
+}
+
+}  // namespace plazor

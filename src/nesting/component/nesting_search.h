@@ -1,0 +1,38 @@
+#pragma once
+// The search of one sheet: evaluation of an individual, the fitness order, the evolutionary
+// search and the decoding of the best individual into placed pieces.
+
+#include "nesting/component/nesting_run.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace plazor {
+
+// Everything one sheet's search reads, fixed for the search's duration.
+struct SheetSearchContext {
+    TQuillonCut2D* Engine = nullptr;
+    const stock2d_any* Sheet = nullptr;
+    const std::vector<std::int32_t>* Selection = nullptr;
+    LayoutRandom* Random = nullptr;
+    std::int32_t MutationGateA = 1;
+    std::int32_t MutationGateB = 1;
+};
+
+bool IsBetterLayout(const ChromosomeDemandNested& a, const ChromosomeDemandNested& b, const TQuillonCut2D& engine);
+
+void UpdateUsedBoundingBox(TBoundingBox& box, double x, double y, const TBoundingBox& placed,
+                           std::int32_t direction, double precision);
+
+void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchContext& context);
+
+void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& context);
+
+void InitOrientationGenes(ChromosomeDemandNested& individual, const part2d_array_any& parts,
+                          const std::vector<std::int32_t>& selection, std::int32_t heuristic, LayoutRandom& random,
+                          double precision);
+
+void DecodeIndividual(const ChromosomeDemandNested& individual, ChromosomeTS& layout, std::int32_t stockIndex,
+                      TQuillonCut2D& engine);
+
+}  // namespace plazor

@@ -1,0 +1,195 @@
+#include "nesting/component/nesting_run.h"
+#include "nesting_job.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace plazor::testing {
+
+namespace prepare_test {
+
+// Runs a one-sheet job and calls inspect inside OnAfterPreprocessing, where the prepared records
+// exist; the search is skipped.
+void Prepare(TQuillonCut2D& engine, const std::function<void(const TQuillonCut2D&)>& inspect) {
+    if (engine.NumberOfStockPieces() == 0) {
+        engine.SetNumberOfStockPieces(1);
+        SetRectangleSheet(engine, 0, 0, 0, 500, 500);
+    }
+    EngineEvents events;
+    events.Install(engine);
+    bool ran = false;
+    events.afterPreprocessing = [&] {
+        ran = true;
+        inspect(engine);
+        engine.Stop();
+    };
+    engine.Start();
+    EXPECT_TRUE(ran);
+}
+
+}  // namespace prepare_test
+using prepare_test::Prepare;
+
+TEST(NestingPreparation, DuplicateOrientationsAreDropped) {
+    struct Case {
+        double w, h, step;
+        std::vector<double> angles;
+    };
+    const Case cases[] = {{10, 10, 90, {0}}, {2, 1, 90, {0, 90}}, {2, 1, 45, {0, 45, 90, 135}}, {10, 10, 45, {0, 45}}};
+    for (const Case& c : cases) {
+        TQuillonCut2D engine;
+        engine.SetNumberOfParts(1);
+        SetRectanglePart(engine, 0, c.w, c.h, c.step);
+        Prepare(engine, [&](const TQuillonCut2D& e) {
+            const part2d_any& part = e.Parts().Items[0];
+            ASSERT_EQ(part.RotationCount, static_cast<int>(c.angles.size())) << c.w << "x" << c.h << " " << c.step;
+            for (std::size_t k = 0; k < c.angles.size(); ++k) EXPECT_NEAR(part.PreparedAngles[k], c.angles[k], 1e-9);
+        });
+    }
+}
+
+TEST(NestingPreparation, ClockwiseOutlineGivesTheSameOrientation) {
+    TQuillonCut2D engine;
+    engine.SetNumberOfParts(2);
+    const double xs[] = {0, 30, 30, 10, 10, 0};
+    const double ys[] = {0, 0, 10, 10, 20, 20};
+    engine.SetPart(0, 0, 6, 0, 0, 0, 0, 90, 0, 0, 0, 0, 0);
+    engine.SetPart(1, 0, 6, 0, 0, 0, 0, 90, 0, 0, 0, 0, 0);
+    for (int v = 0; v < 6; ++v) {
+        engine.SetPartVertex(0, v, xs[v], ys[v], 0);
+        engine.SetPartVertex(1, v, xs[5 - v], ys[5 - v], 0);
+    }
+    Prepare(engine, [](const TQuillonCut2D& e) {
+        const part2d_any& a = e.Parts().Items[0];
+        const part2d_any& b = e.Parts().Items[1];
+        ASSERT_EQ(a.RotationCount, b.RotationCount);
+        for (int k = 0; k < a.RotationCount; ++k) {
+            TPolygon first(a.OrientationOutlines[k]);
+            TPolygon second(b.OrientationOutlines[k]);
+            first.ComputeArea();
+            second.ComputeArea();
+            EXPECT_GT(second.Area, 0);
+            EXPECT_TRUE(first.IsEqual(second, 1e-6)) << k;
+        }
+    });
+}
+
+TEST(NestingPreparation, RotationCentreByMode) {
+    for (int mode : {0, 1}) {
+        TQuillonCut2D engine;
+        engine.SetRotationCenter(mode);
+        engine.SetNumberOfParts(1);
+        SetRectanglePart(engine, 0, 40, 20, 90, 0, 100, 200);
+        engine.SetPart(0, 0, 4, 0, 0, 0, 0, 90, 7, 8, 0, 0, 0);
+        SetRectanglePart(engine, 0, 40, 20, 90, 0, 100, 200);
+        // SetRectanglePart gives (x, y) = (100, 200) as the point to turn about.
+        double rx = 0, ry = 0;
+        Prepare(engine, [&](const TQuillonCut2D& e) {
+            std::int32_t t, n, h, f, p, u;
+            double cx, cy, r, step;
+            e.GetPart(0, t, n, cx, cy, r, h, step, rx, ry, f, p, u);
+        });
+        EXPECT_EQ(rx, mode == 1 ? 120.0 : 100.0);
+        EXPECT_EQ(ry, mode == 1 ? 210.0 : 200.0);
+    }
+}
+
+TEST(NestingPreparation, InflationByCutterType) {
+    EXPECT_EQ(InflationDistance(2.3, 1, 1.0, 1e-6), 3.0);
+    EXPECT_EQ(InflationDistance(2.0, 1, 1.0, 1e-6), 2.0);
+    EXPECT_EQ(InflationDistance(0.5, 1, 1.0, 1e-6), 1.0);
+    EXPECT_EQ(InflationDistance(2.3, 0, 1.0, 1e-6), 2.3);
+    EXPECT_EQ(CutterBands(2.5, 1.0, 1e-6), 3);
+    EXPECT_EQ(CutterBands(2.0, 1.0, 1e-6), 2);
+    for (int type : {0, 1}) {
+        TQuillonCut2D engine;
+        engine.SetCutterType(type);
+        engine.SetCutterDiameter(2.3);
+        engine.SetNumberOfParts(2);
+        SetRectanglePart(engine, 0, 10, 10, 90);
+        engine.SetPart(1, 1, 0, 50, 50, 5, 0, 0, 0, 0, 0, 0, 1);
+        engine.SetNumberOfStockPieces(1);
+        engine.SetStock(0, 1, 0, 300, 300, 100, 0, 5, 0, 0);
+        Prepare(engine, [&](const TQuillonCut2D& e) {
+            const TBoundingBox& box = e.Parts().Items[0].InflatedOutlines[0].BoundingBox;
+            EXPECT_NEAR(box.Width, type == 1 ? 16.0 : 14.6, 1e-6);
+            EXPECT_NEAR(box.Height, type == 1 ? 16.0 : 14.6, 1e-6);
+            const part2d_any& circle = e.Parts().Items[1];
+            EXPECT_NEAR(circle.PreparedCircle->BoundingBox.MaxX, 10.0, 1e-9);
+            EXPECT_NEAR(circle.InflatedCircle->BoundingBox.MaxX, type == 1 ? 16.0 : 14.6, 1e-9);
+            EXPECT_NEAR(e.Stocks().Items[0].PreparedCircle->BoundingBox.MaxX, 190.0, 1e-9);
+        });
+    }
+}
+
+TEST(NestingPreparation, LaterOrientationsTurnTheFirstInflatedOutline) {
+    TQuillonCut2D engine;
+    engine.SetCutterDiameter(1.0);
+    engine.SetNumberOfParts(1);
+    engine.SetPartWithRotationTable(0, 0, 4, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0);
+    engine.SetPartRotationAngle(0, 0, 30);
+    engine.SetPartRotationAngle(0, 1, 120);
+    const double xs[] = {0, 20, 20, 0};
+    const double ys[] = {0, 0, 8, 8};
+    for (int v = 0; v < 4; ++v) engine.SetPartVertex(0, v, xs[v], ys[v], 0);
+    Prepare(engine, [](const TQuillonCut2D& e) {
+        const part2d_any& part = e.Parts().Items[0];
+        ASSERT_EQ(part.RotationCount, 2);
+        TPolygon turned(part.InflatedOutlines[0]);
+        turned.Rotate(TPoint2D(0, 0), 90);
+        turned.ComputeBoundingBox(1e-6);
+        turned.Translate(-turned.BoundingBox.MinX, -turned.BoundingBox.MinY);
+        turned.ComputeArea();
+        TPolygon second(part.InflatedOutlines[1]);
+        second.ComputeArea();
+        EXPECT_TRUE(turned.IsEqual(second, 1e-6));
+    });
+}
+
+TEST(NestingPreparation, FillableHoleMarks) {
+    for (bool sheetHole : {false, true}) {
+        TQuillonCut2D engine;
+        engine.SetNumberOfStockPieces(1);
+        SetRectangleSheet(engine, 0, 0, 0, 500, 500, sheetHole ? 1 : 0);
+        if (sheetHole) engine.SetStockHole(0, 0, 1, 0, 400, 400, 2, 0, 0);
+        engine.SetNumberOfParts(1);
+        engine.SetPart(0, 0, 4, 0, 0, 0, 1, 90, 0, 0, 0, 0, 0);
+        SetRectanglePart(engine, 0, 100, 100, 90);
+        engine.SetPart(0, 0, 4, 0, 0, 0, 1, 90, 0, 0, 0, 0, 0);
+        const double xs[] = {0, 100, 100, 0};
+        const double ys[] = {0, 0, 100, 100};
+        for (int v = 0; v < 4; ++v) engine.SetPartVertex(0, v, xs[v], ys[v], 0);
+        engine.SetPartHole(0, 0, 1, 0, 50, 50, 10, 1, 0);
+        Prepare(engine, [&](const TQuillonCut2D& e) {
+            EXPECT_EQ(e.Parts().Items[0].Holes[0].Fillable, sheetHole ? 1 : 0);
+            EXPECT_EQ(e.Parts().Items[0].InflatedHoles[0][0].Fillable, sheetHole ? 1 : 0);
+        });
+    }
+}
+
+TEST(NestingSearch, SameGenomeComparesTheOrderToo) {
+    part2d_array_any parts;
+    parts.Count = 3;
+    parts.Items.resize(3);
+    for (auto& part : parts.Items) part.RotationCount = 2;
+    ChromosomeDemandNested a;
+    a.AllocateGenes(parts, {0, 1, 2});
+    ChromosomeDemandNested b;
+    b.Assign(a);
+    EXPECT_TRUE(a.IsSameGenome(b));
+    std::swap(b.Order[0], b.Order[2]);
+    EXPECT_FALSE(a.IsSameGenome(b));
+    b.Assign(a);
+    b.PermittedOrientations[1][0] = 1;
+    EXPECT_FALSE(a.IsSameGenome(b));
+}
+
+TEST(NestingSearch, LayoutRandomSequence) {
+    LayoutRandom random;
+    random.Seed(0);
+    // state 1 after the discarded draw; then 1 * 22695477 + 1 = 22695478, >> 16 = 346 (& 32767).
+    EXPECT_EQ(random.Draw(), 346);
+}
+
+}  // namespace plazor::testing

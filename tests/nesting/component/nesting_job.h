@@ -1,0 +1,68 @@
+#pragma once
+// Small builders for nesting jobs in the tests.
+
+#include "layout_validator.h"
+#include "nesting/component/nesting_engine.h"
+
+#include <functional>
+#include <vector>
+
+namespace plazor::testing {
+
+inline void SetRectangleSheet(TQuillonCut2D& engine, int index, double x, double y, double w, double h,
+                              int holes = 0, int userData = 0) {
+    engine.SetStock(index, 0, 4, 0, 0, 0, holes, 0, 0, userData);
+    engine.SetStockVertex(index, 0, x, y, 0);
+    engine.SetStockVertex(index, 1, x + w, y, 0);
+    engine.SetStockVertex(index, 2, x + w, y + h, 0);
+    engine.SetStockVertex(index, 3, x, y + h, 0);
+}
+
+inline void SetRectanglePart(TQuillonCut2D& engine, int index, double w, double h, double step = 90.0,
+                             int userData = -1, double x = 0.0, double y = 0.0) {
+    engine.SetPart(index, 0, 4, 0, 0, 0, 0, step, x, y, 0, 0, userData < 0 ? index : userData);
+    engine.SetPartVertex(index, 0, x, y, 0);
+    engine.SetPartVertex(index, 1, x + w, y, 1);
+    engine.SetPartVertex(index, 2, x + w, y + h, 2);
+    engine.SetPartVertex(index, 3, x, y + h, 3);
+}
+
+inline Polyline RectanglePolyline(double x, double y, double w, double h) {
+    return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+}
+
+// Installs plain callbacks that call the given functions (any may be empty).
+struct EngineEvents {
+    std::function<void()> progress;
+    std::function<void()> finish;
+    std::function<void()> afterPreprocessing;
+    int progressCount = 0;
+    int finishCount = 0;
+    int afterCount = 0;
+    std::vector<char> order;  // 'A', 'P', 'F'
+
+    void Install(TQuillonCut2D& engine) {
+        engine.SetCallbacks(
+            [](void* c) {
+                auto* self = static_cast<EngineEvents*>(c);
+                ++self->progressCount;
+                self->order.push_back('P');
+                if (self->progress) self->progress();
+            },
+            [](void* c) {
+                auto* self = static_cast<EngineEvents*>(c);
+                ++self->finishCount;
+                self->order.push_back('F');
+                if (self->finish) self->finish();
+            },
+            [](void* c) {
+                auto* self = static_cast<EngineEvents*>(c);
+                ++self->afterCount;
+                self->order.push_back('A');
+                if (self->afterPreprocessing) self->afterPreprocessing();
+            },
+            this);
+    }
+};
+
+}  // namespace plazor::testing
