@@ -28,9 +28,10 @@ bool& AusnahmeBeschaeftigt()
     return beschaeftigt;
 }
 
-QString DokuText(int nummer, const char* deutsch)
+// The labels of the protocol lines (texts 55 to 57 of the error report's module).
+QString ProtokollText(int nummer, const char* deutsch)
 {
-    return components::GetSprachTextUnit(QStringLiteral("Doku_VAR"), nummer, QString::fromUtf8(deutsch));
+    return components::GetSprachTextUnit(QStringLiteral("FehlerBericht"), nummer, QString::fromUtf8(deutsch));
 }
 
 QString HauptText(int nummer, const char* deutsch)
@@ -89,9 +90,9 @@ void FehlerProtokollSchreiben(int Nummer, const QString& Wo, const QString& Was)
         return;
     try {
         ProtokollBeschriftung b;
-        b.Wann = report_detail::DokuText(57, "Wann: ");
-        b.Wo = report_detail::DokuText(56, "Wo  : ");
-        b.Was = report_detail::DokuText(55, "Was : ");
+        b.Wann = report_detail::ProtokollText(57, "Wann: ");
+        b.Wo = report_detail::ProtokollText(56, "Wo  : ");
+        b.Was = report_detail::ProtokollText(55, "Was : ");
         QStringList zeilen = fenster->ProtokollZeilen();
         ProtokollEintragEinfuegen(zeilen, QDateTime::currentDateTime(), Wo, Was, b);
         fenster->SetzeProtokollZeilen(zeilen);

@@ -196,7 +196,7 @@ THauptF::THauptF(QWidget* parent) : QMainWindow(parent)
     InstalliereEingabeFilter();
     SetzeHilfeAnzeige(&HilfeKontextOeffnen);
 
-    WMSpracheUmschaltenMessage(20);
+    components::SpracheBeimErzeugen(this);
 }
 
 THauptF::~THauptF()
@@ -352,8 +352,8 @@ void THauptF::BaueMenues()
     gruppe->addAction(de);
     gruppe->addAction(en);
     connect(sprache, &QMenu::aboutToShow, this, [de, en] {
-        de->setChecked(components::AktSprache() == 1);
-        en->setChecked(components::AktSprache() == 2);
+        de->setChecked(components::AktSprache == 1);
+        en->setChecked(components::AktSprache == 2);
     });
 
     // "&Bearbeiten"
@@ -1009,17 +1009,16 @@ bool THauptF::eventFilter(QObject* watched, QEvent* e)
 
 bool THauptF::event(QEvent* e)
 {
-    if (e->type() == components::SprachEvent::Typ())
-        WMSpracheUmschaltenMessage(static_cast<components::SprachEvent*>(e)->WParam());
+    if (auto* s = components::SprachUmschaltenEvent::aus(e)) {
+        if (components::SprachUmschaltenVorbereiten(this, *s))
+            WMSpracheUmschaltenMessage();
+        return true;
+    }
     return QMainWindow::event(e);
 }
 
-void THauptF::WMSpracheUmschaltenMessage(int wParam)
+void THauptF::WMSpracheUmschaltenMessage()
 {
-    if (wParam != 10 && wParam != 20)
-        return;
-    if (wParam == 20 && components::AktSprache() != 1)
-        components::SpracheFormUebersetzen(this, false);
     SetzeDateiFilter();
     Titelleiste();
     FormResize();

@@ -125,7 +125,7 @@ protected:
 private:
     void BaueMenues();
     void BaueWerkzeugleiste();
-    void WMSpracheUmschaltenMessage(int wParam);
+    void WMSpracheUmschaltenMessage();
     QWidget* ArbeitsFensterOeffnen(const std::function<QWidget*()>& fabrik, int tag, QObject* sender,
                                    const QString& name);
     QWidget* ToolFensterOeffnen(const std::function<QWidget*()>& fabrik, int tag);

@@ -62,7 +62,7 @@ TFehlerP::TFehlerP(QWidget* parent) : QDialog(parent)
     connect(BitBtn1, &QPushButton::clicked, this, &TFehlerP::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFehlerP::BitBtn2Click);
 
-    WMSpracheUmschaltenMessage(20);
+    components::SpracheBeimErzeugen(this);
     SetzeProtokollZeilen(shell::ProtokollDateiLesen(shell::FehlerProtokollDatei()));
     shell::SetzeFehlerP(this);
 }
@@ -145,15 +145,11 @@ void TFehlerP::showEvent(QShowEvent* e)
 
 bool TFehlerP::event(QEvent* e)
 {
-    if (e->type() == components::SprachEvent::Typ())
-        WMSpracheUmschaltenMessage(static_cast<components::SprachEvent*>(e)->WParam());
+    if (auto* s = components::SprachUmschaltenEvent::aus(e)) {
+        components::SprachUmschaltenVorbereiten(this, *s);  // no texts built by code
+        return true;
+    }
     return QDialog::event(e);
-}
-
-void TFehlerP::WMSpracheUmschaltenMessage(int wParam)
-{
-    if (wParam == 20 && components::AktSprache() != 1)
-        components::SpracheFormUebersetzen(this, false);
 }
 
 } // namespace veltocam::texttools

@@ -38,7 +38,6 @@ protected:
     void reject() override;
 
 private:
-    void WMSpracheUmschaltenMessage(int wParam);
     void FormActivate();
 };
 
