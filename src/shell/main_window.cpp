@@ -34,6 +34,7 @@
 #include "shell/passwords.h"
 #include "shell/placement.h"
 #include "shell/program_icons.h"
+#include "shell/program_start.h"
 #include "shell/settings_files.h"
 
 namespace veltocam::shell {

@@ -87,6 +87,9 @@ struct FensterFabriken {
     std::function<QDialog*()> Zeichentabelle;  // TZeichenT, shown modally
     std::function<QWidget*()> Taschenrechner;  // TTRechner, one per run
     std::function<QDialog*()> Optionen;        // TOptionen, shown modally
+    // The error protocol window (TFehlerP), made once by the start; it registers itself
+    // with SetzeFehlerP.
+    std::function<QDialog*()> FehlerProtokoll;
 };
 FensterFabriken& Fabriken();
 

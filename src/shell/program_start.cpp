@@ -1,0 +1,356 @@
+#include "shell/program_start.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMdiArea>
+#include <QScreen>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
+
+#include "components/language.h"
+#include "platform/ini_file.h"
+#include "platform/qt_text.h"
+#include "shell/error_report.h"
+#include "shell/info_windows.h"
+#include "shell/instance_folder.h"
+#include "shell/main_window.h"
+#include "shell/main_window_rules.h"
+#include "shell/passwords.h"
+#include "shell/placement.h"
+#include "shell/settings_files.h"
+#include "shell/window_registry.h"
+
+namespace veltocam::shell {
+
+namespace start_detail {
+
+QString Tx(int nummer, const char* deutsch)
+{
+    return components::GetSprachTextUnit(QStringLiteral("HauptF"), nummer, QString::fromUtf8(deutsch));
+}
+
+// Waits on the clock while the window keeps painting.
+void WarteMs(int ms)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+}
+
+void Vorruecken(TStartBox* splash)
+{
+    if (splash)
+        splash->Vorruecken();
+}
+
+std::vector<QRect> Monitore()
+{
+    std::vector<QRect> liste;
+    for (QScreen* s : QGuiApplication::screens())
+        liste.push_back(s->geometry());
+    return liste;
+}
+
+QString ProgrammIniPfad()
+{
+    return ProgrammOrdner() + QStringLiteral("VELTOCAM.INI");
+}
+
+} // namespace start_detail
+
+QString DokuZipTempOrdnerPfad()
+{
+    const std::filesystem::path instanz = InstanzOrdner();
+    if (instanz.empty())
+        return {};
+    return QString::fromStdString((instanz / "DokuZipTemp").string()) + QStringLiteral("/");
+}
+
+void LeseSpracheAusProgrammIni()
+{
+    const QString pfad = start_detail::ProgrammIniPfad();
+    if (!QFileInfo::exists(pfad))
+        return;
+    platform::IniDatei ini(pfad.toStdString());
+    const int sprache = ini.ReadInteger("Sprache", "SpracheID", components::AktSprache);
+    if (sprache == 1 || sprache == 2)
+        components::AktSprache = sprache;
+}
+
+bool THauptF::LeseUndSetzeDaten(const QStringList& argumente, TStartBox* splash)
+{
+    using start_detail::Tx;
+    // 1. splash texts
+    if (splash) {
+        splash->VerionsDatum->setText(VersionsDatumText());
+        splash->Version->setText(VersionsText());
+        splash->VersionS->setText(QString());
+        splash->ProductName->setText(QApplication::applicationName());
+        splash->repaint();
+    }
+    setWindowTitle(QApplication::applicationName());
+    QApplication::processEvents();
+
+    // 2.-3. input record, folders, extension lists, date texts
+    FlexDaten = &AMyApplFlexData();
+    InitGlobaleVariablen();
+    DokuZipTempOrdner = DokuZipTempOrdnerPfad();
+
+    // 4. program settings file
+    const QString iniPfad = start_detail::ProgrammIniPfad();
+    if (QFileInfo::exists(iniPfad)) {
+        ProgrammIniOeffnen();
+        TOptionen::LesenIni();
+    } else {
+        FehlerProtokollSchreiben(0, Tx(15, "Programmstart"),
+                                 QStringLiteral("Fehler (150) ") + Tx(16, "Die Programm-Optionen-Datei(INI) ist nicht vorhanden!")
+                                     + QStringLiteral("\n\r\n\r") + Tx(17, "Es wird eine neue Datei mit Standardoptionen erstellt!")
+                                     + QStringLiteral("\n\r\n\r") + Tx(18, "Einstellungen... können andere werte besitzen!")
+                                     + QStringLiteral("\n\r\n\r") + Tx(20, "Lesen Sie die Hilfestellung!!!"));
+        try {
+            ProgrammIniOeffnen();
+            TOptionen::SichernIni();
+            ProgrammIni()->WriteString("Programm-Status", "Status", "1");
+        } catch (...) {
+            MessageDlg(Tx(21, "Das sichern der allgemeinen Einstellungen ist nicht möglich!") + QStringLiteral("\r\r")
+                           + FormatS(Tx(22, "Prüfen Sie bitte, ob Sie auf den Ordner und Datei %sschreibrechte haben?"),
+                                     {QStringLiteral("\r\r") + iniPfad + QStringLiteral("\r\r")}),
+                       mtError, QMessageBox::Ok);
+        }
+    }
+
+    // 5. user settings file
+    try {
+        if (!QFileInfo::exists(UserIniPfad()))
+            TOptionen::SichernUserIni();
+        TOptionen::LesenUserIni();
+    } catch (...) {
+    }
+    QApplication::processEvents();
+
+    // 6. caption, help, splash
+    Titelleiste();
+    SetzeHilfeDatei();
+    start_detail::Vorruecken(splash);
+
+    // 7. running state
+    try {
+        for (platform::IniDatei* ini : {ProgrammIni(), UserIni()}) {
+            if (!ini)
+                continue;
+            if (ini == ProgrammIni())
+                ini->WriteString("Programm-Status", "Status", "0");
+            ini->WriteString("Programm-Status", "VersionsDatum",
+                             platform::qStringZuCp1252(splash ? splash->VerionsDatum->text() : VersionsDatumText()));
+            ini->WriteString("Programm-Status", "VersionsNummer",
+                             platform::qStringZuCp1252(splash ? splash->Version->text() : VersionsText()));
+        }
+    } catch (...) {
+        MessageDlg(Tx(21, "Das sichern der allgemeinen Einstellungen ist nicht möglich!") + QStringLiteral("\r\r")
+                       + Tx(26, "Prüfen Sie bitte, ob Sie auf den Ordner und Datei") + QStringLiteral("\r\r") + iniPfad
+                       + QStringLiteral("\r\r") + Tx(27, "schreibrechte haben?"),
+                   mtError, QMessageBox::Ok);
+    }
+
+    // 8. splash
+    for (int i = 0; i < 3; ++i) {
+        start_detail::Vorruecken(splash);
+        start_detail::WarteMs(50);
+    }
+
+    // 9. date texts
+    SetzeDatumTexte(true);
+
+    // 10. start password
+    PasswoerterLesen();
+    if (Passwoerter().Admin.Gesetzt() && Passwoerter().Benutzer.Gesetzt()) {
+        start_detail::WarteMs(200);
+        if (splash)
+            splash->hide();
+    }
+    if (!StartPasswortAbfragen(this)) {
+        FileExit1Execute();
+        return false;
+    }
+
+    // 11. splash timer
+    Timer1->start();
+    QApplication::processEvents();
+
+    // 12. backup of the program settings file
+    if (SicherungErlaubt()) {
+        try {
+            const QString sicherung = ProgrammOrdner() + QStringLiteral("VELTOCAM-Sicherung.INI");
+            QFile::remove(sicherung);
+            if (!QFile::copy(iniPfad, sicherung))
+                FehlerProtokollSchreiben(0, Tx(30, "Sicherung"),
+                                         Tx(31, "Fehler (155) Fehler beim Erstellen der Sicherungskopie der INI-Datei"));
+        } catch (...) {
+        }
+    }
+
+    // 13. bounds from the user settings file, kept on a monitor
+    {
+        platform::IniDatei* u = UserIni();
+        auto lies = [u](const char* key) { return u ? u->ReadInteger("Einstellungen-HauptF", key, -1) : -1; };
+        const int b = lies("Width"), h = lies("Height"), t = lies("Top"), l = lies("Left");
+        const QRect monitor = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
+        const QRect r = StartFensterRechteck(b, h, t, l, geometry(), monitor, start_detail::Monitore());
+        resize(r.size());
+        move(r.topLeft());
+        // 14. window state
+        const std::string zustand = u ? u->ReadString("Einstellungen-HauptF", "WindowState", "wsMaximized") : "wsMaximized";
+        if (zustand == "wsNormal")
+            setWindowState(Qt::WindowNoState);
+        else if (zustand == "wsMinimized")
+            setWindowState(Qt::WindowMinimized);
+        else
+            setWindowState(Qt::WindowMaximized);
+    }
+
+    // 15. command line
+    const Kommandozeile k = KommandozeileAuswerten(argumente);
+    StartDatei = k.StartDatei;
+    StartOrdner = k.StartOrdner;
+    if (k.Minimieren)
+        setWindowState(Qt::WindowMinimized);
+    else if (k.Maximieren)
+        setWindowState(Qt::WindowMaximized);
+
+    // 16. ready
+    if (screen() && screen()->geometry().width() > 802)
+        GrosserBildschirm = true;
+    QApplication::processEvents();
+    if (splash)
+        FormPositionieren(splash, false);
+    Bereit = true;
+    StatusPanel[0]->clear();
+    return true;
+}
+
+void THauptF::Timer1Timer()
+{
+    Timer1->stop();
+    TStartBox* splash = StartBox();
+    try {
+        QApplication::processEvents();
+        start_detail::Vorruecken(splash);
+        start_detail::WarteMs(200);
+        start_detail::Vorruecken(splash);
+        start_detail::WarteMs(200);
+    } catch (...) {
+    }
+    if (splash)
+        splash->hide();
+}
+
+void THauptF::TimerStartFensterTimer()
+{
+    TimerStartFenster->stop();
+    if (StartDatei.isEmpty() && StartOrdner.isEmpty()) {
+        switch (AutoStartFenster) {
+        case 1: VeltoF9Click(nullptr); break;
+        case 2: VeltoF8Click(nullptr); break;
+        case 3:
+            VeltoF9Click(nullptr);
+            VeltoF8Click(nullptr);
+            break;
+        default: break;
+        }
+    } else {
+        VeltoF8Click(nullptr);
+    }
+}
+
+void ProgrammEnde()
+{
+    using start_detail::Tx;
+    try {
+        if (platform::IniDatei* ini = ProgrammIni()) {
+            ini->WriteString("Programm-Status", "Status", "1");
+            ini->UpdateFile();
+        }
+        if (platform::IniDatei* u = UserIni())
+            u->UpdateFile();
+    } catch (...) {
+        try {
+            MessageDlg(Tx(21, "Das sichern der allgemeinen Einstellungen ist nicht möglich!") + QStringLiteral("\r\r")
+                           + FormatS(Tx(22, "Prüfen Sie bitte, ob Sie auf den Ordner und Datei %sschreibrechte haben?"),
+                                     {QStringLiteral("\r\r") + start_detail::ProgrammIniPfad() + QStringLiteral("\r\r")}),
+                       mtError, QMessageBox::Ok);
+        } catch (...) {
+        }
+    }
+    try {
+        InstanzOrdnerLoeschen(InstanzOrdner(), InstanzOrdner());
+    } catch (...) {
+    }
+}
+
+int ProgrammStart(int argc, char** argv)
+{
+    TVeltoApplication app(argc, argv);
+    // 1.-2. application object, formats, title
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QApplication::setApplicationName(QStringLiteral("Velto"));
+    QApplication::setApplicationDisplayName(QString());
+    QApplication::setStartDragDistance(10);
+    InstalliereSchriften();
+
+    // 3. main window
+    auto* haupt = new THauptF;
+    haupt->setAttribute(Qt::WA_DeleteOnClose);
+
+    // 4.-5. user settings file, styles
+    SetzeIniDateien(true);
+    StarteThemeManager();
+
+    // 6. error protocol window and splash
+    QApplication::processEvents();
+    std::unique_ptr<QDialog> fehlerP;
+    if (Fabriken().FehlerProtokoll)
+        fehlerP.reset(Fabriken().FehlerProtokoll());
+    QApplication::processEvents();
+    auto* splash = new TStartBox;
+    SetzeStartBox(splash);
+    QApplication::processEvents();
+
+    // 7. splash
+    splash->ProgressBarStart->setMaximum(100);
+    splash->show();
+    splash->repaint();
+    haupt->show();
+    for (int i = 1; i <= 5; ++i) {
+        splash->Vorruecken();
+        if (i >= 2)
+            QApplication::processEvents();
+    }
+
+    // 8. the rest of the start
+    QStringList argumente = QApplication::arguments();
+    argumente.removeFirst();
+    if (!haupt->LeseUndSetzeDaten(argumente, splash)) {
+        splash->hide();
+        const int ergebnis = 0;
+        delete splash;
+        return ergebnis;
+    }
+
+    // 9.-10. start windows and the message loop
+    haupt->TimerStartFenster->start();
+    const int ergebnis = QApplication::exec();
+    delete splash;
+    SetzeStartBox(nullptr);
+    return ergebnis;
+}
+
+} // namespace veltocam::shell
