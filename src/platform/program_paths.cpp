@@ -1,0 +1,100 @@
+#include "platform/program_paths.h"
+
+#include "platform/codepage.h"
+#include "platform/file_lookup.h"
+
+#include <array>
+#include <cstdlib>
+#include <system_error>
+
+namespace veltocam::platform {
+
+namespace detail {
+
+struct ProgrammOrte {
+    std::filesystem::path ordner;
+    bool gesetzt = false;
+    std::array<std::string, 7> pfade;
+    bool pfadeGesetzt = false;
+};
+
+ProgrammOrte& programmOrte()
+{
+    static ProgrammOrte orte;
+    return orte;
+}
+
+std::filesystem::path mitSchraegstrich(std::filesystem::path p)
+{
+    if (!p.empty() && !p.string().ends_with('/'))
+        p += "/";
+    return p;
+}
+
+constexpr std::array<std::string_view, 7> programmUnterordner = {"", "", "HILFE", "BEISPIELE", "VORLAGEN", "", "TEXTE"};
+
+} // namespace detail
+
+std::filesystem::path ProgrammOrdner()
+{
+    auto& orte = detail::programmOrte();
+    if (!orte.gesetzt) {
+        std::error_code fehler;
+        auto exe = std::filesystem::read_symlink("/proc/self/exe", fehler);
+        orte.ordner = detail::mitSchraegstrich(fehler ? std::filesystem::current_path(fehler) : exe.parent_path());
+        orte.gesetzt = true;
+    }
+    return orte.ordner;
+}
+
+void SetzeProgrammOrdner(const std::filesystem::path& ordner)
+{
+    auto& orte = detail::programmOrte();
+    orte.ordner = detail::mitSchraegstrich(ordner);
+    orte.gesetzt = true;
+    SetzeProgrammPfade();
+}
+
+std::filesystem::path AnwendungsDatenOrdner()
+{
+    std::filesystem::path basis;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        basis = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        basis = std::filesystem::path(home) / ".local" / "share";
+    else
+        basis = std::filesystem::temp_directory_path();
+    return basis / "VELTOCAM" / "";
+}
+
+void SetzeProgrammPfade()
+{
+    auto& orte = detail::programmOrte();
+    const std::string ordner = utf8ZuCp1252(ProgrammOrdner().string());
+    for (int n = 1; n <= 6; ++n) {
+        const auto unter = detail::programmUnterordner[static_cast<std::size_t>(n)];
+        orte.pfade[static_cast<std::size_t>(n)] = unter.empty() ? ordner : ordner + std::string(unter) + "/";
+    }
+    orte.pfadeGesetzt = true;
+}
+
+const std::string& ProgrammPfade(int n)
+{
+    auto& orte = detail::programmOrte();
+    if (!orte.pfadeGesetzt)
+        SetzeProgrammPfade();
+    static const std::string leer;
+    return n >= 1 && n <= 6 ? orte.pfade[static_cast<std::size_t>(n)] : leer;
+}
+
+std::filesystem::path ProgrammPfadOrdner(int n)
+{
+    if (n < 1 || n > 6)
+        return {};
+    const auto unter = detail::programmUnterordner[static_cast<std::size_t>(n)];
+    if (unter.empty())
+        return ProgrammOrdner();
+    return detail::mitSchraegstrich(PfadOhneGrossKlein(ProgrammOrdner(), std::string(unter)));
+}
+
+} // namespace veltocam::platform

@@ -1,0 +1,276 @@
+#include "shell/settings_files.h"
+
+#include "platform/extension_lists.h"
+#include "platform/file_lookup.h"
+#include "platform/language_texts.h"
+#include "platform/program_paths.h"
+#include "platform/date_utilities.h"
+
+#include <memory>
+#include <system_error>
+
+namespace veltocam::shell {
+
+namespace detail {
+
+struct IniDateien {
+    std::unique_ptr<platform::IniDatei> programm;
+    std::unique_ptr<platform::IniDatei> user;
+    std::filesystem::path userOrdner;
+};
+
+IniDateien& iniDateien()
+{
+    static IniDateien dateien;
+    return dateien;
+}
+
+std::filesystem::path dateiImOrdner(const std::filesystem::path& ordner, const char* name)
+{
+    if (auto gefunden = platform::FindeImOrdner(ordner, name))
+        return *gefunden;
+    return ordner / name;
+}
+
+std::string leseFehlerText(int nummer, const std::string& bereich)
+{
+    using platform::GetSprachTextUnit;
+    const std::string kopf = nummer == 1200
+        ? GetSprachTextUnit("Optionen", 84, "Fehler (403) Die Programm-Optionen-Datei(INI) ist Fehlerhaft!")
+        : GetSprachTextUnit("Optionen", 112, "Fehler (403) Die User-Optionen-Datei(INI) ist Fehlerhaft!");
+    return kopf + "\n\r" + GetSprachTextUnit("Optionen", 104, "Im Bereich ") + bereich +
+           GetSprachTextUnit("Optionen", 105, " ist ein Lesefehler aufgetreten") + "\n\r" +
+           GetSprachTextUnit("Optionen", 86, "\xDC" "berpr\xFC" "fen Sie die Programm Optionen!");
+}
+
+// Reads or writes one Boolean key with the variable's current value as default.
+void einstellungBool(platform::IniDatei& ini, bool schreiben, const char* bereich, const char* key, bool& wert)
+{
+    if (schreiben)
+        ini.WriteBool(bereich, key, wert);
+    else
+        wert = ini.ReadBool(bereich, key, wert);
+}
+
+void einstellungText(platform::IniDatei& ini, bool schreiben, const char* bereich, const char* key, std::string& wert)
+{
+    if (schreiben)
+        ini.WriteString(bereich, key, wert);
+    else
+        wert = ini.ReadString(bereich, key, wert);
+}
+
+// The keys of UserIni in file order; `bereich` tells a failure's section.
+void userEinstellungen(platform::IniDatei& ini, bool schreiben, std::string& bereich)
+{
+    auto& e = Einstellungen();
+    auto& l = platform::Dateiendungen();
+    bereich = "DateienOrdner";
+    einstellungBool(ini, schreiben, "DateienOrdner", "SystemOrdnerAusblenden", e.SystemOrdnerAusblenden);
+    einstellungBool(ini, schreiben, "DateienOrdner", "VersteckteOrdnerAusblenden", e.VersteckteOrdnerAusblenden);
+    einstellungBool(ini, schreiben, "DateienOrdner", "CheckboxFuerSelektion", e.CheckboxFuerSelektion);
+    einstellungBool(ini, schreiben, "DateienOrdner", "DateiUndOrdnerTipsAnzeigen", e.DateiUndOrdnerTipsAnzeigen);
+    einstellungBool(ini, schreiben, "DateienOrdner", "OrdnerAutoExpand", e.OrdnerAutoExpand);
+    bereich = "Sonstiges";
+    if (schreiben)
+        einstellungBool(ini, schreiben, "Sonstiges", "XPStyleAktivieren", e.XPStyleAktivieren);
+    einstellungBool(ini, schreiben, "Sonstiges", "KurzhinweiseAnzeigen", e.KurzhinweiseAnzeigen);
+    if (schreiben)
+        ini.WriteInteger("Sonstiges", "AutoStartFenster", e.AutoStartFenster);
+    else
+        e.AutoStartFenster = ini.ReadInteger("Sonstiges", "AutoStartFenster", e.AutoStartFenster);
+    einstellungText(ini, schreiben, "Sonstiges", "Firmenname", e.Firmenname);
+    einstellungBool(ini, schreiben, "Sonstiges", "DialogfensterAnMausposition", e.DialogfensterAnMausposition);
+    bereich = "Einstellungen-HauptF";
+    einstellungBool(ini, schreiben, "Einstellungen-HauptF", "AnsichtHauptFensterPosUndGroeseSichern1",
+                    e.AnsichtHauptFensterPosUndGroeseSichern1);
+    bereich = "Einstellungen-KonvF";
+    for (auto [key, wert] : {std::pair{"AnsichtAllesSichern1", &e.AnsichtAllesSichern1},
+                             {"AnsichtFensterPosUndGroeseSichern1", &e.AnsichtFensterPosUndGroeseSichern1},
+                             {"AnsichtFensterAufteilungSichern1", &e.AnsichtFensterAufteilungSichern1},
+                             {"AnsichtPfadEinstellungenSichern1", &e.AnsichtPfadEinstellungenSichern1},
+                             {"AnsichtGrafikEinstellungenSichern1", &e.AnsichtGrafikEinstellungenSichern1},
+                             {"AnsichtKonverterEinstelungenSichern1", &e.AnsichtKonverterEinstelungenSichern1},
+                             {"AnsichtExplorerBeimLadenAusblenden1", &e.AnsichtExplorerBeimLadenAusblenden1},
+                             {"DialogVariantenauswahlvordemLaden1", &e.DialogVariantenauswahlvordemLaden1}})
+        einstellungBool(ini, schreiben, "Einstellungen-KonvF", key, *wert);
+    bereich = "OpenGl";
+    einstellungBool(ini, schreiben, "OpenGl", "DeactivateRenderingContextSwapBuffers",
+                    e.DeactivateRenderingContextSwapBuffers);
+    bereich = "Dateiendungen";
+    einstellungBool(ini, schreiben, "Dateiendungen", "ContextMenuZipEntpackVisible", e.ContextMenuZipEntpackVisible);
+    for (auto [key, wert] : {std::pair{"TexteExtSt", &l.TexteExtSt}, {"HEXExtSt", &l.HEXExtSt},
+                             {"OleExtSt", &l.OleExtSt}, {"ZipExtSt", &l.ZipExtSt}, {"PDFExtSt", &l.PDFExtSt},
+                             {"BilderExtSt", &l.BilderExtSt}, {"MediaExtSt", &l.MediaExtSt},
+                             {"DXFExtSt", &l.DXFExtSt}, {"NCPExtSt", &l.NCPExtSt}, {"SELExtSt", &l.SELExtSt}})
+        einstellungText(ini, schreiben, "Dateiendungen", key, *wert);
+    if (!schreiben)
+        platform::FilterAusEndungenBilden();
+    for (auto [abschnitt, wert] : {std::pair{"Einstellungen-Bild-Ansicht", &e.BildAnsichtPosUndGroeseMerken},
+                                   {"Einstellungen-Druck-Einrichten", &e.DruckEinrichtenPosUndGroeseMerken},
+                                   {"Einstellungen-VergleichFenster", &e.VergleichFensterPosUndGroeseMerken}}) {
+        bereich = abschnitt;
+        einstellungBool(ini, schreiben, abschnitt, "PosUndGroeseMerken", *wert);
+    }
+}
+
+} // namespace detail
+
+ProgrammEinstellungen& Einstellungen()
+{
+    static ProgrammEinstellungen einstellungen;
+    return einstellungen;
+}
+
+std::string& MailAdresse()
+{
+    static std::string adresse;
+    return adresse;
+}
+
+platform::IniDatei& ProgrammIni()
+{
+    auto& d = detail::iniDateien();
+    if (!d.programm)
+        d.programm = std::make_unique<platform::IniDatei>(detail::dateiImOrdner(platform::ProgrammOrdner(), "VELTOCAM.INI"));
+    return *d.programm;
+}
+
+platform::IniDatei& UserIni()
+{
+    auto& d = detail::iniDateien();
+    if (!d.user)
+        SetzeIniDateien(true);
+    return *d.user;
+}
+
+std::filesystem::path UserOrdner()
+{
+    auto& d = detail::iniDateien();
+    if (!d.user)
+        SetzeIniDateien(true);
+    return d.userOrdner;
+}
+
+void SetzeIniDateien(bool programmIniZuerstLesen)
+{
+    auto& e = Einstellungen();
+    if (programmIniZuerstLesen) {
+        const platform::IniDatei temp(detail::dateiImOrdner(platform::ProgrammOrdner(), "VELTOCAM.INI"));
+        e.UserOptionenJederUser = temp.ReadBool("Sonstiges", "UserOptionenJederUser", true);
+    }
+    auto& d = detail::iniDateien();
+    if (e.UserOptionenJederUser) {
+        d.userOrdner = platform::AnwendungsDatenOrdner();
+        std::error_code fehler;
+        std::filesystem::create_directories(d.userOrdner, fehler);
+    } else {
+        d.userOrdner = platform::ProgrammOrdner();
+    }
+    if (d.user)
+        d.user->UpdateFile();
+    d.user = std::make_unique<platform::IniDatei>(detail::dateiImOrdner(d.userOrdner, "VELTOCAMUSER.INI"));
+}
+
+void SchliesseIniDateien()
+{
+    auto& d = detail::iniDateien();
+    if (d.programm)
+        d.programm->UpdateFile();
+    if (d.user)
+        d.user->UpdateFile();
+    d.programm.reset();
+    d.user.reset();
+}
+
+std::filesystem::path DokuZipTempOrdner()
+{
+    std::filesystem::path basis;
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
+        basis = cache;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        basis = std::filesystem::path(home) / ".cache";
+    else
+        basis = std::filesystem::temp_directory_path();
+    return basis / "VELTOCAM" / "DokuZipTemp" / "";
+}
+
+void InitGlobaleVariablen()
+{
+    static bool erledigt = false;
+    if (erledigt)
+        return;
+    erledigt = true;
+    platform::SetzeDateiFilter();
+    platform::SetzeDatumTexte(false);
+    MailAdresse().clear();
+    platform::Dateiendungen() = platform::Dateiendungslisten::Startwerte();
+    auto& f = platform::DateiFilter();
+    const auto alleDateien = f.FilterAlleDateien;
+    const auto bilder = f.FilterBilder;
+    f = platform::Dateifilter{};
+    f.FilterAlleDateien = alleDateien;
+    f.FilterBilder = bilder;
+    platform::SetzeProgrammPfade();
+}
+
+std::optional<IniLeseFehler> LesenIni()
+{
+    auto& ini = ProgrammIni();
+    auto& e = Einstellungen();
+    e.Firmenname = ini.ReadString("Sonstiges", "Firmenname", "Error");
+    e.AdminPasswortSumme = ini.ReadInteger("Sonstiges", "Standard Zahl", -100);
+    e.BenutzerPasswortSumme = ini.ReadInteger("Sonstiges", "Standard Zahl1", -100);
+    if (e.Firmenname == "Error")
+        return IniLeseFehler{1200, "Sonstiges", detail::leseFehlerText(1200, "Sonstiges")};
+    return std::nullopt;
+}
+
+void SichernIni()
+{
+    auto& ini = ProgrammIni();
+    const auto& e = Einstellungen();
+    const bool sofort = ini.SofortSchreiben();
+    ini.SetSofortSchreiben(false);
+    try {
+        ini.WriteString("Sonstiges", "Firmenname", e.Firmenname);
+        ini.WriteBool("Sonstiges", "UserOptionenJederUser", e.UserOptionenJederUser);
+        ini.WriteInteger("Sonstiges", "Standard Zahl", e.AdminPasswortSumme);
+        ini.WriteInteger("Sonstiges", "Standard Zahl1", e.BenutzerPasswortSumme);
+        ini.WriteInteger("Sprache", "SpracheID", platform::AktSprache);
+        ini.UpdateFile();
+    } catch (...) {
+        ini.SetSofortSchreiben(sofort);
+        throw;
+    }
+    ini.SetSofortSchreiben(sofort);
+}
+
+std::optional<IniLeseFehler> LesenUserIni()
+{
+    std::string bereich;
+    try {
+        detail::userEinstellungen(UserIni(), false, bereich);
+    } catch (const std::exception&) {
+        return IniLeseFehler{1210, bereich, detail::leseFehlerText(1210, bereich)};
+    }
+    return std::nullopt;
+}
+
+void SichernUserIni()
+{
+    auto& ini = UserIni();
+    const bool sofort = ini.SofortSchreiben();
+    ini.SetSofortSchreiben(false);
+    std::string bereich;
+    try {
+        detail::userEinstellungen(ini, true, bereich);
+        ini.UpdateFile();
+    } catch (...) {
+        ini.SetSofortSchreiben(sofort);
+        throw;
+    }
+    ini.SetSofortSchreiben(sofort);
+}
+
+} // namespace veltocam::shell

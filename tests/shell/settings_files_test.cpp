@@ -1,0 +1,120 @@
+#include "shell/settings_files.h"
+
+#include "platform/extension_lists.h"
+#include "platform/language_texts.h"
+#include "platform/program_paths.h"
+#include "test_folders.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using namespace veltocam::shell;
+namespace platform = veltocam::platform;
+using veltocam::testing::readBytes;
+using veltocam::testing::TestFolders;
+
+namespace settings_files_test {
+
+class Einstellungsdateien : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SchliesseIniDateien();
+        platform::SetzeProgrammOrdner(ordner.programFolder());
+        Einstellungen() = ProgrammEinstellungen{};
+        platform::Dateiendungen() = platform::Dateiendungslisten::Startwerte();
+        fs::remove_all(platform::AnwendungsDatenOrdner());
+    }
+    void TearDown() override { SchliesseIniDateien(); }
+    TestFolders ordner;
+};
+
+} // namespace settings_files_test
+
+using settings_files_test::Einstellungsdateien;
+
+TEST_F(Einstellungsdateien, UserFolderFollowsTheSwitch)
+{
+    const auto programmIni = ordner.programFolder() / "veltocam.ini"; // found in any case
+    std::ofstream(programmIni, std::ios::binary) << "[Sonstiges]\r\nUserOptionenJederUser=0\r\n";
+    SetzeIniDateien(true);
+    EXPECT_FALSE(Einstellungen().UserOptionenJederUser);
+    EXPECT_EQ(UserOrdner(), platform::ProgrammOrdner());
+    UserIni().WriteString("Sonstiges", "Firmenname", "Werkstatt");
+    const auto userImProgramm = ordner.programFolder() / "VELTOCAMUSER.INI";
+    const std::string vorher = readBytes(userImProgramm);
+    EXPECT_EQ(vorher, "[Sonstiges]\r\nFirmenname=Werkstatt\r\n");
+
+    Einstellungen().UserOptionenJederUser = true;
+    SetzeIniDateien(false);
+    EXPECT_EQ(UserOrdner(), platform::AnwendungsDatenOrdner());
+    EXPECT_EQ(UserOrdner().parent_path().parent_path(), fs::path(std::getenv("XDG_DATA_HOME")));
+    UserIni().WriteString("Sonstiges", "Firmenname", "Benutzer");
+    EXPECT_EQ(readBytes(platform::AnwendungsDatenOrdner() / "VELTOCAMUSER.INI"), "[Sonstiges]\r\nFirmenname=Benutzer\r\n");
+    EXPECT_EQ(readBytes(userImProgramm), vorher);
+    EXPECT_EQ(ProgrammIni().FileName(), programmIni);
+}
+
+TEST_F(Einstellungsdateien, ProgramSettingsReadAndWrite)
+{
+    EXPECT_EQ(Einstellungen().Firmenname, "FIRMENNAME");
+    const auto fehler = LesenIni(); // no file yet: the company name is missing
+    ASSERT_TRUE(fehler);
+    EXPECT_EQ(fehler->nummer, 1200);
+    EXPECT_EQ(fehler->bereich, "Sonstiges");
+    EXPECT_NE(fehler->text.find("Im Bereich Sonstiges ist ein Lesefehler aufgetreten"), std::string::npos);
+    EXPECT_EQ(Einstellungen().Firmenname, "Error");
+    EXPECT_EQ(Einstellungen().AdminPasswortSumme, -100);
+
+    Einstellungen().Firmenname = "Muster";
+    Einstellungen().AdminPasswortSumme = 1234;
+    platform::AktSprache = 2;
+    SichernIni();
+    platform::AktSprache = 1;
+    EXPECT_EQ(readBytes(ordner.programFolder() / "VELTOCAM.INI"),
+              "[Sonstiges]\r\nFirmenname=Muster\r\nUserOptionenJederUser=1\r\nStandard Zahl=1234\r\n"
+              "Standard Zahl1=-100\r\n\r\n[Sprache]\r\nSpracheID=2\r\n");
+    Einstellungen() = ProgrammEinstellungen{};
+    EXPECT_FALSE(LesenIni());
+    EXPECT_EQ(Einstellungen().Firmenname, "Muster");
+    EXPECT_EQ(Einstellungen().AdminPasswortSumme, 1234);
+}
+
+TEST_F(Einstellungsdateien, UserSettingsRoundTripAndRebuildTheFilters)
+{
+    SetzeIniDateien(true);
+    const auto datei = UserOrdner() / "VELTOCAMUSER.INI";
+    std::ofstream(datei, std::ios::binary) << "[Fremd]\r\nA = 1\n[Dateiendungen]\r\nDXFExtSt=0,FDXF,\r\n"
+                                              "SELExtSt=F,0SEL,\r\n[Sonstiges]\r\nAutoStartFenster=3\r\n";
+    EXPECT_FALSE(LesenUserIni());
+    EXPECT_EQ(Einstellungen().AutoStartFenster, 3);
+    const auto& f = platform::DateiFilter();
+    EXPECT_EQ(f.FilterDXF, "");
+    EXPECT_EQ(f.FilterSEL, "");
+    EXPECT_EQ(f.FilterCNC, "CNC-Dateien (*.CNC)|*.CNC;");
+    EXPECT_EQ(f.FilterAlleBekannten.find("DXF-Dateien"), std::string::npos);
+    EXPECT_EQ(f.FilterAlleBekannten.substr(0, 13), "Text-Dateien ");
+    EXPECT_NE(f.FilterAlleBekannten.find("|CNC-Dateien (*.CNC)|*.CNC;|PDF-Dateien"), std::string::npos);
+
+    Einstellungen().OrdnerAutoExpand = false;
+    SichernUserIni();
+    const std::string inhalt = readBytes(datei);
+    EXPECT_EQ(inhalt.substr(0, 15), "[Fremd]\r\nA = 1\n"); // other sections stay as they were
+    EXPECT_NE(inhalt.find("OrdnerAutoExpand=0\r\n"), std::string::npos);
+    EXPECT_NE(inhalt.find("XPStyleAktivieren=1\r\n"), std::string::npos);
+    Einstellungen() = ProgrammEinstellungen{};
+    EXPECT_FALSE(LesenUserIni());
+    EXPECT_FALSE(Einstellungen().OrdnerAutoExpand);
+    EXPECT_EQ(Einstellungen().AutoStartFenster, 3);
+    EXPECT_EQ(platform::Dateiendungen().DXFExtSt, "0,FDXF,");
+}
+
+TEST_F(Einstellungsdateien, GlobalVariablesHoldTheStartValues)
+{
+    InitGlobaleVariablen();
+    EXPECT_EQ(platform::DateiFilter().FilterAlleDateien, "Alle-Dateien (*.*)|*.*");
+    EXPECT_EQ(platform::ProgrammPfade(4), platform::ProgrammOrdner().string() + "VORLAGEN/");
+    EXPECT_EQ(DokuZipTempOrdner().filename(), "");
+    EXPECT_EQ(DokuZipTempOrdner().parent_path().filename(), "DokuZipTemp");
+}
