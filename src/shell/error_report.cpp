@@ -8,7 +8,9 @@
 
 #include "components/language.h"
 #include "shell/error_protocol.h"
+#include "platform/file_lookup.h"
 #include "platform/ini_file.h"
+#include "platform/program_paths.h"
 #include "platform/qt_text.h"
 #include "shell/settings_files.h"
 
@@ -65,7 +67,7 @@ IFehlerProtokoll* FehlerP()
 
 QString FehlerProtokollDatei()
 {
-    return ProgrammOrdner() + QStringLiteral("FehlerProtokoll.TXT");
+    return QString::fromStdString(platform::PfadOhneGrossKlein(platform::ProgrammOrdner(), "FehlerProtokoll.TXT").string());
 }
 
 bool& SicherungErlaubt()
@@ -158,7 +160,7 @@ QMessageBox::StandardButton MeldungMitNichtMehrAnzeigen(
     QMessageBox::StandardButton standardKnopf, const QStringList& knopfTexte, bool& nichtMehrAnzeigen,
     const QString& checkBoxText, const QString& schluessel, int left, int top)
 {
-    platform::IniDatei* ini = ProgrammIni();
+    platform::IniDatei* ini = &ProgrammIni();
     const std::string key = platform::qStringZuCp1252(schluessel);
     const bool mitSpeicher = !checkBoxText.isEmpty() && !schluessel.isEmpty() && ini;
     bool gespeichert = nichtMehrAnzeigen;

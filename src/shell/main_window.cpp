@@ -27,6 +27,10 @@
 #include <QVBoxLayout>
 
 #include "components/language.h"
+#include "platform/date_utilities.h"
+#include "platform/extension_lists.h"
+#include "platform/program_paths.h"
+#include "platform/qt_text.h"
 #include "shell/error_report.h"
 #include "shell/help_window.h"
 #include "shell/info_windows.h"
@@ -83,6 +87,15 @@ QAction* NeueAktion(QObject* parent, const char* name, const char* caption, int 
         a->setShortcutContext(Qt::ApplicationShortcut);
     }
     return a;
+}
+
+// A folder as text, ending with "/".
+QString PfadText(const std::filesystem::path& ordner)
+{
+    QString text = QString::fromStdString(ordner.string());
+    if (!text.isEmpty() && !text.endsWith(QChar('/')))
+        text += QChar('/');
+    return text;
 }
 
 QWidget* FormVon(QMdiSubWindow* sub)
@@ -673,7 +686,7 @@ void THauptF::ActionList1Update()
 {
     if (QDate::currentDate() != letztesDatum_) {
         letztesDatum_ = QDate::currentDate();
-        SetzeDatumTexte(false);
+        platform::SetzeDatumTexte(false);
         Titelleiste();
     }
     AHBildGroese();
@@ -681,7 +694,9 @@ void THauptF::ActionList1Update()
 
 void THauptF::Titelleiste()
 {
-    setWindowTitle(TitelleistenText(QApplication::applicationName(), LangesDatumText(), KalenderwocheText()));
+    const platform::DatumsTexte& d = platform::DatumTexte();
+    setWindowTitle(TitelleistenText(QApplication::applicationName(), platform::cp1252ZuQString(d.LangesDatumText),
+                                    platform::cp1252ZuQString(d.KalenderwocheText)));
 }
 
 void THauptF::Maximieren1Click()
@@ -835,13 +850,14 @@ void THauptF::EditiorInfoClick()
     auto* editor = dynamic_cast<ITextEditor*>(fenster);
     if (!editor)
         return;
-    const QString datei = ProgrammPfad(6) + QStringLiteral("Eigene-Info.RTF");
+    const QString ordner = main_detail::PfadText(platform::ProgrammPfadOrdner(platform::PfadTexte));
+    const QString datei = ordner + QStringLiteral("Eigene-Info.RTF");
     if (QFileInfo::exists(datei)) {
         editor->DateiOeffnen(datei);
     } else {
         editor->SetzeDateiName(datei);
         fenster->setWindowTitle(Tx(116, "Gesichert: ") + QFileInfo(datei).fileName());
-        editor->SetzeDialogOrdner(ProgrammPfad(6));
+        editor->SetzeDialogOrdner(ordner);
     }
     fenster->show();
 }
@@ -861,7 +877,8 @@ QWidget* THauptF::VergleichNeuOeffnen(const QString& links, const QString& recht
     auto* vergleich = dynamic_cast<IVergleichFenster*>(fenster);
     if (!vergleich)
         return fenster;
-    vergleich->SetzeDateiFilter(FilterAlleDateien() + QStringLiteral("|") + FilterAlleBekannten());
+    const platform::Dateifilter& f = platform::DateiFilter();
+    vergleich->SetzeDateiFilter(platform::cp1252ZuQString(f.FilterAlleDateien + "|" + f.FilterAlleBekannten));
     fenster->show();
     if (links.isEmpty() && rechts.isEmpty())
         return fenster;
@@ -901,7 +918,7 @@ void THauptF::ProgOptioClick()
 
 void THauptF::SetzeHilfeDatei()
 {
-    SetzeHilfeOrdner(ProgrammPfad(2));
+    SetzeHilfeOrdner(main_detail::PfadText(platform::ProgrammPfadOrdner(platform::PfadHilfe)));
 }
 
 void THauptF::Inhalt1Click()
@@ -983,7 +1000,7 @@ bool THauptF::eventFilter(QObject* watched, QEvent* e)
         if (!neu || !MonthCalendar1->isAncestorOf(neu))
             MonthCalendar1->hide();
     }
-    if (e->type() == QEvent::ToolTip && !KurzhinweiseAnzeigen())
+    if (e->type() == QEvent::ToolTip && !Einstellungen().KurzhinweiseAnzeigen)
         return true;
     bool behandelt = false;
     HilfeMessage(watched, e, behandelt);
@@ -1020,7 +1037,7 @@ bool THauptF::event(QEvent* e)
 
 void THauptF::WMSpracheUmschaltenMessage()
 {
-    SetzeDateiFilter();
+    platform::SetzeDateiFilter();
     Titelleiste();
     FormResize();
     AHBildGroese();

@@ -47,8 +47,8 @@ void Fehler(const QString& text)
 // The globals the settings code writes with the other [Sonstiges] keys follow the state.
 void SummenUebernehmen()
 {
-    AdminPasswortSumme = Passwoerter().Admin.Summe;
-    BenutzerPasswortSumme = Passwoerter().Benutzer.Summe;
+    Einstellungen().AdminPasswortSumme = Passwoerter().Admin.Summe;
+    Einstellungen().BenutzerPasswortSumme = Passwoerter().Benutzer.Summe;
 }
 
 } // namespace password_ui_detail
@@ -62,12 +62,13 @@ PasswortZustand& Passwoerter()
 void PasswoerterLesen()
 {
     PasswortZustand& p = Passwoerter();
-    p.Admin.Summe = AdminPasswortSumme;
-    p.Benutzer.Summe = BenutzerPasswortSumme;
+    p.Admin.Summe = Einstellungen().AdminPasswortSumme;
+    p.Benutzer.Summe = Einstellungen().BenutzerPasswortSumme;
     p.Admin.Hash.clear();
     p.Benutzer.Hash.clear();
     p.MasterHash.clear();
-    if (platform::IniDatei* ini = ProgrammIni()) {
+    {
+        platform::IniDatei* ini = &ProgrammIni();
         if (p.Admin.Summe == PasswortAlsHash)
             p.Admin.Hash = ini->ReadString(password_ui_detail::Bereich, "Standard Hash", "");
         if (p.Benutzer.Summe == PasswortAlsHash)
@@ -79,9 +80,7 @@ void PasswoerterLesen()
 void PasswoerterSichern()
 {
     password_ui_detail::SummenUebernehmen();
-    platform::IniDatei* ini = ProgrammIni();
-    if (!ini)
-        return;
+    platform::IniDatei* ini = &ProgrammIni();
     const PasswortZustand& p = Passwoerter();
     ini->WriteInteger(password_ui_detail::Bereich, "Standard Zahl", p.Admin.Summe);
     ini->WriteInteger(password_ui_detail::Bereich, "Standard Zahl1", p.Benutzer.Summe);

@@ -14,7 +14,10 @@
 #include <QTimer>
 
 #include "components/language.h"
+#include "platform/date_utilities.h"
+#include "platform/file_lookup.h"
 #include "platform/ini_file.h"
+#include "platform/program_paths.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
 #include "shell/info_windows.h"
@@ -23,7 +26,9 @@
 #include "shell/main_window_rules.h"
 #include "shell/passwords.h"
 #include "shell/placement.h"
+#include "shell/fonts.h"
 #include "shell/settings_files.h"
+#include "shell/visual_style.h"
 #include "shell/window_registry.h"
 
 namespace veltocam::shell {
@@ -60,9 +65,21 @@ std::vector<QRect> Monitore()
     return liste;
 }
 
+// VELTOCAM.INI in the program folder, found without regard to case.
 QString ProgrammIniPfad()
 {
-    return ProgrammOrdner() + QStringLiteral("VELTOCAM.INI");
+    return QString::fromStdString(platform::PfadOhneGrossKlein(platform::ProgrammOrdner(), "VELTOCAM.INI").string());
+}
+
+QString UserIniPfad()
+{
+    return QString::fromStdString(platform::PfadOhneGrossKlein(UserOrdner(), "VELTOCAMUSER.INI").string());
+}
+
+void LeseFehlerMelden(const std::optional<IniLeseFehler>& fehler)
+{
+    if (fehler)
+        FehlerProtokollSchreiben(fehler->nummer, QString(), platform::cp1252ZuQString(fehler->text));
 }
 
 } // namespace start_detail
@@ -103,13 +120,11 @@ bool THauptF::LeseUndSetzeDaten(const QStringList& argumente, TStartBox* splash)
     // 2.-3. input record, folders, extension lists, date texts
     FlexDaten = &AMyApplFlexData();
     InitGlobaleVariablen();
-    DokuZipTempOrdner = DokuZipTempOrdnerPfad();
 
     // 4. program settings file
     const QString iniPfad = start_detail::ProgrammIniPfad();
     if (QFileInfo::exists(iniPfad)) {
-        ProgrammIniOeffnen();
-        TOptionen::LesenIni();
+        start_detail::LeseFehlerMelden(LesenIni());
     } else {
         FehlerProtokollSchreiben(0, Tx(15, "Programmstart"),
                                  QStringLiteral("Fehler (150) ") + Tx(16, "Die Programm-Optionen-Datei(INI) ist nicht vorhanden!")
@@ -117,9 +132,8 @@ bool THauptF::LeseUndSetzeDaten(const QStringList& argumente, TStartBox* splash)
                                      + QStringLiteral("\n\r\n\r") + Tx(18, "Einstellungen... können andere werte besitzen!")
                                      + QStringLiteral("\n\r\n\r") + Tx(20, "Lesen Sie die Hilfestellung!!!"));
         try {
-            ProgrammIniOeffnen();
-            TOptionen::SichernIni();
-            ProgrammIni()->WriteString("Programm-Status", "Status", "1");
+            SichernIni();
+            ProgrammIni().WriteString("Programm-Status", "Status", "1");
         } catch (...) {
             MessageDlg(Tx(21, "Das sichern der allgemeinen Einstellungen ist nicht möglich!") + QStringLiteral("\r\r")
                            + FormatS(Tx(22, "Prüfen Sie bitte, ob Sie auf den Ordner und Datei %sschreibrechte haben?"),
@@ -130,9 +144,10 @@ bool THauptF::LeseUndSetzeDaten(const QStringList& argumente, TStartBox* splash)
 
     // 5. user settings file
     try {
-        if (!QFileInfo::exists(UserIniPfad()))
-            TOptionen::SichernUserIni();
-        TOptionen::LesenUserIni();
+        if (!QFileInfo::exists(start_detail::UserIniPfad()))
+            SichernUserIni();
+        start_detail::LeseFehlerMelden(LesenUserIni());
+        AMyApplFlexData().DialogeAnMaus = Einstellungen().DialogfensterAnMausposition;
     } catch (...) {
     }
     QApplication::processEvents();
@@ -144,10 +159,8 @@ bool THauptF::LeseUndSetzeDaten(const QStringList& argumente, TStartBox* splash)
 
     // 7. running state
     try {
-        for (platform::IniDatei* ini : {ProgrammIni(), UserIni()}) {
-            if (!ini)
-                continue;
-            if (ini == ProgrammIni())
+        for (platform::IniDatei* ini : {&ProgrammIni(), &UserIni()}) {
+            if (ini == &ProgrammIni())
                 ini->WriteString("Programm-Status", "Status", "0");
             ini->WriteString("Programm-Status", "VersionsDatum",
                              platform::qStringZuCp1252(splash ? splash->VerionsDatum->text() : VersionsDatumText()));
@@ -168,7 +181,7 @@ bool THauptF::LeseUndSetzeDaten(const QStringList& argumente, TStartBox* splash)
     }
 
     // 9. date texts
-    SetzeDatumTexte(true);
+    platform::SetzeDatumTexte(true);
 
     // 10. start password
     PasswoerterLesen();
@@ -189,7 +202,8 @@ bool THauptF::LeseUndSetzeDaten(const QStringList& argumente, TStartBox* splash)
     // 12. backup of the program settings file
     if (SicherungErlaubt()) {
         try {
-            const QString sicherung = ProgrammOrdner() + QStringLiteral("VELTOCAM-Sicherung.INI");
+            const QString sicherung = QString::fromStdString(
+                platform::PfadOhneGrossKlein(platform::ProgrammOrdner(), "VELTOCAM-Sicherung.INI").string());
             QFile::remove(sicherung);
             if (!QFile::copy(iniPfad, sicherung))
                 FehlerProtokollSchreiben(0, Tx(30, "Sicherung"),
@@ -200,7 +214,7 @@ bool THauptF::LeseUndSetzeDaten(const QStringList& argumente, TStartBox* splash)
 
     // 13. bounds from the user settings file, kept on a monitor
     {
-        platform::IniDatei* u = UserIni();
+        platform::IniDatei* u = &UserIni();
         auto lies = [u](const char* key) { return u ? u->ReadInteger("Einstellungen-HauptF", key, -1) : -1; };
         const int b = lies("Width"), h = lies("Height"), t = lies("Top"), l = lies("Left");
         const QRect monitor = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
@@ -257,7 +271,7 @@ void THauptF::TimerStartFensterTimer()
 {
     TimerStartFenster->stop();
     if (StartDatei.isEmpty() && StartOrdner.isEmpty()) {
-        switch (AutoStartFenster) {
+        switch (Einstellungen().AutoStartFenster) {
         case 1: VeltoF9Click(nullptr); break;
         case 2: VeltoF8Click(nullptr); break;
         case 3:
@@ -275,12 +289,9 @@ void ProgrammEnde()
 {
     using start_detail::Tx;
     try {
-        if (platform::IniDatei* ini = ProgrammIni()) {
-            ini->WriteString("Programm-Status", "Status", "1");
-            ini->UpdateFile();
-        }
-        if (platform::IniDatei* u = UserIni())
-            u->UpdateFile();
+        ProgrammIni().WriteString("Programm-Status", "Status", "1");
+        ProgrammIni().UpdateFile();
+        UserIni().UpdateFile();
     } catch (...) {
         try {
             MessageDlg(Tx(21, "Das sichern der allgemeinen Einstellungen ist nicht möglich!") + QStringLiteral("\r\r")
