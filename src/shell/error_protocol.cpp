@@ -23,12 +23,14 @@ QString ProtokollZeit(const QDateTime& zeit)
 void ProtokollEintragEinfuegen(QStringList& zeilen, const QDateTime& zeit, const QString& wo,
                                const QString& was, const ProtokollBeschriftung& b)
 {
-    QString text = was;
-    text.replace(QChar('\n'), QChar(' '));
-    text.replace(QChar('\r'), QChar(' '));
+    auto eineZeile = [](QString text) {
+        text.replace(QChar('\n'), QChar(' '));
+        text.replace(QChar('\r'), QChar(' '));
+        return text;
+    };
     zeilen.insert(0, QStringLiteral(" "));
-    zeilen.insert(0, b.Was + text);
-    zeilen.insert(0, b.Wo + wo);
+    zeilen.insert(0, b.Was + eineZeile(was));
+    zeilen.insert(0, b.Wo + eineZeile(wo));
     zeilen.insert(0, b.Wann + ProtokollZeit(zeit));
     while (zeilen.size() > ProtokollMaxZeilen)
         zeilen.removeLast();

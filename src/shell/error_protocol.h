@@ -29,7 +29,8 @@ struct ProtokollBeschriftung {
 };
 
 // Puts one entry of four lines on top of the protocol and trims it to ProtokollMaxZeilen.
-// Line breaks inside the message become blanks.
+// Line breaks inside the place and the message become blanks, so that every entry stays
+// four lines.
 void ProtokollEintragEinfuegen(QStringList& zeilen, const QDateTime& zeit, const QString& wo,
                                const QString& was, const ProtokollBeschriftung& beschriftung = {});
 

@@ -1,0 +1,337 @@
+#include <QCheckBox>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "dialog_helper.h"
+#include "platform/program_paths.h"
+#include "shell/error_report.h"
+#include "shell/main_window.h"
+#include "shell/passwords.h"
+#include "shell/placement.h"
+#include "shell/settings_files.h"
+#include "shell/window_registry.h"
+#include "test_folders.h"
+#include "texttools/error_protocol_window.h"
+
+using namespace veltocam::shell;
+namespace platform = veltocam::platform;
+using shell_test::DialogAntwort;
+
+namespace shell_windows_test {
+
+void DrueckeKnopf(QWidget* dialog, const QString& text)
+{
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->text().remove(QChar('&')) == text) {
+            b->click();
+            return;
+        }
+    ADD_FAILURE() << "no button " << text.toStdString();
+}
+
+class Fenster : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SchliesseIniDateien();
+        platform::SetzeProgrammOrdner(ordner.programFolder());
+        Einstellungen() = ProgrammEinstellungen{};
+        SicherungErlaubt() = true;
+    }
+    void TearDown() override
+    {
+        SetzeHauptFormular(nullptr);
+        SchliesseIniDateien();
+    }
+    veltocam::testing::TestFolders ordner;
+};
+
+// A working window for the main window's tests.
+class TestArbeitsFenster : public QWidget, public IArbeitsFenster {
+public:
+    explicit TestArbeitsFenster(const QString& titel)
+    {
+        setWindowTitle(titel);
+    }
+    void SetzeFensterBereit() override { bereit = true; }
+    void FormResize() override { ++groessen; }
+    void SetzeDaten(QObject*) override { daten = true; }
+    void SetzeEinstellungenNachOptionen() override { ++optionen; }
+    void SetzePopupMenueDatei(const QPoint& p) override { popup = p; }
+    bool bereit = false;
+    bool daten = false;
+    int groessen = 0;
+    int optionen = 0;
+    QPoint popup{-1, -1};
+};
+
+} // namespace shell_windows_test
+
+using shell_windows_test::DrueckeKnopf;
+using shell_windows_test::Fenster;
+using shell_windows_test::TestArbeitsFenster;
+
+TEST_F(Fenster, DialogAtTheCursorAfterAClickKeepsFiftyPixelsFromTheRightEdge)
+{
+    QMainWindow haupt;
+    haupt.setGeometry(100, 100, 800, 600);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    SetzeHauptFormular(&haupt);
+    InstalliereEingabeFilter();
+    AMyApplFlexData().DialogeAnMaus = true;
+    QTest::mouseClick(&haupt, Qt::LeftButton);
+    ASSERT_TRUE(AMyApplFlexData().LetzteEingabeMaus);
+
+    const QRect monitor = haupt.screen()->geometry();
+    QCursor::setPos(monitor.right() - 9, monitor.top() + 500);  // 10 px from the right edge
+    QDialog dlg(&haupt);
+    dlg.setFixedSize(400, 200);
+    PlatziereDialog(&dlg, true);
+    EXPECT_EQ(dlg.x(), monitor.left() + monitor.width() - 400 - 50);
+    if (monitor.width() == 1920) {
+        EXPECT_EQ(dlg.x(), 1470);
+    }
+
+    // a key press makes the next dialog centre on the active window
+    QTest::keyClick(&haupt, Qt::Key_Shift);
+    EXPECT_FALSE(AMyApplFlexData().LetzteEingabeMaus);
+    // the setting off: centred as well
+    QTest::mouseClick(&haupt, Qt::LeftButton);
+    AMyApplFlexData().DialogeAnMaus = false;
+    PlatziereDialog(&dlg, true);
+    EXPECT_NE(dlg.x(), monitor.left() + monitor.width() - 400 - 50);
+    AMyApplFlexData().DialogeAnMaus = true;
+}
+
+TEST_F(Fenster, ErrorDialogsAreCentredOnTheActiveWindowAndOwnDialogsKeepTwentyPixels)
+{
+    QMainWindow haupt;
+    haupt.setGeometry(200, 150, 900, 700);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    haupt.activateWindow();
+    SetzeHauptFormular(&haupt);
+    InstalliereEingabeFilter();
+    QTest::mouseClick(&haupt, Qt::LeftButton);
+    const QRect monitor = haupt.screen()->geometry();
+    QCursor::setPos(monitor.right() - 9, monitor.top() + 500);
+
+    QPoint fehlerMitte;
+    DialogAntwort antwort([&](QWidget* d) {
+        fehlerMitte = d->frameGeometry().center();
+        DrueckeKnopf(d, "OK");
+    });
+    MessageDlg("Fehler", mtError, QMessageBox::Ok);
+    ASSERT_EQ(antwort.gesehen, 1);
+    EXPECT_LE(std::abs(fehlerMitte.x() - haupt.frameGeometry().center().x()), 2);
+    EXPECT_LE(std::abs(fehlerMitte.y() - haupt.frameGeometry().center().y()), 2);
+
+    FlexDaten = &AMyApplFlexData();
+    QDialog dlg(&haupt);
+    dlg.setFixedSize(400, 200);
+    FormPositionieren(&dlg, true);
+    EXPECT_EQ(dlg.x(), monitor.left() + monitor.width() - 400 - 20);
+    FormPositionieren(&dlg, false);
+    EXPECT_EQ(dlg.x(), haupt.frameGeometry().left() + (haupt.frameGeometry().width() - 400) / 2);
+}
+
+TEST_F(Fenster, ErrorReportShowsRecordsAndSavesTheProtocol)
+{
+    veltocam::texttools::TFehlerP protokoll;
+    DialogAntwort antwort([](QWidget* d) { DrueckeKnopf(d, "OK"); });
+    FehlerProtokollSchreiben(0, "Programmstart", "erste Zeile\r\nzweite Zeile");
+    ASSERT_EQ(antwort.gesehen, 1);
+    EXPECT_FALSE(SicherungErlaubt());
+    const QStringList zeilen = protokoll.ProtokollZeilen();
+    ASSERT_EQ(zeilen.size(), 4);
+    EXPECT_TRUE(zeilen[0].startsWith("Wann: "));
+    EXPECT_EQ(zeilen[1], "Wo  : Programmstart");
+    EXPECT_EQ(zeilen[2], "Was : erste Zeile  zweite Zeile");
+    EXPECT_EQ(zeilen[3], " ");
+    EXPECT_EQ(veltocam::testing::readBytes(ordner.programFolder() / "FehlerProtokoll.TXT").substr(0, 6), "Wann: ");
+
+    // the two suppressed reports leave no trace
+    SicherungErlaubt() = true;
+    DialogAntwort keine([](QWidget* d) { DrueckeKnopf(d, "OK"); });
+    FehlerProtokollSchreiben(0, "x\r\nE.ClassName    : ComboBoxVT1", "weg");
+    FehlerProtokollSchreiben(0, "x", "Eine Win32-API-Funktion ist fehlgeschlagen");
+    QTest::qWait(60);
+    EXPECT_EQ(keine.gesehen, 0);
+    EXPECT_TRUE(SicherungErlaubt());
+    EXPECT_EQ(protokoll.ProtokollZeilen().size(), 4);
+}
+
+TEST_F(Fenster, AnExceptionInASlotReachesTheCentralReport)
+{
+    veltocam::texttools::TFehlerP protokoll;
+    QWidget fenster;
+    fenster.setWindowTitle("Testfenster");
+    auto* knopf = new QPushButton("Los", &fenster);
+    knopf->setObjectName("BitBtn9");
+    QObject::connect(knopf, &QPushButton::clicked, [] { throw std::runtime_error("Division durch Null"); });
+    DialogAntwort antwort([](QWidget* d) { DrueckeKnopf(d, "OK"); });
+    EXPECT_FALSE(MitFehlerbericht(knopf, [&] {
+        knopf->click();
+        return true;
+    }));
+    ASSERT_EQ(antwort.gesehen, 1);
+    const QStringList zeilen = protokoll.ProtokollZeilen();
+    ASSERT_GE(zeilen.size(), 4);
+    EXPECT_TRUE(zeilen[1].startsWith("Wo  : Allgemeiner Fehler!"));
+    EXPECT_TRUE(zeilen[1].contains("E.ClassName    : BitBtn9"));
+    EXPECT_EQ(zeilen[2], "Was : Division durch Null");
+
+    // the history box of the file browser is suppressed
+    knopf->setObjectName("ComboBoxVT1");
+    DialogAntwort keine([](QWidget* d) { DrueckeKnopf(d, "OK"); });
+    MitFehlerbericht(knopf, [&] {
+        knopf->click();
+        return true;
+    });
+    QTest::qWait(60);
+    EXPECT_EQ(keine.gesehen, 0);
+    EXPECT_EQ(protokoll.ProtokollZeilen().size(), zeilen.size());
+}
+
+TEST_F(Fenster, DismissableMessageKeepsItsAnswer)
+{
+    bool nichtMehr = false;
+    // shown: three buttons, two captions; the box is ticked and "Beenden" pressed
+    QStringList texte;
+    DialogAntwort antwort([&](QWidget* d) {
+        for (QAbstractButton* b : d->findChildren<QPushButton*>())
+            texte << b->text();
+        d->findChild<QCheckBox*>("Checkbox1")->setChecked(true);
+        DrueckeKnopf(d, "Beenden");
+    });
+    auto ergebnis = MeldungMitNichtMehrAnzeigen("Frage?", mtWarning, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                                0, QMessageBox::No, {"Beenden", "Zurück"}, nichtMehr,
+                                                "Diese Meldung nicht mehr anzeigen", "TestMeldung");
+    ASSERT_EQ(antwort.gesehen, 1);
+    EXPECT_EQ(ergebnis, QMessageBox::Yes);
+    EXPECT_TRUE(nichtMehr);
+    EXPECT_EQ(texte, QStringList({"Beenden", "Zurück", "Abbrechen"}));
+    EXPECT_TRUE(ProgrammIni().ReadBool("Dialogmeldungen", "TestMeldung", false));
+
+    // next time: not shown, the default answer, the variable follows the stored value
+    nichtMehr = false;
+    DialogAntwort keine([](QWidget* d) { d->close(); });
+    ergebnis = MeldungMitNichtMehrAnzeigen("Frage?", mtWarning, QMessageBox::Yes | QMessageBox::No, 0, QMessageBox::No, {},
+                                           nichtMehr, "Diese Meldung nicht mehr anzeigen", "TestMeldung");
+    QTest::qWait(40);
+    EXPECT_EQ(keine.gesehen, 0);
+    EXPECT_EQ(ergebnis, QMessageBox::No);
+    EXPECT_TRUE(nichtMehr);
+}
+
+TEST_F(Fenster, ChildWindowsAreNumberedAndTheWindowBarFollowsThem)
+{
+    Fabriken().Bohren = [] { return new TestArbeitsFenster("Velto Bohren"); };
+    Fabriken().Kontur = [] { return new TestArbeitsFenster("Velto Kontur"); };
+    {
+        THauptF haupt;
+        haupt.setGeometry(0, 0, 1600, 1000);
+        haupt.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+        auto* a = static_cast<TestArbeitsFenster*>(haupt.VeltoF9Click(nullptr));
+        haupt.ActionList1Update();
+        EXPECT_FALSE(haupt.ToolBarF->isVisible());
+        auto* b = static_cast<TestArbeitsFenster*>(haupt.VeltoF8Click(nullptr));
+        auto* c = haupt.VeltoF9Click(nullptr);
+        EXPECT_EQ(a->windowTitle(), "Velto Bohren 1");
+        EXPECT_EQ(b->windowTitle(), "Velto Kontur 2");
+        EXPECT_EQ(c->windowTitle(), "Velto Bohren 3");
+        EXPECT_TRUE(a->bereit && a->daten && a->groessen > 0);
+        EXPECT_EQ(FensterTagVon(b), TagKontur);
+        haupt.ActionList1Update();
+        EXPECT_TRUE(haupt.ToolBarF->isVisible());
+        EXPECT_EQ(haupt.ToolBarF->findChildren<QToolButton*>("FensterKnopf").size(), 3);
+
+        haupt.OptionenGeaendertSetzen();
+        EXPECT_EQ(a->optionen, 1);
+
+        for (QMdiSubWindow* s : haupt.MdiArea()->subWindowList())
+            s->close();
+        QApplication::processEvents();
+        haupt.ActionList1Update();
+        EXPECT_EQ(haupt.FensterZaehler, 0);
+        EXPECT_FALSE(haupt.ToolBarF->isVisible());
+        EXPECT_EQ(haupt.VeltoF8Click(nullptr)->windowTitle(), "Velto Kontur 1");
+    }
+    Fabriken() = FensterFabriken{};
+}
+
+TEST_F(Fenster, EntriesOfMissingWindowsSayTheyAreNotAvailable)
+{
+    Fabriken() = FensterFabriken{};
+    THauptF haupt;
+    QString text;
+    DialogAntwort antwort([&](QWidget* d) {
+        text = static_cast<TMeldungsDialog*>(d)->Text();
+        DrueckeKnopf(d, "OK");
+    });
+    EXPECT_EQ(haupt.VeltoF8Click(nullptr), nullptr);
+    ASSERT_EQ(antwort.gesehen, 1);
+    EXPECT_TRUE(text.contains("Velto Kontur"));
+    EXPECT_TRUE(haupt.MdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(Fenster, AdministratorLock)
+{
+    THauptF haupt;
+    Passwoerter() = PasswortZustand{};
+    // no administrator password: everything goes, both log-in entries disabled
+    EXPECT_TRUE(haupt.PasswortAdminRechteOK());
+    haupt.Optionen2Click();
+    EXPECT_FALSE(haupt.AlsAdministratorEinloggen1->isEnabled());
+    EXPECT_FALSE(haupt.Admininstatorausloggen1->isEnabled());
+
+    Passwoerter().Admin.Setzen("admin");
+    Passwoerter().Benutzer.Setzen("user");
+    Passwoerter().AdminRechte = false;
+    auto tippe = [](const char* text) {
+        return [text](QWidget* d) {
+            d->findChild<QLineEdit*>("Password")->setText(text);
+            DrueckeKnopf(d, "OK");
+        };
+    };
+    {
+        // the user password is refused for a protected action
+        DialogAntwort eingabe(tippe("user"), "PasswordDlg");
+        DialogAntwort meldung([](QWidget* d) { DrueckeKnopf(d, "OK"); }, "MessageDlg");
+        EXPECT_FALSE(haupt.PasswortAdminRechteOK());
+    }
+    {
+        // the administrator password allows this one action
+        DialogAntwort eingabe(tippe("admin"));
+        EXPECT_TRUE(haupt.PasswortAdminRechteOK());
+        EXPECT_FALSE(Passwoerter().AdminRechte);
+    }
+    {
+        // after logging in no further prompts until logging out
+        DialogAntwort eingabe(tippe("admin"));
+        haupt.AlsAdministratorEinloggen1Click();
+        EXPECT_TRUE(Passwoerter().AdminRechte);
+        haupt.Optionen2Click();
+        EXPECT_FALSE(haupt.AlsAdministratorEinloggen1->isEnabled());
+        EXPECT_TRUE(haupt.Admininstatorausloggen1->isEnabled());
+        DialogAntwort keine([](QWidget* d) { d->close(); });
+        EXPECT_TRUE(haupt.PasswortAdminRechteOK());
+        QTest::qWait(40);
+        EXPECT_EQ(keine.gesehen, 0);
+        haupt.Admininstatorausloggen1Click();
+        EXPECT_FALSE(Passwoerter().AdminRechte);
+    }
+    Passwoerter() = PasswortZustand{};
+}
