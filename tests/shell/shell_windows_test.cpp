@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -12,6 +14,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "components/language.h"
 #include "dialog_helper.h"
 #include "platform/program_paths.h"
 #include "shell/error_report.h"
@@ -334,4 +337,57 @@ TEST_F(Fenster, AdministratorLock)
         EXPECT_FALSE(Passwoerter().AdminRechte);
     }
     Passwoerter() = PasswortZustand{};
+}
+
+TEST_F(Fenster, MainWindowSwitchesLanguageAndCanBePhotographed)
+{
+    QApplication::setApplicationName("Velto");
+    Fabriken().Bohren = [] {
+        auto* w = new TestArbeitsFenster("Velto Bohren");
+        auto* l = new QLabel("Bohrbild", w);
+        l->setAlignment(Qt::AlignCenter);
+        l->setGeometry(0, 0, 600, 400);
+        return w;
+    };
+    Fabriken().Kontur = [] {
+        auto* w = new TestArbeitsFenster("Velto Kontur");
+        auto* l = new QLabel("Konturbild", w);
+        l->setAlignment(Qt::AlignCenter);
+        l->setGeometry(0, 0, 700, 400);
+        return w;
+    };
+    {
+        THauptF haupt;
+        haupt.setGeometry(40, 40, 1280, 800);
+        haupt.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+        haupt.Titelleiste();
+        haupt.VeltoF9Click(nullptr);
+        QWidget* kontur = haupt.VeltoF8Click(nullptr);
+        kontur->setWindowTitle(kontur->windowTitle() + ": /home/werkstatt/auftraege/2024/teil-0815.dxf");
+        const auto kinder = haupt.MdiArea()->subWindowList();
+        kinder[0]->setGeometry(12, 12, 620, 420);
+        kinder[1]->setGeometry(260, 130, 760, 480);
+        haupt.ActionList1Update();
+        QApplication::processEvents();
+        auto titel = [&haupt](const char* name) {
+            auto* m = haupt.menuBar()->findChild<QMenu*>(name);
+            return m ? m->title() : QString();
+        };
+        EXPECT_EQ(titel("Sonstiges1"), "Sonst&iges");
+        const QByteArray ordner = qgetenv("VELTOCAM_SCREENSHOT_DIR");
+        if (!ordner.isEmpty())
+            haupt.grab().save(QString::fromLocal8Bit(ordner) + "/veltocam-de.png");
+
+        veltocam::components::SetzeSprache(2);
+        QApplication::processEvents();
+        EXPECT_EQ(titel("Sonstiges1"), "&Tools");
+        EXPECT_EQ(titel("Hilfe1"), "&Help");
+        EXPECT_TRUE(haupt.windowTitle().contains("    KW "));
+        if (!ordner.isEmpty())
+            haupt.grab().save(QString::fromLocal8Bit(ordner) + "/veltocam-en.png");
+        veltocam::components::SetzeSprache(1);
+        EXPECT_EQ(titel("Sonstiges1"), "Sonst&iges");
+    }
+    Fabriken() = FensterFabriken{};
 }
