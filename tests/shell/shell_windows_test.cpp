@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "dialog_helper.h"
 #include "platform/program_paths.h"
 #include "shell/error_report.h"
+#include "shell/help_window.h"
 #include "shell/main_window.h"
 #include "shell/passwords.h"
 #include "shell/placement.h"
@@ -390,4 +392,36 @@ TEST_F(Fenster, MainWindowSwitchesLanguageAndCanBePhotographed)
         EXPECT_EQ(titel("Sonstiges1"), "Sonst&iges");
     }
     Fabriken() = FensterFabriken{};
+}
+
+TEST_F(Fenster, HelpContextsOpenTheirPagesAndDirectHelpFollowsTheClick)
+{
+    const QString hilfe = QString::fromLocal8Bit(qgetenv("VELTOCAM_TEST_SOURCE_DIR")) + "/resources/help";
+    SetzeHilfeOrdner(ordner.programFolder().c_str());  // no pages there: no help
+    EXPECT_FALSE(HilfeVorhanden());
+    HilfeKontextOeffnen(8220);
+    EXPECT_EQ(HilfeFenster(), nullptr);
+
+    SetzeHilfeOrdner(hilfe);
+    ASSERT_TRUE(HilfeVorhanden());
+    EXPECT_TRUE(HilfeSeite(8220).endsWith("kalender.html"));
+    EXPECT_TRUE(HilfeSeite(8420).endsWith("fehler.html#protokoll"));
+    EXPECT_TRUE(HilfeSeite(12345).endsWith("index.html"));
+
+    THauptF haupt;
+    haupt.setGeometry(40, 40, 1000, 700);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    SetzeHilfeOrdner(hilfe);
+    haupt.DirekthilfeMausClick();
+    EXPECT_TRUE(haupt.DirekthilfeAktiv());
+    auto* kalender = haupt.findChild<QToolButton*>("Kalender");
+    ASSERT_NE(kalender, nullptr);
+    QTest::mouseClick(kalender, Qt::LeftButton);
+    EXPECT_FALSE(haupt.DirekthilfeAktiv());
+    EXPECT_FALSE(haupt.MonthCalendar1->isVisible());  // the click asked for help only
+    ASSERT_NE(HilfeFenster(), nullptr);
+    EXPECT_TRUE(HilfeFenster()->Browser()->source().toLocalFile().endsWith("kalender.html"));
+    HilfeFenster()->close();
+    QApplication::processEvents();
 }
