@@ -47,6 +47,9 @@ int KindFensterBreite = 790;
 int KindFensterHoehe = 462;
 bool GrosserBildschirm = true;
 bool ComputerAusschalten = false;
+bool Tangential = false;
+bool AusserhalbVerbinden = false;
+long double TangentialRadius = 2.5L;
 
 namespace main_detail {
 

@@ -28,6 +28,11 @@ extern int KindFensterHoehe;
 extern bool GrosserBildschirm;
 // The shut-down request of "Programm und Windows Beenden".
 extern bool ComputerAusschalten;
+// Nesting settings shared with the contour window's nesting dialog (set at start, changed
+// only by that dialog).
+extern bool Tangential;
+extern bool AusserhalbVerbinden;
+extern long double TangentialRadius;
 
 // The MDI frame of VELTOCAM: menu, tool buttons, window bar, status bar and the hidden month
 // calendar. It opens the working windows, numbers their captions, shows date and calendar

@@ -27,6 +27,7 @@
 #include "shell/passwords.h"
 #include "shell/placement.h"
 #include "shell/fonts.h"
+#include "shell/help_window.h"
 #include "shell/settings_files.h"
 #include "shell/visual_style.h"
 #include "shell/window_registry.h"
@@ -305,13 +306,21 @@ void ProgrammEnde()
         InstanzOrdnerLoeschen(InstanzOrdner(), InstanzOrdner());
     } catch (...) {
     }
+    try {
+        if (THilfeFenster* hilfe = HilfeFenster())
+            hilfe->close();
+    } catch (...) {
+    }
 }
 
 int ProgrammStart(int argc, char** argv)
 {
     TVeltoApplication app(argc, argv);
     // 1.-2. application object, formats, title
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // numbers with "." whatever the system's locale says
+    QLocale zahlen(QLocale::C);
+    zahlen.setNumberOptions(QLocale::OmitGroupSeparator);
+    QLocale::setDefault(zahlen);
     QApplication::setApplicationName(QStringLiteral("Velto"));
     QApplication::setApplicationDisplayName(QString());
     QApplication::setStartDragDistance(10);
@@ -351,9 +360,10 @@ int ProgrammStart(int argc, char** argv)
     argumente.removeFirst();
     if (!haupt->LeseUndSetzeDaten(argumente, splash)) {
         splash->hide();
-        const int ergebnis = 0;
         delete splash;
-        return ergebnis;
+        SetzeStartBox(nullptr);
+        SchliesseIniDateien();
+        return 0;
     }
 
     // 9.-10. start windows and the message loop
@@ -361,6 +371,7 @@ int ProgrammStart(int argc, char** argv)
     const int ergebnis = QApplication::exec();
     delete splash;
     SetzeStartBox(nullptr);
+    SchliesseIniDateien();
     return ergebnis;
 }
 

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <fstream>
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
@@ -359,11 +360,13 @@ TEST_F(Fenster, MainWindowSwitchesLanguageAndCanBePhotographed)
         return w;
     };
     {
+        std::ofstream(ordner.programFolder() / "VELTOCAM.INI", std::ios::binary) << "[Sonstiges]\r\nFirmenname=W\r\nUserOptionenJederUser=0\r\n";
+        std::ofstream(ordner.programFolder() / "VELTOCAMUSER.INI", std::ios::binary)
+            << "[Einstellungen-HauptF]\r\nWidth=1280\r\nHeight=800\r\nTop=40\r\nLeft=40\r\nWindowState=wsNormal\r\n";
         THauptF haupt;
-        haupt.setGeometry(40, 40, 1280, 800);
         haupt.show();
+        ASSERT_TRUE(haupt.LeseUndSetzeDaten({}, nullptr));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
-        haupt.Titelleiste();
         haupt.VeltoF9Click(nullptr);
         QWidget* kontur = haupt.VeltoF8Click(nullptr);
         kontur->setWindowTitle(kontur->windowTitle() + ": /home/werkstatt/auftraege/2024/teil-0815.dxf");
