@@ -71,8 +71,9 @@ bool LeseSpeicher(qint64& gesamt, qint64& frei)
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
     gesamt = frei = -1;
-    while (!f.atEnd()) {
-        const QString zeile = QString::fromLatin1(f.readLine());
+    // files of /proc report no size: read all at once
+    const QStringList zeilen = QString::fromLatin1(f.readAll()).split(QChar('\n'));
+    for (const QString& zeile : zeilen) {
         const qint64 wert = zeile.section(QChar(':'), 1).trimmed().section(QChar(' '), 0, 0).toLongLong();
         if (zeile.startsWith(QStringLiteral("MemTotal:")))
             gesamt = wert;

@@ -21,6 +21,7 @@
 #include "platform/program_paths.h"
 #include "shell/error_report.h"
 #include "shell/help_window.h"
+#include "shell/info_windows.h"
 #include "shell/main_window.h"
 #include "shell/passwords.h"
 #include "shell/placement.h"
@@ -427,4 +428,104 @@ TEST_F(Fenster, HelpContextsOpenTheirPagesAndDirectHelpFollowsTheClick)
     EXPECT_TRUE(HilfeFenster()->Browser()->source().toLocalFile().endsWith("kalender.html"));
     HilfeFenster()->close();
     QApplication::processEvents();
+}
+
+TEST_F(Fenster, InfoWindowShowsMemoryAndSystemOnce)
+{
+    EXPECT_EQ(SpeicherText(16 * 1024 * 1024, 4 * 1024 * 1024, "GB frei"), "16.000 GB / 4.000 GB frei");
+    EXPECT_EQ(SpeicherText(2048LL * 1024 * 1024, 1024LL * 1024 * 1024 + 512 * 1024, "GB frei"),
+              "2.048.000 GB / 1.024.500 GB frei");
+    EXPECT_EQ(SpeicherLast(1000, 250), 75);
+
+    TAboutBox box;
+    box.FormActivate();
+    const QString system = box.Label11->text();
+    EXPECT_TRUE(system.startsWith("System: "));
+    EXPECT_FALSE(box.PhysMem->text().isEmpty());
+    DialogAntwort danke([](QWidget* d) { DrueckeKnopf(d, "OK"); });
+    box.Button1Click();
+    EXPECT_EQ(danke.gesehen, 1);
+    box.FormActivate();
+    EXPECT_EQ(box.Label11->text(), system);
+
+    QString text;
+    DialogAntwort fehler([&](QWidget* d) {
+        text = static_cast<TMeldungsDialog*>(d)->Text();
+        DrueckeKnopf(d, "OK");
+    });
+    MailErgebnisMelden(2);
+    EXPECT_EQ(text, "Fehler beim erstellen der E-Mail (Nr: 2)");
+    DialogAntwort keine([](QWidget* d) { d->close(); });
+    MailErgebnisMelden(0);
+    MailErgebnisMelden(1);
+    QTest::qWait(40);
+    EXPECT_EQ(keine.gesehen, 0);
+}
+
+TEST_F(Fenster, PasswordChangeStoresHashesOrNoPassword)
+{
+    Passwoerter() = PasswortZustand{};
+    auto aendern = [](const char* admin, const char* benutzer, bool keinStart, bool keins) {
+        return [=](QWidget* d) {
+            auto* dlg = static_cast<TPasswordAendern*>(d);
+            dlg->PasswordN->setText(admin);
+            dlg->PasswordW->setText(admin);
+            dlg->PasswordNB->setText(benutzer);
+            dlg->PasswordWB->setText(benutzer);
+            dlg->CheckBox2->setChecked(keinStart);
+            dlg->CheckBox1->setChecked(keins);
+            dlg->OKBtn->click();
+        };
+    };
+    {
+        DialogAntwort antwort(aendern("admin", "user", false, false), "PasswordAendern");
+        PasswortAendernAusfuehren();
+        ASSERT_EQ(antwort.gesehen, 1);
+    }
+    platform::IniDatei& ini = ProgrammIni();
+    EXPECT_EQ(ini.ReadInteger("Sonstiges", "Standard Zahl", 0), -1);
+    EXPECT_EQ(ini.ReadString("Sonstiges", "Standard Hash", "").rfind("$argon2id$", 0), 0u);
+    EXPECT_EQ(ini.ReadString("Sonstiges", "Standard Hash1", "").rfind("$argon2id$", 0), 0u);
+    EXPECT_EQ(ini.ReadString("Sonstiges", "Standard Hash", "").find("admin"), std::string::npos);
+
+    // a refused change with "Keine Passwort Abfrage beim Start" keeps the user password
+    Passwoerter().AdminRechte = true;
+    {
+        DialogAntwort pruefung(
+            [](QWidget* d) {
+                d->findChild<QLineEdit*>("Password")->setText("admin");
+                DrueckeKnopf(d, "OK");
+            },
+            "PasswordDlg");
+        DialogAntwort antwort(aendern("ab", "", true, false), "PasswordAendern");
+        DialogAntwort meldung(
+            [](QWidget* d) {
+                DrueckeKnopf(d, "OK");
+                QTimer::singleShot(30, [] {
+                    if (auto* a = qobject_cast<TPasswordAendern*>(QApplication::activeModalWidget()))
+                        a->CancelBtn->click();
+                });
+            },
+            "MessageDlg");
+        PasswortAendernAusfuehren();
+        EXPECT_EQ(meldung.gesehen, 1);
+    }
+    EXPECT_TRUE(Passwoerter().Benutzer.Gesetzt());
+    EXPECT_TRUE(Passwoerter().Benutzer.Pruefen("user"));
+
+    // "Kein Passwort abfragen": both -100
+    {
+        DialogAntwort pruefung(
+            [](QWidget* d) {
+                d->findChild<QLineEdit*>("Password")->setText("admin");
+                DrueckeKnopf(d, "OK");
+            },
+            "PasswordDlg");
+        DialogAntwort antwort(aendern("", "", false, true), "PasswordAendern");
+        PasswortAendernAusfuehren();
+    }
+    EXPECT_EQ(ini.ReadInteger("Sonstiges", "Standard Zahl", 0), -100);
+    EXPECT_EQ(ini.ReadInteger("Sonstiges", "Standard Zahl1", 0), -100);
+    EXPECT_EQ(ini.ReadString("Sonstiges", "Standard Hash", "x"), "");
+    Passwoerter() = PasswortZustand{};
 }
