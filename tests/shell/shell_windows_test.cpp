@@ -392,6 +392,17 @@ TEST_F(Fenster, MainWindowSwitchesLanguageAndCanBePhotographed)
         EXPECT_TRUE(haupt.windowTitle().contains("    KW "));
         if (!ordner.isEmpty())
             haupt.grab().save(QString::fromLocal8Bit(ordner) + "/veltocam-en.png");
+        if (!ordner.isEmpty()) {
+            TAboutBox box(&haupt);
+            box.show();
+            QApplication::processEvents();
+            box.grab().save(QString::fromLocal8Bit(ordner) + "/veltocam-info-en.png");
+            TMeldungsDialog meldung("Programmstart\r\rFehler (150) Die Programm-Optionen-Datei(INI) ist nicht vorhanden!",
+                                    mtError, QMessageBox::Ok | QMessageBox::Help, 8425, &haupt);
+            meldung.show();
+            QApplication::processEvents();
+            meldung.grab().save(QString::fromLocal8Bit(ordner) + "/veltocam-fehler-en.png");
+        }
         veltocam::components::SetzeSprache(1);
         EXPECT_EQ(titel("Sonstiges1"), "Sonst&iges");
     }
