@@ -13,38 +13,29 @@ namespace veltocam::platform {
 
 namespace detail {
 
-std::string_view iniGetrimmt(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The name of a section line "[name]", or false when the line is none.
 bool iniBereichsName(std::string_view zeile, std::string_view& name)
 {
-    zeile = iniGetrimmt(zeile);
+    zeile = OhneRandLeerzeichen(zeile);
     if (zeile.empty() || zeile.front() != '[')
         return false;
     zeile.remove_prefix(1);
     const auto zu = zeile.find(']');
-    name = iniGetrimmt(zu == std::string_view::npos ? zeile : zeile.substr(0, zu));
+    name = OhneRandLeerzeichen(zu == std::string_view::npos ? zeile : zeile.substr(0, zu));
     return true;
 }
 
 // Key and value of a key line; false for empty lines, comments and lines without "=".
 bool iniSchluesselZeile(std::string_view zeile, std::string_view& schluessel, std::string_view& wert)
 {
-    const auto getrimmt = iniGetrimmt(zeile);
+    const auto getrimmt = OhneRandLeerzeichen(zeile);
     if (getrimmt.empty() || getrimmt.front() == ';' || getrimmt.front() == '[')
         return false;
     const auto gleich = getrimmt.find('=');
     if (gleich == std::string_view::npos)
         return false;
-    schluessel = iniGetrimmt(getrimmt.substr(0, gleich));
-    wert = iniGetrimmt(getrimmt.substr(gleich + 1));
+    schluessel = OhneRandLeerzeichen(getrimmt.substr(0, gleich));
+    wert = OhneRandLeerzeichen(getrimmt.substr(gleich + 1));
     if (wert.size() >= 2 && (wert.front() == '"' || wert.front() == '\'') && wert.back() == wert.front())
         wert = wert.substr(1, wert.size() - 2);
     return !schluessel.empty();
@@ -171,7 +162,7 @@ void IniDatei::UpdateFile()
 std::vector<IniDatei::Bereich> IniDatei::bereiche(std::string_view section) const
 {
     std::vector<Bereich> out;
-    const auto gesucht = detail::iniGetrimmt(section);
+    const auto gesucht = OhneRandLeerzeichen(section);
     bool drin = false;
     for (std::size_t i = 0; i < zeilen_.size(); ++i) {
         std::string_view name;
@@ -191,7 +182,7 @@ std::size_t IniDatei::findeSchluessel(std::string_view section, std::string_view
     const auto liste = bereiche(section);
     if (liste.empty())
         return std::string::npos;
-    const auto gesucht = detail::iniGetrimmt(key);
+    const auto gesucht = OhneRandLeerzeichen(key);
     for (std::size_t i = liste.front().kopf + 1; i < liste.front().ende; ++i) {
         std::string_view schluessel, wert;
         if (detail::iniSchluesselZeile(zeilen_[i].text, schluessel, wert) && gleichOhneGrossKlein(schluessel, gesucht))
@@ -231,8 +222,8 @@ long double IniDatei::ReadFloat(std::string_view section, std::string_view key, 
 void IniDatei::WriteString(std::string_view section, std::string_view key, std::string_view wert)
 {
     ladeFallsGeaendert();
-    const std::string sauberSection = detail::iniOhneZeilenumbruch(detail::iniGetrimmt(section));
-    const std::string sauberKey = detail::iniOhneZeilenumbruch(detail::iniGetrimmt(key));
+    const std::string sauberSection = detail::iniOhneZeilenumbruch(OhneRandLeerzeichen(section));
+    const std::string sauberKey = detail::iniOhneZeilenumbruch(OhneRandLeerzeichen(key));
     const std::string sauberWert = detail::iniOhneZeilenumbruch(wert);
     const auto index = findeSchluessel(sauberSection, sauberKey);
     if (index != std::string::npos) {
@@ -251,7 +242,7 @@ void IniDatei::WriteString(std::string_view section, std::string_view key, std::
         // after the last non-empty line of the first section of that name
         std::size_t nach = liste.front().kopf;
         for (std::size_t i = liste.front().kopf + 1; i < liste.front().ende; ++i) {
-            if (!detail::iniGetrimmt(zeilen_[i].text).empty())
+            if (!OhneRandLeerzeichen(zeilen_[i].text).empty())
                 nach = i;
         }
         if (zeilen_[nach].ende.empty())
@@ -261,7 +252,7 @@ void IniDatei::WriteString(std::string_view section, std::string_view key, std::
         if (!zeilen_.empty()) {
             if (zeilen_.back().ende.empty())
                 zeilen_.back().ende = "\r\n";
-            if (!detail::iniGetrimmt(zeilen_.back().text).empty())
+            if (!OhneRandLeerzeichen(zeilen_.back().text).empty())
                 zeilen_.push_back({"", "\r\n"});
         }
         zeilen_.push_back({"[" + sauberSection + "]", "\r\n"});

@@ -7,9 +7,7 @@
 
 namespace veltocam::platform {
 
-namespace detail {
-
-std::string_view ohneRandLeerzeichen(std::string_view text)
+std::string_view OhneRandLeerzeichen(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -17,8 +15,6 @@ std::string_view ohneRandLeerzeichen(std::string_view text)
         text.remove_suffix(1);
     return text;
 }
-
-} // namespace detail
 
 std::string RealZuText(long double wert)
 {
@@ -96,7 +92,7 @@ std::string RealZuFestText(long double wert, int nachkommastellen)
 
 std::optional<long double> TextZuReal(std::string_view text)
 {
-    text = detail::ohneRandLeerzeichen(text);
+    text = OhneRandLeerzeichen(text);
     bool negativ = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negativ = text.front() == '-';
@@ -117,7 +113,7 @@ std::optional<long double> TextZuReal(std::string_view text)
 
 std::optional<std::int64_t> TextZuGanzzahl(std::string_view text)
 {
-    text = detail::ohneRandLeerzeichen(text);
+    text = OhneRandLeerzeichen(text);
     bool negativ = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negativ = text.front() == '-';
@@ -155,7 +151,7 @@ std::optional<std::int32_t> TextZuInt32(std::string_view text)
     const auto wert = TextZuGanzzahl(text);
     if (!wert)
         return std::nullopt;
-    std::string_view rest = detail::ohneRandLeerzeichen(text);
+    std::string_view rest = OhneRandLeerzeichen(text);
     const bool hex = rest.find('$') != std::string_view::npos || rest.find('x') != std::string_view::npos
                      || rest.find('X') != std::string_view::npos;
     if (hex && *wert >= 0 && *wert <= 0xFFFFFFFFLL)

@@ -9,6 +9,9 @@
 
 namespace veltocam::platform {
 
+// The text without blanks and tabs at either end.
+std::string_view OhneRandLeerzeichen(std::string_view text);
+
 // The real-number form of the product's files: the shortest decimal text of at most 15
 // significant digits, no trailing zeros, no trailing point ("0", "12.5", "-3", "0.1");
 // scientific ("5E-5", "2.5E20", "1E15") when the magnitude is below 0.0001 (and not 0)

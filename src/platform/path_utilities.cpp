@@ -33,6 +33,21 @@ std::string einNachkomma(long double wert, const char* einheit)
     return tausenderGruppiert(text.substr(0, punkt)) + text.substr(punkt) + einheit;
 }
 
+// Up to three attempts to open a file stream, the given wait between them.
+template <typename Strom>
+bool oeffneMitVersuchen(Strom& datei, const std::filesystem::path& name, std::ios::openmode modus, int warteMs)
+{
+    for (int versuch = 0; versuch < 3; ++versuch) {
+        datei.open(name, modus);
+        if (datei.is_open())
+            return true;
+        datei.clear();
+        if (versuch < 2)
+            Warte(warteMs);
+    }
+    return false;
+}
+
 } // namespace detail
 
 std::string PfadMitBackslash(std::string_view text)
@@ -123,27 +138,16 @@ std::string GetDateiDatumText(const std::filesystem::path& datei)
 
 bool OeffneTextdateiLesen(std::ifstream& datei, const std::filesystem::path& name, int warteMs)
 {
-    for (int versuch = 0; versuch < 3; ++versuch) {
-        datei.open(name, std::ios::binary);
-        if (datei.is_open())
-            return true;
-        datei.clear();
-        if (versuch < 2)
-            Warte(warteMs);
-    }
-    return false;
+    return detail::oeffneMitVersuchen(datei, name, std::ios::binary, warteMs);
 }
 
-bool OeffneTextdateiSchreiben(std::ofstream& datei, const std::filesystem::path& name, int warteMs)
+bool OeffneTextdateiSchreiben(std::ofstream& datei, const std::filesystem::path& name, int warteMs,
+                              std::string* fehlerText)
 {
-    for (int versuch = 0; versuch < 3; ++versuch) {
-        datei.open(name, std::ios::binary | std::ios::trunc);
-        if (datei.is_open())
-            return true;
-        datei.clear();
-        if (versuch < 2)
-            Warte(warteMs);
-    }
+    if (detail::oeffneMitVersuchen(datei, name, std::ios::binary | std::ios::trunc, warteMs))
+        return true;
+    if (fehlerText)
+        *fehlerText = GetSprachTextUnit("Doku_VAR", 85, "Fehler (106) beim Sichern der Datei! ") + utf8ZuCp1252(name.string());
     return false;
 }
 

@@ -43,9 +43,12 @@ std::uint64_t GetDateiGroesse(const std::filesystem::path& datei);
 std::string GetDateiDatumText(const std::filesystem::path& datei);
 
 // Opens a text file for reading / creates or empties it for writing; up to three
-// attempts with the given wait between them; false when all fail.
+// attempts with the given wait between them; false when all fail. For the error report
+// of a failed write (number 0, place text 84 of "Doku_VAR") the message text
+// "Fehler (106) beim Sichern der Datei! " + name goes to `fehlerText` when given.
 bool OeffneTextdateiLesen(std::ifstream& datei, const std::filesystem::path& name, int warteMs = 1000);
-bool OeffneTextdateiSchreiben(std::ofstream& datei, const std::filesystem::path& name, int warteMs = 1000);
+bool OeffneTextdateiSchreiben(std::ofstream& datei, const std::filesystem::path& name, int warteMs = 1000,
+                              std::string* fehlerText = nullptr);
 
 // Deletes the folder with all its contents (not to the trash); failures are ignored.
 void LoescheOrdnerKomplett(const std::filesystem::path& ordner);

@@ -11,7 +11,9 @@
 
 static void veltocamSchriftResourcenInit()
 {
+#ifdef VELTOCAM_SCHRIFT_RESOURCEN // the program carries fonts once resources/fonts/ holds one
     Q_INIT_RESOURCE(veltocam_fonts);
+#endif
 }
 
 namespace veltocam::shell {

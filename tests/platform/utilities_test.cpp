@@ -207,6 +207,15 @@ TEST(PfadRoutinen, FileFacts)
     EXPECT_TRUE(OeffneTextdateiLesen(ein, ordner.path() / "neu.txt", 0));
     std::ifstream fehlt;
     EXPECT_FALSE(OeffneTextdateiLesen(fehlt, ordner.path() / "fehlt.txt", 0));
+    std::ofstream gesperrt;
+    std::string meldung;
+    EXPECT_FALSE(OeffneTextdateiSchreiben(gesperrt, ordner.path() / "kein/ordner.txt", 0, &meldung));
+    EXPECT_EQ(meldung, "Fehler (106) beim Sichern der Datei! " + (ordner.path() / "kein/ordner.txt").string());
+
+    // sizes beyond 4 GiB (a sparse file takes no room)
+    const auto gross = ordner.write("gross.bin", "");
+    fs::resize_file(gross, 5ull << 30);
+    EXPECT_EQ(GetDateiGroesse(gross), 5ull << 30);
 
     LoescheOrdnerKomplett(ordner.path() / "gibtsnicht"); // ignored
     ordner.write("weg/a/b.txt", "x");

@@ -1,10 +1,13 @@
 #include "shell/settings_files.h"
+#include "shell/visual_style.h"
 
 #include "platform/extension_lists.h"
 #include "platform/language_texts.h"
 #include "platform/program_paths.h"
 #include "test_folders.h"
 
+#include <QApplication>
+#include <QStyle>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -117,4 +120,17 @@ TEST_F(Einstellungsdateien, GlobalVariablesHoldTheStartValues)
     EXPECT_EQ(platform::ProgrammPfade(4), platform::ProgrammOrdner().string() + "VORLAGEN/");
     EXPECT_EQ(DokuZipTempOrdner().filename(), "");
     EXPECT_EQ(DokuZipTempOrdner().parent_path().filename(), "DokuZipTemp");
+}
+
+TEST_F(Einstellungsdateien, VisualStylesOffMeanFusion)
+{
+    SetzeXPStyle(false); // nothing before the start
+    const QString plattform = QApplication::style()->name();
+    SetzeIniDateien(true);
+    UserIni().WriteBool("Sonstiges", "XPStyleAktivieren", false);
+    StarteThemeManager();
+    EXPECT_FALSE(Einstellungen().XPStyleAktivieren);
+    EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
+    SetzeXPStyle(true);
+    EXPECT_EQ(QApplication::style()->name(), plattform);
 }
