@@ -20,6 +20,7 @@
 #include "components/language.h"
 #include "shell/placement.h"
 #include "shell/program_icons.h"
+#include "shell/system_utilities.h"
 
 #ifndef VELTOCAM_VERSION
 #define VELTOCAM_VERSION "0.1.0"
@@ -301,8 +302,7 @@ void TAboutBox::FormActivate()
         PhysMem->setText(SpeicherText(gesamt, frei, info_detail::Tx(11, "GB frei")));
         FreeRes->setText(QStringLiteral("%1 %").arg(SpeicherLast(gesamt, frei)));
     }
-    Label11->setText(systemCaption_ + QSysInfo::prettyProductName() + QStringLiteral(" ") + QStringLiteral("  Ver. ")
-                     + QSysInfo::kernelVersion() + QStringLiteral("  ") + QSysInfo::currentCpuArchitecture());
+    Label11->setText(systemCaption_ + WindowsVersionText() + QStringLiteral(" ") + WindowsVersionNummerText());
 }
 
 void TAboutBox::showEvent(QShowEvent* e)
