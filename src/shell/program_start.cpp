@@ -271,17 +271,17 @@ void THauptF::Timer1Timer()
 void THauptF::TimerStartFensterTimer()
 {
     TimerStartFenster->stop();
+    // Windows that are not part of the program yet are left out silently here; their menu
+    // entries say so when the user asks for them.
+    const bool bohren = static_cast<bool>(Fabriken().Bohren);
+    const bool kontur = static_cast<bool>(Fabriken().Kontur);
     if (StartDatei.isEmpty() && StartOrdner.isEmpty()) {
-        switch (Einstellungen().AutoStartFenster) {
-        case 1: VeltoF9Click(nullptr); break;
-        case 2: VeltoF8Click(nullptr); break;
-        case 3:
+        const int art = Einstellungen().AutoStartFenster;
+        if ((art == 1 || art == 3) && bohren)
             VeltoF9Click(nullptr);
+        if ((art == 2 || art == 3) && kontur)
             VeltoF8Click(nullptr);
-            break;
-        default: break;
-        }
-    } else {
+    } else if (kontur) {
         VeltoF8Click(nullptr);
     }
 }
