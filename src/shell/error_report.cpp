@@ -13,6 +13,7 @@
 #include "platform/program_paths.h"
 #include "platform/qt_text.h"
 #include "shell/settings_files.h"
+#include "shell/window_texts.h"
 
 namespace veltocam::shell {
 
@@ -33,12 +34,12 @@ bool& AusnahmeBeschaeftigt()
 // The labels of the protocol lines (texts 55 to 57 of the error report's module).
 QString ProtokollText(int nummer, const char* deutsch)
 {
-    return components::GetSprachTextUnit(QStringLiteral("FehlerBericht"), nummer, QString::fromUtf8(deutsch));
+    return ModulText("FehlerBericht", nummer, deutsch);
 }
 
 QString HauptText(int nummer, const char* deutsch)
 {
-    return components::GetSprachTextUnit(QStringLiteral("HauptF"), nummer, QString::fromUtf8(deutsch));
+    return ModulText("HauptF", nummer, deutsch);
 }
 
 QString AktiverFensterTitel()

@@ -11,6 +11,7 @@
 
 #include "components/language.h"
 #include "shell/program_icons.h"
+#include "shell/window_texts.h"
 
 namespace veltocam::shell {
 
@@ -30,7 +31,7 @@ Hilfe& Zustand()
 
 QString Tx(int nummer, const char* deutsch)
 {
-    return components::GetSprachTextUnit(QStringLiteral("Hilfe"), nummer, QString::fromUtf8(deutsch));
+    return ModulText("Hilfe", nummer, deutsch);
 }
 
 } // namespace help_detail

@@ -21,6 +21,7 @@
 #include "shell/placement.h"
 #include "shell/program_icons.h"
 #include "shell/system_utilities.h"
+#include "shell/window_texts.h"
 
 #ifndef VELTOCAM_VERSION
 #define VELTOCAM_VERSION "0.1.0"
@@ -41,7 +42,7 @@ QPointer<TStartBox>& Box()
 
 QString Tx(int nummer, const char* deutsch)
 {
-    return components::GetSprachTextUnit(QStringLiteral("AboutBox"), nummer, QString::fromUtf8(deutsch));
+    return ModulText("AboutBox", nummer, deutsch);
 }
 
 QLabel* Beschriftung(QWidget* parent, const char* name, const QString& text)
@@ -193,12 +194,7 @@ void TStartBox::showEvent(QShowEvent* e)
 
 bool TStartBox::event(QEvent* e)
 {
-    if (auto* s = components::SprachUmschaltenEvent::aus(e)) {
-        if (s->WParam() == components::SprachWParamErzeugt)
-            components::SprachUmschaltenVorbereiten(this, *s);
-        return true;
-    }
-    return QDialog::event(e);
+    return SprachEreignisBehandelt(this, e) || QDialog::event(e);
 }
 
 // ---- info window ----
@@ -325,11 +321,8 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* e)
 
 bool TAboutBox::event(QEvent* e)
 {
-    if (auto* s = components::SprachUmschaltenEvent::aus(e)) {
-        if (s->WParam() == components::SprachWParamErzeugt)
-            components::SprachUmschaltenVorbereiten(this, *s);
+    if (SprachEreignisBehandelt(this, e))
         return true;
-    }
     if (e->type() == QEvent::WindowActivate)
         FormActivate();
     return QDialog::event(e);

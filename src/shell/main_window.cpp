@@ -37,6 +37,7 @@
 #include "shell/main_window_rules.h"
 #include "shell/passwords.h"
 #include "shell/placement.h"
+#include "shell/window_texts.h"
 #include "shell/program_icons.h"
 #include "shell/program_start.h"
 #include "shell/settings_files.h"
@@ -61,7 +62,7 @@ QPointer<THauptF>& Instanz()
 
 QString Tx(int nummer, const char* deutsch)
 {
-    return components::GetSprachTextUnit(QStringLiteral("HauptF"), nummer, QString::fromUtf8(deutsch));
+    return ModulText("HauptF", nummer, deutsch);
 }
 
 } // namespace main_detail

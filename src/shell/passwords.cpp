@@ -13,6 +13,7 @@
 #include "platform/qt_text.h"
 #include "shell/placement.h"
 #include "shell/settings_files.h"
+#include "shell/window_texts.h"
 
 namespace veltocam::shell {
 
@@ -22,12 +23,12 @@ constexpr const char* Bereich = "Sonstiges";
 
 QString TxDlg(int nummer, const char* deutsch)
 {
-    return components::GetSprachTextUnit(QStringLiteral("PasswordDlg"), nummer, QString::fromUtf8(deutsch));
+    return ModulText("PasswordDlg", nummer, deutsch);
 }
 
 QString TxAendern(int nummer, const char* deutsch)
 {
-    return components::GetSprachTextUnit(QStringLiteral("PasswordAendern"), nummer, QString::fromUtf8(deutsch));
+    return ModulText("PasswordAendern", nummer, deutsch);
 }
 
 QLineEdit* PasswortFeld(QWidget* parent, const char* name)
@@ -130,11 +131,7 @@ void TPasswordDlg::showEvent(QShowEvent* e)
 
 bool TPasswordDlg::event(QEvent* e)
 {
-    if (auto* s = components::SprachUmschaltenEvent::aus(e)) {
-        components::SprachUmschaltenVorbereiten(this, *s);
-        return true;
-    }
-    return QDialog::event(e);
+    return SprachEreignisBehandelt(this, e) || QDialog::event(e);
 }
 
 void TPasswordDlg::OKBtnClick()
@@ -182,7 +179,7 @@ bool PasswortAdminRechteOK(QWidget* parent)
         return true;
     }
     password_ui_detail::Fehler(
-        components::GetSprachTextUnit(QStringLiteral("HauptF"), 114, QStringLiteral("Bitte Administrator Passwort eingeben!")));
+        ModulText("HauptF", 114, "Bitte Administrator Passwort eingeben!"));
     return false;
 }
 
@@ -266,11 +263,7 @@ void TPasswordAendern::showEvent(QShowEvent* e)
 
 bool TPasswordAendern::event(QEvent* e)
 {
-    if (auto* s = components::SprachUmschaltenEvent::aus(e)) {
-        components::SprachUmschaltenVorbereiten(this, *s);
-        return true;
-    }
-    return QDialog::event(e);
+    return SprachEreignisBehandelt(this, e) || QDialog::event(e);
 }
 
 void TPasswordAendern::CheckBox2Click()
@@ -289,28 +282,29 @@ void TPasswordAendern::OKBtnClick()
     a.BenutzerNeu = platform::qStringZuCp1252(PasswordNB->text());
     a.BenutzerWiederholt = platform::qStringZuCp1252(PasswordWB->text());
     using password_ui_detail::TxAendern;
+    // After a message both fields of the password in question are emptied.
+    auto abgelehnt = [](const QString& text, QLineEdit* neu, QLineEdit* wiederholt) {
+        password_ui_detail::Fehler(text);
+        neu->clear();
+        wiederholt->clear();
+        neu->setFocus();
+    };
     switch (PasswortAenderungPruefen(a)) {
     case AenderungsFehler::Keiner:
         PasswortAenderungAnwenden(Passwoerter(), a);
         accept();
         return;
     case AenderungsFehler::AdminZuKurz:
+        abgelehnt(TxAendern(1, "Administrator Passwort zu Kurz (min 3 Zeichen) !"), PasswordN, PasswordW);
+        return;
     case AenderungsFehler::AdminUngleich:
-        password_ui_detail::Fehler(PasswortAenderungPruefen(a) == AenderungsFehler::AdminZuKurz
-                                       ? TxAendern(1, "Administrator Passwort zu Kurz (min 3 Zeichen) !")
-                                       : TxAendern(2, "Neues Administrator Passwort stimmt mit dem wiederholten nicht überein !"));
-        PasswordN->clear();
-        PasswordW->clear();
-        PasswordN->setFocus();
+        abgelehnt(TxAendern(2, "Neues Administrator Passwort stimmt mit dem wiederholten nicht überein !"), PasswordN, PasswordW);
         return;
     case AenderungsFehler::BenutzerZuKurz:
+        abgelehnt(TxAendern(3, "Benutzer Passwort zu Kurz (min 3 Zeichen) !"), PasswordNB, PasswordWB);
+        return;
     case AenderungsFehler::BenutzerUngleich:
-        password_ui_detail::Fehler(PasswortAenderungPruefen(a) == AenderungsFehler::BenutzerZuKurz
-                                       ? TxAendern(3, "Benutzer Passwort zu Kurz (min 3 Zeichen) !")
-                                       : TxAendern(4, "Neues Benutzer Passwort stimmt mit dem wiederholten nicht überein !"));
-        PasswordNB->clear();
-        PasswordWB->clear();
-        PasswordNB->setFocus();
+        abgelehnt(TxAendern(4, "Neues Benutzer Passwort stimmt mit dem wiederholten nicht überein !"), PasswordNB, PasswordWB);
         return;
     }
 }

@@ -19,6 +19,7 @@
 
 #include "components/language.h"
 #include "shell/placement_rules.h"
+#include "shell/window_texts.h"
 
 namespace veltocam::shell {
 
@@ -238,7 +239,7 @@ namespace meldung_detail {
 
 QString Tx(int nummer, const char* deutsch)
 {
-    return components::GetSprachTextUnit(QStringLiteral("Meldung"), nummer, QString::fromUtf8(deutsch));
+    return ModulText("Meldung", nummer, deutsch);
 }
 
 QString KnopfText(QMessageBox::StandardButton knopf)

@@ -31,6 +31,7 @@
 #include "shell/settings_files.h"
 #include "shell/visual_style.h"
 #include "shell/window_registry.h"
+#include "shell/window_texts.h"
 
 namespace veltocam::shell {
 
@@ -38,7 +39,7 @@ namespace start_detail {
 
 QString Tx(int nummer, const char* deutsch)
 {
-    return components::GetSprachTextUnit(QStringLiteral("HauptF"), nummer, QString::fromUtf8(deutsch));
+    return ModulText("HauptF", nummer, deutsch);
 }
 
 // Waits on the clock while the window keeps painting.

@@ -6,6 +6,7 @@
 
 #include "components/language.h"
 #include "shell/placement.h"
+#include "shell/window_texts.h"
 
 namespace veltocam::shell {
 
@@ -56,7 +57,7 @@ FensterFabriken& Fabriken()
 void NochNichtVerfuegbar(const QString& fensterName)
 {
     VergissMausEingabe();
-    QString text = components::GetSprachTextUnit(QStringLiteral("HauptF"), 130, QStringLiteral("Das Fenster \"%1\" ist in dieser Version noch nicht verfügbar."))
+    QString text = ModulText("HauptF", 130, "Das Fenster \"%1\" ist in dieser Version noch nicht verfügbar.")
                        .arg(fensterName);
     MessageDlg(text, mtInformation, QMessageBox::Ok);
 }

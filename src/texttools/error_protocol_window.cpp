@@ -11,6 +11,7 @@
 #include "shell/error_protocol.h"
 #include "shell/settings_files.h"
 #include "shell/window_registry.h"
+#include "shell/window_texts.h"
 
 namespace veltocam::texttools {
 
@@ -115,7 +116,7 @@ void TFehlerP::BitBtn2Click()
 {
     auto& fabriken = shell::Fabriken();
     if (!fabriken.TextEditor) {
-        shell::NochNichtVerfuegbar(components::GetSprachTextUnit(QStringLiteral("FehlerP"), 1, QStringLiteral("Text-Editor")));
+        shell::NochNichtVerfuegbar(shell::ModulText("FehlerP", 1, "Text-Editor"));
         return;
     }
     QWidget* fenster = fabriken.TextEditor();
@@ -145,11 +146,7 @@ void TFehlerP::showEvent(QShowEvent* e)
 
 bool TFehlerP::event(QEvent* e)
 {
-    if (auto* s = components::SprachUmschaltenEvent::aus(e)) {
-        components::SprachUmschaltenVorbereiten(this, *s);  // no texts built by code
-        return true;
-    }
-    return QDialog::event(e);
+    return shell::SprachEreignisBehandelt(this, e) || QDialog::event(e);
 }
 
 } // namespace veltocam::texttools

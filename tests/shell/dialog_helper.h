@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
+#include <gtest/gtest.h>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -9,6 +11,18 @@
 // Runs an action on the next modal dialog that opens (once), so that window tests can answer
 // the program's questions and messages.
 namespace shell_test {
+
+// Clicks the dialog's push button with this text (without "&").
+inline bool DrueckeKnopf(QWidget* dialog, const QString& text)
+{
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->text().remove(QChar('&')) == text) {
+            b->click();
+            return true;
+        }
+    ADD_FAILURE() << "no button " << text.toStdString();
+    return false;
+}
 
 class DialogAntwort : public QObject {
 public:

@@ -26,16 +26,6 @@ using veltocam::testing::readBytes;
 
 namespace program_start_test {
 
-void Knopf(QWidget* dialog, const QString& text)
-{
-    for (QPushButton* b : dialog->findChildren<QPushButton*>())
-        if (b->text().remove(QChar('&')) == text) {
-            b->click();
-            return;
-        }
-    ADD_FAILURE() << "no button " << text.toStdString();
-}
-
 class Programmstart : public ::testing::Test {
 protected:
     void SetUp() override
@@ -71,7 +61,7 @@ public:
 
 } // namespace program_start_test
 
-using program_start_test::Knopf;
+using shell_test::DrueckeKnopf;
 using program_start_test::KinderZaehler;
 using program_start_test::Programmstart;
 
@@ -83,7 +73,7 @@ TEST_F(Programmstart, FirstStartCreatesTheSettingsAndTheSecondMakesTheBackup)
         QString meldung;
         DialogAntwort antwort([&](QWidget* d) {
             meldung = static_cast<TMeldungsDialog*>(d)->Text();
-            Knopf(d, "OK");
+            DrueckeKnopf(d, "OK");
         });
         ASSERT_TRUE(haupt.LeseUndSetzeDaten({}, nullptr));
         ASSERT_EQ(antwort.gesehen, 1);
@@ -122,7 +112,7 @@ TEST_F(Programmstart, ReadErrorBeforeTheBackupSuppressesIt)
 {
     std::ofstream(Ini(), std::ios::binary) << "[Sprache]\r\nSpracheID=1\r\n";  // no Firmenname
     THauptF haupt;
-    DialogAntwort antwort([](QWidget* d) { Knopf(d, "OK"); });
+    DialogAntwort antwort([](QWidget* d) { DrueckeKnopf(d, "OK"); });
     ASSERT_TRUE(haupt.LeseUndSetzeDaten({}, nullptr));
     EXPECT_EQ(antwort.gesehen, 1);
     EXPECT_FALSE(fs::exists(Sicherung()));
@@ -136,7 +126,7 @@ TEST_F(Programmstart, CancelledStartPasswordEndsWithACleanStatus)
                                            << "\r\n";
     THauptF haupt;
     haupt.show();
-    DialogAntwort antwort([](QWidget* d) { Knopf(d, "Abbrechen"); }, "PasswordDlg");
+    DialogAntwort antwort([](QWidget* d) { DrueckeKnopf(d, "Abbrechen"); }, "PasswordDlg");
     EXPECT_FALSE(haupt.LeseUndSetzeDaten({}, nullptr));
     EXPECT_EQ(antwort.gesehen, 1);
     EXPECT_FALSE(haupt.isVisible());
@@ -152,7 +142,7 @@ TEST_F(Programmstart, UserPasswordStartsInUserModeAndTheOldSumBecomesAHash)
     DialogAntwort antwort(
         [](QWidget* d) {
             d->findChild<QLineEdit*>("Password")->setText("user");
-            Knopf(d, "OK");
+            DrueckeKnopf(d, "OK");
         },
         "PasswordDlg");
     ASSERT_TRUE(haupt.LeseUndSetzeDaten({}, nullptr));

@@ -36,16 +36,6 @@ using shell_test::DialogAntwort;
 
 namespace shell_windows_test {
 
-void DrueckeKnopf(QWidget* dialog, const QString& text)
-{
-    for (QPushButton* b : dialog->findChildren<QPushButton*>())
-        if (b->text().remove(QChar('&')) == text) {
-            b->click();
-            return;
-        }
-    ADD_FAILURE() << "no button " << text.toStdString();
-}
-
 class Fenster : public ::testing::Test {
 protected:
     void SetUp() override
@@ -84,7 +74,7 @@ public:
 
 } // namespace shell_windows_test
 
-using shell_windows_test::DrueckeKnopf;
+using shell_test::DrueckeKnopf;
 using shell_windows_test::Fenster;
 using shell_windows_test::TestArbeitsFenster;
 
