@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -231,6 +232,13 @@ void ZentriereDateiDialog(QWidget* dialog, bool groesseSetzen)
     dialog->resize(g);
     QPoint p = HalteImMonitor(ZentriertAuf(referenz->frameGeometry(), g), g, m, MeldungsRand);
     dialog->move(p);
+}
+
+int DateiDialogAusfuehren(QFileDialog& dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    ZentriereDateiDialog(&dialog, true);
+    return dialog.exec();
 }
 
 // ---- message dialog ----

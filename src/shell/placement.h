@@ -44,6 +44,9 @@ void VergissMausEingabe();
 // File dialogs: sized to about 70 % by 75 % of their monitor when resize is set, centred on
 // the reference window.
 void ZentriereDateiDialog(QWidget* dialog, bool groesseSetzen);
+// Shows a file dialog modally (Qt's own dialog, so that it can be placed): sized and centred
+// by ZentriereDateiDialog each time. Result of exec().
+int DateiDialogAusfuehren(QFileDialog& dialog);
 
 // The message dialog types, in the order of their numbers.
 enum TMsgDlgType { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3, mtCustom = 4 };

@@ -1,6 +1,8 @@
 #include <QCheckBox>
 #include <fstream>
+#include <QCalendarWidget>
 #include <QCursor>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -529,4 +531,57 @@ TEST_F(Fenster, PasswordChangeStoresHashesOrNoPassword)
     EXPECT_EQ(ini.ReadInteger("Sonstiges", "Standard Zahl1", 0), -100);
     EXPECT_EQ(ini.ReadString("Sonstiges", "Standard Hash", "x"), "");
     Passwoerter() = PasswortZustand{};
+}
+
+TEST_F(Fenster, FileDialogsTakeSeventyBySeventyFivePercentEachTime)
+{
+    QMainWindow haupt;
+    haupt.setGeometry(100, 100, 800, 600);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    SetzeHauptFormular(&haupt);
+    const QRect m = haupt.screen()->geometry();
+    QFileDialog dlg(&haupt);
+    for (int mal = 0; mal < 2; ++mal) {
+        QSize groesse;
+        DialogAntwort antwort([&](QWidget* d) {
+            groesse = d->size();
+            d->resize(300, 200);  // the user makes it smaller; the next showing sizes it again
+            static_cast<QDialog*>(d)->reject();
+        });
+        DateiDialogAusfuehren(dlg);
+        ASSERT_EQ(antwort.gesehen, 1);
+        EXPECT_EQ(groesse, QSize(m.width() / 2 + m.width() / 5, m.height() / 2 + m.height() / 4));
+    }
+}
+
+TEST_F(Fenster, CalendarKeysAndTheFileMenuOfTheActiveChild)
+{
+    Fabriken().Kontur = [] { return new TestArbeitsFenster("Velto Kontur"); };
+    {
+        THauptF haupt;
+        haupt.setGeometry(0, 0, 1200, 800);
+        haupt.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+        haupt.KalenderClick();
+        ASSERT_TRUE(haupt.MonthCalendar1->isVisible());
+        const QDate start(2024, 5, 3);
+        haupt.MonthCalendar1->setSelectedDate(start);
+        QWidget* ziel = haupt.MonthCalendar1;
+        QTest::keyClick(ziel, Qt::Key_Plus);
+        EXPECT_EQ(haupt.MonthCalendar1->selectedDate(), start.addDays(1));
+        QTest::keyClick(ziel, Qt::Key_Down);
+        EXPECT_EQ(haupt.MonthCalendar1->selectedDate(), start.addDays(8));
+        QTest::keyClick(ziel, Qt::Key_Minus);
+        QTest::keyClick(ziel, Qt::Key_Up);
+        EXPECT_EQ(haupt.MonthCalendar1->selectedDate(), start);
+        QTest::keyClick(ziel, Qt::Key_Escape);
+        EXPECT_FALSE(haupt.MonthCalendar1->isVisible());
+
+        auto* kontur = static_cast<TestArbeitsFenster*>(haupt.VeltoF8Click(nullptr));
+        haupt.Datei1Click();
+        const QRect r = haupt.menuBar()->actionGeometry(haupt.Datei1);
+        EXPECT_EQ(kontur->popup, haupt.menuBar()->mapToGlobal(QPoint(r.left() + 2, r.bottom() + 1)));
+    }
+    Fabriken() = FensterFabriken{};
 }
