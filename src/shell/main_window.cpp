@@ -191,6 +191,11 @@ THauptF::THauptF(QWidget* parent) : QMainWindow(parent)
         ActionList1Update();
     });
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { leerlauf_->start(); });
+    // the caption follows the calendar day also while nothing happens
+    auto* minute = new QTimer(this);
+    minute->setInterval(60000);
+    connect(minute, &QTimer::timeout, leerlauf_, qOverload<>(&QTimer::start));
+    minute->start();
 
     // Window size and the default child size.
     Bereit = false;

@@ -330,6 +330,8 @@ int ProgrammStart(int argc, char** argv)
     // 3. main window
     auto* haupt = new THauptF;
     haupt->setAttribute(Qt::WA_DeleteOnClose);
+    // the end of the main window ends the program, whatever tool windows are still open
+    QObject::connect(haupt, &QObject::destroyed, qApp, &QCoreApplication::quit);
 
     // 4.-5. user settings file, styles
     SetzeIniDateien(true);
