@@ -1106,7 +1106,6 @@ void THauptF::FileExit1Execute()
 
 void THauptF::ProgrammundWindowsBeenden1Click()
 {
-    VergissMausEingabe();
     if (MessageDlg(Tx(66, "Das Programm und Windows wirklich Beenden?"), mtConfirmation,
                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
         ComputerAusschalten = true;

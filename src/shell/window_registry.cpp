@@ -56,7 +56,6 @@ FensterFabriken& Fabriken()
 
 void NochNichtVerfuegbar(const QString& fensterName)
 {
-    VergissMausEingabe();
     QString text = ModulText("HauptF", 130, "Das Fenster \"%1\" ist in dieser Version noch nicht verfügbar.")
                        .arg(fensterName);
     MessageDlg(text, mtInformation, QMessageBox::Ok);
