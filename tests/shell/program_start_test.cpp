@@ -3,6 +3,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -217,4 +218,42 @@ TEST_F(Programmstart, CleanExitRemovesTheTemporaryArchiveFolder)
     }
     EXPECT_FALSE(fs::exists(InstanzOrdner()));
     EXPECT_NE(readBytes(Ini()).find("Status=1"), std::string::npos);
+}
+
+TEST_F(Programmstart, ThirdWrongStartPasswordEndsTheAttemptsForTheRun)
+{
+    Passwoerter().Admin.Setzen("admin");
+    Passwoerter().Benutzer.Setzen("user");
+    int eingaben = 0;
+    int meldungen = 0;
+    QTimer antworten;
+    antworten.setInterval(15);
+    QObject::connect(&antworten, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        // answered after the timer's slot has returned: a timer does not fire again while
+        // its slot still runs, and the answer opens the next modal loop
+        if (modal->objectName() == "MessageDlg") {
+            ++meldungen;
+            modal->setObjectName("beantwortet");
+            QTimer::singleShot(0, modal, [modal] { DrueckeKnopf(modal, "OK"); });
+        } else if (modal->objectName() == "PasswordDlg") {
+            auto* feld = modal->findChild<QLineEdit*>("Password");
+            if (feld->text().isEmpty()) {
+                ++eingaben;
+                feld->setText("falsch");
+                QTimer::singleShot(0, modal, [modal] { DrueckeKnopf(modal, "OK"); });
+            }
+        }
+    });
+    antworten.start();
+    EXPECT_FALSE(StartPasswortAbfragen());
+    EXPECT_EQ(eingaben, 3);
+    EXPECT_EQ(meldungen, 3);
+    // a later prompt of the same run closes at its first wrong entry
+    eingaben = meldungen = 0;
+    EXPECT_FALSE(PasswortAdminRechteOK());
+    EXPECT_EQ(eingaben, 1);
+    EXPECT_EQ(meldungen, 1);
 }
