@@ -102,6 +102,9 @@ QString PfadText(const std::filesystem::path& ordner)
     return text;
 }
 
+// The help context of a control: its own, else the nearest one up to its window; 0 for none.
+int HilfeKontextVon(QWidget* w);
+
 QWidget* FormVon(QMdiSubWindow* sub)
 {
     return sub ? sub->widget() : nullptr;
@@ -406,7 +409,14 @@ void THauptF::BaueMenues()
     // "&Hilfe"
     QMenu* hilfe = leiste->addMenu(QStringLiteral("&Hilfe"));
     hilfe->setObjectName(QStringLiteral("Hilfe1"));
-    eintrag(hilfe, "Inhalt1", "&Inhalt", 8507, QKeySequence(Qt::Key_F1), [this] { Inhalt1Click(); });
+    eintrag(hilfe, "Inhalt1", "&Inhalt", 8507, {}, [this] { Inhalt1Click(); });
+    // F1: the help of the focused control (its own context or its window's), else the contents
+    QAction* f1 = NeueAktion(this, "HilfeF1", "", 0, QKeySequence(Qt::Key_F1));
+    connect(f1, &QAction::triggered, this, [] {
+        const int kontext = main_detail::HilfeKontextVon(QApplication::focusWidget());
+        HilfeKontextOeffnen(kontext != 0 ? kontext : 6300);
+    });
+    addAction(f1);
     eintrag(hilfe, "HelpAbout1", "In&fo...", 8507, {}, [this] { HelpAbout1Execute(); });
 }
 
@@ -951,9 +961,6 @@ namespace main_detail {
 int HilfeKontextVon(QWidget* w)
 {
     for (; w; w = w->parentWidget()) {
-        if (auto* leiste = qobject_cast<QToolBar*>(w)) {
-            (void)leiste;
-        }
         QVariant v = w->property("HelpContext");
         if (v.isValid())
             return v.toInt();
