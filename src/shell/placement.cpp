@@ -60,7 +60,23 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         MerkeLetzteEingabe(event);
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            Erscheint(static_cast<QWidget*>(watched));
         return QObject::eventFilter(watched, event);
+    }
+
+    // Message boxes, input dialogs and file dialogs that other code opens directly are
+    // placed by the same rules as the program's own, right before they appear.
+    static void Erscheint(QWidget* w)
+    {
+        if (!w->isWindow() || qobject_cast<TMeldungsDialog*>(w))
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(w))
+            PlatziereDialog(box, box->icon() != QMessageBox::Critical);
+        else if (qobject_cast<QInputDialog*>(w))
+            PlatziereDialog(w, true);
+        else if (qobject_cast<QFileDialog*>(w))
+            ZentriereDateiDialog(w, true);
     }
 };
 

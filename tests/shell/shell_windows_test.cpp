@@ -585,3 +585,37 @@ TEST_F(Fenster, CalendarKeysAndTheFileMenuOfTheActiveChild)
     }
     Fabriken() = FensterFabriken{};
 }
+
+TEST_F(Fenster, MessageBoxesOpenedDirectlyFollowTheSameRules)
+{
+    QMainWindow haupt;
+    haupt.setGeometry(200, 150, 900, 700);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    SetzeHauptFormular(&haupt);
+    InstalliereEingabeFilter();
+    AMyApplFlexData().DialogeAnMaus = true;
+    QTest::mouseClick(&haupt, Qt::LeftButton);
+    const QRect monitor = haupt.screen()->geometry();
+    const QPoint cursor(monitor.left() + 700, monitor.top() + 500);
+    QCursor::setPos(cursor);
+
+    QPoint frage, fehler;
+    {
+        DialogAntwort antwort([&](QWidget* d) {
+            frage = d->frameGeometry().center();
+            static_cast<QMessageBox*>(d)->button(QMessageBox::Yes)->click();
+        });
+        QMessageBox::question(&haupt, "Frage", "Weiter?");
+    }
+    EXPECT_LE((frage - cursor).manhattanLength(), 4);
+    QTest::mouseClick(&haupt, Qt::LeftButton);
+    {
+        DialogAntwort antwort([&](QWidget* d) {
+            fehler = d->frameGeometry().center();
+            static_cast<QMessageBox*>(d)->button(QMessageBox::Ok)->click();
+        });
+        QMessageBox::critical(&haupt, "Fehler", "Geht nicht");
+    }
+    EXPECT_LE((fehler - haupt.frameGeometry().center()).manhattanLength(), 4);
+}
