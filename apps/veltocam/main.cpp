@@ -1,31 +1,12 @@
-#include "platform/language_texts.h"
-#include "shell/fonts.h"
-#include "shell/settings_files.h"
-
-#include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+// VELTOCAM: the desktop program. The windows of the libraries register with the main window
+// here; ProgrammStart runs the start, the message loop and the end.
+#include "shell/program_start.h"
+#include "shell/window_registry.h"
+#include "texttools/error_protocol_window.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Velto");
-
     using namespace veltocam;
-    const int sprache = shell::ProgrammIni().ReadInteger("Sprache", "SpracheID", platform::SpracheDeutsch);
-    platform::AktSprache = sprache == platform::SpracheEnglisch ? sprache : platform::SpracheDeutsch;
-    shell::InitGlobaleVariablen();
-    shell::SetzeIniDateien(true);
-    shell::InstalliereSchriften();
-
-    QMainWindow window;
-    window.setWindowTitle("VELTOCAM");
-    auto* label = new QLabel("VELTOCAM", &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.resize(1024, 768);
-    window.show();
-    const int ergebnis = app.exec();
-    shell::SchliesseIniDateien();
-    return ergebnis;
+    shell::Fabriken().FehlerProtokoll = [] { return new texttools::TFehlerP; };
+    return shell::ProgrammStart(argc, argv);
 }

@@ -1,4 +1,5 @@
 #include "shell/settings_files.h"
+#include "shell/instance_folder.h"
 
 #include "platform/extension_lists.h"
 #include "platform/file_lookup.h"
@@ -185,14 +186,12 @@ void SchliesseIniDateien()
 
 std::filesystem::path DokuZipTempOrdner()
 {
-    std::filesystem::path basis;
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
-        basis = cache;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        basis = std::filesystem::path(home) / ".cache";
-    else
-        basis = std::filesystem::temp_directory_path();
-    return basis / "VELTOCAM" / "DokuZipTemp" / "";
+    // Inside this running program's own folder, so that two programs (or two users) never
+    // share it and the clean-up at the end removes only what this program unpacked.
+    const std::filesystem::path instanz = InstanzOrdner();
+    if (instanz.empty())
+        return {};
+    return instanz / "DokuZipTemp" / "";
 }
 
 void InitGlobaleVariablen()

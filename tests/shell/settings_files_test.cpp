@@ -1,4 +1,5 @@
 #include "shell/settings_files.h"
+#include "shell/instance_folder.h"
 #include "shell/visual_style.h"
 
 #include "platform/extension_lists.h"
@@ -120,6 +121,8 @@ TEST_F(Einstellungsdateien, GlobalVariablesHoldTheStartValues)
     EXPECT_EQ(platform::ProgrammPfade(4), platform::ProgrammOrdner().string() + "VORLAGEN/");
     EXPECT_EQ(DokuZipTempOrdner().filename(), "");
     EXPECT_EQ(DokuZipTempOrdner().parent_path().filename(), "DokuZipTemp");
+    // The archive folder belongs to this running program alone: it lies in its instance folder.
+    EXPECT_EQ(DokuZipTempOrdner().parent_path().parent_path(), InstanzOrdner());
 }
 
 TEST_F(Einstellungsdateien, VisualStylesOffMeanFusion)

@@ -1,0 +1,64 @@
+#include "shell/window_registry.h"
+
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+#include "components/language.h"
+#include "shell/placement.h"
+#include "shell/window_texts.h"
+
+namespace veltocam::shell {
+
+int FensterTagVon(const QWidget* fenster)
+{
+    return fenster ? fenster->property("Tag").toInt() : 0;
+}
+
+void SetzeFensterTag(QWidget* fenster, int tag)
+{
+    if (fenster)
+        fenster->setProperty("Tag", tag);
+}
+
+namespace registry_detail {
+
+struct DialogKontur {
+    IDialogKonturFenster* fenster = nullptr;
+    QPointer<QObject> objekt;
+};
+
+DialogKontur& Aktuell()
+{
+    static DialogKontur aktuell;
+    return aktuell;
+}
+
+} // namespace registry_detail
+
+void SetzeDialogKonturFenster(IDialogKonturFenster* fenster, QObject* alsObjekt)
+{
+    registry_detail::Aktuell().fenster = fenster;
+    registry_detail::Aktuell().objekt = alsObjekt;
+}
+
+IDialogKonturFenster* DialogKonturFenster()
+{
+    auto& a = registry_detail::Aktuell();
+    return a.objekt ? a.fenster : nullptr;
+}
+
+FensterFabriken& Fabriken()
+{
+    static FensterFabriken fabriken;
+    return fabriken;
+}
+
+void NochNichtVerfuegbar(const QString& fensterName)
+{
+    QString text = ModulText("HauptF", 130, "Das Fenster \"%1\" ist in dieser Version noch nicht verfügbar.")
+                       .arg(fensterName);
+    MessageDlg(text, mtInformation, QMessageBox::Ok);
+}
+
+} // namespace veltocam::shell

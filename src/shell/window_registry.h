@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QFont>
+#include <QPoint>
+#include <QString>
+#include <functional>
+
+class QEvent;
+class QObject;
+class QWidget;
+class QDialog;
+
+// How the working and tool windows meet the main window. Each window library registers its
+// factory at program start (see apps/veltocam/main.cpp); a menu entry whose window is not
+// registered tells the user that it is not available yet.
+namespace veltocam::shell {
+
+// Tags of the windows: the kind of window and its image in the window bar. Windows with a Tag
+// of 0 or less get no window-bar button. The Tag is the widget property "Tag".
+enum FensterTag : int {
+    TagTextEditor = 79,
+    TagVergleichen = 112,
+    TagBohren = 139,
+    TagKontur = 140,
+};
+int FensterTagVon(const QWidget* fenster);
+void SetzeFensterTag(QWidget* fenster, int tag);
+
+// The drilling window and the contour window: MDI children of the main window.
+class IArbeitsFenster {
+public:
+    virtual ~IArbeitsFenster() = default;
+    // Layout flag of the drilling window / FensterBereit of the contour window.
+    virtual void SetzeFensterBereit() = 0;
+    virtual void FormResize() = 0;
+    // Prepares the new window; sender is the menu command or null from the start timer.
+    virtual void SetzeDaten(QObject* sender) = 0;
+    virtual void SetzeEinstellungenNachOptionen() = 0;
+    // Shows the window's file menu at the screen point (under the main menu's "&Datei").
+    virtual void SetzePopupMenueDatei(const QPoint& bildschirmPunkt) = 0;
+};
+
+// The contour window while it shows a question about its drawing: the main window's
+// event filter hands it every event first (zoom and hover over the drawing go on).
+class IDialogKonturFenster {
+public:
+    virtual ~IDialogKonturFenster() = default;
+    virtual void HandleVeltoDialogBogMessageForm(QObject* ziel, QEvent* event, bool& behandelt) = 0;
+};
+// The program-wide reference; set by the contour window, cleared by its idle update or when
+// the window is destroyed.
+void SetzeDialogKonturFenster(IDialogKonturFenster* fenster, QObject* alsObjekt);
+IDialogKonturFenster* DialogKonturFenster();
+
+// The text editor window (TNotizE).
+class ITextEditor {
+public:
+    virtual ~ITextEditor() = default;
+    virtual void DateiOeffnen(const QString& datei) = 0;
+    // Takes the name as its file without loading it (a file still to be written).
+    virtual void SetzeDateiName(const QString& datei) = 0;
+    // Initial folder of the open and save dialogs.
+    virtual void SetzeDialogOrdner(const QString& ordner) = 0;
+    // An unnamed text in the given font, unmodified.
+    virtual void SetzeText(const QString& text, const QFont& schrift) = 0;
+};
+
+// The compare window (TVergleichen1).
+class IVergleichFenster {
+public:
+    virtual ~IVergleichFenster() = default;
+    // Filter of the open and save dialogs; their file names are cleared.
+    virtual void SetzeDateiFilter(const QString& filter) = 0;
+    // Loads a file into the left (1) or right (2) side without asking.
+    virtual void LadeDatei(int seite, const QString& datei) = 0;
+    virtual bool FarbigAktiv() const = 0;
+    virtual void SchalteFarbigEin() = 0;
+};
+
+// Factories. Each returns a new window (owner: the caller decides), or is empty while that
+// window is not part of the program yet.
+struct FensterFabriken {
+    std::function<QWidget*()> Bohren;          // TVELTO, implements IArbeitsFenster
+    std::function<QWidget*()> Kontur;          // TVELTOKontur, implements IArbeitsFenster
+    std::function<QWidget*()> Vergleichen;     // TVergleichen1, implements IVergleichFenster
+    std::function<QWidget*()> TextEditor;      // TNotizE, implements ITextEditor
+    std::function<QDialog*()> Zeichentabelle;  // TZeichenT, shown modally
+    std::function<QWidget*()> Taschenrechner;  // TTRechner, one per run
+    std::function<QDialog*()> Optionen;        // TOptionen, shown modally
+    // The error protocol window (TFehlerP), made once by the start; it registers itself
+    // with SetzeFehlerP.
+    std::function<QDialog*()> FehlerProtokoll;
+};
+FensterFabriken& Fabriken();
+
+// The message shown by a menu entry whose window is not registered.
+void NochNichtVerfuegbar(const QString& fensterName);
+
+} // namespace veltocam::shell

@@ -1,0 +1,259 @@
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "dialog_helper.h"
+#include "platform/program_paths.h"
+#include "shell/error_report.h"
+#include "shell/instance_folder.h"
+#include "shell/main_window.h"
+#include "shell/passwords.h"
+#include "shell/settings_files.h"
+#include "shell/window_registry.h"
+#include "test_folders.h"
+#include "texttools/error_protocol_window.h"
+
+namespace fs = std::filesystem;
+using namespace veltocam::shell;
+namespace platform = veltocam::platform;
+using shell_test::DialogAntwort;
+using veltocam::testing::readBytes;
+
+namespace program_start_test {
+
+class Programmstart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SchliesseIniDateien();
+        platform::SetzeProgrammOrdner(ordner.programFolder());
+        Einstellungen() = ProgrammEinstellungen{};
+        Passwoerter() = PasswortZustand{};
+        SicherungErlaubt() = true;
+        QApplication::setApplicationName("Velto");
+        fs::remove_all(platform::AnwendungsDatenOrdner());
+    }
+    void TearDown() override
+    {
+        SchliesseIniDateien();
+        Passwoerter() = PasswortZustand{};
+        Fabriken() = FensterFabriken{};
+    }
+    fs::path Ini() const { return ordner.programFolder() / "VELTOCAM.INI"; }
+    fs::path Sicherung() const { return ordner.programFolder() / "VELTOCAM-Sicherung.INI"; }
+    veltocam::testing::TestFolders ordner;
+};
+
+class KinderZaehler : public QWidget, public IArbeitsFenster {
+public:
+    explicit KinderZaehler(const QString& t) { setWindowTitle(t); }
+    void SetzeFensterBereit() override {}
+    void FormResize() override {}
+    void SetzeDaten(QObject*) override {}
+    void SetzeEinstellungenNachOptionen() override {}
+    void SetzePopupMenueDatei(const QPoint&) override {}
+};
+
+} // namespace program_start_test
+
+using shell_test::DrueckeKnopf;
+using program_start_test::KinderZaehler;
+using program_start_test::Programmstart;
+
+TEST_F(Programmstart, FirstStartCreatesTheSettingsAndTheSecondMakesTheBackup)
+{
+    veltocam::texttools::TFehlerP protokoll;
+    {
+        THauptF haupt;
+        QString meldung;
+        DialogAntwort antwort([&](QWidget* d) {
+            meldung = static_cast<TMeldungsDialog*>(d)->Text();
+            DrueckeKnopf(d, "OK");
+        });
+        ASSERT_TRUE(haupt.LeseUndSetzeDaten({}, nullptr));
+        ASSERT_EQ(antwort.gesehen, 1);
+        EXPECT_TRUE(meldung.contains("Fehler (150) Die Programm-Optionen-Datei(INI) ist nicht vorhanden!"));
+        EXPECT_TRUE(meldung.contains("Es wird eine neue Datei mit Standardoptionen erstellt!"));
+        EXPECT_TRUE(meldung.contains("Lesen Sie die Hilfestellung!!!"));
+        EXPECT_EQ(protokoll.ProtokollZeilen().size(), 4);
+        EXPECT_TRUE(fs::exists(Ini()));
+        EXPECT_FALSE(fs::exists(Sicherung()));
+        const std::string ini = readBytes(Ini());
+        EXPECT_NE(ini.find("[Sonstiges]"), std::string::npos);
+        EXPECT_NE(ini.find("[Sprache]"), std::string::npos);
+        EXPECT_NE(ini.find("Status=0"), std::string::npos);  // while running
+        EXPECT_TRUE(haupt.Bereit);
+        EXPECT_TRUE(haupt.windowTitle().startsWith("Velto        "));
+        EXPECT_TRUE(haupt.windowTitle().contains("    KW "));
+        haupt.close();
+    }
+    EXPECT_NE(readBytes(Ini()).find("Status=1"), std::string::npos);
+    EXPECT_FALSE(fs::exists(Sicherung()));
+
+    SchliesseIniDateien();
+    SicherungErlaubt() = true;
+    {
+        THauptF haupt;
+        DialogAntwort keine([](QWidget* d) { d->close(); });
+        ASSERT_TRUE(haupt.LeseUndSetzeDaten({}, nullptr));
+        QTest::qWait(40);
+        EXPECT_EQ(keine.gesehen, 0);
+        EXPECT_TRUE(fs::exists(Sicherung()));
+        haupt.close();
+    }
+}
+
+TEST_F(Programmstart, ReadErrorBeforeTheBackupSuppressesIt)
+{
+    std::ofstream(Ini(), std::ios::binary) << "[Sprache]\r\nSpracheID=1\r\n";  // no Firmenname
+    THauptF haupt;
+    DialogAntwort antwort([](QWidget* d) { DrueckeKnopf(d, "OK"); });
+    ASSERT_TRUE(haupt.LeseUndSetzeDaten({}, nullptr));
+    EXPECT_EQ(antwort.gesehen, 1);
+    EXPECT_FALSE(fs::exists(Sicherung()));
+    haupt.close();
+}
+
+TEST_F(Programmstart, CancelledStartPasswordEndsWithACleanStatus)
+{
+    std::ofstream(Ini(), std::ios::binary) << "[Sonstiges]\r\nFirmenname=Werkstatt\r\nStandard Zahl="
+                                           << PasswortSumme("admin") << "\r\nStandard Zahl1=" << PasswortSumme("user")
+                                           << "\r\n";
+    THauptF haupt;
+    haupt.show();
+    DialogAntwort antwort([](QWidget* d) { DrueckeKnopf(d, "Abbrechen"); }, "PasswordDlg");
+    EXPECT_FALSE(haupt.LeseUndSetzeDaten({}, nullptr));
+    EXPECT_EQ(antwort.gesehen, 1);
+    EXPECT_FALSE(haupt.isVisible());
+    EXPECT_NE(readBytes(Ini()).find("Status=1"), std::string::npos);
+}
+
+TEST_F(Programmstart, UserPasswordStartsInUserModeAndTheOldSumBecomesAHash)
+{
+    std::ofstream(Ini(), std::ios::binary) << "[Sonstiges]\r\nFirmenname=Werkstatt\r\nStandard Zahl="
+                                           << PasswortSumme("admin") << "\r\nStandard Zahl1=" << PasswortSumme("user")
+                                           << "\r\n";
+    THauptF haupt;
+    DialogAntwort antwort(
+        [](QWidget* d) {
+            d->findChild<QLineEdit*>("Password")->setText("user");
+            DrueckeKnopf(d, "OK");
+        },
+        "PasswordDlg");
+    ASSERT_TRUE(haupt.LeseUndSetzeDaten({}, nullptr));
+    EXPECT_FALSE(Passwoerter().AdminRechte);
+    const std::string ini = readBytes(Ini());
+    EXPECT_NE(ini.find("Standard Zahl1=-1"), std::string::npos);
+    EXPECT_NE(ini.find("Standard Hash1=$argon2id$"), std::string::npos);
+    EXPECT_EQ(ini.find("Standard Zahl1=" + std::to_string(PasswortSumme("user"))), std::string::npos);
+    haupt.close();
+}
+
+TEST_F(Programmstart, AdministratorPasswordWithoutUserPasswordStartsWithoutPrompt)
+{
+    std::ofstream(Ini(), std::ios::binary) << "[Sonstiges]\r\nFirmenname=Werkstatt\r\nStandard Zahl="
+                                           << PasswortSumme("admin") << "\r\n";
+    THauptF haupt;
+    DialogAntwort keine([](QWidget* d) { d->close(); });
+    ASSERT_TRUE(haupt.LeseUndSetzeDaten({}, nullptr));
+    QTest::qWait(40);
+    EXPECT_EQ(keine.gesehen, 0);
+    EXPECT_FALSE(Passwoerter().AdminRechte);
+    haupt.close();
+}
+
+TEST_F(Programmstart, CommandLineAndStartWindows)
+{
+    std::ofstream(Ini(), std::ios::binary) << "[Sonstiges]\r\nFirmenname=Werkstatt\r\n";
+    std::ofstream(ordner.userFolder() / "x.txt") << "x";
+    Fabriken().Bohren = [] { return new KinderZaehler("Velto Bohren"); };
+    Fabriken().Kontur = [] { return new KinderZaehler("Velto Kontur"); };
+    Einstellungen().AutoStartFenster = 3;
+    {
+        THauptF haupt;
+        haupt.show();
+        ASSERT_TRUE(haupt.LeseUndSetzeDaten({"Maximize"}, nullptr));
+        EXPECT_TRUE(haupt.isMaximized());
+        Einstellungen().AutoStartFenster = 3;
+        haupt.TimerStartFensterTimer();
+        EXPECT_EQ(haupt.MdiArea()->subWindowList().size(), 2);
+        haupt.close();
+    }
+    {
+        THauptF haupt;
+        const auto datei = QString::fromStdString((ordner.userFolder() / "x.txt").string());
+        ASSERT_TRUE(haupt.LeseUndSetzeDaten({datei}, nullptr));
+        EXPECT_EQ(haupt.StartDatei, datei);
+        Einstellungen().AutoStartFenster = 3;
+        haupt.TimerStartFensterTimer();
+        ASSERT_EQ(haupt.MdiArea()->subWindowList().size(), 1);  // only the contour window
+        EXPECT_EQ(haupt.MdiArea()->subWindowList().front()->widget()->windowTitle(), "Velto Kontur 1");
+        haupt.close();
+    }
+    {
+        THauptF haupt;
+        ASSERT_TRUE(haupt.LeseUndSetzeDaten({"maximize"}, nullptr));
+        EXPECT_TRUE(haupt.StartDatei.isEmpty());
+        EXPECT_TRUE(haupt.StartOrdner.isEmpty());
+        haupt.close();
+    }
+}
+
+TEST_F(Programmstart, CleanExitRemovesTheTemporaryArchiveFolder)
+{
+    std::ofstream(Ini(), std::ios::binary) << "[Sonstiges]\r\nFirmenname=Werkstatt\r\n";
+    const fs::path doku = InstanzOrdner() / "DokuZipTemp";
+    fs::create_directories(doku / "entpackt");
+    std::ofstream(doku / "entpackt" / "a.dxf") << "0";
+    {
+        THauptF haupt;
+        ASSERT_TRUE(haupt.LeseUndSetzeDaten({}, nullptr));
+        haupt.close();
+    }
+    EXPECT_FALSE(fs::exists(InstanzOrdner()));
+    EXPECT_NE(readBytes(Ini()).find("Status=1"), std::string::npos);
+}
+
+TEST_F(Programmstart, ThirdWrongStartPasswordEndsTheAttemptsForTheRun)
+{
+    Passwoerter().Admin.Setzen("admin");
+    Passwoerter().Benutzer.Setzen("user");
+    int eingaben = 0;
+    int meldungen = 0;
+    QTimer antworten;
+    antworten.setInterval(15);
+    QObject::connect(&antworten, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        // answered after the timer's slot has returned: a timer does not fire again while
+        // its slot still runs, and the answer opens the next modal loop
+        if (modal->objectName() == "MessageDlg") {
+            ++meldungen;
+            modal->setObjectName("beantwortet");
+            QTimer::singleShot(0, modal, [modal] { DrueckeKnopf(modal, "OK"); });
+        } else if (modal->objectName() == "PasswordDlg") {
+            auto* feld = modal->findChild<QLineEdit*>("Password");
+            if (feld->text().isEmpty()) {
+                ++eingaben;
+                feld->setText("falsch");
+                QTimer::singleShot(0, modal, [modal] { DrueckeKnopf(modal, "OK"); });
+            }
+        }
+    });
+    antworten.start();
+    EXPECT_FALSE(StartPasswortAbfragen());
+    EXPECT_EQ(eingaben, 3);
+    EXPECT_EQ(meldungen, 3);
+    // a later prompt of the same run closes at its first wrong entry
+    eingaben = meldungen = 0;
+    EXPECT_FALSE(PasswortAdminRechteOK());
+    EXPECT_EQ(eingaben, 1);
+    EXPECT_EQ(meldungen, 1);
+}
