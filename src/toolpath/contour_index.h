@@ -1,0 +1,55 @@
+#pragma once
+
+// A uniform grid over the elements of a contour (only its occupied cells are stored, so its size
+// follows the number of elements, not the extent of the drawing). The proximity tests ask it for the contour
+// elements whose box comes near a tested element and visit only those, in the same order as a
+// full scan would; elements far away can neither hit nor shorten the tested element, so the
+// results stay exactly those of the full scan.
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "drawing/records.h"
+
+namespace veltocam::toolpath {
+
+struct TKonturBox {
+    drawing::Extended MinX = 0;
+    drawing::Extended MinY = 0;
+    drawing::Extended MaxX = 0;
+    drawing::Extended MaxY = 0;
+};
+
+// The exact box of a line, circle or arc; false for other kinds.
+bool ElementBox(const drawing::TIntDxfEntity& E, TKonturBox& Box);
+
+class TKonturRaster {
+public:
+    TKonturRaster() = default;
+    explicit TKonturRaster(const drawing::TEntityListe& Kontur) { Aufbauen(Kontur); }
+
+    // Indexes the lines, circles and arcs of the contour by their position in the list. The
+    // raster must be rebuilt whenever the list is reordered or its elements move.
+    void Aufbauen(const drawing::TEntityListe& Kontur);
+    // The number of elements of the list it was built from.
+    std::size_t Anzahl() const { return anzahl_; }
+    // The indices (ascending, each once) of the elements whose box meets the given box.
+    void Kandidaten(const TKonturBox& Box, std::vector<int>& Indizes) const;
+
+private:
+    std::size_t anzahl_ = 0;
+    drawing::Extended x0_ = 0;
+    drawing::Extended y0_ = 0;
+    drawing::Extended zelle_ = 1;
+    struct TBoxD {
+        double MinX, MinY, MaxX, MaxY;
+    };
+    bool leer_ = true;
+    std::vector<TBoxD> boxen_; // widened by a rounding margin when narrowed to double
+    // (cell key, element index), sorted by key: the elements whose box meets that cell.
+    std::vector<std::pair<std::int64_t, int>> zellen_;
+    std::vector<int> gross_; // elements spanning too many cells, always candidates
+};
+
+} // namespace veltocam::toolpath

@@ -1,0 +1,25 @@
+#include "toolpath/failure_report.h"
+
+#include <exception>
+
+namespace veltocam::toolpath {
+
+bool MitFehlerbericht(const TWerkzeugbahnUmgebung& Umgebung, int OrtNummer, const std::string& Ort,
+                      int MeldungNummer, const std::string& Meldung, const std::function<void()>& Arbeit)
+{
+    std::string fehler;
+    try {
+        Arbeit();
+        return true;
+    } catch (const std::exception& e) {
+        fehler = e.what();
+    } catch (...) {
+        fehler = "?";
+    }
+    if (Umgebung.Rueckfrage != nullptr)
+        Umgebung.Rueckfrage->FehlerProtokollSchreiben(0, Umgebung.SprachText(OrtNummer, Ort),
+                                                      Umgebung.SprachText(MeldungNummer, Meldung) + "\r\n" + fehler);
+    return false;
+}
+
+} // namespace veltocam::toolpath

@@ -1,0 +1,593 @@
+#include "toolpath/offset_contour.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "drawing/element_geometry.h"
+#include "drawing/geometry_points.h"
+#include "drawing/intersections.h"
+#include "toolpath/cnc_types.h"
+#include "toolpath/element_offset.h"
+#include "toolpath/proximity.h"
+
+namespace veltocam::toolpath {
+
+using namespace drawing;
+
+void KopiereKonturListe(const TEntityListe& Quelle, TEntityListe& Ziel)
+{
+    Ziel.reserve(Ziel.size() + Quelle.size());
+    for (const auto& e : Quelle)
+        Ziel.push_back(KopiereDxfEntity(*e));
+}
+
+namespace detail {
+
+// Number of probe steps: the quotient rounded (halves to even); Ersatz when it is below 1 or
+// cannot be computed.
+long ProbenSchritte(Extended Quotient, long Ersatz)
+{
+    if (!std::isfinite(Quotient))
+        return Ersatz;
+    const Extended n = std::nearbyint(Quotient);
+    if (!(n >= 1))
+        return Ersatz;
+    return n > 1e7L ? 10000000L : static_cast<long>(n);
+}
+
+class TOffsetRechner {
+public:
+    TOffsetRechner(const TWerkzeugbahnUmgebung& Umgebung, TEntityListenListe* Split, bool MitIndex)
+        : umgebung_(Umgebung), split_(Split), mitIndex_(MitIndex)
+    {
+    }
+
+    TEntityListePtr Rechne(const TEntityListe& Quelle, Extended A, std::uint8_t Seite, bool Geschlossen, std::uint8_t Modus)
+    {
+        Z.Seite = Seite;
+        Z.A = A;
+        Z.Modus = Modus;
+        Z.Geschlossen = Geschlossen;
+        Z.Einzeln = Quelle.size() == 1 && IstBogenOderKreis(*Quelle.front());
+        KopiereKonturListe(Quelle, Z.L);
+        Z.h1 = -1;
+
+        if (Z.L.size() > 2)
+            Beschneiden();
+        Z.Raster.Aufbauen(Z.L);
+
+        bool startGefunden = false;
+        if (Geschlossen) {
+            startGefunden = StartSuche();
+            if (!startGefunden && Modus == 0) {
+                umgebung_.Warnung(TWarnungsArt::KeinOffsetStart,
+                                  "Die Parallelkontur im Abstand " + ZahlText(std::abs(A)) +
+                                      " findet keinen freien Startpunkt: die Kontur ist f\xFCr diesen Abstand zu eng. "
+                                      "Der Weg wird ohne Aufma\xDF erzeugt.");
+            }
+        } else {
+            BerechneParallelStartPunkt(*Z.L.front());
+            Z.G = -1;
+            startGefunden = true;
+        }
+        if (startGefunden)
+            Hauptschleife();
+        if (startGefunden && Z.Ergebnis.empty() && split_ != nullptr && !split_->empty() && Z.E3)
+            Z.Ergebnis.push_back(KopiereDxfEntity(*Z.E3));
+        if (Geschlossen && Z.Ergebnis.size() > 1)
+            Schliessen();
+        auto ergebnis = std::make_unique<TEntityListe>(std::move(Z.Ergebnis));
+        return ergebnis;
+    }
+
+private:
+    TOffsetZustand Z;
+    const TWerkzeugbahnUmgebung& umgebung_;
+    TEntityListenListe* split_;
+    bool mitIndex_ = true;
+    bool startRueckwaerts_ = false;
+
+    static std::string ZahlText(Extended Wert)
+    {
+        char puffer[64];
+        const int n = std::snprintf(puffer, sizeof puffer, "%.3f", static_cast<double>(Wert));
+        return std::string(puffer, n > 0 ? static_cast<std::size_t>(n) : 0);
+    }
+
+    int Anzahl() const { return static_cast<int>(Z.L.size()); }
+
+    bool Test(TIntDxfEntity& E, int Start, int A, int B, int C, int& Treffer)
+    {
+        return PruefeEndpunktZuNaheAnKontur(&Z.L, Start, Z.A, A, B, C, E, Treffer, mitIndex_ ? &Z.Raster : nullptr);
+    }
+
+    // Trimming pass: neighbours that cross each other away from their common point are cut
+    // at the crossing.
+    void Beschneiden()
+    {
+        const int n = Anzahl();
+        for (int i = 0; i < n; ++i) {
+            TIntDxfEntity& U = *Z.L[static_cast<std::size_t>(i)];
+            if (i == n - 1 && !Z.Geschlossen)
+                break;
+            TIntDxfEntity& N = *Z.L[static_cast<std::size_t>(i == n - 1 ? 0 : i + 1)];
+            SchneideNachbarEntities(U, N);
+        }
+    }
+
+    static bool ImVerengtenBereich(const TIntDxfEntity& E, Extended W)
+    {
+        if (IstVollkreisBereich(E))
+            return true;
+        Extended von = E.P2.Y;
+        Extended bis = E.P2.Z;
+        if (BogenOeffnungswinkel(von, bis) >= 0.5L) {
+            von = WinkelSumme(von, 0.2L);
+            bis = WinkelDifferenz(bis, 0.2L);
+        }
+        return WinkelImBogen(W, von, bis);
+    }
+
+    void SchneideNachbarEntities(TIntDxfEntity& U, TIntDxfEntity& N)
+    {
+        const bool uLinie = U.Art == entity_art::Linie;
+        const bool nLinie = N.Art == entity_art::Linie;
+        const bool uBogen = IstBogenOderKreis(U);
+        const bool nBogen = IstBogenOderKreis(N);
+        TPunkt2 a, b;
+        bool genommen = false;
+        TPunkt2 p;
+        if ((uLinie && nBogen) || (uBogen && nLinie)) {
+            // The line runs from U's start to U's end, or from N's end to N's start; the point
+            // farther from the common end is taken when it lies on the arc.
+            const TIntDxfEntity& bogen = uLinie ? N : U;
+            if (OffsetRadius(Z, bogen) <= 0)
+                return;
+            const TPunkt2 von = uLinie ? StartPunkt(U) : EndPunkt(N);
+            const TPunkt2 bis = uLinie ? EndPunkt(U) : StartPunkt(N);
+            const TPunkt2 c = Mitte(bogen);
+            if (SchnittGeradeKreis(bogen.P2.X, c.X, c.Y, bis.X, bis.Y, von.X, von.Y, true, a.X, a.Y, b.X, b.Y) != 2)
+                return;
+            p = Distanz(a, bis) >= Distanz(b, bis) ? a : b;
+            genommen = ImBereich(bogen, Richtung(p, c));
+        } else if (uBogen && nBogen) {
+            if (OffsetRadius(Z, U) <= 0 || OffsetRadius(Z, N) <= 0)
+                return;
+            const TPunkt2 ue = EndPunkt(U), uc = Mitte(U), nc = Mitte(N);
+            if (SchnittKreisKreis(U.P2.X, uc.X, uc.Y, N.P2.X, nc.X, nc.Y, ue.X, ue.Y, a.X, a.Y, b.X, b.Y) != 2 ||
+                Gleich(a, b, 0.01L))
+                return;
+            p = Distanz(a, ue) >= Distanz(b, ue) ? a : b;
+            genommen = ImVerengtenBereich(U, Richtung(p, uc)) && ImVerengtenBereich(N, Richtung(p, nc));
+        }
+        if (!genommen)
+            return;
+        SetzeEntityEndPunkt(U, p.X, p.Y);
+        SetzeEntityStartPunkt(N, p.X, p.Y);
+    }
+
+    void BerechneParallelStartPunkt(const TIntDxfEntity& U)
+    {
+        if (U.Art == entity_art::Linie) {
+            TPunkt2 von, bis;
+            OffsetLinie(Z, U, von, bis);
+            Z.S = von;
+        } else if (IstBogenOderKreis(U)) {
+            const Extended r = OffsetRadius(Z, U);
+            if (r < 0.1L)
+                EntityBogenMittelpunkt(U, std::abs(Z.A), Z.S.X, Z.S.Y);
+            else
+                Z.S = Polar(Mitte(U), WinkelStart(U), r);
+        }
+    }
+
+    // One probe of the start search on element I, the piece from S to Q.
+    bool Probe(int I)
+    {
+        const int n = Anzahl();
+        const int vorher = I == 0 ? n - 1 : I - 1;
+        const int nachher = I == n - 1 ? 0 : I + 1;
+        TIntDxfEntity& U = *Z.L[static_cast<std::size_t>(I)];
+        int w = -1;
+        int x = -1;
+        if (n > 1) {
+            w = PruefeEckwinkel(*Z.L[static_cast<std::size_t>(vorher)], U, Z.Seite) ? -1 : vorher;
+            x = PruefeEckwinkel(U, *Z.L[static_cast<std::size_t>(nachher)], Z.Seite) ? -1 : nachher;
+        }
+        Z.U = &U;
+        SetzeParallelEntity(Z);
+        if (Test(*Z.E, I, -1, -1, I, Z.h1) || Z.h1 >= 0)
+            return false;
+        auto probe = KopiereDxfEntity(*Z.E);
+        if (probe->Art == entity_art::Linie) {
+            Extended x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            BerechneParallelGerade(*probe, Z.Seite, -0.02L, x1, y1, x2, y2);
+            SetzeEntityStartPunkt(*probe, x1, y1);
+            SetzeEntityEndPunkt(*probe, x2, y2);
+        } else if (IstBogenOderKreis(*probe)) {
+            Extended r = 0;
+            ParallelBogenRadius(*probe, Z.Seite, -0.04L, r);
+            if (!(r > 0))
+                return false;
+            probe->P2.X = r;
+        }
+        Z.E2 = std::move(probe);
+        int treffer = -1;
+        return !Test(*Z.E2, I, x, w, I, treffer);
+    }
+
+    void NachFehlversuch()
+    {
+        if (Z.h1 >= 0)
+            Z.Q = EndPunkt(*Z.E);
+        Z.S = Z.Q;
+    }
+
+    bool StartSuche()
+    {
+        const int n = Anzahl();
+        // Forwards on element 0.
+        {
+            const TIntDxfEntity& U = *Z.L.front();
+            if (U.Art == entity_art::Linie) {
+                TPunkt2 x1, x2;
+                OffsetLinie(Z, U, x1, x2);
+                const Extended len = Distanz(x1, x2);
+                const long schritte = ProbenSchritte(len / 0.2L, 2);
+                const Extended schritt = len / static_cast<Extended>(schritte);
+                const Extended dir = Richtung(x2, x1);
+                Z.S = x1;
+                for (long k = 1; k <= schritte - 1; ++k) {
+                    Z.Q = Polar(x1, dir, static_cast<Extended>(k) * schritt);
+                    if (Probe(0))
+                        return VorwaertsErfolg();
+                    NachFehlversuch();
+                }
+            } else if (IstBogenOderKreis(U)) {
+                const Extended rs = OffsetRadius(Z, U);
+                if (rs > 0) {
+                    Z.RStrich = rs;
+                    const TPunkt2 c = Mitte(U);
+                    Extended a = WinkelStart(U);
+                    Z.S = Polar(c, a, rs);
+                    const Extended bogen = WinkelDifferenz(U.P2.Z, U.P2.Y);
+                    const long schritte = ProbenSchritte(bogen / (360 / (2 * M_PIl * U.P2.X * 5)), 2);
+                    const Extended schritt = bogen / static_cast<Extended>(schritte);
+                    for (long k = 1; k <= schritte - 1; ++k) {
+                        a = U.Richtung == richtung::Gegenuhrzeiger ? WinkelSumme(a, schritt) : WinkelDifferenz(a, schritt);
+                        Z.Q = Polar(c, a, rs);
+                        if (Probe(0))
+                            return VorwaertsErfolg();
+                        NachFehlversuch();
+                    }
+                }
+            }
+        }
+        // Backwards from the last element.
+        for (int g = n - 1; g >= 1; --g) {
+            const TIntDxfEntity& U = *Z.L[static_cast<std::size_t>(g)];
+            if (U.Art == entity_art::Linie) {
+                TPunkt2 x1, x2;
+                OffsetLinie(Z, U, x1, x2);
+                const Extended len = Distanz(x1, x2);
+                const long schritte = ProbenSchritte(len / 0.2L, 1);
+                const Extended schritt = len / static_cast<Extended>(schritte);
+                const Extended dir = Richtung(x1, x2);
+                Z.S = x2;
+                Extended weg = 0;
+                for (long i = 1; i <= schritte; ++i) {
+                    weg = i == schritte ? len : weg + schritt;
+                    if (len < static_cast<Extended>(i) * schritt)
+                        weg = len;
+                    Z.Q = Z.S;
+                    Z.S = Polar(x2, dir, weg);
+                    Z.J = Z.h1;
+                    if (Probe(g))
+                        return RueckwaertsErfolg(g);
+                }
+            } else if (IstBogenOderKreis(U)) {
+                const Extended rs = OffsetRadius(Z, U);
+                if (rs < 0.01L)
+                    continue;
+                Z.RStrich = rs;
+                const TPunkt2 c = Mitte(U);
+                Extended a = WinkelEnde(U);
+                Z.S = Polar(c, a, rs);
+                const Extended bogen = WinkelDifferenz(U.P2.Z, U.P2.Y);
+                const long schritte = ProbenSchritte(bogen / (360 / (2 * M_PIl * U.P2.X * 5)), 1);
+                const Extended schritt = bogen / static_cast<Extended>(schritte);
+                for (long i = 1; i <= schritte; ++i) {
+                    if (i == schritte)
+                        a = WinkelStart(U);
+                    else
+                        a = U.Richtung == richtung::Gegenuhrzeiger ? WinkelDifferenz(a, schritt) : WinkelSumme(a, schritt);
+                    if (bogen < static_cast<Extended>(i) * schritt)
+                        a = WinkelStart(U);
+                    Z.Q = Z.S;
+                    Z.S = Polar(c, a, rs);
+                    Z.J = Z.h1;
+                    if (Probe(g))
+                        return RueckwaertsErfolg(g);
+                }
+            }
+        }
+        return false;
+    }
+
+    bool VorwaertsErfolg()
+    {
+        Z.Q = StartPunkt(*Z.E);
+        Z.S = Z.Q;
+        Z.E3 = KopiereDxfEntity(*Z.E);
+        Z.G = -1;
+        return true;
+    }
+
+    void LetztesNachVorn()
+    {
+        auto letztes = std::move(Z.L.back());
+        Z.L.pop_back();
+        Z.L.insert(Z.L.begin(), std::move(letztes));
+    }
+
+    bool RueckwaertsErfolg(int G)
+    {
+        if (Z.h1 < 0)
+            Z.h1 = Z.J;
+        Z.Q = EndPunkt(*Z.E);
+        Z.S = Z.Q;
+        Z.E3 = KopiereDxfEntity(*Z.E);
+        startRueckwaerts_ = true;
+        const int n = Anzahl();
+        if (Z.h1 <= 0) {
+            for (int k = 0; k < n - 1 - G; ++k)
+                LetztesNachVorn();
+            Z.Raster.Aufbauen(Z.L);
+            Z.G = -1;
+            return true;
+        }
+        for (int k = 0; k < n - G; ++k) {
+            LetztesNachVorn();
+            Z.h1 = Z.h1 == n - 1 ? 0 : Z.h1 + 1;
+        }
+        if (Z.h1 > 1)
+            SammleRestKontur(0, Z.h1);
+        auto erstes = std::move(Z.L.front());
+        Z.L.erase(Z.L.begin());
+        Z.L.push_back(std::move(erstes));
+        Z.Raster.Aufbauen(Z.L);
+        Z.h1 = std::max(Z.h1 - 1, 0);
+        Z.G = Z.h1 - 1;
+        return true;
+    }
+
+    // Appends the stretch of the contour from element Von to element Bis, cut where the circle
+    // of radius |A| + 0.01 about Q meets its first and last element, to the split list.
+    void SammleRestKontur(int Von, int Bis)
+    {
+        if (split_ == nullptr)
+            return;
+        const int n = Anzahl();
+        if (Von < 0)
+            Von = n - 1;
+        if (Von > n - 1)
+            Von = 0;
+        if (Bis > n - 1)
+            Bis = 0;
+        if (Bis < 0)
+            Bis = n - 1;
+        const Extended r = std::abs(Z.A) + 0.01L;
+        const TIntDxfEntity& erstes = *Z.L[static_cast<std::size_t>(Von)];
+        const TIntDxfEntity& letztes = *Z.L[static_cast<std::size_t>(Bis)];
+        TPunkt2 x, y;
+        const bool hatX = SchnittEntityKreis(erstes, true, x.X, x.Y, r, Z.Q.X, Z.Q.Y);
+        const bool hatY = SchnittEntityKreis(letztes, false, y.X, y.Y, r, Z.Q.X, Z.Q.Y);
+        if (!hatX || !hatY)
+            return;
+        std::unique_ptr<TIntDxfEntity> stueck1;
+        std::unique_ptr<TIntDxfEntity> stueck2;
+        if (Distanz(x, EndPunkt(erstes)) > 0.1L) {
+            stueck1 = KopiereDxfEntity(erstes);
+            SetzeEntityStartPunkt(*stueck1, x.X, x.Y);
+        }
+        if (Distanz(y, StartPunkt(letztes)) > 0.1L) {
+            stueck2 = KopiereDxfEntity(letztes);
+            SetzeEntityEndPunkt(*stueck2, y.X, y.Y);
+        }
+        if (Bis == 0)
+            Bis = n;
+        auto liste = std::make_unique<TEntityListe>();
+        if (stueck1)
+            liste->push_back(std::move(stueck1));
+        for (int k = Von + 1; k <= Bis - 1; ++k)
+            liste->push_back(KopiereDxfEntity(*Z.L[static_cast<std::size_t>(k)]));
+        if (stueck2)
+            liste->push_back(std::move(stueck2));
+        if (!liste->empty())
+            split_->push_back(std::move(liste));
+    }
+
+    static bool LaeuftRueckwaerts(const TIntDxfEntity& U, const TIntDxfEntity& E)
+    {
+        if (U.Art == entity_art::Linie) {
+            const Extended c = WinkelDifferenz(WinkelStart(U), WinkelStart(E));
+            return c > 90 && c < 270;
+        }
+        if (U.Art == entity_art::Bogen)
+            return BogenOeffnungswinkel(E.P2.Y, E.P2.Z) - BogenOeffnungswinkel(U.P2.Y, U.P2.Z) > 90;
+        return false;
+    }
+
+    void Hauptschleife()
+    {
+        const int n = Anzahl();
+        Z.h1 = -1;
+        Z.J = -1;
+        Z.VorherigesJoin = 0;
+        Z.LetzteEmissionEckbogen = false;
+        while (Z.G < n - 1) {
+            Z.G += 1;
+            const int g = Z.G;
+            Z.U = Z.L[static_cast<std::size_t>(g)].get();
+            Z.P = Z.L[static_cast<std::size_t>(g == 0 ? n - 1 : g - 1)].get();
+            const int naechster = g == n - 1 ? 0 : g + 1;
+            Z.N = Z.L[static_cast<std::size_t>(naechster)].get();
+            Z.Gueltig = true;
+            if (!Z.Geschlossen) {
+                if (!Gleich(StartPunkt(*Z.U), EndPunkt(*Z.P), 0.1L))
+                    BerechneParallelStartPunkt(*Z.U);
+                if (!Gleich(StartPunkt(*Z.N), EndPunkt(*Z.U), 0.1L))
+                    Z.N = Z.U;
+            }
+            const int r = BerechneParallelEntity(Z);
+            Z.VorherigesJoin = r;
+            if (r == JoinUebergehen)
+                continue;
+            bool M = false;
+            Z.h1 = -1;
+            const bool linie = Z.U->Art == entity_art::Linie;
+            if (Distanz(Z.S, Z.Q) < 0.01L && !Z.Einzeln) {
+                Z.Gueltig = false;
+                Z.Q = Z.S;
+            }
+            if (Z.Gueltig)
+                SetzeParallelEntity(Z);
+            if (Z.Gueltig) {
+                if (LaeuftRueckwaerts(*Z.U, *Z.E)) {
+                    Z.Gueltig = false;
+                    Z.Q = Z.S;
+                } else {
+                    M = Test(*Z.E, naechster, -1, -1, g, Z.h1);
+                    if (M) {
+                        Z.Gueltig = false;
+                        if (Z.J >= 0 && Z.Eck)
+                            Z.Q = Z.S;
+                        else
+                            Z.Eck = false;
+                    } else {
+                        Z.Q = EndPunkt(*Z.E);
+                        if (linie) {
+                            if (Distanz(Z.S, Z.Q) < 0.01L && !Z.Einzeln) {
+                                Z.Gueltig = false;
+                                Z.Q = Z.S;
+                            }
+                        } else if (IstBogenOderKreis(*Z.U)) {
+                            if (Distanz(Z.S, Z.Q) < 0.02L && !Z.Einzeln) {
+                                Z.Gueltig = false;
+                                Z.Q = Z.S;
+                            }
+                            if (std::abs(Z.E->P2.X - Z.RStrich) > std::abs(Z.A) + 0.1L) {
+                                Z.Gueltig = false;
+                                Z.Eck = false;
+                            }
+                        }
+                    }
+                    Z.J = Z.h1;
+                }
+            }
+            if (Z.Eck) {
+                BerechneEckBogen(Z);
+                if (Z.Eck) {
+                    int treffer = -1;
+                    if (Test(*Z.E2, naechster, -1, -1, g, treffer))
+                        Z.Eck = false;
+                    else if (Distanz(EndPunkt(*Z.E2), Z.S) < (linie ? 0.01L : 0.02L) && !Z.Einzeln)
+                        Z.Eck = false;
+                }
+            }
+            if (Z.h1 >= 0 || M) {
+                if (Z.h1 > g) {
+                    if (!(M && Z.Ergebnis.empty() && startRueckwaerts_)) {
+                        SammleRestKontur(g, Z.h1);
+                        Z.G = Z.h1 - 1;
+                    }
+                } else if (!M) {
+                    if (g < n - 1) {
+                        SammleRestKontur(g, 0);
+                        Z.G = n - 1;
+                    }
+                }
+            }
+            const bool konturArt = linie || IstBogenOderKreis(*Z.U);
+            if ((Z.Gueltig || Z.Eck) && konturArt) {
+                Z.LetzteEmissionEckbogen = false;
+                if (Z.Gueltig) {
+                    Z.Ergebnis.push_back(KopiereDxfEntity(*Z.E));
+                    Z.Q = EndPunkt(*Z.Ergebnis.back());
+                    Z.S = Z.Q;
+                }
+                if (Z.Eck) {
+                    Z.LetzteEmissionEckbogen = true;
+                    auto bogen = KopiereDxfEntity(*Z.E2);
+                    bogen->Flags |= entity_flags::Eckbogen;
+                    Z.Ergebnis.push_back(std::move(bogen));
+                    Z.Q = EndPunkt(*Z.Ergebnis.back());
+                    Z.S = Z.Q;
+                }
+            }
+        }
+    }
+
+    // Closes the result: a closing line for a gap above 1, otherwise the first element is
+    // moved or refitted to start where the last one ends.
+    void Schliessen()
+    {
+        TIntDxfEntity& F = *Z.Ergebnis.front();
+        const TIntDxfEntity& letztes = *Z.Ergebnis.back();
+        const TPunkt2 fs = StartPunkt(F);
+        const TPunkt2 fe = EndPunkt(F);
+        const TPunkt2 ze = EndPunkt(letztes);
+        const Extended d = Distanz(fs, ze);
+        if (d > 1) {
+            auto linie = KopiereDxfEntity(letztes);
+            Extended z = 0;
+            EntityEndZ(letztes, z);
+            linie->Art = entity_art::Linie;
+            linie->Richtung = richtung::Vorwaerts;
+            linie->EinstiegTyp = einstieg::Start;
+            linie->Typ = cnc_entity_type::LinieG40;
+            linie->Verweis = nullptr;
+            linie->Flags = 0;
+            linie->Marke = std::abs(linie->Marke);
+            linie->P1 = Punkt3D(ze.X, ze.Y, z);
+            linie->P2 = Punkt3D(fs.X, fs.Y, z);
+            Z.Ergebnis.push_back(std::move(linie));
+        } else if (F.Art == entity_art::Bogen) {
+            // The arc keeps its end and gets its start at the end of the last element.
+            SetzeBogenEndpunkte(F, fe.X, fe.Y, ze.X, ze.Y);
+        } else if (F.Art == entity_art::Linie) {
+            SetzeEntityStartPunkt(F, ze.X, ze.Y);
+        }
+    }
+};
+
+TEntityListePtr BerechneParallelKonturMitIndexWahl(const TWerkzeugbahnUmgebung& Umgebung, const TEntityListe* Quelle,
+                                                   TEntityListenListe* SplitListe, Extended D, Extended A,
+                                                   std::uint8_t Seite, bool Geschlossen, std::uint8_t Modus, bool MitIndex)
+{
+    if (D == 0 || !Umgebung.HatEbenen() || Quelle == nullptr || Quelle->empty())
+        return nullptr;
+    if (std::abs(A) <= 0.0001L) {
+        auto kopie = std::make_unique<TEntityListe>();
+        KopiereKonturListe(*Quelle, *kopie);
+        return kopie;
+    }
+    TOffsetRechner rechner(Umgebung, SplitListe, MitIndex);
+    return rechner.Rechne(*Quelle, A, Seite, Geschlossen, Modus);
+}
+
+} // namespace detail
+
+TEntityListePtr BerechneParallelKonturSelectionsListe(const TWerkzeugbahnUmgebung& Umgebung, const TEntityListe* Quelle,
+                                                      TEntityListenListe* SplitListe, Extended D, Extended WerkzeugRadius,
+                                                      Extended A, Extended StartZ, Extended EndZ, std::uint8_t Seite,
+                                                      bool Geschlossen, std::uint8_t Modus)
+{
+    (void)WerkzeugRadius;
+    (void)StartZ;
+    (void)EndZ;
+    return detail::BerechneParallelKonturMitIndexWahl(Umgebung, Quelle, SplitListe, D, A, Seite, Geschlossen, Modus, true);
+}
+
+} // namespace veltocam::toolpath

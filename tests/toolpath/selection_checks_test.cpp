@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "drawing/element_geometry.h"
+#include "toolpath/cnc_entry_lists.h"
+#include "toolpath/cnc_types.h"
+#include "toolpath/selection_checks.h"
+#include "tool_path_host.h"
+
+namespace veltocam::toolpath::test {
+namespace {
+
+using namespace drawing;
+
+std::unique_ptr<TSelectListData> PruefSelektion(KonturType Kontur, TEntityListe Elemente)
+{
+    return NeueSelektion(Kontur, Kontur == kontur_type::G42 ? knopf::G42B : knopf::G41B, std::move(Elemente));
+}
+
+TEntityListe EinKreis(Extended R, std::uint8_t Richtung = richtung::Gegenuhrzeiger)
+{
+    TEntityListe l;
+    l.push_back(Kreis(50, 50, R, Richtung));
+    return l;
+}
+
+std::vector<TFrage> TangentialFragen(const TestRueckfrage& R)
+{
+    std::vector<TFrage> f;
+    for (const auto& q : R.Fragen)
+        if (!q.Knoepfe.empty() && q.Knoepfe[0] == "Tangential")
+            f.push_back(q);
+    return f;
+}
+
+bool Enthaelt(const std::string& Text, const std::string& Teil)
+{
+    return Text.find(Teil) != std::string::npos;
+}
+
+TEST(SelectionChecks, LeadArcTooLargeForTheStartCircle)
+{
+    struct Fall {
+        Extended Radius;
+        double Aufmass;
+        bool Frage;
+    };
+    // Tool 6 mm (R = 3), A = 10 % of 6 = 0.6: the arc needs R + A = 3.6.
+    const Fall faelle[] = {{5, 0, false}, {3.5, 0, true}, {5, 1, false}, {5, 2, true}};
+    for (const auto& f : faelle) {
+        TestUmgebung h;
+        h.Umgebung.Einstellungen.ZEditBWPruefOffset = -1; // only check 1 here
+        auto sel = PruefSelektion(kontur_type::G41, EinKreis(f.Radius));
+        sel->Aufmass[0] = f.Aufmass;
+        const auto ebene = Ebene("T6", "", "");
+        ErstelleSelektionEntryListCNC(h.Umgebung, ebene, *sel);
+        PruefeSelectListDataAufFehler(h.Umgebung, ebene, *sel, 0, 2);
+        // The lead line of a too large arc also reaches across the circle (check 2 follows).
+        const auto fragen = TangentialFragen(h.Rueckfrage);
+        ASSERT_EQ(fragen.size(), f.Frage ? 1u : 0u) << static_cast<double>(f.Radius) << "/" << f.Aufmass;
+        if (!f.Frage)
+            continue;
+        const auto& q = fragen[0];
+        EXPECT_EQ(q.Knoepfe, (std::vector<std::string>{"Tangential", "Ignorieren"}));
+        EXPECT_EQ(q.Standard, modal_result::Zweiter);
+        EXPECT_TRUE(Enthaelt(q.Text, "Ebene 1  Selektion 3  Schruppwerkzeug\r\r")) << q.Text;
+        EXPECT_TRUE(Enthaelt(q.Text, "\"Gerade-Tangential\""));
+        EXPECT_TRUE(Enthaelt(q.Text, "(Werkzeugdurchmesser+ x %)"));
+        const Extended d = f.Radius - f.Aufmass;
+        EXPECT_TRUE(Enthaelt(q.Text, "\t" + PruefZahl(2 * d) + " mm")) << q.Text;
+        EXPECT_TRUE(Enthaelt(q.Text, "\t 7.20 mm")) << q.Text;
+        ASSERT_GE(h.Ansicht.Kreise.size(), 1u);
+        EXPECT_NEAR(static_cast<double>(h.Ansicht.Kreise[0].Radius), static_cast<double>(d + 1), 1e-12);
+        EXPECT_EQ(h.Ansicht.Kreise[0].X, 50);
+        EXPECT_GE(h.Ansicht.Geloescht, 1) << "the marker is removed after the dialog";
+        EXPECT_EQ(sel->Anfahren[0], 0) << "Ignorieren changes nothing";
+    }
+    EXPECT_EQ(PruefZahl(7), " 7.00");
+    EXPECT_EQ(PruefZahl(7.2L), " 7.20");
+    EXPECT_EQ(PruefZahl(123.456L), "123.46");
+}
+
+TEST(SelectionChecks, TangentialSwitchesTheToolAndChecksOneAndTwoAskEveryTime)
+{
+    TestUmgebung h;
+    h.Umgebung.Einstellungen.ZEditBWPruefOffset = -1;
+    auto sel = PruefSelektion(kontur_type::G41, EinKreis(3.5));
+    const auto ebene = Ebene("T6", "", "");
+    ErstelleSelektionEntryListCNC(h.Umgebung, ebene, *sel);
+    PruefeSelectListDataAufFehler(h.Umgebung, ebene, *sel, 0, 0);
+    EXPECT_EQ(TangentialFragen(h.Rueckfrage).size(), 1u);
+    EXPECT_EQ(h.Rueckfrage.Fragen.size(), 2u) << "check 2 warns as well";
+    PruefeSelectListDataAufFehler(h.Umgebung, ebene, *sel, 0, 0);
+    EXPECT_EQ(TangentialFragen(h.Rueckfrage).size(), 2u) << "check 1 remembers nothing";
+    EXPECT_EQ(h.Rueckfrage.Fragen.size(), 4u) << "check 2 remembers nothing";
+
+    h.Rueckfrage.Antworten = {modal_result::Erster};
+    PruefeSelectListDataAufFehler(h.Umgebung, ebene, *sel, 0, 0);
+    EXPECT_EQ(sel->Anfahren[0], einschwenk::GeradeTangential);
+    ASSERT_TRUE(sel->CNCListe[0]);
+    EXPECT_EQ((*sel->CNCListe[0])[1]->Typ, cnc_entity_type::LinieG41) << "rebuilt with the tangent line";
+    const auto fragen = h.Rueckfrage.Fragen.size();
+    PruefeSelectListDataAufFehler(h.Umgebung, ebene, *sel, 0, 0);
+    EXPECT_EQ(h.Rueckfrage.Fragen.size(), fragen) << "the tangential method has no lead arc to check";
+}
+
+TEST(SelectionChecks, ConvexStartArcRaisesNoCheck)
+{
+    TestUmgebung h;
+    TEntityListe l;
+    l.push_back(Bogen(0, 0, 2, 0, 180));
+    l.front()->EinstiegTyp = 2;
+    auto sel = PruefSelektion(kontur_type::G42, std::move(l));
+    const auto ebene = Ebene("T6", "", "");
+    ErstelleSelektionEntryListCNC(h.Umgebung, ebene, *sel);
+    // Counter-clockwise under G42 is convex: neither check 1 nor check 3 applies; check 2 does
+    // not apply to a counter-clockwise start under G42 either.
+    PruefeSelectListDataAufFehler(h.Umgebung, ebene, *sel, 0, 0);
+    EXPECT_TRUE(h.Rueckfrage.Fragen.empty());
+}
+
+TEST(SelectionChecks, ContourViolationAtTheLeadInIsOnlyAWarning)
+{
+    TestUmgebung h;
+    TEntityListe l;
+    l.push_back(Linie(0, 0, 100, 0));
+    l.push_back(Linie(100, 0, 100, 8));
+    l.push_back(Linie(100, 8, 0, 8));
+    auto sel = PruefSelektion(kontur_type::G41, std::move(l));
+    const auto ebene = Ebene("T10", "", "");
+    ErstelleSelektionEntryListCNC(h.Umgebung, ebene, *sel);
+    const auto vorher = sel->CNCListe[0]->size();
+    PruefeSelectListDataAufFehler(h.Umgebung, ebene, *sel, 1, 0);
+    ASSERT_EQ(h.Rueckfrage.Fragen.size(), 1u);
+    const auto& q = h.Rueckfrage.Fragen[0];
+    EXPECT_EQ(q.Knoepfe, std::vector<std::string>{"Ignorieren"});
+    EXPECT_EQ(q.Text, "Ebene 2  Selektion 1  Schruppwerkzeug\r\rKonturverletzung beim Ein/Ausschwenken erkannt\r"
+                      "Siehe roter Kreis!");
+    ASSERT_EQ(h.Ansicht.Kreise.size(), 1u);
+    EXPECT_EQ(h.Ansicht.Kreise[0].Radius, 1);
+    // The lead line starts at (-0.5, 7); its tool circle of radius 5 meets the return line y = 8
+    // at x = -0.5 + sqrt(24), the meeting point nearest that line's start.
+    EXPECT_NEAR(static_cast<double>(h.Ansicht.Kreise[0].X), -0.5 + std::sqrt(24.0), 1e-9);
+    EXPECT_NEAR(static_cast<double>(h.Ansicht.Kreise[0].Y), 8, 1e-9);
+    EXPECT_EQ(sel->CNCListe[0]->size(), vorher);
+
+    Extended x = 0, y = 0;
+    EXPECT_FALSE(PruefeKonturverletzungMitKreis(sel->CNCListe[0].get(), -0.5, 7, 0.5, x, y));
+    EXPECT_FALSE(PruefeKonturverletzungMitKreis(nullptr, 0, 0, 1, x, y));
+}
+
+TEST(SelectionChecks, ContourViolationAtTheLeadOutIsFoundWhenTheLeadInIsClear)
+{
+    TestUmgebung h;
+    TEntityListe l;
+    l.push_back(Linie(0, 0, 50, 0));
+    l.push_back(Linie(50, 0, 50, -20));
+    l.push_back(Linie(50, -20, 52, -20));
+    auto sel = PruefSelektion(kontur_type::G41, std::move(l));
+    const auto ebene = Ebene("T10", "", "");
+    ErstelleSelektionEntryListCNC(h.Umgebung, ebene, *sel);
+    PruefeSelectListDataAufFehler(h.Umgebung, ebene, *sel, 0, 0);
+    ASSERT_EQ(h.Rueckfrage.Fragen.size(), 1u);
+    // The lead-out ends at (52.5, -13); its tool circle meets the downward line x = 50.
+    ASSERT_EQ(h.Ansicht.Kreise.size(), 1u);
+    EXPECT_NEAR(static_cast<double>(h.Ansicht.Kreise[0].X), 50, 1e-9);
+    EXPECT_NEAR(static_cast<double>(h.Ansicht.Kreise[0].Y), -13 + std::sqrt(18.75), 1e-9);
+}
+
+TEST(SelectionChecks, ToolDiameterAnswerIsRememberedAndReappliedOnEveryRebuild)
+{
+    TestUmgebung h;
+    h.Umgebung.Einstellungen.ZEditBWPruefOffset = 1; // h = 0.5
+    auto sel = PruefSelektion(kontur_type::G41, EinKreis(2));
+    sel->Anfahren[0] = einschwenk::GeradeTangential;
+    const auto ebene = Ebene("T6", "", "");
+    ErstelleSelektionEntryListCNC(h.Umgebung, ebene, *sel);
+    h.Rueckfrage.Antworten = {modal_result::Erster};
+    PruefeSelectListDataAufRadius(h.Umgebung, ebene, *sel, 0, 0, false);
+    ASSERT_EQ(h.Rueckfrage.Fragen.size(), 1u);
+    const auto& q = h.Rueckfrage.Fragen[0];
+    EXPECT_EQ(q.Knoepfe, (std::vector<std::string>{"Anpassen", "Ignorieren"}));
+    EXPECT_EQ(q.Standard, modal_result::Zweiter);
+    EXPECT_EQ(q.Text, "Schruppwerkzeug Durchmesser Pr\xFC" "fung:\r\rEbene 1  Selektion 1\r\r"
+                      "Es sind 1 Objekt/e kleiner als der Werkzeug Durchmesser\r"
+                      "Werkzeug Durchmesser\t\t:  6.00\r"
+                      "Pr\xFC" "f/Anpassungs-Offset\t\t:  1.00\r"
+                      "Kleinster Objekt Durchmesser\t:  4.00\r"
+                      "Siehe roter Kreis!\r\r"
+                      "Objekt/e werden eventuell nicht komplett ausgearbeitet!\r\r"
+                      "Sollen die Objekte (Kreis und B\xF6" "gen) an den \rWerkzeugdurchmesser angepasst werden?");
+    ASSERT_EQ(h.Ansicht.Kreise.size(), 1u);
+    EXPECT_EQ(h.Ansicht.Kreise[0].Radius, 7);
+    EXPECT_EQ(sel->Option7, option7::Anpassen);
+    const auto kreisRadius = [&] {
+        for (const auto& e : *sel->CNCListe[0])
+            if (e->Art == entity_art::Kreis)
+                return e->P2.X;
+        return Extended(-1);
+    };
+    EXPECT_EQ(kreisRadius(), 3.5L);
+    EXPECT_EQ((*sel->EntryListe)[0]->P2.X, 2) << "only the entry list changes";
+
+    // A rebuild brings the small circle back; the silent check re-applies the choice.
+    ErstelleSelektionEntryListCNC(h.Umgebung, ebene, *sel);
+    EXPECT_EQ(kreisRadius(), 2);
+    PruefeSelectListDataAufRadius(h.Umgebung, ebene, *sel, 0, 0, true);
+    EXPECT_EQ(kreisRadius(), 3.5L);
+    ErstelleSelektionEntryListCNC(h.Umgebung, ebene, *sel);
+    PruefeSelectListDataAufFehler(h.Umgebung, ebene, *sel, 0, 0);
+    EXPECT_EQ(kreisRadius(), 3.5L);
+    EXPECT_EQ(h.Rueckfrage.Fragen.size(), 1u) << "never asked again";
+}
+
+TEST(SelectionChecks, IgnoreIsRememberedAndSilentCheckNeedsAnEarlierAdjust)
+{
+    TestUmgebung h;
+    auto sel = PruefSelektion(kontur_type::G41, EinKreis(2));
+    sel->Anfahren[0] = einschwenk::GeradeTangential;
+    const auto ebene = Ebene("T6", "", "");
+    ErstelleSelektionEntryListCNC(h.Umgebung, ebene, *sel);
+    PruefeSelectListDataAufRadius(h.Umgebung, ebene, *sel, 0, 0, true);
+    EXPECT_TRUE(h.Rueckfrage.Fragen.empty()) << "the silent check only re-applies";
+    PruefeSelectListDataAufRadius(h.Umgebung, ebene, *sel, 0, 0, false);
+    EXPECT_EQ(h.Rueckfrage.Fragen.size(), 1u);
+    EXPECT_EQ(sel->Option7, option7::Ignorieren);
+    ErstelleSelektionEntryListCNC(h.Umgebung, ebene, *sel);
+    PruefeSelectListDataAufFehler(h.Umgebung, ebene, *sel, 0, 0);
+    EXPECT_EQ(h.Rueckfrage.Fragen.size(), 1u);
+}
+
+TEST(SelectionChecks, CheckOffsetMinusOneSwitchesTheCheckOff)
+{
+    struct Fall {
+        Extended Offset;
+        bool Frage;
+    };
+    // Tool R = 3, circle radius 2.4: below R + h for h = 0 and h = -0.25; -1 would give
+    // h = -0.5 and still report it, but -1 means "off".
+    const Fall faelle[] = {{-2, false}, {-1, false}, {0, true}, {-0.5, true}};
+    for (const auto& f : faelle) {
+        TestUmgebung h;
+        h.Umgebung.Einstellungen.ZEditBWPruefOffset = f.Offset;
+        auto sel = PruefSelektion(kontur_type::G41, EinKreis(2.4));
+        sel->Anfahren[0] = einschwenk::GeradeTangential;
+        const auto ebene = Ebene("T6", "", "");
+        ErstelleSelektionEntryListCNC(h.Umgebung, ebene, *sel);
+        PruefeSelectListDataAufRadius(h.Umgebung, ebene, *sel, 0, 0, false);
+        EXPECT_EQ(h.Rueckfrage.Fragen.size(), f.Frage ? 1u : 0u) << static_cast<double>(f.Offset);
+    }
+    Extended hw = 0;
+    TKonturEinstellungen s;
+    s.ZEditBWPruefOffset = -0.5;
+    ASSERT_TRUE(WerkzeugPruefOffset(s, hw));
+    EXPECT_EQ(hw, -0.25L);
+}
+
+TEST(SelectionChecks, AdjustKeepsArcEndsAndMovesTheCentreOnItsSide)
+{
+    EntryListCNC l;
+    l.push_back(Bogen(0, 0, 2, 200, 340)); // concave under G41, centre above its chord
+    l.push_back(Bogen(0, 0, 2, 200, 340, richtung::Uhrzeiger)); // convex under G41
+    auto lead = Bogen(0, 0, 2, 0, 90);
+    lead->Flags = entity_flags::Einstieg;
+    l.push_back(std::move(lead));
+    Extended sx = 0, sy = 0, ex = 0, ey = 0;
+    EntityStartPunkt(*l[0], sx, sy);
+    EntityEndPunkt(*l[0], ex, ey);
+    EXPECT_EQ(PasseKonkaveBoegenAn(l, kontur_type::G41, 3), 1);
+    const auto& b = *l[0];
+    EXPECT_NEAR(static_cast<double>(b.P2.X), 3, 1e-12);
+    EXPECT_GT(b.P1.Y, sy) << "the centre stays above the chord";
+    Extended x = 0, y = 0;
+    EntityStartPunkt(b, x, y);
+    EXPECT_NEAR(static_cast<double>(x), static_cast<double>(sx), 1e-9);
+    EXPECT_NEAR(static_cast<double>(y), static_cast<double>(sy), 1e-9);
+    EntityEndPunkt(b, x, y);
+    EXPECT_NEAR(static_cast<double>(x), static_cast<double>(ex), 1e-9);
+    EXPECT_NEAR(static_cast<double>(y), static_cast<double>(ey), 1e-9);
+    EXPECT_EQ(l[1]->P2.X, 2);
+    EXPECT_EQ(l[2]->P2.X, 2) << "lead moves are not contour objects";
+}
+
+} // namespace
+} // namespace veltocam::toolpath::test
