@@ -317,9 +317,9 @@ bool TTaschenLauf::Durchlauf(const TEntityListe& Kontur, bool Innen, bool Verbin
         VorneKopieren(*z);
         const std::size_t n = Anzahl();
         if (!Durchlauf(*z, true, true, true)) {
-            // The outline stays in the pocket list as the start of its own chain.
-            if (Anzahl() == n)
-                MarkiereKettenanfang();
+            // Stopped: what went in front (the outline, and passes that were not marked
+            // because of the stop) still starts a chain of its own.
+            MarkiereKettenanfang();
             return false;
         }
         if (Anzahl() == n)
