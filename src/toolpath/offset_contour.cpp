@@ -36,6 +36,33 @@ long ProbenSchritte(Extended Quotient, long Ersatz)
     return n > 1e7L ? 10000000L : static_cast<long>(n);
 }
 
+// The division of a probed element: a line's offset in pieces of 0.2 mm, an arc's sweep in
+// pieces of 0.2 mm of contour arc length.
+struct TProbenTeilung {
+    TPunkt2 Von;           // line: start of the offset line
+    TPunkt2 Bis;           // line: end of the offset line
+    Extended Laenge = 0;   // line: length of the offset; arc: its sweep
+    long Schritte = 1;
+    Extended Schritt = 0;
+};
+
+TProbenTeilung TeileProbe(const TOffsetZustand& Z, const TIntDxfEntity& U, long Ersatz)
+{
+    TProbenTeilung t;
+    Extended quotient = 0;
+    if (U.Art == entity_art::Linie) {
+        OffsetLinie(Z, U, t.Von, t.Bis);
+        t.Laenge = Distanz(t.Von, t.Bis);
+        quotient = t.Laenge / 0.2L;
+    } else {
+        t.Laenge = WinkelDifferenz(U.P2.Z, U.P2.Y);
+        quotient = t.Laenge / (360 / (2 * M_PIl * U.P2.X * 5));
+    }
+    t.Schritte = ProbenSchritte(quotient, Ersatz);
+    t.Schritt = t.Laenge / static_cast<Extended>(t.Schritte);
+    return t;
+}
+
 class TOffsetRechner {
 public:
     TOffsetRechner(const TWerkzeugbahnUmgebung& Umgebung, TEntityListenListe* Split, bool MitIndex)
@@ -231,15 +258,11 @@ private:
         {
             const TIntDxfEntity& U = *Z.L.front();
             if (U.Art == entity_art::Linie) {
-                TPunkt2 x1, x2;
-                OffsetLinie(Z, U, x1, x2);
-                const Extended len = Distanz(x1, x2);
-                const long schritte = ProbenSchritte(len / 0.2L, 2);
-                const Extended schritt = len / static_cast<Extended>(schritte);
-                const Extended dir = Richtung(x2, x1);
-                Z.S = x1;
-                for (long k = 1; k <= schritte - 1; ++k) {
-                    Z.Q = Polar(x1, dir, static_cast<Extended>(k) * schritt);
+                const TProbenTeilung t = TeileProbe(Z, U, 2);
+                const Extended dir = Richtung(t.Bis, t.Von);
+                Z.S = t.Von;
+                for (long k = 1; k <= t.Schritte - 1; ++k) {
+                    Z.Q = Polar(t.Von, dir, static_cast<Extended>(k) * t.Schritt);
                     if (Probe(0))
                         return VorwaertsErfolg();
                     NachFehlversuch();
@@ -251,11 +274,9 @@ private:
                     const TPunkt2 c = Mitte(U);
                     Extended a = WinkelStart(U);
                     Z.S = Polar(c, a, rs);
-                    const Extended bogen = WinkelDifferenz(U.P2.Z, U.P2.Y);
-                    const long schritte = ProbenSchritte(bogen / (360 / (2 * M_PIl * U.P2.X * 5)), 2);
-                    const Extended schritt = bogen / static_cast<Extended>(schritte);
-                    for (long k = 1; k <= schritte - 1; ++k) {
-                        a = U.Richtung == richtung::Gegenuhrzeiger ? WinkelSumme(a, schritt) : WinkelDifferenz(a, schritt);
+                    const TProbenTeilung t = TeileProbe(Z, U, 2);
+                    for (long k = 1; k <= t.Schritte - 1; ++k) {
+                        a = U.Richtung == richtung::Gegenuhrzeiger ? WinkelSumme(a, t.Schritt) : WinkelDifferenz(a, t.Schritt);
                         Z.Q = Polar(c, a, rs);
                         if (Probe(0))
                             return VorwaertsErfolg();
@@ -268,20 +289,16 @@ private:
         for (int g = n - 1; g >= 1; --g) {
             const TIntDxfEntity& U = *Z.L[static_cast<std::size_t>(g)];
             if (U.Art == entity_art::Linie) {
-                TPunkt2 x1, x2;
-                OffsetLinie(Z, U, x1, x2);
-                const Extended len = Distanz(x1, x2);
-                const long schritte = ProbenSchritte(len / 0.2L, 1);
-                const Extended schritt = len / static_cast<Extended>(schritte);
-                const Extended dir = Richtung(x1, x2);
-                Z.S = x2;
+                const TProbenTeilung t = TeileProbe(Z, U, 1);
+                const Extended dir = Richtung(t.Von, t.Bis);
+                Z.S = t.Bis;
                 Extended weg = 0;
-                for (long i = 1; i <= schritte; ++i) {
-                    weg = i == schritte ? len : weg + schritt;
-                    if (len < static_cast<Extended>(i) * schritt)
-                        weg = len;
+                for (long i = 1; i <= t.Schritte; ++i) {
+                    weg = i == t.Schritte ? t.Laenge : weg + t.Schritt;
+                    if (t.Laenge < static_cast<Extended>(i) * t.Schritt)
+                        weg = t.Laenge;
                     Z.Q = Z.S;
-                    Z.S = Polar(x2, dir, weg);
+                    Z.S = Polar(t.Bis, dir, weg);
                     Z.J = Z.h1;
                     if (Probe(g))
                         return RueckwaertsErfolg(g);
@@ -294,15 +311,13 @@ private:
                 const TPunkt2 c = Mitte(U);
                 Extended a = WinkelEnde(U);
                 Z.S = Polar(c, a, rs);
-                const Extended bogen = WinkelDifferenz(U.P2.Z, U.P2.Y);
-                const long schritte = ProbenSchritte(bogen / (360 / (2 * M_PIl * U.P2.X * 5)), 1);
-                const Extended schritt = bogen / static_cast<Extended>(schritte);
-                for (long i = 1; i <= schritte; ++i) {
-                    if (i == schritte)
+                const TProbenTeilung t = TeileProbe(Z, U, 1);
+                for (long i = 1; i <= t.Schritte; ++i) {
+                    if (i == t.Schritte)
                         a = WinkelStart(U);
                     else
-                        a = U.Richtung == richtung::Gegenuhrzeiger ? WinkelDifferenz(a, schritt) : WinkelSumme(a, schritt);
-                    if (bogen < static_cast<Extended>(i) * schritt)
+                        a = U.Richtung == richtung::Gegenuhrzeiger ? WinkelDifferenz(a, t.Schritt) : WinkelSumme(a, t.Schritt);
+                    if (t.Laenge < static_cast<Extended>(i) * t.Schritt)
                         a = WinkelStart(U);
                     Z.Q = Z.S;
                     Z.S = Polar(c, a, rs);
@@ -539,6 +554,11 @@ private:
         const TPunkt2 fe = EndPunkt(F);
         const TPunkt2 ze = EndPunkt(letztes);
         const Extended d = Distanz(fs, ze);
+        // A sharp corner before a first arc: the last piece ends on the arc's own circle, and a
+        // closing line would be a chord cutting into the offset; the arc is lengthened instead.
+        if (d > 1 && F.Art == entity_art::Bogen && std::abs(Distanz(ze, Mitte(F)) - F.P2.X) <= 0.001L &&
+            SetzeBogenEndpunkte(F, fe.X, fe.Y, ze.X, ze.Y))
+            return;
         if (d > 1) {
             auto linie = KopiereDxfEntity(letztes);
             Extended z = 0;

@@ -319,7 +319,6 @@ int JoinBogenBogen(TOffsetZustand& Z)
 
     bool aussen = false;
     int k = 0;
-    TPunkt2 a1;
     if (rsN > 0) {
         // 5. Corner test.
         bool vorschlag = false;
@@ -356,10 +355,8 @@ int JoinBogenBogen(TOffsetZustand& Z)
         // 6. Intersection of the two offset circles.
         TPunkt2 pa, pb;
         k = joins::KreisKreis(rsU, uc, rsN, nc, Z.Q, pa, pb);
-        if (k > 0) {
+        if (k > 0)
             Z.Q = pb;
-            a1 = pa;
-        }
         if (k == 0 && !aussen && gU && gN) {
             Z.Q = uo;
             return JoinGesetzt;
@@ -379,8 +376,10 @@ int JoinBogenBogen(TOffsetZustand& Z)
                 return c2;
             return Polar(ns, Dir(ns, nc), absA);
         };
-        if (gU && gN) {
-            if (T2 < 179.9999L && d > grenze) {
+        if (gN) {
+            // With U shrinking too the corner arc is taken below 180 degrees, else above.
+            const bool eckbogen = gU ? T2 < 179.9999L : T2 > 180.0001L;
+            if (eckbogen && d > grenze) {
                 EckbogenVorschlagen(Z, zielInN());
                 return JoinGesetzt;
             }
@@ -389,29 +388,15 @@ int JoinBogenBogen(TOffsetZustand& Z)
             TPunkt2 pa, pb;
             if (joins::KreisKreis(rsU, uc, absA, nEnde, Z.Q, pa, pb) == 0)
                 return JoinUebergehen;
-            joins::NaeherZuerst(pa, pb, c2);
+            joins::NaeherZuerst(pa, pb, gU ? c2 : nc);
             Z.Q = pa;
-            if (rsN < 0 && Distanz(c2, Z.Q) > absA)
+            if (gU && rsN < 0 && Distanz(c2, Z.Q) > absA)
                 Z.Q = c2;
-            if (rsN > 0 && Distanz(c2, Z.Q) > rN)
+            if (gU && rsN > 0 && Distanz(c2, Z.Q) > rN)
                 Z.Q = Polar(nc, WinkelEnde(N), rsN);
             return JoinGesetzt;
         }
-        if (!gU && gN) {
-            if (T2 > 180.0001L && d > grenze) {
-                EckbogenVorschlagen(Z, zielInN());
-                return JoinGesetzt;
-            }
-            if (rsN == 0)
-                return JoinGesetzt;
-            TPunkt2 pa, pb;
-            if (joins::KreisKreis(rsU, uc, absA, nEnde, Z.Q, pa, pb) == 0)
-                return JoinUebergehen;
-            joins::NaeherZuerst(pa, pb, nc);
-            Z.Q = pa;
-            return JoinGesetzt;
-        }
-        if (gU && !gN) {
+        if (gU) {
             const Extended T3 = SeitenDifferenz(Z, Dir(ue, nc), Dir(ue, uc));
             if (T3 > 180.0001L) {
                 EckbogenVorschlagen(Z, no);
@@ -423,7 +408,6 @@ int JoinBogenBogen(TOffsetZustand& Z)
     }
 
     // 8. The offsets meet.
-    (void)a1;
     if (aussen)
         return JoinGesetzt;
     const Extended e = Dir(uc, Z.Q);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 
 #include "toolpath/offset_contour.h"
 #include "toolpath_test_support.h"
@@ -371,6 +372,135 @@ TEST(OffsetContourIndex, SpatialIndexKeepsEveryResultIdentical)
                 }
             }
         }
+    }
+}
+
+} // namespace
+} // namespace veltocam::toolpath
+
+namespace veltocam::toolpath {
+namespace {
+
+using namespace testing;
+
+// A star-shaped polygon with random radii whose every third side is an arc bulging in or out.
+drawing::TEntityListe ZufallsKontur(std::mt19937& Zufall)
+{
+    const double pi = 3.14159265358979323846;
+    std::uniform_real_distribution<double> radius(30, 40);
+    const int n = 5 + static_cast<int>(Zufall() % 12);
+    std::vector<std::pair<double, double>> punkte;
+    for (int i = 0; i < n; ++i) {
+        const double w = 2 * pi * i / n;
+        const double r = radius(Zufall);
+        punkte.emplace_back(r * std::cos(w), r * std::sin(w));
+    }
+    auto l = Polygon(punkte, true);
+    for (int i = 0; i < n; i += 3) {
+        const P2 a = Anfang(*l[static_cast<std::size_t>(i)]);
+        const P2 b = Ende(*l[static_cast<std::size_t>(i)]);
+        const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+        const double h = (Zufall() % 2 ? 1 : -1) * len * 0.12;
+        const P2 m{(a.x + b.x) / 2 + dy / len * h, (a.y + b.y) / 2 - dx / len * h};
+        const double d = 2 * (a.x * (m.y - b.y) + m.x * (b.y - a.y) + b.x * (a.y - m.y));
+        const double a2 = a.x * a.x + a.y * a.y, m2 = m.x * m.x + m.y * m.y, b2 = b.x * b.x + b.y * b.y;
+        const double cx = (a2 * (m.y - b.y) + m2 * (b.y - a.y) + b2 * (a.y - m.y)) / d;
+        const double cy = (a2 * (b.x - m.x) + m2 * (a.x - b.x) + b2 * (m.x - a.x)) / d;
+        const bool ccw = (m.x - a.x) * (b.y - m.y) - (m.y - a.y) * (b.x - m.x) > 0;
+        l[static_cast<std::size_t>(i)] = Bogen(cx, cy, std::hypot(a.x - cx, a.y - cy), std::atan2(a.y - cy, a.x - cx) * 180 / pi,
+                                               std::atan2(b.y - cy, b.x - cx) * 180 / pi, ccw);
+    }
+    return l;
+}
+
+TEST(OffsetContourRandom, StarShapesStayClearAndClosedInEveryVariant)
+{
+    TestUmgebung u;
+    std::mt19937 zufall(2026);
+    for (int fall = 0; fall < 25; ++fall) {
+        const auto basis = ZufallsKontur(zufall);
+        const int n = static_cast<int>(basis.size());
+        const drawing::TEntityListe varianten[] = {Kopie(basis), Umgekehrt(basis), Gedreht(basis, n / 2)};
+        for (const auto& kontur : varianten) {
+            for (const double a : {0.5, 2.0, 5.0}) {
+                for (const std::uint8_t seite : {SeiteLinks, SeiteRechts}) {
+                    for (const std::uint8_t modus : {std::uint8_t(0), std::uint8_t(1)}) {
+                        auto r = BerechneParallelKonturSelectionsListe(u.Umgebung, &kontur, nullptr, 10, 5, a, 0, 0, seite,
+                                                                       true, modus);
+                        ASSERT_NE(r, nullptr);
+                        ASSERT_FALSE(r->empty()) << "case " << fall;
+                        EXPECT_LT(GroessteLuecke(*r, true), 0.001) << "case " << fall;
+                        double kleinster = 1e9;
+                        for (const P2& p : Proben(*r, 0.1))
+                            kleinster = std::min(kleinster, AbstandZuKontur(p, kontur));
+                        EXPECT_GE(kleinster, a - 0.01) << "case " << fall << " a=" << a << " seite=" << int(seite)
+                                                       << " modus=" << int(modus);
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace veltocam::toolpath
+
+namespace veltocam::toolpath {
+namespace {
+
+using namespace testing;
+
+TEST(OffsetJoins, LineIntoArcTurningAwayByThirtyDegrees)
+{
+    // A line heading along +X, then an arc turning left by 30 degrees at the joint; the tool
+    // runs on the right, outside the arc.
+    TestUmgebung u;
+    drawing::TEntityListe l;
+    l.push_back(Linie(0, 0, 10, 0));
+    const double cx = 10 + 10 * std::cos(120 * M_PI / 180), cy = 10 * std::sin(120 * M_PI / 180);
+    l.push_back(Bogen(cx, cy, 10, 300, 360, true));
+
+    auto eck = BerechneParallelKonturSelectionsListe(u.Umgebung, &l, nullptr, 10, 5, 1, 0, 0, SeiteRechts, false, 1);
+    ASSERT_NE(eck, nullptr);
+    ASSERT_EQ(eck->size(), 3u);
+    EXPECT_NEAR(Ende(*(*eck)[0]).x, 10, 1e-9);
+    EXPECT_NEAR(Ende(*(*eck)[0]).y, -1, 1e-9);
+    EXPECT_NE((*eck)[1]->Flags & drawing::entity_flags::Eckbogen, 0);
+    EXPECT_NEAR(double((*eck)[1]->P2.X), 1, 1e-6);
+    EXPECT_NEAR(double((*eck)[2]->P2.X), 11, 1e-9);
+    EXPECT_LT(GroessteLuecke(*eck, false), 1e-6);
+
+    auto scharf = BerechneParallelKonturSelectionsListe(u.Umgebung, &l, nullptr, 10, 5, 1, 0, 0, SeiteRechts, false, 0);
+    ASSERT_NE(scharf, nullptr);
+    ASSERT_EQ(scharf->size(), 2u);
+    const double x = cx + std::sqrt(121 - (cy + 1) * (cy + 1));
+    EXPECT_NEAR(Ende(*(*scharf)[0]).x, x, 1e-6);
+    EXPECT_NEAR(Ende(*(*scharf)[0]).y, -1, 1e-6);
+    EXPECT_EQ((*scharf)[1]->Flags & drawing::entity_flags::Eckbogen, 0);
+    EXPECT_NEAR(double((*scharf)[1]->P2.X), 11, 1e-9);
+    EXPECT_LT(GroessteLuecke(*scharf, false), 1e-6);
+}
+
+TEST(OffsetJoins, OuterCornerOfNinetyDegreesInBothModes)
+{
+    TestUmgebung u;
+    const auto l = Polygon({{0, 0}, {20, 0}, {20, 20}}, false);
+    auto scharf = BerechneParallelKonturSelectionsListe(u.Umgebung, &l, nullptr, 10, 5, 5, 0, 0, SeiteRechts, false, 0);
+    ASSERT_EQ(scharf->size(), 2u);
+    EXPECT_NEAR(Ende(*(*scharf)[0]).x, 25, 1e-9);
+    EXPECT_NEAR(Ende(*(*scharf)[0]).y, -5, 1e-9);
+    auto eck = BerechneParallelKonturSelectionsListe(u.Umgebung, &l, nullptr, 10, 5, 5, 0, 0, SeiteRechts, false, 1);
+    ASSERT_EQ(eck->size(), 3u);
+    EXPECT_NEAR(Ende(*(*eck)[0]).x, 20, 1e-9);
+    EXPECT_NEAR(double((*eck)[1]->P2.X), 5, 1e-9);
+    EXPECT_NEAR(double((*eck)[1]->P1.X), 20, 1e-9);
+    EXPECT_NEAR(double((*eck)[1]->P1.Y), 0, 1e-9);
+    // Inner corner: the offsets meet at their crossing in both modes.
+    for (const std::uint8_t modus : {std::uint8_t(0), std::uint8_t(1)}) {
+        auto innen = BerechneParallelKonturSelectionsListe(u.Umgebung, &l, nullptr, 10, 5, 5, 0, 0, SeiteLinks, false, modus);
+        ASSERT_EQ(innen->size(), 2u);
+        EXPECT_NEAR(Ende(*(*innen)[0]).x, 15, 1e-9);
+        EXPECT_NEAR(Ende(*(*innen)[0]).y, 5, 1e-9);
     }
 }
 
