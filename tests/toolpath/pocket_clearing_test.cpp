@@ -111,5 +111,102 @@ TEST(PocketClearing, RunLimitsFollowTheStep)
     EXPECT_EQ(pocket_detail::RundeGerade(3.5L), 4);
 }
 
+TEST(PocketClearing, CutWidthBounds)
+{
+    struct Fall {
+        double Breite;
+        bool Angenommen;
+        const char* Text;
+    };
+    const Fall faelle[] = {{0.1, true, ""},
+                           {0.09, false, "Bitte Schnittbreite gr\xF6\xDF" "er 0.10 % angeben!"},
+                           {100, true, ""},
+                           {100.5, false, "Bitte Schnittbreite kleiner oder gleich 100 % angeben!"}};
+    for (const Fall& f : faelle) {
+        TaschenHost h;
+        auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, Rechteck(0, 0, 40, 30));
+        sel.TaschenListe = std::make_unique<TEntityListe>(); // an old pocket list
+        sel.Schnittbreite = f.Breite;
+        // A small width makes many regions: stop at the run question.
+        h.Rueckfrage.Antworten = {modal_result::Zweiter};
+        BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
+        SCOPED_TRACE(f.Breite);
+        if (f.Angenommen) {
+            EXPECT_EQ(sel.TascheBerechnet, 1);
+        } else {
+            EXPECT_EQ(sel.TascheBerechnet, 0);
+            ASSERT_EQ(h.Rueckfrage.Fragen.size(), 1u);
+            const std::string& t = h.Rueckfrage.Fragen[0].Text;
+            EXPECT_EQ(t.rfind("Taschen Freir\xE4umen: Ebene 1  Selektion 1\r\r", 0), 0u);
+            EXPECT_NE(t.find("Es ist eine ung\xFCltige Schnittbreite angegeben!\r\r"), std::string::npos);
+            EXPECT_NE(t.find(f.Text), std::string::npos);
+            EXPECT_TRUE(sel.TaschenListe); // the old list stays
+        }
+    }
+}
+
+TEST(PocketClearing, ToolAsWideAsThePocketAsksAndCancelLeavesNoPocket)
+{
+    TaschenHost h;
+    auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, Rechteck(0, 0, 40, 10));
+    h.Rueckfrage.Antworten = {modal_result::Zweiter};
+    BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
+    EXPECT_FALSE(sel.TaschenListe);
+    ASSERT_EQ(h.Rueckfrage.Fragen.size(), 1u); // no information box follows
+    EXPECT_NE(h.Rueckfrage.Fragen[0].Text.find("Werkzeugdurchmesser ist gr\xF6\xDF" "er/gleich wie der Konturdurchmesser!"),
+              std::string::npos);
+    EXPECT_EQ(h.Rueckfrage.Fragen[0].Knoepfe, (std::vector<std::string>{"Fortsetzen", "Abbrechen"}));
+    EXPECT_EQ(h.Rueckfrage.Fragen[0].Standard, modal_result::Zweiter);
+    EXPECT_EQ(h.Zaehler.Sanduhren, 0); // the cursor came back
+}
+
+TEST(PocketClearing, SingleConfirmationAsksEveryPassAndNoKeepsThePasses)
+{
+    TaschenHost h;
+    h.Umgebung.Einstellungen.CheckBoxFreiraumenEinzelb = true;
+    auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, Rechteck(0, 0, 100, 60));
+    h.Rueckfrage.Antworten = {modal_result::Erster, modal_result::Zweiter};
+    BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
+    ASSERT_EQ(h.Rueckfrage.Fragen.size(), 2u);
+    for (const auto& f : h.Rueckfrage.Fragen)
+        EXPECT_NE(f.Text.find("Einen weiteren Durchgang berechnen?"), std::string::npos);
+    ASSERT_TRUE(sel.TaschenListe);
+    // Two passes (80 x 40 and 70 x 30) with one link line; no chain mark after No.
+    EXPECT_EQ(sel.TaschenListe->size(), 9u);
+    EXPECT_EQ(Ketten(*sel.TaschenListe).size(), 1u);
+    EXPECT_GE(sel.TaschenListe->front()->Marke, 0);
+}
+
+TEST(PocketClearing, WaistedOutlineSplitsIntoRegionsEachWithItsChainStart)
+{
+    // Two 40 x 40 rooms joined by a 12 mm wide neck: after the first passes the offset jumps
+    // across the neck and hands the far room back as a region of its own.
+    TaschenHost h;
+    TEntityListe l;
+    const std::vector<std::pair<Extended, Extended>> p = {{0, 0},  {40, 0},  {40, 14}, {60, 14}, {60, 0}, {100, 0},
+                                                          {100, 40}, {60, 40}, {60, 26}, {40, 26}, {40, 40}, {0, 40}};
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const auto& a = p[i];
+        const auto& b = p[(i + 1) % p.size()];
+        l.push_back(Linie(a.first, a.second, b.first, b.second));
+    }
+    l.front()->Marke = -1;
+    auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, std::move(l));
+    BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
+    ASSERT_TRUE(sel.TaschenListe);
+    const auto ketten = Ketten(*sel.TaschenListe);
+    EXPECT_GE(ketten.size(), 2u);
+    // Both rooms are cleared: some chain lies wholly in the left room, some in the right one.
+    bool links = false, rechts = false;
+    for (const auto& k : ketten) {
+        Extended minX = 0, minY = 0, maxX = 0, maxY = 0;
+        drawing::EntityListeGrenzen(&k, minX, minY, maxX, maxY);
+        links = links || maxX < 41;
+        rechts = rechts || minX > 59;
+    }
+    EXPECT_TRUE(links);
+    EXPECT_TRUE(rechts);
+}
+
 } // namespace
 } // namespace veltocam::toolpath::test
