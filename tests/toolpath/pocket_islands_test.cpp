@@ -62,6 +62,23 @@ std::vector<std::pair<Extended, Extended>> Proben(const drawing::TIntDxfEntity& 
     return p;
 }
 
+// Distance of a point from an element (its line segment or arc), from the element geometry.
+Extended AbstandZuElement(const drawing::TIntDxfEntity& E, Extended X, Extended Y)
+{
+    Extended xs = 0, ys = 0, xe = 0, ye = 0;
+    drawing::EntityStartPunkt(E, xs, ys);
+    drawing::EntityEndPunkt(E, xe, ye);
+    const Extended enden = std::min(drawing::Abstand(X, Y, xs, ys), drawing::Abstand(X, Y, xe, ye));
+    if (E.Art == drawing::entity_art::Linie) {
+        Extended fx = 0, fy = 0, d = 0;
+        return drawing::LotFusspunkt(E.P1.X, E.P1.Y, E.P2.X, E.P2.Y, X, Y, fx, fy, d) ? std::abs(d) : enden;
+    }
+    const Extended w = drawing::RichtungsWinkel(X, Y, E.P1.X, E.P1.Y);
+    if (E.Art == drawing::entity_art::Kreis || drawing::WinkelImBogen(w, E.P2.Y, E.P2.Z))
+        return std::abs(drawing::Abstand(X, Y, E.P1.X, E.P1.Y) - E.P2.X);
+    return enden;
+}
+
 // A pocket 100 x 60 (G41, counter-clockwise) with a round boss of radius 10 in its middle
 // (G41, clockwise, so the tool stays outside it) and the 10 mm tool at 50 %.
 struct BossPocket : TaschenHost {
@@ -104,6 +121,46 @@ TEST(PocketWithIslands, EveryPassGoesAroundTheBossAndStaysInThePocket)
     }
     // Some pass runs along the island's zone.
     EXPECT_LT(naechste, inselGrenze + 0.5L);
+}
+
+TEST(PocketWithIslands, GridOfIslandsIsClearedCompletely)
+{
+    // A 300 x 200 pocket with six round islands (radius 12) and a 6 mm tool at 50 %: every
+    // point that is neither in the strip the contour path itself cuts nor near an island's zone
+    // lies within the tool radius of a pocket path.
+    TaschenHost h("T6");
+    std::vector<std::pair<Extended, Extended>> mitten;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 2; ++j) {
+            mitten.emplace_back(60 + i * 95, 45 + j * 70);
+            h.NeueTasche(kontur_type::G41, knopf::G41B, RundeInsel(mitten.back().first, mitten.back().second, 12));
+        }
+    auto& tasche = h.NeueTasche(kontur_type::G41, knopf::G41B, RechteckCCW(0, 0, 300, 200));
+    BerechneSelectArtKonturFreiParallelInsel(h.Umgebung, h.Fenster, tasche, 0, 6, false);
+    ASSERT_TRUE(tasche.TaschenListe);
+    EXPECT_TRUE(h.Rueckfrage.Fragen.empty());
+    const Extended R = 3;
+    const Extended zone = 12 + R + (3 - 0.2L); // island path offset by R plus the clearance
+    int offen = 0;
+    for (Extended x = 2 * R + 1; x <= 300 - 2 * R - 1; x += 2)
+        for (Extended y = 2 * R + 1; y <= 200 - 2 * R - 1; y += 2) {
+            bool amRand = false;
+            for (const auto& [mx, my] : mitten)
+                amRand = amRand || drawing::Abstand(x, y, mx, my) < zone + R + 0.5L;
+            if (amRand)
+                continue;
+            Extended naechste = 1e9;
+            for (const auto& e : *tasche.TaschenListe)
+                naechste = std::min(naechste, AbstandZuElement(*e, x, y));
+            if (naechste > R + 0.05L)
+                ++offen;
+        }
+    EXPECT_EQ(offen, 0);
+    // Every pass keeps out of every island's zone.
+    for (const auto& e : *tasche.TaschenListe)
+        for (const auto& [x, y] : Proben(*e, 0.5L))
+            for (const auto& [mx, my] : mitten)
+                EXPECT_GE(drawing::Abstand(x, y, mx, my), zone - 0.1L);
 }
 
 TEST(PocketWithIslands, MixedG42AndNoIslandAreRefused)
