@@ -71,6 +71,10 @@ public:
     // One region: passes offset from Kontur.
     bool Durchlauf(const TEntityListe& Kontur, bool Innen, bool VerbindeErsten, bool Groessenpruefung);
 
+    // Puts the link line from the end of N to the start of the pocket list in front of the
+    // pocket list unless it crosses the reference contour (with islands: a path of the level).
+    void Verbinde(const TEntityListe& N);
+
     void Aufraeumen(TEntityListe& Liste, Extended T) const;
     drawing::TEntityListePtr Versatz(const TEntityListe& C, TEntityListenListe* Split, Extended A) const;
     void FehlerMelden(const std::string& Text) const;
@@ -80,7 +84,6 @@ public:
 private:
     void PruefeTaschenRestbereich(TEntityListenListe& Bereiche, drawing::TEntityListePtr Teil, bool Innen,
                                   Extended v) const;
-    void Verbinde(const TEntityListe& N);
     bool VerbindungKreuztInsel(const drawing::TIntDxfEntity& Linie) const;
     void Zeige(const TEntityListe& N) const;
     void Verberge() const;

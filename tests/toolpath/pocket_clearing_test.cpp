@@ -111,6 +111,68 @@ TEST(PocketClearing, RunLimitsFollowTheStep)
     EXPECT_EQ(pocket_detail::RundeGerade(3.5L), 4);
 }
 
+TEST(PocketClearing, LinkLineIsAType1LineAndIsLeftOutWhenItCrossesTheReference)
+{
+    for (bool kreuzt : {false, true}) {
+        TaschenHost h;
+        auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, Rechteck(0, 0, 100, 60));
+        pocket_detail::TTaschenLauf lauf(h.Umgebung, h.Fenster, sel, h.Level(), 0, 0);
+        TEntityListe referenz;
+        referenz.push_back(kreuzt ? Linie(5, -10, 5, 10) : Linie(50, -10, 50, 10));
+        lauf.Referenz = &referenz;
+        TEntityListe aussen;
+        aussen.push_back(Linie(10, 0, 20, 0));
+        lauf.VorneEinfuegen(std::move(aussen));
+        TEntityListe innen;
+        innen.push_back(Bogen(-5, 0, 5, 0, 180, drawing::richtung::Uhrzeiger)); // ends at (0, 0)
+        innen.back()->Marke = 7;
+        innen.back()->P1.Z = 3;
+        lauf.Verbinde(innen);
+        lauf.Abschliessen();
+        SCOPED_TRACE(kreuzt);
+        ASSERT_TRUE(sel.TaschenListe);
+        if (kreuzt) {
+            EXPECT_EQ(sel.TaschenListe->size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(sel.TaschenListe->size(), 2u);
+        const auto& l = *sel.TaschenListe->front();
+        EXPECT_EQ(l.Art, drawing::entity_art::Linie);
+        EXPECT_EQ(l.Typ, 1);
+        EXPECT_EQ(l.Richtung, drawing::richtung::Vorwaerts);
+        EXPECT_EQ(l.EinstiegTyp, 1);
+        EXPECT_EQ(l.Marke, 7); // the other fields are the copied element's
+        EXPECT_NEAR(static_cast<double>(l.P1.X), 0, 1e-9);
+        EXPECT_NEAR(static_cast<double>(l.P1.Y), 0, 1e-9);
+        EXPECT_EQ(l.P1.Z, 0);
+        EXPECT_EQ(l.P2.X, 10);
+        EXPECT_EQ(l.P2.Y, 0);
+        EXPECT_EQ(l.P2.Z, 0);
+    }
+}
+
+TEST(PocketClearing, GrowingPassSwitchesSingleConfirmationOn)
+{
+    // A clockwise G40 contour: the passes lie to its left, outside, and grow.
+    TaschenHost h;
+    TEntityListe l;
+    l.push_back(Linie(0, 0, 0, 60));
+    l.push_back(Linie(0, 60, 100, 60));
+    l.push_back(Linie(100, 60, 100, 0));
+    l.push_back(Linie(100, 0, 0, 0));
+    l.front()->Marke = -1;
+    auto& sel = h.NeueTasche(kontur_type::G40, knopf::G40, std::move(l));
+    h.Rueckfrage.Antworten = {modal_result::Zweiter};
+    BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
+    ASSERT_EQ(h.Rueckfrage.Fragen.size(), 1u);
+    EXPECT_NE(h.Rueckfrage.Fragen[0].Text.find("Einen weiteren Durchgang berechnen?"), std::string::npos);
+    ASSERT_TRUE(sel.TaschenListe);
+    Extended b = 0, hh = 0;
+    pocket_detail::Groesse(*sel.TaschenListe, b, hh);
+    EXPECT_NEAR(static_cast<double>(b), 110, 0.01);
+    EXPECT_NEAR(static_cast<double>(hh), 70, 0.01);
+}
+
 TEST(PocketClearing, CutWidthBounds)
 {
     struct Fall {
