@@ -8,6 +8,7 @@
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
 #include "drawing/intersections.h"
+#include "toolpath/element_points.h"
 #include "toolpath/failure_report.h"
 #include "toolpath/pocket_prompts.h"
 
@@ -22,29 +23,7 @@ bool IstBogenArt(const TIntDxfEntity& E)
     return E.Art == entity_art::Kreis || E.Art == entity_art::Bogen;
 }
 
-struct TPkt {
-    Extended X = 0;
-    Extended Y = 0;
-};
-
-TPkt Start(const TIntDxfEntity& E)
-{
-    TPkt p;
-    EntityStartPunkt(E, p.X, p.Y);
-    return p;
-}
-
-TPkt Ende(const TIntDxfEntity& E)
-{
-    TPkt p;
-    EntityEndPunkt(E, p.X, p.Y);
-    return p;
-}
-
-Extended Dist(const TPkt& A, const TPkt& B)
-{
-    return Abstand(A.X, A.Y, B.X, B.Y);
-}
+using TPkt = detail::TPunkt2;
 
 // The end of an element moved to P; a circle becomes an arc.
 void SetzeEnde(TIntDxfEntity& E, const TPkt& P)
@@ -204,8 +183,8 @@ public:
                                                   bogen.P1.Y);
             if (std::abs(q) <= bogen.P2.X - 0.05L)
                 return t;
-            const TPkt a = Start(bogen);
-            const TPkt b = Ende(bogen);
+            const TPkt a = detail::StartPunkt(bogen);
+            const TPkt b = detail::EndPunkt(bogen);
             const Extended sa = AbstandPunktGerade(linie.P1.X, linie.P1.Y, linie.P2.X, linie.P2.Y, a.X, a.Y);
             const Extended sb = AbstandPunktGerade(linie.P1.X, linie.P1.Y, linie.P2.X, linie.P2.Y, b.X, b.Y);
             if ((sa > 0 && sb > 0) || (sa < 0 && sb < 0))
@@ -224,7 +203,7 @@ public:
     // Crossing search of F against Liste[Von..Bis]; F is shortened to each accepted crossing.
     int SucheSchnittpunktInselBereich(TIntDxfEntity& F, TEntityListe& Liste, int Von, int Bis)
     {
-        const TPkt S = Start(F);
+        const TPkt S = detail::StartPunkt(F);
         int treffer = -1;
         bool enthaltend = false;
         for (int k = Von; k <= Bis; ++k) {
@@ -240,8 +219,8 @@ public:
                 if (!SchnittGeradeGerade(F.P1.X, F.P1.Y, F.P2.X, F.P2.Y, C.P1.X, C.P1.Y, C.P2.X, C.P2.Y, true, true,
                                          i.X, i.Y))
                     continue;
-                const Extended ds = Dist(i, S);
-                const Extended dce = Dist(i, Ende(C));
+                const Extended ds = detail::Distanz(i, S);
+                const Extended dce = detail::Distanz(i, detail::EndPunkt(C));
                 if (ds > 0.05L && (dce > 0.1L || innen_ || ersterSchnitt_)) {
                     SetzeEnde(F, i);
                     treffer = k;
@@ -269,12 +248,12 @@ public:
             if (n <= 0)
                 continue;
             TPkt punkte[2] = {a, b};
-            if (Dist(b, S) < Dist(a, S))
+            if (detail::Distanz(b, S) < detail::Distanz(a, S))
                 std::swap(punkte[0], punkte[1]);
             const int anzahl = n >= 2 ? 2 : 1;
             for (int p = 0; p < anzahl; ++p) {
                 const TPkt& P = punkte[p];
-                if (Dist(P, S) <= 0.05L)
+                if (detail::Distanz(P, S) <= 0.05L)
                     continue;
                 if (fBogen && !WinkelImBogenMitEnde(F, RichtungsWinkel(P.X, P.Y, F.P1.X, F.P1.Y),
                                                     BogenlaengeZuWinkel(F.P2.X, 0.05L)))
@@ -303,13 +282,13 @@ public:
             return false;
         if (IstVollkreis(F) || IstVollkreis(C))
             return true;
-        const TPkt cs = Start(C);
-        const TPkt ce = Ende(C);
+        const TPkt cs = detail::StartPunkt(C);
+        const TPkt ce = detail::EndPunkt(C);
         TPkt a, b;
         const int n = SchnittGeradeKreis(F.P2.X, F.P1.X, F.P1.Y, ce.X, ce.Y, cs.X, cs.Y, true, a.X, a.Y, b.X, b.Y);
         for (int p = 0; p < std::min(n, 2); ++p) {
             const TPkt& P = p == 0 ? a : b;
-            if (WinkelImBogenWeit(F, RichtungsWinkel(P.X, P.Y, F.P1.X, F.P1.Y), 0.01L) && Dist(P, S) > 0.05L)
+            if (WinkelImBogenWeit(F, RichtungsWinkel(P.X, P.Y, F.P1.X, F.P1.Y), 0.01L) && detail::Distanz(P, S) > 0.05L)
                 return true;
         }
         return false;
@@ -356,7 +335,7 @@ public:
             }
             TIntDxfEntity* F = L[i].get();
             const auto F0 = KopiereDxfEntity(*F);
-            const TPkt E0 = Ende(*F);
+            const TPkt E0 = detail::EndPunkt(*F);
             TIntDxfEntity* G = nullptr;
             TEntityListe* LG = nullptr;
             for (TEntityListe* K : kandidaten) {
@@ -376,7 +355,7 @@ public:
                 continue;
             }
             ergebnis = true;
-            const TPkt E = Ende(*F);
+            const TPkt E = detail::EndPunkt(*F);
             bool vor = Seite(*G, PunktNeben(*F, E, true));
             if (ersterSchnitt_ && beruehrt_ && !vor)
                 vor = true;
@@ -399,7 +378,7 @@ public:
             if (innen_ && vor && eingetreten != nullptr && eingetreten != LG) {
                 // Inside one island the walk meets another one from outside it.
                 zwischen = true;
-                if (Dist(E0, E) < 0.1L) {
+                if (detail::Distanz(E0, E) < 0.1L) {
                     Loesche(L, i);
                 } else {
                     *F = *F0;
@@ -411,7 +390,7 @@ public:
             eingetreten = LG;
             if (innen_ && zwischen && !vor) {
                 Loesche(L, i);
-                if (Dist(E0, E) >= 0.1L)
+                if (detail::Distanz(E0, E) >= 0.1L)
                     L.insert(L.begin() + static_cast<std::ptrdiff_t>(i), StueckAb(*F0, E));
                 eingetreten = zweite;
                 zwischen = false;
@@ -428,7 +407,7 @@ public:
                 F = nullptr;
             }
             TIntDxfEntity* N = nullptr;
-            if (Dist(E0, E) >= 0.1L) {
+            if (detail::Distanz(E0, E) >= 0.1L) {
                 L.insert(L.begin() + static_cast<std::ptrdiff_t>(i), StueckAb(*F0, E));
                 N = L[i].get();
             } else if (!L.empty()) {
@@ -443,14 +422,14 @@ public:
                     Verknuepfe(*F, nullptr);
                 continue;
             }
-            const Extended dS = Dist(Start(*G), E);
-            const Extended dE = Dist(Ende(*G), E);
+            const Extended dS = detail::Distanz(detail::StartPunkt(*G), E);
+            const Extended dE = detail::Distanz(detail::EndPunkt(*G), E);
             const int gi = IndexIn(*LG, G);
             const std::size_t lgn = LG->size();
             if (dS < 0.1L) {
                 if (hinter) {
                     TIntDxfEntity& P = *(*LG)[(static_cast<std::size_t>(gi) + lgn - 1) % lgn];
-                    if (Dist(Ende(P), E) < 0.1L) {
+                    if (detail::Distanz(detail::EndPunkt(P), E) < 0.1L) {
                         Verknuepfe(P, N);
                         vor = false;
                     }
@@ -506,6 +485,21 @@ public:
                         Verknuepfe(*e, nullptr);
     }
 
+    // Follows the link of X (cleared on the way): L and K become the list and index of the
+    // linked element. False when the link is not valid or its element is gone.
+    bool FolgeVerweis(TIntDxfEntity& X, bool MitKontur, TEntityListe*& L, int& K)
+    {
+        TEntityListe* ziel = nullptr;
+        const bool gueltig = Gueltig(X, MitKontur, ziel);
+        const int k = gueltig ? IndexIn(*ziel, X.Verweis) : -1;
+        Verknuepfe(X, nullptr);
+        if (k < 0)
+            return false;
+        L = ziel;
+        K = k;
+        return true;
+    }
+
     void EntferneLeereInseln()
     {
         inseln_.erase(std::remove_if(inseln_.begin(), inseln_.end(), [](const auto& l) { return !l || l->empty(); }),
@@ -527,7 +521,7 @@ public:
             TIntDxfEntity* e = eigen.get();
             e->Flags = 0;
             if (!neuerUmriss && vorher != nullptr && vorher->Verweis == nullptr &&
-                Dist(Ende(*vorher), Start(*e)) > 0.1L) {
+                detail::Distanz(detail::EndPunkt(*vorher), detail::StartPunkt(*e)) > 0.1L) {
                 LoescheVerweiseAufEntity(vorher);
                 geteilt = true;
                 neuerUmriss = true;
@@ -540,7 +534,7 @@ public:
             }
             aktuell->push_back(std::move(eigen));
             if (neuerUmriss) {
-                start = Start(*e);
+                start = detail::StartPunkt(*e);
                 neuerUmriss = false;
             }
             if (e->Verweis == nullptr)
@@ -562,22 +556,11 @@ public:
                 x->Flags = 0;
                 TIntDxfEntity* xp = x.get();
                 aktuell->push_back(std::move(x));
-                const TPkt xe = Ende(*xp);
+                const TPkt xe = detail::EndPunkt(*xp);
                 if (PunktGleich(xe.X, xe.Y, start.X, start.Y, 0.05L))
                     break;
-                if (xp->Verweis != nullptr) {
-                    TEntityListe* L2 = nullptr;
-                    if (!Gueltig(*xp, true, L2)) {
-                        Verknuepfe(*xp, nullptr);
-                        break;
-                    }
-                    const int k2 = IndexIn(*L2, xp->Verweis);
-                    Verknuepfe(*xp, nullptr);
-                    if (k2 < 0)
-                        break;
-                    L = L2;
-                    k = k2;
-                }
+                if (xp->Verweis != nullptr && !FolgeVerweis(*xp, true, L, k))
+                    break;
             }
             aktuell = nullptr;
         }
@@ -606,8 +589,8 @@ public:
                 if (!Gueltig(*e, false, L))
                     continue; // freed
                 auto rest = std::make_unique<TEntityListe>();
-                const TPkt S = Start(*e);
-                TPkt ende = Ende(*e);
+                const TPkt S = detail::StartPunkt(*e);
+                TPkt ende = detail::EndPunkt(*e);
                 int k = std::max(IndexIn(*L, e->Verweis), 0);
                 Verknuepfe(*e, nullptr);
                 rest->push_back(std::move(e));
@@ -616,7 +599,7 @@ public:
                     if (k >= static_cast<int>(L->size()))
                         k = 0;
                     TIntDxfEntity& x = *(*L)[static_cast<std::size_t>(k)];
-                    const TPkt xs = Start(x);
+                    const TPkt xs = detail::StartPunkt(x);
                     if (!PunktGleich(xs.X, xs.Y, ende.X, ende.Y, 0.1L))
                         break;
                     std::unique_ptr<TIntDxfEntity> xe = std::move((*L)[static_cast<std::size_t>(k)]);
@@ -624,22 +607,13 @@ public:
                     xe->Flags = 0;
                     TIntDxfEntity* xp = xe.get();
                     rest->push_back(std::move(xe));
-                    ende = Ende(*xp);
+                    ende = detail::EndPunkt(*xp);
                     if (PunktGleich(ende.X, ende.Y, S.X, S.Y, 0.05L)) {
                         geschlossen = true;
                         break;
                     }
-                    if (xp->Verweis != nullptr) {
-                        TEntityListe* L2 = nullptr;
-                        if (!Gueltig(*xp, false, L2))
-                            break;
-                        const int k2 = IndexIn(*L2, xp->Verweis);
-                        Verknuepfe(*xp, nullptr);
-                        if (k2 < 0)
-                            break;
-                        L = L2;
-                        k = k2;
-                    }
+                    if (xp->Verweis != nullptr && !FolgeVerweis(*xp, false, L, k))
+                        break;
                 }
                 if (geschlossen) {
                     for (auto& x : *rest)

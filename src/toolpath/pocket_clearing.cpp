@@ -93,6 +93,18 @@ void TTaschenLauf::Abschliessen()
     Sel.TaschenListe = std::move(liste);
 }
 
+bool TTaschenLauf::SchnittbreiteGueltig() const
+{
+    if (Sel.Schnittbreite >= MinSchnittbreite && Sel.Schnittbreite <= MaxSchnittbreite)
+        return true;
+    const bool zuKlein = Sel.Schnittbreite < MinSchnittbreite;
+    TaschenMeldung(U, TextMitKopf(U.SprachText(634, "Es ist eine ung\xFCltige Schnittbreite angegeben!") +
+                                  TaschenLeerzeile +
+                                  (zuKlein ? U.SprachText(635, "Bitte Schnittbreite gr\xF6\xDF" "er 0.10 % angeben!")
+                                           : U.SprachText(650, "Bitte Schnittbreite kleiner oder gleich 100 % angeben!"))));
+    return false;
+}
+
 void TTaschenLauf::Aufraeumen(TEntityListe& Liste, Extended T) const
 {
     KonturZuKleineObjekteLoeschen(U.Einstellungen, &Liste, 0, 3, T, 0.2L);
@@ -349,14 +361,8 @@ void BerechneSelectArtKonturFreiParallel(const TWerkzeugbahnUmgebung& U, TKontur
     lauf.Kopf = FormatiereTaschenText(U.SprachText(633, "Taschen Freir\xE4umen: Ebene %s  Selektion %s"),
                                       {std::to_string(EbenenIndex + 1), std::to_string(SelektionsIndex + 1)});
     lauf.Einzel = U.Einstellungen.CheckBoxFreiraumenEinzelb;
-    if (Selektion.Schnittbreite < MinSchnittbreite || Selektion.Schnittbreite > MaxSchnittbreite) {
-        const bool zuKlein = Selektion.Schnittbreite < MinSchnittbreite;
-        TaschenMeldung(U, lauf.TextMitKopf(U.SprachText(634, "Es ist eine ung\xFCltige Schnittbreite angegeben!") +
-                                           TaschenLeerzeile +
-                                           (zuKlein ? U.SprachText(635, "Bitte Schnittbreite gr\xF6\xDF" "er 0.10 % angeben!")
-                                                    : U.SprachText(650, "Bitte Schnittbreite kleiner oder gleich 100 % angeben!"))));
+    if (!lauf.SchnittbreiteGueltig())
         return;
-    }
     if (Fenster.Fenster != nullptr)
         Fenster.Fenster->Sanduhr(true);
     try {

@@ -75,6 +75,9 @@ public:
     // pocket list unless it crosses the reference contour (with islands: a path of the level).
     void Verbinde(const TEntityListe& N);
 
+    // False (after the box) when the selection's cut width lies outside 0.1 .. 100 %.
+    bool SchnittbreiteGueltig() const;
+
     void Aufraeumen(TEntityListe& Liste, Extended T) const;
     drawing::TEntityListePtr Versatz(const TEntityListe& C, TEntityListenListe* Split, Extended A) const;
     void FehlerMelden(const std::string& Text) const;

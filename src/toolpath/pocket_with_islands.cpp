@@ -302,14 +302,8 @@ void BerechneSelectArtKonturFreiParallelInsel(const TWerkzeugbahnUmgebung& U, TK
         U.SprachText(646, "Taschen Freir\xE4umen mit Inseln stehen lassen: Ebene %s  Selektion %s"),
         {std::to_string(EbenenIndex + 1), std::to_string(SelektionsIndex + 1)});
     lauf.Einzel = U.Einstellungen.CheckBoxFreiraumenEinzelb;
-    if (Selektion.Schnittbreite < MinSchnittbreite || Selektion.Schnittbreite > MaxSchnittbreite) {
-        const bool zuKlein = Selektion.Schnittbreite < MinSchnittbreite;
-        TaschenMeldung(U, lauf.TextMitKopf(U.SprachText(634, "Es ist eine ung\xFCltige Schnittbreite angegeben!") +
-                                           TaschenLeerzeile +
-                                           (zuKlein ? U.SprachText(635, "Bitte Schnittbreite gr\xF6\xDF" "er 0.10 % angeben!")
-                                                    : U.SprachText(650, "Bitte Schnittbreite kleiner oder gleich 100 % angeben!"))));
+    if (!lauf.SchnittbreiteGueltig())
         return;
-    }
     if (Fenster.Fenster != nullptr)
         Fenster.Fenster->Sanduhr(true);
     if (Selektion.Befehlstyp == kontur_type::G41 || Selektion.Befehlstyp == kontur_type::G42)

@@ -15,18 +15,6 @@ namespace {
 using drawing::TEntityListe;
 namespace kontur_type = drawing::kontur_type;
 
-TEntityListe Rechteck(Extended X0, Extended Y0, Extended B, Extended H)
-{
-    TEntityListe l;
-    l.push_back(Linie(X0, Y0, X0 + B, Y0));
-    l.push_back(Linie(X0 + B, Y0, X0 + B, Y0 + H));
-    l.push_back(Linie(X0 + B, Y0 + H, X0, Y0 + H));
-    l.push_back(Linie(X0, Y0 + H, X0, Y0));
-    l.front()->Marke = -1;
-    for (std::size_t i = 1; i < l.size(); ++i)
-        l[i]->Marke = 1;
-    return l;
-}
 
 // Chains of the pocket list: split at every negative mark.
 std::vector<TEntityListe> Ketten(const TEntityListe& Liste)
@@ -43,7 +31,7 @@ std::vector<TEntityListe> Ketten(const TEntityListe& Liste)
 TEST(PocketClearing, RectangleG41StepsInwardInnermostFirst)
 {
     TaschenHost h;
-    auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, Rechteck(0, 0, 100, 60));
+    auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, RechteckCCW(0, 0, 100, 60));
     BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
 
     ASSERT_TRUE(sel.TaschenListe);
@@ -115,7 +103,7 @@ TEST(PocketClearing, LinkLineIsAType1LineAndIsLeftOutWhenItCrossesTheReference)
 {
     for (bool kreuzt : {false, true}) {
         TaschenHost h;
-        auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, Rechteck(0, 0, 100, 60));
+        auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, RechteckCCW(0, 0, 100, 60));
         pocket_detail::TTaschenLauf lauf(h.Umgebung, h.Fenster, sel, h.Level(), 0, 0);
         TEntityListe referenz;
         referenz.push_back(kreuzt ? Linie(5, -10, 5, 10) : Linie(50, -10, 50, 10));
@@ -186,7 +174,7 @@ TEST(PocketClearing, CutWidthBounds)
                            {100.5, false, "Bitte Schnittbreite kleiner oder gleich 100 % angeben!"}};
     for (const Fall& f : faelle) {
         TaschenHost h;
-        auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, Rechteck(0, 0, 40, 30));
+        auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, RechteckCCW(0, 0, 40, 30));
         sel.TaschenListe = std::make_unique<TEntityListe>(); // an old pocket list
         sel.Schnittbreite = f.Breite;
         // A small width makes many regions: stop at the run question.
@@ -210,7 +198,7 @@ TEST(PocketClearing, CutWidthBounds)
 TEST(PocketClearing, ToolAsWideAsThePocketAsksAndCancelLeavesNoPocket)
 {
     TaschenHost h;
-    auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, Rechteck(0, 0, 40, 10));
+    auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, RechteckCCW(0, 0, 40, 10));
     h.Rueckfrage.Antworten = {modal_result::Zweiter};
     BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
     EXPECT_FALSE(sel.TaschenListe);
@@ -226,7 +214,7 @@ TEST(PocketClearing, SingleConfirmationAsksEveryPassAndNoKeepsThePasses)
 {
     TaschenHost h;
     h.Umgebung.Einstellungen.CheckBoxFreiraumenEinzelb = true;
-    auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, Rechteck(0, 0, 100, 60));
+    auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, RechteckCCW(0, 0, 100, 60));
     h.Rueckfrage.Antworten = {modal_result::Erster, modal_result::Zweiter};
     BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
     ASSERT_EQ(h.Rueckfrage.Fragen.size(), 2u);

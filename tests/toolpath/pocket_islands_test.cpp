@@ -15,16 +15,6 @@ namespace {
 using drawing::TEntityListe;
 namespace kontur_type = drawing::kontur_type;
 
-TEntityListe RechteckCCW(Extended X0, Extended Y0, Extended B, Extended H)
-{
-    TEntityListe l;
-    l.push_back(Linie(X0, Y0, X0 + B, Y0));
-    l.push_back(Linie(X0 + B, Y0, X0 + B, Y0 + H));
-    l.push_back(Linie(X0 + B, Y0 + H, X0, Y0 + H));
-    l.push_back(Linie(X0, Y0 + H, X0, Y0));
-    l.front()->Marke = -1;
-    return l;
-}
 
 TEntityListe RundeInsel(Extended MX, Extended MY, Extended R)
 {

@@ -14,6 +14,20 @@
 
 namespace veltocam::toolpath::test {
 
+// A counter-clockwise rectangle from (X0, Y0), chain start on its first side.
+inline drawing::TEntityListe RechteckCCW(Extended X0, Extended Y0, Extended B, Extended H)
+{
+    drawing::TEntityListe l;
+    l.push_back(Linie(X0, Y0, X0 + B, Y0));
+    l.push_back(Linie(X0 + B, Y0, X0 + B, Y0 + H));
+    l.push_back(Linie(X0 + B, Y0 + H, X0, Y0 + H));
+    l.push_back(Linie(X0, Y0 + H, X0, Y0));
+    l.front()->Marke = -1;
+    for (std::size_t i = 1; i < l.size(); ++i)
+        l[i]->Marke = 1;
+    return l;
+}
+
 class ZaehlFenster : public IKonturFenster {
 public:
     int NodeBaum = 0;
