@@ -93,6 +93,28 @@ void TTaschenLauf::Abschliessen()
     Sel.TaschenListe = std::move(liste);
 }
 
+TEbeneData* TaschenEbene(const TKonturFenster& F, const TSelectListData& Sel, int EbenenIndex)
+{
+    if (EbenenIndex < 0 || Sel.Befehlstyp == kontur_type::Bohren || !Sel.EntryListe || Sel.EntryListe->empty())
+        return nullptr;
+    return F.Ebene(EbenenIndex);
+}
+
+bool TTaschenLauf::GroessenFragen(Extended Kleiner) const
+{
+    if (U.Rueckfrage != nullptr)
+        U.Rueckfrage->VergissMausEingabe();
+    const std::string anderes = U.SprachText(638, "Bitte w\xE4hlen Sie bei Bedarf ein anderes Werkzeug aus!");
+    if (D >= Kleiner)
+        return TaschenFortsetzenFrage(U, TextMitKopf(U.SprachText(637, "Werkzeugdurchmesser ist gr\xF6\xDF"
+                                                                       "er/gleich wie der Konturdurchmesser!") +
+                                                     TaschenLeerzeile + anderes));
+    if (Kleiner <= D + s && (Sel.Befehlstyp == kontur_type::G41 || Sel.Befehlstyp == kontur_type::G42))
+        return TaschenFortsetzenFrage(
+            U, TextMitKopf(U.SprachText(639, "Es ist kein Freir\xE4umen m\xF6glich/n\xF6tig!") + TaschenLeerzeile + anderes));
+    return true;
+}
+
 bool TTaschenLauf::SchnittbreiteGueltig() const
 {
     if (Sel.Schnittbreite >= MinSchnittbreite && Sel.Schnittbreite <= MaxSchnittbreite)
@@ -353,9 +375,8 @@ void BerechneSelectArtKonturFreiParallel(const TWerkzeugbahnUmgebung& U, TKontur
 {
     using namespace pocket_detail;
     Selektion.TascheBerechnet = 0;
-    TEbeneData* ebene = Fenster.Ebene(EbenenIndex);
-    if (EbenenIndex < 0 || ebene == nullptr || Selektion.Befehlstyp == kontur_type::Bohren ||
-        !Selektion.EntryListe || Selektion.EntryListe->empty())
+    TEbeneData* ebene = TaschenEbene(Fenster, Selektion, EbenenIndex);
+    if (ebene == nullptr)
         return;
     TTaschenLauf lauf(U, Fenster, Selektion, *ebene, EbenenIndex, SelektionsIndex);
     lauf.Kopf = FormatiereTaschenText(U.SprachText(633, "Taschen Freir\xE4umen: Ebene %s  Selektion %s"),
@@ -394,21 +415,7 @@ void BerechneSelectArtKonturFreiParallel(const TWerkzeugbahnUmgebung& U, TKontur
             Extended bw = 0, bh = 0;
             Groesse(*kopie, bw, bh);
             const Extended kleiner = std::min(bw, bh);
-            if (U.Rueckfrage != nullptr)
-                U.Rueckfrage->VergissMausEingabe();
-            if (lauf.D >= kleiner) {
-                abgebrochen = !TaschenFortsetzenFrage(
-                    U, lauf.TextMitKopf(U.SprachText(637, "Werkzeugdurchmesser ist gr\xF6\xDF" "er/gleich wie der "
-                                                          "Konturdurchmesser!") +
-                                        TaschenLeerzeile +
-                                        U.SprachText(638, "Bitte w\xE4hlen Sie bei Bedarf ein anderes Werkzeug aus!")));
-            } else if (kleiner <= lauf.D + lauf.s &&
-                       (Selektion.Befehlstyp == kontur_type::G41 || Selektion.Befehlstyp == kontur_type::G42)) {
-                abgebrochen = !TaschenFortsetzenFrage(
-                    U, lauf.TextMitKopf(U.SprachText(639, "Es ist kein Freir\xE4umen m\xF6glich/n\xF6tig!") +
-                                        TaschenLeerzeile +
-                                        U.SprachText(638, "Bitte w\xE4hlen Sie bei Bedarf ein anderes Werkzeug aus!")));
-            }
+            abgebrochen = !lauf.GroessenFragen(kleiner);
             if (!abgebrochen) {
                 const Extended erster = Selektion.Befehlstyp == kontur_type::G40 ? 0 : lauf.R;
                 TEntityListePtr referenz = lauf.Versatz(*kopie, nullptr, erster);

@@ -25,6 +25,10 @@ long long RundeGerade(Extended Wert);
 // Width and height of a list's bounding box (0 for an empty list).
 void Groesse(const TEntityListe& Liste, Extended& Breite, Extended& Hoehe);
 
+// The level of a pocket run, or null when the selection cannot be a pocket (no such level,
+// drilling, no elements).
+drawing::TEbeneData* TaschenEbene(const TKonturFenster& F, const drawing::TSelectListData& Sel, int EbenenIndex);
+
 class TTaschenLauf {
 public:
     TTaschenLauf(const TWerkzeugbahnUmgebung& U, TKonturFenster& F, drawing::TSelectListData& Sel,
@@ -74,6 +78,10 @@ public:
     // Puts the link line from the end of N to the start of the pocket list in front of the
     // pocket list unless it crosses the reference contour (with islands: a path of the level).
     void Verbinde(const TEntityListe& N);
+
+    // The two size questions (tool not smaller than the contour; no room for clearing);
+    // false when the user stops. Kleiner: the smaller side of the prepared contour.
+    bool GroessenFragen(Extended Kleiner) const;
 
     // False (after the box) when the selection's cut width lies outside 0.1 .. 100 %.
     bool SchnittbreiteGueltig() const;

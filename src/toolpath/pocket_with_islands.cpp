@@ -162,20 +162,8 @@ void Rechne(TTaschenLauf& Lauf, bool Interaktiv, bool& Gerechnet)
     const Extended bw = tasche.MaxX - tasche.MinX;
     const Extended bh = tasche.MaxY - tasche.MinY;
     const Extended kleiner = std::min(bw, bh);
-    if (U.Rueckfrage != nullptr)
-        U.Rueckfrage->VergissMausEingabe();
-    const std::string text638 = U.SprachText(638, "Bitte w\xE4hlen Sie bei Bedarf ein anderes Werkzeug aus!");
-    if (Lauf.D >= kleiner) {
-        if (!TaschenFortsetzenFrage(U, Lauf.TextMitKopf(U.SprachText(637, "Werkzeugdurchmesser ist gr\xF6\xDF"
-                                                                          "er/gleich wie der Konturdurchmesser!") +
-                                                        TaschenLeerzeile + text638)))
-            return;
-    } else if (kleiner <= Lauf.D + Lauf.s &&
-               (Sel.Befehlstyp == kontur_type::G41 || Sel.Befehlstyp == kontur_type::G42)) {
-        if (!TaschenFortsetzenFrage(U, Lauf.TextMitKopf(U.SprachText(639, "Es ist kein Freir\xE4umen m\xF6glich/n\xF6tig!") +
-                                                        TaschenLeerzeile + text638)))
-            return;
-    }
+    if (!Lauf.GroessenFragen(kleiner))
+        return;
     int niedrigster = 999999;
     if (!SammleInselnMitKompensation(Lauf, tasche, Lauf.s, niedrigster))
         return;
@@ -291,9 +279,8 @@ void BerechneSelectArtKonturFreiParallelInsel(const TWerkzeugbahnUmgebung& U, TK
 {
     using namespace pocket_detail;
     Selektion.TascheBerechnet = 0;
-    TEbeneData* ebene = Fenster.Ebene(EbenenIndex);
-    if (EbenenIndex < 0 || ebene == nullptr || Selektion.Befehlstyp == kontur_type::Bohren ||
-        !Selektion.EntryListe || Selektion.EntryListe->empty())
+    TEbeneData* ebene = TaschenEbene(Fenster, Selektion, EbenenIndex);
+    if (ebene == nullptr)
         return;
     TTaschenLauf lauf(U, Fenster, Selektion, *ebene, EbenenIndex, SelektionsIndex);
     lauf.MitInseln = true;
