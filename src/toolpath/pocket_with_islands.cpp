@@ -180,8 +180,10 @@ void Rechne(TTaschenLauf& Lauf, bool Interaktiv, bool& Gerechnet)
     TZerlegeErgebnis zerlegt = TZerlegeErgebnis::Fertig;
     TEntityListePtr umriss = PruefeKonturZuNaheAnInselnZerlegeKonturBeiBedarf(
         U, KopiereEntityListe(quelle.get()), split, Lauf.Inseln, Sel.Befehlstyp, true, gefunden, &zerlegt);
-    if (zerlegt != TZerlegeErgebnis::Fertig)
+    if (zerlegt != TZerlegeErgebnis::Fertig) {
+        Lauf.Gestoppt = true;
         return;
+    }
     TEntityListePtr M;
     if (gefunden) {
         // The pocket contour itself runs into the islands' zones: gather them again with the
@@ -197,8 +199,10 @@ void Rechne(TTaschenLauf& Lauf, bool Interaktiv, bool& Gerechnet)
         TEntityListePtr referenz = quelle ? Lauf.Versatz(*quelle, nullptr, erster) : nullptr;
         M = PruefeKonturZuNaheAnInselnZerlegeKonturBeiBedarf(U, std::move(referenz), split, Lauf.Inseln,
                                                               Sel.Befehlstyp, true, gefunden, &zerlegt);
-        if (zerlegt != TZerlegeErgebnis::Fertig)
+        if (zerlegt != TZerlegeErgebnis::Fertig) {
+            Lauf.Gestoppt = true;
             return;
+        }
     }
     if (gefunden) {
         quelle.reset();

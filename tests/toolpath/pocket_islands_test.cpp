@@ -153,6 +153,34 @@ TEST(PocketWithIslands, GridOfIslandsIsClearedCompletely)
                 EXPECT_GE(drawing::Abstand(x, y, mx, my), zone - 0.1L);
 }
 
+TEST(PocketWithIslands, CancelAtTheIslandStepCounterStopsCleanly)
+{
+    // A pocket outline of 2,400 short lines: splitting it against the islands passes the step
+    // limit of 2,000 and asks; "Abbrechen" ends the run without a pocket and without a box.
+    TaschenHost h;
+    h.Umgebung.Einstellungen.CheckBoxSOTI = false;
+    h.NeueTasche(kontur_type::G41, knopf::G41B, RundeInsel(100, 50, 10));
+    TEntityListe l;
+    auto seite = [&](Extended X0, Extended Y0, Extended X1, Extended Y1, int N) {
+        for (int k = 0; k < N; ++k)
+            l.push_back(Linie(X0 + (X1 - X0) * k / N, Y0 + (Y1 - Y0) * k / N, X0 + (X1 - X0) * (k + 1) / N,
+                              Y0 + (Y1 - Y0) * (k + 1) / N));
+    };
+    seite(0, 0, 200, 0, 800);
+    seite(200, 0, 200, 100, 400);
+    seite(200, 100, 0, 100, 800);
+    seite(0, 100, 0, 0, 400);
+    l.front()->Marke = -1;
+    auto& tasche = h.NeueTasche(kontur_type::G41, knopf::G41B, std::move(l));
+    h.Rueckfrage.Antworten = {modal_result::Zweiter};
+    BerechneSelectArtKonturFreiParallelInsel(h.Umgebung, h.Fenster, tasche, 0, 1, false);
+    ASSERT_EQ(h.Rueckfrage.Fragen.size(), 1u);
+    EXPECT_NE(h.Rueckfrage.Fragen[0].Text.find("Kontur zerlegen / Inseln berechnen"), std::string::npos);
+    EXPECT_TRUE(h.Rueckfrage.Fehler.empty());
+    EXPECT_FALSE(tasche.TaschenListe);
+    EXPECT_EQ(h.Zaehler.Sanduhren, 0);
+}
+
 TEST(PocketWithIslands, MixedG42AndNoIslandAreRefused)
 {
     {
