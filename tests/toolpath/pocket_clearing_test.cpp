@@ -227,11 +227,10 @@ TEST(PocketClearing, SingleConfirmationAsksEveryPassAndNoKeepsThePasses)
     EXPECT_GE(sel.TaschenListe->front()->Marke, 0);
 }
 
-TEST(PocketClearing, WaistedOutlineSplitsIntoRegionsEachWithItsChainStart)
+// Two 40 x 40 rooms joined by a 12 mm wide neck: after the first passes the offset jumps
+// across the neck and hands the far room back as a region of its own.
+TEntityListe Taille()
 {
-    // Two 40 x 40 rooms joined by a 12 mm wide neck: after the first passes the offset jumps
-    // across the neck and hands the far room back as a region of its own.
-    TaschenHost h;
     TEntityListe l;
     const std::vector<std::pair<Extended, Extended>> p = {{0, 0},  {40, 0},  {40, 14}, {60, 14}, {60, 0}, {100, 0},
                                                           {100, 40}, {60, 40}, {60, 26}, {40, 26}, {40, 40}, {0, 40}};
@@ -241,21 +240,67 @@ TEST(PocketClearing, WaistedOutlineSplitsIntoRegionsEachWithItsChainStart)
         l.push_back(Linie(a.first, a.second, b.first, b.second));
     }
     l.front()->Marke = -1;
-    auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, std::move(l));
-    BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
-    ASSERT_TRUE(sel.TaschenListe);
-    const auto ketten = Ketten(*sel.TaschenListe);
-    EXPECT_GE(ketten.size(), 2u);
-    // Both rooms are cleared: some chain lies wholly in the left room, some in the right one.
+    return l;
+}
+
+// Which rooms of the waisted outline some chain lies in wholly.
+std::pair<bool, bool> Raeume(const TEntityListe& Liste)
+{
     bool links = false, rechts = false;
-    for (const auto& k : ketten) {
+    for (const auto& k : Ketten(Liste)) {
         Extended minX = 0, minY = 0, maxX = 0, maxY = 0;
         drawing::EntityListeGrenzen(&k, minX, minY, maxX, maxY);
         links = links || maxX < 41;
         rechts = rechts || minX > 59;
     }
+    return {links, rechts};
+}
+
+TEST(PocketClearing, WaistedOutlineSplitsIntoRegionsEachWithItsChainStart)
+{
+    TaschenHost h;
+    auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, Taille());
+    BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
+    ASSERT_TRUE(sel.TaschenListe);
+    const auto ketten = Ketten(*sel.TaschenListe);
+    EXPECT_GE(ketten.size(), 2u);
+    // Both rooms are cleared: some chain lies wholly in the left room, some in the right one.
+    const auto [links, rechts] = Raeume(*sel.TaschenListe);
     EXPECT_TRUE(links);
     EXPECT_TRUE(rechts);
+}
+
+// Answers No to the questions containing Nein, Yes to every other one.
+class AntwortNach : public TestRueckfrage {
+public:
+    std::string Nein;
+    int Frage(const std::string& Text, const std::vector<std::string>& Knoepfe, int Standard, int L, int O) override
+    {
+        TestRueckfrage::Frage(Text, Knoepfe, Standard, L, O);
+        return Text.find(Nein) != std::string::npos ? modal_result::Zweiter : modal_result::Erster;
+    }
+};
+
+TEST(PocketClearing, NoToTheRegionQuestionDropsTheRegion)
+{
+    for (bool ja : {true, false}) {
+        TaschenHost h;
+        AntwortNach antwort;
+        antwort.Nein = ja ? "gibt es nicht" : "Eine Insel innerhalb der Selektion berechnen?";
+        h.Umgebung.Rueckfrage = &antwort;
+        h.Umgebung.Einstellungen.CheckBoxFreiraumenEinzelb = true;
+        auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, Taille());
+        BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
+        SCOPED_TRACE(ja);
+        int inselFragen = 0;
+        for (const auto& f : antwort.Fragen)
+            inselFragen += f.Text.find("Eine Insel innerhalb der Selektion berechnen?") != std::string::npos;
+        EXPECT_GE(inselFragen, 1);
+        ASSERT_TRUE(sel.TaschenListe);
+        const auto [links, rechts] = Raeume(*sel.TaschenListe);
+        EXPECT_TRUE(links);
+        EXPECT_EQ(rechts, ja);
+    }
 }
 
 } // namespace
