@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "drawing/element_geometry.h"
+#include "drawing/extents.h"
+#include "pocket_test_host.h"
+#include "toolpath/cnc_entry_lists.h"
+#include "toolpath/pocket_clearing.h"
+#include "toolpath/pocket_run.h"
+
+namespace veltocam::toolpath::test {
+namespace {
+
+using drawing::TEntityListe;
+namespace kontur_type = drawing::kontur_type;
+
+
+// Chains of the pocket list: split at every negative mark.
+std::vector<TEntityListe> Ketten(const TEntityListe& Liste)
+{
+    std::vector<TEntityListe> ketten;
+    for (const auto& e : Liste) {
+        if (e->Marke < 0 || ketten.empty())
+            ketten.emplace_back();
+        ketten.back().push_back(drawing::KopiereDxfEntity(*e));
+    }
+    return ketten;
+}
+
+TEST(PocketClearing, RectangleG41StepsInwardInnermostFirst)
+{
+    TaschenHost h;
+    auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, RechteckCCW(0, 0, 100, 60));
+    BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
+
+    ASSERT_TRUE(sel.TaschenListe);
+    EXPECT_EQ(sel.TascheBerechnet, 1);
+    EXPECT_TRUE(h.Rueckfrage.Fragen.empty());
+    const TEntityListe& t = *sel.TaschenListe;
+    // One chain: the chain-start mark only on the first element.
+    EXPECT_LT(t.front()->Marke, 0);
+    for (std::size_t i = 1; i < t.size(); ++i)
+        EXPECT_GE(t[i]->Marke, 0) << i;
+    // Passes are the closed runs between link lines (type 1 lines that join two passes).
+    // Reference contour 90 x 50 (never in the list); passes every 5 mm inward: 80 x 40,
+    // 70 x 30, 60 x 20, 50 x 10 and the centre line 40 x 0 (narrower than D: the innermost
+    // pass, run there and back).
+    std::vector<std::pair<Extended, Extended>> boxen;
+    TEntityListe pass;
+    auto schliesse = [&] {
+        Extended b = 0, hh = 0;
+        pocket_detail::Groesse(pass, b, hh);
+        boxen.emplace_back(b, hh);
+        pass.clear();
+    };
+    int links = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        pass.push_back(drawing::KopiereDxfEntity(*t[i]));
+        if (i + 1 < t.size()) {
+            Extended xe = 0, ye = 0, xs = 0, ys = 0;
+            drawing::EntityEndPunkt(*t[i], xe, ye);
+            drawing::EntityStartPunkt(*t[i + 1], xs, ys);
+            if (std::hypot(static_cast<double>(xe - xs), static_cast<double>(ye - ys)) > 0.01) {
+                ADD_FAILURE() << "gap after " << i;
+            }
+        }
+    }
+    // Identify link lines: type 1 lines whose length is about the step diagonal.
+    pass.clear();
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const auto& e = *t[i];
+        const bool istLink = e.Art == drawing::entity_art::Linie && e.Typ == 1 && e.P1.Z == 0 && e.P2.Z == 0 &&
+                             i > 0 && std::abs(std::hypot(static_cast<double>(e.P2.X - e.P1.X),
+                                                          static_cast<double>(e.P2.Y - e.P1.Y)) -
+                                               5 * std::sqrt(2.0)) < 0.5;
+        if (istLink) {
+            ++links;
+            schliesse();
+        } else {
+            pass.push_back(drawing::KopiereDxfEntity(e));
+        }
+    }
+    schliesse();
+    ASSERT_EQ(boxen.size(), 5u);
+    const Extended erwartet[5][2] = {{40, 0}, {50, 10}, {60, 20}, {70, 30}, {80, 40}};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_NEAR(static_cast<double>(boxen[static_cast<std::size_t>(k)].first), static_cast<double>(erwartet[k][0]), 0.01);
+        EXPECT_NEAR(static_cast<double>(boxen[static_cast<std::size_t>(k)].second), static_cast<double>(erwartet[k][1]), 0.01);
+    }
+    EXPECT_EQ(links, 4);
+}
+
+TEST(PocketClearing, RunLimitsFollowTheStep)
+{
+    EXPECT_EQ((pocket_detail::RundeGerade(30.0L / 5) + 2) * 10, 80);
+    EXPECT_EQ(pocket_detail::RundeGerade(25.0L / 5) + 2, 7);
+    EXPECT_EQ(pocket_detail::RundeGerade(2.5L), 2); // halves to even
+    EXPECT_EQ(pocket_detail::RundeGerade(3.5L), 4);
+}
+
+TEST(PocketClearing, LinkLineIsAType1LineAndIsLeftOutWhenItCrossesTheReference)
+{
+    for (bool kreuzt : {false, true}) {
+        TaschenHost h;
+        auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, RechteckCCW(0, 0, 100, 60));
+        pocket_detail::TTaschenLauf lauf(h.Umgebung, h.Fenster, sel, h.Level(), 0, 0);
+        TEntityListe referenz;
+        referenz.push_back(kreuzt ? Linie(5, -10, 5, 10) : Linie(50, -10, 50, 10));
+        lauf.Referenz = &referenz;
+        TEntityListe aussen;
+        aussen.push_back(Linie(10, 0, 20, 0));
+        lauf.VorneEinfuegen(std::move(aussen));
+        TEntityListe innen;
+        innen.push_back(Bogen(-5, 0, 5, 0, 180, drawing::richtung::Uhrzeiger)); // ends at (0, 0)
+        innen.back()->Marke = 7;
+        innen.back()->P1.Z = 3;
+        lauf.Verbinde(innen);
+        lauf.Abschliessen();
+        SCOPED_TRACE(kreuzt);
+        ASSERT_TRUE(sel.TaschenListe);
+        if (kreuzt) {
+            EXPECT_EQ(sel.TaschenListe->size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(sel.TaschenListe->size(), 2u);
+        const auto& l = *sel.TaschenListe->front();
+        EXPECT_EQ(l.Art, drawing::entity_art::Linie);
+        EXPECT_EQ(l.Typ, 1);
+        EXPECT_EQ(l.Richtung, drawing::richtung::Vorwaerts);
+        EXPECT_EQ(l.EinstiegTyp, 1);
+        EXPECT_EQ(l.Marke, 7); // the other fields are the copied element's
+        EXPECT_NEAR(static_cast<double>(l.P1.X), 0, 1e-9);
+        EXPECT_NEAR(static_cast<double>(l.P1.Y), 0, 1e-9);
+        EXPECT_EQ(l.P1.Z, 0);
+        EXPECT_EQ(l.P2.X, 10);
+        EXPECT_EQ(l.P2.Y, 0);
+        EXPECT_EQ(l.P2.Z, 0);
+    }
+}
+
+TEST(PocketClearing, GrowingPassSwitchesSingleConfirmationOn)
+{
+    // A clockwise G40 contour: the passes lie to its left, outside, and grow.
+    TaschenHost h;
+    TEntityListe l;
+    l.push_back(Linie(0, 0, 0, 60));
+    l.push_back(Linie(0, 60, 100, 60));
+    l.push_back(Linie(100, 60, 100, 0));
+    l.push_back(Linie(100, 0, 0, 0));
+    l.front()->Marke = -1;
+    auto& sel = h.NeueTasche(kontur_type::G40, knopf::G40, std::move(l));
+    h.Rueckfrage.Antworten = {modal_result::Zweiter};
+    BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
+    ASSERT_EQ(h.Rueckfrage.Fragen.size(), 1u);
+    EXPECT_NE(h.Rueckfrage.Fragen[0].Text.find("Einen weiteren Durchgang berechnen?"), std::string::npos);
+    ASSERT_TRUE(sel.TaschenListe);
+    Extended b = 0, hh = 0;
+    pocket_detail::Groesse(*sel.TaschenListe, b, hh);
+    EXPECT_NEAR(static_cast<double>(b), 110, 0.01);
+    EXPECT_NEAR(static_cast<double>(hh), 70, 0.01);
+}
+
+TEST(PocketClearing, CutWidthBounds)
+{
+    struct Fall {
+        double Breite;
+        bool Angenommen;
+        const char* Text;
+    };
+    const Fall faelle[] = {{0.1, true, ""},
+                           {0.09, false, "Bitte Schnittbreite gr\xF6\xDF" "er 0.10 % angeben!"},
+                           {100, true, ""},
+                           {100.5, false, "Bitte Schnittbreite kleiner oder gleich 100 % angeben!"}};
+    for (const Fall& f : faelle) {
+        TaschenHost h;
+        auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, RechteckCCW(0, 0, 40, 30));
+        sel.TaschenListe = std::make_unique<TEntityListe>(); // an old pocket list
+        sel.Schnittbreite = f.Breite;
+        // A small width makes many regions: stop at the run question.
+        h.Rueckfrage.Antworten = {modal_result::Zweiter};
+        BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
+        SCOPED_TRACE(f.Breite);
+        if (f.Angenommen) {
+            EXPECT_EQ(sel.TascheBerechnet, 1);
+        } else {
+            EXPECT_EQ(sel.TascheBerechnet, 0);
+            ASSERT_EQ(h.Rueckfrage.Fragen.size(), 1u);
+            const std::string& t = h.Rueckfrage.Fragen[0].Text;
+            EXPECT_EQ(t.rfind("Taschen Freir\xE4umen: Ebene 1  Selektion 1\r\r", 0), 0u);
+            EXPECT_NE(t.find("Es ist eine ung\xFCltige Schnittbreite angegeben!\r\r"), std::string::npos);
+            EXPECT_NE(t.find(f.Text), std::string::npos);
+            EXPECT_TRUE(sel.TaschenListe); // the old list stays
+        }
+    }
+}
+
+TEST(PocketClearing, ToolAsWideAsThePocketAsksAndCancelLeavesNoPocket)
+{
+    TaschenHost h;
+    auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, RechteckCCW(0, 0, 40, 10));
+    h.Rueckfrage.Antworten = {modal_result::Zweiter};
+    BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
+    EXPECT_FALSE(sel.TaschenListe);
+    ASSERT_EQ(h.Rueckfrage.Fragen.size(), 1u); // no information box follows
+    EXPECT_NE(h.Rueckfrage.Fragen[0].Text.find("Werkzeugdurchmesser ist gr\xF6\xDF" "er/gleich wie der Konturdurchmesser!"),
+              std::string::npos);
+    EXPECT_EQ(h.Rueckfrage.Fragen[0].Knoepfe, (std::vector<std::string>{"Fortsetzen", "Abbrechen"}));
+    EXPECT_EQ(h.Rueckfrage.Fragen[0].Standard, modal_result::Zweiter);
+    EXPECT_EQ(h.Zaehler.Sanduhren, 0); // the cursor came back
+}
+
+TEST(PocketClearing, SingleConfirmationAsksEveryPassAndNoKeepsThePasses)
+{
+    TaschenHost h;
+    h.Umgebung.Einstellungen.CheckBoxFreiraumenEinzelb = true;
+    auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, RechteckCCW(0, 0, 100, 60));
+    h.Rueckfrage.Antworten = {modal_result::Erster, modal_result::Zweiter};
+    BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
+    ASSERT_EQ(h.Rueckfrage.Fragen.size(), 2u);
+    for (const auto& f : h.Rueckfrage.Fragen)
+        EXPECT_NE(f.Text.find("Einen weiteren Durchgang berechnen?"), std::string::npos);
+    ASSERT_TRUE(sel.TaschenListe);
+    // Two passes (80 x 40 and 70 x 30) with one link line; no chain mark after No.
+    EXPECT_EQ(sel.TaschenListe->size(), 9u);
+    EXPECT_EQ(Ketten(*sel.TaschenListe).size(), 1u);
+    EXPECT_GE(sel.TaschenListe->front()->Marke, 0);
+}
+
+// Two 40 x 40 rooms joined by a 12 mm wide neck: after the first passes the offset jumps
+// across the neck and hands the far room back as a region of its own.
+TEntityListe Taille()
+{
+    TEntityListe l;
+    const std::vector<std::pair<Extended, Extended>> p = {{0, 0},  {40, 0},  {40, 14}, {60, 14}, {60, 0}, {100, 0},
+                                                          {100, 40}, {60, 40}, {60, 26}, {40, 26}, {40, 40}, {0, 40}};
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const auto& a = p[i];
+        const auto& b = p[(i + 1) % p.size()];
+        l.push_back(Linie(a.first, a.second, b.first, b.second));
+    }
+    l.front()->Marke = -1;
+    return l;
+}
+
+// Which rooms of the waisted outline some chain lies in wholly.
+std::pair<bool, bool> Raeume(const TEntityListe& Liste)
+{
+    bool links = false, rechts = false;
+    for (const auto& k : Ketten(Liste)) {
+        Extended minX = 0, minY = 0, maxX = 0, maxY = 0;
+        drawing::EntityListeGrenzen(&k, minX, minY, maxX, maxY);
+        links = links || maxX < 41;
+        rechts = rechts || minX > 59;
+    }
+    return {links, rechts};
+}
+
+TEST(PocketClearing, WaistedOutlineSplitsIntoRegionsEachWithItsChainStart)
+{
+    TaschenHost h;
+    auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, Taille());
+    BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
+    ASSERT_TRUE(sel.TaschenListe);
+    const auto ketten = Ketten(*sel.TaschenListe);
+    EXPECT_GE(ketten.size(), 2u);
+    // Both rooms are cleared: some chain lies wholly in the left room, some in the right one.
+    const auto [links, rechts] = Raeume(*sel.TaschenListe);
+    EXPECT_TRUE(links);
+    EXPECT_TRUE(rechts);
+}
+
+// Answers No to the questions containing Nein, Yes to every other one.
+class AntwortNach : public TestRueckfrage {
+public:
+    std::string Nein;
+    int Frage(const std::string& Text, const std::vector<std::string>& Knoepfe, int Standard, int L, int O) override
+    {
+        TestRueckfrage::Frage(Text, Knoepfe, Standard, L, O);
+        return Text.find(Nein) != std::string::npos ? modal_result::Zweiter : modal_result::Erster;
+    }
+};
+
+TEST(PocketClearing, NoToTheRegionQuestionDropsTheRegion)
+{
+    for (bool ja : {true, false}) {
+        TaschenHost h;
+        AntwortNach antwort;
+        antwort.Nein = ja ? "gibt es nicht" : "Eine Insel innerhalb der Selektion berechnen?";
+        h.Umgebung.Rueckfrage = &antwort;
+        h.Umgebung.Einstellungen.CheckBoxFreiraumenEinzelb = true;
+        auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, Taille());
+        BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
+        SCOPED_TRACE(ja);
+        int inselFragen = 0;
+        for (const auto& f : antwort.Fragen)
+            inselFragen += f.Text.find("Eine Insel innerhalb der Selektion berechnen?") != std::string::npos;
+        EXPECT_GE(inselFragen, 1);
+        ASSERT_TRUE(sel.TaschenListe);
+        const auto [links, rechts] = Raeume(*sel.TaschenListe);
+        EXPECT_TRUE(links);
+        EXPECT_EQ(rechts, ja);
+    }
+}
+
+} // namespace
+} // namespace veltocam::toolpath::test
