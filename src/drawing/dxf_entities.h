@@ -1,0 +1,132 @@
+#pragma once
+
+// The middle step of the DXF reader: groups are collected into objects (everything from one
+// group 0 or 9 to the next) and each object is decoded into an item: an element or an element
+// template with its vertex lists, a table record, a block, an insertion or a header value. The
+// model building (dxf_reader.cpp) then finishes the items into the drawing.
+
+#include "drawing/dxf_groups.h"
+#include "drawing/dxf_text.h"
+#include "drawing/records.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace veltocam::drawing {
+
+class TDxf;
+
+struct DxfGruppe {
+    std::int32_t Code = 0;
+    std::int32_t IntWert = 0;
+    Extended RealWert = 0;
+    Extended MmWert = 0;
+    std::string Text;
+};
+
+// Everything from one group 0 or 9 (Code, Name) to the next.
+struct DxfObjekt {
+    std::int32_t Code = 0;
+    std::string Name;
+    std::vector<DxfGruppe> Gruppen; // only the first Anzahl are valid (capacity is reused)
+    std::size_t Anzahl = 0;
+    bool Ende = false; // the stream ended (no further object)
+};
+
+// Reads the next object. Groups before the first group 0 or 9 are skipped.
+class DxfObjektLeser {
+public:
+    explicit DxfObjektLeser(TIntDxfFile& Datei) : Datei_(Datei) {}
+    bool Lese(DxfObjekt& Objekt);
+
+private:
+    TIntDxfFile& Datei_;
+    bool HatVorschau_ = false;
+};
+
+// A vertex of LWPOLYLINE or LEADER: X, Y and bulge (LWPOLYLINE) or Z (LEADER).
+struct DxfVertex {
+    Extended X = 0, Y = 0, W = 0;
+};
+
+enum class DxfItemArt {
+    Nichts,
+    Element,     // LINE, POINT, CIRCLE, ARC, TEXT, ATTRIB, MTEXT
+    Vertex,      // VERTEX segment of a POLYLINE
+    Polylinie,   // POLYLINE head
+    LWPolylinie,
+    Leader,
+    Ellipse,
+    Spline,
+    Solid,       // SOLID, TRACE
+    Block,
+    Einfuegung,  // INSERT, DIMENSION
+    LinienTyp,
+    Style,
+    Layer,
+    Abschnitt,   // SECTION
+    Tabelle,     // TABLE
+    Kopf         // a header variable ($EXTMAX, $EXTMIN, $UCSORG, $ANGBASE)
+};
+
+// State of the reader that decoding needs.
+struct DxfKontext {
+    std::string Abschnitt;   // current section name
+    std::string Tabelle;     // current table name
+    bool BlockOffen = false; // a block is being built (inside BLOCKS)
+    std::int16_t BlockFarbe = -1;
+    TPunkt3D Ucs;
+    TPunkt3D LetzterPunkt;
+    std::int16_t PolyFarbe = -1;
+    std::uint8_t PolyLinienTyp = 0;
+    Extended PolyBreite = 0;
+    std::string StandardSchrift; // upper case, for new style records
+};
+
+struct DxfItem {
+    DxfItemArt Art = DxfItemArt::Nichts;
+    std::string Name; // the entity, table or header name that started the item
+    std::unique_ptr<TIntDxfEntity> E;
+    std::vector<DxfVertex> Vertices;
+    bool Geschlossen = false;
+    Extended Bulge = 0;        // VERTEX
+    bool Verworfen = false;    // VERTEX dropped by its flags
+    std::int16_t PolyFarbe = -1;
+    std::uint8_t PolyLinienTyp = 0;
+    Extended PolyBreite = 0;
+    bool Pfeil = true;         // LEADER
+    std::int32_t Haken = 0;
+    Extended AnmerkungsBreite = 0;
+    Extended AchseX = 0, AchseY = 0, Verhaeltnis = 0; // ELLIPSE
+    // SPLINE
+    std::vector<TPunkt3D> Kontrollpunkte;
+    std::vector<Extended> Knoten;
+    std::vector<Extended> Gewichte;
+    std::vector<TPunkt3D> Fitpunkte;
+    std::int32_t Grad = 1;
+    std::int32_t SplineFlags = 0;
+    std::array<std::int32_t, 3> SplineAnzahlen{};
+    std::array<Extended, 3> SplineToleranzen{};
+    // SOLID, TRACE: corners 1..4 and how many were given
+    std::array<TPunkt3D, 4> Ecken{};
+    std::array<bool, 4> EckeGegeben{};
+    std::unique_ptr<TIntDxfBlocks> Block;
+    std::unique_ptr<TIntDxfBlocks> Einfuegung;
+    std::unique_ptr<TIntDxfLineType> LinienTyp;
+    std::unique_ptr<TIntDxfStyle> Style;
+    std::unique_ptr<TIntDxfLayer> Layer;
+    std::string AbschnittName; // group 2 of SECTION / TABLE
+    TPunkt3D Punkt;            // header point
+    bool PunktGegeben = false;
+    Extended KopfWert = 0;
+    std::int16_t KopfFlag = 0;
+    bool Extrusion = false; // group 230 of -1 (mirrors X)
+};
+
+// Decodes one object into an item, using the drawing's tables for names.
+DxfItem DekodiereDxfObjekt(const DxfObjekt& Objekt, const DxfKontext& Kontext, const TDxf& Zeichnung,
+                           DxfTextDekodierer& Dekodierer);
+
+} // namespace veltocam::drawing

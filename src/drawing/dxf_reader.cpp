@@ -1,0 +1,658 @@
+#include "drawing/dxf_reader.h"
+
+#include "drawing/dxf_entities.h"
+#include "drawing/dxf_groups.h"
+#include "drawing/element_geometry.h"
+#include "drawing/element_lists.h"
+#include "drawing/extents.h"
+#include "drawing/geometry_points.h"
+#include "drawing/spline.h"
+#include "drawing/tdxf.h"
+#include "drawing/text_layout.h"
+
+#include <cmath>
+
+namespace veltocam::drawing {
+
+void BulgeZuBogen(TIntDxfEntity& E, Extended Bulge)
+{
+    if (E.Art != entity_art::Linie)
+        return;
+    Extended sx = 0, sy = 0, ex = 0, ey = 0;
+    EntityStartPunkt(E, sx, sy);
+    EntityEndPunkt(E, ex, ey);
+    const Extended w = 4.0L * std::atan(std::fabs(Bulge)) * 180.0L / 3.14159265358979323846L;
+    Extended r = 0, mx = 0, my = 0;
+    bool gefunden;
+    if (Bulge >= 0)
+        gefunden = MittelpunktAusOeffnungswinkel(r, mx, my, sx, sy, ex, ey, w);
+    else
+        gefunden = MittelpunktAusOeffnungswinkel(r, mx, my, ex, ey, sx, sy, w);
+    if (!gefunden) {
+        mx = (sx + ex) / 2;
+        my = (sy + ey) / 2;
+        r = Abstand(sx, sy, ex, ey);
+    }
+    E.Art = entity_art::Bogen;
+    E.Richtung = Bulge >= 0 ? richtung::Gegenuhrzeiger : richtung::Uhrzeiger;
+    E.EndZ = E.P2.Z;
+    E.P1.X = mx;
+    E.P1.Y = my;
+    E.P2 = TPunkt3D{r, 0, 360};
+    SetzeEntityStartPunkt(E, sx, sy);
+    SetzeEntityEndPunkt(E, ex, ey);
+}
+
+namespace dxf_reader_detail {
+
+std::string Gross(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// The model building of one read.
+class DxfLeser {
+public:
+    DxfLeser(TDxf& Z, std::istream& Quelle, const std::string& StandardSchrift)
+        : Z_(Z), Datei_(Quelle, Z.Masseinheit), Objekte_(Datei_)
+    {
+        K_.StandardSchrift = StandardSchrift;
+    }
+
+    void Lies();
+    const TPunkt3D& Ucs() const { return K_.Ucs; }
+
+private:
+    TEntityListe& Ziel();
+    void BeendeItem(const std::string& NeuerName);
+    void FuegeElementHinzu(std::unique_ptr<TIntDxfEntity> E, bool& Hinzugefuegt);
+    void SchliessePolylinie(const TIntDxfEntity* Vorlage, TEntityListe& Liste);
+    void LWPolylinieAbschliessen(DxfItem& It, TEntityListe& Liste);
+    void LeaderAbschliessen(DxfItem& It, TEntityListe& Liste);
+    void EllipseAbschliessen(DxfItem& It, TEntityListe& Liste);
+    void SolidAbschliessen(DxfItem& It, TEntityListe& Liste);
+    void BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityName, TEntityListe& Liste, std::size_t Position,
+                        bool ImBlock);
+    void BlockVerweiseAufloesen();
+    void TextAnhaengen(TEntityListe& Liste, std::size_t Index, Extended ReferenzBreite);
+
+    TDxf& Z_;
+    TIntDxfFile Datei_;
+    DxfObjektLeser Objekte_;
+    DxfTextDekodierer Dekodierer_;
+    DxfKontext K_;
+    DxfItem It_;
+    std::unique_ptr<TIntDxfBlocks> Block_;
+    bool PolylinieOffen_ = false;
+    bool ErsterVertex_ = false;
+    bool Geschlossen_ = false;
+    Extended OffenerBulge_ = 0;
+    TPunkt3D ErsterPunkt_;
+    bool VerweiseAufgeloest_ = false;
+    bool ErsterDateiLayer_ = true;
+    std::size_t BlockKopien_ = 0;
+};
+
+TEntityListe& DxfLeser::Ziel()
+{
+    if (K_.Abschnitt == "BLOCKS" && Block_) {
+        if (!Block_->Elemente)
+            Block_->Elemente = std::make_unique<TEntityListe>();
+        return *Block_->Elemente;
+    }
+    return Z_.Elemente;
+}
+
+void DxfLeser::TextAnhaengen(TEntityListe& Liste, std::size_t Index, Extended ReferenzBreite)
+{
+    TextAbschliessen(Z_, Liste, Index, ReferenzBreite);
+}
+
+void DxfLeser::SchliessePolylinie(const TIntDxfEntity* Vorlage, TEntityListe& Liste)
+{
+    if (!Vorlage && !Liste.empty())
+        Vorlage = Liste.back().get();
+    if (Geschlossen_ && Abstand(ErsterPunkt_.X, ErsterPunkt_.Y, K_.LetzterPunkt.X, K_.LetzterPunkt.Y) > 0.05L) {
+        auto l = NeueDxfEntity(entity_art::Linie);
+        l->P1 = K_.LetzterPunkt;
+        l->P2 = ErsterPunkt_;
+        if (Vorlage) {
+            l->Farbe = Vorlage->Farbe;
+            l->LinienTyp = Vorlage->LinienTyp;
+            l->Layer = Vorlage->Layer;
+            l->LinienBreite = Vorlage->LinienBreite;
+        }
+        if (OffenerBulge_ != 0)
+            BulgeZuBogen(*l, OffenerBulge_);
+        Liste.push_back(std::move(l));
+    }
+    OffenerBulge_ = 0;
+    Geschlossen_ = false;
+}
+
+void DxfLeser::FuegeElementHinzu(std::unique_ptr<TIntDxfEntity> E, bool& Hinzugefuegt)
+{
+    Hinzugefuegt = false;
+    TEntityListe& liste = Ziel();
+    switch (E->Art) {
+    case entity_art::Linie:
+        if (Abstand(E->P1.X, E->P1.Y, E->P2.X, E->P2.Y) < 0.01L)
+            return;
+        break;
+    case entity_art::Kreis:
+    case entity_art::Bogen:
+        if (E->P2.X < 0.01L)
+            return;
+        break;
+    case entity_art::Text:
+        if (E->Text.empty())
+            return;
+        break;
+    default:
+        break;
+    }
+    const bool text = E->Art == entity_art::Text;
+    const Extended referenz = E->BreitenFaktor;
+    liste.push_back(std::move(E));
+    Hinzugefuegt = true;
+    if (text && K_.Abschnitt == "ENTITIES")
+        TextAnhaengen(liste, liste.size() - 1, referenz);
+}
+
+void DxfLeser::LWPolylinieAbschliessen(DxfItem& It, TEntityListe& Liste)
+{
+    auto& v = It.Vertices;
+    if (v.size() > 1) {
+        ++Z_.AnzahlLWPolylinien;
+        auto segment = [&](const DxfVertex& A, const DxfVertex& B) {
+            auto l = KopiereDxfEntity(*It.E);
+            l->Art = entity_art::Linie;
+            l->Richtung = richtung::Vorwaerts;
+            l->P1 = TPunkt3D{A.X, A.Y, It.E->P1.Z};
+            l->P2 = TPunkt3D{B.X, B.Y, It.E->P1.Z};
+            if (A.W != 0)
+                BulgeZuBogen(*l, A.W);
+            Liste.push_back(std::move(l));
+        };
+        for (std::size_t i = 1; i < v.size(); ++i)
+            segment(v[i - 1], v[i]);
+        if (It.Geschlossen && Abstand(v.back().X, v.back().Y, v.front().X, v.front().Y) > 0.1L)
+            segment(v.back(), v.front());
+    }
+}
+
+void DxfLeser::LeaderAbschliessen(DxfItem& It, TEntityListe& Liste)
+{
+    auto& v = It.Vertices;
+    if (v.size() <= 1)
+        return;
+    const std::size_t anfang = Liste.size();
+    for (std::size_t i = 1; i < v.size(); ++i) {
+        auto l = KopiereDxfEntity(*It.E);
+        l->Art = entity_art::Linie;
+        l->Merkmal = 1;
+        l->P1 = TPunkt3D{v[i - 1].X, v[i - 1].Y, v[i - 1].W};
+        l->P2 = TPunkt3D{v[i].X, v[i].Y, v[i].W};
+        Liste.push_back(std::move(l));
+    }
+    if (It.Haken == 1 && It.AnmerkungsBreite > 0) {
+        auto& l = *Liste.back();
+        VerlaengereStrecke(l.P1.X, l.P1.Y, l.P2.X, l.P2.Y, 0, It.AnmerkungsBreite);
+    }
+    if (It.Pfeil) {
+        const TIntDxfEntity& erste = *Liste[anfang];
+        const Extended b = RichtungsWinkel(v[1].X, v[1].Y, v[0].X, v[0].Y);
+        Extended qx = 0, qy = 0, lx = 0, ly = 0, rx = 0, ry = 0;
+        PolarPunkt(b, 3.5L, v[0].X, v[0].Y, qx, qy);
+        PolarPunkt(WinkelSumme(b, 90), 0.5L, qx, qy, lx, ly);
+        PolarPunkt(WinkelDifferenz(b, 90), 0.5L, qx, qy, rx, ry);
+        auto pfeil = [&](Extended X1, Extended Y1, Extended X2, Extended Y2) {
+            auto l = KopiereDxfEntity(erste);
+            l->P1 = TPunkt3D{X1, Y1, v[0].W};
+            l->P2 = TPunkt3D{X2, Y2, v[0].W};
+            Liste.push_back(std::move(l));
+        };
+        pfeil(v[0].X, v[0].Y, lx, ly);
+        pfeil(lx, ly, rx, ry);
+        pfeil(rx, ry, v[0].X, v[0].Y);
+    }
+}
+
+void DxfLeser::EllipseAbschliessen(DxfItem& It, TEntityListe& Liste)
+{
+    const std::size_t anfang = Liste.size();
+    EllipseZuBoegen(&Liste, 50, true, It.E->P1.X, It.E->P1.Y, It.E->P2.Y, It.E->P2.Z, It.AchseX, It.AchseY,
+                    It.Verhaeltnis, 0.1L, true);
+    for (std::size_t i = anfang; i < Liste.size(); ++i) {
+        Liste[i]->Layer = It.E->Layer;
+        Liste[i]->Farbe = It.E->Farbe;
+        Liste[i]->LinienTyp = It.E->LinienTyp;
+    }
+    ++Z_.AnzahlEllipsen;
+}
+
+void DxfLeser::SolidAbschliessen(DxfItem& It, TEntityListe& Liste)
+{
+    const auto& p = It.Ecken;
+    const auto& g = It.EckeGegeben;
+    auto kante = [&](const TPunkt3D& A, const TPunkt3D& B) {
+        auto l = KopiereDxfEntity(*It.E);
+        l->P1 = A;
+        l->P2 = B;
+        Liste.push_back(std::move(l));
+    };
+    if (!g[1]) {
+        // Only the first corner: the first edge as it stands.
+        kante(p[0], It.E->P2);
+        return;
+    }
+    kante(p[0], p[1]);
+    if (!g[2])
+        return;
+    kante(p[1], p[2]);
+    const bool vierteGleich = g[3] && std::fabs(p[3].X - p[2].X) <= 0.001L && std::fabs(p[3].Y - p[2].Y) <= 0.001L &&
+                              std::fabs(p[3].Z - p[2].Z) <= 0.001L;
+    if (!g[3] || vierteGleich) {
+        kante(p[2], p[0]);
+        return;
+    }
+    kante(p[2], p[3]);
+    kante(p[3], p[0]);
+}
+
+void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityName, TEntityListe& Liste,
+                              std::size_t Position, bool ImBlock)
+{
+    const bool dowel = F.Name.find("DOWELSYMBOL") != std::string::npos;
+    const bool mitte = F.Name.find("CENTERMARKSYMBOL") != std::string::npos;
+    const bool bemassung = EntityName == "DIMENSION";
+    const std::int32_t bi = Z_.BlockIndex(F.Name);
+    if (bi < 0) {
+        if (ImBlock) {
+            auto p = NeueDxfEntity(entity_art::Linie);
+            p->Kennung = KennungBlockPlatzhalter;
+            p->Farbe = F.Farbe;
+            p->Text = F.Name;
+            p->Text2 = EntityName;
+            p->DxfName = "BLOCKS";
+            p->P1 = F.Basis;
+            p->P2 = F.Skalierung;
+            p->Drehung = F.Drehung;
+            Liste.insert(Liste.begin() + static_cast<std::ptrdiff_t>(Position), std::move(p));
+        }
+        return;
+    }
+    const TIntDxfBlocks& block = *Z_.Bloecke[static_cast<std::size_t>(bi)];
+    if (!block.Elemente || block.Elemente->empty())
+        return;
+    // Copy from a snapshot of the block: the target may be the block's own list.
+    TEntityListe kopien;
+    const std::size_t anzahl = block.Elemente->size();
+    if (BlockKopien_ + anzahl > DxfMaxBlockElemente)
+        throw DxfBlockFehler(DxfZuVieleBlockElemente);
+    kopien.reserve(anzahl);
+    const bool verschieben = !bemassung;
+    const TPunkt3D& S = F.Skalierung;
+    const TPunkt3D& B = block.Basis;
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        const TIntDxfEntity& q = *(*block.Elemente)[i];
+        if (q.Kennung == KennungBlockPlatzhalter && q.DxfName == "BLOCKS")
+            continue; // an unresolved insertion inside the block is no element
+        auto k = KopiereDxfEntity(q);
+        if (verschieben && (B.X != 0 || B.Y != 0 || B.Z != 0)) {
+            // The block's base point goes to the insertion point.
+            TEntityListe eins;
+            eins.push_back(std::move(k));
+            VerschiebeEntityListe(&eins, -B.X, -B.Y);
+            k = std::move(eins.front());
+            if (k->Art == entity_art::Linie || k->Art == entity_art::Text) {
+                k->P1.Z -= B.Z;
+                k->P2.Z -= B.Z;
+            } else {
+                k->P1.Z -= B.Z;
+                k->EndZ -= B.Z;
+            }
+        }
+        if (k->Art == entity_art::Text) {
+            if (verschieben) {
+                k->P1.X *= S.X;
+                k->P1.Y *= S.Y;
+                k->P1.Z *= S.Z;
+                k->TextHoehe *= S.Y;
+            }
+            TEntityListe stueck;
+            const Extended referenz = k->BreitenFaktor * (verschieben ? S.X : 1);
+            stueck.push_back(std::move(k));
+            TextAnhaengen(stueck, 0, referenz);
+            for (auto& s : stueck)
+                kopien.push_back(std::move(s));
+        } else {
+            kopien.push_back(std::move(k));
+        }
+    }
+    BlockKopien_ += kopien.size();
+    if (BlockKopien_ > DxfMaxBlockElemente)
+        throw DxfBlockFehler(DxfZuVieleBlockElemente);
+    if (verschieben) {
+        if (S.X != 1 || S.Y != 1 || S.Z != 1)
+            DehneEntityListe(&kopien, S, false, true);
+        if (F.Drehung != 0)
+            DreheEntityListe(&kopien, 0, 0, F.Drehung);
+    }
+    const TPunkt3D& I = F.Basis;
+    bool ersterKreis = true;
+    std::size_t pos = Position;
+    Liste.reserve(Liste.size() + kopien.size());
+    for (auto& k : kopien) {
+        if (k->Farbe < 1 && F.Farbe > 0)
+            k->Farbe = F.Farbe;
+        if (verschieben) {
+            if (k->Art == entity_art::Linie || k->Art == entity_art::Text) {
+                k->P1.X += I.X; k->P1.Y += I.Y; k->P1.Z += I.Z;
+                k->P2.X += I.X; k->P2.Y += I.Y; k->P2.Z += I.Z;
+            } else if (k->Art <= entity_art::Punkt) {
+                k->P1.X += I.X; k->P1.Y += I.Y; k->P1.Z += I.Z;
+                k->EndZ += I.Z;
+            }
+        }
+        if (bemassung)
+            k->Merkmal = 1;
+        if (dowel) {
+            k->AnzeigeFarbe = 0x007F00;
+            if (ersterKreis && k->Art == entity_art::Kreis) {
+                ersterKreis = false;
+                Z_.Zusatzelemente.push_back(KopiereDxfEntity(*k));
+            }
+        }
+        if (mitte)
+            k->AnzeigeFarbe = 0x7F7F7F;
+        Liste.insert(Liste.begin() + static_cast<std::ptrdiff_t>(pos), std::move(k));
+        ++pos;
+    }
+}
+
+void DxfLeser::BlockVerweiseAufloesen()
+{
+    for (std::size_t b = Z_.Bloecke.size(); b-- > 0;) {
+        TIntDxfBlocks& block = *Z_.Bloecke[b];
+        if (!block.Elemente)
+            continue;
+        for (std::size_t i = block.Elemente->size(); i-- > 0;) {
+            TIntDxfEntity& p = *(*block.Elemente)[i];
+            if (p.Kennung != KennungBlockPlatzhalter || p.DxfName != "BLOCKS")
+                continue;
+            TIntDxfBlocks f;
+            f.Name = p.Text;
+            f.Farbe = p.Farbe;
+            f.Basis = p.P1;
+            f.Skalierung = p.P2;
+            f.Drehung = p.Drehung;
+            const std::string entity = p.Text2;
+            BlockEinfuegen(f, entity, *block.Elemente, i + 1, false);
+            block.Elemente->erase(block.Elemente->begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+void DxfLeser::BeendeItem(const std::string& NeuerName)
+{
+    DxfItem& it = It_;
+    // 1. Colour by layer.
+    if (it.E && it.E->Farbe < 0 && it.E->Layer >= 0 && it.E->Layer < static_cast<std::int32_t>(Z_.Layer.size()))
+        it.E->Farbe = Z_.Layer[static_cast<std::size_t>(it.E->Layer)]->Farbe;
+
+    if (it.Art == DxfItemArt::Vertex && PolylinieOffen_) {
+        TEntityListe& liste = Ziel();
+        if (it.Verworfen) {
+            // 4. A dropped vertex may still end a closed polyline.
+            if (NeuerName != "VERTEX") {
+                SchliessePolylinie(nullptr, liste);
+                PolylinieOffen_ = false;
+            }
+            return;
+        }
+        // 2. Pending bulge.
+        if (OffenerBulge_ != 0 && !ErsterVertex_) {
+            K_.LetzterPunkt = it.E->P2;
+            BulgeZuBogen(*it.E, OffenerBulge_);
+        }
+        OffenerBulge_ = it.Bulge;
+        // 3. First vertex.
+        if (ErsterVertex_) {
+            ErsterVertex_ = false;
+            ErsterPunkt_ = it.E->P2;
+            K_.LetzterPunkt = it.E->P2;
+            if (NeuerName != "VERTEX") {
+                SchliessePolylinie(nullptr, liste);
+                PolylinieOffen_ = false;
+            }
+            return;
+        }
+        // 5. The segment.
+        if (it.E->Art == entity_art::Linie)
+            K_.LetzterPunkt = it.E->P2;
+        bool hinzu = false;
+        FuegeElementHinzu(std::move(it.E), hinzu);
+        if (NeuerName != "VERTEX") {
+            SchliessePolylinie(hinzu ? liste.back().get() : nullptr, liste);
+            PolylinieOffen_ = false;
+        }
+        return;
+    }
+
+    switch (it.Art) {
+    case DxfItemArt::Element: {
+        if (it.E->Art == entity_art::Linie)
+            K_.LetzterPunkt = it.E->P2;
+        bool hinzu = false;
+        FuegeElementHinzu(std::move(it.E), hinzu);
+        break;
+    }
+    case DxfItemArt::Polylinie:
+        ++Z_.AnzahlPolylinien;
+        PolylinieOffen_ = true;
+        ErsterVertex_ = true;
+        Geschlossen_ = it.Geschlossen;
+        OffenerBulge_ = 0;
+        K_.PolyFarbe = it.PolyFarbe;
+        K_.PolyLinienTyp = it.PolyLinienTyp;
+        K_.PolyBreite = it.PolyBreite;
+        break;
+    case DxfItemArt::LWPolylinie:
+        LWPolylinieAbschliessen(it, Ziel());
+        break;
+    case DxfItemArt::Leader:
+        LeaderAbschliessen(it, Ziel());
+        break;
+    case DxfItemArt::Ellipse:
+        EllipseAbschliessen(it, Ziel());
+        break;
+    case DxfItemArt::Spline:
+        if (it.Kontrollpunkte.size() > 1) {
+            ++Z_.AnzahlSplines;
+            TSplineDaten d;
+            d.Kontrollpunkte = std::move(it.Kontrollpunkte);
+            d.Knoten = std::move(it.Knoten);
+            d.Gewichte = std::move(it.Gewichte);
+            d.Grad = it.Grad;
+            d.Flags = it.SplineFlags;
+            SplineAbschliessen(Ziel(), d, *it.E);
+        }
+        break;
+    case DxfItemArt::Solid:
+        SolidAbschliessen(it, Ziel());
+        break;
+    case DxfItemArt::LinienTyp:
+        Z_.LinienTypen.push_back(std::move(it.LinienTyp));
+        break;
+    case DxfItemArt::Style:
+        Z_.Styles.push_back(std::move(it.Style));
+        break;
+    case DxfItemArt::Layer:
+        if (ErsterDateiLayer_) {
+            ErsterDateiLayer_ = false;
+            if (Z_.Layer.size() == 1 && Z_.Layer.front()->Name == "DefaultLayer")
+                Z_.Layer.clear();
+        }
+        Z_.Layer.push_back(std::move(it.Layer));
+        break;
+    case DxfItemArt::Einfuegung: {
+        const bool imBlock = K_.Abschnitt == "BLOCKS" && Block_;
+        TEntityListe& liste = Ziel();
+        BlockEinfuegen(*it.Einfuegung, it.Name, liste, liste.size(), imBlock);
+        break;
+    }
+    case DxfItemArt::Block:
+        Block_ = std::move(it.Block);
+        K_.BlockOffen = true;
+        K_.BlockFarbe = Block_->Farbe;
+        break;
+    case DxfItemArt::Abschnitt:
+        K_.Abschnitt = it.AbschnittName;
+        break;
+    case DxfItemArt::Tabelle:
+        K_.Tabelle = it.AbschnittName;
+        break;
+    case DxfItemArt::Kopf:
+        if (it.Name == "$ANGBASE") {
+            Z_.AngBase = it.KopfWert;
+            Z_.AngBaseFlag = it.KopfFlag;
+        } else if (it.Name == "$EXTMAX") {
+            Z_.ExtMax = it.Punkt;
+        } else if (it.Name == "$EXTMIN") {
+            Z_.ExtMin = it.Punkt;
+        } else if (it.Name == "$UCSORG") {
+            K_.Ucs = it.Punkt;
+        }
+        break;
+    default:
+        break;
+    }
+    if (PolylinieOffen_ && it.Art != DxfItemArt::Polylinie && it.Art != DxfItemArt::Vertex) {
+        // A polyline without (further) vertices ends here.
+        PolylinieOffen_ = false;
+        Geschlossen_ = false;
+        OffenerBulge_ = 0;
+    }
+}
+
+void DxfLeser::Lies()
+{
+    DxfObjekt objekt;
+    bool sectionGesehen = false;
+    for (;;) {
+        if (!Objekte_.Lese(objekt))
+            break;
+        if (Datei_.Utf8)
+            Dekodierer_.Utf8 = true;
+        if (!sectionGesehen) {
+            if (objekt.Code != 0 || objekt.Name != "SECTION") {
+                if (objekt.Ende)
+                    break;
+                continue;
+            }
+            sectionGesehen = true;
+        }
+        // The item in progress ends at every group 0 or 9.
+        BeendeItem(objekt.Name);
+        It_ = DxfItem{};
+        if (objekt.Code == 0) {
+            if (objekt.Name == "EOF")
+                break;
+            if (objekt.Name == "ENDSEC")
+                K_.Abschnitt.clear();
+            else if (objekt.Name == "ENDTAB")
+                K_.Tabelle.clear();
+            else if (objekt.Name == "ENDBLK") {
+                if (Block_ && Block_->Elemente)
+                    Z_.Bloecke.push_back(std::move(Block_));
+                Block_.reset();
+                K_.BlockOffen = false;
+                K_.BlockFarbe = -1;
+            } else if (objekt.Name == "BLOCK") {
+                Block_.reset();
+                K_.BlockOffen = false;
+                K_.BlockFarbe = -1;
+            }
+            if (K_.Abschnitt == "ENTITIES" && !VerweiseAufgeloest_) {
+                // Insertions of blocks defined later in BLOCKS, once per read (appending too).
+                VerweiseAufgeloest_ = true;
+                BlockVerweiseAufloesen();
+            }
+        }
+        It_ = DekodiereDxfObjekt(objekt, K_, Z_, Dekodierer_);
+        if (objekt.Ende) {
+            BeendeItem("");
+            It_ = DxfItem{};
+            break;
+        }
+    }
+    Z_.Utf8 = Dekodierer_.Utf8 ? 1 : 0;
+}
+
+} // namespace dxf_reader_detail
+
+void TDxf::LoadFromStream(std::istream& Strom)
+{
+    Strom.clear();
+    Strom.seekg(0);
+    FehlendeSchriften.clear();
+    const bool anhaengen = Anhaengen != 0;
+    struct AnhaengenZurueck {
+        std::uint8_t& A;
+        ~AnhaengenZurueck() { A = 0; }
+    } zurueck{Anhaengen};
+    if (!anhaengen) {
+        GrenzeMax = GrenzeMaxOriginal = ExtMax = TPunkt3D{1, 1, 1};
+        GrenzeMin = GrenzeMinOriginal = ExtMin = Nullpunkt = TPunkt3D{0, 0, 0};
+        Clear();
+        auto b = std::make_unique<TIntDxfBlocks>();
+        b->Name = "Default";
+        b->Skalierung = TPunkt3D{1, 1, 1};
+        b->Elemente = std::make_unique<TEntityListe>();
+        Bloecke.push_back(std::move(b));
+        auto lt = std::make_unique<TIntDxfLineType>();
+        lt->Name = "Default";
+        LinienTypen.push_back(std::move(lt));
+        auto st = std::make_unique<TIntDxfStyle>();
+        st->Name = "Default";
+        st->Schrift = dxf_reader_detail::Gross(StandardSchriftartVon(this->Quelle()));
+        Styles.push_back(std::move(st));
+        Layer.push_back(NeuerDxfLayer());
+    }
+    AnzahlVorLaden = static_cast<std::int32_t>(Elemente.size());
+    AngBase = 0;
+    AngBaseFlag = 0;
+    // Each read decides for itself about the byte-order mark and UTF-8.
+    ErsteZeile = 1;
+    Utf8 = 0;
+
+    TPunkt3D ucs;
+    {
+        dxf_reader_detail::DxfLeser leser(*this, Strom, dxf_reader_detail::Gross(StandardSchriftartVon(this->Quelle())));
+        leser.Lies();
+        ucs = leser.Ucs();
+    }
+    if (!anhaengen) {
+        ExtMax.X -= ucs.X; ExtMax.Y -= ucs.Y; ExtMax.Z -= ucs.Z;
+        ExtMin.X -= ucs.X; ExtMin.Y -= ucs.Y; ExtMin.Z -= ucs.Z;
+        GrenzeMin = ExtMin;
+        GrenzeMax = ExtMax;
+        GrenzeMaxOriginal = GrenzeMax;
+        GrenzeMinOriginal = GrenzeMin;
+        Rand = 0;
+        BerechneAnsichtsRahmen(false);
+        Leer = 0;
+        AktualisiereGroesse();
+    }
+    if (!FehlendeSchriften.empty() && OnSchriftFehlt) {
+        const std::string ersatz = anhaengen ? std::string() : dxf_reader_detail::Gross(StandardSchriftartVon(this->Quelle()));
+        OnSchriftFehlt(*this, ersatz, FehlendeSchriften);
+    }
+    FehlendeSchriften.clear();
+}
+
+} // namespace veltocam::drawing

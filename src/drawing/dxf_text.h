@@ -1,0 +1,45 @@
+#pragma once
+
+// Decoding of DXF text values into the Windows-1252 bytes the program works with, and the two
+// string helpers of the reader (tolerant string-to-number conversion, blank trimming).
+
+#include "drawing/records.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace veltocam::drawing {
+
+// Raised by StrZuExtended for a text that holds no number.
+class DxfKonvertierungsFehler : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The number a string holds ("." as decimal separator, exponent allowed, surrounding blanks
+// ignored). Raises DxfKonvertierungsFehler "Unable to convert string to number: '<text>'".
+Extended StrZuExtended(std::string_view Text);
+// The same without raising: false when the text holds no number.
+bool VersucheStrZuExtended(std::string_view Text, Extended& Wert) noexcept;
+
+// The string without leading and trailing blanks (only the blank, not tabs).
+std::string EntferneLeerzeichen(std::string_view Text);
+
+// A UTF-8 string in Windows-1252; characters the code page lacks and broken sequences become "?".
+std::string Utf8NachAnsi(std::string_view Text);
+// True when the bytes form valid UTF-8 and hold at least one multi-byte character.
+bool IstUtf8MitSonderzeichen(std::string_view Text) noexcept;
+// The Windows-1252 byte of a Unicode code point; -1 when the code page lacks it.
+int UnicodeNachAnsi(char32_t Zeichen) noexcept;
+
+// Text decoding of one file read: UTF-8 (per read: set by a byte-order mark or by the first text
+// that is valid UTF-8 holding one of the lead bytes C2, C3, C5, CB, E2), AutoCAD control codes
+// ("%%c", "%%132", ...) and the Unicode escapes "\U+XXXX".
+class DxfTextDekodierer {
+public:
+    bool Utf8 = false;
+    std::string Dekodiere(std::string Text);
+};
+
+} // namespace veltocam::drawing

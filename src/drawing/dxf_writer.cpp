@@ -1,0 +1,141 @@
+#include "drawing/dxf_writer.h"
+
+#include "drawing/tdxf.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace veltocam::drawing {
+
+std::string DxfZahl(Extended Wert)
+{
+    char puffer[128];
+    const int n = std::snprintf(puffer, sizeof puffer, "%12.10Lf", Wert);
+    std::string s(puffer, n > 0 ? static_cast<std::size_t>(n) : 0);
+    const std::size_t punkt = s.find('.');
+    if (punkt != std::string::npos) {
+        while (s.size() > punkt + 2 && s.back() == '0')
+            s.pop_back();
+    }
+    const std::size_t erstes = s.find_first_not_of(' ');
+    s.erase(0, erstes == std::string::npos ? 0 : erstes);
+    if (s == "-0.0")
+        s = "0.0";
+    return s;
+}
+
+std::string DxfFarbe(const TIntDxfEntity& E)
+{
+    if (E.Farbe >= 0 && E.Farbe <= 255) {
+        std::string z = std::to_string(E.Farbe);
+        return std::string(6 - z.size(), ' ') + z;
+    }
+    return "     7";
+}
+
+namespace dxf_writer_detail {
+
+void SchreibeListe(std::vector<std::string>& Z, const TEntityListe* Liste)
+{
+    if (!Liste)
+        return;
+    for (const auto& p : *Liste) {
+        const TIntDxfEntity& e = *p;
+        if (e.Merkmal == 3)
+            continue;
+        auto kopf = [&](const char* Name) {
+            Z.insert(Z.end(), {"  0", Name, " 62", DxfFarbe(e), " 10", DxfZahl(e.P1.X), " 20", DxfZahl(e.P1.Y),
+                               " 30", "0.0"});
+        };
+        switch (e.Art) {
+        case entity_art::Linie:
+            kopf("LINE");
+            Z.insert(Z.end(), {" 11", DxfZahl(e.P2.X), " 21", DxfZahl(e.P2.Y), " 31", "0.0"});
+            break;
+        case entity_art::Kreis:
+            kopf("CIRCLE");
+            Z.insert(Z.end(), {" 40", DxfZahl(e.P2.X)});
+            break;
+        case entity_art::Bogen:
+            kopf("ARC");
+            Z.insert(Z.end(), {" 40", DxfZahl(e.P2.X), " 50", DxfZahl(e.P2.Y), " 51", DxfZahl(e.P2.Z)});
+            break;
+        case entity_art::Punkt:
+            kopf("POINT");
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace dxf_writer_detail
+
+std::vector<std::string> DxfZeilen(const TDxf& D, bool MitSelektionen, bool MitBeschriftungen)
+{
+    using dxf_writer_detail::SchreibeListe;
+    std::vector<std::string> z = {"999", "VELTOCAM by Tamo", "  0", "SECTION", "  2", "ENTITIES"};
+    SchreibeListe(z, &D.Elemente);
+    if (MitSelektionen && D.Ebenen) {
+        for (const auto& ebene : *D.Ebenen) {
+            if (!ebene)
+                continue;
+            for (const auto& sel : ebene->Selektionen) {
+                if (!sel)
+                    continue;
+                const bool ohneCnc = !sel->CNCListe[0] && !sel->CNCListe[1] && !sel->CNCListe[2];
+                if (ohneCnc)
+                    SchreibeListe(z, sel->EntryListe.get());
+                SchreibeListe(z, sel->TaschenListe.get());
+                for (const auto& cnc : sel->CNCListe)
+                    SchreibeListe(z, cnc.get());
+            }
+        }
+    }
+    if (MitBeschriftungen && D.Beschriftungen) {
+        for (const auto& b : *D.Beschriftungen)
+            if (b.Objekt)
+                SchreibeListe(z, &b.Objekt->Striche);
+    }
+    z.insert(z.end(), {"  0", "ENDSEC", "  0", "EOF"});
+    return z;
+}
+
+void TDxf::SpeichernAlsDxf(const std::string& DateiName, bool MitSelektionen, bool MitBeschriftungen) const
+{
+    const std::vector<std::string> zeilen = DxfZeilen(*this, MitSelektionen, MitBeschriftungen);
+    const std::filesystem::path ziel(DateiName);
+    std::filesystem::path temp = ziel;
+    temp += ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream aus(temp, std::ios::binary | std::ios::trunc);
+        if (!aus)
+            throw std::system_error(errno, std::generic_category(), "Datei kann nicht geschrieben werden: " + DateiName);
+        for (const auto& l : zeilen) {
+            aus.write(l.data(), static_cast<std::streamsize>(l.size()));
+            aus.write("\r\n", 2);
+        }
+        aus.flush();
+        if (!aus) {
+            aus.close();
+            std::error_code ec;
+            std::filesystem::remove(temp, ec);
+            throw std::system_error(EIO, std::generic_category(), "Datei kann nicht geschrieben werden: " + DateiName);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, ziel, ec);
+    if (ec) {
+        std::error_code ec2;
+        std::filesystem::remove(temp, ec2);
+        throw std::system_error(ec, "Datei kann nicht geschrieben werden: " + DateiName);
+    }
+}
+
+} // namespace veltocam::drawing

@@ -1,0 +1,335 @@
+#include "drawing/spline.h"
+
+#include "drawing/element_geometry.h"
+#include "drawing/geometry_points.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace veltocam::drawing {
+
+Extended TsdBSplineAxis::GetKnoten(std::int32_t i) const
+{
+    if (i < 0 || i >= static_cast<std::int32_t>(Knoten.size()))
+        throw TsdSplineFehler("Invalid knot index");
+    return Knoten[static_cast<std::size_t>(i)];
+}
+
+void TsdBSplineAxis::SetzeKnoten(std::int32_t i, Extended Wert)
+{
+    if (i < 0 || i >= static_cast<std::int32_t>(Knoten.size()))
+        throw TsdSplineFehler("Invalid knot index");
+    Knoten[static_cast<std::size_t>(i)] = Wert;
+    Gueltig = false;
+}
+
+void TsdBSplineAxis::SetzeGrad(std::int32_t D)
+{
+    if (D + 1 == Ordnung)
+        return;
+    if (D <= 0)
+        throw TsdSplineFehler("Invalid degree (must be D >= 1)");
+    Ordnung = D + 1;
+    Knoten.resize(static_cast<std::size_t>(N + D + 2));
+    Gueltig = false;
+}
+
+void TsdBSplineAxis::SetzeN(std::int32_t n)
+{
+    if (n == N)
+        return;
+    if (n <= 0)
+        throw TsdSplineFehler("Invalid N value (must be N >= 1)");
+    N = n;
+    Knoten.resize(static_cast<std::size_t>(n + Ordnung + 1));
+    Gueltig = false;
+}
+
+void TsdBSplineAxis::GleichmaessigeKnoten()
+{
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(Knoten.size()); ++i) {
+        Extended w;
+        if (i < Ordnung)
+            w = 0;
+        else if (i <= N)
+            w = i - Ordnung + 1;
+        else
+            w = N - Ordnung + 2;
+        Knoten[static_cast<std::size_t>(i)] = w;
+    }
+    Gueltig = false;
+}
+
+void TsdBSplineAxis::Pruefe()
+{
+    if (Gueltig)
+        return;
+    if (N < 1)
+        throw TsdSplineFehler("Invalid N value (must be N >= 1)");
+    if (Ordnung < 2)
+        throw TsdSplineFehler("Invalid degree (must be D >= 1)");
+    for (std::size_t i = 1; i < Knoten.size(); ++i)
+        if (Knoten[i] < Knoten[i - 1])
+            throw TsdSplineFehler("Invalid knot value");
+    Gueltig = true;
+}
+
+Extended TsdBSplineAxis::BasisRekursiv(std::int32_t i, std::int32_t k, Extended t) const
+{
+    constexpr Extended e = 1e-16L;
+    const auto K = [this](std::int32_t j) { return Knoten[static_cast<std::size_t>(j)]; };
+    if (k == 1)
+        return (K(i) - e <= t && t < K(i + 1) + e) ? 1 : 0;
+    Extended summe = 0;
+    const Extended n1 = K(i + k - 1) - K(i);
+    if (n1 > e) {
+        const Extended b = BasisRekursiv(i, k - 1, t);
+        if (b > 0)
+            summe += (t - K(i)) * b / n1;
+    }
+    const Extended n2 = K(i + k) - K(i + 1);
+    if (n2 > e) {
+        const Extended b = BasisRekursiv(i + 1, k - 1, t);
+        if (b > 0)
+            summe += (K(i + k) - t) * b / n2;
+    }
+    return summe;
+}
+
+Extended TsdBSplineAxis::Basis(std::int32_t i, Extended t)
+{
+    Pruefe();
+    if (i < 0 || i > N)
+        throw TsdSplineFehler("Invalid knot index");
+    return std::min<Extended>(BasisRekursiv(i, Ordnung, t), 1);
+}
+
+std::int32_t TsdBSplineAxis::SucheSpanne(Extended& t) const
+{
+    const auto n = static_cast<std::int32_t>(Knoten.size());
+    std::int32_t s = 0;
+    while (s < n - 2 && !(Knoten[static_cast<std::size_t>(s + 1)] > t))
+        ++s;
+    if (s > n - 2)
+        s = n - 2;
+    t = std::clamp(t, Knoten[static_cast<std::size_t>(s)], std::max(Knoten[static_cast<std::size_t>(s)], Knoten[static_cast<std::size_t>(s + 1)]));
+    return s;
+}
+
+TsdBSpline3D::TsdBSpline3D()
+{
+    Punkte.resize(2);
+}
+
+void TsdBSpline3D::SetzeN(std::int32_t n)
+{
+    if (n != Achse.N) {
+        Achse.SetzeN(n);
+        SetzePunktAnzahl(static_cast<std::size_t>(n + 1));
+    }
+}
+
+void TsdBSpline3D::AuswertenMit(TPunkt3D& P, Extended t, const std::vector<Extended>* Gewichte)
+{
+    const std::int32_t s = Achse.SucheSpanne(t);
+    Extended sx = 0, sy = 0, sz = 0, summe = 0;
+    for (std::int32_t i = 0; i <= Achse.N; ++i) {
+        Extended b = Achse.Basis(i, t);
+        if (Gewichte)
+            b *= (*Gewichte)[static_cast<std::size_t>(i)];
+        if (b <= 0)
+            continue;
+        const TPunkt3D& q = Punkte[static_cast<std::size_t>(i)];
+        sx += b * q.X;
+        sy += b * q.Y;
+        sz += b * q.Z;
+        summe += b;
+    }
+    if (summe == 0) {
+        P = t != Achse.Knoten.front() ? Punkte[static_cast<std::size_t>(std::min(s, Achse.N))] : Punkte.front();
+        return;
+    }
+    const Extended f = 1 / summe;
+    P = TPunkt3D{sx * f, sy * f, sz * f};
+}
+
+void TsdBSpline3D::Auswerten(TPunkt3D& P, Extended t)
+{
+    AuswertenMit(P, t, nullptr);
+}
+
+void TsdNurbs3D::SetzePunktAnzahl(std::size_t n)
+{
+    Punkte.resize(n);
+    Gewichte.resize(n, 1);
+}
+
+void TsdNurbs3D::Auswerten(TPunkt3D& P, Extended t)
+{
+    if (OhneGewichte)
+        TsdBSpline3D::Auswerten(P, t);
+    else
+        AuswertenRational(P, t);
+}
+
+void TsdNurbs3D::AuswertenRational(TPunkt3D& P, Extended t)
+{
+    AuswertenMit(P, t, &Gewichte);
+}
+
+namespace spline_detail {
+
+TSignalton& FehlerTon()
+{
+    static TSignalton ton = nullptr;
+    return ton;
+}
+
+std::unique_ptr<TIntDxfEntity> NeuesStueck(std::uint8_t Art, const TIntDxfEntity& V)
+{
+    auto e = NeueDxfEntity(Art);
+    e->Layer = V.Layer;
+    e->Farbe = V.Farbe;
+    e->LinienTyp = V.LinienTyp;
+    e->Merkmal = V.Merkmal;
+    return e;
+}
+
+// One arc of a span from P to Q with the radius from the chord and the opposite angle.
+void SpannenBogen(TEntityListe& Ziel, std::size_t Anfang, const TPunkt3D& P, const TPunkt3D& Q, Extended SinWinkel,
+                  Extended Toleranz, const TIntDxfEntity& V, Extended BogenZ)
+{
+    const Extended d = Abstand(P.X, P.Y, Q.X, Q.Y);
+    Extended r = 0;
+    if (SinWinkel != 0 && std::isfinite(d / (2 * SinWinkel)))
+        r = d / (2 * SinWinkel);
+    Extended mx = 0, my = 0;
+    PolarPunkt(WinkelSumme(RichtungsWinkel(Q.X, Q.Y, P.X, P.Y), 90), r, (P.X + Q.X) / 2, (P.Y + Q.Y) / 2, mx, my);
+    const Extended radius = Abstand(mx, my, P.X, P.Y);
+    const Extended a = RichtungsWinkel(P.X, P.Y, mx, my);
+    const Extended b = RichtungsWinkel(Q.X, Q.Y, mx, my);
+    if (Ziel.size() > Anfang) {
+        TIntDxfEntity& v = *Ziel.back();
+        if (v.Art == entity_art::Bogen && std::fabs(v.P2.X - radius) <= Toleranz && std::fabs(v.P1.X - mx) <= Toleranz &&
+            std::fabs(v.P1.Y - my) <= Toleranz) {
+            if (v.Richtung == richtung::Gegenuhrzeiger && r >= 0 && BogenOeffnungswinkel(v.P2.Y, b) < 181) {
+                v.P2.Z = b;
+                return;
+            }
+            if (v.Richtung == richtung::Uhrzeiger && r < 0 && BogenOeffnungswinkel(b, v.P2.Z) < 181) {
+                v.P2.Y = b;
+                return;
+            }
+        }
+    }
+    auto e = NeuesStueck(entity_art::Bogen, V);
+    e->P1 = TPunkt3D{mx, my, BogenZ};
+    e->EndZ = BogenZ;
+    if (r >= 0) {
+        e->Richtung = richtung::Gegenuhrzeiger;
+        e->P2 = TPunkt3D{radius, a, b};
+    } else {
+        e->Richtung = richtung::Uhrzeiger;
+        e->P2 = TPunkt3D{radius, b, a};
+    }
+    Ziel.push_back(std::move(e));
+}
+
+} // namespace spline_detail
+
+void SetzeSplineFehlerTon(TSignalton Ton) noexcept
+{
+    spline_detail::FehlerTon() = Ton;
+}
+
+void SplineSpanneZuBoegen(TEntityListe& Ziel, std::size_t Anfang, const TPunkt3D& A, const TPunkt3D& B,
+                          const TPunkt3D& C, const TIntDxfEntity& V, Extended BogenZ)
+{
+    const Extended h = std::fabs(AbstandPunktGerade(A.X, A.Y, C.X, C.Y, B.X, B.Y));
+    const Extended alpha = WinkelDifferenz(RichtungsWinkel(C.X, C.Y, A.X, A.Y), RichtungsWinkel(B.X, B.Y, A.X, A.Y));
+    const Extended gamma = WinkelDifferenz(RichtungsWinkel(B.X, B.Y, C.X, C.Y), RichtungsWinkel(A.X, A.Y, C.X, C.Y));
+    const Extended k = gamma == alpha ? alpha : (3 * alpha - gamma) / 2;
+    if (h < 0.02L || k == 0) {
+        if (Ziel.size() > Anfang) {
+            TIntDxfEntity& v = *Ziel.back();
+            if (v.Art == entity_art::Linie) {
+                Extended w = 0;
+                EntityWinkelStart(v, w);
+                const Extended ac = RichtungsWinkel(C.X, C.Y, A.X, A.Y);
+                if (std::fabs(WinkelDifferenz(w, ac)) <= 0.02L || std::fabs(WinkelDifferenz(ac, w)) <= 0.02L) {
+                    v.P2 = C;
+                    return;
+                }
+            }
+        }
+        auto l = spline_detail::NeuesStueck(entity_art::Linie, V);
+        l->P1 = A;
+        l->P2 = C;
+        Ziel.push_back(std::move(l));
+        return;
+    }
+    const Extended rad = 3.14159265358979323846L / 180;
+    spline_detail::SpannenBogen(Ziel, Anfang, A, B, std::sin(gamma * rad), 0.02L, V, BogenZ);
+    spline_detail::SpannenBogen(Ziel, Anfang, B, C, std::sin(alpha * rad), 0.01L, V, BogenZ);
+}
+
+void SplineAbschliessen(TEntityListe& Ziel, const TSplineDaten& D, const TIntDxfEntity& V)
+{
+    if (D.Kontrollpunkte.size() < 2)
+        return;
+    const std::size_t anfang = Ziel.size();
+    try {
+        TsdNurbs3D kurve;
+        kurve.SetzeGrad(D.Grad <= 0 ? 1 : D.Grad);
+        kurve.SetzeN(static_cast<std::int32_t>(D.Kontrollpunkte.size() - 1));
+        kurve.SetzePunktAnzahl(D.Kontrollpunkte.size());
+        kurve.OhneGewichte = (D.Flags & 2) != 0;
+        kurve.Achse.GleichmaessigeKnoten();
+        for (std::size_t i = 0; i < D.Knoten.size() && i < kurve.Achse.Knoten.size(); ++i)
+            kurve.Achse.SetzeKnoten(static_cast<std::int32_t>(i), D.Knoten[i]);
+        for (std::size_t i = 0; i < D.Kontrollpunkte.size(); ++i) {
+            kurve.SetzePunkt(static_cast<std::int32_t>(i), D.Kontrollpunkte[i]);
+            // Missing weights count as 1 (a plain B-spline point).
+            kurve.SetzeGewicht(static_cast<std::int32_t>(i), i < D.Gewichte.size() ? D.Gewichte[i] : 1);
+        }
+        const Extended bogenZ = D.Kontrollpunkte.back().Z;
+        const std::int32_t K = kurve.Achse.N + kurve.Achse.Ordnung;
+        TPunkt3D A;
+        Extended tA = kurve.Achse.GetKnoten(0);
+        kurve.Auswerten(A, tA);
+        const TPunkt3D erster = A;
+        TPunkt3D letzter = A;
+        for (std::int32_t s = 1; s <= K; ++s) {
+            const Extended ts = kurve.Achse.GetKnoten(s);
+            if (ts == tA)
+                continue;
+            TPunkt3D P;
+            kurve.Auswerten(P, ts);
+            if (Abstand(P.X, P.Y, A.X, A.Y) <= 0.02L)
+                continue;
+            for (int j = 1; j <= 10; ++j) {
+                const Extended u = tA + (ts - tA) * j / 10;
+                TPunkt3D Q;
+                kurve.Auswerten(Q, u);
+                const Extended f = std::fabs(AbstandPunktGerade(A.X, A.Y, P.X, P.Y, Q.X, Q.Y));
+                if (f <= 0.2L && j != 10)
+                    continue;
+                TPunkt3D M;
+                kurve.Auswerten(M, (tA + u) / 2);
+                SplineSpanneZuBoegen(Ziel, anfang, A, M, Q, V, bogenZ);
+                A = Q;
+                tA = u;
+            }
+            A = P;
+            tA = ts;
+            letzter = P;
+        }
+        if ((D.Flags & 1) != 0 && Abstand(letzter.X, letzter.Y, erster.X, erster.Y) > 0.05L)
+            SplineSpanneZuBoegen(Ziel, anfang, letzter, letzter, erster, V, bogenZ);
+    } catch (const std::exception&) {
+        if (spline_detail::FehlerTon())
+            spline_detail::FehlerTon()();
+    }
+}
+
+} // namespace veltocam::drawing

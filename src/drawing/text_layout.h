@@ -1,0 +1,16 @@
+#pragma once
+
+// Text finishing: a text element's second point is put at the end of the text as its font
+// measures it, and an MTEXT is laid out into one plain text element per piece and line.
+
+#include "drawing/records.h"
+
+namespace veltocam::drawing {
+
+class TDxf;
+
+// The text step for the text at Index of the list and every element after it (an MTEXT is laid
+// out first; ReferenzBreite is its group 41).
+void TextAbschliessen(TDxf& Zeichnung, TEntityListe& Liste, std::size_t Index, Extended ReferenzBreite);
+
+} // namespace veltocam::drawing

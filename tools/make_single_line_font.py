@@ -1,0 +1,223 @@
+#!/usr/bin/python3
+"""Builds the single-line engraving font "Tamo-SingleLineSmall" (resource FONT1).
+
+The glyphs are the public-domain Hershey "simplex roman" strokes of Debian's hershey-fonts-data
+(/usr/share/hershey-fonts/futural.jhf). Every stroke becomes a closed there-and-back contour, so a
+cutter following the outline draws each stroke once forward and once back, a single line. Letters
+the Hershey set lacks (umlauts, accented letters, sharp s, degree, plus-minus, euro, ...) are
+composed from Hershey strokes and a few hand-drawn ones.
+
+Run with Debian's Python and python3-fontforge:
+    /usr/bin/python3 tools/make_single_line_font.py resources/fonts/Tamo-SingleLineSmall.ttf
+"""
+
+import math
+import sys
+
+import fontforge
+
+HERSHEY = "/usr/share/hershey-fonts/futural.jhf"
+FAMILY = "Tamo-SingleLineSmall"
+SCALE = 32          # font units per Hershey unit
+BASELINE = 9        # Hershey y of the baseline (y grows downwards)
+EM = 1000
+
+
+def read_jhf(path):
+    """Glyphs of a .jhf file in file order: (left, right, strokes), strokes as lists of (x, y)."""
+    glyphs = []
+    with open(path, "rb") as f:
+        data = f.read().decode("ascii")
+    records = []
+    current = ""
+    for line in data.splitlines():
+        if len(line) >= 8 and line[:5].strip().isdigit() and current and len(current) >= 8:
+            records.append(current)
+            current = line
+        else:
+            current += line if current else line
+    if current:
+        records.append(current)
+    for rec in records:
+        count = int(rec[5:8])
+        body = rec[8:8 + 2 * count]
+        left = ord(body[0]) - ord("R")
+        right = ord(body[1]) - ord("R")
+        strokes, stroke = [], []
+        for i in range(2, len(body), 2):
+            pair = body[i:i + 2]
+            if pair == " R":
+                if stroke:
+                    strokes.append(stroke)
+                stroke = []
+                continue
+            stroke.append((ord(pair[0]) - ord("R"), ord(pair[1]) - ord("R")))
+        if stroke:
+            strokes.append(stroke)
+        glyphs.append((left, right, strokes))
+    return glyphs
+
+
+def bbox(strokes):
+    xs = [p[0] for s in strokes for p in s]
+    ys = [p[1] for s in strokes for p in s]
+    if not xs:
+        return 0, 0, 0, 0
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def moved(strokes, dx, dy, sx=1.0, sy=1.0):
+    return [[(x * sx + dx, y * sy + dy) for (x, y) in s] for s in strokes]
+
+
+def circle(cx, cy, r, n=10):
+    pts = [(cx + r * math.cos(2 * math.pi * i / n), cy + r * math.sin(2 * math.pi * i / n)) for i in range(n + 1)]
+    return [pts]
+
+
+def main(out):
+    g = read_jhf(HERSHEY)
+    ascii_glyphs = {32 + i: g[i] for i in range(min(len(g), 95))}
+
+    def base(ch):
+        return ascii_glyphs[ord(ch)]
+
+    glyphs = dict(ascii_glyphs)
+
+    def top_of(strokes):
+        return bbox(strokes)[1] if strokes else -5
+
+    def centre_x(left, right):
+        return (left + right) / 2.0
+
+    # Accents, drawn around x = 0 with their lowest point at y = 0 (y downwards).
+    accents = {
+        "diaeresis": [[(-3, 0), (-3, -1)], [(3, 0), (3, -1)]],
+        "acute": [[(-1, 0), (2, -3)]],
+        "grave": [[(1, 0), (-2, -3)]],
+        "circumflex": [[(-3, 0), (0, -3), (3, 0)]],
+        "tilde": [[(-4, -1), (-2, -2), (2, 0), (4, -1)]],
+        "ring": circle(0, -2, 2, 8),
+    }
+
+    def with_accent(ch, accent):
+        left, right, strokes = base(ch)
+        top = top_of(strokes)
+        cx = centre_x(left, right)
+        return (left, right, strokes + moved(accents[accent], cx, top - 2))
+
+    composed = {
+        0xC4: ("A", "diaeresis"), 0xD6: ("O", "diaeresis"), 0xDC: ("U", "diaeresis"),
+        0xE4: ("a", "diaeresis"), 0xF6: ("o", "diaeresis"), 0xFC: ("u", "diaeresis"),
+        0xCB: ("E", "diaeresis"), 0xCF: ("I", "diaeresis"), 0xEB: ("e", "diaeresis"),
+        0xEF: ("i", "diaeresis"), 0xFF: ("y", "diaeresis"),
+        0xC0: ("A", "grave"), 0xC1: ("A", "acute"), 0xC2: ("A", "circumflex"), 0xC3: ("A", "tilde"),
+        0xC5: ("A", "ring"), 0xC8: ("E", "grave"), 0xC9: ("E", "acute"), 0xCA: ("E", "circumflex"),
+        0xCC: ("I", "grave"), 0xCD: ("I", "acute"), 0xCE: ("I", "circumflex"), 0xD1: ("N", "tilde"),
+        0xD2: ("O", "grave"), 0xD3: ("O", "acute"), 0xD4: ("O", "circumflex"), 0xD5: ("O", "tilde"),
+        0xD9: ("U", "grave"), 0xDA: ("U", "acute"), 0xDB: ("U", "circumflex"), 0xDD: ("Y", "acute"),
+        0xE0: ("a", "grave"), 0xE1: ("a", "acute"), 0xE2: ("a", "circumflex"), 0xE3: ("a", "tilde"),
+        0xE5: ("a", "ring"), 0xE8: ("e", "grave"), 0xE9: ("e", "acute"), 0xEA: ("e", "circumflex"),
+        0xEC: ("i", "grave"), 0xED: ("i", "acute"), 0xEE: ("i", "circumflex"), 0xF1: ("n", "tilde"),
+        0xF2: ("o", "grave"), 0xF3: ("o", "acute"), 0xF4: ("o", "circumflex"), 0xF5: ("o", "tilde"),
+        0xF9: ("u", "grave"), 0xFA: ("u", "acute"), 0xFB: ("u", "circumflex"), 0xFD: ("y", "acute"),
+    }
+    for code, (ch, acc) in composed.items():
+        glyphs[code] = with_accent(ch, acc)
+
+    # Dotless i for the accented i: the Hershey "i" carries its dot as a separate stroke.
+    for code, acc in ((0xEC, "grave"), (0xED, "acute"), (0xEE, "circumflex"), (0xEF, "diaeresis")):
+        left, right, strokes = base("i")
+        stem = [max(strokes, key=len)]
+        glyphs[code] = (left, right, stem + moved(accents[acc], centre_x(left, right), top_of(stem) - 2))
+
+    # Cedilla letters.
+    for code, ch in ((0xC7, "C"), (0xE7, "c")):
+        left, right, strokes = base(ch)
+        cx = centre_x(left, right) + 1
+        glyphs[code] = (left, right, strokes + [[(cx, BASELINE), (cx, BASELINE + 2), (cx + 2, BASELINE + 3), (cx - 1, BASELINE + 4)]])
+
+    # Slashed O.
+    for code, ch in ((0xD8, "O"), (0xF8, "o")):
+        left, right, strokes = base(ch)
+        x0, y0, x1, y1 = bbox(strokes)
+        glyphs[code] = (left, right, strokes + [[(x0 - 1, y1 + 1), (x1 + 1, y0 - 1)]])
+
+    # Sharp s.
+    left, right, _ = base("b")
+    glyphs[0xDF] = (left, right, [
+        [(-6, 9), (-6, -6), (-5, -10), (-3, -12), (0, -12), (2, -11), (3, -9), (3, -7), (2, -5), (-1, -3)],
+        [(-1, -3), (2, -3), (4, -1), (5, 2), (5, 5), (4, 7), (2, 9), (-1, 9)],
+    ])
+
+    # Degree, plus-minus, micro, superscripts, multiplication, division, middle dot.
+    glyphs[0xB0] = (-5, 5, circle(0, -9, 3, 10))
+    left, right, plus = base("+")
+    glyphs[0xB1] = (left, right, moved(plus, 0, -2) + [[(-9, 9), (9, 9)]])
+    left, right, u = base("u")
+    ux0 = bbox(u)[0]
+    glyphs[0xB5] = (left, right, u + [[(ux0, -5), (ux0, 16)]])
+    for code, ch in ((0xB2, "2"), (0xB3, "3"), (0xB9, "1")):
+        left, right, strokes = base(ch)
+        glyphs[code] = (int(left * 0.6), int(right * 0.6), moved(strokes, 0, -9, 0.6, 0.6))
+    glyphs[0xD7] = (-8, 8, [[(-5, -3), (5, 7)], [(5, -3), (-5, 7)]])
+    glyphs[0xF7] = (-13, 13, [[(-9, 2), (9, 2)]] + circle(0, -3, 0.7, 6) + circle(0, 7, 0.7, 6))
+    glyphs[0xB7] = (-5, 5, circle(0, 2, 0.7, 6))
+    # Euro: C with two bars.
+    left, right, c = base("C")
+    glyphs[0x80] = (left, right, c + [[(-10, -2), (3, -2)], [(-10, 2), (3, 2)]])
+    # Dashes, quotes, ellipsis, bullet, section sign.
+    glyphs[0x96] = (-9, 9, [[(-7, 2), (7, 2)]])
+    glyphs[0x97] = (-13, 13, [[(-11, 2), (11, 2)]])
+    left, right, q = base("'")
+    glyphs[0x91] = glyphs[0x92] = (left, right, q)
+    left, right, q = base('"')
+    glyphs[0x93] = glyphs[0x94] = (left, right, q)
+    glyphs[0x84] = (left, right, moved(q, 0, 20))
+    left, right, dot = base(".")
+    glyphs[0x85] = (-10, 10, moved(dot, -6, 0) + dot + moved(dot, 6, 0))
+    glyphs[0x95] = (-5, 5, circle(0, 2, 2, 8))
+    glyphs[0xA7] = (-8, 8, [[(4, -11), (2, -12), (-2, -12), (-4, -10), (-3, -8), (3, -5), (4, -2), (2, 0)],
+                            [(-2, -6), (-4, -4), (-3, -1), (3, 2), (4, 5), (2, 7), (-2, 7), (-4, 6)]])
+    glyphs[0xA0] = ascii_glyphs[32]
+
+    font = fontforge.font()
+    font.fontname = FAMILY
+    font.familyname = FAMILY
+    font.fullname = FAMILY
+    font.weight = "Regular"
+    font.copyright = "Strokes: Hershey fonts (public domain), composed for single-line engraving"
+    font.encoding = "UnicodeFull"
+    font.em = EM
+    font.ascent = 800
+    font.descent = 200
+    font.layers["Fore"].is_quadratic = True
+
+    for code, (left, right, strokes) in sorted(glyphs.items()):
+        uni = ord(bytes([code]).decode("cp1252"))
+        glyph = font.createChar(uni)
+        pen = glyph.glyphPen()
+        for s in strokes:
+            pts = [((x - left) * SCALE, (BASELINE - y) * SCALE) for (x, y) in s]
+            if len(pts) < 2:
+                continue
+            # There and back: a closed contour of zero area that traces the stroke once each way.
+            path = pts + pts[-2:0:-1]
+            pen.moveTo(path[0])
+            for p in path[1:]:
+                pen.lineTo(p)
+            pen.closePath()
+        pen = None
+        glyph.width = int(round((right - left) * SCALE))
+
+    font.os2_winascent = 800
+    font.os2_windescent = 250
+    font.os2_typoascent = 800
+    font.os2_typodescent = -200
+    font.hhea_ascent = 800
+    font.hhea_descent = -250
+    font.generate(out, flags=("omit-instructions",))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else "resources/fonts/Tamo-SingleLineSmall.ttf")
