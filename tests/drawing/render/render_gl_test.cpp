@@ -103,22 +103,18 @@ TEST(RenderGL, WhiteSchemeColoursAtTheirPixels)
             if ((b.pixel(x, y) & 0xFFFFFF) == 0)
                 ++text;
     EXPECT_GT(text, 20);
-    // The dashed green origin cross along X = 0 (outside the other elements).
-    const QPoint o = z.Pixel(0, -5);
-    int gruen = 0, weiss = 0;
-    for (int y = o.y(); y < std::min(b.height(), o.y() + 40); ++y) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            const QRgb p = b.pixel(o.x() + dx, y) & 0xFFFFFF;
-            if (p == (qRgb(0, 0x80, 0) & 0xFFFFFF)) {
-                ++gruen;
-                break;
-            }
-            if (dx == 1)
-                ++weiss;
-        }
+    // The dashed green origin cross along X = 0 (left of every element).
+    const QPoint oben = z.Pixel(0, 55), unten = z.Pixel(0, 5);
+    int gruen = 0, frei = 0;
+    for (int y = oben.y(); y <= unten.y(); ++y) {
+        bool an = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            if ((b.pixel(oben.x() + dx, y) & 0xFFFFFF) == (qRgb(0, 0x80, 0) & 0xFFFFFF))
+                an = true;
+        ++(an ? gruen : frei);
     }
-    EXPECT_GT(gruen, 10);
-    EXPECT_GT(weiss, 3); // dashed
+    EXPECT_GT(gruen, 40);
+    EXPECT_GT(frei, 10); // dashed
 }
 
 TEST(RenderGL, CachedAndImmediatePicturesAreIdentical)
@@ -293,6 +289,6 @@ TEST(RenderGL, HostWidgetDrawsTheDrawing)
     const QImage b = w.grabFramebuffer();
     veltocam::testing::saveArtifact(b, "render_host_widget");
     EXPECT_EQ(t.Z.KontextAktiv, 1);
-    EXPECT_GT(Anzahl(b, qRgb(0, 0, 0)), 50);
+    EXPECT_GT(Anzahl(b, qRgb(0, 0, 255)), 100);
     EXPECT_GT(Anzahl(b, qRgb(255, 255, 255)), 1000);
 }
