@@ -3,6 +3,7 @@
 
 #include "drawing/render/dxf_renderer.h"
 #include "drawing/render/render_detail.h"
+#include "drawing/render/gl_batch.h"
 
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
@@ -390,18 +391,28 @@ bool TDxfRenderer::ZeichneElemente(std::int16_t MaxStatus)
             ErstelleSchriftListen(Z.SchriftIndex(e->StyleIndex, true));
     const bool ersteLoch = ErstesLoch_;
     VergissFarbzustand();
-    GL->NewList(CacheListe_, GL_COMPILE_AND_EXECUTE);
+    GL->NewList(CacheListe_, GL_COMPILE);
     OhneFenstertest_ = true;
-    try {
-        ZeichneElementListe(MaxStatus);
-    } catch (...) {
-        OhneFenstertest_ = false;
-        GL->EndList();
-        CacheGueltig_ = false;
-        throw;
+    TGLAufrufe* ziel = GL;
+    {
+        TGLBuendler buendler(*ziel);
+        GL = &buendler;
+        try {
+            ZeichneElementListe(MaxStatus);
+        } catch (...) {
+            GL = ziel;
+            OhneFenstertest_ = false;
+            buendler.Leeren();
+            GL->EndList();
+            CacheGueltig_ = false;
+            throw;
+        }
+        buendler.Leeren();
+        GL = ziel;
     }
     OhneFenstertest_ = false;
     GL->EndList();
+    GL->CallList(CacheListe_);
     VergissFarbzustand();
     (void)ersteLoch;
     CacheGueltig_ = true;

@@ -78,7 +78,8 @@ bool TOffscreenKontext::TauschePuffer(std::string&)
     if (!Puffer_)
         return false;
     Kontext_->functions()->glFinish();
-    Bild_ = Puffer_->toImage();
+    if (MitBild)
+        Bild_ = Puffer_->toImage();
     ++Frames_;
     return true;
 }

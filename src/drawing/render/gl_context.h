@@ -52,6 +52,8 @@ public:
     const QImage& Bild() const { return Bild_; }
     // Number of frames shown since creation.
     int Frames() const { return Frames_; }
+    // Whether each frame is read back into Bild() (on by default).
+    bool MitBild = true;
 
 private:
     bool AlsFenster_;

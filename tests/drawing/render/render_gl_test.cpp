@@ -122,6 +122,7 @@ TEST(RenderGL, CachedAndImmediatePicturesAreIdentical)
     Zeichnen mit(true, true), ohne(true, true);
     ohne.D.Renderer.ListenCache = false;
     for (Zeichnen* z : {&mit, &ohne}) {
+        z->T.Z.Elemente[3]->LinienTyp = 2; // a dashed arc stays one strip
         z->T.Z.SetZoom(300);
         z->T.Z.AnsichtMitteX = 30;
         z->T.Z.AnsichtMitteY = 30;
