@@ -181,6 +181,88 @@ def main(out):
                             [(-2, -6), (-4, -4), (-3, -1), (3, 2), (4, 5), (2, 7), (-2, 7), (-4, 6)]])
     glyphs[0xA0] = ascii_glyphs[32]
 
+    # Caron letters and Y with diaeresis.
+    accents["caron"] = [[(-3, -3), (0, 0), (3, -3)]]
+    for code, (ch, acc) in {0x8A: ("S", "caron"), 0x9A: ("s", "caron"), 0x8E: ("Z", "caron"),
+                            0x9E: ("z", "caron"), 0x9F: ("Y", "diaeresis")}.items():
+        glyphs[code] = with_accent(ch, acc)
+    # Accents standing alone (diaeresis, macron, acute, cedilla).
+    glyphs[0xA8] = (-5, 5, moved(accents["diaeresis"], 0, -12))
+    glyphs[0xAF] = (-6, 6, [[(-4, -13), (4, -13)]])
+    glyphs[0xB4] = (-4, 4, moved(accents["acute"], 0, -12))
+    glyphs[0xB8] = (-4, 4, [[(0, 9), (0, 11), (2, 12), (-1, 13)]])
+    # Guillemets.
+    glyphs[0xAB] = (-9, 9, [[(-1, -3), (-5, 1), (-1, 5)], [(5, -3), (1, 1), (5, 5)]])
+    glyphs[0xBB] = (-9, 9, [[(-5, -3), (-1, 1), (-5, 5)], [(1, -3), (5, 1), (1, 5)]])
+    glyphs[0x8B] = (-6, 6, [[(2, -3), (-2, 1), (2, 5)]])
+    glyphs[0x9B] = (-6, 6, [[(-2, -3), (2, 1), (-2, 5)]])
+    # Inverted exclamation and question mark: the glyph turned half round about its middle.
+    for code, ch in ((0xA1, "!"), (0xBF, "?")):
+        left, right, strokes = base(ch)
+        glyphs[code] = (left, right, [[(-x, 2 - y) for (x, y) in st] for st in strokes])
+    # Copyright and registered: a circle around a small letter.
+    for code, ch in ((0xA9, "c"), (0xAE, "R")):
+        _, _, strokes = base(ch)
+        x0, y0, x1, y1 = bbox(strokes)
+        klein = moved(strokes, -(x0 + x1) / 2 * 0.5, -(y0 + y1) / 2 * 0.5 - 2, 0.5, 0.5)
+        glyphs[code] = (-12, 12, circle(0, -2, 10, 16) + klein)
+    # Fractions: small digits over a slash.
+    for code, (a, b) in {0xBC: ("1", "4"), 0xBD: ("1", "2"), 0xBE: ("3", "4")}.items():
+        _, _, oben = base(a)
+        _, _, unten = base(b)
+        glyphs[code] = (-14, 14, moved(oben, -6, -7, 0.5, 0.5) + moved(unten, 6, 4, 0.5, 0.5) +
+                        [[(-8, 9), (8, -12)]])
+    # The remaining letters and signs of the code page, drawn from Hershey strokes.
+    def nebeneinander(a, b, luecke=0):
+        la, ra, sa = base(a)
+        lb, rb, sb = base(b)
+        breite_a = ra - la
+        return (0, breite_a + (rb - lb) - luecke,
+                moved(sa, -la, 0) + moved(sb, breite_a - lb - luecke, 0))
+
+    _, _, komma = base(",")
+    glyphs[0x82] = (-4, 4, komma)
+    glyphs[0x88] = (-5, 5, moved(accents["circumflex"], 0, -12))
+    glyphs[0x98] = (-6, 6, moved(accents["tilde"], 0, -12))
+    left, right, f = base("f")
+    glyphs[0x83] = (left, right, f + [[(-3, 9), (-5, 13)]])
+    glyphs[0x86] = (-6, 6, [[(0, -12), (0, 12)], [(-5, -5), (5, -5)]])
+    glyphs[0x87] = (-6, 6, [[(0, -12), (0, 12)], [(-5, -6), (5, -6)], [(-5, 5), (5, 5)]])
+    left, right, prozent = base("%")
+    _, _, o = base("o")
+    glyphs[0x89] = (left, right + 8, prozent + moved(o, right + 3, 4, 0.4, 0.4))
+    glyphs[0x8C] = nebeneinander("O", "E", 6)
+    glyphs[0x9C] = nebeneinander("o", "e", 4)
+    glyphs[0xC6] = nebeneinander("A", "E", 6)
+    glyphs[0xE6] = nebeneinander("a", "e", 4)
+    left, right, c = base("c")
+    glyphs[0xA2] = (left, right, c + [[(0, -8), (0, 12)]])
+    glyphs[0xA3] = (-8, 8, [[(4, -10), (2, -12), (-1, -12), (-3, -10), (-3, 7), (-5, 9), (5, 9)], [(-6, -1), (2, -1)]])
+    glyphs[0xA4] = (-8, 8, circle(0, 0, 4, 12) + [[(-4, -4), (-6, -6)], [(4, -4), (6, -6)], [(-4, 4), (-6, 6)], [(4, 4), (6, 6)]])
+    left, right, y = base("Y")
+    glyphs[0xA5] = (left, right, y + [[(-5, 0), (5, 0)], [(-5, 4), (5, 4)]])
+    glyphs[0xA6] = (-4, 4, [[(0, -12), (0, -2)], [(0, 2), (0, 12)]])
+    _, _, a = base("a")
+    glyphs[0xAA] = (-6, 6, moved(a, 0, -11, 0.5, 0.5) + [[(-4, -2), (4, -2)]])
+    glyphs[0xBA] = (-6, 6, moved(o, 0, -11, 0.5, 0.5) + [[(-4, -2), (4, -2)]])
+    glyphs[0xAC] = (-9, 9, [[(-7, 0), (7, 0), (7, 4)]])
+    glyphs[0xAD] = base("-")
+    glyphs[0xB6] = (-8, 8, [[(1, 9), (1, -12), (6, -12)], [(4, -12), (4, 9)], [(1, -2), (-3, -3), (-5, -6), (-5, -8), (-3, -11), (1, -12)]])
+    left, right, d = base("D")
+    x0 = bbox(d)[0]
+    glyphs[0xD0] = (left, right, d + [[(x0 - 2, -2), (x0 + 5, -2)]])
+    left, right, dd = base("d")
+    glyphs[0xF0] = (left, right, dd + [[(3, -13), (9, -10)]])
+    left, right, pp = base("P")
+    glyphs[0xDE] = (left, right, moved(pp, 0, 3, 1, 0.75) + [[(bbox(pp)[0], -12), (bbox(pp)[0], -9)]])
+    left, right, p2 = base("p")
+    glyphs[0xFE] = (left, right, p2 + [[(bbox(p2)[0], -5), (bbox(p2)[0], -12)]])
+
+    # Trade mark.
+    _, _, t = base("T")
+    _, _, mm = base("M")
+    glyphs[0x99] = (-14, 14, moved(t, -7, -8, 0.45, 0.45) + moved(mm, 5, -8, 0.45, 0.45))
+
     font = fontforge.font()
     font.fontname = FAMILY
     font.familyname = FAMILY

@@ -4,10 +4,13 @@
 #include "drawing/tdxf.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace veltocam::drawing {
 
-bool DxfObjektLeser::Lese(DxfObjekt& O)
+using namespace std::string_view_literals;
+
+bool DxfObjektLeser::LeseKopf(DxfObjekt& O)
 {
     O.Anzahl = 0;
     O.Ende = false;
@@ -15,8 +18,12 @@ bool DxfObjektLeser::Lese(DxfObjekt& O)
     if (!HatVorschau_) {
         // Skip to the first group 0 or 9.
         for (;;) {
+            if (D.Ende) {
+                O.Ende = true;
+                return false;
+            }
             LeseGruppe(D);
-            if (D.KeineGruppe || (D.Ende && D.Code != 0 && D.Code != 9)) {
+            if (D.KeineGruppe) {
                 O.Ende = true;
                 return false;
             }
@@ -27,19 +34,25 @@ bool DxfObjektLeser::Lese(DxfObjekt& O)
     HatVorschau_ = false;
     O.Code = D.Code;
     O.Name = D.Text;
+    return true;
+}
+
+void DxfObjektLeser::LeseGruppen(DxfObjekt& O)
+{
+    auto& D = Datei_;
     for (;;) {
         if (D.Ende) {
             O.Ende = true;
-            return true;
+            return;
         }
         LeseGruppe(D);
         if (D.KeineGruppe) {
             O.Ende = true;
-            return true;
+            return;
         }
         if (D.Code == 0 || D.Code == 9) {
             HatVorschau_ = true;
-            return true;
+            return;
         }
         if (O.Anzahl == O.Gruppen.size())
             O.Gruppen.emplace_back();
@@ -48,32 +61,41 @@ bool DxfObjektLeser::Lese(DxfObjekt& O)
         g.IntWert = D.IntWert;
         g.RealWert = D.RealWert;
         g.MmWert = D.MmWert;
-        g.Text.assign(D.Text);
+        if (DxfWertArtVonCode(D.Code) == DxfWertArt::Text)
+            g.Text.assign(D.Text);
+        else
+            g.Text.clear();
     }
+}
+
+bool DxfObjektLeser::Lese(DxfObjekt& O)
+{
+    if (!LeseKopf(O))
+        return false;
+    LeseGruppen(O);
+    return true;
 }
 
 namespace dxf_entities_detail {
 
-bool Ist(const std::string& Name, std::initializer_list<const char*> Namen)
+bool Ist(const std::string& Name, std::initializer_list<std::string_view> Namen)
 {
-    for (const char* n : Namen)
+    for (std::string_view n : Namen)
         if (Name == n)
             return true;
     return false;
-}
-
-std::string Gross(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
 }
 
 // Entities whose groups 6, 8 and 62 set the element's fields directly.
 bool HatEigeneAttribute(const std::string& N)
 {
     return Ist(N, {"LINE", "ARC", "CIRCLE", "POINT", "VERTEX", "ELLIPSE", "SOLID", "TRACE", "TEXT", "ATTRIB", "MTEXT"});
+}
+
+// A table index as the 16-bit field of a record holds it; an index beyond its range reads as 0.
+std::int16_t Index16(std::int32_t Index)
+{
+    return Index >= 0 && Index <= 32767 ? static_cast<std::int16_t>(Index) : std::int16_t{0};
 }
 
 std::uint8_t MusterVonName(const TDxf& Z, const std::string& Name)
@@ -92,27 +114,27 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
     DxfItem it;
     it.Name = O.Name;
     const std::string& N = O.Name;
-    const bool imKopf = K.Abschnitt == "HEADER" && O.Code == 9;
-    const bool inEntities = K.Abschnitt == "ENTITIES" || K.Abschnitt == "BLOCKS";
-    const bool inBlocks = K.Abschnitt == "BLOCKS";
+    const bool imKopf = K.Abschnitt == "HEADER"sv && O.Code == 9;
+    const bool inEntities = K.Abschnitt == "ENTITIES"sv || K.Abschnitt == "BLOCKS"sv;
+    const bool inBlocks = K.Abschnitt == "BLOCKS"sv;
 
     // ---- start the item ----
-    if (O.Code == 0 && N == "SECTION") {
+    if (O.Code == 0 && N == "SECTION"sv) {
         it.Art = DxfItemArt::Abschnitt;
-    } else if (O.Code == 0 && N == "TABLE") {
+    } else if (O.Code == 0 && N == "TABLE"sv) {
         it.Art = DxfItemArt::Tabelle;
     } else if (imKopf) {
         if (Ist(N, {"$EXTMAX", "$EXTMIN", "$UCSORG", "$ANGBASE"}))
             it.Art = DxfItemArt::Kopf;
-    } else if (O.Code == 0 && K.Abschnitt == "TABLES") {
-        if (N == "LTYPE") {
+    } else if (O.Code == 0 && K.Abschnitt == "TABLES"sv) {
+        if (N == "LTYPE"sv) {
             it.Art = DxfItemArt::LinienTyp;
             it.LinienTyp = std::make_unique<TIntDxfLineType>();
-        } else if (N == "STYLE") {
+        } else if (N == "STYLE"sv) {
             it.Art = DxfItemArt::Style;
             it.Style = std::make_unique<TIntDxfStyle>();
             it.Style->Schrift = K.StandardSchrift;
-        } else if (N == "LAYER") {
+        } else if (N == "LAYER"sv) {
             it.Art = DxfItemArt::Layer;
             it.Layer = NeuerDxfLayer();
             it.Layer->Name.clear();
@@ -123,53 +145,53 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
             e->P1 = K.LetzterPunkt;
             return e;
         };
-        if (N == "LINE" || N == "POINT") {
+        if (N == "LINE"sv || N == "POINT"sv) {
             it.Art = DxfItemArt::Element;
-            it.E = NeueDxfEntity(N == "LINE" ? entity_art::Linie : entity_art::Punkt);
-        } else if (N == "CIRCLE" || N == "ARC") {
+            it.E = NeueDxfEntity(N == "LINE"sv ? entity_art::Linie : entity_art::Punkt);
+        } else if (N == "CIRCLE"sv || N == "ARC"sv) {
             it.Art = DxfItemArt::Element;
-            it.E = NeueDxfEntity(N == "CIRCLE" ? entity_art::Kreis : entity_art::Bogen);
-        } else if (N == "POLYLINE") {
+            it.E = NeueDxfEntity(N == "CIRCLE"sv ? entity_art::Kreis : entity_art::Bogen);
+        } else if (N == "POLYLINE"sv) {
             it.Art = DxfItemArt::Polylinie;
-        } else if (N == "VERTEX") {
+        } else if (N == "VERTEX"sv) {
             it.Art = DxfItemArt::Vertex;
             it.E = linieVomLetztenPunkt();
             it.E->P2 = TPunkt3D{};
             it.E->Farbe = K.PolyFarbe;
             it.E->LinienTyp = K.PolyLinienTyp;
             it.E->LinienBreite = K.PolyBreite;
-        } else if (N == "LWPOLYLINE") {
+        } else if (N == "LWPOLYLINE"sv) {
             it.Art = DxfItemArt::LWPolylinie;
             it.E = linieVomLetztenPunkt();
-        } else if (N == "LEADER") {
+        } else if (N == "LEADER"sv) {
             it.Art = DxfItemArt::Leader;
             it.E = linieVomLetztenPunkt();
             it.E->Merkmal = 1;
-        } else if (N == "ELLIPSE") {
+        } else if (N == "ELLIPSE"sv) {
             it.Art = DxfItemArt::Ellipse;
             it.E = NeueDxfEntity(entity_art::Bogen);
-        } else if (N == "SPLINE") {
+        } else if (N == "SPLINE"sv) {
             it.Art = DxfItemArt::Spline;
             it.E = NeueDxfEntity(entity_art::Bogen);
-        } else if (N == "SOLID" || N == "TRACE") {
+        } else if (N == "SOLID"sv || N == "TRACE"sv) {
             it.Art = DxfItemArt::Solid;
             it.E = NeueDxfEntity(entity_art::Linie);
-        } else if (N == "TEXT" || N == "ATTRIB") {
+        } else if (N == "TEXT"sv || N == "ATTRIB"sv) {
             it.Art = DxfItemArt::Element;
             it.E = NeueDxfEntity(entity_art::Text);
             it.E->DxfName = N;
-        } else if (N == "MTEXT") {
+        } else if (N == "MTEXT"sv) {
             it.Art = DxfItemArt::Element;
             it.E = NeueDxfEntity(entity_art::Text);
             it.E->DxfName = "MTEXT";
             it.E->Ausrichtung = 7;
             it.E->BreitenFaktor = 0;
             it.E->EndZ = 1;
-        } else if (N == "BLOCK") {
+        } else if (N == "BLOCK"sv) {
             it.Art = DxfItemArt::Block;
             it.Block = std::make_unique<TIntDxfBlocks>();
             it.Block->Skalierung = TPunkt3D{1, 1, 1};
-        } else if (N == "INSERT" || N == "DIMENSION") {
+        } else if (N == "INSERT"sv || N == "DIMENSION"sv) {
             it.Art = DxfItemArt::Einfuegung;
             it.Einfuegung = std::make_unique<TIntDxfBlocks>();
             it.Einfuegung->Skalierung = TPunkt3D{1, 1, 1};
@@ -196,7 +218,7 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
                 it.AbschnittName = g.Text;
             continue;
         case DxfItemArt::Kopf:
-            if (N == "$ANGBASE") {
+            if (N == "$ANGBASE"sv) {
                 if (c == 50)
                     it.KopfWert = g.RealWert;
                 else if (c == 70)
@@ -207,19 +229,19 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
             }
             continue;
         case DxfItemArt::LinienTyp:
-            if (c == 2 && K.Tabelle == "LTYPE")
+            if (c == 2 && K.Tabelle == "LTYPE"sv)
                 it.LinienTyp->Name = Dek.Dekodiere(g.Text);
             else if (c == 73)
                 it.LinienTyp->Muster = g.IntWert == 0 ? 0 : g.IntWert == 2 ? 1 : g.IntWert == 4 ? 3 : g.IntWert == 6 ? 4 : 2;
             continue;
         case DxfItemArt::Style:
-            if (c == 2 && K.Tabelle == "STYLE") {
+            if (c == 2 && K.Tabelle == "STYLE"sv) {
                 it.Style->Name = Dek.Dekodiere(g.Text);
             } else if (c == 3) {
                 std::string f = Dek.Dekodiere(g.Text);
                 f = f.substr(0, f.find('.'));
                 f = f.substr(0, f.find('_'));
-                it.Style->Schrift = Gross(EntferneLeerzeichen(f));
+                it.Style->Schrift = GrossBuchstaben(EntferneLeerzeichen(f));
             } else if (c == 40) {
                 it.Style->Hoehe = g.MmWert;
             } else if (c == 41) {
@@ -231,10 +253,10 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
             }
             continue;
         case DxfItemArt::Layer:
-            if (c == 2 && K.Tabelle == "LAYER")
+            if (c == 2 && K.Tabelle == "LAYER"sv)
                 it.Layer->Name = Dek.Dekodiere(g.Text);
             else if (c == 6)
-                it.Layer->LinienTyp = static_cast<std::int16_t>(Z.LinienTypIndex(g.Text));
+                it.Layer->LinienTyp = Index16(Z.LinienTypIndex(g.Text));
             else if (c == 62)
                 it.Layer->Farbe = static_cast<std::int16_t>(g.IntWert);
             continue;
@@ -260,13 +282,13 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
                 f.Basis.Y = uy;
             else if (c == 30)
                 f.Basis.Z = uz;
-            else if (c == 41 && N == "INSERT")
+            else if (c == 41 && N == "INSERT"sv)
                 f.Skalierung.X = g.RealWert;
-            else if (c == 42 && N == "INSERT")
+            else if (c == 42 && N == "INSERT"sv)
                 f.Skalierung.Y = g.RealWert;
-            else if (c == 43 && N == "INSERT")
+            else if (c == 43 && N == "INSERT"sv)
                 f.Skalierung.Z = g.RealWert;
-            else if (c == 50 && N == "INSERT")
+            else if (c == 50 && N == "INSERT"sv)
                 f.Drehung = g.RealWert;
             else if (c == 62) {
                 if (g.IntWert >= 1 && g.IntWert <= 255)
@@ -297,7 +319,7 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
         // Elements and element templates.
         if (c == 8) {
             // Every entity takes the layer it names (LWPOLYLINE, SPLINE and LEADER included).
-            e->Layer = static_cast<std::int16_t>(Z.LayerIndex(Dek.Dekodiere(g.Text)));
+            e->Layer = Index16(Z.LayerIndex(Dek.Dekodiere(g.Text)));
             continue;
         }
         if (c == 6 && eigeneAttribute) {
@@ -326,7 +348,7 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
                     e->Text = e->Text2;
                     break;
                 case 3:
-                    if (N == "MTEXT") {
+                    if (N == "MTEXT"sv) {
                         e->Text2 += Dek.Dekodiere(g.Text);
                         e->Text = e->Text2;
                     }
@@ -335,14 +357,14 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
                 case 10: e->P1.X = ux; e->P2.X = e->P1.X + 1; break;
                 case 20: e->P1.Y = uy; e->P2.Y = e->P1.Y; break;
                 case 30: e->P1.Z = uz; e->P2.Z = e->P1.Z; break;
-                case 11: e->P2.X = g.MmWert; if (N == "MTEXT") e->Marke = MarkeMTextRichtung; break;
+                case 11: e->P2.X = g.MmWert; if (N == "MTEXT"sv) e->Marke = MarkeMTextRichtung; break;
                 case 21: e->P2.Y = g.MmWert; break;
                 case 31: e->P2.Z = g.MmWert; break;
                 case 40: e->TextHoehe = g.MmWert; break;
-                case 41: e->BreitenFaktor = N == "MTEXT" ? g.MmWert : g.RealWert; break;
-                case 44: if (N == "MTEXT") e->EndZ = g.RealWert; break;
-                case 50: e->Drehung = N == "MTEXT" ? g.RealWert * 180.0L / 3.14159265358979323846L : g.RealWert; break;
-                case 71: if (N == "MTEXT") e->Ausrichtung = g.IntWert; break;
+                case 41: e->BreitenFaktor = N == "MTEXT"sv ? g.MmWert : g.RealWert; break;
+                case 44: if (N == "MTEXT"sv) e->EndZ = g.RealWert; break;
+                case 50: e->Drehung = N == "MTEXT"sv ? g.RealWert * 180.0L / 3.14159265358979323846L : g.RealWert; break;
+                case 71: if (N == "MTEXT"sv) e->Ausrichtung = g.IntWert; break;
                 default: break;
                 }
             } else {
@@ -446,6 +468,13 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
             e->P1.X = -e->P1.X;
             if (e->Art == entity_art::Linie || e->Art == entity_art::Text)
                 e->P2.X = -e->P2.X;
+            if (e->Art == entity_art::Bogen) {
+                // Seen from below the arc runs the other way: mirror its angles as well, so that it
+                // keeps covering the same points.
+                const Extended start = e->P2.Y;
+                e->P2.Y = NormiereWinkel(180 - e->P2.Z);
+                e->P2.Z = NormiereWinkel(180 - start);
+            }
             break;
         case DxfItemArt::Ellipse:
             e->P1.X = -e->P1.X;

@@ -39,7 +39,11 @@ struct DxfObjekt {
 class DxfObjektLeser {
 public:
     explicit DxfObjektLeser(TIntDxfFile& Datei) : Datei_(Datei) {}
+    // The head and the groups of the next object; false when the stream holds none.
     bool Lese(DxfObjekt& Objekt);
+    // The two halves of Lese: the group 0 or 9 that starts the object, then its further groups.
+    bool LeseKopf(DxfObjekt& Objekt);
+    void LeseGruppen(DxfObjekt& Objekt);
 
 private:
     TIntDxfFile& Datei_;

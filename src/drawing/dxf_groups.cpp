@@ -105,7 +105,7 @@ bool LeseGanzzahl(std::string_view T, std::int32_t& Wert) noexcept
 
 void LeseGruppe(TIntDxfFile& D)
 {
-    std::string zeile;
+    std::string& zeile = D.Zeilenpuffer;
     D.KeineGruppe = false;
     int versuche = 0;
     for (;;) {
@@ -131,7 +131,7 @@ void LeseGruppe(TIntDxfFile& D)
     LeseZeile(D, zeile);
     switch (DxfWertArtVonCode(D.Code)) {
     case DxfWertArt::Text:
-        D.Text = std::move(zeile);
+        D.Text.swap(zeile);
         break;
     case DxfWertArt::Real:
         if (!VersucheStrZuExtended(zeile, D.RealWert))

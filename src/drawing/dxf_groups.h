@@ -48,6 +48,7 @@ struct TIntDxfFile {
     bool Utf8 = false;            // set by a byte-order mark
     bool KeineGruppe = false;     // the stream ended before a code line
     bool CrOffen = false;         // the last line ended with CR; a following LF is skipped
+    std::string Zeilenpuffer;     // the line being read (its capacity is kept between lines)
 };
 
 // The next line of the stream without its line end.

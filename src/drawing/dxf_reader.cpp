@@ -2,6 +2,7 @@
 
 #include "drawing/dxf_entities.h"
 #include "drawing/dxf_groups.h"
+#include "drawing/dxf_text.h"
 #include "drawing/element_geometry.h"
 #include "drawing/element_lists.h"
 #include "drawing/extents.h"
@@ -11,8 +12,11 @@
 #include "drawing/text_layout.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace veltocam::drawing {
+
+using namespace std::string_view_literals;
 
 void BulgeZuBogen(TIntDxfEntity& E, Extended Bulge)
 {
@@ -44,14 +48,6 @@ void BulgeZuBogen(TIntDxfEntity& E, Extended Bulge)
 }
 
 namespace dxf_reader_detail {
-
-std::string Gross(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
 
 // The model building of one read.
 class DxfLeser {
@@ -98,7 +94,7 @@ private:
 
 TEntityListe& DxfLeser::Ziel()
 {
-    if (K_.Abschnitt == "BLOCKS" && Block_) {
+    if (K_.Abschnitt == "BLOCKS"sv && Block_) {
         if (!Block_->Elemente)
             Block_->Elemente = std::make_unique<TEntityListe>();
         return *Block_->Elemente;
@@ -158,7 +154,7 @@ void DxfLeser::FuegeElementHinzu(std::unique_ptr<TIntDxfEntity> E, bool& Hinzuge
     const Extended referenz = E->BreitenFaktor;
     liste.push_back(std::move(E));
     Hinzugefuegt = true;
-    if (text && K_.Abschnitt == "ENTITIES")
+    if (text && K_.Abschnitt == "ENTITIES"sv)
         TextAnhaengen(liste, liste.size() - 1, referenz);
 }
 
@@ -244,11 +240,8 @@ void DxfLeser::SolidAbschliessen(DxfItem& It, TEntityListe& Liste)
         l->P2 = B;
         Liste.push_back(std::move(l));
     };
-    if (!g[1]) {
-        // Only the first corner: the first edge as it stands.
-        kante(p[0], It.E->P2);
-        return;
-    }
+    if (!g[1])
+        return; // a single corner makes no edge
     kante(p[0], p[1]);
     if (!g[2])
         return;
@@ -268,7 +261,7 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
 {
     const bool dowel = F.Name.find("DOWELSYMBOL") != std::string::npos;
     const bool mitte = F.Name.find("CENTERMARKSYMBOL") != std::string::npos;
-    const bool bemassung = EntityName == "DIMENSION";
+    const bool bemassung = EntityName == "DIMENSION"sv;
     const std::int32_t bi = Z_.BlockIndex(F.Name);
     if (bi < 0) {
         if (ImBlock) {
@@ -291,7 +284,7 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
     // Copy from a snapshot of the block: the target may be the block's own list.
     TEntityListe kopien;
     const std::size_t anzahl = block.Elemente->size();
-    if (BlockKopien_ + anzahl > DxfMaxBlockElemente)
+    if (BlockKopien_ + anzahl > Z_.MaxBlockElemente)
         throw DxfBlockFehler(DxfZuVieleBlockElemente);
     kopien.reserve(anzahl);
     const bool verschieben = !bemassung;
@@ -299,7 +292,7 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
     const TPunkt3D& B = block.Basis;
     for (std::size_t i = 0; i < anzahl; ++i) {
         const TIntDxfEntity& q = *(*block.Elemente)[i];
-        if (q.Kennung == KennungBlockPlatzhalter && q.DxfName == "BLOCKS")
+        if (q.Kennung == KennungBlockPlatzhalter && q.DxfName == "BLOCKS"sv)
             continue; // an unresolved insertion inside the block is no element
         auto k = KopiereDxfEntity(q);
         if (verschieben && (B.X != 0 || B.Y != 0 || B.Z != 0)) {
@@ -334,7 +327,7 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
         }
     }
     BlockKopien_ += kopien.size();
-    if (BlockKopien_ > DxfMaxBlockElemente)
+    if (BlockKopien_ > Z_.MaxBlockElemente)
         throw DxfBlockFehler(DxfZuVieleBlockElemente);
     if (verschieben) {
         if (S.X != 1 || S.Y != 1 || S.Z != 1)
@@ -345,7 +338,6 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
     const TPunkt3D& I = F.Basis;
     bool ersterKreis = true;
     std::size_t pos = Position;
-    Liste.reserve(Liste.size() + kopien.size());
     for (auto& k : kopien) {
         if (k->Farbe < 1 && F.Farbe > 0)
             k->Farbe = F.Farbe;
@@ -382,7 +374,7 @@ void DxfLeser::BlockVerweiseAufloesen()
             continue;
         for (std::size_t i = block.Elemente->size(); i-- > 0;) {
             TIntDxfEntity& p = *(*block.Elemente)[i];
-            if (p.Kennung != KennungBlockPlatzhalter || p.DxfName != "BLOCKS")
+            if (p.Kennung != KennungBlockPlatzhalter || p.DxfName != "BLOCKS"sv)
                 continue;
             TIntDxfBlocks f;
             f.Name = p.Text;
@@ -408,7 +400,7 @@ void DxfLeser::BeendeItem(const std::string& NeuerName)
         TEntityListe& liste = Ziel();
         if (it.Verworfen) {
             // 4. A dropped vertex may still end a closed polyline.
-            if (NeuerName != "VERTEX") {
+            if (NeuerName != "VERTEX"sv) {
                 SchliessePolylinie(nullptr, liste);
                 PolylinieOffen_ = false;
             }
@@ -425,7 +417,7 @@ void DxfLeser::BeendeItem(const std::string& NeuerName)
             ErsterVertex_ = false;
             ErsterPunkt_ = it.E->P2;
             K_.LetzterPunkt = it.E->P2;
-            if (NeuerName != "VERTEX") {
+            if (NeuerName != "VERTEX"sv) {
                 SchliessePolylinie(nullptr, liste);
                 PolylinieOffen_ = false;
             }
@@ -436,7 +428,7 @@ void DxfLeser::BeendeItem(const std::string& NeuerName)
             K_.LetzterPunkt = it.E->P2;
         bool hinzu = false;
         FuegeElementHinzu(std::move(it.E), hinzu);
-        if (NeuerName != "VERTEX") {
+        if (NeuerName != "VERTEX"sv) {
             SchliessePolylinie(hinzu ? liste.back().get() : nullptr, liste);
             PolylinieOffen_ = false;
         }
@@ -494,13 +486,13 @@ void DxfLeser::BeendeItem(const std::string& NeuerName)
     case DxfItemArt::Layer:
         if (ErsterDateiLayer_) {
             ErsterDateiLayer_ = false;
-            if (Z_.Layer.size() == 1 && Z_.Layer.front()->Name == "DefaultLayer")
+            if (Z_.Layer.size() == 1 && Z_.Layer.front()->Name == "DefaultLayer"sv)
                 Z_.Layer.clear();
         }
         Z_.Layer.push_back(std::move(it.Layer));
         break;
     case DxfItemArt::Einfuegung: {
-        const bool imBlock = K_.Abschnitt == "BLOCKS" && Block_;
+        const bool imBlock = K_.Abschnitt == "BLOCKS"sv && Block_;
         TEntityListe& liste = Ziel();
         BlockEinfuegen(*it.Einfuegung, it.Name, liste, liste.size(), imBlock);
         break;
@@ -517,14 +509,14 @@ void DxfLeser::BeendeItem(const std::string& NeuerName)
         K_.Tabelle = it.AbschnittName;
         break;
     case DxfItemArt::Kopf:
-        if (it.Name == "$ANGBASE") {
+        if (it.Name == "$ANGBASE"sv) {
             Z_.AngBase = it.KopfWert;
             Z_.AngBaseFlag = it.KopfFlag;
-        } else if (it.Name == "$EXTMAX") {
+        } else if (it.Name == "$EXTMAX"sv) {
             Z_.ExtMax = it.Punkt;
-        } else if (it.Name == "$EXTMIN") {
+        } else if (it.Name == "$EXTMIN"sv) {
             Z_.ExtMin = it.Punkt;
-        } else if (it.Name == "$UCSORG") {
+        } else if (it.Name == "$UCSORG"sv) {
             K_.Ucs = it.Punkt;
         }
         break;
@@ -544,12 +536,15 @@ void DxfLeser::Lies()
     DxfObjekt objekt;
     bool sectionGesehen = false;
     for (;;) {
-        if (!Objekte_.Lese(objekt))
+        if (!Objekte_.LeseKopf(objekt)) {
+            BeendeItem("");
             break;
+        }
         if (Datei_.Utf8)
             Dekodierer_.Utf8 = true;
         if (!sectionGesehen) {
-            if (objekt.Code != 0 || objekt.Name != "SECTION") {
+            if (objekt.Code != 0 || objekt.Name != "SECTION"sv) {
+                Objekte_.LeseGruppen(objekt);
                 if (objekt.Ende)
                     break;
                 continue;
@@ -558,31 +553,32 @@ void DxfLeser::Lies()
         }
         // The item in progress ends at every group 0 or 9.
         BeendeItem(objekt.Name);
-        It_ = DxfItem{};
+        It_.Art = DxfItemArt::Nichts;
         if (objekt.Code == 0) {
-            if (objekt.Name == "EOF")
+            if (objekt.Name == "EOF"sv)
                 break;
-            if (objekt.Name == "ENDSEC")
+            if (objekt.Name == "ENDSEC"sv)
                 K_.Abschnitt.clear();
-            else if (objekt.Name == "ENDTAB")
+            else if (objekt.Name == "ENDTAB"sv)
                 K_.Tabelle.clear();
-            else if (objekt.Name == "ENDBLK") {
+            else if (objekt.Name == "ENDBLK"sv) {
                 if (Block_ && Block_->Elemente)
                     Z_.Bloecke.push_back(std::move(Block_));
                 Block_.reset();
                 K_.BlockOffen = false;
                 K_.BlockFarbe = -1;
-            } else if (objekt.Name == "BLOCK") {
+            } else if (objekt.Name == "BLOCK"sv) {
                 Block_.reset();
                 K_.BlockOffen = false;
                 K_.BlockFarbe = -1;
             }
-            if (K_.Abschnitt == "ENTITIES" && !VerweiseAufgeloest_) {
+            if (K_.Abschnitt == "ENTITIES"sv && !VerweiseAufgeloest_) {
                 // Insertions of blocks defined later in BLOCKS, once per read (appending too).
                 VerweiseAufgeloest_ = true;
                 BlockVerweiseAufloesen();
             }
         }
+        Objekte_.LeseGruppen(objekt);
         It_ = DekodiereDxfObjekt(objekt, K_, Z_, Dekodierer_);
         if (objekt.Ende) {
             BeendeItem("");
@@ -594,6 +590,15 @@ void DxfLeser::Lies()
 }
 
 } // namespace dxf_reader_detail
+
+std::string TDxf::DekodiereText(const std::string& Text)
+{
+    DxfTextDekodierer d;
+    d.Utf8 = Utf8 != 0;
+    std::string r = d.Dekodiere(Text);
+    Utf8 = d.Utf8 ? 1 : 0;
+    return r;
+}
 
 void TDxf::LoadFromStream(std::istream& Strom)
 {
@@ -619,7 +624,7 @@ void TDxf::LoadFromStream(std::istream& Strom)
         LinienTypen.push_back(std::move(lt));
         auto st = std::make_unique<TIntDxfStyle>();
         st->Name = "Default";
-        st->Schrift = dxf_reader_detail::Gross(StandardSchriftartVon(this->Quelle()));
+        st->Schrift = GrossBuchstaben(StandardSchriftartVon(this->Quelle()));
         Styles.push_back(std::move(st));
         Layer.push_back(NeuerDxfLayer());
     }
@@ -632,7 +637,7 @@ void TDxf::LoadFromStream(std::istream& Strom)
 
     TPunkt3D ucs;
     {
-        dxf_reader_detail::DxfLeser leser(*this, Strom, dxf_reader_detail::Gross(StandardSchriftartVon(this->Quelle())));
+        dxf_reader_detail::DxfLeser leser(*this, Strom, GrossBuchstaben(StandardSchriftartVon(this->Quelle())));
         leser.Lies();
         ucs = leser.Ucs();
     }
@@ -649,7 +654,7 @@ void TDxf::LoadFromStream(std::istream& Strom)
         AktualisiereGroesse();
     }
     if (!FehlendeSchriften.empty() && OnSchriftFehlt) {
-        const std::string ersatz = anhaengen ? std::string() : dxf_reader_detail::Gross(StandardSchriftartVon(this->Quelle()));
+        const std::string ersatz = anhaengen ? std::string() : GrossBuchstaben(StandardSchriftartVon(this->Quelle()));
         OnSchriftFehlt(*this, ersatz, FehlendeSchriften);
     }
     FehlendeSchriften.clear();

@@ -13,10 +13,6 @@ namespace veltocam::drawing {
 
 class TDxf;
 
-// The most elements that block insertions may create in one read; a file whose blocks insert
-// each other beyond it ends the read with DxfBlockFehler.
-inline constexpr std::size_t DxfMaxBlockElemente = 4000000;
-
 class DxfBlockFehler : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

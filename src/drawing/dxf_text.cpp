@@ -48,9 +48,14 @@ bool VersucheStrZuExtended(std::string_view Text, Extended& Wert) noexcept
         auto [p2, ec2] = std::from_chars(anfang, ende, ld, std::chars_format::general);
         if (ec2 != std::errc() || p2 != ende)
             return false;
+        if (!std::isfinite(ld))
+            return false;
         Wert = ld;
         return true;
     }
+    // "nan" and "inf" are no numbers of a drawing.
+    if (!std::isfinite(d))
+        return false;
     Wert = d;
     return true;
 }
@@ -70,6 +75,30 @@ std::string EntferneLeerzeichen(std::string_view Text)
         return {};
     std::size_t e = Text.find_last_not_of(' ');
     return std::string(Text.substr(a, e - a + 1));
+}
+
+std::string GrossBuchstaben(std::string Text)
+{
+    for (char& c : Text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return Text;
+}
+
+bool GleichOhneGross(std::string_view A, std::string_view B) noexcept
+{
+    if (A.size() != B.size())
+        return false;
+    for (std::size_t i = 0; i < A.size(); ++i) {
+        char a = A[i], b = B[i];
+        if (a >= 'a' && a <= 'z')
+            a = static_cast<char>(a - 'a' + 'A');
+        if (b >= 'a' && b <= 'z')
+            b = static_cast<char>(b - 'a' + 'A');
+        if (a != b)
+            return false;
+    }
+    return true;
 }
 
 namespace dxf_text_detail {

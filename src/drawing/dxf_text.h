@@ -26,6 +26,10 @@ bool VersucheStrZuExtended(std::string_view Text, Extended& Wert) noexcept;
 // The string without leading and trailing blanks (only the blank, not tabs).
 std::string EntferneLeerzeichen(std::string_view Text);
 
+// ASCII letters in upper case (other bytes stay), and a comparison that ignores their case.
+std::string GrossBuchstaben(std::string Text);
+bool GleichOhneGross(std::string_view A, std::string_view B) noexcept;
+
 // A UTF-8 string in Windows-1252; characters the code page lacks and broken sequences become "?".
 std::string Utf8NachAnsi(std::string_view Text);
 // True when the bytes form valid UTF-8 and hold at least one multi-byte character.

@@ -27,14 +27,6 @@ FT_Library FreeTypeBibliothek()
     return bib;
 }
 
-std::string Klein(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 } // namespace font_table_detail
 
 void TFontconfigQuelle::Lade()
@@ -87,10 +79,9 @@ std::filesystem::path TFontconfigQuelle::SchriftDatei(const std::string& Familie
     std::lock_guard<std::mutex> sperre(Sperre_);
     Lade();
     // Only an exact family counts (without regard to case): fontconfig's substitution is not used.
-    const std::string gesucht = font_table_detail::Klein(Familie);
     const Eintrag* bester = nullptr;
     for (const auto& e : Eintraege_)
-        if (font_table_detail::Klein(e.Familie) == gesucht && (!bester || e.Guete > bester->Guete))
+        if (GleichOhneGross(e.Familie, Familie) && (!bester || e.Guete > bester->Guete))
             bester = &e;
     return bester ? bester->Datei : std::filesystem::path();
 }

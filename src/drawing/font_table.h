@@ -17,6 +17,12 @@
 
 namespace veltocam::drawing {
 
+// The program's single-line engraving font (resource "FONT1"), shipped as
+// resources/fonts/Tamo-SingleLineSmall.ttf and made by tools/make_single_line_font.py.
+inline constexpr const char* EinstrichSchriftFamilie = "Tamo-SingleLineSmall";
+inline constexpr const char* EinstrichSchriftDatei = "Tamo-SingleLineSmall.ttf";
+inline constexpr const char* EinstrichSchriftRessource = "FONT1";
+
 // Where font families are looked up.
 class TSchriftQuelle {
 public:

@@ -76,24 +76,29 @@ void TsdBSplineAxis::Pruefe()
 
 Extended TsdBSplineAxis::BasisRekursiv(std::int32_t i, std::int32_t k, Extended t) const
 {
+    // The Cox-de Boor recursion, evaluated bottom-up (one row per order) so that its cost grows
+    // with the square of the order instead of exponentially.
     constexpr Extended e = 1e-16L;
     const auto K = [this](std::int32_t j) { return Knoten[static_cast<std::size_t>(j)]; };
-    if (k == 1)
-        return (K(i) - e <= t && t < K(i + 1) + e) ? 1 : 0;
-    Extended summe = 0;
-    const Extended n1 = K(i + k - 1) - K(i);
-    if (n1 > e) {
-        const Extended b = BasisRekursiv(i, k - 1, t);
-        if (b > 0)
-            summe += (t - K(i)) * b / n1;
+    std::vector<Extended> b(static_cast<std::size_t>(k));
+    for (std::int32_t j = 0; j < k; ++j)
+        b[static_cast<std::size_t>(j)] = (K(i + j) - e <= t && t < K(i + j + 1) + e) ? 1 : 0;
+    for (std::int32_t o = 2; o <= k; ++o) {
+        for (std::int32_t j = 0; j + o <= k; ++j) {
+            const std::int32_t m = i + j;
+            Extended summe = 0;
+            const Extended n1 = K(m + o - 1) - K(m);
+            const Extended b1 = b[static_cast<std::size_t>(j)];
+            if (n1 > e && b1 > 0)
+                summe += (t - K(m)) * b1 / n1;
+            const Extended n2 = K(m + o) - K(m + 1);
+            const Extended b2 = b[static_cast<std::size_t>(j + 1)];
+            if (n2 > e && b2 > 0)
+                summe += (K(m + o) - t) * b2 / n2;
+            b[static_cast<std::size_t>(j)] = summe;
+        }
     }
-    const Extended n2 = K(i + k) - K(i + 1);
-    if (n2 > e) {
-        const Extended b = BasisRekursiv(i + 1, k - 1, t);
-        if (b > 0)
-            summe += (K(i + k) - t) * b / n2;
-    }
-    return summe;
+    return b[0];
 }
 
 Extended TsdBSplineAxis::Basis(std::int32_t i, Extended t)
@@ -132,8 +137,27 @@ void TsdBSpline3D::SetzeN(std::int32_t n)
 void TsdBSpline3D::AuswertenMit(TPunkt3D& P, Extended t, const std::vector<Extended>* Gewichte)
 {
     const std::int32_t s = Achse.SucheSpanne(t);
+    Achse.Pruefe();
+    // Only the control points whose knot span covers t (guard included) have a basis value
+    // above 0; the others are skipped as the sum would skip them.
+    constexpr Extended e = 1e-16L;
+    const auto& k = Achse.Knoten;
+    const std::int32_t ord = Achse.Ordnung;
+    auto erster = [](std::int32_t A, std::int32_t B, auto Bedingung) {
+        // The first index in [A, B) for which the (monotone) condition holds; B when none.
+        while (A < B) {
+            const std::int32_t m = A + (B - A) / 2;
+            if (Bedingung(m))
+                B = m;
+            else
+                A = m + 1;
+        }
+        return A;
+    };
+    const std::int32_t von = erster(0, Achse.N + 1, [&](std::int32_t i) { return t < k[static_cast<std::size_t>(i + ord)] + e; });
+    const std::int32_t bis = erster(von, Achse.N + 1, [&](std::int32_t i) { return !(k[static_cast<std::size_t>(i)] - e <= t); }) - 1;
     Extended sx = 0, sy = 0, sz = 0, summe = 0;
-    for (std::int32_t i = 0; i <= Achse.N; ++i) {
+    for (std::int32_t i = von; i <= bis; ++i) {
         Extended b = Achse.Basis(i, t);
         if (Gewichte)
             b *= (*Gewichte)[static_cast<std::size_t>(i)];
@@ -280,7 +304,10 @@ void SplineAbschliessen(TEntityListe& Ziel, const TSplineDaten& D, const TIntDxf
     const std::size_t anfang = Ziel.size();
     try {
         TsdNurbs3D kurve;
-        kurve.SetzeGrad(D.Grad <= 0 ? 1 : D.Grad);
+        // A degree beyond the control points is no B-spline; it is taken as the highest one the
+        // points allow (this also keeps the evaluation bounded for broken files).
+        const auto hoechsterGrad = static_cast<std::int32_t>(D.Kontrollpunkte.size() - 1);
+        kurve.SetzeGrad(D.Grad <= 0 ? 1 : std::min(D.Grad, hoechsterGrad));
         kurve.SetzeN(static_cast<std::int32_t>(D.Kontrollpunkte.size() - 1));
         kurve.SetzePunktAnzahl(D.Kontrollpunkte.size());
         kurve.OhneGewichte = (D.Flags & 2) != 0;

@@ -90,15 +90,6 @@ std::vector<std::unique_ptr<T>> KopiereTabelle(const std::vector<std::unique_ptr
     return r;
 }
 
-template <class T>
-std::int32_t SucheNachName(const std::vector<std::unique_ptr<T>>& Liste, const std::string& Name, std::int32_t Fehlt)
-{
-    for (std::size_t i = Liste.size(); i-- > 0;)
-        if (Liste[i]->Name == Name)
-            return static_cast<std::int32_t>(i);
-    return Fehlt;
-}
-
 } // namespace tdxf_detail
 
 Extended MmProPixel() noexcept
@@ -281,6 +272,14 @@ void TDxf::Assign(const TDxf& Q)
     AktualisiereGroesse();
 }
 
+void TDxf::TabellenGeaendert()
+{
+    LayerNamen_ = {};
+    LinienTypNamen_ = {};
+    StyleNamen_ = {};
+    BlockNamen_ = {};
+}
+
 void TDxf::SaveToStream(std::ostream&) const
 {
     throw TDxfFehler("TDxf unterst\xFCtzt kein kopieren in einem stream");
@@ -298,24 +297,56 @@ void TDxf::LoadFromClipboardFormat()
 
 // ---- lookups ----
 
+template <class T>
+std::int32_t TDxf::SucheIndex(const std::vector<std::unique_ptr<T>>& Liste, TNamensIndex& Index, const std::string& Name,
+                              std::int32_t Fehlt)
+{
+    const std::size_t n = Liste.size();
+    const bool gleicherAnfang = Index.Anzahl > 0 && n >= Index.Anzahl && Liste.front().get() == Index.Erster &&
+                                Liste[Index.Anzahl - 1].get() == Index.Letzter;
+    std::size_t ab = Index.Anzahl;
+    if (!gleicherAnfang) {
+        Index.Namen.clear();
+        ab = 0;
+    }
+    for (std::size_t i = ab; i < n; ++i)
+        Index.Namen[Liste[i]->Name] = static_cast<std::int32_t>(i);
+    Index.Anzahl = n;
+    Index.Erster = n ? Liste.front().get() : nullptr;
+    Index.Letzter = n ? Liste.back().get() : nullptr;
+    const auto treffer = Index.Namen.find(Name);
+    if (treffer != Index.Namen.end()) {
+        const auto i = static_cast<std::size_t>(treffer->second);
+        if (i < n && Liste[i]->Name == Name)
+            return treffer->second;
+    }
+    if (treffer != Index.Namen.end()) {
+        // The entry was renamed in place: index the table anew and ask again.
+        Index.Anzahl = 0;
+        Index.Namen.clear();
+        return SucheIndex(Liste, Index, Name, Fehlt);
+    }
+    return Fehlt;
+}
+
 std::int32_t TDxf::LayerIndex(const std::string& Name) const
 {
-    return tdxf_detail::SucheNachName(Layer, Name, 0);
+    return SucheIndex(Layer, LayerNamen_, Name, 0);
 }
 
 std::int32_t TDxf::LinienTypIndex(const std::string& Name) const
 {
-    return tdxf_detail::SucheNachName(LinienTypen, Name, 0);
+    return SucheIndex(LinienTypen, LinienTypNamen_, Name, 0);
 }
 
 std::int32_t TDxf::StyleIndex(const std::string& Name) const
 {
-    return tdxf_detail::SucheNachName(Styles, Name, 0);
+    return SucheIndex(Styles, StyleNamen_, Name, 0);
 }
 
 std::int32_t TDxf::BlockIndex(const std::string& Name) const
 {
-    return tdxf_detail::SucheNachName(Bloecke, Name, -1);
+    return SucheIndex(Bloecke, BlockNamen_, Name, -1);
 }
 
 std::int16_t TDxf::GetLayerStatus(std::int32_t Index) const

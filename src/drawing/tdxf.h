@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <istream>
 #include <stdexcept>
 #include <string>
@@ -90,10 +91,17 @@ public:
     // Reads an ASCII DXF drawing (see dxf_reader.h). Raises DxfLeseFehler
     // "Fehlerhafte DXF Datei" or any other error it meets.
     void LoadFromStream(std::istream& Quelle);
+    // Decodes a DXF text value with the drawing's UTF-8 state (see DxfTextDekodierer); the state
+    // is that of the last read and is decided anew by every read.
+    std::string DekodiereText(const std::string& Text);
     // Writes the reduced DXF file through a temporary file and a rename (see dxf_writer.h).
     void SpeichernAlsDxf(const std::string& DateiName, bool MitSelektionen, bool MitBeschriftungen) const;
 
     // ---- tables and lookups ----
+    // Names are compared exactly; the last entry of a name wins; a miss gives 0 (-1 for blocks).
+    // The lookups keep a hash index of each table that follows appends by itself; code that
+    // renames table entries in place calls TabellenGeaendert afterwards.
+    void TabellenGeaendert();
     std::int32_t LayerIndex(const std::string& Name) const;
     std::int32_t LinienTypIndex(const std::string& Name) const;
     std::int32_t StyleIndex(const std::string& Name) const;
@@ -268,12 +276,34 @@ public:
     std::uint8_t KontextLoesen = 0;
     TOrtho Ortho;
 
+    // The most elements that block insertions may create in one read; a
+    // file whose blocks insert each other beyond it ends the read with an error.
+    std::size_t MaxBlockElemente = 1000000;
+
     // The source of installed font families and font files; the system's fontconfig by default.
     // Tests and previews may put another one in.
     TSchriftQuelle* SchriftQuelle = nullptr;
 
     // The font source in use (SchriftQuelle or the system's).
     TSchriftQuelle& Quelle();
+
+    // A hash index of one table's names (the last entry of a name wins). It follows appends
+    // by itself and is rebuilt when entries were removed or replaced.
+    struct TNamensIndex {
+        std::unordered_map<std::string, std::int32_t> Namen;
+        std::size_t Anzahl = 0;
+        const void* Erster = nullptr;
+        const void* Letzter = nullptr;
+    };
+
+private:
+    template <class T>
+    static std::int32_t SucheIndex(const std::vector<std::unique_ptr<T>>& Liste, TNamensIndex& Index,
+                                   const std::string& Name, std::int32_t Fehlt);
+    mutable TNamensIndex LayerNamen_;
+    mutable TNamensIndex LinienTypNamen_;
+    mutable TNamensIndex StyleNamen_;
+    mutable TNamensIndex BlockNamen_;
 };
 
 // Frees the element records of one block and its list; nothing for a null block.

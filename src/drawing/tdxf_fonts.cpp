@@ -1,5 +1,6 @@
 // Font table, text styles and text widths of the drawing object.
 
+#include "drawing/dxf_text.h"
 #include "drawing/tdxf.h"
 
 #include <cmath>
@@ -7,30 +8,6 @@
 namespace veltocam::drawing {
 
 namespace tdxf_fonts_detail {
-
-std::string Gross(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
-bool GleichOhneGross(const std::string& A, const std::string& B)
-{
-    if (A.size() != B.size())
-        return false;
-    for (std::size_t i = 0; i < A.size(); ++i) {
-        char a = A[i], b = B[i];
-        if (a >= 'a' && a <= 'z')
-            a = static_cast<char>(a - 'a' + 'A');
-        if (b >= 'a' && b <= 'z')
-            b = static_cast<char>(b - 'a' + 'A');
-        if (a != b)
-            return false;
-    }
-    return true;
-}
 
 bool BeginntMit(const std::string& s, const char* p)
 {
@@ -49,7 +26,7 @@ std::int32_t TDxf::SchriftIndex(std::int32_t StyleIndexWert, bool MitListen)
         StyleIndexWert = 0;
     TIntDxfStyle& style = *Styles[static_cast<std::size_t>(StyleIndexWert)];
     if (style.Schrift.empty())
-        style.Schrift = Gross(StandardSchriftartVon(Quelle()));
+        style.Schrift = GrossBuchstaben(StandardSchriftartVon(Quelle()));
     auto suche = [this](const std::string& Name) -> std::int32_t {
         for (std::size_t i = 0; i < Schriften.size(); ++i)
             if (GleichOhneGross(Schriften[i].Name, Name))
@@ -63,13 +40,13 @@ std::int32_t TDxf::SchriftIndex(std::int32_t StyleIndexWert, bool MitListen)
         const std::string kurz = "Schriftart: " + style.Schrift + " ist nicht";
         if (FehlendeSchriften.find(kurz) == std::string::npos)
             FehlendeSchriften += kurz + " Installiert\r";
-        style.Schrift = Gross(StandardSchriftartVon(Quelle()));
+        style.Schrift = GrossBuchstaben(StandardSchriftartVon(Quelle()));
         i = suche(style.Schrift);
         if (i >= 0)
             return i;
     }
     TTextFont f;
-    f.Name = Gross(style.Schrift);
+    f.Name = GrossBuchstaben(style.Schrift);
     Schriften.push_back(std::move(f));
     const auto neu = static_cast<std::int32_t>(Schriften.size() - 1);
     ErstelleSchrift(neu);
@@ -125,7 +102,7 @@ Extended TDxf::TextBreite(TIntDxfEntity& E)
 std::int32_t TDxf::StyleIndexNachSchrift(const std::string& Schrift, bool Wiederverwenden)
 {
     using namespace tdxf_fonts_detail;
-    const std::string name = Gross(Schrift);
+    const std::string name = GrossBuchstaben(Schrift);
     for (std::size_t i = Styles.size(); i-- > 0;)
         if (GleichOhneGross(Styles[i]->Schrift, name))
             return static_cast<std::int32_t>(i);

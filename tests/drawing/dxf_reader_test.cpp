@@ -1,0 +1,412 @@
+#include "drawing/dxf_reader.h"
+#include "drawing/dxf_groups.h"
+#include "drawing/tdxf.h"
+
+#include "test_fonts.h"
+#include "test_folders.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+using namespace veltocam::drawing;
+using veltocam::testing::TestSchriftQuelle;
+
+namespace {
+
+// "0|LINE|10|1" -> one group per two parts, LF line ends.
+std::string Gruppen(const std::string& Kurz)
+{
+    std::string s;
+    for (char c : Kurz)
+        s.push_back(c == '|' ? '\n' : c);
+    return s + "\n";
+}
+
+std::string Datei(const std::string& Entities, const std::string& Blocks = "", const std::string& Tables = "",
+                  const std::string& Header = "")
+{
+    std::string s;
+    if (!Header.empty())
+        s += Gruppen("0|SECTION|2|HEADER|" + Header + "|0|ENDSEC");
+    if (!Tables.empty())
+        s += Gruppen("0|SECTION|2|TABLES|" + Tables + "|0|ENDSEC");
+    if (!Blocks.empty())
+        s += Gruppen("0|SECTION|2|BLOCKS|" + Blocks + "|0|ENDSEC");
+    s += Gruppen("0|SECTION|2|ENTITIES|" + Entities + "|0|ENDSEC|0|EOF");
+    return s;
+}
+
+} // namespace
+
+class DxfLesen : public ::testing::Test {
+protected:
+    DxfLesen() { Z.SchriftQuelle = &Schriften; }
+    void Lies(const std::string& Inhalt)
+    {
+        std::istringstream s(Inhalt);
+        Z.LoadFromStream(s);
+    }
+    std::size_t Anzahl(std::uint8_t Art) const
+    {
+        std::size_t n = 0;
+        for (const auto& e : Z.Elemente)
+            n += e->Art == Art;
+        return n;
+    }
+    TestSchriftQuelle Schriften;
+    TDxf Z;
+};
+
+namespace {
+
+void ErwartePunkt(const TPunkt3D& P, Extended X, Extended Y, double Tol = 1e-9)
+{
+    EXPECT_NEAR(static_cast<double>(P.X), static_cast<double>(X), Tol);
+    EXPECT_NEAR(static_cast<double>(P.Y), static_cast<double>(Y), Tol);
+}
+
+} // namespace
+
+TEST_F(DxfLesen, FixtureOfEveryKindLoadsWithItsCountsPerKindAndLayer)
+{
+    std::ifstream f(veltocam::testing::fixturePath("dxf/alle_arten.dxf"), std::ios::binary);
+    ASSERT_TRUE(f);
+    Z.LoadFromStream(f);
+    ASSERT_EQ(Z.Layer.size(), 4u);
+    std::map<std::string, std::map<int, int>> proLayer;
+    for (const auto& e : Z.Elemente)
+        ++proLayer[Z.Layer[static_cast<std::size_t>(e->Layer)]->Name][e->Art];
+    // Lines: 1 LINE, 2 POLYLINE, 4 LEADER, 1 SPLINE, 3 SOLID, 4 TRACE, 1 INSERT, 1 DIMENSION.
+    EXPECT_EQ(proLayer["Kontur"][entity_art::Linie], 17);
+    // LWPOLYLINE pieces take their entity's layer.
+    EXPECT_EQ(proLayer["Bohrungen"][entity_art::Linie], 4);
+    EXPECT_EQ(proLayer["Bohrungen"][entity_art::Kreis], 3); // CIRCLE, TEIL's circle, dowel circle
+    EXPECT_EQ(proLayer["Kontur"][entity_art::Punkt], 1);
+    EXPECT_GE(proLayer["Kontur"][entity_art::Bogen], 2 + 4); // ARC, POLYLINE bulge, ellipse arcs
+    EXPECT_EQ(proLayer["Texte"][entity_art::Text], 3);       // TEXT and two MTEXT lines
+    EXPECT_EQ(proLayer["0"].size(), 0u);
+    EXPECT_EQ(Z.AnzahlPolylinien, 1);
+    EXPECT_EQ(Z.AnzahlLWPolylinien, 1);
+    EXPECT_EQ(Z.AnzahlEllipsen, 1);
+    EXPECT_EQ(Z.AnzahlSplines, 1);
+    EXPECT_EQ(Z.Zusatzelemente.size(), 1u);
+    EXPECT_FALSE(Z.GetEmpty());
+    ErwartePunkt(Z.ExtMin, -50, -20);
+    ErwartePunkt(Z.ExtMax, 400, 100);
+    // Colour by layer; the line type of the layer table.
+    EXPECT_EQ(Z.Elemente.front()->Farbe, 1);
+    EXPECT_EQ(Z.LinienTypen[static_cast<std::size_t>(Z.Layer[1]->LinienTyp)]->Name, "STRICH");
+    EXPECT_EQ(Z.Styles.back()->Schrift, "ARIAL");
+}
+
+TEST_F(DxfLesen, LineEndsAndBlockEdgesGiveIdenticalElements)
+{
+    std::string basis = Datei("0|LINE|8|0|10|1|20|2|11|30|21|40|0|CIRCLE|10|5|20|5|40|2.5|0|TEXT|10|0|20|0|40|3|1|Text");
+    // A long comment pushes the entities across the 16 KB block edge.
+    std::string lang = "999\n" + std::string(DxfPufferGroesse - 7, 'c') + "\n" + basis;
+    auto lies = [this](const std::string& s) {
+        Lies(s);
+        std::vector<std::string> r;
+        for (const auto& e : Z.Elemente) {
+            std::ostringstream o;
+            o << int(e->Art) << ' ' << double(e->P1.X) << ' ' << double(e->P1.Y) << ' ' << double(e->P2.X) << ' '
+              << double(e->P2.Y) << ' ' << e->Text;
+            r.push_back(o.str());
+        }
+        return r;
+    };
+    const auto lf = lies(basis);
+    ASSERT_EQ(lf.size(), 3u);
+    auto ersetze = [](std::string s, const std::string& Ende) {
+        std::string r;
+        for (char c : s)
+            r += c == '\n' ? Ende : std::string(1, c);
+        return r;
+    };
+    for (const char* ende : {"\r\n", "\r"}) {
+        EXPECT_EQ(lies(ersetze(basis, ende)), lf);
+        for (std::size_t verschub = 0; verschub < 4; ++verschub)
+            EXPECT_EQ(lies(ersetze(std::string(verschub, ' ') + lang, ende)), lf) << verschub;
+    }
+}
+
+TEST_F(DxfLesen, FaultyFileKeepsWhatWasReadAndLeavesTheExtents)
+{
+    Z.Anhaengen = 0;
+    std::string kaputt = Gruppen("0|SECTION|2|ENTITIES|0|LINE|10|0|20|0|11|5|21|0|0|LINE|x|y|z|w");
+    EXPECT_THROW(Lies(kaputt), DxfLeseFehler);
+    EXPECT_EQ(Z.Elemente.size(), 1u);
+    EXPECT_TRUE(Z.GetEmpty());
+    EXPECT_EQ(Z.Anhaengen, 0);
+}
+
+TEST_F(DxfLesen, InchDrawingsUcsOriginAndMissingHeader)
+{
+    Z.Masseinheit = 1;
+    Lies(Datei("0|LINE|10|0|20|0|11|1|21|1|0|INSERT|2|B|10|1|20|0|41|2|42|2|43|1",
+               "0|BLOCK|2|B|10|0|20|0|0|LINE|10|0|20|0|11|1|21|0|0|ENDBLK"));
+    ASSERT_GE(Z.Elemente.size(), 2u);
+    ErwartePunkt(Z.Elemente[0]->P2, 25.4, 25.4);
+    // Scale factors stay unscaled: a 1-inch line doubled by the insertion.
+    ErwartePunkt(Z.Elemente[1]->P1, 25.4, 0);
+    ErwartePunkt(Z.Elemente[1]->P2, 25.4 + 50.8, 0);
+    // No HEADER: the default extents.
+    ErwartePunkt(Z.ExtMin, 0, 0);
+    ErwartePunkt(Z.ExtMax, 1, 1);
+
+    Z.Masseinheit = 0;
+    Lies(Datei("0|LINE|10|100|20|50|11|110|21|50|0|MTEXT|10|100|20|50|11|1|21|0|40|2|1|X", "", "",
+               "9|$UCSORG|10|100|20|50|30|0|9|$EXTMAX|10|200|20|100|9|$EXTMIN|10|100|20|50"));
+    ErwartePunkt(Z.Elemente[0]->P1, 0, 0);
+    ErwartePunkt(Z.Elemente[0]->P2, 10, 0);
+    ErwartePunkt(Z.ExtMax, 100, 50);
+    ErwartePunkt(Z.ExtMin, 0, 0);
+    ErwartePunkt(Z.GrenzeMax, 100, 50);
+}
+
+TEST_F(DxfLesen, DroppingAndClosingRules)
+{
+    Lies(Datei("0|LINE|10|0|20|0|11|0.005|21|0|0|CIRCLE|10|0|20|0|40|0.005|0|TEXT|10|0|20|0|40|2|1|"
+               "|0|LWPOLYLINE|70|1|10|0|20|0|10|10|20|0|10|10|20|10|10|0.08|20|0"
+               "|0|POLYLINE|70|1|0|VERTEX|10|0|20|0|0|VERTEX|10|10|20|0|0|VERTEX|10|10|20|10"
+               "|0|VERTEX|10|0.08|20|0|0|SEQEND"));
+    // LWPOLYLINE: 3 segments, gap 0.08 below 0.1 left open; POLYLINE: 3 segments and a closing one.
+    EXPECT_EQ(Z.Elemente.size(), 3u + 4u);
+    ErwartePunkt(Z.Elemente.back()->P1, 0.08, 0);
+    ErwartePunkt(Z.Elemente.back()->P2, 0, 0);
+}
+
+TEST_F(DxfLesen, PolylineBulgesBecomeArcs)
+{
+    Lies(Datei("0|LWPOLYLINE|70|0|10|0|20|0|42|1|10|10|20|0|42|-1|10|20|20|0"));
+    ASSERT_EQ(Z.Elemente.size(), 2u);
+    const auto& a = *Z.Elemente[0];
+    EXPECT_EQ(a.Art, entity_art::Bogen);
+    EXPECT_EQ(a.Richtung, richtung::Gegenuhrzeiger);
+    ErwartePunkt(a.P1, 5, 0);
+    EXPECT_NEAR(double(a.P2.X), 5, 1e-9);
+    EXPECT_EQ(Z.Elemente[1]->Richtung, richtung::Uhrzeiger);
+    ErwartePunkt(Z.Elemente[1]->P1, 15, 0);
+}
+
+TEST_F(DxfLesen, LeaderGetsAnArrowhead)
+{
+    Lies(Datei("0|LEADER|8|0|71|1|10|0|20|0|30|0|10|10|20|0|30|0"));
+    ASSERT_EQ(Z.Elemente.size(), 4u);
+    for (const auto& e : Z.Elemente)
+        EXPECT_EQ(e->Merkmal, 1);
+    ErwartePunkt(Z.Elemente[1]->P1, 0, 0);
+    ErwartePunkt(Z.Elemente[1]->P2, 3.5, 0.5);
+    ErwartePunkt(Z.Elemente[2]->P2, 3.5, -0.5);
+    ErwartePunkt(Z.Elemente[3]->P2, 0, 0);
+}
+
+TEST_F(DxfLesen, BlockColoursDowelsDimensionsAndBasePoints)
+{
+    Lies(Datei("0|INSERT|2|FARBIG|10|0|20|0|62|3"
+               "|0|INSERT|2|X_DOWELSYMBOL|10|50|20|50"
+               "|0|DIMENSION|2|*D|10|500|20|500"
+               "|0|INSERT|2|VERSETZT|10|100|20|100",
+               "0|BLOCK|2|FARBIG|10|0|20|0|0|LINE|62|0|10|0|20|0|11|1|21|0|0|LINE|62|5|10|0|20|1|11|1|21|1|0|ENDBLK"
+               "|0|BLOCK|2|X_DOWELSYMBOL|0|CIRCLE|10|0|20|0|40|2|0|CIRCLE|10|0|20|0|40|1|0|ENDBLK"
+               "|0|BLOCK|2|*D|0|LINE|10|0|20|0|11|10|21|0|0|ENDBLK"
+               "|0|BLOCK|2|VERSETZT|10|10|20|10|0|LINE|10|10|20|10|11|20|21|10|0|ENDBLK"));
+    ASSERT_EQ(Z.Elemente.size(), 6u);
+    EXPECT_EQ(Z.Elemente[0]->Farbe, 3); // by block
+    EXPECT_EQ(Z.Elemente[1]->Farbe, 5); // own colour
+    EXPECT_EQ(Z.Elemente[2]->AnzeigeFarbe, 0x007F00);
+    EXPECT_EQ(Z.Elemente[3]->AnzeigeFarbe, 0x007F00);
+    ASSERT_EQ(Z.Zusatzelemente.size(), 1u);
+    EXPECT_NEAR(double(Z.Zusatzelemente[0]->P2.X), 2, 1e-12);
+    // A dimension keeps its block coordinates and is marked.
+    EXPECT_EQ(Z.Elemente[4]->Merkmal, 1);
+    ErwartePunkt(Z.Elemente[4]->P2, 10, 0);
+    // A block with base point (10, 10) inserted at (100, 100): its base lands on the insertion point.
+    ErwartePunkt(Z.Elemente[5]->P1, 100, 100);
+    ErwartePunkt(Z.Elemente[5]->P2, 110, 100);
+    // The dowel circles stay out of the drawing extents.
+    Z.BerechneGrenzen(0, false, false);
+    EXPECT_NEAR(double(Z.GrenzeMaxOriginal.X), 110, 1e-9);
+    EXPECT_NEAR(double(Z.GrenzeMinOriginal.X), 0, 1e-9);
+}
+
+TEST_F(DxfLesen, ForwardReferencesResolveAlsoWhenAppending)
+{
+    const std::string bloecke = "0|BLOCK|2|AUSSEN|0|INSERT|2|INNEN|10|5|20|0|0|ENDBLK"
+                                "|0|BLOCK|2|INNEN|0|LINE|10|0|20|0|11|1|21|0|0|ENDBLK";
+    Lies(Datei("0|INSERT|2|AUSSEN|10|0|20|0|0|INSERT|2|FEHLT|10|0|20|0", bloecke));
+    ASSERT_EQ(Z.Elemente.size(), 1u);
+    ErwartePunkt(Z.Elemente[0]->P1, 5, 0);
+    Z.Anhaengen = 1;
+    Lies(Datei("0|INSERT|2|AUSSEN2|10|100|20|0",
+               "0|BLOCK|2|AUSSEN2|0|INSERT|2|INNEN2|10|5|20|0|0|ENDBLK"
+               "|0|BLOCK|2|INNEN2|0|LINE|10|0|20|0|11|1|21|0|0|ENDBLK"));
+    EXPECT_EQ(Z.Anhaengen, 0);
+    ASSERT_EQ(Z.Elemente.size(), 2u);
+    ErwartePunkt(Z.Elemente[1]->P1, 105, 0);
+}
+
+TEST_F(DxfLesen, BlocksInsertingEachOtherEndWithAClearError)
+{
+    // Self-insertion: expanded from a snapshot, so it ends.
+    Lies(Datei("0|INSERT|2|SELBST|10|0|20|0",
+               "0|BLOCK|2|SELBST|0|LINE|10|0|20|0|11|1|21|0|0|INSERT|2|SELBST|10|10|20|0|0|ENDBLK"));
+    EXPECT_LE(Z.Elemente.size(), 4u);
+    // Exponential growth: each level inserts the one below twice.
+    std::string bloecke = "0|BLOCK|2|B0|0|LINE|10|0|20|0|11|1|21|0|0|LINE|10|0|20|1|11|1|21|1|0|ENDBLK";
+    for (int i = 1; i <= 30; ++i)
+        bloecke += "|0|BLOCK|2|B" + std::to_string(i) + "|0|INSERT|2|B" + std::to_string(i - 1) +
+                   "|10|0|20|0|0|INSERT|2|B" + std::to_string(i - 1) + "|10|5|20|0|0|ENDBLK";
+    Z.MaxBlockElemente = 20000;
+    try {
+        Lies(Datei("0|INSERT|2|B30|10|0|20|0", bloecke));
+        FAIL() << "no error";
+    } catch (const DxfBlockFehler& f) {
+        EXPECT_NE(std::string(f.what()).find("Fehlerhafte DXF Datei"), std::string::npos);
+    }
+}
+
+TEST_F(DxfLesen, ByteOrderMarkAndUtf8AreDecidedForEveryRead)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string utf8 = bom + Datei("0|TEXT|10|0|20|0|40|2|1|Gr\xC3\xB6\xC3\x9F" "e");
+    Lies(utf8);
+    ASSERT_EQ(Z.Elemente.size(), 1u);
+    EXPECT_EQ(Z.Elemente[0]->Text, "Gr\xF6\xDF" "e");
+    Lies(utf8); // a second file with a mark reads the same
+    ASSERT_EQ(Z.Elemente.size(), 1u);
+    EXPECT_EQ(Z.Elemente[0]->Text, "Gr\xF6\xDF" "e");
+    Lies(Datei("0|TEXT|10|0|20|0|40|2|1|Ma\xDF"));
+    EXPECT_EQ(Z.Elemente[0]->Text, "Ma\xDF");
+    // UTF-8 without a mark, then a Windows-1252 file into the same drawing object.
+    Lies(Datei("0|TEXT|10|0|20|0|40|2|1|\xC3\x98 10|0|TEXT|10|0|20|0|40|2|1|%%c5"));
+    ASSERT_EQ(Z.Elemente.size(), 2u);
+    EXPECT_EQ(Z.Elemente[0]->Text, "\xD8 10");
+    Z.Anhaengen = 1;
+    Lies(Datei("0|TEXT|10|0|20|0|40|2|1|\xC4rger"));
+    ASSERT_EQ(Z.Elemente.size(), 3u);
+    EXPECT_EQ(Z.Elemente[2]->Text, "\xC4rger");
+}
+
+TEST_F(DxfLesen, TextsGetTheirDirectionPoint)
+{
+    Lies(Datei("0|TEXT|10|10|20|10|40|5|50|90|1|AB"));
+    ASSERT_EQ(Z.Elemente.size(), 1u);
+    const auto& t = *Z.Elemente[0];
+    EXPECT_NEAR(double(t.P2.X), 10, 1e-9);
+    EXPECT_GT(double(t.P2.Y), 10 + 5);
+}
+
+TEST_F(DxfLesen, MTextCodesAndAttachment)
+{
+    Lies(Datei("0|MTEXT|10|0|20|100|40|2|41|100|71|1|1|A\\PB"));
+    ASSERT_EQ(Z.Elemente.size(), 2u);
+    EXPECT_EQ(Z.Elemente[0]->Text, "A");
+    EXPECT_EQ(Z.Elemente[1]->Text, "B");
+    EXPECT_NEAR(double(Z.Elemente[0]->P1.Y), 98, 1e-9);
+    EXPECT_NEAR(double(Z.Elemente[1]->P1.Y), 98 - 1.66 * 2, 1e-9);
+
+    // Direction vector (0, -1) without rotation: 270 degrees.
+    Lies(Datei("0|MTEXT|10|0|20|0|11|0|21|-1|40|2|41|0.1|1|X"));
+    ASSERT_EQ(Z.Elemente.size(), 1u);
+    EXPECT_NEAR(double(Z.Elemente[0]->Drehung), 270, 1e-9);
+
+    // Colour codes, braces, and a code that does not convert.
+    Lies(Datei("0|MTEXT|10|0|20|0|40|2|41|100|71|7|1|{\\C1;rot} normal"));
+    ASSERT_EQ(Z.Elemente.size(), 2u);
+    EXPECT_EQ(Z.Elemente[0]->Text, "rot");
+    EXPECT_EQ(Z.Elemente[0]->Farbe, 1);
+    EXPECT_EQ(Z.Elemente[1]->Text, " normal");
+    Lies(Datei("0|MTEXT|10|0|20|0|40|2|41|100|1|\\Cx;Text"));
+    ASSERT_EQ(Z.Elemente.size(), 1u);
+    EXPECT_EQ(Z.Elemente[0]->Text, "\\Cx;Text");
+}
+
+TEST_F(DxfLesen, MTextWordWrapMovesWholeWords)
+{
+    Lies(Datei("0|MTEXT|10|0|20|0|40|2|41|12|71|7|1|eins zwei drei"));
+    ASSERT_GE(Z.Elemente.size(), 2u);
+    for (const auto& e : Z.Elemente)
+        EXPECT_LE(double(Z.TextBreite(*e)), 12.4 + 2) << e->Text;
+    EXPECT_EQ(Z.Elemente[0]->Text.rfind("eins", 0), 0u);
+}
+
+TEST_F(DxfLesen, SplinesBecomeLinesAndArcs)
+{
+    // Control points on a line: one line.
+    Lies(Datei("0|SPLINE|70|8|71|3|10|0|20|0|10|10|20|0|10|20|20|0|10|30|20|0"));
+    ASSERT_EQ(Z.Elemente.size(), 1u);
+    EXPECT_EQ(Z.Elemente[0]->Art, entity_art::Linie);
+    ErwartePunkt(Z.Elemente[0]->P2, 30, 0, 1e-6);
+    // A quarter circle as a rational quadratic spline: arcs of radius 10.
+    const double w = std::sqrt(0.5);
+    Lies(Datei("0|SPLINE|8|0|70|8|71|2|40|0|40|0|40|0|40|1|40|1|40|1|10|10|20|0|10|10|20|10|10|0|20|10|41|1|41|" +
+               std::to_string(w) + "|41|1"));
+    ASSERT_GE(Z.Elemente.size(), 1u);
+    for (const auto& e : Z.Elemente) {
+        ASSERT_EQ(e->Art, entity_art::Bogen);
+        EXPECT_NEAR(double(e->P2.X), 10, 0.05);
+    }
+    // Decreasing knots: nothing, no crash.
+    Lies(Datei("0|SPLINE|70|8|71|1|40|1|40|0|40|0|40|1|10|0|20|0|10|10|20|0"));
+    EXPECT_EQ(Z.Elemente.size(), 0u);
+    EXPECT_EQ(Z.AnzahlSplines, 3);
+}
+
+TEST_F(DxfLesen, MissingFontsAreReportedOnce)
+{
+    std::string gemeldet, ersatz;
+    int aufrufe = 0;
+    Z.OnSchriftFehlt = [&](TDxf&, const std::string& Ersatz, const std::string& Text) {
+        ++aufrufe;
+        ersatz = Ersatz;
+        gemeldet = Text;
+    };
+    Lies(Datei("0|TEXT|10|0|20|0|40|2|7|S|1|a|0|TEXT|10|0|20|0|40|2|7|S|1|b", "",
+               "0|TABLE|2|STYLE|0|STYLE|2|S|3|gibtsnicht.ttf|0|ENDTAB"));
+    EXPECT_EQ(aufrufe, 1);
+    EXPECT_EQ(ersatz, "ARIAL");
+    EXPECT_EQ(gemeldet, "Schriftart: GIBTSNICHT ist nicht Installiert\r");
+    EXPECT_TRUE(Z.FehlendeSchriften.empty());
+}
+
+TEST_F(DxfLesen, ExtrusionFromBelowMirrorsX)
+{
+    Lies(Datei("0|LINE|10|1|20|2|11|3|21|4|230|-1"
+               "|0|ARC|10|5|20|0|40|2|50|0|51|90|230|-1"
+               "|0|SOLID|10|0|20|0|11|10|21|0|0|SOLID|10|0|20|0|11|10|21|0|12|10|22|10|13|10|23|10"));
+    ASSERT_EQ(Z.Elemente.size(), 2u + 1u + 3u);
+    ErwartePunkt(Z.Elemente[0]->P1, -1, 2);
+    ErwartePunkt(Z.Elemente[0]->P2, -3, 4);
+    const auto& b = *Z.Elemente[1];
+    ErwartePunkt(b.P1, -5, 0);
+    EXPECT_NEAR(double(b.P2.Y), 90, 1e-9);
+    EXPECT_NEAR(double(b.P2.Z), 180, 1e-9);
+    // The two-corner solid keeps its one edge; the one with equal third and fourth corner closes
+    // from the third corner back to the first.
+    ErwartePunkt(Z.Elemente[5]->P1, 10, 10);
+    ErwartePunkt(Z.Elemente[5]->P2, 0, 0);
+}
+
+TEST_F(DxfLesen, MTextPiecesBlanksAndLongWords)
+{
+    // A piece of a single blank is dropped, one of two blanks stays.
+    Lies(Datei("0|MTEXT|10|0|20|0|40|2|41|100|71|7|1|a\\P \\P  "));
+    ASSERT_EQ(Z.Elemente.size(), 2u);
+    EXPECT_EQ(Z.Elemente[1]->Text, "  ");
+    // Without codes and with a narrow reference width: one element, braces removed.
+    Lies(Datei("0|MTEXT|10|0|20|0|40|2|41|0.5|1|{ab}"));
+    ASSERT_EQ(Z.Elemente.size(), 1u);
+    EXPECT_EQ(Z.Elemente[0]->Text, "ab");
+    // A single word longer than the reference width is broken between characters.
+    Lies(Datei("0|MTEXT|10|0|20|0|40|5|41|8|71|7|1|Werkzeugmaschine"));
+    EXPECT_GE(Z.Elemente.size(), 3u);
+    std::string zusammen;
+    for (const auto& e : Z.Elemente)
+        zusammen += e->Text;
+    EXPECT_EQ(zusammen, "Werkzeugmaschine");
+}
