@@ -94,6 +94,12 @@ void TDxfZeichner::TauschePuffer()
     std::string fehler;
     if (!Kontext.TauschePuffer(fehler))
         Z.GLFehlerText += "Swap-Buffer Fehler, Nr: " + fehler + "\rNehmen Sie bitte mit Tamo Kontakt auf";
+    // With KontextLoesen the context leaves the thread between frames, so that another drawing
+    // object can make its own current; it is made current again for the rest of this draw.
+    if (Z.KontextLoesen) {
+        Kontext.Loese();
+        Kontext.MacheAktuell(Breite_, Hoehe_);
+    }
 }
 
 void TDxfZeichner::ZeigeGLFehler()

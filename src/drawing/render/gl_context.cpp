@@ -73,10 +73,12 @@ void TOffscreenKontext::Loese()
         Kontext_->doneCurrent();
 }
 
-bool TOffscreenKontext::TauschePuffer(std::string&)
+bool TOffscreenKontext::TauschePuffer(std::string& Fehler)
 {
-    if (!Puffer_)
+    if (!Puffer_ || !Kontext_) {
+        Fehler = "6  Das Handle ist ung\xFCltig.";
         return false;
+    }
     Kontext_->functions()->glFinish();
     if (MitBild)
         Bild_ = Puffer_->toImage();

@@ -29,7 +29,8 @@ public:
     // Makes it current (and prepares a drawing surface of the given size).
     virtual bool MacheAktuell(int Breite, int Hoehe) = 0;
     virtual void Loese() = 0;
-    // Shows the frame; false with a message when that failed.
+    // Shows the frame; false when that failed, with the error number, two blanks and the
+    // system's text in Fehler.
     virtual bool TauschePuffer(std::string& Fehler) = 0;
     virtual void Freigeben() = 0;
     // An output window keeps its own zoom; a canvas always shows the whole drawing.

@@ -293,3 +293,24 @@ TEST(RenderGL, HostWidgetDrawsTheDrawing)
     EXPECT_GT(Anzahl(b, qRgb(0, 0, 255)), 100);
     EXPECT_GT(Anzahl(b, qRgb(255, 255, 255)), 1000);
 }
+
+TEST(RenderGL, FailedSwapIsReportedAtTheEnd)
+{
+    class TSchlechterTausch : public TOffscreenKontext {
+    public:
+        bool TauschePuffer(std::string& Fehler) override
+        {
+            Fehler = "6  Das Handle ist ung\xFCltig.";
+            return false;
+        }
+    } kontext;
+    test::TRenderZeichnung t(false);
+    TDxfZeichner d(t.Z, kontext);
+    std::vector<std::string> m;
+    d.Meldung = [&](const std::string& s) { m.push_back(s); };
+    d.Draw(0, 0, 100, 100);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0], "OpenGL-Fehler: \rSwap-Buffer Fehler, Nr: 6  Das Handle ist ung\xFCltig.\r"
+                    "Nehmen Sie bitte mit Tamo Kontakt auf");
+    EXPECT_EQ(t.Z.Zeichnet, 0);
+}
