@@ -30,6 +30,29 @@ QString AnsiText(const std::string& Text)
     return s;
 }
 
+namespace draw_detail {
+
+struct TGLMatrizen {
+    GLdouble Modell[16];
+    GLdouble Projektion[16];
+    GLint Viewport[4];
+};
+
+// The current matrices and viewport of the drawing's context; false without a context.
+bool LiesMatrizen(TDxfZeichner& D, TGLMatrizen& M)
+{
+    if (!D.Z.KontextAktiv || !D.Kontext.MacheAktuell(D.Breite(), D.Hoehe()))
+        return false;
+    glGetDoublev(GL_MODELVIEW_MATRIX, M.Modell);
+    glGetDoublev(GL_PROJECTION_MATRIX, M.Projektion);
+    glGetIntegerv(GL_VIEWPORT, M.Viewport);
+    return true;
+}
+
+} // namespace draw_detail
+
+using namespace draw_detail;
+
 TDxfZeichner::TDxfZeichner(TDxf& Zeichnung, TGLKontext& K)
     : Z(Zeichnung), Kontext(K), Renderer(Zeichnung), Lebt_(std::make_shared<bool>(true))
 {
@@ -189,22 +212,18 @@ void TDxfZeichner::Draw(int Links, int Oben, int Breite, int Hoehe)
 void TDxfZeichner::BildschirmZuWelt(int X, int Y, Extended& WX, Extended& WY, Extended& WZ)
 {
     WX = WY = WZ = 0;
-    if (!Z.KontextAktiv || !MacheAktuell())
+    TGLMatrizen m;
+    if (!LiesMatrizen(*this, m))
         return;
-    GLdouble modell[16], projektion[16];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, modell);
-    glGetDoublev(GL_PROJECTION_MATRIX, projektion);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const double y = viewport[3] - Y;
+    const double y = m.Viewport[3] - Y;
     GLfloat tiefe = 1;
     glReadPixels(X, static_cast<GLint>(y), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &tiefe);
     if (tiefe == 1.0f)
         tiefe = 0;
     double nx, ny, nz, fx, fy, fz, dx, dy, dz;
-    if (gluUnProject(X, y, 0, modell, projektion, viewport, &nx, &ny, &nz) != GL_TRUE ||
-        gluUnProject(X, y, 1, modell, projektion, viewport, &fx, &fy, &fz) != GL_TRUE ||
-        gluUnProject(X, y, tiefe, modell, projektion, viewport, &dx, &dy, &dz) != GL_TRUE)
+    if (gluUnProject(X, y, 0, m.Modell, m.Projektion, m.Viewport, &nx, &ny, &nz) != GL_TRUE ||
+        gluUnProject(X, y, 1, m.Modell, m.Projektion, m.Viewport, &fx, &fy, &fz) != GL_TRUE ||
+        gluUnProject(X, y, tiefe, m.Modell, m.Projektion, m.Viewport, &dx, &dy, &dz) != GL_TRUE)
         return;
     const double t = std::fabs(nz - fz) <= 0.1 ? 0 : nz / (nz - fz);
     const bool seitlichY = Z.WinkelY == 90 || Z.WinkelY == 270;
@@ -223,20 +242,16 @@ void TDxfZeichner::BildschirmZuWelt(int X, int Y, Extended& WX, Extended& WY, Ex
 void TDxfZeichner::WeltZuBildschirm(Extended WX, Extended WY, Extended WZ, int& X, int& Y, int& ZWert)
 {
     X = Y = ZWert = 0;
-    if (!Z.KontextAktiv || !MacheAktuell())
+    TGLMatrizen m;
+    if (!LiesMatrizen(*this, m))
         return;
-    GLdouble modell[16], projektion[16];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, modell);
-    glGetDoublev(GL_PROJECTION_MATRIX, projektion);
-    glGetIntegerv(GL_VIEWPORT, viewport);
     double x, y, z;
-    if (gluProject(static_cast<double>(WX), static_cast<double>(WY), static_cast<double>(WZ), modell, projektion,
+    if (gluProject(static_cast<double>(WX), static_cast<double>(WY), static_cast<double>(WZ), m.Modell, m.Projektion,
                    viewport, &x, &y, &z) != GL_TRUE ||
         !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
         return;
     X = static_cast<int>(std::lround(x));
-    Y = viewport[3] - static_cast<int>(std::lround(y));
+    Y = m.Viewport[3] - static_cast<int>(std::lround(y));
     ZWert = static_cast<int>(std::lround(z));
 }
 

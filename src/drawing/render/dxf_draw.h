@@ -50,6 +50,10 @@ public:
     // The window pixel of a drawing point; 0, 0, 0 without a context or on failure.
     void WeltZuBildschirm(Extended WX, Extended WY, Extended WZ, int& X, int& Y, int& ZWert);
 
+    // The size of the last draw in pixels.
+    int Breite() const { return Breite_; }
+    int Hoehe() const { return Hoehe_; }
+
 private:
     int Breite_ = 0;
     int Hoehe_ = 0;

@@ -10,6 +10,7 @@
 #include "drawing/tdxf.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace veltocam::drawing::render {
@@ -134,7 +135,11 @@ private:
     void Fadenkreuz();
     void BerechneFensterecken();
     bool ZeichneElemente(std::int16_t MaxStatus);
-    void ZeichneElementListe(std::int16_t MaxStatus);
+    // The drawing elements in list order; false when an animation frame ended at its element.
+    bool ZeichneElementListe(std::int16_t MaxStatus);
+    // Visits the selections of the levels that show (the current ones last when asked), with
+    // the level and selection values set.
+    void FuerSelektionen(bool AktuelleZuletzt, const std::function<void()>& Aktion);
     void ZeichneWerkzeugbaender();
     void ZeichneBahnen();
     void ZeichneBeschriftungen();

@@ -283,20 +283,30 @@ std::uint64_t TDxfRenderer::CacheSchluessel() const
     return h;
 }
 
-void TDxfRenderer::ZeichneElementListe(std::int16_t MaxStatus)
+bool TDxfRenderer::ZeichneElementListe(std::int16_t MaxStatus)
 {
-    const auto n = Z.Elemente.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    const bool anim = Animation();
+    for (std::size_t i = 0; i < Z.Elemente.size(); ++i) {
         const TIntDxfEntity& e = *Z.Elemente[i];
-        if (MaxStatus > 0 && Z.GetLayerStatus(e.Layer) != 0)
+        const bool jetzt = anim && static_cast<std::int32_t>(i) == Z.AnimationsIndex;
+        if (MaxStatus > 0 && Z.GetLayerStatus(e.Layer) != 0) {
+            if (jetzt)
+                ++Z.AnimationsIndex; // a hidden element's turn only moves the animation on
             continue;
+        }
         SetzeLinienMuster(e.LinienTyp);
         Z.GefuellterKreis = 0;
         ElementFarbe(e, false, MaxStatus);
         SetzeElementZ(e);
+        if (jetzt)
+            SetzeFarbe(0x0000FF);
         const auto vorher = Z.StiftPosition;
         AktElement = &e;
         ZeichneElement(true, Z.Hilfselemente, SeiteAusTyp(e), 0);
+        if (jetzt) {
+            ++Z.AnimationsIndex;
+            return false; // the animation frame ends with its red element
+        }
         const bool marke = e.Marke == drawing::MarkeMarkerFarbe1;
         const bool verbindung = Z.AblaufVerbindungen && !Z.Ebenen;
         if (Z.AblaufPfeile || verbindung || marke) {
@@ -308,6 +318,7 @@ void TDxfRenderer::ZeichneElementListe(std::int16_t MaxStatus)
         if ((e.Art == Kreis || e.Art == Bogen) && (e.Typ == drawing::cnc_entity_type::Bohrung || Z.Bohrbild))
             SetzeStift(e.P1.X, e.P1.Y, Z.ZEnde);
     }
+    return true;
 }
 
 bool TDxfRenderer::ZeichneElemente(std::int16_t MaxStatus)
@@ -330,45 +341,8 @@ bool TDxfRenderer::ZeichneElemente(std::int16_t MaxStatus)
         }
         Z.StiftPosition = stift;
     }
-    if (anim) {
-        for (std::size_t i = 0; i < Z.Elemente.size(); ++i) {
-            const TIntDxfEntity& e = *Z.Elemente[i];
-            const bool jetzt = static_cast<std::int32_t>(i) == Z.AnimationsIndex;
-            if (MaxStatus > 0 && Z.GetLayerStatus(e.Layer) != 0) {
-                if (jetzt)
-                    ++Z.AnimationsIndex;
-                continue;
-            }
-            SetzeLinienMuster(e.LinienTyp);
-            Z.GefuellterKreis = 0;
-            ElementFarbe(e, false, MaxStatus);
-            SetzeElementZ(e);
-            if (jetzt)
-                SetzeFarbe(0x0000FF);
-            const auto vorher = Z.StiftPosition;
-            AktElement = &e;
-            ZeichneElement(true, Z.Hilfselemente, SeiteAusTyp(e), 0);
-            if (jetzt) {
-                ++Z.AnimationsIndex;
-                return false;
-            }
-            const bool marke = e.Marke == drawing::MarkeMarkerFarbe1;
-            const bool verbindung = Z.AblaufVerbindungen && !Z.Ebenen;
-            if (Z.AblaufPfeile || verbindung || marke) {
-                const auto nachher = Z.StiftPosition;
-                Z.StiftPosition = vorher;
-                ZeichnePfeil(Z.AblaufPfeile || marke, verbindung, 0, nachher.X, nachher.Y, nachher.Z, Z.FarbePfeil,
-                             static_cast<int>(i), &e, e.Typ == drawing::cnc_entity_type::Bohrung);
-            }
-            if ((e.Art == Kreis || e.Art == Bogen) && (e.Typ == drawing::cnc_entity_type::Bohrung || Z.Bohrbild))
-                SetzeStift(e.P1.X, e.P1.Y, Z.ZEnde);
-        }
-        return true;
-    }
-    if (!ListenCache) {
-        ZeichneElementListe(MaxStatus);
-        return true;
-    }
+    if (anim || !ListenCache)
+        return ZeichneElementListe(MaxStatus);
     // The stage is the same picture for every position of the view at one scale: kept in a
     // display list and recorded without the window test.
     const std::uint64_t schluessel = CacheSchluessel();
@@ -802,50 +776,58 @@ void TDxfRenderer::ZeichneBahnliste(const drawing::TEntityListe* Liste, std::uin
     }
 }
 
-void TDxfRenderer::ZeichneWerkzeugbaender()
+void TDxfRenderer::FuerSelektionen(bool AktuelleZuletzt, const std::function<void()>& Aktion)
 {
-    Z.ZeichenSchritt = 112;
-    const auto& r = Z.AnsichtsRahmenOriginal;
-    SetzeStift(r.Links, r.Unten, 0);
-    FuerEbenen(Z, true, [this](const drawing::TEbeneData& Ebene, bool Akt) {
+    FuerEbenen(Z, AktuelleZuletzt, [&](const drawing::TEbeneData& Ebene, bool Akt) {
         Ebene_ = &Ebene;
         IstAktEbene_ = Akt;
         EbeneOben_ = std::max(Ebene.StartZ, Ebene.EndZ) - Z.Plattenstaerke;
         EbeneUnten_ = std::min(Ebene.StartZ, Ebene.EndZ) - Z.Plattenstaerke;
         const auto n = Ebene.Selektionen.size();
-        auto zeichne = [&](std::size_t i) {
-            const drawing::TSelectListData& s = *Ebene.Selektionen[i];
-            Selektion_ = &s;
+        const bool zuletzt = AktuelleZuletzt && Akt;
+        auto besuche = [&](std::size_t i) {
+            Selektion_ = Ebene.Selektionen[i].get();
             IstAktSelektion_ = Akt && static_cast<std::int32_t>(i) == Ebene.AktSelektion;
-            if (Z.WerkzeugbahnZeigen) {
-                const TColor farben[3] = {Z.FarbeBahnSchruppen, Z.FarbeBahnSchlichten, Z.FarbeBahnEntgraten};
-                for (int w = 0; w < 3; ++w) {
-                    const auto& liste = s.WerkzeugBahnen[static_cast<std::size_t>(w)];
-                    if (!WerkzeugBenannt(w) || !liste)
-                        continue;
-                    Z.ZOben = Z.ZStart = Z.ZEnde = w == 2 ? EbeneOben_ : EbeneUnten_;
-                    ZeichneWerkzeugband(liste.get(), s.Befehlstyp, s.Anfahren[static_cast<std::size_t>(w)],
-                                        farben[w], s.Helix, Eintauchend(w), s.Eintauchen, WerkzeugRadius(w));
-                }
-            }
-            if (Z.TaschenbahnZeigen && s.TaschenListe && !Bohrselektion()) {
-                const int w = WerkzeugBenannt(0) ? 0 : 1;
-                Z.ZOben = Z.ZStart = Z.ZEnde = EbeneUnten_;
-                ZeichneWerkzeugband(s.TaschenListe.get(), s.Befehlstyp2, 5, Z.FarbeTasche, s.Helix, Eintauchend(w),
-                                    s.Eintauchen, WerkzeugRadius(w));
-                ZeichneEintauchKreis(s.TaschenListe.get(), s.Befehlstyp2, 5, s.Helix, Eintauchend(w), s.Eintauchen,
-                                     WerkzeugRadius(w), true);
-            }
+            Aktion();
         };
         for (std::size_t i = 0; i < n; ++i)
-            if (!(Akt && static_cast<std::int32_t>(i) == Ebene.AktSelektion))
-                zeichne(i);
-        if (Akt && Ebene.AktSelektion >= 0 && static_cast<std::size_t>(Ebene.AktSelektion) < n)
-            zeichne(static_cast<std::size_t>(Ebene.AktSelektion));
+            if (!(zuletzt && static_cast<std::int32_t>(i) == Ebene.AktSelektion))
+                besuche(i);
+        if (zuletzt && Ebene.AktSelektion >= 0 && static_cast<std::size_t>(Ebene.AktSelektion) < n)
+            besuche(static_cast<std::size_t>(Ebene.AktSelektion));
     });
     Selektion_ = nullptr;
     Ebene_ = nullptr;
     IstAktSelektion_ = IstAktEbene_ = false;
+}
+
+void TDxfRenderer::ZeichneWerkzeugbaender()
+{
+    Z.ZeichenSchritt = 112;
+    const auto& r = Z.AnsichtsRahmenOriginal;
+    SetzeStift(r.Links, r.Unten, 0);
+    FuerSelektionen(true, [this] {
+        const drawing::TSelectListData& s = *Selektion_;
+        if (Z.WerkzeugbahnZeigen) {
+            const TColor farben[3] = {Z.FarbeBahnSchruppen, Z.FarbeBahnSchlichten, Z.FarbeBahnEntgraten};
+            for (int w = 0; w < 3; ++w) {
+                const auto& liste = s.WerkzeugBahnen[static_cast<std::size_t>(w)];
+                if (!WerkzeugBenannt(w) || !liste)
+                    continue;
+                Z.ZOben = Z.ZStart = Z.ZEnde = w == 2 ? EbeneOben_ : EbeneUnten_;
+                ZeichneWerkzeugband(liste.get(), s.Befehlstyp, s.Anfahren[static_cast<std::size_t>(w)],
+                                    farben[w], s.Helix, Eintauchend(w), s.Eintauchen, WerkzeugRadius(w));
+            }
+        }
+        if (Z.TaschenbahnZeigen && s.TaschenListe && !Bohrselektion()) {
+            const int w = WerkzeugBenannt(0) ? 0 : 1;
+            Z.ZOben = Z.ZStart = Z.ZEnde = EbeneUnten_;
+            ZeichneWerkzeugband(s.TaschenListe.get(), s.Befehlstyp2, 5, Z.FarbeTasche, s.Helix, Eintauchend(w),
+                                s.Eintauchen, WerkzeugRadius(w));
+            ZeichneEintauchKreis(s.TaschenListe.get(), s.Befehlstyp2, 5, s.Helix, Eintauchend(w), s.Eintauchen,
+                                 WerkzeugRadius(w), true);
+        }
+    });
 }
 
 void TDxfRenderer::ZeichneBahnen()
@@ -856,121 +838,104 @@ void TDxfRenderer::ZeichneBahnen()
     const auto& r = Z.AnsichtsRahmenOriginal;
     SetzeStift(r.Links, r.Unten, 0);
     const bool anim = Animation();
-    FuerEbenen(Z, !anim, [this, anim](const drawing::TEbeneData& Ebene, bool Akt) {
-        Ebene_ = &Ebene;
-        IstAktEbene_ = Akt;
-        EbeneOben_ = std::max(Ebene.StartZ, Ebene.EndZ) - Z.Plattenstaerke;
-        EbeneUnten_ = std::min(Ebene.StartZ, Ebene.EndZ) - Z.Plattenstaerke;
-        const auto n = Ebene.Selektionen.size();
-        auto zeichne = [&](std::size_t i) {
-            const drawing::TSelectListData& s = *Ebene.Selektionen[i];
-            Selektion_ = &s;
-            IstAktSelektion_ = Akt && static_cast<std::int32_t>(i) == Ebene.AktSelektion;
+    FuerSelektionen(!anim, [this, anim] {
+        const drawing::TSelectListData& s = *Selektion_;
             Z.ZOben = EbeneOben_;
-            Z.ZStart = Z.ZEnde = EbeneUnten_;
-            bool mitCNC = false;
-            for (const auto& l : s.CNCListe)
-                if (l && !l->empty())
-                    mitCNC = true;
-            const TColor passfarbe =
-                Z.BahnKontrastfarbe ? Kontrast_ : (IstAktSelektion_ ? Z.FarbeAktBahn : Z.FarbeBahn);
-            if (!mitCNC) {
-                if (s.EntryListe && !s.EntryListe->empty()) {
-                    Passfarbe_ = Kontrast_;
-                    ZeichneBahnliste(s.EntryListe.get(), s.Befehlstyp, Z.BahnKontrastfarbe, s.Helix, true,
-                                     s.Eintauchen, s.Anfahren[0], 1, 0, true, false, false, 0, 0, 0);
-                }
-                return;
-            }
-            auto radien = [&](int w, Extended& R1, Extended& R2, Extended& R3) {
-                R1 = w == 0 ? WerkzeugRadius(0) : 0;
-                R2 = w == 1 ? WerkzeugRadius(1) : 0;
-                R3 = w == 2 ? WerkzeugRadius(2) : 0;
-            };
-            bool ersteEinfahrt = true;
-            auto teil = [&](int w, int Teil) {
-                const auto* l = s.CNCListe[static_cast<std::size_t>(w)].get();
-                if (!l || l->empty())
-                    return;
-                if (Teil == 1 && !BeginntMitEinfahrt(l))
-                    return;
-                if (Teil == 3 && !EndetMitAusfahrt(l))
-                    return;
-                Extended R1, R2, R3;
-                radien(w, R1, R2, R3);
-                const int anfahren = s.Anfahren[static_cast<std::size_t>(w)];
-                const bool plunging = Eintauchend(w);
-                if (Teil == 2) {
-                    Passfarbe_ = Kontrast_;
-                    ZeichneBahnliste(l, s.Befehlstyp, Z.BahnKontrastfarbe, s.Helix, plunging, s.Eintauchen, anfahren,
-                                     w + 1, 2, true, !EndetMitAusfahrt(l), !BeginntMitEinfahrt(l), R1, R2, R3);
-                } else {
-                    Passfarbe_ = passfarbe;
-                    bool start = false;
-                    if (Teil == 1 && !anim && w != 2 && ersteEinfahrt) {
-                        start = s.Eintauchen >= 1 && s.Eintauchen <= 4;
-                        ersteEinfahrt = false;
-                    }
-                    ZeichneBahnliste(l, s.Befehlstyp, true, s.Helix, plunging, s.Eintauchen, anfahren, w + 1, Teil,
-                                     false, false, start, R1, R2, R3);
-                }
-            };
-            if (anim) {
-                for (int w = 0; w < 3; ++w) {
-                    teil(w, 1);
-                    teil(w, 2);
-                    teil(w, 3);
-                }
-                return;
-            }
-            if (Z.BahnlinieZeigen)
-                for (int w = 0; w < 3; ++w) {
-                    const auto& liste = s.WerkzeugBahnen[static_cast<std::size_t>(w)];
-                    if (!WerkzeugBenannt(w) || !liste)
-                        continue;
-                    Z.ZOben = Z.ZStart = Z.ZEnde = w == 2 ? EbeneOben_ : EbeneUnten_;
-                    const int anfahren = s.Anfahren[static_cast<std::size_t>(w)];
-                    if (s.Befehlstyp != drawing::kontur_type::G40)
-                        ZeichneSelektionsliste(liste.get(), s.Befehlstyp, anfahren, Eintauchend(w), s.Eintauchen);
-                    if (w < 2)
-                        ZeichneEintauchKreis(liste.get(), s.Befehlstyp, anfahren, s.Helix, Eintauchend(w),
-                                             s.Eintauchen, WerkzeugRadius(w), false);
-                }
-            Z.ZOben = EbeneOben_;
-            Z.ZStart = Z.ZEnde = EbeneUnten_;
-            if (s.TaschenListe && !s.TaschenListe->empty()) {
-                const int w = WerkzeugBenannt(0) ? 0 : 1;
-                Extended R1, R2, R3;
-                radien(w, R1, R2, R3);
+        Z.ZStart = Z.ZEnde = EbeneUnten_;
+        bool mitCNC = false;
+        for (const auto& l : s.CNCListe)
+            if (l && !l->empty())
+                mitCNC = true;
+        const TColor passfarbe =
+            Z.BahnKontrastfarbe ? Kontrast_ : (IstAktSelektion_ ? Z.FarbeAktBahn : Z.FarbeBahn);
+        if (!mitCNC) {
+            if (s.EntryListe && !s.EntryListe->empty()) {
                 Passfarbe_ = Kontrast_;
-                ZeichneBahnliste(s.TaschenListe.get(), s.Befehlstyp2, false, s.Helix, Eintauchend(w), s.Eintauchen,
-                                 s.Anfahren[static_cast<std::size_t>(w)], w + 1, 0, false, !Bohrselektion(), true,
-                                 R1, R2, R3);
+                ZeichneBahnliste(s.EntryListe.get(), s.Befehlstyp, Z.BahnKontrastfarbe, s.Helix, true,
+                                 s.Eintauchen, s.Anfahren[0], 1, 0, true, false, false, 0, 0, 0);
             }
-            if (Z.AblaufVerbindungen) {
-                for (int w = 0; w < 3; ++w) {
-                    teil(w, 1);
-                    teil(w, 2);
-                    teil(w, 3);
-                }
+            return;
+        }
+        auto radien = [&](int w, Extended& R1, Extended& R2, Extended& R3) {
+            R1 = w == 0 ? WerkzeugRadius(0) : 0;
+            R2 = w == 1 ? WerkzeugRadius(1) : 0;
+            R3 = w == 2 ? WerkzeugRadius(2) : 0;
+        };
+        bool ersteEinfahrt = true;
+        auto teil = [&](int w, int Teil) {
+            const auto* l = s.CNCListe[static_cast<std::size_t>(w)].get();
+            if (!l || l->empty())
+                return;
+            if (Teil == 1 && !BeginntMitEinfahrt(l))
+                return;
+            if (Teil == 3 && !EndetMitAusfahrt(l))
+                return;
+            Extended R1, R2, R3;
+            radien(w, R1, R2, R3);
+            const int anfahren = s.Anfahren[static_cast<std::size_t>(w)];
+            const bool plunging = Eintauchend(w);
+            if (Teil == 2) {
+                Passfarbe_ = Kontrast_;
+                ZeichneBahnliste(l, s.Befehlstyp, Z.BahnKontrastfarbe, s.Helix, plunging, s.Eintauchen, anfahren,
+                                 w + 1, 2, true, !EndetMitAusfahrt(l), !BeginntMitEinfahrt(l), R1, R2, R3);
             } else {
-                for (int w = 0; w < 3; ++w) {
-                    teil(w, 1);
-                    teil(w, 3);
+                Passfarbe_ = passfarbe;
+                bool start = false;
+                if (Teil == 1 && !anim && w != 2 && ersteEinfahrt) {
+                    start = s.Eintauchen >= 1 && s.Eintauchen <= 4;
+                    ersteEinfahrt = false;
                 }
-                for (int w = 0; w < 3; ++w)
-                    teil(w, 2);
+                ZeichneBahnliste(l, s.Befehlstyp, true, s.Helix, plunging, s.Eintauchen, anfahren, w + 1, Teil,
+                                 false, false, start, R1, R2, R3);
             }
         };
-        for (std::size_t i = 0; i < n; ++i)
-            if (anim || !(Akt && static_cast<std::int32_t>(i) == Ebene.AktSelektion))
-                zeichne(i);
-        if (!anim && Akt && Ebene.AktSelektion >= 0 && static_cast<std::size_t>(Ebene.AktSelektion) < n)
-            zeichne(static_cast<std::size_t>(Ebene.AktSelektion));
+        if (anim) {
+            for (int w = 0; w < 3; ++w) {
+                teil(w, 1);
+                teil(w, 2);
+                teil(w, 3);
+            }
+            return;
+        }
+        if (Z.BahnlinieZeigen)
+            for (int w = 0; w < 3; ++w) {
+                const auto& liste = s.WerkzeugBahnen[static_cast<std::size_t>(w)];
+                if (!WerkzeugBenannt(w) || !liste)
+                    continue;
+                Z.ZOben = Z.ZStart = Z.ZEnde = w == 2 ? EbeneOben_ : EbeneUnten_;
+                const int anfahren = s.Anfahren[static_cast<std::size_t>(w)];
+                if (s.Befehlstyp != drawing::kontur_type::G40)
+                    ZeichneSelektionsliste(liste.get(), s.Befehlstyp, anfahren, Eintauchend(w), s.Eintauchen);
+                if (w < 2)
+                    ZeichneEintauchKreis(liste.get(), s.Befehlstyp, anfahren, s.Helix, Eintauchend(w),
+                                         s.Eintauchen, WerkzeugRadius(w), false);
+            }
+        Z.ZOben = EbeneOben_;
+        Z.ZStart = Z.ZEnde = EbeneUnten_;
+        if (s.TaschenListe && !s.TaschenListe->empty()) {
+            const int w = WerkzeugBenannt(0) ? 0 : 1;
+            Extended R1, R2, R3;
+            radien(w, R1, R2, R3);
+            Passfarbe_ = Kontrast_;
+            ZeichneBahnliste(s.TaschenListe.get(), s.Befehlstyp2, false, s.Helix, Eintauchend(w), s.Eintauchen,
+                             s.Anfahren[static_cast<std::size_t>(w)], w + 1, 0, false, !Bohrselektion(), true,
+                             R1, R2, R3);
+        }
+        if (Z.AblaufVerbindungen) {
+            for (int w = 0; w < 3; ++w) {
+                teil(w, 1);
+                teil(w, 2);
+                teil(w, 3);
+            }
+        } else {
+            for (int w = 0; w < 3; ++w) {
+                teil(w, 1);
+                teil(w, 3);
+            }
+            for (int w = 0; w < 3; ++w)
+                teil(w, 2);
+        }
     });
-    Selektion_ = nullptr;
-    Ebene_ = nullptr;
-    IstAktSelektion_ = IstAktEbene_ = false;
 }
 
 void TDxfRenderer::ZeichneBeschriftungen()
