@@ -247,7 +247,7 @@ void TDxfZeichner::WeltZuBildschirm(Extended WX, Extended WY, Extended WZ, int& 
         return;
     double x, y, z;
     if (gluProject(static_cast<double>(WX), static_cast<double>(WY), static_cast<double>(WZ), m.Modell, m.Projektion,
-                   viewport, &x, &y, &z) != GL_TRUE ||
+                   m.Viewport, &x, &y, &z) != GL_TRUE ||
         !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
         return;
     X = static_cast<int>(std::lround(x));
