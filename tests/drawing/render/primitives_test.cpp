@@ -191,3 +191,77 @@ TEST(RenderPrimitives, AnimationFramesEndAtTheRedElement)
     r.ZeichneSzene(800, 600);
     EXPECT_EQ(t.Z.AnimationsIndex, 0); // the whole picture: the animation is over
 }
+
+TEST(RenderPrimitives, ViewSetUpTurnsOnlyByAnglesOtherThanZeroAnd360)
+{
+    Aufbau a;
+    a.Z.AnsichtMitteX = 10;
+    a.Z.WinkelY = 360;
+    a.R.SetzeAnsicht(0, 0, 200, 100);
+    EXPECT_EQ(a.A.Anzahl("Rotatef"), 0u);
+    EXPECT_EQ(a.Z.Nur2D, 0); // not the plain top view
+    EXPECT_NEAR(static_cast<double>(a.Z.Ortho.Breite), static_cast<double>(a.Z.PixelZuMm(200)), 1e-12);
+    EXPECT_NEAR(static_cast<double>(a.Z.Ortho.Links), 10 - static_cast<double>(a.Z.PixelZuMm(100)), 1e-12);
+    a.A.Leeren();
+    a.Z.WinkelY = 0;
+    a.Z.WinkelZ = 30;
+    a.R.SetzeAnsicht(0, 0, 200, 100);
+    EXPECT_EQ(a.A.Anzahl("Rotatef"), 1u);
+    EXPECT_EQ(a.Z.Nur2D, 1);
+    EXPECT_EQ(a.A.Anzahl("Clear"), 0u); // clearing only with PufferLoeschen
+}
+
+TEST(RenderPrimitives, MarkCirclesKeepTheirScreenSize)
+{
+    for (Extended zoom : {200.0L, 50.0L}) {
+        test::TRenderZeichnung t(false);
+        TGLAufzeichner aufz;
+        TDxfRenderer r(t.Z);
+        r.SetzeGL(&aufz);
+        auto k = test::Kreis(0, 0, 10);
+        k->Kennung = KennungFesteBildschirmGroesse;
+        t.Z.Markenliste.push_back(std::move(k));
+        t.Z.SetZoom(zoom);
+        t.Z.Nur2D = 0;
+        r.SetzeAnsicht(0, 0, 100000, 100000);
+        t.Z.WinkelX = 10; // no window test
+        t.Z.Nur2D = 0;
+        aufz.Leeren();
+        r.ZeichneSzene(100000, 100000);
+        // The last strip is the mark circle: its first vertex lies at its radius.
+        double radius = 0;
+        for (std::size_t i = 0; i < aufz.Aufrufe.size(); ++i)
+            if (aufz.Aufrufe[i].Name == "Begin" && aufz.Aufrufe[i].A == GL_LINE_STRIP)
+                radius = aufz.Aufrufe[i + 1].Name == "Vertex3f" ? aufz.Aufrufe[i + 1].A : aufz.Aufrufe[i + 2].A;
+        EXPECT_NEAR(radius, zoom > 100 ? 10 * 100 / static_cast<double>(zoom) : 10, 1e-4) << zoom;
+        EXPECT_EQ(t.Z.Markenliste[0]->P2.X, 10); // restored
+    }
+}
+
+TEST(RenderPrimitives, TextsDrawFromTheFontLists)
+{
+    test::TRenderZeichnung t(false);
+    TGLAufzeichner aufz;
+    TDxfRenderer r(t.Z);
+    r.SetzeGL(&aufz);
+    const TIntDxfEntity& text = *t.Z.Elemente[5];
+    r.ZeichneText(&text, 3, 0, 0, 0, text.P1.X, text.P1.Y, text.P2.X, text.P2.Y, false);
+    ASSERT_EQ(t.Z.Schriften.size(), 1u);
+    const TTextFont& f = t.Z.Schriften[0];
+    EXPECT_GT(f.ListenBasis, 0);
+    EXPECT_EQ(aufz.Anzahl("NewList"), 256u);
+    EXPECT_GT(f.Glyphen['A'].ZellVorschubX, 0.3f);
+    EXPECT_NEAR(f.Glyphen['A'].SchwarzHoehe / static_cast<double>(f.HoehenFaktor), 1.0, 0.02);
+    EXPECT_EQ(aufz.Anzahl("CallLists"), 1u);
+    EXPECT_EQ(aufz.Aufrufe[aufz.Aufrufe.size() - 3].Name, "CallLists");
+    EXPECT_EQ(aufz.Aufrufe[aufz.Aufrufe.size() - 3].A, 2); // "HH"
+    for (const auto& a : aufz.Aufrufe) {
+        if (a.Name == "Scalef") {
+            EXPECT_NEAR(a.A, 10 / static_cast<double>(f.HoehenFaktor), 1e-4);
+        }
+    }
+    // A second text of the same font builds nothing more.
+    aufz.Leeren();
+    r.ZeichneText(&text, 3, 0, 0, 0, text.P1.X, text.P1.Y, text.P2.X, text.P2.Y, false);
+    EXPECT_EQ(aufz.Anzahl("NewList"), 0u);
+}
