@@ -265,3 +265,56 @@ TEST(RenderPrimitives, TextsDrawFromTheFontLists)
     r.ZeichneText(&text, 3, 0, 0, 0, text.P1.X, text.P1.Y, text.P2.X, text.P2.Y, false);
     EXPECT_EQ(aufz.Anzahl("NewList"), 0u);
 }
+
+TEST(RenderPrimitives, HelixContourLeadInDepths)
+{
+    for (int anfahren : {0, 1}) {
+        test::TRenderZeichnung t(false);
+        TEbenenListe ebenen;
+        auto ebene = NeueEbeneData();
+        ebene->StartZ = 20;
+        ebene->EndZ = 10;
+        ebene->Werkzeug = {"T1", "", ""};
+        ebene->WerkzeugAktiv = {1, 0, 0};
+        ebene->WerkzeugRadius = {2, 0, 0};
+        auto sel = NeueSelectListData();
+        sel->Eintauchen = 5;
+        sel->Anfahren = {static_cast<Einschwenkverfahren>(anfahren), 0, 0};
+        sel->CNCListe[0] = std::make_unique<EntryListCNC>();
+        auto& l = *sel->CNCListe[0];
+        l.push_back(test::Linie(0, -5, 1, -5)); // away from the drawing and the workpiece
+        l.push_back(test::Linie(1, -5, 2, -5));
+        l.push_back(test::Linie(2, -5, 10, -5));
+        l[0]->Flags = l[1]->Flags = entity_flags::Einstieg;
+        ebene->Selektionen.push_back(std::move(sel));
+        t.Z.AktEbene = ebene.get();
+        ebenen.push_back(std::move(ebene));
+        t.Z.Ebenen = &ebenen;
+        t.Z.Plattenstaerke = 20;
+        t.Z.ZOffsetG0 = 0.3L;
+        t.Z.Tiefe3D = 1;
+        t.Z.WinkelX = 30;
+        TGLAufzeichner aufz;
+        TDxfRenderer r(t.Z);
+        r.SetzeGL(&aufz);
+        r.SetzeAnsicht(0, 0, 800, 600);
+        aufz.Leeren();
+        r.ZeichneSzene(800, 600);
+        auto zBei = [&](float x) {
+            std::vector<double> z;
+            for (const auto& a : aufz.Aufrufe)
+                if (a.Name == "Vertex3f" && a.A == x && a.B == -5)
+                    z.push_back(a.C);
+            return z;
+        };
+        const double g = 0.3;
+        EXPECT_NEAR(zBei(0).at(0), g, 1e-6) << anfahren;
+        EXPECT_NEAR(zBei(1).at(0), anfahren == 0 ? g : 0.0, 1e-6) << anfahren; // first element stays up for method 0
+        EXPECT_NEAR(zBei(2).at(0), 0, 1e-6) << anfahren;                         // the second runs down to the top Z
+        // The contour keeps the raised top Z for its walls down to the level's bottom Z.
+        const auto kontur = zBei(10);
+        ASSERT_GE(kontur.size(), 2u);
+        EXPECT_NEAR(*std::max_element(kontur.begin(), kontur.end()), g, 1e-6);
+        EXPECT_NEAR(*std::min_element(kontur.begin(), kontur.end()), -10, 1e-6);
+    }
+}
