@@ -31,9 +31,13 @@ public:
     void Loese() override {}
     bool TauschePuffer(std::string&) override
     {
-        W_.update();
+        // Inside the widget's own paint the frame shows when the paint returns; a frame drawn
+        // outside it (an animation) asks the widget to show its framebuffer.
+        if (!ImMalen)
+            W_.update();
         return true;
     }
+    bool ImMalen = false;
     void Freigeben() override {}
     bool IstFenster() const override { return true; }
 
@@ -72,6 +76,11 @@ void TDxfGLWidget::paintGL()
     if (Z_.Zeichnet)
         return;
     const qreal f = devicePixelRatioF();
+    Kontext_->ImMalen = true;
+    struct Ende {
+        TWidgetKontext& K;
+        ~Ende() { K.ImMalen = false; }
+    } ende{*Kontext_};
     Zeichner_->Draw(0, 0, static_cast<int>(width() * f), static_cast<int>(height() * f));
 }
 

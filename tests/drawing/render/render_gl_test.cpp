@@ -5,6 +5,7 @@
 #include "test_artifacts.h"
 
 #include <QApplication>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -287,8 +288,16 @@ TEST(RenderGL, HostWidgetDrawsTheDrawing)
     t.Z.AnsichtMitteY = 40;
     w.show();
     QApplication::processEvents();
+    int zeichnungen = 0;
+    t.Z.OnNachZeichnen = [&](TDxf&) { ++zeichnungen; };
     const QImage b = w.grabFramebuffer();
     veltocam::testing::saveArtifact(b, "render_host_widget");
+    // A paint does not ask for the next one.
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(20);
+    }
+    EXPECT_LE(zeichnungen, 1);
     EXPECT_EQ(t.Z.KontextAktiv, 1);
     EXPECT_GT(Anzahl(b, qRgb(0, 0, 255)), 100);
     EXPECT_GT(Anzahl(b, qRgb(255, 255, 255)), 1000);
