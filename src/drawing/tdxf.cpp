@@ -434,13 +434,15 @@ void TDxf::ZoomAufFenster(std::int32_t Breite, std::int32_t Hoehe)
     const auto& r = AnsichtsRahmen;
     AnsichtMitteX = r.Links + (r.Rechts - r.Links) / 2;
     AnsichtMitteY = r.Oben - (r.Oben - r.Unten) / 2;
-    if (r.Hoehe == 0 || Hoehe == 0 || r.Breite == 0)
+    // Any division that fails (an empty frame or client area) leaves the zoom as it was.
+    if (r.Hoehe == 0 || Hoehe == 0)
         return;
-    Extended z;
-    if (std::fabs(r.Breite / r.Hoehe) >= std::fabs(static_cast<Extended>(Breite) / Hoehe))
-        z = 100 / (r.Breite / ((Breite - 2 * Rand) * MmProPixel()));
-    else
-        z = 100 / (r.Hoehe / ((Hoehe - 2 * Rand) * MmProPixel()));
+    const bool breiteEntscheidet = std::fabs(r.Breite / r.Hoehe) >= std::fabs(static_cast<Extended>(Breite) / Hoehe);
+    const Extended rahmen = breiteEntscheidet ? r.Breite : r.Hoehe;
+    const Extended pixel = ((breiteEntscheidet ? Breite : Hoehe) - 2 * Rand) * MmProPixel();
+    if (rahmen == 0 || pixel == 0)
+        return;
+    const Extended z = 100 / (rahmen / pixel);
     if (!std::isfinite(z))
         return;
     SetZoom(z);

@@ -7,6 +7,7 @@
 #include "drawing/tdxf.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -130,29 +131,43 @@ void MTextLayout::BeendeStueck()
 {
     if (!Akt_.E)
         return;
-    // Word wrap: text beyond the reference width moves to the next line.
+    // Word wrap: text beyond the reference width moves to the next line. A text's width is the
+    // sum of its characters' widths, so each line is measured once from the widths of its bytes.
     int zeilen = 0;
-    while (W_ > 1 && Akt_.E->Text.size() > 1 && Breite(*Akt_.E) > W_ && zeilen < 100) {
-        ++zeilen;
-        std::string rest;
-        int zuege = 0;
-        while (Akt_.E->Text.size() > 1 && Breite(*Akt_.E) > W_ && zuege < 1000) {
-            ++zuege;
-            std::string& t = Akt_.E->Text;
-            const std::size_t p = t.find_last_of(" \t", t.size() - 2);
-            if (p == std::string::npos) {
-                rest.insert(0, 1, t.back());
-                t.pop_back();
-            } else {
-                rest.insert(0, t.substr(p + 1));
-                t.erase(p + 1);
+    while (W_ > 1 && Akt_.E->Text.size() > 1 && zeilen < 100) {
+        std::array<Extended, 256> zeichen;
+        zeichen.fill(-1);
+        auto messung = KopiereDxfEntity(*Akt_.E);
+        auto breiteVon = [&](unsigned char c) {
+            if (zeichen[c] < 0) {
+                messung->Text.assign(1, static_cast<char>(c));
+                zeichen[c] = Breite(*messung);
             }
+            return zeichen[c];
+        };
+        std::string& t = Akt_.E->Text;
+        Extended breite = 0;
+        for (char c : t)
+            breite += breiteVon(static_cast<unsigned char>(c));
+        if (!(breite > W_))
+            break;
+        ++zeilen;
+        std::size_t ende = t.size();
+        int zuege = 0;
+        while (ende > 1 && breite > W_ && zuege < 1000) {
+            ++zuege;
+            const std::size_t p = t.find_last_of(" \t", ende - 2);
+            const std::size_t neuesEnde = p == std::string::npos ? ende - 1 : p + 1;
+            for (std::size_t i = neuesEnde; i < ende; ++i)
+                breite -= breiteVon(static_cast<unsigned char>(t[i]));
+            ende = neuesEnde;
         }
-        if (rest.empty())
+        if (ende == t.size())
             break;
         Stueck naechstes;
         naechstes.E = KopiereDxfEntity(*Akt_.E);
-        naechstes.E->Text = rest;
+        naechstes.E->Text = t.substr(ende);
+        t.resize(ende);
         Ablegen(std::move(Akt_));
         NeueZeile();
         naechstes.Zeile = Zeile_;

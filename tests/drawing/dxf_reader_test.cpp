@@ -410,3 +410,17 @@ TEST_F(DxfLesen, MTextPiecesBlanksAndLongWords)
         zusammen += e->Text;
     EXPECT_EQ(zusammen, "Werkzeugmaschine");
 }
+
+TEST_F(DxfLesen, HugeMTextLinesWrapWithinTheirLimits)
+{
+    // One word of 20000 letters in a 10 mm wide MTEXT: at most 100 wrapped lines of at most
+    // 1000 moves each, and no letter is lost.
+    const std::string wort(20000, 'W');
+    Lies(Datei("0|MTEXT|10|0|20|0|40|2|41|10|71|7|1|" + wort));
+    ASSERT_GE(Z.Elemente.size(), 2u);
+    EXPECT_LE(Z.Elemente.size(), 101u);
+    std::size_t zeichen = 0;
+    for (const auto& e : Z.Elemente)
+        zeichen += e->Text.size();
+    EXPECT_EQ(zeichen, wort.size());
+}

@@ -51,6 +51,18 @@ TEST(TDxfZoom, ViewFrameTurnsWithTheDrawing)
     EXPECT_NEAR(double(d.AnsichtsRahmen.Hoehe), 93.30, 0.01);
     EXPECT_NEAR(double(d.AnsichtsRahmenOriginal.Breite), 100, 1e-9);
 
+    // Fit to a window: the wider side decides; an empty frame leaves the zoom.
+    d.WinkelZ = 0;
+    d.BerechneAnsichtsRahmen(false);
+    d.ZoomAufFenster(400, 400);
+    EXPECT_NEAR(double(d.GetZoom()), 100 / (100 / (400 * double(MmProPixel()))), 1e-9);
+    EXPECT_NEAR(double(d.AnsichtMitteX), 50, 1e-9);
+    EXPECT_NEAR(double(d.AnsichtMitteY), 25, 1e-9);
+    TDxf leer;
+    leer.SetZoom(150);
+    leer.ZoomAufFenster(400, 300);
+    EXPECT_EQ(leer.GetZoom(), 150);
+
     Extended x = 0, y = 0;
     d.WinkelZ = 90;
     d.VerschiebePunktGedreht(x, y, 10, 0);
@@ -173,6 +185,22 @@ TEST(TDxfTabellen, TextWidthFollowsTheFontAndHeight)
     ASSERT_EQ(d.Schriften.size(), 1u);
     EXPECT_GT(d.Schriften[0].HoehenFaktor, 0.5L);
     EXPECT_LT(d.Schriften[0].HoehenFaktor, 1);
+
+    // A style without font takes the default font; a style index past the end means style 0;
+    // a drawing without styles has no font for texts.
+    auto ohne = std::make_unique<TIntDxfStyle>();
+    ohne->Name = "ohne";
+    ohne->Schrift.clear();
+    d.Styles.push_back(std::move(ohne));
+    EXPECT_EQ(d.SchriftIndex(1, false), 0);
+    EXPECT_EQ(d.Styles[1]->Schrift, "ARIAL");
+    EXPECT_EQ(d.SchriftIndex(99, false), 0);
+    EXPECT_TRUE(d.FehlendeSchriften.empty());
+    TDxf leer;
+    leer.SchriftQuelle = &schriften;
+    EXPECT_EQ(leer.SchriftIndex(0, false), -1);
+    t->Text = "x";
+    EXPECT_EQ(leer.TextBreite(*t), 0);
 }
 
 TEST(TDxfKopie, AssignCopiesDeepAndSharesTheLevels)
