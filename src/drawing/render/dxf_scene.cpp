@@ -972,8 +972,8 @@ void TDxfRenderer::ZeichneZusatzliste(drawing::TEntityListe& Liste, int Stufe)
     Z.ZeichenSchritt = Stufe == 2 ? 116 : Stufe == 3 ? 117 : Stufe == 5 ? 118 : 119;
     for (std::size_t i = 0; i < Liste.size(); ++i) {
         TIntDxfEntity& e = *Liste[i];
-        if (Z.Bohrbild)
-            ErstesLoch_ = true;
+        if (Z.Bohrbild && Stufe != 5)
+            ErstesLoch_ = true; // each element starts a new pass of holes
         const bool pixelListe = Stufe == 3 || Stufe == 4;
         if (Stufe == 3)
             SetzeLinienMuster(0);
