@@ -43,6 +43,11 @@ void TDxfCanvas::LoadFromStream(std::istream& Quelle)
                 c = static_cast<char>(c - 'a' + 'A');
         Styles[0]->Schrift = f;
     }
+    // The preview measures a text of width factor 0 as 0 wide: its direction point lies on its
+    // insertion point.
+    for (auto& e : Elemente)
+        if (e->Art == entity_art::Text && e->BreitenFaktor == 0 && e->DxfName == "TEXT")
+            e->P2 = e->P1;
     Leer = 0;
     BerechneGrenzen(2);
 }

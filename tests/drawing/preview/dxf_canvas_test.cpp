@@ -346,6 +346,19 @@ TEST(DxfCanvasReader, MillimetresAsWrittenAndHeaderExtentsIgnored)
     EXPECT_DOUBLE_EQ(static_cast<double>(c.GrenzeMax.Y), 22);
 }
 
+TEST(DxfCanvasReader, TextOfWidthFactorZeroHasNoWidth)
+{
+    const std::string texte = "0\nTEXT\n8\n0\n10\n5\n20\n7\n40\n2.5\n41\n0\n1\nABC\n"
+                              "0\nTEXT\n8\n0\n10\n5\n20\n17\n40\n2.5\n1\nABC\n";
+    std::istringstream ein(dxf("", texte));
+    TDxfCanvas c;
+    c.LoadFromStream(ein);
+    ASSERT_EQ(c.Elemente.size(), 2u);
+    EXPECT_EQ(c.Elemente[0]->P2.X, c.Elemente[0]->P1.X);
+    EXPECT_EQ(c.Elemente[0]->P2.Y, c.Elemente[0]->P1.Y);
+    EXPECT_GT(c.Elemente[1]->P2.X, c.Elemente[1]->P1.X + 1);
+}
+
 TEST(DxfCanvasReader, BrokenFileLeavesThePreviewEmpty)
 {
     std::istringstream ein("0\nSECTION\n2\nENTITIES\n0\nLINE\nxx\nyy\nzz\nww\n");
