@@ -323,3 +323,26 @@ TEST(RenderGL, FailedSwapIsReportedAtTheEnd)
                     "Nehmen Sie bitte mit Tamo Kontakt auf");
     EXPECT_EQ(t.Z.Zeichnet, 0);
 }
+
+TEST(RenderGL, TurnedViewWithWorkpieceAndDepthWalls)
+{
+    Zeichnen z(true, true);
+    z.T.Z.Werkstueck = 1;
+    z.T.Z.Tiefe3D = 1;
+    z.T.Z.Achsen = 1;
+    z.T.Z.GrenzeMin.Z = -10; // a plate 10 deep below the drawing
+    z.T.Z.Elemente[0]->Z2 = 0;
+    z.T.Z.Elemente[0]->P1.Z = z.T.Z.Elemente[0]->P2.Z = -10; // a cut down to the plate's underside
+    z.T.Z.WinkelX = 300;
+    z.T.Z.WinkelZ = 20;
+    z.T.Z.SetZoom(200);
+    z.T.Z.AnsichtMitteX = 50;
+    z.T.Z.AnsichtMitteY = 40;
+    const QImage b = z.Bild(500, 400);
+    veltocam::testing::saveArtifact(b, "render_turned_view");
+    EXPECT_TRUE(z.Meldungen.empty());
+    EXPECT_GT(Anzahl(b, Rgb(z.T.Z.FarbeWerkstueckOben)), 5000);  // the top face
+    EXPECT_GT(Anzahl(b, qRgb(0, 0, 0)), 100);                    // the plain line's wall, main colour at its top
+    EXPECT_GT(Anzahl(b, qRgb(0, 0, 255)), 10);                   // the axis symbols
+    EXPECT_EQ(z.T.Z.Nur2D, 0);
+}
