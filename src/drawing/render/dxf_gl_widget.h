@@ -1,0 +1,39 @@
+#pragma once
+
+// The pane that shows a drawing object: a QOpenGLWidget whose paint draws the drawing. Windows
+// place it into their panes and call Zeichne() whenever the picture must be redrawn; with an
+// animation delay set, Zeichne() runs the animation and returns when it is over.
+
+#include "drawing/render/dxf_draw.h"
+
+#include <QOpenGLWidget>
+
+#include <memory>
+
+namespace veltocam::drawing::render {
+
+class TDxfGLWidget : public QOpenGLWidget {
+    Q_OBJECT
+public:
+    // The drawing object must outlive the widget.
+    explicit TDxfGLWidget(TDxf& Zeichnung, QWidget* Eltern = nullptr);
+    ~TDxfGLWidget() override;
+
+    TDxf& Zeichnung() { return Z_; }
+    TDxfZeichner& Zeichner() { return *Zeichner_; }
+    // Redraws (an animation runs at once and returns when it is over).
+    void Zeichne();
+
+protected:
+    void initializeGL() override;
+    void paintGL() override;
+    void closeEvent(QCloseEvent* Ereignis) override;
+
+private:
+    class TWidgetKontext;
+    TDxf& Z_;
+    std::unique_ptr<TWidgetKontext> Kontext_;
+    std::unique_ptr<TDxfZeichner> Zeichner_;
+};
+
+} // namespace veltocam::drawing::render

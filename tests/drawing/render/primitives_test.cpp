@@ -1,0 +1,320 @@
+#include "drawing/render/dxf_renderer.h"
+
+#include "render_scene.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+using namespace veltocam::drawing;
+using namespace veltocam::drawing::render;
+
+namespace {
+
+struct Aufbau {
+    TDxf Z;
+    TGLAufzeichner A;
+    TDxfRenderer R{Z};
+    Aufbau()
+    {
+        R.SetzeGL(&A);
+        Z.SetzeFarbschema(true);
+        Z.Nur2D = 0; // no window test
+        Z.SetZoom(100);
+    }
+};
+
+} // namespace
+
+TEST(RenderPrimitives, ArcSegmentsFollowTheZoom)
+{
+    struct Fall {
+        Extended Radius, Zoom;
+        std::size_t Segmente;
+    };
+    for (const Fall f : {Fall{10, 100, 52}, Fall{0.1L, 100, 6}, Fall{10, 1000, 90}, Fall{1000, 100, 90}}) {
+        Aufbau a;
+        a.Z.SetZoom(f.Zoom);
+        a.R.ZeichneBogen(4, false, 0, 0, 0, 0, 0, 0, f.Radius, 0, 360);
+        const auto s = a.A.Streifen();
+        ASSERT_EQ(s.size(), 1u);
+        EXPECT_EQ(s[0], f.Segmente + 1) << f.Radius << " " << f.Zoom;
+    }
+    EXPECT_NEAR(static_cast<double>(BogenSegmentWinkel(10, 1, 4)), 6.875, 0.01);
+    // A quarter arc at the 4-degree limit: 90 / 4 rounded.
+    Aufbau b;
+    b.R.ZeichneBogen(4, false, 0, 0, 0, 0, 0, 0, 1000, 0, 90);
+    EXPECT_EQ(b.A.Streifen().at(0), 24u);
+}
+
+TEST(RenderPrimitives, StippleAndColourGoToOpenGLOnlyOnChange)
+{
+    Aufbau a;
+    a.R.SetzeLinienMuster(2);
+    a.R.SetzeLinienMuster(2);
+    EXPECT_EQ(a.A.Anzahl("LineStipple"), 1u);
+    EXPECT_EQ(a.A.Aufrufe.back().B, 0x3333);
+    a.R.SetzeLinienMuster(0);
+    EXPECT_EQ(a.A.Anzahl("Disable"), 1u);
+    EXPECT_EQ(a.A.Anzahl("LineStipple"), 2u);
+    a.R.SetzeLinienMuster(5); // unknown: only recorded, forces the next setting
+    a.R.SetzeLinienMuster(0);
+    EXPECT_EQ(a.A.Anzahl("LineStipple"), 3u);
+    a.R.SetzeRahmenMuster();
+    EXPECT_EQ(a.A.Aufrufe.back().B, 0x5555);
+    EXPECT_EQ(a.Z.AktLinienmuster, 6);
+
+    a.A.Leeren();
+    a.R.SetzeFarbe(0x0000FF);
+    EXPECT_EQ(a.A.Anzahl("Color3ub"), 0u); // no call before the colour is used
+    a.R.Hauptfarbe();
+    a.R.Hauptfarbe();
+    a.R.SetzeFarbe(0x0000FF);
+    a.R.Hauptfarbe();
+    EXPECT_EQ(a.A.Anzahl("Color3ub"), 1u);
+    a.R.Zwillingsfarbe();
+    a.R.Zwillingsfarbe();
+    EXPECT_EQ(a.A.Anzahl("Color3ub"), 2u);
+}
+
+TEST(RenderPrimitives, TwinColourMovesTheLuminance)
+{
+    // 50 steps darker on white, lighter on black; grey keeps hue and saturation.
+    EXPECT_EQ(FarbeHelligkeit(0x808080, -50), 0x4A4A4A);
+    EXPECT_EQ(FarbeHelligkeit(0x808080, 50), 0xB4B4B4);
+    EXPECT_EQ(FarbeHelligkeit(0x000000, -50), 0x000000);
+    EXPECT_EQ(FarbeHelligkeit(0xFFFFFF, 10), 0xFFFFFF);
+    const TColor rot = FarbeHelligkeit(0x0000FF, 40); // pure red, lighter
+    EXPECT_EQ(rot & 0xFF, 0xFF);
+    EXPECT_EQ((rot >> 8) & 0xFF, (rot >> 16) & 0xFF);
+    EXPECT_GT((rot >> 8) & 0xFF, 0x40);
+    Aufbau a;
+    a.R.SetzeFarbe(0x808080);
+    EXPECT_EQ(a.Z.AktFarbeZwilling, 0x4A4A4A);
+    a.Z.WeisserHintergrund = 0;
+    a.R.SetzeFarbe(0x808081);
+    EXPECT_NEAR(a.Z.AktFarbeZwilling & 0xFF, 0xB4, 2);
+}
+
+TEST(RenderPrimitives, HelixRadius)
+{
+    Aufbau a;
+    a.Z.HelixProzent = 18;
+    EXPECT_EQ(a.R.HelixRadius(3, 10, 50), 0);
+    EXPECT_NEAR(static_cast<double>(a.R.HelixRadius(0, 10, 0)), 1.8, 1e-12);
+    EXPECT_NEAR(static_cast<double>(a.R.HelixRadius(1, 10, 25)), 2.5, 1e-12);
+    a.Z.HelixProzent = 0.001L;
+    EXPECT_EQ(a.R.HelixRadius(0, 10, 0), 0);
+}
+
+TEST(RenderPrimitives, BandsCapsAndWindowTest)
+{
+    Aufbau a;
+    // A full band at constant Z has no caps: one strip.
+    a.R.ZeichneBreitenBogen(4, false, 0, 0, 0, 0, 0, 10, 0, 360, 2, true);
+    EXPECT_EQ(a.A.Anzahl("Begin"), 1u);
+    a.A.Leeren();
+    // A half band gets a cap at each end.
+    a.R.ZeichneBreitenBogen(4, false, 0, 0, 0, 0, 0, 10, 0, 180, 2, true);
+    EXPECT_EQ(a.A.Anzahl("Begin"), 3u);
+    a.A.Leeren();
+    // A line band: two caps and the quad, filled while drawn and back to outlines.
+    a.R.ZeichneBreiteLinie(3, false, 0, 0, 0, 0, 0, 10, 0, 2);
+    EXPECT_EQ(a.A.Anzahl("Begin"), 3u);
+    EXPECT_EQ(a.A.Aufrufe.back().Name, "PolygonMode");
+    EXPECT_EQ(a.A.Aufrufe.back().B, GL_LINE);
+    EXPECT_EQ(a.Z.StiftPosition.X, 10);
+
+    // In the plain top view elements outside the window corners are skipped but move the pen.
+    a.A.Leeren();
+    a.Z.Nur2D = 1;
+    a.Z.Fensterecken = {Punkt3D(0, 10, 0), Punkt3D(0, 0, 0), Punkt3D(10, 10, 0), Punkt3D(10, 0, 0)};
+    a.R.ZeichneLinie(3, false, 0, 0, 0, 20, 20, 30, 30);
+    a.R.ZeichneBogen(2, false, 0, 0, 0, 0, 50, 50, 5, 0, 90);
+    EXPECT_EQ(a.A.Anzahl("Begin"), 0u);
+    EXPECT_NEAR(static_cast<double>(a.Z.StiftPosition.X), 55, 1e-9); // clockwise: the start angle
+    a.R.ZeichneLinie(1, false, 0, 0, 0, 5, 5, 30, 30);
+    EXPECT_EQ(a.A.Anzahl("Begin"), 1u);
+    EXPECT_EQ(a.Z.StiftPosition.X, 5); // backwards: ends at P1
+}
+
+TEST(RenderPrimitives, ArrowSizeByZoom)
+{
+    test::TRenderZeichnung t(false);
+    TGLAufzeichner aufz;
+    TDxfRenderer r(t.Z);
+    r.SetzeGL(&aufz);
+    t.Z.Pfeilgroesse = 2.5L;
+    t.Z.AblaufPfeile = 1;
+    struct Fall {
+        Extended Zoom, Groesse;
+    };
+    for (const Fall f : {Fall{40, 2.5L / 1.1L}, Fall{80, 2.5L / 1.4L}, Fall{150, 2.5L / 1.8L}, Fall{250, 1.0L}}) {
+        t.Z.SetZoom(f.Zoom);
+        r.SetzeAnsicht(0, 0, 20000, 20000); // the whole drawing visible
+        r.ZeichneSzene(20000, 20000);
+        EXPECT_NEAR(static_cast<double>(t.Z.AktPfeilgroesse), static_cast<double>(f.Groesse), 1e-9) << f.Zoom;
+    }
+    // Part of the drawing outside the view: the size follows the zoom.
+    t.Z.SetZoom(150);
+    r.SetzeAnsicht(0, 0, 10, 10);
+    r.ZeichneSzene(10, 10);
+    EXPECT_NEAR(static_cast<double>(t.Z.AktPfeilgroesse), 2.5 / 1.5, 1e-9);
+}
+
+TEST(RenderPrimitives, EmptyDrawingDrawsNothing)
+{
+    TDxf z;
+    TGLAufzeichner aufz;
+    TDxfRenderer r(z);
+    r.SetzeGL(&aufz);
+    r.ZeichneSzene(100, 100);
+    EXPECT_TRUE(aufz.Aufrufe.empty());
+}
+
+TEST(RenderPrimitives, AnimationFramesEndAtTheRedElement)
+{
+    test::TRenderZeichnung t;
+    TGLAufzeichner aufz;
+    TDxfRenderer r(t.Z);
+    r.SetzeGL(&aufz);
+    t.Z.AnimationVerzoegerung = 100;
+    t.Z.AnimationsIndex = 0;
+    r.SetzeAnsicht(0, 0, 800, 600);
+    r.ZeichneSzene(800, 600);
+    EXPECT_EQ(t.Z.AnimationsIndex, 1);
+    EXPECT_EQ(t.Z.AktFarbe, 0x0000FF);
+    EXPECT_EQ(aufz.Anzahl("NeueQuadrik"), aufz.Anzahl("LoescheQuadrik"));
+    // Element 4 lies on the grey layer: its turn only moves the index on.
+    t.Z.AnimationsIndex = 4;
+    r.ZeichneSzene(800, 600);
+    EXPECT_EQ(t.Z.AnimationsIndex, 6);
+    r.ZeichneSzene(800, 600);
+    EXPECT_EQ(t.Z.AnimationsIndex, 0); // the whole picture: the animation is over
+}
+
+TEST(RenderPrimitives, ViewSetUpTurnsOnlyByAnglesOtherThanZeroAnd360)
+{
+    Aufbau a;
+    a.Z.AnsichtMitteX = 10;
+    a.Z.WinkelY = 360;
+    a.R.SetzeAnsicht(0, 0, 200, 100);
+    EXPECT_EQ(a.A.Anzahl("Rotatef"), 0u);
+    EXPECT_EQ(a.Z.Nur2D, 0); // not the plain top view
+    EXPECT_NEAR(static_cast<double>(a.Z.Ortho.Breite), static_cast<double>(a.Z.PixelZuMm(200)), 1e-12);
+    EXPECT_NEAR(static_cast<double>(a.Z.Ortho.Links), 10 - static_cast<double>(a.Z.PixelZuMm(100)), 1e-12);
+    a.A.Leeren();
+    a.Z.WinkelY = 0;
+    a.Z.WinkelZ = 30;
+    a.R.SetzeAnsicht(0, 0, 200, 100);
+    EXPECT_EQ(a.A.Anzahl("Rotatef"), 1u);
+    EXPECT_EQ(a.Z.Nur2D, 1);
+    EXPECT_EQ(a.A.Anzahl("Clear"), 0u); // clearing only with PufferLoeschen
+}
+
+TEST(RenderPrimitives, MarkCirclesKeepTheirScreenSize)
+{
+    for (Extended zoom : {200.0L, 50.0L}) {
+        test::TRenderZeichnung t(false);
+        TGLAufzeichner aufz;
+        TDxfRenderer r(t.Z);
+        r.SetzeGL(&aufz);
+        auto k = test::Kreis(0, 0, 10);
+        k->Kennung = KennungFesteBildschirmGroesse;
+        t.Z.Markenliste.push_back(std::move(k));
+        t.Z.SetZoom(zoom);
+        t.Z.Nur2D = 0;
+        r.SetzeAnsicht(0, 0, 100000, 100000);
+        t.Z.WinkelX = 10; // no window test
+        t.Z.Nur2D = 0;
+        aufz.Leeren();
+        r.ZeichneSzene(100000, 100000);
+        // The last strip is the mark circle: its first vertex lies at its radius.
+        double radius = 0;
+        for (std::size_t i = 0; i < aufz.Aufrufe.size(); ++i)
+            if (aufz.Aufrufe[i].Name == "Begin" && aufz.Aufrufe[i].A == GL_LINE_STRIP)
+                radius = aufz.Aufrufe[i + 1].Name == "Vertex3f" ? aufz.Aufrufe[i + 1].A : aufz.Aufrufe[i + 2].A;
+        EXPECT_NEAR(radius, zoom > 100 ? 10 * 100 / static_cast<double>(zoom) : 10, 1e-4) << zoom;
+        EXPECT_EQ(t.Z.Markenliste[0]->P2.X, 10); // restored
+    }
+}
+
+TEST(RenderPrimitives, TextsDrawFromTheFontLists)
+{
+    test::TRenderZeichnung t(false);
+    TGLAufzeichner aufz;
+    TDxfRenderer r(t.Z);
+    r.SetzeGL(&aufz);
+    const TIntDxfEntity& text = *t.Z.Elemente[5];
+    r.ZeichneText(&text, 3, 0, 0, 0, text.P1.X, text.P1.Y, text.P2.X, text.P2.Y, false);
+    ASSERT_EQ(t.Z.Schriften.size(), 1u);
+    const TTextFont& f = t.Z.Schriften[0];
+    EXPECT_GT(f.ListenBasis, 0);
+    EXPECT_EQ(aufz.Anzahl("NewList"), 256u);
+    EXPECT_GT(f.Glyphen['A'].ZellVorschubX, 0.3f);
+    EXPECT_NEAR(f.Glyphen['A'].SchwarzHoehe / static_cast<double>(f.HoehenFaktor), 1.0, 0.02);
+    EXPECT_EQ(aufz.Anzahl("CallLists"), 1u);
+    EXPECT_EQ(aufz.Aufrufe[aufz.Aufrufe.size() - 3].Name, "CallLists");
+    EXPECT_EQ(aufz.Aufrufe[aufz.Aufrufe.size() - 3].A, 2); // "HH"
+    for (const auto& a : aufz.Aufrufe) {
+        if (a.Name == "Scalef") {
+            EXPECT_NEAR(a.A, 10 / static_cast<double>(f.HoehenFaktor), 1e-4);
+        }
+    }
+    // A second text of the same font builds nothing more.
+    aufz.Leeren();
+    r.ZeichneText(&text, 3, 0, 0, 0, text.P1.X, text.P1.Y, text.P2.X, text.P2.Y, false);
+    EXPECT_EQ(aufz.Anzahl("NewList"), 0u);
+}
+
+TEST(RenderPrimitives, HelixContourLeadInDepths)
+{
+    for (int anfahren : {0, 1}) {
+        test::TRenderZeichnung t(false);
+        TEbenenListe ebenen;
+        auto ebene = NeueEbeneData();
+        ebene->StartZ = 20;
+        ebene->EndZ = 10;
+        ebene->Werkzeug = {"T1", "", ""};
+        ebene->WerkzeugAktiv = {1, 0, 0};
+        ebene->WerkzeugRadius = {2, 0, 0};
+        auto sel = NeueSelectListData();
+        sel->Eintauchen = 5;
+        sel->Anfahren = {static_cast<Einschwenkverfahren>(anfahren), 0, 0};
+        sel->CNCListe[0] = std::make_unique<EntryListCNC>();
+        auto& l = *sel->CNCListe[0];
+        l.push_back(test::Linie(0, -5, 1, -5)); // away from the drawing and the workpiece
+        l.push_back(test::Linie(1, -5, 2, -5));
+        l.push_back(test::Linie(2, -5, 10, -5));
+        l[0]->Flags = l[1]->Flags = entity_flags::Einstieg;
+        ebene->Selektionen.push_back(std::move(sel));
+        t.Z.AktEbene = ebene.get();
+        ebenen.push_back(std::move(ebene));
+        t.Z.Ebenen = &ebenen;
+        t.Z.Plattenstaerke = 20;
+        t.Z.ZOffsetG0 = 0.3L;
+        t.Z.Tiefe3D = 1;
+        t.Z.WinkelX = 30;
+        TGLAufzeichner aufz;
+        TDxfRenderer r(t.Z);
+        r.SetzeGL(&aufz);
+        r.SetzeAnsicht(0, 0, 800, 600);
+        aufz.Leeren();
+        r.ZeichneSzene(800, 600);
+        auto zBei = [&](float x) {
+            std::vector<double> z;
+            for (const auto& a : aufz.Aufrufe)
+                if (a.Name == "Vertex3f" && a.A == x && a.B == -5)
+                    z.push_back(a.C);
+            return z;
+        };
+        const double g = 0.3;
+        EXPECT_NEAR(zBei(0).at(0), g, 1e-6) << anfahren;
+        EXPECT_NEAR(zBei(1).at(0), anfahren == 0 ? g : 0.0, 1e-6) << anfahren; // first element stays up for method 0
+        EXPECT_NEAR(zBei(2).at(0), 0, 1e-6) << anfahren;                         // the second runs down to the top Z
+        // The contour keeps the raised top Z for its walls down to the level's bottom Z.
+        const auto kontur = zBei(10);
+        ASSERT_GE(kontur.size(), 2u);
+        EXPECT_NEAR(*std::max_element(kontur.begin(), kontur.end()), g, 1e-6);
+        EXPECT_NEAR(*std::min_element(kontur.begin(), kontur.end()), -10, 1e-6);
+    }
+}

@@ -1,0 +1,348 @@
+#include "drawing/render/dxf_draw.h"
+#include "drawing/render/dxf_gl_widget.h"
+
+#include "render_scene.h"
+#include "test_artifacts.h"
+
+#include <QApplication>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+using namespace veltocam::drawing;
+using namespace veltocam::drawing::render;
+
+namespace {
+
+QRgb Rgb(TColor C) { return qRgb(C & 0xFF, (C >> 8) & 0xFF, (C >> 16) & 0xFF); }
+
+// An offscreen context that keeps every frame it shows.
+class TBildKontext : public TOffscreenKontext {
+public:
+    using TOffscreenKontext::TOffscreenKontext;
+    std::vector<QImage> Bilder;
+    bool TauschePuffer(std::string& Fehler) override
+    {
+        const bool ok = TOffscreenKontext::TauschePuffer(Fehler);
+        Bilder.push_back(Bild());
+        return ok;
+    }
+};
+
+struct Zeichnen {
+    test::TRenderZeichnung T;
+    TBildKontext K;
+    TDxfZeichner D{T.Z, K};
+    std::vector<std::string> Meldungen;
+    explicit Zeichnen(bool MitEbenen = true, bool AlsFenster = false) : T(MitEbenen), K(AlsFenster)
+    {
+        D.Meldung = [this](const std::string& M) { Meldungen.push_back(M); };
+    }
+    QImage Bild(int B = 400, int H = 300)
+    {
+        D.Draw(0, 0, B, H);
+        return K.Bild();
+    }
+    // The window pixel of a drawing point in the last frame.
+    QPoint Pixel(Extended X, Extended Y)
+    {
+        int x = 0, y = 0, z = 0;
+        D.WeltZuBildschirm(X, Y, 0, x, y, z);
+        return {x, y};
+    }
+};
+
+int Anzahl(const QImage& B, QRgb Farbe)
+{
+    int n = 0;
+    for (int y = 0; y < B.height(); ++y)
+        for (int x = 0; x < B.width(); ++x)
+            if ((B.pixel(x, y) & 0xFFFFFF) == (Farbe & 0xFFFFFF))
+                ++n;
+    return n;
+}
+
+// The colour on a pixel or one of its neighbours (lines may land half a pixel away).
+bool FarbeBei(const QImage& B, QPoint P, QRgb Farbe)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QPoint q = P + QPoint(dx, dy);
+            if (B.rect().contains(q) && (B.pixel(q) & 0xFFFFFF) == (Farbe & 0xFFFFFF))
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+TEST(RenderGL, WhiteSchemeColoursAtTheirPixels)
+{
+    Zeichnen z;
+    z.T.Z.FadenkreuzOriginal = 1;
+    const QImage b = z.Bild();
+    veltocam::testing::saveArtifact(b, "render_white_scheme");
+    ASSERT_EQ(b.size(), QSize(400, 300));
+    EXPECT_TRUE(z.Meldungen.empty()) << (z.Meldungen.empty() ? "" : z.Meldungen[0]);
+    EXPECT_EQ(b.pixel(2, 2) & 0xFFFFFF, 0xFFFFFFu);                             // background
+    EXPECT_TRUE(FarbeBei(b, z.Pixel(50, 0), qRgb(0, 0, 0)));                    // plain line: contrast colour
+    EXPECT_TRUE(FarbeBei(b, z.Pixel(50, 60), qRgb(0x7F, 0x7F, 0x7F)));          // dimension
+    EXPECT_TRUE(FarbeBei(b, z.Pixel(60, 30), qRgb(0, 0, 255)));                 // own colour (blue)
+    EXPECT_TRUE(FarbeBei(b, z.Pixel(70, 30), qRgb(0, 0, 0)));                   // arc
+    EXPECT_TRUE(FarbeBei(b, z.Pixel(50, 80), qRgb(0xC0, 0xC0, 0xC0)));          // layer status 2: grey
+    EXPECT_TRUE(FarbeBei(b, z.Pixel(25, 17), Rgb(z.T.Z.FarbeAktSelektion)));    // tool path of the current selection
+    EXPECT_TRUE(FarbeBei(b, z.Pixel(30, 70), qRgb(255, 255, 0)));               // engraving
+    EXPECT_GT(Anzahl(b, Rgb(FarbeHelligkeit(z.T.Z.FarbeBahnSchruppen, -10))), 100); // tool band of the current selection
+    EXPECT_GT(Anzahl(b, Rgb(FarbeHelligkeit(z.T.Z.FarbeTasche, -10))), 50);     // pocket band
+    // The text: black pixels around its insertion point.
+    int text = 0;
+    const QPoint t0 = z.Pixel(5, 40), t1 = z.Pixel(25, 50);
+    for (int y = t1.y(); y <= t0.y(); ++y)
+        for (int x = t0.x(); x <= t1.x(); ++x)
+            if ((b.pixel(x, y) & 0xFFFFFF) == 0)
+                ++text;
+    EXPECT_GT(text, 20);
+    // The dashed green origin cross along X = 0 (left of every element).
+    const QPoint oben = z.Pixel(0, 55), unten = z.Pixel(0, 5);
+    int gruen = 0, frei = 0;
+    for (int y = oben.y(); y <= unten.y(); ++y) {
+        bool an = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            if ((b.pixel(oben.x() + dx, y) & 0xFFFFFF) == (qRgb(0, 0x80, 0) & 0xFFFFFF))
+                an = true;
+        ++(an ? gruen : frei);
+    }
+    EXPECT_GT(gruen, 40);
+    EXPECT_GT(frei, 10); // dashed
+}
+
+TEST(RenderGL, CachedAndImmediatePicturesAreIdentical)
+{
+    Zeichnen mit(true, true), ohne(true, true);
+    ohne.D.Renderer.ListenCache = false;
+    for (Zeichnen* z : {&mit, &ohne}) {
+        z->T.Z.Elemente[3]->LinienTyp = 2; // a dashed arc stays one strip
+        z->T.Z.SetZoom(300);
+        z->T.Z.AnsichtMitteX = 30;
+        z->T.Z.AnsichtMitteY = 30;
+    }
+    EXPECT_EQ(mit.Bild(), ohne.Bild());
+    // Panning redraws the elements from the list.
+    for (Zeichnen* z : {&mit, &ohne})
+        z->T.Z.AnsichtMitteX = 60;
+    TGLAufzeichner aufz(true);
+    mit.D.Renderer.SetzeGL(&aufz);
+    const QImage a = mit.Bild();
+    EXPECT_EQ(aufz.Anzahl("CallList"), 1u);
+    EXPECT_EQ(aufz.Anzahl("NewList"), 0u);
+    EXPECT_EQ(a, ohne.Bild());
+    // A change of the drawing records the list anew.
+    mit.T.Z.Elemente[0]->P2.X = 50;
+    ohne.T.Z.Elemente[0]->P2.X = 50;
+    mit.D.Renderer.ZeichnungGeaendert();
+    aufz.Leeren();
+    EXPECT_EQ(mit.Bild(), ohne.Bild());
+    EXPECT_EQ(aufz.Anzahl("NewList"), 1u);
+    mit.D.Renderer.SetzeGL(nullptr);
+}
+
+TEST(RenderGL, ScreenToWorldAndBack)
+{
+    Zeichnen z(false, true);
+    z.T.Z.SetZoom(100);
+    z.T.Z.AnsichtMitteX = 50;
+    z.T.Z.AnsichtMitteY = 40;
+    z.T.Z.GrenzeMax.Z = 8;
+    z.T.Z.Plattenstaerke = 5;
+    z.Bild();
+    for (auto [x, y] : {std::pair<Extended, Extended>{10, 20}, {50, 40}, {90, 5}}) {
+        const QPoint p = z.Pixel(x, y);
+        Extended wx, wy, wz;
+        z.D.BildschirmZuWelt(p.x(), p.y(), wx, wy, wz);
+        const double pixel = static_cast<double>(z.T.Z.PixelZuMm(1));
+        EXPECT_NEAR(static_cast<double>(wx), static_cast<double>(x), pixel);
+        EXPECT_NEAR(static_cast<double>(wy), static_cast<double>(y), pixel);
+        // Over the workpiece the depth read there counts: its top lies at 8 - 5 = 3.
+        EXPECT_NEAR(static_cast<double>(wz), 8, 1e-3);
+    }
+    // Outside the workpiece the far plane gives Z 0.
+    Extended wx, wy, wz;
+    z.D.BildschirmZuWelt(1, 1, wx, wy, wz);
+    EXPECT_EQ(wz, 0);
+    EXPECT_LT(wx, 0);
+}
+
+TEST(RenderGL, NoContextMessagesOnceThenSilent)
+{
+    class TKeinKontext : public TGLKontext {
+    public:
+        bool Erstelle(std::string&) override { return false; }
+        bool Vorhanden() const override { return false; }
+        bool MacheAktuell(int, int) override { return false; }
+        void Loese() override {}
+        bool TauschePuffer(std::string&) override { return false; }
+        void Freigeben() override {}
+        bool IstFenster() const override { return false; }
+    } kein;
+    test::TRenderZeichnung t(false);
+    TDxfZeichner d(t.Z, kein);
+    std::vector<std::string> m;
+    d.Meldung = [&](const std::string& s) { m.push_back(s); };
+    d.Draw(0, 0, 100, 100);
+    ASSERT_FALSE(m.empty());
+    EXPECT_EQ(m.back(), "OpenGL-Fehler: Interner Fehler!\rKeine Darstellung m\xF6glich!");
+    const auto n = m.size();
+    d.Draw(0, 0, 100, 100);
+    d.Draw(0, 0, 100, 100);
+    EXPECT_EQ(m.size(), n);
+}
+
+TEST(RenderGL, OpenGLErrorsShownOnceAtTheEnd)
+{
+    Zeichnen z(false);
+    TGLAufzeichner aufz(true);
+    aufz.Fehler = {GL_INVALID_ENUM, GL_NO_ERROR, GL_INVALID_VALUE};
+    z.D.Renderer.SetzeGL(&aufz);
+    z.Bild();
+    ASSERT_EQ(z.Meldungen.size(), 1u);
+    EXPECT_EQ(z.Meldungen[0].rfind("OpenGL-Fehler: \r", 0), 0u);
+    EXPECT_NE(z.Meldungen[0].find("invalid enumerant"), std::string::npos);
+    EXPECT_NE(z.Meldungen[0].find("invalid value"), std::string::npos);
+    z.D.Renderer.SetzeGL(nullptr);
+}
+
+TEST(RenderGL, AnimationShowsOneElementMorePerFrame)
+{
+    Zeichnen z;
+    z.T.Z.Elemente.clear();
+    for (int i = 0; i < 5; ++i)
+        z.T.Z.Elemente.push_back(test::Linie(0, 20.0L * i, 100, 20.0L * i));
+    z.T.Z.BerechneGrenzen(10, false, false);
+    z.T.Z.Achsen = 1;
+    z.T.Z.AnimationVerzoegerung = 100;
+    QElapsedTimer uhr;
+    uhr.start();
+    z.Bild();
+    EXPECT_GE(uhr.elapsed(), 550);
+    ASSERT_EQ(z.K.Bilder.size(), 6u);
+    EXPECT_EQ(z.T.Z.AnimationsIndex, 0);
+    EXPECT_EQ(z.T.Z.Zeichnet, 0);
+    auto farbeAufLinie = [&](const QImage& B, int i) {
+        const QPoint p = z.Pixel(50, 20.0L * i);
+        for (int dy = -1; dy <= 1; ++dy) {
+            const QRgb c = B.pixel(p.x(), p.y() + dy) & 0xFFFFFF;
+            if (c != 0xFFFFFF)
+                return c;
+        }
+        return QRgb(0xFFFFFF);
+    };
+    const QRgb rot = qRgb(255, 0, 0) & 0xFFFFFF, schwarz = 0;
+    EXPECT_EQ(farbeAufLinie(z.K.Bilder[0], 0), rot);
+    EXPECT_EQ(farbeAufLinie(z.K.Bilder[0], 1), 0xFFFFFFu);
+    EXPECT_EQ(farbeAufLinie(z.K.Bilder[4], 3), schwarz);
+    EXPECT_EQ(farbeAufLinie(z.K.Bilder[4], 4), rot);
+    EXPECT_EQ(farbeAufLinie(z.K.Bilder[5], 4), schwarz);
+    const QRgb gelb = qRgb(255, 255, 0) & 0xFFFFFF;
+    const QRgb band = Rgb(FarbeHelligkeit(z.T.Z.FarbeBahnSchruppen, -10)) & 0xFFFFFF;
+    for (std::size_t f = 0; f < 5; ++f)
+        EXPECT_EQ(Anzahl(z.K.Bilder[f], gelb), 0) << f; // engraving only in the last frame
+    EXPECT_GT(Anzahl(z.K.Bilder[5], gelb), 10);
+    EXPECT_GT(Anzahl(z.K.Bilder[5], qRgb(0, 0x80, 0)), 10); // the Y axis symbol
+    EXPECT_TRUE(FarbeBei(z.K.Bilder[5], z.Pixel(25, 17), Rgb(z.T.Z.FarbeAktSelektion))); // tool path
+    for (const auto& b : z.K.Bilder)
+        EXPECT_EQ(Anzahl(b, band), 0); // no tool bands while animating
+    veltocam::testing::saveArtifact(z.K.Bilder[2], "render_animation_frame3");
+}
+
+TEST(RenderGL, ClosingTheHostDuringAnAnimationIsSafe)
+{
+    test::TRenderZeichnung t;
+    auto* w = new TDxfGLWidget(t.Z);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->resize(300, 200);
+    w->show();
+    QApplication::processEvents();
+    bool nachZeichnen = false;
+    t.Z.OnNachZeichnen = [&](TDxf&) { nachZeichnen = true; };
+    t.Z.AnimationVerzoegerung = 200;
+    QPointer<TDxfGLWidget> p(w);
+    QTimer::singleShot(250, [w] { w->close(); });
+    w->Zeichne();
+    for (int i = 0; i < 20 && p; ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(p.isNull());
+    EXPECT_EQ(t.Z.Zeichnet, 0);
+    EXPECT_EQ(t.Z.AnimationVerzoegerung, 0);
+    (void)nachZeichnen;
+}
+
+TEST(RenderGL, HostWidgetDrawsTheDrawing)
+{
+    test::TRenderZeichnung t;
+    TDxfGLWidget w(t.Z);
+    w.resize(320, 240);
+    t.Z.SetZoom(200);
+    t.Z.AnsichtMitteX = 50;
+    t.Z.AnsichtMitteY = 40;
+    w.show();
+    QApplication::processEvents();
+    int zeichnungen = 0;
+    t.Z.OnNachZeichnen = [&](TDxf&) { ++zeichnungen; };
+    const QImage b = w.grabFramebuffer();
+    veltocam::testing::saveArtifact(b, "render_host_widget");
+    // A paint does not ask for the next one.
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(20);
+    }
+    EXPECT_LE(zeichnungen, 1);
+    EXPECT_EQ(t.Z.KontextAktiv, 1);
+    EXPECT_GT(Anzahl(b, qRgb(0, 0, 255)), 100);
+    EXPECT_GT(Anzahl(b, qRgb(255, 255, 255)), 1000);
+}
+
+TEST(RenderGL, FailedSwapIsReportedAtTheEnd)
+{
+    class TSchlechterTausch : public TOffscreenKontext {
+    public:
+        bool TauschePuffer(std::string& Fehler) override
+        {
+            Fehler = "6  Das Handle ist ung\xFCltig.";
+            return false;
+        }
+    } kontext;
+    test::TRenderZeichnung t(false);
+    TDxfZeichner d(t.Z, kontext);
+    std::vector<std::string> m;
+    d.Meldung = [&](const std::string& s) { m.push_back(s); };
+    d.Draw(0, 0, 100, 100);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0], "OpenGL-Fehler: \rSwap-Buffer Fehler, Nr: 6  Das Handle ist ung\xFCltig.\r"
+                    "Nehmen Sie bitte mit Tamo Kontakt auf");
+    EXPECT_EQ(t.Z.Zeichnet, 0);
+}
+
+TEST(RenderGL, TurnedViewWithWorkpieceAndDepthWalls)
+{
+    Zeichnen z(true, true);
+    z.T.Z.Werkstueck = 1;
+    z.T.Z.Tiefe3D = 1;
+    z.T.Z.Achsen = 1;
+    z.T.Z.GrenzeMin.Z = -10; // a plate 10 deep below the drawing
+    z.T.Z.Elemente[0]->Z2 = 0;
+    z.T.Z.Elemente[0]->P1.Z = z.T.Z.Elemente[0]->P2.Z = -10; // a cut down to the plate's underside
+    z.T.Z.WinkelX = 300;
+    z.T.Z.WinkelZ = 20;
+    z.T.Z.SetZoom(200);
+    z.T.Z.AnsichtMitteX = 50;
+    z.T.Z.AnsichtMitteY = 40;
+    const QImage b = z.Bild(500, 400);
+    veltocam::testing::saveArtifact(b, "render_turned_view");
+    EXPECT_TRUE(z.Meldungen.empty());
+    EXPECT_GT(Anzahl(b, Rgb(z.T.Z.FarbeWerkstueckOben)), 5000);  // the top face
+    EXPECT_GT(Anzahl(b, qRgb(0, 0, 0)), 100);                    // the plain line's wall, main colour at its top
+    EXPECT_GT(Anzahl(b, qRgb(0, 0, 255)), 10);                   // the axis symbols
+    EXPECT_EQ(z.T.Z.Nur2D, 0);
+}
