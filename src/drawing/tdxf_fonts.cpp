@@ -33,20 +33,23 @@ std::int32_t TDxf::SchriftIndex(std::int32_t StyleIndexWert, bool MitListen)
                 return static_cast<std::int32_t>(i);
         return -1;
     };
-    std::int32_t i = suche(style.Schrift);
+    // A font that is not installed is drawn with the default font, but the style keeps its
+    // own font name, so saving the drawing does not lose it.
+    std::string schrift = style.Schrift;
+    std::int32_t i = suche(schrift);
     if (i >= 0)
         return i;
-    if (Quelle().SchriftDatei(style.Schrift).empty()) {
-        const std::string kurz = "Schriftart: " + style.Schrift + " ist nicht";
+    if (Quelle().SchriftDatei(schrift).empty()) {
+        const std::string kurz = "Schriftart: " + schrift + " ist nicht";
         if (FehlendeSchriften.find(kurz) == std::string::npos)
             FehlendeSchriften += kurz + " Installiert\r";
-        style.Schrift = GrossBuchstaben(StandardSchriftartVon(Quelle()));
-        i = suche(style.Schrift);
+        schrift = GrossBuchstaben(StandardSchriftartVon(Quelle()));
+        i = suche(schrift);
         if (i >= 0)
             return i;
     }
     TTextFont f;
-    f.Name = GrossBuchstaben(style.Schrift);
+    f.Name = GrossBuchstaben(schrift);
     Schriften.push_back(std::move(f));
     const auto neu = static_cast<std::int32_t>(Schriften.size() - 1);
     ErstelleSchrift(neu);

@@ -372,6 +372,14 @@ TEST_F(DxfLesen, MissingFontsAreReportedOnce)
     EXPECT_EQ(ersatz, "ARIAL");
     EXPECT_EQ(gemeldet, "Schriftart: GIBTSNICHT ist nicht Installiert\r");
     EXPECT_TRUE(Z.FehlendeSchriften.empty());
+    // The style keeps its own font for a later save; only drawing uses the default font.
+    const std::int32_t s = Z.StyleIndex("S");
+    ASSERT_GE(s, 0);
+    EXPECT_EQ(Z.Styles[s]->Schrift, "GIBTSNICHT");
+    const std::int32_t f = Z.SchriftIndex(s, false);
+    ASSERT_GE(f, 0);
+    EXPECT_EQ(Z.Schriften[f].Name, "ARIAL");
+    EXPECT_EQ(Z.Styles[s]->Schrift, "GIBTSNICHT");
 }
 
 TEST_F(DxfLesen, ExtrusionFromBelowMirrorsX)
