@@ -180,3 +180,16 @@ TEST(Rasterize, CircleProbesAndRows)
     const int32_t half = GridColumn(2 - std::sqrt(3.0), S);
     EXPECT_EQ(RunsOf(g.Rows[0]), (Runs{{half, 4000 - half}}));
 }
+
+TEST(Rasterize, OverhangReachingPastAFingerKeepsItsFullWidth)
+{
+    // Two fingers rise through the line y = 1; the right one turns left above the tip of the left one
+    // and reaches to x = 0, beyond the left finger's side at x = 1. Within band 1 the material spans
+    // x = 0 to 7, although the chains leaving the line at x = 1 and x = 2 only span 1 to 2.
+    TPolygon hook = MakePolygon({{1, 0}, {7, 0}, {7, 1.8}, {0, 1.8}, {0, 1.5}, {6, 1.5}, {6, 0.5}, {2, 0.5},
+                                 {2, 1.3}, {1, 1.3}});
+    Prepare(hook);
+    const TGrid part = RasterPolygon(hook, 1, RasterPartMode);
+    ASSERT_EQ(part.RowCount, 2);
+    EXPECT_EQ(RunsOf(part.Rows[1]), (Runs{{0, 7000}}));
+}
