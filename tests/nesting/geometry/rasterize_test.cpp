@@ -42,9 +42,12 @@ TEST(Rasterize, RowCountFromHeightAndResolution)
 
 TEST(Rasterize, RectanglePart)
 {
-    TGrid g = RasterPolygon(Rectangle(0, 0, 10, 10), 4, RasterPartMode);
+    // Rasterising into a raster that holds a search position and other rows replaces all of it.
+    TGrid g = RasterPolygon(Rectangle(0, 0, 20, 20), 1, RasterPartMode);
     g.CachedRow = 3;
-    g = RasterPolygon(Rectangle(0, 0, 10, 10), 4, RasterPartMode);
+    g.CachedColumn = 7;
+    const TPolygon rectangle = Rectangle(0, 0, 10, 10);
+    RasterizeShape(g, &rectangle, nullptr, 0, nullptr, 0, 4, P, RasterPartMode, S);
     ASSERT_EQ(g.RowCount, 3);
     EXPECT_EQ(g.Width, 10000);
     EXPECT_EQ(g.CachedRow, -1);
