@@ -195,4 +195,12 @@ TEST(Rasterize, OverhangReachingPastAFingerKeepsItsFullWidth)
     const TGrid part = RasterPolygon(hook, 1, RasterPartMode);
     ASSERT_EQ(part.RowCount, 2);
     EXPECT_EQ(RunsOf(part.Rows[1]), (Runs{{0, 7000}}));
+
+    // The same outline as a defect of a sheet blocks its overhang as well.
+    TPolygon defect = hook;
+    defect.Translate(10, 1);
+    defect.ComputeBoundingBox(P);
+    const TGrid sheet = RasterPolygon(Rectangle(0, 0, 30, 4), 1, RasterSheetMode, Holes(PolygonHole(defect, 0)));
+    ASSERT_EQ(sheet.RowCount, 4);
+    EXPECT_EQ(RunsOf(sheet.Rows[2]), (Runs{{0, 0}, {10000, 17000}, {30000, 30000}}));
 }
