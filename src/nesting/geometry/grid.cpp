@@ -35,8 +35,6 @@ void TGridLine::MergeRuns()
 
 void TGridLine::AddLine(const TGridLine& other, int32_t offset)
 {
-    if (other.Runs.empty())
-        return;
     std::vector<TGridRun> merged;
     merged.reserve(Runs.size() + other.Runs.size());
     size_t i = 0;

@@ -252,6 +252,17 @@ void pairIntoRow(const std::vector<TLineCrossing>& records, bool upper, int mode
     row.AppendRun(GridColumn(lo(used[m - 1]), scale), GridColumn(rightEdge, scale));
 }
 
+// Orders a row's runs by Start before they are merged. The runs of a band come from pairs of
+// crossings in the order of their X on the line, but a chain may reach further left within the band
+// than the chains of an earlier pair (an overhang above a shorter finger); merging assumes ascending
+// starts and would otherwise cut such a run short.
+void sortAndMergeRuns(TGridLine& row)
+{
+    std::stable_sort(row.Runs.begin(), row.Runs.end(),
+                     [](const TGridRun& a, const TGridRun& b) { return a.Start < b.Start; });
+    row.MergeRuns();
+}
+
 int32_t probeRow(double y, double r, double p)
 {
     const double q = y / r;
@@ -363,8 +374,8 @@ void RasterizeShape(TGrid& grid, const TPolygon* polygon, const TCircle* circle,
         detail_raster::sortCrossings(buffer, p);
         detail_raster::pairIntoRow(buffer, true, mode, rightEdge, s, grid.Rows[static_cast<size_t>(a)]);
         detail_raster::pairIntoRow(buffer, false, mode, rightEdge, s, scratch[static_cast<size_t>(a)]);
-        grid.Rows[static_cast<size_t>(a)].MergeRuns();
-        scratch[static_cast<size_t>(a)].MergeRuns();
+        detail_raster::sortAndMergeRuns(grid.Rows[static_cast<size_t>(a)]);
+        detail_raster::sortAndMergeRuns(scratch[static_cast<size_t>(a)]);
     }
     for (int32_t i = 0; i < rowCount; ++i)
         grid.Rows[static_cast<size_t>(i)].AddLine(scratch[static_cast<size_t>(i) + 1], 0);

@@ -57,6 +57,10 @@ TEST(GridLine, InsertDeleteAndAdd)
     EXPECT_EQ(line.Tail()->End, 26);
     line.AddLine(Line({{0, 1}, {18, 24}, {40, 50}}), 2);
     EXPECT_EQ(RunsOf(line), (Runs{{1, 3}, {10, 26}, {42, 52}}));
+    // Adding an empty row still merges what the row holds.
+    TGridLine appended = Line({{0, 5}, {5, 8}, {10, 12}});
+    appended.AddLine(TGridLine(), 3);
+    EXPECT_EQ(RunsOf(appended), (Runs{{0, 8}, {10, 12}}));
     line.Clear();
     EXPECT_EQ(line.Count(), 0);
     EXPECT_EQ(line.Head(), nullptr);

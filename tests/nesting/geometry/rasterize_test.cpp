@@ -42,9 +42,12 @@ TEST(Rasterize, RowCountFromHeightAndResolution)
 
 TEST(Rasterize, RectanglePart)
 {
-    TGrid g = RasterPolygon(Rectangle(0, 0, 10, 10), 4, RasterPartMode);
+    // Rasterising into a raster that holds a search position and other rows replaces all of it.
+    TGrid g = RasterPolygon(Rectangle(0, 0, 20, 20), 1, RasterPartMode);
     g.CachedRow = 3;
-    g = RasterPolygon(Rectangle(0, 0, 10, 10), 4, RasterPartMode);
+    g.CachedColumn = 7;
+    const TPolygon rectangle = Rectangle(0, 0, 10, 10);
+    RasterizeShape(g, &rectangle, nullptr, 0, nullptr, 0, 4, P, RasterPartMode, S);
     ASSERT_EQ(g.RowCount, 3);
     EXPECT_EQ(g.Width, 10000);
     EXPECT_EQ(g.CachedRow, -1);
@@ -179,4 +182,25 @@ TEST(Rasterize, CircleProbesAndRows)
     EXPECT_EQ(RunsOf(g.Rows[2]), (Runs{{0, 4000}}));
     const int32_t half = GridColumn(2 - std::sqrt(3.0), S);
     EXPECT_EQ(RunsOf(g.Rows[0]), (Runs{{half, 4000 - half}}));
+}
+
+TEST(Rasterize, OverhangReachingPastAFingerKeepsItsFullWidth)
+{
+    // Two fingers rise through the line y = 1; the right one turns left above the tip of the left one
+    // and reaches to x = 0, beyond the left finger's side at x = 1. Within band 1 the material spans
+    // x = 0 to 7, although the chains leaving the line at x = 1 and x = 2 only span 1 to 2.
+    TPolygon hook = MakePolygon({{1, 0}, {7, 0}, {7, 1.8}, {0, 1.8}, {0, 1.5}, {6, 1.5}, {6, 0.5}, {2, 0.5},
+                                 {2, 1.3}, {1, 1.3}});
+    Prepare(hook);
+    const TGrid part = RasterPolygon(hook, 1, RasterPartMode);
+    ASSERT_EQ(part.RowCount, 2);
+    EXPECT_EQ(RunsOf(part.Rows[1]), (Runs{{0, 7000}}));
+
+    // The same outline as a defect of a sheet blocks its overhang as well.
+    TPolygon defect = hook;
+    defect.Translate(10, 1);
+    defect.ComputeBoundingBox(P);
+    const TGrid sheet = RasterPolygon(Rectangle(0, 0, 30, 4), 1, RasterSheetMode, Holes(PolygonHole(defect, 0)));
+    ASSERT_EQ(sheet.RowCount, 4);
+    EXPECT_EQ(RunsOf(sheet.Rows[2]), (Runs{{0, 0}, {10000, 17000}, {30000, 30000}}));
 }
