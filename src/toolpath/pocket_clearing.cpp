@@ -261,7 +261,6 @@ bool TTaschenLauf::Durchlauf(const TEntityListe& Kontur, bool Innen, bool Verbin
 
     TEntityListePtr aktuellEigen;
     const TEntityListe* C = &Kontur;
-    bool mitMarke = true;
     for (;;) {
         LetzteAnzahl = C->size();
         TEntityListenListe split;
@@ -329,8 +328,9 @@ bool TTaschenLauf::Durchlauf(const TEntityListe& Kontur, bool Innen, bool Verbin
                       : U.SprachText(632, "Einen weiteren Durchgang berechnen?"));
             Verberge();
             if (!ja) {
+                // The passes made so far stay and still start a chain of their own: without
+                // the mark they would run on from the regions put in front of them.
                 ergebnis = false;
-                mitMarke = false;
                 break;
             }
         }
@@ -342,8 +342,7 @@ bool TTaschenLauf::Durchlauf(const TEntityListe& Kontur, bool Innen, bool Verbin
     }
 
     // End of the region's passes.
-    if (mitMarke)
-        MarkiereKettenanfang();
+    MarkiereKettenanfang();
     for (auto& z : inselBereiche) {
         if (!z || z->empty())
             continue;
