@@ -378,7 +378,7 @@ void BerechneSelectArtKonturFreiParallel(const TWerkzeugbahnUmgebung& U, TKontur
     if (ebene == nullptr)
         return;
     TTaschenLauf lauf(U, Fenster, Selektion, *ebene, EbenenIndex, SelektionsIndex);
-    lauf.Kopf = FormatiereTaschenText(U.SprachText(633, "Taschen Freir\xE4umen: Ebene %s  Selektion %s"),
+    lauf.Kopf = FormatiereText(U.SprachText(633, "Taschen Freir\xE4umen: Ebene %s  Selektion %s"),
                                       {std::to_string(EbenenIndex + 1), std::to_string(SelektionsIndex + 1)});
     lauf.Einzel = U.Einstellungen.CheckBoxFreiraumenEinzelb;
     if (!lauf.SchnittbreiteGueltig())
