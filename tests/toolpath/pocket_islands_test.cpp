@@ -113,6 +113,20 @@ TEST(PocketWithIslands, EveryPassGoesAroundTheBossAndStaysInThePocket)
     EXPECT_LT(naechste, inselGrenze + 0.5L);
 }
 
+TEST(PocketWithIslands, NoToAFurtherPassKeepsTheChainStart)
+{
+    // "Einzelb." with No at the first pass: that pass stays and still starts its chain.
+    BossPocket h;
+    h.Umgebung.Einstellungen.CheckBoxFreiraumenEinzelb = true;
+    h.Rueckfrage.Antworten = {modal_result::Zweiter};
+    BerechneSelectArtKonturFreiParallelInsel(h.Umgebung, h.Fenster, *h.Tasche, 0, 1, false);
+    ASSERT_FALSE(h.Rueckfrage.Fragen.empty());
+    EXPECT_NE(h.Rueckfrage.Fragen[0].Text.find("Einen weiteren Durchgang berechnen?"), std::string::npos);
+    ASSERT_TRUE(h.Tasche->TaschenListe);
+    ASSERT_FALSE(h.Tasche->TaschenListe->empty());
+    EXPECT_LT(h.Tasche->TaschenListe->front()->Marke, 0);
+}
+
 TEST(PocketWithIslands, GridOfIslandsIsClearedCompletely)
 {
     // A 300 x 200 pocket with six round islands (radius 12) and a 6 mm tool at 50 %: every
