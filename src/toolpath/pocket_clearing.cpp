@@ -123,7 +123,7 @@ bool TTaschenLauf::SchnittbreiteGueltig() const
     TaschenMeldung(U, TextMitKopf(U.SprachText(634, "Es ist eine ung\xFCltige Schnittbreite angegeben!") +
                                   TaschenLeerzeile +
                                   (zuKlein ? U.SprachText(635, "Bitte Schnittbreite gr\xF6\xDF" "er 0.10 % angeben!")
-                                           : U.SprachText(650, "Bitte Schnittbreite kleiner oder gleich 100 % angeben!"))));
+                                           : U.SprachText(TextSchnittbreiteZuGross, "Bitte Schnittbreite kleiner oder gleich 100 % angeben!"))));
     return false;
 }
 

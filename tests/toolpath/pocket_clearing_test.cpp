@@ -195,6 +195,29 @@ TEST(PocketClearing, CutWidthBounds)
     }
 }
 
+// The message for too wide a cut asks a language text of its own: in English it must not show
+// another message's translation (text 650 is the tool band's "Calculate tool contour").
+TEST(PocketClearing, TooWideCutHasALanguageTextOfItsOwn)
+{
+    class Englisch : public TestRueckfrage {
+    public:
+        std::string GetSprachText(int Nummer, const std::string& Deutsch) const override
+        {
+            return Nummer == 650 ? "Calculate tool contour" : Deutsch;
+        }
+    };
+    TaschenHost h;
+    Englisch englisch;
+    h.Umgebung.Rueckfrage = &englisch;
+    auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, RechteckCCW(0, 0, 40, 30));
+    sel.Schnittbreite = 150;
+    BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
+    ASSERT_EQ(englisch.Fragen.size(), 1u);
+    EXPECT_EQ(englisch.Fragen[0].Text.find("Calculate tool contour"), std::string::npos);
+    EXPECT_NE(englisch.Fragen[0].Text.find("Bitte Schnittbreite kleiner oder gleich 100 % angeben!"),
+              std::string::npos);
+}
+
 TEST(PocketClearing, ToolAsWideAsThePocketAsksAndCancelLeavesNoPocket)
 {
     TaschenHost h;
