@@ -16,6 +16,21 @@ std::string TWerkzeugbahnUmgebung::SprachText(int Nummer, const std::string& Deu
     return Rueckfrage != nullptr ? Rueckfrage->GetSprachText(Nummer, Deutsch) : Deutsch;
 }
 
+std::string FormatiereText(const std::string& Muster, std::initializer_list<std::string> Werte)
+{
+    std::string text;
+    auto wert = Werte.begin();
+    for (std::size_t i = 0; i < Muster.size(); ++i) {
+        if (Muster[i] == '%' && i + 1 < Muster.size() && Muster[i + 1] == 's' && wert != Werte.end()) {
+            text += *wert++;
+            ++i;
+        } else {
+            text += Muster[i];
+        }
+    }
+    return text;
+}
+
 drawing::Extended StrToFloatSicher(const std::string& Text)
 {
     std::size_t a = 0;

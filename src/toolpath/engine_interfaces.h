@@ -5,6 +5,7 @@
 // window implements them; tests implement them with scripted answers.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,10 @@ struct TWerkzeugbahnUmgebung {
     void Warnung(TWarnungsArt Art, const std::string& Text) const;
     std::string SprachText(int Nummer, const std::string& Deutsch) const;
 };
+
+// The pattern of a language text with every "%s" replaced by the next value, in order; a "%s"
+// without a value stays as it is.
+std::string FormatiereText(const std::string& Muster, std::initializer_list<std::string> Werte);
 
 // The number written in the text with "." as decimal separator; 0 when it is not a number.
 drawing::Extended StrToFloatSicher(const std::string& Text);

@@ -5,7 +5,8 @@
 namespace veltocam::toolpath {
 
 bool MitFehlerbericht(const TWerkzeugbahnUmgebung& Umgebung, int OrtNummer, const std::string& Ort,
-                      int MeldungNummer, const std::string& Meldung, const std::function<void()>& Arbeit)
+                      int MeldungNummer, const std::string& Meldung, const std::function<void()>& Arbeit,
+                      const std::string& Trenner)
 {
     std::string fehler;
     try {
@@ -18,7 +19,7 @@ bool MitFehlerbericht(const TWerkzeugbahnUmgebung& Umgebung, int OrtNummer, cons
     }
     if (Umgebung.Rueckfrage != nullptr)
         Umgebung.Rueckfrage->FehlerProtokollSchreiben(0, Umgebung.SprachText(OrtNummer, Ort),
-                                                      Umgebung.SprachText(MeldungNummer, Meldung) + "\r\n" + fehler);
+                                                      Umgebung.SprachText(MeldungNummer, Meldung) + Trenner + fehler);
     return false;
 }
 

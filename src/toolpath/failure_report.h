@@ -12,7 +12,9 @@
 namespace veltocam::toolpath {
 
 // Runs Arbeit and reports an exception it raises; never throws. False after a failure.
+// Trenner stands between the message text and the exception's own text.
 bool MitFehlerbericht(const TWerkzeugbahnUmgebung& Umgebung, int OrtNummer, const std::string& Ort,
-                      int MeldungNummer, const std::string& Meldung, const std::function<void()>& Arbeit);
+                      int MeldungNummer, const std::string& Meldung, const std::function<void()>& Arbeit,
+                      const std::string& Trenner = "\r\n");
 
 } // namespace veltocam::toolpath

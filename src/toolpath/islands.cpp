@@ -707,7 +707,7 @@ TEntityListePtr PruefeKonturZuNaheAnInselnZerlegeKonturBeiBedarf(const TWerkzeug
         } else {
             resultat = std::move(Kontur);
         }
-    });
+    }, TaschenLeerzeile);
     if (!ok || abgebrochen) {
         // The contour is given up; links into it from the islands must not dangle.
         TEntityListe keine;
@@ -727,7 +727,8 @@ TEntityListenListe SucheResteInInselnList(const TWerkzeugbahnUmgebung& Umgebung,
                                      [&] {
                                          island_detail::TZerleger z(Umgebung, keine, Inseln, 0);
                                          reste = z.SucheReste();
-                                     });
+                                     },
+                                     TaschenLeerzeile);
     if (!ok)
         reste.clear();
     return reste;

@@ -24,18 +24,6 @@ void KopiereKonturListe(const TEntityListe& Quelle, TEntityListe& Ziel)
 
 namespace detail {
 
-// Number of probe steps: the quotient rounded (halves to even); Ersatz when it is below 1 or
-// cannot be computed.
-long ProbenSchritte(Extended Quotient, long Ersatz)
-{
-    if (!std::isfinite(Quotient))
-        return Ersatz;
-    const Extended n = std::nearbyint(Quotient);
-    if (!(n >= 1))
-        return Ersatz;
-    return n > 1e7L ? 10000000L : static_cast<long>(n);
-}
-
 // The division of a probed element: a line's offset in pieces of 0.2 mm, an arc's sweep in
 // pieces of 0.2 mm of contour arc length.
 struct TProbenTeilung {

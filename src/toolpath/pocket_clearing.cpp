@@ -123,7 +123,7 @@ bool TTaschenLauf::SchnittbreiteGueltig() const
     TaschenMeldung(U, TextMitKopf(U.SprachText(634, "Es ist eine ung\xFCltige Schnittbreite angegeben!") +
                                   TaschenLeerzeile +
                                   (zuKlein ? U.SprachText(635, "Bitte Schnittbreite gr\xF6\xDF" "er 0.10 % angeben!")
-                                           : U.SprachText(650, "Bitte Schnittbreite kleiner oder gleich 100 % angeben!"))));
+                                           : U.SprachText(TextSchnittbreiteZuGross, "Bitte Schnittbreite kleiner oder gleich 100 % angeben!"))));
     return false;
 }
 
@@ -261,7 +261,6 @@ bool TTaschenLauf::Durchlauf(const TEntityListe& Kontur, bool Innen, bool Verbin
 
     TEntityListePtr aktuellEigen;
     const TEntityListe* C = &Kontur;
-    bool mitMarke = true;
     for (;;) {
         LetzteAnzahl = C->size();
         TEntityListenListe split;
@@ -329,8 +328,9 @@ bool TTaschenLauf::Durchlauf(const TEntityListe& Kontur, bool Innen, bool Verbin
                       : U.SprachText(632, "Einen weiteren Durchgang berechnen?"));
             Verberge();
             if (!ja) {
+                // The passes made so far stay and still start a chain of their own: without
+                // the mark they would run on from the regions put in front of them.
                 ergebnis = false;
-                mitMarke = false;
                 break;
             }
         }
@@ -342,8 +342,7 @@ bool TTaschenLauf::Durchlauf(const TEntityListe& Kontur, bool Innen, bool Verbin
     }
 
     // End of the region's passes.
-    if (mitMarke)
-        MarkiereKettenanfang();
+    MarkiereKettenanfang();
     for (auto& z : inselBereiche) {
         if (!z || z->empty())
             continue;
@@ -379,7 +378,7 @@ void BerechneSelectArtKonturFreiParallel(const TWerkzeugbahnUmgebung& U, TKontur
     if (ebene == nullptr)
         return;
     TTaschenLauf lauf(U, Fenster, Selektion, *ebene, EbenenIndex, SelektionsIndex);
-    lauf.Kopf = FormatiereTaschenText(U.SprachText(633, "Taschen Freir\xE4umen: Ebene %s  Selektion %s"),
+    lauf.Kopf = FormatiereText(U.SprachText(633, "Taschen Freir\xE4umen: Ebene %s  Selektion %s"),
                                       {std::to_string(EbenenIndex + 1), std::to_string(SelektionsIndex + 1)});
     lauf.Einzel = U.Einstellungen.CheckBoxFreiraumenEinzelb;
     if (!lauf.SchnittbreiteGueltig())

@@ -18,6 +18,9 @@ namespace veltocam::toolpath {
 // Smallest and largest accepted cut width, percent of the tool diameter.
 inline constexpr double MinSchnittbreite = 0.1;
 inline constexpr double MaxSchnittbreite = 100.0;
+// Language text of the message for a cut width above MaxSchnittbreite; a number of its own, since
+// the window's other texts (650 is "Werkzeugkontur berechnen") keep theirs.
+inline constexpr int TextSchnittbreiteZuGross = 900;
 
 // Clears the pocket of the selection (index SelektionsIndex of level EbenenIndex); the result
 // is the selection's TaschenListe and TascheBerechnet (1 once the input checks have passed).

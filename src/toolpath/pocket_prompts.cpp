@@ -2,21 +2,6 @@
 
 namespace veltocam::toolpath {
 
-std::string FormatiereTaschenText(const std::string& Muster, std::initializer_list<std::string> Werte)
-{
-    std::string text;
-    auto wert = Werte.begin();
-    for (std::size_t i = 0; i < Muster.size(); ++i) {
-        if (Muster[i] == '%' && i + 1 < Muster.size() && Muster[i + 1] == 's' && wert != Werte.end()) {
-            text += *wert++;
-            ++i;
-        } else {
-            text += Muster[i];
-        }
-    }
-    return text;
-}
-
 void TaschenMeldung(const TWerkzeugbahnUmgebung& Umgebung, const std::string& Text)
 {
     if (Umgebung.Rueckfrage != nullptr)
@@ -45,7 +30,7 @@ bool TaschenJaNeinFrage(const TWerkzeugbahnUmgebung& Umgebung, const std::string
 
 std::string DurchlaeufeText(const TWerkzeugbahnUmgebung& Umgebung, long long Anzahl)
 {
-    return FormatiereTaschenText(Umgebung.SprachText(625, "Es wurden %s Durchl\xE4ufe berechnet!"),
+    return FormatiereText(Umgebung.SprachText(625, "Es wurden %s Durchl\xE4ufe berechnet!"),
                                  {std::to_string(Anzahl)}) +
            TaschenLeerzeile +
            Umgebung.SprachText(626, "Bitte Pr\xFC" "fen Sie ob noch weitere ben\xF6tigt werden, oder ob abgebrochen "

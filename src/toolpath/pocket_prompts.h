@@ -4,7 +4,6 @@
 // with an OK button, the "Fortsetzen"/"Abbrechen" question beside the selection toolbar, and
 // the Yes/No question about a further pass.
 
-#include <initializer_list>
 #include <string>
 
 #include "toolpath/engine_interfaces.h"
@@ -13,9 +12,6 @@ namespace veltocam::toolpath {
 
 inline const std::string TaschenZeile = "\r";
 inline const std::string TaschenLeerzeile = "\r\r";
-
-// The pattern with every "%s" replaced by the next value, in order.
-std::string FormatiereTaschenText(const std::string& Muster, std::initializer_list<std::string> Werte);
 
 // A box with an OK button, placed by the common rule.
 void TaschenMeldung(const TWerkzeugbahnUmgebung& Umgebung, const std::string& Text);

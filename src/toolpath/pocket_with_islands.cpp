@@ -75,7 +75,7 @@ bool SammleInselnMitKompensation(TTaschenLauf& Lauf, const TBox& Tasche, Extende
         if (b.MaxX < Tasche.MinX || b.MinX > Tasche.MaxX || b.MinY > Tasche.MaxY || b.MaxY < Tasche.MinY)
             continue;
         if ((Lauf.Sel.Befehlstyp == kontur_type::G42) != (sel->Befehlstyp == kontur_type::G42)) {
-            TaschenMeldung(Lauf.U, Lauf.TextMitKopf(FormatiereTaschenText(
+            TaschenMeldung(Lauf.U, Lauf.TextMitKopf(FormatiereText(
                                        Lauf.U.SprachText(645, "Es kann die Fr\xE4serradius Kompensation rechts (G42) "
                                                               "%snicht mit anderen gemischt werden!"),
                                        {TaschenZeile})));
@@ -289,7 +289,7 @@ void BerechneSelectArtKonturFreiParallelInsel(const TWerkzeugbahnUmgebung& U, TK
     TTaschenLauf lauf(U, Fenster, Selektion, *ebene, EbenenIndex, SelektionsIndex);
     lauf.MitInseln = true;
     lauf.Grenze = 2000;
-    lauf.Kopf = FormatiereTaschenText(
+    lauf.Kopf = FormatiereText(
         U.SprachText(646, "Taschen Freir\xE4umen mit Inseln stehen lassen: Ebene %s  Selektion %s"),
         {std::to_string(EbenenIndex + 1), std::to_string(SelektionsIndex + 1)});
     lauf.Einzel = U.Einstellungen.CheckBoxFreiraumenEinzelb;

@@ -21,15 +21,13 @@ bool IstKonturArt(const TIntDxfEntity& E)
     return E.Art == entity_art::Linie || E.Art == entity_art::Kreis || E.Art == entity_art::Bogen;
 }
 
-// Number of samples: the quotient rounded to the nearest integer (halves to even), at least 1;
-// 1 when it cannot be computed.
-long ProbenAnzahl(Extended Quotient)
+long ProbenSchritte(Extended Quotient, long Ersatz)
 {
     if (!std::isfinite(Quotient))
-        return 1;
+        return Ersatz;
     const Extended n = std::nearbyint(Quotient);
     if (!(n >= 1))
-        return 1;
+        return Ersatz;
     return n > 1e7L ? 10000000L : static_cast<long>(n);
 }
 
@@ -132,7 +130,7 @@ bool SampleElement(TAbstandsPruefung& P, int k, Nah&& nah)
         weg = NormiereWinkel(E.P2.Z - E.P2.Y);
         schrittSoll = grob1mm ? 360 / (2 * M_PIl * bahn.Radius) : 360 / (2 * M_PIl * bahn.Radius * 10);
     }
-    const long n = ProbenAnzahl(weg / schrittSoll);
+    const long n = ProbenSchritte(weg / schrittSoll, 1);
     const Extended schritt = weg / static_cast<Extended>(n);
     const TPunkt2 ende = linie ? bahn.Z : Polar(bahn.C, WinkelEnde(E), bahn.Radius);
 

@@ -40,4 +40,10 @@ bool PruefePunktZuNaheAnGerade(const drawing::TIntDxfEntity& K, drawing::Extende
 bool PruefePunktZuNaheAnBogen(const drawing::TIntDxfEntity& K, drawing::Extended X, drawing::Extended Y,
                               drawing::Extended t);
 
+namespace detail {
+// Number of probe steps: the quotient rounded to the nearest integer (halves to even), at most
+// ten million; Ersatz when it is below 1 or cannot be computed.
+long ProbenSchritte(drawing::Extended Quotient, long Ersatz);
+} // namespace detail
+
 } // namespace veltocam::toolpath

@@ -1,7 +1,6 @@
 #include "toolpath/selection_checks.h"
 
 #include <charconv>
-#include <initializer_list>
 #include <vector>
 
 #include "drawing/element_geometry.h"
@@ -21,22 +20,6 @@ namespace selection_check_detail {
 
 const std::string Zeile = "\r";
 const std::string Leerzeile = "\r\r";
-
-// The pattern with every "%s" replaced by the next value, in order.
-std::string Formatiere(const std::string& Muster, std::initializer_list<std::string> Werte)
-{
-    std::string text;
-    auto wert = Werte.begin();
-    for (std::size_t i = 0; i < Muster.size(); ++i) {
-        if (Muster[i] == '%' && i + 1 < Muster.size() && Muster[i + 1] == 's' && wert != Werte.end()) {
-            text += *wert++;
-            ++i;
-        } else {
-            text += Muster[i];
-        }
-    }
-    return text;
-}
 
 std::string Nummer(int I)
 {
@@ -58,7 +41,7 @@ std::string WerkzeugKopf(const TWerkzeugbahnUmgebung& U, int Werkzeug, int Ebene
         muster = U.SprachText(623, "Ebene %s  Selektion %s  Entgratwerkzeug");
         break;
     }
-    return Formatiere(muster, {Nummer(Ebene), Nummer(Selektion)});
+    return FormatiereText(muster, {Nummer(Ebene), Nummer(Selektion)});
 }
 
 std::string WerkzeugTitel(const TWerkzeugbahnUmgebung& U, int Werkzeug)
@@ -133,8 +116,8 @@ void PruefeEinschwenkBogen(const TWerkzeugbahnUmgebung& U, const TEbeneData& Ebe
     ZeigeStelle(U, Ebene, Selektion, d + 1, Erstes.P1.X, Erstes.P1.Y);
     const std::string text =
         WerkzeugKopf(U, Werkzeug, EbenenIndex, SelektionsIndex) + Leerzeile +
-        Formatiere(U.SprachText(617, "Objekt Durchmesser  %s mm ist f\xFCr"), {"\t" + PruefZahl(2 * d)}) + Leerzeile +
-        Formatiere(U.SprachText(618, "Ein/Ausschwenkbogen %s mm (Werkzeugdurchmesser+ x %s)"),
+        FormatiereText(U.SprachText(617, "Objekt Durchmesser  %s mm ist f\xFCr"), {"\t" + PruefZahl(2 * d)}) + Leerzeile +
+        FormatiereText(U.SprachText(618, "Ein/Ausschwenkbogen %s mm (Werkzeugdurchmesser+ x %s)"),
                    {"\t" + PruefZahl(2 * (r + a)), "%"}) +
         Zeile + U.SprachText(619, "zu klein! Siehe roter Kreis!") + Leerzeile +
         U.SprachText(620, "Alternativ k\xF6nnen Sie auch das \"Gerade-Tangential\" Einschwenkverfahren setzen!");
@@ -271,16 +254,16 @@ bool PruefeRadiusUndFrageAnpassen(const TWerkzeugbahnUmgebung& U, const TEbeneDa
         ZeigeStelle(U, Ebene, Selektion, R + 4, mitte.X, mitte.Y);
         const std::string text =
             Titel + U.SprachText(603, " Durchmesser Pr\xFC" "fung:") + Leerzeile +
-            Formatiere(U.SprachText(604, "Ebene %s  Selektion %s"), {Nummer(EbenenIndex), Nummer(SelektionsIndex)}) +
+            FormatiereText(U.SprachText(604, "Ebene %s  Selektion %s"), {Nummer(EbenenIndex), Nummer(SelektionsIndex)}) +
             Leerzeile +
-            Formatiere(U.SprachText(605, "Es sind %s Objekt/e kleiner als der Werkzeug Durchmesser"),
+            FormatiereText(U.SprachText(605, "Es sind %s Objekt/e kleiner als der Werkzeug Durchmesser"),
                        {std::to_string(anzahl)}) +
             Zeile + U.SprachText(606, "Werkzeug Durchmesser") + "\t\t: " + PruefZahl(2 * R) + Zeile +
             U.SprachText(607, "Pr\xFC" "f/Anpassungs-Offset") + "\t\t: " + PruefZahl(2 * H) + Zeile +
             U.SprachText(608, "Kleinster Objekt Durchmesser") + "\t: " + PruefZahl(2 * kleinster) + Zeile +
             U.SprachText(609, "Siehe roter Kreis!") + Leerzeile +
             U.SprachText(610, "Objekt/e werden eventuell nicht komplett ausgearbeitet!") + Leerzeile +
-            Formatiere(U.SprachText(611, "Sollen die Objekte (Kreis und B\xF6" "gen) an den %sWerkzeugdurchmesser "
+            FormatiereText(U.SprachText(611, "Sollen die Objekte (Kreis und B\xF6" "gen) an den %sWerkzeugdurchmesser "
                                          "angepasst werden?"),
                        {Zeile});
         const int antwort = Frage(U, text, {U.SprachText(612, "Anpassen"), U.SprachText(613, "Ignorieren")},

@@ -195,6 +195,29 @@ TEST(PocketClearing, CutWidthBounds)
     }
 }
 
+// The message for too wide a cut asks a language text of its own: in English it must not show
+// another message's translation (text 650 is the tool band's "Calculate tool contour").
+TEST(PocketClearing, TooWideCutHasALanguageTextOfItsOwn)
+{
+    class Englisch : public TestRueckfrage {
+    public:
+        std::string GetSprachText(int Nummer, const std::string& Deutsch) const override
+        {
+            return Nummer == 650 ? "Calculate tool contour" : Deutsch;
+        }
+    };
+    TaschenHost h;
+    Englisch englisch;
+    h.Umgebung.Rueckfrage = &englisch;
+    auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, RechteckCCW(0, 0, 40, 30));
+    sel.Schnittbreite = 150;
+    BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
+    ASSERT_EQ(englisch.Fragen.size(), 1u);
+    EXPECT_EQ(englisch.Fragen[0].Text.find("Calculate tool contour"), std::string::npos);
+    EXPECT_NE(englisch.Fragen[0].Text.find("Bitte Schnittbreite kleiner oder gleich 100 % angeben!"),
+              std::string::npos);
+}
+
 TEST(PocketClearing, ToolAsWideAsThePocketAsksAndCancelLeavesNoPocket)
 {
     TaschenHost h;
@@ -221,10 +244,10 @@ TEST(PocketClearing, SingleConfirmationAsksEveryPassAndNoKeepsThePasses)
     for (const auto& f : h.Rueckfrage.Fragen)
         EXPECT_NE(f.Text.find("Einen weiteren Durchgang berechnen?"), std::string::npos);
     ASSERT_TRUE(sel.TaschenListe);
-    // Two passes (80 x 40 and 70 x 30) with one link line; no chain mark after No.
+    // Two passes (80 x 40 and 70 x 30) with one link line; after No they still start their chain.
     EXPECT_EQ(sel.TaschenListe->size(), 9u);
     EXPECT_EQ(Ketten(*sel.TaschenListe).size(), 1u);
-    EXPECT_GE(sel.TaschenListe->front()->Marke, 0);
+    EXPECT_LT(sel.TaschenListe->front()->Marke, 0);
 }
 
 // Two 40 x 40 rooms joined by a 12 mm wide neck: after the first passes the offset jumps
@@ -301,6 +324,32 @@ TEST(PocketClearing, NoToTheRegionQuestionDropsTheRegion)
         EXPECT_TRUE(links);
         EXPECT_EQ(rechts, ja);
     }
+}
+
+// No to a further pass of the outer room: the far room handed back before is still cleared and
+// put in front; the outer room's passes keep a chain start of their own, so no chain runs from
+// one room into the other across the neck.
+TEST(PocketClearing, NoToAFurtherPassStillStartsTheRegionsChain)
+{
+    TaschenHost h;
+    AntwortNach antwort;
+    antwort.Nein = "Einen weiteren Durchgang berechnen?";
+    h.Umgebung.Rueckfrage = &antwort;
+    h.Umgebung.Einstellungen.CheckBoxFreiraumenEinzelb = true;
+    auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, Taille());
+    BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
+    ASSERT_TRUE(sel.TaschenListe);
+    EXPECT_LT(sel.TaschenListe->front()->Marke, 0);
+    const auto ketten = Ketten(*sel.TaschenListe);
+    ASSERT_GE(ketten.size(), 2u);
+    for (const auto& k : ketten) {
+        Extended minX = 0, minY = 0, maxX = 0, maxY = 0;
+        drawing::EntityListeGrenzen(&k, minX, minY, maxX, maxY);
+        EXPECT_TRUE(maxX < 41 || minX > 59) << minX << " .. " << maxX;
+    }
+    const auto [links, rechts] = Raeume(*sel.TaschenListe);
+    EXPECT_TRUE(links);
+    EXPECT_TRUE(rechts);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
@@ -113,6 +114,20 @@ TEST(PocketWithIslands, EveryPassGoesAroundTheBossAndStaysInThePocket)
     EXPECT_LT(naechste, inselGrenze + 0.5L);
 }
 
+TEST(PocketWithIslands, NoToAFurtherPassKeepsTheChainStart)
+{
+    // "Einzelb." with No at the first pass: that pass stays and still starts its chain.
+    BossPocket h;
+    h.Umgebung.Einstellungen.CheckBoxFreiraumenEinzelb = true;
+    h.Rueckfrage.Antworten = {modal_result::Zweiter};
+    BerechneSelectArtKonturFreiParallelInsel(h.Umgebung, h.Fenster, *h.Tasche, 0, 1, false);
+    ASSERT_FALSE(h.Rueckfrage.Fragen.empty());
+    EXPECT_NE(h.Rueckfrage.Fragen[0].Text.find("Einen weiteren Durchgang berechnen?"), std::string::npos);
+    ASSERT_TRUE(h.Tasche->TaschenListe);
+    ASSERT_FALSE(h.Tasche->TaschenListe->empty());
+    EXPECT_LT(h.Tasche->TaschenListe->front()->Marke, 0);
+}
+
 TEST(PocketWithIslands, GridOfIslandsIsClearedCompletely)
 {
     // A 300 x 200 pocket with six round islands (radius 12) and a 6 mm tool at 50 %: every
@@ -153,13 +168,10 @@ TEST(PocketWithIslands, GridOfIslandsIsClearedCompletely)
                 EXPECT_GE(drawing::Abstand(x, y, mx, my), zone - 0.1L);
 }
 
-TEST(PocketWithIslands, CancelAtTheIslandStepCounterStopsCleanly)
+// A 200 x 100 pocket outline of 2,400 short lines: splitting it against an island passes the
+// step limit of 2,000.
+TEntityListe FeinerRahmen()
 {
-    // A pocket outline of 2,400 short lines: splitting it against the islands passes the step
-    // limit of 2,000 and asks; "Abbrechen" ends the run without a pocket and without a box.
-    TaschenHost h;
-    h.Umgebung.Einstellungen.CheckBoxSOTI = false;
-    h.NeueTasche(kontur_type::G41, knopf::G41B, RundeInsel(100, 50, 10));
     TEntityListe l;
     auto seite = [&](Extended X0, Extended Y0, Extended X1, Extended Y1, int N) {
         for (int k = 0; k < N; ++k)
@@ -171,12 +183,49 @@ TEST(PocketWithIslands, CancelAtTheIslandStepCounterStopsCleanly)
     seite(200, 100, 0, 100, 800);
     seite(0, 100, 0, 0, 400);
     l.front()->Marke = -1;
-    auto& tasche = h.NeueTasche(kontur_type::G41, knopf::G41B, std::move(l));
+    return l;
+}
+
+TEST(PocketWithIslands, CancelAtTheIslandStepCounterStopsCleanly)
+{
+    // "Abbrechen" at the step counter ends the run without a pocket and without a box.
+    TaschenHost h;
+    h.Umgebung.Einstellungen.CheckBoxSOTI = false;
+    h.NeueTasche(kontur_type::G41, knopf::G41B, RundeInsel(100, 50, 10));
+    auto& tasche = h.NeueTasche(kontur_type::G41, knopf::G41B, FeinerRahmen());
     h.Rueckfrage.Antworten = {modal_result::Zweiter};
     BerechneSelectArtKonturFreiParallelInsel(h.Umgebung, h.Fenster, tasche, 0, 1, false);
     ASSERT_EQ(h.Rueckfrage.Fragen.size(), 1u);
     EXPECT_NE(h.Rueckfrage.Fragen[0].Text.find("Kontur zerlegen / Inseln berechnen"), std::string::npos);
     EXPECT_TRUE(h.Rueckfrage.Fehler.empty());
+    EXPECT_FALSE(tasche.TaschenListe);
+    EXPECT_EQ(h.Zaehler.Sanduhren, 0);
+}
+
+TEST(PocketWithIslands, FailureInsideTheIslandSplitIsReportedWithABlankLine)
+{
+    // An error inside the split and merge: the report names the operation and puts the error's
+    // own text after an empty line; the run ends without a pocket.
+    class Werfend : public TestRueckfrage {
+    public:
+        int Frage(const std::string& Text, const std::vector<std::string>& Knoepfe, int Standard, int L,
+                  int O) override
+        {
+            TestRueckfrage::Frage(Text, Knoepfe, Standard, L, O);
+            if (Text.find("Kontur zerlegen") != std::string::npos)
+                throw std::runtime_error("Dialog verloren");
+            return Standard;
+        }
+    };
+    TaschenHost h;
+    Werfend werfend;
+    h.Umgebung.Rueckfrage = &werfend;
+    h.Umgebung.Einstellungen.CheckBoxSOTI = false;
+    h.NeueTasche(kontur_type::G41, knopf::G41B, RundeInsel(100, 50, 10));
+    auto& tasche = h.NeueTasche(kontur_type::G41, knopf::G41B, FeinerRahmen());
+    BerechneSelectArtKonturFreiParallelInsel(h.Umgebung, h.Fenster, tasche, 0, 1, false);
+    ASSERT_EQ(werfend.Fehler.size(), 1u);
+    EXPECT_EQ(werfend.Fehler[0], "Kontur nach Inseln zerlegen|Unerwarteter Fehler!\r\rDialog verloren");
     EXPECT_FALSE(tasche.TaschenListe);
     EXPECT_EQ(h.Zaehler.Sanduhren, 0);
 }
