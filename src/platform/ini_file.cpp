@@ -69,10 +69,20 @@ void IniDatei::lade() const
     }
     geladen_ = true;
     ungespeichert_ = false;
+    unlesbar_ = false;
     std::ifstream ein(datei_, std::ios::binary);
-    if (!ein)
+    if (!ein) {
+        // A file that is there but cannot be read reads as empty; it must not be replaced by
+        // the few lines written after that, so saving refuses until it has been read.
+        unlesbar_ = stempelVorhanden_;
         return;
+    }
     const std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    if (ein.bad()) {
+        zeilen_.clear();
+        unlesbar_ = true;
+        return;
+    }
     std::size_t anfang = 0;
     while (anfang < inhalt.size()) {
         std::size_t i = anfang;
@@ -91,7 +101,7 @@ void IniDatei::lade() const
 
 void IniDatei::ladeFallsGeaendert() const
 {
-    if (!geladen_) {
+    if (!geladen_ || unlesbar_) {
         lade();
         return;
     }
@@ -120,6 +130,10 @@ void IniDatei::geaendert()
 
 void IniDatei::speichere()
 {
+    if (unlesbar_) {
+        ungespeichert_ = false;
+        throw IniDateiFehler("Die Datei " + datei_.string() + " kann nicht gelesen werden.");
+    }
     std::string inhalt;
     for (const auto& zeile : zeilen_) {
         inhalt += zeile.text;

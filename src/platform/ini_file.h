@@ -17,7 +17,8 @@
 //   it changed on disk, so two objects on one file see each other's writes.
 //
 // Reads never fail: a missing or unreadable file reads as empty. Saving failures throw
-// IniDateiFehler.
+// IniDateiFehler; so does saving over a file that is there but could not be read, which is
+// left as it is.
 
 #include <cstdint>
 #include <filesystem>
@@ -97,6 +98,7 @@ private:
     mutable std::vector<Zeile> zeilen_;
     mutable bool ungespeichert_ = false;
     mutable bool geladen_ = false;
+    mutable bool unlesbar_ = false; // the file is there but could not be read
     mutable std::filesystem::file_time_type stempelZeit_{};
     mutable std::uintmax_t stempelGroesse_ = 0;
     mutable bool stempelVorhanden_ = false;

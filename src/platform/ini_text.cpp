@@ -13,11 +13,22 @@ bool brauchtLehr(char c, LehrRegel regel)
         return true;
     return regel == LehrRegel::BlankUndAnfuehrungszeichen && (c == '"' || c == '\'');
 }
+
+// A text that reading would take for a wrapped one ("LEHR...LEHR", "Lehrstring") is wrapped
+// as well, so that it reads back unchanged.
+bool siehtGewickeltAus(std::string_view text)
+{
+    const auto n = lehrMarke.size();
+    return text == "Lehrstring"
+           || (text.size() >= 2 * n && text.substr(0, n) == lehrMarke && text.substr(text.size() - n) == lehrMarke);
+}
 } // namespace detail
 
 std::string ErstelleIniTextmitLehrzeichen(std::string_view text, LehrRegel regel)
 {
-    if (text.empty() || !(detail::brauchtLehr(text.front(), regel) || detail::brauchtLehr(text.back(), regel)))
+    if (text.empty()
+        || !(detail::brauchtLehr(text.front(), regel) || detail::brauchtLehr(text.back(), regel)
+             || detail::siehtGewickeltAus(text)))
         return std::string(text);
     std::string out;
     out.reserve(text.size() + 8);

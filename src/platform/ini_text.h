@@ -15,7 +15,9 @@ enum class LehrRegel {
 };
 
 // A non-empty text whose first or last character is protected by the rule is written
-// as "LEHR" + text + "LEHR"; every other text (the empty one too) stays as it is.
+// as "LEHR" + text + "LEHR"; so is a text that would otherwise read back changed
+// ("Lehrstring", or one that begins and ends with "LEHR"). Every other text (the empty
+// one too) stays as it is.
 std::string ErstelleIniTextmitLehrzeichen(std::string_view text,
                                           LehrRegel regel = LehrRegel::BlankUndAnfuehrungszeichen);
 

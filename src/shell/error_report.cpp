@@ -31,10 +31,10 @@ bool& AusnahmeBeschaeftigt()
     return beschaeftigt;
 }
 
-// The labels of the protocol lines (texts 55 to 57 of the error report's module).
+// The labels of the protocol lines (texts 55 to 57 of the shared-variables module).
 QString ProtokollText(int nummer, const char* deutsch)
 {
-    return ModulText("FehlerBericht", nummer, deutsch);
+    return ModulText("Doku_VAR", nummer, deutsch);
 }
 
 QString HauptText(int nummer, const char* deutsch)

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include "shell/placement_rules.h"
+
 namespace veltocam::shell {
 
 QString TitelleistenText(const QString& titel, const QString& langesDatum, const QString& kalenderwoche)
@@ -92,6 +94,12 @@ QRect StartFensterRechteck(int breite, int hoehe, int oben, int links, const QRe
             t = m.top();
         if (l < minLinks || l > maxRechts - 50)
             l = m.left();
+        // Monitors of different sizes leave gaps in that box: a corner in one of them goes
+        // back to the window's monitor as well.
+        if (MonitorMitPunkt(monitore, QPoint(l, t)) < 0) {
+            l = m.left();
+            t = m.top();
+        }
     }
     return {l, t, b, h};
 }

@@ -127,9 +127,9 @@ bool THauptF::LeseUndSetzeDaten(const QStringList& argumente, TStartBox* splash)
         start_detail::LeseFehlerMelden(LesenIni());
     } else {
         FehlerProtokollSchreiben(0, Tx(15, "Programmstart"),
-                                 QStringLiteral("Fehler (150) ") + Tx(16, "Die Programm-Optionen-Datei(INI) ist nicht vorhanden!")
-                                     + QStringLiteral("\n\r\n\r") + Tx(17, "Es wird eine neue Datei mit Standardoptionen erstellt!")
-                                     + QStringLiteral("\n\r\n\r") + Tx(18, "Einstellungen... können andere werte besitzen!")
+                                 Tx(16, "Fehler (150) ") + Tx(17, "Die Programm-Optionen-Datei(INI) ist nicht vorhanden!")
+                                     + QStringLiteral("\n\r\n\r") + Tx(18, "Es wird eine neue Datei mit Standardoptionen erstellt!")
+                                     + QStringLiteral("\n\r\n\r") + Tx(19, "Einstellungen... können andere werte besitzen!")
                                      + QStringLiteral("\n\r\n\r") + Tx(20, "Lesen Sie die Hilfestellung!!!"));
         try {
             SichernIni();

@@ -1,5 +1,6 @@
 #include "shell/settings_files.h"
 #include "shell/instance_folder.h"
+#include "shell/placement.h"
 
 #include "platform/extension_lists.h"
 #include "platform/file_lookup.h"
@@ -81,7 +82,13 @@ void userEinstellungen(platform::IniDatei& ini, bool schreiben, std::string& ber
     else
         e.AutoStartFenster = ini.ReadInteger("Sonstiges", "AutoStartFenster", e.AutoStartFenster);
     einstellungText(ini, schreiben, "Sonstiges", "Firmenname", e.Firmenname);
+    // The placement rules read this setting from the input record; once that is known, the
+    // record holds the value that is saved and receives the value that is read.
+    if (schreiben && FlexDaten)
+        e.DialogfensterAnMausposition = FlexDaten->DialogeAnMaus;
     einstellungBool(ini, schreiben, "Sonstiges", "DialogfensterAnMausposition", e.DialogfensterAnMausposition);
+    if (!schreiben && FlexDaten)
+        FlexDaten->DialogeAnMaus = e.DialogfensterAnMausposition;
     bereich = "Einstellungen-HauptF";
     einstellungBool(ini, schreiben, "Einstellungen-HauptF", "AnsichtHauptFensterPosUndGroeseSichern1",
                     e.AnsichtHauptFensterPosUndGroeseSichern1);

@@ -1,6 +1,7 @@
 #include "texttools/error_protocol_window.h"
 
 #include <QFileInfo>
+#include <exception>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -9,6 +10,7 @@
 
 #include "components/language.h"
 #include "shell/error_protocol.h"
+#include "shell/error_report.h"
 #include "shell/settings_files.h"
 #include "shell/window_registry.h"
 #include "shell/window_texts.h"
@@ -64,8 +66,17 @@ TFehlerP::TFehlerP(QWidget* parent) : QDialog(parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TFehlerP::BitBtn2Click);
 
     components::SpracheBeimErzeugen(this);
-    SetzeProtokollZeilen(shell::ProtokollDateiLesen(shell::FehlerProtokollDatei()));
+    // The window is created before the message loop runs: a protocol file that cannot be read
+    // is reported here (the window starts empty) instead of ending the program.
+    QString lesefehler;
+    try {
+        SetzeProtokollZeilen(shell::ProtokollDateiLesen(shell::FehlerProtokollDatei()));
+    } catch (const std::exception& e) {
+        lesefehler = QString::fromLocal8Bit(e.what());
+    }
     shell::SetzeFehlerP(this);
+    if (!lesefehler.isEmpty())
+        shell::AppException(this, lesefehler);
 }
 
 TFehlerP::~TFehlerP()

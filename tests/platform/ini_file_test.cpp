@@ -3,6 +3,7 @@
 #include "test_folders.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 using namespace veltocam::platform;
@@ -175,4 +176,39 @@ TEST(IniDatei, AFailedSaveThrowsAndKeepsNothingHalfWritten)
     EXPECT_EQ(ini.ReadInteger("A", "x", 5), 5);
     EXPECT_THROW(ini.WriteInteger("A", "x", 1), IniDateiFehler);
     EXPECT_FALSE(fs::exists(ordner.path() / "fehlt"));
+}
+
+TEST(IniDatei, AFileThatCannotBeReadIsNeverOverwritten)
+{
+    TempFolder ordner;
+    const fs::path datei = ordner.write("a.ini", gemischteDatei);
+    IniDatei ini(datei);
+    // No file can be opened for the first read (as when the process has run out of file
+    // handles, or may not read the file): the values read as their defaults.
+    rlimit alt{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &alt), 0);
+    rlimit keine = alt;
+    keine.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &keine), 0);
+    const std::string gelesen = ini.ReadString("Sonstiges", "Firmenname", "Error");
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &alt), 0);
+    EXPECT_EQ(gelesen, "Error");
+    // The next write reads the file first and changes only its own line.
+    ini.WriteString("Sonstiges", "Firmenname", "Werkstatt");
+    std::string erwartet = gemischteDatei;
+    erwartet.replace(erwartet.find("Firmenname = Muster GmbH  "), 26, "Firmenname=Werkstatt");
+    EXPECT_EQ(readBytes(datei), erwartet);
+
+    // A write while the file still cannot be read fails and leaves the file alone.
+    IniDatei zweite(datei);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &keine), 0);
+    bool geworfen = false;
+    try {
+        zweite.WriteInteger("Neu", "x", 1);
+    } catch (const IniDateiFehler&) {
+        geworfen = true;
+    }
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &alt), 0);
+    EXPECT_TRUE(geworfen);
+    EXPECT_EQ(readBytes(datei), erwartet);
 }

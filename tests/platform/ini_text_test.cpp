@@ -37,6 +37,19 @@ TEST(LehrText, ReadingRemovesOnlyTheWrapperAtBothEnds)
     EXPECT_EQ(GebeIniTextmitLehrzeichen("lehrstring"), "lehrstring");
 }
 
+TEST(LehrText, TextsThatLookWrappedStillRoundTrip)
+{
+    // Without a wrapper of their own these would lose their "LEHR" ends (or become a blank).
+    for (const char* text : {"LEHRGANG LEHR", "LEHRLEHR", "Lehrstring", "LEHRxLEHR"}) {
+        for (const LehrRegel regel : {LehrRegel::BlankUndAnfuehrungszeichen, LehrRegel::NurBlank}) {
+            const std::string gespeichert = ErstelleIniTextmitLehrzeichen(text, regel);
+            EXPECT_EQ(gespeichert, std::string("LEHR") + text + "LEHR");
+            EXPECT_EQ(GebeIniTextmitLehrzeichen(gespeichert), text) << text;
+        }
+    }
+    EXPECT_EQ(ErstelleIniTextmitLehrzeichen("LEHRGANG"), "LEHRGANG");  // reads back unchanged as it is
+}
+
 TEST(Zeilenumbruch, OneLineFormStoresCrAndLfAsD1AndD0)
 {
     const std::string text = "a\r\nb";

@@ -88,6 +88,10 @@ TEST(MainWindowRules, StartBoundsStayOnAMonitor)
     // a second monitor to the right keeps a window placed there
     const QRect r(1920, 0, 1920, 1080);
     EXPECT_EQ(StartFensterRechteck(1000, 700, 30, 2500, aktuell, m, {m, r}).left(), 2500);
+    // a lower second monitor: a corner beside it, above its top, is on no monitor
+    const QRect tief(1920, 500, 1280, 1024);
+    EXPECT_EQ(StartFensterRechteck(1000, 700, 100, 2000, aktuell, m, {m, tief}), QRect(0, 0, 1000, 700));
+    EXPECT_EQ(StartFensterRechteck(1000, 700, 600, 2000, aktuell, m, {m, tief}), QRect(2000, 600, 1000, 700));
     // narrow monitor: the current size is the default
     const QRect klein(0, 0, 800, 600);
     EXPECT_EQ(StartFensterRechteck(-1, -1, -1, -1, aktuell, klein, {klein}), aktuell);

@@ -16,6 +16,8 @@
 #include "shell/passwords.h"
 #include "shell/settings_files.h"
 #include "shell/window_registry.h"
+#include "shell/window_texts.h"
+#include "platform/language_texts.h"
 #include "test_folders.h"
 #include "texttools/error_protocol_window.h"
 
@@ -107,6 +109,33 @@ TEST_F(Programmstart, FirstStartCreatesTheSettingsAndTheSecondMakesTheBackup)
         EXPECT_TRUE(fs::exists(Sicherung()));
         haupt.close();
     }
+}
+
+TEST_F(Programmstart, MissingSettingsMessageIsWhollyTranslated)
+{
+    veltocam::texttools::TFehlerP protokoll;
+    platform::AktSprache = 2;
+    QString meldung;
+    {
+        THauptF haupt;
+        DialogAntwort antwort([&](QWidget* d) {
+            meldung = static_cast<TMeldungsDialog*>(d)->Text();
+            DrueckeKnopf(d, "OK");
+        });
+        const bool gestartet = haupt.LeseUndSetzeDaten({}, nullptr);
+        // the labels are texts of the shared-variables module
+        EXPECT_EQ(ModulText("Doku_VAR", 57, "Wann: "), QStringLiteral("When : "));
+        platform::AktSprache = 1;
+        ASSERT_TRUE(gestartet);
+        haupt.close();
+    }
+    EXPECT_TRUE(meldung.contains("Error (150) The program options file (INI) does not exist!")) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains("Settings... may have other values!"));
+    EXPECT_FALSE(meldung.contains("Fehler"));
+    // the protocol's labels come in the same language
+    ASSERT_EQ(protokoll.ProtokollZeilen().size(), 4);
+    EXPECT_TRUE(protokoll.ProtokollZeilen()[0].startsWith("When : "));
+    EXPECT_TRUE(protokoll.ProtokollZeilen()[2].startsWith("What : Error (150) "));
 }
 
 TEST_F(Programmstart, ReadErrorBeforeTheBackupSuppressesIt)

@@ -1,5 +1,6 @@
 #include "shell/settings_files.h"
 #include "shell/instance_folder.h"
+#include "shell/placement.h"
 #include "shell/visual_style.h"
 
 #include "platform/extension_lists.h"
@@ -112,6 +113,24 @@ TEST_F(Einstellungsdateien, UserSettingsRoundTripAndRebuildTheFilters)
     EXPECT_FALSE(Einstellungen().OrdnerAutoExpand);
     EXPECT_EQ(Einstellungen().AutoStartFenster, 3);
     EXPECT_EQ(platform::Dateiendungen().DXFExtSt, "0,FDXF,");
+}
+
+TEST_F(Einstellungsdateien, DialogsAtTheMouseFollowTheInputRecord)
+{
+    // Once the input record is known, the placement rules and the user settings file share
+    // one value: a change made there is what is saved, and what is read reaches them.
+    SetzeIniDateien(true);
+    const auto datei = UserOrdner() / "VELTOCAMUSER.INI";
+    FlexDaten = &AMyApplFlexData();
+    AMyApplFlexData().DialogeAnMaus = false;
+    SichernUserIni();
+    EXPECT_NE(readBytes(datei).find("DialogfensterAnMausposition=0\r\n"), std::string::npos);
+    AMyApplFlexData().DialogeAnMaus = true;
+    EXPECT_FALSE(LesenUserIni());
+    const bool gelesen = AMyApplFlexData().DialogeAnMaus;
+    FlexDaten = nullptr;
+    AMyApplFlexData().DialogeAnMaus = true;
+    EXPECT_FALSE(gelesen);
 }
 
 TEST_F(Einstellungsdateien, GlobalVariablesHoldTheStartValues)

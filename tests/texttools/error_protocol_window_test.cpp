@@ -1,9 +1,11 @@
 #include <QPlainTextEdit>
 #include <fstream>
+#include <memory>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "../shell/dialog_helper.h"
 #include "platform/program_paths.h"
 #include "shell/error_report.h"
 #include "test_folders.h"
@@ -76,4 +78,19 @@ TEST_F(Protokollfenster, DeleteThenOkSavesTheEmptyProtocol)
     Druecke(fenster, fenster.CancelBtn);
     fenster.exec();
     EXPECT_TRUE(fenster.ProtokollZeilen().isEmpty());
+}
+
+TEST_F(Protokollfenster, AnUnreadableProtocolFileIsReportedAndTheWindowStartsEmpty)
+{
+    std::filesystem::create_directory(Datei());  // there, but no file that can be read
+    shell_test::DialogAntwort antwort([](QWidget* d) { shell_test::DrueckeKnopf(d, "OK"); });
+    std::unique_ptr<TFehlerP> fenster;
+    ASSERT_NO_THROW(fenster = std::make_unique<TFehlerP>());
+    EXPECT_EQ(antwort.gesehen, 1);
+    EXPECT_EQ(veltocam::shell::FehlerP(), fenster.get());
+    // the window holds just the report of the failed read; the folder in the way is untouched
+    const QStringList zeilen = fenster->ProtokollZeilen();
+    ASSERT_EQ(zeilen.size(), 4);
+    EXPECT_TRUE(zeilen[2].contains(QStringLiteral("FehlerProtokoll.TXT")));
+    EXPECT_TRUE(std::filesystem::is_directory(Datei()));
 }
