@@ -220,8 +220,33 @@ void DxfLeser::LeaderAbschliessen(DxfItem& It, TEntityListe& Liste)
 void DxfLeser::EllipseAbschliessen(DxfItem& It, TEntityListe& Liste)
 {
     const std::size_t anfang = Liste.size();
-    EllipseZuBoegen(&Liste, 50, true, It.E->P1.X, It.E->P1.Y, It.E->P2.Y, It.E->P2.Z, It.AchseX, It.AchseY,
-                    It.Verhaeltnis, 0.1L, true);
+    // The file's parameters run counter-clockwise from start to end and may pass through 0
+    // (end below start); the approximation wants 0 <= start < end within one turn.
+    constexpr Extended zweiPi = 2 * 3.14159265358979323846L;
+    auto inEinerUmdrehung = [](Extended T) {
+        const Extended r = std::fmod(T, zweiPi);
+        return r < 0 ? r + zweiPi : r;
+    };
+    const Extended roh0 = It.E->P2.Y;
+    const Extended roh1 = It.E->P2.Z;
+    if (std::isfinite(roh0) && std::isfinite(roh1)) {
+        const Extended t0 = inEinerUmdrehung(roh0);
+        Extended t1 = inEinerUmdrehung(roh1);
+        if (std::fabs(roh1 - roh0) >= zweiPi - 1e-9L)
+            t1 = t0 + zweiPi; // a full ellipse
+        else if (t1 <= t0)
+            t1 += zweiPi; // passing through parameter 0
+        auto bogen = [&](Extended A, Extended B) {
+            EllipseZuBoegen(&Liste, 50, true, It.E->P1.X, It.E->P1.Y, A, B, It.AchseX, It.AchseY, It.Verhaeltnis,
+                            0.1L, true);
+        };
+        if (t1 > zweiPi && t0 > 0) {
+            bogen(t0, zweiPi);
+            bogen(0, t1 - zweiPi);
+        } else {
+            bogen(t0, t1);
+        }
+    }
     for (std::size_t i = anfang; i < Liste.size(); ++i) {
         Liste[i]->Layer = It.E->Layer;
         Liste[i]->Farbe = It.E->Farbe;

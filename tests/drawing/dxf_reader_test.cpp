@@ -1,6 +1,8 @@
 #include "drawing/dxf_reader.h"
 #include "drawing/dxf_groups.h"
 #include "drawing/tdxf.h"
+#include "drawing/element_geometry.h"
+#include "drawing/geometry_points.h"
 
 #include "test_fonts.h"
 #include "test_folders.h"
@@ -423,4 +425,56 @@ TEST_F(DxfLesen, HugeMTextLinesWrapWithinTheirLimits)
     for (const auto& e : Z.Elemente)
         zeichen += e->Text.size();
     EXPECT_EQ(zeichen, wort.size());
+}
+
+TEST_F(DxfLesen, EllipseParametersMayPassThroughZero)
+{
+    // Ellipse at (10, 0), major axis 4 along X, minor axis 2: which quadrant points its arcs
+    // reach for a parameter range as files write it.
+    struct Fall {
+        const char* Start;
+        const char* Ende;
+        bool Rechts, Oben, Links, Unten; // (14, 0), (10, 2), (6, 0), (10, -2) on the chain
+        double AnfangX, AnfangY;          // the chain's first point
+    };
+    const Fall faelle[] = {
+        {"0", "6.283185307179586", true, true, true, true, 14, 0},   // full ellipse
+        {"4.71238898038469", "1.570796326794897", true, true, false, true, 10, -2}, // right half, through 0
+        {"3.141592653589793", "0", true, false, true, true, 6, 0},                // lower half ending at 2 pi
+        {"1.570796326794897", "-1.570796326794897", false, true, true, true, 10, 2}, // negative end
+        {"0", "3.141592653589793", true, true, true, false, 14, 0},               // upper half as before
+    };
+    for (const auto& f : faelle) {
+        Lies(Datei(std::string("0|ELLIPSE|10|10|20|0|11|4|21|0|40|0.5|41|") + f.Start + "|42|" + f.Ende));
+        ASSERT_FALSE(Z.Elemente.empty()) << f.Start << " " << f.Ende;
+        bool rechts = false, oben = false, links = false, unten = false;
+        Extended x = 0, y = 0;
+        EntityStartPunkt(*Z.Elemente.front(), x, y);
+        EXPECT_NEAR(double(x), f.AnfangX, 1e-6) << f.Start << " " << f.Ende;
+        EXPECT_NEAR(double(y), f.AnfangY, 1e-6) << f.Start << " " << f.Ende;
+        for (std::size_t i = 0; i < Z.Elemente.size(); ++i) {
+            const auto& e = *Z.Elemente[i];
+            ASSERT_EQ(e.Art, entity_art::Bogen);
+            EntityEndPunkt(e, x, y);
+            if (i + 1 < Z.Elemente.size()) { // consecutive arcs meet
+                Extended sx = 0, sy = 0;
+                EntityStartPunkt(*Z.Elemente[i + 1], sx, sy);
+                EXPECT_NEAR(double(x), double(sx), 1e-6);
+                EXPECT_NEAR(double(y), double(sy), 1e-6);
+            }
+            rechts |= PunktGleich(x, y, 14, 0, 1e-6L);
+            oben |= PunktGleich(x, y, 10, 2, 1e-6L);
+            links |= PunktGleich(x, y, 6, 0, 1e-6L);
+            unten |= PunktGleich(x, y, 10, -2, 1e-6L);
+            EntityStartPunkt(e, x, y);
+            rechts |= PunktGleich(x, y, 14, 0, 1e-6L);
+            oben |= PunktGleich(x, y, 10, 2, 1e-6L);
+            links |= PunktGleich(x, y, 6, 0, 1e-6L);
+            unten |= PunktGleich(x, y, 10, -2, 1e-6L);
+        }
+        EXPECT_EQ(rechts, f.Rechts) << f.Start << " " << f.Ende;
+        EXPECT_EQ(oben, f.Oben) << f.Start << " " << f.Ende;
+        EXPECT_EQ(links, f.Links) << f.Start << " " << f.Ende;
+        EXPECT_EQ(unten, f.Unten) << f.Start << " " << f.Ende;
+    }
 }
