@@ -134,6 +134,36 @@ TEST(TDxfTabellen, LookupsKeepExactNamesAndTheLastDuplicate)
     EXPECT_EQ(d.LayerIndex("C"), 0);
 }
 
+TEST(TDxfTabellen, ClearForgetsTheIndexEvenWhenNewRecordsGetTheOldAddresses)
+{
+    // After Clear the allocator may hand the next drawing's table records the addresses of the
+    // old ones; simulated here by putting the very same records back under new names.
+    TDxf d;
+    for (const char* n : {"A", "B"}) {
+        auto l = NeuerDxfLayer();
+        l->Name = n;
+        d.Layer.push_back(std::move(l));
+        auto b = std::make_unique<TIntDxfBlocks>();
+        b->Name = n;
+        d.Bloecke.push_back(std::move(b));
+    }
+    ASSERT_EQ(d.LayerIndex("B"), 1);
+    ASSERT_EQ(d.BlockIndex("B"), 1);
+    auto layer = std::move(d.Layer);
+    auto bloecke = std::move(d.Bloecke);
+    d.Clear();
+    for (std::size_t i = 0; i < 2; ++i) {
+        layer[i]->Name = i ? "Y" : "X";
+        bloecke[i]->Name = i ? "Y" : "X";
+        d.Layer.push_back(std::move(layer[i]));
+        d.Bloecke.push_back(std::move(bloecke[i]));
+    }
+    EXPECT_EQ(d.LayerIndex("Y"), 1);
+    EXPECT_EQ(d.BlockIndex("Y"), 1);
+    EXPECT_EQ(d.BlockIndex("X"), 0);
+    EXPECT_EQ(d.BlockIndex("B"), -1);
+}
+
 TEST(TDxfTabellen, StylesForFonts)
 {
     veltocam::testing::TestSchriftQuelle schriften;
