@@ -345,13 +345,14 @@ TEST_F(DxfLesen, SplinesBecomeLinesAndArcs)
     EXPECT_EQ(Z.Elemente[0]->Art, entity_art::Linie);
     ErwartePunkt(Z.Elemente[0]->P2, 30, 0, 1e-6);
     // A quarter circle as a rational quadratic spline: arcs of radius 10.
-    const double w = std::sqrt(0.5);
-    Lies(Datei("0|SPLINE|8|0|70|8|71|2|40|0|40|0|40|0|40|1|40|1|40|1|10|10|20|0|10|10|20|10|10|0|20|10|41|1|41|" +
-               std::to_string(w) + "|41|1"));
-    ASSERT_GE(Z.Elemente.size(), 1u);
+    Lies(Datei("0|SPLINE|8|0|70|8|71|2|40|0|40|0|40|0|40|1|40|1|40|1|10|10|20|0|10|10|20|10|10|0|20|10|41|1|41|"
+               "0.70710678118654752|41|1"));
+    // The pieces of a circle merge: one arc, radius 10 about the origin.
+    ASSERT_EQ(Z.Elemente.size(), 1u);
     for (const auto& e : Z.Elemente) {
         ASSERT_EQ(e->Art, entity_art::Bogen);
-        EXPECT_NEAR(double(e->P2.X), 10, 0.05);
+        EXPECT_NEAR(double(e->P2.X), 10, 1e-6);
+        ErwartePunkt(e->P1, 0, 0, 1e-6);
     }
     // Decreasing knots: nothing, no crash.
     Lies(Datei("0|SPLINE|70|8|71|1|40|1|40|0|40|0|40|1|10|0|20|0|10|10|20|0"));
