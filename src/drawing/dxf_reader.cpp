@@ -27,11 +27,14 @@ void BulgeZuBogen(TIntDxfEntity& E, Extended Bulge)
     EntityEndPunkt(E, ex, ey);
     const Extended w = 4.0L * std::atan(std::fabs(Bulge)) * 180.0L / 3.14159265358979323846L;
     Extended r = 0, mx = 0, my = 0;
+    // The centre construction puts the centre on the right of its first point towards its
+    // second (for sweeps up to 180 degrees): a counter-clockwise arc from S to E has it on the
+    // left of S->E, so it is taken from E to S; a clockwise one from S to E.
     bool gefunden;
     if (Bulge >= 0)
-        gefunden = MittelpunktAusOeffnungswinkel(r, mx, my, sx, sy, ex, ey, w);
-    else
         gefunden = MittelpunktAusOeffnungswinkel(r, mx, my, ex, ey, sx, sy, w);
+    else
+        gefunden = MittelpunktAusOeffnungswinkel(r, mx, my, sx, sy, ex, ey, w);
     if (!gefunden) {
         mx = (sx + ex) / 2;
         my = (sy + ey) / 2;

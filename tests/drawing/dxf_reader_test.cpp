@@ -195,6 +195,45 @@ TEST_F(DxfLesen, PolylineBulgesBecomeArcs)
     ErwartePunkt(Z.Elemente[1]->P1, 15, 0);
 }
 
+TEST_F(DxfLesen, BulgesGiveTheArcOfTheirSweepAndSide)
+{
+    // A segment from (0, 0) to (10, 0): the bulge is tan(sweep / 4), positive counter-clockwise.
+    struct Fall {
+        const char* Bulge;
+        std::uint8_t Richtung;
+        Extended MX, MY, Radius, Sweep;
+    };
+    const Fall faelle[] = {
+        {"0.41421356237309503", richtung::Gegenuhrzeiger, 5, 5, 7.0710678118654752L, 90},
+        {"-0.41421356237309503", richtung::Uhrzeiger, 5, -5, 7.0710678118654752L, 90},
+        {"2.4142135623730950", richtung::Gegenuhrzeiger, 5, -5, 7.0710678118654752L, 270},
+        {"-2.4142135623730950", richtung::Uhrzeiger, 5, 5, 7.0710678118654752L, 270},
+        {"1", richtung::Gegenuhrzeiger, 5, 0, 5, 180},
+        {"0.17632698070846498", richtung::Gegenuhrzeiger, 5, 13.737387097273112L, 14.619022000815438L, 40},
+    };
+    for (const auto& f : faelle) {
+        for (const bool alt : {false, true}) { // LWPOLYLINE and POLYLINE with VERTEX
+            Lies(Datei(alt ? std::string("0|POLYLINE|70|0|0|VERTEX|10|0|20|0|42|") + f.Bulge +
+                                 "|0|VERTEX|10|10|20|0|0|SEQEND"
+                           : std::string("0|LWPOLYLINE|70|0|10|0|20|0|42|") + f.Bulge + "|10|10|20|0"));
+            ASSERT_EQ(Z.Elemente.size(), 1u) << f.Bulge;
+            const auto& b = *Z.Elemente[0];
+            ASSERT_EQ(b.Art, entity_art::Bogen) << f.Bulge;
+            EXPECT_EQ(b.Richtung, f.Richtung) << f.Bulge;
+            ErwartePunkt(b.P1, f.MX, f.MY, 1e-9);
+            EXPECT_NEAR(double(b.P2.X), double(f.Radius), 1e-9) << f.Bulge;
+            EXPECT_NEAR(double(BogenOeffnungswinkel(b.P2.Y, b.P2.Z)), double(f.Sweep), 1e-6) << f.Bulge;
+            Extended x = 0, y = 0;
+            EntityStartPunkt(b, x, y);
+            EXPECT_NEAR(double(x), 0, 1e-9) << f.Bulge;
+            EXPECT_NEAR(double(y), 0, 1e-9) << f.Bulge;
+            EntityEndPunkt(b, x, y);
+            EXPECT_NEAR(double(x), 10, 1e-9) << f.Bulge;
+            EXPECT_NEAR(double(y), 0, 1e-9) << f.Bulge;
+        }
+    }
+}
+
 TEST_F(DxfLesen, LeaderGetsAnArrowhead)
 {
     Lies(Datei("0|LEADER|8|0|71|1|10|0|20|0|30|0|10|10|20|0|30|0"));
