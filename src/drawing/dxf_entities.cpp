@@ -476,10 +476,17 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
                 e->P2.Z = NormiereWinkel(180 - start);
             }
             break;
-        case DxfItemArt::Ellipse:
+        case DxfItemArt::Ellipse: {
             e->P1.X = -e->P1.X;
             it.AchseX = -it.AchseX;
+            // The mirror turns the minor axis round: the point of parameter t lies at -t of the
+            // mirrored ellipse, so the range from start to end becomes -end .. -start.
+            constexpr Extended zweiPi = 2 * 3.14159265358979323846L;
+            const Extended start = e->P2.Y;
+            e->P2.Y = zweiPi - e->P2.Z;
+            e->P2.Z = zweiPi - start;
             break;
+        }
         case DxfItemArt::Solid:
             for (auto& p : it.Ecken)
                 p.X = -p.X;

@@ -434,6 +434,32 @@ TEST_F(DxfLesen, ExtrusionFromBelowMirrorsX)
     ErwartePunkt(Z.Elemente[5]->P2, 0, 0);
 }
 
+TEST_F(DxfLesen, EllipseSeenFromBelowKeepsItsMirroredHalf)
+{
+    // A quarter of the ellipse about (10, 0) with axes 4 and 2, from (14, 0) to (10, 2), seen
+    // from below: the quarter from (-14, 0) to (-10, 2).
+    for (const char* ende : {"1.5707963267948966", "6.283185307179586"}) {
+        Lies(Datei(std::string("0|ELLIPSE|10|10|20|0|11|4|21|0|40|0.5|41|0|42|") + ende + "|230|-1"));
+        ASSERT_FALSE(Z.Elemente.empty());
+        const bool viertel = ende[0] == '1';
+        bool oben = false, unten = false;
+        for (const auto& e : Z.Elemente) {
+            for (const bool start : {true, false}) {
+                Extended x = 0, y = 0;
+                start ? EntityStartPunkt(*e, x, y) : EntityEndPunkt(*e, x, y);
+                EXPECT_LE(double(x), viertel ? -10 + 1e-9 : -6 + 1e-9);
+                oben |= PunktGleich(x, y, -10, 2, 1e-6L);
+                unten |= PunktGleich(x, y, -10, -2, 1e-6L);
+                if (viertel) {
+                    EXPECT_GE(double(y), -1e-9);
+                }
+            }
+        }
+        EXPECT_TRUE(oben);
+        EXPECT_EQ(unten, !viertel); // the full ellipse stays whole
+    }
+}
+
 TEST_F(DxfLesen, MTextPiecesBlanksAndLongWords)
 {
     // A piece of a single blank is dropped, one of two blanks stays.
