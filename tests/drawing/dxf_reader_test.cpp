@@ -333,6 +333,25 @@ TEST_F(DxfLesen, ByteOrderMarkAndUtf8AreDecidedForEveryRead)
     EXPECT_EQ(Z.Elemente[2]->Text, "\xC4rger");
 }
 
+TEST_F(DxfLesen, NamesReferringToTableRecordsAreDecodedLikeTheRecords)
+{
+    // A UTF-8 file whose line type and style names hold umlauts: the references find them.
+    const std::string tabellen = "0|TABLE|2|LTYPE|0|LTYPE|2|Strich\xC3\xBC|73|2|0|ENDTAB"
+                                 "|0|TABLE|2|STYLE|0|STYLE|2|Schrift\xC3\xA4|3|arial.ttf|0|ENDTAB"
+                                 "|0|TABLE|2|LAYER|0|LAYER|2|L|6|Strich\xC3\xBC|0|ENDTAB";
+    for (const std::string& anfang : {std::string("\xEF\xBB\xBF"), std::string()}) {
+        Lies(anfang + Datei("0|LINE|8|L|6|Strich\xC3\xBC|10|0|20|0|11|5|21|0"
+                            "|0|TEXT|8|L|7|Schrift\xC3\xA4|10|0|20|0|40|2|1|Text",
+                            "", tabellen));
+        ASSERT_EQ(Z.Elemente.size(), 2u);
+        ASSERT_EQ(Z.LinienTypen.size(), 2u);
+        EXPECT_EQ(Z.LinienTypen[1]->Name, "Strich\xFC");
+        EXPECT_EQ(Z.Elemente[0]->LinienTyp, 1);
+        EXPECT_EQ(Z.Layer[0]->LinienTyp, 1);
+        EXPECT_EQ(Z.Styles[static_cast<std::size_t>(Z.Elemente[1]->StyleIndex)]->Name, "Schrift\xE4");
+    }
+}
+
 TEST_F(DxfLesen, TextsGetTheirDirectionPoint)
 {
     Lies(Datei("0|TEXT|10|10|20|10|40|5|50|90|1|AB"));
