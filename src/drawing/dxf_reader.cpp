@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <unordered_set>
 
 namespace veltocam::drawing {
 
@@ -93,6 +94,9 @@ private:
     bool VerweiseAufgeloest_ = false;
     bool ErsterDateiLayer_ = true;
     std::size_t BlockKopien_ = 0;
+    // Texts that an insertion has copied and finished already (inside blocks, for nested
+    // insertions): a further copy only gets its direction point again, no second layout.
+    std::unordered_set<const TIntDxfEntity*> FertigeTexte_;
 };
 
 TEntityListe& DxfLeser::Ziel()
@@ -344,6 +348,11 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
                 k->P1.Z *= S.Z;
                 k->TextHoehe *= S.Y;
             }
+            if (FertigeTexte_.count(&q) != 0) {
+                TextRichtungspunkt(Z_, *k);
+                kopien.push_back(std::move(k));
+                continue;
+            }
             TEntityListe stueck;
             const Extended referenz = k->BreitenFaktor * (verschieben ? S.X : 1);
             stueck.push_back(std::move(k));
@@ -389,6 +398,8 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
         }
         if (mitte)
             k->AnzeigeFarbe = 0x7F7F7F;
+        if (k->Art == entity_art::Text)
+            FertigeTexte_.insert(k.get());
         Liste.insert(Liste.begin() + static_cast<std::ptrdiff_t>(pos), std::move(k));
         ++pos;
     }
@@ -596,6 +607,9 @@ void DxfLeser::Lies()
                 K_.BlockOffen = false;
                 K_.BlockFarbe = -1;
             } else if (objekt.Name == "BLOCK"sv) {
+                if (Block_ && Block_->Elemente)
+                    for (const auto& e : *Block_->Elemente)
+                        FertigeTexte_.erase(e.get());
                 Block_.reset();
                 K_.BlockOffen = false;
                 K_.BlockFarbe = -1;

@@ -291,6 +291,31 @@ TEST_F(DxfLesen, ForwardReferencesResolveAlsoWhenAppending)
     ErwartePunkt(Z.Elemente[1]->P1, 105, 0);
 }
 
+TEST_F(DxfLesen, TextsOfNestedBlocksAreLaidOutOnce)
+{
+    // The same MTEXT reached through one insertion, through a block inserting its block, and
+    // through a block inserting a block defined after it: the same text elements.
+    const std::string a = "0|BLOCK|2|A|10|0|20|0|0|MTEXT|10|0|20|0|40|2.5|41|100|1|Hallo Welt\\PZwei|0|ENDBLK";
+    const std::string b = "0|BLOCK|2|B|10|0|20|0|0|INSERT|2|A|10|0|20|0|0|ENDBLK";
+    auto texte = [this]() {
+        std::vector<std::string> r;
+        for (const auto& e : Z.Elemente) {
+            std::ostringstream o;
+            o << e->Text << ' ' << double(e->P1.X) << ' ' << double(e->P1.Y) << ' ' << double(e->P2.X);
+            r.push_back(o.str());
+        }
+        return r;
+    };
+    Lies(Datei("0|INSERT|2|A|10|100|20|100", a));
+    const auto einfach = texte();
+    ASSERT_EQ(einfach.size(), 2u);
+    EXPECT_EQ(Z.Elemente[0]->Text, "Hallo Welt");
+    Lies(Datei("0|INSERT|2|B|10|100|20|100", a + "|" + b));
+    EXPECT_EQ(texte(), einfach);
+    Lies(Datei("0|INSERT|2|B|10|100|20|100", b + "|" + a));
+    EXPECT_EQ(texte(), einfach);
+}
+
 TEST_F(DxfLesen, BlocksInsertingEachOtherEndWithAClearError)
 {
     // Self-insertion: expanded from a snapshot, so it ends.
