@@ -256,7 +256,7 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
             if (c == 2 && K.Tabelle == "LAYER"sv)
                 it.Layer->Name = Dek.Dekodiere(g.Text);
             else if (c == 6)
-                it.Layer->LinienTyp = Index16(Z.LinienTypIndex(g.Text));
+                it.Layer->LinienTyp = Index16(Z.LinienTypIndex(Dek.Dekodiere(g.Text)));
             else if (c == 62)
                 it.Layer->Farbe = static_cast<std::int16_t>(g.IntWert);
             continue;
@@ -301,7 +301,7 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
         }
         case DxfItemArt::Polylinie:
             if (c == 6)
-                it.PolyLinienTyp = MusterVonName(Z, g.Text);
+                it.PolyLinienTyp = MusterVonName(Z, Dek.Dekodiere(g.Text));
             else if (c == 40 || c == 41)
                 it.PolyBreite = g.MmWert;
             else if (c == 62) {
@@ -323,7 +323,7 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
             continue;
         }
         if (c == 6 && eigeneAttribute) {
-            e->LinienTyp = MusterVonName(Z, g.Text);
+            e->LinienTyp = MusterVonName(Z, Dek.Dekodiere(g.Text));
             continue;
         }
         if (c == 62) {
@@ -353,7 +353,7 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
                         e->Text = e->Text2;
                     }
                     break;
-                case 7: e->StyleIndex = Z.StyleIndex(g.Text); break;
+                case 7: e->StyleIndex = Z.StyleIndex(Dek.Dekodiere(g.Text)); break;
                 case 10: e->P1.X = ux; e->P2.X = e->P1.X + 1; break;
                 case 20: e->P1.Y = uy; e->P2.Y = e->P1.Y; break;
                 case 30: e->P1.Z = uz; e->P2.Z = e->P1.Z; break;
@@ -476,10 +476,17 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
                 e->P2.Z = NormiereWinkel(180 - start);
             }
             break;
-        case DxfItemArt::Ellipse:
+        case DxfItemArt::Ellipse: {
             e->P1.X = -e->P1.X;
             it.AchseX = -it.AchseX;
+            // The mirror turns the minor axis round: the point of parameter t lies at -t of the
+            // mirrored ellipse, so the range from start to end becomes -end .. -start.
+            constexpr Extended zweiPi = 2 * 3.14159265358979323846L;
+            const Extended start = e->P2.Y;
+            e->P2.Y = zweiPi - e->P2.Z;
+            e->P2.Z = zweiPi - start;
             break;
+        }
         case DxfItemArt::Solid:
             for (auto& p : it.Ecken)
                 p.X = -p.X;

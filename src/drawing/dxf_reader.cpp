@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <unordered_set>
 
 namespace veltocam::drawing {
 
@@ -27,11 +28,14 @@ void BulgeZuBogen(TIntDxfEntity& E, Extended Bulge)
     EntityEndPunkt(E, ex, ey);
     const Extended w = 4.0L * std::atan(std::fabs(Bulge)) * 180.0L / 3.14159265358979323846L;
     Extended r = 0, mx = 0, my = 0;
+    // The centre construction puts the centre on the right of its first point towards its
+    // second (for sweeps up to 180 degrees): a counter-clockwise arc from S to E has it on the
+    // left of S->E, so it is taken from E to S; a clockwise one from S to E.
     bool gefunden;
     if (Bulge >= 0)
-        gefunden = MittelpunktAusOeffnungswinkel(r, mx, my, sx, sy, ex, ey, w);
-    else
         gefunden = MittelpunktAusOeffnungswinkel(r, mx, my, ex, ey, sx, sy, w);
+    else
+        gefunden = MittelpunktAusOeffnungswinkel(r, mx, my, sx, sy, ex, ey, w);
     if (!gefunden) {
         mx = (sx + ex) / 2;
         my = (sy + ey) / 2;
@@ -90,6 +94,9 @@ private:
     bool VerweiseAufgeloest_ = false;
     bool ErsterDateiLayer_ = true;
     std::size_t BlockKopien_ = 0;
+    // Texts that an insertion has copied and finished already (inside blocks, for nested
+    // insertions): a further copy only gets its direction point again, no second layout.
+    std::unordered_set<const TIntDxfEntity*> FertigeTexte_;
 };
 
 TEntityListe& DxfLeser::Ziel()
@@ -220,8 +227,33 @@ void DxfLeser::LeaderAbschliessen(DxfItem& It, TEntityListe& Liste)
 void DxfLeser::EllipseAbschliessen(DxfItem& It, TEntityListe& Liste)
 {
     const std::size_t anfang = Liste.size();
-    EllipseZuBoegen(&Liste, 50, true, It.E->P1.X, It.E->P1.Y, It.E->P2.Y, It.E->P2.Z, It.AchseX, It.AchseY,
-                    It.Verhaeltnis, 0.1L, true);
+    // The file's parameters run counter-clockwise from start to end and may pass through 0
+    // (end below start); the approximation wants 0 <= start < end within one turn.
+    constexpr Extended zweiPi = 2 * 3.14159265358979323846L;
+    auto inEinerUmdrehung = [](Extended T) {
+        const Extended r = std::fmod(T, zweiPi);
+        return r < 0 ? r + zweiPi : r;
+    };
+    const Extended roh0 = It.E->P2.Y;
+    const Extended roh1 = It.E->P2.Z;
+    if (std::isfinite(roh0) && std::isfinite(roh1)) {
+        const Extended t0 = inEinerUmdrehung(roh0);
+        Extended t1 = inEinerUmdrehung(roh1);
+        if (std::fabs(roh1 - roh0) >= zweiPi - 1e-9L)
+            t1 = t0 + zweiPi; // a full ellipse
+        else if (t1 <= t0)
+            t1 += zweiPi; // passing through parameter 0
+        auto bogen = [&](Extended A, Extended B) {
+            EllipseZuBoegen(&Liste, 50, true, It.E->P1.X, It.E->P1.Y, A, B, It.AchseX, It.AchseY, It.Verhaeltnis,
+                            0.1L, true);
+        };
+        if (t1 > zweiPi && t0 > 0) {
+            bogen(t0, zweiPi);
+            bogen(0, t1 - zweiPi);
+        } else {
+            bogen(t0, t1);
+        }
+    }
     for (std::size_t i = anfang; i < Liste.size(); ++i) {
         Liste[i]->Layer = It.E->Layer;
         Liste[i]->Farbe = It.E->Farbe;
@@ -316,6 +348,11 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
                 k->P1.Z *= S.Z;
                 k->TextHoehe *= S.Y;
             }
+            if (FertigeTexte_.count(&q) != 0) {
+                TextRichtungspunkt(Z_, *k);
+                kopien.push_back(std::move(k));
+                continue;
+            }
             TEntityListe stueck;
             const Extended referenz = k->BreitenFaktor * (verschieben ? S.X : 1);
             stueck.push_back(std::move(k));
@@ -361,6 +398,8 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
         }
         if (mitte)
             k->AnzeigeFarbe = 0x7F7F7F;
+        if (k->Art == entity_art::Text)
+            FertigeTexte_.insert(k.get());
         Liste.insert(Liste.begin() + static_cast<std::ptrdiff_t>(pos), std::move(k));
         ++pos;
     }
@@ -568,6 +607,9 @@ void DxfLeser::Lies()
                 K_.BlockOffen = false;
                 K_.BlockFarbe = -1;
             } else if (objekt.Name == "BLOCK"sv) {
+                if (Block_ && Block_->Elemente)
+                    for (const auto& e : *Block_->Elemente)
+                        FertigeTexte_.erase(e.get());
                 Block_.reset();
                 K_.BlockOffen = false;
                 K_.BlockFarbe = -1;

@@ -2,9 +2,10 @@
 
 #include "drawing/tdxf.h"
 
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,16 +16,17 @@ namespace veltocam::drawing {
 
 std::string DxfZahl(Extended Wert)
 {
-    char puffer[128];
-    const int n = std::snprintf(puffer, sizeof puffer, "%12.10Lf", Wert);
-    std::string s(puffer, n > 0 ? static_cast<std::size_t>(n) : 0);
+    // Fixed point with ten decimals, "." as the separator whatever the locale; the buffer holds
+    // the integer digits of the largest extended value.
+    std::array<char, 5000> puffer;
+    const auto [ende, fehler] = std::to_chars(puffer.data(), puffer.data() + puffer.size(), Wert,
+                                              std::chars_format::fixed, 10);
+    std::string s = fehler == std::errc() ? std::string(puffer.data(), ende) : std::string("0.0");
     const std::size_t punkt = s.find('.');
     if (punkt != std::string::npos) {
         while (s.size() > punkt + 2 && s.back() == '0')
             s.pop_back();
     }
-    const std::size_t erstes = s.find_first_not_of(' ');
-    s.erase(0, erstes == std::string::npos ? 0 : erstes);
     if (s == "-0.0")
         s = "0.0";
     return s;

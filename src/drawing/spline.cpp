@@ -219,16 +219,21 @@ std::unique_ptr<TIntDxfEntity> NeuesStueck(std::uint8_t Art, const TIntDxfEntity
     return e;
 }
 
-// One arc of a span from P to Q with the radius from the chord and the opposite angle.
-void SpannenBogen(TEntityListe& Ziel, std::size_t Anfang, const TPunkt3D& P, const TPunkt3D& Q, Extended SinWinkel,
+// One arc of a span from P to Q with the radius from the chord and the inscribed angle opposite
+// it (degrees): r = chord / (2 sin w), the centre r cos w from the chord's midpoint on the left
+// of P->Q (on the right when that is negative).
+void SpannenBogen(TEntityListe& Ziel, std::size_t Anfang, const TPunkt3D& P, const TPunkt3D& Q, Extended Winkel,
                   Extended Toleranz, const TIntDxfEntity& V, Extended BogenZ)
 {
     const Extended d = Abstand(P.X, P.Y, Q.X, Q.Y);
+    const Extended w = GradZuBogenmass(Winkel);
+    const Extended sinW = std::sin(w);
     Extended r = 0;
-    if (SinWinkel != 0 && std::isfinite(d / (2 * SinWinkel)))
-        r = d / (2 * SinWinkel);
+    if (sinW != 0 && std::isfinite(d / (2 * sinW)))
+        r = d / (2 * sinW);
     Extended mx = 0, my = 0;
-    PolarPunkt(WinkelSumme(RichtungsWinkel(Q.X, Q.Y, P.X, P.Y), 90), r, (P.X + Q.X) / 2, (P.Y + Q.Y) / 2, mx, my);
+    PolarPunkt(WinkelSumme(RichtungsWinkel(Q.X, Q.Y, P.X, P.Y), 90), r * std::cos(w), (P.X + Q.X) / 2,
+               (P.Y + Q.Y) / 2, mx, my);
     const Extended radius = Abstand(mx, my, P.X, P.Y);
     const Extended a = RichtungsWinkel(P.X, P.Y, mx, my);
     const Extended b = RichtungsWinkel(Q.X, Q.Y, mx, my);
@@ -292,9 +297,8 @@ void SplineSpanneZuBoegen(TEntityListe& Ziel, std::size_t Anfang, const TPunkt3D
         Ziel.push_back(std::move(l));
         return;
     }
-    const Extended rad = 3.14159265358979323846L / 180;
-    spline_detail::SpannenBogen(Ziel, Anfang, A, B, std::sin(gamma * rad), 0.02L, V, BogenZ);
-    spline_detail::SpannenBogen(Ziel, Anfang, B, C, std::sin(alpha * rad), 0.01L, V, BogenZ);
+    spline_detail::SpannenBogen(Ziel, Anfang, A, B, gamma, 0.02L, V, BogenZ);
+    spline_detail::SpannenBogen(Ziel, Anfang, B, C, alpha, 0.01L, V, BogenZ);
 }
 
 void SplineAbschliessen(TEntityListe& Ziel, const TSplineDaten& D, const TIntDxfEntity& V)

@@ -154,6 +154,8 @@ void TDxf::Clear()
         GebeBlockElementeFrei(b.get());
     Bloecke.clear();
     Styles.clear();
+    // The next tables' records may get the addresses of the freed ones: forget the indexes.
+    TabellenGeaendert();
     Leer = 1;
 }
 

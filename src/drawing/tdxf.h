@@ -288,7 +288,8 @@ public:
     TSchriftQuelle& Quelle();
 
     // A hash index of one table's names (the last entry of a name wins). It follows appends
-    // by itself and is rebuilt when entries were removed or replaced.
+    // by itself, is rebuilt when the count, the first or the last entry changed, and is
+    // forgotten by Clear; an entry replaced or renamed in the middle needs TabellenGeaendert.
     struct TNamensIndex {
         std::unordered_map<std::string, std::int32_t> Namen;
         std::size_t Anzahl = 0;

@@ -37,13 +37,16 @@ void TextAbschliessen(TDxf& Z, TEntityListe& Liste, std::size_t Index, Extended 
             e.BreitenFaktor = 1;
         Z.MTextZerlegen(Liste, Index, ReferenzBreite);
     }
-    for (std::size_t i = Index; i < Liste.size(); ++i) {
-        TIntDxfEntity& t = *Liste[i];
-        const Extended breite = Z.TextBreite(t);
-        t.P2 = TPunkt3D{t.P1.X + breite, t.P1.Y, t.P1.Z};
-        if (t.Drehung != 0 && breite > 0)
-            SetzeEntityWinkelStart(t, t.Drehung);
-    }
+    for (std::size_t i = Index; i < Liste.size(); ++i)
+        TextRichtungspunkt(Z, *Liste[i]);
+}
+
+void TextRichtungspunkt(TDxf& Z, TIntDxfEntity& t)
+{
+    const Extended breite = Z.TextBreite(t);
+    t.P2 = TPunkt3D{t.P1.X + breite, t.P1.Y, t.P1.Z};
+    if (t.Drehung != 0 && breite > 0)
+        SetzeEntityWinkelStart(t, t.Drehung);
 }
 
 namespace text_layout_detail {

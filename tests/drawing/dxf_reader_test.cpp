@@ -1,6 +1,8 @@
 #include "drawing/dxf_reader.h"
 #include "drawing/dxf_groups.h"
 #include "drawing/tdxf.h"
+#include "drawing/element_geometry.h"
+#include "drawing/geometry_points.h"
 
 #include "test_fonts.h"
 #include "test_folders.h"
@@ -193,6 +195,45 @@ TEST_F(DxfLesen, PolylineBulgesBecomeArcs)
     ErwartePunkt(Z.Elemente[1]->P1, 15, 0);
 }
 
+TEST_F(DxfLesen, BulgesGiveTheArcOfTheirSweepAndSide)
+{
+    // A segment from (0, 0) to (10, 0): the bulge is tan(sweep / 4), positive counter-clockwise.
+    struct Fall {
+        const char* Bulge;
+        std::uint8_t Richtung;
+        Extended MX, MY, Radius, Sweep;
+    };
+    const Fall faelle[] = {
+        {"0.41421356237309503", richtung::Gegenuhrzeiger, 5, 5, 7.0710678118654752L, 90},
+        {"-0.41421356237309503", richtung::Uhrzeiger, 5, -5, 7.0710678118654752L, 90},
+        {"2.4142135623730950", richtung::Gegenuhrzeiger, 5, -5, 7.0710678118654752L, 270},
+        {"-2.4142135623730950", richtung::Uhrzeiger, 5, 5, 7.0710678118654752L, 270},
+        {"1", richtung::Gegenuhrzeiger, 5, 0, 5, 180},
+        {"0.17632698070846498", richtung::Gegenuhrzeiger, 5, 13.737387097273112L, 14.619022000815438L, 40},
+    };
+    for (const auto& f : faelle) {
+        for (const bool alt : {false, true}) { // LWPOLYLINE and POLYLINE with VERTEX
+            Lies(Datei(alt ? std::string("0|POLYLINE|70|0|0|VERTEX|10|0|20|0|42|") + f.Bulge +
+                                 "|0|VERTEX|10|10|20|0|0|SEQEND"
+                           : std::string("0|LWPOLYLINE|70|0|10|0|20|0|42|") + f.Bulge + "|10|10|20|0"));
+            ASSERT_EQ(Z.Elemente.size(), 1u) << f.Bulge;
+            const auto& b = *Z.Elemente[0];
+            ASSERT_EQ(b.Art, entity_art::Bogen) << f.Bulge;
+            EXPECT_EQ(b.Richtung, f.Richtung) << f.Bulge;
+            ErwartePunkt(b.P1, f.MX, f.MY, 1e-9);
+            EXPECT_NEAR(double(b.P2.X), double(f.Radius), 1e-9) << f.Bulge;
+            EXPECT_NEAR(double(BogenOeffnungswinkel(b.P2.Y, b.P2.Z)), double(f.Sweep), 1e-6) << f.Bulge;
+            Extended x = 0, y = 0;
+            EntityStartPunkt(b, x, y);
+            EXPECT_NEAR(double(x), 0, 1e-9) << f.Bulge;
+            EXPECT_NEAR(double(y), 0, 1e-9) << f.Bulge;
+            EntityEndPunkt(b, x, y);
+            EXPECT_NEAR(double(x), 10, 1e-9) << f.Bulge;
+            EXPECT_NEAR(double(y), 0, 1e-9) << f.Bulge;
+        }
+    }
+}
+
 TEST_F(DxfLesen, LeaderGetsAnArrowhead)
 {
     Lies(Datei("0|LEADER|8|0|71|1|10|0|20|0|30|0|10|10|20|0|30|0"));
@@ -250,6 +291,31 @@ TEST_F(DxfLesen, ForwardReferencesResolveAlsoWhenAppending)
     ErwartePunkt(Z.Elemente[1]->P1, 105, 0);
 }
 
+TEST_F(DxfLesen, TextsOfNestedBlocksAreLaidOutOnce)
+{
+    // The same MTEXT reached through one insertion, through a block inserting its block, and
+    // through a block inserting a block defined after it: the same text elements.
+    const std::string a = "0|BLOCK|2|A|10|0|20|0|0|MTEXT|10|0|20|0|40|2.5|41|100|1|Hallo Welt\\PZwei|0|ENDBLK";
+    const std::string b = "0|BLOCK|2|B|10|0|20|0|0|INSERT|2|A|10|0|20|0|0|ENDBLK";
+    auto texte = [this]() {
+        std::vector<std::string> r;
+        for (const auto& e : Z.Elemente) {
+            std::ostringstream o;
+            o << e->Text << ' ' << double(e->P1.X) << ' ' << double(e->P1.Y) << ' ' << double(e->P2.X);
+            r.push_back(o.str());
+        }
+        return r;
+    };
+    Lies(Datei("0|INSERT|2|A|10|100|20|100", a));
+    const auto einfach = texte();
+    ASSERT_EQ(einfach.size(), 2u);
+    EXPECT_EQ(Z.Elemente[0]->Text, "Hallo Welt");
+    Lies(Datei("0|INSERT|2|B|10|100|20|100", a + "|" + b));
+    EXPECT_EQ(texte(), einfach);
+    Lies(Datei("0|INSERT|2|B|10|100|20|100", b + "|" + a));
+    EXPECT_EQ(texte(), einfach);
+}
+
 TEST_F(DxfLesen, BlocksInsertingEachOtherEndWithAClearError)
 {
     // Self-insertion: expanded from a snapshot, so it ends.
@@ -290,6 +356,25 @@ TEST_F(DxfLesen, ByteOrderMarkAndUtf8AreDecidedForEveryRead)
     Lies(Datei("0|TEXT|10|0|20|0|40|2|1|\xC4rger"));
     ASSERT_EQ(Z.Elemente.size(), 3u);
     EXPECT_EQ(Z.Elemente[2]->Text, "\xC4rger");
+}
+
+TEST_F(DxfLesen, NamesReferringToTableRecordsAreDecodedLikeTheRecords)
+{
+    // A UTF-8 file whose line type and style names hold umlauts: the references find them.
+    const std::string tabellen = "0|TABLE|2|LTYPE|0|LTYPE|2|Strich\xC3\xBC|73|2|0|ENDTAB"
+                                 "|0|TABLE|2|STYLE|0|STYLE|2|Schrift\xC3\xA4|3|arial.ttf|0|ENDTAB"
+                                 "|0|TABLE|2|LAYER|0|LAYER|2|L|6|Strich\xC3\xBC|0|ENDTAB";
+    for (const std::string& anfang : {std::string("\xEF\xBB\xBF"), std::string()}) {
+        Lies(anfang + Datei("0|LINE|8|L|6|Strich\xC3\xBC|10|0|20|0|11|5|21|0"
+                            "|0|TEXT|8|L|7|Schrift\xC3\xA4|10|0|20|0|40|2|1|Text",
+                            "", tabellen));
+        ASSERT_EQ(Z.Elemente.size(), 2u);
+        ASSERT_EQ(Z.LinienTypen.size(), 2u);
+        EXPECT_EQ(Z.LinienTypen[1]->Name, "Strich\xFC");
+        EXPECT_EQ(Z.Elemente[0]->LinienTyp, 1);
+        EXPECT_EQ(Z.Layer[0]->LinienTyp, 1);
+        EXPECT_EQ(Z.Styles[static_cast<std::size_t>(Z.Elemente[1]->StyleIndex)]->Name, "Schrift\xE4");
+    }
 }
 
 TEST_F(DxfLesen, TextsGetTheirDirectionPoint)
@@ -343,13 +428,14 @@ TEST_F(DxfLesen, SplinesBecomeLinesAndArcs)
     EXPECT_EQ(Z.Elemente[0]->Art, entity_art::Linie);
     ErwartePunkt(Z.Elemente[0]->P2, 30, 0, 1e-6);
     // A quarter circle as a rational quadratic spline: arcs of radius 10.
-    const double w = std::sqrt(0.5);
-    Lies(Datei("0|SPLINE|8|0|70|8|71|2|40|0|40|0|40|0|40|1|40|1|40|1|10|10|20|0|10|10|20|10|10|0|20|10|41|1|41|" +
-               std::to_string(w) + "|41|1"));
-    ASSERT_GE(Z.Elemente.size(), 1u);
+    Lies(Datei("0|SPLINE|8|0|70|8|71|2|40|0|40|0|40|0|40|1|40|1|40|1|10|10|20|0|10|10|20|10|10|0|20|10|41|1|41|"
+               "0.70710678118654752|41|1"));
+    // The pieces of a circle merge: one arc, radius 10 about the origin.
+    ASSERT_EQ(Z.Elemente.size(), 1u);
     for (const auto& e : Z.Elemente) {
         ASSERT_EQ(e->Art, entity_art::Bogen);
-        EXPECT_NEAR(double(e->P2.X), 10, 0.05);
+        EXPECT_NEAR(double(e->P2.X), 10, 1e-6);
+        ErwartePunkt(e->P1, 0, 0, 1e-6);
     }
     // Decreasing knots: nothing, no crash.
     Lies(Datei("0|SPLINE|70|8|71|1|40|1|40|0|40|0|40|1|10|0|20|0|10|10|20|0"));
@@ -400,6 +486,32 @@ TEST_F(DxfLesen, ExtrusionFromBelowMirrorsX)
     ErwartePunkt(Z.Elemente[5]->P2, 0, 0);
 }
 
+TEST_F(DxfLesen, EllipseSeenFromBelowKeepsItsMirroredHalf)
+{
+    // A quarter of the ellipse about (10, 0) with axes 4 and 2, from (14, 0) to (10, 2), seen
+    // from below: the quarter from (-14, 0) to (-10, 2).
+    for (const char* ende : {"1.5707963267948966", "6.283185307179586"}) {
+        Lies(Datei(std::string("0|ELLIPSE|10|10|20|0|11|4|21|0|40|0.5|41|0|42|") + ende + "|230|-1"));
+        ASSERT_FALSE(Z.Elemente.empty());
+        const bool viertel = ende[0] == '1';
+        bool oben = false, unten = false;
+        for (const auto& e : Z.Elemente) {
+            for (const bool start : {true, false}) {
+                Extended x = 0, y = 0;
+                start ? EntityStartPunkt(*e, x, y) : EntityEndPunkt(*e, x, y);
+                EXPECT_LE(double(x), viertel ? -10 + 1e-9 : -6 + 1e-9);
+                oben |= PunktGleich(x, y, -10, 2, 1e-6L);
+                unten |= PunktGleich(x, y, -10, -2, 1e-6L);
+                if (viertel) {
+                    EXPECT_GE(double(y), -1e-9);
+                }
+            }
+        }
+        EXPECT_TRUE(oben);
+        EXPECT_EQ(unten, !viertel); // the full ellipse stays whole
+    }
+}
+
 TEST_F(DxfLesen, MTextPiecesBlanksAndLongWords)
 {
     // A piece of a single blank is dropped, one of two blanks stays.
@@ -431,4 +543,56 @@ TEST_F(DxfLesen, HugeMTextLinesWrapWithinTheirLimits)
     for (const auto& e : Z.Elemente)
         zeichen += e->Text.size();
     EXPECT_EQ(zeichen, wort.size());
+}
+
+TEST_F(DxfLesen, EllipseParametersMayPassThroughZero)
+{
+    // Ellipse at (10, 0), major axis 4 along X, minor axis 2: which quadrant points its arcs
+    // reach for a parameter range as files write it.
+    struct Fall {
+        const char* Start;
+        const char* Ende;
+        bool Rechts, Oben, Links, Unten; // (14, 0), (10, 2), (6, 0), (10, -2) on the chain
+        double AnfangX, AnfangY;          // the chain's first point
+    };
+    const Fall faelle[] = {
+        {"0", "6.283185307179586", true, true, true, true, 14, 0},   // full ellipse
+        {"4.71238898038469", "1.570796326794897", true, true, false, true, 10, -2}, // right half, through 0
+        {"3.141592653589793", "0", true, false, true, true, 6, 0},                // lower half ending at 2 pi
+        {"1.570796326794897", "-1.570796326794897", false, true, true, true, 10, 2}, // negative end
+        {"0", "3.141592653589793", true, true, true, false, 14, 0},               // upper half as before
+    };
+    for (const auto& f : faelle) {
+        Lies(Datei(std::string("0|ELLIPSE|10|10|20|0|11|4|21|0|40|0.5|41|") + f.Start + "|42|" + f.Ende));
+        ASSERT_FALSE(Z.Elemente.empty()) << f.Start << " " << f.Ende;
+        bool rechts = false, oben = false, links = false, unten = false;
+        Extended x = 0, y = 0;
+        EntityStartPunkt(*Z.Elemente.front(), x, y);
+        EXPECT_NEAR(double(x), f.AnfangX, 1e-6) << f.Start << " " << f.Ende;
+        EXPECT_NEAR(double(y), f.AnfangY, 1e-6) << f.Start << " " << f.Ende;
+        for (std::size_t i = 0; i < Z.Elemente.size(); ++i) {
+            const auto& e = *Z.Elemente[i];
+            ASSERT_EQ(e.Art, entity_art::Bogen);
+            EntityEndPunkt(e, x, y);
+            if (i + 1 < Z.Elemente.size()) { // consecutive arcs meet
+                Extended sx = 0, sy = 0;
+                EntityStartPunkt(*Z.Elemente[i + 1], sx, sy);
+                EXPECT_NEAR(double(x), double(sx), 1e-6);
+                EXPECT_NEAR(double(y), double(sy), 1e-6);
+            }
+            rechts |= PunktGleich(x, y, 14, 0, 1e-6L);
+            oben |= PunktGleich(x, y, 10, 2, 1e-6L);
+            links |= PunktGleich(x, y, 6, 0, 1e-6L);
+            unten |= PunktGleich(x, y, 10, -2, 1e-6L);
+            EntityStartPunkt(e, x, y);
+            rechts |= PunktGleich(x, y, 14, 0, 1e-6L);
+            oben |= PunktGleich(x, y, 10, 2, 1e-6L);
+            links |= PunktGleich(x, y, 6, 0, 1e-6L);
+            unten |= PunktGleich(x, y, 10, -2, 1e-6L);
+        }
+        EXPECT_EQ(rechts, f.Rechts) << f.Start << " " << f.Ende;
+        EXPECT_EQ(oben, f.Oben) << f.Start << " " << f.Ende;
+        EXPECT_EQ(links, f.Links) << f.Start << " " << f.Ende;
+        EXPECT_EQ(unten, f.Unten) << f.Start << " " << f.Ende;
+    }
 }

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
 using namespace veltocam::drawing;
 using veltocam::testing::TempFolder;
@@ -19,6 +22,20 @@ TEST(DxfSchreiben, NumbersAndColours)
     EXPECT_EQ(DxfZahl(-0.125L), "-0.125");
     EXPECT_EQ(DxfZahl(1.0L / 3), "0.3333333333");
     EXPECT_EQ(DxfZahl(123456.5L), "123456.5");
+    // Values far beyond any drawing still print in full, with "." as the separator.
+    const std::string p500 = "3273390607896141870013189696827599152216642046043064789483291368096133796404674554883270"
+                             "092325904157150886684127560071009217256545885393053328527589376";
+    const std::string p400 = "2582249878086908589655919172003011874329705792829223512830659356540647622016841194629645"
+                             "353280137831435903171972747493376";
+    const std::pair<Extended, std::string> faelle[] = {
+        {std::ldexp(Extended(1), 500), p500 + ".0"},
+        {-std::ldexp(Extended(1), 500), "-" + p500 + ".0"},
+        {std::ldexp(Extended(1), 400) + Extended(0.5), p400 + ".0"}, // 0.5 is below its precision
+        {0.00000000004L, "0.0"},
+        {-0.00000000004L, "0.0"},
+    };
+    for (const auto& [wert, text] : faelle)
+        EXPECT_EQ(DxfZahl(wert), text);
     auto e = NeueDxfEntity(entity_art::Linie);
     e->Farbe = 3;
     EXPECT_EQ(DxfFarbe(*e), "     3");

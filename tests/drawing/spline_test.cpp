@@ -1,5 +1,7 @@
 #include "drawing/spline.h"
 
+#include "drawing/element_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -100,4 +102,46 @@ TEST(Spline, BrokenDegreesAndLongSplinesStayBounded)
     SplineAbschliessen(teile, d, vorlage);
     ASSERT_FALSE(teile.empty());
     EXPECT_GT(teile.size(), 1000u);
+}
+
+TEST(Spline, SpanThroughThreeCirclePointsGivesThatCircle)
+{
+    // Three points on the circle of radius 10 about (3, 4), as angles in traversal order.
+    struct Fall {
+        Extended A, B, C;
+        std::size_t Boegen;
+        std::uint8_t Richtung;
+    };
+    const Fall faelle[] = {
+        {0, 60, 120, 1, richtung::Gegenuhrzeiger},   // both arcs merge into one
+        {10, 30, 50, 1, richtung::Gegenuhrzeiger},   // short spans
+        {0, 200, 300, 2, richtung::Gegenuhrzeiger},  // a first arc beyond 180 degrees
+        {0, -60, -120, 1, richtung::Uhrzeiger},      // clockwise
+        {90, -130, -150, 2, richtung::Uhrzeiger},    // clockwise, first arc beyond 180 degrees
+    };
+    auto punkt = [](Extended W) {
+        const Extended w = W * 3.14159265358979323846L / 180;
+        return TPunkt3D{3 + 10 * std::cos(w), 4 + 10 * std::sin(w), 0};
+    };
+    for (const auto& f : faelle) {
+        TIntDxfEntity vorlage;
+        TEntityListe teile;
+        const TPunkt3D a = punkt(f.A), c = punkt(f.C);
+        SplineSpanneZuBoegen(teile, 0, a, punkt(f.B), c, vorlage, 0);
+        ASSERT_EQ(teile.size(), f.Boegen) << double(f.B);
+        for (const auto& t : teile) {
+            EXPECT_EQ(t->Art, entity_art::Bogen);
+            EXPECT_EQ(t->Richtung, f.Richtung) << double(f.B);
+            EXPECT_NEAR(double(t->P2.X), 10, 1e-9) << double(f.B);
+            EXPECT_NEAR(double(t->P1.X), 3, 1e-9) << double(f.B);
+            EXPECT_NEAR(double(t->P1.Y), 4, 1e-9) << double(f.B);
+        }
+        Extended x = 0, y = 0;
+        EntityStartPunkt(*teile.front(), x, y);
+        EXPECT_NEAR(double(x), double(a.X), 1e-9);
+        EXPECT_NEAR(double(y), double(a.Y), 1e-9);
+        EntityEndPunkt(*teile.back(), x, y);
+        EXPECT_NEAR(double(x), double(c.X), 1e-9);
+        EXPECT_NEAR(double(y), double(c.Y), 1e-9);
+    }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 
 using namespace veltocam::drawing;
 
@@ -88,17 +89,27 @@ TEST(TDxfFarben, PalettesAndSchemes)
         EXPECT_EQ(PaletteWeiss()[20 + i], erwartet[i][0] | erwartet[i][1] << 8 | erwartet[i][2] << 16) << i;
 }
 
+namespace {
+
+// Appends a layer and a block of each name.
+void LayerUndBloecke(TDxf& D, std::initializer_list<const char*> Namen)
+{
+    for (const char* n : Namen) {
+        auto l = NeuerDxfLayer();
+        l->Name = n;
+        D.Layer.push_back(std::move(l));
+        auto b = std::make_unique<TIntDxfBlocks>();
+        b->Name = n;
+        D.Bloecke.push_back(std::move(b));
+    }
+}
+
+} // namespace
+
 TEST(TDxfTabellen, LookupsKeepExactNamesAndTheLastDuplicate)
 {
     TDxf d;
-    for (const char* n : {"A", "B", "A"}) {
-        auto l = NeuerDxfLayer();
-        l->Name = n;
-        d.Layer.push_back(std::move(l));
-        auto b = std::make_unique<TIntDxfBlocks>();
-        b->Name = n;
-        d.Bloecke.push_back(std::move(b));
-    }
+    LayerUndBloecke(d, {"A", "B", "A"});
     EXPECT_EQ(d.LayerIndex("A"), 2);
     EXPECT_EQ(d.LayerIndex("a"), 0);
     EXPECT_EQ(d.LayerIndex("B "), 0);
@@ -132,6 +143,29 @@ TEST(TDxfTabellen, LookupsKeepExactNamesAndTheLastDuplicate)
     d.Layer.push_back(std::move(neu));
     EXPECT_EQ(d.LayerIndex("N"), 1);
     EXPECT_EQ(d.LayerIndex("C"), 0);
+}
+
+TEST(TDxfTabellen, ClearForgetsTheIndexEvenWhenNewRecordsGetTheOldAddresses)
+{
+    // After Clear the allocator may hand the next drawing's table records the addresses of the
+    // old ones; simulated here by putting the very same records back under new names.
+    TDxf d;
+    LayerUndBloecke(d, {"A", "B"});
+    ASSERT_EQ(d.LayerIndex("B"), 1);
+    ASSERT_EQ(d.BlockIndex("B"), 1);
+    auto layer = std::move(d.Layer);
+    auto bloecke = std::move(d.Bloecke);
+    d.Clear();
+    for (std::size_t i = 0; i < 2; ++i) {
+        layer[i]->Name = i ? "Y" : "X";
+        bloecke[i]->Name = i ? "Y" : "X";
+        d.Layer.push_back(std::move(layer[i]));
+        d.Bloecke.push_back(std::move(bloecke[i]));
+    }
+    EXPECT_EQ(d.LayerIndex("Y"), 1);
+    EXPECT_EQ(d.BlockIndex("Y"), 1);
+    EXPECT_EQ(d.BlockIndex("X"), 0);
+    EXPECT_EQ(d.BlockIndex("B"), -1);
 }
 
 TEST(TDxfTabellen, StylesForFonts)
