@@ -214,10 +214,12 @@ Result Run(const Job& job) {
     engine.SetOptimizationLevel(level);
     engine.SetResolution(job.resolution > 0 ? job.resolution : job.height / bands);
     // A strip is filled across its height first, from its left end, so that the used length
-    // stays short; NESTING_BENCH_CORNER picks another starting corner for experiments.
+    // stays short; NESTING_BENCH_CORNER and NESTING_BENCH_DIRECTION pick another starting corner
+    // and direction for experiments.
     engine.SetOptimizationStartingDirection(job.strip ? 1 : 0);
     engine.SetOptimizationStartingCorner(job.strip ? 3 : 0);
     if (const char* corner = std::getenv("NESTING_BENCH_CORNER")) engine.SetOptimizationStartingCorner(std::atoi(corner));
+    if (const char* dir = std::getenv("NESTING_BENCH_DIRECTION")) engine.SetOptimizationStartingDirection(std::atoi(dir));
 
     // The strip is made long enough for every part at half the best utilisation, and never
     // longer than all parts side by side: a short sheet keeps its raster small.
