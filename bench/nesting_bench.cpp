@@ -3,8 +3,19 @@
 // for the classic strip-packing instances) and the time.
 //
 // Job file lines: "strip H" (one long sheet of height H) or "sheet W H"; "resolution R" (band
-// height, by default H / 400); "level L" (OptimizationLevel, by default 300); "defect cx cy r"; "part <demand> <angles> : x y [a cx cy d] ..."; "circle <demand> :
+// height, by default H / 400); "level L" (OptimizationLevel, by default 1000); "defect cx cy r"; "part <demand> <angles> : x y [a cx cy d] ..."; "circle <demand> :
 // cx cy r"; after a part "hole : x y ..." or "bore cx cy r".
+
+// Results with seed 1, one core on a loaded machine (utilisation %, best-known %, gap in
+// points, seconds); every classic instance is within 15 points of its best-known value:
+//   albano   82.6 / 89.8   7.2   12      marques  84.0 / 92.0   8.0    9
+//   dagli    79.3 / 90.2  10.9   13      shapes0  61.9 / 70.0   8.1   25
+//   fu       86.1 / 92.4   6.3    6      shapes1  64.3 / 76.7  12.4   22
+//   jakobs1  79.7 / 89.2   9.5    6      shirts   83.6 / 90.9   7.3   31
+//   jakobs2  74.5 / 87.7  13.2   27      swim     67.0 / 79.8  12.8   26
+//   mao      78.1 / 86.9   8.8   13      trousers 85.2 / 92.6   7.4    7
+// The search stops after four generations without a shorter layout, so a result depends on the
+// seed: jakobs2 gives 68.9 to 74.5 % over seeds 1 to 5 (NESTING_BENCH_SEED).
 
 #include "nesting/component/nesting_engine.h"
 
@@ -50,7 +61,7 @@ struct Job {
     bool strip = true;
     double width = 0, height = 0;
     double resolution = 0;
-    int level = 300;
+    int level = 1000;
     std::vector<Hole> defects;
     std::vector<PartKind> parts;
 };
@@ -205,7 +216,9 @@ void ReadResult(void* context) {
 
 Result Run(const Job& job) {
     plazor::TQuillonCut2D engine;
-    engine.SetRandomSeed(1);
+    // NESTING_BENCH_SEED replaces the fixed seed 1, to see how much a result owes to the seed.
+    const char* seedText = std::getenv("NESTING_BENCH_SEED");
+    engine.SetRandomSeed(seedText != nullptr ? std::atoi(seedText) : 1);
     // NESTING_BENCH_LEVEL and NESTING_BENCH_BANDS override the defaults for experiments.
     const char* levelText = std::getenv("NESTING_BENCH_LEVEL");
     const char* bandsText = std::getenv("NESTING_BENCH_BANDS");
@@ -214,10 +227,12 @@ Result Run(const Job& job) {
     engine.SetOptimizationLevel(level);
     engine.SetResolution(job.resolution > 0 ? job.resolution : job.height / bands);
     // A strip is filled across its height first, from its left end, so that the used length
-    // stays short; NESTING_BENCH_CORNER picks another starting corner for experiments.
+    // stays short; NESTING_BENCH_CORNER and NESTING_BENCH_DIRECTION pick another starting corner
+    // and direction for experiments.
     engine.SetOptimizationStartingDirection(job.strip ? 1 : 0);
     engine.SetOptimizationStartingCorner(job.strip ? 3 : 0);
     if (const char* corner = std::getenv("NESTING_BENCH_CORNER")) engine.SetOptimizationStartingCorner(std::atoi(corner));
+    if (const char* dir = std::getenv("NESTING_BENCH_DIRECTION")) engine.SetOptimizationStartingDirection(std::atoi(dir));
 
     // The strip is made long enough for every part at half the best utilisation, and never
     // longer than all parts side by side: a short sheet keeps its raster small.

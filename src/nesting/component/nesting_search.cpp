@@ -297,6 +297,10 @@ void Mutate(ChromosomeDemandNested& individual, std::int32_t position, const She
     }
 }
 
+// Share of the random part of the population (positions 26 and above, with their mutants) that
+// survives a generation: the best 1/kSelectionShare, each repeated to fill the positions.
+constexpr std::size_t kSelectionShare = 8;
+
 // Orders positions lo .. hi, best first, moving whole individuals. Insertion sort: stable, and
 // safe with a tolerant order that is not a strict weak order.
 void SortPopulation(std::vector<ChromosomeDemandNested>& population, std::vector<std::int32_t>& positions,
@@ -419,14 +423,22 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
             }
         }
         if (lastPosition > 26) {
-            // Positions 26 .. last compete with the mutants evaluated in their spare slots; the
-            // best of them keep the positions, so the random part of the population evolves.
+            // Positions 26 .. last compete with the mutants evaluated in their spare slots. The
+            // mutants are listed first, so that the stable sort lets a mutant that is as good as
+            // its rival take the place (the search drifts across layouts of equal length instead
+            // of stalling on them). The best eighth of the field is kept and fills the positions
+            // in turn, so that every good layout gets several mutants in the next generation.
             std::vector<std::int32_t> candidates;
-            for (std::int32_t i = 26; i <= lastPosition; ++i) candidates.push_back(i);
             for (std::int32_t m = 27; m <= lastPosition; ++m) candidates.push_back(m + level - 26);
+            for (std::int32_t i = 26; i <= lastPosition; ++i) candidates.push_back(i);
             search_detail::SortPopulation(population, candidates, engine);
             std::vector<ChromosomeDemandNested> chosen(static_cast<std::size_t>(lastPosition - 26 + 1));
-            for (std::size_t i = 0; i < chosen.size(); ++i) chosen[i] = std::move(population[static_cast<std::size_t>(candidates[i])]);
+            const std::size_t kept = std::max<std::size_t>(1, chosen.size() / search_detail::kSelectionShare);
+            for (std::size_t i = 0; i < kept; ++i) chosen[i] = std::move(population[static_cast<std::size_t>(candidates[i])]);
+            for (std::size_t i = kept; i < chosen.size(); ++i) {
+                chosen[i].AllocateGenes(engine.Parts(), *context.Selection);
+                chosen[i].Assign(chosen[i % kept]);
+            }
             for (std::size_t i = 0; i < chosen.size(); ++i) population[26 + i] = std::move(chosen[i]);
         }
         std::int32_t c = std::min(lastPosition, 26);
