@@ -3,6 +3,8 @@
 #include "render_scene.h"
 
 #include <GL/gl.h>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace veltocam::drawing;
@@ -317,4 +319,93 @@ TEST(RenderPrimitives, HelixContourLeadInDepths)
         EXPECT_NEAR(*std::max_element(kontur.begin(), kontur.end()), g, 1e-6);
         EXPECT_NEAR(*std::min_element(kontur.begin(), kontur.end()), -10, 1e-6);
     }
+}
+
+TEST(RenderPrimitives, ArrowTipFollowsTheDirectionOfTravel)
+{
+    // A line from (0, 0) at Z -1 to (10, 0) at Z -3: forward the tip lies at its end, backward
+    // at its start, each at the Z of that end; the wings leave the tip towards the line.
+    for (const std::uint8_t richtung : {std::uint8_t(3), std::uint8_t(1)}) {
+        Aufbau a;
+        a.Z.AktPfeilgroesse = 2;
+        auto linie = test::Linie(0, 0, 10, 0);
+        linie->Richtung = richtung;
+        a.Z.ZStart = -1;
+        a.Z.ZEnde = -3;
+        a.R.ZeichnePfeil(true, false, 0, 7, 7, 7, 0x0000FF, 0, linie.get(), false);
+        const auto& aufrufe = a.A.Aufrufe;
+        const auto tip = std::find_if(aufrufe.begin(), aufrufe.end(), [](const TGLAufruf& c) { return c.Name == "Translatef"; });
+        ASSERT_NE(tip, aufrufe.end());
+        const bool vorwaerts = richtung == 3;
+        EXPECT_NEAR(tip->A, vorwaerts ? 10 : 0, 1e-6);
+        EXPECT_NEAR(tip->C, vorwaerts ? -3 : -1, 1e-6) << int(richtung);
+        std::vector<TGLAufruf> fluegel;
+        for (const auto& c : aufrufe)
+            if (c.Name == "Vertex3f" && (c.A != 0 || c.B != 0))
+                fluegel.push_back(c);
+        ASSERT_EQ(fluegel.size(), 2u);
+        for (const auto& f : fluegel) {
+            EXPECT_NEAR(f.A, vorwaerts ? -2 * std::cos(3.14159265358979 / 6) : 2 * std::cos(3.14159265358979 / 6), 1e-5);
+            EXPECT_NEAR(std::fabs(f.B), 1, 1e-5);
+        }
+        EXPECT_EQ(a.Z.StiftPosition.X, 7); // the pen is restored
+    }
+}
+
+TEST(RenderPrimitives, PlungeConePointsAlongTheMove)
+{
+    // A vertical move at (5, 5) between Z 0 (P2) and Z -5 (P1). Forward it rises from -5 to 0
+    // (cone base below, pointing up); backward it plunges from 0 to -5 (base above, turned over).
+    for (const std::uint8_t richtung : {std::uint8_t(3), std::uint8_t(1)}) {
+        Aufbau a;
+        a.Z.AktPfeilgroesse = 2;
+        auto linie = test::Linie(5, 5, 5, 5);
+        linie->Richtung = richtung;
+        a.Z.ZStart = -5;
+        a.Z.ZEnde = 0;
+        a.R.ZeichnePfeil(true, false, 0, 0, 0, 0, 0x0000FF, 0, linie.get(), false);
+        ASSERT_EQ(a.A.Anzahl("Cylinder"), 1u);
+        const auto& aufrufe = a.A.Aufrufe;
+        const auto basis = std::find_if(aufrufe.begin(), aufrufe.end(), [](const TGLAufruf& c) { return c.Name == "Translatef"; });
+        ASSERT_NE(basis, aufrufe.end());
+        if (richtung == 3) {
+            EXPECT_NEAR(basis->C, 0 - 1.4 * 2, 1e-5);
+            EXPECT_EQ(a.A.Anzahl("Rotatef"), 0u);
+        } else {
+            EXPECT_NEAR(basis->C, -5 + 1.4 * 2, 1e-5);
+            EXPECT_EQ(a.A.Anzahl("Rotatef"), 1u);
+        }
+    }
+}
+
+TEST(RenderPrimitives, ReplayedElementsLeaveTheLaterStagesAsDrawingThemDoes)
+{
+    // Under the hole picture the elements' circles start a pass of holes; the marks (list 5) go
+    // on with it, so their hole gets a travel line whether the elements were drawn or replayed.
+    test::TRenderZeichnung t(false);
+    t.Z.Bohrbild = 1;
+    t.Z.Markierungen.push_back(test::Kreis(20, 50, 3));
+    TGLAufzeichner aufz;
+    TDxfRenderer r(t.Z);
+    r.SetzeGL(&aufz);
+    auto nachDenElementen = [&] {
+        aufz.Leeren();
+        r.SetzeAnsicht(0, 0, 800, 600);
+        r.ZeichneSzene(800, 600);
+        std::size_t i = aufz.Aufrufe.size();
+        while (i > 0 && aufz.Aufrufe[i - 1].Name != "CallList")
+            --i;
+        EXPECT_GT(i, 0u);
+        std::vector<std::string> rest;
+        for (; i < aufz.Aufrufe.size(); ++i) {
+            const auto& a = aufz.Aufrufe[i];
+            rest.push_back(a.Name + " " + std::to_string(a.A) + " " + std::to_string(a.B) + " " + std::to_string(a.C));
+        }
+        return rest;
+    };
+    const auto aufgezeichnet = nachDenElementen();
+    EXPECT_GE(aufz.Anzahl("NewList"), 1u); // the elements' list (and the text's font lists)
+    const auto abgespielt = nachDenElementen();
+    EXPECT_EQ(aufz.Anzahl("NewList"), 0u);
+    EXPECT_EQ(abgespielt, aufgezeichnet);
 }
