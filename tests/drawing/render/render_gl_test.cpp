@@ -346,3 +346,19 @@ TEST(RenderGL, TurnedViewWithWorkpieceAndDepthWalls)
     EXPECT_GT(Anzahl(b, qRgb(0, 0, 255)), 10);                   // the axis symbols
     EXPECT_EQ(z.T.Z.Nur2D, 0);
 }
+
+TEST(RenderGL, EmptyRectangleDrawsWithoutAnErrorDialog)
+{
+    // A pane of no size (hidden or collapsed) has nothing to show: no OpenGL error dialog, and the
+    // next draw of a real size works.
+    for (const bool fenster : {false, true}) {
+        Zeichnen z(false, fenster);
+        z.D.Draw(0, 0, 0, 0);
+        z.D.Draw(0, 0, 0, 120);
+        EXPECT_TRUE(z.Meldungen.empty()) << (z.Meldungen.empty() ? "" : z.Meldungen.front());
+        EXPECT_EQ(z.T.Z.Zeichnet, 0);
+        const QImage b = z.Bild();
+        EXPECT_TRUE(z.Meldungen.empty());
+        EXPECT_GT(Anzahl(b, qRgb(0, 0, 0)), 50) << fenster;
+    }
+}
