@@ -68,7 +68,13 @@ void TDxfGLWidget::closeEvent(QCloseEvent* Ereignis)
     QOpenGLWidget::closeEvent(Ereignis);
 }
 
-void TDxfGLWidget::initializeGL() {}
+void TDxfGLWidget::initializeGL()
+{
+    // A new context (the first show, or the pane moved into another window): the display lists
+    // of an earlier one went with it.
+    if (Zeichner_)
+        Zeichner_->Renderer.KontextVerloren();
+}
 
 void TDxfGLWidget::paintGL()
 {

@@ -362,3 +362,30 @@ TEST(RenderGL, EmptyRectangleDrawsWithoutAnErrorDialog)
         EXPECT_GT(Anzahl(b, qRgb(0, 0, 0)), 50) << fenster;
     }
 }
+
+TEST(RenderGL, HostMovedToAnotherWindowDrawsTheDrawingAgain)
+{
+    // A pane moved into another top-level window gets a new OpenGL context: the display lists of
+    // the old one are gone and must be made anew there.
+    test::TRenderZeichnung t;
+    QWidget erstes, zweites;
+    erstes.resize(320, 240);
+    zweites.resize(320, 240);
+    auto* w = new TDxfGLWidget(t.Z, &erstes);
+    w->resize(320, 240);
+    t.Z.SetZoom(200);
+    t.Z.AnsichtMitteX = 50;
+    t.Z.AnsichtMitteY = 40;
+    erstes.show();
+    QApplication::processEvents();
+    const QImage vorher = w->grabFramebuffer();
+    ASSERT_GT(Anzahl(vorher, qRgb(0, 0, 255)), 100);
+    w->setParent(&zweites);
+    w->show();
+    zweites.show();
+    QApplication::processEvents();
+    const QImage nachher = w->grabFramebuffer();
+    veltocam::testing::saveArtifact(nachher, "render_host_moved");
+    EXPECT_GT(Anzahl(nachher, qRgb(0, 0, 255)), 100);
+    EXPECT_EQ(Anzahl(nachher, qRgb(0, 0, 255)), Anzahl(vorher, qRgb(0, 0, 255)));
+}
