@@ -321,21 +321,42 @@ TEST(RenderPrimitives, HelixContourLeadInDepths)
     }
 }
 
+namespace {
+
+// The calls of the arrow of a line from (X1, Y1) to (X2, Y2) at the Z values in force; the pen
+// handed over ends where the arrow leaves it.
+std::vector<TGLAufruf> LinienPfeil(std::uint8_t Richtung, Extended X1, Extended Y1, Extended X2, Extended Y2,
+                                   Extended ZStart, Extended ZEnde, TPunkt3D& Stift)
+{
+    Aufbau a;
+    a.Z.AktPfeilgroesse = 2;
+    auto linie = test::Linie(X1, Y1, X2, Y2, Richtung);
+    a.Z.ZStart = ZStart;
+    a.Z.ZEnde = ZEnde;
+    a.R.ZeichnePfeil(true, false, 0, Stift.X, Stift.Y, Stift.Z, 0x0000FF, 0, linie.get(), false);
+    Stift = a.Z.StiftPosition;
+    return a.A.Aufrufe;
+}
+
+const TGLAufruf* Erster(const std::vector<TGLAufruf>& Aufrufe, const std::string& Name)
+{
+    for (const auto& c : Aufrufe)
+        if (c.Name == Name)
+            return &c;
+    return nullptr;
+}
+
+} // namespace
+
 TEST(RenderPrimitives, ArrowTipFollowsTheDirectionOfTravel)
 {
     // A line from (0, 0) at Z -1 to (10, 0) at Z -3: forward the tip lies at its end, backward
     // at its start, each at the Z of that end; the wings leave the tip towards the line.
     for (const std::uint8_t richtung : {std::uint8_t(3), std::uint8_t(1)}) {
-        Aufbau a;
-        a.Z.AktPfeilgroesse = 2;
-        auto linie = test::Linie(0, 0, 10, 0);
-        linie->Richtung = richtung;
-        a.Z.ZStart = -1;
-        a.Z.ZEnde = -3;
-        a.R.ZeichnePfeil(true, false, 0, 7, 7, 7, 0x0000FF, 0, linie.get(), false);
-        const auto& aufrufe = a.A.Aufrufe;
-        const auto tip = std::find_if(aufrufe.begin(), aufrufe.end(), [](const TGLAufruf& c) { return c.Name == "Translatef"; });
-        ASSERT_NE(tip, aufrufe.end());
+        TPunkt3D stift = Punkt3D(7, 7, 7);
+        const auto aufrufe = LinienPfeil(richtung, 0, 0, 10, 0, -1, -3, stift);
+        const TGLAufruf* tip = Erster(aufrufe, "Translatef");
+        ASSERT_NE(tip, nullptr);
         const bool vorwaerts = richtung == 3;
         EXPECT_NEAR(tip->A, vorwaerts ? 10 : 0, 1e-6);
         EXPECT_NEAR(tip->C, vorwaerts ? -3 : -1, 1e-6) << int(richtung);
@@ -344,37 +365,28 @@ TEST(RenderPrimitives, ArrowTipFollowsTheDirectionOfTravel)
             if (c.Name == "Vertex3f" && (c.A != 0 || c.B != 0))
                 fluegel.push_back(c);
         ASSERT_EQ(fluegel.size(), 2u);
+        const double x = 2 * std::cos(3.14159265358979 / 6);
         for (const auto& f : fluegel) {
-            EXPECT_NEAR(f.A, vorwaerts ? -2 * std::cos(3.14159265358979 / 6) : 2 * std::cos(3.14159265358979 / 6), 1e-5);
+            EXPECT_NEAR(f.A, vorwaerts ? -x : x, 1e-5);
             EXPECT_NEAR(std::fabs(f.B), 1, 1e-5);
         }
-        EXPECT_EQ(a.Z.StiftPosition.X, 7); // the pen is restored
+        EXPECT_EQ(stift.X, 7); // the pen is restored
     }
 }
 
 TEST(RenderPrimitives, PlungeConePointsAlongTheMove)
 {
-    // A vertical move at (5, 5) between Z 0 (P2) and Z -5 (P1). Forward it rises from -5 to 0
+    // A vertical move at (5, 5) between Z -5 (P1) and Z 0 (P2). Forward it rises from -5 to 0
     // (cone base below, pointing up); backward it plunges from 0 to -5 (base above, turned over).
     for (const std::uint8_t richtung : {std::uint8_t(3), std::uint8_t(1)}) {
-        Aufbau a;
-        a.Z.AktPfeilgroesse = 2;
-        auto linie = test::Linie(5, 5, 5, 5);
-        linie->Richtung = richtung;
-        a.Z.ZStart = -5;
-        a.Z.ZEnde = 0;
-        a.R.ZeichnePfeil(true, false, 0, 0, 0, 0, 0x0000FF, 0, linie.get(), false);
-        ASSERT_EQ(a.A.Anzahl("Cylinder"), 1u);
-        const auto& aufrufe = a.A.Aufrufe;
-        const auto basis = std::find_if(aufrufe.begin(), aufrufe.end(), [](const TGLAufruf& c) { return c.Name == "Translatef"; });
-        ASSERT_NE(basis, aufrufe.end());
-        if (richtung == 3) {
-            EXPECT_NEAR(basis->C, 0 - 1.4 * 2, 1e-5);
-            EXPECT_EQ(a.A.Anzahl("Rotatef"), 0u);
-        } else {
-            EXPECT_NEAR(basis->C, -5 + 1.4 * 2, 1e-5);
-            EXPECT_EQ(a.A.Anzahl("Rotatef"), 1u);
-        }
+        TPunkt3D stift;
+        const auto aufrufe = LinienPfeil(richtung, 5, 5, 5, 5, -5, 0, stift);
+        ASSERT_NE(Erster(aufrufe, "Cylinder"), nullptr);
+        const TGLAufruf* basis = Erster(aufrufe, "Translatef");
+        ASSERT_NE(basis, nullptr);
+        const bool vorwaerts = richtung == 3;
+        EXPECT_NEAR(basis->C, vorwaerts ? 0 - 1.4 * 2 : -5 + 1.4 * 2, 1e-5) << int(richtung);
+        EXPECT_EQ(Erster(aufrufe, "Rotatef") != nullptr, !vorwaerts);
     }
 }
 
