@@ -99,7 +99,7 @@ void TDxfZeichner::ErstelleKontext()
     try {
         if (!Kontext.Erstelle(fehler)) {
             if (Meldung)
-                Meldung(fehler.empty() ? std::string(MeldungKeinKontext) : fehler);
+                Meldung(fehler.empty() ? std::string(MeldungKeinAusgabefenster) : fehler);
             return;
         }
     } catch (const std::exception& e) {

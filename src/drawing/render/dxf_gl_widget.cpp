@@ -15,7 +15,7 @@ public:
     bool Erstelle(std::string& Fehler) override
     {
         if (!W_.context() || !W_.context()->isValid()) {
-            Fehler = "OpenGL-Fehler: Ausgabefenster konnte nich Initialisiert werden!\rKeine Darstellung m\xF6glich!";
+            Fehler = MeldungKeinAusgabefenster;
             return false;
         }
         return true;

@@ -191,7 +191,9 @@ TEST(RenderGL, NoContextMessagesOnceThenSilent)
     std::vector<std::string> m;
     d.Meldung = [&](const std::string& s) { m.push_back(s); };
     d.Draw(0, 0, 100, 100);
-    ASSERT_FALSE(m.empty());
+    // The context's own message, then the draw's.
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m.front(), "OpenGL-Fehler: Ausgabefenster konnte nich Initialisiert werden!\rKeine Darstellung m\xF6glich!");
     EXPECT_EQ(m.back(), "OpenGL-Fehler: Interner Fehler!\rKeine Darstellung m\xF6glich!");
     const auto n = m.size();
     d.Draw(0, 0, 100, 100);
