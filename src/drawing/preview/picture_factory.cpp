@@ -4,6 +4,7 @@
 
 #include "drawing/preview/dxf_canvas.h"
 
+#include <deque>
 #include <fstream>
 #include <mutex>
 #include <stdexcept>
@@ -37,7 +38,8 @@ public:
 
 struct Register {
     std::mutex Sperre;
-    std::vector<TGrafikFormat> Formate;
+    // A deque keeps the formats in place while more are registered: callers hold pointers.
+    std::deque<TGrafikFormat> Formate;
     Register()
     {
         Formate.push_back({"dxf", "DXF Dateien", [] { return std::make_unique<TDxfCanvasGrafik>(); }});
@@ -84,7 +86,7 @@ std::vector<TGrafikFormat> GrafikFormate()
 {
     Register& r = DasRegister();
     std::lock_guard<std::mutex> sperre(r.Sperre);
-    return r.Formate;
+    return {r.Formate.begin(), r.Formate.end()};
 }
 
 std::unique_ptr<TGrafik> ErzeugeGrafik(const std::string& EndungOderDatei)

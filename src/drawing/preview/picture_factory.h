@@ -41,6 +41,7 @@ struct TGrafikFormat {
 void RegistriereGrafikFormat(const std::string& Endung, const std::string& Beschreibung,
                              TGrafikErzeuger Erzeuger);
 // The class of an extension or of a file name's extension; nullptr when none is registered.
+// The entry stays valid while further classes are registered.
 const TGrafikFormat* GrafikFormat(const std::string& EndungOderDatei);
 // Every registered class, in the order of registration.
 std::vector<TGrafikFormat> GrafikFormate();

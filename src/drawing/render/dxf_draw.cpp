@@ -99,7 +99,7 @@ void TDxfZeichner::ErstelleKontext()
     try {
         if (!Kontext.Erstelle(fehler)) {
             if (Meldung)
-                Meldung(fehler.empty() ? std::string(MeldungKeinKontext) : fehler);
+                Meldung(fehler.empty() ? std::string(MeldungKeinAusgabefenster) : fehler);
             return;
         }
     } catch (const std::exception& e) {
@@ -186,6 +186,10 @@ void TDxfZeichner::Draw(int Links, int Oben, int Breite, int Hoehe)
         }
     } abschluss{*this, lebt, uhr};
 
+    // A pane of no size (hidden, collapsed) has nothing to show; a view of no width would only
+    // give OpenGL errors.
+    if (Breite <= 0 || Hoehe <= 0)
+        return;
     if (!Kontext.IstFenster())
         Z.ZoomAufFenster(Breite, Hoehe);
     Renderer.SetzeAnsicht(Links, Oben, Breite, Hoehe);

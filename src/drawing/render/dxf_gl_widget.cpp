@@ -15,7 +15,7 @@ public:
     bool Erstelle(std::string& Fehler) override
     {
         if (!W_.context() || !W_.context()->isValid()) {
-            Fehler = "OpenGL-Fehler: Ausgabefenster konnte nich Initialisiert werden!\rKeine Darstellung m\xF6glich!";
+            Fehler = MeldungKeinAusgabefenster;
             return false;
         }
         return true;
@@ -68,7 +68,13 @@ void TDxfGLWidget::closeEvent(QCloseEvent* Ereignis)
     QOpenGLWidget::closeEvent(Ereignis);
 }
 
-void TDxfGLWidget::initializeGL() {}
+void TDxfGLWidget::initializeGL()
+{
+    // A new context (the first show, or the pane moved into another window): the display lists
+    // of an earlier one went with it.
+    if (Zeichner_)
+        Zeichner_->Renderer.KontextVerloren();
+}
 
 void TDxfGLWidget::paintGL()
 {

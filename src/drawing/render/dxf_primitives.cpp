@@ -652,6 +652,7 @@ void TDxfRenderer::ZeichnePfeil(bool MitPfeil, bool MitVerbindung, int Teil, Ext
             if (E->Richtung == richtung::Rueckwaerts) {
                 std::swap(x1, x2);
                 std::swap(y1, y2);
+                std::swap(z1, z2);
             }
             if (std::fabs(x1 - x2) <= 0.01L && std::fabs(y1 - y2) <= 0.01L && z1 != z2) {
                 // a plunge: a cone pointing along the move, its point at the end Z
@@ -670,6 +671,7 @@ void TDxfRenderer::ZeichnePfeil(bool MitPfeil, bool MitVerbindung, int Teil, Ext
             const Extended w = RichtungsWinkel(x2, y2, x1, y1);
             tx = x2;
             ty = y2;
+            tz = z2;
             f1 = w + 150;
             f2 = w + 210;
             schaft = w + 180;

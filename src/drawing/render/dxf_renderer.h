@@ -164,6 +164,13 @@ private:
     Extended CacheZoom_ = -1;
     std::size_t CacheAnzahl_ = 0;
     std::uint64_t CacheSchluessel_ = 0;
+    // The working values the elements' stage leaves behind, restored when it is replayed.
+    struct TStufenEnde {
+        drawing::TPunkt3D Stift;
+        bool ErstesLoch = true;
+        std::uint8_t GefuellterKreis = 0;
+        Extended Oben = 0, Start = 0, Ende = 0;
+    } CacheNachher_;
     std::uint64_t CacheSchluessel() const;
     void WandStreifen(Extended MX, Extended MY, Extended Radius, Extended Start, Extended Schritt, int Anzahl,
                       Extended Z1, Extended Z2, bool Umgekehrt);

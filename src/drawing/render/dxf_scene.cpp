@@ -357,6 +357,13 @@ bool TDxfRenderer::ZeichneElemente(std::int16_t MaxStatus)
     if (CacheGueltig_ && schluessel == CacheSchluessel_) {
         GL->CallList(CacheListe_);
         VergissFarbzustand();
+        // The later stages go on from where drawing the elements left off.
+        Z.StiftPosition = CacheNachher_.Stift;
+        ErstesLoch_ = CacheNachher_.ErstesLoch;
+        Z.GefuellterKreis = CacheNachher_.GefuellterKreis;
+        Z.ZOben = CacheNachher_.Oben;
+        Z.ZStart = CacheNachher_.Start;
+        Z.ZEnde = CacheNachher_.Ende;
         return true;
     }
     // Texts need their font lists before the recording starts (lists cannot nest).
@@ -389,6 +396,7 @@ bool TDxfRenderer::ZeichneElemente(std::int16_t MaxStatus)
     GL->CallList(CacheListe_);
     VergissFarbzustand();
     (void)ersteLoch;
+    CacheNachher_ = {Z.StiftPosition, ErstesLoch_, Z.GefuellterKreis, Z.ZOben, Z.ZStart, Z.ZEnde};
     CacheGueltig_ = true;
     CacheSchluessel_ = schluessel;
     return true;

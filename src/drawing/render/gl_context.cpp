@@ -39,7 +39,7 @@ bool TOffscreenKontext::Erstelle(std::string& Fehler)
     auto kontext = std::make_unique<QOpenGLContext>();
     kontext->setFormat(RenderFormat(false));
     if (!flaeche->isValid() || !kontext->create()) {
-        Fehler = "OpenGL-Fehler: Ausgabefenster konnte nich Initialisiert werden!\rKeine Darstellung m\xF6glich!";
+        Fehler = MeldungKeinAusgabefenster;
         return false;
     }
     Flaeche_ = std::move(flaeche);

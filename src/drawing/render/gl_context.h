@@ -17,6 +17,10 @@ class QOpenGLFramebufferObject;
 
 namespace veltocam::drawing::render {
 
+// The message of a context that cannot be made (Windows-1252, lines separated by a carriage return).
+inline constexpr const char* MeldungKeinAusgabefenster =
+    "OpenGL-Fehler: Ausgabefenster konnte nich Initialisiert werden!\rKeine Darstellung m\xF6glich!";
+
 // The surface format of every context of the renderer: compatibility profile, 24 depth bits.
 QSurfaceFormat RenderFormat(bool DoppelPuffer);
 

@@ -392,3 +392,14 @@ TEST(PictureFactory, DxfFilesShowInTheCanvas)
     EXPECT_GT(hellePixel(b), 100);
     veltocam::testing::saveArtifact(b, "preview_factory_circle");
 }
+
+TEST(PictureFactory, FormatsStayInPlaceWhenMoreAreRegistered)
+{
+    const TGrafikFormat* dxf = GrafikFormat("dxf");
+    ASSERT_NE(dxf, nullptr);
+    for (int i = 0; i < 64; ++i)
+        RegistriereGrafikFormat("vctest" + std::to_string(i), "Test", [] { return std::unique_ptr<TGrafik>(); });
+    EXPECT_EQ(GrafikFormat("dxf"), dxf);
+    EXPECT_EQ(dxf->Beschreibung, "DXF Dateien");
+    EXPECT_NE(GrafikFormat("bild.VCTEST7"), nullptr);
+}

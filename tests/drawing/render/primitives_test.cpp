@@ -3,6 +3,8 @@
 #include "render_scene.h"
 
 #include <GL/gl.h>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace veltocam::drawing;
@@ -317,4 +319,105 @@ TEST(RenderPrimitives, HelixContourLeadInDepths)
         EXPECT_NEAR(*std::max_element(kontur.begin(), kontur.end()), g, 1e-6);
         EXPECT_NEAR(*std::min_element(kontur.begin(), kontur.end()), -10, 1e-6);
     }
+}
+
+namespace {
+
+// The calls of the arrow of a line from (X1, Y1) to (X2, Y2) at the Z values in force; the pen
+// handed over ends where the arrow leaves it.
+std::vector<TGLAufruf> LinienPfeil(std::uint8_t Richtung, Extended X1, Extended Y1, Extended X2, Extended Y2,
+                                   Extended ZStart, Extended ZEnde, TPunkt3D& Stift)
+{
+    Aufbau a;
+    a.Z.AktPfeilgroesse = 2;
+    auto linie = test::Linie(X1, Y1, X2, Y2, Richtung);
+    a.Z.ZStart = ZStart;
+    a.Z.ZEnde = ZEnde;
+    a.R.ZeichnePfeil(true, false, 0, Stift.X, Stift.Y, Stift.Z, 0x0000FF, 0, linie.get(), false);
+    Stift = a.Z.StiftPosition;
+    return a.A.Aufrufe;
+}
+
+const TGLAufruf* Erster(const std::vector<TGLAufruf>& Aufrufe, const std::string& Name)
+{
+    for (const auto& c : Aufrufe)
+        if (c.Name == Name)
+            return &c;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(RenderPrimitives, ArrowTipFollowsTheDirectionOfTravel)
+{
+    // A line from (0, 0) at Z -1 to (10, 0) at Z -3: forward the tip lies at its end, backward
+    // at its start, each at the Z of that end; the wings leave the tip towards the line.
+    for (const std::uint8_t richtung : {std::uint8_t(3), std::uint8_t(1)}) {
+        TPunkt3D stift = Punkt3D(7, 7, 7);
+        const auto aufrufe = LinienPfeil(richtung, 0, 0, 10, 0, -1, -3, stift);
+        const TGLAufruf* tip = Erster(aufrufe, "Translatef");
+        ASSERT_NE(tip, nullptr);
+        const bool vorwaerts = richtung == 3;
+        EXPECT_NEAR(tip->A, vorwaerts ? 10 : 0, 1e-6);
+        EXPECT_NEAR(tip->C, vorwaerts ? -3 : -1, 1e-6) << int(richtung);
+        std::vector<TGLAufruf> fluegel;
+        for (const auto& c : aufrufe)
+            if (c.Name == "Vertex3f" && (c.A != 0 || c.B != 0))
+                fluegel.push_back(c);
+        ASSERT_EQ(fluegel.size(), 2u);
+        const double x = 2 * std::cos(3.14159265358979 / 6);
+        for (const auto& f : fluegel) {
+            EXPECT_NEAR(f.A, vorwaerts ? -x : x, 1e-5);
+            EXPECT_NEAR(std::fabs(f.B), 1, 1e-5);
+        }
+        EXPECT_EQ(stift.X, 7); // the pen is restored
+    }
+}
+
+TEST(RenderPrimitives, PlungeConePointsAlongTheMove)
+{
+    // A vertical move at (5, 5) between Z -5 (P1) and Z 0 (P2). Forward it rises from -5 to 0
+    // (cone base below, pointing up); backward it plunges from 0 to -5 (base above, turned over).
+    for (const std::uint8_t richtung : {std::uint8_t(3), std::uint8_t(1)}) {
+        TPunkt3D stift;
+        const auto aufrufe = LinienPfeil(richtung, 5, 5, 5, 5, -5, 0, stift);
+        ASSERT_NE(Erster(aufrufe, "Cylinder"), nullptr);
+        const TGLAufruf* basis = Erster(aufrufe, "Translatef");
+        ASSERT_NE(basis, nullptr);
+        const bool vorwaerts = richtung == 3;
+        EXPECT_NEAR(basis->C, vorwaerts ? 0 - 1.4 * 2 : -5 + 1.4 * 2, 1e-5) << int(richtung);
+        EXPECT_EQ(Erster(aufrufe, "Rotatef") != nullptr, !vorwaerts);
+    }
+}
+
+TEST(RenderPrimitives, ReplayedElementsLeaveTheLaterStagesAsDrawingThemDoes)
+{
+    // Under the hole picture the elements' circles start a pass of holes; the marks (list 5) go
+    // on with it, so their hole gets a travel line whether the elements were drawn or replayed.
+    test::TRenderZeichnung t(false);
+    t.Z.Bohrbild = 1;
+    t.Z.Markierungen.push_back(test::Kreis(20, 50, 3));
+    TGLAufzeichner aufz;
+    TDxfRenderer r(t.Z);
+    r.SetzeGL(&aufz);
+    auto nachDenElementen = [&] {
+        aufz.Leeren();
+        r.SetzeAnsicht(0, 0, 800, 600);
+        r.ZeichneSzene(800, 600);
+        std::size_t i = aufz.Aufrufe.size();
+        while (i > 0 && aufz.Aufrufe[i - 1].Name != "CallList")
+            --i;
+        EXPECT_GT(i, 0u);
+        std::vector<std::string> rest;
+        for (; i < aufz.Aufrufe.size(); ++i) {
+            const auto& a = aufz.Aufrufe[i];
+            rest.push_back(a.Name + " " + std::to_string(a.A) + " " + std::to_string(a.B) + " " + std::to_string(a.C));
+        }
+        return rest;
+    };
+    const auto aufgezeichnet = nachDenElementen();
+    EXPECT_GE(aufz.Anzahl("NewList"), 1u); // the elements' list (and the text's font lists)
+    const auto abgespielt = nachDenElementen();
+    EXPECT_EQ(aufz.Anzahl("NewList"), 0u);
+    EXPECT_EQ(abgespielt, aufgezeichnet);
 }

@@ -191,7 +191,9 @@ TEST(RenderGL, NoContextMessagesOnceThenSilent)
     std::vector<std::string> m;
     d.Meldung = [&](const std::string& s) { m.push_back(s); };
     d.Draw(0, 0, 100, 100);
-    ASSERT_FALSE(m.empty());
+    // The context's own message, then the draw's.
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m.front(), "OpenGL-Fehler: Ausgabefenster konnte nich Initialisiert werden!\rKeine Darstellung m\xF6glich!");
     EXPECT_EQ(m.back(), "OpenGL-Fehler: Interner Fehler!\rKeine Darstellung m\xF6glich!");
     const auto n = m.size();
     d.Draw(0, 0, 100, 100);
@@ -345,4 +347,47 @@ TEST(RenderGL, TurnedViewWithWorkpieceAndDepthWalls)
     EXPECT_GT(Anzahl(b, qRgb(0, 0, 0)), 100);                    // the plain line's wall, main colour at its top
     EXPECT_GT(Anzahl(b, qRgb(0, 0, 255)), 10);                   // the axis symbols
     EXPECT_EQ(z.T.Z.Nur2D, 0);
+}
+
+TEST(RenderGL, EmptyRectangleDrawsWithoutAnErrorDialog)
+{
+    // A pane of no size (hidden or collapsed) has nothing to show: no OpenGL error dialog, and the
+    // next draw of a real size works.
+    for (const bool fenster : {false, true}) {
+        Zeichnen z(false, fenster);
+        z.D.Draw(0, 0, 0, 0);
+        z.D.Draw(0, 0, 0, 120);
+        EXPECT_TRUE(z.Meldungen.empty()) << (z.Meldungen.empty() ? "" : z.Meldungen.front());
+        EXPECT_EQ(z.T.Z.Zeichnet, 0);
+        const QImage b = z.Bild();
+        EXPECT_TRUE(z.Meldungen.empty());
+        EXPECT_GT(Anzahl(b, qRgb(0, 0, 0)), 50) << fenster;
+    }
+}
+
+TEST(RenderGL, HostMovedToAnotherWindowDrawsTheDrawingAgain)
+{
+    // A pane moved into another top-level window gets a new OpenGL context: the display lists of
+    // the old one are gone and must be made anew there.
+    test::TRenderZeichnung t;
+    QWidget erstes, zweites;
+    erstes.resize(320, 240);
+    zweites.resize(320, 240);
+    auto* w = new TDxfGLWidget(t.Z, &erstes);
+    w->resize(320, 240);
+    t.Z.SetZoom(200);
+    t.Z.AnsichtMitteX = 50;
+    t.Z.AnsichtMitteY = 40;
+    erstes.show();
+    QApplication::processEvents();
+    const QImage vorher = w->grabFramebuffer();
+    ASSERT_GT(Anzahl(vorher, qRgb(0, 0, 255)), 100);
+    w->setParent(&zweites);
+    w->show();
+    zweites.show();
+    QApplication::processEvents();
+    const QImage nachher = w->grabFramebuffer();
+    veltocam::testing::saveArtifact(nachher, "render_host_moved");
+    EXPECT_GT(Anzahl(nachher, qRgb(0, 0, 255)), 100);
+    EXPECT_EQ(Anzahl(nachher, qRgb(0, 0, 255)), Anzahl(vorher, qRgb(0, 0, 255)));
 }
