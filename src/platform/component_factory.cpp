@@ -43,7 +43,9 @@ ComponentCreation createComponent(const ComponentRequest& request) {
         while (!folder.empty() && folder.back() == '/') folder.pop_back();
         const bool plainName = !request.fallbackFileName.empty() &&
                                request.fallbackFileName.find('/') == std::string::npos;
-        if (!folder.empty() && plainName && component_detail::isRegularFile(folder + "/" + request.fallbackFileName)) {
+        // The program folder counts only as an absolute path: a relative one would depend on
+        // the working folder of the moment.
+        if (!folder.empty() && folder.front() == '/' && plainName && component_detail::isRegularFile(folder + "/" + request.fallbackFileName)) {
             path = folder + "/" + request.fallbackFileName;
         } else {
             creation.result = kClassNotAvailable;

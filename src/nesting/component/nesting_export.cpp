@@ -27,7 +27,8 @@ private:
     std::ostringstream out_;
 };
 
-// One outline's vertex and arc lines (with hole index when hole >= 0).
+// One outline's vertex and arc lines (with hole index when hole >= 0). The arc direction is
+// written as the signed byte it is stored as, so a clockwise -1 reads back as -1.
 void WriteOutline(Writer& w, const std::string& prefix, const std::string& call, const std::string& record,
                   const std::string& holeArg, const TPolygon& polygon, bool loop) {
     for (std::int32_t l = 0; l < polygon.Count; ++l) {
@@ -37,7 +38,7 @@ void WriteOutline(Writer& w, const std::string& prefix, const std::string& call,
                Fixed(v.Y) + ", " + (loop ? Int(l) : std::string("0")) + ");");
         if (e.IsArc != 0) {
             w.Line(prefix + "QuillonCut2DX->Set" + call + "Arc(" + record + holeArg + Int(l) + ", " + Fixed(e.Centre.X) +
-                   ", " + Fixed(e.Centre.Y) + ", " + Int(e.Direction) + ", " +
+                   ", " + Fixed(e.Centre.Y) + ", " + Int(static_cast<std::int8_t>(e.Direction)) + ", " +
                    (loop ? Int(l) : Int(e.UserDefinedData)) + ");");
         }
     }

@@ -72,6 +72,16 @@ bool HolesEqual(const TTrueHole* a, const TTrueHole* b, std::int32_t count, doub
     return true;
 }
 
+// The angle tables of two parts with the same rotation count agree on every used entry.
+bool AnglesEqual(const part2d_any& a, const part2d_any& b, double precision) {
+    const std::size_t used = static_cast<std::size_t>(a.RotationCount > 0 ? a.RotationCount : 0);
+    if (a.AngleTable.size() < used || b.AngleTable.size() < used) return false;
+    for (std::size_t r = 0; r < used; ++r) {
+        if (!TolerantEqual(a.AngleTable[r], b.AngleTable[r], precision)) return false;
+    }
+    return true;
+}
+
 }  // namespace input_detail
 
 bool part2d_any::IsEqual(const part2d_any& a, const part2d_any& b, std::int32_t mode, double precision) {
@@ -79,11 +89,7 @@ bool part2d_any::IsEqual(const part2d_any& a, const part2d_any& b, std::int32_t 
     if (a.Type == 0) {
         if (!TolerantEqual(a.RotationStep, b.RotationStep, precision)) return false;
         if (a.AllowFaceRotation != b.AllowFaceRotation || a.RotationCount != b.RotationCount) return false;
-        const std::size_t used = static_cast<std::size_t>(a.RotationCount > 0 ? a.RotationCount : 0);
-        if (a.AngleTable.size() < used || b.AngleTable.size() < used) return false;
-        for (std::size_t r = 0; r < used; ++r) {
-            if (!TolerantEqual(a.AngleTable[r], b.AngleTable[r], precision)) return false;
-        }
+        if (!input_detail::AnglesEqual(a, b, precision)) return false;
         if (mode != 1 && (!TolerantEqual(a.RotationCenterX, b.RotationCenterX, precision) ||
                           !TolerantEqual(a.RotationCenterY, b.RotationCenterY, precision))) {
             return false;
@@ -91,6 +97,11 @@ bool part2d_any::IsEqual(const part2d_any& a, const part2d_any& b, std::int32_t 
         if (!a.Outline || !b.Outline || !a.Outline->IsEqual(*b.Outline, precision)) return false;
     } else {
         if (!a.Circle || !b.Circle || !a.Circle->IsEqual(*b.Circle, precision)) return false;
+        // Equal parts share their rasters and orientation records: a circle (whose holes turn
+        // with it) must also allow the same turns and mirroring, or one would be placed in the
+        // orientations of the other.
+        if (a.AllowFaceRotation != b.AllowFaceRotation || a.RotationCount != b.RotationCount) return false;
+        if (!input_detail::AnglesEqual(a, b, precision)) return false;
     }
     return input_detail::HolesEqual(a.Holes.get(), b.Holes.get(), a.NumberOfHoles, precision);
 }

@@ -357,6 +357,28 @@ void InitOrientationGenes(ChromosomeDemandNested& individual, const part2d_array
     }
 }
 
+void SelectRandomPart(std::vector<ChromosomeDemandNested>& population, std::int32_t level, std::int32_t lastPosition,
+                      const TQuillonCut2D& engine, const std::vector<std::int32_t>& selection) {
+    if (lastPosition <= 26) return;
+    // Positions 26 .. last compete with the mutants evaluated in their spare slots. The mutants
+    // are listed first, so that the stable sort lets a mutant that is as good as its rival take
+    // the place (the search drifts across layouts of equal length instead of stalling on them).
+    // The best eighth of the field is kept and fills the positions in turn, so that every good
+    // layout gets several mutants in the next generation.
+    std::vector<std::int32_t> candidates;
+    for (std::int32_t m = 27; m <= lastPosition; ++m) candidates.push_back(m + level - 26);
+    for (std::int32_t i = 26; i <= lastPosition; ++i) candidates.push_back(i);
+    search_detail::SortPopulation(population, candidates, engine);
+    std::vector<ChromosomeDemandNested> chosen(static_cast<std::size_t>(lastPosition - 26 + 1));
+    const std::size_t kept = std::max<std::size_t>(1, chosen.size() / search_detail::kSelectionShare);
+    for (std::size_t i = 0; i < kept; ++i) chosen[i] = std::move(population[static_cast<std::size_t>(candidates[i])]);
+    for (std::size_t i = kept; i < chosen.size(); ++i) {
+        chosen[i].AllocateGenes(engine.Parts(), selection);
+        chosen[i].Assign(chosen[i % kept]);
+    }
+    for (std::size_t i = 0; i < chosen.size(); ++i) population[26 + i] = std::move(chosen[i]);
+}
+
 void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& context) {
     TQuillonCut2D& engine = *context.Engine;
     const std::int32_t level = engine.OptimizationLevel();
@@ -422,25 +444,7 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
                 break;
             }
         }
-        if (lastPosition > 26) {
-            // Positions 26 .. last compete with the mutants evaluated in their spare slots. The
-            // mutants are listed first, so that the stable sort lets a mutant that is as good as
-            // its rival take the place (the search drifts across layouts of equal length instead
-            // of stalling on them). The best eighth of the field is kept and fills the positions
-            // in turn, so that every good layout gets several mutants in the next generation.
-            std::vector<std::int32_t> candidates;
-            for (std::int32_t m = 27; m <= lastPosition; ++m) candidates.push_back(m + level - 26);
-            for (std::int32_t i = 26; i <= lastPosition; ++i) candidates.push_back(i);
-            search_detail::SortPopulation(population, candidates, engine);
-            std::vector<ChromosomeDemandNested> chosen(static_cast<std::size_t>(lastPosition - 26 + 1));
-            const std::size_t kept = std::max<std::size_t>(1, chosen.size() / search_detail::kSelectionShare);
-            for (std::size_t i = 0; i < kept; ++i) chosen[i] = std::move(population[static_cast<std::size_t>(candidates[i])]);
-            for (std::size_t i = kept; i < chosen.size(); ++i) {
-                chosen[i].AllocateGenes(engine.Parts(), *context.Selection);
-                chosen[i].Assign(chosen[i % kept]);
-            }
-            for (std::size_t i = 0; i < chosen.size(); ++i) population[26 + i] = std::move(chosen[i]);
-        }
+        SelectRandomPart(population, level, lastPosition, engine, *context.Selection);
         std::int32_t c = std::min(lastPosition, 26);
         for (std::int32_t i = c - 1; i >= 0; --i) {
             if (IsBetterLayout(at(i), at(c), engine)) c = i;

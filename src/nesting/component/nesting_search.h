@@ -28,6 +28,13 @@ void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchCon
 
 void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& context);
 
+// One generation's selection in the random part of a population of 2 x level - 26: positions
+// 26 .. lastPosition and the mutants of positions 27 .. lastPosition (kept at position + level
+// - 26) are ranked together, a mutant ahead of an equally good rival; the best eighth (at least
+// one) fills positions 26 .. lastPosition in turn. Nothing happens when lastPosition <= 26.
+void SelectRandomPart(std::vector<ChromosomeDemandNested>& population, std::int32_t level, std::int32_t lastPosition,
+                      const TQuillonCut2D& engine, const std::vector<std::int32_t>& selection);
+
 void InitOrientationGenes(ChromosomeDemandNested& individual, const part2d_array_any& parts,
                           const std::vector<std::int32_t>& selection, std::int32_t heuristic, LayoutRandom& random,
                           double precision);

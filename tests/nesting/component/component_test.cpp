@@ -181,6 +181,16 @@ TEST_F(ComponentTest, LoaderFallsBackToTheProgramFolder) {
     // A file name with a folder part is never looked up.
     request.fallbackFileName = "../libplazor.so";
     EXPECT_EQ(createComponent(request).result, kClassNotAvailable);
+    // Nor is a program folder that is not absolute, even when the file is there.
+    request.fallbackFileName = kQuillonLibraryFileName;
+    const std::filesystem::path relative = std::filesystem::relative(folder.path());
+    ASSERT_TRUE(relative.is_relative());
+    ASSERT_TRUE(std::filesystem::is_regular_file(relative / kQuillonLibraryFileName));
+    SetzeProgrammOrdner(relative);
+    const ComponentCreation fromRelative = createComponent(request);
+    SetzeProgrammOrdner(previous);
+    EXPECT_EQ(fromRelative.result, kClassNotAvailable);
+    EXPECT_EQ(fromRelative.object, nullptr);
     ASSERT_EQ(Call(kRegisterServerSymbol), kComponentOk);
 }
 

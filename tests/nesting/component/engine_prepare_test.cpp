@@ -1,4 +1,5 @@
 #include "nesting/component/nesting_run.h"
+#include "nesting/component/nesting_search.h"
 #include "nesting_job.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,27 @@ TEST(NestingPreparation, FillableHoleMarks) {
     }
 }
 
+TEST(NestingPreparation, CirclesWithOtherTurnsDoNotShareOrientations) {
+    // Two equal circles with an off-centre hole: the first may take four turns, the second two.
+    // Sharing rasters would hand the second part the first one's four orientation records.
+    for (const bool otherFace : {false, true}) {
+        SCOPED_TRACE(otherFace);
+        TQuillonCut2D engine;
+        engine.SetNumberOfParts(2);
+        engine.SetPart(0, 1, 0, 50, 50, 20, 1, 90, 50, 50, 0, 0, 0);
+        engine.SetPart(1, 1, 0, 50, 50, 20, 1, otherFace ? 90 : 180, 50, 50, otherFace ? 1 : 0, 0, 1);
+        for (int i = 0; i < 2; ++i) engine.SetPartHole(i, 0, 1, 0, 60, 50, 3, 0, 0);
+        EXPECT_FALSE(part2d_any::IsEqual(engine.Parts().Items[0], engine.Parts().Items[1], 0, 1e-6));
+        Prepare(engine, [&](const TQuillonCut2D& e) {
+            const part2d_any& second = e.Parts().Items[1];
+            const std::int32_t expected = otherFace ? 2 * 4 : 2;
+            ASSERT_EQ(second.RotationCount, otherFace ? 4 : 2);
+            EXPECT_EQ(second.OrientationCount, expected);
+            for (const TOrientation& record : second.Orientations) EXPECT_LT(record.RotationIndex, second.RotationCount);
+        });
+    }
+}
+
 TEST(NestingSearch, SameGenomeComparesTheOrderToo) {
     part2d_array_any parts;
     parts.Count = 3;
@@ -183,6 +205,41 @@ TEST(NestingSearch, SameGenomeComparesTheOrderToo) {
     b.Assign(a);
     b.PermittedOrientations[1][0] = 1;
     EXPECT_FALSE(a.IsSameGenome(b));
+}
+
+TEST(NestingSearch, RandomPartKeepsTheBestEighthAndTiesGoToTheMutant) {
+    // Level 42: positions 26 .. 41 (16, so the best 2 are kept), mutants of 27 .. 41 at 43 .. 57.
+    const std::int32_t level = 42;
+    const std::int32_t last = level - 1;
+    TQuillonCut2D engine;
+    std::vector<ChromosomeDemandNested> population(static_cast<std::size_t>(2 * level - 26));
+    for (std::size_t i = 0; i < population.size(); ++i) {
+        population[i].Order = {static_cast<std::int32_t>(i)};  // identifies the individual
+        population[i].PlacedCount = 1;
+        population[i].CoveredArea = 1.0;
+    }
+    const auto mutantOf = [&](std::int32_t position) { return static_cast<std::size_t>(position + level - 26); };
+    population[31].CoveredArea = 50.0;
+    population[mutantOf(31)].CoveredArea = 50.0;  // as good as its rival: listed ahead of it
+    population[36].CoveredArea = 40.0;            // third best: not in the best eighth
+    population[mutantOf(40)].CoveredArea = 60.0;  // best of all
+    population[5].CoveredArea = 99.0;             // below 26: not part of the selection
+
+    SelectRandomPart(population, level, last, engine, {});
+
+    const std::int32_t ranked[] = {static_cast<std::int32_t>(mutantOf(40)), static_cast<std::int32_t>(mutantOf(31))};
+    for (std::int32_t position = 26; position <= last; ++position) {
+        SCOPED_TRACE(position);
+        ASSERT_EQ(population[static_cast<std::size_t>(position)].Order.size(), 1u);
+        EXPECT_EQ(population[static_cast<std::size_t>(position)].Order[0], ranked[(position - 26) % 2]);
+    }
+    EXPECT_EQ(population[5].Order[0], 5);
+    EXPECT_DOUBLE_EQ(population[5].CoveredArea, 99.0);
+
+    // A generation stopped at position 26 or before leaves the random part alone.
+    population[26].Order = {1000};
+    SelectRandomPart(population, level, 26, engine, {});
+    EXPECT_EQ(population[26].Order[0], 1000);
 }
 
 TEST(NestingSearch, LayoutRandomSequence) {

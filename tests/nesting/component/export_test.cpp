@@ -49,6 +49,7 @@ TEST(NestingExport, RunsOfEqualRecordsAndArcs) {
     SetRectanglePart(engine, 0, 10, 5);
     engine.SetPartArc(0, 3, 0, 2.5, 1, 77);
     SetRectanglePart(engine, 1, 20, 5);
+    engine.SetPartArc(1, 1, 20, 2.5, -1, 8);
     for (int i = 2; i < 5; ++i) SetRectanglePart(engine, i, 30, 5);
     engine.SetPart(5, 1, 0, 1, 2, 3, 1, 0, 0, 0, 0, 0, 12);
     engine.SetPartHole(5, 0, 1, 0, 1, 2, 1, 1, 4);
@@ -61,6 +62,9 @@ TEST(NestingExport, RunsOfEqualRecordsAndArcs) {
               std::string::npos);
     EXPECT_NE(text.find("  QuillonCut2DX->SetPartVertex(0, 3, 0.000000000000000, 5.000000000000000, 0);\r\n"
                         "  QuillonCut2DX->SetPartArc(0, 3, 0.000000000000000, 2.500000000000000, 1, 77);\r\n"),
+              std::string::npos);
+    // The direction is a signed number: a clockwise -1 is not written as its byte 255.
+    EXPECT_NE(text.find("  QuillonCut2DX->SetPartArc(1, 1, 20.000000000000000, 2.500000000000000, -1, 8);\r\n"),
               std::string::npos);
     EXPECT_NE(text.find("  for (int i = 2; i < 5; i++){\r\n"
                         "    QuillonCut2DX->SetPart(i, 0, 4, 0, 0, 0, 0, 90.000000000000000, 0.000000000000000, "
