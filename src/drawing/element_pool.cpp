@@ -10,12 +10,16 @@
 
 namespace veltocam::drawing {
 
+// The links of a chunk in one of the pool's chunk lists.
+struct TSlotPool::TGlied {
+    TChunk* Vorher = nullptr;
+    TChunk* Naechster = nullptr;
+};
+
 // The head of a chunk, at its start; the slots follow it.
 struct TSlotPool::TChunk {
-    TChunk* VorherFrei = nullptr;
-    TChunk* NaechsterFrei = nullptr;
-    TChunk* VorherAlle = nullptr;
-    TChunk* NaechsterAlle = nullptr;
+    TGlied Frei; // in the list of chunks with a free slot
+    TGlied Alle; // in the list of every chunk
     void* FreiListe = nullptr;       // freed slots, each holding the address of the next
     std::uint32_t Belegt = 0;        // slots in use
     std::uint32_t Angeschnitten = 0; // slots handed out at least once (the rest was never touched)
@@ -38,7 +42,7 @@ TSlotPool::~TSlotPool()
 {
     while (alle_) {
         TChunk* c = alle_;
-        alle_ = c->NaechsterAlle;
+        alle_ = c->Alle.Naechster;
         ::munmap(c, ChunkGroesse);
     }
 }
@@ -60,34 +64,32 @@ TSlotPool::TChunk* TSlotPool::NeuerChunk()
     (void)::madvise(speicher, ChunkGroesse, MADV_HUGEPAGE);
 
     auto* c = new (speicher) TChunk();
-    c->NaechsterAlle = alle_;
-    if (alle_)
-        alle_->VorherAlle = c;
-    alle_ = c;
-    InFreiListe(c);
+    Einhaengen(alle_, c, &TChunk::Alle);
+    Einhaengen(frei_, c, &TChunk::Frei);
     ++chunks_;
     ++leereChunks_;
     return c;
 }
 
-void TSlotPool::InFreiListe(TChunk* C) noexcept
+void TSlotPool::Einhaengen(TChunk*& Kopf, TChunk* C, TGlied TChunk::*Glied) noexcept
 {
-    C->VorherFrei = nullptr;
-    C->NaechsterFrei = frei_;
-    if (frei_)
-        frei_->VorherFrei = C;
-    frei_ = C;
+    (C->*Glied).Vorher = nullptr;
+    (C->*Glied).Naechster = Kopf;
+    if (Kopf)
+        (Kopf->*Glied).Vorher = C;
+    Kopf = C;
 }
 
-void TSlotPool::AusFreiListe(TChunk* C) noexcept
+void TSlotPool::Aushaengen(TChunk*& Kopf, TChunk* C, TGlied TChunk::*Glied) noexcept
 {
-    if (C->VorherFrei)
-        C->VorherFrei->NaechsterFrei = C->NaechsterFrei;
+    TGlied& g = C->*Glied;
+    if (g.Vorher)
+        (g.Vorher->*Glied).Naechster = g.Naechster;
     else
-        frei_ = C->NaechsterFrei;
-    if (C->NaechsterFrei)
-        C->NaechsterFrei->VorherFrei = C->VorherFrei;
-    C->VorherFrei = C->NaechsterFrei = nullptr;
+        Kopf = g.Naechster;
+    if (g.Naechster)
+        (g.Naechster->*Glied).Vorher = g.Vorher;
+    g = TGlied{};
 }
 
 void* TSlotPool::Hole()
@@ -105,7 +107,7 @@ void* TSlotPool::Hole()
     if (c->Belegt == 0)
         --leereChunks_;
     if (++c->Belegt == slotsJeChunk_)
-        AusFreiListe(c);
+        Aushaengen(frei_, c, &TChunk::Frei);
     ++belegt_;
     return slot;
 }
@@ -121,19 +123,14 @@ void TSlotPool::Gib(void* Slot) noexcept
         std::memcpy(Slot, &c->FreiListe, sizeof(void*));
         c->FreiListe = Slot;
         if (c->Belegt == slotsJeChunk_)
-            InFreiListe(c);
+            Einhaengen(frei_, c, &TChunk::Frei);
         --belegt_;
         if (--c->Belegt == 0) {
             if (leereChunks_ == 0) {
                 ++leereChunks_;
             } else {
-                AusFreiListe(c);
-                if (c->VorherAlle)
-                    c->VorherAlle->NaechsterAlle = c->NaechsterAlle;
-                else
-                    alle_ = c->NaechsterAlle;
-                if (c->NaechsterAlle)
-                    c->NaechsterAlle->VorherAlle = c->VorherAlle;
+                Aushaengen(frei_, c, &TChunk::Frei);
+                Aushaengen(alle_, c, &TChunk::Alle);
                 --chunks_;
                 freizugeben = c;
             }

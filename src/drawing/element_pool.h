@@ -59,10 +59,11 @@ public:
 
 private:
     struct TChunk;
+    struct TGlied;
 
     TChunk* NeuerChunk();
-    void AusFreiListe(TChunk* C) noexcept;
-    void InFreiListe(TChunk* C) noexcept;
+    static void Einhaengen(TChunk*& Kopf, TChunk* C, TGlied TChunk::*Glied) noexcept;
+    static void Aushaengen(TChunk*& Kopf, TChunk* C, TGlied TChunk::*Glied) noexcept;
 
     std::size_t slotGroesse_;
     std::size_t ersterSlot_;
