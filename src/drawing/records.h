@@ -9,6 +9,7 @@
 // as a nullable std::unique_ptr to the list; every reader accepts absent and empty alike.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -129,6 +130,12 @@ struct TIntDxfEntity {
     std::uint8_t Art = entity_art::Linie;
     TPunkt3D P1;
     TPunkt3D P2;
+
+    // Elements live in fixed-size slots of a pool (drawing/element_pool.h), which keeps large
+    // drawings fast to read; new/delete and std::unique_ptr work as usual.
+    static void* operator new(std::size_t Groesse);
+    static void operator delete(void* Zeiger) noexcept;
+    static void operator delete(void* Zeiger, std::size_t Groesse) noexcept;
 };
 
 // An ordered element list that owns its elements.
