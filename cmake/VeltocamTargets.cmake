@@ -79,14 +79,15 @@ function(vc_add_child_folders dir)
   endforeach()
 endfunction()
 
-# vc_folder_resources(<out-var> <name> <prefix> [UPPER] FILES ...)
+# vc_folder_resources(<out-var> <name> <prefix> [UPPER] [FILES ...] [RENAMED <file> <alias> ...])
 # Compiles the files into the Qt resource <name> (init with Q_INIT_RESOURCE(<name>)) under
-# <prefix>, each by its file name (upper-cased with UPPER). For resource folders whose
-# files come and go: glob them with CONFIGURE_DEPENDS and pass them here. Without files
-# <out-var> is empty and no resource exists.
+# <prefix>, each by its file name (upper-cased with UPPER), and the RENAMED files under the
+# alias given after each. For resource folders whose files come and go: glob them with
+# CONFIGURE_DEPENDS and pass them here. Without files <out-var> is empty and no resource
+# exists.
 function(vc_folder_resources out name prefix)
-  cmake_parse_arguments(ARG "UPPER" "" "FILES" ${ARGN})
-  if(NOT ARG_FILES)
+  cmake_parse_arguments(ARG "UPPER" "" "FILES;RENAMED" ${ARGN})
+  if(NOT ARG_FILES AND NOT ARG_RENAMED)
     set(${out} "" PARENT_SCOPE)
     return()
   endif()
@@ -98,6 +99,10 @@ function(vc_folder_resources out name prefix)
     endif()
     string(APPEND qrc "    <file alias=\"${alias}\">${file}</file>\n")
   endforeach()
+  while(ARG_RENAMED)
+    list(POP_FRONT ARG_RENAMED file alias)
+    string(APPEND qrc "    <file alias=\"${alias}\">${file}</file>\n")
+  endwhile()
   string(APPEND qrc "  </qresource>\n</RCC>\n")
   file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}.qrc CONTENT "${qrc}")
   qt_add_resources(sources ${CMAKE_CURRENT_BINARY_DIR}/${name}.qrc)

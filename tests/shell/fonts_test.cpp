@@ -58,3 +58,15 @@ TEST(Schriften, AFileThatIsNoFontIsNotAdded)
     EXPECT_FALSE(InstalliereSchrift("FONT3", ziel.path()));
     SetzeSchriftQuelle(":/fonts/");
 }
+
+TEST(Schriften, TheProgramCarriesTheSingleLineFontAsFont1)
+{
+    TempFolder ziel("ziel");
+    SetzeSchriftQuelle(":/fonts/");
+    ASSERT_TRUE(InstalliereSchrift("FONT1", ziel.path()));
+    const auto datei = ziel.path() / "FONT1.TTF";
+    ASSERT_TRUE(fs::exists(datei));
+    const int id = QFontDatabase::addApplicationFont(QString::fromStdString(datei.string()));
+    ASSERT_GE(id, 0);
+    EXPECT_TRUE(QFontDatabase::applicationFontFamilies(id).contains("Tamo-SingleLineSmall"));
+}
