@@ -53,6 +53,17 @@ protected:
         SchliesseIniDateien();
     }
     veltocam::testing::TestFolders ordner;
+
+    // Shows a main window at the given place and makes it the program's main window.
+    static bool ZeigeHauptfenster(QMainWindow& haupt, const QRect& geometrie)
+    {
+        haupt.setGeometry(geometrie);
+        haupt.show();
+        if (!QTest::qWaitForWindowExposed(&haupt))
+            return false;
+        SetzeHauptFormular(&haupt);
+        return true;
+    }
 };
 
 // A working window for the main window's tests.
@@ -83,10 +94,7 @@ using shell_windows_test::TestArbeitsFenster;
 TEST_F(Fenster, DialogAtTheCursorAfterAClickKeepsFiftyPixelsFromTheRightEdge)
 {
     QMainWindow haupt;
-    haupt.setGeometry(100, 100, 800, 600);
-    haupt.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
-    SetzeHauptFormular(&haupt);
+    ASSERT_TRUE(ZeigeHauptfenster(haupt, QRect(100, 100, 800, 600)));
     InstalliereEingabeFilter();
     AMyApplFlexData().DialogeAnMaus = true;
     QTest::mouseClick(&haupt, Qt::LeftButton);
@@ -536,10 +544,7 @@ TEST_F(Fenster, PasswordChangeStoresHashesOrNoPassword)
 TEST_F(Fenster, FileDialogsTakeSeventyBySeventyFivePercentEachTime)
 {
     QMainWindow haupt;
-    haupt.setGeometry(100, 100, 800, 600);
-    haupt.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
-    SetzeHauptFormular(&haupt);
+    ASSERT_TRUE(ZeigeHauptfenster(haupt, QRect(100, 100, 800, 600)));
     const QRect m = haupt.screen()->geometry();
     QFileDialog dlg(&haupt);
     for (int mal = 0; mal < 2; ++mal) {
@@ -589,10 +594,7 @@ TEST_F(Fenster, CalendarKeysAndTheFileMenuOfTheActiveChild)
 TEST_F(Fenster, MessageBoxesOpenedDirectlyFollowTheSameRules)
 {
     QMainWindow haupt;
-    haupt.setGeometry(200, 150, 900, 700);
-    haupt.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
-    SetzeHauptFormular(&haupt);
+    ASSERT_TRUE(ZeigeHauptfenster(haupt, QRect(200, 150, 900, 700)));
     InstalliereEingabeFilter();
     AMyApplFlexData().DialogeAnMaus = true;
     QTest::mouseClick(&haupt, Qt::LeftButton);

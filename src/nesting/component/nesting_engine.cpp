@@ -381,15 +381,21 @@ void TQuillonCut2D::GetPartArc(std::int32_t index, std::int32_t vertex, std::int
     }
 }
 
-void TQuillonCut2D::SetPartHole(std::int32_t index, std::int32_t hole, std::int32_t type, std::int32_t vertexCount,
-                                double centerX, double centerY, double radius, std::int32_t allowFillHole,
-                                std::int32_t userData) {
-    TTrueHole* h = partHole(index, hole);
-    if (!RunReady() || h == nullptr) return;
+TTrueHole* TQuillonCut2D::defineHole(TTrueHole* h, std::int32_t type, std::int32_t vertexCount, double centerX,
+                                     double centerY, double radius) {
+    if (!RunReady() || h == nullptr) return nullptr;
     bool clamped = false;
     vertexCount = engine_detail::ClampCount(vertexCount, kMaxVertices, clamped);
     if (clamped) setError(kErrorCountClamped, -1, vertexCount);
     engine_detail::DefineHole(*h, type, vertexCount, centerX, centerY, radius);
+    return h;
+}
+
+void TQuillonCut2D::SetPartHole(std::int32_t index, std::int32_t hole, std::int32_t type, std::int32_t vertexCount,
+                                double centerX, double centerY, double radius, std::int32_t allowFillHole,
+                                std::int32_t userData) {
+    TTrueHole* h = defineHole(partHole(index, hole), type, vertexCount, centerX, centerY, radius);
+    if (h == nullptr) return;
     h->AllowFillHole = static_cast<std::uint8_t>(allowFillHole & 0xFF);
     h->Fillable = h->AllowFillHole;
     h->UserDefinedData = userData;
@@ -514,12 +520,8 @@ void TQuillonCut2D::GetStockArc(std::int32_t index, std::int32_t vertex, std::in
 void TQuillonCut2D::SetStockHole(std::int32_t index, std::int32_t hole, std::int32_t type, std::int32_t vertexCount,
                                  double centerX, double centerY, double radius, double trimMargin,
                                  std::int32_t userData) {
-    TTrueHole* h = stockHole(index, hole);
-    if (!RunReady() || h == nullptr) return;
-    bool clamped = false;
-    vertexCount = engine_detail::ClampCount(vertexCount, kMaxVertices, clamped);
-    if (clamped) setError(kErrorCountClamped, -1, vertexCount);
-    engine_detail::DefineHole(*h, type, vertexCount, centerX, centerY, radius);
+    TTrueHole* h = defineHole(stockHole(index, hole), type, vertexCount, centerX, centerY, radius);
+    if (h == nullptr) return;
     h->AllowFillHole = 0;
     h->Fillable = 0;
     h->TrimMargin = trimMargin;

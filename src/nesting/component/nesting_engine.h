@@ -221,6 +221,10 @@ private:
     const TTrueHole* partHole(std::int32_t part, std::int32_t hole) const;
     TTrueHole* stockHole(std::int32_t stock, std::int32_t hole);
     const TTrueHole* stockHole(std::int32_t stock, std::int32_t hole) const;
+    // Shapes a hole of a part or sheet (count clamped and flagged); null when input is closed
+    // or there is no such hole.
+    TTrueHole* defineHole(TTrueHole* h, std::int32_t type, std::int32_t vertexCount, double centerX, double centerY,
+                          double radius);
     const ChromosomeTS* layout(std::int32_t sheet) const;
     const TPiece_any* piece(std::int32_t sheet, std::int32_t index) const;
     void setError(std::int32_t code, std::int32_t info1, std::int32_t info2);
