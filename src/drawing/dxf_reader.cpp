@@ -11,6 +11,7 @@
 #include "drawing/tdxf.h"
 #include "drawing/text_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <unordered_set>
@@ -52,6 +53,95 @@ void BulgeZuBogen(TIntDxfEntity& E, Extended Bulge)
 }
 
 namespace dxf_reader_detail {
+
+void EllipsenBoegen(TEntityListe& Liste, Extended XM, Extended YM, Extended XA, Extended YA, Extended Verhaeltnis,
+                    Extended Roh0, Extended Roh1)
+{
+    // The file's parameters run counter-clockwise from start to end and may pass through 0
+    // (end below start); the approximation wants 0 <= start < end within one turn.
+    constexpr Extended zweiPi = 2 * 3.14159265358979323846L;
+    if (!std::isfinite(Roh0) || !std::isfinite(Roh1))
+        return;
+    auto inEinerUmdrehung = [](Extended T) {
+        const Extended r = std::fmod(T, zweiPi);
+        return r < 0 ? r + zweiPi : r;
+    };
+    const Extended t0 = inEinerUmdrehung(Roh0);
+    Extended t1 = inEinerUmdrehung(Roh1);
+    if (std::fabs(Roh1 - Roh0) >= zweiPi - 1e-9L)
+        t1 = t0 + zweiPi; // a full ellipse
+    else if (t1 <= t0)
+        t1 += zweiPi; // passing through parameter 0
+    auto bogen = [&](Extended A, Extended B) {
+        EllipseZuBoegen(&Liste, 50, true, XM, YM, A, B, XA, YA, Verhaeltnis, 0.1L, true);
+    };
+    if (t1 > zweiPi && t0 > 0) {
+        bogen(t0, zweiPi);
+        bogen(0, t1 - zweiPi);
+    } else {
+        bogen(t0, t1);
+    }
+}
+
+bool UngleicheSkalierung(const TPunkt3D& S)
+{
+    const Extended x = std::fabs(S.X), y = std::fabs(S.Y);
+    return std::fabs(x - y) > 1e-9L * std::max(x, y);
+}
+
+void KreisAlsEllipse(TEntityListe& Ziel, const TIntDxfEntity& K, const TPunkt3D& S, Extended Drehung)
+{
+    // The insertion maps block point p to turn(R) . scale(S) . p. The circle's points
+    // c + r (cos w, sin w) go to c' + u cos w + v sin w with the perpendicular u = turn(r SX, 0)
+    // and v = turn(0, r SY): an ellipse whose major axis is the longer of the two. On it the
+    // point of w has parameter s (w - w0), w0 = 0 or 90 degrees after the major axis, s the
+    // orientation of the scale (-1 when it mirrors).
+    constexpr Extended pi = 3.14159265358979323846L;
+    const Extended d = Drehung * pi / 180;
+    const Extended c = std::cos(d), sn = std::sin(d);
+    auto abbild = [&](Extended X, Extended Y, Extended& AX, Extended& AY) {
+        const Extended x = X * S.X, y = Y * S.Y;
+        AX = x * c - y * sn;
+        AY = x * sn + y * c;
+    };
+    const Extended r = K.P2.X;
+    Extended mx = 0, my = 0, ux = 0, uy = 0, vx = 0, vy = 0;
+    abbild(K.P1.X, K.P1.Y, mx, my);
+    abbild(r, 0, ux, uy);
+    abbild(0, r, vx, vy);
+    const Extended lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+    if (!(lu > 0) || !(lv > 0))
+        return;
+    const bool grossU = lu >= lv;
+    const Extended w0 = grossU ? 0 : pi / 2;
+    const Extended sgn = S.X * S.Y < 0 ? -1 : 1;
+    Extended a = 0, sweep = 2 * pi;
+    if (K.Art == entity_art::Bogen) {
+        a = K.P2.Y * pi / 180;
+        sweep = BogenOeffnungswinkel(K.P2.Y, K.P2.Z) * pi / 180;
+    }
+    const Extended t0 = sgn > 0 ? a - w0 : -(a + sweep - w0);
+    const std::size_t anfang = Ziel.size();
+    EllipsenBoegen(Ziel, mx, my, grossU ? ux : vx, grossU ? uy : vy, grossU ? lv / lu : lu / lv, t0, t0 + sweep);
+    // The pieces take the circle's attributes; they run the way the circle's image runs.
+    const bool imUhrzeiger = (K.Richtung == richtung::Uhrzeiger) != (sgn < 0);
+    for (std::size_t i = anfang; i < Ziel.size(); ++i) {
+        auto e = KopiereDxfEntity(K);
+        const TIntDxfEntity& b = *Ziel[i];
+        e->Art = entity_art::Bogen;
+        e->P1.X = b.P1.X;
+        e->P1.Y = b.P1.Y;
+        e->P1.Z = K.P1.Z * S.Z;
+        e->EndZ = K.EndZ * S.Z;
+        e->P2 = b.P2;
+        e->Richtung = imUhrzeiger ? richtung::Uhrzeiger : richtung::Gegenuhrzeiger;
+        if (e->LinienBreite != 0)
+            e->LinienBreite *= std::max(std::fabs(S.X), std::fabs(S.Y));
+        Ziel[i] = std::move(e);
+    }
+    if (imUhrzeiger)
+        std::reverse(Ziel.begin() + static_cast<std::ptrdiff_t>(anfang), Ziel.end());
+}
 
 // The model building of one read.
 class DxfLeser {
@@ -227,33 +317,7 @@ void DxfLeser::LeaderAbschliessen(DxfItem& It, TEntityListe& Liste)
 void DxfLeser::EllipseAbschliessen(DxfItem& It, TEntityListe& Liste)
 {
     const std::size_t anfang = Liste.size();
-    // The file's parameters run counter-clockwise from start to end and may pass through 0
-    // (end below start); the approximation wants 0 <= start < end within one turn.
-    constexpr Extended zweiPi = 2 * 3.14159265358979323846L;
-    auto inEinerUmdrehung = [](Extended T) {
-        const Extended r = std::fmod(T, zweiPi);
-        return r < 0 ? r + zweiPi : r;
-    };
-    const Extended roh0 = It.E->P2.Y;
-    const Extended roh1 = It.E->P2.Z;
-    if (std::isfinite(roh0) && std::isfinite(roh1)) {
-        const Extended t0 = inEinerUmdrehung(roh0);
-        Extended t1 = inEinerUmdrehung(roh1);
-        if (std::fabs(roh1 - roh0) >= zweiPi - 1e-9L)
-            t1 = t0 + zweiPi; // a full ellipse
-        else if (t1 <= t0)
-            t1 += zweiPi; // passing through parameter 0
-        auto bogen = [&](Extended A, Extended B) {
-            EllipseZuBoegen(&Liste, 50, true, It.E->P1.X, It.E->P1.Y, A, B, It.AchseX, It.AchseY, It.Verhaeltnis,
-                            0.1L, true);
-        };
-        if (t1 > zweiPi && t0 > 0) {
-            bogen(t0, zweiPi);
-            bogen(0, t1 - zweiPi);
-        } else {
-            bogen(t0, t1);
-        }
-    }
+    EllipsenBoegen(Liste, It.E->P1.X, It.E->P1.Y, It.AchseX, It.AchseY, It.Verhaeltnis, It.E->P2.Y, It.E->P2.Z);
     for (std::size_t i = anfang; i < Liste.size(); ++i) {
         Liste[i]->Layer = It.E->Layer;
         Liste[i]->Farbe = It.E->Farbe;
@@ -322,6 +386,8 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
     const bool verschieben = !bemassung;
     const TPunkt3D& S = F.Skalierung;
     const TPunkt3D& B = block.Basis;
+    const bool ellipsen = verschieben && UngleicheSkalierung(S);
+    std::vector<char> fertig; // 1 for pieces already scaled and turned (only with ellipses)
     for (std::size_t i = 0; i < anzahl; ++i) {
         const TIntDxfEntity& q = *(*block.Elemente)[i];
         if (q.Kennung == KennungBlockPlatzhalter && q.DxfName == "BLOCKS"sv)
@@ -341,12 +407,22 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
                 k->EndZ -= B.Z;
             }
         }
+        if (ellipsen && (k->Art == entity_art::Kreis || k->Art == entity_art::Bogen) &&
+            k->Typ != cnc_entity_type::Bohrung) {
+            // Unequal scale factors stretch circles and arcs into ellipses: these pieces are made
+            // scaled and turned already.
+            const std::size_t vorher = kopien.size();
+            KreisAlsEllipse(kopien, *k, S, F.Drehung);
+            fertig.resize(vorher, 0);
+            fertig.resize(kopien.size(), 1);
+            continue;
+        }
         if (k->Art == entity_art::Text) {
             if (verschieben) {
                 k->P1.X *= S.X;
                 k->P1.Y *= S.Y;
                 k->P1.Z *= S.Z;
-                k->TextHoehe *= S.Y;
+                k->TextHoehe *= std::fabs(S.Y);
             }
             if (FertigeTexte_.count(&q) != 0) {
                 TextRichtungspunkt(Z_, *k);
@@ -354,7 +430,7 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
                 continue;
             }
             TEntityListe stueck;
-            const Extended referenz = k->BreitenFaktor * (verschieben ? S.X : 1);
+            const Extended referenz = k->BreitenFaktor * (verschieben ? std::fabs(S.X) : 1);
             stueck.push_back(std::move(k));
             TextAnhaengen(stueck, 0, referenz);
             for (auto& s : stueck)
@@ -367,10 +443,25 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
     if (BlockKopien_ > Z_.MaxBlockElemente)
         throw DxfBlockFehler(DxfZuVieleBlockElemente);
     if (verschieben) {
-        if (S.X != 1 || S.Y != 1 || S.Z != 1)
-            DehneEntityListe(&kopien, S, false, true);
-        if (F.Drehung != 0)
-            DreheEntityListe(&kopien, 0, 0, F.Drehung);
+        auto transformiere = [&](TEntityListe& L) {
+            if (S.X != 1 || S.Y != 1 || S.Z != 1)
+                DehneEntityListe(&L, S, false, true);
+            if (F.Drehung != 0)
+                DreheEntityListe(&L, 0, 0, F.Drehung);
+        };
+        if (std::find(fertig.begin(), fertig.end(), 1) == fertig.end()) {
+            transformiere(kopien);
+        } else {
+            fertig.resize(kopien.size(), 0);
+            TEntityListe eins(1);
+            for (std::size_t i = 0; i < kopien.size(); ++i) {
+                if (fertig[i])
+                    continue;
+                eins.front() = std::move(kopien[i]);
+                transformiere(eins);
+                kopien[i] = std::move(eins.front());
+            }
+        }
     }
     const TPunkt3D& I = F.Basis;
     bool ersterKreis = true;
@@ -407,30 +498,59 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
 
 void DxfLeser::BlockVerweiseAufloesen()
 {
+    // Each block with placeholders gets its list built anew in one pass: elements move over,
+    // placeholders are expanded where they stand (inserting into the middle of the list for each
+    // copy would make forward references quadratic).
     for (std::size_t b = Z_.Bloecke.size(); b-- > 0;) {
         TIntDxfBlocks& block = *Z_.Bloecke[b];
         if (!block.Elemente)
             continue;
-        for (std::size_t i = block.Elemente->size(); i-- > 0;) {
-            TIntDxfEntity& p = *(*block.Elemente)[i];
-            if (p.Kennung != KennungBlockPlatzhalter || p.DxfName != "BLOCKS"sv)
+        auto istPlatzhalter = [](const std::unique_ptr<TIntDxfEntity>& E) {
+            return E->Kennung == KennungBlockPlatzhalter && E->DxfName == "BLOCKS"sv;
+        };
+        if (std::none_of(block.Elemente->begin(), block.Elemente->end(), istPlatzhalter))
+            continue;
+        TEntityListe alt = std::move(*block.Elemente);
+        block.Elemente->clear();
+        TEntityListe neu;
+        neu.reserve(alt.size());
+        for (auto& e : alt) {
+            if (!istPlatzhalter(e)) {
+                neu.push_back(std::move(e));
                 continue;
+            }
             TIntDxfBlocks f;
-            f.Name = p.Text;
-            f.Farbe = p.Farbe;
-            f.Basis = p.P1;
-            f.Skalierung = p.P2;
-            f.Drehung = p.Drehung;
-            const std::string entity = p.Text2;
-            BlockEinfuegen(f, entity, *block.Elemente, i + 1, false);
-            block.Elemente->erase(block.Elemente->begin() + static_cast<std::ptrdiff_t>(i));
+            f.Name = e->Text;
+            f.Farbe = e->Farbe;
+            f.Basis = e->P1;
+            f.Skalierung = e->P2;
+            f.Drehung = e->Drehung;
+            // A block that inserts itself has no finite content; such an insertion is left out.
+            if (Z_.BlockIndex(f.Name) != static_cast<std::int32_t>(b))
+                BlockEinfuegen(f, e->Text2, neu, neu.size(), false);
         }
+        *block.Elemente = std::move(neu);
     }
 }
 
 void DxfLeser::BeendeItem(const std::string& NeuerName)
 {
     DxfItem& it = It_;
+    // A layer the table lacks joins it on first use, with the defaults of a table entry.
+    if (it.E && !it.FehlenderLayer.empty()) {
+        std::int32_t i = Z_.GefundenerLayerIndex(it.FehlenderLayer);
+        if (i < 0) {
+            auto l = NeuerDxfLayer();
+            l->Name = std::move(it.FehlenderLayer);
+            l->Farbe = 7;
+            const std::int32_t t = Z_.LinienTypIndex("CONTINUOUS");
+            l->LinienTyp = static_cast<std::int16_t>(t >= 0 && t <= 32767 ? t : 0);
+            i = static_cast<std::int32_t>(Z_.Layer.size());
+            Z_.Layer.push_back(std::move(l));
+        }
+        it.E->Layer = static_cast<std::int16_t>(i <= 32767 ? i : 0);
+        it.FehlenderLayer.clear();
+    }
     // 1. Colour by layer.
     if (it.E && it.E->Farbe < 0 && it.E->Layer >= 0 && it.E->Layer < static_cast<std::int32_t>(Z_.Layer.size()))
         it.E->Farbe = Z_.Layer[static_cast<std::size_t>(it.E->Layer)]->Farbe;
@@ -491,6 +611,7 @@ void DxfLeser::BeendeItem(const std::string& NeuerName)
         K_.PolyFarbe = it.PolyFarbe;
         K_.PolyLinienTyp = it.PolyLinienTyp;
         K_.PolyBreite = it.PolyBreite;
+        K_.PolyGespiegelt = it.Extrusion && !it.Polylinie3D;
         break;
     case DxfItemArt::LWPolylinie:
         LWPolylinieAbschliessen(it, Ziel());
@@ -511,6 +632,17 @@ void DxfLeser::BeendeItem(const std::string& NeuerName)
             d.Grad = it.Grad;
             d.Flags = it.SplineFlags;
             SplineAbschliessen(Ziel(), d, *it.E);
+        } else if (!it.Fitpunkte.empty() || !it.Kontrollpunkte.empty()) {
+            // Only fit points (as several writers store a spline): the curve through them.
+            TSplineDaten d;
+            if (SplineDurchFitpunkte(it.Fitpunkte, it.HatStartTangente ? &it.StartTangente : nullptr,
+                                     it.HatEndTangente ? &it.EndTangente : nullptr, it.Grad, d)) {
+                ++Z_.AnzahlSplines;
+                d.Flags = it.SplineFlags & 1;
+                SplineAbschliessen(Ziel(), d, *it.E);
+            } else {
+                MeldeSplineFehler(); // the spline is skipped: too few points or no curve through them
+            }
         }
         break;
     case DxfItemArt::Solid:

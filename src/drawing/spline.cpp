@@ -111,10 +111,15 @@ Extended TsdBSplineAxis::Basis(std::int32_t i, Extended t)
 
 std::int32_t TsdBSplineAxis::SucheSpanne(Extended& t) const
 {
+    // The last span whose start is not beyond t, found by bisection: the knots rise (Pruefe
+    // checks that before any evaluation uses the span).
     const auto n = static_cast<std::int32_t>(Knoten.size());
     std::int32_t s = 0;
-    while (s < n - 2 && !(Knoten[static_cast<std::size_t>(s + 1)] > t))
-        ++s;
+    if (n >= 2) {
+        const auto anfang = Knoten.begin() + 1;
+        const auto ende = Knoten.begin() + (n - 1);
+        s = static_cast<std::int32_t>(std::upper_bound(anfang, ende, t) - anfang);
+    }
     if (s > n - 2)
         s = n - 2;
     t = std::clamp(t, Knoten[static_cast<std::size_t>(s)], std::max(Knoten[static_cast<std::size_t>(s)], Knoten[static_cast<std::size_t>(s + 1)]));
@@ -136,8 +141,8 @@ void TsdBSpline3D::SetzeN(std::int32_t n)
 
 void TsdBSpline3D::AuswertenMit(TPunkt3D& P, Extended t, const std::vector<Extended>* Gewichte)
 {
-    const std::int32_t s = Achse.SucheSpanne(t);
     Achse.Pruefe();
+    const std::int32_t s = Achse.SucheSpanne(t);
     // Only the control points whose knot span covers t (guard included) have a basis value
     // above 0; the others are skipped as the sum would skip them.
     constexpr Extended e = 1e-16L;
@@ -269,6 +274,209 @@ void SpannenBogen(TEntityListe& Ziel, std::size_t Anfang, const TPunkt3D& P, con
 void SetzeSplineFehlerTon(TSignalton Ton) noexcept
 {
     spline_detail::FehlerTon() = Ton;
+}
+
+void MeldeSplineFehler() noexcept
+{
+    if (spline_detail::FehlerTon())
+        spline_detail::FehlerTon()();
+}
+
+namespace spline_detail {
+
+// The index of the knot span [U[s], U[s+1]) that holds t, for a clamped knot vector of a curve
+// with control points 0..N and degree P (t = U[N+1] belongs to the last span).
+std::size_t FitSpanne(const std::vector<Extended>& U, std::size_t N, std::size_t P, Extended t)
+{
+    if (t >= U[N + 1])
+        return N;
+    if (t <= U[P])
+        return P;
+    const auto it = std::upper_bound(U.begin() + static_cast<std::ptrdiff_t>(P), U.begin() + static_cast<std::ptrdiff_t>(N + 1), t);
+    return static_cast<std::size_t>(it - U.begin()) - 1;
+}
+
+// The P + 1 basis functions that are not zero at t in span S (N[S-P+j], j = 0..P).
+void FitBasis(const std::vector<Extended>& U, std::size_t S, std::size_t P, Extended t, std::vector<Extended>& Nb)
+{
+    Nb.assign(P + 1, 0);
+    std::vector<Extended> links(P + 1), rechts(P + 1);
+    Nb[0] = 1;
+    for (std::size_t j = 1; j <= P; ++j) {
+        links[j] = t - U[S + 1 - j];
+        rechts[j] = U[S + j] - t;
+        Extended gespeichert = 0;
+        for (std::size_t r = 0; r < j; ++r) {
+            const Extended nenner = rechts[r + 1] + links[j - r];
+            const Extended temp = nenner != 0 ? Nb[r] / nenner : 0;
+            Nb[r] = gespeichert + rechts[r + 1] * temp;
+            gespeichert = links[j - r] * temp;
+        }
+        Nb[j] = gespeichert;
+    }
+}
+
+// A banded linear system with three right-hand sides (X, Y, Z), solved by elimination without
+// pivoting (the interpolation matrices are totally positive; a vanishing pivot fails).
+class FitBandSystem {
+public:
+    FitBandSystem(std::size_t N, std::size_t W) : N_(N), W_(W), A_(N * (2 * W + 1), 0), B_(N) {}
+    Extended& A(std::size_t R, std::size_t C) { return A_[R * (2 * W_ + 1) + (C + W_ - R)]; }
+    TPunkt3D& B(std::size_t R) { return B_[R]; }
+    bool Loese(std::vector<TPunkt3D>& X)
+    {
+        for (std::size_t c = 0; c < N_; ++c) {
+            const Extended pivot = A(c, c);
+            if (!(std::fabs(pivot) > 1e-14L) || !std::isfinite(pivot))
+                return false;
+            const std::size_t bis = std::min(N_ - 1, c + W_);
+            for (std::size_t r = c + 1; r <= bis; ++r) {
+                const Extended f = A(r, c) / pivot;
+                if (f == 0)
+                    continue;
+                for (std::size_t k = c; k <= bis; ++k)
+                    A(r, k) -= f * A(c, k);
+                B_[r].X -= f * B_[c].X;
+                B_[r].Y -= f * B_[c].Y;
+                B_[r].Z -= f * B_[c].Z;
+            }
+        }
+        X.assign(N_, TPunkt3D{});
+        for (std::size_t r = N_; r-- > 0;) {
+            TPunkt3D s = B_[r];
+            const std::size_t bis = std::min(N_ - 1, r + W_);
+            for (std::size_t k = r + 1; k <= bis; ++k) {
+                s.X -= A(r, k) * X[k].X;
+                s.Y -= A(r, k) * X[k].Y;
+                s.Z -= A(r, k) * X[k].Z;
+            }
+            const Extended d = A(r, r);
+            X[r] = TPunkt3D{s.X / d, s.Y / d, s.Z / d};
+            if (!std::isfinite(X[r].X) || !std::isfinite(X[r].Y) || !std::isfinite(X[r].Z))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    std::size_t N_, W_;
+    std::vector<Extended> A_;
+    std::vector<TPunkt3D> B_;
+};
+
+Extended FitAbstand(const TPunkt3D& A, const TPunkt3D& B)
+{
+    return std::sqrt((A.X - B.X) * (A.X - B.X) + (A.Y - B.Y) * (A.Y - B.Y) + (A.Z - B.Z) * (A.Z - B.Z));
+}
+
+} // namespace spline_detail
+
+bool SplineDurchFitpunkte(const std::vector<TPunkt3D>& Fit, const TPunkt3D* T0, const TPunkt3D* T1, std::int32_t Grad,
+                          TSplineDaten& Ergebnis)
+{
+    using namespace spline_detail;
+    std::vector<TPunkt3D> q;
+    q.reserve(Fit.size());
+    for (const auto& p : Fit) {
+        if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z))
+            return false;
+        if (q.empty() || FitAbstand(q.back(), p) > 1e-9L)
+            q.push_back(p);
+    }
+    if (q.size() < 2)
+        return false;
+    const std::size_t m = q.size() - 1;
+    // Chord-length parameters.
+    std::vector<Extended> ub(m + 1, 0);
+    Extended gesamt = 0;
+    for (std::size_t k = 1; k <= m; ++k) {
+        gesamt += FitAbstand(q[k - 1], q[k]);
+        ub[k] = gesamt;
+    }
+    if (!(gesamt > 0) || !std::isfinite(gesamt))
+        return false;
+    for (auto& u : ub)
+        u /= gesamt;
+    ub[m] = 1;
+    std::size_t p = Grad >= 1 && Grad <= 3 ? static_cast<std::size_t>(Grad) : 3;
+    auto einheit = [](const TPunkt3D* T, TPunkt3D& E) {
+        if (!T)
+            return false;
+        const Extended l = FitAbstand(*T, TPunkt3D{});
+        if (!(l > 1e-12L) || !std::isfinite(l))
+            return false;
+        E = TPunkt3D{T->X / l, T->Y / l, T->Z / l};
+        return true;
+    };
+    TPunkt3D d0, d1;
+    const bool tangenten = p >= 2 && einheit(T0, d0) && einheit(T1, d1);
+    if (!tangenten)
+        p = std::min(p, m);
+    const std::size_t n = tangenten ? m + 2 : m; // index of the last control point
+    std::vector<Extended> U(n + p + 2, 0);
+    for (std::size_t i = n + 1; i < U.size(); ++i)
+        U[i] = 1;
+    if (tangenten) {
+        for (std::size_t j = 0; j + p <= m + 1; ++j) {
+            Extended s = 0;
+            for (std::size_t i = j; i < j + p; ++i)
+                s += ub[i];
+            U[j + p + 1] = s / static_cast<Extended>(p);
+        }
+    } else {
+        for (std::size_t j = 1; j + p <= n; ++j) {
+            Extended s = 0;
+            for (std::size_t i = j; i < j + p; ++i)
+                s += ub[i];
+            U[j + p] = s / static_cast<Extended>(p);
+        }
+    }
+    // Rows: the fit points (each with the basis functions of its parameter) and, with tangents,
+    // the two end-derivative conditions right after the first and before the last point.
+    FitBandSystem sys(n + 1, p + 2);
+    std::vector<Extended> nb;
+    auto punktZeile = [&](std::size_t Zeile, Extended U0, const TPunkt3D& Q) {
+        const std::size_t s = FitSpanne(U, n, p, U0);
+        FitBasis(U, s, p, U0, nb);
+        for (std::size_t j = 0; j <= p; ++j) {
+            const std::size_t spalte = s - p + j;
+            if (spalte + p + 2 < Zeile || spalte > Zeile + p + 2)
+                return false; // outside the band (cannot happen with averaged knots)
+            sys.A(Zeile, spalte) = nb[j];
+        }
+        sys.B(Zeile) = Q;
+        return true;
+    };
+    std::size_t zeile = 0;
+    if (!punktZeile(zeile++, 0, q[0]))
+        return false;
+    if (tangenten) {
+        const Extended f = U[p + 1] / static_cast<Extended>(p) * gesamt;
+        sys.A(1, 0) = -1;
+        sys.A(1, 1) = 1;
+        sys.B(1) = TPunkt3D{d0.X * f, d0.Y * f, d0.Z * f};
+        ++zeile;
+    }
+    for (std::size_t k = 1; k < m; ++k)
+        if (!punktZeile(zeile++, ub[k], q[k]))
+            return false;
+    if (tangenten) {
+        const Extended f = (1 - U[n]) / static_cast<Extended>(p) * gesamt;
+        sys.A(zeile, n - 1) = -1;
+        sys.A(zeile, n) = 1;
+        sys.B(zeile) = TPunkt3D{d1.X * f, d1.Y * f, d1.Z * f};
+        ++zeile;
+    }
+    if (!punktZeile(zeile, 1, q[m]))
+        return false;
+    std::vector<TPunkt3D> punkte;
+    if (!sys.Loese(punkte))
+        return false;
+    Ergebnis.Kontrollpunkte = std::move(punkte);
+    Ergebnis.Knoten = std::move(U);
+    Ergebnis.Gewichte.clear();
+    Ergebnis.Grad = static_cast<std::int32_t>(p);
+    return true;
 }
 
 void SplineSpanneZuBoegen(TEntityListe& Ziel, std::size_t Anfang, const TPunkt3D& A, const TPunkt3D& B,
