@@ -145,3 +145,60 @@ TEST(Spline, SpanThroughThreeCirclePointsGivesThatCircle)
         EXPECT_NEAR(double(y), double(c.Y), 1e-9);
     }
 }
+
+TEST(Spline, InterpolationThroughFitPoints)
+{
+    // Chord-length parameters and averaged knots; the control points as the interpolation
+    // equations give them (checked by hand and against an independent implementation).
+    struct Fall {
+        std::vector<TPunkt3D> Fit;
+        bool Tangenten;
+        std::vector<TPunkt3D> Kontrollpunkte;
+        std::vector<Extended> Knoten;
+    };
+    const Fall faelle[] = {
+        {{{0, 0, 0}, {10, 10, 0}, {20, 0, 0}, {30, 10, 0}, {40, 0, 0}},
+         false,
+         {{0, 0, 0}, {20.0L / 3, 80.0L / 3, 0}, {20, -80.0L / 3, 0}, {100.0L / 3, 80.0L / 3, 0}, {40, 0, 0}},
+         {0, 0, 0, 0, 0.5L, 1, 1, 1, 1}},
+        // Tangents up at the start and down at the end, their size the chord length 2 sqrt(500).
+        {{{0, 50, 0}, {20, 60, 0}, {40, 50, 0}},
+         true,
+         {{0, 50, 0}, {0, 57.453560L, 0}, {20, 62.546440L, 0}, {40, 57.453560L, 0}, {40, 50, 0}},
+         {0, 0, 0, 0, 0.5L, 1, 1, 1, 1}},
+    };
+    const TPunkt3D hoch{0, 3, 0}, runter{0, -0.5L, 0};
+    for (const auto& f : faelle) {
+        TSplineDaten d;
+        ASSERT_TRUE(SplineDurchFitpunkte(f.Fit, f.Tangenten ? &hoch : nullptr, f.Tangenten ? &runter : nullptr, 3, d));
+        EXPECT_EQ(d.Grad, 3);
+        ASSERT_EQ(d.Kontrollpunkte.size(), f.Kontrollpunkte.size());
+        for (std::size_t i = 0; i < d.Kontrollpunkte.size(); ++i) {
+            EXPECT_NEAR(double(d.Kontrollpunkte[i].X), double(f.Kontrollpunkte[i].X), 1e-5) << i;
+            EXPECT_NEAR(double(d.Kontrollpunkte[i].Y), double(f.Kontrollpunkte[i].Y), 1e-5) << i;
+        }
+        ASSERT_EQ(d.Knoten.size(), f.Knoten.size());
+        for (std::size_t i = 0; i < d.Knoten.size(); ++i)
+            EXPECT_NEAR(double(d.Knoten[i]), double(f.Knoten[i]), 1e-12) << i;
+        // The curve passes through every fit point.
+        TsdBSpline3D k;
+        k.SetzeGrad(d.Grad);
+        k.SetzeN(static_cast<std::int32_t>(d.Kontrollpunkte.size() - 1));
+        for (std::size_t i = 0; i < d.Knoten.size(); ++i)
+            k.Achse.SetzeKnoten(static_cast<std::int32_t>(i), d.Knoten[i]);
+        for (std::size_t i = 0; i < d.Kontrollpunkte.size(); ++i)
+            k.SetzePunkt(static_cast<std::int32_t>(i), d.Kontrollpunkte[i]);
+        TPunkt3D p;
+        k.Auswerten(p, 0.5L);
+        EXPECT_NEAR(double(p.X), double(f.Fit[f.Fit.size() / 2].X), 1e-9);
+        EXPECT_NEAR(double(p.Y), double(f.Fit[f.Fit.size() / 2].Y), 1e-9);
+    }
+    // Fewer than two distinct points, or points that are not numbers: no curve.
+    TSplineDaten d;
+    EXPECT_FALSE(SplineDurchFitpunkte({{1, 1, 0}, {1, 1, 0}}, nullptr, nullptr, 3, d));
+    EXPECT_FALSE(SplineDurchFitpunkte({{0, 0, 0}, {NAN, 1, 0}}, nullptr, nullptr, 3, d));
+    // Two points give the straight line, also with degree 3 asked for.
+    ASSERT_TRUE(SplineDurchFitpunkte({{0, 0, 0}, {10, 0, 0}}, nullptr, nullptr, 3, d));
+    EXPECT_EQ(d.Grad, 1);
+    EXPECT_EQ(d.Kontrollpunkte.size(), 2u);
+}
