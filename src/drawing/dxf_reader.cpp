@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace veltocam::drawing {
@@ -89,13 +90,21 @@ bool UngleicheSkalierung(const TPunkt3D& S)
     return std::fabs(x - y) > 1e-9L * std::max(x, y);
 }
 
-void KreisAlsEllipse(TEntityListe& Ziel, const TIntDxfEntity& K, const TPunkt3D& S, Extended Drehung)
+// An ELLIPSE of a block as its arcs were made from it: the first and last of its arcs in the
+// block's list, their number and the ellipse itself (centre, major axis, ratio, parameters).
+struct DxfBlockEllipse {
+    Extended XM = 0, YM = 0, XA = 0, YA = 0, Verhaeltnis = 0, T0 = 0, T1 = 0;
+    std::size_t Anzahl = 0;
+    const TIntDxfEntity* Letzter = nullptr;
+};
+
+// Appends the arcs of the image of the curve C + U cos w + V sin w, w from A over Sweep (radians),
+// under turn(Drehung) . scale(S), which is an ellipse again. The pieces take the attributes of
+// Vorlage (ImUhrzeiger: Vorlage runs towards falling w).
+void KurveAlsEllipse(TEntityListe& Ziel, const TIntDxfEntity& Vorlage, Extended CX, Extended CY, Extended UX,
+                     Extended UY, Extended VX, Extended VY, Extended A, Extended Sweep, bool ImUhrzeiger,
+                     const TPunkt3D& S, Extended Drehung)
 {
-    // The insertion maps block point p to turn(R) . scale(S) . p. The circle's points
-    // c + r (cos w, sin w) go to c' + u cos w + v sin w with the perpendicular u = turn(r SX, 0)
-    // and v = turn(0, r SY): an ellipse whose major axis is the longer of the two. On it the
-    // point of w has parameter s (w - w0), w0 = 0 or 90 degrees after the major axis, s the
-    // orientation of the scale (-1 when it mirrors).
     constexpr Extended pi = 3.14159265358979323846L;
     const Extended d = Drehung * pi / 180;
     const Extended c = std::cos(d), sn = std::sin(d);
@@ -104,35 +113,37 @@ void KreisAlsEllipse(TEntityListe& Ziel, const TIntDxfEntity& K, const TPunkt3D&
         AX = x * c - y * sn;
         AY = x * sn + y * c;
     };
-    const Extended r = K.P2.X;
     Extended mx = 0, my = 0, ux = 0, uy = 0, vx = 0, vy = 0;
-    abbild(K.P1.X, K.P1.Y, mx, my);
-    abbild(r, 0, ux, uy);
-    abbild(0, r, vx, vy);
-    const Extended lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
-    if (!(lu > 0) || !(lv > 0))
+    abbild(CX, CY, mx, my);
+    abbild(UX, UY, ux, uy);
+    abbild(VX, VY, vx, vy);
+    // The image C' + u cos w + v sin w has its axes where u cos w + v sin w is longest and
+    // shortest: at w = t0 with tan 2 t0 = 2 u.v / (u.u - v.v), giving the perpendicular
+    // a1 = u cos t0 + v sin t0 and a2 = v cos t0 - u sin t0, C' + a1 cos(w - t0) + a2 sin(w - t0).
+    const Extended t0 = std::atan2(2 * (ux * vx + uy * vy), (ux * ux + uy * uy) - (vx * vx + vy * vy)) / 2;
+    const Extended c0 = std::cos(t0), s0 = std::sin(t0);
+    const Extended a1x = ux * c0 + vx * s0, a1y = uy * c0 + vy * s0;
+    const Extended a2x = vx * c0 - ux * s0, a2y = vy * c0 - uy * s0;
+    const Extended l1 = std::hypot(a1x, a1y), l2 = std::hypot(a2x, a2y);
+    if (!(l1 > 0) || !(l2 > 0) || !std::isfinite(l1) || !std::isfinite(l2))
         return;
-    const bool grossU = lu >= lv;
-    const Extended w0 = grossU ? 0 : pi / 2;
-    const Extended sgn = S.X * S.Y < 0 ? -1 : 1;
-    Extended a = 0, sweep = 2 * pi;
-    if (K.Art == entity_art::Bogen) {
-        a = K.P2.Y * pi / 180;
-        sweep = BogenOeffnungswinkel(K.P2.Y, K.P2.Z) * pi / 180;
-    }
-    const Extended t0 = sgn > 0 ? a - w0 : -(a + sweep - w0);
+    // On the ellipse with the longer axis as major axis, the point of w has the parameter
+    // s (w - w0): w0 = t0 (or 90 degrees on), s = -1 when the image is mirrored.
+    const bool grossA1 = l1 >= l2;
+    const Extended w0 = grossA1 ? t0 : t0 + pi / 2;
+    const Extended sgn = ux * vy - uy * vx < 0 ? -1 : 1;
+    const Extended p0 = sgn > 0 ? A - w0 : -(A + Sweep - w0);
     const std::size_t anfang = Ziel.size();
-    EllipsenBoegen(Ziel, mx, my, grossU ? ux : vx, grossU ? uy : vy, grossU ? lv / lu : lu / lv, t0, t0 + sweep);
-    // The pieces take the circle's attributes; they run the way the circle's image runs.
-    const bool imUhrzeiger = (K.Richtung == richtung::Uhrzeiger) != (sgn < 0);
+    EllipsenBoegen(Ziel, mx, my, grossA1 ? a1x : a2x, grossA1 ? a1y : a2y, grossA1 ? l2 / l1 : l1 / l2, p0, p0 + Sweep);
+    const bool imUhrzeiger = ImUhrzeiger != (sgn < 0);
     for (std::size_t i = anfang; i < Ziel.size(); ++i) {
-        auto e = KopiereDxfEntity(K);
+        auto e = KopiereDxfEntity(Vorlage);
         const TIntDxfEntity& b = *Ziel[i];
         e->Art = entity_art::Bogen;
         e->P1.X = b.P1.X;
         e->P1.Y = b.P1.Y;
-        e->P1.Z = K.P1.Z * S.Z;
-        e->EndZ = K.EndZ * S.Z;
+        e->P1.Z = Vorlage.P1.Z * S.Z;
+        e->EndZ = Vorlage.EndZ * S.Z;
         e->P2 = b.P2;
         e->Richtung = imUhrzeiger ? richtung::Uhrzeiger : richtung::Gegenuhrzeiger;
         if (e->LinienBreite != 0)
@@ -141,6 +152,35 @@ void KreisAlsEllipse(TEntityListe& Ziel, const TIntDxfEntity& K, const TPunkt3D&
     }
     if (imUhrzeiger)
         std::reverse(Ziel.begin() + static_cast<std::ptrdiff_t>(anfang), Ziel.end());
+}
+
+// A circle or arc under unequal scale factors: the ellipse of its image.
+void KreisAlsEllipse(TEntityListe& Ziel, const TIntDxfEntity& K, const TPunkt3D& S, Extended Drehung)
+{
+    constexpr Extended pi = 3.14159265358979323846L;
+    const Extended r = K.P2.X;
+    Extended a = 0, sweep = 2 * pi;
+    if (K.Art == entity_art::Bogen) {
+        a = K.P2.Y * pi / 180;
+        sweep = BogenOeffnungswinkel(K.P2.Y, K.P2.Z) * pi / 180;
+    }
+    KurveAlsEllipse(Ziel, K, K.P1.X, K.P1.Y, r, 0, 0, r, a, sweep, K.Richtung == richtung::Uhrzeiger, S, Drehung);
+}
+
+// A block's ELLIPSE under unequal scale factors, made from the ellipse itself (not from its arcs,
+// which would add a second approximation). DX, DY: the move of the block's base point.
+void BlockEllipseAbbilden(TEntityListe& Ziel, const TIntDxfEntity& Vorlage, const DxfBlockEllipse& El, Extended DX,
+                          Extended DY, const TPunkt3D& S, Extended Drehung)
+{
+    constexpr Extended zweiPi = 2 * 3.14159265358979323846L;
+    Extended sweep = std::fmod(El.T1 - El.T0, zweiPi);
+    if (sweep <= 0)
+        sweep += zweiPi;
+    if (std::fabs(El.T1 - El.T0) >= zweiPi - 1e-9L)
+        sweep = zweiPi;
+    // The minor axis: ratio times the major axis turned by 90 degrees.
+    KurveAlsEllipse(Ziel, Vorlage, El.XM + DX, El.YM + DY, El.XA, El.YA, -El.YA * El.Verhaeltnis,
+                    El.XA * El.Verhaeltnis, El.T0, sweep, false, S, Drehung);
 }
 
 // The model building of one read.
@@ -187,6 +227,9 @@ private:
     // Texts that an insertion has copied and finished already (inside blocks, for nested
     // insertions): a further copy only gets its direction point again, no second layout.
     std::unordered_set<const TIntDxfEntity*> FertigeTexte_;
+    // The ELLIPSE entities of the blocks of this read, by the first of their arcs (for insertions
+    // with unequal scale factors).
+    std::unordered_map<const TIntDxfEntity*, DxfBlockEllipse> BlockEllipsen_;
 };
 
 TEntityListe& DxfLeser::Ziel()
@@ -323,6 +366,19 @@ void DxfLeser::EllipseAbschliessen(DxfItem& It, TEntityListe& Liste)
         Liste[i]->Farbe = It.E->Farbe;
         Liste[i]->LinienTyp = It.E->LinienTyp;
     }
+    if (K_.Abschnitt == "BLOCKS"sv && Block_ && Liste.size() > anfang) {
+        DxfBlockEllipse el;
+        el.XM = It.E->P1.X;
+        el.YM = It.E->P1.Y;
+        el.XA = It.AchseX;
+        el.YA = It.AchseY;
+        el.Verhaeltnis = It.Verhaeltnis;
+        el.T0 = It.E->P2.Y;
+        el.T1 = It.E->P2.Z;
+        el.Anzahl = Liste.size() - anfang;
+        el.Letzter = Liste.back().get();
+        BlockEllipsen_[Liste[anfang].get()] = el;
+    }
     ++Z_.AnzahlEllipsen;
 }
 
@@ -409,10 +465,17 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
         }
         if (ellipsen && (k->Art == entity_art::Kreis || k->Art == entity_art::Bogen) &&
             k->Typ != cnc_entity_type::Bohrung) {
-            // Unequal scale factors stretch circles and arcs into ellipses: these pieces are made
-            // scaled and turned already.
+            // Unequal scale factors stretch circles, arcs and ellipses into ellipses: these pieces
+            // are made scaled and turned already.
             const std::size_t vorher = kopien.size();
-            KreisAlsEllipse(kopien, *k, S, F.Drehung);
+            const auto el = BlockEllipsen_.find(&q);
+            if (el != BlockEllipsen_.end() && i + el->second.Anzahl <= anzahl &&
+                (*block.Elemente)[i + el->second.Anzahl - 1].get() == el->second.Letzter) {
+                BlockEllipseAbbilden(kopien, *k, el->second, -B.X, -B.Y, S, F.Drehung);
+                i += el->second.Anzahl - 1; // the ellipse's further arcs
+            } else {
+                KreisAlsEllipse(kopien, *k, S, F.Drehung);
+            }
             fertig.resize(vorher, 0);
             fertig.resize(kopien.size(), 1);
             continue;
@@ -740,8 +803,10 @@ void DxfLeser::Lies()
                 K_.BlockFarbe = -1;
             } else if (objekt.Name == "BLOCK"sv) {
                 if (Block_ && Block_->Elemente)
-                    for (const auto& e : *Block_->Elemente)
+                    for (const auto& e : *Block_->Elemente) {
                         FertigeTexte_.erase(e.get());
+                        BlockEllipsen_.erase(e.get());
+                    }
                 Block_.reset();
                 K_.BlockOffen = false;
                 K_.BlockFarbe = -1;

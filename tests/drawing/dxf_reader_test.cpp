@@ -760,9 +760,7 @@ TEST_F(DxfLesen, UnequalInsertScalesStretchCirclesAndArcsIntoEllipses)
         {60, 50, 20, 10, umfang(20, 10), 0.1},
         {200, 10, 10, 20, umfang(20, 10), 0.1},
         {0, 0, 20, 10, umfang(20, 10) / 4, 0.1},
-        // The block's ELLIPSE is arcs already (within 0.1); stretched they are within 0.2, and
-        // their ellipses are approximated once more.
-        {0, 300, 20, 5, umfang(20, 5), 0.3},
+        {0, 300, 20, 5, umfang(20, 5), 0.1},
     };
     double laenge[4] = {0, 0, 0, 0};
     std::size_t anzahl[4] = {0, 0, 0, 0};
@@ -933,4 +931,47 @@ TEST_F(DxfLesen, ArcWithEqualStartAndEndAngleIsAFullCircle)
     ErwartePunkt(b.P1, 10, 20);
     EXPECT_NEAR(Laenge(b), 10 * Pi, 1e-9);
     ErwarteEnden(b, 10 + 5 * std::cos(Pi / 6), 22.5, 10 + 5 * std::cos(Pi / 6), 22.5);
+}
+
+TEST_F(DxfLesen, TurnedEllipseUnderUnequalScaleAndRotationStaysOnItsImage)
+{
+    // Block: half ELLIPSE about 5,5, major axis 6,8, ratio 0.5, parameters 0..pi; inserted at
+    // 300,300 with scale 1,3 and rotation 30: the points L(C + M cos t + m sin t) + I with
+    // m = (-4, 3) and L = turn(30) . scale(1, 3).
+    LiesFixture("gestreckte_halbellipse.dxf");
+    ASSERT_GT(Z.Elemente.size(), 2u);
+    const double c = std::cos(Pi / 6), s = std::sin(Pi / 6);
+    auto bild = [&](double T) {
+        const double x = 5 + 6 * std::cos(T) - 4 * std::sin(T), y = 3 * (5 + 8 * std::cos(T) + 3 * std::sin(T));
+        return std::pair<double, double>{300 + x * c - y * s, 300 + x * s + y * c};
+    };
+    std::vector<std::pair<double, double>> kurve;
+    double wahreLaenge = 0;
+    for (int i = 0; i <= 20000; ++i) {
+        kurve.push_back(bild(Pi * i / 20000));
+        if (i > 0)
+            wahreLaenge += std::hypot(kurve[i].first - kurve[i - 1].first, kurve[i].second - kurve[i - 1].second);
+    }
+    double laenge = 0, naechsterMitte = 1e9;
+    for (const auto& e : Z.Elemente) {
+        ASSERT_EQ(e->Art, entity_art::Bogen);
+        laenge += Laenge(*e);
+        for (const auto& [x, y] : PunkteAuf(*e)) {
+            double d = 1e9;
+            for (const auto& [kx, ky] : kurve)
+                d = std::min(d, std::hypot(x - kx, y - ky));
+            EXPECT_LE(d, 0.1) << x << ", " << y;
+        }
+        naechsterMitte = std::min(naechsterMitte, AbstandVon(*e, bild(Pi / 2).first, bild(Pi / 2).second));
+    }
+    EXPECT_LT(naechsterMitte, 0.1);
+    EXPECT_NEAR(laenge, wahreLaenge, wahreLaenge * 0.005);
+    // It runs like the block's ellipse: from the image of t = 0 to that of t = pi.
+    Extended x = 0, y = 0;
+    EntityStartPunkt(*Z.Elemente.front(), x, y);
+    EXPECT_NEAR(double(x), bild(0).first, 1e-6);
+    EXPECT_NEAR(double(y), bild(0).second, 1e-6);
+    EntityEndPunkt(*Z.Elemente.back(), x, y);
+    EXPECT_NEAR(double(x), bild(Pi).first, 1e-6);
+    EXPECT_NEAR(double(y), bild(Pi).second, 1e-6);
 }
