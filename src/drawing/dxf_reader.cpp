@@ -699,7 +699,8 @@ void DxfLeser::BeendeItem(const std::string& NeuerName)
             // Only fit points (as several writers store a spline): the curve through them.
             TSplineDaten d;
             if (SplineDurchFitpunkte(it.Fitpunkte, it.HatStartTangente ? &it.StartTangente : nullptr,
-                                     it.HatEndTangente ? &it.EndTangente : nullptr, it.Grad, d)) {
+                                     it.HatEndTangente ? &it.EndTangente : nullptr, (it.SplineFlags & 1) != 0,
+                                     d)) {
                 ++Z_.AnzahlSplines;
                 d.Flags = it.SplineFlags & 1;
                 SplineAbschliessen(Ziel(), d, *it.E);

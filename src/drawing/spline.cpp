@@ -81,8 +81,16 @@ Extended TsdBSplineAxis::BasisRekursiv(std::int32_t i, std::int32_t k, Extended 
     constexpr Extended e = 1e-16L;
     const auto K = [this](std::int32_t j) { return Knoten[static_cast<std::size_t>(j)]; };
     std::vector<Extended> b(static_cast<std::size_t>(k));
-    for (std::int32_t j = 0; j < k; ++j)
-        b[static_cast<std::size_t>(j)] = (K(i + j) - e <= t && t < K(i + j + 1) + e) ? 1 : 0;
+    // Degree 0: the half-open span [knot j, knot j+1) holds t, so that at a knot where two spans
+    // meet only the later one counts (counting both would blend the spans and put the point off
+    // the curve); the end of the curve belongs to the last span that is not empty.
+    const Extended ende = Knoten.back();
+    for (std::int32_t j = 0; j < k; ++j) {
+        const Extended a = K(i + j), z = K(i + j + 1);
+        const bool drin = a <= t && t < z;
+        const bool amEnde = a < z && z >= ende && t >= z - e;
+        b[static_cast<std::size_t>(j)] = drin || amEnde ? 1 : 0;
+    }
     for (std::int32_t o = 2; o <= k; ++o) {
         for (std::int32_t j = 0; j + o <= k; ++j) {
             const std::int32_t m = i + j;
@@ -371,12 +379,56 @@ Extended FitAbstand(const TPunkt3D& A, const TPunkt3D& B)
 
 } // namespace spline_detail
 
-bool SplineDurchFitpunkte(const std::vector<TPunkt3D>& Fit, const TPunkt3D* T0, const TPunkt3D* T1, std::int32_t Grad,
+namespace spline_detail {
+
+TPunkt3D FitDifferenz(const TPunkt3D& A, const TPunkt3D& B)
+{
+    return TPunkt3D{A.X - B.X, A.Y - B.Y, A.Z - B.Z};
+}
+
+// The direction of the curve at the first (AmEnde false) or last fit point, estimated from the
+// five points nearest it (NURBS Book 9.2.1): the chords q(k) = Q[k] - Q[k-1] around the point,
+// weighted by how much the neighbouring chords turn. An open curve extends its chords beyond the
+// ends; a closed one (last point = first) takes them from the other end.
+TPunkt3D FitTangente(const std::vector<TPunkt3D>& Q, bool AmEnde, bool Zyklisch)
+{
+    const auto m = static_cast<std::ptrdiff_t>(Q.size()) - 1;
+    auto sehne = [&](std::ptrdiff_t k) { return FitDifferenz(Q[static_cast<std::size_t>(k)], Q[static_cast<std::size_t>(k - 1)]); };
+    if (m < 2)
+        return sehne(1);
+    auto lin = [](const TPunkt3D& A, Extended Fa, const TPunkt3D& B, Extended Fb) {
+        return TPunkt3D{A.X * Fa + B.X * Fb, A.Y * Fa + B.Y * Fb, A.Z * Fa + B.Z * Fb};
+    };
+    auto q = [&](std::ptrdiff_t k) {
+        if (k >= 1 && k <= m)
+            return sehne(k);
+        if (Zyklisch)
+            return sehne(k < 1 ? k + m : k - m);
+        if (k == 0)
+            return lin(sehne(1), 2, sehne(2), -1);
+        if (k == -1)
+            return lin(sehne(1), 3, sehne(2), -2);
+        if (k == m + 1)
+            return lin(sehne(m), 2, sehne(m - 1), -1);
+        return lin(sehne(m), 3, sehne(m - 1), -2); // m + 2
+    };
+    auto kreuz = [](const TPunkt3D& A, const TPunkt3D& B) {
+        return FitAbstand(TPunkt3D{A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X}, TPunkt3D{});
+    };
+    const std::ptrdiff_t k = AmEnde ? m : 0;
+    const Extended a = kreuz(q(k - 1), q(k)), b = kreuz(q(k + 1), q(k + 2));
+    const Extended alpha = a + b > 0 ? a / (a + b) : Extended(0.5);
+    return lin(q(k), 1 - alpha, q(k + 1), alpha);
+}
+
+} // namespace spline_detail
+
+bool SplineDurchFitpunkte(const std::vector<TPunkt3D>& Fit, const TPunkt3D* T0, const TPunkt3D* T1, bool Geschlossen,
                           TSplineDaten& Ergebnis)
 {
     using namespace spline_detail;
     std::vector<TPunkt3D> q;
-    q.reserve(Fit.size());
+    q.reserve(Fit.size() + 1);
     for (const auto& p : Fit) {
         if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z))
             return false;
@@ -385,6 +437,11 @@ bool SplineDurchFitpunkte(const std::vector<TPunkt3D>& Fit, const TPunkt3D* T0, 
     }
     if (q.size() < 2)
         return false;
+    // A closed curve of three or more points runs on through its first point again.
+    const bool zuErstem = FitAbstand(q.back(), q.front()) <= 1e-9L;
+    const bool zyklisch = Geschlossen && q.size() - (zuErstem ? 1 : 0) >= 3;
+    if (zyklisch && !zuErstem)
+        q.push_back(q.front());
     const std::size_t m = q.size() - 1;
     // Chord-length parameters.
     std::vector<Extended> ub(m + 1, 0);
@@ -398,41 +455,39 @@ bool SplineDurchFitpunkte(const std::vector<TPunkt3D>& Fit, const TPunkt3D* T0, 
     for (auto& u : ub)
         u /= gesamt;
     ub[m] = 1;
-    std::size_t p = Grad >= 1 && Grad <= 3 ? static_cast<std::size_t>(Grad) : 3;
-    auto einheit = [](const TPunkt3D* T, TPunkt3D& E) {
-        if (!T)
-            return false;
-        const Extended l = FitAbstand(*T, TPunkt3D{});
+    auto einheit = [](const TPunkt3D& T, TPunkt3D& E) {
+        const Extended l = FitAbstand(T, TPunkt3D{});
         if (!(l > 1e-12L) || !std::isfinite(l))
             return false;
-        E = TPunkt3D{T->X / l, T->Y / l, T->Z / l};
+        E = TPunkt3D{T.X / l, T.Y / l, T.Z / l};
         return true;
     };
+    if (m == 1 && !T0 && !T1) {
+        // Two points and no tangent: the line between them.
+        Ergebnis.Knoten = {0, 0, 1, 1};
+        Ergebnis.Kontrollpunkte = std::move(q);
+        Ergebnis.Gewichte.clear();
+        Ergebnis.Grad = 1;
+        return true;
+    }
+    // The cubic as CAD programs build it from fit points (whatever degree the file names): the
+    // parameters are the inner knots, and the curve leaves and reaches its ends along the given
+    // tangents, or where one is missing (or zero) along the estimated one, their size the total
+    // chord length.
+    constexpr std::size_t p = 3;
     TPunkt3D d0, d1;
-    const bool tangenten = p >= 2 && einheit(T0, d0) && einheit(T1, d1);
-    if (!tangenten)
-        p = std::min(p, m);
-    const std::size_t n = tangenten ? m + 2 : m; // index of the last control point
+    if (!(T0 && einheit(*T0, d0)) && !einheit(FitTangente(q, false, zyklisch), d0))
+        return false;
+    if (!(T1 && einheit(*T1, d1)) && !einheit(FitTangente(q, true, zyklisch), d1))
+        return false;
+    const std::size_t n = m + 2; // index of the last control point
     std::vector<Extended> U(n + p + 2, 0);
+    for (std::size_t k = 1; k < m; ++k)
+        U[p + k] = ub[k];
     for (std::size_t i = n + 1; i < U.size(); ++i)
         U[i] = 1;
-    if (tangenten) {
-        for (std::size_t j = 0; j + p <= m + 1; ++j) {
-            Extended s = 0;
-            for (std::size_t i = j; i < j + p; ++i)
-                s += ub[i];
-            U[j + p + 1] = s / static_cast<Extended>(p);
-        }
-    } else {
-        for (std::size_t j = 1; j + p <= n; ++j) {
-            Extended s = 0;
-            for (std::size_t i = j; i < j + p; ++i)
-                s += ub[i];
-            U[j + p] = s / static_cast<Extended>(p);
-        }
-    }
-    // Rows: the fit points (each with the basis functions of its parameter) and, with tangents,
-    // the two end-derivative conditions right after the first and before the last point.
+    // Rows: the fit points (each with the basis functions of its parameter) and the two
+    // end-derivative conditions right after the first and before the last point.
     FitBandSystem sys(n + 1, p + 2);
     std::vector<Extended> nb;
     auto punktZeile = [&](std::size_t Zeile, Extended U0, const TPunkt3D& Q) {
@@ -441,7 +496,7 @@ bool SplineDurchFitpunkte(const std::vector<TPunkt3D>& Fit, const TPunkt3D* T0, 
         for (std::size_t j = 0; j <= p; ++j) {
             const std::size_t spalte = s - p + j;
             if (spalte + p + 2 < Zeile || spalte > Zeile + p + 2)
-                return false; // outside the band (cannot happen with averaged knots)
+                return false; // outside the band (cannot happen with these knots)
             sys.A(Zeile, spalte) = nb[j];
         }
         sys.B(Zeile) = Q;
@@ -450,23 +505,19 @@ bool SplineDurchFitpunkte(const std::vector<TPunkt3D>& Fit, const TPunkt3D* T0, 
     std::size_t zeile = 0;
     if (!punktZeile(zeile++, 0, q[0]))
         return false;
-    if (tangenten) {
-        const Extended f = U[p + 1] / static_cast<Extended>(p) * gesamt;
-        sys.A(1, 0) = -1;
-        sys.A(1, 1) = 1;
-        sys.B(1) = TPunkt3D{d0.X * f, d0.Y * f, d0.Z * f};
-        ++zeile;
-    }
+    const Extended f0 = U[p + 1] / static_cast<Extended>(p) * gesamt;
+    sys.A(1, 0) = -1;
+    sys.A(1, 1) = 1;
+    sys.B(1) = TPunkt3D{d0.X * f0, d0.Y * f0, d0.Z * f0};
+    ++zeile;
     for (std::size_t k = 1; k < m; ++k)
         if (!punktZeile(zeile++, ub[k], q[k]))
             return false;
-    if (tangenten) {
-        const Extended f = (1 - U[n]) / static_cast<Extended>(p) * gesamt;
-        sys.A(zeile, n - 1) = -1;
-        sys.A(zeile, n) = 1;
-        sys.B(zeile) = TPunkt3D{d1.X * f, d1.Y * f, d1.Z * f};
-        ++zeile;
-    }
+    const Extended f1 = (1 - U[n]) / static_cast<Extended>(p) * gesamt;
+    sys.A(zeile, n - 1) = -1;
+    sys.A(zeile, n) = 1;
+    sys.B(zeile) = TPunkt3D{d1.X * f1, d1.Y * f1, d1.Z * f1};
+    ++zeile;
     if (!punktZeile(zeile, 1, q[m]))
         return false;
     std::vector<TPunkt3D> punkte;

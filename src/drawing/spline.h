@@ -82,14 +82,15 @@ void SetzeSplineFehlerTon(TSignalton Ton) noexcept;
 // Reports a spline that could not be converted (the beep above).
 void MeldeSplineFehler() noexcept;
 
-// The curve of degree Grad (1..3; anything else is taken as 3, and never above what the points
-// allow) through the fit points of a SPLINE that gives no control points: global interpolation
-// with chord-length parameters and averaged knots; with both end tangents given (any length,
-// not zero) the curve leaves and reaches its ends in their directions, their size the total
-// chord length. Consecutive equal fit points count once. False (Ergebnis untouched) when fewer
-// than two distinct points remain or the system has no solution.
+// The curve through the fit points of a SPLINE that gives no control points, as CAD programs
+// build it: a cubic (whatever degree the file names) with chord-length parameters as its inner knots, leaving and reaching its ends along the given
+// tangents (any length, not zero) or, where one is missing, along the direction estimated from
+// the points nearest that end; the tangents' size is the total chord length. A closed curve of
+// three or more points runs on through its first point and leaves it the way it arrives there.
+// Consecutive equal fit points count once; two points without a tangent give a line. False
+// (Ergebnis untouched) when fewer than two distinct points remain or the system has no solution.
 bool SplineDurchFitpunkte(const std::vector<TPunkt3D>& Fitpunkte, const TPunkt3D* StartTangente,
-                          const TPunkt3D* EndTangente, std::int32_t Grad, TSplineDaten& Ergebnis);
+                          const TPunkt3D* EndTangente, bool Geschlossen, TSplineDaten& Ergebnis);
 
 // Converts one SPLINE into arcs and lines appended to Ziel; the pieces take layer, colour, line
 // type and Merkmal of the template. Errors of the curve end the conversion (pieces made so far

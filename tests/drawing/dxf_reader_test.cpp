@@ -877,6 +877,44 @@ TEST_F(DxfLesen, LayersMissingFromTheTableAreAddedOnFirstUse)
     EXPECT_EQ(Z.Elemente[2]->Farbe, 1);
 }
 
+TEST_F(DxfLesen, SplinePiecesStayOnTheCurveAcrossItsInnerKnots)
+{
+    // Cubic with knots 0 0 0 0 1 2 3 3 3 3: where two spans meet (t = 1 and 2, points by hand from
+    // the control points) the pieces pass through the curve, and no piece strays from it.
+    Lies(Datei("0|SPLINE|8|0|70|8|71|3|72|10|73|6|40|0|40|0|40|0|40|0|40|1|40|2|40|3|40|3|40|3|40|3"
+               "|10|0|20|0|30|0|10|10|20|20|30|0|10|30|20|-10|30|0|10|50|20|25|30|0|10|70|20|0|30|0|10|90|20|15|30|0"));
+    ASSERT_FALSE(Z.Elemente.empty());
+    for (const auto& [x, y] : {std::pair{85.0 / 3, 10.0 / 3}, std::pair{155.0 / 3, 155.0 / 12}, std::pair{90.0, 15.0}}) {
+        double d = 1e9;
+        for (const auto& e : Z.Elemente)
+            d = std::min(d, AbstandVon(*e, x, y));
+        EXPECT_LT(d, 0.02) << x << ", " << y;
+    }
+    // The true curve, densely, at parameters off the knots.
+    TsdBSpline3D k;
+    k.SetzeGrad(3);
+    k.SetzeN(5);
+    const Extended knoten[] = {0, 0, 0, 0, 1, 2, 3, 3, 3, 3};
+    for (int i = 0; i < 10; ++i)
+        k.Achse.SetzeKnoten(i, knoten[i]);
+    const TPunkt3D punkte[] = {{0, 0, 0}, {10, 20, 0}, {30, -10, 0}, {50, 25, 0}, {70, 0, 0}, {90, 15, 0}};
+    for (int i = 0; i < 6; ++i)
+        k.SetzePunkt(i, punkte[i]);
+    std::vector<TPunkt3D> kurve;
+    for (int i = 0; i < 3000; ++i) {
+        TPunkt3D p;
+        k.Auswerten(p, (i + 0.5L) / 1000);
+        kurve.push_back(p);
+    }
+    for (const auto& e : Z.Elemente)
+        for (const auto& [px, py] : PunkteAuf(*e)) {
+            double d = 1e9;
+            for (const auto& q : kurve)
+                d = std::min(d, std::hypot(px - double(q.X), py - double(q.Y)));
+            EXPECT_LT(d, 0.1) << px << ", " << py;
+        }
+}
+
 TEST_F(DxfLesen, SplinesOfFitPointsOnlyRunThroughTheirPoints)
 {
     SplineFehler = 0;
