@@ -368,13 +368,25 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
                 case 10: e->P1.X = ux; e->P2.X = e->P1.X + 1; break;
                 case 20: e->P1.Y = uy; e->P2.Y = e->P1.Y; break;
                 case 30: e->P1.Z = uz; e->P2.Z = e->P1.Z; break;
-                case 11: e->P2.X = g.MmWert; if (N == "MTEXT"sv) e->Marke = MarkeMTextRichtung; break;
+                case 11:
+                    e->P2.X = g.MmWert;
+                    if (N == "MTEXT"sv) {
+                        // The direction vector and group 50 both give an MTEXT's rotation: the
+                        // one given last holds.
+                        e->Marke = MarkeMTextRichtung;
+                        e->Drehung = 0;
+                    }
+                    break;
                 case 21: e->P2.Y = g.MmWert; break;
                 case 31: e->P2.Z = g.MmWert; break;
                 case 40: e->TextHoehe = g.MmWert; break;
                 case 41: e->BreitenFaktor = N == "MTEXT"sv ? g.MmWert : g.RealWert; break;
                 case 44: if (N == "MTEXT"sv) e->EndZ = g.RealWert; break;
-                case 50: e->Drehung = g.RealWert; break; // degrees, MTEXT included
+                case 50:
+                    e->Drehung = g.RealWert; // degrees, MTEXT included
+                    if (e->Marke == MarkeMTextRichtung)
+                        e->Marke = 0;
+                    break;
                 case 71: if (N == "MTEXT"sv) e->Ausrichtung = g.IntWert; break;
                 default: break;
                 }

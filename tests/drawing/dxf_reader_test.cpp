@@ -960,6 +960,30 @@ TEST_F(DxfLesen, MTextRotationIsReadInDegrees)
     EXPECT_GT(double(t.P2.Y), 20);
 }
 
+TEST_F(DxfLesen, MTextRotationAndDirectionVectorTheLastGivenWins)
+{
+    // Group 50 (degrees) and the X-axis direction vector 11/21/31 both set the MTEXT's rotation;
+    // where a file gives both, the one it gives last holds.
+    const struct {
+        const char* Gruppen;
+        double Drehung;
+    } faelle[] = {
+        {"50|80|11|0|21|1|31|0", 90},
+        {"11|0|21|1|31|0|50|80", 80},
+        {"11|0|21|-1|31|0|50|0", 0},
+        {"11|0|21|1|31|0", 90},
+        {"50|80", 80},
+    };
+    for (const auto& f : faelle) {
+        TDxf z;
+        z.SchriftQuelle = &Schriften;
+        std::istringstream q(Datei(std::string("0|MTEXT|8|0|10|10|20|60|30|0|40|2.5|71|7|1|Text|") + f.Gruppen));
+        z.LoadFromStream(q);
+        ASSERT_EQ(z.Elemente.size(), 1u) << f.Gruppen;
+        EXPECT_NEAR(double(z.Elemente.front()->Drehung), f.Drehung, 1e-9) << f.Gruppen;
+    }
+}
+
 TEST_F(DxfLesen, ArcWithEqualStartAndEndAngleIsAFullCircle)
 {
     LiesFixture("bogen_gleiche_winkel.dxf");
