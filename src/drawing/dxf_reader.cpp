@@ -183,6 +183,26 @@ void BlockEllipseAbbilden(TEntityListe& Ziel, const TIntDxfEntity& Vorlage, cons
                     El.XA * El.Verhaeltnis, El.T0, sweep, false, S, Drehung);
 }
 
+bool IstBlockPlatzhalter(const std::unique_ptr<TIntDxfEntity>& E)
+{
+    return E->Kennung == KennungBlockPlatzhalter && E->DxfName == "BLOCKS"sv;
+}
+
+// The placeholder of an insertion inside a block that is expanded once all blocks are read.
+std::unique_ptr<TIntDxfEntity> Platzhalter(const TIntDxfBlocks& F, const std::string& EntityName)
+{
+    auto p = NeueDxfEntity(entity_art::Linie);
+    p->Kennung = KennungBlockPlatzhalter;
+    p->Farbe = F.Farbe;
+    p->Text = F.Name;
+    p->Text2 = EntityName;
+    p->DxfName = "BLOCKS";
+    p->P1 = F.Basis;
+    p->P2 = F.Skalierung;
+    p->Drehung = F.Drehung;
+    return p;
+}
+
 // The model building of one read.
 class DxfLeser {
 public:
@@ -416,23 +436,19 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
     const bool bemassung = EntityName == "DIMENSION"sv;
     const std::int32_t bi = Z_.BlockIndex(F.Name);
     if (bi < 0) {
-        if (ImBlock) {
-            auto p = NeueDxfEntity(entity_art::Linie);
-            p->Kennung = KennungBlockPlatzhalter;
-            p->Farbe = F.Farbe;
-            p->Text = F.Name;
-            p->Text2 = EntityName;
-            p->DxfName = "BLOCKS";
-            p->P1 = F.Basis;
-            p->P2 = F.Skalierung;
-            p->Drehung = F.Drehung;
-            Liste.insert(Liste.begin() + static_cast<std::ptrdiff_t>(Position), std::move(p));
-        }
+        if (ImBlock)
+            Liste.insert(Liste.begin() + static_cast<std::ptrdiff_t>(Position), Platzhalter(F, EntityName));
         return;
     }
     const TIntDxfBlocks& block = *Z_.Bloecke[static_cast<std::size_t>(bi)];
     if (!block.Elemente || block.Elemente->empty())
         return;
+    if (ImBlock && std::any_of(block.Elemente->begin(), block.Elemente->end(), IstBlockPlatzhalter)) {
+        // The block still waits for a block defined later: this insertion waits with it (a copy
+        // now would lose what the later block brings).
+        Liste.insert(Liste.begin() + static_cast<std::ptrdiff_t>(Position), Platzhalter(F, EntityName));
+        return;
+    }
     // Copy from a snapshot of the block: the target may be the block's own list.
     TEntityListe kopien;
     const std::size_t anzahl = block.Elemente->size();
@@ -561,38 +577,74 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
 
 void DxfLeser::BlockVerweiseAufloesen()
 {
-    // Each block with placeholders gets its list built anew in one pass: elements move over,
-    // placeholders are expanded where they stand (inserting into the middle of the list for each
-    // copy would make forward references quadratic).
-    for (std::size_t b = Z_.Bloecke.size(); b-- > 0;) {
+    // A block is rebuilt after every block its placeholders name (found depth first, without
+    // recursion), so that each copy it takes is complete. Each block with placeholders gets its
+    // list built anew in one pass: elements move over, placeholders are expanded where they stand
+    // (inserting into the middle of the list for each copy would make forward references
+    // quadratic). A placeholder of a block that is still being resolved (a block inserting itself,
+    // directly or through others: no finite content) is left out.
+    const std::size_t n = Z_.Bloecke.size();
+    auto ziel = [&](const TIntDxfEntity& P) -> std::size_t {
+        const std::int32_t i = Z_.BlockIndex(P.Text);
+        return i >= 0 ? static_cast<std::size_t>(i) : n;
+    };
+    std::vector<char> besucht(n, 0), fertig(n, 0);
+    std::vector<std::size_t> reihenfolge;
+    std::vector<std::pair<std::size_t, std::size_t>> stapel; // block, next element to look at
+    for (std::size_t start = 0; start < n; ++start) {
+        if (besucht[start])
+            continue;
+        besucht[start] = 1;
+        stapel.emplace_back(start, 0);
+        while (!stapel.empty()) {
+            auto& [b, i] = stapel.back();
+            const TEntityListe* liste = Z_.Bloecke[b]->Elemente.get();
+            std::size_t weiter = n;
+            while (liste && i < liste->size() && weiter == n) {
+                const auto& e = (*liste)[i++];
+                if (IstBlockPlatzhalter(e)) {
+                    const std::size_t c = ziel(*e);
+                    if (c < n && !besucht[c])
+                        weiter = c;
+                }
+            }
+            if (weiter < n) {
+                besucht[weiter] = 1;
+                stapel.emplace_back(weiter, 0);
+            } else {
+                reihenfolge.push_back(b);
+                stapel.pop_back();
+            }
+        }
+    }
+    for (const std::size_t b : reihenfolge) {
         TIntDxfBlocks& block = *Z_.Bloecke[b];
-        if (!block.Elemente)
+        fertig[b] = 1;
+        if (!block.Elemente || std::none_of(block.Elemente->begin(), block.Elemente->end(), IstBlockPlatzhalter))
             continue;
-        auto istPlatzhalter = [](const std::unique_ptr<TIntDxfEntity>& E) {
-            return E->Kennung == KennungBlockPlatzhalter && E->DxfName == "BLOCKS"sv;
-        };
-        if (std::none_of(block.Elemente->begin(), block.Elemente->end(), istPlatzhalter))
-            continue;
+        fertig[b] = 0;
         TEntityListe alt = std::move(*block.Elemente);
         block.Elemente->clear();
         TEntityListe neu;
         neu.reserve(alt.size());
         for (auto& e : alt) {
-            if (!istPlatzhalter(e)) {
+            if (!IstBlockPlatzhalter(e)) {
                 neu.push_back(std::move(e));
                 continue;
             }
+            const std::size_t c = ziel(*e);
+            if (c < n && !fertig[c])
+                continue;
             TIntDxfBlocks f;
             f.Name = e->Text;
             f.Farbe = e->Farbe;
             f.Basis = e->P1;
             f.Skalierung = e->P2;
             f.Drehung = e->Drehung;
-            // A block that inserts itself has no finite content; such an insertion is left out.
-            if (Z_.BlockIndex(f.Name) != static_cast<std::int32_t>(b))
-                BlockEinfuegen(f, e->Text2, neu, neu.size(), false);
+            BlockEinfuegen(f, e->Text2, neu, neu.size(), false);
         }
         *block.Elemente = std::move(neu);
+        fertig[b] = 1;
     }
 }
 

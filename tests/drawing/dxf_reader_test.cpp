@@ -691,6 +691,32 @@ TEST_F(DxfLesen, BlocksDefinedLaterAreExpandedWhereTheyStand)
     }
 }
 
+TEST_F(DxfLesen, ForwardReferencesReachedThroughAnEarlierBlockAreKept)
+{
+    // X inserts Z (defined last) at 10,0 and holds a line; Y inserts X at 0,20 turned by 90;
+    // Z holds a circle of r 3. Y inserted at 100,100 shows the line and Z's circle at 100,130.
+    // W and V insert each other (no finite content): what they hold themselves stays.
+    Lies(Datei("0|INSERT|2|Y|10|100|20|100|30|0|0|INSERT|2|W|10|0|20|-100|30|0",
+               "0|BLOCK|2|X|10|0|20|0|30|0|0|INSERT|2|Z|10|10|20|0|30|0|0|LINE|10|0|20|0|30|0|11|5|21|5|31|0|0|ENDBLK"
+               "|0|BLOCK|2|Y|10|0|20|0|30|0|0|INSERT|2|X|10|0|20|20|30|0|50|90|0|ENDBLK"
+               "|0|BLOCK|2|W|10|0|20|0|30|0|0|INSERT|2|V|10|0|20|0|30|0|0|CIRCLE|10|0|20|0|30|0|40|1|0|ENDBLK"
+               "|0|BLOCK|2|V|10|0|20|0|30|0|0|INSERT|2|W|10|0|20|0|30|0|0|CIRCLE|10|0|20|0|30|0|40|2|0|ENDBLK"
+               "|0|BLOCK|2|Z|10|0|20|0|30|0|0|CIRCLE|10|0|20|0|30|0|40|3|0|ENDBLK"));
+    std::vector<const TIntDxfEntity*> kreise, linien;
+    for (const auto& e : Z.Elemente)
+        (e->Art == entity_art::Kreis ? kreise : linien).push_back(e.get());
+    ASSERT_EQ(linien.size(), 1u);
+    ErwartePunkt(linien[0]->P1, 100, 120);
+    ErwartePunkt(linien[0]->P2, 95, 125);
+    ASSERT_EQ(kreise.size(), 3u);
+    ErwartePunkt(kreise[0]->P1, 100, 130);
+    EXPECT_NEAR(double(kreise[0]->P2.X), 3, 1e-9);
+    // W: V's circle (r 2) and its own (r 1), each once.
+    EXPECT_NEAR(double(kreise[1]->P2.X), 2, 1e-9);
+    EXPECT_NEAR(double(kreise[2]->P2.X), 1, 1e-9);
+    ErwartePunkt(kreise[2]->P1, 0, -100);
+}
+
 TEST_F(DxfLesen, MTextPiecesCarryOnlyTheirOwnText)
 {
     std::string quelle;
