@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -181,6 +182,35 @@ void BM_BlockVerweise(benchmark::State& state)
     LiesText(state, inhalt, elemente, text);
 }
 BENCHMARK(BM_BlockVerweise)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Eight levels of blocks, each holding two lines and four insertions of the next level: defined
+// deepest first (Arg 0) or in the order they are used, every insertion a forward reference (Arg 1).
+void BM_VerschachtelteVerweise(benchmark::State& state)
+{
+    const bool vorwaerts = state.range(0) != 0;
+    constexpr int ebenen = 8;
+    std::vector<std::string> bloecke;
+    for (int e = 0; e < ebenen; ++e) {
+        std::string b = Gruppe(0, "BLOCK") + Gruppe(2, "E" + std::to_string(e)) + Gruppe(10, "0") + Gruppe(20, "0");
+        for (int i = 0; i < 2; ++i)
+            b += Gruppe(0, "LINE") + Gruppe(10, std::to_string(i)) + Gruppe(20, "0") + Gruppe(11, std::to_string(i)) +
+                 Gruppe(21, "5");
+        if (e + 1 < ebenen)
+            for (int i = 0; i < 4; ++i)
+                b += Gruppe(0, "INSERT") + Gruppe(2, "E" + std::to_string(e + 1)) + Gruppe(10, std::to_string(i * 10)) +
+                     Gruppe(20, std::to_string(e)) + Gruppe(50, "15");
+        bloecke.push_back(b + Gruppe(0, "ENDBLK"));
+    }
+    std::string alle;
+    for (int e = 0; e < ebenen; ++e)
+        alle += bloecke[static_cast<std::size_t>(vorwaerts ? e : ebenen - 1 - e)];
+    const std::string inhalt = Gruppe(0, "SECTION") + Gruppe(2, "BLOCKS") + alle + Gruppe(0, "ENDSEC") +
+                               Gruppe(0, "SECTION") + Gruppe(2, "ENTITIES") + Gruppe(0, "INSERT") + Gruppe(2, "E0") +
+                               Gruppe(10, "0") + Gruppe(20, "0") + Gruppe(0, "ENDSEC") + Gruppe(0, "EOF");
+    std::size_t elemente = 0, text = 0;
+    LiesText(state, inhalt, elemente, text);
+}
+BENCHMARK(BM_VerschachtelteVerweise)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // An MTEXT of about 60 KB: 15000 short paragraphs (Arg 1) or one long line (Arg 0). TextBytes
 // counts the text the pieces hold (it once grew with pieces times source length).
