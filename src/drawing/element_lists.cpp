@@ -253,12 +253,13 @@ struct EllipsenNaeherung {
         const Extended s = std::sin(tm);
         const Extended c = std::cos(tm);
         Extended rho = std::pow(A * A * s * s + B * B * c * c, Extended(1.5)) / (A * B);
-        if (!std::isfinite(rho))
-            rho = 1;
+        const bool kruemmung = std::isfinite(rho);
+        if (!kruemmung)
+            rho = 1; // a flat ellipse (no minor axis): pieces as ever, not refined
         Extended mx = 0, my = 0;
         PolarPunkt(RichtungsWinkel(p1x, p1y, p0x, p0y) + 90, rho - d, cx, cy, mx, my);
         const Extended r = Abstand(mx, my, p0x, p0y);
-        if (Tiefe < 30 && Abweichung(t0, p0x, p0y, t1, p1x, p1y, mx, my, r) > MaxAbweichung) {
+        if (kruemmung && Tiefe < 30 && Abweichung(t0, p0x, p0y, t1, p1x, p1y, mx, my, r) > MaxAbweichung) {
             if (--Budget < 0)
                 return false;
             return Teil(t0, p0x, p0y, tm, pmx, pmy, Tiefe + 1) && Teil(tm, pmx, pmy, t1, p1x, p1y, Tiefe + 1);
