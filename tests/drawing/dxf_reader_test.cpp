@@ -975,6 +975,29 @@ TEST_F(DxfLesen, SplinesOfFitPointsOnlyRunThroughTheirPoints)
             EXPECT_TRUE((py > -12 && py < 22) || (py > 49.9 && py < 61)) << px << ", " << py;
 }
 
+TEST_F(DxfLesen, ClosedFitPointSplineRunsSmoothlyBackToItsStart)
+{
+    // Closed (flag 1) through the corners of a 30 x 20 rectangle: one smooth loop back to 0,0,
+    // not an open curve with a straight closing line from 0,20.
+    Lies(Datei("0|SPLINE|8|0|70|9|71|3|74|4|11|0|21|0|31|0|11|30|21|0|31|0|11|30|21|20|31|0|11|0|21|20|31|0"));
+    ASSERT_GT(Z.Elemente.size(), 4u);
+    Extended sx = 0, sy = 0, ex = 0, ey = 0;
+    EntityStartPunkt(*Z.Elemente.front(), sx, sy);
+    EntityEndPunkt(*Z.Elemente.back(), ex, ey);
+    EXPECT_NEAR(double(sx), 0, 1e-6);
+    EXPECT_NEAR(double(sy), 0, 1e-6);
+    EXPECT_NEAR(double(ex), 0, 1e-6);
+    EXPECT_NEAR(double(ey), 0, 1e-6);
+    for (const auto& e : Z.Elemente)
+        EXPECT_NE(e->Art, entity_art::Linie);
+    // The loop bulges out beyond the left side between 0,20 and 0,0 (as it does on the others).
+    double links = 0;
+    for (const auto& e : Z.Elemente)
+        for (const auto& [px, py] : PunkteAuf(*e))
+            links = std::min(links, px);
+    EXPECT_LT(links, -3);
+}
+
 TEST_F(DxfLesen, MTextRotationIsReadInDegrees)
 {
     LiesFixture("mtext_drehung.dxf");
