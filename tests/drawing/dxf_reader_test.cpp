@@ -8,6 +8,7 @@
 #include "drawing/geometry_points.h"
 
 #include "test_fonts.h"
+#include "test_splines.h"
 #include "test_folders.h"
 
 #include <gtest/gtest.h>
@@ -918,14 +919,7 @@ TEST_F(DxfLesen, SplinePiecesStayOnTheCurveAcrossItsInnerKnots)
     }
     // The true curve, densely, at parameters off the knots.
     TsdBSpline3D k;
-    k.SetzeGrad(3);
-    k.SetzeN(5);
-    const Extended knoten[] = {0, 0, 0, 0, 1, 2, 3, 3, 3, 3};
-    for (int i = 0; i < 10; ++i)
-        k.Achse.SetzeKnoten(i, knoten[i]);
-    const TPunkt3D punkte[] = {{0, 0, 0}, {10, 20, 0}, {30, -10, 0}, {50, 25, 0}, {70, 0, 0}, {90, 15, 0}};
-    for (int i = 0; i < 6; ++i)
-        k.SetzePunkt(i, punkte[i]);
+    veltocam::drawing::test::SetzeBeispielSpline(k);
     std::vector<TPunkt3D> kurve;
     for (int i = 0; i < 3000; ++i) {
         TPunkt3D p;

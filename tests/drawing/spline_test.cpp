@@ -1,6 +1,7 @@
 #include "drawing/spline.h"
 
 #include "drawing/element_geometry.h"
+#include "test_splines.h"
 
 #include <gtest/gtest.h>
 
@@ -68,14 +69,7 @@ TEST(Spline, PointsAtInnerKnotsLieOnTheCurve)
     // At a knot where two spans meet the curve is continuous: its point there is the limit from
     // either side, not a blend of the two spans' basis functions.
     TsdBSpline3D k;
-    k.SetzeGrad(3);
-    k.SetzeN(5);
-    const Extended knoten[] = {0, 0, 0, 0, 1, 2, 3, 3, 3, 3};
-    for (int i = 0; i < 10; ++i)
-        k.Achse.SetzeKnoten(i, knoten[i]);
-    const TPunkt3D punkte[] = {{0, 0, 0}, {10, 20, 0}, {30, -10, 0}, {50, 25, 0}, {70, 0, 0}, {90, 15, 0}};
-    for (int i = 0; i < 6; ++i)
-        k.SetzePunkt(i, punkte[i]);
+    veltocam::drawing::test::SetzeBeispielSpline(k);
     const struct {
         Extended T, X, Y;
     } erwartet[] = {{1, 85.0L / 3, 10.0L / 3}, {2, 155.0L / 3, 155.0L / 12}, {0, 0, 0}, {3, 90, 15}};
