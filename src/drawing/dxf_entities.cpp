@@ -309,8 +309,11 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
                     it.PolyFarbe = static_cast<std::int16_t>(g.IntWert);
                 else if (g.IntWert == 0 && inBlocks && K.BlockOffen && K.BlockFarbe > 0)
                     it.PolyFarbe = K.BlockFarbe;
-            } else if (c == 70)
+            } else if (c == 70) {
                 it.Geschlossen = (g.IntWert & (1 | 32 | 64)) != 0;
+                it.Polylinie3D = (g.IntWert & (8 | 16 | 64)) != 0;
+            } else if (c == 230 && g.RealWert == -1)
+                it.Extrusion = true;
             continue;
         default:
             break;
@@ -319,7 +322,15 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
         // Elements and element templates.
         if (c == 8) {
             // Every entity takes the layer it names (LWPOLYLINE, SPLINE and LEADER included).
-            e->Layer = Index16(Z.LayerIndex(Dek.Dekodiere(g.Text)));
+            std::string name = Dek.Dekodiere(g.Text);
+            const std::int32_t i = Z.GefundenerLayerIndex(name);
+            if (i < 0) {
+                it.FehlenderLayer = std::move(name);
+                e->Layer = 0;
+            } else {
+                it.FehlenderLayer.clear();
+                e->Layer = Index16(i);
+            }
             continue;
         }
         if (c == 6 && eigeneAttribute) {
@@ -344,26 +355,38 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
             if (istText) {
                 switch (c) {
                 case 1:
-                    e->Text2 += Dek.Dekodiere(g.Text);
-                    e->Text = e->Text2;
-                    break;
                 case 3:
-                    if (N == "MTEXT"sv) {
-                        e->Text2 += Dek.Dekodiere(g.Text);
-                        e->Text = e->Text2;
+                    // Text and Text2 both collect the source; appending to each keeps a long MTEXT
+                    // of many group 3 chunks linear.
+                    if (c == 1 || N == "MTEXT"sv) {
+                        const std::string stueck = Dek.Dekodiere(g.Text);
+                        e->Text2 += stueck;
+                        e->Text += stueck;
                     }
                     break;
                 case 7: e->StyleIndex = Z.StyleIndex(Dek.Dekodiere(g.Text)); break;
                 case 10: e->P1.X = ux; e->P2.X = e->P1.X + 1; break;
                 case 20: e->P1.Y = uy; e->P2.Y = e->P1.Y; break;
                 case 30: e->P1.Z = uz; e->P2.Z = e->P1.Z; break;
-                case 11: e->P2.X = g.MmWert; if (N == "MTEXT"sv) e->Marke = MarkeMTextRichtung; break;
+                case 11:
+                    e->P2.X = g.MmWert;
+                    if (N == "MTEXT"sv) {
+                        // The direction vector and group 50 both give an MTEXT's rotation: the
+                        // one given last holds.
+                        e->Marke = MarkeMTextRichtung;
+                        e->Drehung = 0;
+                    }
+                    break;
                 case 21: e->P2.Y = g.MmWert; break;
                 case 31: e->P2.Z = g.MmWert; break;
                 case 40: e->TextHoehe = g.MmWert; break;
                 case 41: e->BreitenFaktor = N == "MTEXT"sv ? g.MmWert : g.RealWert; break;
                 case 44: if (N == "MTEXT"sv) e->EndZ = g.RealWert; break;
-                case 50: e->Drehung = N == "MTEXT"sv ? g.RealWert * 180.0L / 3.14159265358979323846L : g.RealWert; break;
+                case 50:
+                    e->Drehung = g.RealWert; // degrees, MTEXT included
+                    if (e->Marke == MarkeMTextRichtung)
+                        e->Marke = 0;
+                    break;
                 case 71: if (N == "MTEXT"sv) e->Ausrichtung = g.IntWert; break;
                 default: break;
                 }
@@ -436,6 +459,12 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
             case 11: it.Fitpunkte.push_back({ux, 0, 0}); break;
             case 21: if (!it.Fitpunkte.empty()) it.Fitpunkte.back().Y = uy; break;
             case 31: if (!it.Fitpunkte.empty()) it.Fitpunkte.back().Z = uz; break;
+            case 12: it.StartTangente.X = g.RealWert; it.HatStartTangente = true; break;
+            case 22: it.StartTangente.Y = g.RealWert; it.HatStartTangente = true; break;
+            case 32: it.StartTangente.Z = g.RealWert; it.HatStartTangente = true; break;
+            case 13: it.EndTangente.X = g.RealWert; it.HatEndTangente = true; break;
+            case 23: it.EndTangente.Y = g.RealWert; it.HatEndTangente = true; break;
+            case 33: it.EndTangente.Z = g.RealWert; it.HatEndTangente = true; break;
             case 40: it.Knoten.push_back(g.MmWert); break;
             case 41: it.Gewichte.push_back(g.RealWert); break;
             case 42: case 43: case 44: it.SplineToleranzen[static_cast<std::size_t>(c - 42)] = g.RealWert; break;
@@ -461,42 +490,65 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
         }
     }
 
-    // Extrusion direction (0, 0, -1): the entity is seen from below; its X coordinates mirror.
+    // Extrusion direction (0, 0, -1): the entity is seen from below. Its own (object) coordinate
+    // system then has X pointing the other way: what the file gives in object coordinates is
+    // mirrored in X; world coordinates (LINE, POINT, ELLIPSE, MTEXT) stay as they are.
     if (it.Extrusion) {
         switch (it.Art) {
         case DxfItemArt::Element:
-            e->P1.X = -e->P1.X;
-            if (e->Art == entity_art::Linie || e->Art == entity_art::Text)
+            if (e->Art == entity_art::Kreis || e->Art == entity_art::Bogen) {
+                e->P1.X = -e->P1.X;
+                if (e->Art == entity_art::Bogen) {
+                    // Seen from below the arc runs the other way: mirror its angles as well, so
+                    // that it keeps covering the same points.
+                    const Extended start = e->P2.Y;
+                    e->P2.Y = NormiereWinkel(180 - e->P2.Z);
+                    e->P2.Z = NormiereWinkel(180 - start);
+                }
+            } else if (e->Art == entity_art::Text && N != "MTEXT"sv) {
+                e->P1.X = -e->P1.X;
                 e->P2.X = -e->P2.X;
-            if (e->Art == entity_art::Bogen) {
-                // Seen from below the arc runs the other way: mirror its angles as well, so that it
-                // keeps covering the same points.
-                const Extended start = e->P2.Y;
-                e->P2.Y = NormiereWinkel(180 - e->P2.Z);
-                e->P2.Z = NormiereWinkel(180 - start);
             }
             break;
         case DxfItemArt::Ellipse: {
-            e->P1.X = -e->P1.X;
-            it.AchseX = -it.AchseX;
-            // The mirror turns the minor axis round: the point of parameter t lies at -t of the
-            // mirrored ellipse, so the range from start to end becomes -end .. -start.
+            // Centre and major axis are world coordinates; the minor axis lies on the other side
+            // (normal x major axis), so the point of parameter t is the point of -t of the same
+            // ellipse seen from above: the range from start to end becomes -end .. -start.
             constexpr Extended zweiPi = 2 * 3.14159265358979323846L;
             const Extended start = e->P2.Y;
             e->P2.Y = zweiPi - e->P2.Z;
             e->P2.Z = zweiPi - start;
             break;
         }
+        case DxfItemArt::LWPolylinie:
+            // Mirroring turns each bulge's arc round as well.
+            for (auto& v : it.Vertices) {
+                v.X = -v.X;
+                v.W = -v.W;
+            }
+            break;
         case DxfItemArt::Solid:
             for (auto& p : it.Ecken)
                 p.X = -p.X;
             break;
-        case DxfItemArt::Einfuegung:
-            it.Einfuegung->Basis.X = -it.Einfuegung->Basis.X;
+        case DxfItemArt::Einfuegung: {
+            if (N != "INSERT"sv)
+                break; // a dimension's block stays where it is
+            // The insertion point is an object coordinate and the whole content mirrors with it:
+            // mirror(move(I) . turn(R) . scale(SX, SY)) = move(mirror I) . turn(-R) . scale(-SX, SY).
+            auto& f = *it.Einfuegung;
+            f.Basis.X = -f.Basis.X;
+            f.Drehung = -f.Drehung;
+            f.Skalierung.X = -f.Skalierung.X;
             break;
+        }
         default:
             break;
         }
+    }
+    if (it.Art == DxfItemArt::Vertex && K.PolyGespiegelt) {
+        e->P2.X = -e->P2.X;
+        it.Bulge = -it.Bulge;
     }
     return it;
 }

@@ -87,6 +87,7 @@ struct DxfKontext {
     std::uint8_t PolyLinienTyp = 0;
     Extended PolyBreite = 0;
     std::string StandardSchrift; // upper case, for new style records
+    bool PolyGespiegelt = false; // the open 2D POLYLINE is seen from below (its vertices mirror)
 };
 
 struct DxfItem {
@@ -126,7 +127,12 @@ struct DxfItem {
     bool PunktGegeben = false;
     Extended KopfWert = 0;
     std::int16_t KopfFlag = 0;
-    bool Extrusion = false; // group 230 of -1 (mirrors X)
+    bool Extrusion = false; // group 230 of -1: seen from below
+    bool Polylinie3D = false; // POLYLINE flag 8: vertices in world coordinates
+    std::string FehlenderLayer; // group 8 names a layer the table lacks (added on first use)
+    // SPLINE start and end tangents (groups 12 and 13)
+    TPunkt3D StartTangente, EndTangente;
+    bool HatStartTangente = false, HatEndTangente = false;
 };
 
 // Decodes one object into an item, using the drawing's tables for names.

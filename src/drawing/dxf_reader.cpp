@@ -11,8 +11,10 @@
 #include "drawing/tdxf.h"
 #include "drawing/text_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace veltocam::drawing {
@@ -52,6 +54,154 @@ void BulgeZuBogen(TIntDxfEntity& E, Extended Bulge)
 }
 
 namespace dxf_reader_detail {
+
+void EllipsenBoegen(TEntityListe& Liste, Extended XM, Extended YM, Extended XA, Extended YA, Extended Verhaeltnis,
+                    Extended Roh0, Extended Roh1)
+{
+    // The file's parameters run counter-clockwise from start to end and may pass through 0
+    // (end below start); the approximation wants 0 <= start < end within one turn.
+    constexpr Extended zweiPi = 2 * 3.14159265358979323846L;
+    if (!std::isfinite(Roh0) || !std::isfinite(Roh1))
+        return;
+    auto inEinerUmdrehung = [](Extended T) {
+        const Extended r = std::fmod(T, zweiPi);
+        return r < 0 ? r + zweiPi : r;
+    };
+    const Extended t0 = inEinerUmdrehung(Roh0);
+    Extended t1 = inEinerUmdrehung(Roh1);
+    if (std::fabs(Roh1 - Roh0) >= zweiPi - 1e-9L)
+        t1 = t0 + zweiPi; // a full ellipse
+    else if (t1 <= t0)
+        t1 += zweiPi; // passing through parameter 0
+    auto bogen = [&](Extended A, Extended B) {
+        EllipseZuBoegen(&Liste, 50, true, XM, YM, A, B, XA, YA, Verhaeltnis, 0.1L, true);
+    };
+    if (t1 > zweiPi && t0 > 0) {
+        bogen(t0, zweiPi);
+        bogen(0, t1 - zweiPi);
+    } else {
+        bogen(t0, t1);
+    }
+}
+
+bool UngleicheSkalierung(const TPunkt3D& S)
+{
+    const Extended x = std::fabs(S.X), y = std::fabs(S.Y);
+    return std::fabs(x - y) > 1e-9L * std::max(x, y);
+}
+
+// An ELLIPSE of a block as its arcs were made from it: the first and last of its arcs in the
+// block's list, their number and the ellipse itself (centre, major axis, ratio, parameters).
+struct DxfBlockEllipse {
+    Extended XM = 0, YM = 0, XA = 0, YA = 0, Verhaeltnis = 0, T0 = 0, T1 = 0;
+    std::size_t Anzahl = 0;
+    const TIntDxfEntity* Letzter = nullptr;
+};
+
+// Appends the arcs of the image of the curve C + U cos w + V sin w, w from A over Sweep (radians),
+// under turn(Drehung) . scale(S), which is an ellipse again. The pieces take the attributes of
+// Vorlage (ImUhrzeiger: Vorlage runs towards falling w).
+void KurveAlsEllipse(TEntityListe& Ziel, const TIntDxfEntity& Vorlage, Extended CX, Extended CY, Extended UX,
+                     Extended UY, Extended VX, Extended VY, Extended A, Extended Sweep, bool ImUhrzeiger,
+                     const TPunkt3D& S, Extended Drehung)
+{
+    constexpr Extended pi = 3.14159265358979323846L;
+    const Extended d = Drehung * pi / 180;
+    const Extended c = std::cos(d), sn = std::sin(d);
+    auto abbild = [&](Extended X, Extended Y, Extended& AX, Extended& AY) {
+        const Extended x = X * S.X, y = Y * S.Y;
+        AX = x * c - y * sn;
+        AY = x * sn + y * c;
+    };
+    Extended mx = 0, my = 0, ux = 0, uy = 0, vx = 0, vy = 0;
+    abbild(CX, CY, mx, my);
+    abbild(UX, UY, ux, uy);
+    abbild(VX, VY, vx, vy);
+    // The image C' + u cos w + v sin w has its axes where u cos w + v sin w is longest and
+    // shortest: at w = t0 with tan 2 t0 = 2 u.v / (u.u - v.v), giving the perpendicular
+    // a1 = u cos t0 + v sin t0 and a2 = v cos t0 - u sin t0, C' + a1 cos(w - t0) + a2 sin(w - t0).
+    const Extended t0 = std::atan2(2 * (ux * vx + uy * vy), (ux * ux + uy * uy) - (vx * vx + vy * vy)) / 2;
+    const Extended c0 = std::cos(t0), s0 = std::sin(t0);
+    const Extended a1x = ux * c0 + vx * s0, a1y = uy * c0 + vy * s0;
+    const Extended a2x = vx * c0 - ux * s0, a2y = vy * c0 - uy * s0;
+    const Extended l1 = std::hypot(a1x, a1y), l2 = std::hypot(a2x, a2y);
+    if (!(l1 > 0) || !(l2 > 0) || !std::isfinite(l1) || !std::isfinite(l2))
+        return;
+    // On the ellipse with the longer axis as major axis, the point of w has the parameter
+    // s (w - w0): w0 = t0 (or 90 degrees on), s = -1 when the image is mirrored.
+    const bool grossA1 = l1 >= l2;
+    const Extended w0 = grossA1 ? t0 : t0 + pi / 2;
+    const Extended sgn = ux * vy - uy * vx < 0 ? -1 : 1;
+    const Extended p0 = sgn > 0 ? A - w0 : -(A + Sweep - w0);
+    const std::size_t anfang = Ziel.size();
+    EllipsenBoegen(Ziel, mx, my, grossA1 ? a1x : a2x, grossA1 ? a1y : a2y, grossA1 ? l2 / l1 : l1 / l2, p0, p0 + Sweep);
+    const bool imUhrzeiger = ImUhrzeiger != (sgn < 0);
+    for (std::size_t i = anfang; i < Ziel.size(); ++i) {
+        auto e = KopiereDxfEntity(Vorlage);
+        const TIntDxfEntity& b = *Ziel[i];
+        e->Art = entity_art::Bogen;
+        e->P1.X = b.P1.X;
+        e->P1.Y = b.P1.Y;
+        e->P1.Z = Vorlage.P1.Z * S.Z;
+        e->EndZ = Vorlage.EndZ * S.Z;
+        e->P2 = b.P2;
+        e->Richtung = imUhrzeiger ? richtung::Uhrzeiger : richtung::Gegenuhrzeiger;
+        if (e->LinienBreite != 0)
+            e->LinienBreite *= std::max(std::fabs(S.X), std::fabs(S.Y));
+        Ziel[i] = std::move(e);
+    }
+    if (imUhrzeiger)
+        std::reverse(Ziel.begin() + static_cast<std::ptrdiff_t>(anfang), Ziel.end());
+}
+
+// A circle or arc under unequal scale factors: the ellipse of its image.
+void KreisAlsEllipse(TEntityListe& Ziel, const TIntDxfEntity& K, const TPunkt3D& S, Extended Drehung)
+{
+    constexpr Extended pi = 3.14159265358979323846L;
+    const Extended r = K.P2.X;
+    Extended a = 0, sweep = 2 * pi;
+    if (K.Art == entity_art::Bogen) {
+        a = K.P2.Y * pi / 180;
+        sweep = BogenOeffnungswinkel(K.P2.Y, K.P2.Z) * pi / 180;
+    }
+    KurveAlsEllipse(Ziel, K, K.P1.X, K.P1.Y, r, 0, 0, r, a, sweep, K.Richtung == richtung::Uhrzeiger, S, Drehung);
+}
+
+// A block's ELLIPSE under unequal scale factors, made from the ellipse itself (not from its arcs,
+// which would add a second approximation). DX, DY: the move of the block's base point.
+void BlockEllipseAbbilden(TEntityListe& Ziel, const TIntDxfEntity& Vorlage, const DxfBlockEllipse& El, Extended DX,
+                          Extended DY, const TPunkt3D& S, Extended Drehung)
+{
+    constexpr Extended zweiPi = 2 * 3.14159265358979323846L;
+    Extended sweep = std::fmod(El.T1 - El.T0, zweiPi);
+    if (sweep <= 0)
+        sweep += zweiPi;
+    if (std::fabs(El.T1 - El.T0) >= zweiPi - 1e-9L)
+        sweep = zweiPi;
+    // The minor axis: ratio times the major axis turned by 90 degrees.
+    KurveAlsEllipse(Ziel, Vorlage, El.XM + DX, El.YM + DY, El.XA, El.YA, -El.YA * El.Verhaeltnis,
+                    El.XA * El.Verhaeltnis, El.T0, sweep, false, S, Drehung);
+}
+
+bool IstBlockPlatzhalter(const std::unique_ptr<TIntDxfEntity>& E)
+{
+    return E->Kennung == KennungBlockPlatzhalter && E->DxfName == "BLOCKS"sv;
+}
+
+// The placeholder of an insertion inside a block that is expanded once all blocks are read.
+std::unique_ptr<TIntDxfEntity> Platzhalter(const TIntDxfBlocks& F, const std::string& EntityName)
+{
+    auto p = NeueDxfEntity(entity_art::Linie);
+    p->Kennung = KennungBlockPlatzhalter;
+    p->Farbe = F.Farbe;
+    p->Text = F.Name;
+    p->Text2 = EntityName;
+    p->DxfName = "BLOCKS";
+    p->P1 = F.Basis;
+    p->P2 = F.Skalierung;
+    p->Drehung = F.Drehung;
+    return p;
+}
 
 // The model building of one read.
 class DxfLeser {
@@ -97,6 +247,9 @@ private:
     // Texts that an insertion has copied and finished already (inside blocks, for nested
     // insertions): a further copy only gets its direction point again, no second layout.
     std::unordered_set<const TIntDxfEntity*> FertigeTexte_;
+    // The ELLIPSE entities of the blocks of this read, by the first of their arcs (for insertions
+    // with unequal scale factors).
+    std::unordered_map<const TIntDxfEntity*, DxfBlockEllipse> BlockEllipsen_;
 };
 
 TEntityListe& DxfLeser::Ziel()
@@ -227,37 +380,24 @@ void DxfLeser::LeaderAbschliessen(DxfItem& It, TEntityListe& Liste)
 void DxfLeser::EllipseAbschliessen(DxfItem& It, TEntityListe& Liste)
 {
     const std::size_t anfang = Liste.size();
-    // The file's parameters run counter-clockwise from start to end and may pass through 0
-    // (end below start); the approximation wants 0 <= start < end within one turn.
-    constexpr Extended zweiPi = 2 * 3.14159265358979323846L;
-    auto inEinerUmdrehung = [](Extended T) {
-        const Extended r = std::fmod(T, zweiPi);
-        return r < 0 ? r + zweiPi : r;
-    };
-    const Extended roh0 = It.E->P2.Y;
-    const Extended roh1 = It.E->P2.Z;
-    if (std::isfinite(roh0) && std::isfinite(roh1)) {
-        const Extended t0 = inEinerUmdrehung(roh0);
-        Extended t1 = inEinerUmdrehung(roh1);
-        if (std::fabs(roh1 - roh0) >= zweiPi - 1e-9L)
-            t1 = t0 + zweiPi; // a full ellipse
-        else if (t1 <= t0)
-            t1 += zweiPi; // passing through parameter 0
-        auto bogen = [&](Extended A, Extended B) {
-            EllipseZuBoegen(&Liste, 50, true, It.E->P1.X, It.E->P1.Y, A, B, It.AchseX, It.AchseY, It.Verhaeltnis,
-                            0.1L, true);
-        };
-        if (t1 > zweiPi && t0 > 0) {
-            bogen(t0, zweiPi);
-            bogen(0, t1 - zweiPi);
-        } else {
-            bogen(t0, t1);
-        }
-    }
+    EllipsenBoegen(Liste, It.E->P1.X, It.E->P1.Y, It.AchseX, It.AchseY, It.Verhaeltnis, It.E->P2.Y, It.E->P2.Z);
     for (std::size_t i = anfang; i < Liste.size(); ++i) {
         Liste[i]->Layer = It.E->Layer;
         Liste[i]->Farbe = It.E->Farbe;
         Liste[i]->LinienTyp = It.E->LinienTyp;
+    }
+    if (K_.Abschnitt == "BLOCKS"sv && Block_ && Liste.size() > anfang) {
+        DxfBlockEllipse el;
+        el.XM = It.E->P1.X;
+        el.YM = It.E->P1.Y;
+        el.XA = It.AchseX;
+        el.YA = It.AchseY;
+        el.Verhaeltnis = It.Verhaeltnis;
+        el.T0 = It.E->P2.Y;
+        el.T1 = It.E->P2.Z;
+        el.Anzahl = Liste.size() - anfang;
+        el.Letzter = Liste.back().get();
+        BlockEllipsen_[Liste[anfang].get()] = el;
     }
     ++Z_.AnzahlEllipsen;
 }
@@ -296,23 +436,19 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
     const bool bemassung = EntityName == "DIMENSION"sv;
     const std::int32_t bi = Z_.BlockIndex(F.Name);
     if (bi < 0) {
-        if (ImBlock) {
-            auto p = NeueDxfEntity(entity_art::Linie);
-            p->Kennung = KennungBlockPlatzhalter;
-            p->Farbe = F.Farbe;
-            p->Text = F.Name;
-            p->Text2 = EntityName;
-            p->DxfName = "BLOCKS";
-            p->P1 = F.Basis;
-            p->P2 = F.Skalierung;
-            p->Drehung = F.Drehung;
-            Liste.insert(Liste.begin() + static_cast<std::ptrdiff_t>(Position), std::move(p));
-        }
+        if (ImBlock)
+            Liste.insert(Liste.begin() + static_cast<std::ptrdiff_t>(Position), Platzhalter(F, EntityName));
         return;
     }
     const TIntDxfBlocks& block = *Z_.Bloecke[static_cast<std::size_t>(bi)];
     if (!block.Elemente || block.Elemente->empty())
         return;
+    if (ImBlock && std::any_of(block.Elemente->begin(), block.Elemente->end(), IstBlockPlatzhalter)) {
+        // The block still waits for a block defined later: this insertion waits with it (a copy
+        // now would lose what the later block brings).
+        Liste.insert(Liste.begin() + static_cast<std::ptrdiff_t>(Position), Platzhalter(F, EntityName));
+        return;
+    }
     // Copy from a snapshot of the block: the target may be the block's own list.
     TEntityListe kopien;
     const std::size_t anzahl = block.Elemente->size();
@@ -322,6 +458,8 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
     const bool verschieben = !bemassung;
     const TPunkt3D& S = F.Skalierung;
     const TPunkt3D& B = block.Basis;
+    const bool ellipsen = verschieben && UngleicheSkalierung(S);
+    std::vector<char> fertig; // 1 for pieces already scaled and turned (only with ellipses)
     for (std::size_t i = 0; i < anzahl; ++i) {
         const TIntDxfEntity& q = *(*block.Elemente)[i];
         if (q.Kennung == KennungBlockPlatzhalter && q.DxfName == "BLOCKS"sv)
@@ -341,12 +479,29 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
                 k->EndZ -= B.Z;
             }
         }
+        if (ellipsen && (k->Art == entity_art::Kreis || k->Art == entity_art::Bogen) &&
+            k->Typ != cnc_entity_type::Bohrung) {
+            // Unequal scale factors stretch circles, arcs and ellipses into ellipses: these pieces
+            // are made scaled and turned already.
+            const std::size_t vorher = kopien.size();
+            const auto el = BlockEllipsen_.find(&q);
+            if (el != BlockEllipsen_.end() && i + el->second.Anzahl <= anzahl &&
+                (*block.Elemente)[i + el->second.Anzahl - 1].get() == el->second.Letzter) {
+                BlockEllipseAbbilden(kopien, *k, el->second, -B.X, -B.Y, S, F.Drehung);
+                i += el->second.Anzahl - 1; // the ellipse's further arcs
+            } else {
+                KreisAlsEllipse(kopien, *k, S, F.Drehung);
+            }
+            fertig.resize(vorher, 0);
+            fertig.resize(kopien.size(), 1);
+            continue;
+        }
         if (k->Art == entity_art::Text) {
             if (verschieben) {
                 k->P1.X *= S.X;
                 k->P1.Y *= S.Y;
                 k->P1.Z *= S.Z;
-                k->TextHoehe *= S.Y;
+                k->TextHoehe *= std::fabs(S.Y);
             }
             if (FertigeTexte_.count(&q) != 0) {
                 TextRichtungspunkt(Z_, *k);
@@ -354,7 +509,7 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
                 continue;
             }
             TEntityListe stueck;
-            const Extended referenz = k->BreitenFaktor * (verschieben ? S.X : 1);
+            const Extended referenz = k->BreitenFaktor * (verschieben ? std::fabs(S.X) : 1);
             stueck.push_back(std::move(k));
             TextAnhaengen(stueck, 0, referenz);
             for (auto& s : stueck)
@@ -367,10 +522,25 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
     if (BlockKopien_ > Z_.MaxBlockElemente)
         throw DxfBlockFehler(DxfZuVieleBlockElemente);
     if (verschieben) {
-        if (S.X != 1 || S.Y != 1 || S.Z != 1)
-            DehneEntityListe(&kopien, S, false, true);
-        if (F.Drehung != 0)
-            DreheEntityListe(&kopien, 0, 0, F.Drehung);
+        auto transformiere = [&](TEntityListe& L) {
+            if (S.X != 1 || S.Y != 1 || S.Z != 1)
+                DehneEntityListe(&L, S, false, true);
+            if (F.Drehung != 0)
+                DreheEntityListe(&L, 0, 0, F.Drehung);
+        };
+        if (std::find(fertig.begin(), fertig.end(), 1) == fertig.end()) {
+            transformiere(kopien);
+        } else {
+            fertig.resize(kopien.size(), 0);
+            TEntityListe eins(1);
+            for (std::size_t i = 0; i < kopien.size(); ++i) {
+                if (fertig[i])
+                    continue;
+                eins.front() = std::move(kopien[i]);
+                transformiere(eins);
+                kopien[i] = std::move(eins.front());
+            }
+        }
     }
     const TPunkt3D& I = F.Basis;
     bool ersterKreis = true;
@@ -407,30 +577,95 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
 
 void DxfLeser::BlockVerweiseAufloesen()
 {
-    for (std::size_t b = Z_.Bloecke.size(); b-- > 0;) {
-        TIntDxfBlocks& block = *Z_.Bloecke[b];
-        if (!block.Elemente)
+    // A block is rebuilt after every block its placeholders name (found depth first, without
+    // recursion), so that each copy it takes is complete. Each block with placeholders gets its
+    // list built anew in one pass: elements move over, placeholders are expanded where they stand
+    // (inserting into the middle of the list for each copy would make forward references
+    // quadratic). A placeholder of a block that is still being resolved (a block inserting itself,
+    // directly or through others: no finite content) is left out.
+    const std::size_t n = Z_.Bloecke.size();
+    auto ziel = [&](const TIntDxfEntity& P) -> std::size_t {
+        const std::int32_t i = Z_.BlockIndex(P.Text);
+        return i >= 0 ? static_cast<std::size_t>(i) : n;
+    };
+    std::vector<char> besucht(n, 0), fertig(n, 0);
+    std::vector<std::size_t> reihenfolge;
+    std::vector<std::pair<std::size_t, std::size_t>> stapel; // block, next element to look at
+    for (std::size_t start = 0; start < n; ++start) {
+        if (besucht[start])
             continue;
-        for (std::size_t i = block.Elemente->size(); i-- > 0;) {
-            TIntDxfEntity& p = *(*block.Elemente)[i];
-            if (p.Kennung != KennungBlockPlatzhalter || p.DxfName != "BLOCKS"sv)
+        besucht[start] = 1;
+        stapel.emplace_back(start, 0);
+        while (!stapel.empty()) {
+            auto& [b, i] = stapel.back();
+            const TEntityListe* liste = Z_.Bloecke[b]->Elemente.get();
+            std::size_t weiter = n;
+            while (liste && i < liste->size() && weiter == n) {
+                const auto& e = (*liste)[i++];
+                if (IstBlockPlatzhalter(e)) {
+                    const std::size_t c = ziel(*e);
+                    if (c < n && !besucht[c])
+                        weiter = c;
+                }
+            }
+            if (weiter < n) {
+                besucht[weiter] = 1;
+                stapel.emplace_back(weiter, 0);
+            } else {
+                reihenfolge.push_back(b);
+                stapel.pop_back();
+            }
+        }
+    }
+    for (const std::size_t b : reihenfolge) {
+        TIntDxfBlocks& block = *Z_.Bloecke[b];
+        fertig[b] = 1;
+        if (!block.Elemente || std::none_of(block.Elemente->begin(), block.Elemente->end(), IstBlockPlatzhalter))
+            continue;
+        fertig[b] = 0;
+        TEntityListe alt = std::move(*block.Elemente);
+        block.Elemente->clear();
+        TEntityListe neu;
+        neu.reserve(alt.size());
+        for (auto& e : alt) {
+            if (!IstBlockPlatzhalter(e)) {
+                neu.push_back(std::move(e));
+                continue;
+            }
+            const std::size_t c = ziel(*e);
+            if (c < n && !fertig[c])
                 continue;
             TIntDxfBlocks f;
-            f.Name = p.Text;
-            f.Farbe = p.Farbe;
-            f.Basis = p.P1;
-            f.Skalierung = p.P2;
-            f.Drehung = p.Drehung;
-            const std::string entity = p.Text2;
-            BlockEinfuegen(f, entity, *block.Elemente, i + 1, false);
-            block.Elemente->erase(block.Elemente->begin() + static_cast<std::ptrdiff_t>(i));
+            f.Name = e->Text;
+            f.Farbe = e->Farbe;
+            f.Basis = e->P1;
+            f.Skalierung = e->P2;
+            f.Drehung = e->Drehung;
+            BlockEinfuegen(f, e->Text2, neu, neu.size(), false);
         }
+        *block.Elemente = std::move(neu);
+        fertig[b] = 1;
     }
 }
 
 void DxfLeser::BeendeItem(const std::string& NeuerName)
 {
     DxfItem& it = It_;
+    // A layer the table lacks joins it on first use, with the defaults of a table entry.
+    if (it.E && !it.FehlenderLayer.empty()) {
+        std::int32_t i = Z_.GefundenerLayerIndex(it.FehlenderLayer);
+        if (i < 0) {
+            auto l = NeuerDxfLayer();
+            l->Name = std::move(it.FehlenderLayer);
+            l->Farbe = 7;
+            const std::int32_t t = Z_.LinienTypIndex("CONTINUOUS");
+            l->LinienTyp = static_cast<std::int16_t>(t >= 0 && t <= 32767 ? t : 0);
+            i = static_cast<std::int32_t>(Z_.Layer.size());
+            Z_.Layer.push_back(std::move(l));
+        }
+        it.E->Layer = static_cast<std::int16_t>(i <= 32767 ? i : 0);
+        it.FehlenderLayer.clear();
+    }
     // 1. Colour by layer.
     if (it.E && it.E->Farbe < 0 && it.E->Layer >= 0 && it.E->Layer < static_cast<std::int32_t>(Z_.Layer.size()))
         it.E->Farbe = Z_.Layer[static_cast<std::size_t>(it.E->Layer)]->Farbe;
@@ -491,6 +726,7 @@ void DxfLeser::BeendeItem(const std::string& NeuerName)
         K_.PolyFarbe = it.PolyFarbe;
         K_.PolyLinienTyp = it.PolyLinienTyp;
         K_.PolyBreite = it.PolyBreite;
+        K_.PolyGespiegelt = it.Extrusion && !it.Polylinie3D;
         break;
     case DxfItemArt::LWPolylinie:
         LWPolylinieAbschliessen(it, Ziel());
@@ -511,6 +747,18 @@ void DxfLeser::BeendeItem(const std::string& NeuerName)
             d.Grad = it.Grad;
             d.Flags = it.SplineFlags;
             SplineAbschliessen(Ziel(), d, *it.E);
+        } else if (!it.Fitpunkte.empty() || !it.Kontrollpunkte.empty()) {
+            // Only fit points (as several writers store a spline): the curve through them.
+            TSplineDaten d;
+            if (SplineDurchFitpunkte(it.Fitpunkte, it.HatStartTangente ? &it.StartTangente : nullptr,
+                                     it.HatEndTangente ? &it.EndTangente : nullptr, (it.SplineFlags & 1) != 0,
+                                     d)) {
+                ++Z_.AnzahlSplines;
+                d.Flags = it.SplineFlags & 1;
+                SplineAbschliessen(Ziel(), d, *it.E);
+            } else {
+                MeldeSplineFehler(); // the spline is skipped: too few points or no curve through them
+            }
         }
         break;
     case DxfItemArt::Solid:
@@ -608,8 +856,10 @@ void DxfLeser::Lies()
                 K_.BlockFarbe = -1;
             } else if (objekt.Name == "BLOCK"sv) {
                 if (Block_ && Block_->Elemente)
-                    for (const auto& e : *Block_->Elemente)
+                    for (const auto& e : *Block_->Elemente) {
                         FertigeTexte_.erase(e.get());
+                        BlockEllipsen_.erase(e.get());
+                    }
                 Block_.reset();
                 K_.BlockOffen = false;
                 K_.BlockFarbe = -1;

@@ -230,29 +230,75 @@ struct EllipsenNaeherung {
                 return false;
             if (d < MaxAbweichung && t < T)
                 continue;
-            const Extended s = std::sin(tm);
-            const Extended c = std::cos(tm);
-            Extended rho = std::pow(A * A * s * s + B * B * c * c, Extended(1.5)) / (A * B);
-            if (!std::isfinite(rho))
-                rho = 1;
-            Extended mx = 0, my = 0;
-            PolarPunkt(RichtungsWinkel(p1x, p1y, p0x, p0y) + 90, rho - d, cx, cy, mx, my);
-            const Extended r = Abstand(mx, my, p0x, p0y);
-            const Extended start = WinkelSumme(RichtungsWinkel(p0x, p0y, mx, my), Q);
-            const Extended ende = WinkelSumme(RichtungsWinkel(p1x, p1y, mx, my), Q);
-            if (Q != 0) {
-                const Extended dm = Abstand(mx, my, XM, YM);
-                const Extended wm = RichtungsWinkelMitAbstand(mx, my, XM, YM, dm);
-                PolarPunkt(wm + Q, dm, XM, YM, mx, my);
-            }
-            if (!std::isfinite(mx) || !std::isfinite(my) || !std::isfinite(r))
+            if (!Teil(t0, p0x, p0y, t, p1x, p1y, 0))
                 return false;
-            Element(mx, my, r, start, ende);
             t0 = t;
             p0x = p1x;
             p0y = p1y;
         }
         return true;
+    }
+
+    // One arc (or line) from the point of t0 to the point of t1. On a large or slender ellipse a
+    // single step can bend away from the piece by more than MaxAbweichung: the span is then halved
+    // until the piece keeps to it.
+    bool Teil(Extended t0, Extended p0x, Extended p0y, Extended t1, Extended p1x, Extended p1y, int Tiefe)
+    {
+        const Extended tm = t0 + (t1 - t0) / 2;
+        Extended pmx = 0, pmy = 0;
+        Punkt(tm, pmx, pmy);
+        const Extended cx = (p0x + p1x) / 2;
+        const Extended cy = (p0y + p1y) / 2;
+        const Extended d = Abstand(cx, cy, pmx, pmy);
+        const Extended s = std::sin(tm);
+        const Extended c = std::cos(tm);
+        Extended rho = std::pow(A * A * s * s + B * B * c * c, Extended(1.5)) / (A * B);
+        const bool kruemmung = std::isfinite(rho);
+        if (!kruemmung)
+            rho = 1; // a flat ellipse (no minor axis): pieces as ever, not refined
+        Extended mx = 0, my = 0;
+        PolarPunkt(RichtungsWinkel(p1x, p1y, p0x, p0y) + 90, rho - d, cx, cy, mx, my);
+        const Extended r = Abstand(mx, my, p0x, p0y);
+        if (kruemmung && Tiefe < 30 && Abweichung(t0, p0x, p0y, t1, p1x, p1y, mx, my, r) > MaxAbweichung) {
+            if (--Budget < 0)
+                return false;
+            return Teil(t0, p0x, p0y, tm, pmx, pmy, Tiefe + 1) && Teil(tm, pmx, pmy, t1, p1x, p1y, Tiefe + 1);
+        }
+        const Extended start = WinkelSumme(RichtungsWinkel(p0x, p0y, mx, my), Q);
+        const Extended ende = WinkelSumme(RichtungsWinkel(p1x, p1y, mx, my), Q);
+        if (Q != 0) {
+            const Extended dm = Abstand(mx, my, XM, YM);
+            const Extended wm = RichtungsWinkelMitAbstand(mx, my, XM, YM, dm);
+            PolarPunkt(wm + Q, dm, XM, YM, mx, my);
+        }
+        if (!std::isfinite(mx) || !std::isfinite(my) || !std::isfinite(r))
+            return false;
+        Element(mx, my, r, start, ende);
+        return true;
+    }
+
+    // The largest distance of the curve between t0 and t1 from the piece that would replace it:
+    // the arc about (MX, MY) with radius R, or the chord P0 P1 when lines are made.
+    Extended Abweichung(Extended t0, Extended p0x, Extended p0y, Extended t1, Extended p1x, Extended p1y,
+                        Extended MX, Extended MY, Extended R) const noexcept
+    {
+        const Extended sehne = Abstand(p0x, p0y, p1x, p1y);
+        Extended groesste = 0;
+        for (int k = 1; k < 8; ++k) {
+            Extended x = 0, y = 0;
+            Punkt(t0 + (t1 - t0) * k / 8, x, y);
+            Extended a = 0;
+            if (AlsBoegen)
+                a = std::fabs(Abstand(x, y, MX, MY) - R);
+            else if (sehne > 0)
+                a = std::fabs((p1x - p0x) * (y - p0y) - (p1y - p0y) * (x - p0x)) / sehne;
+            else
+                a = Abstand(x, y, p0x, p0y);
+            if (!std::isfinite(a))
+                return 0; // measured as a failure below, where the piece is checked
+            groesste = std::max(groesste, a);
+        }
+        return groesste;
     }
 
     void Element(Extended MX, Extended MY, Extended R, Extended Start, Extended Ende)

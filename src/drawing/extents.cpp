@@ -312,6 +312,34 @@ void DreheEntityListe(TEntityListe* Liste, Extended X0, Extended Y0, Extended Wi
     }
 }
 
+namespace detail {
+// The angles of an arc whose points (cos w, sin w) about its centre are mirrored in X and/or Y;
+// a single mirror turns the arc's direction round.
+void SpiegeleBogenWinkel(TIntDxfEntity& E, bool InX, bool InY) noexcept
+{
+    if (!InX && !InY)
+        return;
+    auto bild = [&](Extended W) {
+        if (InX && InY)
+            return NormiereWinkel(W + 180);
+        return NormiereWinkel(InX ? 180 - W : -W);
+    };
+    const Extended start = E.P2.Y, ende = E.P2.Z;
+    if (InX && InY) {
+        E.P2.Y = bild(start);
+        E.P2.Z = bild(ende);
+        return;
+    }
+    // The counter-clockwise range start..end becomes image(end)..image(start).
+    E.P2.Y = bild(ende);
+    E.P2.Z = bild(start);
+    if (E.Richtung == richtung::Gegenuhrzeiger)
+        E.Richtung = richtung::Uhrzeiger;
+    else if (E.Richtung == richtung::Uhrzeiger)
+        E.Richtung = richtung::Gegenuhrzeiger;
+}
+} // namespace detail
+
 void DehneEntityListe(TEntityListe* Liste, const TPunkt3D& Faktoren, bool UmMitte,
                       bool TexteLassen) noexcept
 {
@@ -347,7 +375,13 @@ void DehneEntityListe(TEntityListe* Liste, const TPunkt3D& Faktoren, bool UmMitt
         case entity_art::Kreis:
         case entity_art::Bogen:
             skaliere(e->P1);
-            e->P2.X *= fx;
+            // The radius stays positive; a negative factor mirrors the arc's angles (and turns
+            // its direction round when exactly one factor is negative). A circle under unequal
+            // factors stays round with the X factor's size: callers that need the ellipse build
+            // it themselves.
+            e->P2.X *= std::fabs(fx);
+            if (e->Art == entity_art::Bogen)
+                detail::SpiegeleBogenWinkel(*e, fx < 0, fy < 0);
             breite = true;
             break;
         case entity_art::Text:
@@ -361,7 +395,7 @@ void DehneEntityListe(TEntityListe* Liste, const TPunkt3D& Faktoren, bool UmMitt
             break;
         }
         if (breite && e->LinienBreite != 0)
-            e->LinienBreite *= std::max(fx, fy);
+            e->LinienBreite *= std::max(std::fabs(fx), std::fabs(fy));
     }
     if (UmMitte) {
         Extended neuX = 0, neuY = 0;

@@ -81,8 +81,16 @@ Extended TsdBSplineAxis::BasisRekursiv(std::int32_t i, std::int32_t k, Extended 
     constexpr Extended e = 1e-16L;
     const auto K = [this](std::int32_t j) { return Knoten[static_cast<std::size_t>(j)]; };
     std::vector<Extended> b(static_cast<std::size_t>(k));
-    for (std::int32_t j = 0; j < k; ++j)
-        b[static_cast<std::size_t>(j)] = (K(i + j) - e <= t && t < K(i + j + 1) + e) ? 1 : 0;
+    // Degree 0: the half-open span [knot j, knot j+1) holds t, so that at a knot where two spans
+    // meet only the later one counts (counting both would blend the spans and put the point off
+    // the curve); the end of the curve belongs to the last span that is not empty.
+    const Extended ende = Knoten.back();
+    for (std::int32_t j = 0; j < k; ++j) {
+        const Extended a = K(i + j), z = K(i + j + 1);
+        const bool drin = a <= t && t < z;
+        const bool amEnde = a < z && z >= ende && t >= z - e;
+        b[static_cast<std::size_t>(j)] = drin || amEnde ? 1 : 0;
+    }
     for (std::int32_t o = 2; o <= k; ++o) {
         for (std::int32_t j = 0; j + o <= k; ++j) {
             const std::int32_t m = i + j;
@@ -111,10 +119,15 @@ Extended TsdBSplineAxis::Basis(std::int32_t i, Extended t)
 
 std::int32_t TsdBSplineAxis::SucheSpanne(Extended& t) const
 {
+    // The last span whose start is not beyond t, found by bisection: the knots rise (Pruefe
+    // checks that before any evaluation uses the span).
     const auto n = static_cast<std::int32_t>(Knoten.size());
     std::int32_t s = 0;
-    while (s < n - 2 && !(Knoten[static_cast<std::size_t>(s + 1)] > t))
-        ++s;
+    if (n >= 2) {
+        const auto anfang = Knoten.begin() + 1;
+        const auto ende = Knoten.begin() + (n - 1);
+        s = static_cast<std::int32_t>(std::upper_bound(anfang, ende, t) - anfang);
+    }
     if (s > n - 2)
         s = n - 2;
     t = std::clamp(t, Knoten[static_cast<std::size_t>(s)], std::max(Knoten[static_cast<std::size_t>(s)], Knoten[static_cast<std::size_t>(s + 1)]));
@@ -136,8 +149,8 @@ void TsdBSpline3D::SetzeN(std::int32_t n)
 
 void TsdBSpline3D::AuswertenMit(TPunkt3D& P, Extended t, const std::vector<Extended>* Gewichte)
 {
-    const std::int32_t s = Achse.SucheSpanne(t);
     Achse.Pruefe();
+    const std::int32_t s = Achse.SucheSpanne(t);
     // Only the control points whose knot span covers t (guard included) have a basis value
     // above 0; the others are skipped as the sum would skip them.
     constexpr Extended e = 1e-16L;
@@ -269,6 +282,252 @@ void SpannenBogen(TEntityListe& Ziel, std::size_t Anfang, const TPunkt3D& P, con
 void SetzeSplineFehlerTon(TSignalton Ton) noexcept
 {
     spline_detail::FehlerTon() = Ton;
+}
+
+void MeldeSplineFehler() noexcept
+{
+    if (spline_detail::FehlerTon())
+        spline_detail::FehlerTon()();
+}
+
+namespace spline_detail {
+
+// The index of the knot span [U[s], U[s+1]) that holds t, for a clamped knot vector of a curve
+// with control points 0..N and degree P (t = U[N+1] belongs to the last span).
+std::size_t FitSpanne(const std::vector<Extended>& U, std::size_t N, std::size_t P, Extended t)
+{
+    if (t >= U[N + 1])
+        return N;
+    if (t <= U[P])
+        return P;
+    const auto it = std::upper_bound(U.begin() + static_cast<std::ptrdiff_t>(P), U.begin() + static_cast<std::ptrdiff_t>(N + 1), t);
+    return static_cast<std::size_t>(it - U.begin()) - 1;
+}
+
+// The P + 1 basis functions that are not zero at t in span S (N[S-P+j], j = 0..P).
+void FitBasis(const std::vector<Extended>& U, std::size_t S, std::size_t P, Extended t, std::vector<Extended>& Nb)
+{
+    Nb.assign(P + 1, 0);
+    std::vector<Extended> links(P + 1), rechts(P + 1);
+    Nb[0] = 1;
+    for (std::size_t j = 1; j <= P; ++j) {
+        links[j] = t - U[S + 1 - j];
+        rechts[j] = U[S + j] - t;
+        Extended gespeichert = 0;
+        for (std::size_t r = 0; r < j; ++r) {
+            const Extended nenner = rechts[r + 1] + links[j - r];
+            const Extended temp = nenner != 0 ? Nb[r] / nenner : 0;
+            Nb[r] = gespeichert + rechts[r + 1] * temp;
+            gespeichert = links[j - r] * temp;
+        }
+        Nb[j] = gespeichert;
+    }
+}
+
+// A banded linear system with three right-hand sides (X, Y, Z), solved by elimination without
+// pivoting (the interpolation matrices are totally positive; a vanishing pivot fails).
+class FitBandSystem {
+public:
+    FitBandSystem(std::size_t N, std::size_t W) : N_(N), W_(W), A_(N * (2 * W + 1), 0), B_(N) {}
+    Extended& A(std::size_t R, std::size_t C) { return A_[R * (2 * W_ + 1) + (C + W_ - R)]; }
+    TPunkt3D& B(std::size_t R) { return B_[R]; }
+    bool Loese(std::vector<TPunkt3D>& X)
+    {
+        for (std::size_t c = 0; c < N_; ++c) {
+            const Extended pivot = A(c, c);
+            if (!(std::fabs(pivot) > 1e-14L) || !std::isfinite(pivot))
+                return false;
+            const std::size_t bis = std::min(N_ - 1, c + W_);
+            for (std::size_t r = c + 1; r <= bis; ++r) {
+                const Extended f = A(r, c) / pivot;
+                if (f == 0)
+                    continue;
+                for (std::size_t k = c; k <= bis; ++k)
+                    A(r, k) -= f * A(c, k);
+                B_[r].X -= f * B_[c].X;
+                B_[r].Y -= f * B_[c].Y;
+                B_[r].Z -= f * B_[c].Z;
+            }
+        }
+        X.assign(N_, TPunkt3D{});
+        for (std::size_t r = N_; r-- > 0;) {
+            TPunkt3D s = B_[r];
+            const std::size_t bis = std::min(N_ - 1, r + W_);
+            for (std::size_t k = r + 1; k <= bis; ++k) {
+                s.X -= A(r, k) * X[k].X;
+                s.Y -= A(r, k) * X[k].Y;
+                s.Z -= A(r, k) * X[k].Z;
+            }
+            const Extended d = A(r, r);
+            X[r] = TPunkt3D{s.X / d, s.Y / d, s.Z / d};
+            if (!std::isfinite(X[r].X) || !std::isfinite(X[r].Y) || !std::isfinite(X[r].Z))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    std::size_t N_, W_;
+    std::vector<Extended> A_;
+    std::vector<TPunkt3D> B_;
+};
+
+Extended FitAbstand(const TPunkt3D& A, const TPunkt3D& B)
+{
+    return std::sqrt((A.X - B.X) * (A.X - B.X) + (A.Y - B.Y) * (A.Y - B.Y) + (A.Z - B.Z) * (A.Z - B.Z));
+}
+
+} // namespace spline_detail
+
+namespace spline_detail {
+
+TPunkt3D FitDifferenz(const TPunkt3D& A, const TPunkt3D& B)
+{
+    return TPunkt3D{A.X - B.X, A.Y - B.Y, A.Z - B.Z};
+}
+
+// The direction of the curve at the first (AmEnde false) or last fit point, estimated from the
+// five points nearest it (NURBS Book 9.2.1): the chords q(k) = Q[k] - Q[k-1] around the point,
+// weighted by how much the neighbouring chords turn. An open curve extends its chords beyond the
+// ends; a closed one (last point = first) takes them from the other end.
+TPunkt3D FitTangente(const std::vector<TPunkt3D>& Q, bool AmEnde, bool Zyklisch)
+{
+    const auto m = static_cast<std::ptrdiff_t>(Q.size()) - 1;
+    auto sehne = [&](std::ptrdiff_t k) { return FitDifferenz(Q[static_cast<std::size_t>(k)], Q[static_cast<std::size_t>(k - 1)]); };
+    if (m < 2)
+        return sehne(1);
+    auto lin = [](const TPunkt3D& A, Extended Fa, const TPunkt3D& B, Extended Fb) {
+        return TPunkt3D{A.X * Fa + B.X * Fb, A.Y * Fa + B.Y * Fb, A.Z * Fa + B.Z * Fb};
+    };
+    auto q = [&](std::ptrdiff_t k) {
+        if (k >= 1 && k <= m)
+            return sehne(k);
+        if (Zyklisch)
+            return sehne(k < 1 ? k + m : k - m);
+        if (k == 0)
+            return lin(sehne(1), 2, sehne(2), -1);
+        if (k == -1)
+            return lin(sehne(1), 3, sehne(2), -2);
+        if (k == m + 1)
+            return lin(sehne(m), 2, sehne(m - 1), -1);
+        return lin(sehne(m), 3, sehne(m - 1), -2); // m + 2
+    };
+    auto kreuz = [](const TPunkt3D& A, const TPunkt3D& B) {
+        return FitAbstand(TPunkt3D{A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X}, TPunkt3D{});
+    };
+    const std::ptrdiff_t k = AmEnde ? m : 0;
+    const Extended a = kreuz(q(k - 1), q(k)), b = kreuz(q(k + 1), q(k + 2));
+    const Extended alpha = a + b > 0 ? a / (a + b) : Extended(0.5);
+    return lin(q(k), 1 - alpha, q(k + 1), alpha);
+}
+
+} // namespace spline_detail
+
+bool SplineDurchFitpunkte(const std::vector<TPunkt3D>& Fit, const TPunkt3D* T0, const TPunkt3D* T1, bool Geschlossen,
+                          TSplineDaten& Ergebnis)
+{
+    using namespace spline_detail;
+    std::vector<TPunkt3D> q;
+    q.reserve(Fit.size() + 1);
+    for (const auto& p : Fit) {
+        if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z))
+            return false;
+        if (q.empty() || FitAbstand(q.back(), p) > 1e-9L)
+            q.push_back(p);
+    }
+    if (q.size() < 2)
+        return false;
+    // A closed curve of three or more points runs on through its first point again.
+    const bool zuErstem = FitAbstand(q.back(), q.front()) <= 1e-9L;
+    const bool zyklisch = Geschlossen && q.size() - (zuErstem ? 1 : 0) >= 3;
+    if (zyklisch && !zuErstem)
+        q.push_back(q.front());
+    const std::size_t m = q.size() - 1;
+    // Chord-length parameters.
+    std::vector<Extended> ub(m + 1, 0);
+    Extended gesamt = 0;
+    for (std::size_t k = 1; k <= m; ++k) {
+        gesamt += FitAbstand(q[k - 1], q[k]);
+        ub[k] = gesamt;
+    }
+    if (!(gesamt > 0) || !std::isfinite(gesamt))
+        return false;
+    for (auto& u : ub)
+        u /= gesamt;
+    ub[m] = 1;
+    auto einheit = [](const TPunkt3D& T, TPunkt3D& E) {
+        const Extended l = FitAbstand(T, TPunkt3D{});
+        if (!(l > 1e-12L) || !std::isfinite(l))
+            return false;
+        E = TPunkt3D{T.X / l, T.Y / l, T.Z / l};
+        return true;
+    };
+    if (m == 1 && !T0 && !T1) {
+        // Two points and no tangent: the line between them.
+        Ergebnis.Knoten = {0, 0, 1, 1};
+        Ergebnis.Kontrollpunkte = std::move(q);
+        Ergebnis.Gewichte.clear();
+        Ergebnis.Grad = 1;
+        return true;
+    }
+    // The cubic as CAD programs build it from fit points (whatever degree the file names): the
+    // parameters are the inner knots, and the curve leaves and reaches its ends along the given
+    // tangents, or where one is missing (or zero) along the estimated one, their size the total
+    // chord length.
+    constexpr std::size_t p = 3;
+    TPunkt3D d0, d1;
+    if (!(T0 && einheit(*T0, d0)) && !einheit(FitTangente(q, false, zyklisch), d0))
+        return false;
+    if (!(T1 && einheit(*T1, d1)) && !einheit(FitTangente(q, true, zyklisch), d1))
+        return false;
+    const std::size_t n = m + 2; // index of the last control point
+    std::vector<Extended> U(n + p + 2, 0);
+    for (std::size_t k = 1; k < m; ++k)
+        U[p + k] = ub[k];
+    for (std::size_t i = n + 1; i < U.size(); ++i)
+        U[i] = 1;
+    // Rows: the fit points (each with the basis functions of its parameter) and the two
+    // end-derivative conditions right after the first and before the last point.
+    FitBandSystem sys(n + 1, p + 2);
+    std::vector<Extended> nb;
+    auto punktZeile = [&](std::size_t Zeile, Extended U0, const TPunkt3D& Q) {
+        const std::size_t s = FitSpanne(U, n, p, U0);
+        FitBasis(U, s, p, U0, nb);
+        for (std::size_t j = 0; j <= p; ++j) {
+            const std::size_t spalte = s - p + j;
+            if (spalte + p + 2 < Zeile || spalte > Zeile + p + 2)
+                return false; // outside the band (cannot happen with these knots)
+            sys.A(Zeile, spalte) = nb[j];
+        }
+        sys.B(Zeile) = Q;
+        return true;
+    };
+    std::size_t zeile = 0;
+    if (!punktZeile(zeile++, 0, q[0]))
+        return false;
+    const Extended f0 = U[p + 1] / static_cast<Extended>(p) * gesamt;
+    sys.A(1, 0) = -1;
+    sys.A(1, 1) = 1;
+    sys.B(1) = TPunkt3D{d0.X * f0, d0.Y * f0, d0.Z * f0};
+    ++zeile;
+    for (std::size_t k = 1; k < m; ++k)
+        if (!punktZeile(zeile++, ub[k], q[k]))
+            return false;
+    const Extended f1 = (1 - U[n]) / static_cast<Extended>(p) * gesamt;
+    sys.A(zeile, n - 1) = -1;
+    sys.A(zeile, n) = 1;
+    sys.B(zeile) = TPunkt3D{d1.X * f1, d1.Y * f1, d1.Z * f1};
+    ++zeile;
+    if (!punktZeile(zeile, 1, q[m]))
+        return false;
+    std::vector<TPunkt3D> punkte;
+    if (!sys.Loese(punkte))
+        return false;
+    Ergebnis.Kontrollpunkte = std::move(punkte);
+    Ergebnis.Knoten = std::move(U);
+    Ergebnis.Gewichte.clear();
+    Ergebnis.Grad = static_cast<std::int32_t>(p);
+    return true;
 }
 
 void SplineSpanneZuBoegen(TEntityListe& Ziel, std::size_t Anfang, const TPunkt3D& A, const TPunkt3D& B,

@@ -79,6 +79,18 @@ struct TSplineDaten {
 
 // The beep of a failed spline conversion; the desktop program installs the system beep.
 void SetzeSplineFehlerTon(TSignalton Ton) noexcept;
+// Reports a spline that could not be converted (the beep above).
+void MeldeSplineFehler() noexcept;
+
+// The curve through the fit points of a SPLINE that gives no control points, as CAD programs
+// build it: a cubic (whatever degree the file names) with chord-length parameters as its inner knots, leaving and reaching its ends along the given
+// tangents (any length, not zero) or, where one is missing, along the direction estimated from
+// the points nearest that end; the tangents' size is the total chord length. A closed curve of
+// three or more points runs on through its first point and leaves it the way it arrives there.
+// Consecutive equal fit points count once; two points without a tangent give a line. False
+// (Ergebnis untouched) when fewer than two distinct points remain or the system has no solution.
+bool SplineDurchFitpunkte(const std::vector<TPunkt3D>& Fitpunkte, const TPunkt3D* StartTangente,
+                          const TPunkt3D* EndTangente, bool Geschlossen, TSplineDaten& Ergebnis);
 
 // Converts one SPLINE into arcs and lines appended to Ziel; the pieces take layer, colour, line
 // type and Merkmal of the template. Errors of the curve end the conversion (pieces made so far

@@ -336,6 +336,11 @@ std::int32_t TDxf::LayerIndex(const std::string& Name) const
     return SucheIndex(Layer, LayerNamen_, Name, 0);
 }
 
+std::int32_t TDxf::GefundenerLayerIndex(const std::string& Name) const
+{
+    return SucheIndex(Layer, LayerNamen_, Name, -1);
+}
+
 std::int32_t TDxf::LinienTypIndex(const std::string& Name) const
 {
     return SucheIndex(LinienTypen, LinienTypNamen_, Name, 0);

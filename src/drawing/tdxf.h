@@ -103,6 +103,8 @@ public:
     // renames table entries in place calls TabellenGeaendert afterwards.
     void TabellenGeaendert();
     std::int32_t LayerIndex(const std::string& Name) const;
+    // As LayerIndex, but -1 for a name the layer table lacks.
+    std::int32_t GefundenerLayerIndex(const std::string& Name) const;
     std::int32_t LinienTypIndex(const std::string& Name) const;
     std::int32_t StyleIndex(const std::string& Name) const;
     std::int32_t BlockIndex(const std::string& Name) const;

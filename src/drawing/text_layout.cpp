@@ -76,8 +76,11 @@ class MTextLayout {
 public:
     MTextLayout(TDxf& Z, const TIntDxfEntity& M, Extended W) : Z_(Z), M_(M), W_(W)
     {
+        // Pieces are copied from the template: it carries no text, so that each piece holds
+        // only its own (not the MTEXT's whole source once per piece).
         Format_ = KopiereDxfEntity(M);
         Format_->Text.clear();
+        Format_->Text2.clear();
         H_ = M.TextHoehe;
         NeuesStueck();
     }

@@ -131,6 +131,10 @@ TEST(Degenerate, FlatEllipseEndsQuietly)
     EllipseZuBoegen(&l, 0, true, 0, 0, 0, 6.283185307179586L, 5, 0, 0, 0.1L, true);
     for (const auto& e : l)
         ExpectFinite(*e, "EllipseZuBoegen");
+    // A large flat one is not refined into thousands of pieces.
+    TEntityListe gross;
+    EllipseZuBoegen(&gross, 50, true, 0, 0, 0, 6.283185307179586L, 4000, 0, 0, 0.1L, true);
+    EXPECT_LE(gross.size(), 1000u);
     TEntityListe p;
     EllipseZuBoegen(&p, 10, true, 0, 0, 0, 1e30L, 5, 0, 1, 0.1L, true); // bounded, no run-away
     EXPECT_LE(p.size(), 100000u);

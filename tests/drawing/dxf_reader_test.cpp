@@ -2,17 +2,23 @@
 #include "drawing/dxf_groups.h"
 #include "drawing/tdxf.h"
 #include "drawing/element_geometry.h"
+#include "drawing/element_lists.h"
+#include "drawing/extents.h"
+#include "drawing/spline.h"
 #include "drawing/geometry_points.h"
 
 #include "test_fonts.h"
+#include "test_splines.h"
 #include "test_folders.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 using namespace veltocam::drawing;
 using veltocam::testing::TestSchriftQuelle;
@@ -51,6 +57,12 @@ protected:
     {
         std::istringstream s(Inhalt);
         Z.LoadFromStream(s);
+    }
+    void LiesFixture(const char* Name)
+    {
+        std::ifstream f(veltocam::testing::fixturePath(std::string("dxf/") + Name), std::ios::binary);
+        ASSERT_TRUE(f) << Name;
+        Z.LoadFromStream(f);
     }
     std::size_t Anzahl(std::uint8_t Art) const
     {
@@ -468,47 +480,53 @@ TEST_F(DxfLesen, MissingFontsAreReportedOnce)
     EXPECT_EQ(Z.Styles[s]->Schrift, "GIBTSNICHT");
 }
 
-TEST_F(DxfLesen, ExtrusionFromBelowMirrorsX)
+TEST_F(DxfLesen, ExtrusionFromBelowMirrorsObjectCoordinatesOnly)
 {
+    // A LINE's points are world coordinates and stay; an ARC's centre and angles are object
+    // coordinates and mirror; so do the corners of a SOLID.
     Lies(Datei("0|LINE|10|1|20|2|11|3|21|4|230|-1"
                "|0|ARC|10|5|20|0|40|2|50|0|51|90|230|-1"
-               "|0|SOLID|10|0|20|0|11|10|21|0|0|SOLID|10|0|20|0|11|10|21|0|12|10|22|10|13|10|23|10"));
+               "|0|SOLID|10|0|20|0|11|10|21|0|0|SOLID|10|0|20|0|11|10|21|0|12|10|22|10|13|10|23|10|230|-1"));
     ASSERT_EQ(Z.Elemente.size(), 2u + 1u + 3u);
-    ErwartePunkt(Z.Elemente[0]->P1, -1, 2);
-    ErwartePunkt(Z.Elemente[0]->P2, -3, 4);
+    ErwartePunkt(Z.Elemente[0]->P1, 1, 2);
+    ErwartePunkt(Z.Elemente[0]->P2, 3, 4);
     const auto& b = *Z.Elemente[1];
     ErwartePunkt(b.P1, -5, 0);
     EXPECT_NEAR(double(b.P2.Y), 90, 1e-9);
     EXPECT_NEAR(double(b.P2.Z), 180, 1e-9);
     // The two-corner solid keeps its one edge; the one with equal third and fourth corner closes
     // from the third corner back to the first.
-    ErwartePunkt(Z.Elemente[5]->P1, 10, 10);
+    ErwartePunkt(Z.Elemente[4]->P1, -10, 0);
+    ErwartePunkt(Z.Elemente[5]->P1, -10, 10);
     ErwartePunkt(Z.Elemente[5]->P2, 0, 0);
 }
 
-TEST_F(DxfLesen, EllipseSeenFromBelowKeepsItsMirroredHalf)
+TEST_F(DxfLesen, EllipseSeenFromBelowOnlyRunsTheOtherWay)
 {
-    // A quarter of the ellipse about (10, 0) with axes 4 and 2, from (14, 0) to (10, 2), seen
-    // from below: the quarter from (-14, 0) to (-10, 2).
+    // The quarter of the ellipse about (10, 0) with axes 4 and 2 from parameter 0 to pi/2, seen
+    // from below: centre and major axis are world coordinates, the minor axis points down, so
+    // the quarter runs from (14, 0) to (10, -2). The full ellipse stays the same ellipse.
     for (const char* ende : {"1.5707963267948966", "6.283185307179586"}) {
         Lies(Datei(std::string("0|ELLIPSE|10|10|20|0|11|4|21|0|40|0.5|41|0|42|") + ende + "|230|-1"));
         ASSERT_FALSE(Z.Elemente.empty());
         const bool viertel = ende[0] == '1';
-        bool oben = false, unten = false;
+        bool oben = false, unten = false, rechts = false;
         for (const auto& e : Z.Elemente) {
             for (const bool start : {true, false}) {
                 Extended x = 0, y = 0;
                 start ? EntityStartPunkt(*e, x, y) : EntityEndPunkt(*e, x, y);
-                EXPECT_LE(double(x), viertel ? -10 + 1e-9 : -6 + 1e-9);
-                oben |= PunktGleich(x, y, -10, 2, 1e-6L);
-                unten |= PunktGleich(x, y, -10, -2, 1e-6L);
+                EXPECT_GE(double(x), viertel ? 10 - 1e-9 : 6 - 1e-9);
+                oben |= PunktGleich(x, y, 10, 2, 1e-6L);
+                unten |= PunktGleich(x, y, 10, -2, 1e-6L);
+                rechts |= PunktGleich(x, y, 14, 0, 1e-6L);
                 if (viertel) {
-                    EXPECT_GE(double(y), -1e-9);
+                    EXPECT_LE(double(y), 1e-9);
                 }
             }
         }
-        EXPECT_TRUE(oben);
-        EXPECT_EQ(unten, !viertel); // the full ellipse stays whole
+        EXPECT_TRUE(unten);
+        EXPECT_TRUE(rechts);
+        EXPECT_EQ(oben, !viertel);
     }
 }
 
@@ -595,4 +613,470 @@ TEST_F(DxfLesen, EllipseParametersMayPassThroughZero)
         EXPECT_EQ(links, f.Links) << f.Start << " " << f.Ende;
         EXPECT_EQ(unten, f.Unten) << f.Start << " " << f.Ende;
     }
+}
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+void ErwarteEnden(const TIntDxfEntity& E, double SX, double SY, double EX, double EY, double Tol = 1e-6)
+{
+    Extended x = 0, y = 0;
+    EntityStartPunkt(E, x, y);
+    EXPECT_NEAR(double(x), SX, Tol);
+    EXPECT_NEAR(double(y), SY, Tol);
+    EntityEndPunkt(E, x, y);
+    EXPECT_NEAR(double(x), EX, Tol);
+    EXPECT_NEAR(double(y), EY, Tol);
+}
+
+// Points along a line or arc (both ends included).
+std::vector<std::pair<double, double>> PunkteAuf(const TIntDxfEntity& E, int Anzahl = 8)
+{
+    std::vector<std::pair<double, double>> p;
+    if (E.Art == entity_art::Linie) {
+        for (int i = 0; i <= Anzahl; ++i) {
+            const double t = double(i) / Anzahl;
+            p.emplace_back(double(E.P1.X + (E.P2.X - E.P1.X) * t), double(E.P1.Y + (E.P2.Y - E.P1.Y) * t));
+        }
+        return p;
+    }
+    const double a = double(E.P2.Y), w = double(BogenOeffnungswinkel(E.P2.Y, E.P2.Z));
+    for (int i = 0; i <= Anzahl; ++i) {
+        const double g = (a + w * i / Anzahl) * Pi / 180;
+        p.emplace_back(double(E.P1.X) + double(E.P2.X) * std::cos(g), double(E.P1.Y) + double(E.P2.X) * std::sin(g));
+    }
+    return p;
+}
+
+// Distance of (X, Y) from a line or arc element.
+double AbstandVon(const TIntDxfEntity& E, double X, double Y)
+{
+    if (E.Art == entity_art::Linie) {
+        const double ax = double(E.P1.X), ay = double(E.P1.Y), bx = double(E.P2.X), by = double(E.P2.Y);
+        const double l2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
+        const double t = l2 > 0 ? std::clamp(((X - ax) * (bx - ax) + (Y - ay) * (by - ay)) / l2, 0.0, 1.0) : 0;
+        return std::hypot(X - ax - t * (bx - ax), Y - ay - t * (by - ay));
+    }
+    const double w = std::atan2(Y - double(E.P1.Y), X - double(E.P1.X)) * 180 / Pi;
+    if (WinkelImBogen(NormiereWinkel(w), E.P2.Y, E.P2.Z))
+        return std::fabs(std::hypot(X - double(E.P1.X), Y - double(E.P1.Y)) - double(E.P2.X));
+    Extended sx = 0, sy = 0, ex = 0, ey = 0;
+    EntityStartPunkt(E, sx, sy);
+    EntityEndPunkt(E, ex, ey);
+    return std::min(std::hypot(X - double(sx), Y - double(sy)), std::hypot(X - double(ex), Y - double(ey)));
+}
+
+double Laenge(const TIntDxfEntity& E)
+{
+    Extended l = 0;
+    EntityLaenge(E, l);
+    return double(l);
+}
+
+int SplineFehler = 0;
+void ZaehleSplineFehler() { ++SplineFehler; }
+
+} // namespace
+
+TEST_F(DxfLesen, BlocksDefinedLaterAreExpandedWhereTheyStand)
+{
+    // Block A (line, B at 10,0, line, B at 20,0 scaled 2) inserted at 100,0; B (a line 0,0-0,5)
+    // comes after A in the file.
+    LiesFixture("vorwaerts_bloecke.dxf");
+    ASSERT_EQ(Z.Elemente.size(), 4u);
+    const double erwartet[4][4] = {{100, 0, 101, 0}, {110, 0, 110, 5}, {100, 1, 101, 1}, {120, 0, 120, 10}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        ErwartePunkt(Z.Elemente[i]->P1, erwartet[i][0], erwartet[i][1]);
+        ErwartePunkt(Z.Elemente[i]->P2, erwartet[i][2], erwartet[i][3]);
+    }
+}
+
+TEST_F(DxfLesen, ForwardReferencesReachedThroughAnEarlierBlockAreKept)
+{
+    // X inserts Z (defined last) at 10,0 and holds a line; Y inserts X at 0,20 turned by 90;
+    // Z holds a circle of r 3. Y inserted at 100,100 shows the line and Z's circle at 100,130.
+    // W and V insert each other (no finite content): what they hold themselves stays.
+    Lies(Datei("0|INSERT|2|Y|10|100|20|100|30|0|0|INSERT|2|W|10|0|20|-100|30|0",
+               "0|BLOCK|2|X|10|0|20|0|30|0|0|INSERT|2|Z|10|10|20|0|30|0|0|LINE|10|0|20|0|30|0|11|5|21|5|31|0|0|ENDBLK"
+               "|0|BLOCK|2|Y|10|0|20|0|30|0|0|INSERT|2|X|10|0|20|20|30|0|50|90|0|ENDBLK"
+               "|0|BLOCK|2|W|10|0|20|0|30|0|0|INSERT|2|V|10|0|20|0|30|0|0|CIRCLE|10|0|20|0|30|0|40|1|0|ENDBLK"
+               "|0|BLOCK|2|V|10|0|20|0|30|0|0|INSERT|2|W|10|0|20|0|30|0|0|CIRCLE|10|0|20|0|30|0|40|2|0|ENDBLK"
+               "|0|BLOCK|2|Z|10|0|20|0|30|0|0|CIRCLE|10|0|20|0|30|0|40|3|0|ENDBLK"));
+    std::vector<const TIntDxfEntity*> kreise, linien;
+    for (const auto& e : Z.Elemente)
+        (e->Art == entity_art::Kreis ? kreise : linien).push_back(e.get());
+    ASSERT_EQ(linien.size(), 1u);
+    ErwartePunkt(linien[0]->P1, 100, 120);
+    ErwartePunkt(linien[0]->P2, 95, 125);
+    ASSERT_EQ(kreise.size(), 3u);
+    ErwartePunkt(kreise[0]->P1, 100, 130);
+    EXPECT_NEAR(double(kreise[0]->P2.X), 3, 1e-9);
+    // W: V's circle (r 2) and its own (r 1), each once.
+    EXPECT_NEAR(double(kreise[1]->P2.X), 2, 1e-9);
+    EXPECT_NEAR(double(kreise[2]->P2.X), 1, 1e-9);
+    ErwartePunkt(kreise[2]->P1, 0, -100);
+}
+
+TEST_F(DxfLesen, MTextPiecesCarryOnlyTheirOwnText)
+{
+    std::string quelle;
+    for (int i = 0; i < 50; ++i)
+        quelle += "Zeile " + std::to_string(i) + "\\P";
+    Lies(Datei("0|MTEXT|10|0|20|0|40|2|41|100|71|7|1|" + quelle));
+    ASSERT_EQ(Z.Elemente.size(), 50u);
+    for (const auto& e : Z.Elemente) {
+        EXPECT_LE(e->Text.size(), 8u);
+        EXPECT_LE(e->Text2.size(), e->Text.size());
+    }
+    EXPECT_EQ(Z.Elemente[49]->Text, "Zeile 49");
+}
+
+TEST_F(DxfLesen, MirroredInsertsKeepTheirRadiusAndRunTheOtherWay)
+{
+    // Block: ARC about 0,0 r 10 from 0 to 90 degrees; LWPOLYLINE 0,20 -> 20,20 with bulge 1
+    // (half circle below the chord about 10,20). Inserted mirrored in X at 100,0, in Y at 0,100,
+    // in both (a half turn) at 0,-100.
+    LiesFixture("gespiegelte_einfuegung.dxf");
+    ASSERT_EQ(Z.Elemente.size(), 6u);
+    struct Bogen {
+        double MX, MY, R, SX, SY, EX, EY;
+        std::uint8_t Richtung;
+        double Laenge;
+    };
+    const Bogen erwartet[6] = {
+        {100, 0, 10, 90, 0, 100, 10, richtung::Uhrzeiger, 5 * Pi},
+        {90, 20, 10, 100, 20, 80, 20, richtung::Uhrzeiger, 10 * Pi},
+        {0, 100, 10, 10, 100, 0, 90, richtung::Uhrzeiger, 5 * Pi},
+        {10, 80, 10, 0, 80, 20, 80, richtung::Uhrzeiger, 10 * Pi},
+        {0, -100, 10, -10, -100, 0, -110, richtung::Gegenuhrzeiger, 5 * Pi},
+        {-10, -120, 10, 0, -120, -20, -120, richtung::Gegenuhrzeiger, 10 * Pi},
+    };
+    for (std::size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const auto& e = *Z.Elemente[i];
+        const auto& b = erwartet[i];
+        ASSERT_EQ(e.Art, entity_art::Bogen);
+        ErwartePunkt(e.P1, b.MX, b.MY, 1e-9);
+        EXPECT_NEAR(double(e.P2.X), b.R, 1e-9);
+        EXPECT_EQ(e.Richtung, b.Richtung);
+        ErwarteEnden(e, b.SX, b.SY, b.EX, b.EY);
+        EXPECT_NEAR(Laenge(e), b.Laenge, 1e-6);
+    }
+    // Mirroring the block's arcs directly gives the same.
+    TEntityListe l;
+    l.push_back(KopiereDxfEntity(*Z.Bloecke.back()->Elemente->front()));
+    DehneEntityListe(&l, TPunkt3D{-1, 1, 1}, false, false);
+    ErwarteEnden(*l.front(), -10, 0, 0, 10);
+}
+
+TEST_F(DxfLesen, UnequalInsertScalesStretchCirclesAndArcsIntoEllipses)
+{
+    // CIRCLE about 5,0 r 10 with scale 2,1 at 50,50: ellipse about 60,50 with semi-axes 20 (X)
+    // and 10; the same turned by 90 degrees at 200,0: about 200,10 with 20 along Y. ARC r 10
+    // 0-90 with scale 2,1 at 0,0: the quarter from 20,0 to 0,10. ELLIPSE axes 10 and 5 with scale
+    // 2,1 at 0,300: semi-axes 20 and 5.
+    LiesFixture("ungleiche_skalierung.dxf");
+    struct Ellipse {
+        double MX, MY, A, B; // A along X, B along Y
+        double Umfang;
+        double Tol;
+    };
+    auto umfang = [](double a, double b) { return Pi * (3 * (a + b) - std::sqrt((3 * a + b) * (a + 3 * b))); };
+    const Ellipse ellipsen[4] = {
+        {60, 50, 20, 10, umfang(20, 10), 0.1},
+        {200, 10, 10, 20, umfang(20, 10), 0.1},
+        {0, 0, 20, 10, umfang(20, 10) / 4, 0.1},
+        {0, 300, 20, 5, umfang(20, 5), 0.1},
+    };
+    double laenge[4] = {0, 0, 0, 0};
+    std::size_t anzahl[4] = {0, 0, 0, 0};
+    for (const auto& e : Z.Elemente) {
+        ASSERT_EQ(e->Art, entity_art::Bogen);
+        Extended mx = 0, my = 0;
+        EntityMittelPunkt(*e, mx, my);
+        std::size_t k = 0;
+        for (std::size_t j = 1; j < 4; ++j)
+            if (std::hypot(double(mx) - ellipsen[j].MX, double(my) - ellipsen[j].MY) <
+                std::hypot(double(mx) - ellipsen[k].MX, double(my) - ellipsen[k].MY))
+                k = j;
+        const auto& el = ellipsen[k];
+        for (const auto& [x, y] : PunkteAuf(*e)) {
+            // Distance from the ellipse, to first order.
+            const double u = (x - el.MX) / el.A, v = (y - el.MY) / el.B;
+            const double rho = std::sqrt(u * u + v * v);
+            EXPECT_LE(std::fabs(rho - 1) * std::min(el.A, el.B), el.Tol) << k << ": " << x << ", " << y;
+        }
+        laenge[k] += Laenge(*e);
+        ++anzahl[k];
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_GT(anzahl[k], 1u) << k;
+        EXPECT_NEAR(laenge[k], ellipsen[k].Umfang, ellipsen[k].Umfang * 0.005) << k;
+    }
+    // The quarter ellipse runs from 20,0 to 0,10 like its arc.
+    const TIntDxfEntity* erstes = nullptr;
+    const TIntDxfEntity* letztes = nullptr;
+    for (const auto& e : Z.Elemente) {
+        Extended mx = 0, my = 0;
+        EntityMittelPunkt(*e, mx, my);
+        if (mx >= 0 && my >= 0 && mx <= 21 && my <= 11) {
+            if (!erstes)
+                erstes = e.get();
+            letztes = e.get();
+        }
+    }
+    ASSERT_TRUE(erstes && letztes);
+    Extended x = 0, y = 0;
+    EntityStartPunkt(*erstes, x, y);
+    EXPECT_NEAR(double(x), 20, 1e-6);
+    EXPECT_NEAR(double(y), 0, 1e-6);
+    EntityEndPunkt(*letztes, x, y);
+    EXPECT_NEAR(double(x), 0, 1e-6);
+    EXPECT_NEAR(double(y), 10, 1e-6);
+}
+
+TEST_F(DxfLesen, FlippedAxisMirrorsObjectButNotWorldCoordinates)
+{
+    LiesFixture("extrusion_von_unten.dxf");
+    const auto& E = Z.Elemente;
+    ASSERT_GE(E.size(), 10u);
+    // LINE and POINT: world coordinates, unchanged.
+    ASSERT_EQ(E[0]->Art, entity_art::Linie);
+    ErwartePunkt(E[0]->P1, 1, 2);
+    ErwartePunkt(E[0]->P2, 3, 4);
+    ASSERT_EQ(E[1]->Art, entity_art::Punkt);
+    ErwartePunkt(E[1]->P1, 5, 6);
+    // ELLIPSE about 10,0, axes 4 and 2, parameters 0..pi/2: from 14,0 down to 10,-2.
+    std::size_t i = 2;
+    bool rechts = false, unten = false;
+    for (; i < E.size() && E[i]->Art == entity_art::Bogen && E[i]->P1.X > 0; ++i) {
+        for (const auto& [x, y] : PunkteAuf(*E[i])) {
+            EXPECT_GE(x, 10 - 1e-6);
+            EXPECT_LE(y, 1e-6);
+            rechts |= std::hypot(x - 14, y) < 1e-6;
+            unten |= std::hypot(x - 10, y + 2) < 1e-6;
+        }
+    }
+    EXPECT_TRUE(rechts);
+    EXPECT_TRUE(unten);
+    ASSERT_EQ(E.size(), i + 6);
+    // LWPOLYLINE 0,0 -> 10,0, bulge 1, in object coordinates: from 0,0 to -10,0 about -5,0,
+    // through -5,-5 (clockwise seen from above).
+    ErwartePunkt(E[i]->P1, -5, 0);
+    ErwarteEnden(*E[i], 0, 0, -10, 0);
+    EXPECT_LT(AbstandVon(*E[i], -5, -5), 1e-6);
+    // 2D POLYLINE 0,10 -> 10,10 -> 20,10 (bulge -1 on the second segment).
+    ErwartePunkt(E[i + 1]->P1, 0, 10);
+    ErwartePunkt(E[i + 1]->P2, -10, 10);
+    ErwartePunkt(E[i + 2]->P1, -15, 10);
+    ErwarteEnden(*E[i + 2], -10, 10, -20, 10);
+    EXPECT_LT(AbstandVon(*E[i + 2], -15, 15), 1e-6);
+    // INSERT at 100,0 (object coordinates) of a block with a line 0,0-10,0 and an arc r 5 from
+    // 0 to 90 degrees: all of it mirrored.
+    ErwartePunkt(E[i + 3]->P1, -100, 0);
+    ErwartePunkt(E[i + 3]->P2, -110, 0);
+    ErwartePunkt(E[i + 4]->P1, -100, 0);
+    EXPECT_NEAR(double(E[i + 4]->P2.X), 5, 1e-9);
+    ErwarteEnden(*E[i + 4], -105, 0, -100, 5);
+    // MTEXT insertion point: world coordinates.
+    ASSERT_EQ(E[i + 5]->Art, entity_art::Text);
+    ErwartePunkt(E[i + 5]->P1, 20, 30);
+}
+
+TEST_F(DxfLesen, LayersMissingFromTheTableAreAddedOnFirstUse)
+{
+    LiesFixture("layer_ohne_tabelle.dxf");
+    ASSERT_EQ(Z.Layer.size(), 4u);
+    const char* namen[4] = {"0", "ROT", "KONTUR", "BOHRUNG"};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(Z.Layer[i]->Name, namen[i]);
+    for (std::size_t i = 2; i < 4; ++i) {
+        EXPECT_EQ(Z.Layer[i]->Farbe, 7);
+        EXPECT_EQ(Z.Layer[i]->Status, 0);
+        EXPECT_EQ(Z.LinienTypen[static_cast<std::size_t>(Z.Layer[i]->LinienTyp)]->Name, "CONTINUOUS");
+    }
+    ASSERT_EQ(Z.Elemente.size(), 4u);
+    const std::int16_t layer[4] = {2, 3, 1, 2};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(Z.Elemente[i]->Layer, layer[i]) << i;
+    EXPECT_EQ(Z.Elemente[0]->Farbe, 7); // by layer
+    EXPECT_EQ(Z.Elemente[2]->Farbe, 1);
+}
+
+TEST_F(DxfLesen, SplinePiecesStayOnTheCurveAcrossItsInnerKnots)
+{
+    // Cubic with knots 0 0 0 0 1 2 3 3 3 3: where two spans meet (t = 1 and 2, points by hand from
+    // the control points) the pieces pass through the curve, and no piece strays from it.
+    Lies(Datei("0|SPLINE|8|0|70|8|71|3|72|10|73|6|40|0|40|0|40|0|40|0|40|1|40|2|40|3|40|3|40|3|40|3"
+               "|10|0|20|0|30|0|10|10|20|20|30|0|10|30|20|-10|30|0|10|50|20|25|30|0|10|70|20|0|30|0|10|90|20|15|30|0"));
+    ASSERT_FALSE(Z.Elemente.empty());
+    for (const auto& [x, y] : {std::pair{85.0 / 3, 10.0 / 3}, std::pair{155.0 / 3, 155.0 / 12}, std::pair{90.0, 15.0}}) {
+        double d = 1e9;
+        for (const auto& e : Z.Elemente)
+            d = std::min(d, AbstandVon(*e, x, y));
+        EXPECT_LT(d, 0.02) << x << ", " << y;
+    }
+    // The true curve, densely, at parameters off the knots.
+    TsdBSpline3D k;
+    veltocam::drawing::test::SetzeBeispielSpline(k);
+    std::vector<TPunkt3D> kurve;
+    for (int i = 0; i < 3000; ++i) {
+        TPunkt3D p;
+        k.Auswerten(p, (i + 0.5L) / 1000);
+        kurve.push_back(p);
+    }
+    for (const auto& e : Z.Elemente)
+        for (const auto& [px, py] : PunkteAuf(*e)) {
+            double d = 1e9;
+            for (const auto& q : kurve)
+                d = std::min(d, std::hypot(px - double(q.X), py - double(q.Y)));
+            EXPECT_LT(d, 0.1) << px << ", " << py;
+        }
+}
+
+TEST_F(DxfLesen, SplinesOfFitPointsOnlyRunThroughTheirPoints)
+{
+    SplineFehler = 0;
+    SetzeSplineFehlerTon(&ZaehleSplineFehler);
+    LiesFixture("spline_fitpunkte.dxf");
+    SetzeSplineFehlerTon(nullptr);
+    EXPECT_EQ(Z.AnzahlSplines, 2);
+    EXPECT_EQ(SplineFehler, 1); // the spline of one fit point is reported and skipped
+    ASSERT_FALSE(Z.Elemente.empty());
+    auto abstand = [&](double X, double Y) {
+        double d = 1e9;
+        for (const auto& e : Z.Elemente)
+            d = std::min(d, AbstandVon(*e, X, Y));
+        return d;
+    };
+    // The fit points, and of the second spline (tangents up at its start, down at its end) the
+    // interpolating curve's points at a quarter and three quarters of its parameter.
+    const double punkte[][2] = {{0, 0}, {10, 10}, {20, 0}, {30, 10}, {40, 0}, {0, 50}, {20, 60}, {40, 50},
+                                {6.25, 57.795085}, {33.75, 57.795085}};
+    for (const auto& p : punkte)
+        EXPECT_LT(abstand(p[0], p[1]), 0.05) << p[0] << ", " << p[1];
+    Extended x = 0, y = 0;
+    EntityStartPunkt(*Z.Elemente.front(), x, y);
+    EXPECT_NEAR(double(x), 0, 1e-6);
+    EXPECT_NEAR(double(y), 0, 1e-6);
+    EntityEndPunkt(*Z.Elemente.back(), x, y);
+    EXPECT_NEAR(double(x), 40, 1e-6);
+    EXPECT_NEAR(double(y), 50, 1e-6);
+    // No piece of the first spline leaves the band of its control polygon's hull.
+    for (const auto& e : Z.Elemente)
+        for (const auto& [px, py] : PunkteAuf(*e))
+            EXPECT_TRUE((py > -12 && py < 22) || (py > 49.9 && py < 61)) << px << ", " << py;
+}
+
+TEST_F(DxfLesen, ClosedFitPointSplineRunsSmoothlyBackToItsStart)
+{
+    // Closed (flag 1) through the corners of a 30 x 20 rectangle: one smooth loop back to 0,0,
+    // not an open curve with a straight closing line from 0,20.
+    Lies(Datei("0|SPLINE|8|0|70|9|71|3|74|4|11|0|21|0|31|0|11|30|21|0|31|0|11|30|21|20|31|0|11|0|21|20|31|0"));
+    ASSERT_GT(Z.Elemente.size(), 4u);
+    Extended sx = 0, sy = 0, ex = 0, ey = 0;
+    EntityStartPunkt(*Z.Elemente.front(), sx, sy);
+    EntityEndPunkt(*Z.Elemente.back(), ex, ey);
+    EXPECT_NEAR(double(sx), 0, 1e-6);
+    EXPECT_NEAR(double(sy), 0, 1e-6);
+    EXPECT_NEAR(double(ex), 0, 1e-6);
+    EXPECT_NEAR(double(ey), 0, 1e-6);
+    for (const auto& e : Z.Elemente)
+        EXPECT_NE(e->Art, entity_art::Linie);
+    // The loop bulges out beyond the left side between 0,20 and 0,0 (as it does on the others).
+    double links = 0;
+    for (const auto& e : Z.Elemente)
+        for (const auto& [px, py] : PunkteAuf(*e))
+            links = std::min(links, px);
+    EXPECT_LT(links, -3);
+}
+
+TEST_F(DxfLesen, MTextRotationIsReadInDegrees)
+{
+    LiesFixture("mtext_drehung.dxf");
+    ASSERT_EQ(Z.Elemente.size(), 1u);
+    const auto& t = *Z.Elemente.front();
+    EXPECT_NEAR(double(t.Drehung), 90, 1e-9);
+    ErwartePunkt(t.P1, 10, 20);
+    EXPECT_NEAR(double(t.P2.X), 10, 1e-9);
+    EXPECT_GT(double(t.P2.Y), 20);
+}
+
+TEST_F(DxfLesen, MTextRotationAndDirectionVectorTheLastGivenWins)
+{
+    // Group 50 (degrees) and the X-axis direction vector 11/21/31 both set the MTEXT's rotation;
+    // where a file gives both, the one it gives last holds.
+    const struct {
+        const char* Gruppen;
+        double Drehung;
+    } faelle[] = {
+        {"50|80|11|0|21|1|31|0", 90},
+        {"11|0|21|1|31|0|50|80", 80},
+        {"11|0|21|-1|31|0|50|0", 0},
+        {"11|0|21|1|31|0", 90},
+        {"50|80", 80},
+    };
+    for (const auto& f : faelle) {
+        TDxf z;
+        z.SchriftQuelle = &Schriften;
+        std::istringstream q(Datei(std::string("0|MTEXT|8|0|10|10|20|60|30|0|40|2.5|71|7|1|Text|") + f.Gruppen));
+        z.LoadFromStream(q);
+        ASSERT_EQ(z.Elemente.size(), 1u) << f.Gruppen;
+        EXPECT_NEAR(double(z.Elemente.front()->Drehung), f.Drehung, 1e-9) << f.Gruppen;
+    }
+}
+
+TEST_F(DxfLesen, ArcWithEqualStartAndEndAngleIsAFullCircle)
+{
+    LiesFixture("bogen_gleiche_winkel.dxf");
+    ASSERT_EQ(Z.Elemente.size(), 1u);
+    const auto& b = *Z.Elemente.front();
+    EXPECT_EQ(b.Art, entity_art::Bogen);
+    ErwartePunkt(b.P1, 10, 20);
+    EXPECT_NEAR(Laenge(b), 10 * Pi, 1e-9);
+    ErwarteEnden(b, 10 + 5 * std::cos(Pi / 6), 22.5, 10 + 5 * std::cos(Pi / 6), 22.5);
+}
+
+TEST_F(DxfLesen, TurnedEllipseUnderUnequalScaleAndRotationStaysOnItsImage)
+{
+    // Block: half ELLIPSE about 5,5, major axis 6,8, ratio 0.5, parameters 0..pi; inserted at
+    // 300,300 with scale 1,3 and rotation 30: the points L(C + M cos t + m sin t) + I with
+    // m = (-4, 3) and L = turn(30) . scale(1, 3).
+    LiesFixture("gestreckte_halbellipse.dxf");
+    ASSERT_GT(Z.Elemente.size(), 2u);
+    const double c = std::cos(Pi / 6), s = std::sin(Pi / 6);
+    auto bild = [&](double T) {
+        const double x = 5 + 6 * std::cos(T) - 4 * std::sin(T), y = 3 * (5 + 8 * std::cos(T) + 3 * std::sin(T));
+        return std::pair<double, double>{300 + x * c - y * s, 300 + x * s + y * c};
+    };
+    std::vector<std::pair<double, double>> kurve;
+    double wahreLaenge = 0;
+    for (int i = 0; i <= 20000; ++i) {
+        kurve.push_back(bild(Pi * i / 20000));
+        if (i > 0)
+            wahreLaenge += std::hypot(kurve[i].first - kurve[i - 1].first, kurve[i].second - kurve[i - 1].second);
+    }
+    double laenge = 0, naechsterMitte = 1e9;
+    for (const auto& e : Z.Elemente) {
+        ASSERT_EQ(e->Art, entity_art::Bogen);
+        laenge += Laenge(*e);
+        for (const auto& [x, y] : PunkteAuf(*e)) {
+            double d = 1e9;
+            for (const auto& [kx, ky] : kurve)
+                d = std::min(d, std::hypot(x - kx, y - ky));
+            EXPECT_LE(d, 0.1) << x << ", " << y;
+        }
+        naechsterMitte = std::min(naechsterMitte, AbstandVon(*e, bild(Pi / 2).first, bild(Pi / 2).second));
+    }
+    EXPECT_LT(naechsterMitte, 0.1);
+    EXPECT_NEAR(laenge, wahreLaenge, wahreLaenge * 0.005);
+    // It runs like the block's ellipse: from the image of t = 0 to that of t = pi.
+    Extended x = 0, y = 0;
+    EntityStartPunkt(*Z.Elemente.front(), x, y);
+    EXPECT_NEAR(double(x), bild(0).first, 1e-6);
+    EXPECT_NEAR(double(y), bild(0).second, 1e-6);
+    EntityEndPunkt(*Z.Elemente.back(), x, y);
+    EXPECT_NEAR(double(x), bild(Pi).first, 1e-6);
+    EXPECT_NEAR(double(y), bild(Pi).second, 1e-6);
 }

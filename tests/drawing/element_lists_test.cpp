@@ -4,6 +4,8 @@
 #include "test_elements.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <vector>
 
@@ -200,4 +202,87 @@ TEST(ElementLists, CircleLikeEllipseMeetsAtQuadrants)
     EllipseZuBoegen(&nichts, 50, true, 0, 0, 2 * pi, 3 * pi, 5, 0, 1, 0.1L, true);
     EXPECT_TRUE(nichts.empty());
     EllipseZuBoegen(nullptr, 50, true, 0, 0, 0, pi, 5, 0, 1, 0.1L, true);
+}
+
+namespace {
+// Distance of (X, Y) from the ellipse with centre (XM, YM), radii A and B, turned by Q radians.
+Extended AbstandVonEllipse(Extended X, Extended Y, Extended XM, Extended YM, Extended A, Extended B, Extended Q)
+{
+    const Extended dx = X - XM, dy = Y - YM;
+    const Extended x = dx * std::cos(Q) + dy * std::sin(Q), y = -dx * std::sin(Q) + dy * std::cos(Q);
+    constexpr Extended pi = std::numbers::pi_v<Extended>;
+    Extended t = 0, best = 1e300L;
+    for (int i = 0; i < 720; ++i) {
+        const Extended u = 2 * pi * i / 720;
+        const Extended d = std::hypot(x - A * std::cos(u), y - B * std::sin(u));
+        if (d < best) {
+            best = d;
+            t = u;
+        }
+    }
+    for (int i = 0; i < 30; ++i) { // Newton on (P - E(t)) . E'(t) = 0
+        const Extended ex = A * std::cos(t), ey = B * std::sin(t);
+        const Extended d1x = -A * std::sin(t), d1y = B * std::cos(t);
+        const Extended f = (x - ex) * d1x + (y - ey) * d1y;
+        const Extended df = -(d1x * d1x + d1y * d1y) + (x - ex) * -ex + (y - ey) * -ey;
+        if (df == 0)
+            break;
+        t -= f / df;
+    }
+    return std::min(best, std::hypot(x - A * std::cos(t), y - B * std::sin(t)));
+}
+} // namespace
+
+TEST(ElementLists, EllipseArcsStayWithinTheToleranceOfLargeEllipses)
+{
+    // Large and slender ellipses: one parameter step already bends away from the chord by more
+    // than the tolerance, yet every arc (and every line) must stay within it.
+    constexpr Extended pi = std::numbers::pi_v<Extended>;
+    struct Fall {
+        Extended A, Verhaeltnis, Q, T0, T1;
+        bool AlsBoegen;
+    };
+    const Fall faelle[] = {
+        {2000, 0.25L, 0.3L, 0, 2 * pi, true},   // 4000 x 1000, turned
+        {5000, 0.05L, 0, 0.2L, 5.9L, true},     // 10000 x 500, open
+        {500, 0.25L, 2.0L, 0, 2 * pi, true},
+        {2000, 0.25L, 0, 0, pi, false},
+        {10, 0.3L, 0.5L, 0, 2 * pi, true},      // small: unchanged pieces
+    };
+    for (const auto& f : faelle) {
+        const Extended xm = 100, ym = -50;
+        TEntityListe l;
+        EllipseZuBoegen(&l, 50, f.AlsBoegen, xm, ym, f.T0, f.T1, f.A * std::cos(f.Q), f.A * std::sin(f.Q),
+                        f.Verhaeltnis, 0.1L, true);
+        ASSERT_FALSE(l.empty());
+        Extended schlimmste = 0;
+        for (std::size_t i = 0; i < l.size(); ++i) {
+            const TIntDxfEntity& e = *l[i];
+            for (int k = 0; k <= 16; ++k) {
+                Extended x = 0, y = 0;
+                if (e.Art == entity_art::Bogen) {
+                    const Extended w = (e.P2.Y + BogenOeffnungswinkel(e.P2.Y, e.P2.Z) * k / 16) * pi / 180;
+                    x = e.P1.X + e.P2.X * std::cos(w);
+                    y = e.P1.Y + e.P2.X * std::sin(w);
+                } else {
+                    x = e.P1.X + (e.P2.X - e.P1.X) * k / 16;
+                    y = e.P1.Y + (e.P2.Y - e.P1.Y) * k / 16;
+                }
+                schlimmste = std::max(schlimmste, AbstandVonEllipse(x, y, xm, ym, f.A, f.A * f.Verhaeltnis, f.Q));
+            }
+            if (i + 1 < l.size()) {
+                Extended ex, ey, sx, sy;
+                EntityEndPunkt(e, ex, ey);
+                EntityStartPunkt(*l[i + 1], sx, sy);
+                EXPECT_NEAR(double(ex), double(sx), 1e-6);
+                EXPECT_NEAR(double(ey), double(sy), 1e-6);
+            }
+        }
+        EXPECT_LE(double(schlimmste), 0.1) << f.A << " x " << f.A * f.Verhaeltnis << ", " << l.size() << " pieces";
+        Extended x, y;
+        EntityStartPunkt(*l.front(), x, y);
+        EXPECT_NEAR(double(x), double(xm + f.A * std::cos(f.T0) * std::cos(f.Q) - f.A * f.Verhaeltnis * std::sin(f.T0) * std::sin(f.Q)), 1e-6);
+        EntityEndPunkt(*l.back(), x, y);
+        EXPECT_NEAR(double(y), double(ym + f.A * std::cos(f.T1) * std::sin(f.Q) + f.A * f.Verhaeltnis * std::sin(f.T1) * std::cos(f.Q)), 1e-6);
+    }
 }

@@ -1,8 +1,11 @@
 #include "drawing/spline.h"
 
 #include "drawing/element_geometry.h"
+#include "test_splines.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <cmath>
 
@@ -59,6 +62,27 @@ TEST(Spline, EvaluationAndWeights)
     EXPECT_NEAR(double(p.X), 7.5, 1e-9); // the plain B-spline point
     k.Auswerten(p, 5);                   // clamped to the end
     EXPECT_NEAR(double(p.X), 0, 1e-9);
+}
+
+TEST(Spline, PointsAtInnerKnotsLieOnTheCurve)
+{
+    // At a knot where two spans meet the curve is continuous: its point there is the limit from
+    // either side, not a blend of the two spans' basis functions.
+    TsdBSpline3D k;
+    veltocam::drawing::test::SetzeBeispielSpline(k);
+    const struct {
+        Extended T, X, Y;
+    } erwartet[] = {{1, 85.0L / 3, 10.0L / 3}, {2, 155.0L / 3, 155.0L / 12}, {0, 0, 0}, {3, 90, 15}};
+    for (const auto& e : erwartet) {
+        TPunkt3D p;
+        k.Auswerten(p, e.T);
+        EXPECT_NEAR(double(p.X), double(e.X), 1e-9) << double(e.T);
+        EXPECT_NEAR(double(p.Y), double(e.Y), 1e-9) << double(e.T);
+        Extended summe = 0;
+        for (int i = 0; i <= 5; ++i)
+            summe += k.Achse.Basis(i, e.T);
+        EXPECT_NEAR(double(summe), 1, 1e-12) << double(e.T);
+    }
 }
 
 TEST(Spline, MissingWeightsCountAsOne)
@@ -144,4 +168,93 @@ TEST(Spline, SpanThroughThreeCirclePointsGivesThatCircle)
         EXPECT_NEAR(double(x), double(c.X), 1e-9);
         EXPECT_NEAR(double(y), double(c.Y), 1e-9);
     }
+}
+
+TEST(Spline, InterpolationThroughFitPoints)
+{
+    // The cubic through the fit points as CAD programs build it: chord-length parameters, the
+    // parameters themselves as inner knots, and end tangents of the size of the total chord
+    // length - as given, or where the file gives none estimated from the five points nearest the
+    // end. Control points checked against an independent implementation.
+    struct Fall {
+        std::vector<TPunkt3D> Fit;
+        std::optional<TPunkt3D> T0, T1;
+        bool Geschlossen;
+        std::vector<TPunkt3D> Kontrollpunkte;
+        std::vector<Extended> Knoten;
+    };
+    const std::vector<Extended> ungleich{0, 0, 0, 0, 0.187628L, 0.402543L, 0.714706L, 1, 1, 1, 1};
+    const std::vector<TPunkt3D> fuenf{{0, 0, 0}, {10, 5, 0}, {20, -3, 0}, {35, 8, 0}, {50, 0, 0}};
+    const Fall faelle[] = {
+        {fuenf, TPunkt3D{1, 1, 0}, TPunkt3D{1, -1, 0}, false,
+         {{0, 0, 0}, {2.635231L, 2.635231L, 0}, {11.221149L, 9.502398L, 0}, {21.241872L, -11.295815L, 0},
+          {33.759494L, 15.734349L, 0}, {45.993062L, 4.006938L, 0}, {50, 0, 0}},
+         ungleich},
+        // No tangents: both estimated.
+        {fuenf, std::nullopt, std::nullopt, false,
+         {{0, 0, 0}, {2.445434L, 2.812249L, 0}, {11.315011L, 9.403082L, 0}, {21.229431L, -11.227192L, 0},
+          {33.607466L, 15.569537L, 0}, {46.312182L, 4.302454L, 0}, {50, 0, 0}},
+         ungleich},
+        // Only the start tangent: it is kept, the end tangent estimated.
+        {fuenf, TPunkt3D{0, 1, 0}, std::nullopt, false,
+         {{0, 0, 0}, {0, 3.726780L, 0}, {12.605994L, 8.920287L, 0}, {20.673873L, -11.019427L, 0},
+          {33.774037L, 15.507244L, 0}, {46.312182L, 4.302454L, 0}, {50, 0, 0}},
+         ungleich},
+        {{{0, 0, 0}, {10, 10, 0}, {20, 0, 0}, {30, 10, 0}, {40, 0, 0}}, std::nullopt, std::nullopt, false,
+         {{0, 0, 0}, {2.108185L, 4.216370L, 0}, {10.525064L, 17.891815L, 0}, {20, -8.945907L, 0},
+          {29.474936L, 17.891815L, 0}, {37.891815L, 4.216370L, 0}, {40, 0, 0}},
+         {0, 0, 0, 0, 0.25L, 0.5L, 0.75L, 1, 1, 1, 1}},
+        // Tangents up at the start and down at the end, their size the chord length 2 sqrt(500).
+        {{{0, 50, 0}, {20, 60, 0}, {40, 50, 0}}, TPunkt3D{0, 3, 0}, TPunkt3D{0, -0.5L, 0}, false,
+         {{0, 50, 0}, {0, 57.453560L, 0}, {20, 62.546440L, 0}, {40, 57.453560L, 0}, {40, 50, 0}},
+         {0, 0, 0, 0, 0.5L, 1, 1, 1, 1}},
+        // Closed: the curve runs on through the first point again and leaves it the way it
+        // arrives (the tangent there from its neighbours on both sides).
+        {{{0, 0, 0}, {30, 0, 0}, {30, 20, 0}, {0, 20, 0}}, std::nullopt, std::nullopt, true,
+         {{0, 0, 0}, {8.320503L, -5.547002L, 0}, {34.007223L, -8.878379L, 0}, {34.463454L, 28.212103L, 0},
+          {-3.693565L, 29.378085L, 0}, {-5.547002L, 3.698001L, 0}, {0, 0, 0}},
+         {0, 0, 0, 0, 0.3L, 0.5L, 0.8L, 1, 1, 1, 1}},
+    };
+    for (const auto& f : faelle) {
+        TSplineDaten d;
+        ASSERT_TRUE(SplineDurchFitpunkte(f.Fit, f.T0 ? &*f.T0 : nullptr, f.T1 ? &*f.T1 : nullptr, f.Geschlossen, d));
+        EXPECT_EQ(d.Grad, 3);
+        ASSERT_EQ(d.Kontrollpunkte.size(), f.Kontrollpunkte.size());
+        for (std::size_t i = 0; i < d.Kontrollpunkte.size(); ++i) {
+            EXPECT_NEAR(double(d.Kontrollpunkte[i].X), double(f.Kontrollpunkte[i].X), 1e-5) << i;
+            EXPECT_NEAR(double(d.Kontrollpunkte[i].Y), double(f.Kontrollpunkte[i].Y), 1e-5) << i;
+        }
+        ASSERT_EQ(d.Knoten.size(), f.Knoten.size());
+        for (std::size_t i = 0; i < d.Knoten.size(); ++i)
+            EXPECT_NEAR(double(d.Knoten[i]), double(f.Knoten[i]), 1e-6) << i;
+        // The curve passes through every fit point (at the knots: the parameters are the knots),
+        // a closed one back to the first.
+        TsdBSpline3D k;
+        k.SetzeGrad(d.Grad);
+        k.SetzeN(static_cast<std::int32_t>(d.Kontrollpunkte.size() - 1));
+        for (std::size_t i = 0; i < d.Knoten.size(); ++i)
+            k.Achse.SetzeKnoten(static_cast<std::int32_t>(i), d.Knoten[i]);
+        for (std::size_t i = 0; i < d.Kontrollpunkte.size(); ++i)
+            k.SetzePunkt(static_cast<std::int32_t>(i), d.Kontrollpunkte[i]);
+        auto fit = f.Fit;
+        if (f.Geschlossen)
+            fit.push_back(fit.front());
+        for (std::size_t i = 0; i < fit.size(); ++i) {
+            TPunkt3D p;
+            k.Auswerten(p, d.Knoten[3 + i]);
+            EXPECT_NEAR(double(p.X), double(fit[i].X), 1e-9) << i;
+            EXPECT_NEAR(double(p.Y), double(fit[i].Y), 1e-9) << i;
+        }
+    }
+    // Fewer than two distinct points, or points that are not numbers: no curve.
+    TSplineDaten d;
+    EXPECT_FALSE(SplineDurchFitpunkte({{1, 1, 0}, {1, 1, 0}}, nullptr, nullptr, false, d));
+    EXPECT_FALSE(SplineDurchFitpunkte({{0, 0, 0}, {NAN, 1, 0}}, nullptr, nullptr, false, d));
+    // Two points give the straight line; three points the cubic.
+    ASSERT_TRUE(SplineDurchFitpunkte({{0, 0, 0}, {10, 0, 0}}, nullptr, nullptr, false, d));
+    EXPECT_EQ(d.Grad, 1);
+    EXPECT_EQ(d.Kontrollpunkte.size(), 2u);
+    ASSERT_TRUE(SplineDurchFitpunkte({{0, 0, 0}, {10, 5, 0}, {20, 0, 0}}, nullptr, nullptr, false, d));
+    EXPECT_EQ(d.Grad, 3);
+    EXPECT_EQ(d.Kontrollpunkte.size(), 5u);
 }
