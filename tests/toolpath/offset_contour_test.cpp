@@ -383,36 +383,6 @@ namespace {
 
 using namespace testing;
 
-// A star-shaped polygon with random radii whose every third side is an arc bulging in or out.
-drawing::TEntityListe ZufallsKontur(std::mt19937& Zufall)
-{
-    const double pi = 3.14159265358979323846;
-    std::uniform_real_distribution<double> radius(30, 40);
-    const int n = 5 + static_cast<int>(Zufall() % 12);
-    std::vector<std::pair<double, double>> punkte;
-    for (int i = 0; i < n; ++i) {
-        const double w = 2 * pi * i / n;
-        const double r = radius(Zufall);
-        punkte.emplace_back(r * std::cos(w), r * std::sin(w));
-    }
-    auto l = Polygon(punkte, true);
-    for (int i = 0; i < n; i += 3) {
-        const P2 a = Anfang(*l[static_cast<std::size_t>(i)]);
-        const P2 b = Ende(*l[static_cast<std::size_t>(i)]);
-        const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
-        const double h = (Zufall() % 2 ? 1 : -1) * len * 0.12;
-        const P2 m{(a.x + b.x) / 2 + dy / len * h, (a.y + b.y) / 2 - dx / len * h};
-        const double d = 2 * (a.x * (m.y - b.y) + m.x * (b.y - a.y) + b.x * (a.y - m.y));
-        const double a2 = a.x * a.x + a.y * a.y, m2 = m.x * m.x + m.y * m.y, b2 = b.x * b.x + b.y * b.y;
-        const double cx = (a2 * (m.y - b.y) + m2 * (b.y - a.y) + b2 * (a.y - m.y)) / d;
-        const double cy = (a2 * (b.x - m.x) + m2 * (a.x - b.x) + b2 * (m.x - a.x)) / d;
-        const bool ccw = (m.x - a.x) * (b.y - m.y) - (m.y - a.y) * (b.x - m.x) > 0;
-        l[static_cast<std::size_t>(i)] = Bogen(cx, cy, std::hypot(a.x - cx, a.y - cy), std::atan2(a.y - cy, a.x - cx) * 180 / pi,
-                                               std::atan2(b.y - cy, b.x - cx) * 180 / pi, ccw);
-    }
-    return l;
-}
-
 TEST(OffsetContourRandom, StarShapesStayClearAndClosedInEveryVariant)
 {
     TestUmgebung u;
