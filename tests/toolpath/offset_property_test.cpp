@@ -164,14 +164,31 @@ struct Ecke {
     P2 P;
     double Drehung;
     P2 T1; // tangent of the element ending there
+    const drawing::TIntDxfEntity* Vor;
+    const drawing::TIntDxfEntity* Nach;
 };
+
+// The point lies on the offset of the element's line or circle (extended beyond its ends).
+bool AufVerlaengerung(const P2& P, const drawing::TIntDxfEntity& E, bool Rechts, double A)
+{
+    if (E.Art == art::Linie) {
+        const P2 a = Anfang(E), t = Tangente(E, false);
+        const double links = t.x * (P.y - a.y) - t.y * (P.x - a.x);
+        return std::abs(links - (Rechts ? -A : A)) < 0.01;
+    }
+    const double r = static_cast<double>(E.P2.X);
+    const bool ccw = E.Richtung != drawing::richtung::Uhrzeiger;
+    const double rs = ccw == Rechts ? r + A : r - A;
+    return std::abs(std::hypot(P.x - double(E.P1.X), P.y - double(E.P1.Y)) - std::abs(rs)) < 0.01;
+}
 
 std::vector<Ecke> Ecken(const TEntityListe& K)
 {
     std::vector<Ecke> e;
     for (std::size_t i = 0; i < K.size(); ++i) {
         const P2 t1 = Tangente(*K[i], true), t2 = Tangente(*K[(i + 1) % K.size()], false);
-        e.push_back({Ende(*K[i]), std::atan2(t1.x * t2.y - t1.y * t2.x, t1.x * t2.x + t1.y * t2.y) * 180 / Pi, t1});
+        e.push_back({Ende(*K[i]), std::atan2(t1.x * t2.y - t1.y * t2.x, t1.x * t2.x + t1.y * t2.y) * 180 / Pi, t1, K[i].get(),
+                     K[(i + 1) % K.size()].get()});
     }
     return e;
 }
@@ -349,7 +366,8 @@ void PruefeAlleVarianten(const Aufgabe& Auf)
                                 rel = std::remainder(rel, 360.0);
                                 const bool imKeil = (rel * e.Drehung >= 0 && std::abs(rel) <= std::abs(e.Drehung) + 1) ||
                                                     std::abs(rel) < 1;
-                                if (!imKeil)
+                                const bool rechts = seite == SeiteRechts;
+                                if (!imKeil || !(AufVerlaengerung(p, *e.Vor, rechts, a) || AufVerlaengerung(p, *e.Nach, rechts, a)))
                                     continue;
                                 const double w = std::abs(e.Drehung);
                                 const double de = std::hypot(p.x - e.P.x, p.y - e.P.y);
@@ -406,7 +424,7 @@ std::vector<Aufgabe> Familien()
     for (const double sweep : {120.0, 180.0, 220.0, 252.0, 300.0})
         f.push_back({"round notch " + std::to_string(int(sweep)), RundeKerbe(50, 30, 5, sweep), 5});
     f.push_back({"round notch of radius 4.5", RundeKerbe(40, 25, 4.5, 180), 5});
-    for (const double w : {3.0, 5.4, 6.6, 9.0})
+    for (const double w : {0.5, 1.0, 3.0, 5.4, 6.6, 9.0})
         f.push_back({"slot " + std::to_string(w), Schlitz(50, 30, w, 10), 3});
     for (const double a : {2.0, 4.0, 6.0})
         f.push_back({"C shape", CForm(20, 10, 60), a});
