@@ -476,3 +476,35 @@ TEST(OffsetJoins, OuterCornerOfNinetyDegreesInBothModes)
 
 } // namespace
 } // namespace veltocam::toolpath
+
+namespace veltocam::toolpath {
+namespace {
+
+using namespace testing;
+
+TEST(OffsetContourCornerArcs, EveryCornerArcHasRadiusAAboutAContourCorner)
+{
+    // A corner step shorter than A next to the corner the arc goes round.
+    const auto l = Polygon({{3, 0}, {60, 0}, {60, 43}, {0, 43}, {0, 3}, {3, 3}}, true);
+    for (const double a : {5.0, 8.0}) {
+        for (int start = 0; start < 6; ++start) {
+            TestUmgebung u;
+            const auto k = Gedreht(l, start);
+            auto r = BerechneParallelKonturSelectionsListe(u.Umgebung, &k, nullptr, 10, 5, a, 0, 0, SeiteLinks, true, 1);
+            ASSERT_NE(r, nullptr);
+            int boegen = 0;
+            for (const auto& e : *r) {
+                if ((e->Flags & drawing::entity_flags::Eckbogen) == 0)
+                    continue;
+                ++boegen;
+                EXPECT_NEAR(double(e->P2.X), a, 1e-6) << "a=" << a << " start " << start;
+                EXPECT_NEAR(double(e->P1.X), 3, 1e-6) << "a=" << a << " start " << start;
+                EXPECT_NEAR(double(e->P1.Y), 3, 1e-6) << "a=" << a << " start " << start;
+            }
+            EXPECT_EQ(boegen, 1) << "a=" << a << " start " << start;
+        }
+    }
+}
+
+} // namespace
+} // namespace veltocam::toolpath
