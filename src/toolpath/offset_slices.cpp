@@ -492,6 +492,7 @@ std::vector<TOffsetStueck> FreieTeile(const TRohOffset& Roh, const TStueckAbstan
     });
     const Extended grenze = A - 1e-6L * (1 + A);
     std::vector<TOffsetStueck> frei;
+    frei.reserve(st.size() + 16);
     for (std::size_t i = 0; i < st.size(); ++i) {
         auto& s = schnitte[i];
         std::sort(s.begin(), s.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -547,7 +548,9 @@ bool Verkette(std::vector<TOffsetStueck>& Teile, bool Rechts, std::vector<std::v
     for (std::size_t s = 0; s < Teile.size(); ++s) {
         if (benutzt[s])
             continue;
-        std::vector<TOffsetStueck> kette{Teile[s]};
+        std::vector<TOffsetStueck> kette;
+        kette.reserve(Teile.size() - s);
+        kette.push_back(Teile[s]);
         benutzt[s] = true;
         bool geschlossen = false;
         Extended laenge = StueckLaenge(Teile[s]);
@@ -592,6 +595,7 @@ bool Verkette(std::vector<TOffsetStueck>& Teile, bool Rechts, std::vector<std::v
 void FasseZusammen(std::vector<TOffsetStueck>& S)
 {
     std::vector<TOffsetStueck> aus;
+    aus.reserve(S.size());
     for (const auto& s : S) {
         if (!aus.empty() && aus.back().Roh == s.Roh && std::abs(aus.back().T1 - s.T0) < 1e-12L) {
             TOffsetStueck& a = aus.back();

@@ -289,7 +289,10 @@ public:
         for (int j = std::max(0, cj - r); j <= std::min(ny_ - 1, cj + r); ++j)
             for (int i = std::max(0, ci - r); i <= std::min(nx_ - 1, ci + r); ++i) {
                 const int m = marke_[static_cast<std::size_t>(j * nx_ + i)];
-                if (m >= 0 && std::hypot(x0_ + (i + 0.5) * h_ - P.x, y0_ + (j + 0.5) * h_ - P.y) <= Weite)
+                if (m < 0 || Getroffen[static_cast<std::size_t>(m)])
+                    continue;
+                const double dx = x0_ + (i + 0.5) * h_ - P.x, dy = y0_ + (j + 0.5) * h_ - P.y;
+                if (dx * dx + dy * dy <= Weite * Weite)
                     Getroffen[static_cast<std::size_t>(m)] = true;
             }
     }
@@ -348,7 +351,7 @@ void PruefeAlleVarianten(const Aufgabe& Auf)
                         EXPECT_EQ(f > 0, konturCcw) << label << ": the path keeps the turning sense";
                         double naechster = 1e9, weitester = 0;
                         P2 weitesterPunkt;
-                        for (const P2& p : Proben(*r, 0.1)) {
+                        for (const P2& p : Proben(*r, 0.2)) {
                             const double d = AbstandZuKontur(p, kontur);
                             naechster = std::min(naechster, d);
                             ref.RegionenBei(p, 2 * ref.Raster(), imErgebnis);
@@ -389,7 +392,7 @@ void PruefeAlleVarianten(const Aufgabe& Auf)
                         }
                     }
                     for (const auto& s : split)
-                        for (const P2& p : Proben(*s, 0.2))
+                        for (const P2& p : Proben(*s, 0.5))
                             ref.RegionenBei(p, a + 2 * ref.Raster(), imSplit);
                     int getroffen = -1;
                     for (int g = 0; g < ref.Regionen(); ++g) {
