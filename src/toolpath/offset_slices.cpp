@@ -117,10 +117,12 @@ int GeradeKreis(const TPunkt2& A, const TPunkt2& B, const TPunkt2& M, Extended R
             return 0;
         disk = 0;
     }
-    const Extended w = std::sqrt(disk);
+    Extended w = std::sqrt(disk);
+    if (w / (2 * a) * std::sqrt(a) < 1e-6L)
+        w = 0; // a touching line: one point
     P[0] = Plus(A, Mal(d, (-b - w) / (2 * a)));
     P[1] = Plus(A, Mal(d, (-b + w) / (2 * a)));
-    return disk == 0 ? 1 : 2;
+    return w == 0 ? 1 : 2;
 }
 
 int KreisKreis(const TPunkt2& M1, Extended R1, const TPunkt2& M2, Extended R2, TPunkt2 (&P)[2])
@@ -133,7 +135,9 @@ int KreisKreis(const TPunkt2& M1, Extended R1, const TPunkt2& M2, Extended R2, T
     if (abstand > R1 + R2 + rand || abstand < std::abs(R1 - R2) - rand)
         return 0;
     const Extended a = (R1 * R1 - R2 * R2 + abstand * abstand) / (2 * abstand);
-    const Extended h = std::sqrt(std::max<Extended>(0, R1 * R1 - a * a));
+    Extended h = std::sqrt(std::max<Extended>(0, R1 * R1 - a * a));
+    if (h < 1e-6L)
+        h = 0; // touching circles: one point, not two a rounding apart
     const TPunkt2 e = Mal(d, 1 / abstand);
     const TPunkt2 mitte = Plus(M1, Mal(e, a));
     const TPunkt2 n{-e.Y, e.X};
@@ -504,7 +508,7 @@ std::vector<TOffsetStueck> FreieTeile(const TRohOffset& Roh, const TStueckAbstan
                 frei.push_back(t);
         };
         for (const auto& [t, p] : s) {
-            if (Distanz(p, p0) <= KleinstesStueck || Distanz(p, st[i].B) <= KleinstesStueck)
+            if (Distanz(p, p0) <= 2 * Verbindung || Distanz(p, st[i].B) <= 2 * Verbindung)
                 continue;
             nimm(t, p);
             t0 = t;
@@ -574,6 +578,10 @@ bool Verkette(std::vector<TOffsetStueck>& Teile, bool Rechts, std::vector<std::v
                 Extended d = std::atan2(Kreuz(ein, aus), Skalar(ein, aus));
                 if (Rechts)
                     d = -d;
+                // Turning straight back (along a passage exactly as wide as the tool) only when
+                // nothing else goes on: the passage then joins the regions at its ends.
+                if (std::abs(Kreuz(ein, aus)) < 1e-9L && Skalar(ein, aus) < 0)
+                    d = -10;
                 if (k == 0 || d > besteDrehung) {
                     besteDrehung = d;
                     wahl = kand[k];

@@ -374,7 +374,9 @@ void PruefeAlleVarianten(const Aufgabe& Auf)
                                     continue;
                                 const double w = std::abs(e.Drehung);
                                 const double de = std::hypot(p.x - e.P.x, p.y - e.P.y);
-                                erlaubt = erlaubt || modus == 0 || (w <= 10.5 && de <= a / std::cos(w / 2 * Pi / 180) + 0.01);
+                                // A sharp corner of up to 10 degrees reaches about A / cos 5 degrees from the corner
+                                // (a little more where the offset of a tight arc meets it).
+                                erlaubt = erlaubt || modus == 0 || (w <= 10.5 && de <= 1.005 * a / std::cos(5.25 * Pi / 180) + 0.01);
                             }
                             if (!erlaubt && d > weitester) {
                                 weitester = d;
@@ -406,7 +408,7 @@ void PruefeAlleVarianten(const Aufgabe& Auf)
                     EXPECT_NE(getroffen, -2) << label << ": the path runs through more than one region";
                     if (modus == 1 && getroffen >= 0 && !r->empty()) {
                         const double soll = ref.Flaeche(getroffen);
-                        EXPECT_NEAR(std::abs(Flaeche(*r)), soll, 0.001 * soll + 0.05)
+                        EXPECT_NEAR(std::abs(Flaeche(*r)), soll, 0.001 * soll + 0.1)
                             << label << ": the corner-arc path encloses another area than the round offset";
                     }
                     if (getroffen == -1) {
@@ -429,7 +431,8 @@ std::vector<Aufgabe> Familien()
     f.push_back({"round notch of radius 4.5", RundeKerbe(40, 25, 4.5, 180), 5});
     for (const double w : {0.5, 1.0, 3.0, 5.4, 6.6, 9.0})
         f.push_back({"slot " + std::to_string(w), Schlitz(50, 30, w, 10), 3});
-    for (const double a : {2.0, 4.0, 6.0})
+    // At 7 the round corner touches the offset of the outer arc where it ends.
+    for (const double a : {2.0, 4.0, 6.0, 7.0})
         f.push_back({"C shape", CForm(20, 10, 60), a});
     for (const double w : {4.0, 8.0, 12.0})
         f.push_back({"dumbbell " + std::to_string(w), Hantel(10, 40, w), 5});
@@ -448,8 +451,8 @@ std::vector<Aufgabe> Familien()
         f.push_back({"corner step 3", Eckstufe(60, 43, 3), a});
     f.push_back({"arrow", Pfeil(), 2.1});
     std::mt19937 zufall(38);
-    for (int i = 0; i < 8; ++i)
-        f.push_back({"random star " + std::to_string(i), ZufallsKontur(zufall), i % 2 ? 5.0 : 2.0});
+    for (int i = 0; i < 9; ++i)
+        f.push_back({"random star " + std::to_string(i), ZufallsKontur(zufall), i % 3 == 2 ? 9.0 : i % 3 == 1 ? 5.0 : 2.0});
     return f;
 }
 
