@@ -560,32 +560,38 @@ bool Verkette(std::vector<TOffsetStueck>& Teile, bool Rechts, std::vector<std::v
         Extended laenge = StueckLaenge(Teile[s]);
         while (true) {
             const TOffsetStueck& letztes = kette.back();
-            if (kette.size() > 1 && Naehe(letztes.B, kette.front().A)) {
-                geschlossen = true;
-                break;
-            }
+            const bool schliesst = Naehe(letztes.B, kette.front().A);
             kandidaten(letztes.B);
             if (kand.empty()) {
-                geschlossen = Naehe(letztes.B, kette.front().A);
+                geschlossen = schliesst;
                 break;
             }
-            // Where loops touch, the turn that keeps the region at the side of the piece.
+            // Where loops touch, the turn that keeps the region at the side of the piece; closing
+            // the chain is one of the ways on.
             const TPunkt2 ein = Tangente(letztes, 1);
-            int wahl = kand.front();
-            Extended besteDrehung = 0;
-            for (std::size_t k = 0; k < kand.size(); ++k) {
-                const TPunkt2 aus = Tangente(Teile[static_cast<std::size_t>(kand[k])], 0);
-                Extended d = std::atan2(Kreuz(ein, aus), Skalar(ein, aus));
-                if (Rechts)
-                    d = -d;
+            auto drehung = [&](const TOffsetStueck& Weiter) {
+                const TPunkt2 aus = Tangente(Weiter, 0);
                 // Turning straight back (along a passage exactly as wide as the tool) only when
                 // nothing else goes on: the passage then joins the regions at its ends.
                 if (std::abs(Kreuz(ein, aus)) < 1e-9L && Skalar(ein, aus) < 0)
-                    d = -10;
-                if (k == 0 || d > besteDrehung) {
+                    return Extended(-10);
+                const Extended d = std::atan2(Kreuz(ein, aus), Skalar(ein, aus));
+                return Rechts ? -d : d;
+            };
+            int wahl = -1;
+            Extended besteDrehung = -100;
+            if (schliesst)
+                besteDrehung = drehung(kette.front());
+            for (const int k : kand) {
+                const Extended d = drehung(Teile[static_cast<std::size_t>(k)]);
+                if (d > besteDrehung) {
                     besteDrehung = d;
-                    wahl = kand[k];
+                    wahl = k;
                 }
+            }
+            if (wahl < 0) {
+                geschlossen = true;
+                break;
             }
             benutzt[static_cast<std::size_t>(wahl)] = true;
             kette.push_back(Teile[static_cast<std::size_t>(wahl)]);

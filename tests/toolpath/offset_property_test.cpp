@@ -468,6 +468,33 @@ TEST_P(OffsetFamilien, ClosedClearAtDistanceAndNothingLostWhateverTheStart)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, OffsetFamilien, ::testing::Range(0, static_cast<int>(Familien().size())));
 
+TEST(OffsetPassage, ExactlyAsWideAsTheToolJoinsBothRegionsWhateverTheStart)
+{
+    // The bar is exactly 2A wide: the tool runs along its middle to the other disc and back.
+    const TEntityListe basis = Hantel(10, 40, 10);
+    double erste = 0;
+    for (int start = 0; start < 4; ++start) {
+        TestUmgebung u;
+        TEntityListenListe split;
+        const TEntityListe k = Gedreht(basis, start);
+        auto r = BerechneParallelKonturSelectionsListe(u.Umgebung, &k, &split, 10, 5, 5, 0, 0, SeiteLinks, true, 1);
+        ASSERT_NE(r, nullptr);
+        ASSERT_FALSE(r->empty());
+        EXPECT_LT(GroessteLuecke(*r, true), 0.001) << "start " << start;
+        double xMin = 1e9, xMax = -1e9;
+        for (const P2& p : Proben(*r, 0.5)) {
+            xMin = std::min(xMin, p.x);
+            xMax = std::max(xMax, p.x);
+        }
+        EXPECT_LT(xMin, -4.9) << "start " << start;
+        EXPECT_GT(xMax, 44.9) << "start " << start;
+        EXPECT_TRUE(split.empty()) << "start " << start;
+        if (start == 0)
+            erste = Flaeche(*r);
+        EXPECT_NEAR(Flaeche(*r), erste, 0.01) << "start " << start;
+    }
+}
+
 // The closed chains of lines and arcs among the elements of a drawing, chained end to start.
 std::vector<TEntityListe> GeschlosseneKetten(const TEntityListe& Elemente)
 {
