@@ -358,6 +358,15 @@ Extended TStueckAbstand::Abstand(const TPunkt2& P, Extended Reichweite, bool* Ec
     return best;
 }
 
+bool TStueckAbstand::Naeher(const TPunkt2& P, Extended Grenze) const
+{
+    raster_.Kandidaten({P.X - Grenze, P.Y - Grenze, P.X + Grenze, P.Y + Grenze}, kandidaten_);
+    for (const int i : kandidaten_)
+        if (AbstandZuStueck(P, stuecke_[static_cast<std::size_t>(i)]) < Grenze)
+            return true;
+    return false;
+}
+
 namespace zerlegung {
 
 // The distance of the piece from the contour stays at least Grenze along its length.
@@ -367,7 +376,7 @@ bool StueckFrei(const TOffsetStueck& S, const TStueckAbstand& Abstand, Extended 
     const long proben = std::max<long>(3, std::min<long>(100000, static_cast<long>(std::ceil(laenge / (A / 2)))));
     for (long k = 0; k < proben; ++k) {
         const TPunkt2 p = StueckPunkt(S, (static_cast<Extended>(k) + 0.5L) / static_cast<Extended>(proben));
-        if (Abstand.Abstand(p, A) < Grenze)
+        if (Abstand.Naeher(p, Grenze))
             return false;
     }
     return true;
@@ -412,6 +421,10 @@ TRohOffset RohOffset(const std::vector<TOffsetStueck>& K, Extended A, std::uint8
 {
     TRohOffset roh;
     const int n = static_cast<int>(K.size());
+    roh.Stuecke.reserve(2 * K.size());
+    roh.VorEck.reserve(2 * K.size());
+    roh.NachEck.reserve(2 * K.size());
+    roh.Ecke.reserve(2 * K.size());
     const bool rechts = Seite == 2;
     std::vector<int> offsetVon(static_cast<std::size_t>(n), -1);
     std::vector<TPunkt2> anfang(static_cast<std::size_t>(n)), ende(static_cast<std::size_t>(n));
@@ -495,8 +508,11 @@ std::vector<TOffsetStueck> FreieTeile(const TRohOffset& Roh, const TStueckAbstan
         }
     });
     const Extended grenze = A - 1e-6L * (1 + A);
+    std::size_t hoechstens = st.size();
+    for (const auto& s : schnitte)
+        hoechstens += s.size();
     std::vector<TOffsetStueck> frei;
-    frei.reserve(st.size() + 16);
+    frei.reserve(hoechstens);
     for (std::size_t i = 0; i < st.size(); ++i) {
         auto& s = schnitte[i];
         std::sort(s.begin(), s.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -553,7 +569,6 @@ bool Verkette(std::vector<TOffsetStueck>& Teile, bool Rechts, std::vector<std::v
         if (benutzt[s])
             continue;
         std::vector<TOffsetStueck> kette;
-        kette.reserve(Teile.size() - s);
         kette.push_back(Teile[s]);
         benutzt[s] = true;
         bool geschlossen = false;

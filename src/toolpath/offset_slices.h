@@ -50,6 +50,9 @@ public:
     // The distance to the nearest piece within Reichweite, or Reichweite + 1 when none is nearer;
     // Ecke tells whether the nearest point is an end of its piece.
     Extended Abstand(const TPunkt2& P, Extended Reichweite, bool* Ecke = nullptr) const;
+    // Whether some piece comes nearer to P than Grenze (the same answer as Abstand(P, R) < Grenze
+    // for any R >= Grenze, with a smaller search box and no search for the nearest).
+    bool Naeher(const TPunkt2& P, Extended Grenze) const;
     const std::vector<TOffsetStueck>& Stuecke() const { return stuecke_; }
     bool Vollstaendig() const { return vollstaendig_; }
 
