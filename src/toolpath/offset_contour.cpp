@@ -677,7 +677,8 @@ void PruefeGeschlossenenWeg(const TEntityListe& Quelle, TEntityListePtr& Ergebni
 
 TEntityListePtr BerechneParallelKonturMitIndexWahl(const TWerkzeugbahnUmgebung& Umgebung, const TEntityListe* Quelle,
                                                    TEntityListenListe* SplitListe, Extended D, Extended A,
-                                                   std::uint8_t Seite, bool Geschlossen, std::uint8_t Modus, bool MitIndex)
+                                                   std::uint8_t Seite, bool Geschlossen, std::uint8_t Modus, bool MitIndex,
+                                                   bool MitPruefung)
 {
     if (D == 0 || !Umgebung.HatEbenen() || Quelle == nullptr || Quelle->empty())
         return nullptr;
@@ -689,7 +690,7 @@ TEntityListePtr BerechneParallelKonturMitIndexWahl(const TWerkzeugbahnUmgebung& 
     const std::size_t splitVorher = SplitListe != nullptr ? SplitListe->size() : 0;
     TOffsetRechner rechner(SplitListe, MitIndex);
     auto ergebnis = rechner.Rechne(*Quelle, A, Seite, Geschlossen, Modus);
-    if (Geschlossen)
+    if (Geschlossen && MitPruefung)
         PruefeGeschlossenenWeg(*Quelle, ergebnis, SplitListe, splitVorher, A, Seite, Modus);
     if (Geschlossen && Modus == 0 && ergebnis->empty()) {
         Umgebung.Warnung(TWarnungsArt::KeinOffsetStart,

@@ -45,12 +45,14 @@ drawing::TEntityListePtr BerechneParallelKonturSelectionsListe(const TWerkzeugba
 
 namespace detail {
 // The same computation with the spatial index of the proximity tests switched on or off; the
-// results are identical, only the time differs (used by tests and benchmarks).
+// results are identical, only the time differs (used by tests and benchmarks). Without
+// MitPruefung the walked path of a closed contour is handed back unchecked (tests that compare
+// the walk itself, whose faults the check would otherwise hide).
 drawing::TEntityListePtr BerechneParallelKonturMitIndexWahl(const TWerkzeugbahnUmgebung& Umgebung,
                                                             const drawing::TEntityListe* Quelle,
                                                             TEntityListenListe* SplitListe, drawing::Extended D,
                                                             drawing::Extended A, std::uint8_t Seite, bool Geschlossen,
-                                                            std::uint8_t Modus, bool MitIndex);
+                                                            std::uint8_t Modus, bool MitIndex, bool MitPruefung = true);
 } // namespace detail
 
 // Appends a copy of every element of Quelle to Ziel.

@@ -361,8 +361,11 @@ TEST(OffsetContourIndex, SpatialIndexKeepsEveryResultIdentical)
             for (const std::uint8_t seite : {SeiteLinks, SeiteRechts}) {
                 for (const std::uint8_t modus : {std::uint8_t(0), std::uint8_t(1)}) {
                     TEntityListenListe s1, s2;
-                    auto r1 = detail::BerechneParallelKonturMitIndexWahl(u.Umgebung, &k, &s1, 10, a, seite, true, modus, false);
-                    auto r2 = detail::BerechneParallelKonturMitIndexWahl(u.Umgebung, &k, &s2, 10, a, seite, true, modus, true);
+                    // The walks themselves: the check that follows them would hide a difference.
+                    auto r1 =
+                        detail::BerechneParallelKonturMitIndexWahl(u.Umgebung, &k, &s1, 10, a, seite, true, modus, false, false);
+                    auto r2 =
+                        detail::BerechneParallelKonturMitIndexWahl(u.Umgebung, &k, &s2, 10, a, seite, true, modus, true, false);
                     ASSERT_NE(r1, nullptr);
                     ASSERT_NE(r2, nullptr);
                     EXPECT_TRUE(GleicheListe(*r1, *r2)) << "a=" << a << " seite=" << int(seite) << " modus=" << int(modus);
