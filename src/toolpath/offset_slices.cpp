@@ -367,6 +367,25 @@ bool TStueckAbstand::Naeher(const TPunkt2& P, Extended Grenze) const
     return false;
 }
 
+bool TStueckAbstand::EinerNaeher(const TPunkt2* Punkte, std::size_t Anzahl, Extended Grenze) const
+{
+    if (Anzahl == 0)
+        return false;
+    TKonturBox box{Punkte[0].X, Punkte[0].Y, Punkte[0].X, Punkte[0].Y};
+    for (std::size_t k = 1; k < Anzahl; ++k) {
+        box.MinX = std::min(box.MinX, Punkte[k].X);
+        box.MinY = std::min(box.MinY, Punkte[k].Y);
+        box.MaxX = std::max(box.MaxX, Punkte[k].X);
+        box.MaxY = std::max(box.MaxY, Punkte[k].Y);
+    }
+    raster_.Kandidaten({box.MinX - Grenze, box.MinY - Grenze, box.MaxX + Grenze, box.MaxY + Grenze}, kandidaten_);
+    for (const int i : kandidaten_)
+        for (std::size_t k = 0; k < Anzahl; ++k)
+            if (AbstandZuStueck(Punkte[k], stuecke_[static_cast<std::size_t>(i)]) < Grenze)
+                return true;
+    return false;
+}
+
 namespace zerlegung {
 
 // The distance of the piece from the contour stays at least Grenze along its length.
@@ -374,6 +393,14 @@ bool StueckFrei(const TOffsetStueck& S, const TStueckAbstand& Abstand, Extended 
 {
     const Extended laenge = StueckLaenge(S);
     const long proben = std::max<long>(3, std::min<long>(100000, static_cast<long>(std::ceil(laenge / (A / 2)))));
+    constexpr long Gemeinsam = 8;
+    if (proben <= Gemeinsam) {
+        // A short piece: one search of the raster for all its samples.
+        TPunkt2 punkte[Gemeinsam];
+        for (long k = 0; k < proben; ++k)
+            punkte[k] = StueckPunkt(S, (static_cast<Extended>(k) + 0.5L) / static_cast<Extended>(proben));
+        return !Abstand.EinerNaeher(punkte, static_cast<std::size_t>(proben), Grenze);
+    }
     for (long k = 0; k < proben; ++k) {
         const TPunkt2 p = StueckPunkt(S, (static_cast<Extended>(k) + 0.5L) / static_cast<Extended>(proben));
         if (Abstand.Naeher(p, Grenze))

@@ -53,6 +53,8 @@ public:
     // Whether some piece comes nearer to P than Grenze (the same answer as Abstand(P, R) < Grenze
     // for any R >= Grenze, with a smaller search box and no search for the nearest).
     bool Naeher(const TPunkt2& P, Extended Grenze) const;
+    // Whether some piece comes nearer than Grenze to one of Anzahl points (one search for all).
+    bool EinerNaeher(const TPunkt2* Punkte, std::size_t Anzahl, Extended Grenze) const;
     const std::vector<TOffsetStueck>& Stuecke() const { return stuecke_; }
     bool Vollstaendig() const { return vollstaendig_; }
 
