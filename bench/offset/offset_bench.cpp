@@ -1,7 +1,9 @@
 // Offset contour of closed chains of lines and arcs with 1,000 and 10,000 elements. Every
 // element runs one or two proximity tests over the whole contour; the spatial index keeps the
 // growth from 1,000 to 10,000 elements near linear. The variant without the index shows the
-// quadratic cost it replaces (only at 1,000 elements, it takes too long at 10,000).
+// quadratic cost it replaces (only at 1,000 elements, it takes too long at 10,000). Every call
+// of a closed contour also cuts the offset loops and checks the walked path against them
+// (offset_slices.h); that work uses the same raster and grows about as n log n.
 
 #include <benchmark/benchmark.h>
 

@@ -9,6 +9,7 @@
 #include "drawing/intersections.h"
 #include "toolpath/cnc_types.h"
 #include "toolpath/element_offset.h"
+#include "toolpath/offset_slices.h"
 #include "toolpath/proximity.h"
 
 namespace veltocam::toolpath {
@@ -53,8 +54,8 @@ TProbenTeilung TeileProbe(const TOffsetZustand& Z, const TIntDxfEntity& U, long 
 
 class TOffsetRechner {
 public:
-    TOffsetRechner(const TWerkzeugbahnUmgebung& Umgebung, TEntityListenListe* Split, bool MitIndex)
-        : umgebung_(Umgebung), split_(Split), mitIndex_(MitIndex)
+    TOffsetRechner(TEntityListenListe* Split, bool MitIndex)
+        : split_(Split), mitIndex_(MitIndex)
     {
     }
 
@@ -75,12 +76,6 @@ public:
         bool startGefunden = false;
         if (Geschlossen) {
             startGefunden = StartSuche();
-            if (!startGefunden && Modus == 0) {
-                umgebung_.Warnung(TWarnungsArt::KeinOffsetStart,
-                                  "Die Parallelkontur im Abstand " + ZahlText(std::abs(A)) +
-                                      " findet keinen freien Startpunkt: die Kontur ist f\xFCr diesen Abstand zu eng. "
-                                      "Der Weg wird ohne Aufma\xDF erzeugt.");
-            }
         } else {
             BerechneParallelStartPunkt(*Z.L.front());
             Z.G = -1;
@@ -98,17 +93,9 @@ public:
 
 private:
     TOffsetZustand Z;
-    const TWerkzeugbahnUmgebung& umgebung_;
     TEntityListenListe* split_;
     bool mitIndex_ = true;
     bool startRueckwaerts_ = false;
-
-    static std::string ZahlText(Extended Wert)
-    {
-        char puffer[64];
-        const int n = std::snprintf(puffer, sizeof puffer, "%.3f", static_cast<double>(Wert));
-        return std::string(puffer, n > 0 ? static_cast<std::size_t>(n) : 0);
-    }
 
     int Anzahl() const { return static_cast<int>(Z.L.size()); }
 
@@ -570,9 +557,128 @@ private:
     }
 };
 
+std::string OffsetZahlText(Extended Wert)
+{
+    char puffer[64];
+    const int n = std::snprintf(puffer, sizeof puffer, "%.3f", static_cast<double>(Wert));
+    return std::string(puffer, n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+
+// Points along every element of a chain, at most Schritt apart (ends included).
+template <typename F>
+bool FuerProbenDerKette(const std::vector<TOffsetStueck>& Kette, Extended Schritt, F&& Probe)
+{
+    for (const auto& s : Kette) {
+        const long n = std::max<long>(1, std::min<long>(4000, static_cast<long>(std::ceil(StueckLaenge(s) / Schritt))));
+        for (long k = 0; k <= n; ++k)
+            if (!Probe(StueckPunkt(s, static_cast<Extended>(k) / static_cast<Extended>(n))))
+                return false;
+    }
+    return true;
+}
+
+// The walked path is right when it is closed, keeps the distance A from the contour (beyond it only
+// on the extension of a corner the mode keeps sharp) and runs along the cut loop it belongs to.
+bool WegStimmtMitSchleife(const TEntityListe& Weg, const TStueckAbstand& Kontur, const TEntityListe& Schleife,
+                          Extended SchleifenFlaeche, Extended A, std::uint8_t Modus)
+{
+    const TStueckAbstand weg(Weg);
+    if (!weg.Vollstaendig() || Weg.empty())
+        return false;
+    const auto& ws = weg.Stuecke();
+    for (std::size_t i = 0; i < ws.size(); ++i)
+        if (Distanz(ws[i].B, ws[(i + 1) % ws.size()].A) > 0.001L)
+            return false;
+    const Extended f = StueckFlaeche(ws);
+    if ((f > 0) != (SchleifenFlaeche > 0) || std::abs(f - SchleifenFlaeche) > 0.001L * std::abs(SchleifenFlaeche) + 0.01L)
+        return false;
+    const TStueckAbstand schleife(Schleife);
+    // A corner kept sharp in the corner-arc mode turns by at most 10 degrees.
+    const Extended scharfGrenze = A / std::cos(5 * M_PIl / 180) + 0.01L;
+    const Extended schritt = std::max<Extended>(0.1L, std::min<Extended>(0.5L, A / 4));
+    const bool wegGut = FuerProbenDerKette(ws, schritt, [&](const TPunkt2& p) {
+        bool ecke = false;
+        const Extended d = Kontur.Abstand(p, A + 0.02L, &ecke);
+        if (d < A - 0.01L)
+            return false;
+        if (d > A + 0.01L && Modus != 0) {
+            // Beyond A only about a corner (the loop, made as sharp, bounds it in mode 0).
+            const Extended weit = Kontur.Abstand(p, scharfGrenze, &ecke);
+            if (!ecke || weit > scharfGrenze)
+                return false;
+        }
+        return schleife.Abstand(p, 0.05L) <= 0.02L;
+    });
+    if (!wegGut)
+        return false;
+    return FuerProbenDerKette(schleife.Stuecke(), schritt,
+                              [&](const TPunkt2& p) { return weg.Abstand(p, 0.05L) <= 0.02L; });
+}
+
+// Checks the walked path of a closed contour against the loops of the cut offset and puts the
+// cut loop (and the stretches of the other regions into the split list) in its place where the
+// walk went wrong: a path that cuts into the part, skips a region or depends on the element the
+// contour starts with.
+void PruefeGeschlossenenWeg(const TEntityListe& Quelle, TEntityListePtr& Ergebnis, TEntityListenListe* SplitListe,
+                            std::size_t SplitVorher, Extended A, std::uint8_t Seite, std::uint8_t Modus)
+{
+    const TStueckAbstand kontur(Quelle);
+    if (!kontur.Vollstaendig() || Quelle.size() < 2)
+        return;
+    A = std::abs(A);
+    TZerlegteOffsets z = ZerlegeOffset(Quelle, kontur, A, Seite, Modus);
+    if (!z.Berechnet)
+        return;
+    // The loop the walk followed: the one nearest to its start.
+    int genommen = -1;
+    if (!Ergebnis->empty()) {
+        TOffsetStueck anfang;
+        if (StueckAusElement(*Ergebnis->front(), anfang)) {
+            Extended best = 0.05L;
+            for (std::size_t i = 0; i < z.Schleifen.size(); ++i)
+                for (const auto& s : z.Schleifen[i]) {
+                    const Extended d = AbstandZuStueck(anfang.A, s);
+                    if (d < best) {
+                        best = d;
+                        genommen = static_cast<int>(i);
+                    }
+                }
+        }
+    }
+    const std::size_t walkSplit = SplitListe != nullptr ? SplitListe->size() - SplitVorher : 0;
+    // A loop turning against the contour bounds a cavity: the walk has lost the main region.
+    if (genommen >= 0 && (z.Flaechen[static_cast<std::size_t>(genommen)] > 0) == (z.KonturFlaeche > 0) &&
+        (SplitListe == nullptr || walkSplit + 1 >= z.Schleifen.size())) {
+        auto schleife = SchleifeAlsListe(z.Schleifen[static_cast<std::size_t>(genommen)], Quelle);
+        if (WegStimmtMitSchleife(*Ergebnis, kontur, *schleife, z.Flaechen[static_cast<std::size_t>(genommen)], A, Modus))
+            return;
+    }
+    // The main region: the largest loop that turns as the contour does.
+    int haupt = -1;
+    for (std::size_t i = 0; i < z.Schleifen.size(); ++i) {
+        if ((z.Flaechen[i] > 0) != (z.KonturFlaeche > 0))
+            continue;
+        if (haupt < 0 || std::abs(z.Flaechen[i]) > std::abs(z.Flaechen[static_cast<std::size_t>(haupt)]))
+            haupt = static_cast<int>(i);
+    }
+    Ergebnis = haupt >= 0 ? SchleifeAlsListe(z.Schleifen[static_cast<std::size_t>(haupt)], Quelle)
+                          : std::make_unique<TEntityListe>();
+    if (SplitListe == nullptr)
+        return;
+    SplitListe->resize(SplitVorher);
+    for (std::size_t i = 0; i < z.Schleifen.size(); ++i) {
+        if (static_cast<int>(i) == haupt)
+            continue;
+        auto strecke = SchleifenStrecke(z.Schleifen[i], Quelle);
+        if (!strecke->empty())
+            SplitListe->push_back(std::move(strecke));
+    }
+}
+
 TEntityListePtr BerechneParallelKonturMitIndexWahl(const TWerkzeugbahnUmgebung& Umgebung, const TEntityListe* Quelle,
                                                    TEntityListenListe* SplitListe, Extended D, Extended A,
-                                                   std::uint8_t Seite, bool Geschlossen, std::uint8_t Modus, bool MitIndex)
+                                                   std::uint8_t Seite, bool Geschlossen, std::uint8_t Modus, bool MitIndex,
+                                                   bool MitPruefung)
 {
     if (D == 0 || !Umgebung.HatEbenen() || Quelle == nullptr || Quelle->empty())
         return nullptr;
@@ -581,8 +687,18 @@ TEntityListePtr BerechneParallelKonturMitIndexWahl(const TWerkzeugbahnUmgebung& 
         KopiereKonturListe(*Quelle, *kopie);
         return kopie;
     }
-    TOffsetRechner rechner(Umgebung, SplitListe, MitIndex);
-    return rechner.Rechne(*Quelle, A, Seite, Geschlossen, Modus);
+    const std::size_t splitVorher = SplitListe != nullptr ? SplitListe->size() : 0;
+    TOffsetRechner rechner(SplitListe, MitIndex);
+    auto ergebnis = rechner.Rechne(*Quelle, A, Seite, Geschlossen, Modus);
+    if (Geschlossen && MitPruefung)
+        PruefeGeschlossenenWeg(*Quelle, ergebnis, SplitListe, splitVorher, A, Seite, Modus);
+    if (Geschlossen && Modus == 0 && ergebnis->empty()) {
+        Umgebung.Warnung(TWarnungsArt::KeinOffsetStart,
+                         "Die Parallelkontur im Abstand " + OffsetZahlText(std::abs(A)) +
+                             " findet keinen freien Startpunkt: die Kontur ist f\xFCr diesen Abstand zu eng. "
+                             "Der Weg wird ohne Aufma\xDF erzeugt.");
+    }
+    return ergebnis;
 }
 
 } // namespace detail

@@ -361,8 +361,11 @@ TEST(OffsetContourIndex, SpatialIndexKeepsEveryResultIdentical)
             for (const std::uint8_t seite : {SeiteLinks, SeiteRechts}) {
                 for (const std::uint8_t modus : {std::uint8_t(0), std::uint8_t(1)}) {
                     TEntityListenListe s1, s2;
-                    auto r1 = detail::BerechneParallelKonturMitIndexWahl(u.Umgebung, &k, &s1, 10, a, seite, true, modus, false);
-                    auto r2 = detail::BerechneParallelKonturMitIndexWahl(u.Umgebung, &k, &s2, 10, a, seite, true, modus, true);
+                    // The walks themselves: the check that follows them would hide a difference.
+                    auto r1 =
+                        detail::BerechneParallelKonturMitIndexWahl(u.Umgebung, &k, &s1, 10, a, seite, true, modus, false, false);
+                    auto r2 =
+                        detail::BerechneParallelKonturMitIndexWahl(u.Umgebung, &k, &s2, 10, a, seite, true, modus, true, false);
                     ASSERT_NE(r1, nullptr);
                     ASSERT_NE(r2, nullptr);
                     EXPECT_TRUE(GleicheListe(*r1, *r2)) << "a=" << a << " seite=" << int(seite) << " modus=" << int(modus);
@@ -382,36 +385,6 @@ namespace veltocam::toolpath {
 namespace {
 
 using namespace testing;
-
-// A star-shaped polygon with random radii whose every third side is an arc bulging in or out.
-drawing::TEntityListe ZufallsKontur(std::mt19937& Zufall)
-{
-    const double pi = 3.14159265358979323846;
-    std::uniform_real_distribution<double> radius(30, 40);
-    const int n = 5 + static_cast<int>(Zufall() % 12);
-    std::vector<std::pair<double, double>> punkte;
-    for (int i = 0; i < n; ++i) {
-        const double w = 2 * pi * i / n;
-        const double r = radius(Zufall);
-        punkte.emplace_back(r * std::cos(w), r * std::sin(w));
-    }
-    auto l = Polygon(punkte, true);
-    for (int i = 0; i < n; i += 3) {
-        const P2 a = Anfang(*l[static_cast<std::size_t>(i)]);
-        const P2 b = Ende(*l[static_cast<std::size_t>(i)]);
-        const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
-        const double h = (Zufall() % 2 ? 1 : -1) * len * 0.12;
-        const P2 m{(a.x + b.x) / 2 + dy / len * h, (a.y + b.y) / 2 - dx / len * h};
-        const double d = 2 * (a.x * (m.y - b.y) + m.x * (b.y - a.y) + b.x * (a.y - m.y));
-        const double a2 = a.x * a.x + a.y * a.y, m2 = m.x * m.x + m.y * m.y, b2 = b.x * b.x + b.y * b.y;
-        const double cx = (a2 * (m.y - b.y) + m2 * (b.y - a.y) + b2 * (a.y - m.y)) / d;
-        const double cy = (a2 * (b.x - m.x) + m2 * (a.x - b.x) + b2 * (m.x - a.x)) / d;
-        const bool ccw = (m.x - a.x) * (b.y - m.y) - (m.y - a.y) * (b.x - m.x) > 0;
-        l[static_cast<std::size_t>(i)] = Bogen(cx, cy, std::hypot(a.x - cx, a.y - cy), std::atan2(a.y - cy, a.x - cx) * 180 / pi,
-                                               std::atan2(b.y - cy, b.x - cx) * 180 / pi, ccw);
-    }
-    return l;
-}
 
 TEST(OffsetContourRandom, StarShapesStayClearAndClosedInEveryVariant)
 {
@@ -501,6 +474,38 @@ TEST(OffsetJoins, OuterCornerOfNinetyDegreesInBothModes)
         ASSERT_EQ(innen->size(), 2u);
         EXPECT_NEAR(Ende(*(*innen)[0]).x, 15, 1e-9);
         EXPECT_NEAR(Ende(*(*innen)[0]).y, 5, 1e-9);
+    }
+}
+
+} // namespace
+} // namespace veltocam::toolpath
+
+namespace veltocam::toolpath {
+namespace {
+
+using namespace testing;
+
+TEST(OffsetContourCornerArcs, EveryCornerArcHasRadiusAAboutAContourCorner)
+{
+    // A corner step shorter than A next to the corner the arc goes round.
+    const auto l = Polygon({{3, 0}, {60, 0}, {60, 43}, {0, 43}, {0, 3}, {3, 3}}, true);
+    for (const double a : {5.0, 8.0}) {
+        for (int start = 0; start < 6; ++start) {
+            TestUmgebung u;
+            const auto k = Gedreht(l, start);
+            auto r = BerechneParallelKonturSelectionsListe(u.Umgebung, &k, nullptr, 10, 5, a, 0, 0, SeiteLinks, true, 1);
+            ASSERT_NE(r, nullptr);
+            int boegen = 0;
+            for (const auto& e : *r) {
+                if ((e->Flags & drawing::entity_flags::Eckbogen) == 0)
+                    continue;
+                ++boegen;
+                EXPECT_NEAR(double(e->P2.X), a, 1e-6) << "a=" << a << " start " << start;
+                EXPECT_NEAR(double(e->P1.X), 3, 1e-6) << "a=" << a << " start " << start;
+                EXPECT_NEAR(double(e->P1.Y), 3, 1e-6) << "a=" << a << " start " << start;
+            }
+            EXPECT_EQ(boegen, 1) << "a=" << a << " start " << start;
+        }
     }
 }
 

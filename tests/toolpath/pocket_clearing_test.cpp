@@ -354,3 +354,52 @@ TEST(PocketClearing, NoToAFurtherPassStillStartsTheRegionsChain)
 
 } // namespace
 } // namespace veltocam::toolpath::test
+
+namespace veltocam::toolpath::test {
+namespace {
+
+// Two discs of radius 20, 60 apart, joined by a bar 14 wide: the tool passes the bar, but the
+// passes after the first do not.
+drawing::TEntityListe Hantel()
+{
+    const Extended a = std::asin(7.0L / 20) * 180 / M_PIl;
+    const Extended x = std::sqrt(400.0L - 49);
+    drawing::TEntityListe l;
+    l.push_back(Linie(x, -7, 60 - x, -7));
+    l.push_back(Bogen(60, 0, 20, 180 + a, 180 - a));
+    l.push_back(Linie(60 - x, 7, x, 7));
+    l.push_back(Bogen(0, 0, 20, a, 360 - a));
+    l.front()->Marke = -1;
+    return l;
+}
+
+TEST(PocketClearing, DiscsJoinedByANarrowBarAreBothClearedWithoutQuestions)
+{
+    TaschenHost h;
+    auto& sel = h.NeueTasche(drawing::kontur_type::G41, knopf::G41B, Hantel());
+    BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
+    ASSERT_TRUE(sel.TaschenListe);
+    EXPECT_TRUE(h.Rueckfrage.Fragen.empty());
+    EXPECT_LT(sel.TaschenListe->size(), 200u);
+    // Every pass stays in the pocket, clear of the wall by the tool radius.
+    for (const auto& e : *sel.TaschenListe) {
+        for (const bool ende : {false, true}) {
+            Extended px = 0, py = 0;
+            ende ? drawing::EntityEndPunkt(*e, px, py) : drawing::EntityStartPunkt(*e, px, py);
+            const double d = std::min(std::hypot(double(px), double(py)), std::hypot(double(px) - 60, double(py)));
+            EXPECT_TRUE(d <= 15.01 || std::abs(double(py)) <= 2.01) << "(" << double(px) << ", " << double(py) << ")";
+        }
+    }
+    bool links = false, rechts = false;
+    for (const auto& k : Ketten(*sel.TaschenListe)) {
+        Extended minX = 0, minY = 0, maxX = 0, maxY = 0;
+        drawing::EntityListeGrenzen(&k, minX, minY, maxX, maxY);
+        links = links || maxX < 20;
+        rechts = rechts || minX > 40;
+    }
+    EXPECT_TRUE(links);
+    EXPECT_TRUE(rechts);
+}
+
+} // namespace
+} // namespace veltocam::toolpath::test

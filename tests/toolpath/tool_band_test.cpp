@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "drawing/element_geometry.h"
 #include "toolpath/cnc_entry_lists.h"
@@ -224,6 +226,97 @@ TEST(ToolBand, FailureIsReportedAndEarlierBandsStay)
     EXPECT_FALSE(sel->WerkzeugBahnen[2]);
     ASSERT_EQ(h.Rueckfrage.Fehler.size(), 1u);
     EXPECT_EQ(h.Rueckfrage.Fehler[0], "Werkzeugkontur berechnen|Unerwarteter Fehler!\r\nTabelle nicht lesbar");
+}
+
+} // namespace
+} // namespace veltocam::toolpath::test
+
+namespace veltocam::toolpath::test {
+namespace {
+
+using namespace drawing;
+
+// A 60 x 43 rectangle with a 3 x 3 step cut out of its lower left corner, counter-clockwise,
+// starting with element Start.
+TEntityListe Stufenrechteck(int Start)
+{
+    const Extended p[6][2] = {{3, 0}, {60, 0}, {60, 43}, {0, 43}, {0, 3}, {3, 3}};
+    TEntityListe l;
+    for (int k = 0; k < 6; ++k) {
+        const int i = (Start + k) % 6;
+        const int j = (i + 1) % 6;
+        l.push_back(Linie(p[i][0], p[i][1], p[j][0], p[j][1]));
+    }
+    l.front()->Marke = -1;
+    return l;
+}
+
+Extended AbstandZumStufenrechteck(Extended X, Extended Y)
+{
+    const Extended p[6][2] = {{3, 0}, {60, 0}, {60, 43}, {0, 43}, {0, 3}, {3, 3}};
+    Extended best = 1e300L;
+    for (int i = 0; i < 6; ++i) {
+        const Extended ax = p[i][0], ay = p[i][1], bx = p[(i + 1) % 6][0], by = p[(i + 1) % 6][1];
+        const Extended lx = bx - ax, ly = by - ay;
+        const Extended t = std::clamp(((X - ax) * lx + (Y - ay) * ly) / (lx * lx + ly * ly), Extended(0), Extended(1));
+        best = std::min(best, std::hypot(X - ax - t * lx, Y - ay - t * ly));
+    }
+    return best;
+}
+
+// Inside the step rectangle a tool of radius 5 turns about the step's corner; the band is read by
+// its lead moves and the NC output, whichever element the contour starts with.
+TEST(ToolBand, InsideBandOfAStepRectangleForEveryStartElement)
+{
+    for (const int k : {knopf::G41M, knopf::G41B}) {
+        for (int start = 0; start < 6; ++start) {
+            SCOPED_TRACE("start " + std::to_string(start) + " button " + std::to_string(k));
+            TestUmgebung h;
+            auto sel = NeueSelektion(kontur_type::G41, k, Stufenrechteck(start));
+            sel->Anfahren[0] = 1;
+            const auto ebene = Ebene("T10", "", "");
+            ErstelleSelektionEntryListCNC(h.Umgebung, ebene, *sel);
+            BerechneWerkzeugKonturParallel(h.Umgebung, *sel, ebene, 0);
+            ASSERT_TRUE(sel->WerkzeugBahnen[0]);
+            const auto& band = *sel->WerkzeugBahnen[0];
+            ASSERT_GE(band.size(), 6u);
+            ASSERT_TRUE(IstFuehrung(*band.front()));
+            ASSERT_TRUE(IstFuehrung(*band.back()));
+            int eckboegen = 0;
+            for (std::size_t i = 0; i + 1 < band.size(); ++i) {
+                // Every element starts where the one before it ends.
+                Extended ax = 0, ay = 0, bx = 0, by = 0;
+                EntityEndPunkt(*band[i], ax, ay);
+                EntityStartPunkt(*band[i + 1], bx, by);
+                EXPECT_NEAR(static_cast<double>(ax), static_cast<double>(bx), 1e-6) << "after element " << i;
+                EXPECT_NEAR(static_cast<double>(ay), static_cast<double>(by), 1e-6) << "after element " << i;
+                const auto& e = *band[i];
+                if (IstFuehrung(e))
+                    continue;
+                EXPECT_EQ(e.Typ, GetEntityTypeAlsG40(e.Typ));
+                EntityStartPunkt(e, ax, ay);
+                EXPECT_NEAR(static_cast<double>(AbstandZumStufenrechteck(ax, ay)), 5, 1e-6);
+                if (e.Art != entity_art::Bogen) {
+                    EXPECT_EQ(e.Typ, cnc_entity_type::LinieG40);
+                    continue;
+                }
+                // The only arc inside turns about the step's corner (3, 3) with radius 5, clockwise.
+                ++eckboegen;
+                EXPECT_TRUE(e.Flags & entity_flags::Eckbogen);
+                EXPECT_NEAR(static_cast<double>(e.P2.X), 5, 1e-9);
+                EXPECT_NEAR(static_cast<double>(e.P1.X), 3, 1e-9);
+                EXPECT_NEAR(static_cast<double>(e.P1.Y), 3, 1e-9);
+                EXPECT_EQ(e.Richtung, richtung::Uhrzeiger);
+                EXPECT_EQ(e.Typ, cnc_entity_type::BogenG2G40);
+            }
+            // Entered at the start, the band leaves out a corner arc that would close it (the lead
+            // moves sit at that corner).
+            if (k == knopf::G41M)
+                EXPECT_EQ(eckboegen, 1);
+            else
+                EXPECT_LE(eckboegen, 1);
+        }
+    }
 }
 
 } // namespace

@@ -280,6 +280,52 @@ double Flaeche(const TEntityListe& L)
     return a / 2;
 }
 
+P2 Tangente(const TIntDxfEntity& E, bool AmEnde)
+{
+    if (E.Art == entity_art::Linie) {
+        const P2 a = Anfang(E), b = Ende(E);
+        const double l = Dist(a, b);
+        return l > 0 ? P2{(b.x - a.x) / l, (b.y - a.y) / l} : P2{1, 0};
+    }
+    const P2 p = AmEnde ? Ende(E) : Anfang(E);
+    const double r = static_cast<double>(E.P2.X);
+    const double ux = (p.x - static_cast<double>(E.P1.X)) / r, uy = (p.y - static_cast<double>(E.P1.Y)) / r;
+    return E.Richtung == richtung::Uhrzeiger ? P2{uy, -ux} : P2{-uy, ux};
+}
+
+std::unique_ptr<TIntDxfEntity> BogenDurch(const P2& A, const P2& M, const P2& B)
+{
+    const double d = 2 * (A.x * (M.y - B.y) + M.x * (B.y - A.y) + B.x * (A.y - M.y));
+    if (std::abs(d) < 1e-12)
+        return Linie(A.x, A.y, B.x, B.y);
+    const double a2 = A.x * A.x + A.y * A.y, m2 = M.x * M.x + M.y * M.y, b2 = B.x * B.x + B.y * B.y;
+    const double cx = (a2 * (M.y - B.y) + m2 * (B.y - A.y) + b2 * (A.y - M.y)) / d;
+    const double cy = (a2 * (B.x - M.x) + m2 * (A.x - B.x) + b2 * (M.x - A.x)) / d;
+    const bool ccw = (M.x - A.x) * (B.y - M.y) - (M.y - A.y) * (B.x - M.x) > 0;
+    return Bogen(cx, cy, std::hypot(A.x - cx, A.y - cy), Grad(A.y - cy, A.x - cx), Grad(B.y - cy, B.x - cx), ccw);
+}
+
+TEntityListe ZufallsKontur(std::mt19937& Zufall)
+{
+    std::uniform_real_distribution<double> radius(30, 40);
+    const int n = 5 + static_cast<int>(Zufall() % 12);
+    std::vector<std::pair<double, double>> punkte;
+    for (int i = 0; i < n; ++i) {
+        const double w = 2 * kPi * i / n;
+        const double r = radius(Zufall);
+        punkte.emplace_back(r * std::cos(w), r * std::sin(w));
+    }
+    auto l = Polygon(punkte, true);
+    for (int i = 0; i < n; i += 3) {
+        const P2 a = Anfang(*l[static_cast<std::size_t>(i)]);
+        const P2 b = Ende(*l[static_cast<std::size_t>(i)]);
+        const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+        const double h = (Zufall() % 2 ? 1 : -1) * len * 0.12;
+        l[static_cast<std::size_t>(i)] = BogenDurch(a, {(a.x + b.x) / 2 + dy / len * h, (a.y + b.y) / 2 - dx / len * h}, b);
+    }
+    return l;
+}
+
 int SkriptRueckfrage::Frage(const std::string& Text, const std::vector<std::string>&, int StandardErgebnis, int, int)
 {
     Fragen.push_back(Text);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,15 @@ double GroessteLuecke(const TEntityListe& L, bool Zyklisch);
 double Flaeche(const TEntityListe& L);
 P2 Anfang(const TIntDxfEntity& E);
 P2 Ende(const TIntDxfEntity& E);
+// Unit tangent in traversal direction at the start or the end of a line or arc.
+P2 Tangente(const TIntDxfEntity& E, bool AmEnde);
+
+// A star-shaped polygon of 5 to 16 corners with random radii between 30 and 40 whose every third
+// side is an arc bulging in or out.
+TEntityListe ZufallsKontur(std::mt19937& Zufall);
+
+// An arc from A through M to B (a line when the three points lie on one line).
+std::unique_ptr<TIntDxfEntity> BogenDurch(const P2& A, const P2& M, const P2& B);
 
 // Scripted host services.
 class SkriptRueckfrage : public IRueckfrage {

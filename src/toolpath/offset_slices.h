@@ -1,0 +1,88 @@
+#pragma once
+
+// A second way to the offset contour of a closed chain of lines and arcs, by cutting instead of
+// walking. Every element's offset (an arc whose offset radius turns negative runs on the far side
+// of its centre) and a round arc about every outer corner are cut wherever they cross each other;
+// the pieces that keep the full distance from the contour along their whole length are kept and
+// chained into closed loops. Each loop bounds one region that a tool of radius A fits into; the
+// offset walk checks its own result against these loops and takes them where it went wrong
+// (offset_contour.cpp). Internal to the offset engine.
+
+#include <cstdint>
+#include <vector>
+
+#include "drawing/records.h"
+#include "toolpath/contour_index.h"
+#include "toolpath/element_points.h"
+
+namespace veltocam::toolpath::detail {
+
+// One line or arc piece in traversal order; an arc is given by centre, radius, start angle and a
+// signed sweep (radians, positive counter-clockwise).
+struct TOffsetStueck {
+    bool Bogen = false;
+    TPunkt2 A;
+    TPunkt2 B;
+    TPunkt2 M;
+    Extended R = 0;
+    Extended W0 = 0;
+    Extended Sweep = 0;
+    int Quelle = -1;    // contour element it comes from (a corner arc: the element ending at the corner)
+    bool Eck = false;   // round arc about a contour corner
+    bool Scharf = false; // the offsets meet here at the crossing of their extensions (a sharp corner)
+    int Roh = -1;       // the uncut piece it is part of
+    Extended T0 = 0;    // range within the uncut piece
+    Extended T1 = 1;
+};
+
+TPunkt2 StueckPunkt(const TOffsetStueck& S, Extended T);
+Extended StueckLaenge(const TOffsetStueck& S);
+Extended AbstandZuStueck(const TPunkt2& P, const TOffsetStueck& S, TPunkt2* Fuss = nullptr);
+// The piece of a line or arc element in its traversal direction; false for other kinds.
+bool StueckAusElement(const drawing::TIntDxfEntity& E, TOffsetStueck& S);
+// Signed area of a closed chain of pieces (positive counter-clockwise).
+Extended StueckFlaeche(const std::vector<TOffsetStueck>& Kette);
+
+// Distances of points from a chain of pieces, through a raster over the chain's elements.
+class TStueckAbstand {
+public:
+    TStueckAbstand(const drawing::TEntityListe& Kette);
+    // The distance to the nearest piece within Reichweite, or Reichweite + 1 when none is nearer;
+    // Ecke tells whether the nearest point is an end of its piece.
+    Extended Abstand(const TPunkt2& P, Extended Reichweite, bool* Ecke = nullptr) const;
+    // Whether some piece comes nearer to P than Grenze (the same answer as Abstand(P, R) < Grenze
+    // for any R >= Grenze, with a smaller search box and no search for the nearest).
+    bool Naeher(const TPunkt2& P, Extended Grenze) const;
+    // Whether some piece comes nearer than Grenze to one of Anzahl points (one search for all).
+    bool EinerNaeher(const TPunkt2* Punkte, std::size_t Anzahl, Extended Grenze) const;
+    const std::vector<TOffsetStueck>& Stuecke() const { return stuecke_; }
+    bool Vollstaendig() const { return vollstaendig_; }
+
+private:
+    std::vector<TOffsetStueck> stuecke_;
+    TKonturRaster raster_;
+    bool vollstaendig_ = true; // every element is a line or an arc
+    mutable std::vector<int> kandidaten_;
+};
+
+struct TZerlegteOffsets {
+    bool Berechnet = false; // false: contour of other kinds, crossing itself, or loops not closed
+    std::vector<std::vector<TOffsetStueck>> Schleifen;
+    std::vector<Extended> Flaechen; // signed area of each loop
+    Extended KonturFlaeche = 0;
+};
+
+// The loops of the offset at distance A on side Seite (2 right) of the closed contour. Mode 0
+// makes every outer corner sharp, other modes only those that turn by up to 10 degrees; a corner
+// stays round where its sharp extension would come nearer to the contour than A.
+TZerlegteOffsets ZerlegeOffset(const drawing::TEntityListe& Kontur, const TStueckAbstand& Abstand, Extended A,
+                               std::uint8_t Seite, std::uint8_t Modus);
+
+// The loop as tool-path elements: copies of the contour elements they come from with new geometry,
+// in the G40 form, corner arcs flagged.
+drawing::TEntityListePtr SchleifeAlsListe(const std::vector<TOffsetStueck>& Schleife, const drawing::TEntityListe& Kontur);
+// The stretch of the contour a loop comes from, cut where the loop's first and last pieces begin
+// and end; empty when the loop draws on every element.
+drawing::TEntityListePtr SchleifenStrecke(const std::vector<TOffsetStueck>& Schleife, const drawing::TEntityListe& Kontur);
+
+} // namespace veltocam::toolpath::detail
