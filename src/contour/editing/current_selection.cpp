@@ -53,7 +53,8 @@ void TKonturAuftrag::SetzeLabelAktSelektion()
     LabelAktSelektion = "Selektion  " + std::to_string(i + 1) + "/" + std::to_string(anzahl);
 }
 
-void TKonturAuftrag::SpinButtonAktSelektionDownClick()
+// Next (+1) or previous (-1) selection, cyclic.
+void TKonturAuftrag::SchritteSelektion(int Schritt)
 {
     TEbeneData* ebene = AktEbene();
     if (ebene == nullptr)
@@ -63,59 +64,39 @@ void TKonturAuftrag::SpinButtonAktSelektionDownClick()
         Signalton();
         return;
     }
-    ebene->AktSelektion = ebene->AktSelektion < anzahl - 1 ? ebene->AktSelektion + 1 : 0;
-    SetSelectionWerteUndButton(Parameter, *ebene->Selektionen[static_cast<std::size_t>(ebene->AktSelektion)]);
+    int& i = ebene->AktSelektion;
+    if (Schritt > 0)
+        i = i < anzahl - 1 ? i + 1 : 0;
+    else
+        i = i <= 0 ? anzahl - 1 : std::min(i, anzahl) - 1;
+    SetSelectionWerteUndButton(Parameter, *ebene->Selektionen[static_cast<std::size_t>(i)]);
     SetzeLabelAktSelektion();
     Neuzeichnen();
 }
 
-void TKonturAuftrag::SpinButtonAktSelektionUpClick()
+void TKonturAuftrag::SpinButtonAktSelektionDownClick() { SchritteSelektion(1); }
+void TKonturAuftrag::SpinButtonAktSelektionUpClick() { SchritteSelektion(-1); }
+
+// Moves the current selection one place earlier (-1) or later (+1); beeps at either end.
+void TKonturAuftrag::VerschiebeSelektion(int Schritt)
 {
     TEbeneData* ebene = AktEbene();
     if (ebene == nullptr)
         return;
+    const int i = ebene->AktSelektion, ziel = i + Schritt;
     const int anzahl = static_cast<int>(ebene->Selektionen.size());
-    if (anzahl == 0) {
+    if (anzahl < 2 || i < 0 || i >= anzahl || ziel < 0 || ziel >= anzahl) {
         Signalton();
         return;
     }
-    ebene->AktSelektion = ebene->AktSelektion <= 0 ? anzahl - 1 : std::min(ebene->AktSelektion, anzahl) - 1;
-    SetSelectionWerteUndButton(Parameter, *ebene->Selektionen[static_cast<std::size_t>(ebene->AktSelektion)]);
-    SetzeLabelAktSelektion();
-    Neuzeichnen();
-}
-
-void TKonturAuftrag::ToolButtonSS1Click()
-{
-    TEbeneData* ebene = AktEbene();
-    if (ebene == nullptr)
-        return;
-    const int i = ebene->AktSelektion;
-    if (ebene->Selektionen.size() < 2 || i <= 0 || i >= static_cast<int>(ebene->Selektionen.size())) {
-        Signalton();
-        return;
-    }
-    std::swap(ebene->Selektionen[static_cast<std::size_t>(i)], ebene->Selektionen[static_cast<std::size_t>(i - 1)]);
-    ebene->AktSelektion = i - 1;
+    std::swap(ebene->Selektionen[static_cast<std::size_t>(i)], ebene->Selektionen[static_cast<std::size_t>(ziel)]);
+    ebene->AktSelektion = ziel;
     NodeBaum();
     SetzeLabelAktSelektion();
 }
 
-void TKonturAuftrag::ToolButtonSS2Click()
-{
-    TEbeneData* ebene = AktEbene();
-    if (ebene == nullptr)
-        return;
-    const int i = ebene->AktSelektion;
-    if (ebene->Selektionen.size() < 2 || i < 0 || i >= static_cast<int>(ebene->Selektionen.size()) - 1) {
-        Signalton();
-        return;
-    }
-    std::swap(ebene->Selektionen[static_cast<std::size_t>(i)], ebene->Selektionen[static_cast<std::size_t>(i + 1)]);
-    ebene->AktSelektion = i + 1;
-    NodeBaum();
-    SetzeLabelAktSelektion();
-}
+void TKonturAuftrag::ToolButtonSS1Click() { VerschiebeSelektion(-1); }
+void TKonturAuftrag::ToolButtonSS2Click() { VerschiebeSelektion(1); }
 
 namespace {
 // The list that stands for a selection when sorting: the first present tool band, else the

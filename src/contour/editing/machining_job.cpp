@@ -61,15 +61,23 @@ void TKonturAuftrag::UebertrageEinstellungen()
 
 // ---- level list ----
 
+namespace {
+// Frees every level from the last to the first with its selections.
+void GebeEbenenFrei(TEbenenListe& Liste)
+{
+    while (!Liste.empty()) {
+        if (Liste.back())
+            GebeSpeicherSelectListFrei(Liste.back()->Selektionen);
+        Liste.pop_back();
+    }
+}
+} // namespace
+
 void TKonturAuftrag::GebeSpeicherEbenenListFrei(bool MitEinerLeerenEbene)
 {
     if (Zeichnung != nullptr)
         Zeichnung->AktEbene = nullptr;
-    while (!EbenenList.empty()) {
-        if (EbenenList.back())
-            GebeSpeicherSelectListFrei(EbenenList.back()->Selektionen);
-        EbenenList.pop_back();
-    }
+    GebeEbenenFrei(EbenenList);
     NodeBaum();
     if (!MitEinerLeerenEbene)
         return;
@@ -84,11 +92,7 @@ void TKonturAuftrag::GebeSpeicherEbenenListFreiCNC(bool MitEinerLeerenEbene)
 {
     if (ZeichnungCNC != nullptr)
         ZeichnungCNC->AktEbene = nullptr;
-    while (!EbenenListCNC.empty()) {
-        if (EbenenListCNC.back())
-            GebeSpeicherSelectListFrei(EbenenListCNC.back()->Selektionen);
-        EbenenListCNC.pop_back();
-    }
+    GebeEbenenFrei(EbenenListCNC);
     if (MitEinerLeerenEbene)
         EbenenListCNC.push_back(NeueEbeneData());
 }
@@ -148,33 +152,24 @@ void TKonturAuftrag::ToolButtonE2Click()
     SetzeLabelAktEbene();
 }
 
-void TKonturAuftrag::ToolButtonE3Click()
+// Moves the current level one place up (-1) or down (+1); nothing at either end.
+void TKonturAuftrag::VerschiebeEbene(int Schritt)
 {
-    const int i = AktEbeneIndex();
-    if (i <= 0 || EbenenList.size() < 2 || i >= static_cast<int>(EbenenList.size()))
+    const int i = AktEbeneIndex(), ziel = i + Schritt;
+    const int n = static_cast<int>(EbenenList.size());
+    if (n < 2 || i < 0 || i >= n || ziel < 0 || ziel >= n)
         return;
     SetzeVonFeldernEbenenDaten(i);
-    std::swap(EbenenList[static_cast<std::size_t>(i)], EbenenList[static_cast<std::size_t>(i - 1)]);
-    SetzeAktEbene(i - 1);
+    std::swap(EbenenList[static_cast<std::size_t>(i)], EbenenList[static_cast<std::size_t>(ziel)]);
+    SetzeAktEbene(ziel);
     NodeBaum();
     SetzeLabelAktSelektion();
     SetzeLabelAktEbene();
     Neuzeichnen();
 }
 
-void TKonturAuftrag::ToolButtonE4Click()
-{
-    const int i = AktEbeneIndex();
-    if (i < 0 || EbenenList.size() < 2 || i > static_cast<int>(EbenenList.size()) - 2)
-        return;
-    SetzeVonFeldernEbenenDaten(i);
-    std::swap(EbenenList[static_cast<std::size_t>(i)], EbenenList[static_cast<std::size_t>(i + 1)]);
-    SetzeAktEbene(i + 1);
-    NodeBaum();
-    SetzeLabelAktSelektion();
-    SetzeLabelAktEbene();
-    Neuzeichnen();
-}
+void TKonturAuftrag::ToolButtonE3Click() { VerschiebeEbene(-1); }
+void TKonturAuftrag::ToolButtonE4Click() { VerschiebeEbene(1); }
 
 void TKonturAuftrag::Ebenedauerhafteinblenden1Click(bool MenuHaken)
 {
@@ -498,29 +493,25 @@ void TKonturAuftrag::CheckBoxE1Click(TEbenenFeld Sender)
     Neuzeichnen();
 }
 
-void TKonturAuftrag::SpinButtonAktEbeneDownClick()
+// Next (+1) or previous (-1) level, cyclic; beeps with fewer than two levels.
+void TKonturAuftrag::SchritteEbene(int Schritt)
 {
     const int n = static_cast<int>(EbenenList.size());
     if (n < 2) {
         Signalton();
         return;
     }
-    SetzeVonFeldernEbenenDaten(AktEbeneIndex());
-    SetzeAktEbene(AktEbeneIndex() >= n - 1 ? 0 : AktEbeneIndex() + 1);
+    const int i = AktEbeneIndex();
+    SetzeVonFeldernEbenenDaten(i);
+    if (Schritt > 0)
+        SetzeAktEbene(i >= n - 1 ? 0 : i + 1);
+    else
+        SetzeAktEbene(i <= 0 ? n - 1 : i - 1);
     SetzeEbene();
 }
 
-void TKonturAuftrag::SpinButtonAktEbeneUpClick()
-{
-    const int n = static_cast<int>(EbenenList.size());
-    if (n < 2) {
-        Signalton();
-        return;
-    }
-    SetzeVonFeldernEbenenDaten(AktEbeneIndex());
-    SetzeAktEbene(AktEbeneIndex() <= 0 ? n - 1 : AktEbeneIndex() - 1);
-    SetzeEbene();
-}
+void TKonturAuftrag::SpinButtonAktEbeneDownClick() { SchritteEbene(1); }
+void TKonturAuftrag::SpinButtonAktEbeneUpClick() { SchritteEbene(-1); }
 
 void TKonturAuftrag::CheckBoxAlleEbenenZClick()
 {

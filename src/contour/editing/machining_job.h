@@ -161,6 +161,10 @@ private:
     void BerechneZEditStartObenZEditEndeOben();
     void SetzeAktEbene(int Index) { Umgebung.Einstellungen.SpinButtonAktEbene = Index; }
     void UebertrageEinstellungen();
+    void SchritteEbene(int Schritt);
+    void VerschiebeEbene(int Schritt);
+    void SchritteSelektion(int Schritt);
+    void VerschiebeSelektion(int Schritt);
     void NeueZustellung(int Werkzeug);
     void BaueCNCListenNeu(bool MitPruefung);
 };
