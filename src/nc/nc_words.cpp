@@ -451,6 +451,15 @@ Extended TNCAusgabe::FixAchseNegativ(bool Aktiv, int Achse, Extended Wert) const
     return Aktiv && Wert != 0 && box ? -Wert : Wert;
 }
 
+void TNCAusgabe::CheckBoxXAchseNegativClick(drawing::TDxf* CNCBild) const
+{
+    if (CNCBild == nullptr)
+        return;
+    CNCBild->XAchseNegativ = Einstellungen.CheckBoxXAchseNegativ ? 1 : 0;
+    CNCBild->YAchseNegativ = Einstellungen.CheckBoxYAchseNegativ ? 1 : 0;
+    CNCBild->ZAchseNegativ = Einstellungen.CheckBoxZAchseNegativ ? 1 : 0;
+}
+
 namespace {
 // Negates the number behind the 0-based position in both texts alike.
 void NegiereAb(std::string& Zeile, std::string& Gross, std::size_t i)

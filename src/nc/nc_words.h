@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "drawing/records.h"
+#include "drawing/tdxf.h"
 
 namespace veltocam::nc {
 
@@ -133,6 +134,10 @@ public:
     // Axis negation of one value (axis 1 X, 2 Y, 3 Z) and of every motion line of an NC text.
     Extended FixAchseNegativ(bool Aktiv, int Achse, Extended Wert) const;
     void SetzeCNCAchsenNegativ(std::vector<std::string>& Zeilen);
+
+    // The X, Y and Z boxes become the axis-negative display flags of the CNC picture (the caller
+    // passes it while the drawing view or the CNC picture is on show).
+    void CheckBoxXAchseNegativClick(drawing::TDxf* CNCBild) const;
 
 private:
     int SucheWort(const std::string& Wort, const std::string& Zeile, bool GegenWortEnde) const;

@@ -176,6 +176,12 @@ TEST(NCWorte, AchsenNegativ)
     std::vector<std::string> bogen = {"G3 X1 Y2 I-5 J6"};
     a.SetzeCNCAchsenNegativ(bogen);
     EXPECT_EQ(bogen[0], "G3 X-1 Y-2 I5 J-6");
+    drawing::TDxf bild;
+    a.Einstellungen.CheckBoxYAchseNegativ = false;
+    a.CheckBoxXAchseNegativClick(&bild);
+    EXPECT_EQ(bild.XAchseNegativ, 1);
+    EXPECT_EQ(bild.YAchseNegativ, 0);
+    EXPECT_EQ(bild.ZAchseNegativ, 1);
 }
 
 TEST(NCWorte, KorrekturwortAusWerkzeugNummer)
