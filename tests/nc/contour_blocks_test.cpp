@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "writer_host.h"
+
+using namespace veltocam;
+using namespace veltocam::nc;
+using namespace veltocam::nc::test;
+using V = std::vector<std::string>;
+namespace ct = drawing::cnc_entity_type;
+
+namespace {
+
+bool Enthaelt(const V& Zeilen, const std::string& Text)
+{
+    return std::any_of(Zeilen.begin(), Zeilen.end(), [&](const std::string& z) { return z.find(Text) != std::string::npos; });
+}
+
+} // namespace
+
+TEST_F(Schreiber, EineGeradeGibtGenauDieBloeckeDesGrundfalls)
+{
+    auto eb = Ebene(10, 8, 2, 1);
+    Selektion(*eb, 0, Liste(Bahn(Linie(0, 0, 50, 0), ct::LinieG40)));
+    EXPECT_EQ(Schrupp({eb.get()}), (V{"G0 X0.0000 Y0.0000 ", "G0 Z10.3000 ", "G1 Z8.0000 F300.0000 ",
+                                      "G1 X50.0000 Y0.0000 F1000.0000 ", "G0 Z15.0000 "}));
+    EXPECT_TRUE(S.WarnungsListe.empty());
+    EXPECT_EQ(S.AktWerkzeug, "T1");
+    EXPECT_EQ(S.BenutzteWerkzeuge, V{"T1"});
+}
+
+// G41/G42 stand on the lead-in line (with D when asked), G40 on the first uncompensated
+// element after the compensated ones, or on the last element.
+TEST_F(Schreiber, KorrekturWoerterStehenAufDerEinfahrtUndDerAusfahrt)
+{
+    struct Fall {
+        drawing::KonturType Typ;
+        bool MitD;
+        bool MitAusfahrt;
+        V Bloecke;
+    };
+    const Fall faelle[] = {
+        {1, false, true,
+         {"G1 G41 X10.0000 Y0.0000 F1000.0000 ", "G1 X20.0000 Y0.0000 ", "G1 X30.0000 Y0.0000 ",
+          "G1 G40 X40.0000 Y0.0000 "}},
+        {2, true, true,
+         {"G1 G42 D1 X10.0000 Y0.0000 F1000.0000 ", "G1 X20.0000 Y0.0000 ", "G1 X30.0000 Y0.0000 ",
+          "G1 G40 X40.0000 Y0.0000 "}},
+        {1, false, false,
+         {"G1 G41 X10.0000 Y0.0000 F1000.0000 ", "G1 X20.0000 Y0.0000 ", "G1 G40 X30.0000 Y0.0000 "}},
+    };
+    for (const Fall& f : faelle) {
+        E.CheckBoxG41G42mitD = f.MitD;
+        const auto k = f.Typ == 1 ? ct::LinieG41 : ct::LinieG42;
+        auto eb = Ebene(10, 8, 2, 1);
+        TEntityListe l = Liste(Bahn(Linie(0, 0, 10, 0), ct::LinieG40, 2), Bahn(Linie(10, 0, 20, 0), k),
+                               Bahn(Linie(20, 0, 30, 0), k));
+        if (f.MitAusfahrt)
+            l.push_back(Bahn(Linie(30, 0, 40, 0), ct::LinieG40, 4));
+        Selektion(*eb, f.Typ, std::move(l));
+        const V z = Schrupp({eb.get()});
+        const V bloecke(z.begin() + 3, z.end() - 1);
+        EXPECT_EQ(bloecke, f.Bloecke) << int(f.Typ);
+    }
+}
+
+TEST_F(Schreiber, StufenweisesEintauchenMitRueckzug)
+{
+    struct Fall {
+        std::uint8_t Verfahren;
+        const char* Rueckzug;
+    };
+    for (const Fall f : {Fall{1, "G0 Z15.0000 "}, Fall{2, "G0 Z0.3000 "}}) {
+        auto eb = Ebene(0, -2.5, 2.5, 1);
+        Selektion(*eb, 0, Liste(Bahn(Linie(0, 0, 50, 0), ct::LinieG40))).Eintauchen = f.Verfahren;
+        EXPECT_EQ(Schrupp({eb.get()}),
+                  (V{"G0 X0.0000 Y0.0000 ", "G0 Z0.3000 ", "G1 Z-1.2500 F300.0000 ", f.Rueckzug, "G0 Z-0.9500 ",
+                     "G1 Z-2.5000 ", "G1 X50.0000 Y0.0000 F1000.0000 ", "G0 Z15.0000 "}));
+    }
+}
+
+TEST_F(Schreiber, HelixEintauchenUmDenEintauchpunkt)
+{
+    struct Fall {
+        std::uint8_t Verfahren;
+        const char* Start;
+        const char* G;
+        const char* I;
+    };
+    for (const Fall f : {Fall{3, "G0 X49.2000 Y0.0000 ", "G2", "I0.8000"}, Fall{4, "G0 X50.8000 Y0.0000 ", "G3", "I-0.8000"}}) {
+        auto eb = Ebene(0, -3, 3, 1);
+        TSelectListData& s = Selektion(*eb, 0, Liste(Bahn(Linie(50, 0, 100, 0), ct::LinieG40)));
+        s.Eintauchen = f.Verfahren;
+        s.Helix = 8;
+        const std::string g = f.G, i = f.I;
+        EXPECT_EQ(Schrupp({eb.get()}),
+                  (V{"G0 X50.0000 Y0.0000 ", f.Start, "G0 Z0.3000 ", g + " Z-1.0000 " + i + " J0.0000 F1000.0000 ",
+                     g + " Z-2.0000 " + i + " J0.0000 ", g + " Z-3.0000 " + i + " J0.0000 ",
+                     g + " Z-3.0000 " + i + " J0.0000 ", "G1 X50.0000 Y0.0000 ", "G1 X100.0000 Y0.0000 F1000.0000 ",
+                     "G0 Z15.0000 "}))
+            << int(f.Verfahren);
+    }
+}
+
+TEST_F(Schreiber, HelixMitTangentialerEinfahrtTauchtDirektEinUndWarntEinmal)
+{
+    auto eb = Ebene(0, -3, 3, 1);
+    for (int i = 0; i < 2; ++i) {
+        TSelectListData& s = Selektion(*eb, 1,
+                                       Liste(Bahn(Linie(0, -10, 0, -5), ct::LinieG40, 2),
+                                             Bahn(Linie(0, -5, 0, 0), ct::LinieG40, 2), Bahn(Linie(0, 0, 50, 0), ct::LinieG41),
+                                             Bahn(Linie(50, 0, 50, 5), ct::LinieG40, 4), Bahn(Linie(50, 5, 50, 10), ct::LinieG40, 4)));
+        s.Eintauchen = 3;
+        s.Anfahren[0] = einschwenk::GeradeTangential;
+    }
+    const V z = Schrupp({eb.get()});
+    EXPECT_EQ(S.WarnungsListe.size(), 1u);
+    EXPECT_FALSE(Enthaelt(z, "G2 "));
+    // The two lead-in lines run before the plunge, the two lead-out lines after the retract.
+    const V erste(z.begin(), z.begin() + 8);
+    EXPECT_EQ(erste, (V{"G0 X0.0000 Y-10.0000 ", "G0 Z15.0000 ", "G1 X0.0000 Y-5.0000 F1000.0000 ",
+                        "G1 G41 X0.0000 Y0.0000 ", "G0 Z0.3000 ", "G1 Z-3.0000 F300.0000 ",
+                        "G1 X50.0000 Y0.0000 F1000.0000 ", "G0 Z15.0000 "}));
+    EXPECT_EQ(z[8], "G1 G40 X50.0000 Y5.0000 ");
+}
+
+TEST_F(Schreiber, UnbekannterEintauchcodeTauchtDirektEinUndWarnt)
+{
+    auto eb = Ebene(10, 8, 2, 1);
+    Selektion(*eb, 0, Liste(Bahn(Linie(0, 0, 50, 0), ct::LinieG40))).Eintauchen = 9;
+    EXPECT_EQ(Schrupp({eb.get()}), (V{"G0 X0.0000 Y0.0000 ", "G0 Z10.3000 ", "G1 Z8.0000 F300.0000 ",
+                                      "G1 X50.0000 Y0.0000 F1000.0000 ", "G0 Z15.0000 "}));
+    ASSERT_EQ(S.WarnungsListe.size(), 1u);
+    EXPECT_NE(S.WarnungsListe[0].find("Eintauchverfahren 9"), std::string::npos);
+}
+
+TEST_F(Schreiber, HelixKonturSteigtUeberAlleZustellungenAb)
+{
+    struct Fall {
+        std::uint8_t Verfahren;
+        std::size_t Elemente;
+    };
+    for (const Fall f : {Fall{5, 16u}, Fall{6, 12u}}) {
+        auto eb = Ebene(0, -6, 2, 3);
+        TSelectListData& s = Selektion(*eb, 0, toolpath::test::Quadrat(25, false));
+        s.Eintauchen = f.Verfahren;
+        TEntityListe l = std::move(*drawing::KopiereEntityListe(s.CNCListe[0].get()));
+        S.ErstelleHelixKonturZTiefe(l, 0, s, *eb, 3, 2, 0, 0);
+        ASSERT_EQ(l.size(), f.Elemente);
+        const auto z = [&](std::size_t i, bool Ende) {
+            Extended w = 0;
+            Ende ? drawing::EntityEndZ(*l[i], w) : drawing::EntityStartZ(*l[i], w);
+            return static_cast<double>(w);
+        };
+        EXPECT_DOUBLE_EQ(z(0, false), 0);
+        EXPECT_DOUBLE_EQ(z(1, false), -0.5);
+        EXPECT_DOUBLE_EQ(z(3, true), -2);
+        EXPECT_DOUBLE_EQ(z(7, true), -4);
+        EXPECT_DOUBLE_EQ(z(11, true), -6);
+        if (f.Verfahren == 5) {
+            EXPECT_DOUBLE_EQ(z(12, false), -6);
+        }
+    }
+    // Two separate loops of a pocket each get their own ramp.
+    auto eb = Ebene(0, -2, 2, 1);
+    TEntityListe zwei = toolpath::test::Quadrat(25, false);
+    TEntityListe innen = toolpath::test::Quadrat(5, false);
+    drawing::VerschiebeEntityListe(&innen, 10, 10);
+    for (auto& e : innen)
+        zwei.push_back(std::move(e));
+    TSelectListData& s = Selektion(*eb, 0, Liste(Bahn(Linie(0, 0, 1, 0), ct::LinieG40)));
+    s.Eintauchen = 6;
+    S.ErstelleHelixKonturZTiefeTascheInsel(zwei, 0, s, *eb, 1, 2, 0, 1);
+    ASSERT_EQ(zwei.size(), 8u);
+    Extended a = 1, b = 1;
+    drawing::EntityStartZ(*zwei[4], a);
+    drawing::EntityEndZ(*zwei[7], b);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, -2);
+}
