@@ -179,3 +179,134 @@ TEST_F(Schreiber, HelixKonturSteigtUeberAlleZustellungenAb)
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, -2);
 }
+
+TEST_F(Schreiber, DreiG81BohrungenMitEinerDefinition)
+{
+    E.CheckBoxBALI = true;
+    struct Fall {
+        bool Optimiert;
+        V Aufrufe;
+    };
+    const Fall faelle[] = {
+        {false, {"G79 X10.0000 Y10.0000 Z10.0000 ", "G79 X20.0000 Y10.0000 Z10.0000 ", "G79 X20.0000 Y30.0000 Z10.0000 "}},
+        {true, {"G79 Z10.0000 ", "X20.0000 ", "Y30.0000 "}},
+    };
+    for (const Fall& f : faelle) {
+        E.CheckBoxBOCNCC = f.Optimiert;
+        auto eb = Ebene(10, 5, 5, 1);
+        Selektion(*eb, 3, Liste(Loch(10, 10), Loch(20, 10), Loch(20, 30))).Zyklus = 1;
+        Selektion(*eb, 3, Liste(Loch(40, 10))).Zyklus = 1; // same cycle: no second definition
+        Selektion(*eb, 0, Liste(Bahn(Linie(0, 0, 50, 0), ct::LinieG40)));
+        const V z = Schrupp({eb.get()});
+        V erwartet{"(---------- Ebene 1  Schruppwerkzeug  Beginn -----)",
+                   "(---------- Ebene 1  Kontur 1  Beginn -----)",
+                   "G0 X10.0000 Y10.0000 ",
+                   "G0 Z15.0000 ",
+                   "(BEGINN Zyklus Bohrzyklus)",
+                   "G81 Z5.0000 V0.3000 W15.0000 F300.0000 "};
+        erwartet.insert(erwartet.end(), f.Aufrufe.begin(), f.Aufrufe.end());
+        erwartet.push_back("(---------- Ebene 1  Kontur 2  Beginn -----)");
+        erwartet.push_back("G79 X40.0000 Y10.0000 Z10.0000 "); // every selection starts with full words
+        erwartet.push_back("(---------- Ebene 1  Kontur 3  Beginn -----)");
+        erwartet.push_back("(ENDE Zyklus Bohrzyklus)");
+        erwartet.push_back("G0 Z15.0000 ");
+        ASSERT_GE(z.size(), erwartet.size());
+        EXPECT_EQ(V(z.begin(), z.begin() + static_cast<long>(erwartet.size())), erwartet) << f.Optimiert;
+        EXPECT_TRUE(S.WarnungsListe.empty());
+    }
+}
+
+TEST_F(Schreiber, BohrungMitUnbekanntemZyklusFehltNichtStillschweigend)
+{
+    auto eb = Ebene(10, 5, 5, 1);
+    Selektion(*eb, 3, Liste(Loch(10, 10), Loch(20, 10))).Zyklus = 7;
+    const V z = Schrupp({eb.get()});
+    EXPECT_FALSE(Enthaelt(z, "G79"));
+    EXPECT_EQ(S.WarnungsListe.size(), 2u);
+    EXPECT_NE(S.WarnungsListe[1].find("X= 20.0000  Y= 10.0000"), std::string::npos);
+}
+
+TEST_F(Schreiber, GeaenderteWorteUndLueckeImPfad)
+{
+    E.CheckBoxBOCNCC = true;
+    auto eb = Ebene(10, 8, 2, 1);
+    Selektion(*eb, 1,
+              Liste(Bahn(Linie(0, 0, 10, 0), ct::LinieG40), Bahn(Linie(10, 0, 20, 0), ct::LinieG40),
+                    Bahn(Linie(20, 0, 20, 0), ct::LinieG40), Bahn(Linie(20, 0, 20, 10), ct::LinieG40),
+                    Bahn(Linie(20.5, 10, 30, 10), ct::LinieG40), Bahn(Linie(30.1, 10, 40, 10), ct::LinieG40),
+                    Bahn(Linie(40.5, 10, 50, 10), ct::LinieG40)));
+    EXPECT_EQ(Schrupp({eb.get()}),
+              (V{"G0 X0.0000 Y0.0000 ", "Z10.3000 ", "G1 Z8.0000 F300.0000 ", "X10.0000 F1000.0000 ", "X20.0000 ",
+                 "Y10.0000 ",
+                 // gap of 0.5: retract, rapid, plunge again
+                 "G0 Z15.0000 ", "G0 X20.5000 Y10.0000 ", "Z10.3000 ", "G1 Z8.0000 F300.0000 ",
+                 "X30.0000 F1000.0000 ",
+                 // gap of 0.1: joined
+                 "X40.0000 ", "G0 Z15.0000 ", "G0 X40.5000 Y10.0000 ", "Z10.3000 ", "G1 Z8.0000 F300.0000 ",
+                 "X50.0000 F1000.0000 ", "G0 Z15.0000 "}));
+    ASSERT_EQ(S.WarnungsListe.size(), 1u);
+    EXPECT_NE(S.WarnungsListe[0].find("Schruppwerkzeug, Ebene 1 die Kontur Nr. 1 , Objekt(Gerade) 5"), std::string::npos);
+}
+
+// Island arcs of a pocket keep the compensated types of the island's lists: the G word comes
+// from each arc's direction, and the pocket pass (second command type) has no compensation.
+TEST_F(Schreiber, InselBoegenEinerTascheNachIhrerRichtungOhneKorrektur)
+{
+    auto eb = Ebene(10, 8, 2, 1);
+    TSelectListData& s = Selektion(*eb, 1, TEntityListe{});
+    s.Befehlstyp2 = 0;
+    s.TascheBerechnet = 2;
+    s.TaschenListe = std::make_unique<TEntityListe>(
+        Liste(Bahn(Linie(0, 0, 10, 0), ct::LinieG40), Bahn(toolpath::test::Bogen(15, 0, 5, 180, 360), ct::BogenG2G42),
+              Bahn(toolpath::test::Bogen(25, 0, 5, 0, 180, drawing::richtung::Uhrzeiger), ct::BogenG3G41),
+              Bahn(Linie(30, 0, 40, 0), ct::LinieG42)));
+    const V z = Schrupp({eb.get()});
+    EXPECT_EQ(V(z.begin() + 3, z.end()),
+              (V{"G1 X10.0000 Y0.0000 F1000.0000 ", "G3 X20.0000 Y0.0000 I5.0000 J0.0000 ",
+                 "G2 X30.0000 Y0.0000 I5.0000 J0.0000 ", "G1 X40.0000 Y0.0000 ", "G0 Z15.0000 "}));
+    EXPECT_FALSE(Enthaelt(z, "G41") || Enthaelt(z, "G42") || Enthaelt(z, "G40"));
+}
+
+TEST_F(Schreiber, EbenenDurchgangMitWerkzeugwechselUndFreienTexten)
+{
+    E.CheckBoxBALI = true;
+    E.Memo1Werkz = {"M6 T0 (WERKZEUGWECHSEL)", "S0 M3"};
+    auto eb1 = Ebene(10, 8, 2, 1);
+    eb1->Beschreibung = "Deckel (oben)";
+    TSelectListData& s = Selektion(*eb1, 0, Liste(Bahn(Linie(0, 0, 50, 0), ct::LinieG40)));
+    s.Texte = {"Teil )G0 Z-50", "M8", "M9"};
+    auto eb2 = Ebene(10, 8, 2, 1);
+    eb2->Werkzeug[0] = "T2";
+    eb2->Beschreibung = "Boden)";
+    const V z = Schrupp({eb1.get(), eb2.get()});
+    EXPECT_EQ(V(z.begin(), z.begin() + 7),
+              (V{"(---------- Ebene 1  Schruppwerkzeug  Beginn -----)", "(---------- Deckel (oben  -----)",
+                 "M6 T1 (WERKZEUGWECHSEL)", "S12000 M3", "(---------- Ebene 1  Kontur 1  Beginn -----)",
+                 "(---------- Teil  G0 Z-50 -----)", "M8 "}));
+    const auto m9 = std::find(z.begin(), z.end(), "M9 ");
+    ASSERT_NE(m9, z.end());
+    EXPECT_EQ(*(m9 - 1), "G0 Z15.0000 ");
+    EXPECT_EQ(V(m9 + 1, z.end()), (V{"(---------- Ebene 2  Schruppwerkzeug  Beginn -----)", "(---------- Boden  -----)",
+                                     "M6 T2 (WERKZEUGWECHSEL)", "S8000 M3"}));
+    EXPECT_EQ(S.WarnungsListe.size(), 1u); // the free texts, once per program
+    EXPECT_EQ(S.BenutzteWerkzeuge, (V{"T1", "T2"}));
+
+    // A tool-change template that does not set the tool warns.
+    E.Memo1Werkz = {"S0 M3"};
+    Schrupp({eb1.get()});
+    ASSERT_EQ(S.WarnungsListe.size(), 2u);
+    EXPECT_EQ(S.WarnungsListe[1], "Werkzeug T1 konnte im Masterlayout/Werkzeugwechsel nicht gesetzt werden!\r\n");
+}
+
+TEST_F(Schreiber, WarnungenDerWerkzeugbahnLandenInDerWarnungsListe)
+{
+    S.NeuerLauf();
+    TNCWarnungsSammler sammler(S, &Host);
+    toolpath::TWerkzeugbahnUmgebung u;
+    u.Werkzeuge = &Werkzeuge;
+    u.Rueckfrage = &sammler;
+    EXPECT_EQ(toolpath::WerkzeugDurchmesser(u, "T9"), 0);
+    ASSERT_EQ(S.WarnungsListe.size(), 1u);
+    EXPECT_EQ(sammler.Arten, std::vector<toolpath::TWarnungsArt>{toolpath::TWarnungsArt::WerkzeugNichtInTabelle});
+    EXPECT_TRUE(Host.Warnungen.empty());
+}

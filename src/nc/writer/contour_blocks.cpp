@@ -305,8 +305,6 @@ std::string TNCSchreiber::GetBohrZyklusDefinition(int Nr, const std::string& Tie
         return {};
     const TZyklusData& c = ZyklusData[static_cast<std::size_t>(Nr)];
     const TNCWorte& w = NC.NCWorte;
-    if (E.CheckBoxBOCNCC)
-        Z.LetztesG = c.Zyklus;
     std::string s = w.SchrittVorlage + c.Zyklus;
     const auto wort = [&](const std::string& Buchstabe, const std::string& Wert) {
         if (!Buchstabe.empty() && !Wert.empty())
@@ -367,6 +365,9 @@ void TNCSchreiber::AddBohrZyklusBefehl()
     if (!def.empty() && def != Z.ZyklusDefinition) {
         Kommentar("BEGINN Zyklus" + Zyklusname(Z.ZyklusNr));
         ZeileAus(def);
+        // Only a written definition changes the modal word; a repeated call then carries
+        // only the coordinates that changed.
+        Z.LetztesG = ZyklusData[static_cast<std::size_t>(Z.ZyklusNr)].Zyklus;
     }
     Z.ZyklusDefinition = def;
     if (Z.ZyklusNr < 1 || Z.ZyklusNr > 6 || ZyklusData[static_cast<std::size_t>(Z.ZyklusNr)].Aktiv == 0) {
