@@ -86,7 +86,8 @@ public:
                 }
                 Offen("BEGINN-DUPLI", "ENDE-DUPLI");
             }
-            Schreibe(zeile, InBlock, InDupli);
+            // Lines of a DUPLI section count as inside a BLOCK for the placeholders.
+            Schreibe(zeile, InBlock || InDupli, InDupli);
             ++i;
         }
     }
@@ -163,7 +164,7 @@ private:
             const int reihe = e.SpinEditW7S < 1 ? 0 : u / e.SpinEditW7S;
             V.DupliX = e.ZEditW7X * spalte;
             V.DupliY = e.ZEditW7Y * reihe;
-            Bereich(Beginn + 1, Ende, true, true);
+            Bereich(Beginn + 1, Ende, InBlock, true);
             if (!e.CheckBoxW7)
                 break;
             if (u == anzahl && u > 0)
