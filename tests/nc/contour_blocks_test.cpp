@@ -310,3 +310,57 @@ TEST_F(Schreiber, WarnungenDerWerkzeugbahnLandenInDerWarnungsListe)
     EXPECT_EQ(sammler.Arten, std::vector<toolpath::TWarnungsArt>{toolpath::TWarnungsArt::WerkzeugNichtInTabelle});
     EXPECT_TRUE(Host.Warnungen.empty());
 }
+
+TEST_F(Schreiber, AufwaertsLaufendeEbeneSchneidetDieTiefenInUmgekehrterFolge)
+{
+    auto eb = Ebene(-10, 0, 2.5, 4);
+    Selektion(*eb, 0, Liste(Bahn(Linie(0, 0, 50, 0), ct::LinieG40)));
+    V tiefen;
+    for (const std::string& z : Schrupp({eb.get()}))
+        if (z.rfind("G1 Z", 0) == 0)
+            tiefen.push_back(z);
+    EXPECT_EQ(tiefen, (V{"G1 Z-10.0000 F300.0000 ", "G1 Z-7.5000 F300.0000 ", "G1 Z-5.0000 F300.0000 ",
+                         "G1 Z-2.5000 F300.0000 "}));
+}
+
+TEST_F(Schreiber, SchraegeSelektionTraegtZNurAufDemMittlerenElement)
+{
+    struct Fall {
+        drawing::KonturType Typ;
+        V Bloecke;
+    };
+    const Fall faelle[] = {
+        {1, {"G1 X10.0000 Y0.0000 F1000.0000 ", "G1 X20.0000 Y0.0000 Z8.0000 ", "G1 X30.0000 Y0.0000 "}},
+        {0, {"G1 X10.0000 Y0.0000 Z8.0000 F1000.0000 ", "G1 X20.0000 Y0.0000 Z8.0000 ", "G1 X30.0000 Y0.0000 Z8.0000 "}},
+    };
+    for (const Fall& f : faelle) {
+        auto eb = Ebene(10, 8, 2, 1);
+        Selektion(*eb, f.Typ,
+                  Liste(Bahn(Linie(0, 0, 10, 0), ct::LinieG40), Bahn(Linie(10, 0, 20, 0), ct::LinieG40),
+                        Bahn(Linie(20, 0, 30, 0), ct::LinieG40)))
+            .Art = 4;
+        const V z = Schrupp({eb.get()});
+        ASSERT_EQ(z.size(), 7u);
+        EXPECT_EQ(z[2], "G1 Z10.0000 F300.0000 ");
+        EXPECT_EQ(V(z.begin() + 3, z.end() - 1), f.Bloecke) << int(f.Typ);
+    }
+}
+
+TEST_F(Schreiber, RichtungswechselUndEilgangVorlagen)
+{
+    E.MemoVorRX = {"(RX)"};
+    E.MemoVorRY = {"(RY)"};
+    E.MemoVorG0 = {"M5"};
+    E.MemoNachG0 = {"M3"};
+    auto eb = Ebene(10, 8, 2, 1);
+    Selektion(*eb, 0, Liste(Bahn(Linie(0, 0, 0, 10), ct::LinieG40)));
+    Selektion(*eb, 0, Liste(Bahn(Linie(0, 20, 10, 20), ct::LinieG40), Bahn(Linie(10, 20, 10, 30), ct::LinieG40)));
+    Selektion(*eb, 0, Liste(Bahn(Linie(0, 40, 10, 40), ct::LinieG40)));
+    const V z = Schrupp({eb.get()});
+    EXPECT_EQ(V(z.begin(), z.begin() + 4), (V{"(RY)", "M5", "G0 X0.0000 Y0.0000 ", "M3"}));
+    EXPECT_EQ(std::count(z.begin(), z.end(), "(RX)"), 1);
+    EXPECT_EQ(std::count(z.begin(), z.end(), "(RY)"), 1);
+    ASSERT_EQ(S.WarnungsListe.size(), 1u);
+    EXPECT_NE(S.WarnungsListe[0].find("Objekt(Gerade) 2\r\nWarnung: es sind schr\xE4ge Geraden selektiert!"),
+              std::string::npos);
+}
