@@ -364,3 +364,46 @@ TEST_F(Schreiber, RichtungswechselUndEilgangVorlagen)
     EXPECT_NE(S.WarnungsListe[0].find("Objekt(Gerade) 2\r\nWarnung: es sind schr\xE4ge Geraden selektiert!"),
               std::string::npos);
 }
+
+TEST_F(Schreiber, SchlichtUndEntgratDurchgaenge)
+{
+    const auto ebene = [&](bool SchruppAktiv) {
+        auto eb = Ebene(10, 6, 4, 1);
+        eb->WerkzeugAktiv[0] = SchruppAktiv ? 1 : 0;
+        eb->Werkzeug[1] = "T2";
+        eb->WerkzeugAktiv[1] = 1;
+        eb->ZustellTiefe[1] = 4;
+        eb->Zustellungen[1] = 1;
+        eb->Werkzeug[2] = "T2";
+        eb->WerkzeugAktiv[2] = 1;
+        eb->ZustellTiefe[2] = 0.5;
+        eb->WerkzeugRadius[2] = 4;
+        TSelectListData& s = Selektion(*eb, 0, TEntityListe{});
+        s.Eintauchen = 1;
+        s.Rueckzug = 2;
+        s.TaschenListe = std::make_unique<TEntityListe>(Liste(Bahn(Linie(5, 5, 6, 5), ct::LinieG40)));
+        for (std::size_t w = 1; w < 3; ++w)
+            s.CNCListe[w] = std::make_unique<drawing::EntryListCNC>(Liste(Bahn(Linie(0, 0, 50, 0), ct::LinieG40)));
+        return eb;
+    };
+    const auto lauf = [&](TEbeneData& Eb, int Werkzeug) {
+        S.NeuerLauf();
+        Aus.Zeilen.clear();
+        S.Z.Ebene = &Eb;
+        Werkzeug == 1 ? S.ErstelleCNCSchlichtwerkzeug() : S.ErstelleCNCEntgratwerkzeug();
+        return Aus.Zeilen;
+    };
+    // With active roughing the finishing tool writes only its path and plunges directly.
+    auto mit = ebene(true);
+    EXPECT_EQ(lauf(*mit, 1), (V{"G0 X0.0000 Y0.0000 ", "G0 Z10.3000 ", "G1 Z6.0000 F200.0000 ",
+                                "G1 X50.0000 Y0.0000 F800.0000 ", "G0 Z15.0000 "}));
+    // Without it, the finishing tool clears the pocket too and uses the plunge method.
+    auto ohne = ebene(false);
+    const V z = lauf(*ohne, 1);
+    ASSERT_EQ(z.size(), 16u); // two passes of eight blocks: rapid, five plunge blocks, the line, retract
+    EXPECT_EQ(V(z.begin(), z.begin() + 4), (V{"G0 X5.0000 Y5.0000 ", "G0 Z10.3000 ", "G1 Z8.0000 F200.0000 ", "G0 Z15.0000 "}));
+    // The deburring tool reaches with its tip 2 mm below the edge (6 mm tool, 7 mm deburring
+    // diameter, 0.5 mm deep, infeed 1), plunging directly.
+    EXPECT_EQ(lauf(*mit, 2), (V{"G0 X0.0000 Y0.0000 ", "G0 Z10.3000 ", "G1 Z8.0000 F200.0000 ",
+                                "G1 X50.0000 Y0.0000 F800.0000 ", "G0 Z15.0000 "}));
+}
