@@ -407,3 +407,30 @@ TEST_F(Schreiber, SchlichtUndEntgratDurchgaenge)
     EXPECT_EQ(lauf(*mit, 2), (V{"G0 X0.0000 Y0.0000 ", "G0 Z10.3000 ", "G1 Z8.0000 F200.0000 ",
                                 "G1 X50.0000 Y0.0000 F800.0000 ", "G0 Z15.0000 "}));
 }
+
+TEST_F(Schreiber, HelixEinmalUndHelixKonturImProgramm)
+{
+    auto eb = Ebene(0, -4, 2, 2);
+    TSelectListData& s = Selektion(*eb, 0, Liste(Bahn(Linie(50, 0, 100, 0), ct::LinieG40)));
+    s.Eintauchen = 3;
+    s.Helix = 8;
+    s.HelixEinmal = 1;
+    V z = Schrupp({eb.get()});
+    // First pass: four turns down to the end depth, one flat, back up to the pass depth.
+    ASSERT_EQ(z.size(), 17u);
+    EXPECT_EQ(z[7], "G2 Z-4.0000 I0.8000 J0.0000 ");
+    EXPECT_EQ(V(z.begin() + 8, z.begin() + 10), (V{"G1 X50.0000 Y0.0000 ", "G0 Z-2.0000 "}));
+    // Second pass: down to the previous depth plus the approach distance, then feed.
+    EXPECT_EQ(V(z.begin() + 13, z.end()), (V{"G0 Z-1.7000 ", "G1 Z-4.0000 F1000.0000 ",
+                                            "G1 X100.0000 Y0.0000 F1000.0000 ", "G0 Z15.0000 "}));
+
+    // A helix contour writes one descending path with a Z word on every element.
+    auto eb2 = Ebene(0, -6, 2, 3);
+    Selektion(*eb2, 0, toolpath::test::Quadrat(25, false)).Eintauchen = 5;
+    z = Schrupp({eb2.get()});
+    ASSERT_EQ(z.size(), 20u);
+    EXPECT_EQ(V(z.begin(), z.begin() + 4),
+              (V{"G0 X0.0000 Y0.0000 ", "G0 Z0.3000 ", "G1 Z0.0000 F300.0000 ", "G1 X25.0000 Y0.0000 Z-0.5000 F1000.0000 "}));
+    EXPECT_EQ(z[14], "G1 X0.0000 Y0.0000 Z-6.0000 ");
+    EXPECT_EQ(z[18], "G1 X0.0000 Y0.0000 Z-6.0000 ");
+}
