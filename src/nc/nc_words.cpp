@@ -374,7 +374,9 @@ TBogenWerte TNCAusgabe::GetArcIJBefehlWerte(const TIntDxfEntity& E, std::string&
     Extended r = E.P2.X;
     if (w.MitIJ == 1) {
         Extended mx = E.P1.X + OffsetX, my = E.P1.Y + OffsetY;
-        drawing::KorrigiereMittelpunktSeite(r, mx, my, xa, ya, xe, ye, xe, ye, xa, ya);
+        // The reference line runs from the current position to the end point, so the refitted
+        // centre stays on the side of the chord the arc turns around.
+        drawing::KorrigiereMittelpunktSeite(r, mx, my, xa, ya, xe, ye, xa, ya, xe, ye);
         const Extended i = Einstellungen.CheckBoxBIJAbsolut ? mx : mx - xa;
         const Extended j = Einstellungen.CheckBoxBIJAbsolut ? my : my - ya;
         w.I = GetWertFormatZahlString(i);

@@ -256,3 +256,28 @@ TEST(NCWorte, IJOderRMitEndpunktRegel)
     a.GetArcIJBefehlWerte(*klein, ex, ey, "1.0000", "0.0000", 0, 0);
     EXPECT_LE(std::hypot(1.0 - std::stod(ex), std::stod(ey)) / 2, 1.0 + 1e-9);
 }
+
+TEST(NCWorte, IJBehaeltDieSeiteDesMittelpunkts)
+{
+    // Arcs of radius 10.03 around the origin written with one decimal: the rounded points lie
+    // off the circle, so the centre is refitted and must stay on the arc's own side.
+    const TNCAusgabe a = Ausgabe(3, 1, 1);
+    struct Fall {
+        Extended Start, Ende;
+        std::uint8_t Richtung;
+        const char *AktX, *AktY, *EndeX, *EndeY, *I, *J;
+    };
+    const Fall faelle[] = {
+        {0, 90, drawing::richtung::Gegenuhrzeiger, "10.0", "0.0", "0.0", "10.0", "-10.0", "0.0"},
+        {0, 90, drawing::richtung::Uhrzeiger, "0.0", "10.0", "10.0", "0.0", "0.0", "-10.0"},
+        {0, 270, drawing::richtung::Gegenuhrzeiger, "10.0", "0.0", "0.0", "-10.0", "-10.0", "0.0"},
+    };
+    for (const Fall& f : faelle) {
+        auto b = Bogen(0, 0, 10.03L, f.Start, f.Ende);
+        b->Richtung = f.Richtung;
+        std::string ex = f.EndeX, ey = f.EndeY;
+        const TBogenWerte w = a.GetArcIJBefehlWerte(*b, ex, ey, f.AktX, f.AktY, 0, 0);
+        EXPECT_EQ(w.I, f.I) << f.Ende << " direction " << int(f.Richtung);
+        EXPECT_EQ(w.J, f.J) << f.Ende << " direction " << int(f.Richtung);
+    }
+}
