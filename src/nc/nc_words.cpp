@@ -242,6 +242,9 @@ int TNCAusgabe::PosVorBem(const std::string& Wort, const std::string& Zeile) con
 int TNCAusgabe::PosVorBemG(const std::string& Wort, const std::string& Zeile) const
 {
     std::string kopie = Zeile;
+    // Occurrences followed by a digit are blanked out in the copy; the blanking character must
+    // differ from the word's first one, or the same occurrence would be found forever.
+    const char weg = !Wort.empty() && Wort[0] == '?' ? '\x01' : '?';
     for (;;) {
         const int p = SucheWort(Wort, kopie, false);
         if (p < 0)
@@ -249,7 +252,7 @@ int TNCAusgabe::PosVorBemG(const std::string& Wort, const std::string& Zeile) co
         const std::size_t hinter = static_cast<std::size_t>(p) + Wort.size();
         if (hinter >= kopie.size() || !IstZiffer(kopie[hinter]))
             return p + 1;
-        kopie[static_cast<std::size_t>(p)] = '?';
+        kopie[static_cast<std::size_t>(p)] = weg;
     }
 }
 

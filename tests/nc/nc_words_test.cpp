@@ -152,6 +152,10 @@ TEST(NCWorte, GWortNichtAlsVorderteilEinerLaengerenNummer)
     EXPECT_EQ(a.PosVorBemG("G1", "X5 G1"), 4);
     EXPECT_EQ(a.PosVorBemGSonst("G", "G17"), 1);
     EXPECT_EQ(a.PosVorBemGSonst("G", "GX"), 0);
+    // A word that itself begins with the character used to blank out occurrences is still
+    // searched to its end.
+    EXPECT_EQ(a.PosVorBemG("?1", "?10 ?1"), 5);
+    EXPECT_EQ(a.PosVorBemG("?1", "?10"), 0);
 }
 
 TEST(NCWorte, AchsenNegativ)
