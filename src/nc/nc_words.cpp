@@ -1,5 +1,6 @@
 #include "nc/nc_words.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -179,8 +180,10 @@ Extended TNCAusgabe::GetWertFormatZahlInMMExtended(const std::string& Text) cons
 
 std::string TNCAusgabe::GetWertFormatZahlString(Extended MM) const
 {
-    const int lead = Einstellungen.SpinEditBFuerendeSt;
-    const int dec = std::max(0, Einstellungen.SpinEditBKommaStellen);
+    // The ranges of the settings fields (leading places 1 to 100, decimals 0 to 100), also for
+    // values that did not come through them.
+    const int lead = std::clamp(Einstellungen.SpinEditBFuerendeSt, 1, 100);
+    const int dec = std::clamp(Einstellungen.SpinEditBKommaStellen, 0, 100);
     const int format = Einstellungen.SpinEditBZahlenformat;
     std::string t = "0";
     if (format == 3 || format == 4) {

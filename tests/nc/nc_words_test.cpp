@@ -64,6 +64,16 @@ TEST(Zahlenformat, JedeZeileDerTabelle)
     }
 }
 
+TEST(Zahlenformat, StellenNurImBereichDerEinstellfelder)
+{
+    // Leading places hold 1 to 100 and decimals 0 to 100, as the settings fields do; values
+    // from elsewhere (a damaged variant) are taken at the nearest end of that range.
+    EXPECT_EQ(Ausgabe(3, 1000000, 1, false, " ").GetWertFormatZahlString(2.5), std::string(99, ' ') + "2.5");
+    EXPECT_EQ(Ausgabe(3, 1, 1000000).GetWertFormatZahlString(2.5), "2.5" + std::string(99, '0'));
+    EXPECT_EQ(Ausgabe(0, 1000000, 4, false, " ").GetWertFormatZahlString(1).size(), 100u);
+    EXPECT_EQ(Ausgabe(3, -5, -3).GetWertFormatZahlString(2.5), " 3");
+}
+
 TEST(Zahlenformat, EinheitenHinUndZurueck)
 {
     const char* einheiten[] = {"mm/1000", "mm/100", "mm/10", "mm", "Inch"};
