@@ -263,12 +263,15 @@ TEST(NCWorte, IJOderRMitEndpunktRegel)
     EXPECT_EQ(w.R, "1.0001");
     EXPECT_EQ(ex, "-1.0001");
     EXPECT_EQ(ey, "0.0000");
-    // Rounded points too far apart for the radius: the end point is pulled inwards.
-    auto klein = Bogen(0, 0, 1.00004L, 0, 90);
-    ex = "0.0000";
-    ey = "1.4200";
-    a.GetArcIJBefehlWerte(*klein, ex, ey, "1.0000", "0.0000", 0, 0);
-    EXPECT_LE(std::hypot(1.0 - std::stod(ex), std::stod(ey)) / 2, 1.0 + 1e-9);
+    // Rounded points too far apart for the rounded radius (1.0001 to -1.0000 around R 1.0000):
+    // the end point is pulled inwards until they are not.
+    auto weit = Bogen(0.00002L, 0, 1.00004L, 0, 180);
+    ex = "-1.0000";
+    ey = "0.0000";
+    w = a.GetArcIJBefehlWerte(*weit, ex, ey, "1.0001", "0.0000", 0, 0);
+    EXPECT_EQ(w.R, "1.0000");
+    EXPECT_EQ(ex, "-0.9999");
+    EXPECT_EQ(ey, "0.0000");
 }
 
 TEST(NCWorte, IJBehaeltDieSeiteDesMittelpunkts)
