@@ -1,5 +1,6 @@
 #include "nc/nc_words.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -179,8 +180,10 @@ Extended TNCAusgabe::GetWertFormatZahlInMMExtended(const std::string& Text) cons
 
 std::string TNCAusgabe::GetWertFormatZahlString(Extended MM) const
 {
-    const int lead = Einstellungen.SpinEditBFuerendeSt;
-    const int dec = std::max(0, Einstellungen.SpinEditBKommaStellen);
+    // The ranges of the settings fields (leading places 1 to 100, decimals 0 to 100), also for
+    // values that did not come through them.
+    const int lead = std::clamp(Einstellungen.SpinEditBFuerendeSt, 1, 100);
+    const int dec = std::clamp(Einstellungen.SpinEditBKommaStellen, 0, 100);
     const int format = Einstellungen.SpinEditBZahlenformat;
     std::string t = "0";
     if (format == 3 || format == 4) {
@@ -242,6 +245,9 @@ int TNCAusgabe::PosVorBem(const std::string& Wort, const std::string& Zeile) con
 int TNCAusgabe::PosVorBemG(const std::string& Wort, const std::string& Zeile) const
 {
     std::string kopie = Zeile;
+    // Occurrences followed by a digit are blanked out in the copy; the blanking character must
+    // differ from the word's first one, or the same occurrence would be found forever.
+    const char weg = !Wort.empty() && Wort[0] == '?' ? '\x01' : '?';
     for (;;) {
         const int p = SucheWort(Wort, kopie, false);
         if (p < 0)
@@ -249,7 +255,7 @@ int TNCAusgabe::PosVorBemG(const std::string& Wort, const std::string& Zeile) co
         const std::size_t hinter = static_cast<std::size_t>(p) + Wort.size();
         if (hinter >= kopie.size() || !IstZiffer(kopie[hinter]))
             return p + 1;
-        kopie[static_cast<std::size_t>(p)] = '?';
+        kopie[static_cast<std::size_t>(p)] = weg;
     }
 }
 
@@ -374,7 +380,9 @@ TBogenWerte TNCAusgabe::GetArcIJBefehlWerte(const TIntDxfEntity& E, std::string&
     Extended r = E.P2.X;
     if (w.MitIJ == 1) {
         Extended mx = E.P1.X + OffsetX, my = E.P1.Y + OffsetY;
-        drawing::KorrigiereMittelpunktSeite(r, mx, my, xa, ya, xe, ye, xe, ye, xa, ya);
+        // The reference line runs from the current position to the end point, so the refitted
+        // centre stays on the side of the chord the arc turns around.
+        drawing::KorrigiereMittelpunktSeite(r, mx, my, xa, ya, xe, ye, xa, ya, xe, ye);
         const Extended i = Einstellungen.CheckBoxBIJAbsolut ? mx : mx - xa;
         const Extended j = Einstellungen.CheckBoxBIJAbsolut ? my : my - ya;
         w.I = GetWertFormatZahlString(i);

@@ -64,6 +64,16 @@ TEST(Zahlenformat, JedeZeileDerTabelle)
     }
 }
 
+TEST(Zahlenformat, StellenNurImBereichDerEinstellfelder)
+{
+    // Leading places hold 1 to 100 and decimals 0 to 100, as the settings fields do; values
+    // from elsewhere (a damaged variant) are taken at the nearest end of that range.
+    EXPECT_EQ(Ausgabe(3, 1000000, 1, false, " ").GetWertFormatZahlString(2.5), std::string(99, ' ') + "2.5");
+    EXPECT_EQ(Ausgabe(3, 1, 1000000).GetWertFormatZahlString(2.5), "2.5" + std::string(99, '0'));
+    EXPECT_EQ(Ausgabe(0, 1000000, 4, false, " ").GetWertFormatZahlString(1).size(), 100u);
+    EXPECT_EQ(Ausgabe(3, -5, -3).GetWertFormatZahlString(2.5), " 3");
+}
+
 TEST(Zahlenformat, EinheitenHinUndZurueck)
 {
     const char* einheiten[] = {"mm/1000", "mm/100", "mm/10", "mm", "Inch"};
@@ -152,6 +162,10 @@ TEST(NCWorte, GWortNichtAlsVorderteilEinerLaengerenNummer)
     EXPECT_EQ(a.PosVorBemG("G1", "X5 G1"), 4);
     EXPECT_EQ(a.PosVorBemGSonst("G", "G17"), 1);
     EXPECT_EQ(a.PosVorBemGSonst("G", "GX"), 0);
+    // A word that itself begins with the character used to blank out occurrences is still
+    // searched to its end.
+    EXPECT_EQ(a.PosVorBemG("?1", "?10 ?1"), 5);
+    EXPECT_EQ(a.PosVorBemG("?1", "?10"), 0);
 }
 
 TEST(NCWorte, AchsenNegativ)
@@ -249,10 +263,38 @@ TEST(NCWorte, IJOderRMitEndpunktRegel)
     EXPECT_EQ(w.R, "1.0001");
     EXPECT_EQ(ex, "-1.0001");
     EXPECT_EQ(ey, "0.0000");
-    // Rounded points too far apart for the radius: the end point is pulled inwards.
-    auto klein = Bogen(0, 0, 1.00004L, 0, 90);
-    ex = "0.0000";
-    ey = "1.4200";
-    a.GetArcIJBefehlWerte(*klein, ex, ey, "1.0000", "0.0000", 0, 0);
-    EXPECT_LE(std::hypot(1.0 - std::stod(ex), std::stod(ey)) / 2, 1.0 + 1e-9);
+    // Rounded points too far apart for the rounded radius (1.0001 to -1.0000 around R 1.0000):
+    // the end point is pulled inwards until they are not.
+    auto weit = Bogen(0.00002L, 0, 1.00004L, 0, 180);
+    ex = "-1.0000";
+    ey = "0.0000";
+    w = a.GetArcIJBefehlWerte(*weit, ex, ey, "1.0001", "0.0000", 0, 0);
+    EXPECT_EQ(w.R, "1.0000");
+    EXPECT_EQ(ex, "-0.9999");
+    EXPECT_EQ(ey, "0.0000");
+}
+
+TEST(NCWorte, IJBehaeltDieSeiteDesMittelpunkts)
+{
+    // Arcs of radius 10.03 around the origin written with one decimal: the rounded points lie
+    // off the circle, so the centre is refitted and must stay on the arc's own side.
+    const TNCAusgabe a = Ausgabe(3, 1, 1);
+    struct Fall {
+        Extended Start, Ende;
+        std::uint8_t Richtung;
+        const char *AktX, *AktY, *EndeX, *EndeY, *I, *J;
+    };
+    const Fall faelle[] = {
+        {0, 90, drawing::richtung::Gegenuhrzeiger, "10.0", "0.0", "0.0", "10.0", "-10.0", "0.0"},
+        {0, 90, drawing::richtung::Uhrzeiger, "0.0", "10.0", "10.0", "0.0", "0.0", "-10.0"},
+        {0, 270, drawing::richtung::Gegenuhrzeiger, "10.0", "0.0", "0.0", "-10.0", "-10.0", "0.0"},
+    };
+    for (const Fall& f : faelle) {
+        auto b = Bogen(0, 0, 10.03L, f.Start, f.Ende);
+        b->Richtung = f.Richtung;
+        std::string ex = f.EndeX, ey = f.EndeY;
+        const TBogenWerte w = a.GetArcIJBefehlWerte(*b, ex, ey, f.AktX, f.AktY, 0, 0);
+        EXPECT_EQ(w.I, f.I) << f.Ende << " direction " << int(f.Richtung);
+        EXPECT_EQ(w.J, f.J) << f.Ende << " direction " << int(f.Richtung);
+    }
 }

@@ -66,7 +66,7 @@ void TKonturAuftrag::SchritteSelektion(int Schritt)
     }
     int& i = ebene->AktSelektion;
     if (Schritt > 0)
-        i = i < anzahl - 1 ? i + 1 : 0;
+        i = i < 0 || i >= anzahl - 1 ? 0 : i + 1; // from none (-1 or -2) to the first
     else
         i = i <= 0 ? anzahl - 1 : std::min(i, anzahl) - 1;
     SetSelectionWerteUndButton(Parameter, *ebene->Selektionen[static_cast<std::size_t>(i)]);

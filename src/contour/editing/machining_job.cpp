@@ -337,8 +337,12 @@ bool TKonturAuftrag::IstWerkzeugInVerwendung(const std::string& Werkzeug, bool A
 }
 
 namespace {
+// The largest count the infeed-count fields hold.
+constexpr int MaxZustellungen = 99999;
+
 // Number of infeeds for a depth H: |ceiling(R / 100)| with R = H / infeed x 100 rounded to an
-// integer (halves to even); 1 when that is 0 or the infeed is 0.
+// integer (halves to even); 1 when that is 0 or the infeed is 0. A tiny infeed gives at most
+// the count the fields can hold.
 int AnzahlZustellungen(double H, double Zustelltiefe)
 {
     if (Zustelltiefe == 0)
@@ -346,8 +350,10 @@ int AnzahlZustellungen(double H, double Zustelltiefe)
     const double r = std::nearbyint(H / Zustelltiefe * 100);
     if (!std::isfinite(r))
         return 1;
-    const int n = static_cast<int>(std::fabs(std::ceil(r / 100)));
-    return n == 0 ? 1 : n;
+    const double n = std::fabs(std::ceil(r / 100));
+    if (n > MaxZustellungen)
+        return MaxZustellungen;
+    return n == 0 ? 1 : static_cast<int>(n);
 }
 } // namespace
 

@@ -61,6 +61,24 @@ TEST(AktuelleSelektion, LabelNormalisiertDenIndex)
     EXPECT_EQ(t.Fenster.Toene, 3);
 }
 
+TEST(AktuelleSelektion, SchrittOhneAktuelleSelektion)
+{
+    // -2 (none, and the label must not pick the first) is still "none" for the spin button:
+    // next goes to the first selection, previous to the last.
+    TestAuftrag t;
+    drawing::TEbeneData& e = t.Ebene(0);
+    for (int k = 0; k < 3; ++k)
+        Haenge(e, drawing::kontur_type::G40, knopf::G40 + k, StueckAb(k * 10, 0));
+    e.AktSelektion = -2;
+    t.Auftrag.SpinButtonAktSelektionDownClick();
+    EXPECT_EQ(e.AktSelektion, 0);
+    EXPECT_EQ(t.Auftrag.Parameter.ToolBarB1, knopf::G40);
+    e.AktSelektion = -2;
+    t.Auftrag.SpinButtonAktSelektionUpClick();
+    EXPECT_EQ(e.AktSelektion, 2);
+    EXPECT_EQ(t.Auftrag.Parameter.ToolBarB1, knopf::G40 + 2);
+}
+
 TEST(AktuelleSelektion, SortierenNachEntfernung)
 {
     TestAuftrag t;

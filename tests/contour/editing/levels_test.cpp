@@ -143,6 +143,27 @@ TEST(EbenenFelder, ZustellungenAusDerWerkzeugTabelle)
     }
 }
 
+TEST(EbenenFelder, WinzigeZustellungBleibtImBereichDesZaehlers)
+{
+    // A typed infeed far below the depth gives a count the count field can hold (1 to 99999),
+    // never a negative or overflowing one.
+    TestAuftrag t;
+    TKonturAuftrag& a = t.Auftrag;
+    t.Ebene(0).StartZ = 10;
+    t.Ebene(0).EndZ = 0;
+    for (double zustellung : {1e-9, -1e-9, 1e-300}) {
+        const int n = a.GetZustellTiefeEbeneCount(0, zustellung);
+        EXPECT_GE(n, 1) << zustellung;
+        EXPECT_LE(n, 99999) << zustellung;
+    }
+    EXPECT_EQ(a.GetZustellTiefeEbeneCount(0, 0.001), 10000);
+    a.Felder.ZEditStart0 = 10;
+    a.Felder.ZEditE[0] = 1e-9;
+    a.Fokus = TEbenenFeld::ZEditE1;
+    a.ZEditE1Change(TEbenenFeld::ZEditE1);
+    EXPECT_EQ(a.Felder.SpinEditE[0], 99999);
+}
+
 TEST(EbenenFelder, WerkzeugRadienUndEntgratDurchmesser)
 {
     TestAuftrag t;
