@@ -434,3 +434,16 @@ TEST_F(Schreiber, HelixEinmalUndHelixKonturImProgramm)
     EXPECT_EQ(z[14], "G1 X0.0000 Y0.0000 Z-6.0000 ");
     EXPECT_EQ(z[18], "G1 X0.0000 Y0.0000 Z-6.0000 ");
 }
+
+TEST_F(Schreiber, NurXUndYAchseOhneZBloecke)
+{
+    NC.Einstellungen.ComboBoxBMFunktionen = MaschinenFunktionNurXY;
+    auto eb = Ebene(10, 8, 2, 1);
+    Selektion(*eb, 0, Liste(Bahn(Linie(0, 0, 50, 0), ct::LinieG40), Bahn(Linie(60, 0, 70, 0), ct::LinieG40)));
+    Selektion(*eb, 3, Liste(Loch(10, 10), Loch(20, 10))).Zyklus = 1;
+    EXPECT_EQ(Schrupp({eb.get()}),
+              (V{"G0 X0.0000 Y0.0000 ", "G1 X50.0000 Y0.0000 F1000.0000 ", "G1 X70.0000 Y0.0000 ",
+                 "G0 X10.0000 Y10.0000 ", "G81 Z8.0000 V0.3000 W15.0000 F300.0000 ", "G79 X10.0000 Y10.0000 ",
+                 "G79 X20.0000 Y10.0000 "}));
+    EXPECT_TRUE(S.WarnungsListe.empty());
+}

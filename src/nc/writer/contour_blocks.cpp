@@ -30,12 +30,13 @@ TNCSchreiber::TNCSchreiber(TNCAusgabe& NC_, const toolpath::TKonturEinstellungen
                            toolpath::IRueckfrage* Rueckfrage_, INCZeilenZiel& Ausgabe_)
     : NC(NC_), Kontur(Kontur_), E(E_), Werkzeuge(Werkzeuge_), Rueckfrage(Rueckfrage_), Ausgabe(Ausgabe_)
 {
-    SetzeZyklusDataArray(ZyklusData, Kontur.ComboBoxBMFunktionen);
+    SetzeZyklusDataArray(ZyklusData, NC.Einstellungen.ComboBoxBMFunktionen);
 }
 
 void TNCSchreiber::NeuerLauf()
 {
     Z = CNCErstellZustand{};
+    SetzeZyklusDataArray(ZyklusData, NC.Einstellungen.ComboBoxBMFunktionen);
     Z.PositionsToleranz = platform::StrToFloatSicher(F(0.2L));
     Z.AnfahrAbstand = platform::StrToFloatSicher(NC.Einstellungen.ZEditBZOffset);
     WarnungsListe.clear();
@@ -263,7 +264,7 @@ std::string TNCSchreiber::GetVerweilzeitText() const
 
 void TNCSchreiber::AddVerweilzeitBefehl()
 {
-    if (Kontur.ComboBoxBMFunktionen == MaschinenFunktionHurcoHD3)
+    if (NC.Einstellungen.ComboBoxBMFunktionen == MaschinenFunktionHurcoHD3)
         return;
     const std::string t = GetVerweilzeitText();
     if (t.empty())
@@ -476,7 +477,7 @@ void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
                                ZyklusData[static_cast<std::size_t>(Z.ZyklusNr)].AdresseD.empty();
             if (Z.Zustellungen == 1 || ohneD)
                 lauf.ZyklusZustellung = 0;
-            else if (Kontur.ComboBoxBMFunktionen == MaschinenFunktionHurcoHD3)
+            else if (NC.Einstellungen.ComboBoxBMFunktionen == MaschinenFunktionHurcoHD3)
                 lauf.ZyklusZustellung = (std::fabs(Z.StartZ - Z.EndZ) + Z.AnfahrAbstand) / Z.Zustellungen;
             else
                 lauf.ZyklusZustellung = std::fabs(Z.StartZ - Z.EndZ) / Z.Zustellungen;
@@ -545,7 +546,8 @@ void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
                     AddEintauchverfahren();
                 }
                 Z.ZPositioniert = true;
-                lauf.VorschubFaellig = !NurXY();
+                if (!NurXY())
+                    lauf.VorschubFaellig = true;
             }
             if (!Z.ZPositioniert) {
                 if (!NurXY())

@@ -153,9 +153,9 @@ struct TKonturAufruf {
     std::uint8_t TaschenArt = 0;
 };
 
-// The writer. The host fills the NC words (TNCAusgabe, mode 0), the engine settings (plate,
-// safe offset, helix default, machine function), the writer's settings, the cycle table and
-// the tool table before a run.
+// The writer. The host fills the NC words and machine function (TNCAusgabe, mode 0), the
+// engine settings (plate, safe offset, helix default), the writer's settings and the tool
+// table before a run; the cycle table follows the machine function at every new run.
 class TNCSchreiber {
 public:
     TNCSchreiber(TNCAusgabe& NC, const toolpath::TKonturEinstellungen& Kontur, const TNCSchreibEinstellungen& E,
@@ -227,7 +227,7 @@ private:
     void Hinweis(const std::string& Text);
     std::string F(Extended MM) const { return NC.GetWertFormatZahlString(MM); }
     Extended V(const std::string& Text) const { return NC.GetWertFormatZahlInMMExtended(Text); }
-    bool NurXY() const { return Kontur.ComboBoxBMFunktionen == MaschinenFunktionNurXY; }
+    bool NurXY() const { return NC.Einstellungen.ComboBoxBMFunktionen == MaschinenFunktionNurXY; }
     std::string Zyklusname(int Nr) const { return GetZyklusNameText(E.ComboBoxSZyklus, Nr); }
 
     // Blocks of the block writer.
