@@ -447,3 +447,16 @@ TEST_F(Schreiber, NurXUndYAchseOhneZBloecke)
                  "G79 X20.0000 Y10.0000 "}));
     EXPECT_TRUE(S.WarnungsListe.empty());
 }
+
+TEST_F(Schreiber, BohrenOhneZyklusMitVerweilzeit)
+{
+    auto eb = Ebene(10, 5, 5, 1);
+    TSelectListData& s = Selektion(*eb, 3, Liste(Loch(10, 10), Loch(20, 10)));
+    s.Verweilzeit = 1.5;
+    s.Eintauchen = 3; // never used for drilling
+    EXPECT_EQ(Schrupp({eb.get()}),
+              (V{"G0 X10.0000 Y10.0000 ", "G0 Z10.3000 ", "G1 Z5.0000 F300.0000 ", "G4 F1.5 ", "G0 Z15.0000 ",
+                 "G0 X20.0000 Y10.0000 ", "G0 Z10.3000 ", "G1 Z5.0000 F300.0000 ", "G4 F1.5 ", "G0 Z15.0000 "}));
+    NC.Einstellungen.ComboBoxBMFunktionen = MaschinenFunktionHurcoHD3; // no dwell blocks
+    EXPECT_EQ(Schrupp({eb.get()}).size(), 8u);
+}
