@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "writer_host.h"
 
@@ -123,6 +124,14 @@ TEST_F(Schreiber, HelixMitTangentialerEinfahrtTauchtDirektEinUndWarntEinmal)
                         "G1 G41 X0.0000 Y0.0000 ", "G0 Z0.3000 ", "G1 Z-3.0000 F300.0000 ",
                         "G1 X50.0000 Y0.0000 F1000.0000 ", "G0 Z15.0000 "}));
     EXPECT_EQ(z[8], "G1 G40 X50.0000 Y5.0000 ");
+}
+
+TEST(EintauchSchritte, RundungUndGrenzen)
+{
+    const std::pair<double, int> faelle[] = {{2.5, 2}, {3.5, 4}, {2.496, 2}, {2.51, 3}, {0.2, 1}, {-3, 3}, {1e30, 99999}};
+    for (const auto& [q, n] : faelle)
+        EXPECT_EQ(EintauchSchritte(q), n) << q;
+    EXPECT_EQ(EintauchSchritte(std::nan("")), 99999);
 }
 
 TEST_F(Schreiber, UnbekannterEintauchcodeTauchtDirektEinUndWarnt)

@@ -475,7 +475,7 @@ void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
             lauf.ZyklusTiefe = Z.EndZ;
             const bool ohneD = Z.ZyklusNr < 1 || Z.ZyklusNr > 6 ||
                                ZyklusData[static_cast<std::size_t>(Z.ZyklusNr)].AdresseD.empty();
-            if (Z.Zustellungen == 1 || ohneD)
+            if (Z.Zustellungen <= 1 || ohneD)
                 lauf.ZyklusZustellung = 0;
             else if (NC.Einstellungen.ComboBoxBMFunktionen == MaschinenFunktionHurcoHD3)
                 lauf.ZyklusZustellung = (std::fabs(Z.StartZ - Z.EndZ) + Z.AnfahrAbstand) / Z.Zustellungen;

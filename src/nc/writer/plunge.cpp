@@ -46,6 +46,10 @@ const std::array<const char*, 4>& KonturTypSchluessel()
 
 int EintauchSchritte(Extended Quotient)
 {
+    // A tiny or broken step from a damaged file gives a bounded number of steps.
+    constexpr Extended Hoechstens = 99999;
+    if (!std::isfinite(static_cast<double>(Quotient)) || std::fabs(Quotient) > Hoechstens)
+        return static_cast<int>(Hoechstens);
     const Extended zwei = std::round(Quotient * 100) / 100;
     const int alt = std::fegetround();
     std::fesetround(FE_TONEAREST);
