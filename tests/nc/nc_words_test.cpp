@@ -209,6 +209,9 @@ TEST(NCWorte, KorrekturwortAusWerkzeugNummer)
     a.Einstellungen.SpinEditBH2Off = 1;
     EXPECT_EQ(a.GetLaengenKorrekturD("T12"), "D32");
     EXPECT_EQ(a.GetLaengenKorrekturH("T12"), "H13");
+    // Tool numbers beyond the 32-bit range still get the offset added, not a number of 0.
+    EXPECT_EQ(a.GetLaengenKorrekturD("T3000000000"), "D3000000020");
+    EXPECT_EQ(a.GetLaengenKorrekturH("T2147483647"), "H2147483648");
 }
 
 TEST(NCWorte, LinienUndBogenEndpunkte)
