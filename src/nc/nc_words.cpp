@@ -435,8 +435,12 @@ std::string Korrektur(const std::string& Wort, const std::string& Nummer, int Of
     for (char c : Nummer)
         if (IstZiffer(c))
             ziffern += c;
-    if (!ziffern.empty() && Offset != 0)
-        ziffern = std::to_string(platform::StrToIntSicher(ziffern) + Offset);
+    // Up to 18 digits the sum cannot overflow; a longer number is written as it stands.
+    if (!ziffern.empty() && Offset != 0 && ziffern.size() <= 18) {
+        long long nummer = 0;
+        std::from_chars(ziffern.data(), ziffern.data() + ziffern.size(), nummer);
+        ziffern = std::to_string(nummer + Offset);
+    }
     return Wort + ziffern;
 }
 } // namespace

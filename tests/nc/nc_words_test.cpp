@@ -209,6 +209,9 @@ TEST(NCWorte, KorrekturwortAusWerkzeugNummer)
     a.Einstellungen.SpinEditBH2Off = 1;
     EXPECT_EQ(a.GetLaengenKorrekturD("T12"), "D32");
     EXPECT_EQ(a.GetLaengenKorrekturH("T12"), "H13");
+    // Tool numbers beyond the 32-bit range still get the offset added, not a number of 0.
+    EXPECT_EQ(a.GetLaengenKorrekturD("T3000000000"), "D3000000020");
+    EXPECT_EQ(a.GetLaengenKorrekturH("T2147483647"), "H2147483648");
 }
 
 TEST(NCWorte, LinienUndBogenEndpunkte)
@@ -254,24 +257,24 @@ TEST(NCWorte, IJOderRMitEndpunktRegel)
     kreis->P2 = drawing::Punkt3D(10, 0, 360);
     EXPECT_EQ(a.GetArcIJBefehlWerte(*kreis, ex, ey, "10.0000", "0.0000", 0, 0).MitIJ, 1);
 
-    // Half circle whose rounded end points lie closer than twice the rounded radius: the end
-    // point is pushed outwards until they do not.
-    auto halb = Bogen(0.00003L, 0, 1.00006L, 0, 180);
-    ex = "-1.0000";
-    ey = "0.0000";
-    w = a.GetArcIJBefehlWerte(*halb, ex, ey, "1.0001", "0.0000", 0, 0);
-    EXPECT_EQ(w.R, "1.0001");
-    EXPECT_EQ(ex, "-1.0001");
-    EXPECT_EQ(ey, "0.0000");
-    // Rounded points too far apart for the rounded radius (1.0001 to -1.0000 around R 1.0000):
-    // the end point is pulled inwards until they are not.
-    auto weit = Bogen(0.00002L, 0, 1.00004L, 0, 180);
-    ex = "-1.0000";
-    ey = "0.0000";
-    w = a.GetArcIJBefehlWerte(*weit, ex, ey, "1.0001", "0.0000", 0, 0);
-    EXPECT_EQ(w.R, "1.0000");
-    EXPECT_EQ(ex, "-0.9999");
-    EXPECT_EQ(ey, "0.0000");
+    // Half circles from a rounded current position of 1.0001: when the rounded end point lies
+    // closer than twice the rounded radius it is pushed outwards, when it lies too far apart
+    // (1.0001 to -1.0000 around R 1.0000) it is pulled inwards, until neither holds.
+    struct Halbkreis {
+        Extended MX, R;
+        const char *RText, *EndeX;
+    };
+    const Halbkreis halbkreise[] = {{0.00003L, 1.00006L, "1.0001", "-1.0001"},
+                                    {0.00002L, 1.00004L, "1.0000", "-0.9999"}};
+    for (const Halbkreis& h : halbkreise) {
+        auto halb = Bogen(h.MX, 0, h.R, 0, 180);
+        ex = "-1.0000";
+        ey = "0.0000";
+        w = a.GetArcIJBefehlWerte(*halb, ex, ey, "1.0001", "0.0000", 0, 0);
+        EXPECT_EQ(w.R, h.RText);
+        EXPECT_EQ(ex, h.EndeX);
+        EXPECT_EQ(ey, "0.0000");
+    }
 }
 
 TEST(NCWorte, IJBehaeltDieSeiteDesMittelpunkts)
