@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+#include "writer_host.h"
+
+// The written program read back as a machine would: every block is parsed into its words and
+// followed with modal G0/G1/G2/G3 and the position. Whatever the plunge method, lead-in,
+// compensation or changed-words mode, the tool path must stay continuous and safe: every
+// cutting move runs along an element of the path (or is the helix plunge's return to its
+// centre), every arc has its end point on its circle, Z never goes below the level's end depth
+// and reaches it, and rapids in X/Y only run above the plate.
+
+using namespace veltocam;
+using namespace veltocam::nc;
+using namespace veltocam::nc::test;
+namespace ct = drawing::cnc_entity_type;
+
+namespace {
+
+constexpr double Unbekannt = std::numeric_limits<double>::quiet_NaN();
+
+struct TStrecke {
+    double X1, Y1, X2, Y2;
+};
+
+struct TLeser {
+    double Platte = 0, Ende = 0, HelixRadius = 0;
+    std::vector<TStrecke> Strecken;
+    double X = Unbekannt, Y = Unbekannt, Z = Unbekannt;
+    int G = -1;
+    double TiefsterSchnitt = 1e9;
+    double HelixMitteX = Unbekannt, HelixMitteY = Unbekannt;
+    std::vector<std::string> Fehler;
+
+    bool Gleich(double A, double B) const { return std::fabs(A - B) < 2e-3; }
+
+    bool AufDerBahn(double X1, double Y1, double X2, double Y2) const
+    {
+        for (const TStrecke& s : Strecken)
+            if (Gleich(s.X1, X1) && Gleich(s.Y1, Y1) && Gleich(s.X2, X2) && Gleich(s.Y2, Y2))
+                return true;
+        return false;
+    }
+
+    void Satz(const std::string& Zeile)
+    {
+        if (Zeile.empty() || Zeile[0] == '(')
+            return;
+        std::istringstream in(Zeile);
+        std::string wort;
+        bool hatX = false, hatY = false, hatZ = false, hatIJ = false, dwell = false;
+        double nx = X, ny = Y, nz = Z, i = 0, j = 0;
+        while (in >> wort) {
+            const char b = wort[0];
+            const double v = std::atof(wort.c_str() + 1);
+            if (b == 'G') {
+                const int g = static_cast<int>(v);
+                if (g <= 3)
+                    G = g;
+                else if (g == 4)
+                    dwell = true;
+            } else if (b == 'X') {
+                nx = v;
+                hatX = true;
+            } else if (b == 'Y') {
+                ny = v;
+                hatY = true;
+            } else if (b == 'Z') {
+                nz = v;
+                hatZ = true;
+            } else if (b == 'I') {
+                i = v;
+                hatIJ = true;
+            } else if (b == 'J') {
+                j = v;
+                hatIJ = true;
+            }
+        }
+        if (dwell || (!hatX && !hatY && !hatZ && !hatIJ))
+            return;
+        const std::string wo = "Satz \"" + Zeile + "\": ";
+        if (hatZ && nz < Ende - 1e-4)
+            Fehler.push_back(wo + "Z unter der Endtiefe");
+        const bool xy = hatX || hatY;
+        if (G == 0 && xy && !std::isnan(Z) && Z < Platte - 1e-4)
+            Fehler.push_back(wo + "Eilgang in X/Y unter der Plattenoberkante");
+        if ((G == 2 || G == 3)) {
+            if (!hatIJ)
+                Fehler.push_back(wo + "Bogen ohne I/J");
+            const double mx = X + i, my = Y + j;
+            const double r1 = std::hypot(X - mx, Y - my), r2 = std::hypot(nx - mx, ny - my);
+            if (!hatX && !hatY) {
+                HelixMitteX = mx;
+                HelixMitteY = my;
+            }
+            if (std::fabs(r1 - r2) > 1e-3 || r1 < 1e-3)
+                Fehler.push_back(wo + "Endpunkt nicht auf dem Kreis (r " + std::to_string(r1) + " / " +
+                                 std::to_string(r2) + ")");
+        }
+        const bool bewegtXY = !Gleich(nx, X) || !Gleich(ny, Y);
+        if (G >= 1 && G <= 3 && !std::isnan(Z) && std::min(Z, nz) < Platte - 1e-4) {
+            TiefsterSchnitt = std::min(TiefsterSchnitt, std::min(Z, nz));
+            if (bewegtXY && !AufDerBahn(X, Y, nx, ny) &&
+                !(G == 1 && Gleich(nx, HelixMitteX) && Gleich(ny, HelixMitteY) &&
+                  Gleich(std::hypot(nx - X, ny - Y), HelixRadius)))
+                Fehler.push_back(wo + "Schnitt von (" + std::to_string(X) + ", " + std::to_string(Y) +
+                                 ") liegt nicht auf der Bahn");
+        }
+        if (bewegtXY && G != 0 && (hatX || hatY)) {
+            HelixMitteX = Unbekannt;
+            HelixMitteY = Unbekannt;
+        }
+        X = nx;
+        Y = ny;
+        Z = nz;
+    }
+};
+
+void Strecken(const TEntityListe& L, std::vector<TStrecke>& S)
+{
+    for (const auto& e : L) {
+        Extended x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        drawing::EntityStartPunkt(*e, x1, y1);
+        drawing::EntityEndPunkt(*e, x2, y2);
+        S.push_back({double(x1), double(y1), double(x2), double(y2)});
+    }
+}
+
+// A closed slot of two lines and two half circles, with two lead-in and two lead-out lines.
+TEntityListe Langloch(drawing::CNCEntityType Linie_, drawing::CNCEntityType Bogen_)
+{
+    return Liste(Bahn(Linie(-20, -20, -10, -20), ct::LinieG40, 2), Bahn(Linie(-10, -20, 0, 0), ct::LinieG40, 2),
+                 Bahn(Linie(0, 0, 40, 0), Linie_), Bahn(toolpath::test::Bogen(40, 10, 10, 270, 90), Bogen_),
+                 Bahn(Linie(40, 20, 0, 20), Linie_), Bahn(toolpath::test::Bogen(0, 10, 10, 90, 270), Bogen_),
+                 Bahn(Linie(0, 0, 0, -10), ct::LinieG40, 4), Bahn(Linie(0, -10, 0, -20), ct::LinieG40, 4));
+}
+
+// A pocket path of two loops: the outer square and a circle around an island.
+TEntityListe TascheMitInsel()
+{
+    return Liste(Bahn(Linie(0, 0, 60, 0), ct::LinieG40), Bahn(Linie(60, 0, 60, 60), ct::LinieG40),
+                 Bahn(Linie(60, 60, 0, 60), ct::LinieG40), Bahn(Linie(0, 60, 0, 0), ct::LinieG40),
+                 Bahn(toolpath::test::Bogen(30, 30, 15, 0, 180), ct::BogenG3G42),
+                 Bahn(toolpath::test::Bogen(30, 30, 15, 180, 360), ct::BogenG3G42));
+}
+
+} // namespace
+
+TEST_F(Schreiber, ProgrammLiestSichStetigUndSicherZurueck)
+{
+    for (int verfahren = 0; verfahren <= 6; ++verfahren)
+        for (std::uint8_t typ : {1, 2})
+            for (std::uint8_t einschwenk : {einschwenk::GeradeBogen, einschwenk::GeradeTangential})
+                for (bool optimiert : {false, true})
+                    for (bool einmal : {false, true})
+                        for (bool tasche : {false, true}) {
+                            E.CheckBoxBOCNCC = optimiert;
+                            auto eb = Ebene(10, 4, 2, 3);
+                            TSelectListData& s =
+                                Selektion(*eb, typ,
+                                          typ == 1 ? Langloch(ct::LinieG41, ct::BogenG3G41)
+                                                   : Langloch(ct::LinieG42, ct::BogenG3G42));
+                            s.Eintauchen = static_cast<std::uint8_t>(verfahren);
+                            s.Anfahren[0] = einschwenk;
+                            s.Helix = 8;
+                            s.Rueckzug = 1;
+                            s.HelixEinmal = einmal;
+                            std::vector<TStrecke> strecken;
+                            Strecken(*s.CNCListe[0], strecken);
+                            if (tasche) {
+                                s.Befehlstyp2 = 0;
+                                s.TascheBerechnet = 2;
+                                s.TaschenListe = std::make_unique<TEntityListe>(TascheMitInsel());
+                                Strecken(*s.TaschenListe, strecken);
+                            }
+                            const auto zeilen = Schrupp({eb.get()});
+                            TLeser leser;
+                            leser.Platte = 10;
+                            leser.Ende = 4;
+                            leser.HelixRadius = 0.8;
+                            leser.Strecken = strecken;
+                            for (const std::string& z : zeilen)
+                                leser.Satz(z);
+                            std::ostringstream fall;
+                            fall << "Eintauchen " << verfahren << " G4" << int(typ) << " Einschwenk "
+                                 << int(einschwenk) << (optimiert ? " optimiert" : "") << (einmal ? " HelixEinmal" : "")
+                                 << (tasche ? " Tasche" : "");
+                            std::string programm;
+                            for (const std::string& z : zeilen)
+                                programm += z + "\n";
+                            EXPECT_TRUE(leser.Fehler.empty())
+                                << fall.str() << "\n" << leser.Fehler.front() << "\n" << programm;
+                            EXPECT_NEAR(leser.TiefsterSchnitt, 4, 1e-4) << fall.str() << "\n" << programm;
+                        }
+}
