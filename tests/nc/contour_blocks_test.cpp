@@ -444,6 +444,26 @@ TEST_F(Schreiber, HelixEinmalUndHelixKonturImProgramm)
     EXPECT_EQ(z[18], "G1 X0.0000 Y0.0000 Z-6.0000 ");
 }
 
+// A level running upwards cuts its deepest pass first: a helix once goes down to that pass
+// depth (the start depth), never rapids into the material, and every later pass feeds to its
+// own depth.
+TEST_F(Schreiber, HelixEinmalAufAufwaertsLaufenderEbene)
+{
+    auto eb = Ebene(4, 10, 2, 3);
+    TSelectListData& s = Selektion(*eb, 0, Liste(Bahn(Linie(50, 0, 100, 0), ct::LinieG40)));
+    s.Eintauchen = 3;
+    s.Helix = 8;
+    s.HelixEinmal = 1;
+    const V z = Schrupp({eb.get()});
+    V zBloecke;
+    for (const std::string& b : z)
+        if (b.rfind("G0 Z", 0) == 0 || b.rfind("G1 Z", 0) == 0)
+            zBloecke.push_back(b);
+    EXPECT_EQ(zBloecke, (V{"G0 Z10.3000 ", "G0 Z15.0000 ", "G0 Z6.3000 ", "G1 Z6.0000 F1000.0000 ", "G0 Z15.0000 ",
+                           "G0 Z8.3000 ", "G1 Z8.0000 F1000.0000 ", "G0 Z15.0000 "}));
+    EXPECT_TRUE(Enthaelt(z, "G2 Z4.0000 I0.8000 J0.0000 "));
+}
+
 TEST_F(Schreiber, NurXUndYAchseOhneZBloecke)
 {
     NC.Einstellungen.ComboBoxBMFunktionen = MaschinenFunktionNurXY;

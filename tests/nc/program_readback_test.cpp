@@ -151,6 +151,7 @@ TEntityListe TascheMitInsel()
 
 TEST_F(Schreiber, ProgrammLiestSichStetigUndSicherZurueck)
 {
+    for (int variante = 0; variante < 3; ++variante)
     for (int verfahren = 0; verfahren <= 6; ++verfahren)
         for (std::uint8_t typ : {1, 2})
             for (std::uint8_t einschwenk : {einschwenk::GeradeBogen, einschwenk::GeradeTangential})
@@ -158,7 +159,11 @@ TEST_F(Schreiber, ProgrammLiestSichStetigUndSicherZurueck)
                     for (bool einmal : {false, true})
                         for (bool tasche : {false, true}) {
                             E.CheckBoxBOCNCC = optimiert;
-                            auto eb = Ebene(10, 4, 2, 3);
+                            // 0 downwards, 1 a displaced copy with a Z offset, 2 upwards.
+                            const double dx = variante == 1 ? 100 : 0, dy = variante == 1 ? 50 : 0,
+                                         dz = variante == 1 ? 2 : 0;
+                            E.ZEditOffsetZ = dz;
+                            auto eb = variante == 2 ? Ebene(4, 10, 2, 3) : Ebene(10, 4, 2, 3);
                             TSelectListData& s =
                                 Selektion(*eb, typ,
                                           typ == 1 ? Langloch(ct::LinieG41, ct::BogenG3G41)
@@ -176,16 +181,26 @@ TEST_F(Schreiber, ProgrammLiestSichStetigUndSicherZurueck)
                                 s.TaschenListe = std::make_unique<TEntityListe>(TascheMitInsel());
                                 Strecken(*s.TaschenListe, strecken);
                             }
-                            const auto zeilen = Schrupp({eb.get()});
+                            S.NeuerLauf();
+                            Aus.Zeilen.clear();
+                            S.Z.OffsetX = dx;
+                            S.Z.OffsetY = dy;
+                            S.Z.OffsetZ = dz;
+                            S.Z.ErsteKopie = variante != 1;
+                            S.Z.Ebene = eb.get();
+                            S.ErstelleCNCSchruppwerkzeug();
+                            const auto zeilen = Aus.Zeilen;
+                            for (TStrecke& st : strecken)
+                                st = {st.X1 + dx, st.Y1 + dy, st.X2 + dx, st.Y2 + dy};
                             TLeser leser;
-                            leser.Platte = 10;
-                            leser.Ende = 4;
+                            leser.Platte = 10 + dz;
+                            leser.Ende = 4 + dz;
                             leser.HelixRadius = 0.8;
                             leser.Strecken = strecken;
                             for (const std::string& z : zeilen)
                                 leser.Satz(z);
                             std::ostringstream fall;
-                            fall << "Eintauchen " << verfahren << " G4" << int(typ) << " Einschwenk "
+                            fall << "Variante " << variante << " Eintauchen " << verfahren << " G4" << int(typ) << " Einschwenk "
                                  << int(einschwenk) << (optimiert ? " optimiert" : "") << (einmal ? " HelixEinmal" : "")
                                  << (tasche ? " Tasche" : "");
                             std::string programm;
@@ -193,6 +208,6 @@ TEST_F(Schreiber, ProgrammLiestSichStetigUndSicherZurueck)
                                 programm += z + "\n";
                             EXPECT_TRUE(leser.Fehler.empty())
                                 << fall.str() << "\n" << leser.Fehler.front() << "\n" << programm;
-                            EXPECT_NEAR(leser.TiefsterSchnitt, 4, 1e-4) << fall.str() << "\n" << programm;
+                            EXPECT_NEAR(leser.TiefsterSchnitt, 4 + dz, 1e-4) << fall.str() << "\n" << programm;
                         }
 }

@@ -137,7 +137,9 @@ void TNCSchreiber::AddEintauchverfahren()
         }
         zUpdate();
     } else if (m == 3 || m == 4) {
-        const Extended t = Z.HelixEinmal && L->Durchgang == 1 && !Z.Schraeg ? Z.EndZ : Z.ZustellZ;
+        // Helix once goes to the end depth in the first pass. A level running upwards cuts its
+        // deepest pass first, so there the first pass depth is already the deepest.
+        const Extended t = Z.HelixEinmal && L->Durchgang == 1 && !Z.Schraeg && Z.Abwaerts ? Z.EndZ : Z.ZustellZ;
         const Extended d = Z.AktZ - t;
         const int n = EintauchSchritte(sel.Rueckzug == 0 ? 1 : d / sel.Rueckzug);
         const Extended a = d / n;
@@ -179,11 +181,13 @@ void TNCSchreiber::AddEintauchverfahren()
             Z.LetztesY = L->PosY;
         }
         zUpdate();
+        // The tool rises to, or feeds to, the depth of this pass (upwards the Z update has
+        // already moved AktZ one step further).
         if (Z.HelixEinmal && L->Durchgang == 1 && t != Z.ZustellZ && !Z.Schraeg)
-            ZSatz(Z.AktZ);
+            ZSatz(Z.ZustellZ);
         if (Z.HelixEinmal && L->Durchgang > 1 && !Z.Schraeg) {
             ZSatz(oben);
-            const std::string zt = F(Z.AktZ + oz);
+            const std::string zt = F(Z.ZustellZ + oz);
             if (E.CheckBoxBOCNCC)
                 ZeileAus(w.SchrittVorlage + (Z.LetztesG != w.G1 ? w.G1 + s_ : "") + w.Z + zt + w.SatzEnde);
             else
