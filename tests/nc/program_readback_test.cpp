@@ -35,7 +35,8 @@ struct TLeser {
     double HelixMitteX = Unbekannt, HelixMitteY = Unbekannt;
     std::vector<std::string> Fehler;
 
-    bool Gleich(double A, double B) const { return std::fabs(A - B) < 2e-3; }
+    double Toleranz = 2e-3;
+    bool Gleich(double A, double B) const { return std::fabs(A - B) < Toleranz; }
 
     bool AufDerBahn(double X1, double Y1, double X2, double Y2) const
     {
@@ -96,7 +97,7 @@ struct TLeser {
                 HelixMitteX = mx;
                 HelixMitteY = my;
             }
-            if (std::fabs(r1 - r2) > 1e-3 || r1 < 1e-3)
+            if (std::fabs(r1 - r2) > Toleranz || r1 < Toleranz)
                 Fehler.push_back(wo + "Endpunkt nicht auf dem Kreis (r " + std::to_string(r1) + " / " +
                                  std::to_string(r2) + ")");
         }
@@ -138,6 +139,27 @@ TEntityListe Langloch(drawing::CNCEntityType Linie_, drawing::CNCEntityType Boge
                  Bahn(Linie(0, 0, 0, -10), ct::LinieG40, 4), Bahn(Linie(0, -10, 0, -20), ct::LinieG40, 4));
 }
 
+// The path turned about the origin (by 30 degrees no point lies on the number grid).
+TEntityListe Gedreht(TEntityListe L, double Grad)
+{
+    const double w = Grad * M_PI / 180, c = std::cos(w), sn = std::sin(w);
+    const auto drehe = [&](drawing::TPunkt3D& P) {
+        const double x = double(P.X), y = double(P.Y);
+        P.X = x * c - y * sn;
+        P.Y = x * sn + y * c;
+    };
+    for (auto& e : L) {
+        drehe(e->P1);
+        if (e->Art == drawing::entity_art::Linie)
+            drehe(e->P2);
+        else {
+            e->P2.Y += Grad;
+            e->P2.Z += Grad;
+        }
+    }
+    return L;
+}
+
 // A pocket path of two loops: the outer square and a circle around an island.
 TEntityListe TascheMitInsel()
 {
@@ -151,7 +173,7 @@ TEntityListe TascheMitInsel()
 
 TEST_F(Schreiber, ProgrammLiestSichStetigUndSicherZurueck)
 {
-    for (int variante = 0; variante < 3; ++variante)
+    for (int variante = 0; variante < 4; ++variante)
     for (int verfahren = 0; verfahren <= 6; ++verfahren)
         for (std::uint8_t typ : {1, 2})
             for (std::uint8_t einschwenk : {einschwenk::GeradeBogen, einschwenk::GeradeTangential})
@@ -159,15 +181,19 @@ TEST_F(Schreiber, ProgrammLiestSichStetigUndSicherZurueck)
                     for (bool einmal : {false, true})
                         for (bool tasche : {false, true}) {
                             E.CheckBoxBOCNCC = optimiert;
-                            // 0 downwards, 1 a displaced copy with a Z offset, 2 upwards.
+                            // 0 downwards, 1 a displaced copy with a Z offset, 2 upwards, 3 turned
+                            // off the number grid and written with two decimals.
+                            NC.Einstellungen.SpinEditBKommaStellen = variante == 3 ? 2 : 4;
+                            const double winkel = variante == 3 ? 30 : 0;
                             const double dx = variante == 1 ? 100 : 0, dy = variante == 1 ? 50 : 0,
                                          dz = variante == 1 ? 2 : 0;
                             E.ZEditOffsetZ = dz;
                             auto eb = variante == 2 ? Ebene(4, 10, 2, 3) : Ebene(10, 4, 2, 3);
                             TSelectListData& s =
                                 Selektion(*eb, typ,
-                                          typ == 1 ? Langloch(ct::LinieG41, ct::BogenG3G41)
-                                                   : Langloch(ct::LinieG42, ct::BogenG3G42));
+                                          Gedreht(typ == 1 ? Langloch(ct::LinieG41, ct::BogenG3G41)
+                                                           : Langloch(ct::LinieG42, ct::BogenG3G42),
+                                                  winkel));
                             s.Eintauchen = static_cast<std::uint8_t>(verfahren);
                             s.Anfahren[0] = einschwenk;
                             s.Helix = 8;
@@ -178,7 +204,7 @@ TEST_F(Schreiber, ProgrammLiestSichStetigUndSicherZurueck)
                             if (tasche) {
                                 s.Befehlstyp2 = 0;
                                 s.TascheBerechnet = 2;
-                                s.TaschenListe = std::make_unique<TEntityListe>(TascheMitInsel());
+                                s.TaschenListe = std::make_unique<TEntityListe>(Gedreht(TascheMitInsel(), winkel));
                                 Strecken(*s.TaschenListe, strecken);
                             }
                             S.NeuerLauf();
@@ -197,6 +223,7 @@ TEST_F(Schreiber, ProgrammLiestSichStetigUndSicherZurueck)
                             leser.Ende = 4 + dz;
                             leser.HelixRadius = 0.8;
                             leser.Strecken = strecken;
+                            leser.Toleranz = variante == 3 ? 0.02 : 2e-3;
                             for (const std::string& z : zeilen)
                                 leser.Satz(z);
                             std::ostringstream fall;
