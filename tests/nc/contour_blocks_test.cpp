@@ -464,6 +464,18 @@ TEST_F(Schreiber, HelixEinmalAufAufwaertsLaufenderEbene)
     EXPECT_TRUE(Enthaelt(z, "G2 Z4.0000 I0.8000 J0.0000 "));
 }
 
+// A helix contour on a level running upwards starts at the deepest point and climbs: the tool
+// comes down to it from above the level's top with the plunge feed, never with a rapid.
+TEST_F(Schreiber, HelixKonturAufAufwaertsLaufenderEbeneTauchtMitVorschubEin)
+{
+    auto eb = Ebene(4, 10, 2, 3);
+    Selektion(*eb, 0, toolpath::test::Quadrat(25, false)).Eintauchen = 5;
+    const V z = Schrupp({eb.get()});
+    ASSERT_GE(z.size(), 4u);
+    EXPECT_EQ(V(z.begin(), z.begin() + 4), (V{"G0 X0.0000 Y0.0000 ", "G0 Z10.3000 ", "G1 Z4.0000 F300.0000 ",
+                                             "G1 X25.0000 Y0.0000 Z4.5000 F1000.0000 "}));
+}
+
 TEST_F(Schreiber, NurXUndYAchseOhneZBloecke)
 {
     NC.Einstellungen.ComboBoxBMFunktionen = MaschinenFunktionNurXY;

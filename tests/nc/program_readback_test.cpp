@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <sstream>
 
 #include "writer_host.h"
@@ -11,7 +12,8 @@
 // compensation or changed-words mode, the tool path must stay continuous and safe: every
 // cutting move runs along an element of the path (or is the helix plunge's return to its
 // centre), every arc has its end point on its circle, Z never goes below the level's end depth
-// and reaches it, and rapids in X/Y only run above the plate.
+// and reaches it, rapids in X/Y only run above the plate, and a rapid down into the plate only
+// goes where the tool has already fed to that depth.
 
 using namespace veltocam;
 using namespace veltocam::nc;
@@ -33,6 +35,10 @@ struct TLeser {
     int G = -1;
     double TiefsterSchnitt = 1e9;
     double HelixMitteX = Unbekannt, HelixMitteY = Unbekannt;
+    // The lowest Z the tool has fed to at each XY position where it stood.
+    std::map<std::pair<long, long>, double> Tiefste;
+
+    std::pair<long, long> Ort(double X_, double Y_) const { return {std::lround(X_ * 100), std::lround(Y_ * 100)}; }
     std::vector<std::string> Fehler;
 
     double Toleranz = 2e-3;
@@ -102,6 +108,23 @@ struct TLeser {
                                  std::to_string(r2) + ")");
         }
         const bool bewegtXY = !Gleich(nx, X) || !Gleich(ny, Y);
+        // A rapid down into the plate goes only where the tool has already cut that deep.
+        if (G == 0 && hatZ && !xy && nz < Platte - 1e-4 && (std::isnan(Z) || nz < Z)) {
+            const auto t = Tiefste.find(Ort(X, Y));
+            if (t == Tiefste.end() || nz < t->second - 1e-4)
+                Fehler.push_back(wo + "Eilgang in Z ins Material");
+        }
+        if (G >= 1 && G <= 3) {
+            const auto merke = [&](double Px, double Py, double Pz) {
+                if (std::isnan(Px) || std::isnan(Py) || std::isnan(Pz))
+                    return;
+                auto [it, neu] = Tiefste.emplace(Ort(Px, Py), Pz);
+                if (!neu)
+                    it->second = std::min(it->second, Pz);
+            };
+            merke(X, Y, Z);
+            merke(nx, ny, nz);
+        }
         if (G >= 1 && G <= 3 && !std::isnan(Z) && std::min(Z, nz) < Platte - 1e-4) {
             TiefsterSchnitt = std::min(TiefsterSchnitt, std::min(Z, nz));
             if (bewegtXY && !AufDerBahn(X, Y, nx, ny) &&

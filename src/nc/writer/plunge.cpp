@@ -196,11 +196,13 @@ void TNCSchreiber::AddEintauchverfahren()
             Z.LetztesZ = zt;
         }
     } else {
-        // Helix contour: the path itself descends from the first element's start.
+        // Helix contour: the path itself descends from the first element's start. On a level
+        // running upwards the path climbs from the deepest point, so the rapid stops above the
+        // level's top and the tool feeds down from there.
         if (Z.Abwaerts && Z.AktZ >= Z.ZustellZ + Z.AnfahrAbstand - 0.00001L) {
             ZSatz(Z.AktZ);
         } else {
-            ZSatz(Z.ZustellZ + Z.AnfahrAbstand);
+            ZSatz((Z.Abwaerts ? Z.ZustellZ : std::max(Z.StartZ, Z.EndZ)) + Z.AnfahrAbstand);
             g1Z(F(Z.AktZ + oz), f);
         }
     }
