@@ -196,16 +196,16 @@ TEntityListe TascheMitInsel()
 
 TEST_F(Schreiber, ProgrammLiestSichStetigUndSicherZurueck)
 {
-    for (int variante = 0; variante < 4; ++variante)
+    for (int variante = 0; variante < 5; ++variante)
     for (int verfahren = 0; verfahren <= 6; ++verfahren)
-        for (std::uint8_t typ : {1, 2})
+        for (std::uint8_t typ : {0, 1, 2})
             for (std::uint8_t einschwenk : {einschwenk::GeradeBogen, einschwenk::GeradeTangential})
                 for (bool optimiert : {false, true})
                     for (bool einmal : {false, true})
                         for (bool tasche : {false, true}) {
                             E.CheckBoxBOCNCC = optimiert;
                             // 0 downwards, 1 a displaced copy with a Z offset, 2 upwards, 3 turned
-                            // off the number grid and written with two decimals.
+                            // off the number grid and written with two decimals, 4 slanted.
                             NC.Einstellungen.SpinEditBKommaStellen = variante == 3 ? 2 : 4;
                             const double winkel = variante == 3 ? 30 : 0;
                             const double dx = variante == 1 ? 100 : 0, dy = variante == 1 ? 50 : 0,
@@ -214,10 +214,13 @@ TEST_F(Schreiber, ProgrammLiestSichStetigUndSicherZurueck)
                             auto eb = variante == 2 ? Ebene(4, 10, 2, 3) : Ebene(10, 4, 2, 3);
                             TSelectListData& s =
                                 Selektion(*eb, typ,
-                                          Gedreht(typ == 1 ? Langloch(ct::LinieG41, ct::BogenG3G41)
-                                                           : Langloch(ct::LinieG42, ct::BogenG3G42),
+                                          Gedreht(typ == 0   ? Langloch(ct::LinieG40, ct::BogenG3G40)
+                                                  : typ == 1 ? Langloch(ct::LinieG41, ct::BogenG3G41)
+                                                             : Langloch(ct::LinieG42, ct::BogenG3G42),
                                                   winkel));
                             s.Eintauchen = static_cast<std::uint8_t>(verfahren);
+                            if (variante == 4)
+                                s.Art = 4;
                             s.Anfahren[0] = einschwenk;
                             s.Helix = 8;
                             s.Rueckzug = 1;
