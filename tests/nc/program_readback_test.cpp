@@ -56,36 +56,24 @@ struct TLeser {
     {
         if (Zeile.empty() || Zeile[0] == '(')
             return;
+        // The words of the block: letter and value (a later G word of group 1 wins).
+        std::map<char, double> w;
+        bool dwell = false;
         std::istringstream in(Zeile);
         std::string wort;
-        bool hatX = false, hatY = false, hatZ = false, hatIJ = false, dwell = false;
-        double nx = X, ny = Y, nz = Z, i = 0, j = 0;
         while (in >> wort) {
-            const char b = wort[0];
             const double v = std::atof(wort.c_str() + 1);
-            if (b == 'G') {
-                const int g = static_cast<int>(v);
-                if (g <= 3)
-                    G = g;
-                else if (g == 4)
-                    dwell = true;
-            } else if (b == 'X') {
-                nx = v;
-                hatX = true;
-            } else if (b == 'Y') {
-                ny = v;
-                hatY = true;
-            } else if (b == 'Z') {
-                nz = v;
-                hatZ = true;
-            } else if (b == 'I') {
-                i = v;
-                hatIJ = true;
-            } else if (b == 'J') {
-                j = v;
-                hatIJ = true;
-            }
+            if (wort[0] != 'G')
+                w[wort[0]] = v;
+            else if (v <= 3)
+                G = static_cast<int>(v);
+            else if (static_cast<int>(v) == 4)
+                dwell = true;
         }
+        const auto wert = [&](char B, double Sonst) { return w.count(B) != 0 ? w[B] : Sonst; };
+        const bool hatX = w.count('X') != 0, hatY = w.count('Y') != 0, hatZ = w.count('Z') != 0;
+        const bool hatIJ = w.count('I') != 0 || w.count('J') != 0;
+        const double nx = wert('X', X), ny = wert('Y', Y), nz = wert('Z', Z), i = wert('I', 0), j = wert('J', 0);
         if (dwell || (!hatX && !hatY && !hatZ && !hatIJ))
             return;
         const std::string wo = "Satz \"" + Zeile + "\": ";
