@@ -106,6 +106,7 @@ std::unique_ptr<TSelectListData> NeueSelectListData(const TSelectListData* Vorla
     sel->Anfahren = Vorlage->Anfahren;
     sel->Zyklus = Vorlage->Zyklus;
     sel->Option7 = Vorlage->Option7;
+    sel->Markiert = Vorlage->Markiert;
     sel->Geschlossen = 0;
     sel->HelixEinmal = Vorlage->HelixEinmal;
     sel->AlsG40 = Vorlage->AlsG40;

@@ -213,6 +213,7 @@ struct TSelectListData {
     std::array<Einschwenkverfahren, 3> Anfahren{};
     std::uint8_t Zyklus = 0;
     std::uint8_t Option7 = 0;
+    std::uint8_t Markiert = 0; // made just now by the duplication dialog
     std::uint8_t Geschlossen = 0;
     std::uint8_t HelixEinmal = 0;
     std::uint8_t AlsG40 = 0;

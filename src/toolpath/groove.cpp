@@ -18,6 +18,7 @@
 #include "toolpath/pocket_prompts.h"
 #include "toolpath/proximity.h"
 #include "toolpath/rebuild_selections.h"
+#include "toolpath/selection_memory.h"
 #include "toolpath/tool_band.h"
 
 namespace veltocam::toolpath {
@@ -541,19 +542,6 @@ void TNutRechnung::Rechne()
     }
 }
 
-// Frees a selection, clearing the selection marks of the drawing elements it refers to.
-void LoescheSelectListData(std::unique_ptr<TSelectListData> Sel)
-{
-    if (!Sel)
-        return;
-    if (Sel->EntryListe)
-        for (auto& e : *Sel->EntryListe)
-            if (e->Verweis != nullptr) {
-                e->Verweis->Verweis = nullptr;
-                e->Verweis->Marke = 0;
-            }
-}
-
 void Auffrischen(TKonturFenster& F, const TSelectListData& Sel, const TWerkzeugbahnUmgebung& U)
 {
     if (F.Fenster != nullptr)
@@ -706,12 +694,12 @@ void Befehl(const TWerkzeugbahnUmgebung& U, TKonturFenster& F, TNutAuftrag& j)
     } catch (...) {
         j.EigenePruefkontur.reset();
         j.Pruefkontur = nullptr;
-        LoescheSelectListData(std::move(profil));
+        LoescheSelectListData(std::move(profil), true);
         throw;
     }
     j.EigenePruefkontur.reset();
     j.Pruefkontur = nullptr;
-    LoescheSelectListData(std::move(profil));
+    LoescheSelectListData(std::move(profil), true);
     F.NodeBaum();
     F.LabelAktSelektion();
     if (U.Ansicht != nullptr)

@@ -50,24 +50,47 @@ bool WerkzeugGeaendert(const TEbeneData& Ebene, const std::vector<std::string>& 
 
 } // namespace rebuild_detail
 
-bool SetzeEbenenDatenWerkzeugRadius(const TWerkzeugbahnUmgebung& U, TEbeneData& Ebene)
+bool SetzeEbenenDatenWerkzeugRadius(const TWerkzeugbahnUmgebung& U, TEbeneData& Ebene, const TEntgratFelder& Felder)
 {
-    bool geaendert = false;
-    for (std::size_t w = 0; w < 3; ++w) {
-        const double r = Ebene.WerkzeugAktiv[w] != 0
-                             ? static_cast<double>(WerkzeugDurchmesser(U, Ebene.Werkzeug[w]) / 2)
-                             : 0.0;
-        if (r != Ebene.WerkzeugRadius[w]) {
-            Ebene.WerkzeugRadius[w] = r;
-            geaendert = true;
+    const auto halberDurchmesser = [&](int w) {
+        if (Ebene.WerkzeugAktiv[static_cast<std::size_t>(w)] == 0 || U.Werkzeuge == nullptr)
+            return 0.0;
+        const std::string& name = Ebene.Werkzeug[static_cast<std::size_t>(w)];
+        return static_cast<double>(StrToFloatSicher(U.Werkzeuge->GetWerkzeugWert(name, 2))) / 2;
+    };
+    const double t = Ebene.ZustellTiefe[werkzeug_index::Entgraten];
+    const double a = halberDurchmesser(werkzeug_index::Schruppen);
+    const double b = halberDurchmesser(werkzeug_index::Schlichten);
+    double c = Ebene.Durchmesser;
+    bool neu = false;
+    if (Felder.EingegebenerDurchmesser) {
+        c = *Felder.EingegebenerDurchmesser;
+        neu = true;
+    } else {
+        if (Ebene.WerkzeugAktiv[werkzeug_index::Schruppen] != 0 || Ebene.WerkzeugAktiv[werkzeug_index::Schlichten] != 0) {
+            c = 2 * std::max(a, b);
+            neu = true;
+        } else if (!Felder.TiefeEingabe) {
+            c = 2 * (Ebene.Durchmesser - t);
+            neu = true;
+        }
+        if (c < 0) {
+            c = 0;
+            neu = true;
         }
     }
-    const double d = 2 * std::max(Ebene.WerkzeugRadius[0], Ebene.WerkzeugRadius[1]);
-    if (d != Ebene.Durchmesser) {
-        Ebene.Durchmesser = d;
-        geaendert = true;
-    }
-    return geaendert;
+    if (neu && Felder.Anzeige != nullptr && !Felder.EingegebenerDurchmesser)
+        *Felder.Anzeige = c;
+    const double d = Ebene.WerkzeugAktiv[werkzeug_index::Entgraten] != 0 ? halberDurchmesser(werkzeug_index::Entgraten) + t
+                                                                         : 0.0;
+    if (neu)
+        c = c / 2 + t;
+    if (a == Ebene.WerkzeugRadius[0] && b == Ebene.WerkzeugRadius[1] && d == Ebene.WerkzeugRadius[2] &&
+        c == Ebene.Durchmesser)
+        return false;
+    Ebene.WerkzeugRadius = {a, b, d};
+    Ebene.Durchmesser = c;
+    return true;
 }
 
 void ErstelleSelektionEntryListCNCErneutAlleSelektionen(const TWerkzeugbahnUmgebung& U, TKonturFenster& F)

@@ -1,0 +1,53 @@
+#pragma once
+
+// The tool table of the contour window without its grid: row 0 the headings, data rows from
+// row 1, eight columns (name, tool number text, diameter, speed, plunge feed, milling feed,
+// infeed depth, flutes). The grid of the variant page shows and fills it; levels, the tool-path
+// engine and the NC writer read it through the accessors here.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "toolpath/engine_interfaces.h"
+
+namespace veltocam::contour {
+
+namespace werkzeug_spalte {
+inline constexpr int Bezeichnung = 0;
+inline constexpr int Nummer = 1;
+inline constexpr int Durchmesser = 2;
+inline constexpr int Drehzahl = 3;
+inline constexpr int Eintauchvorschub = 4;
+inline constexpr int Fraesvorschub = 5;
+inline constexpr int Zustelltiefe = 6;
+inline constexpr int Schneiden = 7;
+} // namespace werkzeug_spalte
+
+using TWerkzeugZeile = std::array<std::string, 8>;
+
+class TWerkzeugTabelle : public toolpath::IWerkzeugTabelle {
+public:
+    // Row 0: the column headings in German.
+    std::vector<TWerkzeugZeile> StringGridW{{"Werkzeug Bezeichnung", "Nr.", "Durchmesser mm", "Drehzahl U/min.",
+                                             "Eintauchvorschub mm/min.", "Fr\xE4svorschub mm/min.",
+                                             "Zustelltiefe mm", "Schneiden"}};
+
+    // The cell of that column in the first data row whose "Nr." equals the identifier (the
+    // text before its first blank); empty when no row matches or the column does not exist.
+    std::string GetWerkzeugWert(const std::string& Werkzeug, int Spalte) const override;
+    // The display text of a data row (an entry of the tool combo boxes); with MitZustellung
+    // the infeed depth is added.
+    std::string GetWerkzeugString(int Zeile, bool MitZustellung) const;
+    // The entries of a tool combo box: one display text per data row.
+    std::vector<std::string> WerkzeugEintraege() const;
+};
+
+// The tool identifier of a combo-box text: the text up to its first blank.
+std::string GetComboBoxWWerkzeug(const std::string& Text);
+// The index of the first entry that begins with the identifier and a blank; -1 when none.
+int SetComboBoxWWerkzeug(const std::vector<std::string>& Eintraege, const std::string& Werkzeug);
+// The number that follows the tool word in a tool number text, trimmed; "0" when none.
+std::string GetWerkzeugNummer(const std::string& WerkzeugWort, const std::string& TWort);
+
+} // namespace veltocam::contour

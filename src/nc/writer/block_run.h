@@ -1,0 +1,39 @@
+#pragma once
+
+// The working values of one call of the block writer, shared with the plunge.
+
+#include "drawing/geometry_points.h"
+#include "nc/writer/nc_writer.h"
+
+namespace veltocam::nc {
+
+inline const std::string CRLF = "\r\n";
+
+struct TNCSchreiber::TLauf {
+    TKonturAufruf A;
+    std::string PosX, PosY;   // where the tool stands in XY (output texts)
+    Extended GespeichertZ = 0; // Z of the pass before the plunge
+    bool VorschubFaellig = true;
+    bool KorrekturAn = false;
+    bool WarnungenErlaubt = true;
+    bool HelixKontur = false;
+    bool EintauchCodeGewarnt = false;
+    int Durchgang = 1;
+    Extended ZyklusTiefe = 0, ZyklusZustellung = 0;
+};
+
+// Compensated tool-path element types (G41/G42 lines and arcs).
+inline bool IstKorrigierterTyp(drawing::CNCEntityType T)
+{
+    return T == 2 || T == 3 || T == 5 || T == 6 || T == 8 || T == 9;
+}
+
+// Trimmed on the right of blanks and control characters.
+inline std::string RechtsGetrimmt(std::string T)
+{
+    while (!T.empty() && static_cast<unsigned char>(T.back()) <= ' ')
+        T.pop_back();
+    return T;
+}
+
+} // namespace veltocam::nc

@@ -1,0 +1,641 @@
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "drawing/element_geometry.h"
+#include "drawing/element_lists.h"
+#include "nc/writer/block_run.h"
+#include "platform/utilities.h"
+
+namespace veltocam::nc {
+
+using drawing::TEntityListe;
+using toolpath::FormatiereText;
+
+namespace {
+
+
+std::string Nummer(int N) { return std::to_string(N); }
+
+std::string ObjektWarnung(const std::string& Art, const TKonturAufruf& A, int Index)
+{
+    return FormatiereText("%s, Ebene %s die Kontur Nr. %s , " + Art + " %s",
+                          {A.WerkzeugText, Nummer(A.EbeneNr), Nummer(A.SelektionNr), Nummer(Index + 1) + CRLF});
+}
+
+} // namespace
+
+TNCSchreiber::TNCSchreiber(TNCAusgabe& NC_, const toolpath::TKonturEinstellungen& Kontur_,
+                           const TNCSchreibEinstellungen& E_, const toolpath::IWerkzeugTabelle* Werkzeuge_,
+                           toolpath::IRueckfrage* Rueckfrage_, INCZeilenZiel& Ausgabe_)
+    : NC(NC_), Kontur(Kontur_), E(E_), Werkzeuge(Werkzeuge_), Rueckfrage(Rueckfrage_), Ausgabe(Ausgabe_)
+{
+    SetzeZyklusDataArray(ZyklusData, NC.Einstellungen.ComboBoxBMFunktionen);
+}
+
+void TNCSchreiber::NeuerLauf()
+{
+    Z = CNCErstellZustand{};
+    SetzeZyklusDataArray(ZyklusData, NC.Einstellungen.ComboBoxBMFunktionen);
+    Z.PositionsToleranz = platform::StrToFloatSicher(F(0.2L));
+    Z.AnfahrAbstand = platform::StrToFloatSicher(NC.Einstellungen.ZEditBZOffset);
+    WarnungsListe.clear();
+    AktWerkzeug.clear();
+    BenutzteWerkzeuge.clear();
+}
+
+std::string TNCSchreiber::Sprache(int Nummer_, const std::string& Deutsch) const
+{
+    return Rueckfrage != nullptr ? Rueckfrage->GetSprachText(Nummer_, Deutsch) : Deutsch;
+}
+
+void TNCSchreiber::Kommentar(const std::string& Text)
+{
+    if (E.CheckBoxBALI)
+        ZeileAus(NC.NCWorte.BemerkungBeginn + Text + NC.NCWorte.BemerkungEnde);
+}
+
+void TNCSchreiber::Hinweis(const std::string& Text)
+{
+    if (E.CheckBoxBALI)
+        ZeileAus(NC.NCWorte.BemerkungVorspann + Text + NC.NCWorte.BemerkungNachspann);
+}
+
+std::string TNCSchreiber::FreierText(const std::string& Text)
+{
+    const std::string ende(platform::OhneRandLeerzeichen(NC.NCWorte.BemerkungEnde));
+    std::string t = Text;
+    bool ersetzt = false;
+    for (char& c : t) {
+        if (c == '\r' || c == '\n' || (!ende.empty() && ende.find(c) != std::string::npos)) {
+            c = ' ';
+            ersetzt = true;
+        }
+    }
+    if (ersetzt && !Z.FreierTextGewarnt) {
+        Z.FreierTextGewarnt = true;
+        Warnung("Ein freier Text (Beschreibung, Werkzeug- oder Dateiname) enthielt das Kommentarende \"" + ende +
+                "\" oder einen Zeilenumbruch!" + CRLF + "Diese Zeichen wurden im CNC Programm durch Leerzeichen ersetzt." +
+                CRLF);
+    }
+    return t;
+}
+
+// ---- Blocks ----------------------------------------------------------------------------------
+
+void TNCSchreiber::SichereZSatz()
+{
+    const TNCWorte& w = NC.NCWorte;
+    ZeileAus(w.SchrittVorlage + w.G0 + w.Trennzeichen + w.Z + Z.SichereZ + w.SatzEnde);
+    Z.LetztesG = w.G0;
+    Z.LetztesZ = Z.SichereZ;
+}
+
+void TNCSchreiber::Eilgang(const std::string& X, const std::string& Y)
+{
+    const TNCWorte& w = NC.NCWorte;
+    ZeileAus(w.SchrittVorlage + w.G0 + w.Trennzeichen + w.X + X + w.Trennzeichen + w.Y + Y + w.SatzEnde);
+}
+
+void TNCSchreiber::ZSatz(Extended Wert)
+{
+    const TNCWorte& w = NC.NCWorte;
+    const std::string z = F(Wert + L->A.OffsetZ);
+    if (E.CheckBoxBOCNCC)
+        ZeileAus(w.SchrittVorlage + (Z.LetztesG != w.G0 ? w.G0 + w.Trennzeichen : "") + w.Z + z + w.SatzEnde);
+    else
+        ZeileAus(w.SchrittVorlage + w.G0 + w.Trennzeichen + w.Z + z + w.SatzEnde);
+    Z.LetztesG = w.G0;
+    Z.LetztesZ = z;
+}
+
+// The rapid to (X, Y) between the "Vor G0" and "Nach G0" templates.
+void TNCSchreiber::Anfahrt(const std::string& X, const std::string& Y)
+{
+    const TNCWorte& w = NC.NCWorte;
+    AddMemoStringlistBefehle(E.MemoVorG0, Z.Ebene, kontext::VorG0);
+    if (E.CheckBoxBOCNCC) {
+        std::string s = w.SchrittVorlage;
+        if (Z.LetztesG != w.G0)
+            s += w.G0 + w.Trennzeichen;
+        if (Z.LetztesX != X)
+            s += w.X + X + w.Trennzeichen;
+        if (Z.LetztesY != Y)
+            s += w.Y + Y;
+        if (s.size() > w.SchrittVorlage.size())
+            ZeileAus(RechtsGetrimmt(s) + w.SatzEnde);
+    } else {
+        Eilgang(X, Y);
+    }
+    Z.LetztesG = w.G0;
+    Z.LetztesX = X;
+    Z.LetztesY = Y;
+    AddMemoStringlistBefehle(E.MemoNachG0, Z.Ebene, kontext::NachG0);
+}
+
+bool TNCSchreiber::StartGleich(const std::string& X, const std::string& Y) const
+{
+    return drawing::PunktGleich(platform::StrToFloatSicher(X), platform::StrToFloatSicher(Y),
+                                platform::StrToFloatSicher(L->PosX), platform::StrToFloatSicher(L->PosY),
+                                Z.PositionsToleranz);
+}
+
+void TNCSchreiber::StartPruefung(const TIntDxfEntity& El, int Index, const std::string& Xs, const std::string& Ys,
+                                 bool Bogen)
+{
+    if (NurXY() || StartGleich(Xs, Ys))
+        return;
+    if (L->WarnungenErlaubt && Z.Selektion->Knopf != 1 && Z.ErsteKopie) {
+        Warnung(ObjektWarnung(Bogen ? "Objekt(Bogen)" : "Objekt(Gerade)", L->A, Index) +
+                "konnte nicht korrekt abgefahren werden!" + CRLF +
+                "Startposition des Objekts weicht von der aktuellen XY Position ab!" + CRLF +
+                "Z-Achse musste zwischendurch auf Sicherheitsposition gefahren werden!" + CRLF);
+        L->WarnungenErlaubt = false;
+    }
+    SichereZSatz();
+    AddMemoStringlistBefehle(E.MemoVorG0, Z.Ebene, kontext::VorG0);
+    Eilgang(Xs, Ys);
+    L->PosX = Xs;
+    L->PosY = Ys;
+    AddMemoStringlistBefehle(E.MemoNachG0, Z.Ebene, kontext::NachG0);
+    Z.LetztesG = NC.NCWorte.G0;
+    Z.LetztesX = Xs;
+    Z.LetztesY = Ys;
+    Z.LetztesZ = Z.SichereZ;
+    if (L->HelixKontur) {
+        drawing::EntityStartZ(El, Z.AktZ);
+        L->GespeichertZ = Z.AktZ;
+    } else {
+        Z.AktZ = L->GespeichertZ;
+    }
+    AddEintauchverfahren();
+    L->VorschubFaellig = true;
+}
+
+void TNCSchreiber::GeradenSatz(const TIntDxfEntity& El, int Index, const std::string& Komp, const std::string& Zp,
+                               const std::string& Zo)
+{
+    const TNCWorte& w = NC.NCWorte;
+    const TBewegungsWerte b = NC.GetLineGBefehlWerte(El, L->A.OffsetX, L->A.OffsetY);
+    StartPruefung(El, Index, b.StartX, b.StartY, false);
+    const bool f = L->VorschubFaellig && !w.F.empty();
+    const std::string fo = f ? w.F + Z.FraesVorschub : "";
+    const std::string fp = f ? w.Trennzeichen + fo : "";
+    if (E.CheckBoxBOCNCC) {
+        std::string s = w.SchrittVorlage;
+        if (Z.LetztesG != w.G1)
+            s += w.G1 + w.Trennzeichen;
+        s += Komp;
+        if (Z.LetztesX != b.EndeX)
+            s += w.X + b.EndeX + w.Trennzeichen;
+        if (Z.LetztesY != b.EndeY)
+            s += w.Y + b.EndeY + w.Trennzeichen;
+        s += Zo + fo;
+        if (s.size() > w.SchrittVorlage.size())
+            ZeileAus(RechtsGetrimmt(s) + w.SatzEnde);
+    } else {
+        ZeileAus(w.SchrittVorlage + w.G1 + w.Trennzeichen + Komp + w.X + b.EndeX + w.Trennzeichen + w.Y + b.EndeY +
+                 Zp + fp + w.SatzEnde);
+    }
+    Z.LetztesG = w.G1;
+    Z.LetztesX = b.EndeX;
+    Z.LetztesY = b.EndeY;
+    L->PosX = b.EndeX;
+    L->PosY = b.EndeY;
+    L->VorschubFaellig = false;
+}
+
+void TNCSchreiber::BogenSatz(const TIntDxfEntity& El, int Index, const std::string& Komp, const std::string& Zp,
+                             const std::string& Zo)
+{
+    const TNCWorte& w = NC.NCWorte;
+    // The turning comes from the arc's direction, never from its tool-path type.
+    TBewegungsWerte b = NC.GetArcGBefehlWerte(El, L->A.OffsetX, L->A.OffsetY);
+    const std::string& g = b.Uhrzeiger == 1 ? w.G2 : w.G3;
+    StartPruefung(El, Index, b.StartX, b.StartY, true);
+    const TBogenWerte ij = NC.GetArcIJBefehlWerte(El, b.EndeX, b.EndeY, L->PosX, L->PosY, L->A.OffsetX,
+                                                  L->A.OffsetY);
+    if (El.Art == drawing::entity_art::Bogen && b.EndeX == L->PosX && b.EndeY == L->PosY && !NurXY() &&
+        L->WarnungenErlaubt && Z.Selektion->Art == 1 && Z.ErsteKopie) {
+        Warnung(ObjektWarnung("Objekt(Bogen)", L->A, Index) + "Bei diesen Bogen ist die Start und Endposition gleich!" +
+                CRLF + "X= " + b.EndeX + "  Y= " + b.EndeY + CRLF +
+                "Dieser Bogen wird wahrscheinlich als Vollkreis ausgef\xFChrt?!" + CRLF);
+        L->WarnungenErlaubt = false;
+    }
+    const bool f = L->VorschubFaellig && !w.F.empty();
+    const std::string fo = f ? w.F + Z.FraesVorschub : "";
+    const std::string fp = f ? w.Trennzeichen + fo : "";
+    const std::string s_ = w.Trennzeichen;
+    if (E.CheckBoxBOCNCC) {
+        std::string s = w.SchrittVorlage;
+        if (Z.LetztesG != g)
+            s += g + s_;
+        s += Komp;
+        if (Z.LetztesX != b.EndeX)
+            s += w.X + b.EndeX + s_;
+        if (Z.LetztesY != b.EndeY)
+            s += w.Y + b.EndeY + s_;
+        s += Zo;
+        s += ij.MitIJ == 1 ? w.I + ij.I + s_ + w.J + ij.J + s_ : w.R + ij.R + s_;
+        s += fo;
+        ZeileAus(RechtsGetrimmt(s) + w.SatzEnde);
+    } else {
+        const std::string mitte = ij.MitIJ == 1 ? s_ + w.I + ij.I + s_ + w.J + ij.J : s_ + w.R + ij.R;
+        ZeileAus(w.SchrittVorlage + g + s_ + Komp + w.X + b.EndeX + s_ + w.Y + b.EndeY + Zp + mitte + fp + w.SatzEnde);
+    }
+    Z.LetztesG = g;
+    Z.LetztesX = b.EndeX;
+    Z.LetztesY = b.EndeY;
+    L->PosX = b.EndeX;
+    L->PosY = b.EndeY;
+    L->VorschubFaellig = false;
+}
+
+// ---- Drilling -------------------------------------------------------------------------------
+
+std::string TNCSchreiber::GetVerweilzeitText() const
+{
+    if (Z.Selektion == nullptr || !(Z.Selektion->Verweilzeit > 0.001))
+        return {};
+    char puffer[64];
+    const auto r = std::to_chars(puffer, puffer + sizeof puffer, Z.Selektion->Verweilzeit, std::chars_format::fixed, 6);
+    return platform::EntferneNachkommaNullen(std::string(puffer, r.ptr));
+}
+
+void TNCSchreiber::AddVerweilzeitBefehl()
+{
+    if (NC.Einstellungen.ComboBoxBMFunktionen == MaschinenFunktionHurcoHD3)
+        return;
+    const std::string t = GetVerweilzeitText();
+    if (t.empty())
+        return;
+    const TNCWorte& w = NC.NCWorte;
+    ZeileAus(w.SchrittVorlage + w.G4 + w.Trennzeichen + w.VerweilWert + t + w.SatzEnde);
+}
+
+void TNCSchreiber::BohrLoch(const std::string& X, const std::string& Y)
+{
+    const TNCWorte& w = NC.NCWorte;
+    const std::string fp = w.F.empty() ? "" : w.Trennzeichen + w.F + Z.EintauchVorschub;
+    Z.AktZ = L->GespeichertZ;
+    SichereZSatz();
+    if (X != L->PosX || Y != L->PosY) {
+        AddMemoStringlistBefehle(E.MemoVorG0, Z.Ebene, kontext::VorG0);
+        Eilgang(X, Y);
+        AddMemoStringlistBefehle(E.MemoNachG0, Z.Ebene, kontext::NachG0);
+    }
+    ZeileAus(w.SchrittVorlage + w.G0 + w.Trennzeichen + w.Z + F(Z.AktZ + Z.AnfahrAbstand + L->A.OffsetZ) + w.SatzEnde);
+    const std::string z = F(Z.ZustellZ + L->A.OffsetZ);
+    ZeileAus(w.SchrittVorlage + w.G1 + w.Trennzeichen + w.Z + z + fp + w.SatzEnde);
+    if (Z.Selektion->Verweilzeit > 0.001)
+        AddVerweilzeitBefehl();
+    L->PosX = X;
+    L->PosY = Y;
+    Z.LetztesG = w.G1;
+    Z.LetztesX = X;
+    Z.LetztesY = Y;
+    Z.LetztesZ = z;
+}
+
+std::string TNCSchreiber::GetBohrZyklusDefinition(int Nr, const std::string& Tiefe, const std::string& WerkzeugWert,
+                                                  const std::string& Zustellung, const std::string& Anfahr,
+                                                  const std::string& Rueckzug, const std::string& Verweil,
+                                                  const std::string& Vorschub, const std::string& Drehzahl)
+{
+    if (Nr < 1 || Nr > 6 || ZyklusData[static_cast<std::size_t>(Nr)].Aktiv == 0)
+        return {};
+    const TZyklusData& c = ZyklusData[static_cast<std::size_t>(Nr)];
+    const TNCWorte& w = NC.NCWorte;
+    std::string s = w.SchrittVorlage + c.Zyklus;
+    const auto wort = [&](const std::string& Buchstabe, const std::string& Wert) {
+        if (!Buchstabe.empty() && !Wert.empty())
+            s += w.Trennzeichen + Buchstabe + Wert;
+    };
+    wort(c.AdresseZ, Tiefe);
+    wort(c.AdresseF, WerkzeugWert);
+    wort(c.AdresseD, Zustellung);
+    wort(c.AdresseV, Anfahr);
+    wort(c.AdresseW, Rueckzug);
+    wort(c.AdresseU, Verweil);
+    if (c.MitVorschub != 0)
+        wort(w.F, Vorschub);
+    if (c.MitDrehzahl != 0)
+        wort(w.S, Drehzahl);
+    return s + w.SatzEnde;
+}
+
+std::string TNCSchreiber::GetBohrZyklusAufruf(int Nr, const std::string& X, const std::string& Y,
+                                              const std::string& Zt)
+{
+    if (Nr < 1 || Nr > 6 || ZyklusData[static_cast<std::size_t>(Nr)].Aktiv == 0)
+        return {};
+    const TZyklusData& c = ZyklusData[static_cast<std::size_t>(Nr)];
+    const TNCWorte& w = NC.NCWorte;
+    const std::string& s_ = w.Trennzeichen;
+    if (!E.CheckBoxBOCNCC) {
+        std::string s = w.SchrittVorlage;
+        if (!c.Aufruf.empty())
+            s += c.Aufruf + s_;
+        s += w.X + X + s_ + w.Y + Y;
+        if (!NurXY())
+            s += s_ + w.Z + Zt;
+        return s + w.SatzEnde;
+    }
+    std::string s = w.SchrittVorlage;
+    if (!c.Aufruf.empty() && c.Aufruf != Z.LetztesG)
+        s += c.Aufruf + s_;
+    if (X != Z.LetztesX)
+        s += w.X + X + s_;
+    if (Y != Z.LetztesY)
+        s += w.Y + Y + s_;
+    if (!NurXY() && Zt != Z.LetztesZ)
+        s += w.Z + Zt + s_;
+    Z.LetztesG = c.Aufruf;
+    Z.LetztesX = X;
+    Z.LetztesY = Y;
+    Z.LetztesZ = Zt;
+    return RechtsGetrimmt(s) + w.SatzEnde;
+}
+
+void TNCSchreiber::AddBohrZyklusBefehl()
+{
+    const std::string def = GetBohrZyklusDefinition(Z.ZyklusNr, F(L->ZyklusTiefe + L->A.OffsetZ),
+                                                    Z.WerkzeugZustelltiefe, F(L->ZyklusZustellung),
+                                                    F(Z.AnfahrAbstand), Z.SichereZ, GetVerweilzeitText(),
+                                                    Z.EintauchVorschub, Z.Drehzahl);
+    if (!def.empty() && def != Z.ZyklusDefinition) {
+        Kommentar("BEGINN Zyklus" + Zyklusname(Z.ZyklusNr));
+        ZeileAus(def);
+        // Only a written definition changes the modal word; a repeated call then carries
+        // only the coordinates that changed.
+        Z.LetztesG = ZyklusData[static_cast<std::size_t>(Z.ZyklusNr)].Zyklus;
+    }
+    Z.ZyklusDefinition = def;
+    if (Z.ZyklusNr < 1 || Z.ZyklusNr > 6 || ZyklusData[static_cast<std::size_t>(Z.ZyklusNr)].Aktiv == 0) {
+        // The hole cannot be written; say so instead of leaving it out silently.
+        Warnung(ObjektWarnung("Objekt(Bohrung)", L->A, 0) + "Bohrzyklus " + Nummer(Z.ZyklusNr) +
+                " ist nicht definiert, die Bohrung X= " + L->PosX + "  Y= " + L->PosY +
+                " fehlt im CNC Programm!" + CRLF);
+        return;
+    }
+    const std::string aufruf = GetBohrZyklusAufruf(Z.ZyklusNr, L->PosX, L->PosY, F(Z.AktZ + L->A.OffsetZ));
+    if (!aufruf.empty())
+        ZeileAus(aufruf);
+}
+
+// ---- Direction templates --------------------------------------------------------------------
+
+void TNCSchreiber::AchsRichtungPruefen(const TKonturAufruf& A)
+{
+    int r = 0;
+    const TEntityListe& l = *Z.Elemente;
+    const auto nahe = [](Extended W, Extended Z_) { return std::fabs(W - Z_) <= 0.5L; };
+    for (std::size_t i = 0; i < l.size(); ++i) {
+        const TIntDxfEntity& e = *l[i];
+        const int n = static_cast<int>(i);
+        if (e.Art != drawing::entity_art::Linie) {
+            Warnung(ObjektWarnung("Objekt", A, n) + "Warnung: es sind Bogen/Kreis Objekte selektiert!");
+            continue;
+        }
+        Extended w = 0;
+        drawing::EntityWinkelEnde(e, w);
+        w = std::fmod(w, 360.0L);
+        if (w < 0)
+            w += 360;
+        const bool xLinie = nahe(w, 0) || nahe(w, 360) || nahe(w, 180);
+        const bool yLinie = nahe(w, 90) || nahe(w, 270);
+        if (xLinie && (r == 0 || r == 1))
+            r = 1;
+        else if (yLinie && (r == 0 || r == 2))
+            r = 2;
+        else
+            Warnung(ObjektWarnung("Objekt(Gerade)", A, n) + "Warnung: es sind schr\xE4ge Geraden selektiert!");
+    }
+    if (r != Z.AchsRichtung) {
+        Z.AchsRichtung = r;
+        if (r == 1)
+            AddMemoStringlistBefehle(E.MemoVorRX, Z.Ebene, kontext::VorRX);
+        else if (r == 2)
+            AddMemoStringlistBefehle(E.MemoVorRY, Z.Ebene, kontext::VorRY);
+    }
+}
+
+// ---- The selection --------------------------------------------------------------------------
+
+void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
+{
+    if (Z.Elemente == nullptr || Z.Elemente->empty() || Z.Selektion == nullptr || Z.Ebene == nullptr)
+        return;
+    TLauf lauf;
+    lauf.A = A;
+    lauf.WarnungenErlaubt = A.WarnungenErlaubt;
+    TLauf* vorher = L;
+    L = &lauf;
+    struct Zurueck {
+        TLauf*& Ziel;
+        TLauf* Wert;
+        ~Zurueck() { Ziel = Wert; }
+    } zurueck{L, vorher};
+
+    const TSelectListData& sel = *Z.Selektion;
+    const TIntDxfEntity& erstes = *Z.Elemente->front();
+    Extended x0 = 0, y0 = 0;
+    if (A.KonturTyp == drawing::kontur_type::Bohren &&
+        (erstes.Art == drawing::entity_art::Kreis || erstes.Art == drawing::entity_art::Bogen ||
+         erstes.Art == drawing::entity_art::Punkt)) {
+        x0 = erstes.P1.X;
+        y0 = erstes.P1.Y;
+    } else {
+        drawing::EntityStartPunkt(erstes, x0, y0);
+    }
+    const std::string X0 = F(x0 + A.OffsetX), Y0 = F(y0 + A.OffsetY);
+
+    // Cycle mode.
+    const bool zyklus = A.KonturTyp == drawing::kontur_type::Bohren && sel.Zyklus != 0 &&
+                        !(A.WerkzeugArt == 3 && (sel.Zyklus < 1 || sel.Zyklus > 2));
+    if (!zyklus) {
+        if (Z.ZyklusAktiv) {
+            Kommentar("ENDE Zyklus" + Zyklusname(Z.ZyklusNr));
+            if (!NurXY()) {
+                SichereZSatz();
+                Z.ZPositioniert = true;
+            }
+        }
+        Z.ZyklusDefinition.clear();
+        Z.ZyklusAktiv = false;
+    } else {
+        Z.ZyklusAktiv = true;
+        Z.ZyklusNr = sel.Zyklus;
+        Z.Schraeg = false;
+        if (A.WerkzeugArt == 3) {
+            Z.ZyklusNr = 1;
+            lauf.ZyklusTiefe = Z.ZustellZ;
+            lauf.ZyklusZustellung = 0;
+        } else {
+            lauf.ZyklusTiefe = Z.EndZ;
+            const bool ohneD = Z.ZyklusNr < 1 || Z.ZyklusNr > 6 ||
+                               ZyklusData[static_cast<std::size_t>(Z.ZyklusNr)].AdresseD.empty();
+            if (Z.Zustellungen <= 1 || ohneD)
+                lauf.ZyklusZustellung = 0;
+            else if (NC.Einstellungen.ComboBoxBMFunktionen == MaschinenFunktionHurcoHD3)
+                lauf.ZyklusZustellung = (std::fabs(Z.StartZ - Z.EndZ) + Z.AnfahrAbstand) / Z.Zustellungen;
+            else
+                lauf.ZyklusZustellung = std::fabs(Z.StartZ - Z.EndZ) / Z.Zustellungen;
+        }
+        Z.Zustellungen = 1;
+    }
+
+    const int mitte = Z.Schraeg ? static_cast<int>(Z.Elemente->size()) / 2 : -1;
+    if (!Z.Schraeg)
+        Z.SchraegZ = Z.ZustellZ;
+
+    if (!E.MemoVorRX.empty() || !E.MemoVorRY.empty())
+        AchsRichtungPruefen(A);
+
+    // Working copy, perhaps turned into a helix contour.
+    drawing::TEntityListePtr kopie = drawing::KopiereEntityListe(Z.Elemente);
+    if ((A.WerkzeugArt == 1 || A.WerkzeugArt == 2) && (sel.Eintauchen == 5 || sel.Eintauchen == 6) && !Z.Schraeg &&
+        A.KonturTyp != drawing::kontur_type::Bohren && A.EintauchenErlaubt && !Z.ZyklusAktiv) {
+        if (A.TaschenArt == 1 || A.TaschenArt == 2)
+            ErstelleHelixKonturZTiefeTascheInsel(*kopie, A.KonturTyp, sel, *Z.Ebene, Z.Zustellungen, Z.ZustellSchritt,
+                                                 A.Einschwenk, A.TaschenArt);
+        else
+            ErstelleHelixKonturZTiefe(*kopie, A.KonturTyp, sel, *Z.Ebene, Z.Zustellungen, Z.ZustellSchritt,
+                                      A.Einschwenk, A.TaschenArt);
+        lauf.HelixKontur = true;
+        Z.ZustellSchritt = 0;
+        Z.Zustellungen = 1;
+        Z.ZustellZ = Z.StartZ;
+    }
+
+    Z.LetztesG.clear();
+    Z.LetztesX.clear();
+    Z.LetztesY.clear();
+    Z.LetztesZ.clear();
+
+    const TEntityListe& liste = *kopie;
+    const int n = static_cast<int>(liste.size());
+    const bool tangential = A.Einschwenk == einschwenk::GeradeTangential &&
+                            (A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42);
+    const int eintauchIndex = tangential ? 2 : 0;
+    const int endeIndex = tangential ? n - 3 : n - 1;
+    const TNCWorte& w = NC.NCWorte;
+
+    for (int p = 1; p <= Z.Zustellungen; ++p) {
+        lauf.Durchgang = p;
+        lauf.GespeichertZ = Z.AktZ;
+        lauf.VorschubFaellig = true;
+        lauf.KorrekturAn = false;
+        if (Z.Zustellungen > 1)
+            Hinweis(FormatiereText("Zustellung %s von %s", {Nummer(p), Nummer(Z.Zustellungen)}));
+        const bool schonDa = p > 1 && A.KonturTyp == drawing::kontur_type::Bohren && lauf.PosX == X0 && lauf.PosY == Y0;
+        if (!schonDa && !(Z.ZyklusAktiv && !Z.ZyklusDefinition.empty()))
+            Anfahrt(X0, Y0);
+        lauf.PosX = X0;
+        lauf.PosY = Y0;
+
+        for (int i = 0; i < n; ++i) {
+            const TIntDxfEntity& el = *liste[static_cast<std::size_t>(i)];
+            if (i == eintauchIndex && !Z.ZyklusAktiv) {
+                if (lauf.HelixKontur) {
+                    drawing::EntityStartZ(el, Z.AktZ);
+                    lauf.GespeichertZ = Z.AktZ;
+                    if (!(A.Einschwenk == einschwenk::GeradeTangential && A.KonturTyp != drawing::kontur_type::G40))
+                        AddEintauchverfahren();
+                } else {
+                    AddEintauchverfahren();
+                }
+                Z.ZPositioniert = true;
+                if (!NurXY())
+                    lauf.VorschubFaellig = true;
+            }
+            if (!Z.ZPositioniert) {
+                if (!NurXY())
+                    SichereZSatz();
+                Z.ZPositioniert = true;
+            }
+            // Compensation words: G41/G42 on the element before the first compensated one,
+            // G40 on the first uncompensated element after them or on the last element.
+            std::string komp;
+            if (lauf.KorrekturAn && !Z.AlsG40) {
+                if (!(i != n - 1 && IstKorrigierterTyp(el.Typ))) {
+                    lauf.KorrekturAn = false;
+                    if (A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42)
+                        komp = w.G40 + w.Trennzeichen;
+                }
+            } else if (!lauf.KorrekturAn && !Z.AlsG40 && i + 1 < n &&
+                       IstKorrigierterTyp(liste[static_cast<std::size_t>(i + 1)]->Typ)) {
+                if (A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42) {
+                    komp = (A.KonturTyp == drawing::kontur_type::G41 ? w.G41 : w.G42) + w.Trennzeichen;
+                    if (E.CheckBoxG41G42mitD)
+                        komp += Z.KorrekturD + w.Trennzeichen;
+                    lauf.KorrekturAn = true;
+                }
+            }
+            std::string zp, zo;
+            if (Z.Schraeg && (i == mitte || Z.SchraegG40)) {
+                const std::string z = F(Z.SchraegZ + A.OffsetZ);
+                zp = w.Trennzeichen + w.Z + z;
+                zo = w.Z + z + w.Trennzeichen;
+            } else if (lauf.HelixKontur) {
+                lauf.GespeichertZ = Z.AktZ;
+                drawing::EntityEndZ(el, Z.AktZ);
+                const std::string z = F(Z.AktZ + A.OffsetZ);
+                zp = w.Trennzeichen + w.Z + z;
+                zo = w.Z + z + w.Trennzeichen;
+                if (E.CheckBoxBOCNCC)
+                    Z.LetztesZ = z;
+            }
+            if (A.KonturTyp == drawing::kontur_type::Bohren) {
+                if (i > 0 || Z.ZyklusAktiv) {
+                    Extended hx = el.P1.X, hy = el.P1.Y;
+                    if (el.Art == drawing::entity_art::Linie && el.Richtung == drawing::richtung::Rueckwaerts) {
+                        hx = el.P2.X;
+                        hy = el.P2.Y;
+                    }
+                    const std::string X = F(hx + A.OffsetX), Y = F(hy + A.OffsetY);
+                    if (Z.ZyklusAktiv) {
+                        lauf.PosX = X;
+                        lauf.PosY = Y;
+                        AddBohrZyklusBefehl();
+                    } else {
+                        BohrLoch(X, Y);
+                    }
+                }
+            } else if (el.Art == drawing::entity_art::Linie) {
+                GeradenSatz(el, i, komp, zp, zo);
+            } else if (el.Art == drawing::entity_art::Kreis || el.Art == drawing::entity_art::Bogen) {
+                BogenSatz(el, i, komp, zp, zo);
+            } else if (el.Art == drawing::entity_art::Punkt) {
+                lauf.VorschubFaellig = false;
+            } else {
+                continue;
+            }
+            if (!Z.ZyklusAktiv && i == endeIndex && !NurXY()) {
+                const std::string& z =
+                    A.KonturTyp == drawing::kontur_type::Bohren && p < Z.Zustellungen ? Z.SichereZStart : Z.SichereZ;
+                ZeileAus(w.SchrittVorlage + w.G0 + w.Trennzeichen + w.Z + z + w.SatzEnde);
+                Z.LetztesG = w.G0;
+                Z.LetztesZ = Z.SichereZ;
+            }
+        }
+        DurchgangNachfuehren(p);
+    }
+}
+
+void TNCSchreiber::DurchgangNachfuehren(int P)
+{
+    const bool letzter = P + 1 == Z.Zustellungen;
+    if (!Z.Schraeg || Z.ZyklusAktiv) {
+        if (Z.Abwaerts)
+            Z.ZustellZ = std::max(letzter ? Z.EndZ : Z.ZustellZ - Z.ZustellSchritt, Z.EndZ);
+        else
+            Z.ZustellZ = std::min(letzter ? Z.EndZ + Z.ZustellSchritt : Z.ZustellZ - Z.ZustellSchritt, Z.EndZ);
+    } else if (Z.Abwaerts) {
+        Z.SchraegZ = std::max(letzter ? Z.EndZ : Z.SchraegZ - Z.ZustellSchritt, Z.EndZ);
+    } else {
+        Z.ZustellZ = std::max(letzter ? Z.StartZ : Z.ZustellZ - Z.ZustellSchritt, Z.StartZ);
+    }
+}
+
+} // namespace veltocam::nc

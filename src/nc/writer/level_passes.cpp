@@ -1,0 +1,274 @@
+#include <algorithm>
+#include <cctype>
+
+#include "contour/editing/machining_job.h"
+#include "contour/editing/tool_table.h"
+#include "nc/writer/nc_writer.h"
+#include "platform/utilities.h"
+
+namespace veltocam::nc {
+
+using toolpath::FormatiereText;
+
+namespace {
+
+// What differs between the roughing, finishing and deburring pass.
+struct TDurchgangArt {
+    int Kontext;
+    int WerkzeugArt;
+    int Bezeichnung;        // text number of the tool label
+    const char* BezeichnungDeutsch;
+    int EbeneText, EbeneDupliText;
+    const char* EbeneDeutsch;
+    const char* EbeneDupliDeutsch;
+};
+
+constexpr TDurchgangArt Durchgaenge[3] = {
+    {kontext::Schrupp, 1, 280, "Schruppwerkzeug", 275, 276, "Ebene %s  Schruppwerkzeug  Beginn",
+     "Ebene %s  Schruppwerkzeug  Duplizierung %s von %s  Beginn"},
+    {kontext::Schlicht, 2, 283, "Schlichtwerkzeug", 281, 282, "Ebene %s  Schlichtwerkzeug  Beginn",
+     "Ebene %s  Schlichtwerkzeug  Duplizierung %s von %s  Beginn"},
+    {kontext::Entgrat, 3, 286, "Entgratwerkzeug", 284, 285, "Ebene %s  Entgratwerkzeug  Beginn",
+     "Ebene %s  Entgratwerkzeug  Duplizierung %s von %s  Beginn"},
+};
+
+std::string Klein(std::string T)
+{
+    for (char& c : T)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return T;
+}
+
+bool SchruppAktiv(const TEbeneData& E)
+{
+    return E.WerkzeugAktiv[0] != 0 && !E.Werkzeug[0].empty() && E.Zustellungen[0] != 0;
+}
+
+} // namespace
+
+void TNCSchreiber::AddCNCErstellenWerkzList(const std::string& Werkzeug)
+{
+    const std::string w = Werkzeug.substr(0, Werkzeug.find(' '));
+    if (w.empty())
+        return;
+    AktWerkzeug = w;
+    const std::string k = Klein(w);
+    if (std::none_of(BenutzteWerkzeuge.begin(), BenutzteWerkzeuge.end(),
+                     [&](const std::string& b) { return Klein(b) == k; }))
+        BenutzteWerkzeuge.push_back(w);
+}
+
+void TNCSchreiber::ErstelleCNCWerkzeugDurchgang(int W)
+{
+    if (Z.Ebene == nullptr)
+        return;
+    const TEbeneData& eb = *Z.Ebene;
+    const TDurchgangArt& art = Durchgaenge[W];
+    const TNCWorte& w = NC.NCWorte;
+    const std::string& T = eb.Werkzeug[static_cast<std::size_t>(W)];
+    const auto wert = [&](int Spalte) { return Werkzeuge != nullptr ? Werkzeuge->GetWerkzeugWert(T, Spalte) : ""; };
+    const auto vorschub = [&](const std::string& Zelle) {
+        return E.CheckBoxVorschubKomma ? F(platform::StrToFloatSicher(Zelle)) : Zelle;
+    };
+    namespace sp = contour::werkzeug_spalte;
+
+    // 1. Tool values.
+    Z.EintauchVorschub = vorschub(wert(sp::Eintauchvorschub));
+    Z.FraesVorschub = vorschub(wert(sp::Fraesvorschub));
+    Z.WerkzeugZustelltiefe = wert(sp::Zustelltiefe);
+    Z.Drehzahl = wert(sp::Drehzahl);
+    Extended h = Kontur.ZEditPlattenStearke;
+    const Extended hoechste = std::max<Extended>(eb.StartZ, eb.EndZ);
+    if (hoechste > h)
+        h = hoechste;
+    Z.SichereZ = F(Kontur.ZEditSichererZOffset + h + E.ZEditOffsetZ);
+    const Extended durchmesser = platform::StrToFloatSicher(wert(sp::Durchmesser));
+    Z.WerkzeugRadius = durchmesser / 2;
+    Z.KorrekturD = NC.GetLaengenKorrekturD(wert(sp::Nummer));
+
+    // 2. A tool change closes an open drilling cycle.
+    if (T != AktWerkzeug) {
+        if (Z.ZyklusAktiv && E.CheckBoxBALI)
+            ZeileAus(w.BemerkungBeginn + Sprache(495, "ENDE Zyklus") + Zyklusname(Z.ZyklusNr) + w.BemerkungEnde);
+        Z.ZyklusDefinition.clear();
+        Z.ZyklusAktiv = false;
+    }
+
+    // 3., 4. Level comment and description.
+    const std::string ebeneNr = std::to_string(Z.EbenenIndex + 1);
+    const std::string kopien = std::to_string(E.SpinEditW7A);
+    if (Z.ErsteKopie)
+        Hinweis(FormatiereText(Sprache(art.EbeneText, art.EbeneDeutsch), {ebeneNr}));
+    else
+        Hinweis(FormatiereText(Sprache(art.EbeneDupliText, art.EbeneDupliDeutsch),
+                               {ebeneNr, std::to_string(Z.KopieIndex), kopien}));
+    if (eb.BeschreibungInCNC != 0 && !eb.Beschreibung.empty())
+        ZeileAus(w.BemerkungVorspann + FreierText(eb.Beschreibung) + w.BemerkungNachspann);
+
+    // 5. Tool change.
+    if (T != AktWerkzeug) {
+        if (!E.Memo1Werkz.empty()) {
+            AddMemoStringlistBefehle(E.Memo1Werkz, &eb, art.Kontext);
+            if (AktWerkzeug != T)
+                Warnung(FormatiereText(Sprache(277, "Werkzeug %s konnte im Masterlayout/Werkzeugwechsel nicht gesetzt "
+                                                    "werden!"),
+                                       {T}) +
+                        "\r\n");
+        } else {
+            AddCNCErstellenWerkzList(T);
+        }
+    }
+
+    const bool ohneSchrupp = !SchruppAktiv(eb);
+    const bool eintauchen = W == 0 || (W == 1 && ohneSchrupp);
+    const bool taschen = W == 0 || (W == 1 && ohneSchrupp);
+    const std::string passLabel = Sprache(art.Bezeichnung, art.BezeichnungDeutsch);
+
+    // 6. The selections.
+    for (std::size_t si = 0; si < eb.Selektionen.size(); ++si) {
+        const TSelectListData& sel = *eb.Selektionen[si];
+        const int selNr = static_cast<int>(si) + 1;
+        Z.Selektion = &sel;
+        Z.HelixEinmal = sel.HelixEinmal != 0;
+        if (Z.ErsteKopie)
+            Hinweis(FormatiereText(Sprache(278, "Ebene %s  Kontur %s  Beginn"), {ebeneNr, std::to_string(selNr)}));
+        else
+            Hinweis(FormatiereText(Sprache(279, "Ebene %s  Kontur %s  Duplizierung %s von %s  Beginn"),
+                                   {ebeneNr, std::to_string(selNr), std::to_string(Z.KopieIndex), kopien}));
+        if (eb.BeschreibungInCNC != 0 && !sel.Texte[0].empty())
+            ZeileAus(w.BemerkungVorspann + FreierText(sel.Texte[0]) + w.BemerkungNachspann);
+        if (!sel.Texte[1].empty())
+            ZeileAus(w.SchrittVorlage + sel.Texte[1] + w.SatzEnde);
+
+        Z.AnfahrAbstand = platform::StrToFloatSicher(NC.Einstellungen.ZEditBZOffset);
+        Z.Schraeg = sel.Art == 4;
+        Z.SchraegG40 = Z.Schraeg && sel.Befehlstyp == drawing::kontur_type::G40;
+        Z.Abwaerts = !(eb.EndZ > eb.StartZ);
+        Z.StartZ = eb.StartZ;
+        Z.EndZ = eb.EndZ;
+
+        const auto tiefen = [&] {
+            if (W < 2) {
+                const Extended d = std::fabs(eb.ZustellTiefe[static_cast<std::size_t>(W)]);
+                Z.ZustellSchritt = d;
+                Z.Zustellungen = std::abs(eb.Zustellungen[static_cast<std::size_t>(W)]);
+                if (Z.Abwaerts) {
+                    Z.AktZ = Z.StartZ;
+                    if (Z.Schraeg) {
+                        Z.ZustellZ = Z.StartZ;
+                        Z.SchraegZ = std::max(Z.StartZ - d, Z.EndZ);
+                    } else {
+                        Z.ZustellZ = std::max(Z.StartZ - d, Z.EndZ);
+                    }
+                } else {
+                    Z.AktZ = Z.EndZ;
+                    if (Z.Schraeg) {
+                        Z.ZustellZ = std::max(Z.EndZ - d, Z.StartZ);
+                        Z.SchraegZ = Z.EndZ;
+                    } else {
+                        Z.ZustellSchritt = -d;
+                        Z.ZustellZ = Z.StartZ;
+                    }
+                }
+                return;
+            }
+            Z.ZustellSchritt = 0;
+            Z.Zustellungen = 1;
+            const double entgratTiefe = eb.ZustellTiefe[2];
+            const double gespeichert =
+                sel.Befehlstyp == drawing::kontur_type::Bohren ? eb.Durchmesser : eb.WerkzeugRadius[2];
+            const Extended t = contour::GetEntgrattiefeBisSpitze(
+                static_cast<double>(durchmesser), contour::GetEntgratBohrDurchmesser(gespeichert, entgratTiefe),
+                static_cast<double>(platform::StrToFloatSicher(Z.WerkzeugZustelltiefe)), entgratTiefe);
+            if (Z.Abwaerts) {
+                Z.ZustellZ = Z.StartZ - t;
+                Z.AktZ = Z.StartZ;
+                if (Z.Schraeg)
+                    Z.SchraegZ = Z.EndZ - t;
+                else
+                    Z.ZustellZ = std::max(Z.ZustellZ, Z.EndZ);
+            } else {
+                Z.ZustellZ = Z.EndZ - t;
+                Z.AktZ = Z.EndZ;
+                if (Z.Schraeg) {
+                    Z.AktZ = Z.ZustellZ = Z.StartZ - t;
+                    Z.SchraegZ = Z.EndZ - t;
+                }
+            }
+        };
+        const auto aufruf = [&](drawing::KonturType Typ, bool Warnungen, const std::string& Label,
+                                std::uint8_t TaschenArt) {
+            TKonturAufruf a;
+            a.EbeneNr = Z.EbenenIndex + 1;
+            a.SelektionNr = selNr;
+            a.KonturTyp = Typ;
+            a.WerkzeugArt = art.WerkzeugArt;
+            a.OffsetX = Z.OffsetX;
+            a.OffsetY = Z.OffsetY;
+            a.OffsetZ = Z.OffsetZ;
+            a.WarnungenErlaubt = Warnungen;
+            a.Einschwenk = sel.Anfahren[static_cast<std::size_t>(W)];
+            a.EintauchenErlaubt = eintauchen;
+            a.WerkzeugText = Label;
+            a.TaschenArt = TaschenArt;
+            Z.SichereZStart = F(Kontur.ZEditSichererZOffset + Z.AktZ + E.ZEditOffsetZ);
+            ErstelleKonturCNC(a);
+        };
+
+        // Pocket paths, with the selection's second command type (no compensation inside).
+        if (taschen && W < 2 && sel.TaschenListe && !sel.TaschenListe->empty()) {
+            tiefen();
+            Z.Elemente = sel.TaschenListe.get();
+            aufruf(sel.Befehlstyp2, false, passLabel, sel.TascheBerechnet);
+        }
+
+        // The tool path.
+        tiefen();
+        Z.AlsG40 = sel.AlsG40 != 0;
+        const TEntityListe* bahn = sel.CNCListe[static_cast<std::size_t>(W)].get();
+        if (Z.AlsG40 && (sel.Befehlstyp == drawing::kontur_type::G41 || sel.Befehlstyp == drawing::kontur_type::G42))
+            bahn = sel.WerkzeugBahnen[static_cast<std::size_t>(W)].get();
+        if (bahn != nullptr && !bahn->empty()) {
+            Z.Elemente = bahn;
+            std::string label = passLabel;
+            if (sel.Befehlstyp == drawing::kontur_type::Bohren && W < 2)
+                label = W == 0 ? Sprache(569, "Bohrwerkzeug 1") : Sprache(570, "Bohrwerkzeug 2");
+            aufruf(sel.Befehlstyp, true, label, 0);
+        }
+        if (!sel.Texte[2].empty())
+            ZeileAus(w.SchrittVorlage + sel.Texte[2] + w.SatzEnde);
+        Z.AlsG40 = false;
+    }
+    Z.Elemente = nullptr;
+}
+
+int TNCWarnungsSammler::Frage(const std::string& Text, const std::vector<std::string>& Knoepfe,
+                              int StandardErgebnis, int Links, int Oben)
+{
+    return Fenster != nullptr ? Fenster->Frage(Text, Knoepfe, StandardErgebnis, Links, Oben) : StandardErgebnis;
+}
+
+void TNCWarnungsSammler::Warnung(toolpath::TWarnungsArt Art, const std::string& Text)
+{
+    Arten.push_back(Art);
+    Schreiber.Warnung(Text);
+}
+
+std::string TNCWarnungsSammler::GetSprachText(int Nummer, const std::string& Deutsch) const
+{
+    return Fenster != nullptr ? Fenster->GetSprachText(Nummer, Deutsch) : Deutsch;
+}
+
+void TNCWarnungsSammler::FehlerProtokollSchreiben(int Nummer, const std::string& Ort, const std::string& Meldung)
+{
+    if (Fenster != nullptr)
+        Fenster->FehlerProtokollSchreiben(Nummer, Ort, Meldung);
+}
+
+void TNCWarnungsSammler::ProcessMessages()
+{
+    if (Fenster != nullptr)
+        Fenster->ProcessMessages();
+}
+
+} // namespace veltocam::nc

@@ -1,0 +1,281 @@
+#pragma once
+
+// The NC program writer: the blocks of every selection of a machining level with one tool
+// (rapid approach, plunge, compensation words, one block per element, retract, drilling
+// cycles), the plunge methods and helix paths, the level tool passes with their tool changes,
+// and the expansion of the variant's Masterlayout templates. Every line of the program goes
+// through one small output interface, so that a test can record the program line by line.
+// Problems found while writing are warnings collected in WarnungsListe; writing always
+// completes.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "drawing/records.h"
+#include "nc/drilling_cycles.h"
+#include "nc/nc_words.h"
+#include "toolpath/engine_interfaces.h"
+#include "toolpath/engine_settings.h"
+
+namespace veltocam::nc {
+
+using drawing::TEbeneData;
+using drawing::TEntityListe;
+using drawing::TIntDxfEntity;
+using drawing::TSelectListData;
+
+// Where the program goes: one call per NC line (block, comment or template line).
+class INCZeilenZiel {
+public:
+    virtual ~INCZeilenZiel() = default;
+    virtual void Zeile(const std::string& Text) = 0;
+};
+
+// The plain line list of a generation run.
+class TNCZeilenListe : public INCZeilenZiel {
+public:
+    std::vector<std::string> Zeilen;
+    void Zeile(const std::string& Text) override { Zeilen.push_back(Text); }
+};
+
+// Plunge method codes (TSelectListData::Eintauchen) and lead-in method codes
+// (TSelectListData::Anfahren).
+namespace eintauch {
+inline constexpr std::uint8_t EndeZ = 0, SicherZ = 1, StartZ = 2, G2Helix = 3, G3Helix = 4, KHelixME = 5,
+                              KHelixOE = 6;
+}
+namespace einschwenk {
+inline constexpr std::uint8_t GeradeBogen = 0, Gerade = 1, GeradeBogenEng = 2, GeradeTangential = 3, Bogen = 4,
+                              Kontur = 5;
+}
+
+// Item texts, comment texts and template keywords of the plunge methods 0..6 and the template
+// keywords of the lead-in methods 0..5 and of the command types 0..3.
+const std::array<const char*, 7>& EintauchverfahrenTexte();
+const std::array<const char*, 7>& EintauchverfahrenKommentare();
+const std::array<const char*, 7>& EintauchverfahrenSchluessel();
+const std::array<const char*, 6>& EinschwenkverfahrenSchluessel();
+const std::array<const char*, 4>& KonturTypSchluessel();
+
+// Item of ComboBoxBMFunktionen without Z axis.
+inline constexpr int MaschinenFunktionNurXY = 3;
+
+// The controls besides the NC words and the engine settings that the writer reads: the
+// options of the "Konfig" page, the defaults page with its tool combo boxes, the duplication
+// controls and the Masterlayout templates (one text per line; an empty list is an empty memo).
+struct TNCSchreibEinstellungen {
+    bool CheckBoxBOCNCC = false;      // "Optimierten CNC Code erstellen": changed words only
+    bool CheckBoxBALI = true;         // "Ablauf Infos ins CNC schreiben"
+    bool CheckBoxG41G42mitD = false;  // "Korrektur D"
+    bool CheckBoxVorschubKomma = true; // feeds through the number format
+    bool CheckBoxTVariUebern = false; // "Variablen ins CNC übernehmen"
+    Extended ZEditOffsetZ = 0;
+    Extended ZEditRohPlattenStearke = 0;
+    Extended ZEditEndtiefe = 0;
+
+    // Defaults page, index 0..5 = ComboBoxW1..W6 (roughing, finishing, face mill, engraving,
+    // title block, deburring) with their depths ZEditW1..W6 and pass counts SpinEditW1..W6.
+    std::array<std::string, 6> ComboBoxW;
+    std::array<Extended, 6> ZEditW{};
+    std::array<int, 6> SpinEditW{1, 1, 1, 1, 1, 1};
+    int ComboBoxEintauchV = 0;
+    Extended ZEditEintauchRueckzugNach = 1.0;
+    bool CheckBoxBHelixEndeZ = false;
+
+    // Duplication.
+    bool CheckBoxW7 = false;
+    int SpinEditW7A = 0;  // "Anzahl Duplizierungen"
+    int SpinEditW7S = 1;  // "Anzahl Spalten in X Richtung"
+    Extended ZEditW7X = 0, ZEditW7Y = 0;
+
+    // Items of ComboBoxSZyklus (the language decides).
+    std::vector<std::string> ComboBoxSZyklus = ZyklusNamenDeutsch();
+
+    // Masterlayout templates.
+    std::vector<std::string> Memo1KopfAktuell, Memo1Haupt, Memo1Fuss, Memo1Werkz, Memo1Planfr, Memo1Schriftfeld,
+        Memo1BeschriftungKopf, Memo1BeschriftungFuss, MemoVorG0, MemoNachG0, MemoVorRX, MemoVorRY;
+};
+
+// Masterlayout contexts.
+namespace kontext {
+inline constexpr int Kopf = 0, Schrupp = 1, Schlicht = 2, Planfraesen = 3, Schriftfeld = 4, Beschriftung = 5,
+                     Entgrat = 6, Haupt = 9, Fuss = 10, VorG0 = 11, NachG0 = 12, VorRX = 13, VorRY = 14;
+}
+
+// The state of one generation run shared by the block writer, the plunges and the passes.
+struct CNCErstellZustand {
+    std::string LetztesG, LetztesX, LetztesY, LetztesZ;
+    const TEbeneData* Ebene = nullptr;
+    const TSelectListData* Selektion = nullptr;
+    const TEntityListe* Elemente = nullptr;
+    std::string SichereZ, SichereZStart;
+    std::string EintauchVorschub, FraesVorschub, Drehzahl, WerkzeugZustelltiefe, KorrekturD;
+    Extended StartZ = 0, EndZ = 0;
+    bool Abwaerts = true;
+    Extended AktZ = 0, ZustellZ = 0, ZustellSchritt = 0;
+    int Zustellungen = 1;
+    Extended AnfahrAbstand = 0.3L;
+    Extended WerkzeugRadius = 0;
+    bool Schraeg = false, SchraegG40 = false;
+    Extended SchraegZ = 0;
+    bool HelixEinmal = false, AlsG40 = false;
+    bool ZyklusAktiv = false;
+    int ZyklusNr = -1;
+    std::string ZyklusDefinition;
+    bool ZPositioniert = false;
+    int AchsRichtung = 0;
+    bool ErsteKopie = true;
+    bool HelixWarnung = true;
+    Extended PositionsToleranz = 0.2L;
+
+    // The level and duplication copy being written (set by the caller of the passes).
+    int EbenenIndex = 0;
+    int KopieIndex = 0;
+    Extended OffsetX = 0, OffsetY = 0, OffsetZ = 0;
+    // A free text had comment-end characters replaced (warned once per program).
+    bool FreierTextGewarnt = false;
+    // A line asked for the end-position pass.
+    bool EndposMarkiert = false;
+};
+
+// The arguments of one call of the block writer (one selection, one tool).
+struct TKonturAufruf {
+    int EbeneNr = 1, SelektionNr = 1;
+    drawing::KonturType KonturTyp = drawing::kontur_type::G40;
+    int WerkzeugArt = 1; // 1 roughing / first drilling tool, 2 finishing / second, 3 deburring
+    Extended OffsetX = 0, OffsetY = 0, OffsetZ = 0;
+    bool WarnungenErlaubt = true;
+    std::uint8_t Einschwenk = 0;
+    bool EintauchenErlaubt = true;
+    std::string WerkzeugText;
+    std::uint8_t TaschenArt = 0;
+};
+
+// The writer. The host fills the NC words and machine function (TNCAusgabe, mode 0), the
+// engine settings (plate, safe offset, helix default), the writer's settings and the tool
+// table before a run; the cycle table follows the machine function at every new run.
+class TNCSchreiber {
+public:
+    TNCSchreiber(TNCAusgabe& NC, const toolpath::TKonturEinstellungen& Kontur, const TNCSchreibEinstellungen& E,
+                 const toolpath::IWerkzeugTabelle* Werkzeuge, toolpath::IRueckfrage* Rueckfrage,
+                 INCZeilenZiel& Ausgabe);
+
+    TNCAusgabe& NC;
+    const toolpath::TKonturEinstellungen& Kontur;
+    const TNCSchreibEinstellungen& E;
+    const toolpath::IWerkzeugTabelle* Werkzeuge;
+    toolpath::IRueckfrage* Rueckfrage;
+    INCZeilenZiel& Ausgabe;
+
+    TZyklusTabelle ZyklusData{};
+    CNCErstellZustand Z;
+    std::vector<std::string> WarnungsListe;
+    std::string AktWerkzeug;
+    std::vector<std::string> BenutzteWerkzeuge;
+
+    // Starts a run: the state, the warnings and the tool record are reset.
+    void NeuerLauf();
+
+    // The blocks of one selection with one tool (Z.Elemente is the list to write).
+    void ErstelleKonturCNC(const TKonturAufruf& A);
+    std::string GetVerweilzeitText() const;
+    std::string GetBohrZyklusDefinition(int Nr, const std::string& Tiefe, const std::string& WerkzeugWert,
+                                        const std::string& Zustellung, const std::string& Anfahr,
+                                        const std::string& Rueckzug, const std::string& Verweil,
+                                        const std::string& Vorschub, const std::string& Drehzahl);
+    std::string GetBohrZyklusAufruf(int Nr, const std::string& X, const std::string& Y, const std::string& Zt);
+
+    // Helix contours (in place on the writer's copy of a path).
+    void ErstelleHelixKonturZTiefe(TEntityListe& Liste, drawing::KonturType KonturTyp, const TSelectListData& Sel,
+                                   const TEbeneData& Ebene, int Durchgaenge, Extended Schritt,
+                                   std::uint8_t Einschwenk, std::uint8_t TaschenArt) const;
+    void ErstelleHelixKonturZTiefeTascheInsel(TEntityListe& Liste, drawing::KonturType KonturTyp,
+                                              const TSelectListData& Sel, const TEbeneData& Ebene, int Durchgaenge,
+                                              Extended Schritt, std::uint8_t Einschwenk,
+                                              std::uint8_t TaschenArt) const;
+
+    // Level tool passes (Werkzeug 0 roughing, 1 finishing, 2 deburring).
+    void ErstelleCNCSchruppwerkzeug() { ErstelleCNCWerkzeugDurchgang(0); }
+    void ErstelleCNCSchlichtwerkzeug() { ErstelleCNCWerkzeugDurchgang(1); }
+    void ErstelleCNCEntgratwerkzeug() { ErstelleCNCWerkzeugDurchgang(2); }
+    void AddCNCErstellenWerkzList(const std::string& Werkzeug);
+
+    // Masterlayout expansion of one template in a context (the level for contexts 1, 2, 6).
+    void AddMemoStringlistBefehle(const std::vector<std::string>& Vorlage, const TEbeneData* Ebene, int Kontext);
+    // The end-position placeholders of a finished program (extents in millimetres).
+    void ErsetzeMinMaxEndposInCNC(std::vector<std::string>& Zeilen, Extended MaxX, Extended MaxY, Extended MinX,
+                                  Extended MinY);
+
+    // A free text (description, tool or file name) made safe to stand between the comment
+    // brackets: the comment-end characters and line breaks become blanks; the first
+    // replacement of a run adds a warning.
+    std::string FreierText(const std::string& Text);
+
+    // Collects a warning.
+    void Warnung(const std::string& Text) { WarnungsListe.push_back(Text); }
+    std::string Sprache(int Nummer, const std::string& Deutsch) const;
+
+private:
+    struct TLauf; // working values of one block-writer call
+    TLauf* L = nullptr;
+
+    void ErstelleCNCWerkzeugDurchgang(int Werkzeug);
+    void ZeileAus(const std::string& Text) { Ausgabe.Zeile(Text); }
+    void Kommentar(const std::string& Text);
+    void Hinweis(const std::string& Text);
+    std::string F(Extended MM) const { return NC.GetWertFormatZahlString(MM); }
+    Extended V(const std::string& Text) const { return NC.GetWertFormatZahlInMMExtended(Text); }
+    bool NurXY() const { return NC.Einstellungen.ComboBoxBMFunktionen == MaschinenFunktionNurXY; }
+    std::string Zyklusname(int Nr) const { return GetZyklusNameText(E.ComboBoxSZyklus, Nr); }
+
+    // Blocks of the block writer.
+    void SichereZSatz();
+    void Eilgang(const std::string& X, const std::string& Y);
+    void ZSatz(Extended Wert);
+    void Anfahrt(const std::string& X, const std::string& Y);
+    bool StartGleich(const std::string& X, const std::string& Y) const;
+    void StartPruefung(const TIntDxfEntity& El, int Index, const std::string& Xs, const std::string& Ys,
+                       bool Bogen);
+    void GeradenSatz(const TIntDxfEntity& El, int Index, const std::string& Komp, const std::string& Zp,
+                     const std::string& Zo);
+    void BogenSatz(const TIntDxfEntity& El, int Index, const std::string& Komp, const std::string& Zp,
+                   const std::string& Zo);
+    void BohrLoch(const std::string& X, const std::string& Y);
+    void AddVerweilzeitBefehl();
+    void AddBohrZyklusBefehl();
+    void AchsRichtungPruefen(const TKonturAufruf& A);
+    void AddEintauchverfahren();
+    void Durchgang(int P, const TEntityListe& Liste, const std::string& X0, const std::string& Y0);
+    void DurchgangNachfuehren(int P);
+};
+
+// Whole-part rounding of a plunge-step quotient: to two decimals first, then to a whole number
+// with halves to even; its absolute value and at least 1.
+int EintauchSchritte(Extended Quotient);
+
+// The question interface handed to the tool-path engine while a program is generated: its
+// warnings (with their TWarnungsArt) join the writer's WarnungsListe, to be shown together at
+// the end; questions, language texts and the error report go to the window.
+class TNCWarnungsSammler : public toolpath::IRueckfrage {
+public:
+    TNCWarnungsSammler(TNCSchreiber& Schreiber_, toolpath::IRueckfrage* Fenster_)
+        : Schreiber(Schreiber_), Fenster(Fenster_)
+    {
+    }
+    int Frage(const std::string& Text, const std::vector<std::string>& Knoepfe, int StandardErgebnis, int Links,
+              int Oben) override;
+    void Warnung(toolpath::TWarnungsArt Art, const std::string& Text) override;
+    std::string GetSprachText(int Nummer, const std::string& Deutsch) const override;
+    void FehlerProtokollSchreiben(int Nummer, const std::string& Ort, const std::string& Meldung) override;
+    void ProcessMessages() override;
+    // The kinds of the engine warnings collected, in order.
+    std::vector<toolpath::TWarnungsArt> Arten;
+
+private:
+    TNCSchreiber& Schreiber;
+    toolpath::IRueckfrage* Fenster;
+};
+
+} // namespace veltocam::nc
