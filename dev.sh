@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # VELTOCAM developer entry point.
-#   ./dev.sh run [args...]   build and start VELTOCAM (arguments go to the program)
+#   ./dev.sh run [args...]   build and start VELTOCAM (arguments go to the program; needs a display)
 #   ./dev.sh test [ctest args...]  build and run every test (GUI tests under Xvfb)
 #   ./dev.sh build           build everything
 #   ./dev.sh bench [filter]  build and run the benchmarks
 # VELTOCAM_PRESET chooses the CMake preset (ci, dev or asan; default ci).
+# VELTOCAM_JOBS sets the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -21,12 +22,15 @@ as_root() {
 }
 
 ensure_packages() {
-  local wanted missing=()
+  local wanted pkg missing=()
+  local -A installed=()
   wanted=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' deps/debian-packages.txt)
+  # One query for the whole list; packages dpkg does not know are simply absent from the answer.
+  while read -r pkg status; do
+    if [ "$status" = installed ]; then installed[$pkg]=1; fi
+  done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' $wanted 2>/dev/null || true)
   for pkg in $wanted; do
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
-      missing+=("$pkg")
-    fi
+    [ -n "${installed[$pkg]:-}" ] || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   log "installing missing packages: ${missing[*]}"
@@ -69,6 +73,18 @@ with_display() {
   fi
 }
 
+usage() {
+  sed -n '2,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0"
+}
+
+has_display() {
+  [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]
+}
+
+run_tests() {
+  with_display ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure --timeout 900 "$@"
+}
+
 cmd=${1:-}
 [ $# -gt 0 ] && shift
 case "$cmd" in
@@ -76,15 +92,14 @@ case "$cmd" in
     build ;;
   test)
     build
-    with_display ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure --timeout 900 "$@" ;;
+    run_tests "$@" ;;
   run)
+    if ! has_display; then
+      log "no display (DISPLAY is not set): VELTOCAM needs a graphical session to run"
+      exit 1
+    fi
     build
-    if [ -z "${DISPLAY:-}" ]; then
-      log "no DISPLAY: starting VELTOCAM under Xvfb"
-      with_display "build/$preset/bin/veltocam" "$@"
-    else
-      exec "build/$preset/bin/veltocam" "$@"
-    fi ;;
+    exec "build/$preset/bin/veltocam" "$@" ;;
   bench)
     build
     for b in "build/$preset"/bench/bench_*; do
@@ -92,7 +107,10 @@ case "$cmd" in
       log "$(basename "$b")"
       "$b" ${1:+--benchmark_filter="$1"}
     done ;;
+  ""|help|-h|--help)
+    usage ;;
   *)
-    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
+    log "unknown command: $cmd"
+    usage >&2
     exit 2 ;;
 esac
