@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
+#include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QThread>

@@ -5,6 +5,7 @@
 #include "test_artifacts.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
