@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # VELTOCAM developer entry point.
 #   ./dev.sh run [args...]   build and start VELTOCAM (arguments go to the program; needs a display)
-#   ./dev.sh test [ctest args...]  build and run every test (GUI tests under Xvfb)
+#   ./dev.sh test [ctest args...]  build and run every test (GUI tests under Xvfb), then build
+#                            the asan preset and run the tests without windows under the sanitizers
 #   ./dev.sh build           build everything
 #   ./dev.sh bench [filter]  build and run the benchmarks
 # VELTOCAM_PRESET chooses the CMake preset (ci, dev or asan; default ci).
-# VELTOCAM_JOBS sets the parallel jobs.
+# VELTOCAM_ASAN=0 skips the sanitizer pass of ./dev.sh test; VELTOCAM_JOBS sets the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -92,7 +93,15 @@ case "$cmd" in
     build ;;
   test)
     build
-    run_tests "$@" ;;
+    run_tests "$@"
+    # The sanitizer pass also compiles every file on its own (no unity build, no precompiled
+    # headers), so a missing include fails here and not only on a developer's machine.
+    if [ "$preset" != asan ] && [ "${VELTOCAM_ASAN:-1}" != 0 ]; then
+      preset=asan
+      log "sanitizer pass: preset asan, tests without windows"
+      build
+      ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure --timeout 900 -LE gui "$@"
+    fi ;;
   run)
     if ! has_display; then
       log "no display (DISPLAY is not set): VELTOCAM needs a graphical session to run"
