@@ -11,7 +11,7 @@ using namespace veltocam::testing;
 TEST(Sandbox, HomeAndXdgFoldersPointIntoTheSandbox)
 {
     ASSERT_FALSE(sandboxRoot().empty());
-    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
         const char* value = std::getenv(name);
         ASSERT_NE(value, nullptr) << name;
         EXPECT_EQ(fs::path(value).parent_path(), sandboxRoot()) << name;

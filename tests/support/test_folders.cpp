@@ -57,6 +57,10 @@ void enterSandbox()
     fs::create_directories(root / "data");
     fs::create_directories(root / "config");
     fs::create_directories(root / "cache");
+    // Qt and the program's instance folders go below XDG_RUNTIME_DIR, which must be the
+    // user's own folder that nobody else may enter.
+    fs::create_directories(root / "runtime");
+    fs::permissions(root / "runtime", fs::perms::owner_all);
     Sandbox& own = sandbox();
     if (own.owner == ::getpid()) {
         std::error_code ignored;
@@ -68,6 +72,7 @@ void enterSandbox()
     ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
     ::setenv("TZ", "UTC", 0);
 }
 
