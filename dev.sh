@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # VELTOCAM developer entry point.
-#   ./dev.sh run [args...]   build and start VELTOCAM (arguments go to the program)
-#   ./dev.sh test [ctest args...]  build and run every test (GUI tests under Xvfb)
+#   ./dev.sh run [args...]   build and start VELTOCAM (arguments go to the program; needs a display)
+#   ./dev.sh test [ctest args...]  build and run every test (GUI tests under Xvfb), then build
+#                            the asan preset and run the tests without windows under the sanitizers
 #   ./dev.sh build           build everything
 #   ./dev.sh bench [filter]  build and run the benchmarks
 # VELTOCAM_PRESET chooses the CMake preset (ci, dev or asan; default ci).
+# VELTOCAM_ASAN=0 skips the sanitizer pass of ./dev.sh test; VELTOCAM_JOBS sets the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -21,12 +23,15 @@ as_root() {
 }
 
 ensure_packages() {
-  local wanted missing=()
+  local wanted pkg missing=()
+  local -A installed=()
   wanted=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' deps/debian-packages.txt)
+  # One query for the whole list; packages dpkg does not know are simply absent from the answer.
+  while read -r pkg status; do
+    if [ "$status" = installed ]; then installed[$pkg]=1; fi
+  done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' $wanted 2>/dev/null || true)
   for pkg in $wanted; do
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
-      missing+=("$pkg")
-    fi
+    [ -n "${installed[$pkg]:-}" ] || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   log "installing missing packages: ${missing[*]}"
@@ -69,6 +74,18 @@ with_display() {
   fi
 }
 
+usage() {
+  sed -n '2,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0"
+}
+
+has_display() {
+  [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]
+}
+
+run_tests() {
+  with_display ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure --timeout 900 "$@"
+}
+
 cmd=${1:-}
 [ $# -gt 0 ] && shift
 case "$cmd" in
@@ -76,15 +93,22 @@ case "$cmd" in
     build ;;
   test)
     build
-    with_display ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure --timeout 900 "$@" ;;
-  run)
-    build
-    if [ -z "${DISPLAY:-}" ]; then
-      log "no DISPLAY: starting VELTOCAM under Xvfb"
-      with_display "build/$preset/bin/veltocam" "$@"
-    else
-      exec "build/$preset/bin/veltocam" "$@"
+    run_tests "$@"
+    # The sanitizer pass also compiles every file on its own (no unity build, no precompiled
+    # headers), so a missing include fails here and not only on a developer's machine.
+    if [ "$preset" != asan ] && [ "${VELTOCAM_ASAN:-1}" != 0 ]; then
+      preset=asan
+      log "sanitizer pass: preset asan, tests without windows"
+      build
+      ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure --timeout 900 -LE gui "$@"
     fi ;;
+  run)
+    if ! has_display; then
+      log "no display (DISPLAY is not set): VELTOCAM needs a graphical session to run"
+      exit 1
+    fi
+    build
+    exec "build/$preset/bin/veltocam" "$@" ;;
   bench)
     build
     for b in "build/$preset"/bench/bench_*; do
@@ -92,7 +116,10 @@ case "$cmd" in
       log "$(basename "$b")"
       "$b" ${1:+--benchmark_filter="$1"}
     done ;;
+  ""|help|-h|--help)
+    usage ;;
   *)
-    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
+    log "unknown command: $cmd"
+    usage >&2
     exit 2 ;;
 esac

@@ -5,7 +5,9 @@ set(VELTOCAM_WARNINGS -Wall -Wextra)
 function(vc_common_options target)
   target_compile_options(${target} PRIVATE ${VELTOCAM_WARNINGS})
   if(VELTOCAM_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    # a report ends the process with a failure, so no test passes over a fault
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all
+                                             -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
 endfunction()

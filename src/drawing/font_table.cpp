@@ -16,15 +16,24 @@ namespace veltocam::drawing {
 
 namespace font_table_detail {
 
-FT_Library FreeTypeBibliothek()
+// The one FreeType library of the process. FreeType lets different faces be used on different
+// threads at once, but creating and releasing faces changes the library's own lists: those two
+// calls take the lock, as the drawing library may read files on a background thread.
+struct TFreeType {
+    FT_Library Bibliothek = nullptr;
+    std::mutex Sperre;
+
+    TFreeType()
+    {
+        if (FT_Init_FreeType(&Bibliothek) != 0)
+            Bibliothek = nullptr;
+    }
+};
+
+TFreeType& FreeType()
 {
-    static FT_Library bib = [] {
-        FT_Library b = nullptr;
-        if (FT_Init_FreeType(&b) != 0)
-            b = nullptr;
-        return b;
-    }();
-    return bib;
+    static TFreeType ft;
+    return ft;
 }
 
 } // namespace font_table_detail
@@ -142,18 +151,22 @@ char32_t AnsiNachUnicode(std::uint8_t Zeichen) noexcept
 
 TSchriftFace::TSchriftFace(const std::filesystem::path& Datei)
 {
-    FT_Library bib = font_table_detail::FreeTypeBibliothek();
-    if (!bib || Datei.empty())
+    auto& ft = font_table_detail::FreeType();
+    if (!ft.Bibliothek || Datei.empty())
         return;
+    std::lock_guard<std::mutex> sperre(ft.Sperre);
     FT_Face f = nullptr;
-    if (FT_New_Face(bib, Datei.c_str(), 0, &f) == 0)
+    if (FT_New_Face(ft.Bibliothek, Datei.c_str(), 0, &f) == 0)
         Face_ = f;
 }
 
 TSchriftFace::~TSchriftFace()
 {
-    if (Face_)
-        FT_Done_Face(static_cast<FT_Face>(Face_));
+    if (!Face_)
+        return;
+    auto& ft = font_table_detail::FreeType();
+    std::lock_guard<std::mutex> sperre(ft.Sperre);
+    FT_Done_Face(static_cast<FT_Face>(Face_));
 }
 
 int TSchriftFace::EinheitenProEm() const

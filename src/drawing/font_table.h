@@ -63,7 +63,8 @@ TFontconfigQuelle& StandardSchriftQuelle();
 // The default text font among the installed families (see StandardSchriftart).
 std::string StandardSchriftartVon(TSchriftQuelle& Quelle);
 
-// One font file opened with FreeType. Character codes are Windows-1252 bytes.
+// One font file opened with FreeType. Character codes are Windows-1252 bytes. Faces may be
+// opened, used and closed on several threads at once; one face belongs to one thread at a time.
 class TSchriftFace {
 public:
     // Opens the file; Gueltig() tells whether that worked.

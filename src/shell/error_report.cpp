@@ -1,5 +1,6 @@
 #include "shell/error_report.h"
 
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QMdiArea>
 #include <QMdiSubWindow>

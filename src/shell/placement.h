@@ -6,8 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+class QCheckBox;
 class QEvent;
 class QFileDialog;
+class QLabel;
+class QVBoxLayout;
 class QWidget;
 
 // Where dialogs and message boxes come up: at the mouse after a click (when the user allows
@@ -73,9 +76,9 @@ private:
     QList<QAbstractButton*> knoepfe_;
     QMessageBox::StandardButton ergebnis_ = QMessageBox::Cancel;
     TMsgDlgType typ_;
-    class QVBoxLayout* haupt_ = nullptr;
-    class QCheckBox* checkBox_ = nullptr;
-    class QLabel* textLabel_ = nullptr;
+    QVBoxLayout* haupt_ = nullptr;
+    QCheckBox* checkBox_ = nullptr;
+    QLabel* textLabel_ = nullptr;
 };
 
 // Shows a message dialog. With x and y both negative it is placed by PlatziereDialog (at the

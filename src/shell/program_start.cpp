@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
+#include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QThread>
@@ -289,6 +291,8 @@ void ProgrammEnde()
 {
     using start_detail::Tx;
     try {
+        // the language may have been switched in the menu since the start
+        ProgrammIni().WriteInteger("Sprache", "SpracheID", components::AktSprache);
         ProgrammIni().WriteString("Programm-Status", "Status", "1");
         ProgrammIni().UpdateFile();
         UserIni().UpdateFile();

@@ -14,7 +14,8 @@ int ProgrammStart(int argc, char** argv);
 // language (1 German, 2 English; another stored number keeps the current language).
 void LeseSpracheAusProgrammIni();
 
-// The end: [Programm-Status] Status = 1, both settings files flushed, the temporary archive
+// The end: [Sprache] SpracheID = the active language (it may have been switched in the
+// menu), [Programm-Status] Status = 1, both settings files flushed, the temporary archive
 // folder removed. Every step is guarded; a settings file that cannot be written is reported
 // with a message.
 void ProgrammEnde();

@@ -112,8 +112,10 @@ TEST_F(DxfLesen, FixtureOfEveryKindLoadsWithItsCountsPerKindAndLayer)
     ErwartePunkt(Z.ExtMin, -50, -20);
     ErwartePunkt(Z.ExtMax, 400, 100);
     // Colour by layer; the line type of the layer table.
+    ASSERT_FALSE(Z.Elemente.empty());
     EXPECT_EQ(Z.Elemente.front()->Farbe, 1);
     EXPECT_EQ(Z.LinienTypen[static_cast<std::size_t>(Z.Layer[1]->LinienTyp)]->Name, "STRICH");
+    ASSERT_FALSE(Z.Styles.empty());
     EXPECT_EQ(Z.Styles.back()->Schrift, "ARIAL");
 }
 
@@ -163,7 +165,7 @@ TEST_F(DxfLesen, InchDrawingsUcsOriginAndMissingHeader)
     Z.Masseinheit = 1;
     Lies(Datei("0|LINE|10|0|20|0|11|1|21|1|0|INSERT|2|B|10|1|20|0|41|2|42|2|43|1",
                "0|BLOCK|2|B|10|0|20|0|0|LINE|10|0|20|0|11|1|21|0|0|ENDBLK"));
-    ASSERT_GE(Z.Elemente.size(), 2u);
+    ASSERT_EQ(Z.Elemente.size(), 2u);
     ErwartePunkt(Z.Elemente[0]->P2, 25.4, 25.4);
     // Scale factors stay unscaled: a 1-inch line doubled by the insertion.
     ErwartePunkt(Z.Elemente[1]->P1, 25.4, 0);
@@ -175,6 +177,7 @@ TEST_F(DxfLesen, InchDrawingsUcsOriginAndMissingHeader)
     Z.Masseinheit = 0;
     Lies(Datei("0|LINE|10|100|20|50|11|110|21|50|0|MTEXT|10|100|20|50|11|1|21|0|40|2|1|X", "", "",
                "9|$UCSORG|10|100|20|50|30|0|9|$EXTMAX|10|200|20|100|9|$EXTMIN|10|100|20|50"));
+    ASSERT_EQ(Z.Elemente.size(), 2u);
     ErwartePunkt(Z.Elemente[0]->P1, 0, 0);
     ErwartePunkt(Z.Elemente[0]->P2, 10, 0);
     ErwartePunkt(Z.ExtMax, 100, 50);
@@ -189,7 +192,7 @@ TEST_F(DxfLesen, DroppingAndClosingRules)
                "|0|POLYLINE|70|1|0|VERTEX|10|0|20|0|0|VERTEX|10|10|20|0|0|VERTEX|10|10|20|10"
                "|0|VERTEX|10|0.08|20|0|0|SEQEND"));
     // LWPOLYLINE: 3 segments, gap 0.08 below 0.1 left open; POLYLINE: 3 segments and a closing one.
-    EXPECT_EQ(Z.Elemente.size(), 3u + 4u);
+    ASSERT_EQ(Z.Elemente.size(), 3u + 4u);
     ErwartePunkt(Z.Elemente.back()->P1, 0.08, 0);
     ErwartePunkt(Z.Elemente.back()->P2, 0, 0);
 }
@@ -359,6 +362,7 @@ TEST_F(DxfLesen, ByteOrderMarkAndUtf8AreDecidedForEveryRead)
     ASSERT_EQ(Z.Elemente.size(), 1u);
     EXPECT_EQ(Z.Elemente[0]->Text, "Gr\xF6\xDF" "e");
     Lies(Datei("0|TEXT|10|0|20|0|40|2|1|Ma\xDF"));
+    ASSERT_EQ(Z.Elemente.size(), 1u);
     EXPECT_EQ(Z.Elemente[0]->Text, "Ma\xDF");
     // UTF-8 without a mark, then a Windows-1252 file into the same drawing object.
     Lies(Datei("0|TEXT|10|0|20|0|40|2|1|\xC3\x98 10|0|TEXT|10|0|20|0|40|2|1|%%c5"));

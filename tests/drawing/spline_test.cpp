@@ -111,11 +111,26 @@ TEST(Spline, BrokenDegreesAndLongSplinesStayBounded)
 {
     TIntDxfEntity vorlage;
     TSplineDaten d;
-    d.Grad = 60; // beyond the three control points
+    // A degree beyond the three control points falls back to the highest they allow, 2.
     d.Kontrollpunkte = {{0, 0, 0}, {10, 10, 0}, {20, 0, 0}};
+    d.Grad = 2;
+    TEntityListe grad2;
+    SplineAbschliessen(grad2, d, vorlage);
+    d.Grad = 60;
     TEntityListe teile;
     SplineAbschliessen(teile, d, vorlage);
-    EXPECT_FALSE(teile.empty());
+    ASSERT_FALSE(grad2.empty());
+    ASSERT_EQ(teile.size(), grad2.size());
+    for (std::size_t i = 0; i < teile.size(); ++i) {
+        EXPECT_EQ(teile[i]->Art, grad2[i]->Art) << i;
+        for (auto feld : {&TIntDxfEntity::P1, &TIntDxfEntity::P2}) {
+            const TPunkt3D& a = (*teile[i]).*feld;
+            const TPunkt3D& b = (*grad2[i]).*feld;
+            EXPECT_EQ(a.X, b.X) << i;
+            EXPECT_EQ(a.Y, b.Y) << i;
+            EXPECT_EQ(a.Z, b.Z) << i;
+        }
+    }
 
     // A long wave of cubic pieces: every control point is evaluated only where it counts.
     d.Grad = 3;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdlib>
 #include <map>
+#include <thread>
 
 using namespace veltocam::drawing;
 using veltocam::testing::TestSchriftQuelle;
@@ -120,4 +121,34 @@ TEST(Schriften, OnlyTheExactFamilyCountsAsInstalled)
     EXPECT_TRUE(q.SchriftDatei("Arial").empty());
     EXPECT_EQ(StandardSchriftartVon(q), "Tamo-SingleLineSmall");
     ::unsetenv("FONTCONFIG_FILE");
+}
+
+TEST(Schriften, FacesOpenAndMeasureOnTwoThreadsAtOnce)
+{
+    // Files may be read on a background thread while the window thread measures texts: both
+    // open and close faces of the one FreeType library at the same time.
+    const std::filesystem::path dateien[] = {TestSchriftQuelle().SchriftDatei("Arial"),
+                                             veltocam::testing::einstrichSchrift()};
+    const std::string text = "Werkzeug \xC4 123";
+    std::array<long, 2> erwartet{};
+    for (std::size_t i = 0; i < 2; ++i) {
+        TSchriftFace f(dateien[i]);
+        ASSERT_TRUE(f.Gueltig()) << dateien[i];
+        erwartet[i] = f.TextVorschub(text) + f.TextHoehe();
+        ASSERT_GT(erwartet[i], 0);
+    }
+    std::array<int, 2> fehler{};
+    auto messe = [&](std::size_t faden) {
+        for (int n = 0; n < 300; ++n) {
+            const std::size_t i = (faden + static_cast<std::size_t>(n)) % 2;
+            TSchriftFace f(dateien[i]);
+            if (!f.Gueltig() || f.TextVorschub(text) + f.TextHoehe() != erwartet[i])
+                ++fehler[faden];
+        }
+    };
+    std::thread zweiter(messe, 1);
+    messe(0);
+    zweiter.join();
+    EXPECT_EQ(fehler[0], 0);
+    EXPECT_EQ(fehler[1], 0);
 }

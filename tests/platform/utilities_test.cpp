@@ -5,6 +5,8 @@
 #include "platform/utilities.h"
 #include "test_folders.h"
 
+#include <chrono>
+#include <ctime>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -12,6 +14,20 @@ namespace fs = std::filesystem;
 using namespace veltocam::platform;
 using veltocam::testing::TempFolder;
 using veltocam::testing::TestFolders;
+
+namespace {
+
+// "dd.mm.yyyy" of a local time, written here with strftime and not by the routines under test.
+std::string tagesText(std::time_t zeit)
+{
+    std::tm tm{};
+    localtime_r(&zeit, &tm);
+    char text[16];
+    std::strftime(text, sizeof text, "%d.%m.%Y", &tm);
+    return text;
+}
+
+} // namespace
 
 TEST(TextRoutinen, HexCodeZuText)
 {
@@ -131,8 +147,13 @@ TEST(DatumRoutinen, DateTextsFromAStoredDate)
     EXPECT_EQ(DatumTexte().MonatText, "Januar");
     EXPECT_EQ(DatumTexte().LangesDatumText, "Montag, 4.Januar 2021");
     EXPECT_EQ(DatumTexte().KalenderwocheText, "21/01");
+
+    // today: the day before or after the call (the call may cross midnight)
+    const std::time_t vorher = std::time(nullptr);
     SetzeDatumTexte(false);
-    EXPECT_EQ(DatumTexte().DatumText, DatumText(std::time(nullptr)));
+    const std::time_t nachher = std::time(nullptr);
+    EXPECT_TRUE(DatumTexte().DatumText == tagesText(vorher) || DatumTexte().DatumText == tagesText(nachher))
+        << DatumTexte().DatumText << " is not " << tagesText(vorher);
 }
 
 TEST(PfadRoutinen, PlaceholdersBothWays)
@@ -197,7 +218,9 @@ TEST(PfadRoutinen, FileFacts)
     EXPECT_EQ(DatumZeitText(t), "04.01.2021");
     EXPECT_EQ(DatumZeitText(t + 3723), "04.01.2021 01:02:03");
     EXPECT_EQ(GetDateiDatumText(ordner.path() / "fehlt"), "");
-    EXPECT_EQ(GetDateiDatumText(datei).substr(0, 10), DatumText(std::time(nullptr)));
+    // a file's date: its modification time, set here to a known moment
+    fs::last_write_time(datei, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(t + 3723)));
+    EXPECT_EQ(GetDateiDatumText(datei), "04.01.2021 01:02:03");
 
     std::ofstream aus;
     EXPECT_TRUE(OeffneTextdateiSchreiben(aus, ordner.path() / "neu.txt", 0));

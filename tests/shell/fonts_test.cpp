@@ -3,6 +3,7 @@
 #include "test_folders.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;

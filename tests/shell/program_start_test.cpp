@@ -14,6 +14,7 @@
 #include "shell/instance_folder.h"
 #include "shell/main_window.h"
 #include "shell/passwords.h"
+#include "shell/program_start.h"
 #include "shell/settings_files.h"
 #include "shell/window_registry.h"
 #include "shell/window_texts.h"
@@ -46,6 +47,7 @@ protected:
         SchliesseIniDateien();
         Passwoerter() = PasswortZustand{};
         Fabriken() = FensterFabriken{};
+        platform::AktSprache = 1;
     }
     fs::path Ini() const { return ordner.programFolder() / "VELTOCAM.INI"; }
     fs::path Sicherung() const { return ordner.programFolder() / "VELTOCAM-Sicherung.INI"; }
@@ -247,6 +249,29 @@ TEST_F(Programmstart, CleanExitRemovesTheTemporaryArchiveFolder)
     }
     EXPECT_FALSE(fs::exists(InstanzOrdner()));
     EXPECT_NE(readBytes(Ini()).find("Status=1"), std::string::npos);
+}
+
+TEST_F(Programmstart, LanguageChosenInTheMenuIsKeptForTheNextStart)
+{
+    std::ofstream(Ini(), std::ios::binary) << "[Sonstiges]\r\nFirmenname=Werkstatt\r\n[Sprache]\r\nSpracheID=1\r\n";
+    for (const int gewaehlt : {2, 1}) {
+        SCOPED_TRACE(gewaehlt);
+        {
+            THauptF haupt;
+            ASSERT_TRUE(haupt.LeseUndSetzeDaten({}, nullptr));
+            ASSERT_NE(platform::AktSprache, gewaehlt);
+            if (gewaehlt == 2)
+                haupt.ENEnglish1Click();
+            else
+                haupt.DEDeutsch1Click();
+            ASSERT_EQ(platform::AktSprache, gewaehlt);
+            haupt.close();
+        }
+        SchliesseIniDateien();
+        platform::AktSprache = 3 - gewaehlt;
+        LeseSpracheAusProgrammIni();
+        EXPECT_EQ(platform::AktSprache, gewaehlt);
+    }
 }
 
 TEST_F(Programmstart, ThirdWrongStartPasswordEndsTheAttemptsForTheRun)

@@ -15,10 +15,25 @@ namespace veltocam::testing {
 
 namespace {
 
-fs::path& sandboxStorage()
+// The sandbox of this process. It removes its folder when the process ends; the object
+// owns the path, so the path is still alive when the removal runs. A forked child that
+// ends through exit() leaves its parent's sandbox alone.
+struct Sandbox {
+    fs::path root;
+    pid_t owner = 0;
+
+    ~Sandbox()
+    {
+        std::error_code ignored;
+        if (!root.empty() && owner == ::getpid())
+            fs::remove_all(root, ignored);
+    }
+};
+
+Sandbox& sandbox()
 {
-    static fs::path root;
-    return root;
+    static Sandbox instance;
+    return instance;
 }
 
 std::string uniqueSuffix()
@@ -28,35 +43,36 @@ std::string uniqueSuffix()
     return std::to_string(::getpid()) + "-" + std::to_string(seed) + "-" + std::to_string(counter++);
 }
 
-struct SandboxCleanup {
-    ~SandboxCleanup()
-    {
-        std::error_code ignored;
-        if (!sandboxStorage().empty())
-            fs::remove_all(sandboxStorage(), ignored);
-    }
-};
-
 } // namespace
 
 const fs::path& sandboxRoot()
 {
-    return sandboxStorage();
+    return sandbox().root;
 }
 
 void enterSandbox()
 {
-    static SandboxCleanup cleanup;
     fs::path root = fs::temp_directory_path() / ("veltocam-test-" + uniqueSuffix());
     fs::create_directories(root / "home");
     fs::create_directories(root / "data");
     fs::create_directories(root / "config");
     fs::create_directories(root / "cache");
-    sandboxStorage() = root;
+    // Qt and the program's instance folders go below XDG_RUNTIME_DIR, which must be the
+    // user's own folder that nobody else may enter.
+    fs::create_directories(root / "runtime");
+    fs::permissions(root / "runtime", fs::perms::owner_all);
+    Sandbox& own = sandbox();
+    if (own.owner == ::getpid()) {
+        std::error_code ignored;
+        fs::remove_all(own.root, ignored);
+    }
+    own.root = root;
+    own.owner = ::getpid();
     ::setenv("HOME", (root / "home").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
     ::setenv("TZ", "UTC", 0);
 }
 

@@ -6,8 +6,9 @@
 namespace veltocam::testing {
 
 // The process-wide sandbox that the test mains create before any test runs: HOME,
-// XDG_DATA_HOME, XDG_CONFIG_HOME and XDG_CACHE_HOME point below it, so nothing a test
-// does reaches the user's own files. Removed when the process ends.
+// XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR point below it, so
+// nothing a test does reaches the user's own files or stays in the temp folder. Removed
+// when the process ends.
 const std::filesystem::path& sandboxRoot();
 
 // Called by the test mains; creates the sandbox and points the environment at it.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "drawing/extents.h"
 #include "pocket_test_host.h"
 #include "toolpath/groove.h"

@@ -9,6 +9,7 @@
 #include "drawing/geometry_points.h"
 #include "drawing/tdxf.h"
 
+#include <QCursor>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>

@@ -12,8 +12,6 @@
 #include <GL/glu.h>
 
 #include <cmath>
-#include <malloc.h>
-#include <mutex>
 
 namespace veltocam::drawing::render {
 
@@ -51,18 +49,6 @@ bool LiesMatrizen(TDxfZeichner& D, TGLMatrizen& M)
     return true;
 }
 
-// Mesa's software renderer allocates its frame buffers anew every frame; above glibc's default
-// thresholds they would go back to the system and be faulted in again each time, which costs
-// more than the drawing itself. Kept in the heap they are reused.
-void BehalteGrosseBloecke()
-{
-    static std::once_flag einmal;
-    std::call_once(einmal, [] {
-        mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-    });
-}
-
 } // namespace draw_detail
 
 using namespace draw_detail;
@@ -70,7 +56,6 @@ using namespace draw_detail;
 TDxfZeichner::TDxfZeichner(TDxf& Zeichnung, TGLKontext& K)
     : Z(Zeichnung), Kontext(K), Renderer(Zeichnung), Lebt_(std::make_shared<bool>(true))
 {
-    BehalteGrosseBloecke();
     Meldung = [](const std::string& Text) {
         if (qobject_cast<QApplication*>(QCoreApplication::instance()))
             QMessageBox::critical(nullptr, QStringLiteral("VELTOCAM"), AnsiText(Text));

@@ -5,6 +5,8 @@
 #include "test_artifacts.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -265,19 +267,22 @@ TEST(RenderGL, ClosingTheHostDuringAnAnimationIsSafe)
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->resize(300, 200);
     w->show();
-    QApplication::processEvents();
-    bool nachZeichnen = false;
-    t.Z.OnNachZeichnen = [&](TDxf&) { nachZeichnen = true; };
-    t.Z.AnimationVerzoegerung = 200;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    int nachZeichnen = 0;
+    t.Z.OnNachZeichnen = [&](TDxf&) { ++nachZeichnen; };
+    // An hour per frame: only the close can end this animation. The close comes with the
+    // first events the animation lets through, after its first frame.
+    t.Z.AnimationVerzoegerung = 3600 * 1000;
     QPointer<TDxfGLWidget> p(w);
-    QTimer::singleShot(250, [w] { w->close(); });
+    QTimer::singleShot(0, w, [w] { w->close(); });
     w->Zeichne();
     for (int i = 0; i < 20 && p; ++i)
         QApplication::processEvents();
     EXPECT_TRUE(p.isNull());
     EXPECT_EQ(t.Z.Zeichnet, 0);
     EXPECT_EQ(t.Z.AnimationVerzoegerung, 0);
-    (void)nachZeichnen;
+    // The window went away inside the animation: its unfinished draw reports no end.
+    EXPECT_EQ(nachZeichnen, 0);
 }
 
 TEST(RenderGL, HostWidgetDrawsTheDrawing)
@@ -289,17 +294,17 @@ TEST(RenderGL, HostWidgetDrawsTheDrawing)
     t.Z.AnsichtMitteX = 50;
     t.Z.AnsichtMitteY = 40;
     w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QApplication::processEvents();
     int zeichnungen = 0;
     t.Z.OnNachZeichnen = [&](TDxf&) { ++zeichnungen; };
     const QImage b = w.grabFramebuffer();
     veltocam::testing::saveArtifact(b, "render_host_widget");
-    // A paint does not ask for the next one.
-    for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(zeichnungen, 1);
+    // A paint does not ask for the next one: a repaint it requested would be handled here.
+    for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
-        QThread::msleep(20);
-    }
-    EXPECT_LE(zeichnungen, 1);
+    EXPECT_EQ(zeichnungen, 1);
     EXPECT_EQ(t.Z.KontextAktiv, 1);
     EXPECT_GT(Anzahl(b, qRgb(0, 0, 255)), 100);
     EXPECT_GT(Anzahl(b, qRgb(255, 255, 255)), 1000);

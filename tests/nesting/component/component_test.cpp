@@ -231,6 +231,10 @@ TEST_F(ComponentTest, SinksReceiveEveryEventAndASixthIsRefused) {
     EXPECT_EQ(component->Unadvise(cookies[2]), kComponentOk);
     EXPECT_EQ(component->Unadvise(cookies[2]), kConnectNoConnection);
     EXPECT_EQ(sinks[2].references, 1);
+    // The component lets go of the sinks still connected when it goes; they must outlive it.
+    component->Release();
+    component = nullptr;
+    for (int i : {0, 1, 3, 4}) EXPECT_EQ(sinks[i].references, 1) << i;
 }
 
 TEST_F(ComponentTest, ReleaseAndStartFromAHandlerAreSafe) {
