@@ -5,6 +5,7 @@
 #include "drawing/element_geometry.h"
 #include "drawing/element_lists.h"
 #include "nc/writer/block_run.h"
+#include "platform/numbers.h"
 #include "platform/utilities.h"
 
 namespace veltocam::nc {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "contour/editing/machining_job.h"
 #include "contour/editing/tool_table.h"
