@@ -294,6 +294,44 @@ void outlineXExtent(const TOutlinePieces& outline, double& minX, double& maxX, d
     }
 }
 
+// Band lines and column scale of one raster.
+struct TBandFrame {
+    double Y0 = 0.0;
+    double Resolution = 0.0;
+    double Precision = 0.0;
+    double Scale = 0.0;
+    double RightEdge = 0.0;
+    int32_t RowCount = 0;
+};
+
+// Fills rows 0 .. RowCount - 1 (rows holds RowCount + 1 rows) from the crossings of the outlines
+// with every band line, paired from left to right in the given mode. When records is given, it
+// is raised by the number of crossings found.
+void rasterizeBands(const std::vector<const TOutlinePieces*>& outlines, int mode, const TBandFrame& frame,
+                    std::vector<TGridLine>& rows, size_t* records)
+{
+    const double r = frame.Resolution;
+    const double p = frame.Precision;
+    const int32_t rowCount = frame.RowCount;
+    std::vector<TGridLine> scratch(static_cast<size_t>(rowCount) + 1);
+    std::vector<TLineCrossing> buffer;
+    for (int32_t a = 0; a <= rowCount; ++a) {
+        const TBandLines lines{(a - 1) * r + frame.Y0, a * r + frame.Y0, (a + 1) * r + frame.Y0};
+        buffer.clear();
+        for (const TOutlinePieces* outline : outlines)
+            CollectLineCrossings(*outline, lines, buffer, p);
+        if (records)
+            *records += buffer.size();
+        sortCrossings(buffer, p);
+        pairIntoRow(buffer, true, mode, frame.RightEdge, frame.Scale, rows[static_cast<size_t>(a)]);
+        pairIntoRow(buffer, false, mode, frame.RightEdge, frame.Scale, scratch[static_cast<size_t>(a)]);
+        sortAndMergeRuns(rows[static_cast<size_t>(a)]);
+        sortAndMergeRuns(scratch[static_cast<size_t>(a)]);
+    }
+    for (int32_t i = 0; i < rowCount; ++i)
+        rows[static_cast<size_t>(i)].AddLine(scratch[static_cast<size_t>(i) + 1], 0);
+}
+
 } // namespace detail_raster
 
 void RasterizeShape(TGrid& grid, const TPolygon* polygon, const TCircle* circle, int outlineType,
@@ -359,26 +397,28 @@ void RasterizeShape(TGrid& grid, const TPolygon* polygon, const TCircle* circle,
         holePieces.push_back(DecomposeOutline(hole.Shape.Polygon.get(), hole.Shape.Circle.get(), p));
     }
     std::vector<size_t> holeRecords(holePieces.size(), 0);
+    const detail_raster::TBandFrame frame{y0, r, p, s, rightEdge, rowCount};
 
-    std::vector<TGridLine> scratch(static_cast<size_t>(rowCount) + 1);
-    std::vector<TLineCrossing> buffer;
-    for (int32_t a = 0; a <= rowCount; ++a) {
-        const TBandLines lines{(a - 1) * r + y0, a * r + y0, (a + 1) * r + y0};
-        buffer.clear();
-        CollectLineCrossings(outline, lines, buffer, p);
+    if (mode == RasterPartMode) {
+        // A part's fillable holes lie inside it and apart from each other: one even-odd pairing
+        // of all crossings cuts them out.
+        std::vector<const TOutlinePieces*> outlines{&outline};
+        for (const TOutlinePieces& hole : holePieces)
+            outlines.push_back(&hole);
+        detail_raster::rasterizeBands(outlines, mode, frame, grid.Rows, nullptr);
+    } else {
+        // A sheet blocks its outside and every defect, whatever their overlaps: defects may overlap
+        // each other and reach across the outline, so each one is rasterised on its own as
+        // material and joined to the outside of the outline.
+        detail_raster::rasterizeBands({&outline}, RasterSheetMode, frame, grid.Rows, nullptr);
+        std::vector<TGridLine> defectRows;
         for (size_t k = 0; k < holePieces.size(); ++k) {
-            const size_t before = buffer.size();
-            CollectLineCrossings(holePieces[k], lines, buffer, p);
-            holeRecords[k] += buffer.size() - before;
+            defectRows.assign(static_cast<size_t>(rowCount) + 1, TGridLine());
+            detail_raster::rasterizeBands({&holePieces[k]}, RasterPartMode, frame, defectRows, &holeRecords[k]);
+            for (int32_t i = 0; i < rowCount; ++i)
+                grid.Rows[static_cast<size_t>(i)].AddLine(defectRows[static_cast<size_t>(i)], 0);
         }
-        detail_raster::sortCrossings(buffer, p);
-        detail_raster::pairIntoRow(buffer, true, mode, rightEdge, s, grid.Rows[static_cast<size_t>(a)]);
-        detail_raster::pairIntoRow(buffer, false, mode, rightEdge, s, scratch[static_cast<size_t>(a)]);
-        detail_raster::sortAndMergeRuns(grid.Rows[static_cast<size_t>(a)]);
-        detail_raster::sortAndMergeRuns(scratch[static_cast<size_t>(a)]);
     }
-    for (int32_t i = 0; i < rowCount; ++i)
-        grid.Rows[static_cast<size_t>(i)].AddLine(scratch[static_cast<size_t>(i) + 1], 0);
 
     // A sheet defect that meets no band line lies inside one band: block its whole extent there, so
     // that no part can be placed on it.

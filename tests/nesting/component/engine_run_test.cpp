@@ -456,7 +456,7 @@ TEST(NestingRun, PreparedDataDuringTheRun) {
 }
 
 TEST(NestingRun, MixedJobsPassTheValidator) {
-    // L shapes, parts with arcs and holes, circles, a sheet with a defect; both cutter types.
+    // L shapes, parts with arcs and holes, circles, a notched sheet with defects; both cutter types.
     struct Setting {
         int cutterType;
         double diameter;
@@ -472,9 +472,15 @@ TEST(NestingRun, MixedJobsPassTheValidator) {
         engine.SetOptimizationStartingCorner(setting.corner);
         engine.SetOptimizationStartingDirection(setting.direction);
         engine.SetNumberOfStockPieces(1);
-        SetRectangleSheet(engine, 0, 10, 20, 400, 300, 1);
+        // A sheet with a notch at its top right, a defect reaching into the notch and two that overlap.
+        const Polyline outline{{10, 20}, {410, 20}, {410, 220}, {330, 220}, {330, 320}, {10, 320}};
+        const Polyline acrossNotch = RectanglePolyline(300, 190, 60, 60);
+        const Polyline overlapping = RectanglePolyline(200, 130, 50, 25);
+        SetPolygonSheet(engine, 0, outline, 3);
         engine.SetStockHole(0, 0, 1, 0, 210, 170, 30, 0, 0);
-        std::vector<SheetShape> sheets{{RectanglePolyline(10, 20, 400, 300), {CirclePolyline(210, 170, 30)}}};
+        SetPolygonDefect(engine, 0, 1, acrossNotch);
+        SetPolygonDefect(engine, 0, 2, overlapping);
+        std::vector<SheetShape> sheets{{outline, {CirclePolyline(210, 170, 30), acrossNotch, overlapping}}};
         engine.SetNumberOfParts(18);
         for (int i = 0; i < 6; ++i) {  // L shapes
             engine.SetPart(i, 0, 6, 0, 0, 0, 0, 90.0, 30, 30, 1, 0, i);
@@ -601,6 +607,47 @@ TEST(NestingRun, UnusableInputIsFlaggedNotGuessed) {
         EXPECT_EQ(code, kErrorRotationsClamped);
         EXPECT_EQ(a, 1);
         EXPECT_EQ(unplacedSheet, 1);
+    }
+}
+
+TEST(NestingRun, OverlappingDefectsAndDefectsAcrossTheEdgeStayBlocked) {
+    // Where two defects overlap, and where a defect reaches out of the sheet into a notch, nothing
+    // may be placed: the blocked area is the outside together with every defect.
+    struct Case {
+        const char* name;
+        Polyline outline;
+        std::vector<Polyline> defects;
+        int squares;
+    };
+    const Polyline ell{{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, 100}, {0, 100}};
+    const std::vector<Case> cases{
+        {"overlapping defects", RectanglePolyline(0, 0, 100, 100),
+         {RectanglePolyline(10, 10, 40, 40), RectanglePolyline(30, 30, 40, 40)}, 76},
+        {"defect across a notch", ell, {RectanglePolyline(40, 40, 40, 40)}, 80},
+        {"defect across a notch and an overlapping one", ell,
+         {RectanglePolyline(40, 40, 40, 40), RectanglePolyline(10, 10, 40, 40)}, 80},
+    };
+    for (const Case& c : cases) {
+        TQuillonCut2D engine;
+        engine.SetOptimizationLevel(10);
+        engine.SetRandomSeed(1);
+        engine.SetNumberOfStockPieces(1);
+        SetPolygonSheet(engine, 0, c.outline, static_cast<int>(c.defects.size()));
+        for (std::size_t d = 0; d < c.defects.size(); ++d) SetPolygonDefect(engine, 0, static_cast<int>(d), c.defects[d]);
+        engine.SetNumberOfParts(c.squares);
+        for (int i = 0; i < c.squares; ++i) SetRectanglePart(engine, i, 10, 10, 90.0);
+        EngineEvents events;
+        events.Install(engine);
+        const std::vector<SheetShape> sheets{{c.outline, c.defects}};
+        std::vector<std::string> problems;
+        int placed = 0;
+        events.finish = [&] {
+            placed = engine.TotalNumberOfUtilizedParts();
+            problems = ValidateLayout(engine, sheets, LimitsFor(engine, 0));
+        };
+        engine.Start();
+        EXPECT_GT(placed, 30) << c.name;
+        for (const auto& problem : problems) ADD_FAILURE() << c.name << ": " << problem;
     }
 }
 
