@@ -3,8 +3,14 @@
 // for the classic strip-packing instances) and the time.
 //
 // Job file lines: "strip H" (one long sheet of height H) or "sheet W H"; "resolution R" (band
-// height, by default H / 400); "level L" (OptimizationLevel, by default 1000); "defect cx cy r"; "part <demand> <angles> : x y [a cx cy d] ..."; "circle <demand> :
-// cx cy r"; after a part "hole : x y ..." or "bore cx cy r".
+// height, by default H / 400); "level L" (OptimizationLevel, by default 1000); "limit S" (Stop
+// from the first progress event after S seconds); "defect cx cy r"; "part <demand> <angles> : x y
+// [a cx cy d] ..."; "circle <demand> : cx cy r"; after a part "hole : x y ..." or "bore cx cy r";
+// "include <job file> <scale>" adds the parts of another job file, scaled.
+//
+// Besides the layout, every job reports the evaluations per second of its search (progress
+// events less generation starts, over the time after preprocessing), the generations completed,
+// and for a job stopped by its limit the time from Stop to OnFinish.
 
 // Results with seed 1, one core on a loaded machine (utilisation %, best-known %, gap in
 // points, seconds); every classic instance is within 15 points of its best-known value:
@@ -62,6 +68,7 @@ struct Job {
     double width = 0, height = 0;
     double resolution = 0;
     int level = 1000;
+    double limitSeconds = 0;  // when positive, Stop is called from the first progress event after it
     std::vector<Hole> defects;
     std::vector<PartKind> parts;
 };
@@ -84,6 +91,22 @@ std::vector<Vertex> ParseOutline(std::istringstream& in) {
     return outline;
 }
 
+void ScaleOutline(std::vector<Vertex>& outline, double factor) {
+    for (Vertex& v : outline) {
+        v.x *= factor;
+        v.y *= factor;
+        v.cx *= factor;
+        v.cy *= factor;
+    }
+}
+
+void ScaleHole(Hole& hole, double factor) {
+    ScaleOutline(hole.outline, factor);
+    hole.cx *= factor;
+    hole.cy *= factor;
+    hole.r *= factor;
+}
+
 Job LoadJob(const std::filesystem::path& file) {
     Job job;
     job.name = file.stem().string();
@@ -103,6 +126,22 @@ Job LoadJob(const std::filesystem::path& file) {
             words >> job.resolution;
         } else if (key == "level") {
             words >> job.level;
+        } else if (key == "limit") {
+            words >> job.limitSeconds;
+        } else if (key == "include") {
+            // The parts of another job file of the same folder, scaled.
+            std::string name;
+            double factor = 1.0;
+            words >> name >> factor;
+            Job other = LoadJob(file.parent_path() / name);
+            for (PartKind& kind : other.parts) {
+                ScaleOutline(kind.outline, factor);
+                kind.cx *= factor;
+                kind.cy *= factor;
+                kind.r *= factor;
+                for (Hole& hole : kind.holes) ScaleHole(hole, factor);
+                job.parts.push_back(kind);
+            }
         } else if (key == "defect") {
             Hole h;
             h.circle = true;
@@ -163,6 +202,10 @@ struct Result {
     double length = 0;
     double utilisation = 0;
     double seconds = 0;
+    double preprocessing = 0;
+    long progressEvents = 0;
+    int level = 0;
+    double stopLatency = -1;  // seconds from Stop to OnFinish, when the limit stopped the search
 };
 
 struct FinishContext {
@@ -170,11 +213,30 @@ struct FinishContext {
     Result* result = nullptr;
     std::string svgFile;  // layout picture for inspection, written when not empty
     double height = 0;
+    double limitSeconds = 0;
+    std::chrono::steady_clock::time_point start;
+    std::chrono::steady_clock::time_point stopped;
+    std::chrono::steady_clock::time_point finished;
+    bool stopCalled = false;
 };
+
+// OnProgress: counts the events and calls Stop once the job's time limit has passed.
+void CountProgress(void* context) {
+    auto* finish = static_cast<FinishContext*>(context);
+    ++finish->result->progressEvents;
+    if (finish->limitSeconds <= 0 || finish->stopCalled) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (std::chrono::duration<double>(now - finish->start).count() >= finish->limitSeconds) {
+        finish->stopCalled = true;
+        finish->stopped = now;
+        finish->engine->Stop();
+    }
+}
 
 // OnFinish: placed parts, sheets, the right-most placed X (strip length) and the covered area.
 void ReadResult(void* context) {
     auto* finish = static_cast<FinishContext*>(context);
+    finish->finished = std::chrono::steady_clock::now();
     const plazor::TQuillonCut2D& e = *finish->engine;
     Result& r = *finish->result;
     std::ostringstream svg;
@@ -299,12 +361,22 @@ Result Run(const Job& job) {
     }
     Result result;
     result.parts = count;
-    FinishContext context{&engine, &result, {}, job.height};
+    FinishContext context;
+    context.engine = &engine;
+    context.result = &result;
+    context.height = job.height;
     if (const char* folder = std::getenv("NESTING_BENCH_SVG")) context.svgFile = std::string(folder) + "/" + job.name + ".svg";
-    engine.SetCallbacks(nullptr, &ReadResult, nullptr, &context);
+    // NESTING_BENCH_LIMIT overrides the job's time limit (0: none).
+    const char* limitText = std::getenv("NESTING_BENCH_LIMIT");
+    context.limitSeconds = limitText != nullptr ? std::atof(limitText) : job.limitSeconds;
+    engine.SetCallbacks(&CountProgress, &ReadResult, nullptr, &context);
     const auto start = std::chrono::steady_clock::now();
+    context.start = start;
     engine.Start();
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.preprocessing = engine.RunningTimePreProcessing();
+    if (context.stopCalled) result.stopLatency = std::chrono::duration<double>(context.finished - context.stopped).count();
+    result.level = level;
     const double used = job.strip ? result.length * job.height : job.width * job.height;
     result.utilisation = used > 0 ? result.utilisation / used : 0.0;
     return result;
@@ -330,6 +402,15 @@ void RunJob(benchmark::State& state, const std::filesystem::path& file) {
         state.counters["gap_pct"] = best->second - 100.0 * result.utilisation;
     }
     state.counters["seconds"] = result.seconds;
+    // The first population raises one progress event per individual, every generation one at its
+    // start and one per individual.
+    const long first = std::min<long>(result.progressEvents, result.level);
+    const long rest = result.progressEvents - first;
+    const long generationStarts = (rest + result.level) / (result.level + 1);
+    const double searchSeconds = std::max(1e-9, result.seconds - result.preprocessing);
+    state.counters["evals_per_s"] = static_cast<double>(result.progressEvents - generationStarts) / searchSeconds;
+    state.counters["generations"] = static_cast<double>(rest / (result.level + 1));
+    if (result.stopLatency >= 0) state.counters["stop_latency_s"] = result.stopLatency;
 }
 
 const int kRegistered = [] {

@@ -229,6 +229,22 @@ void sortCrossings(std::vector<TLineCrossing>& records, double p)
     }
 }
 
+// Columns of a run's ends, rounded outward: a run always covers the whole stretch it stands for,
+// so that two runs that only touch leave their outlines at most a rounding error apart instead of
+// up to one column overlapped. Products within a thousandth of a column of a whole column count
+// as on it, so that exact fits stay exact.
+constexpr double kColumnSlack = 1e-3;
+
+int32_t runStartColumn(double x, double scale)
+{
+    return GridColumn(std::floor(x * scale + kColumnSlack), 1.0);
+}
+
+int32_t runEndColumn(double x, double scale)
+{
+    return GridColumn(std::ceil(x * scale - kColumnSlack), 1.0);
+}
+
 void pairIntoRow(const std::vector<TLineCrossing>& records, bool upper, int mode, double rightEdge, double scale,
                  TGridLine& row)
 {
@@ -241,15 +257,15 @@ void pairIntoRow(const std::vector<TLineCrossing>& records, bool upper, int mode
     const size_t m = used.size();
     if (mode == RasterPartMode) {
         for (size_t k = 0; k + 1 < m; k += 2)
-            row.AppendRun(GridColumn(lo(used[k]), scale), GridColumn(hi(used[k + 1]), scale));
+            row.AppendRun(runStartColumn(lo(used[k]), scale), runEndColumn(hi(used[k + 1]), scale));
         return;
     }
     if (m == 0)
         return;
-    row.AppendRun(0, GridColumn(hi(used[0]), scale));
+    row.AppendRun(0, runEndColumn(hi(used[0]), scale));
     for (size_t k = 1; k + 2 < m; k += 2)
-        row.AppendRun(GridColumn(lo(used[k]), scale), GridColumn(hi(used[k + 1]), scale));
-    row.AppendRun(GridColumn(lo(used[m - 1]), scale), GridColumn(rightEdge, scale));
+        row.AppendRun(runStartColumn(lo(used[k]), scale), runEndColumn(hi(used[k + 1]), scale));
+    row.AppendRun(runStartColumn(lo(used[m - 1]), scale), GridColumn(rightEdge, scale));
 }
 
 // Orders a row's runs by Start before they are merged. The runs of a band come from pairs of
@@ -432,7 +448,7 @@ void RasterizeShape(TGrid& grid, const TPolygon* polygon, const TCircle* circle,
             if (band < 0 || band >= rowCount)
                 continue;
             TGridLine run;
-            run.AppendRun(GridColumn(minX, s), GridColumn(maxX, s));
+            run.AppendRun(detail_raster::runStartColumn(minX, s), detail_raster::runEndColumn(maxX, s));
             grid.Rows[static_cast<size_t>(band)].AddLine(run, 0);
         }
     }

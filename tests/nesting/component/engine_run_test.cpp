@@ -511,10 +511,7 @@ TEST(NestingRun, MixedJobsPassTheValidator) {
         const double inflation = InflationDistance(setting.diameter, setting.cutterType, 1.0, 1e-6);
         events.finish = [&] {
             placed = engine.TotalNumberOfUtilizedParts();
-            ValidationLimits limits = LimitsFor(engine, inflation);
-            // Arcs are banded at their band bounds only: allow their bulge inside one band.
-            limits.tolerance = 0.02;
-            problems = ValidateLayout(engine, sheets, limits);
+            problems = ValidateLayout(engine, sheets, LimitsFor(engine, inflation));
             deviation = DecodingDeviation(engine);
         };
         engine.Start();
@@ -648,6 +645,40 @@ TEST(NestingRun, OverlappingDefectsAndDefectsAcrossTheEdgeStayBlocked) {
         engine.Start();
         EXPECT_GT(placed, 30) << c.name;
         for (const auto& problem : problems) ADD_FAILURE() << c.name << ": " << problem;
+    }
+}
+
+TEST(NestingRun, PartsTouchingAcrossCoarseColumnsDoNotOverlap) {
+    // A very long sheet makes one raster column 0.01 wide, so that part extents fall between
+    // columns; parts side by side in the column direction may touch but never overlap.
+    struct Case {
+        int corner, direction;
+        double partW, partH, sheetH;
+    };
+    for (const Case c : {Case{0, 0, 10.333, 10, 10}, Case{0, 1, 10, 10.333, 31}, Case{0, 0, 7.777, 10, 10},
+                         Case{3, 1, 10, 10.333, 31}, Case{1, 0, 10.333, 10, 10}, Case{2, 1, 10, 10.333, 31}}) {
+        TQuillonCut2D engine;
+        engine.SetOptimizationLevel(4);
+        engine.SetResolution(1.0);
+        engine.SetOptimizationStartingCorner(c.corner);
+        engine.SetOptimizationStartingDirection(c.direction);
+        engine.SetNumberOfStockPieces(1);
+        SetRectangleSheet(engine, 0, 0, 0, 1e6, c.sheetH);
+        engine.SetNumberOfParts(3);
+        for (int i = 0; i < 3; ++i) SetRectanglePart(engine, i, c.partW, c.partH, 0.0);
+        EngineEvents events;
+        events.Install(engine);
+        const std::vector<SheetShape> sheets{{RectanglePolyline(0, 0, 1e6, c.sheetH), {}}};
+        std::vector<std::string> problems;
+        int placed = 0;
+        events.finish = [&] {
+            placed = engine.TotalNumberOfUtilizedParts();
+            problems = ValidateLayout(engine, sheets, LimitsFor(engine, 0));
+        };
+        engine.Start();
+        EXPECT_EQ(placed, 3) << c.corner << "/" << c.direction << " " << c.partW;
+        for (const auto& problem : problems)
+            ADD_FAILURE() << c.corner << "/" << c.direction << " " << c.partW << ": " << problem;
     }
 }
 

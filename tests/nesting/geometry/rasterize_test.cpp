@@ -180,8 +180,10 @@ TEST(Rasterize, CircleProbesAndRows)
     // Rows 1 and 2 reach the circle's full width at its middle.
     EXPECT_EQ(RunsOf(g.Rows[1]), (Runs{{0, 4000}}));
     EXPECT_EQ(RunsOf(g.Rows[2]), (Runs{{0, 4000}}));
-    const int32_t half = GridColumn(2 - std::sqrt(3.0), S);
-    EXPECT_EQ(RunsOf(g.Rows[0]), (Runs{{half, 4000 - half}}));
+    // Run ends are rounded outward, never into the outline.
+    const auto left = static_cast<int32_t>(std::floor((2 - std::sqrt(3.0)) * S));
+    const auto right = static_cast<int32_t>(std::ceil((2 + std::sqrt(3.0)) * S));
+    EXPECT_EQ(RunsOf(g.Rows[0]), (Runs{{left, right}}));
 }
 
 TEST(Rasterize, OverhangReachingPastAFingerKeepsItsFullWidth)
