@@ -30,7 +30,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -201,6 +203,7 @@ struct Result {
     int sheets = 0;
     double length = 0;
     double utilisation = 0;
+    std::uint64_t hash = 14695981039346656037ull;  // of every placement, to compare runs exactly
     double seconds = 0;
     double preprocessing = 0;
     long progressEvents = 0;
@@ -250,6 +253,11 @@ void ReadResult(void* context) {
             std::int32_t t = 0, vertices = 0, f = 0, h = 0, pi = 0, pu = 0;
             double cx = 0, cy = 0, radius = 0, a = 0, ox = 0, oy = 0;
             e.GetUtilizedPart(s, p, false, t, vertices, cx, cy, radius, a, f, h, ox, oy, si, pi, su, pu);
+            for (const double value : {static_cast<double>(pi), static_cast<double>(f), a, ox, oy}) {
+                std::uint64_t bits = 0;
+                std::memcpy(&bits, &value, sizeof bits);
+                r.hash = (r.hash ^ bits) * 1099511628211ull;
+            }
             if (t != 0) maxX = std::max(maxX, cx + radius);
             if (t != 0) svg << "<circle cx='" << cx << "' cy='" << cy << "' r='" << radius << "'/>\n";
             if (t == 0) svg << "<polygon points='";
@@ -402,6 +410,7 @@ void RunJob(benchmark::State& state, const std::filesystem::path& file) {
         state.counters["gap_pct"] = best->second - 100.0 * result.utilisation;
     }
     state.counters["seconds"] = result.seconds;
+    state.counters["hash"] = static_cast<double>((result.hash ^ (result.hash >> 32)) & 0xffffffu);
     // The first population raises one progress event per individual, every generation one at its
     // start and one per individual.
     const long first = std::min<long>(result.progressEvents, result.level);

@@ -102,8 +102,57 @@ double DecodingDeviation(const TQuillonCut2D& engine) {
     return worst;
 }
 
+// L shapes, parts with arcs and holes, circles, a notched sheet with a defect reaching into the
+// notch and two defects that overlap; every part kind repeated copies times.
+struct MixedSetting {
+    int cutterType;
+    double diameter;
+    int corner;
+    int direction;
+};
+
+std::vector<SheetShape> SetMixedJob(TQuillonCut2D& engine, const MixedSetting& setting, int copies = 1) {
+    engine.SetCutterType(setting.cutterType);
+    engine.SetCutterDiameter(setting.diameter);
+    engine.SetOptimizationStartingCorner(setting.corner);
+    engine.SetOptimizationStartingDirection(setting.direction);
+    engine.SetNumberOfStockPieces(1);
+    const Polyline outline{{10, 20}, {410, 20}, {410, 220}, {330, 220}, {330, 320}, {10, 320}};
+    const Polyline acrossNotch = RectanglePolyline(300, 190, 60, 60);
+    const Polyline overlapping = RectanglePolyline(200, 130, 50, 25);
+    SetPolygonSheet(engine, 0, outline, 3);
+    engine.SetStockHole(0, 0, 1, 0, 210, 170, 30, 0, 0);
+    SetPolygonDefect(engine, 0, 1, acrossNotch);
+    SetPolygonDefect(engine, 0, 2, overlapping);
+    const int n = 6 * copies;
+    engine.SetNumberOfParts(3 * n);
+    for (int i = 0; i < n; ++i) {  // L shapes
+        engine.SetPart(i, 0, 6, 0, 0, 0, 0, 90.0, 30, 30, 1, 0, i);
+        const double xs[] = {0, 60, 60, 20, 20, 0};
+        const double ys[] = {0, 0, 20, 20, 60, 60};
+        for (int v = 0; v < 6; ++v) engine.SetPartVertex(i, v, xs[v], ys[v], v);
+    }
+    for (int i = n; i < 2 * n; ++i) {  // a slot with round ends and a square hole
+        engine.SetPart(i, 0, 4, 0, 0, 0, 1, 45.0, 40, 15, 0, 0, i);
+        engine.SetPartVertex(i, 0, 15, 0, 0);
+        engine.SetPartVertex(i, 1, 65, 0, 1);
+        engine.SetPartArc(i, 1, 65, 15, 0, 0);
+        engine.SetPartVertex(i, 2, 65, 30, 2);
+        engine.SetPartVertex(i, 3, 15, 30, 3);
+        engine.SetPartArc(i, 3, 15, 15, 0, 0);
+        engine.SetPartHole(i, 0, 0, 4, 0, 0, 0, 0, 0);
+        engine.SetPartHoleVertex(i, 0, 0, 35, 10, 0);
+        engine.SetPartHoleVertex(i, 0, 1, 45, 10, 0);
+        engine.SetPartHoleVertex(i, 0, 2, 45, 20, 0);
+        engine.SetPartHoleVertex(i, 0, 3, 35, 20, 0);
+    }
+    for (int i = 2 * n; i < 3 * n; ++i) engine.SetPart(i, 1, 0, 100, 100, 12 + (i % 3) * 4, 0, 0, 0, 0, 0, 0, i);
+    return {{outline, {CirclePolyline(210, 170, 30), acrossNotch, overlapping}}};
+}
+
 }  // namespace run_test
 using namespace run_test;
+
 
 TEST(NestingRun, TwentyRectanglesAllPlacedAndValid) {
     RectangleJob job(20, 100, 50, 1000, 500);
@@ -334,6 +383,61 @@ TEST(NestingRun, EqualInputAndSeedGiveIdenticalResults) {
     }
 }
 
+// FNV-1a over every placed piece of every layout: part, angle, face and the exact bits of the offset.
+std::uint64_t LayoutHash(const TQuillonCut2D& engine) {
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](const void* data, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) {
+            hash ^= static_cast<const unsigned char*>(data)[i];
+            hash *= 1099511628211ull;
+        }
+    };
+    for (int s = 0; s < engine.TotalNumberOfUtilizedStock(); ++s) {
+        for (const PieceResult& r : ReadLayout(engine, s)) {
+            add(&r.part, sizeof r.part);
+            add(&r.face, sizeof r.face);
+            add(&r.angle, sizeof r.angle);
+            add(&r.offsetX, sizeof r.offsetX);
+            add(&r.offsetY, sizeof r.offsetY);
+        }
+    }
+    return hash;
+}
+
+TEST(NestingRun, FixedJobsAndSeedsGivePinnedLayouts) {
+    // The search's speed-ups must not change a single placement: these layouts were recorded
+    // with the plain search and pin its results exactly.
+    struct Pinned {
+        MixedSetting setting;
+        int seed;
+        int level;
+        std::uint64_t hash;
+    };
+    const Pinned cases[] = {
+        {{0, 0.0, 0, 0}, 1, 40, 5698726901861426896ull},
+        {{0, 2.0, 2, 1}, 7, 40, 3007391491347054508ull},
+        {{1, 2.5, 1, 0}, 5, 40, 7580831839879489894ull},
+        {{0, 0.0, 3, 1}, 11, 60, 14382488036586905826ull},
+    };
+    for (const Pinned& c : cases) {
+        TQuillonCut2D engine;
+        engine.SetOptimizationLevel(c.level);
+        engine.SetRandomSeed(c.seed);
+        SetMixedJob(engine, c.setting, 2);
+        EngineEvents events;
+        events.Install(engine);
+        std::uint64_t hash = 0;
+        int placed = 0;
+        events.finish = [&] {
+            hash = LayoutHash(engine);
+            placed = engine.TotalNumberOfUtilizedParts();
+        };
+        engine.Start();
+        EXPECT_GT(placed, 20);
+        EXPECT_EQ(hash, c.hash) << "seed " << c.seed << ", corner " << c.setting.corner << ": " << placed << " placed";
+    }
+}
+
 TEST(NestingRun, StopFromProgressEndsTheRunAndFinishFollows) {
     RectangleJob job(30, 40, 30, 400, 300, 90.0, 100);
     job.events.progress = [&] { job.engine.Stop(); };
@@ -455,54 +559,13 @@ TEST(NestingRun, PreparedDataDuringTheRun) {
     EXPECT_EQ(o, -7);  // nothing is answered once the rasters are gone
 }
 
+
 TEST(NestingRun, MixedJobsPassTheValidator) {
-    // L shapes, parts with arcs and holes, circles, a notched sheet with defects; both cutter types.
-    struct Setting {
-        int cutterType;
-        double diameter;
-        int corner;
-        int direction;
-    };
-    for (const Setting setting : {Setting{0, 0.0, 0, 0}, Setting{0, 2.0, 2, 1}, Setting{1, 2.5, 1, 0}}) {
+    for (const MixedSetting setting : {MixedSetting{0, 0.0, 0, 0}, MixedSetting{0, 2.0, 2, 1}, MixedSetting{1, 2.5, 1, 0}}) {
         TQuillonCut2D engine;
         engine.SetOptimizationLevel(30);
         engine.SetRandomSeed(3);
-        engine.SetCutterType(setting.cutterType);
-        engine.SetCutterDiameter(setting.diameter);
-        engine.SetOptimizationStartingCorner(setting.corner);
-        engine.SetOptimizationStartingDirection(setting.direction);
-        engine.SetNumberOfStockPieces(1);
-        // A sheet with a notch at its top right, a defect reaching into the notch and two that overlap.
-        const Polyline outline{{10, 20}, {410, 20}, {410, 220}, {330, 220}, {330, 320}, {10, 320}};
-        const Polyline acrossNotch = RectanglePolyline(300, 190, 60, 60);
-        const Polyline overlapping = RectanglePolyline(200, 130, 50, 25);
-        SetPolygonSheet(engine, 0, outline, 3);
-        engine.SetStockHole(0, 0, 1, 0, 210, 170, 30, 0, 0);
-        SetPolygonDefect(engine, 0, 1, acrossNotch);
-        SetPolygonDefect(engine, 0, 2, overlapping);
-        std::vector<SheetShape> sheets{{outline, {CirclePolyline(210, 170, 30), acrossNotch, overlapping}}};
-        engine.SetNumberOfParts(18);
-        for (int i = 0; i < 6; ++i) {  // L shapes
-            engine.SetPart(i, 0, 6, 0, 0, 0, 0, 90.0, 30, 30, 1, 0, i);
-            const double xs[] = {0, 60, 60, 20, 20, 0};
-            const double ys[] = {0, 0, 20, 20, 60, 60};
-            for (int v = 0; v < 6; ++v) engine.SetPartVertex(i, v, xs[v], ys[v], v);
-        }
-        for (int i = 6; i < 12; ++i) {  // a slot with round ends and a square hole
-            engine.SetPart(i, 0, 4, 0, 0, 0, 1, 45.0, 40, 15, 0, 0, i);
-            engine.SetPartVertex(i, 0, 15, 0, 0);
-            engine.SetPartVertex(i, 1, 65, 0, 1);
-            engine.SetPartArc(i, 1, 65, 15, 0, 0);
-            engine.SetPartVertex(i, 2, 65, 30, 2);
-            engine.SetPartVertex(i, 3, 15, 30, 3);
-            engine.SetPartArc(i, 3, 15, 15, 0, 0);
-            engine.SetPartHole(i, 0, 0, 4, 0, 0, 0, 0, 0);
-            engine.SetPartHoleVertex(i, 0, 0, 35, 10, 0);
-            engine.SetPartHoleVertex(i, 0, 1, 45, 10, 0);
-            engine.SetPartHoleVertex(i, 0, 2, 45, 20, 0);
-            engine.SetPartHoleVertex(i, 0, 3, 35, 20, 0);
-        }
-        for (int i = 12; i < 18; ++i) engine.SetPart(i, 1, 0, 100, 100, 12 + (i % 3) * 4, 0, 0, 0, 0, 0, 0, i);
+        const std::vector<SheetShape> sheets = SetMixedJob(engine, setting);
         EngineEvents events;
         events.Install(engine);
         std::vector<std::string> problems;
