@@ -35,9 +35,9 @@ const TBoundingBox& InflatedBox(const part2d_any& part, std::int32_t rotation) {
     return part.Type == 0 ? part.InflatedOutlines[rotation].BoundingBox : part.InflatedCircle->BoundingBox;
 }
 
-Placement ChoosePiecePosition(TGrid& sheet, const part2d_any& part, const std::vector<std::uint8_t>& permitted,
-                              std::uint8_t pass, std::uint8_t strategy, double H, TGridArray& searchSet,
-                              const TQuillonCut2D& engine) {
+Placement ChoosePiecePosition(TGrid& sheet, const TRowGaps& gaps, const part2d_any& part,
+                              const std::vector<std::uint8_t>& permitted, std::uint8_t pass, std::uint8_t strategy,
+                              double H, TGridArray& searchSet, const TQuillonCut2D& engine) {
     const double precision = engine.Precision();
     const double resolution = engine.Resolution();
     Placement best;
@@ -56,7 +56,7 @@ Placement ChoosePiecePosition(TGrid& sheet, const part2d_any& part, const std::v
         std::int32_t row = 0;
         if (part.Type != 0) {
             std::int32_t limit = sheet.RowCount - raster.RowCount;
-            if (!TGrid::FindFreePosition(sheet, raster, column, row, limit)) continue;
+            if (!TGrid::FindFreePosition(sheet, raster, column, row, limit, &gaps)) continue;
             const double y = row * resolution;
             if (TolerantCompare(y, best.BottomY, precision) < 0) {
                 best = Placement{y, column, row, j, record.RotationIndex, record.Mirrored};
@@ -77,7 +77,7 @@ Placement ChoosePiecePosition(TGrid& sheet, const part2d_any& part, const std::v
             if (limit < 0) continue;
         }
         std::int32_t highest = limit;
-        if (!TGrid::FindFreePosition(sheet, raster, column, row, highest)) {
+        if (!TGrid::FindFreePosition(sheet, raster, column, row, highest, &gaps)) {
             if (raster.CachedRow < limit) raster.CachedRow = limit;
             continue;
         }
@@ -194,6 +194,8 @@ void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchCon
     TGrid sheetCopy;
     AssignForStartingCorner(sheetCopy, NestingRun::StockGrids(engine)[static_cast<std::size_t>(sheet.RasterIndex)],
                             engine.OptimizationStartingCorner(), engine.OptimizationStartingDirection());
+    TRowGaps gaps;
+    gaps.Build(sheetCopy);
     const bool plainSearch = engine.CutterType() == 1;
     TGridArray& searchSet = plainSearch ? NestingRun::PlainGrids(engine) : NestingRun::InflatedGrids(engine);
     TGridArray& stampSet = NestingRun::InflatedGrids(engine);
@@ -220,7 +222,8 @@ void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchCon
             const std::int32_t partIndex = selection[k];
             const part2d_any& part = parts.Items[static_cast<std::size_t>(partIndex)];
             const search_detail::Placement placement = search_detail::ChoosePiecePosition(
-                sheetCopy, part, individual.PermittedOrientations[k], pass, individual.Strategy, H, searchSet, engine);
+                sheetCopy, gaps, part, individual.PermittedOrientations[k], pass, individual.Strategy, H, searchSet,
+                engine);
             if (TolerantCompare(placement.BottomY, H, engine.Precision()) >= 0 || placement.Record < 0) continue;
             TPiece_any& slot = individual.Pieces[static_cast<std::size_t>(individual.PlacedCount)];
             search_detail::ComputePlacementOffset(part, partIndex, placement, slot, W, H, engine, individual.UsedBox);
@@ -228,8 +231,9 @@ void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchCon
             individual.CoveredArea += part.NetArea;
             placed[k] = 1;
             const TOrientation& record = part.Orientations[static_cast<std::size_t>(placement.Record)];
-            TGrid::StampGrid(sheetCopy, stampSet[static_cast<std::size_t>(record.GridIndex)],
-                             placement.Column - shiftColumns, placement.Row - shiftRows);
+            const TGrid& stamp = stampSet[static_cast<std::size_t>(record.GridIndex)];
+            TGrid::StampGrid(sheetCopy, stamp, placement.Column - shiftColumns, placement.Row - shiftRows);
+            gaps.Update(sheetCopy, placement.Row - shiftRows, stamp.RowCount);
         }
     }
 }

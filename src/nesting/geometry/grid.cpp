@@ -97,6 +97,8 @@ void startCopy(TGrid& target, const TGrid& source)
     target.Rows.resize(static_cast<size_t>(source.RowCount));
     target.Probes.resize(source.Probes.size());
 }
+bool probesCollide(const TGrid& sheet, const TGrid& piece, int32_t column, int32_t row, int32_t& nextColumn,
+                   int32_t& nextRow);
 } // namespace detail_grid
 
 void TGrid::AssignRotated180(const TGrid& source)
@@ -144,30 +146,8 @@ bool TGrid::TestCollision(const TGrid& sheet, const TGrid& piece, int32_t column
                           int32_t& nextRow)
 {
     auto byEnd = [](const TGridRun& run, int32_t x) { return run.End <= x; };
-    if (piece.RowCount > piece.ProbeCount) {
-        for (const TGridProbe& probe : piece.Probes) {
-            const int32_t sheetRow = probe.Row + row;
-            if (sheetRow < 0 || sheetRow >= sheet.RowCount)
-                continue;
-            const std::vector<TGridRun>& runs = sheet.Rows[sheetRow].Runs;
-            const int32_t x = probe.Column + column;
-            // First run whose End is greater than x (Ends ascend in a merged row).
-            auto it = std::lower_bound(runs.begin(), runs.end(), x, [&](const TGridRun& run, int32_t value) {
-                return byEnd(run, value);
-            });
-            if (it != runs.end()) {
-                if (x > it->Start) {
-                    nextColumn = it->End - probe.Column;
-                    nextRow = 0;
-                    return true;
-                }
-            } else if (runs.empty() || x > runs.back().Start) {
-                nextColumn = 0;
-                nextRow = 1;
-                return true;
-            }
-        }
-    }
+    if (piece.RowCount > piece.ProbeCount && detail_grid::probesCollide(sheet, piece, column, row, nextColumn, nextRow))
+        return true;
     for (int32_t i = 0; i < piece.RowCount; ++i) {
         const std::vector<TGridRun>& pieceRuns = piece.Rows[i].Runs;
         if (pieceRuns.empty())
@@ -194,29 +174,187 @@ bool TGrid::TestCollision(const TGrid& sheet, const TGrid& piece, int32_t column
     return false;
 }
 
+void TRowGaps::Build(const TGrid& sheet)
+{
+    Widest.assign(static_cast<size_t>(sheet.RowCount), -1);
+    FirstStart.assign(static_cast<size_t>(sheet.RowCount), 0);
+    Empty.assign(static_cast<size_t>(sheet.RowCount), 1);
+    Update(sheet, 0, sheet.RowCount);
+}
+
+void TRowGaps::Update(const TGrid& sheet, int32_t first, int32_t count)
+{
+    const int32_t from = std::max(first, 0);
+    const int32_t to = std::min(first + count, sheet.RowCount);
+    for (int32_t t = from; t < to; ++t) {
+        const std::vector<TGridRun>& runs = sheet.Rows[static_cast<size_t>(t)].Runs;
+        int32_t widest = -1;
+        for (size_t k = 1; k < runs.size(); ++k)
+            widest = std::max(widest, runs[k].Start - runs[k - 1].End);
+        Widest[static_cast<size_t>(t)] = widest;
+        FirstStart[static_cast<size_t>(t)] = runs.empty() ? 0 : runs.front().Start;
+        Empty[static_cast<size_t>(t)] = runs.empty() ? 1 : 0;
+    }
+}
+
+namespace detail_grid {
+
+// The longest run of every piece row, and where each row's runs begin in one flat list of runs.
+struct PieceSummary {
+    std::vector<int32_t> Longest;   // End - Start of the row's longest run, -1 for an empty row
+    std::vector<int32_t> LongestEnd; // End of that run
+    std::vector<int32_t> FirstRun;  // index of the row's first run in the flat list; RowCount + 1 entries
+    std::vector<size_t> Cursor;     // per run: the sheet run it was last tested against
+
+    void Build(const TGrid& piece)
+    {
+        const size_t rows = static_cast<size_t>(piece.RowCount);
+        Longest.assign(rows, -1);
+        LongestEnd.assign(rows, 0);
+        FirstRun.assign(rows + 1, 0);
+        int32_t total = 0;
+        for (size_t i = 0; i < rows; ++i) {
+            FirstRun[i] = total;
+            for (const TGridRun& run : piece.Rows[i].Runs) {
+                if (run.End - run.Start > Longest[i]) {
+                    Longest[i] = run.End - run.Start;
+                    LongestEnd[i] = run.End;
+                }
+            }
+            total += piece.Rows[i].Count();
+        }
+        FirstRun[rows] = total;
+        Cursor.assign(static_cast<size_t>(total), 0);
+    }
+};
+
+// False when some piece row has a run that fits in no gap of its sheet row at any column from
+// column on: longer than every gap between runs and unable to end before the first run. A run
+// past the last run of a sheet row always collides.
+bool mayFit(const TRowGaps& gaps, const PieceSummary& summary, int32_t row, int32_t column)
+{
+    const size_t rows = summary.Longest.size();
+    for (size_t i = 0; i < rows; ++i) {
+        if (summary.Longest[i] < 0)
+            continue;
+        const size_t t = static_cast<size_t>(row) + i;
+        if (gaps.Empty[t])
+            return false;
+        if (summary.Longest[i] > gaps.Widest[t] && summary.LongestEnd[i] + column > gaps.FirstStart[t])
+            return false;
+    }
+    return true;
+}
+
+// The probe pass of TestCollision.
+bool probesCollide(const TGrid& sheet, const TGrid& piece, int32_t column, int32_t row, int32_t& nextColumn,
+                   int32_t& nextRow)
+{
+    for (const TGridProbe& probe : piece.Probes) {
+        const int32_t sheetRow = probe.Row + row;
+        if (sheetRow < 0 || sheetRow >= sheet.RowCount)
+            continue;
+        const std::vector<TGridRun>& runs = sheet.Rows[sheetRow].Runs;
+        const int32_t x = probe.Column + column;
+        // First run whose End is greater than x (Ends ascend in a merged row).
+        auto it = std::lower_bound(runs.begin(), runs.end(), x,
+                                   [](const TGridRun& run, int32_t value) { return run.End <= value; });
+        if (it != runs.end()) {
+            if (x > it->Start) {
+                nextColumn = it->End - probe.Column;
+                nextRow = 0;
+                return true;
+            }
+        } else if (runs.empty() || x > runs.back().Start) {
+            nextColumn = 0;
+            nextRow = 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first column from column up to lastColumn at which TestCollision finds no conflict, or -1.
+// Every conflict only skips columns that collide as well, and a run past the end of a sheet row
+// collides at every later column, so this is the column the plain scan with TestCollision reaches.
+// The scan starts each test at the piece row that collided last, and every piece run keeps its
+// place in its sheet row, which only moves right as the column grows.
+int32_t firstFreeColumn(const TGrid& sheet, const TGrid& piece, PieceSummary& summary, int32_t row, int32_t column,
+                        int32_t lastColumn)
+{
+    const int32_t rows = piece.RowCount;
+    std::fill(summary.Cursor.begin(), summary.Cursor.end(), size_t{0});
+    const bool useProbes = piece.RowCount > piece.ProbeCount;
+    int32_t hot = 0;
+    while (column <= lastColumn) {
+        bool collided = false;
+        for (int32_t k = 0; k < rows && !collided; ++k) {
+            int32_t i = hot + k;
+            if (i >= rows)
+                i -= rows;
+            const std::vector<TGridRun>& pieceRuns = piece.Rows[static_cast<size_t>(i)].Runs;
+            if (pieceRuns.empty())
+                continue;
+            const std::vector<TGridRun>& sheetRuns = sheet.Rows[static_cast<size_t>(row + i)].Runs;
+            const size_t count = sheetRuns.size();
+            size_t* cursor = summary.Cursor.data() + summary.FirstRun[static_cast<size_t>(i)];
+            for (size_t m = 0; m < pieceRuns.size(); ++m) {
+                const int32_t s = pieceRuns[m].Start + column;
+                size_t j = cursor[m];
+                while (j < count && sheetRuns[j].End <= s)
+                    ++j;
+                cursor[m] = j;
+                if (j == count)
+                    return -1;
+                if (pieceRuns[m].End + column <= sheetRuns[j].Start)
+                    continue;
+                column = sheetRuns[j].End - pieceRuns[m].Start;
+                hot = i;
+                collided = true;
+                break;
+            }
+        }
+        if (collided)
+            continue;
+        int32_t nextColumn = 0;
+        int32_t nextRow = 0;
+        if (useProbes && probesCollide(sheet, piece, column, row, nextColumn, nextRow)) {
+            if (nextRow == 1)
+                return -1;
+            column = nextColumn;
+            continue;
+        }
+        return column;
+    }
+    return -1;
+}
+
+} // namespace detail_grid
+
 bool TGrid::FindFreePosition(const TGrid& sheet, TGrid& piece, int32_t& foundColumn, int32_t& foundRow,
-                             int32_t& highestRow)
+                             int32_t& highestRow, const TRowGaps* gaps)
 {
     const int32_t firstRow = piece.CachedRow == -1 ? 0 : piece.CachedRow;
     const int32_t lastColumn = sheet.Width - piece.Width;
+    thread_local detail_grid::PieceSummary summary;
+    if (firstRow <= highestRow)
+        summary.Build(piece);
     for (int32_t r = firstRow; r <= highestRow; ++r) {
         int32_t column = (r == piece.CachedRow || piece.CachedRow == -1) ? piece.CachedColumn : 0;
         if (column < 0)
             column = 0;
-        while (column <= lastColumn) {
-            int32_t nextColumn = 0;
-            int32_t nextRow = 0;
-            if (!TestCollision(sheet, piece, column, r, nextColumn, nextRow)) {
-                foundColumn = column;
-                foundRow = r;
-                piece.CachedColumn = column;
-                piece.CachedRow = r;
-                highestRow = r;
-                return true;
-            }
-            if (nextRow == 1)
-                break;
-            column = nextColumn;
+        if (column > lastColumn)
+            continue;
+        if (gaps && !detail_grid::mayFit(*gaps, summary, r, column))
+            continue;
+        const int32_t found = detail_grid::firstFreeColumn(sheet, piece, summary, r, column, lastColumn);
+        if (found >= 0) {
+            foundColumn = found;
+            foundRow = r;
+            piece.CachedColumn = found;
+            piece.CachedRow = r;
+            highestRow = r;
+            return true;
         }
     }
     return false;
