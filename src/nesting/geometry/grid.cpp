@@ -205,6 +205,7 @@ struct PieceSummary {
     std::vector<int32_t> LongestEnd; // End of that run
     std::vector<int32_t> FirstRun;  // index of the row's first run in the flat list; RowCount + 1 entries
     std::vector<size_t> Cursor;     // per run: the sheet run it was last tested against
+    size_t HotRow = 0;              // the row that last failed to fit
 
     void Build(const TGrid& piece)
     {
@@ -225,23 +226,29 @@ struct PieceSummary {
         }
         FirstRun[rows] = total;
         Cursor.assign(static_cast<size_t>(total), 0);
+        HotRow = 0;
     }
 };
 
 // False when some piece row has a run that fits in no gap of its sheet row at any column from
 // column on: longer than every gap between runs and unable to end before the first run. A run
 // past the last run of a sheet row always collides.
-bool mayFit(const TRowGaps& gaps, const PieceSummary& summary, int32_t row, int32_t column)
+// The piece row that failed last is tried first: it tends to fail again on the next rows.
+bool mayFit(const TRowGaps& gaps, PieceSummary& summary, int32_t row, int32_t column)
 {
     const size_t rows = summary.Longest.size();
-    for (size_t i = 0; i < rows; ++i) {
+    for (size_t k = 0; k < rows; ++k) {
+        size_t i = summary.HotRow + k;
+        if (i >= rows)
+            i -= rows;
         if (summary.Longest[i] < 0)
             continue;
         const size_t t = static_cast<size_t>(row) + i;
-        if (gaps.Empty[t])
+        if (gaps.Empty[t] ||
+            (summary.Longest[i] > gaps.Widest[t] && summary.LongestEnd[i] + column > gaps.FirstStart[t])) {
+            summary.HotRow = i;
             return false;
-        if (summary.Longest[i] > gaps.Widest[t] && summary.LongestEnd[i] + column > gaps.FirstStart[t])
-            return false;
+        }
     }
     return true;
 }
