@@ -1,6 +1,7 @@
 #include "nesting/geometry/grid.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace plazor {
 
@@ -205,7 +206,12 @@ struct PieceSummary {
     std::vector<int32_t> LongestEnd; // End of that run
     std::vector<int32_t> FirstRun;  // index of the row's first run in the flat list; RowCount + 1 entries
     std::vector<size_t> Cursor;     // per run: the sheet run it was last tested against
-    size_t HotRow = 0;              // the row that last failed to fit
+    std::vector<int32_t> Order;     // the rows with runs from coarse to fine: a blocking neighbour
+                                    // covers a stretch of rows and is met early
+    size_t HotRow = 0;              // the row to try first in the next fit test
+    int32_t FailedSheetRow = -1;    // the sheet row where the last fit test failed
+    int32_t MinLongest = 0;         // least Longest of the rows with runs
+    int32_t MinLongestEnd = 0;      // least LongestEnd of the rows with runs
 
     void Build(const TGrid& piece)
     {
@@ -227,13 +233,37 @@ struct PieceSummary {
         FirstRun[rows] = total;
         Cursor.assign(static_cast<size_t>(total), 0);
         HotRow = 0;
+        FailedSheetRow = -1;
+        Order.clear();
+        const auto count = static_cast<int32_t>(rows);
+        int32_t step = 1;
+        while (step * 2 < count)
+            step *= 2;
+        for (int32_t i = 0; i < count; i += step)
+            Order.push_back(i);
+        if (count > 1 && (count - 1) % step != 0)
+            Order.push_back(count - 1);
+        for (; step > 1; step /= 2) {
+            for (int32_t i = step / 2; i < count - 1; i += step)
+                Order.push_back(i);
+        }
+        std::erase_if(Order, [&](int32_t i) { return Longest[static_cast<size_t>(i)] < 0; });
+        MinLongest = INT32_MAX;
+        MinLongestEnd = INT32_MAX;
+        for (size_t i = 0; i < rows; ++i) {
+            if (Longest[i] < 0)
+                continue;
+            MinLongest = std::min(MinLongest, Longest[i]);
+            MinLongestEnd = std::min(MinLongestEnd, LongestEnd[i]);
+        }
     }
 };
 
 // False when some piece row has a run that fits in no gap of its sheet row at any column from
 // column on: longer than every gap between runs and unable to end before the first run. A run
 // past the last run of a sheet row always collides.
-// The piece row that failed last is tried first: it tends to fail again on the next rows.
+// A sheet row that fails the piece row one above the last failing one is tried first: it
+// tends to fail again on the next row of the search.
 bool mayFit(const TRowGaps& gaps, PieceSummary& summary, int32_t row, int32_t column)
 {
     const size_t rows = summary.Longest.size();
@@ -246,7 +276,8 @@ bool mayFit(const TRowGaps& gaps, PieceSummary& summary, int32_t row, int32_t co
         const size_t t = static_cast<size_t>(row) + i;
         if (gaps.Empty[t] ||
             (summary.Longest[i] > gaps.Widest[t] && summary.LongestEnd[i] + column > gaps.FirstStart[t])) {
-            summary.HotRow = i;
+            summary.HotRow = i > 0 ? i - 1 : 0;
+            summary.FailedSheetRow = static_cast<int32_t>(t);
             return false;
         }
     }
@@ -289,16 +320,17 @@ bool probesCollide(const TGrid& sheet, const TGrid& piece, int32_t column, int32
 int32_t firstFreeColumn(const TGrid& sheet, const TGrid& piece, PieceSummary& summary, int32_t row, int32_t column,
                         int32_t lastColumn)
 {
-    const int32_t rows = piece.RowCount;
     std::fill(summary.Cursor.begin(), summary.Cursor.end(), size_t{0});
     const bool useProbes = piece.RowCount > piece.ProbeCount;
     int32_t hot = 0;
     while (column <= lastColumn) {
         bool collided = false;
-        for (int32_t k = 0; k < rows && !collided; ++k) {
-            int32_t i = hot + k;
-            if (i >= rows)
-                i -= rows;
+        const size_t tests = summary.Order.size();
+        for (size_t k = 0; k <= tests && !collided; ++k) {
+            // The row that collided last first, then the rows from coarse to fine.
+            const int32_t i = k == 0 ? hot : summary.Order[k - 1];
+            if (k > 0 && i == hot)
+                continue;
             const std::vector<TGridRun>& pieceRuns = piece.Rows[static_cast<size_t>(i)].Runs;
             if (pieceRuns.empty())
                 continue;
@@ -352,8 +384,19 @@ bool TGrid::FindFreePosition(const TGrid& sheet, TGrid& piece, int32_t& foundCol
             column = 0;
         if (column > lastColumn)
             continue;
-        if (gaps && !detail_grid::mayFit(*gaps, summary, r, column))
+        if (gaps && !detail_grid::mayFit(*gaps, summary, r, column)) {
+            // A sheet row too full for every piece row fails every search row that lays a piece
+            // row with runs on it: pass over those at once.
+            const int32_t t = summary.FailedSheetRow;
+            const int32_t laterColumn = piece.CachedRow == -1 ? std::max(piece.CachedColumn, 0) : 0;
+            const size_t ts = static_cast<size_t>(t);
+            if (gaps->Empty[ts] ||
+                (summary.MinLongest > gaps->Widest[ts] && summary.MinLongestEnd + laterColumn > gaps->FirstStart[ts])) {
+                while (r + 1 <= t && r + 1 <= highestRow && summary.Longest[static_cast<size_t>(t - r - 1)] >= 0)
+                    ++r;
+            }
             continue;
+        }
         const int32_t found = detail_grid::firstFreeColumn(sheet, piece, summary, r, column, lastColumn);
         if (found >= 0) {
             foundColumn = found;
