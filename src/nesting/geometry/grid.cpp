@@ -260,17 +260,16 @@ struct PieceSummary {
 };
 
 // False when some piece row has a run that fits in no gap of its sheet row at any column from
-// column on: longer than every gap between runs and unable to end before the first run. A run
-// past the last run of a sheet row always collides.
-// A sheet row that fails the piece row one above the last failing one is tried first: it
-// tends to fail again on the next row of the search.
+// column on: longer than every gap between runs and unable to end before the first run (a run
+// past the last run of a sheet row always collides). A quick filter before the scan: tries the piece row one below the row that failed last (it
+// lays on the same, often full, sheet row now), then a few rows spread over the piece. A row it
+// lets through is decided by the scan.
 bool mayFit(const TRowGaps& gaps, PieceSummary& summary, int32_t row, int32_t column)
 {
-    const size_t rows = summary.Longest.size();
-    for (size_t k = 0; k < rows; ++k) {
-        size_t i = summary.HotRow + k;
-        if (i >= rows)
-            i -= rows;
+    constexpr size_t kSpreadRows = 8;
+    const size_t tests = std::min(summary.Order.size(), kSpreadRows);
+    for (size_t k = 0; k <= tests; ++k) {
+        const size_t i = k == 0 ? summary.HotRow : static_cast<size_t>(summary.Order[k - 1]);
         if (summary.Longest[i] < 0)
             continue;
         const size_t t = static_cast<size_t>(row) + i;
