@@ -191,10 +191,10 @@ void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchCon
     individual.CoveredArea = 0.0;
     individual.UsedBox.Reset();
 
-    TGrid sheetCopy;
+    TGrid& sheetCopy = context.WorkingSheet;
+    TRowGaps& gaps = context.WorkingGaps;
     AssignForStartingCorner(sheetCopy, NestingRun::StockGrids(engine)[static_cast<std::size_t>(sheet.RasterIndex)],
                             engine.OptimizationStartingCorner(), engine.OptimizationStartingDirection());
-    TRowGaps gaps;
     gaps.Build(sheetCopy);
     const bool plainSearch = engine.CutterType() == 1;
     TGridArray& searchSet = plainSearch ? NestingRun::PlainGrids(engine) : NestingRun::InflatedGrids(engine);

@@ -36,7 +36,10 @@ void TGridLine::MergeRuns()
 
 void TGridLine::AddLine(const TGridLine& other, int32_t offset)
 {
-    std::vector<TGridRun> merged;
+    // Merged into a buffer that is swapped with the row's own: the two buffers are reused from
+    // call to call instead of allocating one per call.
+    thread_local std::vector<TGridRun> merged;
+    merged.clear();
     merged.reserve(Runs.size() + other.Runs.size());
     size_t i = 0;
     size_t j = 0;
