@@ -181,8 +181,7 @@ bool TGrid::TestCollision(const TGrid& sheet, const TGrid& piece, int32_t column
 void TRowGaps::Build(const TGrid& sheet)
 {
     Widest.assign(static_cast<size_t>(sheet.RowCount), -1);
-    FirstStart.assign(static_cast<size_t>(sheet.RowCount), 0);
-    Empty.assign(static_cast<size_t>(sheet.RowCount), 1);
+    FirstStart.assign(static_cast<size_t>(sheet.RowCount), INT32_MIN);
     Update(sheet, 0, sheet.RowCount);
 }
 
@@ -196,8 +195,7 @@ void TRowGaps::Update(const TGrid& sheet, int32_t first, int32_t count)
         for (size_t k = 1; k < runs.size(); ++k)
             widest = std::max(widest, runs[k].Start - runs[k - 1].End);
         Widest[static_cast<size_t>(t)] = widest;
-        FirstStart[static_cast<size_t>(t)] = runs.empty() ? 0 : runs.front().Start;
-        Empty[static_cast<size_t>(t)] = runs.empty() ? 1 : 0;
+        FirstStart[static_cast<size_t>(t)] = runs.empty() ? INT32_MIN : runs.front().Start;
     }
 }
 
@@ -212,9 +210,7 @@ struct PieceSummary {
     std::vector<int32_t> Order;     // the rows with runs from coarse to fine: a blocking neighbour
                                     // covers a stretch of rows and is met early
     size_t HotRow = 0;              // the row to try first in the next fit test
-    int32_t FailedSheetRow = -1;    // the sheet row where the last fit test failed
-    int32_t MinLongest = 0;         // least Longest of the rows with runs
-    int32_t MinLongestEnd = 0;      // least LongestEnd of the rows with runs
+    int32_t WidestRow = -1;         // the row with the longest run, -1 when no row has runs
 
     void Build(const TGrid& piece)
     {
@@ -223,6 +219,7 @@ struct PieceSummary {
         LongestEnd.assign(rows, 0);
         FirstRun.assign(rows + 1, 0);
         int32_t total = 0;
+        WidestRow = -1;
         for (size_t i = 0; i < rows; ++i) {
             FirstRun[i] = total;
             for (const TGridRun& run : piece.Rows[i].Runs) {
@@ -232,11 +229,12 @@ struct PieceSummary {
                 }
             }
             total += piece.Rows[i].Count();
+            if (Longest[i] >= 0 && (WidestRow < 0 || Longest[i] > Longest[static_cast<size_t>(WidestRow)]))
+                WidestRow = static_cast<int32_t>(i);
         }
         FirstRun[rows] = total;
         Cursor.assign(static_cast<size_t>(total), 0);
         HotRow = 0;
-        FailedSheetRow = -1;
         Order.clear();
         const auto count = static_cast<int32_t>(rows);
         int32_t step = 1;
@@ -251,22 +249,22 @@ struct PieceSummary {
                 Order.push_back(i);
         }
         std::erase_if(Order, [&](int32_t i) { return Longest[static_cast<size_t>(i)] < 0; });
-        MinLongest = INT32_MAX;
-        MinLongestEnd = INT32_MAX;
-        for (size_t i = 0; i < rows; ++i) {
-            if (Longest[i] < 0)
-                continue;
-            MinLongest = std::min(MinLongest, Longest[i]);
-            MinLongestEnd = std::min(MinLongestEnd, LongestEnd[i]);
-        }
     }
 };
 
-// False when some piece row has a run that fits in no gap of its sheet row at any column from
+// True when the longest run of piece row i fits in no gap of sheet row t at any column from
 // column on: longer than every gap between runs and unable to end before the first run (a run
-// past the last run of a sheet row always collides). A quick filter before the scan: tries the piece row one below the row that failed last (it
-// lays on the same, often full, sheet row now), then a few rows spread over the piece. A row it
-// lets through is decided by the scan.
+// past the last run of a sheet row always collides; a row without runs has no gap and no first run).
+inline bool runFails(const TRowGaps& gaps, const PieceSummary& summary, int32_t i, int32_t t, int32_t column)
+{
+    const auto pi = static_cast<size_t>(i);
+    const auto st = static_cast<size_t>(t);
+    return summary.Longest[pi] > gaps.Widest[st] && summary.LongestEnd[pi] + column > gaps.FirstStart[st];
+}
+
+// False when some piece row cannot fit (runFails). A quick filter before the scan: tries the
+// piece row one below the row that failed last (it lays on the same, often full, sheet row
+// now), then a few rows spread over the piece. A row it lets through is decided by the scan.
 bool mayFit(const TRowGaps& gaps, PieceSummary& summary, int32_t row, int32_t column)
 {
     constexpr size_t kSpreadRows = 8;
@@ -275,11 +273,8 @@ bool mayFit(const TRowGaps& gaps, PieceSummary& summary, int32_t row, int32_t co
         const size_t i = k == 0 ? summary.HotRow : static_cast<size_t>(summary.Order[k - 1]);
         if (summary.Longest[i] < 0)
             continue;
-        const size_t t = static_cast<size_t>(row) + i;
-        if (gaps.Empty[t] ||
-            (summary.Longest[i] > gaps.Widest[t] && summary.LongestEnd[i] + column > gaps.FirstStart[t])) {
+        if (runFails(gaps, summary, static_cast<int32_t>(i), row + static_cast<int32_t>(i), column)) {
             summary.HotRow = i > 0 ? i - 1 : 0;
-            summary.FailedSheetRow = static_cast<int32_t>(t);
             return false;
         }
     }
@@ -380,24 +375,25 @@ bool TGrid::FindFreePosition(const TGrid& sheet, TGrid& piece, int32_t& foundCol
     thread_local detail_grid::PieceSummary summary;
     if (firstRow <= highestRow)
         summary.Build(piece);
+    // Every row after the first starts at this column.
+    const int32_t laterColumn = piece.CachedRow == -1 ? std::max(piece.CachedColumn, 0) : 0;
     for (int32_t r = firstRow; r <= highestRow; ++r) {
         int32_t column = (r == piece.CachedRow || piece.CachedRow == -1) ? piece.CachedColumn : 0;
         if (column < 0)
             column = 0;
         if (column > lastColumn)
             continue;
-        if (gaps && !detail_grid::mayFit(*gaps, summary, r, column)) {
-            // A sheet row too full for every piece row fails every search row that lays a piece
-            // row with runs on it: pass over those at once.
-            const int32_t t = summary.FailedSheetRow;
-            const int32_t laterColumn = piece.CachedRow == -1 ? std::max(piece.CachedColumn, 0) : 0;
-            const size_t ts = static_cast<size_t>(t);
-            if (gaps->Empty[ts] ||
-                (summary.MinLongest > gaps->Widest[ts] && summary.MinLongestEnd + laterColumn > gaps->FirstStart[ts])) {
-                while (r + 1 <= t && r + 1 <= highestRow && summary.Longest[static_cast<size_t>(t - r - 1)] >= 0)
+        if (gaps) {
+            // The piece's widest row fails on most rows of a filled stretch: pass over those in
+            // one tight loop before the fuller filter.
+            const int32_t w = summary.WidestRow;
+            if (w >= 0 && detail_grid::runFails(*gaps, summary, w, r + w, column)) {
+                while (r + 1 <= highestRow && detail_grid::runFails(*gaps, summary, w, r + 1 + w, laterColumn))
                     ++r;
+                continue;
             }
-            continue;
+            if (!detail_grid::mayFit(*gaps, summary, r, column))
+                continue;
         }
         const int32_t found = detail_grid::firstFreeColumn(sheet, piece, summary, r, column, lastColumn);
         if (found >= 0) {

@@ -88,8 +88,7 @@ struct TGrid {
 // search uses them to pass over rows where some piece run cannot fit anywhere.
 struct TRowGaps {
     std::vector<int32_t> Widest;     // widest Start - End between consecutive runs; -1 with fewer than two runs
-    std::vector<int32_t> FirstStart; // Start of the row's first run
-    std::vector<uint8_t> Empty;      // the row holds no run
+    std::vector<int32_t> FirstStart; // Start of the row's first run; INT32_MIN for a row without runs
 
     void Build(const TGrid& sheet);
     // Refreshes rows first .. first + count - 1 (clamped to the raster).
