@@ -6,11 +6,14 @@
 // height, by default H / 400); "level L" (OptimizationLevel, by default 1000); "limit S" (Stop
 // from the first progress event after S seconds); "defect cx cy r"; "part <demand> <angles> : x y
 // [a cx cy d] ..."; "circle <demand> : cx cy r"; after a part "hole : x y ..." or "bore cx cy r";
-// "include <job file> <scale>" adds the parts of another job file, scaled.
+// "include <job file> <scale>" adds the parts of another job file, scaled; "stop S" adds a
+// second benchmark of the job that calls Stop after S seconds and reports how long the search
+// takes to end.
 //
 // Besides the layout, every job reports the evaluations per second of its search (progress
 // events less generation starts, over the time after preprocessing), the generations completed,
-// and for a job stopped by its limit the time from Stop to OnFinish.
+// the generations that speed allows in 60 s, and for a job stopped by its limit the time from
+// Stop to OnFinish.
 
 // Results with seed 1, one core on a loaded machine (utilisation %, best-known %, gap in
 // points, seconds); every classic instance is within 15 points of its best-known value:
@@ -71,6 +74,7 @@ struct Job {
     double resolution = 0;
     int level = 1000;
     double limitSeconds = 0;  // when positive, Stop is called from the first progress event after it
+    double stopSeconds = 0;   // when positive, a second benchmark stops the search after it
     std::vector<Hole> defects;
     std::vector<PartKind> parts;
 };
@@ -130,6 +134,8 @@ Job LoadJob(const std::filesystem::path& file) {
             words >> job.level;
         } else if (key == "limit") {
             words >> job.limitSeconds;
+        } else if (key == "stop") {
+            words >> job.stopSeconds;
         } else if (key == "include") {
             // The parts of another job file of the same folder, scaled.
             std::string name;
@@ -284,7 +290,7 @@ void ReadResult(void* context) {
     r.utilisation = e.TotalAreaOfUtilizedParts();
 }
 
-Result Run(const Job& job) {
+Result Run(const Job& job, double stopAfter = -1) {
     plazor::TQuillonCut2D engine;
     // NESTING_BENCH_SEED replaces the fixed seed 1, to see how much a result owes to the seed.
     const char* seedText = std::getenv("NESTING_BENCH_SEED");
@@ -376,7 +382,7 @@ Result Run(const Job& job) {
     if (const char* folder = std::getenv("NESTING_BENCH_SVG")) context.svgFile = std::string(folder) + "/" + job.name + ".svg";
     // NESTING_BENCH_LIMIT overrides the job's time limit (0: none).
     const char* limitText = std::getenv("NESTING_BENCH_LIMIT");
-    context.limitSeconds = limitText != nullptr ? std::atof(limitText) : job.limitSeconds;
+    context.limitSeconds = stopAfter > 0 ? stopAfter : limitText != nullptr ? std::atof(limitText) : job.limitSeconds;
     engine.SetCallbacks(&CountProgress, &ReadResult, nullptr, &context);
     const auto start = std::chrono::steady_clock::now();
     context.start = start;
@@ -417,9 +423,26 @@ void RunJob(benchmark::State& state, const std::filesystem::path& file) {
     const long rest = result.progressEvents - first;
     const long generationStarts = (rest + result.level) / (result.level + 1);
     const double searchSeconds = std::max(1e-9, result.seconds - result.preprocessing);
-    state.counters["evals_per_s"] = static_cast<double>(result.progressEvents - generationStarts) / searchSeconds;
+    const double evaluationsPerSecond = static_cast<double>(result.progressEvents - generationStarts) / searchSeconds;
+    state.counters["evals_per_s"] = evaluationsPerSecond;
     state.counters["generations"] = static_cast<double>(rest / (result.level + 1));
+    // The generations the evaluation speed allows in 60 s after preprocessing, whether or not the
+    // search went on that long (it ends after four generations without gain).
+    const double capacity = std::max(0.0, (60.0 - result.preprocessing) * evaluationsPerSecond - result.level);
+    state.counters["gens_in_60s"] = std::floor(capacity / (result.level + 1));
     if (result.stopLatency >= 0) state.counters["stop_latency_s"] = result.stopLatency;
+}
+
+// A job with "stop S": Stop from the first progress event after S seconds; reports the time from
+// Stop to OnFinish (the layout in progress is finished first) and the layout found by then.
+void RunStop(benchmark::State& state, const std::filesystem::path& file) {
+    const Job job = LoadJob(file);
+    Result result;
+    for (auto _ : state) result = Run(job, job.stopSeconds);
+    state.counters["placed"] = result.placed;
+    state.counters["util_pct"] = 100.0 * result.utilisation;
+    state.counters["seconds"] = result.seconds;
+    state.counters["stop_latency_s"] = result.stopLatency;
 }
 
 const int kRegistered = [] {
@@ -433,6 +456,12 @@ const int kRegistered = [] {
                                      [file](benchmark::State& state) { RunJob(state, file); })
             ->Iterations(1)
             ->Unit(benchmark::kSecond);
+        if (LoadJob(file).stopSeconds > 0) {
+            benchmark::RegisterBenchmark(("nesting_stop/" + file.stem().string()).c_str(),
+                                         [file](benchmark::State& state) { RunStop(state, file); })
+                ->Iterations(1)
+                ->Unit(benchmark::kSecond);
+        }
     }
     return static_cast<int>(files.size());
 }();
