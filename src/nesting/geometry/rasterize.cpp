@@ -229,24 +229,28 @@ void sortCrossings(std::vector<TLineCrossing>& records, double p)
     }
 }
 
-// Columns of a run's ends, rounded outward: a run always covers the whole stretch it stands for,
-// so that two runs that only touch leave their outlines at most a rounding error apart instead of
-// up to one column overlapped. Products within a thousandth of a column of a whole column count
-// as on it, so that exact fits stay exact.
-constexpr double kColumnSlack = 1e-3;
-
-int32_t runStartColumn(double x, double scale)
+// Columns of a run's ends, rounded outward: a run covers the whole stretch it stands for, so
+// that the outlines of two runs that only touch overlap by at most twice the slack instead of up
+// to a column. An end within the slack of a whole column counts as on it, so that parts that fit
+// exactly still fit: the slack is half the precision in columns, at most half a column, and two
+// touching parts never overlap by more than the precision.
+double columnSlack(double precision, double scale)
 {
-    return GridColumn(std::floor(x * scale + kColumnSlack), 1.0);
+    return std::min(0.5, 0.5 * precision * scale);
 }
 
-int32_t runEndColumn(double x, double scale)
+int32_t runStartColumn(double x, double scale, double slack)
 {
-    return GridColumn(std::ceil(x * scale - kColumnSlack), 1.0);
+    return GridColumn(std::floor(x * scale + slack), 1.0);
+}
+
+int32_t runEndColumn(double x, double scale, double slack)
+{
+    return GridColumn(std::ceil(x * scale - slack), 1.0);
 }
 
 void pairIntoRow(const std::vector<TLineCrossing>& records, bool upper, int mode, double rightEdge, double scale,
-                 TGridLine& row)
+                 double slack, TGridLine& row)
 {
     std::vector<const TLineCrossing*> used;
     for (const TLineCrossing& record : records)
@@ -257,15 +261,15 @@ void pairIntoRow(const std::vector<TLineCrossing>& records, bool upper, int mode
     const size_t m = used.size();
     if (mode == RasterPartMode) {
         for (size_t k = 0; k + 1 < m; k += 2)
-            row.AppendRun(runStartColumn(lo(used[k]), scale), runEndColumn(hi(used[k + 1]), scale));
+            row.AppendRun(runStartColumn(lo(used[k]), scale, slack), runEndColumn(hi(used[k + 1]), scale, slack));
         return;
     }
     if (m == 0)
         return;
-    row.AppendRun(0, runEndColumn(hi(used[0]), scale));
+    row.AppendRun(0, runEndColumn(hi(used[0]), scale, slack));
     for (size_t k = 1; k + 2 < m; k += 2)
-        row.AppendRun(runStartColumn(lo(used[k]), scale), runEndColumn(hi(used[k + 1]), scale));
-    row.AppendRun(runStartColumn(lo(used[m - 1]), scale), GridColumn(rightEdge, scale));
+        row.AppendRun(runStartColumn(lo(used[k]), scale, slack), runEndColumn(hi(used[k + 1]), scale, slack));
+    row.AppendRun(runStartColumn(lo(used[m - 1]), scale, slack), GridColumn(rightEdge, scale));
 }
 
 // Orders a row's runs by Start before they are merged. The runs of a band come from pairs of
@@ -339,8 +343,9 @@ void rasterizeBands(const std::vector<const TOutlinePieces*>& outlines, int mode
         if (records)
             *records += buffer.size();
         sortCrossings(buffer, p);
-        pairIntoRow(buffer, true, mode, frame.RightEdge, frame.Scale, rows[static_cast<size_t>(a)]);
-        pairIntoRow(buffer, false, mode, frame.RightEdge, frame.Scale, scratch[static_cast<size_t>(a)]);
+        const double slack = columnSlack(p, frame.Scale);
+        pairIntoRow(buffer, true, mode, frame.RightEdge, frame.Scale, slack, rows[static_cast<size_t>(a)]);
+        pairIntoRow(buffer, false, mode, frame.RightEdge, frame.Scale, slack, scratch[static_cast<size_t>(a)]);
         sortAndMergeRuns(rows[static_cast<size_t>(a)]);
         sortAndMergeRuns(scratch[static_cast<size_t>(a)]);
     }
@@ -448,7 +453,8 @@ void RasterizeShape(TGrid& grid, const TPolygon* polygon, const TCircle* circle,
             if (band < 0 || band >= rowCount)
                 continue;
             TGridLine run;
-            run.AppendRun(detail_raster::runStartColumn(minX, s), detail_raster::runEndColumn(maxX, s));
+            const double slack = detail_raster::columnSlack(p, s);
+            run.AppendRun(detail_raster::runStartColumn(minX, s, slack), detail_raster::runEndColumn(maxX, s, slack));
             grid.Rows[static_cast<size_t>(band)].AddLine(run, 0);
         }
     }

@@ -150,6 +150,24 @@ std::vector<SheetShape> SetMixedJob(TQuillonCut2D& engine, const MixedSetting& s
     return {{outline, {CirclePolyline(210, 170, 30), acrossNotch, overlapping}}};
 }
 
+// Runs the engine and checks its layout with the validator.
+struct ValidatedRun {
+    int placed = 0;
+    std::vector<std::string> problems;
+};
+
+ValidatedRun RunAndValidate(TQuillonCut2D& engine, const std::vector<SheetShape>& sheets) {
+    EngineEvents events;
+    events.Install(engine);
+    ValidatedRun run;
+    events.finish = [&] {
+        run.placed = engine.TotalNumberOfUtilizedParts();
+        run.problems = ValidateLayout(engine, sheets, LimitsFor(engine, 0));
+    };
+    engine.Start();
+    return run;
+}
+
 }  // namespace run_test
 using namespace run_test;
 
@@ -414,10 +432,10 @@ TEST(NestingRun, FixedJobsAndSeedsGivePinnedLayouts) {
         std::uint64_t hash;
     };
     const Pinned cases[] = {
-        {{0, 0.0, 0, 0}, 1, 40, 5698726901861426896ull},
-        {{0, 2.0, 2, 1}, 7, 40, 3007391491347054508ull},
-        {{1, 2.5, 1, 0}, 5, 40, 7580831839879489894ull},
-        {{0, 0.0, 3, 1}, 11, 60, 14382488036586905826ull},
+        {{0, 0.0, 0, 0}, 1, 40, 13135427921030825137ull},
+        {{0, 2.0, 2, 1}, 7, 40, 3684474310981013194ull},
+        {{1, 2.5, 1, 0}, 5, 40, 7037352690450720962ull},
+        {{0, 0.0, 3, 1}, 11, 60, 10025243103022679423ull},
     };
     for (const Pinned& c : cases) {
         TQuillonCut2D engine;
@@ -696,18 +714,9 @@ TEST(NestingRun, OverlappingDefectsAndDefectsAcrossTheEdgeStayBlocked) {
         for (std::size_t d = 0; d < c.defects.size(); ++d) SetPolygonDefect(engine, 0, static_cast<int>(d), c.defects[d]);
         engine.SetNumberOfParts(c.squares);
         for (int i = 0; i < c.squares; ++i) SetRectanglePart(engine, i, 10, 10, 90.0);
-        EngineEvents events;
-        events.Install(engine);
-        const std::vector<SheetShape> sheets{{c.outline, c.defects}};
-        std::vector<std::string> problems;
-        int placed = 0;
-        events.finish = [&] {
-            placed = engine.TotalNumberOfUtilizedParts();
-            problems = ValidateLayout(engine, sheets, LimitsFor(engine, 0));
-        };
-        engine.Start();
-        EXPECT_GT(placed, 30) << c.name;
-        for (const auto& problem : problems) ADD_FAILURE() << c.name << ": " << problem;
+        const ValidatedRun run = RunAndValidate(engine, {{c.outline, c.defects}});
+        EXPECT_GT(run.placed, 30) << c.name;
+        for (const auto& problem : run.problems) ADD_FAILURE() << c.name << ": " << problem;
     }
 }
 
@@ -729,18 +738,9 @@ TEST(NestingRun, PartsTouchingAcrossCoarseColumnsDoNotOverlap) {
         SetRectangleSheet(engine, 0, 0, 0, 1e6, c.sheetH);
         engine.SetNumberOfParts(3);
         for (int i = 0; i < 3; ++i) SetRectanglePart(engine, i, c.partW, c.partH, 0.0);
-        EngineEvents events;
-        events.Install(engine);
-        const std::vector<SheetShape> sheets{{RectanglePolyline(0, 0, 1e6, c.sheetH), {}}};
-        std::vector<std::string> problems;
-        int placed = 0;
-        events.finish = [&] {
-            placed = engine.TotalNumberOfUtilizedParts();
-            problems = ValidateLayout(engine, sheets, LimitsFor(engine, 0));
-        };
-        engine.Start();
-        EXPECT_EQ(placed, 3) << c.corner << "/" << c.direction << " " << c.partW;
-        for (const auto& problem : problems)
+        const ValidatedRun run = RunAndValidate(engine, {{RectanglePolyline(0, 0, 1e6, c.sheetH), {}}});
+        EXPECT_EQ(run.placed, 3) << c.corner << "/" << c.direction << " " << c.partW;
+        for (const auto& problem : run.problems)
             ADD_FAILURE() << c.corner << "/" << c.direction << " " << c.partW << ": " << problem;
     }
 }

@@ -110,6 +110,7 @@ double Area(const Polyline& polygon) {
 
 ValidationLimits LimitsFor(const TQuillonCut2D& engine, double inflation) {
     ValidationLimits limits;
+    limits.precision = engine.Precision();
     const double d = std::max(0.0, engine.CutterDiameter());
     if (engine.CutterType() == 0) {
         limits.partGap = 2 * d;
@@ -117,6 +118,9 @@ ValidationLimits LimitsFor(const TQuillonCut2D& engine, double inflation) {
     } else {
         limits.partGap = inflation;
         limits.edgeGap = 0.0;
+        // The grown outline that keeps the clearance is stamped at a whole raster column, up to
+        // one column off the searched one.
+        if (engine.ScaleFactor() > 0) limits.precision += 1.0 / engine.ScaleFactor();
     }
     return limits;
 }
@@ -192,7 +196,7 @@ std::vector<std::string> ValidateLayout(const TQuillonCut2D& engine, const std::
         }
     }
     for (const Placed& piece : placed) {
-        const double tol = limits.relativeTolerance * Extent(piece.outline);
+        const double tol = std::max(limits.relativeTolerance * Extent(piece.outline), limits.precision);
         if (piece.sheet < 0 || static_cast<std::size_t>(piece.sheet) >= sheets.size()) {
             problems.push_back("part " + std::to_string(piece.part) + " names no sheet");
             continue;
@@ -220,8 +224,9 @@ std::vector<std::string> ValidateLayout(const TQuillonCut2D& engine, const std::
     for (std::size_t i = 0; i < placed.size(); ++i) {
         for (std::size_t j = i + 1; j < placed.size(); ++j) {
             if (placed[i].sheet != placed[j].sheet) continue;
-            const double tol =
-                limits.relativeTolerance * std::max(Extent(placed[i].outline), Extent(placed[j].outline));
+            const double tol = std::max(
+                limits.relativeTolerance * std::max(Extent(placed[i].outline), Extent(placed[j].outline)),
+                limits.precision);
             const double gap = Distance(placed[i].outline, placed[j].outline);
             const bool inside = EntersInside(placed[i].outline, placed[j].outline, tol) ||
                                 EntersInside(placed[j].outline, placed[i].outline, tol);
