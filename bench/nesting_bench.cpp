@@ -16,13 +16,17 @@
 // Stop to OnFinish.
 
 // Results with seed 1, one core on a loaded machine (utilisation %, best-known %, gap in
-// points, seconds); every classic instance is within 15 points of its best-known value:
-//   albano   82.6 / 89.8   7.2   12      marques  84.0 / 92.0   8.0    9
-//   dagli    79.3 / 90.2  10.9   13      shapes0  61.9 / 70.0   8.1   25
-//   fu       86.1 / 92.4   6.3    6      shapes1  64.3 / 76.7  12.4   22
-//   jakobs1  79.7 / 89.2   9.5    6      shirts   83.6 / 90.9   7.3   31
-//   jakobs2  74.5 / 87.7  13.2   27      swim     67.0 / 79.8  12.8   26
-//   mao      78.1 / 86.9   8.8   13      trousers 85.2 / 92.6   7.4    7
+// points, seconds, evaluations per second); every classic instance is within 15 points of its
+// best-known value:
+//   albano   82.6 / 89.8   7.2   2.6  3100     marques  82.7 / 92.0   9.3   2.0  4400
+//   dagli    79.3 / 90.2  10.9   2.5  4300     shapes0  61.9 / 70.0   8.1   5.7  2400
+//   fu       86.1 / 92.4   6.3   0.6  7900     shapes1  64.3 / 76.7  12.4   5.4  1300
+//   jakobs1  79.7 / 89.2   9.5   2.2  6800     shirts   82.6 / 90.9   8.3  10.9  1000
+//   jakobs2  74.5 / 87.7  13.2   4.8  2700     swim     67.0 / 79.8  12.8   5.1   700
+//   mao      78.1 / 86.9   8.8   3.2  5300     trousers 85.2 / 92.6   7.4   1.1  1300
+// strip_mix (131 parts, level 1000): 470 evaluations per second, four generations until the
+// search ends by itself after 10.6 s (27 generations would fit in 60 s); Stop takes effect within
+// 0.5 s.
 // The search stops after four generations without a shorter layout, so a result depends on the
 // seed: jakobs2 gives 68.9 to 74.5 % over seeds 1 to 5 (NESTING_BENCH_SEED).
 
