@@ -204,11 +204,19 @@ void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchCon
         raster.CachedColumn = 0;
     }
     std::int32_t shiftColumns = 0;
+    std::int32_t shiftColumnsLeft = 0;
     std::int32_t shiftRows = 0;
     if (plainSearch) {
         const std::int32_t k = CutterBands(engine.CutterDiameter(), engine.Resolution(), engine.Precision());
-        shiftColumns = static_cast<std::int32_t>(std::trunc(k * engine.ScaleFactor() * engine.Resolution()));
+        const double margin = k * engine.ScaleFactor() * engine.Resolution();
+        shiftColumns = static_cast<std::int32_t>(std::trunc(margin));
         shiftRows = k;
+        // The grown outline belongs a fraction of a column left of the truncated shift: it is
+        // stamped at the whole columns on both sides, so that the clearance holds on its left
+        // as well as on its right. A margin within the raster's slack of a whole column counts
+        // as on it.
+        const double slack = std::min(0.5, 0.5 * engine.Precision() * engine.ScaleFactor());
+        shiftColumnsLeft = margin - shiftColumns > slack ? shiftColumns + 1 : shiftColumns;
     }
     const double W = search_detail::SheetWidth(sheet);
     const double H = search_detail::SheetHeight(sheet);
@@ -233,6 +241,8 @@ void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchCon
             const TOrientation& record = part.Orientations[static_cast<std::size_t>(placement.Record)];
             const TGrid& stamp = stampSet[static_cast<std::size_t>(record.GridIndex)];
             TGrid::StampGrid(sheetCopy, stamp, placement.Column - shiftColumns, placement.Row - shiftRows);
+            if (shiftColumnsLeft != shiftColumns)
+                TGrid::StampGrid(sheetCopy, stamp, placement.Column - shiftColumnsLeft, placement.Row - shiftRows);
             gaps.Update(sheetCopy, placement.Row - shiftRows, stamp.RowCount);
         }
     }

@@ -745,6 +745,44 @@ TEST(NestingRun, PartsTouchingAcrossCoarseColumnsDoNotOverlap) {
     }
 }
 
+TEST(NestingRun, OverlapCutterKeepsItsClearanceOnBothSides) {
+    // Cutter type 1 stamps the grown outline shifted back by the cutter margin. The sheet is so
+    // long that one raster column is about 0.01 and the margin of 3 lies 0.9 columns past a whole
+    // column: a part squeezed in to the left of an earlier one (the third part on top of the
+    // first, left of the tall second one) must still keep the full 3.
+    const double sheetW = 1e8 / 100.3;
+    const Polyline outline = RectanglePolyline(0, 0, sheetW, 23);
+    const Polyline blocked = RectanglePolyline(23.012, -1, sheetW - 20, 25);
+    for (int seed = 1; seed <= 4; ++seed) {
+        TQuillonCut2D engine;
+        engine.SetOptimizationLevel(40);
+        engine.SetRandomSeed(seed);
+        engine.SetCutterType(1);
+        engine.SetCutterDiameter(3.0);
+        engine.SetNumberOfStockPieces(1);
+        SetPolygonSheet(engine, 0, outline, 1);
+        SetPolygonDefect(engine, 0, 0, blocked);
+        engine.SetNumberOfParts(3);
+        SetRectanglePart(engine, 0, 10, 10, 0.0);
+        SetRectanglePart(engine, 1, 10, 20, 0.0);
+        SetRectanglePart(engine, 2, 10.015, 10, 0.0);
+        EngineEvents events;
+        events.Install(engine);
+        std::vector<std::string> problems;
+        int placed = 0;
+        events.finish = [&] {
+            placed = engine.TotalNumberOfUtilizedParts();
+            ValidationLimits limits;
+            limits.partGap = 3.0;
+            limits.precision = engine.Precision();
+            problems = ValidateLayout(engine, {{outline, {blocked}}}, limits);
+        };
+        engine.Start();
+        EXPECT_GE(placed, 2) << "seed " << seed;
+        for (const auto& problem : problems) ADD_FAILURE() << "seed " << seed << ": " << problem;
+    }
+}
+
 TEST(NestingRun, StartFromAHandlerIsIgnored) {
     RectangleJob job(3, 40, 30, 400, 300, 90.0, 2);
     job.events.afterPreprocessing = [&] { job.engine.Start(); };
