@@ -76,6 +76,7 @@ void TGrid::Assign(const TGrid& other)
     Probes = other.Probes;
     ProbeCount = other.ProbeCount;
     Width = other.Width;
+    TopBandPartial = other.TopBandPartial;
     CachedColumn = -1;
     CachedRow = -1;
 }
@@ -96,6 +97,7 @@ void startCopy(TGrid& target, const TGrid& source)
     target.RowCount = source.RowCount;
     target.ProbeCount = source.ProbeCount;
     target.Width = source.Width;
+    target.TopBandPartial = source.TopBandPartial;
     target.CachedColumn = -1;
     target.CachedRow = -1;
     target.Rows.resize(static_cast<size_t>(source.RowCount));
@@ -109,8 +111,11 @@ void TGrid::AssignRotated180(const TGrid& source)
 {
     detail_grid::startCopy(*this, source);
     const int32_t r = source.RowCount;
-    for (int32_t i = 0; i < r; ++i)
+    for (int32_t i = 0; i < r; ++i) {
         Rows[i] = detail_grid::mirroredLine(source.Rows[r - 1 - i], source.Width);
+        if (source.TopBandPartial && r - 2 - i >= 0)
+            Rows[i].AddLine(detail_grid::mirroredLine(source.Rows[r - 2 - i], source.Width), 0);
+    }
     for (size_t k = 0; k < source.Probes.size(); ++k)
         Probes[k] = {r - 1 - source.Probes[k].Row, source.Width - source.Probes[k].Column};
 }
@@ -128,8 +133,11 @@ void TGrid::AssignMirroredY(const TGrid& source)
 {
     detail_grid::startCopy(*this, source);
     const int32_t r = source.RowCount;
-    for (int32_t i = 0; i < r; ++i)
+    for (int32_t i = 0; i < r; ++i) {
         Rows[i] = source.Rows[r - 1 - i];
+        if (source.TopBandPartial && r - 2 - i >= 0)
+            Rows[i].AddLine(source.Rows[r - 2 - i], 0);
+    }
     for (size_t k = 0; k < source.Probes.size(); ++k)
         Probes[k] = {r - 1 - source.Probes[k].Row, source.Probes[k].Column};
 }

@@ -51,6 +51,10 @@ struct TGrid {
     int32_t Width = 0;
     int32_t CachedColumn = -1;
     int32_t CachedRow = -1;
+    // The outline's height is not a whole number of bands, so its top row is only partly filled.
+    // A copy turned upside down then lies up to a band off the band lines: each of its rows also
+    // takes the runs of the row beside it, so that it still covers its whole band.
+    bool TopBandPartial = false;
 
     TGrid() = default;
     // Copies are deep and start with an empty search cache.

@@ -366,6 +366,7 @@ void RasterizeShape(TGrid& grid, const TPolygon* polygon, const TCircle* circle,
     grid.CachedColumn = -1;
     grid.CachedRow = -1;
     grid.Width = 0;
+    grid.TopBandPartial = false;
     if (outlineType == 1)
         polygon = nullptr;
     else
@@ -388,8 +389,10 @@ void RasterizeShape(TGrid& grid, const TPolygon* polygon, const TCircle* circle,
     grid.Width = static_cast<int32_t>(std::trunc(s * w));
     const double q = h / r;
     int32_t rowCount = static_cast<int32_t>(std::trunc(q));
-    if (!TolerantEqual(q, static_cast<double>(rowCount), p))
+    if (!TolerantEqual(q, static_cast<double>(rowCount), p)) {
         ++rowCount;
+        grid.TopBandPartial = rowCount > 1;
+    }
     if (rowCount < 0)
         rowCount = 0;
     grid.RowCount = rowCount;

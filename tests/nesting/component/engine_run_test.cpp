@@ -433,7 +433,9 @@ TEST(NestingRun, FixedJobsAndSeedsGivePinnedLayouts) {
     };
     const Pinned cases[] = {
         {{0, 0.0, 0, 0}, 1, 40, 13135427921030825137ull},
-        {{0, 2.0, 2, 1}, 7, 40, 3684474310981013194ull},
+        // Corner 2 along Y turns rasters upside down; recorded again (with the plain search as well)
+        // since turned rows cover the band beside them when an outline is not a whole number of bands high.
+        {{0, 2.0, 2, 1}, 7, 40, 1027397751852838398ull},
         {{1, 2.5, 1, 0}, 5, 40, 7037352690450720962ull},
         {{0, 0.0, 3, 1}, 11, 60, 10025243103022679423ull},
     };
@@ -780,6 +782,75 @@ TEST(NestingRun, OverlapCutterKeepsItsClearanceOnBothSides) {
         engine.Start();
         EXPECT_GE(placed, 2) << "seed " << seed;
         for (const auto& problem : problems) ADD_FAILURE() << "seed " << seed << ": " << problem;
+    }
+}
+
+TEST(NestingRun, TurnedRastersCoverOutlinesWhoseHeightIsNotAWholeNumberOfBands) {
+    // Starting corner 1 along Y turns every raster by 180 degrees. With bands of 0.7 neither the
+    // sheet nor the L shapes (60 high) nor the grown squares are a whole number of bands high, and
+    // the turned rows must still cover what each band of the turned outline holds.
+    struct Case {
+        int cutterType;
+        double diameter;
+        int seed;
+    };
+    const Polyline outline = RectanglePolyline(0, 0, 400, 300);
+    const std::vector<Polyline> defects{RectanglePolyline(100, 80, 80, 60), RectanglePolyline(140, 110, 80, 60),
+                                        CirclePolyline(170, 120, 30), CirclePolyline(300, 200, 25),
+                                        CirclePolyline(320, 210, 25)};
+    for (const Case c : {Case{1, 3.0, 14}, Case{0, 2.5, 6}}) {
+        TQuillonCut2D engine;
+        engine.SetOptimizationLevel(20);
+        engine.SetRandomSeed(c.seed);
+        engine.SetCutterType(c.cutterType);
+        engine.SetCutterDiameter(c.diameter);
+        engine.SetResolution(0.7);
+        engine.SetOptimizationStartingCorner(1);
+        engine.SetOptimizationStartingDirection(1);
+        engine.SetNumberOfStockPieces(1);
+        SetPolygonSheet(engine, 0, outline, 5);
+        SetPolygonDefect(engine, 0, 0, defects[0]);
+        SetPolygonDefect(engine, 0, 1, defects[1]);
+        engine.SetStockHole(0, 2, 1, 0, 170, 120, 30, 0, 0);
+        engine.SetStockHole(0, 3, 1, 0, 300, 200, 25, 0, 0);
+        engine.SetStockHole(0, 4, 1, 0, 320, 210, 25, 0, 0);
+        engine.SetNumberOfParts(62);
+        int i = 0;
+        for (; i < 10; ++i) SetRectanglePart(engine, i, 40, 25, 90.0);
+        for (; i < 18; ++i) {  // L shapes that may be turned over
+            engine.SetPart(i, 0, 6, 0, 0, 0, 0, 90.0, 0, 0, 1, 0, i);
+            const double xs[] = {0, 60, 60, 20, 20, 0};
+            const double ys[] = {0, 0, 20, 20, 60, 60};
+            for (int v = 0; v < 6; ++v) engine.SetPartVertex(i, v, xs[v], ys[v], v);
+        }
+        for (; i < 24; ++i) {  // slots with round ends and a square hole
+            engine.SetPart(i, 0, 4, 0, 0, 0, 1, 45.0, 0, 0, 0, 0, i);
+            engine.SetPartVertex(i, 0, 15, 0, 0);
+            engine.SetPartVertex(i, 1, 65, 0, 1);
+            engine.SetPartArc(i, 1, 65, 15, 0, 0);
+            engine.SetPartVertex(i, 2, 65, 30, 2);
+            engine.SetPartVertex(i, 3, 15, 30, 3);
+            engine.SetPartArc(i, 3, 15, 15, 0, 0);
+            engine.SetPartHole(i, 0, 0, 4, 0, 0, 0, 0, 0);
+            engine.SetPartHoleVertex(i, 0, 0, 35, 10, 0);
+            engine.SetPartHoleVertex(i, 0, 1, 45, 10, 0);
+            engine.SetPartHoleVertex(i, 0, 2, 45, 20, 0);
+            engine.SetPartHoleVertex(i, 0, 3, 35, 20, 0);
+        }
+        for (; i < 32; ++i) engine.SetPart(i, 1, 0, 0, 0, 9.5, 0, 90.0, 0, 0, 0, 0, i);
+        for (; i < 62; ++i) SetRectanglePart(engine, i, 15, 12, 90.0);
+        EngineEvents events;
+        events.Install(engine);
+        std::vector<std::string> problems;
+        int placed = 0;
+        const double inflation = InflationDistance(c.diameter, c.cutterType, 0.7, 1e-6);
+        events.finish = [&] {
+            placed = engine.TotalNumberOfUtilizedParts();
+            problems = ValidateLayout(engine, {{outline, defects}}, LimitsFor(engine, inflation));
+        };
+        engine.Start();
+        EXPECT_GT(placed, 40) << c.cutterType;
+        for (const auto& problem : problems) ADD_FAILURE() << "type " << c.cutterType << ": " << problem;
     }
 }
 
