@@ -3,17 +3,30 @@
 // for the classic strip-packing instances) and the time.
 //
 // Job file lines: "strip H" (one long sheet of height H) or "sheet W H"; "resolution R" (band
-// height, by default H / 400); "level L" (OptimizationLevel, by default 1000); "defect cx cy r"; "part <demand> <angles> : x y [a cx cy d] ..."; "circle <demand> :
-// cx cy r"; after a part "hole : x y ..." or "bore cx cy r".
+// height, by default H / 400); "level L" (OptimizationLevel, by default 1000); "limit S" (Stop
+// from the first progress event after S seconds); "defect cx cy r"; "part <demand> <angles> : x y
+// [a cx cy d] ..."; "circle <demand> : cx cy r"; after a part "hole : x y ..." or "bore cx cy r";
+// "include <job file> <scale>" adds the parts of another job file, scaled; "stop S" adds a
+// second benchmark of the job that calls Stop after S seconds and reports how long the search
+// takes to end.
+//
+// Besides the layout, every job reports the evaluations per second of its search (progress
+// events less generation starts, over the time after preprocessing), the generations completed,
+// the generations that speed allows in 60 s, and for a job stopped by its limit the time from
+// Stop to OnFinish.
 
 // Results with seed 1, one core on a loaded machine (utilisation %, best-known %, gap in
-// points, seconds); every classic instance is within 15 points of its best-known value:
-//   albano   82.6 / 89.8   7.2   12      marques  84.0 / 92.0   8.0    9
-//   dagli    79.3 / 90.2  10.9   13      shapes0  61.9 / 70.0   8.1   25
-//   fu       86.1 / 92.4   6.3    6      shapes1  64.3 / 76.7  12.4   22
-//   jakobs1  79.7 / 89.2   9.5    6      shirts   83.6 / 90.9   7.3   31
-//   jakobs2  74.5 / 87.7  13.2   27      swim     67.0 / 79.8  12.8   26
-//   mao      78.1 / 86.9   8.8   13      trousers 85.2 / 92.6   7.4    7
+// points, seconds, evaluations per second); every classic instance is within 15 points of its
+// best-known value:
+//   albano   82.6 / 89.8   7.2   2.6  3100     marques  82.7 / 92.0   9.3   2.0  4400
+//   dagli    79.3 / 90.2  10.9   2.5  4300     shapes0  61.9 / 70.0   8.1   5.7  2400
+//   fu       86.1 / 92.4   6.3   0.6  7900     shapes1  64.3 / 76.7  12.4   5.4  1300
+//   jakobs1  79.7 / 89.2   9.5   2.2  6800     shirts   82.6 / 90.9   8.3  10.9  1000
+//   jakobs2  74.5 / 87.7  13.2   4.8  2700     swim     67.0 / 79.8  12.8   5.1   700
+//   mao      78.1 / 86.9   8.8   3.2  5300     trousers 85.2 / 92.6   7.4   1.1  1300
+// strip_mix (131 parts, level 1000): 470 evaluations per second, four generations until the
+// search ends by itself after 10.6 s (27 generations would fit in 60 s); Stop takes effect within
+// 0.5 s.
 // The search stops after four generations without a shorter layout, so a result depends on the
 // seed: jakobs2 gives 68.9 to 74.5 % over seeds 1 to 5 (NESTING_BENCH_SEED).
 
@@ -24,7 +37,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -62,6 +77,8 @@ struct Job {
     double width = 0, height = 0;
     double resolution = 0;
     int level = 1000;
+    double limitSeconds = 0;  // when positive, Stop is called from the first progress event after it
+    double stopSeconds = 0;   // when positive, a second benchmark stops the search after it
     std::vector<Hole> defects;
     std::vector<PartKind> parts;
 };
@@ -84,6 +101,22 @@ std::vector<Vertex> ParseOutline(std::istringstream& in) {
     return outline;
 }
 
+void ScaleOutline(std::vector<Vertex>& outline, double factor) {
+    for (Vertex& v : outline) {
+        v.x *= factor;
+        v.y *= factor;
+        v.cx *= factor;
+        v.cy *= factor;
+    }
+}
+
+void ScaleHole(Hole& hole, double factor) {
+    ScaleOutline(hole.outline, factor);
+    hole.cx *= factor;
+    hole.cy *= factor;
+    hole.r *= factor;
+}
+
 Job LoadJob(const std::filesystem::path& file) {
     Job job;
     job.name = file.stem().string();
@@ -103,6 +136,24 @@ Job LoadJob(const std::filesystem::path& file) {
             words >> job.resolution;
         } else if (key == "level") {
             words >> job.level;
+        } else if (key == "limit") {
+            words >> job.limitSeconds;
+        } else if (key == "stop") {
+            words >> job.stopSeconds;
+        } else if (key == "include") {
+            // The parts of another job file of the same folder, scaled.
+            std::string name;
+            double factor = 1.0;
+            words >> name >> factor;
+            Job other = LoadJob(file.parent_path() / name);
+            for (PartKind& kind : other.parts) {
+                ScaleOutline(kind.outline, factor);
+                kind.cx *= factor;
+                kind.cy *= factor;
+                kind.r *= factor;
+                for (Hole& hole : kind.holes) ScaleHole(hole, factor);
+                job.parts.push_back(kind);
+            }
         } else if (key == "defect") {
             Hole h;
             h.circle = true;
@@ -162,7 +213,12 @@ struct Result {
     int sheets = 0;
     double length = 0;
     double utilisation = 0;
+    std::uint64_t hash = 14695981039346656037ull;  // of every placement, to compare runs exactly
     double seconds = 0;
+    double preprocessing = 0;
+    long progressEvents = 0;
+    int level = 0;
+    double stopLatency = -1;  // seconds from Stop to OnFinish, when the limit stopped the search
 };
 
 struct FinishContext {
@@ -170,11 +226,30 @@ struct FinishContext {
     Result* result = nullptr;
     std::string svgFile;  // layout picture for inspection, written when not empty
     double height = 0;
+    double limitSeconds = 0;
+    std::chrono::steady_clock::time_point start;
+    std::chrono::steady_clock::time_point stopped;
+    std::chrono::steady_clock::time_point finished;
+    bool stopCalled = false;
 };
+
+// OnProgress: counts the events and calls Stop once the job's time limit has passed.
+void CountProgress(void* context) {
+    auto* finish = static_cast<FinishContext*>(context);
+    ++finish->result->progressEvents;
+    if (finish->limitSeconds <= 0 || finish->stopCalled) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (std::chrono::duration<double>(now - finish->start).count() >= finish->limitSeconds) {
+        finish->stopCalled = true;
+        finish->stopped = now;
+        finish->engine->Stop();
+    }
+}
 
 // OnFinish: placed parts, sheets, the right-most placed X (strip length) and the covered area.
 void ReadResult(void* context) {
     auto* finish = static_cast<FinishContext*>(context);
+    finish->finished = std::chrono::steady_clock::now();
     const plazor::TQuillonCut2D& e = *finish->engine;
     Result& r = *finish->result;
     std::ostringstream svg;
@@ -188,6 +263,11 @@ void ReadResult(void* context) {
             std::int32_t t = 0, vertices = 0, f = 0, h = 0, pi = 0, pu = 0;
             double cx = 0, cy = 0, radius = 0, a = 0, ox = 0, oy = 0;
             e.GetUtilizedPart(s, p, false, t, vertices, cx, cy, radius, a, f, h, ox, oy, si, pi, su, pu);
+            for (const double value : {static_cast<double>(pi), static_cast<double>(f), a, ox, oy}) {
+                std::uint64_t bits = 0;
+                std::memcpy(&bits, &value, sizeof bits);
+                r.hash = (r.hash ^ bits) * 1099511628211ull;
+            }
             if (t != 0) maxX = std::max(maxX, cx + radius);
             if (t != 0) svg << "<circle cx='" << cx << "' cy='" << cy << "' r='" << radius << "'/>\n";
             if (t == 0) svg << "<polygon points='";
@@ -214,7 +294,7 @@ void ReadResult(void* context) {
     r.utilisation = e.TotalAreaOfUtilizedParts();
 }
 
-Result Run(const Job& job) {
+Result Run(const Job& job, double stopAfter = -1) {
     plazor::TQuillonCut2D engine;
     // NESTING_BENCH_SEED replaces the fixed seed 1, to see how much a result owes to the seed.
     const char* seedText = std::getenv("NESTING_BENCH_SEED");
@@ -299,12 +379,22 @@ Result Run(const Job& job) {
     }
     Result result;
     result.parts = count;
-    FinishContext context{&engine, &result, {}, job.height};
+    FinishContext context;
+    context.engine = &engine;
+    context.result = &result;
+    context.height = job.height;
     if (const char* folder = std::getenv("NESTING_BENCH_SVG")) context.svgFile = std::string(folder) + "/" + job.name + ".svg";
-    engine.SetCallbacks(nullptr, &ReadResult, nullptr, &context);
+    // NESTING_BENCH_LIMIT overrides the job's time limit (0: none).
+    const char* limitText = std::getenv("NESTING_BENCH_LIMIT");
+    context.limitSeconds = stopAfter > 0 ? stopAfter : limitText != nullptr ? std::atof(limitText) : job.limitSeconds;
+    engine.SetCallbacks(&CountProgress, &ReadResult, nullptr, &context);
     const auto start = std::chrono::steady_clock::now();
+    context.start = start;
     engine.Start();
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.preprocessing = engine.RunningTimePreProcessing();
+    if (context.stopCalled) result.stopLatency = std::chrono::duration<double>(context.finished - context.stopped).count();
+    result.level = level;
     const double used = job.strip ? result.length * job.height : job.width * job.height;
     result.utilisation = used > 0 ? result.utilisation / used : 0.0;
     return result;
@@ -330,6 +420,33 @@ void RunJob(benchmark::State& state, const std::filesystem::path& file) {
         state.counters["gap_pct"] = best->second - 100.0 * result.utilisation;
     }
     state.counters["seconds"] = result.seconds;
+    state.counters["hash"] = static_cast<double>((result.hash ^ (result.hash >> 32)) & 0xffffffu);
+    // The first population raises one progress event per individual, every generation one at its
+    // start and one per individual.
+    const long first = std::min<long>(result.progressEvents, result.level);
+    const long rest = result.progressEvents - first;
+    const long generationStarts = (rest + result.level) / (result.level + 1);
+    const double searchSeconds = std::max(1e-9, result.seconds - result.preprocessing);
+    const double evaluationsPerSecond = static_cast<double>(result.progressEvents - generationStarts) / searchSeconds;
+    state.counters["evals_per_s"] = evaluationsPerSecond;
+    state.counters["generations"] = static_cast<double>(rest / (result.level + 1));
+    // The generations the evaluation speed allows in 60 s after preprocessing, whether or not the
+    // search went on that long (it ends after four generations without gain).
+    const double capacity = std::max(0.0, (60.0 - result.preprocessing) * evaluationsPerSecond - result.level);
+    state.counters["gens_in_60s"] = std::floor(capacity / (result.level + 1));
+    if (result.stopLatency >= 0) state.counters["stop_latency_s"] = result.stopLatency;
+}
+
+// A job with "stop S": Stop from the first progress event after S seconds; reports the time from
+// Stop to OnFinish (the layout in progress is finished first) and the layout found by then.
+void RunStop(benchmark::State& state, const std::filesystem::path& file) {
+    const Job job = LoadJob(file);
+    Result result;
+    for (auto _ : state) result = Run(job, job.stopSeconds);
+    state.counters["placed"] = result.placed;
+    state.counters["util_pct"] = 100.0 * result.utilisation;
+    state.counters["seconds"] = result.seconds;
+    state.counters["stop_latency_s"] = result.stopLatency;
 }
 
 const int kRegistered = [] {
@@ -343,6 +460,12 @@ const int kRegistered = [] {
                                      [file](benchmark::State& state) { RunJob(state, file); })
             ->Iterations(1)
             ->Unit(benchmark::kSecond);
+        if (LoadJob(file).stopSeconds > 0) {
+            benchmark::RegisterBenchmark(("nesting_stop/" + file.stem().string()).c_str(),
+                                         [file](benchmark::State& state) { RunStop(state, file); })
+                ->Iterations(1)
+                ->Unit(benchmark::kSecond);
+        }
     }
     return static_cast<int>(files.size());
 }();

@@ -35,9 +35,9 @@ const TBoundingBox& InflatedBox(const part2d_any& part, std::int32_t rotation) {
     return part.Type == 0 ? part.InflatedOutlines[rotation].BoundingBox : part.InflatedCircle->BoundingBox;
 }
 
-Placement ChoosePiecePosition(TGrid& sheet, const part2d_any& part, const std::vector<std::uint8_t>& permitted,
-                              std::uint8_t pass, std::uint8_t strategy, double H, TGridArray& searchSet,
-                              const TQuillonCut2D& engine) {
+Placement ChoosePiecePosition(TGrid& sheet, const TRowGaps& gaps, const part2d_any& part,
+                              const std::vector<std::uint8_t>& permitted, std::uint8_t pass, std::uint8_t strategy,
+                              double H, TGridArray& searchSet, const TQuillonCut2D& engine) {
     const double precision = engine.Precision();
     const double resolution = engine.Resolution();
     Placement best;
@@ -56,7 +56,7 @@ Placement ChoosePiecePosition(TGrid& sheet, const part2d_any& part, const std::v
         std::int32_t row = 0;
         if (part.Type != 0) {
             std::int32_t limit = sheet.RowCount - raster.RowCount;
-            if (!TGrid::FindFreePosition(sheet, raster, column, row, limit)) continue;
+            if (!TGrid::FindFreePosition(sheet, raster, column, row, limit, &gaps)) continue;
             const double y = row * resolution;
             if (TolerantCompare(y, best.BottomY, precision) < 0) {
                 best = Placement{y, column, row, j, record.RotationIndex, record.Mirrored};
@@ -77,7 +77,7 @@ Placement ChoosePiecePosition(TGrid& sheet, const part2d_any& part, const std::v
             if (limit < 0) continue;
         }
         std::int32_t highest = limit;
-        if (!TGrid::FindFreePosition(sheet, raster, column, row, highest)) {
+        if (!TGrid::FindFreePosition(sheet, raster, column, row, highest, &gaps)) {
             if (raster.CachedRow < limit) raster.CachedRow = limit;
             continue;
         }
@@ -191,9 +191,11 @@ void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchCon
     individual.CoveredArea = 0.0;
     individual.UsedBox.Reset();
 
-    TGrid sheetCopy;
+    TGrid& sheetCopy = context.WorkingSheet;
+    TRowGaps& gaps = context.WorkingGaps;
     AssignForStartingCorner(sheetCopy, NestingRun::StockGrids(engine)[static_cast<std::size_t>(sheet.RasterIndex)],
                             engine.OptimizationStartingCorner(), engine.OptimizationStartingDirection());
+    gaps.Build(sheetCopy);
     const bool plainSearch = engine.CutterType() == 1;
     TGridArray& searchSet = plainSearch ? NestingRun::PlainGrids(engine) : NestingRun::InflatedGrids(engine);
     TGridArray& stampSet = NestingRun::InflatedGrids(engine);
@@ -202,11 +204,19 @@ void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchCon
         raster.CachedColumn = 0;
     }
     std::int32_t shiftColumns = 0;
+    std::int32_t shiftColumnsLeft = 0;
     std::int32_t shiftRows = 0;
     if (plainSearch) {
         const std::int32_t k = CutterBands(engine.CutterDiameter(), engine.Resolution(), engine.Precision());
-        shiftColumns = static_cast<std::int32_t>(std::trunc(k * engine.ScaleFactor() * engine.Resolution()));
+        const double margin = k * engine.ScaleFactor() * engine.Resolution();
+        shiftColumns = static_cast<std::int32_t>(std::trunc(margin));
         shiftRows = k;
+        // The grown outline belongs a fraction of a column left of the truncated shift: it is
+        // stamped at the whole columns on both sides, so that the clearance holds on its left
+        // as well as on its right. A margin within the raster's slack of a whole column counts
+        // as on it.
+        const double slack = std::min(0.5, 0.5 * engine.Precision() * engine.ScaleFactor());
+        shiftColumnsLeft = margin - shiftColumns > slack ? shiftColumns + 1 : shiftColumns;
     }
     const double W = search_detail::SheetWidth(sheet);
     const double H = search_detail::SheetHeight(sheet);
@@ -220,7 +230,8 @@ void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchCon
             const std::int32_t partIndex = selection[k];
             const part2d_any& part = parts.Items[static_cast<std::size_t>(partIndex)];
             const search_detail::Placement placement = search_detail::ChoosePiecePosition(
-                sheetCopy, part, individual.PermittedOrientations[k], pass, individual.Strategy, H, searchSet, engine);
+                sheetCopy, gaps, part, individual.PermittedOrientations[k], pass, individual.Strategy, H, searchSet,
+                engine);
             if (TolerantCompare(placement.BottomY, H, engine.Precision()) >= 0 || placement.Record < 0) continue;
             TPiece_any& slot = individual.Pieces[static_cast<std::size_t>(individual.PlacedCount)];
             search_detail::ComputePlacementOffset(part, partIndex, placement, slot, W, H, engine, individual.UsedBox);
@@ -228,8 +239,11 @@ void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchCon
             individual.CoveredArea += part.NetArea;
             placed[k] = 1;
             const TOrientation& record = part.Orientations[static_cast<std::size_t>(placement.Record)];
-            TGrid::StampGrid(sheetCopy, stampSet[static_cast<std::size_t>(record.GridIndex)],
-                             placement.Column - shiftColumns, placement.Row - shiftRows);
+            const TGrid& stamp = stampSet[static_cast<std::size_t>(record.GridIndex)];
+            TGrid::StampGrid(sheetCopy, stamp, placement.Column - shiftColumns, placement.Row - shiftRows);
+            if (shiftColumnsLeft != shiftColumns)
+                TGrid::StampGrid(sheetCopy, stamp, placement.Column - shiftColumnsLeft, placement.Row - shiftRows);
+            gaps.Update(sheetCopy, placement.Row - shiftRows, stamp.RowCount);
         }
     }
 }

@@ -17,6 +17,10 @@ struct SheetSearchContext {
     LayoutRandom* Random = nullptr;
     std::int32_t MutationGateA = 1;
     std::int32_t MutationGateB = 1;
+    // The working sheet raster of an evaluation and its row gaps, kept from one evaluation to the
+    // next so that their rows reuse their memory.
+    mutable TGrid WorkingSheet;
+    mutable TRowGaps WorkingGaps;
 };
 
 bool IsBetterLayout(const ChromosomeDemandNested& a, const ChromosomeDemandNested& b, const TQuillonCut2D& engine);

@@ -40,6 +40,8 @@ struct TGridProbe {
     int32_t Column = 0;
 };
 
+struct TRowGaps;
+
 // One raster. Rows may hold one spare (empty) row above RowCount; only RowCount rows count.
 struct TGrid {
     std::vector<TGridLine> Rows;
@@ -49,6 +51,10 @@ struct TGrid {
     int32_t Width = 0;
     int32_t CachedColumn = -1;
     int32_t CachedRow = -1;
+    // The outline's height is not a whole number of bands, so its top row is only partly filled.
+    // A copy turned upside down then lies up to a band off the band lines: each of its rows also
+    // takes the runs of the row beside it, so that it still covers its whole band.
+    bool TopBandPartial = false;
 
     TGrid() = default;
     // Copies are deep and start with an empty search cache.
@@ -75,8 +81,22 @@ struct TGrid {
     // First free position from the bottom up and from the left, starting at the piece's cache; rows up
     // to highestRow (at most sheet RowCount - piece RowCount). On success the position is cached and
     // highestRow lowered to its row.
+    // With gaps (those of sheet) rows where the piece cannot fit are passed over without a test;
+    // the position found is the same.
     static bool FindFreePosition(const TGrid& sheet, TGrid& piece, int32_t& foundColumn, int32_t& foundRow,
-                                 int32_t& highestRow);
+                                 int32_t& highestRow, const TRowGaps* gaps = nullptr);
+};
+
+// The free stretches of every row of a working sheet raster, kept beside it while pieces are
+// stamped in: the widest gap between two consecutive runs and the start of the first run. The
+// search uses them to pass over rows where some piece run cannot fit anywhere.
+struct TRowGaps {
+    std::vector<int32_t> Widest;     // widest Start - End between consecutive runs; -1 with fewer than two runs
+    std::vector<int32_t> FirstStart; // Start of the row's first run; INT32_MIN for a row without runs
+
+    void Build(const TGrid& sheet);
+    // Refreshes rows first .. first + count - 1 (clamped to the raster).
+    void Update(const TGrid& sheet, int32_t first, int32_t count);
 };
 
 using TGridArray = std::vector<TGrid>;

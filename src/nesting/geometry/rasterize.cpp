@@ -229,8 +229,28 @@ void sortCrossings(std::vector<TLineCrossing>& records, double p)
     }
 }
 
+// Columns of a run's ends, rounded outward: a run covers the whole stretch it stands for, so
+// that the outlines of two runs that only touch overlap by at most twice the slack instead of up
+// to a column. An end within the slack of a whole column counts as on it, so that parts that fit
+// exactly still fit: the slack is half the precision in columns, at most half a column, and two
+// touching parts never overlap by more than the precision.
+double columnSlack(double precision, double scale)
+{
+    return std::min(0.5, 0.5 * precision * scale);
+}
+
+int32_t runStartColumn(double x, double scale, double slack)
+{
+    return GridColumn(std::floor(x * scale + slack), 1.0);
+}
+
+int32_t runEndColumn(double x, double scale, double slack)
+{
+    return GridColumn(std::ceil(x * scale - slack), 1.0);
+}
+
 void pairIntoRow(const std::vector<TLineCrossing>& records, bool upper, int mode, double rightEdge, double scale,
-                 TGridLine& row)
+                 double slack, TGridLine& row)
 {
     std::vector<const TLineCrossing*> used;
     for (const TLineCrossing& record : records)
@@ -241,15 +261,15 @@ void pairIntoRow(const std::vector<TLineCrossing>& records, bool upper, int mode
     const size_t m = used.size();
     if (mode == RasterPartMode) {
         for (size_t k = 0; k + 1 < m; k += 2)
-            row.AppendRun(GridColumn(lo(used[k]), scale), GridColumn(hi(used[k + 1]), scale));
+            row.AppendRun(runStartColumn(lo(used[k]), scale, slack), runEndColumn(hi(used[k + 1]), scale, slack));
         return;
     }
     if (m == 0)
         return;
-    row.AppendRun(0, GridColumn(hi(used[0]), scale));
+    row.AppendRun(0, runEndColumn(hi(used[0]), scale, slack));
     for (size_t k = 1; k + 2 < m; k += 2)
-        row.AppendRun(GridColumn(lo(used[k]), scale), GridColumn(hi(used[k + 1]), scale));
-    row.AppendRun(GridColumn(lo(used[m - 1]), scale), GridColumn(rightEdge, scale));
+        row.AppendRun(runStartColumn(lo(used[k]), scale, slack), runEndColumn(hi(used[k + 1]), scale, slack));
+    row.AppendRun(runStartColumn(lo(used[m - 1]), scale, slack), GridColumn(rightEdge, scale));
 }
 
 // Orders a row's runs by Start before they are merged. The runs of a band come from pairs of
@@ -294,6 +314,45 @@ void outlineXExtent(const TOutlinePieces& outline, double& minX, double& maxX, d
     }
 }
 
+// Band lines and column scale of one raster.
+struct TBandFrame {
+    double Y0 = 0.0;
+    double Resolution = 0.0;
+    double Precision = 0.0;
+    double Scale = 0.0;
+    double RightEdge = 0.0;
+    int32_t RowCount = 0;
+};
+
+// Fills rows 0 .. RowCount - 1 (rows holds RowCount + 1 rows) from the crossings of the outlines
+// with every band line, paired from left to right in the given mode. When records is given, it
+// is raised by the number of crossings found.
+void rasterizeBands(const std::vector<const TOutlinePieces*>& outlines, int mode, const TBandFrame& frame,
+                    std::vector<TGridLine>& rows, size_t* records)
+{
+    const double r = frame.Resolution;
+    const double p = frame.Precision;
+    const int32_t rowCount = frame.RowCount;
+    std::vector<TGridLine> scratch(static_cast<size_t>(rowCount) + 1);
+    std::vector<TLineCrossing> buffer;
+    for (int32_t a = 0; a <= rowCount; ++a) {
+        const TBandLines lines{(a - 1) * r + frame.Y0, a * r + frame.Y0, (a + 1) * r + frame.Y0};
+        buffer.clear();
+        for (const TOutlinePieces* outline : outlines)
+            CollectLineCrossings(*outline, lines, buffer, p);
+        if (records)
+            *records += buffer.size();
+        sortCrossings(buffer, p);
+        const double slack = columnSlack(p, frame.Scale);
+        pairIntoRow(buffer, true, mode, frame.RightEdge, frame.Scale, slack, rows[static_cast<size_t>(a)]);
+        pairIntoRow(buffer, false, mode, frame.RightEdge, frame.Scale, slack, scratch[static_cast<size_t>(a)]);
+        sortAndMergeRuns(rows[static_cast<size_t>(a)]);
+        sortAndMergeRuns(scratch[static_cast<size_t>(a)]);
+    }
+    for (int32_t i = 0; i < rowCount; ++i)
+        rows[static_cast<size_t>(i)].AddLine(scratch[static_cast<size_t>(i) + 1], 0);
+}
+
 } // namespace detail_raster
 
 void RasterizeShape(TGrid& grid, const TPolygon* polygon, const TCircle* circle, int outlineType,
@@ -307,6 +366,7 @@ void RasterizeShape(TGrid& grid, const TPolygon* polygon, const TCircle* circle,
     grid.CachedColumn = -1;
     grid.CachedRow = -1;
     grid.Width = 0;
+    grid.TopBandPartial = false;
     if (outlineType == 1)
         polygon = nullptr;
     else
@@ -329,8 +389,10 @@ void RasterizeShape(TGrid& grid, const TPolygon* polygon, const TCircle* circle,
     grid.Width = static_cast<int32_t>(std::trunc(s * w));
     const double q = h / r;
     int32_t rowCount = static_cast<int32_t>(std::trunc(q));
-    if (!TolerantEqual(q, static_cast<double>(rowCount), p))
+    if (!TolerantEqual(q, static_cast<double>(rowCount), p)) {
         ++rowCount;
+        grid.TopBandPartial = rowCount > 1;
+    }
     if (rowCount < 0)
         rowCount = 0;
     grid.RowCount = rowCount;
@@ -359,26 +421,28 @@ void RasterizeShape(TGrid& grid, const TPolygon* polygon, const TCircle* circle,
         holePieces.push_back(DecomposeOutline(hole.Shape.Polygon.get(), hole.Shape.Circle.get(), p));
     }
     std::vector<size_t> holeRecords(holePieces.size(), 0);
+    const detail_raster::TBandFrame frame{y0, r, p, s, rightEdge, rowCount};
 
-    std::vector<TGridLine> scratch(static_cast<size_t>(rowCount) + 1);
-    std::vector<TLineCrossing> buffer;
-    for (int32_t a = 0; a <= rowCount; ++a) {
-        const TBandLines lines{(a - 1) * r + y0, a * r + y0, (a + 1) * r + y0};
-        buffer.clear();
-        CollectLineCrossings(outline, lines, buffer, p);
+    if (mode == RasterPartMode) {
+        // A part's fillable holes lie inside it and apart from each other: one even-odd pairing
+        // of all crossings cuts them out.
+        std::vector<const TOutlinePieces*> outlines{&outline};
+        for (const TOutlinePieces& hole : holePieces)
+            outlines.push_back(&hole);
+        detail_raster::rasterizeBands(outlines, mode, frame, grid.Rows, nullptr);
+    } else {
+        // A sheet blocks its outside and every defect, whatever their overlaps: defects may overlap
+        // each other and reach across the outline, so each one is rasterised on its own as
+        // material and joined to the outside of the outline.
+        detail_raster::rasterizeBands({&outline}, RasterSheetMode, frame, grid.Rows, nullptr);
+        std::vector<TGridLine> defectRows;
         for (size_t k = 0; k < holePieces.size(); ++k) {
-            const size_t before = buffer.size();
-            CollectLineCrossings(holePieces[k], lines, buffer, p);
-            holeRecords[k] += buffer.size() - before;
+            defectRows.assign(static_cast<size_t>(rowCount) + 1, TGridLine());
+            detail_raster::rasterizeBands({&holePieces[k]}, RasterPartMode, frame, defectRows, &holeRecords[k]);
+            for (int32_t i = 0; i < rowCount; ++i)
+                grid.Rows[static_cast<size_t>(i)].AddLine(defectRows[static_cast<size_t>(i)], 0);
         }
-        detail_raster::sortCrossings(buffer, p);
-        detail_raster::pairIntoRow(buffer, true, mode, rightEdge, s, grid.Rows[static_cast<size_t>(a)]);
-        detail_raster::pairIntoRow(buffer, false, mode, rightEdge, s, scratch[static_cast<size_t>(a)]);
-        detail_raster::sortAndMergeRuns(grid.Rows[static_cast<size_t>(a)]);
-        detail_raster::sortAndMergeRuns(scratch[static_cast<size_t>(a)]);
     }
-    for (int32_t i = 0; i < rowCount; ++i)
-        grid.Rows[static_cast<size_t>(i)].AddLine(scratch[static_cast<size_t>(i) + 1], 0);
 
     // A sheet defect that meets no band line lies inside one band: block its whole extent there, so
     // that no part can be placed on it.
@@ -392,7 +456,8 @@ void RasterizeShape(TGrid& grid, const TPolygon* polygon, const TCircle* circle,
             if (band < 0 || band >= rowCount)
                 continue;
             TGridLine run;
-            run.AppendRun(GridColumn(minX, s), GridColumn(maxX, s));
+            const double slack = detail_raster::columnSlack(p, s);
+            run.AppendRun(detail_raster::runStartColumn(minX, s, slack), detail_raster::runEndColumn(maxX, s, slack));
             grid.Rows[static_cast<size_t>(band)].AddLine(run, 0);
         }
     }

@@ -102,8 +102,75 @@ double DecodingDeviation(const TQuillonCut2D& engine) {
     return worst;
 }
 
+// L shapes, parts with arcs and holes, circles, a notched sheet with a defect reaching into the
+// notch and two defects that overlap; every part kind repeated copies times.
+struct MixedSetting {
+    int cutterType;
+    double diameter;
+    int corner;
+    int direction;
+};
+
+std::vector<SheetShape> SetMixedJob(TQuillonCut2D& engine, const MixedSetting& setting, int copies = 1) {
+    engine.SetCutterType(setting.cutterType);
+    engine.SetCutterDiameter(setting.diameter);
+    engine.SetOptimizationStartingCorner(setting.corner);
+    engine.SetOptimizationStartingDirection(setting.direction);
+    engine.SetNumberOfStockPieces(1);
+    const Polyline outline{{10, 20}, {410, 20}, {410, 220}, {330, 220}, {330, 320}, {10, 320}};
+    const Polyline acrossNotch = RectanglePolyline(300, 190, 60, 60);
+    const Polyline overlapping = RectanglePolyline(200, 130, 50, 25);
+    SetPolygonSheet(engine, 0, outline, 3);
+    engine.SetStockHole(0, 0, 1, 0, 210, 170, 30, 0, 0);
+    SetPolygonDefect(engine, 0, 1, acrossNotch);
+    SetPolygonDefect(engine, 0, 2, overlapping);
+    const int n = 6 * copies;
+    engine.SetNumberOfParts(3 * n);
+    for (int i = 0; i < n; ++i) {  // L shapes
+        engine.SetPart(i, 0, 6, 0, 0, 0, 0, 90.0, 30, 30, 1, 0, i);
+        const double xs[] = {0, 60, 60, 20, 20, 0};
+        const double ys[] = {0, 0, 20, 20, 60, 60};
+        for (int v = 0; v < 6; ++v) engine.SetPartVertex(i, v, xs[v], ys[v], v);
+    }
+    for (int i = n; i < 2 * n; ++i) {  // a slot with round ends and a square hole
+        engine.SetPart(i, 0, 4, 0, 0, 0, 1, 45.0, 40, 15, 0, 0, i);
+        engine.SetPartVertex(i, 0, 15, 0, 0);
+        engine.SetPartVertex(i, 1, 65, 0, 1);
+        engine.SetPartArc(i, 1, 65, 15, 0, 0);
+        engine.SetPartVertex(i, 2, 65, 30, 2);
+        engine.SetPartVertex(i, 3, 15, 30, 3);
+        engine.SetPartArc(i, 3, 15, 15, 0, 0);
+        engine.SetPartHole(i, 0, 0, 4, 0, 0, 0, 0, 0);
+        engine.SetPartHoleVertex(i, 0, 0, 35, 10, 0);
+        engine.SetPartHoleVertex(i, 0, 1, 45, 10, 0);
+        engine.SetPartHoleVertex(i, 0, 2, 45, 20, 0);
+        engine.SetPartHoleVertex(i, 0, 3, 35, 20, 0);
+    }
+    for (int i = 2 * n; i < 3 * n; ++i) engine.SetPart(i, 1, 0, 100, 100, 12 + (i % 3) * 4, 0, 0, 0, 0, 0, 0, i);
+    return {{outline, {CirclePolyline(210, 170, 30), acrossNotch, overlapping}}};
+}
+
+// Runs the engine and checks its layout with the validator.
+struct ValidatedRun {
+    int placed = 0;
+    std::vector<std::string> problems;
+};
+
+ValidatedRun RunAndValidate(TQuillonCut2D& engine, const std::vector<SheetShape>& sheets) {
+    EngineEvents events;
+    events.Install(engine);
+    ValidatedRun run;
+    events.finish = [&] {
+        run.placed = engine.TotalNumberOfUtilizedParts();
+        run.problems = ValidateLayout(engine, sheets, LimitsFor(engine, 0));
+    };
+    engine.Start();
+    return run;
+}
+
 }  // namespace run_test
 using namespace run_test;
+
 
 TEST(NestingRun, TwentyRectanglesAllPlacedAndValid) {
     RectangleJob job(20, 100, 50, 1000, 500);
@@ -334,6 +401,63 @@ TEST(NestingRun, EqualInputAndSeedGiveIdenticalResults) {
     }
 }
 
+// FNV-1a over every placed piece of every layout: part, angle, face and the exact bits of the offset.
+std::uint64_t LayoutHash(const TQuillonCut2D& engine) {
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](const void* data, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) {
+            hash ^= static_cast<const unsigned char*>(data)[i];
+            hash *= 1099511628211ull;
+        }
+    };
+    for (int s = 0; s < engine.TotalNumberOfUtilizedStock(); ++s) {
+        for (const PieceResult& r : ReadLayout(engine, s)) {
+            add(&r.part, sizeof r.part);
+            add(&r.face, sizeof r.face);
+            add(&r.angle, sizeof r.angle);
+            add(&r.offsetX, sizeof r.offsetX);
+            add(&r.offsetY, sizeof r.offsetY);
+        }
+    }
+    return hash;
+}
+
+TEST(NestingRun, FixedJobsAndSeedsGivePinnedLayouts) {
+    // The search's speed-ups must not change a single placement: these layouts were recorded
+    // with the plain search and pin its results exactly.
+    struct Pinned {
+        MixedSetting setting;
+        int seed;
+        int level;
+        std::uint64_t hash;
+    };
+    const Pinned cases[] = {
+        {{0, 0.0, 0, 0}, 1, 40, 13135427921030825137ull},
+        // Corner 2 along Y turns rasters upside down; recorded again (with the plain search as well)
+        // since turned rows cover the band beside them when an outline is not a whole number of bands high.
+        {{0, 2.0, 2, 1}, 7, 40, 1027397751852838398ull},
+        {{1, 2.5, 1, 0}, 5, 40, 7037352690450720962ull},
+        {{0, 0.0, 3, 1}, 11, 60, 10025243103022679423ull},
+    };
+    for (const Pinned& c : cases) {
+        TQuillonCut2D engine;
+        engine.SetOptimizationLevel(c.level);
+        engine.SetRandomSeed(c.seed);
+        SetMixedJob(engine, c.setting, 2);
+        EngineEvents events;
+        events.Install(engine);
+        std::uint64_t hash = 0;
+        int placed = 0;
+        events.finish = [&] {
+            hash = LayoutHash(engine);
+            placed = engine.TotalNumberOfUtilizedParts();
+        };
+        engine.Start();
+        EXPECT_GT(placed, 20);
+        EXPECT_EQ(hash, c.hash) << "seed " << c.seed << ", corner " << c.setting.corner << ": " << placed << " placed";
+    }
+}
+
 TEST(NestingRun, StopFromProgressEndsTheRunAndFinishFollows) {
     RectangleJob job(30, 40, 30, 400, 300, 90.0, 100);
     job.events.progress = [&] { job.engine.Stop(); };
@@ -455,48 +579,13 @@ TEST(NestingRun, PreparedDataDuringTheRun) {
     EXPECT_EQ(o, -7);  // nothing is answered once the rasters are gone
 }
 
+
 TEST(NestingRun, MixedJobsPassTheValidator) {
-    // L shapes, parts with arcs and holes, circles, a sheet with a defect; both cutter types.
-    struct Setting {
-        int cutterType;
-        double diameter;
-        int corner;
-        int direction;
-    };
-    for (const Setting setting : {Setting{0, 0.0, 0, 0}, Setting{0, 2.0, 2, 1}, Setting{1, 2.5, 1, 0}}) {
+    for (const MixedSetting setting : {MixedSetting{0, 0.0, 0, 0}, MixedSetting{0, 2.0, 2, 1}, MixedSetting{1, 2.5, 1, 0}}) {
         TQuillonCut2D engine;
         engine.SetOptimizationLevel(30);
         engine.SetRandomSeed(3);
-        engine.SetCutterType(setting.cutterType);
-        engine.SetCutterDiameter(setting.diameter);
-        engine.SetOptimizationStartingCorner(setting.corner);
-        engine.SetOptimizationStartingDirection(setting.direction);
-        engine.SetNumberOfStockPieces(1);
-        SetRectangleSheet(engine, 0, 10, 20, 400, 300, 1);
-        engine.SetStockHole(0, 0, 1, 0, 210, 170, 30, 0, 0);
-        std::vector<SheetShape> sheets{{RectanglePolyline(10, 20, 400, 300), {CirclePolyline(210, 170, 30)}}};
-        engine.SetNumberOfParts(18);
-        for (int i = 0; i < 6; ++i) {  // L shapes
-            engine.SetPart(i, 0, 6, 0, 0, 0, 0, 90.0, 30, 30, 1, 0, i);
-            const double xs[] = {0, 60, 60, 20, 20, 0};
-            const double ys[] = {0, 0, 20, 20, 60, 60};
-            for (int v = 0; v < 6; ++v) engine.SetPartVertex(i, v, xs[v], ys[v], v);
-        }
-        for (int i = 6; i < 12; ++i) {  // a slot with round ends and a square hole
-            engine.SetPart(i, 0, 4, 0, 0, 0, 1, 45.0, 40, 15, 0, 0, i);
-            engine.SetPartVertex(i, 0, 15, 0, 0);
-            engine.SetPartVertex(i, 1, 65, 0, 1);
-            engine.SetPartArc(i, 1, 65, 15, 0, 0);
-            engine.SetPartVertex(i, 2, 65, 30, 2);
-            engine.SetPartVertex(i, 3, 15, 30, 3);
-            engine.SetPartArc(i, 3, 15, 15, 0, 0);
-            engine.SetPartHole(i, 0, 0, 4, 0, 0, 0, 0, 0);
-            engine.SetPartHoleVertex(i, 0, 0, 35, 10, 0);
-            engine.SetPartHoleVertex(i, 0, 1, 45, 10, 0);
-            engine.SetPartHoleVertex(i, 0, 2, 45, 20, 0);
-            engine.SetPartHoleVertex(i, 0, 3, 35, 20, 0);
-        }
-        for (int i = 12; i < 18; ++i) engine.SetPart(i, 1, 0, 100, 100, 12 + (i % 3) * 4, 0, 0, 0, 0, 0, 0, i);
+        const std::vector<SheetShape> sheets = SetMixedJob(engine, setting);
         EngineEvents events;
         events.Install(engine);
         std::vector<std::string> problems;
@@ -505,10 +594,7 @@ TEST(NestingRun, MixedJobsPassTheValidator) {
         const double inflation = InflationDistance(setting.diameter, setting.cutterType, 1.0, 1e-6);
         events.finish = [&] {
             placed = engine.TotalNumberOfUtilizedParts();
-            ValidationLimits limits = LimitsFor(engine, inflation);
-            // Arcs are banded at their band bounds only: allow their bulge inside one band.
-            limits.tolerance = 0.02;
-            problems = ValidateLayout(engine, sheets, limits);
+            problems = ValidateLayout(engine, sheets, LimitsFor(engine, inflation));
             deviation = DecodingDeviation(engine);
         };
         engine.Start();
@@ -601,6 +687,170 @@ TEST(NestingRun, UnusableInputIsFlaggedNotGuessed) {
         EXPECT_EQ(code, kErrorRotationsClamped);
         EXPECT_EQ(a, 1);
         EXPECT_EQ(unplacedSheet, 1);
+    }
+}
+
+TEST(NestingRun, OverlappingDefectsAndDefectsAcrossTheEdgeStayBlocked) {
+    // Where two defects overlap, and where a defect reaches out of the sheet into a notch, nothing
+    // may be placed: the blocked area is the outside together with every defect.
+    struct Case {
+        const char* name;
+        Polyline outline;
+        std::vector<Polyline> defects;
+        int squares;
+    };
+    const Polyline ell{{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, 100}, {0, 100}};
+    const std::vector<Case> cases{
+        {"overlapping defects", RectanglePolyline(0, 0, 100, 100),
+         {RectanglePolyline(10, 10, 40, 40), RectanglePolyline(30, 30, 40, 40)}, 76},
+        {"defect across a notch", ell, {RectanglePolyline(40, 40, 40, 40)}, 80},
+        {"defect across a notch and an overlapping one", ell,
+         {RectanglePolyline(40, 40, 40, 40), RectanglePolyline(10, 10, 40, 40)}, 80},
+    };
+    for (const Case& c : cases) {
+        TQuillonCut2D engine;
+        engine.SetOptimizationLevel(10);
+        engine.SetRandomSeed(1);
+        engine.SetNumberOfStockPieces(1);
+        SetPolygonSheet(engine, 0, c.outline, static_cast<int>(c.defects.size()));
+        for (std::size_t d = 0; d < c.defects.size(); ++d) SetPolygonDefect(engine, 0, static_cast<int>(d), c.defects[d]);
+        engine.SetNumberOfParts(c.squares);
+        for (int i = 0; i < c.squares; ++i) SetRectanglePart(engine, i, 10, 10, 90.0);
+        const ValidatedRun run = RunAndValidate(engine, {{c.outline, c.defects}});
+        EXPECT_GT(run.placed, 30) << c.name;
+        for (const auto& problem : run.problems) ADD_FAILURE() << c.name << ": " << problem;
+    }
+}
+
+TEST(NestingRun, PartsTouchingAcrossCoarseColumnsDoNotOverlap) {
+    // A very long sheet makes one raster column 0.01 wide, so that part extents fall between
+    // columns; parts side by side in the column direction may touch but never overlap.
+    struct Case {
+        int corner, direction;
+        double partW, partH, sheetH;
+    };
+    for (const Case c : {Case{0, 0, 10.333, 10, 10}, Case{0, 1, 10, 10.333, 31}, Case{0, 0, 7.777, 10, 10},
+                         Case{3, 1, 10, 10.333, 31}, Case{1, 0, 10.333, 10, 10}, Case{2, 1, 10, 10.333, 31}}) {
+        TQuillonCut2D engine;
+        engine.SetOptimizationLevel(4);
+        engine.SetResolution(1.0);
+        engine.SetOptimizationStartingCorner(c.corner);
+        engine.SetOptimizationStartingDirection(c.direction);
+        engine.SetNumberOfStockPieces(1);
+        SetRectangleSheet(engine, 0, 0, 0, 1e6, c.sheetH);
+        engine.SetNumberOfParts(3);
+        for (int i = 0; i < 3; ++i) SetRectanglePart(engine, i, c.partW, c.partH, 0.0);
+        const ValidatedRun run = RunAndValidate(engine, {{RectanglePolyline(0, 0, 1e6, c.sheetH), {}}});
+        EXPECT_EQ(run.placed, 3) << c.corner << "/" << c.direction << " " << c.partW;
+        for (const auto& problem : run.problems)
+            ADD_FAILURE() << c.corner << "/" << c.direction << " " << c.partW << ": " << problem;
+    }
+}
+
+TEST(NestingRun, OverlapCutterKeepsItsClearanceOnBothSides) {
+    // Cutter type 1 stamps the grown outline shifted back by the cutter margin. The sheet is so
+    // long that one raster column is about 0.01 and the margin of 3 lies 0.9 columns past a whole
+    // column: a part squeezed in to the left of an earlier one (the third part on top of the
+    // first, left of the tall second one) must still keep the full 3.
+    const double sheetW = 1e8 / 100.3;
+    const Polyline outline = RectanglePolyline(0, 0, sheetW, 23);
+    const Polyline blocked = RectanglePolyline(23.012, -1, sheetW - 20, 25);
+    for (int seed = 1; seed <= 4; ++seed) {
+        TQuillonCut2D engine;
+        engine.SetOptimizationLevel(40);
+        engine.SetRandomSeed(seed);
+        engine.SetCutterType(1);
+        engine.SetCutterDiameter(3.0);
+        engine.SetNumberOfStockPieces(1);
+        SetPolygonSheet(engine, 0, outline, 1);
+        SetPolygonDefect(engine, 0, 0, blocked);
+        engine.SetNumberOfParts(3);
+        SetRectanglePart(engine, 0, 10, 10, 0.0);
+        SetRectanglePart(engine, 1, 10, 20, 0.0);
+        SetRectanglePart(engine, 2, 10.015, 10, 0.0);
+        EngineEvents events;
+        events.Install(engine);
+        std::vector<std::string> problems;
+        int placed = 0;
+        events.finish = [&] {
+            placed = engine.TotalNumberOfUtilizedParts();
+            ValidationLimits limits;
+            limits.partGap = 3.0;
+            limits.precision = engine.Precision();
+            problems = ValidateLayout(engine, {{outline, {blocked}}}, limits);
+        };
+        engine.Start();
+        EXPECT_GE(placed, 2) << "seed " << seed;
+        for (const auto& problem : problems) ADD_FAILURE() << "seed " << seed << ": " << problem;
+    }
+}
+
+TEST(NestingRun, TurnedRastersCoverOutlinesWhoseHeightIsNotAWholeNumberOfBands) {
+    // Starting corner 1 along Y turns every raster by 180 degrees. With bands of 0.7 neither the
+    // sheet nor the L shapes (60 high) nor the grown squares are a whole number of bands high, and
+    // the turned rows must still cover what each band of the turned outline holds.
+    struct Case {
+        int cutterType;
+        double diameter;
+        int seed;
+    };
+    const Polyline outline = RectanglePolyline(0, 0, 400, 300);
+    const std::vector<Polyline> defects{RectanglePolyline(100, 80, 80, 60), RectanglePolyline(140, 110, 80, 60),
+                                        CirclePolyline(170, 120, 30), CirclePolyline(300, 200, 25),
+                                        CirclePolyline(320, 210, 25)};
+    for (const Case c : {Case{1, 3.0, 14}, Case{0, 2.5, 6}}) {
+        TQuillonCut2D engine;
+        engine.SetOptimizationLevel(20);
+        engine.SetRandomSeed(c.seed);
+        engine.SetCutterType(c.cutterType);
+        engine.SetCutterDiameter(c.diameter);
+        engine.SetResolution(0.7);
+        engine.SetOptimizationStartingCorner(1);
+        engine.SetOptimizationStartingDirection(1);
+        engine.SetNumberOfStockPieces(1);
+        SetPolygonSheet(engine, 0, outline, 5);
+        SetPolygonDefect(engine, 0, 0, defects[0]);
+        SetPolygonDefect(engine, 0, 1, defects[1]);
+        engine.SetStockHole(0, 2, 1, 0, 170, 120, 30, 0, 0);
+        engine.SetStockHole(0, 3, 1, 0, 300, 200, 25, 0, 0);
+        engine.SetStockHole(0, 4, 1, 0, 320, 210, 25, 0, 0);
+        engine.SetNumberOfParts(62);
+        int i = 0;
+        for (; i < 10; ++i) SetRectanglePart(engine, i, 40, 25, 90.0);
+        for (; i < 18; ++i) {  // L shapes that may be turned over
+            engine.SetPart(i, 0, 6, 0, 0, 0, 0, 90.0, 0, 0, 1, 0, i);
+            const double xs[] = {0, 60, 60, 20, 20, 0};
+            const double ys[] = {0, 0, 20, 20, 60, 60};
+            for (int v = 0; v < 6; ++v) engine.SetPartVertex(i, v, xs[v], ys[v], v);
+        }
+        for (; i < 24; ++i) {  // slots with round ends and a square hole
+            engine.SetPart(i, 0, 4, 0, 0, 0, 1, 45.0, 0, 0, 0, 0, i);
+            engine.SetPartVertex(i, 0, 15, 0, 0);
+            engine.SetPartVertex(i, 1, 65, 0, 1);
+            engine.SetPartArc(i, 1, 65, 15, 0, 0);
+            engine.SetPartVertex(i, 2, 65, 30, 2);
+            engine.SetPartVertex(i, 3, 15, 30, 3);
+            engine.SetPartArc(i, 3, 15, 15, 0, 0);
+            engine.SetPartHole(i, 0, 0, 4, 0, 0, 0, 0, 0);
+            engine.SetPartHoleVertex(i, 0, 0, 35, 10, 0);
+            engine.SetPartHoleVertex(i, 0, 1, 45, 10, 0);
+            engine.SetPartHoleVertex(i, 0, 2, 45, 20, 0);
+            engine.SetPartHoleVertex(i, 0, 3, 35, 20, 0);
+        }
+        for (; i < 32; ++i) engine.SetPart(i, 1, 0, 0, 0, 9.5, 0, 90.0, 0, 0, 0, 0, i);
+        for (; i < 62; ++i) SetRectanglePart(engine, i, 15, 12, 90.0);
+        EngineEvents events;
+        events.Install(engine);
+        std::vector<std::string> problems;
+        int placed = 0;
+        const double inflation = InflationDistance(c.diameter, c.cutterType, 0.7, 1e-6);
+        events.finish = [&] {
+            placed = engine.TotalNumberOfUtilizedParts();
+            problems = ValidateLayout(engine, {{outline, defects}}, LimitsFor(engine, inflation));
+        };
+        engine.Start();
+        EXPECT_GT(placed, 40) << c.cutterType;
+        for (const auto& problem : problems) ADD_FAILURE() << "type " << c.cutterType << ": " << problem;
     }
 }
 

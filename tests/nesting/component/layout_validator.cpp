@@ -110,6 +110,7 @@ double Area(const Polyline& polygon) {
 
 ValidationLimits LimitsFor(const TQuillonCut2D& engine, double inflation) {
     ValidationLimits limits;
+    limits.precision = engine.Precision();
     const double d = std::max(0.0, engine.CutterDiameter());
     if (engine.CutterType() == 0) {
         limits.partGap = 2 * d;
@@ -117,6 +118,9 @@ ValidationLimits LimitsFor(const TQuillonCut2D& engine, double inflation) {
     } else {
         limits.partGap = inflation;
         limits.edgeGap = 0.0;
+        // The grown outline that keeps the clearance is stamped at a whole raster column, up to
+        // one column off the searched one.
+        if (engine.ScaleFactor() > 0) limits.precision += 1.0 / engine.ScaleFactor();
     }
     return limits;
 }
@@ -124,11 +128,32 @@ ValidationLimits LimitsFor(const TQuillonCut2D& engine, double inflation) {
 namespace validator_detail {
 
 // Some point of b lies inside a by more than the tolerance (touching outlines do not count).
+// Points along b's edges are tried as well as its corners: two outlines that overlap in a thin
+// strip along a shared edge have every corner on the other's boundary.
 bool EntersInside(const Polyline& a, const Polyline& b, double tolerance) {
-    for (const Point& p : b) {
-        if (PointInside(a, p) && Distance(a, Polyline{p}) > tolerance) return true;
+    constexpr int kSteps = 4;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const Point& p0 = b[i];
+        const Point& p1 = b[(i + 1) % b.size()];
+        for (int k = 0; k < kSteps; ++k) {
+            const Point p{p0.x + (p1.x - p0.x) * k / kSteps, p0.y + (p1.y - p0.y) * k / kSteps};
+            if (PointInside(a, p) && Distance(a, Polyline{p}) > tolerance) return true;
+        }
     }
     return false;
+}
+
+// The larger side of the outline's box.
+double Extent(const Polyline& outline) {
+    double minX = std::numeric_limits<double>::max(), minY = minX;
+    double maxX = std::numeric_limits<double>::lowest(), maxY = maxX;
+    for (const Point& p : outline) {
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    return std::max(maxX - minX, maxY - minY);
 }
 
 }  // namespace validator_detail
@@ -170,8 +195,8 @@ std::vector<std::string> ValidateLayout(const TQuillonCut2D& engine, const std::
             placed.push_back(std::move(piece));
         }
     }
-    const double tol = limits.tolerance;
     for (const Placed& piece : placed) {
+        const double tol = std::max(limits.relativeTolerance * Extent(piece.outline), limits.precision);
         if (piece.sheet < 0 || static_cast<std::size_t>(piece.sheet) >= sheets.size()) {
             problems.push_back("part " + std::to_string(piece.part) + " names no sheet");
             continue;
@@ -199,6 +224,9 @@ std::vector<std::string> ValidateLayout(const TQuillonCut2D& engine, const std::
     for (std::size_t i = 0; i < placed.size(); ++i) {
         for (std::size_t j = i + 1; j < placed.size(); ++j) {
             if (placed[i].sheet != placed[j].sheet) continue;
+            const double tol = std::max(
+                limits.relativeTolerance * std::max(Extent(placed[i].outline), Extent(placed[j].outline)),
+                limits.precision);
             const double gap = Distance(placed[i].outline, placed[j].outline);
             const bool inside = EntersInside(placed[i].outline, placed[j].outline, tol) ||
                                 EntersInside(placed[j].outline, placed[i].outline, tol);

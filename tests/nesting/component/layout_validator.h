@@ -36,7 +36,11 @@ double Area(const Polyline& polygon);
 struct ValidationLimits {
     double partGap = 0.0;   // least distance between two placed outlines
     double edgeGap = 0.0;   // least distance from the sheet edge and from defects
-    double tolerance = 1e-6;
+    // Overlaps and excursions are measured as depth (how far a point of one outline lies inside
+    // the other) and allowed up to this share of the larger extent of the outlines compared.
+    double relativeTolerance = 1e-8;
+    // The engine's precision: outlines closer than it count as touching, whatever their size.
+    double precision = 0.0;
 };
 
 // The limits a cutter type asks for (type 0: 2 d between parts, d from edges; type 1: d').

@@ -31,6 +31,20 @@ inline Polyline RectanglePolyline(double x, double y, double w, double h) {
     return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
 }
 
+// A sheet outline of straight edges (counter-clockwise).
+inline void SetPolygonSheet(TQuillonCut2D& engine, int index, const Polyline& outline, int holes = 0) {
+    engine.SetStock(index, 0, static_cast<int>(outline.size()), 0, 0, 0, holes, 0, 0, 0);
+    for (std::size_t v = 0; v < outline.size(); ++v)
+        engine.SetStockVertex(index, static_cast<int>(v), outline[v].x, outline[v].y, 0);
+}
+
+// A defect of straight edges (counter-clockwise) on a sheet.
+inline void SetPolygonDefect(TQuillonCut2D& engine, int sheet, int hole, const Polyline& outline) {
+    engine.SetStockHole(sheet, hole, 0, static_cast<int>(outline.size()), 0, 0, 0, 0, 0);
+    for (std::size_t v = 0; v < outline.size(); ++v)
+        engine.SetStockHoleVertex(sheet, hole, static_cast<int>(v), outline[v].x, outline[v].y, 0);
+}
+
 // Installs plain callbacks that call the given functions (any may be empty).
 struct EngineEvents {
     std::function<void()> progress;

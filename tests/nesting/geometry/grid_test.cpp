@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -239,4 +241,115 @@ TEST(Grid, FindFreePositionJumpsOverBlockedStretches)
     // The third copy no longer fits beside them and none fits above.
     highest = 1;
     EXPECT_FALSE(TGrid::FindFreePosition(sheet, piece, column, row, highest));
+}
+
+namespace {
+
+// The search as a plain scan: every row from the cached one, every column reached by the jumps
+// that TestCollision returns.
+bool ScanForFreePosition(const TGrid& sheet, TGrid& piece, int32_t& foundColumn, int32_t& foundRow,
+                         int32_t& highestRow)
+{
+    const int32_t firstRow = piece.CachedRow == -1 ? 0 : piece.CachedRow;
+    for (int32_t r = firstRow; r <= highestRow; ++r) {
+        int32_t column = (r == piece.CachedRow || piece.CachedRow == -1) ? piece.CachedColumn : 0;
+        column = std::max(column, 0);
+        while (column <= sheet.Width - piece.Width) {
+            int32_t nextColumn = 0;
+            int32_t nextRow = 0;
+            if (!TGrid::TestCollision(sheet, piece, column, r, nextColumn, nextRow)) {
+                foundColumn = piece.CachedColumn = column;
+                foundRow = piece.CachedRow = highestRow = r;
+                return true;
+            }
+            if (nextRow == 1)
+                break;
+            column = nextColumn;
+        }
+    }
+    return false;
+}
+
+// Ascending, non-touching runs between 0 and width, or none.
+TGridLine RandomLine(std::mt19937& random, int32_t width, int32_t maxRuns, bool edges)
+{
+    TGridLine line;
+    std::uniform_int_distribution<int32_t> count(0, maxRuns);
+    std::vector<int32_t> ends;
+    for (int32_t k = count(random) * 2; k > 0; --k)
+        ends.push_back(std::uniform_int_distribution<int32_t>(1, width - 1)(random));
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    if (edges)
+        line.AppendRun(0, std::uniform_int_distribution<int32_t>(0, 3)(random));
+    for (size_t k = 0; k + 1 < ends.size(); k += 2)
+        if (ends[k] > (edges ? line.Tail()->End : -1))
+            line.AppendRun(ends[k], ends[k + 1]);
+    if (edges)
+        line.AppendRun(width - std::uniform_int_distribution<int32_t>(0, 3)(random), width);
+    line.MergeRuns();
+    return line;
+}
+
+} // namespace
+
+TEST(Grid, RowGapsSearchFindsWhatThePlainScanFinds)
+{
+    // Random sheets with stamped pieces, random pieces and caches: the search with row gaps and
+    // without them gives the position, cache and highest row of the plain scan.
+    std::mt19937 random(12345);
+    int found = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        const int32_t width = std::uniform_int_distribution<int32_t>(20, 200)(random);
+        TGrid sheet;
+        sheet.Width = width;
+        sheet.RowCount = std::uniform_int_distribution<int32_t>(1, 30)(random);
+        for (int32_t i = 0; i < sheet.RowCount; ++i)
+            sheet.Rows.push_back(RandomLine(random, width, 4, trial % 7 != 0));
+        TGrid piece;
+        piece.Width = std::uniform_int_distribution<int32_t>(2, width / 2)(random);
+        piece.RowCount = std::uniform_int_distribution<int32_t>(1, std::min(sheet.RowCount, 8))(random);
+        for (int32_t i = 0; i < piece.RowCount; ++i)
+            piece.Rows.push_back(RandomLine(random, piece.Width, 2, false));
+        for (int32_t k = std::uniform_int_distribution<int32_t>(0, 10)(random); k > 0; --k)
+            piece.Probes.push_back({std::uniform_int_distribution<int32_t>(0, piece.RowCount - 1)(random),
+                                    std::uniform_int_distribution<int32_t>(0, piece.Width)(random)});
+        piece.ProbeCount = static_cast<int32_t>(piece.Probes.size());
+        TRowGaps gaps;
+        gaps.Build(sheet);
+        for (int search = 0; search < 4; ++search) {
+            const int32_t limit = sheet.RowCount - piece.RowCount;
+            const int32_t cachedRow = std::uniform_int_distribution<int32_t>(-1, limit)(random);
+            const int32_t cachedColumn = std::uniform_int_distribution<int32_t>(-1, width)(random);
+            struct Outcome {
+                bool ok = false;
+                int32_t column = -7, row = -7, highest = 0, cacheColumn = 0, cacheRow = 0;
+                bool operator==(const Outcome&) const = default;
+            };
+            const auto run = [&](int variant) {
+                TGrid p = piece;
+                p.CachedRow = cachedRow;
+                p.CachedColumn = cachedColumn;
+                Outcome o;
+                o.highest = limit;
+                if (variant == 0)
+                    o.ok = ScanForFreePosition(sheet, p, o.column, o.row, o.highest);
+                else
+                    o.ok = TGrid::FindFreePosition(sheet, p, o.column, o.row, o.highest, variant == 2 ? &gaps : nullptr);
+                o.cacheColumn = p.CachedColumn;
+                o.cacheRow = p.CachedRow;
+                return o;
+            };
+            const Outcome plain = run(0);
+            EXPECT_TRUE(run(1) == plain) << "trial " << trial;
+            EXPECT_TRUE(run(2) == plain) << "trial " << trial;
+            found += plain.ok ? 1 : 0;
+            if (plain.ok) {
+                // Stamp the piece where it was found, as the search does, and keep the gaps current.
+                TGrid::StampGrid(sheet, piece, plain.column, plain.row);
+                gaps.Update(sheet, plain.row, piece.RowCount);
+            }
+        }
+    }
+    EXPECT_GT(found, 1000);
 }

@@ -148,6 +148,24 @@ TEST(Rasterize, SheetDefectInsideOneBandIsBlocked)
     EXPECT_EQ(RunsOf(crossing.Rows[1]), (Runs{{0, 0}, {4000, 6000}, {10000, 10000}}));
 }
 
+TEST(Rasterize, SheetBlocksTheUnionOfOutsideAndDefects)
+{
+    // Two defects overlapping between x = 4 and 6: their common part stays blocked.
+    std::vector<TTrueHole> defects;
+    defects.push_back(PolygonHole(Rectangle(2, 2, 6, 6), 0));
+    defects.push_back(PolygonHole(Rectangle(4, 2, 8, 6), 0));
+    const TGrid overlapping = RasterPolygon(Rectangle(0, 0, 10, 8), 2, RasterSheetMode, std::move(defects));
+    for (int32_t i : {1, 2})
+        EXPECT_EQ(RunsOf(overlapping.Rows[i]), (Runs{{0, 0}, {2000, 8000}, {10000, 10000}})) << i;
+    // An L-shaped sheet with a notch above y = 4 right of x = 5 and a defect reaching into the
+    // notch: the notch stays blocked.
+    TPolygon ell = MakePolygon({{0, 0}, {10, 0}, {10, 4}, {5, 4}, {5, 8}, {0, 8}});
+    Prepare(ell);
+    const TGrid notched = RasterPolygon(ell, 2, RasterSheetMode, Holes(PolygonHole(Rectangle(4, 2, 8, 6), 0)));
+    EXPECT_EQ(RunsOf(notched.Rows[1]), (Runs{{0, 0}, {4000, 8000}, {10000, 10000}}));
+    EXPECT_EQ(RunsOf(notched.Rows[2]), (Runs{{0, 0}, {4000, 10000}}));
+}
+
 TEST(Rasterize, ArcBulgingInsideABandIsCovered)
 {
     // The right side is an arc from (10, 0) to (10, 8) about (6, 4): its rightmost point (6 + sqrt 32, 4)
@@ -180,8 +198,10 @@ TEST(Rasterize, CircleProbesAndRows)
     // Rows 1 and 2 reach the circle's full width at its middle.
     EXPECT_EQ(RunsOf(g.Rows[1]), (Runs{{0, 4000}}));
     EXPECT_EQ(RunsOf(g.Rows[2]), (Runs{{0, 4000}}));
-    const int32_t half = GridColumn(2 - std::sqrt(3.0), S);
-    EXPECT_EQ(RunsOf(g.Rows[0]), (Runs{{half, 4000 - half}}));
+    // Run ends are rounded outward, never into the outline.
+    const auto left = static_cast<int32_t>(std::floor((2 - std::sqrt(3.0)) * S));
+    const auto right = static_cast<int32_t>(std::ceil((2 + std::sqrt(3.0)) * S));
+    EXPECT_EQ(RunsOf(g.Rows[0]), (Runs{{left, right}}));
 }
 
 TEST(Rasterize, OverhangReachingPastAFingerKeepsItsFullWidth)
