@@ -1,6 +1,7 @@
 #include "platform/ini_file.h"
 
 #include "platform/codepage.h"
+#include "platform/file_save.h"
 #include "platform/numbers.h"
 
 #include <cstdio>
@@ -154,28 +155,8 @@ void IniDatei::speichere()
         inhalt += zeile.text;
         inhalt += zeile.ende;
     }
-    auto temp = datei_;
-    temp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream aus(temp, std::ios::binary | std::ios::trunc);
-        if (!aus)
-            throw IniDateiFehler("Die Datei " + datei_.string() + " kann nicht geschrieben werden.");
-        aus.write(inhalt.data(), static_cast<std::streamsize>(inhalt.size()));
-        aus.flush();
-        if (!aus) {
-            aus.close();
-            std::error_code ignoriert;
-            std::filesystem::remove(temp, ignoriert);
-            throw IniDateiFehler("Fehler beim Schreiben der Datei " + datei_.string() + ".");
-        }
-    }
-    std::error_code fehler;
-    std::filesystem::rename(temp, datei_, fehler);
-    if (fehler) {
-        std::error_code ignoriert;
-        std::filesystem::remove(temp, ignoriert);
-        throw IniDateiFehler("Die Datei " + datei_.string() + " kann nicht ersetzt werden: " + fehler.message());
-    }
+    if (const std::error_code fehler = DateiSicherSpeichern(datei_, inhalt))
+        throw IniDateiFehler("Die Datei " + datei_.string() + " kann nicht gespeichert werden: " + fehler.message());
     ungespeichert_ = false;
     // The lines in memory are what was just written.
     merkeDatei();

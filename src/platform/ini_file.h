@@ -10,7 +10,8 @@
 //   stays byte for byte as it was, its line ending included. New lines end with CR LF.
 // - All texts are Windows-1252 bytes, as on disk. Files may end their lines with CR LF,
 //   LF or CR.
-// - Saving writes a temporary file beside the file and renames it over the old one.
+// - Saving goes through DateiSicherSpeichern (a temporary file beside the file, renamed
+//   over the old one; permissions and symbolic links are kept).
 //   With immediate writing (the default, as the Windows ini functions) every write and
 //   erase saves at once; otherwise changes stay in memory until UpdateFile.
 // - Before every access an object whose own changes are all saved reloads the file when
