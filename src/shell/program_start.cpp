@@ -75,7 +75,7 @@ QString ProgrammIniPfad()
 
 QString UserIniPfad()
 {
-    return QString::fromStdString(platform::PfadOhneGrossKlein(UserOrdner(), "VELTOCAMUSER.INI").string());
+    return QString::fromStdString(UserIni().FileName().string());
 }
 
 void LeseFehlerMelden(const std::optional<IniLeseFehler>& fehler)
