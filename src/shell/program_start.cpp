@@ -323,7 +323,7 @@ int ProgrammStart(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Velto"));
     QApplication::setApplicationDisplayName(QString());
     QApplication::setStartDragDistance(10);
-    InstalliereSchriften();
+    RegistriereSchriften();
 
     // 3. main window
     auto* haupt = new THauptF;
