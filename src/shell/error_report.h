@@ -35,6 +35,15 @@ bool& SicherungErlaubt();
 // four lines on top of the protocol, saved at once. Never throws.
 void FehlerProtokollSchreiben(int Nummer, const QString& Wo, const QString& Was);
 
+// Inside a catch block: reports the exception being handled (its message, or "Unbekannter
+// Fehler") through FehlerProtokollSchreiben under `wo`. Never throws.
+void AusnahmeProtokollieren(const QString& wo) noexcept;
+
+// Points the report of the libraries without Qt (platform::FehlerBericht) at
+// FehlerProtokollSchreiben, on the user-interface thread also for failures on other threads.
+// The application object does this; tests call it themselves.
+void KernFehlerZumBerichtLeiten();
+
 // The handler of exceptions that no window caught: describes the active window, control and
 // sender and reports through FehlerProtokollSchreiben. While a report is open, further
 // exceptions are ignored.
@@ -47,7 +56,9 @@ bool MitFehlerbericht(QObject* sender, const std::function<bool()>& aufruf);
 // slot reach AppException instead of ending the program.
 class TVeltoApplication : public QApplication {
 public:
+    // Calls KernFehlerZumBerichtLeiten; the end unsets the report.
     TVeltoApplication(int& argc, char** argv);
+    ~TVeltoApplication() override;
     bool notify(QObject* receiver, QEvent* event) override;
 };
 

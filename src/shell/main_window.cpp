@@ -134,6 +134,7 @@ THauptF::THauptF(QWidget* parent) : QMainWindow(parent)
     try {
         LeseSpracheAusProgrammIni();
     } catch (...) {
+        AusnahmeProtokollieren(QStringLiteral("HauptF: SpracheID"));
     }
 
     mdi_ = new QMdiArea(this);
@@ -697,6 +698,7 @@ void THauptF::FensterAktivieren(QWidget* form)
             form->activateWindow();
         }
     } catch (...) {
+        AusnahmeProtokollieren(QStringLiteral("HauptF: ") + form->windowTitle());
     }
     leerlauf_->start();
 }
@@ -748,6 +750,8 @@ void THauptF::OptionenGeaendertSetzen()
                 if (auto* arbeit = dynamic_cast<IArbeitsFenster*>(form))
                     arbeit->SetzeEinstellungenNachOptionen();
         } catch (...) {
+            // one window's failure does not keep the others from their new settings
+            AusnahmeProtokollieren(QStringLiteral("HauptF: ") + form->windowTitle());
         }
     }
 }
@@ -978,6 +982,7 @@ void THauptF::HilfeMessage(QObject* watched, QEvent* e, bool& behandelt)
         try {
             kontur->HandleVeltoDialogBogMessageForm(watched, e, behandelt);
         } catch (...) {
+            AusnahmeProtokollieren(QStringLiteral("HauptF: HilfeMessage"));
         }
         if (behandelt)
             return;

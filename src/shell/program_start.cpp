@@ -149,6 +149,7 @@ bool THauptF::LeseUndSetzeDaten(const QStringList& argumente, TStartBox* splash)
         start_detail::LeseFehlerMelden(LesenUserIni());
         AMyApplFlexData().DialogeAnMaus = Einstellungen().DialogfensterAnMausposition;
     } catch (...) {
+        AusnahmeProtokollieren(Tx(15, "Programmstart") + QStringLiteral(": ") + start_detail::UserIniPfad());
     }
     QApplication::processEvents();
 
@@ -209,6 +210,7 @@ bool THauptF::LeseUndSetzeDaten(const QStringList& argumente, TStartBox* splash)
                 FehlerProtokollSchreiben(0, Tx(30, "Sicherung"),
                                          Tx(31, "Fehler (155) Fehler beim Erstellen der Sicherungskopie der INI-Datei"));
         } catch (...) {
+            AusnahmeProtokollieren(Tx(30, "Sicherung"));
         }
     }
 
@@ -262,6 +264,7 @@ void THauptF::Timer1Timer()
         start_detail::Vorruecken(splash);
         start_detail::WarteMs(200);
     } catch (...) {
+        // the splash's last steps are only shown; it is hidden below in any case
     }
     if (splash)
         splash->hide();
@@ -299,16 +302,20 @@ void ProgrammEnde()
                                      {QStringLiteral("\r\r") + start_detail::ProgrammIniPfad() + QStringLiteral("\r\r")}),
                        mtError, QMessageBox::Ok);
         } catch (...) {
+            // the program is ending and could not even show why: nothing is left to tell it with
         }
     }
     try {
         InstanzOrdnerLoeschen(InstanzOrdner(), InstanzOrdner());
     } catch (...) {
+        // the program is ending; its temporary folder lies in the user's runtime folder,
+        // which the system clears, and a message now would hold up the end
     }
     try {
         if (THilfeFenster* hilfe = HilfeFenster())
             hilfe->close();
     } catch (...) {
+        // the program is ending; the help window goes with it
     }
 }
 

@@ -17,6 +17,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <thread>
+#include "platform/error_hook.h"
 
 #include "components/language.h"
 #include "dialog_helper.h"
@@ -209,6 +211,36 @@ TEST_F(Fenster, AnExceptionInASlotReachesTheCentralReport)
     QTest::qWait(60);
     EXPECT_EQ(keine.gesehen, 0);
     EXPECT_EQ(protokoll.ProtokollZeilen().size(), zeilen.size());
+}
+
+TEST_F(Fenster, FailuresCaughtOnTheWayAreReportedWithTheirPlace)
+{
+    veltocam::texttools::TFehlerP protokoll;
+    DialogAntwort antwort([](QWidget* d) { DrueckeKnopf(d, "OK"); });
+    try {
+        throw std::runtime_error("Datei fehlt");
+    } catch (...) {
+        AusnahmeProtokollieren("Programmstart: VELTOCAMUSER.INI");
+    }
+    ASSERT_EQ(antwort.gesehen, 1);
+    QStringList zeilen = protokoll.ProtokollZeilen();
+    ASSERT_EQ(zeilen.size(), 4);
+    EXPECT_EQ(zeilen[1], "Wo  : Programmstart: VELTOCAMUSER.INI");
+    EXPECT_EQ(zeilen[2], "Was : Datei fehlt");
+
+    // The libraries without Qt report through the hook that the application object sets,
+    // from any thread: the message is shown on the user-interface thread.
+    KernFehlerZumBerichtLeiten();
+    DialogAntwort zweite([](QWidget* d) { DrueckeKnopf(d, "OK"); });
+    std::thread([] { veltocam::platform::FehlerBerichten("TDxf.OnAenderung", "kein Speicher"); }).join();
+    for (int i = 0; i < 100 && zweite.gesehen == 0; ++i)
+        QTest::qWait(20);
+    veltocam::platform::FehlerBericht() = nullptr;
+    ASSERT_EQ(zweite.gesehen, 1);
+    zeilen = protokoll.ProtokollZeilen();
+    ASSERT_EQ(zeilen.size(), 8);
+    EXPECT_EQ(zeilen[1], "Wo  : TDxf.OnAenderung");
+    EXPECT_EQ(zeilen[2], "Was : kein Speicher");
 }
 
 TEST_F(Fenster, DismissableMessageKeepsItsAnswer)
