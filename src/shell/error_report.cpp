@@ -4,7 +4,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QThread>
 #include <QWidget>
 
 #include "components/language.h"
@@ -174,13 +173,12 @@ bool MitFehlerbericht(QObject* sender, const std::function<bool()>& aufruf)
 
 void KernFehlerZumBerichtLeiten()
 {
+    // Always through the event loop: the failure may come from inside a paint or a C
+    // library's callback, where a modal message must not run, or from another thread.
     platform::FehlerBericht() = [](const std::string& wo, const std::string& was) {
         const QString q = platform::cp1252ZuQString(wo);
         const QString w = platform::cp1252ZuQString(was);
-        if (QThread::currentThread() == qApp->thread())
-            FehlerProtokollSchreiben(0, q, w);
-        else
-            QMetaObject::invokeMethod(qApp, [q, w] { FehlerProtokollSchreiben(0, q, w); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(qApp, [q, w] { FehlerProtokollSchreiben(0, q, w); }, Qt::QueuedConnection);
     };
 }
 

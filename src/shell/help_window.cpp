@@ -11,6 +11,7 @@
 
 #include "components/language.h"
 #include "shell/program_icons.h"
+#include "shell/error_report.h"
 #include "shell/window_texts.h"
 
 namespace veltocam::shell {
@@ -116,7 +117,7 @@ THilfeFenster::THilfeFenster(QWidget* parent) : QMainWindow(parent)
     connect(zurueck, &QAction::triggered, browser_, &QTextBrowser::backward);
     connect(vor, &QAction::triggered, browser_, &QTextBrowser::forward);
     connect(start, &QAction::triggered, this,
-            [this] { ZeigeSeite(QDir(help_detail::Zustand().ordner).filePath(QStringLiteral("index.html"))); });
+            MitBericht(start, [this] { ZeigeSeite(QDir(help_detail::Zustand().ordner).filePath(QStringLiteral("index.html"))); }));
     connect(browser_, &QTextBrowser::backwardAvailable, zurueck, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, vor, &QAction::setEnabled);
     resize(760, 600);

@@ -19,6 +19,7 @@
 
 #include "components/language.h"
 #include "shell/placement.h"
+#include "shell/error_report.h"
 #include "shell/program_icons.h"
 #include "shell/system_utilities.h"
 #include "shell/window_texts.h"
@@ -188,8 +189,10 @@ void TStartBox::Vorruecken()
 
 void TStartBox::showEvent(QShowEvent* e)
 {
-    FormPositionieren(this, false);
-    QDialog::showEvent(e);
+    ImEreignis(this, [&] {
+        FormPositionieren(this, false);
+        QDialog::showEvent(e);
+    });
 }
 
 bool TStartBox::event(QEvent* e)
@@ -276,7 +279,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     layout->addLayout(knoepfe);
 
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button1, &QPushButton::clicked, this, &TAboutBox::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, MitBericht(Button1, this, &TAboutBox::Button1Click));
     components::SpracheBeimErzeugen(this);
     systemCaption_ = Label11->text();
 }
@@ -303,20 +306,24 @@ void TAboutBox::FormActivate()
 
 void TAboutBox::showEvent(QShowEvent* e)
 {
-    FormPositionieren(this, false);
-    QDialog::showEvent(e);
-    FormActivate();
+    ImEreignis(this, [&] {
+        FormPositionieren(this, false);
+        QDialog::showEvent(e);
+        FormActivate();
+    });
 }
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::MouseButtonRelease) {
-        if (watched == Label128)
-            Label128Click();
-        else if (watched == Label26)
-            Label26Click();
-    }
-    return QDialog::eventFilter(watched, e);
+    return ImEreignis(this, [&] {
+        if (e->type() == QEvent::MouseButtonRelease) {
+            if (watched == Label128)
+                Label128Click();
+            else if (watched == Label26)
+                Label26Click();
+        }
+        return QDialog::eventFilter(watched, e);
+    });
 }
 
 bool TAboutBox::event(QEvent* e)

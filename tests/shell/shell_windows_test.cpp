@@ -243,6 +243,39 @@ TEST_F(Fenster, FailuresCaughtOnTheWayAreReportedWithTheirPlace)
     EXPECT_EQ(zeilen[2], "Was : kein Speicher");
 }
 
+TEST_F(Fenster, SlotsAndEventHandlersHandTheirExceptionsToTheReportThemselves)
+{
+    // Nothing unwinds through Qt's signal or event code: the click and the show return
+    // normally, and the report names the sender as the last net did.
+    veltocam::texttools::TFehlerP protokoll;
+    QWidget fenster;
+    auto* knopf = new QPushButton("Los", &fenster);
+    knopf->setObjectName("BitBtn9");
+    QObject::connect(knopf, &QPushButton::clicked, &fenster,
+                     MitBericht(knopf, [](bool) { throw std::runtime_error("Division durch Null"); }));
+    DialogAntwort antwort([](QWidget* d) { DrueckeKnopf(d, "OK"); });
+    EXPECT_NO_THROW(knopf->click());
+    ASSERT_EQ(antwort.gesehen, 1);
+    QStringList zeilen = protokoll.ProtokollZeilen();
+    ASSERT_EQ(zeilen.size(), 4);
+    EXPECT_TRUE(zeilen[1].contains("E.ClassName    : BitBtn9"));
+    EXPECT_EQ(zeilen[2], "Was : Division durch Null");
+
+    struct Zeigend : QWidget {
+        void showEvent(QShowEvent*) override
+        {
+            ImEreignis(this, [] { throw std::runtime_error("Anzeige gescheitert"); });
+        }
+    } zeigend;
+    zeigend.setObjectName("Zeigend");
+    DialogAntwort zweite([](QWidget* d) { DrueckeKnopf(d, "OK"); });
+    EXPECT_NO_THROW(zeigend.show());
+    ASSERT_EQ(zweite.gesehen, 1);
+    zeilen = protokoll.ProtokollZeilen();
+    ASSERT_EQ(zeilen.size(), 8);
+    EXPECT_EQ(zeilen[2], "Was : Anzeige gescheitert");
+}
+
 TEST_F(Fenster, DismissableMessageKeepsItsAnswer)
 {
     bool nichtMehr = false;
