@@ -5,6 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
@@ -13,6 +18,9 @@
 #include "shell/program_icons.h"
 #include "shell/error_report.h"
 #include "shell/window_texts.h"
+#include "shell/placement.h"
+
+#include <algorithm>
 
 namespace veltocam::shell {
 
@@ -33,6 +41,56 @@ Hilfe& Zustand()
 QString Tx(int nummer, const char* deutsch)
 {
     return ModulText("Hilfe", nummer, deutsch);
+}
+
+// While a modal dialog runs (the help of a message), a window of the application is blocked.
+// The help window then belongs to the dialog, so that it can be read and scrolled, and goes
+// back to being a window of its own when the dialog closes.
+class ModalBindung : public QObject {
+public:
+    ModalBindung(THilfeFenster* fenster, QWidget* modal) : QObject(fenster), fenster_(fenster), modal_(modal)
+    {
+        modal->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == modal_ && e->type() == QEvent::Hide)
+            Loesen();
+        return false;
+    }
+    void Loesen()
+    {
+        if (geloest_)
+            return;
+        geloest_ = true;
+        if (modal_)
+            modal_->removeEventFilter(this);
+        const QRect ort = fenster_->geometry();
+        const bool sichtbar = fenster_->isVisible();
+        fenster_->setParent(nullptr, fenster_->windowFlags());
+        fenster_->setGeometry(ort);
+        if (sichtbar)
+            fenster_->show();
+        deleteLater();
+    }
+private:
+    THilfeFenster* fenster_;
+    QPointer<QWidget> modal_;
+    bool geloest_ = false;
+};
+
+void ZumModalenDialog(THilfeFenster* fenster)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == fenster || fenster->parentWidget() == modal)
+        return;
+    static QPointer<ModalBindung> bindung;
+    if (bindung)
+        bindung->Loesen();
+    const QRect ort = fenster->geometry();
+    fenster->setParent(modal, Qt::Window);
+    fenster->setGeometry(ort);
+    bindung = new ModalBindung(fenster, modal);
 }
 
 } // namespace help_detail
@@ -87,8 +145,9 @@ void HilfeKontextOeffnen(int kontext)
     auto& z = help_detail::Zustand();
     if (!z.fenster)
         z.fenster = new THilfeFenster;
-    z.fenster->ZeigeSeite(HilfeSeite(kontext));
+    help_detail::ZumModalenDialog(z.fenster);
     z.fenster->show();
+    z.fenster->ZeigeSeite(HilfeSeite(kontext));
     z.fenster->raise();
     z.fenster->activateWindow();
 }

@@ -189,6 +189,7 @@ void TStartBox::Vorruecken()
 
 void TStartBox::showEvent(QShowEvent* e)
 {
+    qApp->installEventFilter(this);
     ImEreignis(this, [&] {
         FormPositionieren(this, false);
         QDialog::showEvent(e);
@@ -198,6 +199,46 @@ void TStartBox::showEvent(QShowEvent* e)
 bool TStartBox::event(QEvent* e)
 {
     return SprachEreignisBehandelt(this, e) || QDialog::event(e);
+}
+
+bool TStartBox::eventFilter(QObject* watched, QEvent* e)
+{
+    return ImEreignis(this, [&] {
+        if (watched == this || !watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (e->type() == QEvent::Show && w->isWindow() && w != HauptFormular() && w->windowType() != Qt::ToolTip
+            && w->windowType() != Qt::Popup && (isVisible() || !verdraengt_.isEmpty())) {
+            if (!verdraengt_.contains(w))
+                verdraengt_.append(w);
+            if (isVisible()) {
+                weicht_ = true;
+                hide();
+                weicht_ = false;
+            }
+        } else if ((e->type() == QEvent::Hide || e->type() == QEvent::Close) && verdraengt_.contains(w)) {
+            verdraengt_.removeAll(w);
+            verdraengt_.removeAll(nullptr);
+            bool nochOffen = false;
+            for (const auto& v : verdraengt_)
+                nochOffen = nochOffen || (v && v != w && v->isVisible());
+            if (!nochOffen) {
+                verdraengt_.clear();
+                show();
+            }
+        }
+        return false;
+    });
+}
+
+void TStartBox::hideEvent(QHideEvent* e)
+{
+    // Hidden by the start itself: it does not come back, and it no longer watches.
+    if (!weicht_) {
+        verdraengt_.clear();
+        qApp->removeEventFilter(this);
+    }
+    QDialog::hideEvent(e);
 }
 
 // ---- info window ----

@@ -120,6 +120,8 @@ bool THauptF::LeseUndSetzeDaten(const QStringList& argumente, TStartBox* splash)
     // 2.-3. input record, folders, extension lists, date texts
     FlexDaten = &AMyApplFlexData();
     InitGlobaleVariablen();
+    // The help is known before the first message, whose "Hilfe" opens it.
+    SetzeHilfeDatei();
 
     // 4. program settings file
     const QString iniPfad = start_detail::ProgrammIniPfad();
@@ -155,7 +157,6 @@ bool THauptF::LeseUndSetzeDaten(const QStringList& argumente, TStartBox* splash)
 
     // 6. caption, help, splash
     Titelleiste();
-    SetzeHilfeDatei();
     start_detail::Vorruecken(splash);
 
     // 7. running state

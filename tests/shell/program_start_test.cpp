@@ -3,6 +3,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,8 @@
 #include "dialog_helper.h"
 #include "platform/program_paths.h"
 #include "shell/error_report.h"
+#include "shell/help_window.h"
+#include "shell/info_windows.h"
 #include "shell/instance_folder.h"
 #include "shell/main_window.h"
 #include "shell/passwords.h"
@@ -109,6 +112,54 @@ TEST_F(Programmstart, FirstStartCreatesTheSettingsAndTheSecondMakesTheBackup)
         EXPECT_TRUE(fs::exists(Sicherung()));
         haupt.close();
     }
+}
+
+TEST_F(Programmstart, TheSplashNeverCoversTheFirstMessageWhoseHelpOpensAtItsTopic)
+{
+    const fs::path hilfe = ordner.programFolder() / "HILFE";
+    fs::create_directories(hilfe);
+    std::ofstream(hilfe / "index.html") << "<h1>Inhalt</h1>";
+    std::ofstream(hilfe / "fehler.html") << "<h1>Fehlermeldungen</h1>";
+    std::ofstream(hilfe / "kontexte.txt") << "8425=fehler.html\n";
+    veltocam::texttools::TFehlerP protokoll;
+    THauptF haupt;
+    haupt.show();
+    TStartBox splash;
+    SetzeStartBox(&splash);
+    splash.show();
+    ASSERT_TRUE(splash.isVisible());
+
+    bool splashWaehrendMeldung = true;
+    QString hilfeSeite;
+    bool hilfeBedienbar = false;
+    DialogAntwort antwort([&](QWidget* d) {
+        splashWaehrendMeldung = splash.isVisible();
+        DrueckeKnopf(d, "Hilfe");
+        if (THilfeFenster* f = HilfeFenster()) {
+            hilfeSeite = f->Browser()->source().fileName();
+            // the help can be used while the message is still open: it belongs to the message
+            hilfeBedienbar = f->isVisible() && f->parentWidget() == d;
+        }
+        DrueckeKnopf(d, "OK");
+    });
+    ASSERT_TRUE(haupt.LeseUndSetzeDaten({}, nullptr));
+    ASSERT_EQ(antwort.gesehen, 1);
+    EXPECT_FALSE(splashWaehrendMeldung);
+    EXPECT_EQ(hilfeSeite, "fehler.html");
+    EXPECT_TRUE(hilfeBedienbar);
+
+    // The help stays open after the message as a window of its own; the splash comes back
+    // when it is gone too.
+    ASSERT_TRUE(HilfeFenster());
+    EXPECT_TRUE(HilfeFenster()->isVisible());
+    EXPECT_EQ(HilfeFenster()->parentWidget(), nullptr);
+    EXPECT_FALSE(splash.isVisible());
+    HilfeFenster()->close();
+    QTest::qWait(20);
+    EXPECT_TRUE(splash.isVisible());
+    splash.hide();
+    SetzeStartBox(nullptr);
+    haupt.close();
 }
 
 TEST_F(Programmstart, MissingSettingsMessageIsWhollyTranslated)
