@@ -13,7 +13,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -504,6 +508,53 @@ TEST_F(Fenster, HelpContextsOpenTheirPagesAndDirectHelpFollowsTheClick)
     EXPECT_TRUE(HilfeFenster()->Browser()->source().toLocalFile().endsWith("kalender.html"));
     HilfeFenster()->close();
     QApplication::processEvents();
+}
+
+TEST_F(Fenster, TheHelpOpensBesideTheMenuWithTheTopicHeadingWholeAndEscClosesIt)
+{
+    veltocam::testing::TempFolder hilfe("hilfe");
+    QString seite = "<html><body><h1>Hauptfenster</h1>";
+    for (int i = 0; i < 60; ++i)
+        seite += "<p>Absatz " + QString::number(i) + "</p>";
+    seite += "<h2><a name=\"werkzeuge\"></a>Werkzeugknöpfe</h2>";
+    for (int i = 0; i < 60; ++i)
+        seite += "<p>Knopf " + QString::number(i) + "</p>";
+    seite += "</body></html>";
+    hilfe.write("index.html", "<h1>Inhalt</h1>");
+    hilfe.write("hauptfenster.html", seite.toStdString());
+    hilfe.write("kontexte.txt", "8201=hauptfenster.html#werkzeuge\n");
+    SetzeHilfeOrdner(QString::fromStdString(hilfe.path().string()));
+
+    THauptF haupt;
+    haupt.setGeometry(40, 40, 1000, 700);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    HilfeKontextOeffnen(8201);
+    THilfeFenster* f = HilfeFenster();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    QApplication::processEvents();
+
+    // Not in the screen's corner over the main window's menu: below the menu bar.
+    const int menuUnten = haupt.menuBar()->mapToGlobal(QPoint(0, haupt.menuBar()->height())).y();
+    EXPECT_GT(f->frameGeometry().top(), menuUnten);
+    EXPECT_TRUE(haupt.screen()->availableGeometry().contains(f->frameGeometry()));
+
+    // The heading of the topic is whole in view, near the top.
+    QTextBrowser* b = f->Browser();
+    const QTextBlock kopf = b->document()->find("Werkzeugknöpfe").block();
+    ASSERT_TRUE(kopf.isValid());
+    const QRectF rahmen = b->document()->documentLayout()->blockBoundingRect(kopf);
+    const int oben = b->verticalScrollBar()->value();
+    ASSERT_GT(oben, 0);
+    EXPECT_GE(rahmen.top(), oben);
+    EXPECT_LT(rahmen.top() - oben, 4 * b->fontMetrics().height());
+
+    // Esc closes it.
+    f->activateWindow();
+    QTest::keyClick(b, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(HilfeFenster() == nullptr || !HilfeFenster()->isVisible());
 }
 
 TEST_F(Fenster, InfoWindowShowsMemoryAndSystemOnce)
