@@ -1159,9 +1159,37 @@ void THauptF::FormClose()
     if (geschlossen_)
         return;
     geschlossen_ = true;
+    SichereFensterPlatz();
     ProgrammEnde();
     if (ComputerAusschalten)
         MyExitWindows();
+}
+
+void THauptF::SichereFensterPlatz()
+{
+    if (!Einstellungen().AnsichtHauptFensterPosUndGroeseSichern1)
+        return;
+    platform::IniDatei& u = UserIni();
+    const bool sofort = u.SofortSchreiben();
+    try {
+        // The normal placement, also of a maximized or minimized window: the place of its
+        // frame (as the start moves it) and the size of its inside (as the start sizes it).
+        const bool normal = windowState() == Qt::WindowNoState;
+        const QRect innen = normal ? geometry() : normalGeometry();
+        const QPoint rahmen = geometry().topLeft() - frameGeometry().topLeft();
+        const char* zustand = isMinimized() ? "wsMinimized" : isMaximized() || isFullScreen() ? "wsMaximized" : "wsNormal";
+        u.SetSofortSchreiben(false);
+        u.WriteInteger("Einstellungen-HauptF", "Left", innen.left() - rahmen.x());
+        u.WriteInteger("Einstellungen-HauptF", "Top", innen.top() - rahmen.y());
+        u.WriteInteger("Einstellungen-HauptF", "Width", innen.width());
+        u.WriteInteger("Einstellungen-HauptF", "Height", innen.height());
+        u.WriteString("Einstellungen-HauptF", "WindowState", zustand);
+        u.UpdateFile();
+    } catch (...) {
+        // the program ends all the same; the next start uses the size saved before
+        AusnahmeProtokollieren(QStringLiteral("HauptF: ") + QString::fromStdString(u.FileName().string()));
+    }
+    u.SetSofortSchreiben(sofort);
 }
 
 bool MyExitWindows()

@@ -162,6 +162,43 @@ TEST_F(Programmstart, TheSplashNeverCoversTheFirstMessageWhoseHelpOpensAtItsTopi
     haupt.close();
 }
 
+TEST_F(Programmstart, TheMainWindowsPlaceIsSavedAtTheEndAndRestoredAsTheSwitchSays)
+{
+    veltocam::texttools::TFehlerP protokoll;
+    const auto starte = [](THauptF& haupt) {
+        DialogAntwort antwort([](QWidget* d) { DrueckeKnopf(d, "OK"); }); // error 150 on the first start
+        haupt.show();
+        EXPECT_TRUE(haupt.LeseUndSetzeDaten({}, nullptr));
+        QTest::qWait(20);
+    };
+    {
+        THauptF haupt;
+        starte(haupt);
+        haupt.setWindowState(Qt::WindowNoState);
+        haupt.setGeometry(130, 110, 900, 640);
+        QTest::qWait(20);
+        haupt.close();
+    }
+    const std::string user = readBytes(UserIni().FileName());
+    EXPECT_NE(user.find("Width=900\r\n"), std::string::npos) << user;
+    EXPECT_NE(user.find("Height=640\r\n"), std::string::npos);
+    EXPECT_NE(user.find("WindowState=wsNormal\r\n"), std::string::npos);
+    SchliesseIniDateien();
+    {
+        THauptF haupt;
+        starte(haupt);
+        QTest::qWait(20);
+        EXPECT_EQ(haupt.windowState(), Qt::WindowNoState);
+        EXPECT_EQ(haupt.geometry(), QRect(130, 110, 900, 640));
+        // Switched off, the end leaves the saved place alone.
+        Einstellungen().AnsichtHauptFensterPosUndGroeseSichern1 = false;
+        haupt.setGeometry(200, 150, 700, 500);
+        QTest::qWait(20);
+        haupt.close();
+    }
+    EXPECT_NE(readBytes(UserIni().FileName()).find("Width=900\r\n"), std::string::npos);
+}
+
 TEST_F(Programmstart, MissingSettingsMessageIsWhollyTranslated)
 {
     veltocam::texttools::TFehlerP protokoll;
