@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include "components/language.h"
+#include "platform/numbers.h"
+#include "platform/qt_text.h"
 #include "shell/placement.h"
 #include "shell/error_report.h"
 #include "shell/program_icons.h"
@@ -51,21 +53,6 @@ QLabel* Beschriftung(QWidget* parent, const char* name, const QString& text)
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     return l;
-}
-
-QString ZahlMitPunkten(double wert, int stellen)
-{
-    // thousands and decimals both with "." as the program's formats have it
-    QString text = QString::number(wert, 'f', stellen);
-    QString ganz = text.section(QChar('.'), 0, 0);
-    QString rest = text.section(QChar('.'), 1);
-    QString gruppiert;
-    for (int i = 0; i < ganz.size(); ++i) {
-        if (i > 0 && (ganz.size() - i) % 3 == 0)
-            gruppiert += QChar('.');
-        gruppiert += ganz[i];
-    }
-    return rest.isEmpty() ? gruppiert : gruppiert + QChar('.') + rest;
 }
 
 bool LeseSpeicher(qint64& gesamt, qint64& frei)
@@ -113,9 +100,11 @@ QString VersionsDatumText()
 QString SpeicherText(qint64 gesamtKb, qint64 freiKb, const QString& frei)
 {
     const double gb = 1073741824.0;
-    return info_detail::ZahlMitPunkten(static_cast<double>(gesamtKb) * 1024.0 / gb, 3) + QStringLiteral(" GB / ")
-           + info_detail::ZahlMitPunkten(static_cast<double>(freiKb) * 1024.0 / gb, 3) + QStringLiteral(" ") + frei;
-    // e.g. "15.541 GB / 9.204 GB frei"
+    // Three decimals in the active language: "15,541 GB / 9,204 GB frei", "15.541 GB / 9.204 GB free".
+    auto zahl = [gb](qint64 kb) {
+        return platform::cp1252ZuQString(platform::ZahlFuerAnzeige(static_cast<long double>(kb) * 1024.0L / gb, 3));
+    };
+    return zahl(gesamtKb) + QStringLiteral(" GB / ") + zahl(freiKb) + QStringLiteral(" ") + frei;
 }
 
 int SpeicherLast(qint64 gesamtKb, qint64 freiKb)

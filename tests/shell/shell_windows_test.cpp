@@ -559,9 +559,13 @@ TEST_F(Fenster, TheHelpOpensBesideTheMenuWithTheTopicHeadingWholeAndEscClosesIt)
 
 TEST_F(Fenster, InfoWindowShowsMemoryAndSystemOnce)
 {
-    EXPECT_EQ(SpeicherText(16 * 1024 * 1024, 4 * 1024 * 1024, "GB frei"), "16.000 GB / 4.000 GB frei");
+    // German decimals with a comma, so that "23,539 GB" does not read as thousands.
+    EXPECT_EQ(SpeicherText(16 * 1024 * 1024, 4 * 1024 * 1024, "GB frei"), "16,000 GB / 4,000 GB frei");
     EXPECT_EQ(SpeicherText(2048LL * 1024 * 1024, 1024LL * 1024 * 1024 + 512 * 1024, "GB frei"),
-              "2.048.000 GB / 1.024.500 GB frei");
+              "2.048,000 GB / 1.024,500 GB frei");
+    veltocam::components::AktSprache = 2;
+    EXPECT_EQ(SpeicherText(24682430, 2048LL * 1024 + 512 * 1024, "GB free"), "23.539 GB / 2.500 GB free");
+    veltocam::components::AktSprache = 1;
     EXPECT_EQ(SpeicherLast(1000, 250), 75);
 
     TAboutBox box;
