@@ -220,14 +220,15 @@ bool TStartBox::eventFilter(QObject* watched, QEvent* e)
     });
 }
 
-void TStartBox::hideEvent(QHideEvent* e)
+void TStartBox::setVisible(bool sichtbar)
 {
-    // Hidden by the start itself: it does not come back, and it no longer watches.
-    if (!weicht_) {
+    // Hidden by the start itself (also while it stands aside): it does not come back, and it
+    // no longer watches.
+    if (!sichtbar && !weicht_) {
         verdraengt_.clear();
         qApp->removeEventFilter(this);
     }
-    QDialog::hideEvent(e);
+    QDialog::setVisible(sichtbar);
 }
 
 // ---- info window ----

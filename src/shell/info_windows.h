@@ -33,7 +33,9 @@ protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    void hideEvent(QHideEvent* e) override;
+
+public:
+    void setVisible(bool sichtbar) override;
 
 private:
     // The splash stays on top of the main window, so it steps aside for every other window

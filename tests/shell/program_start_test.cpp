@@ -1,3 +1,4 @@
+#include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -157,7 +158,16 @@ TEST_F(Programmstart, TheSplashNeverCoversTheFirstMessageWhoseHelpOpensAtItsTopi
     HilfeFenster()->close();
     QTest::qWait(20);
     EXPECT_TRUE(splash.isVisible());
+
+    // Hidden by the start while it stands aside, it stays hidden when the other window goes.
+    QDialog anderes(&haupt);
+    anderes.show();
+    QTest::qWait(20);
+    EXPECT_FALSE(splash.isVisible());
     splash.hide();
+    anderes.close();
+    QTest::qWait(20);
+    EXPECT_FALSE(splash.isVisible());
     SetzeStartBox(nullptr);
     haupt.close();
 }
