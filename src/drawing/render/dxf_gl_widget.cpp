@@ -91,8 +91,11 @@ void TDxfGLWidget::paintGL()
     // Nothing may unwind through Qt's paint code: a failed frame is reported and left as it is.
     try {
         Zeichner_->Draw(0, 0, static_cast<int>(width() * f), static_cast<int>(height() * f));
+        FehlerGemeldet_ = false;
     } catch (...) {
-        platform::AusnahmeBerichten("TDxfGLWidget.paintGL");
+        if (!FehlerGemeldet_)
+            platform::AusnahmeBerichten("TDxfGLWidget.paintGL");
+        FehlerGemeldet_ = true;
     }
 }
 
