@@ -54,11 +54,21 @@ std::filesystem::path eigeneUserIni()
     std::filesystem::rename(*alt, neu, fehler);
     if (!fehler)
         return neu;
-    // Another file system: copy the bytes, then remove the old file.
+    // Another file system: copy the bytes, then remove the old file. The copy counts only
+    // when every byte was read; it keeps the old file's permissions.
+    const auto groesse = std::filesystem::file_size(*alt, fehler);
+    const auto rechte = std::filesystem::status(*alt, fehler).permissions();
+    if (fehler)
+        return *alt;
     std::ifstream ein(*alt, std::ios::binary);
     const std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
-    if (ein.bad() || !ein.eof() || platform::DateiSicherSpeichern(neu, inhalt))
+    if (!ein.is_open() || ein.bad() || inhalt.size() != groesse || platform::DateiSicherSpeichern(neu, inhalt))
         return *alt;
+    std::filesystem::permissions(neu, rechte & std::filesystem::perms::all, fehler);
+    if (fehler) {
+        std::filesystem::remove(neu, fehler);
+        return *alt;
+    }
     std::filesystem::remove(*alt, fehler);
     return neu;
 }

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QStyle>
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -83,6 +85,38 @@ TEST_F(Einstellungsdateien, AUserSettingsFileInTheDataFolderMovesToTheSettingsFo
     SetzeIniDateien(true);
     EXPECT_EQ(UserIni().FileName(), neu);
     EXPECT_EQ(readBytes(neu), alt);
+}
+
+TEST_F(Einstellungsdateien, TheMoveWorksAcrossFileSystemsAndKeepsThePermissions)
+{
+    // The data folder on another file system than the settings folder: the file is copied
+    // and the old one removed, private permissions kept.
+    const fs::path anderes = fs::path("/dev/shm") / ("veltocam-test-move-" + std::to_string(::getpid()));
+    std::error_code fehler;
+    fs::create_directories(anderes, fehler);
+    struct stat a {}, b {};
+    if (fehler || ::stat(anderes.c_str(), &a) != 0 || ::stat(fs::path(std::getenv("XDG_CONFIG_HOME")).parent_path().c_str(), &b) != 0 ||
+        a.st_dev == b.st_dev) {
+        fs::remove_all(anderes, fehler);
+        GTEST_SKIP() << "no second file system for the data folder";
+    }
+    const std::string altesXdg = std::getenv("XDG_DATA_HOME");
+    ::setenv("XDG_DATA_HOME", anderes.c_str(), 1);
+    const std::string inhalt = "[Sonstiges]\r\nAutoStartFenster=4\r\n";
+    const auto alt = platform::AnwendungsDatenOrdner() / "VELTOCAMUSER.INI";
+    fs::create_directories(alt.parent_path());
+    std::ofstream(alt, std::ios::binary) << inhalt;
+    fs::permissions(alt, fs::perms::owner_read | fs::perms::owner_write);
+    SetzeIniDateien(true);
+    const auto neu = platform::EinstellungsOrdner() / "VELTOCAMUSER.INI";
+    const auto genutzt = UserIni().FileName();
+    const bool altDa = fs::exists(alt);
+    ::setenv("XDG_DATA_HOME", altesXdg.c_str(), 1);
+    fs::remove_all(anderes, fehler);
+    EXPECT_EQ(genutzt, neu);
+    EXPECT_EQ(readBytes(neu), inhalt);
+    EXPECT_FALSE(altDa);
+    EXPECT_EQ(fs::status(neu).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(Einstellungsdateien, ProgramSettingsReadAndWrite)
