@@ -10,6 +10,10 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <utility>
 #include <string>
 
 namespace veltocam::platform {
@@ -17,22 +21,82 @@ namespace veltocam::platform {
 // Place and text are Windows-1252, as all texts of the core.
 using FehlerBerichtFunktion = std::function<void(const std::string& wo, const std::string& was)>;
 
-inline FehlerBerichtFunktion& FehlerBericht()
+namespace detail {
+
+struct FehlerBerichtEintrag {
+    FehlerBerichtFunktion bericht;
+    int aktiv = 0; // threads running this report now
+};
+
+struct FehlerBerichtHaken {
+    std::mutex sperre;
+    std::condition_variable fertig;
+    std::shared_ptr<FehlerBerichtEintrag> eintrag;
+};
+
+inline FehlerBerichtHaken& fehlerBerichtHaken()
 {
-    static FehlerBerichtFunktion bericht;
-    return bericht;
+    static FehlerBerichtHaken haken;
+    return haken;
 }
 
-// Reports one failure. Never throws.
+// True on a thread while it runs the report: a failure reported from inside the report
+// goes to standard error instead of calling the report again.
+inline bool& imFehlerBericht()
+{
+    thread_local bool drin = false;
+    return drin;
+}
+
+} // namespace detail
+
+// Sets the report (nullptr: standard error). Returns once no thread runs the old report any
+// more, so what the old report uses may be destroyed afterwards; reports that start
+// meanwhile already use the new one. Not from inside a report.
+inline void SetzeFehlerBericht(FehlerBerichtFunktion bericht)
+{
+    auto neu = bericht ? std::make_shared<detail::FehlerBerichtEintrag>() : nullptr;
+    if (neu)
+        neu->bericht = std::move(bericht);
+    auto& haken = detail::fehlerBerichtHaken();
+    std::unique_lock sperre(haken.sperre);
+    auto alt = std::exchange(haken.eintrag, std::move(neu));
+    haken.fertig.wait(sperre, [&] { return !alt || alt->aktiv == 0; });
+}
+
+// Reports one failure, from any thread. Never throws.
 inline void FehlerBerichten(const std::string& wo, const std::string& was) noexcept
 {
-    try {
-        if (const auto& bericht = FehlerBericht()) {
-            bericht(wo, was);
-            return;
+    auto& drin = detail::imFehlerBericht();
+    if (!drin) {
+        auto& haken = detail::fehlerBerichtHaken();
+        std::shared_ptr<detail::FehlerBerichtEintrag> eintrag;
+        try {
+            std::lock_guard sperre(haken.sperre);
+            eintrag = haken.eintrag;
+            if (eintrag)
+                ++eintrag->aktiv;
+        } catch (...) {
+            eintrag = nullptr;
         }
-    } catch (...) {
-        // the report itself failed: fall back to standard error below
+        if (eintrag) {
+            bool berichtet = false;
+            drin = true;
+            try {
+                eintrag->bericht(wo, was);
+                berichtet = true;
+            } catch (...) {
+                // the report itself failed: fall back to standard error below
+            }
+            drin = false;
+            {
+                std::lock_guard sperre(haken.sperre);
+                --eintrag->aktiv;
+            }
+            haken.fertig.notify_all();
+            if (berichtet)
+                return;
+        }
     }
     std::fprintf(stderr, "VELTOCAM: %s: %s\n", wo.c_str(), was.c_str());
 }

@@ -175,11 +175,11 @@ void KernFehlerZumBerichtLeiten()
 {
     // Always through the event loop: the failure may come from inside a paint or a C
     // library's callback, where a modal message must not run, or from another thread.
-    platform::FehlerBericht() = [](const std::string& wo, const std::string& was) {
+    platform::SetzeFehlerBericht([](const std::string& wo, const std::string& was) {
         const QString q = platform::cp1252ZuQString(wo);
         const QString w = platform::cp1252ZuQString(was);
         QMetaObject::invokeMethod(qApp, [q, w] { FehlerProtokollSchreiben(0, q, w); }, Qt::QueuedConnection);
-    };
+    });
 }
 
 TVeltoApplication::TVeltoApplication(int& argc, char** argv) : QApplication(argc, argv)
@@ -189,7 +189,7 @@ TVeltoApplication::TVeltoApplication(int& argc, char** argv) : QApplication(argc
 
 TVeltoApplication::~TVeltoApplication()
 {
-    platform::FehlerBericht() = nullptr;
+    platform::SetzeFehlerBericht(nullptr);
 }
 
 bool TVeltoApplication::notify(QObject* receiver, QEvent* event)

@@ -20,14 +20,14 @@ TEST(TDxfZoom, ZoomPixelSizeAndItsCap)
     };
     // A failing handler does not stop the change; its failure goes to the program's report.
     std::vector<std::string> berichte;
-    veltocam::platform::FehlerBericht() = [&](const std::string& wo, const std::string& was) {
+    veltocam::platform::SetzeFehlerBericht([&](const std::string& wo, const std::string& was) {
         berichte.push_back(wo + ": " + was);
-    };
+    });
     d.SetZoom(-5);
     EXPECT_EQ(d.GetZoom(), 100);
     EXPECT_EQ(d.ZoomKehrwert, 1);
     d.SetZoom(200);
-    veltocam::platform::FehlerBericht() = nullptr;
+    veltocam::platform::SetzeFehlerBericht(nullptr);
     EXPECT_EQ(d.ZoomKehrwert, 0.5L);
     EXPECT_EQ(aenderungen, 2);
     EXPECT_EQ(berichte, std::vector<std::string>(2, "TDxf.OnAenderung: handler failure"));

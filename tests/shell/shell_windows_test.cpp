@@ -239,7 +239,7 @@ TEST_F(Fenster, FailuresCaughtOnTheWayAreReportedWithTheirPlace)
     std::thread([] { veltocam::platform::FehlerBerichten("TDxf.OnAenderung", "kein Speicher"); }).join();
     for (int i = 0; i < 100 && zweite.gesehen == 0; ++i)
         QTest::qWait(20);
-    veltocam::platform::FehlerBericht() = nullptr;
+    veltocam::platform::SetzeFehlerBericht(nullptr);
     ASSERT_EQ(zweite.gesehen, 1);
     zeilen = protokoll.ProtokollZeilen();
     ASSERT_EQ(zeilen.size(), 8);

@@ -288,12 +288,12 @@ TEST(RenderPrimitives, AFailureInsideTheTessellatorCallbacksStaysOutOfTheCLibrar
     TDxfRenderer r(t.Z);
     r.SetzeGL(&aufz);
     std::vector<std::string> berichte;
-    veltocam::platform::FehlerBericht() = [&](const std::string& wo, const std::string& was) {
+    veltocam::platform::SetzeFehlerBericht([&](const std::string& wo, const std::string& was) {
         berichte.push_back(wo + ": " + was);
-    };
+    });
     const TIntDxfEntity& text = *t.Z.Elemente[5];
     EXPECT_NO_THROW(r.ZeichneText(&text, 3, 0, 0, 0, text.P1.X, text.P1.Y, text.P2.X, text.P2.Y, false));
-    veltocam::platform::FehlerBericht() = nullptr;
+    veltocam::platform::SetzeFehlerBericht(nullptr);
     ASSERT_EQ(berichte.size(), 1u);
     EXPECT_EQ(berichte[0], "Schrift DEJAVU SANS: std::bad_alloc");
     EXPECT_EQ(aufz.Anzahl("NewList"), 256u);
