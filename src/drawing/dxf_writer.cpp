@@ -1,16 +1,13 @@
 #include "drawing/dxf_writer.h"
 
 #include "drawing/tdxf.h"
+#include "platform/file_save.h"
 
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace veltocam::drawing {
 
@@ -111,33 +108,13 @@ std::vector<std::string> DxfZeilen(const TDxf& D, bool MitSelektionen, bool MitB
 
 void TDxf::SpeichernAlsDxf(const std::string& DateiName, bool MitSelektionen, bool MitBeschriftungen) const
 {
-    const std::vector<std::string> zeilen = DxfZeilen(*this, MitSelektionen, MitBeschriftungen);
-    const std::filesystem::path ziel(DateiName);
-    std::filesystem::path temp = ziel;
-    temp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream aus(temp, std::ios::binary | std::ios::trunc);
-        if (!aus)
-            throw std::system_error(errno, std::generic_category(), "Datei kann nicht geschrieben werden: " + DateiName);
-        for (const auto& l : zeilen) {
-            aus.write(l.data(), static_cast<std::streamsize>(l.size()));
-            aus.write("\r\n", 2);
-        }
-        aus.flush();
-        if (!aus) {
-            aus.close();
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            throw std::system_error(EIO, std::generic_category(), "Datei kann nicht geschrieben werden: " + DateiName);
-        }
+    std::string inhalt;
+    for (const auto& l : DxfZeilen(*this, MitSelektionen, MitBeschriftungen)) {
+        inhalt += l;
+        inhalt += "\r\n";
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, ziel, ec);
-    if (ec) {
-        std::error_code ec2;
-        std::filesystem::remove(temp, ec2);
+    if (const std::error_code ec = platform::DateiSicherSpeichern(DateiName, inhalt))
         throw std::system_error(ec, "Datei kann nicht geschrieben werden: " + DateiName);
-    }
 }
 
 } // namespace veltocam::drawing

@@ -50,25 +50,37 @@ void TFontconfigQuelle::Lade()
     FcObjectSet* os = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_WEIGHT, FC_SLANT, nullptr);
     FcFontSet* fs = FcFontList(cfg, pat, os);
     if (fs) {
-        for (int i = 0; i < fs->nfont; ++i) {
-            FcChar8* file = nullptr;
-            if (FcPatternGetString(fs->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
-                continue;
-            int weight = FC_WEIGHT_REGULAR;
-            int slant = FC_SLANT_ROMAN;
-            FcPatternGetInteger(fs->fonts[i], FC_WEIGHT, 0, &weight);
-            FcPatternGetInteger(fs->fonts[i], FC_SLANT, 0, &slant);
-            // Prefer the regular upright face of a family.
-            const int guete = 1000 - std::abs(weight - FC_WEIGHT_REGULAR) - (slant != FC_SLANT_ROMAN ? 500 : 0);
-            FcChar8* fam = nullptr;
-            for (int n = 0; FcPatternGetString(fs->fonts[i], FC_FAMILY, n, &fam) == FcResultMatch; ++n)
-                Eintraege_.push_back({reinterpret_cast<const char*>(fam), reinterpret_cast<const char*>(file), guete});
-        }
+        NimmAuf(fs);
         FcFontSetDestroy(fs);
     }
     FcObjectSetDestroy(os);
     FcPatternDestroy(pat);
     FcConfigDestroy(cfg);
+    // The program's own fonts, registered for this process only as application fonts of
+    // fontconfig's current configuration (the fresh one above does not hold them).
+    if (FcConfig* aktuell = FcConfigGetCurrent()) {
+        if (FcFontSet* eigene = FcConfigGetFonts(aktuell, FcSetApplication))
+            NimmAuf(eigene);
+    }
+}
+
+void TFontconfigQuelle::NimmAuf(const void* schriften)
+{
+    const auto* fs = static_cast<const FcFontSet*>(schriften);
+    for (int i = 0; i < fs->nfont; ++i) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(fs->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
+            continue;
+        int weight = FC_WEIGHT_REGULAR;
+        int slant = FC_SLANT_ROMAN;
+        FcPatternGetInteger(fs->fonts[i], FC_WEIGHT, 0, &weight);
+        FcPatternGetInteger(fs->fonts[i], FC_SLANT, 0, &slant);
+        // Prefer the regular upright face of a family.
+        const int guete = 1000 - std::abs(weight - FC_WEIGHT_REGULAR) - (slant != FC_SLANT_ROMAN ? 500 : 0);
+        FcChar8* fam = nullptr;
+        for (int n = 0; FcPatternGetString(fs->fonts[i], FC_FAMILY, n, &fam) == FcResultMatch; ++n)
+            Eintraege_.push_back({reinterpret_cast<const char*>(fam), reinterpret_cast<const char*>(file), guete});
+    }
 }
 
 std::vector<std::string> TFontconfigQuelle::InstallierteSchriften()

@@ -36,7 +36,8 @@ public:
     virtual std::filesystem::path ErsatzDatei(const std::string& Familie) { return SchriftDatei(Familie); }
 };
 
-// The system's fonts through fontconfig.
+// The system's fonts through fontconfig, and the program's own fonts that were registered
+// with fontconfig for this process (application fonts).
 class TFontconfigQuelle : public TSchriftQuelle {
 public:
     std::vector<std::string> InstallierteSchriften() override;
@@ -52,6 +53,8 @@ private:
         int Guete = 0;
     };
     void Lade();
+    // Adds the families of a fontconfig font set (FcFontSet).
+    void NimmAuf(const void* schriften);
     std::mutex Sperre_;
     bool Geladen_ = false;
     std::vector<Eintrag> Eintraege_;

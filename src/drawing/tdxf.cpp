@@ -1,4 +1,5 @@
 #include "drawing/tdxf.h"
+#include "platform/error_hook.h"
 
 #include <algorithm>
 #include <cmath>
@@ -411,9 +412,11 @@ void TDxf::AktualisiereGroesse()
     PixelBreite = pixel(GrenzeMax.X, GrenzeMin.X);
     PixelHoehe = pixel(GrenzeMax.Y, GrenzeMin.Y);
     if (OnAenderung) {
+        // The handler is the window's; its failure is reported and does not stop the change.
         try {
             OnAenderung(*this);
         } catch (...) {
+            platform::AusnahmeBerichten("TDxf.OnAenderung");
         }
     }
 }

@@ -9,6 +9,8 @@
 //   [CLSID\{...}]                           @=help text, ProgID=..., Version=..., Typelib={...}
 //   [CLSID\{...}\InprocServer32]            @=/absolute/path/libplazor.so, ThreadingModel=Apartment
 
+#include "platform/file_save.h"
+
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -135,8 +137,8 @@ inline std::string format(const Registry& registry) {
     return out.str();
 }
 
-// Writes through a temporary file and a rename, so that a failed write never leaves half a
-// registry behind. Returns false when the folder or the file cannot be written.
+// Writes through DateiSicherSpeichern, so that a failed write never leaves half a registry
+// (nor a temporary file) behind. Returns false when the folder or the file cannot be written.
 inline bool save(const std::string& path, const Registry& registry) {
     if (path.empty()) return false;
     const std::size_t slash = path.rfind('/');
@@ -147,15 +149,7 @@ inline bool save(const std::string& path, const Registry& registry) {
             if (pos == folder.size() || folder[pos] == '/') ::mkdir(folder.substr(0, pos).c_str(), 0700);
         }
     }
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << format(registry);
-        out.flush();
-        if (!out) return false;
-    }
-    return std::rename(temporary.c_str(), path.c_str()) == 0;
+    return !DateiSicherSpeichern(path, format(registry));
 }
 
 }  // namespace veltocam::platform::component_registry

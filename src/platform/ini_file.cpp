@@ -1,12 +1,15 @@
 #include "platform/ini_file.h"
 
 #include "platform/codepage.h"
+#include "platform/file_save.h"
 #include "platform/numbers.h"
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace veltocam::platform {
@@ -61,12 +64,7 @@ IniDatei::IniDatei(std::filesystem::path datei, bool sofortSchreiben)
 void IniDatei::lade() const
 {
     zeilen_.clear();
-    std::error_code fehler;
-    stempelVorhanden_ = std::filesystem::is_regular_file(datei_, fehler);
-    if (stempelVorhanden_) {
-        stempelZeit_ = std::filesystem::last_write_time(datei_, fehler);
-        stempelGroesse_ = std::filesystem::file_size(datei_, fehler);
-    }
+    merkeDatei();
     geladen_ = true;
     ungespeichert_ = false;
     unlesbar_ = false;
@@ -74,7 +72,7 @@ void IniDatei::lade() const
     if (!ein) {
         // A file that is there but cannot be read reads as empty; it must not be replaced by
         // the few lines written after that, so saving refuses until it has been read.
-        unlesbar_ = stempelVorhanden_;
+        unlesbar_ = stempel_.vorhanden;
         return;
     }
     const std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
@@ -107,18 +105,36 @@ void IniDatei::ladeFallsGeaendert() const
     }
     if (ungespeichert_)
         return;
-    std::error_code fehler;
-    const bool vorhanden = std::filesystem::is_regular_file(datei_, fehler);
-    if (vorhanden != stempelVorhanden_) {
+    if (stempelVon(datei_) != stempel_)
         lade();
-        return;
-    }
-    if (!vorhanden)
-        return;
-    const auto zeit = std::filesystem::last_write_time(datei_, fehler);
-    const auto groesse = std::filesystem::file_size(datei_, fehler);
-    if (zeit != stempelZeit_ || groesse != stempelGroesse_)
-        lade();
+}
+
+void IniDatei::merkeDatei() const
+{
+    // Pin the file first, then take its stamp: a save by someone else in between is seen
+    // as a change at the next access and only costs one more read.
+    anker_.reset();
+    const int fd = ::open(datei_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0)
+        anker_ = std::shared_ptr<void>(nullptr, [fd](void*) { ::close(fd); });
+    stempel_ = stempelVon(datei_);
+}
+
+IniDatei::Stempel IniDatei::stempelVon(const std::filesystem::path& datei)
+{
+    struct stat st {};
+    Stempel s;
+    if (::stat(datei.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return s;
+    s.vorhanden = true;
+    s.geraet = static_cast<std::uint64_t>(st.st_dev);
+    s.knoten = static_cast<std::uint64_t>(st.st_ino);
+    s.groesse = static_cast<std::uint64_t>(st.st_size);
+    s.zeitS = st.st_mtim.tv_sec;
+    s.zeitNs = st.st_mtim.tv_nsec;
+    s.aenderungS = st.st_ctim.tv_sec;
+    s.aenderungNs = st.st_ctim.tv_nsec;
+    return s;
 }
 
 void IniDatei::geaendert()
@@ -139,32 +155,11 @@ void IniDatei::speichere()
         inhalt += zeile.text;
         inhalt += zeile.ende;
     }
-    auto temp = datei_;
-    temp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream aus(temp, std::ios::binary | std::ios::trunc);
-        if (!aus)
-            throw IniDateiFehler("Die Datei " + datei_.string() + " kann nicht geschrieben werden.");
-        aus.write(inhalt.data(), static_cast<std::streamsize>(inhalt.size()));
-        aus.flush();
-        if (!aus) {
-            aus.close();
-            std::error_code ignoriert;
-            std::filesystem::remove(temp, ignoriert);
-            throw IniDateiFehler("Fehler beim Schreiben der Datei " + datei_.string() + ".");
-        }
-    }
-    std::error_code fehler;
-    std::filesystem::rename(temp, datei_, fehler);
-    if (fehler) {
-        std::error_code ignoriert;
-        std::filesystem::remove(temp, ignoriert);
-        throw IniDateiFehler("Die Datei " + datei_.string() + " kann nicht ersetzt werden: " + fehler.message());
-    }
+    if (const std::error_code fehler = DateiSicherSpeichern(datei_, inhalt))
+        throw IniDateiFehler("Die Datei " + datei_.string() + " kann nicht gespeichert werden: " + fehler.message());
     ungespeichert_ = false;
-    stempelVorhanden_ = true;
-    stempelZeit_ = std::filesystem::last_write_time(datei_, fehler);
-    stempelGroesse_ = std::filesystem::file_size(datei_, fehler);
+    // The lines in memory are what was just written.
+    merkeDatei();
 }
 
 void IniDatei::UpdateFile()

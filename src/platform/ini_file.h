@@ -10,11 +10,15 @@
 //   stays byte for byte as it was, its line ending included. New lines end with CR LF.
 // - All texts are Windows-1252 bytes, as on disk. Files may end their lines with CR LF,
 //   LF or CR.
-// - Saving writes a temporary file beside the file and renames it over the old one.
+// - Saving goes through DateiSicherSpeichern (a temporary file beside the file, renamed
+//   over the old one; permissions and symbolic links are kept).
 //   With immediate writing (the default, as the Windows ini functions) every write and
 //   erase saves at once; otherwise changes stay in memory until UpdateFile.
 // - Before every access an object whose own changes are all saved reloads the file when
-//   it changed on disk, so two objects on one file see each other's writes.
+//   it changed on disk, so two objects on one file see each other's writes. A change is
+//   told by the file's identity (every save renames a new file into place), its times to
+//   the nanosecond and its size; the object keeps the file it read open, so that its
+//   identity cannot pass to a later file while the object looks at it.
 //
 // Reads never fail: a missing or unreadable file reads as empty. Saving failures throw
 // IniDateiFehler; so does saving over a file that is there but could not be read, which is
@@ -22,6 +26,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -99,9 +104,18 @@ private:
     mutable bool ungespeichert_ = false;
     mutable bool geladen_ = false;
     mutable bool unlesbar_ = false; // the file is there but could not be read
-    mutable std::filesystem::file_time_type stempelZeit_{};
-    mutable std::uintmax_t stempelGroesse_ = 0;
-    mutable bool stempelVorhanden_ = false;
+    // What the file on disk looked like when it was read (see IniDateiStempel in ini_file.cpp).
+    struct Stempel {
+        bool vorhanden = false;
+        std::uint64_t geraet = 0, knoten = 0, groesse = 0;
+        std::int64_t zeitS = 0, zeitNs = 0, aenderungS = 0, aenderungNs = 0;
+        bool operator==(const Stempel&) const = default;
+    };
+    void merkeDatei() const;
+    static Stempel stempelVon(const std::filesystem::path& datei);
+    mutable Stempel stempel_;
+    // Holds the file that was read open (see above); shared by copies of the object.
+    mutable std::shared_ptr<void> anker_;
 };
 
 } // namespace veltocam::platform

@@ -1,5 +1,8 @@
 #include "platform/numbers.h"
 
+#include "platform/language_texts.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -159,6 +162,25 @@ std::optional<std::int32_t> TextZuInt32(std::string_view text)
     if (*wert < std::numeric_limits<std::int32_t>::min() || *wert > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     return static_cast<std::int32_t>(*wert);
+}
+
+std::string ZahlFuerAnzeige(long double wert, int nachkommastellen)
+{
+    const bool englisch = AktSprache == 2;
+    const char tausender = englisch ? ',' : '.';
+    const char komma = englisch ? '.' : ',';
+    const std::string text = RealZuFestText(wert, nachkommastellen);
+    const std::size_t anfang = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::size_t punkt = std::min(text.find('.'), text.size());
+    std::string out = text.substr(0, anfang);
+    for (std::size_t i = anfang; i < punkt; ++i) {
+        if (i > anfang && (punkt - i) % 3 == 0)
+            out += tausender;
+        out += text[i];
+    }
+    if (punkt < text.size())
+        out += komma + text.substr(punkt + 1);
+    return out;
 }
 
 } // namespace veltocam::platform

@@ -21,6 +21,10 @@ std::string RealZuText(long double wert);
 // Fixed-point text with the given number of decimals ("12.50" for 12.5 and 2).
 std::string RealZuFestText(long double wert, int nachkommastellen);
 
+// A number for the user to read, in the active language (AktSprache) with grouped
+// thousands and the given decimals: German "23.539,5", English "23,539.5". Never for files.
+std::string ZahlFuerAnzeige(long double wert, int nachkommastellen);
+
 // Parses a whole text as a number with "." (blanks around it allowed, a leading "+" or
 // "-", an exponent "E"/"e"). Empty when the text is not a number.
 std::optional<long double> TextZuReal(std::string_view text);

@@ -15,24 +15,6 @@ namespace veltocam::platform {
 namespace detail {
 
 // Digits of a non-negative number grouped by "." in threes.
-std::string tausenderGruppiert(const std::string& ziffern)
-{
-    std::string out;
-    for (std::size_t i = 0; i < ziffern.size(); ++i) {
-        if (i > 0 && (ziffern.size() - i) % 3 == 0)
-            out += '.';
-        out += ziffern[i];
-    }
-    return out;
-}
-
-std::string einNachkomma(long double wert, const char* einheit)
-{
-    const std::string text = RealZuFestText(wert, 1);
-    const auto punkt = text.find('.');
-    return tausenderGruppiert(text.substr(0, punkt)) + text.substr(punkt) + einheit;
-}
-
 // Up to three attempts to open a file stream, the given wait between them.
 template <typename Strom>
 bool oeffneMitVersuchen(Strom& datei, const std::filesystem::path& name, std::ios::openmode modus, int warteMs)
@@ -160,12 +142,12 @@ void LoescheOrdnerKomplett(const std::filesystem::path& ordner)
 std::string SpeicherGroesseText(std::uint64_t f)
 {
     if (f < 1024)
-        return detail::tausenderGruppiert(std::to_string(f)) + " Byte";
+        return ZahlFuerAnzeige(static_cast<long double>(f), 0) + " Byte";
     if (f <= 1048575)
-        return detail::einNachkomma(static_cast<long double>(f) / 1024, " KB");
+        return ZahlFuerAnzeige(static_cast<long double>(f) / 1024, 1) + " KB";
     if (f >= 1073741824)
-        return detail::einNachkomma(static_cast<long double>(f) / 1073741824, " GB");
-    return detail::einNachkomma(static_cast<long double>(f) / 1048576, " MB");
+        return ZahlFuerAnzeige(static_cast<long double>(f) / 1073741824, 1) + " GB";
+    return ZahlFuerAnzeige(static_cast<long double>(f) / 1048576, 1) + " MB";
 }
 
 std::string FreierSpeicherText(const std::filesystem::path& pfad)

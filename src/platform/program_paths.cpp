@@ -1,5 +1,7 @@
 #include "platform/program_paths.h"
 
+#include "platform/component_registry.h"
+
 #include "platform/codepage.h"
 #include "platform/file_lookup.h"
 
@@ -65,6 +67,14 @@ std::filesystem::path AnwendungsDatenOrdner()
     else
         basis = std::filesystem::temp_directory_path();
     return basis / "VELTOCAM" / "";
+}
+
+std::filesystem::path EinstellungsOrdner()
+{
+    const std::string ordner = component_registry::folderPath();
+    if (ordner.empty())
+        return std::filesystem::temp_directory_path() / "VELTOCAM" / "";
+    return std::filesystem::path(ordner) / "";
 }
 
 void SetzeProgrammPfade()

@@ -18,6 +18,11 @@ void SetzeProgrammOrdner(const std::filesystem::path& ordner);
 // ~/.local/share/VELTOCAM/), not created here.
 std::filesystem::path AnwendungsDatenOrdner();
 
+// The user's settings folder of the program: $XDG_CONFIG_HOME/VELTOCAM/ (by default
+// ~/.config/VELTOCAM/), where the user settings file and the component registry live; not
+// created here.
+std::filesystem::path EinstellungsOrdner();
+
 // The program paths 1 to 6 as Windows-1252 texts, as stored paths hold them:
 // 1 the program folder, 2 HILFE/, 3 BEISPIELE/, 4 VORLAGEN/, 5 the program folder,
 // 6 TEXTE/. Empty for other numbers. Filled from ProgrammOrdner() on first use and again

@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <stdexcept>
 
+#include "platform/file_save.h"
 #include "platform/qt_text.h"
 
 namespace veltocam::shell {
@@ -61,11 +61,8 @@ void ProtokollDateiSchreiben(const QString& datei, const QStringList& zeilen)
         bytes += platform::qStringZuCp1252(zeile);
         bytes += "\r\n";
     }
-    QSaveFile file(datei);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())
-        || !file.commit())
-        throw std::runtime_error("cannot write " + datei.toStdString());
+    if (const std::error_code fehler = platform::DateiSicherSpeichern(datei.toStdString(), bytes))
+        throw std::runtime_error("cannot write " + datei.toStdString() + ": " + fehler.message());
 }
 
 } // namespace veltocam::shell

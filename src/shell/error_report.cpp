@@ -9,6 +9,7 @@
 
 #include "components/language.h"
 #include "shell/error_protocol.h"
+#include "platform/error_hook.h"
 #include "platform/file_lookup.h"
 #include "platform/ini_file.h"
 #include "platform/program_paths.h"
@@ -122,6 +123,7 @@ void AppException(QObject* sender, const QString& meldung)
             if (QWidget* element = QApplication::focusWidget())
                 wo += report_detail::HauptText(97, "aktives Element: ") + element->objectName() + QStringLiteral("\r\n");
         } catch (...) {
+            // a window that cannot be described leaves its lines out; the report goes on
         }
         try {
             if (sender) {
@@ -131,11 +133,31 @@ void AppException(QObject* sender, const QString& meldung)
                 wo += QString::fromLatin1(ProtokollSenderName);
             }
         } catch (...) {
+            // likewise for the sender
         }
         FehlerProtokollSchreiben(0, wo, meldung);
     } catch (...) {
+        // FehlerProtokollSchreiben never throws; building `wo` may run out of memory, and
+        // the report of an exception must not throw another one
     }
     beschaeftigt = false;
+}
+
+void AusnahmeProtokollieren(const QString& wo) noexcept
+{
+    try {
+        QString was;
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            was = QString::fromLocal8Bit(e.what());
+        } catch (...) {
+            was = report_detail::HauptText(98, "Unbekannter Fehler");
+        }
+        FehlerProtokollSchreiben(0, wo, was);
+    } catch (...) {
+        // called outside a catch block, or out of memory while building the text
+    }
 }
 
 bool MitFehlerbericht(QObject* sender, const std::function<bool()>& aufruf)
@@ -150,7 +172,26 @@ bool MitFehlerbericht(QObject* sender, const std::function<bool()>& aufruf)
     return false;
 }
 
-TVeltoApplication::TVeltoApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+void KernFehlerZumBerichtLeiten()
+{
+    // Always through the event loop: the failure may come from inside a paint or a C
+    // library's callback, where a modal message must not run, or from another thread.
+    platform::SetzeFehlerBericht([](const std::string& wo, const std::string& was) {
+        const QString q = platform::cp1252ZuQString(wo);
+        const QString w = platform::cp1252ZuQString(was);
+        QMetaObject::invokeMethod(qApp, [q, w] { FehlerProtokollSchreiben(0, q, w); }, Qt::QueuedConnection);
+    });
+}
+
+TVeltoApplication::TVeltoApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    KernFehlerZumBerichtLeiten();
+}
+
+TVeltoApplication::~TVeltoApplication()
+{
+    platform::SetzeFehlerBericht(nullptr);
+}
 
 bool TVeltoApplication::notify(QObject* receiver, QEvent* event)
 {
@@ -195,6 +236,7 @@ QMessageBox::StandardButton MeldungMitNichtMehrAnzeigen(
                 ini->WriteBool("Dialogmeldungen", key, nichtMehrAnzeigen);
                 ini->UpdateFile();
             } catch (...) {
+                AusnahmeProtokollieren(QStringLiteral("Dialogmeldungen: ") + schluessel);
             }
         }
     }

@@ -1,12 +1,14 @@
 #include "shell/fonts.h"
 
+#include "shell/instance_folder.h"
+
+#include "platform/file_save.h"
+
 #include <QFile>
 #include <QFontDatabase>
-#include <QProcess>
-#include <QSaveFile>
-#include <QStandardPaths>
 
-#include <cstdlib>
+#include <fontconfig/fontconfig.h>
+
 #include <system_error>
 
 static void veltocamSchriftResourcenInit()
@@ -26,12 +28,6 @@ QString& schriftQuelle()
     return quelle;
 }
 
-bool& schriftGeschrieben()
-{
-    static bool geschrieben = false;
-    return geschrieben;
-}
-
 } // namespace detail
 
 void SetzeSchriftQuelle(const QString& ordnerOderPrefix)
@@ -39,56 +35,35 @@ void SetzeSchriftQuelle(const QString& ordnerOderPrefix)
     detail::schriftQuelle() = ordnerOderPrefix.endsWith('/') ? ordnerOderPrefix : ordnerOderPrefix + '/';
 }
 
-std::filesystem::path SchriftOrdner()
-{
-    std::filesystem::path basis;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-        basis = xdg;
-    else
-        basis = std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::HomeLocation).toStdString()) / ".local/share";
-    return basis / "fonts" / "VELTOCAM" / "";
-}
-
-bool InstalliereSchrift(const QString& name, const std::filesystem::path& ordner)
+bool RegistriereSchrift(const QString& name, const std::filesystem::path& ordner)
 {
     veltocamSchriftResourcenInit();
-    const auto ziel = ordner / (name.toStdString() + ".TTF");
+    QFile quelle(detail::schriftQuelle() + name + ".TTF");
+    if (!quelle.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = quelle.readAll();
+    if (bytes.isEmpty())
+        return false;
+    const auto datei = ordner / (name.toStdString() + ".TTF");
     std::error_code fehler;
-    if (!std::filesystem::exists(ziel, fehler)) {
-        QFile quelle(detail::schriftQuelle() + name + ".TTF");
-        if (!quelle.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray bytes = quelle.readAll();
-        if (bytes.isEmpty())
-            return false;
-        QSaveFile datei(QString::fromStdString(ziel.string()));
-        if (!datei.open(QIODevice::WriteOnly) || datei.write(bytes) != bytes.size() || !datei.commit())
-            return false;
-        detail::schriftGeschrieben() = true;
-    }
-    return QFontDatabase::addApplicationFont(QString::fromStdString(ziel.string())) >= 0;
+    std::filesystem::create_directories(ordner, fehler);
+    if (fehler || platform::DateiSicherSpeichern(datei, std::string_view(bytes.constData(), bytes.size())))
+        return false;
+    if (QFontDatabase::addApplicationFont(QString::fromStdString(datei.string())) < 0)
+        return false;
+    // The default configuration, whose application fonts the drawing's font table lists.
+    return FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(datei.c_str())) == FcTrue;
 }
 
-void InstalliereSchriften()
+void RegistriereSchriften()
 {
-    try {
-        const auto ordner = SchriftOrdner();
-        std::error_code fehler;
-        std::filesystem::create_directories(ordner, fehler);
-        if (fehler)
-            return;
-        detail::schriftGeschrieben() = false;
-        int n = QFontDatabase::families().contains("Tamo-SingleLineSmall") ? 2 : 1;
-        while (InstalliereSchrift("FONT" + QString::number(n), ordner))
-            ++n;
-        if (detail::schriftGeschrieben()) {
-            const QString fcCache = QStandardPaths::findExecutable("fc-cache");
-            if (!fcCache.isEmpty())
-                QProcess::startDetached(fcCache, {QString::fromStdString(ordner.string())});
-        }
-    } catch (...) {
-        // fonts are a convenience; the program runs without them
-    }
+    const auto instanz = InstanzOrdner();
+    if (instanz.empty())
+        return; // no folder of our own for the files: the program runs without its fonts
+    const auto ordner = instanz / "fonts";
+    int n = QFontDatabase::families().contains("Tamo-SingleLineSmall") ? 2 : 1;
+    while (RegistriereSchrift("FONT" + QString::number(n), ordner))
+        ++n;
 }
 
 } // namespace veltocam::shell

@@ -1,7 +1,10 @@
 #pragma once
 
-// The program's own fonts (resources/fonts/FONT<n>.TTF, compiled in): copied into the
-// user's font folder, registered with fontconfig and added to the running program.
+// The program's own fonts (resources/fonts/FONT<n>.TTF, compiled in): registered for this
+// running program only, with Qt (application fonts) and with fontconfig (application fonts,
+// which the drawing's font table lists and opens by path with FreeType). Nothing is installed
+// into the user's or the system's font folders, so the fonts neither show in other programs
+// nor stay behind when the program is removed.
 
 #include <QString>
 #include <filesystem>
@@ -11,16 +14,15 @@ namespace veltocam::shell {
 // Where the fonts come from: the compiled-in ":/fonts/" unless set (tests set a folder).
 void SetzeSchriftQuelle(const QString& ordnerOderPrefix);
 
-// The program's font folder: $XDG_DATA_HOME/fonts/VELTOCAM/ (~/.local/share/fonts/...).
-std::filesystem::path SchriftOrdner();
+// Registers the font <name>.TTF for this process. fontconfig and FreeType need a file: a
+// compiled-in font is written to `ordner` first (the program's own temporary folder). False
+// when there is no such font or it is no font.
+bool RegistriereSchrift(const QString& name, const std::filesystem::path& ordner);
 
-// Copies the font <name>.TTF into the folder unless it is already there, then adds it to
-// the running program. False when there is no such font or it cannot be added.
-bool InstalliereSchrift(const QString& name, const std::filesystem::path& ordner);
-
-// Installs FONT1, FONT2, ... until one is missing; starts with FONT2 when the single-line
-// font "Tamo-SingleLineSmall" is already installed. Runs fc-cache (without a shell) when
-// a font file was written. Every failure ends the installation silently.
-void InstalliereSchriften();
+// Registers FONT1, FONT2, ... until one is missing; starts with FONT2 when the single-line
+// font "Tamo-SingleLineSmall" is installed on the system already. The files go to "fonts/"
+// in the program's temporary folder (InstanzOrdner), which is removed at the end. Every
+// failure ends the registration: the program runs without its fonts.
+void RegistriereSchriften();
 
 } // namespace veltocam::shell

@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -12,7 +16,11 @@
 
 #include "components/language.h"
 #include "shell/program_icons.h"
+#include "shell/error_report.h"
 #include "shell/window_texts.h"
+#include "shell/placement.h"
+
+#include <algorithm>
 
 namespace veltocam::shell {
 
@@ -33,6 +41,85 @@ Hilfe& Zustand()
 QString Tx(int nummer, const char* deutsch)
 {
     return ModulText("Hilfe", nummer, deutsch);
+}
+
+// Beside the main window when the screen has room to its right, else over its right part,
+// below its menu, and always on the main window's screen.
+void Platzieren(QWidget* fenster)
+{
+    QWidget* haupt = HauptFormular();
+    QScreen* bildschirm = haupt && haupt->screen() ? haupt->screen() : QGuiApplication::primaryScreen();
+    if (!bildschirm)
+        return;
+    const QRect frei = bildschirm->availableGeometry();
+    QSize groesse = fenster->size().boundedTo(frei.size() - QSize(40, 60));
+    fenster->resize(groesse);
+    const QRect rahmen = fenster->frameGeometry();
+    const int randX = rahmen.width() - fenster->width();
+    const int randY = rahmen.height() - fenster->height();
+    groesse += QSize(randX, randY);
+    QPoint ort = frei.center() - QPoint(groesse.width() / 2, groesse.height() / 2);
+    if (haupt && haupt->isVisible()) {
+        const QRect h = haupt->frameGeometry();
+        int oben = h.top() + 80;
+        if (auto* mw = qobject_cast<QMainWindow*>(haupt); mw && mw->menuWidget())
+            oben = mw->menuWidget()->mapToGlobal(QPoint(0, mw->menuWidget()->height())).y() + 40;
+        const int x = h.right() + 1 + groesse.width() <= frei.right() ? h.right() + 1 : h.right() - groesse.width() - 20;
+        ort = QPoint(x, oben);
+    }
+    ort.setX(std::clamp(ort.x(), frei.left(), std::max(frei.left(), frei.right() - groesse.width() + 1)));
+    ort.setY(std::clamp(ort.y(), frei.top(), std::max(frei.top(), frei.bottom() - groesse.height() + 1)));
+    fenster->move(ort);
+}
+
+// While a modal dialog runs (the help of a message), a window of the application is blocked.
+// The help window then belongs to the dialog, so that it can be read and scrolled, and goes
+// back to being a window of its own when the dialog closes.
+class ModalBindung : public QObject {
+public:
+    ModalBindung(THilfeFenster* fenster, QWidget* modal) : QObject(fenster), fenster_(fenster), modal_(modal)
+    {
+        modal->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == modal_ && e->type() == QEvent::Hide)
+            Loesen();
+        return false;
+    }
+    void Loesen()
+    {
+        if (geloest_)
+            return;
+        geloest_ = true;
+        if (modal_)
+            modal_->removeEventFilter(this);
+        const QRect ort = fenster_->geometry();
+        const bool sichtbar = fenster_->isVisible();
+        fenster_->setParent(nullptr, fenster_->windowFlags());
+        fenster_->setGeometry(ort);
+        if (sichtbar)
+            fenster_->show();
+        deleteLater();
+    }
+private:
+    THilfeFenster* fenster_;
+    QPointer<QWidget> modal_;
+    bool geloest_ = false;
+};
+
+void ZumModalenDialog(THilfeFenster* fenster)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == fenster || fenster->parentWidget() == modal)
+        return;
+    static QPointer<ModalBindung> bindung;
+    if (bindung)
+        bindung->Loesen();
+    const QRect ort = fenster->geometry();
+    fenster->setParent(modal, Qt::Window);
+    fenster->setGeometry(ort);
+    bindung = new ModalBindung(fenster, modal);
 }
 
 } // namespace help_detail
@@ -85,10 +172,14 @@ void HilfeKontextOeffnen(int kontext)
     if (kontext == 0 || !HilfeVorhanden())
         return;
     auto& z = help_detail::Zustand();
-    if (!z.fenster)
+    const bool neu = !z.fenster;
+    if (neu)
         z.fenster = new THilfeFenster;
-    z.fenster->ZeigeSeite(HilfeSeite(kontext));
+    help_detail::ZumModalenDialog(z.fenster);
+    if (neu || !z.fenster->isVisible())
+        help_detail::Platzieren(z.fenster);
     z.fenster->show();
+    z.fenster->ZeigeSeite(HilfeSeite(kontext));
     z.fenster->raise();
     z.fenster->activateWindow();
 }
@@ -117,9 +208,16 @@ THilfeFenster::THilfeFenster(QWidget* parent) : QMainWindow(parent)
     connect(zurueck, &QAction::triggered, browser_, &QTextBrowser::backward);
     connect(vor, &QAction::triggered, browser_, &QTextBrowser::forward);
     connect(start, &QAction::triggered, this,
-            [this] { ZeigeSeite(QDir(help_detail::Zustand().ordner).filePath(QStringLiteral("index.html"))); });
+            MitBericht(start, [this] { ZeigeSeite(QDir(help_detail::Zustand().ordner).filePath(QStringLiteral("index.html"))); }));
     connect(browser_, &QTextBrowser::backwardAvailable, zurueck, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, vor, &QAction::setEnabled);
+    // Esc closes the help, as every other window of the program.
+    auto* schliessen = new QAction(this);
+    schliessen->setObjectName(QStringLiteral("HilfeSchliessen"));
+    schliessen->setShortcut(QKeySequence(Qt::Key_Escape));
+    schliessen->setShortcutContext(Qt::WindowShortcut);
+    connect(schliessen, &QAction::triggered, this, &QWidget::close);
+    addAction(schliessen);
     resize(760, 600);
 }
 
@@ -131,6 +229,13 @@ void THilfeFenster::ZeigeSeite(const QString& datei)
     if (!anker.isEmpty())
         url.setFragment(anker);
     browser_->setSource(url);
+    // A topic is shown with its heading whole: QTextBrowser puts the anchor itself at the top
+    // edge, which cuts the heading's upper half (its margin and ascent) off; start a little
+    // above it. The start of a page stays at the top.
+    if (!anker.isEmpty()) {
+        QScrollBar* leiste = browser_->verticalScrollBar();
+        leiste->setValue(std::max(leiste->minimum(), leiste->value() - 2 * browser_->fontMetrics().height()));
+    }
 }
 
 } // namespace veltocam::shell

@@ -18,7 +18,10 @@
 #include <QVBoxLayout>
 
 #include "components/language.h"
+#include "platform/numbers.h"
+#include "platform/qt_text.h"
 #include "shell/placement.h"
+#include "shell/error_report.h"
 #include "shell/program_icons.h"
 #include "shell/system_utilities.h"
 #include "shell/window_texts.h"
@@ -50,21 +53,6 @@ QLabel* Beschriftung(QWidget* parent, const char* name, const QString& text)
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     return l;
-}
-
-QString ZahlMitPunkten(double wert, int stellen)
-{
-    // thousands and decimals both with "." as the program's formats have it
-    QString text = QString::number(wert, 'f', stellen);
-    QString ganz = text.section(QChar('.'), 0, 0);
-    QString rest = text.section(QChar('.'), 1);
-    QString gruppiert;
-    for (int i = 0; i < ganz.size(); ++i) {
-        if (i > 0 && (ganz.size() - i) % 3 == 0)
-            gruppiert += QChar('.');
-        gruppiert += ganz[i];
-    }
-    return rest.isEmpty() ? gruppiert : gruppiert + QChar('.') + rest;
 }
 
 bool LeseSpeicher(qint64& gesamt, qint64& frei)
@@ -112,9 +100,11 @@ QString VersionsDatumText()
 QString SpeicherText(qint64 gesamtKb, qint64 freiKb, const QString& frei)
 {
     const double gb = 1073741824.0;
-    return info_detail::ZahlMitPunkten(static_cast<double>(gesamtKb) * 1024.0 / gb, 3) + QStringLiteral(" GB / ")
-           + info_detail::ZahlMitPunkten(static_cast<double>(freiKb) * 1024.0 / gb, 3) + QStringLiteral(" ") + frei;
-    // e.g. "15.541 GB / 9.204 GB frei"
+    // Three decimals in the active language: "15,541 GB / 9,204 GB frei", "15.541 GB / 9.204 GB free".
+    auto zahl = [gb](qint64 kb) {
+        return platform::cp1252ZuQString(platform::ZahlFuerAnzeige(static_cast<long double>(kb) * 1024.0L / gb, 3));
+    };
+    return zahl(gesamtKb) + QStringLiteral(" GB / ") + zahl(freiKb) + QStringLiteral(" ") + frei;
 }
 
 int SpeicherLast(qint64 gesamtKb, qint64 freiKb)
@@ -188,13 +178,57 @@ void TStartBox::Vorruecken()
 
 void TStartBox::showEvent(QShowEvent* e)
 {
-    FormPositionieren(this, false);
-    QDialog::showEvent(e);
+    qApp->installEventFilter(this);
+    ImEreignis(this, [&] {
+        FormPositionieren(this, false);
+        QDialog::showEvent(e);
+    });
 }
 
 bool TStartBox::event(QEvent* e)
 {
     return SprachEreignisBehandelt(this, e) || QDialog::event(e);
+}
+
+bool TStartBox::eventFilter(QObject* watched, QEvent* e)
+{
+    return ImEreignis(this, [&] {
+        if (watched == this || !watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (e->type() == QEvent::Show && w->isWindow() && w != HauptFormular() && w->windowType() != Qt::ToolTip
+            && w->windowType() != Qt::Popup && (isVisible() || !verdraengt_.isEmpty())) {
+            if (!verdraengt_.contains(w))
+                verdraengt_.append(w);
+            if (isVisible()) {
+                weicht_ = true;
+                hide();
+                weicht_ = false;
+            }
+        } else if ((e->type() == QEvent::Hide || e->type() == QEvent::Close) && verdraengt_.contains(w)) {
+            verdraengt_.removeAll(w);
+            verdraengt_.removeAll(nullptr);
+            bool nochOffen = false;
+            for (const auto& v : verdraengt_)
+                nochOffen = nochOffen || (v && v != w && v->isVisible());
+            if (!nochOffen) {
+                verdraengt_.clear();
+                show();
+            }
+        }
+        return false;
+    });
+}
+
+void TStartBox::setVisible(bool sichtbar)
+{
+    // Hidden by the start itself (also while it stands aside): it does not come back, and it
+    // no longer watches.
+    if (!sichtbar && !weicht_) {
+        verdraengt_.clear();
+        qApp->removeEventFilter(this);
+    }
+    QDialog::setVisible(sichtbar);
 }
 
 // ---- info window ----
@@ -276,7 +310,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     layout->addLayout(knoepfe);
 
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button1, &QPushButton::clicked, this, &TAboutBox::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, MitBericht(Button1, this, &TAboutBox::Button1Click));
     components::SpracheBeimErzeugen(this);
     systemCaption_ = Label11->text();
 }
@@ -303,20 +337,24 @@ void TAboutBox::FormActivate()
 
 void TAboutBox::showEvent(QShowEvent* e)
 {
-    FormPositionieren(this, false);
-    QDialog::showEvent(e);
-    FormActivate();
+    ImEreignis(this, [&] {
+        FormPositionieren(this, false);
+        QDialog::showEvent(e);
+        FormActivate();
+    });
 }
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::MouseButtonRelease) {
-        if (watched == Label128)
-            Label128Click();
-        else if (watched == Label26)
-            Label26Click();
-    }
-    return QDialog::eventFilter(watched, e);
+    return ImEreignis(this, [&] {
+        if (e->type() == QEvent::MouseButtonRelease) {
+            if (watched == Label128)
+                Label128Click();
+            else if (watched == Label26)
+                Label26Click();
+        }
+        return QDialog::eventFilter(watched, e);
+    });
 }
 
 bool TAboutBox::event(QEvent* e)

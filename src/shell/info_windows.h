@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+#include <QPointer>
 #include <QString>
 
 class QLabel;
@@ -29,7 +31,18 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+
+public:
+    void setVisible(bool sichtbar) override;
+
+private:
+    // The splash stays on top of the main window, so it steps aside for every other window
+    // that shows while it is up (a message of the start, a question, the help) and never
+    // covers one; it comes back when the last of them is gone, unless it was hidden meanwhile.
+    QList<QPointer<QWidget>> verdraengt_;
+    bool weicht_ = false;
 };
 
 // The splash window of the running program (null before the start creates it).

@@ -134,6 +134,7 @@ THauptF::THauptF(QWidget* parent) : QMainWindow(parent)
     try {
         LeseSpracheAusProgrammIni();
     } catch (...) {
+        AusnahmeProtokollieren(QStringLiteral("HauptF: SpracheID"));
     }
 
     mdi_ = new QMdiArea(this);
@@ -173,27 +174,27 @@ THauptF::THauptF(QWidget* parent) : QMainWindow(parent)
     MonthCalendar1->setAutoFillBackground(true);
     MonthCalendar1->hide();
     MonthCalendar1->installEventFilter(this);
-    connect(MonthCalendar1, &QCalendarWidget::activated, this, [this] { MonthCalendar1->hide(); });
+    connect(MonthCalendar1, &QCalendarWidget::activated, this, MitBericht(MonthCalendar1, [this] { MonthCalendar1->hide(); }));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &THauptF::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, MitBericht(Timer1, this, &THauptF::Timer1Timer));
     TimerStartFenster = new QTimer(this);
     TimerStartFenster->setObjectName(QStringLiteral("TimerStartFenster"));
     TimerStartFenster->setInterval(300);
     TimerStartFenster->setSingleShot(true);
-    connect(TimerStartFenster, &QTimer::timeout, this, &THauptF::TimerStartFensterTimer);
+    connect(TimerStartFenster, &QTimer::timeout, this, MitBericht(TimerStartFenster, this, &THauptF::TimerStartFensterTimer));
 
     // The idle update of the action list.
     leerlauf_ = new QTimer(this);
     leerlauf_->setInterval(0);
-    connect(leerlauf_, &QTimer::timeout, this, [this] {
+    connect(leerlauf_, &QTimer::timeout, this, MitBericht(leerlauf_, [this] {
         leerlauf_->stop();
         ActionList1Update();
-    });
-    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { leerlauf_->start(); });
+    }));
+    connect(mdi_, &QMdiArea::subWindowActivated, this, MitBericht(mdi_, [this] { leerlauf_->start(); }));
     // the caption follows the calendar day also while nothing happens
     auto* minute = new QTimer(this);
     minute->setInterval(60000);
@@ -253,7 +254,7 @@ void THauptF::BaueWerkzeugleiste()
     popupMenu2_->setObjectName(QStringLiteral("PopupMenu2"));
     QAction* direkt = popupMenu2_->addAction(QStringLiteral("&Direkthilfe"));
     direkt->setObjectName(QStringLiteral("Direkthilfe1"));
-    connect(direkt, &QAction::triggered, this, [this] { HilfeKontextOeffnen(DirektHilfeKontext); });
+    connect(direkt, &QAction::triggered, this, MitBericht(direkt, [this] { HilfeKontextOeffnen(DirektHilfeKontext); }));
 
     struct Knopf {
         const char* name;
@@ -283,11 +284,11 @@ void THauptF::BaueWerkzeugleiste()
         b->setProperty("Tag", k.tag);
         b->setProperty("HelpContext", k.tag);
         b->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(b, &QToolButton::customContextMenuRequested, this, [this, b](const QPoint& p) {
+        connect(b, &QToolButton::customContextMenuRequested, this, MitBericht(b, [this, b](const QPoint& p) {
             DirektHilfeKontext = b->property("Tag").toInt();
             popupMenu2_->popup(b->mapToGlobal(p));
-        });
-        connect(b, &QToolButton::clicked, this, k.klick);
+        }));
+        connect(b, &QToolButton::clicked, this, MitBericht(b, k.klick));
         steuer->addWidget(b);
         if (QString::fromLatin1(k.name) == QStringLiteral("ProgrammBeenden")
             || QString::fromLatin1(k.name) == QStringLiteral("VeltoF8")
@@ -317,19 +318,19 @@ void THauptF::BaueMenues()
     QMenu* exit = leiste->addMenu(QStringLiteral("Ex&it"));
     exit->setObjectName(QStringLiteral("Exit1"));
     QAction* beenden = NeueAktion(this, "FileExit1", "&Beenden", 8224);
-    connect(beenden, &QAction::triggered, this, &THauptF::FileExit1Execute);
+    connect(beenden, &QAction::triggered, this, MitBericht(beenden, this, &THauptF::FileExit1Execute));
     exit->addAction(beenden);
     QAction* aus = NeueAktion(this, "ProgrammundWindowsBeenden1", "Programm und &Windows Beenden", 8225,
                               QKeySequence(Qt::ALT | Qt::Key_F12));
-    connect(aus, &QAction::triggered, this, &THauptF::ProgrammundWindowsBeenden1Click);
+    connect(aus, &QAction::triggered, this, MitBericht(aus, this, &THauptF::ProgrammundWindowsBeenden1Click));
     exit->addAction(aus);
     QAction* altF11 = NeueAktion(this, "ProgrammBeendenKurz", "", 8224, QKeySequence(Qt::ALT | Qt::Key_F11));
-    connect(altF11, &QAction::triggered, this, &THauptF::FileExit1Execute);
+    connect(altF11, &QAction::triggered, this, MitBericht(altF11, this, &THauptF::FileExit1Execute));
     addAction(altF11);
 
     // "&Datei": the active child's file menu.
     Datei1 = NeueAktion(this, "Datei1", "&Datei", 0);
-    connect(Datei1, &QAction::triggered, this, &THauptF::Datei1Click);
+    connect(Datei1, &QAction::triggered, this, MitBericht(Datei1, this, &THauptF::Datei1Click));
     leiste->addAction(Datei1);
 
     // "Sonst&iges"
@@ -340,7 +341,7 @@ void THauptF::BaueMenues()
         QAction* a = NeueAktion(this, name, caption, hilfe, kurz);
         if (bild >= 0)
             a->setIcon(ProgrammBild(bild));
-        connect(a, &QAction::triggered, this, handler);
+        connect(a, &QAction::triggered, this, MitBericht(a, handler));
         menu->addAction(a);
         return a;
     };
@@ -359,7 +360,7 @@ void THauptF::BaueMenues()
     optionenMenu_ = leiste->addMenu(QStringLiteral("&Optionen"));
     optionenMenu_->setObjectName(QStringLiteral("Optionen2"));
     optionenMenu_->setProperty("HelpContext", 7100);
-    connect(optionenMenu_, &QMenu::aboutToShow, this, &THauptF::Optionen2Click);
+    connect(optionenMenu_, &QMenu::aboutToShow, this, MitBericht(optionenMenu_, this, &THauptF::Optionen2Click));
     eintrag(optionenMenu_, "ProgOptio", "Programm&umgebung", 7101, {}, [this] { ProgOptioClick(); });
     eintrag(optionenMenu_, "Passwortndern1", "P&asswort ändern", 7100, {}, [this] { Passwortndern1Click(); });
     optionenMenu_->addSeparator();
@@ -377,10 +378,10 @@ void THauptF::BaueMenues()
     en->setCheckable(true);
     gruppe->addAction(de);
     gruppe->addAction(en);
-    connect(sprache, &QMenu::aboutToShow, this, [de, en] {
+    connect(sprache, &QMenu::aboutToShow, this, MitBericht(sprache, [de, en] {
         de->setChecked(components::AktSprache == 1);
         en->setChecked(components::AktSprache == 2);
-    });
+    }));
 
     // "&Bearbeiten"
     QMenu* bearbeiten = leiste->addMenu(QStringLiteral("&Bearbeiten"));
@@ -399,12 +400,12 @@ void THauptF::BaueMenues()
                                    QKeySequence(Qt::CTRL | Qt::Key_F7), [] {
                                        NochNichtVerfuegbar(Tx(131, "Rechtschreibprüfung"));
                                    });
-    connect(bearbeiten, &QMenu::aboutToShow, this, [this] { Rechtschreibpruefung->setEnabled(RechtschreibungMoeglich()); });
+    connect(bearbeiten, &QMenu::aboutToShow, this, MitBericht(bearbeiten, [this] { Rechtschreibpruefung->setEnabled(RechtschreibungMoeglich()); }));
 
     // "&Fenster"
     fensterMenu_ = leiste->addMenu(QStringLiteral("&Fenster"));
     fensterMenu_->setObjectName(QStringLiteral("Fenster1"));
-    connect(fensterMenu_, &QMenu::aboutToShow, this, &THauptF::FensterMenuZeigen);
+    connect(fensterMenu_, &QMenu::aboutToShow, this, MitBericht(fensterMenu_, this, &THauptF::FensterMenuZeigen));
 
     // "&Hilfe"
     QMenu* hilfe = leiste->addMenu(QStringLiteral("&Hilfe"));
@@ -412,10 +413,10 @@ void THauptF::BaueMenues()
     eintrag(hilfe, "Inhalt1", "&Inhalt", 8507, {}, [this] { Inhalt1Click(); });
     // F1: the help of the focused control (its own context or its window's), else the contents
     QAction* f1 = NeueAktion(this, "HilfeF1", "", 0, QKeySequence(Qt::Key_F1));
-    connect(f1, &QAction::triggered, this, [] {
+    connect(f1, &QAction::triggered, this, MitBericht(f1, [] {
         const int kontext = main_detail::HilfeKontextVon(QApplication::focusWidget());
         HilfeKontextOeffnen(kontext != 0 ? kontext : 6300);
-    });
+    }));
     addAction(f1);
     eintrag(hilfe, "HelpAbout1", "In&fo...", 8507, {}, [this] { HelpAbout1Execute(); });
 }
@@ -427,15 +428,17 @@ void THauptF::FensterMenuZeigen()
     MaxFenster = NeueAktion(fensterMenu_, "MaxFenster", "&Maximieren", 8506);
     MaxFenster->setText(Tx(120, "&Maximieren"));
     MaxFenster->setEnabled(mdi_->activeSubWindow() != nullptr);
-    connect(MaxFenster, &QAction::triggered, this, &THauptF::Maximieren1Click);
+    connect(MaxFenster, &QAction::triggered, this, MitBericht(MaxFenster, this, &THauptF::Maximieren1Click));
     fensterMenu_->addAction(MaxFenster);
     fensterMenu_->addAction(Tx(121, "Ü&berlappend"), mdi_, &QMdiArea::cascadeSubWindows);
-    fensterMenu_->addAction(Tx(122, "Hori&zontal anordnen"), this, [this] { FensterAnordnen(Qt::Horizontal); });
-    fensterMenu_->addAction(Tx(123, "&Vertikal anordnen"), this, [this] { FensterAnordnen(Qt::Vertical); });
-    fensterMenu_->addAction(Tx(124, "&Alle verkleinern"), this, [this] {
+    fensterMenu_->addAction(Tx(122, "Hori&zontal anordnen"), this,
+                            MitBericht(fensterMenu_, [this] { FensterAnordnen(Qt::Horizontal); }));
+    fensterMenu_->addAction(Tx(123, "&Vertikal anordnen"), this,
+                            MitBericht(fensterMenu_, [this] { FensterAnordnen(Qt::Vertical); }));
+    fensterMenu_->addAction(Tx(124, "&Alle verkleinern"), this, MitBericht(fensterMenu_, [this] {
         for (QMdiSubWindow* s : mdi_->subWindowList())
             s->showMinimized();
-    });
+    }));
     fensterMenu_->addAction(Tx(125, "Alle an&ordnen"), mdi_, &QMdiArea::tileSubWindows);
     const auto kinder = mdi_->subWindowList();
     if (!kinder.isEmpty())
@@ -445,7 +448,7 @@ void THauptF::FensterMenuZeigen()
         QAction* a = fensterMenu_->addAction(QStringLiteral("&%1 %2").arg(++n).arg(s->windowTitle()));
         a->setCheckable(true);
         a->setChecked(s == mdi_->activeSubWindow());
-        connect(a, &QAction::triggered, this, [this, s] { FensterAktivieren(s->widget()); });
+        connect(a, &QAction::triggered, this, MitBericht(a, [this, s] { FensterAktivieren(s->widget()); }));
     }
     for (QAction* a : fensterMenu_->actions())
         a->setProperty("HelpContext", 8506);
@@ -564,7 +567,7 @@ QWidget* THauptF::ToolFensterOeffnen(const std::function<QWidget*()>& fabrik, in
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     SetzeFensterTag(fenster, tag);
     fenster->setWindowIcon(ProgrammBild(tag));
-    connect(fenster, &QObject::destroyed, this, [this] { leerlauf_->start(); });
+    connect(fenster, &QObject::destroyed, this, MitBericht(fenster, [this] { leerlauf_->start(); }));
     return fenster;
 }
 
@@ -646,10 +649,10 @@ void THauptF::AHBildGroese()
                 knopf->setIcon(ProgrammBild(FensterTagVon(form)));
                 knopf->setAutoRaise(false);
                 QPointer<QWidget> ziel(form);
-                connect(knopf, &QToolButton::clicked, this, [this, ziel] {
+                connect(knopf, &QToolButton::clicked, this, MitBericht(knopf, [this, ziel] {
                     if (ziel)
                         FensterAktivieren(ziel);
-                });
+                }));
                 ToolBarF->addWidget(knopf);
                 leistenKnoepfe_.append(knopf);
             }
@@ -697,6 +700,7 @@ void THauptF::FensterAktivieren(QWidget* form)
             form->activateWindow();
         }
     } catch (...) {
+        AusnahmeProtokollieren(QStringLiteral("HauptF: ") + form->windowTitle());
     }
     leerlauf_->start();
 }
@@ -748,6 +752,8 @@ void THauptF::OptionenGeaendertSetzen()
                 if (auto* arbeit = dynamic_cast<IArbeitsFenster*>(form))
                     arbeit->SetzeEinstellungenNachOptionen();
         } catch (...) {
+            // one window's failure does not keep the others from their new settings
+            AusnahmeProtokollieren(QStringLiteral("HauptF: ") + form->windowTitle());
         }
     }
 }
@@ -761,10 +767,12 @@ void THauptF::FormResize()
 
 void THauptF::resizeEvent(QResizeEvent* e)
 {
-    QMainWindow::resizeEvent(e);
-    FormResize();
-    if (leerlauf_)
-        leerlauf_->start();
+    ImEreignis(this, [&] {
+        QMainWindow::resizeEvent(e);
+        FormResize();
+        if (leerlauf_)
+            leerlauf_->start();
+    });
 }
 
 // ---- tool windows ----
@@ -978,6 +986,7 @@ void THauptF::HilfeMessage(QObject* watched, QEvent* e, bool& behandelt)
         try {
             kontur->HandleVeltoDialogBogMessageForm(watched, e, behandelt);
         } catch (...) {
+            AusnahmeProtokollieren(QStringLiteral("HauptF: HilfeMessage"));
         }
         if (behandelt)
             return;
@@ -1006,37 +1015,39 @@ void THauptF::HilfeMessage(QObject* watched, QEvent* e, bool& behandelt)
 
 bool THauptF::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == MonthCalendar1 && e->type() == QEvent::KeyPress) {
-        MonthCalendar1KeyDown(static_cast<QKeyEvent*>(e));
-        if (e->isAccepted())
+    return ImEreignis(this, [&] {
+        if (watched == MonthCalendar1 && e->type() == QEvent::KeyPress) {
+            MonthCalendar1KeyDown(static_cast<QKeyEvent*>(e));
+            if (e->isAccepted())
+                return true;
+        }
+        if (watched == MonthCalendar1 && e->type() == QEvent::FocusOut) {
+            QWidget* neu = QApplication::focusWidget();
+            if (!neu || !MonthCalendar1->isAncestorOf(neu))
+                MonthCalendar1->hide();
+        }
+        if (e->type() == QEvent::ToolTip && !Einstellungen().KurzhinweiseAnzeigen)
             return true;
-    }
-    if (watched == MonthCalendar1 && e->type() == QEvent::FocusOut) {
-        QWidget* neu = QApplication::focusWidget();
-        if (!neu || !MonthCalendar1->isAncestorOf(neu))
-            MonthCalendar1->hide();
-    }
-    if (e->type() == QEvent::ToolTip && !Einstellungen().KurzhinweiseAnzeigen)
-        return true;
-    bool behandelt = false;
-    HilfeMessage(watched, e, behandelt);
-    if (behandelt)
-        return true;
-    // The idle update runs after the events of a burst have been handled.
-    switch (e->type()) {
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::WindowTitleChange:
-    case QEvent::WindowActivate:
-    case QEvent::WindowStateChange:
-    case QEvent::Close:
-        if (leerlauf_ && watched->isWidgetType())
-            leerlauf_->start();
-        break;
-    default:
-        break;
-    }
-    return QMainWindow::eventFilter(watched, e);
+        bool behandelt = false;
+        HilfeMessage(watched, e, behandelt);
+        if (behandelt)
+            return true;
+        // The idle update runs after the events of a burst have been handled.
+        switch (e->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::WindowTitleChange:
+        case QEvent::WindowActivate:
+        case QEvent::WindowStateChange:
+        case QEvent::Close:
+            if (leerlauf_ && watched->isWidgetType())
+                leerlauf_->start();
+            break;
+        default:
+            break;
+        }
+        return QMainWindow::eventFilter(watched, e);
+    });
 }
 
 // ---- language ----
@@ -1122,23 +1133,25 @@ void THauptF::ProgrammundWindowsBeenden1Click()
 
 void THauptF::closeEvent(QCloseEvent* e)
 {
-    // Child windows may refuse (unsaved texts); then the program goes on.
-    for (QMdiSubWindow* s : mdi_->subWindowList()) {
-        if (!s->close()) {
-            e->ignore();
-            ComputerAusschalten = false;
-            return;
+    ImEreignis(this, [&] {
+        // Child windows may refuse (unsaved texts); then the program goes on.
+        for (QMdiSubWindow* s : mdi_->subWindowList()) {
+            if (!s->close()) {
+                e->ignore();
+                ComputerAusschalten = false;
+                return;
+            }
         }
-    }
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w != this && w->isVisible() && FensterTagVon(w) > 0 && !w->close()) {
-            e->ignore();
-            ComputerAusschalten = false;
-            return;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != this && w->isVisible() && FensterTagVon(w) > 0 && !w->close()) {
+                e->ignore();
+                ComputerAusschalten = false;
+                return;
+            }
         }
-    }
-    FormClose();
-    e->accept();
+        FormClose();
+        e->accept();
+    });
 }
 
 void THauptF::FormClose()
@@ -1146,9 +1159,37 @@ void THauptF::FormClose()
     if (geschlossen_)
         return;
     geschlossen_ = true;
+    SichereFensterPlatz();
     ProgrammEnde();
     if (ComputerAusschalten)
         MyExitWindows();
+}
+
+void THauptF::SichereFensterPlatz()
+{
+    if (!Einstellungen().AnsichtHauptFensterPosUndGroeseSichern1)
+        return;
+    platform::IniDatei& u = UserIni();
+    const bool sofort = u.SofortSchreiben();
+    try {
+        // The normal placement, also of a maximized or minimized window: the place of its
+        // frame (as the start moves it) and the size of its inside (as the start sizes it).
+        const bool normal = windowState() == Qt::WindowNoState;
+        const QRect innen = normal ? geometry() : normalGeometry();
+        const QPoint rahmen = geometry().topLeft() - frameGeometry().topLeft();
+        const char* zustand = isMinimized() ? "wsMinimized" : isMaximized() || isFullScreen() ? "wsMaximized" : "wsNormal";
+        u.SetSofortSchreiben(false);
+        u.WriteInteger("Einstellungen-HauptF", "Left", innen.left() - rahmen.x());
+        u.WriteInteger("Einstellungen-HauptF", "Top", innen.top() - rahmen.y());
+        u.WriteInteger("Einstellungen-HauptF", "Width", innen.width());
+        u.WriteInteger("Einstellungen-HauptF", "Height", innen.height());
+        u.WriteString("Einstellungen-HauptF", "WindowState", zustand);
+        u.UpdateFile();
+    } catch (...) {
+        // the program ends all the same; the next start uses the size saved before
+        AusnahmeProtokollieren(QStringLiteral("HauptF: ") + QString::fromStdString(u.FileName().string()));
+    }
+    u.SetSofortSchreiben(sofort);
 }
 
 bool MyExitWindows()

@@ -142,6 +142,10 @@ private:
     void BearbeitenAktion(const char* methode);
     void FensterMenuZeigen();
     void FormClose();
+    // Size, place and state of the main window into the user settings file
+    // ([Einstellungen-HauptF] Left, Top, Width, Height, WindowState), which the next start
+    // restores, when AnsichtHauptFensterPosUndGroeseSichern1 asks for it.
+    void SichereFensterPlatz();
     bool RechtschreibungMoeglich() const;
     void SetzeAktionsTexte();
 

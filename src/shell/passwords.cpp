@@ -12,6 +12,7 @@
 #include "platform/ini_file.h"
 #include "platform/qt_text.h"
 #include "shell/placement.h"
+#include "shell/error_report.h"
 #include "shell/settings_files.h"
 #include "shell/window_texts.h"
 
@@ -116,17 +117,19 @@ TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent ? parent : HauptFor
     reihe->addWidget(CancelBtn);
     layout->addLayout(reihe);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(OKBtn, &QPushButton::clicked, this, &TPasswordDlg::OKBtnClick);
+    connect(OKBtn, &QPushButton::clicked, this, MitBericht(OKBtn, this, &TPasswordDlg::OKBtnClick));
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     components::SpracheBeimErzeugen(this);
 }
 
 void TPasswordDlg::showEvent(QShowEvent* e)
 {
-    FormPositionieren(this, false);
-    QDialog::showEvent(e);
-    Password->clear();
-    Password->setFocus();
+    ImEreignis(this, [&] {
+        FormPositionieren(this, false);
+        QDialog::showEvent(e);
+        Password->clear();
+        Password->setFocus();
+    });
 }
 
 bool TPasswordDlg::event(QEvent* e)
@@ -244,21 +247,23 @@ TPasswordAendern::TPasswordAendern(QWidget* parent) : QDialog(parent ? parent : 
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     for (QLineEdit* feld : {PasswordN, PasswordW, PasswordNB, PasswordWB})
-        connect(feld, &QLineEdit::textEdited, this, [this] { CheckBox1->setChecked(false); });
-    connect(CheckBox2, &QCheckBox::toggled, this, &TPasswordAendern::CheckBox2Click);
-    connect(OKBtn, &QPushButton::clicked, this, &TPasswordAendern::OKBtnClick);
+        connect(feld, &QLineEdit::textEdited, this, MitBericht(feld, [this] { CheckBox1->setChecked(false); }));
+    connect(CheckBox2, &QCheckBox::toggled, this, MitBericht(CheckBox2, this, &TPasswordAendern::CheckBox2Click));
+    connect(OKBtn, &QPushButton::clicked, this, MitBericht(OKBtn, this, &TPasswordAendern::OKBtnClick));
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     components::SpracheBeimErzeugen(this);
 }
 
 void TPasswordAendern::showEvent(QShowEvent* e)
 {
-    FormPositionieren(this, false);
-    QDialog::showEvent(e);
-    const PasswortZustand& p = Passwoerter();
-    CheckBox1->setChecked(!p.Admin.Gesetzt());
-    CheckBox2->setChecked(!p.Benutzer.Gesetzt() && p.Admin.Gesetzt());
-    CheckBox2Click();
+    ImEreignis(this, [&] {
+        FormPositionieren(this, false);
+        QDialog::showEvent(e);
+        const PasswortZustand& p = Passwoerter();
+        CheckBox1->setChecked(!p.Admin.Gesetzt());
+        CheckBox2->setChecked(!p.Benutzer.Gesetzt() && p.Admin.Gesetzt());
+        CheckBox2Click();
+    });
 }
 
 bool TPasswordAendern::event(QEvent* e)

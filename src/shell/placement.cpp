@@ -20,6 +20,7 @@
 
 #include "components/language.h"
 #include "shell/placement_rules.h"
+#include "shell/error_report.h"
 #include "shell/window_texts.h"
 
 namespace veltocam::shell {
@@ -59,10 +60,12 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        MerkeLetzteEingabe(event);
-        if (event->type() == QEvent::Show && watched->isWidgetType())
-            Erscheint(static_cast<QWidget*>(watched));
-        return QObject::eventFilter(watched, event);
+        return ImEreignis(watched, [&] {
+            MerkeLetzteEingabe(event);
+            if (event->type() == QEvent::Show && watched->isWidgetType())
+                Erscheint(static_cast<QWidget*>(watched));
+            return QObject::eventFilter(watched, event);
+        });
     }
 
     // Message boxes, input dialogs and file dialogs that other code opens directly are
@@ -347,14 +350,14 @@ TMeldungsDialog::TMeldungsDialog(const QString& text, TMsgDlgType typ, QMessageB
         knopf->setAutoDefault(false);
         reihe->addWidget(knopf);
         knoepfe_.append(knopf);
-        connect(knopf, &QPushButton::clicked, this, [this, k, hilfeKontext] {
+        connect(knopf, &QPushButton::clicked, this, MitBericht(knopf, [this, k, hilfeKontext] {
             if (k == QMessageBox::Help) {
                 ZeigeHilfe(hilfeKontext);
                 return;
             }
             ergebnis_ = k;
             done(static_cast<int>(k));
-        });
+        }));
     }
     reihe->addStretch(1);
     haupt_->addLayout(reihe);

@@ -77,7 +77,7 @@ QString ProgrammIniPfad()
 
 QString UserIniPfad()
 {
-    return QString::fromStdString(platform::PfadOhneGrossKlein(UserOrdner(), "VELTOCAMUSER.INI").string());
+    return QString::fromStdString(UserIni().FileName().string());
 }
 
 void LeseFehlerMelden(const std::optional<IniLeseFehler>& fehler)
@@ -122,6 +122,8 @@ bool THauptF::LeseUndSetzeDaten(const QStringList& argumente, TStartBox* splash)
     // 2.-3. input record, folders, extension lists, date texts
     FlexDaten = &AMyApplFlexData();
     InitGlobaleVariablen();
+    // The help is known before the first message, whose "Hilfe" opens it.
+    SetzeHilfeDatei();
 
     // 4. program settings file
     const QString iniPfad = start_detail::ProgrammIniPfad();
@@ -151,12 +153,12 @@ bool THauptF::LeseUndSetzeDaten(const QStringList& argumente, TStartBox* splash)
         start_detail::LeseFehlerMelden(LesenUserIni());
         AMyApplFlexData().DialogeAnMaus = Einstellungen().DialogfensterAnMausposition;
     } catch (...) {
+        AusnahmeProtokollieren(Tx(15, "Programmstart") + QStringLiteral(": ") + start_detail::UserIniPfad());
     }
     QApplication::processEvents();
 
     // 6. caption, help, splash
     Titelleiste();
-    SetzeHilfeDatei();
     start_detail::Vorruecken(splash);
 
     // 7. running state
@@ -211,6 +213,7 @@ bool THauptF::LeseUndSetzeDaten(const QStringList& argumente, TStartBox* splash)
                 FehlerProtokollSchreiben(0, Tx(30, "Sicherung"),
                                          Tx(31, "Fehler (155) Fehler beim Erstellen der Sicherungskopie der INI-Datei"));
         } catch (...) {
+            AusnahmeProtokollieren(Tx(30, "Sicherung"));
         }
     }
 
@@ -264,6 +267,7 @@ void THauptF::Timer1Timer()
         start_detail::Vorruecken(splash);
         start_detail::WarteMs(200);
     } catch (...) {
+        // the splash's last steps are only shown; it is hidden below in any case
     }
     if (splash)
         splash->hide();
@@ -303,16 +307,20 @@ void ProgrammEnde()
                                      {QStringLiteral("\r\r") + start_detail::ProgrammIniPfad() + QStringLiteral("\r\r")}),
                        mtError, QMessageBox::Ok);
         } catch (...) {
+            // the program is ending and could not even show why: nothing is left to tell it with
         }
     }
     try {
         InstanzOrdnerLoeschen(InstanzOrdner(), InstanzOrdner());
     } catch (...) {
+        // the program is ending; its temporary folder lies in the user's runtime folder,
+        // which the system clears, and a message now would hold up the end
     }
     try {
         if (THilfeFenster* hilfe = HilfeFenster())
             hilfe->close();
     } catch (...) {
+        // the program is ending; the help window goes with it
     }
 }
 
@@ -327,7 +335,7 @@ int ProgrammStart(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Velto"));
     QApplication::setApplicationDisplayName(QString());
     QApplication::setStartDragDistance(10);
-    InstalliereSchriften();
+    RegistriereSchriften();
 
     // 3. main window
     auto* haupt = new THauptF;

@@ -7,7 +7,10 @@
 #include "platform/language_texts.h"
 #include "platform/program_paths.h"
 #include "platform/date_utilities.h"
+#include "platform/file_save.h"
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <system_error>
 
@@ -32,6 +35,42 @@ std::filesystem::path dateiImOrdner(const std::filesystem::path& ordner, const c
     if (auto gefunden = platform::FindeImOrdner(ordner, name))
         return *gefunden;
     return ordner / name;
+}
+
+// The user settings file of a per-user folder, in the user's settings folder. A file left in
+// the application-data folder, where it was kept before, is moved there once; where it
+// cannot be moved it stays in use where it is, so no setting is lost.
+std::filesystem::path eigeneUserIni()
+{
+    const auto ordner = platform::EinstellungsOrdner();
+    std::error_code fehler;
+    std::filesystem::create_directories(ordner, fehler);
+    if (auto gefunden = platform::FindeImOrdner(ordner, "VELTOCAMUSER.INI"))
+        return *gefunden;
+    const auto neu = ordner / "VELTOCAMUSER.INI";
+    const auto alt = platform::FindeImOrdner(platform::AnwendungsDatenOrdner(), "VELTOCAMUSER.INI");
+    if (!alt)
+        return neu;
+    std::filesystem::rename(*alt, neu, fehler);
+    if (!fehler)
+        return neu;
+    // Another file system: copy the bytes, then remove the old file. The copy counts only
+    // when every byte was read; it keeps the old file's permissions.
+    const auto groesse = std::filesystem::file_size(*alt, fehler);
+    const auto rechte = std::filesystem::status(*alt, fehler).permissions();
+    if (fehler)
+        return *alt;
+    std::ifstream ein(*alt, std::ios::binary);
+    const std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    if (!ein.is_open() || ein.bad() || inhalt.size() != groesse || platform::DateiSicherSpeichern(neu, inhalt))
+        return *alt;
+    std::filesystem::permissions(neu, rechte & std::filesystem::perms::all, fehler);
+    if (fehler) {
+        std::filesystem::remove(neu, fehler);
+        return *alt;
+    }
+    std::filesystem::remove(*alt, fehler);
+    return neu;
 }
 
 std::string leseFehlerText(int nummer, const std::string& bereich)
@@ -177,7 +216,9 @@ void SetzeIniDateien(bool programmIniZuerstLesen)
     }
     if (d.user)
         d.user->UpdateFile();
-    d.user = std::make_unique<platform::IniDatei>(detail::dateiImOrdner(d.userOrdner, "VELTOCAMUSER.INI"));
+    d.user = std::make_unique<platform::IniDatei>(e.UserOptionenJederUser
+                                                      ? detail::eigeneUserIni()
+                                                      : detail::dateiImOrdner(d.userOrdner, "VELTOCAMUSER.INI"));
 }
 
 void SchliesseIniDateien()

@@ -4,9 +4,12 @@
 // program-wide settings kept in them.
 //
 // ProgrammIni: VELTOCAM.INI in the program folder, shared by every user of the
-// installation. UserIni: VELTOCAMUSER.INI in the user folder, which is the user's
-// application-data folder ($XDG_DATA_HOME/VELTOCAM/) when UserOptionenJederUser is on,
-// else the program folder. Both names are found without regard to case.
+// installation. UserIni: VELTOCAMUSER.INI, with UserOptionenJederUser on in the user's
+// settings folder ($XDG_CONFIG_HOME/VELTOCAM/; a file from the application-data folder,
+// where it was kept before, is moved there once), else in the program folder. The user
+// folder for the user's other files is the application-data folder ($XDG_DATA_HOME/VELTOCAM/)
+// with UserOptionenJederUser on, else the program folder. Both names are found without
+// regard to case.
 // Windows read and write their own sections directly through these two objects.
 
 #include "platform/ini_file.h"
@@ -20,9 +23,10 @@ namespace veltocam::shell {
 
 // The program settings file (opened on first use).
 platform::IniDatei& ProgrammIni();
-// The user settings file (opened on first use by SetzeIniDateien(true)).
+// The user settings file (opened on first use by SetzeIniDateien(true)); its path is
+// UserIni().FileName().
 platform::IniDatei& UserIni();
-// The folder of UserIni, ending with "/".
+// The user folder (see above), ending with "/".
 std::filesystem::path UserOrdner();
 
 // Fixes the user folder and opens UserIni anew there. With true it first reads

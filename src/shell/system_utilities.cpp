@@ -1,9 +1,10 @@
 #include "shell/system_utilities.h"
 
+#include "platform/file_save.h"
+
 #include <QFile>
 #include <QHash>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSysInfo>
 #include <QTransform>
 
@@ -150,11 +151,7 @@ bool SchreibeVerknuepfung(const TVerknuepfungInfo& info)
     if (!info.IconDatei.isEmpty())
         text += "Icon=" + detail::desktopText(info.IconDatei) + "\n";
     text += "Terminal=false\n";
-    QSaveFile datei(info.LinkDateiName);
-    if (!datei.open(QIODevice::WriteOnly))
-        return false;
-    datei.write(text.data(), static_cast<qint64>(text.size()));
-    if (!datei.commit())
+    if (platform::DateiSicherSpeichern(info.LinkDateiName.toStdString(), text))
         return false;
     QFile::setPermissions(info.LinkDateiName, QFile::permissions(info.LinkDateiName) | QFileDevice::ExeOwner);
     return true;

@@ -60,10 +60,10 @@ TFehlerP::TFehlerP(QWidget* parent) : QDialog(parent)
     reihe->addWidget(CancelBtn);
     layout->addLayout(reihe);
 
-    connect(OKBtn, &QPushButton::clicked, this, &TFehlerP::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TFehlerP::CancelBtnClick);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFehlerP::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TFehlerP::BitBtn2Click);
+    connect(OKBtn, &QPushButton::clicked, this, MitBericht(OKBtn, this, &TFehlerP::OKBtnClick));
+    connect(CancelBtn, &QPushButton::clicked, this, MitBericht(CancelBtn, this, &TFehlerP::CancelBtnClick));
+    connect(BitBtn1, &QPushButton::clicked, this, MitBericht(BitBtn1, this, &TFehlerP::BitBtn1Click));
+    connect(BitBtn2, &QPushButton::clicked, this, MitBericht(BitBtn2, this, &TFehlerP::BitBtn2Click));
 
     components::SpracheBeimErzeugen(this);
     // The window is created before the message loop runs: a protocol file that cannot be read
@@ -151,8 +151,10 @@ void TFehlerP::FormActivate()
 
 void TFehlerP::showEvent(QShowEvent* e)
 {
-    QDialog::showEvent(e);
-    FormActivate();
+    ImEreignis(this, [&] {
+        QDialog::showEvent(e);
+        FormActivate();
+    });
 }
 
 bool TFehlerP::event(QEvent* e)

@@ -1,5 +1,6 @@
 #include "drawing/tdxf.h"
 
+#include "platform/error_hook.h"
 #include "test_fonts.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,21 @@ TEST(TDxfZoom, ZoomPixelSizeAndItsCap)
     int aenderungen = 0;
     d.OnAenderung = [&](TDxf&) {
         ++aenderungen;
-        throw std::runtime_error("handler failure is swallowed");
+        throw std::runtime_error("handler failure");
     };
+    // A failing handler does not stop the change; its failure goes to the program's report.
+    std::vector<std::string> berichte;
+    veltocam::platform::SetzeFehlerBericht([&](const std::string& wo, const std::string& was) {
+        berichte.push_back(wo + ": " + was);
+    });
     d.SetZoom(-5);
     EXPECT_EQ(d.GetZoom(), 100);
     EXPECT_EQ(d.ZoomKehrwert, 1);
     d.SetZoom(200);
+    veltocam::platform::SetzeFehlerBericht(nullptr);
     EXPECT_EQ(d.ZoomKehrwert, 0.5L);
     EXPECT_EQ(aenderungen, 2);
+    EXPECT_EQ(berichte, std::vector<std::string>(2, "TDxf.OnAenderung: handler failure"));
 
     d.GrenzeMin = TPunkt3D{0, 0, 0};
     d.GrenzeMax = TPunkt3D{1000, 10, 0};

@@ -169,6 +169,24 @@ TEST(IniDatei, TwoObjectsOnOneFileSeeEachOthersWrites)
     EXPECT_EQ(zweites.ReadString("Sonstiges", "Firmenname", ""), "X");
 }
 
+TEST(IniDatei, AChangeOfTheSameSizeWithinOneClockTickIsSeen)
+{
+    TempFolder ordner;
+    const auto datei = ordner.write("VELTOCAM.INI", "[A]\r\nX=1\r\n");
+    IniDatei erstes(datei);
+    IniDatei zweites(datei);
+    ASSERT_EQ(erstes.ReadInteger("A", "X", 0), 1);
+    const auto zeit = fs::last_write_time(datei);
+    zweites.WriteInteger("A", "X", 2);
+    // The new file has the old size; give it the old time too, as when both saves fall
+    // into one tick of the file system's clock.
+    fs::last_write_time(datei, zeit);
+    ASSERT_EQ(fs::file_size(datei), 10u);
+    erstes.WriteInteger("A", "Y", 3);
+    EXPECT_EQ(readBytes(datei), "[A]\r\nX=2\r\nY=3\r\n");
+    EXPECT_EQ(erstes.ReadInteger("A", "X", 0), 2);
+}
+
 TEST(IniDatei, AFailedSaveThrowsAndKeepsNothingHalfWritten)
 {
     TempFolder ordner;

@@ -1,3 +1,4 @@
+#include "platform/language_texts.h"
 #include "platform/numbers.h"
 
 #include <clocale>
@@ -51,6 +52,25 @@ TEST(Numbers, FormattingIgnoresTheLocale)
     EXPECT_EQ(RealZuFestText(12.5L, 2), "12.50");
     EXPECT_EQ(*TextZuReal("12.5"), 12.5L);
     std::setlocale(LC_ALL, gemerkt.c_str());
+}
+
+TEST(Numbers, NumbersForTheUserFollowTheActiveLanguage)
+{
+    struct Fall {
+        long double wert;
+        int stellen;
+        const char* deutsch;
+        const char* englisch;
+    };
+    for (const Fall& f : {Fall{23.5394L, 3, "23,539", "23.539"}, Fall{1234567.26L, 1, "1.234.567,3", "1,234,567.3"},
+                          Fall{-1234.5L, 1, "-1.234,5", "-1,234.5"}, Fall{999, 0, "999", "999"},
+                          Fall{-123456, 0, "-123.456", "-123,456"}, Fall{0.5L, 2, "0,50", "0.50"}}) {
+        AktSprache = 1;
+        EXPECT_EQ(ZahlFuerAnzeige(f.wert, f.stellen), f.deutsch);
+        AktSprache = 2;
+        EXPECT_EQ(ZahlFuerAnzeige(f.wert, f.stellen), f.englisch);
+    }
+    AktSprache = 1;
 }
 
 TEST(Numbers, IntegersDecimalOrHexadecimal)

@@ -248,11 +248,16 @@ TEST(PfadRoutinen, FileFacts)
 
 TEST(PfadRoutinen, FreeSpaceText)
 {
+    // Thousands and decimals are told apart in the active language.
     EXPECT_EQ(SpeicherGroesseText(512), "512 Byte");
+    EXPECT_EQ(SpeicherGroesseText(1536), "1,5 KB");
+    EXPECT_EQ(SpeicherGroesseText(5ull * 1048576 + 104858), "5,1 MB");
+    EXPECT_EQ(SpeicherGroesseText(1234ull * 1073741824), "1.234,0 GB");
+    EXPECT_EQ(SpeicherGroesseText(5ull << 30), "5,0 GB");
+    AktSprache = 2;
+    EXPECT_EQ(SpeicherGroesseText(1234ull * 1073741824), "1,234.0 GB");
     EXPECT_EQ(SpeicherGroesseText(1536), "1.5 KB");
-    EXPECT_EQ(SpeicherGroesseText(5ull * 1048576 + 104858), "5.1 MB");
-    EXPECT_EQ(SpeicherGroesseText(1234ull * 1073741824), "1.234.0 GB");
-    EXPECT_EQ(SpeicherGroesseText(5ull << 30), "5.0 GB");
+    AktSprache = 1;
     EXPECT_EQ(FreierSpeicherText("/gibt/es/nicht"), "");
     const std::string text = FreierSpeicherText("/");
     EXPECT_EQ(text.substr(0, 23), "(Freier Speicherplatz: ");

@@ -1,73 +1,82 @@
 #include "shell/fonts.h"
+#include "shell/instance_folder.h"
 
+#include "drawing/font_table.h"
 #include "test_folders.h"
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 using namespace veltocam::shell;
-using veltocam::testing::readBytes;
 using veltocam::testing::TempFolder;
 
 namespace fonts_test {
 
-// A real font of the system stands in for the program's font.
-fs::path systemSchrift()
+// The files of a family among fontconfig's fonts of this process.
+std::vector<std::string> fontconfigDateien(const char* familie)
 {
-    for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                          "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"}) {
-        if (fs::exists(p))
-            return p;
+    std::vector<std::string> dateien;
+    FcPattern* muster = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, familie, nullptr);
+    FcObjectSet* felder = FcObjectSetBuild(FC_FILE, nullptr);
+    if (FcFontSet* liste = FcFontList(FcConfigGetCurrent(), muster, felder)) {
+        for (int i = 0; i < liste->nfont; ++i) {
+            FcChar8* datei = nullptr;
+            if (FcPatternGetString(liste->fonts[i], FC_FILE, 0, &datei) == FcResultMatch)
+                dateien.emplace_back(reinterpret_cast<const char*>(datei));
+        }
+        FcFontSetDestroy(liste);
     }
-    return {};
+    FcObjectSetDestroy(felder);
+    FcPatternDestroy(muster);
+    return dateien;
+}
+
+// Every file below a folder (none when it does not exist).
+std::vector<fs::path> dateienUnter(const fs::path& ordner)
+{
+    std::vector<fs::path> out;
+    std::error_code fehler;
+    if (fs::exists(ordner, fehler))
+        for (const auto& e : fs::recursive_directory_iterator(ordner))
+            out.push_back(e.path());
+    return out;
 }
 
 } // namespace fonts_test
 
-TEST(Schriften, InstallsTheFontsIntoTheUsersFontFolder)
+TEST(Schriften, TheSingleLineFontIsFoundByFamilyInThisProcessAndNothingIsInstalled)
 {
-    const auto quelle = fonts_test::systemSchrift();
-    if (quelle.empty())
-        GTEST_SKIP() << "no TrueType font on this system";
-    TempFolder quellOrdner("fonts");
-    fs::copy_file(quelle, quellOrdner.path() / "FONT1.TTF");
-    SetzeSchriftQuelle(QString::fromStdString(quellOrdner.path().string()));
-
-    InstalliereSchriften();
-    const auto ziel = SchriftOrdner() / "FONT1.TTF";
-    EXPECT_EQ(SchriftOrdner().parent_path().parent_path(), fs::path(std::getenv("XDG_DATA_HOME")) / "fonts");
-    EXPECT_EQ(readBytes(ziel), readBytes(quelle));
-    EXPECT_FALSE(fs::exists(SchriftOrdner() / "FONT2.TTF"));
-
-    // an installed font is not rewritten but still added to the program
-    fs::remove(quellOrdner.path() / "FONT1.TTF");
-    const auto zeit = fs::last_write_time(ziel);
-    EXPECT_TRUE(InstalliereSchrift("FONT1", SchriftOrdner()));
-    EXPECT_EQ(fs::last_write_time(ziel), zeit);
-    EXPECT_FALSE(InstalliereSchrift("FONT7", SchriftOrdner()));
     SetzeSchriftQuelle(":/fonts/");
+    ASSERT_FALSE(QFontDatabase::families().contains("Tamo-SingleLineSmall"));
+    ASSERT_TRUE(fonts_test::fontconfigDateien("Tamo-SingleLineSmall").empty());
+    RegistriereSchriften();
+
+    EXPECT_TRUE(QFontDatabase::families().contains("Tamo-SingleLineSmall"));
+    const auto dateien = fonts_test::fontconfigDateien("Tamo-SingleLineSmall");
+    ASSERT_EQ(dateien.size(), 1u);
+    EXPECT_EQ(fs::path(dateien[0]).parent_path(), InstanzOrdner() / "fonts");
+    // The drawing's font table finds the family and opens its file with FreeType.
+    veltocam::drawing::TFontconfigQuelle tabelle;
+    EXPECT_EQ(tabelle.SchriftDatei("tamo-singlelinesmall"), fs::path(dateien[0]));
+    EXPECT_TRUE(veltocam::drawing::TSchriftFace(dateien[0]).Gueltig());
+
+    // Nothing went to the user's font folders.
+    EXPECT_TRUE(fonts_test::dateienUnter(fs::path(std::getenv("XDG_DATA_HOME")) / "fonts").empty());
+    EXPECT_TRUE(fonts_test::dateienUnter(fs::path(std::getenv("HOME")) / ".local/share/fonts").empty());
+    EXPECT_TRUE(fonts_test::dateienUnter(fs::path(std::getenv("HOME")) / ".fonts").empty());
+    InstanzOrdnerLoeschen(InstanzOrdner(), InstanzOrdner());
 }
 
-TEST(Schriften, AFileThatIsNoFontIsNotAdded)
+TEST(Schriften, AFileThatIsNoFontIsNotRegistered)
 {
     TempFolder quellOrdner("fonts");
     quellOrdner.write("FONT3.TTF", "keine Schrift");
     SetzeSchriftQuelle(QString::fromStdString(quellOrdner.path().string()));
     TempFolder ziel("ziel");
-    EXPECT_FALSE(InstalliereSchrift("FONT3", ziel.path()));
+    EXPECT_FALSE(RegistriereSchrift("FONT3", ziel.path()));
+    EXPECT_FALSE(RegistriereSchrift("FONT7", ziel.path()));
     SetzeSchriftQuelle(":/fonts/");
-}
-
-TEST(Schriften, TheProgramCarriesTheSingleLineFontAsFont1)
-{
-    TempFolder ziel("ziel");
-    SetzeSchriftQuelle(":/fonts/");
-    ASSERT_TRUE(InstalliereSchrift("FONT1", ziel.path()));
-    const auto datei = ziel.path() / "FONT1.TTF";
-    ASSERT_TRUE(fs::exists(datei));
-    const int id = QFontDatabase::addApplicationFont(QString::fromStdString(datei.string()));
-    ASSERT_GE(id, 0);
-    EXPECT_TRUE(QFontDatabase::applicationFontFamilies(id).contains("Tamo-SingleLineSmall"));
 }

@@ -1,8 +1,10 @@
+#include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,8 @@
 #include "dialog_helper.h"
 #include "platform/program_paths.h"
 #include "shell/error_report.h"
+#include "shell/help_window.h"
+#include "shell/info_windows.h"
 #include "shell/instance_folder.h"
 #include "shell/main_window.h"
 #include "shell/passwords.h"
@@ -111,6 +115,100 @@ TEST_F(Programmstart, FirstStartCreatesTheSettingsAndTheSecondMakesTheBackup)
         EXPECT_TRUE(fs::exists(Sicherung()));
         haupt.close();
     }
+}
+
+TEST_F(Programmstart, TheSplashNeverCoversTheFirstMessageWhoseHelpOpensAtItsTopic)
+{
+    const fs::path hilfe = ordner.programFolder() / "HILFE";
+    fs::create_directories(hilfe);
+    std::ofstream(hilfe / "index.html") << "<h1>Inhalt</h1>";
+    std::ofstream(hilfe / "fehler.html") << "<h1>Fehlermeldungen</h1>";
+    std::ofstream(hilfe / "kontexte.txt") << "8425=fehler.html\n";
+    veltocam::texttools::TFehlerP protokoll;
+    THauptF haupt;
+    haupt.show();
+    TStartBox splash;
+    SetzeStartBox(&splash);
+    splash.show();
+    ASSERT_TRUE(splash.isVisible());
+
+    bool splashWaehrendMeldung = true;
+    QString hilfeSeite;
+    bool hilfeBedienbar = false;
+    DialogAntwort antwort([&](QWidget* d) {
+        splashWaehrendMeldung = splash.isVisible();
+        DrueckeKnopf(d, "Hilfe");
+        if (THilfeFenster* f = HilfeFenster()) {
+            hilfeSeite = f->Browser()->source().fileName();
+            // the help can be used while the message is still open: it belongs to the message
+            hilfeBedienbar = f->isVisible() && f->parentWidget() == d;
+        }
+        DrueckeKnopf(d, "OK");
+    });
+    ASSERT_TRUE(haupt.LeseUndSetzeDaten({}, nullptr));
+    ASSERT_EQ(antwort.gesehen, 1);
+    EXPECT_FALSE(splashWaehrendMeldung);
+    EXPECT_EQ(hilfeSeite, "fehler.html");
+    EXPECT_TRUE(hilfeBedienbar);
+
+    // The help stays open after the message as a window of its own; the splash comes back
+    // when it is gone too.
+    ASSERT_TRUE(HilfeFenster());
+    EXPECT_TRUE(HilfeFenster()->isVisible());
+    EXPECT_EQ(HilfeFenster()->parentWidget(), nullptr);
+    EXPECT_FALSE(splash.isVisible());
+    HilfeFenster()->close();
+    QTest::qWait(20);
+    EXPECT_TRUE(splash.isVisible());
+
+    // Hidden by the start while it stands aside, it stays hidden when the other window goes.
+    QDialog anderes(&haupt);
+    anderes.show();
+    QTest::qWait(20);
+    EXPECT_FALSE(splash.isVisible());
+    splash.hide();
+    anderes.close();
+    QTest::qWait(20);
+    EXPECT_FALSE(splash.isVisible());
+    SetzeStartBox(nullptr);
+    haupt.close();
+}
+
+TEST_F(Programmstart, TheMainWindowsPlaceIsSavedAtTheEndAndRestoredAsTheSwitchSays)
+{
+    veltocam::texttools::TFehlerP protokoll;
+    const auto starte = [](THauptF& haupt) {
+        DialogAntwort antwort([](QWidget* d) { DrueckeKnopf(d, "OK"); }); // error 150 on the first start
+        haupt.show();
+        EXPECT_TRUE(haupt.LeseUndSetzeDaten({}, nullptr));
+        QTest::qWait(20);
+    };
+    {
+        THauptF haupt;
+        starte(haupt);
+        haupt.setWindowState(Qt::WindowNoState);
+        haupt.setGeometry(130, 110, 900, 640);
+        QTest::qWait(20);
+        haupt.close();
+    }
+    const std::string user = readBytes(UserIni().FileName());
+    EXPECT_NE(user.find("Width=900\r\n"), std::string::npos) << user;
+    EXPECT_NE(user.find("Height=640\r\n"), std::string::npos);
+    EXPECT_NE(user.find("WindowState=wsNormal\r\n"), std::string::npos);
+    SchliesseIniDateien();
+    {
+        THauptF haupt;
+        starte(haupt);
+        QTest::qWait(20);
+        EXPECT_EQ(haupt.windowState(), Qt::WindowNoState);
+        EXPECT_EQ(haupt.geometry(), QRect(130, 110, 900, 640));
+        // Switched off, the end leaves the saved place alone.
+        Einstellungen().AnsichtHauptFensterPosUndGroeseSichern1 = false;
+        haupt.setGeometry(200, 150, 700, 500);
+        QTest::qWait(20);
+        haupt.close();
+    }
+    EXPECT_NE(readBytes(UserIni().FileName()).find("Width=900\r\n"), std::string::npos);
 }
 
 TEST_F(Programmstart, MissingSettingsMessageIsWhollyTranslated)

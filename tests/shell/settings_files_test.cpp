@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QStyle>
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -30,6 +32,7 @@ protected:
         Einstellungen() = ProgrammEinstellungen{};
         platform::Dateiendungen() = platform::Dateiendungslisten::Startwerte();
         fs::remove_all(platform::AnwendungsDatenOrdner());
+        fs::remove_all(platform::EinstellungsOrdner());
     }
     void TearDown() override { SchliesseIniDateien(); }
     TestFolders ordner;
@@ -56,9 +59,64 @@ TEST_F(Einstellungsdateien, UserFolderFollowsTheSwitch)
     EXPECT_EQ(UserOrdner(), platform::AnwendungsDatenOrdner());
     EXPECT_EQ(UserOrdner().parent_path().parent_path(), fs::path(std::getenv("XDG_DATA_HOME")));
     UserIni().WriteString("Sonstiges", "Firmenname", "Benutzer");
-    EXPECT_EQ(readBytes(platform::AnwendungsDatenOrdner() / "VELTOCAMUSER.INI"), "[Sonstiges]\r\nFirmenname=Benutzer\r\n");
+    EXPECT_EQ(UserIni().FileName(), platform::EinstellungsOrdner() / "VELTOCAMUSER.INI");
+    EXPECT_EQ(platform::EinstellungsOrdner().parent_path().parent_path(), fs::path(std::getenv("XDG_CONFIG_HOME")));
+    EXPECT_EQ(readBytes(platform::EinstellungsOrdner() / "VELTOCAMUSER.INI"), "[Sonstiges]\r\nFirmenname=Benutzer\r\n");
+    EXPECT_FALSE(fs::exists(platform::AnwendungsDatenOrdner() / "VELTOCAMUSER.INI"));
     EXPECT_EQ(readBytes(userImProgramm), vorher);
     EXPECT_EQ(ProgrammIni().FileName(), programmIni);
+}
+
+TEST_F(Einstellungsdateien, AUserSettingsFileInTheDataFolderMovesToTheSettingsFolderOnce)
+{
+    const std::string alt = "[Sonstiges]\r\nAutoStartFenster=3\r\n";
+    fs::create_directories(platform::AnwendungsDatenOrdner());
+    std::ofstream(platform::AnwendungsDatenOrdner() / "veltocamuser.ini", std::ios::binary) << alt;
+    SetzeIniDateien(true);
+    const auto neu = platform::EinstellungsOrdner() / "VELTOCAMUSER.INI";
+    EXPECT_EQ(UserIni().FileName(), neu);
+    EXPECT_EQ(readBytes(neu), alt);
+    EXPECT_FALSE(fs::exists(platform::AnwendungsDatenOrdner() / "veltocamuser.ini"));
+    EXPECT_FALSE(LesenUserIni());
+    EXPECT_EQ(Einstellungen().AutoStartFenster, 3);
+
+    // Once moved, a file that turns up in the old place again is left alone.
+    std::ofstream(platform::AnwendungsDatenOrdner() / "VELTOCAMUSER.INI", std::ios::binary) << "[Sonstiges]\r\n";
+    SetzeIniDateien(true);
+    EXPECT_EQ(UserIni().FileName(), neu);
+    EXPECT_EQ(readBytes(neu), alt);
+}
+
+TEST_F(Einstellungsdateien, TheMoveWorksAcrossFileSystemsAndKeepsThePermissions)
+{
+    // The data folder on another file system than the settings folder: the file is copied
+    // and the old one removed, private permissions kept.
+    const fs::path anderes = fs::path("/dev/shm") / ("veltocam-test-move-" + std::to_string(::getpid()));
+    std::error_code fehler;
+    fs::create_directories(anderes, fehler);
+    struct stat a {}, b {};
+    if (fehler || ::stat(anderes.c_str(), &a) != 0 || ::stat(fs::path(std::getenv("XDG_CONFIG_HOME")).parent_path().c_str(), &b) != 0 ||
+        a.st_dev == b.st_dev) {
+        fs::remove_all(anderes, fehler);
+        GTEST_SKIP() << "no second file system for the data folder";
+    }
+    const std::string altesXdg = std::getenv("XDG_DATA_HOME");
+    ::setenv("XDG_DATA_HOME", anderes.c_str(), 1);
+    const std::string inhalt = "[Sonstiges]\r\nAutoStartFenster=4\r\n";
+    const auto alt = platform::AnwendungsDatenOrdner() / "VELTOCAMUSER.INI";
+    fs::create_directories(alt.parent_path());
+    std::ofstream(alt, std::ios::binary) << inhalt;
+    fs::permissions(alt, fs::perms::owner_read | fs::perms::owner_write);
+    SetzeIniDateien(true);
+    const auto neu = platform::EinstellungsOrdner() / "VELTOCAMUSER.INI";
+    const auto genutzt = UserIni().FileName();
+    const bool altDa = fs::exists(alt);
+    ::setenv("XDG_DATA_HOME", altesXdg.c_str(), 1);
+    fs::remove_all(anderes, fehler);
+    EXPECT_EQ(genutzt, neu);
+    EXPECT_EQ(readBytes(neu), inhalt);
+    EXPECT_FALSE(altDa);
+    EXPECT_EQ(fs::status(neu).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(Einstellungsdateien, ProgramSettingsReadAndWrite)
@@ -89,7 +147,7 @@ TEST_F(Einstellungsdateien, ProgramSettingsReadAndWrite)
 TEST_F(Einstellungsdateien, UserSettingsRoundTripAndRebuildTheFilters)
 {
     SetzeIniDateien(true);
-    const auto datei = UserOrdner() / "VELTOCAMUSER.INI";
+    const auto datei = platform::EinstellungsOrdner() / "VELTOCAMUSER.INI";
     std::ofstream(datei, std::ios::binary) << "[Fremd]\r\nA = 1\n[Dateiendungen]\r\nDXFExtSt=0,FDXF,\r\n"
                                               "SELExtSt=F,0SEL,\r\n[Sonstiges]\r\nAutoStartFenster=3\r\n";
     EXPECT_FALSE(LesenUserIni());
@@ -120,7 +178,7 @@ TEST_F(Einstellungsdateien, DialogsAtTheMouseFollowTheInputRecord)
     // Once the input record is known, the placement rules and the user settings file share
     // one value: a change made there is what is saved, and what is read reaches them.
     SetzeIniDateien(true);
-    const auto datei = UserOrdner() / "VELTOCAMUSER.INI";
+    const auto datei = platform::EinstellungsOrdner() / "VELTOCAMUSER.INI";
     FlexDaten = &AMyApplFlexData();
     AMyApplFlexData().DialogeAnMaus = false;
     SichernUserIni();

@@ -13,10 +13,16 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <thread>
+#include "platform/error_hook.h"
 
 #include "components/language.h"
 #include "dialog_helper.h"
@@ -209,6 +215,69 @@ TEST_F(Fenster, AnExceptionInASlotReachesTheCentralReport)
     QTest::qWait(60);
     EXPECT_EQ(keine.gesehen, 0);
     EXPECT_EQ(protokoll.ProtokollZeilen().size(), zeilen.size());
+}
+
+TEST_F(Fenster, FailuresCaughtOnTheWayAreReportedWithTheirPlace)
+{
+    veltocam::texttools::TFehlerP protokoll;
+    DialogAntwort antwort([](QWidget* d) { DrueckeKnopf(d, "OK"); });
+    try {
+        throw std::runtime_error("Datei fehlt");
+    } catch (...) {
+        AusnahmeProtokollieren("Programmstart: VELTOCAMUSER.INI");
+    }
+    ASSERT_EQ(antwort.gesehen, 1);
+    QStringList zeilen = protokoll.ProtokollZeilen();
+    ASSERT_EQ(zeilen.size(), 4);
+    EXPECT_EQ(zeilen[1], "Wo  : Programmstart: VELTOCAMUSER.INI");
+    EXPECT_EQ(zeilen[2], "Was : Datei fehlt");
+
+    // The libraries without Qt report through the hook that the application object sets,
+    // from any thread: the message is shown on the user-interface thread.
+    KernFehlerZumBerichtLeiten();
+    DialogAntwort zweite([](QWidget* d) { DrueckeKnopf(d, "OK"); });
+    std::thread([] { veltocam::platform::FehlerBerichten("TDxf.OnAenderung", "kein Speicher"); }).join();
+    for (int i = 0; i < 100 && zweite.gesehen == 0; ++i)
+        QTest::qWait(20);
+    veltocam::platform::SetzeFehlerBericht(nullptr);
+    ASSERT_EQ(zweite.gesehen, 1);
+    zeilen = protokoll.ProtokollZeilen();
+    ASSERT_EQ(zeilen.size(), 8);
+    EXPECT_EQ(zeilen[1], "Wo  : TDxf.OnAenderung");
+    EXPECT_EQ(zeilen[2], "Was : kein Speicher");
+}
+
+TEST_F(Fenster, SlotsAndEventHandlersHandTheirExceptionsToTheReportThemselves)
+{
+    // Nothing unwinds through Qt's signal or event code: the click and the show return
+    // normally, and the report names the sender as the last net did.
+    veltocam::texttools::TFehlerP protokoll;
+    QWidget fenster;
+    auto* knopf = new QPushButton("Los", &fenster);
+    knopf->setObjectName("BitBtn9");
+    QObject::connect(knopf, &QPushButton::clicked, &fenster,
+                     MitBericht(knopf, [](bool) { throw std::runtime_error("Division durch Null"); }));
+    DialogAntwort antwort([](QWidget* d) { DrueckeKnopf(d, "OK"); });
+    EXPECT_NO_THROW(knopf->click());
+    ASSERT_EQ(antwort.gesehen, 1);
+    QStringList zeilen = protokoll.ProtokollZeilen();
+    ASSERT_EQ(zeilen.size(), 4);
+    EXPECT_TRUE(zeilen[1].contains("E.ClassName    : BitBtn9"));
+    EXPECT_EQ(zeilen[2], "Was : Division durch Null");
+
+    struct Zeigend : QWidget {
+        void showEvent(QShowEvent*) override
+        {
+            ImEreignis(this, [] { throw std::runtime_error("Anzeige gescheitert"); });
+        }
+    } zeigend;
+    zeigend.setObjectName("Zeigend");
+    DialogAntwort zweite([](QWidget* d) { DrueckeKnopf(d, "OK"); });
+    EXPECT_NO_THROW(zeigend.show());
+    ASSERT_EQ(zweite.gesehen, 1);
+    zeilen = protokoll.ProtokollZeilen();
+    ASSERT_EQ(zeilen.size(), 8);
+    EXPECT_EQ(zeilen[2], "Was : Anzeige gescheitert");
 }
 
 TEST_F(Fenster, DismissableMessageKeepsItsAnswer)
@@ -441,11 +510,62 @@ TEST_F(Fenster, HelpContextsOpenTheirPagesAndDirectHelpFollowsTheClick)
     QApplication::processEvents();
 }
 
+TEST_F(Fenster, TheHelpOpensBesideTheMenuWithTheTopicHeadingWholeAndEscClosesIt)
+{
+    veltocam::testing::TempFolder hilfe("hilfe");
+    QString seite = "<html><body><h1>Hauptfenster</h1>";
+    for (int i = 0; i < 60; ++i)
+        seite += "<p>Absatz " + QString::number(i) + "</p>";
+    seite += "<h2><a name=\"werkzeuge\"></a>Werkzeugknöpfe</h2>";
+    for (int i = 0; i < 60; ++i)
+        seite += "<p>Knopf " + QString::number(i) + "</p>";
+    seite += "</body></html>";
+    hilfe.write("index.html", "<h1>Inhalt</h1>");
+    hilfe.write("hauptfenster.html", seite.toStdString());
+    hilfe.write("kontexte.txt", "8201=hauptfenster.html#werkzeuge\n");
+    SetzeHilfeOrdner(QString::fromStdString(hilfe.path().string()));
+
+    THauptF haupt;
+    haupt.setGeometry(40, 40, 1000, 700);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    HilfeKontextOeffnen(8201);
+    THilfeFenster* f = HilfeFenster();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    QApplication::processEvents();
+
+    // Not in the screen's corner over the main window's menu: below the menu bar.
+    const int menuUnten = haupt.menuBar()->mapToGlobal(QPoint(0, haupt.menuBar()->height())).y();
+    EXPECT_GT(f->frameGeometry().top(), menuUnten);
+    EXPECT_TRUE(haupt.screen()->availableGeometry().contains(f->frameGeometry()));
+
+    // The heading of the topic is whole in view, near the top.
+    QTextBrowser* b = f->Browser();
+    const QTextBlock kopf = b->document()->find("Werkzeugknöpfe").block();
+    ASSERT_TRUE(kopf.isValid());
+    const QRectF rahmen = b->document()->documentLayout()->blockBoundingRect(kopf);
+    const int oben = b->verticalScrollBar()->value();
+    ASSERT_GT(oben, 0);
+    EXPECT_GE(rahmen.top(), oben);
+    EXPECT_LT(rahmen.top() - oben, 4 * b->fontMetrics().height());
+
+    // Esc closes it.
+    f->activateWindow();
+    QTest::keyClick(b, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(HilfeFenster() == nullptr || !HilfeFenster()->isVisible());
+}
+
 TEST_F(Fenster, InfoWindowShowsMemoryAndSystemOnce)
 {
-    EXPECT_EQ(SpeicherText(16 * 1024 * 1024, 4 * 1024 * 1024, "GB frei"), "16.000 GB / 4.000 GB frei");
+    // German decimals with a comma, so that "23,539 GB" does not read as thousands.
+    EXPECT_EQ(SpeicherText(16 * 1024 * 1024, 4 * 1024 * 1024, "GB frei"), "16,000 GB / 4,000 GB frei");
     EXPECT_EQ(SpeicherText(2048LL * 1024 * 1024, 1024LL * 1024 * 1024 + 512 * 1024, "GB frei"),
-              "2.048.000 GB / 1.024.500 GB frei");
+              "2.048,000 GB / 1.024,500 GB frei");
+    veltocam::components::AktSprache = 2;
+    EXPECT_EQ(SpeicherText(24682430, 2048LL * 1024 + 512 * 1024, "GB free"), "23.539 GB / 2.500 GB free");
+    veltocam::components::AktSprache = 1;
     EXPECT_EQ(SpeicherLast(1000, 250), 75);
 
     TAboutBox box;

@@ -1,6 +1,7 @@
 // The drawing pane on a QOpenGLWidget.
 
 #include "drawing/render/dxf_gl_widget.h"
+#include "platform/error_hook.h"
 
 #include <QCloseEvent>
 #include <QOpenGLContext>
@@ -87,7 +88,15 @@ void TDxfGLWidget::paintGL()
         TWidgetKontext& K;
         ~Ende() { K.ImMalen = false; }
     } ende{*Kontext_};
-    Zeichner_->Draw(0, 0, static_cast<int>(width() * f), static_cast<int>(height() * f));
+    // Nothing may unwind through Qt's paint code: a failed frame is reported and left as it is.
+    try {
+        Zeichner_->Draw(0, 0, static_cast<int>(width() * f), static_cast<int>(height() * f));
+        FehlerGemeldet_ = false;
+    } catch (...) {
+        if (!FehlerGemeldet_)
+            platform::AusnahmeBerichten("TDxfGLWidget.paintGL");
+        FehlerGemeldet_ = true;
+    }
 }
 
 void TDxfGLWidget::Zeichne()

@@ -34,6 +34,8 @@ private:
     TDxf& Z_;
     std::unique_ptr<TWidgetKontext> Kontext_;
     std::unique_ptr<TDxfZeichner> Zeichner_;
+    // A failed frame is reported once, not again for every repaint until one succeeds.
+    bool FehlerGemeldet_ = false;
 };
 
 } // namespace veltocam::drawing::render

@@ -5,6 +5,7 @@
 // letters of the text height.
 
 #include "drawing/render/dxf_renderer.h"
+#include "platform/error_hook.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -15,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <exception>
 #include <vector>
 
 namespace veltocam::drawing::render {
@@ -23,8 +25,30 @@ namespace font_lists_detail {
 
 using TessPunkt = std::array<double, 3>;
 
+// Nothing may throw through FreeType's and GLU's C code: every callback catches, keeps the
+// first failure here and tells the C library to stop (FreeType) or does nothing more (GLU,
+// which cannot be stopped). The font lists are finished without the failed glyphs and the
+// failure is reported afterwards.
+struct Rueckruf {
+    std::exception_ptr Fehler;
+    bool Gescheitert() const { return Fehler != nullptr; }
+    template <class F>
+    int Sicher(F&& f) noexcept
+    {
+        if (Fehler)
+            return 1;
+        try {
+            f();
+            return 0;
+        } catch (...) {
+            Fehler = std::current_exception();
+            return 1;
+        }
+    }
+};
+
 // Collects one glyph's contours as polylines (curves flattened).
-struct Konturen {
+struct Konturen : Rueckruf {
     std::vector<std::vector<TessPunkt>> Liste;
     double Skala = 1;  // font units to drawing units
     double Abweichung = 0.001;
@@ -69,33 +93,66 @@ struct Konturen {
     }
 };
 
-int MoveTo(const FT_Vector* P, void* U) { static_cast<Konturen*>(U)->Neu(P); return 0; }
-int LineTo(const FT_Vector* P, void* U) { static_cast<Konturen*>(U)->Linie(P); return 0; }
-int ConicTo(const FT_Vector* K, const FT_Vector* P, void* U) { static_cast<Konturen*>(U)->Kurve(K, nullptr, P); return 0; }
+// A non-zero result makes FT_Outline_Decompose stop with that error.
+int MoveTo(const FT_Vector* P, void* U)
+{
+    auto* k = static_cast<Konturen*>(U);
+    return k->Sicher([&] { k->Neu(P); });
+}
+int LineTo(const FT_Vector* P, void* U)
+{
+    auto* k = static_cast<Konturen*>(U);
+    return k->Sicher([&] { k->Linie(P); });
+}
+int ConicTo(const FT_Vector* K, const FT_Vector* P, void* U)
+{
+    auto* k = static_cast<Konturen*>(U);
+    return k->Sicher([&] { k->Kurve(K, nullptr, P); });
+}
 int CubicTo(const FT_Vector* K1, const FT_Vector* K2, const FT_Vector* P, void* U)
 {
-    static_cast<Konturen*>(U)->Kurve(K1, K2, P);
-    return 0;
+    auto* k = static_cast<Konturen*>(U);
+    return k->Sicher([&] { k->Kurve(K1, K2, P); });
 }
 
 // The tessellator's output goes to the renderer's calls.
-struct Ausgabe {
+struct Ausgabe : Rueckruf {
     TGLAufrufe* GL = nullptr;
     std::deque<TessPunkt> Neue; // vertices the tessellator makes at crossings
+    bool Offen = false;         // a Begin without its End yet
 };
 
-void APIENTRY TessBegin(GLenum Modus, void* D) { static_cast<Ausgabe*>(D)->GL->Begin(Modus); }
-void APIENTRY TessEnd(void* D) { static_cast<Ausgabe*>(D)->GL->End(); }
+void APIENTRY TessBegin(GLenum Modus, void* D)
+{
+    auto* a = static_cast<Ausgabe*>(D);
+    a->Sicher([&] {
+        a->GL->Begin(Modus);
+        a->Offen = true;
+    });
+}
+void APIENTRY TessEnd(void* D)
+{
+    auto* a = static_cast<Ausgabe*>(D);
+    a->Sicher([&] {
+        a->Offen = false;
+        a->GL->End();
+    });
+}
 void APIENTRY TessVertex(void* V, void* D)
 {
+    auto* a = static_cast<Ausgabe*>(D);
     const auto* p = static_cast<const double*>(V);
-    static_cast<Ausgabe*>(D)->GL->Vertex3f(static_cast<float>(p[0]), static_cast<float>(p[1]), 0);
+    if (p)
+        a->Sicher([&] { a->GL->Vertex3f(static_cast<float>(p[0]), static_cast<float>(p[1]), 0); });
 }
 void APIENTRY TessCombine(GLdouble Koord[3], void*[4], GLfloat[4], void** Ergebnis, void* D)
 {
     auto* a = static_cast<Ausgabe*>(D);
-    a->Neue.push_back({Koord[0], Koord[1], Koord[2]});
-    *Ergebnis = a->Neue.back().data();
+    *Ergebnis = nullptr; // a failed combine gives no vertex; TessVertex skips it
+    a->Sicher([&] {
+        a->Neue.push_back({Koord[0], Koord[1], Koord[2]});
+        *Ergebnis = a->Neue.back().data();
+    });
 }
 
 } // namespace font_lists_detail
@@ -138,11 +195,14 @@ void TDxfRenderer::ErstelleSchriftListen(std::int32_t Index)
     funktionen.line_to = &LineTo;
     funktionen.conic_to = &ConicTo;
     funktionen.cubic_to = &CubicTo;
+    std::exception_ptr fehler;
     for (int c = 0; c < 256; ++c) {
         GL->NewList(basis + static_cast<unsigned>(c), GL_COMPILE);
         drawing::TGlyphMetrikFloat& m = f.Glyphen[static_cast<std::size_t>(c)];
         m = {};
-        if (face && hoehe > 0) {
+        // After a failure the remaining lists stay empty: they are still made, so that every
+        // byte code of the font has its list.
+        if (face && hoehe > 0 && !fehler) {
             const double skala = 1.0 / hoehe;
             const unsigned glyph = f.Kanvas->GlyphIndex(static_cast<std::uint8_t>(c));
             if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) == 0 &&
@@ -150,7 +210,9 @@ void TDxfRenderer::ErstelleSchriftListen(std::int32_t Index)
                 Konturen k;
                 k.Skala = skala;
                 FT_Outline_Decompose(&face->glyph->outline, &funktionen, &k);
-                if (tess && !k.Liste.empty()) {
+                if (k.Gescheitert())
+                    fehler = k.Fehler;
+                else if (tess && !k.Liste.empty()) {
                     // TrueType contours run clockwise around filled areas; the tessellator
                     // counts counter-clockwise as inside, so they go in reversed.
                     gluTessBeginPolygon(tess, &ausgabe);
@@ -167,6 +229,11 @@ void TDxfRenderer::ErstelleSchriftListen(std::int32_t Index)
                     }
                     gluTessEndPolygon(tess);
                     ausgabe.Neue.clear();
+                    if (ausgabe.Gescheitert()) {
+                        fehler = ausgabe.Fehler;
+                        if (ausgabe.Offen)
+                            GL->End();
+                    }
                 }
                 FT_BBox box;
                 FT_Outline_Get_CBox(&face->glyph->outline, &box);
@@ -182,6 +249,8 @@ void TDxfRenderer::ErstelleSchriftListen(std::int32_t Index)
     }
     if (tess)
         gluDeleteTess(tess);
+    if (fehler)
+        platform::FehlerBerichten("Schrift " + f.Name, platform::AusnahmeText(fehler));
 }
 
 void TDxfRenderer::GebeSchriftListenFrei()

@@ -1,4 +1,5 @@
 #include "nesting/component/nesting_engine.h"
+#include "platform/file_save.h"
 
 #include <charconv>
 #include <fstream>
@@ -175,15 +176,7 @@ bool TQuillonCut2D::WriteExampleCode(const std::string& fileName) {
     w.Line("//  FTotalNumberOfUtilizedRepositoryPieces = " + Int(solution_.Sheets.Count()));
     w.Last("}");
 
-    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-    if (fileName.empty() || !out) {
-        setError(kErrorFileNotWritten, 0, 0);
-        return false;
-    }
-    const std::string text = w.Text();
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
+    if (fileName.empty() || veltocam::platform::DateiSicherSpeichern(fileName, w.Text())) {
         setError(kErrorFileNotWritten, 0, 0);
         return false;
     }

@@ -75,6 +75,8 @@ TQuillonCut2DXImpl::~TQuillonCut2DXImpl() {
         try {
             if (sink != nullptr) sink->Release();
         } catch (...) {
+            // a client's sink failing on release must not stop the component's end (no
+            // exception may cross the component's interface)
         }
         sink = nullptr;
     }
@@ -132,6 +134,7 @@ ComponentResult TQuillonCut2DXImpl::Unadvise(std::uint32_t cookie) {
     try {
         sink->Release();
     } catch (...) {
+        // the connection is gone either way; a client's exception stays on its side
     }
     return kComponentOk;
 }
@@ -150,6 +153,7 @@ void TQuillonCut2DXImpl::raise(int event) {
                     try {
                         sink->Release();
                     } catch (...) {
+                        // see below
                     }
                 }
             } hold{sink};
@@ -157,6 +161,7 @@ void TQuillonCut2DXImpl::raise(int event) {
             if (event == 2) sink->OnFinish();
             if (event == 3) sink->OnAfterPreprocessing();
         } catch (...) {
+            // a client's handler must not stop the run nor the other clients (see above)
         }
     }
 }

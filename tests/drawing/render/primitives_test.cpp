@@ -1,5 +1,6 @@
 #include "drawing/render/dxf_renderer.h"
 
+#include "platform/error_hook.h"
 #include "render_scene.h"
 
 #include <GL/gl.h>
@@ -266,6 +267,38 @@ TEST(RenderPrimitives, TextsDrawFromTheFontLists)
     aufz.Leeren();
     r.ZeichneText(&text, 3, 0, 0, 0, text.P1.X, text.P1.Y, text.P2.X, text.P2.Y, false);
     EXPECT_EQ(aufz.Anzahl("NewList"), 0u);
+}
+
+TEST(RenderPrimitives, AFailureInsideTheTessellatorCallbacksStaysOutOfTheCLibrary)
+{
+    // The calls run out of memory in the middle of a glyph, inside GLU's callbacks: nothing
+    // may unwind through GLU. The lists are all made and closed, and the failure is
+    // reported once afterwards.
+    struct Versagend : TGLAufzeichner {
+        int Punkte = 0;
+        void Vertex3f(float X, float Y, float Z) override
+        {
+            if (++Punkte == 5)
+                throw std::bad_alloc();
+            TGLAufzeichner::Vertex3f(X, Y, Z);
+        }
+    };
+    test::TRenderZeichnung t(false);
+    Versagend aufz;
+    TDxfRenderer r(t.Z);
+    r.SetzeGL(&aufz);
+    std::vector<std::string> berichte;
+    veltocam::platform::SetzeFehlerBericht([&](const std::string& wo, const std::string& was) {
+        berichte.push_back(wo + ": " + was);
+    });
+    const TIntDxfEntity& text = *t.Z.Elemente[5];
+    EXPECT_NO_THROW(r.ZeichneText(&text, 3, 0, 0, 0, text.P1.X, text.P1.Y, text.P2.X, text.P2.Y, false));
+    veltocam::platform::SetzeFehlerBericht(nullptr);
+    ASSERT_EQ(berichte.size(), 1u);
+    EXPECT_EQ(berichte[0], "Schrift DEJAVU SANS: std::bad_alloc");
+    EXPECT_EQ(aufz.Anzahl("NewList"), 256u);
+    EXPECT_EQ(aufz.Anzahl("EndList"), 256u);
+    EXPECT_EQ(aufz.Anzahl("Begin"), aufz.Anzahl("End"));
 }
 
 TEST(RenderPrimitives, HelixContourLeadInDepths)

@@ -1,0 +1,115 @@
+#include "platform/component_registry.h"
+#include "platform/file_save.h"
+#include "test_folders.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace veltocam::platform;
+using veltocam::testing::readBytes;
+using veltocam::testing::TempFolder;
+
+namespace {
+
+// The names in a folder, to show that no temporary file stayed behind.
+std::vector<std::string> namen(const fs::path& ordner)
+{
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(ordner))
+        out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+mode_t rechte(const fs::path& datei)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(datei.c_str(), &st), 0);
+    return st.st_mode & 07777;
+}
+
+} // namespace
+
+TEST(DateiSicherSpeichern, KeepsPermissionsAndWritesThroughALink)
+{
+    TempFolder ordner;
+    const fs::path datei = ordner.write("a.ini", "alt");
+    ASSERT_EQ(::chmod(datei.c_str(), 0640), 0);
+    EXPECT_FALSE(DateiSicherSpeichern(datei, "neu"));
+    EXPECT_EQ(readBytes(datei), "neu");
+    EXPECT_EQ(rechte(datei), 0640u);
+
+    // A relative link in another folder: the link stays, its target gets the bytes.
+    fs::create_directory(ordner.path() / "b");
+    const fs::path verweis = ordner.path() / "b" / "verweis.ini";
+    fs::create_symlink("../a.ini", verweis);
+    EXPECT_FALSE(DateiSicherSpeichern(verweis, "durch den Verweis"));
+    EXPECT_TRUE(fs::is_symlink(verweis));
+    EXPECT_EQ(readBytes(datei), "durch den Verweis");
+    EXPECT_EQ(rechte(datei), 0640u);
+    EXPECT_EQ(namen(ordner.path()), (std::vector<std::string>{"a.ini", "b"}));
+    EXPECT_EQ(namen(ordner.path() / "b"), (std::vector<std::string>{"verweis.ini"}));
+
+    // A new file gets the usual permissions of a new file.
+    const mode_t alteMaske = ::umask(027);
+    EXPECT_FALSE(DateiSicherSpeichern(ordner.path() / "neu.ini", "x"));
+    ::umask(alteMaske);
+    EXPECT_EQ(rechte(ordner.path() / "neu.ini"), 0640u);
+}
+
+TEST(DateiSicherSpeichern, AFailedWriteLeavesTheOldFileAndNoTemporary)
+{
+    TempFolder ordner;
+    const fs::path datei = ordner.write("a.ini", "alter Inhalt");
+    // The file-size limit makes the write itself fail half way, after the temporary file
+    // has been created.
+    const auto altesSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit alt{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &alt), 0);
+    rlimit klein = alt;
+    klein.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &klein), 0);
+    const std::error_code fehler = DateiSicherSpeichern(datei, std::string(1000, 'x'));
+    const bool registrierungGespeichert =
+        component_registry::save((ordner.path() / "r.ini").string(), {{{"S", {{std::string(200, 'k'), "v"}}}}});
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &alt), 0);
+    std::signal(SIGXFSZ, altesSignal);
+    EXPECT_TRUE(fehler);
+    EXPECT_FALSE(registrierungGespeichert);
+    EXPECT_EQ(readBytes(datei), "alter Inhalt");
+    EXPECT_EQ(namen(ordner.path()), std::vector<std::string>{"a.ini"});
+
+    EXPECT_TRUE(DateiSicherSpeichern(ordner.path() / "fehlt" / "a.ini", "x"));
+    EXPECT_EQ(namen(ordner.path()), std::vector<std::string>{"a.ini"});
+}
+
+TEST(DateiSicherSpeichern, TwoWritersNeverShareATemporaryFile)
+{
+    TempFolder ordner;
+    const fs::path datei = ordner.path() / "a.ini";
+    // Each writer saves whole files of its own letter; with one shared temporary file the
+    // two would write into each other's file or rename it away under the other.
+    const std::string a(200000, 'a');
+    const std::string b(200000, 'b');
+    int fehlerA = 0;
+    int fehlerB = 0;
+    auto schreiber = [&datei](const std::string& inhalt, int& fehler) {
+        for (int i = 0; i < 40; ++i)
+            fehler += DateiSicherSpeichern(datei, inhalt) ? 1 : 0;
+    };
+    std::thread ta(schreiber, std::cref(a), std::ref(fehlerA));
+    std::thread tb(schreiber, std::cref(b), std::ref(fehlerB));
+    ta.join();
+    tb.join();
+    EXPECT_EQ(fehlerA, 0);
+    EXPECT_EQ(fehlerB, 0);
+    const std::string ende = readBytes(datei);
+    EXPECT_TRUE(ende == a || ende == b);
+    EXPECT_EQ(namen(ordner.path()), std::vector<std::string>{"a.ini"});
+}
