@@ -156,13 +156,14 @@ struct ValidatedRun {
     std::vector<std::string> problems;
 };
 
-ValidatedRun RunAndValidate(TQuillonCut2D& engine, const std::vector<SheetShape>& sheets) {
+// `inflation` is the clearance the overlap cutter keeps between parts (see LimitsFor).
+ValidatedRun RunAndValidate(TQuillonCut2D& engine, const std::vector<SheetShape>& sheets, double inflation = 0) {
     EngineEvents events;
     events.Install(engine);
     ValidatedRun run;
     events.finish = [&] {
         run.placed = engine.TotalNumberOfUtilizedParts();
-        run.problems = ValidateLayout(engine, sheets, LimitsFor(engine, 0));
+        run.problems = ValidateLayout(engine, sheets, LimitsFor(engine, inflation));
     };
     engine.Start();
     return run;
@@ -778,18 +779,10 @@ TEST(NestingRun, MirroredRastersCoverOutlinesWhoseWidthIsNotAWholeNumberOfColumn
         SetPolygonDefect(engine, 0, 0, defect);
         engine.SetNumberOfParts(1);
         SetRectanglePart(engine, 0, partW, 10, 0.0);
-        const double inflation = InflationDistance(c.diameter, c.cutterType, 1.0, 1e-6);
-        EngineEvents events;
-        events.Install(engine);
-        std::vector<std::string> problems;
-        int placed = 0;
-        events.finish = [&] {
-            placed = engine.TotalNumberOfUtilizedParts();
-            problems = ValidateLayout(engine, {{outline, {defect}}}, LimitsFor(engine, inflation));
-        };
-        engine.Start();
-        EXPECT_EQ(placed, 1) << "corner " << c.corner << " type " << c.cutterType << " d " << c.diameter;
-        for (const auto& problem : problems)
+        const ValidatedRun run = RunAndValidate(engine, {{outline, {defect}}},
+                                                InflationDistance(c.diameter, c.cutterType, 1.0, 1e-6));
+        EXPECT_EQ(run.placed, 1) << "corner " << c.corner << " type " << c.cutterType << " d " << c.diameter;
+        for (const auto& problem : run.problems)
             ADD_FAILURE() << "corner " << c.corner << " type " << c.cutterType << " d " << c.diameter << ": " << problem;
     }
 }
@@ -886,18 +879,10 @@ TEST(NestingRun, TurnedRastersCoverOutlinesWhoseHeightIsNotAWholeNumberOfBands) 
         }
         for (; i < 32; ++i) engine.SetPart(i, 1, 0, 0, 0, 9.5, 0, 90.0, 0, 0, 0, 0, i);
         for (; i < 62; ++i) SetRectanglePart(engine, i, 15, 12, 90.0);
-        EngineEvents events;
-        events.Install(engine);
-        std::vector<std::string> problems;
-        int placed = 0;
-        const double inflation = InflationDistance(c.diameter, c.cutterType, 0.7, 1e-6);
-        events.finish = [&] {
-            placed = engine.TotalNumberOfUtilizedParts();
-            problems = ValidateLayout(engine, {{outline, defects}}, LimitsFor(engine, inflation));
-        };
-        engine.Start();
-        EXPECT_GT(placed, 40) << c.cutterType;
-        for (const auto& problem : problems) ADD_FAILURE() << "type " << c.cutterType << ": " << problem;
+        const ValidatedRun run =
+            RunAndValidate(engine, {{outline, defects}}, InflationDistance(c.diameter, c.cutterType, 0.7, 1e-6));
+        EXPECT_GT(run.placed, 40) << c.cutterType;
+        for (const auto& problem : run.problems) ADD_FAILURE() << "type " << c.cutterType << ": " << problem;
     }
 }
 
