@@ -77,18 +77,34 @@ void TGrid::Assign(const TGrid& other)
     ProbeCount = other.ProbeCount;
     Width = other.Width;
     TopBandPartial = other.TopBandPartial;
+    RightColumnPartial = other.RightColumnPartial;
+    MirrorWidened = other.MirrorWidened;
     CachedColumn = -1;
     CachedRow = -1;
 }
 
 namespace detail_grid {
-TGridLine mirroredLine(const TGridLine& line, int32_t width)
+// Mirrors a row about the grid's Width. When the outline reaches into the column after Width,
+// the mirrored runs end one column further right (then merged where they meet); a row mirrored
+// that way before is mirrored back exactly, without the column.
+TGridLine mirroredLine(const TGridLine& line, const TGrid& grid)
 {
+    const bool widen = grid.RightColumnPartial && !grid.MirrorWidened;
+    const int32_t startShift = grid.RightColumnPartial && grid.MirrorWidened ? 1 : 0;
+    const int32_t endShift = widen ? 1 : 0;
     TGridLine result;
     result.Runs.reserve(line.Runs.size());
     for (auto it = line.Runs.rbegin(); it != line.Runs.rend(); ++it)
-        result.Runs.push_back({width - it->End, width - it->Start});
+        result.Runs.push_back({grid.Width - it->End + startShift, grid.Width - it->Start + endShift});
+    if (widen)
+        result.MergeRuns();
     return result;
+}
+
+// A copy mirrored in X widens its runs, or takes back the widening of an earlier mirror.
+void mirrorColumns(TGrid& target, const TGrid& source)
+{
+    target.MirrorWidened = source.RightColumnPartial && !source.MirrorWidened;
 }
 
 void startCopy(TGrid& target, const TGrid& source)
@@ -98,6 +114,8 @@ void startCopy(TGrid& target, const TGrid& source)
     target.ProbeCount = source.ProbeCount;
     target.Width = source.Width;
     target.TopBandPartial = source.TopBandPartial;
+    target.RightColumnPartial = source.RightColumnPartial;
+    target.MirrorWidened = source.MirrorWidened;
     target.CachedColumn = -1;
     target.CachedRow = -1;
     target.Rows.resize(static_cast<size_t>(source.RowCount));
@@ -112,21 +130,23 @@ void TGrid::AssignRotated180(const TGrid& source)
     detail_grid::startCopy(*this, source);
     const int32_t r = source.RowCount;
     for (int32_t i = 0; i < r; ++i) {
-        Rows[i] = detail_grid::mirroredLine(source.Rows[r - 1 - i], source.Width);
+        Rows[i] = detail_grid::mirroredLine(source.Rows[r - 1 - i], source);
         if (source.TopBandPartial && r - 2 - i >= 0)
-            Rows[i].AddLine(detail_grid::mirroredLine(source.Rows[r - 2 - i], source.Width), 0);
+            Rows[i].AddLine(detail_grid::mirroredLine(source.Rows[r - 2 - i], source), 0);
     }
     for (size_t k = 0; k < source.Probes.size(); ++k)
         Probes[k] = {r - 1 - source.Probes[k].Row, source.Width - source.Probes[k].Column};
+    detail_grid::mirrorColumns(*this, source);
 }
 
 void TGrid::AssignMirroredX(const TGrid& source)
 {
     detail_grid::startCopy(*this, source);
     for (int32_t i = 0; i < source.RowCount; ++i)
-        Rows[i] = detail_grid::mirroredLine(source.Rows[i], source.Width);
+        Rows[i] = detail_grid::mirroredLine(source.Rows[i], source);
     for (size_t k = 0; k < source.Probes.size(); ++k)
         Probes[k] = {source.Probes[k].Row, source.Width - source.Probes[k].Column};
+    detail_grid::mirrorColumns(*this, source);
 }
 
 void TGrid::AssignMirroredY(const TGrid& source)

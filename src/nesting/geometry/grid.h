@@ -55,6 +55,12 @@ struct TGrid {
     // A copy turned upside down then lies up to a band off the band lines: each of its rows also
     // takes the runs of the row beside it, so that it still covers its whole band.
     bool TopBandPartial = false;
+    // The outline's scaled width is not a whole number of columns (Width is truncated). A copy
+    // mirrored about Width then lies up to a column left of the mirrored outline: each of its runs
+    // ends one column further right, so that it still covers the outline (MirrorWidened). Mirroring
+    // such a copy again takes that column back and gives the rows of the unmirrored outline.
+    bool RightColumnPartial = false;
+    bool MirrorWidened = false;
 
     TGrid() = default;
     // Copies are deep and start with an empty search cache.

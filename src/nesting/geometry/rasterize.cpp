@@ -367,6 +367,7 @@ void RasterizeShape(TGrid& grid, const TPolygon* polygon, const TCircle* circle,
     grid.CachedRow = -1;
     grid.Width = 0;
     grid.TopBandPartial = false;
+    grid.RightColumnPartial = false;
     if (outlineType == 1)
         polygon = nullptr;
     else
@@ -387,6 +388,8 @@ void RasterizeShape(TGrid& grid, const TPolygon* polygon, const TCircle* circle,
         rightEdge = w;
     }
     grid.Width = static_cast<int32_t>(std::trunc(s * w));
+    // A width within the run-end slack past a whole column counts as on it, as run ends do.
+    grid.RightColumnPartial = s * w - grid.Width > detail_raster::columnSlack(p, s);
     const double q = h / r;
     int32_t rowCount = static_cast<int32_t>(std::trunc(q));
     if (!TolerantEqual(q, static_cast<double>(rowCount), p)) {

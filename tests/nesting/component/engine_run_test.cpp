@@ -156,13 +156,14 @@ struct ValidatedRun {
     std::vector<std::string> problems;
 };
 
-ValidatedRun RunAndValidate(TQuillonCut2D& engine, const std::vector<SheetShape>& sheets) {
+// `inflation` is the clearance the overlap cutter keeps between parts (see LimitsFor).
+ValidatedRun RunAndValidate(TQuillonCut2D& engine, const std::vector<SheetShape>& sheets, double inflation = 0) {
     EngineEvents events;
     events.Install(engine);
     ValidatedRun run;
     events.finish = [&] {
         run.placed = engine.TotalNumberOfUtilizedParts();
-        run.problems = ValidateLayout(engine, sheets, LimitsFor(engine, 0));
+        run.problems = ValidateLayout(engine, sheets, LimitsFor(engine, inflation));
     };
     engine.Start();
     return run;
@@ -747,6 +748,45 @@ TEST(NestingRun, PartsTouchingAcrossCoarseColumnsDoNotOverlap) {
     }
 }
 
+TEST(NestingRun, MirroredRastersCoverOutlinesWhoseWidthIsNotAWholeNumberOfColumns) {
+    // Starting corners 1 and 2 along X mirror every raster in X. A very long sheet makes one raster
+    // column 0.01 wide and the part, 10.333 wide, ends 0.3 columns past a whole column. A defect
+    // leaves a pocket at the starting corner only 0.007 (0.7 columns) wider than the part and its
+    // clearances need: the mirrored raster must still cover the part, so that it is placed outside
+    // the pocket (above the defect) rather than 0.003 into the defect or short of its clearance.
+    struct Case {
+        int corner, cutterType;
+        double diameter;
+    };
+    const double sheetW = 1e6;
+    const double sheetH = 25;
+    const double partW = 10.333;
+    for (const Case c : {Case{1, 0, 0.0}, Case{2, 0, 0.0}, Case{1, 0, 2.0}, Case{2, 0, 2.0}, Case{1, 1, 3.0}}) {
+        const double clearance = c.cutterType == 0 ? 2 * c.diameter : 0.0;
+        const double pocket = partW + clearance + 0.007;
+        const Polyline outline = RectanglePolyline(0, 0, sheetW, sheetH);
+        const Polyline defect = c.corner == 1 ? RectanglePolyline(-1, -1, sheetW + 1 - pocket, 12)
+                                              : RectanglePolyline(-1, sheetH - 11, sheetW + 1 - pocket, 12);
+        TQuillonCut2D engine;
+        engine.SetOptimizationLevel(4);
+        engine.SetResolution(1.0);
+        engine.SetCutterType(c.cutterType);
+        engine.SetCutterDiameter(c.diameter);
+        engine.SetOptimizationStartingCorner(c.corner);
+        engine.SetOptimizationStartingDirection(0);
+        engine.SetNumberOfStockPieces(1);
+        SetPolygonSheet(engine, 0, outline, 1);
+        SetPolygonDefect(engine, 0, 0, defect);
+        engine.SetNumberOfParts(1);
+        SetRectanglePart(engine, 0, partW, 10, 0.0);
+        const ValidatedRun run = RunAndValidate(engine, {{outline, {defect}}},
+                                                InflationDistance(c.diameter, c.cutterType, 1.0, 1e-6));
+        EXPECT_EQ(run.placed, 1) << "corner " << c.corner << " type " << c.cutterType << " d " << c.diameter;
+        for (const auto& problem : run.problems)
+            ADD_FAILURE() << "corner " << c.corner << " type " << c.cutterType << " d " << c.diameter << ": " << problem;
+    }
+}
+
 TEST(NestingRun, OverlapCutterKeepsItsClearanceOnBothSides) {
     // Cutter type 1 stamps the grown outline shifted back by the cutter margin. The sheet is so
     // long that one raster column is about 0.01 and the margin of 3 lies 0.9 columns past a whole
@@ -839,18 +879,10 @@ TEST(NestingRun, TurnedRastersCoverOutlinesWhoseHeightIsNotAWholeNumberOfBands) 
         }
         for (; i < 32; ++i) engine.SetPart(i, 1, 0, 0, 0, 9.5, 0, 90.0, 0, 0, 0, 0, i);
         for (; i < 62; ++i) SetRectanglePart(engine, i, 15, 12, 90.0);
-        EngineEvents events;
-        events.Install(engine);
-        std::vector<std::string> problems;
-        int placed = 0;
-        const double inflation = InflationDistance(c.diameter, c.cutterType, 0.7, 1e-6);
-        events.finish = [&] {
-            placed = engine.TotalNumberOfUtilizedParts();
-            problems = ValidateLayout(engine, {{outline, defects}}, LimitsFor(engine, inflation));
-        };
-        engine.Start();
-        EXPECT_GT(placed, 40) << c.cutterType;
-        for (const auto& problem : problems) ADD_FAILURE() << "type " << c.cutterType << ": " << problem;
+        const ValidatedRun run =
+            RunAndValidate(engine, {{outline, defects}}, InflationDistance(c.diameter, c.cutterType, 0.7, 1e-6));
+        EXPECT_GT(run.placed, 40) << c.cutterType;
+        for (const auto& problem : run.problems) ADD_FAILURE() << "type " << c.cutterType << ": " << problem;
     }
 }
 

@@ -118,9 +118,6 @@ ValidationLimits LimitsFor(const TQuillonCut2D& engine, double inflation) {
     } else {
         limits.partGap = inflation;
         limits.edgeGap = 0.0;
-        // The grown outline that keeps the clearance is stamped at a whole raster column, up to
-        // one column off the searched one.
-        if (engine.ScaleFactor() > 0) limits.precision += 1.0 / engine.ScaleFactor();
     }
     return limits;
 }

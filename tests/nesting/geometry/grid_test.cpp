@@ -108,6 +108,33 @@ TEST(Grid, TurnedAndMirroredCopies)
     EXPECT_EQ(mirroredY.Probes[0].Column, 2);
 }
 
+TEST(Grid, MirroredCopiesOfAPartialRightColumnEndOneColumnFurther)
+{
+    // Width 10 truncated from 10.4: the mirrored runs lie 0.4 columns left of the mirrored outline
+    // and end one column further right; mirroring once more gives the rows back exactly.
+    TGrid g = Grid(2, {}, 10, {{0, 2}});
+    g.RightColumnPartial = true;
+    g.Rows[0] = Line({{0, 3}, {5, 6}, {8, 11}});
+    g.Rows[1] = Line({{0, 11}});
+    TGrid mirroredX;
+    mirroredX.AssignMirroredX(g);
+    EXPECT_EQ(RunsOf(mirroredX.Rows[0]), (Runs{{-1, 3}, {4, 6}, {7, 11}}));
+    EXPECT_EQ(RunsOf(mirroredX.Rows[1]), (Runs{{-1, 11}}));
+    EXPECT_EQ(mirroredX.Probes[0].Column, 8);
+    TGrid back;
+    back.AssignMirroredX(mirroredX);
+    EXPECT_EQ(RunsOf(back.Rows[0]), RunsOf(g.Rows[0]));
+    EXPECT_EQ(back.Probes[0].Column, 2);
+    TGrid turned;
+    turned.AssignRotated180(g);
+    EXPECT_EQ(RunsOf(turned.Rows[1]), (Runs{{-1, 3}, {4, 6}, {7, 11}}));
+    TGrid mirroredY;
+    mirroredY.AssignMirroredY(turned);
+    back.AssignMirroredX(mirroredY);
+    EXPECT_EQ(RunsOf(back.Rows[0]), RunsOf(g.Rows[0]));
+    EXPECT_EQ(RunsOf(back.Rows[1]), RunsOf(g.Rows[1]));
+}
+
 TEST(Grid, StampSkipsRowsOutsideTheTarget)
 {
     TGrid target = Grid(3, {}, 100);
