@@ -102,6 +102,30 @@ double DecodingDeviation(const TQuillonCut2D& engine) {
     return worst;
 }
 
+// An L shape with arms 20 wide in a 60 x 60 square, turned in steps of 90 and turned over.
+void SetLShape(TQuillonCut2D& engine, int i, double rotationCenterX, double rotationCenterY) {
+    engine.SetPart(i, 0, 6, 0, 0, 0, 0, 90.0, rotationCenterX, rotationCenterY, 1, 0, i);
+    const double xs[] = {0, 60, 60, 20, 20, 0};
+    const double ys[] = {0, 0, 20, 20, 60, 60};
+    for (int v = 0; v < 6; ++v) engine.SetPartVertex(i, v, xs[v], ys[v], v);
+}
+
+// A slot 80 x 30 with round ends and a square hole, turned in steps of 45.
+void SetSlotWithHole(TQuillonCut2D& engine, int i, double rotationCenterX, double rotationCenterY) {
+    engine.SetPart(i, 0, 4, 0, 0, 0, 1, 45.0, rotationCenterX, rotationCenterY, 0, 0, i);
+    engine.SetPartVertex(i, 0, 15, 0, 0);
+    engine.SetPartVertex(i, 1, 65, 0, 1);
+    engine.SetPartArc(i, 1, 65, 15, 0, 0);
+    engine.SetPartVertex(i, 2, 65, 30, 2);
+    engine.SetPartVertex(i, 3, 15, 30, 3);
+    engine.SetPartArc(i, 3, 15, 15, 0, 0);
+    engine.SetPartHole(i, 0, 0, 4, 0, 0, 0, 0, 0);
+    engine.SetPartHoleVertex(i, 0, 0, 35, 10, 0);
+    engine.SetPartHoleVertex(i, 0, 1, 45, 10, 0);
+    engine.SetPartHoleVertex(i, 0, 2, 45, 20, 0);
+    engine.SetPartHoleVertex(i, 0, 3, 35, 20, 0);
+}
+
 // L shapes, parts with arcs and holes, circles, a notched sheet with a defect reaching into the
 // notch and two defects that overlap; every part kind repeated copies times.
 struct MixedSetting {
@@ -126,26 +150,8 @@ std::vector<SheetShape> SetMixedJob(TQuillonCut2D& engine, const MixedSetting& s
     SetPolygonDefect(engine, 0, 2, overlapping);
     const int n = 6 * copies;
     engine.SetNumberOfParts(3 * n);
-    for (int i = 0; i < n; ++i) {  // L shapes
-        engine.SetPart(i, 0, 6, 0, 0, 0, 0, 90.0, 30, 30, 1, 0, i);
-        const double xs[] = {0, 60, 60, 20, 20, 0};
-        const double ys[] = {0, 0, 20, 20, 60, 60};
-        for (int v = 0; v < 6; ++v) engine.SetPartVertex(i, v, xs[v], ys[v], v);
-    }
-    for (int i = n; i < 2 * n; ++i) {  // a slot with round ends and a square hole
-        engine.SetPart(i, 0, 4, 0, 0, 0, 1, 45.0, 40, 15, 0, 0, i);
-        engine.SetPartVertex(i, 0, 15, 0, 0);
-        engine.SetPartVertex(i, 1, 65, 0, 1);
-        engine.SetPartArc(i, 1, 65, 15, 0, 0);
-        engine.SetPartVertex(i, 2, 65, 30, 2);
-        engine.SetPartVertex(i, 3, 15, 30, 3);
-        engine.SetPartArc(i, 3, 15, 15, 0, 0);
-        engine.SetPartHole(i, 0, 0, 4, 0, 0, 0, 0, 0);
-        engine.SetPartHoleVertex(i, 0, 0, 35, 10, 0);
-        engine.SetPartHoleVertex(i, 0, 1, 45, 10, 0);
-        engine.SetPartHoleVertex(i, 0, 2, 45, 20, 0);
-        engine.SetPartHoleVertex(i, 0, 3, 35, 20, 0);
-    }
+    for (int i = 0; i < n; ++i) SetLShape(engine, i, 30, 30);
+    for (int i = n; i < 2 * n; ++i) SetSlotWithHole(engine, i, 40, 15);
     for (int i = 2 * n; i < 3 * n; ++i) engine.SetPart(i, 1, 0, 100, 100, 12 + (i % 3) * 4, 0, 0, 0, 0, 0, 0, i);
     return {{outline, {CirclePolyline(210, 170, 30), acrossNotch, overlapping}}};
 }
@@ -857,26 +863,8 @@ TEST(NestingRun, TurnedRastersCoverOutlinesWhoseHeightIsNotAWholeNumberOfBands) 
         engine.SetNumberOfParts(62);
         int i = 0;
         for (; i < 10; ++i) SetRectanglePart(engine, i, 40, 25, 90.0);
-        for (; i < 18; ++i) {  // L shapes that may be turned over
-            engine.SetPart(i, 0, 6, 0, 0, 0, 0, 90.0, 0, 0, 1, 0, i);
-            const double xs[] = {0, 60, 60, 20, 20, 0};
-            const double ys[] = {0, 0, 20, 20, 60, 60};
-            for (int v = 0; v < 6; ++v) engine.SetPartVertex(i, v, xs[v], ys[v], v);
-        }
-        for (; i < 24; ++i) {  // slots with round ends and a square hole
-            engine.SetPart(i, 0, 4, 0, 0, 0, 1, 45.0, 0, 0, 0, 0, i);
-            engine.SetPartVertex(i, 0, 15, 0, 0);
-            engine.SetPartVertex(i, 1, 65, 0, 1);
-            engine.SetPartArc(i, 1, 65, 15, 0, 0);
-            engine.SetPartVertex(i, 2, 65, 30, 2);
-            engine.SetPartVertex(i, 3, 15, 30, 3);
-            engine.SetPartArc(i, 3, 15, 15, 0, 0);
-            engine.SetPartHole(i, 0, 0, 4, 0, 0, 0, 0, 0);
-            engine.SetPartHoleVertex(i, 0, 0, 35, 10, 0);
-            engine.SetPartHoleVertex(i, 0, 1, 45, 10, 0);
-            engine.SetPartHoleVertex(i, 0, 2, 45, 20, 0);
-            engine.SetPartHoleVertex(i, 0, 3, 35, 20, 0);
-        }
+        for (; i < 18; ++i) SetLShape(engine, i, 0, 0);
+        for (; i < 24; ++i) SetSlotWithHole(engine, i, 0, 0);
         for (; i < 32; ++i) engine.SetPart(i, 1, 0, 0, 0, 9.5, 0, 90.0, 0, 0, 0, 0, i);
         for (; i < 62; ++i) SetRectanglePart(engine, i, 15, 12, 90.0);
         const ValidatedRun run =
