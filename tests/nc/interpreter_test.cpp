@@ -216,6 +216,15 @@ TEST_F(Leser, EinWerkzeugGibtDieWechselzeitEinmal)
     EXPECT_NEAR(static_cast<double>(r.Bearbeitungszeit), 12 + 8, 1e-9);
 }
 
+TEST(Werkzeugkontur, KugelradiusInDerTiefe)
+{
+    // Radius 3 at depth 1: sqrt(1 * (6 - 1)); from depth 6 on the full radius.
+    EXPECT_NEAR(static_cast<double>(WerkzeugradiusInTiefe(3, 10, 9, 0, 10)), std::sqrt(5.0), 1e-9);
+    EXPECT_NEAR(static_cast<double>(WerkzeugradiusInTiefe(3, 10, 4, 0, 10)), 3, 1e-9);
+    EXPECT_NEAR(static_cast<double>(WerkzeugradiusInTiefe(3, 12, 9, 0, 10)), std::sqrt(5.0), 1e-9);
+    EXPECT_NEAR(static_cast<double>(WerkzeugradiusInTiefe(0, 10, 9, 0, 10)), 1, 1e-9);
+}
+
 TEST(Bearbeitungszeit, StundenLaufenUeber24)
 {
     EXPECT_EQ(BearbeitungszeitText(3 * 3600 + 2 * 60 + 1), "03:02:01");
@@ -246,4 +255,24 @@ TEST_F(Schreiber, GeschriebenesProgrammLiestSichAufDieBahnZurueck)
         EXPECT_NEAR(enden[k].second, soll[k].second, 1e-3) << k;
     }
     EXPECT_DOUBLE_EQ(static_cast<double>(r.ZMin), 8);
+}
+
+TEST_F(Leser, BildDesProgramms)
+{
+    drawing::TDxf bild;
+    TNCInterpreter i(NC, L);
+    ErstelleNCPBild(bild, {}, i, false);
+    ASSERT_EQ(bild.Layer.size(), 1u);
+    EXPECT_EQ(bild.Layer[0]->Name, "Start");
+    EXPECT_DOUBLE_EQ(static_cast<double>(bild.GrenzeMin.X), -100);
+    EXPECT_DOUBLE_EQ(static_cast<double>(bild.GrenzeMax.Y), 100);
+    EXPECT_DOUBLE_EQ(static_cast<double>(bild.GetZoom()), 100);
+
+    const TNCLeseErgebnis r = ErstelleNCPBild(bild, {"G0 X0 Y0 Z5", "G1 X60 Y80 Z-1 F1000"}, i, false);
+    ASSERT_EQ(bild.Elemente.size(), 2u);
+    EXPECT_EQ(bild.Layer[static_cast<std::size_t>(bild.Elemente[0]->Layer)]->Name, "Eilgang");
+    EXPECT_EQ(bild.Elemente[1]->Kennung, 1);
+    EXPECT_NEAR(static_cast<double>(bild.Elemente[1]->BreitenFaktor), 6, 1e-9);
+    EXPECT_DOUBLE_EQ(static_cast<double>(r.ZMin), -1);
+    EXPECT_FALSE(bild.GetEmpty());
 }

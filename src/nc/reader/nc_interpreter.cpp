@@ -164,6 +164,17 @@ Extended BerechneBearbeitungszeitEntity(const TIntDxfEntity& E, Extended G0Vorsc
     return static_cast<double>(f) > 0.1 ? l / (f / 60) : 0;
 }
 
+Extended WerkzeugradiusInTiefe(Extended R, Extended Hoch, Extended Tief, Extended BZOffset, Extended PlattenOben)
+{
+    const Extended b = PlattenOben >= Hoch ? Hoch - Tief - BZOffset : PlattenOben - Tief;
+    Extended r = R;
+    if (b < 2 * R && R != 0) {
+        const Extended c = (R - b) / R;
+        r = c >= -1 && c <= 1 ? R * std::sin(std::acos(c)) : R;
+    }
+    return r == 0 ? Extended(1) : r;
+}
+
 std::string BearbeitungszeitText(Extended Sekunden)
 {
     if (!(Sekunden > 0))
@@ -534,6 +545,33 @@ void TNCInterpreter::ZeitDurchlauf(drawing::TEntityListe& Elemente, TNCLeseErgeb
     }
     if (letztes.empty())
         Ergebnis.Bearbeitungszeit += A.WWechselZeit;
+}
+
+TNCLeseErgebnis ErstelleNCPBild(drawing::TDxf& Bild, const std::vector<std::string>& Zeilen,
+                                TNCInterpreter& Interpreter, bool AchsenNegativ)
+{
+    Bild.Clear();
+    Bild.GrenzeMin = drawing::Punkt3D(0, 0, 0);
+    Bild.GrenzeMax = drawing::Punkt3D(1, 1, 1);
+    Bild.LinienTypen.push_back(std::make_unique<drawing::TIntDxfLineType>());
+    auto stil = std::make_unique<drawing::TIntDxfStyle>();
+    stil->Name = "Default";
+    stil->Schrift = LeserGross(Interpreter.Einstellungen().StandardSchriftart);
+    Bild.Styles.push_back(std::move(stil));
+    TDxfBildZiel ziel(Bild);
+    TNCLeseErgebnis r = Interpreter.Lies(Zeilen, ziel, AchsenNegativ);
+    Bild.ZOben = r.ZMax;
+    Interpreter.ZeitDurchlauf(Bild.Elemente, r);
+    Bild.Leer = 0;
+    if (Bild.Elemente.empty()) {
+        Bild.GrenzeMin = Bild.GrenzeMinOriginal = drawing::Punkt3D(-100, -100, 0);
+        Bild.GrenzeMax = Bild.GrenzeMaxOriginal = drawing::Punkt3D(100, 100, 1);
+        Bild.BerechneAnsichtsRahmen(true);
+        Bild.SetZoom(100);
+    } else {
+        Bild.BerechneGrenzen(20, true, !r.ElementeErzeugt);
+    }
+    return r;
 }
 
 } // namespace veltocam::nc

@@ -50,6 +50,7 @@ struct TNCLeseEinstellungen {
     // Tool table column by tool name ("Durchmesser mm", "Fräsvorschub mm/min.", "Drehzahl U/min.");
     // missing tools or columns read as 0.
     std::function<drawing::Extended(const std::string& Werkzeug, const std::string& Spalte)> WerkzeugWert;
+    std::string StandardSchriftart; // font of the picture's "Default" style
 };
 
 struct TNCLeseErgebnis {
@@ -75,6 +76,12 @@ drawing::Extended BerechneBearbeitungszeitEntity(const drawing::TIntDxfEntity& E
                                                  drawing::Extended& MaxVerweilzeit, bool MitEbene = false,
                                                  drawing::Extended EbeneStartZ = 0, drawing::Extended EbeneEndZ = 0);
 
+// Effective radius of a ball or engraving tool of radius R cutting a chain from height Hoch down
+// to Tief: the width of the ball at the depth cut (the plate top PlattenOben limits the depth when
+// it lies below Hoch); R from a depth of 2R on, 1 instead of 0.
+drawing::Extended WerkzeugradiusInTiefe(drawing::Extended R, drawing::Extended Hoch, drawing::Extended Tief,
+                                        drawing::Extended BZOffset, drawing::Extended PlattenOben);
+
 // The machining time as "hh:nn:ss" where the hours run on past 24.
 std::string BearbeitungszeitText(drawing::Extended Sekunden);
 
@@ -90,6 +97,7 @@ public:
     // The time pass over finished picture elements: each element's time into its BreitenFaktor
     // and into the result; the tool change time once per change of tool name (at least once).
     void ZeitDurchlauf(drawing::TEntityListe& Elemente, TNCLeseErgebnis& Ergebnis) const;
+    const TNCLeseEinstellungen& Einstellungen() const { return Einst; }
 
 private:
     TNCAusgabe A;
@@ -97,5 +105,10 @@ private:
     const toolpath::IRueckfrage* Texte;
     TZyklusTabelle Zyklen{};
 };
+
+// A whole run on the CNC picture: the picture is cleared and gets its line type, "Default"
+// style and layers, the elements, the height range and extents, and the machining times.
+TNCLeseErgebnis ErstelleNCPBild(drawing::TDxf& Bild, const std::vector<std::string>& Zeilen,
+                                TNCInterpreter& Interpreter, bool AchsenNegativ);
 
 } // namespace veltocam::nc
