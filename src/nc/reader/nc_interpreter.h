@@ -1,0 +1,114 @@
+#pragma once
+
+// The NC interpreter: reads an NC program text line by line and turns every recognised motion
+// into elements of the CNC picture (a rapid, a line, an arc, a plunge circle, or two rapids and
+// a circle for a drilling point), each tagged with its NC line, tool, feed and spindle speed.
+// It looks for the configured NC words anywhere before the comment start and does not check
+// syntax, so it reads hand-written and foreign programs as well as its own. The elements go out
+// through a small seam (INCBildZiel), so the motions can be recorded without a picture.
+// Besides the elements it sums the machining time of dwells, machine functions, moves and tool
+// changes, and collects the warnings of arcs whose radius is too small for their end point.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drawing/records.h"
+#include "drawing/tdxf.h"
+#include "nc/drilling_cycles.h"
+#include "nc/nc_words.h"
+#include "toolpath/engine_interfaces.h"
+
+namespace veltocam::nc {
+
+// Receives what the interpreter makes, in order: a new layer (becomes current) and the elements.
+class INCBildZiel {
+public:
+    virtual ~INCBildZiel() = default;
+    virtual void NeueEbene(const std::string& Name) = 0;
+    virtual void Element(std::unique_ptr<drawing::TIntDxfEntity> E) = 0;
+};
+
+// The CNC picture as target: layers join its layer table, elements its main list, each element
+// on the layer added last.
+class TDxfBildZiel : public INCBildZiel {
+public:
+    explicit TDxfBildZiel(drawing::TDxf& Bild_) : Bild(Bild_) {}
+    void NeueEbene(const std::string& Name) override;
+    void Element(std::unique_ptr<drawing::TIntDxfEntity> E) override;
+
+private:
+    drawing::TDxf& Bild;
+};
+
+// The window values a run reads.
+struct TNCLeseEinstellungen {
+    drawing::Extended PlattenStaerke = 0, RohPlattenStaerke = 0, SichererZOffset = 0, OffsetZ = 0;
+    // Start tool (the level, roughing or engraving tool chosen by the window; "T1" without one).
+    std::string WerkzeugName = "T1";
+    // Tool table column by tool name ("Durchmesser mm", "Fräsvorschub mm/min.", "Drehzahl U/min.");
+    // missing tools or columns read as 0.
+    std::function<drawing::Extended(const std::string& Werkzeug, const std::string& Spalte)> WerkzeugWert;
+    std::string StandardSchriftart; // font of the picture's "Default" style
+};
+
+struct TNCLeseErgebnis {
+    drawing::Extended Bearbeitungszeit = 0; // seconds
+    drawing::Extended MaxVerweilzeit = 0;
+    std::vector<std::string> Warnungen;     // three entries per warning: line, text, empty
+    int WarnZeile = -1;                     // 0-based index of the last warned line
+    drawing::Extended ZMin = 99999, ZMax = -99999;
+    bool ElementeErzeugt = false;
+};
+
+// Fills centre, radius, angles, Richtung and EinstiegTyp of an arc from (X0, Y0) to (X, Y);
+// Uhrzeiger 1 for G2. Returns the warning text (empty without one).
+std::string SetArcGBefehlWerte(drawing::TIntDxfEntity& E, int Uhrzeiger, drawing::Extended X, drawing::Extended Y,
+                               drawing::Extended I, drawing::Extended J, drawing::Extended R, drawing::Extended X0,
+                               drawing::Extended Y0, bool BogenMitIJ, bool IJAbsolut,
+                               const toolpath::IRueckfrage* Texte);
+
+// Machining time of one picture element in seconds (drilling circles with their cycle, pecks
+// and dwells); raises MaxVerweilzeit. Level heights: StartZ/EndZ of the element's level when
+// MitEbene is set.
+drawing::Extended BerechneBearbeitungszeitEntity(const drawing::TIntDxfEntity& E, drawing::Extended G0Vorschub,
+                                                 drawing::Extended& MaxVerweilzeit, bool MitEbene = false,
+                                                 drawing::Extended EbeneStartZ = 0, drawing::Extended EbeneEndZ = 0);
+
+// Effective radius of a ball or engraving tool of radius R cutting a chain from height Hoch down
+// to Tief: the width of the ball at the depth cut (the plate top PlattenOben limits the depth when
+// it lies below Hoch); R from a depth of 2R on, 1 instead of 0.
+drawing::Extended WerkzeugradiusInTiefe(drawing::Extended R, drawing::Extended Hoch, drawing::Extended Tief,
+                                        drawing::Extended BZOffset, drawing::Extended PlattenOben);
+
+// The machining time as "hh:nn:ss" where the hours run on past 24.
+std::string BearbeitungszeitText(drawing::Extended Sekunden);
+
+class TNCInterpreter {
+public:
+    // Ausgabe's raw settings; the interpreter reads with the trimmed, upper-cased words.
+    TNCInterpreter(const TNCAusgabe& Ausgabe, TNCLeseEinstellungen Einstellungen,
+                   const toolpath::IRueckfrage* Texte = nullptr);
+
+    // One run over the lines. AchsenNegativ applies the axis-negation boxes of the settings.
+    TNCLeseErgebnis Lies(const std::vector<std::string>& Zeilen, INCBildZiel& Ziel, bool AchsenNegativ);
+
+    // The time pass over finished picture elements: each element's time into its BreitenFaktor
+    // and into the result; the tool change time once per change of tool name (at least once).
+    void ZeitDurchlauf(drawing::TEntityListe& Elemente, TNCLeseErgebnis& Ergebnis) const;
+    const TNCLeseEinstellungen& Einstellungen() const { return Einst; }
+
+private:
+    TNCAusgabe A;
+    TNCLeseEinstellungen Einst;
+    const toolpath::IRueckfrage* Texte;
+    TZyklusTabelle Zyklen{};
+};
+
+// A whole run on the CNC picture: the picture is cleared and gets its line type, "Default"
+// style and layers, the elements, the height range and extents, and the machining times.
+TNCLeseErgebnis ErstelleNCPBild(drawing::TDxf& Bild, const std::vector<std::string>& Zeilen,
+                                TNCInterpreter& Interpreter, bool AchsenNegativ);
+
+} // namespace veltocam::nc

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "nc/reader/nc_interpreter.h"
+#include "writer_host.h"
+
+using namespace veltocam;
+using namespace veltocam::nc;
+namespace ct = drawing::cnc_entity_type;
+
+namespace {
+
+// Records what the interpreter hands out.
+struct TAufnahme : INCBildZiel {
+    std::vector<std::string> Ebenen;
+    drawing::TEntityListe E;
+    std::vector<std::string> EbeneJeElement;
+    void NeueEbene(const std::string& Name) override { Ebenen.push_back(Name); }
+    void Element(std::unique_ptr<drawing::TIntDxfEntity> El) override
+    {
+        EbeneJeElement.push_back(Ebenen.back());
+        E.push_back(std::move(El));
+    }
+    std::vector<int> Typen() const
+    {
+        std::vector<int> t;
+        for (const auto& e : E)
+            t.push_back(e->Typ);
+        return t;
+    }
+};
+
+struct Leser : ::testing::Test {
+    TNCAusgabe NC;
+    TNCLeseEinstellungen L;
+    TAufnahme Bild;
+    TNCLeseErgebnis Lies(const std::vector<std::string>& Zeilen, bool Negativ = false)
+    {
+        Bild = TAufnahme{};
+        TNCInterpreter i(NC, L);
+        return i.Lies(Zeilen, Bild, Negativ);
+    }
+};
+
+// End point of a line or arc in its direction of travel.
+std::pair<double, double> EndPunkt(const drawing::TIntDxfEntity& E)
+{
+    if (E.Art == drawing::entity_art::Linie)
+        return {static_cast<double>(E.P2.X), static_cast<double>(E.P2.Y)};
+    const double w = static_cast<double>(E.Richtung == drawing::richtung::Uhrzeiger ? E.P2.Y : E.P2.Z) * M_PI / 180;
+    return {static_cast<double>(E.P1.X + E.P2.X * std::cos(w)), static_cast<double>(E.P1.Y + E.P2.X * std::sin(w))};
+}
+
+} // namespace
+
+TEST_F(Leser, BogenMitRadius)
+{
+    struct Fall {
+        const char* Zeile;
+        double MX, MY, R;
+        bool Warnung;
+    };
+    const Fall faelle[] = {
+        {"G2 X10 Y0 R10", 5, -8.660254, 10, false},
+        {"G2 X10 Y0 R-10", 5, 8.660254, 10, false},
+        {"G2 X10 Y0 R4", 5, 0, 5, true},
+        {"G3 X10 Y0 I5 J0", 5, 0, 5, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Zeile);
+        const TNCLeseErgebnis r = Lies({"G0 X0 Y0", f.Zeile});
+        ASSERT_EQ(Bild.E.size(), 2u);
+        const auto& b = *Bild.E[1];
+        EXPECT_EQ(b.Art, drawing::entity_art::Bogen);
+        EXPECT_NEAR(static_cast<double>(b.P1.X), f.MX, 1e-4);
+        EXPECT_NEAR(static_cast<double>(b.P1.Y), f.MY, 1e-4);
+        EXPECT_NEAR(static_cast<double>(b.P2.X), f.R, 1e-6);
+        const auto ende = EndPunkt(b);
+        EXPECT_NEAR(ende.first, 10, 1e-4);
+        EXPECT_NEAR(ende.second, 0, 1e-4);
+        if (f.Warnung) {
+            EXPECT_EQ(r.Warnungen, (std::vector<std::string>{"Zeile 2 : G2 X10 Y0 R4",
+                                                             "Kreisbogen: Radius 4.0000 für Endpunkt zu Klein", ""}));
+            EXPECT_EQ(r.WarnZeile, 1);
+        } else {
+            EXPECT_TRUE(r.Warnungen.empty());
+        }
+    }
+}
+
+TEST_F(Leser, BewegungsArtRegeln)
+{
+    struct Fall {
+        std::vector<std::string> Zeilen;
+        std::vector<int> Typen;
+    };
+    const Fall faelle[] = {
+        // X alone after a plunge is a line; Z alone after a line is a plunge.
+        {{"G0 X0 Y0 Z5", "G1 Z-1 F100", "X10", "Z-2"}, {ct::EilgangG40, ct::Bohrung, ct::LinieG40, ct::Bohrung}},
+        // Another G word with coordinates, or G1 with only F, gives nothing.
+        {{"G1 X5 Y0 F100", "G17 X7 Y7", "G1 F500", "Y3"}, {ct::LinieG40, ct::LinieG40}},
+        {{"G0", "G41 G1 X5 Y0", "G3 X10 Y5 R5", "G40 G1 X20"}, {ct::EilgangG40, ct::LinieG41, ct::BogenG3G41, ct::LinieG40}},
+    };
+    for (const Fall& f : faelle) {
+        Lies(f.Zeilen);
+        EXPECT_EQ(Bild.Typen(), f.Typen) << f.Zeilen[1];
+    }
+    // The plunge after a line starts at the previous height.
+    Lies({"G1 X10 Y0 Z3 F100", "Z-2"});
+    EXPECT_DOUBLE_EQ(static_cast<double>(Bild.E[1]->Z2), 3);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Bild.E[1]->EndZ), -2);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Bild.E[1]->TextHoehe), 100);
+}
+
+TEST_F(Leser, BohrzyklusMitLochZeile)
+{
+    const TNCLeseErgebnis r = Lies({"G81 Z-5 W2 V1", "X10 Y20", "G0 Z50", "X30"});
+    ASSERT_EQ(Bild.Typen(), (std::vector<int>{ct::EilgangG40, ct::EilgangG40, ct::Bohrung, ct::EilgangG40,
+                                              ct::EilgangG40}));
+    const auto& kreis = *Bild.E[2];
+    EXPECT_DOUBLE_EQ(static_cast<double>(kreis.P1.X), 10);
+    EXPECT_DOUBLE_EQ(static_cast<double>(kreis.P1.Y), 20);
+    EXPECT_DOUBLE_EQ(static_cast<double>(kreis.EndZ), -5);
+    EXPECT_EQ(kreis.Zyklus, 1);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Bild.E[0]->P2.Z), 2);  // to the safe height above the hole
+    EXPECT_DOUBLE_EQ(static_cast<double>(Bild.E[1]->P2.Z), 2);  // down to the plunge start
+    EXPECT_DOUBLE_EQ(static_cast<double>(r.ZMin), -5);
+    // A new rapid layer wherever the motion kind changes to a rapid or a drilling point.
+    EXPECT_EQ(Bild.Ebenen, (std::vector<std::string>{"Start", "Eilgang", "Eilgang"}));
+}
+
+TEST_F(Leser, InkrementellVerweilzeitUndAchsenNegation)
+{
+    Lies({"G91", "G1 X5 Y0 F100", "X5", "G90", "X3"});
+    ASSERT_EQ(Bild.E.size(), 3u);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Bild.E[0]->P2.X), 5);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Bild.E[1]->P2.X), 10);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Bild.E[2]->P2.X), 3);
+
+    const std::pair<const char*, double> verweil[] = {{"G4 F500", 0.5}, {"G4 F60", 60}, {"G4 F61", 0.061}};
+    for (const auto& [zeile, sek] : verweil) {
+        EXPECT_NEAR(static_cast<double>(Lies({zeile}).Bearbeitungszeit), sek, 1e-9) << zeile;
+        EXPECT_TRUE(Bild.E.empty());
+    }
+
+    NC.Einstellungen.CheckBoxXAchseNegativ = true;
+    Lies({"G1 X10 Y0 F100"}, true);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Bild.E[0]->P2.X), -10);
+    Lies({"G1 X10 Y0 F100"}, false);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Bild.E[0]->P2.X), 10);
+}
+
+// Programs keep the language they were written in: the engraving block is found with the German
+// and the English markers alike.
+TEST_F(Leser, BeschriftungsMarkerBeiderSprachen)
+{
+    for (const char* m : {"BESCHRIFTUNG", "Marking"}) {
+        const std::string b = std::string("(") + m + (m[0] == 'B' ? " Beginn)" : " begin)");
+        const std::string e = std::string("(") + m + (m[0] == 'B' ? " Ende)" : " end)");
+        Lies({b, "G1 X5 Y0 F100", e, "G1 X9"});
+        EXPECT_EQ(Bild.EbeneJeElement, (std::vector<std::string>{"Beschriftung", "Beschriftung"})) << m;
+        EXPECT_EQ(Bild.Ebenen.size(), 2u);
+    }
+}
+
+TEST(Bearbeitungszeit, ElementZeiten)
+{
+    struct Fall {
+        const char* Name;
+        std::uint8_t Art, Typ, Zyklus;
+        double X2, Z1, Z2, Feed, Drehung, Verweil, G0, Sek;
+    };
+    const Fall faelle[] = {
+        {"100 mm at F1000", 0, ct::LinieG40, 0, 100, 0, 0, 1000, 0, 0, 20000, 6},
+        {"5 mm of Z at F100", 0, ct::LinieG40, 0, 0, 5, 0, 100, 0, 0, 20000, 3},
+        {"feed 0.1", 0, ct::LinieG40, 0, 100, 0, 0, 0.1, 0, 0, 20000, 0},
+        {"rapid 200", 0, ct::EilgangG40, 0, 200, 0, 0, 20000, 0, 0, 20000, 0.6},
+        {"peck cycle", 1, ct::Bohrung, 2, 0, 10, 0, 100, 2, 0, 0, 8.4},
+        {"peck cycle with dwell", 1, ct::Bohrung, 2, 0, 10, 0, 100, 2, 0.5, 0, 10.9},
+        {"tapping", 1, ct::Bohrung, 3, 0, 10, 0, 100, 1, 0, 0, 1},
+    };
+    for (const Fall& f : faelle) {
+        auto e = drawing::NeueDxfEntity(f.Art);
+        e->Typ = f.Typ;
+        e->Zyklus = f.Zyklus;
+        if (f.Art == 0) {
+            e->P1 = drawing::Punkt3D(0, 0, f.Z1);
+            e->P2 = drawing::Punkt3D(f.X2, 0, f.Z2);
+        } else {
+            e->P2 = drawing::Punkt3D(1, 0, 360);
+            e->Z2 = f.Z1;
+            e->EndZ = f.Z2;
+        }
+        e->TextHoehe = f.Feed;
+        e->Drehung = f.Drehung;
+        e->Wert4 = f.Verweil;
+        e->Ausrichtung = 600;
+        drawing::Extended maxV = 0;
+        EXPECT_NEAR(static_cast<double>(BerechneBearbeitungszeitEntity(*e, f.G0, maxV)), f.Sek, 1e-9) << f.Name;
+        if (f.Verweil > 0)
+            EXPECT_NEAR(static_cast<double>(maxV), 2.5, 1e-9);
+    }
+}
+
+TEST_F(Leser, EinWerkzeugGibtDieWechselzeitEinmal)
+{
+    NC.Einstellungen.ZEditG0Vorschub = 0;
+    L.WerkzeugWert = [](const std::string&, const std::string& Spalte) {
+        return Spalte == "Fräsvorschub mm/min." ? drawing::Extended(1000) : drawing::Extended(0);
+    };
+    TNCInterpreter i(NC, L);
+    TNCLeseErgebnis r = i.Lies({"G1 X100 Y0", "X200", "X300"}, Bild, false);
+    i.ZeitDurchlauf(Bild.E, r);
+    // The first move after the tool change starts at its own point: two lines of 100 mm at F1000.
+    EXPECT_NEAR(static_cast<double>(r.Bearbeitungszeit), 12 + 8, 1e-9);
+}
+
+TEST(Werkzeugkontur, KugelradiusInDerTiefe)
+{
+    // Radius 3 at depth 1: sqrt(1 * (6 - 1)); from depth 6 on the full radius.
+    EXPECT_NEAR(static_cast<double>(WerkzeugradiusInTiefe(3, 10, 9, 0, 10)), std::sqrt(5.0), 1e-9);
+    EXPECT_NEAR(static_cast<double>(WerkzeugradiusInTiefe(3, 10, 4, 0, 10)), 3, 1e-9);
+    EXPECT_NEAR(static_cast<double>(WerkzeugradiusInTiefe(3, 12, 9, 0, 10)), std::sqrt(5.0), 1e-9);
+    EXPECT_NEAR(static_cast<double>(WerkzeugradiusInTiefe(0, 10, 9, 0, 10)), 1, 1e-9);
+}
+
+TEST(Bearbeitungszeit, StundenLaufenUeber24)
+{
+    EXPECT_EQ(BearbeitungszeitText(3 * 3600 + 2 * 60 + 1), "03:02:01");
+    EXPECT_EQ(BearbeitungszeitText(25 * 3600 + 61), "25:01:01");
+    EXPECT_EQ(BearbeitungszeitText(100 * 3600), "100:00:00");
+}
+
+// A program of the NC writer, read back, ends its lines and arcs where the tool path does.
+TEST_F(Schreiber, GeschriebenesProgrammLiestSichAufDieBahnZurueck)
+{
+    auto eb = Ebene(10, 8, 2, 1);
+    Selektion(*eb, 0,
+              Liste(Bahn(Linie(0, 0, 10, 0), ct::LinieG40), Bahn(toolpath::test::Bogen(15, 0, 5, 180, 360), ct::BogenG3G40),
+                    Bahn(Linie(20, 0, 30, 0), ct::LinieG40), Bahn(toolpath::test::Bogen(30, 10, 10, 270, 0), ct::BogenG3G40)));
+    const std::vector<std::string> programm = Schrupp({eb.get()});
+    TAufnahme bild;
+    TNCInterpreter leser(NC, {});
+    const TNCLeseErgebnis r = leser.Lies(programm, bild, false);
+    EXPECT_TRUE(r.Warnungen.empty());
+    std::vector<std::pair<double, double>> enden;
+    for (const auto& e : bild.E)
+        if (e->Typ >= ct::LinieG40 && e->Typ <= ct::BogenG3G42)
+            enden.push_back(EndPunkt(*e));
+    const std::vector<std::pair<double, double>> soll = {{10, 0}, {20, 0}, {30, 0}, {40, 10}};
+    ASSERT_EQ(enden.size(), soll.size());
+    for (std::size_t k = 0; k < soll.size(); ++k) {
+        EXPECT_NEAR(enden[k].first, soll[k].first, 1e-3) << k;
+        EXPECT_NEAR(enden[k].second, soll[k].second, 1e-3) << k;
+    }
+    EXPECT_DOUBLE_EQ(static_cast<double>(r.ZMin), 8);
+}
+
+TEST_F(Leser, BildDesProgramms)
+{
+    drawing::TDxf bild;
+    TNCInterpreter i(NC, L);
+    ErstelleNCPBild(bild, {}, i, false);
+    ASSERT_EQ(bild.Layer.size(), 1u);
+    EXPECT_EQ(bild.Layer[0]->Name, "Start");
+    EXPECT_DOUBLE_EQ(static_cast<double>(bild.GrenzeMin.X), -100);
+    EXPECT_DOUBLE_EQ(static_cast<double>(bild.GrenzeMax.Y), 100);
+    EXPECT_DOUBLE_EQ(static_cast<double>(bild.GetZoom()), 100);
+
+    const TNCLeseErgebnis r = ErstelleNCPBild(bild, {"G0 X0 Y0 Z5", "G1 X60 Y80 Z-1 F1000"}, i, false);
+    ASSERT_EQ(bild.Elemente.size(), 2u);
+    EXPECT_EQ(bild.Layer[static_cast<std::size_t>(bild.Elemente[0]->Layer)]->Name, "Eilgang");
+    EXPECT_EQ(bild.Elemente[1]->Kennung, 1);
+    EXPECT_NEAR(static_cast<double>(bild.Elemente[1]->BreitenFaktor), 6, 1e-9);
+    EXPECT_DOUBLE_EQ(static_cast<double>(r.ZMin), -1);
+    EXPECT_FALSE(bild.GetEmpty());
+}
