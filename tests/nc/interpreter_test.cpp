@@ -7,6 +7,7 @@
 
 using namespace veltocam;
 using namespace veltocam::nc;
+using namespace veltocam::nc::test;
 namespace ct = drawing::cnc_entity_type;
 
 namespace {
