@@ -249,3 +249,29 @@ TEST_F(ProgrammStart, VomAuftragZumBild)
     EXPECT_TRUE(r.Warnungen.empty());
     EXPECT_TRUE(Rueck.Fragen.empty());
 }
+
+// End-position placeholders of the templates take the extents of what the program cuts.
+TEST_F(ProgrammStart, EndpositionenWerdenErsetzt)
+{
+    E.Memo1Fuss = {"G0 X5 Y-2 (WERT-PLUS-X-MAX-ENDPOS)"};
+    Neu("T1", Liste(Bahn(Linie(0, 0, 40, 0), ct::LinieG40), Bahn(Linie(40, 0, 40, 30), ct::LinieG40)));
+    const TNCStartErgebnis r = Lauf();
+    EXPECT_EQ(r.Zeilen.back(), "G0 X45.0000 Y-2");
+}
+
+TEST_F(ProgrammStart, AnhaengenNimmtNurSchnitteAuf)
+{
+    TNCLeseEinstellungen l;
+    TNCInterpreter leser(NC, l);
+    ErstelleNCPBild(Bild, {"G0 X0 Y0 Z5", "G1 X10 Y0 Z-1 F1000"}, leser, false);
+    ASSERT_EQ(Bild.Elemente.size(), 2u);
+    Bild.Anhaengen = 1;
+    ErstelleNCPBild(Bild, {"G0 X0 Y0 Z5", "G1 Z-1 F100", "G1 X0 Y20", "G2 X20 Y0 R20", "(Beschriftung Beginn)",
+                           "G1 X50 Y50", "(Beschriftung Ende)"},
+                    leser, false);
+    ASSERT_EQ(Bild.Elemente.size(), 4u);
+    EXPECT_EQ(Bild.Elemente[2]->Typ, ct::LinieG40);
+    EXPECT_EQ(Bild.Elemente[3]->Typ, ct::BogenG2G40);
+    EXPECT_NE(Bild.Elemente[2]->Kennung, 2);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Bild.Elemente[3]->P2.X), 20);
+}
