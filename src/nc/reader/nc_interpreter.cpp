@@ -1,4 +1,5 @@
 #include "nc/reader/nc_interpreter.h"
+#include "nc/reader/tool_outline.h"
 
 #include <cmath>
 #include <cstdio>
@@ -580,7 +581,12 @@ TNCLeseErgebnis ErstelleNCPBild(drawing::TDxf& Bild, const std::vector<std::stri
     TDxfBildZiel ziel(Bild);
     TNCLeseErgebnis r = Interpreter.Lies(Zeilen, ziel, AchsenNegativ);
     Bild.ZOben = r.ZMax;
-    Interpreter.ZeitDurchlauf(Bild.Elemente, r);
+    Bild.GrenzeMax.Z = Bild.GrenzeMaxOriginal.Z = r.ZMax;
+    Bild.GrenzeMin.Z = Bild.GrenzeMinOriginal.Z = r.ZMin;
+    if (Interpreter.Werkzeugkontur != nullptr)
+        ErstelleCNCWerkzeugKonturParallel(Bild, *Interpreter.Werkzeugkontur, Interpreter, r);
+    else
+        Interpreter.ZeitDurchlauf(Bild.Elemente, r);
     Bild.Leer = 0;
     if (Bild.Elemente.empty()) {
         Bild.GrenzeMin = Bild.GrenzeMinOriginal = drawing::Punkt3D(-100, -100, 0);

@@ -22,6 +22,8 @@
 
 namespace veltocam::nc {
 
+struct TWerkzeugkontur;
+
 // Receives what the interpreter makes, in order: a new layer (becomes current) and the elements.
 class INCBildZiel {
 public:
@@ -103,6 +105,12 @@ public:
     // and into the result; the tool change time once per change of tool name (at least once).
     void ZeitDurchlauf(drawing::TEntityListe& Elemente, TNCLeseErgebnis& Ergebnis) const;
     const TNCLeseEinstellungen& Einstellungen() const { return Einst; }
+    // The word set and machining-time numbers as read.
+    const TNCAusgabe& Ausgabe() const { return A; }
+
+    // When set, a whole run on the picture builds the tool outline and its CNC levels, and the
+    // time pass runs over the tool bands.
+    TWerkzeugkontur* Werkzeugkontur = nullptr;
 
 private:
     TNCAusgabe A;
