@@ -3,8 +3,10 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "nc/reader/tool_outline.h"
 #include "nc/writer/program_start.h"
 #include "platform/utilities.h"
+#include "toolpath/cnc_types.h"
 #include "writer_host.h"
 
 using namespace veltocam;
@@ -37,6 +39,8 @@ struct ProgrammStart : Schreiber {
     drawing::TDxf Bild;
     TStartFenster Fenster;
     TBrechendeRueckfrage Rueck;
+    toolpath::TWerkzeugbahnUmgebung Umgebung;
+    TWerkzeugkontur Umriss;
 
     ProgrammStart()
     {
@@ -83,6 +87,10 @@ struct ProgrammStart : Schreiber {
             return drawing::Extended(0);
         };
         TNCInterpreter leser(NC, l, &Rueck);
+        Umgebung.Werkzeuge = &Werkzeuge;
+        Umgebung.Rueckfrage = &Rueck;
+        Umriss.Umgebung = &Umgebung;
+        leser.Werkzeugkontur = &Umriss;
         return start.DXFnachNCPClick(Ebenen, leser, Bild);
     }
 
@@ -248,6 +256,17 @@ TEST_F(ProgrammStart, VomAuftragZumBild)
     EXPECT_EQ(Mit(r.Zeilen, "M6").size(), 2u);
     EXPECT_TRUE(r.Warnungen.empty());
     EXPECT_TRUE(Rueck.Fragen.empty());
+    // The outline: the rectangle and the line with their bands.
+    int konturen = 0, einzelne = 0;
+    for (const auto& eb : Umriss.EbenenListCNC)
+        for (const auto& s : eb->Selektionen) {
+            if (s->Befehlstyp == drawing::kontur_type::Bohren)
+                continue; // the plunges
+            konturen += s->Art == toolpath::selektion_art::Kontur && s->WerkzeugBahnen[0] != nullptr;
+            einzelne += s->Art == toolpath::selektion_art::Einzel && s->WerkzeugBahnen[0] != nullptr;
+        }
+    EXPECT_EQ(konturen, 1);
+    EXPECT_EQ(einzelne, 1);
 }
 
 // End-position placeholders of the templates take the extents of what the program cuts.
