@@ -581,8 +581,15 @@ TNCLeseErgebnis ErstelleNCPBild(drawing::TDxf& Bild, const std::vector<std::stri
     TDxfBildZiel ziel(Bild);
     TNCLeseErgebnis r = Interpreter.Lies(Zeilen, ziel, AchsenNegativ);
     Bild.ZOben = r.ZMax;
+    const TNCLeseEinstellungen& le = Interpreter.Einstellungen();
     Bild.GrenzeMax.Z = Bild.GrenzeMaxOriginal.Z = r.ZMax;
     Bild.GrenzeMin.Z = Bild.GrenzeMinOriginal.Z = r.ZMin;
+    if (!le.ZeichnungLeer) {
+        Bild.GrenzeMax.Z = le.OffsetZ + le.PlattenStaerke;
+        Bild.GrenzeMin.Z = Bild.GrenzeMax.Z - le.PlattenStaerke;
+        if (Bild.GrenzeMax.Z == Bild.GrenzeMin.Z)
+            Bild.GrenzeMax.Z += 1;
+    }
     if (Interpreter.Werkzeugkontur != nullptr)
         ErstelleCNCWerkzeugKonturParallel(Bild, *Interpreter.Werkzeugkontur, Interpreter, r);
     else

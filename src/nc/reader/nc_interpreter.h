@@ -58,6 +58,9 @@ struct TNCLeseEinstellungen {
     // missing tools or columns read as 0.
     std::function<drawing::Extended(const std::string& Werkzeug, const std::string& Spalte)> WerkzeugWert;
     std::string StandardSchriftart; // font of the picture's "Default" style
+    // The drawing (Image1) holds nothing: the picture's height range is the program's own;
+    // else it is the plate (from OffsetZ up by PlattenStaerke).
+    bool ZeichnungLeer = true;
 };
 
 struct TNCLeseErgebnis {

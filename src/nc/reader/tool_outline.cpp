@@ -180,7 +180,7 @@ void Gruppieren(drawing::TDxf& Bild, TWerkzeugkontur& K, THalteListe& Gehalten)
         if (kopie->LinienBreite > 0.01L)
             r = kopie->LinienBreite / 2;
         else if (wz.Kugel)
-            r = WerkzeugradiusInTiefe(wz.Radius, hoch, tief, K.BZOffset, Bild.GrenzeMaxOriginal.Z);
+            r = WerkzeugradiusInTiefe(wz.Radius, hoch, tief, K.BZOffset, Bild.GrenzeMax.Z);
         else if (bohrung && !wz.Entgraten)
             r = e.P2.X;
         ebene->WerkzeugRadius[0] = static_cast<double>(r);
