@@ -294,3 +294,18 @@ TEST_F(ProgrammStart, AnhaengenNimmtNurSchnitteAuf)
     EXPECT_NE(Bild.Elemente[2]->Kennung, 2);
     EXPECT_DOUBLE_EQ(static_cast<double>(Bild.Elemente[3]->P2.X), 20);
 }
+
+// With X negated the program carries -X, and the picture of the final text shows the part where
+// the tool paths have it.
+TEST_F(ProgrammStart, AchsenNegationImTextNichtImBild)
+{
+    NC.Einstellungen.CheckBoxXAchseNegativ = true;
+    Neu("T1", Strecke());
+    const TNCStartErgebnis r = Lauf();
+    EXPECT_EQ(Mit(r.Zeilen, "G1 X-10.0000").size(), 1u);
+    bool gefunden = false;
+    for (const auto& e : Bild.Elemente)
+        if (e->Typ == ct::LinieG40 && std::fabs(static_cast<double>(e->P2.X) - 10) < 1e-9)
+            gefunden = true;
+    EXPECT_TRUE(gefunden);
+}
