@@ -309,3 +309,63 @@ TEST_F(ProgrammStart, AchsenNegationImTextNichtImBild)
             gefunden = true;
     EXPECT_TRUE(gefunden);
 }
+
+// Arcs keep their turning from the tool path through the program into the picture: G2 for a
+// clockwise arc, G3 for a counter-clockwise one, centre, radius and the side the arc bulges to,
+// with I/J and with R (a negative R for the arcs over 180 degrees); each arc takes its length at
+// the feed as its time.
+TEST_F(ProgrammStart, BoegenBehaltenIhrenDrehsinn)
+{
+    using drawing::richtung::Gegenuhrzeiger;
+    using drawing::richtung::Uhrzeiger;
+    struct Soll {
+        drawing::CNCEntityType Typ;
+        double MX, MY, R, X1, Y1, X2, Y2, XM, YM;
+    };
+    const double h = 10 * std::sqrt(0.5);
+    const Soll soll[] = {{ct::BogenG2G40, 15, 0, 5, 10, 0, 20, 0, 15, 5},
+                         {ct::BogenG3G40, 25, 0, 5, 20, 0, 30, 0, 25, -5},
+                         {ct::BogenG3G40, 40, 0, 10, 30, 0, 40, 10, 40 + h, -h},
+                         {ct::BogenG2G40, 40, 20, 10, 40, 10, 50, 20, 40 - h, 20 + h}};
+    for (const bool mitIJ : {true, false}) {
+        NC.Einstellungen.CheckBoxBIJ = mitIJ;
+        Ebenen.clear();
+        Neu("T1", Liste(Bahn(Linie(0, 0, 10, 0), ct::LinieG40), Bahn(Bogen(15, 0, 5, 0, 180, Uhrzeiger), ct::BogenG2G40),
+                        Bahn(Bogen(25, 0, 5, 180, 360, Gegenuhrzeiger), ct::BogenG3G40),
+                        Bahn(Bogen(40, 0, 10, 180, 90, Gegenuhrzeiger), ct::BogenG3G40),
+                        Bahn(Bogen(40, 20, 10, 0, 270, Uhrzeiger), ct::BogenG2G40)));
+        const TNCStartErgebnis r = Lauf();
+        EXPECT_EQ(Mit(r.Zeilen, mitIJ ? " R" : " I").size(), 0u) << mitIJ;
+        EXPECT_EQ(Mit(r.Zeilen, "R-10.0000").size(), mitIJ ? 0u : 2u);
+        EXPECT_TRUE(r.Bild.Warnungen.empty());
+        std::vector<const TIntDxfEntity*> boegen;
+        for (const auto& e : Bild.Elemente)
+            if (e->Art == drawing::entity_art::Bogen)
+                boegen.push_back(e.get());
+        ASSERT_EQ(boegen.size(), std::size(soll)) << mitIJ;
+        for (std::size_t k = 0; k < boegen.size(); ++k) {
+            const TIntDxfEntity& b = *boegen[k];
+            const Soll& s = soll[k];
+            const auto punkt = [&](double Winkel) {
+                const double w = Winkel * M_PI / 180;
+                return std::pair<double, double>(static_cast<double>(b.P1.X) + static_cast<double>(b.P2.X) * std::cos(w),
+                                                 static_cast<double>(b.P1.Y) + static_cast<double>(b.P2.X) * std::sin(w));
+            };
+            const double a1 = static_cast<double>(b.P2.Y), a2 = static_cast<double>(b.P2.Z);
+            const double bogen = std::fmod(a2 - a1 + 720, 360);
+            const bool uhr = b.Richtung == Uhrzeiger;
+            // Where the machine starts and ends the arc, and the middle of its way.
+            const auto start = punkt(uhr ? a2 : a1), ende = punkt(uhr ? a1 : a2), mitte = punkt(a1 + bogen / 2);
+            EXPECT_EQ(b.Typ, s.Typ) << k;
+            EXPECT_EQ(b.Richtung, s.Typ == ct::BogenG2G40 ? Uhrzeiger : Gegenuhrzeiger) << k;
+            const std::vector<double> ist{static_cast<double>(b.P1.X), static_cast<double>(b.P1.Y),
+                                          static_cast<double>(b.P2.X), start.first, start.second, ende.first,
+                                          ende.second, mitte.first, mitte.second};
+            const std::vector<double> erwartet{s.MX, s.MY, s.R, s.X1, s.Y1, s.X2, s.Y2, s.XM, s.YM};
+            for (std::size_t i = 0; i < ist.size(); ++i)
+                EXPECT_NEAR(ist[i], erwartet[i], 1e-3) << "arc " << k << " value " << i << " I/J " << mitIJ;
+            // Length at F1000 (mm/min).
+            EXPECT_NEAR(static_cast<double>(b.BreitenFaktor), s.R * M_PI * bogen / 180 * 60 / 1000, 1e-3) << k;
+        }
+    }
+}
