@@ -338,10 +338,16 @@ TEST_F(ProgrammStart, BoegenBehaltenIhrenDrehsinn)
         EXPECT_EQ(Mit(r.Zeilen, mitIJ ? " R" : " I").size(), 0u) << mitIJ;
         EXPECT_EQ(Mit(r.Zeilen, "R-10.0000").size(), mitIJ ? 0u : 2u);
         EXPECT_TRUE(r.Bild.Warnungen.empty());
+        // The program's time: every element's own time (cuts, the plunge, rapids) and one tool change.
+        double summe = 0;
         std::vector<const TIntDxfEntity*> boegen;
-        for (const auto& e : Bild.Elemente)
+        for (const auto& e : Bild.Elemente) {
+            summe += static_cast<double>(e->BreitenFaktor);
             if (e->Art == drawing::entity_art::Bogen)
                 boegen.push_back(e.get());
+        }
+        EXPECT_NEAR(static_cast<double>(r.Bild.Bearbeitungszeit), summe + 8, 1e-6);
+        EXPECT_NEAR(static_cast<double>(r.Bearbeitungszeit), summe + 8, 1e-6);
         ASSERT_EQ(boegen.size(), std::size(soll)) << mitIJ;
         for (std::size_t k = 0; k < boegen.size(); ++k) {
             const TIntDxfEntity& b = *boegen[k];
