@@ -106,6 +106,10 @@ TEST_F(Verweise, ElementZurZeileUndZurueck)
     const int geleert = Fenster.Geleert;
     V.SetzeImage2NachMemo1NCP(3);
     EXPECT_EQ(Fenster.Geleert, geleert);
+    // A line without elements (the cycle definition) leaves nothing highlighted.
+    V.SetzeImage2NachMemo1NCP(2);
+    EXPECT_TRUE(Fenster.Hervorgehoben.empty());
+    EXPECT_EQ(V.Image2SelectedMyColor, -1);
 }
 
 TEST_F(Verweise, BlockZeileZeigtAlleSeineZeilen)

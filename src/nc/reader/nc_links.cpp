@@ -64,6 +64,7 @@ void TNCVerweise::SetzeImage2NachMemo1NCP(int Zeile)
     try {
         Bild.AktEbene = nullptr;
         Fenster.HervorhebungLeeren();
+        Image2SelectedMyColor = -1;
         for (std::size_t i = 0; i < Bild.Elemente.size(); ++i) {
             const drawing::TIntDxfEntity& e = *Bild.Elemente[i];
             if (e.Kennung != Zeile)
