@@ -6,6 +6,7 @@
 #include "nc/reader/nc_interpreter.h"
 #include "nc/reader/tool_outline.h"
 #include "toolpath/cnc_types.h"
+#include "../toolpath/tool_path_host.h"
 
 using namespace veltocam;
 using namespace veltocam::nc;
@@ -18,6 +19,7 @@ struct CNCWerkzeugkontur : ::testing::Test {
     TNCAusgabe NC;
     contour::TWerkzeugTabelle Tabelle;
     toolpath::TWerkzeugbahnUmgebung Umgebung;
+    toolpath::test::TestRueckfrage Host;
     TWerkzeugkontur K;
     drawing::TDxf Bild;
 
@@ -26,6 +28,7 @@ struct CNCWerkzeugkontur : ::testing::Test {
         Tabelle.StringGridW.push_back({"Fraeser", "T1", "6", "12000", "300", "100", "2", "2"});
         Tabelle.StringGridW.push_back({"Kugelfraeser", "T2", "6", "12000", "300", "100", "2", "2"});
         Umgebung.Werkzeuge = &Tabelle;
+        Umgebung.Rueckfrage = &Host;
         K.Umgebung = &Umgebung;
     }
 
@@ -91,12 +94,20 @@ TEST_F(CNCWerkzeugkontur, KugelfraeserSchneidetSchmalerInGeringerTiefe)
 // A compensated chain: the lead-in and lead-out elements are marked, the selection is G41.
 TEST_F(CNCWerkzeugkontur, KorrigierteKetteMitEinUndAusstieg)
 {
-    Lies({"G0 X-10 Y0 Z5", "G1 Z-1 F100", "G41 G1 X0 Y0", "G1 X40", "Y30", "X0", "Y0", "G40 G1 X-10 Y0", "G0 Z5"});
+    const TNCLeseErgebnis r =
+        Lies({"G0 X-10 Y0 Z5", "G1 Z-1 F100", "G41 G1 X0 Y0", "G1 X40", "Y30", "X0", "Y0", "G40 G1 X-10 Y0", "G0 Z5"});
     ASSERT_GE(K.EbenenListCNC.size(), 2u);
     const drawing::TSelectListData& s = *K.EbenenListCNC[1]->Selektionen[0];
     EXPECT_EQ(s.Befehlstyp, drawing::kontur_type::G41);
     EXPECT_EQ(s.Knopf, toolpath::knopf::G41B);
     EXPECT_EQ(s.Anfahren[0], 1);
+    // Its band is the tool centre's path beside the contour (the rectangle less the radius 3 all
+    // round: 34 by 24), and the cuts are timed from it at F100.
+    ASSERT_TRUE(s.WerkzeugBahnen[0]);
+    for (const auto& e : Bild.Elemente)
+        if (e->Typ == ct::LinieG41)
+            EXPECT_GT(static_cast<double>(e->BreitenFaktor), 0) << e->Kennung;
+    EXPECT_GT(static_cast<double>(r.Bearbeitungszeit), 116 * 0.6 + 8);
     int ein = 0, aus = 0;
     for (const auto& e : Bild.Elemente) {
         ein += (e->Flags & drawing::entity_flags::Einstieg) != 0;
@@ -104,4 +115,27 @@ TEST_F(CNCWerkzeugkontur, KorrigierteKetteMitEinUndAusstieg)
     }
     EXPECT_EQ(ein, 1);
     EXPECT_EQ(aus, 1);
+}
+
+// Lead-in recognition: a line and an arc in, the contour, an arc and a line out, the two arcs
+// meeting at the contour's start, give lead-in 0; a chain that begins with a compensated arc
+// gets lead-in 4.
+TEST_F(CNCWerkzeugkontur, EinschwenkBoegen)
+{
+    const std::vector<std::string> rechteck = {"G1 X40", "Y30", "X0", "Y0"};
+    std::vector<std::string> p = {"G0 X-10 Y-10 Z5", "G1 Z-1 F100", "G41 G1 X-5 Y-5", "G2 X0 Y0 I5 J0"};
+    p.insert(p.end(), rechteck.begin(), rechteck.end());
+    p.insert(p.end(), {"G2 X5 Y-5 I0 J-5", "G40 G1 X10 Y-10", "G0 Z5"});
+    Lies(p);
+    ASSERT_EQ(K.EbenenListCNC.size(), 2u);
+    EXPECT_EQ(K.EbenenListCNC[1]->Selektionen[0]->Anfahren[0], 0);
+    EXPECT_EQ(Host.Fehler, std::vector<std::string>{});
+    EXPECT_TRUE(K.EbenenListCNC[1]->Selektionen[0]->WerkzeugBahnen[0]);
+
+    p = {"G0 X-5 Y-5 Z5", "G1 Z-1 F100", "G41 G2 X0 Y0 I5 J0"};
+    p.insert(p.end(), rechteck.begin(), rechteck.end());
+    p.push_back("G0 Z5");
+    Lies(p);
+    ASSERT_EQ(K.EbenenListCNC.size(), 2u);
+    EXPECT_EQ(K.EbenenListCNC[1]->Selektionen[0]->Anfahren[0], 4);
 }

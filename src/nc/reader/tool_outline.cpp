@@ -335,8 +335,11 @@ void ErstelleCNCWerkzeugKonturParallel(drawing::TDxf& Bild, TWerkzeugkontur& K, 
         for (auto& eb : K.EbenenListCNC)
             for (auto& s : eb->Selektionen)
                 Einschwenken(*s);
-        toolpath::TWerkzeugbahnUmgebung leer;
-        const toolpath::TWerkzeugbahnUmgebung& u = K.Umgebung != nullptr ? *K.Umgebung : leer;
+        // The bands belong to the CNC levels just built, whatever the drawing holds: the offset
+        // of a compensated chain needs a level to work on (a program read without a drawing
+        // would otherwise show its compensated cuts without band and without time).
+        toolpath::TWerkzeugbahnUmgebung u = K.Umgebung != nullptr ? *K.Umgebung : toolpath::TWerkzeugbahnUmgebung{};
+        u.EbenenListe = &K.EbenenListCNC;
         for (auto& eb : K.EbenenListCNC)
             for (auto& s : eb->Selektionen) {
                 if (!s->EntryListe || s->EntryListe->empty())
