@@ -327,8 +327,11 @@ TEST_F(ProgrammStart, BoegenBehaltenIhrenDrehsinn)
                          {ct::BogenG3G40, 25, 0, 5, 20, 0, 30, 0, 25, -5},
                          {ct::BogenG3G40, 40, 0, 10, 30, 0, 40, 10, 40 + h, -h},
                          {ct::BogenG2G40, 40, 20, 10, 40, 10, 50, 20, 40 - h, 20 + h}};
-    for (const bool mitIJ : {true, false}) {
+    // I/J relative to the start point, I/J absolute, R.
+    for (const int art : {0, 1, 2}) {
+        const bool mitIJ = art < 2;
         NC.Einstellungen.CheckBoxBIJ = mitIJ;
+        NC.Einstellungen.CheckBoxBIJAbsolut = art == 1;
         Ebenen.clear();
         Neu("T1", Liste(Bahn(Linie(0, 0, 10, 0), ct::LinieG40), Bahn(Bogen(15, 0, 5, 0, 180, Uhrzeiger), ct::BogenG2G40),
                         Bahn(Bogen(25, 0, 5, 180, 360, Gegenuhrzeiger), ct::BogenG3G40),
@@ -337,6 +340,7 @@ TEST_F(ProgrammStart, BoegenBehaltenIhrenDrehsinn)
         const TNCStartErgebnis r = Lauf();
         EXPECT_EQ(Mit(r.Zeilen, mitIJ ? " R" : " I").size(), 0u) << mitIJ;
         EXPECT_EQ(Mit(r.Zeilen, "R-10.0000").size(), mitIJ ? 0u : 2u);
+        EXPECT_EQ(Mit(r.Zeilen, "I15.0000 J0.0000").size(), art == 1 ? 1u : 0u);
         EXPECT_TRUE(r.Bild.Warnungen.empty());
         // The program's time: every element's own time (cuts, the plunge, rapids) and one tool change.
         double summe = 0;
@@ -369,7 +373,7 @@ TEST_F(ProgrammStart, BoegenBehaltenIhrenDrehsinn)
                                           ende.second, mitte.first, mitte.second};
             const std::vector<double> erwartet{s.MX, s.MY, s.R, s.X1, s.Y1, s.X2, s.Y2, s.XM, s.YM};
             for (std::size_t i = 0; i < ist.size(); ++i)
-                EXPECT_NEAR(ist[i], erwartet[i], 1e-3) << "arc " << k << " value " << i << " I/J " << mitIJ;
+                EXPECT_NEAR(ist[i], erwartet[i], 1e-3) << "arc " << k << " value " << i << " form " << art;
             // Length at F1000 (mm/min).
             EXPECT_NEAR(static_cast<double>(b.BreitenFaktor), s.R * M_PI * bogen / 180 * 60 / 1000, 1e-3) << k;
         }
