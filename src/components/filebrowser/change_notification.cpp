@@ -1,6 +1,8 @@
 #include "components/filebrowser/change_notification.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 
 #include <dirent.h>

@@ -3,11 +3,14 @@
 #include "platform/ini_file.h"
 #include "platform/qt_text.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPalette>
 
 #include <algorithm>
 
@@ -54,6 +57,13 @@ OrdnerExplorerVT::OrdnerExplorerVT(QWidget* parent) : QTreeView(parent), modell_
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     setAllColumnsShowFocus(true);
+    // selected rows: light blue while the list has the focus, light grey otherwise
+    QPalette farben = palette();
+    farben.setColor(QPalette::Active, QPalette::Highlight, QColor(168, 211, 255));
+    farben.setColor(QPalette::Inactive, QPalette::Highlight, QColor(230, 230, 230));
+    for (auto gruppe : {QPalette::Active, QPalette::Inactive})
+        farben.setColor(gruppe, QPalette::HighlightedText, farben.color(gruppe, QPalette::Text));
+    setPalette(farben);
     header()->setSectionsMovable(true);
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(false);
