@@ -462,6 +462,10 @@ QVariant OrdnerListeModell::data(const QModelIndex& index, int role) const
         if (spalte == SpalteName)
             return icon(z);
         return {};
+    case Qt::CheckStateRole:
+        if (spalte != SpalteName || !CheckBoxen)
+            return {};
+        return (IstAusgewaehlt && IstAusgewaehlt(index.row())) ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
         if (spalte == SpalteGroesse)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -490,13 +494,25 @@ Qt::ItemFlags OrdnerListeModell::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == SpalteName && CheckBoxen)
+        f |= Qt::ItemIsUserCheckable;
     if (index.column() == SpalteName && Zeile(index.row()).Art <= ArtOrdnerDatei && !ImArchiv)
         f |= Qt::ItemIsEditable;
     return f;
 }
 
+void OrdnerListeModell::HakenGeaendert(int von, int bis)
+{
+    if (CheckBoxen && von <= bis)
+        emit dataChanged(index(von, SpalteName), index(bis, SpalteName), {Qt::CheckStateRole});
+}
+
 bool OrdnerListeModell::setData(const QModelIndex& index, const QVariant& value, int role)
 {
+    if (role == Qt::CheckStateRole && index.isValid() && index.column() == SpalteName && CheckBoxen) {
+        emit HakenGesetzt(index.row(), value.toInt() == Qt::Checked);
+        return true;
+    }
     if (role != Qt::EditRole || !index.isValid() || index.column() != SpalteName)
         return false;
     TShellItem& z = *zeilen_[static_cast<std::size_t>(index.row())];

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -69,6 +70,11 @@ public:
     ListenFilter Filter;
     bool OrdnerOben = true;
     bool ImArchiv = false;
+    // Check boxes in column 0 that mirror the selection, which the view answers here.
+    bool CheckBoxen = false;
+    std::function<bool(int zeile)> IstAusgewaehlt;
+    // Tells the view that the check boxes of these rows follow a changed selection.
+    void HakenGeaendert(int von, int bis);
 
     // The shown folder (with a trailing "/"); set by FuelleListe.
     const QString& AktOrdner() const { return aktOrdner_; }
@@ -124,6 +130,8 @@ public:
     bool setHeaderData(int section, Qt::Orientation o, const QVariant& value, int role) override;
 
 signals:
+    // The user ticked (true) or cleared a row's check box.
+    void HakenGesetzt(int zeile, bool an);
     // A rename in place failed (the text says why).
     void UmbenennenFehlgeschlagen(const QString& meldung);
     void IconsGeladen();

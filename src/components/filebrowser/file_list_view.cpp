@@ -80,6 +80,19 @@ OrdnerExplorerVT::OrdnerExplorerVT(QWidget* parent) : QTreeView(parent), modell_
         if (neu > 0 && spalte < static_cast<int>(modell_->Spalten().size()))
             modell_->Spalten()[static_cast<std::size_t>(spalte)].Breite = neu;
     });
+    // check boxes: ticked while their row is selected; ticking one selects its row
+    modell_->IstAusgewaehlt = [this](int zeile) { return selectionModel()->isRowSelected(zeile, {}); };
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& dazu, const QItemSelection& weg) {
+                for (const QItemSelection* auswahl : {&dazu, &weg})
+                    for (const QItemSelectionRange& r : *auswahl)
+                        modell_->HakenGeaendert(r.top(), r.bottom());
+            });
+    connect(modell_, &OrdnerListeModell::HakenGesetzt, this, [this](int zeile, bool an) {
+        selectionModel()->select(modell_->index(zeile, 0), (an ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                                              QItemSelectionModel::Rows);
+    });
+    SetzeCheckBoxen(true);
     connect(modell_, &OrdnerListeModell::UmbenennenFehlgeschlagen, this, [this](const QString& meldung) {
         QMessageBox::warning(this, QStringLiteral("VELTOCAM"), meldung);
     });
@@ -140,6 +153,13 @@ OrdnerExplorerVT::OrdnerExplorerVT(QWidget* parent) : QTreeView(parent), modell_
 OrdnerExplorerVT::~OrdnerExplorerVT()
 {
     GibRessourcenFrei();
+}
+
+void OrdnerExplorerVT::SetzeCheckBoxen(bool an)
+{
+    modell_->CheckBoxen = an;
+    if (modell_->ZeilenZahl() > 0)
+        emit modell_->dataChanged(modell_->index(0, 0), modell_->index(modell_->ZeilenZahl() - 1, 0));
 }
 
 QString OrdnerExplorerVT::abschnitt() const

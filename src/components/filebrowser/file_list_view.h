@@ -52,6 +52,8 @@ public:
     QString FilterEndungen;
     QString FilterText;
     bool HinweiseAnzeigen = true;
+    // Check boxes that mirror the selection (the hosts' option "CheckboxFuerSelektion").
+    void SetzeCheckBoxen(bool an);
     bool AutoBreite = true;
     // Shows the notice of the header menu's "Spaltenbreite und Anordnung Standard"; a
     // message box unless the host or a test replaces it.

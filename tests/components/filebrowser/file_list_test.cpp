@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -443,4 +444,26 @@ TEST_F(DateiListe, ColumnTitlesFollowTheLanguageBothWays)
     EXPECT_EQ(liste->Modell().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Filename");
     veltocam::components::SetzeSprache(veltocam::platform::SpracheDeutsch);
     EXPECT_EQ(titel(), deutsch);
+}
+
+TEST_F(DateiListe, CheckBoxesMirrorTheSelection)
+{
+    ordner.write("a.nc", "1");
+    ordner.write("b.nc", "2");
+    liste->Initialisieren();
+    liste->ZeigeOrdner(listenPfad(ordner.path()));
+    auto& m = liste->Modell();
+    const QModelIndex a = m.index(m.ZeileVon("a.nc"), 0), b = m.index(m.ZeileVon("b.nc"), 0);
+    EXPECT_EQ(m.data(a, Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    QSignalSpy geaendert(&m, &QAbstractItemModel::dataChanged);
+    waehle("a.nc");
+    EXPECT_EQ(m.data(a, Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_FALSE(geaendert.isEmpty()); // the view repaints the box
+    EXPECT_TRUE(m.setData(b, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(liste->AusgewaehltePfade().size(), 2);
+    EXPECT_TRUE(m.setData(a, Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(liste->AusgewaehltePfade(), (QStringList{listenPfad(ordner.path() / "b.nc")}));
+    liste->SetzeCheckBoxen(false);
+    EXPECT_FALSE(m.data(b, Qt::CheckStateRole).isValid());
+    EXPECT_FALSE(m.flags(b).testFlag(Qt::ItemIsUserCheckable));
 }
