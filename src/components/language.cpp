@@ -3,6 +3,7 @@
 #include "platform/qt_text.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -122,6 +123,14 @@ void sprachKomponente(QObject* o)
                     kopf->setText(*wert);
                 else
                     tt->setHorizontalHeaderItem(i, new QTableWidgetItem(*wert));
+            }
+        }
+    } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+        // views with their own models take the column titles through the header data
+        if (QAbstractItemModel* m = v->model()) {
+            for (int i = 0; i < m->columnCount(); ++i) {
+                if (auto wert = sprachWert(name + "_ColumnsWideText" + QString::number(i)))
+                    m->setHeaderData(i, Qt::Horizontal, *wert);
             }
         }
     }

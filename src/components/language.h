@@ -60,7 +60,8 @@ QString GetSprachTextUnit(const QString& modulName, int n, const QString& deutsc
 // Applies the texts of the active language from the window's "_DFM" resource to the
 // window's title and to every component below it, found by object name: captions (text,
 // title, tab text) and hints (tool tips) that are not empty, the items of lists and of
-// combo boxes that cannot be edited, the column titles of tree and table widgets, and the
+// combo boxes that cannot be edited, the column titles of tree and table widgets and of
+// other views (through their model's horizontal header data), and the
 // "RemoveItemCaption" property of history combo boxes. A component without keys keeps
 // what it shows.
 void SpracheFormUebersetzen(QWidget* fenster, bool neuZeichnen = false);

@@ -1,0 +1,661 @@
+#include "components/filebrowser/file_list_view.h"
+
+#include "platform/ini_file.h"
+#include "platform/qt_text.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace veltocam::components::filebrowser {
+
+using platform::cp1252ZuQString;
+using platform::qStringZuCp1252;
+
+namespace {
+
+// Choice numbers of the header menu.
+enum KopfWahl : int {
+    WahlSteigend = 1,
+    WahlFallend = 2,
+    WahlNichtSortieren = 3,
+    WahlLayoutSichern = 4,
+    WahlLayoutStandard = 5,
+    WahlOptimaleBreite = 6,
+    WahlStandardBreite = 7,
+};
+
+const char* const SpaltenHinweis = "Spalte anzeigen oder ausblenden";
+
+// The number between two markers of a layout text; 0 when unreadable.
+int zwischen(const QString& text, const char* von, const char* bis)
+{
+    const auto a = text.indexOf(QLatin1String(von));
+    const auto b = text.indexOf(QLatin1String(bis));
+    if (a < 0 || b < 0 || b < a)
+        return 0;
+    return text.mid(a + 2, b - a - 2).toInt();
+}
+
+} // namespace
+
+OrdnerExplorerVT::OrdnerExplorerVT(QWidget* parent) : QTreeView(parent), modell_(new OrdnerListeModell(this))
+{
+    setObjectName(QStringLiteral("OrdnerExplorerVT1"));
+    setModel(modell_);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true); // big folders scroll without measuring every row
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    setAllColumnsShowFocus(true);
+    // selected rows: light blue while the list has the focus, light grey otherwise
+    QPalette farben = palette();
+    farben.setColor(QPalette::Active, QPalette::Highlight, QColor(168, 211, 255));
+    farben.setColor(QPalette::Inactive, QPalette::Highlight, QColor(230, 230, 230));
+    for (auto gruppe : {QPalette::Active, QPalette::Inactive})
+        farben.setColor(gruppe, QPalette::HighlightedText, farben.color(gruppe, QPalette::Text));
+    setPalette(farben);
+    header()->setSectionsMovable(true);
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(false);
+    header()->setStretchLastSection(false);
+    header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    for (int i = 0; i < DesignSpalten; ++i)
+        header()->resizeSection(i, modell_->Spalten()[static_cast<std::size_t>(i)].Breite);
+    header()->setSectionHidden(SpalteZugriff, true);
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        KopfKlick(spalte, QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+    });
+    connect(header(), &QHeaderView::customContextMenuRequested, this, &OrdnerExplorerVT::zeigeKopfMenue);
+    connect(header(), &QHeaderView::sectionResized, this, [this](int spalte, int, int neu) {
+        if (neu > 0 && spalte < static_cast<int>(modell_->Spalten().size()))
+            modell_->Spalten()[static_cast<std::size_t>(spalte)].Breite = neu;
+    });
+    // check boxes: ticked while their row is selected; ticking one selects its row
+    modell_->IstAusgewaehlt = [this](int zeile) { return selectionModel()->isRowSelected(zeile, {}); };
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& dazu, const QItemSelection& weg) {
+                for (const QItemSelection* auswahl : {&dazu, &weg})
+                    for (const QItemSelectionRange& r : *auswahl)
+                        modell_->HakenGeaendert(r.top(), r.bottom());
+            });
+    connect(modell_, &OrdnerListeModell::HakenGesetzt, this, [this](int zeile, bool an) {
+        selectionModel()->select(modell_->index(zeile, 0), (an ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                                              QItemSelectionModel::Rows);
+    });
+    SetzeCheckBoxen(true);
+    connect(modell_, &OrdnerListeModell::UmbenennenFehlgeschlagen, this, [this](const QString& meldung) {
+        QMessageBox::warning(this, QStringLiteral("VELTOCAM"), meldung);
+    });
+    Hinweis = [this](const QString& text) { QMessageBox::information(this, QStringLiteral("VELTOCAM"), text); };
+
+    // the header menu; captions and hints are German in both languages
+    kopfMenue_ = new QMenu(this);
+    auto eintrag = [](QMenu* m, const char* caption, const char* hint, int wahl) {
+        QAction* a = m->addAction(QString::fromUtf8(caption));
+        a->setToolTip(QString::fromUtf8(hint));
+        a->setStatusTip(a->toolTip());
+        a->setData(wahl);
+        return a;
+    };
+    eintrag(kopfMenue_, "Steigend Sortieren", "Sortiert die angeklickte Spalte Steigend", WahlSteigend);
+    eintrag(kopfMenue_, "Fallend Sortieren", "Sortiert die angeklickte Spalte Fallend", WahlFallend);
+    eintrag(kopfMenue_, "Nicht Sortieren", "Sortiert keine Spalte", WahlNichtSortieren);
+    datumMenue_ = kopfMenue_->addMenu(QStringLiteral("Sortieren Datum Spezial"));
+    datumMenue_->menuAction()->setToolTip(QStringLiteral("Datum nach Monat oder Tag sortieren"));
+    eintrag(datumMenue_, "Steigend Monat", "Sortiert das Datum nach dem Monat steigend", DatumMonatSteigend);
+    eintrag(datumMenue_, "Fallend Monat", "Sortiert das Datum nach dem Monat fallend", DatumMonatFallend);
+    eintrag(datumMenue_, "Steigend Tag", "Sortiert das Datum nach dem Tag steigend", DatumTagSteigend);
+    eintrag(datumMenue_, "Fallend Tag", "Sortiert das Datum nach dem Tag fallend", DatumTagFallend);
+    kopfMenue_->addSeparator();
+    kopfMenue_->addSeparator();
+    weitereSpalten_ = eintrag(kopfMenue_, "Weitere Spalten....", "Spalten aus Liste auswählen", 0);
+    kopfMenue_->addSeparator();
+    auto* breiten = new QActionGroup(kopfMenue_);
+    optimaleBreite_ = eintrag(kopfMenue_, "Optimale Spaltenbreite", "Passt die breite der Spalten nach dem Inhalt an",
+                              WahlOptimaleBreite);
+    optimaleBreite_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    standardBreite_ = eintrag(kopfMenue_, "Standard Spaltenbreite", "Stellt wieder die Ursprüngliche breite wieder her",
+                              WahlStandardBreite);
+    standardBreite_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    for (QAction* a : {optimaleBreite_, standardBreite_}) {
+        a->setCheckable(true);
+        breiten->addAction(a);
+    }
+    kopfMenue_->addSeparator();
+    eintrag(kopfMenue_, "Spaltenbreite und Anordnung sichern",
+            "Sichert die derzeitige Spaltenbreiten und Anordnung (ist dann Standard)", WahlLayoutSichern);
+    eintrag(kopfMenue_, "Spaltenbreite und Anordnung Standard", "Setzt wieder die Standard Spaltenbreiten und Anordnung",
+            WahlLayoutStandard);
+    kopfMenue_->addSeparator();
+    eintrag(kopfMenue_, "Abbruch", "Popup schließen ohne Aktion", 0);
+
+    // change handling: only the shown folder, every event up to neUpdateItem
+    notify_.SetNotifyEvents(NotifyBereich(neAssocChanged, neUpdateItem));
+    notify_.OnNotify = [this](TShellNotifyEvent e, const QString& p1, const QString& p2) { ShellNotifyAenderung(e, p1, p2); };
+    aenderungsTimer_.setSingleShot(true);
+    aenderungsTimer_.setInterval(300);
+    connect(&aenderungsTimer_, &QTimer::timeout, this, &OrdnerExplorerVT::markiereNeueObjekte);
+    nachlaufTimer_.setSingleShot(true);
+    connect(&nachlaufTimer_, &QTimer::timeout, this, &OrdnerExplorerVT::aktualisiereNachAenderung);
+    uhr_.start();
+}
+
+OrdnerExplorerVT::~OrdnerExplorerVT()
+{
+    GibRessourcenFrei();
+}
+
+void OrdnerExplorerVT::SetzeCheckBoxen(bool an)
+{
+    modell_->CheckBoxen = an;
+    if (modell_->ZeilenZahl() > 0)
+        emit modell_->dataChanged(modell_->index(0, 0), modell_->index(modell_->ZeilenZahl() - 1, 0));
+}
+
+QString OrdnerExplorerVT::abschnitt() const
+{
+    return objectName();
+}
+
+void OrdnerExplorerVT::Initialisieren()
+{
+    auto& spalten = modell_->Spalten();
+    for (int a = 0; a < DesignSpalten; ++a) {
+        auto& s = spalten[static_cast<std::size_t>(a)];
+        s.ShellSpalte = -1;
+        s.Status = a;
+        s.Sichtbar = a == SpalteName || !header()->isSectionHidden(a);
+        s.ImMenue = true;
+        s.Anzeigen = false;
+        s.Quelle = 0;
+    }
+    if (IniDatei) {
+        try {
+            LeseLayout();
+        } catch (...) {
+            // a damaged layout leaves the columns read so far
+        }
+    }
+    // place the columns at their saved positions
+    const int n = modell_->columnCount();
+    for (int v = n - 1; v >= 0; --v)
+        for (int a = 0; a < n; ++a)
+            if (spalten[static_cast<std::size_t>(a)].Status == v)
+                header()->moveSection(header()->visualIndex(a), v);
+    for (auto& s : spalten)
+        s.Status = 0;
+}
+
+void OrdnerExplorerVT::ZeigeOrdner(const QString& ordner)
+{
+    notify_.SetActive(false);
+    nachlaufTimer_.stop();
+    aktOrdner_ = ordner;
+    if (!aktOrdner_.endsWith('/'))
+        aktOrdner_ += '/';
+    FuelleListe();
+    notify_.UeberwachePfad(aktOrdner_, false);
+    notify_.SetActive(true);
+}
+
+void OrdnerExplorerVT::setzeSpaltenNachOrdner()
+{
+    // no details columns here: the design columns by the user's choice
+    auto& spalten = modell_->Spalten();
+    for (int i = 0; i < static_cast<int>(spalten.size()); ++i) {
+        auto& s = spalten[static_cast<std::size_t>(i)];
+        if (i == SpalteName)
+            s.Sichtbar = true;
+        s.ShellSpalte = -1;
+        s.ImMenue = i < DesignSpalten;
+        setColumnHidden(i, !(i < DesignSpalten && s.Sichtbar));
+    }
+}
+
+void OrdnerExplorerVT::FuelleListe()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    nachlaufTimer_.stop();
+    setzeSpaltenNachOrdner();
+    uebernehmeEinstellungen();
+    modell_->FuelleListe(aktOrdner_);
+    setzeSortAnzeige();
+    if (AutoBreite && modell_->ZeilenZahl() > 2)
+        passeBreitenAn();
+    const QModelIndex erste = modell_->index(0, 0);
+    if (hasFocus())
+        selectionModel()->setCurrentIndex(erste, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        selectionModel()->setCurrentIndex(erste, QItemSelectionModel::NoUpdate);
+    QApplication::restoreOverrideCursor();
+    if (hasFocus())
+        emit Klick();
+}
+
+void OrdnerExplorerVT::uebernehmeEinstellungen()
+{
+    modell_->OrdnerOben = OrdnerOben;
+    modell_->ImArchiv = ImArchiv;
+    modell_->Filter.listenModus = ListenModus;
+    modell_->Filter.dateiTypFilter = DateiTypFilter;
+    modell_->Filter.filterEndungen = qStringZuCp1252(FilterEndungen);
+    modell_->Filter.versteckteAusblenden = VersteckteOrdnerAusblenden;
+}
+
+void OrdnerExplorerVT::passeBreitenAn()
+{
+    for (int spalte : {SpalteName, SpaltePfad}) {
+        if (!isColumnHidden(spalte)) {
+            breitenVorAnpassung_[spalte] = columnWidth(spalte);
+            resizeColumnToContents(spalte);
+        }
+    }
+}
+
+void OrdnerExplorerVT::AktualisiereListe(bool neuLesen)
+{
+    const bool keineAuswahl = !selectionModel()->hasSelection();
+    uebernehmeEinstellungen();
+    const QStringList neu = modell_->AktualisiereListe(neuLesen);
+    if (keineAuswahl) {
+        for (const QString& name : neu) {
+            const int zeile = modell_->ZeileVon(name);
+            if (zeile >= 0)
+                selectionModel()->select(modell_->index(zeile, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+    if (state() == QAbstractItemView::EditingState)
+        return;
+    if (AutoBreite && modell_->ZeilenZahl() > 2)
+        passeBreitenAn();
+    if (hasFocus())
+        emit Klick();
+    const QModelIndexList gewaehlt = selectionModel()->selectedRows();
+    if (hasFocus() && gewaehlt.size() == 1)
+        scrollTo(gewaehlt.first(), QAbstractItemView::PositionAtCenter);
+    if (!keineAuswahl || gewaehlt.isEmpty())
+        return;
+    const QModelIndex erste = *std::min_element(gewaehlt.begin(), gewaehlt.end(),
+                                                [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    selectionModel()->setCurrentIndex(erste, QItemSelectionModel::NoUpdate);
+    scrollTo(erste);
+    if (!hasFocus() || gewaehlt.size() != 1 || neu.isEmpty())
+        return;
+    const QString zuletzt = neu.last().toUpper();
+    if (zuletzt.startsWith("NEU") || zuletzt.startsWith("NEW") || zuletzt.contains("(NEU)") || zuletzt.contains("(NEW)")) {
+        const int zeile = modell_->ZeileVon(neu.last());
+        if (zeile >= 0 && selectionModel()->isRowSelected(zeile, {}))
+            edit(modell_->index(zeile, SpalteName)); // a folder just made is ready for its name
+    }
+}
+
+bool OrdnerExplorerVT::MarkiereDatei(const QString& name)
+{
+    for (int i = 0; i < modell_->ZeilenZahl(); ++i) {
+        if (modell_->Zeile(i).Name.compare(name, Qt::CaseInsensitive) == 0) {
+            selectionModel()->setCurrentIndex(modell_->index(i, 0),
+                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            scrollTo(modell_->index(i, 0));
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList OrdnerExplorerVT::AusgewaehltePfade() const
+{
+    QModelIndexList zeilen = selectionModel()->selectedRows();
+    std::sort(zeilen.begin(), zeilen.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QStringList pfade;
+    for (const QModelIndex& i : zeilen)
+        if (modell_->Zeile(i.row()).Art <= ArtOrdnerDatei)
+            pfade.append(modell_->VollerPfad(i.row()));
+    return pfade;
+}
+
+void OrdnerExplorerVT::GibRessourcenFrei()
+{
+    aenderungsTimer_.stop();
+    nachlaufTimer_.stop();
+    notify_.SetActive(false);
+    modell_->StoppeThreads();
+}
+
+// --- settings -------------------------------------------------------------------------
+
+void OrdnerExplorerVT::SichereEinstellungen(int teil)
+{
+    if (!IniDatei)
+        return;
+    const std::string a = qStringZuCp1252(abschnitt());
+    if (teil == 0 || teil == 1) {
+        IniDatei->WriteBool(a, "OrdnerObenListenVT", OrdnerOben);
+        IniDatei->WriteInteger(a, "OrdnerUndDateienListenVT", ListenModus);
+    }
+    if (teil == 0 || teil == 2) {
+        IniDatei->WriteBool(a, "DateiTypFilter", DateiTypFilter);
+        std::string wahl = "NNNNNNNNN";
+        for (std::size_t k = 0; k < DateiTypFilterAngewaehlt.size(); ++k)
+            if (DateiTypFilterAngewaehlt[k])
+                wahl[k] = 'J';
+        IniDatei->WriteString(a, "DateiTypFilterAngewaehlt", wahl);
+        IniDatei->WriteString(a, "VTFilterEditAngegebeneDateien", qStringZuCp1252(FilterText));
+    }
+}
+
+void OrdnerExplorerVT::LeseEinstellungen()
+{
+    if (!IniDatei)
+        return;
+    const std::string a = qStringZuCp1252(abschnitt());
+    OrdnerOben = IniDatei->ReadBool(a, "OrdnerObenListenVT", OrdnerOben);
+    ListenModus = IniDatei->ReadInteger(a, "OrdnerUndDateienListenVT", ListenModus);
+    DateiTypFilter = IniDatei->ReadBool(a, "DateiTypFilter", DateiTypFilter);
+    const std::string wahl = IniDatei->ReadString(a, "DateiTypFilterAngewaehlt", "JNNNNNNNN");
+    for (std::size_t k = 0; k < DateiTypFilterAngewaehlt.size() && k < wahl.size(); ++k)
+        DateiTypFilterAngewaehlt[k] = wahl[k] == 'J';
+    FilterText = cp1252ZuQString(IniDatei->ReadString(a, "VTFilterEditAngegebeneDateien", qStringZuCp1252(FilterText)));
+}
+
+QString OrdnerExplorerVT::LayoutText(int spalte) const
+{
+    const auto& s = modell_->Spalten()[static_cast<std::size_t>(spalte)];
+    const int breite = isColumnHidden(spalte) ? s.Breite : columnWidth(spalte);
+    const bool sichtbar = spalte < DesignSpalten ? (spalte == SpalteName || s.Sichtbar) : s.Sichtbar;
+    return QStringLiteral("%1#P%2#B%3#T%4#V%5#D%6#E")
+        .arg(s.Titel)
+        .arg(header()->visualIndex(spalte))
+        .arg(breite)
+        .arg(s.Quelle)
+        .arg(sichtbar ? 1 : 0)
+        .arg(s.Anzeigen ? 1 : 0);
+}
+
+void OrdnerExplorerVT::SichereLayout()
+{
+    if (!IniDatei)
+        return;
+    const std::string a = qStringZuCp1252(abschnitt());
+    for (int i = 0; i < modell_->columnCount(); ++i) {
+        IniDatei->WriteString(a, "Nr " + std::to_string(i), qStringZuCp1252(LayoutText(i)));
+        IniDatei->WriteBool(a, "AutoBreite", AutoBreite);
+    }
+}
+
+void OrdnerExplorerVT::LeseLayout()
+{
+    if (!IniDatei)
+        return;
+    const std::string a = qStringZuCp1252(abschnitt());
+    auto& spalten = modell_->Spalten();
+    for (int i = 0;; ++i) {
+        const std::string wert = IniDatei->ReadString(a, "Nr " + std::to_string(i), "-2");
+        if (wert == "-2")
+            break;
+        const QString text = cp1252ZuQString(wert);
+        const auto p = text.indexOf(QLatin1String("#P"));
+        const QString titel = p < 0 ? text : text.left(p);
+        const int pos = zwischen(text, "#P", "#B"), breite = zwischen(text, "#B", "#T"),
+                  quelle = zwischen(text, "#T", "#V"), v = zwischen(text, "#V", "#D"), d = zwischen(text, "#D", "#E");
+        if (i < DesignSpalten) {
+            auto& s = spalten[static_cast<std::size_t>(i)];
+            if (breite > 0) {
+                s.Breite = breite;
+                header()->resizeSection(i, breite);
+            }
+            if (i > 0) {
+                s.Sichtbar = v == 1;
+                setColumnHidden(i, !s.Sichtbar);
+            }
+            s.Status = pos;
+        } else {
+            TColumnExtInfo s;
+            s.Titel = titel;
+            s.Status = pos;
+            s.Art = 0;
+            s.ImMenue = false;
+            s.Quelle = quelle;
+            s.Sichtbar = v == 1;
+            s.Anzeigen = d == 1;
+            s.Breite = breite;
+            modell_->FuegeSpalteHinzu(s);
+            header()->resizeSection(i, std::max(breite, 10));
+            setColumnHidden(i, true); // until a folder offers it
+        }
+    }
+    AutoBreite = IniDatei->ReadBool(a, "AutoBreite", AutoBreite);
+    LeseEinstellungen();
+}
+
+// --- sorting and the header menu -------------------------------------------------------
+
+void OrdnerExplorerVT::setzeSortAnzeige()
+{
+    const int spalte = modell_->SortSpalte();
+    header()->setSortIndicatorShown(spalte >= 0);
+    if (spalte >= 0)
+        header()->setSortIndicator(spalte, modell_->SortAbsteigend() ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void OrdnerExplorerVT::KopfKlick(int spalte, bool shift, int datumModus)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (spalte != letzteSortSpalte_)
+        naechsterKlick_ = 1;
+    if (shift)
+        naechsterKlick_ = 2;
+    letzteSortSpalte_ = spalte;
+    if (naechsterKlick_ == 3)
+        modell_->Sortiere(-1, false);
+    else
+        modell_->Sortiere(spalte, naechsterKlick_ == 2, datumModus);
+    setzeSortAnzeige();
+    naechsterKlick_ = naechsterKlick_ == 1 ? 2 : 1;
+    QApplication::restoreOverrideCursor();
+    if (hasFocus())
+        emit Klick();
+}
+
+QMenu* OrdnerExplorerVT::BereiteKopfMenueVor(int spalte)
+{
+    const bool datum = spalte >= 0 && spalte < modell_->columnCount() &&
+                       modell_->Spalten()[static_cast<std::size_t>(spalte)].Art == 3;
+    datumMenue_->menuAction()->setVisible(datum);
+    // the column entries of the last opening go, with the separator above them
+    for (QAction* a : spaltenEintraege_) {
+        kopfMenue_->removeAction(a);
+        a->deleteLater();
+    }
+    spaltenEintraege_.clear();
+    const auto aktionen = kopfMenue_->actions();
+    const auto weitere = aktionen.indexOf(weitereSpalten_);
+    QAction* trenner = aktionen.at(weitere - 1); // the separator before "Weitere Spalten...."
+    auto* oben = new QAction(kopfMenue_);
+    oben->setSeparator(true);
+    kopfMenue_->insertAction(trenner, oben);
+    spaltenEintraege_.append(oben);
+    for (int i = 0; i < modell_->columnCount(); ++i) {
+        const auto& s = modell_->Spalten()[static_cast<std::size_t>(i)];
+        if (!s.ImMenue)
+            continue;
+        QString caption = modell_->SpaltenText(i);
+        if (s.Quelle == 2)
+            caption += QStringLiteral(" (Ansichtsbezogen)");
+        auto* a = new QAction(caption, kopfMenue_);
+        a->setToolTip(QString::fromUtf8(SpaltenHinweis));
+        a->setCheckable(true);
+        a->setChecked(!isColumnHidden(i));
+        a->setEnabled(i != SpalteName);
+        connect(a, &QAction::toggled, this, [this, i](bool an) {
+            auto& s = modell_->Spalten()[static_cast<std::size_t>(i)];
+            (s.Quelle == 2 ? s.Anzeigen : s.Sichtbar) = an;
+            setColumnHidden(i, !an);
+        });
+        kopfMenue_->insertAction(trenner, a);
+        spaltenEintraege_.append(a);
+    }
+    optimaleBreite_->setChecked(AutoBreite);
+    standardBreite_->setChecked(!AutoBreite);
+    return kopfMenue_;
+}
+
+void OrdnerExplorerVT::zeigeKopfMenue(const QPoint& pos)
+{
+    const int spalte = header()->logicalIndexAt(pos);
+    if (!hasFocus()) {
+        emit Klick();
+        setFocus();
+    }
+    QAction* a = BereiteKopfMenueVor(spalte)->exec(header()->mapToGlobal(pos));
+    const int wahl = a ? a->data().toInt() : 0;
+    if (wahl != 0)
+        KopfMenueWahl(wahl, spalte);
+}
+
+void OrdnerExplorerVT::KopfMenueWahl(int wahl, int spalte)
+{
+    switch (wahl) {
+    case WahlSteigend:
+    case DatumMonatSteigend:
+    case DatumTagSteigend:
+    case WahlFallend:
+    case DatumMonatFallend:
+    case DatumTagFallend:
+    case WahlNichtSortieren:
+        if (spalte < 0)
+            return;
+        naechsterKlick_ = wahl == WahlNichtSortieren ? 3
+                          : (wahl == WahlSteigend || wahl == DatumMonatSteigend || wahl == DatumTagSteigend) ? 1
+                                                                                                               : 2;
+        letzteSortSpalte_ = spalte;
+        KopfKlick(spalte, false, wahl > 10 ? wahl : DatumNormal);
+        break;
+    case WahlLayoutSichern:
+        SichereLayout();
+        break;
+    case WahlLayoutStandard:
+        if (IniDatei) {
+            IniDatei->EraseSection(qStringZuCp1252(abschnitt()));
+            if (Hinweis)
+                Hinweis(QString::fromUtf8("Damit die Standard Anordnung/Breite wieder aktiv wird, müssen Sie das "
+                                          "Fenster/Programm neu starten!"));
+        }
+        break;
+    case WahlOptimaleBreite:
+        for (int i = 0; i < modell_->columnCount(); ++i) {
+            if (!isColumnHidden(i)) {
+                breitenVorAnpassung_[i] = columnWidth(i);
+                resizeColumnToContents(i);
+            }
+        }
+        AutoBreite = true;
+        break;
+    case WahlStandardBreite:
+        for (const auto& [i, breite] : breitenVorAnpassung_)
+            if (!isColumnHidden(i))
+                setColumnWidth(i, breite);
+        AutoBreite = false;
+        break;
+    default: break;
+    }
+}
+
+// --- folder sizes and keys ---------------------------------------------------------------
+
+void OrdnerExplorerVT::BerechneOrdnerGroessen(bool nurAusgewaehlte)
+{
+    std::vector<int> zeilen;
+    if (nurAusgewaehlte) {
+        for (const QModelIndex& i : selectionModel()->selectedRows())
+            zeilen.push_back(i.row());
+        std::sort(zeilen.begin(), zeilen.end());
+    } else {
+        for (int i = 0; i < modell_->ZeilenZahl(); ++i)
+            zeilen.push_back(i);
+    }
+    modell_->BerechneOrdnerGroessen(zeilen, !isColumnHidden(SpalteGroesse));
+}
+
+void OrdnerExplorerVT::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::ControlModifier) {
+        BerechneOrdnerGroessen(true);
+        return;
+    }
+    if (e->key() == Qt::Key_F5 && e->modifiers() == Qt::NoModifier) {
+        FuelleListe();
+        return;
+    }
+    if (e->modifiers() == Qt::ControlModifier && (e->key() == Qt::Key_Plus || e->key() == Qt::Key_Minus)) {
+        KopfMenueWahl(e->key() == Qt::Key_Plus ? WahlOptimaleBreite : WahlStandardBreite, -1);
+        return;
+    }
+    QTreeView::keyPressEvent(e);
+}
+
+// --- change handling -------------------------------------------------------------------
+
+void OrdnerExplorerVT::ShellNotifyAenderung(TShellNotifyEvent e, const QString& path1, const QString&)
+{
+    try {
+        const bool neuesObjekt = e == neCreate || e == neMkDir;
+        if (neuesObjekt) {
+            if (!aenderungsTimer_.isActive() && !selectionModel()->hasSelection())
+                neueMarkieren_ = true;
+            if (neueMarkieren_)
+                aenderungsTimer_.stop();
+        }
+        if (e < neFreeSpace) {
+            const bool ohneNeuLesen = e == neDelete || e == neDriveAdd || e == neDriveAddGUI || e == neDriveRemoved ||
+                                      e == neNetShare || e == neNetUnshare || e == neRmDir || e == neServerDisconnect;
+            ausstehendNeuLesen_ = ausstehendNeuLesen_ || !ohneNeuLesen;
+            // a change within 200 ms of the last refresh waits for the end of that pause
+            // instead of being dropped, so the last change of a burst always shows
+            const qint64 jetzt = uhr_.elapsed();
+            if (jetzt >= sperreBis_)
+                aktualisiereNachAenderung();
+            else if (!nachlaufTimer_.isActive())
+                nachlaufTimer_.start(static_cast<int>(sperreBis_ - jetzt));
+        }
+        if (neuesObjekt && neueMarkieren_) {
+            neuePfade_.append(path1);
+            aenderungsTimer_.start();
+        }
+    } catch (...) {
+        // a failed refresh leaves the list as it is; the next change tries again
+    }
+}
+
+void OrdnerExplorerVT::aktualisiereNachAenderung()
+{
+    nachlaufTimer_.stop();
+    const bool neuLesen = ausstehendNeuLesen_;
+    ausstehendNeuLesen_ = false;
+    AktualisiereListe(neuLesen);
+    sperreBis_ = uhr_.elapsed() + 200;
+}
+
+void OrdnerExplorerVT::markiereNeueObjekte()
+{
+    aenderungsTimer_.stop();
+    neueMarkieren_ = false;
+    // paths are compared as the file system does, with case
+    for (const QString& pfad : neuePfade_) {
+        const int i = pfad.startsWith(aktOrdner_) ? modell_->ZeileVon(pfad.mid(aktOrdner_.size())) : -1;
+        if (i >= 0)
+            selectionModel()->select(modell_->index(i, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    neuePfade_.clear();
+}
+
+} // namespace veltocam::components::filebrowser

@@ -1,0 +1,145 @@
+#pragma once
+
+// The file list of the browser panes (`TOrdnerExplorerVT`): a report list of one folder
+// with the rows "." and "..", the columns of file_list_model.h, sorting by header clicks,
+// the header menu, the saved column layout and listing settings, folder sizes (Ctrl+F9)
+// and a refresh that follows every change the change notification reports for the shown
+// folder.
+//
+// The host sets the properties, calls Initialisieren once, then ZeigeOrdner for every
+// folder it shows. What other parts need: AktOrdner, AusgewaehltePfade, FuelleListe and
+// AktualisiereListe, MarkiereDatei.
+
+#include "components/filebrowser/change_notification.h"
+#include "components/filebrowser/file_list_model.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTimer>
+#include <QTreeView>
+
+#include <array>
+#include <functional>
+#include <map>
+
+class QMenu;
+
+namespace veltocam::platform {
+class IniDatei;
+}
+
+namespace veltocam::components::filebrowser {
+
+class OrdnerExplorerVT : public QTreeView {
+    Q_OBJECT
+public:
+    explicit OrdnerExplorerVT(QWidget* parent = nullptr);
+    ~OrdnerExplorerVT() override;
+
+    // Properties of the host (see the header of this file).
+    platform::IniDatei* IniDatei = nullptr; // not owned; settings go to the section named after the list
+    bool ImDateiSystem = true;
+    bool ImArchiv = false;
+    QString ArchivDatei, ArchivUnterOrdner;
+    QString ArchivEndungen;
+    bool ZipEintraegeSichtbar = false;
+    bool SystemOrdnerAusblenden = false;
+    bool VersteckteOrdnerAusblenden = false;
+    bool OrdnerOben = true;
+    int ListenModus = 0;
+    bool DateiTypFilter = false;
+    std::array<bool, 9> DateiTypFilterAngewaehlt{true, false, false, false, false, false, false, false, false};
+    QString FilterEndungen;
+    QString FilterText;
+    bool HinweiseAnzeigen = true;
+    // Check boxes that mirror the selection (the hosts' option "CheckboxFuerSelektion").
+    void SetzeCheckBoxen(bool an);
+    bool AutoBreite = true;
+    // Shows the notice of the header menu's "Spaltenbreite und Anordnung Standard"; a
+    // message box unless the host or a test replaces it.
+    std::function<void(const QString&)> Hinweis;
+
+    // The shown folder with a trailing "/".
+    const QString& AktOrdner() const { return aktOrdner_; }
+    // Paths of the selected items (no navigation rows), in row order.
+    QStringList AusgewaehltePfade() const;
+    OrdnerListeModell& Modell() { return *modell_; }
+    ShellNotify& Benachrichtigung() { return notify_; }
+
+    void Initialisieren();
+    // Lists a folder and watches it for changes.
+    void ZeigeOrdner(const QString& ordner);
+    // Lists the current folder again from scratch.
+    void FuelleListe();
+    // Brings the rows in line with the folder (see OrdnerListeModell::AktualisiereListe);
+    // with nothing selected before, the new rows become selected, and a single new row
+    // named like a new folder ("NEU...", "NEW...", "(NEU)", "(NEW)") opens for renaming.
+    void AktualisiereListe(bool neuLesen);
+    // Focuses and selects the first row named so (ignoring case); false when none is.
+    bool MarkiereDatei(const QString& name);
+    void GibRessourcenFrei();
+
+    // Settings: part 0 all, 1 listing options, 2 filters.
+    void SichereEinstellungen(int teil);
+    void LeseEinstellungen();
+    // The column layout keys "Nr i" and "AutoBreite".
+    void SichereLayout();
+    void LeseLayout();
+    // The layout text of one column ("Dateiname#P0#B250#T0#V1#D0#E").
+    QString LayoutText(int spalte) const;
+
+    // A click on a column header (Shift: always descending), as the header itself does.
+    void KopfKlick(int spalte, bool shift, int datumModus = DatumNormal);
+    // The header menu prepared for a column, as it opens; and carrying out its choice.
+    QMenu* BereiteKopfMenueVor(int spalte);
+    void KopfMenueWahl(int wahl, int spalte);
+    // Folder sizes of the selected folders (Ctrl+F9) or of all folders.
+    void BerechneOrdnerGroessen(bool nurAusgewaehlte);
+
+    // Whether a row's name is being edited in place.
+    bool BearbeitetGerade() const { return state() == QAbstractItemView::EditingState; }
+
+    // The change notification's handler.
+    void ShellNotifyAenderung(TShellNotifyEvent e, const QString& path1, const QString& path2);
+
+signals:
+    // OnClick: the focused or selected rows may have changed.
+    void Klick();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void setzeSpaltenNachOrdner();
+    // the listing settings of the properties into the model
+    void uebernehmeEinstellungen();
+    void passeBreitenAn();
+    void zeigeKopfMenue(const QPoint& pos);
+    void markiereNeueObjekte();
+    void aktualisiereNachAenderung();
+    void setzeSortAnzeige();
+    QString abschnitt() const;
+
+    OrdnerListeModell* modell_;
+    ShellNotify notify_;
+    QString aktOrdner_;
+    int naechsterKlick_ = 1;
+    int letzteSortSpalte_ = 0;
+    QMenu* kopfMenue_ = nullptr;
+    QMenu* datumMenue_ = nullptr;
+    QList<QAction*> spaltenEintraege_;
+    QAction* weitereSpalten_ = nullptr;
+    QAction* optimaleBreite_ = nullptr;
+    QAction* standardBreite_ = nullptr;
+    std::map<int, int> breitenVorAnpassung_;
+    // change handling
+    QTimer aenderungsTimer_;   // 300 ms after the last create: select the new items
+    QTimer nachlaufTimer_;     // a refresh held back by the 200 ms pause, done when it ends
+    QElapsedTimer uhr_;
+    qint64 sperreBis_ = 0;
+    bool ausstehendNeuLesen_ = false;
+    bool neueMarkieren_ = false;
+    QStringList neuePfade_;
+};
+
+} // namespace veltocam::components::filebrowser

@@ -1,0 +1,106 @@
+#include "components/filebrowser/change_notification.h"
+
+#include "test_folders.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace fb = veltocam::components::filebrowser;
+using veltocam::testing::TempFolder;
+
+namespace {
+
+
+QString notifyPfad(const std::filesystem::path& p)
+{
+    return QString::fromStdString(p.string());
+}
+
+} // namespace
+
+namespace veltocam_filebrowser_tests {
+
+struct Meldung {
+    fb::TShellNotifyEvent e;
+    QString p1, p2;
+    bool operator==(const Meldung&) const = default;
+};
+
+
+class Benachrichtigung : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        notify.OnNotify = [this](fb::TShellNotifyEvent e, const QString& p1, const QString& p2) {
+            meldungen.push_back({e, p1, p2});
+        };
+        notify.UeberwachePfad(notifyPfad(ordner.path()), false);
+        notify.SetActive(true);
+    }
+    bool gemeldet(const Meldung& m) const { return std::find(meldungen.begin(), meldungen.end(), m) != meldungen.end(); }
+
+    TempFolder ordner{"notify"};
+    fb::ShellNotify notify;
+    std::vector<Meldung> meldungen;
+};
+
+} // namespace veltocam_filebrowser_tests
+
+using veltocam_filebrowser_tests::Benachrichtigung;
+
+TEST_F(Benachrichtigung, ReportsCreateMkdirRenameAndDeleteWithTheirPaths)
+{
+    const auto datei = ordner.write("teil.dxf", "x");
+    QTRY_VERIFY(gemeldet({fb::neCreate, notifyPfad(datei), {}}));
+    std::filesystem::create_directory(ordner.path() / "Unter");
+    QTRY_VERIFY(gemeldet({fb::neMkDir, notifyPfad(ordner.path() / "Unter"), {}}));
+    std::filesystem::rename(datei, ordner.path() / "neu.dxf");
+    QTRY_VERIFY(gemeldet({fb::neRenameItem, notifyPfad(datei), notifyPfad(ordner.path() / "neu.dxf")}));
+    std::filesystem::rename(ordner.path() / "Unter", ordner.path() / "Anders");
+    QTRY_VERIFY(gemeldet({fb::neRenameFolder, notifyPfad(ordner.path() / "Unter"), notifyPfad(ordner.path() / "Anders")}));
+    std::filesystem::remove(ordner.path() / "neu.dxf");
+    QTRY_VERIFY(gemeldet({fb::neDelete, notifyPfad(ordner.path() / "neu.dxf"), {}}));
+    std::filesystem::remove(ordner.path() / "Anders");
+    QTRY_VERIFY(gemeldet({fb::neRmDir, notifyPfad(ordner.path() / "Anders"), {}}));
+}
+
+TEST_F(Benachrichtigung, EventSetFiltersAndAnEmptySetMeansAll)
+{
+    notify.SetNotifyEvents(fb::NotifyBit(fb::neMkDir));
+    EXPECT_FALSE(notify.Active()); // a different set deactivates
+    notify.SetActive(true);
+    notify.SetNotifyEvents(fb::NotifyBit(fb::neMkDir));
+    EXPECT_TRUE(notify.Active()); // an equal set does not
+    ordner.write("a.txt", "x");
+    std::filesystem::create_directory(ordner.path() / "B");
+    QTRY_VERIFY(gemeldet({fb::neMkDir, notifyPfad(ordner.path() / "B"), {}}));
+    EXPECT_FALSE(gemeldet({fb::neCreate, notifyPfad(ordner.path() / "a.txt"), {}}));
+
+    notify.SetNotifyEvents(0);
+    notify.SetActive(true);
+    ordner.write("c.txt", "x");
+    QTRY_VERIFY(gemeldet({fb::neCreate, notifyPfad(ordner.path() / "c.txt"), {}}));
+}
+
+TEST_F(Benachrichtigung, InactiveReportsNothingAndAFailingHandlerKeepsWatching)
+{
+    notify.SetActive(false);
+    ordner.write("still.txt", "x");
+    int aufrufe = 0;
+    notify.OnNotify = [&](fb::TShellNotifyEvent e, const QString& p1, const QString& p2) {
+        ++aufrufe;
+        meldungen.push_back({e, p1, p2});
+        throw std::runtime_error("Handler");
+    };
+    notify.SetActive(true);
+    ordner.write("eins.txt", "x");
+    QTRY_COMPARE(aufrufe, 1);
+    ordner.write("zwei.txt", "x");
+    QTRY_COMPARE(aufrufe, 2);
+    EXPECT_EQ(meldungen.size(), 2u); // still.txt came while inactive and is never reported
+    EXPECT_FALSE(gemeldet({fb::neCreate, notifyPfad(ordner.path() / "still.txt"), {}}));
+}
