@@ -1,5 +1,7 @@
 #include "components/filebrowser/archive_extraction.h"
 
+#include "components/filebrowser/context_menu.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -411,15 +413,11 @@ void ArchivDialogNachfrage::fehler(const QString& text)
 
 bool entpackeMitDialogen(const QString& archiv, const QString& ziel, QWidget* eltern)
 {
-    struct Sanduhr {
-        Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-        ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-    };
     ArchivDialogNachfrage nachfrage(eltern);
     TZip zip;
     zip.Archivname = archiv;
     zip.Zielverzeichnis = ziel;
-    Sanduhr sanduhr;
+    SanduhrCursor sanduhr;
     return zip.Entpacken(nachfrage);
 }
 

@@ -259,6 +259,16 @@ bool MenuContext::fuehreAus(const QString& verb, const QString& ordner, const QS
     return false;
 }
 
+SanduhrCursor::SanduhrCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+SanduhrCursor::~SanduhrCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
 bool zwischenablageHatDateien()
 {
     return !dateienAusMimeDaten(QGuiApplication::clipboard()->mimeData()).isEmpty();

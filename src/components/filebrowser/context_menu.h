@@ -77,6 +77,15 @@ private:
     bool erfolg_ = false;
 };
 
+// The hourglass cursor for the lifetime of the object (restored also when an exception passes).
+class SanduhrCursor {
+public:
+    SanduhrCursor();
+    ~SanduhrCursor();
+    SanduhrCursor(const SanduhrCursor&) = delete;
+    SanduhrCursor& operator=(const SanduhrCursor&) = delete;
+};
+
 // Pastes the clipboard's files into the folder: moved when they were cut, else copied.
 DateiOperationErgebnis fuegeZwischenablageEin(const QString& zielOrdner);
 

@@ -17,13 +17,6 @@ namespace veltocam::components {
 
 namespace {
 
-struct SanduhrCursor {
-    SanduhrCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~SanduhrCursor() { QApplication::restoreOverrideCursor(); }
-    SanduhrCursor(const SanduhrCursor&) = delete;
-    SanduhrCursor& operator=(const SanduhrCursor&) = delete;
-};
-
 QString mitStrich(const QString& pfad)
 {
     return pfad.endsWith(QLatin1Char('/')) ? pfad : pfad + QLatin1Char('/');

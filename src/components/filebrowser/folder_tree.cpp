@@ -25,13 +25,6 @@ namespace veltocam::components {
 
 namespace {
 
-struct WarteCursor {
-    WarteCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WarteCursor() { QApplication::restoreOverrideCursor(); }
-    WarteCursor(const WarteCursor&) = delete;
-    WarteCursor& operator=(const WarteCursor&) = delete;
-};
-
 QString sauberePfad(const QString& pfad)
 {
     if (pfad.isEmpty())
@@ -546,7 +539,7 @@ void TPathExplorerVT::macheAktuell(OrdnerKnoten* knoten)
 
 bool TPathExplorerVT::GeheZuPfad(const QString& pfad)
 {
-    WarteCursor warten;
+    SanduhrCursor warten;
     OrdnerKnoten* k = modell_.findeKnoten(pfad, true);
     if (k == nullptr)
         return false;
@@ -677,7 +670,7 @@ void TPathExplorerVT::baueKnotenMenue()
     auto trenner = [this](const char* name) { knotenMenue_.addSeparator()->setObjectName(QString::fromLatin1(name)); };
     // Opens (or closes) the node and every node below it.
     auto alle = [this](bool oeffnen) {
-        WarteCursor warten;
+        SanduhrCursor warten;
         const QModelIndex start = currentIndex();
         if (!start.isValid())
             return;
@@ -836,7 +829,7 @@ bool TPathExplorerVT::verbFilter(const QString& verb)
 
 void TPathExplorerVT::aktualisiereAktuellen()
 {
-    WarteCursor warten;
+    SanduhrCursor warten;
     if (OrdnerKnoten* k = aktuell())
         modell_.aktualisiereKnoten(k, true);
 }
