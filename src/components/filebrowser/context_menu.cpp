@@ -93,6 +93,16 @@ QList<QAction*> fuegeHostMenueEin(QMenu& ziel, const QMenu& host)
     return eingefuegt;
 }
 
+QAction* menueEintrag(const QMenu& menue, const char* name)
+{
+    const QString gesucht = QString::fromLatin1(name);
+    for (QAction* aktion : menue.actions()) {
+        if (aktion->objectName() == gesucht)
+            return aktion;
+    }
+    return nullptr;
+}
+
 MenuContext::MenuContext()
     : loeschenBestaetigen([](const QStringList& pfade, QWidget* eigner) {
           const QString frage = pfade.size() == 1

@@ -30,6 +30,9 @@ using KontextMenueVerbFilterTyp = std::function<bool(const QString& verb)>;
 // Each host action is tagged with data -1 first; the inserted ones are returned.
 QList<QAction*> fuegeHostMenueEin(QMenu& ziel, const QMenu& host);
 
+// The entry of a menu by its object name; none when missing.
+QAction* menueEintrag(const QMenu& menue, const char* name);
+
 // The verbs of the item menu.
 inline constexpr const char* verbOeffnen = "open";
 inline constexpr const char* verbOeffnenMit = "openwith";

@@ -114,49 +114,36 @@ void DateiListeBefehle::baueMenue()
 
 QAction* DateiListeBefehle::eintrag(const char* name) const
 {
-    const QString gesucht = QString::fromLatin1(name);
-    for (QAction* aktion : kontextMenue_.actions()) {
-        if (aktion->objectName() == gesucht)
-            return aktion;
-    }
-    return nullptr;
+    return menueEintrag(kontextMenue_, name);
+}
+
+bool DateiListeBefehle::verbAufAuswahl(const char* verb)
+{
+    if (liste_.wirdUmbenannt() || liste_.ausgewaehltePfade().isEmpty())
+        return false;
+    if (menue_.KontextMenueBefehl(QString::fromLatin1(verb), liste_.aktOrdner(), liste_.ausgewaehltePfade(), fenster_))
+        return true;
+    menue_.piep();
+    return false;
 }
 
 void DateiListeBefehle::Kopieren()
 {
-    if (liste_.wirdUmbenannt())
-        return;
-    const QStringList pfade = liste_.ausgewaehltePfade();
-    if (pfade.isEmpty())
-        return;
-    if (menue_.KontextMenueBefehl(QString::fromLatin1(verbKopieren), liste_.aktOrdner(), pfade, fenster_))
+    if (verbAufAuswahl(verbKopieren))
         liste_.markiereAusgeschnitten({});
-    else
-        menue_.piep();
 }
 
 void DateiListeBefehle::Ausschneiden()
 {
-    if (liste_.wirdUmbenannt())
-        return;
-    const QStringList pfade = liste_.ausgewaehltePfade();
-    if (pfade.isEmpty())
-        return;
-    if (menue_.KontextMenueBefehl(QString::fromLatin1(verbAusschneiden), liste_.aktOrdner(), pfade, fenster_))
-        liste_.markiereAusgeschnitten(pfade);
-    else
-        menue_.piep();
+    if (verbAufAuswahl(verbAusschneiden))
+        liste_.markiereAusgeschnitten(liste_.ausgewaehltePfade());
 }
 
 void DateiListeBefehle::Loeschen()
 {
-    if (liste_.wirdUmbenannt())
+    if (liste_.wirdUmbenannt() || liste_.ausgewaehltePfade().isEmpty())
         return;
-    const QStringList pfade = liste_.ausgewaehltePfade();
-    if (pfade.isEmpty())
-        return;
-    if (!menue_.KontextMenueBefehl(QString::fromLatin1(verbLoeschen), liste_.aktOrdner(), pfade, fenster_))
-        menue_.piep();
+    verbAufAuswahl(verbLoeschen);
     liste_.aktualisiere();
 }
 

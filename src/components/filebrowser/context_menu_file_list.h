@@ -87,6 +87,8 @@ public:
 
 private:
     void baueMenue();
+    // Runs the verb on the selected items; beeps when it fails. False also when nothing ran.
+    bool verbAufAuswahl(const char* verb);
     DateiListeAnbindung& liste_;
     QWidget* fenster_;
     MenuContext menue_;

@@ -725,12 +725,18 @@ void TPathExplorerVT::baueKnotenMenue()
 
 QAction* TPathExplorerVT::knotenEintrag(const char* name) const
 {
-    const QString gesucht = QString::fromLatin1(name);
-    for (QAction* aktion : knotenMenue_.actions()) {
-        if (aktion->objectName() == gesucht)
-            return aktion;
-    }
-    return nullptr;
+    return menueEintrag(knotenMenue_, name);
+}
+
+bool TPathExplorerVT::verbAufKnoten(const char* verb)
+{
+    const OrdnerKnoten* k = aktuell();
+    if (k == nullptr || state() == QAbstractItemView::EditingState)
+        return false;
+    if (menue_.KontextMenueBefehl(QString::fromLatin1(verb), elternPfad(k->Pfad), {k->Pfad}, this))
+        return true;
+    menue_.piep();
+    return false;
 }
 
 bool TPathExplorerVT::bereiteMenueVor()
@@ -767,40 +773,28 @@ bool TPathExplorerVT::SetzeDateiMenue(const QPoint& globalerPunkt)
 
 void TPathExplorerVT::Kopieren()
 {
-    const OrdnerKnoten* k = aktuell();
-    if (k == nullptr || state() == QAbstractItemView::EditingState)
-        return;
-    if (!menue_.KontextMenueBefehl(QString::fromLatin1(verbKopieren), elternPfad(k->Pfad), {k->Pfad}, this))
-        menue_.piep();
+    verbAufKnoten(verbKopieren);
 }
 
 void TPathExplorerVT::Ausschneiden()
 {
-    const OrdnerKnoten* k = aktuell();
-    if (k == nullptr || state() == QAbstractItemView::EditingState)
-        return;
-    if (!menue_.KontextMenueBefehl(QString::fromLatin1(verbAusschneiden), elternPfad(k->Pfad), {k->Pfad}, this))
-        menue_.piep();
+    verbAufKnoten(verbAusschneiden);
 }
 
 void TPathExplorerVT::Einfuegen()
 {
-    OrdnerKnoten* k = aktuell();
-    if (k == nullptr || state() == QAbstractItemView::EditingState)
-        return;
-    if (!menue_.KontextMenueBefehl(QString::fromLatin1(verbEinfuegen), elternPfad(k->Pfad), {k->Pfad}, this))
-        menue_.piep();
-    modell_.aktualisiereKnoten(k, false);
+    verbAufKnoten(verbEinfuegen);
+    if (OrdnerKnoten* k = aktuell())
+        modell_.aktualisiereKnoten(k, false);
 }
 
 void TPathExplorerVT::Loeschen()
 {
     OrdnerKnoten* k = aktuell();
-    if (k == nullptr || k->Eltern == nullptr || state() == QAbstractItemView::EditingState)
+    if (k == nullptr || k->Eltern == nullptr)
         return;
     OrdnerKnoten* eltern = k->Eltern;
-    if (!menue_.KontextMenueBefehl(QString::fromLatin1(verbLoeschen), eltern->Pfad, {k->Pfad}, this))
-        menue_.piep();
+    verbAufKnoten(verbLoeschen);
     modell_.aktualisiereKnoten(eltern, false);
 }
 

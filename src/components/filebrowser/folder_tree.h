@@ -159,6 +159,8 @@ private:
     void macheAktuell(OrdnerKnoten* knoten);
     void adresseEingegeben(const QString& text);
     void baueKnotenMenue();
+    // Runs the verb on the current folder as an item of its parent; beeps when it fails.
+    bool verbAufKnoten(const char* verb);
 
     PathExplorerModell modell_;
     OrdnerVerlauf verlauf_;

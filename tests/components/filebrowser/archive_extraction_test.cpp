@@ -1,5 +1,6 @@
 #include "components/filebrowser/archive_extraction.h"
 
+#include "file_operations_test_paths.h"
 #include "test_folders.h"
 
 #include <archive.h>
@@ -16,12 +17,8 @@ namespace archive_extraction_test {
 using namespace veltocam::components;
 using veltocam::testing::readBytes;
 using veltocam::testing::TempFolder;
+constexpr auto q = veltocam::testing::qPfad;
 namespace fs = std::filesystem;
-
-QString q(const fs::path& p)
-{
-    return QString::fromStdString(p.string());
-}
 
 // One item of a test archive: a file with contents, a folder (name ending in "/"), a
 // symbolic link (verweis) or a hard link (hart).

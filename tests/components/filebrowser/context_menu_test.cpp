@@ -1,6 +1,7 @@
 #include "components/filebrowser/context_menu.h"
 #include "components/filebrowser/context_menu_file_list.h"
 
+#include "file_operations_test_paths.h"
 #include "test_folders.h"
 
 #include <QAction>
@@ -19,11 +20,7 @@ namespace context_menu_test {
 using namespace veltocam::components;
 using veltocam::testing::readBytes;
 using veltocam::testing::TempFolder;
-
-QString q(const std::filesystem::path& p)
-{
-    return QString::fromStdString(p.string());
-}
+constexpr auto q = veltocam::testing::qPfad;
 
 // The file list as the commands see it: a folder, a selection and a focused row.
 class ListenAttrappe : public DateiListeAnbindung {

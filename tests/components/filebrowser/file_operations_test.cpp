@@ -1,5 +1,6 @@
 #include "components/filebrowser/file_operations.h"
 
+#include "file_operations_test_paths.h"
 #include "test_folders.h"
 
 #include <QDir>
@@ -16,11 +17,7 @@ namespace file_operations_test {
 using namespace veltocam::components;
 using veltocam::testing::readBytes;
 using veltocam::testing::TempFolder;
-
-QString q(const std::filesystem::path& p)
-{
-    return QString::fromStdString(p.string());
-}
+constexpr auto q = veltocam::testing::qPfad;
 
 const QDateTime fester_zeitpunkt(QDate(2007, 3, 5), QTime(14, 23, 1));
 

@@ -1,5 +1,6 @@
 #include "components/filebrowser/folder_tree.h"
 
+#include "file_operations_test_paths.h"
 #include "test_folders.h"
 
 #include <QAction>
@@ -19,11 +20,7 @@ namespace folder_tree_test {
 using namespace veltocam::components;
 using veltocam::testing::readBytes;
 using veltocam::testing::TempFolder;
-
-QString q(const std::filesystem::path& p)
-{
-    return QString::fromStdString(p.string());
-}
+constexpr auto q = veltocam::testing::qPfad;
 
 // A tree whose only place is a fresh folder holding A, B, C, D and a hidden .versteckt.
 class OrdnerBaumTest : public ::testing::Test {
