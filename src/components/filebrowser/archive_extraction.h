@@ -11,6 +11,8 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace veltocam::components {
 
 // The archive formats by the number of the product's archive library.
@@ -60,15 +62,15 @@ private:
 // is asked in a masked input box "Archiv Passwort...", errors in an error box.
 class ArchivDialogNachfrage : public ArchivNachfrage {
 public:
-    explicit ArchivDialogNachfrage(class QWidget* eltern) : eltern_(eltern) {}
+    explicit ArchivDialogNachfrage(QWidget* eltern) : eltern_(eltern) {}
     std::optional<QString> passwort(const QString& vorgabe) override;
     void fehler(const QString& text) override;
 
 private:
-    class QWidget* eltern_;
+    QWidget* eltern_;
 };
 
 // Extracts with the dialogs of the windows under the hourglass cursor.
-bool entpackeMitDialogen(const QString& archiv, const QString& ziel, class QWidget* eltern);
+bool entpackeMitDialogen(const QString& archiv, const QString& ziel, QWidget* eltern);
 
 } // namespace veltocam::components
