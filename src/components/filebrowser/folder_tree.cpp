@@ -577,17 +577,16 @@ void TPathExplorerVT::currentChanged(const QModelIndex& current, const QModelInd
 
 void TPathExplorerVT::VerlaufZurueck(int i)
 {
-    const std::optional<QString> ziel = verlauf_.zurueck(i);
-    if (!ziel)
-        return;
-    imVerlauf_ = true;
-    macheAktuell(modell_.findeKnoten(*ziel, true));
-    imVerlauf_ = false;
+    geheImVerlauf(verlauf_.zurueck(i));
 }
 
 void TPathExplorerVT::VerlaufVor(int i)
 {
-    const std::optional<QString> ziel = verlauf_.vor(i);
+    geheImVerlauf(verlauf_.vor(i));
+}
+
+void TPathExplorerVT::geheImVerlauf(const std::optional<QString>& ziel)
+{
     if (!ziel)
         return;
     imVerlauf_ = true;

@@ -18,6 +18,7 @@
 #include <QTreeView>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -158,6 +159,8 @@ private:
     OrdnerKnoten* aktuell() const;
     void macheAktuell(OrdnerKnoten* knoten);
     void adresseEingegeben(const QString& text);
+    // Makes the history's folder current without a new history entry.
+    void geheImVerlauf(const std::optional<QString>& ziel);
     void baueKnotenMenue();
     // Runs the verb on the current folder as an item of its parent; beeps when it fails.
     bool verbAufKnoten(const char* verb);
