@@ -195,7 +195,12 @@ void TZEdit::focusInEvent(QFocusEvent* e)
 void TZEdit::focusOutEvent(QFocusEvent* e)
 {
     alleWaehlen_ = false;
-    if (imFehler_ || FormatValue() || !CheckValue) {
+    // Switching to another window, a menu or the window closing do not leave the field.
+    if (imFehler_ || e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) {
+        QLineEdit::focusOutEvent(e);
+        return;
+    }
+    if (FormatValue() || !CheckValue) {
         QLineEdit::focusOutEvent(e);
         return;
     }
