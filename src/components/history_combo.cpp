@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 
 #include <system_error>
 
@@ -154,6 +155,11 @@ TCComboBox::TCComboBox(QWidget* parent) : QComboBox(parent)
         GetSprachTextUnit(QStringLiteral("Komponenten"), 5, QStringLiteral("&Alle Einträge aus Liste entfernen"));
     EditAnbinden();
     connect(this, qOverload<int>(&QComboBox::activated), this, [this] { Geaendert(); });
+    static QPointer<QCoreApplication> verbunden;
+    if (verbunden != QCoreApplication::instance()) {
+        verbunden = QCoreApplication::instance();
+        connect(qApp, &QApplication::focusChanged, qApp, &TCComboBox::FokusGewechselt);
+    }
 }
 
 void TCComboBox::EditAnbinden()
@@ -466,11 +472,33 @@ void TCComboBox::Geaendert()
     textBeiAenderung_ = currentText();
 }
 
-void TCComboBox::focusInEvent(QFocusEvent* e)
+// The box that was entered last, until it is left.
+static QPointer<TCComboBox> betreteneBox;
+
+void TCComboBox::FokusGewechselt(QWidget* /*alt*/, QWidget* neu)
 {
-    QComboBox::focusInEvent(e);
-    if (e->reason() == Qt::PopupFocusReason)
-        return;
+    auto boxVon = [](QWidget* w) -> TCComboBox* {
+        for (; w; w = w->isWindow() ? nullptr : w->parentWidget())
+            if (auto* box = qobject_cast<TCComboBox*>(w))
+                return box;
+        return nullptr;
+    };
+    TCComboBox* ziel = boxVon(neu);
+    // Leaving first, so that a box sharing the history sees what the left one stored. Moving
+    // to a list, a menu or another window is no leaving.
+    if (betreteneBox && neu && ziel != betreteneBox && neu->window() == betreteneBox->window()) {
+        TCComboBox* box = betreteneBox;
+        betreteneBox = nullptr;
+        box->Verlassen();
+    }
+    if (ziel && ziel != betreteneBox) {
+        betreteneBox = ziel;
+        ziel->Betreten();
+    }
+}
+
+void TCComboBox::Betreten()
+{
     if (MruLoadOnEnter) {
         const QString text = currentText();
         LoadMru(true, true);
@@ -484,12 +512,8 @@ void TCComboBox::focusInEvent(QFocusEvent* e)
     textBeiAenderung_ = currentText();
 }
 
-void TCComboBox::focusOutEvent(QFocusEvent* e)
+void TCComboBox::Verlassen()
 {
-    if (e->reason() == Qt::PopupFocusReason) {
-        QComboBox::focusOutEvent(e);
-        return;
-    }
     if (!allowEdit_ && count() > 0) {
         const int treffer = passendesItem(currentText(), true);
         const int ziel = treffer < 0 ? 0 : treffer;
@@ -502,7 +526,6 @@ void TCComboBox::focusOutEvent(QFocusEvent* e)
     }
     if (geaendertSeitBetreten_)
         AddToMru();
-    QComboBox::focusOutEvent(e);
     geaendertSeitBetreten_ = false;
 }
 

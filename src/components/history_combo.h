@@ -137,8 +137,6 @@ public:
     QMenu* KontextMenuErstellen();
 
 protected:
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hidePopup() override;
@@ -154,7 +152,14 @@ protected:
     // Hooks the edit part (context menu, changes, suggestions); again after replacing it.
     void EditAnbinden();
 
+    // Entering and leaving the box: focus coming from or going to another control of its window.
+    virtual void Betreten();
+    virtual void Verlassen();
+
 private:
+    // Sees every focus change of the program: leaves the box the focus went away from, then
+    // enters the box it came to.
+    static void FokusGewechselt(QWidget* alt, QWidget* neu);
     void CompleterAnwenden();
     template <typename F>
     void mitSpeicher(F&& f);
