@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -303,7 +304,8 @@ void TFontComboBox::MoveSelectedToTop()
 void TFontComboBox::hidePopup()
 {
     TCComboBox::hidePopup();
-    MoveSelectedToTop();
+    // The list selects the clicked item after closing itself.
+    QTimer::singleShot(0, this, [this] { MoveSelectedToTop(); });
 }
 
 // The edit part of a picture box: the owner paints at its left.

@@ -72,10 +72,12 @@ public:
     const QPixmap& TypIcon(TIcon icon) const { return icons_[icon]; }
     TIcon IconVon(int pitch) const;
 
+public:
+    void hidePopup() override;
+
 protected:
     // The kind of a family; descendants and tests may answer without reading the font file.
     virtual TSchriftArt SchriftArtVon(const std::string& familie);
-    void hidePopup() override;
 
 private:
     friend class TFontItemDelegate;

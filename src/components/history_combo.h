@@ -136,10 +136,12 @@ public:
     // history, the remove entries. The caller owns it.
     QMenu* KontextMenuErstellen();
 
+public:
+    void hidePopup() override;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    void hidePopup() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     // Index of the item matching the text for restricted typing; -1 when none.
     int passendesItem(const QString& text, bool genauZuerst) const;
