@@ -1,21 +1,17 @@
 #include "components/date_edit.h"
 
+#include "components/edit_checks.h"
 #include "components/language.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
-#include <QTextCharFormat>
 #include <QWheelEvent>
 
 namespace veltocam::components {
@@ -497,46 +493,23 @@ void TDEdit::focusOutEvent(QFocusEvent* e)
         QLineEdit::focusOutEvent(e);
         return;
     }
-    if (OnExitError) {
-        try {
-            OnExitError(this);
-        } catch (...) {
-        }
-    }
+    ExitErrorAusloesen(OnExitError, this);
     if (!CheckDateMessageBox) {
         QLineEdit::focusOutEvent(e);
         return;
     }
-    // The message is the same in both languages. The field's own exit handling does not run.
-    imFehler_ = true;
-    QMessageBox::critical(this, QStringLiteral("Fehler"), QStringLiteral("Datumseingabe fehlerhaft!"));
-    imFehler_ = false;
-    if (window())
-        window()->activateWindow();
-    setFocus(Qt::OtherFocusReason);
+    // The field's own exit handling does not run.
+    EingabeFehlerMelden(this, QStringLiteral("Datumseingabe fehlerhaft!"), imFehler_);
 }
 
 void TDEdit::pruefendEinfuegen()
 {
-    if (isReadOnly())
-        return;
-    if (!DatumAusText(QApplication::clipboard()->text())) {
-        QApplication::beep();
-        return;
-    }
-    paste();
+    PruefendEinfuegen(this, [](const QString& text) { return DatumAusText(text).has_value(); });
 }
 
 void TDEdit::contextMenuEvent(QContextMenuEvent* e)
 {
-    QMenu* menu = createStandardContextMenu();
-    // The menu's paste goes through the same check as Ctrl+V.
-    if (auto* einfuegen = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-        disconnect(einfuegen, &QAction::triggered, nullptr, nullptr);
-        connect(einfuegen, &QAction::triggered, this, [this] { pruefendEinfuegen(); });
-    }
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(e->globalPos());
+    KontextMenuMitPruefung(this, e->globalPos(), [this] { pruefendEinfuegen(); });
 }
 
 void TDEdit::resizeEvent(QResizeEvent* e)
