@@ -3,6 +3,8 @@
 #include "gui_helpers.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QWheelEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
@@ -176,6 +178,30 @@ TEST_F(DEditTest, KalenderAmRandOeffnetUeberUndRechtsBuendig)
     EXPECT_LT(k.bottom(), ursprung.y()) << "above the field";
     ecke->DropDownCalendar();
     EXPECT_FALSE(ecke->KalenderOffen()) << "a second click closes it";
+}
+
+TEST_F(DEditTest, MausradSchrittetUndEinfuegenNurMitDatum)
+{
+    feld->setText("31.01.2024");
+    const QPoint mitte = feld->rect().center();
+    auto rad = [&](int delta, Qt::KeyboardModifiers mod) {
+        QWheelEvent e(mitte, feld->mapToGlobal(mitte), QPoint(), QPoint(0, delta), Qt::NoButton, mod, Qt::NoScrollPhase,
+                      false);
+        QApplication::sendEvent(feld, &e);
+    };
+    rad(-120, Qt::ShiftModifier); // down: forward
+    EXPECT_EQ(feld->text(), "29.02.2024");
+    rad(120, Qt::NoModifier);
+    EXPECT_EQ(feld->text(), "28.02.2024");
+
+    QApplication::clipboard()->setText("12a");
+    feld->selectAll();
+    QTest::keyClick(feld, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(feld->text(), "28.02.2024") << "no date: nothing pasted";
+    QApplication::clipboard()->setText("01.05.2024");
+    feld->selectAll();
+    QTest::keyClick(feld, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(feld->text(), "01.05.2024");
 }
 
 TEST_F(DEditTest, SchliessenMitUnlesbaremDatumZeigtKeineMeldung)
