@@ -241,10 +241,33 @@ void TDEdit::TextGeaendert()
         p.setColor(QPalette::Base, ColorOfChange);
         setPalette(p);
     }
-    const auto wert = DatumAusText(text());
-    button_->setText(wert ? WochentagKurz(wert->date()) : QString());
+    WochentagZeigen();
     if (OnChange)
         OnChange(this);
+}
+
+void TDEdit::WochentagZeigen()
+{
+    const auto wert = DatumAusText(text());
+    button_->setText(wert ? WochentagKurz(wert->date()) : QString());
+}
+
+void TDEdit::showEvent(QShowEvent* e)
+{
+    QLineEdit::showEvent(e);
+    if (window() != fenster_) {
+        if (fenster_)
+            fenster_->removeEventFilter(this);
+        fenster_ = window();
+        fenster_->installEventFilter(this);
+    }
+}
+
+bool TDEdit::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == fenster_ && SprachUmschaltenEvent::aus(e))
+        WochentagZeigen();
+    return QLineEdit::eventFilter(o, e);
 }
 
 void TDEdit::SchritteText(int tage, int monate, int jahre)

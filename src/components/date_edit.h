@@ -93,8 +93,11 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void WochentagZeigen();
     // Moves the text's date; a text that is no date stays as it is.
     void SchritteText(int tage, int monate, int jahre);
     void SchritteKalender(int tage, int monate, int jahre);
@@ -106,6 +109,8 @@ private:
     QPointer<TDMonthCalendar> kalender_;
     QString format_ = QStringLiteral("dd.mm.yyyy");
     bool imFehler_ = false;
+    // The window whose language switch re-writes the weekday.
+    QPointer<QWidget> fenster_;
 };
 
 } // namespace veltocam::components

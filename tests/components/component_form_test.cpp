@@ -123,12 +123,14 @@ TEST(KomponentenTestFormTest, BildschirmfotoDeutschUndEnglisch)
     EXPECT_EQ(form.beschreibung->RemoveItemCaption(), "&Remove entry from list");
     EXPECT_TRUE(form.hilfe->Caption().contains("conversion"));
     EXPECT_EQ(form.datum->text(), "15.03.2024") << "the data stays";
+    EXPECT_EQ(form.datum->Button()->text(), "Fri");
     const QImage englisch = form.grab().toImage();
     EXPECT_NE(englisch, deutsch);
     if (!ordner.isEmpty())
         englisch.save(QString::fromLocal8Bit(ordner) + "/komponenten-en.png");
     SetzeSprache(1);
     EXPECT_EQ(text("LabelDatum"), "Liefertermin:");
+    EXPECT_EQ(form.datum->Button()->text(), "Fr");
 }
 
 } // namespace component_form_test
