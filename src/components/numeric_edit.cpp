@@ -1,14 +1,12 @@
 #include "components/numeric_edit.h"
 
-#include <QAction>
+#include "components/edit_checks.h"
+
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -157,33 +155,23 @@ void TZEdit::keyPressEvent(QKeyEvent* e)
 
 void TZEdit::pruefendEinfuegen()
 {
-    if (isReadOnly())
-        return;
-    const QString inhalt = QApplication::clipboard()->text().trimmed();
-    bool ok = false;
-    if (ganzzahlig())
-        QLocale::c().toLongLong(inhalt, &ok);
-    else {
-        double wert = 0;
-        ok = zahlAusText(inhalt, wert);
-    }
-    if (!ok) {
-        QApplication::beep();
-        return;
-    }
-    paste();
+    PruefendEinfuegen(this, [this](const QString& text) {
+        const QString inhalt = text.trimmed();
+        bool ok = false;
+        if (ganzzahlig())
+            QLocale::c().toLongLong(inhalt, &ok);
+        else {
+            double wert = 0;
+            ok = zahlAusText(inhalt, wert);
+        }
+        return ok;
+    });
 }
 
 void TZEdit::contextMenuEvent(QContextMenuEvent* e)
 {
-    QMenu* menu = createStandardContextMenu();
     // The menu's paste goes through the same check as Ctrl+V.
-    if (auto* einfuegen = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-        disconnect(einfuegen, &QAction::triggered, nullptr, nullptr);
-        connect(einfuegen, &QAction::triggered, this, [this] { pruefendEinfuegen(); });
-    }
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(e->globalPos());
+    KontextMenuMitPruefung(this, e->globalPos(), [this] { pruefendEinfuegen(); });
 }
 
 void TZEdit::focusInEvent(QFocusEvent* e)
@@ -195,16 +183,16 @@ void TZEdit::focusInEvent(QFocusEvent* e)
 void TZEdit::focusOutEvent(QFocusEvent* e)
 {
     alleWaehlen_ = false;
-    if (imFehler_ || FormatValue() || !CheckValue) {
+    // Switching to another window, a menu or the window closing do not leave the field.
+    if (imFehler_ || e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) {
         QLineEdit::focusOutEvent(e);
         return;
     }
-    if (OnExitError) {
-        try {
-            OnExitError(this);
-        } catch (...) {
-        }
+    if (FormatValue() || !CheckValue) {
+        QLineEdit::focusOutEvent(e);
+        return;
     }
+    ExitErrorAusloesen(OnExitError, this);
     if (text().isEmpty())
         setText(QStringLiteral("0"));
     if (!CheckValueMessageBox) {
@@ -212,12 +200,7 @@ void TZEdit::focusOutEvent(QFocusEvent* e)
         return;
     }
     // The message is the same in both languages. The field's own exit handling does not run.
-    imFehler_ = true;
-    QMessageBox::critical(this, QStringLiteral("Fehler"), QStringLiteral("Zahleingabe fehlerhaft!"));
-    imFehler_ = false;
-    if (window())
-        window()->activateWindow();
-    setFocus(Qt::OtherFocusReason);
+    EingabeFehlerMelden(this, QStringLiteral("Zahleingabe fehlerhaft!"), imFehler_);
 }
 
 void TZEdit::mouseReleaseEvent(QMouseEvent* e)

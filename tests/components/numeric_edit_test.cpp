@@ -1,5 +1,7 @@
 #include "components/numeric_edit.h"
 
+#include "gui_helpers.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -51,19 +53,9 @@ protected:
     // Leaves the field with Tab; a message box that opens is answered with OK and its text kept.
     void verlassen()
     {
-        QTimer antwort;
-        antwort.setInterval(15);
-        QObject::connect(&antwort, &QTimer::timeout, [this, &antwort] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                antwort.stop();
-                meldung = box->text();
-                titel = box->windowTitle();
-                box->accept();
-            }
-        });
-        antwort.start();
-        QTest::keyClick(feld, Qt::Key_Tab);
-        QApplication::processEvents();
+        const auto m = veltocam::testing::tasteMitMeldung(feld, Qt::Key_Tab);
+        meldung = m.text;
+        titel = m.titel;
     }
 
     std::unique_ptr<QWidget> fenster;
