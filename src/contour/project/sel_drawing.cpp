@@ -362,7 +362,7 @@ bool TSelZeichnungLeser::Zeile(int Code, const std::string& Wert, std::size_t Ze
             } else {
                 const std::int32_t m = SelGanzzahl(Wert, ZeilenNr);
                 if (m < 0 || m > SelMaxMuster)
-                    Meldungen_.push_back(SelZeilenText(ZeilenNr) + "Linienmuster " + Wert + " ungültig, 0 gesetzt");
+                    Meldungen_.push_back(SelZeilenText(ZeilenNr) + "Linienmuster " + Wert + " ung\xFCltig, 0 gesetzt");
                 t.Muster = m < 0 || m > SelMaxMuster ? 0 : SelKlein<std::uint8_t>(m);
             }
         }
@@ -512,12 +512,12 @@ void TSelZeichnungLeser::LeseEntityDaten(int Code, const std::string& Wert, std:
         TIntDxfEntity& e = AktElement(ZeilenNr);
         const std::int64_t l = static_cast<std::int64_t>(ganz()) + LayerVorher_;
         if (l < 0 || l > 32767) {
-            Verwirf(e, ZeilenNr, "Layer " + Wert + " ungültig");
+            Verwirf(e, ZeilenNr, "Layer " + Wert + " ung\xFCltig");
             return;
         }
         e.Layer = SelKlein<std::int16_t>(static_cast<std::int32_t>(l));
         if (l != 0)
-            LayerPruefen_.insert_or_assign(&e, TBefund{Liste_, ZeilenNr, "Layer " + Wert + " ungültig", ListeInEbene_});
+            LayerPruefen_.insert_or_assign(&e, TBefund{Liste_, ZeilenNr, "Layer " + Wert + " ung\xFCltig", ListeInEbene_});
         else
             LayerPruefen_.erase(&e);
         return;
@@ -546,7 +546,7 @@ void TSelZeichnungLeser::LeseEntityDaten(int Code, const std::string& Wert, std:
         TIntDxfEntity& e = AktElement(ZeilenNr);
         const std::int32_t a = ganz();
         if (a < 0 || a > drawing::entity_art::Text)
-            Verwirf(e, ZeilenNr, "Elementart " + Wert + " ungültig");
+            Verwirf(e, ZeilenNr, "Elementart " + Wert + " ung\xFCltig");
         else
             e.Art = SelKlein<std::uint8_t>(a);
         return;
@@ -562,7 +562,7 @@ void TSelZeichnungLeser::LeseEntityDaten(int Code, const std::string& Wert, std:
             e.Verweis = Z_.Elemente[static_cast<std::size_t>(i)].get();
         } else {
             e.Verweis = nullptr;
-            Meldungen_.push_back(SelZeilenText(ZeilenNr) + "Verweis " + Wert + " ungültig, entfernt");
+            Meldungen_.push_back(SelZeilenText(ZeilenNr) + "Verweis " + Wert + " ung\xFCltig, entfernt");
         }
         return;
     }
@@ -571,7 +571,7 @@ void TSelZeichnungLeser::LeseEntityDaten(int Code, const std::string& Wert, std:
         TIntDxfEntity& e = AktElement(ZeilenNr);
         const std::int32_t t = ganz();
         if (t < 0 || t > SelMaxMuster)
-            Verwirf(e, ZeilenNr, "Linientyp " + Wert + " ungültig");
+            Verwirf(e, ZeilenNr, "Linientyp " + Wert + " ung\xFCltig");
         else
             e.LinienTyp = SelKlein<std::uint8_t>(t);
         return;
@@ -705,13 +705,13 @@ void TSelZeichnungLeser::Abschliessen(std::vector<std::string>& Warnungen)
     for (auto& [l, zeile] : LayerLinienTypen_)
         if (l->LinienTyp < 0 || (l->LinienTyp != 0 && l->LinienTyp >= typAnzahl)) {
             l->LinienTyp = 0;
-            befunde.emplace_back(zeile, SelZeilenText(zeile) + "Linientyp des Layers ungültig, 0 gesetzt");
+            befunde.emplace_back(zeile, SelZeilenText(zeile) + "Linientyp des Layers ung\xFCltig, 0 gesetzt");
         }
     LayerLinienTypen_.clear();
     for (auto& [e, zeile] : EbenenAktSelektion_)
         if (e->AktSelektion < -1 || e->AktSelektion >= static_cast<std::int32_t>(e->Selektionen.size())) {
             e->AktSelektion = -1;
-            befunde.emplace_back(zeile, SelZeilenText(zeile) + "aktuelle Selektion der Ebene ungültig, keine gesetzt");
+            befunde.emplace_back(zeile, SelZeilenText(zeile) + "aktuelle Selektion der Ebene ung\xFCltig, keine gesetzt");
         }
     EbenenAktSelektion_.clear();
 
