@@ -36,12 +36,19 @@ public:
             E.AnzeigeFarbe = -1;
             E.Marke = 0;
         }
+        // Entries written only where the element differs from a new line.
+        auto ganz = [&](int Code, std::int64_t Wert, std::int64_t Vorgabe) {
+            if (Wert != Vorgabe)
+                S_.Ganz(Code, Wert);
+        };
+        auto real = [&](int Code, drawing::Extended Wert, drawing::Extended Vorgabe) {
+            if (Wert != Vorgabe)
+                S_.Real(Code, Wert);
+        };
         S_.Marke(-2);
         S_.Ganz(0, E.Layer);
-        if (E.Kennung != d.Kennung)
-            S_.Ganz(1, E.Kennung);
-        if (E.Marke != d.Marke)
-            S_.Ganz(2, E.Marke);
+        ganz(1, E.Kennung, d.Kennung);
+        ganz(2, E.Marke, d.Marke);
         if (E.AnzeigeFarbe != d.AnzeigeFarbe)
             S_.Zeile(3, FarbeZuText(E.AnzeigeFarbe));
         S_.Ganz(4, E.Typ);
@@ -54,41 +61,26 @@ public:
             S_.Ganz(9, it == Index_.end() ? -1 : it->second);
         }
         S_.Ganz(10, E.Merkmal);
-        if (E.LinienTyp != d.LinienTyp)
-            S_.Ganz(11, E.LinienTyp);
-        if (E.LinienBreite != d.LinienBreite)
-            S_.Real(20, E.LinienBreite);
-        if (E.Z2 != d.Z2)
-            S_.Real(21, E.Z2);
-        if (E.EndZ != d.EndZ)
-            S_.Real(22, E.EndZ);
+        ganz(11, E.LinienTyp, d.LinienTyp);
+        real(20, E.LinienBreite, d.LinienBreite);
+        real(21, E.Z2, d.Z2);
+        real(22, E.EndZ, d.EndZ);
         const std::string* texte[] = {&E.Text, &E.Text2, &E.DxfName, &E.Text4};
         const std::string* vorgaben[] = {&d.Text, &d.Text2, &d.DxfName, &d.Text4};
         for (int i = 0; i < 4; ++i)
             if (*texte[i] != *vorgaben[i])
                 S_.EinZeilig(23 + i, *texte[i]);
-        if (E.TextHoehe != d.TextHoehe)
-            S_.Real(27, E.TextHoehe);
-        if (E.BreitenFaktor != d.BreitenFaktor)
-            S_.Real(28, E.BreitenFaktor);
-        if (E.Drehung != d.Drehung)
-            S_.Real(29, E.Drehung);
+        real(27, E.TextHoehe, d.TextHoehe);
+        real(28, E.BreitenFaktor, d.BreitenFaktor);
+        real(29, E.Drehung, d.Drehung);
         if (E.Art <= drawing::entity_art::Text) {
-            S_.Real(30, E.P1.X);
-            S_.Real(31, E.P1.Y);
-            S_.Real(32, E.P1.Z);
-            S_.Real(33, E.P2.X);
-            S_.Real(34, E.P2.Y);
-            S_.Real(35, E.P2.Z);
+            SicherePunkt(30, E.P1);
+            SicherePunkt(33, E.P2);
         }
-        if (E.StyleIndex != d.StyleIndex)
-            S_.Ganz(50, E.StyleIndex);
-        if (E.Ausrichtung != d.Ausrichtung)
-            S_.Ganz(51, E.Ausrichtung);
-        if (E.Ordnung != d.Ordnung)
-            S_.Ganz(52, E.Ordnung);
-        if (E.Z3 != d.Z3)
-            S_.Real(53, E.Z3);
+        ganz(50, E.StyleIndex, d.StyleIndex);
+        ganz(51, E.Ausrichtung, d.Ausrichtung);
+        ganz(52, E.Ordnung, d.Ordnung);
+        real(53, E.Z3, d.Z3);
     }
 
     void SichereListe(TEntityListe* Liste, bool MitVerweis)
