@@ -92,6 +92,9 @@ bool DateiSichernSelektion(TSelProjekt& P, const std::filesystem::path& Datei)
         if (P.Fenster)
             P.Fenster->SchreibeEinstellungen(s);
         SchreibeSelZeichnung(s, P.Zeichnung ? *P.Zeichnung : leer, P.Ebenen ? *P.Ebenen : keine);
+        // A write-protected file stays as it is, also where the file system would let us replace it.
+        if (platform::IstSchreibgeschuetzt(Datei))
+            throw std::runtime_error("Die Datei ist schreibgesch\xFCtzt");
         if (const std::error_code f = platform::DateiSicherSpeichern(Datei, s.Text()))
             throw std::runtime_error(platform::utf8ZuCp1252(f.message()));
         return true;

@@ -276,6 +276,12 @@ TEST(SelProjekt, AFailedSaveReportsText99AndKeepsTheOldFile)
     ASSERT_EQ(p.Fehler.size(), 1u);
     EXPECT_EQ(p.Fehler[0].rfind("Fehler (104) beim Sichern der Selektionen! (", 0), 0u);
     EXPECT_EQ(testing::readBytes(datei), "alt");
+
+    // A write-protected project file is refused, not replaced.
+    std::filesystem::permissions(datei, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    EXPECT_FALSE(DateiSichernSelektion(p.P, datei));
+    EXPECT_EQ(p.Fehler.size(), 2u);
+    EXPECT_EQ(testing::readBytes(datei), "alt");
 }
 
 TEST(SelProjekt, DateDifferenceInDays)
