@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "contour/project/variant_file.h"
+#include "platform/codepage.h"
+#include "platform/file_lookup.h"
+#include "platform/ini_file.h"
 #include "platform/ini_text.h"
 #include "platform/language_texts.h"
 #include "platform/numbers.h"
@@ -141,6 +145,17 @@ std::string KonturText(int Nummer, std::string_view Deutsch)
 
 } // namespace
 
+TMemo& MasterlayoutMemo(TVorlagenMemos& Memos, int n)
+{
+    static constexpr int vorlagen[] = {vorlage::Kopf,         -1,           vorlage::Haupt,
+                                       vorlage::Fuss,         vorlage::Werkz, vorlage::Planfr,
+                                       vorlage::Schriftfeld,  vorlage::BeschriftungKopf,
+                                       vorlage::BeschriftungFuss, vorlage::VorG0, vorlage::NachG0,
+                                       vorlage::VorRX,        vorlage::VorRY};
+    const int v = vorlagen[n];
+    return v < 0 ? Memos.Memo1KopfAktuell : Memos.Vorlagen[static_cast<std::size_t>(v)];
+}
+
 std::string MasterlayoutBereich(int n)
 {
     static constexpr const char* deutsch[] = {"Kopf- Vorlage",     "Kopf- Aktuell",      "Haupteil",
@@ -153,7 +168,7 @@ std::string MasterlayoutBereich(int n)
 }
 
 TSelEinstellungen::TSelEinstellungen(TKonturEinstellungsModell& Modell_, TWerkzeugTabelle& Werkzeuge_,
-                                     TVariantenAuswahl& Varianten_, TMasterlayout& Masterlayout_)
+                                     TVariantenAuswahl& Varianten_, TVorlagenMemos& Masterlayout_)
     : Modell(Modell_), Werkzeuge(Werkzeuge_), Varianten(Varianten_), Masterlayout(Masterlayout_)
 {
 }
@@ -182,8 +197,19 @@ void TSelEinstellungen::VarianteHinzufuegen(const std::string& Name)
 
 void TSelEinstellungen::VarianteLesen(const std::string& Name)
 {
-    if (VarianteLaden)
+    if (VarianteLaden) {
         VarianteLaden(Name);
+        return;
+    }
+    if (VorlagenOrdner.empty())
+        return;
+    const std::string datei = platform::cp1252ZuUtf8(Name + ".CFK");
+    const auto gefunden = platform::FindeImOrdner(VorlagenOrdner, datei);
+    const platform::IniDatei ini(gefunden ? *gefunden : VorlagenOrdner / datei);
+    const TVariantenLeseErgebnis e = LeseKonverterEinstelungen(ini, KonverterSektion, Modell, Werkzeuge, ErsteCNCEndung);
+    if (!e.Meldung.empty())
+        Melde(e.Meldung);
+    LadeMemoTexte(VorlagenOrdner, Name, Masterlayout);
 }
 
 bool TSelEinstellungen::IstWerkzeugInVerwendung(const std::string& Nummer) const
@@ -269,9 +295,9 @@ void TSelEinstellungen::SchreibeEinstellungen(TSelSchreiber& S)
     }
     S.Marke(840);
     for (int n = 0; n < MasterlayoutAnzahl; ++n)
-        S.Flag(n, Masterlayout.Geaendert[static_cast<std::size_t>(n)]);
+        S.Flag(n, MasterlayoutMemo(Masterlayout, n).Modified);
     for (int n = 0; n < MasterlayoutAnzahl; ++n)
-        S.EinZeilig(20 + n, Masterlayout.Text[static_cast<std::size_t>(n)]);
+        S.EinZeilig(20 + n, MasterlayoutMemo(Masterlayout, n).Text);
 }
 
 void TSelEinstellungen::EinstellungsMarke(int Code)
@@ -423,20 +449,20 @@ void TSelEinstellungen::LeseEinstellung(int Abschnitt, int Code, const std::stri
         return;
     case 840:
         if (Code >= 0 && Code < MasterlayoutAnzahl) {
-            Masterlayout.Geaendert[static_cast<std::size_t>(Code)] = SelFlag(Wert);
+            MasterlayoutMemo(Masterlayout, Code).Modified = SelFlag(Wert);
         } else if (Code >= 20 && Code < 20 + MasterlayoutAnzahl) {
-            const auto n = static_cast<std::size_t>(Code - 20);
+            TMemo& memo = MasterlayoutMemo(Masterlayout, Code - 20);
             const std::string text = platform::ZeilenumbruchDekodieren(Wert);
-            if (text == Masterlayout.Text[n]) {
-                Masterlayout.Geaendert[n] = false;
+            if (text == memo.Text) {
+                memo.Modified = false;
             } else if (VarianteFehlt) {
-                Masterlayout.Text[n] = text;
-                Masterlayout.Geaendert[n] = false;
-            } else if (Masterlayout.Geaendert[n]) {
-                Masterlayout.Text[n] = text;
+                memo.Text = text;
+                memo.Modified = false;
+            } else if (memo.Modified) {
+                memo.Text = text;
                 Melde(platform::FormatSicher(
                           KonturText(100, "Der Masterlayout Bereich (%s) wurde durch dem in der SEL-Datei ersetzt!"),
-                          {MasterlayoutBereich(static_cast<int>(n))}) +
+                          {MasterlayoutBereich(Code - 20)}) +
                       "\r\n");
             }
         }

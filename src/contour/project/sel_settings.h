@@ -14,17 +14,17 @@
 #include "contour/editing/tool_table.h"
 #include "contour/project/sel_project.h"
 #include "contour/project/settings_model.h"
+#include "contour/project/template_files.h"
+#include "contour/project/text_files.h"
 #include "contour/project/variants.h"
 
 namespace veltocam::contour {
 
-// The thirteen Masterlayout template memos, in file order: their texts and whether each holds
-// changes not yet saved into the variant's template file.
+// The thirteen Masterlayout template memos in the order of the project file (Memo1Kopf,
+// Memo1KopfAktuell, Memo1Haupt, Memo1Fuss, Memo1Werkz, Memo1Planfr, Memo1Schriftfeld,
+// Memo1BeschriftungKopf, Memo1BeschriftungFuss, MemoVorG0, MemoNachG0, MemoVorRX, MemoVorRY).
 inline constexpr int MasterlayoutAnzahl = 13;
-struct TMasterlayout {
-    std::array<std::string, MasterlayoutAnzahl> Text;
-    std::array<bool, MasterlayoutAnzahl> Geaendert{};
-};
+TMemo& MasterlayoutMemo(TVorlagenMemos& Memos, int n);
 
 // The area name of memo n in messages.
 std::string MasterlayoutBereich(int n);
@@ -32,12 +32,16 @@ std::string MasterlayoutBereich(int n);
 class TSelEinstellungen : public ISelFenster {
 public:
     TSelEinstellungen(TKonturEinstellungsModell& Modell, TWerkzeugTabelle& Werkzeuge, TVariantenAuswahl& Varianten,
-                      TMasterlayout& Masterlayout);
+                      TVorlagenMemos& Masterlayout);
 
     TKonturEinstellungsModell& Modell;
     TWerkzeugTabelle& Werkzeuge;
     TVariantenAuswahl& Varianten;
-    TMasterlayout& Masterlayout;
+    TVorlagenMemos& Masterlayout;
+    // The VORLAGEN folder: reading the variant of a project loads its file and templates from
+    // there (unless VarianteLaden is set). ErsteCNCEndung: what a missing "EditBExt" gives.
+    std::filesystem::path VorlagenOrdner;
+    std::string ErsteCNCEndung = "CNC";
     // SpinEditW1, SpinEditW2, SpinEditW3 and SpinEditW5 of the defaults page.
     std::array<std::int32_t, 4> SpinEditW{1, 1, 1, 1};
     // Column 1 of the defaults grid StringGridB, rows 1 to the last (index 0 is row 1).
@@ -47,7 +51,7 @@ public:
     // Levels whose tools count as in use (besides the tools of the defaults page).
     const drawing::TEbenenListe* Ebenen = nullptr;
 
-    // The window's actions: reading a variant file, refilling the tool combo boxes after the
+    // The window's actions: reading a variant in place of the built-in reading, refilling the tool combo boxes after the
     // tool rows (WerkzeugEditSpalte 0 meanwhile), refreshing the engraving fields after the
     // items, and the display after a load.
     std::function<void(const std::string& Name)> VarianteLaden;

@@ -14,7 +14,7 @@ struct TFenster {
     TKonturEinstellungsModell Modell;
     TWerkzeugTabelle Werkzeuge;
     TVariantenAuswahl Varianten;
-    TMasterlayout Masterlayout;
+    TVorlagenMemos Masterlayout;
     TSelEinstellungen E{Modell, Werkzeuge, Varianten, Masterlayout};
     TDxf Z;
     TEbenenListe Ebenen;
@@ -61,8 +61,8 @@ void Aendere(TFenster& f)
     f.Modell.Beschriftungen = {{"Eins\r\nzwei", "P1"}, {"Drei", "P2"}};
     f.E.SpinEditW = {2, 3, 4, 5};
     f.E.StringGridB = {"x\r\ny", "", "z"};
-    f.Masterlayout.Text[0] = "%KOPF%\r\nN10";
-    f.Masterlayout.Geaendert[0] = true;
+    MasterlayoutMemo(f.Masterlayout, 0).Text = "%KOPF%\r\nN10";
+    MasterlayoutMemo(f.Masterlayout, 0).Modified = true;
     f.Ebenen.push_back(NeueEbeneData());
     f.Ebenen.back()->Werkzeug[2] = "T3";
 }
@@ -87,8 +87,9 @@ TEST(SelEinstellungen, AMissingVariantTakesEverySettingOfTheFile)
     EXPECT_EQ(neu.Modell.Beschriftungen, alt.Modell.Beschriftungen);
     EXPECT_EQ(neu.E.SpinEditW, alt.E.SpinEditW);
     EXPECT_EQ(neu.E.StringGridB, alt.E.StringGridB);
-    EXPECT_EQ(neu.Masterlayout.Text[0], alt.Masterlayout.Text[0]);
-    EXPECT_FALSE(neu.Masterlayout.Geaendert[0]);
+    for (int n = 0; n < MasterlayoutAnzahl; ++n)
+        EXPECT_EQ(MasterlayoutMemo(neu.Masterlayout, n).Text, MasterlayoutMemo(alt.Masterlayout, n).Text);
+    EXPECT_FALSE(MasterlayoutMemo(neu.Masterlayout, 0).Modified);
     // Only tool rows in use are written: T1 (defaults page) and T3 (a level).
     const std::string bytes = testing::readBytes(datei);
     EXPECT_NE(bytes.find(" -2 1\r\n  0 Schaft\r\n"), std::string::npos);
@@ -122,8 +123,8 @@ TEST(SelEinstellungen, WithTheVariantPresentOnlyLeadInAndLeadOutApply)
     EXPECT_EQ(neu.Modell.GetReal("ZEditZOben"), 2.5L);
     EXPECT_EQ(neu.Modell.Beschriftungen, alt.Modell.Beschriftungen);
     // A template changed in the job wins, with message 100.
-    EXPECT_EQ(neu.Masterlayout.Text[0], "%KOPF%\r\nN10");
-    EXPECT_TRUE(neu.Masterlayout.Geaendert[0]);
+    EXPECT_EQ(MasterlayoutMemo(neu.Masterlayout, 0).Text, "%KOPF%\r\nN10");
+    EXPECT_TRUE(MasterlayoutMemo(neu.Masterlayout, 0).Modified);
 }
 
 TEST(SelEinstellungen, FlagsThatAreNoIntegerReadAsTheirDefault)
@@ -176,16 +177,16 @@ TEST(SelEinstellungen, MasterlayoutTexts)
     TempFolder ordner("sel");
     TFenster f;
     for (int n = 0; n < 4; ++n)
-        f.Masterlayout.Text[static_cast<std::size_t>(n)] = "variante";
-    f.Masterlayout.Geaendert[0] = true;
+        MasterlayoutMemo(f.Masterlayout, n).Text = "variante";
+    MasterlayoutMemo(f.Masterlayout, 0).Modified = true;
     // 0 equal, 1 changed in the job, 2 not changed: the variant's text stays.
     const auto datei = ordner.write("m.SEL", "903 STANDARD\r\n840  \r\n  0 1\r\n  1 1\r\n  2 0\r\n"
                                              " 20 variante\r\n 21 datei\r\n 22 datei\r\n");
     ASSERT_TRUE(DateiLadenSelektion(f.P, datei));
-    EXPECT_FALSE(f.Masterlayout.Geaendert[0]);
-    EXPECT_EQ(f.Masterlayout.Text[1], "datei");
-    EXPECT_TRUE(f.Masterlayout.Geaendert[1]);
-    EXPECT_EQ(f.Masterlayout.Text[2], "variante");
+    EXPECT_FALSE(MasterlayoutMemo(f.Masterlayout, 0).Modified);
+    EXPECT_EQ(f.Masterlayout.Memo1KopfAktuell.Text, "datei");
+    EXPECT_TRUE(f.Masterlayout.Memo1KopfAktuell.Modified);
+    EXPECT_EQ(f.Masterlayout.Vorlagen[vorlage::Haupt].Text, "variante");
     EXPECT_EQ(f.P.WarnungsListe,
               std::vector<std::string>{"Der Masterlayout Bereich (Kopf- Aktuell) wurde durch dem in der SEL-Datei ersetzt!\r\n"});
 }
@@ -207,6 +208,27 @@ TEST(SelEinstellungen, EngravingItemsAreReplacedOnlyWhenTheFileCountsSome)
         EXPECT_EQ(w.Modell.Beschriftungen.size(), f.Anzahl) << f.Text;
         EXPECT_EQ(w.Modell.Beschriftungen.back().Text, f.Anzahl == 2 ? "b" : "neu");
     }
+}
+
+} // namespace
+} // namespace veltocam::contour
+
+namespace veltocam::contour {
+namespace {
+
+TEST(SelEinstellungen, AnExistingVariantIsReadFromTheTemplateFolder)
+{
+    TempFolder vorlagen("vorlagen");
+    vorlagen.write("fraes.cfk", "[Einstellungen-KonvFKontur]\r\nEditBG0=G77\r\n");
+    const auto kopf = VorlagenDatei(vorlagen.path(), "fraes", vorlage::Kopf);
+    vorlagen.write(kopf.filename().string(), "%KOPF AUS VARIANTE%\r\n");
+    TFenster f({"STANDARD", "fraes"});
+    f.E.VarianteLaden = nullptr;
+    f.E.VorlagenOrdner = vorlagen.path();
+    const auto datei = vorlagen.write("job.SEL", "903 fraes\r\n800  \r\n  2 G99\r\n");
+    ASSERT_TRUE(DateiLadenSelektion(f.P, datei));
+    EXPECT_EQ(f.Modell.GetText("EditBG0"), "G77");
+    EXPECT_EQ(f.Masterlayout.Vorlagen[vorlage::Kopf].Text.rfind("%KOPF AUS VARIANTE%", 0), 0u);
 }
 
 } // namespace
