@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "contour/project/save_commands.h"
+#include "contour/project/variant_file.h"
 #include "platform/codepage.h"
 #include "platform/file_lookup.h"
 #include "platform/ini_file.h"
@@ -168,7 +169,7 @@ void TVarianten::LeseComboBoxVarianteExt()
     VariantenEndungenText.clear();
     for (const auto& name : A_.Eintraege) {
         const platform::IniDatei datei(VariantenDatei(name));
-        const std::string eintrag = "." + datei.ReadString(VariantenAbschnitt, "EditBExt", StandardEndung_) + ";";
+        const std::string eintrag = "." + datei.ReadString(KonverterSektion, "EditBExt", StandardEndung_) + ";";
         VariantenEndungen.push_back(eintrag);
         VariantenEndungenText += eintrag;
     }

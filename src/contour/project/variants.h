@@ -22,9 +22,6 @@ struct TVariantenAuswahl {
     bool Waehle(const std::string& Name);
 };
 
-// The section of the variant file that holds the contour window's settings.
-inline constexpr const char* VariantenAbschnitt = "Einstellungen-KonvFKontur";
-
 // Names (without extension) of the files "*.CFK" of the folder, extension compared without
 // regard to case, sorted by name as the window lists files.
 std::vector<std::string> VariantenNamen(const std::filesystem::path& Vorlagen);
