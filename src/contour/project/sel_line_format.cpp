@@ -1,0 +1,181 @@
+#include "contour/project/sel_line_format.h"
+
+#include <array>
+#include <charconv>
+#include <climits>
+#include <cstdio>
+
+#include "platform/ini_text.h"
+#include "platform/numbers.h"
+
+namespace veltocam::contour {
+
+namespace {
+
+struct TFarbName {
+    std::int32_t Wert;
+    const char* Name;
+};
+
+// The colour constants of the class library, in the order its colour text looks them up.
+constexpr std::array<TFarbName, 22> SelFarbNamen{{
+    {0x000000, "clBlack"},  {0x000080, "clMaroon"}, {0x008000, "clGreen"},     {0x008080, "clOlive"},
+    {0x800000, "clNavy"},   {0x800080, "clPurple"}, {0x808000, "clTeal"},      {0x808080, "clGray"},
+    {0xC0C0C0, "clSilver"}, {0x0000FF, "clRed"},    {0x00FF00, "clLime"},      {0x00FFFF, "clYellow"},
+    {0xFF0000, "clBlue"},   {0xFF00FF, "clFuchsia"}, {0xFFFF00, "clAqua"},     {0xFFFFFF, "clWhite"},
+    {0xC0DCC0, "clMoneyGreen"}, {0xF0CAA6, "clSkyBlue"}, {0xF0FBFF, "clCream"}, {0xA4A0A0, "clMedGray"},
+    {0x1FFFFFFF, "clNone"}, {0x20000000, "clDefault"},
+}};
+
+bool GleichOhneGross(std::string_view A, std::string_view B)
+{
+    if (A.size() != B.size())
+        return false;
+    for (std::size_t i = 0; i < A.size(); ++i) {
+        auto klein = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (klein(A[i]) != klein(B[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TSelZeile SelZeileLesen(std::string_view Zeile)
+{
+    TSelZeile z;
+    std::string_view kopf = Zeile.substr(0, 3);
+    std::size_t i = 0;
+    while (i < kopf.size() && kopf[i] == ' ')
+        ++i;
+    kopf.remove_prefix(i);
+    int code = 0;
+    const auto [ende, fehler] = std::from_chars(kopf.data(), kopf.data() + kopf.size(), code);
+    if (!kopf.empty() && fehler == std::errc() && ende == kopf.data() + kopf.size())
+        z.Code = code;
+    if (Zeile.size() > 4)
+        z.Wert.assign(Zeile.substr(4));
+    return z;
+}
+
+std::vector<std::string> SelZeilenTeilen(std::string_view Inhalt)
+{
+    std::vector<std::string> zeilen;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < Inhalt.size(); ++i) {
+        const char c = Inhalt[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        zeilen.emplace_back(Inhalt.substr(start, i - start));
+        if (c == '\r' && i + 1 < Inhalt.size() && Inhalt[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < Inhalt.size())
+        zeilen.emplace_back(Inhalt.substr(start));
+    return zeilen;
+}
+
+bool IstSelAbschnitt(int Code)
+{
+    switch (Code) {
+    case 710: case 720: case 730: case 740: case 750: case 760: case 770: case 780:
+    case 800: case 801: case 810: case 820: case 821: case 830: case 831: case 840:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::int32_t SelGanzzahl(const std::string& Wert, std::size_t ZeilenNr)
+{
+    const auto w = platform::TextZuInt32(Wert);
+    if (!w)
+        throw TSelLadeFehler("Zeile " + std::to_string(ZeilenNr) + ": '" + Wert + "' ist keine ganze Zahl");
+    return *w;
+}
+
+long double SelReal(const std::string& Wert, std::size_t ZeilenNr)
+{
+    const auto w = platform::TextZuReal(Wert);
+    if (!w)
+        throw TSelLadeFehler("Zeile " + std::to_string(ZeilenNr) + ": '" + Wert + "' ist keine Zahl");
+    return *w;
+}
+
+bool SelFlag(const std::string& Wert, bool Vorgabe)
+{
+    const auto w = platform::TextZuInt32(Wert);
+    return w ? *w != 0 : Vorgabe;
+}
+
+std::string FarbeZuText(std::int32_t Farbe)
+{
+    for (const auto& f : SelFarbNamen)
+        if (f.Wert == Farbe)
+            return f.Name;
+    char puffer[16];
+    std::snprintf(puffer, sizeof puffer, "$%.8X", static_cast<unsigned>(Farbe));
+    return puffer;
+}
+
+std::optional<std::int32_t> TextZuFarbe(std::string_view Text)
+{
+    for (const auto& f : SelFarbNamen)
+        if (GleichOhneGross(Text, f.Name))
+            return f.Wert;
+    const auto w = platform::TextZuGanzzahl(Text);
+    if (!w || *w < INT32_MIN || *w > static_cast<std::int64_t>(UINT32_MAX))
+        return std::nullopt;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(*w));
+}
+
+void TSelSchreiber::Zeile(int Code, std::string_view Wert)
+{
+    char kopf[16];
+    std::snprintf(kopf, sizeof kopf, "%3d ", Code);
+    std::string z(kopf);
+    z.append(Wert);
+    Zeilen.push_back(std::move(z));
+}
+
+void TSelSchreiber::Marke(int Code)
+{
+    Zeile(Code, " ");
+}
+
+void TSelSchreiber::Ganz(int Code, std::int64_t Wert)
+{
+    Zeile(Code, std::to_string(Wert));
+}
+
+void TSelSchreiber::Real(int Code, long double Wert)
+{
+    Zeile(Code, platform::RealZuText(Wert));
+}
+
+void TSelSchreiber::Flag(int Code, bool Wert)
+{
+    Zeile(Code, Wert ? "1" : "0");
+}
+
+void TSelSchreiber::EinZeilig(int Code, std::string_view Wert)
+{
+    Zeile(Code, platform::ZeilenumbruchKodieren(Wert));
+}
+
+std::string TSelSchreiber::Text() const
+{
+    std::size_t laenge = 0;
+    for (const auto& z : Zeilen)
+        laenge += z.size() + 2;
+    std::string t;
+    t.reserve(laenge);
+    for (const auto& z : Zeilen) {
+        t += z;
+        t += "\r\n";
+    }
+    return t;
+}
+
+} // namespace veltocam::contour

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <tuple>
+
+#include "contour/project/sel_project.h"
+#include "platform/date_utilities.h"
+#include "platform/path_utilities.h"
+#include "test_folders.h"
+
+namespace veltocam::contour {
+namespace {
+
+using namespace drawing;
+using testing::TempFolder;
+
+// The window's side, scripted: a variant list and a record of the settings lines.
+struct TTestFenster : ISelFenster {
+    std::vector<std::string> Liste{"STANDARD", "FRAES"};
+    std::string Text = "STANDARD";
+    std::vector<std::string> Gelesen;
+    std::vector<std::tuple<int, int, std::string, bool>> Einstellungen;
+    std::vector<int> Marken;
+    int NachLadenAufrufe = 0;
+
+    std::string VarianteText() const override { return Text; }
+    bool VarianteWaehlen(const std::string& Name) override
+    {
+        for (const auto& n : Liste)
+            if (n == Name) {
+                Text = Name;
+                return true;
+            }
+        return false;
+    }
+    void VarianteHinzufuegen(const std::string& Name) override
+    {
+        Liste.push_back(Name);
+        Text = Name;
+    }
+    void VarianteLesen(const std::string& Name) override { Gelesen.push_back(Name); }
+    void SchreibeEinstellungen(TSelSchreiber& S) override
+    {
+        S.Marke(800);
+        S.Zeile(2, "G0");
+        S.Real(39, 2.5L);
+        S.Marke(840);
+    }
+    void EinstellungsMarke(int Code) override { Marken.push_back(Code); }
+    void LeseEinstellung(int Abschnitt, int Code, const std::string& Wert, std::size_t ZeilenNr,
+                         bool VarianteFehlt) override
+    {
+        if (Code == 39)
+            SelReal(Wert, ZeilenNr);
+        Einstellungen.emplace_back(Abschnitt, Code, Wert, VarianteFehlt);
+    }
+    void NachLaden() override { ++NachLadenAufrufe; }
+};
+
+struct TProjektFall {
+    TDxf Z;
+    TEbenenListe Ebenen;
+    TTestFenster Fenster;
+    TSelProjekt P;
+    std::vector<std::string> Fehler;
+
+    TProjektFall()
+    {
+        P.Zeichnung = &Z;
+        P.Ebenen = &Ebenen;
+        P.Fenster = &Fenster;
+        P.FehlerProtokollSchreiben = [this](const std::string&, const std::string& Was) { Fehler.push_back(Was); };
+    }
+};
+
+bool EnthaeltText(const std::vector<std::string>& Liste, const std::string& Teil)
+{
+    for (const auto& t : Liste)
+        if (t.find(Teil) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST(SelProjekt, SavedJobReadsBackIntoAFreshWindow)
+{
+    TempFolder ordner("sel");
+    TProjektFall alt;
+    alt.P.DXFDateiName = "/nirgends/teil.dxf";
+    alt.P.DXFDateiDatum = "01.02.2026 10:00:00";
+    alt.P.ZEditOffsetX = "12.5";
+    alt.P.ZEditOffsetZ = " ";
+    alt.P.AktEbene = 1;
+    auto linie = NeueDxfEntity(entity_art::Linie);
+    linie->P2 = {10, 0, 0};
+    alt.Z.Elemente.push_back(std::move(linie));
+    for (int i = 0; i < 2; ++i) {
+        alt.Ebenen.push_back(NeueEbeneData());
+        alt.Ebenen.back()->Selektionen.push_back(NeueSelectListData());
+        alt.Ebenen.back()->Selektionen.back()->Laufnummer = 7 + i;
+    }
+    const auto datei = ordner.path() / "teil.SEL";
+    ASSERT_TRUE(DateiSichernSelektion(alt.P, datei));
+    const std::string bytes = testing::readBytes(datei);
+    EXPECT_EQ(bytes.rfind("900 2\r\n901 /nirgends/teil.dxf\r\n902 01.02.2026 10:00:00\r\n903 STANDARD\r\n", 0), 0u);
+
+    TProjektFall neu;
+    ASSERT_TRUE(DateiLadenSelektion(neu.P, datei));
+    EXPECT_TRUE(neu.Fehler.empty());
+    EXPECT_TRUE(neu.P.WarnungsListe.empty());
+    EXPECT_EQ(neu.P.DXFDateiName, "/nirgends/teil.dxf");
+    EXPECT_EQ(neu.P.SELVariante, "STANDARD");
+    EXPECT_EQ(neu.P.ZEditOffsetX, "12.5");
+    EXPECT_EQ(neu.P.ZEditOffsetZ, " ");
+    EXPECT_TRUE(neu.P.OffsetAusSEL);
+    EXPECT_EQ(neu.P.AktEbene, 1);
+    ASSERT_EQ(neu.Ebenen.size(), 2u);
+    EXPECT_EQ(neu.Ebenen[0]->Selektionen[0]->Laufnummer, 1);
+    EXPECT_EQ(neu.Ebenen[1]->Selektionen[0]->Laufnummer, 2);
+    ASSERT_EQ(neu.Z.Elemente.size(), 1u);
+    EXPECT_EQ(neu.Z.Elemente[0]->P2.X, 10);
+    EXPECT_EQ(neu.Fenster.Einstellungen,
+              (std::vector<std::tuple<int, int, std::string, bool>>{{800, 2, "G0", false}, {800, 39, "2.5", false}}));
+    EXPECT_EQ(neu.Fenster.Marken, (std::vector<int>{800, 840}));
+    EXPECT_EQ(neu.Fenster.NachLadenAufrufe, 1);
+    // Written again, the same file.
+    const auto wieder = ordner.path() / "wieder.SEL";
+    ASSERT_TRUE(DateiSichernSelektion(neu.P, wieder));
+    EXPECT_EQ(testing::readBytes(wieder), bytes);
+}
+
+TEST(SelProjekt, VariantOfLine903)
+{
+    struct Fall {
+        const char* Name;
+        bool Fehlt;      // message 102 and settings in full
+        bool InListe;    // offered in the list afterwards
+        bool Gelesen;    // the variant file was read
+    };
+    const Fall faelle[] = {
+        {"STANDARD", false, true, false}, // the window's own variant: nothing happens
+        {"FRAES", false, true, true},
+        {"ALT", true, true, false},
+        {"../../etc/x", true, false, false},
+        {"sub/x", true, false, false},
+        {"", true, false, false},
+    };
+    TempFolder ordner("sel");
+    for (const auto& f : faelle) {
+        const auto datei = ordner.write("v.SEL", std::string("900 2\r\n903 ") + f.Name + "\r\n800  \r\n  2 G9\r\n");
+        TProjektFall p;
+        ASSERT_TRUE(DateiLadenSelektion(p.P, datei)) << f.Name;
+        EXPECT_EQ(EnthaeltText(p.P.WarnungsListe, "Die Original Variante wurde nicht mehr gefunden!"), f.Fehlt) << f.Name;
+        EXPECT_EQ(std::find(p.Fenster.Liste.begin(), p.Fenster.Liste.end(), f.Name) != p.Fenster.Liste.end(), f.InListe)
+            << f.Name;
+        EXPECT_EQ(p.Fenster.Gelesen.size(), f.Gelesen ? 1u : 0u) << f.Name;
+        ASSERT_EQ(p.Fenster.Einstellungen.size(), 1u);
+        EXPECT_EQ(std::get<3>(p.Fenster.Einstellungen[0]), f.Fehlt) << f.Name;
+        EXPECT_EQ(p.P.SELVariante, f.InListe ? f.Name : "VonSelektionGeladen") << f.Name;
+    }
+}
+
+TEST(SelProjekt, ChangedDxfFileIsReported)
+{
+    TempFolder ordner("sel");
+    const auto dxf = ordner.write("teil.dxf", "0\nEOF\n");
+    const std::time_t jetzt = std::time(nullptr);
+    std::filesystem::last_write_time(
+        dxf, std::filesystem::file_time_type::clock::now() -
+                 std::chrono::duration_cast<std::filesystem::file_time_type::duration>(std::chrono::seconds(0)));
+    const std::string name = dxf.string();
+    struct Fall {
+        std::string Datum;
+        bool Meldung;
+    };
+    const Fall faelle[] = {{platform::DatumZeitText(jetzt - 2 * 3600), true},
+                           {platform::DatumZeitText(jetzt - 60), false},
+                           {"kein Datum", true}};
+    for (const auto& f : faelle) {
+        const auto sel = ordner.write("t.SEL", "901 " + name + "\r\n902 " + f.Datum + "\r\n");
+        TProjektFall p;
+        ASSERT_TRUE(DateiLadenSelektion(p.P, sel));
+        EXPECT_EQ(EnthaeltText(p.P.WarnungsListe, "Die Original DXF Datei wurde zwischenzeitlich ver\xE4ndert!"),
+                  f.Meldung)
+            << f.Datum;
+        EXPECT_EQ(p.P.DXFDateiDatum, f.Datum);
+    }
+    // A DXF file that is gone: no check, no message.
+    const auto sel = ordner.write("t.SEL", "901 /weg/teil.dxf\r\n902 01.01.2000\r\n");
+    TProjektFall p;
+    ASSERT_TRUE(DateiLadenSelektion(p.P, sel));
+    EXPECT_TRUE(p.P.WarnungsListe.empty());
+}
+
+TEST(SelProjekt, NoNumberStopsWithText115AndKeepsWhatWasRead)
+{
+    TempFolder ordner("sel");
+    const auto datei = ordner.write("f.SEL", "906 1\r\n780  \r\n-30  \r\n-30  \r\n  0 abc\r\n-30  \r\n");
+    TProjektFall p;
+    EXPECT_FALSE(DateiLadenSelektion(p.P, datei));
+    ASSERT_EQ(p.Fehler.size(), 1u);
+    EXPECT_EQ(p.Fehler[0].rfind("Fehler (101) beim Laden der Selektionen! (" + datei.string() + ") \r\nZeile 5", 0), 0u)
+        << p.Fehler[0];
+    EXPECT_EQ(p.Ebenen.size(), 2u);
+    EXPECT_EQ(p.P.AktEbene, 1);
+    EXPECT_EQ(p.Fenster.NachLadenAufrufe, 1);
+
+    // The same in a settings section, and a file that cannot be read.
+    TProjektFall q;
+    EXPECT_FALSE(DateiLadenSelektion(q.P, ordner.write("g.SEL", "800  \r\n 39 abc\r\n")));
+    EXPECT_EQ(q.Ebenen.size(), 1u);
+    TProjektFall r;
+    r.Z.Elemente.push_back(NeueDxfEntity(0));
+    EXPECT_FALSE(DateiLadenSelektion(r.P, ordner.path() / "fehlt.SEL"));
+    EXPECT_TRUE(r.Z.Elemente.empty());
+    EXPECT_EQ(r.Ebenen.size(), 1u);
+}
+
+TEST(SelProjekt, FileEndingAfterTheSettingsGivesAnEmptyDrawingAndOneLevel)
+{
+    TempFolder ordner("sel");
+    const auto datei = ordner.write("k.SEL", "900 2\r\n903 STANDARD\r\n906 3\r\n800  \r\n 39 1\r\n840  \r\n");
+    TProjektFall p;
+    p.Z.Elemente.push_back(NeueDxfEntity(0));
+    p.Ebenen.push_back(NeueEbeneData());
+    p.Ebenen.push_back(NeueEbeneData());
+    ASSERT_TRUE(DateiLadenSelektion(p.P, datei));
+    EXPECT_TRUE(p.Z.Elemente.empty());
+    EXPECT_FALSE(p.Z.GetEmpty());
+    ASSERT_EQ(p.Ebenen.size(), 2u); // no 780: the levels stay as they were
+    // The level index beyond the levels is reported and not used.
+    EXPECT_EQ(p.P.AktEbene, 0);
+    EXPECT_TRUE(EnthaeltText(p.P.WarnungsListe, "Zeile 3:"));
+
+    TProjektFall leer;
+    ASSERT_TRUE(DateiLadenSelektion(leer.P, datei));
+    EXPECT_EQ(leer.Ebenen.size(), 1u);
+    EXPECT_TRUE(leer.Ebenen[0]->Selektionen.empty());
+}
+
+TEST(SelProjekt, AppendingTakesOnlyTheDrawing)
+{
+    TempFolder ordner("sel");
+    const auto datei = ordner.write("a.SEL", "900 2\r\n901 /x.dxf\r\n903 ALT\r\n800  \r\n 39 1\r\n"
+                                             "720  \r\n -2  \r\n  0 0\r\n780  \r\n-30  \r\n");
+    TProjektFall p;
+    p.Z.Elemente.push_back(NeueDxfEntity(0));
+    p.Ebenen.push_back(NeueEbeneData());
+    p.Ebenen.back()->Selektionen.push_back(NeueSelectListData());
+    p.Z.Anhaengen = 1;
+    ASSERT_TRUE(DateiLadenSelektion(p.P, datei));
+    EXPECT_EQ(p.Z.Elemente.size(), 2u);
+    ASSERT_EQ(p.Ebenen.size(), 1u);
+    EXPECT_EQ(p.Ebenen[0]->Selektionen.size(), 1u);
+    EXPECT_TRUE(p.P.DXFDateiName.empty());
+    EXPECT_TRUE(p.Fenster.Einstellungen.empty());
+    EXPECT_EQ(p.Fenster.Liste.size(), 2u);
+    EXPECT_EQ(p.Fenster.NachLadenAufrufe, 0);
+}
+
+TEST(SelProjekt, StoredPathsGoThroughThePlaceholders)
+{
+    TempFolder ordner("sel");
+    TProjektFall p;
+    ASSERT_TRUE(DateiLadenSelektion(p.P, ordner.write("p.SEL", "901 %PFAD9%/etc/teil.dxf\r\n")));
+    EXPECT_EQ(p.P.DXFDateiName, platform::PfadPlatzhalterAufloesen("%PFAD9%/etc/teil.dxf"));
+    EXPECT_EQ(p.P.DXFDateiName.find('%'), std::string::npos);
+}
+
+TEST(SelProjekt, AFailedSaveReportsText99AndKeepsTheOldFile)
+{
+    TempFolder ordner("sel");
+    const auto datei = ordner.write("kein_ordner", "alt");
+    TProjektFall p;
+    EXPECT_FALSE(DateiSichernSelektion(p.P, datei / "teil.SEL"));
+    ASSERT_EQ(p.Fehler.size(), 1u);
+    EXPECT_EQ(p.Fehler[0].rfind("Fehler (104) beim Sichern der Selektionen! (", 0), 0u);
+    EXPECT_EQ(testing::readBytes(datei), "alt");
+
+    // A write-protected project file is refused, not replaced.
+    std::filesystem::permissions(datei, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    EXPECT_FALSE(DateiSichernSelektion(p.P, datei));
+    EXPECT_EQ(p.Fehler.size(), 2u);
+    EXPECT_EQ(testing::readBytes(datei), "alt");
+}
+
+TEST(SelProjekt, DateDifferenceInDays)
+{
+    EXPECT_DOUBLE_EQ(DatumZeitDifferenzTage("01.01.2026 12:00:00", "02.01.2026"), 0.5);
+    EXPECT_NEAR(DatumZeitDifferenzTage("28.02.2024 23:00", "01.03.2024 01:00"), 26.0 / 24, 1e-9);
+    EXPECT_EQ(DatumZeitDifferenzTage("31.13.2026", "01.01.2026"), 1);
+}
+
+} // namespace
+} // namespace veltocam::contour
