@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <random>
 
@@ -149,6 +150,21 @@ TEST(OffsetContourNoStart, EmptyListAndWarningForTheToolPath)
     ASSERT_NE(r1, nullptr);
     EXPECT_TRUE(r1->empty());
     EXPECT_EQ(u.Rueckfrage.Warnungen.size(), 1u);
+}
+
+// The distance in the warning is written in full however large it is (a distance typed as 1e80
+// once made the text run past the end of its buffer).
+TEST(OffsetContourNoStart, WarningWritesAHugeDistanceInFull)
+{
+    TestUmgebung u;
+    const TEntityListe q = Quadrat(0, 0, 3);
+    auto r = Offset(u, q, 1e80, SeiteLinks, true, 0);
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->empty());
+    ASSERT_EQ(u.Rueckfrage.Warnungen.size(), 1u);
+    char erwartet[400];
+    std::snprintf(erwartet, sizeof erwartet, "im Abstand %.3f findet", 1e80);
+    EXPECT_NE(u.Rueckfrage.Warnungen[0].second.find(erwartet), std::string::npos) << u.Rueckfrage.Warnungen[0].second;
 }
 
 TEST(OffsetContourNeck, NarrowNeckGoesToTheSplitList)
