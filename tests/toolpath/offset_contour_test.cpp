@@ -167,6 +167,24 @@ TEST(OffsetContourNoStart, WarningWritesAHugeDistanceInFull)
     EXPECT_NE(u.Rueckfrage.Warnungen[0].second.find(erwartet), std::string::npos) << u.Rueckfrage.Warnungen[0].second;
 }
 
+// A part drawn far from the origin (a drawing in micrometres reaches millions) is offset as near
+// it: the check of the walked path once overflowed its arithmetic there.
+TEST(OffsetContourFarAway, SquareAtMillionsIsOffsetAsNearTheOrigin)
+{
+    TestUmgebung u;
+    for (const double ort : {0.0, 1e7, -3e9}) {
+        const TEntityListe q = Quadrat(ort, ort, 10);
+        auto r = Offset(u, q, 1, SeiteLinks, true, 0);
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(r->size(), 4u) << ort;
+        for (const auto& e : *r) {
+            EXPECT_EQ(e->Art, art::Linie);
+            for (const double k : {double(e->P1.X), double(e->P1.Y), double(e->P2.X), double(e->P2.Y)})
+                EXPECT_TRUE(std::abs(k - (ort + 1)) < 1e-6 || std::abs(k - (ort + 9)) < 1e-6) << ort << " " << k;
+        }
+    }
+}
+
 TEST(OffsetContourNeck, NarrowNeckGoesToTheSplitList)
 {
     // Two 20x20 rooms joined by a neck 2 wide and 6 long; inward offset 1.5 cannot pass the neck.
