@@ -1,6 +1,7 @@
 #include "toolpath/offset_contour.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -559,9 +560,15 @@ private:
 
 std::string OffsetZahlText(Extended Wert)
 {
-    char puffer[64];
-    const int n = std::snprintf(puffer, sizeof puffer, "%.3f", static_cast<double>(Wert));
-    return std::string(puffer, n > 0 ? static_cast<std::size_t>(n) : 0);
+    // A large value needs more than a small buffer: measure first, then write.
+    const double wert = static_cast<double>(Wert);
+    const int n = std::snprintf(nullptr, 0, "%.3f", wert);
+    if (n <= 0)
+        return {};
+    std::string text(static_cast<std::size_t>(n) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%.3f", wert);
+    text.resize(static_cast<std::size_t>(n));
+    return text;
 }
 
 // Points along every element of a chain, at most Schritt apart (ends included).

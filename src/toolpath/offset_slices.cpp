@@ -564,9 +564,15 @@ std::vector<TOffsetStueck> FreieTeile(const TRohOffset& Roh, const TStueckAbstan
 
 std::int64_t VerbindungsZelle(Extended X, Extended Y)
 {
-    const auto x = static_cast<std::int64_t>(std::floor(X / (16 * Verbindung)));
-    const auto y = static_cast<std::int64_t>(std::floor(Y / (16 * Verbindung)));
-    return (x * 73856093) ^ (y * 19349663);
+    // The cell numbers are hashed in unsigned arithmetic (far from the origin the products
+    // exceed 64 bits). Beyond the range of the numbers every point shares the outermost cell,
+    // which still finds the same cell for the same point.
+    const auto zelle = [](Extended W) {
+        const Extended z = std::floor(W / (16 * Verbindung));
+        const Extended k = std::isnan(z) ? 0 : std::clamp(z, -4e18L, 4e18L);
+        return static_cast<std::uint64_t>(static_cast<std::int64_t>(k));
+    };
+    return static_cast<std::int64_t>((zelle(X) * 73856093u) ^ (zelle(Y) * 19349663u));
 }
 
 // Chains the pieces into closed loops; false when a chain of some length stays open.

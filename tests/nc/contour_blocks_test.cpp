@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "writer_host.h"
 
@@ -500,4 +501,20 @@ TEST_F(Schreiber, BohrenOhneZyklusMitVerweilzeit)
                  "G0 X20.0000 Y10.0000 ", "G0 Z10.3000 ", "G1 Z5.0000 F300.0000 ", "G4 F1.5 ", "G0 Z15.0000 "}));
     NC.Einstellungen.ComboBoxBMFunktionen = MaschinenFunktionHurcoHD3; // no dwell blocks
     EXPECT_EQ(Schrupp({eb.get()}).size(), 8u);
+}
+
+// A dwell of any size is written with all its digits (a very large one once came out as the
+// unwritten bytes of a too small buffer).
+TEST_F(Schreiber, VerweilzeitWirdAuchSehrGrossVollstaendigGeschrieben)
+{
+    auto eb = Ebene(10, 5, 5, 1);
+    TSelectListData& s = Selektion(*eb, 3, Liste(Loch(10, 10)));
+    S.Z.Selektion = &s;
+    for (const double dauer : {1.5, 1e70, 1e300}) {
+        s.Verweilzeit = dauer;
+        const std::string t = S.GetVerweilzeitText();
+        ASSERT_FALSE(t.empty());
+        EXPECT_EQ(t.find_first_not_of("0123456789."), std::string::npos) << t;
+        EXPECT_EQ(std::strtod(t.c_str(), nullptr), dauer) << t;
+    }
 }

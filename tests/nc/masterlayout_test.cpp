@@ -151,3 +151,15 @@ TEST_F(Masterlayout, EndpositionenNachDemBild)
     EXPECT_EQ(z, V{"G0 X105.0000 Y0"});
     EXPECT_EQ(NC.NCWorte.BemerkungBeginn, "(");
 }
+
+// A comment begin of blanks only reads as none: the end-position line keeps its words instead
+// of being cut down to nothing.
+TEST_F(Masterlayout, EndpositionOhneKommentarbeginnBleibtErhalten)
+{
+    NC.Einstellungen.EditBBegin = " ";
+    NC.Einstellungen.EditBEnde = " ";
+    NC.SetzeEditBTextVariablen(0);
+    V z{"G0 X5 Y7 WERT-PLUS-X-MAX-ENDPOS WERT-PLUS-Y-MIN-ENDPOS"};
+    S.ErsetzeMinMaxEndposInCNC(z, 100, 50, 0, -2);
+    EXPECT_EQ(z, V{"G0 X105.0000 Y5.0000 WERT-PLUS-X-MAX-ENDPOS WERT-PLUS-Y-MIN-ENDPOS"});
+}

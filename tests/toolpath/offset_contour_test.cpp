@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <random>
 
@@ -149,6 +150,39 @@ TEST(OffsetContourNoStart, EmptyListAndWarningForTheToolPath)
     ASSERT_NE(r1, nullptr);
     EXPECT_TRUE(r1->empty());
     EXPECT_EQ(u.Rueckfrage.Warnungen.size(), 1u);
+}
+
+// The distance in the warning is written in full however large it is (a distance typed as 1e80
+// once made the text run past the end of its buffer).
+TEST(OffsetContourNoStart, WarningWritesAHugeDistanceInFull)
+{
+    TestUmgebung u;
+    const TEntityListe q = Quadrat(0, 0, 3);
+    auto r = Offset(u, q, 1e80, SeiteLinks, true, 0);
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->empty());
+    ASSERT_EQ(u.Rueckfrage.Warnungen.size(), 1u);
+    char erwartet[400];
+    std::snprintf(erwartet, sizeof erwartet, "im Abstand %.3f findet", 1e80);
+    EXPECT_NE(u.Rueckfrage.Warnungen[0].second.find(erwartet), std::string::npos) << u.Rueckfrage.Warnungen[0].second;
+}
+
+// A part drawn far from the origin (a drawing in micrometres reaches millions) is offset as near
+// it: the check of the walked path once overflowed its arithmetic there.
+TEST(OffsetContourFarAway, SquareAtMillionsIsOffsetAsNearTheOrigin)
+{
+    TestUmgebung u;
+    for (const double ort : {0.0, 1e7, -3e9}) {
+        const TEntityListe q = Quadrat(ort, ort, 10);
+        auto r = Offset(u, q, 1, SeiteLinks, true, 0);
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(r->size(), 4u) << ort;
+        for (const auto& e : *r) {
+            EXPECT_EQ(e->Art, art::Linie);
+            for (const double k : {double(e->P1.X), double(e->P1.Y), double(e->P2.X), double(e->P2.Y)})
+                EXPECT_TRUE(std::abs(k - (ort + 1)) < 1e-6 || std::abs(k - (ort + 9)) < 1e-6) << ort << " " << k;
+        }
+    }
 }
 
 TEST(OffsetContourNeck, NarrowNeckGoesToTheSplitList)

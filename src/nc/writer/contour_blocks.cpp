@@ -258,8 +258,11 @@ std::string TNCSchreiber::GetVerweilzeitText() const
 {
     if (Z.Selektion == nullptr || !(Z.Selektion->Verweilzeit > 0.001))
         return {};
-    char puffer[64];
+    // Room for the largest double in fixed notation (309 digits) with its six decimals.
+    char puffer[400];
     const auto r = std::to_chars(puffer, puffer + sizeof puffer, Z.Selektion->Verweilzeit, std::chars_format::fixed, 6);
+    if (r.ec != std::errc())
+        return {};
     return platform::EntferneNachkommaNullen(std::string(puffer, r.ptr));
 }
 

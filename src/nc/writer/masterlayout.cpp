@@ -659,7 +659,8 @@ void TNCSchreiber::ErsetzeMinMaxEndposInCNC(std::vector<std::string>& Zeilen, Ex
             const std::string& wort = e.X ? w.X : w.Y;
             const Extended v = NC.GetWertNachBefehl(zeile, wort, true, 0) + e.Wert;
             NC.ErsetzeWertNachBefehl(zeile, NC.GetWertFormatZahlString(v), wort, false);
-            if (kappen) {
+            // A comment begin of blanks only is empty in the reading form: nothing to cut at.
+            if (kappen && !w.BemerkungBeginn.empty()) {
                 const std::size_t p = zeile.find(w.BemerkungBeginn);
                 if (p != std::string::npos)
                     zeile = RechtsGetrimmt(zeile.substr(0, p));
