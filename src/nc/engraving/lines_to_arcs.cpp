@@ -146,6 +146,12 @@ bool TGeradenInBoegen::ErstelleBoegenAusGeradenKontur(const TEntityListe& Kontur
     auto E = [&](int i) { return Ende(*Kontur[static_cast<std::size_t>(i)]); };
     // Whether the joint between line j - 1 and line j bends in the group's sense.
     auto biegtMit = [&](int j, int Sinn) { return Vorzeichen(Abw(S(j - 1), E(j), E(j - 1))) == Sinn; };
+    // The direction change at the joint before line j, 0..180 degrees.
+    auto Knick = [&](int j) {
+        const Extended w = drawing::BogenOeffnungswinkel(Richtung(*Kontur[static_cast<std::size_t>(j - 1)]),
+                                                         Richtung(*Kontur[static_cast<std::size_t>(j)]));
+        return std::min(w, 360 - w);
+    };
     int g = 0;
     while (g < n && ok) {
         const int erste = g < n - 1 ? g : g - 1;
@@ -156,7 +162,12 @@ bool TGeradenInBoegen::ErstelleBoegenAusGeradenKontur(const TEntityListe& Kontur
         int letzte = erste + 1;
         Extended dev = Abw(P0, P2, P1);
         const int sinn = Vorzeichen(dev);
+        // The turn of the group so far: a group never turns by more than half a circle, so
+        // that a closed chain does not shrink into one element from its start back to it.
+        Extended drehung = Knick(erste + 1);
+        auto passt = [&](int j) { return biegtMit(j, sinn) && drehung + Knick(j) <= 180; };
         auto nimmDazu = [&](int j) {
+            drehung += Knick(j);
             P2 = E(j);
             P1 = E(g + (j - g) / 2);
             dev = Abw(P0, P2, P1);
@@ -164,7 +175,7 @@ bool TGeradenInBoegen::ErstelleBoegenAusGeradenKontur(const TEntityListe& Kontur
         };
         while (std::fabs(dev) < x && letzte + 1 < n) {
             const int j = letzte + 1;
-            if (!biegtMit(j, sinn))
+            if (!passt(j))
                 break;
             nimmDazu(j);
         }
@@ -174,7 +185,7 @@ bool TGeradenInBoegen::ErstelleBoegenAusGeradenKontur(const TEntityListe& Kontur
             while (letzte + 1 < n) {
                 const int j = letzte + 1;
                 const Pkt q = E(j);
-                if (std::fabs(drawing::Abstand(q.X, q.Y, k->MX, k->MY) - k->R) > tol || !biegtMit(j, sinn))
+                if (std::fabs(drawing::Abstand(q.X, q.Y, k->MX, k->MY) - k->R) > tol || !passt(j))
                     break;
                 nimmDazu(j);
                 dazu = true;

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "engraving_host.h"
+#include "nc/engraving/engraving_nc.h"
+#include "nc/reader/nc_interpreter.h"
+
+using namespace veltocam;
+using namespace veltocam::nc;
+using namespace veltocam::nc::test;
+
+namespace {
+
+// The elements the interpreter makes of a program.
+struct TBildAufnahme : INCBildZiel {
+    drawing::TEntityListe E;
+    void NeueEbene(const std::string&) override {}
+    void Element(std::unique_ptr<drawing::TIntDxfEntity> El) override { E.push_back(std::move(El)); }
+};
+
+struct GravurNC : Gravur {
+    drawing::TBeschriftungData Item;
+    drawing::TBeschriftungsListe Liste{{"", &Item}};
+    std::vector<std::string> Texte{"AB"};
+    TBeschriftungsNCSchalter Schalter;
+
+    GravurNC()
+    {
+        E.ComboBoxW[3] = "T9";
+        E.CheckBoxBALI = true;
+        E.Memo1BeschriftungKopf = {"(KOPF)"};
+        E.Memo1BeschriftungFuss = {"(FUSS)"};
+        E.MemoVorG0 = {"(VOR G0)"};
+        E.MemoNachG0 = {"(NACH G0)"};
+        TBeschriftungsSeite seite;
+        seite.CheckBoxSchriftinBoegen = false;
+        seite.ZEditZLinks = 10;
+        seite.ZEditZOben = 20;
+        seite.ZEditTRueckzug = 1.5;
+        seite.ZEditTOffset = -0.2L;
+        Item.Parameter = BeschriftungsParameter(seite, {"0.5", "100", "400"});
+    }
+
+    std::vector<std::string> Erstelle()
+    {
+        Aus.Zeilen.clear();
+        BeschriftungCNCErstellen(S, Liste, Texte, Schalter, Konverter);
+        return Aus.Zeilen;
+    }
+
+    // The strokes the block mills (as the builder makes them for the program).
+    std::vector<TStrecke> Striche(Extended Dx = 0, Extended Dy = 0)
+    {
+        const TBeschriftungsWerte p = LiesBeschriftungsParameter(Item.Parameter);
+        const auto s = BaueBeschriftungsStriche(Texte[0], p, GetBeschriftungBreite(&Werkzeuge, "T9"),
+                                                Schalter.MmProPixel, p.Links, p.Oben, Konverter);
+        std::vector<TStrecke> m;
+        for (const auto& e : s.Elemente) {
+            auto k = std::make_unique<drawing::TIntDxfEntity>(*e);
+            k->P1.X += Dx;
+            k->P2.X += Dx;
+            k->P1.Y += Dy;
+            k->P2.Y += Dy;
+            m.push_back(StreckeOhneRichtung(*k));
+        }
+        return m;
+    }
+
+    std::vector<TStrecke> Gelesen(const std::vector<std::string>& Zeilen, int Typ)
+    {
+        TNCLeseEinstellungen l;
+        TNCInterpreter i(NC, l);
+        TBildAufnahme bild;
+        i.Lies(Zeilen, bild, false);
+        std::vector<TStrecke> m;
+        for (const auto& e : bild.E)
+            if (e->Typ == Typ && e->Art == drawing::entity_art::Linie)
+                m.push_back(StreckeOhneRichtung(*e));
+        return m;
+    }
+};
+
+std::size_t Zaehle(const std::vector<std::string>& Z, const std::string& T)
+{
+    return static_cast<std::size_t>(
+        std::count_if(Z.begin(), Z.end(), [&](const std::string& L) { return L.find(T) != std::string::npos; }));
+}
+
+} // namespace
+
+TEST_F(GravurNC, BlockOrderAndComments)
+{
+    const auto z = Erstelle();
+    ASSERT_GT(z.size(), 12u);
+    EXPECT_EQ(z[0], "(Beschriftung Beginn)");
+    EXPECT_EQ(z[1], "(KOPF)");
+    EXPECT_EQ(z[2], "(---------- Beschriftung Nr. 1 -----)");
+    EXPECT_EQ(z[3], "(Parameter1:AB)");
+    EXPECT_EQ(z[4], "(Parameter2:4.00 #BV:0 #ZA:0 #QA:2 #LD:0.00)");
+    EXPECT_EQ(z[5], "(Parameter3:Tamo-SingleLineSmall)");
+    // Cut level: plate 10 + offset -0.2 - infeed 0.5; retract as stored.
+    EXPECT_EQ(z[6], "(Parameter4:10.00 #PO:24 #ST:9.3 #RZ:1.5)");
+    EXPECT_EQ(z[7], "(Parameter5:100 #V2:400 #RO:0 #BI:0 #ZO:-0.2 #XX:)");
+    EXPECT_EQ(z[8], "(VOR G0)");
+    EXPECT_EQ(z[z.size() - 2], "(FUSS)");
+    EXPECT_EQ(z.back(), "(Beschriftung Ende)");
+
+    // Sequence notes off: only the templates and the motion blocks.
+    E.CheckBoxBALI = false;
+    const auto ohne = Erstelle();
+    EXPECT_EQ(ohne.front(), "(KOPF)");
+    EXPECT_EQ(ohne.back(), "(FUSS)");
+    EXPECT_EQ(Zaehle(ohne, "Parameter"), 0u);
+    EXPECT_EQ(ohne.size(), z.size() - 8);
+}
+
+TEST_F(GravurNC, MotionBlocksZLevelsAndFeeds)
+{
+    const auto z = Erstelle();
+    // First element: rapid before the first Z block, then retract level, plunge with the plunge
+    // feed, and the first cut with the milling feed.
+    // Retract = plate 10 + 1.5 - 0.2, final = max(plate 10 + safe 5, retract).
+    ASSERT_GT(z.size(), 14u);
+    EXPECT_EQ(z[9].rfind("G0 X", 0), 0u) << z[9];
+    EXPECT_EQ(z[10], "(NACH G0)");
+    EXPECT_EQ(z[11], "G0 Z11.3000 ");
+    EXPECT_EQ(z[12], "G1 Z9.3000 F100.0000 ");
+    EXPECT_NE(z[13].find(" F400.0000"), std::string::npos) << z[13];
+    EXPECT_EQ(z[14].find(" F"), std::string::npos) << z[14];
+    // Every later pen lift: retract, "Vor G0", rapid, "Nach G0", plunge.
+    for (std::size_t i = 15; i + 4 < z.size(); ++i) {
+        if (z[i] != "(VOR G0)")
+            continue;
+        EXPECT_EQ(z[i - 1], "G0 Z11.3000 ");
+        EXPECT_EQ(z[i + 1].rfind("G0 X", 0), 0u);
+        EXPECT_EQ(z[i + 2], "(NACH G0)");
+        EXPECT_EQ(z[i + 3], "G1 Z9.3000 F100.0000 ");
+    }
+    EXPECT_GT(Zaehle(z, "(VOR G0)"), 2u);
+    EXPECT_EQ(z[z.size() - 3], "G0 Z15.0000 ");
+
+    // Equal plunge and milling feeds: no F word in the cutting blocks.
+    Werkzeuge.StringGridW.back()[4] = "400";
+    const auto gleich = Erstelle();
+    for (const std::string& l : gleich)
+        if (l.rfind("G1 X", 0) == 0)
+            EXPECT_EQ(l.find(" F"), std::string::npos) << l;
+}
+
+TEST_F(GravurNC, ReadsBackIntoTheSameStrokes)
+{
+    for (bool optimiert : {false, true}) {
+        E.CheckBoxBOCNCC = optimiert;
+        const auto z = Erstelle();
+        EXPECT_TRUE(GleicheStriche(Gelesen(z, drawing::cnc_entity_type::LinieG40), Striche()))
+            << "changed words only: " << optimiert;
+    }
+}
+
+TEST_F(GravurNC, DuplicationGrid)
+{
+    E.CheckBoxW7 = true;
+    E.SpinEditW7A = 3;
+    E.SpinEditW7S = 2;
+    E.ZEditW7X = 50;
+    E.ZEditW7Y = 30;
+    const auto z = Erstelle();
+    for (int d = 1; d <= 3; ++d)
+        EXPECT_EQ(Zaehle(z, "(---------- Duplizierung " + std::to_string(d) + " von 3  Beginn -----)"), 1u);
+    EXPECT_EQ(Zaehle(z, "Duplizierung 3 von 3  Ende"), 1u);
+    EXPECT_EQ(Zaehle(z, "  Ende -----"), 1u);
+    // The four passes at (0,0), (1,0), (0,1), (1,1).
+    std::vector<TStrecke> erwartet;
+    for (auto [dx, dy] : {std::pair{0, 0}, {50, 0}, {0, 30}, {50, 30}}) {
+        const auto s = Striche(dx, dy);
+        erwartet.insert(erwartet.end(), s.begin(), s.end());
+    }
+    EXPECT_TRUE(GleicheStriche(Gelesen(z, drawing::cnc_entity_type::LinieG40), erwartet));
+
+    // The engraving box off: one pass only.
+    Schalter.CheckBoxW7B = false;
+    const auto eine = Erstelle();
+    EXPECT_EQ(Zaehle(eine, "Duplizierung"), 0u);
+    EXPECT_TRUE(GleicheStriche(Gelesen(eine, drawing::cnc_entity_type::LinieG40), Striche()));
+}
+
+TEST_F(GravurNC, CommentTextsAreMadeSafeAndEmptyItemsWriteNothing)
+{
+    Texte = {"A)B\r\nC"};
+    TBeschriftungsSeite seite;
+    seite.Schriftart = "Tamo-SingleLineSmall;x)"; // a font field read from a foreign file
+    Item.Parameter = BeschriftungsParameter(seite, {});
+    const auto z = Erstelle();
+    EXPECT_EQ(Zaehle(z, "(Parameter1:A B)"), 1u);
+    EXPECT_EQ(Zaehle(z, "(Parameter1:C)"), 1u);
+    EXPECT_EQ(Zaehle(z, "(Parameter3:Tamo-SingleLineSmall;x ;Arc)"), 1u);
+    EXPECT_EQ(S.WarnungsListe.size(), 1u);
+
+    // A blank text counts as no data, but a blank before a letter writes its strokes.
+    EXPECT_FALSE(SindBeschriftungDatenFuerCNCVorhanden({"   ", std::string(2, '\0')}));
+    EXPECT_TRUE(SindBeschriftungDatenFuerCNCVorhanden({"", " A"}));
+    Texte = {""};
+    const auto leer = Erstelle();
+    EXPECT_EQ(leer, (std::vector<std::string>{"(Beschriftung Beginn)", "(KOPF)", "(FUSS)", "(Beschriftung Ende)"}));
+}
+
+TEST_F(GravurNC, XYOnlyWritesNoZ)
+{
+    NC.Einstellungen.ComboBoxBMFunktionen = MaschinenFunktionNurXY;
+    E.CheckBoxBOCNCC = true;
+    const auto z = Erstelle();
+    ASSERT_GT(z.size(), 10u);
+    for (const std::string& l : z)
+        if (l.rfind("G", 0) == 0 || l.rfind("X", 0) == 0 || l.rfind("Y", 0) == 0)
+            EXPECT_EQ(l.find("Z"), std::string::npos) << l;
+}
