@@ -51,6 +51,18 @@ TEST_F(Liste, NewTwiceStepsTwoMillimetresAndRebuildsStrokes)
     // The groove of the tool (2 mm ball, 0.5 deep) is the line width; Z start is the plate.
     EXPECT_NEAR(static_cast<double>(M.Seite.ZEditZLD), 1.7320508, 1e-6);
     EXPECT_EQ(M.ZEditTStart, 10);
+    const std::string label = M.LabelObjekteText(TNCEinstellungen{});
+    EXPECT_EQ(label.rfind("Anzahl Objekte: (" + std::to_string(M.Eilgaenge + M.Linien + M.Boegen) + ")   G0=", 0),
+              0u)
+        << label;
+    EXPECT_NE(label.find("   G2/G3=" + std::to_string(M.Boegen) + "   B="), std::string::npos) << label;
+}
+
+TEST(BeschriftungsWinkel, ArrowsStepByFive)
+{
+    EXPECT_EQ(TBeschriftungsModell::SchriftWinkelSchritt(0, false), 355);
+    EXPECT_EQ(TBeschriftungsModell::SchriftWinkelSchritt(355, true), 0);
+    EXPECT_EQ(TBeschriftungsModell::SchriftWinkelSchritt(10, true), 15);
 }
 
 TEST_F(Liste, NoToolUsesHalfAMillimetreAndLineBreaksBecomeBlanks)
@@ -211,4 +223,27 @@ TEST_F(Ersetzen, AxisNegationAppliesToTheNewBlockOnly)
     EXPECT_EQ(p.front(), "G0 X5 Y1 ");
     EXPECT_EQ(p.back(), "G0 X6 Y1 ");
     EXPECT_NE(p[2].find("X-1"), std::string::npos) << p[2];
+}
+
+TEST_F(Liste, ItemsReadFromAFileGetTheirStrokesAgain)
+{
+    // The project reader's way: empty items with text and parameter text, then one rebuild of all.
+    TBeschriftungsSeite seite;
+    for (const char* text : {"Erste", "Zweite"}) {
+        M.NeuLeer();
+        M.Aktuell()->Text = text;
+        M.Aktuell()->Parameter = BeschriftungsParameter(seite, {});
+        M.Liste.back().Text = text;
+    }
+    M.EditZTextChange(false);
+    for (const auto& e : M.Liste)
+        EXPECT_FALSE(e.Objekt->Striche.empty()) << e.Text;
+    // While the page is not shown the texts come from the defaults grid.
+    M.SetzeBeschriftungInVorgaben();
+    M.StringGridB[1][1].clear();
+    M.U.SeiteBeschriftung = false;
+    M.EditZTextChange(false);
+    EXPECT_TRUE(M.Liste[0].Objekt->Striche.empty());
+    EXPECT_FALSE(M.Liste[1].Objekt->Striche.empty());
+    EXPECT_EQ(M.Quelltexte(), (std::vector<std::string>{"", "Zweite"}));
 }

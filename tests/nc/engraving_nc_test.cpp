@@ -216,3 +216,39 @@ TEST_F(GravurNC, XYOnlyWritesNoZ)
         if (l.rfind("G", 0) == 0 || l.rfind("X", 0) == 0 || l.rfind("Y", 0) == 0)
             EXPECT_EQ(l.find("Z"), std::string::npos) << l;
 }
+
+TEST_F(GravurNC, ArcsReadBackOnTheirCircles)
+{
+    TBeschriftungsSeite seite; // "In Bögen ausgeben" on
+    seite.SpinEditZQ = 6;
+    seite.ZEditZLinks = 5;
+    seite.ZEditZOben = 5;
+    Item.Parameter = BeschriftungsParameter(seite, {});
+    Texte = {"OS 8"};
+    const TBeschriftungsWerte p = LiesBeschriftungsParameter(Item.Parameter);
+    const auto s = BaueBeschriftungsStriche(Texte[0], p, GetBeschriftungBreite(&Werkzeuge, "T9"),
+                                            Schalter.MmProPixel, p.Links, p.Oben, Konverter);
+    for (bool ij : {true, false}) {
+        NC.Einstellungen.CheckBoxBIJ = ij; // I/J or R
+        TNCLeseEinstellungen l;
+        TNCInterpreter leser(NC, l);
+        TBildAufnahme bild;
+        leser.Lies(Erstelle(), bild, false);
+        std::vector<TStrecke> erwartet, gelesen, mitten, gelesenMitten;
+        const auto nimm = [](const drawing::TIntDxfEntity& e, std::vector<TStrecke>& Enden,
+                             std::vector<TStrecke>& Mitten) {
+            Enden.push_back(StreckeOhneRichtung(e));
+            if (e.Art == drawing::entity_art::Bogen)
+                Mitten.push_back({Tausendstel(e.P1.X), Tausendstel(e.P1.Y), Tausendstel(e.P2.X), 0});
+        };
+        for (const auto& e : s.Elemente)
+            nimm(*e, erwartet, mitten);
+        for (const auto& e : bild.E)
+            if (e->Typ == 1 || e->Typ == 4 || e->Typ == 7)
+                if (e->Art == drawing::entity_art::Bogen || e->P1.X != e->P2.X || e->P1.Y != e->P2.Y)
+                    nimm(*e, gelesen, gelesenMitten);
+        EXPECT_GT(mitten.size(), 4u);
+        EXPECT_TRUE(GleicheStriche(gelesen, erwartet)) << "I/J: " << ij;
+        EXPECT_TRUE(GleicheStriche(gelesenMitten, mitten)) << "I/J: " << ij;
+    }
+}

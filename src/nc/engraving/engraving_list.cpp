@@ -6,8 +6,10 @@
 
 #include "contour/editing/tool_table.h"
 #include "drawing/element_geometry.h"
+#include "drawing/geometry_points.h"
 #include "nc/engraving/engraving_nc.h"
 #include "platform/ini_text.h"
+#include "platform/numbers.h"
 #include "platform/utilities.h"
 
 namespace veltocam::nc {
@@ -46,6 +48,21 @@ TBeschriftungsWerkzeugTexte TBeschriftungsModell::WerkzeugTexte() const
     t.Eintauchvorschub = U.Werkzeuge->GetWerkzeugWert(U.ComboBoxW4, sp::Eintauchvorschub);
     t.Fraesvorschub = U.Werkzeuge->GetWerkzeugWert(U.ComboBoxW4, sp::Fraesvorschub);
     return t;
+}
+
+std::string TBeschriftungsModell::LabelObjekteText(const TNCEinstellungen& Worte,
+                                                   const std::string& AnzahlObjekte) const
+{
+    return AnzahlObjekte + " (" + std::to_string(Eilgaenge + Linien + Boegen) + ")   " + Worte.EditBG0 + "=" +
+           std::to_string(Eilgaenge) + "   " + Worte.EditBG1 + "=" + std::to_string(Linien) + "   " + Worte.EditBG2 +
+           "/" + Worte.EditBG3 + "=" + std::to_string(Boegen) + "   B=" + platform::RealZuFestText(Breite, 2) +
+           " mm   H=" + platform::RealZuFestText(Hoehe, 2) + " mm";
+}
+
+Extended TBeschriftungsModell::SchriftWinkelSchritt(Extended Winkel, bool Auf)
+{
+    const Extended w = Auf ? drawing::WinkelSumme(Winkel, 5) : drawing::WinkelDifferenz(Winkel, 5);
+    return w >= 360 ? 0 : w;
 }
 
 void TBeschriftungsModell::NeuLeer()

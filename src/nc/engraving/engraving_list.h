@@ -86,6 +86,13 @@ public:
     void Fett();
     void SchriftartWaehlen(const std::string& Name);
 
+    // The caption of LabelObjekte for the current item: text 802, the count of pen lifts,
+    // lines and arcs behind the words of the "Konfig" page, width and height.
+    std::string LabelObjekteText(const TNCEinstellungen& Worte,
+                                 const std::string& AnzahlObjekte = "Anzahl Objekte:") const;
+    // The angle arrows: 5 degrees up or down, within 0..360 (360 becomes 0).
+    static Extended SchriftWinkelSchritt(Extended Winkel, bool Auf);
+
     // The engraving tool's texts for the parameter text.
     TBeschriftungsWerkzeugTexte WerkzeugTexte() const;
 
