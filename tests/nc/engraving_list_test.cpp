@@ -8,7 +8,7 @@ using namespace veltocam;
 using namespace veltocam::nc;
 using namespace veltocam::nc::test;
 
-namespace {
+namespace veltocam::nc::test {
 
 struct Liste : Gravur {
     TBeschriftungsModell M{Konverter};
@@ -23,7 +23,7 @@ struct Liste : Gravur {
     }
 };
 
-} // namespace
+} // namespace veltocam::nc::test
 
 TEST_F(Liste, NewTwiceStepsTwoMillimetresAndRebuildsStrokes)
 {
@@ -159,7 +159,7 @@ TEST_F(Liste, StyleButtonsReachTheFont)
 
 // ---- "Ersetzen" ---------------------------------------------------------------------------
 
-namespace {
+namespace veltocam::nc::test {
 
 struct Ersetzen : ::testing::Test {
     TNCAusgabe NC;
@@ -168,7 +168,7 @@ struct Ersetzen : ::testing::Test {
     const std::vector<std::string> Block{"(Beschriftung Beginn)", "G0 X1 Y1 ", "G1 X2 Y2 ", "(Beschriftung Ende)"};
 };
 
-} // namespace
+} // namespace veltocam::nc::test
 
 TEST_F(Ersetzen, ReplacesTheBlockAndNumbersOn)
 {

@@ -20,6 +20,10 @@ struct TBildAufnahme : INCBildZiel {
     void Element(std::unique_ptr<drawing::TIntDxfEntity> El) override { E.push_back(std::move(El)); }
 };
 
+} // namespace
+
+namespace veltocam::nc::test {
+
 struct GravurNC : Gravur {
     drawing::TBeschriftungData Item;
     drawing::TBeschriftungsListe Liste{{"", &Item}};
@@ -81,6 +85,10 @@ struct GravurNC : Gravur {
         return m;
     }
 };
+
+} // namespace veltocam::nc::test
+
+namespace {
 
 std::size_t Zaehle(const std::vector<std::string>& Z, const std::string& T)
 {
@@ -144,9 +152,11 @@ TEST_F(GravurNC, MotionBlocksZLevelsAndFeeds)
     // Equal plunge and milling feeds: no F word in the cutting blocks.
     Werkzeuge.StringGridW.back()[4] = "400";
     const auto gleich = Erstelle();
-    for (const std::string& l : gleich)
-        if (l.rfind("G1 X", 0) == 0)
+    for (const std::string& l : gleich) {
+        if (l.rfind("G1 X", 0) == 0) {
             EXPECT_EQ(l.find(" F"), std::string::npos) << l;
+        }
+    }
 }
 
 TEST_F(GravurNC, ReadsBackIntoTheSameStrokes)
@@ -212,9 +222,11 @@ TEST_F(GravurNC, XYOnlyWritesNoZ)
     E.CheckBoxBOCNCC = true;
     const auto z = Erstelle();
     ASSERT_GT(z.size(), 10u);
-    for (const std::string& l : z)
-        if (l.rfind("G", 0) == 0 || l.rfind("X", 0) == 0 || l.rfind("Y", 0) == 0)
+    for (const std::string& l : z) {
+        if (l.rfind("G", 0) == 0 || l.rfind("X", 0) == 0 || l.rfind("Y", 0) == 0) {
             EXPECT_EQ(l.find("Z"), std::string::npos) << l;
+        }
+    }
 }
 
 TEST_F(GravurNC, ArcsReadBackOnTheirCircles)
