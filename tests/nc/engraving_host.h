@@ -9,6 +9,7 @@
 #include "nc/engraving/engraving_items.h"
 #include "writer_host.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <tuple>
 #include <vector>
