@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engraving_host.h"
+#include "nc/engraving/engraving_list.h"
 #include "nc/engraving/engraving_nc.h"
 #include "nc/reader/nc_interpreter.h"
 
@@ -263,4 +264,26 @@ TEST_F(GravurNC, ArcsReadBackOnTheirCircles)
         EXPECT_TRUE(GleicheStriche(gelesen, erwartet)) << "I/J: " << ij;
         EXPECT_TRUE(GleicheStriche(gelesenMitten, mitten)) << "I/J: " << ij;
     }
+}
+
+TEST_F(GravurNC, NewBlockReplacesTheOldOneInANumberedProgram)
+{
+    NC.Einstellungen.CheckBoxSchrittDAktiv = true;
+    NC.Einstellungen.EditBSchrittD = "N? ";
+    std::vector<std::string> programm{"N10 G0 Z15 ", "(Beschriftung Beginn)", "N20 G1 X0 Y0 ", "(Beschriftung Ende)",
+                                      "(---------- Fuss Beginn -----)", "N30 M30 "};
+    std::string meldung;
+    ASSERT_TRUE(ErsetzeBeschriftungInCNC(programm, Erstelle(), NC, {}, meldung));
+    EXPECT_EQ(programm.front(), "N10 G0 Z15 ");
+    EXPECT_EQ(programm.back().substr(programm.back().size() - 4), "M30 ");
+    // Every block is numbered on from 20, and the program mills the item's strokes.
+    int erwartet = 10;
+    for (const std::string& z : programm) {
+        if (z.rfind("N", 0) != 0)
+            continue;
+        EXPECT_EQ(z.rfind("N" + std::to_string(erwartet) + " ", 0), 0u) << z;
+        erwartet += 10;
+    }
+    EXPECT_EQ(Zaehle(programm, "Beschriftung Beginn"), 1u);
+    EXPECT_TRUE(GleicheStriche(Gelesen(programm, drawing::cnc_entity_type::LinieG40), Striche()));
 }
