@@ -7,8 +7,9 @@
 // disk and then renamed over the old file; last the folder is flushed, so that the rename
 // survives a power cut. The new file keeps the old file's permissions (a new file gets the
 // usual ones, 0666 less the umask). A symbolic link stays a link: the file it points to is
-// replaced. On any failure the temporary file is removed, the old file stays as it was and
-// the error is returned.
+// replaced. A read-only file (no write permission for anyone) is not replaced: the save
+// fails with permission_denied, whoever runs it. On any failure the temporary file is
+// removed, the old file stays as it was and the error is returned.
 //
 // Header only, so that every library (those without Qt and the nesting component too) can
 // use it without linking anything.
@@ -76,6 +77,9 @@ inline std::error_code DateiSicherSpeichern(const std::filesystem::path& datei, 
     const std::filesystem::path ziel = detail::speicherZiel(datei, fehler);
     if (fehler)
         return fehler;
+    struct stat vorher {};
+    if (::stat(ziel.c_str(), &vorher) == 0 && (vorher.st_mode & 0222) == 0)
+        return std::make_error_code(std::errc::permission_denied);
     std::string temp = ziel.string() + ".tmpXXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)

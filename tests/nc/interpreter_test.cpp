@@ -199,8 +199,9 @@ TEST(Bearbeitungszeit, ElementZeiten)
         e->Ausrichtung = 600;
         drawing::Extended maxV = 0;
         EXPECT_NEAR(static_cast<double>(BerechneBearbeitungszeitEntity(*e, f.G0, maxV)), f.Sek, 1e-9) << f.Name;
-        if (f.Verweil > 0)
+        if (f.Verweil > 0) {
             EXPECT_NEAR(static_cast<double>(maxV), 2.5, 1e-9);
+        }
     }
 }
 

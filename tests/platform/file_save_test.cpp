@@ -63,6 +63,21 @@ TEST(DateiSicherSpeichern, KeepsPermissionsAndWritesThroughALink)
     EXPECT_EQ(rechte(ordner.path() / "neu.ini"), 0640u);
 }
 
+TEST(DateiSicherSpeichern, RefusesAReadOnlyFileAlsoThroughALink)
+{
+    TempFolder ordner;
+    const fs::path datei = ordner.write("nur_lesen.nc", "alt");
+    ASSERT_EQ(::chmod(datei.c_str(), 0444), 0);
+    const fs::path verweis = ordner.path() / "verweis.nc";
+    fs::create_symlink("nur_lesen.nc", verweis);
+    // Refused by its permissions, even for a process that could write anyway (root).
+    EXPECT_EQ(DateiSicherSpeichern(datei, "neu"), std::errc::permission_denied);
+    EXPECT_EQ(DateiSicherSpeichern(verweis, "neu"), std::errc::permission_denied);
+    EXPECT_EQ(readBytes(datei), "alt");
+    EXPECT_EQ(rechte(datei), 0444u);
+    EXPECT_EQ(namen(ordner.path()), (std::vector<std::string>{"nur_lesen.nc", "verweis.nc"}));
+}
+
 TEST(DateiSicherSpeichern, AFailedWriteLeavesTheOldFileAndNoTemporary)
 {
     TempFolder ordner;

@@ -336,24 +336,23 @@ bool TKonturAuftrag::IstWerkzeugInVerwendung(const std::string& Werkzeug, bool A
     return std::find(Vorgaben.ComboBoxW.begin(), Vorgaben.ComboBoxW.end(), Werkzeug) != Vorgaben.ComboBoxW.end();
 }
 
-namespace {
-// The largest count the infeed-count fields hold.
-constexpr int MaxZustellungen = 99999;
-
-// Number of infeeds for a depth H: |ceiling(R / 100)| with R = H / infeed x 100 rounded to an
-// integer (halves to even); 1 when that is 0 or the infeed is 0. A tiny infeed gives at most
-// the count the fields can hold.
-int AnzahlZustellungen(double H, double Zustelltiefe)
+int ZustellAnzahl(double Bereich, double Zustelltiefe)
 {
     if (Zustelltiefe == 0)
-        return 1;
-    const double r = std::nearbyint(H / Zustelltiefe * 100);
+        return 0;
+    const double r = std::nearbyint(Bereich / Zustelltiefe * 100);
     if (!std::isfinite(r))
-        return 1;
+        return 0;
     const double n = std::fabs(std::ceil(r / 100));
-    if (n > MaxZustellungen)
-        return MaxZustellungen;
-    return n == 0 ? 1 : static_cast<int>(n);
+    return n > MaxZustellungen ? MaxZustellungen : static_cast<int>(n);
+}
+
+namespace {
+// The count of a level's or the defaults page's depth: 1 when that is 0 or the infeed is 0.
+int AnzahlZustellungen(double H, double Zustelltiefe)
+{
+    const int n = ZustellAnzahl(H, Zustelltiefe);
+    return n == 0 ? 1 : n;
 }
 } // namespace
 

@@ -75,6 +75,15 @@ double GetEntgratBohrDurchmesser(double V, double t);
 double GetEntgratAussenRadius(double t, double r);
 double GetEntgrattiefeBisSpitze(double Dw, double De, double z, double t);
 
+// The largest count the infeed-count fields hold.
+inline constexpr int MaxZustellungen = 99999;
+
+// Number of infeeds of an infeed depth over a depth range: |ceiling(R / 100)| with
+// R = range / infeed x 100 rounded to an integer (halves to even), so that a quotient a
+// little above a whole number counts as that number; 0 for an infeed of 0; at most
+// MaxZustellungen.
+int ZustellAnzahl(double Bereich, double Zustelltiefe);
+
 class TKonturAuftrag {
 public:
     // The window's services (refreshes and beep), questions and view; each may be absent.

@@ -1,5 +1,6 @@
 #include "contour/editing/tool_table.h"
 
+#include "platform/ini_file.h"
 #include "platform/numbers.h"
 
 namespace veltocam::contour {
@@ -33,8 +34,48 @@ std::vector<std::string> TWerkzeugTabelle::WerkzeugEintraege() const
 {
     std::vector<std::string> e;
     for (std::size_t z = 1; z < StringGridW.size(); ++z)
-        e.push_back(GetWerkzeugString(static_cast<int>(z), false));
+        if (!StringGridW[z][werkzeug_spalte::Nummer].empty())
+            e.push_back(GetWerkzeugString(static_cast<int>(z), false));
     return e;
+}
+
+void TWerkzeugTabelle::SichereWerkzeugTabelle(platform::IniDatei& Ini, std::string_view Section) const
+{
+    for (int s = 0; s < 8; ++s)
+        for (int z = 1; z < ZeilenAnzahl; ++z)
+            Ini.WriteString(Section, WerkzeugSchluessel(s, z), Zelle(s, z));
+}
+
+void TWerkzeugTabelle::LeseWerkzeugTabelle(const platform::IniDatei& Ini, std::string_view Section)
+{
+    StringGridW.resize(1);
+    StringGridW.resize(ZeilenAnzahl);
+    for (int s = 0; s < 8; ++s)
+        for (int z = 1; z < ZeilenAnzahl; ++z)
+            StringGridW[static_cast<std::size_t>(z)][static_cast<std::size_t>(s)] =
+                Ini.ReadString(Section, WerkzeugSchluessel(s, z), "");
+}
+
+std::string TWerkzeugTabelle::Zelle(int Spalte, int Zeile) const
+{
+    if (Spalte < 0 || Spalte >= 8 || Zeile < 0 || Zeile >= static_cast<int>(StringGridW.size()))
+        return {};
+    return StringGridW[static_cast<std::size_t>(Zeile)][static_cast<std::size_t>(Spalte)];
+}
+
+bool TWerkzeugTabelle::SetzeZelle(int Spalte, int Zeile, std::string Text)
+{
+    if (Spalte < 0 || Spalte >= 8 || Zeile < 0 || Zeile >= ZeilenAnzahl)
+        return false;
+    if (Zeile >= static_cast<int>(StringGridW.size()))
+        StringGridW.resize(static_cast<std::size_t>(Zeile) + 1);
+    StringGridW[static_cast<std::size_t>(Zeile)][static_cast<std::size_t>(Spalte)] = std::move(Text);
+    return true;
+}
+
+std::string WerkzeugSchluessel(int Spalte, int Zeile)
+{
+    return "Werkzeug" + std::to_string(Spalte + 1) + std::to_string(Zeile);
 }
 
 std::string GetComboBoxWWerkzeug(const std::string& Text)
@@ -44,7 +85,9 @@ std::string GetComboBoxWWerkzeug(const std::string& Text)
 
 int SetComboBoxWWerkzeug(const std::vector<std::string>& Eintraege, const std::string& Werkzeug)
 {
-    const std::string anfang = Werkzeug + " ";
+    if (Werkzeug.empty())
+        return -1;
+    const std::string anfang = Werkzeug.back() == ' ' ? Werkzeug : Werkzeug + " ";
     for (std::size_t i = 0; i < Eintraege.size(); ++i)
         if (Eintraege[i].compare(0, anfang.size(), anfang) == 0)
             return static_cast<int>(i);

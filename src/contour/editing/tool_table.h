@@ -7,9 +7,14 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "toolpath/engine_interfaces.h"
+
+namespace veltocam::platform {
+class IniDatei;
+}
 
 namespace veltocam::contour {
 
@@ -39,13 +44,29 @@ public:
     // The display text of a data row (an entry of the tool combo boxes); with MitZustellung
     // the infeed depth is added.
     std::string GetWerkzeugString(int Zeile, bool MitZustellung) const;
-    // The entries of a tool combo box: one display text per data row.
+    // The entries of a tool combo box: one display text per data row with an identifier.
     std::vector<std::string> WerkzeugEintraege() const;
+
+    // The rows of the grid: the headings and 99 tools.
+    static constexpr int ZeilenAnzahl = 100;
+    // Writes every cell of rows 1 to 99 as "Werkzeug" + (column + 1) + row, unprotected.
+    void SichereWerkzeugTabelle(platform::IniDatei& Ini, std::string_view Section) const;
+    // Replaces the whole grid below the headings: every cell of rows 1 to 99 from its key,
+    // empty when the key is missing.
+    void LeseWerkzeugTabelle(const platform::IniDatei& Ini, std::string_view Section);
+    // The cell's text; empty outside the grid.
+    std::string Zelle(int Spalte, int Zeile) const;
+    // Sets a cell; rows up to ZeilenAnzahl - 1 are added as needed. False outside the grid.
+    bool SetzeZelle(int Spalte, int Zeile, std::string Text);
 };
+
+// The key of a tool-table cell in a variant or project file ("Werkzeug21": column 1, row 1).
+std::string WerkzeugSchluessel(int Spalte, int Zeile);
 
 // The tool identifier of a combo-box text: the text up to its first blank.
 std::string GetComboBoxWWerkzeug(const std::string& Text);
-// The index of the first entry that begins with the identifier and a blank; -1 when none.
+// The index of the first entry that begins with the identifier and a blank; -1 when none
+// or the identifier is empty.
 int SetComboBoxWWerkzeug(const std::vector<std::string>& Eintraege, const std::string& Werkzeug);
 // The number that follows the tool word in a tool number text, trimmed; "0" when none.
 std::string GetWerkzeugNummer(const std::string& WerkzeugWort, const std::string& TWort);

@@ -1,4 +1,5 @@
 #include "nc/reader/nc_interpreter.h"
+#include "nc/reader/tool_outline.h"
 
 #include <cmath>
 #include <cstdio>
@@ -43,6 +44,18 @@ void TDxfBildZiel::NeueEbene(const std::string& Name)
 
 void TDxfBildZiel::Element(std::unique_ptr<TIntDxfEntity> E)
 {
+    if (Anhaengen()) {
+        const bool linie = E->Art == drawing::entity_art::Linie, bogen = E->Art == drawing::entity_art::Bogen;
+        if ((!linie && !bogen) || E->Typ >= drawing::cnc_entity_type::Bohrung)
+            return;
+        auto n = drawing::NeueDxfEntity(E->Art);
+        n->P1 = E->P1;
+        n->P2 = E->P2;
+        n->EndZ = E->EndZ;
+        n->Richtung = E->Richtung;
+        n->Typ = E->Typ;
+        E = std::move(n);
+    }
     E->Layer = static_cast<std::int16_t>(Bild.Layer.empty() ? 0 : Bild.Layer.size() - 1);
     Bild.Elemente.push_back(std::move(E));
 }
@@ -367,8 +380,11 @@ TNCLeseErgebnis TNCInterpreter::Lies(const std::vector<std::string>& Zeilen, INC
         }
         if (!gravur && enthaelt(z0, beginn)) {
             gravur = true;
-            Ziel.NeueEbene("Beschriftung");
+            if (!Ziel.Anhaengen())
+                Ziel.NeueEbene("Beschriftung");
         }
+        if (gravur && Ziel.Anhaengen())
+            continue;
         if (gravur && z0.find("PARAMETER5:") != std::string::npos) {
             const std::size_t p = z0.find("PARAMETER5:") + 11;
             gravurBreite = std::atof(z0.c_str() + p);
@@ -548,8 +564,12 @@ void TNCInterpreter::ZeitDurchlauf(drawing::TEntityListe& Elemente, TNCLeseErgeb
 }
 
 TNCLeseErgebnis ErstelleNCPBild(drawing::TDxf& Bild, const std::vector<std::string>& Zeilen,
-                                TNCInterpreter& Interpreter, bool AchsenNegativ)
+                                TNCInterpreter& Interpreter, bool AchsenNegativ, const TEndposErsetzen& EndposErsetzen)
 {
+    if (Bild.Anhaengen != 0) {
+        TDxfBildZiel ziel(Bild);
+        return Interpreter.Lies(Zeilen, ziel, AchsenNegativ);
+    }
     Bild.Clear();
     Bild.GrenzeMin = drawing::Punkt3D(0, 0, 0);
     Bild.GrenzeMax = drawing::Punkt3D(1, 1, 1);
@@ -561,17 +581,44 @@ TNCLeseErgebnis ErstelleNCPBild(drawing::TDxf& Bild, const std::vector<std::stri
     TDxfBildZiel ziel(Bild);
     TNCLeseErgebnis r = Interpreter.Lies(Zeilen, ziel, AchsenNegativ);
     Bild.ZOben = r.ZMax;
-    Interpreter.ZeitDurchlauf(Bild.Elemente, r);
+    const TNCLeseEinstellungen& le = Interpreter.Einstellungen();
+    Bild.GrenzeMax.Z = Bild.GrenzeMaxOriginal.Z = r.ZMax;
+    Bild.GrenzeMin.Z = Bild.GrenzeMinOriginal.Z = r.ZMin;
+    if (!le.ZeichnungLeer) {
+        Bild.GrenzeMax.Z = le.OffsetZ + le.PlattenStaerke;
+        Bild.GrenzeMin.Z = Bild.GrenzeMax.Z - le.PlattenStaerke;
+        if (Bild.GrenzeMax.Z == Bild.GrenzeMin.Z)
+            Bild.GrenzeMax.Z += 1;
+    }
+    if (Interpreter.Werkzeugkontur != nullptr)
+        ErstelleCNCWerkzeugKonturParallel(Bild, *Interpreter.Werkzeugkontur, Interpreter, r);
+    else
+        Interpreter.ZeitDurchlauf(Bild.Elemente, r);
     Bild.Leer = 0;
     if (Bild.Elemente.empty()) {
         Bild.GrenzeMin = Bild.GrenzeMinOriginal = drawing::Punkt3D(-100, -100, 0);
         Bild.GrenzeMax = Bild.GrenzeMaxOriginal = drawing::Punkt3D(100, 100, 1);
         Bild.BerechneAnsichtsRahmen(true);
         Bild.SetZoom(100);
+    } else if (r.ElementeErzeugt && EndposErsetzen) {
+        Bild.BerechneGrenzen(0, false, false);
+        EndposErsetzen(Bild.GrenzeMaxOriginal.X, Bild.GrenzeMaxOriginal.Y, Bild.GrenzeMinOriginal.X,
+                       Bild.GrenzeMinOriginal.Y);
     } else {
         Bild.BerechneGrenzen(20, true, !r.ElementeErzeugt);
     }
     return r;
+}
+
+void ZeigeLeseWarnungen(const TNCLeseErgebnis& Ergebnis, toolpath::IRueckfrage* Rueckfrage)
+{
+    if (Ergebnis.Warnungen.empty() || Rueckfrage == nullptr)
+        return;
+    std::string text = LeserText(Rueckfrage, 339, "Folgende Warnungen/Fehler sind erkannt worden:") + "\r\n\r\n";
+    for (const std::string& w : Ergebnis.Warnungen)
+        text += w + "\r\n";
+    Rueckfrage->VergissMausEingabe();
+    Rueckfrage->Frage(text, {LeserText(Rueckfrage, 171, "OK")}, toolpath::modal_result::Ok, -1, -1);
 }
 
 } // namespace veltocam::nc

@@ -22,10 +22,14 @@
 
 namespace veltocam::nc {
 
+struct TWerkzeugkontur;
+
 // Receives what the interpreter makes, in order: a new layer (becomes current) and the elements.
 class INCBildZiel {
 public:
     virtual ~INCBildZiel() = default;
+    // Append mode: the program joins a drawing (only its cutting lines and arcs, no engraving block).
+    virtual bool Anhaengen() const { return false; }
     virtual void NeueEbene(const std::string& Name) = 0;
     virtual void Element(std::unique_ptr<drawing::TIntDxfEntity> E) = 0;
 };
@@ -35,6 +39,9 @@ public:
 class TDxfBildZiel : public INCBildZiel {
 public:
     explicit TDxfBildZiel(drawing::TDxf& Bild_) : Bild(Bild_) {}
+    // Follows the picture's append flag: rapids, plunges and drilling points are left out, and
+    // lines and arcs keep only their geometry, type and layer.
+    bool Anhaengen() const override { return Bild.Anhaengen != 0; }
     void NeueEbene(const std::string& Name) override;
     void Element(std::unique_ptr<drawing::TIntDxfEntity> E) override;
 
@@ -51,6 +58,9 @@ struct TNCLeseEinstellungen {
     // missing tools or columns read as 0.
     std::function<drawing::Extended(const std::string& Werkzeug, const std::string& Spalte)> WerkzeugWert;
     std::string StandardSchriftart; // font of the picture's "Default" style
+    // The drawing (Image1) holds nothing: the picture's height range is the program's own;
+    // else it is the plate (from OffsetZ up by PlattenStaerke).
+    bool ZeichnungLeer = true;
 };
 
 struct TNCLeseErgebnis {
@@ -98,6 +108,12 @@ public:
     // and into the result; the tool change time once per change of tool name (at least once).
     void ZeitDurchlauf(drawing::TEntityListe& Elemente, TNCLeseErgebnis& Ergebnis) const;
     const TNCLeseEinstellungen& Einstellungen() const { return Einst; }
+    // The word set and machining-time numbers as read.
+    const TNCAusgabe& Ausgabe() const { return A; }
+
+    // When set, a whole run on the picture builds the tool outline and its CNC levels, and the
+    // time pass runs over the tool bands.
+    TWerkzeugkontur* Werkzeugkontur = nullptr;
 
 private:
     TNCAusgabe A;
@@ -106,9 +122,20 @@ private:
     TZyklusTabelle Zyklen{};
 };
 
+// Replaces the end-position placeholders of the read program with the extents of what it cuts
+// (upper X and Y, lower X and Y).
+using TEndposErsetzen = std::function<void(drawing::Extended MaxX, drawing::Extended MaxY, drawing::Extended MinX,
+                                           drawing::Extended MinY)>;
+
 // A whole run on the CNC picture: the picture is cleared and gets its line type, "Default"
-// style and layers, the elements, the height range and extents, and the machining times.
+// style and layers, the elements, the height range and extents, and the machining times. In
+// append mode (the picture's append flag) nothing is cleared and the times are not reset.
+// With EndposErsetzen the extents are taken without margin and rapids and handed to it.
 TNCLeseErgebnis ErstelleNCPBild(drawing::TDxf& Bild, const std::vector<std::string>& Zeilen,
-                                TNCInterpreter& Interpreter, bool AchsenNegativ);
+                                TNCInterpreter& Interpreter, bool AchsenNegativ,
+                                const TEndposErsetzen& EndposErsetzen = {});
+
+// The reading's warnings in a message with one OK button (nothing without warnings).
+void ZeigeLeseWarnungen(const TNCLeseErgebnis& Ergebnis, toolpath::IRueckfrage* Rueckfrage);
 
 } // namespace veltocam::nc

@@ -1,0 +1,204 @@
+#include "contour/project/variant_file.h"
+
+#include <filesystem>
+
+#include "platform/codepage.h"
+#include "platform/ini_text.h"
+#include "platform/language_texts.h"
+#include "platform/numbers.h"
+#include "platform/path_utilities.h"
+#include "platform/program_paths.h"
+#include "platform/utilities.h"
+
+namespace veltocam::contour {
+
+namespace {
+
+const std::string LeerzeichenErsatz = "?";
+const std::string VorspannErsatz = "XXX---XXX";
+const std::string VorspannStandard = "---------- ";
+
+std::string eintragsSchluessel(const char* Art, std::size_t n)
+{
+    return std::string(Art) + std::to_string(n);
+}
+
+void schreibeWert(platform::IniDatei& Ini, std::string_view Section, const TEinstellungsSchluessel& S,
+                  const TKonturEinstellungsModell& M)
+{
+    const std::string_view name = S.Name;
+    switch (S.Form) {
+    case TWertForm::Bool:
+        Ini.WriteBool(Section, name, name == "CheckBoxNOffsetAE" ? false : M.GetBool(name));
+        break;
+    case TWertForm::Ganzzahl:
+    case TWertForm::Eintrag:
+        Ini.WriteInteger(Section, name,
+                         name == "BeschriftungenAnzahl" ? static_cast<std::int64_t>(M.Beschriftungen.size())
+                                                        : M.GetInteger(name));
+        break;
+    case TWertForm::Reell:
+        Ini.WriteFloat(Section, name, name == "ZEditZOben" ? M.GetReal(name) + M.GetReal("ZEditZSH") : M.GetReal(name));
+        break;
+    case TWertForm::Text:
+        Ini.WriteString(Section, name, M.GetText(name));
+        break;
+    case TWertForm::TextLehr:
+        Ini.WriteString(Section, name, platform::ErstelleIniTextmitLehrzeichen(M.GetText(name)));
+        break;
+    case TWertForm::TextEinzeilig:
+        Ini.WriteString(Section, name,
+                        platform::ErstelleIniTextmitLehrzeichen(platform::ZeilenumbruchKodieren(M.GetText(name))));
+        break;
+    case TWertForm::TextPfad:
+        Ini.WriteString(Section, name, platform::PfadPlatzhalterSetzen(M.GetText(name), platform::PfadVorlagen));
+        break;
+    }
+}
+
+std::string leseEinzeilig(const platform::IniDatei& Ini, std::string_view Section, std::string_view Name,
+                          const std::string& Vorgabe)
+{
+    if (!Ini.ValueExists(Section, Name))
+        return Vorgabe;
+    return platform::ZeilenumbruchDekodieren(platform::GebeIniTextmitLehrzeichen(Ini.ReadString(Section, Name, "")));
+}
+
+void leseWert(const platform::IniDatei& Ini, std::string_view Section, const TEinstellungsSchluessel& S,
+              TKonturEinstellungsModell& M)
+{
+    const std::string_view name = S.Name;
+    // A kept key defaults to the model's value; otherwise to the table's.
+    const std::string vorgabe = S.Fehlend != nullptr ? std::string(S.Fehlend) : M.GetWertText(name);
+    switch (S.Form) {
+    case TWertForm::Bool:
+        M.SetBool(name, Ini.ReadBool(Section, name, platform::TextZuInt32(vorgabe).value_or(0) != 0));
+        break;
+    case TWertForm::Ganzzahl:
+    case TWertForm::Eintrag:
+        M.SetInteger(name, Ini.ReadInteger(Section, name, platform::TextZuInt32(vorgabe).value_or(0)));
+        break;
+    case TWertForm::Reell:
+        M.SetReal(name, static_cast<Extended>(Ini.ReadFloat(Section, name, platform::TextZuReal(vorgabe).value_or(0))));
+        break;
+    case TWertForm::Text:
+        M.SetText(name, Ini.ReadString(Section, name, vorgabe));
+        break;
+    case TWertForm::TextLehr:
+        M.SetText(name, Ini.ValueExists(Section, name)
+                            ? platform::GebeIniTextmitLehrzeichen(Ini.ReadString(Section, name, ""))
+                            : vorgabe);
+        break;
+    case TWertForm::TextEinzeilig:
+        M.SetText(name, leseEinzeilig(Ini, Section, name, vorgabe));
+        break;
+    case TWertForm::TextPfad:
+        M.SetText(name, platform::PfadPlatzhalterAufloesen(Ini.ReadString(Section, name, vorgabe)));
+        break;
+    }
+}
+
+bool istNichtGelesen(std::string_view Name)
+{
+    return Name == "ZEditW1" || Name == "ZEditW2" || Name == "ZEditW3" || Name == "ZEditW5";
+}
+
+bool istNullpunktOffset(std::string_view Name)
+{
+    return Name == "ZEditOffsetX" || Name == "ZEditOffsetY" || Name == "ZEditOffsetZ";
+}
+
+} // namespace
+
+void SichereKonverterEinstelungen(platform::IniDatei& Ini, std::string_view Section,
+                                  const TKonturEinstellungsModell& Modell, const TWerkzeugTabelle& Werkzeuge)
+{
+    const auto& schluessel = EinstellungsSchluessel();
+    const std::size_t vorgaben = ErsterVorgabenSchluessel();
+    // Many keys are written: save once at the end when the file writes at once.
+    const bool sofort = Ini.SofortSchreiben();
+    Ini.SetSofortSchreiben(false);
+    struct Zurueck {
+        platform::IniDatei& ini;
+        bool sofort;
+        ~Zurueck() { ini.SetSofortSchreiben(sofort); }
+    } zurueck{Ini, sofort};
+    for (std::size_t i = 0; i < vorgaben; ++i)
+        schreibeWert(Ini, Section, schluessel[i], Modell);
+    for (std::size_t n = 1; n <= Modell.Beschriftungen.size(); ++n) {
+        const TBeschriftungsEintrag& e = Modell.Beschriftungen[n - 1];
+        Ini.WriteString(Section, eintragsSchluessel("BeschriftungenDaten", n),
+                        platform::ErstelleIniTextmitLehrzeichen(platform::ZeilenumbruchKodieren(e.Text)));
+        Ini.WriteString(Section, eintragsSchluessel("BeschriftungenEinst", n),
+                        platform::ErstelleIniTextmitLehrzeichen(platform::ZeilenumbruchKodieren(e.Einst)));
+    }
+    Werkzeuge.SichereWerkzeugTabelle(Ini, Section);
+    for (std::size_t i = vorgaben; i < schluessel.size(); ++i)
+        schreibeWert(Ini, Section, schluessel[i], Modell);
+    if (sofort)
+        Ini.UpdateFile();
+}
+
+TVariantenLeseErgebnis LeseKonverterEinstelungen(const platform::IniDatei& Ini, std::string_view Section,
+                                                 TKonturEinstellungsModell& Modell, TWerkzeugTabelle& Werkzeuge,
+                                                 const std::string& ErsteCNCEndung)
+{
+    TVariantenLeseErgebnis ergebnis;
+    std::error_code fehler;
+    if (!std::filesystem::exists(Ini.FileName(), fehler)) {
+        ergebnis.DateiFehlt = true;
+        ergebnis.Meldung =
+            platform::FormatSicher(platform::GetSprachTextName("VELTOKontur", 215,
+                                                               "Die Varianten Datei %s wurde nicht gefunden!"),
+                                   {platform::utf8ZuCp1252(Ini.FileName().string())}) +
+            "\r\r" + platform::GetSprachTextName("VELTOKontur", 216, "Es werden nur Standardeinstellungen geladen");
+    }
+    const auto& schluessel = EinstellungsSchluessel();
+    const std::size_t vorgaben = ErsterVorgabenSchluessel();
+    for (std::size_t i = 0; i < schluessel.size(); ++i) {
+        if (i == vorgaben) {
+            Werkzeuge.LeseWerkzeugTabelle(Ini, Section);
+        }
+        const TEinstellungsSchluessel& s = schluessel[i];
+        const std::string_view name = s.Name;
+        if (istNichtGelesen(name))
+            continue;
+        if (istNullpunktOffset(name) && Modell.GetInteger("ComboBoxNullPunkteAutoErkennen") > 0)
+            continue;
+        if (name == "EditBExt") {
+            Modell.SetText(name, Ini.ReadString(Section, name, ErsteCNCEndung));
+            continue;
+        }
+        leseWert(Ini, Section, s, Modell);
+        if (name == "CheckBoxNOffsetAE" && Modell.GetBool(name)) {
+            Modell.SetInteger("ComboBoxNullPunkteAutoErkennen", 1);
+            Modell.SetBool(name, false);
+        } else if (name == "EditBTZ" && Modell.GetText(name) == LeerzeichenErsatz) {
+            Modell.SetText(name, " ");
+        } else if (name == "EditBBeginVS" && Modell.GetText(name) == VorspannErsatz) {
+            Modell.SetText(name, VorspannStandard);
+        } else if (name == "ZEditZOben") {
+            Modell.SetReal(name, Modell.GetReal(name) - Modell.GetReal("ZEditZSH"));
+        } else if (name == "BeschriftungenAnzahl") {
+            Modell.Beschriftungen.clear();
+            const std::int32_t anzahl = Modell.GetInteger(name);
+            for (std::int32_t n = 1; n <= anzahl; ++n) {
+                TBeschriftungsEintrag e;
+                e.Text = leseEinzeilig(Ini, Section, eintragsSchluessel("BeschriftungenDaten", std::size_t(n)), "");
+                if (e.Text.empty())
+                    continue;
+                e.Einst = leseEinzeilig(Ini, Section, eintragsSchluessel("BeschriftungenEinst", std::size_t(n)), "");
+                Modell.Beschriftungen.push_back(std::move(e));
+            }
+            Modell.SetInteger(name, static_cast<std::int32_t>(Modell.Beschriftungen.size()));
+        }
+    }
+    return ergebnis;
+}
+
+std::string CNCFilterFuerVariante(const std::string& Variante, const std::string& Endung)
+{
+    return Variante + "-Dateien (*." + Endung + ")|*." + Endung + ";";
+}
+
+} // namespace veltocam::contour

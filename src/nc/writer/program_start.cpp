@@ -1,0 +1,377 @@
+#include "nc/writer/program_start.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "drawing/extents.h"
+#include "platform/codepage.h"
+#include "platform/ini_text.h"
+#include "platform/numbers.h"
+#include "platform/utilities.h"
+
+namespace veltocam::nc {
+
+using toolpath::FormatiereText;
+
+namespace {
+
+// Whether the level's tool of a pass counts for the grouping: tool active, a tool, and for
+// roughing and finishing an infeed count above 0.
+bool WerkzeugZaehlt(const TEbeneData& E, int W)
+{
+    const auto w = static_cast<std::size_t>(W);
+    return E.WerkzeugAktiv[w] != 0 && !E.Werkzeug[w].empty() && (W == 2 || E.Zustellungen[w] > 0);
+}
+
+// The finishing of this level runs inside its roughing group (same tool).
+bool SchlichtenMitSchruppen(const TEbeneData& E)
+{
+    return WerkzeugZaehlt(E, 0) && WerkzeugZaehlt(E, 1) && E.Werkzeug[1] == E.Werkzeug[0];
+}
+
+// Whether the level is written by the pass.
+bool NimmtTeil(const TEbeneData& E, int W)
+{
+    if (E.Selektionen.empty() || !WerkzeugZaehlt(E, W))
+        return false;
+    return W != 1 || !WerkzeugZaehlt(E, 0) || E.Werkzeug[0] != E.Werkzeug[1];
+}
+
+} // namespace
+
+TSchrittVorlage LiesSchrittVorlage(const std::string& Vorlage)
+{
+    TSchrittVorlage v;
+    const std::size_t a = Vorlage.find('?');
+    if (a == std::string::npos)
+        return v;
+    const std::size_t b = Vorlage.rfind('?');
+    v.Vorspann = Vorlage.substr(0, a);
+    v.Nachspann = Vorlage.substr(b + 1);
+    v.Stellen = static_cast<int>(b - a + 1);
+    v.Gueltig = true;
+    return v;
+}
+
+void NummeriereSaetze(std::vector<std::string>& Zeilen, const std::string& Vorlage, int Start, int Schritt,
+                      bool AlleZeilen, const std::string& Ausnahmen)
+{
+    // A template without "?" has no place for a number: the lines stay as they are.
+    const TSchrittVorlage v = LiesSchrittVorlage(Vorlage);
+    if (!v.Gueltig)
+        return;
+    std::vector<std::string> teile;
+    for (std::size_t p = 0;;) {
+        const std::size_t k = Ausnahmen.find(',', p);
+        teile.push_back(Ausnahmen.substr(p, k == std::string::npos ? std::string::npos : k - p));
+        if (k == std::string::npos)
+            break;
+        p = k + 1;
+    }
+    long long nummer = Start;
+    const auto text = [&] {
+        std::string z = std::to_string(nummer < 0 ? -nummer : nummer);
+        if (static_cast<int>(z.size()) < v.Stellen)
+            z.insert(0, static_cast<std::size_t>(v.Stellen) - z.size(), '0');
+        return v.Vorspann + (nummer < 0 ? "-" : "") + z + v.Nachspann;
+    };
+    for (std::string& zeile : Zeilen) {
+        if (std::any_of(teile.begin(), teile.end(), [&](const std::string& t) {
+                return !t.empty() && zeile.compare(0, t.size(), t) == 0;
+            }))
+            continue;
+        const std::size_t p = zeile.find(Vorlage);
+        if (p != std::string::npos)
+            zeile.replace(p, Vorlage.size(), text());
+        else if (AlleZeilen)
+            zeile.insert(0, text());
+        else
+            continue;
+        nummer += Schritt;
+    }
+}
+
+TNCStart::TNCStart(TNCAusgabe& NC, const toolpath::TKonturEinstellungen& Kontur, const TNCSchreibEinstellungen& E_,
+                   const TNCStartEinstellungen& St_, const contour::TWerkzeugTabelle* Werkzeuge_,
+                   toolpath::IRueckfrage* Rueckfrage_, INCStartFenster* Fenster_)
+    : E(E_), S(NC, Kontur, E, Werkzeuge_, Rueckfrage_, Ausgabe), St(St_), Werkzeuge(Werkzeuge_),
+      Rueckfrage(Rueckfrage_), Fenster(Fenster_)
+{
+}
+
+std::string TNCStart::Kommentarzeile(const std::string& Text) const
+{
+    return S.NC.NCWorte.BemerkungVorspann + Text + S.NC.NCWorte.BemerkungNachspann;
+}
+
+void TNCStart::Gruppe(const drawing::TEbenenListe& Ebenen, int W, std::size_t Von, std::size_t Bis)
+{
+    bool geschrieben = false;
+    int kopie = 0;
+    for (;; ++kopie) {
+        const int spalten = E.SpinEditW7S;
+        const int spalte = spalten < 1 ? 0 : kopie % spalten;
+        const int reihe = spalten < 1 ? 0 : kopie / spalten;
+        S.Z.ErsteKopie = kopie == 0;
+        S.Z.KopieIndex = kopie;
+        S.Z.OffsetX = spalte * E.ZEditW7X - St.ZEditOffsetX;
+        S.Z.OffsetY = reihe * E.ZEditW7Y - St.ZEditOffsetY;
+        S.Z.OffsetZ = E.ZEditOffsetZ;
+        for (std::size_t i = Von; i <= Bis; ++i) {
+            const TEbeneData& eb = *Ebenen[i];
+            if (!NimmtTeil(eb, W))
+                continue;
+            S.Z.Ebene = &eb;
+            S.Z.EbenenIndex = static_cast<int>(i);
+            if (W == 0) {
+                S.ErstelleCNCSchruppwerkzeug();
+                if (SchlichtenMitSchruppen(eb))
+                    S.ErstelleCNCSchlichtwerkzeug();
+            } else if (W == 1) {
+                S.ErstelleCNCSchlichtwerkzeug();
+            } else {
+                S.ErstelleCNCEntgratwerkzeug();
+            }
+            geschrieben = true;
+        }
+        if (kopie >= E.SpinEditW7A || (kopie == 0 && !(E.CheckBoxW7 && St.CheckBoxW7S)))
+            break;
+    }
+    S.Z.Ebene = nullptr;
+    if (kopie == E.SpinEditW7A && E.SpinEditW7A > 0 && E.CheckBoxBALI && geschrieben &&
+        WerkzeugZaehlt(*Ebenen[Bis], W))
+        Ausgabe.Zeile(Kommentarzeile(FormatiereText(S.Sprache(289, "Duplizierung %s von %s  Ende"),
+                                                    {std::to_string(kopie), std::to_string(E.SpinEditW7A)})));
+}
+
+void TNCStart::Durchgang(const drawing::TEbenenListe& Ebenen, int W)
+{
+    if (Ebenen.empty())
+        return;
+    // Groups are runs of consecutive levels with the same tool of the pass.
+    std::string gruppenWerkzeug = W == 0 ? std::string() : S.AktWerkzeug;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < Ebenen.size(); ++i) {
+        const TEbeneData& eb = *Ebenen[i];
+        if (!WerkzeugZaehlt(eb, W))
+            continue;
+        const std::string& wz = eb.Werkzeug[static_cast<std::size_t>(W)];
+        if (wz == gruppenWerkzeug)
+            continue;
+        if (!gruppenWerkzeug.empty() && i > 0) {
+            Gruppe(Ebenen, W, start, i - 1);
+            start = i;
+        }
+        gruppenWerkzeug = wz;
+    }
+    Gruppe(Ebenen, W, start, Ebenen.size() - 1);
+}
+
+void TNCStart::Generieren(const drawing::TEbenenListe& Ebenen)
+{
+    const TNCWorte& w = S.NC.NCWorte;
+    if (St.CheckBoxW3 && !E.ComboBoxW[2].empty() && E.SpinEditW[2] > 0) {
+        if (E.CheckBoxBALI)
+            Ausgabe.Zeile(Kommentarzeile(S.Sprache(287, "Planfr\xE4sen")));
+        S.AddMemoStringlistBefehle(E.Memo1Planfr, nullptr, kontext::Planfraesen);
+    }
+    if (St.CheckBoxW5 && !E.ComboBoxW[4].empty() && E.SpinEditW[4] > 0) {
+        if (E.CheckBoxBALI)
+            Ausgabe.Zeile(Kommentarzeile(S.Sprache(288, "Schriftfeld Fr\xE4sen")));
+        S.AddMemoStringlistBefehle(E.Memo1Schriftfeld, nullptr, kontext::Schriftfeld);
+    }
+    if (St.CheckBoxHauptVorSelekt)
+        S.AddMemoStringlistBefehle(E.Memo1Haupt, nullptr, kontext::Haupt);
+    for (int W = 0; W < 3; ++W)
+        Durchgang(Ebenen, W);
+    if (S.Z.ZyklusAktiv && E.CheckBoxBALI)
+        Ausgabe.Zeile(w.BemerkungBeginn + S.Sprache(495, "ENDE Zyklus") +
+                      GetZyklusNameText(E.ComboBoxSZyklus, S.Z.ZyklusNr) + w.BemerkungEnde);
+    if (St.CheckBoxW4 && St.ListBoxZABHatEintraege && Fenster != nullptr &&
+        Fenster->SindBeschriftungDatenFuerCNCVorhanden()) {
+        if (!E.ComboBoxW[3].empty())
+            Fenster->BeschriftungCNCErstellen(S);
+        else
+            S.Warnung(S.Sprache(513, "Es wird ein Beschriftenwerkzeug im Ablauf ben\xF6tigt, es ist aber keines "
+                                     "Vorgegeben!") +
+                      "\r\n" + S.Sprache(499, "Es werden daher keine Werte ersetzt! Fehlerhafte Bearbeitung!") +
+                      "\r\n");
+    }
+    if (!St.CheckBoxHauptVorSelekt)
+        S.AddMemoStringlistBefehle(E.Memo1Haupt, nullptr, kontext::Haupt);
+    if (!E.Memo1Fuss.empty()) {
+        if (E.CheckBoxBALI)
+            Ausgabe.Zeile(Kommentarzeile(S.Sprache(290, "Fuss Beginn")));
+        S.AddMemoStringlistBefehle(E.Memo1Fuss, nullptr, kontext::Fuss);
+    }
+}
+
+std::string TNCStart::Laenge(Extended MM) const
+{
+    std::string t = platform::RealZuFestText(S.NC.GetZahlAusgabeEinheit(MM), 4);
+    if (!t.empty() && t[0] == '-' && t.find_first_not_of("-0.") == std::string::npos)
+        t.erase(0, 1);
+    if (t.size() < 9)
+        t.insert(0, 9 - t.size(), ' ');
+    return t + " " + S.NC.GetFormatZahlEinheit();
+}
+
+std::vector<std::string> TNCStart::Infozeilen(const drawing::TDxf& Bild, Extended Zeit)
+{
+    const TNCWorte& w = S.NC.NCWorte;
+    const TNCEinstellungen& ne = S.NC.Einstellungen;
+    std::vector<std::string> z;
+    const auto zeile = [&](int Nr, const char* Deutsch, const std::string& Wert) {
+        z.push_back(w.BemerkungBeginn + S.Sprache(Nr, Deutsch) + Wert + w.BemerkungEnde);
+    };
+    zeile(303, "Plattenst\xE4rke       : ", Laenge(S.Kontur.ZEditPlattenStearke));
+    zeile(304, "Endtiefe            : ", Laenge(S.NC.FixAchseNegativ(true, 3, E.ZEditOffsetZ + E.ZEditEndtiefe)));
+    zeile(305, "Sicherer Z Offset   : ", Laenge(S.NC.FixAchseNegativ(true, 3, S.Kontur.ZEditSichererZOffset)));
+    if (E.CheckBoxW7 && E.SpinEditW7A > 0)
+        zeile(306, "Duplizierungen      : ", std::to_string(E.SpinEditW7A));
+    for (const std::string& wz : S.BenutzteWerkzeuge) {
+        int zeileNr = -1;
+        if (Werkzeuge != nullptr)
+            for (std::size_t r = 1; r < Werkzeuge->StringGridW.size(); ++r)
+                if (Werkzeuge->StringGridW[r][contour::werkzeug_spalte::Nummer] == wz) {
+                    zeileNr = static_cast<int>(r);
+                    break;
+                }
+        if (zeileNr > 0) {
+            zeile(307, "Werkzeug            : ", Werkzeuge->GetWerkzeugString(zeileNr, false));
+        } else {
+            z.push_back(w.BemerkungBeginn +
+                        FormatiereText(S.Sprache(308, "Werkzeug            : %s Nicht in Werkzeugtabelle! "), {wz}) +
+                        w.BemerkungEnde);
+            S.Warnung(FormatiereText(S.Sprache(309, "Werkzeug %s nicht in Werkzeugtabelle gefunden!"), {wz}) +
+                      "\r\n");
+        }
+    }
+    if (St.CheckBoxW4 && St.ListBoxZABHatEintraege && !E.ComboBoxW[3].empty() && Fenster != nullptr &&
+        Fenster->SindBeschriftungDatenFuerCNCVorhanden()) {
+        zeile(310, "Beschriftungswerkz. : ", E.ComboBoxW[3]);
+        const std::vector<std::string> zellen = Fenster->BeschriftungsZellen();
+        for (std::size_t r = 0; r < zellen.size(); ++r)
+            if (!platform::IstLeerText(zellen[r]))
+                z.push_back(w.BemerkungBeginn + S.Sprache(311, "Beschriftung ") + std::to_string(r + 1) +
+                            "      : " + platform::ZeilenumbruchEntfernen(zellen[r]) + w.BemerkungEnde);
+    }
+    zeile(434, "Bearbeitungszeit ca.: ", BearbeitungszeitText(Zeit));
+    // The dimensions of what the machine cuts (rapids left out).
+    Extended minX = 0, minY = 0, maxX = 0, maxY = 0;
+    drawing::BerechneZeichnungsGrenzen(&Bild.Elemente, false, false, minX, minY, maxX, maxY);
+    zeile(312, "X Abmessung Min     : ", Laenge(S.NC.FixAchseNegativ(ne.CheckBoxXAchseNegativ, 1, minX)));
+    zeile(313, "X Abmessung Max     : ", Laenge(S.NC.FixAchseNegativ(ne.CheckBoxXAchseNegativ, 1, maxX)));
+    zeile(314, "X Abmessung Ges     : ", Laenge(maxX - minX));
+    zeile(315, "Y Abmessung Min     : ", Laenge(S.NC.FixAchseNegativ(ne.CheckBoxYAchseNegativ, 2, minY)));
+    zeile(316, "Y Abmessung Max     : ", Laenge(S.NC.FixAchseNegativ(ne.CheckBoxYAchseNegativ, 2, maxY)));
+    zeile(317, "Y Abmessung Ges     : ", Laenge(maxY - minY));
+    return z;
+}
+
+TNCStartErgebnis TNCStart::DXFnachNCPClick(const drawing::TEbenenListe& Ebenen, TNCInterpreter& Leser,
+                                           drawing::TDxf& Bild)
+{
+    TNCStartErgebnis erg;
+    TNCAusgabe& NC = S.NC;
+    // A. Start of the run.
+    S.NeuerLauf();
+    NC.SetzeEditBTextVariablen(0);
+    Ausgabe.Zeilen.clear();
+    if (S.Kontur.ZEditPlattenStearke > E.ZEditRohPlattenStearke)
+        E.ZEditRohPlattenStearke = S.Kontur.ZEditPlattenStearke;
+    erg.RohPlattenStaerke = E.ZEditRohPlattenStearke;
+
+    std::exception_ptr fehler;
+    if (!St.ZeichnungLeer) {
+        std::size_t einfuegen = 0;
+        if (Fenster != nullptr)
+            Fenster->Sanduhr(true);
+        // B. Generation; a failure keeps what was written.
+        try {
+            S.AddMemoStringlistBefehle(E.Memo1KopfAktuell, nullptr, kontext::Kopf);
+            einfuegen = Ausgabe.Zeilen.size();
+            Generieren(Ebenen);
+        } catch (...) {
+            fehler = std::current_exception();
+        }
+        // D. Closing of the generation.
+        if (Fenster != nullptr)
+            Fenster->Sanduhr(false);
+        try {
+            const bool endpos = S.Z.EndposMarkiert;
+            TNCLeseErgebnis r = ErstelleNCPBild(
+                Bild, Ausgabe.Zeilen, Leser, false,
+                endpos ? [this](Extended MaxX, Extended MaxY, Extended MinX, Extended MinY) {
+                    S.ErsetzeMinMaxEndposInCNC(Ausgabe.Zeilen, MaxX, MaxY, MinX, MinY);
+                } : TEndposErsetzen());
+            if (endpos)
+                r = ErstelleNCPBild(Bild, Ausgabe.Zeilen, Leser, false);
+            erg.Bearbeitungszeit = r.Bearbeitungszeit;
+            Bild.GrenzeMax.Z = S.Kontur.ZEditPlattenStearke + E.ZEditOffsetZ;
+            Bild.GrenzeMin.Z = E.ZEditOffsetZ;
+            NC.SetzeEditBTextVariablen(0);
+            if (St.CheckBoxZKopfInfo) {
+                const std::vector<std::string> info = Infozeilen(Bild, erg.Bearbeitungszeit);
+                einfuegen = std::min(einfuegen, Ausgabe.Zeilen.size());
+                Ausgabe.Zeilen.insert(Ausgabe.Zeilen.begin() + static_cast<std::ptrdiff_t>(einfuegen), info.begin(),
+                                      info.end());
+            }
+        } catch (...) {
+            if (!fehler)
+                fehler = std::current_exception();
+        }
+    }
+
+    // E. Closing of the run: numbering, axis negation, upper case, warnings, the final picture.
+    NC.SetzeEditBTextVariablen(0);
+    const TNCEinstellungen& ne = NC.Einstellungen;
+    if (!NC.NCWorte.SchrittVorlage.empty() && ne.CheckBoxSchrittDAktiv)
+        NummeriereSaetze(Ausgabe.Zeilen, NC.NCWorte.SchrittVorlage, ne.SpinEditBSchrittB, ne.SpinEditBSchrittE,
+                         St.CheckBoxSchrittDAlleZ, St.EditBAusnahmezeichen);
+    if (ne.CheckBoxXAchseNegativ || ne.CheckBoxYAchseNegativ || ne.CheckBoxZAchseNegativ)
+        NC.SetzeCNCAchsenNegativ(Ausgabe.Zeilen);
+    erg.Zeilen = Ausgabe.Zeilen;
+    if (St.CheckBoxCNCAusgabeGross)
+        for (std::string& z : erg.Zeilen)
+            z = platform::cp1252Gross(z);
+    Ausgabe.Zeilen.clear();
+    if (!S.WarnungsListe.empty()) {
+        std::string liste;
+        for (const std::string& t : S.WarnungsListe)
+            liste += t;
+        erg.Warnungen = S.WarnungsListe;
+        int antwort = toolpath::modal_result::Zweiter;
+        if (Rueckfrage != nullptr) {
+            Rueckfrage->VergissMausEingabe();
+            antwort = Rueckfrage->Frage(S.Sprache(319, "Folgende Warnungen/Fehler sind erkannt worden!") + "\r\n" +
+                                            S.Sprache(320, "Mit dem Best\xE4tigen auf \"Editor\" wird diese Meldung "
+                                                           "in den Editor ge\xF6" "ffnet.") +
+                                            "\r\n\r\n" + liste,
+                                        {S.Sprache(171, "OK"), S.Sprache(172, "Editor")},
+                                        toolpath::modal_result::Zweiter, -1, -1);
+        }
+        if (antwort != toolpath::modal_result::Erster) {
+            erg.EditorGeoeffnet = true;
+            if (Fenster != nullptr)
+                Fenster->WarnungenImEditor(liste);
+        }
+    }
+    S.WarnungsListe.clear();
+    erg.Bild = ErstelleNCPBild(Bild, erg.Zeilen, Leser, true);
+    ZeigeLeseWarnungen(erg.Bild, Rueckfrage);
+    if (fehler) {
+        try {
+            std::rethrow_exception(fehler);
+        } catch (const std::exception& e) {
+            erg.Fehler = e.what();
+        } catch (...) {
+            erg.Fehler = "?";
+        }
+        if (Rueckfrage != nullptr)
+            Rueckfrage->FehlerProtokollSchreiben(0, "Start", erg.Fehler);
+    }
+    return erg;
+}
+
+} // namespace veltocam::nc

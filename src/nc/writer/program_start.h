@@ -1,0 +1,107 @@
+#pragma once
+
+// "Start": the whole NC program of the contour window in one run. The header template, face
+// and title-block milling, the main-part template, the level tool passes (all roughing first,
+// grouped by tool, each group with all its duplication copies, then finishing, then
+// deburring), the engraving and the footer; then the CNC picture of the program, the
+// information lines of the header, the block numbers, axis negation and upper case, the
+// collected warnings, and the picture of the final text. A failure while writing does not lose
+// the lines written so far: they are finished the same way and the failure is then reported.
+
+#include <string>
+#include <vector>
+
+#include "contour/editing/tool_table.h"
+#include "drawing/records.h"
+#include "drawing/tdxf.h"
+#include "nc/reader/nc_interpreter.h"
+#include "nc/writer/nc_writer.h"
+
+namespace veltocam::nc {
+
+// The controls "Start" reads besides the writer's settings.
+struct TNCStartEinstellungen {
+    bool CheckBoxW3 = false;            // face milling
+    bool CheckBoxW5 = false;            // title-block milling
+    bool CheckBoxW4 = false;            // engraving
+    bool ListBoxZABHatEintraege = false; // the engraving list has items
+    bool CheckBoxHauptVorSelekt = true; // "Hauptteil vor der Selektionen verarbeiten"
+    bool CheckBoxW7S = true;            // duplications also for the selections
+    bool CheckBoxZKopfInfo = true;      // "Kopf Infos ins CNC schreiben"
+    bool CheckBoxSchrittDAlleZ = false; // "In allen Zeilen"
+    std::string EditBAusnahmezeichen = "%";
+    bool CheckBoxCNCAusgabeGross = false;
+    Extended ZEditOffsetX = 0, ZEditOffsetY = 0;
+    // The drawing (Image1) holds nothing: the program stays empty.
+    bool ZeichnungLeer = false;
+};
+
+// The window steps "Start" calls on its way; the defaults do nothing.
+class INCStartFenster {
+public:
+    virtual ~INCStartFenster() = default;
+    virtual void Sanduhr(bool An) { (void)An; }
+    // Engraving: whether the engraving items give anything to write, the engraving block
+    // itself, and the filled cells of column 1 of the engraving table (row 1 first).
+    virtual bool SindBeschriftungDatenFuerCNCVorhanden() const { return false; }
+    virtual void BeschriftungCNCErstellen(TNCSchreiber& Schreiber) { (void)Schreiber; }
+    virtual std::vector<std::string> BeschriftungsZellen() const { return {}; }
+    // Shows the warnings in a new text editor window (in the font of the drawing memo).
+    virtual void WarnungenImEditor(const std::string& Text) { (void)Text; }
+};
+
+struct TNCStartErgebnis {
+    std::vector<std::string> Zeilen;       // the NC text for the memo
+    Extended Bearbeitungszeit = 0;         // seconds, of the generated program
+    Extended RohPlattenStaerke = 0;        // raised to the plate thickness when below it
+    std::vector<std::string> Warnungen;    // what the warning dialog listed
+    bool EditorGeoeffnet = false;
+    TNCLeseErgebnis Bild;                  // the reading of the final text
+    // The failure that ended the writing early (already reported); empty without one.
+    std::string Fehler;
+};
+
+// The text numbers of the block-number template: prefix, number width and suffix.
+struct TSchrittVorlage {
+    std::string Vorspann, Nachspann;
+    int Stellen = 0;
+    bool Gueltig = false; // the template holds at least one "?"
+};
+TSchrittVorlage LiesSchrittVorlage(const std::string& Vorlage);
+
+// Numbers the blocks: lines that begin with one of the exception texts stay, a line holding
+// the template gets its first occurrence replaced, other lines get the number in front only
+// with AlleZeilen.
+void NummeriereSaetze(std::vector<std::string>& Zeilen, const std::string& Vorlage, int Start, int Schritt,
+                      bool AlleZeilen, const std::string& Ausnahmen);
+
+class TNCStart {
+public:
+    TNCStart(TNCAusgabe& NC, const toolpath::TKonturEinstellungen& Kontur, const TNCSchreibEinstellungen& E,
+             const TNCStartEinstellungen& St, const contour::TWerkzeugTabelle* Werkzeuge,
+             toolpath::IRueckfrage* Rueckfrage, INCStartFenster* Fenster = nullptr);
+
+    // One click on "Start": the program of the levels, read into the picture Bild. A failure
+    // while writing goes to the central error report after the lines so far were finished.
+    TNCStartErgebnis DXFnachNCPClick(const drawing::TEbenenListe& Ebenen, TNCInterpreter& Leser,
+                                     drawing::TDxf& Bild);
+
+    TNCSchreibEinstellungen E; // a copy: the raw plate thickness may be raised
+    TNCZeilenListe Ausgabe;
+    TNCSchreiber S;
+
+private:
+    const TNCStartEinstellungen& St;
+    const contour::TWerkzeugTabelle* Werkzeuge;
+    toolpath::IRueckfrage* Rueckfrage;
+    INCStartFenster* Fenster;
+
+    void Generieren(const drawing::TEbenenListe& Ebenen);
+    void Durchgang(const drawing::TEbenenListe& Ebenen, int W);
+    void Gruppe(const drawing::TEbenenListe& Ebenen, int W, std::size_t Von, std::size_t Bis);
+    std::vector<std::string> Infozeilen(const drawing::TDxf& Bild, Extended Zeit);
+    std::string Laenge(Extended MM) const;
+    std::string Kommentarzeile(const std::string& Text) const;
+};
+
+} // namespace veltocam::nc

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "contour/editing/tool_table.h"
+#include "nc/reader/nc_interpreter.h"
+#include "nc/reader/tool_outline.h"
+#include "toolpath/cnc_types.h"
+#include "../toolpath/tool_path_host.h"
+
+using namespace veltocam;
+using namespace veltocam::nc;
+namespace ct = drawing::cnc_entity_type;
+namespace art = toolpath::selektion_art;
+
+namespace veltocam::nc::test {
+
+struct CNCWerkzeugkontur : ::testing::Test {
+    TNCAusgabe NC;
+    contour::TWerkzeugTabelle Tabelle;
+    toolpath::TWerkzeugbahnUmgebung Umgebung;
+    toolpath::test::TestRueckfrage Host;
+    TWerkzeugkontur K;
+    drawing::TDxf Bild;
+
+    CNCWerkzeugkontur()
+    {
+        Tabelle.StringGridW.push_back({"Fraeser", "T1", "6", "12000", "300", "100", "2", "2"});
+        Tabelle.StringGridW.push_back({"Kugelfraeser", "T2", "6", "12000", "300", "100", "2", "2"});
+        Umgebung.Werkzeuge = &Tabelle;
+        Umgebung.Rueckfrage = &Host;
+        K.Umgebung = &Umgebung;
+    }
+
+    TNCLeseErgebnis Lies(const std::vector<std::string>& Zeilen)
+    {
+        TNCLeseEinstellungen l;
+        l.WerkzeugWert = [this](const std::string& W, const std::string& Spalte) {
+            for (std::size_t k = 0; k < Tabelle.StringGridW[0].size(); ++k)
+                if (Tabelle.StringGridW[0][k] == Spalte)
+                    return toolpath::StrToFloatSicher(Tabelle.GetWerkzeugWert(W, static_cast<int>(k)));
+            return drawing::Extended(0);
+        };
+        TNCInterpreter leser(NC, l);
+        leser.Werkzeugkontur = &K;
+        return ErstelleNCPBild(Bild, Zeilen, leser, false);
+    }
+};
+
+} // namespace veltocam::nc::test
+
+using veltocam::nc::test::CNCWerkzeugkontur;
+
+// A closed rectangle is a "Kontur", a single line an "Einzel"; each chain (after its plunge) is a
+// level of its own with its tool band, and the picture elements lead to their band elements.
+TEST_F(CNCWerkzeugkontur, RechteckUndEinzelneLinie)
+{
+    const TNCLeseErgebnis r = Lies({"G0 X0 Y0 Z5", "G1 Z-1 F100", "G1 X40", "Y30", "X0", "Y0", "G0 Z5",
+                                    "G0 X60 Y0", "G1 Z-1", "G1 X80", "G0 Z5"});
+    ASSERT_EQ(K.EbenenListCNC.size(), 4u);
+    const auto sel = [&](std::size_t I) -> drawing::TSelectListData& { return *K.EbenenListCNC[I]->Selektionen[0]; };
+    EXPECT_EQ(sel(0).Befehlstyp, drawing::kontur_type::Bohren);
+    EXPECT_EQ(sel(1).Art, art::Kontur);
+    EXPECT_EQ(sel(1).Geschlossen, 1);
+    EXPECT_EQ(sel(3).Art, art::Einzel);
+    EXPECT_EQ(sel(1).Laufnummer + 1, sel(2).Laufnummer);
+    EXPECT_EQ(K.EbenenListCNC[1]->Werkzeug[0], "T1");
+    EXPECT_DOUBLE_EQ(K.EbenenListCNC[1]->StartZ, 5);
+    EXPECT_DOUBLE_EQ(K.EbenenListCNC[1]->EndZ, -1);
+    ASSERT_TRUE(sel(1).WerkzeugBahnen[0]);
+    EXPECT_TRUE(sel(1).EntryListe->empty());
+
+    // The first side of the rectangle: its band element, of level 1, with its time (40 mm at F100).
+    const drawing::TIntDxfEntity* seite = nullptr;
+    for (const auto& e : Bild.Elemente)
+        if (e->Typ == ct::LinieG40 && e->Kennung == 2)
+            seite = e.get();
+    ASSERT_NE(seite, nullptr);
+    ASSERT_NE(seite->Verweis, nullptr);
+    EXPECT_EQ(seite->Verweis->Ordnung, 1);
+    EXPECT_NEAR(static_cast<double>(seite->BreitenFaktor), 24, 1e-6);
+    // Cuts of 160 mm at F100 (96 s), the plunges, the rapids and one tool change.
+    EXPECT_GT(static_cast<double>(r.Bearbeitungszeit), 96 + 8);
+}
+
+TEST_F(CNCWerkzeugkontur, KugelfraeserSchneidetSchmalerInGeringerTiefe)
+{
+    Lies({"M6 T2", "G0 X0 Y0 Z0", "G1 Z-1 F100", "G1 X10", "G0 Z5"});
+    ASSERT_EQ(K.EbenenListCNC.size(), 2u);
+    EXPECT_NEAR(K.EbenenListCNC[1]->WerkzeugRadius[0], std::sqrt(5.0), 1e-9);
+    EXPECT_EQ(K.EbenenListCNC[1]->Werkzeug[0], "T2");
+}
+
+// A compensated chain: the lead-in and lead-out elements are marked, the selection is G41.
+TEST_F(CNCWerkzeugkontur, KorrigierteKetteMitEinUndAusstieg)
+{
+    const TNCLeseErgebnis r =
+        Lies({"G0 X-10 Y0 Z5", "G1 Z-1 F100", "G41 G1 X0 Y0", "G1 X40", "Y30", "X0", "Y0", "G40 G1 X-10 Y0", "G0 Z5"});
+    ASSERT_GE(K.EbenenListCNC.size(), 2u);
+    const drawing::TSelectListData& s = *K.EbenenListCNC[1]->Selektionen[0];
+    EXPECT_EQ(s.Befehlstyp, drawing::kontur_type::G41);
+    EXPECT_EQ(s.Knopf, toolpath::knopf::G41B);
+    EXPECT_EQ(s.Anfahren[0], 1);
+    // Its band is the tool centre's path beside the contour (the rectangle less the radius 3 all
+    // round: 34 by 24), and the cuts are timed from it at F100.
+    ASSERT_TRUE(s.WerkzeugBahnen[0]);
+    for (const auto& e : Bild.Elemente)
+        if (e->Typ == ct::LinieG41)
+            EXPECT_GT(static_cast<double>(e->BreitenFaktor), 0) << e->Kennung;
+    EXPECT_GT(static_cast<double>(r.Bearbeitungszeit), 116 * 0.6 + 8);
+    int ein = 0, aus = 0;
+    for (const auto& e : Bild.Elemente) {
+        ein += (e->Flags & drawing::entity_flags::Einstieg) != 0;
+        aus += (e->Flags & drawing::entity_flags::Ausstieg) != 0;
+    }
+    EXPECT_EQ(ein, 1);
+    EXPECT_EQ(aus, 1);
+}
+
+// Lead-in recognition: a line and an arc in, the contour, an arc and a line out, the two arcs
+// meeting at the contour's start, give lead-in 0; a chain that begins with a compensated arc
+// gets lead-in 4.
+TEST_F(CNCWerkzeugkontur, EinschwenkBoegen)
+{
+    const std::vector<std::string> rechteck = {"G1 X40", "Y30", "X0", "Y0"};
+    std::vector<std::string> p = {"G0 X-10 Y-10 Z5", "G1 Z-1 F100", "G41 G1 X-5 Y-5", "G2 X0 Y0 I5 J0"};
+    p.insert(p.end(), rechteck.begin(), rechteck.end());
+    p.insert(p.end(), {"G2 X5 Y-5 I0 J-5", "G40 G1 X10 Y-10", "G0 Z5"});
+    Lies(p);
+    ASSERT_EQ(K.EbenenListCNC.size(), 2u);
+    EXPECT_EQ(K.EbenenListCNC[1]->Selektionen[0]->Anfahren[0], 0);
+    EXPECT_EQ(Host.Fehler, std::vector<std::string>{});
+    EXPECT_TRUE(K.EbenenListCNC[1]->Selektionen[0]->WerkzeugBahnen[0]);
+
+    p = {"G0 X-5 Y-5 Z5", "G1 Z-1 F100", "G41 G2 X0 Y0 I5 J0"};
+    p.insert(p.end(), rechteck.begin(), rechteck.end());
+    p.push_back("G0 Z5");
+    Lies(p);
+    ASSERT_EQ(K.EbenenListCNC.size(), 2u);
+    EXPECT_EQ(K.EbenenListCNC[1]->Selektionen[0]->Anfahren[0], 4);
+}
