@@ -170,6 +170,44 @@ TEST_F(GravurNC, ReadsBackIntoTheSameStrokes)
     }
 }
 
+// The width of the milled strokes comes back from the block: the groove of the engraving tool
+// (D 2 at infeed 0.5: 1.732), whether the window names the tool or the block's head changes to it.
+TEST_F(GravurNC, LineWidthReadsBackAsTheGrooveOfTheEngravingTool)
+{
+    const struct {
+        const char* FensterWerkzeug;
+        std::vector<std::string> Kopf;
+        double Breite;
+    } faelle[] = {
+        {"T9", {"(KOPF)"}, 1.732051},
+        {"", {"T9 M6"}, 1.732051},
+        {"T7", {"T9 M6"}, 1.732051}, // the block's own tool wins
+        {"", {"(KOPF)"}, 0},
+    };
+    for (const auto& f : faelle) {
+        E.Memo1BeschriftungKopf = f.Kopf;
+        const auto z = Erstelle();
+        TNCLeseEinstellungen l;
+        l.BeschriftungsWerkzeug = f.FensterWerkzeug;
+        l.WerkzeugWert = [this](const std::string& Wz, const std::string& Spalte) {
+            for (std::size_t k = 0; k < Werkzeuge.StringGridW[0].size(); ++k)
+                if (Werkzeuge.StringGridW[0][k] == Spalte)
+                    return toolpath::StrToFloatSicher(Werkzeuge.GetWerkzeugWert(Wz, static_cast<int>(k)));
+            return drawing::Extended(0);
+        };
+        TNCInterpreter i(NC, l);
+        TBildAufnahme bild;
+        i.Lies(z, bild, false);
+        std::size_t linien = 0;
+        for (const auto& e : bild.E)
+            if (e->Typ == drawing::cnc_entity_type::LinieG40 && e->Art == drawing::entity_art::Linie) {
+                ++linien;
+                EXPECT_NEAR(static_cast<double>(e->LinienBreite), f.Breite, 1e-5) << f.FensterWerkzeug << f.Kopf[0];
+            }
+        EXPECT_GT(linien, 0u) << f.FensterWerkzeug << f.Kopf[0];
+    }
+}
+
 TEST_F(GravurNC, DuplicationGrid)
 {
     E.CheckBoxW7 = true;
