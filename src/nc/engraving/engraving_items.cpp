@@ -113,6 +113,11 @@ Extended GetBeschriftungBreite(const toolpath::IWerkzeugTabelle* Werkzeuge, cons
     namespace sp = contour::werkzeug_spalte;
     const Extended a = platform::StrToFloatSicher(Werkzeuge->GetWerkzeugWert(Werkzeug, sp::Zustelltiefe));
     const Extended d = platform::StrToFloatSicher(Werkzeuge->GetWerkzeugWert(Werkzeug, sp::Durchmesser));
+    return BeschriftungsRillenBreite(a, d);
+}
+
+Extended BeschriftungsRillenBreite(Extended a, Extended d)
+{
     if (!(d > 0) || !(a > 0))
         return 0;
     if (a >= d)
