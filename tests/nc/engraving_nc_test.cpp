@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engraving_host.h"
@@ -289,8 +290,16 @@ TEST_F(GravurNC, ArcsReadBackOnTheirCircles)
         const auto nimm = [](const drawing::TIntDxfEntity& e, std::vector<TStrecke>& Enden,
                              std::vector<TStrecke>& Mitten) {
             Enden.push_back(StreckeOhneRichtung(e));
-            if (e.Art == drawing::entity_art::Bogen)
-                Mitten.push_back({Tausendstel(e.P1.X), Tausendstel(e.P1.Y), Tausendstel(e.P2.X), 0});
+            if (e.Art != drawing::entity_art::Bogen)
+                return;
+            Mitten.push_back({Tausendstel(e.P1.X), Tausendstel(e.P1.Y), Tausendstel(e.P2.X), 0});
+            // The point halfway along the arc (counter-clockwise from start to end angle) tells
+            // the arc from its complement, so a swapped G2/G3 shows.
+            const double a0 = static_cast<double>(e.P2.Y), a1 = static_cast<double>(e.P2.Z);
+            const double m = (a0 + std::fmod(a1 - a0 + 720.0, 360.0) / 2) * std::acos(-1.0) / 180;
+            const double mx = static_cast<double>(e.P1.X) + static_cast<double>(e.P2.X) * std::cos(m);
+            const double my = static_cast<double>(e.P1.Y) + static_cast<double>(e.P2.X) * std::sin(m);
+            Mitten.push_back({Tausendstel(mx), Tausendstel(my), Tausendstel(mx), Tausendstel(my)});
         };
         for (const auto& e : s.Elemente)
             nimm(*e, erwartet, mitten);

@@ -140,3 +140,33 @@ TEST(GeradenInBoegen, MergeKeepsOtherElementsInOrder)
         EXPECT_EQ(l[i]->Art, drawing::entity_art::Bogen);
     EXPECT_EQ(l[1]->Ordnung, 0);
 }
+
+// Four lines through (0,0), (1,3), (5,5), (9,3), (10,0): all on the circle about (5,0) with radius
+// 5 (by hand: 4² + 3² = 5² for the inner points). The first three points fix that circle, the
+// last two lie on it, so the chain becomes one half circle over the top: clockwise from (0,0),
+// counter-clockwise when the chain runs the other way. The arc covers 0 to 180 degrees either way.
+TEST(GeradenInBoegen, ChainOnAKnownCircleBecomesOneArc)
+{
+    const Extended p[5][2] = {{0, 0}, {1, 3}, {5, 5}, {9, 3}, {10, 0}};
+    for (bool rueckwaerts : {false, true}) {
+        drawing::TEntityListe kette;
+        for (int i = 0; i < 4; ++i) {
+            const int a = rueckwaerts ? 4 - i : i, b = rueckwaerts ? 3 - i : i + 1;
+            kette.push_back(L(p[a][0], p[a][1], p[b][0], p[b][1]));
+        }
+        // The bends are 45, 53.13 and 45 degrees: a search with 60 degrees finds one chain.
+        ASSERT_EQ(TGeradenInBoegen::SucheGeradenKonturenFuerBoegen(kette, 60, 5).size(), 1u) << rueckwaerts;
+        drawing::TEntityListe ziel;
+        ASSERT_TRUE(TGeradenInBoegen::ErstelleBoegenAusGeradenKontur(kette, &ziel, false, 0.2L)) << rueckwaerts;
+        ASSERT_EQ(ziel.size(), 1u) << rueckwaerts;
+        const drawing::TIntDxfEntity& b = *ziel[0];
+        ASSERT_EQ(b.Art, drawing::entity_art::Bogen);
+        EXPECT_NEAR(static_cast<double>(b.P1.X), 5, 1e-9);
+        EXPECT_NEAR(static_cast<double>(b.P1.Y), 0, 1e-9);
+        EXPECT_NEAR(static_cast<double>(b.P2.X), 5, 1e-9);
+        EXPECT_NEAR(static_cast<double>(b.P2.Y), 0, 1e-9);
+        EXPECT_NEAR(static_cast<double>(b.P2.Z), 180, 1e-9);
+        EXPECT_EQ(b.Richtung, rueckwaerts ? drawing::richtung::Gegenuhrzeiger : drawing::richtung::Uhrzeiger);
+        EXPECT_EQ(b.Typ, rueckwaerts ? 7 : 4);
+    }
+}
