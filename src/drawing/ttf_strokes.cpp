@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <algorithm>
 #include <cmath>
 
 namespace veltocam::drawing {
@@ -156,12 +157,25 @@ std::unique_ptr<TStrokeCollection> TTTFToVectorConverter::GlyphZuStrichen(std::u
     if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
         return nullptr;
     const double skala = static_cast<double>(Groesse) / f->EinheitenProEm();
+    // The style: the slant of italic, the widening of bold (its advance grows by the width).
+    FT_Pos fettZuschlag = 0;
+    if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_Outline& umriss = face->glyph->outline;
+        if (Font_.Fett && umriss.n_points > 0) {
+            fettZuschlag = std::max<FT_Pos>(1, f->EinheitenProEm() / 24);
+            FT_Outline_EmboldenXY(&umriss, fettZuschlag, fettZuschlag);
+        }
+        if (Font_.Kursiv) {
+            FT_Matrix schraeg{0x10000L, 0x0366AL, 0, 0x10000L}; // x + 0.2126 y, about 12 degrees
+            FT_Outline_Transform(&umriss, &schraeg);
+        }
+    }
     const FT_Glyph_Metrics& m = face->glyph->metrics;
     Metrik.SchwarzBreite = static_cast<std::int32_t>(std::lround(m.width * skala));
     Metrik.SchwarzHoehe = static_cast<std::int32_t>(std::lround(m.height * skala));
     Metrik.UrsprungX = static_cast<std::int32_t>(std::lround(m.horiBearingX * skala));
     Metrik.UrsprungY = static_cast<std::int32_t>(std::lround(m.horiBearingY * skala));
-    Metrik.ZellVorschubX = static_cast<std::int32_t>(std::lround(m.horiAdvance * skala));
+    Metrik.ZellVorschubX = static_cast<std::int32_t>(std::lround((m.horiAdvance + fettZuschlag) * skala));
     Metrik.ZellVorschubY = 0;
     if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
         return nullptr;

@@ -37,10 +37,14 @@ private:
     std::vector<TStroke> Striche_;
 };
 
-// The font whose outlines are taken: family name and size.
+// The font whose outlines are taken: family name, size and style. Italic and bold are made
+// from the family's regular outlines: italic slants them to the right (as a screen font
+// without its own italic is slanted), bold widens every outline by a 24th of the em.
 struct TSchriftAngabe {
     std::string Name = "Arial";
     std::int32_t Groesse = 28;
+    bool Kursiv = false;
+    bool Fett = false;
 };
 
 // The glyph metrics of one character (as the outline query reports them), in the units of the

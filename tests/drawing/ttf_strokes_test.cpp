@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <map>
@@ -151,4 +152,41 @@ TEST(Schriften, FacesOpenAndMeasureOnTwoThreadsAtOnce)
     zweiter.join();
     EXPECT_EQ(fehler[0], 0);
     EXPECT_EQ(fehler[1], 0);
+}
+
+TEST(Striche, ItalicSlantsAndBoldWidens)
+{
+    TestSchriftQuelle schriften;
+    TTTFToVectorConverter k(&schriften);
+    k.SetFont(TSchriftAngabe{"Arial", 28});
+    TGlyphMetrik gerade, kursiv, fett;
+    const auto g = k.GlyphZuStrichen('l', 1000, 1000, 1000, gerade);
+    k.SetFont(TSchriftAngabe{"Arial", 28, true, false});
+    const auto s = k.GlyphZuStrichen('l', 1000, 1000, 1000, kursiv);
+    k.SetFont(TSchriftAngabe{"Arial", 28, false, true});
+    const auto f = k.GlyphZuStrichen('l', 1000, 1000, 1000, fett);
+    ASSERT_TRUE(g && s && f);
+    ASSERT_EQ(g->Count(), s->Count());
+    // Italic: every point moves right by about a fifth of its height; the advance stays.
+    for (int i = 0; i < g->Count(); ++i) {
+        TStroke a, b;
+        g->HoleStrich(i, a);
+        s->HoleStrich(i, b);
+        EXPECT_NEAR(b.X1 - a.X1, 0.2126 * a.Y1, 1.0);
+        EXPECT_DOUBLE_EQ(b.Y1, a.Y1);
+    }
+    EXPECT_EQ(kursiv.ZellVorschubX, gerade.ZellVorschubX);
+    // Bold: a wider stem and a larger advance.
+    const auto breite = [](const TStrokeCollection& c) {
+        double lo = 1e9, hi = -1e9;
+        for (int i = 0; i < c.Count(); ++i) {
+            TStroke t;
+            c.HoleStrich(i, t);
+            lo = std::min({lo, t.X1, t.X2});
+            hi = std::max({hi, t.X1, t.X2});
+        }
+        return hi - lo;
+    };
+    EXPECT_GT(breite(*f), breite(*g) + 20);
+    EXPECT_GT(fett.ZellVorschubX, gerade.ZellVorschubX);
 }

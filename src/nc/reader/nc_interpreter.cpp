@@ -1,5 +1,6 @@
 #include "nc/reader/nc_interpreter.h"
 #include "nc/reader/tool_outline.h"
+#include "nc/engraving/engraving_items.h"
 
 #include <cmath>
 #include <cstdio>
@@ -240,6 +241,7 @@ TNCLeseErgebnis TNCInterpreter::Lies(const std::vector<std::string>& Zeilen, INC
     Extended cv = 0, cd = 0, cu = 0, cf = 0;
     bool gravur = false;
     Extended gravurBreite = 0;
+    std::string gravurWerkzeug; // tool changed to inside the engraving block
 
     Ziel.NeueEbene(LeserText(Texte, 324, "Start"));
     // The engraving markers of both languages: a program keeps the language it was written in.
@@ -358,6 +360,8 @@ TNCLeseErgebnis TNCInterpreter::Lies(const std::vector<std::string>& Zeilen, INC
             const std::string nr = A.GetWertNachBefehlString(z0, w.T, "");
             werkzeug = w.T + (hat(w.T) && !nr.empty() ? nr : std::string("LastM6"));
             radius = Einst.WerkzeugWert(werkzeug, "Durchmesser mm") / 2;
+            if (gravur)
+                gravurWerkzeug = werkzeug;
             vz = z = startHoehe;
             ersteBewegung = true;
         }
@@ -380,14 +384,19 @@ TNCLeseErgebnis TNCInterpreter::Lies(const std::vector<std::string>& Zeilen, INC
         }
         if (!gravur && enthaelt(z0, beginn)) {
             gravur = true;
+            gravurWerkzeug.clear();
             if (!Ziel.Anhaengen())
                 Ziel.NeueEbene("Beschriftung");
         }
         if (gravur && Ziel.Anhaengen())
             continue;
+        // The item's line width is the groove of the engraving tool (the block's own tool change,
+        // else the window's engraving tool); the numbers of the line itself are feeds.
         if (gravur && z0.find("PARAMETER5:") != std::string::npos) {
-            const std::size_t p = z0.find("PARAMETER5:") + 11;
-            gravurBreite = std::atof(z0.c_str() + p);
+            const std::string& wz = gravurWerkzeug.empty() ? Einst.BeschriftungsWerkzeug : gravurWerkzeug;
+            gravurBreite = wz.empty() ? 0
+                                      : BeschriftungsRillenBreite(Einst.WerkzeugWert(wz, "Zustelltiefe mm"),
+                                                                  Einst.WerkzeugWert(wz, "Durchmesser mm"));
         }
         if (g4)
             continue;

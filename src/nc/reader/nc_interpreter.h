@@ -54,6 +54,9 @@ struct TNCLeseEinstellungen {
     drawing::Extended PlattenStaerke = 0, RohPlattenStaerke = 0, SichererZOffset = 0, OffsetZ = 0;
     // Start tool (the level, roughing or engraving tool chosen by the window; "T1" without one).
     std::string WerkzeugName = "T1";
+    // The window's engraving tool (empty without one): its groove is the line width of the
+    // engraving block, unless the block changes to a tool of its own.
+    std::string BeschriftungsWerkzeug;
     // Tool table column by tool name ("Durchmesser mm", "Fräsvorschub mm/min.", "Drehzahl U/min.");
     // missing tools or columns read as 0.
     std::function<drawing::Extended(const std::string& Werkzeug, const std::string& Spalte)> WerkzeugWert;
