@@ -74,6 +74,22 @@ TEST(VariantenDatei, MissingKeysGiveTheirDefaultsAndStoredFormsAreUndone)
     EXPECT_EQ(w.Zelle(2, 1), "");
 }
 
+TEST(VariantenDatei, AnItemCountFarAboveTheStoredItemsReadsTheItemsThereInTheirOrder)
+{
+    TempFolder ordner;
+    const fs::path datei = ordner.write("Gross.CFK", "[Einstellungen-KonvFKontur]\r\n"
+                                                     "BeschriftungenAnzahl=2147483647\r\n"
+                                                     "BeschriftungenDaten10=Zehn\r\n"
+                                                     "BeschriftungenDaten2=Zwei\r\n"
+                                                     "BeschriftungenEinst2=LEHR #BV:2LEHR\r\n"
+                                                     "BeschriftungenDaten03=keine Nummer\r\n");
+    TKonturEinstellungsModell m;
+    TWerkzeugTabelle w;
+    LeseKonverterEinstelungen(platform::IniDatei(datei), S, m, w);
+    EXPECT_EQ(m.Beschriftungen, (std::vector<TBeschriftungsEintrag>{{"Zwei", " #BV:2"}, {"Zehn", ""}}));
+    EXPECT_EQ(m.GetInteger("BeschriftungenAnzahl"), 2);
+}
+
 TEST(VariantenDatei, AMissingFileGivesTheMessageAndTheDefaults)
 {
     TempFolder ordner;
