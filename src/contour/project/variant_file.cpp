@@ -138,28 +138,21 @@ void SichereKonverterEinstelungen(platform::IniDatei& Ini, std::string_view Sect
 {
     const auto& schluessel = EinstellungsSchluessel();
     const std::size_t vorgaben = ErsterVorgabenSchluessel();
-    // Many keys are written: save once at the end when the file writes at once.
-    const bool sofort = Ini.SofortSchreiben();
-    Ini.SetSofortSchreiben(false);
-    struct Zurueck {
-        platform::IniDatei& ini;
-        bool sofort;
-        ~Zurueck() { ini.SetSofortSchreiben(sofort); }
-    } zurueck{Ini, sofort};
-    for (std::size_t i = 0; i < vorgaben; ++i)
-        schreibeWert(Ini, Section, schluessel[i], Modell);
-    for (std::size_t n = 1; n <= Modell.Beschriftungen.size(); ++n) {
-        const TBeschriftungsEintrag& e = Modell.Beschriftungen[n - 1];
-        Ini.WriteString(Section, eintragsSchluessel("BeschriftungenDaten", n),
-                        platform::ErstelleIniTextmitLehrzeichen(platform::ZeilenumbruchKodieren(e.Text)));
-        Ini.WriteString(Section, eintragsSchluessel("BeschriftungenEinst", n),
-                        platform::ErstelleIniTextmitLehrzeichen(platform::ZeilenumbruchKodieren(e.Einst)));
-    }
-    Werkzeuge.SichereWerkzeugTabelle(Ini, Section);
-    for (std::size_t i = vorgaben; i < schluessel.size(); ++i)
-        schreibeWert(Ini, Section, schluessel[i], Modell);
-    if (sofort)
-        Ini.UpdateFile();
+    // Many keys are written: a file that writes at once is saved once at the end.
+    platform::IniGesammeltSchreiben(Ini, [&] {
+        for (std::size_t i = 0; i < vorgaben; ++i)
+            schreibeWert(Ini, Section, schluessel[i], Modell);
+        for (std::size_t n = 1; n <= Modell.Beschriftungen.size(); ++n) {
+            const TBeschriftungsEintrag& e = Modell.Beschriftungen[n - 1];
+            Ini.WriteString(Section, eintragsSchluessel("BeschriftungenDaten", n),
+                            platform::ErstelleIniTextmitLehrzeichen(platform::ZeilenumbruchKodieren(e.Text)));
+            Ini.WriteString(Section, eintragsSchluessel("BeschriftungenEinst", n),
+                            platform::ErstelleIniTextmitLehrzeichen(platform::ZeilenumbruchKodieren(e.Einst)));
+        }
+        Werkzeuge.SichereWerkzeugTabelle(Ini, Section);
+        for (std::size_t i = vorgaben; i < schluessel.size(); ++i)
+            schreibeWert(Ini, Section, schluessel[i], Modell);
+    });
 }
 
 TVariantenLeseErgebnis LeseKonverterEinstelungen(const platform::IniDatei& Ini, std::string_view Section,
