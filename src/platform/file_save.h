@@ -8,7 +8,8 @@
 // survives a power cut. The new file keeps the old file's permissions (a new file gets the
 // usual ones, 0666 less the umask). A symbolic link stays a link: the file it points to is
 // replaced. A read-only file (no write permission for anyone) is not replaced: the save
-// fails with permission_denied, whoever runs it. On any failure the temporary file is
+// fails with permission_denied, whoever runs it; so does a file this process may not write,
+// even in a folder it may write. On any failure the temporary file is
 // removed, the old file stays as it was and the error is returned.
 //
 // Header only, so that every library (those without Qt and the nesting component too) can
@@ -77,9 +78,15 @@ inline std::error_code DateiSicherSpeichern(const std::filesystem::path& datei, 
     const std::filesystem::path ziel = detail::speicherZiel(datei, fehler);
     if (fehler)
         return fehler;
+    // The rename needs only the folder's write permission; the file's own must be asked for
+    // (with the effective ids, as an open for writing would).
     struct stat vorher {};
-    if (::stat(ziel.c_str(), &vorher) == 0 && (vorher.st_mode & 0222) == 0)
-        return std::make_error_code(std::errc::permission_denied);
+    if (::stat(ziel.c_str(), &vorher) == 0) {
+        if ((vorher.st_mode & 0222) == 0)
+            return std::make_error_code(std::errc::permission_denied);
+        if (::faccessat(AT_FDCWD, ziel.c_str(), W_OK, AT_EACCESS) != 0)
+            return detail::letzterFehler();
+    }
     std::string temp = ziel.string() + ".tmpXXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)

@@ -118,4 +118,23 @@ private:
     mutable std::shared_ptr<void> anker_;
 };
 
+// Runs the writes of `schreiben` as one change: a file that writes at once is saved a single
+// time at the end instead of after every write. Immediate writing is restored, also when a
+// write or the save throws.
+template <typename F>
+void IniGesammeltSchreiben(IniDatei& ini, F&& schreiben)
+{
+    const bool sofort = ini.SofortSchreiben();
+    ini.SetSofortSchreiben(false);
+    try {
+        schreiben();
+        if (sofort)
+            ini.UpdateFile();
+    } catch (...) {
+        ini.SetSofortSchreiben(sofort);
+        throw;
+    }
+    ini.SetSofortSchreiben(sofort);
+}
+
 } // namespace veltocam::platform

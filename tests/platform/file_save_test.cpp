@@ -8,6 +8,8 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -76,6 +78,29 @@ TEST(DateiSicherSpeichern, RefusesAReadOnlyFileAlsoThroughALink)
     EXPECT_EQ(readBytes(datei), "alt");
     EXPECT_EQ(rechte(datei), 0444u);
     EXPECT_EQ(namen(ordner.path()), (std::vector<std::string>{"nur_lesen.nc", "verweis.nc"}));
+}
+
+TEST(DateiSicherSpeichern, RefusesAFileThisUserMayNotWriteInAFolderItMayWrite)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a file of another user is set up as root";
+    TempFolder ordner;
+    const fs::path datei = ordner.write("fremd.nc", "alt");
+    ASSERT_EQ(::chmod(datei.c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(ordner.path().c_str(), 0777), 0);
+    // A user other than the owner, working in the folder (relative paths need no access to
+    // the folders above it): the rename alone would replace the file it may not write.
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        const bool bereit = ::chdir(ordner.path().c_str()) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        _exit(bereit && DateiSicherSpeichern("fremd.nc", "neu") == std::errc::permission_denied ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(readBytes(datei), "alt");
+    EXPECT_EQ(namen(ordner.path()), std::vector<std::string>{"fremd.nc"});
 }
 
 TEST(DateiSicherSpeichern, AFailedWriteLeavesTheOldFileAndNoTemporary)

@@ -155,6 +155,22 @@ TEST(IniDatei, BufferedChangesReachTheDiskOnlyWithUpdateFile)
     EXPECT_EQ(readBytes(datei), "[A]\r\nx=2\r\n\r\n[B]\r\ny=3\r\n");
 }
 
+TEST(IniDatei, GatheredWritesOfAnImmediateFileAreSavedOnceAtTheEnd)
+{
+    TempFolder ordner;
+    const auto datei = ordner.write("a.ini", "[A]\r\nx=1\r\n");
+    IniDatei ini(datei);
+    IniGesammeltSchreiben(ini, [&] {
+        ini.WriteString("A", "x", "2");
+        ini.WriteString("A", "y", "3");
+        EXPECT_EQ(readBytes(datei), "[A]\r\nx=1\r\n");
+    });
+    EXPECT_EQ(readBytes(datei), "[A]\r\nx=2\r\ny=3\r\n");
+    EXPECT_TRUE(ini.SofortSchreiben());
+    EXPECT_THROW(IniGesammeltSchreiben(ini, [] { throw std::runtime_error("abgebrochen"); }), std::runtime_error);
+    EXPECT_TRUE(ini.SofortSchreiben());
+}
+
 TEST(IniDatei, TwoObjectsOnOneFileSeeEachOthersWrites)
 {
     TempFolder ordner;

@@ -41,9 +41,12 @@ std::vector<std::string> TWerkzeugTabelle::WerkzeugEintraege() const
 
 void TWerkzeugTabelle::SichereWerkzeugTabelle(platform::IniDatei& Ini, std::string_view Section) const
 {
-    for (int s = 0; s < 8; ++s)
-        for (int z = 1; z < ZeilenAnzahl; ++z)
-            Ini.WriteString(Section, WerkzeugSchluessel(s, z), Zelle(s, z));
+    // 792 keys: a file that writes at once is saved once, not after every key.
+    platform::IniGesammeltSchreiben(Ini, [&] {
+        for (int s = 0; s < 8; ++s)
+            for (int z = 1; z < ZeilenAnzahl; ++z)
+                Ini.WriteString(Section, WerkzeugSchluessel(s, z), Zelle(s, z));
+    });
 }
 
 void TWerkzeugTabelle::LeseWerkzeugTabelle(const platform::IniDatei& Ini, std::string_view Section)

@@ -116,13 +116,18 @@ bool DateiLadenHex(const std::filesystem::path& Datei, TMemo& Memo, std::string&
     std::string grund;
     std::ifstream ein(Datei, std::ios::binary);
     if (ein.is_open()) {
-        std::string bytes((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
-        if (!ein.bad()) {
-            Memo.Text = DateiInhaltZuMemoText(bytes, Zeilenumbruch);
-            Memo.Modified = false;
-            return true;
+        // A failed read (a folder, a device error) throws from inside the stream buffer.
+        try {
+            std::string bytes((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+            if (!ein.bad()) {
+                Memo.Text = DateiInhaltZuMemoText(bytes, Zeilenumbruch);
+                Memo.Modified = false;
+                return true;
+            }
+            grund = "read error";
+        } catch (const std::ios_base::failure&) {
+            grund = std::strerror(errno != 0 ? errno : EIO);
         }
-        grund = "read error";
     } else {
         grund = std::strerror(errno != 0 ? errno : ENOENT);
     }

@@ -1,6 +1,7 @@
 #include "contour/project/variant_file.h"
 
 #include <filesystem>
+#include <set>
 
 #include "platform/codepage.h"
 #include "platform/ini_text.h"
@@ -98,6 +99,28 @@ void leseWert(const platform::IniDatei& Ini, std::string_view Section, const TEi
     }
 }
 
+// The numbers n (1 to Anzahl) of the engraving items the section holds ("BeschriftungenDaten"
+// and n in decimal without leading zeros), in ascending order. Items without a key would be
+// empty and skipped anyway, so a damaged count far above the stored items costs nothing.
+std::vector<std::int32_t> beschriftungsNummern(const platform::IniDatei& Ini, std::string_view Section,
+                                               std::int32_t Anzahl)
+{
+    constexpr std::string_view art = "BeschriftungenDaten";
+    std::set<std::int32_t> nummern;
+    for (const std::string& schluessel : Ini.ReadSection(Section)) {
+        const std::string_view s = schluessel;
+        if (s.size() <= art.size() || !platform::gleichOhneGrossKlein(s.substr(0, art.size()), art))
+            continue;
+        const std::string_view ziffern = s.substr(art.size());
+        if (ziffern.front() == '0' || ziffern.find_first_not_of("0123456789") != std::string_view::npos)
+            continue;
+        const auto n = platform::TextZuInt32(ziffern);
+        if (n && *n >= 1 && *n <= Anzahl)
+            nummern.insert(*n);
+    }
+    return {nummern.begin(), nummern.end()};
+}
+
 bool istNichtGelesen(std::string_view Name)
 {
     return Name == "ZEditW1" || Name == "ZEditW2" || Name == "ZEditW3" || Name == "ZEditW5";
@@ -115,28 +138,21 @@ void SichereKonverterEinstelungen(platform::IniDatei& Ini, std::string_view Sect
 {
     const auto& schluessel = EinstellungsSchluessel();
     const std::size_t vorgaben = ErsterVorgabenSchluessel();
-    // Many keys are written: save once at the end when the file writes at once.
-    const bool sofort = Ini.SofortSchreiben();
-    Ini.SetSofortSchreiben(false);
-    struct Zurueck {
-        platform::IniDatei& ini;
-        bool sofort;
-        ~Zurueck() { ini.SetSofortSchreiben(sofort); }
-    } zurueck{Ini, sofort};
-    for (std::size_t i = 0; i < vorgaben; ++i)
-        schreibeWert(Ini, Section, schluessel[i], Modell);
-    for (std::size_t n = 1; n <= Modell.Beschriftungen.size(); ++n) {
-        const TBeschriftungsEintrag& e = Modell.Beschriftungen[n - 1];
-        Ini.WriteString(Section, eintragsSchluessel("BeschriftungenDaten", n),
-                        platform::ErstelleIniTextmitLehrzeichen(platform::ZeilenumbruchKodieren(e.Text)));
-        Ini.WriteString(Section, eintragsSchluessel("BeschriftungenEinst", n),
-                        platform::ErstelleIniTextmitLehrzeichen(platform::ZeilenumbruchKodieren(e.Einst)));
-    }
-    Werkzeuge.SichereWerkzeugTabelle(Ini, Section);
-    for (std::size_t i = vorgaben; i < schluessel.size(); ++i)
-        schreibeWert(Ini, Section, schluessel[i], Modell);
-    if (sofort)
-        Ini.UpdateFile();
+    // Many keys are written: a file that writes at once is saved once at the end.
+    platform::IniGesammeltSchreiben(Ini, [&] {
+        for (std::size_t i = 0; i < vorgaben; ++i)
+            schreibeWert(Ini, Section, schluessel[i], Modell);
+        for (std::size_t n = 1; n <= Modell.Beschriftungen.size(); ++n) {
+            const TBeschriftungsEintrag& e = Modell.Beschriftungen[n - 1];
+            Ini.WriteString(Section, eintragsSchluessel("BeschriftungenDaten", n),
+                            platform::ErstelleIniTextmitLehrzeichen(platform::ZeilenumbruchKodieren(e.Text)));
+            Ini.WriteString(Section, eintragsSchluessel("BeschriftungenEinst", n),
+                            platform::ErstelleIniTextmitLehrzeichen(platform::ZeilenumbruchKodieren(e.Einst)));
+        }
+        Werkzeuge.SichereWerkzeugTabelle(Ini, Section);
+        for (std::size_t i = vorgaben; i < schluessel.size(); ++i)
+            schreibeWert(Ini, Section, schluessel[i], Modell);
+    });
 }
 
 TVariantenLeseErgebnis LeseKonverterEinstelungen(const platform::IniDatei& Ini, std::string_view Section,
@@ -181,8 +197,7 @@ TVariantenLeseErgebnis LeseKonverterEinstelungen(const platform::IniDatei& Ini, 
             Modell.SetReal(name, Modell.GetReal(name) - Modell.GetReal("ZEditZSH"));
         } else if (name == "BeschriftungenAnzahl") {
             Modell.Beschriftungen.clear();
-            const std::int32_t anzahl = Modell.GetInteger(name);
-            for (std::int32_t n = 1; n <= anzahl; ++n) {
+            for (const std::int32_t n : beschriftungsNummern(Ini, Section, Modell.GetInteger(name))) {
                 TBeschriftungsEintrag e;
                 e.Text = leseEinzeilig(Ini, Section, eintragsSchluessel("BeschriftungenDaten", std::size_t(n)), "");
                 if (e.Text.empty())

@@ -126,6 +126,11 @@ TEST(NcTextDateien, LoadAndSaveFilesKeepLinksPermissionsAndReadOnlyFiles)
     EXPECT_FALSE(DateiLadenHex(ordner.path() / "gibtsnicht.nc", memo, umbruch));
     EXPECT_EQ(memo.Text, "bleibt");
     EXPECT_EQ(bericht.Orte.back(), "Fehler (101) Daten-Laden");
+    // So does a folder given as the file (its read fails only after it was opened).
+    fs::create_directory(ordner.path() / "ordner.nc");
+    EXPECT_FALSE(DateiLadenHex(ordner.path() / "ordner.nc", memo, umbruch));
+    EXPECT_EQ(memo.Text, "bleibt");
+    EXPECT_EQ(bericht.Texte.back().rfind("Fehler beim Laden der Datei (ordner.nc)! ", 0), 0u) << bericht.Texte.back();
 }
 
 } // namespace

@@ -74,6 +74,22 @@ TEST(VariantenDatei, MissingKeysGiveTheirDefaultsAndStoredFormsAreUndone)
     EXPECT_EQ(w.Zelle(2, 1), "");
 }
 
+TEST(VariantenDatei, AnItemCountFarAboveTheStoredItemsReadsTheItemsThereInTheirOrder)
+{
+    TempFolder ordner;
+    const fs::path datei = ordner.write("Gross.CFK", "[Einstellungen-KonvFKontur]\r\n"
+                                                     "BeschriftungenAnzahl=2147483647\r\n"
+                                                     "BeschriftungenDaten10=Zehn\r\n"
+                                                     "BeschriftungenDaten2=Zwei\r\n"
+                                                     "BeschriftungenEinst2=LEHR #BV:2LEHR\r\n"
+                                                     "BeschriftungenDaten03=keine Nummer\r\n");
+    TKonturEinstellungsModell m;
+    TWerkzeugTabelle w;
+    LeseKonverterEinstelungen(platform::IniDatei(datei), S, m, w);
+    EXPECT_EQ(m.Beschriftungen, (std::vector<TBeschriftungsEintrag>{{"Zwei", " #BV:2"}, {"Zehn", ""}}));
+    EXPECT_EQ(m.GetInteger("BeschriftungenAnzahl"), 2);
+}
+
 TEST(VariantenDatei, AMissingFileGivesTheMessageAndTheDefaults)
 {
     TempFolder ordner;
@@ -172,7 +188,15 @@ TEST(VorlagenDateien, WrittenAndReadBackWithTheirSharedBreak)
     for (int n = 0; n < vorlage::Anzahl; ++n)
         memos.Vorlagen[static_cast<std::size_t>(n)].Text = "Zeile 1 von " + std::to_string(n) + "\r\nZeile 2";
     memos.Vorlagen[vorlage::VorRY].Modified = true;
+    // The header template is a link to a private file elsewhere: both stay so.
+    TempFolder anderswo;
+    const fs::path kopfZiel = anderswo.write("kopf.txt", "alt");
+    ASSERT_EQ(::chmod(kopfZiel.c_str(), 0600), 0);
+    fs::create_symlink(kopfZiel, ordner.path() / "Fr\xC3\xA4se Kopf-Vorlage.TXT");
     SichereMemoTexte(ordner.path(), "Fr\xE4se", memos, true);
+    EXPECT_TRUE(fs::is_symlink(ordner.path() / "Fr\xC3\xA4se Kopf-Vorlage.TXT"));
+    EXPECT_EQ(readBytes(kopfZiel), "Zeile 1 von 0\nZeile 2\n");
+    EXPECT_EQ(fs::status(kopfZiel).permissions() & fs::perms::all, fs::perms(0600));
     // The direction-change template of X was never edited: no file.
     EXPECT_FALSE(fs::exists(ordner.path() / "Fr\xC3\xA4se SonstVorRX-Vorlage.TXT"));
     EXPECT_EQ(readBytes(ordner.path() / "Fr\xC3\xA4se Fu\xC3\x9F-Vorlage.TXT"), "Zeile 1 von 2\nZeile 2\n");
