@@ -10,7 +10,7 @@ using namespace veltocam::nc;
 using namespace veltocam::nc::test;
 namespace ct = drawing::cnc_entity_type;
 
-namespace {
+namespace interpreter_test {
 
 // Records what the interpreter hands out.
 struct TAufnahme : INCBildZiel {
@@ -53,7 +53,9 @@ std::pair<double, double> EndPunkt(const drawing::TIntDxfEntity& E)
     return {static_cast<double>(E.P1.X + E.P2.X * std::cos(w)), static_cast<double>(E.P1.Y + E.P2.X * std::sin(w))};
 }
 
-} // namespace
+} // namespace interpreter_test
+
+using namespace interpreter_test;
 
 TEST_F(Leser, BogenMitRadius)
 {

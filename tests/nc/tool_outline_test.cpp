@@ -104,9 +104,11 @@ TEST_F(CNCWerkzeugkontur, KorrigierteKetteMitEinUndAusstieg)
     // Its band is the tool centre's path beside the contour (the rectangle less the radius 3 all
     // round: 34 by 24), and the cuts are timed from it at F100.
     ASSERT_TRUE(s.WerkzeugBahnen[0]);
-    for (const auto& e : Bild.Elemente)
-        if (e->Typ == ct::LinieG41)
+    for (const auto& e : Bild.Elemente) {
+        if (e->Typ == ct::LinieG41) {
             EXPECT_GT(static_cast<double>(e->BreitenFaktor), 0) << e->Kennung;
+        }
+    }
     EXPECT_GT(static_cast<double>(r.Bearbeitungszeit), 116 * 0.6 + 8);
     int ein = 0, aus = 0;
     for (const auto& e : Bild.Elemente) {
