@@ -71,10 +71,13 @@ bool existiert(const QString& pfad)
     return fs::symlink_status(zuFsPfad(pfad), ec).type() != fs::file_type::not_found;
 }
 
-// True when the folder b is a or lies below a.
+// True when the folder b is a or lies below a, also when links lead from one into the other.
 bool liegtUnter(const QString& a, const QString& b)
 {
-    return mitSchlussStrich(b).startsWith(mitSchlussStrich(a));
+    if (mitSchlussStrich(b).startsWith(mitSchlussStrich(a)))
+        return true;
+    const QString echtA = QFileInfo(a).canonicalFilePath(), echtB = QFileInfo(b).canonicalFilePath();
+    return !echtA.isEmpty() && !echtB.isEmpty() && mitSchlussStrich(echtB).startsWith(mitSchlussStrich(echtA));
 }
 
 // Copies one item (a folder with all it holds; links as links) to a name that must be free.

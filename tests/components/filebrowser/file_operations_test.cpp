@@ -105,6 +105,15 @@ TEST(DateiOperationen, CopyTakesFoldersWholeAndGivesTakenNamesAFreeName)
         kopiereObjekte({q(ziel.path() / "Teile")}, q(ziel.path() / "Teile" / "unter"));
     EXPECT_EQ(inSich.fehler.size(), 1);
     EXPECT_FALSE(std::filesystem::exists(ziel.path() / "Teile" / "unter" / "Teile"));
+    // Also when the target is named through a link that leads into the folder.
+    std::filesystem::create_directory_symlink(ziel.path() / "Teile" / "unter", ziel.path() / "verweis");
+    for (const auto& ergebnis : {kopiereObjekte({q(ziel.path() / "Teile")}, q(ziel.path() / "verweis")),
+                                 verschiebeObjekte({q(ziel.path() / "Teile")}, q(ziel.path() / "verweis"))}) {
+        ASSERT_EQ(ergebnis.fehler.size(), 1);
+        EXPECT_TRUE(ergebnis.fehler.first().contains(QStringLiteral("in sich selbst"))) << ergebnis.fehler.first().toStdString();
+    }
+    EXPECT_FALSE(std::filesystem::exists(ziel.path() / "Teile" / "unter" / "Teile"));
+    EXPECT_EQ(readBytes(ziel.path() / "Teile" / "unter" / "b.dxf"), "b");
 }
 
 TEST(DateiOperationen, MoveRenamesIntoTheTargetAndNeverReplaces)
