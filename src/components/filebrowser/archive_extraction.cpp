@@ -286,12 +286,17 @@ bool TZip::Entpacken(ArchivNachfrage& nachfrage)
         nachfrage.fehler(fehlerKopf + Archivname + QStringLiteral("\r\n") + text);
     };
     std::error_code ec;
-    const fs::path zielPfad = fs::path(QFile::encodeName(ziel).toStdString());
+    fs::path zielPfad = fs::path(QFile::encodeName(ziel).toStdString());
     fs::create_directories(zielPfad, ec);
     if (!fs::is_directory(zielPfad, ec)) {
         melde(QStringLiteral("Das Zielverzeichnis kann nicht angelegt werden: ") + ziel);
         return false;
     }
+    // The chosen folder itself may lie behind links (a linked data folder); the writer
+    // refuses links only below it, so it gets the folder's real path.
+    const fs::path echterZiel = fs::canonical(zielPfad, ec);
+    if (!ec)
+        zielPfad = echterZiel;
 
     const ArchivFormat format = GetArchivFormat(Archivname);
     ArchivLeser leser;

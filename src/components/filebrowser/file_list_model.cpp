@@ -1,5 +1,6 @@
 #include "components/filebrowser/file_list_model.h"
 
+#include "components/filebrowser/file_operations.h"
 #include "platform/date_utilities.h"
 
 #include <QApplication>
@@ -473,6 +474,8 @@ QVariant OrdnerListeModell::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole: {
         if (spalte != SpalteName)
             return {};
+        if (z.Ausgeschnitten) // cut rows are drawn ghosted
+            return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
         // the last matching letter wins: read-only, hidden, system, encrypted
         QVariant farbe;
         if (z.Attribute & AttrSchreibgeschuetzt)
@@ -496,9 +499,34 @@ Qt::ItemFlags OrdnerListeModell::flags(const QModelIndex& index) const
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (index.column() == SpalteName && CheckBoxen)
         f |= Qt::ItemIsUserCheckable;
+    if (Zeile(index.row()).Art <= ArtOrdnerDatei)
+        f |= Qt::ItemIsDragEnabled;
     if (index.column() == SpalteName && Zeile(index.row()).Art <= ArtOrdnerDatei && !ImArchiv)
         f |= Qt::ItemIsEditable;
     return f;
+}
+
+void OrdnerListeModell::entferneZeile(const QString& name)
+{
+    const int zeile = ZeileVon(name);
+    if (zeile < 0)
+        return;
+    beginRemoveRows({}, zeile, zeile);
+    zeilen_.erase(zeilen_.begin() + zeile);
+    baueIndex();
+    endRemoveRows();
+}
+
+void OrdnerListeModell::MarkiereAusgeschnitten(const QStringList& pfade)
+{
+    for (int i = 0; i < ZeilenZahl(); ++i) {
+        TShellItem& z = *zeilen_[static_cast<std::size_t>(i)];
+        const bool cut = z.Art <= ArtOrdnerDatei && pfade.contains(VollerPfad(i));
+        if (cut != z.Ausgeschnitten) {
+            z.Ausgeschnitten = cut;
+            emit dataChanged(index(i, SpalteName), index(i, SpalteName), {Qt::ForegroundRole});
+        }
+    }
 }
 
 void OrdnerListeModell::HakenGeaendert(int von, int bis)
@@ -521,29 +549,27 @@ bool OrdnerListeModell::setData(const QModelIndex& index, const QVariant& value,
     const QString neu = value.toString();
     if (neu == z.Name)
         return true;
-    if (neu.isEmpty() || neu == "." || neu == ".." || neu.contains('/') || neu.contains(QChar(0))) {
-        emit UmbenennenFehlgeschlagen(QStringLiteral("Ungültiger Name: \"%1\"").arg(neu));
-        return false;
-    }
-    const QByteArray alt = QFile::encodeName(aktOrdner_ + z.Name), ziel = QFile::encodeName(aktOrdner_ + neu);
-    // never over an existing item
-    int rc = renameat2(AT_FDCWD, alt.constData(), AT_FDCWD, ziel.constData(), RENAME_NOREPLACE);
-    if (rc != 0 && errno == EINVAL) {
-        struct stat st {};
-        if (lstat(ziel.constData(), &st) == 0)
-            errno = EEXIST;
-        else
-            rc = std::rename(alt.constData(), ziel.constData());
-    }
-    if (rc != 0) {
-        emit UmbenennenFehlgeschlagen(QStringLiteral("\"%1\" kann nicht in \"%2\" umbenannt werden: %3")
-                                          .arg(z.Name, neu, QString::fromLocal8Bit(std::strerror(errno))));
+    // the file operations' rename: never over an existing item, refuses bad names
+    const DateiOperationErgebnis ergebnis = benenneUm(aktOrdner_ + z.Name, neu);
+    if (!ergebnis.ok()) {
+        emit UmbenennenFehlgeschlagen(ergebnis.fehler.join(QLatin1Char('\n')));
         return false;
     }
     nachName_.remove(z.Name);
-    z.Name = neu;
-    z.Pfad = aktOrdner_ + neu + (z.Art == ArtOrdner ? QStringLiteral("/") : QString());
+    OrdnerEintrag e;
+    const bool gelesen = LeseEintrag(QFile::encodeName(aktOrdner_ + neu).toStdString(), e);
+    if (gelesen) {
+        fuelleZeile(z, e);
+    } else {
+        z.Name = neu;
+        z.Pfad = aktOrdner_ + neu + (z.Art == ArtOrdner ? QStringLiteral("/") : QString());
+    }
     nachName_.insert(z.Name, index.row());
+    if (gelesen && !EintragPasstFilter(e, Filter)) {
+        // the filters reject the new name: the row goes once the editor has closed
+        QMetaObject::invokeMethod(
+            this, [this, name = z.Name] { entferneZeile(name); }, Qt::QueuedConnection);
+    }
     emit dataChanged(index, this->index(index.row(), columnCount() - 1));
     return true;
 }

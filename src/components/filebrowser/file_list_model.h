@@ -102,6 +102,8 @@ public:
     // Row of an item by name (hash lookup); -1 when none. Navigation rows are not found.
     int ZeileVon(const QString& name) const;
     QString VollerPfad(int zeile) const;
+    // Marks the rows of these paths cut (drawn ghosted) and clears the mark of all others.
+    void MarkiereAusgeschnitten(const QStringList& pfade);
 
     std::vector<TColumnExtInfo>& Spalten() { return spalten_; }
     const std::vector<TColumnExtInfo>& Spalten() const { return spalten_; }
@@ -146,6 +148,7 @@ private:
     // sorts with the view told, so selections follow their rows
     void neuSortieren();
     void baueIndex();
+    void entferneZeile(const QString& name);
     QIcon icon(const TShellItem& z) const;
     void iconsUebernehmen(unsigned generation, const std::vector<std::pair<QString, QString>>& icons);
     void groesseUebernehmen(unsigned generation, const QString& name, const QString& text, std::int64_t bytes);

@@ -6,11 +6,18 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QDrag>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPalette>
+#include <QSet>
 
 #include <algorithm>
 
@@ -57,6 +64,11 @@ OrdnerExplorerVT::OrdnerExplorerVT(QWidget* parent) : QTreeView(parent), modell_
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     setAllColumnsShowFocus(true);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    befehle_ = std::make_unique<DateiListeBefehle>(*this, this);
     // selected rows: light blue while the list has the focus, light grey otherwise
     QPalette farben = palette();
     farben.setColor(QPalette::Active, QPalette::Highlight, QColor(168, 211, 255));
@@ -588,6 +600,57 @@ void OrdnerExplorerVT::BerechneOrdnerGroessen(bool nurAusgewaehlte)
 
 void OrdnerExplorerVT::keyPressEvent(QKeyEvent* e)
 {
+    const Qt::KeyboardModifiers tasten = e->modifiers() & ~Qt::KeypadModifier;
+    const bool strg = tasten == Qt::ControlModifier;
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        DoppelKlickAktion();
+        return;
+    case Qt::Key_Backspace:
+        // one folder up: the row "." alone, then the host
+        selectionModel()->setCurrentIndex(modell_->index(0, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        DoppelKlickAktion();
+        return;
+    case Qt::Key_Space:
+        if ((tasten == Qt::NoModifier || tasten == Qt::ShiftModifier) && selectionModel()->hasSelection()) {
+            befehle_->eintrag("Vorschau")->trigger();
+            return;
+        }
+        break;
+    case Qt::Key_C:
+        if (strg) {
+            befehle_->Kopieren();
+            return;
+        }
+        break;
+    case Qt::Key_X:
+        if (strg) {
+            befehle_->Ausschneiden();
+            return;
+        }
+        break;
+    case Qt::Key_V:
+        if (strg) {
+            befehle_->TasteEinfuegen();
+            return;
+        }
+        break;
+    case Qt::Key_A:
+        if (strg) {
+            waehleAlle(false);
+            return;
+        }
+        break;
+    case Qt::Key_Delete:
+        if (tasten == Qt::NoModifier || strg) {
+            befehle_->Loeschen();
+            return;
+        }
+        break;
+    default: break;
+    }
     if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::ControlModifier) {
         BerechneOrdnerGroessen(true);
         return;
@@ -601,6 +664,232 @@ void OrdnerExplorerVT::keyPressEvent(QKeyEvent* e)
         return;
     }
     QTreeView::keyPressEvent(e);
+    // the host follows the focused row (its preview)
+    const int taste = e->key();
+    if (!(tasten & Qt::AltModifier) && taste != Qt::Key_Shift && taste != Qt::Key_Control && taste != Qt::Key_Alt &&
+        taste != Qt::Key_Escape && taste != Qt::Key_F2)
+        emit Klick();
+}
+
+// --- commands, context menu, double click, drag and drop ----------------------------------
+
+int OrdnerExplorerVT::anzahlAusgewaehlt() const
+{
+    return static_cast<int>(selectionModel()->selectedRows().size());
+}
+
+QString OrdnerExplorerVT::fokusPfad() const
+{
+    const QModelIndex fokus = currentIndex();
+    return fokus.isValid() ? modell_->VollerPfad(fokus.row()) : QString();
+}
+
+void OrdnerExplorerVT::starteUmbenennen()
+{
+    const QModelIndex fokus = currentIndex();
+    if (fokus.isValid())
+        edit(modell_->index(fokus.row(), SpalteName));
+}
+
+void OrdnerExplorerVT::waehleAlle(bool nachTyp)
+{
+    SanduhrCursor sanduhr;
+    QSet<QString> typen;
+    if (nachTyp)
+        for (const QModelIndex& i : selectionModel()->selectedRows())
+            typen.insert(modell_->Zeile(i.row()).Typ);
+    if (typen.isEmpty()) {
+        selectAll();
+    } else {
+        QItemSelection auswahl;
+        for (int i = 0; i < modell_->ZeilenZahl(); ++i)
+            if (typen.contains(modell_->Zeile(i).Typ))
+                auswahl.select(modell_->index(i, 0), modell_->index(i, 0));
+        selectionModel()->select(auswahl, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    emit Klick();
+}
+
+void OrdnerExplorerVT::waehleKeine()
+{
+    SanduhrCursor sanduhr;
+    clearSelection();
+    emit Klick();
+}
+
+void OrdnerExplorerVT::kehreAuswahlUm()
+{
+    SanduhrCursor sanduhr;
+    if (modell_->ZeilenZahl() > 0) {
+        const QItemSelection alle(modell_->index(0, 0), modell_->index(modell_->ZeilenZahl() - 1, 0));
+        selectionModel()->select(alle, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+    }
+    emit Klick();
+}
+
+int OrdnerExplorerVT::zeileImNamen(const QPoint& punkt) const
+{
+    const QModelIndex i = indexAt(punkt);
+    if (!i.isValid() || !visualRect(modell_->index(i.row(), SpalteName)).contains(punkt))
+        return -1;
+    return i.row();
+}
+
+void OrdnerExplorerVT::contextMenuEvent(QContextMenuEvent* e)
+{
+    QPoint punkt = e->globalPos();
+    if (e->reason() == QContextMenuEvent::Mouse) {
+        if (!hasFocus())
+            setFocus();
+        const QModelIndex unter = indexAt(e->pos());
+        const int zeile = zeileImNamen(e->pos());
+        if (unter.isValid() && zeile < 0) {
+            // right of the name: the folder's background
+            clearSelection();
+        } else if (zeile >= 0 && !selectionModel()->isRowSelected(zeile, {})) {
+            selectionModel()->setCurrentIndex(modell_->index(zeile, 0),
+                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
+    } else {
+        // by keyboard: at the bottom right of the first selected row's name
+        QModelIndexList gewaehlt = selectionModel()->selectedRows();
+        if (!gewaehlt.isEmpty()) {
+            const auto erste = *std::min_element(gewaehlt.begin(), gewaehlt.end(), [](const QModelIndex& a, const QModelIndex& b) {
+                return a.row() < b.row();
+            });
+            punkt = viewport()->mapToGlobal(visualRect(modell_->index(erste.row(), SpalteName)).bottomRight());
+        }
+    }
+    emit Klick();
+    SetzeDateiMenue(punkt);
+    e->accept();
+}
+
+void OrdnerExplorerVT::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) {
+        QTreeView::mouseDoubleClickEvent(e);
+        return;
+    }
+    DoppelKlickAktion();
+    e->accept();
+}
+
+void OrdnerExplorerVT::DoppelKlickAktion()
+{
+    QModelIndexList gewaehlt = selectionModel()->selectedRows();
+    if (gewaehlt.isEmpty()) {
+        SetzeDateiMenue(QCursor::pos());
+        setFocus();
+        return;
+    }
+    std::sort(gewaehlt.begin(), gewaehlt.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    const Qt::KeyboardModifiers tasten = QApplication::keyboardModifiers();
+    const bool altShift = tasten & (Qt::AltModifier | Qt::ShiftModifier);
+    const QModelIndex fokus = currentIndex();
+    if (fokus.isValid() && !altShift && gewaehlt.size() == 1 && modell_->Zeile(fokus.row()).Art == ArtDatei) {
+        // a link to a folder goes to the host like the folder itself
+        const QFileInfo info(modell_->VollerPfad(fokus.row()));
+        if (info.isSymLink() && info.isDir()) {
+            emit DoppelKlick();
+            return;
+        }
+    }
+    QStringList objekte;
+    for (const QModelIndex& i : gewaehlt) {
+        const int art = modell_->Zeile(i.row()).Art;
+        if (art == ArtDatei || art == ArtOrdnerDatei || (altShift && art == ArtOrdner))
+            objekte << modell_->VollerPfad(i.row());
+    }
+    if (objekte.isEmpty()) {
+        emit DoppelKlick();
+        return;
+    }
+    MenuContext& menue = befehle_->menuContext();
+    bool ok = false;
+    if (tasten & Qt::AltModifier) {
+        ok = menue.KontextMenueBefehl(QString::fromLatin1(verbEigenschaften), aktOrdner_, objekte, this);
+    } else {
+        if (ImDateiSystem)
+            menue.StandardAktionOrdner = aktOrdner_;
+        ok = menue.KontextMenueStandardAktion(aktOrdner_, objekte, this);
+    }
+    if (!ok)
+        menue.piep();
+}
+
+void OrdnerExplorerVT::startDrag(Qt::DropActions erlaubt)
+{
+    const QStringList pfade = AusgewaehltePfade();
+    if (pfade.isEmpty())
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(erzeugeDateiMimeDaten(pfade, false));
+    drag->exec(erlaubt | Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+}
+
+QString OrdnerExplorerVT::ablageZiel(const QPoint& punkt) const
+{
+    const int zeile = zeileImNamen(punkt);
+    if (zeile < 0)
+        return aktOrdner_;
+    const int art = modell_->Zeile(zeile).Art;
+    if (art > ArtOrdnerDatei)
+        return {};
+    return art == ArtOrdner ? modell_->VollerPfad(zeile) : aktOrdner_;
+}
+
+void OrdnerExplorerVT::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (dateienAusMimeDaten(e->mimeData()).isEmpty()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+void OrdnerExplorerVT::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (aktOrdner_.isEmpty() || ablageZiel(e->position().toPoint()).isEmpty() ||
+        dateienAusMimeDaten(e->mimeData()).isEmpty()) {
+        e->ignore();
+        return;
+    }
+    e->setDropAction(e->modifiers().testFlag(Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction);
+    e->accept();
+}
+
+void OrdnerExplorerVT::dropEvent(QDropEvent* e)
+{
+    const QString ziel = aktOrdner_.isEmpty() ? QString() : ablageZiel(e->position().toPoint());
+    if (LegeAb(e->mimeData(), ziel, e->modifiers().testFlag(Qt::ControlModifier)) == Qt::IgnoreAction) {
+        e->ignore();
+        return;
+    }
+    // the items are in place already: the source must not remove anything itself
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+}
+
+Qt::DropAction OrdnerExplorerVT::LegeAb(const QMimeData* daten, const QString& zielOrdner, bool kopieren)
+{
+    const QStringList quellen = dateienAusMimeDaten(daten);
+    if (quellen.isEmpty() || zielOrdner.isEmpty())
+        return Qt::IgnoreAction;
+    MenuContext& menue = befehle_->menuContext();
+    if (liegtInOrdnern(zielOrdner, befehle_->AutoUmbenennenOrdner)) {
+        const DateiOperationErgebnis umbenannt = benenneVorhandeneUm(quellen, zielOrdner, befehle_->uhr());
+        for (qsizetype i = 0; i < umbenannt.fehler.size(); ++i)
+            menue.piep();
+    }
+    const DateiOperationErgebnis ergebnis =
+        kopieren ? kopiereObjekte(quellen, zielOrdner) : verschiebeObjekte(quellen, zielOrdner);
+    for (qsizetype i = 0; i < ergebnis.fehler.size(); ++i)
+        menue.piep();
+    AktualisiereListe(true);
+    if (ergebnis.neuePfade.isEmpty())
+        return Qt::IgnoreAction;
+    return kopieren ? Qt::CopyAction : Qt::MoveAction;
 }
 
 // --- change handling -------------------------------------------------------------------

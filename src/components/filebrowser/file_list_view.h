@@ -11,6 +11,7 @@
 // AktualisiereListe, MarkiereDatei.
 
 #include "components/filebrowser/change_notification.h"
+#include "components/filebrowser/context_menu_file_list.h"
 #include "components/filebrowser/file_list_model.h"
 
 #include <QElapsedTimer>
@@ -21,8 +22,10 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 class QMenu;
+class QMimeData;
 
 namespace veltocam::platform {
 class IniDatei;
@@ -30,7 +33,7 @@ class IniDatei;
 
 namespace veltocam::components::filebrowser {
 
-class OrdnerExplorerVT : public QTreeView {
+class OrdnerExplorerVT : public QTreeView, public DateiListeAnbindung {
     Q_OBJECT
 public:
     explicit OrdnerExplorerVT(QWidget* parent = nullptr);
@@ -102,12 +105,51 @@ public:
     // The change notification's handler.
     void ShellNotifyAenderung(TShellNotifyEvent e, const QString& path1, const QString& path2);
 
+    // The commands and the context menu (copy, cut, paste, delete, paste with automatic
+    // renaming, names to the clipboard, extraction entries); the hosts call them from their
+    // own menus and give "Vorschau" and the extraction entries their actions.
+    DateiListeBefehle& Befehle() { return *befehle_; }
+    // Shows the context menu at a screen point (the list's right click, the hosts' "Datei"
+    // menus); false while a name is being edited.
+    bool SetzeDateiMenue(const QPoint& globalerPunkt) { return befehle_->SetzeDateiMenue(globalerPunkt); }
+    // Double click, Enter and Backspace: the default verb on the selected files; folders and
+    // navigation rows go to the host (DoppelKlick), which shows the folder through the tree.
+    void DoppelKlickAktion();
+    // Drops files onto a folder row or the background (AktOrdner): moved, with Ctrl
+    // copied; in an automatic-rename folder existing items get dated names first.
+    // Returns the action carried out (Qt::IgnoreAction when nothing arrived).
+    Qt::DropAction LegeAb(const QMimeData* daten, const QString& zielOrdner, bool kopieren);
+
+    // DateiListeAnbindung
+    QString aktOrdner() const override { return aktOrdner_; }
+    QStringList ausgewaehltePfade() const override { return AusgewaehltePfade(); }
+    int anzahlAusgewaehlt() const override;
+    QString fokusPfad() const override;
+    bool wirdUmbenannt() const override { return BearbeitetGerade(); }
+    bool imDateiSystem() const override { return ImDateiSystem; }
+    bool imArchiv() const override { return ImArchiv; }
+    void aktualisiere() override { AktualisiereListe(true); }
+    void starteUmbenennen() override;
+    void markiereAusgeschnitten(const QStringList& pfade) override { modell_->MarkiereAusgeschnitten(pfade); }
+    void waehleAlle(bool nachTyp) override;
+    void waehleKeine() override;
+    void kehreAuswahlUm() override;
+
 signals:
     // OnClick: the focused or selected rows may have changed.
     void Klick();
+    // The host's double-click handler: a folder, a link to one, or a navigation row was
+    // double-clicked (or Enter/Backspace pressed); the focused row says which.
+    void DoppelKlick();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void startDrag(Qt::DropActions erlaubt) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void setzeSpaltenNachOrdner();
@@ -119,6 +161,11 @@ private:
     void aktualisiereNachAenderung();
     void setzeSortAnzeige();
     QString abschnitt() const;
+    // The folder a drop at this point goes to: a folder row's path, the shown folder over
+    // the background or a file; empty over a navigation row.
+    QString ablageZiel(const QPoint& punkt) const;
+    // The row whose column-0 cell holds the point; -1 when none does.
+    int zeileImNamen(const QPoint& punkt) const;
 
     OrdnerListeModell* modell_;
     ShellNotify notify_;
@@ -140,6 +187,7 @@ private:
     bool ausstehendNeuLesen_ = false;
     bool neueMarkieren_ = false;
     QStringList neuePfade_;
+    std::unique_ptr<DateiListeBefehle> befehle_;
 };
 
 } // namespace veltocam::components::filebrowser

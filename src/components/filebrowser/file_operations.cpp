@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QMimeData>
+#include <QSaveFile>
 #include <QUrl>
 
 #include <fcntl.h>
@@ -71,10 +72,13 @@ bool existiert(const QString& pfad)
     return fs::symlink_status(zuFsPfad(pfad), ec).type() != fs::file_type::not_found;
 }
 
-// True when the folder b is a or lies below a.
+// True when the folder b is a or lies below a, also when links lead from one into the other.
 bool liegtUnter(const QString& a, const QString& b)
 {
-    return mitSchlussStrich(b).startsWith(mitSchlussStrich(a));
+    if (mitSchlussStrich(b).startsWith(mitSchlussStrich(a)))
+        return true;
+    const QString echtA = QFileInfo(a).canonicalFilePath(), echtB = QFileInfo(b).canonicalFilePath();
+    return !echtA.isEmpty() && !echtB.isEmpty() && mitSchlussStrich(echtB).startsWith(mitSchlussStrich(echtA));
 }
 
 // Copies one item (a folder with all it holds; links as links) to a name that must be free.
@@ -101,6 +105,39 @@ bool kopiereEinzeln(const fs::path& quelle, const fs::path& ziel, std::error_cod
     }
     fs::copy_file(quelle, ziel, fs::copy_options::none, ec);
     return !ec;
+}
+
+// The trash entry's restore path must be percent-encoded, as the desktop's trash decodes
+// it; Qt's own trash writes it as it is on some versions, so a name with "%" or a blank
+// would be restored elsewhere. A path Qt wrote plainly is encoded here.
+void kodiereWiederherstellPfad(const QString& imPapierkorb, const QString& original)
+{
+    const QFileInfo datei(imPapierkorb);
+    const QString infoPfad = datei.dir().absolutePath() + QStringLiteral("/../info/") + datei.fileName()
+                             + QStringLiteral(".trashinfo");
+    QFile info(infoPfad);
+    if (!info.open(QIODevice::ReadOnly))
+        return;
+    QList<QByteArray> zeilen = info.readAll().split('\n');
+    info.close();
+    const QByteArray roh = QFile::encodeName(QFileInfo(original).absoluteFilePath());
+    bool geaendert = false;
+    for (QByteArray& zeile : zeilen) {
+        if (!zeile.startsWith("Path="))
+            continue;
+        const QByteArray wert = zeile.mid(5);
+        const QByteArray kodiert = QUrl::toPercentEncoding(QString::fromUtf8(wert), "/");
+        // only a plain path (the original, or its end for a trash on another volume)
+        if (kodiert != wert && !wert.isEmpty() && roh.endsWith(wert)) {
+            zeile = "Path=" + kodiert;
+            geaendert = true;
+        }
+    }
+    if (!geaendert)
+        return;
+    QSaveFile neu(infoPfad);
+    if (neu.open(QIODevice::WriteOnly) && neu.write(zeilen.join('\n')) >= 0)
+        neu.commit();
 }
 
 enum class Uebertragung { kopieren, verschieben };
@@ -237,8 +274,10 @@ DateiOperationErgebnis loescheInPapierkorb(const QStringList& pfade)
             continue;
         }
         QString imPapierkorb;
-        if (QFile::moveToTrash(pfad, &imPapierkorb))
+        if (QFile::moveToTrash(pfad, &imPapierkorb)) {
+            kodiereWiederherstellPfad(imPapierkorb, pfad);
             ergebnis.neuePfade << imPapierkorb;
+        }
         else
             ergebnis.fehler << fehlerText(pfad, QStringLiteral("Konnte nicht in den Papierkorb verschoben werden"));
     }

@@ -132,6 +132,24 @@ TEST(ArchivExtraktion, ZipAnd7zExtractCompletelyAlsoWithATrailingSlash)
     }
 }
 
+// A target folder chosen through a symbolic link (a linked data folder) takes the files;
+// only links inside the archive are refused.
+TEST(ArchivExtraktion, ATargetReachedThroughALinkTakesTheFiles)
+{
+    TempFolder ordner("archiv");
+    const fs::path archiv = ordner.path() / "teile.zip";
+    ASSERT_TRUE(schreibeArchiv(archiv, [](archive* a) { archive_write_set_format_zip(a); }, einfacherInhalt));
+    fs::create_directories(ordner.path() / "daten");
+    fs::create_directory_symlink(ordner.path() / "daten", ordner.path() / "verweis");
+    Skript skript;
+    TZip zip;
+    zip.Archivname = q(archiv);
+    zip.Zielverzeichnis = q(ordner.path() / "verweis" / "neu");
+    EXPECT_TRUE(zip.Entpacken(skript)) << skript.meldungen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(readBytes(ordner.path() / "daten" / "neu" / "Teile" / "a.dxf"), "0\nSECTION\n");
+    EXPECT_EQ(readBytes(ordner.path() / "daten" / "neu" / "liesmich.txt"), "hallo");
+}
+
 TEST(ArchivExtraktion, ATgzOpensAsGZipAndGivesItsInnerTar)
 {
     TempFolder ordner("archiv");

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QStandardPaths>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -105,6 +106,15 @@ TEST(DateiOperationen, CopyTakesFoldersWholeAndGivesTakenNamesAFreeName)
         kopiereObjekte({q(ziel.path() / "Teile")}, q(ziel.path() / "Teile" / "unter"));
     EXPECT_EQ(inSich.fehler.size(), 1);
     EXPECT_FALSE(std::filesystem::exists(ziel.path() / "Teile" / "unter" / "Teile"));
+    // Also when the target is named through a link that leads into the folder.
+    std::filesystem::create_directory_symlink(ziel.path() / "Teile" / "unter", ziel.path() / "verweis");
+    for (const auto& ergebnis : {kopiereObjekte({q(ziel.path() / "Teile")}, q(ziel.path() / "verweis")),
+                                 verschiebeObjekte({q(ziel.path() / "Teile")}, q(ziel.path() / "verweis"))}) {
+        ASSERT_EQ(ergebnis.fehler.size(), 1);
+        EXPECT_TRUE(ergebnis.fehler.first().contains(QStringLiteral("in sich selbst"))) << ergebnis.fehler.first().toStdString();
+    }
+    EXPECT_FALSE(std::filesystem::exists(ziel.path() / "Teile" / "unter" / "Teile"));
+    EXPECT_EQ(readBytes(ziel.path() / "Teile" / "unter" / "b.dxf"), "b");
 }
 
 TEST(DateiOperationen, MoveRenamesIntoTheTargetAndNeverReplaces)
@@ -169,6 +179,19 @@ TEST(DateiOperationen, DeleteMovesFilesAndFoldersToTheDesktopTrash)
     EXPECT_NE(eintrag.find("Path="), std::string::npos);
     EXPECT_NE(eintrag.find("weg.txt"), std::string::npos);
     EXPECT_NE(eintrag.find("DeletionDate="), std::string::npos);
+    // The restore path is percent-encoded (a blank, "%" and an umlaut) and the date has
+    // the form YYYY-MM-DDThh:mm:ss, as the desktop's trash reads them.
+    const auto seltsam = ordner.write("weg ä%.txt", "s");
+    const DateiOperationErgebnis zweites = loescheInPapierkorb({q(seltsam)});
+    ASSERT_EQ(zweites.neuePfade.size(), 1);
+    const std::string zweiteInfo = readBytes((papierkorb + QStringLiteral("/info/")
+                                              + QFileInfo(zweites.neuePfade.first()).fileName()
+                                              + QStringLiteral(".trashinfo")).toStdString());
+    EXPECT_NE(zweiteInfo.find("/weg%20%C3%A4%25.txt\n"), std::string::npos) << zweiteInfo;
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n"))
+                    .match(QString::fromStdString(zweiteInfo))
+                    .hasMatch())
+        << zweiteInfo;
     EXPECT_EQ(readBytes(ergebnis.neuePfade.at(1).toStdString() + "/x.txt"), "x");
 }
 
