@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QUrl>
 
@@ -183,13 +184,26 @@ bool MenuContext::ZeigeShellKontextMenue(const QString& ordner, const QStringLis
     return gewaehlt_ && erfolg_;
 }
 
+bool IstStartbaresProgramm(const QFileInfo& info)
+{
+    if (!info.isFile() || !info.isExecutable())
+        return false;
+    const QMimeType typ = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchContent);
+    for (const char* programm : {"application/x-executable", "application/x-pie-executable",
+                                 "application/x-sharedlib", "application/x-shellscript"}) {
+        if (typ.inherits(QString::fromLatin1(programm)))
+            return true;
+    }
+    return false;
+}
+
 bool MenuContext::KontextMenueStandardAktion(const QString& ordner, const QStringList& objekte, QWidget* eigner)
 {
     Q_UNUSED(eigner);
     bool ok = !objekte.isEmpty();
     for (const QString& pfad : vollePfade(ordner, objekte)) {
         const QFileInfo info(pfad);
-        if (info.isFile() && info.isExecutable()) {
+        if (IstStartbaresProgramm(info)) {
             const QStringList argumente = QProcess::splitCommand(StandardAktionParameter);
             ok = starteProgramm(info.absoluteFilePath(), argumente,
                                 StandardAktionOrdner.isEmpty() ? info.absolutePath() : StandardAktionOrdner)

@@ -17,6 +17,7 @@
 #include <memory>
 
 class QAction;
+class QFileInfo;
 class QMenu;
 class QWidget;
 
@@ -32,6 +33,11 @@ QList<QAction*> fuegeHostMenueEin(QMenu& ziel, const QMenu& host);
 
 // The entry of a menu by its object name; none when missing.
 QAction* menueEintrag(const QMenu& menue, const char* name);
+
+// Whether the file is a program to start rather than a document to open: executable and, by its
+// content, a binary or a script. Files on FAT and NTFS media carry the executable bit whatever
+// they hold, so the bit alone would start a drawing.
+bool IstStartbaresProgramm(const QFileInfo& info);
 
 // The verbs of the item menu.
 inline constexpr const char* verbOeffnen = "open";

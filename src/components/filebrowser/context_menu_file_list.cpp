@@ -264,7 +264,7 @@ bool DateiListeBefehle::bereiteMenueVor()
         if (ausgewaehlt == 1 && fokusInfo.isDir())
             eintrag("EinfuegenAutoUmbenennen")
                 ->setVisible(dateienInAblage && liste_.imDateiSystem() && !liste_.imArchiv());
-        if (ausgewaehlt == 1 && fokusInfo.isFile() && fokusInfo.isExecutable())
+        if (ausgewaehlt == 1 && IstStartbaresProgramm(fokusInfo))
             eintrag("OeffnenMitParameter")->setVisible(true);
     }
     if (!pfade.isEmpty()) {

@@ -12,6 +12,8 @@
 #include <QMimeData>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <archive.h>
 #include <archive_entry.h>
 
@@ -85,6 +87,22 @@ TEST(KontextMenue, TheMergedHostMenuNeverShowsTwoSeparatorsInARow)
         for (QAction* aktion : gebaut->actions())
             gebaut->removeAction(aktion);
     }
+}
+
+TEST(KontextMenue, OnlyExecutableBinariesAndScriptsCountAsPrograms)
+{
+    // Media formatted FAT or NTFS show every file as executable: a drawing there must open as a
+    // document, never be started.
+    TempFolder ordner("programm");
+    const auto zeichnung = ordner.write("teil.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n");
+    const auto skript = ordner.write("start", "#!/bin/sh\nexit 0\n");
+    const auto text = ordner.write("liesmich.txt", "Hallo\n");
+    for (const auto& pfad : {zeichnung, skript})
+        std::filesystem::permissions(pfad, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    EXPECT_FALSE(IstStartbaresProgramm(QFileInfo(q(zeichnung))));
+    EXPECT_TRUE(IstStartbaresProgramm(QFileInfo(q(skript))));
+    EXPECT_FALSE(IstStartbaresProgramm(QFileInfo(q(text)))) << "not executable";
+    EXPECT_FALSE(IstStartbaresProgramm(QFileInfo(q(ordner.path())))) << "a folder";
 }
 
 TEST(KontextMenue, TheRenameVerbGoesToTheFilterAndStartsInPlaceEditing)
