@@ -2,7 +2,7 @@
 
 #include "test_folders.h"
 
-#include <QTest>
+#include "qtry_gtest.h"
 
 #include <gtest/gtest.h>
 

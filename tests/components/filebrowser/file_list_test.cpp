@@ -9,7 +9,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QSignalSpy>
-#include <QTest>
+#include "qtry_gtest.h"
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
