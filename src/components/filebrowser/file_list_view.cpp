@@ -663,8 +663,12 @@ void OrdnerExplorerVT::aktualisiereNachAenderung()
     nachlaufTimer_.stop();
     const bool neuLesen = ausstehendNeuLesen_;
     ausstehendNeuLesen_ = false;
+    const qint64 beginn = uhr_.elapsed();
     AktualisiereListe(neuLesen);
-    sperreBis_ = uhr_.elapsed() + 200;
+    // the pause is at least twice the refresh itself: in a very big folder a burst of
+    // changes still leaves the window most of its time for the user
+    const qint64 ende = uhr_.elapsed();
+    sperreBis_ = ende + std::max<qint64>(200, 2 * (ende - beginn));
 }
 
 void OrdnerExplorerVT::markiereNeueObjekte()
