@@ -1,12 +1,16 @@
 // The file list's model on a folder of 100,000 empty files (created once in the temp
 // folder and removed at the end): a listing from scratch, a refresh that matches every
-// row by name and re-reads it, and sorting by name in both directions.
+// row by name and re-reads it, and sorting by name in both directions. Further, the list
+// itself when thousands of files arrive from outside while nothing is selected: the
+// refresh selects all of them.
 
 #include "components/filebrowser/file_list_model.h"
+#include "components/filebrowser/file_list_view.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QItemSelectionModel>
 
 #include <cstdio>
 #include <filesystem>
@@ -28,8 +32,11 @@ public:
         static int argc = 1;
         static char name[] = "bench_file_list";
         static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            app_ = new QCoreApplication(argc, argv);
+        if (!QCoreApplication::instance()) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            app_ = new QApplication(argc, argv);
+        }
         pfad_ = std::filesystem::temp_directory_path() / ("veltocam-bench-file-list-" + std::to_string(getpid()));
         std::filesystem::create_directories(pfad_);
         static const char* endungen[] = {".dxf", ".nc", ".txt", ".sel", ".png"};
@@ -95,5 +102,40 @@ void BM_DateiListeSortieren(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * AnzahlDateien);
 }
 BENCHMARK(BM_DateiListeSortieren)->Unit(benchmark::kMillisecond);
+
+void BM_NeueDateienAuswaehlen(benchmark::State& state)
+{
+    const int anzahl = static_cast<int>(state.range(0));
+    ordner(); // the application
+    const auto pfad = std::filesystem::temp_directory_path() / ("veltocam-bench-new-files-" + std::to_string(getpid()));
+    std::filesystem::create_directories(pfad);
+    {
+        fb::OrdnerExplorerVT liste;
+        liste.ImArchiv = true;
+        liste.Initialisieren();
+        liste.ZeigeOrdner(QString::fromStdString(pfad.string()));
+        liste.Benachrichtigung().SetActive(false); // the refresh is called here
+        for (auto _ : state) {
+            state.PauseTiming();
+            for (const auto& e : std::filesystem::directory_iterator(pfad))
+                std::filesystem::remove(e.path());
+            liste.FuelleListe();
+            liste.selectionModel()->clearSelection();
+            for (int i = 0; i < anzahl; ++i) {
+                const auto datei = pfad / ("Neu" + std::to_string(i) + ".nc");
+                const int fd = ::open(datei.c_str(), O_CREAT | O_WRONLY, 0644);
+                if (fd >= 0)
+                    ::close(fd);
+            }
+            state.ResumeTiming();
+            liste.AktualisiereListe(false);
+            benchmark::DoNotOptimize(liste.selectionModel()->selectedRows().size());
+        }
+    }
+    std::error_code fehler;
+    std::filesystem::remove_all(pfad, fehler);
+    state.SetItemsProcessed(state.iterations() * anzahl);
+}
+BENCHMARK(BM_NeueDateienAuswaehlen)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace

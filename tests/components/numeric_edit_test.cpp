@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTest>
+#include "qtry_gtest.h"
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>

@@ -4,14 +4,38 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QSocketNotifier>
 
 #include <dirent.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace veltocam::components::filebrowser {
 
 ShellNotify::ShellNotify(QObject* parent) : QObject(parent) {}
 
-ShellNotify::~ShellNotify() = default;
+ShellNotify::~ShellNotify()
+{
+    beendeInhaltsWache();
+}
+
+void ShellNotify::beendeInhaltsWache()
+{
+    if (inhaltsMelder_) {
+        // may run inside the notifier's own signal (a handler that stops watching)
+        inhaltsMelder_->setEnabled(false);
+        inhaltsMelder_->deleteLater();
+        inhaltsMelder_ = nullptr;
+    }
+    if (inhaltsWache_ >= 0)
+        ::close(inhaltsWache_);
+    inhaltsWache_ = -1;
+    inhaltsOrdner_.clear();
+}
 
 void ShellNotify::SetActive(bool an)
 {
@@ -20,15 +44,27 @@ void ShellNotify::SetActive(bool an)
     active_ = an;
     inhalte_.clear();
     watcher_.reset();
+    beendeInhaltsWache();
     if (!an)
         return;
     watcher_ = std::make_unique<QFileSystemWatcher>();
     connect(watcher_.get(), &QFileSystemWatcher::directoryChanged, this, &ShellNotify::ordnerGeaendert);
+    inhaltsWache_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (inhaltsWache_ >= 0) {
+        inhaltsMelder_ = new QSocketNotifier(inhaltsWache_, QSocketNotifier::Read, this);
+        connect(inhaltsMelder_, &QSocketNotifier::activated, this, &ShellNotify::inhalteGeaendert);
+    }
     for (const QString& p : pfade_) {
         if (p.isEmpty() || !QDir(p).exists())
             continue; // the whole namespace cannot be watched here; an unknown folder is left out
         inhalte_[p] = leseInhalt(p);
         watcher_->addPath(p);
+        if (inhaltsWache_ >= 0) {
+            const int w = inotify_add_watch(inhaltsWache_, QFile::encodeName(p).constData(),
+                                            IN_CLOSE_WRITE | IN_ATTRIB | IN_ONLYDIR);
+            if (w >= 0)
+                inhaltsOrdner_[w] = p;
+        }
     }
 }
 
@@ -98,10 +134,17 @@ void ShellNotify::ordnerGeaendert(const QString& ordner)
     }
     Inhalt neu = leseInhalt(ordner);
     Inhalt alt = std::move(it->second);
+    // a name that is still there was replaced (a file saved through a temporary file renamed
+    // over it): its old inode is gone, but the item was updated, not deleted or created
+    std::unordered_set<QString> alteNamen, neueNamen;
+    for (const auto& [knoten, n] : alt)
+        alteNamen.insert(n.name);
+    for (const auto& [knoten, n] : neu)
+        neueNamen.insert(n.name);
     for (const auto& [knoten, n] : neu) {
         auto a = alt.find(knoten);
         if (a == alt.end()) {
-            melde(n.ordner ? neMkDir : neCreate, dir.filePath(n.name));
+            melde(alteNamen.count(n.name) ? neUpdateItem : n.ordner ? neMkDir : neCreate, dir.filePath(n.name));
             continue;
         }
         if (a->second.name != n.name)
@@ -109,11 +152,44 @@ void ShellNotify::ordnerGeaendert(const QString& ordner)
         alt.erase(a);
     }
     for (const auto& [knoten, n] : alt)
-        melde(n.ordner ? neRmDir : neDelete, dir.filePath(n.name));
+        if (!neueNamen.count(n.name))
+            melde(n.ordner ? neRmDir : neDelete, dir.filePath(n.name));
     // a watcher drops a folder that was replaced; watch it again
     if (watcher_ && !watcher_->directories().contains(ordner))
         watcher_->addPath(ordner);
     inhalte_[ordner] = std::move(neu);
+}
+
+void ShellNotify::inhalteGeaendert()
+{
+    // read everything first: a handler may stop watching and close the descriptor
+    std::vector<std::pair<TShellNotifyEvent, QString>> gelesen;
+    alignas(inotify_event) char puffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(inhaltsWache_, puffer, sizeof puffer);
+        if (n <= 0)
+            break;
+        for (ssize_t pos = 0; pos < n;) {
+            const auto* ev = reinterpret_cast<const inotify_event*>(puffer + pos);
+            pos += static_cast<ssize_t>(sizeof(inotify_event) + ev->len);
+            if (ev->mask & IN_Q_OVERFLOW) {
+                // events were lost: every watched folder may have changed
+                for (const auto& [w, ordner] : inhaltsOrdner_)
+                    gelesen.emplace_back(neUpdateDir, ordner);
+                continue;
+            }
+            const auto ordner = inhaltsOrdner_.find(ev->wd);
+            if (ev->len == 0 || ordner == inhaltsOrdner_.end())
+                continue; // the folder itself; its own changes come from the folder watch
+            gelesen.emplace_back((ev->mask & IN_CLOSE_WRITE) ? neUpdateItem : neAttributes,
+                                 QDir(ordner->second).filePath(QFile::decodeName(ev->name)));
+        }
+    }
+    for (const auto& [e, pfad] : gelesen) {
+        if (!active_)
+            break;
+        melde(e, pfad);
+    }
 }
 
 } // namespace veltocam::components::filebrowser

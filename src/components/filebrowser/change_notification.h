@@ -7,6 +7,12 @@
 // folder itself lists them without reading any item), so an inode that leaves under one
 // name and arrives under another is a rename. Everything runs in the thread that owns the
 // object (the user-interface thread).
+//
+// A folder watch of QFileSystemWatcher reports only that the folder's list of names
+// changed; a file written again in place (same inode, same name) or given new times or
+// permissions leaves that list as it was. A second inotify watch on the same folders
+// therefore reports those items: neUpdateItem when a file opened for writing is closed,
+// neAttributes when an item's times or permissions change.
 
 #include <QObject>
 #include <QString>
@@ -18,6 +24,7 @@
 #include <unordered_map>
 
 class QFileSystemWatcher;
+class QSocketNotifier;
 
 namespace veltocam::components::filebrowser {
 
@@ -94,6 +101,8 @@ private:
     using Inhalt = std::unordered_map<std::uint64_t, Bekannt>; // by inode number
     static Inhalt leseInhalt(const QString& ordner);
     void ordnerGeaendert(const QString& ordner);
+    void inhalteGeaendert();
+    void beendeInhaltsWache();
     void melde(TShellNotifyEvent e, const QString& p1, const QString& p2 = {});
 
     bool active_ = false;
@@ -102,6 +111,9 @@ private:
     QStringList pfade_;
     std::unique_ptr<QFileSystemWatcher> watcher_;
     std::unordered_map<QString, Inhalt> inhalte_;
+    int inhaltsWache_ = -1; // inotify descriptor for writes and attribute changes, -1 = none
+    QSocketNotifier* inhaltsMelder_ = nullptr;
+    std::unordered_map<int, QString> inhaltsOrdner_; // watch descriptor -> folder
 };
 
 } // namespace veltocam::components::filebrowser

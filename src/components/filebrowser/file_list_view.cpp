@@ -12,6 +12,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -20,6 +21,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace veltocam::components::filebrowser {
 
@@ -27,6 +30,25 @@ using platform::cp1252ZuQString;
 using platform::qStringZuCp1252;
 
 namespace {
+
+// Selects whole rows in one step, neighbouring rows as one range. Selecting row by row
+// merges each row with everything selected so far: thousands of files arriving at once
+// would freeze the window for seconds.
+void waehleListenZeilen(QItemSelectionModel& auswahl, const QAbstractItemModel& modell, std::vector<int> zeilen)
+{
+    std::sort(zeilen.begin(), zeilen.end());
+    zeilen.erase(std::unique(zeilen.begin(), zeilen.end()), zeilen.end());
+    QItemSelection bereiche;
+    for (std::size_t i = 0; i < zeilen.size();) {
+        std::size_t j = i;
+        while (j + 1 < zeilen.size() && zeilen[j + 1] == zeilen[j] + 1)
+            ++j;
+        bereiche.append(QItemSelectionRange(modell.index(zeilen[i], 0), modell.index(zeilen[j], 0)));
+        i = j + 1;
+    }
+    if (!bereiche.isEmpty())
+        auswahl.select(bereiche, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
 
 // Choice numbers of the header menu.
 enum KopfWahl : int {
@@ -280,11 +302,11 @@ void OrdnerExplorerVT::AktualisiereListe(bool neuLesen)
     uebernehmeEinstellungen();
     const QStringList neu = modell_->AktualisiereListe(neuLesen);
     if (keineAuswahl) {
-        for (const QString& name : neu) {
-            const int zeile = modell_->ZeileVon(name);
-            if (zeile >= 0)
-                selectionModel()->select(modell_->index(zeile, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        }
+        std::vector<int> zeilen;
+        for (const QString& name : neu)
+            if (const int zeile = modell_->ZeileVon(name); zeile >= 0)
+                zeilen.push_back(zeile);
+        waehleListenZeilen(*selectionModel(), *modell_, std::move(zeilen));
     }
     if (state() == QAbstractItemView::EditingState)
         return;
@@ -930,8 +952,12 @@ void OrdnerExplorerVT::aktualisiereNachAenderung()
     nachlaufTimer_.stop();
     const bool neuLesen = ausstehendNeuLesen_;
     ausstehendNeuLesen_ = false;
+    const qint64 beginn = uhr_.elapsed();
     AktualisiereListe(neuLesen);
-    sperreBis_ = uhr_.elapsed() + 200;
+    // the pause is at least twice the refresh itself: in a very big folder a burst of
+    // changes still leaves the window most of its time for the user
+    const qint64 ende = uhr_.elapsed();
+    sperreBis_ = ende + std::max<qint64>(200, 2 * (ende - beginn));
 }
 
 void OrdnerExplorerVT::markiereNeueObjekte()
@@ -939,11 +965,13 @@ void OrdnerExplorerVT::markiereNeueObjekte()
     aenderungsTimer_.stop();
     neueMarkieren_ = false;
     // paths are compared as the file system does, with case
+    std::vector<int> zeilen;
     for (const QString& pfad : neuePfade_) {
         const int i = pfad.startsWith(aktOrdner_) ? modell_->ZeileVon(pfad.mid(aktOrdner_.size())) : -1;
         if (i >= 0)
-            selectionModel()->select(modell_->index(i, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            zeilen.push_back(i);
     }
+    waehleListenZeilen(*selectionModel(), *modell_, std::move(zeilen));
     neuePfade_.clear();
 }
 

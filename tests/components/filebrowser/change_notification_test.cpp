@@ -2,7 +2,7 @@
 
 #include "test_folders.h"
 
-#include <QTest>
+#include "qtry_gtest.h"
 
 #include <gtest/gtest.h>
 
@@ -103,4 +103,23 @@ TEST_F(Benachrichtigung, InactiveReportsNothingAndAFailingHandlerKeepsWatching)
     QTRY_COMPARE(aufrufe, 2);
     EXPECT_EQ(meldungen.size(), 2u); // still.txt came while inactive and is never reported
     EXPECT_FALSE(gemeldet({fb::neCreate, notifyPfad(ordner.path() / "still.txt"), {}}));
+}
+
+TEST_F(Benachrichtigung, ReportsFilesWrittenInPlaceAndReplacedByRename)
+{
+    notify.SetNotifyEvents(0);
+    notify.SetActive(true);
+    const auto datei = ordner.write("teil.nc", "x");
+    QTRY_VERIFY(gemeldet({fb::neCreate, notifyPfad(datei), {}}));
+    meldungen.clear();
+    // written again in place: same inode, no change of the folder itself
+    ordner.write("teil.nc", "G0 X1");
+    QTRY_VERIFY(gemeldet({fb::neUpdateItem, notifyPfad(datei), {}}));
+
+    // saved through a temporary file renamed over the old one: the name stays, so no delete
+    const auto temp = ordner.write("teil.nc.tmp", "G0 X2");
+    QTRY_VERIFY(gemeldet({fb::neCreate, notifyPfad(temp), {}}));
+    std::filesystem::rename(temp, datei);
+    QTRY_VERIFY(gemeldet({fb::neRenameItem, notifyPfad(temp), notifyPfad(datei)}));
+    EXPECT_FALSE(gemeldet({fb::neDelete, notifyPfad(datei), {}}));
 }

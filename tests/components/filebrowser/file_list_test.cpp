@@ -9,7 +9,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QSignalSpy>
-#include <QTest>
+#include "qtry_gtest.h"
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -352,6 +352,9 @@ TEST_F(DateiListe, ChangesFromOutsideAppearWithoutARefresh)
     ordner.write("schnell2.nc", std::string(5000, 'x'));
     QTRY_VERIFY(liste->Modell().ZeileVon("schnell2.nc") >= 0);
     QTRY_COMPARE(text("schnell2.nc", fb::SpalteGroesse), QString("5 KB"));
+    // a file written again in place shows its new size
+    ordner.write("schnell1.nc", std::string(3000, 'x'));
+    QTRY_COMPARE(text("schnell1.nc", fb::SpalteGroesse), QString("3 KB"));
 }
 
 TEST_F(DateiListe, ANewFolderNamedNeuOpensForRenaming)
