@@ -357,6 +357,28 @@ TEST_F(THurcoBauTest, LikeHolesShareADrillingBlockOfAtMost991)
     EXPECT_EQ(HurcoKind(bohr[2]->Kind(2), 5)->Daten.Wert, "250");
 }
 
+TEST_F(THurcoBauTest, AChangeOfSpeedFeedPeckOrDwellStartsANewDrillingBlock)
+{
+    Loch(0, 0);
+    Loch(1, 0); // joins
+    Loch(2, 0);
+    Elemente.back()->Ausrichtung = 2500; // S
+    Loch(3, 0);
+    Elemente.back()->Ausrichtung = 2500;
+    Elemente.back()->Drehung = 1.5; // peck depth
+    Loch(4, 0);
+    Elemente.back()->Ausrichtung = 2500;
+    Elemente.back()->Drehung = 1.5;
+    Elemente.back()->Wert4 = 0.5; // dwell
+    ASSERT_TRUE(Bauen()) << M.Alles();
+    const auto bohr = Bloecke(49);
+    ASSERT_EQ(bohr.size(), 4u);
+    EXPECT_EQ(bohr[0]->KinderAnzahl(), 5u); // value, sub-block, cycle, two holes
+    EXPECT_EQ(HurcoKind(bohr[2]->Kind(2), 7)->Daten.Wert, "1.5");
+    EXPECT_EQ(HurcoKind(bohr[3]->Kind(2), 8)->Daten.Wert, "1");
+    EXPECT_EQ(HurcoKind(bohr[0]->Kind(2), 8)->Daten.Wert, "0");
+}
+
 TEST_F(THurcoBauTest, ToolBlocksOncePerToolInAscendingOrder)
 {
     Element(ct::LinieG40, drawing::entity_art::Linie, 0, 0, 5, 0, 6, 1);
