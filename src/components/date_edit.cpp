@@ -80,6 +80,14 @@ int plusMinusRichtung(const QKeyEvent* e)
         return 1;
     if (e->key() == Qt::Key_Minus)
         return -1;
+    // On a German keyboard Shift turns the plus key into "*" and the minus key into "_"; the
+    // keypad's "*" is no step key.
+    if ((e->modifiers() & Qt::ShiftModifier) && !(e->modifiers() & Qt::KeypadModifier)) {
+        if (e->key() == Qt::Key_Asterisk)
+            return 1;
+        if (e->key() == Qt::Key_Underscore)
+            return -1;
+    }
     return 0;
 }
 

@@ -244,6 +244,9 @@ void TCComboBox::LoadMru(bool leeren, bool reihenfolgeBehalten)
             setCurrentIndex(-1);
             clear();
         }
+        // Qt selects the first item put into an empty box; loading selects nothing by itself.
+        const int indexVorher = currentIndex();
+        const QString textVorher = currentText();
         const int anzahl = speicher.ReadInteger(MruSection, MruID + QStringLiteral("_Count"), 0);
         for (int i = 0; i < anzahl; ++i) {
             const QString eintrag = speicher.ReadString(MruSection, MruID + QStringLiteral("_Item") + QString::number(i), {});
@@ -263,6 +266,11 @@ void TCComboBox::LoadMru(bool leeren, bool reihenfolgeBehalten)
         }
         if (SelectFirstItemOnLoad && count() > 0)
             setCurrentIndex(0);
+        else if (indexVorher < 0 && currentIndex() >= 0) {
+            setCurrentIndex(-1);
+            if (isEditable())
+                setEditText(textVorher);
+        }
         geladen_ = true;
     });
 }

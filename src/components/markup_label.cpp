@@ -188,7 +188,11 @@ bool MarkupFarbe(const QString& wert, std::int32_t& farbe)
 {
     if (wert.startsWith(QChar('$'))) {
         const QString hex = wert.mid(1);
-        if (hex.isEmpty() || hex.size() > 6)
+        // Hex digits only: the number reader would also take a sign or a "0x".
+        const auto hexZiffer = [](QChar c) {
+            return (c >= QChar('0') && c <= QChar('9')) || (c.toLower() >= QChar('a') && c.toLower() <= QChar('f'));
+        };
+        if (hex.isEmpty() || hex.size() > 6 || !std::all_of(hex.begin(), hex.end(), hexZiffer))
             return false;
         bool ok = false;
         const int v = hex.toInt(&ok, 16);

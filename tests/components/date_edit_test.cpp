@@ -76,6 +76,10 @@ TEST_F(DEditTest, PlusUndMinusSchrittenDasDatum)
         {"01.03.2024", Qt::Key_Minus, Qt::NoModifier, "29.02.2024"},
         {"31.12.2024", Qt::Key_Plus, Qt::KeypadModifier, "01.01.2025"},
         {"32.12.2024", Qt::Key_Plus, Qt::NoModifier, "32.12.2024"},
+        // A German keyboard reports Shift with the plus key as "*" and with the minus key as "_".
+        {"31.01.2024", Qt::Key_Asterisk, Qt::ShiftModifier, "29.02.2024"},
+        {"15.03.2024", Qt::Key_Underscore, Qt::ControlModifier | Qt::ShiftModifier, "15.02.2023"},
+        {"15.03.2024", Qt::Key_Asterisk, Qt::ShiftModifier | Qt::KeypadModifier, "15.03.2024"},
     };
     for (const Fall& f : faelle) {
         feld->setText(f.start);

@@ -113,6 +113,13 @@ TEST_F(CComboBoxTest, LeereEintraegeWerdenBeimLadenUebersprungen)
     EXPECT_EQ(box->itemText(0), "Eins");
     EXPECT_EQ(box->itemText(1), "Drei");
     EXPECT_TRUE(box->HistoryGeladen());
+    // Loading offers the entries but selects none: the box keeps its (empty) text.
+    EXPECT_EQ(box->currentIndex(), -1);
+    EXPECT_EQ(box->currentText(), "");
+    box->SelectFirstItemOnLoad = true;
+    box->LoadMru(true, true);
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_EQ(box->currentText(), "Eins");
 }
 
 TEST_F(CComboBoxTest, EntfernenEintraegeNurMitHistoryImKontextmenue)

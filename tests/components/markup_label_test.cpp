@@ -58,7 +58,8 @@ TEST(MarkupTextTest, FarbenUndEntities)
     };
     for (const Farbe& f : {Farbe{"$0000FF", true, 0x0000FF}, Farbe{"$FF", true, 0xFF}, Farbe{"clRed", true, 0x0000FF},
                            Farbe{"CLBLUE", true, 0xFF0000}, Farbe{"16777217", true, 1}, Farbe{"$1234567", false, 0},
-                           Farbe{"clNix", false, 0}, Farbe{"123456789", false, 0}}) {
+                           Farbe{"clNix", false, 0}, Farbe{"123456789", false, 0}, Farbe{"$-FF", false, 0},
+                           Farbe{"$+FF", false, 0}}) {
         std::int32_t farbe = -1;
         EXPECT_EQ(MarkupFarbe(f.wert, farbe), f.gueltig) << f.wert;
         if (f.gueltig) {

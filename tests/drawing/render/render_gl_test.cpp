@@ -271,10 +271,15 @@ TEST(RenderGL, ClosingTheHostDuringAnAnimationIsSafe)
     int nachZeichnen = 0;
     t.Z.OnNachZeichnen = [&](TDxf&) { ++nachZeichnen; };
     // An hour per frame: only the close can end this animation. The close comes with the
-    // first events the animation lets through, after its first frame.
+    // first events the animation lets through, after its first frame, and the window is
+    // deleted right there: the animation's short event pumps give no promise to reach the
+    // deferred delete before they return (on a loaded machine they often do not).
     t.Z.AnimationVerzoegerung = 3600 * 1000;
     QPointer<TDxfGLWidget> p(w);
-    QTimer::singleShot(0, w, [w] { w->close(); });
+    QTimer::singleShot(0, w, [w] {
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
     w->Zeichne();
     for (int i = 0; i < 20 && p; ++i)
         QApplication::processEvents();
