@@ -352,5 +352,25 @@ TEST(SelZeichnung, AppendingShiftsLayerAndLineTypeIndicesAndLeavesTheRestAlone)
     EXPECT_EQ(p.Ebenen.size(), 3u);
 }
 
+TEST(SelZeichnung, RepeatedListMarkersReplaceTheirListSafely)
+{
+    // A crafted file names the pocket list and a block's element list twice; the first lists
+    // held elements whose layer is only checked at the end.
+    const std::string text = "740  \r\n -4  \r\n  0 0\r\n"
+                             "780  \r\n-30  \r\n-12  \r\n-13  \r\n-14  \r\n -2  \r\n  0 7\r\n  8 9\r\n"
+                             "-14  \r\n -2  \r\n  0 0\r\n"
+                             "750  \r\n -5  \r\n  0 B\r\n -6  \r\n -2  \r\n  0 9\r\n -6  \r\n";
+    TDxf z;
+    TEbenenListe ebenen;
+    std::int32_t zaehler = 1;
+    const TGelesen g = LeseSel(text, z, ebenen, zaehler);
+    ASSERT_FALSE(g.Fehler) << *g.Fehler;
+    ASSERT_EQ(ebenen.size(), 1u);
+    ASSERT_TRUE(ebenen[0]->Selektionen[0]->TaschenListe);
+    EXPECT_EQ(ebenen[0]->Selektionen[0]->TaschenListe->size(), 1u);
+    ASSERT_TRUE(z.Bloecke[0]->Elemente);
+    EXPECT_TRUE(z.Bloecke[0]->Elemente->empty());
+}
+
 } // namespace
 } // namespace veltocam::contour
