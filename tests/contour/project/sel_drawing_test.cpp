@@ -372,5 +372,32 @@ TEST(SelZeichnung, RepeatedListMarkersReplaceTheirListSafely)
     EXPECT_TRUE(z.Bloecke[0]->Elemente->empty());
 }
 
+TEST(SelZeichnung, LineBreaksInPlainTextsCannotSplitTheFile)
+{
+    // Texts of the plain kind are written unchanged on one line; a line break in one must not
+    // turn its rest into lines of their own (here a further level and a selection field).
+    TDxf z;
+    TEbenenListe ebenen;
+    ebenen.push_back(NeueEbeneData());
+    ebenen[0]->Beschreibung = "Kante\r\n-30  ";
+    ebenen[0]->Selektionen.push_back(NeueSelectListData());
+    ebenen[0]->Selektionen[0]->Texte[1] = "M8\n  9 abc";
+    z.Layer.push_back(NeuerDxfLayer());
+    z.Layer[0]->Name = "A\rB \"C\" ";
+    const std::string text = SchreibeSel(z, ebenen);
+
+    TDxf z2;
+    TEbenenListe ebenen2;
+    std::int32_t zaehler = 1;
+    const TGelesen g = LeseSel(text, z2, ebenen2, zaehler);
+    ASSERT_FALSE(g.Fehler) << *g.Fehler;
+    ASSERT_EQ(ebenen2.size(), 1u);
+    EXPECT_EQ(ebenen2[0]->Beschreibung, "Kante  -30  ");
+    EXPECT_EQ(ebenen2[0]->Selektionen[0]->Texte[1], "M8   9 abc");
+    EXPECT_EQ(ebenen2[0]->Selektionen[0]->Verweilzeit, ebenen[0]->Selektionen[0]->Verweilzeit);
+    ASSERT_EQ(z2.Layer.size(), 1u);
+    EXPECT_EQ(z2.Layer[0]->Name, "A B \"C\" ");
+}
+
 } // namespace
 } // namespace veltocam::contour
