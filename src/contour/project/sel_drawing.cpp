@@ -297,6 +297,14 @@ void TSelZeichnungLeser::NeuesElement(TEntityListe& Liste, bool InEbene, std::ui
     Element_ = Liste.back().get();
 }
 
+void TSelZeichnungLeser::VergissListe(const TEntityListe* Liste)
+{
+    if (!Liste)
+        return;
+    std::erase_if(LayerPruefen_, [&](const auto& p) { return p.second.Liste == Liste; });
+    std::erase_if(Verwerfen_, [&](const auto& p) { return p.second.Liste == Liste; });
+}
+
 TIntDxfEntity& TSelZeichnungLeser::AktElement(std::size_t ZeilenNr)
 {
     if (!Element_)
@@ -389,6 +397,7 @@ bool TSelZeichnungLeser::Zeile(int Code, const std::string& Wert, std::size_t Ze
         } else if (!Block_) {
             // Value lines before the first block are ignored.
         } else if (Code == -6) {
+            VergissListe(Block_->Elemente.get());
             Block_->Elemente = std::make_unique<TEntityListe>();
             Liste_ = Block_->Elemente.get();
             ListeInEbene_ = false;
@@ -469,8 +478,11 @@ void TSelZeichnungLeser::LeseEbenenZeile(int Code, const std::string& Wert, std:
         } else {
             liste = &s.CNCListe[static_cast<std::size_t>(-18 - Code)];
         }
-        if (liste)
+        if (liste) {
+            // A repeated marker replaces its list; the old one's elements go with it.
+            VergissListe(liste->get());
             *liste = std::make_unique<TEntityListe>();
+        }
         Liste_ = liste ? liste->get() : s.EntryListe.get();
         ListeInEbene_ = true;
         Element_ = nullptr;

@@ -50,6 +50,9 @@ public:
     void Abschliessen(std::vector<std::string>& Warnungen);
 
 private:
+    // Forgets every pending check of elements in a list that is about to be freed.
+    void VergissListe(const drawing::TEntityListe* Liste);
+
     struct TBefund {
         drawing::TEntityListe* Liste = nullptr;
         std::size_t ZeilenNr = 0;

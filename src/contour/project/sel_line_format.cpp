@@ -1,5 +1,6 @@
 #include "contour/project/sel_line_format.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <climits>
@@ -135,7 +136,12 @@ void TSelSchreiber::Zeile(int Code, std::string_view Wert)
     char kopf[16];
     std::snprintf(kopf, sizeof kopf, "%3d ", Code);
     std::string z(kopf);
+    const std::size_t anfang = z.size();
     z.append(Wert);
+    // A value is one line: a line break inside a plain text would turn its rest into lines
+    // of their own, so it is written as a blank.
+    std::replace_if(z.begin() + static_cast<std::ptrdiff_t>(anfang), z.end(),
+                    [](char c) { return c == '\r' || c == '\n'; }, ' ');
     Zeilen.push_back(std::move(z));
 }
 

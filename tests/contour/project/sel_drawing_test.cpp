@@ -352,5 +352,52 @@ TEST(SelZeichnung, AppendingShiftsLayerAndLineTypeIndicesAndLeavesTheRestAlone)
     EXPECT_EQ(p.Ebenen.size(), 3u);
 }
 
+TEST(SelZeichnung, RepeatedListMarkersReplaceTheirListSafely)
+{
+    // A crafted file names the pocket list and a block's element list twice; the first lists
+    // held elements whose layer is only checked at the end.
+    const std::string text = "740  \r\n -4  \r\n  0 0\r\n"
+                             "780  \r\n-30  \r\n-12  \r\n-13  \r\n-14  \r\n -2  \r\n  0 7\r\n  8 9\r\n"
+                             "-14  \r\n -2  \r\n  0 0\r\n"
+                             "750  \r\n -5  \r\n  0 B\r\n -6  \r\n -2  \r\n  0 9\r\n -6  \r\n";
+    TDxf z;
+    TEbenenListe ebenen;
+    std::int32_t zaehler = 1;
+    const TGelesen g = LeseSel(text, z, ebenen, zaehler);
+    ASSERT_FALSE(g.Fehler) << *g.Fehler;
+    ASSERT_EQ(ebenen.size(), 1u);
+    ASSERT_TRUE(ebenen[0]->Selektionen[0]->TaschenListe);
+    EXPECT_EQ(ebenen[0]->Selektionen[0]->TaschenListe->size(), 1u);
+    ASSERT_TRUE(z.Bloecke[0]->Elemente);
+    EXPECT_TRUE(z.Bloecke[0]->Elemente->empty());
+}
+
+TEST(SelZeichnung, LineBreaksInPlainTextsCannotSplitTheFile)
+{
+    // Texts of the plain kind are written unchanged on one line; a line break in one must not
+    // turn its rest into lines of their own (here a further level and a selection field).
+    TDxf z;
+    TEbenenListe ebenen;
+    ebenen.push_back(NeueEbeneData());
+    ebenen[0]->Beschreibung = "Kante\r\n-30  ";
+    ebenen[0]->Selektionen.push_back(NeueSelectListData());
+    ebenen[0]->Selektionen[0]->Texte[1] = "M8\n  9 abc";
+    z.Layer.push_back(NeuerDxfLayer());
+    z.Layer[0]->Name = "A\rB \"C\" ";
+    const std::string text = SchreibeSel(z, ebenen);
+
+    TDxf z2;
+    TEbenenListe ebenen2;
+    std::int32_t zaehler = 1;
+    const TGelesen g = LeseSel(text, z2, ebenen2, zaehler);
+    ASSERT_FALSE(g.Fehler) << *g.Fehler;
+    ASSERT_EQ(ebenen2.size(), 1u);
+    EXPECT_EQ(ebenen2[0]->Beschreibung, "Kante  -30  ");
+    EXPECT_EQ(ebenen2[0]->Selektionen[0]->Texte[1], "M8   9 abc");
+    EXPECT_EQ(ebenen2[0]->Selektionen[0]->Verweilzeit, ebenen[0]->Selektionen[0]->Verweilzeit);
+    ASSERT_EQ(z2.Layer.size(), 1u);
+    EXPECT_EQ(z2.Layer[0]->Name, "A B \"C\" ");
+}
+
 } // namespace
 } // namespace veltocam::contour

@@ -52,7 +52,11 @@ TEST(SelZeilenformat, RealsInTheFilesFormAndBack)
         const char* Text;
     };
     const Fall faelle[] = {{0.1L, "0.1"}, {0.0001L, "0.0001"}, {0.00005L, "5E-5"}, {1.0L / 3, "0.333333333333333"},
-                           {-3, "-3"}, {12.5L, "12.5"}, {2.5E20L, "2.5E20"}, {0, "0"}};
+                           {-3, "-3"}, {12.5L, "12.5"}, {2.5E20L, "2.5E20"}, {0, "0"},
+                           // The switch to the scientific form lies at 10 to the 15th, also after rounding.
+                           {1E15L, "1E15"}, {123456789012345.6L, "123456789012346"},
+                           {999999999999999.9L, "1E15"}, {-0.00009999L, "-9.999E-5"}, {1E-6L, "1E-6"},
+                           {0.000099999999999999999L, "0.0001"}};
     for (const auto& f : faelle) {
         TSelSchreiber s;
         s.Real(1, f.Wert);
