@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
-#include <QTest>
+#include "qtry_gtest.h"
 #include <gtest/gtest.h>
 
 #include <memory>

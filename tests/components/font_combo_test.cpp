@@ -6,7 +6,7 @@
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPainter>
-#include <QTest>
+#include "qtry_gtest.h"
 #include <gtest/gtest.h>
 
 #include <memory>

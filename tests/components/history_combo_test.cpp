@@ -10,7 +10,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTest>
+#include "qtry_gtest.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

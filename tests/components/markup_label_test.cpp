@@ -1,7 +1,7 @@
 #include "components/markup_label.h"
 
 #include <QFontMetrics>
-#include <QTest>
+#include "qtry_gtest.h"
 #include <gtest/gtest.h>
 
 #include <memory>

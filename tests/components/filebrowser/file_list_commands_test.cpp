@@ -17,7 +17,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
-#include <QTest>
+#include "qtry_gtest.h"
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
-#include <QTest>
+#include "qtry_gtest.h"
 #include <gtest/gtest.h>
 
 #include <memory>
