@@ -47,6 +47,8 @@ protected:
         platform::SetzeProgrammOrdner(ordner.programFolder());
         std::filesystem::create_directories(ordner.programFolder() / "BEISPIELE");
         shell::Fabriken().Kontur = [] { return new TVELTOKontur; };
+        // The user settings live for the whole process: no folder stored by an earlier test.
+        shell::UserIni().WriteString("Einstellungen-KonvFKontur", "PathExplorerVT1AktFolderPARSING", "");
     }
     void TearDown() override
     {
@@ -64,8 +66,8 @@ protected:
         f.FormResize();
         f.SetzeDaten(nullptr);
     }
-    static QString Ordner(const QString& p) { return QDir::cleanPath(p); }
-    static QString Ordner(const std::filesystem::path& p) { return Ordner(QString::fromStdString(p.string())); }
+    static std::string Ordner(const QString& p) { return QDir::cleanPath(p).toStdString(); }
+    static std::string Ordner(const std::filesystem::path& p) { return Ordner(QString::fromStdString(p.string())); }
     veltocam::testing::TestFolders ordner;
 };
 
