@@ -13,7 +13,9 @@
 #include "shell/placement.h"
 #include "shell/settings_files.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -79,6 +81,17 @@ const char* seiteVonSchluessel(std::size_t index, std::string_view name)
 }
 
 } // namespace
+
+bool ZeilenumbruchZeichenErlaubt(QChar zeichen)
+{
+    const char16_t c = zeichen.unicode();
+    // Ctrl+C, Backspace, Ctrl+V, Ctrl+X, Ctrl+Z
+    if (c == 3 || c == 8 || c == 22 || c == 24 || c == 26)
+        return true;
+    if (c == u'$' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'))
+        return true;
+    return c == platform::cp1252ZuQString("\x8A").front().unicode();
+}
 
 TPanelGroessen DefaultPanelGroessen()
 {
@@ -362,6 +375,8 @@ void TVELTOKontur::bindeControl(QWidget* seite, const TEinstellungsSchluessel& s
     }
     w->setObjectName(name);
     gebunden_.insert(name, w);
+    if (name == QLatin1String("EditBZeilenumbruch"))
+        w->installEventFilter(this);
 }
 
 void TVELTOKontur::controlGeaendert(const QString& schluessel)
@@ -497,6 +512,18 @@ void TVELTOKontur::sprachTexte()
 {
     if (GeladeneArt == 0)
         GroupBoxVor->setTitle(GetSprachText(this, 149, QStringLiteral("Keine Daten geladen")));
+}
+
+bool TVELTOKontur::eventFilter(QObject* objekt, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && objekt == gebunden_.value(QStringLiteral("EditBZeilenumbruch"))) {
+        const QString text = static_cast<QKeyEvent*>(e)->text();
+        if (text.size() == 1 && !ZeilenumbruchZeichenErlaubt(text.front())) {
+            QApplication::beep();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objekt, e);
 }
 
 bool TVELTOKontur::DarfSchliessen()

@@ -48,6 +48,10 @@ struct TPanelGroessen {
     bool BreitePixelGesetzt = false;
 };
 
+// The key filter of the NC line-break field (hexadecimal notation in capitals): editing keys,
+// "$", digits, A to F and the NC control-character marker pass; everything else beeps.
+bool ZeilenumbruchZeichenErlaubt(QChar zeichen);
+
 // The defaults of a new window and of "Fensteraufteilung zurücksetzen".
 TPanelGroessen DefaultPanelGroessen();
 
@@ -114,6 +118,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 

@@ -310,3 +310,22 @@ TEST_F(KonturFenster, LanguageSwitchAndScreenshots)
     EXPECT_EQ(f.GroupBoxBO->title(), "Dateien/Ordner");
     EXPECT_EQ(f.GroupBoxVor->title(), "Keine Daten geladen");
 }
+
+TEST(KonturFensterEingabe, LineBreakFieldTakesOnlyCapitalHexDigits)
+{
+    for (QChar c : {QChar(u'$'), QChar(u'0'), QChar(u'9'), QChar(u'A'), QChar(u'F'), QChar(8), QChar(22)})
+        EXPECT_TRUE(veltocam::contour::ZeilenumbruchZeichenErlaubt(c)) << int(c.unicode());
+    for (QChar c : {QChar(u'a'), QChar(u'f'), QChar(u'G'), QChar(u' '), QChar(u'x')})
+        EXPECT_FALSE(veltocam::contour::ZeilenumbruchZeichenErlaubt(c)) << int(c.unicode());
+}
+
+TEST_F(KonturFenster, LineBreakFieldDropsLowerCaseHexLetters)
+{
+    TVELTOKontur f;
+    Oeffne(f);
+    auto* feld = qobject_cast<QLineEdit*>(f.ControlVon("EditBZeilenumbruch"));
+    ASSERT_NE(feld, nullptr);
+    feld->clear();
+    QTest::keyClicks(feld, "$0da$0A");
+    EXPECT_EQ(feld->text(), "$0$0A");
+}
