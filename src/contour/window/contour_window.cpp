@@ -1,0 +1,580 @@
+#include "contour/window/contour_window.h"
+
+#include "components/filebrowser/file_list_view.h"
+#include "components/filebrowser/folder_tree.h"
+#include "components/language.h"
+#include "components/markup_label.h"
+#include "platform/path_utilities.h"
+#include "platform/program_paths.h"
+#include "platform/qt_text.h"
+#include "platform/utilities.h"
+#include "shell/error_report.h"
+#include "shell/main_window.h"
+#include "shell/placement.h"
+#include "shell/settings_files.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace veltocam::contour {
+
+namespace fb = components::filebrowser;
+using components::GetSprachText;
+
+namespace {
+
+template <class T>
+T* benannt(T* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QWidget* kontrollPanel(const char* name)
+{
+    auto* p = benannt(new QWidget, name);
+    auto* l = new QVBoxLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    return p;
+}
+
+// The page of a settings key: the engraving keys sit between the NC words and the defaults,
+// four keys belong to the selection page, the rest before the engraving is the "Kon&fig" page.
+const char* seiteVonSchluessel(std::size_t index, std::string_view name)
+{
+    static const std::size_t ersterGravur = [] {
+        const auto& alle = EinstellungsSchluessel();
+        for (std::size_t i = 0; i < alle.size(); ++i)
+            if (std::string_view(alle[i].Name) == "ZEditZSH")
+                return i;
+        return alle.size();
+    }();
+    if (name == "ComboBoxSSV" || name == "ComboBoxSZyklus" || name == "ZEditSVerweilzeit"
+        || name == "ZEditSchnittbreite")
+        return "TabSheetSelekt";
+    if (index >= ErsterVorgabenSchluessel())
+        return "TabSheetVorg";
+    if (index >= ersterGravur)
+        return "TabSheetBeschr";
+    return "TabSheetBefehle";
+}
+
+} // namespace
+
+bool ZeilenumbruchZeichenErlaubt(QChar zeichen)
+{
+    const char16_t c = zeichen.unicode();
+    // Ctrl+C, Backspace, Ctrl+V, Ctrl+X, Ctrl+Z
+    if (c == 3 || c == 8 || c == 22 || c == 24 || c == 26)
+        return true;
+    if (c == u'$' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'))
+        return true;
+    return c == platform::cp1252ZuQString("\x8A").front().unicode();
+}
+
+TPanelGroessen DefaultPanelGroessen()
+{
+    TPanelGroessen g;
+    g.PanelPVT1HorHeightSave = 50.0;
+    g.PanelErgVorWidthSave = 50.0;
+    g.PageControlHauptHeightSave = 50.0;
+    g.PageControlHauptWidthSave = 50.0;
+    g.PageControlHauptWidthSavePixel = 445;
+    g.BreitePixelGesetzt = false;
+    return g;
+}
+
+TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
+{
+    setObjectName(QStringLiteral("VELTOKontur"));
+    setWindowTitle(QStringLiteral("Velto Kontur"));
+    TimerV = new QTimer(this);
+    TimerV->setObjectName(QStringLiteral("TimerV"));
+    TimerV->setInterval(150);
+    TimerV->setSingleShot(true);
+    connect(TimerV, &QTimer::timeout, this, [this] {
+        if (VorschauZeigen && !vorschauDatei_.isEmpty())
+            VorschauZeigen(vorschauDatei_);
+    });
+    baueFenster();
+    SetzeDefaultPanelSaveWerte();
+    ControlsAusModell();
+    components::SpracheBeimErzeugen(this);
+}
+
+TVELTOKontur::~TVELTOKontur()
+{
+    try {
+        if (OrdnerExplorerVT1)
+            OrdnerExplorerVT1->GibRessourcenFrei();
+        shell::SetzeDialogKonturFenster(nullptr, nullptr);
+    } catch (...) {
+    }
+}
+
+void TVELTOKontur::baueFenster()
+{
+    auto* haupt = new QVBoxLayout(this);
+    haupt->setContentsMargins(0, 0, 0, 0);
+    haupt->setSpacing(0);
+    ToolBarA = benannt(new QToolBar, "ToolBarA");
+    haupt->addWidget(ToolBarA);
+
+    SplitterR = benannt(new QSplitter(Qt::Horizontal), "SplitterR");
+    SplitterR->addWidget(baueBrowser());
+    auto* ergVor = kontrollPanel("PanelErgVor");
+    GroupBoxVor = benannt(new QGroupBox(QStringLiteral("Konverter Konturen")), "GroupBoxVor");
+    auto* vorLayout = new QVBoxLayout(GroupBoxVor);
+    vorLayout->setContentsMargins(2, 2, 2, 2);
+    vorLayout->addWidget(baueKonverter());
+    ergVor->layout()->addWidget(GroupBoxVor);
+    SplitterR->addWidget(ergVor);
+    SplitterR->setStretchFactor(1, 1);
+    haupt->addWidget(SplitterR, 1);
+    connect(SplitterR, &QSplitter::splitterMoved, this, [this] { splitterBewegt(); });
+
+    // Takes the focus away from other controls; never seen.
+    auto* dummy = benannt(new QLineEdit(this), "DummyImageEdit");
+    dummy->setGeometry(-100, -50, 10, 10);
+}
+
+QWidget* TVELTOKontur::baueBrowser()
+{
+    GroupBoxBO = benannt(new QGroupBox(QStringLiteral("Dateien/Ordner")), "GroupBoxBO");
+    auto* boLayout = new QVBoxLayout(GroupBoxBO);
+    boLayout->setContentsMargins(2, 2, 2, 2);
+    auto* panelLO = kontrollPanel("PanelLO");
+    boLayout->addWidget(panelLO);
+    SplitterLO = benannt(new QSplitter(Qt::Vertical), "SplitterLO");
+    panelLO->layout()->addWidget(SplitterLO);
+
+    auto* pvt1 = kontrollPanel("PanelPVT1");
+    PathExplorerVT1 = benannt(new components::TPathExplorerVT, "PathExplorerVT1");
+    pvt1->layout()->addWidget(PathExplorerVT1);
+    SplitterLO->addWidget(pvt1);
+
+    auto* ovt1 = kontrollPanel("PanelOVT1");
+    auto* kopf = kontrollPanel("PanelO1Kopf");
+    auto* toolBar = benannt(new QToolBar, "ToolBarVT1");
+    auto knopf = [toolBar](const char* name, const QString& text, const QString& hinweis) {
+        auto* b = benannt(new QToolButton, name);
+        b->setText(text);
+        b->setToolTip(hinweis);
+        toolBar->addWidget(b);
+        return b;
+    };
+    auto* zurueck = knopf("VerlaufZurueckVT1", QStringLiteral("<"), QStringLiteral("Zurück"));
+    auto* vor = knopf("VerlaufVorVT1", QStringLiteral(">"), QStringLiteral("Vor"));
+    auto* filter = knopf("FilterVT1", QStringLiteral("Filter"), QStringLiteral("Filter und Optionen"));
+    filter->setCheckable(true);
+    auto* vorschau = knopf("ToolButtonVorschau", QStringLiteral("Vorschau"), QStringLiteral("Automatische Vorschau"));
+    vorschau->setCheckable(true);
+    connect(vorschau, &QToolButton::toggled, this, [this](bool an) { AutoVorschau = an; });
+    kopf->layout()->addWidget(toolBar);
+    auto* adresse = benannt(new QComboBox, "ComboBoxVT1");
+    adresse->setEditable(true);
+    kopf->layout()->addWidget(adresse);
+    ovt1->layout()->addWidget(kopf);
+    OrdnerExplorerVT1 = benannt(new fb::OrdnerExplorerVT, "OrdnerExplorerVT1");
+    ovt1->layout()->addWidget(OrdnerExplorerVT1);
+    SplitterLO->addWidget(ovt1);
+    connect(SplitterLO, &QSplitter::splitterMoved, this, [this] { splitterBewegt(); });
+
+    PathExplorerVT1->AdressListe = adresse;
+    connect(zurueck, &QToolButton::clicked, this, [this] { PathExplorerVT1->VerlaufZurueck(1); });
+    connect(vor, &QToolButton::clicked, this, [this] { PathExplorerVT1->VerlaufVor(1); });
+    connect(PathExplorerVT1, &components::TPathExplorerVT::OnChange, this, [this](const QString& ordner) {
+        OrdnerPfad = ordner;
+        if (OrdnerExplorerVT1->AktOrdner() != ordner)
+            OrdnerExplorerVT1->ZeigeOrdner(ordner);
+    });
+    connect(OrdnerExplorerVT1, &fb::OrdnerExplorerVT::Klick, this, [this] { DateiListeMarkiert(false); });
+    return GroupBoxBO;
+}
+
+QWidget* TVELTOKontur::bauePanelVor()
+{
+    auto* panelVor = benannt(new QWidget, "PanelVor");
+    auto* l = new QHBoxLayout(panelVor);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    struct Knopf {
+        const char* name;
+        const char* text;
+        const char* hinweis;
+    };
+    static const Knopf knoepfe[] = {
+        {"BitBtn9", "Laden", "Markierte Datei in den Konverter laden"},
+        {"BitBtn9Neu", "NEU", "Neue Kontur"},
+        {"BitBtn4", "", "Bild aus Quelldaten neu erstellen"},
+        {"DruckAusg", "Drucken", "Drucken"},
+        {"SuchenTextDialog", "Suchen", "Text suchen"},
+        {"BildansichtOeffnen", "Bild", "Bildansicht öffnen"},
+        {"VorschauSichern", "Sichern", "Sichern"},
+        {"VorschauSichernAls", "Sichern als", "Sichern als"},
+        {"AlsDXFSichern", "DXF", "Als DXF sichern"},
+        {"DXFnachNCP", "Start", "NC-Programm erzeugen"},
+        {"BitBtnVarianteSichern", "V.-Sichern", "Variante sichern"},
+    };
+    for (const Knopf& k : knoepfe) {
+        auto* b = benannt(new QPushButton(QString::fromUtf8(k.text)), k.name);
+        b->setToolTip(QString::fromUtf8(k.hinweis));
+        b->setEnabled(false);
+        l->addWidget(b);
+    }
+    auto* variante = benannt(new QComboBox, "ComboBoxVariante");
+    variante->setMinimumContentsLength(12);
+    l->addWidget(variante);
+    l->addStretch(1);
+    return panelVor;
+}
+
+QWidget* TVELTOKontur::baueKonverter()
+{
+    auto* konverter = kontrollPanel("PanelKonverter");
+    konverter->layout()->addWidget(bauePanelVor());
+
+    SplitterMemo = benannt(new QSplitter(Qt::Horizontal), "SplitterMemo");
+    auto* vorUndKonv = kontrollPanel("PanelVorUndKonverter");
+    vorUndKonv->layout()->addWidget(benannt(new components::TMDLabel, "LabelKInfo"));
+    PageControlHaupt = benannt(new QTabWidget, "PageControlHaupt");
+    vorUndKonv->layout()->addWidget(PageControlHaupt);
+    SplitterMemo->addWidget(vorUndKonv);
+
+    auto* bitMap = kontrollPanel("PanelBitMap");
+    bitMap->layout()->addWidget(benannt(new QLabel, "PanelBitMapHeader"));
+    // The drawing view takes this place.
+    auto* paint = benannt(new QWidget, "PaintPanel1");
+    paint->setAutoFillBackground(true);
+    QPalette pal = paint->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    paint->setPalette(pal);
+    bitMap->layout()->addWidget(paint);
+    static_cast<QVBoxLayout*>(bitMap->layout())->setStretch(1, 1);
+    SplitterMemo->addWidget(bitMap);
+    konverter->layout()->addWidget(SplitterMemo);
+    static_cast<QVBoxLayout*>(konverter->layout())->setStretch(1, 1);
+    connect(SplitterMemo, &QSplitter::splitterMoved, this, [this] { splitterBewegt(); });
+
+    bauePages();
+    return konverter;
+}
+
+void TVELTOKontur::bauePages()
+{
+    auto memo = [](const char* name) {
+        auto* m = benannt(new QPlainTextEdit, name);
+        m->setLineWrapMode(QPlainTextEdit::NoWrap);
+        return m;
+    };
+    auto* dxf = benannt(new QWidget, "TabSheetDXF");
+    auto* dxfLayout = new QVBoxLayout(dxf);
+    Memo1DXF = memo("Memo1DXF");
+    dxfLayout->addWidget(Memo1DXF);
+    PageControlHaupt->addTab(dxf, QStringLiteral("&DXF"));
+
+    auto* konv = benannt(new QWidget, "TabSheetKonv");
+    auto* konvLayout = new QVBoxLayout(konv);
+    PageControlKonv = benannt(new QTabWidget, "PageControlKonv");
+    konvLayout->addWidget(PageControlKonv);
+    PageControlHaupt->addTab(konv, QStringLiteral("&Konvertierung"));
+
+    auto* cnc = benannt(new QWidget, "TabSheetCNC");
+    auto* cncLayout = new QVBoxLayout(cnc);
+    Memo1NCP = memo("Memo1NCP");
+    cncLayout->addWidget(Memo1NCP);
+    PageControlHaupt->addTab(cnc, QStringLiteral("&CNC"));
+
+    // The pages of "Konvertierung"; the settings pages scroll.
+    QHash<QString, QFormLayout*> formen;
+    auto seite = [&](const char* name, const char* text, bool mitForm) {
+        auto* s = benannt(new QWidget, name);
+        auto* l = new QVBoxLayout(s);
+        l->setContentsMargins(0, 0, 0, 0);
+        if (mitForm) {
+            auto* box = new QScrollArea;
+            box->setWidgetResizable(true);
+            auto* inhalt = new QWidget;
+            formen.insert(QString::fromLatin1(name), new QFormLayout(inhalt));
+            box->setWidget(inhalt);
+            l->addWidget(box);
+        }
+        PageControlKonv->addTab(s, QString::fromUtf8(text));
+        return s;
+    };
+    seite("TabSheetVorg", "&Vorgaben", true);
+    seite("TabSheetSelekt", "&Selektion", true);
+    seite("TabSheetObjekte", "&Objekte", false);
+    seite("TabSheetBeschr", "&Beschriftung", true);
+    auto* textBlock = seite("TabSheetTextBlock", "&Masterlayout", false);
+    auto* werkz = seite("TabSheetWerkz", "&Werkz.", false);
+    seite("TabSheetBefehle", "Kon&fig", true);
+
+    auto* tb = benannt(new QTabWidget, "PageControlTextblock");
+    textBlock->layout()->addWidget(tb);
+    ComboBoxTV = benannt(new QComboBox, "ComboBoxTV");
+    textBlock->layout()->addWidget(ComboBoxTV);
+    for (const char* name : {"Memo1KopfAktuell", "Memo1Kopf", "Memo1Haupt", "Memo1Fuss", "Memo1Werkz", "Memo1Planfr",
+                             "Memo1Schriftfeld", "Memo1BeschriftungKopf", "Memo1BeschriftungFuss", "MemoVorRX",
+                             "MemoVorRY", "MemoVorG0", "MemoNachG0"})
+        tb->addTab(memo(name), QString::fromLatin1(name).mid(name[4] == '1' ? 5 : 4));
+    werkz->layout()->addWidget(benannt(new QWidget, "StringGridW"));
+
+    const auto& alle = EinstellungsSchluessel();
+    for (std::size_t i = 0; i < alle.size(); ++i) {
+        const QString seitenName = QString::fromLatin1(seiteVonSchluessel(i, alle[i].Name));
+        auto* form = formen.value(seitenName);
+        bindeControl(form->parentWidget(), alle[i]);
+        QWidget* w = gebunden_.value(QString::fromLatin1(alle[i].Name));
+        if (w)
+            form->addRow(QString::fromLatin1(alle[i].Name), w);
+    }
+    PageControlHaupt->setVisible(false);
+}
+
+void TVELTOKontur::bindeControl(QWidget* seite, const TEinstellungsSchluessel& s)
+{
+    const QString name = QString::fromLatin1(s.Name);
+    QWidget* w = nullptr;
+    if (s.Form == TWertForm::Bool) {
+        auto* box = new QCheckBox(seite);
+        connect(box, &QCheckBox::toggled, this, [this, name] { controlGeaendert(name); });
+        w = box;
+    } else if (s.Form == TWertForm::Eintrag) {
+        // The entries come with the page that owns the list; until then the index is shown.
+        auto* box = new QComboBox(seite);
+        for (int i = 0; i < 40; ++i)
+            box->addItem(QString::number(i));
+        connect(box, &QComboBox::currentIndexChanged, this, [this, name] { controlGeaendert(name); });
+        w = box;
+    } else {
+        auto* edit = new QLineEdit(seite);
+        connect(edit, &QLineEdit::editingFinished, this, [this, name] { controlGeaendert(name); });
+        w = edit;
+    }
+    w->setObjectName(name);
+    gebunden_.insert(name, w);
+    if (name == QLatin1String("EditBZeilenumbruch"))
+        w->installEventFilter(this);
+}
+
+void TVELTOKontur::controlGeaendert(const QString& schluessel)
+{
+    if (fuelltControls_)
+        return;
+    const std::string name = schluessel.toStdString();
+    QWidget* w = gebunden_.value(schluessel);
+    if (auto* box = qobject_cast<QCheckBox*>(w)) {
+        einstellungen_.SetBool(name, box->isChecked());
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        einstellungen_.SetInteger(name, combo->currentIndex());
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        // A text that does not read as the key's form leaves the value as it was.
+        if (!einstellungen_.SetWertText(name, platform::qStringZuCp1252(edit->text()))) {
+            const bool alt = fuelltControls_;
+            fuelltControls_ = true;
+            edit->setText(platform::cp1252ZuQString(einstellungen_.GetWertText(name)));
+            fuelltControls_ = alt;
+        }
+    }
+}
+
+void TVELTOKontur::ControlsAusModell()
+{
+    fuelltControls_ = true;
+    for (auto it = gebunden_.cbegin(); it != gebunden_.cend(); ++it) {
+        const std::string name = it.key().toStdString();
+        if (auto* box = qobject_cast<QCheckBox*>(it.value()))
+            box->setChecked(einstellungen_.GetBool(name));
+        else if (auto* combo = qobject_cast<QComboBox*>(it.value()))
+            combo->setCurrentIndex(einstellungen_.GetInteger(name));
+        else if (auto* edit = qobject_cast<QLineEdit*>(it.value()))
+            edit->setText(platform::cp1252ZuQString(einstellungen_.GetWertText(name)));
+    }
+    fuelltControls_ = false;
+}
+
+// ---- IArbeitsFenster ----
+
+void TVELTOKontur::SetzeFensterBereit()
+{
+    FensterBereit = true;
+}
+
+void TVELTOKontur::FormResize()
+{
+    if (FensterBereit)
+        wendeGroessenAn();
+}
+
+QString TVELTOKontur::startOrdner() const
+{
+    const std::string gespeichert = shell::UserIni().ReadString("Einstellungen-KonvFKontur",
+                                                                "PathExplorerVT1AktFolderPARSING", "");
+    if (!gespeichert.empty())
+        return platform::cp1252ZuQString(gespeichert);
+    return QString::fromStdString((platform::ProgrammOrdner() / "BEISPIELE").string());
+}
+
+void TVELTOKontur::SetzeDaten(QObject* /*sender*/)
+{
+    OrdnerExplorerVT1->IniDatei = &shell::UserIni();
+    OrdnerExplorerVT1->Initialisieren();
+    PathExplorerVT1->Initialisieren();
+    AutoVorschau = shell::UserIni().ReadBool("Einstellungen-KonvF", "AutoVorschau", true);
+    if (auto* b = findChild<QToolButton*>(QStringLiteral("ToolButtonVorschau")))
+        b->setChecked(AutoVorschau);
+
+    auto oeffne = [this](const QString& ordner) {
+        const auto vorhanden = platform::GetVorhandenenOrdner(ordner.toStdString());
+        if (!vorhanden.empty())
+            PathExplorerVT1->GeheZuPfad(QString::fromStdString(vorhanden.string()));
+    };
+    shell::THauptF* haupt = shell::HauptF();
+    if (haupt && (!haupt->StartDatei.isEmpty() || !haupt->StartOrdner.isEmpty())) {
+        // Only the first contour window takes the command line's file or folder.
+        const std::string gespeichert = shell::UserIni().ReadString("Einstellungen-KonvFKontur",
+                                                                    "PathExplorerVT1AktFolderPARSING", "");
+        if (!gespeichert.empty())
+            oeffne(platform::cp1252ZuQString(gespeichert));
+        if (!haupt->StartDatei.isEmpty()) {
+            const QFileInfo info(haupt->StartDatei);
+            oeffne(info.absolutePath());
+            OrdnerExplorerVT1->ZeigeOrdner(PathExplorerVT1->AktOrdner());
+            OrdnerExplorerVT1->MarkiereDatei(info.fileName());
+        } else {
+            oeffne(haupt->StartOrdner);
+        }
+        haupt->StartDatei.clear();
+        haupt->StartOrdner.clear();
+    } else {
+        const QString ordner = startOrdner();
+        if (QDir::cleanPath(ordner) != QDir::cleanPath(PathExplorerVT1->AktOrdner()))
+            oeffne(ordner);
+    }
+    if (OrdnerExplorerVT1->AktOrdner().isEmpty() && !PathExplorerVT1->AktOrdner().isEmpty())
+        OrdnerExplorerVT1->ZeigeOrdner(PathExplorerVT1->AktOrdner());
+    OrdnerPfad = PathExplorerVT1->AktOrdner();
+    FensterBereit = true;
+}
+
+void TVELTOKontur::SetzeEinstellungenNachOptionen() {}
+
+void TVELTOKontur::SetzePopupMenueDatei(const QPoint& /*bildschirmPunkt*/) {}
+
+void TVELTOKontur::DateiListeMarkiert(bool perTastatur)
+{
+    TimerV->stop();
+    const QStringList pfade = OrdnerExplorerVT1->AusgewaehltePfade();
+    vorschauDatei_ = pfade.size() == 1 && QFileInfo(pfade.front()).isFile() ? pfade.front() : QString();
+    if (!AutoVorschau || vorschauDatei_.isEmpty())
+        return;
+    if (perTastatur)
+        TimerV->start();
+    else if (VorschauZeigen)
+        VorschauZeigen(vorschauDatei_);
+}
+
+// ---- language, close ----
+
+bool TVELTOKontur::event(QEvent* e)
+{
+    if (auto* s = components::SprachUmschaltenEvent::aus(e)) {
+        if (components::SprachUmschaltenVorbereiten(this, *s))
+            sprachTexte();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+void TVELTOKontur::sprachTexte()
+{
+    if (GeladeneArt == 0)
+        GroupBoxVor->setTitle(GetSprachText(this, 149, QStringLiteral("Keine Daten geladen")));
+}
+
+bool TVELTOKontur::eventFilter(QObject* objekt, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && objekt == gebunden_.value(QStringLiteral("EditBZeilenumbruch"))) {
+        const QString text = static_cast<QKeyEvent*>(e)->text();
+        if (text.size() == 1 && !ZeilenumbruchZeichenErlaubt(text.front())) {
+            QApplication::beep();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objekt, e);
+}
+
+bool TVELTOKontur::DarfSchliessen()
+{
+    // The texts are format texts in the product's "%s" form (their English wording too).
+    auto format = [](const QString& text, std::initializer_list<platform::FormatArgument> argumente) {
+        return platform::cp1252ZuQString(platform::FormatSicher(platform::qStringZuCp1252(text), argumente));
+    };
+    const std::string absatz = "\r\r";
+    QString grund;
+    if (Memo1NCP->document()->isModified() || Memo1DXF->document()->isModified()) {
+        const QPlainTextEdit* memo = Memo1NCP->document()->isModified() ? Memo1NCP : Memo1DXF;
+        const QString datei = QFileInfo(memo->toolTip()).fileName();
+        grund = format(GetSprachText(this, 1, QStringLiteral("Fenster schließen:%sDie Datei \"%s\" wurde verändert!%s")),
+                       {absatz, platform::qStringZuCp1252(datei), absatz});
+    } else if (EbenenGeaendert) {
+        // Unsaved levels and selections would be lost without a word: ask as for the texts.
+        grund = format(GetSprachText(this, 7, QStringLiteral("Fenster schließen:%sDie Ebenen und Selektionen wurden "
+                                                             "verändert und nicht gesichert!%s")),
+                       {absatz, absatz});
+    }
+    if (grund.isEmpty())
+        return true;
+    grund += GetSprachText(this, 2, QStringLiteral("Wenn Sie jetzt nicht abbrechen, gehen diese Änderungen verloren!"));
+    bool nichtMehr = false;
+    const auto antwort = shell::MeldungMitNichtMehrAnzeigen(
+        grund, shell::mtWarning, QMessageBox::Yes | QMessageBox::No, 0, QMessageBox::No,
+        {GetSprachText(this, 3, QStringLiteral("Beenden")), GetSprachText(this, 4, QStringLiteral("Abbrechen"))},
+        nichtMehr, QString(), QString());
+    return antwort == QMessageBox::Yes;
+}
+
+void TVELTOKontur::closeEvent(QCloseEvent* e)
+{
+    if (!DarfSchliessen()) {
+        e->ignore();
+        return;
+    }
+    try {
+        shell::UserIni().WriteBool("Einstellungen-KonvF", "AutoVorschau", AutoVorschau);
+        SichereFensterAufteilung();
+        if (!PathExplorerVT1->AktOrdner().isEmpty())
+            shell::UserIni().WriteString("Einstellungen-KonvFKontur", "PathExplorerVT1AktFolderPARSING",
+                                         platform::qStringZuCp1252(PathExplorerVT1->AktOrdner()));
+    } catch (const std::exception& fehler) {
+        shell::FehlerProtokollSchreiben(
+            0, GetSprachText(this, 5, QStringLiteral("Einstellungen sichern")),
+            GetSprachText(this, 6, QStringLiteral("Unerwarteter Fehler beim Sichern der Einstellungen!"))
+                + QStringLiteral("\r\n") + QString::fromUtf8(fehler.what()));
+    }
+    e->accept();
+}
+
+} // namespace veltocam::contour

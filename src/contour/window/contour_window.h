@@ -1,0 +1,147 @@
+#pragma once
+
+// The contour window (TVELTOKontur): the MDI child in which drawings, projects and NC programs
+// are loaded, contours picked into levels and NC programs generated. This unit holds the
+// window's frame: the file browser pane, the button row, the pages with their controls bound
+// to the settings model, the picture area, the splitters and their stored shares, the
+// language switch and the close question. Loading, the drawing view and the commands of the
+// pages are added by their own units.
+
+#include "contour/project/settings_model.h"
+#include "shell/window_registry.h"
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSplitter;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QPushButton;
+
+namespace veltocam::components {
+class TPathExplorerVT;
+namespace filebrowser {
+class OrdnerExplorerVT;
+}
+}
+
+namespace veltocam::contour {
+
+// The shares and widths of the window's splitters, as the view settings store them.
+struct TPanelGroessen {
+    double PanelPVT1HorHeightSave = 0;    // folder tree share of the browser pane, percent
+    double PanelErgVorWidthSave = 0;      // browser pane share of the window width, percent
+    double PageControlHauptHeightSave = 0; // pages share in the horizontal layout, percent
+    double PageControlHauptWidthSave = 0;  // pages share in the vertical layout, percent
+    int PageControlHauptWidthSavePixel = 0; // pages width in the vertical layout, pixels
+    bool BreitePixelGesetzt = false;
+};
+
+// The key filter of the NC line-break field (hexadecimal notation in capitals): editing keys,
+// "$", digits, A to F and the NC control-character marker pass; everything else beeps.
+bool ZeilenumbruchZeichenErlaubt(QChar zeichen);
+
+// The defaults of a new window and of "Fensteraufteilung zurücksetzen".
+TPanelGroessen DefaultPanelGroessen();
+
+class TVELTOKontur : public QWidget, public shell::IArbeitsFenster {
+    Q_OBJECT
+public:
+    explicit TVELTOKontur(QWidget* eltern = nullptr);
+    ~TVELTOKontur() override;
+
+    // IArbeitsFenster
+    void SetzeFensterBereit() override;
+    void FormResize() override;
+    void SetzeDaten(QObject* sender) override;
+    void SetzeEinstellungenNachOptionen() override;
+    void SetzePopupMenueDatei(const QPoint& bildschirmPunkt) override;
+
+    // The settings the pages show. After changing the model directly, call
+    // ControlsAusModell so the controls show it.
+    TKonturEinstellungsModell& Einstellungen() { return einstellungen_; }
+    void ControlsAusModell();
+    // The bound control of a settings key, nullptr when the key has none.
+    QWidget* ControlVon(const QString& schluessel) const { return gebunden_.value(schluessel); }
+
+    // Layout. Vertical: pages left of the picture; horizontal: pages above the picture.
+    bool VertikalesLayout() const { return vertikal_; }
+    void SetzeLayout(bool vertikal);
+    void SetzeDefaultPanelSaveWerte();
+    const TPanelGroessen& PanelGroessen() const { return groessen_; }
+    void SetzePanelGroessen(const TPanelGroessen& g);
+    // Stores and reads the sizes in [Einstellungen-KonvFKontur] of UserIni.
+    void SichereFensterAufteilung() const;
+    void LeseFensterAufteilung();
+
+    // State shared by the window's parts.
+    bool FensterBereit = false;
+    bool AutoVorschau = true;
+    int GeladeneArt = 0;
+    QString OrdnerPfad;
+    // Unsaved work in levels and selections (set by the job editing as it changes the job).
+    bool EbenenGeaendert = false;
+
+    // The preview of the marked file: run at once (click) or 150 ms later (keyboard); the
+    // preview window is called through this hook.
+    std::function<void(const QString& datei)> VorschauZeigen;
+    void DateiListeMarkiert(bool perTastatur);
+    QTimer* TimerV = nullptr;
+
+    components::TPathExplorerVT* PathExplorerVT1 = nullptr;
+    components::filebrowser::OrdnerExplorerVT* OrdnerExplorerVT1 = nullptr;
+    QPlainTextEdit* Memo1DXF = nullptr;
+    QPlainTextEdit* Memo1NCP = nullptr;
+    QTabWidget* PageControlHaupt = nullptr;
+    QTabWidget* PageControlKonv = nullptr;
+    QGroupBox* GroupBoxBO = nullptr;
+    QGroupBox* GroupBoxVor = nullptr;
+    QSplitter* SplitterR = nullptr;
+    QSplitter* SplitterLO = nullptr;
+    QSplitter* SplitterMemo = nullptr;
+    QComboBox* ComboBoxTV = nullptr;
+    QToolBar* ToolBarA = nullptr;
+
+    // The close question; false when the user keeps the window.
+    bool DarfSchliessen();
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void baueFenster();
+    QWidget* baueBrowser();
+    QWidget* baueKonverter();
+    QWidget* bauePanelVor();
+    void bauePages();
+    void bindeControl(QWidget* seite, const TEinstellungsSchluessel& s);
+    void controlGeaendert(const QString& schluessel);
+    void sprachTexte();
+    void splitterBewegt();
+    void wendeGroessenAn();
+    QString startOrdner() const;
+
+    TKonturEinstellungsModell einstellungen_;
+    QHash<QString, QWidget*> gebunden_;
+    bool fuelltControls_ = false;
+    bool vertikal_ = true;
+    bool wendetAn_ = false;
+    TPanelGroessen groessen_;
+    QString vorschauDatei_;
+};
+
+} // namespace veltocam::contour
