@@ -217,6 +217,26 @@ TEST(HurcoProgramm, CheckDigitWorkedOutByHand)
     }
 }
 
+// A block 49 that carries more than its one value keeps all of them, in order, when written.
+TEST(HurcoProgramm, ExtraValuesOfABlockWithSubBlocksAreKept)
+{
+    testing::TempFolder dir("hurco");
+    THurcoMeldungenProtokoll M;
+    const std::string plain = HurcoTestProgramm({{31, {"1"}}, {49, {"7", "8"}}, {255, {"?"}}});
+    THurcoBaum b;
+    ASSERT_TRUE(LadeHurcoProgramm(dir.write("P.HD3", plain), b, {}, M)) << M.Alles();
+    const THurcoKnoten* b49 = b.Oben()[1].get();
+    ASSERT_EQ(b49->KinderAnzahl(), 3u);
+    EXPECT_EQ(b49->Kind(0)->Daten.Wert, "7");
+    EXPECT_EQ(b49->Kind(1)->Daten.Wert, "8");
+    EXPECT_EQ(b49->Kind(2)->Daten.SatzTyp, 31);
+    const auto datei = dir.path() / "W.HD3";
+    ASSERT_TRUE(SichereHurcoProgramm(datei, b, 2, M));
+    std::string bytes = testing::readBytes(datei);
+    DekodiereHurcoText(bytes);
+    EXPECT_EQ(bytes, plain);
+}
+
 // Damaged files: every one reads as failed with a message, none crashes or hangs.
 TEST(HurcoProgramm, DamagedFilesReadAsFailed)
 {
