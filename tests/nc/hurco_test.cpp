@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -11,6 +13,7 @@
 
 using namespace veltocam;
 using namespace veltocam::nc;
+using namespace std::string_literals;
 namespace ct = drawing::cnc_entity_type;
 
 namespace veltocam::nc::test {
@@ -192,6 +195,81 @@ TEST(HurcoProgramm, BadLinesAndControlCharacters)
     std::string zwei = "5?554<54494=4158Z";
     EXPECT_EQ(DekodiereHurcoText(zwei), 1);
     EXPECT_EQ(zwei, "_ULTIMAXZ");
+}
+
+// Check digits worked out by hand: "_ULTIMAX3_" is 789, its CR LF 23; "2" is 178 + 279 and
+// "255" is 540 + 279 in the 8-bit form, 2088 in all. The second program's value brings the sum
+// to exactly 65536, which stays; one more "A" (193) wraps it round to 193.
+TEST(HurcoProgramm, CheckDigitWorkedOutByHand)
+{
+    testing::TempFolder dir("hurco");
+    const std::string voll = std::string(6, 'z') + std::string(244, 'y');
+    const std::pair<std::string, std::string> faelle[] = {
+        {"_ULTIMAX3_\r\n2\r\n255\r\n", "2088"},
+        {"_ULTIMAX3_\r\n2\r\n1\r\n" + voll + "\r\n2\r\n255\r\n", "65536"},
+        {"_ULTIMAX3_\r\n2\r\n1\r\n" + voll + "A\r\n2\r\n255\r\n", "193"},
+    };
+    for (const auto& [text, ziffer] : faelle) {
+        THurcoMeldungenProtokoll M;
+        THurcoBaum b;
+        EXPECT_TRUE(LadeHurcoProgramm(dir.write("P.HD3", text + ziffer), b, {}, M)) << ziffer << M.Alles();
+        EXPECT_EQ(BerechneHurcoPruefziffer(b, false, true, M), ziffer);
+    }
+}
+
+// A block 49 that carries more than its one value keeps all of them, in order, when written.
+TEST(HurcoProgramm, ExtraValuesOfABlockWithSubBlocksAreKept)
+{
+    testing::TempFolder dir("hurco");
+    THurcoMeldungenProtokoll M;
+    const std::string plain = HurcoTestProgramm({{31, {"1"}}, {49, {"7", "8"}}, {255, {"?"}}});
+    THurcoBaum b;
+    ASSERT_TRUE(LadeHurcoProgramm(dir.write("P.HD3", plain), b, {}, M)) << M.Alles();
+    const THurcoKnoten* b49 = b.Oben()[1].get();
+    ASSERT_EQ(b49->KinderAnzahl(), 3u);
+    EXPECT_EQ(b49->Kind(0)->Daten.Wert, "7");
+    EXPECT_EQ(b49->Kind(1)->Daten.Wert, "8");
+    EXPECT_EQ(b49->Kind(2)->Daten.SatzTyp, 31);
+    const auto datei = dir.path() / "W.HD3";
+    ASSERT_TRUE(SichereHurcoProgramm(datei, b, 2, M));
+    std::string bytes = testing::readBytes(datei);
+    DekodiereHurcoText(bytes);
+    EXPECT_EQ(bytes, plain);
+}
+
+// Damaged files: every one reads as failed with a message, none crashes or hangs.
+TEST(HurcoProgramm, DamagedFilesReadAsFailed)
+{
+    testing::TempFolder dir("hurco");
+    std::string zwei = "_ULTIMAX3_\r\n2\r\n255\r\n2088";
+    KodiereHurcoText(100, zwei);
+    const std::string faelle[] = {
+        "",
+        "_ULTIMAX",
+        "_ULTIMAX3_",
+        "_ULTIMAX3_\r\n2\r\n255",                  // cut before the check digit
+        "_ULTIMAX3_\r\n2\r\n255\r\n2089",          // wrong check digit
+        "_ULTIMAX3_\r\n2\r\n255\r\n20x8",          // check digit not a number
+        "_ULTIMAX3_\r\nx\r\n255\r\n2088",          // count not a number
+        "_ULTIMAX3_\r\n0\r\n255\r\n2088",          // count too small
+        "_ULTIMAX3_\r\n99999999999\r\n255\r\n1",   // count out of range
+        "_ULTIMAX3_\r\n2147483647\r\n1\r\n2",      // count far beyond the end
+        "_ULTIMAX3_\r\n2\r\n2 55\r\n2088",         // type not a number
+        "_ULTIMAX3_\r\n2\r\n255\r\n20\x00" "88"s,    // control character in the digit
+        "_ULTIMAX3_\r\n2\r\n255\r2088",            // lone CR
+        "_ULTIMAX3_\r\n\xB2",                     // 8-bit form cut short
+        zwei.substr(0, zwei.size() - 3),           // two-character form cut short
+        zwei.substr(0, 30) + "!!!!\x01\xFF",       // two-character form with pairs that have no code
+    };
+    for (std::size_t i = 0; i < std::size(faelle); ++i) {
+        THurcoMeldungenProtokoll M;
+        THurcoBaum b;
+        EXPECT_FALSE(LadeHurcoProgramm(dir.write("D.HD3", faelle[i]), b, {}, M)) << "case " << i;
+        EXPECT_FALSE(M.Alles().empty()) << "case " << i;
+    }
+    THurcoMeldungenProtokoll M;
+    THurcoBaum b;
+    EXPECT_TRUE(LadeHurcoProgramm(dir.write("G.HD3", zwei), b, {}, M)) << M.Alles();
 }
 
 TEST(HurcoFunktionen, DefinitionFile)

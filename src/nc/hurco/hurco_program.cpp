@@ -474,7 +474,12 @@ bool LadeHurcoProgramm(const std::filesystem::path& Datei, THurcoBaum& Baum, con
         d.Wert = zeile;
         d.SatzTyp = B->Daten.SatzTyp;
         d.Anzahl = B->Daten.Anzahl;
-        Baum.Einfuegen(B, HurcoMitUntersaetzen(B->Daten.SatzTyp) ? 0 : B->KinderAnzahl(), std::move(d));
+        // Values of a block with sub-blocks go before its sub-blocks, in file order.
+        std::size_t pos = B->KinderAnzahl();
+        if (HurcoMitUntersaetzen(B->Daten.SatzTyp))
+            pos = static_cast<std::size_t>(std::count_if(B->KinderListe().begin(), B->KinderListe().end(),
+                                                         [](const auto& c) { return c->Daten.Art == HurcoWert; }));
+        Baum.Einfuegen(B, pos, std::move(d));
         --R;
     }
     for (THurcoKnoten* k : Baum.AlleKnoten())
@@ -575,19 +580,20 @@ std::string HurcoProgrammText(const THurcoBaum& Baum)
         if (k->Daten.Art == HurcoWert) {
             z.push_back(k->Daten.Wert);
         } else if (HurcoMitUntersaetzen(k->Daten.SatzTyp)) {
-            const THurcoKnoten* eigenerWert = nullptr;
+            // Sub-blocks first, then the block with all its values, so the count stays true.
+            std::vector<const THurcoKnoten*> eigeneWerte;
             for (const auto& c : k->KinderListe()) {
                 if (c->Daten.Art == HurcoUntersatz) {
                     satz(*c);
                     for (const auto& w : c->KinderListe())
                         z.push_back(w->Daten.Wert);
-                } else if (!eigenerWert) {
-                    eigenerWert = c.get();
+                } else {
+                    eigeneWerte.push_back(c.get());
                 }
             }
             satz(*k);
-            if (eigenerWert)
-                z.push_back(eigenerWert->Daten.Wert);
+            for (const THurcoKnoten* w : eigeneWerte)
+                z.push_back(w->Daten.Wert);
         } else {
             satz(*k);
             for (const auto& c : k->KinderListe())
