@@ -65,7 +65,9 @@ function(vc_add_test name)
   endif()
   if(ARG_GUI)
     list(APPEND env "LIBGL_ALWAYS_SOFTWARE=1" "QT_QPA_PLATFORM=xcb")
-    set_tests_properties(${name} PROPERTIES LABELS gui)
+    # All GUI tests share one X display: its clipboard, focus and active window. Two of them
+    # at once take the clipboard or the focus from each other, so they run one after another.
+    set_tests_properties(${name} PROPERTIES LABELS gui RESOURCE_LOCK x_display)
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
 endfunction()
