@@ -158,3 +158,37 @@ TEST(NullpunktEintrag, ZahlenZurueckGelesen)
     EXPECT_EQ(Y, 3.25L);
     EXPECT_FALSE(NullpunktAusEintrag("kein Punkt", X, Y));
 }
+
+TEST_F(Bericht, LinienZerlegteUndZentrierMarke)
+{
+    Linie(Zeichnung.Elemente, 0, 0, 10, 0);
+    Linie(Zeichnung.Elemente, 10, 0, 10, 10);
+    Zeichnung.AnzahlPolylinien = 2;
+    auto Block = std::make_unique<drawing::TIntDxfBlocks>();
+    Block->Name = "A_CENTERMARKSYMBOL";
+    Zeichnung.Bloecke.push_back(std::move(Block));
+    const TDxfInfo I = Lauf();
+    EXPECT_TRUE(I.CentermarkSymbolErkannt);
+    const std::vector<std::string> Erwartet = {
+        "Gefundene Objekte:",
+        "  Polylinien:     2  wurden in einzelne Linien zerlegt",
+        "  Linien:         2  mit  Z1=   0.00 mm  Z2=  0.00 mm",
+        "",
+        "CENTERMARKSYMBOL erkannt",
+    };
+    ASSERT_GE(I.Bericht.size(), Erwartet.size());
+    EXPECT_EQ(std::vector<std::string>(I.Bericht.end() - Erwartet.size(), I.Bericht.end()), Erwartet);
+}
+
+TEST_F(Bericht, GroessterKreisImUrsprungGibtKeinenEintrag)
+{
+    Kreis(Zeichnung.Elemente, 0, 0, 30);
+    Kreis(Zeichnung.Elemente, 10, 0, 1);
+    Eingabe.AutoErkennung = nullpunkt_auto::GroessterKreis;
+    Eingabe.FeldX = 5;
+    const TDxfInfo I = Lauf();
+    EXPECT_EQ(Zaehle(I.Kandidaten, "MAX KREIS"), 0);
+    EXPECT_EQ(Zaehle(I.Kandidaten, "MIN KREIS"), 1);
+    EXPECT_EQ(I.AuswahlIndex, 0);
+    EXPECT_EQ(I.OffsetX, 0);
+}
