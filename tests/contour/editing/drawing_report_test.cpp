@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "contour/editing/drawing_report.h"
+#include "drawing/extents.h"
+
+using namespace veltocam;
+using namespace veltocam::contour;
+using drawing::Extended;
+
+namespace {
+
+drawing::TIntDxfEntity& Kreis(drawing::TEntityListe& Liste, Extended X, Extended Y, Extended R, Extended Z = 0)
+{
+    auto e = std::make_unique<drawing::TIntDxfEntity>();
+    e->Art = drawing::entity_art::Kreis;
+    e->P1 = {X, Y, Z};
+    e->P2.X = R;
+    Liste.push_back(std::move(e));
+    return *Liste.back();
+}
+
+void Linie(drawing::TEntityListe& Liste, Extended X1, Extended Y1, Extended X2, Extended Y2)
+{
+    auto e = std::make_unique<drawing::TIntDxfEntity>();
+    e->Art = drawing::entity_art::Linie;
+    e->P1 = {X1, Y1, 0};
+    e->P2 = {X2, Y2, 0};
+    Liste.push_back(std::move(e));
+}
+
+long Zaehle(const std::vector<std::string>& Zeilen, const std::string& Anfang)
+{
+    return std::count_if(Zeilen.begin(), Zeilen.end(),
+                         [&](const std::string& z) { return z.rfind(Anfang, 0) == 0; });
+}
+
+const std::string& Gewaehlt(const TDxfInfo& I) { return I.Kandidaten.at(I.AuswahlIndex); }
+
+} // namespace
+
+struct Bericht : ::testing::Test {
+    drawing::TDxf Zeichnung;
+    drawing::TEntityListe Dowels;
+    TDxfInfoEingabe Eingabe;
+    TDxfInfo Lauf() { return SetzeDXFInfo(Zeichnung, Dowels, Eingabe); }
+};
+
+TEST_F(Bericht, KreiseNachRadiusUndHoeheGruppiert)
+{
+    Kreis(Zeichnung.Elemente, 10, 10, 5, 0);
+    Kreis(Zeichnung.Elemente, 30, 10, 5, -2);
+    Kreis(Zeichnung.Elemente, 50, 10, 5.0004, 0);
+    Kreis(Zeichnung.Elemente, 70, 10, 5.0001, 0);
+    Eingabe.DateiName = "/tmp/platte.dxf";
+    const TDxfInfo I = Lauf();
+    ASSERT_GE(I.Bericht.size(), 3u);
+    EXPECT_EQ(I.Bericht[0], "Informationen \xFC" "ber die Datei:");
+    EXPECT_EQ(I.Bericht[1], "  /tmp/platte.dxf");
+    EXPECT_EQ(Zaehle(I.Bericht, "  Kreise:"), 2);
+    EXPECT_NE(std::find(I.Bericht.begin(), I.Bericht.end(), "  Kreise:         3  mit   \xD8=  10.00 mm   Z=  0.00 mm"),
+              I.Bericht.end());
+    EXPECT_NE(std::find(I.Bericht.begin(), I.Bericht.end(), "  Kreise:         1  mit   \xD8=  10.00 mm   Z= -2.00 mm"),
+              I.Bericht.end());
+    EXPECT_NE(std::find(I.Bericht.begin(), I.Bericht.end(), "  X Abmessung Min:    5.0000 mm"), I.Bericht.end());
+}
+
+TEST_F(Bericht, LeereZeichnungHatEckenVonMinus20Bis20)
+{
+    const TDxfInfo I = Lauf();
+    EXPECT_NE(std::find(I.Kandidaten.begin(), I.Kandidaten.end(), "Links-Unten  : X=-20.0000 Y=-20.0000"),
+              I.Kandidaten.end());
+    EXPECT_NE(std::find(I.Kandidaten.begin(), I.Kandidaten.end(), "Rechts-Oben  : X=20.0000 Y=20.0000"),
+              I.Kandidaten.end());
+    EXPECT_NE(std::find(I.Bericht.begin(), I.Bericht.end(), "  X Abmessung Min:  -20.0000 mm"), I.Bericht.end());
+    EXPECT_EQ(I.Kandidaten.front(), "ORIGINAL     : X=0.0000 Y=0.0000");
+    EXPECT_EQ(Gewaehlt(I), "AUS-VARIANTE : X=0.0000 Y=0.0000");
+}
+
+TEST_F(Bericht, AutomatischeWahlSetztDenNullpunkt)
+{
+    struct Fall {
+        int Wahl;
+        Extended X, Y;
+        std::string Eintrag;
+    };
+    const Fall faelle[] = {
+        {nullpunkt_auto::KleinsterKreis, 10, 20, "MIN KREIS    : X=10.0000 Y=20.0000"},
+        {nullpunkt_auto::GroessterKreis, 40, 20, "MAX KREIS    : X=40.0000 Y=20.0000"},
+        {nullpunkt_auto::DowelOderGroesster, 40, 20, "MAX KREIS    : X=40.0000 Y=20.0000"},
+        {nullpunkt_auto::Dowel, 7, 7, "ORIGINAL     : X=0.0000 Y=0.0000"}, // no dowel: fields stay
+        {nullpunkt_auto::LinksUnten, 0, 0, "Links-Unten  : X=0.0000 Y=0.0000"},
+        {nullpunkt_auto::RechtsOben, 100, 50, "Rechts-Oben  : X=100.0000 Y=50.0000"},
+    };
+    for (const Fall& f : faelle) {
+        drawing::TDxf Z;
+        drawing::TEntityListe D;
+        Linie(Z.Elemente, 0, 0, 100, 50);
+        Kreis(Z.Elemente, 10, 20, 2);
+        Kreis(Z.Elemente, 40, 20, 8);
+        Kreis(Z.Elemente, 60, 20, 8); // equal radius: the earlier one is the largest
+        TDxfInfoEingabe E;
+        E.AutoErkennung = f.Wahl;
+        E.FeldX = 7;
+        E.FeldY = 7;
+        const TDxfInfo I = SetzeDXFInfo(Z, D, E);
+        SCOPED_TRACE(f.Wahl);
+        EXPECT_EQ(I.OffsetX, f.X);
+        EXPECT_EQ(I.OffsetY, f.Y);
+        EXPECT_EQ(Z.Nullpunkt.X, f.X);
+        EXPECT_EQ(Gewaehlt(I), f.Eintrag);
+    }
+}
+
+TEST_F(Bericht, ErsterDowelGewinntUndWirdEingefaerbt)
+{
+    Linie(Zeichnung.Elemente, 0, 0, 100, 50);
+    Kreis(Zeichnung.Elemente, 50, 25, 20); // larger plain circle
+    Kreis(Zeichnung.Elemente, 5, 5, 1);    // the same circle as the first dowel
+    auto Block = std::make_unique<drawing::TIntDxfBlocks>();
+    Block->Name = "X_DOWELSYMBOL";
+    Block->Elemente = std::make_unique<drawing::TEntityListe>();
+    Kreis(*Block->Elemente, 5, 5, 1);
+    Kreis(*Block->Elemente, 95, 45, 1);
+    Zeichnung.Bloecke.push_back(std::move(Block));
+    Eingabe.AutoErkennung = nullpunkt_auto::DowelOderGroesster;
+    const TDxfInfo I = Lauf();
+    EXPECT_TRUE(I.DowelSymbolErkannt);
+    EXPECT_EQ(Dowels.size(), 2u);
+    EXPECT_EQ(I.OffsetX, 5);
+    EXPECT_EQ(I.OffsetY, 5);
+    EXPECT_EQ(Gewaehlt(I), "DOWELSYMBOL  : X=5.0000 Y=5.0000");
+    EXPECT_EQ(Zaehle(I.Kandidaten, "DOWELSYMBOL"), 2);
+    EXPECT_EQ(Zeichnung.Elemente[2]->AnzeigeFarbe, drawing::DuebelFarbe);
+    EXPECT_NE(Zeichnung.Elemente[1]->AnzeigeFarbe, drawing::DuebelFarbe);
+    EXPECT_EQ(Zaehle(I.Bericht, "DOWELSYMBOL f\xFCr Nullpunkt Offset erkannt X=5.0000 Y=5.0000"), 1);
+}
+
+TEST_F(Bericht, OffsetAusProjektBleibt)
+{
+    Kreis(Zeichnung.Elemente, 40, 20, 8);
+    Eingabe.AutoErkennung = nullpunkt_auto::GroessterKreis;
+    Eingabe.OffsetAusSEL = true;
+    Eingabe.FeldX = 3;
+    Eingabe.FeldY = 4;
+    const TDxfInfo I = Lauf();
+    EXPECT_EQ(I.OffsetX, 3);
+    EXPECT_EQ(Gewaehlt(I), "GELADEN      : X=3.0000 Y=4.0000");
+}
+
+TEST(NullpunktEintrag, ZahlenZurueckGelesen)
+{
+    Extended X = 0, Y = 0;
+    ASSERT_TRUE(NullpunktAusEintrag("Rechts-Unten : X=-12.5000 Y=3.2500", X, Y));
+    EXPECT_EQ(X, -12.5L);
+    EXPECT_EQ(Y, 3.25L);
+    EXPECT_FALSE(NullpunktAusEintrag("kein Punkt", X, Y));
+}
+
+TEST_F(Bericht, LinienZerlegteUndZentrierMarke)
+{
+    Linie(Zeichnung.Elemente, 0, 0, 10, 0);
+    Linie(Zeichnung.Elemente, 10, 0, 10, 10);
+    Zeichnung.AnzahlPolylinien = 2;
+    auto Block = std::make_unique<drawing::TIntDxfBlocks>();
+    Block->Name = "A_CENTERMARKSYMBOL";
+    Zeichnung.Bloecke.push_back(std::move(Block));
+    const TDxfInfo I = Lauf();
+    EXPECT_TRUE(I.CentermarkSymbolErkannt);
+    const std::vector<std::string> Erwartet = {
+        "Gefundene Objekte:",
+        "  Polylinien:     2  wurden in einzelne Linien zerlegt",
+        "  Linien:         2  mit  Z1=   0.00 mm  Z2=  0.00 mm",
+        "",
+        "CENTERMARKSYMBOL erkannt",
+    };
+    ASSERT_GE(I.Bericht.size(), Erwartet.size());
+    EXPECT_EQ(std::vector<std::string>(I.Bericht.end() - Erwartet.size(), I.Bericht.end()), Erwartet);
+}
+
+TEST_F(Bericht, GroessterKreisImUrsprungGibtKeinenEintrag)
+{
+    Kreis(Zeichnung.Elemente, 0, 0, 30);
+    Kreis(Zeichnung.Elemente, 10, 0, 1);
+    Eingabe.AutoErkennung = nullpunkt_auto::GroessterKreis;
+    Eingabe.FeldX = 5;
+    const TDxfInfo I = Lauf();
+    EXPECT_EQ(Zaehle(I.Kandidaten, "MAX KREIS"), 0);
+    EXPECT_EQ(Zaehle(I.Kandidaten, "MIN KREIS"), 1);
+    EXPECT_EQ(I.AuswahlIndex, 0);
+    EXPECT_EQ(I.OffsetX, 0);
+}
