@@ -118,6 +118,7 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
             VorschauZeigen(vorschauDatei_);
     });
     baueFenster();
+    baueAktionen();
     SetzeDefaultPanelSaveWerte();
     ControlsAusModell();
     components::SpracheBeimErzeugen(this);
@@ -324,7 +325,14 @@ void TVELTOKontur::bauePages()
         return s;
     };
     seite("TabSheetVorg", "&Vorgaben", true);
-    seite("TabSheetSelekt", "&Selektion", true);
+    auto* selekt = seite("TabSheetSelekt", "&Selektion", true);
+    // The depth fields of the current selection (bound by the job editing) and their warning.
+    for (const char* name : {"ZEditStart0", "ZEditEnde0"})
+        selekt->layout()->addWidget(benannt(new QLineEdit(QStringLiteral("0")), name));
+    LabelWarnungEndtiefe = benannt(new QLabel, "LabelWarnungEndtiefe");
+    LabelWarnungEndtiefe->setStyleSheet(QStringLiteral("color: red"));
+    LabelWarnungEndtiefe->hide();
+    selekt->layout()->addWidget(LabelWarnungEndtiefe);
     seite("TabSheetObjekte", "&Objekte", false);
     seite("TabSheetBeschr", "&Beschriftung", true);
     auto* textBlock = seite("TabSheetTextBlock", "&Masterlayout", false);

@@ -11,12 +11,15 @@
 #include "shell/window_registry.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 
+class QAction;
 class QCheckBox;
+class QElapsedTimer;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -51,6 +54,11 @@ struct TPanelGroessen {
 // The key filter of the NC line-break field (hexadecimal notation in capitals): editing keys,
 // "$", digits, A to F and the NC control-character marker pass; everything else beeps.
 bool ZeilenumbruchZeichenErlaubt(QChar zeichen);
+
+// The depth warning of the selection page: 572 "Endtiefe < Plattenendtiefe!" when the plate end
+// depth is greater than the end depth, else 573 "Starttiefe < Endtiefe!" when the end depth is
+// above the start depth, else 0 (no warning).
+int TiefenWarnung(double startTiefe, double endTiefe, double plattenEndtiefe);
 
 // The defaults of a new window and of "Fensteraufteilung zurücksetzen".
 TPanelGroessen DefaultPanelGroessen();
@@ -113,6 +121,27 @@ public:
     QComboBox* ComboBoxTV = nullptr;
     QToolBar* ToolBarA = nullptr;
 
+    // The window's commands and their idle update: enabled states by the focused control,
+    // the depth warning, pending keyboard zoom steps; clears the dialog reference.
+    QAction* Beenden1 = nullptr;
+    QAction* Hilfe1 = nullptr;
+    QAction* AlleAnW1 = nullptr;
+    QAction* AlleAbW1 = nullptr;
+    QAction* Konverter = nullptr;
+    QAction* Einfuegen = nullptr;
+    QAction* Loeschen = nullptr;
+    QAction* Kopieren = nullptr;
+    QAction* Ausschneiden = nullptr;
+    QList<QAction*> ActionListA;
+    void ActionListAUpdate();
+    QLabel* LabelWarnungEndtiefe = nullptr;
+    // Keyboard zoom: each key adds a step (+ in, - out); the idle update hands all pending
+    // steps to ZoomSchritte together once 20 ms passed after the last key. Without a zoom
+    // (no drawing view yet) the steps stay pending.
+    int ZoomTastenSchritte = 0;
+    void ZoomTaste(int schritt);
+    std::function<void(int schritte)> ZoomSchritte;
+
     // The close question; false when the user keeps the window.
     bool DarfSchliessen();
 
@@ -123,6 +152,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void baueAktionen();
+    void aktionenNachFokus();
+    void selektionsRegeln();
     void baueFenster();
     QWidget* baueBrowser();
     QWidget* baueKonverter();
@@ -142,6 +174,8 @@ private:
     bool wendetAn_ = false;
     TPanelGroessen groessen_;
     QString vorschauDatei_;
+    QTimer* leerlauf_ = nullptr;
+    qint64 zoomTastenZeit_ = 0;
 };
 
 } // namespace veltocam::contour

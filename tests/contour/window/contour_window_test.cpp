@@ -1,5 +1,7 @@
 #include "contour/window/contour_window.h"
 
+#include "components/filebrowser/file_list_entries.h"
+#include "components/filebrowser/file_list_model.h"
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
 #include "components/language.h"
@@ -21,7 +23,9 @@
 #include <QPointer>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTest>
+#include "qtry_gtest.h"
+#include <QAction>
+#include <QItemSelectionModel>
 
 #include <QFileInfo>
 
@@ -329,4 +333,100 @@ TEST_F(KonturFenster, LineBreakFieldDropsLowerCaseHexLetters)
     feld->clear();
     QTest::keyClicks(feld, "$0da$0A");
     EXPECT_EQ(feld->text(), "$0$0A");
+}
+
+TEST(KonturFensterRegeln, DepthWarningPlateEndDepthWinsOverStartDepth)
+{
+    struct Fall {
+        double start, ende, platte;
+        int text;
+    };
+    for (const Fall& f : {Fall{0, -5, -5, 0}, Fall{0, -5, -4, 572}, Fall{-6, -5, -6, 573}, Fall{-6, -5, -4, 572}})
+        EXPECT_EQ(contour::TiefenWarnung(f.start, f.ende, f.platte), f.text)
+            << f.start << " " << f.ende << " " << f.platte;
+}
+
+TEST_F(KonturFenster, IdleUpdateDisablesDeleteCopyCutForTheDotRowAndShowsTheDepthWarning)
+{
+    std::ofstream(ordner.programFolder() / "BEISPIELE" / "a.dxf") << "0\nEOF\n";
+    std::ofstream(ordner.programFolder() / "BEISPIELE" / "b.dxf") << "0\nEOF\n";
+    TVELTOKontur f;
+    Oeffne(f);
+    auto* liste = f.OrdnerExplorerVT1;
+    auto& modell = liste->Modell();
+    int punkt = -1;
+    for (int i = 0; i < modell.ZeilenZahl(); ++i)
+        if (modell.Zeile(i).Art == components::filebrowser::ArtHoch)
+            punkt = i;
+    ASSERT_GE(punkt, 0) << "the list shows the \".\" row";
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    liste->setFocus();
+    QTRY_VERIFY(liste->hasFocus());
+    liste->clearSelection();
+    liste->selectionModel()->select(modell.index(punkt, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    f.ActionListAUpdate();
+    EXPECT_FALSE(f.Loeschen->isEnabled());
+    EXPECT_FALSE(f.Kopieren->isEnabled());
+    EXPECT_FALSE(f.Ausschneiden->isEnabled());
+    EXPECT_TRUE(f.AlleAnW1->isEnabled());
+    ASSERT_TRUE(liste->MarkiereDatei("a.dxf"));
+    liste->selectionModel()->select(modell.index(punkt, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    f.ActionListAUpdate();
+    EXPECT_TRUE(f.Loeschen->isEnabled());
+    EXPECT_TRUE(f.Kopieren->isEnabled());
+    EXPECT_TRUE(f.Ausschneiden->isEnabled());
+
+    // Another control: the file commands go off, the selection page's warning follows the depths.
+    f.PageControlHaupt->setVisible(true);
+    f.PageControlHaupt->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
+    f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetSelekt"));
+    auto* ende = f.findChild<QLineEdit*>("ZEditEnde0");
+    ASSERT_TRUE(ende);
+    ende->setFocus();
+    QTRY_VERIFY(ende->hasFocus());
+    ende->setText("-5");
+    f.findChild<QLineEdit*>("ZEditStart0")->setText("0");
+    auto* platte = qobject_cast<QLineEdit*>(f.ControlVon("ZEditEndtiefe"));
+    ASSERT_TRUE(platte);
+    platte->setText("-5");
+    f.ActionListAUpdate();
+    EXPECT_FALSE(f.Loeschen->isEnabled());
+    EXPECT_TRUE(f.LabelWarnungEndtiefe->isHidden());
+    platte->setText("-4");
+    QTRY_VERIFY(!f.LabelWarnungEndtiefe->isHidden()); // the idle timer alone brings it up
+    EXPECT_EQ(f.LabelWarnungEndtiefe->text(), "Endtiefe < Plattenendtiefe!");
+}
+
+TEST_F(KonturFenster, KeyboardZoomStepsRunTogether20msAfterTheLastKeyOnceAZoomExists)
+{
+    TVELTOKontur f;
+    Oeffne(f);
+    f.ZoomTaste(1);
+    f.ZoomTaste(1);
+    QTest::qWait(60);
+    EXPECT_EQ(f.ZoomTastenSchritte, 2) << "no zoom yet: the steps wait";
+    QList<int> ausgefuehrt;
+    f.ZoomSchritte = [&ausgefuehrt](int n) { ausgefuehrt << n; };
+    f.ZoomTaste(1);
+    f.ActionListAUpdate();
+    EXPECT_TRUE(ausgefuehrt.isEmpty()) << "within 20 ms of the last key";
+    QTRY_COMPARE(ausgefuehrt, QList<int>{3});
+    EXPECT_EQ(f.ZoomTastenSchritte, 0);
+    f.ZoomTaste(-1);
+    f.ZoomTaste(-1);
+    QTRY_COMPARE(ausgefuehrt, (QList<int>{3, -2}));
+}
+
+TEST_F(KonturFenster, IdleUpdateClearsTheDialogReferenceOfThisWindow)
+{
+    struct Dialog : contour::TVELTOKontur, shell::IDialogKonturFenster {
+        void HandleVeltoDialogBogMessageForm(QObject*, QEvent*, bool&) override {}
+    } f;
+    shell::SetzeDialogKonturFenster(&f, &f);
+    ASSERT_EQ(shell::DialogKonturFenster(), &f);
+    f.ActionListAUpdate();
+    EXPECT_EQ(shell::DialogKonturFenster(), nullptr);
 }

@@ -1,0 +1,173 @@
+// The commands of the contour window and their idle update: which commands the focused
+// control allows, the depth warning of the selection page and the pending keyboard zoom.
+
+#include "contour/window/contour_window.h"
+
+#include "components/filebrowser/file_list_entries.h"
+#include "components/filebrowser/file_list_model.h"
+#include "components/filebrowser/file_list_view.h"
+#include "components/filebrowser/folder_tree.h"
+#include "components/language.h"
+#include "platform/qt_text.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace veltocam::contour {
+
+int TiefenWarnung(double startTiefe, double endTiefe, double plattenEndtiefe)
+{
+    if (plattenEndtiefe > endTiefe)
+        return 572;
+    if (endTiefe > startTiefe)
+        return 573;
+    return 0;
+}
+
+namespace {
+
+// The value of a depth field; a field that does not read as a number counts as 0.
+double feldWert(const QWidget* fenster, const char* name)
+{
+    const auto* feld = fenster->findChild<QLineEdit*>(QString::fromLatin1(name));
+    if (!feld)
+        return 0;
+    bool ok = false;
+    const double wert = feld->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok ? wert : 0;
+}
+
+bool hatFokus(const QWidget* control)
+{
+    const QWidget* fokus = QApplication::focusWidget();
+    return control && fokus && (fokus == control || control->isAncestorOf(fokus));
+}
+
+} // namespace
+
+void TVELTOKontur::baueAktionen()
+{
+    auto aktion = [this](const char* name, const char* text, const char* hinweis, const QKeySequence& taste) {
+        auto* a = new QAction(QString::fromUtf8(text), this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setToolTip(QString::fromUtf8(hinweis));
+        a->setShortcut(taste);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        ActionListA << a;
+        return a;
+    };
+    Beenden1 = aktion("Beenden1", "  F6  ", "Beenden/Fenster schließen (F6)", QKeySequence(Qt::Key_F6));
+    Hilfe1 = aktion("Hilfe1", "  F1  ", "Hilfestellung (F1)", QKeySequence(Qt::Key_F1));
+    AlleAnW1 = aktion("AlleAnW1", "  F8  ", "Alle Einträge anwählen (F8), mit Shift nach Typ anwählen",
+                      QKeySequence(Qt::Key_F8));
+    AlleAbW1 = aktion("AlleAbW1", "Strg+F8", "Alle Einträge abwählen (Strg+F8)", QKeySequence(Qt::CTRL | Qt::Key_F8));
+    Konverter = aktion("Konverter", "", "Aktuelles Objekt in Konverter Laden (Leertaste)", QKeySequence());
+    Einfuegen = aktion("Einfuegen", "Einfügen", "Die Objekte der Zwischenablage einfügen (Strg+V)", QKeySequence());
+    Loeschen = aktion("Loeschen", "Löschen", "Die markierten Objekte löschen (Entf)", QKeySequence());
+    Kopieren = aktion("Kopieren", "Kopieren", "Die markierten Objekte in die Zwischenablage kopieren (Strg+C)",
+                      QKeySequence());
+    Ausschneiden = aktion("Ausschneiden", "Ausschneiden",
+                          "Die markierten Objekte in die Zwischenablage ausschneiden (Strg+X)", QKeySequence());
+    connect(Beenden1, &QAction::triggered, this, [this] { close(); });
+    connect(AlleAnW1, &QAction::triggered, this, [this] {
+        if (hatFokus(OrdnerExplorerVT1))
+            OrdnerExplorerVT1->selectAll();
+    });
+    connect(AlleAbW1, &QAction::triggered, this, [this] {
+        if (hatFokus(OrdnerExplorerVT1))
+            OrdnerExplorerVT1->clearSelection();
+    });
+    // Qt has no idle event: the update runs on a short timer while the window lives.
+    leerlauf_ = new QTimer(this);
+    leerlauf_->setInterval(10);
+    connect(leerlauf_, &QTimer::timeout, this, &TVELTOKontur::ActionListAUpdate);
+    leerlauf_->start();
+}
+
+void TVELTOKontur::ZoomTaste(int schritt)
+{
+    ZoomTastenSchritte += schritt;
+    zoomTastenZeit_ = QDateTime::currentMSecsSinceEpoch();
+}
+
+void TVELTOKontur::ActionListAUpdate()
+{
+    try {
+        if (shell::DialogKonturFenster() == dynamic_cast<shell::IDialogKonturFenster*>(static_cast<QObject*>(this)))
+            shell::SetzeDialogKonturFenster(nullptr, nullptr);
+        if (ZoomTastenSchritte != 0 && ZoomSchritte
+            && QDateTime::currentMSecsSinceEpoch() - zoomTastenZeit_ > 20) {
+            const int schritte = ZoomTastenSchritte;
+            ZoomTastenSchritte = 0;
+            ZoomSchritte(schritte);
+        }
+        Beenden1->setEnabled(true);
+        Hilfe1->setEnabled(true);
+        aktionenNachFokus();
+    } catch (...) {
+    }
+}
+
+void TVELTOKontur::aktionenNachFokus()
+{
+    const auto setze = [](std::initializer_list<QAction*> aktionen, bool an) {
+        for (QAction* a : aktionen)
+            a->setEnabled(an);
+    };
+    if (hatFokus(OrdnerExplorerVT1)) {
+        Einfuegen->setEnabled(OrdnerExplorerVT1->ImDateiSystem);
+        const QModelIndexList zeilen = OrdnerExplorerVT1->selectionModel()->selectedRows();
+        AlleAnW1->setEnabled(true);
+        AlleAbW1->setEnabled(!zeilen.isEmpty() && !qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        bool erlaubt = !zeilen.isEmpty();
+        if (zeilen.size() == 1) {
+            const int zeile = zeilen.first().row();
+            auto& modell = OrdnerExplorerVT1->Modell();
+            if (zeile >= 0 && zeile < modell.ZeilenZahl() && modell.Zeile(zeile).Art > components::filebrowser::ArtOrdnerDatei)
+                erlaubt = false;
+        }
+        setze({Loeschen, Kopieren, Ausschneiden}, erlaubt);
+        return;
+    }
+    if (hatFokus(PathExplorerVT1)) {
+        Einfuegen->setEnabled(OrdnerExplorerVT1 && OrdnerExplorerVT1->ImDateiSystem);
+        setze({Loeschen, Kopieren, Ausschneiden}, true);
+        setze({AlleAnW1, AlleAbW1}, false);
+        return;
+    }
+    setze({Einfuegen, Loeschen, Kopieren, Ausschneiden, AlleAnW1, AlleAbW1}, false);
+    selektionsRegeln();
+}
+
+void TVELTOKontur::selektionsRegeln()
+{
+    if (!PageControlHaupt || !PageControlKonv || !LabelWarnungEndtiefe)
+        return;
+    const QWidget* haupt = PageControlHaupt->currentWidget();
+    const QWidget* konv = PageControlKonv->currentWidget();
+    if (!haupt || haupt->objectName() != QLatin1String("TabSheetKonv") || !konv
+        || konv->objectName() != QLatin1String("TabSheetSelekt"))
+        return;
+    const int text = TiefenWarnung(feldWert(this, "ZEditStart0"), feldWert(this, "ZEditEnde0"),
+                                   feldWert(this, "ZEditEndtiefe"));
+    if (text == 0) {
+        if (!LabelWarnungEndtiefe->isHidden())
+            LabelWarnungEndtiefe->hide();
+        return;
+    }
+    const QString neu = text == 572 ? components::GetSprachText(this, 572, QStringLiteral("Endtiefe < Plattenendtiefe!"))
+                                    : components::GetSprachText(this, 573, QStringLiteral("Starttiefe < Endtiefe!"));
+    if (LabelWarnungEndtiefe->text() != neu)
+        LabelWarnungEndtiefe->setText(neu);
+    if (LabelWarnungEndtiefe->isHidden())
+        LabelWarnungEndtiefe->show();
+}
+
+} // namespace veltocam::contour
