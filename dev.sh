@@ -94,8 +94,9 @@ case "$cmd" in
   test)
     build
     run_tests "$@"
-    # The sanitizer pass also compiles every file on its own (no unity build, no precompiled
-    # headers), so a missing include fails here and not only on a developer's machine.
+    # The sanitizer pass also compiles every library file on its own (no unity build, no
+    # precompiled headers), so a missing include fails here and not only on a developer's
+    # machine; it builds and runs the tests without windows.
     if [ "$preset" != asan ] && [ "${VELTOCAM_ASAN:-1}" != 0 ]; then
       preset=asan
       log "sanitizer pass: preset asan, tests without windows"
