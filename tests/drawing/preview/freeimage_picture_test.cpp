@@ -1,0 +1,93 @@
+#include "drawing/preview/picture_factory.h"
+
+#include "test_folders.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace veltocam::drawing::preview;
+
+namespace {
+
+// A 30 x 20 picture: red at the top left, blue at the bottom left, green elsewhere.
+QImage MusterBild()
+{
+    QImage b(30, 20, QImage::Format_RGB32);
+    b.fill(Qt::green);
+    b.setPixelColor(0, 0, Qt::red);
+    b.setPixelColor(0, 19, Qt::blue);
+    return b;
+}
+
+} // namespace
+
+TEST(FreeImagePicture, RegistersPictureFilesOnceAndKeepsDxf)
+{
+    const TGrafikFormat* dxf = GrafikFormat("dxf");
+    RegistriereBildFormate();
+    const std::size_t anzahl = GrafikFormate().size();
+    RegistriereBildFormate();
+    EXPECT_EQ(GrafikFormate().size(), anzahl);
+    EXPECT_EQ(GrafikFormat("dxf"), dxf);
+    for (const char* e : {"bild.PNG", "a.bmp", "x.jpg", "x.jpeg", "x.tif", "x.gif", "x.tga", "x.pcx"})
+        EXPECT_NE(GrafikFormat(e), nullptr) << e;
+    // Extensions of the list that FreeImage does not read stay unregistered.
+    EXPECT_EQ(GrafikFormat("x.wmf"), nullptr);
+}
+
+TEST(FreeImagePicture, LoadsPicturesUprightInTheirColours)
+{
+    RegistriereBildFormate();
+    veltocam::testing::TempFolder ordner("bild");
+    for (const char* art : {"PNG", "BMP"}) {
+        const QString datei = QString::fromStdString((ordner.path() / (std::string("muster.") + art)).string());
+        ASSERT_TRUE(MusterBild().save(datei, art));
+        auto g = LadeGrafik(datei.toStdString());
+        ASSERT_NE(g, nullptr) << art;
+        EXPECT_EQ(g->Zeichnung(), nullptr);
+        EXPECT_FALSE(g->GetEmpty());
+        EXPECT_EQ(g->GetWidth(), 30);
+        EXPECT_EQ(g->GetHeight(), 20);
+        QImage ziel(30, 20, QImage::Format_RGB32);
+        QPainter p(&ziel);
+        g->Draw(p, ziel.rect());
+        p.end();
+        EXPECT_EQ(ziel.pixelColor(0, 0), QColor(Qt::red)) << art;
+        EXPECT_EQ(ziel.pixelColor(0, 19), QColor(Qt::blue)) << art;
+        EXPECT_EQ(ziel.pixelColor(15, 10), QColor(Qt::green)) << art;
+    }
+}
+
+TEST(FreeImagePicture, MonochromePictureBecomesColour)
+{
+    RegistriereBildFormate();
+    QImage mono(16, 8, QImage::Format_Mono);
+    mono.fill(1);
+    mono.setPixel(3, 2, 0);
+    veltocam::testing::TempFolder ordner("mono");
+    const QString datei = QString::fromStdString((ordner.path() / "mono.bmp").string());
+    ASSERT_TRUE(mono.save(datei, "BMP"));
+    auto g = LadeGrafik(datei.toStdString());
+    ASSERT_NE(g, nullptr);
+    QImage ziel(16, 8, QImage::Format_RGB32);
+    QPainter p(&ziel);
+    g->Draw(p, ziel.rect());
+    p.end();
+    EXPECT_NE(ziel.pixelColor(3, 2), ziel.pixelColor(4, 2));
+}
+
+TEST(FreeImagePicture, BrokenPictureRaisesAnError)
+{
+    RegistriereBildFormate();
+    auto g = ErzeugeGrafik("kaputt.png");
+    ASSERT_NE(g, nullptr);
+    std::istringstream leer("");
+    EXPECT_THROW(g->LoadFromStream(leer), std::runtime_error);
+    std::istringstream kein("kein Bild, nur Text");
+    EXPECT_THROW(g->LoadFromStream(kein), std::runtime_error);
+}
