@@ -2,6 +2,7 @@
 
 #include "contour/dialogs/file_preview.h"
 
+#include "contour/dialogs/dialog_controls.h"
 #include "contour/dialogs/preview_reader.h"
 #include "contour/project/text_files.h"
 #include "drawing/preview/dxf_canvas.h"
@@ -87,9 +88,7 @@ TVorschauDXF::TVorschauDXF(QWidget* eltern) : QWidget(eltern, Qt::Tool | Qt::Win
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFixedHeight(22);
-    CheckBox1 = new QCheckBox(QStringLiteral("Auto Vorschau aktiv"), Panel2);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setChecked(true);
+    CheckBox1 = DialogHaken(Panel2, "CheckBox1", QStringLiteral("Auto Vorschau aktiv"));
     auto* unten = new QVBoxLayout(Panel2);
     unten->setContentsMargins(4, 0, 4, 0);
     unten->addWidget(CheckBox1);
@@ -126,8 +125,7 @@ bool TVorschauDXF::eventFilter(QObject* objekt, QEvent* e)
 
 void TVorschauDXF::ordneAn()
 {
-    if (Memo1->isVisible() || !Image1->isVisible())
-        Memo1->setGeometry(Panel1->rect());
+    Memo1->setGeometry(Panel1->rect());
     if (Image1->FuelltPanel)
         Image1->setGeometry(Panel1->rect());
     else

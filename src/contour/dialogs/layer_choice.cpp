@@ -2,6 +2,8 @@
 
 #include "contour/dialogs/layer_choice.h"
 
+#include "contour/dialogs/dialog_controls.h"
+
 #include "drawing/tdxf.h"
 #include "platform/qt_text.h"
 #include "shell/window_texts.h"
@@ -45,24 +47,12 @@ TLayerAuswahl::TLayerAuswahl(QWidget* eltern) : QDialog(eltern, Qt::Tool | Qt::W
     CheckListBox1 = new QListWidget(this);
     CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
     CheckListBox1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    CheckBoxSelektL = new QCheckBox(QStringLiteral("Nur ein Selektierter Layer"), this);
-    CheckBoxSelektL->setObjectName(QStringLiteral("CheckBoxSelektL"));
-    CheckBoxSelektL->setChecked(true);
-    CheckBoxGrau = new QCheckBox(QStringLiteral("Deaktivierte in Grau"), this);
-    CheckBoxGrau->setObjectName(QStringLiteral("CheckBoxGrau"));
-    CheckBoxGrau->setChecked(true);
-    SpeedButtonAlle = new QPushButton(QStringLiteral("Alle"), this);
-    SpeedButtonAlle->setObjectName(QStringLiteral("SpeedButtonAlle"));
-    SpeedButtonAlle->setToolTip(QStringLiteral("Alle Layer aktivieren"));
-    SpeedButtonAlle->setAutoDefault(false);
-    SpeedButtonKeine = new QPushButton(QStringLiteral("Keine"), this);
-    SpeedButtonKeine->setObjectName(QStringLiteral("SpeedButtonKeine"));
-    SpeedButtonKeine->setToolTip(QStringLiteral("Alle Layer deaktivieren"));
-    SpeedButtonKeine->setAutoDefault(false);
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setToolTip(QStringLiteral("Schlie\u00DFt das Fenster"));
-    OKBtn->setDefault(true);
+    CheckBoxSelektL = DialogHaken(this, "CheckBoxSelektL", QStringLiteral("Nur ein Selektierter Layer"));
+    CheckBoxGrau = DialogHaken(this, "CheckBoxGrau", QStringLiteral("Deaktivierte in Grau"));
+    SpeedButtonAlle = DialogKnopf(this, "SpeedButtonAlle", QStringLiteral("Alle"), QStringLiteral("Alle Layer aktivieren"));
+    SpeedButtonKeine =
+        DialogKnopf(this, "SpeedButtonKeine", QStringLiteral("Keine"), QStringLiteral("Alle Layer deaktivieren"));
+    OKBtn = DialogKnopf(this, "OKBtn", QStringLiteral("OK"), QStringLiteral("Schlie\u00DFt das Fenster"), true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(CheckListBox1, 1);

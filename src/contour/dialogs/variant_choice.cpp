@@ -2,6 +2,8 @@
 
 #include "contour/dialogs/variant_choice.h"
 
+#include "contour/dialogs/dialog_controls.h"
+
 #include "shell/placement.h"
 #include "shell/window_texts.h"
 
@@ -36,18 +38,11 @@ TVariantenAuswahl::TVariantenAuswahl(QWidget* eltern) : QDialog(eltern)
     auto* gruppe = new QVBoxLayout(GroupBox1);
     gruppe->addWidget(ListBox1);
 
-    Oefnen1 = new QPushButton(QStringLiteral("Variante \u00FCbernehmen (F2)"), this);
-    Oefnen1->setObjectName(QStringLiteral("Oefnen1"));
-    Oefnen1->setToolTip(QStringLiteral("Varianten \u00FCbernehmen und Fenster schlie\u00DFen"));
-    Oefnen1->setDefault(true);
-    Abbrechen = new QPushButton(QStringLiteral("Abbrechen (F6)"), this);
-    Abbrechen->setObjectName(QStringLiteral("Abbrechen"));
-    Abbrechen->setToolTip(QStringLiteral("Ohne Aktion Fenster schlie\u00DFen"));
-    Abbrechen->setAutoDefault(false);
-    AlsTextOeffnen = new QPushButton(QStringLiteral("Als Text \u00F6ffnen"), this);
-    AlsTextOeffnen->setObjectName(QStringLiteral("AlsTextOeffnen"));
-    AlsTextOeffnen->setToolTip(Oefnen1->toolTip());
-    AlsTextOeffnen->setAutoDefault(false);
+    const QString uebernehmen = QStringLiteral("Varianten \u00FCbernehmen und Fenster schlie\u00DFen");
+    Oefnen1 = DialogKnopf(this, "Oefnen1", QStringLiteral("Variante \u00FCbernehmen (F2)"), uebernehmen, true);
+    Abbrechen = DialogKnopf(this, "Abbrechen", QStringLiteral("Abbrechen (F6)"),
+                            QStringLiteral("Ohne Aktion Fenster schlie\u00DFen"));
+    AlsTextOeffnen = DialogKnopf(this, "AlsTextOeffnen", QStringLiteral("Als Text \u00F6ffnen"), uebernehmen);
     AlsTextOeffnen->hide();
 
     auto* layout = new QVBoxLayout(this);
