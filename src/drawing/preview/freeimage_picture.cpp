@@ -55,7 +55,17 @@ public:
         TBitmapHalter gelesen{FreeImage_LoadFromMemory(art, speicher.M, 0)};
         if (!gelesen.B)
             throw std::runtime_error("Fehlerhafte Bilddatei");
-        TBitmapHalter farbig{FreeImage_ConvertTo32Bits(gelesen.B)};
+        // Grey pictures of 16 bits and more, and floating-point pictures, become 8-bit pictures
+        // first; 16-bit colour pictures go straight to 32 bits, which keeps their alpha.
+        const FREE_IMAGE_TYPE typ = FreeImage_GetImageType(gelesen.B);
+        TBitmapHalter standard;
+        if (typ == FIT_RGBF || typ == FIT_RGBAF)
+            standard.B = FreeImage_ToneMapping(gelesen.B, FITMO_DRAGO03);
+        else if (typ != FIT_BITMAP && typ != FIT_RGB16 && typ != FIT_RGBA16)
+            standard.B = FreeImage_ConvertToStandardType(gelesen.B, TRUE);
+        if (typ != FIT_BITMAP && typ != FIT_RGB16 && typ != FIT_RGBA16 && !standard.B)
+            throw std::runtime_error("Bild kann nicht umgewandelt werden");
+        TBitmapHalter farbig{FreeImage_ConvertTo32Bits(standard.B ? standard.B : gelesen.B)};
         if (!farbig.B)
             throw std::runtime_error("Bild kann nicht umgewandelt werden");
         const int w = static_cast<int>(FreeImage_GetWidth(farbig.B));

@@ -91,3 +91,30 @@ TEST(FreeImagePicture, BrokenPictureRaisesAnError)
     std::istringstream kein("kein Bild, nur Text");
     EXPECT_THROW(g->LoadFromStream(kein), std::runtime_error);
 }
+
+TEST(FreeImagePicture, SixteenBitPicturesLoadWithTheirAlpha)
+{
+    RegistriereBildFormate();
+    veltocam::testing::TempFolder ordner("tief");
+    QImage grau(8, 4, QImage::Format_Grayscale16);
+    grau.fill(QColor(Qt::white));
+    grau.setPixelColor(2, 1, QColor(Qt::black));
+    QImage farbe(8, 4, QImage::Format_RGBA64);
+    farbe.fill(QColor(0, 0, 255, 255));
+    farbe.setPixelColor(2, 1, QColor(255, 0, 0, 0));
+    for (const auto& [name, bild] : {std::pair{"grau16.png", grau}, std::pair{"farbe64.png", farbe}}) {
+        const QString datei = QString::fromStdString((ordner.path() / name).string());
+        ASSERT_TRUE(bild.save(datei, "PNG"));
+        std::unique_ptr<TGrafik> g;
+        ASSERT_NO_THROW(g = LadeGrafik(datei.toStdString())) << name;
+        ASSERT_NE(g, nullptr) << name;
+        EXPECT_EQ(g->GetWidth(), 8) << name;
+        QImage ziel(8, 4, QImage::Format_ARGB32);
+        ziel.fill(Qt::transparent);
+        QPainter p(&ziel);
+        g->Draw(p, ziel.rect());
+        p.end();
+        EXPECT_EQ(ziel.pixelColor(0, 0), bild.pixelColor(0, 0).toRgb()) << name;
+        EXPECT_EQ(ziel.pixelColor(2, 1).alpha(), bild.pixelColor(2, 1).alpha()) << name;
+    }
+}
