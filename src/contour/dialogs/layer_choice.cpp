@@ -70,7 +70,15 @@ TLayerAuswahl::TLayerAuswahl(QWidget* eltern) : QDialog(eltern, Qt::Tool | Qt::W
             CheckListBox1ClickCheck(CheckListBox1);
     });
     connect(CheckListBox1, &QListWidget::currentRowChanged, this, [this](int) {
+        zeileGewechselt_ = true;
         if (!fuellt_)
+            CheckListBox1Click(CheckListBox1);
+    });
+    // A click on the row that is already current is a click too (single-layer mode applies
+    // it again after "Alle").
+    CheckListBox1->viewport()->installEventFilter(this);
+    connect(CheckListBox1, &QListWidget::itemPressed, this, [this](QListWidgetItem*) {
+        if (!zeileGewechselt_ && !fuellt_)
             CheckListBox1Click(CheckListBox1);
     });
     connect(CheckBoxSelektL, &QCheckBox::clicked, this, [this] { CheckBoxSelektLClick(CheckBoxSelektL); });
@@ -87,6 +95,13 @@ bool TLayerAuswahl::event(QEvent* e)
     if (shell::SprachEreignisBehandelt(this, e))
         return true;
     return QDialog::event(e);
+}
+
+bool TLayerAuswahl::eventFilter(QObject* objekt, QEvent* e)
+{
+    if (objekt == CheckListBox1->viewport() && e->type() == QEvent::MouseButtonPress)
+        zeileGewechselt_ = false;
+    return QDialog::eventFilter(objekt, e);
 }
 
 void TLayerAuswahl::SetLayerList()

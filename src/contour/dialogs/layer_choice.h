@@ -82,6 +82,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
@@ -90,6 +91,7 @@ private:
     bool HatKontur() const { return static_cast<bool>(Kontur.AktBild); }
     void SetzeAlle(bool an);
     bool fuellt_ = false;
+    bool zeileGewechselt_ = false; // the current row changed during the present mouse press
 };
 
 } // namespace veltocam::contour

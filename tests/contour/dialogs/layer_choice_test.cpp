@@ -124,6 +124,21 @@ TEST_F(TLayerFixture, SingleLayerModeLeavesOnlyTheClickedRow)
     EXPECT_TRUE(NcZeilen.empty());
 }
 
+TEST_F(TLayerFixture, ClickingTheCurrentRowAgainAppliesSingleLayerMode)
+{
+    D.SetLayerList();
+    D.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&D));
+    D.CheckListBox1->setCurrentRow(4);
+    D.SpeedButtonAlle->click();
+    EXPECT_EQ(Status(Zeichnung), std::vector<int>(12, 0));
+    const QRect zeile = D.CheckListBox1->visualItemRect(D.CheckListBox1->item(4));
+    QTest::mouseClick(D.CheckListBox1->viewport(), Qt::LeftButton, {}, QPoint(zeile.right() - 4, zeile.center().y()));
+    std::vector<int> erwartet(12, 2);
+    erwartet[4] = 0;
+    EXPECT_EQ(Status(Zeichnung), erwartet);
+}
+
 TEST_F(TLayerFixture, NoneWithGreyDrawsAllGreyThenTogglingGreyHidesThem)
 {
     D.SetLayerList();
