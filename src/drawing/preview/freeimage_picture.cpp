@@ -39,8 +39,11 @@ struct TSpeicherHalter {
 };
 
 // A picture file as a 32-bit colour image (monochrome and palette pictures become colour).
+// The format comes from the file's content; formats without a signature (such as wireless
+// bitmaps) are read as the format of the extension the picture was made for.
 class TFreeImageGrafik : public TGrafik {
 public:
+    explicit TFreeImageGrafik(FREE_IMAGE_FORMAT EndungsFormat) : EndungsFormat_(EndungsFormat) {}
     void LoadFromStream(std::istream& Quelle) override
     {
         std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(Quelle), std::istreambuf_iterator<char>()};
@@ -49,7 +52,9 @@ public:
         TSpeicherHalter speicher{FreeImage_OpenMemory(bytes.data(), static_cast<DWORD>(bytes.size()))};
         if (!speicher.M)
             throw std::runtime_error("Bilddatei kann nicht gelesen werden");
-        const FREE_IMAGE_FORMAT art = FreeImage_GetFileTypeFromMemory(speicher.M, 0);
+        FREE_IMAGE_FORMAT art = FreeImage_GetFileTypeFromMemory(speicher.M, 0);
+        if (art == FIF_UNKNOWN)
+            art = EndungsFormat_;
         if (art == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(art))
             throw std::runtime_error("Unbekanntes Bildformat");
         TBitmapHalter gelesen{FreeImage_LoadFromMemory(art, speicher.M, 0)};
@@ -83,6 +88,9 @@ public:
     std::int32_t GetWidth() const override { return Bild.width(); }
     std::int32_t GetHeight() const override { return Bild.height(); }
     QImage Bild;
+
+private:
+    FREE_IMAGE_FORMAT EndungsFormat_;
 };
 
 } // namespace freeimage_picture_detail
@@ -106,7 +114,7 @@ void RegistriereBildFormate()
                 continue;
             const char* beschreibung = FreeImage_GetFIFDescription(art);
             RegistriereGrafikFormat(endung, beschreibung ? beschreibung : endung,
-                                    [] { return std::make_unique<freeimage_picture_detail::TFreeImageGrafik>(); });
+                                    [art] { return std::make_unique<freeimage_picture_detail::TFreeImageGrafik>(art); });
         }
     });
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 using namespace veltocam::drawing::preview;
@@ -117,4 +118,26 @@ TEST(FreeImagePicture, SixteenBitPicturesLoadWithTheirAlpha)
         EXPECT_EQ(ziel.pixelColor(0, 0), bild.pixelColor(0, 0).toRgb()) << name;
         EXPECT_EQ(ziel.pixelColor(2, 1).alpha(), bild.pixelColor(2, 1).alpha()) << name;
     }
+}
+
+TEST(FreeImagePicture, PictureWithoutSignatureIsReadByItsExtension)
+{
+    RegistriereBildFormate();
+    veltocam::testing::TempFolder ordner("wbmp");
+    // A wireless bitmap has no signature: 8 x 2 pixels, the top row white, the bottom row black.
+    const auto datei = ordner.path() / "klein.wbmp";
+    {
+        std::ofstream aus(datei, std::ios::binary);
+        aus.write("\x00\x00\x08\x02\xFF\x00", 6);
+    }
+    auto g = LadeGrafik(datei);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->GetWidth(), 8);
+    EXPECT_EQ(g->GetHeight(), 2);
+    QImage ziel(8, 2, QImage::Format_RGB32);
+    QPainter p(&ziel);
+    g->Draw(p, ziel.rect());
+    p.end();
+    EXPECT_EQ(ziel.pixelColor(3, 0), QColor(Qt::white));
+    EXPECT_EQ(ziel.pixelColor(3, 1), QColor(Qt::black));
 }
