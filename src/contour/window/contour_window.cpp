@@ -1,4 +1,5 @@
 #include "contour/window/contour_window.h"
+#include "contour/dialogs/file_preview.h"
 
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
@@ -117,6 +118,7 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
         if (VorschauZeigen && !vorschauDatei_.isEmpty())
             VorschauZeigen(vorschauDatei_);
     });
+    VorschauZeigen = [this](const QString& datei) { VorschauFensterZeigen(this, GroupBoxVor, &AutoVorschau, datei); };
     baueFenster();
     baueAktionen();
     SetzeDefaultPanelSaveWerte();

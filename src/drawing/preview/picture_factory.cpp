@@ -33,6 +33,7 @@ public:
     bool GetEmpty() const override { return Bild.GetEmpty(); }
     std::int32_t GetWidth() const override { return Bild.GetWidth(); }
     std::int32_t GetHeight() const override { return Bild.GetHeight(); }
+    TDxfCanvas* Zeichnung() override { return &Bild; }
     TDxfCanvas Bild;
 };
 

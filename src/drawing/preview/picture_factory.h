@@ -18,6 +18,8 @@ class QPainter;
 
 namespace veltocam::drawing::preview {
 
+class TDxfCanvas;
+
 // The interface every picture class offers.
 class TGrafik {
 public:
@@ -27,6 +29,8 @@ public:
     virtual bool GetEmpty() const = 0;
     virtual std::int32_t GetWidth() const = 0;
     virtual std::int32_t GetHeight() const = 0;
+    // The drawing when the picture is one (".dxf"), else nullptr.
+    virtual TDxfCanvas* Zeichnung() { return nullptr; }
 };
 
 using TGrafikErzeuger = std::function<std::unique_ptr<TGrafik>()>;
@@ -50,5 +54,10 @@ std::unique_ptr<TGrafik> ErzeugeGrafik(const std::string& EndungOderDatei);
 // Creates the picture for a file and reads the file into it; nullptr when no class shows the
 // extension. Errors of the read (an unreadable or broken file) pass on to the caller.
 std::unique_ptr<TGrafik> LadeGrafik(const std::filesystem::path& Datei);
+
+// Registers the picture files of the "Bild-Dateien" list that FreeImage reads (BMP, PNG, JPEG,
+// TIFF, GIF, Targa, PCX and others) as 32-bit colour pictures. Runs once per process; later
+// calls do nothing. Extensions registered before are kept.
+void RegistriereBildFormate();
 
 } // namespace veltocam::drawing::preview
