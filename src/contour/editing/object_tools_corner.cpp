@@ -160,6 +160,8 @@ bool TEckenBearbeitung::Vorschau(Extended D, int Richtung, EckenArt Art)
         } else {
             halbierende = a1 - w / 2;
         }
+        if (!KnickVerrundbar(w))
+            return false;
         PolarPunktHypotenuse(w / 2, halbierende, r, e1x, e1y, mx, my);
         KreisGeradePunkt(r, mx, my, e1x, e1y, s1x, s1y, true, ex, ey);
         KreisGeradePunkt(r, mx, my, s2x, s2y, e2x, e2y, true, sx, sy);

@@ -65,6 +65,12 @@ void VerschiebeEntityPolar(TIntDxfEntity& E, Extended Winkel, Extended Weg) noex
     }
 }
 
+bool KnickVerrundbar(Extended Oeffnung) noexcept
+{
+    constexpr Extended grenze = 1e-6L;
+    return Oeffnung > grenze && Oeffnung < 180 - grenze;
+}
+
 Extended LinienLaenge(const TIntDxfEntity& E) noexcept
 {
     return Abstand(E.P1.X, E.P1.Y, E.P2.X, E.P2.Y);

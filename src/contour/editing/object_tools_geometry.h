@@ -26,6 +26,11 @@ std::unique_ptr<drawing::TIntDxfEntity> BogenAusLinie(const drawing::TIntDxfEnti
 // circles and arcs their centre.
 void VerschiebeEntityPolar(drawing::TIntDxfEntity& E, Extended Winkel, Extended Weg) noexcept;
 
+// Whether a joint whose inner angle between the two rays is Oeffnung (degrees, after folding
+// to 0..180) can take a tangent arc: a straight joint (180) or one that turns back on itself (0)
+// would give an arc of no sweep, which an arc record reads as a full circle.
+bool KnickVerrundbar(Extended Oeffnung) noexcept;
+
 // The length of a line element (distance of its two points).
 Extended LinienLaenge(const drawing::TIntDxfEntity& E) noexcept;
 

@@ -93,6 +93,8 @@ void RundeEckenEntryList(TEntityListe& Liste, Extended R)
         } else {
             b = a1 - o / 2;
         }
+        if (!KnickVerrundbar(o))
+            continue;
         Extended mx = 0, my = 0;
         PolarPunktHypotenuse(o / 2, b, R, jx, jy, mx, my);
         Extended t1x = 0, t1y = 0, t2x = 0, t2y = 0, fx = 0, fy = 0;

@@ -172,6 +172,15 @@ TEST(ObjectToolsCorner, NoResultWithoutDiameterOrWithAnImpossibleDirection)
     EXPECT_EQ(fx.Liste.size(), 2u);
     OtErwartePunkt(OtEnde(*fx.E1), 0, 0);
     OtErwartePunkt(OtStart(*fx.E2), 0, 0);
+
+    // Rounding a straight joint would give an arc of no sweep (a full circle): nothing is made.
+    TEntityListe gerade;
+    TIntDxfEntity* g1 = OtLinie(gerade, -20, 0, 0, 0);
+    TIntDxfEntity* g2 = OtLinie(gerade, 0, 0, 20, 0);
+    TEckenBearbeitung knick(TEcke{&gerade, g1, g2, 1, false, drawing::kontur_type::G41});
+    EXPECT_FALSE(knick.Vorschau(10, 0, EckenArt::Verrunden));
+    EXPECT_EQ(gerade.size(), 2u);
+    OtErwartePunkt(OtEnde(*g1), 0, 0);
 }
 
 TEST(ObjectToolsCorner, RightTurnOfAG42ContourGivesAClockwiseArc)
@@ -274,6 +283,27 @@ TEST(ObjectToolsShapes, RoundingKeepsCornersSharpWhereTheArcDoesNotFit)
     const TEntityListe r = ErstelleNEck(e);
     ASSERT_EQ(r.size(), 8u);
     OtErwarteGeschlossen(r);
+}
+
+TEST(ObjectToolsShapes, RoundingLeavesStraightJointsAlone)
+{
+    // A 20 x 10 rectangle whose bottom side is split in two collinear lines.
+    TEntityListe l;
+    OtLinie(l, 0, 0, 10, 0);
+    OtLinie(l, 10, 0, 20, 0);
+    OtLinie(l, 20, 0, 20, 10);
+    OtLinie(l, 20, 10, 0, 10);
+    OtLinie(l, 0, 10, 0, 0);
+    RundeEckenEntryList(l, 2);
+    int boegen = 0;
+    for (const auto& s : l) {
+        if (s->Art != drawing::entity_art::Bogen)
+            continue;
+        ++boegen;
+        EXPECT_NEAR(static_cast<double>(drawing::BogenOeffnungswinkel(s->P2.Y, s->P2.Z)), 90.0, 1e-6);
+    }
+    EXPECT_EQ(boegen, 4);
+    OtErwarteGeschlossen(l);
 }
 
 TEST(ObjectToolsShapes, FreeContourLinesCarryTheContourValuesAndGoInAtTheIndex)
