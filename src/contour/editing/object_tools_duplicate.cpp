@@ -34,6 +34,11 @@ void DuplizierAnzahlAusBreite(TDuplizierWerte& W, Extended B, Extended D, Extend
         W.Anzahl = static_cast<int>(k) + 1;
     } else {
         const Extended rest = B - D - W.Erste;
+        if (rest < 0) {
+            // Not even the first copy fits into the width.
+            W.Anzahl = 0;
+            return;
+        }
         const Extended k = LetzteSchrittweite > 0 ? std::nearbyint(rest / LetzteSchrittweite) : 0;
         W.Weitere = k > 0 ? rest / k : rest;
         W.Anzahl = static_cast<int>(k) + 1;

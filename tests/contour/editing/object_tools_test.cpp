@@ -408,6 +408,13 @@ TEST(ObjectToolsDuplicate, WidthAndCountFromAWidth)
     zuSchmal.Anzahl = 4;
     DuplizierAnzahlAusBreite(zuSchmal, 10, 10, 20);
     EXPECT_EQ(zuSchmal.Anzahl, 0);
+    // A width that leaves no room for the first shift: no copy, and no negative count or shift.
+    zuSchmal.Anzahl = 4;
+    zuSchmal.Erste = 20;
+    zuSchmal.Weitere = 20;
+    DuplizierAnzahlAusBreite(zuSchmal, 15, 10, 4);
+    EXPECT_EQ(zuSchmal.Anzahl, 0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(zuSchmal.Weitere), 20.0);
 }
 
 TEST(ObjectToolsDuplicate, ObjectCopiesMoveTextsWithTheSet)
