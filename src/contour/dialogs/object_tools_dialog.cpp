@@ -20,6 +20,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "components/language.h"
 #include "components/numeric_edit.h"
 #include "contour/dialogs/object_tools_settings.h"
 #include "drawing/element_geometry.h"
@@ -41,6 +42,24 @@ constexpr std::int32_t FarbeOliv = 0x408080;
 QString Text(const char* Cp1252)
 {
     return platform::cp1252ZuQString(Cp1252);
+}
+
+// Text number N of the dialog in the active language, German given in Windows-1252.
+QString SprText(const QObject* Dlg, int N, const char* Cp1252)
+{
+    return components::GetSprachText(Dlg, N, Text(Cp1252));
+}
+
+std::string SprText1252(const QObject* Dlg, int N, const char* Cp1252)
+{
+    return platform::qStringZuCp1252(SprText(Dlg, N, Cp1252));
+}
+
+QString ListenZeileText(const QObject* Dlg, const nc::TGeradenInBoegen& G, int I)
+{
+    return Text(G.ListenZeile(I, SprText1252(Dlg, 6, "Geraden"), SprText1252(Dlg, 7, "B\xF6gen"),
+                              SprText1252(Dlg, 8, "Nicht m\xF6glich"))
+                    .c_str());
 }
 
 TZEdit* NeueZahl(QWidget* Eltern, QFormLayout* Form, const char* Name, const char* Beschriftung, double Wert,
@@ -427,7 +446,7 @@ void TObjektWerkzeugeDlg::PruefeEckenRadius()
         r->setEnabled(moeglich);
         if (!moeglich) {
             r->setChecked(false);
-            text += Text("(nicht m\xF6glich)");
+            text += SprText(this, 3, "(nicht m\xF6glich)");
         }
         r->setText(text);
         ++n;
@@ -686,7 +705,7 @@ void TObjektWerkzeugeDlg::BaueEllipse()
     CheckBoxEllipseTypBogen->setChecked(true);
     CheckBoxEllipseLinksrum = NeuesElement<QCheckBox>(g, f, "CheckBoxEllipseLinksrum", "Linksrum");
     CheckBoxEllipseLinksrum->setChecked(true);
-    LabelEllipseAnzahlElemente = new QLabel(Text("Anzahl Elemente = "), g);
+    LabelEllipseAnzahlElemente = new QLabel(SprText(this, 4, "Anzahl Elemente = "), g);
     LabelEllipseAnzahlElemente->setObjectName(QStringLiteral("LabelEllipseAnzahlElemente"));
     f->addRow(LabelEllipseAnzahlElemente);
     const auto pfeile = [&](TZEdit* Feld, bool Ende) {
@@ -744,7 +763,7 @@ void TObjektWerkzeugeDlg::ZEditEllipseHauptachseChange()
     const bool ok = ErstelleEllipse(e, *EllipseListe);
     BitBtnJa->setEnabled(ok);
     if (ok) {
-        LabelEllipseAnzahlElemente->setText(Text("Anzahl Elemente = ") + QString::number(EllipseListe->size()));
+        LabelEllipseAnzahlElemente->setText(SprText(this, 4, "Anzahl Elemente = ") + QString::number(EllipseListe->size()));
         ZeichneListe(*EllipseListe, FarbeRot);
         Kontur->LoescheMarkierung();
     }
@@ -807,7 +826,7 @@ void TObjektWerkzeugeDlg::ButtonKonturenSuchenClick()
     GeradenInBoegen.KonturenSuchen(Wert(ZEditMaxGeradenWinkel), Wert(ZEditMaxGeradenLaenge));
     ListBoxGefundeneKonturen->clear();
     for (int i = 0; i < static_cast<int>(GeradenInBoegen.GefundeneGeraden.size()); ++i)
-        ListBoxGefundeneKonturen->addItem(Text(GeradenInBoegen.ListenZeile(i).c_str()));
+        ListBoxGefundeneKonturen->addItem(ListenZeileText(this, GeradenInBoegen, i));
     LabelOZuvor->setText(QString::number(GeradenInBoegen.AnzahlZuvor()));
     if (ListBoxGefundeneKonturen->count() > 0) {
         ListBoxGefundeneKonturen->setFocus();
@@ -825,7 +844,7 @@ void TObjektWerkzeugeDlg::ButtonUmwandelnClick(bool Alle)
     GeradenInBoegen.Umwandeln(index, CheckBoxEckenUeberlappung->isChecked(), Wert(ZEditMinKruemmungBogen));
     for (int i = 0; i < ListBoxGefundeneKonturen->count(); ++i) {
         if (Alle || i == zeile)
-            ListBoxGefundeneKonturen->item(i)->setText(Text(GeradenInBoegen.ListenZeile(i).c_str()));
+            ListBoxGefundeneKonturen->item(i)->setText(ListenZeileText(this, GeradenInBoegen, i));
     }
     const auto& u = GeradenInBoegen.Umgewandelt;
     BitBtnJa->setEnabled(std::any_of(u.begin(), u.end(), [](int x) { return x == 1; }));
@@ -930,9 +949,9 @@ void TObjektWerkzeugeDlg::showEvent(QShowEvent* e)
     const bool erstellen = s == S::Mitte || s == S::Bohr || s == S::Rahmen || s == S::NEck || s == S::Ellipse ||
                            s == S::GeradenInBoegen;
     if (erstellen)
-        BitBtnJa->setText(Text("&Erstellen"));
+        BitBtnJa->setText(SprText(this, 2, "&Erstellen"));
     if (s == S::Ecken || s == S::GeradenInBoegen || s == S::KonturSchliessen)
-        BitBtnAbbrechen->setText(Text("&Beenden"));
+        BitBtnAbbrechen->setText(SprText(this, 1, "&Beenden"));
     BitBtnNein->setVisible(s == S::Ecken || s == S::KonturSchliessen);
     BitBtnIniSichern->setVisible(s == S::Mitte || s == S::Bohr);
     if (s == S::Mitte || s == S::Bohr)

@@ -1,6 +1,7 @@
 #include "contour/dialogs/object_tools_dialog.h"
 #include "contour/dialogs/object_tools_settings.h"
 
+#include "components/language.h"
 #include "components/numeric_edit.h"
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
@@ -149,6 +150,31 @@ TEST(ObjectToolsDialog, CornerPageCancelRestoresTheCornerAndOkKeepsIt)
     EXPECT_EQ((*sel.EntryListe)[1]->Art, drawing::entity_art::Bogen);
     EXPECT_EQ((*sel.EntryListe)[1]->AnzeigeFarbe, -1);
     EXPECT_GT(fenster.Neuberechnet, 0);
+}
+
+TEST(ObjectToolsDialog, CodeTextsFollowTheActiveLanguage)
+{
+    FakeFenster fenster;
+    const auto selektion = drawing::NeueSelectListData();
+    drawing::TSelectListData& sel = *selektion;
+    Linie(*sel.EntryListe, -20, 0, 0, 0);
+    Linie(*sel.EntryListe, 0, 0, 0, 20);
+    components::SetzeSprache(platform::SpracheEnglisch);
+    {
+        TObjektWerkzeugeDlg dlg;
+        dlg.Kontur = &fenster;
+        dlg.AktGroupBox = ObjektWerkzeugSeite::Ecken;
+        dlg.SelectList = &sel;
+        dlg.Entity1 = (*sel.EntryListe)[0].get();
+        dlg.Entity2 = (*sel.EntryListe)[1].get();
+        dlg.EinfuegeIndex = 1;
+        dlg.ZEditEckenD->SetValueReal(19.95);
+        dlg.show();
+        EXPECT_EQ(dlg.BitBtnAbbrechen->text(), QStringLiteral("Exit"));
+        EXPECT_TRUE(dlg.RadioButtonEcken1->text().endsWith(QStringLiteral("(not possible)")));
+        dlg.BitBtnAbbrechen->click();
+    }
+    components::SetzeSprache(platform::SpracheDeutsch);
 }
 
 TEST(ObjectToolsDialog, DuplicationCountFromATypedWidth)
