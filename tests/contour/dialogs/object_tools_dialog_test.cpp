@@ -58,6 +58,17 @@ void Linie(TEntityListe& L, Extended X1, Extended Y1, Extended X2, Extended Y2)
     L.push_back(std::move(e));
 }
 
+// The corner page on the first two elements of a selection.
+void EckenSeite(TObjektWerkzeugeDlg& Dlg, FakeFenster& Fenster, drawing::TSelectListData& Sel)
+{
+    Dlg.Kontur = &Fenster;
+    Dlg.AktGroupBox = ObjektWerkzeugSeite::Ecken;
+    Dlg.SelectList = &Sel;
+    Dlg.Entity1 = (*Sel.EntryListe)[0].get();
+    Dlg.Entity2 = (*Sel.EntryListe)[1].get();
+    Dlg.EinfuegeIndex = 1;
+}
+
 // Types a value into a numeric field as the user does.
 void Tippe(components::TZEdit* E, const QString& Text)
 {
@@ -118,12 +129,7 @@ TEST(ObjectToolsDialog, CornerPageCancelRestoresTheCornerAndOkKeepsIt)
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok);
         TObjektWerkzeugeDlg dlg;
-        dlg.Kontur = &fenster;
-        dlg.AktGroupBox = ObjektWerkzeugSeite::Ecken;
-        dlg.SelectList = &sel;
-        dlg.Entity1 = (*sel.EntryListe)[0].get();
-        dlg.Entity2 = (*sel.EntryListe)[1].get();
-        dlg.EinfuegeIndex = 1;
+        EckenSeite(dlg, fenster, sel);
         dlg.ZEditEckenD->SetValueReal(10);
         dlg.show();
         EXPECT_FALSE(dlg.BitBtnJa->isEnabled()); // no direction chosen yet
@@ -163,12 +169,7 @@ TEST(ObjectToolsDialog, CodeTextsFollowTheActiveLanguage)
     components::SetzeSprache(platform::SpracheEnglisch);
     {
         TObjektWerkzeugeDlg dlg;
-        dlg.Kontur = &fenster;
-        dlg.AktGroupBox = ObjektWerkzeugSeite::Ecken;
-        dlg.SelectList = &sel;
-        dlg.Entity1 = (*sel.EntryListe)[0].get();
-        dlg.Entity2 = (*sel.EntryListe)[1].get();
-        dlg.EinfuegeIndex = 1;
+        EckenSeite(dlg, fenster, sel);
         dlg.ZEditEckenD->SetValueReal(19.95);
         dlg.show();
         EXPECT_EQ(dlg.BitBtnAbbrechen->text(), QStringLiteral("Exit"));
