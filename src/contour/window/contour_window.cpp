@@ -1,4 +1,5 @@
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_nesting.h"
 
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
@@ -119,6 +120,7 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     });
     baueFenster();
     baueAktionen();
+    baueNesting();
     SetzeDefaultPanelSaveWerte();
     ControlsAusModell();
     components::SpracheBeimErzeugen(this);
@@ -566,7 +568,7 @@ bool TVELTOKontur::DarfSchliessen()
 
 void TVELTOKontur::closeEvent(QCloseEvent* e)
 {
-    if (!DarfSchliessen()) {
+    if (NestingLaeuft(Nesting.get()) || !DarfSchliessen()) {
         e->ignore();
         return;
     }
