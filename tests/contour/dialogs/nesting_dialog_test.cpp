@@ -2,6 +2,7 @@
 // the level, and what the dialog allows while a preview runs, after a stop and after a failure.
 
 #include "components/numeric_edit.h"
+#include "components/language.h"
 #include "contour/dialogs/nesting_dialog.h"
 #include "platform/program_paths.h"
 #include "test_folders.h"
@@ -185,6 +186,36 @@ TEST_F(NestingDialog, RotationArrowsWrapAndTheResolutionIsRaised)
     f.Einst.NestingAufloesung = 0.05;
     dlg.SetzeEinstellungen();
     EXPECT_EQ(dlg.ZEditAnnaeherung->text(), QStringLiteral("0.100"));
+}
+
+} // namespace
+} // namespace veltocam::contour
+
+namespace veltocam::contour {
+namespace {
+
+TEST(NestingDialogEnglish, RowsAndCountsReadInTheActiveLanguage)
+{
+    components::InitSprachResourcen();
+    components::SetzeSprache(2);
+    TEbeneData ebene;
+    ebene.Selektionen.push_back(Rechteck(0, 0, 10, 10));
+    Fenster f;
+    {
+        TNestingDlg dlg;
+        dlg.KonturFenster = &f;
+        dlg.AktEbene = &ebene;
+        dlg.EbenenSelektionen = &ebene.Selektionen;
+        dlg.show();
+        EXPECT_EQ(dlg.BitBtnStoppen->text(), QStringLiteral("Stop"));
+        ASSERT_EQ(dlg.ListBox3->count(), 1);
+        EXPECT_EQ(dlg.ListBox3->item(0)->text(), QStringLiteral("No= 1  Should=1  Is=0"));
+        dlg.SetSollAnzahl(0, 7);
+        dlg.SetIstAnzahl(0, 3);
+        EXPECT_EQ(dlg.GetSollAnzahl(0), 7);
+        EXPECT_EQ(dlg.GetIstAnzahl(0), 3);
+    }
+    components::SetzeSprache(1);
 }
 
 } // namespace
