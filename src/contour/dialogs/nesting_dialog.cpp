@@ -453,6 +453,11 @@ void TNestingDlg::SetIstAnzahlNachListBox1()
     }
 }
 
+int TNestingDlg::GewaehlteEcke() const
+{
+    return RadioButtonLU->isChecked() ? 0 : RadioButtonRU->isChecked() ? 1 : RadioButtonRO->isChecked() ? 2 : 3;
+}
+
 void TNestingDlg::Geaendert()
 {
     EinstellungGeaendert = true;
@@ -549,7 +554,7 @@ void TNestingDlg::BitBtnVorschauClick(QObject* sender)
                                                         ZEditHoehe->ValueReal(), ZEditMinAbstand->ValueReal())));
         TNestingParameter p;
         p.Aufloesung = ZEditAnnaeherung->ValueReal();
-        p.Ecke = RadioButtonLU->isChecked() ? 0 : RadioButtonRU->isChecked() ? 1 : RadioButtonRO->isChecked() ? 2 : 3;
+        p.Ecke = GewaehlteEcke();
         p.Richtung = RadioButtonHorizontalX->isChecked() ? 0 : 1;
         p.Ueberlappen = CheckBoxUeberlappung->isChecked() ? 1 : 0;
 
@@ -641,7 +646,7 @@ void TNestingDlg::BitBtnIniSichernClick()
     if (!datei)
         return;
     TNestingEinstellungen e = KonturFenster->NestingEinstellungen();
-    e.NestingStartEcke = RadioButtonLU->isChecked() ? 0 : RadioButtonRU->isChecked() ? 1 : RadioButtonRO->isChecked() ? 2 : 3;
+    e.NestingStartEcke = GewaehlteEcke();
     e.NestingStartRichtung = RadioButtonHorizontalX->isChecked() ? 0 : 1;
     e.NestingAbstand = ZEditMinAbstand->ValueReal();
     e.NestingUeberlappen = CheckBoxUeberlappung->isChecked() ? 1 : 0;

@@ -78,6 +78,9 @@ public:
     void SetIstAnzahlAlleNull();
     void SetIstAnzahlNachListBox1();
     void Geaendert();
+    // The start corner of the checked button: 0 links unten, 1 rechts unten, 2 rechts oben,
+    // else 3 (also when none is checked).
+    int GewaehlteEcke() const;
     // True while a preview runs.
     bool NestingLaeuft() const { return laeuft_; }
     // True when the last preview may be taken over: it placed its copies without a failure,

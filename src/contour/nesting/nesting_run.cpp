@@ -168,17 +168,22 @@ void SortiereSelectListNachNesting(std::int32_t Ecke, std::int32_t /*Richtung*/,
         s->NestingMarke = 0;
 }
 
-void TNestingLauf::QuillonCut2DX1StartNesting(const TNestingParameter& P, INestingFenster& Fenster)
+void TNestingLauf::ErgebnisseLeeren()
 {
     NestingZeit = 0;
     NestingFlaecheGefuellt = 0;
     NestingAnzahlTeile = 0;
     NestingAnzahlGenestet = 0;
     NestingAnzahlNichtGenestet = 0;
-    NestingHinweis.clear();
-    NestingErfolgreich = false;
     NestingListeGenestet.clear();
     NestingListeNichtGenestet.clear();
+    NestingErfolgreich = false;
+}
+
+void TNestingLauf::QuillonCut2DX1StartNesting(const TNestingParameter& P, INestingFenster& Fenster)
+{
+    ErgebnisseLeeren();
+    NestingHinweis.clear();
     static drawing::TSelektionsListe keineKopien;
     drawing::TSelektionsListe& kopien = NestingSelectList != nullptr ? *NestingSelectList : keineKopien;
 
@@ -239,14 +244,7 @@ void TNestingLauf::QuillonCut2DX1StartNesting(const TNestingParameter& P, INesti
         if (sanduhr)
             Fenster.Sanduhr(false);
         client.reset();
-        NestingZeit = 0;
-        NestingFlaecheGefuellt = 0;
-        NestingAnzahlTeile = 0;
-        NestingAnzahlGenestet = 0;
-        NestingAnzahlNichtGenestet = 0;
-        NestingListeGenestet.clear();
-        NestingListeNichtGenestet.clear();
-        NestingErfolgreich = false;
+        ErgebnisseLeeren();
         const auto* quillon = dynamic_cast<const TQuillonFehler*>(&fehler);
         if (quillon != nullptr && quillon->NichtInstalliert())
             Fenster.FehlerMelden(KonturText(221, "Nesting"),

@@ -79,6 +79,7 @@ public:
     void QuillonCut2DX1StartNesting(const TNestingParameter& P, INestingFenster& Fenster);
 
 private:
+    void ErgebnisseLeeren();
     void ErgebnisLesen(TQuillonCut2DX& Q, drawing::TSelektionsListe& Kopien, INestingFenster& Fenster);
 };
 
