@@ -8,6 +8,7 @@
 #include "test_folders.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
