@@ -111,6 +111,8 @@ std::unique_ptr<TSelectListData> NeueSelectListData(const TSelectListData* Vorla
     sel->HelixEinmal = Vorlage->HelixEinmal;
     sel->AlsG40 = Vorlage->AlsG40;
     sel->Laufnummer = Vorlage->Laufnummer;
+    sel->NestingZeile = Vorlage->NestingZeile;
+    sel->NestingMarke = Vorlage->NestingMarke;
     return sel;
 }
 

@@ -218,6 +218,8 @@ struct TSelectListData {
     std::uint8_t HelixEinmal = 0;
     std::uint8_t AlsG40 = 0;
     std::int32_t Laufnummer = 0;
+    std::int32_t NestingZeile = -1; // 1-based row of the nesting dialog a copy was made from
+    std::uint8_t NestingMarke = 0;  // transient mark of the nesting order
 };
 
 using TSelektionsListe = std::vector<std::unique_ptr<TSelectListData>>;

@@ -44,7 +44,11 @@ TEST(Records, CopiedSelectionHasNoListsUntilItsUserCreatesThem)
     EXPECT_EQ(neu->Art, 1);
     EXPECT_EQ(neu->Schnittbreite, 50);
     EXPECT_EQ(neu->Rueckzug, 1);
+    EXPECT_EQ(neu->NestingZeile, -1);
+    EXPECT_EQ(neu->NestingMarke, 0);
 
+    neu->NestingZeile = 4;
+    neu->NestingMarke = 1;
     neu->EntryListe->push_back(NeueDxfEntity(0));
     neu->CNCListe[1] = std::make_unique<EntryListCNC>();
     neu->Geschlossen = 1;
@@ -63,6 +67,8 @@ TEST(Records, CopiedSelectionHasNoListsUntilItsUserCreatesThem)
     EXPECT_EQ(kopie->Texte[2], "M5");
     EXPECT_EQ(kopie->Aufmass[1], 0.25);
     EXPECT_EQ(kopie->Anfahren[2], 3);
+    EXPECT_EQ(kopie->NestingZeile, 4);
+    EXPECT_EQ(kopie->NestingMarke, 1);
 }
 
 TEST(Records, CopiedLevelKeepsCurrentSelectionButNoSelections)

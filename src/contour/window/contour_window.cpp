@@ -1,5 +1,6 @@
 #include "contour/window/contour_window.h"
 #include "contour/dialogs/file_preview.h"
+#include "contour/window/contour_window_nesting.h"
 
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
@@ -121,6 +122,7 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     VorschauZeigen = [this](const QString& datei) { VorschauFensterZeigen(this, GroupBoxVor, &AutoVorschau, datei); };
     baueFenster();
     baueAktionen();
+    baueNesting();
     SetzeDefaultPanelSaveWerte();
     ControlsAusModell();
     components::SpracheBeimErzeugen(this);
@@ -568,7 +570,7 @@ bool TVELTOKontur::DarfSchliessen()
 
 void TVELTOKontur::closeEvent(QCloseEvent* e)
 {
-    if (!DarfSchliessen()) {
+    if (NestingLaeuft(Nesting.get()) || !DarfSchliessen()) {
         e->ignore();
         return;
     }

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -40,6 +41,8 @@ class OrdnerExplorerVT;
 }
 
 namespace veltocam::contour {
+
+class TKonturNesting;
 
 // The shares and widths of the window's splitters, as the view settings store them.
 struct TPanelGroessen {
@@ -145,6 +148,10 @@ public:
     // The close question; false when the user keeps the window.
     bool DarfSchliessen();
 
+    // Nesting: the "Nesting" button and its kept dialog (contour_window_nesting.h).
+    QToolButton* ToolButtonSS13 = nullptr;
+    std::unique_ptr<TKonturNesting> Nesting;
+
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* objekt, QEvent* e) override;
@@ -153,6 +160,7 @@ protected:
 
 private:
     void baueAktionen();
+    void baueNesting();
     void aktionenNachFokus();
     void selektionsRegeln();
     void baueFenster();

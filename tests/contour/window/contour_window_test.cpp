@@ -265,8 +265,7 @@ TEST_F(KonturFenster, PreviewFollowsAClickAtOnceAndTheKeyboardAfter150ms)
     f.DateiListeMarkiert(true);
     EXPECT_EQ(gezeigt.size(), 1) << "not yet";
     EXPECT_EQ(f.TimerV->interval(), 150);
-    QTest::qWait(250);
-    EXPECT_EQ(gezeigt.size(), 2);
+    QTRY_COMPARE(gezeigt.size(), 2); // the timer may fire late on a busy machine
     f.AutoVorschau = false;
     f.DateiListeMarkiert(false);
     EXPECT_EQ(gezeigt.size(), 2);

@@ -1,0 +1,223 @@
+// The nesting dialog over the build's component library: rows and counts, a preview taken into
+// the level, and what the dialog allows while a preview runs, after a stop and after a failure.
+
+#include "components/numeric_edit.h"
+#include "components/language.h"
+#include "contour/dialogs/nesting_dialog.h"
+#include "platform/program_paths.h"
+#include "test_folders.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace veltocam::contour {
+namespace {
+
+using namespace drawing;
+
+std::unique_ptr<TSelectListData> Rechteck(Extended x, Extended y, Extended b, Extended h)
+{
+    auto s = NeueSelectListData();
+    auto linie = [&](Extended x1, Extended y1, Extended x2, Extended y2) {
+        auto e = NeueDxfEntity(entity_art::Linie);
+        e->P1 = Punkt3D(x1, y1, 0);
+        e->P2 = Punkt3D(x2, y2, 0);
+        s->EntryListe->push_back(std::move(e));
+    };
+    linie(x, y, x + b, y);
+    linie(x + b, y, x + b, y + h);
+    linie(x + b, y + h, x, y + h);
+    linie(x, y + h, x, y);
+    return s;
+}
+
+struct Fenster : INestingDialogFenster {
+    TNestingLauf Lauf;
+    TNestingEinstellungen Einst;
+    std::int32_t Zaehler = 1;
+    int Meldungen = 0;
+    int Elemente = 0;
+    TNestingLauf& NestingLauf() override { return Lauf; }
+    TNestingEinstellungen& NestingEinstellungen() override { return Einst; }
+    std::int32_t& SelektionsZaehler() override { return Zaehler; }
+    void NachrichtenVerarbeiten() override { QApplication::processEvents(); }
+    void FehlerMelden(const std::string&, const std::string&) override { ++Meldungen; }
+    void VorschauLeeren() override { Elemente = 0; }
+    void VorschauElement(const TIntDxfEntity&, std::int32_t, bool, bool) override { ++Elemente; }
+};
+
+class NestingDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vorher = platform::ProgrammOrdner();
+        platform::SetzeProgrammOrdner(std::filesystem::path(PLAZOR_LIBRARY_FILE).parent_path());
+        ebene.Selektionen.push_back(Rechteck(300, 300, 20, 10));
+        ebene.Selektionen.push_back(Rechteck(-100, 50, 15, 15));
+        ebene.AktSelektion = 1;
+        f.Einst.NestingXMin = 0;
+        f.Einst.NestingYMin = 0;
+        f.Einst.NestingXMax = 150;
+        f.Einst.NestingYMax = 80;
+        f.Einst.NestingOptiLevel = 3;
+        f.Einst.NestingDrehWinkel = 90;
+        dlg.KonturFenster = &f;
+        dlg.AktEbene = &ebene;
+        dlg.EbenenSelektionen = &ebene.Selektionen;
+        dlg.SetzeEinstellungen();
+        dlg.show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        f.Lauf.BeiFortschritt = nullptr;
+        platform::SetzeProgrammOrdner(vorher);
+    }
+    std::filesystem::path vorher;
+    TEbeneData ebene;
+    Fenster f;
+    TNestingDlg dlg;
+};
+
+TEST_F(NestingDialog, PreviewCountsRowsAndCreateFillsTheLevel)
+{
+    ASSERT_EQ(dlg.ListBox3->count(), 2);
+    EXPECT_EQ(dlg.ListBox3->item(0)->text(), QStringLiteral("Nr= 1  Soll=1  Ist=0"));
+    EXPECT_EQ(dlg.ListBox3->currentRow(), 1);
+    dlg.SetSollAnzahl(0, 5);
+    dlg.SetSollAnzahl(1, 5);
+    dlg.BitBtnVorschau->click();
+    EXPECT_EQ(f.Meldungen, 0);
+    EXPECT_EQ(dlg.ListBox3->item(0)->text(), QStringLiteral("Nr= 1  Soll= 5  Ist= 5"));
+    EXPECT_EQ(dlg.ListBox3->item(1)->text(), QStringLiteral("Nr= 2  Soll= 5  Ist= 5"));
+    EXPECT_EQ(dlg.ListBox1->count(), 10);
+    EXPECT_EQ(dlg.LabelSelektionenGenestet->text(), QStringLiteral("10"));
+    EXPECT_TRUE(dlg.VorschauUebernehmbar());
+    EXPECT_GT(f.Elemente, 4) << "frame and copies drawn";
+
+    dlg.BitBtnJa->click();
+    ASSERT_EQ(ebene.Selektionen.size(), 10u);
+    for (const auto& s : ebene.Selektionen) {
+        EXPECT_EQ(s->NestingMarke, 0);
+        for (const auto& e : *s->EntryListe) {
+            EXPECT_GE(e->P1.X, -1e-6);
+            EXPECT_LE(e->P1.X, 150 + 1e-6);
+            EXPECT_GE(e->P1.Y, -1e-6);
+            EXPECT_LE(e->P1.Y, 80 + 1e-6);
+        }
+    }
+    EXPECT_TRUE(dlg.SelectListVorschau.empty());
+    for (int i = 0; i < 50 && dlg.isVisible(); ++i)
+        QTest::qWait(20);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+}
+
+TEST_F(NestingDialog, DuringARunOnlyStopActsAndAStoppedRunIsNotTakenOver)
+{
+    int geprueft = 0;
+    f.Lauf.BeiFortschritt = [&](plazor::IQuillonCut2DX&) {
+        if (geprueft++ > 0)
+            return;
+        EXPECT_TRUE(dlg.NestingLaeuft());
+        EXPECT_TRUE(dlg.BitBtnStoppen->isVisible());
+        EXPECT_FALSE(dlg.BitBtnVorschau->isEnabled());
+        EXPECT_FALSE(dlg.BitBtnJa->isEnabled());
+        EXPECT_FALSE(dlg.BitBtnAbbrechen->isEnabled());
+        dlg.close();
+        dlg.reject();
+        EXPECT_TRUE(dlg.isVisible()) << "the dialog stays open during a run";
+        dlg.BitBtnStoppen->click();
+    };
+    dlg.SetSollAnzahl(0, 3);
+    dlg.BitBtnVorschau->click();
+    EXPECT_GT(geprueft, 0);
+    EXPECT_FALSE(dlg.NestingLaeuft());
+    EXPECT_FALSE(dlg.BitBtnStoppen->isVisible());
+    EXPECT_TRUE(dlg.BitBtnJa->isEnabled());
+    EXPECT_FALSE(dlg.VorschauUebernehmbar());
+    EXPECT_EQ(dlg.LabelSelektionenGenestet->text(), QStringLiteral("0"));
+    EXPECT_EQ(dlg.ListBox1->count(), 0);
+    ASSERT_EQ(dlg.SelectListVorschau.size(), 4u);
+    EXPECT_EQ((*dlg.SelectListVorschau[0]->EntryListe)[0]->P1.X, 300) << "stopped copies stay unmoved";
+
+    // Every further run is stopped too: "Erstellen" runs again and still leaves the level alone.
+    f.Lauf.BeiFortschritt = [&](plazor::IQuillonCut2DX&) { f.Lauf.NestingStoppen = true; };
+    dlg.BitBtnJa->click();
+    ASSERT_EQ(ebene.Selektionen.size(), 2u);
+    EXPECT_EQ((*ebene.Selektionen[0]->EntryListe)[0]->P1.X, 300);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_FALSE(dlg.Timer1->isActive());
+}
+
+TEST_F(NestingDialog, AFailedRunIsReportedAndNotTakenOver)
+{
+    testing::TempFolder leer;
+    platform::SetzeProgrammOrdner(leer.path());
+    dlg.BitBtnJa->click();
+    EXPECT_GE(f.Meldungen, 1);
+    ASSERT_EQ(ebene.Selektionen.size(), 2u);
+    EXPECT_EQ((*ebene.Selektionen[1]->EntryListe)[0]->P1.X, -100);
+    EXPECT_TRUE(dlg.isVisible());
+    dlg.BitBtnAbbrechen->click();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_TRUE(dlg.SelectListVorschau.empty());
+    EXPECT_EQ(ebene.Selektionen.size(), 2u);
+}
+
+TEST_F(NestingDialog, RotationArrowsWrapAndTheResolutionIsRaised)
+{
+    struct Fall {
+        double vorher;
+        bool hoch;
+        QString nachher;
+    };
+    for (const Fall& fall : {Fall{348.75, true, "0.000"}, Fall{354.375, true, "5.625"}, Fall{0, false, "348.750"}}) {
+        dlg.ZEditDrehWinkel->SetValueReal(fall.vorher);
+        dlg.UpDownEllipseSChangingEx(fall.hoch);
+        EXPECT_EQ(dlg.ZEditDrehWinkel->text(), fall.nachher) << fall.vorher;
+    }
+    f.Einst.NestingAufloesung = 0.05;
+    dlg.SetzeEinstellungen();
+    EXPECT_EQ(dlg.ZEditAnnaeherung->text(), QStringLiteral("0.100"));
+}
+
+} // namespace
+} // namespace veltocam::contour
+
+namespace veltocam::contour {
+namespace {
+
+TEST(NestingDialogEnglish, RowsAndCountsReadInTheActiveLanguage)
+{
+    components::InitSprachResourcen();
+    components::SetzeSprache(2);
+    TEbeneData ebene;
+    ebene.Selektionen.push_back(Rechteck(0, 0, 10, 10));
+    Fenster f;
+    {
+        TNestingDlg dlg;
+        dlg.KonturFenster = &f;
+        dlg.AktEbene = &ebene;
+        dlg.EbenenSelektionen = &ebene.Selektionen;
+        dlg.show();
+        EXPECT_EQ(dlg.BitBtnStoppen->text(), QStringLiteral("Stop"));
+        ASSERT_EQ(dlg.ListBox3->count(), 1);
+        EXPECT_EQ(dlg.ListBox3->item(0)->text(), QStringLiteral("No= 1  Should=1  Is=0"));
+        dlg.SetSollAnzahl(0, 7);
+        dlg.SetIstAnzahl(0, 3);
+        EXPECT_EQ(dlg.GetSollAnzahl(0), 7);
+        EXPECT_EQ(dlg.GetIstAnzahl(0), 3);
+    }
+    components::SetzeSprache(1);
+}
+
+} // namespace
+} // namespace veltocam::contour

@@ -1,0 +1,96 @@
+// The "Nesting" button of the contour window: nothing for a level without selections, the kept
+// dialog for one with selections, and no closing of the window while a preview runs.
+
+#include "components/numeric_edit.h"
+#include "contour/dialogs/nesting_dialog.h"
+#include "contour/window/contour_window.h"
+#include "contour/window/contour_window_nesting.h"
+#include "nesting/component/quillon_interface.h"
+#include "platform/program_paths.h"
+#include "shell/settings_files.h"
+#include "test_folders.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+namespace contour_window_nesting_test {
+
+using namespace veltocam;
+using namespace veltocam::drawing;
+
+std::unique_ptr<TSelectListData> Quadrat(Extended x, Extended y, Extended a)
+{
+    auto s = NeueSelectListData();
+    const Extended p[5][2] = {{x, y}, {x + a, y}, {x + a, y + a}, {x, y + a}, {x, y}};
+    for (int i = 0; i < 4; ++i) {
+        auto e = NeueDxfEntity(entity_art::Linie);
+        e->P1 = Punkt3D(p[i][0], p[i][1], 0);
+        e->P2 = Punkt3D(p[i + 1][0], p[i + 1][1], 0);
+        s->EntryListe->push_back(std::move(e));
+    }
+    return s;
+}
+
+TEST(KonturFensterNesting, ButtonShowsTheDialogAndTheWindowStaysOpenDuringARun)
+{
+    shell::SchliesseIniDateien();
+    veltocam::testing::TestFolders ordner;
+    std::filesystem::copy_file(PLAZOR_LIBRARY_FILE, ordner.programFolder() / plazor::kQuillonLibraryFileName);
+    platform::SetzeProgrammOrdner(ordner.programFolder());
+
+    TEbeneData ebene;
+    contour::TVELTOKontur fenster;
+    fenster.show();
+    ASSERT_NE(fenster.ToolButtonSS13, nullptr);
+    int neuBerechnet = 0;
+    fenster.Nesting->AktEbene = [&] { return &ebene; };
+    fenster.Nesting->ZeichnungsGrenzen = [](long double& x0, long double& y0, long double& x1, long double& y1) {
+        x0 = 0;
+        y0 = 0;
+        x1 = 100;
+        y1 = 60;
+        return true;
+    };
+    fenster.Nesting->NachErstellen = [&] { ++neuBerechnet; };
+
+    // A level without selections: the dialog is made but not shown.
+    fenster.ToolButtonSS13->click();
+    ASSERT_NE(fenster.Nesting->Dialog(), nullptr);
+    EXPECT_FALSE(fenster.Nesting->Dialog()->isVisible());
+
+    ebene.Selektionen.push_back(Quadrat(400, 400, 10));
+    contour::TNestingDlg* dlg = fenster.Nesting->Dialog();
+    bool schliessenWaehrendLauf = true;
+    bool gelaufen = false;
+    fenster.Nesting->NestingLauf().BeiFortschritt = [&](plazor::IQuillonCut2DX&) {
+        if (gelaufen)
+            return;
+        gelaufen = true;
+        EXPECT_TRUE(fenster.Nesting->Laeuft());
+        schliessenWaehrendLauf = fenster.close();
+    };
+    QTimer::singleShot(0, dlg, [&] {
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(dlg->ZEditBreite->text(), QStringLiteral("100.000"));
+        dlg->BitBtnJa->click();
+    });
+    fenster.ToolButtonSS13->click();
+    EXPECT_TRUE(gelaufen);
+    EXPECT_FALSE(schliessenWaehrendLauf) << "the contour window cannot close during a run";
+    EXPECT_TRUE(fenster.isVisible());
+    EXPECT_EQ(neuBerechnet, 1);
+    ASSERT_EQ(ebene.Selektionen.size(), 1u);
+    EXPECT_LE((*ebene.Selektionen[0]->EntryListe)[0]->P1.X, 100 + 1e-6);
+
+    fenster.Nesting->NestingLauf().BeiFortschritt = nullptr;
+    EXPECT_TRUE(fenster.close());
+    shell::SchliesseIniDateien();
+}
+
+} // namespace contour_window_nesting_test
