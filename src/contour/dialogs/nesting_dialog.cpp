@@ -1,4 +1,5 @@
 #include "contour/dialogs/nesting_dialog.h"
+#include "contour/dialogs/preview_colours.h"
 
 #include "components/language.h"
 #include "components/numeric_edit.h"
@@ -36,7 +37,6 @@ namespace {
 // Colours of the preview ($00BBGGRR).
 constexpr std::int32_t FarbeRahmen = 0x000080;
 constexpr std::int32_t FarbeBand = 0x808080;
-constexpr std::int32_t FarbeRot = 0x0000FF;
 constexpr std::int32_t FarbeHellMagenta = 0xFFA8FF;
 constexpr std::int32_t FarbeHellerMagenta = 0xFFC6FF;
 constexpr std::int32_t FarbeOrange = 0x4080FF;

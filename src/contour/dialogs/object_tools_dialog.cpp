@@ -1,4 +1,5 @@
 #include "contour/dialogs/object_tools_dialog.h"
+#include "contour/dialogs/preview_colours.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,7 +37,6 @@ using components::TZEdit;
 
 namespace {
 
-constexpr std::int32_t FarbeRot = 0x0000FF;
 constexpr std::int32_t FarbeOliv = 0x408080;
 
 QString Text(const char* Cp1252)
