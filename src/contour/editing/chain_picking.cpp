@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "drawing/element_geometry.h"
+#include "drawing/element_lists.h"
 #include "drawing/geometry_points.h"
+#include "drawing/intersections.h"
 #include "toolpath/chain_order.h"
 #include "toolpath/cnc_entry_lists.h"
 #include "toolpath/cnc_types.h"
@@ -25,6 +27,7 @@ using namespace toolpath;
 namespace {
 
 constexpr Extended KettenToleranz = 0.1L;
+constexpr Extended KettenSchnittToleranz = 0.11L;
 constexpr Extended KettenStartAbstand = 99999;
 constexpr char CR[] = "\r";
 
@@ -46,6 +49,53 @@ void Markiere(TIntDxfEntity& Element, TIntDxfEntity& Kopie, std::int32_t Marke)
     Kopie.Verweis = &Element;
     Element.Verweis = &Kopie;
 }
+
+// A circle as the full arc from 0 to 360 degrees; other elements stay as they are.
+void KreisAlsBogen(TIntDxfEntity& E)
+{
+    if (E.Art != entity_art::Kreis)
+        return;
+    E.Art = entity_art::Bogen;
+    E.P2.Y = 0;
+    E.P2.Z = 360;
+}
+
+// The length along E from its start to the point (Vorwaerts) or from the point to its end.
+Extended LaengeBisPunkt(const TIntDxfEntity& E, Extended X, Extended Y, bool Vorwaerts)
+{
+    if (E.Art == entity_art::Linie) {
+        Extended ex = 0, ey = 0;
+        if (Vorwaerts)
+            EntityStartPunkt(E, ex, ey);
+        else
+            EntityEndPunkt(E, ex, ey);
+        return Abstand(ex, ey, X, Y);
+    }
+    auto k = KopiereDxfEntity(E);
+    KreisAlsBogen(*k);
+    if (Vorwaerts)
+        SetzeEntityEndPunkt(*k, X, Y);
+    else
+        SetzeEntityStartPunkt(*k, X, Y);
+    Extended l = 0;
+    EntityLaenge(*k, l);
+    return l;
+}
+
+// Turns the traversal of a chosen part: lines 1 -> 3 and everything else -> 1, arcs 2 -> 4 and
+// everything else -> 2.
+void TeilUmkehren(TIntDxfEntity& E)
+{
+    if (E.Art == entity_art::Linie)
+        E.Richtung = E.Richtung == richtung::Rueckwaerts ? richtung::Vorwaerts : richtung::Rueckwaerts;
+    else
+        E.Richtung = E.Richtung == richtung::Uhrzeiger ? richtung::Gegenuhrzeiger : richtung::Uhrzeiger;
+}
+
+struct TSchnitt {
+    int Index = -1;
+    Extended X = 0, Y = 0, Abstand = 0;
+};
 
 } // namespace
 
@@ -275,6 +325,153 @@ TFund TKettenAuswahl::GetDXFEntityAtPointMitStartOderEndpunkt(const TEntityListe
     return f;
 }
 
+TFund TKettenAuswahl::GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(const TEntityListe& Liste, Extended X,
+                                                                     Extended Y, Extended Toleranz,
+                                                                     bool NurUnselektiert, bool Vorwaerts, int Index,
+                                                                     TIntDxfEntity& Aktuell)
+{
+    TFund f;
+    f.X = X;
+    f.Y = Y;
+    if (Index < 0 || Index > static_cast<int>(Liste.size()))
+        return f;
+    std::vector<TSchnitt> schnitte;
+    for (std::size_t i = 0; i < Liste.size(); ++i) {
+        const TIntDxfEntity* e = Liste[i].get();
+        if (e == nullptr || (!NurUnselektiert && static_cast<int>(i) == Index))
+            continue;
+        if (e->Art != entity_art::Linie && e->Art != entity_art::Kreis && e->Art != entity_art::Bogen)
+            continue;
+        if (!IstWaehlbar(*e, false, false))
+            continue;
+        Extended xa = 0, ya = 0, xb = 0, yb = 0;
+        const int treffer = SchnittEntityEntity(Aktuell, *e, Toleranz, Toleranz, xa, ya, xb, yb);
+        const auto merke = [&](Extended x, Extended y) {
+            // The point where the chain entered the current element is no crossing to offer:
+            // the chain came from there.
+            const Extended l = LaengeBisPunkt(Aktuell, x, y, Vorwaerts);
+            if (l > Toleranz)
+                schnitte.push_back({static_cast<int>(i), x, y, l});
+        };
+        if ((treffer & 1) != 0)
+            merke(xa, ya);
+        if ((treffer & 2) != 0 && !((treffer & 1) != 0 && xa == xb && ya == yb))
+            merke(xb, yb);
+    }
+    std::stable_sort(schnitte.begin(), schnitte.end(),
+                     [](const TSchnitt& a, const TSchnitt& b) { return a.Abstand < b.Abstand; });
+    const CNCEntityType g1 = GetAktSelectWDxfEntityTypeG1(A_.Parameter);
+    const CNCEntityType g2 = GetAktSelectWDxfEntityTypeG2(A_.Parameter);
+    const CNCEntityType g3 = GetAktSelectWDxfEntityTypeG3(A_.Parameter);
+    for (const TSchnitt& s : schnitte) {
+        const TIntDxfEntity& e = *Liste[static_cast<std::size_t>(s.Index)];
+        const bool kreis = e.Art == entity_art::Kreis;
+        auto teilA = KopiereDxfEntity(e);
+        auto teilB = KopiereDxfEntity(e);
+        if (kreis) {
+            const Extended alpha = RichtungsWinkel(s.X, s.Y, e.P1.X, e.P1.Y);
+            for (auto* t : {teilA.get(), teilB.get()}) {
+                t->Art = entity_art::Bogen;
+                t->Richtung = richtung::Gegenuhrzeiger;
+            }
+            teilA->P2.Y = alpha;
+            teilA->P2.Z = NormiereWinkel(alpha + 180);
+            teilB->P2.Y = NormiereWinkel(alpha + 180);
+            teilB->P2.Z = alpha;
+        } else {
+            SetzeEntityStartPunkt(*teilA, s.X, s.Y);
+            SetzeEntityEndPunkt(*teilB, s.X, s.Y);
+        }
+        const int antwort = AbfrageSchnittpunktSelection(Aktuell, teilA.get(), s.X, s.Y, teilB.get());
+        if (antwort == 0)
+            continue;
+        if (antwort == 4) {
+            f.Index = ketten_index::Abbrechen;
+            return f;
+        }
+        // The current element ends (forward) or starts (backward) at the crossing.
+        KreisAlsBogen(Aktuell);
+        if (Vorwaerts)
+            SetzeEntityEndPunkt(Aktuell, s.X, s.Y);
+        else
+            SetzeEntityStartPunkt(Aktuell, s.X, s.Y);
+        if (antwort == 3) {
+            f.Index = ketten_index::Fertig;
+            if (Vorwaerts)
+                EntityEndPunkt(Aktuell, f.X, f.Y);
+            else
+                EntityStartPunkt(Aktuell, f.X, f.Y);
+            return f;
+        }
+        auto teil = std::move(antwort == 1 ? teilA : teilB);
+        if ((antwort == 1) != Vorwaerts)
+            TeilUmkehren(*teil);
+        if (kreis)
+            teil->P2.Z = teil->P2.Y + 360;
+        teil->Typ = teil->Art == entity_art::Linie ? g1 : teil->Richtung == richtung::Uhrzeiger ? g2 : g3;
+        teil->EinstiegTyp = einstieg::Start;
+        teil->Verweis = Liste[static_cast<std::size_t>(s.Index)].get();
+        if (Vorwaerts)
+            EntityEndPunkt(*teil, f.X, f.Y);
+        else
+            EntityStartPunkt(*teil, f.X, f.Y);
+        f.Index = s.Index;
+        f.Kopie = std::move(teil);
+        return f;
+    }
+    return f;
+}
+
+int TKettenAuswahl::AbfrageSchnittpunktSelection(const TIntDxfEntity& Aktuell, const TIntDxfEntity* TeilA, Extended X,
+                                                 Extended Y, const TIntDxfEntity* TeilB)
+{
+    const auto kopie = [&](const TIntDxfEntity* e, bool Rest) -> std::unique_ptr<TIntDxfEntity> {
+        if (e == nullptr)
+            return nullptr;
+        auto k = KopiereDxfEntity(*e);
+        k->LinienBreite = 3.0;
+        if (Rest) {
+            KreisAlsBogen(*k);
+            SetzeEntityStartPunkt(*k, X, Y);
+        }
+        if (detail::Distanz(detail::StartPunkt(*k), detail::EndPunkt(*k)) < 0.001L)
+            return nullptr;
+        return k;
+    };
+    const auto rest = kopie(&Aktuell, true);
+    const auto a = kopie(TeilA, false);
+    const auto b = kopie(TeilB, false);
+    LoescheSonderEbene(false);
+    if (IAnsicht* v = A_.Umgebung.Ansicht) {
+        const std::pair<TIntDxfEntity*, std::int32_t> teile[] = {
+            {rest.get(), auswahl_farbe::Blau}, {a.get(), auswahl_farbe::Orange}, {b.get(), auswahl_farbe::Gruen}};
+        for (const auto& [k, farbe] : teile) {
+            if (k == nullptr)
+                continue;
+            if (!detail::Gleich(detail::StartPunkt(*k), {X, Y}, KettenToleranz))
+                RichtungUmkehren(*k);
+            v->DrawEntityImageSpecial(k, 0, 0, 0, 0, 1, farbe);
+        }
+    }
+    RoterKreis(X, Y, 5);
+    const std::string text = Text(563, "Kontur Selektion: (Geschnitten)") + CR + CR +
+                             Text(564, "Die Kontur wir an dieser Stelle geschnitten!") + CR +
+                             Text(556, "Siehe roter Kreis und farbige Objekte!") + CR + CR +
+                             Text(565, "Orange und Gr\xFCn = schneidendes Objekt") + CR + CR +
+                             Text(557, "Mit welchen Objekt soll fortgefahren werden?");
+    const std::string orange = Text(558, "Orange"), gruen = Text(559, "Gr\xFCn");
+    const int knopf = Frage(text, {a ? orange : gruen, b ? gruen : orange,
+                                   rest ? Text(561, "Blau") : Text(562, "N\xE4" "chster"), Text(423, "Fertig"),
+                                   Text(4, "Abbrechen")});
+    LoescheSonderEbene(true);
+    switch (knopf) {
+    case 0: return a ? 1 : 2;
+    case 1: return b ? 2 : 1;
+    case 2: return 0;
+    default: return knopf;
+    }
+}
+
 int TKettenAuswahl::Frage(const std::string& Inhalt, const std::vector<std::string>& Knoepfe)
 {
     IRueckfrage* r = A_.Umgebung.Rueckfrage;
@@ -368,6 +565,7 @@ void TKettenAuswahl::Klick(Extended X, Extended Y, bool Shift)
 
 void TKettenAuswahl::KlickAusfuehren(Extended X, Extended Y, bool Shift)
 {
+    Shift_ = Shift;
     TEbeneData* ebene = A_.AktEbene();
     if (ebene == nullptr || A_.Zeichnung == nullptr)
         return;
@@ -476,10 +674,7 @@ int TKettenAuswahl::Vorwaertslauf(TSelectListData& S, int Index, std::int32_t Ma
                                   Extended P0X, Extended P0Y, const TIntDxfEntity* Ziel, bool& ZielErreicht)
 {
     TEntityListe& liste = A_.Zeichnung->Elemente;
-    while (!PunktGleich(PX, PY, P0X, P0Y, KettenToleranz) && !ZielErreicht) {
-        TFund f = GetDXFEntityAtPointMitStartOderEndpunkt(liste, PX, PY, KettenToleranz, !Mehrfach, true, Index);
-        if (f.Index < 0 || !f.Kopie)
-            return f.Index;
+    const auto nimm = [&](TFund& f) {
         TIntDxfEntity& e = *liste[static_cast<std::size_t>(f.Index)];
         Markiere(e, *f.Kopie, Marke);
         S.EntryListe->push_back(std::move(f.Kopie));
@@ -487,6 +682,27 @@ int TKettenAuswahl::Vorwaertslauf(TSelectListData& S, int Index, std::int32_t Ma
         PY = f.Y;
         Index = f.Index;
         ZielErreicht = &e == Ziel;
+        return !PunktGleich(PX, PY, P0X, P0Y, KettenToleranz) && !ZielErreicht;
+    };
+    while (!PunktGleich(PX, PY, P0X, P0Y, KettenToleranz) && !ZielErreicht) {
+        while (Shift_) {
+            TIntDxfEntity& akt = *S.EntryListe->back();
+            TFund c = GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(
+                liste, PX, PY, KettenSchnittToleranz, !Mehrfach, true, ListenIndex(liste, akt.Verweis), akt);
+            if (c.Index == ketten_index::Fertig || c.Index == ketten_index::Abbrechen) {
+                PX = c.X;
+                PY = c.Y;
+                return c.Index;
+            }
+            if (c.Index < 0 || !c.Kopie)
+                break;
+            if (!nimm(c))
+                return ketten_index::Keiner;
+        }
+        TFund f = GetDXFEntityAtPointMitStartOderEndpunkt(liste, PX, PY, KettenToleranz, !Mehrfach, true, Index);
+        if (f.Index < 0 || !f.Kopie)
+            return f.Index;
+        nimm(f);
     }
     return ketten_index::Keiner;
 }
@@ -495,16 +711,35 @@ int TKettenAuswahl::Rueckwaertslauf(TSelectListData& S, int Index, std::int32_t 
                                     Extended PX, Extended PY)
 {
     TEntityListe& liste = A_.Zeichnung->Elemente;
-    std::size_t pos = S.EntryListe->size();
-    while (!PunktGleich(PX, PY, P0X, P0Y, KettenToleranz)) {
-        TFund f = GetDXFEntityAtPointMitStartOderEndpunkt(liste, P0X, P0Y, KettenToleranz, true, false, Index);
-        if (f.Index < 0 || !f.Kopie)
-            return f.Index;
+    const std::size_t pos = S.EntryListe->size();
+    TIntDxfEntity* letzter = nullptr; // the element found last in this pass
+    const auto nimm = [&](TFund& f) {
         Markiere(*liste[static_cast<std::size_t>(f.Index)], *f.Kopie, Marke);
+        letzter = f.Kopie.get();
         S.EntryListe->insert(S.EntryListe->begin() + static_cast<std::ptrdiff_t>(pos), std::move(f.Kopie));
         P0X = f.X;
         P0Y = f.Y;
         Index = f.Index;
+        return !PunktGleich(PX, PY, P0X, P0Y, KettenToleranz);
+    };
+    while (!PunktGleich(PX, PY, P0X, P0Y, KettenToleranz)) {
+        while (Shift_ && letzter != nullptr) {
+            TFund c = GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(
+                liste, P0X, P0Y, KettenSchnittToleranz, true, false, ListenIndex(liste, letzter->Verweis), *letzter);
+            if (c.Index == ketten_index::Fertig || c.Index == ketten_index::Abbrechen) {
+                P0X = c.X;
+                P0Y = c.Y;
+                return c.Index;
+            }
+            if (c.Index < 0 || !c.Kopie)
+                break;
+            if (!nimm(c))
+                return ketten_index::Keiner;
+        }
+        TFund f = GetDXFEntityAtPointMitStartOderEndpunkt(liste, P0X, P0Y, KettenToleranz, true, false, Index);
+        if (f.Index < 0 || !f.Kopie)
+            return f.Index;
+        nimm(f);
     }
     return ketten_index::Keiner;
 }

@@ -86,6 +86,18 @@ public:
                                                   drawing::Extended Y, drawing::Extended Toleranz,
                                                   bool NurUnselektiert, bool Vorwaerts, int Index);
 
+    // The continuation at a crossing of the current chain element Aktuell (the element at main
+    // list index Index): every crossing is offered nearest first; a chosen part of the
+    // crossing element continues the chain and Aktuell is cut at the crossing. X, Y become the
+    // new chain point.
+    TFund GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(const drawing::TEntityListe& Liste, drawing::Extended X,
+                                                         drawing::Extended Y, drawing::Extended Toleranz,
+                                                         bool NurUnselektiert, bool Vorwaerts, int Index,
+                                                         drawing::TIntDxfEntity& Aktuell);
+    // The crossing question; 0 next crossing, 1 part A, 2 part B, 3 "Fertig", 4 "Abbrechen".
+    int AbfrageSchnittpunktSelection(const drawing::TIntDxfEntity& Aktuell, const drawing::TIntDxfEntity* TeilA,
+                                     drawing::Extended X, drawing::Extended Y, const drawing::TIntDxfEntity* TeilB);
+
     // The junction question; a kreuzung_antwort value.
     int AbfrageKreuzungSelection(const drawing::TIntDxfEntity& Erstes, const drawing::TIntDxfEntity& Zweites,
                                  drawing::Extended X, drawing::Extended Y);
@@ -96,6 +108,7 @@ public:
 
 private:
     TKonturAuftrag& A_;
+    bool Shift_ = false; // the click was made with Shift: crossings are offered too
 
     void KlickAusfuehren(drawing::Extended X, drawing::Extended Y, bool Shift);
     void Entfernen(drawing::TEbeneData& Ebene, drawing::TIntDxfEntity& Element, int Typ);

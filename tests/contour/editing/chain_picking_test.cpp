@@ -233,3 +233,43 @@ TEST_F(KettenAuswahl, SchraegeNimmtKeineWeiterenElemente)
     EXPECT_EQ(Anzahl(0), 1u);
     EXPECT_EQ(Element(1)->Marke, 0);
 }
+
+TEST_F(KettenAuswahl, MitShiftWirdAmSchnittpunktGefragtUndGekuerzt)
+{
+    Linie(0, 0, 100, 0);
+    Linie(50, -50, 50, 50);
+    Rueckfrage.Antworten = {Erster, Erster + 2}; // part A (orange), then "Fertig" at the open end
+    Auftrag.Parameter.ToolBarS1 = art::Kontur;
+    Auswahl.Klick(20, 1, true);
+
+    ASSERT_GE(Rueckfrage.Fragen.size(), 1u);
+    EXPECT_EQ(Rueckfrage.Fragen[0].Text.rfind("Kontur Selektion: (Geschnitten)", 0), 0u);
+    EXPECT_EQ(Rueckfrage.Fragen[0].Knoepfe,
+              (std::vector<std::string>{"Orange", "Gr\xFCn", "Blau", "Fertig", "Abbrechen"}));
+    EXPECT_EQ(Ansicht.Kreise.at(0).X, 50);
+    // The crossing the chain came from is not offered again; the next question is the open end.
+    ASSERT_EQ(Rueckfrage.Fragen.size(), 2u);
+    EXPECT_EQ(Rueckfrage.Fragen[1].Knoepfe.size(), 4u);
+    ASSERT_EQ(Ebene().Selektionen.size(), 1u);
+    EXPECT_EQ(Quellen(0), (std::vector<const drawing::TIntDxfEntity*>{Element(0), Element(1)}));
+    // The picked line ends at the crossing, the crossing line runs from there upwards.
+    const auto& l = *Sel(0).EntryListe;
+    EXPECT_EQ(l[0]->P2.X, 50);
+    EXPECT_EQ(l[1]->P1.Y, 0);
+    EXPECT_EQ(l[1]->P2.Y, 50);
+}
+
+TEST_F(KettenAuswahl, FertigAmSchnittpunktKuerztOhneWeitereFrage)
+{
+    Linie(0, 0, 100, 0);
+    Linie(50, -50, 50, 50);
+    Rueckfrage.Antworten = {Erster + 3};
+    Auftrag.Parameter.ToolBarS1 = art::Kontur;
+    Auswahl.Klick(20, 1, true);
+
+    EXPECT_EQ(Rueckfrage.Fragen.size(), 1u);
+    ASSERT_EQ(Ebene().Selektionen.size(), 1u);
+    ASSERT_EQ(Anzahl(0), 1u);
+    EXPECT_EQ(Sel(0).EntryListe->front()->P2.X, 50);
+    EXPECT_EQ(Element(1)->Marke, 0);
+}
