@@ -43,6 +43,21 @@ bool OrdnerVorhanden(const std::string& Ordner)
     return !Ordner.empty() && std::filesystem::is_directory(Ordner, f);
 }
 
+// The extension key of a file: its extension upper case with the point and ";", ".;" for a
+// file without extension.
+std::string EndungsSchluessel(const std::string& Pfad)
+{
+    const std::string e = EndungGross(Pfad);
+    return (e.empty() ? std::string(".") : e) + ";";
+}
+
+bool SchluesselImFilter(const std::string& Datei, const std::string& Filter)
+{
+    if (EndungGross(Datei).empty())
+        return Filter.find(".;") != std::string::npos;
+    return platform::EndungImFilter(Datei, Filter);
+}
+
 // Appends the extension unless it is empty.
 std::string MitEndung(std::string Name, const std::string& Endung) { return Name + Endung; }
 
@@ -60,22 +75,26 @@ std::string FilterErsteEndung(std::string_view Filter)
 
 TLadeEntscheidung LadeWeg(const std::string& Datei, bool Neu, const TLadeVorgaben& V)
 {
-    using platform::EndungImFilter;
-    if (!Neu && EndungImFilter(Datei, V.FilterDXF))
+    if (!Neu && SchluesselImFilter(Datei, V.FilterDXF))
         return {TLadeWeg::DXF, -1};
     if (Neu)
         return {TLadeWeg::NeueKontur, -1};
-    if (EndungImFilter(Datei, V.FilterSEL))
+    if (SchluesselImFilter(Datei, V.FilterSEL))
         return {TLadeWeg::SEL, -1};
-    if (EndungImFilter(Datei, V.CNCFilter))
+    if (SchluesselImFilter(Datei, V.CNCFilter))
         return {TLadeWeg::CNC, -1};
-    if (EndungImFilter(Datei, V.VariantenEndungenText)) {
-        const std::string endung = EndungGross(Datei);
+    if (SchluesselImFilter(Datei, V.VariantenEndungenText)) {
+        // The variants list their extensions as ".NC;" (an empty one as ".;").
+        const std::string schluessel = EndungsSchluessel(Datei);
         for (std::size_t i = 0; i < V.VariantenEndungen.size(); ++i) {
             std::string v = V.VariantenEndungen[i];
             std::transform(v.begin(), v.end(), v.begin(),
                            [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-            if (v == endung || "." + v == endung)
+            if (!v.empty() && v.front() != '.')
+                v.insert(0, ".");
+            if (v.empty() || v.back() != ';')
+                v += ';';
+            if (v == schluessel)
                 return {TLadeWeg::Variante, static_cast<int>(i)};
         }
     }

@@ -111,6 +111,20 @@ TEST(LadeWegNachEndung, ErsterTreffer)
     }
 }
 
+// The variant list as the variants read it: each extension with its point and ";", an empty
+// extension as ".;". A file without extension belongs to a filter or variant listing ".;".
+TEST(LadeWegNachEndung, VariantenlisteUndDateiOhneEndung)
+{
+    TLadeVorgaben v;
+    v.VariantenEndungen = {".NC;", ".h;", ".;"};
+    v.VariantenEndungenText = ".NC;.H;.;";
+    EXPECT_EQ(LadeWeg("/w/teil.H", false, v).Variante, 1);
+    EXPECT_EQ(LadeWeg("/w/teil", false, v).Variante, 2);
+    v.CNCFilter = "Alle (*.)|*.;";
+    EXPECT_EQ(LadeWeg("/w/teil", false, v).Weg, TLadeWeg::CNC);
+    EXPECT_EQ(LadeWeg("/w.x/teil", false, v).Weg, TLadeWeg::CNC);
+}
+
 TEST(AbgeleiteteDateinamen, OrtVorsatzUndEndung)
 {
     veltocam::testing::TempFolder ablage("ablage");
