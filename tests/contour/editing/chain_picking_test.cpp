@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -272,4 +273,30 @@ TEST_F(KettenAuswahl, FertigAmSchnittpunktKuerztOhneWeitereFrage)
     ASSERT_EQ(Anzahl(0), 1u);
     EXPECT_EQ(Sel(0).EntryListe->front()->P2.X, 50);
     EXPECT_EQ(Element(1)->Marke, 0);
+}
+
+// A line through a circle (centre 60,10, radius 20): the crossings at x = 60 -+ sqrt(300) are
+// offered nearest first; the lower half taken runs counter-clockwise from 210 degrees and is
+// cut at the second crossing with "Fertig".
+TEST_F(KettenAuswahl, KreisAmSchnittpunktWirdZumBogenBisZumNaechstenSchnitt)
+{
+    Linie(0, 0, 100, 0);
+    Zeichnung.Elemente.push_back(toolpath::test::Kreis(60, 10, 20));
+    Rueckfrage.Antworten = {Erster, Erster + 3}; // part A, then "Fertig" at the next crossing
+    Auftrag.Parameter.ToolBarS1 = art::Kontur;
+    Auswahl.Klick(20, 1, true);
+
+    const double w = std::sqrt(300.0);
+    ASSERT_EQ(Rueckfrage.Fragen.size(), 2u);
+    ASSERT_GE(Ansicht.Kreise.size(), 2u);
+    EXPECT_NEAR(Ansicht.Kreise[0].X, 60 - w, 1e-9);
+    EXPECT_NEAR(Ansicht.Kreise[1].X, 60 + w, 1e-9);
+    ASSERT_EQ(Anzahl(0), 2u);
+    const auto& l = *Sel(0).EntryListe;
+    EXPECT_NEAR(l[0]->P2.X, 60 - w, 1e-9);
+    EXPECT_EQ(l[1]->Art, drawing::entity_art::Bogen);
+    EXPECT_EQ(l[1]->Richtung, drawing::richtung::Gegenuhrzeiger);
+    EXPECT_NEAR(l[1]->P2.Y, 210, 1e-9);
+    EXPECT_NEAR(l[1]->P2.Z, 330, 1e-9);
+    EXPECT_EQ(Element(1)->Marke, 1);
 }
