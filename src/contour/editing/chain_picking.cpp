@@ -368,8 +368,8 @@ TFund TKettenAuswahl::GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(const TEnti
         const bool kreis = e.Art == entity_art::Kreis;
         auto teilA = KopiereDxfEntity(e);
         auto teilB = KopiereDxfEntity(e);
+        const Extended alpha = kreis ? RichtungsWinkel(s.X, s.Y, e.P1.X, e.P1.Y) : 0;
         if (kreis) {
-            const Extended alpha = RichtungsWinkel(s.X, s.Y, e.P1.X, e.P1.Y);
             for (auto* t : {teilA.get(), teilB.get()}) {
                 t->Art = entity_art::Bogen;
                 t->Richtung = richtung::Gegenuhrzeiger;
@@ -406,8 +406,12 @@ TFund TKettenAuswahl::GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(const TEnti
         auto teil = std::move(antwort == 1 ? teilA : teilB);
         if ((antwort == 1) != Vorwaerts)
             TeilUmkehren(*teil);
-        if (kreis)
-            teil->P2.Z = teil->P2.Y + 360;
+        // A part of a circle becomes the whole circle, starting and ending at the crossing
+        // whichever way it runs.
+        if (kreis) {
+            teil->P2.Y = alpha;
+            teil->P2.Z = alpha + 360;
+        }
         teil->Typ = teil->Art == entity_art::Linie ? g1 : teil->Richtung == richtung::Uhrzeiger ? g2 : g3;
         teil->EinstiegTyp = einstieg::Start;
         teil->Verweis = Liste[static_cast<std::size_t>(s.Index)].get();

@@ -6,6 +6,7 @@
 
 #include "../../toolpath/tool_path_host.h"
 #include "contour/editing/chain_picking.h"
+#include "drawing/element_geometry.h"
 
 using namespace veltocam;
 using namespace veltocam::contour;
@@ -299,4 +300,27 @@ TEST_F(KettenAuswahl, KreisAmSchnittpunktWirdZumBogenBisZumNaechstenSchnitt)
     EXPECT_NEAR(l[1]->P2.Y, 210, 1e-9);
     EXPECT_NEAR(l[1]->P2.Z, 330, 1e-9);
     EXPECT_EQ(Element(1)->Marke, 1);
+}
+
+// Part B of a crossed circle (its upper half, run clockwise when going on forward) starts at
+// the crossing the chain came from, so the chain has no gap there.
+TEST_F(KettenAuswahl, KreisteilBBeginntAmSchnittpunkt)
+{
+    Linie(0, 0, 100, 0);
+    Zeichnung.Elemente.push_back(toolpath::test::Kreis(60, 10, 20));
+    Rueckfrage.Antworten = {Erster + 1, Erster + 3}; // part B, then "Fertig" at the next crossing
+    Auftrag.Parameter.ToolBarS1 = art::Kontur;
+    Auswahl.Klick(20, 1, true);
+
+    const double w = std::sqrt(300.0);
+    ASSERT_EQ(Anzahl(0), 2u);
+    const auto& l = *Sel(0).EntryListe;
+    drawing::Extended sx = 0, sy = 0, ex = 0, ey = 0;
+    drawing::EntityStartPunkt(*l[1], sx, sy);
+    drawing::EntityEndPunkt(*l[1], ex, ey);
+    EXPECT_NEAR(sx, 60 - w, 1e-9);
+    EXPECT_NEAR(sy, 0, 1e-9);
+    EXPECT_NEAR(ex, 60 + w, 1e-9);
+    EXPECT_NEAR(ey, 0, 1e-9);
+    EXPECT_EQ(l[1]->Richtung, drawing::richtung::Uhrzeiger);
 }
