@@ -1,0 +1,863 @@
+#include "contour/editing/chain_picking.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <vector>
+
+#include "drawing/element_geometry.h"
+#include "drawing/element_lists.h"
+#include "drawing/geometry_points.h"
+#include "drawing/intersections.h"
+#include "toolpath/chain_order.h"
+#include "toolpath/cnc_entry_lists.h"
+#include "toolpath/cnc_types.h"
+#include "toolpath/contour_preparation.h"
+#include "toolpath/element_points.h"
+#include "toolpath/selection_checks.h"
+#include "toolpath/selection_memory.h"
+#include "toolpath/tool_band.h"
+
+namespace veltocam::contour {
+
+using namespace drawing;
+using namespace toolpath;
+
+namespace {
+
+constexpr Extended KettenToleranz = 0.1L;
+constexpr Extended KettenSchnittToleranz = 0.11L;
+constexpr Extended KettenStartAbstand = 99999;
+constexpr char CR[] = "\r";
+
+std::uint8_t RichtungWahl(bool Bedingung, std::uint8_t Ja, std::uint8_t Nein) { return Bedingung ? Ja : Nein; }
+
+int ListenIndex(const TEntityListe& Liste, const TIntDxfEntity* E)
+{
+    for (std::size_t i = 0; i < Liste.size(); ++i)
+        if (Liste[i].get() == E)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// Marks a drawing element and its copy as a member of the selection with that mark.
+void Markiere(TIntDxfEntity& Element, TIntDxfEntity& Kopie, std::int32_t Marke)
+{
+    Element.Marke = Marke;
+    Kopie.Marke = Marke;
+    Kopie.Verweis = &Element;
+    Element.Verweis = &Kopie;
+}
+
+// A circle as the full arc from 0 to 360 degrees; other elements stay as they are.
+void KreisAlsBogen(TIntDxfEntity& E)
+{
+    if (E.Art != entity_art::Kreis)
+        return;
+    E.Art = entity_art::Bogen;
+    E.P2.Y = 0;
+    E.P2.Z = 360;
+}
+
+// The length along E from its start to the point (Vorwaerts) or from the point to its end.
+Extended LaengeBisPunkt(const TIntDxfEntity& E, Extended X, Extended Y, bool Vorwaerts)
+{
+    if (E.Art == entity_art::Linie) {
+        Extended ex = 0, ey = 0;
+        if (Vorwaerts)
+            EntityStartPunkt(E, ex, ey);
+        else
+            EntityEndPunkt(E, ex, ey);
+        return Abstand(ex, ey, X, Y);
+    }
+    auto k = KopiereDxfEntity(E);
+    KreisAlsBogen(*k);
+    if (Vorwaerts)
+        SetzeEntityEndPunkt(*k, X, Y);
+    else
+        SetzeEntityStartPunkt(*k, X, Y);
+    Extended l = 0;
+    EntityLaenge(*k, l);
+    return l;
+}
+
+// Turns the traversal of a chosen part: lines 1 -> 3 and everything else -> 1, arcs 2 -> 4 and
+// everything else -> 2.
+void TeilUmkehren(TIntDxfEntity& E)
+{
+    if (E.Art == entity_art::Linie)
+        E.Richtung = E.Richtung == richtung::Rueckwaerts ? richtung::Vorwaerts : richtung::Rueckwaerts;
+    else
+        E.Richtung = E.Richtung == richtung::Uhrzeiger ? richtung::Gegenuhrzeiger : richtung::Uhrzeiger;
+}
+
+struct TSchnitt {
+    int Index = -1;
+    Extended X = 0, Y = 0, Abstand = 0;
+};
+
+} // namespace
+
+void GetArcPunkte(const TIntDxfEntity& Bogen, Extended& EndeX, Extended& EndeY, Extended& StartX, Extended& StartY)
+{
+    const Extended r = Bogen.P2.X;
+    const Extended s = GradZuBogenmass(Bogen.P2.Y);
+    const Extended e = GradZuBogenmass(Bogen.P2.Z);
+    EndeX = Bogen.P1.X + r * std::cos(e);
+    EndeY = Bogen.P1.Y + r * std::sin(e);
+    StartX = Bogen.P1.X + r * std::cos(s);
+    StartY = Bogen.P1.Y + r * std::sin(s);
+}
+
+bool TKettenAuswahl::IstWaehlbar(const TIntDxfEntity& E, bool GrauAkzeptieren, bool AlleElemente) const
+{
+    if (!AlleElemente) {
+        if (E.Merkmal == 1 || E.Merkmal == 2)
+            return false;
+        if (E.AnzeigeFarbe == FarbeZentriermarke || E.AnzeigeFarbe == FarbeDeaktiviert)
+            return false;
+        if (DowelSymbolErkannt && E.AnzeigeFarbe == FarbeDowelSymbol)
+            return false;
+    }
+    const std::int16_t status = A_.Zeichnung != nullptr ? A_.Zeichnung->GetLayerStatus(E.Layer) : 0;
+    return status == 0 || (GrauAkzeptieren && status == 2);
+}
+
+TFund TKettenAuswahl::GetDXFEntityAtPointKuerzesterNaeheMitEndpunkt(const TEntityListe& Liste, Extended X, Extended Y,
+                                                                    bool AlleElemente, bool MitKopie,
+                                                                    bool NurUnselektiert, bool GrauAkzeptieren) const
+{
+    TFund f;
+    f.X = X;
+    f.Y = Y;
+    Extended best = A_.Zeichnung != nullptr ? A_.Zeichnung->PixelZuMm(FangPixel) : FangPixel;
+    const KonturType typ = GetAktSelectWKonturType(A_.Parameter);
+    const bool g42 = typ == kontur_type::G42;
+    for (std::size_t i = 0; i < Liste.size(); ++i) {
+        const TIntDxfEntity* e = Liste[i].get();
+        if (e == nullptr || !IstWaehlbar(*e, GrauAkzeptieren, AlleElemente))
+            continue;
+        if (NurUnselektiert && std::abs(e->Marke) != 0)
+            continue;
+        Extended d = 0;
+        Extended rx = 0, ry = 0;
+        std::uint8_t richtung = e->Richtung;
+        CNCEntityType cnc = e->Typ;
+        std::uint8_t einstieg = e->EinstiegTyp;
+        switch (e->Art) {
+        case entity_art::Linie:
+        case entity_art::Text: {
+            if (!LotFusspunktInStrecke(e->P1.X, e->P1.Y, e->P2.X, e->P2.Y, X, Y))
+                continue;
+            d = std::abs(AbstandPunktGerade(e->P1.X, e->P1.Y, e->P2.X, e->P2.Y, X, Y));
+            if (e->Art == entity_art::Text) {
+                rx = e->P1.X;
+                ry = e->P1.Y;
+                break;
+            }
+            const std::uint8_t seite = SeiteVonPunkt(X, Y, e->P1.X, e->P1.Y, e->P2.X, e->P2.Y);
+            const bool vor = (seite == 3 && !g42) || (seite == 1 && g42);
+            richtung = RichtungWahl(vor, richtung::Vorwaerts, richtung::Rueckwaerts);
+            rx = vor ? e->P2.X : e->P1.X;
+            ry = vor ? e->P2.Y : e->P1.Y;
+            cnc = GetAktSelectWDxfEntityTypeG1(A_.Parameter);
+            einstieg = einstieg::Start;
+            break;
+        }
+        case entity_art::Kreis:
+        case entity_art::Bogen: {
+            const Extended abstand = Abstand(e->P1.X, e->P1.Y, X, Y);
+            const Extended r = e->P2.X;
+            const bool kreis = e->Art == entity_art::Kreis;
+            if (!WinkelImBogen(RichtungsWinkel(X, Y, e->P1.X, e->P1.Y), kreis ? 0 : e->P2.Y, kreis ? 360 : e->P2.Z))
+                continue;
+            d = std::abs(abstand - r);
+            const bool ccw = (abstand <= r && !g42) || (abstand > r && g42);
+            Extended ex = 0, ey = 0, sx = 0, sy = 0;
+            GetArcPunkte(*e, ex, ey, sx, sy);
+            richtung = RichtungWahl(ccw, richtung::Gegenuhrzeiger, richtung::Uhrzeiger);
+            cnc = ccw ? GetAktSelectWDxfEntityTypeG3(A_.Parameter) : GetAktSelectWDxfEntityTypeG2(A_.Parameter);
+            rx = ccw ? ex : sx;
+            ry = ccw ? ey : sy;
+            einstieg = einstieg::Start;
+            break;
+        }
+        case entity_art::Punkt:
+            d = Abstand(e->P1.X, e->P1.Y, X, Y);
+            rx = e->P1.X;
+            ry = e->P1.Y;
+            richtung = richtung::Keine;
+            cnc = 0;
+            einstieg = einstieg::Keiner;
+            break;
+        default:
+            continue;
+        }
+        if (!(d < best))
+            continue;
+        best = d;
+        f.Index = static_cast<int>(i);
+        f.X = rx;
+        f.Y = ry;
+        if (MitKopie) {
+            f.Kopie = KopiereDxfEntity(*e);
+            f.Kopie->Richtung = richtung;
+            f.Kopie->Typ = cnc;
+            f.Kopie->EinstiegTyp = einstieg;
+        }
+    }
+    return f;
+}
+
+int TKettenAuswahl::GetDXFEntityAtPointKuerzesterNaehe(const TEntityListe& Liste, Extended X, Extended Y,
+                                                       bool NurUnselektiert, bool GrauAkzeptieren) const
+{
+    return GetDXFEntityAtPointKuerzesterNaeheMitEndpunkt(Liste, X, Y, true, false, NurUnselektiert, GrauAkzeptieren)
+        .Index;
+}
+
+TFund TKettenAuswahl::GetDXFEntityAtPointMitStartOderEndpunkt(const TEntityListe& Liste, Extended X, Extended Y,
+                                                              Extended Toleranz, bool NurUnselektiert, bool Vorwaerts,
+                                                              int Index)
+{
+    TFund f;
+    f.X = X;
+    f.Y = Y;
+    Extended best = KettenStartAbstand;
+    bool kandidatKurz = false;
+    const CNCEntityType g1 = GetAktSelectWDxfEntityTypeG1(A_.Parameter);
+    const CNCEntityType g2 = GetAktSelectWDxfEntityTypeG2(A_.Parameter);
+    const CNCEntityType g3 = GetAktSelectWDxfEntityTypeG3(A_.Parameter);
+    for (std::size_t i = 0; i < Liste.size(); ++i) {
+        const TIntDxfEntity* e = Liste[i].get();
+        if (e == nullptr)
+            continue;
+        if (NurUnselektiert ? std::abs(e->Marke) >= 1 : static_cast<int>(i) == Index)
+            continue;
+        if (!IstWaehlbar(*e, false, false))
+            continue;
+        if (e->Art == entity_art::Linie || e->Art == entity_art::Bogen) {
+            const bool linie = e->Art == entity_art::Linie;
+            // A: P1 of a line, the end point of an arc; B: P2, the start point.
+            Extended ax = e->P1.X, ay = e->P1.Y, bx = e->P2.X, by = e->P2.Y;
+            if (!linie)
+                GetArcPunkte(*e, ax, ay, bx, by);
+            const Extended dA = Abstand(X, Y, ax, ay);
+            const Extended dB = Abstand(X, Y, bx, by);
+            const bool anA = dA <= Toleranz;
+            const bool anB = dB <= Toleranz;
+            if (!anA && !anB)
+                continue;
+            const bool kurz = anA && anB;
+            const bool beiA = anA && (!anB || dA <= dB);
+            const Extended passend = beiA ? dA : dB;
+            const Extended fernX = beiA ? bx : ax;
+            const Extended fernY = beiA ? by : ay;
+            if (f.Index >= 0) {
+                if ((kurz || kandidatKurz) && passend > best + 0.001)
+                    continue;
+                if (!kurz && dB > best + 0.001 && PunktGleich(fernX, fernY, f.X, f.Y, 0.01))
+                    continue;
+                if (!kurz && !kandidatKurz) {
+                    const int antwort = AbfrageKreuzungSelection(*f.Kopie, *e, X, Y);
+                    if (antwort == kreuzung_antwort::Anderen) {
+                        f.Index = ketten_index::Keiner;
+                        f.Kopie.reset();
+                        f.X = X;
+                        f.Y = Y;
+                        continue;
+                    }
+                    if (antwort == kreuzung_antwort::Orange)
+                        continue;
+                    if (antwort != kreuzung_antwort::Gruen) {
+                        f.Index = antwort == kreuzung_antwort::Fertig ? ketten_index::Fertig : ketten_index::Abbrechen;
+                        f.Kopie.reset();
+                        f.X = X;
+                        f.Y = Y;
+                        return f;
+                    }
+                }
+            }
+            f.Index = static_cast<int>(i);
+            best = passend;
+            f.X = fernX;
+            f.Y = fernY;
+            f.Kopie = KopiereDxfEntity(*e);
+            if (linie) {
+                f.Kopie->Typ = g1;
+                f.Kopie->Richtung = beiA == Vorwaerts ? richtung::Vorwaerts : richtung::Rueckwaerts;
+            } else {
+                f.Kopie->Typ = beiA ? g2 : g3;
+                f.Kopie->Richtung = beiA == Vorwaerts ? richtung::Uhrzeiger : richtung::Gegenuhrzeiger;
+            }
+            f.Kopie->EinstiegTyp = einstieg::Start;
+            kandidatKurz = kurz;
+        } else if (e->Art == entity_art::Kreis) {
+            if (f.Index >= 0 || Abstand(X, Y, e->P1.X, e->P1.Y) > Toleranz)
+                continue;
+            f.Index = static_cast<int>(i);
+            f.Kopie = KopiereDxfEntity(*e);
+            f.Kopie->Art = entity_art::Bogen;
+            f.Kopie->P2.Y = 0;
+            f.Kopie->P2.Z = 360;
+            f.Kopie->Richtung = Vorwaerts ? richtung::Gegenuhrzeiger : richtung::Uhrzeiger;
+            f.Kopie->Typ = g3;
+            f.Kopie->EinstiegTyp = einstieg::Start;
+            f.X = e->P1.X;
+            f.Y = e->P1.Y;
+            kandidatKurz = false;
+        } else if (e->Art == entity_art::Punkt) {
+            if (f.Index >= 0 || Abstand(X, Y, e->P1.X, e->P1.Y) > Toleranz)
+                continue;
+            f.Index = static_cast<int>(i);
+            f.Kopie = KopiereDxfEntity(*e);
+            f.Kopie->Typ = 0;
+            f.Kopie->Richtung = richtung::Keine;
+            f.Kopie->EinstiegTyp = einstieg::Keiner;
+            f.X = e->P1.X;
+            f.Y = e->P1.Y;
+            kandidatKurz = true;
+        }
+    }
+    if (f.Kopie)
+        f.Kopie->Verweis = Liste[static_cast<std::size_t>(f.Index)].get();
+    return f;
+}
+
+TFund TKettenAuswahl::GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(const TEntityListe& Liste, Extended X,
+                                                                     Extended Y, Extended Toleranz,
+                                                                     bool NurUnselektiert, bool Vorwaerts, int Index,
+                                                                     TIntDxfEntity& Aktuell)
+{
+    TFund f;
+    f.X = X;
+    f.Y = Y;
+    if (Index < 0 || Index > static_cast<int>(Liste.size()))
+        return f;
+    std::vector<TSchnitt> schnitte;
+    for (std::size_t i = 0; i < Liste.size(); ++i) {
+        const TIntDxfEntity* e = Liste[i].get();
+        if (e == nullptr || (!NurUnselektiert && static_cast<int>(i) == Index))
+            continue;
+        if (e->Art != entity_art::Linie && e->Art != entity_art::Kreis && e->Art != entity_art::Bogen)
+            continue;
+        if (!IstWaehlbar(*e, false, false))
+            continue;
+        Extended xa = 0, ya = 0, xb = 0, yb = 0;
+        const int treffer = SchnittEntityEntity(Aktuell, *e, Toleranz, Toleranz, xa, ya, xb, yb);
+        const auto merke = [&](Extended x, Extended y) {
+            // The point where the chain entered the current element is no crossing to offer:
+            // the chain came from there.
+            const Extended l = LaengeBisPunkt(Aktuell, x, y, Vorwaerts);
+            if (l > Toleranz)
+                schnitte.push_back({static_cast<int>(i), x, y, l});
+        };
+        if ((treffer & 1) != 0)
+            merke(xa, ya);
+        if ((treffer & 2) != 0 && !((treffer & 1) != 0 && xa == xb && ya == yb))
+            merke(xb, yb);
+    }
+    std::stable_sort(schnitte.begin(), schnitte.end(),
+                     [](const TSchnitt& a, const TSchnitt& b) { return a.Abstand < b.Abstand; });
+    const CNCEntityType g1 = GetAktSelectWDxfEntityTypeG1(A_.Parameter);
+    const CNCEntityType g2 = GetAktSelectWDxfEntityTypeG2(A_.Parameter);
+    const CNCEntityType g3 = GetAktSelectWDxfEntityTypeG3(A_.Parameter);
+    for (const TSchnitt& s : schnitte) {
+        const TIntDxfEntity& e = *Liste[static_cast<std::size_t>(s.Index)];
+        const bool kreis = e.Art == entity_art::Kreis;
+        auto teilA = KopiereDxfEntity(e);
+        auto teilB = KopiereDxfEntity(e);
+        const Extended alpha = kreis ? RichtungsWinkel(s.X, s.Y, e.P1.X, e.P1.Y) : 0;
+        if (kreis) {
+            for (auto* t : {teilA.get(), teilB.get()}) {
+                t->Art = entity_art::Bogen;
+                t->Richtung = richtung::Gegenuhrzeiger;
+            }
+            teilA->P2.Y = alpha;
+            teilA->P2.Z = NormiereWinkel(alpha + 180);
+            teilB->P2.Y = NormiereWinkel(alpha + 180);
+            teilB->P2.Z = alpha;
+        } else {
+            SetzeEntityStartPunkt(*teilA, s.X, s.Y);
+            SetzeEntityEndPunkt(*teilB, s.X, s.Y);
+        }
+        const int antwort = AbfrageSchnittpunktSelection(Aktuell, teilA.get(), s.X, s.Y, teilB.get());
+        if (antwort == 0)
+            continue;
+        if (antwort == 4) {
+            f.Index = ketten_index::Abbrechen;
+            return f;
+        }
+        // The current element ends (forward) or starts (backward) at the crossing.
+        KreisAlsBogen(Aktuell);
+        if (Vorwaerts)
+            SetzeEntityEndPunkt(Aktuell, s.X, s.Y);
+        else
+            SetzeEntityStartPunkt(Aktuell, s.X, s.Y);
+        if (antwort == 3) {
+            f.Index = ketten_index::Fertig;
+            if (Vorwaerts)
+                EntityEndPunkt(Aktuell, f.X, f.Y);
+            else
+                EntityStartPunkt(Aktuell, f.X, f.Y);
+            return f;
+        }
+        auto teil = std::move(antwort == 1 ? teilA : teilB);
+        if ((antwort == 1) != Vorwaerts)
+            TeilUmkehren(*teil);
+        // A part of a circle becomes the whole circle, starting and ending at the crossing
+        // whichever way it runs.
+        if (kreis) {
+            teil->P2.Y = alpha;
+            teil->P2.Z = alpha + 360;
+        }
+        teil->Typ = teil->Art == entity_art::Linie ? g1 : teil->Richtung == richtung::Uhrzeiger ? g2 : g3;
+        teil->EinstiegTyp = einstieg::Start;
+        teil->Verweis = Liste[static_cast<std::size_t>(s.Index)].get();
+        if (Vorwaerts)
+            EntityEndPunkt(*teil, f.X, f.Y);
+        else
+            EntityStartPunkt(*teil, f.X, f.Y);
+        f.Index = s.Index;
+        f.Kopie = std::move(teil);
+        return f;
+    }
+    return f;
+}
+
+int TKettenAuswahl::AbfrageSchnittpunktSelection(const TIntDxfEntity& Aktuell, const TIntDxfEntity* TeilA, Extended X,
+                                                 Extended Y, const TIntDxfEntity* TeilB)
+{
+    const auto kopie = [&](const TIntDxfEntity* e, bool Rest) -> std::unique_ptr<TIntDxfEntity> {
+        if (e == nullptr)
+            return nullptr;
+        auto k = KopiereDxfEntity(*e);
+        k->LinienBreite = 3.0;
+        if (Rest) {
+            KreisAlsBogen(*k);
+            SetzeEntityStartPunkt(*k, X, Y);
+        }
+        if (detail::Distanz(detail::StartPunkt(*k), detail::EndPunkt(*k)) < 0.001L)
+            return nullptr;
+        return k;
+    };
+    const auto rest = kopie(&Aktuell, true);
+    const auto a = kopie(TeilA, false);
+    const auto b = kopie(TeilB, false);
+    LoescheSonderEbene(false);
+    if (IAnsicht* v = A_.Umgebung.Ansicht) {
+        const std::pair<TIntDxfEntity*, std::int32_t> teile[] = {
+            {rest.get(), auswahl_farbe::Blau}, {a.get(), auswahl_farbe::Orange}, {b.get(), auswahl_farbe::Gruen}};
+        for (const auto& [k, farbe] : teile) {
+            if (k == nullptr)
+                continue;
+            if (!detail::Gleich(detail::StartPunkt(*k), {X, Y}, KettenToleranz))
+                RichtungUmkehren(*k);
+            v->DrawEntityImageSpecial(k, 0, 0, 0, 0, 1, farbe);
+        }
+    }
+    RoterKreis(X, Y, 5);
+    const std::string text = Text(563, "Kontur Selektion: (Geschnitten)") + CR + CR +
+                             Text(564, "Die Kontur wir an dieser Stelle geschnitten!") + CR +
+                             Text(556, "Siehe roter Kreis und farbige Objekte!") + CR + CR +
+                             Text(565, "Orange und Gr\xFCn = schneidendes Objekt") + CR + CR +
+                             Text(557, "Mit welchen Objekt soll fortgefahren werden?");
+    const std::string orange = Text(558, "Orange"), gruen = Text(559, "Gr\xFCn");
+    const int knopf = Frage(text, {a ? orange : gruen, b ? gruen : orange,
+                                   rest ? Text(561, "Blau") : Text(562, "N\xE4" "chster"), Text(423, "Fertig"),
+                                   Text(4, "Abbrechen")});
+    LoescheSonderEbene(true);
+    switch (knopf) {
+    case 0: return a ? 1 : 2;
+    case 1: return b ? 2 : 1;
+    case 2: return 0;
+    default: return knopf;
+    }
+}
+
+int TKettenAuswahl::Frage(const std::string& Inhalt, const std::vector<std::string>& Knoepfe)
+{
+    IRueckfrage* r = A_.Umgebung.Rueckfrage;
+    if (r == nullptr)
+        return 0;
+    // The answer counts the buttons from the first one; anything else is the default (first) button.
+    const int a = r->Frage(Inhalt, Knoepfe, modal_result::Erster, r->GetMessageDlgToolBarSS1Left(),
+                           r->GetMessageDlgToolBarSS1Top()) -
+                  modal_result::Erster;
+    return a >= 0 && a < static_cast<int>(Knoepfe.size()) ? a : 0;
+}
+
+void TKettenAuswahl::LoescheSonderEbene(bool Neu) const
+{
+    if (A_.Umgebung.Ansicht != nullptr)
+        A_.Umgebung.Ansicht->DrawEntityImageSpecial(nullptr, 0, 0, Neu ? 1 : 0, 1, 0, -1);
+}
+
+void TKettenAuswahl::RoterKreis(Extended X, Extended Y, Extended Radius) const
+{
+    if (A_.Umgebung.Ansicht != nullptr)
+        A_.Umgebung.Ansicht->SetzeAutoposUndZeichenRotenKreis(1, 0, 1, 1, 0, Radius, Y, X);
+}
+
+void TKettenAuswahl::Neuzeichnen() const
+{
+    if (A_.Umgebung.Ansicht != nullptr)
+        A_.Umgebung.Ansicht->DrawDXFImage(0);
+}
+
+int TKettenAuswahl::AbfrageKreuzungSelection(const TIntDxfEntity& Erstes, const TIntDxfEntity& Zweites, Extended X,
+                                             Extended Y)
+{
+    if (IAnsicht* v = A_.Umgebung.Ansicht) {
+        bool erstes = true;
+        for (const TIntDxfEntity* e : {&Erstes, &Zweites}) {
+            auto k = KopiereDxfEntity(*e);
+            k->LinienBreite = 3.0;
+            if (!detail::Gleich(detail::StartPunkt(*k), {X, Y}, KettenToleranz))
+                RichtungUmkehren(*k);
+            v->DrawEntityImageSpecial(k.get(), 0, 0, 0, erstes ? 1 : 0, 1,
+                                      erstes ? auswahl_farbe::Orange : auswahl_farbe::Gruen);
+            erstes = false;
+        }
+    }
+    RoterKreis(X, Y, 5);
+    const std::string text = Text(554, "Kontur Selektion: (Verzweigung)") + CR + CR +
+                             Text(555, "Die Kontur verzweigt an dieser Stelle!") + CR +
+                             Text(556, "Siehe roter Kreis und farbige Objekte!") + CR + CR +
+                             Text(557, "Mit welchen Objekt soll fortgefahren werden?");
+    static constexpr int Ergebnis[] = {kreuzung_antwort::Orange, kreuzung_antwort::Gruen, kreuzung_antwort::Anderen,
+                                       kreuzung_antwort::Fertig, kreuzung_antwort::Abbrechen};
+    const int knopf = Frage(text, {Text(558, "Orange"), Text(559, "Gr\xFCn"), Text(560, "Anderen"),
+                                   Text(423, "Fertig"), Text(4, "Abbrechen")});
+    LoescheSonderEbene(true);
+    return Ergebnis[knopf];
+}
+
+TSelectListData& TKettenAuswahl::NeueSelektion(TEbeneData& Ebene)
+{
+    auto s = NeueSelectListData();
+    const TSelektionsParameter& p = A_.Parameter;
+    s->Laufnummer = A_.Fenster.SelektionsZaehler++;
+    s->Schnittbreite = A_.SelFelder.ZEditSchnittbreite;
+    s->Texte = {A_.SelFelder.CComboBoxSBeschr, A_.SelFelder.CComboBoxSZuvor, A_.SelFelder.CComboBoxSDanach};
+    const auto anfahren = static_cast<Einschwenkverfahren>(std::max(0, p.ComboBoxSSV));
+    s->Anfahren = {anfahren, anfahren, anfahren};
+    s->Eintauchen = static_cast<Eintauchverfahren>(std::max(0, p.ComboBoxSEV));
+    s->Zyklus = static_cast<std::uint8_t>(std::max(0, p.ComboBoxSZyklus));
+    s->Verweilzeit = p.ZEditSVerweilzeit;
+    s->Rueckzug = p.ZEditSRN;
+    s->Helix = p.ZEditSHelixR;
+    s->HelixEinmal = p.CheckBoxEintauchHelix1Mal ? 1 : 0;
+    s->AlsG40 = p.CheckBoxSelG41G42AlsG40 ? 1 : 0;
+    s->Aufmass = A_.SelFelder.ZEditSO;
+    Ebene.Selektionen.push_back(std::move(s));
+    Ebene.AktSelektion = static_cast<int>(Ebene.Selektionen.size()) - 1;
+    return *Ebene.Selektionen.back();
+}
+
+void TKettenAuswahl::Klick(Extended X, Extended Y, bool Shift)
+{
+    try {
+        KlickAusfuehren(X, Y, Shift);
+    } catch (const std::exception& e) {
+        if (A_.Umgebung.Rueckfrage != nullptr)
+            A_.Umgebung.Rueckfrage->FehlerProtokollSchreiben(
+                0, Text(425, "Selektieren"), Text(426, " Unerwarteter Fehler beim Selektieren!") + "\r\n" + e.what());
+    }
+}
+
+void TKettenAuswahl::KlickAusfuehren(Extended X, Extended Y, bool Shift)
+{
+    Shift_ = Shift;
+    TEbeneData* ebene = A_.AktEbene();
+    if (ebene == nullptr || A_.Zeichnung == nullptr)
+        return;
+    const int typ = GetAktSelectWKonturSelectType(A_.Parameter, Shift);
+    if (typ != 0 && typ != 1 && typ != 2 && typ != 3 && typ != 7)
+        return;
+    TEntityListe& liste = A_.Zeichnung->Elemente;
+    TFund fund = GetDXFEntityAtPointKuerzesterNaeheMitEndpunkt(liste, X, Y, false, true, false, false);
+    if (fund.Index < 0 || !fund.Kopie) {
+        Neuzeichnen();
+        return;
+    }
+    TIntDxfEntity& element = *liste[static_cast<std::size_t>(fund.Index)];
+    if (std::abs(element.Marke) >= 1 && !Mehrfach) {
+        Entfernen(*ebene, element, typ);
+        return;
+    }
+    // Step 4: the selection the element goes to.
+    const int anzahl = static_cast<int>(ebene->Selektionen.size());
+    const int akt = ebene->AktSelektion;
+    TSelectListData* s = akt >= 0 && akt < anzahl ? ebene->Selektionen[static_cast<std::size_t>(akt)].get() : nullptr;
+    const auto elemente = [](const TSelectListData* x) {
+        return x != nullptr && x->EntryListe ? static_cast<int>(x->EntryListe->size()) : 0;
+    };
+    if (typ == 0 || typ == 1 || typ == 3 || s == nullptr || (typ == 7 && elemente(s) > 1)) {
+        s = &NeueSelektion(*ebene);
+    } else if (s->Art == selektion_art::Schraeg) {
+        if (A_.Umgebung.Rueckfrage != nullptr)
+            A_.Umgebung.Rueckfrage->Frage(
+                Text(415, "Schr\xE4gen k\xF6nnen keine weiteren Elemente hinzugef\xFCgt werden!"), {"OK"},
+                modal_result::Ok, -1, -1);
+        return;
+    }
+    if (!s->EntryListe)
+        s->EntryListe = std::make_unique<TEntityListe>();
+    const std::int32_t k1 = ebene->AktSelektion + 1;
+    s->Befehlstyp = GetAktSelectWKonturType(A_.Parameter);
+    s->Befehlstyp2 = s->Befehlstyp;
+    s->Knopf = A_.Parameter.ToolBarB1;
+    s->Art = A_.Parameter.ToolBarS1;
+    const bool teilkontur = typ == 7 && elemente(s) == 1;
+    bool zielErreicht = false;
+    if (teilkontur) {
+        // Partial contour: the clicked element is the target; the chain starts at the
+        // selection's first element.
+        TIntDxfEntity& erstes = *s->EntryListe->front();
+        const int start = ListenIndex(liste, erstes.Verweis);
+        if (start < 0)
+            return;
+        GebeSpeicherSelectListDxfEntryListExFrei(*s);
+        for (auto& c : s->CNCListe)
+            c.reset();
+        if (!KetteVerfolgen(*ebene, *s, start, &element, zielErreicht))
+            return;
+    } else {
+        const std::int32_t marke = (typ == 2 || typ == 7) && elemente(s) > 0 ? k1 : -k1;
+        Markiere(element, *fund.Kopie, marke);
+        s->EntryListe->push_back(std::move(fund.Kopie));
+        if (typ == 0 && !KetteVerfolgen(*ebene, *s, fund.Index, nullptr, zielErreicht))
+            return;
+    }
+    // Tidying and the type of the selection.
+    KonturStartEndePunkteGenauVerbinden(s->EntryListe.get());
+    KonturZuKleineObjekteLoeschen(A_.Umgebung.Einstellungen, s->EntryListe.get(), 1, 2, -1,
+                                  A_.Umgebung.Einstellungen.ZEditBKonturSLaenge);
+    s->Geschlossen = IstKonturGeschlossen(s->EntryListe.get()) ? 1 : 0;
+    if (s->Art == selektion_art::Kontur || s->Art == selektion_art::Einzel || s->Art == selektion_art::Weiter ||
+        s->Art == selektion_art::StartEnde || s->Art == selektion_art::Rahmen) {
+        const TEntityListe& l = *s->EntryListe;
+        if (l.size() == 1 && l.front()->Art != entity_art::Kreis && !s->Geschlossen)
+            s->Art = selektion_art::Einzel;
+        else if (s->Geschlossen)
+            s->Art = selektion_art::Kontur;
+        else if (teilkontur && zielErreicht)
+            s->Art = selektion_art::StartEnde;
+        else
+            s->Art = selektion_art::Weiter;
+    }
+    Berechne(*ebene, *s);
+    A_.Fenster.NodeBaum();
+    Mehrfach = false;
+    A_.SetzeLabelAktSelektion();
+    Neuzeichnen();
+}
+
+void TKettenAuswahl::Berechne(TEbeneData& Ebene, TSelectListData& S)
+{
+    int index = 0;
+    for (std::size_t i = 0; i < Ebene.Selektionen.size(); ++i)
+        if (Ebene.Selektionen[i].get() == &S)
+            index = static_cast<int>(i);
+    OptimiereSelektionEntryList(S);
+    // The drawing elements follow the marks the ordering gave their copies.
+    if (S.EntryListe)
+        for (auto& e : *S.EntryListe)
+            if (e && e->Verweis != nullptr) {
+                e->Verweis->Marke = e->Marke;
+                e->Verweis->Verweis = e.get();
+            }
+    ErstelleSelektionEntryListCNC(A_.Umgebung, Ebene, S);
+    PruefeSelectListDataAufFehler(A_.Umgebung, Ebene, S, A_.AktEbeneIndex(), index);
+    BerechneWerkzeugKonturParallel(A_.Umgebung, S, Ebene, A_.Umgebung.Einstellungen.ZEditPlattenStearke);
+}
+
+int TKettenAuswahl::Vorwaertslauf(TSelectListData& S, int Index, std::int32_t Marke, Extended& PX, Extended& PY,
+                                  Extended P0X, Extended P0Y, const TIntDxfEntity* Ziel, bool& ZielErreicht)
+{
+    TEntityListe& liste = A_.Zeichnung->Elemente;
+    const auto nimm = [&](TFund& f) {
+        TIntDxfEntity& e = *liste[static_cast<std::size_t>(f.Index)];
+        Markiere(e, *f.Kopie, Marke);
+        S.EntryListe->push_back(std::move(f.Kopie));
+        PX = f.X;
+        PY = f.Y;
+        Index = f.Index;
+        ZielErreicht = &e == Ziel;
+        return !PunktGleich(PX, PY, P0X, P0Y, KettenToleranz) && !ZielErreicht;
+    };
+    while (!PunktGleich(PX, PY, P0X, P0Y, KettenToleranz) && !ZielErreicht) {
+        while (Shift_) {
+            TIntDxfEntity& akt = *S.EntryListe->back();
+            TFund c = GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(
+                liste, PX, PY, KettenSchnittToleranz, !Mehrfach, true, ListenIndex(liste, akt.Verweis), akt);
+            if (c.Index == ketten_index::Fertig || c.Index == ketten_index::Abbrechen) {
+                PX = c.X;
+                PY = c.Y;
+                return c.Index;
+            }
+            if (c.Index < 0 || !c.Kopie)
+                break;
+            if (!nimm(c))
+                return ketten_index::Keiner;
+        }
+        TFund f = GetDXFEntityAtPointMitStartOderEndpunkt(liste, PX, PY, KettenToleranz, !Mehrfach, true, Index);
+        if (f.Index < 0 || !f.Kopie)
+            return f.Index;
+        nimm(f);
+    }
+    return ketten_index::Keiner;
+}
+
+int TKettenAuswahl::Rueckwaertslauf(TSelectListData& S, int Index, std::int32_t Marke, Extended& P0X, Extended& P0Y,
+                                    Extended PX, Extended PY)
+{
+    TEntityListe& liste = A_.Zeichnung->Elemente;
+    const std::size_t pos = S.EntryListe->size();
+    TIntDxfEntity* letzter = nullptr; // the element found last in this pass
+    const auto nimm = [&](TFund& f) {
+        Markiere(*liste[static_cast<std::size_t>(f.Index)], *f.Kopie, Marke);
+        letzter = f.Kopie.get();
+        S.EntryListe->insert(S.EntryListe->begin() + static_cast<std::ptrdiff_t>(pos), std::move(f.Kopie));
+        P0X = f.X;
+        P0Y = f.Y;
+        Index = f.Index;
+        return !PunktGleich(PX, PY, P0X, P0Y, KettenToleranz);
+    };
+    while (!PunktGleich(PX, PY, P0X, P0Y, KettenToleranz)) {
+        while (Shift_ && letzter != nullptr) {
+            TFund c = GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(
+                liste, P0X, P0Y, KettenSchnittToleranz, true, false, ListenIndex(liste, letzter->Verweis), *letzter);
+            if (c.Index == ketten_index::Fertig || c.Index == ketten_index::Abbrechen) {
+                P0X = c.X;
+                P0Y = c.Y;
+                return c.Index;
+            }
+            if (c.Index < 0 || !c.Kopie)
+                break;
+            if (!nimm(c))
+                return ketten_index::Keiner;
+        }
+        TFund f = GetDXFEntityAtPointMitStartOderEndpunkt(liste, P0X, P0Y, KettenToleranz, true, false, Index);
+        if (f.Index < 0 || !f.Kopie)
+            return f.Index;
+        nimm(f);
+    }
+    return ketten_index::Keiner;
+}
+
+// The question at an open end: 0 "Gerade", 1 "Richtung" (only with MitRichtung), 2 "Fertig",
+// 3 "Abbrechen".
+int TKettenAuswahl::EndeFrage(bool MitRichtung, Extended P0X, Extended P0Y, Extended PX, Extended PY)
+{
+    LoescheSonderEbene(false);
+    RoterKreis(P0X, P0Y, 4);
+    RoterKreis(PX, PY, 4);
+    std::string text = MitRichtung ? Text(416, "Das Ende der Kontursuche in der Suchrichtung ist erreicht!")
+                                   : Text(424, "Das Ende der Kontursuche in der andere Richtung ist erreicht!");
+    text += std::string(CR) + CR + Text(417, "Die Selektierte Kontur ist jedoch nicht ganz geschlossen!") + CR + CR +
+            Text(418, "Siehe rote Kreise!") + CR + CR +
+            Text(419, "Soll die Kontur mit einer Geraden geschlossen werden?");
+    std::vector<std::string> knoepfe{Text(383, "Gerade")};
+    if (MitRichtung) {
+        text += std::string(CR) + Text(420, "oder") + CR +
+                Text(421, "Soll in die andere Richtung nach weiteren Objekten gesucht werden?");
+        knoepfe.push_back(Text(422, "Richtung"));
+    }
+    knoepfe.push_back(Text(423, "Fertig"));
+    knoepfe.push_back(Text(4, "Abbrechen"));
+    const int knopf = Frage(text, knoepfe);
+    LoescheSonderEbene(true);
+    return MitRichtung || knopf == 0 ? knopf : knopf + 1;
+}
+
+bool TKettenAuswahl::KetteVerfolgen(TEbeneData& Ebene, TSelectListData& S, int StartIndex, const TIntDxfEntity* Ziel,
+                                    bool& ZielErreicht)
+{
+    const std::int32_t marke = Ebene.AktSelektion + 1;
+    const TIntDxfEntity& erstes = *S.EntryListe->front();
+    const TIntDxfEntity& letztes = *S.EntryListe->back();
+    Extended p0x = 0, p0y = 0, px = 0, py = 0;
+    EntityStartPunkt(erstes, p0x, p0y);
+    EntityEndPunkt(letztes, px, py);
+    const auto abbrechen = [&] {
+        LoescheSonderEbene(true);
+        A_.ToolButtonSS3Click(true);
+        return false;
+    };
+    const auto schliessen = [&] { KonturSchliessen(S.EntryListe.get(), GetAktSelectWDxfEntityTypeG1(A_.Parameter)); };
+    const int ende = Vorwaertslauf(S, StartIndex, marke, px, py, p0x, p0y, Ziel, ZielErreicht);
+    if (ende == ketten_index::Abbrechen)
+        return abbrechen();
+    if (Ziel != nullptr || ende == ketten_index::Fertig || PunktGleich(px, py, p0x, p0y, KettenToleranz))
+        return true;
+    const int antwort = EndeFrage(true, p0x, p0y, px, py);
+    if (antwort == 0)
+        schliessen();
+    if (antwort == 3)
+        return abbrechen();
+    if (antwort != 1)
+        return true;
+    const int rueck = Rueckwaertslauf(S, ListenIndex(A_.Zeichnung->Elemente, erstes.Verweis), marke, p0x, p0y, px, py);
+    if (rueck == ketten_index::Abbrechen)
+        return abbrechen();
+    if (PunktGleich(px, py, p0x, p0y, KettenToleranz))
+        return true;
+    const int zweite = EndeFrage(false, p0x, p0y, px, py);
+    if (zweite == 0)
+        schliessen();
+    if (zweite == 3)
+        return abbrechen();
+    return true;
+}
+
+void TKettenAuswahl::Entfernen(TEbeneData& Ebene, TIntDxfEntity& Element, int Typ)
+{
+    if (Sperren)
+        return;
+    for (std::size_t i = 0; i < Ebene.Selektionen.size(); ++i) {
+        TSelectListData* f = Ebene.Selektionen[i].get();
+        if (f == nullptr || !f->EntryListe)
+            continue;
+        TEntityListe& l = *f->EntryListe;
+        const auto kopie =
+            std::find_if(l.begin(), l.end(), [&](const auto& e) { return e && e->Verweis == &Element; });
+        if (kopie == l.end())
+            continue;
+        if ((Typ != 1 && Typ != 2) || l.size() == 1) {
+            Element.Verweis = nullptr;
+            Element.Marke = 0;
+            LoescheSelectListData(std::move(Ebene.Selektionen[i]), true);
+            Ebene.Selektionen.erase(Ebene.Selektionen.begin() + static_cast<std::ptrdiff_t>(i));
+            Ebene.AktSelektion = -2;
+        } else {
+            Element.Verweis = nullptr;
+            Element.Marke = 0;
+            Ebene.AktSelektion = static_cast<int>(i);
+            GebeSpeicherSelectListDxfEntryListExFrei(*f);
+            for (auto& c : f->CNCListe)
+                c.reset();
+            const bool warStart = (*kopie)->Marke < 0;
+            const std::int32_t marke = (*kopie)->Marke;
+            l.erase(kopie);
+            if (warStart && !l.empty()) {
+                l.front()->Marke = marke;
+                if (l.front()->Verweis != nullptr)
+                    l.front()->Verweis->Marke = marke;
+            }
+            if (f->Art == selektion_art::Kontur || f->Art == selektion_art::Einzel || f->Art == selektion_art::Weiter ||
+                f->Art == selektion_art::StartEnde || f->Art == selektion_art::Rahmen)
+                f->Art = l.size() == 1 ? selektion_art::Einzel : selektion_art::Weiter;
+            f->Geschlossen = IstKonturGeschlossen(&l) ? 1 : 0;
+            Berechne(Ebene, *f);
+        }
+        break;
+    }
+    A_.Fenster.NodeBaum();
+    A_.SetzeLabelAktSelektion();
+    Neuzeichnen();
+}
+
+} // namespace veltocam::contour

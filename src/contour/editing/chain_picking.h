@@ -1,0 +1,134 @@
+#pragma once
+
+// Picking contours in the drawing view: a click on the "Selektion" page turns drawing
+// elements into selections of the current machining level. In the contour mode the chain of
+// connected elements is followed from the picked one in both directions; the user is asked at
+// junctions and at an open end. Clicking an element that is already selected removes its
+// selection or only that element. Questions go through the job's question interface, marker
+// circles and highlights through its view; the window only forwards the click.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "contour/editing/machining_job.h"
+#include "drawing/records.h"
+#include "drawing/tdxf.h"
+
+namespace veltocam::contour {
+
+// Highlight colours of the questions (Windows colour values $00BBGGRR).
+namespace auswahl_farbe {
+inline constexpr std::int32_t Orange = 0x3C9DFF;
+inline constexpr std::int32_t Gruen = 0x56F866;
+inline constexpr std::int32_t Blau = 0xFF0000;
+inline constexpr std::int32_t Rot = 255;
+} // namespace auswahl_farbe
+
+// The display colour of the centre-mark symbol and of a dowel symbol.
+inline constexpr std::int32_t FarbeZentriermarke = 0x7F7F7F;
+inline constexpr std::int32_t FarbeDowelSymbol = 0x007F00;
+
+// Result codes of the continuation search besides a found index.
+namespace ketten_index {
+inline constexpr int Keiner = -1;
+inline constexpr int Fertig = -2;
+inline constexpr int Abbrechen = -3;
+} // namespace ketten_index
+
+// Answers of the junction question.
+namespace kreuzung_antwort {
+inline constexpr int Anderen = 0, Orange = 1, Gruen = 2, Fertig = 3, Abbrechen = 4;
+}
+
+// A found element: its index in the searched list (or a ketten_index code), the copy with its
+// CNC type and direction (none when no copy was asked for or nothing was found) and the point
+// where the chain goes on.
+struct TFund {
+    int Index = ketten_index::Keiner;
+    std::unique_ptr<drawing::TIntDxfEntity> Kopie;
+    drawing::Extended X = 0;
+    drawing::Extended Y = 0;
+};
+
+// The end point (angle Ende) and start point (angle Start) of an arc, whatever its direction.
+void GetArcPunkte(const drawing::TIntDxfEntity& Bogen, drawing::Extended& EndeX, drawing::Extended& EndeY,
+                  drawing::Extended& StartX, drawing::Extended& StartY);
+
+class TKettenAuswahl {
+public:
+    explicit TKettenAuswahl(TKonturAuftrag& Auftrag) : A_(Auftrag) {}
+
+    // "Mehrfach": elements may belong to several selections; cleared by every finished pick.
+    bool Mehrfach = false;
+    // "Sperren": clicks never remove selections.
+    bool Sperren = false;
+    // The drawing report found dowel-symbol circles; their colour is then not pickable.
+    bool DowelSymbolErkannt = false;
+    // Catch radius of a click in screen pixels.
+    int FangPixel = 35;
+
+    // Whether an element of the drawing's main list may be picked.
+    bool IstWaehlbar(const drawing::TIntDxfEntity& E, bool GrauAkzeptieren, bool AlleElemente) const;
+
+    // The element nearest to the point within the catch radius; the point becomes the end of the
+    // element in its chosen traversal direction.
+    TFund GetDXFEntityAtPointKuerzesterNaeheMitEndpunkt(const drawing::TEntityListe& Liste, drawing::Extended X,
+                                                        drawing::Extended Y, bool AlleElemente, bool MitKopie,
+                                                        bool NurUnselektiert, bool GrauAkzeptieren) const;
+    int GetDXFEntityAtPointKuerzesterNaehe(const drawing::TEntityListe& Liste, drawing::Extended X,
+                                           drawing::Extended Y, bool NurUnselektiert, bool GrauAkzeptieren) const;
+
+    // The element that continues a chain at the point. Index names the element just added
+    // (skipped when NurUnselektiert is off). Junctions are asked through the question
+    // interface; "Fertig" and "Abbrechen" come back as ketten_index codes.
+    TFund GetDXFEntityAtPointMitStartOderEndpunkt(const drawing::TEntityListe& Liste, drawing::Extended X,
+                                                  drawing::Extended Y, drawing::Extended Toleranz,
+                                                  bool NurUnselektiert, bool Vorwaerts, int Index);
+
+    // The continuation at a crossing of the current chain element Aktuell (the element at main
+    // list index Index): every crossing is offered nearest first; a chosen part of the
+    // crossing element continues the chain and Aktuell is cut at the crossing. X, Y become the
+    // new chain point.
+    TFund GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(const drawing::TEntityListe& Liste, drawing::Extended X,
+                                                         drawing::Extended Y, drawing::Extended Toleranz,
+                                                         bool NurUnselektiert, bool Vorwaerts, int Index,
+                                                         drawing::TIntDxfEntity& Aktuell);
+    // The crossing question; 0 next crossing, 1 part A, 2 part B, 3 "Fertig", 4 "Abbrechen".
+    int AbfrageSchnittpunktSelection(const drawing::TIntDxfEntity& Aktuell, const drawing::TIntDxfEntity* TeilA,
+                                     drawing::Extended X, drawing::Extended Y, const drawing::TIntDxfEntity* TeilB);
+
+    // The junction question; a kreuzung_antwort value.
+    int AbfrageKreuzungSelection(const drawing::TIntDxfEntity& Erstes, const drawing::TIntDxfEntity& Zweites,
+                                 drawing::Extended X, drawing::Extended Y);
+
+    // A left click into the drawing at (X, Y) on the "Selektion" page. Exceptions are reported
+    // through the error report; the selections keep the state they reached.
+    void Klick(drawing::Extended X, drawing::Extended Y, bool Shift);
+
+private:
+    TKonturAuftrag& A_;
+    bool Shift_ = false; // the click was made with Shift: crossings are offered too
+
+    void KlickAusfuehren(drawing::Extended X, drawing::Extended Y, bool Shift);
+    void Entfernen(drawing::TEbeneData& Ebene, drawing::TIntDxfEntity& Element, int Typ);
+    drawing::TSelectListData& NeueSelektion(drawing::TEbeneData& Ebene);
+    // Follows the chain of S; false when the user cancelled (the selection is then gone).
+    bool KetteVerfolgen(drawing::TEbeneData& Ebene, drawing::TSelectListData& S, int StartIndex,
+                        const drawing::TIntDxfEntity* Ziel, bool& ZielErreicht);
+    int Vorwaertslauf(drawing::TSelectListData& S, int Index, std::int32_t Marke, drawing::Extended& PX,
+                      drawing::Extended& PY, drawing::Extended P0X, drawing::Extended P0Y,
+                      const drawing::TIntDxfEntity* Ziel, bool& ZielErreicht);
+    int Rueckwaertslauf(drawing::TSelectListData& S, int Index, std::int32_t Marke, drawing::Extended& P0X,
+                        drawing::Extended& P0Y, drawing::Extended PX, drawing::Extended PY);
+    int EndeFrage(bool MitRichtung, drawing::Extended P0X, drawing::Extended P0Y, drawing::Extended PX,
+                  drawing::Extended PY);
+    void Berechne(drawing::TEbeneData& Ebene, drawing::TSelectListData& S);
+    int Frage(const std::string& Text, const std::vector<std::string>& Knoepfe);
+    void LoescheSonderEbene(bool Neuzeichnen) const;
+    void RoterKreis(drawing::Extended X, drawing::Extended Y, drawing::Extended Radius) const;
+    void Neuzeichnen() const;
+    std::string Text(int Nummer, const std::string& Deutsch) const { return A_.Umgebung.SprachText(Nummer, Deutsch); }
+};
+
+} // namespace veltocam::contour
