@@ -4,6 +4,8 @@
 #include "components/filebrowser/folder_tree.h"
 #include "components/language.h"
 #include "components/markup_label.h"
+#include "contour/editing/machining_job.h"
+#include "contour/window/contour_window_engine.h"
 #include "platform/path_utilities.h"
 #include "platform/program_paths.h"
 #include "platform/qt_text.h"
@@ -118,6 +120,7 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
             VorschauZeigen(vorschauDatei_);
     });
     baueFenster();
+    baueWerkzeugbahnDienste();
     baueAktionen();
     SetzeDefaultPanelSaveWerte();
     ControlsAusModell();
@@ -518,6 +521,7 @@ bool TVELTOKontur::event(QEvent* e)
 
 void TVELTOKontur::sprachTexte()
 {
+    FuelleComboBoxTV();
     if (GeladeneArt == 0)
         GroupBoxVor->setTitle(GetSprachText(this, 149, QStringLiteral("Keine Daten geladen")));
 }

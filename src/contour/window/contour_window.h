@@ -7,15 +7,19 @@
 // language switch and the close question. Loading, the drawing view and the commands of the
 // pages are added by their own units.
 
+#include "contour/editing/tool_table.h"
 #include "contour/project/settings_model.h"
+#include "toolpath/engine_interfaces.h"
 #include "shell/window_registry.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -41,6 +45,10 @@ class OrdnerExplorerVT;
 
 namespace veltocam::contour {
 
+class TKonturAuftrag;
+class TKonturRueckfrage;
+class TKonturFensterDienste;
+
 // The shares and widths of the window's splitters, as the view settings store them.
 struct TPanelGroessen {
     double PanelPVT1HorHeightSave = 0;    // folder tree share of the browser pane, percent
@@ -59,6 +67,10 @@ bool ZeilenumbruchZeichenErlaubt(QChar zeichen);
 // depth is greater than the end depth, else 573 "Starttiefe < Endtiefe!" when the end depth is
 // above the start depth, else 0 (no warning).
 int TiefenWarnung(double startTiefe, double endTiefe, double plattenEndtiefe);
+
+// The items of the keyword box of the Masterlayout page (39, blank rows between groups):
+// keyword, bar, description in the active language of the window.
+QStringList SchluesselwortEintraege(const QObject* fenster);
 
 // The defaults of a new window and of "Fensteraufteilung zurücksetzen".
 TPanelGroessen DefaultPanelGroessen();
@@ -145,6 +157,19 @@ public:
     // The close question; false when the user keeps the window.
     bool DarfSchliessen();
 
+    // Host of the tool-path engine: the tool table, the questions (placed beside ToolBarSS1),
+    // the window refreshes and the job they act on. WerkzeugbahnUmgebung fills the engine
+    // settings from the settings model before handing the environment over.
+    TWerkzeugTabelle Werkzeuge;
+    std::unique_ptr<TKonturRueckfrage> Rueckfrage;
+    std::unique_ptr<TKonturFensterDienste> FensterDienste;
+    std::unique_ptr<TKonturAuftrag> Auftrag;
+    QToolBar* ToolBarSS1 = nullptr;
+    QLabel* LabelAktSelektion = nullptr;
+    int Signaltoene = 0;
+    toolpath::TKonturEinstellungen KonturEinstellungen() const;
+    toolpath::TWerkzeugbahnUmgebung& WerkzeugbahnUmgebung();
+
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* objekt, QEvent* e) override;
@@ -153,6 +178,12 @@ protected:
 
 private:
     void baueAktionen();
+    void baueWerkzeugbahnDienste();
+public:
+    // Fills the keyword box of the Masterlayout page in the active language (index 0).
+    void FuelleComboBoxTV();
+
+private:
     void aktionenNachFokus();
     void selektionsRegeln();
     void baueFenster();

@@ -5,6 +5,8 @@
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
 #include "components/language.h"
+#include "contour/editing/machining_job.h"
+#include "contour/window/contour_window_engine.h"
 #include "dialog_helper.h"
 #include "platform/program_paths.h"
 #include "shell/main_window.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,6 +31,7 @@
 #include <QItemSelectionModel>
 
 #include <QFileInfo>
+#include <QToolBar>
 
 #include <filesystem>
 #include <fstream>
@@ -429,4 +433,153 @@ TEST_F(KonturFenster, IdleUpdateClearsTheDialogReferenceOfThisWindow)
     ASSERT_EQ(shell::DialogKonturFenster(), &f);
     f.ActionListAUpdate();
     EXPECT_EQ(shell::DialogKonturFenster(), nullptr);
+}
+
+// The text and the screen position of a message dialog, then the button pressed.
+struct Meldung {
+    QString text;
+    QPoint ort;
+};
+static DialogAntwort Antworte(Meldung& m, const QString& knopf)
+{
+    return DialogAntwort([&m, knopf](QWidget* d) {
+        for (auto* l : d->findChildren<QLabel*>())
+            m.text += l->text();
+        m.ort = d->pos();
+        DrueckeKnopf(d, knopf);
+    });
+}
+
+TEST_F(KonturFenster, EngineHostAsksBesideTheSelectionToolBarInTheWindowsLanguage)
+{
+    namespace toolpath = veltocam::toolpath;
+    TVELTOKontur f;
+    Oeffne(f);
+    f.PageControlHaupt->setVisible(true);
+    f.PageControlHaupt->setCurrentIndex(1);
+    f.PageControlKonv->setCurrentIndex(1);
+    QApplication::processEvents();
+    ASSERT_TRUE(f.ToolBarSS1->isVisible());
+    f.Werkzeuge.SetzeZelle(1, 1, "T1");
+    f.Werkzeuge.SetzeZelle(2, 1, "6");
+
+    // A tool of the table needs no question.
+    {
+        DialogAntwort keine([](QWidget* d) { d->close(); });
+        EXPECT_DOUBLE_EQ(static_cast<double>(toolpath::WerkzeugDurchmesser(f.WerkzeugbahnUmgebung(), "T1 Fr")), 6.0);
+        QApplication::processEvents();
+        EXPECT_EQ(keine.gesehen, 0);
+    }
+    // A missing tool warns beside ToolBarSS1, in German and after the switch in English.
+    const QPoint neben(f.Rueckfrage->GetMessageDlgToolBarSS1Left(), f.Rueckfrage->GetMessageDlgToolBarSS1Top());
+    EXPECT_EQ(neben, f.ToolBarSS1->mapToGlobal(QPoint(f.ToolBarSS1->width(), 0)));
+    Meldung de;
+    {
+        auto ok = Antworte(de, "OK");
+        EXPECT_EQ(toolpath::WerkzeugDurchmesser(f.WerkzeugbahnUmgebung(), "T9"), 0);
+        EXPECT_EQ(ok.gesehen, 1);
+    }
+    EXPECT_TRUE(de.text.contains("Werkzeug \"T9\" hat keinen Durchmesser in der Werkzeugtabelle")) << de.text.toStdString();
+    EXPECT_EQ(de.ort, neben);
+
+    components::SetzeSprache(2);
+    QApplication::processEvents();
+    Meldung en;
+    {
+        auto ok = Antworte(en, "OK");
+        toolpath::WerkzeugDurchmesser(f.WerkzeugbahnUmgebung(), "T9");
+    }
+    EXPECT_TRUE(en.text.contains("Tool \"T9\" has no diameter in the tool table")) << en.text.toStdString();
+    EXPECT_NE(f.WerkzeugbahnUmgebung().SprachText(toolpath::TextKeinOffsetStart, "x").find("finds no free start point"),
+              std::string::npos);
+    EXPECT_EQ(f.WerkzeugbahnUmgebung().SprachText(900, "x"), "Please give a cut width of at most 100 %!");
+    components::SetzeSprache(1);
+    QApplication::processEvents();
+
+    // Questions: first and second of a pair, the third of three stops.
+    namespace mr = toolpath::modal_result;
+    struct Fall {
+        std::vector<std::string> knoepfe;
+        QString druecken;
+        int ergebnis;
+    };
+    for (const Fall& fall : {Fall{{"Fortsetzen", "Abbrechen"}, "Fortsetzen", mr::Erster},
+                             Fall{{"Fortsetzen", "Abbrechen"}, "Abbrechen", mr::Zweiter},
+                             Fall{{"Ja", "Nein", "Abbrechen"}, "Abbrechen", 0},
+                             Fall{{"OK"}, "OK", mr::Ok}}) {
+        Meldung m;
+        auto a = Antworte(m, fall.druecken);
+        EXPECT_EQ(f.Rueckfrage->Frage("Weiter?", fall.knoepfe, mr::Erster, -1, -1), fall.ergebnis)
+            << fall.druecken.toStdString();
+        EXPECT_TRUE(m.text.contains("Weiter?"));
+    }
+}
+
+TEST_F(KonturFenster, EngineSettingsToolTableAndWindowRefreshesComeFromTheWindow)
+{
+    TVELTOKontur f;
+    Oeffne(f);
+    f.Einstellungen().SetReal("ZEditSchnittbreite", 80);
+    f.Einstellungen().SetBool("CheckBoxSOTI", false);
+    f.Einstellungen().SetReal("ZEditPlattenStearke", 19);
+    auto& u = f.WerkzeugbahnUmgebung();
+    EXPECT_DOUBLE_EQ(static_cast<double>(u.Einstellungen.ZEditSchnittbreite), 80.0);
+    EXPECT_FALSE(u.Einstellungen.CheckBoxSOTI);
+    EXPECT_DOUBLE_EQ(static_cast<double>(u.Einstellungen.ZEditPlattenStearke), 19.0);
+    EXPECT_EQ(u.Einstellungen.SpinButtonAktEbene, f.Auftrag->AktEbeneIndex());
+    EXPECT_EQ(u.Werkzeuge, &f.Werkzeuge);
+    EXPECT_EQ(u.Rueckfrage, f.Rueckfrage.get());
+
+    // Hourglass on and off, nested.
+    f.FensterDienste->Sanduhr(true);
+    f.FensterDienste->Sanduhr(true);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    f.FensterDienste->Sanduhr(false);
+    f.FensterDienste->Sanduhr(false);
+    f.FensterDienste->Sanduhr(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    f.FensterDienste->Signalton();
+    EXPECT_EQ(f.Signaltoene, 1);
+
+    // Level fields and the selection label follow the job.
+    auto* ebene = f.Auftrag->Fenster.Ebene(0);
+    ASSERT_NE(ebene, nullptr);
+    ebene->StartZ = -1;
+    ebene->EndZ = -5;
+    ebene->Selektionen.push_back(veltocam::drawing::NeueSelectListData());
+    f.FensterDienste->SetzeFeldernVonEbenenDaten(0);
+    EXPECT_EQ(f.findChild<QLineEdit*>("ZEditStart0")->text(), "-1.00");
+    EXPECT_EQ(f.findChild<QLineEdit*>("ZEditEnde0")->text(), "-5.00");
+    veltocam::drawing::TSelectListData sel;
+    sel.Schnittbreite = 70;
+    f.FensterDienste->SetSelectionWerteUndButton(sel);
+    EXPECT_DOUBLE_EQ(f.Auftrag->SelFelder.ZEditSchnittbreite, 70.0);
+    f.FensterDienste->SetzeLabelAktSelektion();
+    EXPECT_EQ(f.LabelAktSelektion->text().toStdString(), f.Auftrag->LabelAktSelektion);
+    EXPECT_TRUE(f.LabelAktSelektion->text().endsWith("1/1")) << f.LabelAktSelektion->text().toStdString();
+}
+
+TEST_F(KonturFenster, KeywordBoxHas39ItemsAndFollowsTheLanguageSwitch)
+{
+    TVELTOKontur f;
+    Oeffne(f);
+    ASSERT_EQ(f.ComboBoxTV->count(), 39);
+    EXPECT_EQ(f.ComboBoxTV->currentIndex(), 0);
+    EXPECT_EQ(f.ComboBoxTV->itemText(0),
+              QString("BEGINN-BLOCK Zustelltiefe").leftJustified(35) + "| Beginn Wiederholung Zustelltiefe je nach Textblock");
+    EXPECT_EQ(f.ComboBoxTV->itemText(5), "");
+    EXPECT_EQ(f.ComboBoxTV->itemText(26), "WERT-NACH-WERKZEUG-WECHSEL-Z-POS ersetzen | Ersetzt den Wert Zxxxx (siehe Befehle)");
+    EXPECT_TRUE(f.ComboBoxTV->itemText(38).startsWith("VAR-VARIANTE"));
+
+    f.ComboBoxTV->setCurrentIndex(7);
+    components::SetzeSprache(2);
+    QApplication::processEvents();
+    EXPECT_EQ(f.ComboBoxTV->count(), 39);
+    EXPECT_EQ(f.ComboBoxTV->currentIndex(), 0);
+    EXPECT_TRUE(f.ComboBoxTV->itemText(0).endsWith("| Begin repetition of the infeed depth per text block"));
+    EXPECT_TRUE(f.ComboBoxTV->itemText(0).startsWith("BEGINN-BLOCK Zustelltiefe")) << "keywords stay German";
+    components::SetzeSprache(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.ComboBoxTV->itemText(0).endsWith("| Beginn Wiederholung Zustelltiefe je nach Textblock"));
 }
