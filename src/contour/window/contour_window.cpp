@@ -4,6 +4,7 @@
 #include "components/filebrowser/folder_tree.h"
 #include "components/language.h"
 #include "components/markup_label.h"
+#include "components/numeric_edit.h"
 #include "contour/editing/machining_job.h"
 #include "contour/window/contour_window_engine.h"
 #include "platform/path_utilities.h"
@@ -331,7 +332,7 @@ void TVELTOKontur::bauePages()
     auto* selekt = seite("TabSheetSelekt", "&Selektion", true);
     // The depth fields of the current selection (bound by the job editing) and their warning.
     for (const char* name : {"ZEditStart0", "ZEditEnde0"})
-        selekt->layout()->addWidget(benannt(new QLineEdit(QStringLiteral("0")), name));
+        selekt->layout()->addWidget(benannt(new components::TZEdit, name));
     LabelWarnungEndtiefe = benannt(new QLabel, "LabelWarnungEndtiefe");
     LabelWarnungEndtiefe->setStyleSheet(QStringLiteral("color: red"));
     LabelWarnungEndtiefe->hide();
@@ -350,7 +351,7 @@ void TVELTOKontur::bauePages()
                              "Memo1Schriftfeld", "Memo1BeschriftungKopf", "Memo1BeschriftungFuss", "MemoVorRX",
                              "MemoVorRY", "MemoVorG0", "MemoNachG0"})
         tb->addTab(memo(name), QString::fromLatin1(name).mid(name[4] == '1' ? 5 : 4));
-    werkz->layout()->addWidget(benannt(new QWidget, "StringGridW"));
+    werkz->layout()->addWidget(baueWerkzeugGitter());
 
     const auto& alle = EinstellungsSchluessel();
     for (std::size_t i = 0; i < alle.size(); ++i) {
@@ -522,6 +523,7 @@ bool TVELTOKontur::event(QEvent* e)
 void TVELTOKontur::sprachTexte()
 {
     FuelleComboBoxTV();
+    WerkzeugKoepfeSetzen();
     if (GeladeneArt == 0)
         GroupBoxVor->setTitle(GetSprachText(this, 149, QStringLiteral("Keine Daten geladen")));
 }

@@ -31,6 +31,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
+class QTableView;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -48,6 +49,7 @@ namespace veltocam::contour {
 class TKonturAuftrag;
 class TKonturRueckfrage;
 class TKonturFensterDienste;
+class TWerkzeugGitterModell;
 
 // The shares and widths of the window's splitters, as the view settings store them.
 struct TPanelGroessen {
@@ -164,6 +166,11 @@ public:
     std::unique_ptr<TKonturRueckfrage> Rueckfrage;
     std::unique_ptr<TKonturFensterDienste> FensterDienste;
     std::unique_ptr<TKonturAuftrag> Auftrag;
+    // The tool table's grid on the "&Werkz." page and its model.
+    QTableView* StringGridW = nullptr;
+    TWerkzeugGitterModell* WerkzeugGitter = nullptr;
+    // Sets the grid's column headers in the active language.
+    void WerkzeugKoepfeSetzen();
     QToolBar* ToolBarSS1 = nullptr;
     QLabel* LabelAktSelektion = nullptr;
     int Signaltoene = 0;
@@ -179,6 +186,7 @@ protected:
 private:
     void baueAktionen();
     void baueWerkzeugbahnDienste();
+    QWidget* baueWerkzeugGitter();
 public:
     // Fills the keyword box of the Masterlayout page in the active language (index 0).
     void FuelleComboBoxTV();

@@ -7,6 +7,8 @@
 #include "components/language.h"
 #include "contour/editing/machining_job.h"
 #include "contour/window/contour_window_engine.h"
+#include "contour/window/contour_window_tool_grid.h"
+#include "components/numeric_edit.h"
 #include "dialog_helper.h"
 #include "platform/program_paths.h"
 #include "shell/main_window.h"
@@ -32,6 +34,8 @@
 
 #include <QFileInfo>
 #include <QToolBar>
+#include <QTableView>
+#include <QHeaderView>
 
 #include <filesystem>
 #include <fstream>
@@ -582,4 +586,42 @@ TEST_F(KonturFenster, KeywordBoxHas39ItemsAndFollowsTheLanguageSwitch)
     components::SetzeSprache(1);
     QApplication::processEvents();
     EXPECT_TRUE(f.ComboBoxTV->itemText(0).endsWith("| Beginn Wiederholung Zustelltiefe je nach Textblock"));
+}
+
+TEST_F(KonturFenster, ToolGridEditsTheToolTableAndItsHeadersFollowTheLanguage)
+{
+    TVELTOKontur f;
+    Oeffne(f);
+    ASSERT_NE(f.StringGridW, nullptr);
+    auto* m = f.StringGridW->model();
+    EXPECT_EQ(m->rowCount(), 99);
+    EXPECT_EQ(m->columnCount(), 8);
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), " Werkzeug Bezeichnung    ");
+    EXPECT_EQ(m->headerData(5, Qt::Horizontal).toString(), " Fräsvorschub mm/min.");
+
+    // A cell typed into the grid lands in the table the engine reads.
+    ASSERT_TRUE(m->setData(m->index(0, 1), "T4"));
+    ASSERT_TRUE(m->setData(m->index(0, 2), "8"));
+    ASSERT_TRUE(m->setData(m->index(0, 0), "Schaftfräser"));
+    EXPECT_EQ(f.Werkzeuge.Zelle(0, 1), "Schaftfr\xE4ser");
+    EXPECT_EQ(f.Werkzeuge.GetWerkzeugWert("T4", 2), "8");
+    f.Werkzeuge.SetzeZelle(3, 2, "12000");
+    f.WerkzeugGitter->TabelleNeu();
+    EXPECT_EQ(m->data(m->index(1, 3)).toString(), "12000");
+
+    components::SetzeSprache(2);
+    QApplication::processEvents();
+    const QString en = m->headerData(1, Qt::Horizontal).toString();
+    EXPECT_NE(en, " Nr. ") << "English header";
+    EXPECT_EQ(f.StringGridW->columnWidth(1), QFontMetrics(f.StringGridW->horizontalHeader()->font()).horizontalAdvance(en) + 10);
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), " Diameter mm");
+    components::SetzeSprache(1);
+    QApplication::processEvents();
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), " Durchmesser mm");
+
+    // The selection's depth fields take numbers only.
+    auto* start = dynamic_cast<components::TZEdit*>(f.findChild<QLineEdit*>("ZEditStart0"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_NE(dynamic_cast<components::TZEdit*>(f.findChild<QLineEdit*>("ZEditEnde0")), nullptr);
+    EXPECT_FALSE(start->IsValidChar(QChar('x')));
 }
