@@ -122,6 +122,7 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     });
     baueFenster();
     baueWerkzeugbahnDienste();
+    baueBrowserHelfer();
     baueAktionen();
     SetzeDefaultPanelSaveWerte();
     ControlsAusModell();
@@ -208,7 +209,7 @@ QWidget* TVELTOKontur::baueBrowser()
 
     PathExplorerVT1->AdressListe = adresse;
     connect(zurueck, &QToolButton::clicked, this, [this] { PathExplorerVT1->VerlaufZurueck(1); });
-    connect(vor, &QToolButton::clicked, this, [this] { PathExplorerVT1->VerlaufVor(1); });
+    connect(vor, &QToolButton::clicked, this, [this] { PathExplorerVT1->VerlaufVor(0); });
     connect(PathExplorerVT1, &components::TPathExplorerVT::OnChange, this, [this](const QString& ordner) {
         OrdnerPfad = ordner;
         if (OrdnerExplorerVT1->AktOrdner() != ordner)
@@ -493,7 +494,6 @@ void TVELTOKontur::SetzeDaten(QObject* /*sender*/)
 
 void TVELTOKontur::SetzeEinstellungenNachOptionen() {}
 
-void TVELTOKontur::SetzePopupMenueDatei(const QPoint& /*bildschirmPunkt*/) {}
 
 void TVELTOKontur::DateiListeMarkiert(bool perTastatur)
 {

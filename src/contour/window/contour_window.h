@@ -28,6 +28,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
@@ -156,6 +157,15 @@ public:
     void ZoomTaste(int schritt);
     std::function<void(int schritte)> ZoomSchritte;
 
+    // File browser helpers: the history menus of the back and forward buttons (go to a position
+    // of the back or forward list), marking a file the folder tree names (its preview waits one
+    // timer interval), and the focus back to the file list when it had it last.
+    void FuelleVerlaufMenue(QMenu* menue, bool zurueck);
+    void VerlaufGehe(bool zurueck, int position);
+    void SetzeFocusDateiOrdnerExplorerVT(QObject* baum, const QString& dateiName);
+    void SetzeLastFocus();
+    QWidget* LetzterExplorer = nullptr;
+
     // The close question; false when the user keeps the window.
     bool DarfSchliessen();
 
@@ -187,6 +197,7 @@ private:
     void baueAktionen();
     void baueWerkzeugbahnDienste();
     QWidget* baueWerkzeugGitter();
+    void baueBrowserHelfer();
 public:
     // Fills the keyword box of the Masterlayout page in the active language (index 0).
     void FuelleComboBoxTV();

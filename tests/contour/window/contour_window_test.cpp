@@ -35,6 +35,8 @@
 #include <QFileInfo>
 #include <QToolBar>
 #include <QTableView>
+#include <QMenu>
+#include <QToolButton>
 #include <QHeaderView>
 
 #include <filesystem>
@@ -624,4 +626,95 @@ TEST_F(KonturFenster, ToolGridEditsTheToolTableAndItsHeadersFollowTheLanguage)
     ASSERT_NE(start, nullptr);
     EXPECT_NE(dynamic_cast<components::TZEdit*>(f.findChild<QLineEdit*>("ZEditEnde0")), nullptr);
     EXPECT_FALSE(start->IsValidChar(QChar('x')));
+}
+
+TEST_F(KonturFenster, HistoryMenusListTheVisitedFoldersAndTheButtonsStepOneFolder)
+{
+    TVELTOKontur f;
+    Oeffne(f);
+    for (const char* name : {"h1", "h2", "h3", "h4", "h5"}) {
+        std::filesystem::create_directories(ordner.programFolder() / name);
+        ASSERT_TRUE(f.PathExplorerVT1->GeheZuPfad(QString::fromStdString((ordner.programFolder() / name).string())));
+    }
+    auto* zurueck = f.findChild<QToolButton*>("VerlaufZurueckVT1");
+    auto* vor = f.findChild<QToolButton*>("VerlaufVorVT1");
+    auto* zurueckMenue = f.findChild<QMenu*>("PopupMenuZurueckVT1");
+    auto* vorMenue = f.findChild<QMenu*>("PopupMenuVorVT1");
+    ASSERT_TRUE(zurueck && vor && zurueckMenue && vorMenue);
+    EXPECT_EQ(zurueck->menu(), zurueckMenue);
+
+    auto titel = [](QMenu* m) {
+        emit m->aboutToShow();
+        QStringList t;
+        for (QAction* a : m->actions())
+            t << a->text();
+        return t;
+    };
+    // The current folder is not listed; the most recent first.
+    EXPECT_EQ(titel(zurueckMenue).mid(0, 5), (QStringList{"h4", "h3", "h2", "h1", "BEISPIELE"}));
+    EXPECT_TRUE(titel(vorMenue).isEmpty());
+
+    zurueck->click();
+    EXPECT_EQ(QDir(f.PathExplorerVT1->AktOrdner()).dirName(), "h4");
+    EXPECT_EQ(titel(vorMenue), QStringList{"h5"});
+    vor->click();
+    EXPECT_EQ(QDir(f.PathExplorerVT1->AktOrdner()).dirName(), "h5") << "forward goes to the next folder";
+
+    // A menu entry jumps to its position.
+    titel(zurueckMenue);
+    zurueckMenue->actions().at(2)->trigger();
+    EXPECT_EQ(QDir(f.PathExplorerVT1->AktOrdner()).dirName(), "h2");
+    EXPECT_EQ(titel(vorMenue), (QStringList{"h3", "h4", "h5"}));
+}
+
+TEST_F(KonturFenster, FileMenuOnlyForTheBrowserAndAFileTypedIntoTheAddressBoxIsMarked)
+{
+    std::ofstream(ordner.programFolder() / "BEISPIELE" / "teil.dxf") << "0\nEOF\n";
+    TVELTOKontur f;
+    QStringList gezeigt;
+    f.VorschauZeigen = [&gezeigt](const QString& datei) { gezeigt << QFileInfo(datei).fileName(); };
+    Oeffne(f);
+    f.activateWindow();
+
+    // With the DXF memo focused the file menu shows nothing.
+    f.PageControlHaupt->setVisible(true);
+    f.PageControlHaupt->setCurrentIndex(0);
+    f.Memo1DXF->setFocus();
+    QApplication::processEvents();
+    int menues = 0;
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, [&menues] {
+        if (QWidget* p = QApplication::activePopupWidget()) {
+            ++menues;
+            p->close();
+        }
+    });
+    wache.start(20);
+    f.SetzePopupMenueDatei(f.mapToGlobal(QPoint(10, 10)));
+    QTest::qWait(60);
+    EXPECT_EQ(menues, 0);
+    wache.stop();
+
+    // Typing a file's path into the address box marks the file; its preview follows later.
+    auto* adresse = f.findChild<QComboBox*>("ComboBoxVT1");
+    adresse->setFocus();
+    adresse->lineEdit()->clear();
+    const QString pfad = QString::fromStdString((ordner.programFolder() / "BEISPIELE" / "teil.dxf").string());
+    QTest::keyClicks(adresse->lineEdit(), pfad);
+    QTest::keyClick(adresse->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(f.OrdnerExplorerVT1->AusgewaehltePfade().size(), 1);
+    EXPECT_TRUE(f.TimerV->isActive());
+    EXPECT_TRUE(gezeigt.isEmpty());
+    QTRY_COMPARE(gezeigt, QStringList{"teil.dxf"});
+
+    // Leaving the address box shows the current folder again; the focus goes back to the list.
+    adresse->setFocus();
+    adresse->setEditText("halb getippt");
+    f.OrdnerExplorerVT1->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QDir::cleanPath(adresse->currentText()), QDir::cleanPath(f.PathExplorerVT1->AktOrdner()));
+    f.Memo1DXF->setFocus();
+    f.SetzeLastFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.OrdnerExplorerVT1->hasFocus());
 }
