@@ -36,6 +36,7 @@
 #include <QToolBar>
 #include <QTableView>
 #include <QMenu>
+#include <QSet>
 #include <QToolButton>
 #include <QHeaderView>
 
@@ -291,17 +292,38 @@ TEST_F(KonturFenster, LanguageSwitchAndScreenshots)
     QApplication::processEvents();
     EXPECT_EQ(f.PageControlKonv->tabText(0), "&Vorgaben");
     EXPECT_EQ(f.findChild<QWidget*>("BitBtn9")->toolTip(), "Markierte Datei in den Konverter laden");
-    const QByteArray ordnerBild = qgetenv("VELTOCAM_SCREENSHOT_DIR");
+    // The pictures go to VELTOCAM_SCREENSHOT_DIR, else beside the test program in the build folder.
+    const QByteArray umgebung = qgetenv("VELTOCAM_SCREENSHOT_DIR");
+    const QString ordnerBild = umgebung.isEmpty() ? QCoreApplication::applicationDirPath() + "/kontur-bilder"
+                                                  : QString::fromLocal8Bit(umgebung);
+    ASSERT_TRUE(QDir().mkpath(ordnerBild));
+    auto foto = [&](const QString& name) {
+        QApplication::processEvents();
+        const QImage bild = f.grab().toImage();
+        ASSERT_FALSE(bild.isNull());
+        EXPECT_GE(bild.width(), 1000);
+        // Not a blank picture: the controls draw more than one colour.
+        QSet<QRgb> farben;
+        for (int y = 0; y < bild.height() && farben.size() < 3; y += 7)
+            for (int x = 0; x < bild.width() && farben.size() < 3; x += 7)
+                farben.insert(bild.pixel(x, y));
+        EXPECT_GE(farben.size(), 3) << name.toStdString();
+        const QString datei = ordnerBild + "/" + name + ".png";
+        ASSERT_TRUE(bild.save(datei)) << datei.toStdString();
+        const QImage gelesen(datei);
+        EXPECT_EQ(gelesen.size(), bild.size()) << datei.toStdString();
+    };
     auto fotos = [&](const char* sprache) {
+        const QString s = QString::fromLatin1(sprache);
         for (int i = 0; i < f.PageControlKonv->count(); ++i) {
             f.PageControlKonv->setCurrentIndex(i);
-            QApplication::processEvents();
-            const QImage bild = f.grab().toImage();
-            EXPECT_FALSE(bild.isNull());
-            if (!ordnerBild.isEmpty())
-                bild.save(QString::fromLocal8Bit(ordnerBild)
-                          + QStringLiteral("/kontur-%1-%2.png").arg(QString::fromLatin1(sprache)).arg(i));
+            foto(QStringLiteral("kontur-%1-%2").arg(s).arg(i));
         }
+        f.PageControlHaupt->setCurrentIndex(0);
+        foto(QStringLiteral("kontur-%1-dxf").arg(s));
+        f.PageControlHaupt->setCurrentIndex(2);
+        foto(QStringLiteral("kontur-%1-cnc").arg(s));
+        f.PageControlHaupt->setCurrentIndex(1);
     };
     fotos("de");
 
