@@ -577,11 +577,7 @@ void TVELTOKontur::closeEvent(QCloseEvent* e)
         return;
     }
     try {
-        shell::UserIni().WriteBool("Einstellungen-KonvF", "AutoVorschau", AutoVorschau);
-        SichereFensterAufteilung();
-        if (!PathExplorerVT1->AktOrdner().isEmpty())
-            shell::UserIni().WriteString("Einstellungen-KonvFKontur", "PathExplorerVT1AktFolderPARSING",
-                                         platform::qStringZuCp1252(PathExplorerVT1->AktOrdner()));
+        SichereAnsichtBeimSchliessen();
     } catch (const std::exception& fehler) {
         shell::FehlerProtokollSchreiben(
             0, GetSprachText(this, 5, QStringLiteral("Einstellungen sichern")),

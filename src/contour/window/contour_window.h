@@ -75,6 +75,10 @@ int TiefenWarnung(double startTiefe, double endTiefe, double plattenEndtiefe);
 // keyword, bar, description in the active language of the window.
 QStringList SchluesselwortEintraege(const QObject* fenster);
 
+// Writes the program's view-saving switches and the automatic preview switch to the user
+// settings ([Einstellungen-HauptF] and [Einstellungen-KonvF]).
+void SichereAnsichtSchalter(bool autoVorschau);
+
 // The defaults of a new window and of "Fensteraufteilung zurücksetzen".
 TPanelGroessen DefaultPanelGroessen();
 
@@ -168,6 +172,9 @@ public:
 
     // The close question; false when the user keeps the window.
     bool DarfSchliessen();
+    // At closing: the view-saving switches, then the layout and the browser folder when their
+    // switch (or "save all") is on.
+    void SichereAnsichtBeimSchliessen();
 
     // Host of the tool-path engine: the tool table, the questions (placed beside ToolBarSS1),
     // the window refreshes and the job they act on. WerkzeugbahnUmgebung fills the engine

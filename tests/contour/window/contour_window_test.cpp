@@ -740,3 +740,52 @@ TEST_F(KonturFenster, FileMenuOnlyForTheBrowserAndAFileTypedIntoTheAddressBoxIsM
     QApplication::processEvents();
     EXPECT_TRUE(f.OrdnerExplorerVT1->hasFocus());
 }
+
+TEST_F(KonturFenster, ClosingWritesTheViewSwitchesAndOnlyTheSettingsWhoseSwitchIsOn)
+{
+    auto& e = shell::Einstellungen();
+    const auto vorher = e;
+    auto& ini = shell::UserIni();
+    ini.WriteFloat("Einstellungen-KonvFKontur", "PanelErgVorWidthSave", 77);
+    e.AnsichtAllesSichern1 = false;
+    e.AnsichtFensterAufteilungSichern1 = false;
+    e.AnsichtPfadEinstellungenSichern1 = false;
+    e.AnsichtExplorerBeimLadenAusblenden1 = false;
+    {
+        TVELTOKontur f;
+        Oeffne(f);
+        f.AutoVorschau = false;
+        // A cancelled close writes nothing.
+        f.Memo1NCP->document()->setModified(true);
+        ini.WriteBool("Einstellungen-KonvF", "AutoVorschau", true);
+        {
+            DialogAntwort abbrechen([](QWidget* d) { DrueckeKnopf(d, "Abbrechen"); });
+            EXPECT_FALSE(f.close());
+        }
+        EXPECT_TRUE(ini.ReadBool("Einstellungen-KonvF", "AutoVorschau", true));
+        f.Memo1NCP->document()->setModified(false);
+        EXPECT_TRUE(f.close());
+    }
+    EXPECT_FALSE(ini.ReadBool("Einstellungen-KonvF", "AutoVorschau", true));
+    EXPECT_FALSE(ini.ReadBool("Einstellungen-KonvF", "AnsichtFensterAufteilungSichern1", true));
+    EXPECT_FALSE(ini.ReadBool("Einstellungen-KonvF", "AnsichtExplorerBeimLadenAusblenden1", true));
+    EXPECT_TRUE(ini.ReadBool("Einstellungen-KonvF", "AnsichtGrafikEinstellungenSichern1", false));
+    EXPECT_TRUE(ini.ReadBool("Einstellungen-HauptF", "AnsichtHauptFensterPosUndGroeseSichern1", false));
+    EXPECT_DOUBLE_EQ(static_cast<double>(ini.ReadFloat("Einstellungen-KonvFKontur", "PanelErgVorWidthSave", 0)), 77.0)
+        << "layout switch off";
+    EXPECT_EQ(ini.ReadString("Einstellungen-KonvFKontur", "PathExplorerVT1AktFolderPARSING", ""), "")
+        << "path switch off";
+
+    // "Save all" covers layout and folder.
+    e.AnsichtAllesSichern1 = true;
+    {
+        TVELTOKontur f;
+        Oeffne(f);
+        EXPECT_TRUE(f.close());
+    }
+    EXPECT_DOUBLE_EQ(static_cast<double>(ini.ReadFloat("Einstellungen-KonvFKontur", "PanelErgVorWidthSave", 0)), 50.0);
+    EXPECT_EQ(Ordner(QString::fromStdString(ini.ReadString("Einstellungen-KonvFKontur", "PathExplorerVT1AktFolderPARSING", ""))),
+              Ordner(ordner.programFolder() / "BEISPIELE"));
+    EXPECT_TRUE(ini.ReadBool("Einstellungen-KonvF", "AnsichtAllesSichern1", false));
+    e = vorher;
+}
