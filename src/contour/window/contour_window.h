@@ -168,6 +168,8 @@ public:
     void VerlaufGehe(bool zurueck, int position);
     void SetzeFocusDateiOrdnerExplorerVT(QObject* baum, const QString& dateiName);
     void SetzeLastFocus();
+    // Idle update of the back and forward buttons: enabled by the history, hint naming the folder.
+    void VerlaufKnoepfeSetzen();
     QWidget* LetzterExplorer = nullptr;
 
     // The close question; false when the user keeps the window.

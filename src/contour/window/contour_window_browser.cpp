@@ -6,6 +6,7 @@
 
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
+#include "components/language.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -85,6 +86,34 @@ void TVELTOKontur::VerlaufGehe(bool zurueck, int position)
         else
             PathExplorerVT1->VerlaufVor(position);
     } catch (...) {
+    }
+}
+
+void TVELTOKontur::VerlaufKnoepfeSetzen()
+{
+    const auto& verlauf = PathExplorerVT1->verlauf();
+    struct Knopf {
+        const char* name;
+        int text;
+        const char* deutsch;
+        const QStringList& liste;
+        int eintrag;
+    };
+    // Back needs an entry before the current folder (entry 0), forward any entry.
+    const Knopf knoepfe[] = {{"VerlaufZurueckVT1", 125, "Zurück zu ", verlauf.zurueckListe(), 1},
+                             {"VerlaufVorVT1", 127, "Vorwärts zu ", verlauf.vorListe(), 0}};
+    for (const Knopf& k : knoepfe) {
+        auto* knopf = findChild<QToolButton*>(QString::fromLatin1(k.name));
+        if (knopf == nullptr)
+            continue;
+        const bool an = k.liste.size() > k.eintrag;
+        QString hinweis = components::GetSprachText(this, k.text, QString::fromUtf8(k.deutsch));
+        if (an)
+            hinweis += OrdnerAnzeigeName(k.liste[k.eintrag]);
+        if (knopf->isEnabled() != an)
+            knopf->setEnabled(an);
+        if (knopf->toolTip() != hinweis)
+            knopf->setToolTip(hinweis);
     }
 }
 

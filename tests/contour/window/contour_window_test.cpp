@@ -676,8 +676,14 @@ TEST_F(KonturFenster, HistoryMenusListTheVisitedFoldersAndTheButtonsStepOneFolde
     EXPECT_EQ(titel(zurueckMenue).mid(0, 5), (QStringList{"h4", "h3", "h2", "h1", "BEISPIELE"}));
     EXPECT_TRUE(titel(vorMenue).isEmpty());
 
+    // The idle update names the folder each button goes to.
+    QTRY_COMPARE(zurueck->toolTip(), QString("Zurück zu h4"));
+    EXPECT_FALSE(vor->isEnabled());
+    EXPECT_EQ(vor->toolTip(), "Vorwärts zu ");
     zurueck->click();
     EXPECT_EQ(QDir(f.PathExplorerVT1->AktOrdner()).dirName(), "h4");
+    QTRY_COMPARE(vor->toolTip(), QString("Vorwärts zu h5"));
+    EXPECT_TRUE(vor->isEnabled());
     EXPECT_EQ(titel(vorMenue), QStringList{"h5"});
     vor->click();
     EXPECT_EQ(QDir(f.PathExplorerVT1->AktOrdner()).dirName(), "h5") << "forward goes to the next folder";
