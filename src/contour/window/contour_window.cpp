@@ -123,6 +123,7 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     baueFenster();
     baueWerkzeugbahnDienste();
     baueBrowserHelfer();
+    baueOptionenPanel();
     baueAktionen();
     SetzeDefaultPanelSaveWerte();
     ControlsAusModell();

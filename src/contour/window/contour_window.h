@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -28,6 +29,8 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QFrame;
+class QAbstractButton;
 class QMenu;
 class QPlainTextEdit;
 class QSplitter;
@@ -78,6 +81,13 @@ QStringList SchluesselwortEintraege(const QObject* fenster);
 // Writes the program's view-saving switches and the automatic preview switch to the user
 // settings ([Einstellungen-HauptF] and [Einstellungen-KonvF]).
 void SichereAnsichtSchalter(bool autoVorschau);
+
+// The extension list of the file list's type filter: choice 1 all known extensions, choice 2
+// the checked types (3 text and NC, 4 pictures, 5 PDF, 6 office, 7 media, 8 archives, 9 the
+// user's comma-separated extensions as "*.EXT;"); nothing when neither choice is on.
+QString FilterStringVT(const std::array<bool, 9>& wahl, const QString& eigeneEndungen);
+// The key filter of the extension box: path and pattern characters are refused.
+bool FilterEndungZeichenErlaubt(QChar zeichen);
 
 // The defaults of a new window and of "Fensteraufteilung zurücksetzen".
 TPanelGroessen DefaultPanelGroessen();
@@ -168,6 +178,11 @@ public:
     void VerlaufGehe(bool zurueck, int position);
     void SetzeFocusDateiOrdnerExplorerVT(QObject* baum, const QString& dateiName);
     void SetzeLastFocus();
+    // The floating options panel of the file list (list mode, folders first, file-type filter):
+    // the filter button opens and closes it, every change applies at once.
+    QFrame* PanelOptionenVT = nullptr;
+    void FilterVT1Click();
+    void SchliesseOptionenPanel();
     // Idle update of the back and forward buttons: enabled by the history, hint naming the folder.
     void VerlaufKnoepfeSetzen();
     QWidget* LetzterExplorer = nullptr;
@@ -207,6 +222,12 @@ private:
     void baueWerkzeugbahnDienste();
     QWidget* baueWerkzeugGitter();
     void baueBrowserHelfer();
+    void baueOptionenPanel();
+    void FilterVT1Knopf();
+    void FilterWahlGeaendert();
+    void WendeOptionenAn();
+    std::array<QAbstractButton*, 9> filterWahl_{};
+    bool fuelltOptionen_ = false;
 public:
     // Fills the keyword box of the Masterlayout page in the active language (index 0).
     void FuelleComboBoxTV();

@@ -9,6 +9,7 @@
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_tool_grid.h"
 #include "components/numeric_edit.h"
+#include "platform/extension_lists.h"
 #include "dialog_helper.h"
 #include "platform/program_paths.h"
 #include "shell/main_window.h"
@@ -37,6 +38,7 @@
 #include <QTableView>
 #include <QMenu>
 #include <QSet>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QHeaderView>
 
@@ -794,4 +796,89 @@ TEST_F(KonturFenster, ClosingWritesTheViewSwitchesAndOnlyTheSettingsWhoseSwitchI
               Ordner(ordner.programFolder() / "BEISPIELE"));
     EXPECT_TRUE(ini.ReadBool("Einstellungen-KonvF", "AnsichtAllesSichern1", false));
     e = vorher;
+}
+
+TEST(KonturFensterRegeln, FileTypeFilterTurnsTheChoicesIntoExtensions)
+{
+    std::array<bool, 9> wahl{};
+    EXPECT_EQ(contour::FilterStringVT(wahl, "TXT"), "") << "neither choice";
+    wahl[0] = true;
+    EXPECT_EQ(contour::FilterStringVT(wahl, "TXT").toStdString(),
+              platform::FilterAlleBekannten(platform::DateiFilter()));
+    wahl = {};
+    wahl[1] = true;
+    wahl[8] = true;
+    EXPECT_EQ(contour::FilterStringVT(wahl, "txt,Doc"), "*.TXT;*.DOC;");
+    EXPECT_EQ(contour::FilterStringVT(wahl, "nc,"), "*.NC;");
+    wahl[7] = true;
+    EXPECT_TRUE(contour::FilterStringVT(wahl, "nc").startsWith(
+        QString::fromStdString(platform::DateiFilter().FilterArchiv)));
+    for (QChar c : QStringLiteral("./:<>\\|"))
+        EXPECT_FALSE(contour::FilterEndungZeichenErlaubt(c)) << QString(c).toStdString();
+    EXPECT_TRUE(contour::FilterEndungZeichenErlaubt(QChar('T')));
+    EXPECT_TRUE(contour::FilterEndungZeichenErlaubt(QChar(',')));
+}
+
+TEST_F(KonturFenster, OptionsPanelSetsListModeAndTypeFilterOfTheFileList)
+{
+    const auto beispiele = ordner.programFolder() / "BEISPIELE";
+    std::ofstream(beispiele / "a.dxf") << "0\nEOF\n";
+    std::ofstream(beispiele / "b.txt") << "x\n";
+    std::filesystem::create_directories(beispiele / "unter");
+    TVELTOKontur f;
+    Oeffne(f);
+    f.activateWindow();
+    auto namen = [&f] {
+        QStringList n;
+        auto* m = f.OrdnerExplorerVT1->model();
+        for (int i = 0; i < m->rowCount(); ++i)
+            n << m->data(m->index(i, 0)).toString();
+        n.sort();
+        return n;
+    };
+    ASSERT_TRUE(namen().contains("a.dxf"));
+    auto* filter = f.findChild<QToolButton*>("FilterVT1");
+    filter->click();
+    ASSERT_TRUE(f.PanelOptionenVT->isVisible());
+    EXPECT_GE(f.PanelOptionenVT->y(), filter->mapTo(&f, QPoint(0, filter->height())).y());
+    EXPECT_LE(f.PanelOptionenVT->height(), 375);
+    EXPECT_TRUE(f.findChild<QRadioButton*>("OrdnerUndDateienListenVT")->isChecked());
+
+    f.findChild<QRadioButton*>("NurOrdnerListenVT")->click();
+    EXPECT_EQ(f.OrdnerExplorerVT1->ListenModus, 2);
+    EXPECT_TRUE(filter->isChecked());
+    QTRY_VERIFY(!namen().contains("a.dxf"));
+    EXPECT_TRUE(namen().contains("unter"));
+
+    // Only the user's extensions.
+    f.findChild<QRadioButton*>("OrdnerUndDateienListenVT")->click();
+    f.findChild<QCheckBox*>("CheckBoxDateiTypFilterVT")->click();
+    auto* markierte = f.findChild<QRadioButton*>("VTFilterAlleMarkiertenTypen1");
+    markierte->click();
+    EXPECT_TRUE(markierte->styleSheet().contains("red")) << "no type checked yet";
+    auto* endungen = f.findChild<QLineEdit*>("VTFilterEditAngegebeneDateien1");
+    EXPECT_TRUE(endungen->isEnabled());
+    f.findChild<QCheckBox*>("VTFilterAlleAngegebenDateien1")->click();
+    EXPECT_FALSE(markierte->styleSheet().contains("red"));
+    endungen->setFocus();
+    QTest::keyClicks(endungen, "t.xt");
+    EXPECT_EQ(endungen->text(), "txt") << "the point is refused";
+    QTest::keyClick(endungen, Qt::Key_Return);
+    EXPECT_TRUE(f.PanelOptionenVT->isVisible()) << "Return is swallowed";
+    EXPECT_EQ(f.OrdnerExplorerVT1->FilterEndungen, "*.TXT;");
+    QTRY_VERIFY(namen().contains("b.txt"));
+    EXPECT_FALSE(namen().contains("a.dxf"));
+
+    // The filter button closes the panel and the focus goes back to the list.
+    if (f.PanelOptionenVT->isVisible())
+        filter->click();
+    EXPECT_FALSE(f.PanelOptionenVT->isVisible());
+    QTRY_VERIFY(f.OrdnerExplorerVT1->hasFocus());
+    EXPECT_TRUE(filter->isChecked()) << "a filter is on";
+
+    // Leaving the panel closes it.
+    filter->click();
+    ASSERT_TRUE(f.PanelOptionenVT->isVisible());
+    f.Memo1DXF->setFocus();
+    QTRY_VERIFY(!f.PanelOptionenVT->isVisible());
 }
