@@ -335,6 +335,7 @@ TEST_F(KonturFenster, LanguageSwitchAndScreenshots)
     EXPECT_EQ(f.PageControlKonv->tabText(0), "&Defaults");
     EXPECT_EQ(f.PageControlHaupt->tabText(1), "&Conversion");
     EXPECT_EQ(f.GroupBoxBO->title(), "Files/Folders");
+    EXPECT_EQ(f.findChild<QCheckBox*>("CheckBoxDateiTypFilterVT")->text(), "File type filter");
     fotos("en");
 
     // Another WParam changes nothing.
