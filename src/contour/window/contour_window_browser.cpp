@@ -9,6 +9,7 @@
 #include "components/language.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>

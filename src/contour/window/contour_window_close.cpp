@@ -7,6 +7,8 @@
 #include "platform/qt_text.h"
 #include "shell/settings_files.h"
 
+#include <utility>
+
 namespace veltocam::contour {
 
 void SichereAnsichtSchalter(bool autoVorschau)

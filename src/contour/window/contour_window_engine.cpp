@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QToolBar>
 
+#include <utility>
+
 namespace veltocam::contour {
 
 namespace mr = toolpath::modal_result;

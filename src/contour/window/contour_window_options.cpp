@@ -19,6 +19,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
+
 namespace veltocam::contour {
 
 QString FilterStringVT(const std::array<bool, 9>& wahl, const QString& eigeneEndungen)

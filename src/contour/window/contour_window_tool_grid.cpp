@@ -6,7 +6,10 @@
 #include "platform/qt_text.h"
 
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QTableView>
+
+#include <utility>
 
 namespace veltocam::contour {
 
