@@ -376,10 +376,14 @@ void TVELTOKontur::bindeControl(QWidget* seite, const TEinstellungsSchluessel& s
         connect(box, &QCheckBox::toggled, this, [this, name] { controlGeaendert(name); });
         w = box;
     } else if (s.Form == TWertForm::Eintrag) {
-        // The entries come with the page that owns the list; until then the index is shown.
+        // A list without known entries shows the index numbers.
         auto* box = new QComboBox(seite);
-        for (int i = 0; i < 40; ++i)
-            box->addItem(QString::number(i));
+        QStringList eintraege = ListenEintraege(name);
+        if (eintraege.isEmpty()) {
+            for (int i = 0; i < 40; ++i)
+                eintraege << QString::number(i);
+        }
+        box->addItems(eintraege);
         connect(box, &QComboBox::currentIndexChanged, this, [this, name] { controlGeaendert(name); });
         w = box;
     } else {

@@ -78,6 +78,10 @@ int TiefenWarnung(double startTiefe, double endTiefe, double plattenEndtiefe);
 // keyword, bar, description in the active language of the window.
 QStringList SchluesselwortEintraege(const QObject* fenster);
 
+// The entries of a settings list box named by its settings key (the stored value is the entry's
+// index); empty for a key without a known list.
+QStringList ListenEintraege(const QString& schluessel);
+
 // Writes the program's view-saving switches and the automatic preview switch to the user
 // settings ([Einstellungen-HauptF] and [Einstellungen-KonvF]).
 void SichereAnsichtSchalter(bool autoVorschau);

@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 
+#include <initializer_list>
+
 namespace veltocam::contour {
 
 namespace {
@@ -60,7 +62,45 @@ const TSchluesselwort KonturSchluesselwoerter[] = {
     {"VAR-VARIANTE", 93, "Fügt den Varianten Namen ein, nur im Kopfteil"},
 };
 
+struct TListe {
+    const char* Schluessel;
+    std::initializer_list<const char*> Eintraege;
+};
+
+// The list boxes of the settings pages; an entry's index is the stored value.
+const TListe KonturListen[] = {
+    {"ComboBoxNullPunkteAutoErkennen",
+     {"Keine Automatische Erkennung", "Dowelsymbol oder größten Kreis", "Dowelsymbol", "Kleinsten Kreis",
+      "Größten Kreis", "Linke untere Ecke", "Linke obere Ecke", "Rechte untere Ecke", "Rechte obere Ecke"}},
+    {"ComboBoxBMFunktionen", {"Keine", "Mach3 Steuerung", "Hurco HD3", "Nur X und Y Achse"}},
+    {"ComboBoxBDXFMassEinheit", {"mm", "Inch"}},
+    {"ComboBoxPostprozessorTyp", {"Keine", "Hurco HD3 Übertragungs Format", "Hurco HD3 Disketten Format"}},
+    {"ComboBoxBBefehlsTyp", {"G40", "G41 M", "G42 M", "G41 B", "G42 B", "G1"}},
+    {"ComboBoxBSelektionsArt", {"Kontur", "Einzel", "Weiter", "Schräg", "Mitte", "Start/End", "Rahmen"}},
+    {"ComboBoxBHauptRegister", {"DXF", "Konvertierung"}},
+    {"ComboBoxBKonvertierRegister", {"Vorgaben", "Selektion", "Objekte", "Beschriftung"}},
+    {"ComboBoxEintauchV",
+     {"Direkt auf Ende Z", "Rückzug auf Sichere Z", "Rückzug auf Start Z", "G2 Helix (Zirkular) auf Ende Z",
+      "G3 Helix (Zirkular) auf Ende Z", "Helix-Kontur mit Zustelltiefe, m End", "Helix-Kontur mit Zustelltiefe, o End"}},
+    {"ComboBoxSSV", {"Gerade + Bogen", "Gerade", "Gerade + Bogen Eng", "Gerade + Gerade - Tangential"}},
+    {"ComboBoxSZyklus",
+     {"G01 Bohrzyklus Intern", "G81 Bohrzyklus", "G83 Tieflochbohrzyklus", "G84 Gewindeschneidzyklus rechts",
+      "G74 Gewindeschneidzyklus links", "G85 Reibezyklus", "G86 Ausdrehzyklus"}},
+};
+
 } // namespace
+
+QStringList ListenEintraege(const QString& schluessel)
+{
+    QStringList eintraege;
+    for (const auto& liste : KonturListen) {
+        if (schluessel != QLatin1String(liste.Schluessel))
+            continue;
+        for (const char* e : liste.Eintraege)
+            eintraege << QString::fromUtf8(e);
+    }
+    return eintraege;
+}
 
 QStringList SchluesselwortEintraege(const QObject* fenster)
 {

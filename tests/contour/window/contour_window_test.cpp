@@ -176,6 +176,44 @@ TEST_F(KonturFenster, ControlsShowAndChangeTheSettingsModel)
     EXPECT_EQ(g0->text(), "G00");
 }
 
+TEST_F(KonturFenster, SettingsListBoxesShowTheirEntriesAndStoreTheIndex)
+{
+    struct Fall {
+        const char* Schluessel;
+        int Anzahl;
+        int Index;
+        const char* Eintrag;
+    };
+    const Fall faelle[] = {
+        {"ComboBoxNullPunkteAutoErkennen", 9, 4, "Größten Kreis"},
+        {"ComboBoxBMFunktionen", 4, 2, "Hurco HD3"},
+        {"ComboBoxBDXFMassEinheit", 2, 1, "Inch"},
+        {"ComboBoxPostprozessorTyp", 3, 1, "Hurco HD3 Übertragungs Format"},
+        {"ComboBoxBBefehlsTyp", 6, 1, "G41 M"},
+        {"ComboBoxBSelektionsArt", 7, 5, "Start/End"},
+        {"ComboBoxBHauptRegister", 2, 1, "Konvertierung"},
+        {"ComboBoxBKonvertierRegister", 4, 3, "Beschriftung"},
+        {"ComboBoxEintauchV", 7, 6, "Helix-Kontur mit Zustelltiefe, o End"},
+        {"ComboBoxSSV", 4, 3, "Gerade + Gerade - Tangential"},
+        {"ComboBoxSZyklus", 7, 2, "G83 Tieflochbohrzyklus"},
+    };
+    TVELTOKontur f;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Schluessel);
+        auto* box = qobject_cast<QComboBox*>(f.ControlVon(fall.Schluessel));
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->count(), fall.Anzahl);
+        f.Einstellungen().SetInteger(fall.Schluessel, fall.Index);
+        f.ControlsAusModell();
+        EXPECT_EQ(box->currentText(), QString::fromUtf8(fall.Eintrag));
+        box->setCurrentIndex(0);
+        EXPECT_EQ(f.Einstellungen().GetInteger(fall.Schluessel), 0);
+    }
+    // The default of the command type names its entry.
+    TVELTOKontur neu;
+    EXPECT_EQ(qobject_cast<QComboBox*>(neu.ControlVon("ComboBoxBBefehlsTyp"))->currentText(), "G41 M");
+}
+
 TEST_F(KonturFenster, ClosingWithAChangedNcTextAsksAndCancelKeepsTheWindow)
 {
     TVELTOKontur f;
