@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileIconProvider>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
