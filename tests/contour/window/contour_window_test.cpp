@@ -27,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include "qtry_gtest.h"
@@ -226,9 +227,13 @@ TEST_F(KonturFenster, ClosingWithAChangedNcTextAsksAndCancelKeepsTheWindow)
     f.Memo1NCP->document()->setModified(true);
 
     QString frage;
-    DialogAntwort abbrechen([&frage](QWidget* d) {
+    QString standardKnopf;
+    DialogAntwort abbrechen([&frage, &standardKnopf](QWidget* d) {
         for (auto* l : d->findChildren<QLabel*>())
             frage += l->text();
+        for (auto* b : d->findChildren<QPushButton*>())
+            if (b->isDefault())
+                standardKnopf = b->text().remove(QChar('&'));
         DrueckeKnopf(d, "Abbrechen");
     });
     EXPECT_FALSE(f.close());
@@ -237,6 +242,7 @@ TEST_F(KonturFenster, ClosingWithAChangedNcTextAsksAndCancelKeepsTheWindow)
     EXPECT_TRUE(frage.contains("Fenster schließen:")) << frage.toStdString();
     EXPECT_TRUE(frage.contains("\"PROG.NC\"")) << "the NC program's file is named";
     EXPECT_TRUE(frage.contains("gehen diese Änderungen verloren"));
+    EXPECT_EQ(standardKnopf, "Abbrechen");
 
     DialogAntwort beenden([](QWidget* d) { DrueckeKnopf(d, "Beenden"); });
     EXPECT_TRUE(f.close());
