@@ -132,6 +132,9 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
 
 TVELTOKontur::~TVELTOKontur()
 {
+    // Deleting the children moves the focus; the focus watcher of the options panel must not
+    // run on a window that is already half gone.
+    disconnect(qApp, nullptr, this, nullptr);
     try {
         if (OrdnerExplorerVT1)
             OrdnerExplorerVT1->GibRessourcenFrei();
