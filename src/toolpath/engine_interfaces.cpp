@@ -58,8 +58,10 @@ drawing::Extended WerkzeugDurchmesser(const TWerkzeugbahnUmgebung& Umgebung, con
     if (d > 0)
         return d;
     Umgebung.Warnung(TWarnungsArt::WerkzeugNichtInTabelle,
-                     "Werkzeug \"" + name + "\" hat keinen Durchmesser in der Werkzeugtabelle: "
-                     "Aufma\xDF und Einschwenkbewegungen entfallen.");
+                     FormatiereText(Umgebung.SprachText(TextWerkzeugNichtInTabelle,
+                                                        "Werkzeug \"%s\" hat keinen Durchmesser in der Werkzeugtabelle: "
+                                                        "Aufma\xDF und Einschwenkbewegungen entfallen."),
+                                    {name}));
     return 0;
 }
 

@@ -36,6 +36,10 @@ enum class TWarnungsArt {
     KeinOffsetStart,        // a closed contour offers no start point for its offset
 };
 
+// Language text numbers of the two warnings ("%s" is the tool, respectively the offset distance).
+inline constexpr int TextWerkzeugNichtInTabelle = 901;
+inline constexpr int TextKeinOffsetStart = 902;
+
 // Questions, warnings, language texts and the error report.
 class IRueckfrage {
 public:

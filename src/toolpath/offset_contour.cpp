@@ -701,9 +701,11 @@ TEntityListePtr BerechneParallelKonturMitIndexWahl(const TWerkzeugbahnUmgebung& 
         PruefeGeschlossenenWeg(*Quelle, ergebnis, SplitListe, splitVorher, A, Seite, Modus);
     if (Geschlossen && Modus == 0 && ergebnis->empty()) {
         Umgebung.Warnung(TWarnungsArt::KeinOffsetStart,
-                         "Die Parallelkontur im Abstand " + OffsetZahlText(std::abs(A)) +
-                             " findet keinen freien Startpunkt: die Kontur ist f\xFCr diesen Abstand zu eng. "
-                             "Der Weg wird ohne Aufma\xDF erzeugt.");
+                         FormatiereText(Umgebung.SprachText(TextKeinOffsetStart,
+                                                            "Die Parallelkontur im Abstand %s findet keinen freien "
+                                                            "Startpunkt: die Kontur ist f\xFCr diesen Abstand zu eng. "
+                                                            "Der Weg wird ohne Aufma\xDF erzeugt."),
+                                        {OffsetZahlText(std::abs(A))}));
     }
     return ergebnis;
 }

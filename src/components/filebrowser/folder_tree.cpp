@@ -504,6 +504,7 @@ void TPathExplorerVT::Initialisieren()
         AdressListe->setInsertPolicy(QComboBox::NoInsert);
         AdressListe->installEventFilter(this);
         AdressListe->lineEdit()->installEventFilter(this);
+        connect(AdressListe, &QObject::destroyed, this, [this] { AdressListe = nullptr; });
         auto* dateien = new QFileSystemModel(AdressListe);
         dateien->setRootPath(QString());
         auto* ergaenzung = new QCompleter(dateien, AdressListe);
@@ -645,8 +646,9 @@ void TPathExplorerVT::adresseEingegeben(const QString& roh)
 
 bool TPathExplorerVT::eventFilter(QObject* objekt, QEvent* ereignis)
 {
-    if (AdressListe != nullptr && (objekt == AdressListe || objekt == AdressListe->lineEdit())
-        && ereignis->type() == QEvent::KeyPress) {
+    // The event type first: while the address box is being destroyed it is no combo box any more.
+    if (ereignis->type() == QEvent::KeyPress && AdressListe != nullptr
+        && (objekt == AdressListe || objekt == AdressListe->lineEdit())) {
         const auto* taste = static_cast<QKeyEvent*>(ereignis);
         if (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) {
             adresseEingegeben(AdressListe->currentText());

@@ -6,6 +6,9 @@
 #include "components/filebrowser/folder_tree.h"
 #include "components/language.h"
 #include "components/markup_label.h"
+#include "components/numeric_edit.h"
+#include "contour/editing/machining_job.h"
+#include "contour/window/contour_window_engine.h"
 #include "platform/path_utilities.h"
 #include "platform/program_paths.h"
 #include "platform/qt_text.h"
@@ -121,6 +124,9 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     });
     VorschauZeigen = [this](const QString& datei) { VorschauFensterZeigen(this, GroupBoxVor, &AutoVorschau, datei); };
     baueFenster();
+    baueWerkzeugbahnDienste();
+    baueBrowserHelfer();
+    baueOptionenPanel();
     baueAktionen();
     baueNesting();
     SetzeDefaultPanelSaveWerte();
@@ -130,6 +136,9 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
 
 TVELTOKontur::~TVELTOKontur()
 {
+    // Deleting the children moves the focus; the focus watcher of the options panel must not
+    // run on a window that is already half gone.
+    disconnect(qApp, nullptr, this, nullptr);
     try {
         if (OrdnerExplorerVT1)
             OrdnerExplorerVT1->GibRessourcenFrei();
@@ -208,7 +217,7 @@ QWidget* TVELTOKontur::baueBrowser()
 
     PathExplorerVT1->AdressListe = adresse;
     connect(zurueck, &QToolButton::clicked, this, [this] { PathExplorerVT1->VerlaufZurueck(1); });
-    connect(vor, &QToolButton::clicked, this, [this] { PathExplorerVT1->VerlaufVor(1); });
+    connect(vor, &QToolButton::clicked, this, [this] { PathExplorerVT1->VerlaufVor(0); });
     connect(PathExplorerVT1, &components::TPathExplorerVT::OnChange, this, [this](const QString& ordner) {
         OrdnerPfad = ordner;
         if (OrdnerExplorerVT1->AktOrdner() != ordner)
@@ -332,7 +341,7 @@ void TVELTOKontur::bauePages()
     auto* selekt = seite("TabSheetSelekt", "&Selektion", true);
     // The depth fields of the current selection (bound by the job editing) and their warning.
     for (const char* name : {"ZEditStart0", "ZEditEnde0"})
-        selekt->layout()->addWidget(benannt(new QLineEdit(QStringLiteral("0")), name));
+        selekt->layout()->addWidget(benannt(new components::TZEdit, name));
     LabelWarnungEndtiefe = benannt(new QLabel, "LabelWarnungEndtiefe");
     LabelWarnungEndtiefe->setStyleSheet(QStringLiteral("color: red"));
     LabelWarnungEndtiefe->hide();
@@ -351,7 +360,7 @@ void TVELTOKontur::bauePages()
                              "Memo1Schriftfeld", "Memo1BeschriftungKopf", "Memo1BeschriftungFuss", "MemoVorRX",
                              "MemoVorRY", "MemoVorG0", "MemoNachG0"})
         tb->addTab(memo(name), QString::fromLatin1(name).mid(name[4] == '1' ? 5 : 4));
-    werkz->layout()->addWidget(benannt(new QWidget, "StringGridW"));
+    werkz->layout()->addWidget(baueWerkzeugGitter());
 
     const auto& alle = EinstellungsSchluessel();
     for (std::size_t i = 0; i < alle.size(); ++i) {
@@ -374,10 +383,14 @@ void TVELTOKontur::bindeControl(QWidget* seite, const TEinstellungsSchluessel& s
         connect(box, &QCheckBox::toggled, this, [this, name] { controlGeaendert(name); });
         w = box;
     } else if (s.Form == TWertForm::Eintrag) {
-        // The entries come with the page that owns the list; until then the index is shown.
+        // A list without known entries shows the index numbers.
         auto* box = new QComboBox(seite);
-        for (int i = 0; i < 40; ++i)
-            box->addItem(QString::number(i));
+        QStringList eintraege = ListenEintraege(name);
+        if (eintraege.isEmpty()) {
+            for (int i = 0; i < 40; ++i)
+                eintraege << QString::number(i);
+        }
+        box->addItems(eintraege);
         connect(box, &QComboBox::currentIndexChanged, this, [this, name] { controlGeaendert(name); });
         w = box;
     } else {
@@ -493,7 +506,6 @@ void TVELTOKontur::SetzeDaten(QObject* /*sender*/)
 
 void TVELTOKontur::SetzeEinstellungenNachOptionen() {}
 
-void TVELTOKontur::SetzePopupMenueDatei(const QPoint& /*bildschirmPunkt*/) {}
 
 void TVELTOKontur::DateiListeMarkiert(bool perTastatur)
 {
@@ -522,6 +534,8 @@ bool TVELTOKontur::event(QEvent* e)
 
 void TVELTOKontur::sprachTexte()
 {
+    FuelleComboBoxTV();
+    WerkzeugKoepfeSetzen();
     if (GeladeneArt == 0)
         GroupBoxVor->setTitle(GetSprachText(this, 149, QStringLiteral("Keine Daten geladen")));
 }
@@ -575,11 +589,7 @@ void TVELTOKontur::closeEvent(QCloseEvent* e)
         return;
     }
     try {
-        shell::UserIni().WriteBool("Einstellungen-KonvF", "AutoVorschau", AutoVorschau);
-        SichereFensterAufteilung();
-        if (!PathExplorerVT1->AktOrdner().isEmpty())
-            shell::UserIni().WriteString("Einstellungen-KonvFKontur", "PathExplorerVT1AktFolderPARSING",
-                                         platform::qStringZuCp1252(PathExplorerVT1->AktOrdner()));
+        SichereAnsichtBeimSchliessen();
     } catch (const std::exception& fehler) {
         shell::FehlerProtokollSchreiben(
             0, GetSprachText(this, 5, QStringLiteral("Einstellungen sichern")),

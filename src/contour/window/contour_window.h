@@ -7,14 +7,18 @@
 // language switch and the close question. Loading, the drawing view and the commands of the
 // pages are added by their own units.
 
+#include "contour/editing/tool_table.h"
 #include "contour/project/settings_model.h"
+#include "toolpath/engine_interfaces.h"
 #include "shell/window_registry.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -25,9 +29,13 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QFrame;
+class QAbstractButton;
+class QMenu;
 class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
+class QTableView;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -43,6 +51,10 @@ class OrdnerExplorerVT;
 namespace veltocam::contour {
 
 class TKonturNesting;
+class TKonturAuftrag;
+class TKonturRueckfrage;
+class TKonturFensterDienste;
+class TWerkzeugGitterModell;
 
 // The shares and widths of the window's splitters, as the view settings store them.
 struct TPanelGroessen {
@@ -62,6 +74,25 @@ bool ZeilenumbruchZeichenErlaubt(QChar zeichen);
 // depth is greater than the end depth, else 573 "Starttiefe < Endtiefe!" when the end depth is
 // above the start depth, else 0 (no warning).
 int TiefenWarnung(double startTiefe, double endTiefe, double plattenEndtiefe);
+
+// The items of the keyword box of the Masterlayout page (39, blank rows between groups):
+// keyword, bar, description in the active language of the window.
+QStringList SchluesselwortEintraege(const QObject* fenster);
+
+// The entries of a settings list box named by its settings key (the stored value is the entry's
+// index); empty for a key without a known list.
+QStringList ListenEintraege(const QString& schluessel);
+
+// Writes the program's view-saving switches and the automatic preview switch to the user
+// settings ([Einstellungen-HauptF] and [Einstellungen-KonvF]).
+void SichereAnsichtSchalter(bool autoVorschau);
+
+// The extension list of the file list's type filter: choice 1 all known extensions, choice 2
+// the checked types (3 text and NC, 4 pictures, 5 PDF, 6 office, 7 media, 8 archives, 9 the
+// user's comma-separated extensions as "*.EXT;"); nothing when neither choice is on.
+QString FilterStringVT(const std::array<bool, 9>& wahl, const QString& eigeneEndungen);
+// The key filter of the extension box: path and pattern characters are refused.
+bool FilterEndungZeichenErlaubt(QChar zeichen);
 
 // The defaults of a new window and of "Fensteraufteilung zurücksetzen".
 TPanelGroessen DefaultPanelGroessen();
@@ -145,8 +176,45 @@ public:
     void ZoomTaste(int schritt);
     std::function<void(int schritte)> ZoomSchritte;
 
+    // File browser helpers: the history menus of the back and forward buttons (go to a position
+    // of the back or forward list), marking a file the folder tree names (its preview waits one
+    // timer interval), and the focus back to the file list when it had it last.
+    void FuelleVerlaufMenue(QMenu* menue, bool zurueck);
+    void VerlaufGehe(bool zurueck, int position);
+    void SetzeFocusDateiOrdnerExplorerVT(QObject* baum, const QString& dateiName);
+    void SetzeLastFocus();
+    // The floating options panel of the file list (list mode, folders first, file-type filter):
+    // the filter button opens and closes it, every change applies at once.
+    QFrame* PanelOptionenVT = nullptr;
+    void FilterVT1Click();
+    void SchliesseOptionenPanel();
+    // Idle update of the back and forward buttons: enabled by the history, hint naming the folder.
+    void VerlaufKnoepfeSetzen();
+    QWidget* LetzterExplorer = nullptr;
+
     // The close question; false when the user keeps the window.
     bool DarfSchliessen();
+    // At closing: the view-saving switches, then the layout and the browser folder when their
+    // switch (or "save all") is on.
+    void SichereAnsichtBeimSchliessen();
+
+    // Host of the tool-path engine: the tool table, the questions (placed beside ToolBarSS1),
+    // the window refreshes and the job they act on. WerkzeugbahnUmgebung fills the engine
+    // settings from the settings model before handing the environment over.
+    TWerkzeugTabelle Werkzeuge;
+    std::unique_ptr<TKonturRueckfrage> Rueckfrage;
+    std::unique_ptr<TKonturFensterDienste> FensterDienste;
+    std::unique_ptr<TKonturAuftrag> Auftrag;
+    // The tool table's grid on the "&Werkz." page and its model.
+    QTableView* StringGridW = nullptr;
+    TWerkzeugGitterModell* WerkzeugGitter = nullptr;
+    // Sets the grid's column headers in the active language.
+    void WerkzeugKoepfeSetzen();
+    QToolBar* ToolBarSS1 = nullptr;
+    QLabel* LabelAktSelektion = nullptr;
+    int Signaltoene = 0;
+    toolpath::TKonturEinstellungen KonturEinstellungen() const;
+    toolpath::TWerkzeugbahnUmgebung& WerkzeugbahnUmgebung();
 
     // Nesting: the "Nesting" button and its kept dialog (contour_window_nesting.h).
     QToolButton* ToolButtonSS13 = nullptr;
@@ -161,6 +229,20 @@ protected:
 private:
     void baueAktionen();
     void baueNesting();
+    void baueWerkzeugbahnDienste();
+    QWidget* baueWerkzeugGitter();
+    void baueBrowserHelfer();
+    void baueOptionenPanel();
+    void FilterVT1Knopf();
+    void FilterWahlGeaendert();
+    void WendeOptionenAn();
+    std::array<QAbstractButton*, 9> filterWahl_{};
+    bool fuelltOptionen_ = false;
+public:
+    // Fills the keyword box of the Masterlayout page in the active language (index 0).
+    void FuelleComboBoxTV();
+
+private:
     void aktionenNachFokus();
     void selektionsRegeln();
     void baueFenster();

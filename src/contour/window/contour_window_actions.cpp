@@ -110,6 +110,7 @@ void TVELTOKontur::ActionListAUpdate()
         }
         Beenden1->setEnabled(true);
         Hilfe1->setEnabled(true);
+        VerlaufKnoepfeSetzen();
         aktionenNachFokus();
     } catch (...) {
     }

@@ -5,6 +5,11 @@
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
 #include "components/language.h"
+#include "contour/editing/machining_job.h"
+#include "contour/window/contour_window_engine.h"
+#include "contour/window/contour_window_tool_grid.h"
+#include "components/numeric_edit.h"
+#include "platform/extension_lists.h"
 #include "dialog_helper.h"
 #include "platform/program_paths.h"
 #include "shell/main_window.h"
@@ -14,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include "qtry_gtest.h"
@@ -28,6 +35,13 @@
 #include <QItemSelectionModel>
 
 #include <QFileInfo>
+#include <QToolBar>
+#include <QTableView>
+#include <QMenu>
+#include <QSet>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QHeaderView>
 
 #include <filesystem>
 #include <fstream>
@@ -163,6 +177,44 @@ TEST_F(KonturFenster, ControlsShowAndChangeTheSettingsModel)
     EXPECT_EQ(g0->text(), "G00");
 }
 
+TEST_F(KonturFenster, SettingsListBoxesShowTheirEntriesAndStoreTheIndex)
+{
+    struct Fall {
+        const char* Schluessel;
+        int Anzahl;
+        int Index;
+        const char* Eintrag;
+    };
+    const Fall faelle[] = {
+        {"ComboBoxNullPunkteAutoErkennen", 9, 4, "Größten Kreis"},
+        {"ComboBoxBMFunktionen", 4, 2, "Hurco HD3"},
+        {"ComboBoxBDXFMassEinheit", 2, 1, "Inch"},
+        {"ComboBoxPostprozessorTyp", 3, 1, "Hurco HD3 Übertragungs Format"},
+        {"ComboBoxBBefehlsTyp", 6, 1, "G41 M"},
+        {"ComboBoxBSelektionsArt", 7, 5, "Start/End"},
+        {"ComboBoxBHauptRegister", 2, 1, "Konvertierung"},
+        {"ComboBoxBKonvertierRegister", 4, 3, "Beschriftung"},
+        {"ComboBoxEintauchV", 7, 6, "Helix-Kontur mit Zustelltiefe, o End"},
+        {"ComboBoxSSV", 4, 3, "Gerade + Gerade - Tangential"},
+        {"ComboBoxSZyklus", 7, 2, "G83 Tieflochbohrzyklus"},
+    };
+    TVELTOKontur f;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Schluessel);
+        auto* box = qobject_cast<QComboBox*>(f.ControlVon(fall.Schluessel));
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->count(), fall.Anzahl);
+        f.Einstellungen().SetInteger(fall.Schluessel, fall.Index);
+        f.ControlsAusModell();
+        EXPECT_EQ(box->currentText(), QString::fromUtf8(fall.Eintrag));
+        box->setCurrentIndex(0);
+        EXPECT_EQ(f.Einstellungen().GetInteger(fall.Schluessel), 0);
+    }
+    // The default of the command type names its entry.
+    TVELTOKontur neu;
+    EXPECT_EQ(qobject_cast<QComboBox*>(neu.ControlVon("ComboBoxBBefehlsTyp"))->currentText(), "G41 M");
+}
+
 TEST_F(KonturFenster, ClosingWithAChangedNcTextAsksAndCancelKeepsTheWindow)
 {
     TVELTOKontur f;
@@ -175,9 +227,13 @@ TEST_F(KonturFenster, ClosingWithAChangedNcTextAsksAndCancelKeepsTheWindow)
     f.Memo1NCP->document()->setModified(true);
 
     QString frage;
-    DialogAntwort abbrechen([&frage](QWidget* d) {
+    QString standardKnopf;
+    DialogAntwort abbrechen([&frage, &standardKnopf](QWidget* d) {
         for (auto* l : d->findChildren<QLabel*>())
             frage += l->text();
+        for (auto* b : d->findChildren<QPushButton*>())
+            if (b->isDefault())
+                standardKnopf = b->text().remove(QChar('&'));
         DrueckeKnopf(d, "Abbrechen");
     });
     EXPECT_FALSE(f.close());
@@ -186,6 +242,7 @@ TEST_F(KonturFenster, ClosingWithAChangedNcTextAsksAndCancelKeepsTheWindow)
     EXPECT_TRUE(frage.contains("Fenster schließen:")) << frage.toStdString();
     EXPECT_TRUE(frage.contains("\"PROG.NC\"")) << "the NC program's file is named";
     EXPECT_TRUE(frage.contains("gehen diese Änderungen verloren"));
+    EXPECT_EQ(standardKnopf, "Abbrechen");
 
     DialogAntwort beenden([](QWidget* d) { DrueckeKnopf(d, "Beenden"); });
     EXPECT_TRUE(f.close());
@@ -280,17 +337,38 @@ TEST_F(KonturFenster, LanguageSwitchAndScreenshots)
     QApplication::processEvents();
     EXPECT_EQ(f.PageControlKonv->tabText(0), "&Vorgaben");
     EXPECT_EQ(f.findChild<QWidget*>("BitBtn9")->toolTip(), "Markierte Datei in den Konverter laden");
-    const QByteArray ordnerBild = qgetenv("VELTOCAM_SCREENSHOT_DIR");
+    // The pictures go to VELTOCAM_SCREENSHOT_DIR, else beside the test program in the build folder.
+    const QByteArray umgebung = qgetenv("VELTOCAM_SCREENSHOT_DIR");
+    const QString ordnerBild = umgebung.isEmpty() ? QCoreApplication::applicationDirPath() + "/kontur-bilder"
+                                                  : QString::fromLocal8Bit(umgebung);
+    ASSERT_TRUE(QDir().mkpath(ordnerBild));
+    auto foto = [&](const QString& name) {
+        QApplication::processEvents();
+        const QImage bild = f.grab().toImage();
+        ASSERT_FALSE(bild.isNull());
+        EXPECT_GE(bild.width(), 1000);
+        // Not a blank picture: the controls draw more than one colour.
+        QSet<QRgb> farben;
+        for (int y = 0; y < bild.height() && farben.size() < 3; y += 7)
+            for (int x = 0; x < bild.width() && farben.size() < 3; x += 7)
+                farben.insert(bild.pixel(x, y));
+        EXPECT_GE(farben.size(), 3) << name.toStdString();
+        const QString datei = ordnerBild + "/" + name + ".png";
+        ASSERT_TRUE(bild.save(datei)) << datei.toStdString();
+        const QImage gelesen(datei);
+        EXPECT_EQ(gelesen.size(), bild.size()) << datei.toStdString();
+    };
     auto fotos = [&](const char* sprache) {
+        const QString s = QString::fromLatin1(sprache);
         for (int i = 0; i < f.PageControlKonv->count(); ++i) {
             f.PageControlKonv->setCurrentIndex(i);
-            QApplication::processEvents();
-            const QImage bild = f.grab().toImage();
-            EXPECT_FALSE(bild.isNull());
-            if (!ordnerBild.isEmpty())
-                bild.save(QString::fromLocal8Bit(ordnerBild)
-                          + QStringLiteral("/kontur-%1-%2.png").arg(QString::fromLatin1(sprache)).arg(i));
+            foto(QStringLiteral("kontur-%1-%2").arg(s).arg(i));
         }
+        f.PageControlHaupt->setCurrentIndex(0);
+        foto(QStringLiteral("kontur-%1-dxf").arg(s));
+        f.PageControlHaupt->setCurrentIndex(2);
+        foto(QStringLiteral("kontur-%1-cnc").arg(s));
+        f.PageControlHaupt->setCurrentIndex(1);
     };
     fotos("de");
 
@@ -300,6 +378,7 @@ TEST_F(KonturFenster, LanguageSwitchAndScreenshots)
     EXPECT_EQ(f.PageControlKonv->tabText(0), "&Defaults");
     EXPECT_EQ(f.PageControlHaupt->tabText(1), "&Conversion");
     EXPECT_EQ(f.GroupBoxBO->title(), "Files/Folders");
+    EXPECT_EQ(f.findChild<QCheckBox*>("CheckBoxDateiTypFilterVT")->text(), "File type filter");
     fotos("en");
 
     // Another WParam changes nothing.
@@ -428,4 +507,422 @@ TEST_F(KonturFenster, IdleUpdateClearsTheDialogReferenceOfThisWindow)
     ASSERT_EQ(shell::DialogKonturFenster(), &f);
     f.ActionListAUpdate();
     EXPECT_EQ(shell::DialogKonturFenster(), nullptr);
+}
+
+// The text and the screen position of a message dialog, then the button pressed.
+struct Meldung {
+    QString text;
+    QPoint ort;
+};
+static DialogAntwort Antworte(Meldung& m, const QString& knopf)
+{
+    return DialogAntwort([&m, knopf](QWidget* d) {
+        for (auto* l : d->findChildren<QLabel*>())
+            m.text += l->text();
+        m.ort = d->pos();
+        DrueckeKnopf(d, knopf);
+    });
+}
+
+TEST_F(KonturFenster, EngineHostAsksBesideTheSelectionToolBarInTheWindowsLanguage)
+{
+    namespace toolpath = veltocam::toolpath;
+    TVELTOKontur f;
+    Oeffne(f);
+    f.PageControlHaupt->setVisible(true);
+    f.PageControlHaupt->setCurrentIndex(1);
+    f.PageControlKonv->setCurrentIndex(1);
+    QApplication::processEvents();
+    ASSERT_TRUE(f.ToolBarSS1->isVisible());
+    f.Werkzeuge.SetzeZelle(1, 1, "T1");
+    f.Werkzeuge.SetzeZelle(2, 1, "6");
+
+    // A tool of the table needs no question.
+    {
+        DialogAntwort keine([](QWidget* d) { d->close(); });
+        EXPECT_DOUBLE_EQ(static_cast<double>(toolpath::WerkzeugDurchmesser(f.WerkzeugbahnUmgebung(), "T1 Fr")), 6.0);
+        QApplication::processEvents();
+        EXPECT_EQ(keine.gesehen, 0);
+    }
+    // A missing tool warns beside ToolBarSS1, in German and after the switch in English.
+    const QPoint neben(f.Rueckfrage->GetMessageDlgToolBarSS1Left(), f.Rueckfrage->GetMessageDlgToolBarSS1Top());
+    EXPECT_EQ(neben, f.ToolBarSS1->mapToGlobal(QPoint(f.ToolBarSS1->width(), 0)));
+    Meldung de;
+    {
+        auto ok = Antworte(de, "OK");
+        EXPECT_EQ(toolpath::WerkzeugDurchmesser(f.WerkzeugbahnUmgebung(), "T9"), 0);
+        EXPECT_EQ(ok.gesehen, 1);
+    }
+    EXPECT_TRUE(de.text.contains("Werkzeug \"T9\" hat keinen Durchmesser in der Werkzeugtabelle")) << de.text.toStdString();
+    EXPECT_EQ(de.ort, neben);
+
+    components::SetzeSprache(2);
+    QApplication::processEvents();
+    Meldung en;
+    {
+        auto ok = Antworte(en, "OK");
+        toolpath::WerkzeugDurchmesser(f.WerkzeugbahnUmgebung(), "T9");
+    }
+    EXPECT_TRUE(en.text.contains("Tool \"T9\" has no diameter in the tool table")) << en.text.toStdString();
+    EXPECT_NE(f.WerkzeugbahnUmgebung().SprachText(toolpath::TextKeinOffsetStart, "x").find("finds no free start point"),
+              std::string::npos);
+    EXPECT_EQ(f.WerkzeugbahnUmgebung().SprachText(900, "x"), "Please give a cut width of at most 100 %!");
+    components::SetzeSprache(1);
+    QApplication::processEvents();
+
+    // Questions: first and second of a pair, the third of three stops.
+    namespace mr = toolpath::modal_result;
+    struct Fall {
+        std::vector<std::string> knoepfe;
+        QString druecken;
+        int ergebnis;
+    };
+    for (const Fall& fall : {Fall{{"Fortsetzen", "Abbrechen"}, "Fortsetzen", mr::Erster},
+                             Fall{{"Fortsetzen", "Abbrechen"}, "Abbrechen", mr::Zweiter},
+                             Fall{{"Ja", "Nein", "Abbrechen"}, "Abbrechen", 0},
+                             Fall{{"OK"}, "OK", mr::Ok}}) {
+        Meldung m;
+        auto a = Antworte(m, fall.druecken);
+        EXPECT_EQ(f.Rueckfrage->Frage("Weiter?", fall.knoepfe, mr::Erster, -1, -1), fall.ergebnis)
+            << fall.druecken.toStdString();
+        EXPECT_TRUE(m.text.contains("Weiter?"));
+    }
+}
+
+TEST_F(KonturFenster, EngineSettingsToolTableAndWindowRefreshesComeFromTheWindow)
+{
+    TVELTOKontur f;
+    Oeffne(f);
+    f.Einstellungen().SetReal("ZEditSchnittbreite", 80);
+    f.Einstellungen().SetBool("CheckBoxSOTI", false);
+    f.Einstellungen().SetReal("ZEditPlattenStearke", 19);
+    auto& u = f.WerkzeugbahnUmgebung();
+    EXPECT_DOUBLE_EQ(static_cast<double>(u.Einstellungen.ZEditSchnittbreite), 80.0);
+    EXPECT_FALSE(u.Einstellungen.CheckBoxSOTI);
+    EXPECT_DOUBLE_EQ(static_cast<double>(u.Einstellungen.ZEditPlattenStearke), 19.0);
+    EXPECT_EQ(u.Einstellungen.SpinButtonAktEbene, f.Auftrag->AktEbeneIndex());
+    EXPECT_EQ(u.Werkzeuge, &f.Werkzeuge);
+    EXPECT_EQ(u.Rueckfrage, f.Rueckfrage.get());
+
+    // Hourglass on and off, nested.
+    f.FensterDienste->Sanduhr(true);
+    f.FensterDienste->Sanduhr(true);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    f.FensterDienste->Sanduhr(false);
+    f.FensterDienste->Sanduhr(false);
+    f.FensterDienste->Sanduhr(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    f.FensterDienste->Signalton();
+    EXPECT_EQ(f.Signaltoene, 1);
+
+    // Level fields and the selection label follow the job.
+    auto* ebene = f.Auftrag->Fenster.Ebene(0);
+    ASSERT_NE(ebene, nullptr);
+    ebene->StartZ = -1;
+    ebene->EndZ = -5;
+    ebene->Selektionen.push_back(veltocam::drawing::NeueSelectListData());
+    f.FensterDienste->SetzeFeldernVonEbenenDaten(0);
+    EXPECT_EQ(f.findChild<QLineEdit*>("ZEditStart0")->text(), "-1.00");
+    EXPECT_EQ(f.findChild<QLineEdit*>("ZEditEnde0")->text(), "-5.00");
+    veltocam::drawing::TSelectListData sel;
+    sel.Schnittbreite = 70;
+    f.FensterDienste->SetSelectionWerteUndButton(sel);
+    EXPECT_DOUBLE_EQ(f.Auftrag->SelFelder.ZEditSchnittbreite, 70.0);
+    f.FensterDienste->SetzeLabelAktSelektion();
+    EXPECT_EQ(f.LabelAktSelektion->text().toStdString(), f.Auftrag->LabelAktSelektion);
+    EXPECT_TRUE(f.LabelAktSelektion->text().endsWith("1/1")) << f.LabelAktSelektion->text().toStdString();
+}
+
+TEST_F(KonturFenster, KeywordBoxHas39ItemsAndFollowsTheLanguageSwitch)
+{
+    TVELTOKontur f;
+    Oeffne(f);
+    ASSERT_EQ(f.ComboBoxTV->count(), 39);
+    EXPECT_EQ(f.ComboBoxTV->currentIndex(), 0);
+    EXPECT_EQ(f.ComboBoxTV->itemText(0),
+              QString("BEGINN-BLOCK Zustelltiefe").leftJustified(35) + "| Beginn Wiederholung Zustelltiefe je nach Textblock");
+    EXPECT_EQ(f.ComboBoxTV->itemText(5), "");
+    EXPECT_EQ(f.ComboBoxTV->itemText(26), "WERT-NACH-WERKZEUG-WECHSEL-Z-POS ersetzen | Ersetzt den Wert Zxxxx (siehe Befehle)");
+    EXPECT_TRUE(f.ComboBoxTV->itemText(38).startsWith("VAR-VARIANTE"));
+
+    f.ComboBoxTV->setCurrentIndex(7);
+    components::SetzeSprache(2);
+    QApplication::processEvents();
+    EXPECT_EQ(f.ComboBoxTV->count(), 39);
+    EXPECT_EQ(f.ComboBoxTV->currentIndex(), 0);
+    EXPECT_TRUE(f.ComboBoxTV->itemText(0).endsWith("| Begin repetition of the infeed depth per text block"));
+    EXPECT_TRUE(f.ComboBoxTV->itemText(0).startsWith("BEGINN-BLOCK Zustelltiefe")) << "keywords stay German";
+    components::SetzeSprache(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.ComboBoxTV->itemText(0).endsWith("| Beginn Wiederholung Zustelltiefe je nach Textblock"));
+}
+
+TEST_F(KonturFenster, ToolGridEditsTheToolTableAndItsHeadersFollowTheLanguage)
+{
+    TVELTOKontur f;
+    Oeffne(f);
+    ASSERT_NE(f.StringGridW, nullptr);
+    auto* m = f.StringGridW->model();
+    EXPECT_EQ(m->rowCount(), 99);
+    EXPECT_EQ(m->columnCount(), 8);
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), " Werkzeug Bezeichnung    ");
+    EXPECT_EQ(m->headerData(5, Qt::Horizontal).toString(), " Fräsvorschub mm/min.");
+
+    // A cell typed into the grid lands in the table the engine reads.
+    ASSERT_TRUE(m->setData(m->index(0, 1), "T4"));
+    ASSERT_TRUE(m->setData(m->index(0, 2), "8"));
+    ASSERT_TRUE(m->setData(m->index(0, 0), "Schaftfräser"));
+    EXPECT_EQ(f.Werkzeuge.Zelle(0, 1), "Schaftfr\xE4ser");
+    EXPECT_EQ(f.Werkzeuge.GetWerkzeugWert("T4", 2), "8");
+    f.Werkzeuge.SetzeZelle(3, 2, "12000");
+    f.WerkzeugGitter->TabelleNeu();
+    EXPECT_EQ(m->data(m->index(1, 3)).toString(), "12000");
+
+    components::SetzeSprache(2);
+    QApplication::processEvents();
+    const QString en = m->headerData(1, Qt::Horizontal).toString();
+    EXPECT_NE(en, " Nr. ") << "English header";
+    EXPECT_EQ(f.StringGridW->columnWidth(1), QFontMetrics(f.StringGridW->horizontalHeader()->font()).horizontalAdvance(en) + 10);
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), " Diameter mm");
+    components::SetzeSprache(1);
+    QApplication::processEvents();
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), " Durchmesser mm");
+
+    // The selection's depth fields take numbers only.
+    auto* start = dynamic_cast<components::TZEdit*>(f.findChild<QLineEdit*>("ZEditStart0"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_NE(dynamic_cast<components::TZEdit*>(f.findChild<QLineEdit*>("ZEditEnde0")), nullptr);
+    EXPECT_FALSE(start->IsValidChar(QChar('x')));
+}
+
+TEST_F(KonturFenster, HistoryMenusListTheVisitedFoldersAndTheButtonsStepOneFolder)
+{
+    TVELTOKontur f;
+    Oeffne(f);
+    for (const char* name : {"h1", "h2", "h3", "h4", "h5"}) {
+        std::filesystem::create_directories(ordner.programFolder() / name);
+        ASSERT_TRUE(f.PathExplorerVT1->GeheZuPfad(QString::fromStdString((ordner.programFolder() / name).string())));
+    }
+    auto* zurueck = f.findChild<QToolButton*>("VerlaufZurueckVT1");
+    auto* vor = f.findChild<QToolButton*>("VerlaufVorVT1");
+    auto* zurueckMenue = f.findChild<QMenu*>("PopupMenuZurueckVT1");
+    auto* vorMenue = f.findChild<QMenu*>("PopupMenuVorVT1");
+    ASSERT_TRUE(zurueck && vor && zurueckMenue && vorMenue);
+    EXPECT_EQ(zurueck->menu(), zurueckMenue);
+
+    auto titel = [](QMenu* m) {
+        emit m->aboutToShow();
+        QStringList t;
+        for (QAction* a : m->actions())
+            t << a->text();
+        return t;
+    };
+    // The current folder is not listed; the most recent first.
+    EXPECT_EQ(titel(zurueckMenue).mid(0, 5), (QStringList{"h4", "h3", "h2", "h1", "BEISPIELE"}));
+    EXPECT_TRUE(titel(vorMenue).isEmpty());
+
+    // The idle update names the folder each button goes to.
+    QTRY_COMPARE(zurueck->toolTip(), QString("Zurück zu h4"));
+    EXPECT_FALSE(vor->isEnabled());
+    EXPECT_EQ(vor->toolTip(), "Vorwärts zu ");
+    zurueck->click();
+    EXPECT_EQ(QDir(f.PathExplorerVT1->AktOrdner()).dirName(), "h4");
+    QTRY_COMPARE(vor->toolTip(), QString("Vorwärts zu h5"));
+    EXPECT_TRUE(vor->isEnabled());
+    EXPECT_EQ(titel(vorMenue), QStringList{"h5"});
+    vor->click();
+    EXPECT_EQ(QDir(f.PathExplorerVT1->AktOrdner()).dirName(), "h5") << "forward goes to the next folder";
+
+    // A menu entry jumps to its position.
+    titel(zurueckMenue);
+    zurueckMenue->actions().at(2)->trigger();
+    EXPECT_EQ(QDir(f.PathExplorerVT1->AktOrdner()).dirName(), "h2");
+    EXPECT_EQ(titel(vorMenue), (QStringList{"h3", "h4", "h5"}));
+}
+
+TEST_F(KonturFenster, FileMenuOnlyForTheBrowserAndAFileTypedIntoTheAddressBoxIsMarked)
+{
+    std::ofstream(ordner.programFolder() / "BEISPIELE" / "teil.dxf") << "0\nEOF\n";
+    TVELTOKontur f;
+    QStringList gezeigt;
+    f.VorschauZeigen = [&gezeigt](const QString& datei) { gezeigt << QFileInfo(datei).fileName(); };
+    Oeffne(f);
+    f.activateWindow();
+
+    // With the DXF memo focused the file menu shows nothing.
+    f.PageControlHaupt->setVisible(true);
+    f.PageControlHaupt->setCurrentIndex(0);
+    f.Memo1DXF->setFocus();
+    QApplication::processEvents();
+    int menues = 0;
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, [&menues] {
+        if (QWidget* p = QApplication::activePopupWidget()) {
+            ++menues;
+            p->close();
+        }
+    });
+    wache.start(20);
+    f.SetzePopupMenueDatei(f.mapToGlobal(QPoint(10, 10)));
+    QTest::qWait(60);
+    EXPECT_EQ(menues, 0);
+    wache.stop();
+
+    // Typing a file's path into the address box marks the file; its preview follows later.
+    auto* adresse = f.findChild<QComboBox*>("ComboBoxVT1");
+    adresse->setFocus();
+    adresse->lineEdit()->clear();
+    const QString pfad = QString::fromStdString((ordner.programFolder() / "BEISPIELE" / "teil.dxf").string());
+    QTest::keyClicks(adresse->lineEdit(), pfad);
+    QTest::keyClick(adresse->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(f.OrdnerExplorerVT1->AusgewaehltePfade().size(), 1);
+    EXPECT_TRUE(f.TimerV->isActive());
+    EXPECT_TRUE(gezeigt.isEmpty());
+    QTRY_COMPARE(gezeigt, QStringList{"teil.dxf"});
+
+    // Leaving the address box shows the current folder again; the focus goes back to the list.
+    adresse->setFocus();
+    adresse->setEditText("halb getippt");
+    f.OrdnerExplorerVT1->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QDir::cleanPath(adresse->currentText()), QDir::cleanPath(f.PathExplorerVT1->AktOrdner()));
+    f.Memo1DXF->setFocus();
+    f.SetzeLastFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.OrdnerExplorerVT1->hasFocus());
+}
+
+TEST_F(KonturFenster, ClosingWritesTheViewSwitchesAndOnlyTheSettingsWhoseSwitchIsOn)
+{
+    auto& e = shell::Einstellungen();
+    const auto vorher = e;
+    auto& ini = shell::UserIni();
+    ini.WriteFloat("Einstellungen-KonvFKontur", "PanelErgVorWidthSave", 77);
+    e.AnsichtAllesSichern1 = false;
+    e.AnsichtFensterAufteilungSichern1 = false;
+    e.AnsichtPfadEinstellungenSichern1 = false;
+    e.AnsichtExplorerBeimLadenAusblenden1 = false;
+    {
+        TVELTOKontur f;
+        Oeffne(f);
+        f.AutoVorschau = false;
+        // A cancelled close writes nothing.
+        f.Memo1NCP->document()->setModified(true);
+        ini.WriteBool("Einstellungen-KonvF", "AutoVorschau", true);
+        {
+            DialogAntwort abbrechen([](QWidget* d) { DrueckeKnopf(d, "Abbrechen"); });
+            EXPECT_FALSE(f.close());
+        }
+        EXPECT_TRUE(ini.ReadBool("Einstellungen-KonvF", "AutoVorschau", true));
+        f.Memo1NCP->document()->setModified(false);
+        EXPECT_TRUE(f.close());
+    }
+    EXPECT_FALSE(ini.ReadBool("Einstellungen-KonvF", "AutoVorschau", true));
+    EXPECT_FALSE(ini.ReadBool("Einstellungen-KonvF", "AnsichtFensterAufteilungSichern1", true));
+    EXPECT_FALSE(ini.ReadBool("Einstellungen-KonvF", "AnsichtExplorerBeimLadenAusblenden1", true));
+    EXPECT_TRUE(ini.ReadBool("Einstellungen-KonvF", "AnsichtGrafikEinstellungenSichern1", false));
+    EXPECT_TRUE(ini.ReadBool("Einstellungen-HauptF", "AnsichtHauptFensterPosUndGroeseSichern1", false));
+    EXPECT_DOUBLE_EQ(static_cast<double>(ini.ReadFloat("Einstellungen-KonvFKontur", "PanelErgVorWidthSave", 0)), 77.0)
+        << "layout switch off";
+    EXPECT_EQ(ini.ReadString("Einstellungen-KonvFKontur", "PathExplorerVT1AktFolderPARSING", ""), "")
+        << "path switch off";
+
+    // "Save all" covers layout and folder.
+    e.AnsichtAllesSichern1 = true;
+    {
+        TVELTOKontur f;
+        Oeffne(f);
+        EXPECT_TRUE(f.close());
+    }
+    EXPECT_DOUBLE_EQ(static_cast<double>(ini.ReadFloat("Einstellungen-KonvFKontur", "PanelErgVorWidthSave", 0)), 50.0);
+    EXPECT_EQ(Ordner(QString::fromStdString(ini.ReadString("Einstellungen-KonvFKontur", "PathExplorerVT1AktFolderPARSING", ""))),
+              Ordner(ordner.programFolder() / "BEISPIELE"));
+    EXPECT_TRUE(ini.ReadBool("Einstellungen-KonvF", "AnsichtAllesSichern1", false));
+    e = vorher;
+}
+
+TEST(KonturFensterRegeln, FileTypeFilterTurnsTheChoicesIntoExtensions)
+{
+    std::array<bool, 9> wahl{};
+    EXPECT_EQ(contour::FilterStringVT(wahl, "TXT"), "") << "neither choice";
+    wahl[0] = true;
+    EXPECT_EQ(contour::FilterStringVT(wahl, "TXT").toStdString(),
+              platform::FilterAlleBekannten(platform::DateiFilter()));
+    wahl = {};
+    wahl[1] = true;
+    wahl[8] = true;
+    EXPECT_EQ(contour::FilterStringVT(wahl, "txt,Doc"), "*.TXT;*.DOC;");
+    EXPECT_EQ(contour::FilterStringVT(wahl, "nc,"), "*.NC;");
+    wahl[7] = true;
+    EXPECT_TRUE(contour::FilterStringVT(wahl, "nc").startsWith(
+        QString::fromStdString(platform::DateiFilter().FilterArchiv)));
+    for (QChar c : QStringLiteral("./:<>\\|"))
+        EXPECT_FALSE(contour::FilterEndungZeichenErlaubt(c)) << QString(c).toStdString();
+    EXPECT_TRUE(contour::FilterEndungZeichenErlaubt(QChar('T')));
+    EXPECT_TRUE(contour::FilterEndungZeichenErlaubt(QChar(',')));
+}
+
+TEST_F(KonturFenster, OptionsPanelSetsListModeAndTypeFilterOfTheFileList)
+{
+    const auto beispiele = ordner.programFolder() / "BEISPIELE";
+    std::ofstream(beispiele / "a.dxf") << "0\nEOF\n";
+    std::ofstream(beispiele / "b.txt") << "x\n";
+    std::filesystem::create_directories(beispiele / "unter");
+    TVELTOKontur f;
+    Oeffne(f);
+    f.activateWindow();
+    auto namen = [&f] {
+        QStringList n;
+        auto* m = f.OrdnerExplorerVT1->model();
+        for (int i = 0; i < m->rowCount(); ++i)
+            n << m->data(m->index(i, 0)).toString();
+        n.sort();
+        return n;
+    };
+    ASSERT_TRUE(namen().contains("a.dxf"));
+    auto* filter = f.findChild<QToolButton*>("FilterVT1");
+    filter->click();
+    ASSERT_TRUE(f.PanelOptionenVT->isVisible());
+    EXPECT_GE(f.PanelOptionenVT->y(), filter->mapTo(&f, QPoint(0, filter->height())).y());
+    EXPECT_LE(f.PanelOptionenVT->height(), 375);
+    EXPECT_TRUE(f.findChild<QRadioButton*>("OrdnerUndDateienListenVT")->isChecked());
+
+    f.findChild<QRadioButton*>("NurOrdnerListenVT")->click();
+    EXPECT_EQ(f.OrdnerExplorerVT1->ListenModus, 2);
+    EXPECT_TRUE(filter->isChecked());
+    QTRY_VERIFY(!namen().contains("a.dxf"));
+    EXPECT_TRUE(namen().contains("unter"));
+
+    // Only the user's extensions.
+    f.findChild<QRadioButton*>("OrdnerUndDateienListenVT")->click();
+    f.findChild<QCheckBox*>("CheckBoxDateiTypFilterVT")->click();
+    auto* markierte = f.findChild<QRadioButton*>("VTFilterAlleMarkiertenTypen1");
+    markierte->click();
+    EXPECT_TRUE(markierte->styleSheet().contains("red")) << "no type checked yet";
+    auto* endungen = f.findChild<QLineEdit*>("VTFilterEditAngegebeneDateien1");
+    EXPECT_TRUE(endungen->isEnabled());
+    f.findChild<QCheckBox*>("VTFilterAlleAngegebenDateien1")->click();
+    EXPECT_FALSE(markierte->styleSheet().contains("red"));
+    endungen->setFocus();
+    QTest::keyClicks(endungen, "t.xt");
+    EXPECT_EQ(endungen->text(), "txt") << "the point is refused";
+    QTest::keyClick(endungen, Qt::Key_Return);
+    EXPECT_TRUE(f.PanelOptionenVT->isVisible()) << "Return is swallowed";
+    EXPECT_EQ(f.OrdnerExplorerVT1->FilterEndungen, "*.TXT;");
+    QTRY_VERIFY(namen().contains("b.txt"));
+    EXPECT_FALSE(namen().contains("a.dxf"));
+
+    // The filter button closes the panel and the focus goes back to the list.
+    if (f.PanelOptionenVT->isVisible())
+        filter->click();
+    EXPECT_FALSE(f.PanelOptionenVT->isVisible());
+    QTRY_VERIFY(f.OrdnerExplorerVT1->hasFocus());
+    EXPECT_TRUE(filter->isChecked()) << "a filter is on";
+
+    // Leaving the panel closes it.
+    filter->click();
+    ASSERT_TRUE(f.PanelOptionenVT->isVisible());
+    f.Memo1DXF->setFocus();
+    QTRY_VERIFY(!f.PanelOptionenVT->isVisible());
 }

@@ -1,0 +1,46 @@
+// What the contour window writes when it closes: the program-wide view-saving switches, and
+// then the view settings whose switch is on.
+
+#include "contour/window/contour_window.h"
+
+#include "components/filebrowser/folder_tree.h"
+#include "platform/qt_text.h"
+#include "shell/settings_files.h"
+
+#include <utility>
+
+namespace veltocam::contour {
+
+void SichereAnsichtSchalter(bool autoVorschau)
+{
+    const auto& e = shell::Einstellungen();
+    auto& ini = shell::UserIni();
+    ini.WriteBool("Einstellungen-HauptF", "AnsichtHauptFensterPosUndGroeseSichern1",
+                  e.AnsichtHauptFensterPosUndGroeseSichern1);
+    const std::pair<const char*, bool> schalter[] = {
+        {"AnsichtAllesSichern1", e.AnsichtAllesSichern1},
+        {"AnsichtFensterPosUndGroeseSichern1", e.AnsichtFensterPosUndGroeseSichern1},
+        {"AnsichtFensterAufteilungSichern1", e.AnsichtFensterAufteilungSichern1},
+        {"AnsichtPfadEinstellungenSichern1", e.AnsichtPfadEinstellungenSichern1},
+        {"AnsichtGrafikEinstellungenSichern1", e.AnsichtGrafikEinstellungenSichern1},
+        {"AnsichtKonverterEinstelungenSichern1", e.AnsichtKonverterEinstelungenSichern1},
+        {"AnsichtExplorerBeimLadenAusblenden1", e.AnsichtExplorerBeimLadenAusblenden1},
+        {"DialogVariantenauswahlvordemLaden1", e.DialogVariantenauswahlvordemLaden1},
+        {"AutoVorschau", autoVorschau},
+    };
+    for (const auto& [schluessel, an] : schalter)
+        ini.WriteBool("Einstellungen-KonvF", schluessel, an);
+}
+
+void TVELTOKontur::SichereAnsichtBeimSchliessen()
+{
+    SichereAnsichtSchalter(AutoVorschau);
+    const auto& e = shell::Einstellungen();
+    if (e.AnsichtAllesSichern1 || e.AnsichtFensterAufteilungSichern1)
+        SichereFensterAufteilung();
+    if ((e.AnsichtAllesSichern1 || e.AnsichtPfadEinstellungenSichern1) && !PathExplorerVT1->AktOrdner().isEmpty())
+        shell::UserIni().WriteString("Einstellungen-KonvFKontur", "PathExplorerVT1AktFolderPARSING",
+                                     platform::qStringZuCp1252(PathExplorerVT1->AktOrdner()));
+}
+
+} // namespace veltocam::contour

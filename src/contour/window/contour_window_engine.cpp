@@ -1,0 +1,191 @@
+#include "contour/window/contour_window_engine.h"
+
+#include "components/language.h"
+#include "contour/editing/machining_job.h"
+#include "contour/project/settings_model.h"
+#include "contour/window/contour_window.h"
+#include "platform/qt_text.h"
+#include "shell/error_report.h"
+#include "shell/placement.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QToolBar>
+
+#include <utility>
+
+namespace veltocam::contour {
+
+namespace mr = toolpath::modal_result;
+using platform::cp1252ZuQString;
+using platform::qStringZuCp1252;
+
+toolpath::TKonturEinstellungen KonturEinstellungenAusModell(const TKonturEinstellungsModell& modell, int aktEbene)
+{
+    toolpath::TKonturEinstellungen e;
+    FuelleKonturEinstellungen(modell, e);
+    e.SpinButtonAktEbene = aktEbene;
+    return e;
+}
+
+// ---- questions and texts ----
+
+int TKonturRueckfrage::Frage(const std::string& Text, const std::vector<std::string>& Knoepfe, int StandardErgebnis,
+                             int Links, int Oben)
+{
+    // One caption: a notice with "OK"; two: the first and second button of a pair; three: the
+    // third stops (its result is neither of the pair).
+    QMessageBox::StandardButtons knoepfe = QMessageBox::Ok;
+    if (Knoepfe.size() == 2)
+        knoepfe = QMessageBox::Yes | QMessageBox::No;
+    else if (Knoepfe.size() >= 3)
+        knoepfe = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    QStringList texte;
+    for (const auto& k : Knoepfe)
+        texte << cp1252ZuQString(k);
+    const QMessageBox::StandardButton standard = Knoepfe.size() < 2                ? QMessageBox::Ok
+                                                 : StandardErgebnis == mr::Zweiter ? QMessageBox::No
+                                                                                    : QMessageBox::Yes;
+    bool nichtMehr = false;
+    const auto antwort = shell::MeldungMitNichtMehrAnzeigen(
+        cp1252ZuQString(Text), Knoepfe.size() < 2 ? shell::mtWarning : shell::mtConfirmation, knoepfe, 0, standard,
+        texte, nichtMehr, QString(), QString(), Links, Oben);
+    switch (antwort) {
+    case QMessageBox::Ok: return mr::Ok;
+    case QMessageBox::Yes: return mr::Erster;
+    case QMessageBox::No: return mr::Zweiter;
+    default: return 0;
+    }
+}
+
+void TKonturRueckfrage::Warnung(toolpath::TWarnungsArt Art, const std::string& Text)
+{
+    (void)Art;
+    bool nichtMehr = false;
+    shell::MeldungMitNichtMehrAnzeigen(cp1252ZuQString(Text), shell::mtWarning, QMessageBox::Ok, 0, QMessageBox::Ok,
+                                       {}, nichtMehr, QString(), QString(), GetMessageDlgToolBarSS1Left(),
+                                       GetMessageDlgToolBarSS1Top());
+}
+
+std::string TKonturRueckfrage::GetSprachText(int Nummer, const std::string& Deutsch) const
+{
+    return qStringZuCp1252(components::GetSprachText(&fenster_, Nummer, cp1252ZuQString(Deutsch)));
+}
+
+void TKonturRueckfrage::FehlerProtokollSchreiben(int Nummer, const std::string& Ort, const std::string& Meldung)
+{
+    shell::FehlerProtokollSchreiben(Nummer, cp1252ZuQString(Ort), cp1252ZuQString(Meldung));
+}
+
+void TKonturRueckfrage::ProcessMessages()
+{
+    // Repaints only: a click during the computation must not start another command.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TKonturRueckfrage::VergissMausEingabe()
+{
+    shell::VergissMausEingabe();
+}
+
+int TKonturRueckfrage::GetMessageDlgToolBarSS1Left() const
+{
+    const QToolBar* t = fenster_.ToolBarSS1;
+    return t != nullptr && t->isVisible() ? t->mapToGlobal(QPoint(t->width(), 0)).x() : -1;
+}
+
+int TKonturRueckfrage::GetMessageDlgToolBarSS1Top() const
+{
+    const QToolBar* t = fenster_.ToolBarSS1;
+    return t != nullptr && t->isVisible() ? t->mapToGlobal(QPoint(t->width(), 0)).y() : -1;
+}
+
+// ---- window refreshes ----
+
+TKonturFensterDienste::~TKonturFensterDienste()
+{
+    while (sanduhr_ > 0)
+        Sanduhr(false);
+}
+
+void TKonturFensterDienste::SetzeLabelAktSelektion()
+{
+    if (!fenster_.Auftrag)
+        return;
+    fenster_.Auftrag->SetzeLabelAktSelektion();
+    if (fenster_.LabelAktSelektion != nullptr)
+        fenster_.LabelAktSelektion->setText(cp1252ZuQString(fenster_.Auftrag->LabelAktSelektion));
+}
+
+void TKonturFensterDienste::SetSelectionWerteUndButton(const drawing::TSelectListData& Selektion)
+{
+    if (!fenster_.Auftrag)
+        return;
+    auto& f = fenster_.Auftrag->SelFelder;
+    f.ZEditSchnittbreite = Selektion.Schnittbreite;
+    f.ZEditSO = Selektion.Aufmass;
+    f.CComboBoxSBeschr = Selektion.Texte[0];
+    f.CComboBoxSZuvor = Selektion.Texte[1];
+    f.CComboBoxSDanach = Selektion.Texte[2];
+}
+
+void TKonturFensterDienste::SetzeFeldernVonEbenenDaten(int EbenenIndex)
+{
+    if (!fenster_.Auftrag)
+        return;
+    fenster_.Auftrag->SetzeFeldernVonEbenenDaten(EbenenIndex);
+    const auto& f = fenster_.Auftrag->Felder;
+    const std::pair<const char*, double> felder[] = {{"ZEditStart0", f.ZEditStart0}, {"ZEditEnde0", f.ZEditEnde0}};
+    for (const auto& [name, wert] : felder)
+        if (auto* e = fenster_.findChild<QLineEdit*>(QString::fromLatin1(name)))
+            e->setText(QString::number(wert, 'f', 2));
+}
+
+void TKonturFensterDienste::Sanduhr(bool An)
+{
+    if (An) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++sanduhr_;
+    } else if (sanduhr_ > 0) {
+        QApplication::restoreOverrideCursor();
+        --sanduhr_;
+    }
+}
+
+void TKonturFensterDienste::Signalton()
+{
+    ++fenster_.Signaltoene;
+    QApplication::beep();
+}
+
+// ---- the window's part ----
+
+void TVELTOKontur::baueWerkzeugbahnDienste()
+{
+    Rueckfrage = std::make_unique<TKonturRueckfrage>(*this);
+    FensterDienste = std::make_unique<TKonturFensterDienste>(*this);
+    Auftrag = std::make_unique<TKonturAuftrag>(&Werkzeuge, FensterDienste.get(), Rueckfrage.get());
+    if (auto* selekt = findChild<QWidget*>(QStringLiteral("TabSheetSelekt"))) {
+        ToolBarSS1 = new QToolBar(selekt);
+        ToolBarSS1->setObjectName(QStringLiteral("ToolBarSS1"));
+        selekt->layout()->addWidget(ToolBarSS1);
+        LabelAktSelektion = new QLabel(selekt);
+        LabelAktSelektion->setObjectName(QStringLiteral("LabelAktSelektion"));
+        selekt->layout()->addWidget(LabelAktSelektion);
+    }
+}
+
+toolpath::TKonturEinstellungen TVELTOKontur::KonturEinstellungen() const
+{
+    return KonturEinstellungenAusModell(einstellungen_, Auftrag ? Auftrag->AktEbeneIndex() : -1);
+}
+
+toolpath::TWerkzeugbahnUmgebung& TVELTOKontur::WerkzeugbahnUmgebung()
+{
+    Auftrag->Umgebung.Einstellungen = KonturEinstellungen();
+    return Auftrag->Umgebung;
+}
+
+} // namespace veltocam::contour

@@ -1,0 +1,58 @@
+#pragma once
+
+// The contour window as host of the tool-path engine: its questions, warnings, language texts
+// and error report (IRueckfrage), its hourglass, beep, labels and fields (IKonturFenster), and
+// the engine settings filled from the settings model.
+
+#include "toolpath/engine_interfaces.h"
+#include "toolpath/window_services.h"
+
+namespace veltocam::contour {
+
+class TVELTOKontur;
+class TKonturEinstellungsModell;
+
+// Fills the engine settings from the window's settings model; SpinButtonAktEbene is the
+// current level index (-1 none).
+toolpath::TKonturEinstellungen KonturEinstellungenAusModell(const TKonturEinstellungsModell& modell,
+                                                           int aktEbene);
+
+// Questions go through the program's message dialog; prompts of the checks are placed beside
+// the selection tool bar ToolBarSS1.
+class TKonturRueckfrage : public toolpath::IRueckfrage {
+public:
+    explicit TKonturRueckfrage(TVELTOKontur& fenster) : fenster_(fenster) {}
+    int Frage(const std::string& Text, const std::vector<std::string>& Knoepfe, int StandardErgebnis, int Links,
+              int Oben) override;
+    void Warnung(toolpath::TWarnungsArt Art, const std::string& Text) override;
+    std::string GetSprachText(int Nummer, const std::string& Deutsch) const override;
+    void FehlerProtokollSchreiben(int Nummer, const std::string& Ort, const std::string& Meldung) override;
+    void ProcessMessages() override;
+    void VergissMausEingabe() override;
+    int GetMessageDlgToolBarSS1Left() const override;
+    int GetMessageDlgToolBarSS1Top() const override;
+
+private:
+    TVELTOKontur& fenster_;
+};
+
+class TKonturFensterDienste : public toolpath::IKonturFenster {
+public:
+    explicit TKonturFensterDienste(TVELTOKontur& fenster) : fenster_(fenster) {}
+    ~TKonturFensterDienste() override;
+    // The levels tree is built with the levels page; until then there is nothing to rebuild.
+    void TabelleEbenenSetzeNodeBaum() override {}
+    void SetzeLabelAktSelektion() override;
+    void SetSelectionWerteUndButton(const drawing::TSelectListData& Selektion) override;
+    void SetzeFeldernVonEbenenDaten(int EbenenIndex) override;
+    void Sanduhr(bool An) override;
+    void Signalton() override;
+    // Hourglasses switched on and not yet off.
+    int SanduhrTiefe() const { return sanduhr_; }
+
+private:
+    TVELTOKontur& fenster_;
+    int sanduhr_ = 0;
+};
+
+} // namespace veltocam::contour
