@@ -41,6 +41,8 @@ class OrdnerExplorerVT;
 
 namespace veltocam::contour {
 
+class TKonturZeichenAnsicht;
+
 // The shares and widths of the window's splitters, as the view settings store them.
 struct TPanelGroessen {
     double PanelPVT1HorHeightSave = 0;    // folder tree share of the browser pane, percent
@@ -142,6 +144,9 @@ public:
     void ZoomTaste(int schritt);
     std::function<void(int schritte)> ZoomSchritte;
 
+    // The picture area: the drawing and the CNC picture with their view (created with the window).
+    TKonturZeichenAnsicht& ZeichenAnsicht() { return *zeichenAnsicht_; }
+
     // The close question; false when the user keeps the window.
     bool DarfSchliessen();
 
@@ -176,6 +181,7 @@ private:
     QString vorschauDatei_;
     QTimer* leerlauf_ = nullptr;
     qint64 zoomTastenZeit_ = 0;
+    TKonturZeichenAnsicht* zeichenAnsicht_ = nullptr;
 };
 
 } // namespace veltocam::contour
