@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStackedLayout>
-#include <QThread>
 
 #include <cmath>
 
@@ -104,6 +103,11 @@ void TKonturZeichenAnsicht::ZeigeBild(bool zeichnung)
     ZeigeLabel1Prozent();
 }
 
+qint64 TKonturZeichenAnsicht::jetzt() const
+{
+    return Jetzt ? Jetzt() : QDateTime::currentMSecsSinceEpoch();
+}
+
 void TKonturZeichenAnsicht::beep()
 {
     if (Signalton)
@@ -151,7 +155,7 @@ void TKonturZeichenAnsicht::Leerlauf()
         }
         return;
     }
-    if (MausZeit != 0 && QDateTime::currentMSecsSinceEpoch() - MausZeit > 15) {
+    if (MausZeit != 0 && jetzt() - MausZeit > 15) {
         MausZeit = 0;
         if (std::abs(MausPosX - HighlightPosX) > 2 || std::abs(MausPosY - HighlightPosY) > 2) {
             HighlightPosX = MausPosX;
@@ -684,7 +688,7 @@ void TKonturZeichenAnsicht::MausMove(Qt::MouseButtons knoepfe, Qt::KeyboardModif
             Cursor = OrbitCursor(x, y, PaintPanel1->width(), PaintPanel1->height());
         else
             SetzePaintPanel1Cursor();
-        MausZeit = QDateTime::currentMSecsSinceEpoch();
+        MausZeit = jetzt();
         MausPosX = x;
         MausPosY = y;
     }

@@ -77,6 +77,8 @@ public:
     std::function<void()> Signalton;
     // Pointer position in panel pixels (the cursor's by default; tests put their own).
     std::function<QPoint()> ZeigerPosition;
+    // Milliseconds of the clock (the system's by default).
+    std::function<qint64()> Jetzt;
     // Draw count, for the tests of the redraw batching.
     int AnzahlZeichnungen = 0;
 
@@ -193,6 +195,7 @@ private:
     void mitteKlick(Qt::KeyboardModifiers tasten);
     void zoomUmZeiger(Extended neuerZoom);
     void beep();
+    qint64 jetzt() const;
     std::unique_ptr<drawing::TDxf> zeichnung_;
     std::unique_ptr<drawing::TDxf> cncBild_;
     std::unique_ptr<drawing::TIntDxfEntity> messLinie_;
