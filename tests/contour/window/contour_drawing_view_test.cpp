@@ -1,6 +1,10 @@
 #include "contour/window/contour_drawing_view.h"
 
+#include "contour/window/contour_window.h"
 #include "drawing/render/dxf_gl_widget.h"
+#include "platform/program_paths.h"
+#include "shell/settings_files.h"
+#include "test_folders.h"
 
 #include "../../drawing/test_elements.h"
 #include "qtry_gtest.h"
@@ -15,6 +19,7 @@
 namespace contour_drawing_view_test {
 
 using namespace veltocam::contour;
+using veltocam::contour::TVELTOKontur;
 using veltocam::drawing::Extended;
 using veltocam::drawing::TDxf;
 using veltocam::drawing::TIntDxfEntity;
@@ -390,6 +395,35 @@ TEST_F(Ansicht, StoppingTheStepwiseDrawingCompletesAtOnce)
     EXPECT_LT(frames, int(v.Zeichnung().Elemente.size()) + 1);
     EXPECT_EQ(status, (std::vector<bool>{true, false}));
     EXPECT_FALSE(v.ZeitverzoegertLaeuft);
+}
+
+TEST(KonturFensterAnsicht, IdleUpdateDrawsPendingRequestsAndKeyboardStepsZoom)
+{
+    veltocam::testing::TestFolders ordner;
+    veltocam::shell::SchliesseIniDateien();
+    veltocam::platform::SetzeProgrammOrdner(ordner.programFolder());
+    {
+        TVELTOKontur f;
+        f.resize(1200, 800);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        TKonturZeichenAnsicht& v = f.ZeichenAnsicht();
+        EXPECT_EQ(f.findChild<QWidget*>(QStringLiteral("PaintPanel1")), v.PaintPanel1);
+        EXPECT_EQ(f.findChild<QWidget*>(QStringLiteral("Image1")), v.Image1);
+        const int vorher = v.AnzahlZeichnungen;
+        for (int i = 0; i < 10; ++i)
+            v.DrawDXFImage(false);
+        QTRY_VERIFY(!v.NeuZeichnen); // the window's idle timer alone draws
+        EXPECT_EQ(v.AnzahlZeichnungen, vorher + 1);
+        v.Zeichnung().SetZoom(100);
+        f.ZoomTaste(1);
+        f.ZoomTaste(1);
+        f.ZoomTaste(1);
+        QTRY_COMPARE(double(v.Zeichnung().GetZoom()), 130.0);
+        EXPECT_EQ(f.ZoomTastenSchritte, 0);
+        EXPECT_EQ(v.Label1Prozent->text(), QStringLiteral("DXF Zoom 130.00 %"));
+    }
+    veltocam::shell::SchliesseIniDateien();
 }
 
 } // namespace contour_drawing_view_test
