@@ -2,6 +2,7 @@
 
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
+#include "components/markup_label.h"
 #include "drawing/render/dxf_gl_widget.h"
 
 #include <QApplication>
@@ -59,12 +60,13 @@ TKonturZeichenAnsicht::TKonturZeichenAnsicht(QWidget* eltern)
     }
     Label1Prozent = new QLabel(eltern);
     Label1Prozent->setObjectName(QStringLiteral("Label1Prozent"));
-    LabelPos1 = new QLabel(eltern);
+    Label1Prozent->hide();
+    LabelPos1 = new components::TMDLabel(eltern);
     LabelPos1->setObjectName(QStringLiteral("LabelPos1"));
-    LabelPos2 = new QLabel(eltern);
+    LabelPos2 = new components::TMDLabel(eltern);
     LabelPos2->setObjectName(QStringLiteral("LabelPos2"));
-    for (auto* l : {Label1Prozent, LabelPos1, LabelPos2})
-        l->hide();
+    LabelPos1->hide();
+    LabelPos2->hide();
     CheckBoxWhiteBlackClick(false);
     WendeAnsichtOptionenAn();
     zeichnung_->Setze3D(Ansicht3DDXF);
@@ -150,7 +152,7 @@ void TKonturZeichenAnsicht::Leerlauf()
     if (!PaintPanel1->rect().contains(p)) {
         if (MausZeit != 0 || !MausListe(GetAktImageDxf()).empty()) {
             MausZeit = 0;
-            LabelPos1->clear();
+            LabelPos1->SetCaption(QString());
             LoescheMouseHighlight(true);
         }
         return;
@@ -193,7 +195,7 @@ void TKonturZeichenAnsicht::Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage
 {
     DrawEntityImage(*zeichnung_, nullptr, 0, false, true, false);
     AktObjektIndex = -1;
-    LabelPos2->clear();
+    LabelPos2->SetCaption(QString());
     EntityInformationText.clear();
 }
 
@@ -201,7 +203,7 @@ void TKonturZeichenAnsicht::Clear_DrawEntityImage2_LabelPos2_MarkierungsPosImage
 {
     DrawEntityImage(*cncBild_, nullptr, 0, false, true, false);
     AktCNCObjektIndex = -1;
-    LabelPos2->clear();
+    LabelPos2->SetCaption(QString());
     EntityInformationTextCNC.clear();
 }
 
@@ -524,7 +526,7 @@ void TKonturZeichenAnsicht::picken(Qt::MouseButton knopf, Qt::KeyboardModifiers 
         if (Offsets && seite != TAnsichtSeite::DXF && seite != TAnsichtSeite::CNC)
             Offsets(ox, oy, oz);
         EntityInformationText.clear();
-        LabelPos2->clear();
+        LabelPos2->SetCaption(QString());
         const Extended fang = zeichnung_->PixelZuMm(10);
         auto markiere = [&] {
             const int i = NaechstesElement(*zeichnung_, MausDownX, MausDownY, fang, false);
@@ -693,7 +695,7 @@ void TKonturZeichenAnsicht::MausMove(Qt::MouseButtons knoepfe, Qt::KeyboardModif
         MausPosY = y;
     }
     positionsLabel();
-    LabelPos2->setText(CNCBildAktiv ? EntityInformationTextCNC : EntityInformationText);
+    LabelPos2->SetCaption(CNCBildAktiv ? EntityInformationTextCNC : EntityInformationText);
 }
 
 void TKonturZeichenAnsicht::positionsLabel()
@@ -717,7 +719,7 @@ void TKonturZeichenAnsicht::positionsLabel()
         messLinie_->P2 = drawing::Punkt3D(MessStartX, MessStartY, MessStartZ);
         DrawEntityImageSpecial(messLinie_.get(), 0, 0, 1, 1, 1, FarbeRot);
     }
-    LabelPos1->setText(t + MessText);
+    LabelPos1->SetCaption(t + MessText);
 }
 
 void TKonturZeichenAnsicht::MausUp(Qt::MouseButton knopf, Qt::KeyboardModifiers tasten, int x, int y)
@@ -737,7 +739,7 @@ void TKonturZeichenAnsicht::MausUp(Qt::MouseButton knopf, Qt::KeyboardModifiers 
             } else
                 MessText.clear();
             BildschirmZuWelt(x, y, MessStartX, MessStartY, MessStartZ);
-            LabelPos1->clear();
+            LabelPos1->SetCaption(QString());
         }
         if (IstOrbitCursor(Cursor)) {
             if (!MausBewegt && knopf == Qt::LeftButton && !(tasten & (Qt::ControlModifier | Qt::ShiftModifier))) {
@@ -829,7 +831,7 @@ void TKonturZeichenAnsicht::SetzeDxfEntityInfo(int modus, const TIntDxfEntity& e
     if (modus == 1 && Offsets && seite != TAnsichtSeite::DXF && seite != TAnsichtSeite::CNC)
         Offsets(ox, oy, oz);
     text = ElementInfoText(modus, e, ox, oy, oz, AchsenNegativ ? AchsenNegativ() : TAchsenNegativ{});
-    LabelPos2->setText(text);
+    LabelPos2->SetCaption(text);
 }
 
 // ---- view options, positioning, 3D ----

@@ -17,11 +17,15 @@
 #include <memory>
 
 class QLabel;
+class QMenu;
 class QMouseEvent;
 class QWidget;
 
 namespace veltocam::drawing::render {
 class TDxfGLWidget;
+}
+namespace veltocam::components {
+class TMDLabel;
 }
 
 namespace veltocam::contour {
@@ -46,8 +50,15 @@ public:
     drawing::render::TDxfGLWidget* Image1 = nullptr; // the drawing
     drawing::render::TDxfGLWidget* Image2 = nullptr; // the CNC picture
     QLabel* Label1Prozent = nullptr;
-    QLabel* LabelPos1 = nullptr;
-    QLabel* LabelPos2 = nullptr;
+    components::TMDLabel* LabelPos1 = nullptr; // pointer position and measuring
+    components::TMDLabel* LabelPos2 = nullptr; // element information
+    QMenu* PopupMenuOpt = nullptr;
+    QMenu* PopupMenuAnsicht = nullptr;
+    // The head bar: zoom buttons and label, 3D buttons with the presets, the options menu and
+    // the position labels. The window places it above the panel.
+    QWidget* BaueKopfleiste(QWidget* eltern);
+    // Sets the option menu's check marks from the set of the picture shown.
+    void PopupMenuOptPopup();
     drawing::TDxf& Zeichnung() { return *zeichnung_; }
     drawing::TDxf& CNCBild() { return *cncBild_; }
     // The model shown: the CNC picture while it is shown, else the drawing.

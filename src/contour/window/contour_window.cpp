@@ -269,8 +269,9 @@ QWidget* TVELTOKontur::baueKonverter()
     zeichenAnsicht_ = new TKonturZeichenAnsicht(this);
     zeichenAnsicht_->ZoomTastenSchritte = &ZoomTastenSchritte;
     ZoomSchritte = [this](int schritte) { zeichenAnsicht_->ZoomSchritte(schritte); };
+    bitMap->layout()->addWidget(zeichenAnsicht_->BaueKopfleiste(bitMap));
     bitMap->layout()->addWidget(zeichenAnsicht_->PaintPanel1);
-    static_cast<QVBoxLayout*>(bitMap->layout())->setStretch(1, 1);
+    static_cast<QVBoxLayout*>(bitMap->layout())->setStretch(2, 1);
     SplitterMemo->addWidget(bitMap);
     konverter->layout()->addWidget(SplitterMemo);
     static_cast<QVBoxLayout*>(konverter->layout())->setStretch(1, 1);

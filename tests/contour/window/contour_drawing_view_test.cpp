@@ -1,5 +1,6 @@
 #include "contour/window/contour_drawing_view.h"
 
+#include "components/markup_label.h"
 #include "contour/window/contour_window.h"
 #include "drawing/render/dxf_gl_widget.h"
 #include "platform/program_paths.h"
@@ -9,7 +10,9 @@
 #include "../../drawing/test_elements.h"
 #include "qtry_gtest.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QImage>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -135,7 +138,7 @@ TEST_F(Ansicht, HoverHighlightAfterRestAndMove)
     auto& maus = v.Zeichnung().Hervorhebung;
     auto ruhe = [this](qint64 ms) { jetzt += ms; };
     v.MausMove(Qt::NoButton, {}, p.x(), p.y());
-    EXPECT_TRUE(v.LabelPos1->text().contains(QStringLiteral("X= "))) << v.LabelPos1->text().toStdString();
+    EXPECT_TRUE(v.LabelPos1->Caption().contains(QStringLiteral("X= "))) << v.LabelPos1->Caption().toStdString();
     ruhe(15);
     v.Leerlauf();
     EXPECT_TRUE(maus.empty()); // not yet rested
@@ -245,13 +248,13 @@ TEST_F(Ansicht, CtrlLeftAlternatesFitAnd100PanAndMeasuring)
     Klick({100, 100}, Qt::RightButton);
     EXPECT_TRUE(v.MessenAktiv);
     v.MausMove(Qt::NoButton, {}, 160, 100);
-    EXPECT_TRUE(v.LabelPos1->text().contains(QStringLiteral("B= "))) << v.LabelPos1->text().toStdString();
+    EXPECT_TRUE(v.LabelPos1->Caption().contains(QStringLiteral("B= "))) << v.LabelPos1->Caption().toStdString();
     EXPECT_EQ(z.Markenliste.size(), 1u); // the measuring line
     Klick({160, 100}, Qt::RightButton);
     EXPECT_FALSE(v.MessenAktiv);
     EXPECT_TRUE(z.Markenliste.empty());
     v.MausMove(Qt::NoButton, {}, 300, 200);
-    EXPECT_TRUE(v.LabelPos1->text().contains(QStringLiteral("B= "))) << v.LabelPos1->text().toStdString();
+    EXPECT_TRUE(v.LabelPos1->Caption().contains(QStringLiteral("B= "))) << v.LabelPos1->Caption().toStdString();
 }
 
 TEST_F(Ansicht, ObjectToolTakesLeftPressesOnly)
@@ -322,7 +325,7 @@ TEST_F(Ansicht, PickOnTheDxfPageShowsInformationAndChainPickingIsHandedOn)
     Klick(Pixel(20, 30));
     EXPECT_EQ(v.AktObjektIndex, 1);
     EXPECT_TRUE(v.EntityInformationText.startsWith(QStringLiteral("Gerade")));
-    EXPECT_EQ(v.LabelPos2->text(), v.EntityInformationText);
+    EXPECT_EQ(v.LabelPos2->Caption(), v.EntityInformationText);
     ASSERT_EQ(v.Zeichnung().Zusatzliste.size(), 1u);
     EXPECT_EQ(v.Zeichnung().Zusatzliste[0]->AnzeigeFarbe, 255);
 
@@ -338,6 +341,30 @@ TEST_F(Ansicht, PickOnTheDxfPageShowsInformationAndChainPickingIsHandedOn)
     v.SelektionsTyp = [] { return int(SelRahme); };
     Klick(Pixel(20, 30), Qt::MiddleButton);
     EXPECT_EQ(gepickt, 1);
+}
+
+TEST_F(Ansicht, OptionMenuShowsTheItemsOfThePictureShown)
+{
+    v.BaueKopfleiste(&host);
+    auto sichtbar = [this](const char* name) {
+        QAction* a = v.PopupMenuOpt->findChild<QAction*>(QString::fromLatin1(name));
+        return a && a->isVisible();
+    };
+    v.PopupMenuOptPopup();
+    EXPECT_TRUE(sichtbar("CheckBoxTaschenKonturanzeigen"));
+    EXPECT_FALSE(sichtbar("CheckBoxLineArcColors"));
+    EXPECT_FALSE(v.PopupMenuOpt->findChild<QAction*>(QStringLiteral("CheckBoxAblaufV"))->isChecked());
+    v.ZeigeBild(false);
+    v.PopupMenuOptPopup();
+    EXPECT_FALSE(sichtbar("CheckBoxTaschenKonturanzeigen"));
+    EXPECT_TRUE(sichtbar("CheckBoxLineArcColors"));
+    EXPECT_TRUE(v.PopupMenuOpt->findChild<QAction*>(QStringLiteral("CheckBoxAblaufV"))->isChecked());
+    // A preset from the menu.
+    v.ZeigeBild(true);
+    v.PopupMenuAnsicht->findChild<QAction*>(QStringLiteral("AnsichtRechts1"))->trigger();
+    EXPECT_DOUBLE_EQ(double(v.Zeichnung().WinkelY), 270);
+    v.PopupMenuAnsicht->findChild<QAction*>(QStringLiteral("Ansicht90Grad"))->trigger();
+    EXPECT_DOUBLE_EQ(double(v.Zeichnung().WinkelZ), 90);
 }
 
 TEST_F(Ansicht, ViewOptionsPresetsAndAutoPos)
