@@ -834,6 +834,53 @@ void TKonturZeichenAnsicht::SetzeDxfEntityInfo(int modus, const TIntDxfEntity& e
     LabelPos2->SetCaption(text);
 }
 
+void TKonturZeichenAnsicht::SetzeDXFInfoText(const std::string& text, drawing::TColor farbe, Extended x, Extended y,
+                                             Extended hoehe, bool hinzu, bool loeschen, bool sofort, bool innen)
+{
+    try {
+        TDxf& z = GetAktImageDxf();
+        if (loeschen && !z.Markierungen.empty()) {
+            z.Markierungen.clear();
+            DrawDXFImage(false);
+        }
+        if (!hinzu || text.empty())
+            return;
+        auto e = drawing::NeueDxfEntity(drawing::entity_art::Text);
+        e->Text = text;
+        e->P1 = drawing::Punkt3D(x, y - hoehe, 0);
+        e->P2 = e->P1;
+        e->StyleIndex = z.StyleIndexNachSchrift("TxT", true);
+        e->AnzeigeFarbe = farbe;
+        e->TextHoehe = hoehe;
+        e->BreitenFaktor = 1;
+        drawing::SetzeTextLaenge(*e, z.TextBreite(*e));
+        if (innen) {
+            TDxfGLWidget& w = AktBild();
+            const int W = PaintPanel1->width(), H = PaintPanel1->height();
+            int sx = 0, sy = 0, ex = 0, ey = 0, t = 0;
+            w.Zeichner().WeltZuBildschirm(e->P1.X, e->P1.Y, 0, sx, sy, t);
+            w.Zeichner().WeltZuBildschirm(e->P2.X, e->P2.Y + hoehe, 0, ex, ey, t);
+            Extended dx = 0, dy = 0;
+            if (sx <= 4)
+                dx = z.PixelZuMm(5 - sx);
+            else if (ex >= W - 5)
+                dx = -z.PixelZuMm(ex - (W - 5));
+            if (ey <= 4)
+                dy = -z.PixelZuMm(5 - ey);
+            else if (sy >= H - 5)
+                dy = z.PixelZuMm(sy - (H - 5));
+            e->P1.X += dx;
+            e->P2.X += dx;
+            e->P1.Y += dy;
+            e->P2.Y += dy;
+        }
+        z.Markierungen.push_back(std::move(e));
+        if (sofort)
+            DrawDXFImage(true);
+    } catch (...) {
+    }
+}
+
 // ---- view options, positioning, 3D ----
 
 void TKonturZeichenAnsicht::WendeAnsichtOptionenAn()

@@ -175,6 +175,11 @@ public:
     void LoescheMouseHighlight(bool verlassen);
     void SetzeDxfEntityInfo(int modus, const drawing::TIntDxfEntity& e, QString& text);
     void SetzePaintPanel1Cursor();
+    // A text marker in the view (the object editor's hints): text, colour, point, text height;
+    // with loeschen the markers are removed first, with innen the text is kept 5 pixels inside
+    // the panel.
+    void SetzeDXFInfoText(const std::string& text, drawing::TColor farbe, Extended x, Extended y, Extended hoehe,
+                          bool hinzu, bool loeschen, bool sofort, bool innen);
     // The "Mitte" pair: pressing "Mitte" discards it.
     void MitteZuruecksetzen();
     // Drawing point of a panel pixel of the shown picture.

@@ -343,6 +343,24 @@ TEST_F(Ansicht, PickOnTheDxfPageShowsInformationAndChainPickingIsHandedOn)
     EXPECT_EQ(gepickt, 1);
 }
 
+TEST_F(Ansicht, InfoTextMarkerStaysInsideThePanel)
+{
+    auto& marken = v.Zeichnung().Markierungen;
+    // At the panel's left edge: moved right until it starts 5 pixels inside.
+    Extended x = 0, y = 0, wz = 0;
+    v.BildschirmZuWelt(0, 150, x, y, wz);
+    v.SetzeDXFInfoText("L=10", 255, x, y, v.Zeichnung().PixelZuMm(12), true, true, true, true);
+    ASSERT_EQ(marken.size(), 1u);
+    EXPECT_EQ(marken[0]->Text, "L=10");
+    EXPECT_EQ(marken[0]->AnzeigeFarbe, 255);
+    EXPECT_NEAR(Pixel(marken[0]->P1.X, marken[0]->P1.Y).x(), 5, 1);
+    v.SetzeDXFInfoText("B=4", 255, 50, 30, 3, true, true, false, false);
+    ASSERT_EQ(marken.size(), 1u);
+    EXPECT_EQ(marken[0]->Text, "B=4");
+    v.SetzeDXFInfoText("", 0, 0, 0, 0, false, true, false, false);
+    EXPECT_TRUE(marken.empty());
+}
+
 TEST_F(Ansicht, OptionMenuShowsTheItemsOfThePictureShown)
 {
     v.BaueKopfleiste(&host);

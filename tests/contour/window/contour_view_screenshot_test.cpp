@@ -119,25 +119,22 @@ TEST(KonturAnsichtBild, JobWithToolPathsIn2DAnd3D)
     host.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
 
+    // Fits the view, draws it at the idle pass, keeps the picture and checks it is not blank.
+    auto aufnahme = [&v](const char* name) {
+        v.BitBtn5Click();
+        v.Leerlauf();
+        QApplication::processEvents();
+        const QImage bild = v.Image1->grabFramebuffer();
+        Speichere(bild, name);
+        const TBildInhalt i = Inhalt(bild);
+        EXPECT_GT(i.Vordergrund, 2000) << name;
+        EXPECT_GE(i.Farben, 4) << name;
+        return bild;
+    };
     v.Setze3DEinstellungenImageDefault(true);
-    v.BitBtn5Click();
-    v.Leerlauf();
-    QApplication::processEvents();
-    const QImage zweiD = v.Image1->grabFramebuffer();
-    Speichere(zweiD, "contour_view_2d");
-    const TBildInhalt i2 = Inhalt(zweiD);
-    EXPECT_GT(i2.Vordergrund, 2000);
-    EXPECT_GE(i2.Farben, 4);
-
+    const QImage zweiD = aufnahme("contour_view_2d");
     v.Ansicht3DSetzenClick(PresetLinksUnten);
-    v.BitBtn5Click();
-    v.Leerlauf();
-    QApplication::processEvents();
-    const QImage dreiD = v.Image1->grabFramebuffer();
-    Speichere(dreiD, "contour_view_3d");
-    const TBildInhalt i3 = Inhalt(dreiD);
-    EXPECT_GT(i3.Vordergrund, 2000);
-    EXPECT_GE(i3.Farben, 4);
+    const QImage dreiD = aufnahme("contour_view_3d");
     EXPECT_NE(zweiD, dreiD);
 }
 
