@@ -314,6 +314,13 @@ void TKonturZeichenAnsicht::BitBtn11Click()
     GetAktImageDxf().AnimationVerzoegerung = 0;
 }
 
+void TKonturZeichenAnsicht::ToolButtonS7Click()
+{
+    contour::ToolButtonS7Click(*zeichnung_);
+    ElementeGeaendert(*zeichnung_);
+    DrawDXFImage(false);
+}
+
 // ---- zoom ----
 
 void TKonturZeichenAnsicht::ZeigeLabel1Prozent()

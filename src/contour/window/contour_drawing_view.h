@@ -142,6 +142,8 @@ public:
     void CheckBoxWhiteBlackClick(bool umschalten);
     void BitBtn10Click(); // "Anzeigen Zeitverzögert"
     void BitBtn11Click(); // "Stoppen Zeitverzögert"
+    // "Aktivi.": every deactivated element of the drawing takes its own colour again, shown at once.
+    void ToolButtonS7Click();
 
     // toolpath::IAnsicht
     void DrawDXFImage(int Modus) override;

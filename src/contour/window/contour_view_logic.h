@@ -5,6 +5,7 @@
 // texts, the orbit cursor zones, the view options of both pictures, the 3D view presets and the
 // automatic scrolling of a list into the panel.
 
+#include "contour/editing/selection_parameters.h"
 #include "drawing/records.h"
 #include "drawing/tdxf.h"
 
@@ -117,8 +118,7 @@ Extended ElementAbstand(const drawing::TIntDxfEntity& e, Extended x, Extended y)
 // The index of the nearest element within maxAbstand drawing units, -1 when none; elements on
 // hidden layers (status 1) are skipped, and with nurAktive also deactivated elements and texts.
 int NaechstesElement(const drawing::TDxf& z, Extended x, Extended y, Extended maxAbstand, bool nurAktive);
-// The display colours of a deactivated element.
-inline constexpr std::int32_t FarbeDeaktiviert = 0x7A7A7A;
+// The other display colour of a deactivated element (FarbeDeaktiviert is the usual one).
 inline constexpr std::int32_t FarbeDeaktiviertAlt = 0x7F7F7F;
 // The "Deakti" toggle of an element's display colour.
 std::int32_t DeaktiviertUmschalten(std::int32_t anzeigeFarbe);

@@ -131,6 +131,22 @@ TEST_F(Ansicht, DeactivatingAnElementShowsAtOnce)
     EXPECT_EQ(v.Zeichnung().Elemente[0]->AnzeigeFarbe, -1);
 }
 
+TEST_F(Ansicht, AktiviGivesEveryDeactivatedElementItsColourBackAtOnce)
+{
+    const QRgb grau = qRgb(0x7A, 0x7A, 0x7A);
+    v.Zeichnung().Elemente[1]->AnzeigeFarbe = FarbeDeaktiviert;
+    v.Zeichnung().Elemente[2]->AnzeigeFarbe = FarbeDeaktiviert;
+    v.Zeichnung().Elemente[3]->AnzeigeFarbe = FarbeDeaktiviertAlt;
+    v.ElementeGeaendert(v.Zeichnung());
+    ASSERT_GT(Anzahl(Bild(), grau), 100);
+    v.ToolButtonS7Click();
+    EXPECT_EQ(Anzahl(Bild(), grau), 0);
+    EXPECT_EQ(v.Zeichnung().Elemente[1]->AnzeigeFarbe, -1);
+    EXPECT_EQ(v.Zeichnung().Elemente[2]->AnzeigeFarbe, -1);
+    // Only the usual colour of a deactivated element is switched back.
+    EXPECT_EQ(v.Zeichnung().Elemente[3]->AnzeigeFarbe, FarbeDeaktiviertAlt);
+}
+
 TEST_F(Ansicht, HoverHighlightAfterRestAndMove)
 {
     const QPoint p = Pixel(20, 30);
