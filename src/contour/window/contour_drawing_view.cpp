@@ -2,8 +2,10 @@
 
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
+#include "components/language.h"
 #include "components/markup_label.h"
 #include "drawing/render/dxf_gl_widget.h"
+#include "shell/error_report.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -13,7 +15,9 @@
 #include <QMouseEvent>
 #include <QStackedLayout>
 
+#include <cfenv>
 #include <cmath>
+#include <exception>
 
 namespace veltocam::contour {
 
@@ -37,6 +41,17 @@ std::int32_t MarkeFuer(bool setzen, bool zweiterStil, std::int32_t alt)
     if (setzen)
         return zweiterStil ? drawing::MarkeMarkerFarbe2 : drawing::MarkeMarkerFarbe1;
     return alt == drawing::MarkeMarkerFarbe1 || alt == drawing::MarkeMarkerFarbe2 ? alt : 0;
+}
+
+// The floating-point control word the program runs with (x87), for error reports.
+unsigned GleitkommaSteuerwort()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    std::fenv_t umgebung;
+    if (std::fegetenv(&umgebung) == 0)
+        return umgebung.__control_word;
+#endif
+    return 0;
 }
 
 } // namespace
@@ -136,6 +151,27 @@ void TKonturZeichenAnsicht::zeichneJetzt()
     try {
         AktBild().Zeichne();
     } catch (...) {
+        // A failed draw is reported once; the picture may stay incomplete until the next one.
+        QString grund = QStringLiteral("Unbekannter Fehler");
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            grund = QString::fromUtf8(e.what());
+        } catch (...) {
+        }
+        const QObject* f = parent();
+        const QString wo =
+            components::GetSprachText(f, 444, QStringLiteral("Unerwarteter Fehler bei der Grafik Ausgabe!"));
+        const QString was = components::GetSprachText(f, 445, QStringLiteral("Keine Darstellung m\u00f6glich!")) +
+                            QStringLiteral("\r\r") + grund + QStringLiteral("\r\r") +
+                            components::GetSprachText(f, 446, QStringLiteral(" Index: ")) +
+                            QString::number(GetAktImageDxf().AnimationsIndex) +
+                            components::GetSprachText(f, 447, QStringLiteral(" Statuswort: ")) +
+                            QString::number(GleitkommaSteuerwort());
+        if (Fehlerbericht)
+            Fehlerbericht(1100, wo, was);
+        else
+            shell::FehlerProtokollSchreiben(1100, wo, was);
     }
 }
 

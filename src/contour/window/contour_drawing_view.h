@@ -127,6 +127,8 @@ public:
     bool ZeitverzoegertLaeuft = false;
     // Called at the start and the end of the stepwise drawing (the window disables its controls).
     std::function<void(bool laeuft)> ZeitverzoegertStatus;
+    // The error report of a failed draw (number, place, message); the program's error report by default.
+    std::function<void(int nummer, const QString& wo, const QString& was)> Fehlerbericht;
 
     // ---- drawing ----
     // Requests a redraw (drawn at the next idle pass), or draws at once.

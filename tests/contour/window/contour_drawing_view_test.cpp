@@ -17,6 +17,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+#include <tuple>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace contour_drawing_view_test {
@@ -109,6 +113,22 @@ TEST_F(Ansicht, RedrawRequestsCollapseToOneDrawAtTheIdlePass)
     EXPECT_FALSE(v.NeuZeichnen);
     v.Leerlauf();
     EXPECT_EQ(v.AnzahlZeichnungen, vorher + 1);
+}
+
+TEST_F(Ansicht, AFailedDrawIsReportedWithItsReason)
+{
+    std::vector<std::tuple<int, QString, QString>> berichte;
+    v.Fehlerbericht = [&](int n, const QString& wo, const QString& was) { berichte.emplace_back(n, wo, was); };
+    v.Image1->Zeichner().Nachrichten = [] { throw std::runtime_error("Speicher voll"); };
+    v.Zeichnung().AnimationVerzoegerung = 5;
+    v.DrawDXFImage(true);
+    v.Zeichnung().AnimationVerzoegerung = 0;
+    ASSERT_EQ(berichte.size(), 1u);
+    EXPECT_EQ(std::get<0>(berichte[0]), 1100);
+    EXPECT_EQ(std::get<1>(berichte[0]), QStringLiteral("Unerwarteter Fehler bei der Grafik Ausgabe!"));
+    EXPECT_TRUE(std::get<2>(berichte[0]).startsWith(QStringLiteral("Keine Darstellung m\u00f6glich!\r\rSpeicher voll\r\r Index: ")))
+        << std::get<2>(berichte[0]).toStdString();
+    EXPECT_TRUE(std::get<2>(berichte[0]).contains(QStringLiteral(" Statuswort: ")));
 }
 
 TEST_F(Ansicht, DeactivatingAnElementShowsAtOnce)
