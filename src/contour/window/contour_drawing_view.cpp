@@ -43,6 +43,18 @@ std::int32_t MarkeFuer(bool setzen, bool zweiterStil, std::int32_t alt)
     return alt == drawing::MarkeMarkerFarbe1 || alt == drawing::MarkeMarkerFarbe2 ? alt : 0;
 }
 
+// Inside a catch block: the message of the exception being handled.
+QString AnsichtAusnahmeText()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    return QStringLiteral("Unbekannter Fehler");
+}
+
 // The floating-point control word the program runs with (x87), for error reports.
 unsigned GleitkommaSteuerwort()
 {
@@ -152,13 +164,7 @@ void TKonturZeichenAnsicht::zeichneJetzt()
         AktBild().Zeichne();
     } catch (...) {
         // A failed draw is reported once; the picture may stay incomplete until the next one.
-        QString grund = QStringLiteral("Unbekannter Fehler");
-        try {
-            throw;
-        } catch (const std::exception& e) {
-            grund = QString::fromUtf8(e.what());
-        } catch (...) {
-        }
+        const QString grund = AnsichtAusnahmeText();
         const QObject* f = parent();
         const QString wo =
             components::GetSprachText(f, 444, QStringLiteral("Unerwarteter Fehler bei der Grafik Ausgabe!"));
@@ -168,10 +174,7 @@ void TKonturZeichenAnsicht::zeichneJetzt()
                             QString::number(GetAktImageDxf().AnimationsIndex) +
                             components::GetSprachText(f, 447, QStringLiteral(" Statuswort: ")) +
                             QString::number(GleitkommaSteuerwort());
-        if (Fehlerbericht)
-            Fehlerbericht(1100, wo, was);
-        else
-            shell::FehlerProtokollSchreiben(1100, wo, was);
+        melde(1100, wo, was);
     }
 }
 
@@ -564,68 +567,93 @@ void TKonturZeichenAnsicht::MausDown(Qt::MouseButton knopf, Qt::KeyboardModifier
 void TKonturZeichenAnsicht::picken(Qt::MouseButton knopf, Qt::KeyboardModifiers tasten)
 {
     const TAnsichtSeite seite = Seite ? Seite() : TAnsichtSeite::DXF;
-    if (ZeichnungAktiv && !ZeitverzoegertLaeuft) {
-        Extended ox = 0, oy = 0, oz = 0;
-        if (Offsets && seite != TAnsichtSeite::DXF && seite != TAnsichtSeite::CNC)
-            Offsets(ox, oy, oz);
-        EntityInformationText.clear();
-        LabelPos2->SetCaption(QString());
-        const Extended fang = zeichnung_->PixelZuMm(10);
-        auto markiere = [&] {
-            const int i = NaechstesElement(*zeichnung_, MausDownX, MausDownY, fang, false);
-            if (i < 0)
-                return;
-            AktObjektIndex = i;
-            SetzeDxfEntityInfo(1, *zeichnung_->Elemente[static_cast<std::size_t>(i)], EntityInformationText);
-            DrawEntityImage(*zeichnung_, zeichnung_->Elemente[static_cast<std::size_t>(i)].get(), FarbeRot, true,
-                            false, true);
-        };
-        if (seite == TAnsichtSeite::Objekte) {
-            Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage1_Image1SelectedMyColor();
-            if (ObjektPunkt)
-                ObjektPunkt(MausDownX - ox, MausDownY - oy, true);
-            return;
-        }
-        if (seite != TAnsichtSeite::Selektion) {
-            Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage1_Image1SelectedMyColor();
-            markiere();
-        } else {
-            const int typ = SelektionsTyp ? SelektionsTyp() : SelKontur;
-            if (typ != SelMitte)
-                Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage1_Image1SelectedMyColor();
-            switch (typ) {
-            case SelMark:
-                markiere();
-                return;
-            case SelDeakti: {
+    try {
+        if (ZeichnungAktiv && !ZeitverzoegertLaeuft) {
+            Extended ox = 0, oy = 0, oz = 0;
+            if (Offsets && seite != TAnsichtSeite::DXF && seite != TAnsichtSeite::CNC)
+                Offsets(ox, oy, oz);
+            EntityInformationText.clear();
+            LabelPos2->SetCaption(QString());
+            const Extended fang = zeichnung_->PixelZuMm(10);
+            auto markiere = [&] {
                 const int i = NaechstesElement(*zeichnung_, MausDownX, MausDownY, fang, false);
                 if (i < 0)
                     return;
-                TIntDxfEntity& e = *zeichnung_->Elemente[static_cast<std::size_t>(i)];
-                if (std::abs(e.Marke) >= 1)
-                    return;
-                e.AnzeigeFarbe = DeaktiviertUmschalten(e.AnzeigeFarbe);
-                ElementeGeaendert(*zeichnung_);
-                DrawDXFImage(false);
-                SetzeDxfEntityInfo(1, e, EntityInformationText);
+                AktObjektIndex = i;
+                SetzeDxfEntityInfo(1, *zeichnung_->Elemente[static_cast<std::size_t>(i)], EntityInformationText);
+                DrawEntityImage(*zeichnung_, zeichnung_->Elemente[static_cast<std::size_t>(i)].get(), FarbeRot, true,
+                                false, true);
+            };
+            if (seite == TAnsichtSeite::Objekte) {
+                Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage1_Image1SelectedMyColor();
+                if (ObjektPunkt)
+                    ObjektPunkt(MausDownX - ox, MausDownY - oy, true);
                 return;
             }
-            case SelMitte:
-                mitteKlick(tasten);
-                return;
-            case SelRahme:
-                return;
-            default:
-                if (KonturPicken)
-                    KonturPicken(MausDownX - ox, MausDownY - oy, knopf, tasten);
-                break;
+            if (seite != TAnsichtSeite::Selektion) {
+                Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage1_Image1SelectedMyColor();
+                markiere();
+            } else {
+                const int typ = SelektionsTyp ? SelektionsTyp() : SelKontur;
+                if (typ != SelMitte)
+                    Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage1_Image1SelectedMyColor();
+                switch (typ) {
+                case SelMark:
+                    markiere();
+                    return;
+                case SelDeakti: {
+                    const int i = NaechstesElement(*zeichnung_, MausDownX, MausDownY, fang, false);
+                    if (i < 0)
+                        return;
+                    TIntDxfEntity& e = *zeichnung_->Elemente[static_cast<std::size_t>(i)];
+                    if (std::abs(e.Marke) >= 1)
+                        return;
+                    e.AnzeigeFarbe = DeaktiviertUmschalten(e.AnzeigeFarbe);
+                    ElementeGeaendert(*zeichnung_);
+                    DrawDXFImage(false);
+                    SetzeDxfEntityInfo(1, e, EntityInformationText);
+                    return;
+                }
+                case SelMitte:
+                    mitteKlick(tasten);
+                    return;
+                case SelRahme:
+                    return;
+                default:
+                    if (KonturPicken)
+                        KonturPicken(MausDownX - ox, MausDownY - oy, knopf, tasten);
+                    break;
+                }
             }
         }
+    } catch (...) {
+        meldeAusnahme(0, 425, QStringLiteral("Selektieren"), 426,
+                      QStringLiteral(" Unerwarteter Fehler beim Selektieren!"));
     }
     if (CNCBildAktiv) {
-        const int i = NaechstesElement(*cncBild_, MausDownX, MausDownY, cncBild_->PixelZuMm(10), false);
-        AktCNCObjektIndex = i;
+        try {
+            const int i = NaechstesElement(*cncBild_, MausDownX, MausDownY, cncBild_->PixelZuMm(10), false);
+            AktCNCObjektIndex = i;
+        } catch (...) {
+            meldeAusnahme(0, 427, QStringLiteral("Markieren"), 428,
+                          QStringLiteral("Unerwarteter Fehler beim Markieren!"));
+        }
     }
+}
+
+void TKonturZeichenAnsicht::melde(int nummer, const QString& wo, const QString& was)
+{
+    if (Fehlerbericht)
+        Fehlerbericht(nummer, wo, was);
+    else
+        shell::FehlerProtokollSchreiben(nummer, wo, was);
+}
+
+void TKonturZeichenAnsicht::meldeAusnahme(int nummer, int woNr, const QString& wo, int wasNr, const QString& was)
+{
+    const QObject* f = parent();
+    melde(nummer, components::GetSprachText(f, woNr, wo),
+          components::GetSprachText(f, wasNr, was) + QStringLiteral("\r\n") + AnsichtAusnahmeText());
 }
 
 void TKonturZeichenAnsicht::MitteZuruecksetzen()
@@ -752,6 +780,7 @@ void TKonturZeichenAnsicht::positionsLabel()
     auto vz = [](bool n, Extended v) { return n && v != 0 ? -v : v; };
     QString t = PositionsText(vz(a.X, MausWeltX - ox), vz(a.Y, MausWeltY - oy), vz(a.Z, MausWeltZ + oz));
     if (MessStartX == -99999 || MessStartY == -99999 || MessStartZ == -99999) {
+        t += MessHinweis();
         MessText.clear();
     } else if (MessenAktiv) {
         MessText = MessTextVon(vz(a.X, MessStartX - ox), vz(a.Y, MessStartY - oy), vz(a.Z, MessStartZ + oz),

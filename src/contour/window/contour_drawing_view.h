@@ -212,6 +212,9 @@ private:
     void positionsLabel();
     void gestenEnde();
     void picken(Qt::MouseButton knopf, Qt::KeyboardModifiers tasten);
+    void melde(int nummer, const QString& wo, const QString& was);
+    // Inside a catch block: reports the exception under the language texts woNr / wasNr.
+    void meldeAusnahme(int nummer, int woNr, const QString& wo, int wasNr, const QString& was);
     void mitteKlick(Qt::KeyboardModifiers tasten);
     void zoomUmZeiger(Extended neuerZoom);
     void beep();

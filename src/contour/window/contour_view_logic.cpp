@@ -255,10 +255,15 @@ QString PositionsText(Extended x, Extended y, Extended z)
            QStringLiteral("</fc>   <fc:clBlue>Z= ") + Zahl(z, 7) + QStringLiteral("</fc> mm</b>");
 }
 
+QString MessHinweis(const TSprachText& text)
+{
+    return text(442, QStringLiteral("   L\u00e4ngenmessung: Start/Ende mit rechter Maustaste"));
+}
+
 QString MessTextVon(Extended sx, Extended sy, Extended sz, Extended px, Extended py, Extended pz,
                     const TSprachText& text)
 {
-    return text(437, QStringLiteral("   Messen:")) + QStringLiteral(" <b><fc:clRed>B= ") + Zahl(px - sx, 7) +
+    return text(437, QStringLiteral("   L\u00e4ngenmessung:")) + QStringLiteral(" <b><fc:clRed>B= ") + Zahl(px - sx, 7) +
            QStringLiteral("</fc>   <fc:clGreen>H= ") + Zahl(py - sy, 7) + QStringLiteral("</fc>   <fc:clBlue>T= ") +
            Zahl(pz - sz, 7) + QStringLiteral("</fc> mm</b>") + QStringLiteral(" <fc:clPurple>L=") +
            Z3(Abstand(sx, sy, px, py)) + QStringLiteral("</fc> mm  <fc:clMaroon>W=") +

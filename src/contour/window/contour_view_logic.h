@@ -79,6 +79,8 @@ QString ElementInfoText(int modus, const drawing::TIntDxfEntity& e, Extended off
                         const TAchsenNegativ& achsen = {}, const TSprachText& text = DeutscherText);
 // The position label's text for a pointer point (offsets and signs already applied).
 QString PositionsText(Extended x, Extended y, Extended z);
+// What the position label adds while no measuring was started.
+QString MessHinweis(const TSprachText& text = DeutscherText);
 // The measuring text from start to pointer (offsets and signs applied to both).
 QString MessTextVon(Extended sx, Extended sy, Extended sz, Extended px, Extended py, Extended pz,
                     const TSprachText& text = DeutscherText);

@@ -115,7 +115,7 @@ TEST_F(Ansicht, RedrawRequestsCollapseToOneDrawAtTheIdlePass)
     EXPECT_EQ(v.AnzahlZeichnungen, vorher + 1);
 }
 
-TEST_F(Ansicht, AFailedDrawIsReportedWithItsReason)
+TEST_F(Ansicht, FailedDrawsAndPicksAreReportedWithTheirReason)
 {
     std::vector<std::tuple<int, QString, QString>> berichte;
     v.Fehlerbericht = [&](int n, const QString& wo, const QString& was) { berichte.emplace_back(n, wo, was); };
@@ -129,6 +129,16 @@ TEST_F(Ansicht, AFailedDrawIsReportedWithItsReason)
     EXPECT_TRUE(std::get<2>(berichte[0]).startsWith(QStringLiteral("Keine Darstellung m\u00f6glich!\r\rSpeicher voll\r\r Index: ")))
         << std::get<2>(berichte[0]).toStdString();
     EXPECT_TRUE(std::get<2>(berichte[0]).contains(QStringLiteral(" Statuswort: ")));
+
+    // A failing chain pick is reported under "Selektieren".
+    v.Seite = [] { return TAnsichtSeite::Selektion; };
+    v.KonturPicken = [](Extended, Extended, Qt::MouseButton, Qt::KeyboardModifiers) {
+        throw std::runtime_error("kaputt");
+    };
+    Klick(Pixel(20, 30));
+    ASSERT_EQ(berichte.size(), 2u);
+    EXPECT_EQ(berichte[1], std::make_tuple(0, QStringLiteral("Selektieren"),
+                                           QStringLiteral(" Unerwarteter Fehler beim Selektieren!\r\nkaputt")));
 }
 
 TEST_F(Ansicht, DeactivatingAnElementShowsAtOnce)
@@ -174,7 +184,10 @@ TEST_F(Ansicht, HoverHighlightAfterRestAndMove)
     auto& maus = v.Zeichnung().Hervorhebung;
     auto ruhe = [this](qint64 ms) { jetzt += ms; };
     v.MausMove(Qt::NoButton, {}, p.x(), p.y());
-    EXPECT_TRUE(v.LabelPos1->Caption().contains(QStringLiteral("X= "))) << v.LabelPos1->Caption().toStdString();
+    // Before any measuring the label tells how to measure.
+    EXPECT_TRUE(v.LabelPos1->Caption().endsWith(
+        QStringLiteral(" mm</b>   L\u00e4ngenmessung: Start/Ende mit rechter Maustaste")))
+        << v.LabelPos1->Caption().toStdString();
     ruhe(15);
     v.Leerlauf();
     EXPECT_TRUE(maus.empty()); // not yet rested
@@ -284,7 +297,8 @@ TEST_F(Ansicht, CtrlLeftAlternatesFitAnd100PanAndMeasuring)
     Klick({100, 100}, Qt::RightButton);
     EXPECT_TRUE(v.MessenAktiv);
     v.MausMove(Qt::NoButton, {}, 160, 100);
-    EXPECT_TRUE(v.LabelPos1->Caption().contains(QStringLiteral("B= "))) << v.LabelPos1->Caption().toStdString();
+    EXPECT_TRUE(v.LabelPos1->Caption().contains(QStringLiteral(" mm</b>   L\u00e4ngenmessung: <b><fc:clRed>B= ")))
+        << v.LabelPos1->Caption().toStdString();
     EXPECT_EQ(z.Markenliste.size(), 1u); // the measuring line
     Klick({160, 100}, Qt::RightButton);
     EXPECT_FALSE(v.MessenAktiv);
