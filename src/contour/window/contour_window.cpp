@@ -1,6 +1,7 @@
 #include "contour/window/contour_window.h"
 #include "contour/dialogs/file_preview.h"
 #include "contour/window/contour_window_nesting.h"
+#include "contour/window/contour_drawing_view.h"
 
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
@@ -278,14 +279,12 @@ QWidget* TVELTOKontur::baueKonverter()
 
     auto* bitMap = kontrollPanel("PanelBitMap");
     bitMap->layout()->addWidget(benannt(new QLabel, "PanelBitMapHeader"));
-    // The drawing view takes this place.
-    auto* paint = benannt(new QWidget, "PaintPanel1");
-    paint->setAutoFillBackground(true);
-    QPalette pal = paint->palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    paint->setPalette(pal);
-    bitMap->layout()->addWidget(paint);
-    static_cast<QVBoxLayout*>(bitMap->layout())->setStretch(1, 1);
+    zeichenAnsicht_ = new TKonturZeichenAnsicht(this);
+    zeichenAnsicht_->ZoomTastenSchritte = &ZoomTastenSchritte;
+    ZoomSchritte = [this](int schritte) { zeichenAnsicht_->ZoomSchritte(schritte); };
+    bitMap->layout()->addWidget(zeichenAnsicht_->BaueKopfleiste(bitMap));
+    bitMap->layout()->addWidget(zeichenAnsicht_->PaintPanel1);
+    static_cast<QVBoxLayout*>(bitMap->layout())->setStretch(2, 1);
     SplitterMemo->addWidget(bitMap);
     konverter->layout()->addWidget(SplitterMemo);
     static_cast<QVBoxLayout*>(konverter->layout())->setStretch(1, 1);

@@ -55,6 +55,7 @@ class TKonturAuftrag;
 class TKonturRueckfrage;
 class TKonturFensterDienste;
 class TWerkzeugGitterModell;
+class TKonturZeichenAnsicht;
 
 // The shares and widths of the window's splitters, as the view settings store them.
 struct TPanelGroessen {
@@ -191,6 +192,8 @@ public:
     // Idle update of the back and forward buttons: enabled by the history, hint naming the folder.
     void VerlaufKnoepfeSetzen();
     QWidget* LetzterExplorer = nullptr;
+    // The picture area: the drawing and the CNC picture with their view (created with the window).
+    TKonturZeichenAnsicht& ZeichenAnsicht() { return *zeichenAnsicht_; }
 
     // The close question; false when the user keeps the window.
     bool DarfSchliessen();
@@ -266,6 +269,7 @@ private:
     QString vorschauDatei_;
     QTimer* leerlauf_ = nullptr;
     qint64 zoomTastenZeit_ = 0;
+    TKonturZeichenAnsicht* zeichenAnsicht_ = nullptr;
 };
 
 } // namespace veltocam::contour

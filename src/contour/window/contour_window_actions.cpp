@@ -2,6 +2,7 @@
 // control allows, the depth warning of the selection page and the pending keyboard zoom.
 
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_drawing_view.h"
 
 #include "components/filebrowser/file_list_entries.h"
 #include "components/filebrowser/file_list_model.h"
@@ -108,6 +109,8 @@ void TVELTOKontur::ActionListAUpdate()
             ZoomTastenSchritte = 0;
             ZoomSchritte(schritte);
         }
+        if (zeichenAnsicht_)
+            zeichenAnsicht_->Leerlauf();
         Beenden1->setEnabled(true);
         Hilfe1->setEnabled(true);
         VerlaufKnoepfeSetzen();

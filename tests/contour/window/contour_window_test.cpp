@@ -482,6 +482,7 @@ TEST_F(KonturFenster, KeyboardZoomStepsRunTogether20msAfterTheLastKeyOnceAZoomEx
 {
     TVELTOKontur f;
     Oeffne(f);
+    f.ZoomSchritte = nullptr; // as before the drawing view hooks its zoom in
     f.ZoomTaste(1);
     f.ZoomTaste(1);
     QTest::qWait(60);

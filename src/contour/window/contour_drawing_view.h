@@ -1,0 +1,230 @@
+#pragma once
+
+// The picture area of the contour window: the panel PaintPanel1 with the drawing (Image1) and the
+// CNC picture (Image2), the two drawing objects they show, the redraw requests collapsed to one
+// draw per idle pass, the highlight layers, zoom and navigation, hover and element information,
+// the measuring, the click dispatch, the view options, automatic positioning, the 3D view and the
+// stepwise drawing. The tool-path engine draws through its IAnsicht.
+
+#include "contour/window/contour_view_logic.h"
+#include "drawing/tdxf.h"
+#include "toolpath/engine_interfaces.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QMouseEvent;
+class QWidget;
+
+namespace veltocam::drawing::render {
+class TDxfGLWidget;
+}
+namespace veltocam::components {
+class TMDLabel;
+}
+
+namespace veltocam::contour {
+
+// Where the window stands, as far as the view needs it.
+enum class TAnsichtSeite { DXF, CNC, Konvertierung, Selektion, Objekte };
+// The selection types of the "Selektion" page the clicks tell apart.
+enum TSelektionsTyp : int {
+    SelKontur = 0, SelEinzel = 1, SelWeiter = 2, SelSchraeg = 3, SelDeakti = 4, SelMark = 5, SelMitte = 6,
+    SelStartEnde = 7, SelRahme = 8
+};
+
+class TKonturZeichenAnsicht : public QObject, public toolpath::IAnsicht {
+    Q_OBJECT
+public:
+    // eltern: the window (owns the widgets).
+    explicit TKonturZeichenAnsicht(QWidget* eltern);
+    ~TKonturZeichenAnsicht() override;
+
+    // ---- widgets and drawing objects ----
+    QWidget* PaintPanel1 = nullptr;
+    drawing::render::TDxfGLWidget* Image1 = nullptr; // the drawing
+    drawing::render::TDxfGLWidget* Image2 = nullptr; // the CNC picture
+    QLabel* Label1Prozent = nullptr;
+    components::TMDLabel* LabelPos1 = nullptr; // pointer position and measuring
+    components::TMDLabel* LabelPos2 = nullptr; // element information
+    QMenu* PopupMenuOpt = nullptr;
+    QMenu* PopupMenuAnsicht = nullptr;
+    // The head bar: zoom buttons and label, 3D buttons with the presets, the options menu and
+    // the position labels. The window places it above the panel.
+    QWidget* BaueKopfleiste(QWidget* eltern);
+    // Sets the option menu's check marks from the set of the picture shown.
+    void PopupMenuOptPopup();
+    drawing::TDxf& Zeichnung() { return *zeichnung_; }
+    drawing::TDxf& CNCBild() { return *cncBild_; }
+    // The model shown: the CNC picture while it is shown, else the drawing.
+    drawing::TDxf& GetAktImageDxf();
+    drawing::render::TDxfGLWidget& AktBild();
+    // Shows the drawing (true) or the CNC picture (false).
+    void ZeigeBild(bool zeichnung);
+
+    // ---- window hooks ----
+    std::function<TAnsichtSeite()> Seite;
+    std::function<void(Extended& x, Extended& y, Extended& z)> Offsets; // general offsets
+    std::function<TAchsenNegativ()> AchsenNegativ;
+    std::function<int()> SelektionsTyp;                               // of the "Selektion" page
+    std::function<bool()> G1Gedrueckt;                                // command type "G1" pressed
+    std::function<bool()> ObjektWerkzeugAktiv;                        // an object tool is armed
+    std::function<bool()> PunktWerkzeug;                              // the armed tool is "Neu P"
+    // Object editor point (x, y less the offsets; first: the object's start).
+    std::function<void(Extended x, Extended y, bool erster)> ObjektPunkt;
+    // Chain picking of the "Selektion" page (the next unit); receives the press point.
+    std::function<void(Extended x, Extended y, Qt::MouseButton, Qt::KeyboardModifiers)> KonturPicken;
+    // The functions dialog with the "Mitte" pair (bohren: the drilling variant).
+    std::function<void(const drawing::TIntDxfEntity& a, const drawing::TIntDxfEntity& b, bool bohren)> MitteDialog;
+    // The level's current selection for "Selekt" and "Auto Pos"; may be null.
+    std::function<const drawing::TEntityListe*()> AktSelektionsListe;
+    // Pending keyboard zoom steps of the window (consumed by the zoom commands).
+    int* ZoomTastenSchritte = nullptr;
+    std::function<void()> Signalton;
+    // Pointer position in panel pixels (the cursor's by default; tests put their own).
+    std::function<QPoint()> ZeigerPosition;
+    // Milliseconds of the clock (the system's by default).
+    std::function<qint64()> Jetzt;
+    // Draw count, for the tests of the redraw batching.
+    int AnzahlZeichnungen = 0;
+
+    // ---- state ----
+    bool ZeichnungAktiv = true;
+    bool CNCBildAktiv = false;
+    bool NeuZeichnen = false;
+    bool ZeichnungGeladen = false;
+    bool WeissHintergrund = false;
+    int AktObjektIndex = -1;
+    int AktCNCObjektIndex = -1;
+    QString EntityInformationText;
+    QString EntityInformationTextCNC;
+    int ZoomModusZeichnung = ZoomOpti;
+    int ZoomModusCNC = ZoomOpti;
+    bool MausGedrueckt = false;
+    bool MausBewegt = false;
+    Extended MausDownX = 0, MausDownY = 0;
+    int MausDownPixelX = 0, MausDownPixelY = 0;
+    Extended MausWeltX = 0, MausWeltY = 0, MausWeltZ = 0;
+    qint64 MausZeit = 0;
+    int MausPosX = 0, MausPosY = 0;
+    int HighlightPosX = -100, HighlightPosY = -100;
+    bool MessenAktiv = false;
+    Extended MessStartX = -99999, MessStartY = -99999, MessStartZ = -99999;
+    QString MessText;
+    TAnsichtOptionen AnsichtOptionenDXF = StandardOptionenDXF();
+    TAnsichtOptionen AnsichtOptionenCNC = StandardOptionenCNC();
+    bool Ansicht3DDXF = true, Ansicht3DCNC = true;
+    bool OrbitDXF = false, OrbitCNC = true;
+    bool Orbit = false; // the orbit button is down
+    bool AutoPos = false;
+    int Cursor = CursorKreuz;
+    int Verzoegerungszeit = 20;
+    bool ZeitverzoegertLaeuft = false;
+    // Called at the start and the end of the stepwise drawing (the window disables its controls).
+    std::function<void(bool laeuft)> ZeitverzoegertStatus;
+    // The error report of a failed draw (number, place, message); the program's error report by default.
+    std::function<void(int nummer, const QString& wo, const QString& was)> Fehlerbericht;
+
+    // ---- drawing ----
+    // Requests a redraw (drawn at the next idle pass), or draws at once.
+    void DrawDXFImage(bool sofort);
+    // The window's idle pass: a pending redraw, the hover highlight.
+    void Leerlauf();
+    void DrawEntityImage(drawing::TDxf& bild, const drawing::TIntDxfEntity* e, drawing::TColor farbe, bool hinzu,
+                         bool loeschen, bool markieren);
+    void Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage1_Image1SelectedMyColor();
+    void Clear_DrawEntityImage2_LabelPos2_MarkierungsPosImage2_Image2SelectedMyColor();
+    // After elements were changed in place (colours, coordinates): the renderer forgets its list.
+    void ElementeGeaendert(drawing::TDxf& bild);
+    void CheckBoxWhiteBlackClick(bool umschalten);
+    void BitBtn10Click(); // "Anzeigen Zeitverzögert"
+    void BitBtn11Click(); // "Stoppen Zeitverzögert"
+    // "Aktivi.": every deactivated element of the drawing takes its own colour again, shown at once.
+    void ToolButtonS7Click();
+
+    // toolpath::IAnsicht
+    void DrawDXFImage(int Modus) override;
+    void DrawEntityImageSpecial(const drawing::TIntDxfEntity* Element, std::uint8_t MarkerWahl, std::uint8_t MarkerFlag,
+                                std::uint8_t Neuzeichnen, std::uint8_t Loeschen, std::uint8_t Hinzu,
+                                std::int32_t Farbe) override;
+    void DrawEntityImageListSpecial(const drawing::TEntityListe* Liste, std::uint8_t MarkerWahl,
+                                    std::uint8_t MarkerFlag, std::uint8_t Loeschen, std::uint8_t Hinzu,
+                                    std::int32_t Farbe) override;
+    void SetzeAutoposUndZeichenRotenKreis(std::uint8_t Scrollen, int A, std::uint8_t Bildschirmfest, int B,
+                                          drawing::Extended Z, drawing::Extended Radius, drawing::Extended MitteY,
+                                          drawing::Extended MitteX) override;
+
+    // ---- zoom ----
+    void BitBtn5Click(); // "Opti"
+    void BitBtn6Click(); // "100%"
+    void BitBtn7Click(); // zoom in
+    void BitBtn8Click(); // zoom out
+    void BitBtn3Click(); // "Selekt"
+    // n pending keyboard steps: in while positive, out while negative.
+    void ZoomSchritte(int schritte);
+    void SetzeLastZoom();
+    void ZeigeLabel1Prozent();
+    int& ZoomModus() { return CNCBildAktiv ? ZoomModusCNC : ZoomModusZeichnung; }
+
+    // ---- mouse ----
+    void MausDown(Qt::MouseButton knopf, Qt::KeyboardModifiers tasten, int x, int y);
+    void MausMove(Qt::MouseButtons knoepfe, Qt::KeyboardModifiers tasten, int x, int y);
+    void MausUp(Qt::MouseButton knopf, Qt::KeyboardModifiers tasten, int x, int y);
+    void SetzeMouseHighlight();
+    void LoescheMouseHighlight(bool verlassen);
+    void SetzeDxfEntityInfo(int modus, const drawing::TIntDxfEntity& e, QString& text);
+    void SetzePaintPanel1Cursor();
+    // A text marker in the view (the object editor's hints): text, colour, point, text height;
+    // with loeschen the markers are removed first, with innen the text is kept 5 pixels inside
+    // the panel.
+    void SetzeDXFInfoText(const std::string& text, drawing::TColor farbe, Extended x, Extended y, Extended hoehe,
+                          bool hinzu, bool loeschen, bool sofort, bool innen);
+    // The "Mitte" pair: pressing "Mitte" discards it.
+    void MitteZuruecksetzen();
+    // Drawing point of a panel pixel of the shown picture.
+    void BildschirmZuWelt(int x, int y, Extended& wx, Extended& wy, Extended& wz);
+
+    // ---- view options, positioning, 3D ----
+    void OptionUmschalten(TAnsichtOption option);
+    void WendeAnsichtOptionenAn();
+    void CheckBoxFAutoPosClick();
+    void ImageSetzeAutoPosNachSelektList(drawing::TDxf& bild, const drawing::TEntityListe* liste, bool mitPosition,
+                                         Extended x, Extended y);
+    void SetzeAutoPosNachAktEbeneAktSelectList();
+    void SpeedButton3DClick(bool an);
+    void SpeedButton3DOrbitClick(bool an);
+    void Ansicht3DSetzenClick(int preset);
+    void SpeedButton3DHomeClick(Qt::KeyboardModifiers tasten);
+    void Ansicht3DDrehenClick(Extended grad);
+    void Setze3DEinstellungenImageDefault(bool alle);
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* e) override;
+
+private:
+    drawing::TDxf& bildVon(const drawing::render::TDxfGLWidget& w);
+    void zeichneJetzt();
+    void positionsLabel();
+    void gestenEnde();
+    void picken(Qt::MouseButton knopf, Qt::KeyboardModifiers tasten);
+    void melde(int nummer, const QString& wo, const QString& was);
+    // Inside a catch block: reports the exception under the language texts woNr / wasNr.
+    void meldeAusnahme(int nummer, int woNr, const QString& wo, int wasNr, const QString& was);
+    void mitteKlick(Qt::KeyboardModifiers tasten);
+    void zoomUmZeiger(Extended neuerZoom);
+    void beep();
+    qint64 jetzt() const;
+    std::unique_ptr<drawing::TDxf> zeichnung_;
+    std::unique_ptr<drawing::TDxf> cncBild_;
+    std::unique_ptr<drawing::TIntDxfEntity> messLinie_;
+    std::unique_ptr<drawing::TIntDxfEntity> mitte1_;
+    std::unique_ptr<drawing::TIntDxfEntity> mitte2_;
+    Extended orbitLetzteX_ = 0, orbitLetzteY_ = 0;
+};
+
+} // namespace veltocam::contour

@@ -1,0 +1,524 @@
+#include "contour/window/contour_drawing_view.h"
+
+#include "components/markup_label.h"
+#include "contour/window/contour_window.h"
+#include "drawing/render/dxf_gl_widget.h"
+#include "platform/program_paths.h"
+#include "shell/settings_files.h"
+#include "test_folders.h"
+
+#include "../../drawing/test_elements.h"
+#include "qtry_gtest.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QImage>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace contour_drawing_view_test {
+
+using namespace veltocam::contour;
+using veltocam::contour::TVELTOKontur;
+using veltocam::drawing::Extended;
+using veltocam::drawing::TDxf;
+using veltocam::drawing::TIntDxfEntity;
+namespace dt = veltocam::drawing::test;
+namespace drawing = veltocam::drawing;
+
+int Anzahl(const QImage& b, QRgb farbe)
+{
+    int n = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            n += (b.pixel(x, y) & 0xFFFFFF) == (farbe & 0xFFFFFF);
+    return n;
+}
+
+// A view of 400 x 300 pixels showing three lines and an arc on white.
+class Ansicht : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(v.PaintPanel1);
+        host.resize(400, 300);
+        TDxf& z = v.Zeichnung();
+        auto layer = drawing::NeuerDxfLayer();
+        layer->Name = "0";
+        z.Layer.push_back(std::move(layer));
+        z.Elemente.push_back(dt::Linie(0, 0, 100, 0));
+        z.Elemente.push_back(dt::Linie(0, 30, 100, 30));
+        z.Elemente.push_back(dt::Linie(0, 60, 100, 60));
+        z.Elemente.push_back(dt::Bogen(50, 30, 10, 0, 180));
+        z.Leer = 0;
+        z.BerechneGrenzen(10, false, false);
+        z.BerechneAnsichtsRahmen(false);
+        v.ZeichnungGeladen = true;
+        v.CheckBoxWhiteBlackClick(true);
+        v.Signalton = [this] { ++toene; };
+        v.ZeigerPosition = [this] { return zeiger; };
+        v.Jetzt = [this] { return jetzt; };
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        v.BitBtn5Click();
+        v.Leerlauf();
+        QApplication::processEvents();
+    }
+
+    // The panel pixel of a drawing point (after a draw).
+    QPoint Pixel(Extended x, Extended y)
+    {
+        int px = 0, py = 0, t = 0;
+        v.Image1->Zeichner().WeltZuBildschirm(x, y, 0, px, py, t);
+        return {px, py};
+    }
+    void Klick(QPoint p, Qt::MouseButton knopf = Qt::LeftButton, Qt::KeyboardModifiers tasten = {})
+    {
+        v.MausDown(knopf, tasten, p.x(), p.y());
+        v.MausUp(knopf, tasten, p.x(), p.y());
+    }
+    QImage Bild()
+    {
+        v.Leerlauf();
+        QApplication::processEvents();
+        return v.Image1->grabFramebuffer();
+    }
+
+    QWidget host;
+    TKonturZeichenAnsicht v{&host};
+    QPoint zeiger{-1, -1};
+    qint64 jetzt = 1000;
+    int toene = 0;
+};
+
+TEST_F(Ansicht, RedrawRequestsCollapseToOneDrawAtTheIdlePass)
+{
+    const int vorher = v.AnzahlZeichnungen;
+    for (int i = 0; i < 10; ++i)
+        v.DrawDXFImage(false);
+    static_cast<veltocam::toolpath::IAnsicht&>(v).DrawDXFImage(0);
+    EXPECT_EQ(v.AnzahlZeichnungen, vorher);
+    EXPECT_TRUE(v.NeuZeichnen);
+    v.Leerlauf();
+    EXPECT_EQ(v.AnzahlZeichnungen, vorher + 1);
+    EXPECT_FALSE(v.NeuZeichnen);
+    v.Leerlauf();
+    EXPECT_EQ(v.AnzahlZeichnungen, vorher + 1);
+}
+
+TEST_F(Ansicht, FailedDrawsAndPicksAreReportedWithTheirReason)
+{
+    std::vector<std::tuple<int, QString, QString>> berichte;
+    v.Fehlerbericht = [&](int n, const QString& wo, const QString& was) { berichte.emplace_back(n, wo, was); };
+    v.Image1->Zeichner().Nachrichten = [] { throw std::runtime_error("Speicher voll"); };
+    v.Zeichnung().AnimationVerzoegerung = 5;
+    v.DrawDXFImage(true);
+    v.Zeichnung().AnimationVerzoegerung = 0;
+    ASSERT_EQ(berichte.size(), 1u);
+    EXPECT_EQ(std::get<0>(berichte[0]), 1100);
+    EXPECT_EQ(std::get<1>(berichte[0]), QStringLiteral("Unerwarteter Fehler bei der Grafik Ausgabe!"));
+    EXPECT_TRUE(std::get<2>(berichte[0]).startsWith(QStringLiteral("Keine Darstellung m\u00f6glich!\r\rSpeicher voll\r\r Index: ")))
+        << std::get<2>(berichte[0]).toStdString();
+    EXPECT_TRUE(std::get<2>(berichte[0]).contains(QStringLiteral(" Statuswort: ")));
+
+    // A failing chain pick is reported under "Selektieren".
+    v.Seite = [] { return TAnsichtSeite::Selektion; };
+    v.KonturPicken = [](Extended, Extended, Qt::MouseButton, Qt::KeyboardModifiers) {
+        throw std::runtime_error("kaputt");
+    };
+    Klick(Pixel(20, 30));
+    ASSERT_EQ(berichte.size(), 2u);
+    EXPECT_EQ(berichte[1], std::make_tuple(0, QStringLiteral("Selektieren"),
+                                           QStringLiteral(" Unerwarteter Fehler beim Selektieren!\r\nkaputt")));
+}
+
+TEST_F(Ansicht, DeactivatingAnElementShowsAtOnce)
+{
+    v.Seite = [] { return TAnsichtSeite::Selektion; };
+    v.SelektionsTyp = [] { return int(SelDeakti); };
+    const QRgb grau = qRgb(0x7A, 0x7A, 0x7A);
+    ASSERT_EQ(Anzahl(Bild(), grau), 0);
+    Klick(Pixel(20, 60));
+    EXPECT_EQ(v.Zeichnung().Elemente[2]->AnzeigeFarbe, FarbeDeaktiviert);
+    const QImage nachher = Bild();
+    EXPECT_GT(Anzahl(nachher, grau), 100);
+    // A second click gives the element its own colour back.
+    Klick(Pixel(20, 60));
+    EXPECT_EQ(v.Zeichnung().Elemente[2]->AnzeigeFarbe, -1);
+    EXPECT_EQ(Anzahl(Bild(), grau), 0);
+    // An element of a selection is left alone.
+    v.Zeichnung().Elemente[0]->Marke = 1;
+    Klick(Pixel(20, 0));
+    EXPECT_EQ(v.Zeichnung().Elemente[0]->AnzeigeFarbe, -1);
+}
+
+TEST_F(Ansicht, AktiviGivesEveryDeactivatedElementItsColourBackAtOnce)
+{
+    const QRgb grau = qRgb(0x7A, 0x7A, 0x7A);
+    v.Zeichnung().Elemente[1]->AnzeigeFarbe = FarbeDeaktiviert;
+    v.Zeichnung().Elemente[2]->AnzeigeFarbe = FarbeDeaktiviert;
+    v.Zeichnung().Elemente[3]->AnzeigeFarbe = FarbeDeaktiviertAlt;
+    v.ElementeGeaendert(v.Zeichnung());
+    ASSERT_GT(Anzahl(Bild(), grau), 100);
+    v.ToolButtonS7Click();
+    EXPECT_EQ(Anzahl(Bild(), grau), 0);
+    EXPECT_EQ(v.Zeichnung().Elemente[1]->AnzeigeFarbe, -1);
+    EXPECT_EQ(v.Zeichnung().Elemente[2]->AnzeigeFarbe, -1);
+    // Only the usual colour of a deactivated element is switched back.
+    EXPECT_EQ(v.Zeichnung().Elemente[3]->AnzeigeFarbe, FarbeDeaktiviertAlt);
+}
+
+TEST_F(Ansicht, HoverHighlightAfterRestAndMove)
+{
+    const QPoint p = Pixel(20, 30);
+    zeiger = p;
+    auto& maus = v.Zeichnung().Hervorhebung;
+    auto ruhe = [this](qint64 ms) { jetzt += ms; };
+    v.MausMove(Qt::NoButton, {}, p.x(), p.y());
+    // Before any measuring the label tells how to measure.
+    EXPECT_TRUE(v.LabelPos1->Caption().endsWith(
+        QStringLiteral(" mm</b>   L\u00e4ngenmessung: Start/Ende mit rechter Maustaste")))
+        << v.LabelPos1->Caption().toStdString();
+    ruhe(15);
+    v.Leerlauf();
+    EXPECT_TRUE(maus.empty()); // not yet rested
+    ruhe(1);
+    v.Leerlauf();
+    ASSERT_EQ(maus.size(), 1u);
+    EXPECT_EQ(maus[0]->AnzeigeFarbe, 0x3C9DFF);
+    EXPECT_DOUBLE_EQ(double(maus[0]->LinienBreite), 2.0);
+    EXPECT_EQ(maus[0]->Marke, drawing::MarkeMarkerFarbe2);
+    EXPECT_NEAR(double(maus[0]->P1.Y), 30.0, 1e-9);
+    // Two pixels further is no move; three are.
+    maus.clear();
+    v.MausMove(Qt::NoButton, {}, p.x() + 2, p.y());
+    ruhe(20);
+    v.Leerlauf();
+    EXPECT_TRUE(maus.empty());
+    v.MausMove(Qt::NoButton, {}, p.x() + 3, p.y());
+    ruhe(20);
+    v.Leerlauf();
+    EXPECT_EQ(maus.size(), 1u);
+    // The pointer leaving the panel removes it.
+    zeiger = {-5, -5};
+    v.Leerlauf();
+    EXPECT_TRUE(maus.empty());
+}
+
+TEST_F(Ansicht, ZoomCommandsLadderLabelAndPendingSteps)
+{
+    TDxf& z = v.Zeichnung();
+    z.SetZoom(48);
+    const Extended mx = z.AnsichtMitteX;
+    v.BitBtn7Click();
+    EXPECT_DOUBLE_EQ(double(z.GetZoom()), 53);
+    EXPECT_DOUBLE_EQ(double(z.AnsichtMitteX), double(mx)); // pointer outside: the centre stays
+    EXPECT_EQ(v.ZoomModusZeichnung, ZoomRein);
+    v.ZoomSchritte(-3); // 53 -> 43 -> 38 -> 33
+    EXPECT_DOUBLE_EQ(double(z.GetZoom()), 33);
+    EXPECT_EQ(v.ZoomModusZeichnung, ZoomRaus);
+    v.BitBtn6Click();
+    EXPECT_EQ(v.Label1Prozent->text(), QStringLiteral("DXF Zoom 100.00 %"));
+    // Zooming in with the pointer on a point keeps that point under the pointer.
+    zeiger = Pixel(80, 10);
+    v.BitBtn7Click();
+    v.DrawDXFImage(true);
+    QApplication::processEvents();
+    v.Image1->grabFramebuffer();
+    const QPoint nachher = Pixel(80, 10);
+    EXPECT_NEAR(nachher.x(), zeiger.x(), 2);
+    EXPECT_NEAR(nachher.y(), zeiger.y(), 2);
+}
+
+TEST_F(Ansicht, SelectionFitOfAPickedLineAndBeepOnAPoint)
+{
+    TDxf& z = v.Zeichnung();
+    auto linie = dt::Linie(0, 0, 10, 0);
+    v.DrawEntityImage(z, linie.get(), 255, true, true, true);
+    v.BitBtn3Click();
+    EXPECT_EQ(toene, 0);
+    EXPECT_DOUBLE_EQ(double(z.AnsichtMitteX), 5);
+    EXPECT_DOUBLE_EQ(double(z.GetZoom()), double(FensterZoom(400, 300, 15, 15, z.Rand, drawing::MmProPixel())));
+    EXPECT_EQ(v.ZoomModusZeichnung, ZoomSelekt);
+    auto punkt = drawing::NeueDxfEntity(drawing::entity_art::Punkt);
+    v.DrawEntityImage(z, punkt.get(), 255, true, true, true);
+    const Extended zoom = z.GetZoom();
+    v.BitBtn3Click();
+    EXPECT_EQ(toene, 1);
+    EXPECT_DOUBLE_EQ(double(z.GetZoom()), double(zoom));
+}
+
+TEST_F(Ansicht, FrameZoomNeedsAHorizontalDrag)
+{
+    TDxf& z = v.Zeichnung();
+    const Extended zoom = z.GetZoom();
+    v.MausDown(Qt::RightButton, Qt::ShiftModifier, 100, 100);
+    v.MausMove(Qt::RightButton, Qt::ShiftModifier, 100, 250);
+    EXPECT_EQ(z.Auswahlrahmen.An, 0);
+    v.MausUp(Qt::RightButton, Qt::ShiftModifier, 100, 250);
+    EXPECT_DOUBLE_EQ(double(z.GetZoom()), double(zoom));
+
+    v.MausDown(Qt::RightButton, Qt::ShiftModifier, 100, 100);
+    v.MausMove(Qt::RightButton, Qt::ShiftModifier, 200, 120);
+    EXPECT_EQ(z.Auswahlrahmen.An, 1);
+    v.MausUp(Qt::RightButton, Qt::ShiftModifier, 200, 120);
+    EXPECT_NEAR(double(z.GetZoom()), double(zoom) * 4, double(zoom) * 0.1);
+    EXPECT_EQ(v.ZoomModusZeichnung, ZoomRein);
+    EXPECT_EQ(z.Auswahlrahmen.An, 0);
+}
+
+TEST_F(Ansicht, CtrlLeftAlternatesFitAnd100PanAndMeasuring)
+{
+    TDxf& z = v.Zeichnung();
+    const Extended fit = z.GetZoom();
+    Klick({200, 150}, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(double(z.GetZoom()), 100);
+    Klick({200, 150}, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(double(z.GetZoom()), double(fit));
+
+    // A right drag pans and does not measure.
+    const Extended mx = z.AnsichtMitteX;
+    v.MausDown(Qt::RightButton, {}, 200, 150);
+    v.MausMove(Qt::RightButton, {}, 240, 150);
+    v.MausUp(Qt::RightButton, {}, 240, 150);
+    EXPECT_NEAR(double(z.AnsichtMitteX), double(mx - z.PixelZuMm(40)), double(z.PixelZuMm(2)));
+    EXPECT_FALSE(v.MessenAktiv);
+
+    // A right click without movement measures; its text stays after switching off.
+    Klick({100, 100}, Qt::RightButton);
+    EXPECT_TRUE(v.MessenAktiv);
+    v.MausMove(Qt::NoButton, {}, 160, 100);
+    EXPECT_TRUE(v.LabelPos1->Caption().contains(QStringLiteral(" mm</b>   L\u00e4ngenmessung: <b><fc:clRed>B= ")))
+        << v.LabelPos1->Caption().toStdString();
+    EXPECT_EQ(z.Markenliste.size(), 1u); // the measuring line
+    Klick({160, 100}, Qt::RightButton);
+    EXPECT_FALSE(v.MessenAktiv);
+    EXPECT_TRUE(z.Markenliste.empty());
+    v.MausMove(Qt::NoButton, {}, 300, 200);
+    EXPECT_TRUE(v.LabelPos1->Caption().contains(QStringLiteral("B= "))) << v.LabelPos1->Caption().toStdString();
+}
+
+TEST_F(Ansicht, ObjectToolTakesLeftPressesOnly)
+{
+    int punkte = 0;
+    bool punktWerkzeug = false;
+    v.ObjektWerkzeugAktiv = [] { return true; };
+    v.PunktWerkzeug = [&] { return punktWerkzeug; };
+    v.ObjektPunkt = [&](Extended, Extended, bool) { ++punkte; };
+    TDxf& z = v.Zeichnung();
+    const Extended fit = z.GetZoom();
+    Klick({200, 150}, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(punkte, 0);
+    EXPECT_DOUBLE_EQ(double(z.GetZoom()), 100);
+    z.SetZoom(fit);
+    v.MausDown(Qt::RightButton, {}, 200, 150);
+    EXPECT_TRUE(v.MausGedrueckt);
+    EXPECT_EQ(v.Cursor, CursorVerschieben);
+    v.MausUp(Qt::RightButton, {}, 220, 150);
+    EXPECT_EQ(punkte, 0);
+    Klick({200, 150}); // the line tool: its start only
+    EXPECT_EQ(punkte, 1);
+    punktWerkzeug = true;
+    Klick({200, 150}); // the point tool: start and end at once
+    EXPECT_EQ(punkte, 3);
+}
+
+TEST_F(Ansicht, MittePairCancelAltAndDrilling)
+{
+    v.Seite = [] { return TAnsichtSeite::Selektion; };
+    v.SelektionsTyp = [] { return int(SelMitte); };
+    struct Aufruf {
+        Extended y1, y2;
+        bool bohren;
+    };
+    std::vector<Aufruf> aufrufe;
+    bool g1 = false;
+    v.G1Gedrueckt = [&] { return g1; };
+    v.MitteDialog = [&](const TIntDxfEntity& a, const TIntDxfEntity& b, bool bohren) {
+        aufrufe.push_back({a.P1.Y, b.P1.Y, bohren});
+    };
+    // The same element twice cancels the pair.
+    Klick(Pixel(20, 0));
+    EXPECT_EQ(v.AktObjektIndex, 0);
+    Klick(Pixel(20, 0));
+    EXPECT_EQ(v.AktObjektIndex, -1);
+    EXPECT_TRUE(aufrufe.empty());
+    EXPECT_TRUE(v.Zeichnung().Zusatzliste.empty());
+    // Two elements open the dialog.
+    Klick(Pixel(20, 0));
+    Klick(Pixel(20, 60));
+    ASSERT_EQ(aufrufe.size(), 1u);
+    EXPECT_NEAR(double(aufrufe[0].y1), 0, 1e-9);
+    EXPECT_NEAR(double(aufrufe[0].y2), 60, 1e-9);
+    EXPECT_FALSE(aufrufe[0].bohren);
+    // Alt: one element serves as both; with "G1" the drilling variant.
+    v.MitteZuruecksetzen();
+    g1 = true;
+    Klick(Pixel(20, 60), Qt::LeftButton, Qt::AltModifier);
+    ASSERT_EQ(aufrufe.size(), 2u);
+    EXPECT_NEAR(double(aufrufe[1].y1), 60, 1e-9);
+    EXPECT_NEAR(double(aufrufe[1].y2), 60, 1e-9);
+    EXPECT_TRUE(aufrufe[1].bohren);
+}
+
+TEST_F(Ansicht, PickOnTheDxfPageShowsInformationAndChainPickingIsHandedOn)
+{
+    Klick(Pixel(20, 30));
+    EXPECT_EQ(v.AktObjektIndex, 1);
+    EXPECT_TRUE(v.EntityInformationText.startsWith(QStringLiteral("Gerade")));
+    EXPECT_EQ(v.LabelPos2->Caption(), v.EntityInformationText);
+    ASSERT_EQ(v.Zeichnung().Zusatzliste.size(), 1u);
+    EXPECT_EQ(v.Zeichnung().Zusatzliste[0]->AnzeigeFarbe, 255);
+
+    int gepickt = 0;
+    v.Seite = [] { return TAnsichtSeite::Selektion; };
+    v.SelektionsTyp = [] { return int(SelKontur); };
+    v.KonturPicken = [&](Extended, Extended y, Qt::MouseButton, Qt::KeyboardModifiers) {
+        ++gepickt;
+        EXPECT_NEAR(double(y), 30, 1);
+    };
+    Klick(Pixel(20, 30), Qt::MiddleButton);
+    EXPECT_EQ(gepickt, 1);
+    v.SelektionsTyp = [] { return int(SelRahme); };
+    Klick(Pixel(20, 30), Qt::MiddleButton);
+    EXPECT_EQ(gepickt, 1);
+}
+
+TEST_F(Ansicht, InfoTextMarkerStaysInsideThePanel)
+{
+    auto& marken = v.Zeichnung().Markierungen;
+    // At the panel's left edge: moved right until it starts 5 pixels inside.
+    Extended x = 0, y = 0, wz = 0;
+    v.BildschirmZuWelt(0, 150, x, y, wz);
+    v.SetzeDXFInfoText("L=10", 255, x, y, v.Zeichnung().PixelZuMm(12), true, true, true, true);
+    ASSERT_EQ(marken.size(), 1u);
+    EXPECT_EQ(marken[0]->Text, "L=10");
+    EXPECT_EQ(marken[0]->AnzeigeFarbe, 255);
+    EXPECT_NEAR(Pixel(marken[0]->P1.X, marken[0]->P1.Y).x(), 5, 1);
+    v.SetzeDXFInfoText("B=4", 255, 50, 30, 3, true, true, false, false);
+    ASSERT_EQ(marken.size(), 1u);
+    EXPECT_EQ(marken[0]->Text, "B=4");
+    v.SetzeDXFInfoText("", 0, 0, 0, 0, false, true, false, false);
+    EXPECT_TRUE(marken.empty());
+}
+
+TEST_F(Ansicht, OptionMenuShowsTheItemsOfThePictureShown)
+{
+    v.BaueKopfleiste(&host);
+    auto sichtbar = [this](const char* name) {
+        QAction* a = v.PopupMenuOpt->findChild<QAction*>(QString::fromLatin1(name));
+        return a && a->isVisible();
+    };
+    v.PopupMenuOptPopup();
+    EXPECT_TRUE(sichtbar("CheckBoxTaschenKonturanzeigen"));
+    EXPECT_FALSE(sichtbar("CheckBoxLineArcColors"));
+    EXPECT_FALSE(v.PopupMenuOpt->findChild<QAction*>(QStringLiteral("CheckBoxAblaufV"))->isChecked());
+    v.ZeigeBild(false);
+    v.PopupMenuOptPopup();
+    EXPECT_FALSE(sichtbar("CheckBoxTaschenKonturanzeigen"));
+    EXPECT_TRUE(sichtbar("CheckBoxLineArcColors"));
+    EXPECT_TRUE(v.PopupMenuOpt->findChild<QAction*>(QStringLiteral("CheckBoxAblaufV"))->isChecked());
+    // A preset from the menu.
+    v.ZeigeBild(true);
+    v.PopupMenuAnsicht->findChild<QAction*>(QStringLiteral("AnsichtRechts1"))->trigger();
+    EXPECT_DOUBLE_EQ(double(v.Zeichnung().WinkelY), 270);
+    v.PopupMenuAnsicht->findChild<QAction*>(QStringLiteral("Ansicht90Grad"))->trigger();
+    EXPECT_DOUBLE_EQ(double(v.Zeichnung().WinkelZ), 90);
+}
+
+TEST_F(Ansicht, ViewOptionsPresetsAndAutoPos)
+{
+    TDxf& z = v.Zeichnung();
+    v.ZeigeBild(false);
+    v.OptionUmschalten(OptAblaufLinien);
+    EXPECT_FALSE(v.AnsichtOptionenCNC[OptAblaufLinien]);
+    EXPECT_FALSE(v.AnsichtOptionenDXF[OptAblaufLinien]);
+    EXPECT_EQ(v.CNCBild().AblaufVerbindungen, 0);
+    v.ZeigeBild(true);
+    EXPECT_EQ(v.Label1Prozent->text().left(8), QStringLiteral("DXF Zoom"));
+
+    v.Ansicht3DSetzenClick(3);
+    EXPECT_DOUBLE_EQ(double(z.WinkelY), 270);
+    v.SpeedButton3DHomeClick(Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(double(z.WinkelX), 0);
+    EXPECT_DOUBLE_EQ(double(z.WinkelY), 0);
+    v.SpeedButton3DHomeClick(Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(double(z.WinkelX), 305);
+    v.Ansicht3DDrehenClick(180);
+    EXPECT_DOUBLE_EQ(double(z.WinkelZ), 180);
+    v.Setze3DEinstellungenImageDefault(true);
+    EXPECT_DOUBLE_EQ(double(z.WinkelX), 0);
+    Bild();
+
+    // "Auto Pos": a selection far right of the panel scrolls into view, once switched on.
+    drawing::TEntityListe fern;
+    fern.push_back(dt::Linie(1000, 30, 1010, 30));
+    v.Seite = [] { return TAnsichtSeite::Selektion; };
+    v.AktSelektionsListe = [&] { return &fern; };
+    const Extended mx = z.AnsichtMitteX;
+    v.SetzeAutoPosNachAktEbeneAktSelectList();
+    EXPECT_DOUBLE_EQ(double(z.AnsichtMitteX), double(mx));
+    v.CheckBoxFAutoPosClick();
+    EXPECT_TRUE(v.AutoPos);
+    EXPECT_GT(double(z.AnsichtMitteX), 900);
+    Bild();
+    const QPoint ende = Pixel(1010, 30);
+    EXPECT_NEAR(ende.x(), 400 - 10, 2);
+}
+
+TEST_F(Ansicht, StoppingTheStepwiseDrawingCompletesAtOnce)
+{
+    std::vector<bool> status;
+    v.ZeitverzoegertStatus = [&](bool laeuft) { status.push_back(laeuft); };
+    int frames = 0;
+    v.Image1->Zeichner().Nachrichten = [&] {
+        if (++frames == 2)
+            v.BitBtn11Click();
+    };
+    v.Verzoegerungszeit = 1;
+    v.BitBtn10Click();
+    EXPECT_EQ(v.Zeichnung().AnimationVerzoegerung, 0);
+    EXPECT_LT(frames, int(v.Zeichnung().Elemente.size()) + 1);
+    EXPECT_EQ(status, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(v.ZeitverzoegertLaeuft);
+}
+
+TEST(KonturFensterAnsicht, IdleUpdateDrawsPendingRequestsAndKeyboardStepsZoom)
+{
+    veltocam::testing::TestFolders ordner;
+    veltocam::shell::SchliesseIniDateien();
+    veltocam::platform::SetzeProgrammOrdner(ordner.programFolder());
+    {
+        TVELTOKontur f;
+        f.resize(1200, 800);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        TKonturZeichenAnsicht& v = f.ZeichenAnsicht();
+        EXPECT_EQ(f.findChild<QWidget*>(QStringLiteral("PaintPanel1")), v.PaintPanel1);
+        EXPECT_EQ(f.findChild<QWidget*>(QStringLiteral("Image1")), v.Image1);
+        const int vorher = v.AnzahlZeichnungen;
+        for (int i = 0; i < 10; ++i)
+            v.DrawDXFImage(false);
+        QTRY_VERIFY(!v.NeuZeichnen); // the window's idle timer alone draws
+        EXPECT_EQ(v.AnzahlZeichnungen, vorher + 1);
+        v.Zeichnung().SetZoom(100);
+        f.ZoomTaste(1);
+        f.ZoomTaste(1);
+        f.ZoomTaste(1);
+        QTRY_COMPARE(double(v.Zeichnung().GetZoom()), 130.0);
+        EXPECT_EQ(f.ZoomTastenSchritte, 0);
+        EXPECT_EQ(v.Label1Prozent->text(), QStringLiteral("DXF Zoom 130.00 %"));
+    }
+    veltocam::shell::SchliesseIniDateien();
+}
+
+} // namespace contour_drawing_view_test
