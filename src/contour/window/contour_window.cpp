@@ -4,6 +4,8 @@
 #include "components/filebrowser/folder_tree.h"
 #include "components/language.h"
 #include "components/markup_label.h"
+#include "contour/window/engraving_page.h"
+#include "contour/window/hurco_table_view.h"
 #include "platform/path_utilities.h"
 #include "platform/program_paths.h"
 #include "platform/qt_text.h"
@@ -119,6 +121,8 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     });
     baueFenster();
     baueAktionen();
+    BeschriftungsSeiteEinsetzen(*this);
+    HurcoTabelleEinsetzen(*this);
     SetzeDefaultPanelSaveWerte();
     ControlsAusModell();
     components::SpracheBeimErzeugen(this);
