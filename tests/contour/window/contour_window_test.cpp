@@ -5,6 +5,8 @@
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
 #include "components/language.h"
+#include "contour/window/engraving_page.h"
+#include "contour/window/hurco_table_view.h"
 #include "dialog_helper.h"
 #include "platform/program_paths.h"
 #include "shell/main_window.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -429,4 +432,34 @@ TEST_F(KonturFenster, IdleUpdateClearsTheDialogReferenceOfThisWindow)
     ASSERT_EQ(shell::DialogKonturFenster(), &f);
     f.ActionListAUpdate();
     EXPECT_EQ(shell::DialogKonturFenster(), nullptr);
+}
+
+TEST_F(KonturFenster, EngravingPageAndHurcoTableSitOnTheirPages)
+{
+    TVELTOKontur f;
+    Oeffne(f);
+    auto* panel = f.findChild<contour::TBeschriftungsPanel*>("PanelBeschriftung");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(f.findChild<QWidget*>("TabSheetBeschr")->isAncestorOf(panel));
+    EXPECT_EQ(panel->Memo1NCP, f.Memo1NCP);
+
+    auto* tabelle = f.findChild<contour::THurcoTabelle*>("TabelleH");
+    ASSERT_NE(tabelle, nullptr);
+    auto* cnc = f.findChild<QWidget*>("TabSheetCNC");
+    EXPECT_TRUE(cnc->isAncestorOf(tabelle));
+    EXPECT_TRUE(cnc->isAncestorOf(tabelle->BitBtnHurcoT));
+    EXPECT_FALSE(tabelle->isVisibleTo(&f));
+    EXPECT_FALSE(tabelle->BitBtnHurcoT->isVisibleTo(&f));
+    EXPECT_EQ(tabelle->Memo, f.Memo1NCP);
+    // "Datei auswählen" sits right below the edit of the default program.
+    QWidget* edit = f.ControlVon(QStringLiteral("EditBHurcoDefaultD"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(tabelle->EditBHurcoDefaultD, edit);
+    auto* form = qobject_cast<QFormLayout*>(edit->parentWidget()->layout());
+    ASSERT_NE(form, nullptr);
+    int zeileEdit = -1, zeileKnopf = -1;
+    QFormLayout::ItemRole rolle{};
+    form->getWidgetPosition(edit, &zeileEdit, &rolle);
+    form->getWidgetPosition(tabelle->BitBtn13, &zeileKnopf, &rolle);
+    EXPECT_EQ(zeileKnopf, zeileEdit + 1);
 }
