@@ -296,10 +296,21 @@ void TBeschriftungsPanel::nachAenderung()
         Neuzeichnen();
 }
 
-void TBeschriftungsPanel::Anzeigen()
+void TBeschriftungsPanel::umgebung()
 {
     if (UmgebungFuellen)
         UmgebungFuellen(m_.U);
+}
+
+void TBeschriftungsPanel::zeigeAktuelle()
+{
+    if (ZeigeAktuelleBeschriftung)
+        ZeigeAktuelleBeschriftung();
+}
+
+void TBeschriftungsPanel::Anzeigen()
+{
+    umgebung();
     listeZeigen();
     seiteZeigen();
     nachAenderung();
@@ -309,8 +320,7 @@ void TBeschriftungsPanel::feldGeaendert()
 {
     if (fuellt_ || !m_.BeschriftungAktiv)
         return;
-    if (UmgebungFuellen)
-        UmgebungFuellen(m_.U);
+    umgebung();
     seiteLesen();
     m_.EditZTextChange(true);
     nachAenderung();
@@ -321,33 +331,28 @@ void TBeschriftungsPanel::ListBoxZABClick()
     const int zeile = ListBoxZAB->currentRow();
     if (zeile < 0 || zeile >= static_cast<int>(m_.Liste.size()))
         return;
-    if (UmgebungFuellen)
-        UmgebungFuellen(m_.U);
+    umgebung();
     m_.ItemIndex = zeile;
     m_.ListBoxZABClick(true);
     seiteZeigen();
     nachAenderung();
     EditZText->selectAll();
     EditZText->setFocus();
-    if (ZeigeAktuelleBeschriftung)
-        ZeigeAktuelleBeschriftung();
+    zeigeAktuelle();
 }
 
 void TBeschriftungsPanel::SpeedButton4Click()
 {
-    if (UmgebungFuellen)
-        UmgebungFuellen(m_.U);
+    umgebung();
     seiteLesen();
     m_.Neu();
     Anzeigen();
-    if (ZeigeAktuelleBeschriftung)
-        ZeigeAktuelleBeschriftung();
+    zeigeAktuelle();
 }
 
 void TBeschriftungsPanel::SpeedButton11Click()
 {
-    if (UmgebungFuellen)
-        UmgebungFuellen(m_.U);
+    umgebung();
     seiteLesen();
     const drawing::TIntDxfEntity* markiert = MarkiertesElement ? MarkiertesElement() : nullptr;
     if (!m_.NeuVonObjekt(markiert, SchriftVonStil)) {
@@ -356,19 +361,17 @@ void TBeschriftungsPanel::SpeedButton11Click()
         return;
     }
     Anzeigen();
-    if (ZeigeAktuelleBeschriftung)
-        ZeigeAktuelleBeschriftung();
+    zeigeAktuelle();
 }
 
 void TBeschriftungsPanel::SpeedButton5Click()
 {
-    if (UmgebungFuellen)
-        UmgebungFuellen(m_.U);
+    umgebung();
     const bool hatte = m_.Aktuell() != nullptr;
     m_.Loeschen();
     Anzeigen();
-    if (hatte && ZeigeAktuelleBeschriftung && m_.Aktuell())
-        ZeigeAktuelleBeschriftung();
+    if (hatte && m_.Aktuell())
+        zeigeAktuelle();
 }
 
 void TBeschriftungsPanel::SpeedButton16Click()
@@ -426,6 +429,15 @@ void TBeschriftungsPanel::SpeedButton10Click()
         NachErsetzen();
 }
 
+void TBeschriftungsPanel::seiteBefehl(const std::function<void()>& befehl)
+{
+    umgebung();
+    seiteLesen();
+    befehl();
+    seiteZeigen();
+    nachAenderung();
+}
+
 void TBeschriftungsPanel::einfuegen(const QString& text)
 {
     EditZText->textCursor().insertText(text);
@@ -447,32 +459,17 @@ void TBeschriftungsPanel::SpeedButton3Click() { einfuegen(QString(QChar(0xF8)));
 
 void TBeschriftungsPanel::SpeedButton9Click()
 {
-    if (UmgebungFuellen)
-        UmgebungFuellen(m_.U);
-    seiteLesen();
-    m_.Kursiv();
-    seiteZeigen();
-    nachAenderung();
+    seiteBefehl([&] { m_.Kursiv(); });
 }
 
 void TBeschriftungsPanel::SpeedButton8Click()
 {
-    if (UmgebungFuellen)
-        UmgebungFuellen(m_.U);
-    seiteLesen();
-    m_.Fett();
-    seiteZeigen();
-    nachAenderung();
+    seiteBefehl([&] { m_.Fett(); });
 }
 
 void TBeschriftungsPanel::FontComboBox1Change()
 {
-    if (UmgebungFuellen)
-        UmgebungFuellen(m_.U);
-    seiteLesen();
-    m_.SchriftartWaehlen(gravurBytes(FontComboBox1->currentText()));
-    seiteZeigen();
-    nachAenderung();
+    seiteBefehl([&] { m_.SchriftartWaehlen(gravurBytes(FontComboBox1->currentText())); });
 }
 
 TBeschriftungsPanel* BeschriftungsSeiteEinsetzen(TVELTOKontur& fenster)

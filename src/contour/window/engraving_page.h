@@ -103,10 +103,14 @@ public:
 
 private:
     void feldGeaendert();
+    void umgebung();
+    void zeigeAktuelle();
     void seiteLesen();
     void seiteZeigen();
     void listeZeigen();
     void nachAenderung();
+    // Stores the page, runs a command of the items and shows the result.
+    void seiteBefehl(const std::function<void()>& befehl);
     void einfuegen(const QString& text);
     void melde(const QString& text, shell::TMsgDlgType typ);
 
