@@ -36,6 +36,7 @@ protected:
     std::vector<QString> meldungen;
     std::vector<bool> eingeschaltet;
     int undoLeerungen = 0;
+    nc::TBeschriftungsUmgebung umgebung; // what the window's fields hold besides tool and plate
 
     void SetUp() override
     {
@@ -45,10 +46,11 @@ protected:
         seite = new TBeschriftungsPanel(modell, blatt);
         tabs.addTab(new QWidget, QStringLiteral("&Vorgaben"));
         tabs.addTab(blatt, QStringLiteral("&Beschriftung"));
+        umgebung.ZEditPlattenStearke = 10;
         seite->UmgebungFuellen = [this](nc::TBeschriftungsUmgebung& u) {
+            u = umgebung;
             u.Werkzeuge = &werkzeuge;
             u.ComboBoxW4 = "T9";
-            u.ZEditPlattenStearke = 10;
         };
         seite->Zeichnung = [this] { return &zeichnung; };
         seite->UndoLeeren = [this] { ++undoLeerungen; };
@@ -109,6 +111,21 @@ TEST_F(BeschriftungsSeite, NewTwiceStepsUpLeftAndDeletingTheLastItemTurnsEngravi
     EXPECT_TRUE(tabs.tabIcon(1).isNull());
     ASSERT_EQ(modell.StringGridB.size(), 2u);
     EXPECT_EQ(modell.StringGridB[1][1], "");
+}
+
+TEST_F(BeschriftungsSeite, TypedZStartSetsTheOffsetAboveTheWindowsCurrentPlateOrTextField)
+{
+    seite->EditZText->setFocus();
+    QTest::keyClicks(seite->EditZText, QStringLiteral("Teil"));
+    // The window's values changed since the page last asked for them.
+    umgebung.ZEditPlattenStearke = 15;
+    tippe(seite->ZEditTStart, QStringLiteral("18"));
+    EXPECT_EQ(seite->ZEditTOffset->text(), QStringLiteral("3.00"));
+    // Text field milling with "Z Start = höhe Schriftfeld " below the plate top: the field is the base.
+    umgebung.CheckBoxW5 = umgebung.CheckBoxWBZ = true;
+    umgebung.ZEditW4 = 12;
+    tippe(seite->ZEditTStart, QStringLiteral("20"));
+    EXPECT_EQ(seite->ZEditTOffset->text(), QStringLiteral("8.00"));
 }
 
 TEST_F(BeschriftungsSeite, ObjectsBecomeDrawingElementsAndTheItemGoes)
