@@ -481,6 +481,18 @@ TBeschriftungsPanel* BeschriftungsSeiteEinsetzen(TVELTOKontur& fenster)
             l->insertWidget(0, panel);
     }
     panel->Memo1NCP = fenster.Memo1NCP;
+    // The fields of the defaults page the strokes depend on; the tool table joins once the
+    // window has one.
+    TKonturEinstellungsModell& e = fenster.Einstellungen();
+    panel->UmgebungFuellen = [&e](nc::TBeschriftungsUmgebung& u) {
+        u.ComboBoxW4 = e.GetText("ComboBoxW4");
+        u.CheckBoxW5 = e.GetBool("CheckBoxW5");
+        u.CheckBoxWBZ = e.GetBool("CheckBoxWBZ");
+        u.ZEditPlattenStearke = e.GetReal("ZEditPlattenStearke");
+        u.ZEditW4 = e.GetReal("ZEditW4");
+        u.ZEditOffsetX = e.GetReal("ZEditOffsetX");
+        u.ZEditOffsetY = e.GetReal("ZEditOffsetY");
+    };
     return panel;
 }
 

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "components/language.h"
@@ -368,6 +369,21 @@ THurcoTabelle* HurcoTabelleEinsetzen(TVELTOKontur& fenster)
     }
     // Shown by the page change only while the post-processor type is 1 or 2.
     tabelle->BitBtnHurcoT->hide();
+    TKonturEinstellungsModell& einstellungen = fenster.Einstellungen();
+    if (fenster.PageControlHaupt)
+        QObject::connect(fenster.PageControlHaupt, &QTabWidget::currentChanged, tabelle, [tabelle, &einstellungen] {
+            const int typ = einstellungen.GetInteger("ComboBoxPostprozessorTyp");
+            tabelle->BitBtnHurcoT->setVisible(typ == 1 || typ == 2);
+        });
+    // The builder's values the settings hold. The CNC picture and the tool table join here
+    // once the window has them; until then the program holds the frame of the default program.
+    tabelle->BauDaten = [&einstellungen] {
+        nc::THurcoBauDaten d;
+        d.WerkzeugWort = einstellungen.GetText("EditBT");
+        d.SichererZOffset = einstellungen.GetReal("ZEditSichererZOffset");
+        d.BZOffset = einstellungen.GetReal("ZEditBZOffset");
+        return d;
+    };
     if (QWidget* edit = tabelle->EditBHurcoDefaultD) {
         if (auto* form = qobject_cast<QFormLayout*>(edit->parentWidget() ? edit->parentWidget()->layout() : nullptr)) {
             int zeile = -1;

@@ -448,8 +448,8 @@ TEST_F(KonturFenster, EngravingPageAndHurcoTableSitOnTheirPages)
     auto* cnc = f.findChild<QWidget*>("TabSheetCNC");
     EXPECT_TRUE(cnc->isAncestorOf(tabelle));
     EXPECT_TRUE(cnc->isAncestorOf(tabelle->BitBtnHurcoT));
-    EXPECT_FALSE(tabelle->isVisibleTo(&f));
-    EXPECT_FALSE(tabelle->BitBtnHurcoT->isVisibleTo(&f));
+    EXPECT_TRUE(tabelle->isHidden());
+    EXPECT_TRUE(tabelle->BitBtnHurcoT->isHidden());
     EXPECT_EQ(tabelle->Memo, f.Memo1NCP);
     // "Datei auswählen" sits right below the edit of the default program.
     QWidget* edit = f.ControlVon(QStringLiteral("EditBHurcoDefaultD"));
@@ -462,4 +462,47 @@ TEST_F(KonturFenster, EngravingPageAndHurcoTableSitOnTheirPages)
     form->getWidgetPosition(edit, &zeileEdit, &rolle);
     form->getWidgetPosition(tabelle->BitBtn13, &zeileKnopf, &rolle);
     EXPECT_EQ(zeileKnopf, zeileEdit + 1);
+}
+
+TEST_F(KonturFenster, HurcoSwitchFollowsThePostProcessorTypeAndBothPagesReadTheSettings)
+{
+    TVELTOKontur f;
+    Oeffne(f);
+    auto* tabelle = f.findChild<contour::THurcoTabelle*>("TabelleH");
+    ASSERT_NE(tabelle, nullptr);
+    const int cnc = f.PageControlHaupt->indexOf(f.findChild<QWidget*>("TabSheetCNC"));
+    const int dxf = f.PageControlHaupt->indexOf(f.findChild<QWidget*>("TabSheetDXF"));
+    for (const int typ : {1, 2, 0}) {
+        f.Einstellungen().SetInteger("ComboBoxPostprozessorTyp", typ);
+        f.PageControlHaupt->setCurrentIndex(dxf);
+        f.PageControlHaupt->setCurrentIndex(cnc);
+        EXPECT_EQ(tabelle->BitBtnHurcoT->isHidden(), typ == 0) << typ;
+    }
+
+    f.Einstellungen().SetText("EditBT", "WZ");
+    f.Einstellungen().SetReal("ZEditSichererZOffset", 5);
+    f.Einstellungen().SetReal("ZEditBZOffset", 0.7L);
+    ASSERT_TRUE(tabelle->BauDaten);
+    const auto daten = tabelle->BauDaten();
+    EXPECT_EQ(daten.WerkzeugWort, "WZ");
+    EXPECT_EQ(daten.SichererZOffset, 5);
+    EXPECT_EQ(daten.BZOffset, 0.7L);
+
+    f.Einstellungen().SetText("ComboBoxW4", "T9");
+    f.Einstellungen().SetBool("CheckBoxW5", true);
+    f.Einstellungen().SetBool("CheckBoxWBZ", true);
+    f.Einstellungen().SetReal("ZEditPlattenStearke", 10);
+    f.Einstellungen().SetReal("ZEditW4", 8);
+    f.Einstellungen().SetReal("ZEditOffsetX", 3);
+    f.Einstellungen().SetReal("ZEditOffsetY", -4);
+    auto* panel = f.findChild<contour::TBeschriftungsPanel*>("PanelBeschriftung");
+    ASSERT_NE(panel, nullptr);
+    panel->Anzeigen();
+    const auto& u = panel->Modell().U;
+    EXPECT_EQ(u.ComboBoxW4, "T9");
+    EXPECT_TRUE(u.CheckBoxW5 && u.CheckBoxWBZ);
+    EXPECT_EQ(u.ZEditPlattenStearke, 10);
+    EXPECT_EQ(u.ZEditW4, 8);
+    EXPECT_EQ(u.ZEditOffsetX, 3);
+    EXPECT_EQ(u.ZEditOffsetY, -4);
 }
