@@ -240,6 +240,23 @@ TEST(HurcoProgramm, DamagedFilesReadAsFailed)
     EXPECT_TRUE(LadeHurcoProgramm(dir.write("G.HD3", zwei), b, {}, M)) << M.Alles();
 }
 
+TEST(HurcoProgramm, DeletingABlockForgetsTheFocusOnItOrBelowIt)
+{
+    THurcoBaum baum;
+    TMySatzH satz;
+    satz.Art = HurcoSatz;
+    THurcoKnoten* block = baum.Anhaengen(nullptr, satz);
+    baum.Anhaengen(block, TMySatzH{});
+    THurcoKnoten* anderer = baum.Anhaengen(nullptr, satz);
+    baum.Fokus = anderer;
+    baum.Loeschen(block);
+    EXPECT_EQ(baum.Fokus, anderer);
+    block = baum.Anhaengen(nullptr, satz);
+    baum.Fokus = baum.Anhaengen(block, TMySatzH{});
+    baum.Loeschen(block);
+    EXPECT_EQ(baum.Fokus, nullptr);
+}
+
 TEST(HurcoFunktionen, DefinitionFile)
 {
     testing::TempFolder dir("hurco");
