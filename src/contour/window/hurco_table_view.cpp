@@ -1,6 +1,7 @@
 #include "contour/window/hurco_table_view.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHeaderView>
@@ -369,12 +370,15 @@ THurcoTabelle* HurcoTabelleEinsetzen(TVELTOKontur& fenster)
     }
     // Shown by the page change only while the post-processor type is 1 or 2.
     tabelle->BitBtnHurcoT->hide();
-    TKonturEinstellungsModell& einstellungen = fenster.Einstellungen();
+    // The type is read from its control: the page change also comes while the window is
+    // taken down, when its settings are gone already.
+    const QPointer<QComboBox> typ = qobject_cast<QComboBox*>(fenster.ControlVon(QStringLiteral("ComboBoxPostprozessorTyp")));
     if (fenster.PageControlHaupt)
-        QObject::connect(fenster.PageControlHaupt, &QTabWidget::currentChanged, tabelle, [tabelle, &einstellungen] {
-            const int typ = einstellungen.GetInteger("ComboBoxPostprozessorTyp");
-            tabelle->BitBtnHurcoT->setVisible(typ == 1 || typ == 2);
+        QObject::connect(fenster.PageControlHaupt, &QTabWidget::currentChanged, tabelle, [tabelle, typ] {
+            const int t = typ ? typ->currentIndex() : 0;
+            tabelle->BitBtnHurcoT->setVisible(t == 1 || t == 2);
         });
+    TKonturEinstellungsModell& einstellungen = fenster.Einstellungen();
     // The builder's values the settings hold. The CNC picture and the tool table join here
     // once the window has them; until then the program holds the frame of the default program.
     tabelle->BauDaten = [&einstellungen] {

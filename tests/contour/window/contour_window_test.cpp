@@ -474,6 +474,7 @@ TEST_F(KonturFenster, HurcoSwitchFollowsThePostProcessorTypeAndBothPagesReadTheS
     const int dxf = f.PageControlHaupt->indexOf(f.findChild<QWidget*>("TabSheetDXF"));
     for (const int typ : {1, 2, 0}) {
         f.Einstellungen().SetInteger("ComboBoxPostprozessorTyp", typ);
+        f.ControlsAusModell();
         f.PageControlHaupt->setCurrentIndex(dxf);
         f.PageControlHaupt->setCurrentIndex(cnc);
         EXPECT_EQ(tabelle->BitBtnHurcoT->isHidden(), typ == 0) << typ;
