@@ -645,8 +645,10 @@ void TPathExplorerVT::adresseEingegeben(const QString& roh)
 
 bool TPathExplorerVT::eventFilter(QObject* objekt, QEvent* ereignis)
 {
-    if (AdressListe != nullptr && (objekt == AdressListe || objekt == AdressListe->lineEdit())
-        && ereignis->type() == QEvent::KeyPress) {
+    // The event type first: the filter also sees the events of the address list while it is
+    // being destroyed, when it may no longer be asked for its line edit.
+    if (ereignis->type() == QEvent::KeyPress && AdressListe != nullptr
+        && (objekt == AdressListe || objekt == AdressListe->lineEdit())) {
         const auto* taste = static_cast<QKeyEvent*>(ereignis);
         if (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) {
             adresseEingegeben(AdressListe->currentText());
