@@ -10,6 +10,8 @@
 #include "components/numeric_edit.h"
 #include "contour/editing/machining_job.h"
 #include "contour/window/contour_window_engine.h"
+#include "contour/window/engraving_page.h"
+#include "contour/window/hurco_table_view.h"
 #include "platform/path_utilities.h"
 #include "platform/program_paths.h"
 #include "platform/qt_text.h"
@@ -130,6 +132,8 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     baueOptionenPanel();
     baueAktionen();
     baueNesting();
+    BeschriftungsSeiteEinsetzen(*this);
+    HurcoTabelleEinsetzen(*this);
     SetzeDefaultPanelSaveWerte();
     ControlsAusModell();
     components::SpracheBeimErzeugen(this);

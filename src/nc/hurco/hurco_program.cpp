@@ -140,8 +140,12 @@ void THurcoBaum::Verschieben(THurcoKnoten* Knoten, THurcoKnoten* Vater, std::siz
 
 void THurcoBaum::Loeschen(THurcoKnoten* Knoten)
 {
-    if (Fokus == Knoten)
-        Fokus = nullptr;
+    // The focus goes with the node and with any node below it.
+    for (const THurcoKnoten* k = Fokus; k; k = k->Vater())
+        if (k == Knoten) {
+            Fokus = nullptr;
+            break;
+        }
     THurcoKnoten* v = Knoten->Eltern_;
     auto& l = Liste(v);
     l.erase(l.begin() + static_cast<std::ptrdiff_t>(Knoten->Position_));

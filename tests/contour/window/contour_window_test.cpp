@@ -10,6 +10,8 @@
 #include "contour/window/contour_window_tool_grid.h"
 #include "components/numeric_edit.h"
 #include "platform/extension_lists.h"
+#include "contour/window/engraving_page.h"
+#include "contour/window/hurco_table_view.h"
 #include "dialog_helper.h"
 #include "platform/program_paths.h"
 #include "shell/main_window.h"
@@ -21,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -926,4 +929,76 @@ TEST_F(KonturFenster, OptionsPanelSetsListModeAndTypeFilterOfTheFileList)
     ASSERT_TRUE(f.PanelOptionenVT->isVisible());
     f.Memo1DXF->setFocus();
     QTRY_VERIFY(!f.PanelOptionenVT->isVisible());
+TEST_F(KonturFenster, EngravingPageAndHurcoTableSitOnTheirPages)
+{
+    TVELTOKontur f;
+    Oeffne(f);
+    auto* panel = f.findChild<contour::TBeschriftungsPanel*>("PanelBeschriftung");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(f.findChild<QWidget*>("TabSheetBeschr")->isAncestorOf(panel));
+    EXPECT_EQ(panel->Memo1NCP, f.Memo1NCP);
+
+    auto* tabelle = f.findChild<contour::THurcoTabelle*>("TabelleH");
+    ASSERT_NE(tabelle, nullptr);
+    auto* cnc = f.findChild<QWidget*>("TabSheetCNC");
+    EXPECT_TRUE(cnc->isAncestorOf(tabelle));
+    EXPECT_TRUE(cnc->isAncestorOf(tabelle->BitBtnHurcoT));
+    EXPECT_TRUE(tabelle->isHidden());
+    EXPECT_TRUE(tabelle->BitBtnHurcoT->isHidden());
+    EXPECT_EQ(tabelle->Memo, f.Memo1NCP);
+    // "Datei auswählen" sits right below the edit of the default program.
+    QWidget* edit = f.ControlVon(QStringLiteral("EditBHurcoDefaultD"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(tabelle->EditBHurcoDefaultD, edit);
+    auto* form = qobject_cast<QFormLayout*>(edit->parentWidget()->layout());
+    ASSERT_NE(form, nullptr);
+    int zeileEdit = -1, zeileKnopf = -1;
+    QFormLayout::ItemRole rolle{};
+    form->getWidgetPosition(edit, &zeileEdit, &rolle);
+    form->getWidgetPosition(tabelle->BitBtn13, &zeileKnopf, &rolle);
+    EXPECT_EQ(zeileKnopf, zeileEdit + 1);
+}
+
+TEST_F(KonturFenster, HurcoSwitchFollowsThePostProcessorTypeAndBothPagesReadTheSettings)
+{
+    TVELTOKontur f;
+    Oeffne(f);
+    auto* tabelle = f.findChild<contour::THurcoTabelle*>("TabelleH");
+    ASSERT_NE(tabelle, nullptr);
+    const int cnc = f.PageControlHaupt->indexOf(f.findChild<QWidget*>("TabSheetCNC"));
+    const int dxf = f.PageControlHaupt->indexOf(f.findChild<QWidget*>("TabSheetDXF"));
+    for (const int typ : {1, 2, 0}) {
+        f.Einstellungen().SetInteger("ComboBoxPostprozessorTyp", typ);
+        f.ControlsAusModell();
+        f.PageControlHaupt->setCurrentIndex(dxf);
+        f.PageControlHaupt->setCurrentIndex(cnc);
+        EXPECT_EQ(tabelle->BitBtnHurcoT->isHidden(), typ == 0) << typ;
+    }
+
+    f.Einstellungen().SetText("EditBT", "WZ");
+    f.Einstellungen().SetReal("ZEditSichererZOffset", 5);
+    f.Einstellungen().SetReal("ZEditBZOffset", 0.7L);
+    ASSERT_TRUE(tabelle->BauDaten);
+    const auto daten = tabelle->BauDaten();
+    EXPECT_EQ(daten.WerkzeugWort, "WZ");
+    EXPECT_EQ(daten.SichererZOffset, 5);
+    EXPECT_EQ(daten.BZOffset, 0.7L);
+
+    f.Einstellungen().SetText("ComboBoxW4", "T9");
+    f.Einstellungen().SetBool("CheckBoxW5", true);
+    f.Einstellungen().SetBool("CheckBoxWBZ", true);
+    f.Einstellungen().SetReal("ZEditPlattenStearke", 10);
+    f.Einstellungen().SetReal("ZEditW4", 8);
+    f.Einstellungen().SetReal("ZEditOffsetX", 3);
+    f.Einstellungen().SetReal("ZEditOffsetY", -4);
+    auto* panel = f.findChild<contour::TBeschriftungsPanel*>("PanelBeschriftung");
+    ASSERT_NE(panel, nullptr);
+    panel->Anzeigen();
+    const auto& u = panel->Modell().U;
+    EXPECT_EQ(u.ComboBoxW4, "T9");
+    EXPECT_TRUE(u.CheckBoxW5 && u.CheckBoxWBZ);
+    EXPECT_EQ(u.ZEditPlattenStearke, 10);
+    EXPECT_EQ(u.ZEditW4, 8);
+    EXPECT_EQ(u.ZEditOffsetX, 3);
+    EXPECT_EQ(u.ZEditOffsetY, -4);
 }
