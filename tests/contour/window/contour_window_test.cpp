@@ -929,6 +929,8 @@ TEST_F(KonturFenster, OptionsPanelSetsListModeAndTypeFilterOfTheFileList)
     ASSERT_TRUE(f.PanelOptionenVT->isVisible());
     f.Memo1DXF->setFocus();
     QTRY_VERIFY(!f.PanelOptionenVT->isVisible());
+}
+
 TEST_F(KonturFenster, EngravingPageAndHurcoTableSitOnTheirPages)
 {
     TVELTOKontur f;
