@@ -1,4 +1,6 @@
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_memos.h"
+#include "contour/window/contour_window_print.h"
 
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
@@ -121,6 +123,8 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     baueAktionen();
     SetzeDefaultPanelSaveWerte();
     ControlsAusModell();
+    Texte = new TKonturTexte(*this);
+    Druck = new TKonturDruck(*this);
     components::SpracheBeimErzeugen(this);
 }
 

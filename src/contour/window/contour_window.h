@@ -41,6 +41,9 @@ class OrdnerExplorerVT;
 
 namespace veltocam::contour {
 
+class TKonturTexte;
+class TKonturDruck;
+
 // The shares and widths of the window's splitters, as the view settings store them.
 struct TPanelGroessen {
     double PanelPVT1HorHeightSave = 0;    // folder tree share of the browser pane, percent
@@ -141,6 +144,11 @@ public:
     int ZoomTastenSchritte = 0;
     void ZoomTaste(int schritt);
     std::function<void(int schritte)> ZoomSchritte;
+
+    // Find and replace, the NC memo's commands, the status line, short cuts, wheel and walking.
+    TKonturTexte* Texte = nullptr;
+    // Print set-up, picture view and the layer choice button.
+    TKonturDruck* Druck = nullptr;
 
     // The close question; false when the user keeps the window.
     bool DarfSchliessen();
