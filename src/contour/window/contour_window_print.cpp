@@ -17,7 +17,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextDocumentFragment>
 #include <QToolButton>
+
+#include <memory>
 
 namespace veltocam::contour {
 
@@ -137,65 +140,55 @@ void TKonturDruck::DruckAusgClick()
 
 void TKonturDruck::druckeBild()
 {
-    if (!shell::Fabriken().BildEinrichten) {
-        shell::NochNichtVerfuegbar(QStringLiteral("Druckereinrichtung"));
-        return;
-    }
-    QDialog* dialog = nullptr;
-    try {
-        {
-            Sanduhr sanduhr;
-            dialog = shell::Fabriken().BildEinrichten();
-            auto* einrichten = dynamic_cast<shell::IBildEinrichten*>(dialog);
-            if (!einrichten)
-                throw std::runtime_error("print set-up");
-            einrichten->SetzeBildModus(true);
-            dialog->setWindowState(Qt::WindowNoState);
-            const bool zeichnung = ZeichnungAktiv && ZeichnungAktiv() && Zeichnung && Zeichnung();
-            const drawing::TDxf* quelle = zeichnung ? Zeichnung() : CNCBild();
-            auto kopie = kopieBeiZoom100(*quelle);
-            const int breite = kopie->GetWidth();
-            const int hoehe = kopie->GetHeight();
-            einrichten->SetzeBild(std::move(kopie), breite, hoehe);
-            einrichten->SetzeDateiTitel(zeichnung ? (f_.GroupBoxVor ? f_.GroupBoxVor->title() : QString())
-                                                  : f_.Memo1NCP->toolTip());
-            einrichten->SetzeGeraetePixelFormat();
-            einrichten->SetzeZoom(QStringLiteral("100"));
-            einrichten->SetzePaintBoxBild();
-            einrichten->SetzeZoom(QStringLiteral("100"));
-        }
-        dialog->exec();
-    } catch (...) {
-    }
-    delete dialog;
+    oeffneDruck(true, [this](shell::IBildEinrichten& einrichten) {
+        const bool zeichnung = ZeichnungAktiv && ZeichnungAktiv() && Zeichnung && Zeichnung();
+        const drawing::TDxf* quelle = zeichnung ? Zeichnung() : CNCBild();
+        auto kopie = kopieBeiZoom100(*quelle);
+        const int breite = kopie->GetWidth();
+        const int hoehe = kopie->GetHeight();
+        einrichten.SetzeBild(std::move(kopie), breite, hoehe);
+        einrichten.SetzeDateiTitel(zeichnung ? (f_.GroupBoxVor ? f_.GroupBoxVor->title() : QString())
+                                             : f_.Memo1NCP->toolTip());
+        einrichten.SetzeGeraetePixelFormat();
+        einrichten.SetzeZoom(QStringLiteral("100"));
+        einrichten.SetzePaintBoxBild();
+    });
 }
 
 void TKonturDruck::druckeText()
+{
+    oeffneDruck(false, [this](shell::IBildEinrichten& einrichten) {
+        QString text;
+        QString titel;
+        if (DruckText(text, titel))
+            einrichten.SetzeDateiTitel(titel);
+        einrichten.SetzeText(text);
+    });
+}
+
+void TKonturDruck::oeffneDruck(bool bild, const std::function<void(shell::IBildEinrichten&)>& fuellen)
 {
     if (!shell::Fabriken().BildEinrichten) {
         shell::NochNichtVerfuegbar(QStringLiteral("Druckereinrichtung"));
         return;
     }
-    QDialog* dialog = nullptr;
+    // Errors while preparing free the print set-up; nothing is reported.
+    std::unique_ptr<QDialog> dialog;
     try {
         {
             Sanduhr sanduhr;
-            dialog = shell::Fabriken().BildEinrichten();
-            auto* einrichten = dynamic_cast<shell::IBildEinrichten*>(dialog);
+            dialog.reset(shell::Fabriken().BildEinrichten());
+            auto* einrichten = dynamic_cast<shell::IBildEinrichten*>(dialog.get());
             if (!einrichten)
-                throw std::runtime_error("print set-up");
-            einrichten->SetzeBildModus(false);
-            QString text;
-            QString titel;
-            if (DruckText(text, titel))
-                einrichten->SetzeDateiTitel(titel);
-            einrichten->SetzeText(text);
+                return;
+            einrichten->SetzeBildModus(bild);
+            dialog->setWindowState(Qt::WindowNoState);
+            fuellen(*einrichten);
             einrichten->SetzeZoom(QStringLiteral("100"));
         }
         dialog->exec();
     } catch (...) {
     }
-    delete dialog;
 }
 
 void TKonturDruck::BildansichtOeffnenClick()

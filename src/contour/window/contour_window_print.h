@@ -17,6 +17,10 @@ namespace veltocam::drawing {
 class TDxf;
 }
 
+namespace veltocam::shell {
+class IBildEinrichten;
+}
+
 namespace veltocam::contour {
 
 class TVELTOKontur;
@@ -67,6 +71,7 @@ private:
     bool zeigtBild() const;
     void druckeBild();
     void druckeText();
+    void oeffneDruck(bool bild, const std::function<void(shell::IBildEinrichten&)>& fuellen);
 
     TVELTOKontur& f_;
 };

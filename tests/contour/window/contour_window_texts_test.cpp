@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace shell = veltocam::shell;
 namespace contour = veltocam::contour;
 namespace platform = veltocam::platform;
