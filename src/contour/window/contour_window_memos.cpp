@@ -120,6 +120,14 @@ QWidget* naechstesFeld(QWidget* feld, bool vor)
     }
 }
 
+// A combo box takes the focus by click or tab only: were the wheel to give it the focus, an
+// unfocused combo box would change its value by the wheel after all.
+void ohneRadFokus(QWidget* w)
+{
+    if (qobject_cast<QComboBox*>(w) && (w->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
+        w->setFocusPolicy(Qt::StrongFocus);
+}
+
 // A numbered text in the "%s" form with its arguments.
 QString formatiere(const QString& text, std::initializer_list<QString> argumente)
 {
@@ -153,6 +161,8 @@ TKonturTexte::TKonturTexte(TVELTOKontur& fenster) : QObject(&fenster), f_(fenste
     baueDialog();
     baueCNCLeiste();
     installiereWandern();
+    for (QComboBox* combo : f_.findChildren<QComboBox*>())
+        ohneRadFokus(combo);
     for (const char* name : alleMemos) {
         auto* memo = f_.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
         if (!memo)
@@ -623,10 +633,15 @@ bool TKonturTexte::rad(QWidget* ziel, QWheelEvent* e)
         FormShortCut(taste, Qt::NoModifier, true);
         return true;
     }
+    // A memo, list or scroll area under the mouse, or a panel or label inside one; an input field
+    // inside a scrolling page keeps its own wheel handling.
     for (QWidget* w = ziel; w && w != &f_; w = w->parentWidget()) {
         auto* flaeche = qobject_cast<QAbstractScrollArea*>(w);
-        if (!flaeche)
+        if (!flaeche) {
+            if (w->focusPolicy() != Qt::NoFocus)
+                break;
             continue;
+        }
         QScrollBar* leiste = (m & Qt::ShiftModifier) ? flaeche->horizontalScrollBar() : flaeche->verticalScrollBar();
         if (m & Qt::ShiftModifier)
             leiste->triggerAction(hoch ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
@@ -700,6 +715,9 @@ bool TKonturTexte::eventFilter(QObject* objekt, QEvent* e)
         return false;
     try {
         switch (e->type()) {
+        case QEvent::Polish:
+            ohneRadFokus(w);
+            return false;
         case QEvent::Wheel:
             return rad(w, static_cast<QWheelEvent*>(e));
         case QEvent::ShortcutOverride: {

@@ -234,6 +234,17 @@ TEST_F(KonturTexte, WheelZoomsAndMovesOverTheDrawingScrollsMemosAndLeavesUnfocus
     combo->setFocus();
     rad(combo, -120, Qt::NoModifier);
     EXPECT_EQ(combo->currentIndex(), 2) << "the focused one changes as usual";
+    EXPECT_NE(combo->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus) << "the wheel must not give it the focus first";
+
+    // A combo box on a settings page that scrolls: focused, it still changes by the wheel.
+    zeigeSeite("TabSheetKonv");
+    fenster->PageControlKonv->setCurrentWidget(fenster->findChild<QWidget*>(QStringLiteral("TabSheetVorg")));
+    auto* einstellung = fenster->findChild<QWidget*>(QStringLiteral("TabSheetVorg"))->findChild<QComboBox*>();
+    ASSERT_TRUE(einstellung);
+    einstellung->setCurrentIndex(1);
+    einstellung->setFocus();
+    rad(einstellung, -120, Qt::NoModifier);
+    EXPECT_EQ(einstellung->currentIndex(), 2) << "the page must not scroll in place of the focused combo box";
 }
 
 TEST_F(KonturTexte, WheelOverAListScrollsTheListWhileAMemoHasTheFocus)
@@ -287,10 +298,13 @@ TEST_F(KonturTexte, ViewKeysTakeF6AndFieldsWalkInRings)
 // The print set-up as it is handed over.
 struct DruckAttrappe : QDialog, shell::IBildEinrichten {
     static inline QStringList protokoll;
+    static inline const veltocam::drawing::TDxf* quelle = nullptr;
     void SetzeBildModus(bool bild) override { protokoll << (bild ? QStringLiteral("Bild") : QStringLiteral("Text")); }
     void SetzeBild(std::shared_ptr<veltocam::drawing::TDxf> bild, int, int) override
     {
-        protokoll << (bild ? QStringLiteral("Kopie") : QStringLiteral("leer"));
+        // A copy of its own at zoom 100, the pane's drawing untouched.
+        const bool kopie = bild && bild.get() != quelle && bild->GetZoom() == 100 && quelle->GetZoom() != 100;
+        protokoll << (kopie ? QStringLiteral("Kopie") : QStringLiteral("keine Kopie bei Zoom 100"));
     }
     void SetzeDateiTitel(const QString& titel) override { protokoll << QStringLiteral("Titel ") + titel; }
     void SetzeGeraetePixelFormat() override {}
@@ -315,6 +329,8 @@ TEST_F(KonturTexte, PrintAsksOnTheCncPageAndTakesASelectionOfThreeCharacters)
     DruckAttrappe::protokoll.clear();
     contour::TKonturDruck* d = fenster->Druck;
     veltocam::drawing::TDxf bild;
+    bild.SetZoom(250);
+    DruckAttrappe::quelle = &bild;
     d->Zeichnung = [&bild] { return &bild; };
     d->ZeichnungAktiv = [] { return true; };
     int fragen = 0;
