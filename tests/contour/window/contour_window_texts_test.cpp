@@ -367,6 +367,50 @@ TEST_F(KonturTexte, PrintAsksOnTheCncPageAndTakesASelectionOfThreeCharacters)
               (QStringList{QStringLiteral("Bild"), QStringLiteral("Kopie"), QStringLiteral("Titel TEIL.DXF")}));
 }
 
+// The picture view as it is handed over.
+struct AnsichtAttrappe : QWidget, shell::IBildAnsicht {
+    static inline QStringList protokoll;
+    static inline const veltocam::drawing::TDxf* quelle = nullptr;
+    void SetzeDateiName(const QString& datei) override { protokoll << QStringLiteral("Datei ") + datei; }
+    void SetzeBild(std::shared_ptr<veltocam::drawing::TDxf> bild) override
+    {
+        const bool kopie = bild && bild.get() != quelle && bild->GetZoom() == 100;
+        protokoll << (kopie ? QStringLiteral("Kopie") : QStringLiteral("keine Kopie bei Zoom 100"));
+    }
+    void SetzeGroessenText(const QString& text) override { protokoll << text; }
+    void SetzeAnfangsGroesse(int, int) override {}
+    void AnsichtZuruecksetzen() override {}
+    void SetzePaintBoxBild() override {}
+};
+
+TEST_F(KonturTexte, PictureViewGetsACopyOfTheShownDrawingWithItsFileName)
+{
+    QPointer<QWidget> ansicht;
+    shell::Fabriken().BildAnsicht = [&ansicht] {
+        ansicht = new AnsichtAttrappe;
+        return ansicht.data();
+    };
+    AnsichtAttrappe::protokoll.clear();
+    contour::TKonturDruck* d = fenster->Druck;
+    veltocam::drawing::TDxf bild;
+    bild.SetZoom(250);
+    AnsichtAttrappe::quelle = &bild;
+    d->Zeichnung = [&bild] { return &bild; };
+    d->ZeichnungAktiv = [] { return true; };
+    d->AktDateiName = [] { return QStringLiteral("/dxf/TEIL.DXF"); };
+    d->BildansichtOeffnenClick();
+    ASSERT_TRUE(ansicht);
+    ASSERT_EQ(AnsichtAttrappe::protokoll.size(), 3);
+    EXPECT_EQ(AnsichtAttrappe::protokoll[0], QStringLiteral("Datei /dxf/TEIL.DXF"));
+    EXPECT_EQ(AnsichtAttrappe::protokoll[1], QStringLiteral("Kopie"));
+    EXPECT_TRUE(AnsichtAttrappe::protokoll[2].endsWith(QStringLiteral(" Pixel")));
+    EXPECT_EQ(bild.GetZoom(), 250) << "the pane keeps its zoom";
+    EXPECT_EQ(shell::FensterTagVon(ansicht), shell::TagBildAnsicht);
+    EXPECT_TRUE(ansicht->isVisible());
+    delete ansicht.data();
+    shell::Fabriken().BildAnsicht = nullptr;
+}
+
 TEST_F(KonturTexte, LayerButtonTogglesTheLayerDialogMadeOnce)
 {
     contour::TKonturDruck* d = fenster->Druck;
