@@ -4,11 +4,16 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QEvent;
 class QObject;
 class QWidget;
 class QDialog;
+
+namespace veltocam::drawing {
+class TDxf;
+}
 
 // How the working and tool windows meet the main window. Each window library registers its
 // factory at program start (see apps/veltocam/main.cpp); a menu entry whose window is not
@@ -19,6 +24,7 @@ namespace veltocam::shell {
 // of 0 or less get no window-bar button. The Tag is the widget property "Tag".
 enum FensterTag : int {
     TagTextEditor = 79,
+    TagBildAnsicht = 111,
     TagVergleichen = 112,
     TagBohren = 139,
     TagKontur = 140,
@@ -77,6 +83,39 @@ public:
     virtual void SchalteFarbigEin() = 0;
 };
 
+// The print set-up window (TBildEinrichten), shown modally, one at a time.
+class IBildEinrichten {
+public:
+    virtual ~IBildEinrichten() = default;
+    // Picture mode (true) or text mode.
+    virtual void SetzeBildModus(bool bild) = 0;
+    // The picture, a copy the window keeps, with its width and height in pixels.
+    virtual void SetzeBild(std::shared_ptr<drawing::TDxf> bild, int breite, int hoehe) = 0;
+    // Caption of the file box GBox2.
+    virtual void SetzeDateiTitel(const QString& titel) = 0;
+    // The preview bitmap in the device's pixel format.
+    virtual void SetzeGeraetePixelFormat() = 0;
+    // The zoom box ZoomBox, e.g. "100".
+    virtual void SetzeZoom(const QString& zoom) = 0;
+    // The text memo QRMemo1.
+    virtual void SetzeText(const QString& text) = 0;
+    // Draws the preview.
+    virtual void SetzePaintBoxBild() = 0;
+};
+
+// The picture view window (TBildAnsicht), shown non-modally with Tag 111.
+class IBildAnsicht {
+public:
+    virtual ~IBildAnsicht() = default;
+    virtual void SetzeDateiName(const QString& datei) = 0;
+    virtual void SetzeBild(std::shared_ptr<drawing::TDxf> bild) = 0;
+    // The size label LabelBildGroese.
+    virtual void SetzeGroessenText(const QString& text) = 0;
+    virtual void SetzeAnfangsGroesse(int breite, int hoehe) = 0;
+    virtual void AnsichtZuruecksetzen() = 0;
+    virtual void SetzePaintBoxBild() = 0;
+};
+
 // Factories. Each returns a new window (owner: the caller decides), or is empty while that
 // window is not part of the program yet.
 struct FensterFabriken {
@@ -90,6 +129,8 @@ struct FensterFabriken {
     // The error protocol window (TFehlerP), made once by the start; it registers itself
     // with SetzeFehlerP.
     std::function<QDialog*()> FehlerProtokoll;
+    std::function<QDialog*()> BildEinrichten;  // TBildEinrichten, implements IBildEinrichten
+    std::function<QWidget*()> BildAnsicht;     // TBildAnsicht, implements IBildAnsicht
 };
 FensterFabriken& Fabriken();
 

@@ -2,6 +2,8 @@
 #include "contour/dialogs/file_preview.h"
 #include "contour/window/contour_window_nesting.h"
 #include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_window_memos.h"
+#include "contour/window/contour_window_print.h"
 
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
@@ -136,6 +138,8 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     HurcoTabelleEinsetzen(*this);
     SetzeDefaultPanelSaveWerte();
     ControlsAusModell();
+    Texte = new TKonturTexte(*this);
+    Druck = new TKonturDruck(*this);
     components::SpracheBeimErzeugen(this);
 }
 

@@ -56,6 +56,8 @@ class TKonturRueckfrage;
 class TKonturFensterDienste;
 class TWerkzeugGitterModell;
 class TKonturZeichenAnsicht;
+class TKonturTexte;
+class TKonturDruck;
 
 // The shares and widths of the window's splitters, as the view settings store them.
 struct TPanelGroessen {
@@ -194,6 +196,10 @@ public:
     QWidget* LetzterExplorer = nullptr;
     // The picture area: the drawing and the CNC picture with their view (created with the window).
     TKonturZeichenAnsicht& ZeichenAnsicht() { return *zeichenAnsicht_; }
+    // Find and replace, the NC memo's commands, the status line, short cuts, wheel and walking.
+    TKonturTexte* Texte = nullptr;
+    // Print set-up, picture view and the layer choice button.
+    TKonturDruck* Druck = nullptr;
 
     // The close question; false when the user keeps the window.
     bool DarfSchliessen();

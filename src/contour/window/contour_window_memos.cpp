@@ -1,0 +1,765 @@
+// The text side of the contour window: find and replace, the NC memo's commands, the status
+// line, the short cuts, the mouse wheel and the field walking.
+
+#include "contour/window/contour_window_memos.h"
+
+#include "components/language.h"
+#include "contour/window/contour_window.h"
+#include "platform/qt_text.h"
+#include "platform/utilities.h"
+#include "shell/main_window.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <vector>
+
+namespace veltocam::contour {
+
+namespace {
+
+const char* const alleMemos[] = {"Memo1DXF", "Memo1NCP", "Memo1Kopf", "Memo1KopfAktuell", "Memo1Haupt",
+                                 "Memo1Fuss", "Memo1BeschriftungKopf", "Memo1BeschriftungFuss", "MemoVorG0",
+                                 "MemoNachG0", "MemoVorRX", "MemoVorRY", "Memo1Werkz", "Memo1Planfr",
+                                 "Memo1Schriftfeld"};
+
+// The rings of input fields that arrow up, arrow down and Enter walk through: first field, last
+// field, the last field while the first last one is hidden, and the fields that walk.
+struct TWanderRing {
+    const char* erstes;
+    const char* letztes;
+    const char* letztesErsatz;
+    const char* felder;
+};
+
+const TWanderRing wanderRinge[] = {
+    {"ZEditRohPlattenStearke", "CheckBoxW7S", nullptr,
+     "ComboBoxEintauchV ZEditPlattenStearke ZEditRohPlattenStearke ZEditEndtiefe ZEditSichererZOffset "
+     "ZEditEintauchRueckzugNach ZEditW1 ComboBoxW1 ComboBoxW2 ZEditW2 ComboBoxW3 ZEditW3 ComboBoxW4 ZEditW4 "
+     "SpinEditW1 SpinEditW2 SpinEditW3 ComboBoxW5 ZEditW5 SpinEditW5 CheckBoxW1 CheckBoxW2 CheckBoxW3 CheckBoxW5 "
+     "CheckBoxW4 CheckBoxW6 ComboBoxW6 ZEditW6 CheckBoxWBZ CheckBoxW7 ZEditW7X SpinEditW7A SpinEditW7S ZEditW7Y "
+     "CheckBoxW7B CheckBoxW7S"},
+    {"CComboBoxSZuvor", "ZEditSchnittbreite", "ZEditSO3",
+     "CComboBoxSBeschr ComboBoxSSV ComboBoxSEV ZEditSRN CheckBoxSelektionSperren CheckBoxMehrfachSelekt "
+     "ZEditSHelixR ZEditSO1 ZEditSO2 ZEditSO3 CComboBoxSZuvor CComboBoxSDanach CheckBoxEintauchHelix1Mal "
+     "CheckBoxSelG41G42AlsG40 ComboBoxSZyklus ZEditSVerweilzeit ZEditSchnittbreite"},
+    {"ZEditStart0", "ZEditE4", "ZEditE3",
+     "CheckBoxE1 CheckBoxE2 ComboBoxE1 ComboBoxE2 ZEditE1 ZEditE2 SpinEditE1 SpinEditE2 CheckBoxE3 ComboBoxE3 "
+     "ZEditE3 ZEditEnde0 ZEditStart0 ZEditStartOben ZEditEndeOben CComboBoxEBeschr CheckBoxEBeschr ZEditTiefe0 "
+     "ZEditE4 CheckBoxFreiraumenEinzelb"},
+    {"ZEditSSNeuBogenRadius", "ZEditSSNeuBogenW", nullptr,
+     "ZEditSSNeuBogenEPX ZEditSSNeuBogenEPY ZEditSSNeuBogenSW ZEditSSNeuBogenRadius ZEditSSNeuBogenMPX "
+     "ZEditSSNeuBogenMPY ZEditSSNeuBogenEW ZEditSSNeuBogenSPX ZEditSSNeuBogenSPY ZEditSSNeuBogenW "
+     "ZEditSSNeuBogenMPI ZEditSSNeuBogenMPJ ComboBoxSSNeuBogenTyp"},
+    {"ZEditSSNeuGeradeL", "ZEditSSNeuGeradeText", "ZEditSSNeuGeradeEW",
+     "ZEditSSNeuGeradeEPX ZEditSSNeuGeradeEPY ZEditSSNeuGeradeSW ZEditSSNeuGeradeEW ZEditSSNeuGeradeSPX "
+     "ZEditSSNeuGeradeSPY ZEditSSNeuGeradeL ZEditSSNeuGeradeText ZEditSSNeuGeradeHoehe "
+     "FontComboBoxSSNeuGeradeSchrift ZEditSSNeuGeradeBreitenfaktor ComboBoxSSNeuGeradeTyp"},
+    {"ZEditSSNeuDreheUm", "ZEditSSNeuVerschiebeXY", nullptr,
+     "ZEditSSNeuDreheUm ZEditSSNeuVerschiebeXY CheckBoxSSNeuMitMaus CheckBoxSSNeuAndocken ZEditSSNeuRaster"},
+    {"ZEditZSH", "ZEditZOben", nullptr,
+     "ZEditZSH SpinEditZBV SpinEditZZA SpinEditZQ FontComboBox1 ZEditZLinks ZEditZOben ZEditTRueckzug ZEditTOffset "
+     "ZEditZLD ZEditTStart ZEditTWinkel CheckBoxSpiegeln CheckBoxSchriftinBoegen"},
+    {"EditBG0", "EditBAusnahmezeichen", nullptr,
+     "EditBHurcoDefaultD EditBG0 EditBG1 EditBM6 SpinEditBZahlenformat EditBG0X EditBG0Y SpinEditBFuerendeSt "
+     "EditBExt EditBBegin EditBEnde EditBVorsatz EditBSchrittD SpinEditBSchrittB SpinEditBSchrittE EditBG2 "
+     "EditBG2I EditBG3 EditBVorschub EditBG40 EditBG41 EditBG42 EditBG90 EditBG0Z EditBDrehzahl EditBG43 EditBM3 "
+     "EditBD2 EditBH2 EditBZW CheckBoxSchrittDAlleZ ZEditBZOffset SpinEditBKommaStellen EditBAuffuellZ "
+     "EditBBeginVS EditBEndeNS EditBG91 EditBZeilenumbruch CheckBoxBZuLz EditBT EditBTZ CheckBoxSchrittDAktiv "
+     "EditBAusnahmezeichen EditBG00 EditBG01 EditBG02 EditBG03 ComboBoxBMFunktionen ZEditBEinAbX ZEditBEinAbY "
+     "ZEditBEinAbR EditBSpeicherOrt ZEditBEinAbREngMM ZEditBKonturSLaenge CheckBoxBSELAutoSpeichern "
+     "CheckBoxBSELimCNCOrtSpeichern CheckBoxBKommaStellenAuto ZEditBEinHelix SpinEditBD2Off SpinEditBH2Off "
+     "ZEditBWPruefOffset CheckBoxG41G42mitD ComboBoxBBefehlsTyp ComboBoxBSelektionsArt ComboBoxBHauptRegister "
+     "ComboBoxBKonvertierRegister ComboBoxBDXFMassEinheit ComboBoxPostprozessorTyp EditBBE CheckBoxBHelixEndeZ "
+     "ZEditG0Vorschub ZEditWWechselZeit ZEditM1415 ZEditM6465 ZEditBWinkelBogenEinAus CheckBoxG41G42AlsG40 "
+     "ZEditStufenLaenge CheckBoxVorschubKomma EditBM4 EditBG4 EditBG04 EditBG4V"},
+};
+
+// The ancestor (or the widget itself) of the given name.
+QWidget* vorfahrMitNamen(QWidget* w, const QString& name)
+{
+    for (; w; w = w->parentWidget())
+        if (w->objectName() == name)
+            return w;
+    return nullptr;
+}
+
+bool seiteIst(const QTabWidget* seiten, const char* name)
+{
+    return seiten && seiten->currentWidget() && seiten->currentWidget()->objectName() == QLatin1String(name);
+}
+
+// The next (or previous) control of the window's tab order that takes the focus by tab.
+QWidget* naechstesFeld(QWidget* feld, bool vor)
+{
+    QWidget* w = feld;
+    for (;;) {
+        w = vor ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == feld)
+            return nullptr;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(feld->window()) && w->isEnabled()
+            && !w->focusProxy())
+            return w;
+    }
+}
+
+// A combo box takes the focus by click or tab only: were the wheel to give it the focus, an
+// unfocused combo box would change its value by the wheel after all.
+void ohneRadFokus(QWidget* w)
+{
+    if (qobject_cast<QComboBox*>(w) && (w->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
+        w->setFocusPolicy(Qt::StrongFocus);
+}
+
+// A numbered text in the "%s" form with its arguments.
+QString formatiere(const QString& text, std::initializer_list<QString> argumente)
+{
+    std::vector<platform::FormatArgument> a;
+    for (const QString& s : argumente)
+        a.emplace_back(platform::qStringZuCp1252(s));
+    std::string ergebnis;
+    switch (a.size()) {
+    case 2: ergebnis = platform::FormatSicher(platform::qStringZuCp1252(text), {a[0], a[1]}); break;
+    case 3: ergebnis = platform::FormatSicher(platform::qStringZuCp1252(text), {a[0], a[1], a[2]}); break;
+    default: ergebnis = platform::qStringZuCp1252(text); break;
+    }
+    return platform::cp1252ZuQString(ergebnis);
+}
+
+} // namespace
+
+TKonturTexte::TKonturTexte(TVELTOKontur& fenster) : QObject(&fenster), f_(fenster)
+{
+    setObjectName(QStringLiteral("KonturTexte"));
+    Meldung = [this](const QString& text, bool jaNein) {
+        return QMessageBox::information(&f_, QString(), text,
+                                        jaNein ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok)
+               == QMessageBox::Yes;
+    };
+    Eingabe = [this](const QString& titel, const QString& frage, QString& antwort) {
+        bool ok = false;
+        antwort = QInputDialog::getText(&f_, titel, frage, QLineEdit::Normal, antwort, &ok);
+        return ok;
+    };
+    baueDialog();
+    baueCNCLeiste();
+    installiereWandern();
+    for (QComboBox* combo : f_.findChildren<QComboBox*>())
+        ohneRadFokus(combo);
+    for (const char* name : alleMemos) {
+        auto* memo = f_.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
+        if (!memo)
+            continue;
+        connect(memo, &QPlainTextEdit::textChanged, this, [this] {
+            puffer_.Veraltet();
+            MemoGeaendert = true;
+        });
+        connect(memo, &QPlainTextEdit::cursorPositionChanged, this, [this, memo] {
+            if (memo == MemoImEinsatz())
+                MemoZeigeZeilevonZeilen();
+        });
+    }
+    for (const char* name : {"PageControlHaupt", "PageControlKonv", "PageControlTextblock"})
+        if (auto* seiten = f_.findChild<QTabWidget*>(QString::fromLatin1(name)))
+            connect(seiten, &QTabWidget::currentChanged, this, [this] {
+                puffer_.Veraltet();
+                MemoZeigeZeilevonZeilen();
+            });
+    if (auto* knopf = f_.findChild<QPushButton*>(QStringLiteral("SuchenTextDialog"))) {
+        knopf->setToolTip(QStringLiteral("Suchen und Ersetzen von Text (Platzhalter ist ?)"));
+        knopf->setEnabled(true);
+        connect(knopf, &QPushButton::clicked, this, &TKonturTexte::SuchenTextDialogClick);
+    }
+    qApp->installEventFilter(this);
+}
+
+TKonturTexte::~TKonturTexte()
+{
+    qApp->removeEventFilter(this);
+}
+
+QString TKonturTexte::sprach(int nummer, const char* deutsch) const
+{
+    return components::GetSprachText(&f_, nummer, QString::fromUtf8(deutsch));
+}
+
+void TKonturTexte::baueDialog()
+{
+    ReplaceDialog1 = new QDialog(&f_);
+    ReplaceDialog1->setObjectName(QStringLiteral("ReplaceDialog1"));
+    ReplaceDialog1->setWindowTitle(QStringLiteral("Ersetzen"));
+    auto* l = new QGridLayout(ReplaceDialog1);
+    SuchText = new QLineEdit;
+    SuchText->setObjectName(QStringLiteral("SuchText"));
+    ErsetzText = new QLineEdit;
+    ErsetzText->setObjectName(QStringLiteral("ErsetzText"));
+    GrossKlein = new QCheckBox(QStringLiteral("Groß-/Kleinschreibung"));
+    GanzesWort = new QCheckBox(QStringLiteral("Nur ganzes Wort"));
+    l->addWidget(new QLabel(QStringLiteral("Suchen nach:")), 0, 0);
+    l->addWidget(SuchText, 0, 1);
+    l->addWidget(new QLabel(QStringLiteral("Ersetzen durch:")), 1, 0);
+    l->addWidget(ErsetzText, 1, 1);
+    l->addWidget(GanzesWort, 2, 0, 1, 2);
+    l->addWidget(GrossKlein, 3, 0, 1, 2);
+    auto* weiter = new QPushButton(QStringLiteral("Weitersuchen"));
+    auto* ersetzen = new QPushButton(QStringLiteral("Ersetzen"));
+    auto* alle = new QPushButton(QStringLiteral("Alle ersetzen"));
+    auto* schliessen = new QPushButton(QStringLiteral("Abbrechen"));
+    weiter->setDefault(true);
+    l->addWidget(weiter, 0, 2);
+    l->addWidget(ersetzen, 1, 2);
+    l->addWidget(alle, 2, 2);
+    l->addWidget(schliessen, 3, 2);
+    connect(weiter, &QPushButton::clicked, this, &TKonturTexte::ReplaceDialog1Find);
+    connect(ersetzen, &QPushButton::clicked, this, [this] { ReplaceDialog1Replace(false); });
+    connect(alle, &QPushButton::clicked, this, [this] { ReplaceDialog1Replace(true); });
+    connect(schliessen, &QPushButton::clicked, ReplaceDialog1, &QDialog::hide);
+}
+
+void TKonturTexte::baueCNCLeiste()
+{
+    auto* cnc = f_.findChild<QWidget*>(QStringLiteral("TabSheetCNC"));
+    if (!cnc || !cnc->layout())
+        return;
+    auto* leiste = new QWidget;
+    leiste->setObjectName(QStringLiteral("PanelNCPBefehle"));
+    auto* l = new QHBoxLayout(leiste);
+    l->setContentsMargins(0, 0, 0, 0);
+    const auto knopf = [&](const char* name, const QString& text, const char* hinweis, void (TKonturTexte::*slot)()) {
+        auto* b = new QPushButton(text);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(QString::fromUtf8(hinweis));
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, slot);
+        l->addWidget(b);
+    };
+    knopf("BitBtnNCPBefehleA", QStringLiteral("|<"), "Zum Textanfang", &TKonturTexte::BitBtnNCPBefehleAClick);
+    knopf("BitBtnNCPBefehleE", QStringLiteral(">|"), "Zum Textende", &TKonturTexte::BitBtnNCPBefehleEClick);
+    knopf("BitBtnNCPBefehleSZ", platform::cp1252ZuQString("\x8A"), "Begin für HEX Steuer/Sonderzeichen einfügen",
+          &TKonturTexte::BitBtnNCPBefehleSZClick);
+    knopf("BitBtnNCPGrossWandeln", QStringLiteral("aA"), "Aktuelle Selektion oder ganzer Text in Großbuchstaben",
+          &TKonturTexte::BitBtnNCPGrossWandelnClick);
+    knopf("BitBtnNCPBefehleN", QStringLiteral("Nummerieren"), "Neu durch Nummerieren",
+          &TKonturTexte::BitBtnNCPBefehleNClick);
+    const auto box = [&](const char* name, const char* text) {
+        auto* b = new QCheckBox(QString::fromUtf8(text));
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QCheckBox::clicked, this, [this] {
+            if (QPlainTextEdit* memo = ncMemoSichtbar())
+                memo->setFocus();
+        });
+        l->addWidget(b);
+        return b;
+    };
+    CheckBoxNCPBUmlaute = box("CheckBoxNCPBUmlaute", "Umlaute ersetzen");
+    CheckBoxNCPBKomma = box("CheckBoxNCPBKomma", ", = .");
+    CheckBoxNCPBGrosschr = box("CheckBoxNCPBGrosschr", "Großschreibung");
+    l->addStretch(1);
+    static_cast<QBoxLayout*>(cnc->layout())->insertWidget(0, leiste);
+}
+
+void TKonturTexte::installiereWandern()
+{
+    for (const TWanderRing& ring : wanderRinge)
+        for (const QString& name : QString::fromLatin1(ring.felder).split(QLatin1Char(' ')))
+            if (QWidget* feld = f_.findChild<QWidget*>(name))
+                feld->setProperty("WanderRing", static_cast<int>(&ring - wanderRinge));
+}
+
+bool TKonturTexte::istMemo(const QObject* o) const
+{
+    const auto* memo = qobject_cast<const QPlainTextEdit*>(o);
+    if (!memo || !f_.isAncestorOf(memo))
+        return false;
+    for (const char* name : alleMemos)
+        if (memo->objectName() == QLatin1String(name))
+            return true;
+    return false;
+}
+
+QPlainTextEdit* TKonturTexte::MemoImEinsatz() const
+{
+    const QTabWidget* haupt = f_.PageControlHaupt;
+    if (seiteIst(haupt, "TabSheetDXF"))
+        return f_.Memo1DXF;
+    if (seiteIst(haupt, "TabSheetCNC"))
+        return f_.Memo1NCP && f_.Memo1NCP->isVisible() ? f_.Memo1NCP : nullptr;
+    if (seiteIst(haupt, "TabSheetKonv") && seiteIst(f_.PageControlKonv, "TabSheetTextBlock")) {
+        // Each template memo has its own page here.
+        const auto* vorlagen = f_.findChild<QTabWidget*>(QStringLiteral("PageControlTextblock"));
+        if (vorlagen)
+            return qobject_cast<QPlainTextEdit*>(vorlagen->currentWidget());
+    }
+    return nullptr;
+}
+
+QPlainTextEdit* TKonturTexte::ncMemoSichtbar() const
+{
+    return f_.Memo1NCP && f_.Memo1NCP->isVisible() ? f_.Memo1NCP : nullptr;
+}
+
+// ---- find and replace ----
+
+void TKonturTexte::SuchenTextDialogClick()
+{
+    auto* bereich = f_.findChild<QWidget*>(QStringLiteral("PanelVorUndKonverter"));
+    if ((bereich && bereich->isHidden()) || !f_.PageControlHaupt || f_.PageControlHaupt->isHidden())
+        return;
+    LetzteFundPos = -1;
+    if (QPlainTextEdit* memo = MemoImEinsatz()) {
+        memo->setFocus();
+        const QTextCursor c = memo->textCursor();
+        if (c.hasSelection()) {
+            SuchText->setText(c.selectedText());
+            LetzteFundPos = c.selectionStart();
+        }
+    }
+    ReplaceDialog1->show();
+    if (!dialogPlatziert_ && f_.GroupBoxVor) {
+        dialogPlatziert_ = true;
+        QPoint p = f_.GroupBoxVor->mapToGlobal(QPoint(0, 0));
+        p.ry() -= p.y() - 140 >= 0 ? 140 : 50;
+        ReplaceDialog1->move(p);
+    }
+    MemoZeigeZeilevonZeilen();
+}
+
+void TKonturTexte::ReplaceDialog1Find()
+{
+    QPlainTextEdit* memo = MemoImEinsatz();
+    if (!memo)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        memo->setFocus();
+        const TSuchOptionen o{GrossKlein->isChecked(), GanzesWort->isChecked()};
+        for (;;) {
+            const QTextCursor c = memo->textCursor();
+            const QString& text = puffer_.Text([memo] { return memo->toPlainText(); }, o.GrossKlein);
+            const TFund fund = SucheText(text, SuchText->text(), o, c.selectionEnd());
+            if (fund.Gefunden()) {
+                QTextCursor neu(memo->document());
+                neu.setPosition(fund.Pos);
+                neu.setPosition(fund.Pos + fund.Laenge, QTextCursor::KeepAnchor);
+                memo->setTextCursor(neu);
+                LetzteFundPos = fund.Pos;
+                break;
+            }
+            MemoZeigeZeilevonZeilen();
+            LetzteFundPos = -1;
+            const QString frage =
+                sprach(235, "Das Textende ist erreicht! %sDer Suchtext \"%s\" konnte nicht gefunden werden. %sSoll vom "
+                            "Beginn an weitergesucht werden?");
+            QApplication::restoreOverrideCursor();
+            const bool weiter = Meldung(formatiere(frage, {QStringLiteral("\r\r"), SuchText->text(),
+                                                                        QStringLiteral("\r\r")}),
+                                        true);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            if (!weiter)
+                break;
+            memo->moveCursor(QTextCursor::Start);
+        }
+    } catch (...) {
+    }
+    MemoZeigeZeilevonZeilen();
+    QApplication::restoreOverrideCursor();
+}
+
+void TKonturTexte::ReplaceDialog1Replace(bool alleErsetzen)
+{
+    QPlainTextEdit* memo = MemoImEinsatz();
+    if (!memo)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TErsetzErgebnis r;
+    QTextCursor bearbeitung(memo->document());
+    bearbeitung.beginEditBlock();
+    try {
+        memo->setFocus();
+        const TSuchOptionen o{GrossKlein->isChecked(), GanzesWort->isChecked()};
+        const QTextCursor c = memo->textCursor();
+        const int start = LetzteFundPos != -1 ? c.selectionStart() : c.selectionEnd();
+        const QString puffer = puffer_.Text([memo] { return memo->toPlainText(); }, o.GrossKlein);
+        TErsetzMemo ziel;
+        ziel.ErsetzeBereich = [&](int pos, int laenge, const QString& neu) {
+            bearbeitung.setPosition(pos);
+            bearbeitung.setPosition(pos + laenge, QTextCursor::KeepAnchor);
+            bearbeitung.insertText(neu);
+            puffer_.Veraltet();
+        };
+        ziel.Selektiere = [memo](int pos, int laenge) {
+            QTextCursor s(memo->document());
+            s.setPosition(pos);
+            s.setPosition(pos + laenge, QTextCursor::KeepAnchor);
+            memo->setTextCursor(s);
+        };
+        r = ErsetzeText(puffer, SuchText->text(), ErsetzText->text(), o, alleErsetzen, start, LetzteFundPos,
+                        c.hasSelection(), ziel);
+        LetzteFundPos = r.LetzteFundPos;
+    } catch (...) {
+        r.TextendeErreicht = false;
+    }
+    bearbeitung.endEditBlock();
+    memo->ensureCursorVisible();
+    if (r.TextendeErreicht) {
+        MemoZeigeZeilevonZeilen();
+        LetzteFundPos = -1;
+        QString text;
+        if (alleErsetzen)
+            text = formatiere(sprach(236, "Das Textende ist erreicht! %sDer Suchtext wurde %s mal ersetzt!"),
+                                           {QStringLiteral("\r\r"), QString::number(r.Anzahl)});
+        else if (r.Anzahl == 0)
+            text = formatiere(
+                sprach(238, "Das Textende ist erreicht! %sDer Suchtext \"%s\" konnte nicht gefunden werden."),
+                {QStringLiteral("\r\r"), SuchText->text()});
+        else
+            text = formatiere(sprach(237, "Das Textende ist erreicht! %sDer Suchtext \"%s\" wurde ersetz."),
+                                           {QStringLiteral("\r\r"), SuchText->text()});
+        QApplication::restoreOverrideCursor();
+        Meldung(text, false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    MemoZeigeZeilevonZeilen();
+    QApplication::restoreOverrideCursor();
+}
+
+// ---- status line ----
+
+void TKonturTexte::MemoZeigeZeilevonZeilen()
+{
+    QPlainTextEdit* memo = MemoImEinsatz();
+    if (!memo) {
+        SetzeHauptFStatusBarPanels2Text(QString());
+        return;
+    }
+    const QTextCursor c = memo->textCursor();
+    TStatusZeilenDaten d;
+    d.Zeile = c.blockNumber() + 1;
+    d.Zeilen = memo->document()->blockCount();
+    d.NCMemo = memo == f_.Memo1NCP;
+    d.Position = c.position();
+    d.Laenge = memo->document()->characterCount() - 1;
+    d.Zeilenumbruch = platform::cp1252ZuQString(f_.Einstellungen().GetWertText("EditBZeilenumbruch"));
+    if (d.NCMemo && MemoGeaendert && c.blockNumber() != letzteStatusZeile_ && BildNeuErstellen)
+        BildNeuErstellen();
+    if (d.NCMemo)
+        letzteStatusZeile_ = c.blockNumber();
+    d.Bearbeitungszeit = Bearbeitungszeit;
+    SetzeHauptFStatusBarPanels2Text(
+        StatusZeilenText(sprach(252, "Zeile "), sprach(435, "  Bearbeitungszeit ca. "), d));
+}
+
+void TKonturTexte::SetzeHauptFStatusBarPanels2Text(const QString& text)
+{
+    StatusText = text;
+    const QString info = HoverInfo ? HoverInfo() : QString();
+    const QString ganz = StatusText.isEmpty() ? info : StatusText + QStringLiteral("   ") + info;
+    if (shell::THauptF* haupt = shell::HauptF())
+        if (haupt->StatusPanel[2])
+            haupt->StatusPanel[2]->setText(ganz);
+}
+
+// ---- commands of the CNC page ----
+
+void TKonturTexte::nachNCBefehl(bool geaendert)
+{
+    QPlainTextEdit* memo = f_.Memo1NCP;
+    if (geaendert)
+        memo->document()->setModified(true);
+    memo->ensureCursorVisible();
+    MemoZeigeZeilevonZeilen();
+}
+
+void TKonturTexte::BitBtnNCPBefehleAClick()
+{
+    if (QPlainTextEdit* memo = ncMemoSichtbar()) {
+        memo->moveCursor(QTextCursor::Start);
+        memo->setFocus();
+        nachNCBefehl(false);
+    }
+}
+
+void TKonturTexte::BitBtnNCPBefehleEClick()
+{
+    if (QPlainTextEdit* memo = ncMemoSichtbar()) {
+        memo->moveCursor(QTextCursor::End);
+        memo->moveCursor(QTextCursor::StartOfBlock);
+        memo->setFocus();
+        nachNCBefehl(false);
+    }
+}
+
+void TKonturTexte::BitBtnNCPBefehleSZClick()
+{
+    if (QPlainTextEdit* memo = ncMemoSichtbar()) {
+        memo->setFocus();
+        memo->insertPlainText(platform::cp1252ZuQString("\x8A"));
+        nachNCBefehl(true);
+    }
+}
+
+void TKonturTexte::BitBtnNCPGrossWandelnClick()
+{
+    QPlainTextEdit* memo = ncMemoSichtbar();
+    if (!memo)
+        return;
+    memo->setFocus();
+    QTextCursor c = memo->textCursor();
+    if (c.hasSelection()) {
+        const int anfang = c.selectionStart();
+        const QString neu = GrossBuchstaben(c.selectedText());
+        c.insertText(neu);
+        c.setPosition(anfang);
+        c.setPosition(anfang + static_cast<int>(neu.size()), QTextCursor::KeepAnchor);
+        memo->setTextCursor(c);
+    } else {
+        c.select(QTextCursor::Document);
+        c.insertText(GrossBuchstaben(memo->toPlainText()));
+    }
+    nachNCBefehl(true);
+}
+
+void TKonturTexte::BitBtnNCPBefehleNClick()
+{
+    QPlainTextEdit* memo = ncMemoSichtbar();
+    if (!memo)
+        return;
+    memo->setFocus();
+    const auto& einst = f_.Einstellungen();
+    TNummerierEinstellungen e;
+    e.Definition = platform::cp1252ZuQString(einst.GetWertText("EditBSchrittD"));
+    e.Ausnahmen = platform::cp1252ZuQString(einst.GetWertText("EditBAusnahmezeichen"));
+    e.Schritt = einst.GetInteger("SpinEditBSchrittE");
+    e.AlleZeilen = einst.GetBool("CheckBoxSchrittDAlleZ");
+    if (e.Definition.isEmpty()) {
+        Meldung(sprach(239, "Sie müssen im Register Konfig, im Feld \"Schritt Definition\" zuerst ein Format angeben!"),
+                false);
+        return;
+    }
+    QStringList zeilen = memo->toPlainText().split(QLatin1Char('\n'));
+    const int anzahl = static_cast<int>(zeilen.size());
+    const QString titel = sprach(240, "Zeilen Nummerierung");
+    const auto frage = [&](const QString& text, int vorgabe, int& wert) {
+        QString antwort = QString::number(vorgabe);
+        if (!Eingabe(titel, text, antwort))
+            return false;
+        bool ok = false;
+        wert = antwort.trimmed().toInt(&ok);
+        if (!ok) {
+            Meldung(sprach(242, "Falsche Eingabe! Geben sie nur ganze Zahlen ein!"), false);
+            return false;
+        }
+        wert = std::clamp(wert, 1, anzahl);
+        return true;
+    };
+    int start = 1;
+    int ende = anzahl;
+    if (!frage(sprach(241, "Beginn Zeile eingeben?"), NummerierVorgabeStart(zeilen, e), start))
+        return;
+    if (!frage(sprach(243, "Ende Zeile eingeben? Max ist: ") + QString::number(anzahl),
+               NummerierVorgabeEnde(zeilen, e), ende))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    NummeriereZeilen(zeilen, e, start, ende);
+    QApplication::restoreOverrideCursor();
+    QTextCursor c(memo->document());
+    c.select(QTextCursor::Document);
+    c.insertText(zeilen.join(QLatin1Char('\n')));
+    nachNCBefehl(true);
+}
+
+// ---- keys, wheel and walking ----
+
+bool TKonturTexte::FormShortCut(int taste, Qt::KeyboardModifiers tasten, bool vomRad)
+{
+    if (taste == Qt::Key_D && (tasten & Qt::AltModifier)) {
+        if (shell::THauptF* haupt = shell::HauptF())
+            haupt->Datei1Click();
+        return true;
+    }
+    if (taste == Qt::Key_F && (tasten & Qt::ControlModifier)) {
+        SuchenTextDialogClick();
+        return true;
+    }
+    auto* dummy = f_.findChild<QWidget*>(QStringLiteral("DummyImageEdit"));
+    if (vomRad || (dummy && dummy->hasFocus())) {
+        if (taste == Qt::Key_Plus || taste == Qt::Key_Minus)
+            f_.ZoomTaste(taste == Qt::Key_Plus ? 1 : -1);
+        else if (AnsichtsTaste)
+            AnsichtsTaste(taste);
+        if (!vomRad && dummy)
+            dummy->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool TKonturTexte::rad(QWidget* ziel, QWheelEvent* e)
+{
+    const int delta = e->angleDelta().y() != 0 ? e->angleDelta().y() : e->angleDelta().x();
+    if (delta == 0)
+        return false;
+    const bool hoch = delta > 0;
+    const Qt::KeyboardModifiers m = e->modifiers();
+    // The wheel over a tree or a list scrolls that tree, whatever has the focus.
+    for (QWidget* w = ziel; w && w != &f_; w = w->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(w))
+            return false;
+    if (vorfahrMitNamen(ziel, QStringLiteral("PaintPanel1")) || shell::DialogKonturFenster()) {
+        int taste = hoch ? Qt::Key_Up : Qt::Key_Down;
+        if (m & Qt::AltModifier)
+            taste = hoch ? Qt::Key_Home : Qt::Key_End;
+        else if (m & Qt::ControlModifier)
+            taste = hoch ? Qt::Key_Plus : Qt::Key_Minus;
+        else if (m & Qt::ShiftModifier)
+            taste = hoch ? Qt::Key_Left : Qt::Key_Right;
+        FormShortCut(taste, Qt::NoModifier, true);
+        return true;
+    }
+    // A memo, list or scroll area under the mouse, or a panel or label inside one; an input field
+    // inside a scrolling page keeps its own wheel handling.
+    for (QWidget* w = ziel; w && w != &f_; w = w->parentWidget()) {
+        auto* flaeche = qobject_cast<QAbstractScrollArea*>(w);
+        if (!flaeche) {
+            if (w->focusPolicy() != Qt::NoFocus)
+                break;
+            continue;
+        }
+        QScrollBar* leiste = (m & Qt::ShiftModifier) ? flaeche->horizontalScrollBar() : flaeche->verticalScrollBar();
+        if (m & Qt::ShiftModifier)
+            leiste->triggerAction(hoch ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+        else if (m & Qt::ControlModifier)
+            leiste->triggerAction(hoch ? QAbstractSlider::SliderPageStepSub : QAbstractSlider::SliderPageStepAdd);
+        else if (m & Qt::AltModifier)
+            leiste->triggerAction(hoch ? QAbstractSlider::SliderToMinimum : QAbstractSlider::SliderToMaximum);
+        else
+            for (int i = 0; i < 3; ++i)
+                leiste->triggerAction(hoch ? QAbstractSlider::SliderSingleStepSub
+                                           : QAbstractSlider::SliderSingleStepAdd);
+        return true;
+    }
+    // An unfocused combo box never changes its value by the wheel.
+    for (QWidget* w = ziel; w && w != &f_; w = w->parentWidget())
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            return !combo->hasFocus();
+    return false;
+}
+
+bool TKonturTexte::wandern(QWidget* feld, QKeyEvent* e)
+{
+    if (e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier))
+        return false;
+    const int taste = e->key();
+    if (taste != Qt::Key_Up && taste != Qt::Key_Down && taste != Qt::Key_Return && taste != Qt::Key_Enter)
+        return false;
+    if (auto* combo = qobject_cast<QComboBox*>(feld); combo && combo->view() && combo->view()->isVisible())
+        return false;
+    const TWanderRing& ring = wanderRinge[feld->property("WanderRing").toInt()];
+    const auto sichtbar = [&](const char* name) {
+        QWidget* w = name ? f_.findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
+        return w && w->isVisibleTo(&f_) ? w : nullptr;
+    };
+    QWidget* erstes = f_.findChild<QWidget*>(QString::fromLatin1(ring.erstes));
+    QWidget* letztes = sichtbar(ring.letztes);
+    if (!letztes)
+        letztes = sichtbar(ring.letztesErsatz);
+    const bool vor = taste != Qt::Key_Up;
+    QWidget* ziel = nullptr;
+    if (vor && feld == letztes)
+        ziel = erstes;
+    else if (!vor && feld == erstes)
+        ziel = letztes;
+    else
+        ziel = naechstesFeld(feld, vor);
+    if (ziel)
+        ziel->setFocus(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool TKonturTexte::tippen(QKeyEvent* e)
+{
+    if (!CheckBoxNCPBUmlaute || e->text().size() != 1 || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        return false;
+    const QChar zeichen = e->text().front();
+    if (!zeichen.isPrint())
+        return false;
+    const QString neu = NCTippZeichen(zeichen, CheckBoxNCPBGrosschr->isChecked(), CheckBoxNCPBKomma->isChecked(),
+                                      CheckBoxNCPBUmlaute->isChecked());
+    if (neu == QString(zeichen))
+        return false;
+    f_.Memo1NCP->insertPlainText(neu);
+    return true;
+}
+
+bool TKonturTexte::eventFilter(QObject* objekt, QEvent* e)
+{
+    auto* w = qobject_cast<QWidget*>(objekt);
+    if (!w || (w != &f_ && !f_.isAncestorOf(w)))
+        return false;
+    try {
+        switch (e->type()) {
+        case QEvent::Polish:
+            ohneRadFokus(w);
+            return false;
+        case QEvent::Wheel:
+            return rad(w, static_cast<QWheelEvent*>(e));
+        case QEvent::ShortcutOverride: {
+            // The drawing view takes every key while it has the keyboard (F6 too).
+            if (w->objectName() == QLatin1String("DummyImageEdit"))
+                e->accept();
+            return false;
+        }
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (FormShortCut(k->key(), k->modifiers(), false))
+                return true;
+            if (w->property("WanderRing").isValid() && wandern(w, k))
+                return true;
+            if (w == f_.Memo1NCP)
+                return tippen(k);
+            return false;
+        }
+        case QEvent::KeyRelease:
+            if (istMemo(w)) {
+                LetzteFundPos = -1;
+                auto* k = static_cast<QKeyEvent*>(e);
+                if (k->key() == Qt::Key_F3 && !(k->modifiers() & (Qt::ShiftModifier | Qt::AltModifier |
+                                                                   Qt::ControlModifier))
+                    && !SuchText->text().isEmpty())
+                    ReplaceDialog1Find();
+                MemoZeigeZeilevonZeilen();
+            }
+            return false;
+        case QEvent::MouseButtonRelease:
+            if (istMemo(w) || (w->parentWidget() && istMemo(w->parentWidget()))) {
+                LetzteFundPos = -1;
+                MemoZeigeZeilevonZeilen();
+            }
+            return false;
+        default:
+            return false;
+        }
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace veltocam::contour

@@ -1,0 +1,439 @@
+#include "contour/window/contour_window.h"
+#include "contour/window/contour_window_memos.h"
+#include "contour/window/contour_window_print.h"
+
+#include "drawing/tdxf.h"
+#include "platform/program_paths.h"
+#include "shell/settings_files.h"
+#include "shell/window_registry.h"
+#include "test_folders.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTest>
+#include <QKeyEvent>
+#include <QWheelEvent>
+#include "qtry_gtest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace shell = veltocam::shell;
+namespace contour = veltocam::contour;
+namespace platform = veltocam::platform;
+using contour::TVELTOKontur;
+
+namespace contour_window_texts_test {
+
+class KonturTexte : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shell::SchliesseIniDateien();
+        platform::SetzeProgrammOrdner(ordner.programFolder());
+        fenster = std::make_unique<TVELTOKontur>();
+        fenster->resize(1400, 800);
+        fenster->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
+        fenster->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+        fenster->PageControlHaupt->show();
+        t = fenster->Texte;
+        t->Meldung = [this](const QString& text, bool) {
+            meldungen << text;
+            return false;
+        };
+    }
+    void TearDown() override
+    {
+        fenster.reset();
+        shell::Fabriken().BildEinrichten = nullptr;
+        shell::SchliesseIniDateien();
+    }
+    void zeigeSeite(const char* name)
+    {
+        fenster->PageControlHaupt->setCurrentWidget(fenster->findChild<QWidget*>(QString::fromLatin1(name)));
+    }
+    QPlainTextEdit* ncMemo(const QString& text)
+    {
+        zeigeSeite("TabSheetCNC");
+        fenster->Memo1NCP->setPlainText(text);
+        fenster->Memo1NCP->setFocus();
+        return fenster->Memo1NCP;
+    }
+    // Typed characters, Latin-1 ones included.
+    static void tippe(QWidget* ziel, const QString& text)
+    {
+        for (const QChar c : text) {
+            const int taste = c.toUpper().unicode();
+            QKeyEvent runter(QEvent::KeyPress, taste, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(ziel, &runter);
+            QKeyEvent hoch(QEvent::KeyRelease, taste, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(ziel, &hoch);
+        }
+    }
+    static void selektiere(QPlainTextEdit* memo, int pos, int laenge)
+    {
+        QTextCursor c(memo->document());
+        c.setPosition(pos);
+        c.setPosition(pos + laenge, QTextCursor::KeepAnchor);
+        memo->setTextCursor(c);
+    }
+    // A wheel turn at the middle of a widget; true when something took it.
+    static bool rad(QWidget* ziel, int delta, Qt::KeyboardModifiers tasten)
+    {
+        const QPointF mitte(ziel->width() / 2.0, ziel->height() / 2.0);
+        QWheelEvent e(mitte, ziel->mapToGlobal(mitte), QPoint(), QPoint(0, delta), Qt::NoButton, tasten,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(ziel, &e);
+        return e.isAccepted();
+    }
+
+    veltocam::testing::TestFolders ordner;
+    std::unique_ptr<TVELTOKontur> fenster;
+    contour::TKonturTexte* t = nullptr;
+    QStringList meldungen;
+};
+
+TEST_F(KonturTexte, ReplaceAllCountsAndReplaceAfterAClickOnlySelectsTheNextMatch)
+{
+    QPlainTextEdit* memo = ncMemo(QStringLiteral("X X X"));
+    t->SuchText->setText(QStringLiteral("X"));
+    t->ErsetzText->setText(QStringLiteral("XX"));
+    t->GrossKlein->setChecked(true);
+    t->ReplaceDialog1Replace(true);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("XX XX XX"));
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen.front(), QStringLiteral("Das Textende ist erreicht! \r\rDer Suchtext wurde 3 mal ersetzt!"));
+
+    memo->setPlainText(QStringLiteral("G1 X1 X2"));
+    meldungen.clear();
+    t->ReplaceDialog1Find();
+    EXPECT_EQ(memo->textCursor().selectionStart(), 3);
+    // A click elsewhere: the selection is no longer the match found last.
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, memo->cursorRect(memo->textCursor()).center());
+    selektiere(memo, 0, 2);
+    EXPECT_EQ(t->LetzteFundPos, -1);
+    t->ErsetzText->setText(QStringLiteral("Y"));
+    t->ReplaceDialog1Replace(false);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("G1 X1 X2"));
+    EXPECT_EQ(memo->textCursor().selectionStart(), 3);
+    EXPECT_EQ(memo->textCursor().selectedText(), QStringLiteral("X"));
+    // Now it is the match found last: replaced, and the next one selected.
+    t->ReplaceDialog1Replace(false);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("G1 Y1 X2"));
+    EXPECT_EQ(memo->textCursor().selectionStart(), 6);
+    EXPECT_TRUE(meldungen.isEmpty());
+}
+
+TEST_F(KonturTexte, FindWrapsOnlyWhenTheUserSaysSoAndF3FindsNext)
+{
+    QPlainTextEdit* memo = ncMemo(QStringLiteral("G01 X10\nG\nX10"));
+    t->SuchText->setText(QStringLiteral("g?x10"));
+    t->ReplaceDialog1Find();
+    EXPECT_EQ(memo->textCursor().selectedText(), QStringLiteral("G01 X10"));
+    QTest::keyClick(memo, Qt::Key_F3);
+    EXPECT_EQ(meldungen.size(), 1) << "no match across the line break";
+    EXPECT_TRUE(meldungen.value(0).contains(QStringLiteral("\"g?x10\" konnte nicht gefunden werden.")));
+    t->Meldung = [](const QString&, bool) { return true; };
+    t->ReplaceDialog1Find();
+    EXPECT_EQ(memo->textCursor().selectionStart(), 0) << "Yes searches again from the start";
+}
+
+TEST_F(KonturTexte, RenumberingAsksTheLinesAndTheStatusLineShowsHoursPastADay)
+{
+    QPlainTextEdit* memo = ncMemo(QStringLiteral("%\nN5 G0 X0\nG1 X10\nN7G2\nN8 G1 Y5"));
+    auto& e = fenster->Einstellungen();
+    ASSERT_TRUE(e.SetWertText("EditBSchrittD", "N? "));
+    ASSERT_TRUE(e.SetWertText("EditBAusnahmezeichen", "%"));
+    ASSERT_TRUE(e.SetWertText("SpinEditBSchrittE", "10"));
+    e.SetBool("CheckBoxSchrittDAlleZ", false);
+    ASSERT_TRUE(e.SetWertText("EditBZeilenumbruch", "$0D$0A"));
+    QStringList vorgaben;
+    QStringList antworten{QStringLiteral("3"), QStringLiteral("5")};
+    t->Eingabe = [&](const QString&, const QString&, QString& antwort) {
+        vorgaben << antwort;
+        antwort = antworten.takeFirst();
+        return true;
+    };
+    fenster->findChild<QPushButton*>(QStringLiteral("BitBtnNCPBefehleN"))->click();
+    EXPECT_EQ(vorgaben, (QStringList{QStringLiteral("2"), QStringLiteral("5")}));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("%\nN5 G0 X0\nG1 X10\nN7G2\nN15 G1 Y5"));
+
+    // A wrong answer ends the command before any change.
+    antworten = QStringList{QStringLiteral("drei")};
+    t->BitBtnNCPBefehleNClick();
+    EXPECT_EQ(meldungen.value(0), QStringLiteral("Falsche Eingabe! Geben sie nur ganze Zahlen ein!"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("%\nN5 G0 X0\nG1 X10\nN7G2\nN15 G1 Y5"));
+
+    t->Bearbeitungszeit = 90000;
+    memo->moveCursor(QTextCursor::Start);
+    memo->moveCursor(QTextCursor::Down);
+    t->MemoZeigeZeilevonZeilen();
+    EXPECT_EQ(t->StatusText, QStringLiteral("Zeile 2 / 5  ( 3 Byte = 0 KB  /  36 Byte = 0 KB )  "
+                                            "Bearbeitungszeit ca. 25:00:00"));
+    zeigeSeite("TabSheetDXF");
+    EXPECT_EQ(t->StatusText, QStringLiteral("Zeile 1 / 1"));
+}
+
+TEST_F(KonturTexte, TypingAidsOfTheNcMemo)
+{
+    QPlainTextEdit* memo = ncMemo(QString());
+    t->CheckBoxNCPBUmlaute->setChecked(true);
+    t->CheckBoxNCPBGrosschr->setChecked(true);
+    t->CheckBoxNCPBKomma->setChecked(true);
+    tippe(memo, QString::fromUtf8("xä1,5"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("XAE1.5"));
+    t->CheckBoxNCPBGrosschr->setChecked(false);
+    tippe(memo, QString::fromUtf8("ö"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("XAE1.5oe"));
+}
+
+TEST_F(KonturTexte, WheelZoomsAndMovesOverTheDrawingScrollsMemosAndLeavesUnfocusedCombosAlone)
+{
+    auto* zeichnung = fenster->findChild<QWidget*>(QStringLiteral("PaintPanel1"));
+    QList<int> tasten;
+    t->AnsichtsTaste = [&tasten](int taste) { tasten << taste; };
+    EXPECT_TRUE(rad(zeichnung, 120, Qt::ControlModifier));
+    EXPECT_EQ(fenster->ZoomTastenSchritte, 1) << "Ctrl and up zooms in";
+    rad(zeichnung, -120, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(fenster->ZoomTastenSchritte, 0) << "Ctrl wins over Shift";
+    rad(zeichnung, 120, Qt::AltModifier | Qt::ControlModifier);
+    rad(zeichnung, -120, Qt::ShiftModifier);
+    rad(zeichnung, -120, Qt::NoModifier);
+    EXPECT_EQ(tasten, (QList<int>{Qt::Key_Home, Qt::Key_Right, Qt::Key_Down}));
+
+    QPlainTextEdit* memo = ncMemo(QString(400, QLatin1Char('x')) + QString(QStringLiteral("\n")).repeated(300));
+    QTest::qWait(20);
+    memo->horizontalScrollBar()->setValue(0);
+    memo->verticalScrollBar()->setValue(0);
+    rad(memo->viewport(), -120, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_GT(memo->horizontalScrollBar()->value(), 0) << "Shift wins: sideways";
+    EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
+    rad(memo->viewport(), -120, Qt::AltModifier);
+    EXPECT_EQ(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
+    rad(memo->viewport(), 120, Qt::AltModifier);
+    EXPECT_EQ(memo->verticalScrollBar()->value(), 0) << "Alt and up: to the start";
+
+    auto* combo = fenster->findChild<QComboBox*>(QStringLiteral("ComboBoxVariante"));
+    combo->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    combo->setCurrentIndex(1);
+    memo->setFocus();
+    rad(combo, -120, Qt::NoModifier);
+    EXPECT_EQ(combo->currentIndex(), 1) << "an unfocused combo box keeps its value";
+    combo->setFocus();
+    rad(combo, -120, Qt::NoModifier);
+    EXPECT_EQ(combo->currentIndex(), 2) << "the focused one changes as usual";
+    EXPECT_NE(combo->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus) << "the wheel must not give it the focus first";
+
+    // A combo box on a settings page that scrolls: focused, it still changes by the wheel.
+    zeigeSeite("TabSheetKonv");
+    fenster->PageControlKonv->setCurrentWidget(fenster->findChild<QWidget*>(QStringLiteral("TabSheetVorg")));
+    auto* einstellung = fenster->findChild<QWidget*>(QStringLiteral("TabSheetVorg"))->findChild<QComboBox*>();
+    ASSERT_TRUE(einstellung);
+    einstellung->setCurrentIndex(1);
+    einstellung->setFocus();
+    rad(einstellung, -120, Qt::NoModifier);
+    EXPECT_EQ(einstellung->currentIndex(), 2) << "the page must not scroll in place of the focused combo box";
+}
+
+TEST_F(KonturTexte, WheelOverAListScrollsTheListWhileAMemoHasTheFocus)
+{
+    auto* liste = new QListWidget;
+    for (int i = 0; i < 300; ++i)
+        liste->addItem(QString::number(i));
+    fenster->findChild<QWidget*>(QStringLiteral("TabSheetDXF"))->layout()->addWidget(liste);
+    zeigeSeite("TabSheetDXF");
+    QTest::qWait(20);
+    fenster->Memo1DXF->setPlainText(QString(QStringLiteral("\n")).repeated(300));
+    fenster->Memo1DXF->setFocus();
+    rad(liste->viewport(), -120, Qt::NoModifier);
+    EXPECT_GT(liste->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(fenster->Memo1DXF->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(KonturTexte, ViewKeysTakeF6AndFieldsWalkInRings)
+{
+    auto* dummy = fenster->findChild<QLineEdit*>(QStringLiteral("DummyImageEdit"));
+    QList<int> tasten;
+    t->AnsichtsTaste = [&tasten](int taste) { tasten << taste; };
+    dummy->setFocus();
+    QTest::keyClick(dummy, Qt::Key_F6);
+    QTest::keyClick(dummy, Qt::Key_Home);
+    EXPECT_TRUE(fenster->isVisible()) << "F6 is a view key while the drawing view has the keyboard";
+    EXPECT_EQ(tasten, (QList<int>{Qt::Key_F6, Qt::Key_Home}));
+    EXPECT_TRUE(dummy->hasFocus());
+
+    auto* konv = fenster->PageControlKonv;
+    zeigeSeite("TabSheetKonv");
+    konv->setCurrentWidget(fenster->findChild<QWidget*>(QStringLiteral("TabSheetVorg")));
+    QWidget* letztes = fenster->ControlVon(QStringLiteral("CheckBoxW7S"));
+    QWidget* erstes = fenster->ControlVon(QStringLiteral("ZEditRohPlattenStearke"));
+    ASSERT_TRUE(letztes && erstes);
+    letztes->setFocus();
+    QTest::keyClick(letztes, Qt::Key_Return);
+    EXPECT_TRUE(erstes->hasFocus()) << "Enter in the last field goes round to the first";
+    QTest::keyClick(erstes, Qt::Key_Up);
+    EXPECT_TRUE(letztes->hasFocus());
+    QTest::keyClick(letztes, Qt::Key_Up);
+    EXPECT_FALSE(letztes->hasFocus()) << "elsewhere the keys walk the tab order";
+    EXPECT_FALSE(erstes->hasFocus());
+
+    QWidget* feld = fenster->ControlVon(QStringLiteral("EditBG0"));
+    feld->setFocus();
+    QTest::keyClick(feld, Qt::Key_F6);
+    EXPECT_FALSE(fenster->isVisible()) << "F6 in a field closes the window";
+}
+
+// The print set-up as it is handed over.
+struct DruckAttrappe : QDialog, shell::IBildEinrichten {
+    static inline QStringList protokoll;
+    static inline const veltocam::drawing::TDxf* quelle = nullptr;
+    void SetzeBildModus(bool bild) override { protokoll << (bild ? QStringLiteral("Bild") : QStringLiteral("Text")); }
+    void SetzeBild(std::shared_ptr<veltocam::drawing::TDxf> bild, int, int) override
+    {
+        // A copy of its own at zoom 100, the pane's drawing untouched.
+        const bool kopie = bild && bild.get() != quelle && bild->GetZoom() == 100 && quelle->GetZoom() != 100;
+        protokoll << (kopie ? QStringLiteral("Kopie") : QStringLiteral("keine Kopie bei Zoom 100"));
+    }
+    void SetzeDateiTitel(const QString& titel) override { protokoll << QStringLiteral("Titel ") + titel; }
+    void SetzeGeraetePixelFormat() override {}
+    void SetzeZoom(const QString&) override {}
+    void SetzeText(const QString& text) override { protokoll << QStringLiteral("Inhalt ") + text; }
+    void SetzePaintBoxBild() override {}
+    int exec() override { return 0; }
+};
+
+struct LayerAttrappe : contour::ILayerAuswahl {
+    bool sichtbar = false;
+    int listen = 0;
+    void SetLayerList() override { ++listen; }
+    void Zeige() override { sichtbar = true; }
+    void Verberge() override { sichtbar = false; }
+    bool Sichtbar() const override { return sichtbar; }
+};
+
+TEST_F(KonturTexte, PrintAsksOnTheCncPageAndTakesASelectionOfThreeCharacters)
+{
+    shell::Fabriken().BildEinrichten = [] { return new DruckAttrappe; };
+    DruckAttrappe::protokoll.clear();
+    contour::TKonturDruck* d = fenster->Druck;
+    veltocam::drawing::TDxf bild;
+    bild.SetZoom(250);
+    DruckAttrappe::quelle = &bild;
+    d->Zeichnung = [&bild] { return &bild; };
+    d->ZeichnungAktiv = [] { return true; };
+    int fragen = 0;
+    int antwort = 1;
+    d->GrafikOderText = [&] {
+        ++fragen;
+        return antwort;
+    };
+    QPlainTextEdit* memo = ncMemo(QStringLiteral("G0 X0\nG1 X10"));
+    memo->setToolTip(QStringLiteral("/nc/TEIL.NCP"));
+    selektiere(memo, 0, 2);
+    d->DruckAusgClick();
+    EXPECT_EQ(fragen, 1);
+    EXPECT_EQ(DruckAttrappe::protokoll,
+              (QStringList{QStringLiteral("Text"), QStringLiteral("Titel /nc/TEIL.NCP"),
+                           QStringLiteral("Inhalt G0 X0\nG1 X10")}))
+        << "two characters print the whole program";
+    DruckAttrappe::protokoll.clear();
+    selektiere(memo, 0, 3);
+    d->DruckAusgClick();
+    EXPECT_EQ(DruckAttrappe::protokoll.value(2), QStringLiteral("Inhalt G0 "));
+
+    DruckAttrappe::protokoll.clear();
+    antwort = 2;
+    d->DruckAusgClick();
+    EXPECT_TRUE(DruckAttrappe::protokoll.isEmpty()) << "Abbrechen prints nothing";
+
+    zeigeSeite("TabSheetKonv");
+    fenster->PageControlKonv->setCurrentWidget(fenster->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
+    fenster->GroupBoxVor->setTitle(QStringLiteral("TEIL.DXF"));
+    d->DruckAusgClick();
+    EXPECT_EQ(fragen, 3) << "the Selektion page prints the picture without asking";
+    EXPECT_EQ(DruckAttrappe::protokoll,
+              (QStringList{QStringLiteral("Bild"), QStringLiteral("Kopie"), QStringLiteral("Titel TEIL.DXF")}));
+}
+
+// The picture view as it is handed over.
+struct AnsichtAttrappe : QWidget, shell::IBildAnsicht {
+    static inline QStringList protokoll;
+    static inline const veltocam::drawing::TDxf* quelle = nullptr;
+    void SetzeDateiName(const QString& datei) override { protokoll << QStringLiteral("Datei ") + datei; }
+    void SetzeBild(std::shared_ptr<veltocam::drawing::TDxf> bild) override
+    {
+        const bool kopie = bild && bild.get() != quelle && bild->GetZoom() == 100;
+        protokoll << (kopie ? QStringLiteral("Kopie") : QStringLiteral("keine Kopie bei Zoom 100"));
+    }
+    void SetzeGroessenText(const QString& text) override { protokoll << text; }
+    void SetzeAnfangsGroesse(int, int) override {}
+    void AnsichtZuruecksetzen() override {}
+    void SetzePaintBoxBild() override {}
+};
+
+TEST_F(KonturTexte, PictureViewGetsACopyOfTheShownDrawingWithItsFileName)
+{
+    QPointer<QWidget> ansicht;
+    shell::Fabriken().BildAnsicht = [&ansicht] {
+        ansicht = new AnsichtAttrappe;
+        return ansicht.data();
+    };
+    AnsichtAttrappe::protokoll.clear();
+    contour::TKonturDruck* d = fenster->Druck;
+    veltocam::drawing::TDxf bild;
+    bild.SetZoom(250);
+    AnsichtAttrappe::quelle = &bild;
+    d->Zeichnung = [&bild] { return &bild; };
+    d->ZeichnungAktiv = [] { return true; };
+    d->AktDateiName = [] { return QStringLiteral("/dxf/TEIL.DXF"); };
+    d->BildansichtOeffnenClick();
+    ASSERT_TRUE(ansicht);
+    ASSERT_EQ(AnsichtAttrappe::protokoll.size(), 3);
+    EXPECT_EQ(AnsichtAttrappe::protokoll[0], QStringLiteral("Datei /dxf/TEIL.DXF"));
+    EXPECT_EQ(AnsichtAttrappe::protokoll[1], QStringLiteral("Kopie"));
+    EXPECT_TRUE(AnsichtAttrappe::protokoll[2].endsWith(QStringLiteral(" Pixel")));
+    EXPECT_EQ(bild.GetZoom(), 250) << "the pane keeps its zoom";
+    EXPECT_EQ(shell::FensterTagVon(ansicht), shell::TagBildAnsicht);
+    EXPECT_TRUE(ansicht->isVisible());
+    delete ansicht.data();
+    shell::Fabriken().BildAnsicht = nullptr;
+}
+
+TEST_F(KonturTexte, LayerButtonTogglesTheLayerDialogMadeOnce)
+{
+    contour::TKonturDruck* d = fenster->Druck;
+    LayerAttrappe layer;
+    int gemacht = 0;
+    d->LayerAuswahlErzeugen = [&](QWidget* eigner) {
+        EXPECT_EQ(eigner, fenster.get());
+        ++gemacht;
+        return &layer;
+    };
+    ASSERT_TRUE(d->SpeedButton15);
+    d->SpeedButton15->click();
+    EXPECT_TRUE(layer.sichtbar);
+    d->SpeedButton15->click();
+    EXPECT_FALSE(layer.sichtbar);
+    d->SpeedButton15->click();
+    EXPECT_TRUE(layer.sichtbar);
+    EXPECT_EQ(gemacht, 1);
+    EXPECT_EQ(layer.listen, 1);
+    d->LayerAuswahlFenster = nullptr;
+}
+
+} // namespace contour_window_texts_test
