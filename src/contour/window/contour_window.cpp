@@ -1,4 +1,5 @@
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_wiring.h"
 #include "contour/dialogs/file_preview.h"
 #include "contour/window/contour_window_nesting.h"
 #include "contour/window/contour_drawing_view.h"
@@ -140,6 +141,7 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     ControlsAusModell();
     Texte = new TKonturTexte(*this);
     Druck = new TKonturDruck(*this);
+    VerbindeFensterTeile(*this);
     components::SpracheBeimErzeugen(this);
 }
 

@@ -1,0 +1,58 @@
+#include "contour/window/contour_window_wiring.h"
+
+#include "contour/dialogs/file_preview.h"
+#include "contour/dialogs/layer_choice.h"
+#include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_window.h"
+#include "contour/window/contour_window_print.h"
+#include "platform/qt_text.h"
+
+#include <QObject>
+
+namespace veltocam::contour {
+
+namespace {
+
+// The layer choice dialog of one window, as the layer button sees it. Owned by the window.
+class TLayerAuswahlDesFensters : public QObject, public ILayerAuswahl {
+public:
+    explicit TLayerAuswahlDesFensters(TVELTOKontur& f) : QObject(&f), dialog_(new TLayerAuswahl(&f))
+    {
+        auto& ansicht = f.ZeichenAnsicht();
+        dialog_->Kontur.AktBild = [&ansicht] { return &ansicht.GetAktImageDxf(); };
+        dialog_->Kontur.CncBild = [&ansicht]() -> drawing::TDxf* {
+            return ansicht.CNCBild().Elemente.empty() ? nullptr : &ansicht.CNCBild();
+        };
+        dialog_->Kontur.Neuzeichnen = [&ansicht] { ansicht.DrawDXFImage(false); };
+    }
+
+    void SetLayerList() override { dialog_->SetLayerList(); }
+    void Zeige() override { dialog_->show(); }
+    void Verberge() override { dialog_->hide(); }
+    bool Sichtbar() const override { return dialog_->isVisible(); }
+
+private:
+    TLayerAuswahl* dialog_;
+};
+
+} // namespace
+
+void VerbindeFensterTeile(TVELTOKontur& f)
+{
+    auto& ansicht = f.ZeichenAnsicht();
+    if (f.Druck) {
+        f.Druck->Zeichnung = [&ansicht]() -> const drawing::TDxf* {
+            return ansicht.Zeichnung().Elemente.empty() ? nullptr : &ansicht.Zeichnung();
+        };
+        f.Druck->CNCBild = [&ansicht]() -> const drawing::TDxf* {
+            return ansicht.CNCBild().Elemente.empty() ? nullptr : &ansicht.CNCBild();
+        };
+        f.Druck->ZeichnungAktiv = [&ansicht] { return ansicht.ZeichnungAktiv; };
+        f.Druck->CNCBildAktiv = [&ansicht] { return ansicht.CNCBildAktiv; };
+        f.Druck->LayerAuswahlErzeugen = [&f](QWidget*) -> ILayerAuswahl* {
+            return new TLayerAuswahlDesFensters(f);
+        };
+    }
+}
+
+} // namespace veltocam::contour

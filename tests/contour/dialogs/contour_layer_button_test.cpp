@@ -1,0 +1,57 @@
+#include "contour/dialogs/layer_choice.h"
+#include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_window.h"
+#include "contour/window/contour_window_print.h"
+
+#include "drawing/records.h"
+#include "shell/settings_files.h"
+#include "platform/program_paths.h"
+#include "test_folders.h"
+
+#include "../../drawing/test_elements.h"
+
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace veltocam;
+
+// The layer button of the contour window opens the layer choice over the window's drawing,
+// and a second press hides it again; the print hand-over sees the same drawing.
+TEST(KonturLayerKnopf, OpensTheLayerChoiceOverTheWindowsDrawingAndHidesItAgain)
+{
+    veltocam::testing::TestFolders ordner;
+    shell::SchliesseIniDateien();
+    platform::SetzeProgrammOrdner(ordner.programFolder());
+    contour::TVELTOKontur f;
+    f.resize(1400, 800);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_NE(f.Druck, nullptr);
+    EXPECT_EQ(f.Druck->Zeichnung(), nullptr) << "nothing loaded yet";
+
+    drawing::TDxf& zeichnung = f.ZeichenAnsicht().Zeichnung();
+    for (const char* name : {"KONTUR", "BOHRUNG"}) {
+        auto layer = std::make_unique<drawing::TIntDxfLayer>();
+        layer->Name = name;
+        zeichnung.Layer.push_back(std::move(layer));
+    }
+    zeichnung.Elemente.push_back(drawing::test::Linie(0, 0, 10, 0));
+    EXPECT_EQ(f.Druck->Zeichnung(), &zeichnung);
+
+    ASSERT_NE(f.Druck->SpeedButton15, nullptr);
+    f.Druck->SpeedButton15->click();
+    auto* dialog = f.findChild<contour::TLayerAuswahl*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    ASSERT_EQ(dialog->CheckListBox1->count(), 2);
+    EXPECT_EQ(dialog->CheckListBox1->item(0)->text(), contour::LayerZeilenText(0, QStringLiteral("KONTUR")));
+
+    f.Druck->SpeedButton15->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(f.findChildren<contour::TLayerAuswahl*>().size(), 1) << "the dialog is kept, not made again";
+}
