@@ -232,8 +232,7 @@ void TVELTOKontur::BitBtn9Click()
             datei = pfad;
     }
     if (datei.isEmpty() && LadeZustand.AktDateiName.empty()) {
-        shell::MessageDlg(components::GetSprachText(this, 0, QStringLiteral("Bitte zuerst eine Datei markieren.")),
-                          shell::mtInformation, QMessageBox::Ok);
+        shell::MessageDlg(QStringLiteral("Bitte zuerst eine Datei markieren."), shell::mtInformation, QMessageBox::Ok);
         return;
     }
     DateiLaden(datei, false);

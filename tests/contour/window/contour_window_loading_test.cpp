@@ -166,4 +166,12 @@ TEST_F(KonturLaden, LoadButtonAndEnterLoadDrawingsAndTextsAndABrokenDrawingIsRep
     laden->click();
     EXPECT_EQ(f.ZeichenAnsicht().Zeichnung().Elemente.size(), 5u);
     EXPECT_TRUE(f.Memo1DXF->toPlainText().startsWith(QString::fromUtf8("Informationen über die Datei:")));
+
+    // "NEU" makes an empty contour named NONAME.SEL in the browser's folder.
+    f.findChild<QPushButton*>("BitBtn9Neu")->click();
+    const auto& neu = f.ZeichenAnsicht().Zeichnung();
+    EXPECT_TRUE(neu.Elemente.empty());
+    EXPECT_EQ(f.GeladeneArt, 2);
+    EXPECT_EQ(std::filesystem::path(f.LadeZustand.SELDateiName).filename(), "NONAME.SEL");
+    EXPECT_TRUE(f.Memo1DXF->toPlainText().startsWith(QString::fromUtf8("Informationen über die Datei:")));
 }
