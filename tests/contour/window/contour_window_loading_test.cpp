@@ -108,7 +108,7 @@ using kontur_laden_test::Knopf;
 using kontur_laden_test::Schliessen;
 using kontur_laden_test::Linie;
 
-TEST_F(KonturLaden, LoadButtonAndEnterLoadDrawingsAndTextsAndABrokenDrawingIsReported)
+TEST_F(KonturLaden, LoadButtonEnterDoubleClickAndNewLoadAndABrokenDrawingIsReported)
 {
     Schreibe("platte.dxf", "0\nSECTION\n2\nENTITIES\n" + Linie(0, 0, 100, 0) + Linie(100, 0, 100, 50) +
                                Linie(100, 50, 0, 50) + Linie(0, 50, 0, 0) +
@@ -162,8 +162,10 @@ TEST_F(KonturLaden, LoadButtonAndEnterLoadDrawingsAndTextsAndABrokenDrawingIsRep
         ASSERT_TRUE(antworten.Fertig());
         EXPECT_TRUE(antworten.Texte[0].contains("kaputt.dxf")) << antworten.Texte[0].toStdString();
     }
+    // A double click on a file of the list loads it.
     ASSERT_TRUE(f.OrdnerExplorerVT1->MarkiereDatei("platte.dxf"));
-    laden->click();
+    const QRect zeile = f.OrdnerExplorerVT1->visualRect(f.OrdnerExplorerVT1->currentIndex());
+    QTest::mouseDClick(f.OrdnerExplorerVT1->viewport(), Qt::LeftButton, Qt::NoModifier, zeile.center());
     EXPECT_EQ(f.ZeichenAnsicht().Zeichnung().Elemente.size(), 5u);
     EXPECT_TRUE(f.Memo1DXF->toPlainText().startsWith(QString::fromUtf8("Informationen über die Datei:")));
 
