@@ -214,6 +214,8 @@ void TKonturLadeFenster::ZeichnungAbschliessen()
 
 bool TVELTOKontur::DateiLaden(const QString& datei, bool neu)
 {
+    // A changed NC text is given up only after the command's question.
+    LadeZustand.Memo1NCPGeaendert = Memo1NCP->document()->isModified();
     const bool fertig = Lader->BitBtn9Click(DateiBytes(datei), neu, DateiBytes(OrdnerPfad));
     GeladeneArt = LadeZustand.GeladeneArt;
     GroupBoxVor->setTitle(LadeZustand.GroupBoxVor.rfind('/', 0) == 0 ? DateiAusBytes(LadeZustand.GroupBoxVor)

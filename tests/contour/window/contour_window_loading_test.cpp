@@ -169,6 +169,17 @@ TEST_F(KonturLaden, LoadButtonEnterDoubleClickAndNewLoadAndABrokenDrawingIsRepor
     EXPECT_EQ(f.ZeichenAnsicht().Zeichnung().Elemente.size(), 5u);
     EXPECT_TRUE(f.Memo1DXF->toPlainText().startsWith(QString::fromUtf8("Informationen über die Datei:")));
 
+    // A changed NC text is kept when the question is cancelled.
+    f.Memo1NCP->setPlainText("G0 X1");
+    f.Memo1NCP->document()->setModified(true);
+    {
+        Dialoge antworten({[](QDialog& d) { Knopf(d, "Abbrechen"); }});
+        laden->click();
+        ASSERT_TRUE(antworten.Fertig());
+    }
+    EXPECT_EQ(f.Memo1NCP->toPlainText(), "G0 X1");
+    f.Memo1NCP->document()->setModified(false);
+
     // "NEU" makes an empty contour named NONAME.SEL in the browser's folder.
     f.findChild<QPushButton*>("BitBtn9Neu")->click();
     const auto& neu = f.ZeichenAnsicht().Zeichnung();
