@@ -1,5 +1,6 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_wiring.h"
+#include "contour/window/contour_window_loading.h"
 #include "contour/dialogs/file_preview.h"
 #include "contour/window/contour_window_nesting.h"
 #include "contour/window/contour_drawing_view.h"
@@ -135,6 +136,7 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     baueOptionenPanel();
     baueAktionen();
     baueNesting();
+    baueLaden();
     BeschriftungsSeiteEinsetzen(*this);
     HurcoTabelleEinsetzen(*this);
     SetzeDefaultPanelSaveWerte();

@@ -9,6 +9,7 @@
 
 #include "contour/editing/tool_table.h"
 #include "contour/project/settings_model.h"
+#include "contour/window/contour_loading.h"
 #include "toolpath/engine_interfaces.h"
 #include "shell/window_registry.h"
 
@@ -58,6 +59,7 @@ class TWerkzeugGitterModell;
 class TKonturZeichenAnsicht;
 class TKonturTexte;
 class TKonturDruck;
+class TKonturLadeFenster;
 
 // The shares and widths of the window's splitters, as the view settings store them.
 struct TPanelGroessen {
@@ -229,6 +231,16 @@ public:
     QToolButton* ToolButtonSS13 = nullptr;
     std::unique_ptr<TKonturNesting> Nesting;
 
+    // Loading (contour_window_loading.cpp): "Laden" loads the file marked in the browser list
+    // (or reloads the loaded one), "NEU" makes a new contour in the browser's folder, a double
+    // click or Enter on a file of the list loads it. DateiLaden is true when a file was loaded.
+    TLadeZustand LadeZustand;
+    TLadeVorgaben LadeVorgaben;
+    std::unique_ptr<TKonturLadeFenster> LadeFenster;
+    std::unique_ptr<TKonturLader> Lader;
+    bool DateiLaden(const QString& datei, bool neu);
+    void BitBtn9Click();
+
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* objekt, QEvent* e) override;
@@ -236,6 +248,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void baueLaden();
     void baueAktionen();
     void baueNesting();
     void baueWerkzeugbahnDienste();

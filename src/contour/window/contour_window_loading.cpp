@@ -1,0 +1,260 @@
+#include "contour/window/contour_window_loading.h"
+
+#include "components/filebrowser/file_list_view.h"
+#include "components/language.h"
+#include "contour/dialogs/variant_choice.h"
+#include "contour/editing/drawing_report.h"
+#include "contour/project/text_files.h"
+#include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_window.h"
+#include "drawing/render/dxf_gl_widget.h"
+#include "platform/qt_text.h"
+#include "shell/error_report.h"
+#include "shell/placement.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <fstream>
+#include <stdexcept>
+
+namespace veltocam::contour {
+
+namespace {
+
+QString ZuQ(const std::string& cp1252) { return platform::cp1252ZuQString(cp1252); }
+
+// File names travel through the loading command in the file system's own bytes, as they are
+// opened from there.
+std::string DateiBytes(const QString& datei) { return QFile::encodeName(datei).toStdString(); }
+QString DateiAusBytes(const std::string& datei) { return QFile::decodeName(QByteArray::fromStdString(datei)); }
+
+// Reads a text file into a memo; false (reported by the reader) when it cannot be read.
+bool MemoLaden(QPlainTextEdit& memo, const std::string& datei)
+{
+    TMemo m;
+    std::string umbruch = "\r\n";
+    if (!DateiLadenHex(std::filesystem::path(datei), m, umbruch))
+        return false;
+    memo.setPlainText(ZuQ(m.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    memo.setToolTip(DateiAusBytes(datei));
+    memo.document()->setModified(false);
+    return true;
+}
+
+// A double click or Enter on a file of the browser list loads it; folders and the navigation
+// rows stay with the list.
+class TDateiListeLaden : public QObject {
+public:
+    TDateiListeLaden(TVELTOKontur& fenster) : QObject(&fenster), f_(fenster) {}
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* e) override
+    {
+        return shell::ImEreignis(objekt, [&] {
+            const bool enter = e->type() == QEvent::KeyPress &&
+                               (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return ||
+                                static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter) &&
+                               static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier;
+            if (!enter && e->type() != QEvent::MouseButtonDblClick)
+                return false;
+            auto* liste = f_.OrdnerExplorerVT1;
+            if (liste == nullptr || liste->BearbeitetGerade())
+                return false;
+            const QString pfad = liste->fokusPfad();
+            if (pfad.isEmpty() || !QFileInfo(pfad).isFile())
+                return false;
+            f_.DateiLaden(pfad, false);
+            return true;
+        });
+    }
+
+private:
+    TVELTOKontur& f_;
+};
+
+} // namespace
+
+int TKonturLadeFenster::Frage(const std::string& Text, const std::vector<std::string>& Knoepfe, int Standard)
+{
+    QMessageBox box(QMessageBox::Question, f_.windowTitle(), ZuQ(Text), QMessageBox::NoButton, &f_);
+    box.setObjectName(QStringLiteral("LadeFrage"));
+    QList<QAbstractButton*> knoepfe;
+    for (const std::string& k : Knoepfe)
+        knoepfe << box.addButton(ZuQ(k), QMessageBox::ActionRole);
+    if (Standard >= 0 && Standard < knoepfe.size())
+        box.setDefaultButton(static_cast<QPushButton*>(knoepfe[Standard]));
+    box.exec();
+    const int i = knoepfe.indexOf(box.clickedButton());
+    return i < 0 ? Standard : i;
+}
+
+void TKonturLadeFenster::Meldung(const std::string& Text)
+{
+    shell::MessageDlg(ZuQ(Text), shell::mtInformation, QMessageBox::Ok);
+}
+
+TVariantenWahl TKonturLadeFenster::VariantenAuswahl(const std::vector<std::string>& Varianten, int Index,
+                                                    bool AlsTextOeffnen)
+{
+    TVariantenAuswahl dialog(&f_);
+    for (const std::string& v : Varianten)
+        dialog.ListBox1->addItem(ZuQ(v));
+    if (Index >= 0 && Index < dialog.ListBox1->count())
+        dialog.ListBox1->setCurrentRow(Index);
+    dialog.AlsTextOeffnen->setVisible(AlsTextOeffnen);
+    const int ergebnis = dialog.exec();
+    TVariantenWahl w;
+    w.Index = dialog.ListBox1->currentRow();
+    w.Ergebnis = ergebnis == TVariantenAuswahl::ErgebnisVariante ? TVariantenErgebnis::Ok
+                 : ergebnis == TVariantenAuswahl::ErgebnisAlsText ? TVariantenErgebnis::AlsText
+                                                                   : TVariantenErgebnis::Abbruch;
+    return w;
+}
+
+void TKonturLadeFenster::SetzeVariante(int Index, bool Laden)
+{
+    auto* box = f_.findChild<QComboBox*>(QStringLiteral("ComboBoxVariante"));
+    if (box == nullptr || Index < 0 || Index >= box->count())
+        return;
+    const bool still = box->blockSignals(!Laden);
+    box->setCurrentIndex(Index);
+    box->blockSignals(still);
+}
+
+void TKonturLadeFenster::FehlerProtokollSchreiben(int Nummer, const std::string& Ort, const std::string& Meldung)
+{
+    shell::FehlerProtokollSchreiben(Nummer, ZuQ(Ort), ZuQ(Meldung));
+}
+
+std::string TKonturLadeFenster::SprachText(int Nummer, const std::string& Deutsch) const
+{
+    return platform::qStringZuCp1252(components::GetSprachText(&f_, Nummer, ZuQ(Deutsch)));
+}
+
+void TKonturLadeFenster::VorschauZuruecksetzen()
+{
+    geladen_.clear();
+    f_.Memo1DXF->clear();
+    f_.Memo1NCP->clear();
+    f_.Memo1DXF->document()->setModified(false);
+    f_.Memo1NCP->document()->setModified(false);
+    f_.PageControlHaupt->setVisible(false);
+    TKonturZeichenAnsicht& ansicht = f_.ZeichenAnsicht();
+    ansicht.Zeichnung().Clear();
+    ansicht.CNCBild().Clear();
+    ansicht.ElementeGeaendert(ansicht.Zeichnung());
+    ansicht.ElementeGeaendert(ansicht.CNCBild());
+    ansicht.ZeichnungGeladen = false;
+    DowelListe.clear();
+}
+
+void TKonturLadeFenster::DXFLaden(const std::string& Datei)
+{
+    geladen_ = Datei;
+    std::ifstream ein(std::filesystem::path(Datei), std::ios::binary);
+    if (!ein)
+        throw std::runtime_error("Die Datei kann nicht ge\xF6" "ffnet werden.");
+    f_.ZeichenAnsicht().Zeichnung().LoadFromStream(ein);
+}
+
+void TKonturLadeFenster::SELLaden(const std::string& Datei)
+{
+    geladen_ = Datei;
+    throw std::runtime_error("Projektdateien k\xF6nnen hier noch nicht geladen werden.");
+}
+
+void TKonturLadeFenster::NeueKontur(const std::string& Datei)
+{
+    geladen_ = Datei;
+    NeueKonturZeichnung(f_.ZeichenAnsicht().Zeichnung(), "Arial");
+}
+
+void TKonturLadeFenster::NCLaden(const std::string& Datei)
+{
+    if (MemoLaden(*f_.Memo1NCP, Datei))
+        f_.PageControlHaupt->setCurrentWidget(f_.Memo1NCP->parentWidget());
+    f_.PageControlHaupt->setVisible(true);
+}
+
+void TKonturLadeFenster::TextLaden(const std::string& Datei)
+{
+    if (MemoLaden(*f_.Memo1DXF, Datei))
+        f_.PageControlHaupt->setCurrentWidget(f_.Memo1DXF->parentWidget());
+    f_.PageControlHaupt->setVisible(true);
+}
+
+void TKonturLadeFenster::ZeichnungAbschliessen()
+{
+    TKonturZeichenAnsicht& ansicht = f_.ZeichenAnsicht();
+    drawing::TDxf& z = ansicht.Zeichnung();
+    TDxfInfoEingabe eingabe;
+    eingabe.DateiName = geladen_;
+    const TDxfInfo info = SetzeDXFInfo(z, DowelListe, eingabe);
+    QString bericht;
+    for (const std::string& zeile : info.Bericht)
+        bericht += ZuQ(zeile) + QLatin1Char('\n');
+    f_.Memo1DXF->setPlainText(bericht);
+    f_.Memo1DXF->document()->setModified(false);
+    f_.PageControlHaupt->setVisible(true);
+    f_.PageControlHaupt->setCurrentWidget(f_.Memo1DXF->parentWidget());
+    ansicht.ZeichnungGeladen = true;
+    ansicht.ZeigeBild(true);
+    ansicht.ElementeGeaendert(z);
+    ansicht.BitBtn5Click();
+}
+
+bool TVELTOKontur::DateiLaden(const QString& datei, bool neu)
+{
+    // A changed NC text is given up only after the command's question.
+    LadeZustand.Memo1NCPGeaendert = Memo1NCP->document()->isModified();
+    const bool fertig = Lader->BitBtn9Click(DateiBytes(datei), neu, DateiBytes(OrdnerPfad));
+    GeladeneArt = LadeZustand.GeladeneArt;
+    GroupBoxVor->setTitle(LadeZustand.GroupBoxVor.rfind('/', 0) == 0 ? DateiAusBytes(LadeZustand.GroupBoxVor)
+                                                                     : ZuQ(LadeZustand.GroupBoxVor));
+    Memo1DXF->setToolTip(DateiAusBytes(LadeZustand.Memo1DXFDatei));
+    Memo1NCP->setToolTip(DateiAusBytes(LadeZustand.Memo1NCPDatei));
+    return fertig;
+}
+
+void TVELTOKontur::BitBtn9Click()
+{
+    QString datei;
+    if (OrdnerExplorerVT1 != nullptr) {
+        const QString pfad = OrdnerExplorerVT1->fokusPfad();
+        if (QFileInfo(pfad).isFile())
+            datei = pfad;
+    }
+    if (datei.isEmpty() && LadeZustand.AktDateiName.empty()) {
+        shell::MessageDlg(QStringLiteral("Bitte zuerst eine Datei markieren."), shell::mtInformation, QMessageBox::Ok);
+        return;
+    }
+    DateiLaden(datei, false);
+}
+
+void TVELTOKontur::baueLaden()
+{
+    LadeFenster = std::make_unique<TKonturLadeFenster>(*this);
+    Lader = std::make_unique<TKonturLader>(*LadeFenster, LadeZustand, LadeVorgaben);
+    if (auto* laden = findChild<QPushButton*>(QStringLiteral("BitBtn9"))) {
+        laden->setEnabled(true);
+        connect(laden, &QPushButton::clicked, this, shell::MitBericht(laden, [this] { BitBtn9Click(); }));
+    }
+    if (auto* neu = findChild<QPushButton*>(QStringLiteral("BitBtn9Neu"))) {
+        neu->setEnabled(true);
+        connect(neu, &QPushButton::clicked, this, shell::MitBericht(neu, [this] { DateiLaden({}, true); }));
+    }
+    auto* filter = new TDateiListeLaden(*this);
+    OrdnerExplorerVT1->installEventFilter(filter);
+    OrdnerExplorerVT1->viewport()->installEventFilter(filter);
+}
+
+} // namespace veltocam::contour

@@ -1,0 +1,41 @@
+#pragma once
+
+// The contour window's side of loading: the window's panes behind ILadeFenster, so that the
+// loading command hands a drawing to the drawing view, an NC program or a text to its memo
+// and asks its questions through the window's dialogs.
+
+#include "contour/window/contour_loading.h"
+#include "drawing/records.h"
+
+namespace veltocam::contour {
+
+class TVELTOKontur;
+
+class TKonturLadeFenster final : public ILadeFenster {
+public:
+    explicit TKonturLadeFenster(TVELTOKontur& Fenster) : f_(Fenster) {}
+
+    int Frage(const std::string& Text, const std::vector<std::string>& Knoepfe, int Standard) override;
+    void Meldung(const std::string& Text) override;
+    TVariantenWahl VariantenAuswahl(const std::vector<std::string>& Varianten, int Index,
+                                    bool AlsTextOeffnen) override;
+    void SetzeVariante(int Index, bool Laden) override;
+    void FehlerProtokollSchreiben(int Nummer, const std::string& Ort, const std::string& Meldung) override;
+    std::string SprachText(int Nummer, const std::string& Deutsch) const override;
+    void VorschauZuruecksetzen() override;
+    void DXFLaden(const std::string& Datei) override;
+    void SELLaden(const std::string& Datei) override;
+    void NeueKontur(const std::string& Datei) override;
+    void NCLaden(const std::string& Datei) override;
+    void TextLaden(const std::string& Datei) override;
+    void ZeichnungAbschliessen() override;
+
+    // Dowel circles found by the last drawing report.
+    drawing::TEntityListe DowelListe;
+
+private:
+    TVELTOKontur& f_;
+    std::string geladen_;
+};
+
+} // namespace veltocam::contour

@@ -1,0 +1,190 @@
+#include "contour/window/contour_window.h"
+
+#include "components/filebrowser/file_list_view.h"
+#include "contour/window/contour_drawing_view.h"
+#include "platform/program_paths.h"
+#include "shell/main_window.h"
+#include "shell/settings_files.h"
+#include "test_folders.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include "qtry_gtest.h"
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace platform = veltocam::platform;
+namespace shell = veltocam::shell;
+using veltocam::contour::TVELTOKontur;
+
+namespace kontur_laden_test {
+
+// Answers the modal dialogs that open, one action each, in order; keeps the texts it saw.
+class Dialoge : public QObject {
+public:
+    explicit Dialoge(std::deque<std::function<void(QDialog&)>> aktionen) : aktionen_(std::move(aktionen))
+    {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (d == nullptr || !d->isVisible() || d == letzter_ || aktionen_.empty())
+                return;
+            letzter_ = d;
+            QString text;
+            for (const QLabel* l : d->findChildren<QLabel*>())
+                text += l->text() + QLatin1Char('\n');
+            Texte << text;
+            auto aktion = std::move(aktionen_.front());
+            aktionen_.pop_front();
+            aktion(*d);
+        });
+        timer_.start(15);
+    }
+    QStringList Texte;
+    bool Fertig() const { return aktionen_.empty(); }
+
+private:
+    std::deque<std::function<void(QDialog&)>> aktionen_;
+    QPointer<QDialog> letzter_;
+    QTimer timer_;
+};
+
+void Schliessen(QDialog& d) { d.reject(); }
+void Knopf(QDialog& d, const QString& text)
+{
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+        if (b->isVisible() && b->text().remove(QLatin1Char('&')) == text) {
+            b->click();
+            return;
+        }
+    ADD_FAILURE() << "no button " << text.toStdString();
+    d.reject();
+}
+
+class KonturLaden : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shell::SchliesseIniDateien();
+        platform::SetzeProgrammOrdner(ordner.programFolder());
+        std::filesystem::create_directories(beispiele());
+        shell::UserIni().WriteString("Einstellungen-KonvFKontur", "PathExplorerVT1AktFolderPARSING", "");
+    }
+    void TearDown() override
+    {
+        shell::SetzeHauptFormular(nullptr);
+        shell::SchliesseIniDateien();
+    }
+    std::filesystem::path beispiele() const { return ordner.programFolder() / "BEISPIELE"; }
+    void Schreibe(const char* name, const std::string& inhalt) const
+    {
+        std::ofstream(beispiele() / name, std::ios::binary) << inhalt;
+    }
+    veltocam::testing::TestFolders ordner;
+};
+
+std::string Linie(double x1, double y1, double x2, double y2)
+{
+    return "0\nLINE\n8\n0\n10\n" + std::to_string(x1) + "\n20\n" + std::to_string(y1) + "\n30\n0\n11\n" +
+           std::to_string(x2) + "\n21\n" + std::to_string(y2) + "\n31\n0\n";
+}
+
+} // namespace kontur_laden_test
+
+using kontur_laden_test::KonturLaden;
+using kontur_laden_test::Dialoge;
+using kontur_laden_test::Knopf;
+using kontur_laden_test::Schliessen;
+using kontur_laden_test::Linie;
+
+TEST_F(KonturLaden, LoadButtonEnterDoubleClickAndNewLoadAndABrokenDrawingIsReported)
+{
+    Schreibe("platte.dxf", "0\nSECTION\n2\nENTITIES\n" + Linie(0, 0, 100, 0) + Linie(100, 0, 100, 50) +
+                               Linie(100, 50, 0, 50) + Linie(0, 50, 0, 0) +
+                               "0\nCIRCLE\n8\n0\n10\n50\n20\n25\n30\n0\n40\n10\n0\nENDSEC\n0\nEOF\n");
+    Schreibe("notiz.txt", "erste Zeile\r\nzweite Zeile\r\n");
+    Schreibe("kaputt.dxf", "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\nkaputt\nkaputt\nkaputt\nkaputt\nkaputt\nkaputt\n");
+
+    TVELTOKontur f;
+    f.resize(1400, 800);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.SetzeFensterBereit();
+    f.FormResize();
+    f.SetzeDaten(nullptr);
+    auto* laden = f.findChild<QPushButton*>("BitBtn9");
+    ASSERT_NE(laden, nullptr);
+    ASSERT_TRUE(laden->isEnabled());
+
+    // A drawing goes into the drawing view with its report.
+    ASSERT_TRUE(f.OrdnerExplorerVT1->MarkiereDatei("platte.dxf"));
+    laden->click();
+    const auto& elemente = f.ZeichenAnsicht().Zeichnung().Elemente;
+    EXPECT_EQ(elemente.size(), 5u);
+    EXPECT_TRUE(f.PageControlHaupt->isVisible());
+    EXPECT_EQ(f.GeladeneArt, 1);
+    EXPECT_TRUE(f.GroupBoxVor->title().endsWith("platte.dxf")) << f.GroupBoxVor->title().toStdString();
+    EXPECT_TRUE(f.Memo1DXF->toPlainText().startsWith(QString::fromUtf8("Informationen über die Datei:")))
+        << f.Memo1DXF->toPlainText().toStdString();
+    EXPECT_TRUE(f.Memo1DXF->toPlainText().contains("Kreise")) << f.Memo1DXF->toPlainText().toStdString();
+
+    // A text file (Enter on the list) is not a drawing: after the notice the variant dialog
+    // offers to open it as text, and it goes into its memo.
+    {
+        Dialoge antworten({Schliessen, [](QDialog& d) { Knopf(d, QString::fromUtf8("Als Text öffnen")); }});
+        ASSERT_TRUE(f.OrdnerExplorerVT1->MarkiereDatei("notiz.txt"));
+        f.OrdnerExplorerVT1->setFocus();
+        QTest::keyClick(f.OrdnerExplorerVT1, Qt::Key_Return);
+        EXPECT_TRUE(antworten.Fertig());
+        ASSERT_EQ(antworten.Texte.size(), 2);
+        EXPECT_TRUE(antworten.Texte[0].contains("nicht als DXF erkannt")) << antworten.Texte[0].toStdString();
+    }
+    EXPECT_EQ(f.Memo1DXF->toPlainText(), QStringLiteral("erste Zeile\nzweite Zeile\n"));
+    EXPECT_EQ(f.GeladeneArt, 4);
+    EXPECT_TRUE(f.ZeichenAnsicht().Zeichnung().Elemente.empty());
+
+    // A broken drawing is reported with its name; the window loads the next file as before.
+    {
+        Dialoge antworten({Schliessen});
+        ASSERT_TRUE(f.OrdnerExplorerVT1->MarkiereDatei("kaputt.dxf"));
+        laden->click();
+        ASSERT_TRUE(antworten.Fertig());
+        EXPECT_TRUE(antworten.Texte[0].contains("kaputt.dxf")) << antworten.Texte[0].toStdString();
+    }
+    // A double click on a file of the list loads it.
+    ASSERT_TRUE(f.OrdnerExplorerVT1->MarkiereDatei("platte.dxf"));
+    const QRect zeile = f.OrdnerExplorerVT1->visualRect(f.OrdnerExplorerVT1->currentIndex());
+    QTest::mouseDClick(f.OrdnerExplorerVT1->viewport(), Qt::LeftButton, Qt::NoModifier, zeile.center());
+    EXPECT_EQ(f.ZeichenAnsicht().Zeichnung().Elemente.size(), 5u);
+    EXPECT_TRUE(f.Memo1DXF->toPlainText().startsWith(QString::fromUtf8("Informationen über die Datei:")));
+
+    // A changed NC text is kept when the question is cancelled.
+    f.Memo1NCP->setPlainText("G0 X1");
+    f.Memo1NCP->document()->setModified(true);
+    {
+        Dialoge antworten({[](QDialog& d) { Knopf(d, "Abbrechen"); }});
+        laden->click();
+        ASSERT_TRUE(antworten.Fertig());
+    }
+    EXPECT_EQ(f.Memo1NCP->toPlainText(), "G0 X1");
+    f.Memo1NCP->document()->setModified(false);
+
+    // "NEU" makes an empty contour named NONAME.SEL in the browser's folder.
+    f.findChild<QPushButton*>("BitBtn9Neu")->click();
+    const auto& neu = f.ZeichenAnsicht().Zeichnung();
+    EXPECT_TRUE(neu.Elemente.empty());
+    EXPECT_EQ(f.GeladeneArt, 2);
+    EXPECT_EQ(std::filesystem::path(f.LadeZustand.SELDateiName).filename(), "NONAME.SEL");
+    EXPECT_TRUE(f.Memo1DXF->toPlainText().startsWith(QString::fromUtf8("Informationen über die Datei:")));
+}
