@@ -545,6 +545,8 @@ bool TVELTOKontur::event(QEvent* e)
 
 void TVELTOKontur::sprachTexte()
 {
+    if (auto* info = findChild<components::TMDLabel*>(QStringLiteral("LabelKInfo")))
+        info->SetCaption(KInfoText(this));
     FuelleComboBoxTV();
     WerkzeugKoepfeSetzen();
     if (GeladeneArt == 0)

@@ -83,6 +83,8 @@ int TiefenWarnung(double startTiefe, double endTiefe, double plattenEndtiefe);
 // The items of the keyword box of the Masterlayout page (39, blank rows between groups):
 // keyword, bar, description in the active language of the window.
 QStringList SchluesselwortEintraege(const QObject* fenster);
+// The info label's mark-up text in the window's language.
+QString KInfoText(const QObject* fenster);
 
 // The entries of a settings list box named by its settings key (the stored value is the entry's
 // index); empty for a key without a known list.

@@ -6,6 +6,7 @@
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
 #include "platform/extension_lists.h"
+#include "platform/ini_file.h"
 #include "platform/qt_text.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace veltocam::contour {
 
@@ -116,7 +118,8 @@ void TVELTOKontur::baueOptionenPanel()
     auto* beide = benennen(new QRadioButton(QStringLiteral("Ordner und Dateien listen")), "OrdnerUndDateienListenVT", ls);
     auto* dateien = benennen(new QRadioButton(QStringLiteral("Nur Dateien listen")), "NurDateienListenVT", ls);
     auto* ordner = benennen(new QRadioButton(QStringLiteral("Nur Ordner listen")), "NurOrdnerListenVT", ls);
-    benennen(new QPushButton(QStringLiteral("als Standard sichern")), "VTSonstigeEinstellungenSichern1", ls);
+    auto* sonstigeSichern =
+        benennen(new QPushButton(QStringLiteral("als Standard sichern")), "VTSonstigeEinstellungenSichern1", ls);
 
     auto* filterPanel = benennen(new QFrame, "PanelVTFilter", l);
     auto* lf = new QVBoxLayout(filterPanel);
@@ -144,12 +147,20 @@ void TVELTOKontur::baueOptionenPanel()
     auto* endungen = benennen(new QLineEdit, "VTFilterEditAngegebeneDateien1", lf);
     endungen->setToolTip(QStringLiteral("Dateiendungen mit Komma getrennt, z.B. TXT,DOC"));
     endungen->installEventFilter(new TOptionenFilter(endungen));
-    benennen(new QPushButton(QStringLiteral("als Standard sichern")), "VTFilterEinstellungenSichern1", lf);
+    auto* filterSichern =
+        benennen(new QPushButton(QStringLiteral("als Standard sichern")), "VTFilterEinstellungenSichern1", lf);
     PanelOptionenVT->hide();
 
     auto* filterKnopf = findChild<QToolButton*>(QStringLiteral("FilterVT1"));
     connect(filterKnopf, &QToolButton::clicked, this, [this] { FilterVT1Click(); });
     connect(zu, &QToolButton::clicked, this, [this] { SchliesseOptionenPanel(); });
+    // "als Standard sichern": the list options, respectively the filter settings, become the file list's defaults.
+    for (const auto& knopfTeil : {std::pair{sonstigeSichern, 1}, std::pair{filterSichern, 2}})
+        connect(knopfTeil.first, &QPushButton::clicked, this, [this, teil = knopfTeil.second] {
+            OrdnerExplorerVT1->SichereEinstellungen(teil);
+            if (OrdnerExplorerVT1->IniDatei)
+                OrdnerExplorerVT1->IniDatei->UpdateFile();
+        });
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(oben), static_cast<QAbstractButton*>(beide),
                                static_cast<QAbstractButton*>(dateien), static_cast<QAbstractButton*>(ordner),
                                static_cast<QAbstractButton*>(typFilter)})

@@ -1,5 +1,5 @@
 // Texts the contour window builds itself on every language switch: the keyword box of the
-// Masterlayout page and the tool table's column headers.
+// Masterlayout page, the tool table's column headers and the info label's how-to text.
 
 #include "contour/window/contour_window.h"
 
@@ -62,6 +62,38 @@ const TSchluesselwort KonturSchluesselwoerter[] = {
     {"VAR-VARIANTE", 93, "Fügt den Varianten Namen ein, nur im Kopfteil"},
 };
 
+// The info label's lines with their text numbers, in the order shown; an empty German text is a blank line.
+const TSchluesselwort KInfoZeilen[] = {
+    {"", 8, "<fc:clRed><b>Konverter Konturen</b></fc><br><br>"},
+    {"", 9, "<fc:clGreen>Info: <b>Neue leere Konvertierung erstellen</b></fc><br>"},
+    {"", 10, " - auf das Symbol \"NEU\" klicken<br>"},
+    {"", 11, " - Konturen im Grafikfenster zeichnen<br>"},
+    {"", 12, " - die Konturen selektieren<br>"},
+    {"", 13, " - den Nullpunkt setzen<br>"},
+    {"", 14, " - die Ebenen zuordnen<br>"},
+    {"", 15, " - Register \"Konvertierung\" wählen<br>"},
+    {"", 16, " - Werkzeuge und Vorgaben prüfen<br>"},
+    {"", 17, " - auf \"DXF nach NCP\" klicken<br>"},
+    {"", 18, " - das NC-Programm im Register \"CNC\" sichern<br>"},
+    {"", 0, ""},
+    {"", 0, ""},
+    {"", 20, "<fc:clGreen>Info: <b>DXF oder SEL konvertieren/anzeigen</b></fc><br>"},
+    {"", 21, " - die Datei im Dateibrowser markieren<br>"},
+    {"", 22, " - auf \"Laden\" klicken oder die Datei doppelt klicken<br>"},
+    {"", 12, ""},
+    {"", 23, " - den Nullpunkt prüfen<br>"},
+    {"", 15, ""},
+    {"", 16, ""},
+    {"", 17, ""},
+    {"", 18, ""},
+    {"", 0, ""},
+    {"", 0, ""},
+    {"", 24, "<fc:clGreen>Info: <b>CNC bearbeiten/anzeigen</b></fc><br>"},
+    {"", 25, " - die CNC-Datei im Dateibrowser markieren<br>"},
+    {"", 22, ""},
+    {"", 26, " - im Register \"CNC\" bearbeiten und sichern<br>"},
+};
+
 struct TListe {
     const char* Schluessel;
     std::initializer_list<const char*> Eintraege;
@@ -100,6 +132,27 @@ QStringList ListenEintraege(const QString& schluessel)
             eintraege << QString::fromUtf8(e);
     }
     return eintraege;
+}
+
+QString KInfoText(const QObject* fenster)
+{
+    // A line used twice carries its German text at its first place only.
+    QString text;
+    for (const auto& z : KInfoZeilen) {
+        if (z.Nummer == 0) {
+            text += QStringLiteral("  <br>");
+            continue;
+        }
+        const char* deutsch = z.Deutsch;
+        for (const auto& erste : KInfoZeilen) {
+            if (erste.Nummer == z.Nummer && *erste.Deutsch) {
+                deutsch = erste.Deutsch;
+                break;
+            }
+        }
+        text += components::GetSprachText(fenster, z.Nummer, QString::fromUtf8(deutsch));
+    }
+    return text;
 }
 
 QStringList SchluesselwortEintraege(const QObject* fenster)

@@ -5,11 +5,13 @@
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
 #include "components/language.h"
+#include "components/markup_label.h"
 #include "contour/editing/machining_job.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_tool_grid.h"
 #include "components/numeric_edit.h"
 #include "platform/extension_lists.h"
+#include "platform/ini_file.h"
 #include "contour/window/engraving_page.h"
 #include "contour/window/hurco_table_view.h"
 #include "dialog_helper.h"
@@ -216,6 +218,44 @@ TEST_F(KonturFenster, SettingsListBoxesShowTheirEntriesAndStoreTheIndex)
     // The default of the command type names its entry.
     TVELTOKontur neu;
     EXPECT_EQ(qobject_cast<QComboBox*>(neu.ControlVon("ComboBoxBBefehlsTyp"))->currentText(), "G41 M");
+}
+
+TEST_F(KonturFenster, ListEntriesAndInfoTextFollowTheLanguageSwitch)
+{
+    TVELTOKontur f;
+    Oeffne(f);
+    auto* info = f.findChild<components::TMDLabel*>("LabelKInfo");
+    ASSERT_TRUE(info);
+    // The how-to text: heading, the three sections in order, the shared lines repeated.
+    const QString deutsch = info->Caption();
+    EXPECT_TRUE(deutsch.startsWith("<fc:clRed><b>Konverter Konturen</b></fc><br><br>"
+                                   "<fc:clGreen>Info: <b>Neue leere Konvertierung erstellen</b></fc><br>"
+                                   " - auf das Symbol \"NEU\" klicken<br>"));
+    const auto neu = deutsch.indexOf("Neue leere Konvertierung"), dxf = deutsch.indexOf("DXF oder SEL konvertieren"),
+               cnc = deutsch.indexOf("CNC bearbeiten/anzeigen");
+    EXPECT_TRUE(neu < dxf && dxf < cnc && deutsch.indexOf("  <br>  <br>", neu) < dxf);
+    EXPECT_EQ(deutsch.count(" - die Konturen selektieren<br>"), 2);
+    EXPECT_EQ(deutsch.count("Laden"), 2);
+
+    auto* ssv = qobject_cast<QComboBox*>(f.ControlVon("ComboBoxSSV"));
+    auto* register_ = qobject_cast<QComboBox*>(f.ControlVon("ComboBoxBHauptRegister"));
+    ASSERT_TRUE(ssv && register_);
+    ssv->setCurrentIndex(2);
+    components::SetzeSprache(2);
+    QApplication::processEvents();
+    EXPECT_EQ(ssv->itemText(3), "Line + line - tangential");
+    EXPECT_EQ(ssv->currentIndex(), 2);
+    EXPECT_EQ(f.Einstellungen().GetInteger("ComboBoxSSV"), 2);
+    EXPECT_EQ(register_->itemText(1), "Conversion");
+    EXPECT_EQ(qobject_cast<QComboBox*>(f.ControlVon("ComboBoxSZyklus"))->itemText(2), "G83 deep hole drilling cycle");
+    EXPECT_TRUE(info->Caption().startsWith("<fc:clRed><b>Contour converter</b></fc><br><br>"));
+    EXPECT_TRUE(info->Caption().contains("Info: <b>Edit/show CNC</b>"));
+
+    components::SetzeSprache(1);
+    QApplication::processEvents();
+    EXPECT_EQ(ssv->itemText(3), "Gerade + Gerade - Tangential");
+    EXPECT_EQ(register_->itemText(1), "Konvertierung");
+    EXPECT_EQ(info->Caption(), deutsch);
 }
 
 TEST_F(KonturFenster, ClosingWithAChangedNcTextAsksAndCancelKeepsTheWindow)
@@ -916,6 +956,19 @@ TEST_F(KonturFenster, OptionsPanelSetsListModeAndTypeFilterOfTheFileList)
     EXPECT_EQ(f.OrdnerExplorerVT1->FilterEndungen, "*.TXT;");
     QTRY_VERIFY(namen().contains("b.txt"));
     EXPECT_FALSE(namen().contains("a.dxf"));
+
+    // "als Standard sichern" writes only its own group to the user's file on disk.
+    auto& ini = shell::UserIni();
+    const std::string abschnitt = f.OrdnerExplorerVT1->objectName().toStdString();
+    ini.EraseSection(abschnitt);
+    ini.UpdateFile();
+    auto aufPlatte = [&ini] { return platform::IniDatei(ini.FileName()); };
+    f.findChild<QPushButton*>("VTSonstigeEinstellungenSichern1")->click();
+    EXPECT_EQ(aufPlatte().ReadInteger(abschnitt, "OrdnerUndDateienListenVT", -1), 0);
+    EXPECT_FALSE(aufPlatte().ValueExists(abschnitt, "DateiTypFilter"));
+    f.findChild<QPushButton*>("VTFilterEinstellungenSichern1")->click();
+    EXPECT_TRUE(aufPlatte().ReadBool(abschnitt, "DateiTypFilter", false));
+    EXPECT_EQ(aufPlatte().ReadString(abschnitt, "VTFilterEditAngegebeneDateien", ""), "txt");
 
     // The filter button closes the panel and the focus goes back to the list.
     if (f.PanelOptionenVT->isVisible())
