@@ -76,6 +76,9 @@ protected:
     }
     void TearDown() override
     {
+        // File list options a test saved as the default must not reach the next test's windows.
+        shell::UserIni().EraseSection("OrdnerExplorerVT1");
+        shell::UserIni().UpdateFile();
         shell::Fabriken().Kontur = nullptr;
         shell::SetzeHauptFormular(nullptr);
         shell::SchliesseIniDateien();
