@@ -12,10 +12,36 @@ function(vc_common_options target)
   endif()
 endfunction()
 
-# Precompiled Qt headers for the targets that use Qt; plain C++ targets build without.
+# Precompiled Qt headers for the targets that use Qt; plain C++ targets build without. The
+# header is compiled twice for the whole tree, once for libraries (position-independent code)
+# and once for programs (position-independent executables), by two small host targets; every
+# Qt target reuses the one of its kind. One header per target would cost a Qt parse and some
+# 300 MB of disk for each.
+function(vc_pch_host host type)
+  if(TARGET ${host})
+    return()
+  endif()
+  if(type STREQUAL "EXECUTABLE")
+    add_executable(${host} ${PROJECT_SOURCE_DIR}/src/pch/pch_host.cpp)
+  else()
+    add_library(${host} STATIC ${PROJECT_SOURCE_DIR}/src/pch/pch_host.cpp)
+  endif()
+  target_link_libraries(${host} PRIVATE Qt6::Widgets)
+  set_target_properties(${host} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF UNITY_BUILD OFF)
+  vc_common_options(${host})
+  target_precompile_headers(${host} PRIVATE ${PROJECT_SOURCE_DIR}/src/pch/pch_qt.h)
+endfunction()
+
 function(vc_precompile target uses_qt)
   if(VELTOCAM_PCH AND uses_qt)
-    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/pch/pch_qt.h)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      set(host veltocam_pch_programs)
+    else()
+      set(host veltocam_pch_libraries)
+    endif()
+    vc_pch_host(${host} ${type})
+    target_precompile_headers(${target} REUSE_FROM ${host})
   endif()
 endfunction()
 
