@@ -1,0 +1,20 @@
+#pragma once
+
+// Chain picking from the contour window's drawing view: a click on the "Selektion" page goes
+// to the chain-picking core (TKettenAuswahl) over the window's job and its drawing. The core
+// asks through the window's questions (placed beside the selection tool bar) and marks through
+// the drawing view; afterwards the labels and the drawing are refreshed. The page's check boxes
+// "Mehrfach" and "Sperren" belong to it.
+
+namespace veltocam::contour {
+
+class TKettenAuswahl;
+class TVELTOKontur;
+
+// Builds the two check boxes and sets the drawing view's picking hook.
+void KonturPickenEinsetzen(TVELTOKontur& f);
+
+// The window's chain picking (its switches), nullptr before KonturPickenEinsetzen.
+TKettenAuswahl* KettenAuswahlVon(TVELTOKontur& f);
+
+} // namespace veltocam::contour
