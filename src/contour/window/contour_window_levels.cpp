@@ -2,10 +2,12 @@
 
 #include "components/numeric_edit.h"
 #include "contour/editing/machining_job.h"
+#include "contour/editing/selection_parameters.h"
 #include "contour/editing/tool_table.h"
 #include "contour/project/settings_model.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_picking.h"
 #include "contour/window/contour_window_tool_grid.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
@@ -425,6 +427,7 @@ void EbenenFelderZeigen(TVELTOKontur& f)
     s->EKnoepfe[1]->setEnabled(anzahl > 0);
     s->EKnoepfe[2]->setEnabled(index > 0);
     s->EKnoepfe[3]->setEnabled(index < anzahl - 1);
+    AuswahlKnoepfeZeigen(f);
     s->Fuellt = alt;
 }
 
@@ -440,6 +443,10 @@ void EbenenZuruecksetzen(TVELTOKontur& f)
     a.GebeSpeicherEbenenListFreiCNC(true);
     a.SetzeFeldernVonEbenenDaten(a.AktEbeneIndex());
     a.SetzeImage1SelektionVonEbene(a.AktEbeneIndex(), a.CheckBoxAlleEbenenZ);
+    // The default command-type and selection-type buttons of the settings page.
+    ToolButtonB1Click(a.Parameter, GetStandardToolButtonB(f.Einstellungen().GetInteger("ComboBoxBBefehlsTyp")));
+    ToolButtonS1Click(a.Parameter, GetStandardToolButtonS(f.Einstellungen().GetInteger("ComboBoxBSelektionsArt")),
+                      f.WerkzeugbahnUmgebung());
     if (auto* mehrfach = f.findChild<QCheckBox*>(QStringLiteral("CheckBoxMehrfachSelekt")))
         mehrfach->setChecked(false);
     EbenenFelderZeigen(f);

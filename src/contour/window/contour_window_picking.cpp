@@ -8,15 +8,21 @@
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_loading.h"
+#include "shell/error_report.h"
+#include "toolpath/cnc_types.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace veltocam::contour {
 
@@ -86,7 +92,108 @@ void Picken(TVELTOKontur& f, TKettenHalter& h, drawing::Extended x, drawing::Ext
     ansicht.DrawDXFImage(false);
 }
 
+// A check-style button of the command-type or selection-type tool bar.
+struct TAuswahlKnopf {
+    const char* Name;
+    const char* Text;
+    int Tag;
+    const char* Hinweis;
+};
+
+constexpr TAuswahlKnopf BefehlsKnoepfe[] = {
+    {"ToolButtonB1", "G40", toolpath::knopf::G40, "Fräserradius Kompensation aus"},
+    {"ToolButtonB2", "G41M", toolpath::knopf::G41M, "Fräserradius Kompensation links ein (Einstiegspunkt mittig)"},
+    {"ToolButtonB3", "G42M", toolpath::knopf::G42M, "Fräserradius Kompensation rechts ein (Einstiegspunkt mittig)"},
+    {"ToolButtonB4", "G41B", toolpath::knopf::G41B,
+     "Fräserradius Kompensation links ein (Einstiegspunkt am Beginnpunkt)"},
+    {"ToolButtonB5", "G42B", toolpath::knopf::G42B,
+     "Fräserradius Kompensation rechts ein (Einstiegspunkt am Beginnpunkt)"},
+    {"ToolButtonB6", "G1", toolpath::knopf::G1, "Bohren und Zyklusbearbeitung"},
+};
+
+constexpr TAuswahlKnopf SelektionsKnoepfe[] = {
+    {"ToolButtonS1", "Kontur", toolpath::selektion_art::Kontur,
+     "Selektion von Konturen (mit Shift auch geschnittene Objekte finden)"},
+    {"ToolButtonS2", "Einzel", toolpath::selektion_art::Einzel,
+     "Selektion von einzelnen Objekten (mit Shift weitere dazu Selektieren)"},
+    {"ToolButtonS3", "Weiter", toolpath::selektion_art::Weiter,
+     "Hinzufügen von einzelnen Objekten, zu der aktuellen Selektion (mit Shift neue Selektion)"},
+    {"ToolButtonS11", "Start/E.", toolpath::selektion_art::StartEnde,
+     "Selektion von Teil Konturen Start bis aktuelles Objekt (mit Shift auch geschnittene Objekte finden)"},
+    {"ToolButtonS12", "Rahme", toolpath::selektion_art::Rahmen,
+     "Selektion von mehreren Objekten durch ziehen eines Auswahl Rahmens"},
+    {"ToolButtonS6", "Schräg", toolpath::selektion_art::Schraeg, nullptr},
+    {"ToolButtonS10", "Mitte", toolpath::selektion_art::Mitte,
+     "Gerade/Bohren erstellen, zuerst 2 Objekte markieren, dann mit Dialog abschließen (mit Shift ohne Dialog) "
+     "(mit Alt-Taste nur ein Objekt)"},
+    {"ToolButtonS4", "Deakti", toolpath::selektion_art::Deakti,
+     "Objekte De/Aktivieren (Deaktivierte Objekte werden nicht mehr Selektiert)"},
+    {"ToolButtonS5", "Mark", toolpath::selektion_art::Mark, "Objekte lediglich Markieren, keine Selektion"},
+};
+
+template <std::size_t N>
+QToolBar* AuswahlLeiste(TVELTOKontur& f, const char* name, const TAuswahlKnopf (&knoepfe)[N],
+                        const std::function<void(int tag)>& gedrueckt)
+{
+    auto* leiste = new QToolBar;
+    leiste->setObjectName(QString::fromLatin1(name));
+    for (const TAuswahlKnopf& k : knoepfe) {
+        auto* b = new QToolButton;
+        b->setObjectName(QString::fromLatin1(k.Name));
+        b->setText(QString::fromUtf8(k.Text));
+        if (k.Hinweis != nullptr)
+            b->setToolTip(QString::fromUtf8(k.Hinweis));
+        b->setCheckable(true);
+        b->setProperty("Tag", k.Tag);
+        leiste->addWidget(b);
+        const int tag = k.Tag;
+        QObject::connect(b, &QToolButton::clicked, &f, shell::MitBericht(b, [&f, gedrueckt, tag] {
+                             gedrueckt(tag);
+                             AuswahlKnoepfeZeigen(f);
+                         }));
+    }
+    return leiste;
+}
+
+void BaueLeisten(TVELTOKontur& f, QBoxLayout& layout, int stelle)
+{
+    auto* zeile = new QWidget;
+    zeile->setObjectName(QStringLiteral("PanelAuswahlLeisten"));
+    auto* l = new QVBoxLayout(zeile);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    auto* kopf = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("Befehls- Typ"));
+    label->setObjectName(QStringLiteral("LabelBefehlsTyp"));
+    kopf->addWidget(label);
+    kopf->addWidget(AuswahlLeiste(f, "ToolBarB1", BefehlsKnoepfe, [&f](int tag) {
+        ToolButtonB1Click(f.Auftrag->Parameter, tag);
+        f.ZeichenAnsicht().SetzePaintPanel1Cursor();
+    }));
+    kopf->addStretch(1);
+    l->addLayout(kopf);
+    l->addWidget(AuswahlLeiste(f, "ToolBarS1", SelektionsKnoepfe, [&f](int tag) {
+        ToolButtonS1Click(f.Auftrag->Parameter, tag, f.WerkzeugbahnUmgebung());
+        if (tag == toolpath::selektion_art::Mitte)
+            f.ZeichenAnsicht().MitteZuruecksetzen();
+        f.ZeichenAnsicht().SetzePaintPanel1Cursor();
+    }));
+    layout.insertWidget(stelle, zeile);
+}
+
 } // namespace ketten_picken
+
+void AuswahlKnoepfeZeigen(TVELTOKontur& f)
+{
+    if (!f.Auftrag)
+        return;
+    const TSelektionsParameter& p = f.Auftrag->Parameter;
+    for (const auto& [leiste, tag] : {std::pair{"ToolBarB1", p.ToolBarB1}, std::pair{"ToolBarS1", p.ToolBarS1}})
+        if (auto* t = f.findChild<QToolBar*>(QString::fromLatin1(leiste)))
+            for (auto* b : t->findChildren<QToolButton*>())
+                if (b->isCheckable())
+                    b->setChecked(b->property("Tag").toInt() == tag);
+}
 
 void KonturPickenEinsetzen(TVELTOKontur& f)
 {
@@ -109,6 +216,8 @@ void KonturPickenEinsetzen(TVELTOKontur& f)
         auto* layout = static_cast<QBoxLayout*>(selekt->layout());
         const int stelle = f.ToolBarSS1 != nullptr ? layout->indexOf(f.ToolBarSS1) : -1;
         layout->insertWidget(stelle, zeile);
+        BaueLeisten(f, *layout, layout->indexOf(zeile));
+        AuswahlKnoepfeZeigen(f);
     } else {
         h->Mehrfach = new QCheckBox(&f);
         h->Sperren = new QCheckBox(&f);

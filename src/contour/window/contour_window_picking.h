@@ -4,7 +4,8 @@
 // to the chain-picking core (TKettenAuswahl) over the window's job and its drawing. The core
 // asks through the window's questions (placed beside the selection tool bar) and marks through
 // the drawing view; afterwards the labels and the drawing are refreshed. The page's check boxes
-// "Mehrfach" and "Sperren" belong to it.
+// "Mehrfach" and "Sperren" and the command-type and selection-type tool bars, which
+// say how a click picks, belong to it.
 
 namespace veltocam::contour {
 
@@ -13,6 +14,10 @@ class TVELTOKontur;
 
 // Builds the two check boxes and sets the drawing view's picking hook.
 void KonturPickenEinsetzen(TVELTOKontur& f);
+
+// Shows the job's pressed command-type and selection-type buttons (tool bars ToolBarB1 and
+// ToolBarS1 of the page).
+void AuswahlKnoepfeZeigen(TVELTOKontur& f);
 
 // The window's chain picking (its switches), nullptr before KonturPickenEinsetzen.
 TKettenAuswahl* KettenAuswahlVon(TVELTOKontur& f);

@@ -315,3 +315,40 @@ TEST_F(KonturPicken, AnOpenChainIsFinishedAsTheQuestionIsAnswered)
         EXPECT_TRUE(Ebene(0).Selektionen.empty()) << name;
     }
 }
+
+TEST_F(KonturPicken, TheSelectionTypeButtonsDecideWhatAClickTakesOrRemoves)
+{
+    Lade("rechteck.dxf");
+    auto* kontur = Control<QToolButton>("ToolButtonS1");
+    auto* einzel = Control<QToolButton>("ToolButtonS2");
+    auto* startEnde = Control<QToolButton>("ToolButtonS11");
+    EXPECT_TRUE(kontur->isChecked());
+    EXPECT_TRUE(Control<QToolButton>("ToolButtonB2")->isChecked()); // "G41M", the default
+
+    // "Start/E.": the first click takes the start element, the second follows the chain from
+    // it up to the clicked element.
+    startEnde->click();
+    EXPECT_EQ(Auftrag().Parameter.ToolBarS1, art::StartEnde);
+    EXPECT_TRUE(startEnde->isChecked());
+    EXPECT_FALSE(kontur->isChecked());
+    Klicke(50, 2);
+    ASSERT_EQ(Ebene(0).Selektionen.size(), 1u);
+    EXPECT_EQ(Ebene(0).Selektionen[0]->EntryListe->size(), 1u);
+    Klicke(50, 48);
+    ASSERT_EQ(Ebene(0).Selektionen.size(), 1u);
+    EXPECT_EQ(Ebene(0).Selektionen[0]->EntryListe->size(), 3u);
+    EXPECT_EQ(Ebene(0).Selektionen[0]->Art, art::StartEnde);
+    EXPECT_EQ(Marken(), (std::vector<int>{-1, 1, 1, 0}));
+
+    // "Einzel" on an element of the selection takes only that element out; "Kontur" removes
+    // the whole selection.
+    einzel->click();
+    Klicke(50, 48);
+    ASSERT_EQ(Ebene(0).Selektionen.size(), 1u);
+    EXPECT_EQ(Ebene(0).Selektionen[0]->EntryListe->size(), 2u);
+    EXPECT_EQ(Marken(), (std::vector<int>{-1, 1, 0, 0}));
+    kontur->click();
+    Klicke(50, 2);
+    EXPECT_TRUE(Ebene(0).Selektionen.empty());
+    EXPECT_EQ(Marken(), (std::vector<int>{0, 0, 0, 0}));
+}
