@@ -104,23 +104,30 @@ TZEdit* TiefenEdit(TVELTOKontur& f, const char* name, const char* hinweis)
     return e;
 }
 
-// Up and down arrows of a spin button; up is the previous entry, down the next one.
-QWidget* SpinKnopf(const char* name, const char* hinweis, const std::function<void()>& hoch,
-                   const std::function<void()>& runter)
+// Up and down arrows of a spin button; up is the previous entry, down the next one. After
+// the step the view moves to the current selection.
+QWidget* SpinKnopf(TEbenenSteuerung* s, const char* name, const char* hinweis, void (TKonturAuftrag::*hoch)(),
+                   void (TKonturAuftrag::*runter)())
 {
     auto* w = NeuesControl<QWidget>(name, hinweis);
     auto* l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
     const QString basis = QString::fromLatin1(name);
-    for (const auto& [pfeil, teil, aktion] :
+    for (const auto& [pfeil, teil, befehl] :
          {std::tuple{Qt::UpArrow, "Up", hoch}, std::tuple{Qt::DownArrow, "Down", runter}}) {
         auto* k = new QToolButton(w);
         k->setObjectName(basis + QLatin1String(teil));
         k->setArrowType(pfeil);
         k->setToolTip(w->toolTip());
         k->setFixedSize(18, 11);
-        QObject::connect(k, &QToolButton::clicked, w, aktion);
+        const auto methode = befehl;
+        QObject::connect(k, &QToolButton::clicked, s, [s, methode] {
+            s->Befehl(TEbenenFeld::Keins, [s, methode] {
+                (s->A().*methode)();
+                s->F.ZeichenAnsicht().SetzeAutoPosNachAktEbeneAktSelectList();
+            });
+        });
         l->addWidget(k);
     }
     return w;
@@ -192,17 +199,8 @@ void Baue(TVELTOKontur& f)
         });
     }
     g->addWidget(leiste, 0, 0, 1, 3);
-    auto ebeneSchritt = [s](bool weiter) {
-        s->Befehl(TEbenenFeld::Keins, [s, weiter] {
-            if (weiter)
-                s->A().SpinButtonAktEbeneDownClick();
-            else
-                s->A().SpinButtonAktEbeneUpClick();
-            s->F.ZeichenAnsicht().SetzeAutoPosNachAktEbeneAktSelectList();
-        });
-    };
-    g->addWidget(SpinKnopf("SpinButtonAktEbene", "Aktuelle Ebene", [=] { ebeneSchritt(false); },
-                           [=] { ebeneSchritt(true); }),
+    g->addWidget(SpinKnopf(s, "SpinButtonAktEbene", "Aktuelle Ebene", &TKonturAuftrag::SpinButtonAktEbeneUpClick,
+                           &TKonturAuftrag::SpinButtonAktEbeneDownClick),
                  0, 3);
     s->LabelAktEbene = NeuesControl<QLabel>("LabelAktEbene");
     g->addWidget(s->LabelAktEbene, 0, 4);
@@ -345,21 +343,14 @@ void Baue(TVELTOKontur& f)
 
     // The current selection's spin button beside its label.
     if (f.LabelAktSelektion != nullptr) {
-        auto selektionSchritt = [s](bool weiter) {
-            s->Befehl(TEbenenFeld::Keins, [s, weiter] {
-                if (weiter)
-                    s->A().SpinButtonAktSelektionDownClick();
-                else
-                    s->A().SpinButtonAktSelektionUpClick();
-            });
-        };
         auto* zeile = NeuesControl<QWidget>("PanelAktSelektion");
         auto* z = new QHBoxLayout(zeile);
         z->setContentsMargins(0, 0, 0, 0);
         auto* layout = static_cast<QBoxLayout*>(selekt->layout());
         const int stelle = layout->indexOf(f.LabelAktSelektion);
-        z->addWidget(SpinKnopf("SpinButtonAktSelektion", "Aktuelle Selektion in aktueller Ebene",
-                               [=] { selektionSchritt(false); }, [=] { selektionSchritt(true); }));
+        z->addWidget(SpinKnopf(s, "SpinButtonAktSelektion", "Aktuelle Selektion in aktueller Ebene",
+                               &TKonturAuftrag::SpinButtonAktSelektionUpClick,
+                               &TKonturAuftrag::SpinButtonAktSelektionDownClick));
         z->addWidget(f.LabelAktSelektion, 1);
         layout->insertWidget(stelle, zeile);
     }

@@ -9,6 +9,7 @@
 #include "contour/window/contour_window_picking.h"
 #include "contour/window/contour_window_tool_grid.h"
 #include "dialog_helper.h"
+#include "example_folder_fixture.h"
 #include "drawing/render/dxf_gl_widget.h"
 #include "platform/program_paths.h"
 #include "shell/main_window.h"
@@ -36,16 +37,10 @@
 
 namespace kontur_picken_test {
 
-namespace platform = veltocam::platform;
-namespace shell = veltocam::shell;
 namespace drawing = veltocam::drawing;
 using namespace veltocam::contour;
 
-std::string Linie(double x1, double y1, double x2, double y2)
-{
-    return "0\nLINE\n8\n0\n10\n" + std::to_string(x1) + "\n20\n" + std::to_string(y1) + "\n30\n0\n11\n" +
-           std::to_string(x2) + "\n21\n" + std::to_string(y2) + "\n31\n0\n";
-}
+using contour_window_test_files::Linie;
 
 std::string Zeichnung(const std::string& elemente)
 {
@@ -86,34 +81,23 @@ private:
     std::vector<std::unique_ptr<shell_test::DialogAntwort>> antworten_;
 };
 
-class KonturPicken : public ::testing::Test {
+class KonturPicken : public contour_window_test_files::BeispielOrdner {
 protected:
     void SetUp() override
     {
-        shell::SchliesseIniDateien();
-        platform::SetzeProgrammOrdner(ordner.programFolder());
-        std::filesystem::create_directories(beispiele());
-        shell::UserIni().WriteString("Einstellungen-KonvFKontur", "PathExplorerVT1AktFolderPARSING", "");
+        BeispielOrdner::SetUp();
         // A rectangle of four lines and an open chain of three.
         Schreibe("rechteck.dxf", Zeichnung(Linie(0, 0, 100, 0) + Linie(100, 0, 100, 50) + Linie(100, 50, 0, 50) +
                                            Linie(0, 50, 0, 0)));
         Schreibe("treppe.dxf", Zeichnung(Linie(0, 0, 40, 0) + Linie(40, 0, 40, 40) + Linie(40, 40, 80, 40)));
+        // Three lines meeting at (40, 0).
+        Schreibe("gabel.dxf", Zeichnung(Linie(0, 0, 40, 0) + Linie(40, 0, 80, 0) + Linie(40, 0, 40, 40)));
         f.resize(1400, 900);
         f.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
         f.SetzeFensterBereit();
         f.FormResize();
         f.SetzeDaten(nullptr);
-    }
-    void TearDown() override
-    {
-        shell::SetzeHauptFormular(nullptr);
-        shell::SchliesseIniDateien();
-    }
-    std::filesystem::path beispiele() const { return ordner.programFolder() / "BEISPIELE"; }
-    void Schreibe(const char* name, const std::string& inhalt) const
-    {
-        std::ofstream(beispiele() / name, std::ios::binary) << inhalt;
     }
     // Loads the file through the load button and opens the "Selektion" page.
     void Lade(const char* name)
@@ -163,7 +147,6 @@ protected:
     }
     QString Text(const char* label) { return Control<QLabel>(label)->text(); }
 
-    veltocam::testing::TestFolders ordner;
     TVELTOKontur f;
 };
 
@@ -351,4 +334,30 @@ TEST_F(KonturPicken, TheSelectionTypeButtonsDecideWhatAClickTakesOrRemoves)
     Klicke(50, 2);
     EXPECT_TRUE(Ebene(0).Selektionen.empty());
     EXPECT_EQ(Marken(), (std::vector<int>{0, 0, 0, 0}));
+}
+
+TEST_F(KonturPicken, AJunctionAsksWhichWayTheChainGoesOn)
+{
+    Lade("gabel.dxf");
+    {
+        // "Grün" takes the second branch; the open end then ends the chain with "Fertig".
+        Antworten antworten({QString::fromUtf8("Grün"), "Fertig"});
+        Klicke(20, 1);
+        EXPECT_TRUE(antworten.Fertig());
+        ASSERT_EQ(antworten.Texte.size(), 2);
+        EXPECT_TRUE(antworten.Texte[0].contains("Die Kontur verzweigt an dieser Stelle!"));
+        EXPECT_EQ(antworten.Knoepfe[0], (QStringList{"Orange", QString::fromUtf8("Grün"), "Anderen", "Fertig", "Abbrechen"}));
+        ASSERT_EQ(Ebene(0).Selektionen.size(), 1u);
+        EXPECT_EQ(Ebene(0).Selektionen[0]->EntryListe->size(), 2u);
+        EXPECT_EQ(Marken(), (std::vector<int>{-1, 0, 1}));
+    }
+    {
+        // Clicking it takes it away; "Abbrechen" at the junction leaves nothing.
+        Klicke(20, 1);
+        Antworten antworten({"Abbrechen"});
+        Klicke(20, 1);
+        EXPECT_TRUE(antworten.Fertig());
+        EXPECT_TRUE(Ebene(0).Selektionen.empty());
+        EXPECT_EQ(Marken(), (std::vector<int>{0, 0, 0}));
+    }
 }
