@@ -41,12 +41,6 @@ public:
     QCheckBox* Sperren = nullptr;
 };
 
-TKettenHalter* HalterVon(TVELTOKontur& f)
-{
-    return dynamic_cast<TKettenHalter*>(
-        f.findChild<QObject*>(QStringLiteral("KettenAuswahl"), Qt::FindDirectChildrenOnly));
-}
-
 // The page the drawing view stands on, by the shown pages of the window.
 TAnsichtSeite SeiteVon(const TVELTOKontur& f)
 {
@@ -236,12 +230,6 @@ void KonturPickenEinsetzen(TVELTOKontur& f)
         };
     ansicht.KonturPicken = [&f, h](drawing::Extended x, drawing::Extended y, Qt::MouseButton,
                                    Qt::KeyboardModifiers tasten) { Picken(f, *h, x, y, tasten); };
-}
-
-TKettenAuswahl* KettenAuswahlVon(TVELTOKontur& f)
-{
-    auto* h = ketten_picken::HalterVon(f);
-    return h != nullptr ? h->Auswahl.get() : nullptr;
 }
 
 } // namespace veltocam::contour

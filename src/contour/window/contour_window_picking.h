@@ -9,17 +9,13 @@
 
 namespace veltocam::contour {
 
-class TKettenAuswahl;
 class TVELTOKontur;
 
-// Builds the two check boxes and sets the drawing view's picking hook.
+// Builds the two check boxes and the two tool bars and sets the drawing view's picking hook.
 void KonturPickenEinsetzen(TVELTOKontur& f);
 
 // Shows the job's pressed command-type and selection-type buttons (tool bars ToolBarB1 and
 // ToolBarS1 of the page).
 void AuswahlKnoepfeZeigen(TVELTOKontur& f);
-
-// The window's chain picking (its switches), nullptr before KonturPickenEinsetzen.
-TKettenAuswahl* KettenAuswahlVon(TVELTOKontur& f);
 
 } // namespace veltocam::contour

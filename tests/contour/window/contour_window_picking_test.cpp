@@ -2,11 +2,9 @@
 
 #include "components/filebrowser/file_list_view.h"
 #include "components/numeric_edit.h"
-#include "contour/editing/chain_picking.h"
 #include "contour/editing/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window_engine.h"
-#include "contour/window/contour_window_picking.h"
 #include "contour/window/contour_window_tool_grid.h"
 #include "dialog_helper.h"
 #include "example_folder_fixture.h"
@@ -22,6 +20,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
