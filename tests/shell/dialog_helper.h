@@ -52,7 +52,8 @@ private:
     std::function<void(QWidget*)> aktion_;
     QString name_;
     QTimer timer_;
-    QWidget* ausgenommen_ = nullptr;
+    // Guarded: a later dialog may be made at the address of a finished one.
+    QPointer<QWidget> ausgenommen_;
 };
 
 } // namespace shell_test

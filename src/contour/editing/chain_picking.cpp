@@ -124,11 +124,11 @@ bool TKettenAuswahl::IstWaehlbar(const TIntDxfEntity& E, bool GrauAkzeptieren, b
     return status == 0 || (GrauAkzeptieren && status == 2);
 }
 
-TFund TKettenAuswahl::GetDXFEntityAtPointKuerzesterNaeheMitEndpunkt(const TEntityListe& Liste, Extended X, Extended Y,
+TKettenFund TKettenAuswahl::GetDXFEntityAtPointKuerzesterNaeheMitEndpunkt(const TEntityListe& Liste, Extended X, Extended Y,
                                                                     bool AlleElemente, bool MitKopie,
                                                                     bool NurUnselektiert, bool GrauAkzeptieren) const
 {
-    TFund f;
+    TKettenFund f;
     f.X = X;
     f.Y = Y;
     Extended best = A_.Zeichnung != nullptr ? A_.Zeichnung->PixelZuMm(FangPixel) : FangPixel;
@@ -217,11 +217,11 @@ int TKettenAuswahl::GetDXFEntityAtPointKuerzesterNaehe(const TEntityListe& Liste
         .Index;
 }
 
-TFund TKettenAuswahl::GetDXFEntityAtPointMitStartOderEndpunkt(const TEntityListe& Liste, Extended X, Extended Y,
+TKettenFund TKettenAuswahl::GetDXFEntityAtPointMitStartOderEndpunkt(const TEntityListe& Liste, Extended X, Extended Y,
                                                               Extended Toleranz, bool NurUnselektiert, bool Vorwaerts,
                                                               int Index)
 {
-    TFund f;
+    TKettenFund f;
     f.X = X;
     f.Y = Y;
     Extended best = KettenStartAbstand;
@@ -325,12 +325,12 @@ TFund TKettenAuswahl::GetDXFEntityAtPointMitStartOderEndpunkt(const TEntityListe
     return f;
 }
 
-TFund TKettenAuswahl::GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(const TEntityListe& Liste, Extended X,
+TKettenFund TKettenAuswahl::GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(const TEntityListe& Liste, Extended X,
                                                                      Extended Y, Extended Toleranz,
                                                                      bool NurUnselektiert, bool Vorwaerts, int Index,
                                                                      TIntDxfEntity& Aktuell)
 {
-    TFund f;
+    TKettenFund f;
     f.X = X;
     f.Y = Y;
     if (Index < 0 || Index > static_cast<int>(Liste.size()))
@@ -481,11 +481,13 @@ int TKettenAuswahl::Frage(const std::string& Inhalt, const std::vector<std::stri
     IRueckfrage* r = A_.Umgebung.Rueckfrage;
     if (r == nullptr)
         return 0;
-    // The answer counts the buttons from the first one; anything else is the default (first) button.
+    // The answer counts the buttons from the first one. An answer that names none of them (the
+    // dialog was closed) is the last button, "Abbrechen", so that nothing is built unasked.
     const int a = r->Frage(Inhalt, Knoepfe, modal_result::Erster, r->GetMessageDlgToolBarSS1Left(),
                            r->GetMessageDlgToolBarSS1Top()) -
                   modal_result::Erster;
-    return a >= 0 && a < static_cast<int>(Knoepfe.size()) ? a : 0;
+    const int anzahl = static_cast<int>(Knoepfe.size());
+    return a >= 0 && a < anzahl ? a : anzahl - 1;
 }
 
 void TKettenAuswahl::LoescheSonderEbene(bool Neu) const
@@ -577,7 +579,7 @@ void TKettenAuswahl::KlickAusfuehren(Extended X, Extended Y, bool Shift)
     if (typ != 0 && typ != 1 && typ != 2 && typ != 3 && typ != 7)
         return;
     TEntityListe& liste = A_.Zeichnung->Elemente;
-    TFund fund = GetDXFEntityAtPointKuerzesterNaeheMitEndpunkt(liste, X, Y, false, true, false, false);
+    TKettenFund fund = GetDXFEntityAtPointKuerzesterNaeheMitEndpunkt(liste, X, Y, false, true, false, false);
     if (fund.Index < 0 || !fund.Kopie) {
         Neuzeichnen();
         return;
@@ -678,7 +680,7 @@ int TKettenAuswahl::Vorwaertslauf(TSelectListData& S, int Index, std::int32_t Ma
                                   Extended P0X, Extended P0Y, const TIntDxfEntity* Ziel, bool& ZielErreicht)
 {
     TEntityListe& liste = A_.Zeichnung->Elemente;
-    const auto nimm = [&](TFund& f) {
+    const auto nimm = [&](TKettenFund& f) {
         TIntDxfEntity& e = *liste[static_cast<std::size_t>(f.Index)];
         Markiere(e, *f.Kopie, Marke);
         S.EntryListe->push_back(std::move(f.Kopie));
@@ -691,7 +693,7 @@ int TKettenAuswahl::Vorwaertslauf(TSelectListData& S, int Index, std::int32_t Ma
     while (!PunktGleich(PX, PY, P0X, P0Y, KettenToleranz) && !ZielErreicht) {
         while (Shift_) {
             TIntDxfEntity& akt = *S.EntryListe->back();
-            TFund c = GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(
+            TKettenFund c = GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(
                 liste, PX, PY, KettenSchnittToleranz, !Mehrfach, true, ListenIndex(liste, akt.Verweis), akt);
             if (c.Index == ketten_index::Fertig || c.Index == ketten_index::Abbrechen) {
                 PX = c.X;
@@ -703,7 +705,7 @@ int TKettenAuswahl::Vorwaertslauf(TSelectListData& S, int Index, std::int32_t Ma
             if (!nimm(c))
                 return ketten_index::Keiner;
         }
-        TFund f = GetDXFEntityAtPointMitStartOderEndpunkt(liste, PX, PY, KettenToleranz, !Mehrfach, true, Index);
+        TKettenFund f = GetDXFEntityAtPointMitStartOderEndpunkt(liste, PX, PY, KettenToleranz, !Mehrfach, true, Index);
         if (f.Index < 0 || !f.Kopie)
             return f.Index;
         nimm(f);
@@ -717,7 +719,7 @@ int TKettenAuswahl::Rueckwaertslauf(TSelectListData& S, int Index, std::int32_t 
     TEntityListe& liste = A_.Zeichnung->Elemente;
     const std::size_t pos = S.EntryListe->size();
     TIntDxfEntity* letzter = nullptr; // the element found last in this pass
-    const auto nimm = [&](TFund& f) {
+    const auto nimm = [&](TKettenFund& f) {
         Markiere(*liste[static_cast<std::size_t>(f.Index)], *f.Kopie, Marke);
         letzter = f.Kopie.get();
         S.EntryListe->insert(S.EntryListe->begin() + static_cast<std::ptrdiff_t>(pos), std::move(f.Kopie));
@@ -728,7 +730,7 @@ int TKettenAuswahl::Rueckwaertslauf(TSelectListData& S, int Index, std::int32_t 
     };
     while (!PunktGleich(PX, PY, P0X, P0Y, KettenToleranz)) {
         while (Shift_ && letzter != nullptr) {
-            TFund c = GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(
+            TKettenFund c = GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(
                 liste, P0X, P0Y, KettenSchnittToleranz, true, false, ListenIndex(liste, letzter->Verweis), *letzter);
             if (c.Index == ketten_index::Fertig || c.Index == ketten_index::Abbrechen) {
                 P0X = c.X;
@@ -740,7 +742,7 @@ int TKettenAuswahl::Rueckwaertslauf(TSelectListData& S, int Index, std::int32_t 
             if (!nimm(c))
                 return ketten_index::Keiner;
         }
-        TFund f = GetDXFEntityAtPointMitStartOderEndpunkt(liste, P0X, P0Y, KettenToleranz, true, false, Index);
+        TKettenFund f = GetDXFEntityAtPointMitStartOderEndpunkt(liste, P0X, P0Y, KettenToleranz, true, false, Index);
         if (f.Index < 0 || !f.Kopie)
             return f.Index;
         nimm(f);

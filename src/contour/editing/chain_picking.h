@@ -44,7 +44,7 @@ inline constexpr int Anderen = 0, Orange = 1, Gruen = 2, Fertig = 3, Abbrechen =
 // A found element: its index in the searched list (or a ketten_index code), the copy with its
 // CNC type and direction (none when no copy was asked for or nothing was found) and the point
 // where the chain goes on.
-struct TFund {
+struct TKettenFund {
     int Index = ketten_index::Keiner;
     std::unique_ptr<drawing::TIntDxfEntity> Kopie;
     drawing::Extended X = 0;
@@ -73,7 +73,7 @@ public:
 
     // The element nearest to the point within the catch radius; the point becomes the end of the
     // element in its chosen traversal direction.
-    TFund GetDXFEntityAtPointKuerzesterNaeheMitEndpunkt(const drawing::TEntityListe& Liste, drawing::Extended X,
+    TKettenFund GetDXFEntityAtPointKuerzesterNaeheMitEndpunkt(const drawing::TEntityListe& Liste, drawing::Extended X,
                                                         drawing::Extended Y, bool AlleElemente, bool MitKopie,
                                                         bool NurUnselektiert, bool GrauAkzeptieren) const;
     int GetDXFEntityAtPointKuerzesterNaehe(const drawing::TEntityListe& Liste, drawing::Extended X,
@@ -82,7 +82,7 @@ public:
     // The element that continues a chain at the point. Index names the element just added
     // (skipped when NurUnselektiert is off). Junctions are asked through the question
     // interface; "Fertig" and "Abbrechen" come back as ketten_index codes.
-    TFund GetDXFEntityAtPointMitStartOderEndpunkt(const drawing::TEntityListe& Liste, drawing::Extended X,
+    TKettenFund GetDXFEntityAtPointMitStartOderEndpunkt(const drawing::TEntityListe& Liste, drawing::Extended X,
                                                   drawing::Extended Y, drawing::Extended Toleranz,
                                                   bool NurUnselektiert, bool Vorwaerts, int Index);
 
@@ -90,7 +90,7 @@ public:
     // list index Index): every crossing is offered nearest first; a chosen part of the
     // crossing element continues the chain and Aktuell is cut at the crossing. X, Y become the
     // new chain point.
-    TFund GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(const drawing::TEntityListe& Liste, drawing::Extended X,
+    TKettenFund GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(const drawing::TEntityListe& Liste, drawing::Extended X,
                                                          drawing::Extended Y, drawing::Extended Toleranz,
                                                          bool NurUnselektiert, bool Vorwaerts, int Index,
                                                          drawing::TIntDxfEntity& Aktuell);

@@ -6,6 +6,8 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_print.h"
+#include "contour/window/contour_window_levels.h"
+#include "contour/window/contour_window_picking.h"
 
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
@@ -132,6 +134,8 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     VorschauZeigen = [this](const QString& datei) { VorschauFensterZeigen(this, GroupBoxVor, &AutoVorschau, datei); };
     baueFenster();
     baueWerkzeugbahnDienste();
+    EbenenSteuerungEinsetzen(*this);
+    KonturPickenEinsetzen(*this);
     baueBrowserHelfer();
     baueOptionenPanel();
     baueAktionen();

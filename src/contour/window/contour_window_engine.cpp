@@ -4,6 +4,7 @@
 #include "contour/editing/machining_job.h"
 #include "contour/project/settings_model.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_levels.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
 #include "shell/placement.h"
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QToolBar>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace veltocam::contour {
@@ -36,7 +39,10 @@ int TKonturRueckfrage::Frage(const std::string& Text, const std::vector<std::str
                              int Links, int Oben)
 {
     // One caption: a notice with "OK"; two: the first and second button of a pair; three: the
-    // third stops (its result is neither of the pair).
+    // third stops (its result is neither of the pair). With more captions (the chain questions)
+    // the k-th button gives Erster + k; closing the dialog gives 0.
+    if (Knoepfe.size() > 3)
+        return FrageMitKnoepfen(Text, Knoepfe, StandardErgebnis, Links, Oben);
     QMessageBox::StandardButtons knoepfe = QMessageBox::Ok;
     if (Knoepfe.size() == 2)
         knoepfe = QMessageBox::Yes | QMessageBox::No;
@@ -58,6 +64,35 @@ int TKonturRueckfrage::Frage(const std::string& Text, const std::vector<std::str
     case QMessageBox::No: return mr::Zweiter;
     default: return 0;
     }
+}
+
+int TKonturRueckfrage::FrageMitKnoepfen(const std::string& Text, const std::vector<std::string>& Knoepfe,
+                                        int StandardErgebnis, int Links, int Oben)
+{
+    // The dialog shows its buttons in this order; Cancel stays out, so that closing the dialog
+    // answers none of them.
+    static constexpr QMessageBox::StandardButton reihe[] = {QMessageBox::Yes,   QMessageBox::No,
+                                                            QMessageBox::Ok,    QMessageBox::Abort,
+                                                            QMessageBox::Retry, QMessageBox::Ignore,
+                                                            QMessageBox::YesToAll};
+    constexpr int maximal = static_cast<int>(std::size(reihe));
+    const int anzahl = std::min(static_cast<int>(Knoepfe.size()), maximal);
+    QMessageBox::StandardButtons knoepfe;
+    QStringList texte;
+    for (int i = 0; i < anzahl; ++i) {
+        knoepfe |= reihe[i];
+        texte << cp1252ZuQString(Knoepfe[static_cast<std::size_t>(i)]);
+    }
+    const int standard = StandardErgebnis - mr::Erster;
+    bool nichtMehr = false;
+    const auto antwort = shell::MeldungMitNichtMehrAnzeigen(
+        cp1252ZuQString(Text), shell::mtConfirmation, knoepfe, 0,
+        standard >= 0 && standard < anzahl ? reihe[standard] : reihe[0], texte, nichtMehr, QString(), QString(), Links,
+        Oben);
+    for (int i = 0; i < anzahl; ++i)
+        if (antwort == reihe[i])
+            return mr::Erster + i;
+    return 0;
 }
 
 void TKonturRueckfrage::Warnung(toolpath::TWarnungsArt Art, const std::string& Text)
@@ -117,6 +152,7 @@ void TKonturFensterDienste::SetzeLabelAktSelektion()
     fenster_.Auftrag->SetzeLabelAktSelektion();
     if (fenster_.LabelAktSelektion != nullptr)
         fenster_.LabelAktSelektion->setText(cp1252ZuQString(fenster_.Auftrag->LabelAktSelektion));
+    EbenenFelderZeigen(fenster_);
 }
 
 void TKonturFensterDienste::SetSelectionWerteUndButton(const drawing::TSelectListData& Selektion)
@@ -136,11 +172,7 @@ void TKonturFensterDienste::SetzeFeldernVonEbenenDaten(int EbenenIndex)
     if (!fenster_.Auftrag)
         return;
     fenster_.Auftrag->SetzeFeldernVonEbenenDaten(EbenenIndex);
-    const auto& f = fenster_.Auftrag->Felder;
-    const std::pair<const char*, double> felder[] = {{"ZEditStart0", f.ZEditStart0}, {"ZEditEnde0", f.ZEditEnde0}};
-    for (const auto& [name, wert] : felder)
-        if (auto* e = fenster_.findChild<QLineEdit*>(QString::fromLatin1(name)))
-            e->setText(QString::number(wert, 'f', 2));
+    EbenenFelderZeigen(fenster_);
 }
 
 void TKonturFensterDienste::Sanduhr(bool An)

@@ -33,6 +33,8 @@ public:
     int GetMessageDlgToolBarSS1Top() const override;
 
 private:
+    int FrageMitKnoepfen(const std::string& Text, const std::vector<std::string>& Knoepfe, int StandardErgebnis,
+                         int Links, int Oben);
     TVELTOKontur& fenster_;
 };
 

@@ -7,6 +7,7 @@
 #include "contour/project/text_files.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_levels.h"
 #include "drawing/render/dxf_gl_widget.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
@@ -155,6 +156,7 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
     ansicht.ElementeGeaendert(ansicht.CNCBild());
     ansicht.ZeichnungGeladen = false;
     DowelListe.clear();
+    EbenenZuruecksetzen(f_);
 }
 
 void TKonturLadeFenster::DXFLaden(const std::string& Datei)

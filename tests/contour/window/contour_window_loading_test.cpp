@@ -6,6 +6,7 @@
 #include "shell/main_window.h"
 #include "shell/settings_files.h"
 #include "test_folders.h"
+#include "example_folder_fixture.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -72,33 +73,9 @@ void Knopf(QDialog& d, const QString& text)
     d.reject();
 }
 
-class KonturLaden : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        shell::SchliesseIniDateien();
-        platform::SetzeProgrammOrdner(ordner.programFolder());
-        std::filesystem::create_directories(beispiele());
-        shell::UserIni().WriteString("Einstellungen-KonvFKontur", "PathExplorerVT1AktFolderPARSING", "");
-    }
-    void TearDown() override
-    {
-        shell::SetzeHauptFormular(nullptr);
-        shell::SchliesseIniDateien();
-    }
-    std::filesystem::path beispiele() const { return ordner.programFolder() / "BEISPIELE"; }
-    void Schreibe(const char* name, const std::string& inhalt) const
-    {
-        std::ofstream(beispiele() / name, std::ios::binary) << inhalt;
-    }
-    veltocam::testing::TestFolders ordner;
-};
+class KonturLaden : public contour_window_test_files::BeispielOrdner {};
 
-std::string Linie(double x1, double y1, double x2, double y2)
-{
-    return "0\nLINE\n8\n0\n10\n" + std::to_string(x1) + "\n20\n" + std::to_string(y1) + "\n30\n0\n11\n" +
-           std::to_string(x2) + "\n21\n" + std::to_string(y2) + "\n31\n0\n";
-}
+using contour_window_test_files::Linie;
 
 } // namespace kontur_laden_test
 

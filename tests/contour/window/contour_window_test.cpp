@@ -617,7 +617,8 @@ TEST_F(KonturFenster, EngineHostAsksBesideTheSelectionToolBarInTheWindowsLanguag
     components::SetzeSprache(1);
     QApplication::processEvents();
 
-    // Questions: first and second of a pair, the third of three stops.
+    // Questions: first and second of a pair, the third of three stops; with more buttons each
+    // gives its own answer.
     namespace mr = toolpath::modal_result;
     struct Fall {
         std::vector<std::string> knoepfe;
@@ -627,6 +628,8 @@ TEST_F(KonturFenster, EngineHostAsksBesideTheSelectionToolBarInTheWindowsLanguag
     for (const Fall& fall : {Fall{{"Fortsetzen", "Abbrechen"}, "Fortsetzen", mr::Erster},
                              Fall{{"Fortsetzen", "Abbrechen"}, "Abbrechen", mr::Zweiter},
                              Fall{{"Ja", "Nein", "Abbrechen"}, "Abbrechen", 0},
+                             Fall{{"Gerade", "Richtung", "Fertig", "Abbrechen"}, "Fertig", mr::Erster + 2},
+                             Fall{{"Orange", "Gr\xFCn", "Anderen", "Fertig", "Abbrechen"}, "Abbrechen", mr::Erster + 4},
                              Fall{{"OK"}, "OK", mr::Ok}}) {
         Meldung m;
         auto a = Antworte(m, fall.druecken);

@@ -1,0 +1,23 @@
+#pragma once
+
+// The level controls of the contour window's "Selektion" page: the level tool bar ("Neu",
+// "Lösche", "Oben", "Unten"), the current level and current selection spin buttons with their
+// labels, the level's description, depths, tools, infeeds and active boxes. Every control acts
+// through the window's job (TKonturAuftrag); the job's fields are shown again after each command.
+
+namespace veltocam::contour {
+
+class TVELTOKontur;
+
+// Builds the controls on the "Selektion" page and binds them to the window's job.
+void EbenenSteuerungEinsetzen(TVELTOKontur& f);
+
+// Shows the job's level fields, the level and selection labels, the tool lists of the tool
+// table and the enabled states of the level buttons. Changes made here start no recomputation.
+void EbenenFelderZeigen(TVELTOKontur& f);
+
+// A load starts a new job: one empty level of defaults, the selection count from 1, "Mehrfach"
+// off; the drawing shows that level.
+void EbenenZuruecksetzen(TVELTOKontur& f);
+
+} // namespace veltocam::contour

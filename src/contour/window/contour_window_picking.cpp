@@ -1,0 +1,235 @@
+#include "contour/window/contour_window_picking.h"
+
+#include "contour/editing/chain_picking.h"
+#include "contour/editing/machining_job.h"
+#include "contour/editing/selection_parameters.h"
+#include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_window.h"
+#include "contour/window/contour_window_engine.h"
+#include "contour/window/contour_window_levels.h"
+#include "contour/window/contour_window_loading.h"
+#include "shell/error_report.h"
+#include "toolpath/cnc_types.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace veltocam::contour {
+
+namespace ketten_picken {
+
+// Owns the window's chain picking; a child of the window.
+class TKettenHalter : public QObject {
+public:
+    TKettenHalter(TVELTOKontur& f, TKonturAuftrag& auftrag)
+        : QObject(&f), Auswahl(std::make_unique<TKettenAuswahl>(auftrag))
+    {
+        setObjectName(QStringLiteral("KettenAuswahl"));
+    }
+    std::unique_ptr<TKettenAuswahl> Auswahl;
+    QCheckBox* Mehrfach = nullptr;
+    QCheckBox* Sperren = nullptr;
+};
+
+// The page the drawing view stands on, by the shown pages of the window.
+TAnsichtSeite SeiteVon(const TVELTOKontur& f)
+{
+    const QWidget* haupt = f.PageControlHaupt != nullptr ? f.PageControlHaupt->currentWidget() : nullptr;
+    const QString name = haupt != nullptr ? haupt->objectName() : QString();
+    if (name == QLatin1String("TabSheetCNC"))
+        return TAnsichtSeite::CNC;
+    if (name != QLatin1String("TabSheetKonv") || f.PageControlKonv == nullptr)
+        return TAnsichtSeite::DXF;
+    const QWidget* konv = f.PageControlKonv->currentWidget();
+    const QString unter = konv != nullptr ? konv->objectName() : QString();
+    if (unter == QLatin1String("TabSheetSelekt"))
+        return TAnsichtSeite::Selektion;
+    if (unter == QLatin1String("TabSheetObjekte"))
+        return TAnsichtSeite::Objekte;
+    return TAnsichtSeite::Konvertierung;
+}
+
+void Picken(TVELTOKontur& f, TKettenHalter& h, drawing::Extended x, drawing::Extended y, Qt::KeyboardModifiers tasten)
+{
+    TKonturZeichenAnsicht& ansicht = f.ZeichenAnsicht();
+    // The view hands over the press point less the general offsets; the chain is searched in
+    // the drawing's own coordinates.
+    if (ansicht.Offsets) {
+        drawing::Extended ox = 0, oy = 0, oz = 0;
+        ansicht.Offsets(ox, oy, oz);
+        x += ox;
+        y += oy;
+    }
+    TKonturAuftrag& a = *f.Auftrag;
+    f.WerkzeugbahnUmgebung();
+    a.Zeichnung = &ansicht.Zeichnung();
+    TKettenAuswahl& k = *h.Auswahl;
+    k.Mehrfach = h.Mehrfach->isChecked();
+    k.Sperren = h.Sperren->isChecked();
+    k.DowelSymbolErkannt = f.LadeFenster && !f.LadeFenster->DowelListe.empty();
+    k.Klick(x, y, tasten.testFlag(Qt::ShiftModifier));
+    // "Mehrfach" holds for one pick.
+    if (!k.Mehrfach)
+        h.Mehrfach->setChecked(false);
+    f.FensterDienste->SetzeLabelAktSelektion();
+    ansicht.ElementeGeaendert(ansicht.Zeichnung());
+    ansicht.DrawDXFImage(false);
+}
+
+// A check-style button of the command-type or selection-type tool bar.
+struct TAuswahlKnopf {
+    const char* Name;
+    const char* Text;
+    int Tag;
+    const char* Hinweis;
+};
+
+constexpr TAuswahlKnopf BefehlsKnoepfe[] = {
+    {"ToolButtonB1", "G40", toolpath::knopf::G40, "Fräserradius Kompensation aus"},
+    {"ToolButtonB2", "G41M", toolpath::knopf::G41M, "Fräserradius Kompensation links ein (Einstiegspunkt mittig)"},
+    {"ToolButtonB3", "G42M", toolpath::knopf::G42M, "Fräserradius Kompensation rechts ein (Einstiegspunkt mittig)"},
+    {"ToolButtonB4", "G41B", toolpath::knopf::G41B,
+     "Fräserradius Kompensation links ein (Einstiegspunkt am Beginnpunkt)"},
+    {"ToolButtonB5", "G42B", toolpath::knopf::G42B,
+     "Fräserradius Kompensation rechts ein (Einstiegspunkt am Beginnpunkt)"},
+    {"ToolButtonB6", "G1", toolpath::knopf::G1, "Bohren und Zyklusbearbeitung"},
+};
+
+constexpr TAuswahlKnopf SelektionsKnoepfe[] = {
+    {"ToolButtonS1", "Kontur", toolpath::selektion_art::Kontur,
+     "Selektion von Konturen (mit Shift auch geschnittene Objekte finden)"},
+    {"ToolButtonS2", "Einzel", toolpath::selektion_art::Einzel,
+     "Selektion von einzelnen Objekten (mit Shift weitere dazu Selektieren)"},
+    {"ToolButtonS3", "Weiter", toolpath::selektion_art::Weiter,
+     "Hinzufügen von einzelnen Objekten, zu der aktuellen Selektion (mit Shift neue Selektion)"},
+    {"ToolButtonS11", "Start/E.", toolpath::selektion_art::StartEnde,
+     "Selektion von Teil Konturen Start bis aktuelles Objekt (mit Shift auch geschnittene Objekte finden)"},
+    {"ToolButtonS12", "Rahme", toolpath::selektion_art::Rahmen,
+     "Selektion von mehreren Objekten durch ziehen eines Auswahl Rahmens"},
+    {"ToolButtonS6", "Schräg", toolpath::selektion_art::Schraeg, nullptr},
+    {"ToolButtonS10", "Mitte", toolpath::selektion_art::Mitte,
+     "Gerade/Bohren erstellen, zuerst 2 Objekte markieren, dann mit Dialog abschließen (mit Shift ohne Dialog) "
+     "(mit Alt-Taste nur ein Objekt)"},
+    {"ToolButtonS4", "Deakti", toolpath::selektion_art::Deakti,
+     "Objekte De/Aktivieren (Deaktivierte Objekte werden nicht mehr Selektiert)"},
+    {"ToolButtonS5", "Mark", toolpath::selektion_art::Mark, "Objekte lediglich Markieren, keine Selektion"},
+};
+
+template <std::size_t N>
+QToolBar* AuswahlLeiste(TVELTOKontur& f, const char* name, const TAuswahlKnopf (&knoepfe)[N],
+                        const std::function<void(int tag)>& gedrueckt)
+{
+    auto* leiste = new QToolBar;
+    leiste->setObjectName(QString::fromLatin1(name));
+    for (const TAuswahlKnopf& k : knoepfe) {
+        auto* b = new QToolButton;
+        b->setObjectName(QString::fromLatin1(k.Name));
+        b->setText(QString::fromUtf8(k.Text));
+        if (k.Hinweis != nullptr)
+            b->setToolTip(QString::fromUtf8(k.Hinweis));
+        b->setCheckable(true);
+        b->setProperty("Tag", k.Tag);
+        leiste->addWidget(b);
+        const int tag = k.Tag;
+        QObject::connect(b, &QToolButton::clicked, &f, shell::MitBericht(b, [&f, gedrueckt, tag] {
+                             gedrueckt(tag);
+                             AuswahlKnoepfeZeigen(f);
+                         }));
+    }
+    return leiste;
+}
+
+void BaueLeisten(TVELTOKontur& f, QBoxLayout& layout, int stelle)
+{
+    auto* zeile = new QWidget;
+    zeile->setObjectName(QStringLiteral("PanelAuswahlLeisten"));
+    auto* l = new QVBoxLayout(zeile);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    auto* kopf = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("Befehls- Typ"));
+    label->setObjectName(QStringLiteral("LabelBefehlsTyp"));
+    kopf->addWidget(label);
+    kopf->addWidget(AuswahlLeiste(f, "ToolBarB1", BefehlsKnoepfe, [&f](int tag) {
+        ToolButtonB1Click(f.Auftrag->Parameter, tag);
+        f.ZeichenAnsicht().SetzePaintPanel1Cursor();
+    }));
+    kopf->addStretch(1);
+    l->addLayout(kopf);
+    l->addWidget(AuswahlLeiste(f, "ToolBarS1", SelektionsKnoepfe, [&f](int tag) {
+        ToolButtonS1Click(f.Auftrag->Parameter, tag, f.WerkzeugbahnUmgebung());
+        if (tag == toolpath::selektion_art::Mitte)
+            f.ZeichenAnsicht().MitteZuruecksetzen();
+        f.ZeichenAnsicht().SetzePaintPanel1Cursor();
+    }));
+    layout.insertWidget(stelle, zeile);
+}
+
+} // namespace ketten_picken
+
+void AuswahlKnoepfeZeigen(TVELTOKontur& f)
+{
+    if (!f.Auftrag)
+        return;
+    const TSelektionsParameter& p = f.Auftrag->Parameter;
+    for (const auto& [leiste, tag] : {std::pair{"ToolBarB1", p.ToolBarB1}, std::pair{"ToolBarS1", p.ToolBarS1}})
+        if (auto* t = f.findChild<QToolBar*>(QString::fromLatin1(leiste)))
+            for (auto* b : t->findChildren<QToolButton*>())
+                if (b->isCheckable())
+                    b->setChecked(b->property("Tag").toInt() == tag);
+}
+
+void KonturPickenEinsetzen(TVELTOKontur& f)
+{
+    using namespace ketten_picken;
+    if (!f.Auftrag)
+        return;
+    auto* h = new TKettenHalter(f, *f.Auftrag);
+    if (auto* selekt = f.findChild<QWidget*>(QStringLiteral("TabSheetSelekt"))) {
+        auto* zeile = new QWidget;
+        zeile->setObjectName(QStringLiteral("PanelSelektionsSchalter"));
+        auto* l = new QHBoxLayout(zeile);
+        l->setContentsMargins(0, 0, 0, 0);
+        h->Mehrfach = new QCheckBox(QStringLiteral("Mehrfach"));
+        h->Mehrfach->setObjectName(QStringLiteral("CheckBoxMehrfachSelekt"));
+        h->Sperren = new QCheckBox(QStringLiteral("Sperren"));
+        h->Sperren->setObjectName(QStringLiteral("CheckBoxSelektionSperren"));
+        l->addWidget(h->Mehrfach);
+        l->addWidget(h->Sperren);
+        l->addStretch(1);
+        auto* layout = static_cast<QBoxLayout*>(selekt->layout());
+        const int stelle = f.ToolBarSS1 != nullptr ? layout->indexOf(f.ToolBarSS1) : -1;
+        layout->insertWidget(stelle, zeile);
+        BaueLeisten(f, *layout, layout->indexOf(zeile));
+        AuswahlKnoepfeZeigen(f);
+    } else {
+        h->Mehrfach = new QCheckBox(&f);
+        h->Sperren = new QCheckBox(&f);
+        h->Mehrfach->hide();
+        h->Sperren->hide();
+    }
+
+    TKonturZeichenAnsicht& ansicht = f.ZeichenAnsicht();
+    // The view's page and selection type, unless the window gives them already.
+    if (!ansicht.Seite)
+        ansicht.Seite = [&f] { return SeiteVon(f); };
+    if (!ansicht.SelektionsTyp)
+        ansicht.SelektionsTyp = [&f] {
+            return GetAktSelectWKonturSelectType(f.Auftrag->Parameter,
+                                                 QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+        };
+    ansicht.KonturPicken = [&f, h](drawing::Extended x, drawing::Extended y, Qt::MouseButton,
+                                   Qt::KeyboardModifiers tasten) { Picken(f, *h, x, y, tasten); };
+}
+
+} // namespace veltocam::contour

@@ -1,0 +1,21 @@
+#pragma once
+
+// Chain picking from the contour window's drawing view: a click on the "Selektion" page goes
+// to the chain-picking core (TKettenAuswahl) over the window's job and its drawing. The core
+// asks through the window's questions (placed beside the selection tool bar) and marks through
+// the drawing view; afterwards the labels and the drawing are refreshed. The page's check boxes
+// "Mehrfach" and "Sperren" and the command-type and selection-type tool bars, which
+// say how a click picks, belong to it.
+
+namespace veltocam::contour {
+
+class TVELTOKontur;
+
+// Builds the two check boxes and the two tool bars and sets the drawing view's picking hook.
+void KonturPickenEinsetzen(TVELTOKontur& f);
+
+// Shows the job's pressed command-type and selection-type buttons (tool bars ToolBarB1 and
+// ToolBarS1 of the page).
+void AuswahlKnoepfeZeigen(TVELTOKontur& f);
+
+} // namespace veltocam::contour

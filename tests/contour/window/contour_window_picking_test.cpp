@@ -1,0 +1,362 @@
+#include "contour/window/contour_window.h"
+
+#include "components/filebrowser/file_list_view.h"
+#include "components/numeric_edit.h"
+#include "contour/editing/machining_job.h"
+#include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_window_engine.h"
+#include "contour/window/contour_window_tool_grid.h"
+#include "dialog_helper.h"
+#include "example_folder_fixture.h"
+#include "drawing/render/dxf_gl_widget.h"
+#include "platform/program_paths.h"
+#include "shell/main_window.h"
+#include "shell/placement.h"
+#include "shell/settings_files.h"
+#include "test_folders.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include "qtry_gtest.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace kontur_picken_test {
+
+namespace drawing = veltocam::drawing;
+using namespace veltocam::contour;
+
+using contour_window_test_files::Linie;
+
+std::string Zeichnung(const std::string& elemente)
+{
+    return "0\nSECTION\n2\nENTITIES\n" + elemente + "0\nENDSEC\n0\nEOF\n";
+}
+
+// Answers the questions that open one after the other with the given buttons; keeps what each
+// question showed.
+class Antworten {
+public:
+    explicit Antworten(QStringList knoepfe) : rest_(std::move(knoepfe)) { naechste(); }
+    QStringList Texte;
+    QList<QStringList> Knoepfe;
+    QList<QPoint> Orte;
+    bool Fertig() const { return rest_.isEmpty(); }
+
+private:
+    void naechste()
+    {
+        if (rest_.isEmpty())
+            return;
+        antworten_.push_back(std::make_unique<shell_test::DialogAntwort>([this](QWidget* d) {
+            QString text;
+            for (const QLabel* l : d->findChildren<QLabel*>())
+                text += l->text();
+            Texte << text;
+            QStringList knoepfe;
+            for (const QPushButton* b : d->findChildren<QPushButton*>())
+                knoepfe << b->text();
+            Knoepfe << knoepfe;
+            Orte << d->pos();
+            const QString knopf = rest_.takeFirst();
+            naechste();
+            shell_test::DrueckeKnopf(d, knopf);
+        }));
+    }
+    QStringList rest_;
+    std::vector<std::unique_ptr<shell_test::DialogAntwort>> antworten_;
+};
+
+class KonturPicken : public contour_window_test_files::BeispielOrdner {
+protected:
+    void SetUp() override
+    {
+        BeispielOrdner::SetUp();
+        // A rectangle of four lines and an open chain of three.
+        Schreibe("rechteck.dxf", Zeichnung(Linie(0, 0, 100, 0) + Linie(100, 0, 100, 50) + Linie(100, 50, 0, 50) +
+                                           Linie(0, 50, 0, 0)));
+        Schreibe("treppe.dxf", Zeichnung(Linie(0, 0, 40, 0) + Linie(40, 0, 40, 40) + Linie(40, 40, 80, 40)));
+        // Three lines meeting at (40, 0).
+        Schreibe("gabel.dxf", Zeichnung(Linie(0, 0, 40, 0) + Linie(40, 0, 80, 0) + Linie(40, 0, 40, 40)));
+        f.resize(1400, 900);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.SetzeFensterBereit();
+        f.FormResize();
+        f.SetzeDaten(nullptr);
+    }
+    // Loads the file through the load button and opens the "Selektion" page.
+    void Lade(const char* name)
+    {
+        ASSERT_TRUE(f.OrdnerExplorerVT1->MarkiereDatei(name));
+        f.findChild<QPushButton*>("BitBtn9")->click();
+        ASSERT_FALSE(f.ZeichenAnsicht().Zeichnung().Elemente.empty());
+        f.PageControlHaupt->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
+        f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetSelekt"));
+        QApplication::processEvents();
+        // The picture area changed its size with the pages: the whole drawing into view ("Opti").
+        f.ZeichenAnsicht().BitBtn5Click();
+        f.ZeichenAnsicht().Leerlauf();
+        QApplication::processEvents();
+    }
+    // A left click into the drawing view at a drawing point.
+    void Klicke(double x, double y, Qt::KeyboardModifiers tasten = {})
+    {
+        auto& ansicht = f.ZeichenAnsicht();
+        ansicht.Leerlauf();
+        int px = 0, py = 0, t = 0;
+        ansicht.Image1->Zeichner().WeltZuBildschirm(x, y, 0, px, py, t);
+        ASSERT_TRUE(ansicht.Image1->rect().contains(px, py)) << px << " " << py;
+        QTest::mouseClick(ansicht.Image1, Qt::LeftButton, tasten, QPoint(px, py));
+    }
+    template <class T>
+    T* Control(const char* name)
+    {
+        T* w = f.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void Tippe(const char* edit, const QString& text)
+    {
+        auto* e = Control<veltocam::components::TZEdit>(edit);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    }
+    TKonturAuftrag& Auftrag() { return *f.Auftrag; }
+    drawing::TEbeneData& Ebene(std::size_t i) { return *Auftrag().EbenenList.at(i); }
+    std::vector<int> Marken()
+    {
+        std::vector<int> m;
+        for (const auto& e : f.ZeichenAnsicht().Zeichnung().Elemente)
+            m.push_back(e->Marke);
+        return m;
+    }
+    QString Text(const char* label) { return Control<QLabel>(label)->text(); }
+
+    TVELTOKontur f;
+};
+
+} // namespace kontur_picken_test
+
+using kontur_picken_test::Antworten;
+using kontur_picken_test::KonturPicken;
+namespace art = veltocam::toolpath::selektion_art;
+namespace drawing = veltocam::drawing;
+
+TEST_F(KonturPicken, ARectanglePickedWithKonturIsOneClosedSelectionWithItsRoughingPath)
+{
+    Lade("rechteck.dxf");
+    ASSERT_EQ(Auftrag().EbenenList.size(), 1u);
+    EXPECT_EQ(Text("LabelAktEbene"), "Ebene  1/1");
+    EXPECT_EQ(Auftrag().Parameter.ToolBarS1, art::Kontur);
+
+    // A roughing tool of the tool table, chosen and switched on through the level's controls;
+    // depth 10 with an infeed of 4 gives three infeeds.
+    f.Werkzeuge.SetzeZelle(0, 1, "Schaftfraeser");
+    f.Werkzeuge.SetzeZelle(1, 1, "T1");
+    f.Werkzeuge.SetzeZelle(2, 1, "6");
+    f.Werkzeuge.SetzeZelle(6, 1, "4");
+    f.WerkzeugGitter->TabelleNeu();
+    Tippe("ZEditStart0", "10");
+    auto* werkzeug = Control<QComboBox>("ComboBoxE1");
+    ASSERT_EQ(werkzeug->count(), 1);
+    EXPECT_TRUE(werkzeug->itemText(0).startsWith("T1 ")) << werkzeug->itemText(0).toStdString();
+    werkzeug->setCurrentIndex(0);
+    emit werkzeug->activated(0);
+    Control<QCheckBox>("CheckBoxE1")->click();
+    EXPECT_EQ(Ebene(0).StartZ, 10.0);
+    EXPECT_EQ(Ebene(0).Werkzeug[0], "T1");
+    EXPECT_EQ(Ebene(0).WerkzeugAktiv[0], 1);
+    EXPECT_EQ(Ebene(0).Zustellungen[0], 3);
+    EXPECT_EQ(Control<QSpinBox>("SpinEditE1")->value(), 3);
+    EXPECT_EQ(Ebene(0).WerkzeugRadius[0], 3.0);
+
+    shell_test::DialogAntwort keineFrage([](QWidget* d) { d->close(); });
+    Klicke(50, 2);
+    EXPECT_EQ(keineFrage.gesehen, 0);
+    ASSERT_EQ(Ebene(0).Selektionen.size(), 1u);
+    const drawing::TSelectListData& s = *Ebene(0).Selektionen[0];
+    EXPECT_TRUE(s.Geschlossen);
+    EXPECT_EQ(s.Art, art::Kontur);
+    ASSERT_TRUE(s.EntryListe);
+    EXPECT_EQ(s.EntryListe->size(), 4u);
+    EXPECT_EQ(Marken(), (std::vector<int>{-1, 1, 1, 1}));
+    ASSERT_TRUE(s.CNCListe[0]);
+    EXPECT_FALSE(s.CNCListe[0]->empty());
+    EXPECT_FALSE(s.CNCListe[1]);
+    EXPECT_EQ(f.LabelAktSelektion->text(), "Selektion  1/1");
+
+    // A second click on the picked contour with "Kontur" takes the selection away again.
+    Klicke(100, 25);
+    EXPECT_TRUE(Ebene(0).Selektionen.empty());
+    EXPECT_EQ(Marken(), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(f.LabelAktSelektion->text(), "Selektion  0/0");
+}
+
+TEST_F(KonturPicken, NewLevelAndTheLevelSpinButtonDecideWhereAPickGoes)
+{
+    Lade("rechteck.dxf");
+    auto* neu = Control<QToolButton>("ToolButtonE1");
+    auto* oben = Control<QToolButton>("ToolButtonE3");
+    auto* unten = Control<QToolButton>("ToolButtonE4");
+    EXPECT_EQ(neu->text(), "Neu");
+    EXPECT_FALSE(oben->isEnabled());
+    EXPECT_FALSE(unten->isEnabled());
+
+    Tippe("ZEditEnde0", "-2");
+    neu->click();
+    ASSERT_EQ(Auftrag().EbenenList.size(), 2u);
+    EXPECT_EQ(Auftrag().AktEbeneIndex(), 1);
+    EXPECT_EQ(Text("LabelAktEbene"), "Ebene  2/2");
+    EXPECT_EQ(Ebene(1).EndZ, -2.0); // a copy of the level it was made from
+    EXPECT_TRUE(oben->isEnabled());
+    EXPECT_FALSE(unten->isEnabled());
+
+    Klicke(50, 2);
+    EXPECT_TRUE(Ebene(0).Selektionen.empty());
+    ASSERT_EQ(Ebene(1).Selektionen.size(), 1u);
+
+    // Back to the first level: its drawing elements are free, a pick goes there.
+    Control<QToolButton>("SpinButtonAktEbeneUp")->click();
+    EXPECT_EQ(Auftrag().AktEbeneIndex(), 0);
+    EXPECT_EQ(Text("LabelAktEbene"), "Ebene  1/2");
+    EXPECT_EQ(Marken(), (std::vector<int>{0, 0, 0, 0}));
+    Klicke(50, 2);
+    EXPECT_EQ(Ebene(0).Selektionen.size(), 1u);
+    EXPECT_EQ(Ebene(1).Selektionen.size(), 1u);
+    EXPECT_EQ(Marken(), (std::vector<int>{-1, 1, 1, 1}));
+
+    // With Shift the new level takes the defaults page: plate thickness and end depth.
+    f.Einstellungen().SetReal("ZEditPlattenStearke", 12);
+    f.Einstellungen().SetReal("ZEditEndtiefe", -3);
+    QTest::mouseClick(neu, Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_EQ(Auftrag().EbenenList.size(), 3u);
+    EXPECT_EQ(Ebene(2).StartZ, 12.0);
+    EXPECT_EQ(Ebene(2).EndZ, -3.0);
+    EXPECT_EQ(Control<veltocam::components::TZEdit>("ZEditStart0")->text(), "12.00");
+    EXPECT_EQ(Text("LabelAktEbene"), "Ebene  3/3");
+
+    // A new load starts again with one empty level.
+    Lade("rechteck.dxf");
+    ASSERT_EQ(Auftrag().EbenenList.size(), 1u);
+    EXPECT_TRUE(Ebene(0).Selektionen.empty());
+    EXPECT_EQ(Text("LabelAktEbene"), "Ebene  1/1");
+    EXPECT_EQ(Auftrag().Fenster.SelektionsZaehler, 1);
+}
+
+TEST_F(KonturPicken, AnOpenChainIsFinishedAsTheQuestionIsAnswered)
+{
+    struct Fall {
+        QStringList antworten;
+        std::size_t selektionen;
+        std::size_t elemente;
+        bool geschlossen;
+    };
+    const Fall faelle[] = {
+        {{"Fertig"}, 1, 3, false},
+        {{"Gerade"}, 1, 4, true},
+        {{"Abbrechen"}, 0, 0, false},
+        // The other direction finds nothing more; the second question has three buttons.
+        {{"Richtung", "Abbrechen"}, 0, 0, false},
+        {{"Richtung", "Gerade"}, 1, 4, true},
+    };
+    Lade("treppe.dxf");
+    const QPoint neben(f.Rueckfrage->GetMessageDlgToolBarSS1Left(), f.Rueckfrage->GetMessageDlgToolBarSS1Top());
+    for (const Fall& fall : faelle) {
+        const std::string name = fall.antworten.join('/').toStdString();
+        Antworten antworten(fall.antworten);
+        Klicke(20, 1);
+        EXPECT_TRUE(antworten.Fertig()) << name;
+        ASSERT_GE(antworten.Texte.size(), 1) << name;
+        EXPECT_TRUE(antworten.Texte[0].contains("Das Ende der Kontursuche in der Suchrichtung ist erreicht!"));
+        EXPECT_EQ(antworten.Knoepfe[0], (QStringList{"Gerade", "Richtung", "Fertig", "Abbrechen"}));
+        EXPECT_EQ(antworten.Orte[0], neben);
+        ASSERT_EQ(Ebene(0).Selektionen.size(), fall.selektionen) << name;
+        if (fall.selektionen == 0) {
+            EXPECT_EQ(Marken(), (std::vector<int>{0, 0, 0})) << name;
+            continue;
+        }
+        const drawing::TSelectListData& s = *Ebene(0).Selektionen[0];
+        EXPECT_EQ(s.EntryListe->size(), fall.elemente) << name;
+        EXPECT_EQ(s.Geschlossen != 0, fall.geschlossen) << name;
+        // Clicking it again takes it away for the next case.
+        Klicke(20, 1);
+        EXPECT_TRUE(Ebene(0).Selektionen.empty()) << name;
+    }
+}
+
+TEST_F(KonturPicken, TheSelectionTypeButtonsDecideWhatAClickTakesOrRemoves)
+{
+    Lade("rechteck.dxf");
+    auto* kontur = Control<QToolButton>("ToolButtonS1");
+    auto* einzel = Control<QToolButton>("ToolButtonS2");
+    auto* startEnde = Control<QToolButton>("ToolButtonS11");
+    EXPECT_TRUE(kontur->isChecked());
+    EXPECT_TRUE(Control<QToolButton>("ToolButtonB2")->isChecked()); // "G41M", the default
+
+    // "Start/E.": the first click takes the start element, the second follows the chain from
+    // it up to the clicked element.
+    startEnde->click();
+    EXPECT_EQ(Auftrag().Parameter.ToolBarS1, art::StartEnde);
+    EXPECT_TRUE(startEnde->isChecked());
+    EXPECT_FALSE(kontur->isChecked());
+    Klicke(50, 2);
+    ASSERT_EQ(Ebene(0).Selektionen.size(), 1u);
+    EXPECT_EQ(Ebene(0).Selektionen[0]->EntryListe->size(), 1u);
+    Klicke(50, 48);
+    ASSERT_EQ(Ebene(0).Selektionen.size(), 1u);
+    EXPECT_EQ(Ebene(0).Selektionen[0]->EntryListe->size(), 3u);
+    EXPECT_EQ(Ebene(0).Selektionen[0]->Art, art::StartEnde);
+    EXPECT_EQ(Marken(), (std::vector<int>{-1, 1, 1, 0}));
+
+    // "Einzel" on an element of the selection takes only that element out; "Kontur" removes
+    // the whole selection.
+    einzel->click();
+    Klicke(50, 48);
+    ASSERT_EQ(Ebene(0).Selektionen.size(), 1u);
+    EXPECT_EQ(Ebene(0).Selektionen[0]->EntryListe->size(), 2u);
+    EXPECT_EQ(Marken(), (std::vector<int>{-1, 1, 0, 0}));
+    kontur->click();
+    Klicke(50, 2);
+    EXPECT_TRUE(Ebene(0).Selektionen.empty());
+    EXPECT_EQ(Marken(), (std::vector<int>{0, 0, 0, 0}));
+}
+
+TEST_F(KonturPicken, AJunctionAsksWhichWayTheChainGoesOn)
+{
+    Lade("gabel.dxf");
+    {
+        // "Grün" takes the second branch; the open end then ends the chain with "Fertig".
+        Antworten antworten({QString::fromUtf8("Grün"), "Fertig"});
+        Klicke(20, 1);
+        EXPECT_TRUE(antworten.Fertig());
+        ASSERT_EQ(antworten.Texte.size(), 2);
+        EXPECT_TRUE(antworten.Texte[0].contains("Die Kontur verzweigt an dieser Stelle!"));
+        EXPECT_EQ(antworten.Knoepfe[0], (QStringList{"Orange", QString::fromUtf8("Grün"), "Anderen", "Fertig", "Abbrechen"}));
+        ASSERT_EQ(Ebene(0).Selektionen.size(), 1u);
+        EXPECT_EQ(Ebene(0).Selektionen[0]->EntryListe->size(), 2u);
+        EXPECT_EQ(Marken(), (std::vector<int>{-1, 0, 1}));
+    }
+    {
+        // Clicking it takes it away; "Abbrechen" at the junction leaves nothing.
+        Klicke(20, 1);
+        Antworten antworten({"Abbrechen"});
+        Klicke(20, 1);
+        EXPECT_TRUE(antworten.Fertig());
+        EXPECT_TRUE(Ebene(0).Selektionen.empty());
+        EXPECT_EQ(Marken(), (std::vector<int>{0, 0, 0}));
+    }
+}

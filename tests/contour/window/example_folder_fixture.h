@@ -1,0 +1,48 @@
+#pragma once
+
+// For the window tests that load files: a program folder of its own with the BEISPIELE folder
+// the window opens, no browser folder stored by an earlier test, and DXF text for drawings.
+
+#include "platform/program_paths.h"
+#include "shell/placement.h"
+#include "shell/settings_files.h"
+#include "test_folders.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace contour_window_test_files {
+
+class BeispielOrdner : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        veltocam::shell::SchliesseIniDateien();
+        veltocam::platform::SetzeProgrammOrdner(ordner.programFolder());
+        std::filesystem::create_directories(beispiele());
+        veltocam::shell::UserIni().WriteString("Einstellungen-KonvFKontur", "PathExplorerVT1AktFolderPARSING", "");
+    }
+    void TearDown() override
+    {
+        veltocam::shell::SetzeHauptFormular(nullptr);
+        veltocam::shell::SchliesseIniDateien();
+    }
+    std::filesystem::path beispiele() const { return ordner.programFolder() / "BEISPIELE"; }
+    void Schreibe(const char* name, const std::string& inhalt) const
+    {
+        std::ofstream(beispiele() / name, std::ios::binary) << inhalt;
+    }
+    veltocam::testing::TestFolders ordner;
+};
+
+// A LINE entity on layer 0.
+inline std::string Linie(double x1, double y1, double x2, double y2)
+{
+    return "0\nLINE\n8\n0\n10\n" + std::to_string(x1) + "\n20\n" + std::to_string(y1) + "\n30\n0\n11\n" +
+           std::to_string(x2) + "\n21\n" + std::to_string(y2) + "\n31\n0\n";
+}
+
+} // namespace contour_window_test_files
