@@ -8,6 +8,8 @@
 #include "contour/window/contour_window_print.h"
 #include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_picking.h"
+#include "contour/window/contour_window_save.h"
+#include "contour/window/contour_window_sel.h"
 
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
@@ -143,6 +145,8 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     baueLaden();
     BeschriftungsSeiteEinsetzen(*this);
     HurcoTabelleEinsetzen(*this);
+    SelEinsetzen(*this);
+    SpeichernEinsetzen(*this);
     SetzeDefaultPanelSaveWerte();
     ControlsAusModell();
     Texte = new TKonturTexte(*this);

@@ -60,6 +60,8 @@ class TKonturZeichenAnsicht;
 class TKonturTexte;
 class TKonturDruck;
 class TKonturLadeFenster;
+class TKonturSpeichern;
+class TKonturSel;
 
 // The shares and widths of the window's splitters, as the view settings store them.
 struct TPanelGroessen {
@@ -242,6 +244,11 @@ public:
     std::unique_ptr<TKonturLader> Lader;
     bool DateiLaden(const QString& datei, bool neu);
     void BitBtn9Click();
+
+    // Saving (contour_window_save.h) and the project with its variants and zero point
+    // (contour_window_sel.h).
+    std::unique_ptr<TKonturSpeichern> Speichern;
+    std::unique_ptr<TKonturSel> Sel;
 
 protected:
     bool event(QEvent* e) override;

@@ -8,6 +8,8 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_levels.h"
+#include "contour/window/contour_window_save.h"
+#include "contour/window/contour_window_sel.h"
 #include "drawing/render/dxf_gl_widget.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
@@ -38,11 +40,11 @@ QString ZuQ(const std::string& cp1252) { return platform::cp1252ZuQString(cp1252
 std::string DateiBytes(const QString& datei) { return QFile::encodeName(datei).toStdString(); }
 QString DateiAusBytes(const std::string& datei) { return QFile::decodeName(QByteArray::fromStdString(datei)); }
 
-// Reads a text file into a memo; false (reported by the reader) when it cannot be read.
-bool MemoLaden(QPlainTextEdit& memo, const std::string& datei)
+// Reads a text file into a memo; false (reported by the reader) when it cannot be read. The
+// file's line break is kept for saving.
+bool MemoLaden(QPlainTextEdit& memo, const std::string& datei, std::string& umbruch)
 {
     TMemo m;
-    std::string umbruch = "\r\n";
     if (!DateiLadenHex(std::filesystem::path(datei), m, umbruch))
         return false;
     memo.setPlainText(ZuQ(m.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -157,6 +159,7 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
     ansicht.ZeichnungGeladen = false;
     DowelListe.clear();
     EbenenZuruecksetzen(f_);
+    f_.Sel->Zuruecksetzen();
 }
 
 void TKonturLadeFenster::DXFLaden(const std::string& Datei)
@@ -171,7 +174,12 @@ void TKonturLadeFenster::DXFLaden(const std::string& Datei)
 void TKonturLadeFenster::SELLaden(const std::string& Datei)
 {
     geladen_ = Datei;
-    throw std::runtime_error("Projektdateien k\xF6nnen hier noch nicht geladen werden.");
+    f_.Sel->ProjektLaden(Datei);
+}
+
+void TKonturLadeFenster::SELWarnungenZeigen()
+{
+    f_.Sel->WarnungenZeigen();
 }
 
 void TKonturLadeFenster::NeueKontur(const std::string& Datei)
@@ -182,14 +190,14 @@ void TKonturLadeFenster::NeueKontur(const std::string& Datei)
 
 void TKonturLadeFenster::NCLaden(const std::string& Datei)
 {
-    if (MemoLaden(*f_.Memo1NCP, Datei))
+    if (MemoLaden(*f_.Memo1NCP, Datei, f_.Speichern->ZeilenumbruchCNC))
         f_.PageControlHaupt->setCurrentWidget(f_.Memo1NCP->parentWidget());
     f_.PageControlHaupt->setVisible(true);
 }
 
 void TKonturLadeFenster::TextLaden(const std::string& Datei)
 {
-    if (MemoLaden(*f_.Memo1DXF, Datei))
+    if (MemoLaden(*f_.Memo1DXF, Datei, f_.Speichern->ZeilenumbruchCNC))
         f_.PageControlHaupt->setCurrentWidget(f_.Memo1DXF->parentWidget());
     f_.PageControlHaupt->setVisible(true);
 }
@@ -198,9 +206,8 @@ void TKonturLadeFenster::ZeichnungAbschliessen()
 {
     TKonturZeichenAnsicht& ansicht = f_.ZeichenAnsicht();
     drawing::TDxf& z = ansicht.Zeichnung();
-    TDxfInfoEingabe eingabe;
-    eingabe.DateiName = geladen_;
-    const TDxfInfo info = SetzeDXFInfo(z, DowelListe, eingabe);
+    const TDxfInfo info = SetzeDXFInfo(z, DowelListe, f_.Sel->DXFInfoEingabe(geladen_));
+    f_.Sel->DXFInfoAnwenden(info);
     QString bericht;
     for (const std::string& zeile : info.Bericht)
         bericht += ZuQ(zeile) + QLatin1Char('\n');
@@ -224,6 +231,7 @@ bool TVELTOKontur::DateiLaden(const QString& datei, bool neu)
                                                                      : ZuQ(LadeZustand.GroupBoxVor));
     Memo1DXF->setToolTip(DateiAusBytes(LadeZustand.Memo1DXFDatei));
     Memo1NCP->setToolTip(DateiAusBytes(LadeZustand.Memo1NCPDatei));
+    Speichern->SetzteVorschauSichernStatus();
     return fertig;
 }
 

@@ -29,6 +29,7 @@ public:
     void NCLaden(const std::string& Datei) override;
     void TextLaden(const std::string& Datei) override;
     void ZeichnungAbschliessen() override;
+    void SELWarnungenZeigen() override;
 
     // Dowel circles found by the last drawing report.
     drawing::TEntityListe DowelListe;

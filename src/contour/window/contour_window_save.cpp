@@ -1,0 +1,361 @@
+#include "contour/window/contour_window_save.h"
+
+#include "components/language.h"
+#include "contour/editing/machining_job.h"
+#include "contour/project/text_files.h"
+#include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_window.h"
+#include "contour/window/contour_window_sel.h"
+#include "contour/window/hurco_table_view.h"
+#include "platform/qt_text.h"
+#include "shell/error_report.h"
+#include "shell/placement.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace veltocam::contour {
+
+namespace {
+
+// A save that was refused and reported already (a write-protected file, a Hurco program
+// that could not be built): the steps after it do not run, and nothing more is reported.
+struct TSpeichernAbgebrochen {};
+
+QString SpeicherZuQ(const std::string& cp1252) { return platform::cp1252ZuQString(cp1252); }
+std::string SpeicherAusQ(const QString& text) { return platform::qStringZuCp1252(text); }
+
+// The loader keeps its names in the file system's bytes; the save commands in Windows-1252.
+std::string SpeicherNameAusLader(const std::string& bytes)
+{
+    return SpeicherAusQ(QFile::decodeName(QByteArray::fromStdString(bytes)));
+}
+std::string SpeicherNameZumLader(const std::string& cp1252)
+{
+    return QFile::encodeName(SpeicherZuQ(cp1252)).toStdString();
+}
+std::filesystem::path SpeicherPfad(const std::string& cp1252)
+{
+    return std::filesystem::path(QFile::encodeName(SpeicherZuQ(cp1252)).toStdString());
+}
+
+QPushButton* SpeicherKnopf(TVELTOKontur& f, const char* name)
+{
+    return f.findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+QString FilterFuerDialog(const QString& filter)
+{
+    const QStringList teile = filter.split(QLatin1Char('|'));
+    QStringList eintraege;
+    for (int i = 0; i + 1 < teile.size(); i += 2) {
+        QString muster = teile[i + 1];
+        muster.replace(QLatin1Char(';'), QLatin1Char(' '));
+        QString text = teile[i];
+        // The text names its patterns already; Qt reads them from between the brackets.
+        if (!text.contains(QLatin1Char('(')))
+            text += QStringLiteral(" (") + muster.trimmed() + QLatin1Char(')');
+        eintraege << text;
+    }
+    return eintraege.join(QStringLiteral(";;"));
+}
+
+TKonturSpeichern::TKonturSpeichern(TVELTOKontur& Fenster) : f_(Fenster)
+{
+    Dialog = [this](const QString& filter, const QString& vorschlag) -> std::optional<QString> {
+        QString gewaehlt = QFileDialog::getSaveFileName(&f_, QString(), vorschlag, filter);
+        if (gewaehlt.isEmpty())
+            return std::nullopt;
+        return gewaehlt;
+    };
+}
+
+TSpeicherZustand TKonturSpeichern::zustandHolen() const
+{
+    TSpeicherZustand z;
+    const TLadeZustand& l = f_.LadeZustand;
+    z.AktDateiName = SpeicherNameAusLader(l.AktDateiName);
+    z.SELDateiName = SpeicherNameAusLader(l.SELDateiName);
+    z.DXFExportDateiName = SpeicherNameAusLader(l.DXFExportDateiName);
+    z.ZeilenumbruchCNC = ZeilenumbruchCNC;
+    z.GeladeneArt = f_.GeladeneArt;
+    z.UeberschreibenFragen = l.UeberschreibenFragen;
+    TKonturEinstellungsModell& e = f_.Einstellungen();
+    z.EditBZeilenumbruch = e.GetText("EditBZeilenumbruch");
+    z.EditBExt = e.GetText("EditBExt");
+    z.ComboBoxPostprozessorTyp = e.GetInteger("ComboBoxPostprozessorTyp");
+    z.CheckBoxBSELAutoSpeichern = e.GetBool("CheckBoxBSELAutoSpeichern");
+    z.CheckBoxBSELimCNCOrtSpeichern = e.GetBool("CheckBoxBSELimCNCOrtSpeichern");
+    z.FilterSEL = f_.LadeVorgaben.FilterSEL;
+    z.CNCFilter = f_.LadeVorgaben.CNCFilter;
+    return z;
+}
+
+void TKonturSpeichern::zustandZurueck(const TSpeicherZustand& z)
+{
+    TLadeZustand& l = f_.LadeZustand;
+    l.AktDateiName = SpeicherNameZumLader(z.AktDateiName);
+    l.SELDateiName = SpeicherNameZumLader(z.SELDateiName);
+    l.DXFExportDateiName = SpeicherNameZumLader(z.DXFExportDateiName);
+    l.UeberschreibenFragen = z.UeberschreibenFragen;
+    ZeilenumbruchCNC = z.ZeilenumbruchCNC;
+}
+
+template <class Befehl>
+void TKonturSpeichern::ausfuehren(Befehl befehl)
+{
+    TSpeicherZustand z = zustandHolen();
+    TSpeicherBefehle befehle(*this, z);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        (befehle.*befehl)();
+    } catch (const TSpeichernAbgebrochen&) {
+        // Reported where it happened.
+    } catch (...) {
+        zustandZurueck(z);
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    zustandZurueck(z);
+    QApplication::restoreOverrideCursor();
+}
+
+void TKonturSpeichern::VorschauSichernClick() { ausfuehren(&TSpeicherBefehle::VorschauSichernClick); }
+void TKonturSpeichern::VorschauSichernAlsClick() { ausfuehren(&TSpeicherBefehle::VorschauSichernAlsClick); }
+void TKonturSpeichern::AlsDXFSichernClick() { ausfuehren(&TSpeicherBefehle::AlsDXFSichernClick); }
+
+bool TKonturSpeichern::SeitenSichtbar() const
+{
+    return f_.PageControlHaupt != nullptr && !f_.PageControlHaupt->isHidden();
+}
+
+TSpeicherSeite TKonturSpeichern::AktSeite() const
+{
+    const QWidget* seite = f_.PageControlHaupt->currentWidget();
+    const QString name = seite ? seite->objectName() : QString();
+    if (name == QLatin1String("TabSheetDXF"))
+        return TSpeicherSeite::DXF;
+    if (name == QLatin1String("TabSheetCNC"))
+        return TSpeicherSeite::CNC;
+    return TSpeicherSeite::Konvertierung;
+}
+
+std::optional<std::string> TKonturSpeichern::SpeichernDialog(const std::string& Filter, const std::string& Vorschlag)
+{
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const std::optional<QString> name = Dialog(FilterFuerDialog(SpeicherZuQ(Filter)), SpeicherZuQ(Vorschlag));
+    QApplication::restoreOverrideCursor();
+    if (!name || name->isEmpty())
+        return std::nullopt;
+    return SpeicherAusQ(*name);
+}
+
+void TKonturSpeichern::Fehlermeldung(const std::string& Text)
+{
+    shell::MessageDlg(SpeicherZuQ(Text), shell::mtError, QMessageBox::Ok);
+}
+
+bool TKonturSpeichern::Bestaetigung(const std::string& Text, const std::string& Ja, const std::string& Nein)
+{
+    QMessageBox box(QMessageBox::Question, f_.windowTitle(), SpeicherZuQ(Text), QMessageBox::NoButton, &f_);
+    QPushButton* ja = box.addButton(SpeicherZuQ(Ja), QMessageBox::AcceptRole);
+    QPushButton* nein = box.addButton(SpeicherZuQ(Nein), QMessageBox::RejectRole);
+    box.setDefaultButton(nein);
+    box.exec();
+    return box.clickedButton() == ja;
+}
+
+TDreiWegAntwort TKonturSpeichern::FrageJaNeinAbbrechen(const std::string& Text)
+{
+    const auto antwort = QMessageBox::question(&f_, f_.windowTitle(), SpeicherZuQ(Text),
+                                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    return antwort == QMessageBox::Yes  ? TDreiWegAntwort::Ja
+           : antwort == QMessageBox::No ? TDreiWegAntwort::Nein
+                                        : TDreiWegAntwort::Abbrechen;
+}
+
+std::string TKonturSpeichern::MemoDateiName(TSpeicherMemo Memo) const
+{
+    const QPlainTextEdit* m = Memo == TSpeicherMemo::DXF ? f_.Memo1DXF : f_.Memo1NCP;
+    return SpeicherAusQ(m->toolTip());
+}
+
+void TKonturSpeichern::SetzeMemoDateiName(TSpeicherMemo Memo, const std::string& Name)
+{
+    QPlainTextEdit* m = Memo == TSpeicherMemo::DXF ? f_.Memo1DXF : f_.Memo1NCP;
+    m->setToolTip(SpeicherZuQ(Name));
+    (Memo == TSpeicherMemo::DXF ? f_.LadeZustand.Memo1DXFDatei : f_.LadeZustand.Memo1NCPDatei) =
+        SpeicherNameZumLader(Name);
+}
+
+void TKonturSpeichern::MemoSichern(TSpeicherMemo Memo, const std::string& Datei, const std::string& Zeilenumbruch)
+{
+    const QPlainTextEdit* m = Memo == TSpeicherMemo::DXF ? f_.Memo1DXF : f_.Memo1NCP;
+    if (!DateiSichernHex(SpeicherPfad(Datei), SpeicherAusQ(m->toPlainText()), Zeilenumbruch,
+                         f_.Einstellungen().GetBool("CheckBoxBZuLz")))
+        throw TSpeichernAbgebrochen{};
+}
+
+void TKonturSpeichern::MemoUnveraendert(TSpeicherMemo Memo)
+{
+    (Memo == TSpeicherMemo::DXF ? f_.Memo1DXF : f_.Memo1NCP)->document()->setModified(false);
+}
+
+void TKonturSpeichern::HurcoSichern(const std::string& Datei)
+{
+    auto* tabelle = f_.findChild<THurcoTabelle*>(QStringLiteral("TabelleH"));
+    // The table reports why it wrote nothing; the memo then stays marked as changed.
+    if (tabelle == nullptr ||
+        !tabelle->TabelleHDateiSichernHurco(SpeicherZuQ(Datei), f_.Einstellungen().GetInteger("ComboBoxPostprozessorTyp")))
+        throw TSpeichernAbgebrochen{};
+}
+
+bool TKonturSpeichern::ProjektSichern(const std::string& Datei)
+{
+    return f_.Sel != nullptr && f_.Sel->ProjektSichern(Datei);
+}
+
+void TKonturSpeichern::DxfSichern(const std::string& Datei, bool CNCBild, bool MitSelektionen, bool MitBeschriftungen)
+{
+    TKonturZeichenAnsicht& ansicht = f_.ZeichenAnsicht();
+    const drawing::TDxf& bild = CNCBild ? ansicht.CNCBild() : ansicht.Zeichnung();
+    bild.SpeichernAlsDxf(SpeicherPfad(Datei).string(), MitSelektionen, MitBeschriftungen);
+}
+
+bool TKonturSpeichern::SindSelektionenVorhanden() const
+{
+    return f_.Auftrag != nullptr && f_.Auftrag->SindSelektionenVorhanden();
+}
+
+std::string TKonturSpeichern::CNCDateiNameZuSEL(const std::string& SELDatei) const
+{
+    return SpeicherNameAusLader(GetCNCPfadundDateiname(SpeicherNameZumLader(SELDatei), f_.LadeVorgaben));
+}
+
+void TKonturSpeichern::FokusZeichnung()
+{
+    if (QWidget* p = f_.ZeichenAnsicht().PaintPanel1; p != nullptr && p->isVisible())
+        p->setFocus();
+}
+
+void TKonturSpeichern::FokusMemo(TSpeicherMemo Memo)
+{
+    QPlainTextEdit* m = Memo == TSpeicherMemo::DXF ? f_.Memo1DXF : f_.Memo1NCP;
+    if (m->isVisible())
+        m->setFocus();
+}
+
+void TKonturSpeichern::ZeigeAktDateiName(const std::string& Name)
+{
+    const QString pfad = SpeicherZuQ(Name);
+    const int breite = std::max(20, f_.GroupBoxVor->width() - 10);
+    f_.GroupBoxVor->setTitle(QFontMetrics(f_.font()).elidedText(pfad, Qt::ElideLeft, breite));
+}
+
+void TKonturSpeichern::SetzteVorschauSichernStatus()
+{
+    QPushButton* sichern = SpeicherKnopf(f_, "VorschauSichern");
+    QPushButton* als = SpeicherKnopf(f_, "VorschauSichernAls");
+    QPushButton* dxf = SpeicherKnopf(f_, "AlsDXFSichern");
+    QPushButton* bild = SpeicherKnopf(f_, "BildansichtOeffnen");
+    QPushButton* start = SpeicherKnopf(f_, "DXFnachNCP");
+    if (!sichern || !als || !dxf)
+        return;
+    auto text = [this](int n, const char* deutsch) { return components::GetSprachText(&f_, n, QString::fromUtf8(deutsch)); };
+    auto setze = [&](bool s, bool a, const QString& hinweisS, const QString& hinweisA, const QString& titel) {
+        sichern->setEnabled(s);
+        als->setEnabled(a);
+        dxf->setEnabled(a);
+        sichern->setToolTip(hinweisS);
+        als->setToolTip(hinweisA);
+        sichern->setText(titel.isEmpty() ? text(214, "Sichern") : titel);
+    };
+    auto setzeBild = [&](bool an) {
+        if (bild)
+            bild->setEnabled(an);
+    };
+    const int art = f_.GeladeneArt;
+    const QWidget* seite = f_.PageControlHaupt ? f_.PageControlHaupt->currentWidget() : nullptr;
+    const QString name = seite ? seite->objectName() : QString();
+    const bool dxfSeite = name == QLatin1String("TabSheetDXF");
+    const bool konvSeite = name == QLatin1String("TabSheetKonv");
+    const bool cncSeite = name == QLatin1String("TabSheetCNC");
+    const QString dxfHinweis = f_.Memo1DXF->toolTip();
+    const QString ncHinweis = f_.Memo1NCP->toolTip();
+    const bool dxfGeaendert = f_.Memo1DXF->document()->isModified();
+    const bool ncGeaendert = f_.Memo1NCP->document()->isModified();
+    if (art == 1 || art == 2) {
+        setzeBild(true);
+        if (dxfSeite) {
+            setze(dxfGeaendert, true, text(135, "DXF-Info Sichern ") + QLatin1Char('\n') + dxfHinweis,
+                  text(136, "DXF-Info Sichern als"), text(137, "Info"));
+        } else if (cncSeite && f_.Einstellungen().GetBool("CheckBoxBSELAutoSpeichern")) {
+            setze(ncGeaendert, true,
+                  text(138, "CNC und SEL Sichern ") + QLatin1Char('\n') + ncHinweis + QLatin1Char(' ') +
+                      QFile::decodeName(QByteArray::fromStdString(f_.LadeZustand.SELDateiName)),
+                  text(139, "CNC und SEL Sichern als"), text(140, "CNC+SEL"));
+        } else if (cncSeite) {
+            setze(ncGeaendert, true, text(141, "CNC Sichern ") + QLatin1Char('\n') + ncHinweis,
+                  text(142, "CNC Sichern als"), text(143, "CNC"));
+        } else if (konvSeite) {
+            setze(true, true,
+                  text(144, "Selektionen Sichern ") + QLatin1Char('\n') +
+                      QFile::decodeName(QByteArray::fromStdString(f_.LadeZustand.SELDateiName)),
+                  text(145, "Selektionen Sichern als"), text(146, "SEL"));
+            if (start)
+                start->setEnabled(true);
+        }
+        if (start && !konvSeite && (dxfSeite || cncSeite))
+            start->setEnabled(false);
+    } else if (art == 3) {
+        setzeBild(true);
+        if (cncSeite)
+            setze(ncGeaendert, true, text(141, "CNC Sichern ") + QLatin1Char('\n') + ncHinweis,
+                  text(142, "CNC Sichern als"), text(143, "CNC"));
+        else if (dxfSeite || konvSeite)
+            setze(false, false, {}, {}, {});
+        if (start)
+            start->setEnabled(false);
+    } else if (art == 4 && dxfSeite) {
+        setzeBild(false);
+        setze(dxfGeaendert, true, text(147, "Sichern ") + QLatin1Char('\n') + dxfHinweis, text(148, "Sichern als"),
+              {});
+        if (start)
+            start->setEnabled(false);
+    } else {
+        setzeBild(false);
+        setze(false, false, {}, {}, {});
+        if (start)
+            start->setEnabled(false);
+    }
+    // The buttons carry no glyphs here: "Sichern als" keeps its caption.
+}
+
+void SpeichernEinsetzen(TVELTOKontur& f)
+{
+    f.Speichern = std::make_unique<TKonturSpeichern>(f);
+    TKonturSpeichern* s = f.Speichern.get();
+    const std::pair<const char*, void (TKonturSpeichern::*)()> knoepfe[] = {
+        {"VorschauSichern", &TKonturSpeichern::VorschauSichernClick},
+        {"VorschauSichernAls", &TKonturSpeichern::VorschauSichernAlsClick},
+        {"AlsDXFSichern", &TKonturSpeichern::AlsDXFSichernClick},
+    };
+    for (const auto& [name, befehl] : knoepfe)
+        if (QPushButton* k = SpeicherKnopf(f, name))
+            QObject::connect(k, &QPushButton::clicked, &s->Verbindungen, shell::MitBericht(k, s, befehl));
+    auto status = [s] { s->SetzteVorschauSichernStatus(); };
+    QObject::connect(f.PageControlHaupt, &QTabWidget::currentChanged, &s->Verbindungen, status);
+    for (QPlainTextEdit* m : {f.Memo1DXF, f.Memo1NCP})
+        QObject::connect(m, &QPlainTextEdit::modificationChanged, &s->Verbindungen, status);
+}
+
+} // namespace veltocam::contour

@@ -1,0 +1,393 @@
+#include "contour/window/contour_window_sel.h"
+
+#include "components/language.h"
+#include "contour/editing/machining_job.h"
+#include "contour/project/sel_project.h"
+#include "contour/project/sel_settings.h"
+#include "contour/project/variants.h"
+#include "contour/project/template_files.h"
+#include "contour/project/variant_file.h"
+#include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_window.h"
+#include "contour/window/contour_window_tool_grid.h"
+#include "platform/codepage.h"
+#include "platform/ini_file.h"
+#include "platform/program_paths.h"
+#include "platform/qt_text.h"
+#include "shell/error_report.h"
+#include "shell/passwords.h"
+#include "shell/placement.h"
+#include "shell/window_registry.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace veltocam::contour {
+
+namespace {
+
+QString SelZuQ(const std::string& cp1252) { return platform::cp1252ZuQString(cp1252); }
+std::string SelAusQ(const QString& text) { return platform::qStringZuCp1252(text); }
+
+std::filesystem::path SelVorlagenOrdner()
+{
+    return platform::ProgrammPfadOrdner(platform::PfadVorlagen);
+}
+
+// The Masterlayout memos of the window in the order of the project file.
+constexpr const char* SelMasterlayoutNamen[MasterlayoutAnzahl] = {
+    "Memo1Kopf",        "Memo1KopfAktuell", "Memo1Haupt",           "Memo1Fuss",
+    "Memo1Werkz",       "Memo1Planfr",      "Memo1Schriftfeld",     "Memo1BeschriftungKopf",
+    "Memo1BeschriftungFuss", "MemoVorG0",   "MemoNachG0",           "MemoVorRX",
+    "MemoVorRY"};
+
+// The name of a file as the loader keeps it (the file system's bytes) in Windows-1252.
+std::string SelNameAusBytes(const std::string& bytes)
+{
+    return SelAusQ(QFile::decodeName(QByteArray::fromStdString(bytes)));
+}
+
+std::string SelGross(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// The NC extension (without its point) of the CNC file filter.
+std::string SelStandardEndung(const std::string& CNCFilter)
+{
+    const std::string e = FilterErsteEndung(CNCFilter);
+    return e.empty() ? std::string() : e.substr(1);
+}
+
+} // namespace
+
+// The variant commands ask the window through this adapter.
+struct TKonturSel::TInnen final : IVariantenFenster {
+    TInnen(TKonturSel& Sel, TVELTOKontur& Fenster)
+        : S(Sel), F(Fenster), Einstellungen(F.Einstellungen(), F.Werkzeuge, Varianten, Masterlayout),
+          VariantenBefehle(SelVorlagenOrdner(), *this, Varianten, SelStandardEndung(F.LadeVorgaben.CNCFilter))
+    {
+    }
+    TKonturSel& S;
+    TVELTOKontur& F;
+    TVariantenAuswahl Varianten;
+    TVorlagenMemos Masterlayout;
+    TSelEinstellungen Einstellungen;
+    TVarianten VariantenBefehle;
+
+    bool AdminRechteOK() override { return shell::PasswortAdminRechteOK(&F); }
+    bool Bestaetigung(const std::string& Text, const std::string& Ja, const std::string& Nein) override
+    {
+        return S.Frage(SelZuQ(Text), {SelZuQ(Ja), SelZuQ(Nein)}, 1) == 0;
+    }
+    std::optional<std::filesystem::path> SpeichernDialog(const std::string&, const std::filesystem::path&) override
+    {
+        // Saving variants under a new name is a command of its own; the window offers none here.
+        return std::nullopt;
+    }
+    void LeseKonverterEinstelungen(const std::filesystem::path& Datei) override { S.LeseKonverterEinstelungen(Datei); }
+    void SichereKonverterEinstelungen(const std::filesystem::path& Datei, const std::string& Name) override
+    {
+        S.SichereKonverterEinstelungen(Datei, Name);
+    }
+    void NachVariantenWahl() override { S.NachVariantenWahl(); }
+};
+
+TKonturSel::TKonturSel(TVELTOKontur& Fenster) : f_(Fenster), innen_(std::make_unique<TInnen>(*this, Fenster))
+{
+    TSelEinstellungen& e = innen_->Einstellungen;
+    e.VorlagenOrdner = SelVorlagenOrdner();
+    e.VarianteLaden = [this](const std::string& name) {
+        LeseKonverterEinstelungen(innen_->VariantenBefehle.VariantenDatei(name));
+    };
+    e.Anzeigen = [this] { nachEinstellungen(); };
+    e.WerkzeugeComboBoxenSetzen = [this] {
+        if (f_.WerkzeugGitter)
+            f_.WerkzeugGitter->TabelleNeu();
+    };
+    Frage = [this](const QString& text, const QStringList& knoepfe, int standard) {
+        QMessageBox box(QMessageBox::Warning, f_.windowTitle(), text, QMessageBox::NoButton, &f_);
+        box.setObjectName(QStringLiteral("SelWarnungen"));
+        QList<QAbstractButton*> liste;
+        for (const QString& k : knoepfe)
+            liste << box.addButton(k, QMessageBox::ActionRole);
+        if (standard >= 0 && standard < liste.size())
+            box.setDefaultButton(static_cast<QPushButton*>(liste[standard]));
+        box.exec();
+        const int i = liste.indexOf(box.clickedButton());
+        return i < 0 ? standard : i;
+    };
+}
+
+TKonturSel::~TKonturSel() = default;
+
+std::string TKonturSel::VarianteText() const
+{
+    return innen_->Varianten.Text();
+}
+
+// ---- variants ----
+
+void TKonturSel::boxAusListe()
+{
+    if (ComboBoxVariante == nullptr)
+        return;
+    const bool vorher = fuellt_;
+    fuellt_ = true;
+    ComboBoxVariante->clear();
+    for (const std::string& v : innen_->Varianten.Eintraege)
+        ComboBoxVariante->addItem(SelZuQ(v));
+    ComboBoxVariante->setCurrentIndex(innen_->Varianten.ItemIndex);
+    fuellt_ = vorher;
+    TLadeVorgaben& l = f_.LadeVorgaben;
+    l.Varianten = innen_->Varianten.Eintraege;
+    l.VariantenEndungen.clear();
+    l.VariantenEndungenText.clear();
+    for (const std::string& e : innen_->VariantenBefehle.VariantenEndungen) {
+        l.VariantenEndungen.push_back(SelGross(e));
+        l.VariantenEndungenText += SelGross(e);
+    }
+    l.AktVariante = innen_->Varianten.ItemIndex;
+}
+
+void TKonturSel::VariantenFuellen()
+{
+    const std::string gewaehlt = innen_->Varianten.Text();
+    innen_->VariantenBefehle.ComboBoxVarianteDropDown();
+    if (innen_->Varianten.ItemIndex < 0 && !innen_->Varianten.Eintraege.empty() && gewaehlt.empty())
+        innen_->Varianten.ItemIndex = 0;
+    boxAusListe();
+}
+
+void TKonturSel::ComboBoxVarianteChange(int index)
+{
+    if (fuellt_)
+        return;
+    innen_->Varianten.ItemIndex = index;
+    f_.LadeVorgaben.AktVariante = index;
+    innen_->VariantenBefehle.ComboBoxVarianteChange();
+}
+
+void TKonturSel::LeseKonverterEinstelungen(const std::filesystem::path& Datei)
+{
+    TKonturEinstellungsModell& m = f_.Einstellungen();
+    const platform::IniDatei ini(Datei);
+    const TVariantenLeseErgebnis e = contour::LeseKonverterEinstelungen(
+        ini, KonverterSektion, m, f_.Werkzeuge, SelStandardEndung(f_.LadeVorgaben.CNCFilter));
+    if (!e.Meldung.empty()) {
+        shell::MessageDlg(SelZuQ(e.Meldung), shell::mtError, QMessageBox::Ok);
+        return;
+    }
+    // With an automatic zero point the offsets in effect stay in the fields.
+    if (m.GetInteger("ComboBoxNullPunkteAutoErkennen") > 0) {
+        m.SetReal("ZEditOffsetX", NullpunktOffsetX);
+        m.SetReal("ZEditOffsetY", NullpunktOffsetY);
+        m.SetReal("ZEditOffsetZ", NullpunktOffsetZ);
+    }
+    const std::string name = platform::utf8ZuCp1252(Datei.stem().string());
+    LadeMemoTexte(SelVorlagenOrdner(), name, innen_->Masterlayout);
+    masterlayoutInMemos();
+    f_.LadeVorgaben.CNCFilter = CNCFilterFuerVariante(name, m.GetText("EditBExt"));
+    nachEinstellungen();
+}
+
+void TKonturSel::SichereKonverterEinstelungen(const std::filesystem::path& Datei, const std::string& Name)
+{
+    platform::IniDatei ini(Datei, false);
+    contour::SichereKonverterEinstelungen(ini, KonverterSektion, f_.Einstellungen(), f_.Werkzeuge);
+    ini.UpdateFile();
+    masterlayoutAusMemos();
+    SichereMemoTexte(SelVorlagenOrdner(), Name, innen_->Masterlayout, f_.Einstellungen().GetBool("CheckBoxBZuLz"));
+}
+
+void TKonturSel::NachVariantenWahl()
+{
+    nachEinstellungen();
+    f_.ZeichenAnsicht().DrawDXFImage(false);
+}
+
+void TKonturSel::nachEinstellungen()
+{
+    f_.ControlsAusModell();
+    if (f_.WerkzeugGitter)
+        f_.WerkzeugGitter->TabelleNeu();
+    masterlayoutInMemos();
+    boxAusListe();
+}
+
+void TKonturSel::masterlayoutAusMemos()
+{
+    for (int n = 0; n < MasterlayoutAnzahl; ++n)
+        if (auto* m = f_.findChild<QPlainTextEdit*>(QString::fromLatin1(SelMasterlayoutNamen[n]))) {
+            TMemo& memo = MasterlayoutMemo(innen_->Masterlayout, n);
+            memo.Text = SelAusQ(m->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+            memo.Modified = m->document()->isModified();
+        }
+}
+
+void TKonturSel::masterlayoutInMemos()
+{
+    for (int n = 0; n < MasterlayoutAnzahl; ++n)
+        if (auto* m = f_.findChild<QPlainTextEdit*>(QString::fromLatin1(SelMasterlayoutNamen[n]))) {
+            const TMemo& memo = MasterlayoutMemo(innen_->Masterlayout, n);
+            const QString text = SelZuQ(memo.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            if (m->toPlainText() != text)
+                m->setPlainText(text);
+            m->document()->setModified(memo.Modified);
+        }
+}
+
+// ---- the project ----
+
+bool TKonturSel::ProjektSichern(const std::string& Datei)
+{
+    TKonturEinstellungsModell& m = f_.Einstellungen();
+    TKonturAuftrag& a = *f_.Auftrag;
+    masterlayoutAusMemos();
+    innen_->Einstellungen.Ebenen = &a.EbenenList;
+    TSelProjekt p;
+    p.Zeichnung = &f_.ZeichenAnsicht().Zeichnung();
+    p.Ebenen = &a.EbenenList;
+    p.Fenster = &innen_->Einstellungen;
+    p.DXFDateiName = SelNameAusBytes(f_.LadeZustand.DXFDateiName);
+    p.DXFDateiDatum = f_.LadeZustand.DXFDateiDatum;
+    p.SELVariante = SELVariante;
+    p.ZEditOffsetX = m.GetWertText("ZEditOffsetX");
+    p.ZEditOffsetY = m.GetWertText("ZEditOffsetY");
+    p.ZEditOffsetZ = m.GetWertText("ZEditOffsetZ");
+    p.AktEbene = a.AktEbeneIndex();
+    p.SelektionsZaehler = a.Fenster.SelektionsZaehler;
+    p.Fenstertitel = SelAusQ(f_.windowTitle());
+    return DateiSichernSelektion(p, std::filesystem::path(QFile::encodeName(SelZuQ(Datei)).toStdString()));
+}
+
+void TKonturSel::ProjektLaden(const std::string& Datei)
+{
+    TKonturEinstellungsModell& m = f_.Einstellungen();
+    TKonturAuftrag& a = *f_.Auftrag;
+    drawing::TDxf& z = f_.ZeichenAnsicht().Zeichnung();
+    masterlayoutAusMemos();
+    a.Zeichnung = &z;
+    innen_->Einstellungen.Ebenen = &a.EbenenList;
+    TSelProjekt p;
+    p.Zeichnung = &z;
+    p.Ebenen = &a.EbenenList;
+    p.Fenster = &innen_->Einstellungen;
+    p.SelektionsZaehler = a.Fenster.SelektionsZaehler;
+    p.Fenstertitel = SelAusQ(f_.windowTitle());
+    innen_->Einstellungen.WarnungsListe = &p.WarnungsListe;
+    std::string fehler;
+    p.FehlerProtokollSchreiben = [&fehler](const std::string&, const std::string& was) { fehler = was; };
+    z.AktEbene = nullptr;
+    bool gelesen = false;
+    try {
+        gelesen = DateiLadenSelektion(p, std::filesystem::path(Datei));
+    } catch (...) {
+        innen_->Einstellungen.WarnungsListe = nullptr;
+        throw;
+    }
+    innen_->Einstellungen.WarnungsListe = nullptr;
+    WarnungsListe = p.WarnungsListe;
+    SELVariante = p.SELVariante;
+    a.Fenster.SelektionsZaehler = p.SelektionsZaehler;
+    a.Umgebung.Einstellungen.SpinButtonAktEbene = p.AktEbene;
+    if (p.OffsetAusSEL) {
+        OffsetAusSEL = true;
+        m.SetWertText("ZEditOffsetX", p.ZEditOffsetX);
+        m.SetWertText("ZEditOffsetY", p.ZEditOffsetY);
+        m.SetWertText("ZEditOffsetZ", p.ZEditOffsetZ);
+    }
+    f_.LadeZustand.DXFDateiName = QFile::encodeName(SelZuQ(p.DXFDateiName)).toStdString();
+    f_.LadeZustand.DXFDateiDatum = p.DXFDateiDatum;
+    f_.LadeZustand.SelektionsZaehler = p.SelektionsZaehler;
+    nachEinstellungen();
+    a.SetzeFeldernVonEbenenDaten(p.AktEbene);
+    a.SetzeLabelAktEbene();
+    a.CheckBoxAlleEbenenZClick();
+    if (!gelesen)
+        throw std::runtime_error(fehler);
+}
+
+void TKonturSel::WarnungenZeigen()
+{
+    if (WarnungsListe.empty())
+        return;
+    auto text = [this](int n, const char* deutsch) { return components::GetSprachText(&f_, n, QString::fromUtf8(deutsch)); };
+    QString zeilen;
+    for (const std::string& w : WarnungsListe)
+        zeilen += SelZuQ(w) + QLatin1Char('\n');
+    zeilen.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    WarnungsListe.clear();
+    const QString frage = text(169, "SEL Datei laden, folgende Info/Warnungen sind erkannt worden!") +
+                          QStringLiteral("\n\n") +
+                          text(170, "Mit dem Bestätigen auf \"Editor\" wird diese Meldung in dem Editor geöffnet.") +
+                          QStringLiteral("\n\n") + zeilen;
+    if (Frage(frage, {text(171, "OK"), text(172, "Editor")}, 1) == 0)
+        return;
+    // The editor is a convenience: whatever goes wrong there leaves the load as it is.
+    try {
+        const auto& fabrik = shell::Fabriken().TextEditor;
+        QWidget* editor = fabrik ? fabrik() : nullptr;
+        auto* schnittstelle = dynamic_cast<shell::ITextEditor*>(editor);
+        if (schnittstelle == nullptr) {
+            delete editor;
+            shell::NochNichtVerfuegbar(text(172, "Editor"));
+            return;
+        }
+        editor->setProperty("Tag", shell::TagTextEditor);
+        schnittstelle->SetzeText(zeilen, f_.Memo1DXF->font());
+        editor->show();
+    } catch (const std::exception&) {
+    }
+}
+
+void TKonturSel::Zuruecksetzen()
+{
+    TKonturEinstellungsModell& m = f_.Einstellungen();
+    SELVariante = "VonSelektionGeladen";
+    OffsetAusSEL = false;
+    WarnungsListe.clear();
+    NullpunktOffsetX = NullpunktOffsetY = NullpunktOffsetZ = 0;
+    for (const char* n : {"ZEditOffsetX", "ZEditOffsetY", "ZEditOffsetZ"})
+        m.SetReal(n, 0);
+    if (ComboBoxNullPunkte)
+        ComboBoxNullPunkte->clear();
+    if (f_.Auftrag) {
+        f_.Auftrag->Zeichnung = &f_.ZeichenAnsicht().Zeichnung();
+        f_.Auftrag->GebeSpeicherEbenenListFrei(true);
+        f_.Auftrag->GebeSpeicherEbenenListFreiCNC(true);
+        f_.Auftrag->Fenster.SelektionsZaehler = 1;
+    }
+    // The chosen variant is read again, so every load starts from its settings.
+    const std::string variante = innen_->Varianten.Text();
+    std::error_code fehler;
+    if (!variante.empty() && std::filesystem::is_regular_file(innen_->VariantenBefehle.VariantenDatei(variante), fehler))
+        LeseKonverterEinstelungen(innen_->VariantenBefehle.VariantenDatei(variante));
+    else
+        f_.ControlsAusModell();
+}
+
+void SelEinsetzen(TVELTOKontur& f)
+{
+    f.Sel = std::make_unique<TKonturSel>(f);
+    TKonturSel* s = f.Sel.get();
+    s->ComboBoxVariante = f.findChild<QComboBox*>(QStringLiteral("ComboBoxVariante"));
+    if (s->ComboBoxVariante)
+        QObject::connect(s->ComboBoxVariante, &QComboBox::currentIndexChanged, &s->Verbindungen,
+                         shell::MitBericht(s->ComboBoxVariante, [s](int i) { s->ComboBoxVarianteChange(i); }));
+    s->VariantenFuellen();
+    s->BaueNullpunktFelder();
+}
+
+} // namespace veltocam::contour

@@ -1,0 +1,104 @@
+#pragma once
+
+// The contour window's side of a SEL project and of its variants: the variant box filled from
+// the VORLAGEN folder and kept in step with the settings model, reading and writing the
+// project through the SEL reader and writer (levels into the job, the drawing into the
+// drawing view, offsets, current level), the warnings of a reading with the way into the
+// text editor, and the zero-point choice of the DXF page (the candidates of the drawing
+// report, the automatic choice, the plate button).
+
+#include "contour/editing/drawing_report.h"
+
+#include <QObject>
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QPushButton;
+
+namespace veltocam::contour {
+
+class TVELTOKontur;
+
+class TKonturSel final {
+public:
+    explicit TKonturSel(TVELTOKontur& Fenster);
+    ~TKonturSel();
+
+    // The variant box and the zero-point fields of the DXF page.
+    QComboBox* ComboBoxVariante = nullptr;
+    QComboBox* ComboBoxNullPunkte = nullptr;
+    QPushButton* SpeedButton12 = nullptr;
+    // The context of the part's connections: they end with the part.
+    QObject Verbindungen;
+
+    // State of the loaded project.
+    std::string SELVariante = "VonSelektionGeladen";
+    bool OffsetAusSEL = false;
+    std::vector<std::string> WarnungsListe;
+    // The offsets in effect (set by the report, typed changes and the plate button).
+    double NullpunktOffsetX = 0, NullpunktOffsetY = 0, NullpunktOffsetZ = 0;
+
+    // The warnings question: the text and the two buttons; the index of the pressed one.
+    // A message box by default.
+    std::function<int(const QString& text, const QStringList& knoepfe, int standard)> Frage;
+
+    // Refills the variant box from the VORLAGEN folder (keeping the chosen item) and the
+    // loader's variant list and extensions.
+    void VariantenFuellen();
+    // The chosen item of the box changed (by the user or by the loader).
+    void ComboBoxVarianteChange(int index);
+
+    // Writes the job to the file (name in Windows-1252); false after a reported error.
+    bool ProjektSichern(const std::string& Datei);
+    // Reads the project (name in the file system's bytes) into the window; throws with the
+    // reader's message when the reading failed (what was read stays).
+    void ProjektLaden(const std::string& Datei);
+    // Shows the warnings of the last reading and empties them.
+    void WarnungenZeigen();
+    // The window's reset before a load: offsets, levels, the chosen variant read again.
+    void Zuruecksetzen();
+
+    // Zero point: the report's input from the settings, the report's results into the fields
+    // and the candidate list.
+    TDxfInfoEingabe DXFInfoEingabe(const std::string& DateiName) const;
+    void DXFInfoAnwenden(const TDxfInfo& Info);
+    // A candidate was chosen: its X and Y become the offset fields.
+    void ComboBoxNullPunkteChange(int index);
+    // "Z 0 auf Plattenstärke setzen".
+    void SpeedButton12Click();
+    // The offset fields into the drawing's zero point, the extents and the view.
+    void SetzteZEditOffsetXY();
+    // Puts the zero-point fields onto the DXF page and wires the offset fields.
+    void BaueNullpunktFelder();
+
+    // The variant's settings: read from its file into the window, written from the window.
+    void LeseKonverterEinstelungen(const std::filesystem::path& Datei);
+    void SichereKonverterEinstelungen(const std::filesystem::path& Datei, const std::string& Name);
+    void NachVariantenWahl();
+    // The chosen variant's name (Windows-1252); empty when none is chosen.
+    std::string VarianteText() const;
+
+    // The variant list, the project's settings sections and the Masterlayout texts (they
+    // share their names with the variant dialog, so they stay in the unit).
+    struct TInnen;
+
+private:
+    TVELTOKontur& f_;
+    std::unique_ptr<TInnen> innen_;
+    bool fuellt_ = false;
+    void boxAusListe();
+    void masterlayoutAusMemos();
+    void masterlayoutInMemos();
+    void nachEinstellungen();
+};
+
+// Creates the project part of the window and wires the variant box and the zero-point fields.
+void SelEinsetzen(TVELTOKontur& Fenster);
+
+} // namespace veltocam::contour

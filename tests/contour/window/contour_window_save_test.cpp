@@ -1,0 +1,461 @@
+#include "contour/window/contour_window.h"
+
+#include "../../nc/hurco_test_files.h"
+#include "components/filebrowser/file_list_view.h"
+#include "contour/editing/machining_job.h"
+#include "contour/project/sel_project.h"
+#include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_window_save.h"
+#include "contour/window/contour_window_sel.h"
+#include "contour/window/hurco_table_view.h"
+#include "dialog_helper.h"
+#include "platform/program_paths.h"
+#include "shell/main_window.h"
+#include "shell/settings_files.h"
+#include "shell/window_registry.h"
+#include "test_folders.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include "qtry_gtest.h"
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+namespace kontur_sichern_test {
+
+namespace fs = std::filesystem;
+namespace platform = veltocam::platform;
+namespace shell = veltocam::shell;
+namespace drawing = veltocam::drawing;
+using namespace veltocam::contour;
+
+std::string Lies(const fs::path& p)
+{
+    std::ifstream ein(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()};
+}
+
+std::string DxfLinie(double x1, double y1, double x2, double y2)
+{
+    return "0\nLINE\n8\n0\n10\n" + std::to_string(x1) + "\n20\n" + std::to_string(y1) + "\n30\n0\n11\n" +
+           std::to_string(x2) + "\n21\n" + std::to_string(y2) + "\n31\n0\n";
+}
+std::string DxfKreis(double x, double y, double r)
+{
+    return "0\nCIRCLE\n8\n0\n10\n" + std::to_string(x) + "\n20\n" + std::to_string(y) + "\n30\n0\n40\n" +
+           std::to_string(r) + "\n";
+}
+
+// A plate 100 x 50 with a hole of radius 10 and one of radius 4.
+const std::string PlatteDxf = "0\nSECTION\n2\nENTITIES\n" + DxfLinie(0, 0, 100, 0) + DxfLinie(100, 0, 100, 50) +
+                              DxfLinie(100, 50, 0, 50) + DxfLinie(0, 50, 0, 0) + DxfKreis(30, 25, 10) +
+                              DxfKreis(70, 20, 4) + "0\nENDSEC\n0\nEOF\n";
+
+// The window with a drawing folder, its save dialog and its warnings question scripted.
+class KonturSichern : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shell::SchliesseIniDateien();
+        platform::SetzeProgrammOrdner(ordner.programFolder());
+        fs::create_directories(beispiele());
+        shell::UserIni().WriteString("Einstellungen-KonvFKontur", "PathExplorerVT1AktFolderPARSING", "");
+        std::ofstream(beispiele() / "platte.dxf", std::ios::binary) << PlatteDxf;
+        Variante("");
+        f = std::make_unique<TVELTOKontur>();
+        f->resize(1400, 800);
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+        f->SetzeFensterBereit();
+        f->FormResize();
+        f->SetzeDaten(nullptr);
+        f->Speichern->Dialog = [this](const QString& filter, const QString& vorschlag) -> std::optional<QString> {
+            Filter << filter;
+            Vorschlaege << vorschlag;
+            if (Namen.empty())
+                return std::nullopt;
+            const QString n = Namen.front();
+            Namen.pop_front();
+            return n;
+        };
+        f->Sel->Frage = [this](const QString& text, const QStringList& knoepfe, int standard) {
+            Fragen << text;
+            FrageKnoepfe = knoepfe;
+            return Antwort < 0 ? standard : Antwort;
+        };
+    }
+    void TearDown() override
+    {
+        f.reset();
+        shell::Fabriken().TextEditor = nullptr;
+        shell::SetzeHauptFormular(nullptr);
+        shell::SchliesseIniDateien();
+    }
+    fs::path beispiele() const { return ordner.programFolder() / "BEISPIELE"; }
+    // The one variant of the program; every load reads it again.
+    void Variante(const std::string& zeilen) const
+    {
+        const fs::path vorlagen = platform::ProgrammPfadOrdner(platform::PfadVorlagen);
+        fs::create_directories(vorlagen);
+        std::ofstream(vorlagen / "STANDARD.CFK", std::ios::binary)
+            << "[Einstellungen-KonvFKontur]\r\nEditBExt=NC\r\n" << zeilen;
+    }
+    QString Pfad(const char* name) const { return QString::fromStdString((beispiele() / name).string()); }
+    // Through the window's loading path, as "Laden" on the marked file.
+    void Laden(const char* name) { f->DateiLaden(Pfad(name), false); }
+    void Seite(const char* name) { f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>(name)); }
+    void Klick(const char* knopf)
+    {
+        auto* k = f->findChild<QPushButton*>(knopf);
+        ASSERT_NE(k, nullptr) << knopf;
+        ASSERT_TRUE(k->isEnabled()) << knopf;
+        k->click();
+    }
+    void NCText(const QString& text)
+    {
+        f->Memo1NCP->setPlainText(text);
+        f->Memo1NCP->document()->setModified(true);
+    }
+
+    veltocam::testing::TestFolders ordner;
+    std::unique_ptr<TVELTOKontur> f;
+    std::deque<QString> Namen;
+    QStringList Filter, Vorschlaege, Fragen, FrageKnoepfe;
+    int Antwort = -1;
+};
+
+TEST_F(KonturSichern, NcProgramIsWrittenWithTheLineBreakOfTheVariant)
+{
+    Laden("platte.dxf");
+    ASSERT_EQ(f->GeladeneArt, 1);
+    f->Einstellungen().SetBool("CheckBoxBSELAutoSpeichern", false);
+    Seite("TabSheetCNC");
+    const fs::path nc = beispiele() / "platte.NC";
+    EXPECT_EQ(f->Memo1NCP->toolTip().toStdString(), nc.string());
+
+    // "Sichern" writes to the memo's file; the first save after loading a drawing finds no file
+    // to overwrite, so it asks nothing.
+    struct Fall {
+        const char* Umbruch;
+        const char* Datei;
+    };
+    for (const Fall& fall : {Fall{"$0D$0A", "G0 X1\r\nG1 Y2\r\n"}, Fall{"$0A", "G0 X1\nG1 Y2\n"},
+                             Fall{"$0D", "G0 X1\rG1 Y2\r"}}) {
+        f->Einstellungen().SetText("EditBZeilenumbruch", fall.Umbruch);
+        NCText("G0 X1\nG1 Y2");
+        ASSERT_TRUE(f->findChild<QPushButton*>("VorschauSichern")->isEnabled());
+        Klick("VorschauSichern");
+        EXPECT_EQ(Lies(nc), fall.Datei) << fall.Umbruch;
+        EXPECT_FALSE(f->Memo1NCP->document()->isModified());
+        EXPECT_FALSE(f->findChild<QPushButton*>("VorschauSichern")->isEnabled());
+    }
+    EXPECT_TRUE(Filter.isEmpty());
+
+    // "Sichern als" offers the variant's NC files and appends the NC extension to a bare name.
+    f->Einstellungen().SetText("EditBZeilenumbruch", "$0A");
+    NCText("G0 X5");
+    Namen = {Pfad("teil")};
+    Klick("VorschauSichernAls");
+    ASSERT_EQ(Filter.size(), 1);
+    EXPECT_TRUE(Filter[0].startsWith("STANDARD-Dateien (*.NC)")) << Filter[0].toStdString();
+    EXPECT_EQ(Vorschlaege[0].toStdString(), nc.string());
+    EXPECT_EQ(Lies(beispiele() / "teil.NC"), "G0 X5\n");
+    EXPECT_EQ(f->Memo1NCP->toolTip(), Pfad("teil.NC"));
+    // A cancelled dialog writes nothing.
+    NCText("G0 X6");
+    Klick("VorschauSichernAls");
+    EXPECT_EQ(Lies(beispiele() / "teil.NC"), "G0 X5\n");
+    EXPECT_TRUE(f->Memo1NCP->document()->isModified());
+}
+
+TEST_F(KonturSichern, TheFirstSaveAfterLoadingADrawingAsksBeforeReplacingAnExistingProgram)
+{
+    std::ofstream(beispiele() / "platte.NC", std::ios::binary) << "ALT";
+    Laden("platte.dxf");
+    f->Einstellungen().SetBool("CheckBoxBSELAutoSpeichern", false);
+    Seite("TabSheetCNC");
+    NCText("NEU");
+    {
+        shell_test::DialogAntwort abbrechen([](QWidget* d) { shell_test::DrueckeKnopf(d, "Abbrechen"); });
+        Klick("VorschauSichern");
+        EXPECT_EQ(abbrechen.gesehen, 1);
+    }
+    EXPECT_EQ(Lies(beispiele() / "platte.NC"), "ALT");
+    {
+        QString frage;
+        shell_test::DialogAntwort sichern([&frage](QWidget* d) {
+            if (auto* box = qobject_cast<QMessageBox*>(d))
+                frage = box->text();
+            shell_test::DrueckeKnopf(d, "Sichern");
+        });
+        Klick("VorschauSichern");
+        EXPECT_EQ(sichern.gesehen, 1);
+        EXPECT_TRUE(frage.contains("existiert bereits")) << frage.toStdString();
+    }
+    EXPECT_EQ(Lies(beispiele() / "platte.NC"), "NEU\r\n");
+    // Asked once: the next save writes at once.
+    NCText("NOCHMAL");
+    Klick("VorschauSichern");
+    EXPECT_EQ(Lies(beispiele() / "platte.NC"), "NOCHMAL\r\n");
+}
+
+// Two levels over the loaded plate: the outer contour in level 0, each hole a selection of
+// level 1.
+void BaueAuftrag(TVELTOKontur& f)
+{
+    TKonturAuftrag& a = *f.Auftrag;
+    drawing::TDxf& z = f.ZeichenAnsicht().Zeichnung();
+    ASSERT_EQ(z.Elemente.size(), 6u);
+    a.EbenenList.clear();
+    auto selektion = [&](drawing::TEbeneData& ebene, std::initializer_list<std::size_t> elemente) {
+        ebene.Selektionen.push_back(drawing::NeueSelectListData());
+        auto& s = *ebene.Selektionen.back();
+        s.Laufnummer = a.Fenster.SelektionsZaehler++;
+        if (!s.EntryListe)
+            s.EntryListe = std::make_unique<drawing::TEntityListe>();
+        for (std::size_t i : elemente) {
+            s.EntryListe->push_back(drawing::KopiereDxfEntity(*z.Elemente[i]));
+            s.EntryListe->back()->Verweis = z.Elemente[i].get();
+        }
+    };
+    a.EbenenList.push_back(drawing::NeueEbeneData());
+    selektion(*a.EbenenList.back(), {0, 1, 2, 3});
+    a.EbenenList.push_back(drawing::NeueEbeneData());
+    selektion(*a.EbenenList.back(), {4});
+    selektion(*a.EbenenList.back(), {5});
+    a.Umgebung.Einstellungen.SpinButtonAktEbene = 1;
+}
+
+TEST_F(KonturSichern, ProjectSavedFromTheWindowLoadsBackWithItsLevelsDrawingAndOffsets)
+{
+    Laden("platte.dxf");
+    BaueAuftrag(*f);
+    f->Einstellungen().SetReal("ZEditOffsetX", 12.5);
+    f->ControlsAusModell();
+    Seite("TabSheetKonv");
+    // The Konvertierung page saves the project; a name without extension gets the SEL one.
+    Namen = {Pfad("auftrag")};
+    Klick("VorschauSichernAls");
+    const fs::path sel = beispiele() / "auftrag.SEL";
+    ASSERT_TRUE(fs::exists(sel));
+    EXPECT_EQ(f->LadeZustand.SELDateiName, sel.string());
+
+    // The reader alone sees the job as it was built.
+    drawing::TDxf z;
+    drawing::TEbenenListe ebenen;
+    TSelProjekt p;
+    p.Zeichnung = &z;
+    p.Ebenen = &ebenen;
+    ASSERT_TRUE(DateiLadenSelektion(p, sel));
+    EXPECT_EQ(z.Elemente.size(), 6u);
+    ASSERT_EQ(ebenen.size(), 2u);
+    EXPECT_EQ(ebenen[0]->Selektionen.size(), 1u);
+    EXPECT_EQ(ebenen[1]->Selektionen.size(), 2u);
+    EXPECT_EQ(p.AktEbene, 1);
+    EXPECT_EQ(p.ZEditOffsetX, "12.5");
+    EXPECT_EQ(p.SELVariante, "STANDARD");
+
+    // Loaded through the window's loading path: the same job, drawing and offsets.
+    Laden("platte.dxf");
+    EXPECT_EQ(f->Auftrag->EbenenList.size(), 1u);
+    f->Einstellungen().SetReal("ZEditOffsetX", 0);
+    Laden("auftrag.SEL");
+    EXPECT_EQ(f->GeladeneArt, 2);
+    EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join("|").toStdString();
+    const drawing::TEbenenListe& geladen = f->Auftrag->EbenenList;
+    ASSERT_EQ(geladen.size(), ebenen.size());
+    for (std::size_t i = 0; i < geladen.size(); ++i) {
+        ASSERT_EQ(geladen[i]->Selektionen.size(), ebenen[i]->Selektionen.size());
+        for (std::size_t k = 0; k < geladen[i]->Selektionen.size(); ++k)
+            EXPECT_EQ(geladen[i]->Selektionen[k]->EntryListe->size(), ebenen[i]->Selektionen[k]->EntryListe->size());
+    }
+    const drawing::TDxf& zeichnung = f->ZeichenAnsicht().Zeichnung();
+    ASSERT_EQ(zeichnung.Elemente.size(), z.Elemente.size());
+    for (std::size_t i = 0; i < z.Elemente.size(); ++i) {
+        EXPECT_EQ(zeichnung.Elemente[i]->Art, z.Elemente[i]->Art);
+        EXPECT_EQ(zeichnung.Elemente[i]->P1.X, z.Elemente[i]->P1.X);
+        EXPECT_EQ(zeichnung.Elemente[i]->P2.Y, z.Elemente[i]->P2.Y);
+    }
+    EXPECT_EQ(f->Auftrag->AktEbeneIndex(), 1);
+    EXPECT_EQ(f->Einstellungen().GetReal("ZEditOffsetX"), 12.5);
+    EXPECT_EQ(zeichnung.Nullpunkt.X, 12.5);
+    // The offsets came from the project: the candidate "GELADEN" is chosen.
+    EXPECT_TRUE(f->Sel->ComboBoxNullPunkte->currentText().startsWith("GELADEN")) <<
+        f->Sel->ComboBoxNullPunkte->currentText().toStdString();
+    // "Sichern" writes the project again with the same head, drawing and levels.
+    auto ohneEinstellungen = [](const std::string& t) { return t.substr(0, t.find("800 ")) + t.substr(t.find("710 ")); };
+    const std::string vorher = Lies(sel);
+    Seite("TabSheetKonv");
+    Klick("VorschauSichern");
+    EXPECT_EQ(ohneEinstellungen(Lies(sel)), ohneEinstellungen(vorher));
+}
+
+class TestEditor : public QWidget, public shell::ITextEditor {
+public:
+    static inline QString LetzterText;
+    void DateiOeffnen(const QString&) override {}
+    void SetzeDateiName(const QString&) override {}
+    void SetzeDialogOrdner(const QString&) override {}
+    void SetzeText(const QString& text, const QFont&) override { LetzterText = text; }
+};
+
+TEST_F(KonturSichern, LoadWarningsAreShownAndEditorOpensThemOrSaysItIsNotThereYet)
+{
+    Laden("platte.dxf");
+    BaueAuftrag(*f);
+    ASSERT_TRUE(f->Sel->ProjektSichern((beispiele() / "alt.SEL").string()));
+    // A project naming a variant that is gone.
+    std::string text = Lies(beispiele() / "alt.SEL");
+    const std::size_t p = text.find("903 ");
+    ASSERT_NE(p, std::string::npos);
+    text.replace(p, text.find("\r\n", p) - p, "903 VERSCHWUNDEN");
+    std::ofstream(beispiele() / "alt.SEL", std::ios::binary) << text;
+
+    // "OK": only the question.
+    Antwort = 0;
+    Laden("alt.SEL");
+    ASSERT_EQ(Fragen.size(), 1);
+    EXPECT_TRUE(Fragen[0].contains("folgende Info/Warnungen")) << Fragen[0].toStdString();
+    EXPECT_TRUE(Fragen[0].contains("VERSCHWUNDEN")) << Fragen[0].toStdString();
+    EXPECT_EQ(FrageKnoepfe, (QStringList{"OK", "Editor"}));
+    EXPECT_EQ(f->Auftrag->EbenenList.size(), 2u);
+    // The project's variant joins the list and is chosen; the list filled again from the
+    // folder and the program's variant chosen, the next reading warns again.
+    QComboBox* varianten = f->Sel->ComboBoxVariante;
+    EXPECT_EQ(varianten->currentText(), "VERSCHWUNDEN");
+    EXPECT_EQ(f->Sel->VarianteText(), "VERSCHWUNDEN");
+    auto standard = [&] {
+        f->Sel->VariantenFuellen();
+        ASSERT_EQ(varianten->count(), 1);
+        varianten->setCurrentIndex(varianten->findText("STANDARD"));
+        ASSERT_EQ(f->Sel->VarianteText(), "STANDARD");
+    };
+
+    // "Editor" without an editor in the program: its "not available yet" message.
+    Antwort = 1;
+    standard();
+    {
+        QString meldung;
+        shell_test::DialogAntwort ok([&meldung](QWidget* d) {
+            for (const QLabel* l : d->findChildren<QLabel*>())
+                meldung += l->text();
+            static_cast<QDialog*>(d)->accept();
+        });
+        Laden("alt.SEL");
+        EXPECT_EQ(ok.gesehen, 1);
+        EXPECT_TRUE(meldung.contains("Editor")) << meldung.toStdString();
+    }
+    // With the editor: the warnings are its text.
+    shell::Fabriken().TextEditor = [] { return new TestEditor; };
+    TestEditor::LetzterText.clear();
+    standard();
+    Laden("alt.SEL");
+    EXPECT_TRUE(TestEditor::LetzterText.contains("VERSCHWUNDEN")) << TestEditor::LetzterText.toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<TestEditor*>(w))
+            w->deleteLater();
+    EXPECT_EQ(Fragen.size(), 3);
+}
+
+TEST_F(KonturSichern, ZeroPointChoicesSetTheOffsets)
+{
+    struct Fall {
+        int Auto;
+        double X, Y;
+        const char* Gewaehlt;
+    };
+    // Automatic choice at loading: largest circle, smallest circle, a corner, none.
+    for (const Fall& fall : {Fall{4, 30, 25, "MAX KREIS"}, Fall{3, 70, 20, "MIN KREIS"},
+                             Fall{8, 100, 50, "Rechts-Oben"}, Fall{0, 0, 0, "AUS-VARIANTE"}}) {
+        Variante("ComboBoxNullPunkteAutoErkennen=" + std::to_string(fall.Auto) + "\r\n");
+        Laden("platte.dxf");
+        EXPECT_EQ(f->Einstellungen().GetInteger("ComboBoxNullPunkteAutoErkennen"), fall.Auto);
+        EXPECT_DOUBLE_EQ(f->Einstellungen().GetReal("ZEditOffsetX"), fall.X) << fall.Auto;
+        EXPECT_DOUBLE_EQ(f->Einstellungen().GetReal("ZEditOffsetY"), fall.Y) << fall.Auto;
+        EXPECT_EQ(f->ZeichenAnsicht().Zeichnung().Nullpunkt.X, fall.X) << fall.Auto;
+        EXPECT_TRUE(f->Sel->ComboBoxNullPunkte->currentText().startsWith(fall.Gewaehlt))
+            << f->Sel->ComboBoxNullPunkte->currentText().toStdString();
+        EXPECT_EQ(f->Sel->NullpunktOffsetX, fall.X);
+    }
+    // Choosing a candidate puts its point into the fields and the drawing; the offsets in
+    // effect stay.
+    QComboBox* box = f->Sel->ComboBoxNullPunkte;
+    const int rechts = box->findText("Rechts-Unten", Qt::MatchStartsWith);
+    ASSERT_GE(rechts, 0);
+    box->setCurrentIndex(rechts);
+    emit box->activated(rechts);
+    EXPECT_DOUBLE_EQ(f->Einstellungen().GetReal("ZEditOffsetX"), 100);
+    EXPECT_DOUBLE_EQ(f->Einstellungen().GetReal("ZEditOffsetY"), 0);
+    EXPECT_EQ(f->ZeichenAnsicht().Zeichnung().Nullpunkt.X, 100);
+    EXPECT_EQ(f->Sel->NullpunktOffsetX, 0);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(f->ControlVon("ZEditOffsetX"))->text(), "100");
+
+    // Typing an offset drops the chosen candidate and takes effect.
+    auto* x = qobject_cast<QLineEdit*>(f->ControlVon("ZEditOffsetX"));
+    x->setFocus();
+    x->selectAll();
+    QTest::keyClicks(x, "7.5");
+    QTest::keyClick(x, Qt::Key_Return);
+    EXPECT_EQ(box->currentIndex(), -1);
+    EXPECT_EQ(f->Sel->NullpunktOffsetX, 7.5);
+    EXPECT_EQ(f->ZeichenAnsicht().Zeichnung().Nullpunkt.X, 7.5);
+
+    // Z zero on top of the plate.
+    f->Einstellungen().SetReal("ZEditPlattenStearke", 19);
+    QTest::mouseClick(f->Sel->SpeedButton12, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(f->Einstellungen().GetReal("ZEditOffsetZ"), -19);
+    EXPECT_EQ(f->ZeichenAnsicht().Zeichnung().Nullpunkt.Z, -19);
+    EXPECT_EQ(f->Sel->NullpunktOffsetZ, -19);
+}
+
+TEST_F(KonturSichern, HurcoPostProcessorSavesTheProgramTheHurcoWriterGives)
+{
+    using veltocam::nc::test::HurcoTestProgramm;
+    const std::string standard = HurcoTestProgramm(
+        {{1, std::vector<std::string>(10, "0")}, {2, std::vector<std::string>(10, "0")}, {0, {"s"}}, {0, {}}, {255, {"?"}}});
+    std::ofstream(beispiele() / "DEFAULT.HD3", std::ios::binary) << standard;
+    std::ofstream(beispiele() / "DEFAULT.FUN", std::ios::binary) << veltocam::nc::test::HurcoTestFun();
+    Laden("platte.dxf");
+    f->Einstellungen().SetBool("CheckBoxBSELAutoSpeichern", false);
+    f->Einstellungen().SetInteger("ComboBoxPostprozessorTyp", 2);
+    f->Einstellungen().SetText("EditBHurcoDefaultD", (beispiele() / "DEFAULT.HD3").string());
+    f->ControlsAusModell();
+    Seite("TabSheetCNC");
+    NCText("G0 X1");
+    fs::create_directories(beispiele() / "hurco");
+    Namen = {QString::fromStdString((beispiele() / "hurco" / "TEIL.HD3").string())};
+    Klick("VorschauSichernAls");
+    const std::string geschrieben = Lies(beispiele() / "hurco" / "TEIL.HD3");
+    ASSERT_FALSE(geschrieben.empty());
+    EXPECT_FALSE(f->Memo1NCP->document()->isModified());
+
+    // The Hurco writer with the same program and values gives the same file.
+    auto* tabelle = f->findChild<THurcoTabelle*>("TabelleH");
+    ASSERT_NE(tabelle, nullptr);
+    fs::create_directories(beispiele() / "vergleich");
+    veltocam::nc::THurcoBaum baum;
+    veltocam::nc::THurcoDefinitionen definitionen;
+    struct : veltocam::nc::IHurcoMeldungen {
+        void Warnung(const std::string& t) override { ADD_FAILURE() << t; }
+        void Fehler(const std::string& t) override { ADD_FAILURE() << t; }
+        void Bericht(const std::string& o, const std::string& t) override { ADD_FAILURE() << o << t; }
+    } meldungen;
+    ASSERT_TRUE(veltocam::nc::TabelleHDateiSichernHurco(beispiele() / "vergleich" / "TEIL.HD3", 2,
+                                                        beispiele() / "DEFAULT.HD3", baum, definitionen,
+                                                        tabelle->BauDaten(), meldungen));
+    EXPECT_EQ(geschrieben, Lies(beispiele() / "vergleich" / "TEIL.HD3"));
+    EXPECT_NE(geschrieben, "G0 X1\r\n");
+}
+
+} // namespace kontur_sichern_test
