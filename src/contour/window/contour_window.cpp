@@ -6,6 +6,7 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_print.h"
+#include "contour/window/contour_window_start.h"
 
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
@@ -144,6 +145,7 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     Texte = new TKonturTexte(*this);
     Druck = new TKonturDruck(*this);
     VerbindeFensterTeile(*this);
+    StartEinsetzen(*this);
     components::SpracheBeimErzeugen(this);
 }
 

@@ -7,6 +7,7 @@
 #include "contour/project/text_files.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_start.h"
 #include "drawing/render/dxf_gl_widget.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
@@ -222,6 +223,8 @@ bool TVELTOKontur::DateiLaden(const QString& datei, bool neu)
                                                                      : ZuQ(LadeZustand.GroupBoxVor));
     Memo1DXF->setToolTip(DateiAusBytes(LadeZustand.Memo1DXFDatei));
     Memo1NCP->setToolTip(DateiAusBytes(LadeZustand.Memo1NCPDatei));
+    if (TKonturStart* start = KonturStart(*this))
+        start->NachLaden(fertig);
     return fertig;
 }
 
