@@ -9,13 +9,18 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/engraving_page.h"
+#include "contour/window/hurco_table_view.h"
+#include "dialog_helper.h"
 #include "drawing/element_geometry.h"
 #include "nc/engraving/engraving_items.h"
 #include "platform/program_paths.h"
 #include "shell/main_window.h"
 #include "shell/settings_files.h"
+#include "shell/window_registry.h"
 #include "test_folders.h"
 
+#include <QDialog>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -56,6 +61,30 @@ struct BrechendeRueckfrage : tt::TestRueckfrage {
         return Deutsch;
     }
 };
+
+// A text editor window that keeps what it was given.
+class TestEditor : public QWidget, public shell::ITextEditor {
+public:
+    QString Text;
+    QFont Schrift;
+    void DateiOeffnen(const QString&) override {}
+    void SetzeDateiName(const QString&) override {}
+    void SetzeDialogOrdner(const QString&) override {}
+    void SetzeText(const QString& text, const QFont& schrift) override
+    {
+        Text = text;
+        Schrift = schrift;
+    }
+};
+
+// The index of the first memo line that holds the text, -1 when none does.
+int ZeileMit(const QStringList& zeilen, const QString& text)
+{
+    for (int i = 0; i < zeilen.size(); ++i)
+        if (zeilen[i].contains(text))
+            return i;
+    return -1;
+}
 
 // Rounded end points in the drawing plane, so that the program's four decimals compare.
 using TPunkt = std::pair<long, long>;
@@ -156,6 +185,8 @@ protected:
 
 using kontur_start_test::Gerundet;
 using kontur_start_test::StartFenster;
+using kontur_start_test::TestEditor;
+using kontur_start_test::ZeileMit;
 using kontur_start_test::TPunkt;
 
 TEST(StartKnopf, EnabledOnlyOnConversionOfADrawingOrProject)
@@ -228,6 +259,85 @@ TEST_F(StartFenster, StartWritesTheProgramOfThePickedJobWithItsPictureAndTime)
     EXPECT_TRUE(f->Texte->StatusText.contains(QString::fromStdString(nc::BearbeitungszeitText(lesung.Bearbeitungszeit))))
         << f->Texte->StatusText.toStdString();
     EXPECT_FALSE(f->Texte->MemoGeaendert);
+
+    // The Hurco table is built from this picture, the tool table and the plate.
+    auto* hurco = f->findChild<THurcoTabelle*>("TabelleH");
+    ASSERT_NE(hurco, nullptr);
+    const nc::THurcoBauDaten bau = hurco->BauDaten();
+    EXPECT_EQ(bau.Elemente, &f->ZeichenAnsicht().CNCBild().Elemente);
+    ASSERT_EQ(bau.WerkzeugTabelle.size(), 2u);
+    EXPECT_EQ(bau.WerkzeugTabelle[0][1], "T8");
+    // The top of what is cut: the plunges start 0.3 above the plate.
+    EXPECT_NEAR(static_cast<double>(bau.PlattenOben), 10.3, 1e-9);
+    EXPECT_EQ(bau.ZyklusName(1), " Bohrzyklus");
+}
+
+// Warnings of a run open in the text editor when "Editor" is chosen; without an editor in the
+// program the shell says it is not there.
+TEST_F(StartFenster, WarningsGoToTheTextEditorOrItsNotice)
+{
+    RechteckAuftrag();
+    f->Werkzeuge.StringGridW.erase(f->Werkzeuge.StringGridW.begin() + 1); // T8 leaves the table
+    Seite("TabSheetKonv");
+    shell::Fabriken().TextEditor = [] { return new TestEditor; };
+    knopf->click();
+    EXPECT_TRUE(std::any_of(host.Fragen.begin(), host.Fragen.end(), [](const auto& frage) {
+        return frage.Knoepfe == std::vector<std::string>{"OK", "Editor"};
+    }));
+    auto* editor = dynamic_cast<TestEditor*>(start->WarnungsEditor.data());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->Text.contains("Werkzeug T8 nicht in Werkzeugtabelle gefunden!")) << editor->Text.toStdString();
+    EXPECT_EQ(editor->Schrift, f->Memo1DXF->font());
+    EXPECT_TRUE(editor->isVisible());
+    delete editor;
+
+    shell::Fabriken().TextEditor = {};
+    QString hinweis;
+    shell_test::DialogAntwort antwort([&](QWidget* d) {
+        for (const QLabel* l : d->findChildren<QLabel*>())
+            hinweis += l->text();
+        static_cast<QDialog*>(d)->done(0);
+    });
+    Seite("TabSheetKonv");
+    knopf->click();
+    EXPECT_EQ(antwort.gesehen, 1);
+    EXPECT_TRUE(hinweis.contains("Text-Editor")) << hinweis.toStdString();
+    EXPECT_FALSE(start->WarnungsEditor);
+}
+
+// "Ersetzen" puts the writer's engraving block before the foot of the program and reads the
+// program again.
+TEST_F(StartFenster, ReplacePutsTheEngravingBlockBeforeTheFootAndReadsTheProgramAgain)
+{
+    RechteckAuftrag();
+    f->findChild<QPlainTextEdit*>("Memo1Fuss")->setPlainText("M30");
+    f->Einstellungen().SetBool("CheckBoxBALI", true);
+    f->Einstellungen().SetText("ComboBoxW4", "T5 Gravur");
+    Seite("TabSheetKonv");
+    knopf->click();
+    ASSERT_NE(ZeileMit(f->Memo1NCP->toPlainText().split('\n'), "Fuss Beginn"), -1);
+
+    auto* seite = f->findChild<TBeschriftungsPanel*>("PanelBeschriftung");
+    ASSERT_NE(seite, nullptr);
+    seite->SpeedButton4Click();
+    seite->EditZText->setPlainText("A");
+    ASSERT_EQ(seite->Modell().Anzahl(), 1u);
+    Seite("TabSheetDXF");
+    f->Memo1NCP->document()->setModified(false);
+    seite->SpeedButton10Click();
+
+    const QStringList zeilen = f->Memo1NCP->toPlainText().split('\n');
+    const int beginn = ZeileMit(zeilen, "(Beschriftung Beginn)");
+    const int fuss = ZeileMit(zeilen, "Fuss Beginn");
+    ASSERT_NE(beginn, -1) << f->Memo1NCP->toPlainText().toStdString();
+    EXPECT_LT(beginn, ZeileMit(zeilen, "(Beschriftung Ende)"));
+    EXPECT_LT(ZeileMit(zeilen, "(Beschriftung Ende)"), fuss);
+    EXPECT_LT(fuss, ZeileMit(zeilen, "M30"));
+    EXPECT_TRUE(f->Memo1NCP->document()->isModified());
+    EXPECT_EQ(f->PageControlHaupt->currentWidget()->objectName(), "TabSheetCNC");
+    const auto& schichten = f->ZeichenAnsicht().CNCBild().Layer;
+    EXPECT_TRUE(std::any_of(schichten.begin(), schichten.end(),
+                            [](const auto& l) { return l->Name == "Beschriftung"; }));
 }
 
 // A failure while writing is reported once the lines written so far are in the memo.
