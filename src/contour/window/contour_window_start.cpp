@@ -14,7 +14,7 @@
 #include "contour/window/hurco_table_view.h"
 #include "drawing/font_table.h"
 #include "nc/engraving/engraving_nc.h"
-#include "platform/numbers.h"
+#include "platform/utilities.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
 #include "shell/window_registry.h"
@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -224,14 +225,13 @@ nc::TNCLeseEinstellungen TKonturStart::LeseEinstellungen() const
     return l;
 }
 
-nc::TNCLeseErgebnis TKonturStart::lies(const std::vector<std::string>& zeilen, bool achsenNegativ)
+nc::TNCInterpreter TKonturStart::leser(const nc::TNCAusgabe& worte)
 {
-    const nc::TNCAusgabe worte = NCWorte();
-    nc::TNCInterpreter leser(worte, LeseEinstellungen(), Rueckfrage);
+    nc::TNCInterpreter l(worte, LeseEinstellungen(), Rueckfrage);
     Umriss.Umgebung = &f_.WerkzeugbahnUmgebung();
     Umriss.BZOffset = e_.GetReal("ZEditBZOffset");
-    leser.Werkzeugkontur = &Umriss;
-    return nc::ErstelleNCPBild(f_.ZeichenAnsicht().CNCBild(), zeilen, leser, achsenNegativ);
+    l.Werkzeugkontur = &Umriss;
+    return l;
 }
 
 void TKonturStart::bearbeitungszeit(const nc::TNCLeseErgebnis& lesung)
@@ -273,7 +273,8 @@ void TKonturStart::zeigeErsetzen()
 
 void TKonturStart::NCBildAusMemo()
 {
-    LetzteLesung = lies(MemoZeilenCp1252(*f_.Memo1NCP), true);
+    nc::TNCInterpreter l = leser(NCWorte());
+    LetzteLesung = nc::ErstelleNCPBild(f_.ZeichenAnsicht().CNCBild(), MemoZeilenCp1252(*f_.Memo1NCP), l, true);
     TKonturZeichenAnsicht& ansicht = f_.ZeichenAnsicht();
     ansicht.ElementeGeaendert(ansicht.CNCBild());
     ansicht.DrawDXFImage(false);
@@ -291,13 +292,10 @@ void TKonturStart::DXFnachNCPClick()
     const nc::TNCSchreibEinstellungen schreib = SchreibEinstellungen();
     const nc::TNCStartEinstellungen st = StartEinstellungen();
     nc::TNCStart start(worte, kontur, schreib, st, &f_.Werkzeuge, Rueckfrage, this);
-    nc::TNCInterpreter leser(worte, LeseEinstellungen(), Rueckfrage);
-    Umriss.Umgebung = &f_.WerkzeugbahnUmgebung();
-    Umriss.BZOffset = e_.GetReal("ZEditBZOffset");
-    leser.Werkzeugkontur = &Umriss;
+    nc::TNCInterpreter l = leser(worte);
     static const drawing::TEbenenListe keineEbenen;
     const drawing::TEbenenListe& ebenen = f_.Auftrag ? f_.Auftrag->EbenenList : keineEbenen;
-    LetzterStart = start.DXFnachNCPClick(ebenen, leser, f_.ZeichenAnsicht().CNCBild());
+    LetzterStart = start.DXFnachNCPClick(ebenen, l, f_.ZeichenAnsicht().CNCBild());
     LetzteLesung = LetzterStart.Bild;
 
     // The raw plate is at least the plate.
@@ -318,6 +316,9 @@ void TKonturStart::DXFnachNCPClick()
     if (!f_.LadeZustand.AktDateiName.empty())
         f_.Memo1NCP->setToolTip(CNCDateiAusBytes(GetCNCPfadundDateiname(f_.LadeZustand.AktDateiName, f_.LadeVorgaben)));
     f_.Memo1NCP->document()->setModified(true);
+    // The program is shown as text, also when the Hurco table was shown.
+    if (auto* hurco = f_.findChild<THurcoTabelle*>(QStringLiteral("TabelleH")); hurco && hurco->Baum.SichtbarFlag)
+        hurco->BitBtnHurcoTClick();
     f_.Memo1NCP->show();
     QWidget* cnc = f_.Memo1NCP->parentWidget();
     const int seite = f_.PageControlHaupt->indexOf(cnc);

@@ -96,7 +96,8 @@ private:
     QPushButton* startKnopf() const;
     void zeigeErsetzen();
     void zeigeCNCBild();
-    nc::TNCLeseErgebnis lies(const std::vector<std::string>& zeilen, bool achsenNegativ);
+    // A reader with the window's settings that also builds the tool outline.
+    nc::TNCInterpreter leser(const nc::TNCAusgabe& worte);
     void bearbeitungszeit(const nc::TNCLeseErgebnis& lesung);
     void markiereWarnZeile(int zeile);
 
