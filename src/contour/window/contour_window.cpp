@@ -10,6 +10,7 @@
 #include "contour/window/contour_window_picking.h"
 #include "contour/window/contour_window_save.h"
 #include "contour/window/contour_window_sel.h"
+#include "contour/window/contour_window_start.h"
 
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
@@ -152,6 +153,7 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     Texte = new TKonturTexte(*this);
     Druck = new TKonturDruck(*this);
     VerbindeFensterTeile(*this);
+    StartEinsetzen(*this);
     components::SpracheBeimErzeugen(this);
 }
 

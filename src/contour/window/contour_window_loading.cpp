@@ -10,6 +10,7 @@
 #include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_save.h"
 #include "contour/window/contour_window_sel.h"
+#include "contour/window/contour_window_start.h"
 #include "drawing/render/dxf_gl_widget.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
@@ -232,6 +233,8 @@ bool TVELTOKontur::DateiLaden(const QString& datei, bool neu)
     Memo1DXF->setToolTip(DateiAusBytes(LadeZustand.Memo1DXFDatei));
     Memo1NCP->setToolTip(DateiAusBytes(LadeZustand.Memo1NCPDatei));
     Speichern->SetzteVorschauSichernStatus();
+    if (TKonturStart* start = KonturStart(*this))
+        start->NachLaden(fertig);
     return fertig;
 }
 

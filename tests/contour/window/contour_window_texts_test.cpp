@@ -179,6 +179,8 @@ TEST_F(KonturTexte, RenumberingAsksTheLinesAndTheStatusLineShowsHoursPastADay)
     EXPECT_EQ(meldungen.value(0), QStringLiteral("Falsche Eingabe! Geben sie nur ganze Zahlen ein!"));
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("%\nN5 G0 X0\nG1 X10\nN7G2\nN15 G1 Y5"));
 
+    // The picture follows the text (a changed text would be read again when the caret moves).
+    t->MemoGeaendert = false;
     t->Bearbeitungszeit = 90000;
     memo->moveCursor(QTextCursor::Start);
     memo->moveCursor(QTextCursor::Down);

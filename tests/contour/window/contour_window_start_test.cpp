@@ -1,0 +1,432 @@
+#include "contour/window/contour_window_start.h"
+
+#include "../../toolpath/tool_path_host.h"
+#include "components/filebrowser/file_list_view.h"
+#include "contour/editing/machining_job.h"
+#include "contour/project/settings_model.h"
+#include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_loading.h"
+#include "contour/window/contour_window.h"
+#include "contour/window/contour_window_memos.h"
+#include "contour/window/engraving_page.h"
+#include "contour/window/hurco_table_view.h"
+#include "dialog_helper.h"
+#include "drawing/element_geometry.h"
+#include "nc/engraving/engraving_items.h"
+#include "platform/program_paths.h"
+#include "shell/main_window.h"
+#include "shell/settings_files.h"
+#include "shell/window_registry.h"
+#include "test_folders.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolButton>
+#include "qtry_gtest.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+namespace platform = veltocam::platform;
+namespace shell = veltocam::shell;
+namespace nc = veltocam::nc;
+namespace drawing = veltocam::drawing;
+namespace tt = veltocam::toolpath::test;
+using namespace veltocam::contour;
+
+namespace kontur_start_test {
+
+// Picks the contour at the point into the job's current level (contour_window_start_pick.cpp).
+void KonturPicken(TKonturAuftrag& auftrag, double x, double y);
+
+// A question interface that records, and fails when asked for one language text, so that a
+// run breaks off half-way.
+struct BrechendeRueckfrage : tt::TestRueckfrage {
+    int Bruch = -1;
+    std::string GetSprachText(int Nummer, const std::string& Deutsch) const override
+    {
+        if (Nummer == Bruch)
+            throw std::runtime_error("Abbruch beim Schreiben");
+        return Deutsch;
+    }
+};
+
+// A text editor window that keeps what it was given.
+class TestEditor : public QWidget, public shell::ITextEditor {
+public:
+    QString Text;
+    QFont Schrift;
+    void DateiOeffnen(const QString&) override {}
+    void SetzeDateiName(const QString&) override {}
+    void SetzeDialogOrdner(const QString&) override {}
+    void SetzeText(const QString& text, const QFont& schrift) override
+    {
+        Text = text;
+        Schrift = schrift;
+    }
+};
+
+// The index of the first memo line that holds the text, -1 when none does.
+int ZeileMit(const QStringList& zeilen, const QString& text)
+{
+    for (int i = 0; i < zeilen.size(); ++i)
+        if (zeilen[i].contains(text))
+            return i;
+    return -1;
+}
+
+// Rounded end points in the drawing plane, so that the program's four decimals compare.
+using TPunkt = std::pair<long, long>;
+TPunkt Gerundet(drawing::Extended x, drawing::Extended y)
+{
+    return {std::lround(static_cast<double>(x) * 1000), std::lround(static_cast<double>(y) * 1000)};
+}
+
+class StartFenster : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shell::SchliesseIniDateien();
+        platform::SetzeProgrammOrdner(ordner.programFolder());
+        std::filesystem::create_directories(beispiele());
+        shell::UserIni().WriteString("Einstellungen-KonvFKontur", "PathExplorerVT1AktFolderPARSING", "");
+        // The files the tests load, there before the browser lists the folder.
+        Schreibe("platte.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n100\n21\n0\n31\n0\n"
+                               "0\nENDSEC\n0\nEOF\n");
+        Schreibe("teil.nc", "G0 X0 Y0\r\nG1 X10 Y0 F600\r\nG1 X10 Y20\r\n");
+        f = std::make_unique<TVELTOKontur>();
+        f->resize(1400, 800);
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+        f->SetzeFensterBereit();
+        f->FormResize();
+        f->SetzeDaten(nullptr);
+        start = KonturStart(*f);
+        ASSERT_NE(start, nullptr);
+        knopf = f->findChild<QPushButton*>("DXFnachNCP");
+        ASSERT_NE(knopf, nullptr);
+        start->Rueckfrage = &host;
+        f->Werkzeuge.StringGridW.push_back({"Schrupp", "T8", "8", "12000", "300", "1200", "2", "2"});
+        f->Werkzeuge.StringGridW.push_back({"Gravur", "T5", "6", "20000", "100", "300", "0.5", "1"});
+    }
+    void TearDown() override
+    {
+        f.reset();
+        shell::SetzeHauptFormular(nullptr);
+        shell::SchliesseIniDateien();
+    }
+    std::filesystem::path beispiele() const { return ordner.programFolder() / "BEISPIELE"; }
+    void Schreibe(const char* name, const std::string& inhalt) const
+    {
+        std::ofstream(beispiele() / name, std::ios::binary) << inhalt;
+    }
+    void Laden(const char* name)
+    {
+        ASSERT_TRUE(f->OrdnerExplorerVT1->MarkiereDatei(name));
+        f->findChild<QPushButton*>("BitBtn9")->click();
+    }
+    void Seite(const char* name)
+    {
+        f->PageControlHaupt->setCurrentWidget(f->PageControlHaupt->findChild<QWidget*>(name));
+    }
+    bool ErsetzenSichtbar() const { return !f->findChild<QToolButton*>("SpeedButton10")->isHidden(); }
+
+    // A new contour with a rectangle 100 by 50 picked as a contour into level 1, roughed with
+    // T8 from 10 down to 8 in one infeed.
+    void RechteckAuftrag()
+    {
+        f->findChild<QPushButton*>("BitBtn9Neu")->click();
+        TKonturEinstellungsModell& e = f->Einstellungen();
+        e.SetReal("ZEditPlattenStearke", 10);
+        e.SetReal("ZEditEndtiefe", 8);
+        e.SetReal("ZEditSichererZOffset", 5);
+        f->ControlsAusModell();
+        drawing::TDxf& zeichnung = f->ZeichenAnsicht().Zeichnung();
+        zeichnung.Elemente.push_back(tt::Linie(0, 0, 100, 0));
+        zeichnung.Elemente.push_back(tt::Linie(100, 0, 100, 50));
+        zeichnung.Elemente.push_back(tt::Linie(100, 50, 0, 50));
+        zeichnung.Elemente.push_back(tt::Linie(0, 50, 0, 0));
+        TKonturAuftrag& a = *f->Auftrag;
+        a.Zeichnung = &zeichnung;
+        a.Felder.ZEditStart0 = 10;
+        a.Felder.ZEditEnde0 = 8;
+        a.Felder.ComboBoxE[0] = "T8";
+        a.Felder.CheckBoxE[0] = true;
+        a.Felder.ZEditE[0] = 2;
+        a.Felder.SpinEditE[0] = 1;
+        f->WerkzeugbahnUmgebung();
+        a.SetzeVonFeldernEbenenDaten(0);
+        KonturPicken(a, 50, 1);
+        ASSERT_EQ(a.EbenenList.size(), 1u);
+        ASSERT_EQ(a.EbenenList[0]->Selektionen.size(), 1u);
+        ASSERT_TRUE(a.EbenenList[0]->Selektionen[0]->CNCListe[0]);
+    }
+    const drawing::TEntityListe& Werkzeugbahn() const { return *f->Auftrag->EbenenList[0]->Selektionen[0]->CNCListe[0]; }
+
+    veltocam::testing::TestFolders ordner;
+    std::unique_ptr<TVELTOKontur> f;
+    TKonturStart* start = nullptr;
+    QPushButton* knopf = nullptr;
+    BrechendeRueckfrage host;
+};
+
+} // namespace kontur_start_test
+
+using kontur_start_test::Gerundet;
+using kontur_start_test::StartFenster;
+using kontur_start_test::TestEditor;
+using kontur_start_test::ZeileMit;
+using kontur_start_test::TPunkt;
+
+TEST(StartKnopf, EnabledOnlyOnConversionOfADrawingOrProject)
+{
+    namespace art = geladene_art;
+    struct Fall {
+        int Art;
+        THauptSeite Seite;
+        std::optional<bool> Aktiv;
+    };
+    const Fall faelle[] = {
+        {art::DXF, THauptSeite::Konvertierung, true}, {art::SEL, THauptSeite::Konvertierung, true},
+        {art::DXF, THauptSeite::DXF, false},           {art::SEL, THauptSeite::CNC, false},
+        {art::DXF, THauptSeite::Andere, std::nullopt}, {art::CNC, THauptSeite::Konvertierung, false},
+        {art::CNC, THauptSeite::Andere, false},        {art::Text, THauptSeite::DXF, false},
+        {art::Keine, THauptSeite::Konvertierung, false}};
+    for (const Fall& c : faelle)
+        EXPECT_EQ(StartKnopfAktiv(c.Art, c.Seite), c.Aktiv) << c.Art << " " << static_cast<int>(c.Seite);
+    for (int a : {art::Keine, art::CNC, art::Text})
+        EXPECT_FALSE(StartKnopfSichtbar(a)) << a;
+    EXPECT_TRUE(StartKnopfSichtbar(art::DXF));
+    EXPECT_TRUE(StartKnopfSichtbar(art::SEL));
+}
+
+// The picked job becomes the program in the NC memo and the CNC picture: the picture's cuts end
+// where the tool path ends, the machining time is the reading's of the text, and the page CNC
+// with "Ersetzen" is shown.
+TEST_F(StartFenster, StartWritesTheProgramOfThePickedJobWithItsPictureAndTime)
+{
+    RechteckAuftrag();
+    EXPECT_FALSE(knopf->isHidden());
+    EXPECT_FALSE(knopf->isEnabled()); // the new contour shows its report on the DXF page
+    Seite("TabSheetKonv");
+    ASSERT_TRUE(knopf->isEnabled());
+    knopf->click();
+
+    EXPECT_TRUE(host.Fragen.empty()) << host.Fragen.front().Text;
+    EXPECT_TRUE(host.Fehler.empty());
+    const QString text = f->Memo1NCP->toPlainText();
+    EXPECT_TRUE(f->Memo1NCP->document()->isModified());
+    EXPECT_EQ(f->PageControlHaupt->currentWidget()->objectName(), "TabSheetCNC");
+    EXPECT_TRUE(f->ZeichenAnsicht().CNCBildAktiv);
+    EXPECT_TRUE(ErsetzenSichtbar());
+    EXPECT_TRUE(text.contains("Bearbeitungszeit ca.: ")) << text.toStdString();
+
+    // Every end point of the tool path is reached by a cut of the picture.
+    std::set<TPunkt> schnitte;
+    for (const auto& el : f->ZeichenAnsicht().CNCBild().Elemente)
+        if (el->Typ >= drawing::cnc_entity_type::LinieG40 && el->Typ < drawing::cnc_entity_type::Bohrung) {
+            drawing::Extended x = 0, y = 0;
+            drawing::EntityEndPunkt(*el, x, y);
+            schnitte.insert(Gerundet(x, y));
+        }
+    ASSERT_FALSE(Werkzeugbahn().empty());
+    for (const auto& el : Werkzeugbahn()) {
+        drawing::Extended x = 0, y = 0;
+        drawing::EntityEndPunkt(*el, x, y);
+        EXPECT_TRUE(schnitte.count(Gerundet(x, y))) << static_cast<double>(x) << " " << static_cast<double>(y);
+    }
+
+    // The time is the reading's of the memo's text, and the status line shows it.
+    nc::TNCInterpreter leser(start->NCWorte(), start->LeseEinstellungen(), &host);
+    nc::TWerkzeugkontur umriss;
+    umriss.Umgebung = &f->WerkzeugbahnUmgebung();
+    leser.Werkzeugkontur = &umriss;
+    drawing::TDxf bild;
+    const nc::TNCLeseErgebnis lesung = nc::ErstelleNCPBild(bild, MemoZeilenCp1252(*f->Memo1NCP), leser, true);
+    EXPECT_GT(lesung.Bearbeitungszeit, 1.0);
+    EXPECT_NEAR(f->Texte->Bearbeitungszeit, static_cast<double>(lesung.Bearbeitungszeit), 1e-9);
+    EXPECT_TRUE(f->Texte->StatusText.contains(QString::fromStdString(nc::BearbeitungszeitText(lesung.Bearbeitungszeit))))
+        << f->Texte->StatusText.toStdString();
+    EXPECT_FALSE(f->Texte->MemoGeaendert);
+
+    // The Hurco table is built from this picture, the tool table and the plate.
+    auto* hurco = f->findChild<THurcoTabelle*>("TabelleH");
+    ASSERT_NE(hurco, nullptr);
+    const nc::THurcoBauDaten bau = hurco->BauDaten();
+    EXPECT_EQ(bau.Elemente, &f->ZeichenAnsicht().CNCBild().Elemente);
+    ASSERT_EQ(bau.WerkzeugTabelle.size(), 2u);
+    EXPECT_EQ(bau.WerkzeugTabelle[0][1], "T8");
+    // The top of what is cut: the plunges start 0.3 above the plate.
+    EXPECT_NEAR(static_cast<double>(bau.PlattenOben), 10.3, 1e-9);
+    EXPECT_EQ(bau.ZyklusName(1), " Bohrzyklus");
+}
+
+// Warnings of a run open in the text editor when "Editor" is chosen; without an editor in the
+// program the shell says it is not there.
+TEST_F(StartFenster, WarningsGoToTheTextEditorOrItsNotice)
+{
+    RechteckAuftrag();
+    f->Werkzeuge.StringGridW.erase(f->Werkzeuge.StringGridW.begin() + 1); // T8 leaves the table
+    Seite("TabSheetKonv");
+    shell::Fabriken().TextEditor = [] { return new TestEditor; };
+    knopf->click();
+    EXPECT_TRUE(std::any_of(host.Fragen.begin(), host.Fragen.end(), [](const auto& frage) {
+        return frage.Knoepfe == std::vector<std::string>{"OK", "Editor"};
+    }));
+    auto* editor = dynamic_cast<TestEditor*>(start->WarnungsEditor.data());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->Text.contains("Werkzeug T8 nicht in Werkzeugtabelle gefunden!")) << editor->Text.toStdString();
+    EXPECT_EQ(editor->Schrift, f->Memo1DXF->font());
+    EXPECT_TRUE(editor->isVisible());
+    delete editor;
+
+    shell::Fabriken().TextEditor = {};
+    QString hinweis;
+    shell_test::DialogAntwort antwort([&](QWidget* d) {
+        for (const QLabel* l : d->findChildren<QLabel*>())
+            hinweis += l->text();
+        static_cast<QDialog*>(d)->done(0);
+    });
+    Seite("TabSheetKonv");
+    knopf->click();
+    EXPECT_EQ(antwort.gesehen, 1);
+    EXPECT_TRUE(hinweis.contains("Text-Editor")) << hinweis.toStdString();
+    EXPECT_FALSE(start->WarnungsEditor);
+}
+
+// "Ersetzen" puts the writer's engraving block before the foot of the program and reads the
+// program again.
+TEST_F(StartFenster, ReplacePutsTheEngravingBlockBeforeTheFootAndReadsTheProgramAgain)
+{
+    RechteckAuftrag();
+    f->findChild<QPlainTextEdit*>("Memo1Fuss")->setPlainText("M30");
+    f->Einstellungen().SetBool("CheckBoxBALI", true);
+    f->Einstellungen().SetText("ComboBoxW4", "T5 Gravur");
+    Seite("TabSheetKonv");
+    knopf->click();
+    ASSERT_NE(ZeileMit(f->Memo1NCP->toPlainText().split('\n'), "Fuss Beginn"), -1);
+
+    auto* seite = f->findChild<TBeschriftungsPanel*>("PanelBeschriftung");
+    ASSERT_NE(seite, nullptr);
+    seite->SpeedButton4Click();
+    seite->EditZText->setPlainText("A");
+    ASSERT_EQ(seite->Modell().Anzahl(), 1u);
+    Seite("TabSheetDXF");
+    f->Memo1NCP->document()->setModified(false);
+    seite->SpeedButton10Click();
+
+    const QStringList zeilen = f->Memo1NCP->toPlainText().split('\n');
+    const int beginn = ZeileMit(zeilen, "(Beschriftung Beginn)");
+    const int fuss = ZeileMit(zeilen, "Fuss Beginn");
+    ASSERT_NE(beginn, -1) << f->Memo1NCP->toPlainText().toStdString();
+    EXPECT_LT(beginn, ZeileMit(zeilen, "(Beschriftung Ende)"));
+    EXPECT_LT(ZeileMit(zeilen, "(Beschriftung Ende)"), fuss);
+    EXPECT_LT(fuss, ZeileMit(zeilen, "M30"));
+    EXPECT_TRUE(f->Memo1NCP->document()->isModified());
+    EXPECT_EQ(f->PageControlHaupt->currentWidget()->objectName(), "TabSheetCNC");
+    const auto& schichten = f->ZeichenAnsicht().CNCBild().Layer;
+    EXPECT_TRUE(std::any_of(schichten.begin(), schichten.end(),
+                            [](const auto& l) { return l->Name == "Beschriftung"; }));
+}
+
+// A failure while writing is reported once the lines written so far are in the memo.
+TEST_F(StartFenster, AFailureWhileWritingIsReportedAndTheLinesSoFarStay)
+{
+    RechteckAuftrag();
+    f->findChild<QPlainTextEdit*>("Memo1Fuss")->setPlainText("M30");
+    f->Einstellungen().SetBool("CheckBoxBALI", true);
+    host.Bruch = 290; // the foot comment
+    Seite("TabSheetKonv");
+    knopf->click();
+
+    ASSERT_EQ(host.Fehler.size(), 1u);
+    EXPECT_EQ(host.Fehler[0], "Start|Abbruch beim Schreiben");
+    const QString text = f->Memo1NCP->toPlainText();
+    EXPECT_FALSE(text.contains("M30"));
+    EXPECT_TRUE(text.contains("Schruppwerkzeug")) << text.toStdString();
+    EXPECT_FALSE(f->ZeichenAnsicht().CNCBild().Elemente.empty());
+    EXPECT_EQ(f->PageControlHaupt->currentWidget()->objectName(), "TabSheetCNC");
+}
+
+// "Start" is there for drawings and projects, not for NC programs; a loaded NC program gets its
+// picture and "Ersetzen".
+TEST_F(StartFenster, LoadsShowOrHideStartAndAnNCProgramGetsItsPicture)
+{
+    EXPECT_TRUE(knopf->isHidden());
+
+    Laden("platte.dxf");
+    EXPECT_FALSE(knopf->isHidden());
+    EXPECT_FALSE(ErsetzenSichtbar());
+    for (const auto& [seite, aktiv] : {std::pair{"TabSheetKonv", true}, {"TabSheetCNC", false}, {"TabSheetDXF", false}}) {
+        Seite(seite);
+        EXPECT_EQ(knopf->isEnabled(), aktiv) << seite;
+    }
+
+    Laden("teil.nc");
+    EXPECT_EQ(f->GeladeneArt, geladene_art::CNC);
+    EXPECT_TRUE(knopf->isHidden());
+    EXPECT_TRUE(ErsetzenSichtbar());
+    std::vector<TPunkt> enden;
+    for (const auto& el : f->ZeichenAnsicht().CNCBild().Elemente) {
+        drawing::Extended x = 0, y = 0;
+        drawing::EntityEndPunkt(*el, x, y);
+        enden.push_back(Gerundet(x, y));
+    }
+    EXPECT_EQ(enden, (std::vector<TPunkt>{{0, 0}, {10000, 0}, {10000, 20000}}));
+    EXPECT_TRUE(f->ZeichenAnsicht().CNCBildAktiv);
+    // 10 mm and 20 mm at 600 mm/min, and the tool change.
+    EXPECT_NEAR(f->Texte->Bearbeitungszeit, 3.0 + 8.0, 0.01);
+
+    f->findChild<QPushButton*>("BitBtn9Neu")->click();
+    EXPECT_FALSE(knopf->isHidden());
+    EXPECT_FALSE(ErsetzenSichtbar());
+}
+
+// The reading of the NC memo takes the engraving tool of the defaults page for the groove of
+// the engraving block; a changed text is read again when the caret moves to another line.
+TEST_F(StartFenster, EngravingToolReachesTheReadingOfAChangedText)
+{
+    Laden("teil.nc");
+    // An engraving item's block: its parameter line sets the groove of the block's lines.
+    const char* programm =
+        "(Beschriftung Beginn)\n(Parameter5: 300)\nG0 X0 Y0\nG1 Z-0.2 F300\nG1 X10 Y0\n(Beschriftung Ende)\n";
+    struct Fall {
+        const char* Werkzeug;
+        double Breite;
+    };
+    const Fall faelle[] = {{"T5 Gravur", static_cast<double>(nc::BeschriftungsRillenBreite(0.5, 6))}, {"", 0.0}};
+    for (const Fall& c : faelle) {
+        f->Einstellungen().SetText("ComboBoxW4", c.Werkzeug);
+        EXPECT_EQ(start->LeseEinstellungen().BeschriftungsWerkzeug, std::string(c.Werkzeug).substr(0, 2));
+        f->Memo1NCP->setPlainText(programm);
+        for (int zeile : {4, 1})
+            f->Memo1NCP->setTextCursor(QTextCursor(f->Memo1NCP->document()->findBlockByNumber(zeile)));
+        EXPECT_FALSE(f->Texte->MemoGeaendert);
+        // The new text's cut (its line 4) is in the picture, and the band of the engraving
+        // block is as wide as the groove.
+        EXPECT_TRUE(std::any_of(f->ZeichenAnsicht().CNCBild().Elemente.begin(),
+                                f->ZeichenAnsicht().CNCBild().Elemente.end(),
+                                [](const auto& el) { return el->Kennung == 4; }))
+            << c.Werkzeug;
+        const auto& ebenen = start->Umriss.EbenenListCNC;
+        const bool rille = std::any_of(ebenen.begin(), ebenen.end(), [&](const auto& eb) {
+            return std::fabs(eb->WerkzeugRadius[0] - faelle[0].Breite / 2) < 1e-9;
+        });
+        EXPECT_EQ(rille, c.Breite > 0) << c.Werkzeug;
+    }
+    EXPECT_GT(faelle[0].Breite, 0.0);
+}
