@@ -1,0 +1,63 @@
+#pragma once
+
+// The contour window's side of its drawing view: the page, offsets, axis signs, selection type
+// and current selection the view asks for, the page changes that choose the picture shown,
+// the controls that rest while the picture is drawn step by step, the rebuild of the CNC
+// picture, the links between the CNC picture and the NC text, the engraving items under the
+// pointer and the selection-type tool bar with "Aktivi.".
+
+#include "contour/window/contour_view_logic.h"
+
+#include <QObject>
+
+#include <memory>
+
+class QToolBar;
+
+namespace veltocam::nc {
+class TNCVerweise;
+}
+
+namespace veltocam::contour {
+
+class TVELTOKontur;
+class TNCVerweisAnsicht;
+
+class TKonturAnsichtsSeiten : public QObject {
+    Q_OBJECT
+public:
+    explicit TKonturAnsichtsSeiten(TVELTOKontur& fenster);
+    ~TKonturAnsichtsSeiten() override;
+
+    // The page the window stands on, as the view tells pages apart.
+    TAnsichtSeite Seite() const;
+    // Page events of the main pages and of the pages of "Konvertierung".
+    void PageControlHauptChange();
+    void PageControlKonvChange();
+    // Leaving a page of "Konvertierung" (the page that was current).
+    void PageControlKonvChanging(int alteSeite);
+    // The controls that rest while the stepwise drawing runs.
+    void SetzeZeitStart();
+    void SetzeZeitEnde();
+    // Reads the NC text into the CNC picture.
+    void CNCBildAusMemo();
+    // The NC line under the caret highlights its element of the CNC picture.
+    void Memo1NCPZeileGeaendert();
+    // The selection-type buttons show the job's pressed button.
+    void ToolBarS1Zeigen();
+    QToolBar* ToolBarS1 = nullptr;
+
+private:
+    void baueToolBarS1();
+    void knoepfe3D(bool cnc);
+    TVELTOKontur& f_;
+    std::unique_ptr<TNCVerweisAnsicht> verweisFenster_;
+    std::unique_ptr<nc::TNCVerweise> verweise_;
+    int konvSeite_ = -1;
+    bool waehltZeile_ = false;
+};
+
+// Connects the window's drawing view with the window; the object lives with the window.
+TKonturAnsichtsSeiten* ZeichenAnsichtVerbinden(TVELTOKontur& fenster);
+
+} // namespace veltocam::contour
