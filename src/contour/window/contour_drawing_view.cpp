@@ -1063,6 +1063,8 @@ void TKonturZeichenAnsicht::SetzeMouseHighlight()
         DrawDXFImage(true);
     } catch (...) {
     }
+    if (StatusZeileNeu)
+        StatusZeileNeu();
 }
 
 void TKonturZeichenAnsicht::LoescheMouseHighlight(bool verlassen)
@@ -1087,6 +1089,8 @@ void TKonturZeichenAnsicht::LoescheMouseHighlight(bool verlassen)
         }
     } catch (...) {
     }
+    if (StatusZeileNeu)
+        StatusZeileNeu();
 }
 
 void TKonturZeichenAnsicht::SetzeDxfEntityInfo(int modus, const TIntDxfEntity& e, QString& text)
@@ -1106,6 +1110,16 @@ void TKonturZeichenAnsicht::GetDxfEntityInfo(int modus, const TIntDxfEntity& e, 
     if (ZeichnungAktiv && hauptSeitenAktiv() && Offsets && seite != TAnsichtSeite::DXF && seite != TAnsichtSeite::CNC)
         Offsets(ox, oy, oz);
     text = ElementInfoKlartext(modus, e, ox, oy, oz, AchsenNegativ ? AchsenNegativ() : TAchsenNegativ{});
+}
+
+QString TKonturZeichenAnsicht::HoverInfo()
+{
+    QString text;
+    if (ZeichnungAktiv && !MausListe(*zeichnung_).empty())
+        GetDxfEntityInfo(1, *MausListe(*zeichnung_).front(), text);
+    else if (CNCBildAktiv && !MausListe(*cncBild_).empty())
+        GetDxfEntityInfo(2, *MausListe(*cncBild_).front(), text);
+    return text;
 }
 
 void TKonturZeichenAnsicht::SetzeDXFInfoText(const std::string& text, drawing::TColor farbe, Extended x, Extended y,

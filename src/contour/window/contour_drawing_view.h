@@ -108,6 +108,8 @@ public:
     // The marked objects of the object table (rows = element indices of the drawing) and
     // whether the table has a focused row; the current NC line's element is AktCNCObjektIndex.
     std::function<std::vector<int>()> AktObjekteZeilen;
+    // After a hover search: the window gives the status line its text back (with HoverInfo).
+    std::function<void()> StatusZeileNeu;
     // The missing-font notice (text, key of the stored choice); the program's dialog by default.
     std::function<void(const QString& text, const QString& schluessel)> SchriftHinweis;
     // Chain picking of the "Selektion" page (the next unit); receives the press point.
@@ -224,6 +226,8 @@ public:
     void SetzeDxfEntityInfo(int modus, const drawing::TIntDxfEntity& e, QString& text);
     // The same as plain text, with the offsets of the page shown (status line).
     void GetDxfEntityInfo(int modus, const drawing::TIntDxfEntity& e, QString& text);
+    // The plain information of the highlighted element of the picture shown (status line).
+    QString HoverInfo();
     // A double click on an engraving item opens the "Beschriftung" page.
     void PaintPanel1DblClick();
     void SetzePaintPanel1Cursor();

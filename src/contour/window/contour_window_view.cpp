@@ -202,6 +202,12 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
             };
     }
 
+    if (f.Texte) {
+        if (!f.Texte->HoverInfo)
+            f.Texte->HoverInfo = [&v] { return v.HoverInfo(); };
+        v.StatusZeileNeu = [&f] { f.Texte->SetzeHauptFStatusBarPanels2Text(f.Texte->StatusText); };
+    }
+
     konvSeite_ = f.PageControlKonv->currentIndex();
     connect(f.PageControlHaupt, &QTabWidget::currentChanged, this, [this] { PageControlHauptChange(); });
     connect(f.PageControlKonv, &QTabWidget::currentChanged, this, [this](int neu) {

@@ -209,9 +209,14 @@ TEST_F(Ansicht, HoverHighlightAfterRestAndMove)
     ruhe(15);
     v.Leerlauf();
     EXPECT_TRUE(maus.empty()); // not yet rested
+    int statusZeilen = 0;
+    v.StatusZeileNeu = [&] { ++statusZeilen; };
     ruhe(1);
     v.Leerlauf();
     ASSERT_EQ(maus.size(), 1u);
+    // The status line gets the plain information of the highlighted element.
+    EXPECT_EQ(statusZeilen, 1);
+    EXPECT_TRUE(v.HoverInfo().startsWith(QStringLiteral("Gerade  XS=0.00  YS=30.00 mm"))) << v.HoverInfo().toStdString();
     EXPECT_EQ(maus[0]->AnzeigeFarbe, 0x3C9DFF);
     EXPECT_DOUBLE_EQ(double(maus[0]->LinienBreite), 2.0);
     EXPECT_EQ(maus[0]->Marke, drawing::MarkeMarkerFarbe2);
@@ -661,6 +666,28 @@ TEST_F(Ansicht, MissingFontNoticeNamesTheSubstituteUnderItsStoredKey)
     }
 }
 
+TEST_F(Ansicht, AutoPosCallersScrollTheirElementsIntoView)
+{
+    TDxf& z = v.Zeichnung();
+    const Extended mitteX = z.AnsichtMitteX;
+    auto weit = dt::Linie(1000, 30, 1010, 30);
+    // One element is shown on request whatever "Auto Pos" says; with a position it is centred there.
+    v.SetzeAutoPosNachEntity(false, false, 0, 0, weit.get());
+    EXPECT_EQ(z.AnsichtMitteX, mitteX);
+    v.SetzeAutoPosNachEntity(true, true, 1005, 30, weit.get());
+    EXPECT_DOUBLE_EQ(double(z.AnsichtMitteX), 1005.0);
+    z.AnsichtMitteX = mitteX;
+    z.BerechneAnsichtsRahmen(false);
+    // The marked objects of the object table follow "Auto Pos" only.
+    z.Elemente.push_back(dt::Linie(1000, 30, 1010, 30));
+    v.AktObjekteZeilen = [] { return std::vector<int>{4}; };
+    v.Seite = [] { return TAnsichtSeite::Objekte; };
+    v.SetzeAutoPosNachAktObjekteList();
+    EXPECT_EQ(z.AnsichtMitteX, mitteX);
+    v.CheckBoxFAutoPosClick(); // switched on, it positions at once
+    EXPECT_GT(double(z.AnsichtMitteX), 900);
+}
+
 // A window with three lines in its drawing, shown, for the tests of the window's side.
 class Fenster : public ::testing::Test {
 protected:
@@ -813,11 +840,19 @@ TEST_F(Fenster, CncPictureIsRebuiltFromTheNcTextAndPicksItsLine)
     EXPECT_EQ(f->Memo1NCP->textCursor().block().text(), QStringLiteral("G1 X50 Y0"));
     EXPECT_TRUE(v.EntityInformationTextCNC.contains(QStringLiteral("B.-Zeit="))) << v.EntityInformationTextCNC.toStdString();
 
-    // Moving the caret to another line makes that line's element the current one.
+    // Moving the caret to another line makes that line's element the current one and, with
+    // "Auto Pos", scrolls it into view.
+    v.CheckBoxFAutoPosClick();
+    ASSERT_TRUE(v.AutoPos);
+    v.CNCBild().AnsichtMitteX = -500;
+    v.CNCBild().BerechneAnsichtsRahmen(false);
+    v.DrawDXFImage(true);
+    v.Image2->grabFramebuffer();
     QTextCursor c(f->Memo1NCP->document()->findBlockByNumber(4));
     f->Memo1NCP->setTextCursor(c);
     EXPECT_EQ(v.AktCNCObjektIndex, hoch);
     EXPECT_FALSE(v.CNCBild().Zusatzliste.empty());
+    EXPECT_GT(double(v.CNCBild().AnsichtMitteX), -500);
 }
 
 TEST(KonturFensterAnsicht, IdleUpdateDrawsPendingRequestsAndKeyboardStepsZoom)
