@@ -187,8 +187,15 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
             const bool zeigen = seiteBeschr || (zeichnung && e.GetBool("CheckBoxW4"));
             bild.Beschriftungen = zeigen ? &panel->Modell().Liste : nullptr;
             bild.HelixProzent = e.GetReal("ZEditBEinHelix");
-            if (zeichnung)
-                bild.SichererZOffset = e.GetReal("ZEditSichererZOffset");
+            if (!zeichnung)
+                return;
+            bild.SichererZOffset = e.GetReal("ZEditSichererZOffset");
+            // The workpiece follows the plate thickness of the defaults page.
+            const Extended platte = e.GetReal("ZEditPlattenStearke");
+            if (bild.Plattenstaerke != platte) {
+                bild.Plattenstaerke = platte;
+                bild.BerechneAnsichtsRahmen(false);
+            }
         };
         if (!panel->Zeichnung)
             panel->Zeichnung = [&v] { return &v.Zeichnung(); };

@@ -757,6 +757,17 @@ TEST_F(Fenster, PagesChooseThePictureAndTheWindowAnswersTheViewsQuestions)
     EXPECT_TRUE(v.CNCBildAktiv);
     EXPECT_EQ(v.Seite(), TAnsichtSeite::Objekte);
 
+    // Before a draw the drawing takes the plate thickness and, on the engraving page, the items.
+    v.ZeichnungGeladen = true;
+    f->Einstellungen().SetReal("ZEditPlattenStearke", 12);
+    Seite("TabSheetDXF");
+    Seite("TabSheetKonv", "TabSheetBeschr");
+    v.DrawDXFImage(true);
+    EXPECT_DOUBLE_EQ(double(v.Zeichnung().Plattenstaerke), 12.0);
+    EXPECT_NE(v.Zeichnung().Beschriftungen, nullptr);
+    Seite("TabSheetDXF");
+    EXPECT_EQ(v.Zeichnung().Beschriftungen, nullptr);
+
     // Offsets and axis signs come from the settings, selection type and "G1" from the job.
     f->Einstellungen().SetReal("ZEditOffsetX", 5);
     f->Einstellungen().SetReal("ZEditOffsetZ", -2);
