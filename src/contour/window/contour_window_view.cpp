@@ -26,6 +26,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <functional>
+#include <iterator>
+
 namespace veltocam::contour {
 
 using drawing::TDxf;
@@ -113,6 +116,47 @@ const TSelektionsKnopf SelektionsKnoepfe[] = {
      "Objekte De/Aktivieren (Deaktivierte Objekte werden nicht mehr Selektiert)"},
     {"ToolButtonS5", "Mark", toolpath::selektion_art::Mark, "Objekte lediglich Markieren, keine Selektion"},
 };
+
+// The command-type buttons.
+const TSelektionsKnopf BefehlsKnoepfe[] = {
+    {"ToolButtonB1", "G40", toolpath::knopf::G40, "Fr\u00e4serradius Kompensation aus"},
+    {"ToolButtonB2", "G41M", toolpath::knopf::G41M, "Fr\u00e4serradius Kompensation links ein (Einstiegspunkt mittig)"},
+    {"ToolButtonB3", "G42M", toolpath::knopf::G42M,
+     "Fr\u00e4serradius Kompensation rechts ein (Einstiegspunkt mittig)"},
+    {"ToolButtonB4", "G41B", toolpath::knopf::G41B,
+     "Fr\u00e4serradius Kompensation links ein (Einstiegspunkt am Beginnpunkt)"},
+    {"ToolButtonB5", "G42B", toolpath::knopf::G42B,
+     "Fr\u00e4serradius Kompensation rechts ein (Einstiegspunkt am Beginnpunkt)"},
+    {"ToolButtonB6", "G1", toolpath::knopf::G1, "Bohren und Zyklusbearbeitung"},
+};
+
+// A tool bar of check-style buttons that carry their tag.
+QToolBar* KnopfLeiste(QWidget* eltern, const char* name, const TSelektionsKnopf* knoepfe, std::size_t anzahl,
+                      QObject* empfaenger, const std::function<void(int tag)>& geklickt)
+{
+    auto* leiste = new QToolBar(eltern);
+    leiste->setObjectName(QString::fromLatin1(name));
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        const TSelektionsKnopf& k = knoepfe[i];
+        auto* b = new QToolButton(leiste);
+        b->setObjectName(QString::fromLatin1(k.Name));
+        b->setText(QString::fromUtf8(k.Text));
+        b->setToolTip(QString::fromUtf8(k.Hinweis));
+        b->setCheckable(true);
+        b->setProperty("Tag", k.Tag);
+        leiste->addWidget(b);
+        QObject::connect(b, &QToolButton::clicked, empfaenger, [geklickt, tag = k.Tag] { geklickt(tag); });
+    }
+    return leiste;
+}
+
+void ZeigeGedrueckt(QToolBar* leiste, int tag)
+{
+    if (leiste)
+        for (auto* b : leiste->findChildren<QToolButton*>())
+            if (b->isCheckable())
+                b->setChecked(b->property("Tag").toInt() == tag);
+}
 
 } // namespace
 
@@ -440,45 +484,39 @@ void TKonturAnsichtsSeiten::baueToolBarS1()
     auto* selekt = f_.findChild<QWidget*>(QStringLiteral("TabSheetSelekt"));
     if (!selekt || !selekt->layout())
         return;
-    ToolBarS1 = new QToolBar(selekt);
-    ToolBarS1->setObjectName(QStringLiteral("ToolBarS1"));
-    for (const TSelektionsKnopf& k : SelektionsKnoepfe) {
-        auto* b = new QToolButton(ToolBarS1);
-        b->setObjectName(QString::fromLatin1(k.Name));
-        b->setText(QString::fromUtf8(k.Text));
-        b->setToolTip(QString::fromUtf8(k.Hinweis));
-        b->setCheckable(true);
-        b->setProperty("Tag", k.Tag);
-        ToolBarS1->addWidget(b);
-        connect(b, &QToolButton::clicked, this, [this, tag = k.Tag] {
-            if (!f_.Auftrag)
-                return;
-            ToolButtonS1Click(f_.Auftrag->Parameter, tag, f_.WerkzeugbahnUmgebung());
-            // Pressing "Mitte" discards a pending pair.
-            if (tag == toolpath::selektion_art::Mitte)
-                f_.ZeichenAnsicht().MitteZuruecksetzen();
-            f_.ZeichenAnsicht().SetzePaintPanel1Cursor();
-            ToolBarS1Zeigen();
-        });
-    }
+    ToolBarB1 = KnopfLeiste(selekt, "ToolBarB1", BefehlsKnoepfe, std::size(BefehlsKnoepfe), this, [this](int tag) {
+        if (!f_.Auftrag)
+            return;
+        ToolButtonB1Click(f_.Auftrag->Parameter, tag);
+        ToolBarS1Zeigen();
+    });
+    ToolBarS1 = KnopfLeiste(selekt, "ToolBarS1", SelektionsKnoepfe, std::size(SelektionsKnoepfe), this, [this](int tag) {
+        if (!f_.Auftrag)
+            return;
+        ToolButtonS1Click(f_.Auftrag->Parameter, tag, f_.WerkzeugbahnUmgebung());
+        // Pressing "Mitte" discards a pending pair.
+        if (tag == toolpath::selektion_art::Mitte)
+            f_.ZeichenAnsicht().MitteZuruecksetzen();
+        f_.ZeichenAnsicht().SetzePaintPanel1Cursor();
+        ToolBarS1Zeigen();
+    });
     auto* aktivi = new QToolButton(ToolBarS1);
     aktivi->setObjectName(QStringLiteral("ToolButtonS7"));
     aktivi->setText(QStringLiteral("Aktivi."));
     aktivi->setToolTip(QStringLiteral("Alle deaktivieren Objekte werden wieder aktivieren"));
     ToolBarS1->addWidget(aktivi);
     connect(aktivi, &QToolButton::clicked, this, [this] { f_.ZeichenAnsicht().ToolButtonS7Click(); });
+    selekt->layout()->addWidget(ToolBarB1);
     selekt->layout()->addWidget(ToolBarS1);
     ToolBarS1Zeigen();
 }
 
 void TKonturAnsichtsSeiten::ToolBarS1Zeigen()
 {
-    if (!ToolBarS1 || !f_.Auftrag)
+    if (!f_.Auftrag)
         return;
-    const int gedrueckt = f_.Auftrag->Parameter.ToolBarS1;
-    for (auto* b : ToolBarS1->findChildren<QToolButton*>())
-        if (b->isCheckable())
-            b->setChecked(b->property("Tag").toInt() == gedrueckt);
+    ZeigeGedrueckt(ToolBarB1, f_.Auftrag->Parameter.ToolBarB1);
+    ZeigeGedrueckt(ToolBarS1, f_.Auftrag->Parameter.ToolBarS1);
 }
 
 TKonturAnsichtsSeiten* ZeichenAnsichtVerbinden(TVELTOKontur& fenster)

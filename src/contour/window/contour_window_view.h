@@ -4,7 +4,7 @@
 // and current selection the view asks for, the page changes that choose the picture shown,
 // the controls that rest while the picture is drawn step by step, the rebuild of the CNC
 // picture, the links between the CNC picture and the NC text, the engraving items under the
-// pointer and the selection-type tool bar with "Aktivi.".
+// pointer and the command-type and selection-type tool bars (with "Aktivi.").
 
 #include "contour/window/contour_view_logic.h"
 
@@ -43,8 +43,9 @@ public:
     void CNCBildAusMemo();
     // The NC line under the caret highlights its element of the CNC picture.
     void Memo1NCPZeileGeaendert();
-    // The selection-type buttons show the job's pressed button.
+    // The command-type and selection-type buttons show the job's pressed buttons.
     void ToolBarS1Zeigen();
+    QToolBar* ToolBarB1 = nullptr;
     QToolBar* ToolBarS1 = nullptr;
 
 private:

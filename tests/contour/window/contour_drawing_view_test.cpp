@@ -785,8 +785,13 @@ TEST_F(Fenster, PagesChooseThePictureAndTheWindowAnswersTheViewsQuestions)
     EXPECT_TRUE(deakti->isChecked());
     EXPECT_FALSE(Teil<QToolButton>("ToolButtonS1")->isChecked());
     EXPECT_FALSE(v.G1Gedrueckt());
-    f->Auftrag->Parameter.ToolBarB1 = veltocam::toolpath::knopf::G1;
+    // "G1" is pressed on its tool bar and switches the selection type to "Einzel".
+    Teil<QToolButton>("ToolButtonB6")->click();
     EXPECT_TRUE(v.G1Gedrueckt());
+    EXPECT_TRUE(Teil<QToolButton>("ToolButtonB6")->isChecked());
+    EXPECT_FALSE(Teil<QToolButton>("ToolButtonB2")->isChecked());
+    EXPECT_TRUE(Teil<QToolButton>("ToolButtonS2")->isChecked());
+    EXPECT_EQ(v.SelektionsTyp(), int(SelEinzel));
 
     // The current selection of the current level.
     EXPECT_EQ(v.AktSelektionsListe(), nullptr);
