@@ -237,10 +237,15 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
             if (!zeichnung)
                 return;
             bild.SichererZOffset = e.GetReal("ZEditSichererZOffset");
-            // The workpiece follows the plate thickness of the defaults page.
+            bild.ZOffsetG0 = e.GetReal("ZEditBZOffset");
+            // The workpiece follows the plate thickness and end depth of the defaults page;
+            // the Z values drawn from them are computed afresh.
             const Extended platte = e.GetReal("ZEditPlattenStearke");
-            if (bild.Plattenstaerke != platte) {
+            const Extended ende = e.GetReal("ZEditEndtiefe");
+            if (bild.Plattenstaerke != platte || endtiefe_ != ende) {
                 bild.Plattenstaerke = platte;
+                endtiefe_ = ende;
+                bild.ZOben = bild.ZStart = bild.ZEnde = 0;
                 bild.BerechneAnsichtsRahmen(false);
             }
         };

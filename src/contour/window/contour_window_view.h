@@ -55,6 +55,8 @@ private:
     std::unique_ptr<TNCVerweisAnsicht> verweisFenster_;
     std::unique_ptr<nc::TNCVerweise> verweise_;
     int konvSeite_ = -1;
+    // The end depth the drawing's workpiece was last drawn with.
+    Extended endtiefe_ = 0;
     bool waehltZeile_ = false;
 };
 

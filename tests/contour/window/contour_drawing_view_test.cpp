@@ -767,6 +767,18 @@ TEST_F(Fenster, PagesChooseThePictureAndTheWindowAnswersTheViewsQuestions)
     EXPECT_NE(v.Zeichnung().Beschriftungen, nullptr);
     Seite("TabSheetDXF");
     EXPECT_EQ(v.Zeichnung().Beschriftungen, nullptr);
+    // The rapid Z offset is taken every time; a new end depth alone recomputes the view frame,
+    // an unchanged workpiece keeps it.
+    f->Einstellungen().SetReal("ZEditBZOffset", 0.7);
+    drawing::TDxf& bild = v.Zeichnung();
+    bild.GrenzeMaxOriginal.X += 40;
+    const Extended breiteVorher = bild.AnsichtsRahmen.Breite;
+    v.DrawDXFImage(true);
+    EXPECT_DOUBLE_EQ(double(bild.ZOffsetG0), 0.7);
+    EXPECT_EQ(bild.AnsichtsRahmen.Breite, breiteVorher);
+    f->Einstellungen().SetReal("ZEditEndtiefe", -4);
+    v.DrawDXFImage(true);
+    EXPECT_GT(bild.AnsichtsRahmen.Breite, breiteVorher);
 
     // Offsets and axis signs come from the settings, selection type and "G1" from the job.
     f->Einstellungen().SetReal("ZEditOffsetX", 5);
