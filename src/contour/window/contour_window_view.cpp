@@ -4,6 +4,7 @@
 #include "contour/editing/machining_job.h"
 #include "contour/editing/selection_parameters.h"
 #include "contour/project/settings_model.h"
+#include "contour/project/tool_table_commands.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
@@ -14,6 +15,7 @@
 #include "nc/reader/nc_links.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
+#include "shell/placement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -269,7 +272,19 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
 
     konvSeite_ = f.PageControlKonv->currentIndex();
     connect(f.PageControlHaupt, &QTabWidget::currentChanged, this, [this] { PageControlHauptChange(); });
+    ZellMeldung = [](const QString& text, bool warnung) {
+        shell::MessageDlg(text, warnung ? shell::mtWarning : shell::mtError, QMessageBox::Ok);
+    };
     connect(f.PageControlKonv, &QTabWidget::currentChanged, this, [this](int neu) {
+        if (zuruecksetzen_)
+            return;
+        // A tab change cannot be vetoed: a refused one goes back to the page that was current.
+        if (!WerkzeugZelleVerlassen(konvSeite_)) {
+            zuruecksetzen_ = true;
+            f_.PageControlKonv->setCurrentIndex(konvSeite_);
+            zuruecksetzen_ = false;
+            return;
+        }
         PageControlKonvChanging(konvSeite_);
         konvSeite_ = neu;
         PageControlKonvChange();
@@ -285,6 +300,22 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
 }
 
 TKonturAnsichtsSeiten::~TKonturAnsichtsSeiten() = default;
+
+bool TKonturAnsichtsSeiten::WerkzeugZelleVerlassen(int alteSeite)
+{
+    QWidget* seite = f_.PageControlKonv->widget(alteSeite);
+    if (!seite || seite->objectName() != QLatin1String("TabSheetWerkz") || !f_.StringGridW)
+        return true;
+    const QModelIndex zelle = f_.StringGridW->currentIndex();
+    if (!zelle.isValid())
+        return true;
+    // The grid shows the table's tool rows from row 1 on.
+    const TZellPruefung p = StringGridWSelectCell(f_.Werkzeuge, zelle.column(), zelle.row() + 1,
+                                                  f_.Einstellungen().GetText("EditBT"));
+    if (!p.Meldung.empty() && ZellMeldung)
+        ZellMeldung(platform::cp1252ZuQString(p.Meldung), p.Warnung);
+    return p.Erlaubt;
+}
 
 TAnsichtSeite TKonturAnsichtsSeiten::Seite() const
 {

@@ -10,8 +10,10 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
+class QString;
 class QToolBar;
 
 namespace veltocam::nc {
@@ -45,6 +47,10 @@ public:
     void Memo1NCPZeileGeaendert();
     // The command-type and selection-type buttons show the job's pressed buttons.
     void ToolBarS1Zeigen();
+    // Leaving "Werkz.": the current cell of the tool grid is checked; false when it refuses.
+    bool WerkzeugZelleVerlassen(int alteSeite);
+    // Shows the message of a cell check (a warning or an error).
+    std::function<void(const QString& text, bool warnung)> ZellMeldung;
     QToolBar* ToolBarB1 = nullptr;
     QToolBar* ToolBarS1 = nullptr;
 
@@ -55,6 +61,7 @@ private:
     std::unique_ptr<TNCVerweisAnsicht> verweisFenster_;
     std::unique_ptr<nc::TNCVerweise> verweise_;
     int konvSeite_ = -1;
+    bool zuruecksetzen_ = false;
     // The end depth the drawing's workpiece was last drawn with.
     Extended endtiefe_ = 0;
     bool waehltZeile_ = false;

@@ -2,6 +2,7 @@
 
 #include "components/markup_label.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_view.h"
 #include "drawing/render/dxf_gl_widget.h"
 #include "platform/program_paths.h"
 #include "shell/settings_files.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextBlock>
 #include <QToolButton>
 #include <QImage>
@@ -830,6 +832,36 @@ TEST_F(Fenster, PagesChooseThePictureAndTheWindowAnswersTheViewsQuestions)
                        static_cast<QWidget*>(f->ToolBarA), Teil("PanelVor")})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_EQ(bitBtn4->isEnabled(), v.CNCBildAktiv);
+}
+
+TEST_F(Fenster, LeavingTheToolPageChecksTheCurrentCellAndMayStay)
+{
+    auto* seiten = f->findChild<TKonturAnsichtsSeiten*>();
+    ASSERT_TRUE(seiten);
+    std::vector<std::pair<QString, bool>> meldungen;
+    seiten->ZellMeldung = [&](const QString& text, bool warnung) { meldungen.emplace_back(text, warnung); };
+    QWidget* werkz = Teil("TabSheetWerkz");
+    f->PageControlKonv->setTabVisible(f->PageControlKonv->indexOf(werkz), true);
+    Seite("TabSheetKonv", "TabSheetWerkz");
+    ASSERT_EQ(f->PageControlKonv->currentWidget(), werkz);
+    f->StringGridW->setCurrentIndex(f->StringGridW->model()->index(0, 1)); // tool number of row 1
+
+    // A tool number without the tool word is refused: the page stays, once, with an error.
+    f->Werkzeuge.SetzeZelle(1, 1, "X1");
+    Seite("TabSheetKonv", "TabSheetVorg");
+    EXPECT_EQ(f->PageControlKonv->currentWidget(), werkz);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_FALSE(meldungen[0].second);
+    EXPECT_EQ(f->ZeichenAnsicht().Seite(), TAnsichtSeite::Konvertierung);
+
+    // A tool used twice only warns; the page changes.
+    f->Werkzeuge.SetzeZelle(1, 1, "T1");
+    f->Werkzeuge.SetzeZelle(1, 2, "T1");
+    Seite("TabSheetKonv", "TabSheetSelekt");
+    EXPECT_EQ(f->PageControlKonv->currentWidget(), Teil("TabSheetSelekt"));
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_TRUE(meldungen[1].second);
+    EXPECT_EQ(f->ZeichenAnsicht().Seite(), TAnsichtSeite::Selektion);
 }
 
 TEST_F(Fenster, CncPictureIsRebuiltFromTheNcTextAndPicksItsLine)
