@@ -391,6 +391,8 @@ void TKonturAnsichtsSeiten::PageControlHauptChange()
         knoepfe3D(false);
         PageControlKonvChange();
     }
+    if (TBeschriftungsPanel* panel = Beschriftungsseite(f_))
+        panel->SeitenSymbolZeigen();
     v.ZeigeLabel1Prozent();
 }
 
@@ -554,6 +556,15 @@ void TKonturAnsichtsSeiten::ToolBarS1Zeigen()
 {
     if (!f_.Auftrag)
         return;
+    // Selection by frame is for drilling only; a pressed frame button falls back to "Kontur".
+    if (auto* rahmen = ToolBarS1->findChild<QToolButton*>(QStringLiteral("ToolButtonS12"))) {
+        const bool bohren = f_.Auftrag->Parameter.ToolBarB1 == toolpath::knopf::G1;
+        rahmen->setEnabled(bohren);
+        if (!bohren && f_.Auftrag->Parameter.ToolBarS1 == toolpath::selektion_art::Rahmen) {
+            ToolButtonS1Click(f_.Auftrag->Parameter, toolpath::selektion_art::Kontur, f_.WerkzeugbahnUmgebung());
+            f_.ZeichenAnsicht().SetzePaintPanel1Cursor();
+        }
+    }
     ZeigeGedrueckt(ToolBarB1, f_.Auftrag->Parameter.ToolBarB1);
     ZeigeGedrueckt(ToolBarS1, f_.Auftrag->Parameter.ToolBarS1);
 }

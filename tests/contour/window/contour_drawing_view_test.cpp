@@ -3,6 +3,7 @@
 #include "components/markup_label.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_view.h"
+#include "contour/window/engraving_page.h"
 #include "drawing/render/dxf_gl_widget.h"
 #include "platform/program_paths.h"
 #include "shell/settings_files.h"
@@ -862,6 +863,34 @@ TEST_F(Fenster, LeavingTheToolPageChecksTheCurrentCellAndMayStay)
     ASSERT_EQ(meldungen.size(), 2u);
     EXPECT_TRUE(meldungen[1].second);
     EXPECT_EQ(f->ZeichenAnsicht().Seite(), TAnsichtSeite::Selektion);
+}
+
+TEST_F(Fenster, EngravingTabIconAndFrameSelectionFollowTheirState)
+{
+    // The engraving tab shows its icon after a page change exactly while the list has items.
+    auto* panel = Teil<TBeschriftungsPanel>("PanelBeschriftung");
+    ASSERT_TRUE(panel);
+    const int beschr = f->PageControlKonv->indexOf(Teil("TabSheetBeschr"));
+    drawing::TBeschriftungData b;
+    panel->Modell().Liste.push_back({"Text", &b});
+    Seite("TabSheetCNC");
+    EXPECT_FALSE(f->PageControlKonv->tabIcon(beschr).isNull());
+    panel->Modell().Liste.clear();
+    Seite("TabSheetKonv", "TabSheetSelekt");
+    EXPECT_TRUE(f->PageControlKonv->tabIcon(beschr).isNull());
+
+    // "Rahme" works only while drilling; pressed when drilling ends it gives way to "Kontur".
+    auto* rahme = Teil<QToolButton>("ToolButtonS12");
+    ASSERT_TRUE(rahme);
+    EXPECT_FALSE(rahme->isEnabled());
+    Teil<QToolButton>("ToolButtonB6")->click();
+    ASSERT_TRUE(rahme->isEnabled());
+    rahme->click();
+    EXPECT_EQ(f->Auftrag->Parameter.ToolBarS1, veltocam::toolpath::selektion_art::Rahmen);
+    Teil<QToolButton>("ToolButtonB2")->click();
+    EXPECT_FALSE(rahme->isEnabled());
+    EXPECT_EQ(f->Auftrag->Parameter.ToolBarS1, veltocam::toolpath::selektion_art::Kontur);
+    EXPECT_TRUE(Teil<QToolButton>("ToolButtonS1")->isChecked());
 }
 
 TEST_F(Fenster, CncPictureIsRebuiltFromTheNcTextAndPicksItsLine)
