@@ -3,6 +3,7 @@
 #include "drawing/element_geometry.h"
 #include "drawing/extents.h"
 #include "drawing/geometry_points.h"
+#include "platform/qt_text.h"
 
 #include <QRegularExpression>
 
@@ -240,7 +241,7 @@ QString ElementInfoText(int modus, const TIntDxfEntity& e, Extended offX, Extend
             QStringLiteral("</fc>  <fc:clGreen>YE=") + fy(e.P2.Y) + QStringLiteral("</fc> mm") +
             QStringLiteral("  <fc:clPurple>H=") + Z3(e.TextHoehe) + QStringLiteral("</fc> mm") +
             QStringLiteral("  <fc:clMaroon>W=") + Z3(e.Drehung) + QStringLiteral("</fc>\u00B0") +
-            QStringLiteral("  <fc:clFuchsia>T=") + QString::fromLatin1(e.Text.c_str()) + QStringLiteral("</fc>");
+            QStringLiteral("  <fc:clFuchsia>T=") + platform::cp1252ZuQString(e.Text) + QStringLiteral("</fc>");
         break;
     default:
         break;
@@ -264,7 +265,8 @@ QString ElementInfoKlartext(int modus, const TIntDxfEntity& e, Extended offX, Ex
         if (ende >= 0)
             t.truncate(ende);
     }
-    static const QRegularExpression tag(QStringLiteral("<[^<>]*>"));
+    // Only the label's own tags go; angle brackets of a drawing text stay.
+    static const QRegularExpression tag(QStringLiteral("</?b>|<fc:cl[A-Za-z]+>|</fc>"));
     return t.remove(tag);
 }
 

@@ -268,6 +268,17 @@ TEST(InfoText, CncTimeAndPlainText)
                              "die Schriftart \"ARIAL\" verwendet!\r\rROMANS.SHX"));
 }
 
+TEST(InfoText, TextContentKeepsItsOwnCharacters)
+{
+    // The drawing's texts are Windows-1252 bytes; angle brackets are part of the text, not mark-up.
+    auto t = veltocam::drawing::NeueDxfEntity(veltocam::drawing::entity_art::Text);
+    t->Text = "\x80 5 <M6>";
+    EXPECT_TRUE(ElementInfoText(1, *t, 0, 0, 0).contains(QStringLiteral("T=\u20AC 5 <M6></fc>")))
+        << ElementInfoText(1, *t, 0, 0, 0).toStdString();
+    EXPECT_TRUE(ElementInfoKlartext(1, *t, 0, 0, 0).endsWith(QStringLiteral("  T=\u20AC 5 <M6>  Layer=1")))
+        << ElementInfoKlartext(1, *t, 0, 0, 0).toStdString();
+}
+
 TEST(EngravingItems, HitStrictlyInsideTheTurnedBox)
 {
     // left 10, top 20, width 30, height 5, text height 5; the second item is turned by 90 degrees
