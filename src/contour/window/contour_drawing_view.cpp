@@ -5,6 +5,7 @@
 #include "components/language.h"
 #include "components/markup_label.h"
 #include "drawing/render/dxf_gl_widget.h"
+#include "platform/qt_text.h"
 #include "shell/error_report.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QStackedLayout>
 
 #include <cfenv>
@@ -84,7 +87,12 @@ TKonturZeichenAnsicht::TKonturZeichenAnsicht(QWidget* eltern)
     for (auto* w : {Image1, Image2}) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
+        w->FehlerBericht = [this](const std::string& grund) { meldeZeichenFehler(QString::fromLocal8Bit(grund)); };
     }
+    for (TDxf* z : {zeichnung_.get(), cncBild_.get()})
+        z->OnSchriftFehlt = [this](TDxf&, const std::string& ersatz, const std::string& zeilen) {
+            DXFOnFontNotFound(ersatz, zeilen);
+        };
     Label1Prozent = new QLabel(eltern);
     Label1Prozent->setObjectName(QStringLiteral("Label1Prozent"));
     Label1Prozent->hide();
@@ -161,21 +169,44 @@ void TKonturZeichenAnsicht::zeichneJetzt()
 {
     ++AnzahlZeichnungen;
     try {
+        if (VorDemZeichnen && (ZeichnungAktiv || CNCBildAktiv))
+            VorDemZeichnen(GetAktImageDxf(), ZeichnungAktiv);
         AktBild().Zeichne();
     } catch (...) {
         // A failed draw is reported once; the picture may stay incomplete until the next one.
-        const QString grund = AnsichtAusnahmeText();
-        const QObject* f = parent();
-        const QString wo =
-            components::GetSprachText(f, 444, QStringLiteral("Unerwarteter Fehler bei der Grafik Ausgabe!"));
-        const QString was = components::GetSprachText(f, 445, QStringLiteral("Keine Darstellung m\u00f6glich!")) +
-                            QStringLiteral("\r\r") + grund + QStringLiteral("\r\r") +
-                            components::GetSprachText(f, 446, QStringLiteral(" Index: ")) +
-                            QString::number(GetAktImageDxf().AnimationsIndex) +
-                            components::GetSprachText(f, 447, QStringLiteral(" Statuswort: ")) +
-                            QString::number(GleitkommaSteuerwort());
-        melde(1100, wo, was);
+        meldeZeichenFehler(AnsichtAusnahmeText());
     }
+}
+
+void TKonturZeichenAnsicht::meldeZeichenFehler(const QString& grund)
+{
+    const QObject* f = parent();
+    const QString wo = components::GetSprachText(f, 444, QStringLiteral("Unerwarteter Fehler bei der Grafik Ausgabe!"));
+    const QString was = components::GetSprachText(f, 445, QStringLiteral("Keine Darstellung m\u00f6glich!")) +
+                        QStringLiteral("\r\r") + grund + QStringLiteral("\r\r") +
+                        components::GetSprachText(f, 446, QStringLiteral(" Index: ")) +
+                        QString::number(GetAktImageDxf().AnimationsIndex) +
+                        components::GetSprachText(f, 447, QStringLiteral(" Statuswort: ")) +
+                        QString::number(GleitkommaSteuerwort());
+    melde(1100, wo, was);
+}
+
+void TKonturZeichenAnsicht::DXFOnFontNotFound(const std::string& ersatz, const std::string& zeilen)
+{
+    const QObject* f = parent();
+    const TSprachText sprache = [f](int n, const QString& d) { return components::GetSprachText(f, n, d); };
+    const QString text = SchriftFehltText(platform::cp1252ZuQString(ersatz), platform::cp1252ZuQString(zeilen), sprache);
+    const QString schluessel = QStringLiteral("FontErrorInfoMeldungKontur");
+    if (SchriftHinweis) {
+        SchriftHinweis(text, schluessel);
+        return;
+    }
+    // The choice starts cleared; the dialog answers with the check box's state or with the
+    // stored choice, which then suppresses it.
+    bool nichtMehr = false;
+    shell::MeldungMitNichtMehrAnzeigen(text, shell::mtInformation, QMessageBox::Ok, 0, QMessageBox::Ok,
+                                       {sprache(171, QStringLiteral("OK"))}, nichtMehr,
+                                       sprache(322, QStringLiteral("Diese Meldung nicht mehr anzeigen")), schluessel);
 }
 
 void TKonturZeichenAnsicht::DrawDXFImage(int Modus)
@@ -329,6 +360,8 @@ void TKonturZeichenAnsicht::BitBtn10Click()
     if (ZeitverzoegertLaeuft)
         return;
     ZeitverzoegertLaeuft = true;
+    zeitEndeGemeldet_ = false;
+    zeitKnoepfe(true);
     if (ZeitverzoegertStatus)
         ZeitverzoegertStatus(true);
     TDxf& z = GetAktImageDxf();
@@ -343,14 +376,60 @@ void TKonturZeichenAnsicht::BitBtn10Click()
     }
     z.AnimationVerzoegerung = 0;
     ZeitverzoegertLaeuft = false;
+    setzeZeitEnde();
+}
+
+void TKonturZeichenAnsicht::zeitKnoepfe(bool laeuft)
+{
+    if (BitBtn10)
+        BitBtn10->setVisible(!laeuft);
+    if (BitBtn11)
+        BitBtn11->setVisible(laeuft);
+}
+
+void TKonturZeichenAnsicht::setzeZeitEnde()
+{
+    // The controls come back once, whether "Stoppen" or the end of the stepping was first.
+    zeitKnoepfe(false);
+    if (zeitEndeGemeldet_)
+        return;
+    zeitEndeGemeldet_ = true;
     if (ZeitverzoegertStatus)
         ZeitverzoegertStatus(false);
 }
 
 void TKonturZeichenAnsicht::BitBtn11Click()
 {
+    if (ZeitverzoegertLaeuft)
+        setzeZeitEnde();
     // The running stepping sees the delay 0 at its next frame and completes the picture.
     GetAktImageDxf().AnimationVerzoegerung = 0;
+}
+
+void TKonturZeichenAnsicht::VerzoegerungszeitChange(int ms)
+{
+    Verzoegerungszeit = ms;
+    TDxf& z = GetAktImageDxf();
+    if (ZeitverzoegertLaeuft && z.AnimationVerzoegerung > 0)
+        z.AnimationVerzoegerung = std::max(1, ms);
+}
+
+void TKonturZeichenAnsicht::BitBtn4Click()
+{
+    if (!CNCBildAktiv)
+        return;
+    if (CNCBildNeuErstellen)
+        CNCBildNeuErstellen();
+    ElementeGeaendert(*cncBild_);
+    DrawDXFImage(false);
+}
+
+void TKonturZeichenAnsicht::ZeigeSeitenBild(const TSeitenBild& b)
+{
+    ZeigeBild(!b.CNCBild);
+    // A page without a picture shows neither (the panel keeps the drawing's empty pane).
+    ZeichnungAktiv = b.Zeichnung;
+    CNCBildAktiv = b.CNCBild;
 }
 
 void TKonturZeichenAnsicht::ToolButtonS7Click()
@@ -502,6 +581,13 @@ bool TKonturZeichenAnsicht::eventFilter(QObject* objekt, QEvent* e)
         MausMove(m->buttons(), m->modifiers(), m->position().toPoint().x(), m->position().toPoint().y());
         return true;
     }
+    case QEvent::MouseButtonDblClick: {
+        // The second press of a double click is a press as well.
+        auto* m = static_cast<QMouseEvent*>(e);
+        MausDown(m->button(), m->modifiers(), m->position().toPoint().x(), m->position().toPoint().y());
+        PaintPanel1DblClick();
+        return true;
+    }
     case QEvent::MouseButtonRelease: {
         auto* m = static_cast<QMouseEvent*>(e);
         MausUp(m->button(), m->modifiers(), m->position().toPoint().x(), m->position().toPoint().y());
@@ -528,15 +614,34 @@ void TKonturZeichenAnsicht::MausDown(Qt::MouseButton knopf, Qt::KeyboardModifier
         Extended ox = 0, oy = 0, oz = 0;
         if (Offsets && Seite && Seite() != TAnsichtSeite::DXF && Seite() != TAnsichtSeite::CNC)
             Offsets(ox, oy, oz);
+        // The snap point the hover left, else the press point.
+        if (MausListe(GetAktImageDxf()).empty() || FangArt == -1) {
+            FangPunktX = MausDownX;
+            FangPunktY = MausDownY;
+            FangPunktZ = MausWeltZ;
+            FangArt = -1;
+        }
         if (ObjektPunkt) {
+            const int n = ObjektNeuAnzahl ? ObjektNeuAnzahl() : 0;
             const bool punkt = PunktWerkzeug && PunktWerkzeug();
-            ObjektPunkt(MausDownX - ox, MausDownY - oy, true);
-            if (punkt)
-                ObjektPunkt(MausDownX - ox, MausDownY - oy, false);
+            if (n == 0)
+                ObjektPunkt(FangPunktX - ox, FangPunktY - oy, true);
+            if (n > 0 || punkt)
+                ObjektPunkt(FangPunktX - ox, FangPunktY - oy, false);
         }
         return;
     }
     LoescheMouseHighlight(false);
+    if (knopf == Qt::LeftButton && !strg && BeschriftungUnterMaus >= 0 && hauptSeitenAktiv()) {
+        // Engraving drag: the item is loaded into the fields; the move handler drags it.
+        MausGedrueckt = true;
+        Cursor = CursorVerschieben;
+        PaintPanel1->setCursor(Qt::SizeAllCursor);
+        if (BeschriftungWaehlen)
+            BeschriftungWaehlen(BeschriftungUnterMaus);
+        return;
+    }
+    BeschriftungUnterMaus = -1;
     if (IstOrbitCursor(Cursor) && knopf == Qt::LeftButton && !strg) {
         MausGedrueckt = true;
         Cursor = OrbitCursor(x, y, PaintPanel1->width(), PaintPanel1->height());
@@ -568,7 +673,7 @@ void TKonturZeichenAnsicht::picken(Qt::MouseButton knopf, Qt::KeyboardModifiers 
 {
     const TAnsichtSeite seite = Seite ? Seite() : TAnsichtSeite::DXF;
     try {
-        if (ZeichnungAktiv && !ZeitverzoegertLaeuft) {
+        if (ZeichnungAktiv && hauptSeitenAktiv()) {
             Extended ox = 0, oy = 0, oz = 0;
             if (Offsets && seite != TAnsichtSeite::DXF && seite != TAnsichtSeite::CNC)
                 Offsets(ox, oy, oz);
@@ -634,11 +739,26 @@ void TKonturZeichenAnsicht::picken(Qt::MouseButton knopf, Qt::KeyboardModifiers 
         try {
             const int i = NaechstesElement(*cncBild_, MausDownX, MausDownY, cncBild_->PixelZuMm(10), false);
             AktCNCObjektIndex = i;
+            if (CNCElementGewaehlt)
+                CNCElementGewaehlt(i);
         } catch (...) {
             meldeAusnahme(0, 427, QStringLiteral("Markieren"), 428,
                           QStringLiteral("Unerwarteter Fehler beim Markieren!"));
         }
     }
+}
+
+bool TKonturZeichenAnsicht::hauptSeitenAktiv() const
+{
+    return !ZeitverzoegertLaeuft && (!HauptSeitenAktiv || HauptSeitenAktiv());
+}
+
+void TKonturZeichenAnsicht::PaintPanel1DblClick()
+{
+    const TAnsichtSeite seite = Seite ? Seite() : TAnsichtSeite::DXF;
+    if (BeschriftungUnterMaus >= 0 && seite != TAnsichtSeite::DXF && seite != TAnsichtSeite::CNC &&
+        BeschriftungsSeiteZeigen)
+        BeschriftungsSeiteZeigen();
 }
 
 void TKonturZeichenAnsicht::melde(int nummer, const QString& wo, const QString& was)
@@ -699,6 +819,7 @@ void TKonturZeichenAnsicht::gestenEnde()
 {
     MausGedrueckt = false;
     MausBewegt = false;
+    BeschriftungUnterMaus = -1;
     TDxf& z = GetAktImageDxf();
     if (z.Auswahlrahmen.An) {
         z.Auswahlrahmen.An = 0;
@@ -717,7 +838,20 @@ void TKonturZeichenAnsicht::MausMove(Qt::MouseButtons knoepfe, Qt::KeyboardModif
     TDxf& z = GetAktImageDxf();
     if (MausGedrueckt && knoepfe == Qt::NoButton)
         gestenEnde();
-    if (MausGedrueckt) {
+    if (MausGedrueckt && BeschriftungUnterMaus >= 0 && !IstOrbitCursor(Cursor)) {
+        const drawing::TBeschriftungsListe* liste = Beschriftungen ? Beschriftungen() : nullptr;
+        if (liste && BeschriftungUnterMaus < static_cast<int>(liste->size()) &&
+            (*liste)[static_cast<std::size_t>(BeschriftungUnterMaus)].Objekt) {
+            const auto& w = (*liste)[static_cast<std::size_t>(BeschriftungUnterMaus)].Objekt->Werte;
+            const Extended links = MausWeltX - MausDownX + w[0];
+            const Extended oben = MausWeltY - MausDownY + w[1];
+            if (BeschriftungVerschieben)
+                BeschriftungVerschieben(links, oben);
+            MausDownX = MausWeltX;
+            MausDownY = MausWeltY;
+            DrawDXFImage(true);
+        }
+    } else if (MausGedrueckt) {
         if (Cursor == CursorVerschieben && (knoepfe & Qt::RightButton)) {
             MausBewegt = true;
             if (MausWeltX != MausDownX || MausWeltY != MausDownY) {
@@ -759,14 +893,44 @@ void TKonturZeichenAnsicht::MausMove(Qt::MouseButtons knoepfe, Qt::KeyboardModif
     } else {
         if (Orbit && !MessenAktiv)
             Cursor = OrbitCursor(x, y, PaintPanel1->width(), PaintPanel1->height());
-        else
-            SetzePaintPanel1Cursor();
+        else {
+            BeschriftungUnterMaus = -1;
+            const TAnsichtSeite seite = Seite ? Seite() : TAnsichtSeite::DXF;
+            const drawing::TBeschriftungsListe* liste = Beschriftungen ? Beschriftungen() : nullptr;
+            if (liste && seite != TAnsichtSeite::CNC && !MessenAktiv)
+                BeschriftungUnterMaus = BeschriftungAmPunkt(*liste, MausWeltX, MausWeltY);
+            if (BeschriftungUnterMaus >= 0) {
+                Cursor = CursorVerschieben;
+                PaintPanel1->setCursor(Qt::SizeAllCursor);
+            } else
+                SetzePaintPanel1Cursor();
+        }
         MausZeit = jetzt();
         MausPosX = x;
         MausPosY = y;
     }
     positionsLabel();
-    LabelPos2->SetCaption(CNCBildAktiv ? EntityInformationTextCNC : EntityInformationText);
+    if (ZeichnungAktiv && ObjektWerkzeugAktiv && ObjektWerkzeugAktiv()) {
+        if (MausListe(GetAktImageDxf()).empty() || FangArt == -1) {
+            FangPunktX = MausWeltX;
+            FangPunktY = MausWeltY;
+            FangPunktZ = MausWeltZ;
+            FangArt = -1;
+        }
+        objektFang();
+    } else
+        LabelPos2->SetCaption(CNCBildAktiv ? EntityInformationTextCNC : EntityInformationText);
+}
+
+void TKonturZeichenAnsicht::objektFang()
+{
+    if (!ObjektZeiger)
+        return;
+    Extended ox = 0, oy = 0, oz = 0;
+    if (Offsets && Seite && Seite() != TAnsichtSeite::DXF && Seite() != TAnsichtSeite::CNC)
+        Offsets(ox, oy, oz);
+    const bool hatPunkte = ObjektNeuAnzahl && ObjektNeuAnzahl() > 0;
+    ObjektZeiger(FangPunktX - ox, FangPunktY - oy, MausWeltX, MausWeltY, hatPunkte);
 }
 
 void TKonturZeichenAnsicht::positionsLabel()
@@ -864,6 +1028,13 @@ void TKonturZeichenAnsicht::SetzePaintPanel1Cursor()
 void TKonturZeichenAnsicht::SetzeMouseHighlight()
 {
     MausZeit = 0;
+    if (!ZeichnungAktiv && !CNCBildAktiv)
+        return;
+    const bool werkzeug = ObjektWerkzeugAktiv && ObjektWerkzeugAktiv();
+    if (werkzeug && !(ObjektAndocken && ObjektAndocken())) {
+        LoescheMouseHighlight(false);
+        return;
+    }
     try {
         TDxf& z = GetAktImageDxf();
         const TAnsichtSeite seite = Seite ? Seite() : TAnsichtSeite::DXF;
@@ -877,23 +1048,49 @@ void TKonturZeichenAnsicht::SetzeMouseHighlight()
         k->AnzeigeFarbe = FarbeHover;
         k->Marke = drawing::MarkeMarkerFarbe2;
         k->LinienBreite = 2.0L;
+        if (werkzeug) {
+            Extended sx = 0, sy = 0;
+            const bool hatStart = ObjektNeuAnzahl && ObjektNeuAnzahl() > 0 && ObjektNeuStart;
+            if (hatStart)
+                ObjektNeuStart(sx, sy);
+            FangArt = ObjektFangPunkt(*k, hatStart, sx, sy, MausWeltX, MausWeltY, z.PixelZuMm(5), FangPunktX,
+                                      FangPunktY);
+            FangPunktZ = MausWeltZ;
+        }
         MausListe(z).push_back(std::move(k));
+        if (werkzeug)
+            objektFang();
         DrawDXFImage(true);
     } catch (...) {
     }
+    if (StatusZeileNeu)
+        StatusZeileNeu();
 }
 
-void TKonturZeichenAnsicht::LoescheMouseHighlight(bool)
+void TKonturZeichenAnsicht::LoescheMouseHighlight(bool verlassen)
 {
     MausZeit = 0;
+    if (!ZeichnungAktiv && !CNCBildAktiv)
+        return;
     try {
         TDxf& z = GetAktImageDxf();
         if (!MausListe(z).empty()) {
             MausListe(z).clear();
             DrawDXFImage(false);
         }
+        FangPunktX = MausWeltX;
+        FangPunktY = MausWeltY;
+        FangPunktZ = MausWeltZ;
+        FangArt = -1;
+        if (!verlassen && ObjektWerkzeugAktiv && ObjektWerkzeugAktiv()) {
+            SonderListe(*zeichnung_).clear();
+            DrawDXFImage(true);
+            objektFang();
+        }
     } catch (...) {
     }
+    if (StatusZeileNeu)
+        StatusZeileNeu();
 }
 
 void TKonturZeichenAnsicht::SetzeDxfEntityInfo(int modus, const TIntDxfEntity& e, QString& text)
@@ -904,6 +1101,25 @@ void TKonturZeichenAnsicht::SetzeDxfEntityInfo(int modus, const TIntDxfEntity& e
         Offsets(ox, oy, oz);
     text = ElementInfoText(modus, e, ox, oy, oz, AchsenNegativ ? AchsenNegativ() : TAchsenNegativ{});
     LabelPos2->SetCaption(text);
+}
+
+void TKonturZeichenAnsicht::GetDxfEntityInfo(int modus, const TIntDxfEntity& e, QString& text)
+{
+    Extended ox = 0, oy = 0, oz = 0;
+    const TAnsichtSeite seite = Seite ? Seite() : TAnsichtSeite::DXF;
+    if (ZeichnungAktiv && hauptSeitenAktiv() && Offsets && seite != TAnsichtSeite::DXF && seite != TAnsichtSeite::CNC)
+        Offsets(ox, oy, oz);
+    text = ElementInfoKlartext(modus, e, ox, oy, oz, AchsenNegativ ? AchsenNegativ() : TAchsenNegativ{});
+}
+
+QString TKonturZeichenAnsicht::HoverInfo()
+{
+    QString text;
+    if (ZeichnungAktiv && !MausListe(*zeichnung_).empty())
+        GetDxfEntityInfo(1, *MausListe(*zeichnung_).front(), text);
+    else if (CNCBildAktiv && !MausListe(*cncBild_).empty())
+        GetDxfEntityInfo(2, *MausListe(*cncBild_).front(), text);
+    return text;
 }
 
 void TKonturZeichenAnsicht::SetzeDXFInfoText(const std::string& text, drawing::TColor farbe, Extended x, Extended y,
@@ -998,13 +1214,52 @@ void TKonturZeichenAnsicht::SetzeAutoPosNachAktEbeneAktSelectList()
     ImageSetzeAutoPosNachSelektList(*zeichnung_, AktSelektionsListe(), false, 0, 0);
 }
 
+void TKonturZeichenAnsicht::SetzeAutoPosNachEntity(bool zeigen, bool mitPosition, Extended x, Extended y,
+                                                   const TIntDxfEntity* e)
+{
+    if (!zeigen || !e)
+        return;
+    TEntityListe liste;
+    liste.push_back(KopiereDxfEntity(*e));
+    ImageSetzeAutoPosNachSelektList(*zeichnung_, &liste, mitPosition, x, y);
+}
+
+void TKonturZeichenAnsicht::SetzeAutoPosNachAktObjekteList()
+{
+    if (!AutoPos || !AktObjekteZeilen)
+        return;
+    // No focused row: the table hands over no rows.
+    TEntityListe liste;
+    for (int i : AktObjekteZeilen())
+        if (i >= 0 && i < static_cast<int>(zeichnung_->Elemente.size()))
+            liste.push_back(KopiereDxfEntity(*zeichnung_->Elemente[static_cast<std::size_t>(i)]));
+    ImageSetzeAutoPosNachSelektList(*zeichnung_, &liste, false, 0, 0);
+}
+
+void TKonturZeichenAnsicht::SetzeAutoPosNachAktMemo1NCP()
+{
+    if (!AutoPos || AktCNCObjektIndex < 0 || AktCNCObjektIndex >= static_cast<int>(cncBild_->Elemente.size()))
+        return;
+    TEntityListe liste;
+    liste.push_back(KopiereDxfEntity(*cncBild_->Elemente[static_cast<std::size_t>(AktCNCObjektIndex)]));
+    ImageSetzeAutoPosNachSelektList(*cncBild_, &liste, false, 0, 0);
+}
+
 void TKonturZeichenAnsicht::CheckBoxFAutoPosClick()
 {
     AutoPos = !AutoPos;
-    if (Seite && Seite() == TAnsichtSeite::Selektion) {
+    if (auto* w = PaintPanel1->window()->findChild<QWidget*>(QStringLiteral("DummyImageEdit")))
+        w->setFocus();
+    const TAnsichtSeite seite = Seite ? Seite() : TAnsichtSeite::DXF;
+    if (seite == TAnsichtSeite::Selektion)
         SetzeAutoPosNachAktEbeneAktSelectList();
-        DrawDXFImage(false);
-    }
+    else if (seite == TAnsichtSeite::Objekte)
+        SetzeAutoPosNachAktObjekteList();
+    else if (seite == TAnsichtSeite::CNC)
+        SetzeAutoPosNachAktMemo1NCP();
+    else
+        return;
+    DrawDXFImage(false);
 }
 
 void TKonturZeichenAnsicht::SpeedButton3DClick(bool an)

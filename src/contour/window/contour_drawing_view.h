@@ -15,8 +15,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+class QAbstractButton;
 class QLabel;
+class QSpinBox;
 class QMenu;
 class QMouseEvent;
 class QWidget;
@@ -30,8 +34,6 @@ class TMDLabel;
 
 namespace veltocam::contour {
 
-// Where the window stands, as far as the view needs it.
-enum class TAnsichtSeite { DXF, CNC, Konvertierung, Selektion, Objekte };
 // The selection types of the "Selektion" page the clicks tell apart.
 enum TSelektionsTyp : int {
     SelKontur = 0, SelEinzel = 1, SelWeiter = 2, SelSchraeg = 3, SelDeakti = 4, SelMark = 5, SelMitte = 6,
@@ -53,6 +55,10 @@ public:
     components::TMDLabel* LabelPos1 = nullptr; // pointer position and measuring
     components::TMDLabel* LabelPos2 = nullptr; // element information
     QMenu* PopupMenuOpt = nullptr;
+    // Stepwise drawing: "Anzeigen Zeitverzögert", "Stoppen Zeitverzögert" and the delay in ms.
+    QAbstractButton* BitBtn10 = nullptr;
+    QAbstractButton* BitBtn11 = nullptr;
+    QSpinBox* VerzoegerungszeitEdit = nullptr;
     QMenu* PopupMenuAnsicht = nullptr;
     // The head bar: zoom buttons and label, 3D buttons with the presets, the options menu and
     // the position labels. The window places it above the panel.
@@ -77,6 +83,35 @@ public:
     std::function<bool()> PunktWerkzeug;                              // the armed tool is "Neu P"
     // Object editor point (x, y less the offsets; first: the object's start).
     std::function<void(Extended x, Extended y, bool erster)> ObjektPunkt;
+    // Points the object being made has so far (none: 0), and the start of its first element.
+    std::function<int()> ObjektNeuAnzahl;
+    std::function<void(Extended& x, Extended& y)> ObjektNeuStart;
+    // Snapping to elements while an object tool is armed ("Andocken" ticked).
+    std::function<bool()> ObjektAndocken;
+    // The object editor follows the pointer: the snap point less the offsets, the plain pointer
+    // point, and whether the object has points (end point) or not (start point hint).
+    std::function<void(Extended x, Extended y, Extended zeigerX, Extended zeigerY, bool hatPunkte)> ObjektZeiger;
+    // Engraving items of the "Beschriftung" page: the items, selecting a row (loads it into the
+    // fields), moving the current item to a new left and top edge, and opening the page.
+    std::function<const drawing::TBeschriftungsListe*()> Beschriftungen;
+    std::function<void(int zeile)> BeschriftungWaehlen;
+    std::function<void(Extended links, Extended oben)> BeschriftungVerschieben;
+    std::function<void()> BeschriftungsSeiteZeigen;
+    // The main pages can be used (false while the window is busy); true when unset.
+    std::function<bool()> HauptSeitenAktiv;
+    // Values the window hands to the shown model before every draw (engraving items, depths).
+    std::function<void(drawing::TDxf& bild, bool zeichnung)> VorDemZeichnen;
+    // A pick in the CNC picture: the element's index (-1 none); the window selects its NC line.
+    std::function<void(int index)> CNCElementGewaehlt;
+    // "Bild aus Quelldaten neu erstellen": the window reads its NC text into the CNC picture.
+    std::function<void()> CNCBildNeuErstellen;
+    // The marked objects of the object table (rows = element indices of the drawing) and
+    // whether the table has a focused row; the current NC line's element is AktCNCObjektIndex.
+    std::function<std::vector<int>()> AktObjekteZeilen;
+    // After a hover search: the window gives the status line its text back (with HoverInfo).
+    std::function<void()> StatusZeileNeu;
+    // The missing-font notice (text, key of the stored choice); the program's dialog by default.
+    std::function<void(const QString& text, const QString& schluessel)> SchriftHinweis;
     // Chain picking of the "Selektion" page (the next unit); receives the press point.
     std::function<void(Extended x, Extended y, Qt::MouseButton, Qt::KeyboardModifiers)> KonturPicken;
     // The functions dialog with the "Mitte" pair (bohren: the drilling variant).
@@ -94,6 +129,9 @@ public:
     int AnzahlZeichnungen = 0;
 
     // ---- state ----
+    Extended FangPunktX = 0, FangPunktY = 0, FangPunktZ = 0;
+    int FangArt = -1;
+    int BeschriftungUnterMaus = -1;
     bool ZeichnungAktiv = true;
     bool CNCBildAktiv = false;
     bool NeuZeichnen = false;
@@ -144,6 +182,14 @@ public:
     void CheckBoxWhiteBlackClick(bool umschalten);
     void BitBtn10Click(); // "Anzeigen Zeitverzögert"
     void BitBtn11Click(); // "Stoppen Zeitverzögert"
+    // The delay changed: a running stepping takes it at once.
+    void VerzoegerungszeitChange(int ms);
+    // "Bild aus Quelldaten neu erstellen" (only while the CNC picture is shown).
+    void BitBtn4Click();
+    // Shows what a page shows (the drawing, the CNC picture or none).
+    void ZeigeSeitenBild(const TSeitenBild& b);
+    // The drawing objects' missing-font event.
+    void DXFOnFontNotFound(const std::string& ersatz, const std::string& zeilen);
     // "Aktivi.": every deactivated element of the drawing takes its own colour again, shown at once.
     void ToolButtonS7Click();
 
@@ -178,6 +224,12 @@ public:
     void SetzeMouseHighlight();
     void LoescheMouseHighlight(bool verlassen);
     void SetzeDxfEntityInfo(int modus, const drawing::TIntDxfEntity& e, QString& text);
+    // The same as plain text, with the offsets of the page shown (status line).
+    void GetDxfEntityInfo(int modus, const drawing::TIntDxfEntity& e, QString& text);
+    // The plain information of the highlighted element of the picture shown (status line).
+    QString HoverInfo();
+    // A double click on an engraving item opens the "Beschriftung" page.
+    void PaintPanel1DblClick();
     void SetzePaintPanel1Cursor();
     // A text marker in the view (the object editor's hints): text, colour, point, text height;
     // with loeschen the markers are removed first, with innen the text is kept 5 pixels inside
@@ -196,6 +248,11 @@ public:
     void ImageSetzeAutoPosNachSelektList(drawing::TDxf& bild, const drawing::TEntityListe* liste, bool mitPosition,
                                          Extended x, Extended y);
     void SetzeAutoPosNachAktEbeneAktSelectList();
+    // One element in the drawing (whatever "Auto Pos" says), optionally centred on (x, y).
+    void SetzeAutoPosNachEntity(bool zeigen, bool mitPosition, Extended x, Extended y,
+                                const drawing::TIntDxfEntity* e);
+    void SetzeAutoPosNachAktObjekteList();
+    void SetzeAutoPosNachAktMemo1NCP();
     void SpeedButton3DClick(bool an);
     void SpeedButton3DOrbitClick(bool an);
     void Ansicht3DSetzenClick(int preset);
@@ -213,6 +270,11 @@ private:
     void gestenEnde();
     void picken(Qt::MouseButton knopf, Qt::KeyboardModifiers tasten);
     void melde(int nummer, const QString& wo, const QString& was);
+    void meldeZeichenFehler(const QString& grund);
+    void objektFang();
+    void zeitKnoepfe(bool laeuft);
+    void setzeZeitEnde();
+    bool hauptSeitenAktiv() const;
     // Inside a catch block: reports the exception under the language texts woNr / wasNr.
     void meldeAusnahme(int nummer, int woNr, const QString& wo, int wasNr, const QString& was);
     void mitteKlick(Qt::KeyboardModifiers tasten);
@@ -225,6 +287,7 @@ private:
     std::unique_ptr<drawing::TIntDxfEntity> mitte1_;
     std::unique_ptr<drawing::TIntDxfEntity> mitte2_;
     Extended orbitLetzteX_ = 0, orbitLetzteY_ = 0;
+    bool zeitEndeGemeldet_ = true;
 };
 
 } // namespace veltocam::contour

@@ -3,6 +3,9 @@
 #include "drawing/element_geometry.h"
 #include "drawing/extents.h"
 #include "drawing/geometry_points.h"
+#include "platform/qt_text.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -238,15 +241,53 @@ QString ElementInfoText(int modus, const TIntDxfEntity& e, Extended offX, Extend
             QStringLiteral("</fc>  <fc:clGreen>YE=") + fy(e.P2.Y) + QStringLiteral("</fc> mm") +
             QStringLiteral("  <fc:clPurple>H=") + Z3(e.TextHoehe) + QStringLiteral("</fc> mm") +
             QStringLiteral("  <fc:clMaroon>W=") + Z3(e.Drehung) + QStringLiteral("</fc>\u00B0") +
-            QStringLiteral("  <fc:clFuchsia>T=") + QString::fromLatin1(e.Text.c_str()) + QStringLiteral("</fc>");
+            QStringLiteral("  <fc:clFuchsia>T=") + platform::cp1252ZuQString(e.Text) + QStringLiteral("</fc>");
         break;
     default:
         break;
     }
     t += text(414, QStringLiteral("  Layer=")) + QString::number(e.Layer + 1);
     if (cnc)
-        t += QStringLiteral("  \u00F8Wz=") + Z3(2 * e.WerkzeugBreite);
+        // The interpreter's time pass leaves each element's machining time (seconds) in
+        // BreitenFaktor.
+        t += QStringLiteral("  \u00F8Wz=") + Z3(2 * e.WerkzeugBreite) + text(436, QStringLiteral("  B.-Zeit=")) +
+             ZeitMinSekMs(e.BreitenFaktor);
     return t;
+}
+
+QString ElementInfoKlartext(int modus, const TIntDxfEntity& e, Extended offX, Extended offY, Extended offZ,
+                            const TAchsenNegativ& achsen, const TSprachText& text)
+{
+    // The plain pieces are the mark-up pieces without their tags; the CNC tail is left off.
+    QString t = ElementInfoText(modus == 2 ? 2 : 1, e, offX, offY, offZ, achsen, text);
+    if (modus == 2) {
+        const int ende = t.lastIndexOf(QStringLiteral("  \u00F8Wz="));
+        if (ende >= 0)
+            t.truncate(ende);
+    }
+    // Only the label's own tags go; angle brackets of a drawing text stay.
+    static const QRegularExpression tag(QStringLiteral("</?b>|<fc:cl[A-Za-z]+>|</fc>"));
+    return t.remove(tag);
+}
+
+QString ZeitMinSekMs(Extended sekunden)
+{
+    if (!std::isfinite(static_cast<double>(sekunden)) || sekunden < 0)
+        sekunden = 0;
+    const auto ms = static_cast<long long>(std::llround(static_cast<double>(sekunden) * 1000));
+    return QStringLiteral("%1:%2,%3")
+        .arg(ms / 60000, 2, 10, QLatin1Char('0'))
+        .arg((ms / 1000) % 60, 2, 10, QLatin1Char('0'))
+        .arg(ms % 1000, 3, 10, QLatin1Char('0'));
+}
+
+QString SchriftFehltText(const QString& ersatz, const QString& zeilen, const TSprachText& text)
+{
+    return text(448, QStringLiteral("Folgende Schriftarten k\u00f6nnen nicht richtig dargestellt werden!")) +
+           QStringLiteral("\r") +
+           text(449, QStringLiteral("Es wird daf\u00fcr die Schriftart \"%s\" verwendet!"))
+               .replace(QStringLiteral("%s"), ersatz) +
+           QStringLiteral("\r\r") + zeilen;
 }
 
 QString PositionsText(Extended x, Extended y, Extended z)
@@ -400,6 +441,84 @@ int NaechstesElement(const TDxf& z, Extended x, Extended y, Extended maxAbstand,
 std::int32_t DeaktiviertUmschalten(std::int32_t farbe)
 {
     return farbe == FarbeDeaktiviert || farbe == FarbeDeaktiviertAlt ? -1 : FarbeDeaktiviert;
+}
+
+// ---- engraving items and object snapping ----
+
+int BeschriftungAmPunkt(const TBeschriftungsListe& liste, Extended x, Extended y)
+{
+    for (std::size_t i = 0; i < liste.size(); ++i) {
+        const TBeschriftungData* b = liste[i].Objekt;
+        if (!b)
+            continue;
+        const auto& w = b->Werte;
+        Extended px = x, py = y;
+        if (w[7] > 0.0001L) {
+            // Turn the pointer back about the item's base corner.
+            const Extended bx = w[0], by = w[1] - w[4];
+            const Extended d = Abstand(bx, by, x, y);
+            const Extended winkel = WinkelDifferenz(RichtungsWinkelMitAbstand(x, y, bx, by, d), w[7]);
+            PolarPunkt(winkel, d, bx, by, px, py);
+        }
+        if (w[0] < px && px < w[0] + w[2] && w[1] - w[3] < py && py < w[1])
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int ObjektFangPunkt(const TIntDxfEntity& h, bool hatStart, Extended startX, Extended startY, Extended px,
+                    Extended py, Extended r, Extended& fx, Extended& fy)
+{
+    auto sonde = NeueDxfEntity(entity_art::Linie);
+    if (hatStart) {
+        sonde->P1 = Punkt3D(startX, startY, 0);
+        sonde->P2 = Punkt3D(px, py, 0);
+    } else if (h.Art == entity_art::Kreis || h.Art == entity_art::Bogen) {
+        const Extended d = Abstand(h.P1.X, h.P1.Y, px, py);
+        const Extended richtung = RichtungsWinkelMitAbstand(px, py, h.P1.X, h.P1.Y, d);
+        Extended x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        PolarPunkt(richtung, d - r, h.P1.X, h.P1.Y, x1, y1);
+        PolarPunkt(richtung, d + r, h.P1.X, h.P1.Y, x2, y2);
+        sonde->P1 = Punkt3D(x1, y1, 0);
+        sonde->P2 = Punkt3D(x2, y2, 0);
+    } else {
+        Extended w = 0;
+        EntityWinkelStart(h, w);
+        Extended x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        PolarPunkt(WinkelSumme(w, 90), r, px, py, x1, y1);
+        PolarPunkt(WinkelSumme(w, 270), r, px, py, x2, y2);
+        sonde->P1 = Punkt3D(x1, y1, 0);
+        sonde->P2 = Punkt3D(x2, y2, 0);
+    }
+    fx = px;
+    fy = py;
+    const int art = BerechneAnschlussPunkt(sonde.get(), &h, fx, fy);
+    if (art < 0) {
+        fx = px;
+        fy = py;
+    }
+    return art;
+}
+
+// ---- pages ----
+
+TSeitenBild SeitenBild(TAnsichtSeite seite, bool zeichnungGeladen)
+{
+    TSeitenBild b;
+    switch (seite) {
+    case TAnsichtSeite::DXF:
+        b.Zeichnung = zeichnungGeladen;
+        break;
+    case TAnsichtSeite::CNC:
+        b.CNCBild = true;
+        break;
+    default:
+        b.Zeichnung = zeichnungGeladen;
+        b.CNCBild = !zeichnungGeladen;
+        break;
+    }
+    b.NeuErstellen = seite == TAnsichtSeite::CNC;
+    return b;
 }
 
 // ---- automatic positioning ----

@@ -19,6 +19,9 @@ namespace veltocam::contour {
 
 using drawing::Extended;
 
+// Where the window stands, as far as the view needs it.
+enum class TAnsichtSeite { DXF, CNC, Konvertierung, Selektion, Objekte };
+
 // The language text of a number, with the German wording as the fallback.
 using TSprachText = std::function<QString(int nummer, const QString& deutsch)>;
 QString DeutscherText(int nummer, const QString& deutsch);
@@ -77,6 +80,13 @@ struct TAchsenNegativ {
 // signs apply only there).
 QString ElementInfoText(int modus, const drawing::TIntDxfEntity& e, Extended offX, Extended offY, Extended offZ,
                         const TAchsenNegativ& achsen = {}, const TSprachText& text = DeutscherText);
+// The same content as plain text (status line): no mark-up, no tool diameter, no machining time.
+QString ElementInfoKlartext(int modus, const drawing::TIntDxfEntity& e, Extended offX, Extended offY, Extended offZ,
+                            const TAchsenNegativ& achsen = {}, const TSprachText& text = DeutscherText);
+// A machining time of seconds as minutes:seconds,milliseconds ("nn:ss,zzz").
+QString ZeitMinSekMs(Extended sekunden);
+// The notice about fonts that cannot be shown: the substitute font and the missing-font lines.
+QString SchriftFehltText(const QString& ersatz, const QString& zeilen, const TSprachText& text = DeutscherText);
 // The position label's text for a pointer point (offsets and signs already applied).
 QString PositionsText(Extended x, Extended y, Extended z);
 // What the position label adds while no measuring was started.
@@ -124,6 +134,30 @@ int NaechstesElement(const drawing::TDxf& z, Extended x, Extended y, Extended ma
 inline constexpr std::int32_t FarbeDeaktiviertAlt = 0x7F7F7F;
 // The "Deakti" toggle of an element's display colour.
 std::int32_t DeaktiviertUmschalten(std::int32_t anzeigeFarbe);
+
+// ---- engraving items and object snapping ----
+// The row of the first engraving item whose box holds the drawing point (strictly inside; a
+// turned item is hit inside its turned box only), -1 none. Box values: [0] left, [1] top,
+// [2] width, [3] height, [4] text height, [7] rotation in degrees.
+int BeschriftungAmPunkt(const drawing::TBeschriftungsListe& liste, Extended x, Extended y);
+// The snap point of an object tool over the highlighted element: a probe line from the new
+// object's start (when it has points) to the pointer, else across the element through the
+// pointer (radial for circles and arcs, at right angles to the start direction otherwise),
+// r drawing units to each side. Returns how the point was found (0 intersection, 1 start,
+// 2 end, 3 middle, -1 none: the pointer stays the snap point).
+int ObjektFangPunkt(const drawing::TIntDxfEntity& hervorgehoben, bool hatStart, Extended startX, Extended startY,
+                    Extended px, Extended py, Extended r, Extended& fx, Extended& fy);
+
+// ---- pages ----
+// What a page shows: the drawing (only once one is loaded), else the CNC picture on "CNC" and,
+// without a drawing, on the pages of "Konvertierung"; "Bild aus Quelldaten neu erstellen"
+// only with the CNC picture.
+struct TSeitenBild {
+    bool Zeichnung = false;
+    bool CNCBild = false;
+    bool NeuErstellen = false;
+};
+TSeitenBild SeitenBild(TAnsichtSeite seite, bool zeichnungGeladen);
 
 // ---- automatic positioning ----
 // Window pixel (Y from the top) of a drawing point.

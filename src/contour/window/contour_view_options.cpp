@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QSpinBox>
 #include <QToolButton>
 
 namespace veltocam::contour {
@@ -160,6 +161,25 @@ QWidget* TKonturZeichenAnsicht::BaueKopfleiste(QWidget* eltern)
 
     for (QToolButton* k : {knopf3D, orbit, home, opt})
         zeile->addWidget(k);
+
+    auto* anzeigen = Knopf(kopf, "BitBtn10", QStringLiteral("Anzeigen Zeitverz\u00f6gert"),
+                           QStringLiteral("Anzeigen Zeitverz\u00f6gert"));
+    auto* stoppen = Knopf(kopf, "BitBtn11", QStringLiteral("Stoppen Zeitverz\u00f6gert"),
+                          QStringLiteral("Stoppen Zeitverz\u00f6gert"));
+    stoppen->hide();
+    BitBtn10 = anzeigen;
+    BitBtn11 = stoppen;
+    connect(anzeigen, &QToolButton::clicked, this, [this] { BitBtn10Click(); });
+    connect(stoppen, &QToolButton::clicked, this, [this] { BitBtn11Click(); });
+    VerzoegerungszeitEdit = new QSpinBox(kopf);
+    VerzoegerungszeitEdit->setObjectName(QStringLiteral("Verzoegerungszeit"));
+    VerzoegerungszeitEdit->setToolTip(QStringLiteral("Verz\u00f6gerungszeit in ms"));
+    VerzoegerungszeitEdit->setRange(1, 10000);
+    VerzoegerungszeitEdit->setValue(Verzoegerungszeit);
+    connect(VerzoegerungszeitEdit, &QSpinBox::valueChanged, this, [this](int ms) { VerzoegerungszeitChange(ms); });
+    zeile->addWidget(anzeigen);
+    zeile->addWidget(stoppen);
+    zeile->addWidget(VerzoegerungszeitEdit);
     for (components::TMDLabel* l : {LabelPos1, LabelPos2}) {
         l->setParent(kopf);
         l->show();

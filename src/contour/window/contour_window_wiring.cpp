@@ -5,6 +5,7 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_print.h"
+#include "contour/window/contour_window_view.h"
 #include "platform/qt_text.h"
 
 #include <QObject>
@@ -39,6 +40,7 @@ private:
 
 void VerbindeFensterTeile(TVELTOKontur& f)
 {
+    ZeichenAnsichtVerbinden(f);
     auto& ansicht = f.ZeichenAnsicht();
     if (f.Druck) {
         f.Druck->Zeichnung = [&ansicht]() -> const drawing::TDxf* {

@@ -195,6 +195,19 @@ void TBeschriftungsPanel::melde(const QString& text, shell::TMsgDlgType typ)
 
 bool TBeschriftungsPanel::HatIcon() const { return !m_.Liste.empty(); }
 
+void TBeschriftungsPanel::SeitenSymbolZeigen()
+{
+    // The page icon: a marker while the list has items.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(this))
+                    tabs->setTabIcon(i, HatIcon() ? style()->standardIcon(QStyle::SP_DialogApplyButton) : QIcon());
+            break;
+        }
+    }
+}
+
 void TBeschriftungsPanel::SetzeErsetzenSichtbar(bool sichtbar) { SpeedButton10->setVisible(sichtbar); }
 
 void TBeschriftungsPanel::seiteLesen()
@@ -283,15 +296,7 @@ void TBeschriftungsPanel::nachAenderung()
                                        : QString());
     if (BeschriftungEin)
         BeschriftungEin(m_.CheckBoxW4);
-    // The page icon: a marker while the list has items.
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
-            for (int i = 0; i < tabs->count(); ++i)
-                if (tabs->widget(i)->isAncestorOf(this))
-                    tabs->setTabIcon(i, HatIcon() ? style()->standardIcon(QStyle::SP_DialogApplyButton) : QIcon());
-            break;
-        }
-    }
+    SeitenSymbolZeigen();
     if (Neuzeichnen)
         Neuzeichnen();
 }

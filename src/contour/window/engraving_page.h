@@ -75,6 +75,8 @@ public:
     void SetzeErsetzenSichtbar(bool sichtbar);
     // The page icon: a marker while the list has items.
     bool HatIcon() const;
+    // Shows or removes the icon of the page holding the panel.
+    void SeitenSymbolZeigen();
 
     void SpeedButton4Click();  // "Neu"
     void SpeedButton11Click(); // "Neu von Objekt"

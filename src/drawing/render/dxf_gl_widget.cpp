@@ -6,6 +6,8 @@
 #include <QCloseEvent>
 #include <QOpenGLContext>
 
+#include <exception>
+
 namespace veltocam::drawing::render {
 
 // The widget's own context: made current through the widget (which binds its framebuffer);
@@ -92,11 +94,22 @@ void TDxfGLWidget::paintGL()
     try {
         Zeichner_->Draw(0, 0, static_cast<int>(width() * f), static_cast<int>(height() * f));
         FehlerGemeldet_ = false;
+    } catch (const std::exception& e) {
+        berichte(e.what());
     } catch (...) {
-        if (!FehlerGemeldet_)
-            platform::AusnahmeBerichten("TDxfGLWidget.paintGL");
-        FehlerGemeldet_ = true;
+        berichte("");
     }
+}
+
+void TDxfGLWidget::berichte(const char* Grund)
+{
+    if (!FehlerGemeldet_) {
+        if (FehlerBericht)
+            FehlerBericht(Grund);
+        else
+            platform::AusnahmeBerichten("TDxfGLWidget.paintGL");
+    }
+    FehlerGemeldet_ = true;
 }
 
 void TDxfGLWidget::Zeichne()

@@ -8,7 +8,9 @@
 
 #include <QOpenGLWidget>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace veltocam::drawing::render {
 
@@ -23,6 +25,8 @@ public:
     TDxfZeichner& Zeichner() { return *Zeichner_; }
     // Redraws (an animation runs at once and returns when it is over).
     void Zeichne();
+    // Where a failed frame is reported (the reason); the program's error report when unset.
+    std::function<void(const std::string& Grund)> FehlerBericht;
 
 protected:
     void initializeGL() override;
@@ -30,6 +34,7 @@ protected:
     void closeEvent(QCloseEvent* Ereignis) override;
 
 private:
+    void berichte(const char* Grund);
     class TWidgetKontext;
     TDxf& Z_;
     std::unique_ptr<TWidgetKontext> Kontext_;

@@ -2,21 +2,32 @@
 
 #include "components/markup_label.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_view.h"
+#include "contour/window/engraving_page.h"
 #include "drawing/render/dxf_gl_widget.h"
 #include "platform/program_paths.h"
 #include "shell/settings_files.h"
+#include "toolpath/cnc_types.h"
+#include "contour/editing/machining_job.h"
 #include "test_folders.h"
 
 #include "../../drawing/test_elements.h"
 #include "qtry_gtest.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextBlock>
+#include <QToolButton>
 #include <QImage>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -139,6 +150,16 @@ TEST_F(Ansicht, FailedDrawsAndPicksAreReportedWithTheirReason)
     ASSERT_EQ(berichte.size(), 2u);
     EXPECT_EQ(berichte[1], std::make_tuple(0, QStringLiteral("Selektieren"),
                                            QStringLiteral(" Unerwarteter Fehler beim Selektieren!\r\nkaputt")));
+
+    // A failure inside the pane's own paint is reported the same way, once.
+    v.Zeichnung().AnimationVerzoegerung = 5;
+    v.Image1->grabFramebuffer();
+    v.Image1->grabFramebuffer();
+    v.Zeichnung().AnimationVerzoegerung = 0;
+    ASSERT_EQ(berichte.size(), 3u);
+    EXPECT_EQ(std::get<0>(berichte[2]), 1100);
+    EXPECT_TRUE(std::get<2>(berichte[2]).contains(QStringLiteral("\r\rSpeicher voll\r\r")))
+        << std::get<2>(berichte[2]).toStdString();
 }
 
 TEST_F(Ansicht, DeactivatingAnElementShowsAtOnce)
@@ -191,9 +212,14 @@ TEST_F(Ansicht, HoverHighlightAfterRestAndMove)
     ruhe(15);
     v.Leerlauf();
     EXPECT_TRUE(maus.empty()); // not yet rested
+    int statusZeilen = 0;
+    v.StatusZeileNeu = [&] { ++statusZeilen; };
     ruhe(1);
     v.Leerlauf();
     ASSERT_EQ(maus.size(), 1u);
+    // The status line gets the plain information of the highlighted element.
+    EXPECT_EQ(statusZeilen, 1);
+    EXPECT_TRUE(v.HoverInfo().startsWith(QStringLiteral("Gerade  XS=0.00  YS=30.00 mm"))) << v.HoverInfo().toStdString();
     EXPECT_EQ(maus[0]->AnzeigeFarbe, 0x3C9DFF);
     EXPECT_DOUBLE_EQ(double(maus[0]->LinienBreite), 2.0);
     EXPECT_EQ(maus[0]->Marke, drawing::MarkeMarkerFarbe2);
@@ -490,6 +516,432 @@ TEST_F(Ansicht, StoppingTheStepwiseDrawingCompletesAtOnce)
     EXPECT_LT(frames, int(v.Zeichnung().Elemente.size()) + 1);
     EXPECT_EQ(status, (std::vector<bool>{true, false}));
     EXPECT_FALSE(v.ZeitverzoegertLaeuft);
+}
+
+TEST_F(Ansicht, EngravingItemIsDraggedAndADoubleClickOpensItsPage)
+{
+    // An item box from (20, 30) to (50, 40).
+    drawing::TBeschriftungData b;
+    b.Werte = {20, 40, 30, 10, 10, 0, 0, 0, 0};
+    drawing::TBeschriftungsListe liste{{"Text", &b}};
+    std::vector<int> gewaehlt;
+    std::vector<std::pair<Extended, Extended>> verschoben;
+    int seiteGeoeffnet = 0;
+    bool seitenAktiv = true;
+    TAnsichtSeite seite = TAnsichtSeite::Konvertierung;
+    v.Seite = [&] { return seite; };
+    v.Beschriftungen = [&] { return &liste; };
+    v.BeschriftungWaehlen = [&](int zeile) { gewaehlt.push_back(zeile); };
+    v.BeschriftungVerschieben = [&](Extended links, Extended oben) {
+        verschoben.emplace_back(links, oben);
+        b.Werte[0] = links;
+        b.Werte[1] = oben;
+    };
+    v.BeschriftungsSeiteZeigen = [&] { ++seiteGeoeffnet; };
+    v.HauptSeitenAktiv = [&] { return seitenAktiv; };
+
+    const QPoint auf = Pixel(30, 35);
+    v.MausMove(Qt::NoButton, {}, auf.x(), auf.y());
+    EXPECT_EQ(v.BeschriftungUnterMaus, 0);
+    EXPECT_EQ(v.Cursor, CursorVerschieben);
+    v.MausDown(Qt::LeftButton, {}, auf.x(), auf.y());
+    EXPECT_EQ(gewaehlt, std::vector<int>{0});
+    EXPECT_TRUE(v.MausGedrueckt);
+    const QPoint ziel = Pixel(40, 30);
+    v.MausMove(Qt::LeftButton, {}, ziel.x(), ziel.y());
+    ASSERT_EQ(verschoben.size(), 1u);
+    EXPECT_NEAR(double(verschoben[0].first), 30, 1);
+    EXPECT_NEAR(double(verschoben[0].second), 35, 1);
+    v.MausUp(Qt::LeftButton, {}, ziel.x(), ziel.y());
+    EXPECT_FALSE(v.MausGedrueckt);
+    EXPECT_EQ(v.AktObjektIndex, -1); // the drag picked nothing
+
+    // A double click on the item opens its page; elsewhere nothing.
+    const QPoint neu = Pixel(40, 30);
+    v.MausMove(Qt::NoButton, {}, neu.x(), neu.y());
+    v.PaintPanel1DblClick();
+    EXPECT_EQ(seiteGeoeffnet, 1);
+    v.MausMove(Qt::NoButton, {}, Pixel(90, 50).x(), Pixel(90, 50).y());
+    EXPECT_EQ(v.BeschriftungUnterMaus, -1);
+    v.PaintPanel1DblClick();
+    EXPECT_EQ(seiteGeoeffnet, 1);
+
+    // While the main pages rest (stepwise drawing) a press on the item is an ordinary pick.
+    seitenAktiv = false;
+    v.MausMove(Qt::NoButton, {}, neu.x(), neu.y());
+    v.MausDown(Qt::LeftButton, {}, neu.x(), neu.y());
+    EXPECT_FALSE(v.MausGedrueckt);
+    EXPECT_EQ(gewaehlt.size(), 1u);
+    // On the CNC page items are not looked for.
+    seite = TAnsichtSeite::CNC;
+    v.MausMove(Qt::NoButton, {}, neu.x(), neu.y());
+    EXPECT_EQ(v.BeschriftungUnterMaus, -1);
+}
+
+TEST_F(Ansicht, ObjectToolSnapsToTheHighlightedElement)
+{
+    std::vector<std::tuple<Extended, Extended, bool>> punkte;
+    std::vector<std::pair<Extended, Extended>> zeigerPunkte;
+    bool andocken = true;
+    int anzahl = 0;
+    v.ObjektWerkzeugAktiv = [] { return true; };
+    v.ObjektAndocken = [&] { return andocken; };
+    v.ObjektNeuAnzahl = [&] { return anzahl; };
+    v.ObjektPunkt = [&](Extended x, Extended y, bool erster) { punkte.emplace_back(x, y, erster); };
+    v.ObjektZeiger = [&](Extended x, Extended y, Extended, Extended, bool) { zeigerPunkte.emplace_back(x, y); };
+    auto ruhen = [&](QPoint p) {
+        zeiger = p;
+        v.MausMove(Qt::NoButton, {}, p.x(), p.y());
+        jetzt += 20;
+        v.Leerlauf();
+    };
+    // One millimetre above the middle line: the snap point is on the line.
+    const QPoint p = Pixel(20, 31);
+    ruhen(p);
+    EXPECT_EQ(v.FangArt, 0);
+    EXPECT_NEAR(double(v.FangPunktY), 30, 1e-6);
+    ASSERT_FALSE(zeigerPunkte.empty());
+    EXPECT_NEAR(double(zeigerPunkte.back().second), 30, 1e-6);
+    v.MausDown(Qt::LeftButton, {}, p.x(), p.y());
+    ASSERT_EQ(punkte.size(), 1u);
+    EXPECT_NEAR(double(std::get<1>(punkte[0])), 30, 1e-6);
+    EXPECT_TRUE(std::get<2>(punkte[0]));
+    // A second click of an object that has its start sets the end.
+    anzahl = 1;
+    v.MausDown(Qt::LeftButton, {}, p.x(), p.y());
+    ASSERT_EQ(punkte.size(), 2u);
+    EXPECT_FALSE(std::get<2>(punkte[1]));
+
+    // Without "Andocken" there is no highlight and the press point is taken as it is.
+    andocken = false;
+    anzahl = 0;
+    const QPoint q = Pixel(20, 33);
+    ruhen(q);
+    EXPECT_TRUE(v.Zeichnung().Hervorhebung.empty());
+    EXPECT_EQ(v.FangArt, -1);
+    v.MausDown(Qt::LeftButton, {}, q.x(), q.y());
+    ASSERT_EQ(punkte.size(), 3u);
+    EXPECT_NEAR(double(std::get<1>(punkte[2])), 33, 0.5);
+}
+
+TEST_F(Ansicht, StepwiseDrawingSwapsItsButtonsAndTakesANewDelayAtOnce)
+{
+    v.BaueKopfleiste(&host);
+    std::vector<int> verzoegerungen;
+    bool anzeigenVerborgen = false, stoppenVerborgen = true;
+    v.Image1->Zeichner().Nachrichten = [&] {
+        verzoegerungen.push_back(v.Zeichnung().AnimationVerzoegerung);
+        if (verzoegerungen.size() == 1) {
+            anzeigenVerborgen = v.BitBtn10->isHidden();
+            stoppenVerborgen = v.BitBtn11->isHidden();
+            v.VerzoegerungszeitEdit->setValue(2);
+        }
+    };
+    v.VerzoegerungszeitEdit->setValue(1);
+    v.BitBtn10->click();
+    EXPECT_TRUE(anzeigenVerborgen);
+    EXPECT_FALSE(stoppenVerborgen);
+    ASSERT_GE(verzoegerungen.size(), 2u);
+    EXPECT_EQ(verzoegerungen[0], 1);
+    EXPECT_EQ(verzoegerungen[1], 2);
+    EXPECT_FALSE(v.BitBtn10->isHidden());
+    EXPECT_TRUE(v.BitBtn11->isHidden());
+    // While idle a new delay only waits for the next run.
+    v.VerzoegerungszeitEdit->setValue(7);
+    EXPECT_EQ(v.Zeichnung().AnimationVerzoegerung, 0);
+    EXPECT_EQ(v.Verzoegerungszeit, 7);
+}
+
+TEST_F(Ansicht, MissingFontNoticeNamesTheSubstituteUnderItsStoredKey)
+{
+    QString text, schluessel;
+    v.SchriftHinweis = [&](const QString& t, const QString& k) {
+        text = t;
+        schluessel = k;
+    };
+    for (TDxf* z : {&v.Zeichnung(), &v.CNCBild()}) {
+        text.clear();
+        ASSERT_TRUE(z->OnSchriftFehlt);
+        z->OnSchriftFehlt(*z, "ARIAL", "ROMANS.SHX");
+        EXPECT_EQ(schluessel, QStringLiteral("FontErrorInfoMeldungKontur"));
+        EXPECT_TRUE(text.contains(QStringLiteral("\"ARIAL\""))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\r\rROMANS.SHX"))) << text.toStdString();
+    }
+}
+
+TEST_F(Ansicht, AutoPosCallersScrollTheirElementsIntoView)
+{
+    TDxf& z = v.Zeichnung();
+    const Extended mitteX = z.AnsichtMitteX;
+    auto weit = dt::Linie(1000, 30, 1010, 30);
+    // One element is shown on request whatever "Auto Pos" says; with a position it is centred there.
+    v.SetzeAutoPosNachEntity(false, false, 0, 0, weit.get());
+    EXPECT_EQ(z.AnsichtMitteX, mitteX);
+    v.SetzeAutoPosNachEntity(true, true, 1005, 30, weit.get());
+    EXPECT_DOUBLE_EQ(double(z.AnsichtMitteX), 1005.0);
+    z.AnsichtMitteX = mitteX;
+    z.BerechneAnsichtsRahmen(false);
+    // The marked objects of the object table follow "Auto Pos" only.
+    z.Elemente.push_back(dt::Linie(1000, 30, 1010, 30));
+    v.AktObjekteZeilen = [] { return std::vector<int>{4}; };
+    v.Seite = [] { return TAnsichtSeite::Objekte; };
+    v.SetzeAutoPosNachAktObjekteList();
+    EXPECT_EQ(z.AnsichtMitteX, mitteX);
+    v.CheckBoxFAutoPosClick(); // switched on, it positions at once
+    EXPECT_GT(double(z.AnsichtMitteX), 900);
+}
+
+// A window with three lines in its drawing, shown, for the tests of the window's side.
+class Fenster : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        veltocam::shell::SchliesseIniDateien();
+        veltocam::platform::SetzeProgrammOrdner(ordner.programFolder());
+        f = std::make_unique<TVELTOKontur>();
+        f->resize(1200, 800);
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+        TDxf& z = f->ZeichenAnsicht().Zeichnung();
+        z.Elemente.push_back(dt::Linie(0, 0, 100, 0));
+        z.Elemente.push_back(dt::Linie(0, 30, 100, 30));
+        z.Leer = 0;
+        z.BerechneGrenzen(10, false, false);
+        z.BerechneAnsichtsRahmen(false);
+        f->ZeichenAnsicht().ZeichnungGeladen = true;
+        f->PageControlHaupt->setVisible(true);
+    }
+    void TearDown() override
+    {
+        f.reset();
+        veltocam::shell::SchliesseIniDateien();
+    }
+    void Seite(const char* haupt, const char* konv = nullptr)
+    {
+        if (konv)
+            f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>(QString::fromLatin1(konv)));
+        f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>(QString::fromLatin1(haupt)));
+        QApplication::processEvents();
+    }
+    template <class T = QWidget>
+    T* Teil(const char* name)
+    {
+        return f->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    veltocam::testing::TestFolders ordner;
+    std::unique_ptr<TVELTOKontur> f;
+};
+
+TEST_F(Fenster, PagesChooseThePictureAndTheWindowAnswersTheViewsQuestions)
+{
+    TKonturZeichenAnsicht& v = f->ZeichenAnsicht();
+    auto* bitBtn4 = Teil("BitBtn4");
+    ASSERT_TRUE(bitBtn4);
+    Seite("TabSheetCNC");
+    EXPECT_TRUE(v.CNCBildAktiv);
+    EXPECT_FALSE(v.ZeichnungAktiv);
+    EXPECT_TRUE(bitBtn4->isEnabled());
+    EXPECT_EQ(v.CNCBild().AlleEbenen, 1);
+    EXPECT_EQ(v.Seite(), TAnsichtSeite::CNC);
+    Seite("TabSheetDXF");
+    EXPECT_TRUE(v.ZeichnungAktiv);
+    EXPECT_EQ(v.Zeichnung().Ebenen, nullptr); // the drawing page shows no selections
+    EXPECT_FALSE(bitBtn4->isEnabled());
+    Seite("TabSheetKonv", "TabSheetSelekt");
+    EXPECT_TRUE(v.ZeichnungAktiv);
+    EXPECT_EQ(v.Seite(), TAnsichtSeite::Selektion);
+    EXPECT_EQ(v.Zeichnung().Ebenen, &f->Auftrag->EbenenList);
+    // Without a drawing "Konvertierung" shows the CNC picture and the drawing page nothing.
+    v.ZeichnungGeladen = false;
+    Seite("TabSheetDXF");
+    EXPECT_FALSE(v.ZeichnungAktiv || v.CNCBildAktiv);
+    Seite("TabSheetKonv", "TabSheetObjekte");
+    EXPECT_TRUE(v.CNCBildAktiv);
+    EXPECT_EQ(v.Seite(), TAnsichtSeite::Objekte);
+
+    // Before a draw the drawing takes the plate thickness and, on the engraving page, the items.
+    v.ZeichnungGeladen = true;
+    f->Einstellungen().SetReal("ZEditPlattenStearke", 12);
+    Seite("TabSheetDXF");
+    Seite("TabSheetKonv", "TabSheetBeschr");
+    v.DrawDXFImage(true);
+    EXPECT_DOUBLE_EQ(double(v.Zeichnung().Plattenstaerke), 12.0);
+    EXPECT_NE(v.Zeichnung().Beschriftungen, nullptr);
+    Seite("TabSheetDXF");
+    EXPECT_EQ(v.Zeichnung().Beschriftungen, nullptr);
+    // The rapid Z offset is taken every time; a new end depth alone recomputes the view frame,
+    // an unchanged workpiece keeps it.
+    f->Einstellungen().SetReal("ZEditBZOffset", 0.7);
+    drawing::TDxf& bild = v.Zeichnung();
+    bild.GrenzeMaxOriginal.X += 40;
+    const Extended breiteVorher = bild.AnsichtsRahmen.Breite;
+    v.DrawDXFImage(true);
+    EXPECT_DOUBLE_EQ(double(bild.ZOffsetG0), 0.7);
+    EXPECT_EQ(bild.AnsichtsRahmen.Breite, breiteVorher);
+    f->Einstellungen().SetReal("ZEditEndtiefe", -4);
+    v.DrawDXFImage(true);
+    EXPECT_GT(bild.AnsichtsRahmen.Breite, breiteVorher);
+
+    // Offsets and axis signs come from the settings, selection type and "G1" from the job.
+    f->Einstellungen().SetReal("ZEditOffsetX", 5);
+    f->Einstellungen().SetReal("ZEditOffsetZ", -2);
+    f->Einstellungen().SetBool("CheckBoxYAchseNegativ", true);
+    Extended x = 0, y = 0, z = 0;
+    v.Offsets(x, y, z);
+    EXPECT_EQ(std::make_tuple(double(x), double(y), double(z)), std::make_tuple(5.0, 0.0, -2.0));
+    EXPECT_TRUE(v.AchsenNegativ().Y);
+    EXPECT_FALSE(v.AchsenNegativ().X);
+    auto* deakti = Teil<QToolButton>("ToolButtonS4");
+    ASSERT_TRUE(deakti);
+    deakti->click();
+    EXPECT_EQ(f->Auftrag->Parameter.ToolBarS1, veltocam::toolpath::selektion_art::Deakti);
+    EXPECT_EQ(v.SelektionsTyp(), int(SelDeakti));
+    EXPECT_TRUE(deakti->isChecked());
+    EXPECT_FALSE(Teil<QToolButton>("ToolButtonS1")->isChecked());
+    EXPECT_FALSE(v.G1Gedrueckt());
+    // "G1" is pressed on its tool bar and switches the selection type to "Einzel".
+    Teil<QToolButton>("ToolButtonB6")->click();
+    EXPECT_TRUE(v.G1Gedrueckt());
+    EXPECT_TRUE(Teil<QToolButton>("ToolButtonB6")->isChecked());
+    EXPECT_FALSE(Teil<QToolButton>("ToolButtonB2")->isChecked());
+    EXPECT_TRUE(Teil<QToolButton>("ToolButtonS2")->isChecked());
+    EXPECT_EQ(v.SelektionsTyp(), int(SelEinzel));
+
+    // The current selection of the current level.
+    EXPECT_EQ(v.AktSelektionsListe(), nullptr);
+    f->Auftrag->ToolButtonE1Click(false);
+    auto sel = std::make_unique<drawing::TSelectListData>();
+    sel->EntryListe = std::make_unique<drawing::TEntityListe>();
+    const drawing::TEntityListe* liste = sel->EntryListe.get();
+    f->Auftrag->AktEbene()->Selektionen.push_back(std::move(sel));
+    f->Auftrag->AktEbene()->AktSelektion = 0;
+    EXPECT_EQ(v.AktSelektionsListe(), liste);
+
+    // "Aktivi." is a button of the window.
+    v.Zeichnung().Elemente[0]->AnzeigeFarbe = FarbeDeaktiviert;
+    Teil<QToolButton>("ToolButtonS7")->click();
+    EXPECT_EQ(v.Zeichnung().Elemente[0]->AnzeigeFarbe, -1);
+
+    // The stepwise drawing rests the window's main controls and gives them back.
+    v.ZeitverzoegertStatus(true);
+    for (QWidget* w : {static_cast<QWidget*>(f->PageControlHaupt), static_cast<QWidget*>(f->GroupBoxBO),
+                       static_cast<QWidget*>(f->ToolBarA), Teil("PanelVor"), bitBtn4})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    v.ZeitverzoegertStatus(false);
+    for (QWidget* w : {static_cast<QWidget*>(f->PageControlHaupt), static_cast<QWidget*>(f->GroupBoxBO),
+                       static_cast<QWidget*>(f->ToolBarA), Teil("PanelVor")})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_EQ(bitBtn4->isEnabled(), v.CNCBildAktiv);
+}
+
+TEST_F(Fenster, LeavingTheToolPageChecksTheCurrentCellAndMayStay)
+{
+    auto* seiten = f->findChild<TKonturAnsichtsSeiten*>();
+    ASSERT_TRUE(seiten);
+    std::vector<std::pair<QString, bool>> meldungen;
+    seiten->ZellMeldung = [&](const QString& text, bool warnung) { meldungen.emplace_back(text, warnung); };
+    QWidget* werkz = Teil("TabSheetWerkz");
+    f->PageControlKonv->setTabVisible(f->PageControlKonv->indexOf(werkz), true);
+    Seite("TabSheetKonv", "TabSheetWerkz");
+    ASSERT_EQ(f->PageControlKonv->currentWidget(), werkz);
+    f->StringGridW->setCurrentIndex(f->StringGridW->model()->index(0, 1)); // tool number of row 1
+
+    // A tool number without the tool word is refused: the page stays, once, with an error.
+    f->Werkzeuge.SetzeZelle(1, 1, "X1");
+    Seite("TabSheetKonv", "TabSheetVorg");
+    EXPECT_EQ(f->PageControlKonv->currentWidget(), werkz);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_FALSE(meldungen[0].second);
+    EXPECT_EQ(f->ZeichenAnsicht().Seite(), TAnsichtSeite::Konvertierung);
+
+    // A tool used twice only warns; the page changes.
+    f->Werkzeuge.SetzeZelle(1, 1, "T1");
+    f->Werkzeuge.SetzeZelle(1, 2, "T1");
+    Seite("TabSheetKonv", "TabSheetSelekt");
+    EXPECT_EQ(f->PageControlKonv->currentWidget(), Teil("TabSheetSelekt"));
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_TRUE(meldungen[1].second);
+    EXPECT_EQ(f->ZeichenAnsicht().Seite(), TAnsichtSeite::Selektion);
+}
+
+TEST_F(Fenster, EngravingTabIconAndFrameSelectionFollowTheirState)
+{
+    // The engraving tab shows its icon after a page change exactly while the list has items.
+    auto* panel = Teil<TBeschriftungsPanel>("PanelBeschriftung");
+    ASSERT_TRUE(panel);
+    const int beschr = f->PageControlKonv->indexOf(Teil("TabSheetBeschr"));
+    drawing::TBeschriftungData b;
+    panel->Modell().Liste.push_back({"Text", &b});
+    Seite("TabSheetCNC");
+    EXPECT_FALSE(f->PageControlKonv->tabIcon(beschr).isNull());
+    panel->Modell().Liste.clear();
+    Seite("TabSheetKonv", "TabSheetSelekt");
+    EXPECT_TRUE(f->PageControlKonv->tabIcon(beschr).isNull());
+
+    // "Rahme" works only while drilling; pressed when drilling ends it gives way to "Kontur".
+    auto* rahme = Teil<QToolButton>("ToolButtonS12");
+    ASSERT_TRUE(rahme);
+    EXPECT_FALSE(rahme->isEnabled());
+    Teil<QToolButton>("ToolButtonB6")->click();
+    ASSERT_TRUE(rahme->isEnabled());
+    rahme->click();
+    EXPECT_EQ(f->Auftrag->Parameter.ToolBarS1, veltocam::toolpath::selektion_art::Rahmen);
+    Teil<QToolButton>("ToolButtonB2")->click();
+    EXPECT_FALSE(rahme->isEnabled());
+    EXPECT_EQ(f->Auftrag->Parameter.ToolBarS1, veltocam::toolpath::selektion_art::Kontur);
+    EXPECT_TRUE(Teil<QToolButton>("ToolButtonS1")->isChecked());
+}
+
+TEST_F(Fenster, CncPictureIsRebuiltFromTheNcTextAndPicksItsLine)
+{
+    TKonturZeichenAnsicht& v = f->ZeichenAnsicht();
+    f->Memo1NCP->setPlainText(QStringLiteral("%\nG0 X0 Y0 Z5\nG1 Z-1 F100\nG1 X50 Y0\nG1 X50 Y40\nM30\n"));
+    Seite("TabSheetCNC");
+    ASSERT_TRUE(v.CNCBild().Elemente.empty());
+    Teil<QAbstractButton>("BitBtn4")->click();
+    const auto& el = v.CNCBild().Elemente;
+    ASSERT_FALSE(el.empty());
+    int quer = -1, hoch = -1;
+    for (std::size_t i = 0; i < el.size(); ++i) {
+        if (el[i]->Art != drawing::entity_art::Linie)
+            continue;
+        if (std::abs(double(el[i]->P2.X) - 50) < 1e-6 && std::abs(double(el[i]->P2.Y)) < 1e-6 &&
+            std::abs(double(el[i]->P1.X)) < 1e-6)
+            quer = int(i);
+        if (std::abs(double(el[i]->P2.Y) - 40) < 1e-6)
+            hoch = int(i);
+    }
+    ASSERT_GE(quer, 0);
+    ASSERT_GE(hoch, 0);
+    EXPECT_GT(double(el[std::size_t(quer)]->BreitenFaktor), 0);
+    v.BitBtn5Click();
+    v.Leerlauf();
+    QApplication::processEvents();
+    v.Image2->grabFramebuffer();
+
+    // A click on the line selects the NC line that made it; the info text tells its time.
+    int px = 0, py = 0, t = 0;
+    v.Image2->Zeichner().WeltZuBildschirm(25, 0, -1, px, py, t);
+    v.MausDown(Qt::LeftButton, {}, px, py);
+    v.MausUp(Qt::LeftButton, {}, px, py);
+    EXPECT_EQ(v.AktCNCObjektIndex, quer);
+    EXPECT_EQ(f->Memo1NCP->textCursor().block().text(), QStringLiteral("G1 X50 Y0"));
+    EXPECT_TRUE(v.EntityInformationTextCNC.contains(QStringLiteral("B.-Zeit="))) << v.EntityInformationTextCNC.toStdString();
+
+    // Moving the caret to another line makes that line's element the current one and, with
+    // "Auto Pos", scrolls it into view.
+    v.CheckBoxFAutoPosClick();
+    ASSERT_TRUE(v.AutoPos);
+    v.CNCBild().AnsichtMitteX = -500;
+    v.CNCBild().BerechneAnsichtsRahmen(false);
+    v.DrawDXFImage(true);
+    v.Image2->grabFramebuffer();
+    QTextCursor c(f->Memo1NCP->document()->findBlockByNumber(4));
+    f->Memo1NCP->setTextCursor(c);
+    EXPECT_EQ(v.AktCNCObjektIndex, hoch);
+    EXPECT_FALSE(v.CNCBild().Zusatzliste.empty());
+    EXPECT_GT(double(v.CNCBild().AnsichtMitteX), -500);
 }
 
 TEST(KonturFensterAnsicht, IdleUpdateDrawsPendingRequestsAndKeyboardStepsZoom)

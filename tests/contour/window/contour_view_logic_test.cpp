@@ -241,4 +241,118 @@ TEST(ElementSearch, NearestWithinReachSkipsDeactivatedWhenAsked)
     EXPECT_EQ(NaechstesElement(z, 5, 1, 2, true), 1);
 }
 
+TEST(InfoText, CncTimeAndPlainText)
+{
+    auto l = dt::Linie(10, 5, 20, 5);
+    l->WerkzeugBreite = 3;
+    // The interpreter leaves the element's machining time (seconds) in BreitenFaktor.
+    l->BreitenFaktor = 83.4564L;
+    EXPECT_TRUE(ElementInfoText(2, *l, 0, 0, 0).endsWith(QStringLiteral("  Layer=1  \u00F8Wz=6.00  B.-Zeit=01:23,456")))
+        << ElementInfoText(2, *l, 0, 0, 0).toStdString();
+    EXPECT_FALSE(ElementInfoText(1, *l, 0, 0, 0).contains(QStringLiteral("B.-Zeit")));
+    // The plain text keeps the pieces, drops the mark-up and the CNC tail.
+    EXPECT_EQ(ElementInfoKlartext(1, *l, 1, 2, 0),
+              QStringLiteral("Gerade  XS=9.00  YS=3.00 mm  XE=19.00  YE=3.00 mm  L=10.00 mm  W=0.00\u00B0  Layer=1"));
+    EXPECT_EQ(ElementInfoKlartext(2, *l, 0, 0, 0),
+              QStringLiteral("Gerade  XS=10.00  YS=5.00  ZS=0.00 mm  XE=20.00  YE=5.00  ZE=0.00 mm  L=10.00 mm  "
+                             "W=0.00\u00B0  Layer=1"));
+    struct Fall {
+        Extended sekunden;
+        const char* text;
+    };
+    const Fall zeiten[] = {{0, "00:00,000"}, {59.9996L, "01:00,000"}, {3725.25L, "62:05,250"}, {-1, "00:00,000"}};
+    for (const auto& f : zeiten)
+        EXPECT_EQ(ZeitMinSekMs(f.sekunden), QString::fromLatin1(f.text)) << double(f.sekunden);
+    EXPECT_EQ(SchriftFehltText(QStringLiteral("ARIAL"), QStringLiteral("ROMANS.SHX")),
+              QStringLiteral("Folgende Schriftarten k\u00f6nnen nicht richtig dargestellt werden!\rEs wird daf\u00fcr "
+                             "die Schriftart \"ARIAL\" verwendet!\r\rROMANS.SHX"));
+}
+
+TEST(InfoText, TextContentKeepsItsOwnCharacters)
+{
+    // The drawing's texts are Windows-1252 bytes; angle brackets are part of the text, not mark-up.
+    auto t = veltocam::drawing::NeueDxfEntity(veltocam::drawing::entity_art::Text);
+    t->Text = "\x80 5 <M6>";
+    EXPECT_TRUE(ElementInfoText(1, *t, 0, 0, 0).contains(QStringLiteral("T=\u20AC 5 <M6></fc>")))
+        << ElementInfoText(1, *t, 0, 0, 0).toStdString();
+    EXPECT_TRUE(ElementInfoKlartext(1, *t, 0, 0, 0).endsWith(QStringLiteral("  T=\u20AC 5 <M6>  Layer=1")))
+        << ElementInfoKlartext(1, *t, 0, 0, 0).toStdString();
+}
+
+TEST(EngravingItems, HitStrictlyInsideTheTurnedBox)
+{
+    // left 10, top 20, width 30, height 5, text height 5; the second item is turned by 90 degrees
+    // about its base corner (10, 15).
+    veltocam::drawing::TBeschriftungData gerade, gedreht;
+    gerade.Werte = {10, 20, 30, 5, 5, 0, 0, 0, 0};
+    gedreht.Werte = {10, 20, 30, 5, 5, 0, 0, 90, 0};
+    const veltocam::drawing::TBeschriftungsListe nur{{"a", &gerade}};
+    const veltocam::drawing::TBeschriftungsListe gedrehte{{"b", &gedreht}};
+    struct Fall {
+        const veltocam::drawing::TBeschriftungsListe* liste;
+        Extended x, y;
+        int zeile;
+    };
+    const Fall faelle[] = {
+        {&nur, 20, 17, 0},      {&nur, 10, 17, -1},     {&nur, 20, 20, -1},      {&nur, 41, 17, -1},
+        {&gedrehte, 8, 25, 0},  {&gedrehte, 20, 17, -1}, {&gedrehte, 8, 50, -1},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(BeschriftungAmPunkt(*f.liste, f.x, f.y), f.zeile) << double(f.x) << "," << double(f.y);
+    // Rows are tested in order: the first hit wins.
+    const veltocam::drawing::TBeschriftungsListe beide{{"a", &gerade}, {"c", &gerade}};
+    EXPECT_EQ(BeschriftungAmPunkt(beide, 20, 17), 0);
+}
+
+TEST(ObjectSnap, ProbeLineFindsCrossingOrNearestPoint)
+{
+    auto linie = dt::Linie(0, 0, 100, 0);
+    auto kreis = dt::Kreis(0, 0, 10);
+    struct Fall {
+        const veltocam::drawing::TIntDxfEntity* element;
+        bool hatStart;
+        Extended sx, sy, px, py;
+        int art;
+        Extended fx, fy;
+    };
+    const Fall faelle[] = {
+        // Across the line through the pointer: the foot on the line.
+        {linie.get(), false, 0, 0, 30, 3, 0, 30, 0},
+        // Too far for the probe: the nearest of start, end and middle to the probe's end.
+        {linie.get(), false, 0, 0, 30, 20, 3, 50, 0},
+        {linie.get(), false, 0, 0, 90, 20, 2, 100, 0},
+        // Radial through the pointer for circles.
+        {kreis.get(), false, 0, 0, 12, 0, 0, 10, 0},
+        // With a start point: from the start to the pointer.
+        {linie.get(), true, 50, 50, 50, -3, 0, 50, 0},
+    };
+    for (const auto& f : faelle) {
+        Extended x = -1, y = -1;
+        EXPECT_EQ(ObjektFangPunkt(*f.element, f.hatStart, f.sx, f.sy, f.px, f.py, 5, x, y), f.art)
+            << double(f.px) << "," << double(f.py);
+        EXPECT_NEAR(double(x), double(f.fx), 1e-6);
+        EXPECT_NEAR(double(y), double(f.fy), 1e-6);
+    }
+}
+
+TEST(Pages, PictureShownByPage)
+{
+    struct Fall {
+        TAnsichtSeite seite;
+        bool geladen;
+        bool zeichnung, cnc, neu;
+    };
+    const Fall faelle[] = {
+        {TAnsichtSeite::DXF, true, true, false, false},       {TAnsichtSeite::DXF, false, false, false, false},
+        {TAnsichtSeite::CNC, true, false, true, true},        {TAnsichtSeite::Konvertierung, true, true, false, false},
+        {TAnsichtSeite::Selektion, false, false, true, false}, {TAnsichtSeite::Objekte, true, true, false, false},
+    };
+    for (const auto& f : faelle) {
+        const TSeitenBild b = SeitenBild(f.seite, f.geladen);
+        EXPECT_EQ(b.Zeichnung, f.zeichnung) << int(f.seite) << f.geladen;
+        EXPECT_EQ(b.CNCBild, f.cnc) << int(f.seite) << f.geladen;
+        EXPECT_EQ(b.NeuErstellen, f.neu) << int(f.seite) << f.geladen;
+    }
+}
+
 } // namespace contour_view_logic_test

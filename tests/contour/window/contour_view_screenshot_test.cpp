@@ -1,6 +1,7 @@
-// Pictures of the contour window's drawing view with a job built by the tool-path engine: a
-// contour with its tool path and band, a slanted selection, a deburring pass and a drilling
-// pass, in the top view and in a 3D preset. The pictures go into the build folder.
+// Pictures of the contour window's drawing view with a job built by the tool-path engine on a
+// drawing loaded from a DXF file: a contour with its tool path and band, a slanted selection, a
+// deburring pass and a drilling pass, in the top view and in a 3D preset. The pictures go into
+// the build folder.
 
 #include "contour/window/contour_drawing_view.h"
 
@@ -14,6 +15,11 @@
 #include <QImage>
 #include <QSet>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -97,14 +103,31 @@ TEST(KonturAnsichtBild, JobWithToolPathsIn2DAnd3D)
     TKonturZeichenAnsicht v(&host);
     layout->addWidget(v.PaintPanel1);
     host.resize(800, 600);
-    drawing::TDxf& z = v.Zeichnung();
-    auto layer = drawing::NeuerDxfLayer();
-    layer->Name = "0";
-    z.Layer.push_back(std::move(layer));
+    // The drawing of the job goes through a DXF file and is loaded as a user loads it.
+    drawing::TDxf quelle;
     for (auto& e : h.Ebenen)
         for (auto& s : e->Selektionen)
-            InDieZeichnung(z, *s);
-    z.Elemente.push_back(tt::Linie(-10, -10, 150, -10)); // a free element
+            InDieZeichnung(quelle, *s);
+    quelle.Elemente.push_back(tt::Linie(-10, -10, 150, -10)); // a free element
+    const std::string datei = VELTOCAM_BILD_ORDNER "/contour_view_drawing.dxf";
+    quelle.SpeichernAlsDxf(datei, false, false);
+    drawing::TDxf& z = v.Zeichnung();
+    {
+        std::ifstream ein(datei, std::ios::binary);
+        ASSERT_TRUE(ein.good());
+        z.LoadFromStream(ein);
+    }
+    std::remove(datei.c_str());
+    ASSERT_EQ(z.Elemente.size(), quelle.Elemente.size());
+    // The selections refer to the loaded elements, which keep the order of the file.
+    for (auto& e : h.Ebenen)
+        for (auto& s : e->Selektionen)
+            for (auto& el : *s->EntryListe) {
+                const auto alt = std::find_if(quelle.Elemente.begin(), quelle.Elemente.end(),
+                                              [&](const auto& q) { return q.get() == el->Verweis; });
+                ASSERT_NE(alt, quelle.Elemente.end());
+                el->Verweis = z.Elemente[std::size_t(alt - quelle.Elemente.begin())].get();
+            }
     z.Leer = 0;
     z.Ebenen = &h.Ebenen;
     z.AktEbene = h.Ebenen[0].get();

@@ -1,0 +1,577 @@
+#include "contour/window/contour_window_view.h"
+
+#include "components/markup_label.h"
+#include "contour/editing/machining_job.h"
+#include "contour/editing/selection_parameters.h"
+#include "contour/project/settings_model.h"
+#include "contour/project/tool_table_commands.h"
+#include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_window.h"
+#include "contour/window/contour_window_engine.h"
+#include "contour/window/contour_window_memos.h"
+#include "contour/window/engraving_page.h"
+#include "nc/nc_words.h"
+#include "nc/reader/nc_interpreter.h"
+#include "nc/reader/nc_links.h"
+#include "platform/qt_text.h"
+#include "shell/error_report.h"
+#include "shell/placement.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextBlock>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <functional>
+#include <iterator>
+
+namespace veltocam::contour {
+
+using drawing::TDxf;
+using drawing::TIntDxfEntity;
+
+// The NC memo and the CNC picture's highlight, as the links between them see the window.
+class TNCVerweisAnsicht : public nc::INCVerweisFenster {
+public:
+    explicit TNCVerweisAnsicht(TVELTOKontur& f) : f_(f) {}
+    bool MemoSichtbar() const override { return f_.Memo1NCP->isVisible(); }
+    int MemoZeilenAnzahl() const override { return f_.Memo1NCP->blockCount(); }
+    void MemoZeileWaehlen(int zeile) override
+    {
+        QTextCursor c(f_.Memo1NCP->document()->findBlockByNumber(zeile));
+        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        f_.Memo1NCP->setTextCursor(c);
+        if (f_.PageControlHaupt->currentWidget() == f_.Memo1NCP->parentWidget())
+            f_.Memo1NCP->setFocus();
+    }
+    void HervorhebungLeeren() override
+    {
+        f_.ZeichenAnsicht().Clear_DrawEntityImage2_LabelPos2_MarkierungsPosImage2_Image2SelectedMyColor();
+    }
+    void Hervorheben(const TIntDxfEntity& e, bool markiert, int) override
+    {
+        TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
+        v.DrawEntityImage(v.CNCBild(), &e, 255, true, false, markiert);
+    }
+    void ZeigeElement(const TIntDxfEntity& e, bool) override
+    {
+        TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
+        v.SetzeDxfEntityInfo(2, e, v.EntityInformationTextCNC);
+    }
+    void FehlerMelden(const std::string& ort, const std::string& meldung) override
+    {
+        shell::FehlerProtokollSchreiben(0, platform::cp1252ZuQString(ort), platform::cp1252ZuQString(meldung));
+    }
+
+private:
+    TVELTOKontur& f_;
+};
+
+namespace {
+
+QString SeitenName(QTabWidget* seiten)
+{
+    QWidget* w = seiten ? seiten->currentWidget() : nullptr;
+    return w ? w->objectName() : QString();
+}
+
+TBeschriftungsPanel* Beschriftungsseite(TVELTOKontur& f)
+{
+    return f.findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
+}
+
+void Fokus(TVELTOKontur& f, const char* name)
+{
+    if (auto* w = f.findChild<QWidget*>(QString::fromLatin1(name)); w && w->isVisible())
+        w->setFocus();
+}
+
+// The selection-type buttons: name, caption, tag, hint.
+struct TSelektionsKnopf {
+    const char* Name;
+    const char* Text;
+    int Tag;
+    const char* Hinweis;
+};
+const TSelektionsKnopf SelektionsKnoepfe[] = {
+    {"ToolButtonS1", "Kontur", toolpath::selektion_art::Kontur,
+     "Selektion von Konturen (mit Shift auch geschnittene Objekte finden)"},
+    {"ToolButtonS2", "Einzel", toolpath::selektion_art::Einzel,
+     "Selektion von einzelnen Objekten (mit Shift weitere dazu Selektieren)"},
+    {"ToolButtonS3", "Weiter", toolpath::selektion_art::Weiter,
+     "Hinzuf\u00fcgen von einzelnen Objekten, zu der aktuellen Selektion (mit Shift neue Selektion)"},
+    {"ToolButtonS11", "Start/E.", toolpath::selektion_art::StartEnde,
+     "Selektion von Teil Konturen Start bis aktuelles Objekt (mit Shift auch geschnittene Objekte finden)"},
+    {"ToolButtonS12", "Rahme", toolpath::selektion_art::Rahmen,
+     "Selektion von mehreren Objekten durch ziehen eines Auswahl Rahmens"},
+    {"ToolButtonS6", "Schr\u00e4g", toolpath::selektion_art::Schraeg, ""},
+    {"ToolButtonS10", "Mitte", toolpath::selektion_art::Mitte,
+     "Gerade/Bohren erstellen, zuerst 2 Objekte markieren, dann mit Dialog abschlie\u00dfen (mit Shift ohne Dialog) "
+     "(mit Alt-Taste nur ein Objekt)"},
+    {"ToolButtonS4", "Deakti", toolpath::selektion_art::Deakti,
+     "Objekte De/Aktivieren (Deaktivierte Objekte werden nicht mehr Selektiert)"},
+    {"ToolButtonS5", "Mark", toolpath::selektion_art::Mark, "Objekte lediglich Markieren, keine Selektion"},
+};
+
+// The command-type buttons.
+const TSelektionsKnopf BefehlsKnoepfe[] = {
+    {"ToolButtonB1", "G40", toolpath::knopf::G40, "Fr\u00e4serradius Kompensation aus"},
+    {"ToolButtonB2", "G41M", toolpath::knopf::G41M, "Fr\u00e4serradius Kompensation links ein (Einstiegspunkt mittig)"},
+    {"ToolButtonB3", "G42M", toolpath::knopf::G42M,
+     "Fr\u00e4serradius Kompensation rechts ein (Einstiegspunkt mittig)"},
+    {"ToolButtonB4", "G41B", toolpath::knopf::G41B,
+     "Fr\u00e4serradius Kompensation links ein (Einstiegspunkt am Beginnpunkt)"},
+    {"ToolButtonB5", "G42B", toolpath::knopf::G42B,
+     "Fr\u00e4serradius Kompensation rechts ein (Einstiegspunkt am Beginnpunkt)"},
+    {"ToolButtonB6", "G1", toolpath::knopf::G1, "Bohren und Zyklusbearbeitung"},
+};
+
+// A tool bar of check-style buttons that carry their tag.
+QToolBar* KnopfLeiste(QWidget* eltern, const char* name, const TSelektionsKnopf* knoepfe, std::size_t anzahl,
+                      QObject* empfaenger, const std::function<void(int tag)>& geklickt)
+{
+    auto* leiste = new QToolBar(eltern);
+    leiste->setObjectName(QString::fromLatin1(name));
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        const TSelektionsKnopf& k = knoepfe[i];
+        auto* b = new QToolButton(leiste);
+        b->setObjectName(QString::fromLatin1(k.Name));
+        b->setText(QString::fromUtf8(k.Text));
+        b->setToolTip(QString::fromUtf8(k.Hinweis));
+        b->setCheckable(true);
+        b->setProperty("Tag", k.Tag);
+        leiste->addWidget(b);
+        QObject::connect(b, &QToolButton::clicked, empfaenger, [geklickt, tag = k.Tag] { geklickt(tag); });
+    }
+    return leiste;
+}
+
+void ZeigeGedrueckt(QToolBar* leiste, int tag)
+{
+    if (leiste)
+        for (auto* b : leiste->findChildren<QToolButton*>())
+            if (b->isCheckable())
+                b->setChecked(b->property("Tag").toInt() == tag);
+}
+
+} // namespace
+
+TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
+    : QObject(&f), f_(f), verweisFenster_(std::make_unique<TNCVerweisAnsicht>(f))
+{
+    TKonturZeichenAnsicht& v = f.ZeichenAnsicht();
+    verweise_ = std::make_unique<nc::TNCVerweise>(v.CNCBild(), *verweisFenster_);
+    const TKonturEinstellungsModell& e = f.Einstellungen();
+
+    v.Seite = [this] { return Seite(); };
+    v.Offsets = [&e](Extended& x, Extended& y, Extended& z) {
+        x = e.GetReal("ZEditOffsetX");
+        y = e.GetReal("ZEditOffsetY");
+        z = e.GetReal("ZEditOffsetZ");
+    };
+    v.AchsenNegativ = [&e] {
+        return TAchsenNegativ{e.GetBool("CheckBoxXAchseNegativ"), e.GetBool("CheckBoxYAchseNegativ"),
+                              e.GetBool("CheckBoxZAchseNegativ")};
+    };
+    v.SelektionsTyp = [&f] {
+        if (!f.Auftrag)
+            return int(SelKontur);
+        return GetAktSelectWKonturSelectType(f.Auftrag->Parameter,
+                                             QApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
+    };
+    v.G1Gedrueckt = [&f] { return f.Auftrag && f.Auftrag->Parameter.ToolBarB1 == toolpath::knopf::G1; };
+    v.AktSelektionsListe = [&f]() -> const drawing::TEntityListe* {
+        const drawing::TEbeneData* ebene = f.Auftrag ? f.Auftrag->AktEbene() : nullptr;
+        if (!ebene || ebene->AktSelektion < 0 || ebene->AktSelektion >= static_cast<int>(ebene->Selektionen.size()))
+            return nullptr;
+        const auto& s = ebene->Selektionen[static_cast<std::size_t>(ebene->AktSelektion)];
+        return s ? s->EntryListe.get() : nullptr;
+    };
+    v.ZeitverzoegertStatus = [this](bool laeuft) {
+        if (laeuft)
+            SetzeZeitStart();
+        else
+            SetzeZeitEnde();
+    };
+    v.HauptSeitenAktiv = [&f] { return f.PageControlHaupt->isEnabled(); };
+    v.CNCBildNeuErstellen = [this] { CNCBildAusMemo(); };
+    v.CNCElementGewaehlt = [this, &v](int i) {
+        // The caret moved by the pick is not a move of the user.
+        waehltZeile_ = true;
+        verweise_->SetzeMemo1CNCTabelleHNachEntityNCP(i);
+        waehltZeile_ = false;
+        v.AktCNCObjektIndex = i;
+    };
+
+    if (TBeschriftungsPanel* panel = Beschriftungsseite(f)) {
+        v.Beschriftungen = [panel] { return &panel->Modell().Liste; };
+        v.BeschriftungWaehlen = [panel](int zeile) {
+            if (panel->ListBoxZAB->currentRow() != zeile)
+                panel->ListBoxZAB->setCurrentRow(zeile); // runs its click handler
+            else
+                panel->ListBoxZABClick();
+        };
+        v.BeschriftungVerschieben = [panel](Extended links, Extended oben) {
+            panel->ZEditZLinks->setText(QString::number(static_cast<double>(links), 'f', 2));
+            panel->ZEditZOben->setText(QString::number(static_cast<double>(oben), 'f', 2));
+            // The strokes are rebuilt as after typing into the field.
+            Q_EMIT panel->ZEditZOben->textEdited(panel->ZEditZOben->text());
+        };
+        v.BeschriftungsSeiteZeigen = [&f] {
+            if (auto* seite = f.findChild<QWidget*>(QStringLiteral("TabSheetBeschr")))
+                f.PageControlKonv->setCurrentWidget(seite);
+        };
+        v.VorDemZeichnen = [this, panel, &e](TDxf& bild, bool zeichnung) {
+            const bool seiteBeschr = Seite() != TAnsichtSeite::DXF && Seite() != TAnsichtSeite::CNC &&
+                                     SeitenName(f_.PageControlKonv) == QLatin1String("TabSheetBeschr");
+            const bool zeigen = seiteBeschr || (zeichnung && e.GetBool("CheckBoxW4"));
+            bild.Beschriftungen = zeigen ? &panel->Modell().Liste : nullptr;
+            bild.HelixProzent = e.GetReal("ZEditBEinHelix");
+            if (!zeichnung)
+                return;
+            bild.SichererZOffset = e.GetReal("ZEditSichererZOffset");
+            bild.ZOffsetG0 = e.GetReal("ZEditBZOffset");
+            // The workpiece follows the plate thickness and end depth of the defaults page;
+            // the Z values drawn from them are computed afresh.
+            const Extended platte = e.GetReal("ZEditPlattenStearke");
+            const Extended ende = e.GetReal("ZEditEndtiefe");
+            if (bild.Plattenstaerke != platte || endtiefe_ != ende) {
+                bild.Plattenstaerke = platte;
+                endtiefe_ = ende;
+                bild.ZOben = bild.ZStart = bild.ZEnde = 0;
+                bild.BerechneAnsichtsRahmen(false);
+            }
+        };
+        if (!panel->Zeichnung)
+            panel->Zeichnung = [&v] { return &v.Zeichnung(); };
+        if (!panel->Neuzeichnen)
+            panel->Neuzeichnen = [&v] { v.DrawDXFImage(false); };
+        if (!panel->MarkiertesElement)
+            panel->MarkiertesElement = [&v]() -> const TIntDxfEntity* {
+                const auto& el = v.Zeichnung().Elemente;
+                const int i = v.AktObjektIndex;
+                return i >= 0 && i < static_cast<int>(el.size()) ? el[static_cast<std::size_t>(i)].get() : nullptr;
+            };
+    }
+
+    if (f.Texte) {
+        if (!f.Texte->HoverInfo)
+            f.Texte->HoverInfo = [&v] { return v.HoverInfo(); };
+        v.StatusZeileNeu = [&f] { f.Texte->SetzeHauptFStatusBarPanels2Text(f.Texte->StatusText); };
+    }
+
+    konvSeite_ = f.PageControlKonv->currentIndex();
+    connect(f.PageControlHaupt, &QTabWidget::currentChanged, this, [this] { PageControlHauptChange(); });
+    ZellMeldung = [](const QString& text, bool warnung) {
+        shell::MessageDlg(text, warnung ? shell::mtWarning : shell::mtError, QMessageBox::Ok);
+    };
+    connect(f.PageControlKonv, &QTabWidget::currentChanged, this, [this](int neu) {
+        if (zuruecksetzen_)
+            return;
+        // A tab change cannot be vetoed: a refused one goes back to the page that was current.
+        if (!WerkzeugZelleVerlassen(konvSeite_)) {
+            zuruecksetzen_ = true;
+            f_.PageControlKonv->setCurrentIndex(konvSeite_);
+            zuruecksetzen_ = false;
+            return;
+        }
+        PageControlKonvChanging(konvSeite_);
+        konvSeite_ = neu;
+        PageControlKonvChange();
+    });
+    if (auto* knopf = f.findChild<QAbstractButton*>(QStringLiteral("BitBtn4")))
+        connect(knopf, &QAbstractButton::clicked, this, [&v] {
+            if (auto* dummy = v.PaintPanel1->window()->findChild<QWidget*>(QStringLiteral("DummyImageEdit")))
+                dummy->setFocus();
+            v.BitBtn4Click();
+        });
+    connect(f.Memo1NCP, &QPlainTextEdit::cursorPositionChanged, this, [this] { Memo1NCPZeileGeaendert(); });
+    baueToolBarS1();
+}
+
+TKonturAnsichtsSeiten::~TKonturAnsichtsSeiten() = default;
+
+bool TKonturAnsichtsSeiten::WerkzeugZelleVerlassen(int alteSeite)
+{
+    QWidget* seite = f_.PageControlKonv->widget(alteSeite);
+    if (!seite || seite->objectName() != QLatin1String("TabSheetWerkz") || !f_.StringGridW)
+        return true;
+    const QModelIndex zelle = f_.StringGridW->currentIndex();
+    if (!zelle.isValid())
+        return true;
+    // The grid shows the table's tool rows from row 1 on.
+    const TZellPruefung p = StringGridWSelectCell(f_.Werkzeuge, zelle.column(), zelle.row() + 1,
+                                                  f_.Einstellungen().GetText("EditBT"));
+    if (!p.Meldung.empty() && ZellMeldung)
+        ZellMeldung(platform::cp1252ZuQString(p.Meldung), p.Warnung);
+    return p.Erlaubt;
+}
+
+TAnsichtSeite TKonturAnsichtsSeiten::Seite() const
+{
+    const QString haupt = SeitenName(f_.PageControlHaupt);
+    if (haupt == QLatin1String("TabSheetDXF"))
+        return TAnsichtSeite::DXF;
+    if (haupt == QLatin1String("TabSheetCNC"))
+        return TAnsichtSeite::CNC;
+    const QString konv = SeitenName(f_.PageControlKonv);
+    if (konv == QLatin1String("TabSheetSelekt"))
+        return TAnsichtSeite::Selektion;
+    if (konv == QLatin1String("TabSheetObjekte"))
+        return TAnsichtSeite::Objekte;
+    return TAnsichtSeite::Konvertierung;
+}
+
+void TKonturAnsichtsSeiten::knoepfe3D(bool cnc)
+{
+    TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
+    if (auto* k = f_.findChild<QAbstractButton*>(QStringLiteral("SpeedButton3D"))) {
+        const QSignalBlocker sperre(k);
+        k->setChecked(cnc ? v.Ansicht3DCNC : v.Ansicht3DDXF);
+    }
+    const bool orbit = cnc ? v.OrbitCNC : v.OrbitDXF;
+    if (auto* k = f_.findChild<QAbstractButton*>(QStringLiteral("SpeedButton3DOrbit"))) {
+        const QSignalBlocker sperre(k);
+        k->setChecked(orbit);
+    }
+    if (orbit)
+        v.SpeedButton3DOrbitClick(true);
+    else {
+        v.Orbit = false;
+        v.SetzePaintPanel1Cursor();
+    }
+}
+
+void TKonturAnsichtsSeiten::PageControlHauptChange()
+{
+    TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
+    if (f_.Texte)
+        f_.Texte->MemoZeigeZeilevonZeilen();
+    v.LabelPos1->SetCaption(QString());
+    v.LabelPos2->SetCaption(QString());
+    if (v.ZeichnungAktiv)
+        v.Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage1_Image1SelectedMyColor();
+    const TAnsichtSeite seite = Seite();
+    v.ZeigeSeitenBild(SeitenBild(seite, v.ZeichnungGeladen));
+    v.PaintPanel1->setVisible(true);
+    auto* bitBtn4 = f_.findChild<QWidget*>(QStringLiteral("BitBtn4"));
+    if (bitBtn4)
+        bitBtn4->setEnabled(seite == TAnsichtSeite::CNC);
+    if (seite == TAnsichtSeite::DXF) {
+        knoepfe3D(false);
+        // The drawing page shows no selections.
+        v.Zeichnung().Ebenen = nullptr;
+        PageControlKonvChanging(f_.PageControlKonv->currentIndex());
+        v.DrawDXFImage(true);
+    } else if (seite == TAnsichtSeite::CNC) {
+        if (auto* hurco = f_.findChild<QAbstractButton*>(QStringLiteral("BitBtnHurcoT"))) {
+            hurco->setText(QStringLiteral("Hurco"));
+            const int typ = f_.Einstellungen().GetInteger("ComboBoxPostprozessorTyp");
+            hurco->setVisible(typ == 1 || typ == 2);
+        }
+        if (auto* tabelle = f_.findChild<QWidget*>(QStringLiteral("TabelleH")))
+            tabelle->hide();
+        f_.Memo1NCP->show();
+        knoepfe3D(true);
+        // The CNC picture always shows all its levels.
+        v.CNCBild().AktEbene = nullptr;
+        v.CNCBild().AlleEbenen = 1;
+        v.DrawDXFImage(false);
+    } else {
+        knoepfe3D(false);
+        PageControlKonvChange();
+    }
+    if (TBeschriftungsPanel* panel = Beschriftungsseite(f_))
+        panel->SeitenSymbolZeigen();
+    v.ZeigeLabel1Prozent();
+}
+
+void TKonturAnsichtsSeiten::PageControlKonvChange()
+{
+    TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
+    if (v.Orbit)
+        v.SpeedButton3DOrbitClick(true);
+    else
+        v.SetzePaintPanel1Cursor();
+    const TAnsichtSeite seite = Seite();
+    if (seite == TAnsichtSeite::DXF || seite == TAnsichtSeite::CNC)
+        return;
+    try {
+        if (f_.Texte)
+            f_.Texte->MemoZeigeZeilevonZeilen();
+        const QString konv = SeitenName(f_.PageControlKonv);
+        if (konv == QLatin1String("TabSheetBeschr")) {
+            if (TBeschriftungsPanel* panel = Beschriftungsseite(f_))
+                panel->ListBoxZABClick();
+        } else if (konv == QLatin1String("TabSheetVorg"))
+            Fokus(f_, "ZEditPlattenStearke");
+        else if (konv == QLatin1String("TabSheetSelekt"))
+            Fokus(f_, "ZEditStart0");
+        else if (konv == QLatin1String("TabSheetWerkz") && f_.StringGridW)
+            f_.StringGridW->setFocus();
+        if (v.ZeichnungAktiv && f_.Auftrag) {
+            v.Zeichnung().Ebenen = &f_.Auftrag->EbenenList;
+            if (seite == TAnsichtSeite::Selektion || seite == TAnsichtSeite::Objekte)
+                v.Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage1_Image1SelectedMyColor();
+            if (seite != TAnsichtSeite::Objekte && f_.Auftrag->AktEbene())
+                f_.Auftrag->SetzeEbene();
+        }
+        if (v.ZeichnungGeladen)
+            v.DrawDXFImage(false);
+        if (v.CNCBildAktiv)
+            v.DrawDXFImage(true);
+    } catch (...) {
+    }
+}
+
+void TKonturAnsichtsSeiten::PageControlKonvChanging(int alteSeite)
+{
+    QWidget* alt = f_.PageControlKonv->widget(alteSeite);
+    if (!alt || alt->objectName() != QLatin1String("TabSheetObjekte"))
+        return;
+    TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
+    for (const char* name : {"PanelSSNeuBogen", "PanelSSNeuGerade"})
+        if (auto* w = f_.findChild<QWidget*>(QString::fromLatin1(name)))
+            w->hide();
+    // Elements the object editor marked lose their mark.
+    bool geaendert = false;
+    for (auto& el : v.Zeichnung().Elemente)
+        if (el && el->Kennung == -99) {
+            el->Kennung = 0;
+            el->AnzeigeFarbe = -1;
+            el->Marke = 0;
+            geaendert = true;
+        }
+    if (geaendert)
+        v.ElementeGeaendert(v.Zeichnung());
+    if (v.ZeichnungGeladen)
+        v.Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage1_Image1SelectedMyColor();
+}
+
+void TKonturAnsichtsSeiten::SetzeZeitStart()
+{
+    for (QWidget* w : {f_.findChild<QWidget*>(QStringLiteral("BitBtn4")), f_.findChild<QWidget*>(QStringLiteral("PanelVor")),
+                       static_cast<QWidget*>(f_.PageControlHaupt), static_cast<QWidget*>(f_.GroupBoxBO),
+                       static_cast<QWidget*>(f_.ToolBarA)})
+        if (w)
+            w->setEnabled(false);
+    QApplication::processEvents();
+}
+
+void TKonturAnsichtsSeiten::SetzeZeitEnde()
+{
+    for (QWidget* w : {f_.findChild<QWidget*>(QStringLiteral("PanelVor")), static_cast<QWidget*>(f_.PageControlHaupt),
+                       static_cast<QWidget*>(f_.GroupBoxBO), static_cast<QWidget*>(f_.ToolBarA)})
+        if (w)
+            w->setEnabled(true);
+    if (auto* w = f_.findChild<QWidget*>(QStringLiteral("BitBtn4")))
+        w->setEnabled(f_.ZeichenAnsicht().CNCBildAktiv);
+    for (const char* name : {"BitBtn5", "BitBtn6", "BitBtn7", "BitBtn8", "SpeedButton3DOrbit", "SpeedButton3D",
+                             "SpeedButton3DHome"})
+        if (auto* w = f_.findChild<QWidget*>(QString::fromLatin1(name)))
+            w->update();
+}
+
+void TKonturAnsichtsSeiten::CNCBildAusMemo()
+{
+    TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
+    const TKonturEinstellungsModell& e = f_.Einstellungen();
+    nc::TNCAusgabe ausgabe;
+    FuelleNCEinstellungen(e, ausgabe.Einstellungen);
+    nc::TNCLeseEinstellungen lesen;
+    lesen.PlattenStaerke = e.GetReal("ZEditPlattenStearke");
+    lesen.RohPlattenStaerke = e.GetReal("ZEditRohPlattenStearke");
+    lesen.SichererZOffset = e.GetReal("ZEditSichererZOffset");
+    lesen.OffsetZ = e.GetReal("ZEditOffsetZ");
+    lesen.BeschriftungsWerkzeug = e.GetText("ComboBoxW4");
+    lesen.ZeichnungLeer = v.Zeichnung().Elemente.empty();
+    std::vector<std::string> zeilen;
+    for (QTextBlock b = f_.Memo1NCP->document()->begin(); b.isValid(); b = b.next())
+        zeilen.push_back(platform::qStringZuCp1252(b.text()));
+    nc::TNCInterpreter interpreter(ausgabe, lesen, f_.Rueckfrage.get());
+    const auto ergebnis = nc::ErstelleNCPBild(v.CNCBild(), zeilen, interpreter, true);
+    if (f_.Texte)
+        f_.Texte->Bearbeitungszeit = static_cast<double>(ergebnis.Bearbeitungszeit);
+    verweise_->Image2NCZeile = -2;
+    v.AktCNCObjektIndex = -1;
+}
+
+void TKonturAnsichtsSeiten::Memo1NCPZeileGeaendert()
+{
+    TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
+    if (waehltZeile_ || Seite() != TAnsichtSeite::CNC || !v.CNCBildAktiv)
+        return;
+    const int zeile = f_.Memo1NCP->textCursor().blockNumber();
+    if (zeile == verweise_->Image2NCZeile)
+        return;
+    verweise_->SetzeImage2NachMemo1NCP(zeile);
+    v.AktCNCObjektIndex = verweise_->Image2SelectedMyColor;
+    v.SetzeAutoPosNachAktMemo1NCP();
+    v.DrawDXFImage(false);
+}
+
+void TKonturAnsichtsSeiten::baueToolBarS1()
+{
+    auto* selekt = f_.findChild<QWidget*>(QStringLiteral("TabSheetSelekt"));
+    if (!selekt || !selekt->layout())
+        return;
+    ToolBarB1 = KnopfLeiste(selekt, "ToolBarB1", BefehlsKnoepfe, std::size(BefehlsKnoepfe), this, [this](int tag) {
+        if (!f_.Auftrag)
+            return;
+        ToolButtonB1Click(f_.Auftrag->Parameter, tag);
+        ToolBarS1Zeigen();
+    });
+    ToolBarS1 = KnopfLeiste(selekt, "ToolBarS1", SelektionsKnoepfe, std::size(SelektionsKnoepfe), this, [this](int tag) {
+        if (!f_.Auftrag)
+            return;
+        ToolButtonS1Click(f_.Auftrag->Parameter, tag, f_.WerkzeugbahnUmgebung());
+        // Pressing "Mitte" discards a pending pair.
+        if (tag == toolpath::selektion_art::Mitte)
+            f_.ZeichenAnsicht().MitteZuruecksetzen();
+        f_.ZeichenAnsicht().SetzePaintPanel1Cursor();
+        ToolBarS1Zeigen();
+    });
+    auto* aktivi = new QToolButton(ToolBarS1);
+    aktivi->setObjectName(QStringLiteral("ToolButtonS7"));
+    aktivi->setText(QStringLiteral("Aktivi."));
+    aktivi->setToolTip(QStringLiteral("Alle deaktivieren Objekte werden wieder aktivieren"));
+    ToolBarS1->addWidget(aktivi);
+    connect(aktivi, &QToolButton::clicked, this, [this] { f_.ZeichenAnsicht().ToolButtonS7Click(); });
+    selekt->layout()->addWidget(ToolBarB1);
+    selekt->layout()->addWidget(ToolBarS1);
+    ToolBarS1Zeigen();
+}
+
+void TKonturAnsichtsSeiten::ToolBarS1Zeigen()
+{
+    if (!f_.Auftrag)
+        return;
+    // Selection by frame is for drilling only; a pressed frame button falls back to "Kontur".
+    if (auto* rahmen = ToolBarS1->findChild<QToolButton*>(QStringLiteral("ToolButtonS12"))) {
+        const bool bohren = f_.Auftrag->Parameter.ToolBarB1 == toolpath::knopf::G1;
+        rahmen->setEnabled(bohren);
+        if (!bohren && f_.Auftrag->Parameter.ToolBarS1 == toolpath::selektion_art::Rahmen) {
+            ToolButtonS1Click(f_.Auftrag->Parameter, toolpath::selektion_art::Kontur, f_.WerkzeugbahnUmgebung());
+            f_.ZeichenAnsicht().SetzePaintPanel1Cursor();
+        }
+    }
+    ZeigeGedrueckt(ToolBarB1, f_.Auftrag->Parameter.ToolBarB1);
+    ZeigeGedrueckt(ToolBarS1, f_.Auftrag->Parameter.ToolBarS1);
+}
+
+TKonturAnsichtsSeiten* ZeichenAnsichtVerbinden(TVELTOKontur& fenster)
+{
+    return new TKonturAnsichtsSeiten(fenster);
+}
+
+} // namespace veltocam::contour
