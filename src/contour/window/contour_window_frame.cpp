@@ -12,6 +12,7 @@
 #include "platform/qt_text.h"
 #include "platform/utilities.h"
 #include "shell/placement.h"
+#include "shell/settings_files.h"
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>
@@ -21,6 +22,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QCursor>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTableView>
@@ -203,7 +208,108 @@ void selektionsFelderSetzen(TVELTOKontur& f)
     zeige(f.ControlVon(QStringLiteral("ZEditSVerweilzeit")), felder.Verweilzeit);
 }
 
+// The items of the settings menu: name, caption, the switch they stand for (none for the reset
+// and "Abbruch").
+struct TMenueEintrag {
+    const char* Name;
+    const char* Text;
+    int Punkt; // a TAnsichtMenuePunkt; -1 reset, -2 "Abbruch"
+};
+constexpr TMenueEintrag MenueEintraege[] = {
+    {"AnsichtHauptFensterPosUndGroeseSichern1", "Haupt-Fenster Ansicht Pos und Gr\u00f6\u00dfe sichern",
+     static_cast<int>(TAnsichtMenuePunkt::HauptFenster)},
+    {"AnsichtAllesSichern1", "Ansicht alles sichern", static_cast<int>(TAnsichtMenuePunkt::Alles)},
+    {"AnsichtFensterPosUndGroeseSichern1", "Ansicht Fenster Pos und Gr\u00f6\u00dfe sichern",
+     static_cast<int>(TAnsichtMenuePunkt::Fenster)},
+    {"AnsichtFensterAufteilungSichern1", "Ansicht Fenster Aufteilung sichern",
+     static_cast<int>(TAnsichtMenuePunkt::Aufteilung)},
+    {"AnsichtPfadEinstellungenSichern1", "Ansicht Pfad-Einstellungen sichern", static_cast<int>(TAnsichtMenuePunkt::Pfad)},
+    {"AnsichtGrafikEinstellungenSichern1", "Ansicht Grafik-Einstellungen sichern",
+     static_cast<int>(TAnsichtMenuePunkt::Grafik)},
+    {"AnsichtKonverterEinstelungenSichern1", "Konverter-Variantenauswahl sichern",
+     static_cast<int>(TAnsichtMenuePunkt::Variante)},
+    {"AnsichtExplorerbeimladenausblenden1", "Explorer beim laden ausblenden",
+     static_cast<int>(TAnsichtMenuePunkt::ExplorerAusblenden)},
+    {"DialogVariantenauswahlvordemLaden1", "Dialog Variantenauswahl vor dem Laden",
+     static_cast<int>(TAnsichtMenuePunkt::DialogVariantenauswahl)},
+    {"Ansichtzurcksetzen1", "Ansicht/Einstellungen zur\u00fccksetzen", -1},
+    {"MenuItem9", "Abbruch", -2},
+};
+
+// The program's switch behind a menu item.
+bool& Schalter(TAnsichtMenuePunkt punkt)
+{
+    auto& e = shell::Einstellungen();
+    switch (punkt) {
+    case TAnsichtMenuePunkt::HauptFenster: return e.AnsichtHauptFensterPosUndGroeseSichern1;
+    case TAnsichtMenuePunkt::Alles: return e.AnsichtAllesSichern1;
+    case TAnsichtMenuePunkt::Fenster: return e.AnsichtFensterPosUndGroeseSichern1;
+    case TAnsichtMenuePunkt::Aufteilung: return e.AnsichtFensterAufteilungSichern1;
+    case TAnsichtMenuePunkt::Pfad: return e.AnsichtPfadEinstellungenSichern1;
+    case TAnsichtMenuePunkt::Grafik: return e.AnsichtGrafikEinstellungenSichern1;
+    case TAnsichtMenuePunkt::Variante: return e.AnsichtKonverterEinstelungenSichern1;
+    case TAnsichtMenuePunkt::ExplorerAusblenden: return e.AnsichtExplorerBeimLadenAusblenden1;
+    case TAnsichtMenuePunkt::DialogVariantenauswahl: break;
+    }
+    return e.DialogVariantenauswahlvordemLaden1;
+}
+
+// The tool button "Einstellung" on ToolBarA with its drop-down menu; the check marks show the
+// switches when the menu opens, and a flipped check mark drops the menu down again.
+void EinstellungenMenueBauen(TVELTOKontur& f)
+{
+    if (!f.ToolBarA)
+        return;
+    auto* knopf = benannt(new QToolButton(f.ToolBarA), "Einstellungen");
+    knopf->setText(QStringLiteral("Einstellung"));
+    knopf->setToolTip(QStringLiteral("Programmumgebung/Fenstereinstellungen"));
+    f.ToolBarA->addWidget(knopf);
+    auto* menue = benannt(new QMenu(knopf), "PopupMenuE");
+    for (const TMenueEintrag& e : MenueEintraege) {
+        if (e.Punkt == -1)
+            menue->addSeparator();
+        auto* a = benannt(menue->addAction(QString::fromUtf8(e.Text)), e.Name);
+        a->setData(e.Punkt);
+        if (e.Punkt >= 0) {
+            a->setCheckable(true);
+            if (e.Punkt <= static_cast<int>(TAnsichtMenuePunkt::Variante))
+                a->setToolTip(QStringLiteral("Hacken=Autosichern aktiv"));
+        }
+    }
+    QObject::connect(knopf, &QToolButton::clicked, &f, [&f, knopf, menue] {
+        for (;;) {
+            for (QAction* a : menue->actions())
+                if (a->isCheckable())
+                    a->setChecked(Schalter(static_cast<TAnsichtMenuePunkt>(a->data().toInt())));
+            QAction* gewaehlt = menue->exec(knopf->mapToGlobal(QPoint(0, knopf->height())));
+            if (!gewaehlt)
+                return;
+            const int punkt = gewaehlt->data().toInt();
+            if (punkt == -1 && f.Ansicht)
+                Ansichtzurcksetzen1Click(shell::UserIni(), *f.Ansicht);
+            if (punkt < 0)
+                return;
+            const int mausX = f.ToolBarA->mapFromGlobal(QCursor::pos()).x() - knopf->x();
+            if (!EinstellungenMenuePunkt(f, static_cast<TAnsichtMenuePunkt>(punkt), mausX))
+                return;
+        }
+    });
+}
+
 } // namespace
+
+bool EinstellungenMenuePunkt(TVELTOKontur& f, TAnsichtMenuePunkt punkt, int mausX)
+{
+    if (!f.Ansicht)
+        return false;
+    TAnsichtSchalter schalter;
+    for (int p = 0; p <= static_cast<int>(TAnsichtMenuePunkt::DialogVariantenauswahl); ++p)
+        schalter.An[static_cast<TAnsichtMenuePunkt>(p)] = Schalter(static_cast<TAnsichtMenuePunkt>(p));
+    const bool wieder = AnsichtSichernClick(punkt, mausX, schalter, shell::UserIni(), f.Ansicht->Zustand(), *f.Ansicht);
+    for (const auto& [p, an] : schalter.An)
+        Schalter(p) = an;
+    return wieder;
+}
 
 TSelektionsSichtbarkeit SelektionsSichtbarkeit(const TSelektionsLage& lage)
 {
@@ -218,6 +324,7 @@ TSelektionsSichtbarkeit SelektionsSichtbarkeit(const TSelektionsLage& lage)
 void RahmenTeileEinsetzen(TVELTOKontur& f)
 {
     f.Ansicht = std::make_unique<TKonturAnsicht>(f);
+    EinstellungenMenueBauen(f);
 
     if (auto* seite = f.findChild<QWidget*>(QStringLiteral("TabSheetVorg")); seite && seite->layout()) {
         auto* panel = f.findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));

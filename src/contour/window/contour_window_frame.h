@@ -5,11 +5,14 @@
 // fields of the arc words with the arrow keys, and the visibility rules of the selection page's
 // fields that the idle update applies.
 
+#include "contour/project/view_settings.h"
+
 namespace veltocam::contour {
 
 class TVELTOKontur;
 
-// Builds the pieces above into the window (after the engraving page) and its view settings.
+// Builds the pieces above into the window (after the engraving page), its view settings and
+// the settings menu PopupMenuE of the tool button "Einstellung".
 void RahmenTeileEinsetzen(TVELTOKontur& fenster);
 // The headers of StringGridB in the window's language; column 0 as wide as its header and 10
 // pixels, column 1 304 pixels.
@@ -17,6 +20,11 @@ void VorgabenGitterKoepfeSetzen(TVELTOKontur& fenster);
 // One pass of the idle update: the grid follows the engraving items, the selection page's
 // fields follow the command type.
 void RahmenLeerlauf(TVELTOKontur& fenster);
+
+// An item of the settings menu chosen with the cursor mausX pixels right of the tool button's
+// left edge: flips the item's switch on the check-mark column (true: the menu drops down
+// again), else saves its group ("save all" after a question); the two plain switches flip.
+bool EinstellungenMenuePunkt(TVELTOKontur& fenster, TAnsichtMenuePunkt punkt, int mausX);
 
 // What the selection page's fields depend on.
 struct TSelektionsLage {

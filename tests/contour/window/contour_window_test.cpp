@@ -1280,3 +1280,52 @@ TEST_F(KonturFenster, IdleUpdateShowsTheDrillingFieldsAndTheInputFiltersGuardThe
     QTest::keyClick(j, Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_TRUE(j->hasFocus()) << "a modifier keeps the focus";
 }
+
+TEST_F(KonturFenster, SettingsMenuFlipsASwitchOnItsCheckColumnAndSaveAllAsksAndSavesTheFileListToo)
+{
+    const auto vorher = shell::Einstellungen();
+    auto& ini = shell::UserIni();
+    TVELTOKontur f;
+    Oeffne(f);
+    ASSERT_NE(f.findChild<QMenu*>("PopupMenuE"), nullptr);
+    auto* alles = f.findChild<QAction*>("AnsichtAllesSichern1");
+    ASSERT_NE(alles, nullptr);
+    EXPECT_EQ(alles->text(), "Ansicht alles sichern");
+    using Punkt = contour::TAnsichtMenuePunkt;
+
+    // On the check-mark column an item only flips its switch and the menu drops down again.
+    ini.EraseSection("Einstellungen-KonvFKontur");
+    shell::Einstellungen().AnsichtGrafikEinstellungenSichern1 = false;
+    EXPECT_TRUE(contour::EinstellungenMenuePunkt(f, Punkt::Grafik, 10));
+    EXPECT_TRUE(shell::Einstellungen().AnsichtGrafikEinstellungenSichern1);
+    EXPECT_FALSE(ini.ValueExists("Einstellungen-KonvFKontur", "CheckBoxAblaufV"));
+    // On its caption it saves its group.
+    EXPECT_FALSE(contour::EinstellungenMenuePunkt(f, Punkt::Grafik, 40));
+    EXPECT_TRUE(ini.ValueExists("Einstellungen-KonvFKontur", "CheckBoxAblaufV"));
+
+    // "Save all" asks first; only "Sichern" writes, and then the file list saves its settings too.
+    ini.EraseSection("Einstellungen-KonvFKontur");
+    ini.EraseSection("OrdnerExplorerVT1");
+    {
+        DialogAntwort abbrechen([](QWidget* d) { DrueckeKnopf(d, "Abbrechen"); });
+        EXPECT_FALSE(contour::EinstellungenMenuePunkt(f, Punkt::Alles, 40));
+        EXPECT_EQ(abbrechen.gesehen, 1);
+    }
+    EXPECT_FALSE(ini.ValueExists("Einstellungen-KonvFKontur", "PanelErgVorWidthSave"));
+    EXPECT_FALSE(ini.ValueExists("OrdnerExplorerVT1", "OrdnerObenListenVT"));
+    {
+        DialogAntwort sichern([](QWidget* d) { DrueckeKnopf(d, "Sichern"); });
+        contour::EinstellungenMenuePunkt(f, Punkt::Alles, 40);
+        EXPECT_EQ(sichern.gesehen, 1);
+    }
+    EXPECT_TRUE(ini.ValueExists("Einstellungen-KonvFKontur", "PanelErgVorWidthSave"));
+    EXPECT_TRUE(ini.ValueExists("OrdnerExplorerVT1", "OrdnerObenListenVT"));
+
+    components::SetzeSprache(2);
+    QApplication::processEvents();
+    EXPECT_EQ(alles->text(), "Save the whole view");
+    components::SetzeSprache(1);
+    QApplication::processEvents();
+    EXPECT_EQ(alles->text(), "Ansicht alles sichern");
+    shell::Einstellungen() = vorher;
+}
