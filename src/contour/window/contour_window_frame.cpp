@@ -5,7 +5,9 @@
 
 #include "components/language.h"
 #include "components/named_widget.h"
+#include "contour/editing/machining_job.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_tool_grid.h"
 #include "contour/window/contour_window_view_settings.h"
 #include "contour/window/engraving_page.h"
 #include "nc/drilling_cycles.h"
@@ -13,6 +15,7 @@
 #include "platform/utilities.h"
 #include "shell/placement.h"
 #include "shell/settings_files.h"
+#include "toolpath/rebuild_selections.h"
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>
@@ -21,7 +24,11 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -296,7 +303,58 @@ void EinstellungenMenueBauen(TVELTOKontur& f)
     });
 }
 
+// "Selektionen neu berechnen" below the tool grid, with its warning; both wait for a changed
+// tool in use.
+void SelNeuBerechnenBauen(TVELTOKontur& f)
+{
+    auto* seite = f.findChild<QWidget*>(QStringLiteral("TabSheetWerkz"));
+    if (!seite || !seite->layout())
+        return;
+    auto* zeile = new QHBoxLayout;
+    auto* knopf = benannt(new QPushButton(QStringLiteral("Selektionen neu berechnen"), seite), "BitBtnSelNeuBerechnen");
+    knopf->setEnabled(false);
+    auto* warnung = benannt(new QLabel(QString::fromUtf8("Werkzeuge in Verwendung ge\u00e4ndert: Selektionen neu "
+                                                         "berechnen!"),
+                                       seite),
+                            "LabelSelNeuBerechnen");
+    warnung->setStyleSheet(QStringLiteral("color: red"));
+    warnung->hide();
+    zeile->addWidget(knopf);
+    zeile->addWidget(warnung, 1);
+    if (auto* l = qobject_cast<QBoxLayout*>(seite->layout()))
+        l->addLayout(zeile);
+    QObject::connect(knopf, &QPushButton::clicked, &f, [&f] { BitBtnSelNeuBerechnenClick(f); });
+}
+
+// The tool page's rule: button and warning follow the list of changed tools in use.
+void selNeuBerechnenSetzen(TVELTOKontur& f)
+{
+    const QWidget* konv = f.PageControlKonv ? f.PageControlKonv->currentWidget() : nullptr;
+    auto* warnung = f.findChild<QLabel*>(QStringLiteral("LabelSelNeuBerechnen"));
+    auto* knopf = f.findChild<QPushButton*>(QStringLiteral("BitBtnSelNeuBerechnen"));
+    if (!konv || konv->objectName() != QLatin1String("TabSheetWerkz") || !warnung || !knopf || !f.Auftrag)
+        return;
+    const bool offen = !f.Auftrag->Fenster.GeaenderteWerkzeuge.empty();
+    if (offen && warnung->isHidden()) {
+        knopf->setEnabled(true);
+        warnung->show();
+    } else if (!offen && !warnung->isHidden()) {
+        knopf->setEnabled(false);
+        warnung->hide();
+    }
+}
+
 } // namespace
+
+void BitBtnSelNeuBerechnenClick(TVELTOKontur& f)
+{
+    if (f.StringGridW)
+        f.StringGridW->setFocus();
+    if (!f.Auftrag)
+        return;
+    toolpath::ErstelleSelektionEntryListCNCErneutAlleEbenenAlleSelektionen(f.WerkzeugbahnUmgebung(), f.Auftrag->Fenster,
+                                                                          true);
+}
 
 bool EinstellungenMenuePunkt(TVELTOKontur& f, TAnsichtMenuePunkt punkt, int mausX)
 {
@@ -325,6 +383,9 @@ void RahmenTeileEinsetzen(TVELTOKontur& f)
 {
     f.Ansicht = std::make_unique<TKonturAnsicht>(f);
     EinstellungenMenueBauen(f);
+    SelNeuBerechnenBauen(f);
+    if (f.WerkzeugGitter)
+        f.WerkzeugGitter->Auftrag = f.Auftrag.get();
 
     if (auto* seite = f.findChild<QWidget*>(QStringLiteral("TabSheetVorg")); seite && seite->layout()) {
         auto* panel = f.findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
@@ -369,6 +430,7 @@ void RahmenLeerlauf(TVELTOKontur& f)
     if (TVorgabenGitterModell* modell = gitterModell(f))
         modell->Auffrischen();
     selektionsFelderSetzen(f);
+    selNeuBerechnenSetzen(f);
 }
 
 } // namespace veltocam::contour

@@ -18,13 +18,17 @@ void RahmenTeileEinsetzen(TVELTOKontur& fenster);
 // pixels, column 1 304 pixels.
 void VorgabenGitterKoepfeSetzen(TVELTOKontur& fenster);
 // One pass of the idle update: the grid follows the engraving items, the selection page's
-// fields follow the command type.
+// fields follow the command type, the tool page's rebuild button follows the changed tools.
 void RahmenLeerlauf(TVELTOKontur& fenster);
 
 // An item of the settings menu chosen with the cursor mausX pixels right of the tool button's
 // left edge: flips the item's switch on the check-mark column (true: the menu drops down
 // again), else saves its group ("save all" after a question); the two plain switches flip.
 bool EinstellungenMenuePunkt(TVELTOKontur& fenster, TAnsichtMenuePunkt punkt, int mausX);
+
+// "Selektionen neu berechnen": the focus to the tool grid, then the selections of every level
+// with a changed tool in use are rebuilt, and the list of changed tools is emptied.
+void BitBtnSelNeuBerechnenClick(TVELTOKontur& fenster);
 
 // What the selection page's fields depend on.
 struct TSelektionsLage {

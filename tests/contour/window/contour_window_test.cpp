@@ -1329,3 +1329,32 @@ TEST_F(KonturFenster, SettingsMenuFlipsASwitchOnItsCheckColumnAndSaveAllAsksAndS
     EXPECT_EQ(alles->text(), "Ansicht alles sichern");
     shell::Einstellungen() = vorher;
 }
+
+TEST_F(KonturFenster, ToolPageOffersTheRebuildWhileAChangedToolInUseWaits)
+{
+    TVELTOKontur f;
+    Oeffne(f);
+    f.PageControlHaupt->setVisible(true);
+    f.PageControlHaupt->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
+    f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetWerkz"));
+    auto* knopf = f.findChild<QPushButton*>("BitBtnSelNeuBerechnen");
+    auto* warnung = f.findChild<QLabel*>("LabelSelNeuBerechnen");
+    ASSERT_TRUE(knopf && warnung);
+    auto& geaendert = f.Auftrag->Fenster.GeaenderteWerkzeuge;
+    const auto zustand = [&] {
+        f.ActionListAUpdate();
+        return std::pair{knopf->isEnabled(), !warnung->isHidden()};
+    };
+    EXPECT_EQ(zustand(), std::pair(false, false));
+    geaendert.push_back("T1");
+    EXPECT_EQ(zustand(), std::pair(true, true));
+    // Only on the tool page.
+    f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetVorg"));
+    geaendert.clear();
+    EXPECT_EQ(zustand(), std::pair(true, true));
+    f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetWerkz"));
+    geaendert.push_back("T1");
+    knopf->click();
+    EXPECT_TRUE(geaendert.empty()) << "the rebuild empties the list";
+    EXPECT_EQ(zustand(), std::pair(false, false));
+}
