@@ -98,6 +98,13 @@ protected:
         f.FormResize();
         f.SetzeDaten(nullptr);
     }
+    // Shows a page of "Konvertierung" as a loaded file would.
+    static void ZeigeKonvSeite(TVELTOKontur& f, const char* seite)
+    {
+        f.PageControlHaupt->setVisible(true);
+        f.PageControlHaupt->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
+        f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>(seite));
+    }
     static std::string Ordner(const QString& p) { return QDir::cleanPath(p).toStdString(); }
     static std::string Ordner(const std::filesystem::path& p) { return Ordner(QString::fromStdString(p.string())); }
     veltocam::testing::TestFolders ordner;
@@ -1227,9 +1234,7 @@ TEST_F(KonturFenster, IdleUpdateShowsTheDrillingFieldsAndTheInputFiltersGuardThe
 {
     TVELTOKontur f;
     Oeffne(f);
-    f.PageControlHaupt->setVisible(true);
-    f.PageControlHaupt->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
-    f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetSelekt"));
+    ZeigeKonvSeite(f, "TabSheetSelekt");
     // The command-type button "G1" as the selection tools put it on the page.
     auto* bohren = new QToolButton(f.findChild<QWidget*>("TabSheetSelekt"));
     bohren->setObjectName("ToolButtonB6");
@@ -1334,9 +1339,7 @@ TEST_F(KonturFenster, ToolPageOffersTheRebuildWhileAChangedToolInUseWaits)
 {
     TVELTOKontur f;
     Oeffne(f);
-    f.PageControlHaupt->setVisible(true);
-    f.PageControlHaupt->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
-    f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetWerkz"));
+    ZeigeKonvSeite(f, "TabSheetWerkz");
     auto* knopf = f.findChild<QPushButton*>("BitBtnSelNeuBerechnen");
     auto* warnung = f.findChild<QLabel*>("LabelSelNeuBerechnen");
     ASSERT_TRUE(knopf && warnung);
