@@ -3,6 +3,8 @@
 
 #include "contour/window/contour_window_frame.h"
 
+#include "components/filebrowser/file_list_view.h"
+#include "components/filebrowser/folder_tree.h"
 #include "components/language.h"
 #include "components/named_widget.h"
 #include "contour/editing/machining_job.h"
