@@ -60,6 +60,29 @@ TFensterLage LageVon(const QWidget& w)
     return l;
 }
 
+// Keeps the bounds of a frame for as long as it is neither maximized nor minimized (the state has
+// changed already when the frame takes its maximized or minimized bounds).
+class TNormalLage : public QObject {
+public:
+    explicit TNormalLage(QWidget* rahmen) : QObject(rahmen) { merke(*rahmen); }
+    QRect Lage;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* e) override
+    {
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize)
+            merke(*static_cast<QWidget*>(objekt));
+        return false;
+    }
+
+private:
+    void merke(const QWidget& w)
+    {
+        if ((w.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0)
+            Lage = w.geometry();
+    }
+};
+
 // A stored share outside 0..100 comes from a damaged file: the standard share stands instead.
 double Anteil(double wert)
 {
@@ -136,6 +159,14 @@ TAnsichtZustand TKonturAnsicht::Zustand()
     TAnsichtZustand z;
     QWidget* r = rahmen();
     z.Fenster = LageVon(r ? *static_cast<QWidget*>(r) : static_cast<QWidget&>(f_));
+    if (const auto* normal = dynamic_cast<const TNormalLage*>(normalLage_.data());
+        normal && r && (r->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        && normal->Lage.isValid()) {
+        z.Fenster.Left = normal->Lage.left();
+        z.Fenster.Top = normal->Lage.top();
+        z.Fenster.Width = normal->Lage.width();
+        z.Fenster.Height = normal->Lage.height();
+    }
     z.Minimiert = r ? r->isMinimized() : f_.isMinimized();
     if (shell::THauptF* haupt = shell::HauptF()) {
         z.HauptFenster = LageVon(*haupt);
@@ -178,6 +209,11 @@ void TKonturAnsicht::wendeAn(const TAnsichtZustand& z, bool zurueckgesetzt)
 {
     // Bounds belong to the window's MDI frame; a window without one keeps its own.
     if (QMdiSubWindow* r = rahmen()) {
+        if (!normalLage_) {
+            auto* lage = new TNormalLage(r);
+            r->installEventFilter(lage);
+            normalLage_ = lage;
+        }
         // The normal bounds first, then the state (only a change of state is set: setting the
         // normal state again would put back an older placement).
         const Qt::WindowStates art = Qt::WindowMinimized | Qt::WindowMaximized;

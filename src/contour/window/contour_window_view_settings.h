@@ -6,6 +6,8 @@
 
 #include "contour/project/view_settings.h"
 
+#include <QPointer>
+
 class QMdiSubWindow;
 
 namespace veltocam::contour {
@@ -40,6 +42,9 @@ private:
     QMdiSubWindow* rahmen() const;
 
     TVELTOKontur& f_;
+    // Watches the MDI frame for its last normal bounds: a maximized or minimized frame shows
+    // other bounds, and those are not the ones to come back to.
+    QPointer<QObject> normalLage_;
     TVariantenListe auswahl_;
     // What the window has no control for yet is kept as read and written back unchanged.
     bool selektionSperren_ = false;

@@ -1361,3 +1361,47 @@ TEST_F(KonturFenster, ToolPageOffersTheRebuildWhileAChangedToolInUseWaits)
     EXPECT_TRUE(geaendert.empty()) << "the rebuild empties the list";
     EXPECT_EQ(zustand(), std::pair(false, false));
 }
+
+TEST_F(KonturFenster, AMaximizedOrMinimizedWindowKeepsItsNormalBoundsForTheNextOpening)
+{
+    auto& ini = shell::UserIni();
+    const auto vorher = shell::Einstellungen();
+    shell::Einstellungen().AnsichtAllesSichern1 = true;
+    shell::THauptF haupt;
+    haupt.resize(1600, 1000);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    const QRect normal(30, 40, 1300, 650);
+    for (const Qt::WindowState zustand : {Qt::WindowMaximized, Qt::WindowMinimized}) {
+        SCOPED_TRACE(zustand);
+        auto* f = qobject_cast<TVELTOKontur*>(haupt.VeltoF8Click(nullptr));
+        ASSERT_NE(f, nullptr);
+        auto* rahmen = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+        ASSERT_NE(rahmen, nullptr);
+        rahmen->setGeometry(normal);
+        rahmen->setWindowState(zustand);
+        QApplication::processEvents();
+        QPointer<TVELTOKontur> wache(f);
+        rahmen->close();
+        QTRY_VERIFY(wache.isNull());
+        EXPECT_EQ(QRect(ini.ReadInteger("Einstellungen-KonvFKontur", "Left", -1),
+                        ini.ReadInteger("Einstellungen-KonvFKontur", "Top", -1),
+                        ini.ReadInteger("Einstellungen-KonvFKontur", "Width", -1),
+                        ini.ReadInteger("Einstellungen-KonvFKontur", "Height", -1)),
+                  normal);
+
+        f = qobject_cast<TVELTOKontur*>(haupt.VeltoF8Click(nullptr));
+        ASSERT_NE(f, nullptr);
+        rahmen = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+        EXPECT_TRUE(rahmen->windowState() & zustand);
+        rahmen->showNormal();
+        QApplication::processEvents();
+        EXPECT_EQ(rahmen->geometry(), normal);
+        wache = f;
+        rahmen->close();
+        QTRY_VERIFY(wache.isNull());
+    }
+    shell::Einstellungen() = vorher;
+    haupt.close();
+    QApplication::processEvents();
+}
