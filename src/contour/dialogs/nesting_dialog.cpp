@@ -2,6 +2,7 @@
 #include "contour/dialogs/preview_colours.h"
 
 #include "components/language.h"
+#include "components/named_widget.h"
 #include "components/numeric_edit.h"
 #include "contour/nesting/nesting_copies.h"
 #include "platform/qt_text.h"
@@ -41,12 +42,7 @@ constexpr std::int32_t FarbeHellMagenta = 0xFFA8FF;
 constexpr std::int32_t FarbeHellerMagenta = 0xFFC6FF;
 constexpr std::int32_t FarbeOrange = 0x4080FF;
 
-template <typename T>
-T* benannt(T* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using components::benannt;
 
 // The pattern with each "%s" replaced by the next argument.
 QString MitS(const QString& muster, std::initializer_list<QString> argumente)

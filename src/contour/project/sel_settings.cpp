@@ -168,7 +168,7 @@ std::string MasterlayoutBereich(int n)
 }
 
 TSelEinstellungen::TSelEinstellungen(TKonturEinstellungsModell& Modell_, TWerkzeugTabelle& Werkzeuge_,
-                                     TVariantenAuswahl& Varianten_, TVorlagenMemos& Masterlayout_)
+                                     TVariantenListe& Varianten_, TVorlagenMemos& Masterlayout_)
     : Modell(Modell_), Werkzeuge(Werkzeuge_), Varianten(Varianten_), Masterlayout(Masterlayout_)
 {
 }

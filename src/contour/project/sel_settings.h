@@ -31,12 +31,12 @@ std::string MasterlayoutBereich(int n);
 
 class TSelEinstellungen : public ISelFenster {
 public:
-    TSelEinstellungen(TKonturEinstellungsModell& Modell, TWerkzeugTabelle& Werkzeuge, TVariantenAuswahl& Varianten,
+    TSelEinstellungen(TKonturEinstellungsModell& Modell, TWerkzeugTabelle& Werkzeuge, TVariantenListe& Varianten,
                       TVorlagenMemos& Masterlayout);
 
     TKonturEinstellungsModell& Modell;
     TWerkzeugTabelle& Werkzeuge;
-    TVariantenAuswahl& Varianten;
+    TVariantenListe& Varianten;
     TVorlagenMemos& Masterlayout;
     // The VORLAGEN folder: reading the variant of a project loads its file and templates from
     // there (unless VarianteLaden is set). ErsteCNCEndung: what a missing "EditBExt" gives.

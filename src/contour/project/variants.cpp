@@ -39,14 +39,14 @@ std::filesystem::path VariantenPfad(const std::filesystem::path& Ordner, const s
 
 } // namespace
 
-std::string TVariantenAuswahl::Text() const
+std::string TVariantenListe::Text() const
 {
     return ItemIndex >= 0 && ItemIndex < static_cast<int>(Eintraege.size())
                ? Eintraege[static_cast<std::size_t>(ItemIndex)]
                : std::string();
 }
 
-bool TVariantenAuswahl::Waehle(const std::string& Name)
+bool TVariantenListe::Waehle(const std::string& Name)
 {
     const auto it = std::find(Eintraege.begin(), Eintraege.end(), Name);
     ItemIndex = it == Eintraege.end() ? -1 : static_cast<int>(it - Eintraege.begin());
@@ -71,7 +71,7 @@ std::vector<std::string> VariantenNamen(const std::filesystem::path& Vorlagen)
     return namen;
 }
 
-TVarianten::TVarianten(std::filesystem::path Vorlagen, IVariantenFenster& Fenster, TVariantenAuswahl& Auswahl,
+TVarianten::TVarianten(std::filesystem::path Vorlagen, IVariantenFenster& Fenster, TVariantenListe& Auswahl,
                        std::string StandardEndung)
     : Vorlagen_(std::move(Vorlagen)), F_(Fenster), A_(Auswahl), StandardEndung_(std::move(StandardEndung))
 {

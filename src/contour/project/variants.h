@@ -13,7 +13,7 @@
 namespace veltocam::contour {
 
 // The drop-down list ComboBoxVariante: its items, the chosen one and the refill guard.
-struct TVariantenAuswahl {
+struct TVariantenListe {
     std::vector<std::string> Eintraege;
     int ItemIndex = -1;
     int Tag = 0; // 1 while the list is refilled: choosing then reads no variant
@@ -51,7 +51,7 @@ class TVarianten {
 public:
     // StandardEndung: the first extension of the program's CNC file filter, for variant files
     // without "EditBExt".
-    TVarianten(std::filesystem::path Vorlagen, IVariantenFenster& Fenster, TVariantenAuswahl& Auswahl,
+    TVarianten(std::filesystem::path Vorlagen, IVariantenFenster& Fenster, TVariantenListe& Auswahl,
                std::string StandardEndung);
 
     // Extensions of all variants: ".NC;" per variant in list order, and run together.
@@ -70,7 +70,7 @@ public:
 private:
     std::filesystem::path Vorlagen_;
     IVariantenFenster& F_;
-    TVariantenAuswahl& A_;
+    TVariantenListe& A_;
     std::string StandardEndung_;
 
     void NeuFuellen(const std::string& Waehlen);

@@ -121,7 +121,7 @@ void LeseAnsichtEinstellungen(platform::IniDatei& UserIni, TAnsichtZustand& Z, I
         Z.PageControlHauptWidthSavePixel = pixel;
     Z.ToolButtonHorz = UserIni.ReadBool(k, "ToolButtonHorz", false);
 
-    TVariantenAuswahl& v = F.VariantenAuswahl();
+    TVariantenListe& v = F.VariantenAuswahl();
     v.Tag = 1;
     F.VariantenListeFuellen();
     v.Tag = 1;

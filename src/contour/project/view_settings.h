@@ -27,11 +27,11 @@ struct TFensterLage {
 };
 
 // The view options: key and default; keys ending in "2" are those of the CNC picture.
-struct TAnsichtOption {
+struct TAnsichtOptionSchluessel {
     const char* Schluessel;
     bool Vorgabe;
 };
-inline constexpr TAnsichtOption AnsichtOptionen[] = {
+inline constexpr TAnsichtOptionSchluessel AnsichtOptionen[] = {
     {"CheckBoxAblaufV", false},          {"CheckBoxAblaufV2", true},
     {"CheckBoxAblaufP", false},          {"CheckBoxAblaufP2", false},
     {"CheckBoxLineArcColors", true},     {"CheckBoxLineArcColors2", true},
@@ -83,7 +83,7 @@ public:
     virtual bool BrowserOptionenHier() const { return true; }
     // Refills the variant list (Part of the variants: ComboBoxVarianteDropDown).
     virtual void VariantenListeFuellen() = 0;
-    virtual TVariantenAuswahl& VariantenAuswahl() = 0;
+    virtual TVariantenListe& VariantenAuswahl() = 0;
     // A confirmation, the second button the default; true for the first.
     virtual bool Bestaetigung(const std::string& Text, const std::string& Ja, const std::string& Nein) = 0;
     virtual void Information(const std::string& Text) = 0;

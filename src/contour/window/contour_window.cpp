@@ -11,11 +11,14 @@
 #include "contour/window/contour_window_save.h"
 #include "contour/window/contour_window_sel.h"
 #include "contour/window/contour_window_start.h"
+#include "contour/window/contour_window_frame.h"
+#include "contour/window/contour_window_view_settings.h"
 
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
 #include "components/language.h"
 #include "components/markup_label.h"
+#include "components/named_widget.h"
 #include "components/numeric_edit.h"
 #include "contour/editing/machining_job.h"
 #include "contour/window/contour_window_engine.h"
@@ -60,12 +63,7 @@ using components::GetSprachText;
 
 namespace {
 
-template <class T>
-T* benannt(T* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using components::benannt;
 
 QWidget* kontrollPanel(const char* name)
 {
@@ -145,6 +143,7 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     baueNesting();
     baueLaden();
     BeschriftungsSeiteEinsetzen(*this);
+    RahmenTeileEinsetzen(*this);
     HurcoTabelleEinsetzen(*this);
     SelEinsetzen(*this);
     SpeichernEinsetzen(*this);
@@ -550,6 +549,8 @@ bool TVELTOKontur::event(QEvent* e)
             sprachTexte();
         return true;
     }
+    if (e->type() == QEvent::Show && Ansicht)
+        Ansicht->LeseBeimZeigen();
     return QWidget::event(e);
 }
 
@@ -559,6 +560,7 @@ void TVELTOKontur::sprachTexte()
         info->SetCaption(KInfoText(this));
     FuelleComboBoxTV();
     WerkzeugKoepfeSetzen();
+    VorgabenGitterKoepfeSetzen(*this);
     if (GeladeneArt == 0)
         GroupBoxVor->setTitle(GetSprachText(this, 149, QStringLiteral("Keine Daten geladen")));
 }

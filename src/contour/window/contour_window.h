@@ -62,6 +62,7 @@ class TKonturDruck;
 class TKonturLadeFenster;
 class TKonturSpeichern;
 class TKonturSel;
+class TKonturAnsicht;
 
 // The shares and widths of the window's splitters, as the view settings store them.
 struct TPanelGroessen {
@@ -212,6 +213,8 @@ public:
     // At closing: the view-saving switches, then the layout and the browser folder when their
     // switch (or "save all") is on.
     void SichereAnsichtBeimSchliessen();
+    // The stored view settings: read when the window is first shown, groups saved on demand.
+    std::unique_ptr<TKonturAnsicht> Ansicht;
 
     // Host of the tool-path engine: the tool table, the questions (placed beside ToolBarSS1),
     // the window refreshes and the job they act on. WerkzeugbahnUmgebung fills the engine

@@ -3,6 +3,7 @@
 
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_window_frame.h"
 
 #include "components/filebrowser/file_list_entries.h"
 #include "components/filebrowser/file_list_model.h"
@@ -115,6 +116,7 @@ void TVELTOKontur::ActionListAUpdate()
         Hilfe1->setEnabled(true);
         VerlaufKnoepfeSetzen();
         aktionenNachFokus();
+        RahmenLeerlauf(*this);
     } catch (...) {
     }
 }

@@ -1,10 +1,9 @@
 // What the contour window writes when it closes: the program-wide view-saving switches, and
-// then the view settings whose switch is on.
+// then the view settings groups whose switch is on.
 
 #include "contour/window/contour_window.h"
 
-#include "components/filebrowser/folder_tree.h"
-#include "platform/qt_text.h"
+#include "contour/window/contour_window_view_settings.h"
 #include "shell/settings_files.h"
 
 #include <utility>
@@ -35,12 +34,8 @@ void SichereAnsichtSchalter(bool autoVorschau)
 void TVELTOKontur::SichereAnsichtBeimSchliessen()
 {
     SichereAnsichtSchalter(AutoVorschau);
-    const auto& e = shell::Einstellungen();
-    if (e.AnsichtAllesSichern1 || e.AnsichtFensterAufteilungSichern1)
-        SichereFensterAufteilung();
-    if ((e.AnsichtAllesSichern1 || e.AnsichtPfadEinstellungenSichern1) && !PathExplorerVT1->AktOrdner().isEmpty())
-        shell::UserIni().WriteString("Einstellungen-KonvFKontur", "PathExplorerVT1AktFolderPARSING",
-                                     platform::qStringZuCp1252(PathExplorerVT1->AktOrdner()));
+    if (Ansicht)
+        Ansicht->SichereBeimSchliessen();
 }
 
 } // namespace veltocam::contour

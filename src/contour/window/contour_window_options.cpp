@@ -5,6 +5,7 @@
 
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
+#include "components/named_widget.h"
 #include "platform/extension_lists.h"
 #include "platform/ini_file.h"
 #include "platform/qt_text.h"
@@ -84,13 +85,7 @@ public:
     }
 };
 
-template <class T>
-T* benennen(T* w, const char* name, QLayout* l)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    l->addWidget(w);
-    return w;
-}
+using components::benannt;
 
 } // namespace
 
@@ -109,21 +104,21 @@ void TVELTOKontur::baueOptionenPanel()
     auto* l = new QVBoxLayout(inhalt);
     box->setWidget(inhalt);
 
-    auto* sonstige = benennen(new QFrame, "PanelSonstigeOptVT", l);
+    auto* sonstige = benannt(new QFrame, "PanelSonstigeOptVT", l);
     auto* ls = new QVBoxLayout(sonstige);
-    auto* zu = benennen(new QToolButton, "SpeedButton7", ls);
+    auto* zu = benannt(new QToolButton, "SpeedButton7", ls);
     zu->setText(QStringLiteral("X"));
     zu->setToolTip(QStringLiteral("Erweiterte Optionen Schließen"));
-    auto* oben = benennen(new QCheckBox(QStringLiteral("Ordner oben listen")), "OrdnerObenListenVT", ls);
-    auto* beide = benennen(new QRadioButton(QStringLiteral("Ordner und Dateien listen")), "OrdnerUndDateienListenVT", ls);
-    auto* dateien = benennen(new QRadioButton(QStringLiteral("Nur Dateien listen")), "NurDateienListenVT", ls);
-    auto* ordner = benennen(new QRadioButton(QStringLiteral("Nur Ordner listen")), "NurOrdnerListenVT", ls);
+    auto* oben = benannt(new QCheckBox(QStringLiteral("Ordner oben listen")), "OrdnerObenListenVT", ls);
+    auto* beide = benannt(new QRadioButton(QStringLiteral("Ordner und Dateien listen")), "OrdnerUndDateienListenVT", ls);
+    auto* dateien = benannt(new QRadioButton(QStringLiteral("Nur Dateien listen")), "NurDateienListenVT", ls);
+    auto* ordner = benannt(new QRadioButton(QStringLiteral("Nur Ordner listen")), "NurOrdnerListenVT", ls);
     auto* sonstigeSichern =
-        benennen(new QPushButton(QStringLiteral("als Standard sichern")), "VTSonstigeEinstellungenSichern1", ls);
+        benannt(new QPushButton(QStringLiteral("als Standard sichern")), "VTSonstigeEinstellungenSichern1", ls);
 
-    auto* filterPanel = benennen(new QFrame, "PanelVTFilter", l);
+    auto* filterPanel = benannt(new QFrame, "PanelVTFilter", l);
     auto* lf = new QVBoxLayout(filterPanel);
-    auto* typFilter = benennen(new QCheckBox(QStringLiteral("Datei-Typ Filter")), "CheckBoxDateiTypFilterVT", lf);
+    auto* typFilter = benannt(new QCheckBox(QStringLiteral("Datei-Typ Filter")), "CheckBoxDateiTypFilterVT", lf);
     struct Wahl {
         const char* name;
         const char* text;
@@ -142,13 +137,13 @@ void TVELTOKontur::baueOptionenPanel()
     for (int i = 0; i < 9; ++i) {
         QAbstractButton* b = i < 2 ? static_cast<QAbstractButton*>(new QRadioButton(QString::fromUtf8(wahlen[i].text)))
                                    : new QCheckBox(QString::fromUtf8(wahlen[i].text));
-        filterWahl_[static_cast<std::size_t>(i)] = benennen(b, wahlen[i].name, lf);
+        filterWahl_[static_cast<std::size_t>(i)] = benannt(b, wahlen[i].name, lf);
     }
-    auto* endungen = benennen(new QLineEdit, "VTFilterEditAngegebeneDateien1", lf);
+    auto* endungen = benannt(new QLineEdit, "VTFilterEditAngegebeneDateien1", lf);
     endungen->setToolTip(QStringLiteral("Dateiendungen mit Komma getrennt, z.B. TXT,DOC"));
     endungen->installEventFilter(new TOptionenFilter(endungen));
     auto* filterSichern =
-        benennen(new QPushButton(QStringLiteral("als Standard sichern")), "VTFilterEinstellungenSichern1", lf);
+        benannt(new QPushButton(QStringLiteral("als Standard sichern")), "VTFilterEinstellungenSichern1", lf);
     PanelOptionenVT->hide();
 
     auto* filterKnopf = findChild<QToolButton*>(QStringLiteral("FilterVT1"));

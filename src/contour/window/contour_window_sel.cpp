@@ -81,7 +81,7 @@ struct TKonturSel::TInnen final : IVariantenFenster {
     }
     TKonturSel& S;
     TVELTOKontur& F;
-    TVariantenAuswahl Varianten;
+    TVariantenListe Varianten;
     TVorlagenMemos Masterlayout;
     TSelEinstellungen Einstellungen;
     TVarianten VariantenBefehle;

@@ -2,6 +2,7 @@
 
 #include "components/language.h"
 #include "contour/editing/tool_table.h"
+#include "contour/project/tool_table_commands.h"
 #include "contour/window/contour_window.h"
 #include "platform/qt_text.h"
 
@@ -41,7 +42,10 @@ bool TWerkzeugGitterModell::setData(const QModelIndex& index, const QVariant& we
 {
     if (!index.isValid() || rolle != Qt::EditRole)
         return false;
-    if (!tabelle_.SetzeZelle(index.column(), index.row() + 1, platform::qStringZuCp1252(wert.toString())))
+    std::string text = platform::qStringZuCp1252(wert.toString());
+    if (Auftrag)
+        StringGridWSetEditText(tabelle_, Auftrag, index.column(), index.row() + 1, std::move(text));
+    else if (!tabelle_.SetzeZelle(index.column(), index.row() + 1, std::move(text)))
         return false;
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;

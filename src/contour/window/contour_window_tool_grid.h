@@ -9,6 +9,7 @@
 namespace veltocam::contour {
 
 class TWerkzeugTabelle;
+class TKonturAuftrag;
 
 class TWerkzeugGitterModell : public QAbstractTableModel {
     Q_OBJECT
@@ -23,6 +24,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle = Qt::DisplayRole) const override;
     bool setHeaderData(int abschnitt, Qt::Orientation richtung, const QVariant& wert, int rolle = Qt::EditRole) override;
+
+    // The job whose selections a changed diameter or infeed depth of a tool in use marks for
+    // their rebuild; none: edits only change the table.
+    TKonturAuftrag* Auftrag = nullptr;
 
     // The table was changed or read behind the grid's back.
     void TabelleNeu();

@@ -13,7 +13,7 @@ using testing::TempFolder;
 struct TFenster {
     TKonturEinstellungsModell Modell;
     TWerkzeugTabelle Werkzeuge;
-    TVariantenAuswahl Varianten;
+    TVariantenListe Varianten;
     TVorlagenMemos Masterlayout;
     TSelEinstellungen E{Modell, Werkzeuge, Varianten, Masterlayout};
     TDxf Z;

@@ -38,7 +38,7 @@ struct TTestVariantenFenster : IVariantenFenster {
 struct TVariantenFall {
     TempFolder Vorlagen{"vorlagen"};
     TTestVariantenFenster F;
-    TVariantenAuswahl A;
+    TVariantenListe A;
     TVarianten V{Vorlagen.path(), F, A, "CNC"};
 
     TVariantenFall()

@@ -11,7 +11,7 @@ namespace {
 using testing::TempFolder;
 
 struct TTestAnsichtFenster : IAnsichtFenster {
-    TVariantenAuswahl Auswahl;
+    TVariantenListe Auswahl;
     std::vector<int> DateiListeTeile;
     int Fuellungen = 0;
     std::deque<bool> Antworten;
@@ -25,7 +25,7 @@ struct TTestAnsichtFenster : IAnsichtFenster {
         Auswahl.Eintraege = {"STANDARD", "FRAES"};
         Auswahl.ItemIndex = -1;
     }
-    TVariantenAuswahl& VariantenAuswahl() override { return Auswahl; }
+    TVariantenListe& VariantenAuswahl() override { return Auswahl; }
     bool Bestaetigung(const std::string&, const std::string&, const std::string&) override
     {
         const bool a = Antworten.front();

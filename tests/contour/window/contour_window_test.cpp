@@ -9,6 +9,8 @@
 #include "contour/editing/machining_job.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_tool_grid.h"
+#include "contour/window/contour_window_frame.h"
+#include "contour/window/contour_drawing_view.h"
 #include "components/numeric_edit.h"
 #include "platform/extension_lists.h"
 #include "platform/ini_file.h"
@@ -30,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -76,8 +79,10 @@ protected:
     }
     void TearDown() override
     {
-        // File list options a test saved as the default must not reach the next test's windows.
+        // File list options a test saved as the default must not reach the next test's windows,
+        // nor the view settings its windows stored.
         shell::UserIni().EraseSection("OrdnerExplorerVT1");
+        shell::UserIni().EraseSection("Einstellungen-KonvFKontur");
         shell::UserIni().UpdateFile();
         shell::Fabriken().Kontur = nullptr;
         shell::SetzeHauptFormular(nullptr);
@@ -92,6 +97,13 @@ protected:
         f.SetzeFensterBereit();
         f.FormResize();
         f.SetzeDaten(nullptr);
+    }
+    // Shows a page of "Konvertierung" as a loaded file would.
+    static void ZeigeKonvSeite(TVELTOKontur& f, const char* seite)
+    {
+        f.PageControlHaupt->setVisible(true);
+        f.PageControlHaupt->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
+        f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>(seite));
     }
     static std::string Ordner(const QString& p) { return QDir::cleanPath(p).toStdString(); }
     static std::string Ordner(const std::filesystem::path& p) { return Ordner(QString::fromStdString(p.string())); }
@@ -849,6 +861,7 @@ TEST_F(KonturFenster, ClosingWritesTheViewSwitchesAndOnlyTheSettingsWhoseSwitchI
     const auto vorher = e;
     auto& ini = shell::UserIni();
     ini.WriteFloat("Einstellungen-KonvFKontur", "PanelErgVorWidthSave", 77);
+    ini.WriteBool("Einstellungen-KonvFKontur", "AufStandardZurueksetzen", false); // not the first opening
     e.AnsichtAllesSichern1 = false;
     e.AnsichtFensterAufteilungSichern1 = false;
     e.AnsichtPfadEinstellungenSichern1 = false;
@@ -883,9 +896,12 @@ TEST_F(KonturFenster, ClosingWritesTheViewSwitchesAndOnlyTheSettingsWhoseSwitchI
     {
         TVELTOKontur f;
         Oeffne(f);
+        contour::TPanelGroessen g = f.PanelGroessen();
+        g.PanelErgVorWidthSave = 60.0;
+        f.SetzePanelGroessen(g);
         EXPECT_TRUE(f.close());
     }
-    EXPECT_DOUBLE_EQ(static_cast<double>(ini.ReadFloat("Einstellungen-KonvFKontur", "PanelErgVorWidthSave", 0)), 50.0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(ini.ReadFloat("Einstellungen-KonvFKontur", "PanelErgVorWidthSave", 0)), 60.0);
     EXPECT_EQ(Ordner(QString::fromStdString(ini.ReadString("Einstellungen-KonvFKontur", "PathExplorerVT1AktFolderPARSING", ""))),
               Ordner(ordner.programFolder() / "BEISPIELE"));
     EXPECT_TRUE(ini.ReadBool("Einstellungen-KonvF", "AnsichtAllesSichern1", false));
@@ -1062,4 +1078,333 @@ TEST_F(KonturFenster, HurcoSwitchFollowsThePostProcessorTypeAndBothPagesReadTheS
     EXPECT_EQ(u.ZEditW4, 8);
     EXPECT_EQ(u.ZEditOffsetX, 3);
     EXPECT_EQ(u.ZEditOffsetY, -4);
+}
+
+TEST_F(KonturFenster, EngravingGridFollowsTheItemsItsEditsAndTheLanguage)
+{
+    TVELTOKontur f;
+    Oeffne(f);
+    auto* gitter = f.findChild<QTableView*>("StringGridB");
+    ASSERT_NE(gitter, nullptr);
+    EXPECT_TRUE(f.findChild<QWidget*>("TabSheetVorg")->isAncestorOf(gitter));
+    const auto kopf = [gitter](int spalte) { return gitter->model()->headerData(spalte, Qt::Horizontal).toString(); };
+    const auto zelle = [gitter](int zeile, int spalte) {
+        return gitter->model()->data(gitter->model()->index(zeile, spalte)).toString();
+    };
+    EXPECT_EQ(kopf(0), " Beschriftung");
+    EXPECT_EQ(kopf(1), " Text");
+    EXPECT_EQ(gitter->columnWidth(0), QFontMetrics(gitter->horizontalHeader()->font()).horizontalAdvance(" Beschriftung") + 10);
+    EXPECT_EQ(gitter->columnWidth(1), 304);
+    EXPECT_EQ(gitter->model()->rowCount(), 1) << "no items: one empty row";
+    EXPECT_EQ(zelle(0, 1), "");
+
+    // Two items: one row each, filled by the engraving list; the text column takes edits back.
+    auto* seite = f.findChild<contour::TBeschriftungsPanel*>("PanelBeschriftung");
+    ASSERT_NE(seite, nullptr);
+    auto& modell = seite->Modell();
+    for (const char* text : {"ABC", "Teil 2"}) {
+        modell.NeuLeer();
+        modell.Aktuell()->Text = text;
+    }
+    modell.SetzeBeschriftungInVorgaben();
+    f.ActionListAUpdate();
+    ASSERT_EQ(gitter->model()->rowCount(), 2);
+    EXPECT_EQ(zelle(0, 0), "Feld 1");
+    EXPECT_EQ(zelle(1, 1), "Teil 2");
+    EXPECT_FALSE(gitter->model()->flags(gitter->model()->index(0, 0)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(gitter->model()->setData(gitter->model()->index(0, 1), QString::fromUtf8("Größe")));
+    EXPECT_EQ(modell.StringGridB[1][1], "Gr\xF6\xDF" "e") << "the list reads the grid's text in its own code page";
+
+    components::SetzeSprache(2);
+    QApplication::processEvents();
+    EXPECT_EQ(kopf(0), " Engraving");
+    EXPECT_EQ(kopf(1), " Text");
+    EXPECT_EQ(gitter->columnWidth(1), 304);
+    components::SetzeSprache(1);
+    QApplication::processEvents();
+    EXPECT_EQ(kopf(0), " Beschriftung");
+}
+
+TEST_F(KonturFenster, ViewGroupsSavedOnCloseComeBackInTheNextWindow)
+{
+    auto& ini = shell::UserIni();
+    const auto vorher = shell::Einstellungen();
+    std::filesystem::create_directories(ordner.programFolder() / "VORLAGEN");
+    for (const char* variante : {"Alu.CFK", "Holz.CFK"})
+        std::ofstream(ordner.programFolder() / "VORLAGEN" / variante) << "[x]\n";
+    std::filesystem::create_directories(ordner.programFolder() / "BEISPIELE" / "teile");
+    ini.WriteBool("OrdnerExplorerVT1", "OrdnerObenListenVT", false);
+    shell::Einstellungen().AnsichtAllesSichern1 = true;
+
+    shell::THauptF haupt;
+    haupt.resize(1600, 1000);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    auto oeffne = [&haupt] {
+        auto* f = qobject_cast<TVELTOKontur*>(haupt.VeltoF8Click(nullptr));
+        EXPECT_NE(f, nullptr);
+        return f;
+    };
+    auto* erstes = oeffne();
+    ASSERT_NE(erstes, nullptr);
+    // The first opening writes the standard view and forgets the file list's own settings.
+    EXPECT_FALSE(ini.ReadBool("Einstellungen-KonvFKontur", "AufStandardZurueksetzen", true));
+    EXPECT_FALSE(ini.ValueExists("OrdnerExplorerVT1", "OrdnerObenListenVT"));
+    EXPECT_DOUBLE_EQ(erstes->PanelGroessen().PanelErgVorWidthSave, 50.0);
+    auto* variante = erstes->findChild<QComboBox*>("ComboBoxVariante");
+    ASSERT_EQ(variante->count(), 2);
+
+    // Everything the groups hold, changed.
+    auto* rahmen = qobject_cast<QMdiSubWindow*>(erstes->parentWidget());
+    ASSERT_NE(rahmen, nullptr);
+    rahmen->setGeometry(30, 40, 1100, 700);
+    contour::TPanelGroessen g = erstes->PanelGroessen();
+    g.PanelErgVorWidthSave = 60;
+    g.PageControlHauptHeightSave = 35;
+    erstes->SetzePanelGroessen(g);
+    erstes->SetzeLayout(false);
+    const QString teile = QString::fromStdString((ordner.programFolder() / "BEISPIELE" / "teile").string());
+    erstes->PathExplorerVT1->GeheZuPfad(teile);
+    auto& ansicht = erstes->ZeichenAnsicht();
+    ansicht.AnsichtOptionenDXF[contour::OptAblaufLinien] = true;
+    ansicht.AnsichtOptionenCNC[contour::OptAchsen] = false;
+    ansicht.AutoPos = !ansicht.AutoPos;
+    const bool autoPos = ansicht.AutoPos;
+    ansicht.Verzoegerungszeit = 70;
+    variante->setCurrentIndex(1);
+    QPointer<TVELTOKontur> wache(erstes);
+    rahmen->close();
+    QTRY_VERIFY(wache.isNull());
+
+    auto* zweites = oeffne();
+    ASSERT_NE(zweites, nullptr);
+    const QRect lage = zweites->parentWidget()->geometry();
+    EXPECT_EQ(lage, QRect(30, 40, 1100, 700));
+    EXPECT_FALSE(zweites->VertikalesLayout());
+    EXPECT_NEAR(zweites->PanelGroessen().PanelErgVorWidthSave, 60.0, 1e-9);
+    EXPECT_NEAR(zweites->PanelGroessen().PageControlHauptHeightSave, 35.0, 1e-9);
+    EXPECT_EQ(QDir::cleanPath(zweites->PathExplorerVT1->AktOrdner()), QDir::cleanPath(teile));
+    const auto& neu = zweites->ZeichenAnsicht();
+    EXPECT_TRUE(neu.AnsichtOptionenDXF[contour::OptAblaufLinien]);
+    EXPECT_FALSE(neu.AnsichtOptionenCNC[contour::OptAchsen]);
+    EXPECT_TRUE(neu.AnsichtOptionenCNC[contour::OptAblaufLinien]) << "untouched options keep their values";
+    EXPECT_EQ(neu.AutoPos, autoPos);
+    EXPECT_EQ(neu.Verzoegerungszeit, 70);
+    EXPECT_EQ(zweites->findChild<QComboBox*>("ComboBoxVariante")->currentText(), "Holz");
+    EXPECT_TRUE(ini.ValueExists("OrdnerExplorerVT1", "OrdnerObenListenVT")) << "\"save all\" saves the file list";
+
+    // With every switch off, closing leaves the stored groups as they are.
+    shell::Einstellungen().AnsichtAllesSichern1 = false;
+    shell::Einstellungen().AnsichtFensterPosUndGroeseSichern1 = false;
+    shell::Einstellungen().AnsichtFensterAufteilungSichern1 = false;
+    zweites->parentWidget()->setGeometry(5, 5, 900, 600);
+    zweites->SetzeLayout(true);
+    wache = zweites;
+    zweites->parentWidget()->close();
+    QTRY_VERIFY(wache.isNull());
+    EXPECT_EQ(ini.ReadInteger("Einstellungen-KonvFKontur", "Left", -1), 30);
+    EXPECT_TRUE(ini.ReadBool("Einstellungen-KonvFKontur", "ToolButtonHorz", false));
+    shell::Einstellungen() = vorher;
+    haupt.close();
+    QApplication::processEvents();
+}
+
+TEST(KonturFensterRegeln, SelectionFieldsFollowTheCommandType)
+{
+    struct Fall {
+        contour::TSelektionsLage lage;
+        bool einfahr, zyklus, verweil;
+    };
+    using L = contour::TSelektionsLage;
+    const Fall faelle[] = {
+        {L{}, true, false, false},                                   // contour milling
+        {L{false, true}, false, false, false},                       // G40: no lead-in
+        {L{true, false, 0, false}, false, true, true},               // internal drilling cycle dwells
+        {L{true, false, 0, true}, false, true, false},               // ... but not on the Hurco HD3
+        {L{true, false, 2, false, true}, false, true, true},         // a cycle with a dwell address
+        {L{true, false, 2, false, false}, false, true, false},       // a cycle without one
+        {L{false, false, 2, false, true}, true, false, false},       // no drilling: no cycle, no dwell
+    };
+    for (const Fall& f : faelle) {
+        const contour::TSelektionsSichtbarkeit felder = contour::SelektionsSichtbarkeit(f.lage);
+        EXPECT_EQ(felder.Einfahrverfahren, f.einfahr) << &f - faelle;
+        EXPECT_EQ(felder.Zyklus, f.zyklus) << &f - faelle;
+        EXPECT_EQ(felder.Verweilzeit, f.verweil) << &f - faelle;
+    }
+}
+
+TEST_F(KonturFenster, IdleUpdateShowsTheDrillingFieldsAndTheInputFiltersGuardTheirFields)
+{
+    TVELTOKontur f;
+    Oeffne(f);
+    ZeigeKonvSeite(f, "TabSheetSelekt");
+    // The command-type button "G1" as the selection tools put it on the page.
+    auto* bohren = new QToolButton(f.findChild<QWidget*>("TabSheetSelekt"));
+    bohren->setObjectName("ToolButtonB6");
+    bohren->setCheckable(true);
+    f.findChild<QWidget*>("ZEditStart0")->setFocus();
+    auto* zyklus = f.ControlVon("ComboBoxSZyklus");
+    auto* einfahr = f.ControlVon("ComboBoxSSV");
+    auto* verweil = f.ControlVon("ZEditSVerweilzeit");
+    f.ActionListAUpdate();
+    EXPECT_TRUE(zyklus->isHidden());
+    EXPECT_TRUE(verweil->isHidden());
+    EXPECT_FALSE(einfahr->isHidden());
+    bohren->setChecked(true);
+    f.ActionListAUpdate();
+    EXPECT_FALSE(zyklus->isHidden());
+    EXPECT_FALSE(verweil->isHidden());
+    EXPECT_TRUE(einfahr->isHidden());
+
+    // The line-break field left without hexadecimal notation: error, and the focus comes back.
+    f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetBefehle"));
+    auto* umbruch = qobject_cast<QLineEdit*>(f.ControlVon("EditBZeilenumbruch"));
+    ASSERT_NE(umbruch, nullptr);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    umbruch->setFocus();
+    QTRY_VERIFY(umbruch->hasFocus());
+    umbruch->setText("");
+    {
+        shell_test::DialogAntwort ok([](QWidget* d) { shell_test::DrueckeKnopf(d, "OK"); });
+        f.ControlVon("EditBG0")->setFocus();
+        QTRY_COMPARE(ok.gesehen, 1);
+        EXPECT_TRUE(ok.letzter.isNull() || !ok.letzter->isVisible());
+    }
+    QTRY_VERIFY(umbruch->hasFocus());
+    umbruch->setText("$0D$0A");
+
+    // The arc-word fields walk with the arrow keys and Return, and the key goes no further.
+    auto* j = f.ControlVon("EditBG2J");
+    j->setFocus();
+    QTRY_VERIFY(j->hasFocus());
+    QTest::keyClick(j, Qt::Key_Down);
+    EXPECT_FALSE(j->hasFocus());
+    QWidget* weiter = QApplication::focusWidget();
+    ASSERT_NE(weiter, nullptr);
+    QTest::keyClick(weiter, Qt::Key_Up);
+    EXPECT_TRUE(j->hasFocus() || weiter == f.ControlVon("EditBG2R"));
+    j->setFocus();
+    QTest::keyClick(j, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_TRUE(j->hasFocus()) << "a modifier keeps the focus";
+}
+
+TEST_F(KonturFenster, SettingsMenuFlipsASwitchOnItsCheckColumnAndSaveAllAsksAndSavesTheFileListToo)
+{
+    const auto vorher = shell::Einstellungen();
+    auto& ini = shell::UserIni();
+    TVELTOKontur f;
+    Oeffne(f);
+    ASSERT_NE(f.findChild<QMenu*>("PopupMenuE"), nullptr);
+    auto* alles = f.findChild<QAction*>("AnsichtAllesSichern1");
+    ASSERT_NE(alles, nullptr);
+    EXPECT_EQ(alles->text(), "Ansicht alles sichern");
+    using Punkt = contour::TAnsichtMenuePunkt;
+
+    // On the check-mark column an item only flips its switch and the menu drops down again.
+    ini.EraseSection("Einstellungen-KonvFKontur");
+    shell::Einstellungen().AnsichtGrafikEinstellungenSichern1 = false;
+    EXPECT_TRUE(contour::EinstellungenMenuePunkt(f, Punkt::Grafik, 10));
+    EXPECT_TRUE(shell::Einstellungen().AnsichtGrafikEinstellungenSichern1);
+    EXPECT_FALSE(ini.ValueExists("Einstellungen-KonvFKontur", "CheckBoxAblaufV"));
+    // On its caption it saves its group.
+    EXPECT_FALSE(contour::EinstellungenMenuePunkt(f, Punkt::Grafik, 40));
+    EXPECT_TRUE(ini.ValueExists("Einstellungen-KonvFKontur", "CheckBoxAblaufV"));
+
+    // "Save all" asks first; only "Sichern" writes, and then the file list saves its settings too.
+    ini.EraseSection("Einstellungen-KonvFKontur");
+    ini.EraseSection("OrdnerExplorerVT1");
+    {
+        DialogAntwort abbrechen([](QWidget* d) { DrueckeKnopf(d, "Abbrechen"); });
+        EXPECT_FALSE(contour::EinstellungenMenuePunkt(f, Punkt::Alles, 40));
+        EXPECT_EQ(abbrechen.gesehen, 1);
+    }
+    EXPECT_FALSE(ini.ValueExists("Einstellungen-KonvFKontur", "PanelErgVorWidthSave"));
+    EXPECT_FALSE(ini.ValueExists("OrdnerExplorerVT1", "OrdnerObenListenVT"));
+    {
+        DialogAntwort sichern([](QWidget* d) { DrueckeKnopf(d, "Sichern"); });
+        contour::EinstellungenMenuePunkt(f, Punkt::Alles, 40);
+        EXPECT_EQ(sichern.gesehen, 1);
+    }
+    EXPECT_TRUE(ini.ValueExists("Einstellungen-KonvFKontur", "PanelErgVorWidthSave"));
+    EXPECT_TRUE(ini.ValueExists("OrdnerExplorerVT1", "OrdnerObenListenVT"));
+
+    components::SetzeSprache(2);
+    QApplication::processEvents();
+    EXPECT_EQ(alles->text(), "Save the whole view");
+    components::SetzeSprache(1);
+    QApplication::processEvents();
+    EXPECT_EQ(alles->text(), "Ansicht alles sichern");
+    shell::Einstellungen() = vorher;
+}
+
+TEST_F(KonturFenster, ToolPageOffersTheRebuildWhileAChangedToolInUseWaits)
+{
+    TVELTOKontur f;
+    Oeffne(f);
+    ZeigeKonvSeite(f, "TabSheetWerkz");
+    auto* knopf = f.findChild<QPushButton*>("BitBtnSelNeuBerechnen");
+    auto* warnung = f.findChild<QLabel*>("LabelSelNeuBerechnen");
+    ASSERT_TRUE(knopf && warnung);
+    auto& geaendert = f.Auftrag->Fenster.GeaenderteWerkzeuge;
+    const auto zustand = [&] {
+        f.ActionListAUpdate();
+        return std::pair{knopf->isEnabled(), !warnung->isHidden()};
+    };
+    EXPECT_EQ(zustand(), std::pair(false, false));
+    geaendert.push_back("T1");
+    EXPECT_EQ(zustand(), std::pair(true, true));
+    // Only on the tool page.
+    f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetVorg"));
+    geaendert.clear();
+    EXPECT_EQ(zustand(), std::pair(true, true));
+    f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetWerkz"));
+    geaendert.push_back("T1");
+    knopf->click();
+    EXPECT_TRUE(geaendert.empty()) << "the rebuild empties the list";
+    EXPECT_EQ(zustand(), std::pair(false, false));
+}
+
+TEST_F(KonturFenster, AMaximizedOrMinimizedWindowKeepsItsNormalBoundsForTheNextOpening)
+{
+    auto& ini = shell::UserIni();
+    const auto vorher = shell::Einstellungen();
+    shell::Einstellungen().AnsichtAllesSichern1 = true;
+    shell::THauptF haupt;
+    haupt.resize(1600, 1000);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    const QRect normal(30, 40, 1300, 650);
+    for (const Qt::WindowState zustand : {Qt::WindowMaximized, Qt::WindowMinimized}) {
+        SCOPED_TRACE(zustand);
+        auto* f = qobject_cast<TVELTOKontur*>(haupt.VeltoF8Click(nullptr));
+        ASSERT_NE(f, nullptr);
+        auto* rahmen = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+        ASSERT_NE(rahmen, nullptr);
+        rahmen->setGeometry(normal);
+        rahmen->setWindowState(zustand);
+        QApplication::processEvents();
+        QPointer<TVELTOKontur> wache(f);
+        rahmen->close();
+        QTRY_VERIFY(wache.isNull());
+        EXPECT_EQ(QRect(ini.ReadInteger("Einstellungen-KonvFKontur", "Left", -1),
+                        ini.ReadInteger("Einstellungen-KonvFKontur", "Top", -1),
+                        ini.ReadInteger("Einstellungen-KonvFKontur", "Width", -1),
+                        ini.ReadInteger("Einstellungen-KonvFKontur", "Height", -1)),
+                  normal);
+
+        f = qobject_cast<TVELTOKontur*>(haupt.VeltoF8Click(nullptr));
+        ASSERT_NE(f, nullptr);
+        rahmen = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+        EXPECT_TRUE(rahmen->windowState() & zustand);
+        rahmen->showNormal();
+        QApplication::processEvents();
+        EXPECT_EQ(rahmen->geometry(), normal);
+        wache = f;
+        rahmen->close();
+        QTRY_VERIFY(wache.isNull());
+    }
+    shell::Einstellungen() = vorher;
+    haupt.close();
+    QApplication::processEvents();
 }

@@ -219,7 +219,8 @@ TEST_F(KonturTexte, WheelZoomsAndMovesOverTheDrawingScrollsMemosAndLeavesUnfocus
     EXPECT_EQ(tasten, (QList<int>{Qt::Key_Home, Qt::Key_Right, Qt::Key_Down}));
 
     QPlainTextEdit* memo = ncMemo(QString(400, QLatin1Char('x')) + QString(QStringLiteral("\n")).repeated(300));
-    QTest::qWait(20);
+    // The memo lays its text out after the window settled; wait for its scroll ranges.
+    QTRY_VERIFY(memo->horizontalScrollBar()->maximum() > 0 && memo->verticalScrollBar()->maximum() > 0);
     memo->horizontalScrollBar()->setValue(0);
     memo->verticalScrollBar()->setValue(0);
     rad(memo->viewport(), -120, Qt::ShiftModifier | Qt::ControlModifier);
