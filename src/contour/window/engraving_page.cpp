@@ -326,6 +326,11 @@ void TBeschriftungsPanel::feldGeaendert()
     nachAenderung();
 }
 
+void TBeschriftungsPanel::EditZTextChange()
+{
+    feldGeaendert();
+}
+
 void TBeschriftungsPanel::ListBoxZABClick()
 {
     const int zeile = ListBoxZAB->currentRow();
