@@ -396,7 +396,7 @@ int hilfeKontext = 0;
 void merkeHilfe(int kontext) { hilfeKontext = kontext; }
 } // namespace
 
-TEST_F(KonturTexte, F1OpensTheWindowsHelpTopic)
+TEST_F(KonturTexte, F1OpensTheWindowsHelpTopicAndF8SelectsInTheFileList)
 {
     shell::SetzeHilfeAnzeige(&merkeHilfe);
     hilfeKontext = 0;
@@ -405,6 +405,15 @@ TEST_F(KonturTexte, F1OpensTheWindowsHelpTopic)
     QTest::keyClick(fenster->Memo1DXF, Qt::Key_F1);
     EXPECT_EQ(hilfeKontext, contour::KonturHilfeKontext);
     shell::SetzeHilfeAnzeige(nullptr);
+
+    int angewaehlt = 0;
+    QObject::connect(fenster->AlleAnW1, &QAction::triggered, fenster.get(), [&angewaehlt] { ++angewaehlt; });
+    QTest::keyClick(fenster->Memo1DXF, Qt::Key_F8);
+    EXPECT_EQ(angewaehlt, 0) << "F8 acts only in the file list";
+    fenster->OrdnerExplorerVT1->setFocus();
+    QTRY_VERIFY(fenster->AlleAnW1->isEnabled());
+    QTest::keyClick(fenster->OrdnerExplorerVT1, Qt::Key_F8);
+    EXPECT_EQ(angewaehlt, 1);
 }
 
 TEST_F(KonturTexte, EngravingCheckBoxesRebuildTheStrokesOnlyWhenTheUserClicks)
