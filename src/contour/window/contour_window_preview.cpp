@@ -9,9 +9,11 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 namespace veltocam::contour {
 
