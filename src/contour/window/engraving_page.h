@@ -88,8 +88,8 @@ public:
     void SpeedButton8Click();  // "Fett"
     void FontComboBox1Change();
     void ListBoxZABClick();
-    // The window's fields the strokes depend on changed: the current item's strokes are rebuilt
-    // from the page and shown.
+    // The window's fields the strokes depend on changed: every item's strokes are rebuilt and
+    // shown.
     void EditZTextChange();
 
     QListWidget* ListBoxZAB = nullptr;

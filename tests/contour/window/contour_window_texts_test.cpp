@@ -436,6 +436,30 @@ TEST_F(KonturTexte, EngravingCheckBoxesRebuildTheStrokesOnlyWhenTheUserClicks)
     ansicht.NeuZeichnen = false;
     wbz->click();
     EXPECT_TRUE(ansicht.NeuZeichnen);
+
+    // Unchecking switches the engraving off; no engraving item appears from nothing.
+    w4->click();
+    EXPECT_FALSE(seite->Modell().CheckBoxW4);
+    EXPECT_EQ(seite->Modell().Anzahl(), 0u);
+
+    // Every item's Z start follows the text-field height switch, not only the current item's.
+    auto* w5 = qobject_cast<QCheckBox*>(fenster->ControlVon(QStringLiteral("CheckBoxW5")));
+    ASSERT_TRUE(w5);
+    fenster->Einstellungen().SetReal("ZEditPlattenStearke", 10);
+    fenster->Einstellungen().SetReal("ZEditW4", 8);
+    w5->setChecked(true);
+    w4->click();
+    ASSERT_TRUE(wbz->isChecked());
+    seite->Modell().Neu();
+    seite->Modell().Neu();
+    ASSERT_EQ(seite->Modell().Anzahl(), 2u);
+    const auto zStart = [&](std::size_t n) { return static_cast<double>(seite->Modell().Liste[n].Objekt->Werte[5]); };
+    wbz->click();
+    const double ueberPlatte = zStart(1);
+    EXPECT_DOUBLE_EQ(zStart(0), ueberPlatte);
+    wbz->click();
+    EXPECT_DOUBLE_EQ(zStart(1), ueberPlatte - 2);
+    EXPECT_DOUBLE_EQ(zStart(0), ueberPlatte - 2);
 }
 
 // The print set-up as it is handed over.
