@@ -1,5 +1,6 @@
 #include "shell/window_registry.h"
 
+#include <QDialog>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -46,6 +47,26 @@ IDialogKonturFenster* DialogKonturFenster()
 {
     auto& a = registry_detail::Aktuell();
     return a.objekt ? a.fenster : nullptr;
+}
+
+namespace registry_detail {
+
+QPointer<QDialog>& AktEinrichten()
+{
+    static QPointer<QDialog> einrichten;
+    return einrichten;
+}
+
+} // namespace registry_detail
+
+void SetzeAktBildEinrichten(QDialog* einrichten)
+{
+    registry_detail::AktEinrichten() = einrichten;
+}
+
+QDialog* AktBildEinrichten()
+{
+    return registry_detail::AktEinrichten().data();
 }
 
 FensterFabriken& Fabriken()

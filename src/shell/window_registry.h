@@ -103,6 +103,11 @@ public:
     virtual void SetzePaintBoxBild() = 0;
 };
 
+// The program's current print set-up: set while one is shown, null otherwise (or once it is
+// destroyed).
+void SetzeAktBildEinrichten(QDialog* einrichten);
+QDialog* AktBildEinrichten();
+
 // The picture view window (TBildAnsicht), shown non-modally with Tag 111.
 class IBildAnsicht {
 public:

@@ -267,7 +267,8 @@ TVorschauDXF* VorschauFenster(QWidget* Kontur)
     return Kontur ? Kontur->findChild<TVorschauDXF*>(QStringLiteral("VorschauDXF"), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-TVorschauDXF* VorschauFensterZeigen(QWidget* Kontur, QWidget* Ort, bool* AutoVorschau, const QString& Datei)
+TVorschauDXF* VorschauFensterZeigen(QWidget* Kontur, QWidget* Ort, bool* AutoVorschau, const QString& Datei,
+                                    const std::function<void(TVorschauDXF&)>& Einrichten)
 {
     if (!Kontur)
         return nullptr;
@@ -282,6 +283,8 @@ TVorschauDXF* VorschauFensterZeigen(QWidget* Kontur, QWidget* Ort, bool* AutoVor
             const QPoint links = Ort->mapToGlobal(QPoint(0, 0));
             v->setGeometry(links.x() + 5, links.y() + 75, std::max(Ort->width() - 10, 100), std::max(Ort->height() - 80, 100));
         }
+        if (Einrichten)
+            Einrichten(*v);
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     v->ZeigeDateiVorschau(Datei);

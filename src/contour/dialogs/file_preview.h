@@ -80,6 +80,8 @@ TVorschauDXF* VorschauFenster(QWidget* Kontur);
 // Kontur (freed with it), sets its check box from AutoVorschau and places it over Ort (5
 // pixels in from the left, 75 from the top, 10 narrower and 80 lower than Ort); then shows the
 // file under the wait cursor and gives the focus back to the contour window's main window.
-TVorschauDXF* VorschauFensterZeigen(QWidget* Kontur, QWidget* Ort, bool* AutoVorschau, const QString& Datei);
+// Einrichten, when given, runs once on the new preview before its first file.
+TVorschauDXF* VorschauFensterZeigen(QWidget* Kontur, QWidget* Ort, bool* AutoVorschau, const QString& Datei,
+                                    const std::function<void(TVorschauDXF&)>& Einrichten = {});
 
 } // namespace veltocam::contour

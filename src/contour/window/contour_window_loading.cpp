@@ -11,6 +11,7 @@
 #include "contour/window/contour_window_save.h"
 #include "contour/window/contour_window_sel.h"
 #include "contour/window/contour_window_start.h"
+#include "contour/window/contour_window_preview.h"
 #include "drawing/render/dxf_gl_widget.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
@@ -147,6 +148,7 @@ std::string TKonturLadeFenster::SprachText(int Nummer, const std::string& Deutsc
 void TKonturLadeFenster::VorschauZuruecksetzen()
 {
     geladen_.clear();
+    VorschauVerbergen(f_);
     f_.Memo1DXF->clear();
     f_.Memo1NCP->clear();
     f_.Memo1DXF->document()->setModified(false);

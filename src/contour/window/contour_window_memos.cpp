@@ -328,7 +328,11 @@ void TKonturTexte::SuchenTextDialogClick()
         memo->setFocus();
         const QTextCursor c = memo->textCursor();
         if (c.hasSelection()) {
-            SuchText->setText(c.selectedText());
+            // A selection over several lines holds paragraph separators where the memo's text
+            // has line breaks; the find text takes the line breaks so that it finds those lines.
+            QString auswahl = c.selectedText();
+            auswahl.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(QChar::LineSeparator, QLatin1Char('\n'));
+            SuchText->setText(auswahl);
             LetzteFundPos = c.selectionStart();
         }
     }
@@ -599,6 +603,8 @@ bool TKonturTexte::FormShortCut(int taste, Qt::KeyboardModifiers tasten, bool vo
         SuchenTextDialogClick();
         return true;
     }
+    if (taste == Qt::Key_Escape && ObjektWerkzeugAktiv && ObjektWerkzeugAktiv() && ObjektNeuZuruecksetzen)
+        ObjektNeuZuruecksetzen(true, true);
     auto* dummy = f_.findChild<QWidget*>(QStringLiteral("DummyImageEdit"));
     if (vomRad || (dummy && dummy->hasFocus())) {
         if (taste == Qt::Key_Plus || taste == Qt::Key_Minus)
@@ -617,26 +623,45 @@ bool TKonturTexte::rad(QWidget* ziel, QWheelEvent* e)
     const int delta = e->angleDelta().y() != 0 ? e->angleDelta().y() : e->angleDelta().x();
     if (delta == 0)
         return false;
-    const bool hoch = delta > 0;
-    const Qt::KeyboardModifiers m = e->modifiers();
     // The wheel over a tree or a list scrolls that tree, whatever has the focus.
     for (QWidget* w = ziel; w && w != &f_; w = w->parentWidget())
         if (qobject_cast<QAbstractItemView*>(w))
             return false;
-    if (vorfahrMitNamen(ziel, QStringLiteral("PaintPanel1")) || shell::DialogKonturFenster()) {
-        int taste = hoch ? Qt::Key_Up : Qt::Key_Down;
-        if (m & Qt::AltModifier)
-            taste = hoch ? Qt::Key_Home : Qt::Key_End;
-        else if (m & Qt::ControlModifier)
-            taste = hoch ? Qt::Key_Plus : Qt::Key_Minus;
-        else if (m & Qt::ShiftModifier)
-            taste = hoch ? Qt::Key_Left : Qt::Key_Right;
-        FormShortCut(taste, Qt::NoModifier, true);
+    if (vorfahrMitNamen(ziel, QStringLiteral("PaintPanel1")) || shell::DialogKonturFenster())
+        return radAlsTaste(e, true);
+    if (radScrollen(ziel, &f_, e))
         return true;
-    }
-    // A memo, list or scroll area under the mouse, or a panel or label inside one; an input field
-    // inside a scrolling page keeps its own wheel handling.
-    for (QWidget* w = ziel; w && w != &f_; w = w->parentWidget()) {
+    // An unfocused combo box never changes its value by the wheel.
+    for (QWidget* w = ziel; w && w != &f_; w = w->parentWidget())
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            return !combo->hasFocus();
+    return false;
+}
+
+bool TKonturTexte::radAlsTaste(QWheelEvent* e, bool vomRad)
+{
+    const int delta = e->angleDelta().y() != 0 ? e->angleDelta().y() : e->angleDelta().x();
+    const bool hoch = delta > 0;
+    const Qt::KeyboardModifiers m = e->modifiers();
+    int taste = hoch ? Qt::Key_Up : Qt::Key_Down;
+    if (m & Qt::AltModifier)
+        taste = hoch ? Qt::Key_Home : Qt::Key_End;
+    else if (m & Qt::ControlModifier)
+        taste = hoch ? Qt::Key_Plus : Qt::Key_Minus;
+    else if (m & Qt::ShiftModifier)
+        taste = hoch ? Qt::Key_Left : Qt::Key_Right;
+    FormShortCut(taste, Qt::NoModifier, vomRad);
+    return true;
+}
+
+// A memo, list or scroll area under the mouse, or a panel or label inside one, is scrolled; an
+// input field inside a scrolling page keeps its own wheel handling. The walk up stops at grenze.
+bool TKonturTexte::radScrollen(QWidget* ziel, QWidget* grenze, QWheelEvent* e)
+{
+    const int delta = e->angleDelta().y() != 0 ? e->angleDelta().y() : e->angleDelta().x();
+    const bool hoch = delta > 0;
+    const Qt::KeyboardModifiers m = e->modifiers();
+    for (QWidget* w = ziel; w && w != grenze; w = w->parentWidget()) {
         auto* flaeche = qobject_cast<QAbstractScrollArea*>(w);
         if (!flaeche) {
             if (w->focusPolicy() != Qt::NoFocus)
@@ -656,11 +681,28 @@ bool TKonturTexte::rad(QWidget* ziel, QWheelEvent* e)
                                            : QAbstractSlider::SliderSingleStepAdd);
         return true;
     }
-    // An unfocused combo box never changes its value by the wheel.
-    for (QWidget* w = ziel; w && w != &f_; w = w->parentWidget())
-        if (auto* combo = qobject_cast<QComboBox*>(w))
-            return !combo->hasFocus();
     return false;
+}
+
+void TKonturTexte::MausRad(QWheelEvent* e)
+{
+    const int delta = e->angleDelta().y() != 0 ? e->angleDelta().y() : e->angleDelta().x();
+    if (delta == 0)
+        return;
+    QWidget* ziel = QApplication::widgetAt(e->globalPosition().toPoint());
+    if (ziel && (ziel == &f_ || f_.isAncestorOf(ziel))) {
+        if (rad(ziel, e))
+            e->accept();
+        return;
+    }
+    auto* dummy = f_.findChild<QWidget*>(QStringLiteral("DummyImageEdit"));
+    if (dummy && dummy->hasFocus()) {
+        radAlsTaste(e, false);
+        e->accept();
+        return;
+    }
+    if (ziel && radScrollen(ziel, nullptr, e))
+        e->accept();
 }
 
 bool TKonturTexte::wandern(QWidget* feld, QKeyEvent* e)

@@ -70,6 +70,14 @@ public:
     std::function<void(int taste)> AnsichtsTaste;
     // The window's own keys; true when the key was taken.
     bool FormShortCut(int taste, Qt::KeyboardModifiers tasten, bool vomRad);
+    // The armed creation tool of the object editor; Esc resets it (tool and marks) before the
+    // other keys are looked at. Filled by the object editor.
+    std::function<bool()> ObjektWerkzeugAktiv;
+    std::function<void(bool werkzeug, bool markierungen)> ObjektNeuZuruecksetzen;
+    // A wheel turn the window's dialogs pass on: it acts on the control under the mouse as a
+    // turn over the window does; over a control of another window it turns into a view key
+    // while the drawing view has the keyboard, and otherwise scrolls that control.
+    void MausRad(QWheelEvent* e);
 
     // Messages and questions; tests replace them. Meldung returns true for "Yes".
     std::function<bool(const QString& text, bool jaNein)> Meldung;
@@ -84,6 +92,8 @@ private:
     void baueCNCLeiste();
     void installiereWandern();
     bool rad(QWidget* ziel, QWheelEvent* e);
+    bool radAlsTaste(QWheelEvent* e, bool vomRad);
+    static bool radScrollen(QWidget* ziel, QWidget* grenze, QWheelEvent* e);
     bool wandern(QWidget* feld, QKeyEvent* e);
     bool tippen(QKeyEvent* e);
     bool istMemo(const QObject* o) const;

@@ -82,6 +82,17 @@ TKonturDruck::TKonturDruck(TVELTOKontur& fenster) : QObject(&fenster), f_(fenste
         l->insertWidget(l->count() - 1, SpeedButton15);
         connect(SpeedButton15, &QToolButton::clicked, this, &TKonturDruck::SpeedButton15Click);
     }
+    if (f_.PageControlHaupt)
+        connect(f_.PageControlHaupt, &QTabWidget::currentChanged, this, &TKonturDruck::PageControlHauptChange);
+}
+
+void TKonturDruck::PageControlHauptChange()
+{
+    if (!LayerAuswahlFenster)
+        return;
+    LayerAuswahlFenster->SetLayerList();
+    if (seiteHeisst(f_.PageControlHaupt, "TabSheetCNC"))
+        LayerAuswahlFenster->AlleAn();
 }
 
 bool TKonturDruck::zeigtBild() const
@@ -118,6 +129,7 @@ bool TKonturDruck::DruckText(QString& text, QString& titel) const
 
 void TKonturDruck::DruckAusgClick()
 {
+    f_.SetzeLastFocus();
     if (!f_.PageControlHaupt || f_.PageControlHaupt->isHidden())
         return;
     const QTabWidget* haupt = f_.PageControlHaupt;
@@ -181,6 +193,8 @@ void TKonturDruck::oeffneDruck(bool bild, const std::function<void(shell::IBildE
             auto* einrichten = dynamic_cast<shell::IBildEinrichten*>(dialog.get());
             if (!einrichten)
                 return;
+            // The program's current print set-up until it is closed and freed.
+            shell::SetzeAktBildEinrichten(dialog.get());
             einrichten->SetzeBildModus(bild);
             dialog->setWindowState(Qt::WindowNoState);
             fuellen(*einrichten);

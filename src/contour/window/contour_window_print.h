@@ -34,6 +34,8 @@ public:
     virtual void Zeige() = 0;
     virtual void Verberge() = 0;
     virtual bool Sichtbar() const = 0;
+    // Every layer on again, on behalf of the window.
+    virtual void AlleAn() = 0;
 };
 
 class TKonturDruck : public QObject {
@@ -63,6 +65,10 @@ public:
     ILayerAuswahl* LayerAuswahlFenster = nullptr;
     // After the layer button: the CNC picture shows the selections of all levels.
     std::function<void()> AlleEbenenZeigen;
+
+    // After a page change the layer dialog lists the layers of the page's picture; on the CNC
+    // page every layer is switched on again.
+    void PageControlHauptChange();
 
     // The text the print set-up gets on the current page, with the memo's file as title.
     bool DruckText(QString& text, QString& titel) const;

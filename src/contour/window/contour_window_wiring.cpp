@@ -4,6 +4,9 @@
 #include "contour/dialogs/layer_choice.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_memos.h"
+#include "contour/window/contour_window_keys.h"
+#include "contour/window/contour_window_preview.h"
 #include "contour/window/contour_window_print.h"
 #include "contour/window/contour_window_view.h"
 #include "platform/qt_text.h"
@@ -25,11 +28,16 @@ public:
             return ansicht.CNCBild().Elemente.empty() ? nullptr : &ansicht.CNCBild();
         };
         dialog_->Kontur.Neuzeichnen = [&ansicht] { ansicht.DrawDXFImage(false); };
+        dialog_->Kontur.MausRad = [&f](QWheelEvent* e) {
+            if (f.Texte)
+                f.Texte->MausRad(e);
+        };
     }
 
     void SetLayerList() override { dialog_->SetLayerList(); }
     void Zeige() override { dialog_->show(); }
     void Verberge() override { dialog_->hide(); }
+    void AlleAn() override { dialog_->SpeedButtonAlleClick(nullptr); }
     bool Sichtbar() const override { return dialog_->isVisible(); }
 
 private:
@@ -55,6 +63,8 @@ void VerbindeFensterTeile(TVELTOKontur& f)
             return new TLayerAuswahlDesFensters(f);
         };
     }
+    VerbindeTasten(f);
+    VerbindeVorschau(f);
 }
 
 } // namespace veltocam::contour

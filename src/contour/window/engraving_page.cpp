@@ -331,6 +331,18 @@ void TBeschriftungsPanel::feldGeaendert()
     nachAenderung();
 }
 
+void TBeschriftungsPanel::EditZTextChange()
+{
+    // On behalf of the window: the page is not stored into an item (that would make one when
+    // the list is empty and switch the engraving on); every item is rebuilt, since each one's
+    // Z values depend on the window's fields.
+    if (fuellt_ || !m_.BeschriftungAktiv)
+        return;
+    umgebung();
+    m_.EditZTextChange(false);
+    nachAenderung();
+}
+
 void TBeschriftungsPanel::ListBoxZABClick()
 {
     const int zeile = ListBoxZAB->currentRow();

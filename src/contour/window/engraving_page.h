@@ -90,6 +90,9 @@ public:
     void SpeedButton8Click();  // "Fett"
     void FontComboBox1Change();
     void ListBoxZABClick();
+    // The window's fields the strokes depend on changed: every item's strokes are rebuilt and
+    // shown.
+    void EditZTextChange();
 
     QListWidget* ListBoxZAB = nullptr;
     QPlainTextEdit* EditZText = nullptr;

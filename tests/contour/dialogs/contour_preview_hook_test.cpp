@@ -1,5 +1,6 @@
 #include "contour/dialogs/file_preview.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_loading.h"
 
 #include "platform/extension_lists.h"
 #include "platform/program_paths.h"
@@ -9,6 +10,8 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +42,90 @@ TEST(KonturVorschau, TheContourWindowShowsTheMarkedFileInItsPreview)
         EXPECT_FALSE(v->CheckBox1->isChecked());
         v->CheckBox1->click();
         EXPECT_TRUE(f.AutoVorschau);
+    }
+    platform::DateiFilter() = alt;
+    shell::SchliesseIniDateien();
+}
+
+// The contour window's preview: NC programs of the current variant's filter and of every
+// variant's extension show as text; it hides before a load, when another window becomes
+// active and when the file browser is switched off; its wheel goes to the window.
+TEST(KonturVorschau, TakesTheCncFiltersOfTheWindowAndHidesByTheWindowsRules)
+{
+    veltocam::testing::TestFolders ordner;
+    shell::SchliesseIniDateien();
+    platform::SetzeProgrammOrdner(ordner.programFolder());
+    const platform::Dateifilter alt = platform::DateiFilter();
+    platform::DateiFilter().FilterText = "Text-Dateien (*.TXT)|*.TXT;";
+    veltocam::testing::TempFolder dateien("cnc");
+    const auto datei = [&](const char* name) { return QString::fromStdString(dateien.write(name, "G0 X0\r\n").string()); };
+    {
+        contour::TVELTOKontur f;
+        f.resize(1400, 800);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.LadeVorgaben.CNCFilter = "FANUC-Dateien (*.NCX)|*.NCX;";
+        f.LadeVorgaben.VariantenEndungenText = ".NCX;.MPF;";
+        struct Fall {
+            const char* name;
+            const char* titel;
+        };
+        const Fall faelle[] = {{"teil.NCX", "Vorschau: teil.NCX"},
+                               {"teil.MPF", "Vorschau: teil.MPF"},
+                               {"teil.ABC", "Vorschau: nicht m\xC3\xB6glich"}};
+        for (const Fall& fall : faelle) {
+            f.VorschauZeigen(datei(fall.name));
+            contour::TVorschauDXF* v = contour::VorschauFenster(&f);
+            ASSERT_NE(v, nullptr);
+            EXPECT_EQ(v->windowTitle(), QString::fromUtf8(fall.titel));
+        }
+        contour::TVorschauDXF* v = contour::VorschauFenster(&f);
+
+        // Its wheel goes to the window: Ctrl and up over the preview zooms the drawing in while
+        // the drawing view has the keyboard.
+        f.VorschauZeigen(datei("teil.NCX"));
+        ASSERT_TRUE(v->isVisible());
+        ASSERT_TRUE(v->MausRad);
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        auto* dummy = f.findChild<QWidget*>(QStringLiteral("DummyImageEdit"));
+        dummy->setFocus();
+        ASSERT_TRUE(dummy->hasFocus());
+        f.ZoomSchritte = nullptr;
+        const QPointF mitte(v->Panel1->width() / 2.0, v->Panel1->height() / 2.0);
+        QWheelEvent rad(mitte, v->Panel1->mapToGlobal(mitte), QPoint(), QPoint(0, 120), Qt::NoButton,
+                        Qt::ControlModifier, Qt::NoScrollPhase, false);
+        v->MausRad(&rad);
+        EXPECT_EQ(f.ZoomTastenSchritte, 1);
+
+        // Reset before a load.
+        f.LadeFenster->VorschauZuruecksetzen();
+        EXPECT_FALSE(v->isVisible());
+
+        // Another window becomes active.
+        f.VorschauZeigen(datei("teil.MPF"));
+        ASSERT_TRUE(v->isVisible());
+        QWidget anderes;
+        anderes.show();
+        anderes.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&anderes));
+        QTRY_VERIFY(!v->isVisible());
+
+        // The file browser switched off, and on again.
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.VorschauZeigen(datei("teil.NCX"));
+        ASSERT_TRUE(v->isVisible());
+        auto* baum = f.findChild<QToolButton*>(QStringLiteral("ToolButtonBaum"));
+        ASSERT_NE(baum, nullptr);
+        EXPECT_TRUE(baum->isChecked());
+        baum->click();
+        EXPECT_FALSE(v->isVisible());
+        EXPECT_FALSE(f.GroupBoxBO->isVisible());
+        EXPECT_FALSE(baum->isChecked());
+        baum->click();
+        EXPECT_TRUE(f.GroupBoxBO->isVisible());
+        EXPECT_TRUE(baum->isChecked());
     }
     platform::DateiFilter() = alt;
     shell::SchliesseIniDateien();

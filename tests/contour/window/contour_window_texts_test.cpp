@@ -1,9 +1,14 @@
+#include "components/filebrowser/file_list_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_print.h"
+#include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_window_keys.h"
+#include "contour/window/engraving_page.h"
 
 #include "drawing/tdxf.h"
 #include "platform/program_paths.h"
+#include "shell/placement.h"
 #include "shell/settings_files.h"
 #include "shell/window_registry.h"
 #include "test_folders.h"
@@ -16,6 +21,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -151,6 +157,19 @@ TEST_F(KonturTexte, FindWrapsOnlyWhenTheUserSaysSoAndF3FindsNext)
     t->Meldung = [](const QString&, bool) { return true; };
     t->ReplaceDialog1Find();
     EXPECT_EQ(memo->textCursor().selectionStart(), 0) << "Yes searches again from the start";
+}
+
+TEST_F(KonturTexte, FindTextTakenFromASelectionOverTwoLinesFindsThoseLines)
+{
+    QPlainTextEdit* memo = ncMemo(QStringLiteral("G0 X0\nG1 X10\nG0 X0\nG1 X10"));
+    selektiere(memo, 0, 9);
+    t->SuchenTextDialogClick();
+    t->ReplaceDialog1->hide();
+    ASSERT_EQ(t->SuchText->text(), QStringLiteral("G0 X0\nG1 "));
+    t->ReplaceDialog1Find();
+    EXPECT_TRUE(meldungen.isEmpty());
+    EXPECT_EQ(memo->textCursor().selectionStart(), 13);
+    EXPECT_EQ(memo->textCursor().selectionEnd(), 22);
 }
 
 TEST_F(KonturTexte, RenumberingAsksTheLinesAndTheStatusLineShowsHoursPastADay)
@@ -301,6 +320,151 @@ TEST_F(KonturTexte, ViewKeysTakeF6AndFieldsWalkInRings)
     EXPECT_FALSE(fenster->isVisible()) << "F6 in a field closes the window";
 }
 
+TEST(KonturAnsichtsTasten, MoveKeysStepTheViewCentreInScreenDirections)
+{
+    veltocam::drawing::TDxf z;
+    z.GrenzeMinOriginal = veltocam::drawing::Punkt3D(0, 0, 0);
+    z.GrenzeMaxOriginal = veltocam::drawing::Punkt3D(1000, 500, 0);
+    z.SetZoom(200);
+    const double m = static_cast<double>(z.PixelZuMm(1));
+    struct Fall {
+        int taste;
+        double winkelZ;
+        double x, y; // the centre afterwards, starting from (100, 100)
+    };
+    const Fall faelle[] = {
+        {Qt::Key_Up, 0, 100, 100 + 30 * m},       {Qt::Key_Down, 0, 100, 100 - 30 * m},
+        {Qt::Key_Left, 0, 100 - 40 * m, 100},     {Qt::Key_Right, 0, 100 + 40 * m, 100},
+        {Qt::Key_PageUp, 0, 100, 100 + 290 * m},  {Qt::Key_PageDown, 0, 100, 100 - 290 * m},
+        {Qt::Key_Home, 0, 200 * m, 500 - 150 * m}, {Qt::Key_End, 0, 1000 - 200 * m, 150 * m},
+        // The view turned by 90 degrees shows the drawing's -Y to the right.
+        {Qt::Key_Right, 90, 100, 100 - 40 * m},
+    };
+    for (const Fall& f : faelle) {
+        z.WinkelZ = f.winkelZ;
+        z.BerechneAnsichtsRahmen(false);
+        z.AnsichtMitteX = 100;
+        z.AnsichtMitteY = 100;
+        EXPECT_TRUE(contour::AnsichtVerschieben(z, f.taste, 400, 300)) << f.taste;
+        EXPECT_NEAR(static_cast<double>(z.AnsichtMitteX), f.x, 1e-6) << f.taste << " at " << f.winkelZ;
+        EXPECT_NEAR(static_cast<double>(z.AnsichtMitteY), f.y, 1e-6) << f.taste << " at " << f.winkelZ;
+    }
+    EXPECT_FALSE(contour::AnsichtVerschieben(z, Qt::Key_A, 400, 300));
+    EXPECT_NEAR(static_cast<double>(z.AnsichtMitteX), 100, 1e-6);
+}
+
+TEST_F(KonturTexte, EscResetsTheArmedObjectToolAndEndsAFrameDragOfTheView)
+{
+    auto& ansicht = fenster->ZeichenAnsicht();
+    bool bewaffnet = true;
+    QStringList zurueckgesetzt;
+    ansicht.ObjektWerkzeugAktiv = [&bewaffnet] { return bewaffnet; };
+    t->ObjektNeuZuruecksetzen = [&](bool werkzeug, bool markierungen) {
+        zurueckgesetzt << QStringLiteral("%1 %2").arg(werkzeug).arg(markierungen);
+        bewaffnet = false;
+    };
+    auto* dummy = fenster->findChild<QLineEdit*>(QStringLiteral("DummyImageEdit"));
+    dummy->setFocus();
+    ansicht.MausGedrueckt = true;
+    ansicht.MausBewegt = true;
+    ansicht.Cursor = contour::CursorZiehen;
+    ansicht.GetAktImageDxf().Auswahlrahmen.An = 1;
+    QTest::keyClick(dummy, Qt::Key_Escape);
+    EXPECT_EQ(zurueckgesetzt, QStringList{QStringLiteral("1 1")});
+    EXPECT_FALSE(ansicht.MausGedrueckt);
+    EXPECT_FALSE(ansicht.MausBewegt);
+    EXPECT_EQ(ansicht.GetAktImageDxf().Auswahlrahmen.An, 0);
+    EXPECT_TRUE(dummy->hasFocus());
+
+    // Without an armed tool Esc resets nothing; in a memo it is no view key.
+    zeigeSeite("TabSheetDXF");
+    fenster->Memo1DXF->setFocus();
+    ASSERT_TRUE(fenster->Memo1DXF->hasFocus());
+    ansicht.MausGedrueckt = true;
+    ansicht.Cursor = contour::CursorZiehen;
+    QTest::keyClick(fenster->Memo1DXF, Qt::Key_Escape);
+    EXPECT_EQ(zurueckgesetzt.size(), 1);
+    EXPECT_TRUE(ansicht.MausGedrueckt);
+    ansicht.MausGedrueckt = false;
+
+    // The other view keys move the shown drawing.
+    dummy->setFocus();
+    const auto vorher = ansicht.GetAktImageDxf().AnsichtMitteY;
+    QTest::keyClick(dummy, Qt::Key_Up);
+    EXPECT_GT(ansicht.GetAktImageDxf().AnsichtMitteY, vorher);
+}
+
+namespace {
+int hilfeKontext = 0;
+void merkeHilfe(int kontext) { hilfeKontext = kontext; }
+} // namespace
+
+TEST_F(KonturTexte, F1OpensTheWindowsHelpTopicAndF8SelectsInTheFileList)
+{
+    shell::SetzeHilfeAnzeige(&merkeHilfe);
+    hilfeKontext = 0;
+    zeigeSeite("TabSheetDXF");
+    fenster->Memo1DXF->setFocus();
+    QTest::keyClick(fenster->Memo1DXF, Qt::Key_F1);
+    EXPECT_EQ(hilfeKontext, contour::KonturHilfeKontext);
+    shell::SetzeHilfeAnzeige(nullptr);
+
+    int angewaehlt = 0;
+    QObject::connect(fenster->AlleAnW1, &QAction::triggered, fenster.get(), [&angewaehlt] { ++angewaehlt; });
+    QTest::keyClick(fenster->Memo1DXF, Qt::Key_F8);
+    EXPECT_EQ(angewaehlt, 0) << "F8 acts only in the file list";
+    fenster->OrdnerExplorerVT1->setFocus();
+    QTRY_VERIFY(fenster->AlleAnW1->isEnabled());
+    QTest::keyClick(fenster->OrdnerExplorerVT1, Qt::Key_F8);
+    EXPECT_EQ(angewaehlt, 1);
+}
+
+TEST_F(KonturTexte, EngravingCheckBoxesRebuildTheStrokesOnlyWhenTheUserClicks)
+{
+    auto* seite = fenster->findChild<contour::TBeschriftungsPanel*>();
+    ASSERT_TRUE(seite);
+    auto& ansicht = fenster->ZeichenAnsicht();
+    auto* w4 = qobject_cast<QCheckBox*>(fenster->ControlVon(QStringLiteral("CheckBoxW4")));
+    auto* wbz = qobject_cast<QCheckBox*>(fenster->ControlVon(QStringLiteral("CheckBoxWBZ")));
+    ASSERT_TRUE(w4 && wbz);
+    seite->Modell().CheckBoxW4 = false;
+    ansicht.NeuZeichnen = false;
+    w4->setChecked(true);
+    EXPECT_FALSE(seite->Modell().CheckBoxW4) << "setting the box by code changes nothing";
+    EXPECT_FALSE(ansicht.NeuZeichnen);
+    w4->click();
+    w4->click();
+    EXPECT_TRUE(seite->Modell().CheckBoxW4);
+    EXPECT_TRUE(ansicht.NeuZeichnen);
+    ansicht.NeuZeichnen = false;
+    wbz->click();
+    EXPECT_TRUE(ansicht.NeuZeichnen);
+
+    // Unchecking switches the engraving off; no engraving item appears from nothing.
+    w4->click();
+    EXPECT_FALSE(seite->Modell().CheckBoxW4);
+    EXPECT_EQ(seite->Modell().Anzahl(), 0u);
+
+    // Every item's Z start follows the text-field height switch, not only the current item's.
+    auto* w5 = qobject_cast<QCheckBox*>(fenster->ControlVon(QStringLiteral("CheckBoxW5")));
+    ASSERT_TRUE(w5);
+    fenster->Einstellungen().SetReal("ZEditPlattenStearke", 10);
+    fenster->Einstellungen().SetReal("ZEditW4", 8);
+    w5->setChecked(true);
+    w4->click();
+    ASSERT_TRUE(wbz->isChecked());
+    seite->Modell().Neu();
+    seite->Modell().Neu();
+    ASSERT_EQ(seite->Modell().Anzahl(), 2u);
+    const auto zStart = [&](std::size_t n) { return static_cast<double>(seite->Modell().Liste[n].Objekt->Werte[5]); };
+    wbz->click();
+    const double ueberPlatte = zStart(1);
+    EXPECT_DOUBLE_EQ(zStart(0), ueberPlatte);
+    wbz->click();
+    EXPECT_DOUBLE_EQ(zStart(1), ueberPlatte - 2);
+    EXPECT_DOUBLE_EQ(zStart(0), ueberPlatte - 2);
+}
+
 // The print set-up as it is handed over.
 struct DruckAttrappe : QDialog, shell::IBildEinrichten {
     static inline QStringList protokoll;
@@ -317,7 +481,12 @@ struct DruckAttrappe : QDialog, shell::IBildEinrichten {
     void SetzeZoom(const QString&) override {}
     void SetzeText(const QString& text) override { protokoll << QStringLiteral("Inhalt ") + text; }
     void SetzePaintBoxBild() override {}
-    int exec() override { return 0; }
+    int exec() override
+    {
+        if (shell::AktBildEinrichten() != this)
+            protokoll << QStringLiteral("nicht die aktuelle Druckereinrichtung");
+        return 0;
+    }
 };
 
 struct LayerAttrappe : contour::ILayerAuswahl {
@@ -327,6 +496,8 @@ struct LayerAttrappe : contour::ILayerAuswahl {
     void Zeige() override { sichtbar = true; }
     void Verberge() override { sichtbar = false; }
     bool Sichtbar() const override { return sichtbar; }
+    int alleAn = 0;
+    void AlleAn() override { ++alleAn; }
 };
 
 TEST_F(KonturTexte, PrintAsksOnTheCncPageAndTakesASelectionOfThreeCharacters)
@@ -371,6 +542,20 @@ TEST_F(KonturTexte, PrintAsksOnTheCncPageAndTakesASelectionOfThreeCharacters)
     EXPECT_EQ(fragen, 3) << "the Selektion page prints the picture without asking";
     EXPECT_EQ(DruckAttrappe::protokoll,
               (QStringList{QStringLiteral("Bild"), QStringLiteral("Kopie"), QStringLiteral("Titel TEIL.DXF")}));
+}
+
+TEST_F(KonturTexte, PrintGivesTheFocusBackToTheFileListAndForgetsThePrintSetUpWhenClosed)
+{
+    shell::Fabriken().BildEinrichten = [] { return new DruckAttrappe; };
+    DruckAttrappe::protokoll.clear();
+    QPlainTextEdit* memo = ncMemo(QStringLiteral("G0 X0"));
+    fenster->LetzterExplorer = fenster->OrdnerExplorerVT1;
+    memo->setFocus();
+    fenster->Druck->DruckAusgClick();
+    EXPECT_EQ(DruckAttrappe::protokoll.value(0), QStringLiteral("Text"));
+    EXPECT_FALSE(DruckAttrappe::protokoll.contains(QStringLiteral("nicht die aktuelle Druckereinrichtung")));
+    EXPECT_EQ(shell::AktBildEinrichten(), nullptr);
+    EXPECT_TRUE(fenster->OrdnerExplorerVT1->hasFocus());
 }
 
 // The picture view as it is handed over.
@@ -436,6 +621,14 @@ TEST_F(KonturTexte, LayerButtonTogglesTheLayerDialogMadeOnce)
     EXPECT_TRUE(layer.sichtbar);
     EXPECT_EQ(gemacht, 1);
     EXPECT_EQ(layer.listen, 1);
+
+    // A page change refills the list; on the CNC page every layer is switched on again.
+    zeigeSeite("TabSheetCNC");
+    EXPECT_EQ(layer.listen, 2);
+    EXPECT_EQ(layer.alleAn, 1);
+    zeigeSeite("TabSheetDXF");
+    EXPECT_EQ(layer.listen, 3);
+    EXPECT_EQ(layer.alleAn, 1);
     d->LayerAuswahlFenster = nullptr;
 }
 

@@ -1,0 +1,114 @@
+// The keys of the contour window that reach the drawing view, the help and the engraving page.
+
+#include "contour/window/contour_window_keys.h"
+
+#include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_window.h"
+#include "contour/window/contour_window_memos.h"
+#include "contour/window/engraving_page.h"
+#include "drawing/tdxf.h"
+#include "shell/placement.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QWidget>
+
+#include <cmath>
+
+namespace veltocam::contour {
+
+bool AnsichtVerschieben(drawing::TDxf& z, int taste, int breite, int hoehe)
+{
+    using drawing::Extended;
+    const Extended w = z.PixelZuMm(breite);
+    const Extended h = z.PixelZuMm(hoehe);
+    if (taste == Qt::Key_Home || taste == Qt::Key_End) {
+        const drawing::TAnsichtsRahmen& r = z.AnsichtsRahmen;
+        if (taste == Qt::Key_Home) {
+            z.AnsichtMitteX = r.Links + w / 2;
+            z.AnsichtMitteY = r.Oben - h / 2;
+        } else {
+            z.AnsichtMitteX = r.Rechts - w / 2;
+            z.AnsichtMitteY = r.Unten + h / 2;
+        }
+        z.BerechneAnsichtsRahmen(false);
+        return true;
+    }
+    // The step in screen directions: x to the right, y up.
+    Extended dx = 0;
+    Extended dy = 0;
+    switch (taste) {
+    case Qt::Key_PageUp: dy = z.PixelZuMm(hoehe - 10); break;
+    case Qt::Key_PageDown: dy = -z.PixelZuMm(hoehe - 10); break;
+    case Qt::Key_Up: dy = h / 10; break;
+    case Qt::Key_Down: dy = -h / 10; break;
+    case Qt::Key_Left: dx = -w / 10; break;
+    case Qt::Key_Right: dx = w / 10; break;
+    default: return false;
+    }
+    // The view shows the drawing turned by WinkelZ: a screen direction is turned back.
+    const Extended winkel = -z.WinkelZ * 3.14159265358979323846L / 180;
+    const Extended c = std::cos(winkel);
+    const Extended s = std::sin(winkel);
+    z.AnsichtMitteX += dx * c - dy * s;
+    z.AnsichtMitteY += dx * s + dy * c;
+    z.BerechneAnsichtsRahmen(false);
+    return true;
+}
+
+namespace {
+
+// Esc while a frame is dragged in the view: the gesture ends without selecting anything.
+bool ZiehenAbbrechen(TKonturZeichenAnsicht& ansicht)
+{
+    if (!ansicht.MausGedrueckt || ansicht.Cursor != CursorZiehen)
+        return false;
+    ansicht.MausGedrueckt = false;
+    ansicht.MausBewegt = false;
+    ansicht.GetAktImageDxf().Auswahlrahmen.An = 0;
+    ansicht.Cursor = CursorKreuz;
+    if (ansicht.PaintPanel1)
+        ansicht.PaintPanel1->unsetCursor();
+    ansicht.DrawDXFImage(true);
+    return true;
+}
+
+} // namespace
+
+void VerbindeTasten(TVELTOKontur& f)
+{
+    TKonturZeichenAnsicht& ansicht = f.ZeichenAnsicht();
+    if (TKonturTexte* t = f.Texte) {
+        t->AnsichtsTaste = [&ansicht](int taste) {
+            if (taste == Qt::Key_Escape) {
+                ZiehenAbbrechen(ansicht);
+                return;
+            }
+            const QWidget* panel = ansicht.PaintPanel1;
+            if (panel && AnsichtVerschieben(ansicht.GetAktImageDxf(), taste, panel->width(), panel->height()))
+                ansicht.DrawDXFImage(true);
+        };
+        t->ObjektWerkzeugAktiv = [&ansicht] { return ansicht.ObjektWerkzeugAktiv && ansicht.ObjektWerkzeugAktiv(); };
+    }
+    if (f.Hilfe1)
+        QObject::connect(f.Hilfe1, &QAction::triggered, &f, [] { shell::ZeigeHilfe(KonturHilfeKontext); });
+
+    // The engraving strokes depend on the engraving tool, the text-field tool and its Z start:
+    // a click of the user on one of their check boxes rebuilds them; setting a box by code does not.
+    auto* beschriftung = f.findChild<TBeschriftungsPanel*>();
+    if (!beschriftung)
+        return;
+    for (const char* name : {"CheckBoxW4", "CheckBoxW5", "CheckBoxWBZ"}) {
+        auto* box = qobject_cast<QCheckBox*>(f.ControlVon(QString::fromLatin1(name)));
+        if (!box)
+            continue;
+        QObject::connect(box, &QCheckBox::clicked, beschriftung, [&ansicht, beschriftung, box] {
+            if (box->objectName() == QLatin1String("CheckBoxW4"))
+                beschriftung->Modell().CheckBoxW4 = box->isChecked();
+            beschriftung->EditZTextChange();
+            ansicht.DrawDXFImage(false);
+        });
+    }
+}
+
+} // namespace veltocam::contour

@@ -1,0 +1,29 @@
+#pragma once
+
+// The keys of the contour window that reach its other parts: the drawing view's move keys
+// (arrows, Page Up/Down, Home, End), Esc ending a frame drag in the view, Esc resetting the
+// armed object tool, the help key, and the engraving rebuild after a click on one of the three
+// defaults check boxes the strokes depend on.
+
+namespace veltocam::drawing {
+class TDxf;
+}
+
+namespace veltocam::contour {
+
+class TVELTOKontur;
+
+// The help topic of the window's help command (F1).
+inline constexpr int KonturHilfeKontext = 5360;
+
+// Moves the view centre of the drawing for a view key. breite and hoehe are the client size of
+// the drawing panel in pixels; the steps are converted at the drawing's zoom and follow the
+// screen directions of a turned view. Home and End go to the top left and the bottom right
+// corner of the view frame. False (nothing changed) for any other key.
+bool AnsichtVerschieben(drawing::TDxf& z, int taste, int breite, int hoehe);
+
+// Connects the keys with the drawing view, the help and the engraving page; called once when
+// the window is built.
+void VerbindeTasten(TVELTOKontur& fenster);
+
+} // namespace veltocam::contour

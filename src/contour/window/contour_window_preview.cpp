@@ -1,0 +1,104 @@
+// The file preview's place in the contour window and the file browser's show/hide button.
+
+#include "contour/window/contour_window_preview.h"
+
+#include "contour/dialogs/file_preview.h"
+#include "contour/window/contour_loading.h"
+#include "contour/window/contour_window.h"
+#include "contour/window/contour_window_memos.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWindow>
+
+namespace veltocam::contour {
+
+std::string VorschauCncFilter(const TLadeVorgaben& vorgaben)
+{
+    return vorgaben.CNCFilter + vorgaben.VariantenEndungenText;
+}
+
+void VorschauVerbergen(TVELTOKontur& fenster)
+{
+    try {
+        if (TVorschauDXF* v = VorschauFenster(&fenster))
+            v->hide();
+    } catch (...) {
+    }
+}
+
+void ToolButtonBaumClick(TVELTOKontur& f)
+{
+    auto* knopf = f.findChild<QToolButton*>(QStringLiteral("ToolButtonBaum"));
+    if (!f.GroupBoxBO)
+        return;
+    const bool zeigen = f.GroupBoxBO->isHidden();
+    if (!zeigen) {
+        f.SchliesseOptionenPanel();
+        VorschauVerbergen(f);
+    }
+    f.GroupBoxBO->setVisible(zeigen);
+    if (knopf)
+        knopf->setChecked(zeigen);
+    f.FormResize();
+}
+
+namespace {
+
+// Another window became active: the preview hides unless that window is the contour window
+// itself (or its main window with this contour window as the active child), the preview, or a
+// window the contour window owns (its dialogs).
+bool AndereFensterAktiv(TVELTOKontur& f, const QWidget* aktiv)
+{
+    if (!aktiv)
+        return false;
+    for (const QWidget* w = aktiv; w; w = w->parentWidget())
+        if (w == &f)
+            return false; // the preview, the layer dialog and the window's other dialogs
+    if (aktiv == f.window()) {
+        for (QWidget* w = f.parentWidget(); w; w = w->parentWidget())
+            if (auto* unter = qobject_cast<QMdiSubWindow*>(w))
+                return unter->mdiArea() && unter->mdiArea()->activeSubWindow()
+                       && unter->mdiArea()->activeSubWindow() != unter;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void VerbindeVorschau(TVELTOKontur& f)
+{
+    f.VorschauZeigen = [&f](const QString& datei) {
+        VorschauFensterZeigen(&f, f.GroupBoxVor, &f.AutoVorschau, datei, [&f](TVorschauDXF& v) {
+            v.CncFilter = [&f] { return VorschauCncFilter(f.LadeVorgaben); };
+            v.MausRad = [&f](QWheelEvent* e) {
+                if (f.Texte)
+                    f.Texte->MausRad(e);
+            };
+        });
+    };
+    const auto aktivGewechselt = [&f] {
+        if (AndereFensterAktiv(f, QApplication::activeWindow()))
+            VorschauVerbergen(f);
+    };
+    QObject::connect(qApp, &QApplication::focusChanged, &f, aktivGewechselt);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &f, aktivGewechselt);
+    if (f.ToolBarA && f.GroupBoxBO) {
+        auto* knopf = new QToolButton;
+        knopf->setObjectName(QStringLiteral("ToolButtonBaum"));
+        knopf->setText(QStringLiteral("Explorer"));
+        knopf->setToolTip(QStringLiteral("Datei Explorer ein oder ausblenden"));
+        knopf->setCheckable(true);
+        knopf->setChecked(!f.GroupBoxBO->isHidden());
+        QObject::connect(knopf, &QToolButton::clicked, &f, [&f] { ToolButtonBaumClick(f); });
+        QAction* vorn = f.ToolBarA->actions().value(0);
+        f.ToolBarA->insertWidget(vorn, knopf);
+    }
+}
+
+} // namespace veltocam::contour
