@@ -7,6 +7,8 @@
 #include "contour/project/text_files.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_nesting.h"
+#include "contour/window/contour_window_object_tools.h"
 #include "drawing/render/dxf_gl_widget.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
@@ -155,6 +157,10 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
     ansicht.ElementeGeaendert(ansicht.CNCBild());
     ansicht.ZeichnungGeladen = false;
     DowelListe.clear();
+    if (f_.Nesting)
+        f_.Nesting->DialogFreigeben();
+    if (f_.ObjektWerkzeuge)
+        f_.ObjektWerkzeuge->DialogeFreigeben();
 }
 
 void TKonturLadeFenster::DXFLaden(const std::string& Datei)
