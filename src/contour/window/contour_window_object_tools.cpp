@@ -4,6 +4,7 @@
 #include "components/numeric_edit.h"
 #include "contour/dialogs/object_tools_settings.h"
 #include "contour/editing/machining_job.h"
+#include "contour/editing/new_selection.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
@@ -210,6 +211,24 @@ void TKonturObjektWerkzeuge::signalton() const
         fenster_.FensterDienste->Signalton();
 }
 
+TEbeneData* TKonturObjektWerkzeuge::befehlsEbene() const
+{
+    TEbeneData* ebene = aktEbene();
+    if (ebene == nullptr || ebene->Selektionen.empty()) {
+        signalton();
+        return nullptr;
+    }
+    return ebene;
+}
+
+void TKonturObjektWerkzeuge::befehlEnde()
+{
+    LoescheVorschau();
+    fenster_.Auftrag->Fenster.NodeBaum();
+    fenster_.Auftrag->Fenster.LabelAktSelektion();
+    ZeichnungGeaendert();
+}
+
 std::unique_ptr<TObjektWerkzeugeDlg> TKonturObjektWerkzeuge::neuerDialog(ObjektWerkzeugSeite Seite)
 {
     auto dlg = std::make_unique<TObjektWerkzeugeDlg>(&fenster_);
@@ -355,28 +374,12 @@ void TKonturObjektWerkzeuge::selektionFertig(TEbeneData& Ebene, TSelectListData&
 TSelectListData& TKonturObjektWerkzeuge::neueSelektion(TEbeneData& Ebene)
 {
     TKonturAuftrag& a = *fenster_.Auftrag;
-    const TSelektionsParameter& p = a.Parameter;
-    auto s = NeueSelectListData();
-    s->Laufnummer = a.Fenster.SelektionsZaehler++;
-    s->Befehlstyp = GetAktSelectWKonturType(p);
-    s->Befehlstyp2 = s->Befehlstyp;
-    s->Knopf = p.ToolBarB1;
-    s->Art = p.ToolBarS1;
-    s->Schnittbreite = a.SelFelder.ZEditSchnittbreite;
-    s->Texte = {a.SelFelder.CComboBoxSBeschr, a.SelFelder.CComboBoxSZuvor, a.SelFelder.CComboBoxSDanach};
-    s->Aufmass = a.SelFelder.ZEditSO;
-    const auto anfahren = static_cast<Einschwenkverfahren>(std::max(0, p.ComboBoxSSV));
-    s->Anfahren = {anfahren, anfahren, anfahren};
-    s->Eintauchen = static_cast<Eintauchverfahren>(std::max(0, p.ComboBoxSEV));
-    s->Zyklus = static_cast<std::uint8_t>(std::max(0, p.ComboBoxSZyklus));
-    s->Verweilzeit = p.ZEditSVerweilzeit;
-    s->Rueckzug = p.ZEditSRN;
-    s->Helix = p.ZEditSHelixR;
-    s->HelixEinmal = p.CheckBoxEintauchHelix1Mal ? 1 : 0;
-    s->AlsG40 = p.CheckBoxSelG41G42AlsG40 ? 1 : 0;
-    Ebene.Selektionen.push_back(std::move(s));
-    Ebene.AktSelektion = static_cast<int>(Ebene.Selektionen.size()) - 1;
-    return *Ebene.Selektionen.back();
+    TSelectListData& s = NeueSeitenSelektion(a, Ebene);
+    s.Befehlstyp = GetAktSelectWKonturType(a.Parameter);
+    s.Befehlstyp2 = s.Befehlstyp;
+    s.Knopf = a.Parameter.ToolBarB1;
+    s.Art = a.Parameter.ToolBarS1;
+    return s;
 }
 
 // ---- "Ge->Bö" ----
@@ -395,7 +398,11 @@ void TKonturObjektWerkzeuge::ToolButtonSS5Click()
     dlg->Ebene = ebene;
     dlg->SelectList = s;
     dlg->QuellListe = s->EntryListe.get();
+    // While the dialog is open the drawing shows no level's selections, only the page's chains.
+    TKonturAuftrag& auftrag = *fenster_.Auftrag;
+    auftrag.SetzeImage1SelektionVonEbene(-1, false);
     const int r = zeigen(*dlg);
+    auftrag.SetzeImage1SelektionVonEbene(auftrag.AktEbeneIndex(), auftrag.CheckBoxAlleEbenenZ);
     TEntityListePtr ergebnis = std::move(dlg->GeradenInBoegen.ErgebnisListe);
     if (r == ergebnis::OK && ergebnis && !ergebnis->empty()) {
         toolpath::GebeSpeicherSelectListDxfEntryListExFrei(*s);
@@ -464,19 +471,16 @@ void TKonturObjektWerkzeuge::ToolButtonSS6Click()
             break;
     }
     dlg.reset();
-    LoescheVorschau();
-    ZeichnungGeaendert();
+    befehlEnde();
 }
 
 // ---- "Ecken" ----
 
 void TKonturObjektWerkzeuge::ToolButtonSS7Click()
 {
-    TEbeneData* ebene = aktEbene();
-    if (ebene == nullptr || ebene->Selektionen.empty()) {
-        signalton();
+    TEbeneData* ebene = befehlsEbene();
+    if (ebene == nullptr)
         return;
-    }
     TSelectListData* s = aktSelektion(*ebene);
     if (s == nullptr || !s->EntryListe)
         return;
@@ -507,8 +511,9 @@ void TKonturObjektWerkzeuge::ToolButtonSS7Click()
             b->setEnabled(true);
             b->setChecked(false);
         }
-        dlg->RadioButtonEArtVerrunden->setChecked(false);
-        dlg->RadioButtonEArtHalb->setChecked(true);
+        // "Verrunden" is cleared for every corner; the kinds are exclusive, so "Halbkreis" takes over.
+        if (dlg->RadioButtonEArtVerrunden->isChecked())
+            dlg->RadioButtonEArtHalb->setChecked(true);
         dlg->BitBtnJa->setEnabled(false);
         dlg->Entity1 = e1;
         dlg->Entity2 = e2;
@@ -522,20 +527,16 @@ void TKonturObjektWerkzeuge::ToolButtonSS7Click()
             break;
     }
     dlg.reset();
-    LoescheVorschau();
-    fenster_.Auftrag->Fenster.NodeBaum();
-    ZeichnungGeaendert();
+    befehlEnde();
 }
 
 // ---- "Dupliz" ----
 
 void TKonturObjektWerkzeuge::ToolButtonSS8Click()
 {
-    TEbeneData* ebene = aktEbene();
-    if (ebene == nullptr || ebene->Selektionen.empty()) {
-        signalton();
+    TEbeneData* ebene = befehlsEbene();
+    if (ebene == nullptr)
         return;
-    }
     for (auto& sel : ebene->Selektionen)
         sel->Markiert = 0;
     TSelectListData* s = aktSelektion(*ebene);
@@ -568,12 +569,31 @@ void TKonturObjektWerkzeuge::ToolButtonSS8Click()
         dlg->DuplizierungSelektion.reset();
     }
     dlg.reset();
-    fenster_.Auftrag->Fenster.NodeBaum();
-    fenster_.Auftrag->Fenster.LabelAktSelektion();
-    ZeichnungGeaendert();
+    befehlEnde();
 }
 
 // ---- between two objects ----
+
+int TKonturObjektWerkzeuge::zweiObjekte(TObjektWerkzeugeDlg& Dlg, const TEbeneData& Ebene,
+                                        const TIntDxfEntity& Objekt1, const TIntDxfEntity& Objekt2, bool Shift)
+{
+    auto a = KopiereDxfEntity(Objekt1);
+    auto b = KopiereDxfEntity(Objekt2);
+    Dlg.Entity1 = a.get();
+    Dlg.Entity2 = b.get();
+    Dlg.WerkzeugDurchmesser = 2 * GroessererRadius(Ebene);
+    int r = ergebnis::OK;
+    if (!Shift)
+        r = zeigen(Dlg);
+    else if (Dlg.AktGroupBox == ObjektWerkzeugSeite::Bohr)
+        Dlg.BerechneBohr();
+    else
+        Dlg.BerechneMitte();
+    LoescheMarkierung();
+    Dlg.Entity1 = nullptr;
+    Dlg.Entity2 = nullptr;
+    return r;
+}
 
 void TKonturObjektWerkzeuge::WerkzeugDialogMitte(const TIntDxfEntity& Objekt1, const TIntDxfEntity& Objekt2,
                                                  bool Shift)
@@ -585,19 +605,7 @@ void TKonturObjektWerkzeuge::WerkzeugDialogMitte(const TIntDxfEntity& Objekt1, c
     }
     ZeichnungGeaendert();
     TObjektWerkzeugeDlg& dlg = gehaltenerDialog(mitte_, ObjektWerkzeugSeite::Mitte);
-    auto a = KopiereDxfEntity(Objekt1);
-    auto b = KopiereDxfEntity(Objekt2);
-    dlg.Entity1 = a.get();
-    dlg.Entity2 = b.get();
-    dlg.WerkzeugDurchmesser = 2 * GroessererRadius(*ebene);
-    int r = ergebnis::OK;
-    if (Shift)
-        dlg.BerechneMitte();
-    else
-        r = zeigen(dlg);
-    LoescheMarkierung();
-    dlg.Entity1 = nullptr;
-    dlg.Entity2 = nullptr;
+    const int r = zweiObjekte(dlg, *ebene, Objekt1, Objekt2, Shift);
     TEntityListePtr liste = std::move(dlg.MitteListe);
     if (r == ergebnis::OK && liste && !liste->empty()) {
         TSelectListData& s = neueSelektion(*ebene);
@@ -630,24 +638,12 @@ void TKonturObjektWerkzeuge::WerkzeugDialogBohr(const TIntDxfEntity& Objekt1, co
     }
     ZeichnungGeaendert();
     TObjektWerkzeugeDlg& dlg = gehaltenerDialog(bohr_, ObjektWerkzeugSeite::Bohr);
-    auto a = KopiereDxfEntity(Objekt1);
-    auto b = KopiereDxfEntity(Objekt2);
-    dlg.Entity1 = a.get();
-    dlg.Entity2 = b.get();
     dlg.EntityBohrung.reset();
     dlg.SelektPunkt1X = KlickPunkt1X;
     dlg.SelektPunkt1Y = KlickPunkt1Y;
     dlg.SelektPunkt2X = KlickPunkt2X;
     dlg.SelektPunkt2Y = KlickPunkt2Y;
-    dlg.WerkzeugDurchmesser = 2 * GroessererRadius(*ebene);
-    int r = ergebnis::OK;
-    if (Shift)
-        dlg.BerechneBohr();
-    else
-        r = zeigen(dlg);
-    LoescheMarkierung();
-    dlg.Entity1 = nullptr;
-    dlg.Entity2 = nullptr;
+    const int r = zweiObjekte(dlg, *ebene, Objekt1, Objekt2, Shift);
     std::unique_ptr<TIntDxfEntity> bohrung = std::move(dlg.EntityBohrung);
     if (r == ergebnis::OK && bohrung) {
         TSelectListData& s = neueSelektion(*ebene);

@@ -99,11 +99,18 @@ private:
     drawing::TEbeneData* aktEbene() const;
     drawing::TSelectListData* aktSelektion(drawing::TEbeneData& Ebene) const;
     void signalton() const;
+    // The level of the tool-bar commands; none (after a beep) without a level or its selections.
+    drawing::TEbeneData* befehlsEbene() const;
+    // After a tool-bar command: markers cleared, levels tree, label and drawing refreshed.
+    void befehlEnde();
     // Closed flag, order, entry lists, checks and tool band of a changed selection, then the
     // levels tree and the label.
     void selektionFertig(drawing::TEbeneData& Ebene, drawing::TSelectListData& S);
     drawing::TSelectListData& neueSelektion(drawing::TEbeneData& Ebene);
     void markiereOffeneStelle(const drawing::TSelectListData& S, int Stelle);
+    // The two picked objects on a kept dialog's page; Shift computes without showing it.
+    int zweiObjekte(TObjektWerkzeugeDlg& Dlg, const drawing::TEbeneData& Ebene, const drawing::TIntDxfEntity& Objekt1,
+                    const drawing::TIntDxfEntity& Objekt2, bool Shift);
     TObjektWerkzeugeDlg& gehaltenerDialog(std::unique_ptr<TObjektWerkzeugeDlg>& Dlg, ObjektWerkzeugSeite Seite);
 
     TVELTOKontur& fenster_;

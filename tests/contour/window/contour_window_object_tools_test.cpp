@@ -2,6 +2,7 @@
 // their page of the functions dialog for the job's current selection, the corner and closing
 // walks answered step by step, and the line between two objects picked in the drawing view.
 
+#include "components/numeric_edit.h"
 #include "contour/dialogs/object_tools_dialog.h"
 #include "contour/editing/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
@@ -9,6 +10,7 @@
 #include "contour/window/contour_window_object_tools.h"
 #include "drawing/element_geometry.h"
 #include "shell/settings_files.h"
+#include "shell/window_registry.h"
 #include "toolpath/cnc_types.h"
 
 #include <QCheckBox>
@@ -148,6 +150,8 @@ TEST_F(ObjektWerkzeugeFenster, EachButtonOpensItsPageForTheCurrentSelection)
         schritte = {[&](TObjektWerkzeugeDlg& dlg) {
             seiteSichtbar = dlg.Seite(f.Seite)->isVisible();
             EXPECT_EQ(dlg.SelectList, &s);
+            // While the dialog is shown the window takes the wheel over its drawing.
+            EXPECT_NE(shell::DialogKonturFenster(), nullptr);
             dlg.BitBtnAbbrechen->click();
         }};
         seiten.clear();
@@ -158,6 +162,7 @@ TEST_F(ObjektWerkzeugeFenster, EachButtonOpensItsPageForTheCurrentSelection)
         // Cancelled: the level holds the selection as it was.
         ASSERT_EQ(ebene->Selektionen.size(), 1u);
         EXPECT_EQ(ebene->Selektionen[0]->EntryListe->size(), elemente);
+        EXPECT_EQ(shell::DialogKonturFenster(), nullptr);
     }
     // Without a current selection nothing opens.
     ebene->AktSelektion = -1;
