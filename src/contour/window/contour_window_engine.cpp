@@ -4,6 +4,7 @@
 #include "contour/editing/machining_job.h"
 #include "contour/project/settings_model.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_object_tools.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
 #include "shell/placement.h"
@@ -117,6 +118,7 @@ void TKonturFensterDienste::SetzeLabelAktSelektion()
     fenster_.Auftrag->SetzeLabelAktSelektion();
     if (fenster_.LabelAktSelektion != nullptr)
         fenster_.LabelAktSelektion->setText(cp1252ZuQString(fenster_.Auftrag->LabelAktSelektion));
+    SelektionsKnoepfeFreigeben(fenster_, fenster_.Auftrag->SelektionKnoepfe);
 }
 
 void TKonturFensterDienste::SetSelectionWerteUndButton(const drawing::TSelectListData& Selektion)

@@ -110,6 +110,13 @@ QToolButton* SelektionsKnopf(TVELTOKontur& Fenster, int Nummer, const QString& T
     return knopf;
 }
 
+void SelektionsKnoepfeFreigeben(TVELTOKontur& Fenster, const std::array<bool, 13>& Freigaben)
+{
+    for (std::size_t i = 0; i < Freigaben.size(); ++i)
+        if (auto* knopf = Fenster.findChild<QToolButton*>(QStringLiteral("ToolButtonSS%1").arg(i + 1)))
+            knopf->setEnabled(Freigaben[i]);
+}
+
 QString KompassText(const QObject* Fenster, Extended Winkel)
 {
     struct Wort {

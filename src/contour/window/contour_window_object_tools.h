@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -28,6 +29,10 @@ class TKonturZeichenAnsicht;
 // the numbers whatever order the window's parts add their buttons in; without that bar the
 // button goes into the window's button row.
 QToolButton* SelektionsKnopf(TVELTOKontur& Fenster, int Nummer, const QString& Text, const QString& Hinweis);
+
+// The enabled states the job computed for the selection tool bar: entry n - 1 for the window's
+// button "ToolButtonSS<n>" (buttons the window does not have are skipped).
+void SelektionsKnoepfeFreigeben(TVELTOKontur& Fenster, const std::array<bool, 13>& Freigaben);
 
 // The compass word of the corner captions for a direction in degrees (" Rechts", " Re-Ob",
 // ... in the window's language).

@@ -7,6 +7,7 @@
 #include "contour/editing/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_object_tools.h"
 #include "drawing/element_geometry.h"
 #include "shell/settings_files.h"
@@ -87,6 +88,7 @@ protected:
     {
         ebene->Selektionen.push_back(std::move(s));
         ebene->AktSelektion = static_cast<int>(ebene->Selektionen.size()) - 1;
+        fenster.FensterDienste->SetzeLabelAktSelektion();
         return *ebene->Selektionen.back();
     }
 
@@ -170,6 +172,41 @@ TEST_F(ObjektWerkzeugeFenster, EachButtonOpensItsPageForTheCurrentSelection)
     for (const Fall& f : faelle)
         Knopf(f.Knopf)->click();
     EXPECT_EQ(gezeigt, 0);
+}
+
+// The tool-bar buttons take the enabled states the job computes whenever the selection label is
+// refreshed: "Ge->Bö" only for a current selection with a line, the others for any current one.
+TEST_F(ObjektWerkzeugeFenster, ToolBarButtonsFollowTheCurrentSelection)
+{
+    auto kreis = [] {
+        auto s = NeueSelectListData();
+        auto e = NeueDxfEntity(entity_art::Kreis);
+        e->P1 = Punkt3D(0, 0, 0);
+        s->EntryListe->push_back(std::move(e));
+        return s;
+    };
+    struct Fall {
+        const char* Name;
+        std::function<std::unique_ptr<TSelectListData>()> Selektion; // none: no current selection
+        bool GeBoe, Andere;
+    };
+    const Fall faelle[] = {
+        {"none", nullptr, false, false},
+        {"lines", [] { return Linienzug({{0, 0}, {40, 0}, {40, 30}}, false); }, true, true},
+        {"circle only", kreis, false, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        ebene->Selektionen.clear();
+        ebene->AktSelektion = -1;
+        if (f.Selektion)
+            Aktuell(f.Selektion());
+        else
+            fenster.FensterDienste->SetzeLabelAktSelektion();
+        EXPECT_EQ(Knopf(5)->isEnabled(), f.GeBoe);
+        for (int n : {6, 7, 8, 13})
+            EXPECT_EQ(Knopf(n)->isEnabled(), f.Andere) << n;
+    }
 }
 
 TEST_F(ObjektWerkzeugeFenster, CornerWalkRoundsTheFirstCornerSkipsTheSecondAndStops)
