@@ -233,6 +233,9 @@ public:
     // Nesting: the "Nesting" button and its kept dialog (contour_window_nesting.h).
     QToolButton* ToolButtonSS13 = nullptr;
     std::unique_ptr<TKonturNesting> Nesting;
+    // The zero-point offsets last applied to the drawing (0 after the reset before a load).
+    double NullpunktOffsetX = 0;
+    double NullpunktOffsetY = 0;
     // The object tools of the selection tool bar and the drawing view (contour_window_object_tools.h).
     std::unique_ptr<TKonturObjektWerkzeuge> ObjektWerkzeuge;
 

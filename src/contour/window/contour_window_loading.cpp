@@ -157,6 +157,7 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
     ansicht.ElementeGeaendert(ansicht.CNCBild());
     ansicht.ZeichnungGeladen = false;
     DowelListe.clear();
+    f_.NullpunktOffsetX = f_.NullpunktOffsetY = 0;
     if (f_.Nesting)
         f_.Nesting->DialogFreigeben();
     if (f_.ObjektWerkzeuge)

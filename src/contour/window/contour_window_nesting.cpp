@@ -64,12 +64,17 @@ void VerbindeNestingMitAuftrag(TVELTOKontur& Fenster, TKonturNesting& Nesting)
         k.LabelAktSelektion();
         f->ZeichenAnsicht().DrawDXFImage(false);
     };
-    // The drawing's zero point follows the offsets, as a typed offset does.
+    // As a typed offset: the drawing's zero point follows the offsets, the choice of stored zero
+    // points is cleared and the offsets become the remembered ones.
     Nesting.OffsetsAnwenden = [f] {
         TKonturZeichenAnsicht& a = f->ZeichenAnsicht();
         const auto& e = f->Einstellungen();
         a.Zeichnung().Nullpunkt = drawing::Punkt3D(e.GetReal("ZEditOffsetX"), e.GetReal("ZEditOffsetY"),
                                                    e.GetReal("ZEditOffsetZ"));
+        if (auto* wahl = f->findChild<QComboBox*>(QStringLiteral("ComboBoxNullPunkte")))
+            wahl->setCurrentIndex(-1);
+        f->NullpunktOffsetX = static_cast<double>(e.GetReal("ZEditOffsetX"));
+        f->NullpunktOffsetY = static_cast<double>(e.GetReal("ZEditOffsetY"));
         a.ElementeGeaendert(a.Zeichnung());
         a.DrawDXFImage(false);
     };
@@ -184,15 +189,35 @@ void TKonturNesting::DialogFreigeben()
         dialog_.reset();
 }
 
+namespace {
+
+// How far the nesting dialog sits above the selection tool bar's message-dialog position: the
+// distance from ToolBarSS1 down to ToolBarS1 and the height of PanelSW6, as far as the window
+// has them.
+int NestingDialogHoeherAlsLeiste(const TVELTOKontur& Fenster)
+{
+    int hoeher = 0;
+    const auto* s1 = Fenster.findChild<QWidget*>(QStringLiteral("ToolBarS1"));
+    if (s1 != nullptr && Fenster.ToolBarSS1 != nullptr)
+        hoeher += s1->mapTo(&Fenster, QPoint(0, 0)).y() - Fenster.ToolBarSS1->mapTo(&Fenster, QPoint(0, 0)).y();
+    if (const auto* panel = Fenster.findChild<QWidget*>(QStringLiteral("PanelSW6")))
+        hoeher += panel->height();
+    return hoeher;
+}
+
+} // namespace
+
 void TKonturNesting::ToolButtonSS13Click()
 {
+    if (auto* dummy = fenster_.findChild<QWidget*>(QStringLiteral("DummyImageEdit")))
+        dummy->setFocus();
     if (!dialog_) {
         dialog_ = std::make_unique<TNestingDlg>(&fenster_);
         dialog_->setWindowFlag(Qt::Window);
         dialog_->KonturFenster = this;
         if (fenster_.Rueckfrage && fenster_.Rueckfrage->GetMessageDlgToolBarSS1Left() >= 0)
             dialog_->move(fenster_.Rueckfrage->GetMessageDlgToolBarSS1Left(),
-                          fenster_.Rueckfrage->GetMessageDlgToolBarSS1Top());
+                          fenster_.Rueckfrage->GetMessageDlgToolBarSS1Top() - NestingDialogHoeherAlsLeiste(fenster_));
         if (const auto datei = NestingVariantenDatei())
             NestingIniLesen(*datei, einstellungen_);
         long double minX = 0, minY = 0, maxX = 0, maxY = 0;
@@ -220,6 +245,8 @@ void TKonturNesting::ToolButtonSS13Click()
     if (!ebene->Selektionen.empty() && wahl >= 1 && wahl <= 4) {
         const double altX = ZEditOffsetX();
         const double altY = ZEditOffsetY();
+        fenster_.NullpunktOffsetX = altX;
+        fenster_.NullpunktOffsetY = altY;
         drawing::Extended minX = 0, minY = 0, maxX = 0, maxY = 0;
         drawing::SelektionenGrenzen(&ebene->Selektionen, minX, minY, maxX, maxY);
         const double neuX = static_cast<double>(wahl == 1 || wahl == 3 ? minX : maxX);

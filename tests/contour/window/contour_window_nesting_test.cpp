@@ -128,12 +128,19 @@ TEST(KonturFensterNesting, TheJobsLevelIsNestedInsideTheDrawingsExtents)
     ebene->Selektionen.push_back(Quadrat(500, 500, 20));
     ebene->Selektionen.push_back(Quadrat(700, 400, 10));
     const std::int32_t zaehler = fenster.Auftrag->Fenster.SelektionsZaehler;
+    // A chosen stored zero point; the move to the result's corner clears that choice.
+    auto* nullpunkte = new QComboBox(&fenster);
+    nullpunkte->setObjectName(QStringLiteral("ComboBoxNullPunkte"));
+    nullpunkte->addItem(QStringLiteral("SELEKTION    : X=0 Y=0"));
+    nullpunkte->setCurrentIndex(0);
 
     bool gezeigt = false;
     QTimer::singleShot(0, [&] {
         contour::TNestingDlg* dlg = fenster.Nesting->Dialog();
         ASSERT_NE(dlg, nullptr);
         gezeigt = dlg->isVisible();
+        // The drawing view keeps the keyboard while the dialog is open.
+        EXPECT_EQ(fenster.focusWidget(), fenster.findChild<QWidget*>(QStringLiteral("DummyImageEdit")));
         EXPECT_EQ(dlg->ZEditBreite->text(), QStringLiteral("100.000"));
         EXPECT_EQ(dlg->ZEditHoehe->text(), QStringLiteral("60.000"));
         dlg->SetSollAnzahl(0, 2);
@@ -159,10 +166,15 @@ TEST(KonturFensterNesting, TheJobsLevelIsNestedInsideTheDrawingsExtents)
     EXPECT_NEAR(static_cast<double>(fenster.Einstellungen().GetReal("ZEditOffsetY")), static_cast<double>(minY), 1e-9);
     EXPECT_NEAR(static_cast<double>(zeichnung.Nullpunkt.X), static_cast<double>(minX), 1e-9);
     EXPECT_NEAR(static_cast<double>(zeichnung.Nullpunkt.Y), static_cast<double>(minY), 1e-9);
+    EXPECT_NEAR(fenster.NullpunktOffsetX, static_cast<double>(minX), 1e-9);
+    EXPECT_NEAR(fenster.NullpunktOffsetY, static_cast<double>(minY), 1e-9);
+    EXPECT_EQ(nullpunkte->currentIndex(), -1);
 
     // The reset before a load frees the kept dialog.
     fenster.Lader->SetzeVorschauZurueck();
     EXPECT_EQ(fenster.Nesting->Dialog(), nullptr);
+    EXPECT_EQ(fenster.NullpunktOffsetX, 0.0);
+    EXPECT_EQ(fenster.NullpunktOffsetY, 0.0);
     EXPECT_TRUE(fenster.close());
     shell::SchliesseIniDateien();
 }
