@@ -2,6 +2,7 @@
 #include "contour/dialogs/preview_colours.h"
 
 #include "components/language.h"
+#include "components/language_keep.h"
 #include "components/numeric_edit.h"
 #include "contour/nesting/nesting_copies.h"
 #include "platform/qt_text.h"
@@ -95,6 +96,7 @@ TNestingDlg::TNestingDlg(QWidget* eltern) : QDialog(eltern)
     setObjectName(QStringLiteral("NestingDlg"));
     setWindowTitle(QStringLiteral("Nesting Dialog"));
     baueFenster();
+    components::SpracheBeibehalten(this);
     components::SpracheBeimErzeugen(this);
 }
 

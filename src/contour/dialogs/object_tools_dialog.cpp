@@ -22,6 +22,7 @@
 #include <numbers>
 
 #include "components/language.h"
+#include "components/language_keep.h"
 #include "components/numeric_edit.h"
 #include "contour/dialogs/object_tools_settings.h"
 #include "drawing/element_geometry.h"
@@ -194,6 +195,7 @@ TObjektWerkzeugeDlg::TObjektWerkzeugeDlg(QWidget* parent) : QDialog(parent)
             rechner->raise();
         }
     });
+    components::SpracheBeibehalten(this);
     components::SpracheBeimErzeugen(this);
 }
 

@@ -1,6 +1,8 @@
 #include "contour/dialogs/object_tools_dialog.h"
 #include "contour/dialogs/object_tools_settings.h"
 
+#include "contour/dialogs/nesting_dialog.h"
+
 #include "components/language.h"
 #include "components/numeric_edit.h"
 #include "drawing/element_geometry.h"
@@ -218,6 +220,15 @@ TEST(ObjectToolsDialog, EnglishCaptionsAndHintsAtCreation)
     TObjektWerkzeugeDlg deutsch;
     EXPECT_EQ(deutsch.findChild<QLabel*>(QStringLiteral("TitelZEditEckenD"))->text(),
               QStringLiteral("Ecken Durchmesser"));
+    // A kept dialog stays in the language it was made in when the language is switched later;
+    // so does the nesting dialog.
+    TNestingDlg nesting;
+    components::SetzeSprache(platform::SpracheEnglisch);
+    EXPECT_EQ(deutsch.findChild<QLabel*>(QStringLiteral("TitelZEditEckenD"))->text(),
+              QStringLiteral("Ecken Durchmesser"));
+    EXPECT_EQ(deutsch.BitBtnAbbrechen->toolTip(), QString::fromUtf8("Ohne Aktion Fenster schlie\u00dfen"));
+    EXPECT_EQ(nesting.BitBtnStoppen->text(), QStringLiteral("Stoppen"));
+    components::SetzeSprache(platform::SpracheDeutsch);
 }
 
 TEST(ObjectToolsDialog, DuplicationCountFromATypedWidth)
