@@ -1,4 +1,5 @@
 #include "components/language.h"
+#include "components/language_keep.h"
 
 #include "platform/qt_text.h"
 
@@ -235,6 +236,15 @@ void SpracheFormUebersetzen(QWidget* fenster, bool neuZeichnen)
         fenster->update();
 }
 
+namespace {
+constexpr const char* SpracheBehaltenEigenschaft = "veltocamSpracheBehalten";
+} // namespace
+
+void SpracheBeibehalten(QWidget* fenster)
+{
+    fenster->setProperty(SpracheBehaltenEigenschaft, true);
+}
+
 void SpracheAlleFormulare()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -242,7 +252,8 @@ void SpracheAlleFormulare()
         ~CursorZurueck() { QApplication::restoreOverrideCursor(); }
     } zurueck;
     for (QWidget* fenster : detail::alleFormulare()) {
-        SpracheFormUebersetzen(fenster, false);
+        if (!fenster->property(SpracheBehaltenEigenschaft).toBool())
+            SpracheFormUebersetzen(fenster, false);
         SprachUmschaltenEvent e(SprachWParamUmgeschaltet);
         QCoreApplication::sendEvent(fenster, &e);
         fenster->update();

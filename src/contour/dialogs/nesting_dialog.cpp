@@ -3,6 +3,7 @@
 
 #include "components/language.h"
 #include "components/named_widget.h"
+#include "components/language_keep.h"
 #include "components/numeric_edit.h"
 #include "contour/nesting/nesting_copies.h"
 #include "platform/qt_text.h"
@@ -91,6 +92,7 @@ TNestingDlg::TNestingDlg(QWidget* eltern) : QDialog(eltern)
     setObjectName(QStringLiteral("NestingDlg"));
     setWindowTitle(QStringLiteral("Nesting Dialog"));
     baueFenster();
+    components::SpracheBeibehalten(this);
     components::SpracheBeimErzeugen(this);
 }
 

@@ -22,6 +22,7 @@
 #include <numbers>
 
 #include "components/language.h"
+#include "components/language_keep.h"
 #include "components/numeric_edit.h"
 #include "contour/dialogs/object_tools_settings.h"
 #include "drawing/element_geometry.h"
@@ -62,6 +63,23 @@ QString ListenZeileText(const QObject* Dlg, const nc::TGeradenInBoegen& G, int I
                     .c_str());
 }
 
+// The caption of a form row, named "Titel<Name of the row's control>" for the language texts.
+QLabel* Titel(QWidget* Eltern, const char* Name, const char* Beschriftung)
+{
+    auto* l = new QLabel(Text(Beschriftung), Eltern);
+    l->setObjectName(QStringLiteral("Titel") + QString::fromLatin1(Name));
+    return l;
+}
+
+// A label of its own line, named for the language texts.
+QLabel* Zeile(QWidget* Eltern, QFormLayout* Form, const char* Name, const char* Beschriftung)
+{
+    auto* l = new QLabel(Text(Beschriftung), Eltern);
+    l->setObjectName(QString::fromLatin1(Name));
+    Form->addRow(l);
+    return l;
+}
+
 TZEdit* NeueZahl(QWidget* Eltern, QFormLayout* Form, const char* Name, const char* Beschriftung, double Wert,
                  int Stellen, bool Negativ, const char* Einheit = " mm")
 {
@@ -72,7 +90,7 @@ TZEdit* NeueZahl(QWidget* Eltern, QFormLayout* Form, const char* Name, const cha
     e->CheckValueMessageBox = false;
     e->SetEinheitMask(Text(Einheit));
     e->SetValueReal(Wert);
-    Form->addRow(Text(Beschriftung), e);
+    Form->addRow(Titel(Eltern, Name, Beschriftung), e);
     return e;
 }
 
@@ -89,7 +107,7 @@ QLabel* NeuesLabel(QWidget* Eltern, QFormLayout* Form, const char* Name, const c
 {
     auto* l = new QLabel(QStringLiteral("0"), Eltern);
     l->setObjectName(QString::fromLatin1(Name));
-    Form->addRow(Text(Beschriftung), l);
+    Form->addRow(Titel(Eltern, Name, Beschriftung), l);
     return l;
 }
 
@@ -100,7 +118,7 @@ QSpinBox* NeueDrehzahl(QWidget* Eltern, QFormLayout* Form, const char* Name, con
     s->setObjectName(QString::fromLatin1(Name));
     s->setRange(Min, Max);
     s->setValue(Wert);
-    Form->addRow(Text(Beschriftung), s);
+    Form->addRow(Titel(Eltern, Name, Beschriftung), s);
     return s;
 }
 
@@ -177,6 +195,20 @@ TObjektWerkzeugeDlg::TObjektWerkzeugeDlg(QWidget* parent) : QDialog(parent)
             rechner->raise();
         }
     });
+    components::SpracheBeibehalten(this);
+    components::SpracheBeimErzeugen(this);
+}
+
+// Only the message of the dialog's own creation translates it; a later switch leaves a kept
+// dialog in the language it was made in.
+bool TObjektWerkzeugeDlg::event(QEvent* e)
+{
+    if (const auto* s = components::SprachUmschaltenEvent::aus(e)) {
+        if (s->WParam() == components::SprachWParamErzeugt)
+            components::SprachUmschaltenVorbereiten(this, *s);
+        return true;
+    }
+    return QDialog::event(e);
 }
 
 TObjektWerkzeugeDlg::~TObjektWerkzeugeDlg() = default;
@@ -327,7 +359,7 @@ void TObjektWerkzeugeDlg::BaueRahmen()
                           "Mitte unten", "Mitte links", "Mitte rechts", "Zentrum"})
         ListBoxSortieren->addItem(Text(e));
     ListBoxSortieren->setCurrentIndex(1);
-    f->addRow(Text("Objekte Sortieren (Startpunkt)"), ListBoxSortieren);
+    f->addRow(Titel(g, "ListBoxSortieren", "Objekte Sortieren (Startpunkt)"), ListBoxSortieren);
     CheckBoxAblauflinieZeichnen = NeuesElement<QCheckBox>(g, f, "CheckBoxAblauflinieZeichnen", "Ablauflinie Zeichnen");
     LabelGefundeneObjekte = NeuesLabel(g, f, "LabelGefundeneObjekte", "Gefundene Objekte:");
     LabelAktivierteObjekte = NeuesLabel(g, f, "LabelAktivierteObjekte", "Aktivierte Objekte:");
@@ -389,18 +421,19 @@ void TObjektWerkzeugeDlg::BaueEcken()
     g->setObjectName(QStringLiteral("GroupBoxEcken"));
     auto* f = new QFormLayout(g);
     ZEditEckenD = NeueZahl(g, f, "ZEditEckenD", "Ecken Durchmesser", 0, 2, false);
-    f->addRow(new QLabel(Text("Ecken Richtung"), g));
+    Zeile(g, f, "LabelEckenRichtung", "Ecken Richtung");
     RadioButtonEcken1 = NeuesElement<QRadioButton>(g, f, "RadioButtonEcken1", "");
     RadioButtonEcken2 = NeuesElement<QRadioButton>(g, f, "RadioButtonEcken2", "");
     RadioButtonEcken3 = NeuesElement<QRadioButton>(g, f, "RadioButtonEcken3", "");
     auto* art = new QGroupBox(Text("Eckenart"), g);
+    art->setObjectName(QStringLiteral("GroupBoxEckenArt"));
     auto* fa = new QFormLayout(art);
     RadioButtonEArtHalb = NeuesElement<QRadioButton>(art, fa, "RadioButtonEArtHalb", "Halbkreis");
     RadioButtonEArtHalb->setChecked(true);
     RadioButtonEArtViertel = NeuesElement<QRadioButton>(art, fa, "RadioButtonEArtViertel", "Viertelkreis");
     RadioButtonEArtVerrunden = NeuesElement<QRadioButton>(art, fa, "RadioButtonEArtVerrunden", "Verrunden");
     f->addRow(art);
-    f->addRow(new QLabel(Text("M\xF6" "chten Sie diese Ecke (siehe roter Kreis) Freir\xE4umen / Verrunden"), g));
+    Zeile(g, f, "Label2", "M\xF6" "chten Sie diese Ecke (siehe roter Kreis) Freir\xE4umen / Verrunden");
     // The three directions are one exclusive group apart from the kind.
     auto* richtungen = new QButtonGroup(g);
     richtungen->setExclusive(false);
@@ -509,12 +542,13 @@ void TObjektWerkzeugeDlg::BaueDuplizierung()
     ZEditBreite->SetValueStellenOnExit(2);
     ZEditBreite->SetValueReal(0);
     LabelBreite = new QLabel(Text("Breite incl. Werkzeug"), g);
+    LabelBreite->setObjectName(QStringLiteral("LabelBreite"));
     f->addRow(LabelBreite, ZEditBreite);
     CheckBoxGruppeSelekt = NeuesElement<QCheckBox>(g, f, "CheckBoxGruppeSelekt", "Als Selektions Gruppe Duplizieren");
     CheckBoxGruppeSelekt->setToolTip(Text("Bei Aktivierung werden die Duplizierungen + original Selektion, als eine "
                                           "Selektion erstellt und auch abgearbeitet"));
     CheckBoxGruppeSelekt->hide();
-    f->addRow(new QLabel(Text("M\xF6" "chten Sie die aktuellen Objekte/Selektion Duplizieren"), g));
+    Zeile(g, f, "LabelDuplizieren", "M\xF6" "chten Sie die aktuellen Objekte/Selektion Duplizieren");
     for (QPushButton* b : {SpeedButtonDL, SpeedButtonDR, SpeedButtonDO, SpeedButtonDU})
         connect(b, &QPushButton::clicked, this, [this, b] { SpeedButtonDLClick(b); });
     for (TZEdit* e : {ZEditDuplizVeUmE, ZEditDuplizVeUmW, ZEditDuplizRichtung, ZEditBreite})
@@ -789,7 +823,7 @@ void TObjektWerkzeugeDlg::BaueGeradenInBoegen()
     f->addRow(ButtonKonturenSuchen);
     ListBoxGefundeneKonturen = new QListWidget(g);
     ListBoxGefundeneKonturen->setObjectName(QStringLiteral("ListBoxGefundeneKonturen"));
-    f->addRow(Text("Gefundene Konturen"), ListBoxGefundeneKonturen);
+    f->addRow(Titel(g, "ListBoxGefundeneKonturen", "Gefundene Konturen"), ListBoxGefundeneKonturen);
     ButtonUmwandeln = new QPushButton(Text("Umwandeln"), g);
     ButtonUmwandeln->setObjectName(QStringLiteral("ButtonUmwandeln"));
     ButtonUmwandelnAlle = new QPushButton(Text("Alle"), g);

@@ -269,6 +269,7 @@ public:
     void reject() override;
 
 protected:
+    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:

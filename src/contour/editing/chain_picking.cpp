@@ -1,4 +1,5 @@
 #include "contour/editing/chain_picking.h"
+#include "contour/editing/new_selection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -538,24 +539,7 @@ int TKettenAuswahl::AbfrageKreuzungSelection(const TIntDxfEntity& Erstes, const 
 
 TSelectListData& TKettenAuswahl::NeueSelektion(TEbeneData& Ebene)
 {
-    auto s = NeueSelectListData();
-    const TSelektionsParameter& p = A_.Parameter;
-    s->Laufnummer = A_.Fenster.SelektionsZaehler++;
-    s->Schnittbreite = A_.SelFelder.ZEditSchnittbreite;
-    s->Texte = {A_.SelFelder.CComboBoxSBeschr, A_.SelFelder.CComboBoxSZuvor, A_.SelFelder.CComboBoxSDanach};
-    const auto anfahren = static_cast<Einschwenkverfahren>(std::max(0, p.ComboBoxSSV));
-    s->Anfahren = {anfahren, anfahren, anfahren};
-    s->Eintauchen = static_cast<Eintauchverfahren>(std::max(0, p.ComboBoxSEV));
-    s->Zyklus = static_cast<std::uint8_t>(std::max(0, p.ComboBoxSZyklus));
-    s->Verweilzeit = p.ZEditSVerweilzeit;
-    s->Rueckzug = p.ZEditSRN;
-    s->Helix = p.ZEditSHelixR;
-    s->HelixEinmal = p.CheckBoxEintauchHelix1Mal ? 1 : 0;
-    s->AlsG40 = p.CheckBoxSelG41G42AlsG40 ? 1 : 0;
-    s->Aufmass = A_.SelFelder.ZEditSO;
-    Ebene.Selektionen.push_back(std::move(s));
-    Ebene.AktSelektion = static_cast<int>(Ebene.Selektionen.size()) - 1;
-    return *Ebene.Selektionen.back();
+    return NeueSeitenSelektion(A_, Ebene);
 }
 
 void TKettenAuswahl::Klick(Extended X, Extended Y, bool Shift)

@@ -1,4 +1,5 @@
 #include "contour/editing/machining_job.h"
+#include "contour/editing/new_selection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -201,17 +202,7 @@ void TKonturAuftrag::ToolButtonSS9Click()
         return;
     }
     const KonturType t = GetAktSelectWKonturType(Parameter);
-    s.Schnittbreite = SelFelder.ZEditSchnittbreite;
-    s.Texte = {SelFelder.CComboBoxSBeschr, SelFelder.CComboBoxSZuvor, SelFelder.CComboBoxSDanach};
-    s.Anfahren.fill(static_cast<Einschwenkverfahren>(std::max(0, Parameter.ComboBoxSSV)));
-    s.Eintauchen = static_cast<Eintauchverfahren>(std::max(0, Parameter.ComboBoxSEV));
-    s.Zyklus = static_cast<std::uint8_t>(std::max(0, Parameter.ComboBoxSZyklus));
-    s.Verweilzeit = Parameter.ZEditSVerweilzeit;
-    s.Rueckzug = Parameter.ZEditSRN;
-    s.Helix = Parameter.ZEditSHelixR;
-    s.HelixEinmal = Parameter.CheckBoxEintauchHelix1Mal ? 1 : 0;
-    s.AlsG40 = Parameter.CheckBoxSelG41G42AlsG40 ? 1 : 0;
-    s.Aufmass = SelFelder.ZEditSO;
+    SetzeSeitenParameter(s, *this);
     const bool umkehren = (s.Befehlstyp == kontur_type::G42) != (t == kontur_type::G42);
     s.Befehlstyp = t;
     s.Befehlstyp2 = t;

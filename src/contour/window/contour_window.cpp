@@ -3,6 +3,7 @@
 #include "contour/window/contour_window_loading.h"
 #include "contour/dialogs/file_preview.h"
 #include "contour/window/contour_window_nesting.h"
+#include "contour/window/contour_window_object_tools.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_print.h"
@@ -141,6 +142,7 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     baueOptionenPanel();
     baueAktionen();
     baueNesting();
+    ObjektWerkzeugeEinsetzen(*this);
     baueLaden();
     BeschriftungsSeiteEinsetzen(*this);
     RahmenTeileEinsetzen(*this);

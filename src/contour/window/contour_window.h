@@ -52,6 +52,7 @@ class OrdnerExplorerVT;
 namespace veltocam::contour {
 
 class TKonturNesting;
+class TKonturObjektWerkzeuge;
 class TKonturAuftrag;
 class TKonturRueckfrage;
 class TKonturFensterDienste;
@@ -237,6 +238,11 @@ public:
     // Nesting: the "Nesting" button and its kept dialog (contour_window_nesting.h).
     QToolButton* ToolButtonSS13 = nullptr;
     std::unique_ptr<TKonturNesting> Nesting;
+    // The zero-point offsets last applied to the drawing (0 after the reset before a load).
+    double NullpunktOffsetX = 0;
+    double NullpunktOffsetY = 0;
+    // The object tools of the selection tool bar and the drawing view (contour_window_object_tools.h).
+    std::unique_ptr<TKonturObjektWerkzeuge> ObjektWerkzeuge;
 
     // Loading (contour_window_loading.cpp): "Laden" loads the file marked in the browser list
     // (or reloads the loaded one), "NEU" makes a new contour in the browser's folder, a double

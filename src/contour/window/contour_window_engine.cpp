@@ -5,6 +5,7 @@
 #include "contour/project/settings_model.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_levels.h"
+#include "contour/window/contour_window_object_tools.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
 #include "shell/placement.h"
@@ -153,6 +154,7 @@ void TKonturFensterDienste::SetzeLabelAktSelektion()
     if (fenster_.LabelAktSelektion != nullptr)
         fenster_.LabelAktSelektion->setText(cp1252ZuQString(fenster_.Auftrag->LabelAktSelektion));
     EbenenFelderZeigen(fenster_);
+    SelektionsKnoepfeFreigeben(fenster_, fenster_.Auftrag->SelektionKnoepfe);
 }
 
 void TKonturFensterDienste::SetSelectionWerteUndButton(const drawing::TSelectListData& Selektion)

@@ -12,6 +12,8 @@
 #include "contour/window/contour_window_sel.h"
 #include "contour/window/contour_window_start.h"
 #include "contour/window/contour_window_preview.h"
+#include "contour/window/contour_window_nesting.h"
+#include "contour/window/contour_window_object_tools.h"
 #include "drawing/render/dxf_gl_widget.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
@@ -163,6 +165,11 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
     DowelListe.clear();
     EbenenZuruecksetzen(f_);
     f_.Sel->Zuruecksetzen();
+    f_.NullpunktOffsetX = f_.NullpunktOffsetY = 0;
+    if (f_.Nesting)
+        f_.Nesting->DialogFreigeben();
+    if (f_.ObjektWerkzeuge)
+        f_.ObjektWerkzeuge->DialogeFreigeben();
 }
 
 void TKonturLadeFenster::DXFLaden(const std::string& Datei)

@@ -1,12 +1,17 @@
 #include "contour/window/contour_window_nesting.h"
 
 #include "components/numeric_edit.h"
+#include "contour/editing/machining_job.h"
+#include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_engine.h"
+#include "contour/window/contour_window_object_tools.h"
 #include "drawing/extents.h"
 #include "platform/program_paths.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
 #include "shell/passwords.h"
+#include "toolpath/rebuild_selections.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,17 +25,63 @@ bool NestingLaeuft(const TKonturNesting* Nesting)
     return Nesting != nullptr && Nesting->Laeuft();
 }
 
-// The button belongs to the selection tool bar; until that bar is built it sits in the
-// window's button row.
 void TVELTOKontur::baueNesting()
 {
     Nesting = std::make_unique<TKonturNesting>(*this);
-    ToolButtonSS13 = new QToolButton(this);
-    ToolButtonSS13->setObjectName(QStringLiteral("ToolButtonSS13"));
-    ToolButtonSS13->setText(QStringLiteral("Nesting"));
-    ToolButtonSS13->setToolTip(QStringLiteral("Optimiertes anordnen der aktuellen Selektionen"));
-    ToolBarA->addWidget(ToolButtonSS13);
+    ToolButtonSS13 = SelektionsKnopf(*this, 13, QStringLiteral("Nesting"),
+                                     QStringLiteral("Optimiertes anordnen der aktuellen Selektionen"));
     connect(ToolButtonSS13, &QToolButton::clicked, this, [this] { Nesting->ToolButtonSS13Click(); });
+    VerbindeNestingMitAuftrag(*this, *Nesting);
+}
+
+void VerbindeNestingMitAuftrag(TVELTOKontur& Fenster, TKonturNesting& Nesting)
+{
+    TVELTOKontur* f = &Fenster;
+    Nesting.Ansicht = &Fenster.ZeichenAnsicht();
+    Nesting.AktEbene = [f]() -> drawing::TEbeneData* { return f->Auftrag ? f->Auftrag->AktEbene() : nullptr; };
+    if (Fenster.Auftrag)
+        Nesting.Zaehler = &Fenster.Auftrag->Fenster.SelektionsZaehler;
+    // The extents as the view last computed them; none while no drawing is loaded.
+    Nesting.ZeichnungsGrenzen = [f](long double& MinX, long double& MinY, long double& MaxX, long double& MaxY) {
+        const drawing::TDxf& z = f->ZeichenAnsicht().Zeichnung();
+        if (z.Elemente.empty())
+            return false;
+        MinX = z.GrenzeMin.X;
+        MinY = z.GrenzeMin.Y;
+        MaxX = z.GrenzeMax.X;
+        MaxY = z.GrenzeMax.Y;
+        return MaxX > MinX && MaxY > MinY;
+    };
+    Nesting.NachErstellen = [f] {
+        if (!f->Auftrag)
+            return;
+        toolpath::TWerkzeugbahnUmgebung& u = f->WerkzeugbahnUmgebung();
+        toolpath::TKonturFenster& k = f->Auftrag->Fenster;
+        toolpath::ErstelleSelektionEntryListCNCErneutAlleSelektionen(u, k);
+        toolpath::PruefeSelectListDataAufFehlerErneutAlleSelektionen(u, k);
+        toolpath::BerechneSelectArtKonturFreiParallelErneutAlleSelektionen(u, k);
+        k.NodeBaum();
+        k.LabelAktSelektion();
+        f->ZeichenAnsicht().DrawDXFImage(false);
+    };
+    // As a typed offset: the drawing's zero point follows the offsets, the choice of stored zero
+    // points is cleared and the offsets become the remembered ones.
+    Nesting.OffsetsAnwenden = [f] {
+        TKonturZeichenAnsicht& a = f->ZeichenAnsicht();
+        const auto& e = f->Einstellungen();
+        a.Zeichnung().Nullpunkt = drawing::Punkt3D(e.GetReal("ZEditOffsetX"), e.GetReal("ZEditOffsetY"),
+                                                   e.GetReal("ZEditOffsetZ"));
+        if (auto* wahl = f->findChild<QComboBox*>(QStringLiteral("ComboBoxNullPunkte")))
+            wahl->setCurrentIndex(-1);
+        f->NullpunktOffsetX = static_cast<double>(e.GetReal("ZEditOffsetX"));
+        f->NullpunktOffsetY = static_cast<double>(e.GetReal("ZEditOffsetY"));
+        a.ElementeGeaendert(a.Zeichnung());
+        a.DrawDXFImage(false);
+    };
+    Nesting.SelektionGeaendert = [f] {
+        if (f->FensterDienste)
+            f->FensterDienste->SetzeLabelAktSelektion();
+    };
 }
 
 TKonturNesting::TKonturNesting(TVELTOKontur& Fenster) : fenster_(Fenster) {}
@@ -82,6 +133,43 @@ double TKonturNesting::MinElementLaenge() const
     return static_cast<double>(fenster_.Einstellungen().GetReal("ZEditBKonturSLaenge"));
 }
 
+void TKonturNesting::VorschauLeeren()
+{
+    if (Ansicht == nullptr)
+        return;
+    Ansicht->Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage1_Image1SelectedMyColor();
+    Ansicht->DrawEntityImageSpecial(nullptr, 0, 0, 0, 1, 0, 0);
+}
+
+void TKonturNesting::VorschauElement(const drawing::TIntDxfEntity& E, std::int32_t Farbe, bool Pfeil,
+                                     bool ZweiterPfeil)
+{
+    if (Ansicht != nullptr)
+        Ansicht->DrawEntityImageSpecial(&E, ZweiterPfeil ? 1 : 0, Pfeil ? 1 : 0, 0, 0, 1, Farbe);
+}
+
+void TKonturNesting::VorschauZeichnen()
+{
+    if (Ansicht != nullptr)
+        Ansicht->DrawDXFImage(true);
+}
+
+void TKonturNesting::ZeigeElemente(const drawing::TEntityListe& Liste)
+{
+    if (Ansicht != nullptr)
+        Ansicht->ImageSetzeAutoPosNachSelektList(Ansicht->Zeichnung(), &Liste, false, 0, 0);
+}
+
+void TKonturNesting::SelektionGewaehlt(int r)
+{
+    drawing::TEbeneData* ebene = AktEbene ? AktEbene() : nullptr;
+    if (ebene == nullptr || r < 0 || r >= static_cast<int>(ebene->Selektionen.size()))
+        return;
+    ebene->AktSelektion = r;
+    if (SelektionGeaendert)
+        SelektionGeaendert();
+}
+
 void TKonturNesting::Sanduhr(bool An)
 {
     if (An)
@@ -101,12 +189,35 @@ void TKonturNesting::DialogFreigeben()
         dialog_.reset();
 }
 
+namespace {
+
+// How far the nesting dialog sits above the selection tool bar's message-dialog position: the
+// distance from ToolBarSS1 down to ToolBarS1 and the height of PanelSW6, as far as the window
+// has them.
+int NestingDialogHoeherAlsLeiste(const TVELTOKontur& Fenster)
+{
+    int hoeher = 0;
+    const auto* s1 = Fenster.findChild<QWidget*>(QStringLiteral("ToolBarS1"));
+    if (s1 != nullptr && Fenster.ToolBarSS1 != nullptr)
+        hoeher += s1->mapTo(&Fenster, QPoint(0, 0)).y() - Fenster.ToolBarSS1->mapTo(&Fenster, QPoint(0, 0)).y();
+    if (const auto* panel = Fenster.findChild<QWidget*>(QStringLiteral("PanelSW6")))
+        hoeher += panel->height();
+    return hoeher;
+}
+
+} // namespace
+
 void TKonturNesting::ToolButtonSS13Click()
 {
+    if (auto* dummy = fenster_.findChild<QWidget*>(QStringLiteral("DummyImageEdit")))
+        dummy->setFocus();
     if (!dialog_) {
         dialog_ = std::make_unique<TNestingDlg>(&fenster_);
         dialog_->setWindowFlag(Qt::Window);
         dialog_->KonturFenster = this;
+        if (fenster_.Rueckfrage && fenster_.Rueckfrage->GetMessageDlgToolBarSS1Left() >= 0)
+            dialog_->move(fenster_.Rueckfrage->GetMessageDlgToolBarSS1Left(),
+                          fenster_.Rueckfrage->GetMessageDlgToolBarSS1Top() - NestingDialogHoeherAlsLeiste(fenster_));
         if (const auto datei = NestingVariantenDatei())
             NestingIniLesen(*datei, einstellungen_);
         long double minX = 0, minY = 0, maxX = 0, maxY = 0;
@@ -123,12 +234,19 @@ void TKonturNesting::ToolButtonSS13Click()
         return;
     dialog_->AktEbene = ebene;
     dialog_->EbenenSelektionen = &ebene->Selektionen;
-    if (dialog_->exec() != QDialog::Accepted)
+    int ergebnis = QDialog::Rejected;
+    {
+        const TDialogKonturBezug bezug(fenster_);
+        ergebnis = dialog_->exec();
+    }
+    if (ergebnis != QDialog::Accepted)
         return;
     const int wahl = einstellungen_.NestingNullpunktNeuSetzen;
     if (!ebene->Selektionen.empty() && wahl >= 1 && wahl <= 4) {
         const double altX = ZEditOffsetX();
         const double altY = ZEditOffsetY();
+        fenster_.NullpunktOffsetX = altX;
+        fenster_.NullpunktOffsetY = altY;
         drawing::Extended minX = 0, minY = 0, maxX = 0, maxY = 0;
         drawing::SelektionenGrenzen(&ebene->Selektionen, minX, minY, maxX, maxY);
         const double neuX = static_cast<double>(wahl == 1 || wahl == 3 ? minX : maxX);
@@ -138,6 +256,8 @@ void TKonturNesting::ToolButtonSS13Click()
         fenster_.Einstellungen().SetReal("ZEditOffsetX", neuX);
         fenster_.Einstellungen().SetReal("ZEditOffsetY", neuY);
         fenster_.ControlsAusModell();
+        if (OffsetsAnwenden)
+            OffsetsAnwenden();
     }
     if (NachErstellen)
         NachErstellen();

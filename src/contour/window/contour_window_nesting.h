@@ -13,6 +13,7 @@
 namespace veltocam::contour {
 
 class TVELTOKontur;
+class TKonturZeichenAnsicht;
 
 class TKonturNesting final : public INestingDialogFenster {
 public:
@@ -28,6 +29,13 @@ public:
     // After every "&Erstellen": the level's tool paths, checks and pockets, the levels tree, the
     // selection label and a redraw.
     std::function<void()> NachErstellen;
+    // Applies the zero-point offsets of the settings model to the drawing after the zero point
+    // moved to a corner of the result.
+    std::function<void()> OffsetsAnwenden;
+    // The window's drawing view for the preview layer, scrolling and redraws (none: nothing drawn).
+    TKonturZeichenAnsicht* Ansicht = nullptr;
+    // The current selection of the level changed (label and selection page follow).
+    std::function<void()> SelektionGeaendert;
 
     void ToolButtonSS13Click();
     // A preview is running: the window must not close.
@@ -49,6 +57,11 @@ public:
     const toolpath::TKonturEinstellungen& KonturEinstellungen() const override;
     double MinElementLaenge() const override;
     void Sanduhr(bool An) override;
+    void VorschauLeeren() override;
+    void VorschauElement(const drawing::TIntDxfEntity& E, std::int32_t Farbe, bool Pfeil, bool ZweiterPfeil) override;
+    void VorschauZeichnen() override;
+    void ZeigeElemente(const drawing::TEntityListe& Liste) override;
+    void SelektionGewaehlt(int r) override;
 
 private:
     TVELTOKontur& fenster_;
@@ -61,5 +74,8 @@ private:
 
 // True while the window's nesting dialog runs a preview (none: false).
 bool NestingLaeuft(const TKonturNesting* Nesting);
+
+// Hands the window's job, drawing view and tool-path engine to the nesting hooks.
+void VerbindeNestingMitAuftrag(TVELTOKontur& Fenster, TKonturNesting& Nesting);
 
 } // namespace veltocam::contour

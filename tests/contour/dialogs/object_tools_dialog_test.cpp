@@ -1,6 +1,8 @@
 #include "contour/dialogs/object_tools_dialog.h"
 #include "contour/dialogs/object_tools_settings.h"
 
+#include "contour/dialogs/nesting_dialog.h"
+
 #include "components/language.h"
 #include "components/numeric_edit.h"
 #include "drawing/element_geometry.h"
@@ -9,6 +11,7 @@
 #include "test_folders.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -176,6 +179,55 @@ TEST(ObjectToolsDialog, CodeTextsFollowTheActiveLanguage)
         EXPECT_TRUE(dlg.RadioButtonEcken1->text().endsWith(QStringLiteral("(not possible)")));
         dlg.BitBtnAbbrechen->click();
     }
+    components::SetzeSprache(platform::SpracheDeutsch);
+}
+
+// Made while English is active, the dialog shows the English captions, hints and list items
+// of its controls, the row captions of its fields included.
+TEST(ObjectToolsDialog, EnglishCaptionsAndHintsAtCreation)
+{
+    components::SetzeSprache(platform::SpracheEnglisch);
+    {
+        TObjektWerkzeugeDlg dlg;
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Functions dialog"));
+        struct Fall {
+            const char* Name;
+            const char* Text;
+        };
+        const Fall beschriftungen[] = {
+            {"BitBtnNein", "&No"},
+            {"RadioButtonEArtVerrunden", "Round"},
+            {"TitelZEditEckenD", "Corner diameter"},
+            {"CheckBoxOriginalLoeschen", "Delete original selection"},
+            {"ButtonKonturenSuchen", "Search contours"},
+            {"Label58", "Do you want to close the current objects/selection?"},
+        };
+        for (const Fall& f : beschriftungen) {
+            SCOPED_TRACE(f.Name);
+            const QString name = QString::fromLatin1(f.Name);
+            if (auto* b = dlg.findChild<QAbstractButton*>(name))
+                EXPECT_EQ(b->text(), QString::fromUtf8(f.Text));
+            else if (auto* l = dlg.findChild<QLabel*>(name))
+                EXPECT_EQ(l->text(), QString::fromUtf8(f.Text));
+            else
+                ADD_FAILURE() << "no control";
+        }
+        EXPECT_EQ(dlg.Seite(ObjektWerkzeugSeite::Ecken)->title(), QStringLiteral(" Relieve/round corners "));
+        EXPECT_EQ(dlg.BitBtnAbbrechen->toolTip(), QStringLiteral("Close window without action"));
+        EXPECT_EQ(dlg.ListBoxSortieren->itemText(1), QStringLiteral("Left top"));
+    }
+    components::SetzeSprache(platform::SpracheDeutsch);
+    TObjektWerkzeugeDlg deutsch;
+    EXPECT_EQ(deutsch.findChild<QLabel*>(QStringLiteral("TitelZEditEckenD"))->text(),
+              QStringLiteral("Ecken Durchmesser"));
+    // A kept dialog stays in the language it was made in when the language is switched later;
+    // so does the nesting dialog.
+    TNestingDlg nesting;
+    components::SetzeSprache(platform::SpracheEnglisch);
+    EXPECT_EQ(deutsch.findChild<QLabel*>(QStringLiteral("TitelZEditEckenD"))->text(),
+              QStringLiteral("Ecken Durchmesser"));
+    EXPECT_EQ(deutsch.BitBtnAbbrechen->toolTip(), QString::fromUtf8("Ohne Aktion Fenster schlie\u00dfen"));
+    EXPECT_EQ(nesting.BitBtnStoppen->text(), QStringLiteral("Stoppen"));
     components::SetzeSprache(platform::SpracheDeutsch);
 }
 

@@ -3,21 +3,26 @@
 
 #include "components/numeric_edit.h"
 #include "contour/dialogs/nesting_dialog.h"
+#include "contour/editing/machining_job.h"
+#include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_nesting.h"
+#include "drawing/extents.h"
 #include "nesting/component/quillon_interface.h"
 #include "platform/program_paths.h"
 #include "shell/settings_files.h"
 #include "test_folders.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <filesystem>
 
-#include <gtest/gtest.h>
+#include "qtry_gtest.h"
 
 namespace contour_window_nesting_test {
 
@@ -89,6 +94,87 @@ TEST(KonturFensterNesting, ButtonShowsTheDialogAndTheWindowStaysOpenDuringARun)
     EXPECT_LE((*ebene.Selektionen[0]->EntryListe)[0]->P1.X, 100 + 1e-6);
 
     fenster.Nesting->NestingLauf().BeiFortschritt = nullptr;
+    EXPECT_TRUE(fenster.close());
+    shell::SchliesseIniDateien();
+}
+
+} // namespace contour_window_nesting_test
+
+namespace contour_window_nesting_test {
+
+// The job's level with two squares, nested from the button of the selection tool bar: the sheet
+// is the drawing's extents, the copies come back into the level inside it with running numbers
+// of the job, and the zero point moves to the lower left corner of the result.
+TEST(KonturFensterNesting, TheJobsLevelIsNestedInsideTheDrawingsExtents)
+{
+    shell::SchliesseIniDateien();
+    veltocam::testing::TestFolders ordner;
+    std::filesystem::copy_file(PLAZOR_LIBRARY_FILE, ordner.programFolder() / plazor::kQuillonLibraryFileName);
+    platform::SetzeProgrammOrdner(ordner.programFolder());
+
+    contour::TVELTOKontur fenster;
+    fenster.show();
+    ASSERT_NE(fenster.ToolBarSS1, nullptr);
+    EXPECT_EQ(fenster.ToolButtonSS13->parentWidget(), fenster.ToolBarSS1);
+    TDxf& zeichnung = fenster.ZeichenAnsicht().Zeichnung();
+    auto rand = NeueDxfEntity(entity_art::Linie);
+    rand->P2 = Punkt3D(100, 60, 0);
+    zeichnung.Elemente.push_back(std::move(rand));
+    zeichnung.GrenzeMin = Punkt3D(0, 0, 0);
+    zeichnung.GrenzeMax = Punkt3D(100, 60, 0);
+
+    TEbeneData* ebene = fenster.Auftrag->AktEbene();
+    ASSERT_NE(ebene, nullptr);
+    ebene->Selektionen.push_back(Quadrat(500, 500, 20));
+    ebene->Selektionen.push_back(Quadrat(700, 400, 10));
+    const std::int32_t zaehler = fenster.Auftrag->Fenster.SelektionsZaehler;
+    // A chosen stored zero point; the move to the result's corner clears that choice.
+    auto* nullpunkte = new QComboBox(&fenster);
+    nullpunkte->setObjectName(QStringLiteral("ComboBoxNullPunkte"));
+    nullpunkte->addItem(QStringLiteral("SELEKTION    : X=0 Y=0"));
+    nullpunkte->setCurrentIndex(0);
+
+    bool gezeigt = false;
+    QTimer::singleShot(0, [&] {
+        contour::TNestingDlg* dlg = fenster.Nesting->Dialog();
+        ASSERT_NE(dlg, nullptr);
+        gezeigt = dlg->isVisible();
+        // The drawing view keeps the keyboard while the dialog is open.
+        EXPECT_EQ(fenster.focusWidget(), fenster.findChild<QWidget*>(QStringLiteral("DummyImageEdit")));
+        EXPECT_EQ(dlg->ZEditBreite->text(), QStringLiteral("100.000"));
+        EXPECT_EQ(dlg->ZEditHoehe->text(), QStringLiteral("60.000"));
+        dlg->SetSollAnzahl(0, 2);
+        dlg->SetSollAnzahl(1, 2);
+        dlg->ComboBoxNullpunktNeuSetzen->setCurrentIndex(3);
+        dlg->BitBtnJa->click();
+    });
+    fenster.ToolButtonSS13->click();
+    ASSERT_TRUE(gezeigt);
+    QTRY_VERIFY(!fenster.Nesting->Dialog()->isVisible());
+
+    ASSERT_EQ(ebene->Selektionen.size(), 4u);
+    Extended minX = 0, minY = 0, maxX = 0, maxY = 0;
+    SelektionenGrenzen(&ebene->Selektionen, minX, minY, maxX, maxY);
+    EXPECT_GE(minX, -1e-6);
+    EXPECT_GE(minY, -1e-6);
+    EXPECT_LE(maxX, 100 + 1e-6);
+    EXPECT_LE(maxY, 60 + 1e-6);
+    // Every copy took its running number from the job's counter.
+    EXPECT_EQ(fenster.Auftrag->Fenster.SelektionsZaehler, zaehler + 4);
+    // Zero point "Links Unten": the offsets and the drawing's zero point are the result's corner.
+    EXPECT_NEAR(static_cast<double>(fenster.Einstellungen().GetReal("ZEditOffsetX")), static_cast<double>(minX), 1e-9);
+    EXPECT_NEAR(static_cast<double>(fenster.Einstellungen().GetReal("ZEditOffsetY")), static_cast<double>(minY), 1e-9);
+    EXPECT_NEAR(static_cast<double>(zeichnung.Nullpunkt.X), static_cast<double>(minX), 1e-9);
+    EXPECT_NEAR(static_cast<double>(zeichnung.Nullpunkt.Y), static_cast<double>(minY), 1e-9);
+    EXPECT_NEAR(fenster.NullpunktOffsetX, static_cast<double>(minX), 1e-9);
+    EXPECT_NEAR(fenster.NullpunktOffsetY, static_cast<double>(minY), 1e-9);
+    EXPECT_EQ(nullpunkte->currentIndex(), -1);
+
+    // The reset before a load frees the kept dialog.
+    fenster.Lader->SetzeVorschauZurueck();
+    EXPECT_EQ(fenster.Nesting->Dialog(), nullptr);
+    EXPECT_EQ(fenster.NullpunktOffsetX, 0.0);
+    EXPECT_EQ(fenster.NullpunktOffsetY, 0.0);
     EXPECT_TRUE(fenster.close());
     shell::SchliesseIniDateien();
 }
