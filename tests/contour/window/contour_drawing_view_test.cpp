@@ -24,6 +24,10 @@
 #include <QTextBlock>
 #include <QToolButton>
 #include <QImage>
+#include <QLineEdit>
+#include <QGroupBox>
+#include <QToolBar>
+#include <QSpinBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
