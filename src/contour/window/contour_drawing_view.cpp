@@ -843,8 +843,11 @@ void TKonturZeichenAnsicht::MausMove(Qt::MouseButtons knoepfe, Qt::KeyboardModif
         if (liste && BeschriftungUnterMaus < static_cast<int>(liste->size()) &&
             (*liste)[static_cast<std::size_t>(BeschriftungUnterMaus)].Objekt) {
             const auto& w = (*liste)[static_cast<std::size_t>(BeschriftungUnterMaus)].Objekt->Werte;
-            const Extended links = MausWeltX - MausDownX + w[0];
-            const Extended oben = MausWeltY - MausDownY + w[1];
+            Extended feldLinks = w[0], feldOben = w[1];
+            if (BeschriftungsFelder)
+                BeschriftungsFelder(feldLinks, feldOben);
+            const Extended links = MausWeltX - MausDownX + feldLinks;
+            const Extended oben = MausWeltY - MausDownY + feldOben;
             if (BeschriftungVerschieben)
                 BeschriftungVerschieben(links, oben);
             MausDownX = MausWeltX;

@@ -96,6 +96,9 @@ public:
     std::function<const drawing::TBeschriftungsListe*()> Beschriftungen;
     std::function<void(int zeile)> BeschriftungWaehlen;
     std::function<void(Extended links, Extended oben)> BeschriftungVerschieben;
+    // The left and top edge the engraving fields hold now (the drag adds the pointer's way to
+    // them); the item's box when unset.
+    std::function<void(Extended& links, Extended& oben)> BeschriftungsFelder;
     std::function<void()> BeschriftungsSeiteZeigen;
     // The main pages can be used (false while the window is busy); true when unset.
     std::function<bool()> HauptSeitenAktiv;

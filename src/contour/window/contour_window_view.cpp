@@ -14,6 +14,7 @@
 #include "nc/reader/nc_interpreter.h"
 #include "nc/reader/nc_links.h"
 #include "platform/qt_text.h"
+#include "platform/utilities.h"
 #include "shell/error_report.h"
 #include "shell/placement.h"
 
@@ -226,6 +227,11 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
             panel->ZEditZOben->setText(QString::number(static_cast<double>(oben), 'f', 2));
             // The strokes are rebuilt as after typing into the field.
             Q_EMIT panel->ZEditZOben->textEdited(panel->ZEditZOben->text());
+        };
+        v.BeschriftungsFelder = [panel](Extended& links, Extended& oben) {
+            // The fields hold the item's place less the offsets and the top less the text height.
+            links = platform::StrToFloatSicher(platform::qStringZuCp1252(panel->ZEditZLinks->text()));
+            oben = platform::StrToFloatSicher(platform::qStringZuCp1252(panel->ZEditZOben->text()));
         };
         v.BeschriftungsSeiteZeigen = [&f] {
             if (auto* seite = f.findChild<QWidget*>(QStringLiteral("TabSheetBeschr")))

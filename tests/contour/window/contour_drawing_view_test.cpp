@@ -24,6 +24,10 @@
 #include <QTextBlock>
 #include <QToolButton>
 #include <QImage>
+#include <QLineEdit>
+#include <QGroupBox>
+#include <QToolBar>
+#include <QSpinBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -891,6 +895,42 @@ TEST_F(Fenster, EngravingTabIconAndFrameSelectionFollowTheirState)
     EXPECT_FALSE(rahme->isEnabled());
     EXPECT_EQ(f->Auftrag->Parameter.ToolBarS1, veltocam::toolpath::selektion_art::Kontur);
     EXPECT_TRUE(Teil<QToolButton>("ToolButtonS1")->isChecked());
+}
+
+TEST_F(Fenster, EngravingItemIsDraggedThroughItsPage)
+{
+    TKonturZeichenAnsicht& v = f->ZeichenAnsicht();
+    auto* panel = Teil<TBeschriftungsPanel>("PanelBeschriftung");
+    ASSERT_TRUE(panel);
+    Seite("TabSheetKonv", "TabSheetBeschr");
+    panel->EditZText->setPlainText(QStringLiteral("AB"));
+    ASSERT_EQ(panel->Modell().Liste.size(), 1u);
+    const auto& w = panel->Modell().Liste[0].Objekt->Werte;
+    const double links = double(w[0]), oben = double(w[1]);
+    const double feldLinks = panel->ZEditZLinks->text().toDouble(), feldOben = panel->ZEditZOben->text().toDouble();
+    v.BitBtn5Click();
+    v.Leerlauf();
+    QApplication::processEvents();
+    auto pixel = [&v](double x, double y) {
+        int px = 0, py = 0, t = 0;
+        v.Image1->Zeichner().WeltZuBildschirm(x, y, 0, px, py, t);
+        const qreal r = v.Image1->devicePixelRatioF();
+        return QPoint(int(px / r), int(py / r));
+    };
+    const QPoint p0 = pixel(links + double(w[2]) / 2, oben - double(w[3]) / 2);
+    v.MausMove(Qt::NoButton, {}, p0.x(), p0.y());
+    ASSERT_EQ(v.BeschriftungUnterMaus, 0);
+    v.MausDown(Qt::LeftButton, {}, p0.x(), p0.y());
+    ASSERT_TRUE(v.MausGedrueckt);
+    for (int schritt = 1; schritt <= 2; ++schritt) {
+        const QPoint p = pixel(links + double(w[2]) / 2 + 5 * schritt, oben - double(w[3]) / 2);
+        v.MausMove(Qt::LeftButton, {}, p.x(), p.y());
+    }
+    // Two steps of 5 mm to the right: the item and its fields follow the pointer, nothing else.
+    EXPECT_NEAR(double(w[0]), links + 10, 0.5);
+    EXPECT_NEAR(double(w[1]), oben, 0.5);
+    EXPECT_NEAR(panel->ZEditZLinks->text().toDouble(), feldLinks + 10, 0.5);
+    EXPECT_NEAR(panel->ZEditZOben->text().toDouble(), feldOben, 0.01);
 }
 
 TEST_F(Fenster, CncPictureIsRebuiltFromTheNcTextAndPicksItsLine)
