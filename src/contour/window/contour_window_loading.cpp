@@ -8,6 +8,7 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_preview.h"
+#include "contour/window/contour_window_print.h"
 #include "drawing/render/dxf_gl_widget.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
@@ -145,6 +146,8 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
 {
     geladen_.clear();
     VorschauVerbergen(f_);
+    if (f_.Druck)
+        f_.Druck->LayerAuswahlFreigeben();
     f_.Memo1DXF->clear();
     f_.Memo1NCP->clear();
     f_.Memo1DXF->document()->setModified(false);

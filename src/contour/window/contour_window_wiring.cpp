@@ -10,7 +10,9 @@
 #include "contour/window/contour_window_print.h"
 #include "platform/qt_text.h"
 
+#include <QFile>
 #include <QObject>
+#include <QPointer>
 
 namespace veltocam::contour {
 
@@ -33,6 +35,8 @@ public:
         };
     }
 
+    ~TLayerAuswahlDesFensters() override { delete dialog_.data(); }
+
     void SetLayerList() override { dialog_->SetLayerList(); }
     void Zeige() override { dialog_->show(); }
     void Verberge() override { dialog_->hide(); }
@@ -40,7 +44,7 @@ public:
     bool Sichtbar() const override { return dialog_->isVisible(); }
 
 private:
-    TLayerAuswahl* dialog_;
+    QPointer<TLayerAuswahl> dialog_;
 };
 
 } // namespace
@@ -59,6 +63,11 @@ void VerbindeFensterTeile(TVELTOKontur& f)
         f.Druck->CNCBildAktiv = [&ansicht] { return ansicht.CNCBildAktiv; };
         f.Druck->LayerAuswahlErzeugen = [&f](QWidget*) -> ILayerAuswahl* {
             return new TLayerAuswahlDesFensters(f);
+        };
+        f.Druck->AktDateiName = [&f] { return QFile::decodeName(QByteArray::fromStdString(f.LadeZustand.AktDateiName)); };
+        f.Druck->AlleEbenenZeigen = [&ansicht] {
+            ansicht.CNCBild().AktEbene = nullptr;
+            ansicht.CNCBild().AlleEbenen = 1;
         };
     }
     VerbindeTasten(f);
