@@ -1,6 +1,8 @@
 #include "contour/dialogs/file_preview.h"
+#include "contour/dialogs/layer_choice.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_loading.h"
+#include "contour/window/contour_window_print.h"
 
 #include "platform/extension_lists.h"
 #include "platform/program_paths.h"
@@ -9,7 +11,7 @@
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
-#include <QTest>
+#include "qtry_gtest.h"
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -102,14 +104,21 @@ TEST(KonturVorschau, TakesTheCncFiltersOfTheWindowAndHidesByTheWindowsRules)
         f.LadeFenster->VorschauZuruecksetzen();
         EXPECT_FALSE(v->isVisible());
 
-        // Another window becomes active.
+        // Another window becomes active: the layer choice hides too; opening it does not hide
+        // the preview.
         f.VorschauZeigen(datei("teil.MPF"));
         ASSERT_TRUE(v->isVisible());
+        f.Druck->SpeedButton15->click();
+        auto* layer = f.findChild<contour::TLayerAuswahl*>();
+        ASSERT_NE(layer, nullptr);
+        ASSERT_TRUE(layer->isVisible());
+        EXPECT_TRUE(v->isVisible());
         QWidget anderes;
         anderes.show();
         anderes.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&anderes));
         QTRY_VERIFY(!v->isVisible());
+        QTRY_VERIFY(!layer->isVisible());
 
         // The file browser switched off, and on again.
         f.activateWindow();
