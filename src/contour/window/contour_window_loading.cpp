@@ -219,6 +219,12 @@ void TKonturLadeFenster::ZeichnungAbschliessen()
 
 bool TVELTOKontur::DateiLaden(const QString& datei, bool neu)
 {
+    // With the file browser switched off, "Laden" first brings it back so that a file can be
+    // marked; a new contour needs no file.
+    if (!neu && GroupBoxBO && GroupBoxBO->isHidden()) {
+        ToolButtonBaumClick(*this);
+        return false;
+    }
     // A changed NC text is given up only after the command's question.
     LadeZustand.Memo1NCPGeaendert = Memo1NCP->document()->isModified();
     const bool fertig = Lader->BitBtn9Click(DateiBytes(datei), neu, DateiBytes(OrdnerPfad));

@@ -135,6 +135,15 @@ TEST(KonturVorschau, TakesTheCncFiltersOfTheWindowAndHidesByTheWindowsRules)
         baum->click();
         EXPECT_TRUE(f.GroupBoxBO->isVisible());
         EXPECT_TRUE(baum->isChecked());
+
+        // Loading while the file browser is off only shows it again.
+        baum->click();
+        ASSERT_FALSE(f.GroupBoxBO->isVisible());
+        EXPECT_FALSE(f.DateiLaden(datei("teil.NCX"), false));
+        EXPECT_TRUE(f.GroupBoxBO->isVisible());
+        EXPECT_TRUE(baum->isChecked());
+        EXPECT_TRUE(f.LadeZustand.AktDateiName.empty());
+        EXPECT_TRUE(f.Memo1NCP->toPlainText().isEmpty());
     }
     platform::DateiFilter() = alt;
     shell::SchliesseIniDateien();
