@@ -10,6 +10,7 @@
 #include "test_folders.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QPlainTextEdit>
 #include "qtry_gtest.h"
 #include <QToolButton>
