@@ -14,6 +14,7 @@
 #include "contour/window/contour_window_preview.h"
 #include "contour/window/contour_window_nesting.h"
 #include "contour/window/contour_window_object_tools.h"
+#include "contour/window/contour_window_print.h"
 #include "drawing/render/dxf_gl_widget.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
@@ -151,6 +152,8 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
 {
     geladen_.clear();
     VorschauVerbergen(f_);
+    if (f_.Druck)
+        f_.Druck->LayerAuswahlFreigeben();
     f_.Memo1DXF->clear();
     f_.Memo1NCP->clear();
     f_.Memo1DXF->document()->setModified(false);
@@ -233,6 +236,12 @@ void TKonturLadeFenster::ZeichnungAbschliessen()
 
 bool TVELTOKontur::DateiLaden(const QString& datei, bool neu)
 {
+    // With the file browser switched off, "Laden" first brings it back so that a file can be
+    // marked; a new contour needs no file.
+    if (!neu && GroupBoxBO && GroupBoxBO->isHidden()) {
+        ToolButtonBaumClick(*this);
+        return false;
+    }
     // A changed NC text is given up only after the command's question.
     LadeZustand.Memo1NCPGeaendert = Memo1NCP->document()->isModified();
     const bool fertig = Lader->BitBtn9Click(DateiBytes(datei), neu, DateiBytes(OrdnerPfad));

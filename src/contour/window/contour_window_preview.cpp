@@ -6,6 +6,7 @@
 #include "contour/window/contour_loading.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_memos.h"
+#include "contour/window/contour_window_print.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -49,9 +50,9 @@ void ToolButtonBaumClick(TVELTOKontur& f)
 
 namespace {
 
-// Another window became active: the preview hides unless that window is the contour window
-// itself (or its main window with this contour window as the active child), the preview, or a
-// window the contour window owns (its dialogs).
+// Another window became active: the preview and the layer choice hide unless that window is
+// the contour window itself (or its main window with this contour window as the active child),
+// the preview, or a window the contour window owns (its dialogs).
 bool AndereFensterAktiv(TVELTOKontur& f, const QWidget* aktiv)
 {
     if (!aktiv)
@@ -83,8 +84,14 @@ void VerbindeVorschau(TVELTOKontur& f)
         });
     };
     const auto aktivGewechselt = [&f] {
-        if (AndereFensterAktiv(f, QApplication::activeWindow()))
-            VorschauVerbergen(f);
+        if (!AndereFensterAktiv(f, QApplication::activeWindow()))
+            return;
+        VorschauVerbergen(f);
+        try {
+            if (f.Druck && f.Druck->LayerAuswahlFenster && f.Druck->LayerAuswahlFenster->Sichtbar())
+                f.Druck->LayerAuswahlFenster->Verberge();
+        } catch (...) {
+        }
     };
     QObject::connect(qApp, &QApplication::focusChanged, &f, aktivGewechselt);
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &f, aktivGewechselt);

@@ -2,8 +2,8 @@
 
 // The file preview's place in the contour window: the CNC filter it gets from the loading
 // settings, the window's wheel handling it passes its wheel to, and the rules that hide it:
-// reset before a load, another window active, the file browser switched off. The file
-// browser's show/hide button ToolButtonBaum lives here too.
+// reset before a load, another window active (the layer choice hides then too), the file
+// browser switched off. The file browser's show/hide button ToolButtonBaum lives here too.
 
 #include <string>
 

@@ -21,6 +21,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <utility>
 
 namespace veltocam::contour {
 
@@ -241,6 +242,11 @@ void TKonturDruck::BildansichtOeffnenClick()
             oeffne(*CNCBild(), f_.Memo1NCP->toolTip());
     } catch (...) {
     }
+}
+
+void TKonturDruck::LayerAuswahlFreigeben()
+{
+    delete std::exchange(LayerAuswahlFenster, nullptr);
 }
 
 void TKonturDruck::SpeedButton15Click()

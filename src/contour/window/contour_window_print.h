@@ -63,6 +63,8 @@ public:
     // Makes the layer choice dialog for the window; empty until that dialog is part of the program.
     std::function<ILayerAuswahl*(QWidget* fenster)> LayerAuswahlErzeugen;
     ILayerAuswahl* LayerAuswahlFenster = nullptr;
+    // Frees the layer choice dialog (the reset before a load); the next press makes a new one.
+    void LayerAuswahlFreigeben();
     // After the layer button: the CNC picture shows the selections of all levels.
     std::function<void()> AlleEbenenZeigen;
 

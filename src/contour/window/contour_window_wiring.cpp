@@ -11,7 +11,9 @@
 #include "contour/window/contour_window_view.h"
 #include "platform/qt_text.h"
 
+#include <QFile>
 #include <QObject>
+#include <QPointer>
 
 namespace veltocam::contour {
 
@@ -34,6 +36,8 @@ public:
         };
     }
 
+    ~TLayerAuswahlDesFensters() override { delete dialog_.data(); }
+
     void SetLayerList() override { dialog_->SetLayerList(); }
     void Zeige() override { dialog_->show(); }
     void Verberge() override { dialog_->hide(); }
@@ -41,7 +45,7 @@ public:
     bool Sichtbar() const override { return dialog_->isVisible(); }
 
 private:
-    TLayerAuswahl* dialog_;
+    QPointer<TLayerAuswahl> dialog_;
 };
 
 } // namespace
@@ -61,6 +65,11 @@ void VerbindeFensterTeile(TVELTOKontur& f)
         f.Druck->CNCBildAktiv = [&ansicht] { return ansicht.CNCBildAktiv; };
         f.Druck->LayerAuswahlErzeugen = [&f](QWidget*) -> ILayerAuswahl* {
             return new TLayerAuswahlDesFensters(f);
+        };
+        f.Druck->AktDateiName = [&f] { return QFile::decodeName(QByteArray::fromStdString(f.LadeZustand.AktDateiName)); };
+        f.Druck->AlleEbenenZeigen = [&ansicht] {
+            ansicht.CNCBild().AktEbene = nullptr;
+            ansicht.CNCBild().AlleEbenen = 1;
         };
     }
     VerbindeTasten(f);

@@ -1,6 +1,7 @@
 #include "contour/dialogs/layer_choice.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_loading.h"
 #include "contour/window/contour_window_print.h"
 
 #include "drawing/records.h"
@@ -51,7 +52,34 @@ TEST(KonturLayerKnopf, OpensTheLayerChoiceOverTheWindowsDrawingAndHidesItAgain)
     ASSERT_EQ(dialog->CheckListBox1->count(), 2);
     EXPECT_EQ(dialog->CheckListBox1->item(0)->text(), contour::LayerZeilenText(0, QStringLiteral("KONTUR")));
 
+    // Each press leaves the CNC picture without a current level, showing all levels.
+    drawing::TEbeneData ebene;
+    drawing::TDxf& cnc = f.ZeichenAnsicht().CNCBild();
+    cnc.AktEbene = &ebene;
+    cnc.AlleEbenen = 0;
     f.Druck->SpeedButton15->click();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(f.findChildren<contour::TLayerAuswahl*>().size(), 1) << "the dialog is kept, not made again";
+    EXPECT_EQ(cnc.AktEbene, nullptr);
+    EXPECT_EQ(cnc.AlleEbenen, 1);
+
+    // The picture view and the print set-up name the loaded file.
+    f.LadeZustand.AktDateiName = "/dxf/TEIL.DXF";
+    ASSERT_TRUE(f.Druck->AktDateiName);
+    EXPECT_EQ(f.Druck->AktDateiName(), QStringLiteral("/dxf/TEIL.DXF"));
+
+    // The reset before a load frees the dialog; the next press makes one over the new drawing.
+    f.Druck->SpeedButton15->click();
+    f.LadeFenster->VorschauZuruecksetzen();
+    EXPECT_EQ(f.Druck->LayerAuswahlFenster, nullptr);
+    EXPECT_TRUE(f.findChildren<contour::TLayerAuswahl*>().isEmpty());
+    auto neu = std::make_unique<drawing::TIntDxfLayer>();
+    neu->Name = "NEU";
+    zeichnung.Layer.push_back(std::move(neu));
+    zeichnung.Elemente.push_back(drawing::test::Linie(0, 0, 10, 0));
+    f.Druck->SpeedButton15->click();
+    dialog = f.findChild<contour::TLayerAuswahl*>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->CheckListBox1->count(), 1);
+    EXPECT_EQ(dialog->CheckListBox1->item(0)->text(), contour::LayerZeilenText(0, QStringLiteral("NEU")));
 }

@@ -1,6 +1,8 @@
 #include "contour/dialogs/file_preview.h"
+#include "contour/dialogs/layer_choice.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_loading.h"
+#include "contour/window/contour_window_print.h"
 
 #include "platform/extension_lists.h"
 #include "platform/program_paths.h"
@@ -8,8 +10,9 @@
 #include "test_folders.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QPlainTextEdit>
-#include <QTest>
+#include "qtry_gtest.h"
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -102,14 +105,21 @@ TEST(KonturVorschau, TakesTheCncFiltersOfTheWindowAndHidesByTheWindowsRules)
         f.LadeFenster->VorschauZuruecksetzen();
         EXPECT_FALSE(v->isVisible());
 
-        // Another window becomes active.
+        // Another window becomes active: the layer choice hides too; opening it does not hide
+        // the preview.
         f.VorschauZeigen(datei("teil.MPF"));
         ASSERT_TRUE(v->isVisible());
+        f.Druck->SpeedButton15->click();
+        auto* layer = f.findChild<contour::TLayerAuswahl*>();
+        ASSERT_NE(layer, nullptr);
+        ASSERT_TRUE(layer->isVisible());
+        EXPECT_TRUE(v->isVisible());
         QWidget anderes;
         anderes.show();
         anderes.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&anderes));
         QTRY_VERIFY(!v->isVisible());
+        QTRY_VERIFY(!layer->isVisible());
 
         // The file browser switched off, and on again.
         f.activateWindow();
@@ -126,6 +136,15 @@ TEST(KonturVorschau, TakesTheCncFiltersOfTheWindowAndHidesByTheWindowsRules)
         baum->click();
         EXPECT_TRUE(f.GroupBoxBO->isVisible());
         EXPECT_TRUE(baum->isChecked());
+
+        // Loading while the file browser is off only shows it again.
+        baum->click();
+        ASSERT_FALSE(f.GroupBoxBO->isVisible());
+        EXPECT_FALSE(f.DateiLaden(datei("teil.NCX"), false));
+        EXPECT_TRUE(f.GroupBoxBO->isVisible());
+        EXPECT_TRUE(baum->isChecked());
+        EXPECT_TRUE(f.LadeZustand.AktDateiName.empty());
+        EXPECT_TRUE(f.Memo1NCP->toPlainText().isEmpty());
     }
     platform::DateiFilter() = alt;
     shell::SchliesseIniDateien();
