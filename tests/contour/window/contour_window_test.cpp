@@ -1360,6 +1360,17 @@ TEST_F(KonturFenster, ToolPageOffersTheRebuildWhileAChangedToolInUseWaits)
     knopf->click();
     EXPECT_TRUE(geaendert.empty()) << "the rebuild empties the list";
     EXPECT_EQ(zustand(), std::pair(false, false));
+
+    // While the file browser has the focus the pass ends before the page rules.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.OrdnerExplorerVT1->setFocus();
+    QTRY_VERIFY(f.OrdnerExplorerVT1->hasFocus());
+    geaendert.push_back("T1");
+    EXPECT_EQ(zustand(), std::pair(false, false));
+    f.StringGridW->setFocus();
+    QTRY_VERIFY(f.StringGridW->hasFocus());
+    EXPECT_EQ(zustand(), std::pair(true, true));
 }
 
 TEST_F(KonturFenster, AMaximizedOrMinimizedWindowKeepsItsNormalBoundsForTheNextOpening)
