@@ -1349,7 +1349,19 @@ TEST_F(KonturFenster, ToolPageOffersTheRebuildWhileAChangedToolInUseWaits)
         return std::pair{knopf->isEnabled(), !warnung->isHidden()};
     };
     EXPECT_EQ(zustand(), std::pair(false, false));
-    geaendert.push_back("T1");
+    // A diameter typed into the tool grid for a tool the job uses marks that tool.
+    auto* ebene = f.Auftrag->Fenster.Ebene(0);
+    ASSERT_NE(ebene, nullptr);
+    ebene->Werkzeug[0] = "T4";
+    ebene->WerkzeugAktiv[0] = 1;
+    ebene->Selektionen.push_back(veltocam::drawing::NeueSelectListData());
+    auto* m = f.StringGridW->model();
+    ASSERT_TRUE(m->setData(m->index(0, 1), "T4"));
+    ASSERT_TRUE(m->setData(m->index(0, 3), "9000"));
+    EXPECT_TRUE(geaendert.empty()) << "the speed does not change the paths";
+    ASSERT_TRUE(m->setData(m->index(0, 2), "8"));
+    EXPECT_EQ(geaendert, std::vector<std::string>{"T4"});
+    ebene->Selektionen.clear();
     EXPECT_EQ(zustand(), std::pair(true, true));
     // Only on the tool page.
     f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetVorg"));
