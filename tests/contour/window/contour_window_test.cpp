@@ -1275,12 +1275,13 @@ TEST_F(KonturFenster, IdleUpdateShowsTheDrillingFieldsAndTheInputFiltersGuardThe
     auto* j = f.ControlVon("EditBG2J");
     j->setFocus();
     QTRY_VERIFY(j->hasFocus());
+    auto* r = f.ControlVon("EditBG2R");
     QTest::keyClick(j, Qt::Key_Down);
-    EXPECT_FALSE(j->hasFocus());
-    QWidget* weiter = QApplication::focusWidget();
-    ASSERT_NE(weiter, nullptr);
-    QTest::keyClick(weiter, Qt::Key_Up);
-    EXPECT_TRUE(j->hasFocus() || weiter == f.ControlVon("EditBG2R"));
+    EXPECT_TRUE(r->hasFocus()) << "the next field in tab order";
+    QTest::keyClick(r, Qt::Key_Up);
+    EXPECT_TRUE(j->hasFocus());
+    QTest::keyClick(j, Qt::Key_Return);
+    EXPECT_TRUE(r->hasFocus());
     j->setFocus();
     QTest::keyClick(j, Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_TRUE(j->hasFocus()) << "a modifier keeps the focus";
