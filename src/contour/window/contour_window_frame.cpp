@@ -195,10 +195,6 @@ void selektionsFelderSetzen(TVELTOKontur& f)
     if (!haupt || !konv || haupt->objectName() != QLatin1String("TabSheetKonv")
         || konv->objectName() != QLatin1String("TabSheetSelekt"))
         return;
-    const QWidget* fokus = QApplication::focusWidget();
-    for (const QWidget* browser : {static_cast<QWidget*>(f.OrdnerExplorerVT1), static_cast<QWidget*>(f.PathExplorerVT1)})
-        if (fokus && browser && (fokus == browser || browser->isAncestorOf(fokus)))
-            return;
     TSelektionsLage lage;
     lage.Bohren = istUnten(f, "ToolButtonB6");
     lage.G40 = istUnten(f, "ToolButtonB1");
@@ -431,6 +427,11 @@ void RahmenLeerlauf(TVELTOKontur& f)
 {
     if (TVorgabenGitterModell* modell = gitterModell(f))
         modell->Auffrischen();
+    // While the file browser has the focus the pass ends with the browser's own actions.
+    const QWidget* fokus = QApplication::focusWidget();
+    for (const QWidget* browser : {static_cast<QWidget*>(f.OrdnerExplorerVT1), static_cast<QWidget*>(f.PathExplorerVT1)})
+        if (fokus && browser && (fokus == browser || browser->isAncestorOf(fokus)))
+            return;
     selektionsFelderSetzen(f);
     selNeuBerechnenSetzen(f);
 }

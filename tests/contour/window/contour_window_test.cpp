@@ -1278,12 +1278,13 @@ TEST_F(KonturFenster, IdleUpdateShowsTheDrillingFieldsAndTheInputFiltersGuardThe
     auto* j = f.ControlVon("EditBG2J");
     j->setFocus();
     QTRY_VERIFY(j->hasFocus());
+    auto* r = f.ControlVon("EditBG2R");
     QTest::keyClick(j, Qt::Key_Down);
-    EXPECT_FALSE(j->hasFocus());
-    QWidget* weiter = QApplication::focusWidget();
-    ASSERT_NE(weiter, nullptr);
-    QTest::keyClick(weiter, Qt::Key_Up);
-    EXPECT_TRUE(j->hasFocus() || weiter == f.ControlVon("EditBG2R"));
+    EXPECT_TRUE(r->hasFocus()) << "the next field in tab order";
+    QTest::keyClick(r, Qt::Key_Up);
+    EXPECT_TRUE(j->hasFocus());
+    QTest::keyClick(j, Qt::Key_Return);
+    EXPECT_TRUE(r->hasFocus());
     j->setFocus();
     QTest::keyClick(j, Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_TRUE(j->hasFocus()) << "a modifier keeps the focus";
@@ -1352,7 +1353,19 @@ TEST_F(KonturFenster, ToolPageOffersTheRebuildWhileAChangedToolInUseWaits)
         return std::pair{knopf->isEnabled(), !warnung->isHidden()};
     };
     EXPECT_EQ(zustand(), std::pair(false, false));
-    geaendert.push_back("T1");
+    // A diameter typed into the tool grid for a tool the job uses marks that tool.
+    auto* ebene = f.Auftrag->Fenster.Ebene(0);
+    ASSERT_NE(ebene, nullptr);
+    ebene->Werkzeug[0] = "T4";
+    ebene->WerkzeugAktiv[0] = 1;
+    ebene->Selektionen.push_back(veltocam::drawing::NeueSelectListData());
+    auto* m = f.StringGridW->model();
+    ASSERT_TRUE(m->setData(m->index(0, 1), "T4"));
+    ASSERT_TRUE(m->setData(m->index(0, 3), "9000"));
+    EXPECT_TRUE(geaendert.empty()) << "the speed does not change the paths";
+    ASSERT_TRUE(m->setData(m->index(0, 2), "8"));
+    EXPECT_EQ(geaendert, std::vector<std::string>{"T4"});
+    ebene->Selektionen.clear();
     EXPECT_EQ(zustand(), std::pair(true, true));
     // Only on the tool page.
     f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetVorg"));
@@ -1363,6 +1376,17 @@ TEST_F(KonturFenster, ToolPageOffersTheRebuildWhileAChangedToolInUseWaits)
     knopf->click();
     EXPECT_TRUE(geaendert.empty()) << "the rebuild empties the list";
     EXPECT_EQ(zustand(), std::pair(false, false));
+
+    // While the file browser has the focus the pass ends before the page rules.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.OrdnerExplorerVT1->setFocus();
+    QTRY_VERIFY(f.OrdnerExplorerVT1->hasFocus());
+    geaendert.push_back("T1");
+    EXPECT_EQ(zustand(), std::pair(false, false));
+    f.StringGridW->setFocus();
+    QTRY_VERIFY(f.StringGridW->hasFocus());
+    EXPECT_EQ(zustand(), std::pair(true, true));
 }
 
 TEST_F(KonturFenster, AMaximizedOrMinimizedWindowKeepsItsNormalBoundsForTheNextOpening)
