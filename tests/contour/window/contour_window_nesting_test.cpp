@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -161,6 +162,9 @@ TEST(KonturFensterNesting, TheJobsLevelIsNestedInsideTheDrawingsExtents)
     EXPECT_LE(maxY, 60 + 1e-6);
     // Every copy took its running number from the job's counter.
     EXPECT_EQ(fenster.Auftrag->Fenster.SelektionsZaehler, zaehler + 4);
+    // The selection label follows the new count.
+    ASSERT_NE(fenster.LabelAktSelektion, nullptr);
+    EXPECT_TRUE(fenster.LabelAktSelektion->text().endsWith(QStringLiteral("/4"))) << fenster.LabelAktSelektion->text().toStdString();
     // Zero point "Links Unten": the offsets and the drawing's zero point are the result's corner.
     EXPECT_NEAR(static_cast<double>(fenster.Einstellungen().GetReal("ZEditOffsetX")), static_cast<double>(minX), 1e-9);
     EXPECT_NEAR(static_cast<double>(fenster.Einstellungen().GetReal("ZEditOffsetY")), static_cast<double>(minY), 1e-9);
