@@ -489,7 +489,11 @@ void TKonturObjektWerkzeuge::ToolButtonSS7Click()
     if (ebene == nullptr)
         return;
     TSelectListData* s = aktSelektion(*ebene);
-    if (s == nullptr || !s->EntryListe)
+    if (s == nullptr) {
+        signalton();
+        return;
+    }
+    if (!s->EntryListe)
         return;
     auto dlg = neuerDialog(ObjektWerkzeugSeite::Ecken);
     const Extended x = EckenRadius(*ebene);

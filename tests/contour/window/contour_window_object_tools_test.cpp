@@ -126,12 +126,13 @@ TEST_F(ObjektWerkzeugeFenster, EachButtonOpensItsPageForTheCurrentSelection)
         const char* Beschriftung;
         ObjektWerkzeugSeite Seite;
         bool Geschlossen;
+        bool PieptOhneSelektion;
     };
     const Fall faelle[] = {
-        {5, "Ge->B\u00f6", ObjektWerkzeugSeite::GeradenInBoegen, true},
-        {6, "Schlie\u00df", ObjektWerkzeugSeite::KonturSchliessen, false},
-        {7, "Ecken", ObjektWerkzeugSeite::Ecken, true},
-        {8, "Dupliz", ObjektWerkzeugSeite::Duplizierung, true},
+        {5, "Ge->B\u00f6", ObjektWerkzeugSeite::GeradenInBoegen, true, true},
+        {6, "Schlie\u00df", ObjektWerkzeugSeite::KonturSchliessen, false, true},
+        {7, "Ecken", ObjektWerkzeugSeite::Ecken, true, true},
+        {8, "Dupliz", ObjektWerkzeugSeite::Duplizierung, true, false},
     };
     // The buttons stand on the selection tool bar in the order of their numbers.
     std::vector<int> reihe;
@@ -166,11 +167,15 @@ TEST_F(ObjektWerkzeugeFenster, EachButtonOpensItsPageForTheCurrentSelection)
         EXPECT_EQ(ebene->Selektionen[0]->EntryListe->size(), elemente);
         EXPECT_EQ(shell::DialogKonturFenster(), nullptr);
     }
-    // Without a current selection nothing opens.
+    // Without a current selection nothing opens; the commands that need one beep.
     ebene->AktSelektion = -1;
     gezeigt = 0;
-    for (const Fall& f : faelle)
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Beschriftung);
+        const int signale = fenster.Signaltoene;
         Knopf(f.Knopf)->click();
+        EXPECT_EQ(fenster.Signaltoene - signale, f.PieptOhneSelektion ? 1 : 0);
+    }
     EXPECT_EQ(gezeigt, 0);
 }
 
