@@ -139,6 +139,9 @@ public slots:
 
 protected:
     bool event(QEvent* e) override;
+    // The wheel over the dialog's lists scrolls them by the keys held; over a combo box or spin
+    // edit that does not have the focus it is swallowed.
+    bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
