@@ -140,6 +140,14 @@ bool TNestingDlg::eventFilter(QObject* o, QEvent* e)
     return w != nullptr && !w->hasFocus();
 }
 
+void TNestingDlg::wheelEvent(QWheelEvent* e)
+{
+    if (KonturFenster != nullptr && KonturFenster->MausRad(e))
+        e->accept();
+    else
+        QDialog::wheelEvent(e);
+}
+
 TNestingDlg::~TNestingDlg()
 {
     try {

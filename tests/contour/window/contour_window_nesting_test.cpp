@@ -6,6 +6,7 @@
 #include "contour/editing/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_nesting.h"
 #include "drawing/extents.h"
 #include "nesting/component/quillon_interface.h"
@@ -20,8 +21,10 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <filesystem>
+#include <vector>
 
 #include "qtry_gtest.h"
 
@@ -144,6 +147,13 @@ TEST(KonturFensterNesting, TheJobsLevelIsNestedInsideTheDrawingsExtents)
         EXPECT_EQ(fenster.focusWidget(), fenster.findChild<QWidget*>(QStringLiteral("DummyImageEdit")));
         EXPECT_EQ(dlg->ZEditBreite->text(), QStringLiteral("100.000"));
         EXPECT_EQ(dlg->ZEditHoehe->text(), QStringLiteral("60.000"));
+        // The wheel over the dialog goes on to the drawing view of the window.
+        std::vector<int> tasten;
+        fenster.Texte->AnsichtsTaste = [&](int t) { tasten.push_back(t); };
+        QWheelEvent rad(QPointF(5, 5), dlg->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(dlg, &rad);
+        EXPECT_EQ(tasten, std::vector<int>{Qt::Key_Up});
         dlg->SetSollAnzahl(0, 2);
         dlg->SetSollAnzahl(1, 2);
         dlg->ComboBoxNullpunktNeuSetzen->setCurrentIndex(3);
