@@ -7,7 +7,6 @@
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_object_tools.h"
 #include "drawing/extents.h"
-#include "drawing/render/dxf_gl_widget.h"
 #include "platform/program_paths.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
@@ -18,7 +17,6 @@
 #include <QComboBox>
 #include <QToolBar>
 #include <QToolButton>
-#include <QWheelEvent>
 
 namespace veltocam::contour {
 
@@ -174,14 +172,7 @@ void TKonturNesting::SelektionGewaehlt(int r)
 
 bool TKonturNesting::MausRad(QWheelEvent* e)
 {
-    if (Ansicht == nullptr)
-        return false;
-    QWidget* bild = &Ansicht->AktBild();
-    const QPointF lokal = bild->mapFromGlobal(e->globalPosition());
-    QWheelEvent weiter(lokal, e->globalPosition(), e->pixelDelta(), e->angleDelta(), e->buttons(), e->modifiers(),
-                       e->phase(), e->inverted());
-    QApplication::sendEvent(bild, &weiter);
-    return true;
+    return Ansicht != nullptr && RadAnAnsicht(*Ansicht, e);
 }
 
 void TKonturNesting::Sanduhr(bool An)

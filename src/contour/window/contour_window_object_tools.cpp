@@ -164,6 +164,15 @@ void TDialogKonturBezug::HandleVeltoDialogBogMessageForm(QObject* Ziel, QEvent* 
     Behandelt = true;
 }
 
+bool RadAnAnsicht(TKonturZeichenAnsicht& Ansicht, QWheelEvent* E)
+{
+    QWidget* bild = &Ansicht.AktBild();
+    QWheelEvent weiter(bild->mapFromGlobal(E->globalPosition()), E->globalPosition(), E->pixelDelta(),
+                       E->angleDelta(), E->buttons(), E->modifiers(), E->phase(), E->inverted());
+    QApplication::sendEvent(bild, &weiter);
+    return true;
+}
+
 // ---- the window's part ----
 
 TKonturObjektWerkzeuge::TKonturObjektWerkzeuge(TVELTOKontur& Fenster) : fenster_(Fenster) {}
@@ -360,6 +369,11 @@ Extended TKonturObjektWerkzeuge::StufenLaenge() const
 bool TKonturObjektWerkzeuge::AdminRechteOK()
 {
     return shell::PasswortAdminRechteOK(&fenster_);
+}
+
+bool TKonturObjektWerkzeuge::MausRad(QWheelEvent* e)
+{
+    return RadAnAnsicht(fenster_.ZeichenAnsicht(), e);
 }
 
 // ---- selections ----

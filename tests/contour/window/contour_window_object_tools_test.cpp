@@ -8,18 +8,21 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
+#include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_object_tools.h"
 #include "drawing/element_geometry.h"
 #include "shell/settings_files.h"
 #include "shell/window_registry.h"
 #include "toolpath/cnc_types.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <functional>
@@ -134,6 +137,8 @@ TEST_F(ObjektWerkzeugeFenster, EachButtonOpensItsPageForTheCurrentSelection)
         {7, "Ecken", ObjektWerkzeugSeite::Ecken, true, true},
         {8, "Dupliz", ObjektWerkzeugSeite::Duplizierung, true, false},
     };
+    std::vector<int> tasten;
+    fenster.Texte->AnsichtsTaste = [&](int t) { tasten.push_back(t); };
     // The buttons stand on the selection tool bar in the order of their numbers.
     std::vector<int> reihe;
     for (QAction* a : fenster.ToolBarSS1->actions())
@@ -153,8 +158,14 @@ TEST_F(ObjektWerkzeugeFenster, EachButtonOpensItsPageForTheCurrentSelection)
         schritte = {[&](TObjektWerkzeugeDlg& dlg) {
             seiteSichtbar = dlg.Seite(f.Seite)->isVisible();
             EXPECT_EQ(dlg.SelectList, &s);
-            // While the dialog is shown the window takes the wheel over its drawing.
+            // While the dialog is shown the window takes the wheel over its drawing, and the
+            // dialog passes its own wheel on to the drawing view.
             EXPECT_NE(shell::DialogKonturFenster(), nullptr);
+            tasten.clear();
+            QWheelEvent rad(QPointF(5, 5), dlg.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                            Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&dlg, &rad);
+            EXPECT_EQ(tasten, std::vector<int>{Qt::Key_Down});
             dlg.BitBtnAbbrechen->click();
         }};
         seiten.clear();
