@@ -10,6 +10,7 @@
 #include "shell/window_registry.h"
 #include "toolpath/selection_memory.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -23,10 +24,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -92,8 +95,53 @@ TNestingDlg::TNestingDlg(QWidget* eltern) : QDialog(eltern)
     setObjectName(QStringLiteral("NestingDlg"));
     setWindowTitle(QStringLiteral("Nesting Dialog"));
     baueFenster();
+    for (QListWidget* l : {ListBox1, ListBox2, ListBox3})
+        l->viewport()->installEventFilter(this);
+    for (QWidget* w : findChildren<QComboBox*>())
+        w->installEventFilter(this);
+    for (QWidget* w : findChildren<QAbstractSpinBox*>())
+        w->installEventFilter(this);
     components::SpracheBeibehalten(this);
     components::SpracheBeimErzeugen(this);
+}
+
+bool TNestingDlg::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::Wheel)
+        return QDialog::eventFilter(o, e);
+    auto* rad = static_cast<QWheelEvent*>(e);
+    for (QListWidget* l : {ListBox1, ListBox2, ListBox3}) {
+        if (o != l->viewport())
+            continue;
+        const int delta = rad->angleDelta().y() != 0 ? rad->angleDelta().y() : rad->angleDelta().x();
+        if (delta == 0)
+            return true;
+        const bool runter = delta < 0;
+        const Qt::KeyboardModifiers m = rad->modifiers();
+        QScrollBar* v = l->verticalScrollBar();
+        if (m & Qt::ShiftModifier) {
+            QScrollBar* h = l->horizontalScrollBar();
+            h->setValue(h->value() + (runter ? 1 : -1) * h->singleStep());
+        } else if (m & Qt::ControlModifier) {
+            v->triggerAction(runter ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
+        } else if (m & Qt::AltModifier) {
+            v->triggerAction(runter ? QAbstractSlider::SliderToMaximum : QAbstractSlider::SliderToMinimum);
+        } else {
+            v->setValue(v->value() + (runter ? 3 : -3) * v->singleStep());
+        }
+        return true;
+    }
+    // A combo box or spin edit changes by the wheel only while it is the active control.
+    auto* w = qobject_cast<QWidget*>(o);
+    return w != nullptr && !w->hasFocus();
+}
+
+void TNestingDlg::wheelEvent(QWheelEvent* e)
+{
+    if (KonturFenster != nullptr && KonturFenster->MausRad(e))
+        e->accept();
+    else
+        QDialog::wheelEvent(e);
 }
 
 TNestingDlg::~TNestingDlg()

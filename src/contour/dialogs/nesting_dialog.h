@@ -23,6 +23,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QWheelEvent;
 class QTimer;
 class QToolButton;
 
@@ -50,6 +51,9 @@ public:
     // The level's selection r became the current one.
     virtual void SelektionGewaehlt(int /*r*/) {}
     virtual bool AdminRechteOK() { return true; }
+    // A wheel event that the dialog's controls left, passed on unchanged to the contour window so
+    // that it zooms or scrolls the drawing view; true when the window took it.
+    virtual bool MausRad(QWheelEvent* /*e*/) { return false; }
     // The CFK file of the current variant; nothing when the variant box names none.
     virtual std::optional<std::filesystem::path> NestingVariantenDatei() const { return std::nullopt; }
 };
@@ -139,6 +143,10 @@ public slots:
 
 protected:
     bool event(QEvent* e) override;
+    // The wheel over the dialog's lists scrolls them by the keys held; over a combo box or spin
+    // edit that does not have the focus it is swallowed.
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 

@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -209,6 +210,14 @@ bool TObjektWerkzeugeDlg::event(QEvent* e)
         return true;
     }
     return QDialog::event(e);
+}
+
+void TObjektWerkzeugeDlg::wheelEvent(QWheelEvent* e)
+{
+    if (Kontur != nullptr && Kontur->MausRad(e))
+        e->accept();
+    else
+        QDialog::wheelEvent(e);
 }
 
 TObjektWerkzeugeDlg::~TObjektWerkzeugeDlg() = default;

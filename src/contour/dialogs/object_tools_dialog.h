@@ -33,6 +33,7 @@ class QSpinBox;
 class QTimer;
 class QComboBox;
 class QVBoxLayout;
+class QWheelEvent;
 
 namespace veltocam::components {
 class TZEdit;
@@ -63,6 +64,9 @@ public:
     virtual drawing::Extended StufenLaenge() const = 0;
     // The administrator lock before the page defaults are saved.
     virtual bool AdminRechteOK() = 0;
+    // A wheel event that the dialog's controls left, passed on unchanged to the contour window so
+    // that it zooms or scrolls the drawing view; true when the window took it.
+    virtual bool MausRad(QWheelEvent* /*e*/) { return false; }
 };
 
 enum class ObjektWerkzeugSeite {
@@ -270,6 +274,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:

@@ -170,6 +170,11 @@ void TKonturNesting::SelektionGewaehlt(int r)
         SelektionGeaendert();
 }
 
+bool TKonturNesting::MausRad(QWheelEvent* e)
+{
+    return Ansicht != nullptr && RadAnAnsicht(*Ansicht, e);
+}
+
 void TKonturNesting::Sanduhr(bool An)
 {
     if (An)

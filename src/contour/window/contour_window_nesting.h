@@ -62,6 +62,7 @@ public:
     void VorschauZeichnen() override;
     void ZeigeElemente(const drawing::TEntityListe& Liste) override;
     void SelektionGewaehlt(int r) override;
+    bool MausRad(QWheelEvent* e) override;
 
 private:
     TVELTOKontur& fenster_;

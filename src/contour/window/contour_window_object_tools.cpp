@@ -164,6 +164,15 @@ void TDialogKonturBezug::HandleVeltoDialogBogMessageForm(QObject* Ziel, QEvent* 
     Behandelt = true;
 }
 
+bool RadAnAnsicht(TKonturZeichenAnsicht& Ansicht, QWheelEvent* E)
+{
+    QWidget* bild = &Ansicht.AktBild();
+    QWheelEvent weiter(bild->mapFromGlobal(E->globalPosition()), E->globalPosition(), E->pixelDelta(),
+                       E->angleDelta(), E->buttons(), E->modifiers(), E->phase(), E->inverted());
+    QApplication::sendEvent(bild, &weiter);
+    return true;
+}
+
 // ---- the window's part ----
 
 TKonturObjektWerkzeuge::TKonturObjektWerkzeuge(TVELTOKontur& Fenster) : fenster_(Fenster) {}
@@ -362,6 +371,11 @@ bool TKonturObjektWerkzeuge::AdminRechteOK()
     return shell::PasswortAdminRechteOK(&fenster_);
 }
 
+bool TKonturObjektWerkzeuge::MausRad(QWheelEvent* e)
+{
+    return RadAnAnsicht(fenster_.ZeichenAnsicht(), e);
+}
+
 // ---- selections ----
 
 void TKonturObjektWerkzeuge::selektionFertig(TEbeneData& Ebene, TSelectListData& S)
@@ -489,7 +503,11 @@ void TKonturObjektWerkzeuge::ToolButtonSS7Click()
     if (ebene == nullptr)
         return;
     TSelectListData* s = aktSelektion(*ebene);
-    if (s == nullptr || !s->EntryListe)
+    if (s == nullptr) {
+        signalton();
+        return;
+    }
+    if (!s->EntryListe)
         return;
     auto dlg = neuerDialog(ObjektWerkzeugSeite::Ecken);
     const Extended x = EckenRadius(*ebene);

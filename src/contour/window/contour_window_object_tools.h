@@ -18,6 +18,7 @@
 #include <vector>
 
 class QToolButton;
+class QWheelEvent;
 class QWidget;
 
 namespace veltocam::contour {
@@ -37,6 +38,10 @@ void SelektionsKnoepfeFreigeben(TVELTOKontur& Fenster, const std::array<bool, 13
 // The compass word of the corner captions for a direction in degrees (" Rechts", " Re-Ob",
 // ... in the window's language).
 QString KompassText(const QObject* Fenster, drawing::Extended Winkel);
+
+// Passes a dialog's wheel event on unchanged to the drawing view (its position taken from the
+// screen position); true.
+bool RadAnAnsicht(TKonturZeichenAnsicht& Ansicht, QWheelEvent* E);
 
 // While a dialog of the window is shown modally the window is the program's dialog contour
 // window: wheel events over its drawing go to the drawing view.
@@ -97,6 +102,7 @@ public:
     bool StufenAktiv() const override;
     drawing::Extended StufenLaenge() const override;
     bool AdminRechteOK() override;
+    bool MausRad(QWheelEvent* e) override;
 
 private:
     std::unique_ptr<TObjektWerkzeugeDlg> neuerDialog(ObjektWerkzeugSeite Seite);

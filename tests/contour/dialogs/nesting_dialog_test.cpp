@@ -8,13 +8,18 @@
 #include "test_folders.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
+#include <QWheelEvent>
+#include "qtry_gtest.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace veltocam::contour {
@@ -170,6 +175,63 @@ TEST_F(NestingDialog, AFailedRunIsReportedAndNotTakenOver)
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_TRUE(dlg.SelectListVorschau.empty());
     EXPECT_EQ(ebene.Selektionen.size(), 2u);
+}
+
+// The wheel over the lists scrolls them by the keys held; over a combo box or spin edit without
+// the focus it changes nothing, with the focus it steps as usual.
+TEST_F(NestingDialog, WheelScrollsTheListsByTheKeysHeldAndSparesInactiveFields)
+{
+    const auto rad = [](QWidget* w, int delta, Qt::KeyboardModifiers m) {
+        QWheelEvent e(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton, m,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+    };
+    QListWidget* l = dlg.ListBox2;
+    l->clear();
+    for (int i = 0; i < 80; ++i)
+        l->addItem(QStringLiteral("Zeile %1 ").arg(i) + QString(60, QLatin1Char('x')));
+    QApplication::processEvents();
+    QScrollBar* v = l->verticalScrollBar();
+    QScrollBar* h = l->horizontalScrollBar();
+    ASSERT_GT(v->maximum(), v->pageStep());
+    ASSERT_GT(h->maximum(), 0);
+    struct Fall {
+        const char* Name;
+        Qt::KeyboardModifiers Tasten;
+        int Delta, VonV, NachV, NachH;
+    };
+    const Fall faelle[] = {
+        {"none down", Qt::NoModifier, -120, 0, 3, 0},
+        {"none up", Qt::NoModifier, 120, 10, 7, 0},
+        {"Ctrl down", Qt::ControlModifier, -120, 0, v->pageStep(), 0},
+        {"Ctrl up", Qt::ControlModifier, 120, v->maximum(), v->maximum() - v->pageStep(), 0},
+        {"Alt down", Qt::AltModifier, -120, 5, v->maximum(), 0},
+        {"Alt up", Qt::AltModifier, 120, 5, 0, 0},
+        {"Shift down", Qt::ShiftModifier, -120, 5, 5, std::min(h->singleStep(), h->maximum())},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        v->setValue(f.VonV);
+        h->setValue(0);
+        rad(l->viewport(), f.Delta, f.Tasten);
+        EXPECT_EQ(v->value(), f.NachV);
+        EXPECT_EQ(h->value(), f.NachH);
+    }
+
+    QSpinBox* spin = dlg.SpinEditOptimierungsstufe;
+    QComboBox* combo = dlg.ComboBoxNullpunktNeuSetzen;
+    spin->setValue(3);
+    combo->setCurrentIndex(1);
+    dlg.BitBtnAbbrechen->setFocus();
+    rad(spin, -120, Qt::NoModifier);
+    rad(combo, -120, Qt::NoModifier);
+    EXPECT_EQ(spin->value(), 3);
+    EXPECT_EQ(combo->currentIndex(), 1);
+    dlg.activateWindow();
+    spin->setFocus();
+    QTRY_VERIFY(spin->hasFocus());
+    rad(spin, -120, Qt::NoModifier);
+    EXPECT_EQ(spin->value(), 2);
 }
 
 TEST_F(NestingDialog, RotationArrowsWrapAndTheResolutionIsRaised)

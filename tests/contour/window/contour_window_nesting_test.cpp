@@ -6,6 +6,7 @@
 #include "contour/editing/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_nesting.h"
 #include "drawing/extents.h"
 #include "nesting/component/quillon_interface.h"
@@ -15,12 +16,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <filesystem>
+#include <vector>
 
 #include "qtry_gtest.h"
 
@@ -143,6 +147,13 @@ TEST(KonturFensterNesting, TheJobsLevelIsNestedInsideTheDrawingsExtents)
         EXPECT_EQ(fenster.focusWidget(), fenster.findChild<QWidget*>(QStringLiteral("DummyImageEdit")));
         EXPECT_EQ(dlg->ZEditBreite->text(), QStringLiteral("100.000"));
         EXPECT_EQ(dlg->ZEditHoehe->text(), QStringLiteral("60.000"));
+        // The wheel over the dialog goes on to the drawing view of the window.
+        std::vector<int> tasten;
+        fenster.Texte->AnsichtsTaste = [&](int t) { tasten.push_back(t); };
+        QWheelEvent rad(QPointF(5, 5), dlg->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(dlg, &rad);
+        EXPECT_EQ(tasten, std::vector<int>{Qt::Key_Up});
         dlg->SetSollAnzahl(0, 2);
         dlg->SetSollAnzahl(1, 2);
         dlg->ComboBoxNullpunktNeuSetzen->setCurrentIndex(3);
@@ -161,6 +172,9 @@ TEST(KonturFensterNesting, TheJobsLevelIsNestedInsideTheDrawingsExtents)
     EXPECT_LE(maxY, 60 + 1e-6);
     // Every copy took its running number from the job's counter.
     EXPECT_EQ(fenster.Auftrag->Fenster.SelektionsZaehler, zaehler + 4);
+    // The selection label follows the new count.
+    ASSERT_NE(fenster.LabelAktSelektion, nullptr);
+    EXPECT_TRUE(fenster.LabelAktSelektion->text().endsWith(QStringLiteral("/4"))) << fenster.LabelAktSelektion->text().toStdString();
     // Zero point "Links Unten": the offsets and the drawing's zero point are the result's corner.
     EXPECT_NEAR(static_cast<double>(fenster.Einstellungen().GetReal("ZEditOffsetX")), static_cast<double>(minX), 1e-9);
     EXPECT_NEAR(static_cast<double>(fenster.Einstellungen().GetReal("ZEditOffsetY")), static_cast<double>(minY), 1e-9);

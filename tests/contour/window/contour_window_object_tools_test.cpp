@@ -8,18 +8,21 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
+#include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_object_tools.h"
 #include "drawing/element_geometry.h"
 #include "shell/settings_files.h"
 #include "shell/window_registry.h"
 #include "toolpath/cnc_types.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <functional>
@@ -126,13 +129,16 @@ TEST_F(ObjektWerkzeugeFenster, EachButtonOpensItsPageForTheCurrentSelection)
         const char* Beschriftung;
         ObjektWerkzeugSeite Seite;
         bool Geschlossen;
+        bool PieptOhneSelektion;
     };
     const Fall faelle[] = {
-        {5, "Ge->B\u00f6", ObjektWerkzeugSeite::GeradenInBoegen, true},
-        {6, "Schlie\u00df", ObjektWerkzeugSeite::KonturSchliessen, false},
-        {7, "Ecken", ObjektWerkzeugSeite::Ecken, true},
-        {8, "Dupliz", ObjektWerkzeugSeite::Duplizierung, true},
+        {5, "Ge->B\u00f6", ObjektWerkzeugSeite::GeradenInBoegen, true, true},
+        {6, "Schlie\u00df", ObjektWerkzeugSeite::KonturSchliessen, false, true},
+        {7, "Ecken", ObjektWerkzeugSeite::Ecken, true, true},
+        {8, "Dupliz", ObjektWerkzeugSeite::Duplizierung, true, false},
     };
+    std::vector<int> tasten;
+    fenster.Texte->AnsichtsTaste = [&](int t) { tasten.push_back(t); };
     // The buttons stand on the selection tool bar in the order of their numbers.
     std::vector<int> reihe;
     for (QAction* a : fenster.ToolBarSS1->actions())
@@ -152,8 +158,14 @@ TEST_F(ObjektWerkzeugeFenster, EachButtonOpensItsPageForTheCurrentSelection)
         schritte = {[&](TObjektWerkzeugeDlg& dlg) {
             seiteSichtbar = dlg.Seite(f.Seite)->isVisible();
             EXPECT_EQ(dlg.SelectList, &s);
-            // While the dialog is shown the window takes the wheel over its drawing.
+            // While the dialog is shown the window takes the wheel over its drawing, and the
+            // dialog passes its own wheel on to the drawing view.
             EXPECT_NE(shell::DialogKonturFenster(), nullptr);
+            tasten.clear();
+            QWheelEvent rad(QPointF(5, 5), dlg.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                            Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&dlg, &rad);
+            EXPECT_EQ(tasten, std::vector<int>{Qt::Key_Down});
             dlg.BitBtnAbbrechen->click();
         }};
         seiten.clear();
@@ -166,11 +178,15 @@ TEST_F(ObjektWerkzeugeFenster, EachButtonOpensItsPageForTheCurrentSelection)
         EXPECT_EQ(ebene->Selektionen[0]->EntryListe->size(), elemente);
         EXPECT_EQ(shell::DialogKonturFenster(), nullptr);
     }
-    // Without a current selection nothing opens.
+    // Without a current selection nothing opens; the commands that need one beep.
     ebene->AktSelektion = -1;
     gezeigt = 0;
-    for (const Fall& f : faelle)
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Beschriftung);
+        const int signale = fenster.Signaltoene;
         Knopf(f.Knopf)->click();
+        EXPECT_EQ(fenster.Signaltoene - signale, f.PieptOhneSelektion ? 1 : 0);
+    }
     EXPECT_EQ(gezeigt, 0);
 }
 
