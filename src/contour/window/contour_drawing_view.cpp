@@ -726,7 +726,7 @@ void TKonturZeichenAnsicht::picken(Qt::MouseButton knopf, Qt::KeyboardModifiers 
                     return;
                 default:
                     if (KonturPicken)
-                        KonturPicken(MausDownX - ox, MausDownY - oy, knopf, tasten);
+                        KonturPicken(MausDownX, MausDownY, knopf, tasten);
                     break;
                 }
             }
@@ -810,7 +810,7 @@ void TKonturZeichenAnsicht::mitteKlick(Qt::KeyboardModifiers tasten)
     } else
         mitte2_ = std::move(kopie);
     if (MitteDialog)
-        MitteDialog(*mitte1_, *mitte2_, G1Gedrueckt && G1Gedrueckt());
+        MitteDialog(*mitte1_, *mitte2_, G1Gedrueckt && G1Gedrueckt(), tasten.testFlag(Qt::ShiftModifier));
     mitte1_.reset();
     mitte2_.reset();
 }

@@ -115,10 +115,14 @@ public:
     std::function<void()> StatusZeileNeu;
     // The missing-font notice (text, key of the stored choice); the program's dialog by default.
     std::function<void(const QString& text, const QString& schluessel)> SchriftHinweis;
-    // Chain picking of the "Selektion" page (the next unit); receives the press point.
+    // Chain picking of the "Selektion" page; receives the press point in the drawing's own
+    // coordinates.
     std::function<void(Extended x, Extended y, Qt::MouseButton, Qt::KeyboardModifiers)> KonturPicken;
-    // The functions dialog with the "Mitte" pair (bohren: the drilling variant).
-    std::function<void(const drawing::TIntDxfEntity& a, const drawing::TIntDxfEntity& b, bool bohren)> MitteDialog;
+    // The functions dialog with the "Mitte" pair (bohren: the drilling variant; ohneDialog: Shift
+    // was held at the click, the dialog's values are taken as they stand).
+    std::function<void(const drawing::TIntDxfEntity& a, const drawing::TIntDxfEntity& b, bool bohren,
+                       bool ohneDialog)>
+        MitteDialog;
     // The level's current selection for "Selekt" and "Auto Pos"; may be null.
     std::function<const drawing::TEntityListe*()> AktSelektionsListe;
     // Pending keyboard zoom steps of the window (consumed by the zoom commands).

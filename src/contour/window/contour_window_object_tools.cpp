@@ -195,10 +195,10 @@ void ObjektWerkzeugeEinsetzen(TVELTOKontur& F)
     QObject::connect(o.ToolButtonSS7, &QToolButton::clicked, &F, [&o] { o.ToolButtonSS7Click(); });
     QObject::connect(o.ToolButtonSS8, &QToolButton::clicked, &F, [&o] { o.ToolButtonSS8Click(); });
     TKonturZeichenAnsicht& ansicht = F.ZeichenAnsicht();
-    ansicht.MitteDialog = [&o, &ansicht](const TIntDxfEntity& a, const TIntDxfEntity& b, bool bohren) {
+    ansicht.MitteDialog = [&o, &ansicht](const TIntDxfEntity& a, const TIntDxfEntity& b, bool bohren,
+                                         bool shift) {
         o.KlickPunkt2X = ansicht.MausDownX;
         o.KlickPunkt2Y = ansicht.MausDownY;
-        const bool shift = QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
         if (bohren)
             o.WerkzeugDialogBohr(a, b, shift);
         else

@@ -13,7 +13,6 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
@@ -41,35 +40,10 @@ public:
     QCheckBox* Sperren = nullptr;
 };
 
-// The page the drawing view stands on, by the shown pages of the window.
-TAnsichtSeite SeiteVon(const TVELTOKontur& f)
-{
-    const QWidget* haupt = f.PageControlHaupt != nullptr ? f.PageControlHaupt->currentWidget() : nullptr;
-    const QString name = haupt != nullptr ? haupt->objectName() : QString();
-    if (name == QLatin1String("TabSheetCNC"))
-        return TAnsichtSeite::CNC;
-    if (name != QLatin1String("TabSheetKonv") || f.PageControlKonv == nullptr)
-        return TAnsichtSeite::DXF;
-    const QWidget* konv = f.PageControlKonv->currentWidget();
-    const QString unter = konv != nullptr ? konv->objectName() : QString();
-    if (unter == QLatin1String("TabSheetSelekt"))
-        return TAnsichtSeite::Selektion;
-    if (unter == QLatin1String("TabSheetObjekte"))
-        return TAnsichtSeite::Objekte;
-    return TAnsichtSeite::Konvertierung;
-}
-
 void Picken(TVELTOKontur& f, TKettenHalter& h, drawing::Extended x, drawing::Extended y, Qt::KeyboardModifiers tasten)
 {
+    // The view hands over the press point in the drawing's own coordinates.
     TKonturZeichenAnsicht& ansicht = f.ZeichenAnsicht();
-    // The view hands over the press point less the general offsets; the chain is searched in
-    // the drawing's own coordinates.
-    if (ansicht.Offsets) {
-        drawing::Extended ox = 0, oy = 0, oz = 0;
-        ansicht.Offsets(ox, oy, oz);
-        x += ox;
-        y += oy;
-    }
     TKonturAuftrag& a = *f.Auftrag;
     f.WerkzeugbahnUmgebung();
     a.Zeichnung = &ansicht.Zeichnung();
@@ -86,7 +60,8 @@ void Picken(TVELTOKontur& f, TKettenHalter& h, drawing::Extended x, drawing::Ext
     ansicht.DrawDXFImage(false);
 }
 
-// A check-style button of the command-type or selection-type tool bar.
+// A button of the command-type or selection-type tool bar; check style unless it has no tag.
+constexpr int KeinTag = -1;
 struct TAuswahlKnopf {
     const char* Name;
     const char* Text;
@@ -122,6 +97,7 @@ constexpr TAuswahlKnopf SelektionsKnoepfe[] = {
      "(mit Alt-Taste nur ein Objekt)"},
     {"ToolButtonS4", "Deakti", toolpath::selektion_art::Deakti,
      "Objekte De/Aktivieren (Deaktivierte Objekte werden nicht mehr Selektiert)"},
+    {"ToolButtonS7", "Aktivi.", KeinTag, "Alle deaktivieren Objekte werden wieder aktivieren"},
     {"ToolButtonS5", "Mark", toolpath::selektion_art::Mark, "Objekte lediglich Markieren, keine Selektion"},
 };
 
@@ -137,7 +113,7 @@ QToolBar* AuswahlLeiste(TVELTOKontur& f, const char* name, const TAuswahlKnopf (
         b->setText(QString::fromUtf8(k.Text));
         if (k.Hinweis != nullptr)
             b->setToolTip(QString::fromUtf8(k.Hinweis));
-        b->setCheckable(true);
+        b->setCheckable(k.Tag != KeinTag);
         b->setProperty("Tag", k.Tag);
         leiste->addWidget(b);
         const int tag = k.Tag;
@@ -167,6 +143,11 @@ void BaueLeisten(TVELTOKontur& f, QBoxLayout& layout, int stelle)
     kopf->addStretch(1);
     l->addLayout(kopf);
     l->addWidget(AuswahlLeiste(f, "ToolBarS1", SelektionsKnoepfe, [&f](int tag) {
+        if (tag == KeinTag) {
+            // "Aktivi.": every deactivated element takes its own colour again.
+            f.ZeichenAnsicht().ToolButtonS7Click();
+            return;
+        }
         ToolButtonS1Click(f.Auftrag->Parameter, tag, f.WerkzeugbahnUmgebung());
         if (tag == toolpath::selektion_art::Mitte)
             f.ZeichenAnsicht().MitteZuruecksetzen();
@@ -181,7 +162,16 @@ void AuswahlKnoepfeZeigen(TVELTOKontur& f)
 {
     if (!f.Auftrag)
         return;
-    const TSelektionsParameter& p = f.Auftrag->Parameter;
+    TSelektionsParameter& p = f.Auftrag->Parameter;
+    // Selection by frame is for drilling only; a pressed frame button gives way to "Kontur".
+    if (auto* rahmen = f.findChild<QToolButton*>(QStringLiteral("ToolButtonS12"))) {
+        const bool bohren = p.ToolBarB1 == toolpath::knopf::G1;
+        rahmen->setEnabled(bohren);
+        if (!bohren && p.ToolBarS1 == toolpath::selektion_art::Rahmen) {
+            ToolButtonS1Click(p, toolpath::selektion_art::Kontur, f.WerkzeugbahnUmgebung());
+            f.ZeichenAnsicht().SetzePaintPanel1Cursor();
+        }
+    }
     for (const auto& [leiste, tag] : {std::pair{"ToolBarB1", p.ToolBarB1}, std::pair{"ToolBarS1", p.ToolBarS1}})
         if (auto* t = f.findChild<QToolBar*>(QString::fromLatin1(leiste)))
             for (auto* b : t->findChildren<QToolButton*>())
@@ -219,16 +209,7 @@ void KonturPickenEinsetzen(TVELTOKontur& f)
         h->Sperren->hide();
     }
 
-    TKonturZeichenAnsicht& ansicht = f.ZeichenAnsicht();
-    // The view's page and selection type, unless the window gives them already.
-    if (!ansicht.Seite)
-        ansicht.Seite = [&f] { return SeiteVon(f); };
-    if (!ansicht.SelektionsTyp)
-        ansicht.SelektionsTyp = [&f] {
-            return GetAktSelectWKonturSelectType(f.Auftrag->Parameter,
-                                                 QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
-        };
-    ansicht.KonturPicken = [&f, h](drawing::Extended x, drawing::Extended y, Qt::MouseButton,
+    f.ZeichenAnsicht().KonturPicken = [&f, h](drawing::Extended x, drawing::Extended y, Qt::MouseButton,
                                    Qt::KeyboardModifiers tasten) { Picken(f, *h, x, y, tasten); };
 }
 

@@ -9,9 +9,8 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_memos.h"
+#include "contour/window/contour_window_start.h"
 #include "contour/window/engraving_page.h"
-#include "nc/nc_words.h"
-#include "nc/reader/nc_interpreter.h"
 #include "nc/reader/nc_links.h"
 #include "platform/qt_text.h"
 #include "platform/utilities.h"
@@ -30,11 +29,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextBlock>
-#include <QToolBar>
-#include <QToolButton>
 
 #include <functional>
-#include <iterator>
 
 namespace veltocam::contour {
 
@@ -95,74 +91,6 @@ void Fokus(TVELTOKontur& f, const char* name)
 {
     if (auto* w = f.findChild<QWidget*>(QString::fromLatin1(name)); w && w->isVisible())
         w->setFocus();
-}
-
-// The selection-type buttons: name, caption, tag, hint.
-struct TSelektionsKnopf {
-    const char* Name;
-    const char* Text;
-    int Tag;
-    const char* Hinweis;
-};
-const TSelektionsKnopf SelektionsKnoepfe[] = {
-    {"ToolButtonS1", "Kontur", toolpath::selektion_art::Kontur,
-     "Selektion von Konturen (mit Shift auch geschnittene Objekte finden)"},
-    {"ToolButtonS2", "Einzel", toolpath::selektion_art::Einzel,
-     "Selektion von einzelnen Objekten (mit Shift weitere dazu Selektieren)"},
-    {"ToolButtonS3", "Weiter", toolpath::selektion_art::Weiter,
-     "Hinzuf\u00fcgen von einzelnen Objekten, zu der aktuellen Selektion (mit Shift neue Selektion)"},
-    {"ToolButtonS11", "Start/E.", toolpath::selektion_art::StartEnde,
-     "Selektion von Teil Konturen Start bis aktuelles Objekt (mit Shift auch geschnittene Objekte finden)"},
-    {"ToolButtonS12", "Rahme", toolpath::selektion_art::Rahmen,
-     "Selektion von mehreren Objekten durch ziehen eines Auswahl Rahmens"},
-    {"ToolButtonS6", "Schr\u00e4g", toolpath::selektion_art::Schraeg, ""},
-    {"ToolButtonS10", "Mitte", toolpath::selektion_art::Mitte,
-     "Gerade/Bohren erstellen, zuerst 2 Objekte markieren, dann mit Dialog abschlie\u00dfen (mit Shift ohne Dialog) "
-     "(mit Alt-Taste nur ein Objekt)"},
-    {"ToolButtonS4", "Deakti", toolpath::selektion_art::Deakti,
-     "Objekte De/Aktivieren (Deaktivierte Objekte werden nicht mehr Selektiert)"},
-    {"ToolButtonS5", "Mark", toolpath::selektion_art::Mark, "Objekte lediglich Markieren, keine Selektion"},
-};
-
-// The command-type buttons.
-const TSelektionsKnopf BefehlsKnoepfe[] = {
-    {"ToolButtonB1", "G40", toolpath::knopf::G40, "Fr\u00e4serradius Kompensation aus"},
-    {"ToolButtonB2", "G41M", toolpath::knopf::G41M, "Fr\u00e4serradius Kompensation links ein (Einstiegspunkt mittig)"},
-    {"ToolButtonB3", "G42M", toolpath::knopf::G42M,
-     "Fr\u00e4serradius Kompensation rechts ein (Einstiegspunkt mittig)"},
-    {"ToolButtonB4", "G41B", toolpath::knopf::G41B,
-     "Fr\u00e4serradius Kompensation links ein (Einstiegspunkt am Beginnpunkt)"},
-    {"ToolButtonB5", "G42B", toolpath::knopf::G42B,
-     "Fr\u00e4serradius Kompensation rechts ein (Einstiegspunkt am Beginnpunkt)"},
-    {"ToolButtonB6", "G1", toolpath::knopf::G1, "Bohren und Zyklusbearbeitung"},
-};
-
-// A tool bar of check-style buttons that carry their tag.
-QToolBar* KnopfLeiste(QWidget* eltern, const char* name, const TSelektionsKnopf* knoepfe, std::size_t anzahl,
-                      QObject* empfaenger, const std::function<void(int tag)>& geklickt)
-{
-    auto* leiste = new QToolBar(eltern);
-    leiste->setObjectName(QString::fromLatin1(name));
-    for (std::size_t i = 0; i < anzahl; ++i) {
-        const TSelektionsKnopf& k = knoepfe[i];
-        auto* b = new QToolButton(leiste);
-        b->setObjectName(QString::fromLatin1(k.Name));
-        b->setText(QString::fromUtf8(k.Text));
-        b->setToolTip(QString::fromUtf8(k.Hinweis));
-        b->setCheckable(true);
-        b->setProperty("Tag", k.Tag);
-        leiste->addWidget(b);
-        QObject::connect(b, &QToolButton::clicked, empfaenger, [geklickt, tag = k.Tag] { geklickt(tag); });
-    }
-    return leiste;
-}
-
-void ZeigeGedrueckt(QToolBar* leiste, int tag)
-{
-    if (leiste)
-        for (auto* b : leiste->findChildren<QToolButton*>())
-            if (b->isCheckable())
-                b->setChecked(b->property("Tag").toInt() == tag);
 }
 
 } // namespace
@@ -302,7 +230,6 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
             v.BitBtn4Click();
         });
     connect(f.Memo1NCP, &QPlainTextEdit::cursorPositionChanged, this, [this] { Memo1NCPZeileGeaendert(); });
-    baueToolBarS1();
 }
 
 TKonturAnsichtsSeiten::~TKonturAnsichtsSeiten() = default;
@@ -490,26 +417,12 @@ void TKonturAnsichtsSeiten::SetzeZeitEnde()
 
 void TKonturAnsichtsSeiten::CNCBildAusMemo()
 {
-    TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
-    const TKonturEinstellungsModell& e = f_.Einstellungen();
-    nc::TNCAusgabe ausgabe;
-    FuelleNCEinstellungen(e, ausgabe.Einstellungen);
-    nc::TNCLeseEinstellungen lesen;
-    lesen.PlattenStaerke = e.GetReal("ZEditPlattenStearke");
-    lesen.RohPlattenStaerke = e.GetReal("ZEditRohPlattenStearke");
-    lesen.SichererZOffset = e.GetReal("ZEditSichererZOffset");
-    lesen.OffsetZ = e.GetReal("ZEditOffsetZ");
-    lesen.BeschriftungsWerkzeug = e.GetText("ComboBoxW4");
-    lesen.ZeichnungLeer = v.Zeichnung().Elemente.empty();
-    std::vector<std::string> zeilen;
-    for (QTextBlock b = f_.Memo1NCP->document()->begin(); b.isValid(); b = b.next())
-        zeilen.push_back(platform::qStringZuCp1252(b.text()));
-    nc::TNCInterpreter interpreter(ausgabe, lesen, f_.Rueckfrage.get());
-    const auto ergebnis = nc::ErstelleNCPBild(v.CNCBild(), zeilen, interpreter, true);
-    if (f_.Texte)
-        f_.Texte->Bearbeitungszeit = static_cast<double>(ergebnis.Bearbeitungszeit);
+    // One reading of the NC text for the whole window: the one of "Start".
+    if (TKonturStart* start = KonturStart(f_))
+        start->NCBildAusMemo();
+    // The links start afresh with the new picture.
     verweise_->Image2NCZeile = -2;
-    v.AktCNCObjektIndex = -1;
+    f_.ZeichenAnsicht().AktCNCObjektIndex = -1;
 }
 
 void TKonturAnsichtsSeiten::Memo1NCPZeileGeaendert()
@@ -524,55 +437,6 @@ void TKonturAnsichtsSeiten::Memo1NCPZeileGeaendert()
     v.AktCNCObjektIndex = verweise_->Image2SelectedMyColor;
     v.SetzeAutoPosNachAktMemo1NCP();
     v.DrawDXFImage(false);
-}
-
-void TKonturAnsichtsSeiten::baueToolBarS1()
-{
-    auto* selekt = f_.findChild<QWidget*>(QStringLiteral("TabSheetSelekt"));
-    if (!selekt || !selekt->layout())
-        return;
-    ToolBarB1 = KnopfLeiste(selekt, "ToolBarB1", BefehlsKnoepfe, std::size(BefehlsKnoepfe), this, [this](int tag) {
-        if (!f_.Auftrag)
-            return;
-        ToolButtonB1Click(f_.Auftrag->Parameter, tag);
-        ToolBarS1Zeigen();
-    });
-    ToolBarS1 = KnopfLeiste(selekt, "ToolBarS1", SelektionsKnoepfe, std::size(SelektionsKnoepfe), this, [this](int tag) {
-        if (!f_.Auftrag)
-            return;
-        ToolButtonS1Click(f_.Auftrag->Parameter, tag, f_.WerkzeugbahnUmgebung());
-        // Pressing "Mitte" discards a pending pair.
-        if (tag == toolpath::selektion_art::Mitte)
-            f_.ZeichenAnsicht().MitteZuruecksetzen();
-        f_.ZeichenAnsicht().SetzePaintPanel1Cursor();
-        ToolBarS1Zeigen();
-    });
-    auto* aktivi = new QToolButton(ToolBarS1);
-    aktivi->setObjectName(QStringLiteral("ToolButtonS7"));
-    aktivi->setText(QStringLiteral("Aktivi."));
-    aktivi->setToolTip(QStringLiteral("Alle deaktivieren Objekte werden wieder aktivieren"));
-    ToolBarS1->addWidget(aktivi);
-    connect(aktivi, &QToolButton::clicked, this, [this] { f_.ZeichenAnsicht().ToolButtonS7Click(); });
-    selekt->layout()->addWidget(ToolBarB1);
-    selekt->layout()->addWidget(ToolBarS1);
-    ToolBarS1Zeigen();
-}
-
-void TKonturAnsichtsSeiten::ToolBarS1Zeigen()
-{
-    if (!f_.Auftrag)
-        return;
-    // Selection by frame is for drilling only; a pressed frame button falls back to "Kontur".
-    if (auto* rahmen = ToolBarS1->findChild<QToolButton*>(QStringLiteral("ToolButtonS12"))) {
-        const bool bohren = f_.Auftrag->Parameter.ToolBarB1 == toolpath::knopf::G1;
-        rahmen->setEnabled(bohren);
-        if (!bohren && f_.Auftrag->Parameter.ToolBarS1 == toolpath::selektion_art::Rahmen) {
-            ToolButtonS1Click(f_.Auftrag->Parameter, toolpath::selektion_art::Kontur, f_.WerkzeugbahnUmgebung());
-            f_.ZeichenAnsicht().SetzePaintPanel1Cursor();
-        }
-    }
-    ZeigeGedrueckt(ToolBarB1, f_.Auftrag->Parameter.ToolBarB1);
-    ZeigeGedrueckt(ToolBarS1, f_.Auftrag->Parameter.ToolBarS1);
 }
 
 TKonturAnsichtsSeiten* ZeichenAnsichtVerbinden(TVELTOKontur& fenster)

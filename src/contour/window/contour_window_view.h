@@ -3,8 +3,8 @@
 // The contour window's side of its drawing view: the page, offsets, axis signs, selection type
 // and current selection the view asks for, the page changes that choose the picture shown,
 // the controls that rest while the picture is drawn step by step, the rebuild of the CNC
-// picture, the links between the CNC picture and the NC text, the engraving items under the
-// pointer and the command-type and selection-type tool bars (with "Aktivi.").
+// picture, the links between the CNC picture and the NC text, and the engraving items under
+// the pointer.
 
 #include "contour/window/contour_view_logic.h"
 
@@ -14,7 +14,6 @@
 #include <memory>
 
 class QString;
-class QToolBar;
 
 namespace veltocam::nc {
 class TNCVerweise;
@@ -41,21 +40,16 @@ public:
     // The controls that rest while the stepwise drawing runs.
     void SetzeZeitStart();
     void SetzeZeitEnde();
-    // Reads the NC text into the CNC picture.
+    // Reads the NC text into the CNC picture (through "Start"'s reading).
     void CNCBildAusMemo();
     // The NC line under the caret highlights its element of the CNC picture.
     void Memo1NCPZeileGeaendert();
-    // The command-type and selection-type buttons show the job's pressed buttons.
-    void ToolBarS1Zeigen();
     // Leaving "Werkz.": the current cell of the tool grid is checked; false when it refuses.
     bool WerkzeugZelleVerlassen(int alteSeite);
     // Shows the message of a cell check (a warning or an error).
     std::function<void(const QString& text, bool warnung)> ZellMeldung;
-    QToolBar* ToolBarB1 = nullptr;
-    QToolBar* ToolBarS1 = nullptr;
 
 private:
-    void baueToolBarS1();
     void knoepfe3D(bool cnc);
     TVELTOKontur& f_;
     std::unique_ptr<TNCVerweisAnsicht> verweisFenster_;

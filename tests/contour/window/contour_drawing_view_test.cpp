@@ -368,13 +368,13 @@ TEST_F(Ansicht, MittePairCancelAltAndDrilling)
     v.SelektionsTyp = [] { return int(SelMitte); };
     struct Aufruf {
         Extended y1, y2;
-        bool bohren;
+        bool bohren, ohneDialog;
     };
     std::vector<Aufruf> aufrufe;
     bool g1 = false;
     v.G1Gedrueckt = [&] { return g1; };
-    v.MitteDialog = [&](const TIntDxfEntity& a, const TIntDxfEntity& b, bool bohren) {
-        aufrufe.push_back({a.P1.Y, b.P1.Y, bohren});
+    v.MitteDialog = [&](const TIntDxfEntity& a, const TIntDxfEntity& b, bool bohren, bool ohneDialog) {
+        aufrufe.push_back({a.P1.Y, b.P1.Y, bohren, ohneDialog});
     };
     // The same element twice cancels the pair.
     Klick(Pixel(20, 0));
@@ -390,6 +390,7 @@ TEST_F(Ansicht, MittePairCancelAltAndDrilling)
     EXPECT_NEAR(double(aufrufe[0].y1), 0, 1e-9);
     EXPECT_NEAR(double(aufrufe[0].y2), 60, 1e-9);
     EXPECT_FALSE(aufrufe[0].bohren);
+    EXPECT_FALSE(aufrufe[0].ohneDialog);
     // Alt: one element serves as both; with "G1" the drilling variant.
     v.MitteZuruecksetzen();
     g1 = true;
@@ -398,6 +399,12 @@ TEST_F(Ansicht, MittePairCancelAltAndDrilling)
     EXPECT_NEAR(double(aufrufe[1].y1), 60, 1e-9);
     EXPECT_NEAR(double(aufrufe[1].y2), 60, 1e-9);
     EXPECT_TRUE(aufrufe[1].bohren);
+    EXPECT_FALSE(aufrufe[1].ohneDialog);
+    // Shift held at the click, not at some later moment, skips the dialog.
+    v.MitteZuruecksetzen();
+    Klick(Pixel(20, 60), Qt::LeftButton, Qt::AltModifier | Qt::ShiftModifier);
+    ASSERT_EQ(aufrufe.size(), 3u);
+    EXPECT_TRUE(aufrufe[2].ohneDialog);
 }
 
 TEST_F(Ansicht, PickOnTheDxfPageShowsInformationAndChainPickingIsHandedOn)
@@ -938,6 +945,9 @@ TEST_F(Fenster, CncPictureIsRebuiltFromTheNcTextAndPicksItsLine)
     TKonturZeichenAnsicht& v = f->ZeichenAnsicht();
     f->Memo1NCP->setPlainText(QStringLiteral("%\nG0 X0 Y0 Z5\nG1 Z-1 F100\nG1 X50 Y0\nG1 X50 Y40\nM30\n"));
     Seite("TabSheetCNC");
+    // Showing the changed text already reads it; the button reads it again into an emptied picture.
+    ASSERT_FALSE(v.CNCBild().Elemente.empty());
+    v.CNCBild().Clear();
     ASSERT_TRUE(v.CNCBild().Elemente.empty());
     Teil<QAbstractButton>("BitBtn4")->click();
     const auto& el = v.CNCBild().Elemente;

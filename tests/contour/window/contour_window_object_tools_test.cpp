@@ -303,7 +303,7 @@ TEST_F(ObjektWerkzeugeFenster, CentreLineOfTwoPickedLinesBecomesANewSelection)
         Ja(dlg);
     }};
     const std::size_t vorher = ebene->Selektionen.size();
-    fenster.ZeichenAnsicht().MitteDialog(*a, *b, false);
+    fenster.ZeichenAnsicht().MitteDialog(*a, *b, false, false);
     ASSERT_EQ(ebene->Selektionen.size(), vorher + 1);
     const TSelectListData& s = *ebene->Selektionen.back();
     EXPECT_EQ(ebene->AktSelektion, static_cast<int>(vorher));

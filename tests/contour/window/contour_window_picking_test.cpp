@@ -333,6 +333,13 @@ TEST_F(KonturPicken, TheSelectionTypeButtonsDecideWhatAClickTakesOrRemoves)
     Klicke(50, 2);
     EXPECT_TRUE(Ebene(0).Selektionen.empty());
     EXPECT_EQ(Marken(), (std::vector<int>{0, 0, 0, 0}));
+
+    // The zero-point offsets change the numbers shown, not what a click hits.
+    f.Einstellungen().SetReal("ZEditOffsetX", 100);
+    f.Einstellungen().SetReal("ZEditOffsetY", -30);
+    Klicke(50, 2);
+    ASSERT_EQ(Ebene(0).Selektionen.size(), 1u);
+    EXPECT_EQ(Ebene(0).Selektionen[0]->EntryListe->size(), 4u);
 }
 
 TEST_F(KonturPicken, AJunctionAsksWhichWayTheChainGoesOn)
