@@ -1,0 +1,303 @@
+// The main road of the contour window, driven through its widgets: a drawing of a plate loaded
+// from the browser, its contours picked in the drawing view into two levels, "Start", the
+// program and the project saved through the save buttons, the project loaded again and
+// "Start" once more.
+
+#include "contour/window/contour_window.h"
+
+#include "../../toolpath/tool_path_host.h"
+#include "components/filebrowser/file_list_view.h"
+#include "components/numeric_edit.h"
+#include "contour/editing/machining_job.h"
+#include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_window_memos.h"
+#include "contour/window/contour_window_save.h"
+#include "contour/window/contour_window_start.h"
+#include "contour/window/contour_window_tool_grid.h"
+#include "drawing/dxf_writer.h"
+#include "drawing/element_geometry.h"
+#include "drawing/render/dxf_gl_widget.h"
+#include "drawing/tdxf.h"
+#include "example_folder_fixture.h"
+#include "nc/reader/nc_interpreter.h"
+#include "test_folders.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include "qtry_gtest.h"
+
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+namespace kontur_ende_test {
+
+namespace fs = std::filesystem;
+namespace drawing = veltocam::drawing;
+namespace nc = veltocam::nc;
+namespace tt = veltocam::toolpath::test;
+using namespace veltocam::contour;
+
+// A plate 200 x 100 with a pocket 60 x 40 and two holes, written by the program's DXF writer.
+std::string PlatteDxf()
+{
+    drawing::TDxf d;
+    auto rechteck = [&d](double x0, double y0, double x1, double y1) {
+        d.Elemente.push_back(tt::Linie(x0, y0, x1, y0));
+        d.Elemente.push_back(tt::Linie(x1, y0, x1, y1));
+        d.Elemente.push_back(tt::Linie(x1, y1, x0, y1));
+        d.Elemente.push_back(tt::Linie(x0, y1, x0, y0));
+    };
+    rechteck(0, 0, 200, 100);
+    rechteck(20, 30, 80, 70);
+    d.Elemente.push_back(tt::Kreis(130, 50, 10));
+    d.Elemente.push_back(tt::Kreis(170, 50, 6));
+    std::string text;
+    for (const std::string& zeile : drawing::DxfZeilen(d, false, false))
+        text += zeile + "\r\n";
+    return text;
+}
+
+using TPunkt = std::pair<long, long>;
+TPunkt Gerundet(drawing::Extended x, drawing::Extended y)
+{
+    return {std::lround(static_cast<double>(x) * 1000), std::lround(static_cast<double>(y) * 1000)};
+}
+
+class KonturEndeZuEnde : public contour_window_test_files::BeispielOrdner {
+protected:
+    void SetUp() override
+    {
+        BeispielOrdner::SetUp();
+        Schreibe("platte.dxf", PlatteDxf());
+        // The program's one variant, as an installation brings it.
+        const fs::path vorlagen = veltocam::platform::ProgrammPfadOrdner(veltocam::platform::PfadVorlagen);
+        fs::create_directories(vorlagen);
+        std::ofstream(vorlagen / "STANDARD.CFK", std::ios::binary) << "[Einstellungen-KonvFKontur]\r\nEditBExt=NC\r\n";
+        f = std::make_unique<TVELTOKontur>();
+        f->resize(1400, 900);
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+        f->SetzeFensterBereit();
+        f->FormResize();
+        f->SetzeDaten(nullptr);
+        f->Speichern->Dialog = [this](const QString&, const QString&) -> std::optional<QString> {
+            if (Namen.empty())
+                return std::nullopt;
+            const QString n = Namen.front();
+            Namen.pop_front();
+            return n;
+        };
+        // Every question or message on this road is a fault: kept and closed.
+        wache.setInterval(15);
+        QObject::connect(&wache, &QTimer::timeout, [this] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (d == nullptr || !d->isVisible())
+                return;
+            QString text;
+            for (const QLabel* l : d->findChildren<QLabel*>())
+                text += l->text();
+            Fragen << text;
+            if (auto* dialog = qobject_cast<QDialog*>(d))
+                dialog->done(0);
+            else
+                d->close();
+        });
+        wache.start();
+    }
+    template <class T>
+    T* Control(const char* name)
+    {
+        T* w = f->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void TearDown() override
+    {
+        wache.stop();
+        f.reset();
+        BeispielOrdner::TearDown();
+    }
+    void Seite(const char* name) { f->PageControlHaupt->setCurrentWidget(Control<QWidget>(name)); }
+    void Klick(const char* knopf)
+    {
+        auto* k = Control<QPushButton>(knopf);
+        ASSERT_TRUE(k->isVisible() && k->isEnabled()) << knopf;
+        k->click();
+    }
+    void Tippe(const char* edit, const QString& text)
+    {
+        auto* e = Control<veltocam::components::TZEdit>(edit);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    }
+    // A left click into the drawing view at a drawing point.
+    void Klicke(double x, double y)
+    {
+        auto& ansicht = f->ZeichenAnsicht();
+        ansicht.Leerlauf();
+        int px = 0, py = 0, t = 0;
+        ansicht.Image1->Zeichner().WeltZuBildschirm(x, y, 0, px, py, t);
+        ASSERT_TRUE(ansicht.Image1->rect().contains(px, py)) << px << " " << py;
+        QTest::mouseClick(ansicht.Image1, Qt::LeftButton, {}, QPoint(px, py));
+    }
+    // The roughing tool of the current level, switched on, from the tool table.
+    void Werkzeug()
+    {
+        auto* werkzeug = Control<QComboBox>("ComboBoxE1");
+        ASSERT_EQ(werkzeug->count(), 1);
+        werkzeug->setCurrentIndex(0);
+        emit werkzeug->activated(0);
+        auto* an = Control<QCheckBox>("CheckBoxE1");
+        if (!an->isChecked())
+            an->click();
+    }
+    // "Start" on the Konvertierung page; the program text.
+    QString Start()
+    {
+        Seite("TabSheetKonv");
+        Klick("DXFnachNCP");
+        return f->Memo1NCP->toPlainText();
+    }
+
+    std::unique_ptr<TVELTOKontur> f;
+    std::deque<QString> Namen;
+    QStringList Fragen;
+    QTimer wache;
+};
+
+} // namespace kontur_ende_test
+
+using kontur_ende_test::Gerundet;
+using kontur_ende_test::KonturEndeZuEnde;
+using kontur_ende_test::TPunkt;
+namespace drawing = veltocam::drawing;
+namespace nc = veltocam::nc;
+namespace fs = std::filesystem;
+using namespace veltocam::contour;
+
+TEST_F(KonturEndeZuEnde, PickStartSaveAndReopenGiveTheSameProgram)
+{
+    // The plate from the browser.
+    ASSERT_TRUE(f->OrdnerExplorerVT1->MarkiereDatei("platte.dxf"));
+    Klick("BitBtn9");
+    ASSERT_EQ(f->GeladeneArt, 1);
+    ASSERT_EQ(f->ZeichenAnsicht().Zeichnung().Elemente.size(), 10u);
+    f->Einstellungen().SetBool("CheckBoxBSELAutoSpeichern", false);
+
+    // A roughing tool in the tool table: diameter 6, feed 1200, infeed 2.
+    const char* zeile[] = {"Schaftfraeser", "T1", "6", "12000", "300", "1200", "2", "2"};
+    for (int spalte = 0; spalte < 8; ++spalte)
+        f->Werkzeuge.SetzeZelle(spalte, 1, zeile[spalte]);
+    f->WerkzeugGitter->TabelleNeu();
+
+    f->PageControlHaupt->setCurrentWidget(Control<QWidget>("TabSheetKonv"));
+    f->PageControlKonv->setCurrentWidget(Control<QWidget>("TabSheetSelekt"));
+    QApplication::processEvents();
+    f->ZeichenAnsicht().BitBtn5Click();
+    f->ZeichenAnsicht().Leerlauf();
+    QApplication::processEvents();
+
+    // Level 1: the outer contour from 10 down to 8; level 2: the pocket and the holes down to 6.
+    Tippe("ZEditStart0", "10");
+    Tippe("ZEditEnde0", "8");
+    Werkzeug();
+    Klicke(100, 0);
+    Control<QToolButton>("ToolButtonE1")->click();
+    Tippe("ZEditEnde0", "6");
+    Werkzeug();
+    Klicke(50, 30);
+    Klicke(140, 50);
+    Klicke(176, 50);
+    EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join('|').toStdString();
+    const drawing::TEbenenListe& ebenen = f->Auftrag->EbenenList;
+    ASSERT_EQ(ebenen.size(), 2u);
+    ASSERT_EQ(ebenen[0]->Selektionen.size(), 1u);
+    ASSERT_EQ(ebenen[1]->Selektionen.size(), 3u);
+
+    // "Start": the program, its picture and its machining time.
+    const QString programm = Start();
+    EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join('|').toStdString();
+    ASSERT_FALSE(programm.isEmpty());
+    EXPECT_TRUE(programm.contains("T1")) << programm.toStdString();
+    EXPECT_EQ(f->PageControlHaupt->currentWidget()->objectName(), "TabSheetCNC");
+    EXPECT_TRUE(f->ZeichenAnsicht().CNCBildAktiv);
+
+    // Every end point of every tool path is reached by a cut of the picture.
+    std::set<TPunkt> schnitte;
+    for (const auto& el : f->ZeichenAnsicht().CNCBild().Elemente)
+        if (el->Typ >= drawing::cnc_entity_type::LinieG40 && el->Typ < drawing::cnc_entity_type::Bohrung) {
+            drawing::Extended x = 0, y = 0;
+            drawing::EntityEndPunkt(*el, x, y);
+            schnitte.insert(Gerundet(x, y));
+        }
+    int bahnen = 0;
+    for (const auto& ebene : ebenen)
+        for (const auto& s : ebene->Selektionen) {
+            ASSERT_TRUE(s->CNCListe[0]);
+            ASSERT_FALSE(s->CNCListe[0]->empty());
+            ++bahnen;
+            for (const auto& el : *s->CNCListe[0]) {
+                drawing::Extended x = 0, y = 0;
+                drawing::EntityEndPunkt(*el, x, y);
+                EXPECT_TRUE(schnitte.count(Gerundet(x, y))) << static_cast<double>(x) << " " << static_cast<double>(y);
+            }
+        }
+    EXPECT_EQ(bahnen, 4);
+
+    // The time is the interpreter's reading of the program text, shown in the status line.
+    TKonturStart& start = *KonturStart(*f);
+    veltocam::toolpath::test::TestRueckfrage host;
+    nc::TNCInterpreter leser(start.NCWorte(), start.LeseEinstellungen(), &host);
+    nc::TWerkzeugkontur umriss;
+    umriss.Umgebung = &f->WerkzeugbahnUmgebung();
+    leser.Werkzeugkontur = &umriss;
+    drawing::TDxf bild;
+    const nc::TNCLeseErgebnis lesung = nc::ErstelleNCPBild(bild, MemoZeilenCp1252(*f->Memo1NCP), leser, true);
+    EXPECT_GT(lesung.Bearbeitungszeit, 0.0);
+    EXPECT_NEAR(f->Texte->Bearbeitungszeit, static_cast<double>(lesung.Bearbeitungszeit), 1e-9);
+    EXPECT_TRUE(f->Texte->StatusText.contains(QString::fromStdString(nc::BearbeitungszeitText(lesung.Bearbeitungszeit))))
+        << f->Texte->StatusText.toStdString();
+
+    // The program through "Sichern als" on the CNC page, the project on the Konvertierung page.
+    const fs::path ncDatei = beispiele() / "platte.NC";
+    const fs::path selDatei = beispiele() / "platte.SEL";
+    Seite("TabSheetCNC");
+    Namen = {QString::fromStdString(ncDatei.string())};
+    Klick("VorschauSichernAls");
+    std::string erwartet;
+    for (const std::string& z : MemoZeilenCp1252(*f->Memo1NCP))
+        erwartet += z + "\r\n";
+    EXPECT_EQ(veltocam::testing::readBytes(ncDatei), erwartet);
+    EXPECT_FALSE(f->Memo1NCP->document()->isModified());
+    Seite("TabSheetKonv");
+    Namen = {QString::fromStdString((beispiele() / "platte").string())};
+    Klick("VorschauSichernAls");
+    ASSERT_TRUE(fs::exists(selDatei));
+    EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join('|').toStdString();
+
+    // Another drawing in between, then the project through the window's loading path.
+    ASSERT_TRUE(f->DateiLaden(QString::fromStdString((beispiele() / "platte.dxf").string()), false));
+    ASSERT_TRUE(f->Auftrag->EbenenList[0]->Selektionen.empty());
+    ASSERT_TRUE(f->DateiLaden(QString::fromStdString(selDatei.string()), false));
+    EXPECT_EQ(f->GeladeneArt, 2);
+    ASSERT_EQ(f->Auftrag->EbenenList.size(), 2u);
+    EXPECT_EQ(Start().toStdString(), programm.toStdString());
+    EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join('|').toStdString();
+}
