@@ -28,6 +28,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolBar>
 #include <QTextBlock>
 
 #include <functional>
