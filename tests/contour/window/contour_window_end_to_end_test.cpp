@@ -19,6 +19,7 @@
 #include "drawing/render/dxf_gl_widget.h"
 #include "drawing/tdxf.h"
 #include "example_folder_fixture.h"
+#include "window_program_reading.h"
 #include "nc/reader/nc_interpreter.h"
 #include "test_folders.h"
 
@@ -262,14 +263,8 @@ TEST_F(KonturEndeZuEnde, PickStartSaveAndReopenGiveTheSameProgram)
     EXPECT_EQ(bahnen, 4);
 
     // The time is the interpreter's reading of the program text, shown in the status line.
-    TKonturStart& start = *KonturStart(*f);
-    veltocam::toolpath::test::TestRueckfrage host;
-    nc::TNCInterpreter leser(start.NCWorte(), start.LeseEinstellungen(), &host);
-    nc::TWerkzeugkontur umriss;
-    umriss.Umgebung = &f->WerkzeugbahnUmgebung();
-    leser.Werkzeugkontur = &umriss;
     drawing::TDxf bild;
-    const nc::TNCLeseErgebnis lesung = nc::ErstelleNCPBild(bild, MemoZeilenCp1252(*f->Memo1NCP), leser, true);
+    const nc::TNCLeseErgebnis lesung = contour_window_test_files::LiesProgrammDesFensters(*f, bild);
     EXPECT_GT(lesung.Bearbeitungszeit, 0.0);
     EXPECT_NEAR(f->Texte->Bearbeitungszeit, static_cast<double>(lesung.Bearbeitungszeit), 1e-9);
     EXPECT_TRUE(f->Texte->StatusText.contains(QString::fromStdString(nc::BearbeitungszeitText(lesung.Bearbeitungszeit))))

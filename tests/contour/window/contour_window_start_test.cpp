@@ -18,6 +18,7 @@
 #include "shell/settings_files.h"
 #include "shell/window_registry.h"
 #include "test_folders.h"
+#include "window_program_reading.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -251,12 +252,8 @@ TEST_F(StartFenster, StartWritesTheProgramOfThePickedJobWithItsPictureAndTime)
     }
 
     // The time is the reading's of the memo's text, and the status line shows it.
-    nc::TNCInterpreter leser(start->NCWorte(), start->LeseEinstellungen(), &host);
-    nc::TWerkzeugkontur umriss;
-    umriss.Umgebung = &f->WerkzeugbahnUmgebung();
-    leser.Werkzeugkontur = &umriss;
     drawing::TDxf bild;
-    const nc::TNCLeseErgebnis lesung = nc::ErstelleNCPBild(bild, MemoZeilenCp1252(*f->Memo1NCP), leser, true);
+    const nc::TNCLeseErgebnis lesung = contour_window_test_files::LiesProgrammDesFensters(*f, bild);
     EXPECT_GT(lesung.Bearbeitungszeit, 1.0);
     EXPECT_NEAR(f->Texte->Bearbeitungszeit, static_cast<double>(lesung.Bearbeitungszeit), 1e-9);
     EXPECT_TRUE(f->Texte->StatusText.contains(QString::fromStdString(nc::BearbeitungszeitText(lesung.Bearbeitungszeit))))
