@@ -1,0 +1,61 @@
+#pragma once
+
+// What the tools of the object editor ("&Objekte" page) need of the page that hosts them: the
+// drawing whose main list they edit, the object table's marked and focused rows, the current
+// object, the history, and the refreshes that follow every change. The page implements it; the
+// tools (new objects, edit panels, transforms, shape tools, loading further files) use only this,
+// so that each of them can be tested with a small stand-in.
+
+#include "contour/editing/edit_history.h"
+#include "drawing/records.h"
+
+#include <vector>
+
+class QWidget;
+class QToolBar;
+
+namespace veltocam::drawing {
+class TDxf;
+}
+
+namespace veltocam::contour {
+
+class IObjektEditor {
+public:
+    virtual ~IObjektEditor() = default;
+
+    // The drawing pane's drawing; its main list is Zeichnung().Elemente.
+    virtual drawing::TDxf& Zeichnung() = 0;
+    // The general offset (zero point) the editor's coordinates are relative to.
+    virtual double OffsetX() const = 0;
+    virtual double OffsetY() const = 0;
+
+    // The object table. Rows equal the elements of the main list.
+    virtual std::vector<int> MarkierteZeilen() const = 0; // ascending
+    virtual int FokusZeile() const = 0;                   // -1 none
+    // Row count := the list's count (after every change of the list).
+    virtual void TabelleZeilenSetzen() = 0;
+    // Marks row Zeile: added to the marks or as the only mark, focused with Fokus. Returns
+    // whether it was marked before.
+    virtual bool TabelleSSNeuObjekteSetAktPos(int Zeile, bool Hinzufuegen, bool Fokus) = 0;
+    // Makes the focused row's object current and refreshes status, panel and highlight.
+    virtual void TabelleSSNeuObjekteClick() = 0;
+    // Draws the focused and the marked objects highlighted, and redraws.
+    virtual void DrawSelectedEntityTabelleSSNeuObjekte() = 0;
+
+    // The current object, shown in the arc or line panel; none when there is none.
+    virtual drawing::TIntDxfEntity* AktNewSSEntity() const = 0;
+    virtual void SetzeAktNewSSEntity(drawing::TIntDxfEntity* Element) = 0;
+
+    // Cuts the links selections hold to a drawing element (before it is changed or removed).
+    virtual void SetzeEbeneDataSelectListEntityPointerNIL(drawing::TIntDxfEntity* Element) = 0;
+    // Recomputes the raw-material size from all objects and applies the last zoom again.
+    virtual void ToolButtonSSNeuGroesseClick() = 0;
+    // Elements of the main list changed in place: the view rebuilds its picture and redraws.
+    virtual void ZeichnungGeaendert() = 0;
+
+    // The history of the main list.
+    virtual TVerlaufListen& Verlauf() = 0;
+};
+
+} // namespace veltocam::contour
