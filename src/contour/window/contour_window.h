@@ -7,6 +7,7 @@
 // language switch and the close question. Loading, the drawing view and the commands of the
 // pages are added by their own units.
 
+#include "contour/editing/edit_history.h"
 #include "contour/editing/tool_table.h"
 #include "contour/project/settings_model.h"
 #include "contour/window/contour_loading.h"
@@ -241,6 +242,9 @@ public:
     // The zero-point offsets last applied to the drawing (0 after the reset before a load).
     double NullpunktOffsetX = 0;
     double NullpunktOffsetY = 0;
+    // The object editor's undo and redo lists; emptied when another file is loaded, when texts
+    // or a free contour become objects and when the objects are sorted.
+    TVerlaufListen Verlauf;
     // The object tools of the selection tool bar and the drawing view (contour_window_object_tools.h).
     std::unique_ptr<TKonturObjektWerkzeuge> ObjektWerkzeuge;
 

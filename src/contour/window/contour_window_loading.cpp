@@ -169,6 +169,7 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
     EbenenZuruecksetzen(f_);
     f_.Sel->Zuruecksetzen();
     f_.NullpunktOffsetX = f_.NullpunktOffsetY = 0;
+    f_.Verlauf.Leeren();
     if (f_.Nesting)
         f_.Nesting->DialogFreigeben();
     if (f_.ObjektWerkzeuge)

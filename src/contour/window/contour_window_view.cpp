@@ -191,6 +191,8 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
             panel->Zeichnung = [&v] { return &v.Zeichnung(); };
         if (!panel->Neuzeichnen)
             panel->Neuzeichnen = [&v] { v.DrawDXFImage(false); };
+        if (!panel->UndoLeeren)
+            panel->UndoLeeren = [&f] { f.Verlauf.Leeren(); };
         if (!panel->MarkiertesElement)
             panel->MarkiertesElement = [&v]() -> const TIntDxfEntity* {
                 const auto& el = v.Zeichnung().Elemente;
