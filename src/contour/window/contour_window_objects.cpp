@@ -48,12 +48,12 @@ namespace entity_art = drawing::entity_art;
 
 namespace {
 
-constexpr std::int32_t KennungNeuesObjekt = -99;
-constexpr std::int32_t FarbeNeuesObjekt = 0xFFFF00;
-constexpr drawing::TColor FarbeFokus = 0x0000FF;
-constexpr drawing::TColor FarbeMarkiert = 0x4080FF;
-constexpr drawing::TColor FarbeRadius = 0x808080;
-constexpr std::int32_t OrdnungUnmarkiert = 99999999;
+constexpr std::int32_t ObjektKennungNeu = -99;
+constexpr std::int32_t ObjektFarbeNeu = 0xFFFF00;
+constexpr drawing::TColor ObjektFarbeFokus = 0x0000FF;
+constexpr drawing::TColor ObjektFarbeMarkiert = 0x4080FF;
+constexpr drawing::TColor ObjektFarbeRadius = 0x808080;
+constexpr std::int32_t ObjektOrdnungUnmarkiert = 99999999;
 
 bool objekteEnglisch()
 {
@@ -97,7 +97,7 @@ QString ObjektZellText(const TIntDxfEntity& E, int Zeile, int Spalte, double Off
             t = objektWort(deutsch[E.Art], englisch[E.Art]);
         if (E.Merkmal == 1)
             t += objektWort(" Mass", " Unit");
-        if (E.Kennung == KennungNeuesObjekt)
+        if (E.Kennung == ObjektKennungNeu)
             t += QLatin1Char('\n') + objektWort("(Neu)", "(new)");
         return t;
     }
@@ -510,10 +510,10 @@ void TKonturObjekte::DrawSelectedEntityTabelleSSNeuObjekte()
         return;
     TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
     const TIntDxfEntity* f = z.Elemente[static_cast<std::size_t>(fokus)].get();
-    v.DrawEntityImage(z, f, FarbeFokus, true, true, true);
+    v.DrawEntityImage(z, f, ObjektFarbeFokus, true, true, true);
     for (int zeile : MarkierteZeilen())
         if (zeile != fokus && zeile < static_cast<int>(z.Elemente.size()))
-            v.DrawEntityImage(z, z.Elemente[static_cast<std::size_t>(zeile)].get(), FarbeMarkiert, true, false, false);
+            v.DrawEntityImage(z, z.Elemente[static_cast<std::size_t>(zeile)].get(), ObjektFarbeMarkiert, true, false, false);
     if (f && (f->Art == entity_art::Kreis || f->Art == entity_art::Bogen)) {
         const Extended r = f->P2.X - 0.1L > 0 ? f->P2.X - 0.1L : f->P2.X;
         Extended px[2] = {0, 0}, py[2] = {0, 0};
@@ -527,7 +527,7 @@ void TKonturObjekte::DrawSelectedEntityTabelleSSNeuObjekte()
             linie->LinienTyp = 2;
             linie->Layer = 0;
             linie->Marke = 0;
-            v.DrawEntityImage(z, linie.get(), FarbeRadius, true, false, false);
+            v.DrawEntityImage(z, linie.get(), ObjektFarbeRadius, true, false, false);
         }
     }
     v.DrawDXFImage(false);
@@ -789,8 +789,8 @@ void TKonturObjekte::ToolButtonSSNeuStrgCClick()
     ablage.clear();
     for (int zeile : markiert) {
         auto kopie = drawing::KopiereDxfEntity(*l[static_cast<std::size_t>(zeile)]);
-        kopie->Kennung = KennungNeuesObjekt;
-        kopie->AnzeigeFarbe = FarbeNeuesObjekt;
+        kopie->Kennung = ObjektKennungNeu;
+        kopie->AnzeigeFarbe = ObjektFarbeNeu;
         kopie->Verweis = nullptr;
         kopie->Marke = 0;
         ablage.push_back(std::move(kopie));
@@ -818,8 +818,8 @@ void TKonturObjekte::ToolButtonSSNeuStrgVClick()
             kopie->Marke = 0;
             l.insert(l.begin() + p, std::move(kopie));
             // Later pastes come in marked new.
-            eintrag.Kennung = KennungNeuesObjekt;
-            eintrag.AnzeigeFarbe = FarbeNeuesObjekt;
+            eintrag.Kennung = ObjektKennungNeu;
+            eintrag.AnzeigeFarbe = ObjektFarbeNeu;
             paare.push_back({nullptr, p + i});
         }
         TabelleZeilenSetzen();
@@ -849,7 +849,7 @@ void TKonturObjekte::ObjekteSortierenClick(int Richtung, int Modus)
         return;
     if (Modus == 3) {
         for (auto& e : l)
-            e->Ordnung = OrdnungUnmarkiert;
+            e->Ordnung = ObjektOrdnungUnmarkiert;
         for (int zeile : markiert)
             l[static_cast<std::size_t>(zeile)]->Ordnung = zeile;
     }
@@ -862,7 +862,7 @@ void TKonturObjekte::ObjekteSortierenClick(int Richtung, int Modus)
             v.Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage1_Image1SelectedMyColor();
             int erste = -1;
             for (std::size_t i = 0; i < l.size(); ++i) {
-                if (l[i]->Ordnung < OrdnungUnmarkiert) {
+                if (l[i]->Ordnung < ObjektOrdnungUnmarkiert) {
                     TabelleSSNeuObjekteSetAktPos(static_cast<int>(i), erste >= 0, false);
                     if (erste < 0)
                         erste = static_cast<int>(i);
@@ -914,14 +914,14 @@ void TKonturObjekte::zeigeVerlaufErgebnis(const TVerlaufErgebnis& Ergebnis)
         ToolButtonSSNeuGroesseClick();
 }
 
-void TKonturObjekte::Rueckgaengig1Click()
+void TKonturObjekte::verlaufSchritt(bool Zurueck)
 {
-    if (f_.Verlauf.Zurueck().empty())
+    if ((Zurueck ? f_.Verlauf.Zurueck() : f_.Verlauf.Wieder()).empty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TVerlaufErgebnis e;
     try {
-        e = f_.Verlauf.Rueckgaengig(Zeichnung().Elemente);
+        e = Zurueck ? f_.Verlauf.Rueckgaengig(Zeichnung().Elemente) : f_.Verlauf.Wiederholen(Zeichnung().Elemente);
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;
@@ -930,20 +930,14 @@ void TKonturObjekte::Rueckgaengig1Click()
     zeigeVerlaufErgebnis(e);
 }
 
+void TKonturObjekte::Rueckgaengig1Click()
+{
+    verlaufSchritt(true);
+}
+
 void TKonturObjekte::Wiederholen1Click()
 {
-    if (f_.Verlauf.Wieder().empty())
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    TVerlaufErgebnis e;
-    try {
-        e = f_.Verlauf.Wiederholen(Zeichnung().Elemente);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
-    zeigeVerlaufErgebnis(e);
+    verlaufSchritt(false);
 }
 
 // ---- loading further files ----
@@ -1018,8 +1012,8 @@ bool TKonturObjekte::DateiNachLaden(const QStringList& Dateien)
         dummy->setFocus();
     std::vector<TVerlaufPaar> paare;
     for (std::size_t i = c0; i < z.Elemente.size(); ++i) {
-        z.Elemente[i]->Kennung = KennungNeuesObjekt;
-        z.Elemente[i]->AnzeigeFarbe = FarbeNeuesObjekt;
+        z.Elemente[i]->Kennung = ObjektKennungNeu;
+        z.Elemente[i]->AnzeigeFarbe = ObjektFarbeNeu;
         paare.insert(paare.begin(), TVerlaufPaar{nullptr, static_cast<std::int32_t>(i)});
     }
     TabelleZeilenSetzen();
@@ -1054,16 +1048,23 @@ void objekteKuerzen(drawing::TDxf& Z, std::size_t Anzahl)
 
 } // namespace
 
+bool TKonturObjekte::ladenVorbereiten(const std::filesystem::path& Pfad)
+{
+    std::error_code fehler;
+    if (!std::filesystem::is_regular_file(Pfad, fehler))
+        return false;
+    vorGrenzeMin_ = Zeichnung().GrenzeMin;
+    vorGrenzeMax_ = Zeichnung().GrenzeMax;
+    return true;
+}
+
 bool TKonturObjekte::DateiNachLadenDXF(const QString& Datei)
 {
     const std::filesystem::path pfad(Datei.toStdString());
-    std::error_code fehler;
-    if (!std::filesystem::is_regular_file(pfad, fehler))
+    if (!ladenVorbereiten(pfad))
         return false;
     drawing::TDxf& z = Zeichnung();
     const std::size_t vorher = z.Elemente.size();
-    vorGrenzeMin_ = z.GrenzeMin;
-    vorGrenzeMax_ = z.GrenzeMax;
     std::ifstream ein(pfad, std::ios::binary);
     z.Anhaengen = 1;
     try {
@@ -1089,13 +1090,10 @@ bool TKonturObjekte::DateiNachLadenDXF(const QString& Datei)
 bool TKonturObjekte::DateiNachLadenSEL(const QString& Datei)
 {
     const std::filesystem::path pfad(Datei.toStdString());
-    std::error_code fehler;
-    if (!std::filesystem::is_regular_file(pfad, fehler))
+    if (!ladenVorbereiten(pfad))
         return false;
     drawing::TDxf& z = Zeichnung();
     const std::size_t vorher = z.Elemente.size();
-    vorGrenzeMin_ = z.GrenzeMin;
-    vorGrenzeMax_ = z.GrenzeMax;
     // The file's levels go nowhere: appending takes over the drawing's elements only.
     drawing::TEbenenListe ebenen;
     TSelProjekt p;
@@ -1129,13 +1127,10 @@ bool TKonturObjekte::DateiNachLadenSEL(const QString& Datei)
 bool TKonturObjekte::DateiNachLadenCNC(const QString& Datei)
 {
     const std::filesystem::path pfad(Datei.toStdString());
-    std::error_code fehler;
-    if (!std::filesystem::is_regular_file(pfad, fehler))
+    if (!ladenVorbereiten(pfad))
         return false;
     drawing::TDxf& z = Zeichnung();
     const std::size_t vorher = z.Elemente.size();
-    vorGrenzeMin_ = z.GrenzeMin;
-    vorGrenzeMax_ = z.GrenzeMax;
     TMemo memo;
     std::string umbruch;
     if (!DateiLadenHex(pfad, memo, umbruch))

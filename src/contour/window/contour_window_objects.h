@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -171,6 +172,10 @@ private:
     // Cut (Ausschneiden) or delete the marked rows with their history entry.
     void entferneMarkierte(bool Ausschneiden);
     void zeigeVerlaufErgebnis(const TVerlaufErgebnis& Ergebnis);
+    // "Rück" (Zurueck) or "Wied".
+    void verlaufSchritt(bool Zurueck);
+    // A further file exists: remembers the extents its objects go above. False when it does not.
+    bool ladenVorbereiten(const std::filesystem::path& Pfad);
     void panelZeigen();
     void beep();
     QString sprach(int Nummer, const char* Deutsch) const;

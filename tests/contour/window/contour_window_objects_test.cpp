@@ -5,6 +5,7 @@
 #include "contour/window/contour_window_objects.h"
 
 #include "components/filebrowser/file_list_view.h"
+#include "components/language.h"
 #include "contour/editing/machining_job.h"
 #include "contour/project/sel_project.h"
 #include "contour/window/contour_drawing_view.h"
@@ -165,6 +166,26 @@ TEST_F(ObjekteSeite, TableRowsStatusAndHighlightOfTheMarkedObjects)
     EXPECT_EQ(hell[0]->P1.Y, 70);
     EXPECT_EQ(hell[1]->AnzeigeFarbe, 0x4080FF);
     EXPECT_EQ(hell[1]->P1.Y, 30);
+}
+
+TEST_F(ObjekteSeite, EnglishTitlesCellsAndHistoryTexts)
+{
+    Oeffnen(Linien(2));
+    components::SetzeSprache(2);
+    const auto header = [this](int spalte) {
+        return o->TabelleSSNeuObjekte->model()->headerData(spalte, Qt::Horizontal).toString();
+    };
+    EXPECT_EQ(header(0), QStringLiteral("No."));
+    EXPECT_EQ(header(1), QStringLiteral("Type"));
+    EXPECT_EQ(o->TabelleSSNeuObjekteGetText(0, 1), QStringLiteral("Line"));
+    Markiere({0}, 1);
+    o->ToolButtonSSNeuDelClick();
+    o->Leerlauf();
+    const QString hinweis = o->Rueckgaengig1->toolTip();
+    EXPECT_EQ(contour::ObjektStatusText(-1, 3, 0), QStringLiteral("3 Object(s)"));
+    components::SetzeSprache(1);
+    EXPECT_EQ(hinweis, QStringLiteral("Undo (Delete object/s)"));
+    EXPECT_EQ(header(0), QStringLiteral("Nr."));
 }
 
 TEST_F(ObjekteSeite, DeletingRowsTwoAndFiveAndUndoingRestoresBothMarked)
