@@ -219,6 +219,32 @@ TEST_F(ObjekteSeite, DeletingRowsTwoAndFiveAndUndoingRestoresBothMarked)
     EXPECT_EQ(Elemente().size(), 6u);
 }
 
+TEST_F(ObjekteSeite, DeletingCutsTheLinksOfSelectionsAndKeepsNoneInTheHistory)
+{
+    Oeffnen(Linien(3));
+    auto& ebenen = f->Auftrag->EbenenList;
+    if (ebenen.empty())
+        ebenen.push_back(NeueEbeneData());
+    auto sel = NeueSelectListData();
+    sel->EntryListe->push_back(KopiereDxfEntity(*Elemente()[1]));
+    sel->EntryListe->back()->Verweis = Elemente()[1].get();
+    const TIntDxfEntity* kopie = sel->EntryListe->back().get();
+    ebenen.front()->Selektionen.push_back(std::move(sel));
+    Elemente()[1]->Verweis = const_cast<TIntDxfEntity*>(kopie);
+    Elemente()[1]->Marke = 5;
+
+    Markiere({}, 1);
+    o->ToolButtonSSNeuDelClick();
+    EXPECT_EQ(kopie->Verweis, nullptr);
+    const auto& paar = f->Verlauf.Zurueck().front().Paare->front();
+    ASSERT_NE(paar.Kopie, nullptr);
+    EXPECT_EQ(paar.Kopie->Verweis, nullptr);
+    EXPECT_EQ(paar.Kopie->Marke, 0);
+    o->Rueckgaengig1Click();
+    ASSERT_EQ(Elemente().size(), 3u);
+    EXPECT_EQ(Elemente()[1]->Verweis, nullptr);
+}
+
 TEST_F(ObjekteSeite, CutThenPasteTwiceMarksOnlyTheSecondPasteNew)
 {
     Oeffnen(Linien(3));
