@@ -4,6 +4,7 @@
 #include "contour/dialogs/file_preview.h"
 #include "contour/window/contour_window_nesting.h"
 #include "contour/window/contour_window_object_tools.h"
+#include "contour/window/contour_window_objects.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_print.h"
@@ -155,6 +156,7 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     Druck = new TKonturDruck(*this);
     VerbindeFensterTeile(*this);
     StartEinsetzen(*this);
+    Objekte = std::make_unique<TKonturObjekte>(*this);
     components::SpracheBeimErzeugen(this);
 }
 

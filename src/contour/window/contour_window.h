@@ -65,6 +65,7 @@ class TKonturLadeFenster;
 class TKonturSpeichern;
 class TKonturSel;
 class TKonturAnsicht;
+class TKonturObjekte;
 
 // The shares and widths of the window's splitters, as the view settings store them.
 struct TPanelGroessen {
@@ -247,6 +248,9 @@ public:
     TVerlaufListen Verlauf;
     // The object tools of the selection tool bar and the drawing view (contour_window_object_tools.h).
     std::unique_ptr<TKonturObjektWerkzeuge> ObjektWerkzeuge;
+    // The "&Objekte" page: object table, clipboard, history buttons, loading further files
+    // (contour_window_objects.h).
+    std::unique_ptr<TKonturObjekte> Objekte;
 
     // Loading (contour_window_loading.cpp): "Laden" loads the file marked in the browser list
     // (or reloads the loaded one), "NEU" makes a new contour in the browser's folder, a double

@@ -4,6 +4,7 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window_frame.h"
+#include "contour/window/contour_window_objects.h"
 
 #include "components/filebrowser/file_list_entries.h"
 #include "components/filebrowser/file_list_model.h"
@@ -117,6 +118,8 @@ void TVELTOKontur::ActionListAUpdate()
         VerlaufKnoepfeSetzen();
         aktionenNachFokus();
         RahmenLeerlauf(*this);
+        if (Objekte)
+            Objekte->Leerlauf();
     } catch (...) {
     }
 }

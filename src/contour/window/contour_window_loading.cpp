@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_loading.h"
+#include "contour/window/contour_window_objects.h"
 
 #include "components/filebrowser/file_list_view.h"
 #include "components/language.h"
@@ -170,6 +171,8 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
     f_.Sel->Zuruecksetzen();
     f_.NullpunktOffsetX = f_.NullpunktOffsetY = 0;
     f_.Verlauf.Leeren();
+    if (f_.Objekte)
+        f_.Objekte->TabelleLeeren();
     if (f_.Nesting)
         f_.Nesting->DialogFreigeben();
     if (f_.ObjektWerkzeuge)

@@ -9,6 +9,7 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_memos.h"
+#include "contour/window/contour_window_objects.h"
 #include "contour/window/contour_window_start.h"
 #include "contour/window/engraving_page.h"
 #include "nc/reader/nc_links.h"
@@ -359,6 +360,8 @@ void TKonturAnsichtsSeiten::PageControlKonvChange()
             v.Zeichnung().Ebenen = &f_.Auftrag->EbenenList;
             if (seite == TAnsichtSeite::Selektion || seite == TAnsichtSeite::Objekte)
                 v.Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage1_Image1SelectedMyColor();
+            if (seite == TAnsichtSeite::Objekte && f_.Objekte)
+                f_.Objekte->SeiteGezeigt();
             if (seite != TAnsichtSeite::Objekte && f_.Auftrag->AktEbene())
                 f_.Auftrag->SetzeEbene();
         }

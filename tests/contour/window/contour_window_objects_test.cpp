@@ -1,0 +1,449 @@
+// The "&Objekte" page of the contour window: the object table's texts and status, cut, copy,
+// paste and delete with their history, sorting, "Rück" and "Wied", and loading further DXF,
+// SEL and NC files into the open drawing.
+
+#include "contour/window/contour_window_objects.h"
+
+#include "components/filebrowser/file_list_view.h"
+#include "components/language.h"
+#include "contour/editing/machining_job.h"
+#include "contour/project/sel_project.h"
+#include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_window.h"
+#include "contour/window/contour_window_memos.h"
+#include "drawing/tdxf.h"
+#include "example_folder_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qtry_gtest.h"
+
+namespace contour_window_objects_test {
+
+using namespace veltocam;
+using namespace veltocam::drawing;
+using contour::TKonturObjekte;
+using contour::TVELTOKontur;
+using contour_window_test_files::Linie;
+
+std::string Zeichnung(const std::string& elemente)
+{
+    return "0\nSECTION\n2\nENTITIES\n" + elemente + "0\nENDSEC\n0\nEOF\n";
+}
+
+// n lines one above the other: line i from (i, 10 i) to (i + 5, 10 i).
+std::string Linien(int n)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += Linie(i, 10 * i, i + 5, 10 * i);
+    return s;
+}
+
+class ObjekteSeite : public contour_window_test_files::BeispielOrdner {
+protected:
+    void Oeffnen(const std::string& elemente)
+    {
+        Schreibe("zeichnung.dxf", Zeichnung(elemente));
+        f = std::make_unique<TVELTOKontur>();
+        f->resize(1400, 800);
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        f->SetzeFensterBereit();
+        f->FormResize();
+        f->SetzeDaten(nullptr);
+        ASSERT_TRUE(f->OrdnerExplorerVT1->MarkiereDatei("zeichnung.dxf"));
+        f->findChild<QPushButton*>("BitBtn9")->click();
+        f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
+        f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>("TabSheetObjekte"));
+        o = f->Objekte.get();
+        ASSERT_NE(o, nullptr);
+        o->Signalton = [this] { ++toene; };
+        o->Fehlerbericht = [this](int, const QString& wo, const QString& was) { berichte << wo + " | " + was; };
+        ASSERT_EQ(o->Modell->Zeilen(), static_cast<int>(Elemente().size()));
+    }
+    void TearDown() override
+    {
+        contour::ObjektZwischenablage().clear();
+        f.reset();
+        BeispielOrdner::TearDown();
+    }
+    TEntityListe& Elemente() { return f->ZeichenAnsicht().Zeichnung().Elemente; }
+    std::vector<double> StartX()
+    {
+        std::vector<double> x;
+        for (auto& e : Elemente())
+            x.push_back(static_cast<double>(e->P1.X));
+        return x;
+    }
+    void Markiere(std::vector<int> zeilen, int fokus)
+    {
+        bool erste = true;
+        for (int z : zeilen) {
+            o->TabelleSSNeuObjekteSetAktPos(z, !erste, false);
+            erste = false;
+        }
+        o->TabelleSSNeuObjekteSetAktPos(fokus, !erste, true);
+    }
+    // The idle update with the table as the active control, then the button.
+    void Klick(QToolButton* knopf)
+    {
+        o->TabelleSSNeuObjekte->setFocus();
+        o->Leerlauf();
+        ASSERT_TRUE(knopf->isEnabled()) << knopf->objectName().toStdString();
+        knopf->click();
+    }
+    std::unique_ptr<TVELTOKontur> f;
+    TKonturObjekte* o = nullptr;
+    int toene = 0;
+    QStringList berichte;
+};
+
+TEST(ObjektTabelle, CellTextsByKind)
+{
+    auto linie = NeueDxfEntity(entity_art::Linie);
+    linie->P2 = Punkt3D(12.5, 0, 0);
+    auto kreis = NeueDxfEntity(entity_art::Kreis);
+    kreis->P1 = Punkt3D(10, 20, 0);
+    kreis->P2.X = 5;
+    auto punkt = NeueDxfEntity(entity_art::Punkt);
+    punkt->P1 = Punkt3D(-3.25, 4, 0);
+    punkt->Kennung = -99;
+    auto mass = NeueDxfEntity(entity_art::Linie);
+    mass->Merkmal = 1;
+    struct Fall {
+        const TIntDxfEntity* e;
+        int spalte;
+        double offX, offY;
+        const char* text;
+    } faelle[] = {
+        {linie.get(), 2, 0, 0, "XS=   0.000  YS=   0.000  L=   12.500\nXE=  12.500  YE=   0.000"},
+        {linie.get(), 2, 2.5, -1, "XS=  -2.500  YS=   1.000  L=   12.500\nXE=  10.000  YE=   1.000"},
+        {linie.get(), 0, 0, 0, "4 "},
+        {linie.get(), 1, 0, 0, "Gerade"},
+        {kreis.get(), 2, 0, 0, "XM=  10.000  YM=  20.000\n \xC3\xB8=  10.000"},
+        {punkt.get(), 2, 0, 0, "XM=  -3.250  YM=   4.000"},
+        {punkt.get(), 1, 0, 0, "Punkt\n(Neu)"},
+        {mass.get(), 1, 0, 0, "Gerade Mass"},
+    };
+    for (const Fall& c : faelle)
+        EXPECT_EQ(contour::ObjektZellText(*c.e, 3, c.spalte, c.offX, c.offY), QString::fromUtf8(c.text)) << c.text;
+
+    EXPECT_EQ(contour::ObjektStatusText(7, 12, 2), QStringLiteral("Objekt 8 von 12  (2 markiert)"));
+    EXPECT_EQ(contour::ObjektStatusText(7, 12, 1), QStringLiteral("Objekt 8 von 12"));
+    EXPECT_EQ(contour::ObjektStatusText(-1, 12, 0), QStringLiteral("12 Objekt(e)"));
+}
+
+TEST_F(ObjekteSeite, TableRowsStatusAndHighlightOfTheMarkedObjects)
+{
+    Oeffnen(Linien(12));
+    EXPECT_EQ(o->TabelleSSNeuObjekteGetText(0, 2),
+              QStringLiteral("XS=   0.000  YS=   0.000  L=    5.000\nXE=   5.000  YE=   0.000"));
+    EXPECT_EQ(o->TabelleSSNeuObjekte->model()->headerData(2, Qt::Horizontal).toString(),
+              QStringLiteral("Position in mm"));
+    Markiere({3}, 7);
+    o->TabelleSSNeuObjekteClick();
+    EXPECT_EQ(f->Texte->StatusText, QStringLiteral("Objekt 8 von 12  (2 markiert)"));
+    EXPECT_EQ(o->AktNewSSEntity(), Elemente()[7].get());
+    EXPECT_EQ(f->ZeichenAnsicht().AktObjekteZeilen(), (std::vector<int>{3, 7}));
+    // The focused object red with the marker, the other marked one orange.
+    const TEntityListe& hell = f->ZeichenAnsicht().Zeichnung().Zusatzliste;
+    ASSERT_EQ(hell.size(), 2u);
+    EXPECT_EQ(hell[0]->AnzeigeFarbe, 0x0000FF);
+    EXPECT_EQ(hell[0]->Marke, MarkeMarkerFarbe1);
+    EXPECT_EQ(hell[0]->P1.Y, 70);
+    EXPECT_EQ(hell[1]->AnzeigeFarbe, 0x4080FF);
+    EXPECT_EQ(hell[1]->P1.Y, 30);
+}
+
+TEST_F(ObjekteSeite, EnglishTitlesCellsAndHistoryTexts)
+{
+    Oeffnen(Linien(2));
+    components::SetzeSprache(2);
+    const auto header = [this](int spalte) {
+        return o->TabelleSSNeuObjekte->model()->headerData(spalte, Qt::Horizontal).toString();
+    };
+    EXPECT_EQ(header(0), QStringLiteral("No."));
+    EXPECT_EQ(header(1), QStringLiteral("Type"));
+    EXPECT_EQ(o->TabelleSSNeuObjekteGetText(0, 1), QStringLiteral("Line"));
+    Markiere({0}, 1);
+    o->ToolButtonSSNeuDelClick();
+    o->Leerlauf();
+    const QString hinweis = o->Rueckgaengig1->toolTip();
+    EXPECT_EQ(contour::ObjektStatusText(-1, 3, 0), QStringLiteral("3 Object(s)"));
+    components::SetzeSprache(1);
+    EXPECT_EQ(hinweis, QStringLiteral("Undo (Delete object/s)"));
+    EXPECT_EQ(header(0), QStringLiteral("Nr."));
+}
+
+TEST_F(ObjekteSeite, DeletingRowsTwoAndFiveAndUndoingRestoresBothMarked)
+{
+    Oeffnen(Linien(6));
+    const std::vector<double> vorher = StartX();
+    Markiere({2}, 5);
+    Klick(o->ToolButtonSSNeuDel);
+    EXPECT_EQ(StartX(), (std::vector<double>{0, 1, 3, 4}));
+    ASSERT_EQ(f->Verlauf.Zurueck().size(), 1u);
+    const auto& paare = *f->Verlauf.Zurueck().front().Paare;
+    ASSERT_EQ(paare.size(), 2u);
+    EXPECT_EQ(paare[0].Index, 5);
+    EXPECT_EQ(paare[1].Index, 2);
+    // The row that is now last is focused.
+    EXPECT_EQ(o->FokusZeile(), 2);
+
+    Klick(o->Rueckgaengig1);
+    EXPECT_EQ(StartX(), vorher);
+    EXPECT_EQ(o->MarkierteZeilen(), (std::vector<int>{2, 5}));
+    EXPECT_EQ(o->FokusZeile(), 5);
+    EXPECT_EQ(o->Modell->Zeilen(), 6);
+    EXPECT_EQ(o->AktNewSSEntity(), Elemente()[5].get());
+
+    // Nothing marked: a beep and no change.
+    o->TabelleSSNeuObjekte->selectionModel()->clearSelection();
+    o->ToolButtonSSNeuDelClick();
+    o->ToolButtonSSNeuStrgXClick();
+    o->ToolButtonSSNeuStrgCClick();
+    EXPECT_EQ(toene, 3);
+    EXPECT_EQ(Elemente().size(), 6u);
+}
+
+TEST_F(ObjekteSeite, DeletingCutsTheLinksOfSelectionsAndKeepsNoneInTheHistory)
+{
+    Oeffnen(Linien(3));
+    auto& ebenen = f->Auftrag->EbenenList;
+    if (ebenen.empty())
+        ebenen.push_back(NeueEbeneData());
+    auto sel = NeueSelectListData();
+    sel->EntryListe->push_back(KopiereDxfEntity(*Elemente()[1]));
+    sel->EntryListe->back()->Verweis = Elemente()[1].get();
+    const TIntDxfEntity* kopie = sel->EntryListe->back().get();
+    ebenen.front()->Selektionen.push_back(std::move(sel));
+    Elemente()[1]->Verweis = const_cast<TIntDxfEntity*>(kopie);
+    Elemente()[1]->Marke = 5;
+
+    Markiere({}, 1);
+    o->ToolButtonSSNeuDelClick();
+    EXPECT_EQ(kopie->Verweis, nullptr);
+    const auto& paar = f->Verlauf.Zurueck().front().Paare->front();
+    ASSERT_NE(paar.Kopie, nullptr);
+    EXPECT_EQ(paar.Kopie->Verweis, nullptr);
+    EXPECT_EQ(paar.Kopie->Marke, 0);
+    o->Rueckgaengig1Click();
+    ASSERT_EQ(Elemente().size(), 3u);
+    EXPECT_EQ(Elemente()[1]->Verweis, nullptr);
+}
+
+TEST_F(ObjekteSeite, CutThenPasteTwiceMarksOnlyTheSecondPasteNew)
+{
+    Oeffnen(Linien(3));
+    Markiere({}, 1);
+    o->TabelleSSNeuObjekte->setFocus();
+    QTest::keyClick(o->TabelleSSNeuObjekte, Qt::Key_X, Qt::ControlModifier);
+    ASSERT_EQ(Elemente().size(), 2u);
+    ASSERT_EQ(contour::ObjektZwischenablage().size(), 1u);
+    EXPECT_EQ(f->Verlauf.Zurueck().front().Art, contour::verlauf_art::Ausgeschnitten);
+
+    Markiere({}, 0);
+    Klick(o->ToolButtonSSNeuStrgV);
+    ASSERT_EQ(Elemente().size(), 3u);
+    EXPECT_EQ(Elemente()[1]->P1.X, 1);
+    EXPECT_EQ(Elemente()[1]->Kennung, 0);
+    EXPECT_EQ(o->TabelleSSNeuObjekteGetText(1, 1), QStringLiteral("Gerade"));
+    EXPECT_EQ(o->MarkierteZeilen(), (std::vector<int>{1}));
+
+    QTest::keyClick(o->TabelleSSNeuObjekte, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Elemente().size(), 4u);
+    EXPECT_EQ(Elemente()[2]->P1.X, 1);
+    EXPECT_EQ(Elemente()[2]->Kennung, -99);
+    EXPECT_EQ(Elemente()[2]->AnzeigeFarbe, 0xFFFF00);
+    EXPECT_EQ(o->TabelleSSNeuObjekteGetText(2, 1), QStringLiteral("Gerade\n(Neu)"));
+    EXPECT_EQ(f->Verlauf.Zurueck().front().Art, contour::verlauf_art::MehrereHinzugefuegt);
+    EXPECT_EQ(f->Verlauf.Zurueck().size(), 3u);
+
+    // Copy marks what it takes new; the Delete key deletes while the table is active.
+    Markiere({}, 3);
+    QTest::keyClick(o->TabelleSSNeuObjekte, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(contour::ObjektZwischenablage().front()->Kennung, -99);
+    QTest::keyClick(o->TabelleSSNeuObjekte, Qt::Key_Delete);
+    EXPECT_EQ(Elemente().size(), 3u);
+    EXPECT_EQ(f->Verlauf.Zurueck().front().Art, contour::verlauf_art::Geloescht);
+}
+
+TEST_F(ObjekteSeite, CuttingEveryObjectLeavesAnEmptyTableAndAPasteGoesToRowZero)
+{
+    Oeffnen(Linien(3));
+    Markiere({0, 1}, 2);
+    Klick(o->ToolButtonSSNeuStrgX);
+    EXPECT_TRUE(Elemente().empty());
+    EXPECT_EQ(o->Modell->Zeilen(), 0);
+    EXPECT_EQ(o->AktNewSSEntity(), nullptr);
+    EXPECT_EQ(o->FokusZeile(), -1);
+    EXPECT_EQ(f->Texte->StatusText, QStringLiteral("0 Objekt(e)"));
+
+    Klick(o->ToolButtonSSNeuStrgV);
+    EXPECT_EQ(StartX(), (std::vector<double>{0, 1, 2}));
+    EXPECT_EQ(o->MarkierteZeilen(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(o->FokusZeile(), 0);
+    // Undoing the paste empties the drawing again, and the current object with it.
+    Klick(o->Rueckgaengig1);
+    EXPECT_TRUE(Elemente().empty());
+    EXPECT_EQ(o->AktNewSSEntity(), nullptr);
+}
+
+TEST_F(ObjekteSeite, SortingOrdersTheObjectsAndEmptiesUndoAndRedo)
+{
+    Oeffnen(Linie(30, 0, 40, 0) + Linie(10, 5, 20, 5) + Linie(10, 1, 0, 1) + Linie(20, 0, 25, 0));
+    Markiere({}, 0);
+    o->ToolButtonSSNeuDelClick();
+    Markiere({}, 0);
+    o->ToolButtonSSNeuDelClick();
+    o->Rueckgaengig1Click();
+    ASSERT_EQ(f->Verlauf.Zurueck().size(), 1u);
+    ASSERT_EQ(f->Verlauf.Wieder().size(), 1u);
+
+    QAction* steigendPos = o->PopupMenuTabelleObjekte->findChild<QAction*>("ObjekteSortierenSPos");
+    ASSERT_NE(steigendPos, nullptr);
+    steigendPos->trigger();
+    EXPECT_EQ(StartX(), (std::vector<double>{10, 10, 20}));
+    EXPECT_EQ(Elemente()[0]->P1.Y, 1);
+    EXPECT_TRUE(f->Verlauf.Zurueck().empty());
+    EXPECT_TRUE(f->Verlauf.Wieder().empty());
+    o->Leerlauf();
+    EXPECT_FALSE(o->Rueckgaengig1->isEnabled());
+    EXPECT_FALSE(o->Wiederholen1->isEnabled());
+
+    // "Selektion" ascending: the marked objects first, in their order.
+    Markiere({1}, 2);
+    o->PopupMenuTabelleObjekte->findChild<QAction*>("ObjekteSortierenSSel")->trigger();
+    EXPECT_EQ(StartX(), (std::vector<double>{10, 20, 10}));
+    EXPECT_EQ(o->MarkierteZeilen(), (std::vector<int>{0, 1}));
+    o->PopupMenuTabelleObjekte->findChild<QAction*>("ObjekteSortierenFNr")->trigger();
+    // "Nr." descending reverses the table.
+    EXPECT_EQ(StartX(), (std::vector<double>{10, 20, 10}));
+    EXPECT_EQ(Elemente()[0]->P1.Y, 1);
+    EXPECT_EQ(Elemente()[2]->P1.Y, 5);
+}
+
+TEST_F(ObjekteSeite, FiftyOneEditsKeepFiftyAndANewEditEmptiesRedo)
+{
+    Oeffnen(Linien(60));
+    for (int i = 0; i < 51; ++i) {
+        Markiere({}, 0);
+        o->ToolButtonSSNeuDelClick();
+    }
+    EXPECT_EQ(Elemente().size(), 9u);
+    EXPECT_EQ(f->Verlauf.Zurueck().size(), 50u);
+    o->Leerlauf();
+    EXPECT_EQ(o->Rueckgaengig1->toolTip(), QString::fromUtf8("Rückgängig (Objekt/e löschen)"));
+    EXPECT_EQ(o->Wiederholen1->toolTip(), QStringLiteral("Wiederherstellen"));
+    for (int i = 0; i < 50; ++i) {
+        o->Leerlauf();
+        ASSERT_TRUE(o->Rueckgaengig1->isEnabled());
+        o->Rueckgaengig1->click();
+    }
+    // The first delete stays done.
+    EXPECT_EQ(Elemente().size(), 59u);
+    EXPECT_EQ(Elemente()[0]->P1.X, 1);
+    o->Leerlauf();
+    EXPECT_FALSE(o->Rueckgaengig1->isEnabled());
+    EXPECT_EQ(o->Rueckgaengig1->toolTip(), QString::fromUtf8("Rückgängig"));
+    EXPECT_EQ(o->Wiederholen1->toolTip(), QString::fromUtf8("Wiederherstellen (Objekt/e löschen)"));
+
+    o->Wiederholen1->click();
+    EXPECT_EQ(Elemente().size(), 58u);
+    Markiere({}, 0);
+    o->ToolButtonSSNeuDelClick();
+    o->Leerlauf();
+    EXPECT_FALSE(o->Wiederholen1->isEnabled());
+    EXPECT_TRUE(f->Verlauf.Wieder().empty());
+}
+
+TEST_F(ObjekteSeite, TwoDrawingsGoAboveLeftAlignedAndOneUndoRemovesBoth)
+{
+    Oeffnen(Linie(0, 0, 100, 0) + Linie(100, 0, 100, 50));
+    Schreibe("a.dxf", Zeichnung(Linie(5, 5, 25, 5)));
+    Schreibe("b.dxf", Zeichnung(Linie(3, 7, 13, 17)));
+    Schreibe("kaputt.dxf", "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\nkaputt\nkaputt\nkaputt\nkaputt\n");
+    QString gefragtFilter;
+    o->DateiWahl = [&](const QString& filter, const QString&) {
+        gefragtFilter = filter;
+        return QStringList{QString::fromStdString((beispiele() / "a.dxf").string()),
+                           QString::fromStdString((beispiele() / "kaputt.dxf").string()),
+                           QString::fromStdString((beispiele() / "b.dxf").string())};
+    };
+    o->ToolButtonSSNeuDateiNachLaden->click();
+    EXPECT_TRUE(gefragtFilter.contains("*.DXF")) << gefragtFilter.toStdString();
+    ASSERT_EQ(Elemente().size(), 4u);
+    // The first file 10 mm above the drawing, the second 10 mm above the first.
+    EXPECT_DOUBLE_EQ(static_cast<double>(Elemente()[2]->P1.X), 0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Elemente()[2]->P1.Y), 60);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Elemente()[3]->P1.X), 0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Elemente()[3]->P1.Y), 70);
+    EXPECT_EQ(Elemente()[3]->Kennung, -99);
+    EXPECT_EQ(o->MarkierteZeilen(), (std::vector<int>{2, 3}));
+    EXPECT_EQ(o->FokusZeile(), 2);
+    ASSERT_EQ(berichte.size(), 1);
+    EXPECT_TRUE(berichte[0].contains("kaputt.dxf")) << berichte[0].toStdString();
+    ASSERT_EQ(f->Verlauf.Zurueck().size(), 1u);
+    EXPECT_EQ(f->Verlauf.Zurueck().front().Text, "Objekt/e Dateiladen");
+
+    Klick(o->Rueckgaengig1);
+    EXPECT_EQ(Elemente().size(), 2u);
+    Klick(o->Wiederholen1);
+    ASSERT_EQ(Elemente().size(), 4u);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Elemente()[3]->P1.Y), 70);
+}
+
+TEST_F(ObjekteSeite, ASelFileAddsItsObjectsOnlyAndAnUnknownExtensionIsReadAsNc)
+{
+    Oeffnen(Linie(0, 0, 100, 0) + Linie(100, 0, 100, 50));
+    {
+        TDxf z;
+        z.Layer.push_back(NeuerDxfLayer());
+        z.LinienTypen.push_back(std::make_unique<TIntDxfLineType>());
+        auto l = NeueDxfEntity(entity_art::Linie);
+        l->P1 = Punkt3D(40, 40, 0);
+        l->P2 = Punkt3D(50, 40, 0);
+        z.Elemente.push_back(std::move(l));
+        TEbenenListe ebenen;
+        for (int i = 0; i < 3; ++i)
+            ebenen.push_back(NeueEbeneData());
+        contour::TSelProjekt p;
+        p.Zeichnung = &z;
+        p.Ebenen = &ebenen;
+        ASSERT_TRUE(contour::DateiSichernSelektion(p, beispiele() / "teil.SEL"));
+    }
+    Schreibe("programm.xyz", "G0 X0 Y0\r\nG1 X10 Y0 F1000\r\nG1 X10 Y10\r\n");
+    const std::size_t ebenenVorher = f->Auftrag->EbenenList.size();
+    ASSERT_TRUE(o->DateiNachLaden({QString::fromStdString((beispiele() / "teil.SEL").string())}))
+        << berichte.join('\n').toStdString();
+    ASSERT_EQ(Elemente().size(), 3u);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Elemente()[2]->P1.X), 0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Elemente()[2]->P1.Y), 60);
+    EXPECT_EQ(f->Auftrag->EbenenList.size(), ebenenVorher);
+
+    ASSERT_TRUE(o->DateiNachLaden({QString::fromStdString((beispiele() / "programm.xyz").string())}));
+    ASSERT_GT(Elemente().size(), 3u);
+    for (std::size_t i = 3; i < Elemente().size(); ++i) {
+        EXPECT_LT(Elemente()[i]->Typ, cnc_entity_type::Bohrung) << i;
+        EXPECT_GE(Elemente()[i]->P1.Y, 70) << i;
+    }
+    EXPECT_EQ(f->Verlauf.Zurueck().size(), 2u);
+    // A file that is not there adds nothing and records nothing.
+    EXPECT_FALSE(o->DateiNachLaden({QString::fromStdString((beispiele() / "fehlt.dxf").string())}));
+    EXPECT_EQ(f->Verlauf.Zurueck().size(), 2u);
+}
+
+} // namespace contour_window_objects_test
