@@ -164,10 +164,20 @@ void TransformMittelpunkt(const std::vector<const TIntDxfEntity*>& Elemente, Ext
     Y = (minY + maxY) / 2;
 }
 
-std::vector<TVerlaufPaar> TransformiereZeilen(TEntityListe& Liste, const std::vector<int>& Zeilen,
+std::vector<int> GueltigeZeilen(std::vector<int> Zeilen, std::size_t Anzahl)
+{
+    std::erase_if(Zeilen, [Anzahl](int z) { return z < 0 || static_cast<std::size_t>(z) >= Anzahl; });
+    std::sort(Zeilen.begin(), Zeilen.end());
+    Zeilen.erase(std::unique(Zeilen.begin(), Zeilen.end()), Zeilen.end());
+    return Zeilen;
+}
+
+std::vector<TVerlaufPaar> TransformiereZeilen(TEntityListe& Liste, const std::vector<int>& ZeilenWahl,
                                               const TObjektTransform& T,
                                               const std::function<void(TIntDxfEntity*)>& VorAenderung)
 {
+    // A row twice would take its element out twice; a row past the end names nothing.
+    const std::vector<int> Zeilen = GueltigeZeilen(ZeilenWahl, Liste.size());
     std::vector<TVerlaufPaar> paare;
     paare.reserve(Zeilen.size());
     // The marked elements are taken out of the main list for the list transforms and put back at
@@ -175,7 +185,7 @@ std::vector<TVerlaufPaar> TransformiereZeilen(TEntityListe& Liste, const std::ve
     TEntityListe auswahl;
     auswahl.reserve(Zeilen.size());
     for (int z : Zeilen) {
-        auto& slot = Liste.at(static_cast<std::size_t>(z));
+        auto& slot = Liste[static_cast<std::size_t>(z)];
         paare.push_back({KopiereElement(*slot), z});
         if (VorAenderung)
             VorAenderung(slot.get());

@@ -55,8 +55,11 @@ struct TObjektTransform {
     Extended Faktor = 1;        // Dehnen, in X and Y about the elements' own box centre
 };
 
-// Transforms the elements of Liste at Zeilen (rows in table order, each a valid index) in
-// place. VorAenderung is called for every element before it changes (the window cuts the
+// The rows of Zeilen that name an element of a list of Anzahl elements, ascending, each once.
+std::vector<int> GueltigeZeilen(std::vector<int> Zeilen, std::size_t Anzahl);
+
+// Transforms the elements of Liste at Zeilen (rows in table order; rows that name no element
+// are left out) in place. VorAenderung is called for every element before it changes (the window cuts the
 // selection links there). Returns one pair (copy as it was, index) per row, in the order of
 // the rows.
 std::vector<TVerlaufPaar> TransformiereZeilen(drawing::TEntityListe& Liste, const std::vector<int>& Zeilen,

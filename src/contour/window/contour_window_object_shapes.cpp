@@ -4,6 +4,7 @@
 #include "components/numeric_edit.h"
 #include "contour/editing/machining_job.h"
 #include "contour/editing/object_shapes.h"
+#include "contour/editing/object_transforms.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
@@ -118,6 +119,11 @@ int TObjektFormWerkzeuge::zeigen(TObjektWerkzeugeDlg& Dlg)
     return Ausfuehren ? Ausfuehren(Dlg) : Dlg.exec();
 }
 
+std::vector<int> TObjektFormWerkzeuge::markierteZeilen() const
+{
+    return GueltigeZeilen(editor_.MarkierteZeilen(), editor_.Zeichnung().Elemente.size());
+}
+
 int TObjektFormWerkzeuge::zeileVon(const TIntDxfEntity* Element) const
 {
     const TEntityListe& l = editor_.Zeichnung().Elemente;
@@ -198,7 +204,7 @@ void TObjektFormWerkzeuge::formDialog(bool Ellipse)
         editor_.ZeichnungGeaendert();
         return;
     }
-    const int position = FormEinfuegePosition(editor_.MarkierteZeilen(), static_cast<int>(editor_.Zeichnung().Elemente.size()));
+    const int position = FormEinfuegePosition(markierteZeilen(), static_cast<int>(editor_.Zeichnung().Elemente.size()));
     if (Ellipse)
         einfuegen(std::move(*ergebnis), position, true, 659, "Objekt/e Ellipse");
     else
@@ -219,7 +225,7 @@ void TObjektFormWerkzeuge::ToolButtonSSNeuEllipseClick()
 
 void TObjektFormWerkzeuge::ToolButtonSSSchliessenClick()
 {
-    const std::vector<int> markiert = editor_.MarkierteZeilen();
+    const std::vector<int> markiert = markierteZeilen();
     if (markiert.empty()) {
         signalton();
         return;
@@ -247,7 +253,7 @@ void TObjektFormWerkzeuge::ToolButtonSSSchliessenClick()
 
 void TObjektFormWerkzeuge::ToolButtonSSEckenClick()
 {
-    std::vector<int> m = editor_.MarkierteZeilen();
+    std::vector<int> m = markierteZeilen();
     if (m.empty()) {
         signalton();
         return;
@@ -365,7 +371,7 @@ void TObjektFormWerkzeuge::ToolButtonSSEckenClick()
 
 void TObjektFormWerkzeuge::ToolButtonSSDuplizierenClick()
 {
-    const std::vector<int> markiert = editor_.MarkierteZeilen();
+    const std::vector<int> markiert = markierteZeilen();
     if (markiert.empty()) {
         signalton();
         return;

@@ -69,6 +69,8 @@ private:
     // Marks exactly the rows (ascending); the focus goes to Fokus.
     void markiere(const std::vector<int>& Zeilen, int Fokus);
     int zeileVon(const drawing::TIntDxfEntity* Element) const;
+    // The marked rows that name an element of the drawing, ascending.
+    std::vector<int> markierteZeilen() const;
 
     IObjektEditor& editor_;
     IObjektWerkzeugeFenster& dialogFenster_;

@@ -217,7 +217,7 @@ void TObjektTransformPanel::auffrischen()
 
 void TObjektTransformPanel::transformiere(const TObjektTransform& T, int TextNummer, const char* Text)
 {
-    const std::vector<int> zeilen = editor_.MarkierteZeilen();
+    const std::vector<int> zeilen = GueltigeZeilen(editor_.MarkierteZeilen(), editor_.Zeichnung().Elemente.size());
     if (zeilen.empty()) {
         if (Signalton)
             Signalton();

@@ -327,3 +327,20 @@ TEST(ObjectShapes, OneUndoTakesBackAWholeCornerRun)
     EckenLaufAufzeichnen(v, "Objekt/e Ecken", {}, {}, 0, 0);
     EXPECT_TRUE(v.Zurueck().empty());
 }
+
+TEST(ObjectTransforms, RowsThatNameNoElementAreLeftOut)
+{
+    TEntityListe l;
+    l.push_back(TrLinie(0, 0, 10, 0));
+    l.push_back(TrLinie(0, 5, 10, 5));
+    TObjektTransform t;
+    t.Art = TObjektTransform::Verschieben;
+    t.DX = 1;
+    // A row twice, one past the end and a negative one: only row 1 moves, once.
+    const auto paare = TransformiereZeilen(l, {1, 2, 1, -1}, t, nullptr);
+    ASSERT_EQ(paare.size(), 1u);
+    EXPECT_EQ(paare[0].Index, 1);
+    TrPunktNahe(l[1]->P1, 1, 5);
+    TrPunktNahe(l[0]->P1, 0, 0);
+    EXPECT_EQ(GueltigeZeilen({3, 0, 3, 1}, 2), (std::vector<int>{0, 1}));
+}

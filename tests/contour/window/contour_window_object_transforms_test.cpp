@@ -18,7 +18,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -528,6 +530,24 @@ TEST_F(ObjektTransformFenster, LevelChoiceAndAsG40ActOnTheJobsSelections)
     t.Konfig->CheckBoxG41G42AlsG40Click();
     EXPECT_EQ(ebene->Selektionen[0]->AlsG40, 1);
     EXPECT_TRUE(fenster.Auftrag->Parameter.CheckBoxSelG41G42AlsG40);
+
+    // Typing a lead distance rebuilds every selection's CNC lists; a value set by the program
+    // does not.
+    fenster.Werkzeuge.StringGridW.push_back({"7 Fraeser", "7", "10", "", "", "", "", ""});
+    ebene->Werkzeug[werkzeug_index::Schruppen] = "7 Fraeser";
+    ebene->WerkzeugAktiv[werkzeug_index::Schruppen] = 1;
+    ebene->Zustellungen[werkzeug_index::Schruppen] = 1;
+    TSelectListData& sel = *ebene->Selektionen[0];
+    auto* einAb = qobject_cast<QLineEdit*>(fenster.ControlVon(QStringLiteral("ZEditBEinAbR")));
+    ASSERT_NE(einAb, nullptr);
+    einAb->setText(QStringLiteral("20"));
+    QApplication::processEvents();
+    EXPECT_FALSE(sel.CNCListe[0]);
+    OtSeiteZeigen(einAb);
+    einAb->setFocus();
+    QTRY_VERIFY(einAb->hasFocus());
+    QTest::keyClick(einAb, Qt::Key_5);
+    QTRY_VERIFY(sel.CNCListe[0] != nullptr);
     ebene->Selektionen.clear();
     ebene->AktSelektion = -1;
 }
