@@ -18,13 +18,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
-#include <cmath>
 
 namespace veltocam::contour {
 
@@ -303,18 +301,8 @@ void TObjektFormWerkzeuge::ToolButtonSSEckenClick()
             }
             {
                 const TEckenBearbeitung ecke(TEcke{&l, a, c, s + 1, true, paar.Seite});
-                int n = 1;
-                for (QRadioButton* b : {dlg->RadioButtonEcken1, dlg->RadioButtonEcken2, dlg->RadioButtonEcken3}) {
-                    const Extended w = ecke.RichtungsWinkelKnopf(n++);
-                    b->setText(QString::number(static_cast<long long>(std::llround(static_cast<double>(w)))) +
-                               QChar(0x00B0) + KompassText(sprache_, w) + QStringLiteral("  "));
-                    b->setEnabled(true);
-                    b->setChecked(false);
-                }
+                EckenSeiteVorbereiten(*dlg, ecke, sprache_);
             }
-            if (dlg->RadioButtonEArtVerrunden->isChecked())
-                dlg->RadioButtonEArtHalb->setChecked(true);
-            dlg->BitBtnJa->setEnabled(false);
             dlg->Entity1 = a;
             dlg->Entity2 = c;
             dlg->EinfuegeIndex = s + 1;

@@ -178,26 +178,27 @@ QString TObjektTransformPanel::sprText(int Nummer, const char* Cp1252) const
 
 void TObjektTransformPanel::SpinButtonDreheUmDownClick()
 {
-    ZEditSSNeuDreheUm->SetValueReal(static_cast<double>(
-        LeiterSchritt(TransformLeiter::DreheUm, ZEditSSNeuDreheUm->ValueReal(), false)));
+    leiterSchritt(*ZEditSSNeuDreheUm, TransformLeiter::DreheUm, false);
 }
 
 void TObjektTransformPanel::SpinButtonDreheUmUpClick()
 {
-    ZEditSSNeuDreheUm->SetValueReal(static_cast<double>(
-        LeiterSchritt(TransformLeiter::DreheUm, ZEditSSNeuDreheUm->ValueReal(), true)));
+    leiterSchritt(*ZEditSSNeuDreheUm, TransformLeiter::DreheUm, true);
 }
 
 void TObjektTransformPanel::SpinButtonVerschiebeDownClick()
 {
-    ZEditSSNeuVerschiebeXY->SetValueReal(static_cast<double>(
-        LeiterSchritt(TransformLeiter::VerschiebeXY, ZEditSSNeuVerschiebeXY->ValueReal(), false)));
+    leiterSchritt(*ZEditSSNeuVerschiebeXY, TransformLeiter::VerschiebeXY, false);
 }
 
 void TObjektTransformPanel::SpinButtonVerschiebeUpClick()
 {
-    ZEditSSNeuVerschiebeXY->SetValueReal(static_cast<double>(
-        LeiterSchritt(TransformLeiter::VerschiebeXY, ZEditSSNeuVerschiebeXY->ValueReal(), true)));
+    leiterSchritt(*ZEditSSNeuVerschiebeXY, TransformLeiter::VerschiebeXY, true);
+}
+
+void TObjektTransformPanel::leiterSchritt(TZEdit& Feld, TransformLeiter Leiter, bool Hoch)
+{
+    Feld.SetValueReal(static_cast<double>(LeiterSchritt(Leiter, Feld.ValueReal(), Hoch)));
 }
 
 void TObjektTransformPanel::LabelsZuruecksetzen()

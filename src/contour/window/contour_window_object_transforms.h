@@ -73,6 +73,7 @@ private:
     QString sprText(int Nummer, const char* Cp1252) const;
     void transformiere(const TObjektTransform& T, int TextNummer, const char* Text);
     void auffrischen();
+    void leiterSchritt(components::TZEdit& Feld, TransformLeiter Leiter, bool Hoch);
 
     IObjektEditor& editor_;
     const QObject* sprache_;
