@@ -207,6 +207,24 @@ std::vector<TVerlaufPaar> TransformiereZeilen(TEntityListe& Liste, const std::ve
         break;
     case TObjektTransform::Spiegeln:
         SpiegeleEntityListe(&auswahl, Punkt3D(mx, my, 0), T.InX);
+        for (std::size_t i = 0; i < auswahl.size(); ++i) {
+            TIntDxfEntity& e = *auswahl[i];
+            // A mirror in X or Y leaves the heights as they were (the list mirror also mirrors
+            // Z about the centre's 0, which would turn depths into heights).
+            const TIntDxfEntity& vorher = *paare[i].Kopie;
+            e.P1.Z = vorher.P1.Z;
+            if (e.Art == entity_art::Linie)
+                e.P2.Z = vorher.P2.Z;
+            e.EndZ = vorher.EndZ;
+        }
+        // A mirror image runs the other way round: circles too, not only arcs.
+        for (auto& e : auswahl)
+            if (e->Art == entity_art::Kreis) {
+                if (e->Richtung == richtung::Uhrzeiger)
+                    e->Richtung = richtung::Gegenuhrzeiger;
+                else if (e->Richtung == richtung::Gegenuhrzeiger)
+                    e->Richtung = richtung::Uhrzeiger;
+            }
         break;
     case TObjektTransform::Dehnen:
         DehneEntityListe(&auswahl, Punkt3D(T.Faktor, T.Faktor, 1), true, false);

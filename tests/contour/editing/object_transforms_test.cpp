@@ -183,6 +183,24 @@ TEST(ObjectTransforms, MoveMirrorAndStretchTheMarkedRows)
     TransformiereZeilen(l, {0}, t, nullptr);
     TrPunktNahe(l[0]->P1, 10, 9);
     EXPECT_NE(l[0]->Richtung, richtung);
+    // So does a circle, which turns its sense of travel round; depths stay depths.
+    TEntityListe kreis;
+    kreis.push_back(TrRund(3, 4, 2));
+    kreis[0]->Richtung = drawing::richtung::Gegenuhrzeiger;
+    kreis[0]->P1.Z = -5;
+    kreis.push_back(TrLinie(0, 0, 1, 0));
+    kreis[1]->P1.Z = -2;
+    kreis[1]->P2.Z = -3;
+    t.InX = false;
+    TransformiereZeilen(kreis, {0}, t, nullptr);
+    TrPunktNahe(kreis[0]->P1, 3, 4);
+    EXPECT_EQ(kreis[0]->Richtung, drawing::richtung::Uhrzeiger);
+    EXPECT_EQ(kreis[0]->P1.Z, -5);
+    TransformiereZeilen(kreis, {0, 1}, t, nullptr);
+    TrPunktNahe(kreis[1]->P2, 1, 6);
+    EXPECT_EQ(kreis[1]->P1.Z, -2);
+    EXPECT_EQ(kreis[1]->P2.Z, -3);
+    t.InX = true;
 
     // -50 % halves the two lines about the centre of their box (0..10 x -1..10).
     t.Art = TObjektTransform::Dehnen;
