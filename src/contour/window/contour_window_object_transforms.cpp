@@ -21,7 +21,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -377,10 +376,13 @@ TKonfigSelektionsAenderung::TKonfigSelektionsAenderung(TVELTOKontur& Fenster) : 
         auto* feld = qobject_cast<QLineEdit*>(fenster_.ControlVon(QString::fromLatin1(name)));
         if (feld == nullptr)
             continue;
-        // Only what the user types counts; the rebuild follows once the settings took the value.
-        connect(feld, &QLineEdit::textEdited, this, [this, feld] {
-            if (feld->hasFocus())
-                QTimer::singleShot(0, this, [this] { ZEditBEinAbRChange(); });
+        // Only what the user types counts. The settings take a field's value when it is left; the
+        // rebuild needs the typed value at once.
+        connect(feld, &QLineEdit::textEdited, this, [this, feld, name] {
+            if (!feld->hasFocus())
+                return;
+            fenster_.Einstellungen().SetWertText(name, platform::qStringZuCp1252(feld->text()));
+            ZEditBEinAbRChange();
         });
     }
     if (auto* box = qobject_cast<QAbstractButton*>(fenster_.ControlVon(QStringLiteral("CheckBoxG41G42AlsG40"))))

@@ -409,6 +409,43 @@ TEST_F(ObjektFormen, NGonGoesAfterTheFirstMarkedRowAndDuplicatesAfterTheLast)
     EXPECT_EQ(editor.Liste().size(), 7u);
 }
 
+TEST_F(ObjektFormen, EllipseWithoutMarksGoesAfterTheLastRowAndCancelAddsNothing)
+{
+    editor.Liste().push_back(OtLinie(0, 0, 10, 0));
+    editor.Liste().push_back(OtLinie(10, 0, 10, 10));
+    editor.OX = 5;
+    editor.OY = 2;
+    // Without a current object the ellipse starts at the zero point: 0, 0 relative to it.
+    double startX = -1, startY = -1;
+    schritte = {[&](TObjektWerkzeugeDlg& dlg) {
+        startX = dlg.ZEditEllipseStartX->ValueReal();
+        startY = dlg.ZEditEllipseStartY->ValueReal();
+        EXPECT_EQ(dlg.ZEditEllipseStartW->ValueReal(), 0.0);
+        EXPECT_EQ(dlg.ZEditEllipseEndeW->ValueReal(), 360.0);
+        EXPECT_TRUE(dlg.CheckBoxEllipseLinksrum->isChecked());
+        ASSERT_TRUE(dlg.BitBtnJa->isEnabled());
+        dlg.BitBtnJa->click();
+    }};
+    werkzeuge->ToolButtonSSNeuEllipse->click();
+    EXPECT_EQ(startX, 0.0);
+    EXPECT_EQ(startY, 0.0);
+    ASSERT_GT(editor.Liste().size(), 3u);
+    const int neu = static_cast<int>(editor.Liste().size()) - 2;
+    EXPECT_EQ(editor.Fokus, 2);
+    EXPECT_EQ(static_cast<int>(editor.Markiert.size()), neu);
+    ASSERT_EQ(editor.Historie.Zurueck().size(), 1u);
+    EXPECT_EQ(editor.Historie.Zurueck()[0].Text, "Objekt/e Ellipse");
+    EXPECT_EQ(editor.Historie.Zurueck()[0].Paare->size(), static_cast<std::size_t>(neu));
+
+    // Cancelled: nothing is added and nothing recorded.
+    const std::size_t vorher = editor.Liste().size();
+    werkzeuge->ToolButtonSSNeuNEck->click();
+    EXPECT_EQ(editor.Liste().size(), vorher);
+    EXPECT_EQ(editor.Historie.Zurueck().size(), 1u);
+    editor.Historie.Rueckgaengig(editor.Liste());
+    EXPECT_EQ(editor.Liste().size(), 2u);
+}
+
 // ---- in the contour window ----
 
 // Brings the pages that hold the control to the front, so that it can take the focus.
@@ -546,8 +583,10 @@ TEST_F(ObjektTransformFenster, LevelChoiceAndAsG40ActOnTheJobsSelections)
     OtSeiteZeigen(einAb);
     einAb->setFocus();
     QTRY_VERIFY(einAb->hasFocus());
+    einAb->end(false);
     QTest::keyClick(einAb, Qt::Key_5);
-    QTRY_VERIFY(sel.CNCListe[0] != nullptr);
+    EXPECT_TRUE(sel.CNCListe[0] != nullptr);
+    EXPECT_EQ(fenster.Einstellungen().GetReal("ZEditBEinAbR"), 205.0) << "the rebuild reads the typed value";
     ebene->Selektionen.clear();
     ebene->AktSelektion = -1;
 }
