@@ -404,17 +404,7 @@ TObjektFormWerkzeuge& ObjektFormWerkzeugeEinsetzen(TVELTOKontur& Fenster, IObjek
         D1 = durchmesser(e->Werkzeug[werkzeug_index::Schruppen]);
         D2 = durchmesser(e->Werkzeug[werkzeug_index::Schlichten]);
     };
-    w->Ausfuehren = [&Fenster](TObjektWerkzeugeDlg& Dlg) {
-        Fenster.ZeichenAnsicht().LoescheMouseHighlight(false);
-        if (Fenster.Rueckfrage) {
-            const int links = Fenster.Rueckfrage->GetMessageDlgToolBarSS1Left();
-            const int oben = Fenster.Rueckfrage->GetMessageDlgToolBarSS1Top();
-            if (links >= 0 && oben >= 0)
-                Dlg.move(links, oben);
-        }
-        const TDialogKonturBezug bezug(Fenster);
-        return Dlg.exec();
-    };
+    w->Ausfuehren = [&Fenster](TObjektWerkzeugeDlg& Dlg) { return DialogAnSelektionsleisteAusfuehren(Fenster, Dlg); };
     return *w;
 }
 

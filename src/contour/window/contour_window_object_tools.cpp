@@ -292,20 +292,24 @@ TObjektWerkzeugeDlg& TKonturObjektWerkzeuge::gehaltenerDialog(std::unique_ptr<TO
 
 int TKonturObjektWerkzeuge::zeigen(TObjektWerkzeugeDlg& Dlg)
 {
-    TKonturZeichenAnsicht& ansicht = fenster_.ZeichenAnsicht();
-    ansicht.LoescheMouseHighlight(false);
-    if (fenster_.Rueckfrage) {
-        const int links = fenster_.Rueckfrage->GetMessageDlgToolBarSS1Left();
-        const int oben = fenster_.Rueckfrage->GetMessageDlgToolBarSS1Top();
-        if (links >= 0 && oben >= 0)
-            Dlg.move(links, oben);
-    }
-    const TDialogKonturBezug bezug(fenster_);
     if (BeimZeigen)
         QTimer::singleShot(0, &Dlg, [this, &Dlg] {
             if (BeimZeigen)
                 BeimZeigen(Dlg);
         });
+    return DialogAnSelektionsleisteAusfuehren(fenster_, Dlg);
+}
+
+int DialogAnSelektionsleisteAusfuehren(TVELTOKontur& Fenster, QDialog& Dlg)
+{
+    Fenster.ZeichenAnsicht().LoescheMouseHighlight(false);
+    if (Fenster.Rueckfrage) {
+        const int links = Fenster.Rueckfrage->GetMessageDlgToolBarSS1Left();
+        const int oben = Fenster.Rueckfrage->GetMessageDlgToolBarSS1Top();
+        if (links >= 0 && oben >= 0)
+            Dlg.move(links, oben);
+    }
+    const TDialogKonturBezug bezug(Fenster);
     return Dlg.exec();
 }
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class QDialog;
 class QToolButton;
 class QWheelEvent;
 class QWidget;
@@ -60,6 +61,10 @@ public:
 private:
     TVELTOKontur& fenster_;
 };
+
+// Shows a dialog of the window modally beside the selection tool bar, without the mouse
+// highlight and with the window as the program's dialog contour window meanwhile.
+int DialogAnSelektionsleisteAusfuehren(TVELTOKontur& Fenster, QDialog& Dlg);
 
 class TKonturObjektWerkzeuge final : public IObjektWerkzeugeFenster {
 public:
