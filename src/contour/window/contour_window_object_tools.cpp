@@ -117,6 +117,20 @@ void SelektionsKnoepfeFreigeben(TVELTOKontur& Fenster, const std::array<bool, 13
             knopf->setEnabled(Freigaben[i]);
 }
 
+void EckenSeiteVorbereiten(TObjektWerkzeugeDlg& Dlg, const TEckenBearbeitung& Ecke, const QObject* Fenster)
+{
+    int n = 1;
+    for (QRadioButton* b : {Dlg.RadioButtonEcken1, Dlg.RadioButtonEcken2, Dlg.RadioButtonEcken3}) {
+        b->setText(RichtungsText(Fenster, Ecke.RichtungsWinkelKnopf(n++)));
+        b->setEnabled(true);
+        b->setChecked(false);
+    }
+    // "Verrunden" is cleared for every corner; the kinds are exclusive, so "Halbkreis" takes over.
+    if (Dlg.RadioButtonEArtVerrunden->isChecked())
+        Dlg.RadioButtonEArtHalb->setChecked(true);
+    Dlg.BitBtnJa->setEnabled(false);
+}
+
 QString KompassText(const QObject* Fenster, Extended Winkel)
 {
     struct Wort {
@@ -278,20 +292,24 @@ TObjektWerkzeugeDlg& TKonturObjektWerkzeuge::gehaltenerDialog(std::unique_ptr<TO
 
 int TKonturObjektWerkzeuge::zeigen(TObjektWerkzeugeDlg& Dlg)
 {
-    TKonturZeichenAnsicht& ansicht = fenster_.ZeichenAnsicht();
-    ansicht.LoescheMouseHighlight(false);
-    if (fenster_.Rueckfrage) {
-        const int links = fenster_.Rueckfrage->GetMessageDlgToolBarSS1Left();
-        const int oben = fenster_.Rueckfrage->GetMessageDlgToolBarSS1Top();
-        if (links >= 0 && oben >= 0)
-            Dlg.move(links, oben);
-    }
-    const TDialogKonturBezug bezug(fenster_);
     if (BeimZeigen)
         QTimer::singleShot(0, &Dlg, [this, &Dlg] {
             if (BeimZeigen)
                 BeimZeigen(Dlg);
         });
+    return DialogAnSelektionsleisteAusfuehren(fenster_, Dlg);
+}
+
+int DialogAnSelektionsleisteAusfuehren(TVELTOKontur& Fenster, QDialog& Dlg)
+{
+    Fenster.ZeichenAnsicht().LoescheMouseHighlight(false);
+    if (Fenster.Rueckfrage) {
+        const int links = Fenster.Rueckfrage->GetMessageDlgToolBarSS1Left();
+        const int oben = Fenster.Rueckfrage->GetMessageDlgToolBarSS1Top();
+        if (links >= 0 && oben >= 0)
+            Dlg.move(links, oben);
+    }
+    const TDialogKonturBezug bezug(Fenster);
     return Dlg.exec();
 }
 
@@ -530,16 +548,7 @@ void TKonturObjektWerkzeuge::ToolButtonSS7Click()
         const Extended winkel = ecke.EckWinkel();
         if (winkel >= 179 && winkel <= 181)
             continue;
-        int n = 1;
-        for (QRadioButton* b : {dlg->RadioButtonEcken1, dlg->RadioButtonEcken2, dlg->RadioButtonEcken3}) {
-            b->setText(RichtungsText(&fenster_, ecke.RichtungsWinkelKnopf(n++)));
-            b->setEnabled(true);
-            b->setChecked(false);
-        }
-        // "Verrunden" is cleared for every corner; the kinds are exclusive, so "Halbkreis" takes over.
-        if (dlg->RadioButtonEArtVerrunden->isChecked())
-            dlg->RadioButtonEArtHalb->setChecked(true);
-        dlg->BitBtnJa->setEnabled(false);
+        EckenSeiteVorbereiten(*dlg, ecke, &fenster_);
         dlg->Entity1 = e1;
         dlg->Entity2 = e2;
         dlg->EinfuegeIndex = static_cast<int>(i) + 1;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class QDialog;
 class QToolButton;
 class QWheelEvent;
 class QWidget;
@@ -39,6 +40,10 @@ void SelektionsKnoepfeFreigeben(TVELTOKontur& Fenster, const std::array<bool, 13
 // ... in the window's language).
 QString KompassText(const QObject* Fenster, drawing::Extended Winkel);
 
+// Prepares the corner page for one corner: the three direction captions of the corner, each
+// enabled and unchecked, "Verrunden" cleared and Ja disabled until a shape is chosen.
+void EckenSeiteVorbereiten(TObjektWerkzeugeDlg& Dlg, const TEckenBearbeitung& Ecke, const QObject* Fenster);
+
 // Passes a dialog's wheel event on unchanged to the drawing view (its position taken from the
 // screen position); true.
 bool RadAnAnsicht(TKonturZeichenAnsicht& Ansicht, QWheelEvent* E);
@@ -56,6 +61,10 @@ public:
 private:
     TVELTOKontur& fenster_;
 };
+
+// Shows a dialog of the window modally beside the selection tool bar, without the mouse
+// highlight and with the window as the program's dialog contour window meanwhile.
+int DialogAnSelektionsleisteAusfuehren(TVELTOKontur& Fenster, QDialog& Dlg);
 
 class TKonturObjektWerkzeuge final : public IObjektWerkzeugeFenster {
 public:
