@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -139,6 +140,13 @@ TEST(KonturFensterNesting, TheJobsLevelIsNestedInsideTheDrawingsExtents)
     nullpunkte->setObjectName(QStringLiteral("ComboBoxNullPunkte"));
     nullpunkte->addItem(QStringLiteral("SELEKTION    : X=0 Y=0"));
     nullpunkte->setCurrentIndex(0);
+
+    // The selection page is shown, as for a loaded drawing.
+    fenster.PageControlHaupt->setVisible(true);
+    fenster.PageControlHaupt->setCurrentWidget(fenster.findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
+    fenster.PageControlKonv->setCurrentWidget(fenster.findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
+    QApplication::processEvents();
+    ASSERT_GE(fenster.Rueckfrage->GetMessageDlgToolBarSS1Left(), 0);
 
     bool gezeigt = false;
     QTimer::singleShot(0, [&] {
