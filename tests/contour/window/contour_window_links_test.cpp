@@ -5,6 +5,7 @@
 #include "contour/dialogs/layer_choice.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_layer_links.h"
 #include "contour/window/contour_window_print.h"
 #include "contour/window/contour_window_start.h"
 #include "contour/window/engraving_page.h"
@@ -14,6 +15,7 @@
 #include "qtry_gtest.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -155,6 +157,28 @@ TEST_F(KonturGravurFenster, NcOutputTakesTheGridsTextsUnlessThePageAndTheCncPict
     }
 }
 
+TEST_F(KonturGravurFenster, NewFromATextTakesTheFontOfItsStyle)
+{
+    drawing::TDxf& z = f->ZeichenAnsicht().Zeichnung();
+    auto stil = std::make_unique<drawing::TIntDxfStyle>();
+    stil->Name = "NOTIZ";
+    stil->Schrift = "DEJAVU SANS"; // drawings keep font names in capitals
+    z.Styles.push_back(std::move(stil));
+    auto text = drawing::NeueDxfEntity(drawing::entity_art::Text);
+    text->Text = "Deckel";
+    text->TextHoehe = 5;
+    text->StyleIndex = static_cast<std::int32_t>(z.Styles.size()) - 1;
+    text->P1 = {10, 20, 0};
+    z.Elemente.push_back(std::move(text));
+    ZeigeSeite("TabSheetKonv", "TabSheetBeschr");
+    f->ZeichenAnsicht().AktObjektIndex = static_cast<int>(z.Elemente.size()) - 1;
+    panel->SpeedButton11->click();
+    ASSERT_EQ(panel->ListBoxZAB->count(), 1) << (meldungen.empty() ? "" : meldungen[0].toStdString());
+    EXPECT_EQ(panel->EditZText->toPlainText(), QStringLiteral("Deckel"));
+    EXPECT_EQ(nc::LiesBeschriftungsParameter(panel->Modell().Aktuell()->Parameter).Schriftart, "DEJAVU SANS");
+    EXPECT_EQ(panel->FontComboBox1->currentText().toUpper(), QStringLiteral("DEJAVU SANS"));
+}
+
 TEST_F(KonturGravurFenster, ObjectsLeaveNothingToUndoOrRedo)
 {
     drawing::TEntityListe& el = f->ZeichenAnsicht().Zeichnung().Elemente;
@@ -260,6 +284,17 @@ TEST_F(VerbundenesFenster, LayerChoiceFollowsPicksAndTheNewCncPicture)
         dlg->CheckListBox1->setCurrentRow(zeile);
         EXPECT_EQ(f->Memo1NCP->textCursor().blockNumber(), ncZeile) << zeile;
     }
+
+    // Further objects loaded into the shown picture: the list takes its new layer, the
+    // states stay.
+    auto neu = drawing::NeuerDxfLayer();
+    neu->Name = "Zusatz";
+    Cnc().Layer.push_back(std::move(neu));
+    EbenenAuswahlNachLaden(*f);
+    ASSERT_EQ(dlg->CheckListBox1->count(), 4);
+    EXPECT_TRUE(dlg->CheckListBox1->item(3)->text().endsWith(QStringLiteral("| Zusatz")));
+    EXPECT_EQ(dlg->CheckListBox1->item(2)->checkState(), Qt::Checked);
+    EXPECT_EQ(dlg->CheckListBox1->item(0)->checkState(), Qt::Unchecked);
 
     // A new CNC picture: the list shows its layers, all switched on again.
     CNCBild(Programm + QStringLiteral("G0 X80 Y80\nG1 X90 Y80\n"));
