@@ -27,6 +27,10 @@ struct TVerweisFenster : INCVerweisFenster {
     void Hervorheben(const drawing::TIntDxfEntity& E, bool, int) override { Hervorgehoben.push_back(&E); }
     void ZeigeElement(const drawing::TIntDxfEntity& E, bool) override { Gezeigt.push_back(&E); }
     bool WerkzeugKonturLinieAnzeigen() const override { return Bahnlinie; }
+    bool LayerSichtbar = false;
+    std::vector<const drawing::TIntDxfEntity*> LayerGefolgt;
+    void LayerDialogFolgen(const drawing::TIntDxfEntity& E) override { LayerGefolgt.push_back(&E); }
+    bool LayerDialogSichtbar() const override { return LayerSichtbar; }
 };
 
 struct THurcoZeile : IHurcoZeile {
@@ -150,4 +154,27 @@ TEST_F(Verweise, BandelementWirdMitHervorgehoben)
               (std::vector<const drawing::TIntDxfEntity*>{vorher.get(), band.get(), Bild.Elemente[1].get()}));
     EXPECT_EQ(Bild.AktEbene, ebenen[0].get());
     Bild.Elemente[1]->Verweis = nullptr;
+}
+
+TEST_F(Verweise, APickShowsAllLevelsUnlessTheLayerChoiceIsShownAndTheChoiceFollowsTheElement)
+{
+    struct Fall {
+        bool layerSichtbar;
+        int index;
+        std::uint8_t alleEbenen; // afterwards, from off
+        bool gefolgt;
+    };
+    for (const Fall f : {Fall{false, 1, 1, true}, Fall{true, 1, 0, true}, Fall{false, -1, 1, false},
+                         Fall{true, -1, 0, false}}) {
+        SCOPED_TRACE(::testing::Message() << f.layerSichtbar << " " << f.index);
+        Fenster.LayerSichtbar = f.layerSichtbar;
+        Fenster.LayerGefolgt.clear();
+        Bild.AlleEbenen = 0;
+        V.SetzeMemo1CNCTabelleHNachEntityNCP(f.index);
+        EXPECT_EQ(Bild.AlleEbenen, f.alleEbenen);
+        EXPECT_EQ(Bild.AktEbene, nullptr);
+        EXPECT_EQ(Fenster.LayerGefolgt.size(), f.gefolgt ? 1u : 0u);
+        if (f.gefolgt)
+            EXPECT_EQ(Fenster.LayerGefolgt[0], Bild.Elemente[1].get());
+    }
 }

@@ -7,6 +7,7 @@
 #include "components/numeric_edit.h"
 #include "contour/nesting/nesting_copies.h"
 #include "platform/qt_text.h"
+#include "shell/placement.h"
 #include "shell/window_registry.h"
 #include "toolpath/selection_memory.h"
 
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
@@ -94,6 +96,13 @@ TNestingDlg::TNestingDlg(QWidget* eltern) : QDialog(eltern)
 {
     setObjectName(QStringLiteral("NestingDlg"));
     setWindowTitle(QStringLiteral("Nesting Dialog"));
+    // Help as the program gives it for its other windows: the topic as the window's help
+    // context (found from any field, also by the direct help), and F1, which the main window's
+    // key cannot reach while this dialog is modal.
+    setProperty("HelpContext", NestingHilfeKontext);
+    auto* hilfe = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    hilfe->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(hilfe, &QShortcut::activated, this, [] { shell::ZeigeHilfe(NestingHilfeKontext); });
     baueFenster();
     for (QListWidget* l : {ListBox1, ListBox2, ListBox3})
         l->viewport()->installEventFilter(this);

@@ -58,6 +58,9 @@ public:
     virtual std::optional<std::filesystem::path> NestingVariantenDatei() const { return std::nullopt; }
 };
 
+// The help topic of the dialog and of all its fields.
+inline constexpr int NestingHilfeKontext = 5786;
+
 class TNestingDlg : public QDialog {
     Q_OBJECT
 public:

@@ -36,6 +36,8 @@ public:
     virtual bool Sichtbar() const = 0;
     // Every layer on again, on behalf of the window.
     virtual void AlleAn() = 0;
+    // An element on the layer (from 0) was picked in the CNC picture while the dialog is shown.
+    virtual void ElementGewaehlt(int layer) { (void)layer; }
 };
 
 class TKonturDruck : public QObject {

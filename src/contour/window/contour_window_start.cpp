@@ -9,6 +9,7 @@
 #include "contour/window/contour_loading.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
+#include "contour/window/contour_window_layer_links.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/engraving_page.h"
 #include "contour/window/hurco_table_view.h"
@@ -277,6 +278,7 @@ void TKonturStart::NCBildAusMemo()
     LetzteLesung = nc::ErstelleNCPBild(f_.ZeichenAnsicht().CNCBild(), MemoZeilenCp1252(*f_.Memo1NCP), l, true);
     TKonturZeichenAnsicht& ansicht = f_.ZeichenAnsicht();
     ansicht.ElementeGeaendert(ansicht.CNCBild());
+    EbenenAuswahlNachCNCBild(f_);
     ansicht.DrawDXFImage(false);
     // The time first: it marks the picture as current, so the caret move to the warned line
     // asks for no second picture.
@@ -297,6 +299,7 @@ void TKonturStart::DXFnachNCPClick()
     const drawing::TEbenenListe& ebenen = f_.Auftrag ? f_.Auftrag->EbenenList : keineEbenen;
     LetzterStart = start.DXFnachNCPClick(ebenen, l, f_.ZeichenAnsicht().CNCBild());
     LetzteLesung = LetzterStart.Bild;
+    EbenenAuswahlNachCNCBild(f_);
 
     // The raw plate is at least the plate.
     if (LetzterStart.RohPlattenStaerke != e_.GetReal("ZEditRohPlattenStearke")) {
@@ -392,7 +395,7 @@ void TKonturStart::Sanduhr(bool An)
 bool TKonturStart::SindBeschriftungDatenFuerCNCVorhanden() const
 {
     TBeschriftungsPanel* p = beschriftung();
-    return p != nullptr && nc::SindBeschriftungDatenFuerCNCVorhanden(p->Modell().Quelltexte());
+    return p != nullptr && nc::SindBeschriftungDatenFuerCNCVorhanden(p->Modell().Quelltexte(gravurAusEintraegen()));
 }
 
 void TKonturStart::BeschriftungCNCErstellen(nc::TNCSchreiber& Schreiber)
@@ -404,7 +407,17 @@ void TKonturStart::BeschriftungCNCErstellen(nc::TNCSchreiber& Schreiber)
     schalter.CheckBoxW5 = e_.GetBool("CheckBoxW5");
     schalter.CheckBoxWBZ = e_.GetBool("CheckBoxWBZ");
     schalter.CheckBoxW7B = e_.GetBool("CheckBoxW7B");
-    nc::BeschriftungCNCErstellen(Schreiber, p->Modell().Liste, p->Modell().Quelltexte(), schalter, konverter_);
+    nc::BeschriftungCNCErstellen(Schreiber, p->Modell().Liste, p->Modell().Quelltexte(gravurAusEintraegen()), schalter,
+                                 konverter_);
+}
+
+bool TKonturStart::gravurAusEintraegen() const
+{
+    // The items' own texts while the engraving page and the CNC picture are shown; else the
+    // texts of the defaults grid, where they may have been changed without opening the page.
+    const QWidget* seite = f_.PageControlKonv != nullptr ? f_.PageControlKonv->currentWidget() : nullptr;
+    return seite != nullptr && seite->objectName() == QLatin1String("TabSheetBeschr") &&
+           f_.ZeichenAnsicht().CNCBildAktiv;
 }
 
 std::vector<std::string> TKonturStart::BeschriftungsZellen() const

@@ -93,6 +93,8 @@ public:
 private:
     friend TKonturStart* StartEinsetzen(TVELTOKontur& fenster);
     TBeschriftungsPanel* beschriftung() const;
+    // Whether the NC output takes the engraving items' own texts (else the defaults grid's).
+    bool gravurAusEintraegen() const;
     QPushButton* startKnopf() const;
     void zeigeErsetzen();
     void zeigeCNCBild();

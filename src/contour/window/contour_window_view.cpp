@@ -11,7 +11,9 @@
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_objects.h"
 #include "contour/window/contour_window_start.h"
+#include "contour/window/contour_window_layer_links.h"
 #include "contour/window/engraving_page.h"
+#include "contour/window/hurco_table_view.h"
 #include "nc/reader/nc_links.h"
 #include "platform/qt_text.h"
 #include "platform/utilities.h"
@@ -71,6 +73,8 @@ public:
     {
         shell::FehlerProtokollSchreiben(0, platform::cp1252ZuQString(ort), platform::cp1252ZuQString(meldung));
     }
+    void LayerDialogFolgen(const TIntDxfEntity& e) override { EbenenAuswahlFolgt(f_, e); }
+    bool LayerDialogSichtbar() const override { return EbenenAuswahlSichtbar(f_); }
 
 private:
     TVELTOKontur& f_;
@@ -101,7 +105,16 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
     : QObject(&f), f_(f), verweisFenster_(std::make_unique<TNCVerweisAnsicht>(f))
 {
     TKonturZeichenAnsicht& v = f.ZeichenAnsicht();
-    verweise_ = std::make_unique<nc::TNCVerweise>(v.CNCBild(), *verweisFenster_);
+    // The Hurco table, made with the window's pages, takes part in the links: a pick selects its
+    // row, and a row marks its elements in the picture.
+    auto* hurco = f.findChild<THurcoTabelle*>(QStringLiteral("TabelleH"));
+    verweise_ = std::make_unique<nc::TNCVerweise>(v.CNCBild(), *verweisFenster_, hurco ? &hurco->Baum : nullptr);
+    if (hurco)
+        hurco->ZeileMarkieren = [this, &v](const nc::THurcoKnoten& zeile) {
+            verweise_->SetzeImage2NachTabelleH(&zeile);
+            v.AktCNCObjektIndex = verweise_->Image2SelectedMyColor;
+            v.DrawDXFImage(false);
+        };
     const TKonturEinstellungsModell& e = f.Einstellungen();
 
     v.Seite = [this] { return Seite(); };

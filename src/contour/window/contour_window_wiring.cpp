@@ -30,6 +30,11 @@ public:
             return ansicht.CNCBild().Elemente.empty() ? nullptr : &ansicht.CNCBild();
         };
         dialog_->Kontur.Neuzeichnen = [&ansicht] { ansicht.DrawDXFImage(false); };
+        // A layer chosen on the CNC picture selects the NC line of its first element.
+        dialog_->Kontur.NcZeileNachElement = [&ansicht](int element) {
+            if (ansicht.CNCElementGewaehlt)
+                ansicht.CNCElementGewaehlt(element);
+        };
         dialog_->Kontur.MausRad = [&f](QWheelEvent* e) {
             if (f.Texte)
                 f.Texte->MausRad(e);
@@ -43,6 +48,7 @@ public:
     void Verberge() override { dialog_->hide(); }
     void AlleAn() override { dialog_->SpeedButtonAlleClick(nullptr); }
     bool Sichtbar() const override { return dialog_->isVisible(); }
+    void ElementGewaehlt(int layer) override { dialog_->ElementGewaehlt(layer); }
 
 private:
     QPointer<TLayerAuswahl> dialog_;

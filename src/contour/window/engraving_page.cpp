@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QFormLayout>
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "components/language.h"
+#include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "platform/numbers.h"
 #include "platform/path_utilities.h"
@@ -252,7 +254,8 @@ void TBeschriftungsPanel::seiteZeigen()
     SpeedButton9->setChecked(s.Kursiv);
     SpeedButton8->setChecked(s.Fett);
     const QString schrift = gravurText(s.Schriftart);
-    const int i = FontComboBox1->findText(schrift);
+    // Font names of drawings are kept in capitals: the box finds them whatever the case.
+    const int i = FontComboBox1->findText(schrift, Qt::MatchFixedString);
     if (i >= 0)
         FontComboBox1->setCurrentIndex(i);
     else
@@ -498,10 +501,14 @@ TBeschriftungsPanel* BeschriftungsSeiteEinsetzen(TVELTOKontur& fenster)
             l->insertWidget(0, panel);
     }
     panel->Memo1NCP = fenster.Memo1NCP;
-    // The fields of the defaults page the strokes depend on; the tool table joins once the
-    // window has one.
+    // The fields of the defaults page the strokes depend on, the window's tool table, whether
+    // the view shows the drawing and whether the page itself is shown (else the texts come from
+    // the defaults grid).
     TKonturEinstellungsModell& e = fenster.Einstellungen();
-    panel->UmgebungFuellen = [&e](nc::TBeschriftungsUmgebung& u) {
+    panel->UmgebungFuellen = [&fenster, &e, seite](nc::TBeschriftungsUmgebung& u) {
+        u.Werkzeuge = &fenster.Werkzeuge;
+        u.ZeichnungSichtbar = fenster.ZeichenAnsicht().ZeichnungAktiv;
+        u.SeiteBeschriftung = !seite || !fenster.PageControlKonv || fenster.PageControlKonv->currentWidget() == seite;
         u.ComboBoxW4 = e.GetText("ComboBoxW4");
         u.CheckBoxW5 = e.GetBool("CheckBoxW5");
         u.CheckBoxWBZ = e.GetBool("CheckBoxWBZ");
@@ -509,6 +516,27 @@ TBeschriftungsPanel* BeschriftungsSeiteEinsetzen(TVELTOKontur& fenster)
         u.ZEditW4 = e.GetReal("ZEditW4");
         u.ZEditOffsetX = e.GetReal("ZEditOffsetX");
         u.ZEditOffsetY = e.GetReal("ZEditOffsetY");
+    };
+    // Engraving on/off of the defaults page and the list go together: the page switches the
+    // bound box (and with it the settings), and the box, whoever sets it, the list's switch.
+    if (auto* ein = qobject_cast<QCheckBox*>(fenster.ControlVon(QStringLiteral("CheckBoxW4")))) {
+        panel->Modell().CheckBoxW4 = ein->isChecked();
+        panel->BeschriftungEin = [ein](bool an) {
+            if (ein->isChecked() != an)
+                ein->setChecked(an);
+        };
+        QObject::connect(ein, &QCheckBox::toggled, panel, [panel](bool an) { panel->Modell().CheckBoxW4 = an; });
+    }
+    // "Name": the file loaded into the window.
+    panel->DateiName = [&fenster] {
+        return QFile::decodeName(QByteArray::fromStdString(fenster.LadeZustand.AktDateiName));
+    };
+    // "Neu von Objekt" on a text: the font of its style, when the drawing's font table has it.
+    panel->SchriftVonStil = [&fenster](const drawing::TIntDxfEntity& text) -> std::string {
+        drawing::TDxf& d = fenster.ZeichenAnsicht().Zeichnung();
+        const std::int32_t i = d.SchriftIndex(text.StyleIndex, false);
+        return i >= 0 && i < static_cast<std::int32_t>(d.Schriften.size()) ? d.Schriften[static_cast<std::size_t>(i)].Name
+                                                                          : std::string();
     };
     return panel;
 }

@@ -23,18 +23,31 @@ drawing::TBeschriftungData* TBeschriftungsModell::Aktuell() const
     return Liste[static_cast<std::size_t>(ItemIndex)].Objekt;
 }
 
-std::string TBeschriftungsModell::Quelltext(std::size_t n) const
+namespace {
+
+std::string BeschriftungsQuelltext(const drawing::TBeschriftungsListe& Liste,
+                                   const std::vector<std::array<std::string, 2>>& Raster, std::size_t n,
+                                   bool AusEintraegen)
 {
-    if (U.SeiteBeschriftung)
+    if (AusEintraegen)
         return n < Liste.size() && Liste[n].Objekt != nullptr ? Liste[n].Objekt->Text : std::string();
-    return n + 2 <= StringGridB.size() ? StringGridB[n + 1][1] : std::string();
+    return n + 2 <= Raster.size() ? Raster[n + 1][1] : std::string();
 }
 
-std::vector<std::string> TBeschriftungsModell::Quelltexte() const
+} // namespace
+
+std::string TBeschriftungsModell::Quelltext(std::size_t n) const
+{
+    return BeschriftungsQuelltext(Liste, StringGridB, n, U.SeiteBeschriftung);
+}
+
+std::vector<std::string> TBeschriftungsModell::Quelltexte() const { return Quelltexte(U.SeiteBeschriftung); }
+
+std::vector<std::string> TBeschriftungsModell::Quelltexte(bool AusEintraegen) const
 {
     std::vector<std::string> t;
     for (std::size_t n = 0; n < Liste.size(); ++n)
-        t.push_back(Quelltext(n));
+        t.push_back(BeschriftungsQuelltext(Liste, StringGridB, n, AusEintraegen));
     return t;
 }
 

@@ -58,6 +58,9 @@ public:
     // The source text of item n: the item's text while the page is shown, else the grid's.
     std::string Quelltext(std::size_t n) const;
     std::vector<std::string> Quelltexte() const;
+    // The source texts for the NC output, which has its own rule: the items' texts when
+    // AusEintraegen, else the grid's.
+    std::vector<std::string> Quelltexte(bool AusEintraegen) const;
 
     // Stores the page into the current item (creates one when the list is empty).
     void BeschriftungenUebergebenAnListBoxZAB();

@@ -34,6 +34,8 @@ void TNCVerweise::SetzeMemo1CNCTabelleHNachEntityNCP(int Index)
 {
     Image2NCZeile = 0;
     Bild.AktEbene = nullptr;
+    if (!Fenster.LayerDialogSichtbar())
+        Bild.AlleEbenen = 1;
     Fenster.HervorhebungLeeren();
     Image2SelectedMyColor = Index;
     if (Index < 0 || Index >= static_cast<int>(Bild.Elemente.size()))

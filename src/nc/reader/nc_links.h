@@ -32,6 +32,9 @@ public:
     virtual bool WerkzeugKonturLinieAnzeigen() const { return false; }
     // The layer dialog follows the element's layer when it is shown.
     virtual void LayerDialogFolgen(const drawing::TIntDxfEntity& Element) { (void)Element; }
+    // Whether the layer dialog exists and is shown: then it decides which layers the picture
+    // shows, and a pick leaves the all-levels switch alone.
+    virtual bool LayerDialogSichtbar() const { return false; }
     // An unexpected failure (place, message).
     virtual void FehlerMelden(const std::string& Ort, const std::string& Meldung) { (void)Ort; (void)Meldung; }
 };

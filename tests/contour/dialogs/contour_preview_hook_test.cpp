@@ -10,11 +10,15 @@
 #include "test_folders.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include "qtry_gtest.h"
 #include <QToolButton>
 #include <QWheelEvent>
+
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -50,16 +54,65 @@ TEST(KonturVorschau, TheContourWindowShowsTheMarkedFileInItsPreview)
     shell::SchliesseIniDateien();
 }
 
+// A program folder of the test's own and only text files in the program's file filter; the
+// filter and the settings files are put back at the end.
+struct VorschauUmgebung {
+    veltocam::testing::TestFolders ordner;
+    platform::Dateifilter alt = platform::DateiFilter();
+    VorschauUmgebung()
+    {
+        shell::SchliesseIniDateien();
+        platform::SetzeProgrammOrdner(ordner.programFolder());
+        platform::DateiFilter().FilterText = "Text-Dateien (*.TXT)|*.TXT;";
+    }
+    ~VorschauUmgebung()
+    {
+        platform::DateiFilter() = alt;
+        shell::SchliesseIniDateien();
+    }
+};
+
+// The variants of the templates folder reach the preview: the NC extension of every variant
+// when the window opens, and the chosen variant's own filter once it is read.
+TEST(KonturVorschau, KnowsTheNcExtensionsOfTheVariantsInTheTemplatesFolder)
+{
+    const VorschauUmgebung umgebung;
+    const std::filesystem::path vorlagen = umgebung.ordner.programFolder() / "VORLAGEN";
+    std::filesystem::create_directories(vorlagen);
+    std::ofstream(vorlagen / "FANUC.CFK", std::ios::binary) << "[Einstellungen-KonvFKontur]\r\nEditBExt=NCX\r\n";
+    std::ofstream(vorlagen / "HEID.CFK", std::ios::binary) << "[Einstellungen-KonvFKontur]\r\nEditBExt=H\r\n";
+    veltocam::testing::TempFolder dateien("varianten");
+    const auto datei = [&](const char* name) { return QString::fromStdString(dateien.write(name, "G0 X0\r\n").string()); };
+    {
+        contour::TVELTOKontur f;
+        f.resize(1400, 800);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_EQ(f.LadeVorgaben.VariantenEndungenText, ".NCX;.H;");
+        struct Fall {
+            const char* name;
+            const char* titel;
+        };
+        for (const Fall& fall : {Fall{"teil.NCX", "Vorschau: teil.NCX"}, Fall{"teil.H", "Vorschau: teil.H"},
+                                 Fall{"teil.ABC", "Vorschau: nicht m\xC3\xB6glich"}}) {
+            f.VorschauZeigen(datei(fall.name));
+            contour::TVorschauDXF* v = contour::VorschauFenster(&f);
+            ASSERT_NE(v, nullptr);
+            EXPECT_EQ(v->windowTitle(), QString::fromUtf8(fall.titel));
+        }
+        auto* varianten = f.findChild<QComboBox*>(QStringLiteral("ComboBoxVariante"));
+        ASSERT_NE(varianten, nullptr);
+        varianten->setCurrentIndex(varianten->findText(QStringLiteral("HEID")));
+        EXPECT_EQ(f.LadeVorgaben.CNCFilter, "HEID-Dateien (*.H)|*.H;");
+    }
+}
+
 // The contour window's preview: NC programs of the current variant's filter and of every
 // variant's extension show as text; it hides before a load, when another window becomes
 // active and when the file browser is switched off; its wheel goes to the window.
 TEST(KonturVorschau, TakesTheCncFiltersOfTheWindowAndHidesByTheWindowsRules)
 {
-    veltocam::testing::TestFolders ordner;
-    shell::SchliesseIniDateien();
-    platform::SetzeProgrammOrdner(ordner.programFolder());
-    const platform::Dateifilter alt = platform::DateiFilter();
-    platform::DateiFilter().FilterText = "Text-Dateien (*.TXT)|*.TXT;";
+    const VorschauUmgebung umgebung;
     veltocam::testing::TempFolder dateien("cnc");
     const auto datei = [&](const char* name) { return QString::fromStdString(dateien.write(name, "G0 X0\r\n").string()); };
     {
@@ -146,6 +199,4 @@ TEST(KonturVorschau, TakesTheCncFiltersOfTheWindowAndHidesByTheWindowsRules)
         EXPECT_TRUE(f.LadeZustand.AktDateiName.empty());
         EXPECT_TRUE(f.Memo1NCP->toPlainText().isEmpty());
     }
-    platform::DateiFilter() = alt;
-    shell::SchliesseIniDateien();
 }

@@ -5,6 +5,7 @@
 #include "components/language.h"
 #include "contour/dialogs/nesting_dialog.h"
 #include "platform/program_paths.h"
+#include "shell/placement.h"
 #include "test_folders.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include "qtry_gtest.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <filesystem>
 
 namespace veltocam::contour {
@@ -249,6 +251,26 @@ TEST_F(NestingDialog, RotationArrowsWrapAndTheResolutionIsRaised)
     f.Einst.NestingAufloesung = 0.05;
     dlg.SetzeEinstellungen();
     EXPECT_EQ(dlg.ZEditAnnaeherung->text(), QStringLiteral("0.100"));
+}
+
+int gezeigteHilfe = 0;
+void MerkeHilfe(int kontext) { gezeigteHilfe = kontext; }
+
+TEST_F(NestingDialog, F1FromAnyFieldShowsTheDialogsHelpTopic)
+{
+    shell::SetzeHilfeAnzeige(&MerkeHilfe);
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    for (QWidget* feld : std::initializer_list<QWidget*>{dlg.ListBox3, dlg.ZEditNullX, dlg.ComboBoxNullpunktNeuSetzen}) {
+        SCOPED_TRACE(feld->objectName().toStdString());
+        gezeigteHilfe = 0;
+        feld->setFocus();
+        QTRY_VERIFY(feld->hasFocus());
+        QTest::keyClick(feld, Qt::Key_F1);
+        EXPECT_EQ(gezeigteHilfe, 5786);
+    }
+    EXPECT_EQ(dlg.property("HelpContext").toInt(), 5786);
+    shell::SetzeHilfeAnzeige(nullptr);
 }
 
 } // namespace

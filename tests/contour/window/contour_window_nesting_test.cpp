@@ -6,6 +6,7 @@
 #include "contour/editing/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_nesting.h"
 #include "drawing/extents.h"
@@ -18,6 +19,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -138,11 +141,31 @@ TEST(KonturFensterNesting, TheJobsLevelIsNestedInsideTheDrawingsExtents)
     nullpunkte->addItem(QStringLiteral("SELEKTION    : X=0 Y=0"));
     nullpunkte->setCurrentIndex(0);
 
+    // The selection page is shown, as for a loaded drawing.
+    fenster.PageControlHaupt->setVisible(true);
+    fenster.PageControlHaupt->setCurrentWidget(fenster.findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
+    fenster.PageControlKonv->setCurrentWidget(fenster.findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
+    QApplication::processEvents();
+    ASSERT_GE(fenster.Rueckfrage->GetMessageDlgToolBarSS1Left(), 0);
+
     bool gezeigt = false;
     QTimer::singleShot(0, [&] {
         contour::TNestingDlg* dlg = fenster.Nesting->Dialog();
         ASSERT_NE(dlg, nullptr);
         gezeigt = dlg->isVisible();
+        // The dialog stands at the selection tool bar's question place, raised by the distance
+        // from that bar down to the selection-type bar (and the panel below, where there is one).
+        const QWidget* s1 = fenster.findChild<QWidget*>(QStringLiteral("ToolBarS1"));
+        ASSERT_NE(s1, nullptr);
+        int hoeher = s1->mapTo(&fenster, QPoint()).y() - fenster.ToolBarSS1->mapTo(&fenster, QPoint()).y();
+        if (const QWidget* panel = fenster.findChild<QWidget*>(QStringLiteral("PanelSW6")))
+            hoeher += panel->height();
+        EXPECT_EQ(dlg->x(), fenster.Rueckfrage->GetMessageDlgToolBarSS1Left());
+        const int oben = fenster.Rueckfrage->GetMessageDlgToolBarSS1Top() - hoeher;
+        const QRect schirm = dlg->screen()->availableGeometry();
+        // Only a dialog that would reach below the screen is moved up.
+        EXPECT_EQ(dlg->y(), oben + dlg->height() > schirm.bottom() ? std::max(schirm.top(), schirm.bottom() - dlg->height())
+                                                                    : oben);
         // The drawing view keeps the keyboard while the dialog is open.
         EXPECT_EQ(fenster.focusWidget(), fenster.findChild<QWidget*>(QStringLiteral("DummyImageEdit")));
         EXPECT_EQ(dlg->ZEditBreite->text(), QStringLiteral("100.000"));

@@ -430,8 +430,10 @@ TEST_F(KonturTexte, EngravingCheckBoxesRebuildTheStrokesOnlyWhenTheUserClicks)
     seite->Modell().CheckBoxW4 = false;
     ansicht.NeuZeichnen = false;
     w4->setChecked(true);
-    EXPECT_FALSE(seite->Modell().CheckBoxW4) << "setting the box by code changes nothing";
-    EXPECT_FALSE(ansicht.NeuZeichnen);
+    // The list's switch follows the box whoever sets it (a project, a variant); only the
+    // user's click rebuilds.
+    EXPECT_TRUE(seite->Modell().CheckBoxW4);
+    EXPECT_FALSE(ansicht.NeuZeichnen) << "setting the box by code rebuilds nothing";
     w4->click();
     w4->click();
     EXPECT_TRUE(seite->Modell().CheckBoxW4);

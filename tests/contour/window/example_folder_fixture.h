@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include "qtry_gtest.h"
+
 #include <gtest/gtest.h>
 
 namespace contour_window_test_files {
@@ -37,6 +39,18 @@ protected:
     }
     veltocam::testing::TestFolders ordner;
 };
+
+// Shows a contour window and sets it up as the main window does for a new one.
+template <class TFenster>
+void FensterZeigen(TFenster& f, int breite = 1400, int hoehe = 800)
+{
+    f.resize(breite, hoehe);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.SetzeFensterBereit();
+    f.FormResize();
+    f.SetzeDaten(nullptr);
+}
 
 // A LINE entity on layer 0.
 inline std::string Linie(double x1, double y1, double x2, double y2)
