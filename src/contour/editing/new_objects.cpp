@@ -1,6 +1,7 @@
 #include "contour/editing/new_objects.h"
 
 #include "drawing/element_geometry.h"
+#include "drawing/extents.h"
 #include "drawing/geometry_points.h"
 #include "platform/utilities.h"
 
@@ -224,6 +225,46 @@ TIntDxfEntity* FuegeNeuesObjektEin(drawing::TEntityListe& Liste, TVerlaufListen&
     Liste.insert(Liste.begin() + p, std::move(kopie));
     Verlauf.VerlaufZurueckAdd(std::move(Text), verlauf_art::Hinzugefuegt, true, 0, p, nullptr, std::nullopt);
     return neu;
+}
+
+std::vector<int> ElementeImRahmen(const drawing::TEntityListe& Liste, Extended X1, Extended X2, Extended Y1,
+                                  Extended Y2, const std::function<bool()>& Escape)
+{
+    std::vector<int> gefunden;
+    for (std::size_t i = 0; i < Liste.size(); ++i) {
+        if (i % 1000 == 0 && Escape && Escape())
+            break;
+        if (Liste[i] && drawing::EntityImRechteck(*Liste[i], X1, Y2, X2, Y1))
+            gefunden.push_back(static_cast<int>(i));
+    }
+    return gefunden;
+}
+
+bool RahmenSelektionUebergehen(const TIntDxfEntity& E, bool Mehrfach, bool DuebelSymbole) noexcept
+{
+    return (E.Marke != 0 && !Mehrfach) || E.Merkmal == 1 || E.Merkmal == 2 ||
+           (E.AnzeigeFarbe == FarbeDuebelSymbol && DuebelSymbole) || E.AnzeigeFarbe == FarbeMittelMarke ||
+           E.AnzeigeFarbe == FarbeAusgeschaltet;
+}
+
+drawing::TEntityListe RahmenSelektionKopien(const drawing::TEntityListe& Liste, Extended X1, Extended X2, Extended Y1,
+                                            Extended Y2, bool Mehrfach, bool DuebelSymbole,
+                                            const std::function<bool()>& Escape)
+{
+    drawing::TEntityListe kopien;
+    for (std::size_t i = 0; i < Liste.size(); ++i) {
+        if (!Liste[i] || RahmenSelektionUebergehen(*Liste[i], Mehrfach, DuebelSymbole))
+            continue;
+        if (i % 1000 == 0 && Escape && Escape())
+            break;
+        if (!drawing::EntityImRechteck(*Liste[i], X1, Y2, X2, Y1))
+            continue;
+        auto k = KopiereElement(*Liste[i]);
+        k->Ausrichtung = 0;
+        k->Ordnung = static_cast<std::int32_t>(i);
+        kopien.push_back(std::move(k));
+    }
+    return kopien;
 }
 
 } // namespace veltocam::contour

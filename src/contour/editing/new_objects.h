@@ -11,6 +11,7 @@
 #include "drawing/records.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,5 +68,27 @@ std::string ObjektNeuFolgen(drawing::TIntDxfEntity& E, TNeuArt Art, Extended& QX
 // the undo entry (one object added, raw-material size recomputed). Returns the new element.
 drawing::TIntDxfEntity* FuegeNeuesObjektEin(drawing::TEntityListe& Liste, TVerlaufListen& Verlauf,
                                             const drawing::TIntDxfEntity& Objekt, int Position, std::string Text);
+
+// The rows of the elements whose bounding box lies inside the frame (smaller and larger X and Y),
+// in list order. Escape is asked before the elements 0, 1000, 2000, ...; when it answers true
+// the scan stops with what it found so far.
+std::vector<int> ElementeImRahmen(const drawing::TEntityListe& Liste, Extended X1, Extended X2, Extended Y1,
+                                  Extended Y2, const std::function<bool()>& Escape);
+
+// Colours the frame of the Selektion page passes over: dowel symbols (while shown), centre marks,
+// switched-off elements.
+inline constexpr std::int32_t FarbeDuebelSymbol = 0x007F00;
+inline constexpr std::int32_t FarbeMittelMarke = 0x7F7F7F;
+inline constexpr std::int32_t FarbeAusgeschaltet = 0x7A7A7A;
+
+// Whether the frame of the Selektion page passes over an element: already in a selection of the
+// shown level (unless Mehrfach), a dimension or a text, or one of the colours above.
+bool RahmenSelektionUebergehen(const drawing::TIntDxfEntity& E, bool Mehrfach, bool DuebelSymbole) noexcept;
+
+// Copies of the elements of the Selektion page's frame: each with Ausrichtung 0 and its row in
+// Ordnung. Escape as in ElementeImRahmen, asked for the elements not passed over.
+drawing::TEntityListe RahmenSelektionKopien(const drawing::TEntityListe& Liste, Extended X1, Extended X2, Extended Y1,
+                                            Extended Y2, bool Mehrfach, bool DuebelSymbole,
+                                            const std::function<bool()>& Escape);
 
 } // namespace veltocam::contour

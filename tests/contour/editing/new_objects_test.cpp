@@ -152,3 +152,61 @@ TEST(NeueObjekte, EinfuegenMarkiertUndLaesstSichZuruecknehmen)
     ASSERT_EQ(liste.size(), 2u);
     EXPECT_EQ(liste[0]->Art, drawing::entity_art::Linie);
 }
+
+TEST(NeueObjekte, RahmenFindetEnthalteneUndFragtEscapeAlle1000)
+{
+    drawing::TEntityListe liste;
+    for (int i = 0; i < 1500; ++i) {
+        auto p = drawing::NeueDxfEntity(drawing::entity_art::Linie);
+        p->P1 = {static_cast<double>(i % 3), 0, 0};
+        p->P2 = {static_cast<double>(i % 3) + 1, 1, 0};
+        liste.push_back(std::move(p));
+    }
+    std::vector<int> gefragt;
+    int zaehler = 0;
+    const auto rahmen = ElementeImRahmen(liste, -0.5, 2.5, -0.5, 1.5, [&] {
+        gefragt.push_back(zaehler++);
+        return false;
+    });
+    EXPECT_EQ(gefragt.size(), 2u); // before elements 0 and 1000
+    ASSERT_EQ(rahmen.size(), 1000u); // x offsets 0 and 1 fit, 2 reaches 3
+    EXPECT_EQ(rahmen[0], 0);
+    EXPECT_EQ(rahmen[1], 1);
+    EXPECT_EQ(rahmen[2], 3);
+    // Escape held: what was found before stays, nothing more.
+    EXPECT_TRUE(ElementeImRahmen(liste, -0.5, 2.5, -0.5, 1.5, [] { return true; }).empty());
+}
+
+TEST(NeueObjekte, RahmenDerSelektionUebergehtTexteBemassungUndBenutzte)
+{
+    drawing::TEntityListe liste;
+    auto neu = [&](std::uint8_t merkmal, std::int32_t marke, std::int32_t farbe) {
+        auto l = drawing::NeueDxfEntity(drawing::entity_art::Linie);
+        l->P2 = {1, 1, 0};
+        l->Merkmal = merkmal;
+        l->Marke = marke;
+        l->AnzeigeFarbe = farbe;
+        l->Ausrichtung = 7;
+        liste.push_back(std::move(l));
+    };
+    neu(0, 0, -1);                 // 0 taken
+    neu(1, 0, -1);                 // dimension
+    neu(2, 0, -1);                 // text
+    neu(0, 3, -1);                 // in a selection: only with "Mehrfach"
+    neu(0, 0, FarbeDuebelSymbol);  // dowel symbol: only while they are not shown
+    neu(0, 0, FarbeMittelMarke);   // never
+    struct Fall {
+        bool Mehrfach, Duebel;
+        std::vector<int> Zeilen;
+    };
+    const Fall faelle[] = {{false, true, {0}}, {true, true, {0, 3}}, {false, false, {0, 4}}};
+    for (const Fall& f : faelle) {
+        const auto kopien = RahmenSelektionKopien(liste, -1, 2, -1, 2, f.Mehrfach, f.Duebel, {});
+        std::vector<int> zeilen;
+        for (const auto& k : kopien) {
+            EXPECT_EQ(k->Ausrichtung, 0);
+            zeilen.push_back(k->Ordnung);
+        }
+        EXPECT_EQ(zeilen, f.Zeilen);
+    }
+}
