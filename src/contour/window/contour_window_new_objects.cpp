@@ -471,6 +471,14 @@ TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor)
         else
             neu->ObjektNeuSetInfoTextStartpunkt(x, y, zx, zy);
     };
+    v.ObjektRahmen = [panels] { return panels->MausAktion() == maus_aktion::Auswahlrechteck; };
+    v.RahmenFertig = [neu](TAnsichtSeite seite, Extended x1, Extended x2, Extended y1, Extended y2,
+                           Qt::KeyboardModifiers tasten) {
+        if (seite == TAnsichtSeite::Objekte)
+            neu->HandleImage1MouseUpRahmenSSNeu(x1, x2, y1, y2, tasten & Qt::ShiftModifier);
+        else
+            neu->HandleImage1MouseUpRahmenSelektion(x1, x2, y1, y2);
+    };
     // Escape and leaving the page end a pending creation.
     if (Fenster.Texte)
         Fenster.Texte->ObjektNeuZuruecksetzen = [neu](bool art, bool highlight) {

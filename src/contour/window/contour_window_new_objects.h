@@ -80,6 +80,8 @@ public:
     components::TZEdit* ZEditSSNeuRaster = nullptr; // "Maus Raster"
 
     TObjektNeuAnsicht Ansicht;
+    // The edit panels that show the objects made here (the page calls their fill and table hooks).
+    TObjektPanels& Panels() { return panels_; }
 
     // ---- mouse creation state ----
     QToolButton* ObjektNeuTyp = nullptr;  // the button whose object waits to be drawn

@@ -291,6 +291,8 @@ void TKonturAnsichtsSeiten::knoepfe3D(bool cnc)
 void TKonturAnsichtsSeiten::PageControlHauptChange()
 {
     TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
+    if (f_.Texte && f_.Texte->ObjektNeuZuruecksetzen)
+        f_.Texte->ObjektNeuZuruecksetzen(true, true);
     if (f_.Texte)
         f_.Texte->MemoZeigeZeilevonZeilen();
     v.LabelPos1->SetCaption(QString());

@@ -474,6 +474,25 @@ TEST_F(NeueObjekteImFenster, AnsichtKlickEscapeUndSeitenwechsel)
     EXPECT_EQ(editor.Akt->Art, drawing::entity_art::Punkt);
     EXPECT_FALSE(v.ObjektWerkzeugAktiv());
 
+    // "Auswahlrechteck": a frame dragged over the whole picture marks every object in it.
+    TObjektPanels* panels = &neu->Panels();
+    panels->ListBoxSSNeuGeMaus->setCurrentRow(maus_aktion::Auswahlrechteck);
+    panels->ListBoxSSNeuBoMausClick(panels->ListBoxSSNeuGeMaus);
+    EXPECT_EQ(v.Cursor, CursorZiehen);
+    editor.Marken.clear();
+    z.BerechneGrenzen(10, false, false);
+    v.BitBtn5Click(); // the whole drawing in the picture
+    QApplication::processEvents();
+    const int w = v.PaintPanel1->width(), h = v.PaintPanel1->height();
+    v.MausDown(Qt::LeftButton, Qt::NoModifier, 2, 2);
+    v.MausMove(Qt::LeftButton, Qt::NoModifier, w - 3, h - 3);
+    v.MausUp(Qt::LeftButton, Qt::NoModifier, w - 3, h - 3);
+    EXPECT_EQ(editor.Marken, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(z.Elemente.size(), 3u);
+    panels->ListBoxSSNeuGeMaus->setCurrentRow(maus_aktion::ObjektSelektieren);
+    panels->ListBoxSSNeuBoMausClick(panels->ListBoxSSNeuGeMaus);
+    EXPECT_NE(v.Cursor, CursorZiehen);
+
     // Leaving the page ends a pending creation.
     neu->ToolButtonSSNeuKreis->click();
     v.ObjektPunkt(0, 0, true);
