@@ -119,18 +119,19 @@ bool BogenFeldAendern(TIntDxfEntity& E, TBogenFeld Feld, const TBogenWerte& Wert
             const Extended r = ij ? drawing::Abstand(sx, sy, nx, ny)
                                   : (drawing::Abstand(sx, sy, nx, ny) + drawing::Abstand(ex, ey, nx, ny)) / 2;
             ok = DurchPunkte(E, r, nx, ny, sx, sy, ex, ey);
-        } else if (spe) {
-            E.P1.X = ij ? sx + Werte.MPI : Werte.MPX + O.OX;
-            E.P1.Y = ij ? sy + Werte.MPJ : Werte.MPY + O.OY;
-            E.P2.X = drawing::Abstand(sx, sy, E.P1.X, E.P1.Y);
-            drawing::SetzeEntityStartPunkt(E, sx, sy);
-            SweepHalten(E, h, true);
-        } else if (epe) {
-            E.P1.X = ij ? ex - Werte.MPI : Werte.MPX + O.OX;
-            E.P1.Y = ij ? ey - Werte.MPJ : Werte.MPY + O.OY;
-            E.P2.X = drawing::Abstand(ex, ey, E.P1.X, E.P1.Y);
-            drawing::SetzeEntityEndPunkt(E, ex, ey);
-            SweepHalten(E, h, false);
+        } else if (spe || epe) {
+            // The kept point P stays on the arc: I/J reach the centre from the start, or from
+            // the centre to the end; the sweep is kept by moving the other end.
+            const Extended px = spe ? sx : ex, py = spe ? sy : ey;
+            const Extended vz = spe ? 1 : -1;
+            E.P1.X = ij ? px + vz * Werte.MPI : Werte.MPX + O.OX;
+            E.P1.Y = ij ? py + vz * Werte.MPJ : Werte.MPY + O.OY;
+            E.P2.X = drawing::Abstand(px, py, E.P1.X, E.P1.Y);
+            if (spe)
+                drawing::SetzeEntityStartPunkt(E, px, py);
+            else
+                drawing::SetzeEntityEndPunkt(E, px, py);
+            SweepHalten(E, h, spe);
         } else if (ij) {
             const Extended nx = E.P1.X - Werte.MPI, ny = E.P1.Y - Werte.MPJ;
             E.P2.X = drawing::Abstand(nx, ny, E.P1.X, E.P1.Y);

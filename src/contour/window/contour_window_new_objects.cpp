@@ -2,6 +2,8 @@
 
 #include "components/markup_label.h"
 #include "components/numeric_edit.h"
+#include "contour/editing/chain_picking.h"
+#include "contour/editing/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_view_logic.h"
 #include "contour/window/contour_window.h"
@@ -10,6 +12,7 @@
 #include "contour/window/contour_window_object_tools.h"
 #include "contour/window/object_editor.h"
 #include "drawing/element_geometry.h"
+#include "drawing/geometry_points.h"
 #include "drawing/tdxf.h"
 #include "platform/qt_text.h"
 
@@ -20,9 +23,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace veltocam::contour {
@@ -289,6 +294,11 @@ void TObjektNeu::HandleImage1MouseDownSSNeu(Extended X, Extended Y, bool Shift, 
     drawing::TEntityListe& liste = editor_.Zeichnung().Elemente;
     if (i < 0 || static_cast<std::size_t>(i) >= liste.size())
         return;
+    if (aktion == maus_aktion::KonturSelektieren) {
+        konturMarkieren(i, X + editor_.OffsetX(), Y + editor_.OffsetY(), Shift);
+        editor_.DrawSelectedEntityTabelleSSNeuObjekte();
+        return;
+    }
     TIntDxfEntity* e = liste[static_cast<std::size_t>(i)].get();
     if (Ansicht.EntityInfo)
         Ansicht.EntityInfo(*e);
@@ -298,6 +308,41 @@ void TObjektNeu::HandleImage1MouseDownSSNeu(Extended X, Extended Y, bool Shift, 
                                   panels_.ListBoxSSNeuGeMaus->currentRow() == maus_aktion::ObjektSelektieren;
     editor_.TabelleSSNeuObjekteSetAktPos(i, Shift && beideSelektieren, true);
     editor_.DrawSelectedEntityTabelleSSNeuObjekte();
+}
+
+// Marks the chain of joined objects that starts at row Erste, from its end nearer to (X, Y).
+void TObjektNeu::konturMarkieren(int erste, Extended x, Extended y, bool shift)
+{
+    drawing::TEntityListe& liste = editor_.Zeichnung().Elemente;
+    TIntDxfEntity* f = liste[static_cast<std::size_t>(erste)].get();
+    Extended sx = 0, sy = 0, ex = 0, ey = 0;
+    drawing::EntityStartPunkt(*f, sx, sy);
+    drawing::EntityEndPunkt(*f, ex, ey);
+    // The chain goes on at the end away from the click.
+    const bool amStart = drawing::Abstand(x, y, sx, sy) < drawing::Abstand(x, y, ex, ey);
+    Extended px = amStart ? ex : sx, py = amStart ? ey : sy;
+    const Extended fx = amStart ? sx : ex, fy = amStart ? sy : ey;
+    editor_.TabelleSSNeuObjekteSetAktPos(erste, shift, false);
+    int letzte = erste;
+    while (Ansicht.Fortsetzung && !drawing::PunktGleich(px, py, fx, fy, 0.001L)) {
+        const int i = Ansicht.Fortsetzung(px, py, letzte);
+        if (i == -3) {
+            editor_.TabelleSSNeuObjekteSetAktPos(letzte, false, false);
+            break;
+        }
+        if (i < 0 || i == erste || static_cast<std::size_t>(i) >= liste.size())
+            break;
+        const std::vector<int> marken = editor_.MarkierteZeilen();
+        if (std::find(marken.begin(), marken.end(), i) != marken.end())
+            break;
+        editor_.TabelleSSNeuObjekteSetAktPos(i, true, false);
+        letzte = i;
+    }
+    if (Ansicht.EntityInfo)
+        Ansicht.EntityInfo(*f);
+    editor_.SetzeAktNewSSEntity(f);
+    panels_.SetzeSSNeuPanelundFelderNachAktNewSSEntity(false);
+    editor_.TabelleSSNeuObjekteSetAktPos(erste, true, true);
 }
 
 void TObjektNeu::HandleImage1MouseUpRahmenSSNeu(Extended X1, Extended X2, Extended Y1, Extended Y2, bool Shift)
@@ -415,6 +460,16 @@ TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor)
             v.PaintPanel1->setFocus();
     };
     a.NaechstesElement = naechstes;
+    a.Fortsetzung = [&Fenster](Extended& x, Extended& y, int index) {
+        if (!Fenster.Auftrag || !Fenster.Auftrag->Zeichnung)
+            return -1;
+        TKettenAuswahl kette(*Fenster.Auftrag);
+        const TKettenFund fund = kette.GetDXFEntityAtPointMitStartOderEndpunkt(Fenster.Auftrag->Zeichnung->Elemente, x, y,
+                                                                               0.1L, false, true, index);
+        x = fund.X;
+        y = fund.Y;
+        return fund.Index;
+    };
     a.HighlightLoeschen = [&v] { v.Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage1_Image1SelectedMyColor(); };
     a.EntityInfo = info;
     a.WerkzeugDialogRahmen = [&Fenster](std::vector<TIntDxfEntity*> kandidaten) {

@@ -48,6 +48,10 @@ struct TObjektNeuAnsicht {
     std::function<void()> FokusZurAnsicht;
     // The element nearest to a drawing point (every element considered), -1 none.
     std::function<int(Extended x, Extended y)> NaechstesElement;
+    // Contour mode: the element continuing a chain at the drawing point (x, y) after the row
+    // Index (tolerance 0.1, junctions asked): its row, or -1 none, -2 "Fertig", -3 "Abbrechen";
+    // (x, y) becomes the point where the chain goes on.
+    std::function<int(Extended& x, Extended& y, int index)> Fortsetzung;
     // The highlight layer is cleared.
     std::function<void()> HighlightLoeschen;
     std::function<void(const drawing::TIntDxfEntity&)> EntityInfo;
@@ -111,6 +115,7 @@ public:
 private:
     void knopfKlick(QToolButton* sender);
     void einfuegen(const drawing::TIntDxfEntity& objekt, TNeuArt art, bool fortsetzung);
+    void konturMarkieren(int erste, Extended x, Extended y, bool shift);
     void anweisung(const char* bitte);
     void zeigeInfo(const std::string& text, Extended mausX, Extended mausY, Extended qx, Extended qy);
     std::vector<QWidget*> baueWidgets(QWidget* eltern);

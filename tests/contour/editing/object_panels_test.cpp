@@ -252,3 +252,40 @@ TEST(GeradePanel, TextFelderRechnenLaengeNeu)
     GeradeWinkelTauschen(*t);
     ErwarteStartEnde(*t, 0, 0, -6, 0);
 }
+
+TEST(BogenPanel, MittelpunktMitEinemGehaltenenPunktHaeltDenOeffnungswinkel)
+{
+    struct Fall {
+        TBogenFeld Feld;
+        double Wert;
+        bool SPE;
+        double MX, MY, SX, SY, EX, EY;
+    };
+    // The quarter arc around (0, 0) from (10, 0) to (0, 10); the sweep of 90 degrees stays.
+    const Fall faelle[] = {
+        // Start kept, centre X 5: radius 5 from the start, the end follows a quarter further.
+        {TBogenFeld::MPX, 5, true, 5, 0, 10, 0, 5, 5},
+        // Start kept, I -5: the centre 5 left of the start.
+        {TBogenFeld::MPI, -5, true, 5, 0, 10, 0, 5, 5},
+        // End kept, J 5 (I stays -10): the centre is the end less (I, J).
+        {TBogenFeld::MPJ, 5, false, 10, 5, 15, 15, 0, 10},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(static_cast<int>(f.Feld));
+        auto b = Bogen(0, 0, 10, 0, 90);
+        TBogenWerte w = BogenWerte(*b, 0, 0);
+        if (f.Feld == TBogenFeld::MPX)
+            w.MPX = f.Wert;
+        else if (f.Feld == TBogenFeld::MPI)
+            w.MPI = f.Wert;
+        else
+            w.MPJ = f.Wert;
+        TPanelOptionen o;
+        o.SPE = f.SPE;
+        o.EPE = !f.SPE;
+        BogenFeldAendern(*b, f.Feld, w, o);
+        ErwartePunkt(f.MX, f.MY, b->P1.X, b->P1.Y);
+        ErwarteStartEnde(*b, f.SX, f.SY, f.EX, f.EY);
+        EXPECT_NEAR(static_cast<double>(BogenWerte(*b, 0, 0).W), 90, PanelTol);
+    }
+}

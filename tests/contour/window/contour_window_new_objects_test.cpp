@@ -393,6 +393,50 @@ TEST_F(ObjektPanels, MausaktionenSetzenPunkteUndDocken)
     EXPECT_EQ(panels->ListBoxSSNeuBoMaus->currentRow(), maus_aktion::ObjektSelektieren);
 }
 
+TEST_F(ObjektPanels, KlickImKonturModusMarkiertDieKette)
+{
+    // Three joined lines and a loose one; the continuation takes any element touching the point.
+    const double punkte[][4] = {{0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}, {50, 50, 60, 50}};
+    for (const auto& p : punkte) {
+        auto l = drawing::NeueDxfEntity(drawing::entity_art::Linie);
+        l->P1 = {p[0], p[1], 0};
+        l->P2 = {p[2], p[3], 0};
+        Liste().push_back(std::move(l));
+    }
+    editor.Akt = Liste()[3].get();
+    panels->SetzeSSNeuPanelundFelderNachAktNewSSEntity(false);
+    panels->ListBoxSSNeuGeMaus->setCurrentRow(maus_aktion::KonturSelektieren);
+    neu->Ansicht.NaechstesElement = [](Extended, Extended) { return 0; };
+    int antwort = 0; // 0: follow; else the code the continuation answers with
+    neu->Ansicht.Fortsetzung = [this, &antwort](Extended& x, Extended& y, int index) {
+        if (antwort != 0)
+            return antwort;
+        for (std::size_t i = 0; i < Liste().size(); ++i) {
+            const TIntDxfEntity& e = *Liste()[i];
+            if (static_cast<int>(i) == index)
+                continue;
+            for (const bool p1 : {true, false}) {
+                const auto& a = p1 ? e.P1 : e.P2;
+                const auto& b = p1 ? e.P2 : e.P1;
+                if (std::abs(static_cast<double>(a.X - x)) < 0.1 && std::abs(static_cast<double>(a.Y - y)) < 0.1) {
+                    x = b.X;
+                    y = b.Y;
+                    return static_cast<int>(i);
+                }
+            }
+        }
+        return -1;
+    };
+    neu->HandleImage1MouseDownSSNeu(1, 0.5, false, false); // near the start of line 0
+    EXPECT_EQ(editor.Marken, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(editor.Akt, Liste()[0].get());
+    EXPECT_EQ(editor.Fokus, 0);
+    // "Abbrechen" at the first junction keeps only the row reached last.
+    antwort = -3;
+    neu->HandleImage1MouseDownSSNeu(1, 0.5, false, false);
+    EXPECT_EQ(editor.Marken, std::vector<int>{0});
+}
+
 // The contour window with the new objects bound to it through its drawing view.
 class NeueObjekteImFenster : public ::testing::Test {
 protected:
