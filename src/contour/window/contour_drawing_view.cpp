@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QStackedLayout>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <exception>
@@ -663,6 +664,13 @@ void TKonturZeichenAnsicht::MausDown(Qt::MouseButton knopf, Qt::KeyboardModifier
     } else if (knopf == Qt::RightButton) {
         MausGedrueckt = true;
         Cursor = CursorVerschieben;
+    } else if (knopf == Qt::LeftButton && Cursor == CursorZiehen && RahmenSeite()) {
+        // A frame of the object editor or of "Rahme" starts.
+        MausGedrueckt = true;
+        auto& r = GetAktImageDxf().Auswahlrahmen;
+        r.X1 = r.X2 = MausDownX;
+        r.Y1 = r.Y2 = MausDownY;
+        Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage1_Image1SelectedMyColor();
     } else
         picken(knopf, tasten);
     orbitLetzteX_ = x;
@@ -988,7 +996,14 @@ void TKonturZeichenAnsicht::MausUp(Qt::MouseButton knopf, Qt::KeyboardModifiers 
         } else {
             TDxf& z = GetAktImageDxf();
             z.Auswahlrahmen.An = 0;
-            if (Cursor == CursorZiehen) {
+            if (Cursor == CursorZiehen && knopf == Qt::LeftButton && RahmenSeite()) {
+                if (MausBewegt && RahmenFertig)
+                    RahmenFertig(Seite ? Seite() : TAnsichtSeite::DXF, std::min(z.Auswahlrahmen.X1, z.Auswahlrahmen.X2),
+                                 std::max(z.Auswahlrahmen.X1, z.Auswahlrahmen.X2),
+                                 std::min(z.Auswahlrahmen.Y1, z.Auswahlrahmen.Y2),
+                                 std::max(z.Auswahlrahmen.Y1, z.Auswahlrahmen.Y2), tasten);
+                DrawDXFImage(false);
+            } else if (Cursor == CursorZiehen) {
                 if (MausBewegt) {
                     const auto neu = RahmenZoom(z.GetZoom(), z.PixelZuMm(PaintPanel1->width()), z.Auswahlrahmen.X1,
                                                 z.Auswahlrahmen.X2);
@@ -1012,12 +1027,22 @@ void TKonturZeichenAnsicht::MausUp(Qt::MouseButton knopf, Qt::KeyboardModifiers 
         SetzePaintPanel1Cursor();
 }
 
+bool TKonturZeichenAnsicht::RahmenSeite() const
+{
+    const TAnsichtSeite seite = Seite ? Seite() : TAnsichtSeite::DXF;
+    if (seite == TAnsichtSeite::Objekte)
+        return ObjektRahmen && ObjektRahmen();
+    return seite == TAnsichtSeite::Selektion && SelektionsTyp && SelektionsTyp() == SelRahme && RahmenFertig;
+}
+
 void TKonturZeichenAnsicht::SetzePaintPanel1Cursor()
 {
     const TAnsichtSeite seite = Seite ? Seite() : TAnsichtSeite::DXF;
     if (seite == TAnsichtSeite::Objekte && ObjektWerkzeugAktiv && ObjektWerkzeugAktiv())
         Cursor = CursorPfeilHoch;
     else if (seite == TAnsichtSeite::Selektion && SelektionsTyp && SelektionsTyp() == SelRahme)
+        Cursor = CursorZiehen;
+    else if (seite == TAnsichtSeite::Objekte && ObjektRahmen && ObjektRahmen())
         Cursor = CursorZiehen;
     else
         Cursor = CursorKreuz;

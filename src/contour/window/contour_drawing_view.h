@@ -91,6 +91,13 @@ public:
     // The object editor follows the pointer: the snap point less the offsets, the plain pointer
     // point, and whether the object has points (end point) or not (start point hint).
     std::function<void(Extended x, Extended y, Extended zeigerX, Extended zeigerY, bool hatPunkte)> ObjektZeiger;
+    // Frames of the object editor: whether a left press on the Objekte page starts one (its mouse
+    // action "Auswahlrechteck"), and a finished frame on the Objekte or the Selektion page
+    // (smaller and larger X, smaller and larger Y in drawing units).
+    std::function<bool()> ObjektRahmen;
+    std::function<void(TAnsichtSeite seite, Extended x1, Extended x2, Extended y1, Extended y2,
+                       Qt::KeyboardModifiers tasten)>
+        RahmenFertig;
     // Engraving items of the "Beschriftung" page: the items, selecting a row (loads it into the
     // fields), moving the current item to a new left and top edge, and opening the page.
     std::function<const drawing::TBeschriftungsListe*()> Beschriftungen;
@@ -238,6 +245,9 @@ public:
     // A double click on an engraving item opens the "Beschriftung" page.
     void PaintPanel1DblClick();
     void SetzePaintPanel1Cursor();
+    // Whether a left press on the drag cursor starts a frame of the object editor or the
+    // Selektion page's "Rahme" (rather than a zoom frame).
+    bool RahmenSeite() const;
     // A text marker in the view (the object editor's hints): text, colour, point, text height;
     // with loeschen the markers are removed first, with innen the text is kept 5 pixels inside
     // the panel.

@@ -305,6 +305,8 @@ void TKonturAnsichtsSeiten::knoepfe3D(bool cnc)
 void TKonturAnsichtsSeiten::PageControlHauptChange()
 {
     TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
+    if (f_.Texte && f_.Texte->ObjektNeuZuruecksetzen)
+        f_.Texte->ObjektNeuZuruecksetzen(true, true);
     if (f_.Texte)
         f_.Texte->MemoZeigeZeilevonZeilen();
     v.LabelPos1->SetCaption(QString());
@@ -392,6 +394,9 @@ void TKonturAnsichtsSeiten::PageControlKonvChanging(int alteSeite)
     if (!alt || alt->objectName() != QLatin1String("TabSheetObjekte"))
         return;
     TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
+    // A creation of the object editor ends with the page.
+    if (f_.Texte && f_.Texte->ObjektNeuZuruecksetzen)
+        f_.Texte->ObjektNeuZuruecksetzen(true, true);
     for (const char* name : {"PanelSSNeuBogen", "PanelSSNeuGerade"})
         if (auto* w = f_.findChild<QWidget*>(QString::fromLatin1(name)))
             w->hide();
