@@ -12,6 +12,7 @@
 #include "contour/window/contour_window_save.h"
 #include "contour/window/contour_window_sel.h"
 #include "contour/window/contour_window_start.h"
+#include "contour/window/contour_window_rest.h"
 #include "contour/window/contour_window_frame.h"
 #include "contour/window/contour_window_view_settings.h"
 
@@ -155,6 +156,7 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     Druck = new TKonturDruck(*this);
     VerbindeFensterTeile(*this);
     StartEinsetzen(*this);
+    RestEinsetzen(*this);
     components::SpracheBeimErzeugen(this);
 }
 

@@ -631,6 +631,14 @@ bool TKonturTexte::rad(QWidget* ziel, QWheelEvent* e)
         return radAlsTaste(e, true);
     if (radScrollen(ziel, &f_, e))
         return true;
+    // The file browser's option panels and their own controls scroll the box that holds them.
+    const auto optionenPanel = [](const QWidget* w) {
+        return w && (w->objectName() == QLatin1String("PanelSonstigeOptVT")
+                     || w->objectName() == QLatin1String("PanelVTFilter"));
+    };
+    if (optionenPanel(ziel) || optionenPanel(ziel->parentWidget()))
+        if (auto* box = f_.findChild<QAbstractScrollArea*>(QStringLiteral("ScrollBox2")))
+            return radScrollen(box, &f_, e);
     // An unfocused combo box never changes its value by the wheel.
     for (QWidget* w = ziel; w && w != &f_; w = w->parentWidget())
         if (auto* combo = qobject_cast<QComboBox*>(w))

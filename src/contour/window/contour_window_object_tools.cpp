@@ -197,14 +197,15 @@ void ObjektWerkzeugeEinsetzen(TVELTOKontur& F)
     TKonturZeichenAnsicht& ansicht = F.ZeichenAnsicht();
     ansicht.MitteDialog = [&o, &ansicht](const TIntDxfEntity& a, const TIntDxfEntity& b, bool bohren,
                                          bool shift) {
-        o.KlickPunkt2X = ansicht.MausDownX;
-        o.KlickPunkt2Y = ansicht.MausDownY;
+        // The press points of the pair's two clicks, as the view kept them.
+        o.KlickPunkt1X = ansicht.MittePunkt1X;
+        o.KlickPunkt1Y = ansicht.MittePunkt1Y;
+        o.KlickPunkt2X = ansicht.MittePunkt2X;
+        o.KlickPunkt2Y = ansicht.MittePunkt2Y;
         if (bohren)
             o.WerkzeugDialogBohr(a, b, shift);
         else
             o.WerkzeugDialogMitte(a, b, shift);
-        o.KlickPunkt1X = o.KlickPunkt2X;
-        o.KlickPunkt1Y = o.KlickPunkt2Y;
     };
 }
 
