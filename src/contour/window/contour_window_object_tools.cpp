@@ -389,6 +389,11 @@ void TKonturObjektWerkzeuge::selektionFertig(TEbeneData& Ebene, TSelectListData&
     toolpath::BerechneWerkzeugKonturParallel(u, S, Ebene, u.Einstellungen.ZEditPlattenStearke);
     fenster_.Auftrag->Fenster.NodeBaum();
     fenster_.Auftrag->Fenster.LabelAktSelektion();
+    // The element information line shows the selection's first element.
+    if (S.EntryListe && !S.EntryListe->empty() && S.EntryListe->front()) {
+        TKonturZeichenAnsicht& ansicht = fenster_.ZeichenAnsicht();
+        ansicht.SetzeDxfEntityInfo(1, *S.EntryListe->front(), ansicht.EntityInformationText);
+    }
 }
 
 // A new selection of the level with the buttons and parameters of the "Selektion" page, as

@@ -2,6 +2,7 @@
 
 #include "contour/window/contour_window_rest.h"
 
+#include "components/language.h"
 #include "contour/editing/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
@@ -13,12 +14,16 @@
 #include "toolpath/cnc_types.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace veltocam::contour {
 
@@ -126,8 +131,62 @@ void VariantenMenue(TVELTOKontur& f)
 
 } // namespace
 
+void SetzeMemo1KopfWidthHeight(TVELTOKontur& f)
+{
+    auto* seite = f.findChild<QWidget*>(QStringLiteral("TabSheetTextKopf"));
+    auto* reihe = seite ? qobject_cast<QBoxLayout*>(seite->layout()) : nullptr;
+    auto* label = f.findChild<QLabel*>(QStringLiteral("Label20"));
+    if (!reihe || !label)
+        return;
+    // Side by side while the pages lie above the picture, one above the other while they lie
+    // beside it; the layout gives each memo half of the page.
+    const bool nebeneinander = !f.VertikalesLayout();
+    reihe->setDirection(nebeneinander ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    label->setText(nebeneinander ? components::GetSprachText(&f, 133, QStringLiteral("Vorlage"))
+                                 : components::GetSprachText(&f, 134, QStringLiteral("Vorlage = unteres Fenster")));
+}
+
+namespace {
+
+// The head page of the Masterlayout: the head of the current file above (or beside) the
+// variant's head template, on one page "Kopf".
+void KopfSeite(TVELTOKontur& f)
+{
+    auto* vorlagen = f.findChild<QTabWidget*>(QStringLiteral("PageControlTextblock"));
+    auto* aktuell = f.findChild<QPlainTextEdit*>(QStringLiteral("Memo1KopfAktuell"));
+    auto* vorlage = f.findChild<QPlainTextEdit*>(QStringLiteral("Memo1Kopf"));
+    if (!vorlagen || !aktuell || !vorlage || vorlagen->indexOf(aktuell) < 0 || vorlagen->indexOf(vorlage) < 0)
+        return;
+    const int stelle = std::min(vorlagen->indexOf(aktuell), vorlagen->indexOf(vorlage));
+    vorlagen->removeTab(vorlagen->indexOf(aktuell));
+    vorlagen->removeTab(vorlagen->indexOf(vorlage));
+    auto* seite = new QWidget;
+    seite->setObjectName(QStringLiteral("TabSheetTextKopf"));
+    auto* reihe = new QBoxLayout(QBoxLayout::TopToBottom, seite);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    reihe->setSpacing(2);
+    auto* unten = new QWidget;
+    auto* spalte = new QVBoxLayout(unten);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(0);
+    auto* label = new QLabel;
+    label->setObjectName(QStringLiteral("Label20"));
+    spalte->addWidget(label);
+    spalte->addWidget(vorlage, 1);
+    reihe->addWidget(aktuell, 1);
+    reihe->addWidget(unten, 1);
+    // Pages taken off a tab widget stay hidden.
+    aktuell->show();
+    vorlage->show();
+    vorlagen->insertTab(stelle, seite, QStringLiteral("Kopf"));
+    SetzeMemo1KopfWidthHeight(f);
+}
+
+} // namespace
+
 void RestEinsetzen(TVELTOKontur& f)
 {
+    KopfSeite(f);
     NullpunktKnoepfeEinsetzen(f);
     VariantenMenue(f);
 
@@ -157,7 +216,12 @@ void RestEinsetzen(TVELTOKontur& f)
     }
 
     if (f.PageControlKonv)
-        QObject::connect(f.PageControlKonv, &QTabWidget::currentChanged, &f, [&f] { GravurNeu(f); });
+        QObject::connect(f.PageControlKonv, &QTabWidget::currentChanged, &f, [&f] {
+            const QWidget* seite = f.PageControlKonv->currentWidget();
+            if (seite && seite->objectName() == QLatin1String("TabSheetTextBlock"))
+                SetzeMemo1KopfWidthHeight(f);
+            GravurNeu(f);
+        });
     if (f.PageControlHaupt)
         QObject::connect(f.PageControlHaupt, &QTabWidget::currentChanged, &f, [&f] { GravurNeu(f); });
 }

@@ -17,6 +17,10 @@ void RestEinsetzen(TVELTOKontur& Fenster);
 // roughing nor the finishing tool is active. A state is written only when it differs.
 void BohrDurchmesserRegel(TVELTOKontur& Fenster);
 
+// Arranges the two memos of the Masterlayout head page after the window's layout: side by
+// side while the pages lie above the picture, one above the other while they lie beside it.
+void SetzeMemo1KopfWidthHeight(TVELTOKontur& Fenster);
+
 // "V.-Sichern" is offered while a drawing, a project or a new contour is loaded.
 void VarianteKnopfNachLaden(TVELTOKontur& Fenster);
 

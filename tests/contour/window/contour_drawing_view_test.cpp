@@ -947,10 +947,12 @@ TEST_F(Fenster, EngravingItemIsDraggedThroughItsPage)
         const QPoint p = pixel(links + double(w[2]) / 2 + 5 * schritt, oben - double(w[3]) / 2);
         v.MausMove(Qt::LeftButton, {}, p.x(), p.y());
     }
-    // Two steps of 5 mm to the right: the item and its fields follow the pointer, nothing else.
-    EXPECT_NEAR(double(w[0]), links + 10, 0.5);
-    EXPECT_NEAR(double(w[1]), oben, 0.5);
-    EXPECT_NEAR(panel->ZEditZLinks->text().toDouble(), feldLinks + 10, 0.5);
+    // Two steps of 5 mm to the right: the item and its fields follow the pointer, nothing else
+    // (each step rounded to whole pixels of the current zoom).
+    const double fang = 0.5 + 2 * double(v.Zeichnung().PixelZuMm(1));
+    EXPECT_NEAR(double(w[0]), links + 10, fang);
+    EXPECT_NEAR(double(w[1]), oben, fang);
+    EXPECT_NEAR(panel->ZEditZLinks->text().toDouble(), feldLinks + 10, fang);
     EXPECT_NEAR(panel->ZEditZOben->text().toDouble(), feldOben, 0.01);
 }
 

@@ -445,8 +445,9 @@ TEST_F(KonturRest, TheHeadTabOfTheMasterlayoutGivesTheCurrentHeadMemoTheFocus)
     auto* kopf = Control<QPlainTextEdit>("Memo1KopfAktuell");
     vorlagen->setCurrentIndex(vorlagen->count() - 1);
     QApplication::processEvents();
-    const int index = vorlagen->indexOf(kopf);
+    const int index = vorlagen->indexOf(Control<QWidget>("TabSheetTextKopf"));
     ASSERT_GE(index, 0);
+    ASSERT_TRUE(vorlagen->widget(index)->isAncestorOf(kopf));
     // Chosen from code the page does not take the focus; clicked on its tab it does.
     vorlagen->setCurrentIndex(index);
     QApplication::processEvents();
@@ -524,4 +525,38 @@ TEST_F(KonturRest, VariantCommandsSaveSaveUnderANewNameAndDelete)
     EXPECT_TRUE(fs::exists(vorlagen / "STANDARD.CFK"));
     EXPECT_EQ(f->Sel->ComboBoxVariante->count(), 1);
     EXPECT_EQ(f->Sel->ComboBoxVariante->currentIndex(), -1);
+}
+
+TEST_F(KonturRest, TheHeadPageShowsTheCurrentHeadAndItsTemplateEachOnHalfThePage)
+{
+    Lade();
+    f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
+    auto* vorlagen = Control<QTabWidget>("PageControlTextblock");
+    auto* seite = Control<QWidget>("TabSheetTextKopf");
+    auto* aktuell = Control<QPlainTextEdit>("Memo1KopfAktuell");
+    auto* vorlage = Control<QPlainTextEdit>("Memo1Kopf");
+    auto* label = Control<QLabel>("Label20");
+    EXPECT_EQ(vorlagen->tabText(vorlagen->indexOf(seite)), "Kopf");
+    EXPECT_TRUE(seite->isAncestorOf(vorlage));
+    for (const bool vertikal : {true, false}) {
+        f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>("TabSheetVorg"));
+        f->SetzeLayout(vertikal);
+        f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>("TabSheetTextBlock"));
+        vorlagen->setCurrentWidget(seite);
+        QApplication::processEvents();
+        const QRect a = aktuell->geometry();
+        const QRect v = vorlage->parentWidget()->geometry();
+        if (vertikal) {
+            EXPECT_LT(a.bottom(), v.top());
+            EXPECT_NEAR(a.height(), v.height(), 3);
+            EXPECT_EQ(label->text(), "Vorlage = unteres Fenster");
+        } else {
+            EXPECT_LT(a.right(), v.left());
+            EXPECT_NEAR(a.width(), v.width(), 3);
+            EXPECT_EQ(label->text(), "Vorlage");
+        }
+        // The commands of the memos act on the current head unless the template has the focus.
+        EXPECT_EQ(f->Texte->MemoImEinsatz(), aktuell) << vertikal;
+    }
+    f->SetzeLayout(true);
 }
