@@ -96,16 +96,14 @@ protected:
     template <class T>
     T* Control(const char* name)
     {
-        T* w = f->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return contour_window_test_files::Kind<T>(*f, name);
     }
-    // Made after the program folder is set: the window reads its folders when it is made.
     void TearDown() override
     {
         f.reset();
         BeispielOrdner::TearDown();
     }
+    // Made after the program folder is set: the window reads its folders when it is made.
     std::unique_ptr<TVELTOKontur> f;
 };
 

@@ -8,6 +8,9 @@
 #include "shell/settings_files.h"
 #include "test_folders.h"
 
+#include <QObject>
+#include <QString>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -37,6 +40,15 @@ protected:
     }
     veltocam::testing::TestFolders ordner;
 };
+
+// The window's child of that object name; a test failure when there is none.
+template <class T>
+T* Kind(const QObject& fenster, const char* name)
+{
+    T* w = fenster.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
 
 // A LINE entity on layer 0.
 inline std::string Linie(double x1, double y1, double x2, double y2)
