@@ -186,7 +186,7 @@ void TKonturZeichenAnsicht::meldeZeichenFehler(const QString& grund)
     const QString was = components::GetSprachText(f, 445, QStringLiteral("Keine Darstellung m\u00f6glich!")) +
                         QStringLiteral("\r\r") + grund + QStringLiteral("\r\r") +
                         components::GetSprachText(f, 446, QStringLiteral(" Index: ")) +
-                        QString::number(GetAktImageDxf().AnimationsIndex) +
+                        QString::number(GetAktImageDxf().ZeichenSchritt) +
                         components::GetSprachText(f, 447, QStringLiteral(" Statuswort: ")) +
                         QString::number(GleitkommaSteuerwort());
     melde(1100, wo, was);
@@ -811,12 +811,17 @@ void TKonturZeichenAnsicht::mitteKlick(Qt::KeyboardModifiers tasten)
     SetzeDxfEntityInfo(1, *kopie, EntityInformationText);
     DrawEntityImage(*zeichnung_, kopie.get(), FarbeRot, true, false, true);
     if (!mitte1_) {
+        MittePunkt1X = MittePunkt2X = MausDownX;
+        MittePunkt1Y = MittePunkt2Y = MausDownY;
         mitte1_ = std::move(kopie);
         if (!(tasten & Qt::AltModifier))
             return;
         mitte2_ = KopiereDxfEntity(*mitte1_);
-    } else
+    } else {
+        MittePunkt2X = MausDownX;
+        MittePunkt2Y = MausDownY;
         mitte2_ = std::move(kopie);
+    }
     if (MitteDialog)
         MitteDialog(*mitte1_, *mitte2_, G1Gedrueckt && G1Gedrueckt(), tasten.testFlag(Qt::ShiftModifier));
     mitte1_.reset();

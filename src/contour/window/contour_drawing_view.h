@@ -152,6 +152,8 @@ public:
     bool ZeichnungGeladen = false;
     bool WeissHintergrund = false;
     int AktObjektIndex = -1;
+    // Drawing points of the first and the second click of the pending "Mitte" pair.
+    Extended MittePunkt1X = 0, MittePunkt1Y = 0, MittePunkt2X = 0, MittePunkt2Y = 0;
     int AktCNCObjektIndex = -1;
     QString EntityInformationText;
     QString EntityInformationTextCNC;

@@ -13,6 +13,7 @@
 #include "contour/window/contour_window_save.h"
 #include "contour/window/contour_window_sel.h"
 #include "contour/window/contour_window_start.h"
+#include "contour/window/contour_window_rest.h"
 #include "contour/window/contour_window_frame.h"
 #include "contour/window/contour_window_view_settings.h"
 
@@ -157,6 +158,7 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     VerbindeFensterTeile(*this);
     StartEinsetzen(*this);
     Objekte = std::make_unique<TKonturObjekte>(*this);
+    RestEinsetzen(*this);
     components::SpracheBeimErzeugen(this);
 }
 

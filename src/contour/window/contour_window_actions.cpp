@@ -5,6 +5,7 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window_frame.h"
 #include "contour/window/contour_window_objects.h"
+#include "contour/window/contour_window_rest.h"
 
 #include "components/filebrowser/file_list_entries.h"
 #include "components/filebrowser/file_list_model.h"
@@ -12,7 +13,9 @@
 #include "components/filebrowser/folder_tree.h"
 #include "components/language.h"
 #include "platform/qt_text.h"
+#include "shell/window_registry.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
@@ -96,8 +99,18 @@ void TVELTOKontur::baueAktionen()
 
 void TVELTOKontur::ZoomTaste(int schritt)
 {
-    ZoomTastenSchritte += schritt;
     zoomTastenZeit_ = QDateTime::currentMSecsSinceEpoch();
+    // Steps are only gathered for the delayed display; without its button, or while a dialog
+    // about the drawing is open, the key zooms at once.
+    const QAbstractButton* verzoegert = zeichenAnsicht_ ? zeichenAnsicht_->BitBtn10 : nullptr;
+    if (zeichenAnsicht_ && (verzoegert == nullptr || verzoegert->isHidden() || shell::DialogKonturFenster())) {
+        if (schritt > 0)
+            zeichenAnsicht_->BitBtn7Click();
+        else if (schritt < 0)
+            zeichenAnsicht_->BitBtn8Click();
+        return;
+    }
+    ZoomTastenSchritte += schritt;
 }
 
 void TVELTOKontur::ActionListAUpdate()
@@ -164,6 +177,7 @@ void TVELTOKontur::selektionsRegeln()
     if (!haupt || haupt->objectName() != QLatin1String("TabSheetKonv") || !konv
         || konv->objectName() != QLatin1String("TabSheetSelekt"))
         return;
+    BohrDurchmesserRegel(*this);
     const int text = TiefenWarnung(feldWert(this, "ZEditStart0"), feldWert(this, "ZEditEnde0"),
                                    feldWert(this, "ZEditEndtiefe"));
     if (text == 0) {

@@ -12,6 +12,7 @@
 #include "contour/window/contour_window_save.h"
 #include "contour/window/contour_window_sel.h"
 #include "contour/window/contour_window_start.h"
+#include "contour/window/contour_window_rest.h"
 #include "contour/window/contour_window_preview.h"
 #include "contour/window/contour_window_nesting.h"
 #include "contour/window/contour_window_object_tools.h"
@@ -257,6 +258,7 @@ bool TVELTOKontur::DateiLaden(const QString& datei, bool neu)
     Speichern->SetzteVorschauSichernStatus();
     if (TKonturStart* start = KonturStart(*this))
         start->NachLaden(fertig);
+    VarianteKnopfNachLaden(*this);
     return fertig;
 }
 

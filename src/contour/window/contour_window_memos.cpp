@@ -303,10 +303,18 @@ QPlainTextEdit* TKonturTexte::MemoImEinsatz() const
     if (seiteIst(haupt, "TabSheetCNC"))
         return f_.Memo1NCP && f_.Memo1NCP->isVisible() ? f_.Memo1NCP : nullptr;
     if (seiteIst(haupt, "TabSheetKonv") && seiteIst(f_.PageControlKonv, "TabSheetTextBlock")) {
-        // Each template memo has its own page here.
+        // A template memo has its own page, but for the head page with the current head
+        // above the head template: there the memo with the focus, else the current head.
         const auto* vorlagen = f_.findChild<QTabWidget*>(QStringLiteral("PageControlTextblock"));
-        if (vorlagen)
-            return qobject_cast<QPlainTextEdit*>(vorlagen->currentWidget());
+        QWidget* seite = vorlagen ? vorlagen->currentWidget() : nullptr;
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(seite))
+            return memo;
+        if (seite) {
+            if (auto* fokus = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+                fokus && seite->isAncestorOf(fokus))
+                return fokus;
+            return seite->findChild<QPlainTextEdit*>(QStringLiteral("Memo1KopfAktuell"));
+        }
     }
     return nullptr;
 }
@@ -631,6 +639,14 @@ bool TKonturTexte::rad(QWidget* ziel, QWheelEvent* e)
         return radAlsTaste(e, true);
     if (radScrollen(ziel, &f_, e))
         return true;
+    // The file browser's option panels and their own controls scroll the box that holds them.
+    const auto optionenPanel = [](const QWidget* w) {
+        return w && (w->objectName() == QLatin1String("PanelSonstigeOptVT")
+                     || w->objectName() == QLatin1String("PanelVTFilter"));
+    };
+    if (optionenPanel(ziel) || optionenPanel(ziel->parentWidget()))
+        if (auto* box = f_.findChild<QAbstractScrollArea*>(QStringLiteral("ScrollBox2")))
+            return radScrollen(box, &f_, e);
     // An unfocused combo box never changes its value by the wheel.
     for (QWidget* w = ziel; w && w != &f_; w = w->parentWidget())
         if (auto* combo = qobject_cast<QComboBox*>(w))

@@ -211,14 +211,15 @@ void ObjektWerkzeugeEinsetzen(TVELTOKontur& F)
     TKonturZeichenAnsicht& ansicht = F.ZeichenAnsicht();
     ansicht.MitteDialog = [&o, &ansicht](const TIntDxfEntity& a, const TIntDxfEntity& b, bool bohren,
                                          bool shift) {
-        o.KlickPunkt2X = ansicht.MausDownX;
-        o.KlickPunkt2Y = ansicht.MausDownY;
+        // The press points of the pair's two clicks, as the view kept them.
+        o.KlickPunkt1X = ansicht.MittePunkt1X;
+        o.KlickPunkt1Y = ansicht.MittePunkt1Y;
+        o.KlickPunkt2X = ansicht.MittePunkt2X;
+        o.KlickPunkt2Y = ansicht.MittePunkt2Y;
         if (bohren)
             o.WerkzeugDialogBohr(a, b, shift);
         else
             o.WerkzeugDialogMitte(a, b, shift);
-        o.KlickPunkt1X = o.KlickPunkt2X;
-        o.KlickPunkt1Y = o.KlickPunkt2Y;
     };
 }
 
@@ -406,6 +407,11 @@ void TKonturObjektWerkzeuge::selektionFertig(TEbeneData& Ebene, TSelectListData&
     toolpath::BerechneWerkzeugKonturParallel(u, S, Ebene, u.Einstellungen.ZEditPlattenStearke);
     fenster_.Auftrag->Fenster.NodeBaum();
     fenster_.Auftrag->Fenster.LabelAktSelektion();
+    // The element information line shows the selection's first element.
+    if (S.EntryListe && !S.EntryListe->empty() && S.EntryListe->front()) {
+        TKonturZeichenAnsicht& ansicht = fenster_.ZeichenAnsicht();
+        ansicht.SetzeDxfEntityInfo(1, *S.EntryListe->front(), ansicht.EntityInformationText);
+    }
 }
 
 // A new selection of the level with the buttons and parameters of the "Selektion" page, as

@@ -93,7 +93,7 @@ public:
     TObjektWerkzeugeDlg* DialogMitte() const { return mitte_.get(); }
     TObjektWerkzeugeDlg* DialogBohr() const { return bohr_.get(); }
     TObjektWerkzeugeDlg* DialogRahmen() const { return rahmen_.get(); }
-    // The two pick positions of the drilling page (the view's last two clicks).
+    // The two pick positions of the drilling page (the press points of the pair's clicks).
     drawing::Extended KlickPunkt1X = 0, KlickPunkt1Y = 0, KlickPunkt2X = 0, KlickPunkt2Y = 0;
     // Called once the dialog is on screen, before the user acts (the tests answer here).
     std::function<void(TObjektWerkzeugeDlg&)> BeimZeigen;

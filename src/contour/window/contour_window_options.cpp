@@ -98,6 +98,7 @@ void TVELTOKontur::baueOptionenPanel()
     auto* aussen = new QVBoxLayout(PanelOptionenVT);
     aussen->setContentsMargins(1, 1, 1, 1);
     auto* box = new QScrollArea;
+    box->setObjectName(QStringLiteral("ScrollBox2"));
     box->setWidgetResizable(true);
     aussen->addWidget(box);
     auto* inhalt = new QWidget;

@@ -8,6 +8,9 @@
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_loading.h"
+#include "contour/window/contour_window_object_tools.h"
+#include "contour/window/contour_view_logic.h"
+#include "drawing/tdxf.h"
 #include "shell/error_report.h"
 #include "toolpath/cnc_types.h"
 
@@ -40,6 +43,40 @@ public:
     QCheckBox* Sperren = nullptr;
 };
 
+// The elements held by the selections of the current level.
+std::size_t GenommeneElemente(const TKonturAuftrag& a)
+{
+    const drawing::TEbeneData* ebene = a.AktEbene();
+    std::size_t n = 0;
+    if (ebene)
+        for (const auto& s : ebene->Selektionen)
+            if (s && s->EntryListe)
+                n += s->EntryListe->size();
+    return n;
+}
+
+// The element a pick took, for its information line: of a partial contour its first element,
+// otherwise the copy of the element under the click (the first one when that is not in it).
+const drawing::TIntDxfEntity* GenommenesElement(const TKonturAuftrag& a, const drawing::TDxf& z, drawing::Extended x,
+                                                drawing::Extended y)
+{
+    const drawing::TEbeneData* ebene = a.AktEbene();
+    if (!ebene || ebene->AktSelektion < 0 || ebene->AktSelektion >= static_cast<int>(ebene->Selektionen.size()))
+        return nullptr;
+    const drawing::TSelectListData* s = ebene->Selektionen[static_cast<std::size_t>(ebene->AktSelektion)].get();
+    if (!s || !s->EntryListe || s->EntryListe->empty())
+        return nullptr;
+    const drawing::TEntityListe& liste = *s->EntryListe;
+    if (s->Art != toolpath::selektion_art::StartEnde) {
+        const int i = NaechstesElement(z, x, y, z.PixelZuMm(35), false);
+        if (i >= 0)
+            for (const auto& e : liste)
+                if (e && e->Verweis == z.Elemente[static_cast<std::size_t>(i)].get())
+                    return e.get();
+    }
+    return liste.front().get();
+}
+
 void Picken(TVELTOKontur& f, TKettenHalter& h, drawing::Extended x, drawing::Extended y, Qt::KeyboardModifiers tasten)
 {
     // The view hands over the press point in the drawing's own coordinates.
@@ -51,7 +88,15 @@ void Picken(TVELTOKontur& f, TKettenHalter& h, drawing::Extended x, drawing::Ext
     k.Mehrfach = h.Mehrfach->isChecked();
     k.Sperren = h.Sperren->isChecked();
     k.DowelSymbolErkannt = f.LadeFenster && !f.LadeFenster->DowelListe.empty();
-    k.Klick(x, y, tasten.testFlag(Qt::ShiftModifier));
+    const std::size_t vorher = GenommeneElemente(a);
+    {
+        // The chain questions are dialogs about the drawing: the wheel still zooms it.
+        const TDialogKonturBezug bezug(f);
+        k.Klick(x, y, tasten.testFlag(Qt::ShiftModifier));
+    }
+    if (GenommeneElemente(a) > vorher)
+        if (const drawing::TIntDxfEntity* e = GenommenesElement(a, ansicht.Zeichnung(), x, y))
+            ansicht.SetzeDxfEntityInfo(1, *e, ansicht.EntityInformationText);
     // "Mehrfach" holds for one pick.
     if (!k.Mehrfach)
         h.Mehrfach->setChecked(false);

@@ -9,6 +9,7 @@
 #include "contour/project/variant_file.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_save.h"
 #include "contour/window/contour_window_tool_grid.h"
 #include "platform/codepage.h"
 #include "platform/ini_file.h"
@@ -91,10 +92,18 @@ struct TKonturSel::TInnen final : IVariantenFenster {
     {
         return S.Frage(SelZuQ(Text), {SelZuQ(Ja), SelZuQ(Nein)}, 1) == 0;
     }
-    std::optional<std::filesystem::path> SpeichernDialog(const std::string&, const std::filesystem::path&) override
+    std::optional<std::filesystem::path> SpeichernDialog(const std::string& Filter,
+                                                         const std::filesystem::path& Vorschlag) override
     {
-        // Saving variants under a new name is a command of its own; the window offers none here.
-        return std::nullopt;
+        // The window's save dialog (it asks before replacing a file).
+        if (!F.Speichern || !F.Speichern->Dialog)
+            return std::nullopt;
+        const std::optional<QString> name =
+            F.Speichern->Dialog(FilterFuerDialog(SelZuQ(Filter)), QFile::decodeName(QByteArray::fromStdString(
+                                                                      Vorschlag.string())));
+        if (!name || name->isEmpty())
+            return std::nullopt;
+        return std::filesystem::path(QFile::encodeName(*name).toStdString());
     }
     void LeseKonverterEinstelungen(const std::filesystem::path& Datei) override { S.LeseKonverterEinstelungen(Datei); }
     void SichereKonverterEinstelungen(const std::filesystem::path& Datei, const std::string& Name) override
@@ -167,6 +176,24 @@ void TKonturSel::VariantenFuellen()
     innen_->VariantenBefehle.ComboBoxVarianteDropDown();
     if (innen_->Varianten.ItemIndex < 0 && !innen_->Varianten.Eintraege.empty() && gewaehlt.empty())
         innen_->Varianten.ItemIndex = 0;
+    boxAusListe();
+}
+
+void TKonturSel::VarianteSpeichern1Click()
+{
+    innen_->VariantenBefehle.VarianteSpeichern1Click();
+    boxAusListe();
+}
+
+void TKonturSel::VarianteSpeichernUnterClick()
+{
+    innen_->VariantenBefehle.VarianteSpeichernUnterClick();
+    boxAusListe();
+}
+
+void TKonturSel::VarianteLoeschen1Click()
+{
+    innen_->VariantenBefehle.VarianteLoeschen1Click();
     boxAusListe();
 }
 

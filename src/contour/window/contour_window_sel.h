@@ -53,6 +53,11 @@ public:
     void VariantenFuellen();
     // The chosen item of the box changed (by the user or by the loader).
     void ComboBoxVarianteChange(int index);
+    // "V.-Sichern": save the current variant, save it under a new name, delete it; the box
+    // shows the list afterwards.
+    void VarianteSpeichern1Click();
+    void VarianteSpeichernUnterClick();
+    void VarianteLoeschen1Click();
 
     // Writes the job to the file (name in Windows-1252); false after a reported error.
     bool ProjektSichern(const std::string& Datei);

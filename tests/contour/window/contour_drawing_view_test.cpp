@@ -143,7 +143,11 @@ TEST_F(Ansicht, FailedDrawsAndPicksAreReportedWithTheirReason)
     EXPECT_EQ(std::get<1>(berichte[0]), QStringLiteral("Unerwarteter Fehler bei der Grafik Ausgabe!"));
     EXPECT_TRUE(std::get<2>(berichte[0]).startsWith(QStringLiteral("Keine Darstellung m\u00f6glich!\r\rSpeicher voll\r\r Index: ")))
         << std::get<2>(berichte[0]).toStdString();
-    EXPECT_TRUE(std::get<2>(berichte[0]).contains(QStringLiteral(" Statuswort: ")));
+    // The index is the drawing stage the model had reached, not the stepping position.
+    ASSERT_GT(v.Zeichnung().ZeichenSchritt, 0);
+    EXPECT_TRUE(std::get<2>(berichte[0]).contains(
+        QStringLiteral(" Index: %1 Statuswort: ").arg(v.Zeichnung().ZeichenSchritt)))
+        << std::get<2>(berichte[0]).toStdString();
 
     // A failing chain pick is reported under "Selektieren".
     v.Seite = [] { return TAnsichtSeite::Selektion; };
@@ -369,12 +373,14 @@ TEST_F(Ansicht, MittePairCancelAltAndDrilling)
     struct Aufruf {
         Extended y1, y2;
         bool bohren, ohneDialog;
+        Extended klickX1, klickY1, klickX2, klickY2; // press points of the pair's two clicks
     };
     std::vector<Aufruf> aufrufe;
     bool g1 = false;
     v.G1Gedrueckt = [&] { return g1; };
     v.MitteDialog = [&](const TIntDxfEntity& a, const TIntDxfEntity& b, bool bohren, bool ohneDialog) {
-        aufrufe.push_back({a.P1.Y, b.P1.Y, bohren, ohneDialog});
+        aufrufe.push_back({a.P1.Y, b.P1.Y, bohren, ohneDialog, v.MittePunkt1X, v.MittePunkt1Y, v.MittePunkt2X,
+                           v.MittePunkt2Y});
     };
     // The same element twice cancels the pair.
     Klick(Pixel(20, 0));
@@ -391,6 +397,12 @@ TEST_F(Ansicht, MittePairCancelAltAndDrilling)
     EXPECT_NEAR(double(aufrufe[0].y2), 60, 1e-9);
     EXPECT_FALSE(aufrufe[0].bohren);
     EXPECT_FALSE(aufrufe[0].ohneDialog);
+    // The drilling page gets the two clicks of this pair, not the clicks of earlier ones.
+    const Extended fang = v.Zeichnung().PixelZuMm(2);
+    EXPECT_NEAR(double(aufrufe[0].klickX1), 20, double(fang));
+    EXPECT_NEAR(double(aufrufe[0].klickY1), 0, double(fang));
+    EXPECT_NEAR(double(aufrufe[0].klickX2), 20, double(fang));
+    EXPECT_NEAR(double(aufrufe[0].klickY2), 60, double(fang));
     // Alt: one element serves as both; with "G1" the drilling variant.
     v.MitteZuruecksetzen();
     g1 = true;
@@ -398,6 +410,8 @@ TEST_F(Ansicht, MittePairCancelAltAndDrilling)
     ASSERT_EQ(aufrufe.size(), 2u);
     EXPECT_NEAR(double(aufrufe[1].y1), 60, 1e-9);
     EXPECT_NEAR(double(aufrufe[1].y2), 60, 1e-9);
+    EXPECT_NEAR(double(aufrufe[1].klickY1), 60, double(fang));
+    EXPECT_NEAR(double(aufrufe[1].klickY2), 60, double(fang));
     EXPECT_TRUE(aufrufe[1].bohren);
     EXPECT_FALSE(aufrufe[1].ohneDialog);
     // Shift held at the click, not at some later moment, skips the dialog.
@@ -933,10 +947,12 @@ TEST_F(Fenster, EngravingItemIsDraggedThroughItsPage)
         const QPoint p = pixel(links + double(w[2]) / 2 + 5 * schritt, oben - double(w[3]) / 2);
         v.MausMove(Qt::LeftButton, {}, p.x(), p.y());
     }
-    // Two steps of 5 mm to the right: the item and its fields follow the pointer, nothing else.
-    EXPECT_NEAR(double(w[0]), links + 10, 0.5);
-    EXPECT_NEAR(double(w[1]), oben, 0.5);
-    EXPECT_NEAR(panel->ZEditZLinks->text().toDouble(), feldLinks + 10, 0.5);
+    // Two steps of 5 mm to the right: the item and its fields follow the pointer, nothing else
+    // (each step rounded to whole pixels of the current zoom).
+    const double fang = 0.5 + 2 * double(v.Zeichnung().PixelZuMm(1));
+    EXPECT_NEAR(double(w[0]), links + 10, fang);
+    EXPECT_NEAR(double(w[1]), oben, fang);
+    EXPECT_NEAR(panel->ZEditZLinks->text().toDouble(), feldLinks + 10, fang);
     EXPECT_NEAR(panel->ZEditZOben->text().toDouble(), feldOben, 0.01);
 }
 

@@ -312,6 +312,13 @@ TEST_F(ObjektWerkzeugeFenster, CentreLineOfTwoPickedLinesBecomesANewSelection)
     EXPECT_NEAR(static_cast<double>(linie.P1.Y), 5, 1e-6);
     EXPECT_NEAR(static_cast<double>(linie.P2.Y), 5, 1e-6);
     EXPECT_EQ(linie.Marke, -(static_cast<int>(vorher) + 1));
+    // The element information line shows the new selection's line.
+    veltocam::contour::TKonturZeichenAnsicht& ansicht = fenster.ZeichenAnsicht();
+    QString erwartet;
+    const QString gezeigt = ansicht.EntityInformationText;
+    ansicht.SetzeDxfEntityInfo(1, linie, erwartet);
+    EXPECT_FALSE(gezeigt.isEmpty());
+    EXPECT_EQ(gezeigt, erwartet);
     // The dialog is kept for the next pick and freed by the reset before a load.
     EXPECT_NE(fenster.ObjektWerkzeuge->DialogMitte(), nullptr);
     fenster.Lader->SetzeVorschauZurueck();

@@ -13,6 +13,7 @@
 #include "shell/main_window.h"
 #include "shell/placement.h"
 #include "shell/settings_files.h"
+#include "shell/window_registry.h"
 #include "test_folders.h"
 
 #include <QApplication>
@@ -54,6 +55,8 @@ public:
     QStringList Texte;
     QList<QStringList> Knoepfe;
     QList<QPoint> Orte;
+    // Whether the window was the program's dialog contour window while each question was open.
+    QList<bool> DialogFenster;
     bool Fertig() const { return rest_.isEmpty(); }
 
 private:
@@ -71,6 +74,7 @@ private:
                 knoepfe << b->text();
             Knoepfe << knoepfe;
             Orte << d->pos();
+            DialogFenster << (veltocam::shell::DialogKonturFenster() != nullptr);
             const QString knopf = rest_.takeFirst();
             naechste();
             shell_test::DrueckeKnopf(d, knopf);
@@ -89,6 +93,8 @@ protected:
         Schreibe("rechteck.dxf", Zeichnung(Linie(0, 0, 100, 0) + Linie(100, 0, 100, 50) + Linie(100, 50, 0, 50) +
                                            Linie(0, 50, 0, 0)));
         Schreibe("treppe.dxf", Zeichnung(Linie(0, 0, 40, 0) + Linie(40, 0, 40, 40) + Linie(40, 40, 80, 40)));
+        // Two lines crossing at (50, 0).
+        Schreibe("kreuz.dxf", Zeichnung(Linie(0, 0, 100, 0) + Linie(50, -50, 50, 50)));
         // Three lines meeting at (40, 0).
         Schreibe("gabel.dxf", Zeichnung(Linie(0, 0, 40, 0) + Linie(40, 0, 80, 0) + Linie(40, 0, 40, 40)));
         f.resize(1400, 900);
@@ -366,4 +372,40 @@ TEST_F(KonturPicken, AJunctionAsksWhichWayTheChainGoesOn)
         EXPECT_TRUE(Ebene(0).Selektionen.empty());
         EXPECT_EQ(Marken(), (std::vector<int>{0, 0, 0}));
     }
+}
+
+TEST_F(KonturPicken, ShiftOffersTheCrossingsAndThePickShowsItsElementWhileTheWheelStaysWithTheDrawing)
+{
+    Lade("kreuz.dxf");
+    auto& ansicht = f.ZeichenAnsicht();
+    {
+        // Without Shift the chain ends at the open end of the line: no crossing is offered.
+        Antworten antworten({"Abbrechen"});
+        Klicke(20, 1);
+        EXPECT_TRUE(antworten.Fertig());
+        ASSERT_EQ(antworten.Texte.size(), 1);
+        EXPECT_TRUE(antworten.Texte[0].contains("Das Ende der Kontursuche in der Suchrichtung ist erreicht!"));
+        EXPECT_TRUE(Ebene(0).Selektionen.empty());
+        EXPECT_TRUE(ansicht.EntityInformationText.isEmpty()) << "nothing was taken";
+    }
+    // With Shift the crossing is asked first; orange continues along the picked line's part,
+    // the open end is then finished.
+    Antworten antworten({"Orange", "Fertig"});
+    Klicke(20, 1, Qt::ShiftModifier);
+    EXPECT_TRUE(antworten.Fertig());
+    ASSERT_EQ(antworten.Texte.size(), 2);
+    EXPECT_TRUE(antworten.Texte[0].startsWith("Kontur Selektion: (Geschnitten)")) << antworten.Texte[0].toStdString();
+    EXPECT_EQ(antworten.Knoepfe[0], (QStringList{"Orange", QString::fromUtf8("Grün"), "Blau", "Fertig", "Abbrechen"}));
+    EXPECT_EQ(antworten.DialogFenster, (QList<bool>{true, true}));
+    ASSERT_EQ(Ebene(0).Selektionen.size(), 1u);
+    const drawing::TEntityListe& liste = *Ebene(0).Selektionen[0]->EntryListe;
+    ASSERT_EQ(liste.size(), 2u);
+    // The information line names the picked element, as the view shows it for that copy.
+    const QString gezeigt = ansicht.EntityInformationText;
+    QString erwartet;
+    ansicht.SetzeDxfEntityInfo(1, *liste[0], erwartet);
+    EXPECT_FALSE(gezeigt.isEmpty());
+    EXPECT_EQ(gezeigt, erwartet);
+    // Once the questions are gone, the idle update hands the program's messages back.
+    QTRY_VERIFY(veltocam::shell::DialogKonturFenster() == nullptr);
 }

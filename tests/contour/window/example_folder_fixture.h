@@ -8,6 +8,9 @@
 #include "shell/settings_files.h"
 #include "test_folders.h"
 
+#include <QObject>
+#include <QString>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -50,6 +53,15 @@ void FensterZeigen(TFenster& f, int breite = 1400, int hoehe = 800)
     f.SetzeFensterBereit();
     f.FormResize();
     f.SetzeDaten(nullptr);
+}
+
+// The window's child of that object name; a test failure when there is none.
+template <class T>
+T* Kind(const QObject& fenster, const char* name)
+{
+    T* w = fenster.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
 }
 
 // A LINE entity on layer 0.

@@ -1,0 +1,229 @@
+// Smaller rules of the contour window beside its pages.
+
+#include "contour/window/contour_window_rest.h"
+
+#include "components/language.h"
+#include "contour/editing/machining_job.h"
+#include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_window.h"
+#include "contour/window/contour_window_sel.h"
+#include "contour/window/contour_window_start.h"
+#include "contour/window/contour_window_zero_pick.h"
+#include "contour/window/engraving_page.h"
+#include "drawing/tdxf.h"
+#include "toolpath/cnc_types.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <algorithm>
+
+namespace veltocam::contour {
+
+namespace {
+
+bool Benannt(const std::string& Name)
+{
+    return Name.find_first_not_of(' ') != std::string::npos;
+}
+
+// The engraving strokes hang on the zero point and the Vorgaben fields: whenever the
+// Konvertierung pages come into view again they are rebuilt from the current fields.
+void GravurNeu(TVELTOKontur& f)
+{
+    const QWidget* haupt = f.PageControlHaupt ? f.PageControlHaupt->currentWidget() : nullptr;
+    if (!haupt || haupt->objectName() != QLatin1String("TabSheetKonv"))
+        return;
+    TKonturZeichenAnsicht& v = f.ZeichenAnsicht();
+    auto* seite = f.findChild<TBeschriftungsPanel*>();
+    if (!seite || (!v.ZeichnungGeladen && !v.CNCBildAktiv))
+        return;
+    try {
+        seite->EditZTextChange();
+        v.DrawDXFImage(v.CNCBildAktiv);
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+void BohrDurchmesserRegel(TVELTOKontur& f)
+{
+    if (!f.Auftrag)
+        return;
+    static const QString feldName = QStringLiteral("ZEditE4");
+    auto* feld = qobject_cast<QWidget*>(f.ControlVon(feldName));
+    if (!feld)
+        feld = f.findChild<QWidget*>(feldName);
+    auto* label = f.findChild<QWidget*>(QStringLiteral("Label215"));
+    if (!feld)
+        return;
+    const TKonturAuftrag& a = *f.Auftrag;
+    const TEbenenFelder& e = a.Felder;
+    const auto aktiv = [&e](std::size_t w) { return e.CheckBoxE[w] && Benannt(e.ComboBoxE[w]); };
+    const bool bohren = a.Parameter.ToolBarB1 == toolpath::knopf::G1;
+    const bool zeigen = aktiv(2) && bohren;
+    const bool frei = !aktiv(0) && !aktiv(1);
+    for (QWidget* w : {feld, label})
+        if (w && w->isHidden() == zeigen)
+            w->setVisible(zeigen);
+    if (feld->isEnabled() != frei)
+        feld->setEnabled(frei);
+}
+
+void VarianteKnopfNachLaden(TVELTOKontur& f)
+{
+    if (auto* knopf = f.findChild<QPushButton*>(QStringLiteral("BitBtnVarianteSichern")))
+        knopf->setVisible(StartKnopfSichtbar(f.GeladeneArt));
+}
+
+namespace {
+
+// "V.-Sichern" opens the menu of the variant commands below the button.
+void VariantenMenue(TVELTOKontur& f)
+{
+    auto* knopf = f.findChild<QPushButton*>(QStringLiteral("BitBtnVarianteSichern"));
+    if (!knopf || !f.Sel)
+        return;
+    knopf->setToolTip(QString::fromUtf8("Variante Speichern/L\u00f6schen"));
+    knopf->setEnabled(true);
+    auto* menue = new QMenu(&f);
+    menue->setObjectName(QStringLiteral("PopupMenuVariante"));
+    struct Eintrag {
+        const char* Name;
+        const char* Text;
+        const char* Hinweis;
+        void (TKonturSel::*Befehl)();
+    };
+    static constexpr Eintrag eintraege[] = {
+        {"VarianteSpeichern1", "Variante Speichern", "aktuelle Variante Speichern", &TKonturSel::VarianteSpeichern1Click},
+        {"VarianteSpeichernUnter", "Variante Speichern unter", "aktuelle Variante mit anderen Namen Speichern",
+         &TKonturSel::VarianteSpeichernUnterClick},
+        {"VarianteLoeschen1", "Variante L\u00f6schen", "aktuelle Variante l\u00f6schen",
+         &TKonturSel::VarianteLoeschen1Click},
+    };
+    for (const Eintrag& e : eintraege) {
+        if (e.Befehl == &TKonturSel::VarianteLoeschen1Click)
+            menue->addSeparator();
+        QAction* a = menue->addAction(QString::fromUtf8(e.Text));
+        a->setObjectName(QString::fromLatin1(e.Name));
+        a->setToolTip(QString::fromUtf8(e.Hinweis));
+        a->setStatusTip(a->toolTip());
+        const auto befehl = e.Befehl;
+        QObject::connect(a, &QAction::triggered, &f.Sel->Verbindungen, [&f, befehl] { ((*f.Sel).*befehl)(); });
+    }
+    menue->addSeparator();
+    QAction* schliessen = menue->addAction(QString::fromUtf8("Schlie\u00dfen"));
+    schliessen->setObjectName(QStringLiteral("Schliessen1"));
+    schliessen->setToolTip(QStringLiteral("Popup schlie\u00dfen"));
+    QObject::connect(knopf, &QPushButton::clicked, menue, [knopf, menue] {
+        menue->popup(knopf->mapToGlobal(QPoint(2, knopf->height() + 1)));
+    });
+    VarianteKnopfNachLaden(f);
+}
+
+} // namespace
+
+void SetzeMemo1KopfWidthHeight(TVELTOKontur& f)
+{
+    auto* seite = f.findChild<QWidget*>(QStringLiteral("TabSheetTextKopf"));
+    auto* reihe = seite ? qobject_cast<QBoxLayout*>(seite->layout()) : nullptr;
+    auto* label = f.findChild<QLabel*>(QStringLiteral("Label20"));
+    if (!reihe || !label)
+        return;
+    // Side by side while the pages lie above the picture, one above the other while they lie
+    // beside it; the layout gives each memo half of the page.
+    const bool nebeneinander = !f.VertikalesLayout();
+    reihe->setDirection(nebeneinander ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    label->setText(nebeneinander ? components::GetSprachText(&f, 133, QStringLiteral("Vorlage"))
+                                 : components::GetSprachText(&f, 134, QStringLiteral("Vorlage = unteres Fenster")));
+}
+
+namespace {
+
+// The head page of the Masterlayout: the head of the current file above (or beside) the
+// variant's head template, on one page "Kopf".
+void KopfSeite(TVELTOKontur& f)
+{
+    auto* vorlagen = f.findChild<QTabWidget*>(QStringLiteral("PageControlTextblock"));
+    auto* aktuell = f.findChild<QPlainTextEdit*>(QStringLiteral("Memo1KopfAktuell"));
+    auto* vorlage = f.findChild<QPlainTextEdit*>(QStringLiteral("Memo1Kopf"));
+    if (!vorlagen || !aktuell || !vorlage || vorlagen->indexOf(aktuell) < 0 || vorlagen->indexOf(vorlage) < 0)
+        return;
+    const int stelle = std::min(vorlagen->indexOf(aktuell), vorlagen->indexOf(vorlage));
+    vorlagen->removeTab(vorlagen->indexOf(aktuell));
+    vorlagen->removeTab(vorlagen->indexOf(vorlage));
+    auto* seite = new QWidget;
+    seite->setObjectName(QStringLiteral("TabSheetTextKopf"));
+    auto* reihe = new QBoxLayout(QBoxLayout::TopToBottom, seite);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    reihe->setSpacing(2);
+    auto* unten = new QWidget;
+    auto* spalte = new QVBoxLayout(unten);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(0);
+    auto* label = new QLabel;
+    label->setObjectName(QStringLiteral("Label20"));
+    spalte->addWidget(label);
+    spalte->addWidget(vorlage, 1);
+    reihe->addWidget(aktuell, 1);
+    reihe->addWidget(unten, 1);
+    // Pages taken off a tab widget stay hidden.
+    aktuell->show();
+    vorlage->show();
+    vorlagen->insertTab(stelle, seite, QStringLiteral("Kopf"));
+    SetzeMemo1KopfWidthHeight(f);
+}
+
+} // namespace
+
+void RestEinsetzen(TVELTOKontur& f)
+{
+    KopfSeite(f);
+    NullpunktKnoepfeEinsetzen(f);
+    VariantenMenue(f);
+
+    // "Alle Eben.": the drawing shows the selections of every level or of the current one; the
+    // view is redrawn at once when it shows a loaded drawing.
+    if (auto* alle = f.findChild<QCheckBox*>(QStringLiteral("CheckBoxAlleEbenenZ")))
+        QObject::connect(alle, &QCheckBox::toggled, &f, [&f](bool an) {
+            try {
+                TKonturZeichenAnsicht& v = f.ZeichenAnsicht();
+                v.Zeichnung().AlleEbenen = an ? 1 : 0;
+                if (v.ZeichnungAktiv && v.ZeichnungGeladen)
+                    v.DrawDXFImage(false);
+            } catch (...) {
+            }
+        });
+
+    // The Masterlayout head page opened from its tab gives the current head memo the focus.
+    if (auto* vorlagen = f.findChild<QTabWidget*>(QStringLiteral("PageControlTextblock"))) {
+        auto* kopf = f.findChild<QPlainTextEdit*>(QStringLiteral("Memo1KopfAktuell"));
+        QObject::connect(vorlagen->tabBar(), &QTabBar::tabBarClicked, &f, [vorlagen, kopf](int index) {
+            QWidget* seite = vorlagen->widget(index);
+            if (kopf && seite && (seite == kopf || seite->isAncestorOf(kopf))) {
+                vorlagen->setCurrentIndex(index);
+                kopf->setFocus(Qt::MouseFocusReason);
+            }
+        });
+    }
+
+    if (f.PageControlKonv)
+        QObject::connect(f.PageControlKonv, &QTabWidget::currentChanged, &f, [&f] {
+            const QWidget* seite = f.PageControlKonv->currentWidget();
+            if (seite && seite->objectName() == QLatin1String("TabSheetTextBlock"))
+                SetzeMemo1KopfWidthHeight(f);
+            GravurNeu(f);
+        });
+    if (f.PageControlHaupt)
+        QObject::connect(f.PageControlHaupt, &QTabWidget::currentChanged, &f, [&f] { GravurNeu(f); });
+}
+
+} // namespace veltocam::contour
