@@ -515,7 +515,7 @@ void TFreieKonturPanel::Maus(Extended X, Extended Y, Qt::KeyboardModifiers Taste
     TKonturZeichenAnsicht& a = f_.ZeichenAnsicht();
     f_.WerkzeugbahnUmgebung();
     const Extended fang = a.Zeichnung().PixelZuMm(10);
-    editor_->Maus(X - editor_->NullpunktX, Y - editor_->NullpunktY, Tasten.testFlag(Qt::ShiftModifier),
+    editor_->Maus(X, Y, Tasten.testFlag(Qt::ShiftModifier),
                   Tasten.testFlag(Qt::AltModifier), fang);
     Zeigen();
     markiere();
@@ -616,17 +616,12 @@ void FreieKonturEinsetzen(TVELTOKontur& f)
     QObject::connect(bearbeiten, &QToolButton::clicked, panel,
                      shell::MitBericht(bearbeiten, [panel] { panel->ToolButtonSS11Click(); }));
 
-    // While the panel is open the view's clicks on the page go to the editor.
-    TKonturZeichenAnsicht& ansicht = f.ZeichenAnsicht();
-    auto bisher = ansicht.KonturPicken;
-    ansicht.KonturPicken = [panel, bisher](Extended x, Extended y, Qt::MouseButton knopf,
-                                           Qt::KeyboardModifiers tasten) {
-        if (panel->Editor().Offen) {
-            panel->Maus(x, y, tasten);
-            return;
-        }
-        if (bisher)
-            bisher(x, y, knopf, tasten);
+    // While the panel is open the view's presses on the page go to the editor.
+    f.ZeichenAnsicht().FreieKonturKlick = [panel](Extended x, Extended y, Qt::KeyboardModifiers tasten) {
+        if (!panel->Editor().Offen)
+            return false;
+        panel->Maus(x, y, tasten);
+        return true;
     };
 }
 

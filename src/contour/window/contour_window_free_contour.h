@@ -82,7 +82,7 @@ public:
     void Abbrechen();
     // Shows the editor's state: panel, table, fields, tool bars.
     void Zeigen();
-    // A press in the drawing view (drawing coordinates) while the panel is open.
+    // A press in the drawing view (less the zero point) while the panel is open.
     void Maus(drawing::Extended X, drawing::Extended Y, Qt::KeyboardModifiers Tasten);
     // A command of the tool bars by the button's object name, with the Shift state.
     void Befehl(const QString& Knopf, bool Shift);

@@ -6,6 +6,8 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
+#include "contour/window/contour_window_levels.h"
+#include "drawing/render/dxf_gl_widget.h"
 #include "dialog_helper.h"
 #include "drawing/element_geometry.h"
 #include "shell/settings_files.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace freie_kontur_fenster_test {
 
@@ -206,6 +209,65 @@ TEST_F(FreieKonturFenster, NEckGehtUeberDieSeiteDesFunktionsDialogs)
     EXPECT_EQ(l.size(), 4u);
     Knopf("ToolButtonFKFertig")->click();
     EXPECT_EQ(Ebene().Selektionen[0]->Art, veltocam::toolpath::selektion_art::Kontur);
+}
+
+} // namespace freie_kontur_fenster_test
+
+namespace freie_kontur_fenster_test {
+
+TEST_F(FreieKonturFenster, ObjekteUndErsetzenLeerenDenVerlaufUndEinLadenBrichtAb)
+{
+    drawing::TDxf& z = f.ZeichenAnsicht().Zeichnung();
+    const std::size_t vorher = z.Elemente.size();
+    f.Verlauf.VerlaufZurueckAdd("Neu", 1, false, 0, 0, nullptr, std::nullopt);
+    ASSERT_FALSE(f.Verlauf.Zurueck().empty());
+
+    Knopf("ToolButtonS8")->click();
+    Knopf("ToolButtonFKNeuPunkt")->click();
+    shell_test::DialogAntwort erstellt([](QWidget* d) { shell_test::DrueckeKnopf(d, "OK"); });
+    Knopf("ToolButtonFKObjekteNeu")->click();
+    EXPECT_EQ(erstellt.gesehen, 1);
+    ASSERT_EQ(z.Elemente.size(), vorher + 1);
+    EXPECT_TRUE(f.Verlauf.Zurueck().empty()) << "the history cannot undo what it did not record";
+
+    f.Verlauf.VerlaufZurueckAdd("Neu", 1, false, 0, 0, nullptr, std::nullopt);
+    WaehleZeile(1);
+    Tippe(panel->ZEditFKY, "12");
+    Knopf("ToolButtonFKObjekteErsetzen")->click();
+    drawing::Extended x = 0, y = 0;
+    drawing::EntityEndPunkt(*z.Elemente.back(), x, y);
+    EXPECT_DOUBLE_EQ(static_cast<double>(y), 12.0) << "the drawing element is changed in place";
+    EXPECT_TRUE(f.Verlauf.Zurueck().empty());
+
+    // The reset before a load cancels the editing first: the new selection goes with it.
+    EbenenZuruecksetzen(f);
+    EXPECT_FALSE(panel->Editor().Offen);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(panel->Editor().FKSelektion, nullptr);
+}
+
+TEST_F(FreieKonturFenster, EinKlickInDieZeichnungSetztDenPunkt)
+{
+    drawing::TDxf& z = f.ZeichenAnsicht().Zeichnung();
+    z.Elemente.push_back(drawing::NeueDxfEntity(drawing::entity_art::Linie));
+    z.Elemente.back()->P2 = drawing::Punkt3D(100, 50, 0);
+    auto& ansicht = f.ZeichenAnsicht();
+    ansicht.ZeigeBild(true);
+    ansicht.ElementeGeaendert(z);
+    ansicht.BitBtn5Click();
+    ansicht.Leerlauf();
+    QApplication::processEvents();
+
+    Knopf("ToolButtonS8")->click();
+    ASSERT_TRUE(Knopf("SpeedButtonFKFrei")->isChecked());
+    ansicht.Leerlauf();
+    int px = 0, py = 0, t = 0;
+    ansicht.Image1->Zeichner().WeltZuBildschirm(30, 20, 0, px, py, t);
+    QTest::mouseClick(ansicht.Image1, Qt::LeftButton, {}, QPoint(px, py));
+    EXPECT_NEAR(static_cast<double>(panel->Editor().FKPunktX), 30.0, 1.0);
+    EXPECT_NEAR(static_cast<double>(panel->Editor().FKPunktY), 20.0, 1.0);
+    EXPECT_NEAR(panel->ZEditFKX->ValueReal(), 30.0, 1.0);
+    EXPECT_TRUE(Ebene().Selektionen[0]->EntryListe->empty()) << "no chain was picked";
 }
 
 } // namespace freie_kontur_fenster_test
