@@ -540,7 +540,8 @@ void TFreieKontur::ZEditFKR1Change(bool Davor, Extended R)
         EntityStartPunkt(*e, sx, sy);
         EntityEndPunkt(*e, ex, ey);
         Extended r = R, mx = e->P1.X, my = e->P1.Y;
-        MittelpunktAusRadiusUndRichtung(e->Richtung, r, mx, my, sx, sy, ex, ey);
+        // The centre construction takes the end point first and the start point second.
+        MittelpunktAusRadiusUndRichtung(e->Richtung, r, mx, my, ex, ey, sx, sy);
         e->P1.X = mx;
         e->P1.Y = my;
         e->P2.X = r;

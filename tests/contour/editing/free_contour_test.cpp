@@ -579,3 +579,71 @@ TEST_F(Planen, ZweiWerkzeugeVerweigernUndFlachesRechteckGibtEineBahn)
     Editor.ToolButtonFKAbbruchClick();
     EXPECT_TRUE(Ebene().Selektionen.empty());
 }
+
+TEST_F(FreieKontur, RadiusUndMausModi)
+{
+    // A half circle from (10, 0) to (-10, 0): radius -10 keeps both ends and sweeps the long way.
+    TEntityListe l;
+    l.push_back(Linie(20, 0, 10, 0));
+    l.push_back(toolpath::test::Bogen(0, 0, 10, 0, 180));
+    Bearbeite(std::move(l));
+    Fokussiere(0, 1);
+    Extended r = 0;
+    ASSERT_TRUE(Editor.FokusRadius(false, r));
+    EXPECT_NEAR(static_cast<double>(r), 10.0, 1e-9);
+    EXPECT_FALSE(Editor.FokusRadius(true, r)) << "a line before the point";
+    Editor.ZEditFKR1Change(false, -12);
+    const TIntDxfEntity& b = *Liste()[1];
+    ErwartePunkt(Start(b), 10, 0, "start kept");
+    ErwartePunkt(Ende(b), -10, 0, "end kept");
+    EXPECT_GT(static_cast<double>(drawing::BogenOeffnungswinkel(b.P2.Y, b.P2.Z)), 180.0);
+    ASSERT_TRUE(Editor.FokusRadius(false, r));
+    EXPECT_NEAR(static_cast<double>(r), -12.0, 1e-9);
+
+    // " Punkt Mark." (or Alt) focuses the nearer end of the element under the pointer.
+    Editor.Modus = TFKMausModus::Objekt;
+    Editor.Maus(19, 0.5, false, false, 2);
+    ASSERT_NE(Editor.FokusZeile(), nullptr);
+    EXPECT_EQ(Editor.FokusZeile()->Danach, 0);
+    Editor.Maus(12, 0.5, false, false, 2);
+    EXPECT_EQ(Editor.FokusZeile()->Zuvor, 0);
+    EXPECT_EQ(Editor.FokusZeile()->Danach, 1);
+    Editor.Maus(60, 60, false, false, 2); // nothing within reach: the focus stays
+    EXPECT_EQ(Editor.FokusZeile()->Zuvor, 0);
+
+    // "Andocken" moves the focused point onto the nearest end of a drawing element.
+    Zeichnung.Elemente.push_back(Linie(30, 30, 50, 30));
+    Editor.Modus = TFKMausModus::Andocken;
+    Fokussiere(-1, 0);
+    Editor.Maus(48, 31, false, false, 3);
+    ErwartePunkt(Start(*Liste()[0]), 50, 30, "docked to the end point");
+    // "Mouse Pos" with Shift adds a line first and moves its end.
+    Editor.Modus = TFKMausModus::Frei;
+    Fokussiere(1, -1);
+    Editor.Maus(-10, -20, true, false, 3);
+    ASSERT_EQ(Liste().size(), 3u);
+    ErwartePunkt(Ende(*Liste()[2]), -10, -20, "the new line ends at the press");
+}
+
+TEST_F(Planen, HoeherAlsBreitBeginntQuerUndTauschenWechseltDieEcke)
+{
+    Zeichnung.GrenzeMin = drawing::Punkt3D(0, 0, 0);
+    Zeichnung.GrenzeMax = drawing::Punkt3D(20, 60, 0);
+    ASSERT_TRUE(Editor.ToolButtonS9Click());
+    EXPECT_EQ(Editor.FKSelektion->Option7, planen_option::Quer | planen_option::Keine);
+    EXPECT_EQ(Editor.PLKnoepfe, (std::array<bool, 5>{false, true, false, false, true}));
+    ASSERT_FALSE(Passen().empty());
+    // 21 / 5 gives five columns of 4.2; the first reaches 4.2 into the rectangle.
+    ErwartePunkt(Start(*Passen()[0]), -0.8, -6, "first column from below");
+    Editor.Fokus = 0;
+    Editor.ToolButtonFKPLStartEndeTClick();
+    ErwartePunkt(Start(*Editor.FKListe->front()), 20, 60, "the opposite corner starts");
+    EXPECT_GT(static_cast<double>(Start(*Passen()[0]).Y), 60.0) << "passes start at the top now";
+
+    // "Gerade" joins the passes with straight steps.
+    Editor.ToolButtonFKPLClick(4);
+    EXPECT_EQ(Editor.FKSelektion->Option7, planen_option::Quer | planen_option::Gerade);
+    for (std::size_t i = 1; i < Passen().size(); i += 2)
+        EXPECT_EQ(Passen()[i]->Art, drawing::entity_art::Linie);
+    EXPECT_EQ(Passen().size() % 2, 1u);
+}
