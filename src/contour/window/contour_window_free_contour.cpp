@@ -12,6 +12,7 @@
 #include "shell/error_report.h"
 #include "shell/placement.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMenu>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -296,6 +298,11 @@ void TFreieKonturPanel::baue()
     TabelleSelectFreieKontur->setSelectionMode(QAbstractItemView::SingleSelection);
     TabelleSelectFreieKontur->verticalHeader()->hide();
     l->addWidget(TabelleSelectFreieKontur, 1);
+    // The table's popup menu: every item follows its tool-bar button.
+    TabelleSelectFreieKontur->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(TabelleSelectFreieKontur, &QWidget::customContextMenuRequested, this,
+                     [this](const QPoint& p) { PopupMenuTFreieKonturPopup()->popup(
+                                                   TabelleSelectFreieKontur->viewport()->mapToGlobal(p)); });
     // Mouse and the navigation keys move the current row: the point is shown.
     QObject::connect(TabelleSelectFreieKontur->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                      [this](const QModelIndex& jetzt) {
@@ -304,6 +311,50 @@ void TFreieKonturPanel::baue()
                          editor_->Fokus = jetzt.row();
                          klick(true);
                      });
+}
+
+QMenu* TFreieKonturPanel::PopupMenuTFreieKonturPopup()
+{
+    static constexpr const char* Eintraege[][2] = {
+        {"ToolButtonFKNeuPunkt", "Neuen Punkt (Gerade)  hinzuf\xFCgen"},
+        {"ToolButtonFKNeuBogen", "Neuen Bogen hinzuf\xFCgen"},
+        {"ToolButtonFKNeuKreis", "Neuen Kreis hinzuf\xFCgen"},
+        {"ToolButtonFKNeuNEck", "Neues N-Eck hinzuf\xFCgen"},
+        {"ToolButtonFKLoeschen", "Aktuellen Punkt l\xF6schen"},
+        {"ToolButtonFKSchliesen", "Kontur mit einer Geraden schlie\xDF" "en"},
+        {"ToolButtonFKTaschen", "Selektion, Konturparallel Freir\xE4umen"},
+        {"ToolButtonFKFertig", "Bearbeitung beenden"},
+        {"ToolButtonFKFertigNeu", "Bearbeitung beenden und neue erstellen"},
+        {"ToolButtonFKAbbruch", "Bearbeiten abbrechen"},
+    };
+    if (popup_ == nullptr) {
+        popup_ = new QMenu(this);
+        popup_->setObjectName(QStringLiteral("PopupMenuTFreieKontur"));
+        for (const auto& e : Eintraege) {
+            QAction* a = popup_->addAction(T(e[1]));
+            const QString knopf = QString::fromLatin1(e[0]);
+            a->setObjectName(knopf);
+            QObject::connect(a, &QAction::triggered, this, [this, knopf] {
+                Befehl(knopf, QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+            });
+        }
+        QAction* zu = popup_->addAction(QStringLiteral("Schlie\u00DFen"));
+        zu->setToolTip(QStringLiteral("Popup schlie\u00DFen"));
+    }
+    klick(false);
+    // Fertig and Abbruch are offered with either tool bar; the others only with ToolBarFK.
+    const bool fk = !editor_->FKPlanen;
+    for (QAction* a : popup_->actions()) {
+        const QString name = a->objectName();
+        if (name.isEmpty())
+            continue;
+        auto* b = findChild<QToolButton*>(name);
+        const bool immer = name == QLatin1String("ToolButtonFKFertig") || name == QLatin1String("ToolButtonFKAbbruch");
+        const bool nurNeu = b == ToolButtonFKFertigNeu || b == ToolButtonFKTaschen;
+        a->setVisible(b != nullptr && (immer || (fk && (!nurNeu || editor_->NeuKnoepfe))));
+        a->setEnabled(b != nullptr && b->isEnabled());
+    }
+    return popup_;
 }
 
 void TFreieKonturPanel::markiere()
@@ -365,8 +416,10 @@ void TFreieKonturPanel::Zeigen()
                        static_cast<QWidget*>(LabelFKPLSchnittbreiteIst)})
         w->setVisible(e.FKPlanen);
     LabelFKPLSchnittbreiteIst->setText(cp1252ZuQString(e.LabelFKPLSchnittbreiteIst));
-    ToolButtonFKFertigNeu->setVisible(e.NeuKnoepfe);
-    ToolButtonFKTaschen->setVisible(e.NeuKnoepfe);
+    // A widget of a tool bar shows and hides through its action.
+    for (QAction* a : ToolBarFK->actions())
+        if (QWidget* w = ToolBarFK->widgetForAction(a); w == ToolButtonFKFertigNeu || w == ToolButtonFKTaschen)
+            a->setVisible(e.NeuKnoepfe);
     // Enabled by the number of elements.
     const std::size_t anzahl = e.FKListe != nullptr ? e.FKListe->size() : 0;
     for (const char* name : {"ToolButtonFKFertig", "ToolButtonFKFertigNeu", "ToolButtonFKLoeschen",

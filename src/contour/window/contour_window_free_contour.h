@@ -17,6 +17,7 @@
 
 class QComboBox;
 class QLabel;
+class QMenu;
 class QTableView;
 class QToolBar;
 class QToolButton;
@@ -87,6 +88,9 @@ public:
     // A command of the tool bars by the button's object name, with the Shift state.
     void Befehl(const QString& Knopf, bool Shift);
 
+    // The table's popup menu with the items that apply now.
+    QMenu* PopupMenuTFreieKonturPopup();
+
     // Called once the n-gon dialog is on screen (the tests answer it here).
     std::function<void(TObjektWerkzeugeDlg&)> NEckBeimZeigen;
     // The radius query; the program's input box when unset.
@@ -108,6 +112,7 @@ private:
     std::unique_ptr<TFreieKontur> editor_;
     bool zeigt_ = false;
     QWidget* bearbeitet_ = nullptr; // the field the user is typing in
+    QMenu* popup_ = nullptr;
 };
 
 // Makes the panel on the "Selektion" page, its three opening buttons and the view's click hook.

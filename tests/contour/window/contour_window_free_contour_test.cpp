@@ -13,7 +13,9 @@
 #include "shell/settings_files.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -111,6 +113,13 @@ TEST_F(FreieKonturFenster, PNeuBautEineSelektionUndAbbruchEntferntSie)
     EXPECT_EQ(Zelle(1, 4), "ENDE");
     EXPECT_TRUE(Knopf("ToolButtonFKFertig")->isEnabled());
     EXPECT_FALSE(Knopf("ToolButtonFKSchliesen")->isEnabled());
+    // The popup's items follow their buttons.
+    QMenu* menue = panel->PopupMenuTFreieKonturPopup();
+    const auto eintrag = [menue](const char* name) { return menue->findChild<QAction*>(QString::fromLatin1(name)); };
+    ASSERT_NE(eintrag("ToolButtonFKSchliesen"), nullptr);
+    EXPECT_FALSE(eintrag("ToolButtonFKSchliesen")->isEnabled());
+    EXPECT_TRUE(eintrag("ToolButtonFKNeuPunkt")->isEnabled());
+    EXPECT_TRUE(eintrag("ToolButtonFKFertigNeu")->isVisible());
 
     // The language switch gives the columns their texts through the model.
     EXPECT_TRUE(panel->Modell->setHeaderData(3, Qt::Horizontal, QStringLiteral("Object before")));
@@ -141,7 +150,7 @@ TEST_F(FreieKonturFenster, FertigBehaeltDieSelektionUndPBeaBearbeitetSie)
 
     Knopf("ToolButtonSS11")->click();
     ASSERT_TRUE(panel->isVisible());
-    EXPECT_FALSE(panel->ToolButtonFKFertigNeu->isVisible());
+    EXPECT_FALSE(panel->PopupMenuTFreieKonturPopup()->findChild<QAction*>("ToolButtonFKFertigNeu")->isVisible());
     EXPECT_EQ(panel->Modell->rowCount(), 2);
     WaehleZeile(1);
     Tippe(panel->ZEditFKX, "70");
