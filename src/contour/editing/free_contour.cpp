@@ -44,6 +44,18 @@ void FKPunkt(const TIntDxfEntity& E, bool Start, Extended& X, Extended& Y)
     }
 }
 
+// The direction square to an element's start angle, to the right in the clockwise case and to
+// the left otherwise, turned further by Zusatz in the same sense when the element is no line.
+Extended QuerRichtung(const TIntDxfEntity& E, bool Uhrzeiger, Extended Zusatz)
+{
+    Extended a = 0;
+    EntityWinkelStart(E, a);
+    Extended d = Uhrzeiger ? a - 90 : a + 90;
+    if (E.Art != entity_art::Linie)
+        d += Uhrzeiger ? -Zusatz : Zusatz;
+    return NormiereWinkel(d);
+}
+
 std::string FKZahl(Extended Wert)
 {
     char text[48];
@@ -634,7 +646,7 @@ void TFreieKontur::ToolButtonFKNeuPunktClick(bool MitSender, bool Shift)
     const TFKPunktZeile* z = FokusZeile();
     const bool uz = uhrzeigerFall(Shift);
     auto neu = neuesElement(entity_art::Linie);
-    Extended x1 = 0, y1 = 0, x2 = 0, y2 = 0, a = 0;
+    Extended x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     if (z == nullptr) {
         x1 = FKPunktX;
         y1 = FKPunktY;
@@ -643,12 +655,8 @@ void TFreieKontur::ToolButtonFKNeuPunktClick(bool MitSender, bool Shift)
         y2 = g42 ? y1 + FKNeueLaenge : y1;
     } else if (z->Punktart == TPunktart::Anfang) {
         const TIntDxfEntity& A = *element(z->Danach);
-        EntityWinkelStart(A, a);
-        Extended d = uz ? a - 90 : a + 90;
-        if (A.Art != entity_art::Linie)
-            d += uz ? -180 : 180;
         FKPunkt(A, true, x2, y2);
-        PolarPunkt(NormiereWinkel(d), FKNeueLaenge, x2, y2, x1, y1);
+        PolarPunkt(QuerRichtung(A, uz, 180), FKNeueLaenge, x2, y2, x1, y1);
     } else if (z->Punktart == TPunktart::Verbindung) {
         TIntDxfEntity& A = *element(z->Danach);
         EntityStartPunkt(A, x1, y1);
@@ -656,12 +664,8 @@ void TFreieKontur::ToolButtonFKNeuPunktClick(bool MitSender, bool Shift)
         VerschiebeEntityStartPunkt(A, false, x2, y2);
     } else {
         const TIntDxfEntity& B = *element(z->Zuvor);
-        EntityWinkelStart(B, a);
-        Extended d = uz ? a - 90 : a + 90;
-        if (B.Art != entity_art::Linie)
-            d += uz ? -90 : 90;
         FKPunkt(B, false, x1, y1);
-        PolarPunkt(NormiereWinkel(d), FKNeueLaenge, x1, y1, x2, y2);
+        PolarPunkt(QuerRichtung(B, uz, 90), FKNeueLaenge, x1, y1, x2, y2);
     }
     neu->P1 = Punkt3D(x1, y1, 0);
     neu->P2 = Punkt3D(x2, y2, 0);
