@@ -707,6 +707,10 @@ void TKonturZeichenAnsicht::picken(Qt::MouseButton knopf, Qt::KeyboardModifiers 
                 Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage1_Image1SelectedMyColor();
                 markiere();
             } else {
+                if (FreieKonturKlick && FreieKonturKlick(MausDownX - ox, MausDownY - oy, tasten)) {
+                    Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage1_Image1SelectedMyColor();
+                    return;
+                }
                 const int typ = SelektionsTyp ? SelektionsTyp() : SelKontur;
                 if (typ != SelMitte)
                     Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage1_Image1SelectedMyColor();

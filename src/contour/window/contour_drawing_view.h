@@ -125,6 +125,9 @@ public:
     // Chain picking of the "Selektion" page; receives the press point in the drawing's own
     // coordinates.
     std::function<void(Extended x, Extended y, Qt::MouseButton, Qt::KeyboardModifiers)> KonturPicken;
+    // The free contour editor of the "Selektion" page: while it is open it takes the page's
+    // presses (x, y less the offsets) whatever the selection type; false when it is closed.
+    std::function<bool(Extended x, Extended y, Qt::KeyboardModifiers)> FreieKonturKlick;
     // The functions dialog with the "Mitte" pair (bohren: the drilling variant; ohneDialog: Shift
     // was held at the click, the dialog's values are taken as they stand).
     std::function<void(const drawing::TIntDxfEntity& a, const drawing::TIntDxfEntity& b, bool bohren,

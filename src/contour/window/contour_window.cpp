@@ -10,6 +10,7 @@
 #include "contour/window/contour_window_print.h"
 #include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_picking.h"
+#include "contour/window/contour_window_free_contour.h"
 #include "contour/window/contour_window_save.h"
 #include "contour/window/contour_window_sel.h"
 #include "contour/window/contour_window_start.h"
@@ -145,6 +146,7 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     baueAktionen();
     baueNesting();
     ObjektWerkzeugeEinsetzen(*this);
+    FreieKonturEinsetzen(*this);
     baueLaden();
     BeschriftungsSeiteEinsetzen(*this);
     RahmenTeileEinsetzen(*this);

@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_levels.h"
+#include "contour/window/contour_window_free_contour.h"
 
 #include "components/numeric_edit.h"
 #include "contour/editing/machining_job.h"
@@ -426,6 +427,8 @@ void EbenenZuruecksetzen(TVELTOKontur& f)
 {
     if (!f.Auftrag)
         return;
+    // An open free contour refers to the levels about to be freed.
+    FreieKonturAbbrechen(f);
     TKonturAuftrag& a = *f.Auftrag;
     a.Zeichnung = &f.ZeichenAnsicht().Zeichnung();
     a.ZeichnungCNC = &f.ZeichenAnsicht().CNCBild();
