@@ -347,10 +347,13 @@ void TEbenenBaum::TabelleEbenenClick(int MausX)
     Tag = 0;
 }
 
-void TEbenenBaum::alleKnotenErweitern1Click()
+void TEbenenBaum::alleKnoten(bool Erweitern)
 {
     Tag = 99;
-    expandAll();
+    if (Erweitern)
+        expandAll();
+    else
+        collapseAll();
     Tag = 0;
     if (fenster_.Auftrag)
         fenster_.Auftrag->SetzeEbene();
@@ -358,16 +361,8 @@ void TEbenenBaum::alleKnotenErweitern1Click()
     fenster_.ZeichenAnsicht().SetzeAutoPosNachAktEbeneAktSelectList();
 }
 
-void TEbenenBaum::alleKnotenReduzieren1Click()
-{
-    Tag = 99;
-    collapseAll();
-    Tag = 0;
-    if (fenster_.Auftrag)
-        fenster_.Auftrag->SetzeEbene();
-    EbenenFelderZeigen(fenster_);
-    fenster_.ZeichenAnsicht().SetzeAutoPosNachAktEbeneAktSelectList();
-}
+void TEbenenBaum::alleKnotenErweitern1Click() { alleKnoten(true); }
+void TEbenenBaum::alleKnotenReduzieren1Click() { alleKnoten(false); }
 
 void TEbenenBaum::PopupMenuTEbenenPopup()
 {

@@ -65,6 +65,7 @@ protected:
 
 private:
     void baueMenue();
+    void alleKnoten(bool Erweitern);
     void nachBefehl();
     void signalton() const;
     TAblegeArt ablegeArt() const;

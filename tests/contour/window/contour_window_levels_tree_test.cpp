@@ -11,6 +11,7 @@
 #include "drawing/render/dxf_gl_widget.h"
 #include "shell/settings_files.h"
 #include "dialog_helper.h"
+#include "../../drawing/test_elements.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -30,19 +31,13 @@ using contour::TBaumPos;
 using contour::TEbenenBaum;
 namespace art = contour::baum_art;
 
-std::unique_ptr<TIntDxfEntity> Strecke(double X1, double Y1, double X2, double Y2)
-{
-    auto e = NeueDxfEntity(entity_art::Linie);
-    e->P1 = Punkt3D(X1, Y1, 0);
-    e->P2 = Punkt3D(X2, Y2, 0);
-    return e;
-}
+using veltocam::drawing::test::Linie;
 
 TEntityListePtr Strecken(int Anzahl)
 {
     auto l = std::make_unique<TEntityListe>();
     for (int i = 0; i < Anzahl; ++i)
-        l->push_back(Strecke(i, 0, i + 1, 0));
+        l->push_back(Linie(i, 0, i + 1, 0));
     return l;
 }
 
@@ -206,8 +201,8 @@ protected:
         EbenenBaumFenster::SetUp();
         TDxf& z = Zeichnung();
         // An L whose extents stay the same square when turned by 90 degrees.
-        z.Elemente.push_back(Strecke(-50, -50, 50, -50));
-        z.Elemente.push_back(Strecke(-50, -50, -50, 50));
+        z.Elemente.push_back(Linie(-50, -50, 50, -50));
+        z.Elemente.push_back(Linie(-50, -50, -50, 50));
         z.Leer = 0;
         z.BerechneGrenzen(20, false, false);
         z.BerechneAnsichtsRahmen(false);

@@ -174,12 +174,8 @@ TEST_F(ObjektWerkzeugeFenster, ClosingWalkAnswersPerJoint)
 
 TEST_F(ObjektWerkzeugeFenster, CentreLineOfTwoPickedLinesBecomesANewSelection)
 {
-    auto a = NeueDxfEntity(entity_art::Linie);
-    a->P1 = Punkt3D(0, 0, 0);
-    a->P2 = Punkt3D(50, 0, 0);
-    auto b = NeueDxfEntity(entity_art::Linie);
-    b->P1 = Punkt3D(50, 10, 0);
-    b->P2 = Punkt3D(0, 10, 0);
+    const auto a = Linie(0, 0, 50, 0);
+    const auto b = Linie(50, 10, 0, 10);
     ASSERT_TRUE(fenster.ZeichenAnsicht().MitteDialog);
     schritte = {[](TObjektWerkzeugeDlg& dlg) {
         EXPECT_TRUE(dlg.Seite(ObjektWerkzeugSeite::Mitte)->isVisible());

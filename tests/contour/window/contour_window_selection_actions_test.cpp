@@ -7,6 +7,7 @@
 #include "dialog_helper.h"
 #include "drawing/geometry_points.h"
 
+#include <QLabel>
 #include <QSpinBox>
 #include <QStandardItemModel>
 
@@ -148,10 +149,7 @@ TEST_F(ObjektWerkzeugeFenster, ClosingSkipsAClosedSelectionAndClosesOnlyTheAccep
     auto weiter = Linienzug({{40, 5}, {40, 30}, {0, 30}}, false);
     for (auto& e : *weiter->EntryListe)
         zwei->EntryListe->push_back(std::move(e));
-    auto letzte = NeueDxfEntity(entity_art::Linie);
-    letzte->P1 = Punkt3D(0, 25, 0);
-    letzte->P2 = Punkt3D(0, 0, 0);
-    zwei->EntryListe->push_back(std::move(letzte));
+    zwei->EntryListe->push_back(Linie(0, 25, 0, 0));
     TSelectListData& z = Aktuell(std::move(zwei));
     schritte = {Nein, Ja};
     Knopf(6)->click();
@@ -171,12 +169,8 @@ TEST_F(ObjektWerkzeugeFenster, ClosingSkipsAClosedSelectionAndClosesOnlyTheAccep
 
 TEST_F(ObjektWerkzeugeFenster, CentreLineWithShiftNeedsNoDialog)
 {
-    auto a = NeueDxfEntity(entity_art::Linie);
-    a->P1 = Punkt3D(0, 0, 0);
-    a->P2 = Punkt3D(50, 0, 0);
-    auto b = NeueDxfEntity(entity_art::Linie);
-    b->P1 = Punkt3D(50, 10, 0);
-    b->P2 = Punkt3D(0, 10, 0);
+    const auto a = Linie(0, 0, 50, 0);
+    const auto b = Linie(50, 10, 0, 10);
     const std::size_t vorher = ebene->Selektionen.size();
     fenster.ZeichenAnsicht().MitteDialog(*a, *b, false, true);
     EXPECT_EQ(gezeigt, 0);

@@ -29,6 +29,7 @@
 #include <functional>
 #include <vector>
 
+#include "../../drawing/test_elements.h"
 #include "qtry_gtest.h"
 
 namespace contour_window_object_tools_test {
@@ -42,6 +43,8 @@ namespace ergebnis = contour::objekt_werkzeuge_ergebnis;
 struct P {
     double x, y;
 };
+
+using veltocam::drawing::test::Linie;
 
 // Lines through the points in turn; closed: back to the first.
 inline std::unique_ptr<TSelectListData> Linienzug(const std::vector<P>& Punkte, bool Geschlossen,
