@@ -9,6 +9,8 @@
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_print.h"
 #include "contour/window/contour_window_levels.h"
+#include "contour/window/contour_window_levels_tree.h"
+#include "contour/window/contour_window_selection_actions.h"
 #include "contour/window/contour_window_picking.h"
 #include "contour/window/contour_window_free_contour.h"
 #include "contour/window/contour_window_save.h"
@@ -146,6 +148,8 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     baueAktionen();
     baueNesting();
     ObjektWerkzeugeEinsetzen(*this);
+    SelektionsAktionenEinsetzen(*this);
+    EbenenBaumEinsetzen(*this);
     FreieKonturEinsetzen(*this);
     baueLaden();
     BeschriftungsSeiteEinsetzen(*this);

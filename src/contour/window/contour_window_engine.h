@@ -42,8 +42,8 @@ class TKonturFensterDienste : public toolpath::IKonturFenster {
 public:
     explicit TKonturFensterDienste(TVELTOKontur& fenster) : fenster_(fenster) {}
     ~TKonturFensterDienste() override;
-    // The levels tree is built with the levels page; until then there is nothing to rebuild.
-    void TabelleEbenenSetzeNodeBaum() override {}
+    // Rebuilds the levels tree of the "Selektion" tab (nothing before it is built).
+    void TabelleEbenenSetzeNodeBaum() override;
     void SetzeLabelAktSelektion() override;
     void SetSelectionWerteUndButton(const drawing::TSelectListData& Selektion) override;
     void SetzeFeldernVonEbenenDaten(int EbenenIndex) override;

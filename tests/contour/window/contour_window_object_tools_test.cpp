@@ -2,125 +2,9 @@
 // their page of the functions dialog for the job's current selection, the corner and closing
 // walks answered step by step, and the line between two objects picked in the drawing view.
 
-#include "components/numeric_edit.h"
-#include "contour/dialogs/object_tools_dialog.h"
-#include "contour/editing/machining_job.h"
-#include "contour/window/contour_drawing_view.h"
-#include "contour/window/contour_window.h"
-#include "contour/window/contour_window_engine.h"
-#include "contour/window/contour_window_memos.h"
-#include "contour/window/contour_window_object_tools.h"
-#include "drawing/element_geometry.h"
-#include "shell/settings_files.h"
-#include "shell/window_registry.h"
-#include "toolpath/cnc_types.h"
-
-#include <QApplication>
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QToolBar>
-#include <QToolButton>
-#include <QWheelEvent>
-
-#include <algorithm>
-#include <functional>
-#include <vector>
-
-#include "qtry_gtest.h"
+#include "object_tools_window_fixture.h"
 
 namespace contour_window_object_tools_test {
-
-using namespace veltocam;
-using namespace veltocam::drawing;
-using contour::ObjektWerkzeugSeite;
-using contour::TObjektWerkzeugeDlg;
-namespace ergebnis = contour::objekt_werkzeuge_ergebnis;
-
-struct P {
-    double x, y;
-};
-
-// Lines through the points in turn; closed: back to the first.
-std::unique_ptr<TSelectListData> Linienzug(const std::vector<P>& Punkte, bool Geschlossen,
-                                           KonturType Befehlstyp = kontur_type::G41)
-{
-    auto s = NeueSelectListData();
-    s->Befehlstyp = Befehlstyp;
-    s->Art = toolpath::selektion_art::Weiter;
-    const std::size_t n = Punkte.size();
-    for (std::size_t i = 0; i + 1 < n + (Geschlossen ? 1 : 0); ++i) {
-        auto e = NeueDxfEntity(entity_art::Linie);
-        e->P1 = Punkt3D(Punkte[i].x, Punkte[i].y, 0);
-        e->P2 = Punkt3D(Punkte[(i + 1) % n].x, Punkte[(i + 1) % n].y, 0);
-        s->EntryListe->push_back(std::move(e));
-    }
-    return s;
-}
-
-class ObjektWerkzeugeFenster : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        shell::SchliesseIniDateien();
-        fenster.show();
-        ebene = fenster.Auftrag->AktEbene();
-        ASSERT_NE(ebene, nullptr);
-        ASSERT_NE(fenster.ObjektWerkzeuge, nullptr);
-        // Every showing is answered by the next step of the script; a missing step cancels.
-        fenster.ObjektWerkzeuge->BeimZeigen = [this](TObjektWerkzeugeDlg& dlg) {
-            ++gezeigt;
-            seiten.push_back(dlg.AktGroupBox);
-            if (schritte.empty()) {
-                dlg.BitBtnAbbrechen->click();
-                return;
-            }
-            auto schritt = std::move(schritte.front());
-            schritte.erase(schritte.begin());
-            schritt(dlg);
-        };
-    }
-    void TearDown() override
-    {
-        fenster.close();
-        shell::SchliesseIniDateien();
-    }
-
-    TSelectListData& Aktuell(std::unique_ptr<TSelectListData> s)
-    {
-        ebene->Selektionen.push_back(std::move(s));
-        ebene->AktSelektion = static_cast<int>(ebene->Selektionen.size()) - 1;
-        fenster.FensterDienste->SetzeLabelAktSelektion();
-        return *ebene->Selektionen.back();
-    }
-
-    QToolButton* Knopf(int Nummer) const
-    {
-        return fenster.findChild<QToolButton*>(QStringLiteral("ToolButtonSS%1").arg(Nummer));
-    }
-
-    contour::TVELTOKontur fenster;
-    TEbeneData* ebene = nullptr;
-    int gezeigt = 0;
-    std::vector<ObjektWerkzeugSeite> seiten;
-    std::vector<std::function<void(TObjektWerkzeugeDlg&)>> schritte;
-};
-
-void Ja(TObjektWerkzeugeDlg& Dlg)
-{
-    Dlg.BitBtnJa->click();
-}
-
-void Nein(TObjektWerkzeugeDlg& Dlg)
-{
-    Dlg.BitBtnNein->click();
-}
-
-void Beenden(TObjektWerkzeugeDlg& Dlg)
-{
-    Dlg.BitBtnAbbrechen->click();
-}
 
 TEST_F(ObjektWerkzeugeFenster, EachButtonOpensItsPageForTheCurrentSelection)
 {
@@ -290,12 +174,8 @@ TEST_F(ObjektWerkzeugeFenster, ClosingWalkAnswersPerJoint)
 
 TEST_F(ObjektWerkzeugeFenster, CentreLineOfTwoPickedLinesBecomesANewSelection)
 {
-    auto a = NeueDxfEntity(entity_art::Linie);
-    a->P1 = Punkt3D(0, 0, 0);
-    a->P2 = Punkt3D(50, 0, 0);
-    auto b = NeueDxfEntity(entity_art::Linie);
-    b->P1 = Punkt3D(50, 10, 0);
-    b->P2 = Punkt3D(0, 10, 0);
+    const auto a = Linie(0, 0, 50, 0);
+    const auto b = Linie(50, 10, 0, 10);
     ASSERT_TRUE(fenster.ZeichenAnsicht().MitteDialog);
     schritte = {[](TObjektWerkzeugeDlg& dlg) {
         EXPECT_TRUE(dlg.Seite(ObjektWerkzeugSeite::Mitte)->isVisible());

@@ -1,0 +1,524 @@
+#include "contour/window/contour_window_levels_tree.h"
+
+#include "contour/editing/machining_job.h"
+#include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_window.h"
+#include "contour/window/contour_window_engine.h"
+#include "contour/window/contour_window_levels.h"
+#include "platform/qt_text.h"
+#include "shell/error_report.h"
+#include "toolpath/cnc_types.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QContextMenuEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStandardItemModel>
+#include <QToolButton>
+
+namespace veltocam::contour {
+
+using namespace drawing;
+using platform::cp1252ZuQString;
+
+namespace {
+
+struct TBaumSpalte {
+    int Breite;
+    Qt::Alignment Ausrichtung;
+};
+constexpr TBaumSpalte BaumSpalten[EbenenBaumSpalten] = {
+    {90, Qt::AlignRight}, {65, Qt::AlignRight}, {55, Qt::AlignRight}, {40, Qt::AlignHCenter},
+    {40, Qt::AlignHCenter}, {40, Qt::AlignHCenter}, {65, Qt::AlignRight}};
+
+// The menu items of the tree: object name, German caption, the level group (true) or the
+// selection group (false).
+struct TBaumMenuePunkt {
+    const char* Name;
+    const char* Text;
+    bool Ebene;
+};
+constexpr TBaumMenuePunkt BaumMenue[] = {
+    {"Ebenehinzufuegen1", "Ebene hinzufügen", true},
+    {"Ebeneloeschen1", "Ebene löschen", true},
+    {"EbeneeineEbenenachoben1", "Ebene eine Ebene nach oben", true},
+    {"EbeneeineEbenenachunten1", "Ebene eine Ebene nach unten", true},
+    {"SelektionueberPunktebearbeiten1", "Selektion über Punkte bearbeiten", false},
+    {"Selektionloeschen1", "Selektion löschen", false},
+    {"SelektionaufeinePositionfrueherverschieben1", "Selektion auf eine Position früher verschieben", false},
+    {"SelektionaufeinePositionspaeterverschieben1", "Selektion auf eine Position später verschieben", false},
+    {"SelektionenSteigendSortieren1", "Selektionen Steigend Sortieren (Entfernung)", false},
+};
+
+// The caption of the command button that made a selection.
+QString BefehlsText(const TSelectListData& S, const std::function<std::string(int)>& ZyklusWort)
+{
+    namespace k = toolpath::knopf;
+    switch (S.Knopf) {
+    case k::G1:
+        if (S.Zyklus >= 1 && S.Zyklus <= 6 && ZyklusWort) {
+            const std::string wort = ZyklusWort(S.Zyklus);
+            if (!wort.empty())
+                return cp1252ZuQString(wort);
+        }
+        return QStringLiteral("G1");
+    case k::G40:
+        return QStringLiteral("G40");
+    case k::G41M:
+    case k::G42M:
+    case k::G41B:
+    case k::G42B: {
+        static const char* const namen[] = {"G41M", "G42M", "G41B", "G42B"};
+        QString t = QString::fromLatin1(namen[S.Knopf - k::G41M]);
+        if (S.AlsG40 != 0)
+            t += QStringLiteral("->G40");
+        return t;
+    }
+    default:
+        return QString();
+    }
+}
+
+QList<QStandardItem*> BaumZeile(const TEbenenListe& Ebenen, const TBaumPos& Pos,
+                                const std::function<std::string(int)>& ZyklusWort)
+{
+    const auto texte = EbenenBaumTexte(Ebenen, Pos);
+    QList<QStandardItem*> zeile;
+    for (int c = 0; c < EbenenBaumSpalten; ++c) {
+        auto* item = new QStandardItem(cp1252ZuQString(texte[static_cast<std::size_t>(c)]));
+        item->setEditable(false);
+        item->setTextAlignment(BaumSpalten[c].Ausrichtung | Qt::AlignVCenter);
+        zeile.append(item);
+    }
+    QStandardItem* erste = zeile.front();
+    erste->setData(Pos.Art, BaumRolleArt);
+    erste->setData(Pos.Ebene, BaumRolleEbene);
+    erste->setData(Pos.Selektion, BaumRolleSelektion);
+    erste->setData(EbenenBaumIcon(Ebenen, Pos), BaumRolleIcon);
+    erste->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont fett = erste->font();
+    switch (Pos.Art) {
+    case baum_art::Ebene: {
+        const TEbeneData& e = *Ebenen[static_cast<std::size_t>(Pos.Ebene)];
+        QString titel = e.Beschreibung.empty() ? QStringLiteral("Ebene") : cp1252ZuQString(e.Beschreibung);
+        if (e.DauerhaftEinblenden != 0)
+            titel += QStringLiteral(" (dauerhaft einblenden)");
+        erste->setText(QStringLiteral("%1  %2").arg(Pos.Ebene + 1).arg(titel));
+        fett.setBold(true);
+        for (QStandardItem* i : zeile) {
+            i->setFont(fett);
+            i->setBackground(QColor(230, 235, 249));
+            i->setSizeHint(QSize(-1, 35));
+        }
+        break;
+    }
+    case baum_art::Selektion: {
+        const TSelectListData& s =
+            *Ebenen[static_cast<std::size_t>(Pos.Ebene)]->Selektionen[static_cast<std::size_t>(Pos.Selektion)];
+        erste->setText(QStringLiteral("%1  %2").arg(Pos.Selektion + 1).arg(BefehlsText(s, ZyklusWort)));
+        zeile[2]->setText(s.Texte[0].empty() ? QStringLiteral("Selektion  ID:%1").arg(s.Laufnummer)
+                                             : cp1252ZuQString(s.Texte[0]));
+        zeile[2]->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        for (QStandardItem* i : zeile)
+            i->setBackground(QColor(228, 248, 238));
+        break;
+    }
+    default: {
+        static const char* const texte2[] = {"Werkzeug 1 CNC-Ausgabe", "Werkzeug 2 CNC-Ausgabe",
+                                             "Werkzeug 3 CNC-Ausgabe"};
+        QString t;
+        if (Pos.Art == baum_art::Tasche) {
+            const TSelectListData& s =
+                *Ebenen[static_cast<std::size_t>(Pos.Ebene)]->Selektionen[static_cast<std::size_t>(Pos.Selektion)];
+            t = s.TascheBerechnet == 2 ? QStringLiteral("Insel CNC-Ausgabe") : QStringLiteral("Tasche CNC-Ausgabe");
+        } else {
+            t = QString::fromLatin1(texte2[Pos.Art - baum_art::Schruppen]);
+        }
+        erste->setText(t);
+        for (int c = 1; c < EbenenBaumSpalten; ++c)
+            zeile[c]->setBackground(QColor(235, 250, 242));
+        break;
+    }
+    }
+    return zeile;
+}
+
+} // namespace
+
+TEbenenBaum::TEbenenBaum(TVELTOKontur& Fenster) : fenster_(Fenster)
+{
+    setObjectName(QStringLiteral("TabelleEbenen"));
+    modell_ = new QStandardItemModel(0, EbenenBaumSpalten, this);
+    for (int c = 0; c < EbenenBaumSpalten; ++c)
+        modell_->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(EbenenBaumKopf[static_cast<std::size_t>(c)]));
+    setModel(modell_);
+    for (int c = 0; c < EbenenBaumSpalten; ++c)
+        setColumnWidth(c, BaumSpalten[c].Breite);
+    header()->setSectionsMovable(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(true);
+    setDragDropMode(QAbstractItemView::InternalMove);
+    setDefaultDropAction(Qt::MoveAction);
+    setMinimumHeight(120);
+    baueMenue();
+}
+
+void TEbenenBaum::baueMenue()
+{
+    PopupMenuTEbenen = new QMenu(this);
+    PopupMenuTEbenen->setObjectName(QStringLiteral("PopupMenuTEbenen"));
+    TKonturAuftrag* a = fenster_.Auftrag.get();
+    const std::function<void()> befehle[] = {
+        [a] { a->ToolButtonE1Click(QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)); },
+        [a] { a->ToolButtonE2Click(); },
+        [a] { a->ToolButtonE3Click(); },
+        [a] { a->ToolButtonE4Click(); },
+        [this] {
+            if (auto* k = fenster_.findChild<QToolButton*>(QStringLiteral("ToolButtonSS11")))
+                k->click();
+        },
+        [a] { a->ToolButtonSS3Click(true); },
+        [a] { a->ToolButtonSS1Click(); },
+        [a] { a->ToolButtonSS2Click(); },
+        [a] { a->SelektionenSteigendSortieren1Click(); },
+    };
+    std::size_t i = 0;
+    for (const TBaumMenuePunkt& p : BaumMenue) {
+        QAction* act = PopupMenuTEbenen->addAction(QString::fromUtf8(p.Text));
+        act->setObjectName(QString::fromLatin1(p.Name));
+        const std::function<void()> befehl = befehle[i++];
+        connect(act, &QAction::triggered, this, [this, befehl] {
+            if (!fenster_.Auftrag)
+                return;
+            fenster_.WerkzeugbahnUmgebung();
+            shell::MitFehlerbericht(&fenster_, [&] {
+                befehl();
+                return true;
+            });
+            nachBefehl();
+        });
+    }
+    QAction* dauerhaft = PopupMenuTEbenen->addAction(QStringLiteral("Ebene dauerhaft einblenden"));
+    dauerhaft->setObjectName(QStringLiteral("Ebenedauerhafteinblenden1"));
+    dauerhaft->setCheckable(true);
+    connect(dauerhaft, &QAction::triggered, this, [this](bool an) {
+        if (!fenster_.Auftrag)
+            return;
+        // The job toggles from the mark the item showed before the click.
+        fenster_.Auftrag->Ebenedauerhafteinblenden1Click(!an);
+        TabelleEbenenSetzeNodeBaum();
+    });
+    PopupMenuTEbenen->addSeparator();
+    QAction* erweitern = PopupMenuTEbenen->addAction(QStringLiteral("alle Knoten Erweitern"));
+    erweitern->setObjectName(QStringLiteral("alleKnotenErweitern1"));
+    connect(erweitern, &QAction::triggered, this, [this] { alleKnotenErweitern1Click(); });
+    QAction* reduzieren = PopupMenuTEbenen->addAction(QStringLiteral("alle Knoten Reduzieren"));
+    reduzieren->setObjectName(QStringLiteral("alleKnotenReduzieren1"));
+    connect(reduzieren, &QAction::triggered, this, [this] { alleKnotenReduzieren1Click(); });
+    QAction* schliessen = PopupMenuTEbenen->addAction(QStringLiteral("Schließen"));
+    schliessen->setObjectName(QStringLiteral("Schliessen1"));
+}
+
+void TEbenenBaum::nachBefehl()
+{
+    EbenenFelderZeigen(fenster_);
+    if (fenster_.FensterDienste)
+        fenster_.FensterDienste->SetzeLabelAktSelektion();
+    fenster_.ZeichenAnsicht().DrawDXFImage(false);
+}
+
+void TEbenenBaum::signalton() const
+{
+    if (fenster_.FensterDienste)
+        fenster_.FensterDienste->Signalton();
+}
+
+TBaumPos TEbenenBaum::PosVon(const QModelIndex& Index)
+{
+    const QModelIndex erste = Index.sibling(Index.row(), 0);
+    if (!erste.isValid())
+        return {baum_art::Ebene, -1, -1};
+    return {erste.data(BaumRolleArt).toInt(), erste.data(BaumRolleEbene).toInt(),
+            erste.data(BaumRolleSelektion).toInt()};
+}
+
+QModelIndex TEbenenBaum::ZeilenIndex(const TBaumPos& Pos) const
+{
+    const QModelIndex ebene = modell_->index(Pos.Ebene, 0);
+    if (!ebene.isValid() || Pos.Art == baum_art::Ebene)
+        return ebene;
+    const QModelIndex sel = modell_->index(Pos.Selektion, 0, ebene);
+    if (!sel.isValid() || Pos.Art == baum_art::Selektion)
+        return sel;
+    for (int r = 0; r < modell_->rowCount(sel); ++r) {
+        const QModelIndex kind = modell_->index(r, 0, sel);
+        if (kind.data(BaumRolleArt).toInt() == Pos.Art)
+            return kind;
+    }
+    return {};
+}
+
+void TEbenenBaum::TabelleEbenenSetzeNodeBaum()
+{
+    if (!fenster_.Auftrag)
+        return;
+    const TEbenenListe& ebenen = fenster_.Auftrag->EbenenList;
+    setUpdatesEnabled(false);
+    try {
+        modell_->removeRows(0, modell_->rowCount());
+        for (const TBaumZeile& e : BaueEbenenBaum(ebenen)) {
+            QList<QStandardItem*> ebenenZeile = BaumZeile(ebenen, e.Pos, ZyklusWort);
+            for (const TBaumZeile& s : e.Kinder) {
+                QList<QStandardItem*> selZeile = BaumZeile(ebenen, s.Pos, ZyklusWort);
+                for (const TBaumZeile& k : s.Kinder)
+                    selZeile.front()->appendRow(BaumZeile(ebenen, k.Pos, ZyklusWort));
+                ebenenZeile.front()->appendRow(selZeile);
+            }
+            modell_->appendRow(ebenenZeile);
+        }
+    } catch (...) {
+    }
+    setUpdatesEnabled(true);
+    TabelleEbenenSetAktPos();
+}
+
+void TEbenenBaum::TabelleEbenenSetAktPos()
+{
+    if (Tag == 99 || modell_->rowCount() == 0 || !fenster_.Auftrag)
+        return;
+    const TKonturAuftrag& a = *fenster_.Auftrag;
+    const TEbeneData* ebene = a.AktEbene();
+    if (ebene == nullptr)
+        return;
+    QModelIndex zeile = modell_->index(a.AktEbeneIndex(), 0);
+    if (zeile.isValid() && modell_->rowCount(zeile) > 0 && ebene->AktSelektion >= 0)
+        zeile = modell_->index(ebene->AktSelektion, 0, zeile);
+    if (!zeile.isValid())
+        return;
+    if (currentIndex() != zeile)
+        setCurrentIndex(zeile);
+    if (!selectionModel()->isSelected(zeile))
+        selectionModel()->select(zeile, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (!ebene->Selektionen.empty() && ebene->AktSelektion < 0)
+        expand(modell_->index(a.AktEbeneIndex(), 0));
+    scrollTo(zeile);
+}
+
+void TEbenenBaum::TabelleEbenenClick(int MausX)
+{
+    const QModelIndex index = currentIndex();
+    if (!index.isValid() || !fenster_.Auftrag)
+        return;
+    TKonturAuftrag& a = *fenster_.Auftrag;
+    Tag = 99;
+    TBaumPos pos = PosVon(index);
+    if (pos.Art > baum_art::Selektion)
+        pos = ElternPos(pos);
+    // As the level spin buttons do, the fields go into the level they show before another
+    // level becomes current.
+    if (pos.Ebene != a.AktEbeneIndex())
+        a.SetzeVonFeldernEbenenDaten(a.AktEbeneIndex());
+    a.Umgebung.Einstellungen.SpinButtonAktEbene = pos.Ebene;
+    if (pos.Art == baum_art::Ebene) {
+        // A click on the row's text (not on its expand area) folds the whole tree.
+        if (MausX > 2 * indentation()) {
+            collapseAll();
+            Tag = 0;
+        }
+    } else if (TEbeneData* ebene = a.AktEbene()) {
+        ebene->AktSelektion = pos.Selektion;
+    }
+    fenster_.WerkzeugbahnUmgebung();
+    a.SetzeEbene();
+    EbenenFelderZeigen(fenster_);
+    if (fenster_.FensterDienste)
+        fenster_.FensterDienste->SetzeLabelAktSelektion();
+    fenster_.ZeichenAnsicht().SetzeAutoPosNachAktEbeneAktSelectList();
+    Tag = 0;
+}
+
+void TEbenenBaum::alleKnoten(bool Erweitern)
+{
+    Tag = 99;
+    if (Erweitern)
+        expandAll();
+    else
+        collapseAll();
+    Tag = 0;
+    if (fenster_.Auftrag)
+        fenster_.Auftrag->SetzeEbene();
+    EbenenFelderZeigen(fenster_);
+    fenster_.ZeichenAnsicht().SetzeAutoPosNachAktEbeneAktSelectList();
+}
+
+void TEbenenBaum::alleKnotenErweitern1Click() { alleKnoten(true); }
+void TEbenenBaum::alleKnotenReduzieren1Click() { alleKnoten(false); }
+
+void TEbenenBaum::PopupMenuTEbenenPopup()
+{
+    TabelleEbenenClick(-1);
+    QApplication::processEvents();
+    if (!fenster_.Auftrag)
+        return;
+    const TKonturAuftrag& a = *fenster_.Auftrag;
+    const int index = a.AktEbeneIndex(), anzahl = static_cast<int>(a.EbenenList.size());
+    const auto& s = a.SelektionKnoepfe;
+    const bool freigabe[] = {true,
+                             anzahl > 0,
+                             index > 0,
+                             index < anzahl - 1,
+                             s[ss_knopf::PBea] && fenster_.findChild<QToolButton*>(QStringLiteral("ToolButtonSS11")),
+                             s[ss_knopf::Loesche],
+                             s[ss_knopf::Frueher],
+                             s[ss_knopf::Spaeter],
+                             s[ss_knopf::Spaeter]};
+    const QModelIndex fokus = currentIndex();
+    const bool ebenenZeile = fokus.isValid() && PosVon(fokus).Art == baum_art::Ebene;
+    std::size_t i = 0;
+    for (const TBaumMenuePunkt& p : BaumMenue) {
+        QAction* act = PopupMenuTEbenen->findChild<QAction*>(QString::fromLatin1(p.Name));
+        act->setEnabled(freigabe[i++]);
+        act->setVisible(fokus.isValid() && p.Ebene == ebenenZeile);
+    }
+    QAction* dauerhaft = PopupMenuTEbenen->findChild<QAction*>(QStringLiteral("Ebenedauerhafteinblenden1"));
+    const TEbeneData* ebene = a.AktEbene();
+    dauerhaft->setVisible(ebenenZeile && ebene != nullptr);
+    if (ebene != nullptr)
+        dauerhaft->setChecked(ebene->DauerhaftEinblenden != 0);
+}
+
+void TEbenenBaum::TabelleEbenenDragDrop(const TBaumPos& Gezogen, const TBaumPos* Ziel, TAblegeArt Art,
+                                        bool UnterKopf, bool Kopieren)
+{
+    if (!fenster_.Auftrag || (Gezogen.Art != baum_art::Ebene && Gezogen.Art != baum_art::Selektion))
+        return;
+    if (Kopieren) {
+        signalton();
+        return;
+    }
+    fenster_.WerkzeugbahnUmgebung();
+    if (!EbenenBaumAblegen(*fenster_.Auftrag, Gezogen, Ziel, Art, UnterKopf)) {
+        signalton();
+        return;
+    }
+    nachBefehl();
+}
+
+TAblegeArt TEbenenBaum::ablegeArt() const
+{
+    switch (dropIndicatorPosition()) {
+    case QAbstractItemView::AboveItem:
+        return TAblegeArt::Oben;
+    case QAbstractItemView::BelowItem:
+        return TAblegeArt::Unten;
+    case QAbstractItemView::OnItem:
+        return TAblegeArt::Auf;
+    default:
+        return TAblegeArt::Irgendwo;
+    }
+}
+
+void TEbenenBaum::mousePressEvent(QMouseEvent* E)
+{
+    mausX_ = E->position().toPoint().x();
+    klick_ = true;
+    QTreeView::mousePressEvent(E);
+}
+
+void TEbenenBaum::mouseReleaseEvent(QMouseEvent* E)
+{
+    QTreeView::mouseReleaseEvent(E);
+    if (klick_ && E->button() == Qt::LeftButton)
+        TabelleEbenenClick(mausX_);
+    klick_ = false;
+}
+
+void TEbenenBaum::keyReleaseEvent(QKeyEvent* E)
+{
+    QTreeView::keyReleaseEvent(E);
+    switch (E->key()) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_End:
+    case Qt::Key_Home:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        TabelleEbenenClick(-1);
+        break;
+    default:
+        break;
+    }
+}
+
+void TEbenenBaum::dragMoveEvent(QDragMoveEvent* E)
+{
+    klick_ = false;
+    QTreeView::dragMoveEvent(E);
+    const QModelIndex ziel = indexAt(E->position().toPoint());
+    const QModelIndex gezogen = currentIndex();
+    if (E->source() != this || !gezogen.isValid() || !ziel.isValid()
+        || !DarfAblegen(PosVon(gezogen), PosVon(ziel), ablegeArt())) {
+        E->ignore();
+        return;
+    }
+    E->acceptProposedAction();
+}
+
+void TEbenenBaum::dropEvent(QDropEvent* E)
+{
+    const QModelIndex gezogen = currentIndex();
+    const QModelIndex zielIndex = indexAt(E->position().toPoint());
+    const TAblegeArt art = ablegeArt();
+    const bool kopieren = E->dropAction() == Qt::CopyAction;
+    // The tree moves nothing itself: it is rebuilt from the job.
+    E->setDropAction(Qt::IgnoreAction);
+    E->accept();
+    if (!gezogen.isValid() || E->source() != this)
+        return;
+    const TBaumPos ziel = PosVon(zielIndex);
+    TabelleEbenenDragDrop(PosVon(gezogen), zielIndex.isValid() ? &ziel : nullptr, art,
+                          E->position().y() >= 0, kopieren);
+}
+
+void TEbenenBaum::contextMenuEvent(QContextMenuEvent* E)
+{
+    PopupMenuTEbenenPopup();
+    PopupMenuTEbenen->exec(E->globalPos());
+}
+
+TEbenenBaum* EbenenBaumVon(TVELTOKontur& Fenster)
+{
+    return Fenster.findChild<TEbenenBaum*>(QStringLiteral("TabelleEbenen"));
+}
+
+void EbenenBaumEinsetzen(TVELTOKontur& Fenster)
+{
+    auto* selekt = Fenster.findChild<QWidget*>(QStringLiteral("TabSheetSelekt"));
+    if (selekt == nullptr || !Fenster.Auftrag)
+        return;
+    auto* baum = new TEbenenBaum(Fenster);
+    selekt->layout()->addWidget(baum);
+    baum->TabelleEbenenSetzeNodeBaum();
+}
+
+// ---- the window's services ----
+
+void TKonturFensterDienste::TabelleEbenenSetzeNodeBaum()
+{
+    if (TEbenenBaum* baum = EbenenBaumVon(fenster_))
+        baum->TabelleEbenenSetzeNodeBaum();
+}
+
+} // namespace veltocam::contour

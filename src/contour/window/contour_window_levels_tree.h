@@ -1,0 +1,85 @@
+#pragma once
+
+// The levels tree TabelleEbenen at the bottom of the "Selektion" tab: one row per level, under
+// it one row per selection and under each selection its CNC lists and pocket. A click or a
+// navigation key makes the row's level and selection current; a drag reorders levels or the
+// selections of one level; the popup menu PopupMenuTEbenen offers the level and selection
+// commands. The tree holds no data of its own and is rebuilt from the job after every change.
+
+#include "contour/editing/levels_tree.h"
+
+#include <QTreeView>
+
+#include <functional>
+#include <string>
+
+class QMenu;
+class QStandardItemModel;
+
+namespace veltocam::contour {
+
+class TVELTOKontur;
+
+// Item data roles of the rows: kind, level index and selection index of column 0's item, and
+// the icon number of the row.
+inline constexpr int BaumRolleArt = Qt::UserRole + 1;
+inline constexpr int BaumRolleEbene = Qt::UserRole + 2;
+inline constexpr int BaumRolleSelektion = Qt::UserRole + 3;
+inline constexpr int BaumRolleIcon = Qt::UserRole + 4;
+
+class TEbenenBaum final : public QTreeView {
+public:
+    explicit TEbenenBaum(TVELTOKontur& Fenster);
+
+    // The guard: while 99 the tree does not move its focus to the current position.
+    int Tag = 0;
+    QMenu* PopupMenuTEbenen = nullptr;
+    // The cycle word of drilling cycle 1 to 6 for the command text of a "G1" selection; empty
+    // (or unset) shows "G1".
+    std::function<std::string(int)> ZyklusWort;
+
+    QStandardItemModel& Modell() const { return *modell_; }
+    void TabelleEbenenSetzeNodeBaum();
+    void TabelleEbenenSetAktPos();
+    // The focused row becomes current. MausX: the click's x in viewport coordinates; negative
+    // when the call comes without a click (keys, popup).
+    void TabelleEbenenClick(int MausX);
+    // A drop of the dragged row at a target; refused drops beep.
+    void TabelleEbenenDragDrop(const TBaumPos& Gezogen, const TBaumPos* Ziel, TAblegeArt Art, bool UnterKopf,
+                               bool Kopieren);
+    void alleKnotenErweitern1Click();
+    void alleKnotenReduzieren1Click();
+    // Enables, shows and hides the menu items for the focused row.
+    void PopupMenuTEbenenPopup();
+    // The row of a position, or an invalid index.
+    QModelIndex ZeilenIndex(const TBaumPos& Pos) const;
+    static TBaumPos PosVon(const QModelIndex& Index);
+
+protected:
+    void mousePressEvent(QMouseEvent* E) override;
+    void mouseReleaseEvent(QMouseEvent* E) override;
+    void keyReleaseEvent(QKeyEvent* E) override;
+    void dragMoveEvent(QDragMoveEvent* E) override;
+    void dropEvent(QDropEvent* E) override;
+    void contextMenuEvent(QContextMenuEvent* E) override;
+
+private:
+    void baueMenue();
+    void alleKnoten(bool Erweitern);
+    void nachBefehl();
+    void signalton() const;
+    TAblegeArt ablegeArt() const;
+
+    TVELTOKontur& fenster_;
+    QStandardItemModel* modell_ = nullptr;
+    int mausX_ = -1;
+    bool klick_ = false;
+};
+
+// Builds the tree on the "Selektion" tab and lets the window's services rebuild it.
+void EbenenBaumEinsetzen(TVELTOKontur& Fenster);
+
+// The window's levels tree, none before it is built.
+TEbenenBaum* EbenenBaumVon(TVELTOKontur& Fenster);
+
+} // namespace veltocam::contour

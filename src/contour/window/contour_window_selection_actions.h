@@ -1,0 +1,25 @@
+#pragma once
+
+// Selection actions of the contour window that need no functions dialog: the pocket ("Tasche")
+// and the pocket leaving islands ("Insel") of the current selection on the selection tool bar,
+// and the three transforms of the whole drawing on the "DXF" tab (rotate, stretch, mirror),
+// which first delete all selections.
+
+class QWidget;
+
+namespace veltocam::contour {
+
+class TVELTOKontur;
+
+// "Tasche" (Insel false) and "Insel" (true) for the current selection.
+void TaschenAktion(TVELTOKontur& Fenster, bool Insel);
+
+// The whole-drawing transforms; Shift turns the other way.
+void BitBtnDXFDreheClick(TVELTOKontur& Fenster, bool Shift);
+void BitBtnDXFDehnenClick(TVELTOKontur& Fenster);
+void BitBtnDXFSpiegelnXClick(TVELTOKontur& Fenster, bool InX);
+
+// Makes the "Tasche" and "Insel" buttons and the transform controls of the "DXF" tab.
+void SelektionsAktionenEinsetzen(TVELTOKontur& Fenster);
+
+} // namespace veltocam::contour

@@ -1,0 +1,305 @@
+// The levels tree of the "Selektion" tab (rebuilt by the window's services, clicks, popup
+// menu, drops) and the whole-drawing transforms of the "DXF" tab.
+
+#include "components/numeric_edit.h"
+#include "contour/editing/machining_job.h"
+#include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_window.h"
+#include "contour/window/contour_window_engine.h"
+#include "contour/window/contour_window_levels_tree.h"
+#include "contour/window/contour_window_selection_actions.h"
+#include "drawing/render/dxf_gl_widget.h"
+#include "shell/settings_files.h"
+#include "dialog_helper.h"
+#include "../../drawing/test_elements.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+
+#include "qtry_gtest.h"
+
+namespace contour_window_levels_tree_test {
+
+using namespace veltocam;
+using namespace veltocam::drawing;
+using contour::TBaumPos;
+using contour::TEbenenBaum;
+namespace art = contour::baum_art;
+
+using veltocam::drawing::test::Linie;
+
+TEntityListePtr Strecken(int Anzahl)
+{
+    auto l = std::make_unique<TEntityListe>();
+    for (int i = 0; i < Anzahl; ++i)
+        l->push_back(Linie(i, 0, i + 1, 0));
+    return l;
+}
+
+class EbenenBaumFenster : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shell::SchliesseIniDateien();
+        fenster.resize(1200, 900);
+        fenster.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+        baum = contour::EbenenBaumVon(fenster);
+        ASSERT_NE(baum, nullptr);
+    }
+    void TearDown() override
+    {
+        fenster.close();
+        shell::SchliesseIniDateien();
+    }
+
+    TEbeneData& Ebene(int i) { return *fenster.Auftrag->EbenenList[static_cast<std::size_t>(i)]; }
+
+    TSelectListData& Selektion(TEbeneData& E, int Elemente)
+    {
+        auto s = NeueSelectListData();
+        s->EntryListe = Strecken(Elemente);
+        E.Selektionen.push_back(std::move(s));
+        E.AktSelektion = static_cast<int>(E.Selektionen.size()) - 1;
+        return *E.Selektionen.back();
+    }
+
+    // Two levels of two selections each; the first selection has roughing, finishing and pocket lists.
+    void ZweiEbenen()
+    {
+        contour::TKonturAuftrag& a = *fenster.Auftrag;
+        a.ToolButtonE1Click(false);
+        ASSERT_EQ(a.EbenenList.size(), 2u);
+        for (int e = 0; e < 2; ++e)
+            for (int k = 0; k < 2; ++k)
+                Selektion(Ebene(e), 2 + k);
+        TSelectListData& s = *Ebene(0).Selektionen[0];
+        s.EntryListe = Strecken(12);
+        s.CNCListe[0] = Strecken(20);
+        s.CNCListe[1] = Strecken(20);
+        s.TaschenListe = Strecken(17);
+        s.TascheBerechnet = 1;
+        fenster.FensterDienste->TabelleEbenenSetzeNodeBaum();
+    }
+
+    QRect Zeile(const TBaumPos& Pos) { return baum->visualRect(baum->ZeilenIndex(Pos)); }
+
+    contour::TVELTOKontur fenster;
+    TEbenenBaum* baum = nullptr;
+};
+
+TEST_F(EbenenBaumFenster, TheWindowServicesRebuildTheTreeFromTheJob)
+{
+    ZweiEbenen();
+    QStandardItemModel& m = baum->Modell();
+    ASSERT_EQ(m.rowCount(), 2);
+    const QModelIndex sel = baum->ZeilenIndex({art::Selektion, 0, 0});
+    ASSERT_EQ(m.rowCount(sel), 3);
+    EXPECT_EQ(sel.siblingAtColumn(6).data().toString(), QStringLiteral("12 (57)"));
+    EXPECT_EQ(m.index(2, 0, sel).data().toString(), QStringLiteral("Tasche CNC-Ausgabe"));
+    EXPECT_EQ(m.rowCount(baum->ZeilenIndex({art::Selektion, 0, 1})), 0);
+    // The current position is focused: level 1's current selection.
+    EXPECT_EQ(TEbenenBaum::PosVon(baum->currentIndex()), (TBaumPos{art::Selektion, 1, 1}));
+    // The column titles take other texts (the language switch sets them).
+    EXPECT_EQ(m.headerData(6, Qt::Horizontal).toString(), QStringLiteral("Anzahl"));
+    m.setHeaderData(6, Qt::Horizontal, QStringLiteral("Count"));
+    EXPECT_EQ(m.headerData(6, Qt::Horizontal).toString(), QStringLiteral("Count"));
+}
+
+TEST_F(EbenenBaumFenster, ExpandAreaClickKeepsTheTreeTextClickFoldsIt)
+{
+    ZweiEbenen();
+    baum->expandAll();
+    QApplication::processEvents();
+    const QModelIndex ebene1 = baum->ZeilenIndex({art::Ebene, 1, -1});
+    const QRect r0 = Zeile({art::Ebene, 0, -1});
+    QTest::mouseClick(baum->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(baum->indentation() / 2, r0.center().y()));
+    EXPECT_TRUE(baum->isExpanded(ebene1));
+
+    baum->expandAll();
+    QApplication::processEvents();
+    const QRect r = Zeile({art::Ebene, 0, -1});
+    QTest::mouseClick(baum->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(2 * baum->indentation() + 20, r.center().y()));
+    EXPECT_FALSE(baum->isExpanded(ebene1));
+    EXPECT_EQ(fenster.Auftrag->AktEbeneIndex(), 0);
+
+    // A click on a selection row makes its level and it current.
+    baum->expandAll();
+    QApplication::processEvents();
+    const QRect s = Zeile({art::Selektion, 1, 0});
+    QTest::mouseClick(baum->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(s.center().x(), s.center().y()));
+    EXPECT_EQ(fenster.Auftrag->AktEbeneIndex(), 1);
+    EXPECT_EQ(Ebene(1).AktSelektion, 0);
+}
+
+TEST_F(EbenenBaumFenster, PopupShowsTheItemsOfTheFocusedRow)
+{
+    ZweiEbenen();
+    struct Fall {
+        TBaumPos Pos;
+        bool EbenenPunkte;
+    };
+    const Fall faelle[] = {{{art::Tasche, 0, 0}, false}, {{art::Selektion, 0, 1}, false}, {{art::Ebene, 1, -1}, true}};
+    const QStringList ebenenPunkte = {"Ebenehinzufuegen1", "Ebeneloeschen1", "EbeneeineEbenenachoben1",
+                                      "EbeneeineEbenenachunten1", "Ebenedauerhafteinblenden1"};
+    const QStringList selPunkte = {"Selektionloeschen1", "SelektionaufeinePositionfrueherverschieben1",
+                                   "SelektionaufeinePositionspaeterverschieben1", "SelektionenSteigendSortieren1",
+                                   "SelektionueberPunktebearbeiten1"};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Pos.Art);
+        baum->expandAll();
+        baum->setCurrentIndex(baum->ZeilenIndex(f.Pos));
+        baum->PopupMenuTEbenenPopup();
+        for (const QString& n : ebenenPunkte)
+            EXPECT_EQ(baum->PopupMenuTEbenen->findChild<QAction*>(n)->isVisible(), f.EbenenPunkte) << n.toStdString();
+        for (const QString& n : selPunkte)
+            EXPECT_EQ(baum->PopupMenuTEbenen->findChild<QAction*>(n)->isVisible(), !f.EbenenPunkte) << n.toStdString();
+        for (const char* n : {"alleKnotenErweitern1", "alleKnotenReduzieren1", "Schliessen1"})
+            EXPECT_TRUE(baum->PopupMenuTEbenen->findChild<QAction*>(QString::fromLatin1(n))->isVisible());
+        // The row became current.
+        EXPECT_EQ(fenster.Auftrag->AktEbeneIndex(), f.Pos.Ebene);
+    }
+    // Level 1 of 2: "nach oben" possible, "nach unten" not.
+    EXPECT_TRUE(baum->PopupMenuTEbenen->findChild<QAction*>("EbeneeineEbenenachoben1")->isEnabled());
+    EXPECT_FALSE(baum->PopupMenuTEbenen->findChild<QAction*>("EbeneeineEbenenachunten1")->isEnabled());
+}
+
+TEST_F(EbenenBaumFenster, DropsMoveAmongSiblingsAndBeepOtherwise)
+{
+    ZweiEbenen();
+    TSelectListData* erste = Ebene(0).Selektionen[0].get();
+    const TBaumPos s0{art::Selektion, 0, 0}, s1{art::Selektion, 0, 1}, fremd{art::Selektion, 1, 0};
+    int signale = fenster.Signaltoene;
+    baum->TabelleEbenenDragDrop(s0, &s1, contour::TAblegeArt::Unten, true, false);
+    EXPECT_EQ(Ebene(0).Selektionen[1].get(), erste);
+    EXPECT_EQ(Ebene(0).AktSelektion, 1);
+    EXPECT_EQ(fenster.Signaltoene, signale);
+    // The tree shows the new order at once: the pocket row is under the second selection.
+    EXPECT_EQ(baum->Modell().rowCount(baum->ZeilenIndex(s1)), 3);
+
+    baum->TabelleEbenenDragDrop(s1, &fremd, contour::TAblegeArt::Oben, true, false);
+    EXPECT_EQ(fenster.Signaltoene, signale + 1);
+    baum->TabelleEbenenDragDrop(s1, &s0, contour::TAblegeArt::Oben, true, true);
+    EXPECT_EQ(fenster.Signaltoene, signale + 2);
+    EXPECT_EQ(Ebene(0).Selektionen[1].get(), erste);
+    EXPECT_EQ(Ebene(1).Selektionen.size(), 2u);
+}
+
+// ---- whole-drawing transforms ----
+
+class ZeichnungsFenster : public EbenenBaumFenster {
+protected:
+    void SetUp() override
+    {
+        EbenenBaumFenster::SetUp();
+        TDxf& z = Zeichnung();
+        // An L whose extents stay the same square when turned by 90 degrees.
+        z.Elemente.push_back(Linie(-50, -50, 50, -50));
+        z.Elemente.push_back(Linie(-50, -50, -50, 50));
+        z.Leer = 0;
+        z.BerechneGrenzen(20, false, false);
+        z.BerechneAnsichtsRahmen(false);
+        fenster.ZeichenAnsicht().ZeichnungGeladen = true;
+        fenster.PageControlHaupt->setVisible(true);
+    }
+    TDxf& Zeichnung() { return fenster.ZeichenAnsicht().Zeichnung(); }
+    void Feld(const char* Name, double Wert)
+    {
+        auto* e = fenster.findChild<components::TZEdit*>(QString::fromLatin1(Name));
+        ASSERT_NE(e, nullptr);
+        e->SetValueReal(Wert);
+    }
+    QImage Bild()
+    {
+        contour::TKonturZeichenAnsicht& v = fenster.ZeichenAnsicht();
+        v.Leerlauf();
+        QApplication::processEvents();
+        return v.Image1->grabFramebuffer();
+    }
+    double X(std::size_t i, bool Ende = true) { return static_cast<double>(Ende ? Zeichnung().Elemente[i]->P2.X : Zeichnung().Elemente[i]->P1.X); }
+    double Y(std::size_t i, bool Ende = true) { return static_cast<double>(Ende ? Zeichnung().Elemente[i]->P2.Y : Zeichnung().Elemente[i]->P1.Y); }
+};
+
+TEST_F(ZeichnungsFenster, StretchZeroKeepsMinusHundredIsRefusedShrinkToAThousandth)
+{
+    struct Fall {
+        double Prozent;
+        double EndeX; // of the first line
+        bool Fehler;
+    };
+    const Fall faelle[] = {{0, 50, false}, {-100, 50, true}, {-99.9, 0.05, false}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Prozent);
+        Feld("ZEditDXFDehnen", f.Prozent);
+        QString meldung;
+        shell_test::DialogAntwort antwort([&](QWidget* d) {
+            for (QLabel* l : d->findChildren<QLabel*>())
+                meldung += l->text();
+            shell_test::DrueckeKnopf(d, QStringLiteral("OK"));
+        });
+        fenster.findChild<QPushButton*>(QStringLiteral("BitBtnDXFDehnen"))->click();
+        EXPECT_EQ(antwort.gesehen, f.Fehler ? 1 : 0);
+        if (f.Fehler) {
+            EXPECT_TRUE(meldung.contains(
+                QString::fromUtf8("Der angegeben Wert f\u00fcr die Verkleinerung ist nicht m\u00f6glich!")));
+        }
+        EXPECT_NEAR(X(0), f.EndeX, 1e-9);
+    }
+}
+
+TEST_F(ZeichnungsFenster, CancelledQuestionKeepsSelectionsAndDrawing)
+{
+    TSelectListData& s = Selektion(*fenster.Auftrag->AktEbene(), 1);
+    (void)s;
+    QString meldung;
+    shell_test::DialogAntwort antwort([&](QWidget* d) {
+        for (QLabel* l : d->findChildren<QLabel*>())
+            meldung += l->text();
+        shell_test::DrueckeKnopf(d, QStringLiteral("Abbrechen"));
+    });
+    contour::BitBtnDXFDreheClick(fenster, false);
+    EXPECT_EQ(antwort.gesehen, 1);
+    EXPECT_TRUE(meldung.contains(QString::fromUtf8("\"Drehen\"")));
+    EXPECT_TRUE(meldung.contains(QString::fromUtf8("Selektionen l\u00f6schen?")));
+    EXPECT_EQ(fenster.Auftrag->AktEbene()->Selektionen.size(), 1u);
+    EXPECT_NEAR(X(0), 50, 1e-9);
+
+    shell_test::DialogAntwort ja([&](QWidget* d) { shell_test::DrueckeKnopf(d, QStringLiteral("Ja")); });
+    contour::BitBtnDXFSpiegelnXClick(fenster, true);
+    EXPECT_EQ(ja.gesehen, 1);
+    EXPECT_TRUE(fenster.Auftrag->AktEbene()->Selektionen.empty());
+    EXPECT_NEAR(X(0), -50, 1e-9);
+}
+
+TEST_F(ZeichnungsFenster, RotationShowsInTheNextFrameAndEmptiesTheHistory)
+{
+    // Two edits recorded, one undone: both history lists hold an entry.
+    fenster.Verlauf.VerlaufZurueckAdd("a", contour::verlauf_art::Geaendert, false, 0, 0,
+                                      KopiereDxfEntity(*Zeichnung().Elemente[0]), std::nullopt);
+    fenster.Verlauf.VerlaufZurueckAdd("b", contour::verlauf_art::Geaendert, false, 0, 1,
+                                      KopiereDxfEntity(*Zeichnung().Elemente[1]), std::nullopt);
+    fenster.Verlauf.Rueckgaengig(Zeichnung().Elemente);
+    ASSERT_FALSE(fenster.Verlauf.Zurueck().empty());
+    ASSERT_FALSE(fenster.Verlauf.Wieder().empty());
+
+    const QImage vorher = Bild();
+    Feld("ZEditDXFDrehen", 90);
+    fenster.findChild<QPushButton*>(QStringLiteral("BitBtnDXFDrehe"))->click();
+    // Turned to the left about the zero point: the bottom line now stands on the right.
+    EXPECT_NEAR(X(0, false), 50, 1e-9);
+    EXPECT_NEAR(Y(0, false), -50, 1e-9);
+    EXPECT_NEAR(X(0), 50, 1e-9);
+    EXPECT_NEAR(Y(0), 50, 1e-9);
+    EXPECT_NE(Bild(), vorher);
+    EXPECT_TRUE(fenster.Verlauf.Zurueck().empty());
+    EXPECT_TRUE(fenster.Verlauf.Wieder().empty());
+}
+
+} // namespace contour_window_levels_tree_test

@@ -1,0 +1,220 @@
+// The actions of the selection tool bar on the job's current selection, answered step by step:
+// the pocket question, duplication cancelled and accepted, the corner and closing walks, the
+// line between two objects without its dialog and the drilling selection from a frame.
+
+#include "contour/window/contour_window_levels_tree.h"
+#include "object_tools_window_fixture.h"
+#include "dialog_helper.h"
+#include "drawing/geometry_points.h"
+
+#include <QLabel>
+#include <QSpinBox>
+#include <QStandardItemModel>
+
+namespace contour_window_object_tools_test {
+
+namespace {
+
+// The pocket list a computed pocket leaves; its count shows as a row of the levels tree.
+void GibTasche(TSelectListData& S, int Elemente)
+{
+    S.TaschenListe = std::make_unique<TEntityListe>();
+    for (int i = 0; i < Elemente; ++i) {
+        auto e = NeueDxfEntity(entity_art::Linie);
+        e->P2 = Punkt3D(i + 1, 0, 0);
+        S.TaschenListe->push_back(std::move(e));
+    }
+    S.TascheBerechnet = 1;
+}
+
+// The kinds of the rows under the first selection row of the first level.
+std::vector<int> KinderArten(contour::TVELTOKontur& F)
+{
+    contour::TEbenenBaum* baum = contour::EbenenBaumVon(F);
+    std::vector<int> arten;
+    if (baum == nullptr)
+        return arten;
+    const QModelIndex sel = baum->Modell().index(0, 0, baum->Modell().index(0, 0));
+    for (int r = 0; r < baum->Modell().rowCount(sel); ++r)
+        arten.push_back(baum->Modell().index(r, 0, sel).data(contour::BaumRolleArt).toInt());
+    return arten;
+}
+
+} // namespace
+
+TEST_F(ObjektWerkzeugeFenster, PocketQuestionDeletesOrKeepsTheExistingPocket)
+{
+    ASSERT_NE(contour::EbenenBaumVon(fenster), nullptr);
+    struct Fall {
+        const char* Antwort;
+        bool TascheBleibt;
+    };
+    for (const Fall& f : {Fall{"Abbrechen", true}, Fall{"L\u00f6schen", false}}) {
+        SCOPED_TRACE(f.Antwort);
+        ebene->Selektionen.clear();
+        TSelectListData& s = Aktuell(Linienzug({{0, 0}, {40, 0}, {40, 30}, {0, 30}}, true));
+        GibTasche(s, 7);
+        fenster.Auftrag->Fenster.NodeBaum();
+        ASSERT_EQ(KinderArten(fenster), std::vector<int>{contour::baum_art::Tasche});
+        const TEntityListe* vorher = s.TaschenListe.get();
+        QString frage;
+        shell_test::DialogAntwort antwort([&](QWidget* d) {
+            for (QLabel* l : d->findChildren<QLabel*>())
+                frage += l->text();
+            shell_test::DrueckeKnopf(d, QString::fromUtf8(f.Antwort));
+        });
+        Knopf(4)->click();
+        EXPECT_EQ(antwort.gesehen, 1);
+        EXPECT_TRUE(frage.contains(QString::fromUtf8("bereits eine Tasche berechnet")));
+        if (f.TascheBleibt) {
+            EXPECT_EQ(s.TaschenListe.get(), vorher);
+            EXPECT_EQ(s.TascheBerechnet, 1);
+            EXPECT_EQ(KinderArten(fenster), std::vector<int>{contour::baum_art::Tasche});
+        } else {
+            EXPECT_EQ(s.TaschenListe, nullptr);
+            EXPECT_EQ(s.TascheBerechnet, 0);
+            EXPECT_TRUE(KinderArten(fenster).empty());
+        }
+    }
+    // Without a selection in the level the pocket beeps and asks nothing.
+    ebene->Selektionen.clear();
+    ebene->AktSelektion = -1;
+    const int signale = fenster.Signaltoene;
+    Knopf(4)->click();
+    EXPECT_EQ(fenster.Signaltoene - signale, 1);
+}
+
+TEST_F(ObjektWerkzeugeFenster, DuplicatesAreDroppedOnCancelAndNumberedOnOk)
+{
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "Ja" : "Abbrechen");
+        ebene->Selektionen.clear();
+        TSelectListData& s = Aktuell(Linienzug({{0, 0}, {40, 0}, {40, 30}, {0, 30}}, true));
+        s.Laufnummer = 5;
+        fenster.Auftrag->Fenster.SelektionsZaehler = 10;
+        std::size_t waehrend = 0;
+        schritte = {[&](TObjektWerkzeugeDlg& dlg) {
+            dlg.ZEditDuplizVeUmE->SetValueReal(60);
+            dlg.ZEditDuplizVeUmW->SetValueReal(60);
+            dlg.SpinEditWDuplizAnzahlD->setValue(2);
+            dlg.SpeedButtonDLClick(dlg.SpinEditWDuplizAnzahlD); // as typed into the count
+            waehrend = ebene->Selektionen.size();
+            EXPECT_TRUE(dlg.BitBtnJa->isEnabled());
+            if (ok && dlg.BitBtnJa->isEnabled())
+                Ja(dlg);
+            else
+                Beenden(dlg);
+        }};
+        Knopf(8)->click();
+        EXPECT_EQ(waehrend, 3u) << "the preview appends the copies to the level";
+        ASSERT_EQ(ebene->Selektionen.size(), ok ? 3u : 1u);
+        EXPECT_EQ(ebene->Selektionen[0].get(), &s);
+        EXPECT_EQ(s.Laufnummer, 5);
+        if (ok) {
+            EXPECT_EQ(ebene->Selektionen[1]->Laufnummer, 10);
+            EXPECT_EQ(ebene->Selektionen[2]->Laufnummer, 11);
+            EXPECT_EQ(ebene->Selektionen[2]->Markiert, 0);
+        }
+    }
+}
+
+TEST_F(ObjektWerkzeugeFenster, CornersOfARectangleAreOfferedOnceEachStraightJointsSkipped)
+{
+    // Four corners; the bottom side is split in two collinear lines, a joint of 180 degrees.
+    Aktuell(Linienzug({{0, 0}, {20, 0}, {40, 0}, {40, 30}, {0, 30}}, true));
+    schritte = {Nein, Nein, Nein, Nein, Nein};
+    Knopf(7)->click();
+    EXPECT_EQ(gezeigt, 4);
+    EXPECT_EQ(ebene->Selektionen.back()->EntryListe->size(), 5u);
+    struct Fall {
+        double Winkel;
+        const char* Wort;
+    };
+    const Fall worte[] = {{0, " Rechts"},   {22.4, " Rechts"}, {22.5, " Re-Ob"}, {90, " Oben"},
+                          {157.5, " Links"}, {250, " Unten"},   {337.5, " Rechts"}, {360, " Rechts"},
+                          {-90, " Unten"}};
+    for (const Fall& w : worte)
+        EXPECT_EQ(contour::KompassText(&fenster, w.Winkel), QString::fromLatin1(w.Wort)) << w.Winkel;
+}
+
+TEST_F(ObjektWerkzeugeFenster, ClosingSkipsAClosedSelectionAndClosesOnlyTheAcceptedGap)
+{
+    Aktuell(Linienzug({{0, 0}, {40, 0}, {40, 30}, {0, 30}}, true));
+    Knopf(6)->click();
+    EXPECT_EQ(gezeigt, 0);
+
+    // Gaps after the first and after the third line: "Nein" leaves the first, "Ja" bridges the
+    // second with a line.
+    auto zwei = Linienzug({{0, 0}, {40, 0}}, false);
+    auto weiter = Linienzug({{40, 5}, {40, 30}, {0, 30}}, false);
+    for (auto& e : *weiter->EntryListe)
+        zwei->EntryListe->push_back(std::move(e));
+    zwei->EntryListe->push_back(Linie(0, 25, 0, 0));
+    TSelectListData& z = Aktuell(std::move(zwei));
+    schritte = {Nein, Ja};
+    Knopf(6)->click();
+    EXPECT_EQ(gezeigt, 2);
+    ASSERT_EQ(z.EntryListe->size(), 5u);
+    const TEntityListe& l = *z.EntryListe;
+    EXPECT_NEAR(static_cast<double>(l[0]->P2.X), 40, 1e-9);
+    EXPECT_NEAR(static_cast<double>(l[0]->P2.Y), 0, 1e-9);
+    EXPECT_NEAR(static_cast<double>(l[1]->P1.Y), 5, 1e-9);
+    Extended sx = 0, sy = 0, ex = 0, ey = 0;
+    EntityStartPunkt(*l[3], sx, sy);
+    EntityEndPunkt(*l[3], ex, ey);
+    EXPECT_TRUE(PunktGleich(sx, sy, 0, 30, 0.1L));
+    EXPECT_TRUE(PunktGleich(ex, ey, 0, 25, 0.1L));
+    EXPECT_EQ(z.Geschlossen, 0);
+}
+
+TEST_F(ObjektWerkzeugeFenster, CentreLineWithShiftNeedsNoDialog)
+{
+    const auto a = Linie(0, 0, 50, 0);
+    const auto b = Linie(50, 10, 0, 10);
+    const std::size_t vorher = ebene->Selektionen.size();
+    fenster.ZeichenAnsicht().MitteDialog(*a, *b, false, true);
+    EXPECT_EQ(gezeigt, 0);
+    ASSERT_EQ(ebene->Selektionen.size(), vorher + 1);
+    EXPECT_FALSE(ebene->Selektionen.back()->EntryListe->empty());
+}
+
+TEST_F(ObjektWerkzeugeFenster, FrameMakesADrillingSelectionOnlyForG1)
+{
+    TDxf& z = fenster.ZeichenAnsicht().Zeichnung();
+    z.Elemente.clear();
+    for (int i = 0; i < 2; ++i) {
+        auto k = NeueDxfEntity(entity_art::Kreis);
+        k->P1 = Punkt3D(10 + 20 * i, 10, 0);
+        k->P2 = Punkt3D(3, 0, 360); // radius, start and end angle
+        z.Elemente.push_back(std::move(k));
+    }
+    struct Fall {
+        int Knopf;
+        std::size_t Neu;
+    };
+    for (const Fall& f : {Fall{toolpath::knopf::G40, 0}, Fall{toolpath::knopf::G1, 1}}) {
+        SCOPED_TRACE(f.Knopf);
+        ebene->Selektionen.clear();
+        ebene->AktSelektion = -1;
+        fenster.Auftrag->Parameter.ToolBarB1 = f.Knopf;
+        std::vector<std::unique_ptr<TIntDxfEntity>> kopien;
+        std::vector<TIntDxfEntity*> kandidaten;
+        for (std::size_t i = 0; i < z.Elemente.size(); ++i) {
+            kopien.push_back(KopiereDxfEntity(*z.Elemente[i]));
+            kopien.back()->Ordnung = static_cast<std::int32_t>(i);
+            kandidaten.push_back(kopien.back().get());
+        }
+        schritte = {[&](TObjektWerkzeugeDlg& dlg) {
+            dlg.RahmenAuswahl = kandidaten;
+            dlg.done(ergebnis::OK);
+        }};
+        fenster.ObjektWerkzeuge->WerkzeugDialogRahmen(kandidaten);
+        ASSERT_EQ(ebene->Selektionen.size(), f.Neu);
+        if (f.Neu == 1) {
+            EXPECT_EQ(ebene->Selektionen[0]->EntryListe->size(), 2u);
+            EXPECT_EQ(z.Elemente[0]->Marke, -1);
+        }
+    }
+}
+
+} // namespace contour_window_object_tools_test
