@@ -164,6 +164,7 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     VerbindeFensterTeile(*this);
     StartEinsetzen(*this);
     Objekte = std::make_unique<TKonturObjekte>(*this);
+    ObjektEditorEinsetzen(*this);
     RestEinsetzen(*this);
     components::SpracheBeimErzeugen(this);
 }

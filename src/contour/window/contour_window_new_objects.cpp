@@ -3,6 +3,7 @@
 #include "components/markup_label.h"
 #include "components/numeric_edit.h"
 #include "contour/editing/chain_picking.h"
+#include "contour/editing/object_transforms.h"
 #include "contour/editing/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_view_logic.h"
@@ -26,6 +27,7 @@
 #include <QListWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <memory>
@@ -65,7 +67,7 @@ TObjektNeu::TObjektNeu(IObjektEditor& Editor, TObjektPanels& Panels, QObject* El
     Ansicht.Signalton = [] { QApplication::beep(); };
 }
 
-std::vector<QWidget*> TObjektNeu::baueWidgets(QWidget* eltern)
+std::vector<QWidget*> TObjektNeu::baueKnoepfe(QWidget* eltern)
 {
     auto knopf = [&](const char* name, const char* text) {
         auto* b = new QToolButton(eltern);
@@ -84,6 +86,11 @@ std::vector<QWidget*> TObjektNeu::baueWidgets(QWidget* eltern)
     ToolButtonSSNeuKreis = knopf("ToolButtonSSNeuKreis", "Neu K");
     ToolButtonSSNeuPunkt = knopf("ToolButtonSSNeuPunkt", "Neu P");
     ToolButtonSSNeuText = knopf("ToolButtonSSNeuText", "Neu T");
+    return {ToolButtonSSNeuGerade, ToolButtonSSNeuBogen, ToolButtonSSNeuKreis, ToolButtonSSNeuPunkt, ToolButtonSSNeuText};
+}
+
+std::vector<QWidget*> TObjektNeu::baueOptionen(QWidget* eltern)
+{
     CheckBoxSSNeuMitMaus = new QCheckBox(QStringLiteral("Neu mit Maus"), eltern);
     CheckBoxSSNeuMitMaus->setObjectName(QStringLiteral("CheckBoxSSNeuMitMaus"));
     CheckBoxSSNeuMitMaus->setChecked(true);
@@ -95,22 +102,56 @@ std::vector<QWidget*> TObjektNeu::baueWidgets(QWidget* eltern)
     ZEditSSNeuRaster->setObjectName(QStringLiteral("ZEditSSNeuRaster"));
     ZEditSSNeuRaster->ValueNegativEnabled = false;
     ZEditSSNeuRaster->SetValueReal(0.10);
-    return {ToolButtonSSNeuGerade, ToolButtonSSNeuBogen, ToolButtonSSNeuKreis, ToolButtonSSNeuPunkt, ToolButtonSSNeuText,
-            CheckBoxSSNeuMitMaus,  CheckBoxSSNeuAndocken, rasterText,          ZEditSSNeuRaster};
+    ZEditSSNeuRaster->setToolTip(platform::cp1252ZuQString("Maus Raster beim Erstellen oder ver\xE4ndern"));
+    auto stufe = [&](const char* name, const char* text, void (TObjektNeu::*klick)()) {
+        auto* b = new QToolButton(eltern);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(QString::fromLatin1(text));
+        connect(b, &QToolButton::clicked, this, [this, klick] { (this->*klick)(); });
+        return b;
+    };
+    SpinButtonSSNeuRasterUp = stufe("SpinButtonSSNeuRasterUp", "+", &TObjektNeu::SpinButtonSSNeuRasterUpClick);
+    SpinButtonSSNeuRasterDown = stufe("SpinButtonSSNeuRasterDown", "-", &TObjektNeu::SpinButtonSSNeuRasterDownClick);
+    return {CheckBoxSSNeuMitMaus, CheckBoxSSNeuAndocken, rasterText, ZEditSSNeuRaster, SpinButtonSSNeuRasterUp,
+            SpinButtonSSNeuRasterDown};
 }
 
-void TObjektNeu::BaueKnoepfe(QToolBar* Leiste)
+void TObjektNeu::BaueKnoepfe(QToolBar* Leiste, QWidget* Optionen)
 {
-    for (QWidget* w : baueWidgets(Leiste))
+    for (QWidget* w : baueKnoepfe(Leiste))
         Leiste->addWidget(w);
+    auto* zeile = new QWidget(Optionen);
+    zeile->setObjectName(QStringLiteral("PanelSSNeuOptionen"));
+    auto* l = new QHBoxLayout(zeile);
+    l->setContentsMargins(2, 0, 2, 0);
+    for (QWidget* w : baueOptionen(zeile))
+        l->addWidget(w);
+    l->addStretch(1);
+    if (!Optionen->layout())
+        new QVBoxLayout(Optionen);
+    Optionen->layout()->addWidget(zeile);
 }
 
 void TObjektNeu::BaueKnoepfe(QWidget* Behaelter)
 {
     if (!Behaelter->layout())
         new QHBoxLayout(Behaelter);
-    for (QWidget* w : baueWidgets(Behaelter))
+    for (QWidget* w : baueKnoepfe(Behaelter))
         Behaelter->layout()->addWidget(w);
+    for (QWidget* w : baueOptionen(Behaelter))
+        Behaelter->layout()->addWidget(w);
+}
+
+void TObjektNeu::SpinButtonSSNeuRasterUpClick()
+{
+    ZEditSSNeuRaster->SetValueReal(
+        static_cast<double>(LeiterSchritt(TransformLeiter::Raster, ZEditSSNeuRaster->ValueReal(), true)));
+}
+
+void TObjektNeu::SpinButtonSSNeuRasterDownClick()
+{
+    ZEditSSNeuRaster->SetValueReal(
+        static_cast<double>(LeiterSchritt(TransformLeiter::Raster, ZEditSSNeuRaster->ValueReal(), false)));
 }
 
 TNeuArt TObjektNeu::ArtVon(const QToolButton* Knopf) const
@@ -408,7 +449,7 @@ TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor)
     auto* neu = new TObjektNeu(Editor, *panels, &Fenster);
     neu->setObjectName(QStringLiteral("ObjektNeu"));
     if (auto* leiste = Fenster.findChild<QToolBar*>(QStringLiteral("ToolBarSSNeu1")))
-        neu->BaueKnoepfe(leiste);
+        neu->BaueKnoepfe(leiste, behaelter("PanelSSNeuVerschDrehen"));
     else
         neu->BaueKnoepfe(behaelter("PanelSSNeuKopf"));
 

@@ -70,9 +70,10 @@ class TObjektNeu final : public QObject {
 public:
     TObjektNeu(IObjektEditor& Editor, TObjektPanels& Panels, QObject* Eltern);
 
-    // The buttons, check boxes and raster field, added to a tool bar or a widget's layout.
-    void BaueKnoepfe(QToolBar* Leiste);
+    // The buttons, check boxes and raster field, added to a widget's layout; or the buttons on a
+    // tool bar and the check boxes with the raster field in Optionen.
     void BaueKnoepfe(QWidget* Behaelter);
+    void BaueKnoepfe(QToolBar* Leiste, QWidget* Optionen);
 
     QToolButton* ToolButtonSSNeuGerade = nullptr; // "Neu G"
     QToolButton* ToolButtonSSNeuBogen = nullptr;  // "Neu B"
@@ -82,6 +83,11 @@ public:
     QCheckBox* CheckBoxSSNeuMitMaus = nullptr;    // "Neu mit Maus"
     QCheckBox* CheckBoxSSNeuAndocken = nullptr;   // "Andocken"
     components::TZEdit* ZEditSSNeuRaster = nullptr; // "Maus Raster"
+    QToolButton* SpinButtonSSNeuRasterUp = nullptr;
+    QToolButton* SpinButtonSSNeuRasterDown = nullptr;
+    // The raster steps through its ladder.
+    void SpinButtonSSNeuRasterUpClick();
+    void SpinButtonSSNeuRasterDownClick();
 
     TObjektNeuAnsicht Ansicht;
     // The edit panels that show the objects made here (the page calls their fill and table hooks).
@@ -118,15 +124,17 @@ private:
     void konturMarkieren(int erste, Extended x, Extended y, bool shift);
     void anweisung(const char* bitte);
     void zeigeInfo(const std::string& text, Extended mausX, Extended mausY, Extended qx, Extended qy);
-    std::vector<QWidget*> baueWidgets(QWidget* eltern);
+    std::vector<QWidget*> baueKnoepfe(QWidget* eltern);
+    std::vector<QWidget*> baueOptionen(QWidget* eltern);
 
     IObjektEditor& editor_;
     TObjektPanels& panels_;
 };
 
 // Builds the object editor's new objects and edit panels for the window (into the page's
-// ToolBarSSNeu1 and PanelSSNeuEdit when they exist) and connects the drawing view's object
-// hooks, Escape and the page change to them. Called once by the window.
+// ToolBarSSNeu1, PanelSSNeuVerschDrehen and PanelSSNeuEdit when they exist) and connects the
+// drawing view's object hooks, Escape and the page change to them. Called once by the window
+// (ObjektEditorEinsetzen).
 TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor);
 
 } // namespace veltocam::contour

@@ -408,11 +408,4 @@ TObjektFormWerkzeuge& ObjektFormWerkzeugeEinsetzen(TVELTOKontur& Fenster, IObjek
     return *w;
 }
 
-void ObjektBearbeitungEinsetzen(TVELTOKontur& Fenster, IObjektEditor& Editor, QWidget& PanelSSNeuVerschDrehen,
-                                QToolBar& ToolBarSSNeu1)
-{
-    ObjektTransformeEinsetzen(Fenster, Editor, PanelSSNeuVerschDrehen);
-    ObjektFormWerkzeugeEinsetzen(Fenster, Editor, ToolBarSSNeu1);
-}
-
 } // namespace veltocam::contour

@@ -84,10 +84,4 @@ private:
 TObjektFormWerkzeuge& ObjektFormWerkzeugeEinsetzen(TVELTOKontur& Fenster, IObjektEditor& Editor,
                                                    QToolBar& ToolBarSSNeu1);
 
-// Both parts of the object editor's tools in one call: the transforms panel with the level
-// choice and the Konfig handlers (contour_window_object_transforms.h) into PanelSSNeuVerschDrehen,
-// and the shape tools on ToolBarSSNeu1.
-void ObjektBearbeitungEinsetzen(TVELTOKontur& Fenster, IObjektEditor& Editor, QWidget& PanelSSNeuVerschDrehen,
-                                QToolBar& ToolBarSSNeu1);
-
 } // namespace veltocam::contour

@@ -202,14 +202,16 @@ void TObjektTransformPanel::leiterSchritt(TZEdit& Feld, TransformLeiter Leiter, 
 
 void TObjektTransformPanel::LabelsZuruecksetzen()
 {
-    for (QLabel* l : {LabelSSNeuDrehe, LabelSSNeuVerschiebeX, LabelSSNeuVerschiebeY})
-        l->setText(TrText(TrVeraendert));
+    const std::string null = LabelZahl(0);
+    LabelSSNeuDrehe->setText(platform::cp1252ZuQString(null + TrGradEinheit));
+    for (QLabel* l : {LabelSSNeuVerschiebeX, LabelSSNeuVerschiebeY})
+        l->setText(platform::cp1252ZuQString(null + TrMmEinheit));
 }
 
 void TObjektTransformPanel::auffrischen()
 {
     editor_.ToolButtonSSNeuGroesseClick();
-    editor_.TabelleSSNeuObjekteClick();
+    editor_.SetzeSSNeuPanelundFelderNachAktNewSSEntity(false);
     editor_.DrawSelectedEntityTabelleSSNeuObjekte();
     editor_.ZeichnungGeaendert();
     editor_.TabelleZeilenSetzen();

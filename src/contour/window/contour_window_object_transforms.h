@@ -61,7 +61,7 @@ public:
     void SpeedButtonSSNeuVerschiebeLClick(const QObject* Sender, bool Shift);
     void SpeedButtonSSNeuSpiegelnClick(bool Shift);
     void SpeedButtonSSNeuDehnenClick();
-    // The three labels show "Verändert" again.
+    // The three labels start counting again from zero ("0.0000 mm").
     void LabelsZuruecksetzen();
 
     // The beep of a transform without marked objects, and the error box of a refused stretch;

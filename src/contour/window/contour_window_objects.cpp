@@ -6,6 +6,8 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_memos.h"
+#include "contour/window/contour_window_object_panels.h"
+#include "contour/window/contour_window_object_transforms.h"
 #include "contour/window/contour_window_print.h"
 #include "contour/window/contour_window_start.h"
 #include "contour/editing/machining_job.h"
@@ -25,6 +27,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -475,10 +478,12 @@ bool TKonturObjekte::TabelleSSNeuObjekteSetAktPos(int Zeile, bool Hinzufuegen, b
     return vorher;
 }
 
-void TKonturObjekte::panelZeigen()
+void TKonturObjekte::SetzeSSNeuPanelundFelderNachAktNewSSEntity(bool Reset)
 {
-    if (SetzeSSNeuPanelundFelderNachAktNewSSEntity)
-        SetzeSSNeuPanelundFelderNachAktNewSSEntity();
+    if (Reset && Transforme)
+        Transforme->LabelsZuruecksetzen();
+    if (Panels)
+        Panels->SetzeSSNeuPanelundFelderNachAktNewSSEntity(Reset);
 }
 
 void TKonturObjekte::TabelleSSNeuObjekteClick()
@@ -490,14 +495,14 @@ void TKonturObjekte::TabelleSSNeuObjekteClick()
     if (fokus >= 0 && fokus < static_cast<int>(l.size()) && l[static_cast<std::size_t>(fokus)]) {
         Tag = fokus;
         aktNewSSEntity_ = l[static_cast<std::size_t>(fokus)].get();
-        panelZeigen();
+        SetzeSSNeuPanelundFelderNachAktNewSSEntity(true);
         v.Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage1_Image1SelectedMyColor();
         QString info;
         v.SetzeDxfEntityInfo(1, *aktNewSSEntity_, info);
         DrawSelectedEntityTabelleSSNeuObjekte();
         v.SetzeAutoPosNachAktObjekteList();
     } else {
-        panelZeigen();
+        SetzeSSNeuPanelundFelderNachAktNewSSEntity(false);
         v.Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage1_Image1SelectedMyColor();
     }
 }
@@ -619,7 +624,7 @@ void TKonturObjekte::SeiteGezeigt()
     const std::vector<int> markiert = MarkierteZeilen();
     if (!markiert.empty()) {
         TabelleSSNeuObjekteSetAktPos(FokusZeile() >= 0 ? FokusZeile() : markiert.front(), true, true);
-        panelZeigen();
+        SetzeSSNeuPanelundFelderNachAktNewSSEntity(false);
         DrawSelectedEntityTabelleSSNeuObjekte();
     }
     TabelleSSNeuObjekteClick();
@@ -686,6 +691,10 @@ bool TKonturObjekte::eventFilter(QObject* Objekt, QEvent* E)
             }
             if (unsere)
                 return TabellenTaste(k->key(), k->modifiers());
+        } else if (E->type() == QEvent::FocusIn) {
+            // Entering the table puts the panels' point-setting mouse actions back.
+            if (Panels)
+                Panels->TabelleSSNeuObjekteEnter(QGuiApplication::keyboardModifiers() & Qt::AltModifier);
         } else if (E->type() == QEvent::KeyRelease) {
             const int t = static_cast<QKeyEvent*>(E)->key();
             if (t == Qt::Key_PageUp || t == Qt::Key_PageDown || t == Qt::Key_End || t == Qt::Key_Home
@@ -874,13 +883,13 @@ void TKonturObjekte::ObjekteSortierenClick(int Richtung, int Modus)
                 QString info;
                 v.SetzeDxfEntityInfo(1, *l[static_cast<std::size_t>(erste)], info);
                 aktNewSSEntity_ = l[static_cast<std::size_t>(erste)].get();
-                panelZeigen();
+                SetzeSSNeuPanelundFelderNachAktNewSSEntity(false);
                 TabelleSSNeuObjekteSetAktPos(erste, true, true);
                 DrawSelectedEntityTabelleSSNeuObjekte();
             }
         } else {
             TabelleSSNeuObjekteClick();
-            panelZeigen();
+            SetzeSSNeuPanelundFelderNachAktNewSSEntity(false);
         }
     } catch (...) {
     }
@@ -1028,7 +1037,7 @@ bool TKonturObjekte::DateiNachLaden(const QStringList& Dateien)
     f_.Verlauf.VerlaufZurueckAdd(platform::qStringZuCp1252(sprach(770, "Objekt/e Dateiladen")),
                                  verlauf_art::MehrereHinzugefuegt, true, 0, static_cast<std::int32_t>(z.Elemente.size() - 1),
                                  nullptr, std::move(paare));
-    panelZeigen();
+    SetzeSSNeuPanelundFelderNachAktNewSSEntity(false);
     TabelleSSNeuObjekte->setFocus();
     DrawSelectedEntityTabelleSSNeuObjekte();
     if (f_.Druck && f_.Druck->LayerAuswahlFenster)

@@ -28,6 +28,12 @@ class QWidget;
 
 namespace veltocam::contour {
 
+class TKonfigSelektionsAenderung;
+class TObjektEbenenWahl;
+class TObjektFormWerkzeuge;
+class TObjektNeu;
+class TObjektPanels;
+class TObjektTransformPanel;
 class TVELTOKontur;
 
 // The cell text of an element in the object table: column 0 number, 1 type, 2 position
@@ -105,6 +111,7 @@ public:
     void DrawSelectedEntityTabelleSSNeuObjekte() override;
     drawing::TIntDxfEntity* AktNewSSEntity() const override { return aktNewSSEntity_; }
     void SetzeAktNewSSEntity(drawing::TIntDxfEntity* Element) override { aktNewSSEntity_ = Element; }
+    void SetzeSSNeuPanelundFelderNachAktNewSSEntity(bool Reset) override;
     void SetzeEbeneDataSelectListEntityPointerNIL(drawing::TIntDxfEntity* Element) override;
     void ToolButtonSSNeuGroesseClick() override;
     void ZeichnungGeaendert() override;
@@ -157,8 +164,14 @@ public:
     // The error report (number, place, message); the program's by default.
     std::function<void(int Nummer, const QString& Wo, const QString& Was)> Fehlerbericht;
     std::function<void()> Signalton;
-    // Shows the current object in the arc or line panel (filled by the edit panels' unit).
-    std::function<void()> SetzeSSNeuPanelundFelderNachAktNewSSEntity;
+
+    // ---- the editor's tools placed on the page (ObjektEditorEinsetzen) ----
+    TObjektNeu* Neu = nullptr;
+    TObjektPanels* Panels = nullptr;
+    TObjektTransformPanel* Transforme = nullptr;
+    TObjektEbenenWahl* EbenenWahl = nullptr;
+    TKonfigSelektionsAenderung* KonfigAenderung = nullptr;
+    TObjektFormWerkzeuge* Formen = nullptr;
 
 protected:
     bool eventFilter(QObject* Objekt, QEvent* E) override;
@@ -176,7 +189,6 @@ private:
     void verlaufSchritt(bool Zurueck);
     // A further file exists: remembers the extents its objects go above. False when it does not.
     bool ladenVorbereiten(const std::filesystem::path& Pfad);
-    void panelZeigen();
     void beep();
     QString sprach(int Nummer, const char* Deutsch) const;
     bool tabelleAktiv() const;
@@ -190,5 +202,11 @@ private:
     drawing::TPunkt3D vorGrenzeMin_;
     drawing::TPunkt3D vorGrenzeMax_;
 };
+
+// Places the object editor's tools on the window's "&Objekte" page and joins them to the page:
+// the new-object buttons and the shape tools on ToolBarSSNeu1, the arc and line panels in
+// PanelSSNeuEdit, the transforms with the creation options and the level choice in
+// PanelSSNeuVerschDrehen, the drawing view's object hooks. Called once by the window.
+void ObjektEditorEinsetzen(TVELTOKontur& Fenster);
 
 } // namespace veltocam::contour

@@ -46,6 +46,9 @@ public:
     // The current object, shown in the arc or line panel; none when there is none.
     virtual drawing::TIntDxfEntity* AktNewSSEntity() const = 0;
     virtual void SetzeAktNewSSEntity(drawing::TIntDxfEntity* Element) = 0;
+    // Shows the current object in the arc or line panel; Reset also puts the transform panel's
+    // change labels back to zero.
+    virtual void SetzeSSNeuPanelundFelderNachAktNewSSEntity(bool Reset) = 0;
 
     // Cuts the links selections hold to a drawing element (before it is changed or removed).
     virtual void SetzeEbeneDataSelectListEntityPointerNIL(drawing::TIntDxfEntity* Element) = 0;

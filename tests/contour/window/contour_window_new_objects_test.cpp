@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 
 #include <cmath>
@@ -27,7 +28,8 @@
 #include <vector>
 
 #include "components/markup_label.h"
-#include "object_editor_stand_in_hB.h"
+#include "contour/window/contour_window_objects.h"
+#include "object_editor_stand_in.h"
 #include "test_folders.h"
 #include "qtry_gtest.h"
 
@@ -437,7 +439,7 @@ TEST_F(ObjektPanels, KlickImKonturModusMarkiertDieKette)
     EXPECT_EQ(editor.Marken, std::vector<int>{0});
 }
 
-// The contour window with the new objects bound to it through its drawing view.
+// The contour window's own new objects, bound to its page and drawing view.
 class NeueObjekteImFenster : public ::testing::Test {
 protected:
     void SetUp() override
@@ -457,8 +459,9 @@ protected:
         z.BerechneAnsichtsRahmen(false);
         f->ZeichenAnsicht().ZeichnungGeladen = true;
         f->PageControlHaupt->setVisible(true);
-        editor.Fremd = &z;
-        neu = &ObjektEditorAnbinden(*f, editor);
+        seite = f->Objekte.get();
+        ASSERT_NE(seite->Neu, nullptr);
+        neu = seite->Neu;
         f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("TabSheetObjekte")));
         f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
         QApplication::processEvents();
@@ -471,7 +474,7 @@ protected:
 
     veltocam::testing::TestFolders ordner;
     std::unique_ptr<TVELTOKontur> f;
-    TObjektEditorStandIn editor;
+    TKonturObjekte* seite = nullptr;
     TObjektNeu* neu = nullptr;
 };
 
@@ -498,7 +501,7 @@ TEST_F(NeueObjekteImFenster, AnsichtKlickEscapeUndSeitenwechsel)
     EXPECT_TRUE(neu->ObjektNeuListe.empty());
     ASSERT_EQ(z.Elemente.size(), 1u);
     EXPECT_EQ(z.Elemente[0]->P2.X, 100);
-    EXPECT_TRUE(editor.History.Zurueck().empty());
+    EXPECT_TRUE(f->Verlauf.Zurueck().empty());
 
     // The second click ends the creation: one object, the tool disarmed.
     neu->ToolButtonSSNeuGerade->click();
@@ -506,16 +509,16 @@ TEST_F(NeueObjekteImFenster, AnsichtKlickEscapeUndSeitenwechsel)
     v.ObjektPunkt(20, 10, false);
     ASSERT_EQ(z.Elemente.size(), 2u);
     EXPECT_FALSE(v.ObjektWerkzeugAktiv());
-    ASSERT_TRUE(editor.Akt);
-    ErwarteStartEnde(*editor.Akt, 10, 10, 20, 10);
-    EXPECT_EQ(editor.History.Zurueck().size(), 1u);
+    ASSERT_TRUE(seite->AktNewSSEntity());
+    ErwarteStartEnde(*seite->AktNewSSEntity(), 10, 10, 20, 10);
+    EXPECT_EQ(f->Verlauf.Zurueck().size(), 1u);
 
     // A point needs one press in the view.
     neu->ToolButtonSSNeuPunkt->click();
     EXPECT_TRUE(v.PunktWerkzeug());
     v.MausDown(Qt::LeftButton, Qt::NoModifier, 300, 300);
     ASSERT_EQ(z.Elemente.size(), 3u);
-    EXPECT_EQ(editor.Akt->Art, drawing::entity_art::Punkt);
+    EXPECT_EQ(seite->AktNewSSEntity()->Art, drawing::entity_art::Punkt);
     EXPECT_FALSE(v.ObjektWerkzeugAktiv());
 
     // "Auswahlrechteck": a frame dragged over the whole picture marks every object in it.
@@ -523,7 +526,7 @@ TEST_F(NeueObjekteImFenster, AnsichtKlickEscapeUndSeitenwechsel)
     panels->ListBoxSSNeuGeMaus->setCurrentRow(maus_aktion::Auswahlrechteck);
     panels->ListBoxSSNeuBoMausClick(panels->ListBoxSSNeuGeMaus);
     EXPECT_EQ(v.Cursor, CursorZiehen);
-    editor.Marken.clear();
+    seite->TabelleSSNeuObjekte->clearSelection();
     z.BerechneGrenzen(10, false, false);
     v.BitBtn5Click(); // the whole drawing in the picture
     QApplication::processEvents();
@@ -531,7 +534,7 @@ TEST_F(NeueObjekteImFenster, AnsichtKlickEscapeUndSeitenwechsel)
     v.MausDown(Qt::LeftButton, Qt::NoModifier, 2, 2);
     v.MausMove(Qt::LeftButton, Qt::NoModifier, w - 3, h - 3);
     v.MausUp(Qt::LeftButton, Qt::NoModifier, w - 3, h - 3);
-    EXPECT_EQ(editor.Marken, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(seite->MarkierteZeilen(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(z.Elemente.size(), 3u);
     panels->ListBoxSSNeuGeMaus->setCurrentRow(maus_aktion::ObjektSelektieren);
     panels->ListBoxSSNeuBoMausClick(panels->ListBoxSSNeuGeMaus);

@@ -12,7 +12,8 @@
 #include "contour/window/contour_window_object_shapes.h"
 #include "contour/window/contour_window_object_transforms.h"
 #include "drawing/element_geometry.h"
-#include "object_editor_stand_in_hC.h"
+#include "contour/window/contour_window_objects.h"
+#include "object_editor_stand_in.h"
 #include "platform/qt_text.h"
 #include "shell/settings_files.h"
 
@@ -41,8 +42,8 @@ namespace contour_window_object_transforms_test {
 using namespace veltocam;
 using namespace veltocam::drawing;
 using contour::TObjektWerkzeugeDlg;
-using object_editor_stand_in_hc::TDialogAnsichtStandIn;
-using object_editor_stand_in_hc::TObjektEditorStandIn;
+using veltocam::contour::test::TDialogAnsichtStandIn;
+using veltocam::contour::test::TObjektEditorStandIn;
 namespace verlauf_art = contour::verlauf_art;
 
 std::unique_ptr<TIntDxfEntity> OtLinie(double X1, double Y1, double X2, double Y2)
@@ -138,7 +139,7 @@ TEST_F(ObjektTransformPanel, TurnAndMoveRecordOneEntryAndAccumulateTheirLabels)
     EXPECT_EQ(panel->LabelSSNeuVerschiebeY->text(), QStringLiteral("-1.0000 mm"));
     EXPECT_EQ(panel->LabelSSNeuVerschiebeX->text(), OtText("Ver\xE4ndert"));
 
-    const auto& h = editor.Historie.Zurueck();
+    const auto& h = editor.History.Zurueck();
     ASSERT_EQ(h.size(), 3u);
     EXPECT_EQ(h[0].Text, "Objekt/e verschieben");
     EXPECT_EQ(h[2].Text, "Objekt/e drehen");
@@ -150,12 +151,12 @@ TEST_F(ObjektTransformPanel, TurnAndMoveRecordOneEntryAndAccumulateTheirLabels)
     ASSERT_TRUE(h[0].Paare.has_value());
     EXPECT_EQ(h[0].Paare->size(), 2u);
     // Links are cut before every change; extents, table and drawing follow.
-    EXPECT_EQ(editor.Geloest.size(), 4u);
+    EXPECT_EQ(editor.Getrennt.size(), 4u);
     EXPECT_EQ(editor.Groesse, 3);
     EXPECT_GE(editor.Geaendert, 3);
 
     // The move is taken back by one undo.
-    editor.Historie.Rueckgaengig(editor.Liste());
+    editor.History.Rueckgaengig(editor.Liste());
     OtNahe(editor.Liste()[0]->P2, 10, 0);
     EXPECT_EQ(signale, 0);
 }
@@ -177,7 +178,7 @@ TEST_F(ObjektTransformPanel, StretchIsRefusedBelowMinus99Point9AndNothingWithout
         panel->SpeedButtonSSNeuDehnen->click();
         const TIntDxfEntity& l = *editor.Liste()[0];
         EXPECT_NEAR(static_cast<double>(l.P2.X - l.P1.X), f.Laenge, 1e-9);
-        EXPECT_EQ(editor.Historie.Zurueck().size(), f.Eintraege);
+        EXPECT_EQ(editor.History.Zurueck().size(), f.Eintraege);
         EXPECT_EQ(meldungen.size(), f.Meldungen);
     }
     EXPECT_EQ(meldungen.front(), OtText("Der angegeben Wert f\xFCr die Verkleinerung ist nicht m\xF6glich!"));
@@ -192,7 +193,7 @@ TEST_F(ObjektTransformPanel, StretchIsRefusedBelowMinus99Point9AndNothingWithout
     panel->SpeedButtonSSNeuSpiegeln->click();
     panel->SpeedButtonSSNeuDehnen->click();
     EXPECT_EQ(signale, 4);
-    EXPECT_EQ(editor.Historie.Zurueck().size(), 2u);
+    EXPECT_EQ(editor.History.Zurueck().size(), 2u);
     OtNahe(editor.Liste()[0]->P1, 4.99, 0);
 }
 
@@ -240,7 +241,7 @@ TEST_F(ObjektFormen, ButtonsStandOnTheToolBarAndBeepWithoutMarks)
     EXPECT_EQ(signale, 3);
     EXPECT_EQ(gezeigt, 0);
     EXPECT_EQ(editor.Liste().size(), 1u);
-    EXPECT_TRUE(editor.Historie.Zurueck().empty());
+    EXPECT_TRUE(editor.History.Zurueck().empty());
 }
 
 TEST_F(ObjektFormen, ClosingThreeCirclesGivesTheTriangleOfTheirCentresAndOneUndoTakesItBack)
@@ -258,15 +259,15 @@ TEST_F(ObjektFormen, ClosingThreeCirclesGivesTheTriangleOfTheirCentresAndOneUndo
     OtNahe(l[3]->P2, 0, 10);
     OtNahe(l[5]->P1, 0, 10);
     OtNahe(l[5]->P2, 0, 0);
-    EXPECT_EQ(editor.Markiert, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(editor.Marken, (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(editor.Fokus, 2) << "the focused circle keeps the focus in its new row";
-    const auto& h = editor.Historie.Zurueck();
+    const auto& h = editor.History.Zurueck();
     ASSERT_EQ(h.size(), 1u);
     EXPECT_EQ(h[0].Art, verlauf_art::MehrereHinzugefuegt);
     EXPECT_EQ(h[0].Text, "Objekt/e Schlie\xDF" "en");
     EXPECT_FALSE(h[0].NeuBerechnen);
     EXPECT_EQ(h[0].Index, 5);
-    editor.Historie.Rueckgaengig(editor.Liste());
+    editor.History.Rueckgaengig(editor.Liste());
     ASSERT_EQ(editor.Liste().size(), 3u);
     for (const auto& e : editor.Liste())
         EXPECT_EQ(e->Art, entity_art::Kreis);
@@ -319,16 +320,16 @@ TEST_F(ObjektFormen, CornerRunProposesElevenForATenMillimetreToolAndOneUndoRemov
     EXPECT_EQ(l[3]->Kennung, contour::FormNeuKennung);
     EXPECT_EQ(l[3]->AnzeigeFarbe, contour::FormNeuFarbe);
     OtNahe(l[0]->P2, 0, 5.5);
-    EXPECT_EQ(editor.Markiert, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(editor.Marken, (std::vector<int>{0, 1, 2, 3, 4}));
 
-    const auto& h = editor.Historie.Zurueck();
+    const auto& h = editor.History.Zurueck();
     ASSERT_EQ(h.size(), 2u);
     EXPECT_EQ(h[0].Art, verlauf_art::MehrereGeaendert);
     EXPECT_EQ(h[0].Gruppe, 1);
     EXPECT_EQ(h[1].Art, verlauf_art::MehrereHinzugefuegt);
     EXPECT_EQ(h[1].Text, "Objekt/e Ecken");
-    editor.Historie.Rueckgaengig(editor.Liste());
-    EXPECT_TRUE(editor.Historie.Zurueck().empty());
+    editor.History.Rueckgaengig(editor.Liste());
+    EXPECT_TRUE(editor.History.Zurueck().empty());
     ASSERT_EQ(l.size(), 3u);
     OtNahe(l[0]->P2, 0, 0);
     OtNahe(l[1]->P1, 0, 0);
@@ -357,7 +358,7 @@ TEST_F(ObjektFormen, CornerRunNoSkipsACornerAndCancelKeepsWhatWasDone)
     EXPECT_EQ(l[2]->Art, entity_art::Bogen);
     // "Abbrechen" at the third corner left the last line whole.
     OtNahe(l[4]->P1, 40, 40);
-    EXPECT_EQ(editor.Historie.Zurueck().size(), 2u);
+    EXPECT_EQ(editor.History.Zurueck().size(), 2u);
 }
 
 TEST_F(ObjektFormen, NGonGoesAfterTheFirstMarkedRowAndDuplicatesAfterTheLast)
@@ -381,11 +382,11 @@ TEST_F(ObjektFormen, NGonGoesAfterTheFirstMarkedRowAndDuplicatesAfterTheLast)
     ASSERT_EQ(editor.Liste().size(), 7u);
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(editor.Liste()[static_cast<std::size_t>(i)]->Kennung, contour::FormNeuKennung) << i;
-    EXPECT_EQ(editor.Markiert, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(editor.Marken, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(editor.Fokus, 1);
-    ASSERT_EQ(editor.Historie.Zurueck().size(), 1u);
-    EXPECT_EQ(editor.Historie.Zurueck()[0].Text, "Objekt/e N-Eck");
-    EXPECT_EQ(editor.Historie.Zurueck()[0].Index, 4);
+    ASSERT_EQ(editor.History.Zurueck().size(), 1u);
+    EXPECT_EQ(editor.History.Zurueck()[0].Text, "Objekt/e N-Eck");
+    EXPECT_EQ(editor.History.Zurueck()[0].Index, 4);
 
     // Two duplicates of the last line, 20 to the right each, after the last marked row.
     editor.Markiere({6}, 6);
@@ -403,9 +404,9 @@ TEST_F(ObjektFormen, NGonGoesAfterTheFirstMarkedRowAndDuplicatesAfterTheLast)
     ASSERT_EQ(editor.Liste().size(), 9u);
     OtNahe(editor.Liste()[7]->P1, 70, 50);
     OtNahe(editor.Liste()[8]->P1, 90, 50);
-    EXPECT_EQ(editor.Markiert, (std::vector<int>{6, 7, 8}));
-    EXPECT_EQ(editor.Historie.Zurueck()[0].Text, "Objekt/e Duplizieren");
-    editor.Historie.Rueckgaengig(editor.Liste());
+    EXPECT_EQ(editor.Marken, (std::vector<int>{6, 7, 8}));
+    EXPECT_EQ(editor.History.Zurueck()[0].Text, "Objekt/e Duplizieren");
+    editor.History.Rueckgaengig(editor.Liste());
     EXPECT_EQ(editor.Liste().size(), 7u);
 }
 
@@ -432,17 +433,17 @@ TEST_F(ObjektFormen, EllipseWithoutMarksGoesAfterTheLastRowAndCancelAddsNothing)
     ASSERT_GT(editor.Liste().size(), 3u);
     const int neu = static_cast<int>(editor.Liste().size()) - 2;
     EXPECT_EQ(editor.Fokus, 2);
-    EXPECT_EQ(static_cast<int>(editor.Markiert.size()), neu);
-    ASSERT_EQ(editor.Historie.Zurueck().size(), 1u);
-    EXPECT_EQ(editor.Historie.Zurueck()[0].Text, "Objekt/e Ellipse");
-    EXPECT_EQ(editor.Historie.Zurueck()[0].Paare->size(), static_cast<std::size_t>(neu));
+    EXPECT_EQ(static_cast<int>(editor.Marken.size()), neu);
+    ASSERT_EQ(editor.History.Zurueck().size(), 1u);
+    EXPECT_EQ(editor.History.Zurueck()[0].Text, "Objekt/e Ellipse");
+    EXPECT_EQ(editor.History.Zurueck()[0].Paare->size(), static_cast<std::size_t>(neu));
 
     // Cancelled: nothing is added and nothing recorded.
     const std::size_t vorher = editor.Liste().size();
     werkzeuge->ToolButtonSSNeuNEck->click();
     EXPECT_EQ(editor.Liste().size(), vorher);
-    EXPECT_EQ(editor.Historie.Zurueck().size(), 1u);
-    editor.Historie.Rueckgaengig(editor.Liste());
+    EXPECT_EQ(editor.History.Zurueck().size(), 1u);
+    editor.History.Rueckgaengig(editor.Liste());
     EXPECT_EQ(editor.Liste().size(), 2u);
 }
 
@@ -508,7 +509,9 @@ TEST_F(ObjektTransformFenster, CornerProposalComesFromTheCurrentLevelsRoughingTo
 
 TEST_F(ObjektTransformFenster, LevelChoiceAndAsG40ActOnTheJobsSelections)
 {
-    const contour::TObjektTransformTeile t = contour::ObjektTransformeEinsetzen(fenster, editor, behaelter);
+    // The window's own parts, placed on its "&Objekte" page.
+    contour::TKonturObjekte& seite = *fenster.Objekte;
+    const contour::TObjektTransformTeile t{seite.Transforme, seite.EbenenWahl, seite.KonfigAenderung};
     ASSERT_NE(t.EbenenWahl, nullptr);
     ASSERT_NE(t.Konfig, nullptr);
     TEbeneData* ebene = fenster.Auftrag->AktEbene();

@@ -6,16 +6,24 @@
 
 #include "components/filebrowser/file_list_view.h"
 #include "components/language.h"
+#include "components/markup_label.h"
+#include "components/numeric_edit.h"
 #include "contour/editing/machining_job.h"
 #include "contour/project/sel_project.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_memos.h"
+#include "contour/window/contour_window_new_objects.h"
+#include "contour/window/contour_window_object_panels.h"
+#include "contour/window/contour_window_object_shapes.h"
+#include "contour/window/contour_window_object_transforms.h"
+#include "drawing/render/dxf_gl_widget.h"
 #include "drawing/tdxf.h"
 #include "example_folder_fixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -444,6 +452,131 @@ TEST_F(ObjekteSeite, ASelFileAddsItsObjectsOnlyAndAnUnknownExtensionIsReadAsNc)
     // A file that is not there adds nothing and records nothing.
     EXPECT_FALSE(o->DateiNachLaden({QString::fromStdString((beispiele() / "fehlt.dxf").string())}));
     EXPECT_EQ(f->Verlauf.Zurueck().size(), 2u);
+}
+
+// ---- the object editor joined on the page ----
+
+// Pixels of the drawing within 2 pixels of the drawing point (x, y) on a horizontal line that
+// differ from the picture 8 pixels above and below them (where the raw material or the
+// background shows).
+int GezeichnetBei(contour::TKonturZeichenAnsicht& v, Extended x, Extended y)
+{
+    v.Leerlauf();
+    QApplication::processEvents();
+    const QImage bild = v.Image1->grabFramebuffer();
+    int mx = 0, my = 0, t = 0;
+    v.Image1->Zeichner().WeltZuBildschirm(x, y, 0, mx, my, t);
+    int n = 0;
+    for (int px = mx - 2; px <= mx + 2; ++px)
+        for (int py = my - 2; py <= my + 2; ++py)
+            n += bild.valid(px, py - 8) && bild.valid(px, py + 8) && bild.pixel(px, py) != bild.pixel(px, py - 8)
+                 && bild.pixel(px, py) != bild.pixel(px, py + 8);
+    return n;
+}
+
+// A line drawn with two clicks in the drawing, moved with the transforms panel, taken back and
+// redone with "Rück" and "Wied", cut and pasted in the table: table, panel, drawing and the
+// history buttons' hints follow every step.
+TEST_F(ObjekteSeite, ALineDrawnInTheViewIsMovedUndoneRedoneCutAndPasted)
+{
+    Oeffnen(Linie(0, 0, 10, 0));
+    ASSERT_NE(o->Neu, nullptr);
+    ASSERT_NE(o->Transforme, nullptr);
+    contour::TKonturZeichenAnsicht& v = f->ZeichenAnsicht();
+    contour::TObjektNeu& neu = *o->Neu;
+    // The tools sit on the page: new objects and shape tools on its tool bar, the creation
+    // options with the transforms below the edit panels.
+    EXPECT_EQ(neu.ToolButtonSSNeuGerade->parentWidget(), o->ToolBarSSNeu1());
+    EXPECT_EQ(o->Formen->ToolButtonSSNeuNEck->parentWidget(), o->ToolBarSSNeu1());
+    EXPECT_TRUE(o->PanelSSNeuVerschDrehen()->isAncestorOf(neu.ZEditSSNeuRaster));
+    EXPECT_TRUE(o->PanelSSNeuVerschDrehen()->isAncestorOf(o->Transforme->SpeedButtonSSNeuVerschiebeR));
+    EXPECT_TRUE(o->PanelSSNeuEdit()->isAncestorOf(o->Panels->PanelSSNeuGerade));
+
+    // Raster 0.1 -> 0.2 -> 0.5 -> 1 through its ladder; no snapping.
+    for (int i = 0; i < 3; ++i)
+        neu.SpinButtonSSNeuRasterUp->click();
+    EXPECT_EQ(neu.ZEditSSNeuRaster->ValueReal(), 1.0);
+    neu.CheckBoxSSNeuAndocken->setChecked(false);
+    const Extended ox = o->OffsetX(), oy = o->OffsetY();
+    const auto klick = [&](Extended x, Extended y) {
+        int px = 0, py = 0, t = 0;
+        v.Image1->Zeichner().WeltZuBildschirm(x + ox, y + oy, 0, px, py, t);
+        v.MausDown(Qt::LeftButton, Qt::NoModifier, px, py);
+        v.MausUp(Qt::LeftButton, Qt::NoModifier, px, py);
+    };
+    const auto hinweise = [&](const char* rueck, const char* wied) {
+        o->Leerlauf();
+        EXPECT_EQ(o->Rueckgaengig1->toolTip(), QString::fromUtf8(rueck));
+        EXPECT_EQ(o->Wiederholen1->toolTip(), QString::fromUtf8(wied));
+    };
+    const QString erst = QStringLiteral("XS=   2.000  YS=   8.000  L=    6.000\nXE=   8.000  YE=   8.000");
+    const QString verschoben = QStringLiteral("XS=  12.000  YS=   8.000  L=    6.000\nXE=  18.000  YE=   8.000");
+    // The rows' position texts and whether the new line shows near its middle (Mitte).
+    const auto stand = [&](const std::vector<QString>& texte, Extended mitteX, bool sichtbar) {
+        ASSERT_EQ(o->Modell->Zeilen(), static_cast<int>(texte.size()));
+        ASSERT_EQ(Elemente().size(), texte.size());
+        for (std::size_t i = 0; i < texte.size(); ++i)
+            EXPECT_EQ(o->TabelleSSNeuObjekteGetText(static_cast<int>(i), 2), texte[i]) << "row " << i;
+        EXPECT_EQ(GezeichnetBei(v, mitteX + ox, 8 + oy) > 0, sichtbar) << "drawn near x " << static_cast<double>(mitteX);
+    };
+    const QString linie0 = o->TabelleSSNeuObjekteGetText(0, 2);
+    stand({linie0}, 5, false);
+
+    // "Neu G" (after the marked first line), then two clicks near (2.3, 7.8) and (7.8, 8.2):
+    // the raster gives (2, 8)-(8, 8).
+    Markiere({0}, 0);
+    neu.ToolButtonSSNeuGerade->click();
+    EXPECT_TRUE(v.LabelPos2->Caption().contains(QStringLiteral("Bitte Startpunkt mit Maus markieren!")));
+    klick(2.3, 7.8);
+    klick(7.8, 8.2);
+    EXPECT_FALSE(v.ObjektWerkzeugAktiv());
+    stand({linie0, erst}, 5, true);
+    EXPECT_EQ(o->TabelleSSNeuObjekteGetText(1, 1), QStringLiteral("Gerade\n(Neu)"));
+    EXPECT_EQ(o->MarkierteZeilen(), std::vector<int>{1});
+    ASSERT_EQ(o->AktNewSSEntity(), Elemente()[1].get());
+    EXPECT_TRUE(o->Panels->PanelSSNeuGerade->isVisible());
+    EXPECT_EQ(o->Panels->ZEditSSNeuGeradeEPX->ValueReal(), 8.0);
+    hinweise("Rückgängig (Neues Geraden Objekt)", "Wiederherstellen");
+
+    // 10 mm to the right: the panel, the table, the drawing and the move label follow.
+    o->Transforme->ZEditSSNeuVerschiebeXY->SetValueReal(10);
+    o->Transforme->SpeedButtonSSNeuVerschiebeR->click();
+    stand({linie0, verschoben}, 15, true);
+    EXPECT_EQ(GezeichnetBei(v, 5 + ox, 8 + oy), 0);
+    EXPECT_EQ(o->Panels->ZEditSSNeuGeradeSPX->ValueReal(), 12.0);
+    EXPECT_EQ(o->Transforme->LabelSSNeuVerschiebeX->text(), QStringLiteral("10.0000 mm"));
+    hinweise("Rückgängig (Objekt/e verschieben)", "Wiederherstellen");
+
+    // "Rück" twice: back to where it was drawn, then gone.
+    o->Rueckgaengig1->click();
+    stand({linie0, erst}, 5, true);
+    EXPECT_EQ(GezeichnetBei(v, 15 + ox, 8 + oy), 0);
+    hinweise("Rückgängig (Neues Geraden Objekt)", "Wiederherstellen (Objekt/e verschieben)");
+    o->Rueckgaengig1->click();
+    stand({linie0}, 5, false);
+    hinweise("Rückgängig", "Wiederherstellen (Neues Geraden Objekt)");
+    EXPECT_FALSE(o->Rueckgaengig1->isEnabled());
+
+    // "Wied" twice: drawn, then moved again.
+    o->Wiederholen1->click();
+    stand({linie0, erst}, 5, true);
+    o->Wiederholen1->click();
+    stand({linie0, verschoben}, 15, true);
+    hinweise("Rückgängig (Objekt/e verschieben)", "Wiederherstellen");
+
+    // Cut in the table, then paste in front of the first line: the moved line comes back.
+    Markiere({1}, 1);
+    o->TabelleSSNeuObjekte->setFocus();
+    QTest::keyClick(o->TabelleSSNeuObjekte, Qt::Key_X, Qt::ControlModifier);
+    stand({linie0}, 15, false);
+    hinweise("Rückgängig (Objekt/e ausschneiden)", "Wiederherstellen");
+    o->TabelleSSNeuObjekte->clearSelection();
+    o->TabelleSSNeuObjekte->selectionModel()->clearCurrentIndex();
+    QTest::keyClick(o->TabelleSSNeuObjekte, Qt::Key_V, Qt::ControlModifier);
+    stand({verschoben, linie0}, 15, true);
+    EXPECT_EQ(o->MarkierteZeilen(), std::vector<int>{0});
+    hinweise("Rückgängig (Objekt/e einfügen)", "Wiederherstellen");
+    EXPECT_TRUE(berichte.isEmpty());
 }
 
 } // namespace contour_window_objects_test
