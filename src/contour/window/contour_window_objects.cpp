@@ -562,6 +562,9 @@ void TKonturObjekte::ZeichnungGeaendert()
     TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
     v.ElementeGeaendert(v.Zeichnung());
     v.DrawDXFImage(false);
+    // The rows show the changed positions too.
+    if (TabelleSSNeuObjekte)
+        TabelleSSNeuObjekte->viewport()->update();
 }
 
 TVerlaufListen& TKonturObjekte::Verlauf()

@@ -168,6 +168,38 @@ TEST_F(ObjekteSeite, TableRowsStatusAndHighlightOfTheMarkedObjects)
     EXPECT_EQ(hell[1]->P1.Y, 30);
 }
 
+// Counts the paint events a widget receives.
+class Malzaehler : public QObject {
+public:
+    int Anzahl = 0;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++Anzahl;
+        return QObject::eventFilter(o, e);
+    }
+};
+
+TEST_F(ObjekteSeite, AnObjectChangedInPlaceIsRepaintedInTheTable)
+{
+    // The edit panels change the current object in place and then report the change; the
+    // table must show the new position without waiting for some other repaint.
+    Oeffnen(Linien(3));
+    Markiere({}, 0);
+    o->TabelleSSNeuObjekteClick();
+    Malzaehler maler;
+    o->TabelleSSNeuObjekte->viewport()->installEventFilter(&maler);
+    // Let the window settle: no paint for a while.
+    for (int i = 0; i < 20 && (i == 0 || maler.Anzahl > 0); ++i) {
+        maler.Anzahl = 0;
+        QTest::qWait(300);
+    }
+    ASSERT_EQ(maler.Anzahl, 0);
+    Elemente()[0]->P2.X = 20;
+    o->ZeichnungGeaendert();
+    QTRY_VERIFY_WITH_TIMEOUT(maler.Anzahl > 0, 2000);
+}
+
 TEST_F(ObjekteSeite, EnglishTitlesCellsAndHistoryTexts)
 {
     Oeffnen(Linien(2));
