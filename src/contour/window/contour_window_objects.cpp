@@ -362,8 +362,12 @@ void TKonturObjekte::bauen()
     l->addWidget(TabelleSSNeuObjekte, 1);
     ScrollBox->setWidget(PanelSWNeu);
     baueSortierMenue();
-    connect(TabelleSSNeuObjekte, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenuTabelleObjekte->popup(TabelleSSNeuObjekte->viewport()->mapToGlobal(p)); });
+    // Where the menu opens on the press, the release goes to the menu: the right click has
+    // made its row current before.
+    connect(TabelleSSNeuObjekte, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        TabelleSSNeuObjekteClick();
+        PopupMenuTabelleObjekte->popup(TabelleSSNeuObjekte->viewport()->mapToGlobal(p));
+    });
     connect(TabelleSSNeuObjekte->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { TabelleSSNeuObjekteChange(); });
     connect(TabelleSSNeuObjekte->selectionModel(), &QItemSelectionModel::selectionChanged, this,

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -198,6 +199,25 @@ TEST_F(ObjekteSeite, AnObjectChangedInPlaceIsRepaintedInTheTable)
     Elemente()[0]->P2.X = 20;
     o->ZeichnungGeaendert();
     QTRY_VERIFY_WITH_TIMEOUT(maler.Anzahl > 0, 2000);
+}
+
+TEST_F(ObjekteSeite, ARightClickMakesItsRowCurrentAlsoWhenTheSortMenuOpensOnThePress)
+{
+    Oeffnen(Linien(3));
+    Markiere({}, 0);
+    o->TabelleSSNeuObjekteClick();
+    // Here the context menu comes with the press, and the release goes to the menu.
+    QWidget* vp = o->TabelleSSNeuObjekte->viewport();
+    const QPoint p = o->TabelleSSNeuObjekte->visualRect(o->Modell->index(1, 1)).center();
+    QTest::mousePress(vp, Qt::RightButton, {}, p);
+    QContextMenuEvent menue(QContextMenuEvent::Mouse, p, vp->mapToGlobal(p));
+    QApplication::sendEvent(vp, &menue);
+    EXPECT_TRUE(o->PopupMenuTabelleObjekte->isVisible());
+    o->PopupMenuTabelleObjekte->hide();
+    EXPECT_EQ(o->MarkierteZeilen(), std::vector<int>{1});
+    EXPECT_EQ(o->AktNewSSEntity(), Elemente()[1].get());
+    EXPECT_EQ(f->ZeichenAnsicht().Zeichnung().Zusatzliste.front()->P1.Y, 10);
+    QTest::mouseRelease(vp, Qt::RightButton, {}, p);
 }
 
 TEST_F(ObjekteSeite, EnglishTitlesCellsAndHistoryTexts)
