@@ -35,6 +35,7 @@ using namespace veltocam;
 using namespace veltocam::drawing;
 using contour::TKonturObjekte;
 using contour::TVELTOKontur;
+using contour::TKonturZeichenAnsicht;
 using contour_window_test_files::Linie;
 
 std::string Zeichnung(const std::string& elemente)
@@ -218,6 +219,17 @@ TEST_F(ObjekteSeite, ARightClickMakesItsRowCurrentAlsoWhenTheSortMenuOpensOnTheP
     EXPECT_EQ(o->AktNewSSEntity(), Elemente()[1].get());
     EXPECT_EQ(f->ZeichenAnsicht().Zeichnung().Zusatzliste.front()->P1.Y, 10);
     QTest::mouseRelease(vp, Qt::RightButton, {}, p);
+}
+
+TEST_F(ObjekteSeite, SelectionFitShowsTheMarkedObjects)
+{
+    Oeffnen(Linien(4));
+    Markiere({0}, 1);
+    TKonturZeichenAnsicht& v = f->ZeichenAnsicht();
+    v.BitBtn3Click();
+    // Lines (0,0)-(5,0) and (1,10)-(6,10): the box centre (3, 5), the drawing's is (4, 15).
+    EXPECT_DOUBLE_EQ(static_cast<double>(v.Zeichnung().AnsichtMitteX), 3);
+    EXPECT_DOUBLE_EQ(static_cast<double>(v.Zeichnung().AnsichtMitteY), 5);
 }
 
 TEST_F(ObjekteSeite, EnglishTitlesCellsAndHistoryTexts)
