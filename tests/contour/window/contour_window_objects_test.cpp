@@ -360,10 +360,13 @@ TEST_F(ObjekteSeite, CuttingEveryObjectLeavesAnEmptyTableAndAPasteGoesToRowZero)
     EXPECT_EQ(StartX(), (std::vector<double>{0, 1, 2}));
     EXPECT_EQ(o->MarkierteZeilen(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(o->FokusZeile(), 0);
-    // Undoing the paste empties the drawing again, and the current object with it.
+    // Undoing the paste empties the drawing again, and the current object and highlight with it.
+    const TEntityListe& hell = f->ZeichenAnsicht().Zeichnung().Zusatzliste;
+    EXPECT_EQ(hell.size(), 3u);
     Klick(o->Rueckgaengig1);
     EXPECT_TRUE(Elemente().empty());
     EXPECT_EQ(o->AktNewSSEntity(), nullptr);
+    EXPECT_TRUE(hell.empty());
 }
 
 TEST_F(ObjekteSeite, SortingOrdersTheObjectsAndEmptiesUndoAndRedo)
