@@ -37,6 +37,16 @@ namespace {
 TEntityListe& AuswahlListe(TDxf& z) { return z.Zusatzliste; }   // the picked element
 TEntityListe& SonderListe(TDxf& z) { return z.Markenliste; }    // question colours, circles, measuring
 TEntityListe& MausListe(TDxf& z) { return z.Hervorhebung; }     // hover highlight
+
+// Copies of the drawing's elements at the object table's marked rows (row = element index).
+TEntityListe ObjekteDerTabellenZeilen(const TDxf& z, const std::vector<int>& zeilen)
+{
+    TEntityListe liste;
+    for (int i : zeilen)
+        if (i >= 0 && i < static_cast<int>(z.Elemente.size()))
+            liste.push_back(KopiereDxfEntity(*z.Elemente[static_cast<std::size_t>(i)]));
+    return liste;
+}
 constexpr drawing::TColor FarbeHover = 0x3C9DFF;
 constexpr drawing::TColor FarbeRot = 255;
 
@@ -534,6 +544,8 @@ void TKonturZeichenAnsicht::BitBtn3Click()
         else
             kopiere(AuswahlListe(GetAktImageDxf()));
     }
+    else if (seite == TAnsichtSeite::Objekte && AktObjekteZeilen)
+        liste = ObjekteDerTabellenZeilen(*zeichnung_, AktObjekteZeilen());
     const auto ziel = SelektionsZoom(liste, PaintPanel1->width(), PaintPanel1->height(), GetAktImageDxf().Rand,
                                      drawing::MmProPixel());
     if (!ziel) {
@@ -1266,10 +1278,7 @@ void TKonturZeichenAnsicht::SetzeAutoPosNachAktObjekteList()
     if (!AutoPos || !AktObjekteZeilen)
         return;
     // No focused row: the table hands over no rows.
-    TEntityListe liste;
-    for (int i : AktObjekteZeilen())
-        if (i >= 0 && i < static_cast<int>(zeichnung_->Elemente.size()))
-            liste.push_back(KopiereDxfEntity(*zeichnung_->Elemente[static_cast<std::size_t>(i)]));
+    TEntityListe liste = ObjekteDerTabellenZeilen(*zeichnung_, AktObjekteZeilen());
     ImageSetzeAutoPosNachSelektList(*zeichnung_, &liste, false, 0, 0);
 }
 

@@ -365,8 +365,12 @@ void TKonturObjekte::bauen()
     l->addWidget(TabelleSSNeuObjekte, 1);
     ScrollBox->setWidget(PanelSWNeu);
     baueSortierMenue();
-    connect(TabelleSSNeuObjekte, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenuTabelleObjekte->popup(TabelleSSNeuObjekte->viewport()->mapToGlobal(p)); });
+    // Where the menu opens on the press, the release goes to the menu: the right click has
+    // made its row current before.
+    connect(TabelleSSNeuObjekte, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        TabelleSSNeuObjekteClick();
+        PopupMenuTabelleObjekte->popup(TabelleSSNeuObjekte->viewport()->mapToGlobal(p));
+    });
     connect(TabelleSSNeuObjekte->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { TabelleSSNeuObjekteChange(); });
     connect(TabelleSSNeuObjekte->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -567,6 +571,9 @@ void TKonturObjekte::ZeichnungGeaendert()
     TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
     v.ElementeGeaendert(v.Zeichnung());
     v.DrawDXFImage(false);
+    // The rows show the changed positions too.
+    if (TabelleSSNeuObjekte)
+        TabelleSSNeuObjekte->viewport()->update();
 }
 
 TVerlaufListen& TKonturObjekte::Verlauf()

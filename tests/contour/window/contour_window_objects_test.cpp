@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -42,6 +43,7 @@ using namespace veltocam;
 using namespace veltocam::drawing;
 using contour::TKonturObjekte;
 using contour::TVELTOKontur;
+using contour::TKonturZeichenAnsicht;
 using contour_window_test_files::Linie;
 
 std::string Zeichnung(const std::string& elemente)
@@ -176,6 +178,68 @@ TEST_F(ObjekteSeite, TableRowsStatusAndHighlightOfTheMarkedObjects)
     EXPECT_EQ(hell[1]->P1.Y, 30);
 }
 
+// Counts the paint events a widget receives.
+class Malzaehler : public QObject {
+public:
+    int Anzahl = 0;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++Anzahl;
+        return QObject::eventFilter(o, e);
+    }
+};
+
+TEST_F(ObjekteSeite, AnObjectChangedInPlaceIsRepaintedInTheTable)
+{
+    // The edit panels change the current object in place and then report the change; the
+    // table must show the new position without waiting for some other repaint.
+    Oeffnen(Linien(3));
+    Markiere({}, 0);
+    o->TabelleSSNeuObjekteClick();
+    Malzaehler maler;
+    o->TabelleSSNeuObjekte->viewport()->installEventFilter(&maler);
+    // Let the window settle: no paint for a while.
+    for (int i = 0; i < 20 && (i == 0 || maler.Anzahl > 0); ++i) {
+        maler.Anzahl = 0;
+        QTest::qWait(300);
+    }
+    ASSERT_EQ(maler.Anzahl, 0);
+    Elemente()[0]->P2.X = 20;
+    o->ZeichnungGeaendert();
+    QTRY_VERIFY_WITH_TIMEOUT(maler.Anzahl > 0, 2000);
+}
+
+TEST_F(ObjekteSeite, ARightClickMakesItsRowCurrentAlsoWhenTheSortMenuOpensOnThePress)
+{
+    Oeffnen(Linien(3));
+    Markiere({}, 0);
+    o->TabelleSSNeuObjekteClick();
+    // Here the context menu comes with the press, and the release goes to the menu.
+    QWidget* vp = o->TabelleSSNeuObjekte->viewport();
+    const QPoint p = o->TabelleSSNeuObjekte->visualRect(o->Modell->index(1, 1)).center();
+    QTest::mousePress(vp, Qt::RightButton, {}, p);
+    QContextMenuEvent menue(QContextMenuEvent::Mouse, p, vp->mapToGlobal(p));
+    QApplication::sendEvent(vp, &menue);
+    EXPECT_TRUE(o->PopupMenuTabelleObjekte->isVisible());
+    o->PopupMenuTabelleObjekte->hide();
+    EXPECT_EQ(o->MarkierteZeilen(), std::vector<int>{1});
+    EXPECT_EQ(o->AktNewSSEntity(), Elemente()[1].get());
+    EXPECT_EQ(f->ZeichenAnsicht().Zeichnung().Zusatzliste.front()->P1.Y, 10);
+    QTest::mouseRelease(vp, Qt::RightButton, {}, p);
+}
+
+TEST_F(ObjekteSeite, SelectionFitShowsTheMarkedObjects)
+{
+    Oeffnen(Linien(4));
+    Markiere({0}, 1);
+    TKonturZeichenAnsicht& v = f->ZeichenAnsicht();
+    v.BitBtn3Click();
+    // Lines (0,0)-(5,0) and (1,10)-(6,10): the box centre (3, 5), the drawing's is (4, 15).
+    EXPECT_DOUBLE_EQ(static_cast<double>(v.Zeichnung().AnsichtMitteX), 3);
+    EXPECT_DOUBLE_EQ(static_cast<double>(v.Zeichnung().AnsichtMitteY), 5);
+}
+
 TEST_F(ObjekteSeite, EnglishTitlesCellsAndHistoryTexts)
 {
     Oeffnen(Linien(2));
@@ -304,10 +368,13 @@ TEST_F(ObjekteSeite, CuttingEveryObjectLeavesAnEmptyTableAndAPasteGoesToRowZero)
     EXPECT_EQ(StartX(), (std::vector<double>{0, 1, 2}));
     EXPECT_EQ(o->MarkierteZeilen(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(o->FokusZeile(), 0);
-    // Undoing the paste empties the drawing again, and the current object with it.
+    // Undoing the paste empties the drawing again, and the current object and highlight with it.
+    const TEntityListe& hell = f->ZeichenAnsicht().Zeichnung().Zusatzliste;
+    EXPECT_EQ(hell.size(), 3u);
     Klick(o->Rueckgaengig1);
     EXPECT_TRUE(Elemente().empty());
     EXPECT_EQ(o->AktNewSSEntity(), nullptr);
+    EXPECT_TRUE(hell.empty());
 }
 
 TEST_F(ObjekteSeite, SortingOrdersTheObjectsAndEmptiesUndoAndRedo)
