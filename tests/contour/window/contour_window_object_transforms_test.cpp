@@ -154,6 +154,9 @@ TEST_F(ObjektTransformPanel, TurnAndMoveRecordOneEntryAndAccumulateTheirLabels)
     EXPECT_EQ(editor.Getrennt.size(), 4u);
     EXPECT_EQ(editor.Groesse, 3);
     EXPECT_GE(editor.Geaendert, 3);
+    // The panel shows the changed object without putting the labels back.
+    EXPECT_EQ(editor.Gefuellt, 3);
+    EXPECT_EQ(editor.Zurueckgesetzt, 0);
 
     // The move is taken back by one undo.
     editor.History.Rueckgaengig(editor.Liste());

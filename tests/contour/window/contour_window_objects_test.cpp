@@ -614,9 +614,10 @@ TEST_F(ObjekteSeite, ALineDrawnInTheViewIsMovedUndoneRedoneCutAndPasted)
     EXPECT_EQ(o->Transforme->LabelSSNeuVerschiebeX->text(), QStringLiteral("10.0000 mm"));
     hinweise("Rückgängig (Objekt/e verschieben)", "Wiederherstellen");
 
-    // "Rück" twice: back to where it was drawn, then gone.
+    // "Rück" twice: back to where it was drawn (the move label starts again), then gone.
     o->Rueckgaengig1->click();
     stand({linie0, erst}, 5, true);
+    EXPECT_EQ(o->Transforme->LabelSSNeuVerschiebeX->text(), QStringLiteral("0.0000 mm"));
     EXPECT_EQ(GezeichnetBei(v, 15 + ox, 8 + oy), 0);
     hinweise("Rückgängig (Neues Geraden Objekt)", "Wiederherstellen (Objekt/e verschieben)");
     o->Rueckgaengig1->click();
