@@ -964,6 +964,8 @@ void TFreieKontur::ToolButton20Click()
     SetzeEntityStartPunkt(*l2, t2x, t2y);
     auto bogen = KopiereDxfEntity(*l1);
     bogen->Marke = std::abs(bogen->Marke);
+    // The arc is new: the first line keeps its drawing object to itself.
+    bogen->Verweis = nullptr;
     bogen->Art = entity_art::Bogen;
     const CNCEntityType grund = bogen->Typ <= cnc_entity_type::LinieG40 ? 0 : bogen->Typ - cnc_entity_type::LinieG40;
     bogen->Typ = static_cast<CNCEntityType>((uhrzeiger ? cnc_entity_type::BogenG2G40 : cnc_entity_type::BogenG3G40) +

@@ -387,6 +387,34 @@ TEST_F(FreieKontur, RundenFuegtEinenViertelbogenEin)
     EXPECT_GT(b.Marke, 0);
 }
 
+// The fillet arc is a new element: it must not take over the first line's drawing object, or
+// "Ersetzen" would turn that drawing line into the arc.
+TEST_F(FreieKontur, RundenAnObjektenUndErsetzenLaesstDieZeichnungslinien)
+{
+    Zeichnung.Elemente.push_back(Linie(0, 0, 20, 0));
+    Zeichnung.Elemente.push_back(Linie(20, 0, 20, 20));
+    TEntityListe l;
+    for (auto& z : Zeichnung.Elemente) {
+        auto k = drawing::KopiereDxfEntity(*z);
+        k->Verweis = z.get();
+        z->Verweis = k.get();
+        l.push_back(std::move(k));
+    }
+    Bearbeite(std::move(l));
+    Fokussiere(0, 1);
+    Dialoge.Radien = {"5"};
+    Editor.ToolButton20Click();
+    ASSERT_EQ(Liste().size(), 3u);
+    EXPECT_EQ(Liste()[1]->Verweis, nullptr) << "the arc has no drawing object";
+    EXPECT_EQ(Zeichnung.Elemente[0]->Verweis, Liste()[0].get());
+
+    Editor.ToolButtonFKObjekteErsetzenClick();
+    ASSERT_EQ(Zeichnung.Elemente[0]->Art, drawing::entity_art::Linie);
+    ErwartePunkt(Start(*Zeichnung.Elemente[0]), 0, 0, "first drawing line keeps its start");
+    ErwartePunkt(Ende(*Zeichnung.Elemente[0]), 15, 0, "and ends at the tangent point");
+    ErwartePunkt(Start(*Zeichnung.Elemente[1]), 20, 5, "second drawing line shortened");
+}
+
 TEST_F(FreieKontur, RundenVerweigertUnmoeglicheFaelle)
 {
     const std::string basis = "Verrunden, Vorgang ist aktuell nicht m\xF6glich";
