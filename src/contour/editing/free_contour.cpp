@@ -310,8 +310,8 @@ void TFreieKontur::loeseVerweise()
         }
 }
 
-// The restored elements are new objects: every drawing element they were taken from refers to
-// its restored element again.
+// The restored (or recopied) elements are new objects: every drawing element they were taken
+// from refers to its element again.
 void TFreieKontur::verbindeWiederhergestellte()
 {
     if (!BearbeitetElemente())
@@ -791,6 +791,8 @@ void TFreieKontur::ToolButtonFKNeuNEckClick()
     const TPunktart art = z != nullptr ? z->Punktart : TPunktart::Anfang;
     if (Dialoge != nullptr)
         Dialoge->NEckDialog(auf);
+    // The page puts copies of the elements back into the list: link the drawing to them.
+    verbindeWiederhergestellte();
     // The dialog may have rebuilt the list from its copy: find the neighbours again.
     if (index(a) >= 0)
         TabelleSetzen(a, art == TPunktart::Ende ? TPunktart::Anfang : art);

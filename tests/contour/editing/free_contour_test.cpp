@@ -34,10 +34,18 @@ public:
         Radien.pop_front();
         return true;
     }
+    // Like the real page: the list is rebuilt from copies with the polygon's lines put in.
+    bool NEckBautListeNeu = false;
     void NEckDialog(const TFKNEckAufruf& Aufruf) override
     {
         ++NEckAufrufe;
         LetzterAufruf = Aufruf;
+        if (!NEckBautListeNeu)
+            return;
+        const auto sicherung = drawing::KopiereEntityListe(Aufruf.Liste);
+        TEntityListe neu;
+        neu.push_back(Linie(Aufruf.StartX, Aufruf.StartY, Aufruf.StartX + 5, Aufruf.StartY));
+        FuegeInZielListeEin(*Aufruf.Liste, *sicherung, Aufruf.EinfuegeIndex, std::move(neu));
     }
 };
 
@@ -104,6 +112,19 @@ struct FreieKontur : ::testing::Test {
                 return;
             }
         FAIL() << "no row " << Zuvor << "/" << Danach;
+    }
+    // These elements put into the drawing; returns selection elements linked to them both ways.
+    TEntityListe AusDerZeichnung(TEntityListe Elemente)
+    {
+        TEntityListe l;
+        for (auto& e : Elemente) {
+            auto k = drawing::KopiereDxfEntity(*e);
+            k->Verweis = e.get();
+            e->Verweis = k.get();
+            l.push_back(std::move(k));
+            Zeichnung.Elemente.push_back(std::move(e));
+        }
+        return l;
     }
     std::vector<std::string> Meldungen() const
     {
@@ -391,16 +412,7 @@ TEST_F(FreieKontur, RundenFuegtEinenViertelbogenEin)
 // "Ersetzen" would turn that drawing line into the arc.
 TEST_F(FreieKontur, RundenAnObjektenUndErsetzenLaesstDieZeichnungslinien)
 {
-    Zeichnung.Elemente.push_back(Linie(0, 0, 20, 0));
-    Zeichnung.Elemente.push_back(Linie(20, 0, 20, 20));
-    TEntityListe l;
-    for (auto& z : Zeichnung.Elemente) {
-        auto k = drawing::KopiereDxfEntity(*z);
-        k->Verweis = z.get();
-        z->Verweis = k.get();
-        l.push_back(std::move(k));
-    }
-    Bearbeite(std::move(l));
+    Bearbeite(AusDerZeichnung(Winkel(20, 20)));
     Fokussiere(0, 1);
     Dialoge.Radien = {"5"};
     Editor.ToolButton20Click();
@@ -516,6 +528,21 @@ TEST_F(FreieKontur, NEckGehtUeberDenDialog)
     EXPECT_EQ(a.StartX, 20);
     EXPECT_EQ(a.StartY, 20);
     EXPECT_EQ(Meldungen().back(), "F\xFCr Selektionen mit mehreren Elementen eignen sich N-Ecke eventuell nicht!");
+}
+
+// The n-gon page rebuilds the list from copies: the drawing objects must refer to the
+// elements the list holds afterwards, not to the freed ones.
+TEST_F(FreieKontur, NEckVerbindetDieZeichnungMitDenNeuenElementen)
+{
+    Bearbeite(AusDerZeichnung(Winkel(20, 20)));
+    Dialoge.NEckBautListeNeu = true;
+    Fokussiere(1, -1);
+    Editor.ToolButtonFKNeuNEckClick();
+    ASSERT_EQ(Liste().size(), 3u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_EQ(Liste()[i]->Verweis, Zeichnung.Elemente[i].get()) << i;
+        EXPECT_EQ(Zeichnung.Elemente[i]->Verweis, Liste()[i].get()) << i;
+    }
 }
 
 // ---- face milling ----
