@@ -18,7 +18,9 @@ using drawing::TEntityListe;
 using drawing::TIntDxfEntity;
 using toolpath::test::Linie;
 
-namespace {
+// A named namespace: the unity build includes this file, and fixtures with internal linkage
+// would warn there.
+namespace freie_kontur_test {
 
 // The radius query answers from a script; an empty script cancels.
 class TestDialoge : public IFreieKonturDialoge {
@@ -144,7 +146,9 @@ TEntityListe Winkel(Extended L1, Extended L2)
     return l;
 }
 
-} // namespace
+} // namespace freie_kontur_test
+
+using namespace freie_kontur_test;
 
 TEST_F(FreieKontur, PunkteTabelleZeigtLueckenUndGeschlosseneKonturen)
 {
@@ -261,6 +265,7 @@ TEST_F(FreieKontur, FertigSetztDieSelektionsArt)
         const char* Name;
         TEntityListe Elemente;
         int Art;
+        int Vorher = toolpath::selektion_art::Einzel;
     };
     std::vector<Fall> faelle;
     {
@@ -275,10 +280,12 @@ TEST_F(FreieKontur, FertigSetztDieSelektionsArt)
     }
     faelle.push_back({"open chain", Winkel(20, 20), art::Weiter});
     faelle.push_back({"closed square", toolpath::test::Quadrat(20, false), art::Kontur});
+    faelle.push_back({"start-end type set anew", Winkel(20, 20), art::Weiter, art::StartEnde});
+    faelle.push_back({"middle line type stays", toolpath::test::Quadrat(20, false), art::Mitte, art::Mitte});
     for (auto& f : faelle) {
         SCOPED_TRACE(f.Name);
         Bearbeite(std::move(f.Elemente));
-        Editor.FKSelektion->Art = art::Einzel;
+        Editor.FKSelektion->Art = f.Vorher;
         Editor.ToolButtonFKFertigClick();
         EXPECT_FALSE(Editor.Offen);
         EXPECT_EQ(Ebene().Selektionen.back()->Art, f.Art);
@@ -606,6 +613,44 @@ TEST_F(Planen, BogenVerbindetDieBahnenMitHalbkreisen)
         // Right turns at the far side (+X, then down), left turns back at the start side.
         EXPECT_EQ(e.Richtung, (i / 2) % 2 == 0 ? drawing::richtung::Uhrzeiger : drawing::richtung::Gegenuhrzeiger)
             << i;
+    }
+}
+
+// Every half circle turns outward: its middle lies beyond the end of the pass before it, for
+// both pass directions and both start corners.
+TEST_F(Planen, BoegenWendenAussenInJederRichtung)
+{
+    struct Fall {
+        const char* Name;
+        Extended Breite, Hoehe;
+        bool Tauschen;
+    };
+    for (const Fall& f : {Fall{"along X from the top left", 100, 50, false},
+                          Fall{"along X from the bottom right", 100, 50, true},
+                          Fall{"along Y from the bottom left", 20, 60, false},
+                          Fall{"along Y from the top right", 20, 60, true}}) {
+        SCOPED_TRACE(f.Name);
+        Zeichnung.GrenzeMin = drawing::Punkt3D(0, 0, 0);
+        Zeichnung.GrenzeMax = drawing::Punkt3D(f.Breite, f.Hoehe, 0);
+        ASSERT_TRUE(Editor.ToolButtonS9Click());
+        if (f.Tauschen) {
+            Editor.Fokus = 0;
+            Editor.ToolButtonFKPLStartEndeTClick();
+        }
+        Editor.ToolButtonFKPLClick(3); // "Bogen"
+        const bool laengs = f.Breite >= f.Hoehe;
+        ASSERT_GE(Passen().size(), 3u);
+        for (std::size_t i = 1; i + 1 < Passen().size(); i += 2) {
+            const TIntDxfEntity& pass = *Passen()[i - 1];
+            ASSERT_EQ(Passen()[i]->Art, drawing::entity_art::Bogen) << i;
+            const Punkt a = Start(pass), e = Ende(pass);
+            Punkt m{};
+            drawing::EntityMittelPunkt(*Passen()[i], m.X, m.Y);
+            const Extended vor = laengs ? e.X - a.X : e.Y - a.Y;
+            const Extended hinaus = laengs ? m.X - e.X : m.Y - e.Y;
+            EXPECT_GT(static_cast<double>(vor * hinaus), 0.0) << "arc " << i << " bulges outward";
+        }
+        Editor.ToolButtonFKAbbruchClick();
     }
 }
 
