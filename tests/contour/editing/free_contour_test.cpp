@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,38 @@ TEST_F(FreieKontur, FertigSetztDieSelektionsArt)
         Editor.ToolButtonFKFertigClick();
         EXPECT_FALSE(Editor.Offen);
         EXPECT_EQ(Ebene().Selektionen.back()->Art, f.Art);
+    }
+}
+
+// Other buttons of the window may delete the edited selection or free every level while the
+// editor is open: the editor then closes without touching what is gone.
+TEST_F(FreieKontur, GeloeschteSelektionOderEbeneSchliesstDenEditor)
+{
+    struct Fall {
+        const char* Name;
+        std::function<void(TKonturAuftrag&)> Loeschen;
+        std::function<void(TFreieKontur&)> Danach;
+    };
+    const Fall faelle[] = {
+        {"selection deleted, then Fertig", [](TKonturAuftrag& A) { A.ToolButtonSS3Click(true); },
+         [](TFreieKontur& E) { E.ToolButtonFKFertigClick(); }},
+        {"levels freed, then a new line", [](TKonturAuftrag& A) { A.GebeSpeicherEbenenListFrei(true); },
+         [](TFreieKontur& E) { E.ToolButtonFKNeuPunktClick(true, false); }},
+        {"selection deleted, then Abbruch", [](TKonturAuftrag& A) { A.ToolButtonSS3Click(true); },
+         [](TFreieKontur& E) { E.ToolButtonFKAbbruchClick(); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        Ebene().Werkzeug = {"T10", "T6", ""};
+        Ebene().WerkzeugAktiv = {1, 0, 0};
+        Bearbeite(Winkel(20, 20));
+        Fokussiere(1, -1);
+        f.Loeschen(t.Auftrag);
+        f.Danach(Editor);
+        EXPECT_FALSE(Editor.Offen);
+        EXPECT_EQ(Editor.FKSelektion, nullptr);
+        EXPECT_EQ(Editor.FKListe, nullptr);
+        EXPECT_TRUE(Editor.Zeilen.empty());
     }
 }
 
