@@ -242,6 +242,8 @@ void TFreieKontur::SetToolButtonFKPLButtonNr(std::uint8_t Optionen)
 
 void TFreieKontur::ToolButtonFKPLClick(int Tag)
 {
+    if (!offen())
+        return;
     if (Tag < 1 || Tag > 5 || FKSelektion == nullptr)
         return;
     if (Tag <= 2)
@@ -259,6 +261,8 @@ void TFreieKontur::ToolButtonFKPLClick(int Tag)
 
 void TFreieKontur::ToolButtonFKPLStartEndeTClick()
 {
+    if (!offen())
+        return;
     const TFKPunktZeile* z = FokusZeile();
     if (z == nullptr)
         return;
@@ -281,6 +285,8 @@ void TFreieKontur::ToolButtonFKPLStartEndeTClick()
 
 void TFreieKontur::ZEditFKPLSchnittbreiteChange(double Wert)
 {
+    if (!offen())
+        return;
     if (Wert < 0.1)
         return;
     ZEditFKPLSchnittbreite = Wert;

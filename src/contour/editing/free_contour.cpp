@@ -253,6 +253,41 @@ void TFreieKontur::ToolButtonSS11Click(TFKListenWahl Wahl)
 
 // ---- closing ----
 
+bool TFreieKontur::zustandGueltig() const
+{
+    const auto hat = [](const auto& Liste, const auto* Zeiger) {
+        return std::any_of(Liste.begin(), Liste.end(), [Zeiger](const auto& p) { return p.get() == Zeiger; });
+    };
+    if (FKEbene == nullptr || !hat(A_.EbenenList, FKEbene) || FKSelektion == nullptr ||
+        !hat(FKEbene->Selektionen, FKSelektion))
+        return false;
+    const TSelectListData& s = *FKSelektion;
+    return FKListe == nullptr || FKListe == s.EntryListe.get() || FKListe == s.TaschenListe.get() ||
+           FKListe == rechteck_.get() || hat(s.CNCListe, FKListe);
+}
+
+void TFreieKontur::verwerfen()
+{
+    FKSicherung.reset();
+    rechteck_.reset();
+    FKSelektion = nullptr;
+    FKListe = nullptr;
+    FKEbene = nullptr;
+    FKEbenenIndex = -1;
+    schliessen();
+    A_.Fenster.NodeBaum();
+}
+
+bool TFreieKontur::offen()
+{
+    if (!Offen)
+        return false;
+    if (zustandGueltig())
+        return true;
+    verwerfen();
+    return false;
+}
+
 void TFreieKontur::schliessen()
 {
     Zeilen.clear();
@@ -264,7 +299,7 @@ void TFreieKontur::schliessen()
 
 void TFreieKontur::ToolButtonFKFertigClick()
 {
-    if (!Offen || FKSelektion == nullptr)
+    if (!offen() || FKSelektion == nullptr)
         return;
     TSelectListData& s = *FKSelektion;
     s.Geschlossen = IstKonturGeschlossen(FKListe) ? 1 : 0;
@@ -293,7 +328,7 @@ void TFreieKontur::ToolButtonFKFertigClick()
 
 void TFreieKontur::ToolButtonFKFertigNeuClick()
 {
-    if (!Offen || FKSelektion == nullptr || FKPlanen)
+    if (!offen() || FKSelektion == nullptr || FKPlanen)
         return;
     ToolButtonFKFertigClick();
     ToolButtonS8Click();
@@ -310,8 +345,8 @@ void TFreieKontur::loeseVerweise()
         }
 }
 
-// The restored elements are new objects: every drawing element they were taken from refers to
-// its restored element again.
+// The restored (or recopied) elements are new objects: every drawing element they were taken
+// from refers to its element again.
 void TFreieKontur::verbindeWiederhergestellte()
 {
     if (!BearbeitetElemente())
@@ -349,7 +384,7 @@ void TFreieKontur::loescheSelektion()
 
 void TFreieKontur::ToolButtonFKAbbruchClick()
 {
-    if (!Offen)
+    if (!offen())
         return;
     schliessen();
     if (FKObjekteGeaendert)
@@ -511,7 +546,7 @@ bool TFreieKontur::FokusRadius(bool Davor, Extended& R) const
 
 void TFreieKontur::ZEditFKXChange(Extended X, Extended Y)
 {
-    if (!Offen)
+    if (!offen())
         return;
     const Extended px = X + NullpunktX, py = Y + NullpunktY;
     const TFKPunktZeile* z = FokusZeile();
@@ -539,8 +574,10 @@ void TFreieKontur::ZEditFKXChange(Extended X, Extended Y)
 
 void TFreieKontur::ZEditFKR1Change(bool Davor, Extended R)
 {
+    if (!offen())
+        return;
     const TFKPunktZeile* z = FokusZeile();
-    if (!Offen || z == nullptr || R == 0)
+    if (z == nullptr || R == 0)
         return;
     TIntDxfEntity* e = element(Davor ? z->Zuvor : z->Danach);
     if (e == nullptr || !IstRund(*e))
@@ -566,7 +603,7 @@ void TFreieKontur::ZEditFKR1Change(bool Davor, Extended R)
 void TFreieKontur::CComboBoxFKBeschrChange(const std::string& Text)
 {
     CComboBoxFKBeschr = Text;
-    if (FKSelektion != nullptr)
+    if (offen() && FKSelektion != nullptr)
         FKSelektion->Texte[0] = Text;
     A_.SelFelder.CComboBoxSBeschr = Text;
 }
@@ -641,7 +678,7 @@ void TFreieKontur::befehlEnde(const TIntDxfEntity* FokusElement, TPunktart Art, 
 
 void TFreieKontur::ToolButtonFKNeuPunktClick(bool MitSender, bool Shift)
 {
-    if (!Offen || FKListe == nullptr)
+    if (!offen() || FKListe == nullptr)
         return;
     const TFKPunktZeile* z = FokusZeile();
     const bool uz = uhrzeigerFall(Shift);
@@ -677,7 +714,7 @@ void TFreieKontur::ToolButtonFKNeuPunktClick(bool MitSender, bool Shift)
 
 void TFreieKontur::ToolButtonFKNeuBogenClick(bool MitSender, bool Shift)
 {
-    if (!Offen || FKListe == nullptr)
+    if (!offen() || FKListe == nullptr)
         return;
     const TFKPunktZeile* z = FokusZeile();
     const bool uz = uhrzeigerFall(Shift);
@@ -732,7 +769,7 @@ void TFreieKontur::ToolButtonFKNeuBogenClick(bool MitSender, bool Shift)
 
 void TFreieKontur::ToolButtonFKNeuKreisClick(bool MitSender)
 {
-    if (!Offen || FKListe == nullptr)
+    if (!offen() || FKListe == nullptr)
         return;
     const TFKPunktZeile* z = FokusZeile();
     if (z != nullptr)
@@ -757,7 +794,7 @@ void TFreieKontur::ToolButtonFKNeuKreisClick(bool MitSender)
 
 void TFreieKontur::ToolButtonFKNeuNEckClick()
 {
-    if (!Offen || FKListe == nullptr)
+    if (!offen() || FKListe == nullptr)
         return;
     const TFKPunktZeile* z = FokusZeile();
     if (z != nullptr)
@@ -791,6 +828,8 @@ void TFreieKontur::ToolButtonFKNeuNEckClick()
     const TPunktart art = z != nullptr ? z->Punktart : TPunktart::Anfang;
     if (Dialoge != nullptr)
         Dialoge->NEckDialog(auf);
+    // The page puts copies of the elements back into the list: link the drawing to them.
+    verbindeWiederhergestellte();
     // The dialog may have rebuilt the list from its copy: find the neighbours again.
     if (index(a) >= 0)
         TabelleSetzen(a, art == TPunktart::Ende ? TPunktart::Anfang : art);
@@ -801,7 +840,7 @@ void TFreieKontur::ToolButtonFKNeuNEckClick()
 
 void TFreieKontur::ToolButtonFKLoeschenClick(bool MitSender, bool Shift)
 {
-    if (!Offen || FKListe == nullptr)
+    if (!offen() || FKListe == nullptr)
         return;
     if (Fokus < 0 || Fokus >= static_cast<int>(Zeilen.size())) {
         signalton();
@@ -847,7 +886,7 @@ void TFreieKontur::ToolButtonFKLoeschenClick(bool MitSender, bool Shift)
 
 void TFreieKontur::ToolButtonFKSchliesenClick(bool MitSender)
 {
-    if (!Offen || FKListe == nullptr)
+    if (!offen() || FKListe == nullptr)
         return;
     if (FKListe->empty()) {
         signalton();
@@ -878,7 +917,7 @@ void TFreieKontur::ToolButtonFKSchliesenClick(bool MitSender)
 
 void TFreieKontur::ToolButton20Click()
 {
-    if (!Offen || FKListe == nullptr)
+    if (!offen() || FKListe == nullptr)
         return;
     const std::string nichtMoeglich = "Verrunden, Vorgang ist aktuell nicht m\xF6glich";
     const TFKPunktZeile* z = FokusZeile();
@@ -964,6 +1003,8 @@ void TFreieKontur::ToolButton20Click()
     SetzeEntityStartPunkt(*l2, t2x, t2y);
     auto bogen = KopiereDxfEntity(*l1);
     bogen->Marke = std::abs(bogen->Marke);
+    // The arc is new: the first line keeps its drawing object to itself.
+    bogen->Verweis = nullptr;
     bogen->Art = entity_art::Bogen;
     const CNCEntityType grund = bogen->Typ <= cnc_entity_type::LinieG40 ? 0 : bogen->Typ - cnc_entity_type::LinieG40;
     bogen->Typ = static_cast<CNCEntityType>((uhrzeiger ? cnc_entity_type::BogenG2G40 : cnc_entity_type::BogenG3G40) +
@@ -980,7 +1021,7 @@ void TFreieKontur::ToolButton20Click()
 
 void TFreieKontur::ToolButtonFKObjekteNeuClick()
 {
-    if (!Offen || FKListe == nullptr || FKListe->empty() || A_.Zeichnung == nullptr)
+    if (!offen() || FKListe == nullptr || FKListe->empty() || A_.Zeichnung == nullptr)
         return;
     const bool elemente = BearbeitetElemente();
     if (elemente &&
@@ -1020,7 +1061,7 @@ void TFreieKontur::ToolButtonFKObjekteNeuClick()
 
 void TFreieKontur::ToolButtonFKObjekteErsetzenClick()
 {
-    if (!Offen || FKListe == nullptr || FKListe->empty())
+    if (!offen() || FKListe == nullptr || FKListe->empty())
         return;
     if (!BearbeitetElemente()) {
         meldung("Funktion ist f\xFCr diese Kontur leider nicht m\xF6glich!");
@@ -1096,7 +1137,7 @@ int NaechstesElement(const TEntityListe& Liste, Extended X, Extended Y, Extended
 
 void TFreieKontur::Maus(Extended X, Extended Y, bool Shift, bool Alt, Extended Fang)
 {
-    if (!Offen || FKListe == nullptr)
+    if (!offen() || FKListe == nullptr)
         return;
     const Extended px = X + NullpunktX, py = Y + NullpunktY;
     if (Modus == TFKMausModus::Objekt || Alt) {

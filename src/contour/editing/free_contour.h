@@ -183,6 +183,11 @@ private:
     drawing::TEntityListePtr rechteck_; // the face-milling rectangle
 
     void oeffnen(const std::string& Titel, TFKMausModus Modus_, bool NeuKnoepfe_);
+    // Open, and the level, selection and list edited still exist; when another action of the
+    // window freed or replaced them, the editor closes without touching them.
+    bool offen();
+    bool zustandGueltig() const;
+    void verwerfen();
     void schliessen();
     void signalton() const;
     void neuzeichnen() const;

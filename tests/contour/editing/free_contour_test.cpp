@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@ using drawing::TEntityListe;
 using drawing::TIntDxfEntity;
 using toolpath::test::Linie;
 
-namespace {
+// A named namespace: the unity build includes this file, and fixtures with internal linkage
+// would warn there.
+namespace freie_kontur_test {
 
 // The radius query answers from a script; an empty script cancels.
 class TestDialoge : public IFreieKonturDialoge {
@@ -34,10 +37,18 @@ public:
         Radien.pop_front();
         return true;
     }
+    // Like the real page: the list is rebuilt from copies with the polygon's lines put in.
+    bool NEckBautListeNeu = false;
     void NEckDialog(const TFKNEckAufruf& Aufruf) override
     {
         ++NEckAufrufe;
         LetzterAufruf = Aufruf;
+        if (!NEckBautListeNeu)
+            return;
+        const auto sicherung = drawing::KopiereEntityListe(Aufruf.Liste);
+        TEntityListe neu;
+        neu.push_back(Linie(Aufruf.StartX, Aufruf.StartY, Aufruf.StartX + 5, Aufruf.StartY));
+        FuegeInZielListeEin(*Aufruf.Liste, *sicherung, Aufruf.EinfuegeIndex, std::move(neu));
     }
 };
 
@@ -105,6 +116,19 @@ struct FreieKontur : ::testing::Test {
             }
         FAIL() << "no row " << Zuvor << "/" << Danach;
     }
+    // These elements put into the drawing; returns selection elements linked to them both ways.
+    TEntityListe AusDerZeichnung(TEntityListe Elemente)
+    {
+        TEntityListe l;
+        for (auto& e : Elemente) {
+            auto k = drawing::KopiereDxfEntity(*e);
+            k->Verweis = e.get();
+            e->Verweis = k.get();
+            l.push_back(std::move(k));
+            Zeichnung.Elemente.push_back(std::move(e));
+        }
+        return l;
+    }
     std::vector<std::string> Meldungen() const
     {
         std::vector<std::string> m;
@@ -123,7 +147,9 @@ TEntityListe Winkel(Extended L1, Extended L2)
     return l;
 }
 
-} // namespace
+} // namespace freie_kontur_test
+
+using namespace freie_kontur_test;
 
 TEST_F(FreieKontur, PunkteTabelleZeigtLueckenUndGeschlosseneKonturen)
 {
@@ -240,6 +266,7 @@ TEST_F(FreieKontur, FertigSetztDieSelektionsArt)
         const char* Name;
         TEntityListe Elemente;
         int Art;
+        int Vorher = toolpath::selektion_art::Einzel;
     };
     std::vector<Fall> faelle;
     {
@@ -254,13 +281,47 @@ TEST_F(FreieKontur, FertigSetztDieSelektionsArt)
     }
     faelle.push_back({"open chain", Winkel(20, 20), art::Weiter});
     faelle.push_back({"closed square", toolpath::test::Quadrat(20, false), art::Kontur});
+    faelle.push_back({"start-end type set anew", Winkel(20, 20), art::Weiter, art::StartEnde});
+    faelle.push_back({"middle line type stays", toolpath::test::Quadrat(20, false), art::Mitte, art::Mitte});
     for (auto& f : faelle) {
         SCOPED_TRACE(f.Name);
         Bearbeite(std::move(f.Elemente));
-        Editor.FKSelektion->Art = art::Einzel;
+        Editor.FKSelektion->Art = f.Vorher;
         Editor.ToolButtonFKFertigClick();
         EXPECT_FALSE(Editor.Offen);
         EXPECT_EQ(Ebene().Selektionen.back()->Art, f.Art);
+    }
+}
+
+// Other buttons of the window may delete the edited selection or free every level while the
+// editor is open: the editor then closes without touching what is gone.
+TEST_F(FreieKontur, GeloeschteSelektionOderEbeneSchliesstDenEditor)
+{
+    struct Fall {
+        const char* Name;
+        std::function<void(TKonturAuftrag&)> Loeschen;
+        std::function<void(TFreieKontur&)> Danach;
+    };
+    const Fall faelle[] = {
+        {"selection deleted, then Fertig", [](TKonturAuftrag& A) { A.ToolButtonSS3Click(true); },
+         [](TFreieKontur& E) { E.ToolButtonFKFertigClick(); }},
+        {"levels freed, then a new line", [](TKonturAuftrag& A) { A.GebeSpeicherEbenenListFrei(true); },
+         [](TFreieKontur& E) { E.ToolButtonFKNeuPunktClick(true, false); }},
+        {"selection deleted, then Abbruch", [](TKonturAuftrag& A) { A.ToolButtonSS3Click(true); },
+         [](TFreieKontur& E) { E.ToolButtonFKAbbruchClick(); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        Ebene().Werkzeug = {"T10", "T6", ""};
+        Ebene().WerkzeugAktiv = {1, 0, 0};
+        Bearbeite(Winkel(20, 20));
+        Fokussiere(1, -1);
+        f.Loeschen(t.Auftrag);
+        f.Danach(Editor);
+        EXPECT_FALSE(Editor.Offen);
+        EXPECT_EQ(Editor.FKSelektion, nullptr);
+        EXPECT_EQ(Editor.FKListe, nullptr);
+        EXPECT_TRUE(Editor.Zeilen.empty());
     }
 }
 
@@ -387,6 +448,25 @@ TEST_F(FreieKontur, RundenFuegtEinenViertelbogenEin)
     EXPECT_GT(b.Marke, 0);
 }
 
+// The fillet arc is a new element: it must not take over the first line's drawing object, or
+// "Ersetzen" would turn that drawing line into the arc.
+TEST_F(FreieKontur, RundenAnObjektenUndErsetzenLaesstDieZeichnungslinien)
+{
+    Bearbeite(AusDerZeichnung(Winkel(20, 20)));
+    Fokussiere(0, 1);
+    Dialoge.Radien = {"5"};
+    Editor.ToolButton20Click();
+    ASSERT_EQ(Liste().size(), 3u);
+    EXPECT_EQ(Liste()[1]->Verweis, nullptr) << "the arc has no drawing object";
+    EXPECT_EQ(Zeichnung.Elemente[0]->Verweis, Liste()[0].get());
+
+    Editor.ToolButtonFKObjekteErsetzenClick();
+    ASSERT_EQ(Zeichnung.Elemente[0]->Art, drawing::entity_art::Linie);
+    ErwartePunkt(Start(*Zeichnung.Elemente[0]), 0, 0, "first drawing line keeps its start");
+    ErwartePunkt(Ende(*Zeichnung.Elemente[0]), 15, 0, "and ends at the tangent point");
+    ErwartePunkt(Start(*Zeichnung.Elemente[1]), 20, 5, "second drawing line shortened");
+}
+
 TEST_F(FreieKontur, RundenVerweigertUnmoeglicheFaelle)
 {
     const std::string basis = "Verrunden, Vorgang ist aktuell nicht m\xF6glich";
@@ -490,6 +570,21 @@ TEST_F(FreieKontur, NEckGehtUeberDenDialog)
     EXPECT_EQ(Meldungen().back(), "F\xFCr Selektionen mit mehreren Elementen eignen sich N-Ecke eventuell nicht!");
 }
 
+// The n-gon page rebuilds the list from copies: the drawing objects must refer to the
+// elements the list holds afterwards, not to the freed ones.
+TEST_F(FreieKontur, NEckVerbindetDieZeichnungMitDenNeuenElementen)
+{
+    Bearbeite(AusDerZeichnung(Winkel(20, 20)));
+    Dialoge.NEckBautListeNeu = true;
+    Fokussiere(1, -1);
+    Editor.ToolButtonFKNeuNEckClick();
+    ASSERT_EQ(Liste().size(), 3u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_EQ(Liste()[i]->Verweis, Zeichnung.Elemente[i].get()) << i;
+        EXPECT_EQ(Zeichnung.Elemente[i]->Verweis, Liste()[i].get()) << i;
+    }
+}
+
 // ---- face milling ----
 
 struct Planen : FreieKontur {
@@ -551,6 +646,44 @@ TEST_F(Planen, BogenVerbindetDieBahnenMitHalbkreisen)
         // Right turns at the far side (+X, then down), left turns back at the start side.
         EXPECT_EQ(e.Richtung, (i / 2) % 2 == 0 ? drawing::richtung::Uhrzeiger : drawing::richtung::Gegenuhrzeiger)
             << i;
+    }
+}
+
+// Every half circle turns outward: its middle lies beyond the end of the pass before it, for
+// both pass directions and both start corners.
+TEST_F(Planen, BoegenWendenAussenInJederRichtung)
+{
+    struct Fall {
+        const char* Name;
+        Extended Breite, Hoehe;
+        bool Tauschen;
+    };
+    for (const Fall& f : {Fall{"along X from the top left", 100, 50, false},
+                          Fall{"along X from the bottom right", 100, 50, true},
+                          Fall{"along Y from the bottom left", 20, 60, false},
+                          Fall{"along Y from the top right", 20, 60, true}}) {
+        SCOPED_TRACE(f.Name);
+        Zeichnung.GrenzeMin = drawing::Punkt3D(0, 0, 0);
+        Zeichnung.GrenzeMax = drawing::Punkt3D(f.Breite, f.Hoehe, 0);
+        ASSERT_TRUE(Editor.ToolButtonS9Click());
+        if (f.Tauschen) {
+            Editor.Fokus = 0;
+            Editor.ToolButtonFKPLStartEndeTClick();
+        }
+        Editor.ToolButtonFKPLClick(3); // "Bogen"
+        const bool laengs = f.Breite >= f.Hoehe;
+        ASSERT_GE(Passen().size(), 3u);
+        for (std::size_t i = 1; i + 1 < Passen().size(); i += 2) {
+            const TIntDxfEntity& pass = *Passen()[i - 1];
+            ASSERT_EQ(Passen()[i]->Art, drawing::entity_art::Bogen) << i;
+            const Punkt a = Start(pass), e = Ende(pass);
+            Punkt m{};
+            drawing::EntityMittelPunkt(*Passen()[i], m.X, m.Y);
+            const Extended vor = laengs ? e.X - a.X : e.Y - a.Y;
+            const Extended hinaus = laengs ? m.X - e.X : m.Y - e.Y;
+            EXPECT_GT(static_cast<double>(vor * hinaus), 0.0) << "arc " << i << " bulges outward";
+        }
+        Editor.ToolButtonFKAbbruchClick();
     }
 }
 
