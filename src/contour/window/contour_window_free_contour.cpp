@@ -5,6 +5,7 @@
 #include "contour/editing/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_objects.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_object_tools.h"
 #include "drawing/element_geometry.h"
@@ -170,7 +171,10 @@ TFreieKonturPanel::TFreieKonturPanel(TVELTOKontur& Fenster) : f_(Fenster)
         TKonturZeichenAnsicht& a = f_.ZeichenAnsicht();
         a.ElementeGeaendert(a.Zeichnung());
         // The drawing changed outside the object editor's history.
-        f_.Verlauf.Leeren();
+        if (f_.Objekte)
+            f_.Objekte->ZeichnungAussenGeaendert();
+        else
+            f_.Verlauf.Leeren();
     };
     baue();
     hide();

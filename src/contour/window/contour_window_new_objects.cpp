@@ -8,6 +8,7 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_view_logic.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_free_contour.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_object_panels.h"
 #include "contour/window/contour_window_object_tools.h"
@@ -434,24 +435,13 @@ void TObjektNeu::HandleImage1MouseUpRahmenSelektion(Extended X1, Extended X2, Ex
     QApplication::restoreOverrideCursor();
 }
 
-TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor)
+TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor, QToolBar& Leiste, QWidget& Optionen,
+                                 QWidget& PanelSSNeuEdit)
 {
-    // The page's containers; a window without them keeps the widgets hidden in its own.
-    auto behaelter = [&Fenster](const char* name) {
-        if (auto* w = Fenster.findChild<QWidget*>(QString::fromLatin1(name)))
-            return w;
-        auto* w = new QWidget(&Fenster);
-        w->setObjectName(QString::fromLatin1(name));
-        w->hide();
-        return w;
-    };
-    auto* panels = new TObjektPanels(Editor, behaelter("PanelSSNeuEdit"));
+    auto* panels = new TObjektPanels(Editor, &PanelSSNeuEdit);
     auto* neu = new TObjektNeu(Editor, *panels, &Fenster);
     neu->setObjectName(QStringLiteral("ObjektNeu"));
-    if (auto* leiste = Fenster.findChild<QToolBar*>(QStringLiteral("ToolBarSSNeu1")))
-        neu->BaueKnoepfe(leiste, behaelter("PanelSSNeuVerschDrehen"));
-    else
-        neu->BaueKnoepfe(behaelter("PanelSSNeuKopf"));
+    neu->BaueKnoepfe(&Leiste, &Optionen);
 
     TKonturZeichenAnsicht& v = Fenster.ZeichenAnsicht();
     auto offsets = [&v](Extended& ox, Extended& oy) {
@@ -568,11 +558,16 @@ TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor)
             neu->ObjektNeuSetInfoTextStartpunkt(x, y, zx, zy);
     };
     v.ObjektRahmen = [panels] { return panels->MausAktion() == maus_aktion::Auswahlrechteck; };
-    v.RahmenFertig = [neu](TAnsichtSeite seite, Extended x1, Extended x2, Extended y1, Extended y2,
-                           Qt::KeyboardModifiers tasten) {
-        if (seite == TAnsichtSeite::Objekte)
+    v.RahmenFertig = [neu, &Fenster](TAnsichtSeite seite, Extended x1, Extended x2, Extended y1, Extended y2,
+                                     Qt::KeyboardModifiers tasten) {
+        if (seite == TAnsichtSeite::Objekte) {
             neu->HandleImage1MouseUpRahmenSSNeu(x1, x2, y1, y2, tasten & Qt::ShiftModifier);
-        else
+            return;
+        }
+        // The Selektion page's frame goes to the object tools only while the free contour
+        // panel is not shown.
+        const TFreieKonturPanel* frei = FreieKonturPanel(Fenster);
+        if (!frei || !frei->isVisible())
             neu->HandleImage1MouseUpRahmenSelektion(x1, x2, y1, y2);
     };
     // Escape and leaving the page end a pending creation.

@@ -131,10 +131,11 @@ private:
     TObjektPanels& panels_;
 };
 
-// Builds the object editor's new objects and edit panels for the window (into the page's
-// ToolBarSSNeu1, PanelSSNeuVerschDrehen and PanelSSNeuEdit when they exist) and connects the
+// Builds the object editor's new objects for the window: the buttons on the page's tool bar,
+// the creation options in Optionen, the arc and line panels in PanelSSNeuEdit; and connects the
 // drawing view's object hooks, Escape and the page change to them. Called once by the window
 // (ObjektEditorEinsetzen).
-TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor);
+TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor, QToolBar& Leiste, QWidget& Optionen,
+                                 QWidget& PanelSSNeuEdit);
 
 } // namespace veltocam::contour

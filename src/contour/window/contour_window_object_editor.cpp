@@ -17,7 +17,7 @@ namespace veltocam::contour {
 void ObjektEditorEinsetzen(TVELTOKontur& Fenster)
 {
     TKonturObjekte* seite = Fenster.Objekte.get();
-    if (!seite || !seite->ToolBarSSNeu1() || !seite->PanelSSNeuVerschDrehen())
+    if (!seite || !seite->ToolBarSSNeu1() || !seite->PanelSSNeuVerschDrehen() || !seite->PanelSSNeuEdit())
         return;
     TKonturObjekte& o = *seite;
     // Every tool beeps through the page.
@@ -26,7 +26,7 @@ void ObjektEditorEinsetzen(TVELTOKontur& Fenster)
             o.Signalton();
     };
 
-    o.Neu = &ObjektEditorAnbinden(Fenster, o);
+    o.Neu = &ObjektEditorAnbinden(Fenster, o, *o.ToolBarSSNeu1(), *o.PanelSSNeuVerschDrehen(), *o.PanelSSNeuEdit());
     o.Panels = &o.Neu->Panels();
     o.Neu->Ansicht.Signalton = ton;
     o.Panels->Signalton = ton;

@@ -5,10 +5,10 @@
 #include "contour/project/text_files.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_layer_links.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_object_panels.h"
 #include "contour/window/contour_window_object_transforms.h"
-#include "contour/window/contour_window_print.h"
 #include "contour/window/contour_window_start.h"
 #include "contour/editing/machining_job.h"
 #include "drawing/element_geometry.h"
@@ -620,6 +620,14 @@ void TKonturObjekte::TabelleLeeren()
         Modell->SetzeZeilen(0);
 }
 
+void TKonturObjekte::ZeichnungAussenGeaendert()
+{
+    f_.Verlauf.Leeren();
+    TabelleZeilenSetzen();
+    if (TabelleSSNeuObjekte)
+        TabelleSSNeuObjekte->viewport()->update();
+}
+
 void TKonturObjekte::SeiteGezeigt()
 {
     TabelleZeilenSetzen();
@@ -1047,8 +1055,7 @@ bool TKonturObjekte::DateiNachLaden(const QStringList& Dateien)
     SetzeSSNeuPanelundFelderNachAktNewSSEntity(false);
     TabelleSSNeuObjekte->setFocus();
     DrawSelectedEntityTabelleSSNeuObjekte();
-    if (f_.Druck && f_.Druck->LayerAuswahlFenster)
-        f_.Druck->LayerAuswahlFenster->SetLayerList();
+    EbenenAuswahlNachLaden(f_);
     return true;
 }
 

@@ -127,6 +127,9 @@ public:
     void TabSheetObjekteResize();
     // Before another file is loaded: no rows, no current object, Tag -1.
     void TabelleLeeren();
+    // The main list was changed outside the object editor (objects made from engraving items or
+    // free contours): the history no longer fits it and the table takes the list's rows.
+    void ZeichnungAussenGeaendert();
     // The page was shown: status, current object, marks and highlight.
     void SeiteGezeigt();
     // The window's idle update: the clipboard buttons by the active control, the history

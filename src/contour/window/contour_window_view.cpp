@@ -206,7 +206,12 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
         if (!panel->Neuzeichnen)
             panel->Neuzeichnen = [&v] { v.DrawDXFImage(false); };
         if (!panel->UndoLeeren)
-            panel->UndoLeeren = [&f] { f.Verlauf.Leeren(); };
+            panel->UndoLeeren = [&f] {
+                if (f.Objekte)
+                    f.Objekte->ZeichnungAussenGeaendert();
+                else
+                    f.Verlauf.Leeren();
+            };
         if (!panel->MarkiertesElement)
             panel->MarkiertesElement = [&v]() -> const TIntDxfEntity* {
                 const auto& el = v.Zeichnung().Elemente;

@@ -5,6 +5,7 @@
 #include "contour/editing/object_panels.h"
 #include "drawing/element_geometry.h"
 #include "point_expectations.h"
+#include "../../drawing/test_elements.h"
 
 using namespace veltocam;
 using namespace veltocam::contour;
@@ -23,14 +24,6 @@ std::unique_ptr<TIntDxfEntity> Bogen(double mx, double my, double r, double s, d
     b->P1 = {mx, my, 0};
     b->P2 = {r, s, e};
     return b;
-}
-
-std::unique_ptr<TIntDxfEntity> Linie(double x1, double y1, double x2, double y2)
-{
-    auto l = drawing::NeueDxfEntity(drawing::entity_art::Linie);
-    l->P1 = {x1, y1, 0};
-    l->P2 = {x2, y2, 0};
-    return l;
 }
 
 // Types V into the field of the arc panel, the other fields as filled from the object.
@@ -201,7 +194,7 @@ TEST(GeradePanel, EndwinkelUndDrehungen)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.Name);
-        auto l = Linie(0, 0, 10, 0);
+        auto l = drawing::test::Linie(0, 0, 10, 0);
         const TGeradeWerte vorher = GeradeWerte(*l, 0, 0);
         EXPECT_NEAR(static_cast<double>(vorher.SW), 0, PanelTol);
         EXPECT_NEAR(static_cast<double>(vorher.EW), 180, PanelTol);
@@ -212,7 +205,7 @@ TEST(GeradePanel, EndwinkelUndDrehungen)
 
 TEST(GeradePanel, PunkteMitOffsetUndPunktBeimTauschen)
 {
-    auto l = Linie(0, 0, 10, 0);
+    auto l = drawing::test::Linie(0, 0, 10, 0);
     TGeradeWerte w = GeradeWerte(*l, 5, 5);
     ErwartePunkt(-5, -5, w.SPX, w.SPY);
     w.EPX = 1;

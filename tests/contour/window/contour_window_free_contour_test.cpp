@@ -7,9 +7,11 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_levels.h"
+#include "contour/window/contour_window_objects.h"
 #include "drawing/render/dxf_gl_widget.h"
 #include "dialog_helper.h"
 #include "drawing/element_geometry.h"
+#include "example_folder_fixture.h"
 #include "shell/settings_files.h"
 
 #include <QApplication>
@@ -38,12 +40,7 @@ protected:
     void SetUp() override
     {
         veltocam::shell::SchliesseIniDateien();
-        f.resize(1400, 900);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        f.SetzeFensterBereit();
-        f.FormResize();
-        f.SetzeDaten(nullptr);
+        contour_window_test_files::FensterZeigen(f, 1400, 900);
         // The pages show once a file is loaded; this window has no file.
         f.PageControlHaupt->show();
         f.PageControlHaupt->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
@@ -238,6 +235,8 @@ TEST_F(FreieKonturFenster, ObjekteUndErsetzenLeerenDenVerlaufUndEinLadenBrichtAb
     EXPECT_EQ(erstellt.gesehen, 1);
     ASSERT_EQ(z.Elemente.size(), vorher + 1);
     EXPECT_TRUE(f.Verlauf.Zurueck().empty()) << "the history cannot undo what it did not record";
+    ASSERT_NE(f.Objekte, nullptr);
+    EXPECT_EQ(f.Objekte->Modell->Zeilen(), static_cast<int>(z.Elemente.size())) << "the object table follows";
 
     f.Verlauf.VerlaufZurueckAdd("Neu", 1, false, 0, 0, nullptr, std::nullopt);
     WaehleZeile(1);

@@ -6,8 +6,10 @@
 #include "components/numeric_edit.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_free_contour.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_new_objects.h"
+#include "contour/window/contour_window_object_tools.h"
 #include "contour/window/contour_window_object_panels.h"
 #include "drawing/element_geometry.h"
 #include "platform/program_paths.h"
@@ -548,6 +550,32 @@ TEST_F(NeueObjekteImFenster, AnsichtKlickEscapeUndSeitenwechsel)
     EXPECT_FALSE(v.ObjektWerkzeugAktiv());
     EXPECT_TRUE(neu->ObjektNeuListe.empty());
     EXPECT_EQ(z.Elemente.size(), 3u);
+}
+
+TEST_F(NeueObjekteImFenster, ASelektionFrameGoesToTheObjectToolsOnlyWithoutTheFreeContourPanel)
+{
+    TKonturZeichenAnsicht& v = f->ZeichenAnsicht();
+    ASSERT_TRUE(f->ObjektWerkzeuge);
+    int gezeigt = 0;
+    f->ObjektWerkzeuge->BeimZeigen = [&](TObjektWerkzeugeDlg& dlg) {
+        ++gezeigt;
+        EXPECT_EQ(dlg.RahmenListe.size(), 1u);
+        dlg.BitBtnAbbrechen->click();
+    };
+    f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
+    TFreieKonturPanel* frei = FreieKonturPanel(*f);
+    ASSERT_NE(frei, nullptr);
+    struct Fall {
+        bool FreiSichtbar;
+        int Gezeigt;
+    };
+    for (const Fall& fall : {Fall{true, 0}, Fall{false, 1}}) {
+        SCOPED_TRACE(fall.FreiSichtbar);
+        frei->setVisible(fall.FreiSichtbar);
+        ASSERT_EQ(frei->isVisible(), fall.FreiSichtbar);
+        v.RahmenFertig(TAnsichtSeite::Selektion, -10, 110, -10, 10, Qt::NoModifier);
+        EXPECT_EQ(gezeigt, fall.Gezeigt);
+    }
 }
 
 } // namespace contour_window_new_objects_test

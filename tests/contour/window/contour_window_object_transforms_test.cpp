@@ -210,13 +210,7 @@ protected:
         werkzeuge->Signalton = [this] { ++signale; };
         werkzeuge->BeimZeigen = [this](TObjektWerkzeugeDlg& dlg) {
             ++gezeigt;
-            if (schritte.empty()) {
-                dlg.BitBtnAbbrechen->click();
-                return;
-            }
-            auto schritt = std::move(schritte.front());
-            schritte.erase(schritte.begin());
-            schritt(dlg);
+            veltocam::contour::test::NaechsterDialogSchritt(schritte, dlg);
         };
     }
 

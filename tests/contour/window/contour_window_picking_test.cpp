@@ -97,12 +97,7 @@ protected:
         Schreibe("kreuz.dxf", Zeichnung(Linie(0, 0, 100, 0) + Linie(50, -50, 50, 50)));
         // Three lines meeting at (40, 0).
         Schreibe("gabel.dxf", Zeichnung(Linie(0, 0, 40, 0) + Linie(40, 0, 80, 0) + Linie(40, 0, 40, 40)));
-        f.resize(1400, 900);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        f.SetzeFensterBereit();
-        f.FormResize();
-        f.SetzeDaten(nullptr);
+        contour_window_test_files::FensterZeigen(f, 1400, 900);
     }
     // Loads the file through the load button and opens the "Selektion" page.
     void Lade(const char* name)

@@ -74,12 +74,7 @@ protected:
         BeispielOrdner::SetUp();
         Schreibe("platte.dxf", Platte);
         f = std::make_unique<TVELTOKontur>();
-        f->resize(1400, 900);
-        f->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
-        f->SetzeFensterBereit();
-        f->FormResize();
-        f->SetzeDaten(nullptr);
+        contour_window_test_files::FensterZeigen(*f, 1400, 900);
     }
     void Lade()
     {

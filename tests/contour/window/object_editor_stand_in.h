@@ -10,6 +10,7 @@
 #include "drawing/tdxf.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace veltocam::contour::test {
@@ -106,5 +107,19 @@ public:
     drawing::Extended StufenLaenge() const override { return 0; }
     bool AdminRechteOK() override { return false; }
 };
+
+// A script's next step answers a showing of the object tools dialog; without one the dialog is
+// cancelled.
+inline void NaechsterDialogSchritt(std::vector<std::function<void(TObjektWerkzeugeDlg&)>>& Schritte,
+                                   TObjektWerkzeugeDlg& Dlg)
+{
+    if (Schritte.empty()) {
+        Dlg.BitBtnAbbrechen->click();
+        return;
+    }
+    auto schritt = std::move(Schritte.front());
+    Schritte.erase(Schritte.begin());
+    schritt(Dlg);
+}
 
 } // namespace veltocam::contour::test

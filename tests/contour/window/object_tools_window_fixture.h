@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "../../drawing/test_elements.h"
+#include "object_editor_stand_in.h"
 #include "qtry_gtest.h"
 
 namespace contour_window_object_tools_test {
@@ -76,13 +77,7 @@ protected:
         fenster.ObjektWerkzeuge->BeimZeigen = [this](TObjektWerkzeugeDlg& dlg) {
             ++gezeigt;
             seiten.push_back(dlg.AktGroupBox);
-            if (schritte.empty()) {
-                dlg.BitBtnAbbrechen->click();
-                return;
-            }
-            auto schritt = std::move(schritte.front());
-            schritte.erase(schritte.begin());
-            schritt(dlg);
+            contour::test::NaechsterDialogSchritt(schritte, dlg);
         };
     }
     void TearDown() override
