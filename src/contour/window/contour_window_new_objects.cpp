@@ -160,7 +160,7 @@ void TObjektNeu::knopfKlick(QToolButton* sender)
     }
     const TIntDxfEntity* akt = editor_.AktNewSSEntity();
     const auto objekt = NeuesObjektSofort(art, akt, editor_.OffsetX(), editor_.OffsetY(), shift);
-    if (art == TNeuArt::Kreis) {
+    if (art == TNeuArt::Kreis && !akt) {
         panels_.CheckBoxSSNeuBogenSPE->setChecked(false);
         panels_.CheckBoxSSNeuBogenEPE->setChecked(false);
     }

@@ -149,6 +149,13 @@ TEST_F(NeueObjekte, KnoepfeOhneMausSetzenObjekteFortlaufend)
     EXPECT_FALSE(panels->PanelSSNeuBogen->isHidden());
     EXPECT_TRUE(panels->PanelSSNeuGerade->isHidden());
     EXPECT_EQ(editor.History.Zurueck().front().Text, "Neues Bogen Objekt");
+    // A circle continuing the arc leaves "Startpunkt erhalten" and "Endpunkt erhalten" as they
+    // are; only the first circle of an empty editor unchecks them.
+    neu->ToolButtonSSNeuKreis->click();
+    ASSERT_EQ(Liste().size(), 3u);
+    EXPECT_EQ(Liste()[2]->Art, drawing::entity_art::Kreis);
+    EXPECT_TRUE(panels->CheckBoxSSNeuBogenSPE->isChecked());
+    EXPECT_TRUE(panels->CheckBoxSSNeuBogenEPE->isChecked());
 }
 
 TEST_F(NeueObjekte, MausPunkteMitRasterUndInfoTexte)
