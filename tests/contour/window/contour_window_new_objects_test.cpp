@@ -165,8 +165,8 @@ TEST_F(NeueObjekte, MausPunkteMitRasterUndInfoTexte)
     neu->ZEditSSNeuRaster->SetValueReal(0.5);
     neu->ToolButtonSSNeuGerade->click();
     EXPECT_TRUE(Liste().empty()); // nothing until the clicks
-    EXPECT_TRUE(anweisung.contains(QStringLiteral("Bitte Startpunkt mit Maus markieren!")));
-    EXPECT_TRUE(anweisung.endsWith(QStringLiteral("  Abbrechen mit ESC-Taste")));
+    EXPECT_EQ(anweisung, QStringLiteral("<fc:clRed><b>Neues Objekt erstellen:</b><fc:clMaroon> Bitte Startpunkt mit "
+                                        "Maus markieren!  Abbrechen mit ESC-Taste"));
     neu->ObjektNeuErstellenUndStartpunktSetzen(neu->ToolButtonSSNeuGerade, 1.26, 2.74, false);
     ASSERT_EQ(neu->ObjektNeuListe.size(), 1u);
     EXPECT_TRUE(Liste().empty());
@@ -194,7 +194,7 @@ TEST_F(NeueObjekte, MausPunkteMitRasterUndInfoTexte)
     // A second click with nothing under construction is a cancel.
     neu->ObjektNeuListe.clear();
     neu->ObjektNeuEndpunktSetzen(neu->ToolButtonSSNeuKreis, 1, 1, 0, 0);
-    EXPECT_TRUE(anweisung.endsWith(QStringLiteral("Abgebrochen!")));
+    EXPECT_EQ(anweisung, QStringLiteral("<fc:clRed><b>Neues Objekt erstellen:</b><fc:clMaroon> Abgebrochen!"));
     EXPECT_EQ(neu->ObjektNeuTyp, nullptr);
     EXPECT_EQ(Liste().size(), 1u);
 }
