@@ -293,7 +293,15 @@ TEST_F(ObjektPanels, RadiusGetipptEinEintragProFeldbesuch)
     ErwarteStartEnde(b, 10, 0, 0, 10);
     EXPECT_EQ(panels->ZEditSSNeuBogenRadius->text(), QStringLiteral("-10")); // kept as typed
     EXPECT_NEAR(panels->ZEditSSNeuBogenW->ValueReal(), 270, 1e-4);
-    // Three keystrokes, one entry holding the arc as it was.
+    // Coming back from another window or from the field's context menu is the same visit.
+    for (const Qt::FocusReason grund : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent zurueck(QEvent::FocusIn, grund);
+        QApplication::sendEvent(panels->ZEditSSNeuBogenRadius, &zurueck);
+    }
+    QTest::keyClick(panels->ZEditSSNeuBogenRadius, Qt::Key_0);
+    QTest::keyClick(panels->ZEditSSNeuBogenRadius, Qt::Key_Backspace);
+    EXPECT_NEAR(static_cast<double>(b.P1.X), 10, 1e-4);
+    // Three keystrokes (and the two more), one entry holding the arc as it was.
     ASSERT_EQ(editor.History.Zurueck().size(), eintraege + 1);
     const TVerlauf& e = editor.History.Zurueck().front();
     EXPECT_EQ(e.Art, verlauf_art::Geaendert);
