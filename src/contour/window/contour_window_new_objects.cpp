@@ -534,11 +534,14 @@ TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor)
         else
             neu->HandleImage1MouseUpRahmenSelektion(x1, x2, y1, y2);
     };
-    // Escape and leaving the page end a pending creation.
-    if (Fenster.Texte)
+    // Escape and leaving the page end a pending creation; the new fields walk with Return and
+    // the arrow keys.
+    if (Fenster.Texte) {
         Fenster.Texte->ObjektNeuZuruecksetzen = [neu](bool art, bool highlight) {
             neu->ObjektNeuZuruecksetzen(art, highlight);
         };
+        Fenster.Texte->installiereWandern();
+    }
     return *neu;
 }
 

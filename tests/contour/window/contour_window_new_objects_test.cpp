@@ -563,3 +563,26 @@ TEST_F(NeueObjekteImFenster, AnsichtKlickEscapeUndSeitenwechsel)
 }
 
 } // namespace contour_window_new_objects_test
+
+namespace contour_window_new_objects_test {
+
+TEST_F(NeueObjekteImFenster, PfeilUndReturnWandernDurchDieFelder)
+{
+    // The fields built for the object editor walk with Return and the arrow keys like the
+    // window's other fields.
+    f->findChild<QWidget*>(QStringLiteral("PanelSSNeuEdit"))->show();
+    editor.Akt = f->ZeichenAnsicht().Zeichnung().Elemente[0].get();
+    neu->Panels().SetzeSSNeuPanelundFelderNachAktNewSSEntity(false);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    for (QWidget* feld : {static_cast<QWidget*>(neu->Panels().ZEditSSNeuGeradeEPX),
+                          static_cast<QWidget*>(neu->ZEditSSNeuRaster)}) {
+        SCOPED_TRACE(feld->objectName().toStdString());
+        feld->setFocus();
+        QTRY_VERIFY(feld->hasFocus());
+        QTest::keyClick(feld, Qt::Key_Return);
+        QTRY_VERIFY(!feld->hasFocus());
+    }
+}
+
+} // namespace contour_window_new_objects_test
