@@ -202,8 +202,13 @@ TEST_F(NeueObjekte, MausPunkteMitRasterUndInfoTexte)
 TEST_F(NeueObjekte, BogenPunktUndTextMitDerMaus)
 {
     neu->ZEditSSNeuRaster->SetValueReal(0);
+    // The panels shown, so that the focus can go where the next value is typed.
+    edit.show();
+    edit.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
     for (const bool mitShift : {false, true}) {
         MitMaus(neu->ToolButtonSSNeuBogen, 0, 0, 10, 0, mitShift);
+        EXPECT_EQ(QApplication::focusWidget(), panels->ZEditSSNeuBogenRadius);
         const TIntDxfEntity& b = *editor.Akt;
         EXPECT_EQ(b.Richtung, mitShift ? drawing::richtung::Uhrzeiger : drawing::richtung::Gegenuhrzeiger);
         EXPECT_NEAR(static_cast<double>(b.P2.X), 5, 1e-9);
@@ -216,7 +221,7 @@ TEST_F(NeueObjekte, BogenPunktUndTextMitDerMaus)
     ASSERT_EQ(Liste().size(), vorher + 1);
     EXPECT_EQ(editor.Akt->Art, drawing::entity_art::Punkt);
     EXPECT_NEAR(static_cast<double>(editor.Akt->P1.X), 3, 1e-9);
-    EXPECT_EQ(QApplication::focusWidget() == panels->ZEditSSNeuGeradeSPX || !panels->ZEditSSNeuGeradeSPX->isVisible(), true);
+    EXPECT_EQ(QApplication::focusWidget(), panels->ZEditSSNeuGeradeSPX);
     MitMaus(neu->ToolButtonSSNeuText, 0, 0, 0, 10);
     EXPECT_EQ(editor.Akt->Art, drawing::entity_art::Text);
     EXPECT_EQ(editor.Akt->Text, "Text");
@@ -224,6 +229,7 @@ TEST_F(NeueObjekte, BogenPunktUndTextMitDerMaus)
     drawing::EntityWinkelStart(*editor.Akt, w);
     EXPECT_NEAR(static_cast<double>(w), 90, 1e-6);
     EXPECT_EQ(panels->ZEditSSNeuGeradeText->text(), QStringLiteral("Text"));
+    EXPECT_EQ(QApplication::focusWidget(), panels->ZEditSSNeuGeradeText);
 }
 
 class ObjektPanels : public NeueObjekte {
