@@ -440,7 +440,11 @@ TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor)
         v.SetzeDXFInfoText(text, 255, mx + z.PixelZuMm(10), my - z.PixelZuMm(10), z.PixelZuMm(13), !text.empty(), true,
                            true, false);
     };
-    a.FangMarke = [&v](Extended x, Extended y) { v.SetzeAutoposUndZeichenRotenKreis(0, 0, 1, 0, 0, 2, y, x); };
+    // One marker: the one of the last pointer position goes before the new one is drawn.
+    a.FangMarke = [&v](Extended x, Extended y) {
+        v.Zeichnung().Markenliste.clear();
+        v.SetzeAutoposUndZeichenRotenKreis(0, 0, 1, 0, 0, 2, y, x);
+    };
     a.FangMarkeLoeschen = [&v] {
         if (!v.Zeichnung().Markenliste.empty()) {
             v.Zeichnung().Markenliste.clear();

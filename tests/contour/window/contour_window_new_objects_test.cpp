@@ -592,3 +592,25 @@ TEST_F(NeueObjekteImFenster, PfeilUndReturnWandernDurchDieFelder)
 }
 
 } // namespace contour_window_new_objects_test
+
+namespace contour_window_new_objects_test {
+
+TEST_F(NeueObjekteImFenster, FangMarkeFolgtDemZeigerOhneSpur)
+{
+    // While the pointer moves over snap points one red marker shows the latest of them; a
+    // point without a snap removes it.
+    TKonturZeichenAnsicht& v = f->ZeichenAnsicht();
+    drawing::TEntityListe& marken = v.Zeichnung().Markenliste;
+    neu->ToolButtonSSNeuGerade->click();
+    for (const double x : {10.0, 20.0, 30.0}) {
+        v.FangArt = 2;
+        v.ObjektZeiger(x, 0, x, 0, false);
+        ASSERT_EQ(marken.size(), 1u);
+        EXPECT_EQ(static_cast<double>(marken.front()->P1.X), x);
+    }
+    v.FangArt = -1;
+    v.ObjektZeiger(40, 0, 40, 0, false);
+    EXPECT_TRUE(marken.empty());
+}
+
+} // namespace contour_window_new_objects_test
