@@ -78,6 +78,9 @@ public:
     // turn over the window does; over a control of another window it turns into a view key
     // while the drawing view has the keyboard, and otherwise scrolls that control.
     void MausRad(QWheelEvent* e);
+    // Joins the named fields to their rings of field walking; run again by parts of the window
+    // that build their fields later (the object editor).
+    void installiereWandern();
 
     // Messages and questions; tests replace them. Meldung returns true for "Yes".
     std::function<bool(const QString& text, bool jaNein)> Meldung;
@@ -90,7 +93,6 @@ protected:
 private:
     void baueDialog();
     void baueCNCLeiste();
-    void installiereWandern();
     bool rad(QWidget* ziel, QWheelEvent* e);
     bool radAlsTaste(QWheelEvent* e, bool vomRad);
     static bool radScrollen(QWidget* ziel, QWidget* grenze, QWheelEvent* e);
