@@ -360,6 +360,34 @@ TEST_F(ObjektFormen, CornerRunNoSkipsACornerAndCancelKeepsWhatWasDone)
     EXPECT_EQ(editor.Historie.Zurueck().size(), 2u);
 }
 
+TEST_F(ObjektFormen, UndoOfACornerRunRestoresALineThatLaterCornersMovedDown)
+{
+    // The first corner pairs row 0 with row 3; the second corner, between rows 1 and 2, is
+    // inserted above the line of row 3 once more.
+    editor.Liste().push_back(OtLinie(0, 40, 0, 0));
+    editor.Liste().push_back(OtLinie(100, 0, 140, 0));
+    editor.Liste().push_back(OtLinie(140, 0, 140, 40));
+    editor.Liste().push_back(OtLinie(0, 0, 40, 0));
+    editor.Markiere({0, 1, 2, 3}, 0);
+    std::vector<std::unique_ptr<TIntDxfEntity>> vorher;
+    for (const auto& e : editor.Liste())
+        vorher.push_back(contour::KopiereElement(*e));
+    schritte = {OtVerrunden, OtVerrunden};
+    werkzeuge->ToolButtonSSEckenClick();
+    EXPECT_EQ(gezeigt, 2);
+    ASSERT_EQ(editor.Liste().size(), 6u);
+
+    editor.Historie.Rueckgaengig(editor.Liste());
+    const TEntityListe& l = editor.Liste();
+    ASSERT_EQ(l.size(), vorher.size());
+    for (std::size_t i = 0; i < l.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(l[i]->Art, entity_art::Linie);
+        OtNahe(l[i]->P1, static_cast<double>(vorher[i]->P1.X), static_cast<double>(vorher[i]->P1.Y));
+        OtNahe(l[i]->P2, static_cast<double>(vorher[i]->P2.X), static_cast<double>(vorher[i]->P2.Y));
+    }
+}
+
 TEST_F(ObjektFormen, NGonGoesAfterTheFirstMarkedRowAndDuplicatesAfterTheLast)
 {
     editor.Liste().push_back(OtLinie(0, 0, 10, 0));
