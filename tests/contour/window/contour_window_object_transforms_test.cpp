@@ -534,6 +534,24 @@ TEST_F(ObjektTransformFenster, CornerProposalComesFromTheCurrentLevelsRoughingTo
     EXPECT_NEAR(vorschlag, 12, 1e-9);
 }
 
+TEST_F(ObjektTransformFenster, OneCallPlacesThePanelAndTheShapeToolsThatWorkOnTheEditor)
+{
+    contour::ObjektBearbeitungEinsetzen(fenster, editor, behaelter, leiste);
+    for (const char* name : {"ZEditSSNeuDreheUm", "SpeedButtonSSNeuVerschiebeR", "ComboBoxSSEbeneE"})
+        EXPECT_NE(behaelter.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    for (const char* name : {"ToolButtonSSNeuNEck", "ToolButtonSSSchliessen", "ToolButtonSSDuplizieren"})
+        EXPECT_NE(leiste.findChild<QToolButton*>(QString::fromLatin1(name)), nullptr) << name;
+
+    editor.Liste().push_back(OtRund(0, 0, 1));
+    editor.Liste().push_back(OtRund(10, 0, 1));
+    editor.Markiere({0, 1}, 0);
+    behaelter.findChild<QToolButton*>(QStringLiteral("SpeedButtonSSNeuVerschiebeR"))->click();
+    OtNahe(editor.Liste()[0]->P1, 0.1, 0);
+    leiste.findChild<QToolButton*>(QStringLiteral("ToolButtonSSSchliessen"))->click();
+    EXPECT_EQ(editor.Liste().size(), 4u);
+    EXPECT_EQ(editor.Historie.Zurueck().size(), 2u);
+}
+
 TEST_F(ObjektTransformFenster, LevelChoiceAndAsG40ActOnTheJobsSelections)
 {
     const contour::TObjektTransformTeile t = contour::ObjektTransformeEinsetzen(fenster, editor, behaelter);
