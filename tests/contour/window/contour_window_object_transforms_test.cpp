@@ -376,16 +376,24 @@ TEST_F(ObjektFormen, UndoOfACornerRunRestoresALineThatLaterCornersMovedDown)
     werkzeuge->ToolButtonSSEckenClick();
     EXPECT_EQ(gezeigt, 2);
     ASSERT_EQ(editor.Liste().size(), 6u);
+    std::vector<std::unique_ptr<TIntDxfEntity>> nachher;
+    for (const auto& e : editor.Liste())
+        nachher.push_back(contour::KopiereElement(*e));
+    const auto gleich = [this](const std::vector<std::unique_ptr<TIntDxfEntity>>& Erwartet) {
+        const TEntityListe& l = editor.Liste();
+        ASSERT_EQ(l.size(), Erwartet.size());
+        for (std::size_t i = 0; i < l.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(l[i]->Art, Erwartet[i]->Art);
+            OtNahe(l[i]->P1, static_cast<double>(Erwartet[i]->P1.X), static_cast<double>(Erwartet[i]->P1.Y));
+            OtNahe(l[i]->P2, static_cast<double>(Erwartet[i]->P2.X), static_cast<double>(Erwartet[i]->P2.Y));
+        }
+    };
 
     editor.Historie.Rueckgaengig(editor.Liste());
-    const TEntityListe& l = editor.Liste();
-    ASSERT_EQ(l.size(), vorher.size());
-    for (std::size_t i = 0; i < l.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(l[i]->Art, entity_art::Linie);
-        OtNahe(l[i]->P1, static_cast<double>(vorher[i]->P1.X), static_cast<double>(vorher[i]->P1.Y));
-        OtNahe(l[i]->P2, static_cast<double>(vorher[i]->P2.X), static_cast<double>(vorher[i]->P2.Y));
-    }
+    gleich(vorher);
+    editor.Historie.Wiederholen(editor.Liste());
+    gleich(nachher);
 }
 
 TEST_F(ObjektFormen, NGonGoesAfterTheFirstMarkedRowAndDuplicatesAfterTheLast)
