@@ -6,6 +6,7 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
+#include "contour/window/contour_window_frame.h"
 #include "contour/window/contour_window_levels_tree.h"
 #include "contour/window/contour_window_selection_actions.h"
 #include "drawing/render/dxf_gl_widget.h"
@@ -190,6 +191,17 @@ TEST_F(EbenenBaumFenster, DropsMoveAmongSiblingsAndBeepOtherwise)
     EXPECT_EQ(fenster.Signaltoene, signale + 2);
     EXPECT_EQ(Ebene(0).Selektionen[1].get(), erste);
     EXPECT_EQ(Ebene(1).Selektionen.size(), 2u);
+}
+
+// "Selektionen neu berechnen" shows the lists as the recomputation left them.
+TEST_F(EbenenBaumFenster, RecomputingAllSelectionsRebuildsTheTree)
+{
+    ZweiEbenen();
+    Ebene(0).Selektionen[1]->TaschenListe = Strecken(4);
+    contour::BitBtnSelNeuBerechnenClick(fenster);
+    const QModelIndex sel = baum->ZeilenIndex({art::Selektion, 0, 1});
+    ASSERT_EQ(baum->Modell().rowCount(sel), 1);
+    EXPECT_EQ(baum->Modell().index(0, 6, sel).data().toString(), QStringLiteral("4"));
 }
 
 // ---- whole-drawing transforms ----
