@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include "qtry_gtest.h"
 
@@ -191,6 +192,29 @@ TEST_F(EbenenBaumFenster, DropsMoveAmongSiblingsAndBeepOtherwise)
     EXPECT_EQ(fenster.Signaltoene, signale + 2);
     EXPECT_EQ(Ebene(0).Selektionen[1].get(), erste);
     EXPECT_EQ(Ebene(1).Selektionen.size(), 2u);
+}
+
+// The spin buttons change the current level or selection without a rebuild: the tree's focus
+// follows them.
+TEST_F(EbenenBaumFenster, TheFocusFollowsTheSpinButtons)
+{
+    ZweiEbenen();
+    ASSERT_EQ(TEbenenBaum::PosVon(baum->currentIndex()), (TBaumPos{art::Selektion, 1, 1}));
+    struct Fall {
+        const char* Knopf;
+        TBaumPos Fokus;
+    };
+    const Fall faelle[] = {{"SpinButtonAktSelektionUp", {art::Selektion, 1, 0}},
+                           {"SpinButtonAktEbeneUp", {art::Selektion, 0, 1}}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Knopf);
+        auto* k = fenster.findChild<QToolButton*>(QString::fromLatin1(f.Knopf));
+        ASSERT_NE(k, nullptr);
+        k->click();
+        ASSERT_EQ(fenster.Auftrag->AktEbeneIndex(), f.Fokus.Ebene);
+        ASSERT_EQ(fenster.Auftrag->AktEbene()->AktSelektion, f.Fokus.Selektion);
+        EXPECT_EQ(TEbenenBaum::PosVon(baum->currentIndex()), f.Fokus);
+    }
 }
 
 // "Selektionen neu berechnen" shows the lists as the recomputation left them.
