@@ -420,9 +420,12 @@ void EbenenFelderZeigen(TVELTOKontur& f)
     s->EKnoepfe[2]->setEnabled(index > 0);
     s->EKnoepfe[3]->setEnabled(index < anzahl - 1);
     AuswahlKnoepfeZeigen(f);
-    // The levels tree focuses the new current position (not while its own click sets it).
-    if (TEbenenBaum* baum = EbenenBaumVon(f))
+    // The levels tree shows what was stored into the levels and focuses the new current
+    // position (not while its own click sets it).
+    if (TEbenenBaum* baum = EbenenBaumVon(f)) {
+        baum->TabelleEbenenTexteAuffrischen();
         baum->TabelleEbenenSetAktPos();
+    }
     s->Fuellt = alt;
 }
 

@@ -314,6 +314,29 @@ void TEbenenBaum::TabelleEbenenSetAktPos()
     scrollTo(zeile);
 }
 
+void TEbenenBaum::TabelleEbenenTexteAuffrischen()
+{
+    if (!fenster_.Auftrag)
+        return;
+    const TEbenenListe& ebenen = fenster_.Auftrag->EbenenList;
+    const std::function<void(const QModelIndex&)> zeilen = [&](const QModelIndex& Eltern) {
+        for (int r = 0; r < modell_->rowCount(Eltern); ++r) {
+            const QModelIndex index = modell_->index(r, 0, Eltern);
+            const TBaumPos pos = PosVon(index);
+            const auto texte = EbenenBaumTexte(ebenen, pos);
+            // Column 0 and a selection row's column 2 hold the painted titles.
+            for (int c = pos.Art == baum_art::Ebene ? 1 : EbenenBaumSpalten - 1; c < EbenenBaumSpalten; ++c) {
+                const QString t = cp1252ZuQString(texte[static_cast<std::size_t>(c)]);
+                QStandardItem* item = modell_->itemFromIndex(index.siblingAtColumn(c));
+                if (item != nullptr && item->text() != t)
+                    item->setText(t);
+            }
+            zeilen(index);
+        }
+    };
+    zeilen(QModelIndex());
+}
+
 void TEbenenBaum::TabelleEbenenClick(int MausX)
 {
     const QModelIndex index = currentIndex();

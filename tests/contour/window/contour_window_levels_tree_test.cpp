@@ -217,6 +217,17 @@ TEST_F(EbenenBaumFenster, TheFocusFollowsTheSpinButtons)
     }
 }
 
+// Stepping to another level stores the fields into the level left; its row shows the stored depth.
+TEST_F(EbenenBaumFenster, ALevelRowShowsTheDepthsStoredIntoIt)
+{
+    ZweiEbenen();
+    fenster.Auftrag->Felder.ZEditStart0 = 7.5;
+    fenster.findChild<QToolButton*>(QStringLiteral("SpinButtonAktEbeneUp"))->click();
+    ASSERT_EQ(fenster.Auftrag->AktEbeneIndex(), 0);
+    ASSERT_EQ(Ebene(1).StartZ, 7.5);
+    EXPECT_EQ(baum->ZeilenIndex({art::Ebene, 1, -1}).siblingAtColumn(1).data().toString(), QStringLiteral("7.500"));
+}
+
 // "Selektionen neu berechnen" shows the lists as the recomputation left them.
 TEST_F(EbenenBaumFenster, RecomputingAllSelectionsRebuildsTheTree)
 {
