@@ -5,6 +5,8 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_levels.h"
+#include "contour/project/settings_model.h"
+#include "nc/drilling_cycles.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
 #include "toolpath/cnc_types.h"
@@ -532,6 +534,12 @@ void EbenenBaumEinsetzen(TVELTOKontur& Fenster)
     if (selekt == nullptr || !Fenster.Auftrag)
         return;
     auto* baum = new TEbenenBaum(Fenster);
+    // The cycle word of the drilling cycle table for the machine functions of the settings.
+    baum->ZyklusWort = [&Fenster](int Zyklus) {
+        nc::TZyklusTabelle tabelle;
+        nc::SetzeZyklusDataArray(tabelle, Fenster.Einstellungen().GetInteger("ComboBoxBMFunktionen"));
+        return tabelle[static_cast<std::size_t>(Zyklus)].Zyklus;
+    };
     selekt->layout()->addWidget(baum);
     baum->TabelleEbenenSetzeNodeBaum();
 }

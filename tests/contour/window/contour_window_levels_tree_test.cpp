@@ -11,6 +11,7 @@
 #include "contour/window/contour_window_selection_actions.h"
 #include "drawing/render/dxf_gl_widget.h"
 #include "shell/settings_files.h"
+#include "toolpath/cnc_types.h"
 #include "dialog_helper.h"
 #include "../../drawing/test_elements.h"
 
@@ -226,6 +227,19 @@ TEST_F(EbenenBaumFenster, ALevelRowShowsTheDepthsStoredIntoIt)
     ASSERT_EQ(fenster.Auftrag->AktEbeneIndex(), 0);
     ASSERT_EQ(Ebene(1).StartZ, 7.5);
     EXPECT_EQ(baum->ZeilenIndex({art::Ebene, 1, -1}).siblingAtColumn(1).data().toString(), QStringLiteral("7.500"));
+}
+
+// A drilling selection made with "G1" names its cycle; without a cycle it shows the button.
+TEST_F(EbenenBaumFenster, ADrillingRowShowsItsCycleWord)
+{
+    ZweiEbenen();
+    TSelectListData& s = *Ebene(0).Selektionen[1];
+    s.Knopf = toolpath::knopf::G1;
+    for (const auto& [zyklus, text] : {std::pair{3, "2  G84"}, std::pair{0, "2  G1"}}) {
+        s.Zyklus = static_cast<std::uint8_t>(zyklus);
+        fenster.FensterDienste->TabelleEbenenSetzeNodeBaum();
+        EXPECT_EQ(baum->ZeilenIndex({art::Selektion, 0, 1}).data().toString(), QString::fromLatin1(text));
+    }
 }
 
 // "Selektionen neu berechnen" shows the lists as the recomputation left them.
