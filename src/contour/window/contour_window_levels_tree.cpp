@@ -307,6 +307,9 @@ void TEbenenBaum::TabelleEbenenSetAktPos()
         zeile = modell_->index(ebene->AktSelektion, 0, zeile);
     if (!zeile.isValid())
         return;
+    // Already there: the rows stay folded or unfolded as the user left them.
+    if (currentIndex() == zeile && selectionModel()->isSelected(zeile))
+        return;
     if (currentIndex() != zeile)
         setCurrentIndex(zeile);
     if (!selectionModel()->isSelected(zeile))

@@ -218,6 +218,20 @@ TEST_F(EbenenBaumFenster, TheFocusFollowsTheSpinButtons)
     }
 }
 
+// A folded tree stays folded: after "alle Knoten Reduzieren" and while a level field is typed in.
+TEST_F(EbenenBaumFenster, AFoldedTreeStaysFolded)
+{
+    ZweiEbenen();
+    const QModelIndex aktuell = baum->ZeilenIndex({art::Ebene, 1, -1});
+    baum->expandAll();
+    baum->alleKnotenReduzieren1Click();
+    EXPECT_FALSE(baum->isExpanded(aktuell));
+    auto* start = fenster.findChild<components::TZEdit*>(QStringLiteral("ZEditStart0"));
+    ASSERT_NE(start, nullptr);
+    QTest::keyClicks(start, QStringLiteral("5"));
+    EXPECT_FALSE(baum->isExpanded(aktuell));
+}
+
 // Stepping to another level stores the fields into the level left; its row shows the stored depth.
 TEST_F(EbenenBaumFenster, ALevelRowShowsTheDepthsStoredIntoIt)
 {
