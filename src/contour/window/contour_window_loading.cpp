@@ -12,6 +12,7 @@
 #include "contour/window/contour_window_sel.h"
 #include "contour/window/contour_window_start.h"
 #include "contour/window/contour_window_rest.h"
+#include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_preview.h"
 #include "contour/window/contour_window_nesting.h"
 #include "contour/window/contour_window_object_tools.h"
@@ -157,6 +158,8 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
         f_.Druck->LayerAuswahlFreigeben();
     f_.Memo1DXF->clear();
     f_.Memo1NCP->clear();
+    if (f_.Texte)
+        f_.Texte->KopfMemoVergessen();
     f_.Memo1DXF->document()->setModified(false);
     f_.Memo1NCP->document()->setModified(false);
     f_.PageControlHaupt->setVisible(false);

@@ -553,8 +553,52 @@ TEST_F(KonturRest, TheHeadPageShowsTheCurrentHeadAndItsTemplateEachOnHalfThePage
             EXPECT_NEAR(a.width(), v.width(), 3);
             EXPECT_EQ(label->text(), "Vorlage");
         }
-        // The commands of the memos act on the current head unless the template has the focus.
-        EXPECT_EQ(f->Texte->MemoImEinsatz(), aktuell) << vertikal;
+        // Neither head memo had the focus: the commands of the memos act on the template.
+        EXPECT_EQ(f->Texte->MemoImEinsatz(), vorlage) << vertikal;
     }
     f->SetzeLayout(true);
+}
+
+TEST_F(KonturRest, TheHeadPageActsOnTheHeadMemoThatHadTheFocusLastEvenAfterTheFocusLeftIt)
+{
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    Lade();
+    f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
+    f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>("TabSheetTextBlock"));
+    auto* vorlagen = Control<QTabWidget>("PageControlTextblock");
+    vorlagen->setCurrentWidget(Control<QWidget>("TabSheetTextKopf"));
+    auto* aktuell = Control<QPlainTextEdit>("Memo1KopfAktuell");
+    auto* vorlage = Control<QPlainTextEdit>("Memo1Kopf");
+    auto* anderswo = Control<QWidget>("ComboBoxTV");
+    QApplication::processEvents();
+    EXPECT_EQ(f->Texte->MemoImEinsatz(), vorlage) << "neither had the focus";
+    // The focus goes on to a control beside the page, as it does to a button or to the find dialog.
+    for (QPlainTextEdit* memo : {vorlage, aktuell, vorlage}) {
+        memo->setFocus();
+        QTRY_VERIFY(memo->hasFocus());
+        anderswo->setFocus();
+        QTRY_VERIFY(anderswo->hasFocus());
+        EXPECT_EQ(f->Texte->MemoImEinsatz(), memo) << memo->objectName().toStdString();
+    }
+    // Finding from the dialog searches the template the user was in.
+    aktuell->setPlainText(QStringLiteral("A ZZ"));
+    vorlage->setPlainText(QStringLiteral("B ZZ"));
+    vorlage->setFocus();
+    QTRY_VERIFY(vorlage->hasFocus());
+    f->Texte->SuchenTextDialogClick();
+    f->Texte->SuchText->setText(QStringLiteral("ZZ"));
+    f->Texte->ReplaceDialog1->activateWindow();
+    f->Texte->SuchText->setFocus();
+    QTRY_VERIFY(f->Texte->SuchText->hasFocus());
+    f->Texte->ReplaceDialog1Find();
+    EXPECT_EQ(vorlage->textCursor().selectedText(), QStringLiteral("ZZ"));
+    EXPECT_FALSE(aktuell->textCursor().hasSelection());
+    f->Texte->ReplaceDialog1->hide();
+    // A new load forgets which one it was.
+    Lade();
+    f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
+    f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>("TabSheetTextBlock"));
+    vorlagen->setCurrentWidget(Control<QWidget>("TabSheetTextKopf"));
+    EXPECT_EQ(f->Texte->MemoImEinsatz(), vorlage);
 }
