@@ -226,6 +226,7 @@ void TKonturLadeFenster::ZeichnungAbschliessen()
     drawing::TDxf& z = ansicht.Zeichnung();
     const TDxfInfo info = SetzeDXFInfo(z, DowelListe, f_.Sel->DXFInfoEingabe(geladen_));
     f_.Sel->DXFInfoAnwenden(info);
+    f_.Sel->SetzeMemoKopfDaten();
     QString bericht;
     for (const std::string& zeile : info.Bericht)
         bericht += ZuQ(zeile) + QLatin1Char('\n');

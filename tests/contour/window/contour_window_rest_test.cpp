@@ -602,3 +602,38 @@ TEST_F(KonturRest, TheHeadPageActsOnTheHeadMemoThatHadTheFocusLastEvenAfterTheFo
     vorlagen->setCurrentWidget(Control<QWidget>("TabSheetTextKopf"));
     EXPECT_EQ(f->Texte->MemoImEinsatz(), vorlage);
 }
+
+TEST_F(KonturRest, TheCurrentHeadIsFilledForTheLoadedFileAndTheChosenVariant)
+{
+    namespace fs = std::filesystem;
+    const fs::path vorlagen = veltocam::platform::ProgrammPfadOrdner(veltocam::platform::PfadVorlagen);
+    fs::create_directories(vorlagen);
+    const std::string kopf = "(VAR-PNUMMER VAR-VARIANTE)\r\n(Programmnummer: alt\r\n(Variante: alt\r\n";
+    for (const char* name : {"STANDARD", "ZWEI"}) {
+        std::ofstream(vorlagen / (std::string(name) + ".CFK"), std::ios::binary)
+            << "[Einstellungen-KonvFKontur]\r\nEditBVorsatz=O\r\nEditBEnde=)\r\n";
+        std::ofstream(vorlagen / (std::string(name) + " Kopf-Vorlage.TXT"), std::ios::binary) << kopf;
+    }
+    f->Sel->VariantenFuellen();
+    f->Sel->ComboBoxVariante->setCurrentIndex(f->Sel->ComboBoxVariante->findText("STANDARD"));
+    Lade();
+    auto* aktuell = Control<QPlainTextEdit>("Memo1KopfAktuell");
+    auto* vorlage = Control<QPlainTextEdit>("Memo1Kopf");
+    EXPECT_EQ(aktuell->toPlainText().toStdString(),
+              "(PLATTE STANDARD)\n(Programmnummer: OPLATTE)\n(Variante: STANDARD)");
+    EXPECT_FALSE(aktuell->document()->isModified());
+    EXPECT_EQ(aktuell->toolTip(), "Aktueller Kopf OPLATTE");
+    EXPECT_TRUE(vorlage->toPlainText().startsWith("(VAR-PNUMMER VAR-VARIANTE)"));
+
+    // Another variant brings its own head, filled for the same file.
+    f->Sel->ComboBoxVariante->setCurrentIndex(f->Sel->ComboBoxVariante->findText("ZWEI"));
+    EXPECT_EQ(aktuell->toPlainText().toStdString(), "(PLATTE ZWEI)\n(Programmnummer: OPLATTE)\n(Variante: ZWEI)");
+
+    // Saved under a new name, the head names the new variant.
+    f->Speichern->Dialog = [&](const QString&, const QString&) -> std::optional<QString> {
+        return QString::fromStdString((vorlagen / "DREI.CFK").string());
+    };
+    Control<QAction>("VarianteSpeichernUnter")->trigger();
+    EXPECT_EQ(f->Sel->ComboBoxVariante->currentText(), "DREI");
+    EXPECT_TRUE(aktuell->toPlainText().endsWith("(Variante: DREI)")) << aktuell->toPlainText().toStdString();
+}
