@@ -234,6 +234,10 @@ void TKonturLadeFenster::ZeichnungAbschliessen()
     f_.Memo1DXF->document()->setModified(false);
     f_.PageControlHaupt->setVisible(true);
     f_.PageControlHaupt->setCurrentWidget(f_.Memo1DXF->parentWidget());
+    // The Masterlayout opens on its head page.
+    if (auto* vorlagen = f_.findChild<QTabWidget*>(QStringLiteral("PageControlTextblock")))
+        if (QWidget* kopf = vorlagen->findChild<QWidget*>(QStringLiteral("TabSheetTextKopf")))
+            vorlagen->setCurrentWidget(kopf);
     ansicht.ZeichnungGeladen = true;
     ansicht.ZeigeBild(true);
     ansicht.ElementeGeaendert(z);

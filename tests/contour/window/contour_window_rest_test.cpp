@@ -442,6 +442,8 @@ TEST_F(KonturRest, TheHeadTabOfTheMasterlayoutGivesTheCurrentHeadMemoTheFocus)
     auto* vorlagen = Control<QTabWidget>("PageControlTextblock");
     auto* kopf = Control<QPlainTextEdit>("Memo1KopfAktuell");
     vorlagen->setCurrentIndex(vorlagen->count() - 1);
+    // Away from the template pages, so that changing them from code carries no focus along.
+    Control<QWidget>("ComboBoxTV")->setFocus();
     QApplication::processEvents();
     const int index = vorlagen->indexOf(Control<QWidget>("TabSheetTextKopf"));
     ASSERT_GE(index, 0);
@@ -572,7 +574,6 @@ TEST_F(KonturRest, TheHeadPageActsOnTheHeadMemoThatHadTheFocusLastEvenAfterTheFo
     auto* vorlage = Control<QPlainTextEdit>("Memo1Kopf");
     auto* anderswo = Control<QWidget>("ComboBoxTV");
     QApplication::processEvents();
-    EXPECT_EQ(f->Texte->MemoImEinsatz(), vorlage) << "neither had the focus";
     // The focus goes on to a control beside the page, as it does to a button or to the find dialog.
     for (QPlainTextEdit* memo : {vorlage, aktuell, vorlage}) {
         memo->setFocus();
@@ -595,7 +596,15 @@ TEST_F(KonturRest, TheHeadPageActsOnTheHeadMemoThatHadTheFocusLastEvenAfterTheFo
     EXPECT_EQ(vorlage->textCursor().selectedText(), QStringLiteral("ZZ"));
     EXPECT_FALSE(aktuell->textCursor().hasSelection());
     f->Texte->ReplaceDialog1->hide();
-    // A new load forgets which one it was.
+    // A new load forgets which one it was (no focus anywhere, so that the page changes below
+    // give none to a head memo).
+    f->activateWindow();
+    QTRY_VERIFY(QApplication::activeWindow() == f.get());
+    aktuell->setFocus();
+    QTRY_VERIFY(aktuell->hasFocus());
+    for (QWidget* w : {QApplication::focusWidget(), f->focusWidget()})
+        if (w)
+            w->clearFocus();
     Lade();
     f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
     f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>("TabSheetTextBlock"));
@@ -616,7 +625,11 @@ TEST_F(KonturRest, TheCurrentHeadIsFilledForTheLoadedFileAndTheChosenVariant)
     }
     f->Sel->VariantenFuellen();
     f->Sel->ComboBoxVariante->setCurrentIndex(f->Sel->ComboBoxVariante->findText("STANDARD"));
+    auto* seiten = Control<QTabWidget>("PageControlTextblock");
+    seiten->setCurrentIndex(seiten->count() - 1);
     Lade();
+    // The load opens the Masterlayout on its head page.
+    EXPECT_EQ(seiten->currentWidget(), Control<QWidget>("TabSheetTextKopf"));
     auto* aktuell = Control<QPlainTextEdit>("Memo1KopfAktuell");
     auto* vorlage = Control<QPlainTextEdit>("Memo1Kopf");
     EXPECT_EQ(aktuell->toPlainText().toStdString(),
