@@ -93,6 +93,16 @@ protected:
         f->ControlsAusModell();
     }
     double Feld(const char* name) { return static_cast<double>(f->Einstellungen().GetReal(name)); }
+    // The active window with the drawing loaded and the Masterlayout page shown; its template pages.
+    QTabWidget* AktivMitMasterlayout()
+    {
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        Lade();
+        f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
+        f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>("TabSheetTextBlock"));
+        return contour_window_test_files::Kind<QTabWidget>(*f, "PageControlTextblock");
+    }
     template <class T>
     T* Control(const char* name)
     {
@@ -434,12 +444,7 @@ TEST_F(KonturRest, DrillDiameterIsShownForTheDeburringToolWhileDrilling)
 
 TEST_F(KonturRest, TheHeadTabOfTheMasterlayoutGivesTheCurrentHeadMemoTheFocus)
 {
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-    Lade();
-    f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
-    f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>("TabSheetTextBlock"));
-    auto* vorlagen = Control<QTabWidget>("PageControlTextblock");
+    auto* vorlagen = AktivMitMasterlayout();
     auto* kopf = Control<QPlainTextEdit>("Memo1KopfAktuell");
     vorlagen->setCurrentIndex(vorlagen->count() - 1);
     // Away from the template pages, so that changing them from code carries no focus along.
@@ -563,12 +568,7 @@ TEST_F(KonturRest, TheHeadPageShowsTheCurrentHeadAndItsTemplateEachOnHalfThePage
 
 TEST_F(KonturRest, TheHeadPageActsOnTheHeadMemoThatHadTheFocusLastEvenAfterTheFocusLeftIt)
 {
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-    Lade();
-    f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
-    f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>("TabSheetTextBlock"));
-    auto* vorlagen = Control<QTabWidget>("PageControlTextblock");
+    auto* vorlagen = AktivMitMasterlayout();
     vorlagen->setCurrentWidget(Control<QWidget>("TabSheetTextKopf"));
     auto* aktuell = Control<QPlainTextEdit>("Memo1KopfAktuell");
     auto* vorlage = Control<QPlainTextEdit>("Memo1Kopf");
