@@ -7,6 +7,8 @@
 #include "contour/window/memo_search.h"
 
 #include <QObject>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -31,6 +33,8 @@ public:
 
     // The memo that finding, replacing and the status line act on; nullptr on other pages.
     QPlainTextEdit* MemoImEinsatz() const;
+    // Forgets which of the two head memos had the focus last (a new load).
+    void KopfMemoVergessen() { kopfZuletzt_ = nullptr; }
 
     // Find and replace (the button "Suchen" and Ctrl+F open the dialog).
     void SuchenTextDialogClick();
@@ -107,6 +111,8 @@ private:
     TSuchPuffer puffer_;
     bool dialogPlatziert_ = false;
     int letzteStatusZeile_ = -1;
+    // Of the current head and its template, the one that had the focus last.
+    QPointer<QPlainTextEdit> kopfZuletzt_;
 };
 
 } // namespace veltocam::contour

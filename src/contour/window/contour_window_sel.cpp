@@ -12,6 +12,7 @@
 #include "contour/window/contour_window_save.h"
 #include "contour/window/contour_window_tool_grid.h"
 #include "platform/codepage.h"
+#include "platform/date_utilities.h"
 #include "platform/ini_file.h"
 #include "platform/program_paths.h"
 #include "platform/qt_text.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <ctime>
 #include <stdexcept>
 
 namespace veltocam::contour {
@@ -111,6 +113,7 @@ struct TKonturSel::TInnen final : IVariantenFenster {
         S.SichereKonverterEinstelungen(Datei, Name);
     }
     void NachVariantenWahl() override { S.NachVariantenWahl(); }
+    void SetzeMemoKopfDaten() override { S.SetzeMemoKopfDaten(); }
 };
 
 TKonturSel::TKonturSel(TVELTOKontur& Fenster) : f_(Fenster), innen_(std::make_unique<TInnen>(*this, Fenster))
@@ -238,9 +241,31 @@ void TKonturSel::SichereKonverterEinstelungen(const std::filesystem::path& Datei
     SichereMemoTexte(SelVorlagenOrdner(), Name, innen_->Masterlayout, f_.Einstellungen().GetBool("CheckBoxBZuLz"));
 }
 
+void TKonturSel::SetzeMemoKopfDaten()
+{
+    auto* memo = f_.findChild<QPlainTextEdit*>(QStringLiteral("Memo1KopfAktuell"));
+    if (!memo)
+        return;
+    masterlayoutAusMemos();
+    const TKonturEinstellungsModell& m = f_.Einstellungen();
+    TKopfDaten d;
+    d.EditBVorsatz = m.GetText("EditBVorsatz");
+    d.ComboBoxVariante = innen_->Varianten.Text();
+    d.KommentarEnde = m.GetText("EditBEnde");
+    d.Datum = platform::DatumTexte().DatumText.empty() ? platform::DatumText(std::time(nullptr))
+                                                        : platform::DatumTexte().DatumText;
+    TMemo& kopf = innen_->Masterlayout.Memo1KopfAktuell;
+    const bool geaendert = kopf.Modified;
+    contour::SetzeMemoKopfDaten(std::filesystem::path(f_.LadeZustand.AktDateiName), d, kopf);
+    kopf.Modified = geaendert;
+    masterlayoutInMemos();
+    memo->setToolTip(SelZuQ(kopf.Hint));
+}
+
 void TKonturSel::NachVariantenWahl()
 {
     nachEinstellungen();
+    SetzeMemoKopfDaten();
     f_.ZeichenAnsicht().DrawDXFImage(false);
 }
 
