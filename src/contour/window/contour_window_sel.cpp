@@ -10,6 +10,7 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_tool_grid.h"
+#include "contour/window/engraving_page.h"
 #include "platform/codepage.h"
 #include "platform/ini_file.h"
 #include "platform/program_paths.h"
@@ -112,6 +113,7 @@ TKonturSel::TKonturSel(TVELTOKontur& Fenster) : f_(Fenster), innen_(std::make_un
         LeseKonverterEinstelungen(innen_->VariantenBefehle.VariantenDatei(name));
     };
     e.Anzeigen = [this] { nachEinstellungen(); };
+    e.BeschriftungenGelesen = [this] { beschriftungenAusModell(); };
     e.WerkzeugeComboBoxenSetzen = [this] {
         if (f_.WerkzeugGitter)
             f_.WerkzeugGitter->TabelleNeu();
@@ -200,10 +202,12 @@ void TKonturSel::LeseKonverterEinstelungen(const std::filesystem::path& Datei)
     masterlayoutInMemos();
     f_.LadeVorgaben.CNCFilter = CNCFilterFuerVariante(name, m.GetText("EditBExt"));
     nachEinstellungen();
+    beschriftungenAusModell();
 }
 
 void TKonturSel::SichereKonverterEinstelungen(const std::filesystem::path& Datei, const std::string& Name)
 {
+    beschriftungenInModell();
     platform::IniDatei ini(Datei, false);
     contour::SichereKonverterEinstelungen(ini, KonverterSektion, f_.Einstellungen(), f_.Werkzeuge);
     ini.UpdateFile();
@@ -224,6 +228,29 @@ void TKonturSel::nachEinstellungen()
         f_.WerkzeugGitter->TabelleNeu();
     masterlayoutInMemos();
     boxAusListe();
+}
+
+void TKonturSel::beschriftungenInModell()
+{
+    auto* panel = f_.findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
+    if (panel == nullptr)
+        return;
+    std::vector<TBeschriftungsEintrag>& liste = f_.Einstellungen().Beschriftungen;
+    liste.clear();
+    for (const auto& zeile : panel->Modell().Liste)
+        if (zeile.Objekt != nullptr)
+            liste.push_back({zeile.Objekt->Text, zeile.Objekt->Parameter});
+}
+
+void TKonturSel::beschriftungenAusModell()
+{
+    auto* panel = f_.findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
+    if (panel == nullptr)
+        return;
+    std::vector<std::pair<std::string, std::string>> eintraege;
+    for (const TBeschriftungsEintrag& e : f_.Einstellungen().Beschriftungen)
+        eintraege.emplace_back(e.Text, e.Einst);
+    panel->BeschriftungenSetzen(eintraege);
 }
 
 void TKonturSel::masterlayoutAusMemos()
@@ -255,6 +282,7 @@ bool TKonturSel::ProjektSichern(const std::string& Datei)
     TKonturEinstellungsModell& m = f_.Einstellungen();
     TKonturAuftrag& a = *f_.Auftrag;
     masterlayoutAusMemos();
+    beschriftungenInModell();
     innen_->Einstellungen.Ebenen = &a.EbenenList;
     TSelProjekt p;
     p.Zeichnung = &f_.ZeichenAnsicht().Zeichnung();
