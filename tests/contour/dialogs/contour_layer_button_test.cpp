@@ -1,10 +1,13 @@
+#include "contour/dialogs/file_preview.h"
 #include "contour/dialogs/layer_choice.h"
+#include "contour/dialogs/variant_choice.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_loading.h"
 #include "contour/window/contour_window_print.h"
 
 #include "drawing/records.h"
+#include "shell/placement.h"
 #include "shell/settings_files.h"
 #include "platform/program_paths.h"
 #include "test_folders.h"
@@ -12,11 +15,14 @@
 #include "../../drawing/test_elements.h"
 
 #include <QListWidget>
+#include <QPushButton>
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace veltocam;
@@ -82,4 +88,50 @@ TEST(KonturLayerKnopf, OpensTheLayerChoiceOverTheWindowsDrawingAndHidesItAgain)
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->CheckListBox1->count(), 1);
     EXPECT_EQ(dialog->CheckListBox1->item(0)->text(), contour::LayerZeilenText(0, QStringLiteral("NEU")));
+}
+
+int gezeigteHilfe = 0;
+void MerkeHilfe(int kontext) { gezeigteHilfe = kontext; }
+
+// The variant choice, the layer choice and the preview carry their help topics: F1 on any of
+// their fields shows it, and the direct help finds it on the window.
+TEST(KonturDialogHilfe, F1OnAFieldShowsTheWindowsHelpTopic)
+{
+    shell::SetzeHilfeAnzeige(&MerkeHilfe);
+    struct Fall {
+        std::function<std::unique_ptr<QWidget>()> fenster;
+        int kontext;
+    };
+    const Fall faelle[] = {
+        {[] { return std::make_unique<contour::TVariantenAuswahl>(); }, 5760},
+        {[] { return std::make_unique<contour::TLayerAuswahl>(); }, 5770},
+        {[] { return std::make_unique<contour::TVorschauDXF>(); }, 5420},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.kontext);
+        const std::unique_ptr<QWidget> w = fall.fenster();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        gezeigteHilfe = 0;
+        QWidget* feld = QApplication::focusWidget();
+        QTest::keyClick(feld != nullptr && feld->window() == w.get() ? feld : w.get(), Qt::Key_F1);
+        EXPECT_EQ(gezeigteHilfe, fall.kontext);
+        EXPECT_EQ(w->property("HelpContext").toInt(), fall.kontext);
+    }
+    shell::SetzeHilfeAnzeige(nullptr);
+}
+
+// The window's layer button names what it is for.
+TEST(KonturLayerKnopf, HintNamesDisplayAndSelections)
+{
+    veltocam::testing::TestFolders ordner;
+    shell::SchliesseIniDateien();
+    platform::SetzeProgrammOrdner(ordner.programFolder());
+    contour::TVELTOKontur f;
+    ASSERT_NE(f.Druck, nullptr);
+    ASSERT_NE(f.Druck->SpeedButton15, nullptr);
+    EXPECT_EQ(f.Druck->SpeedButton15->toolTip(),
+              QString::fromUtf8("Layer Ebene ausw\xC3\xA4hlen f\xC3\xBCr Anzeige und Selektionen"));
+    shell::SchliesseIniDateien();
 }
