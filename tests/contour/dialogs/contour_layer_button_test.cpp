@@ -93,23 +93,31 @@ TEST(KonturLayerKnopf, OpensTheLayerChoiceOverTheWindowsDrawingAndHidesItAgain)
 int gezeigteHilfe = 0;
 void MerkeHilfe(int kontext) { gezeigteHilfe = kontext; }
 
-// The variant choice, the layer choice and the preview carry their help topics: F1 on any of
-// their fields shows it, and the direct help finds it on the window.
+// The variant choice, the layer choice and the preview of the contour window carry their help
+// topics: F1 on them shows it (not the window's own topic), and the direct help finds it on the
+// window.
 TEST(KonturDialogHilfe, F1OnAFieldShowsTheWindowsHelpTopic)
 {
+    veltocam::testing::TestFolders ordner;
+    shell::SchliesseIniDateien();
+    platform::SetzeProgrammOrdner(ordner.programFolder());
+    contour::TVELTOKontur f;
+    f.resize(1400, 800);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     shell::SetzeHilfeAnzeige(&MerkeHilfe);
     struct Fall {
-        std::function<std::unique_ptr<QWidget>()> fenster;
+        std::function<QWidget*(QWidget*)> fenster;
         int kontext;
     };
     const Fall faelle[] = {
-        {[] { return std::make_unique<contour::TVariantenAuswahl>(); }, 5760},
-        {[] { return std::make_unique<contour::TLayerAuswahl>(); }, 5770},
-        {[] { return std::make_unique<contour::TVorschauDXF>(); }, 5420},
+        {[](QWidget* e) { return new contour::TVariantenAuswahl(e); }, 5760},
+        {[](QWidget* e) { return new contour::TLayerAuswahl(e); }, 5770},
+        {[](QWidget* e) { return new contour::TVorschauDXF(e); }, 5420},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.kontext);
-        const std::unique_ptr<QWidget> w = fall.fenster();
+        const std::unique_ptr<QWidget> w(fall.fenster(&f));
         w->show();
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
@@ -120,6 +128,7 @@ TEST(KonturDialogHilfe, F1OnAFieldShowsTheWindowsHelpTopic)
         EXPECT_EQ(w->property("HelpContext").toInt(), fall.kontext);
     }
     shell::SetzeHilfeAnzeige(nullptr);
+    shell::SchliesseIniDateien();
 }
 
 // The window's layer button names what it is for.
