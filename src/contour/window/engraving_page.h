@@ -73,7 +73,7 @@ public:
     // Shows the list and the current item as the model has them.
     void Anzeigen();
     // The items as a project or variant file holds them (text, parameter text), rebuilt and
-    // shown; the page shows the last one.
+    // shown; the page shows the first one.
     void BeschriftungenSetzen(const std::vector<std::pair<std::string, std::string>>& eintraege);
     // "Ersetzen" is shown once a CNC file is loaded into the window.
     void SetzeErsetzenSichtbar(bool sichtbar);

@@ -96,6 +96,7 @@ void TBeschriftungsModell::ListeSetzen(const std::vector<std::pair<std::string, 
         Liste.back().Objekt->Text = text;
         Liste.back().Objekt->Parameter = parameter;
     }
+    ItemIndex = Liste.empty() ? -1 : 0;
     SetzeBeschriftungInVorgaben();
     ListBoxZABClick(true);
 }

@@ -77,7 +77,7 @@ public:
     void Neu();
     void NeuLeer();
     // The readers' form for a whole list: the items become ones of the given texts and
-    // parameter texts, the last one current, the grid is rewritten and every item rebuilt.
+    // parameter texts, the first one current, the grid is rewritten and every item rebuilt.
     void ListeSetzen(const std::vector<std::pair<std::string, std::string>>& TexteUndParameter);
     // "Neu von Objekt" from the marked element; false (text 461) without one. SchriftVonStil
     // names the font of a text element's style (empty when the drawing has none).

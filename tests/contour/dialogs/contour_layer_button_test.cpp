@@ -27,17 +27,32 @@
 
 using namespace veltocam;
 
+// A program folder of the test's own, for a contour window.
+struct ProgrammOrdner {
+    veltocam::testing::TestFolders ordner;
+    ProgrammOrdner()
+    {
+        shell::SchliesseIniDateien();
+        platform::SetzeProgrammOrdner(ordner.programFolder());
+    }
+    ~ProgrammOrdner() { shell::SchliesseIniDateien(); }
+};
+
+void ZeigeFenster(QWidget& f)
+{
+    f.resize(1400, 800);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+}
+
 // The layer button of the contour window opens the layer choice over the window's drawing,
 // and a second press hides it again; the print hand-over sees the same drawing.
 TEST(KonturLayerKnopf, OpensTheLayerChoiceOverTheWindowsDrawingAndHidesItAgain)
 {
-    veltocam::testing::TestFolders ordner;
-    shell::SchliesseIniDateien();
-    platform::SetzeProgrammOrdner(ordner.programFolder());
+    const ProgrammOrdner programm;
     contour::TVELTOKontur f;
-    f.resize(1400, 800);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ZeigeFenster(f);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(f.Druck, nullptr);
     EXPECT_EQ(f.Druck->Zeichnung(), nullptr) << "nothing loaded yet";
 
@@ -98,13 +113,10 @@ void MerkeHilfe(int kontext) { gezeigteHilfe = kontext; }
 // window.
 TEST(KonturDialogHilfe, F1OnAFieldShowsTheWindowsHelpTopic)
 {
-    veltocam::testing::TestFolders ordner;
-    shell::SchliesseIniDateien();
-    platform::SetzeProgrammOrdner(ordner.programFolder());
+    const ProgrammOrdner programm;
     contour::TVELTOKontur f;
-    f.resize(1400, 800);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ZeigeFenster(f);
+    ASSERT_FALSE(HasFatalFailure());
     shell::SetzeHilfeAnzeige(&MerkeHilfe);
     struct Fall {
         std::function<QWidget*(QWidget*)> fenster;
@@ -128,19 +140,15 @@ TEST(KonturDialogHilfe, F1OnAFieldShowsTheWindowsHelpTopic)
         EXPECT_EQ(w->property("HelpContext").toInt(), fall.kontext);
     }
     shell::SetzeHilfeAnzeige(nullptr);
-    shell::SchliesseIniDateien();
 }
 
 // The window's layer button names what it is for.
 TEST(KonturLayerKnopf, HintNamesDisplayAndSelections)
 {
-    veltocam::testing::TestFolders ordner;
-    shell::SchliesseIniDateien();
-    platform::SetzeProgrammOrdner(ordner.programFolder());
+    const ProgrammOrdner programm;
     contour::TVELTOKontur f;
     ASSERT_NE(f.Druck, nullptr);
     ASSERT_NE(f.Druck->SpeedButton15, nullptr);
     EXPECT_EQ(f.Druck->SpeedButton15->toolTip(),
               QString::fromUtf8("Layer Ebene ausw\xC3\xA4hlen f\xC3\xBCr Anzeige und Selektionen"));
-    shell::SchliesseIniDateien();
 }

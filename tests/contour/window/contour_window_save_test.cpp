@@ -338,6 +338,9 @@ TEST_F(KonturSichern, EngravingItemsAreSavedWithTheProjectAndTheVariantAndComeBa
             EXPECT_FALSE(e.Objekt->Striche.empty()) << e.Objekt->Text;
         EXPECT_EQ(panel->Modell().StringGridB[2][1], "CD");
         EXPECT_EQ(panel->ListBoxZAB->item(1)->text(), QStringLiteral("CD"));
+        // The first item is the current one, shown on the page.
+        EXPECT_EQ(panel->ListBoxZAB->currentRow(), 0);
+        EXPECT_EQ(panel->EditZText->toPlainText(), QStringLiteral("AB"));
     };
 
     // The project: saved, the items deleted, the project loaded.
