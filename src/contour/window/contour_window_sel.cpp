@@ -11,6 +11,7 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_save.h"
 #include "contour/window/contour_window_tool_grid.h"
+#include "contour/window/engraving_page.h"
 #include "platform/codepage.h"
 #include "platform/date_utilities.h"
 #include "platform/ini_file.h"
@@ -124,6 +125,7 @@ TKonturSel::TKonturSel(TVELTOKontur& Fenster) : f_(Fenster), innen_(std::make_un
         LeseKonverterEinstelungen(innen_->VariantenBefehle.VariantenDatei(name));
     };
     e.Anzeigen = [this] { nachEinstellungen(); };
+    e.BeschriftungenGelesen = [this] { beschriftungenAusModell(); };
     e.WerkzeugeComboBoxenSetzen = [this] {
         if (f_.WerkzeugGitter)
             f_.WerkzeugGitter->TabelleNeu();
@@ -230,10 +232,12 @@ void TKonturSel::LeseKonverterEinstelungen(const std::filesystem::path& Datei)
     masterlayoutInMemos();
     f_.LadeVorgaben.CNCFilter = CNCFilterFuerVariante(name, m.GetText("EditBExt"));
     nachEinstellungen();
+    beschriftungenAusModell();
 }
 
 void TKonturSel::SichereKonverterEinstelungen(const std::filesystem::path& Datei, const std::string& Name)
 {
+    beschriftungenInModell();
     platform::IniDatei ini(Datei, false);
     contour::SichereKonverterEinstelungen(ini, KonverterSektion, f_.Einstellungen(), f_.Werkzeuge);
     ini.UpdateFile();
@@ -278,6 +282,29 @@ void TKonturSel::nachEinstellungen()
     boxAusListe();
 }
 
+void TKonturSel::beschriftungenInModell()
+{
+    auto* panel = f_.findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
+    if (panel == nullptr)
+        return;
+    std::vector<TBeschriftungsEintrag>& liste = f_.Einstellungen().Beschriftungen;
+    liste.clear();
+    for (const auto& zeile : panel->Modell().Liste)
+        if (zeile.Objekt != nullptr)
+            liste.push_back({zeile.Objekt->Text, zeile.Objekt->Parameter});
+}
+
+void TKonturSel::beschriftungenAusModell()
+{
+    auto* panel = f_.findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
+    if (panel == nullptr)
+        return;
+    std::vector<std::pair<std::string, std::string>> eintraege;
+    for (const TBeschriftungsEintrag& e : f_.Einstellungen().Beschriftungen)
+        eintraege.emplace_back(e.Text, e.Einst);
+    panel->BeschriftungenSetzen(eintraege);
+}
+
 void TKonturSel::masterlayoutAusMemos()
 {
     for (int n = 0; n < MasterlayoutAnzahl; ++n)
@@ -307,6 +334,7 @@ bool TKonturSel::ProjektSichern(const std::string& Datei)
     TKonturEinstellungsModell& m = f_.Einstellungen();
     TKonturAuftrag& a = *f_.Auftrag;
     masterlayoutAusMemos();
+    beschriftungenInModell();
     innen_->Einstellungen.Ebenen = &a.EbenenList;
     TSelProjekt p;
     p.Zeichnung = &f_.ZeichenAnsicht().Zeichnung();

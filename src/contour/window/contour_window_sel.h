@@ -104,6 +104,10 @@ private:
     void masterlayoutAusMemos();
     void masterlayoutInMemos();
     void nachEinstellungen();
+    // The engraving items of the page into the settings the files are written from, and back
+    // onto the page after a file was read.
+    void beschriftungenInModell();
+    void beschriftungenAusModell();
 };
 
 // Creates the project part of the window and wires the variant box and the zero-point fields.
