@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -454,6 +455,14 @@ void ZeigeHilfe(int kontext)
 {
     if (placement_detail::Hilfe() && kontext != 0)
         placement_detail::Hilfe()(kontext);
+}
+
+void SetzeFensterHilfe(QWidget* fenster, int kontext)
+{
+    fenster->setProperty("HelpContext", kontext);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), fenster);
+    f1->setContext(Qt::WindowShortcut);
+    QObject::connect(f1, &QShortcut::activated, fenster, [kontext] { ZeigeHilfe(kontext); });
 }
 
 } // namespace veltocam::shell

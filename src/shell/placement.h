@@ -96,5 +96,8 @@ void MeldungsTon(TMsgDlgType typ);
 using HilfeAnzeige = void (*)(int kontext);
 void SetzeHilfeAnzeige(HilfeAnzeige anzeige);
 void ZeigeHilfe(int kontext);
+// The help topic of a window and of all its fields: the direct help finds it on the window, and
+// F1 shows it while the window is active (the main window's F1 cannot reach another window).
+void SetzeFensterHilfe(QWidget* fenster, int kontext);
 
 } // namespace veltocam::shell

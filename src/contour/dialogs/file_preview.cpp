@@ -10,6 +10,7 @@
 #include "platform/error_hook.h"
 #include "platform/extension_lists.h"
 #include "platform/qt_text.h"
+#include "shell/placement.h"
 #include "shell/window_texts.h"
 
 #include <QApplication>
@@ -67,6 +68,7 @@ TVorschauDXF::TVorschauDXF(QWidget* eltern) : QWidget(eltern, Qt::Tool | Qt::Win
 {
     setObjectName(QStringLiteral("VorschauDXF"));
     setWindowTitle(QStringLiteral("Vorschau"));
+    shell::SetzeFensterHilfe(this, 5420);
     resize(609, 532);
 
     Panel1 = new QWidget(this);

@@ -6,6 +6,7 @@
 
 #include "drawing/tdxf.h"
 #include "platform/qt_text.h"
+#include "shell/placement.h"
 #include "shell/window_texts.h"
 
 #include <QCheckBox>
@@ -41,6 +42,7 @@ TLayerAuswahl::TLayerAuswahl(QWidget* eltern) : QDialog(eltern, Qt::Tool | Qt::W
 {
     setObjectName(QStringLiteral("LayerAuswahl"));
     setWindowTitle(QStringLiteral("Layer Auswahl"));
+    shell::SetzeFensterHilfe(this, 5770);
     setModal(false);
     resize(229, 430);
 

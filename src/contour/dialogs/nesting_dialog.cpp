@@ -26,7 +26,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
@@ -96,13 +95,7 @@ TNestingDlg::TNestingDlg(QWidget* eltern) : QDialog(eltern)
 {
     setObjectName(QStringLiteral("NestingDlg"));
     setWindowTitle(QStringLiteral("Nesting Dialog"));
-    // Help as the program gives it for its other windows: the topic as the window's help
-    // context (found from any field, also by the direct help), and F1, which the main window's
-    // key cannot reach while this dialog is modal.
-    setProperty("HelpContext", NestingHilfeKontext);
-    auto* hilfe = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    hilfe->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(hilfe, &QShortcut::activated, this, [] { shell::ZeigeHilfe(NestingHilfeKontext); });
+    shell::SetzeFensterHilfe(this, NestingHilfeKontext);
     baueFenster();
     for (QListWidget* l : {ListBox1, ListBox2, ListBox3})
         l->viewport()->installEventFilter(this);

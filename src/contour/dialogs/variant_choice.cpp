@@ -20,6 +20,7 @@ TVariantenAuswahl::TVariantenAuswahl(QWidget* eltern) : QDialog(eltern)
 {
     setObjectName(QStringLiteral("VariantenAuswahl"));
     setWindowTitle(QStringLiteral("Auswahl Varianten"));
+    shell::SetzeFensterHilfe(this, 5760);
     setModal(true);
     setAutoFillBackground(true);
     QPalette weiss = palette();

@@ -178,8 +178,11 @@ bool BogenFeldAendern(TIntDxfEntity& E, TBogenFeld Feld, const TBogenWerte& Wert
     case TBogenFeld::W: {
         const Extended w = Werte.W;
         if (spe && epe) {
+            // W runs counter-clockwise from the stored start to the stored end angle: from the
+            // running end to the running start of a clockwise arc.
             Extended r = E.P2.X, mx = E.P1.X, my = E.P1.Y;
-            ok = drawing::MittelpunktAusOeffnungswinkel(r, mx, my, ex, ey, sx, sy, w);
+            ok = IstUhrzeiger(E) ? drawing::MittelpunktAusOeffnungswinkel(r, mx, my, sx, sy, ex, ey, w)
+                                 : drawing::MittelpunktAusOeffnungswinkel(r, mx, my, ex, ey, sx, sy, w);
             if (ok) {
                 E.P1.X = mx;
                 E.P1.Y = my;

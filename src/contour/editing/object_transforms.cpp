@@ -54,11 +54,18 @@ constexpr std::array<TLeiterStufe, 10> LeiterRaster{{{0.001L, 0.001001L, 0.00099
                                                      {50, 50.001L, 49.999L},
                                                      {100, 100.001L, 99.999L}}};
 
+// The amount fields hold doubles: a value typed exactly on a threshold must meet the threshold
+// at that precision, not just below or above its long double.
+constexpr double LeiterGenau(Extended Wert) noexcept
+{
+    return static_cast<double>(Wert);
+}
+
 // The largest step the value lies above by its threshold; none (false) below the first.
 bool LeiterRunter(std::span<const TLeiterStufe> Leiter, Extended Wert, Extended& Neu) noexcept
 {
     for (auto s = Leiter.rbegin(); s != Leiter.rend(); ++s)
-        if (Wert > s->Runter) {
+        if (LeiterGenau(Wert) > LeiterGenau(s->Runter)) {
             Neu = s->Wert;
             return true;
         }
@@ -69,7 +76,7 @@ bool LeiterRunter(std::span<const TLeiterStufe> Leiter, Extended Wert, Extended&
 bool LeiterHoch(std::span<const TLeiterStufe> Leiter, Extended Wert, Extended& Neu) noexcept
 {
     for (const TLeiterStufe& s : Leiter)
-        if (Wert < s.Hoch) {
+        if (LeiterGenau(Wert) < LeiterGenau(s.Hoch)) {
             Neu = s.Wert;
             return true;
         }
@@ -91,7 +98,7 @@ Extended LeiterSchritt(TransformLeiter Leiter, Extended Wert, bool Hoch) noexcep
     case TransformLeiter::Raster:
         if (Hoch)
             return LeiterHoch(LeiterRaster, Wert, neu) ? neu : 0;
-        if (Wert < 0.00001L)
+        if (LeiterGenau(Wert) < 0.00001)
             return 100;
         return LeiterRunter(LeiterRaster, Wert, neu) ? neu : 0;
     }

@@ -352,6 +352,7 @@ void BitBtnSelNeuBerechnenClick(TVELTOKontur& f)
         return;
     toolpath::ErstelleSelektionEntryListCNCErneutAlleEbenenAlleSelektionen(f.WerkzeugbahnUmgebung(), f.Auftrag->Fenster,
                                                                           true);
+    f.Auftrag->Fenster.NodeBaum();
 }
 
 bool EinstellungenMenuePunkt(TVELTOKontur& f, TAnsichtMenuePunkt punkt, int mausX)

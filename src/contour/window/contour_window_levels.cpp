@@ -8,6 +8,7 @@
 #include "contour/project/settings_model.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_levels_tree.h"
 #include "contour/window/contour_window_picking.h"
 #include "contour/window/contour_window_tool_grid.h"
 #include "platform/qt_text.h"
@@ -420,6 +421,12 @@ void EbenenFelderZeigen(TVELTOKontur& f)
     s->EKnoepfe[2]->setEnabled(index > 0);
     s->EKnoepfe[3]->setEnabled(index < anzahl - 1);
     AuswahlKnoepfeZeigen(f);
+    // The levels tree shows what was stored into the levels and focuses the new current
+    // position (not while its own click sets it).
+    if (TEbenenBaum* baum = EbenenBaumVon(f)) {
+        baum->TabelleEbenenTexteAuffrischen();
+        baum->TabelleEbenenSetAktPos();
+    }
     s->Fuellt = alt;
 }
 

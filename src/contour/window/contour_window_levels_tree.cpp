@@ -5,6 +5,8 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_levels.h"
+#include "contour/project/settings_model.h"
+#include "nc/drilling_cycles.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
 #include "toolpath/cnc_types.h"
@@ -305,6 +307,9 @@ void TEbenenBaum::TabelleEbenenSetAktPos()
         zeile = modell_->index(ebene->AktSelektion, 0, zeile);
     if (!zeile.isValid())
         return;
+    // Already there: the rows stay folded or unfolded as the user left them.
+    if (currentIndex() == zeile && selectionModel()->isSelected(zeile))
+        return;
     if (currentIndex() != zeile)
         setCurrentIndex(zeile);
     if (!selectionModel()->isSelected(zeile))
@@ -312,6 +317,29 @@ void TEbenenBaum::TabelleEbenenSetAktPos()
     if (!ebene->Selektionen.empty() && ebene->AktSelektion < 0)
         expand(modell_->index(a.AktEbeneIndex(), 0));
     scrollTo(zeile);
+}
+
+void TEbenenBaum::TabelleEbenenTexteAuffrischen()
+{
+    if (!fenster_.Auftrag)
+        return;
+    const TEbenenListe& ebenen = fenster_.Auftrag->EbenenList;
+    const std::function<void(const QModelIndex&)> zeilen = [&](const QModelIndex& Eltern) {
+        for (int r = 0; r < modell_->rowCount(Eltern); ++r) {
+            const QModelIndex index = modell_->index(r, 0, Eltern);
+            const TBaumPos pos = PosVon(index);
+            const auto texte = EbenenBaumTexte(ebenen, pos);
+            // Column 0 and a selection row's column 2 hold the painted titles.
+            for (int c = pos.Art == baum_art::Ebene ? 1 : EbenenBaumSpalten - 1; c < EbenenBaumSpalten; ++c) {
+                const QString t = cp1252ZuQString(texte[static_cast<std::size_t>(c)]);
+                QStandardItem* item = modell_->itemFromIndex(index.siblingAtColumn(c));
+                if (item != nullptr && item->text() != t)
+                    item->setText(t);
+            }
+            zeilen(index);
+        }
+    };
+    zeilen(QModelIndex());
 }
 
 void TEbenenBaum::TabelleEbenenClick(int MausX)
@@ -509,6 +537,12 @@ void EbenenBaumEinsetzen(TVELTOKontur& Fenster)
     if (selekt == nullptr || !Fenster.Auftrag)
         return;
     auto* baum = new TEbenenBaum(Fenster);
+    // The cycle word of the drilling cycle table for the machine functions of the settings.
+    baum->ZyklusWort = [&Fenster](int Zyklus) {
+        nc::TZyklusTabelle tabelle;
+        nc::SetzeZyklusDataArray(tabelle, Fenster.Einstellungen().GetInteger("ComboBoxBMFunktionen"));
+        return tabelle[static_cast<std::size_t>(Zyklus)].Zyklus;
+    };
     selekt->layout()->addWidget(baum);
     baum->TabelleEbenenSetzeNodeBaum();
 }

@@ -41,6 +41,9 @@ public:
     QStandardItemModel& Modell() const { return *modell_; }
     void TabelleEbenenSetzeNodeBaum();
     void TabelleEbenenSetAktPos();
+    // The column texts of every row read again from the job (depths stored into a level,
+    // counts); the rows themselves stay.
+    void TabelleEbenenTexteAuffrischen();
     // The focused row becomes current. MausX: the click's x in viewport coordinates; negative
     // when the call comes without a click (keys, popup).
     void TabelleEbenenClick(int MausX);

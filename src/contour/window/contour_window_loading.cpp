@@ -13,6 +13,7 @@
 #include "contour/window/contour_window_sel.h"
 #include "contour/window/contour_window_start.h"
 #include "contour/window/contour_window_rest.h"
+#include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_preview.h"
 #include "contour/window/contour_window_nesting.h"
 #include "contour/window/contour_window_object_tools.h"
@@ -158,6 +159,8 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
         f_.Druck->LayerAuswahlFreigeben();
     f_.Memo1DXF->clear();
     f_.Memo1NCP->clear();
+    if (f_.Texte)
+        f_.Texte->KopfMemoVergessen();
     f_.Memo1DXF->document()->setModified(false);
     f_.Memo1NCP->document()->setModified(false);
     f_.PageControlHaupt->setVisible(false);
@@ -226,6 +229,7 @@ void TKonturLadeFenster::ZeichnungAbschliessen()
     drawing::TDxf& z = ansicht.Zeichnung();
     const TDxfInfo info = SetzeDXFInfo(z, DowelListe, f_.Sel->DXFInfoEingabe(geladen_));
     f_.Sel->DXFInfoAnwenden(info);
+    f_.Sel->SetzeMemoKopfDaten();
     QString bericht;
     for (const std::string& zeile : info.Bericht)
         bericht += ZuQ(zeile) + QLatin1Char('\n');
@@ -233,6 +237,10 @@ void TKonturLadeFenster::ZeichnungAbschliessen()
     f_.Memo1DXF->document()->setModified(false);
     f_.PageControlHaupt->setVisible(true);
     f_.PageControlHaupt->setCurrentWidget(f_.Memo1DXF->parentWidget());
+    // The Masterlayout opens on its head page.
+    if (auto* vorlagen = f_.findChild<QTabWidget*>(QStringLiteral("PageControlTextblock")))
+        if (QWidget* kopf = vorlagen->findChild<QWidget*>(QStringLiteral("TabSheetTextKopf")))
+            vorlagen->setCurrentWidget(kopf);
     ansicht.ZeichnungGeladen = true;
     ansicht.ZeigeBild(true);
     ansicht.ElementeGeaendert(z);

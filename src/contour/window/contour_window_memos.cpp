@@ -304,16 +304,16 @@ QPlainTextEdit* TKonturTexte::MemoImEinsatz() const
         return f_.Memo1NCP && f_.Memo1NCP->isVisible() ? f_.Memo1NCP : nullptr;
     if (seiteIst(haupt, "TabSheetKonv") && seiteIst(f_.PageControlKonv, "TabSheetTextBlock")) {
         // A template memo has its own page, but for the head page with the current head
-        // above the head template: there the memo with the focus, else the current head.
+        // beside the head template: there the one of the two that had the focus last (the
+        // focus may have gone on to a button or the find dialog since), else the template.
         const auto* vorlagen = f_.findChild<QTabWidget*>(QStringLiteral("PageControlTextblock"));
         QWidget* seite = vorlagen ? vorlagen->currentWidget() : nullptr;
         if (auto* memo = qobject_cast<QPlainTextEdit*>(seite))
             return memo;
         if (seite) {
-            if (auto* fokus = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
-                fokus && seite->isAncestorOf(fokus))
-                return fokus;
-            return seite->findChild<QPlainTextEdit*>(QStringLiteral("Memo1KopfAktuell"));
+            if (kopfZuletzt_ && seite->isAncestorOf(kopfZuletzt_))
+                return kopfZuletzt_;
+            return seite->findChild<QPlainTextEdit*>(QStringLiteral("Memo1Kopf"));
         }
     }
     return nullptr;
@@ -779,6 +779,10 @@ bool TKonturTexte::eventFilter(QObject* objekt, QEvent* e)
             return false;
         case QEvent::Wheel:
             return rad(w, static_cast<QWheelEvent*>(e));
+        case QEvent::FocusIn:
+            if (w->objectName() == QLatin1String("Memo1Kopf") || w->objectName() == QLatin1String("Memo1KopfAktuell"))
+                kopfZuletzt_ = qobject_cast<QPlainTextEdit*>(w);
+            return false;
         case QEvent::ShortcutOverride: {
             // The drawing view takes every key while it has the keyboard (F6 too).
             if (w->objectName() == QLatin1String("DummyImageEdit"))

@@ -7,6 +7,8 @@
 #include "contour/window/memo_search.h"
 
 #include <QObject>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -31,6 +33,8 @@ public:
 
     // The memo that finding, replacing and the status line act on; nullptr on other pages.
     QPlainTextEdit* MemoImEinsatz() const;
+    // Forgets which of the two head memos had the focus last (a new load).
+    void KopfMemoVergessen() { kopfZuletzt_ = nullptr; }
 
     // Find and replace (the button "Suchen" and Ctrl+F open the dialog).
     void SuchenTextDialogClick();
@@ -78,6 +82,9 @@ public:
     // turn over the window does; over a control of another window it turns into a view key
     // while the drawing view has the keyboard, and otherwise scrolls that control.
     void MausRad(QWheelEvent* e);
+    // Joins the named fields to their rings of field walking; run again by parts of the window
+    // that build their fields later (the object editor).
+    void installiereWandern();
 
     // Messages and questions; tests replace them. Meldung returns true for "Yes".
     std::function<bool(const QString& text, bool jaNein)> Meldung;
@@ -90,7 +97,6 @@ protected:
 private:
     void baueDialog();
     void baueCNCLeiste();
-    void installiereWandern();
     bool rad(QWidget* ziel, QWheelEvent* e);
     bool radAlsTaste(QWheelEvent* e, bool vomRad);
     static bool radScrollen(QWidget* ziel, QWidget* grenze, QWheelEvent* e);
@@ -105,6 +111,8 @@ private:
     TSuchPuffer puffer_;
     bool dialogPlatziert_ = false;
     int letzteStatusZeile_ = -1;
+    // Of the current head and its template, the one that had the focus last.
+    QPointer<QPlainTextEdit> kopfZuletzt_;
 };
 
 } // namespace veltocam::contour

@@ -202,7 +202,7 @@ void TObjektNeu::knopfKlick(QToolButton* sender)
     }
     const TIntDxfEntity* akt = editor_.AktNewSSEntity();
     const auto objekt = NeuesObjektSofort(art, akt, editor_.OffsetX(), editor_.OffsetY(), shift);
-    if (art == TNeuArt::Kreis) {
+    if (art == TNeuArt::Kreis && !akt) {
         panels_.CheckBoxSSNeuBogenSPE->setChecked(false);
         panels_.CheckBoxSSNeuBogenEPE->setChecked(false);
     }
@@ -471,7 +471,11 @@ TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor, Q
         v.SetzeDXFInfoText(text, 255, mx + z.PixelZuMm(10), my - z.PixelZuMm(10), z.PixelZuMm(13), !text.empty(), true,
                            true, false);
     };
-    a.FangMarke = [&v](Extended x, Extended y) { v.SetzeAutoposUndZeichenRotenKreis(0, 0, 1, 0, 0, 2, y, x); };
+    // One marker: the one of the last pointer position goes before the new one is drawn.
+    a.FangMarke = [&v](Extended x, Extended y) {
+        v.Zeichnung().Markenliste.clear();
+        v.SetzeAutoposUndZeichenRotenKreis(0, 0, 1, 0, 0, 2, y, x);
+    };
     a.FangMarkeLoeschen = [&v] {
         if (!v.Zeichnung().Markenliste.empty()) {
             v.Zeichnung().Markenliste.clear();
@@ -570,11 +574,14 @@ TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor, Q
         if (!frei || !frei->isVisible())
             neu->HandleImage1MouseUpRahmenSelektion(x1, x2, y1, y2);
     };
-    // Escape and leaving the page end a pending creation.
-    if (Fenster.Texte)
+    // Escape and leaving the page end a pending creation; the new fields walk with Return and
+    // the arrow keys.
+    if (Fenster.Texte) {
         Fenster.Texte->ObjektNeuZuruecksetzen = [neu](bool art, bool highlight) {
             neu->ObjektNeuZuruecksetzen(art, highlight);
         };
+        Fenster.Texte->installiereWandern();
+    }
     return *neu;
 }
 

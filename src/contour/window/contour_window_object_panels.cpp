@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFontComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -504,8 +505,13 @@ void TObjektPanels::ZEditSSNeuGeradeChange(QWidget* Sender)
 
 bool TObjektPanels::eventFilter(QObject* Objekt, QEvent* Ereignis)
 {
-    if (Ereignis->type() == QEvent::FocusIn)
-        ZEditSSNeuEnter(qobject_cast<QWidget*>(Objekt));
+    // Entering a field starts a new visit; coming back from another window or from the
+    // field's own context menu or popup does not.
+    if (Ereignis->type() == QEvent::FocusIn) {
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(Ereignis)->reason();
+        if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason)
+            ZEditSSNeuEnter(qobject_cast<QWidget*>(Objekt));
+    }
     return QObject::eventFilter(Objekt, Ereignis);
 }
 

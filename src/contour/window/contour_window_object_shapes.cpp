@@ -317,6 +317,10 @@ void TObjektFormWerkzeuge::ToolButtonSSEckenClick()
             if (r == fw_ergebnis::OK && l.size() == vorher + 1) {
                 editor_.SetzeEbeneDataSelectListEntityPointerNIL(a);
                 editor_.SetzeEbeneDataSelectListEntityPointerNIL(c);
+                // Lines of earlier corners below the new element move down one row with it.
+                for (TVerlaufPaar& p : geaendert)
+                    if (p.Index > s)
+                        ++p.Index;
                 geaendert.insert(geaendert.begin(), TVerlaufPaar{std::move(sicherungA), s});
                 geaendert.insert(geaendert.begin(), TVerlaufPaar{std::move(sicherungC), zc + 1});
                 TIntDxfEntity& eck = *l[static_cast<std::size_t>(s) + 1];

@@ -78,7 +78,7 @@ TKonturDruck::TKonturDruck(TVELTOKontur& fenster) : QObject(&fenster), f_(fenste
         SpeedButton15 = new QToolButton;
         SpeedButton15->setObjectName(QStringLiteral("SpeedButton15"));
         SpeedButton15->setText(QStringLiteral("Layer"));
-        SpeedButton15->setToolTip(QStringLiteral("Layer Ebene auswählen für Anzeige und Selektion"));
+        SpeedButton15->setToolTip(QStringLiteral("Layer Ebene auswählen für Anzeige und Selektionen"));
         auto* l = static_cast<QHBoxLayout*>(reihe->layout());
         l->insertWidget(l->count() - 1, SpeedButton15);
         connect(SpeedButton15, &QToolButton::clicked, this, &TKonturDruck::SpeedButton15Click);

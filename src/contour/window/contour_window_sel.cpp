@@ -11,7 +11,9 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_save.h"
 #include "contour/window/contour_window_tool_grid.h"
+#include "contour/window/engraving_page.h"
 #include "platform/codepage.h"
+#include "platform/date_utilities.h"
 #include "platform/ini_file.h"
 #include "platform/program_paths.h"
 #include "platform/qt_text.h"
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <ctime>
 #include <stdexcept>
 
 namespace veltocam::contour {
@@ -111,6 +114,7 @@ struct TKonturSel::TInnen final : IVariantenFenster {
         S.SichereKonverterEinstelungen(Datei, Name);
     }
     void NachVariantenWahl() override { S.NachVariantenWahl(); }
+    void SetzeMemoKopfDaten() override { S.SetzeMemoKopfDaten(); }
 };
 
 TKonturSel::TKonturSel(TVELTOKontur& Fenster) : f_(Fenster), innen_(std::make_unique<TInnen>(*this, Fenster))
@@ -121,6 +125,7 @@ TKonturSel::TKonturSel(TVELTOKontur& Fenster) : f_(Fenster), innen_(std::make_un
         LeseKonverterEinstelungen(innen_->VariantenBefehle.VariantenDatei(name));
     };
     e.Anzeigen = [this] { nachEinstellungen(); };
+    e.BeschriftungenGelesen = [this] { beschriftungenAusModell(); };
     e.WerkzeugeComboBoxenSetzen = [this] {
         if (f_.WerkzeugGitter)
             f_.WerkzeugGitter->TabelleNeu();
@@ -227,10 +232,12 @@ void TKonturSel::LeseKonverterEinstelungen(const std::filesystem::path& Datei)
     masterlayoutInMemos();
     f_.LadeVorgaben.CNCFilter = CNCFilterFuerVariante(name, m.GetText("EditBExt"));
     nachEinstellungen();
+    beschriftungenAusModell();
 }
 
 void TKonturSel::SichereKonverterEinstelungen(const std::filesystem::path& Datei, const std::string& Name)
 {
+    beschriftungenInModell();
     platform::IniDatei ini(Datei, false);
     contour::SichereKonverterEinstelungen(ini, KonverterSektion, f_.Einstellungen(), f_.Werkzeuge);
     ini.UpdateFile();
@@ -238,9 +245,31 @@ void TKonturSel::SichereKonverterEinstelungen(const std::filesystem::path& Datei
     SichereMemoTexte(SelVorlagenOrdner(), Name, innen_->Masterlayout, f_.Einstellungen().GetBool("CheckBoxBZuLz"));
 }
 
+void TKonturSel::SetzeMemoKopfDaten()
+{
+    auto* memo = f_.findChild<QPlainTextEdit*>(QStringLiteral("Memo1KopfAktuell"));
+    if (!memo)
+        return;
+    masterlayoutAusMemos();
+    const TKonturEinstellungsModell& m = f_.Einstellungen();
+    TKopfDaten d;
+    d.EditBVorsatz = m.GetText("EditBVorsatz");
+    d.ComboBoxVariante = innen_->Varianten.Text();
+    d.KommentarEnde = m.GetText("EditBEnde");
+    d.Datum = platform::DatumTexte().DatumText.empty() ? platform::DatumText(std::time(nullptr))
+                                                        : platform::DatumTexte().DatumText;
+    TMemo& kopf = innen_->Masterlayout.Memo1KopfAktuell;
+    const bool geaendert = kopf.Modified;
+    contour::SetzeMemoKopfDaten(std::filesystem::path(f_.LadeZustand.AktDateiName), d, kopf);
+    kopf.Modified = geaendert;
+    masterlayoutInMemos();
+    memo->setToolTip(SelZuQ(kopf.Hint));
+}
+
 void TKonturSel::NachVariantenWahl()
 {
     nachEinstellungen();
+    SetzeMemoKopfDaten();
     f_.ZeichenAnsicht().DrawDXFImage(false);
 }
 
@@ -251,6 +280,29 @@ void TKonturSel::nachEinstellungen()
         f_.WerkzeugGitter->TabelleNeu();
     masterlayoutInMemos();
     boxAusListe();
+}
+
+void TKonturSel::beschriftungenInModell()
+{
+    auto* panel = f_.findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
+    if (panel == nullptr)
+        return;
+    std::vector<TBeschriftungsEintrag>& liste = f_.Einstellungen().Beschriftungen;
+    liste.clear();
+    for (const auto& zeile : panel->Modell().Liste)
+        if (zeile.Objekt != nullptr)
+            liste.push_back({zeile.Objekt->Text, zeile.Objekt->Parameter});
+}
+
+void TKonturSel::beschriftungenAusModell()
+{
+    auto* panel = f_.findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
+    if (panel == nullptr)
+        return;
+    std::vector<std::pair<std::string, std::string>> eintraege;
+    for (const TBeschriftungsEintrag& e : f_.Einstellungen().Beschriftungen)
+        eintraege.emplace_back(e.Text, e.Einst);
+    panel->BeschriftungenSetzen(eintraege);
 }
 
 void TKonturSel::masterlayoutAusMemos()
@@ -282,6 +334,7 @@ bool TKonturSel::ProjektSichern(const std::string& Datei)
     TKonturEinstellungsModell& m = f_.Einstellungen();
     TKonturAuftrag& a = *f_.Auftrag;
     masterlayoutAusMemos();
+    beschriftungenInModell();
     innen_->Einstellungen.Ebenen = &a.EbenenList;
     TSelProjekt p;
     p.Zeichnung = &f_.ZeichenAnsicht().Zeichnung();

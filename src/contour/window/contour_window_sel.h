@@ -58,6 +58,9 @@ public:
     void VarianteSpeichern1Click();
     void VarianteSpeichernUnterClick();
     void VarianteLoeschen1Click();
+    // Fills the placeholders and labels of the current head (Memo1KopfAktuell) for the loaded
+    // file and the chosen variant; its modified state stays as it was.
+    void SetzeMemoKopfDaten();
 
     // Writes the job to the file (name in Windows-1252); false after a reported error.
     bool ProjektSichern(const std::string& Datei);
@@ -101,6 +104,10 @@ private:
     void masterlayoutAusMemos();
     void masterlayoutInMemos();
     void nachEinstellungen();
+    // The engraving items of the page into the settings the files are written from, and back
+    // onto the page after a file was read.
+    void beschriftungenInModell();
+    void beschriftungenAusModell();
 };
 
 // Creates the project part of the window and wires the variant box and the zero-point fields.

@@ -203,7 +203,7 @@ void SelektionsAktionenEinsetzen(TVELTOKontur& F)
     const auto t = [](const char* Cp1252) { return platform::cp1252ZuQString(Cp1252); };
     QToolButton* tasche = SelektionsKnopf(F, 4, t("Tasche"), t("Aktuelle Selektion, Konturparallel Freir\xE4umen"));
     QToolButton* insel =
-        SelektionsKnopf(F, 10, t("Insel"), t("Aktuelle Selektion, Konturparallel Freir\xE4umen mit Inseln"));
+        SelektionsKnopf(F, 10, t("Insel"), t("Von aktueller Selektion, Konturparallel Freir\xE4umen, Inseln stehen lassen"));
     QObject::connect(tasche, &QToolButton::clicked, &F, [&F] { TaschenAktion(F, false); });
     QObject::connect(insel, &QToolButton::clicked, &F, [&F] { TaschenAktion(F, true); });
 

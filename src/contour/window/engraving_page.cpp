@@ -324,6 +324,13 @@ void TBeschriftungsPanel::Anzeigen()
     nachAenderung();
 }
 
+void TBeschriftungsPanel::BeschriftungenSetzen(const std::vector<std::pair<std::string, std::string>>& eintraege)
+{
+    umgebung();
+    m_.ListeSetzen(eintraege);
+    Anzeigen();
+}
+
 void TBeschriftungsPanel::feldGeaendert()
 {
     if (fuellt_ || !m_.BeschriftungAktiv)

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/tdxf.h"
@@ -71,6 +72,9 @@ public:
 
     // Shows the list and the current item as the model has them.
     void Anzeigen();
+    // The items as a project or variant file holds them (text, parameter text), rebuilt and
+    // shown; the page shows the first one.
+    void BeschriftungenSetzen(const std::vector<std::pair<std::string, std::string>>& eintraege);
     // "Ersetzen" is shown once a CNC file is loaded into the window.
     void SetzeErsetzenSichtbar(bool sichtbar);
     // The page icon: a marker while the list has items.

@@ -85,6 +85,22 @@ void TBeschriftungsModell::NeuLeer()
     ItemIndex = static_cast<int>(Liste.size()) - 1;
 }
 
+void TBeschriftungsModell::ListeSetzen(const std::vector<std::pair<std::string, std::string>>& TexteUndParameter)
+{
+    Liste.clear();
+    Daten_.clear();
+    ItemIndex = -1;
+    for (const auto& [text, parameter] : TexteUndParameter) {
+        NeuLeer();
+        Liste.back().Text = platform::ZeilenumbruchEntfernen(text);
+        Liste.back().Objekt->Text = text;
+        Liste.back().Objekt->Parameter = parameter;
+    }
+    ItemIndex = Liste.empty() ? -1 : 0;
+    SetzeBeschriftungInVorgaben();
+    ListBoxZABClick(true);
+}
+
 void TBeschriftungsModell::BeschriftungenUebergebenAnListBoxZAB()
 {
     CheckBoxW4 = true;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/tdxf.h"
@@ -75,6 +76,9 @@ public:
     // item that becomes current (the readers' form).
     void Neu();
     void NeuLeer();
+    // The readers' form for a whole list: the items become ones of the given texts and
+    // parameter texts, the first one current, the grid is rewritten and every item rebuilt.
+    void ListeSetzen(const std::vector<std::pair<std::string, std::string>>& TexteUndParameter);
     // "Neu von Objekt" from the marked element; false (text 461) without one. SchriftVonStil
     // names the font of a text element's style (empty when the drawing has none).
     bool NeuVonObjekt(const drawing::TIntDxfEntity* Markiert,

@@ -1,10 +1,13 @@
+#include "contour/dialogs/file_preview.h"
 #include "contour/dialogs/layer_choice.h"
+#include "contour/dialogs/variant_choice.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_loading.h"
 #include "contour/window/contour_window_print.h"
 
 #include "drawing/records.h"
+#include "shell/placement.h"
 #include "shell/settings_files.h"
 #include "platform/program_paths.h"
 #include "test_folders.h"
@@ -12,26 +15,44 @@
 #include "../../drawing/test_elements.h"
 
 #include <QListWidget>
+#include <QPushButton>
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace veltocam;
+
+// A program folder of the test's own, for a contour window.
+struct ProgrammOrdner {
+    veltocam::testing::TestFolders ordner;
+    ProgrammOrdner()
+    {
+        shell::SchliesseIniDateien();
+        platform::SetzeProgrammOrdner(ordner.programFolder());
+    }
+    ~ProgrammOrdner() { shell::SchliesseIniDateien(); }
+};
+
+void ZeigeFenster(QWidget& f)
+{
+    f.resize(1400, 800);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+}
 
 // The layer button of the contour window opens the layer choice over the window's drawing,
 // and a second press hides it again; the print hand-over sees the same drawing.
 TEST(KonturLayerKnopf, OpensTheLayerChoiceOverTheWindowsDrawingAndHidesItAgain)
 {
-    veltocam::testing::TestFolders ordner;
-    shell::SchliesseIniDateien();
-    platform::SetzeProgrammOrdner(ordner.programFolder());
+    const ProgrammOrdner programm;
     contour::TVELTOKontur f;
-    f.resize(1400, 800);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ZeigeFenster(f);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(f.Druck, nullptr);
     EXPECT_EQ(f.Druck->Zeichnung(), nullptr) << "nothing loaded yet";
 
@@ -82,4 +103,52 @@ TEST(KonturLayerKnopf, OpensTheLayerChoiceOverTheWindowsDrawingAndHidesItAgain)
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->CheckListBox1->count(), 1);
     EXPECT_EQ(dialog->CheckListBox1->item(0)->text(), contour::LayerZeilenText(0, QStringLiteral("NEU")));
+}
+
+int gezeigteHilfe = 0;
+void MerkeHilfe(int kontext) { gezeigteHilfe = kontext; }
+
+// The variant choice, the layer choice and the preview of the contour window carry their help
+// topics: F1 on them shows it (not the window's own topic), and the direct help finds it on the
+// window.
+TEST(KonturDialogHilfe, F1OnAFieldShowsTheWindowsHelpTopic)
+{
+    const ProgrammOrdner programm;
+    contour::TVELTOKontur f;
+    ZeigeFenster(f);
+    ASSERT_FALSE(HasFatalFailure());
+    shell::SetzeHilfeAnzeige(&MerkeHilfe);
+    struct Fall {
+        std::function<QWidget*(QWidget*)> fenster;
+        int kontext;
+    };
+    const Fall faelle[] = {
+        {[](QWidget* e) { return new contour::TVariantenAuswahl(e); }, 5760},
+        {[](QWidget* e) { return new contour::TLayerAuswahl(e); }, 5770},
+        {[](QWidget* e) { return new contour::TVorschauDXF(e); }, 5420},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.kontext);
+        const std::unique_ptr<QWidget> w(fall.fenster(&f));
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        gezeigteHilfe = 0;
+        QWidget* feld = QApplication::focusWidget();
+        QTest::keyClick(feld != nullptr && feld->window() == w.get() ? feld : w.get(), Qt::Key_F1);
+        EXPECT_EQ(gezeigteHilfe, fall.kontext);
+        EXPECT_EQ(w->property("HelpContext").toInt(), fall.kontext);
+    }
+    shell::SetzeHilfeAnzeige(nullptr);
+}
+
+// The window's layer button names what it is for.
+TEST(KonturLayerKnopf, HintNamesDisplayAndSelections)
+{
+    const ProgrammOrdner programm;
+    contour::TVELTOKontur f;
+    ASSERT_NE(f.Druck, nullptr);
+    ASSERT_NE(f.Druck->SpeedButton15, nullptr);
+    EXPECT_EQ(f.Druck->SpeedButton15->toolTip(),
+              QString::fromUtf8("Layer Ebene ausw\xC3\xA4hlen f\xC3\xBCr Anzeige und Selektionen"));
 }

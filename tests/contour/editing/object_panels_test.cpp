@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include "contour/editing/object_panels.h"
@@ -280,5 +281,43 @@ TEST(BogenPanel, MittelpunktMitEinemGehaltenenPunktHaeltDenOeffnungswinkel)
         ErwartePunkt(f.MX, f.MY, b->P1.X, b->P1.Y);
         ErwarteStartEnde(*b, f.SX, f.SY, f.EX, f.EY);
         EXPECT_NEAR(static_cast<double>(BogenWerte(*b, 0, 0).W), 90, PanelTol);
+    }
+}
+
+TEST(BogenPanel, ImUhrzeigerBleibtDerMittelpunktAufSeinerSeite)
+{
+    // The clockwise quarter arc around (0, 0) from (0, 10) to (10, 0), both points kept: a
+    // typed sweep or radius keeps the arc running clockwise through the same points.
+    struct Fall {
+        TBogenFeld Feld;
+        double Wert;
+        Extended TBogenWerte::*Ziel;
+        double W; // the sweep the panel shows afterwards
+    };
+    const Fall faelle[] = {
+        {TBogenFeld::W, 90, &TBogenWerte::W, 90},
+        {TBogenFeld::W, 60, &TBogenWerte::W, 60},
+        {TBogenFeld::W, 200, &TBogenWerte::W, 200},
+        {TBogenFeld::Radius, -10, &TBogenWerte::Radius, 270},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(f.Feld) << " " << f.Wert);
+        auto b = Bogen(0, 0, 10, 0, 90);
+        b->Richtung = drawing::richtung::Uhrzeiger;
+        ErwarteStartEnde(*b, 0, 10, 10, 0);
+        EXPECT_TRUE(BogenTippen(*b, f.Feld, f.Wert, true, true, f.Ziel));
+        EXPECT_EQ(b->Richtung, drawing::richtung::Uhrzeiger);
+        ErwarteStartEnde(*b, 0, 10, 10, 0);
+        EXPECT_NEAR(static_cast<double>(BogenWerte(*b, 0, 0).W), f.W, PanelTol);
+    }
+    // A sweep of 90 through the same points is the arc it was; 60 puts the centre 14.1421 from
+    // both points on the same side of the chord.
+    for (const auto& [w, mx, my, r] : {std::array<double, 4>{90, 0, 0, 10},
+                                       std::array<double, 4>{60, -3.66025, -3.66025, 14.14214}}) {
+        auto b = Bogen(0, 0, 10, 0, 90);
+        b->Richtung = drawing::richtung::Uhrzeiger;
+        BogenTippen(*b, TBogenFeld::W, w, true, true, &TBogenWerte::W);
+        ErwartePunkt(mx, my, b->P1.X, b->P1.Y);
+        EXPECT_NEAR(static_cast<double>(b->P2.X), r, PanelTol);
     }
 }

@@ -79,6 +79,18 @@ TEST(ObjectTransforms, LaddersStepToTheNextValueAndStopOrWrapAtTheirEnds)
         {L::Raster, 0, true, 0.001},
         {L::Raster, 0.1, true, 0.2},
         {L::Raster, 300, false, 100},
+        // A value typed exactly on a threshold: the field holds a double, the thresholds are
+        // read at the field's precision.
+        {L::DreheUm, 179.999, true, 179.999},
+        {L::DreheUm, 0.499, true, 1},
+        {L::DreheUm, 5.001, false, 1},
+        {L::DreheUm, 180.001, false, 90},
+        {L::VerschiebeXY, 99.999, true, 99.999},
+        {L::VerschiebeXY, 100.001, false, 50},
+        {L::Raster, 99.999, true, 0},
+        {L::Raster, 0.2001, false, 0.1},
+        {L::Raster, 0.001001, false, 0},
+        {L::Raster, 0.000009, false, 100},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(f.Leiter) << " " << f.Wert << (f.Hoch ? " up" : " down"));

@@ -6,10 +6,12 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
+#include "contour/window/contour_window_frame.h"
 #include "contour/window/contour_window_levels_tree.h"
 #include "contour/window/contour_window_selection_actions.h"
 #include "drawing/render/dxf_gl_widget.h"
 #include "shell/settings_files.h"
+#include "toolpath/cnc_types.h"
 #include "dialog_helper.h"
 #include "../../drawing/test_elements.h"
 
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include "qtry_gtest.h"
 
@@ -190,6 +193,78 @@ TEST_F(EbenenBaumFenster, DropsMoveAmongSiblingsAndBeepOtherwise)
     EXPECT_EQ(fenster.Signaltoene, signale + 2);
     EXPECT_EQ(Ebene(0).Selektionen[1].get(), erste);
     EXPECT_EQ(Ebene(1).Selektionen.size(), 2u);
+}
+
+// The spin buttons change the current level or selection without a rebuild: the tree's focus
+// follows them.
+TEST_F(EbenenBaumFenster, TheFocusFollowsTheSpinButtons)
+{
+    ZweiEbenen();
+    ASSERT_EQ(TEbenenBaum::PosVon(baum->currentIndex()), (TBaumPos{art::Selektion, 1, 1}));
+    struct Fall {
+        const char* Knopf;
+        TBaumPos Fokus;
+    };
+    const Fall faelle[] = {{"SpinButtonAktSelektionUp", {art::Selektion, 1, 0}},
+                           {"SpinButtonAktEbeneUp", {art::Selektion, 0, 1}}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Knopf);
+        auto* k = fenster.findChild<QToolButton*>(QString::fromLatin1(f.Knopf));
+        ASSERT_NE(k, nullptr);
+        k->click();
+        ASSERT_EQ(fenster.Auftrag->AktEbeneIndex(), f.Fokus.Ebene);
+        ASSERT_EQ(fenster.Auftrag->AktEbene()->AktSelektion, f.Fokus.Selektion);
+        EXPECT_EQ(TEbenenBaum::PosVon(baum->currentIndex()), f.Fokus);
+    }
+}
+
+// A folded tree stays folded: after "alle Knoten Reduzieren" and while a level field is typed in.
+TEST_F(EbenenBaumFenster, AFoldedTreeStaysFolded)
+{
+    ZweiEbenen();
+    const QModelIndex aktuell = baum->ZeilenIndex({art::Ebene, 1, -1});
+    baum->expandAll();
+    baum->alleKnotenReduzieren1Click();
+    EXPECT_FALSE(baum->isExpanded(aktuell));
+    auto* start = fenster.findChild<components::TZEdit*>(QStringLiteral("ZEditStart0"));
+    ASSERT_NE(start, nullptr);
+    QTest::keyClicks(start, QStringLiteral("5"));
+    EXPECT_FALSE(baum->isExpanded(aktuell));
+}
+
+// Stepping to another level stores the fields into the level left; its row shows the stored depth.
+TEST_F(EbenenBaumFenster, ALevelRowShowsTheDepthsStoredIntoIt)
+{
+    ZweiEbenen();
+    fenster.Auftrag->Felder.ZEditStart0 = 7.5;
+    fenster.findChild<QToolButton*>(QStringLiteral("SpinButtonAktEbeneUp"))->click();
+    ASSERT_EQ(fenster.Auftrag->AktEbeneIndex(), 0);
+    ASSERT_EQ(Ebene(1).StartZ, 7.5);
+    EXPECT_EQ(baum->ZeilenIndex({art::Ebene, 1, -1}).siblingAtColumn(1).data().toString(), QStringLiteral("7.500"));
+}
+
+// A drilling selection made with "G1" names its cycle; without a cycle it shows the button.
+TEST_F(EbenenBaumFenster, ADrillingRowShowsItsCycleWord)
+{
+    ZweiEbenen();
+    TSelectListData& s = *Ebene(0).Selektionen[1];
+    s.Knopf = toolpath::knopf::G1;
+    for (const auto& [zyklus, text] : {std::pair{3, "2  G84"}, std::pair{0, "2  G1"}}) {
+        s.Zyklus = static_cast<std::uint8_t>(zyklus);
+        fenster.FensterDienste->TabelleEbenenSetzeNodeBaum();
+        EXPECT_EQ(baum->ZeilenIndex({art::Selektion, 0, 1}).data().toString(), QString::fromLatin1(text));
+    }
+}
+
+// "Selektionen neu berechnen" shows the lists as the recomputation left them.
+TEST_F(EbenenBaumFenster, RecomputingAllSelectionsRebuildsTheTree)
+{
+    ZweiEbenen();
+    Ebene(0).Selektionen[1]->TaschenListe = Strecken(4);
+    contour::BitBtnSelNeuBerechnenClick(fenster);
+    const QModelIndex sel = baum->ZeilenIndex({art::Selektion, 0, 1});
+    ASSERT_EQ(baum->Modell().rowCount(sel), 1);
+    EXPECT_EQ(baum->Modell().index(0, 6, sel).data().toString(), QStringLiteral("4"));
 }
 
 // ---- whole-drawing transforms ----

@@ -153,6 +153,13 @@ TEST_F(NeueObjekte, KnoepfeOhneMausSetzenObjekteFortlaufend)
     EXPECT_FALSE(panels->PanelSSNeuBogen->isHidden());
     EXPECT_TRUE(panels->PanelSSNeuGerade->isHidden());
     EXPECT_EQ(editor.History.Zurueck().front().Text, "Neues Bogen Objekt");
+    // A circle continuing the arc leaves "Startpunkt erhalten" and "Endpunkt erhalten" as they
+    // are; only the first circle of an empty editor unchecks them.
+    neu->ToolButtonSSNeuKreis->click();
+    ASSERT_EQ(Liste().size(), 3u);
+    EXPECT_EQ(Liste()[2]->Art, drawing::entity_art::Kreis);
+    EXPECT_TRUE(panels->CheckBoxSSNeuBogenSPE->isChecked());
+    EXPECT_TRUE(panels->CheckBoxSSNeuBogenEPE->isChecked());
 }
 
 TEST_F(NeueObjekte, MausPunkteMitRasterUndInfoTexte)
@@ -162,8 +169,8 @@ TEST_F(NeueObjekte, MausPunkteMitRasterUndInfoTexte)
     neu->ZEditSSNeuRaster->SetValueReal(0.5);
     neu->ToolButtonSSNeuGerade->click();
     EXPECT_TRUE(Liste().empty()); // nothing until the clicks
-    EXPECT_TRUE(anweisung.contains(QStringLiteral("Bitte Startpunkt mit Maus markieren!")));
-    EXPECT_TRUE(anweisung.endsWith(QStringLiteral("  Abbrechen mit ESC-Taste")));
+    EXPECT_EQ(anweisung, QStringLiteral("<fc:clRed><b>Neues Objekt erstellen:</b><fc:clMaroon> Bitte Startpunkt mit "
+                                        "Maus markieren!  Abbrechen mit ESC-Taste"));
     neu->ObjektNeuErstellenUndStartpunktSetzen(neu->ToolButtonSSNeuGerade, 1.26, 2.74, false);
     ASSERT_EQ(neu->ObjektNeuListe.size(), 1u);
     EXPECT_TRUE(Liste().empty());
@@ -191,7 +198,7 @@ TEST_F(NeueObjekte, MausPunkteMitRasterUndInfoTexte)
     // A second click with nothing under construction is a cancel.
     neu->ObjektNeuListe.clear();
     neu->ObjektNeuEndpunktSetzen(neu->ToolButtonSSNeuKreis, 1, 1, 0, 0);
-    EXPECT_TRUE(anweisung.endsWith(QStringLiteral("Abgebrochen!")));
+    EXPECT_EQ(anweisung, QStringLiteral("<fc:clRed><b>Neues Objekt erstellen:</b><fc:clMaroon> Abgebrochen!"));
     EXPECT_EQ(neu->ObjektNeuTyp, nullptr);
     EXPECT_EQ(Liste().size(), 1u);
 }
@@ -199,8 +206,13 @@ TEST_F(NeueObjekte, MausPunkteMitRasterUndInfoTexte)
 TEST_F(NeueObjekte, BogenPunktUndTextMitDerMaus)
 {
     neu->ZEditSSNeuRaster->SetValueReal(0);
+    // The panels shown, so that the focus can go where the next value is typed.
+    edit.show();
+    edit.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
     for (const bool mitShift : {false, true}) {
         MitMaus(neu->ToolButtonSSNeuBogen, 0, 0, 10, 0, mitShift);
+        EXPECT_EQ(QApplication::focusWidget(), panels->ZEditSSNeuBogenRadius);
         const TIntDxfEntity& b = *editor.Akt;
         EXPECT_EQ(b.Richtung, mitShift ? drawing::richtung::Uhrzeiger : drawing::richtung::Gegenuhrzeiger);
         EXPECT_NEAR(static_cast<double>(b.P2.X), 5, 1e-9);
@@ -213,7 +225,7 @@ TEST_F(NeueObjekte, BogenPunktUndTextMitDerMaus)
     ASSERT_EQ(Liste().size(), vorher + 1);
     EXPECT_EQ(editor.Akt->Art, drawing::entity_art::Punkt);
     EXPECT_NEAR(static_cast<double>(editor.Akt->P1.X), 3, 1e-9);
-    EXPECT_EQ(QApplication::focusWidget() == panels->ZEditSSNeuGeradeSPX || !panels->ZEditSSNeuGeradeSPX->isVisible(), true);
+    EXPECT_EQ(QApplication::focusWidget(), panels->ZEditSSNeuGeradeSPX);
     MitMaus(neu->ToolButtonSSNeuText, 0, 0, 0, 10);
     EXPECT_EQ(editor.Akt->Art, drawing::entity_art::Text);
     EXPECT_EQ(editor.Akt->Text, "Text");
@@ -221,6 +233,7 @@ TEST_F(NeueObjekte, BogenPunktUndTextMitDerMaus)
     drawing::EntityWinkelStart(*editor.Akt, w);
     EXPECT_NEAR(static_cast<double>(w), 90, 1e-6);
     EXPECT_EQ(panels->ZEditSSNeuGeradeText->text(), QStringLiteral("Text"));
+    EXPECT_EQ(QApplication::focusWidget(), panels->ZEditSSNeuGeradeText);
 }
 
 class ObjektPanels : public NeueObjekte {
@@ -290,7 +303,15 @@ TEST_F(ObjektPanels, RadiusGetipptEinEintragProFeldbesuch)
     ErwarteStartEnde(b, 10, 0, 0, 10);
     EXPECT_EQ(panels->ZEditSSNeuBogenRadius->text(), QStringLiteral("-10")); // kept as typed
     EXPECT_NEAR(panels->ZEditSSNeuBogenW->ValueReal(), 270, 1e-4);
-    // Three keystrokes, one entry holding the arc as it was.
+    // Coming back from another window or from the field's context menu is the same visit.
+    for (const Qt::FocusReason grund : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent zurueck(QEvent::FocusIn, grund);
+        QApplication::sendEvent(panels->ZEditSSNeuBogenRadius, &zurueck);
+    }
+    QTest::keyClick(panels->ZEditSSNeuBogenRadius, Qt::Key_0);
+    QTest::keyClick(panels->ZEditSSNeuBogenRadius, Qt::Key_Backspace);
+    EXPECT_NEAR(static_cast<double>(b.P1.X), 10, 1e-4);
+    // Three keystrokes (and the two more), one entry holding the arc as it was.
     ASSERT_EQ(editor.History.Zurueck().size(), eintraege + 1);
     const TVerlauf& e = editor.History.Zurueck().front();
     EXPECT_EQ(e.Art, verlauf_art::Geaendert);
@@ -576,6 +597,51 @@ TEST_F(NeueObjekteImFenster, ASelektionFrameGoesToTheObjectToolsOnlyWithoutTheFr
         v.RahmenFertig(TAnsichtSeite::Selektion, -10, 110, -10, 10, Qt::NoModifier);
         EXPECT_EQ(gezeigt, fall.Gezeigt);
     }
+}
+
+} // namespace contour_window_new_objects_test
+
+namespace contour_window_new_objects_test {
+
+TEST_F(NeueObjekteImFenster, PfeilUndReturnWandernDurchDieFelder)
+{
+    // The fields built for the object editor walk with Return and the arrow keys like the
+    // window's other fields.
+    f->findChild<QWidget*>(QStringLiteral("PanelSSNeuEdit"))->show();
+    editor.Akt = f->ZeichenAnsicht().Zeichnung().Elemente[0].get();
+    neu->Panels().SetzeSSNeuPanelundFelderNachAktNewSSEntity(false);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    for (QWidget* feld : {static_cast<QWidget*>(neu->Panels().ZEditSSNeuGeradeEPX),
+                          static_cast<QWidget*>(neu->ZEditSSNeuRaster)}) {
+        SCOPED_TRACE(feld->objectName().toStdString());
+        feld->setFocus();
+        QTRY_VERIFY(feld->hasFocus());
+        QTest::keyClick(feld, Qt::Key_Return);
+        QTRY_VERIFY(!feld->hasFocus());
+    }
+}
+
+} // namespace contour_window_new_objects_test
+
+namespace contour_window_new_objects_test {
+
+TEST_F(NeueObjekteImFenster, FangMarkeFolgtDemZeigerOhneSpur)
+{
+    // While the pointer moves over snap points one red marker shows the latest of them; a
+    // point without a snap removes it.
+    TKonturZeichenAnsicht& v = f->ZeichenAnsicht();
+    drawing::TEntityListe& marken = v.Zeichnung().Markenliste;
+    neu->ToolButtonSSNeuGerade->click();
+    for (const double x : {10.0, 20.0, 30.0}) {
+        v.FangArt = 2;
+        v.ObjektZeiger(x, 0, x, 0, false);
+        ASSERT_EQ(marken.size(), 1u);
+        EXPECT_EQ(static_cast<double>(marken.front()->P1.X), x);
+    }
+    v.FangArt = -1;
+    v.ObjektZeiger(40, 0, 40, 0, false);
+    EXPECT_TRUE(marken.empty());
 }
 
 } // namespace contour_window_new_objects_test

@@ -358,6 +358,42 @@ TEST_F(ObjektFormen, CornerRunNoSkipsACornerAndCancelKeepsWhatWasDone)
     EXPECT_EQ(editor.History.Zurueck().size(), 2u);
 }
 
+TEST_F(ObjektFormen, UndoOfACornerRunRestoresALineThatLaterCornersMovedDown)
+{
+    // The first corner pairs row 0 with row 3; the second corner, between rows 1 and 2, is
+    // inserted above the line of row 3 once more.
+    editor.Liste().push_back(OtLinie(0, 40, 0, 0));
+    editor.Liste().push_back(OtLinie(100, 0, 140, 0));
+    editor.Liste().push_back(OtLinie(140, 0, 140, 40));
+    editor.Liste().push_back(OtLinie(0, 0, 40, 0));
+    editor.Markiere({0, 1, 2, 3}, 0);
+    std::vector<std::unique_ptr<TIntDxfEntity>> vorher;
+    for (const auto& e : editor.Liste())
+        vorher.push_back(contour::KopiereElement(*e));
+    schritte = {OtVerrunden, OtVerrunden};
+    werkzeuge->ToolButtonSSEckenClick();
+    EXPECT_EQ(gezeigt, 2);
+    ASSERT_EQ(editor.Liste().size(), 6u);
+    std::vector<std::unique_ptr<TIntDxfEntity>> nachher;
+    for (const auto& e : editor.Liste())
+        nachher.push_back(contour::KopiereElement(*e));
+    const auto gleich = [this](const std::vector<std::unique_ptr<TIntDxfEntity>>& Erwartet) {
+        const TEntityListe& l = editor.Liste();
+        ASSERT_EQ(l.size(), Erwartet.size());
+        for (std::size_t i = 0; i < l.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(l[i]->Art, Erwartet[i]->Art);
+            OtNahe(l[i]->P1, static_cast<double>(Erwartet[i]->P1.X), static_cast<double>(Erwartet[i]->P1.Y));
+            OtNahe(l[i]->P2, static_cast<double>(Erwartet[i]->P2.X), static_cast<double>(Erwartet[i]->P2.Y));
+        }
+    };
+
+    editor.Historie.Rueckgaengig(editor.Liste());
+    gleich(vorher);
+    editor.Historie.Wiederholen(editor.Liste());
+    gleich(nachher);
+}
+
 TEST_F(ObjektFormen, NGonGoesAfterTheFirstMarkedRowAndDuplicatesAfterTheLast)
 {
     editor.Liste().push_back(OtLinie(0, 0, 10, 0));
@@ -502,6 +538,24 @@ TEST_F(ObjektTransformFenster, CornerProposalComesFromTheCurrentLevelsRoughingTo
     ebene->WerkzeugAktiv[werkzeug_index::Schruppen] = 0;
     w.ToolButtonSSEckenClick();
     EXPECT_NEAR(vorschlag, 12, 1e-9);
+}
+
+TEST_F(ObjektTransformFenster, OneCallPlacesThePanelAndTheShapeToolsThatWorkOnTheEditor)
+{
+    contour::ObjektBearbeitungEinsetzen(fenster, editor, behaelter, leiste);
+    for (const char* name : {"ZEditSSNeuDreheUm", "SpeedButtonSSNeuVerschiebeR", "ComboBoxSSEbeneE"})
+        EXPECT_NE(behaelter.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    for (const char* name : {"ToolButtonSSNeuNEck", "ToolButtonSSSchliessen", "ToolButtonSSDuplizieren"})
+        EXPECT_NE(leiste.findChild<QToolButton*>(QString::fromLatin1(name)), nullptr) << name;
+
+    editor.Liste().push_back(OtRund(0, 0, 1));
+    editor.Liste().push_back(OtRund(10, 0, 1));
+    editor.Markiere({0, 1}, 0);
+    behaelter.findChild<QToolButton*>(QStringLiteral("SpeedButtonSSNeuVerschiebeR"))->click();
+    OtNahe(editor.Liste()[0]->P1, 0.1, 0);
+    leiste.findChild<QToolButton*>(QStringLiteral("ToolButtonSSSchliessen"))->click();
+    EXPECT_EQ(editor.Liste().size(), 4u);
+    EXPECT_EQ(editor.Historie.Zurueck().size(), 2u);
 }
 
 TEST_F(ObjektTransformFenster, LevelChoiceAndAsG40ActOnTheJobsSelections)

@@ -88,6 +88,16 @@ protected:
         f->ControlsAusModell();
     }
     double Feld(const char* name) { return static_cast<double>(f->Einstellungen().GetReal(name)); }
+    // The active window with the drawing loaded and the Masterlayout page shown; its template pages.
+    QTabWidget* AktivMitMasterlayout()
+    {
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        Lade();
+        f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
+        f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>("TabSheetTextBlock"));
+        return contour_window_test_files::Kind<QTabWidget>(*f, "PageControlTextblock");
+    }
     template <class T>
     T* Control(const char* name)
     {
@@ -429,14 +439,11 @@ TEST_F(KonturRest, DrillDiameterIsShownForTheDeburringToolWhileDrilling)
 
 TEST_F(KonturRest, TheHeadTabOfTheMasterlayoutGivesTheCurrentHeadMemoTheFocus)
 {
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-    Lade();
-    f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
-    f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>("TabSheetTextBlock"));
-    auto* vorlagen = Control<QTabWidget>("PageControlTextblock");
+    auto* vorlagen = AktivMitMasterlayout();
     auto* kopf = Control<QPlainTextEdit>("Memo1KopfAktuell");
     vorlagen->setCurrentIndex(vorlagen->count() - 1);
+    // Away from the template pages, so that changing them from code carries no focus along.
+    Control<QWidget>("ComboBoxTV")->setFocus();
     QApplication::processEvents();
     const int index = vorlagen->indexOf(Control<QWidget>("TabSheetTextKopf"));
     ASSERT_GE(index, 0);
@@ -548,8 +555,93 @@ TEST_F(KonturRest, TheHeadPageShowsTheCurrentHeadAndItsTemplateEachOnHalfThePage
             EXPECT_NEAR(a.width(), v.width(), 3);
             EXPECT_EQ(label->text(), "Vorlage");
         }
-        // The commands of the memos act on the current head unless the template has the focus.
-        EXPECT_EQ(f->Texte->MemoImEinsatz(), aktuell) << vertikal;
+        // Neither head memo had the focus: the commands of the memos act on the template.
+        EXPECT_EQ(f->Texte->MemoImEinsatz(), vorlage) << vertikal;
     }
     f->SetzeLayout(true);
+}
+
+TEST_F(KonturRest, TheHeadPageActsOnTheHeadMemoThatHadTheFocusLastEvenAfterTheFocusLeftIt)
+{
+    auto* vorlagen = AktivMitMasterlayout();
+    vorlagen->setCurrentWidget(Control<QWidget>("TabSheetTextKopf"));
+    auto* aktuell = Control<QPlainTextEdit>("Memo1KopfAktuell");
+    auto* vorlage = Control<QPlainTextEdit>("Memo1Kopf");
+    auto* anderswo = Control<QWidget>("ComboBoxTV");
+    QApplication::processEvents();
+    // The focus goes on to a control beside the page, as it does to a button or to the find dialog.
+    for (QPlainTextEdit* memo : {vorlage, aktuell, vorlage}) {
+        memo->setFocus();
+        QTRY_VERIFY(memo->hasFocus());
+        anderswo->setFocus();
+        QTRY_VERIFY(anderswo->hasFocus());
+        EXPECT_EQ(f->Texte->MemoImEinsatz(), memo) << memo->objectName().toStdString();
+    }
+    // Finding from the dialog searches the template the user was in.
+    aktuell->setPlainText(QStringLiteral("A ZZ"));
+    vorlage->setPlainText(QStringLiteral("B ZZ"));
+    vorlage->setFocus();
+    QTRY_VERIFY(vorlage->hasFocus());
+    f->Texte->SuchenTextDialogClick();
+    f->Texte->SuchText->setText(QStringLiteral("ZZ"));
+    f->Texte->ReplaceDialog1->activateWindow();
+    f->Texte->SuchText->setFocus();
+    QTRY_VERIFY(f->Texte->SuchText->hasFocus());
+    f->Texte->ReplaceDialog1Find();
+    EXPECT_EQ(vorlage->textCursor().selectedText(), QStringLiteral("ZZ"));
+    EXPECT_FALSE(aktuell->textCursor().hasSelection());
+    f->Texte->ReplaceDialog1->hide();
+    // A new load forgets which one it was (no focus anywhere, so that the page changes below
+    // give none to a head memo).
+    f->activateWindow();
+    QTRY_VERIFY(QApplication::activeWindow() == f.get());
+    aktuell->setFocus();
+    QTRY_VERIFY(aktuell->hasFocus());
+    for (QWidget* w : {QApplication::focusWidget(), f->focusWidget()})
+        if (w)
+            w->clearFocus();
+    Lade();
+    f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
+    f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>("TabSheetTextBlock"));
+    vorlagen->setCurrentWidget(Control<QWidget>("TabSheetTextKopf"));
+    EXPECT_EQ(f->Texte->MemoImEinsatz(), vorlage);
+}
+
+TEST_F(KonturRest, TheCurrentHeadIsFilledForTheLoadedFileAndTheChosenVariant)
+{
+    namespace fs = std::filesystem;
+    const fs::path vorlagen = veltocam::platform::ProgrammPfadOrdner(veltocam::platform::PfadVorlagen);
+    fs::create_directories(vorlagen);
+    const std::string kopf = "(VAR-PNUMMER VAR-VARIANTE)\r\n(Programmnummer: alt\r\n(Variante: alt\r\n";
+    for (const char* name : {"STANDARD", "ZWEI"}) {
+        std::ofstream(vorlagen / (std::string(name) + ".CFK"), std::ios::binary)
+            << "[Einstellungen-KonvFKontur]\r\nEditBVorsatz=O\r\nEditBEnde=)\r\n";
+        std::ofstream(vorlagen / (std::string(name) + " Kopf-Vorlage.TXT"), std::ios::binary) << kopf;
+    }
+    f->Sel->VariantenFuellen();
+    f->Sel->ComboBoxVariante->setCurrentIndex(f->Sel->ComboBoxVariante->findText("STANDARD"));
+    auto* seiten = Control<QTabWidget>("PageControlTextblock");
+    seiten->setCurrentIndex(seiten->count() - 1);
+    Lade();
+    // The load opens the Masterlayout on its head page.
+    EXPECT_EQ(seiten->currentWidget(), Control<QWidget>("TabSheetTextKopf"));
+    auto* aktuell = Control<QPlainTextEdit>("Memo1KopfAktuell");
+    auto* vorlage = Control<QPlainTextEdit>("Memo1Kopf");
+    EXPECT_EQ(aktuell->toPlainText().toStdString(),
+              "(PLATTE STANDARD)\n(Programmnummer: OPLATTE)\n(Variante: STANDARD)");
+    EXPECT_FALSE(aktuell->document()->isModified());
+    EXPECT_EQ(aktuell->toolTip(), "Aktueller Kopf OPLATTE");
+    EXPECT_TRUE(vorlage->toPlainText().startsWith("(VAR-PNUMMER VAR-VARIANTE)"));
+
+    // Another variant brings its own head, filled for the same file.
+    f->Sel->ComboBoxVariante->setCurrentIndex(f->Sel->ComboBoxVariante->findText("ZWEI"));
+    EXPECT_EQ(aktuell->toPlainText().toStdString(), "(PLATTE ZWEI)\n(Programmnummer: OPLATTE)\n(Variante: ZWEI)");
+
+    // Saved under a new name, the head names the new variant.
+    f->Speichern->Dialog = [&](const QString&, const QString&) -> std::optional<QString> {
+        return QString::fromStdString((vorlagen / "DREI.CFK").string());
+    };
+    Control<QAction>("VarianteSpeichernUnter")->trigger();
+    EXPECT_EQ(f->Sel->ComboBoxVariante->currentText(), "DREI");
+    EXPECT_TRUE(aktuell->toPlainText().endsWith("(Variante: DREI)")) << aktuell->toPlainText().toStdString();
 }

@@ -7,6 +7,7 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window_save.h"
 #include "contour/window/contour_window_sel.h"
+#include "contour/window/engraving_page.h"
 #include "contour/window/hurco_table_view.h"
 #include "dialog_helper.h"
 #include "platform/program_paths.h"
@@ -19,9 +20,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTabWidget>
 #include "qtry_gtest.h"
 
@@ -299,6 +302,59 @@ TEST_F(KonturSichern, ProjectSavedFromTheWindowLoadsBackWithItsLevelsDrawingAndO
     Seite("TabSheetKonv");
     Klick("VorschauSichern");
     EXPECT_EQ(ohneEinstellungen(Lies(sel)), ohneEinstellungen(vorher));
+}
+
+// The engraving items travel with the project and with the variant: saved from the page and,
+// read back through the window's loading path, on the page again with their strokes.
+TEST_F(KonturSichern, EngravingItemsAreSavedWithTheProjectAndTheVariantAndComeBackWithTheirStrokes)
+{
+    Laden("platte.dxf");
+    BaueAuftrag(*f);
+    auto* panel = f->findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
+    ASSERT_NE(panel, nullptr);
+    const auto tippe = [&](const char* text) {
+        panel->EditZText->setFocus();
+        panel->EditZText->selectAll();
+        QTest::keyClicks(panel->EditZText, QString::fromLatin1(text));
+    };
+    tippe("AB");
+    panel->SpeedButton4->click();
+    tippe("CD");
+    ASSERT_EQ(panel->ListBoxZAB->count(), 2);
+    const std::string parameter = panel->Modell().Liste[0].Objekt->Parameter;
+
+    const auto leeren = [&] {
+        while (panel->ListBoxZAB->count() > 0)
+            panel->SpeedButton5->click();
+    };
+    const auto pruefe = [&](const char* wie) {
+        SCOPED_TRACE(wie);
+        ASSERT_EQ(panel->ListBoxZAB->count(), 2);
+        const auto& liste = panel->Modell().Liste;
+        EXPECT_EQ(liste[0].Objekt->Text, "AB");
+        EXPECT_EQ(liste[1].Objekt->Text, "CD");
+        EXPECT_EQ(liste[0].Objekt->Parameter, parameter);
+        for (const auto& e : liste)
+            EXPECT_FALSE(e.Objekt->Striche.empty()) << e.Objekt->Text;
+        EXPECT_EQ(panel->Modell().StringGridB[2][1], "CD");
+        EXPECT_EQ(panel->ListBoxZAB->item(1)->text(), QStringLiteral("CD"));
+        // The first item is the current one, shown on the page.
+        EXPECT_EQ(panel->ListBoxZAB->currentRow(), 0);
+        EXPECT_EQ(panel->EditZText->toPlainText(), QStringLiteral("AB"));
+    };
+
+    // The project: saved, the items deleted, the project loaded.
+    ASSERT_TRUE(f->Sel->ProjektSichern((beispiele() / "gravur.SEL").string()));
+    leeren();
+    Laden("gravur.SEL");
+    pruefe("project");
+
+    // The variant: written from the window and read again (as every load does).
+    const fs::path variante = platform::ProgrammPfadOrdner(platform::PfadVorlagen) / "STANDARD.CFK";
+    f->Sel->SichereKonverterEinstelungen(variante, "STANDARD");
+    leeren();
+    Laden("platte.dxf");
+    pruefe("variant");
 }
 
 class TestEditor : public QWidget, public shell::ITextEditor {

@@ -16,7 +16,7 @@ namespace contour_window_object_tools_test {
 namespace {
 
 // The pocket list a computed pocket leaves; its count shows as a row of the levels tree.
-void GibTasche(TSelectListData& S, int Elemente)
+void GibTasche(TSelectListData& S, int Elemente, std::uint8_t Art = 1)
 {
     S.TaschenListe = std::make_unique<TEntityListe>();
     for (int i = 0; i < Elemente; ++i) {
@@ -24,7 +24,7 @@ void GibTasche(TSelectListData& S, int Elemente)
         e->P2 = Punkt3D(i + 1, 0, 0);
         S.TaschenListe->push_back(std::move(e));
     }
-    S.TascheBerechnet = 1;
+    S.TascheBerechnet = Art;
 }
 
 // The kinds of the rows under the first selection row of the first level.
@@ -45,15 +45,24 @@ std::vector<int> KinderArten(contour::TVELTOKontur& F)
 TEST_F(ObjektWerkzeugeFenster, PocketQuestionDeletesOrKeepsTheExistingPocket)
 {
     ASSERT_NE(contour::EbenenBaumVon(fenster), nullptr);
+    EXPECT_EQ(Knopf(10)->toolTip(),
+              QString::fromUtf8("Von aktueller Selektion, Konturparallel Freir\u00e4umen, Inseln stehen lassen"));
     struct Fall {
+        int Knopf;
+        std::uint8_t Art;
         const char* Antwort;
         bool TascheBleibt;
+        const char* Frage;
     };
-    for (const Fall& f : {Fall{"Abbrechen", true}, Fall{"L\u00f6schen", false}}) {
+    const Fall faelle[] = {{4, 1, "Abbrechen", true, "bereits eine Tasche berechnet"},
+                           {4, 1, "L\u00f6schen", false, "bereits eine Tasche berechnet"},
+                           {10, 2, "L\u00f6schen", false, "bereits eine Tasche mit Inseln berechnet"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Frage);
         SCOPED_TRACE(f.Antwort);
         ebene->Selektionen.clear();
         TSelectListData& s = Aktuell(Linienzug({{0, 0}, {40, 0}, {40, 30}, {0, 30}}, true));
-        GibTasche(s, 7);
+        GibTasche(s, 7, f.Art);
         fenster.Auftrag->Fenster.NodeBaum();
         ASSERT_EQ(KinderArten(fenster), std::vector<int>{contour::baum_art::Tasche});
         const TEntityListe* vorher = s.TaschenListe.get();
@@ -63,12 +72,12 @@ TEST_F(ObjektWerkzeugeFenster, PocketQuestionDeletesOrKeepsTheExistingPocket)
                 frage += l->text();
             shell_test::DrueckeKnopf(d, QString::fromUtf8(f.Antwort));
         });
-        Knopf(4)->click();
+        Knopf(f.Knopf)->click();
         EXPECT_EQ(antwort.gesehen, 1);
-        EXPECT_TRUE(frage.contains(QString::fromUtf8("bereits eine Tasche berechnet")));
+        EXPECT_TRUE(frage.contains(QString::fromUtf8(f.Frage)));
         if (f.TascheBleibt) {
             EXPECT_EQ(s.TaschenListe.get(), vorher);
-            EXPECT_EQ(s.TascheBerechnet, 1);
+            EXPECT_EQ(s.TascheBerechnet, f.Art);
             EXPECT_EQ(KinderArten(fenster), std::vector<int>{contour::baum_art::Tasche});
         } else {
             EXPECT_EQ(s.TaschenListe, nullptr);
