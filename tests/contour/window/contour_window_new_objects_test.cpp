@@ -20,6 +20,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -608,7 +609,7 @@ TEST_F(NeueObjekteImFenster, PfeilUndReturnWandernDurchDieFelder)
     // The fields built for the object editor walk with Return and the arrow keys like the
     // window's other fields.
     f->findChild<QWidget*>(QStringLiteral("PanelSSNeuEdit"))->show();
-    editor.Akt = f->ZeichenAnsicht().Zeichnung().Elemente[0].get();
+    seite->SetzeAktNewSSEntity(f->ZeichenAnsicht().Zeichnung().Elemente[0].get());
     neu->Panels().SetzeSSNeuPanelundFelderNachAktNewSSEntity(false);
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));

@@ -388,9 +388,9 @@ TEST_F(ObjektFormen, UndoOfACornerRunRestoresALineThatLaterCornersMovedDown)
         }
     };
 
-    editor.Historie.Rueckgaengig(editor.Liste());
+    editor.History.Rueckgaengig(editor.Liste());
     gleich(vorher);
-    editor.Historie.Wiederholen(editor.Liste());
+    editor.History.Wiederholen(editor.Liste());
     gleich(nachher);
 }
 
@@ -540,22 +540,27 @@ TEST_F(ObjektTransformFenster, CornerProposalComesFromTheCurrentLevelsRoughingTo
     EXPECT_NEAR(vorschlag, 12, 1e-9);
 }
 
-TEST_F(ObjektTransformFenster, OneCallPlacesThePanelAndTheShapeToolsThatWorkOnTheEditor)
+TEST_F(ObjektTransformFenster, TheWindowPlacesThePanelAndTheShapeToolsThatWorkOnItsPage)
 {
-    contour::ObjektBearbeitungEinsetzen(fenster, editor, behaelter, leiste);
+    contour::TKonturObjekte& seite = *fenster.Objekte;
+    QWidget& panel = *seite.PanelSSNeuVerschDrehen();
+    QToolBar& werkzeugleiste = *seite.ToolBarSSNeu1();
     for (const char* name : {"ZEditSSNeuDreheUm", "SpeedButtonSSNeuVerschiebeR", "ComboBoxSSEbeneE"})
-        EXPECT_NE(behaelter.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+        EXPECT_NE(panel.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
     for (const char* name : {"ToolButtonSSNeuNEck", "ToolButtonSSSchliessen", "ToolButtonSSDuplizieren"})
-        EXPECT_NE(leiste.findChild<QToolButton*>(QString::fromLatin1(name)), nullptr) << name;
+        EXPECT_NE(werkzeugleiste.findChild<QToolButton*>(QString::fromLatin1(name)), nullptr) << name;
 
-    editor.Liste().push_back(OtRund(0, 0, 1));
-    editor.Liste().push_back(OtRund(10, 0, 1));
-    editor.Markiere({0, 1}, 0);
-    behaelter.findChild<QToolButton*>(QStringLiteral("SpeedButtonSSNeuVerschiebeR"))->click();
-    OtNahe(editor.Liste()[0]->P1, 0.1, 0);
-    leiste.findChild<QToolButton*>(QStringLiteral("ToolButtonSSSchliessen"))->click();
-    EXPECT_EQ(editor.Liste().size(), 4u);
-    EXPECT_EQ(editor.Historie.Zurueck().size(), 2u);
+    TEntityListe& l = seite.Zeichnung().Elemente;
+    l.push_back(OtRund(0, 0, 1));
+    l.push_back(OtRund(10, 0, 1));
+    seite.TabelleZeilenSetzen();
+    seite.TabelleSSNeuObjekteSetAktPos(1, false, false);
+    seite.TabelleSSNeuObjekteSetAktPos(0, true, true);
+    panel.findChild<QToolButton*>(QStringLiteral("SpeedButtonSSNeuVerschiebeR"))->click();
+    OtNahe(l[0]->P1, 0.1, 0);
+    werkzeugleiste.findChild<QToolButton*>(QStringLiteral("ToolButtonSSSchliessen"))->click();
+    EXPECT_EQ(l.size(), 4u);
+    EXPECT_EQ(fenster.Verlauf.Zurueck().size(), 2u);
 }
 
 TEST_F(ObjektTransformFenster, LevelChoiceAndAsG40ActOnTheJobsSelections)

@@ -9,6 +9,8 @@
 #include "contour/window/object_editor.h"
 #include "drawing/tdxf.h"
 
+#include <QPushButton>
+
 #include <algorithm>
 #include <functional>
 #include <vector>
