@@ -5,6 +5,7 @@
 #include "contour/window/contour_window_nesting.h"
 #include "contour/window/contour_window_object_tools.h"
 #include "contour/window/contour_window_objects.h"
+#include "contour/window/contour_window_object_transforms.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_print.h"
@@ -576,6 +577,11 @@ void TVELTOKontur::sprachTexte()
     VorgabenGitterKoepfeSetzen(*this);
     if (GeladeneArt == 0)
         GroupBoxVor->setTitle(GetSprachText(this, 149, QStringLiteral("Keine Daten geladen")));
+    if (TEbenenBaum* baum = EbenenBaumVon(*this))
+        baum->TabelleEbenenTexteAuffrischen();
+    for (QObject* o : findChildren<QObject*>())
+        if (auto* wahl = dynamic_cast<TObjektEbenenWahl*>(o))
+            wahl->FuelleComboBoxSSEbeneE();
 }
 
 bool TVELTOKontur::eventFilter(QObject* objekt, QEvent* e)

@@ -5,6 +5,7 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_levels.h"
+#include "contour/window/contour_window_words.h"
 #include "contour/project/settings_model.h"
 #include "nc/drilling_cycles.h"
 #include "platform/qt_text.h"
@@ -87,6 +88,28 @@ QString BefehlsText(const TSelectListData& S, const std::function<std::string(in
     }
 }
 
+// The title of a level row or of a CNC list or pocket row in column 0, in the active language;
+// empty for a selection row, whose title is its command.
+QString EbenenBaumTitel(const TEbenenListe& Ebenen, const TBaumPos& Pos)
+{
+    if (Pos.Art == baum_art::Selektion)
+        return {};
+    if (Pos.Art == baum_art::Ebene) {
+        const TEbeneData& e = *Ebenen[static_cast<std::size_t>(Pos.Ebene)];
+        QString titel = e.Beschreibung.empty() ? SprachWort("Ebene", "Level") : cp1252ZuQString(e.Beschreibung);
+        if (e.DauerhaftEinblenden != 0)
+            titel += SprachWort(" (dauerhaft einblenden)", " (display permanently)");
+        return QStringLiteral("%1  %2").arg(Pos.Ebene + 1).arg(titel);
+    }
+    if (Pos.Art == baum_art::Tasche) {
+        const TSelectListData& s =
+            *Ebenen[static_cast<std::size_t>(Pos.Ebene)]->Selektionen[static_cast<std::size_t>(Pos.Selektion)];
+        return s.TascheBerechnet == 2 ? QStringLiteral("Insel CNC-Ausgabe") : QStringLiteral("Tasche CNC-Ausgabe");
+    }
+    return SprachWort("Werkzeug ", "Tool ") + QString::number(Pos.Art - baum_art::Schruppen + 1)
+           + SprachWort(" CNC-Ausgabe", " CNC-Creation");
+}
+
 QList<QStandardItem*> BaumZeile(const TEbenenListe& Ebenen, const TBaumPos& Pos,
                                 const std::function<std::string(int)>& ZyklusWort)
 {
@@ -107,11 +130,7 @@ QList<QStandardItem*> BaumZeile(const TEbenenListe& Ebenen, const TBaumPos& Pos,
     QFont fett = erste->font();
     switch (Pos.Art) {
     case baum_art::Ebene: {
-        const TEbeneData& e = *Ebenen[static_cast<std::size_t>(Pos.Ebene)];
-        QString titel = e.Beschreibung.empty() ? QStringLiteral("Ebene") : cp1252ZuQString(e.Beschreibung);
-        if (e.DauerhaftEinblenden != 0)
-            titel += QStringLiteral(" (dauerhaft einblenden)");
-        erste->setText(QStringLiteral("%1  %2").arg(Pos.Ebene + 1).arg(titel));
+        erste->setText(EbenenBaumTitel(Ebenen, Pos));
         fett.setBold(true);
         for (QStandardItem* i : zeile) {
             i->setFont(fett);
@@ -132,17 +151,7 @@ QList<QStandardItem*> BaumZeile(const TEbenenListe& Ebenen, const TBaumPos& Pos,
         break;
     }
     default: {
-        static const char* const texte2[] = {"Werkzeug 1 CNC-Ausgabe", "Werkzeug 2 CNC-Ausgabe",
-                                             "Werkzeug 3 CNC-Ausgabe"};
-        QString t;
-        if (Pos.Art == baum_art::Tasche) {
-            const TSelectListData& s =
-                *Ebenen[static_cast<std::size_t>(Pos.Ebene)]->Selektionen[static_cast<std::size_t>(Pos.Selektion)];
-            t = s.TascheBerechnet == 2 ? QStringLiteral("Insel CNC-Ausgabe") : QStringLiteral("Tasche CNC-Ausgabe");
-        } else {
-            t = QString::fromLatin1(texte2[Pos.Art - baum_art::Schruppen]);
-        }
-        erste->setText(t);
+        erste->setText(EbenenBaumTitel(Ebenen, Pos));
         for (int c = 1; c < EbenenBaumSpalten; ++c)
             zeile[c]->setBackground(QColor(235, 250, 242));
         break;
@@ -329,6 +338,11 @@ void TEbenenBaum::TabelleEbenenTexteAuffrischen()
             const QModelIndex index = modell_->index(r, 0, Eltern);
             const TBaumPos pos = PosVon(index);
             const auto texte = EbenenBaumTexte(ebenen, pos);
+            if (pos.Art != baum_art::Selektion) {
+                const QString titel = EbenenBaumTitel(ebenen, pos);
+                if (QStandardItem* item = modell_->itemFromIndex(index); item != nullptr && item->text() != titel)
+                    item->setText(titel);
+            }
             // Column 0 and a selection row's column 2 hold the painted titles.
             for (int c = pos.Art == baum_art::Ebene ? 1 : EbenenBaumSpalten - 1; c < EbenenBaumSpalten; ++c) {
                 const QString t = cp1252ZuQString(texte[static_cast<std::size_t>(c)]);

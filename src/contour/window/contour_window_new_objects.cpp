@@ -12,6 +12,7 @@
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_object_panels.h"
 #include "contour/window/contour_window_object_tools.h"
+#include "contour/window/contour_window_words.h"
 #include "contour/window/object_editor.h"
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
@@ -39,24 +40,29 @@ using drawing::TIntDxfEntity;
 
 namespace {
 
-constexpr const char* AndockPraefix[] = {"Akt Pos", "Schnittpunkt", "Startpunkt", "Endpunkt", "Mittelpunkt"};
+constexpr const char* AndockPraefix[][2] = {{"Akt Pos", "Curpoint"},
+                                            {"Schnittpunkt", "Intersection"},
+                                            {"Startpunkt", "Startpoint"},
+                                            {"Endpunkt", "Endpoint"},
+                                            {"Mittelpunkt", "Midpoint"}};
 
-const char* UndoText(TNeuArt Art)
+QString UndoText(TNeuArt Art)
 {
     switch (Art) {
-    case TNeuArt::Kreis: return "Neues Kreis Objekt";
-    case TNeuArt::Bogen: return "Neues Bogen Objekt";
-    case TNeuArt::Punkt: return "Neues Punkt Objekt";
-    case TNeuArt::Text: return "Neues Text Objekt";
-    default: return "Neues Geraden Objekt";
+    case TNeuArt::Kreis: return SprachWort("Neues Kreis Objekt", "New Cicle object");
+    case TNeuArt::Bogen: return SprachWort("Neues Bogen Objekt", "New Arc object");
+    case TNeuArt::Punkt: return SprachWort("Neues Punkt Objekt", "New Point object");
+    case TNeuArt::Text: return SprachWort("Neues Text Objekt", "New Text object");
+    default: return SprachWort("Neues Geraden Objekt", "New Line object");
     }
 }
 
 QString Anweisungstext(const QString& bitte, bool mitAbbruch)
 {
-    QString t = QStringLiteral("<fc:clRed><b>Neues Objekt erstellen:</b><fc:clMaroon> ") + bitte;
+    QString t = QStringLiteral("<fc:clRed><b>") + SprachWort("Neues Objekt erstellen", "Create New Object")
+                + QStringLiteral(":</b><fc:clMaroon> ") + bitte;
     if (mitAbbruch)
-        t += QStringLiteral("  Abbrechen mit ESC-Taste");
+        t += QStringLiteral("  ") + SprachWort("Abbrechen mit ESC-Taste", "Cancel with ESC");
     return t;
 }
 
@@ -184,10 +190,10 @@ void TObjektNeu::ToolButtonSSNeuBogenClick(QToolButton* Sender)
     knopfKlick(Sender);
 }
 
-void TObjektNeu::anweisung(const char* bitte)
+void TObjektNeu::anweisung(const QString& bitte)
 {
     if (Ansicht.Anweisung)
-        Ansicht.Anweisung(Anweisungstext(QString::fromLatin1(bitte), true));
+        Ansicht.Anweisung(Anweisungstext(bitte, true));
 }
 
 void TObjektNeu::knopfKlick(QToolButton* sender)
@@ -197,7 +203,9 @@ void TObjektNeu::knopfKlick(QToolButton* sender)
     const TNeuArt art = ArtVon(sender);
     if (CheckBoxSSNeuMitMaus->isChecked()) {
         ObjektNeuTyp = sender;
-        anweisung(art == TNeuArt::Kreis ? "Bitte Mittelpunkt mit Maus markieren!" : "Bitte Startpunkt mit Maus markieren!");
+        anweisung(art == TNeuArt::Kreis
+                      ? SprachWort("Bitte Mittelpunkt mit Maus markieren!", "Please mark centerpoint with mouse!")
+                      : SprachWort("Bitte Startpunkt mit Maus markieren!", "Please mark startpoint with mouse!"));
         return;
     }
     const TIntDxfEntity* akt = editor_.AktNewSSEntity();
@@ -214,7 +222,7 @@ void TObjektNeu::einfuegen(const TIntDxfEntity& objekt, TNeuArt art, bool fortse
 {
     drawing::TEntityListe& liste = editor_.Zeichnung().Elemente;
     const int pos = NeuObjektPosition(editor_.MarkierteZeilen(), editor_.FokusZeile(), static_cast<int>(liste.size()));
-    TIntDxfEntity* neu = FuegeNeuesObjektEin(liste, editor_.Verlauf(), objekt, pos, UndoText(art));
+    TIntDxfEntity* neu = FuegeNeuesObjektEin(liste, editor_.Verlauf(), objekt, pos, platform::qStringZuCp1252(UndoText(art)));
     editor_.SetzeAktNewSSEntity(neu);
     editor_.TabelleZeilenSetzen();
     editor_.TabelleSSNeuObjekteSetAktPos(pos, false, true);
@@ -254,7 +262,7 @@ void TObjektNeu::ObjektNeuErstellenUndStartpunktSetzen(QToolButton* Knopf, Exten
     ObjektNeuListe.clear();
     if (Ansicht.FangMarkeLoeschen)
         Ansicht.FangMarkeLoeschen();
-    anweisung("Bitte Endpunkt mit Maus markieren!");
+    anweisung(SprachWort("Bitte Endpunkt mit Maus markieren!", "Please mark endpoint with mouse!"));
     if (AndockArt == -1)
         RasterPunkt(Raster(), X, Y);
     const TNeuArt art = ArtVon(Knopf);
@@ -285,7 +293,7 @@ void TObjektNeu::ObjektNeuEndpunktSetzen(QToolButton* Knopf, Extended X, Extende
     if (ObjektNeuListe.empty()) {
         ObjektNeuZuruecksetzen(true, true);
         if (Ansicht.Anweisung)
-            Ansicht.Anweisung(Anweisungstext(QStringLiteral("Abgebrochen!"), false));
+            Ansicht.Anweisung(Anweisungstext(SprachWort("Abgebrochen!", "Canceled!"), false));
         return;
     }
     TIntDxfEntity& e = *ObjektNeuListe.front();
@@ -300,7 +308,8 @@ void TObjektNeu::ObjektNeuEndpunktSetzen(QToolButton* Knopf, Extended X, Extende
 QString TObjektNeu::ObjektNeuGetInfoText(Extended X, Extended Y) const
 {
     const int i = AndockArt >= -1 && AndockArt <= 3 ? AndockArt + 1 : 0;
-    return QString::fromStdString(contour::ObjektNeuGetInfoText(AndockPraefix[i], X, Y));
+    return QString::fromStdString(contour::ObjektNeuGetInfoText(
+        platform::qStringZuCp1252(SprachWort(AndockPraefix[i][0], AndockPraefix[i][1])), X, Y));
 }
 
 void TObjektNeu::ObjektNeuSetInfoTextStartpunkt(Extended X, Extended Y, Extended MausX, Extended MausY)

@@ -122,7 +122,7 @@ private:
     void knopfKlick(QToolButton* sender);
     void einfuegen(const drawing::TIntDxfEntity& objekt, TNeuArt art, bool fortsetzung);
     void konturMarkieren(int erste, Extended x, Extended y, bool shift);
-    void anweisung(const char* bitte);
+    void anweisung(const QString& bitte);
     void zeigeInfo(const std::string& text, Extended mausX, Extended mausY, Extended qx, Extended qy);
     std::vector<QWidget*> baueKnoepfe(QWidget* eltern);
     std::vector<QWidget*> baueOptionen(QWidget* eltern);

@@ -2,6 +2,7 @@
 
 #include "components/numeric_edit.h"
 #include "contour/editing/edit_history.h"
+#include "contour/window/contour_window_words.h"
 #include "contour/window/object_editor.h"
 #include "drawing/geometry_points.h"
 #include "drawing/element_geometry.h"
@@ -30,10 +31,35 @@ namespace {
 
 constexpr int GeaendertMarke = 11111;
 
-const char* const MausAktionen[] = {
-    "Objekt selektieren", "Kontur selektieren", "Auswahlrechteck", "Punkt setzen", "Punkt andocken",
-    "Start Punkt setzen", "Start Punkt andocken", "End Punkt setzen", "End Punkt andocken",
-    "Mittel Punkt setzen", "Mittel Punkt andocken", "Start Winkel setzen", "End Winkel setzen"};
+QString ZeichnungWort()
+{
+    return SprachWort("Zeichnung", "Drawing");
+}
+
+QString BemassungWort()
+{
+    return SprachWort("Bemaßung", "Dimensioning");
+}
+
+QString GeaendertText()
+{
+    return SprachWort("Geänderter Wert im Objekt", "Changed value in the object");
+}
+
+// The mouse actions of both panels' lists, German and English.
+const char* const MausAktionen[][2] = {{"Objekt selektieren", "Select object"},
+                                       {"Kontur selektieren", "Select contour"},
+                                       {"Auswahlrechteck", "Selection rectangle"},
+                                       {"Punkt setzen", "Set point"},
+                                       {"Punkt andocken", "Dock point"},
+                                       {"Start Punkt setzen", "Set start point"},
+                                       {"Start Punkt andocken", "Dock start point"},
+                                       {"End Punkt setzen", "Set end point"},
+                                       {"End Punkt andocken", "Dock end point"},
+                                       {"Mittel Punkt setzen", "Set middle point"},
+                                       {"Mittel Punkt andocken", "Dock middle point"},
+                                       {"Start Winkel setzen", "Set start angle"},
+                                       {"End Winkel setzen", "Set end angle"}};
 
 constexpr const char* MausHinweis =
     "Mausaktion in Zeichnung (mit Shift- Taste Objekt selektieren oder dazu selektieren)";
@@ -44,7 +70,7 @@ QListWidget* mausListe(QWidget* eltern, const char* name, int anzahl)
     l->setObjectName(QString::fromLatin1(name));
     l->setToolTip(QString::fromLatin1(MausHinweis));
     for (int i = 0; i < anzahl; ++i)
-        l->addItem(QString::fromLatin1(MausAktionen[i]));
+        l->addItem(SprachWort(MausAktionen[i][0], MausAktionen[i][1]));
     l->setCurrentRow(0);
     return l;
 }
@@ -262,7 +288,7 @@ void TObjektPanels::SetzeSSNeuPanelundFelderNachAktNewSSEntity(bool /*Reset*/)
         PanelSSNeuGerade->hide();
     } else if (e->Art == art::Kreis || e->Art == art::Bogen) {
         ComboBoxSSNeuBogenTyp->clear();
-        ComboBoxSSNeuBogenTyp->addItems({QStringLiteral("Zeichnung"), QStringLiteral("Bemaßung")});
+        ComboBoxSSNeuBogenTyp->addItems({ZeichnungWort(), BemassungWort()});
         PanelSSNeuGerade->hide();
         PanelSSNeuBogen->show();
         SetzeZEditSSNeuBogenEntityWerte(nullptr);
@@ -270,9 +296,9 @@ void TObjektPanels::SetzeSSNeuPanelundFelderNachAktNewSSEntity(bool /*Reset*/)
         const bool text = e->Art == art::Text;
         ComboBoxSSNeuGeradeTyp->clear();
         if (text)
-            ComboBoxSSNeuGeradeTyp->addItems({QStringLiteral("Bemaßung"), QStringLiteral("Text")});
+            ComboBoxSSNeuGeradeTyp->addItems({BemassungWort(), QStringLiteral("Text")});
         else
-            ComboBoxSSNeuGeradeTyp->addItems({QStringLiteral("Zeichnung"), QStringLiteral("Bemaßung")});
+            ComboBoxSSNeuGeradeTyp->addItems({ZeichnungWort(), BemassungWort()});
         for (QWidget* w : {static_cast<QWidget*>(ZEditSSNeuGeradeText), static_cast<QWidget*>(FontComboBoxSSNeuGeradeSchrift),
                            static_cast<QWidget*>(ZEditSSNeuGeradeHoehe), static_cast<QWidget*>(ZEditSSNeuGeradeBreitenfaktor)}) {
             w->setVisible(text);
@@ -368,7 +394,7 @@ void TObjektPanels::aenderungAufzeichnen(QWidget* sender)
     if (ErsteAenderung(sender) != 0)
         return;
     sender->setProperty("Tag", GeaendertMarke);
-    editor_.Verlauf().VerlaufZurueckAdd(platform::qStringZuCp1252(QStringLiteral("Geänderter Wert im Objekt")),
+    editor_.Verlauf().VerlaufZurueckAdd(platform::qStringZuCp1252(GeaendertText()),
                                         verlauf_art::Geaendert, false, 0, editor_.FokusZeile(), KopiereElement(*e),
                                         std::nullopt);
     editor_.SetzeEbeneDataSelectListEntityPointerNIL(e);
@@ -515,10 +541,10 @@ bool TObjektPanels::eventFilter(QObject* Objekt, QEvent* Ereignis)
     return QObject::eventFilter(Objekt, Ereignis);
 }
 
-void TObjektPanels::knopfAufzeichnen(const char* text, bool neuBerechnen)
+void TObjektPanels::knopfAufzeichnen(const QString& text, bool neuBerechnen)
 {
     TIntDxfEntity* e = editor_.AktNewSSEntity();
-    editor_.Verlauf().VerlaufZurueckAdd(platform::qStringZuCp1252(QString::fromUtf8(text)), verlauf_art::Geaendert,
+    editor_.Verlauf().VerlaufZurueckAdd(platform::qStringZuCp1252(text), verlauf_art::Geaendert,
                                         neuBerechnen, 0, editor_.FokusZeile(), KopiereElement(*e), std::nullopt);
     editor_.SetzeEbeneDataSelectListEntityPointerNIL(e);
 }
@@ -536,7 +562,7 @@ void TObjektPanels::SpeedButtonSSNeuBoMPSpiegelnClick()
         piepen();
         return;
     }
-    knopfAufzeichnen("Geänderter Wert im Objekt", false);
+    knopfAufzeichnen(GeaendertText(), false);
     BogenMittelpunktSpiegeln(*e);
     nachKnopf();
 }
@@ -548,7 +574,7 @@ void TObjektPanels::SpeedButtonSSNeuBoWTauschenClick()
         piepen();
         return;
     }
-    knopfAufzeichnen("Geänderter Wert im Objekt", false);
+    knopfAufzeichnen(GeaendertText(), false);
     BogenWinkelTauschen(*e);
     nachKnopf();
 }
@@ -558,7 +584,7 @@ void TObjektPanels::SpeedButtonSSNeuGeWTauschenClick()
     TIntDxfEntity* e = editor_.AktNewSSEntity();
     if (!e)
         return;
-    knopfAufzeichnen("Geänderter Wert im Objekt", false);
+    knopfAufzeichnen(GeaendertText(), false);
     GeradeWinkelTauschen(*e);
     nachKnopf();
 }
@@ -568,7 +594,7 @@ void TObjektPanels::SpeedButtonSSNeuGeSW90RechtsClick(QToolButton* Sender)
     TIntDxfEntity* e = editor_.AktNewSSEntity();
     if (!e)
         return;
-    knopfAufzeichnen("Drehen 90° Objekt", true);
+    knopfAufzeichnen(SprachWort("Drehen 90° Objekt", "Turn object 90°"), true);
     GeradeDrehe90Rechts(*e, Sender != SpeedButtonSSNeuGeEW90Rechts);
     nachKnopf();
 }

@@ -147,7 +147,7 @@ private:
     bool zaehlt(QWidget* sender);
     void aenderungAufzeichnen(QWidget* sender);
     void nachAenderung(QWidget* sender, bool alle);
-    void knopfAufzeichnen(const char* text, bool neuBerechnen);
+    void knopfAufzeichnen(const QString& text, bool neuBerechnen);
     void nachKnopf();
     void piepen();
     TBogenWerte bogenFelder() const;

@@ -325,13 +325,18 @@ TObjektEbenenWahl::TObjektEbenenWahl(TVELTOKontur& Fenster, QWidget& Behaelter) 
 void TObjektEbenenWahl::FuelleComboBoxSSEbeneE()
 {
     const int ebenen = fenster_.Auftrag ? static_cast<int>(fenster_.Auftrag->EbenenList.size()) : 0;
-    if (ComboBoxSSEbeneE->count() == ebenen + 2)
-        return;
+    const QString keine = components::GetSprachText(&fenster_, 379, TrText("Keine"));
+    const QString alle = components::GetSprachText(&fenster_, 380, TrText("Alle"));
     const QSignalBlocker sperre(ComboBoxSSEbeneE);
+    if (ComboBoxSSEbeneE->count() == ebenen + 2) {
+        ComboBoxSSEbeneE->setItemText(0, keine);
+        ComboBoxSSEbeneE->setItemText(1, alle);
+        return;
+    }
     const int gewaehlt = ComboBoxSSEbeneE->currentIndex();
     ComboBoxSSEbeneE->clear();
-    ComboBoxSSEbeneE->addItem(TrText("Keine"));
-    ComboBoxSSEbeneE->addItem(TrText("Alle"));
+    ComboBoxSSEbeneE->addItem(keine);
+    ComboBoxSSEbeneE->addItem(alle);
     for (int i = 1; i <= ebenen; ++i)
         ComboBoxSSEbeneE->addItem(QString::number(i));
     ComboBoxSSEbeneE->setCurrentIndex(gewaehlt < ComboBoxSSEbeneE->count() ? gewaehlt : -1);

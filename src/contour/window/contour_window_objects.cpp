@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_objects.h"
+#include "contour/window/contour_window_words.h"
 
 #include "components/language.h"
 #include "contour/project/sel_project.h"
@@ -58,14 +59,9 @@ constexpr drawing::TColor ObjektFarbeMarkiert = 0x4080FF;
 constexpr drawing::TColor ObjektFarbeRadius = 0x808080;
 constexpr std::int32_t ObjektOrdnungUnmarkiert = 99999999;
 
-bool objekteEnglisch()
-{
-    return platform::AktSprache == platform::SpracheEnglisch;
-}
-
 QString objektWort(const char* deutsch, const char* englisch)
 {
-    return QString::fromUtf8(objekteEnglisch() ? englisch : deutsch);
+    return SprachWort(deutsch, englisch);
 }
 
 // w:d: d decimals, padded with leading blanks to at least w characters.
