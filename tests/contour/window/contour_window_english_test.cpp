@@ -26,6 +26,7 @@
 
 #include <memory>
 
+#include "example_folder_fixture.h"
 #include "qtry_gtest.h"
 #include "test_folders.h"
 
@@ -41,20 +42,7 @@ protected:
         shell::SchliesseIniDateien();
         platform::SetzeProgrammOrdner(ordner.programFolder());
         f = std::make_unique<TVELTOKontur>();
-        f->resize(1200, 800);
-        f->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
-        drawing::TDxf& z = f->ZeichenAnsicht().Zeichnung();
-        auto l = drawing::NeueDxfEntity(drawing::entity_art::Linie);
-        l->P2 = {100, 0, 0};
-        z.Elemente.push_back(std::move(l));
-        z.Leer = 0;
-        z.BerechneGrenzen(10, false, false);
-        z.BerechneAnsichtsRahmen(false);
-        f->ZeichenAnsicht().ZeichnungGeladen = true;
-        f->PageControlHaupt->setVisible(true);
-        f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("TabSheetObjekte")));
-        f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
+        contour_window_test_files::FensterMitEinerLinie(*f);
         // One level, permanently displayed, with one selection that has a roughing list.
         ASSERT_FALSE(f->Auftrag->EbenenList.empty());
         auto& ebene = *f->Auftrag->EbenenList.front();

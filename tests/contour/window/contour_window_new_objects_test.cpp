@@ -34,6 +34,7 @@
 #include "contour/window/contour_window_objects.h"
 #include "object_editor_stand_in.h"
 #include "test_folders.h"
+#include "example_folder_fixture.h"
 #include "qtry_gtest.h"
 
 namespace contour_window_new_objects_test {
@@ -471,23 +472,10 @@ protected:
         shell::SchliesseIniDateien();
         platform::SetzeProgrammOrdner(ordner.programFolder());
         f = std::make_unique<TVELTOKontur>();
-        f->resize(1200, 800);
-        f->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
-        drawing::TDxf& z = f->ZeichenAnsicht().Zeichnung();
-        auto l = drawing::NeueDxfEntity(drawing::entity_art::Linie);
-        l->P2 = {100, 0, 0};
-        z.Elemente.push_back(std::move(l));
-        z.Leer = 0;
-        z.BerechneGrenzen(10, false, false);
-        z.BerechneAnsichtsRahmen(false);
-        f->ZeichenAnsicht().ZeichnungGeladen = true;
-        f->PageControlHaupt->setVisible(true);
+        contour_window_test_files::FensterMitEinerLinie(*f);
         seite = f->Objekte.get();
         ASSERT_NE(seite->Neu, nullptr);
         neu = seite->Neu;
-        f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("TabSheetObjekte")));
-        f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
         QApplication::processEvents();
     }
     void TearDown() override

@@ -3,6 +3,7 @@
 // For the window tests that load files: a program folder of its own with the BEISPIELE folder
 // the window opens, no browser folder stored by an earlier test, and DXF text for drawings.
 
+#include "drawing/records.h"
 #include "platform/program_paths.h"
 #include "shell/placement.h"
 #include "shell/settings_files.h"
@@ -53,6 +54,27 @@ void FensterZeigen(TFenster& f, int breite = 1400, int hoehe = 800)
     f.SetzeFensterBereit();
     f.FormResize();
     f.SetzeDaten(nullptr);
+}
+
+// Shows a contour window whose drawing holds the line (0, 0)-(100, 0), with the "&Objekte" page
+// of "Konvertierung" shown.
+template <class TFenster>
+void FensterMitEinerLinie(TFenster& f, int breite = 1200, int hoehe = 800)
+{
+    f.resize(breite, hoehe);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    auto& z = f.ZeichenAnsicht().Zeichnung();
+    auto l = veltocam::drawing::NeueDxfEntity(veltocam::drawing::entity_art::Linie);
+    l->P2 = {100, 0, 0};
+    z.Elemente.push_back(std::move(l));
+    z.Leer = 0;
+    z.BerechneGrenzen(10, false, false);
+    z.BerechneAnsichtsRahmen(false);
+    f.ZeichenAnsicht().ZeichnungGeladen = true;
+    f.PageControlHaupt->setVisible(true);
+    f.PageControlKonv->setCurrentWidget(f.template findChild<QWidget*>(QStringLiteral("TabSheetObjekte")));
+    f.PageControlHaupt->setCurrentWidget(f.template findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
 }
 
 // The window's child of that object name; a test failure when there is none.
