@@ -18,6 +18,7 @@
 #include "shell/settings_files.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QStandardItemModel>
