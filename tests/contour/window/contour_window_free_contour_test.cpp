@@ -16,12 +16,14 @@
 #include "shell/settings_files.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
