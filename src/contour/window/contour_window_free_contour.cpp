@@ -7,6 +7,7 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_objects.h"
 #include "contour/window/contour_window_engine.h"
+#include "contour/window/contour_window_levels_tree.h"
 #include "contour/window/contour_window_object_tools.h"
 #include "drawing/element_geometry.h"
 #include "platform/qt_text.h"
@@ -639,11 +640,36 @@ void FreieKonturAbbrechen(TVELTOKontur& Fenster)
         p->Abbrechen();
 }
 
+TFKListenWahl BaumListenWahl(TVELTOKontur& f)
+{
+    const TEbenenBaum* baum = EbenenBaumVon(f);
+    const drawing::TEbeneData* ebene = f.Auftrag ? f.Auftrag->AktEbene() : nullptr;
+    if (baum == nullptr || ebene == nullptr)
+        return TFKListenWahl::Elemente;
+    const TBaumPos pos = TEbenenBaum::PosVon(baum->currentIndex());
+    // A row of another selection (the spin buttons moved on) does not choose.
+    if (pos.Ebene != f.Auftrag->AktEbeneIndex() || pos.Selektion != ebene->AktSelektion)
+        return TFKListenWahl::Elemente;
+    switch (pos.Art) {
+    case baum_art::Schruppen:
+        return TFKListenWahl::Schrupp;
+    case baum_art::Schlichten:
+        return TFKListenWahl::Schlicht;
+    case baum_art::Entgraten:
+        return TFKListenWahl::Entgrat;
+    case baum_art::Tasche:
+        return TFKListenWahl::Tasche;
+    default:
+        return TFKListenWahl::Elemente;
+    }
+}
+
 void FreieKonturEinsetzen(TVELTOKontur& f)
 {
     if (!f.Auftrag)
         return;
     auto* panel = new TFreieKonturPanel(f);
+    panel->BaumZeile = [&f] { return BaumListenWahl(f); };
     QWidget* selekt = f.findChild<QWidget*>(QStringLiteral("TabSheetSelekt"));
     if (auto* layout = selekt != nullptr ? qobject_cast<QBoxLayout*>(selekt->layout()) : nullptr) {
         layout->insertWidget(0, panel);

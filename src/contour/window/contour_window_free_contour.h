@@ -118,6 +118,10 @@ private:
 // Makes the panel on the "Selektion" page, its three opening buttons and the view's click hook.
 void FreieKonturEinsetzen(TVELTOKontur& Fenster);
 
+// The list "P.-Bea" edits: the tool path or pocket of the levels tree's focused row when that
+// row belongs to the current selection, else the selection's elements.
+TFKListenWahl BaumListenWahl(TVELTOKontur& Fenster);
+
 // The window's panel; none before FreieKonturEinsetzen.
 TFreieKonturPanel* FreieKonturPanel(TVELTOKontur& Fenster);
 

@@ -75,6 +75,8 @@ const TWanderRing wanderRinge[] = {
      "FontComboBoxSSNeuGeradeSchrift ZEditSSNeuGeradeBreitenfaktor ComboBoxSSNeuGeradeTyp"},
     {"ZEditSSNeuDreheUm", "ZEditSSNeuVerschiebeXY", nullptr,
      "ZEditSSNeuDreheUm ZEditSSNeuVerschiebeXY CheckBoxSSNeuMitMaus CheckBoxSSNeuAndocken ZEditSSNeuRaster"},
+    {"ZEditFKX", "CComboBoxFKBeschr", nullptr,
+     "ZEditFKX ZEditFKY ZEditFKR1 ZEditFKR2 ZEditFKPLSchnittbreite CComboBoxFKBeschr"},
     {"ZEditZSH", "ZEditZOben", nullptr,
      "ZEditZSH SpinEditZBV SpinEditZZA SpinEditZQ FontComboBox1 ZEditZLinks ZEditZOben ZEditTRueckzug ZEditTOffset "
      "ZEditZLD ZEditTStart ZEditTWinkel CheckBoxSpiegeln CheckBoxSchriftinBoegen"},

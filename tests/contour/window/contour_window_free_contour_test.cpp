@@ -7,6 +7,7 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_levels.h"
+#include "contour/window/contour_window_levels_tree.h"
 #include "contour/window/contour_window_objects.h"
 #include "drawing/render/dxf_gl_widget.h"
 #include "dialog_helper.h"
@@ -15,6 +16,7 @@
 #include "shell/settings_files.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -277,6 +279,127 @@ TEST_F(FreieKonturFenster, EinKlickInDieZeichnungSetztDenPunkt)
     EXPECT_NEAR(static_cast<double>(panel->Editor().FKPunktY), 20.0, 1.0);
     EXPECT_NEAR(panel->ZEditFKX->ValueReal(), 30.0, 1.0);
     EXPECT_TRUE(Ebene().Selektionen[0]->EntryListe->empty()) << "no chain was picked";
+}
+
+} // namespace freie_kontur_fenster_test
+
+namespace freie_kontur_fenster_test {
+
+// "P.-Bea" edits the tool path or pocket of the levels tree's focused row, the elements for a
+// selection row or a row of another selection; the tree's popup item opens it the same way.
+TEST_F(FreieKonturFenster, PBeaBearbeitetDieListeDerBaumZeile)
+{
+    for (int i = 0; i < 2; ++i) {
+        Knopf("ToolButtonS8")->click();
+        Tippe(panel->ZEditFKX, "10");
+        Tippe(panel->ZEditFKY, "5");
+        Knopf("ToolButtonFKNeuPunkt")->click();
+        Knopf("ToolButtonFKFertig")->click();
+    }
+    ASSERT_EQ(Ebene().Selektionen.size(), 2u);
+    for (auto& s : Ebene().Selektionen) {
+        ASSERT_TRUE(s->CNCListe[0] && !s->CNCListe[0]->empty()) << "the roughing path of the line";
+        s->TaschenListe = std::make_unique<drawing::TEntityListe>();
+        s->TaschenListe->push_back(drawing::NeueDxfEntity(drawing::entity_art::Linie));
+        s->TascheBerechnet = 1;
+    }
+    TEbenenBaum* baum = EbenenBaumVon(f);
+    ASSERT_NE(baum, nullptr);
+    baum->TabelleEbenenSetzeNodeBaum();
+    namespace art = veltocam::contour::baum_art;
+    struct Fall {
+        TBaumPos Zeile;
+        bool UeberMenue;
+        int Selektion;
+        std::function<const drawing::TEntityListe*(const drawing::TSelectListData&)> Liste;
+    };
+    const auto elemente = [](const drawing::TSelectListData& s) { return s.EntryListe.get(); };
+    const auto schrupp = [](const drawing::TSelectListData& s) -> const drawing::TEntityListe* {
+        return s.CNCListe[0].get();
+    };
+    const auto tasche = [](const drawing::TSelectListData& s) { return s.TaschenListe.get(); };
+    const Fall faelle[] = {
+        {{art::Schruppen, 0, 1}, false, 1, schrupp},
+        {{art::Selektion, 0, 1}, false, 1, elemente},
+        {{art::Tasche, 0, 0}, true, 0, tasche},
+        {{art::Schruppen, 0, 0}, true, 0, schrupp},
+        // The focus rests on a row of selection 0 while selection 1 is current.
+        {{art::Tasche, 0, 0}, false, 1, elemente},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(testing::Message() << fall.Zeile.Art << " " << fall.Zeile.Selektion << " " << fall.UeberMenue);
+        Ebene().AktSelektion = 1;
+        baum->TabelleEbenenSetzeNodeBaum();
+        baum->expandAll();
+        baum->setCurrentIndex(baum->ZeilenIndex(fall.Zeile));
+        ASSERT_TRUE(baum->currentIndex().isValid());
+        if (fall.UeberMenue) {
+            baum->PopupMenuTEbenenPopup();
+            QAction* punkt = baum->PopupMenuTEbenen->findChild<QAction*>("SelektionueberPunktebearbeiten1");
+            ASSERT_TRUE(punkt && punkt->isVisible() && punkt->isEnabled());
+            punkt->trigger();
+        } else {
+            Knopf("ToolButtonSS11")->click();
+        }
+        ASSERT_TRUE(panel->Editor().Offen);
+        const drawing::TSelectListData& s = *Ebene().Selektionen[static_cast<std::size_t>(fall.Selektion)];
+        EXPECT_EQ(panel->Editor().FKSelektion, &s);
+        EXPECT_EQ(panel->Editor().FKListe, fall.Liste(s));
+        EXPECT_EQ(panel->Modell->rowCount(), static_cast<int>(fall.Liste(s)->size()) + 1);
+        Knopf("ToolButtonFKAbbruch")->click();
+        EXPECT_FALSE(panel->Editor().Offen);
+    }
+}
+
+// "Taschen" and its popup item run the pocket action on the selection being built.
+TEST_F(FreieKonturFenster, TaschenLaeuftUeberDieTaschenAktion)
+{
+    for (const bool ueberMenue : {false, true}) {
+        SCOPED_TRACE(ueberMenue);
+        Knopf("ToolButtonS8")->click();
+        Knopf("ToolButtonFKNeuPunkt")->click();
+        drawing::TSelectListData& s = *Ebene().Selektionen.back();
+        s.TaschenListe = std::make_unique<drawing::TEntityListe>();
+        s.TaschenListe->push_back(drawing::NeueDxfEntity(drawing::entity_art::Linie));
+        s.TascheBerechnet = 1;
+        shell_test::DialogAntwort loeschen([](QWidget* d) { shell_test::DrueckeKnopf(d, QString::fromUtf8("L\u00f6schen")); });
+        if (ueberMenue) {
+            QAction* punkt = panel->PopupMenuTFreieKonturPopup()->findChild<QAction*>("ToolButtonFKTaschen");
+            ASSERT_TRUE(punkt && punkt->isVisible() && punkt->isEnabled());
+            EXPECT_EQ(punkt->text(), QString::fromUtf8("Selektion, Konturparallel Freir\u00e4umen"));
+            punkt->trigger();
+        } else {
+            Knopf("ToolButtonFKTaschen")->click();
+        }
+        EXPECT_EQ(loeschen.gesehen, 1) << "the pocket question of the selection";
+        EXPECT_EQ(s.TaschenListe, nullptr);
+        EXPECT_EQ(s.TascheBerechnet, 0);
+        EXPECT_TRUE(panel->Editor().Offen) << "the editing goes on";
+        Knopf("ToolButtonFKAbbruch")->click();
+    }
+}
+
+// Arrow up, arrow down and Enter walk the panel's fields; up from the first field goes to the
+// description and down from the description back to the first field.
+TEST_F(FreieKonturFenster, PfeiltastenWandernDurchDieFelder)
+{
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    Knopf("ToolButtonS8")->click();
+    ASSERT_TRUE(panel->ZEditFKX->isVisible());
+    panel->ZEditFKX->setFocus();
+    ASSERT_TRUE(panel->ZEditFKX->hasFocus());
+    QTest::keyClick(panel->ZEditFKX, Qt::Key_Return);
+    EXPECT_TRUE(panel->ZEditFKY->hasFocus());
+    QTest::keyClick(panel->ZEditFKY, Qt::Key_Up);
+    EXPECT_TRUE(panel->ZEditFKX->hasFocus());
+    QTest::keyClick(panel->ZEditFKX, Qt::Key_Up);
+    EXPECT_TRUE(panel->CComboBoxFKBeschr->hasFocus());
+    QTest::keyClick(panel->CComboBoxFKBeschr, Qt::Key_Down);
+    EXPECT_TRUE(panel->ZEditFKX->hasFocus());
+    QTest::keyClick(panel->ZEditFKX, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_TRUE(panel->ZEditFKX->hasFocus()) << "with Shift the key stays with the field";
+    Knopf("ToolButtonFKAbbruch")->click();
 }
 
 } // namespace freie_kontur_fenster_test
