@@ -92,12 +92,9 @@ protected:
         fs::create_directories(vorlagen);
         std::ofstream(vorlagen / "STANDARD.CFK", std::ios::binary) << "[Einstellungen-KonvFKontur]\r\nEditBExt=NC\r\n";
         f = std::make_unique<TVELTOKontur>();
-        f->resize(1400, 900);
-        f->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
-        f->SetzeFensterBereit();
-        f->FormResize();
-        f->SetzeDaten(nullptr);
+        contour_window_test_files::FensterZeigen(*f, 1400, 900);
+        if (HasFatalFailure())
+            return;
         f->Speichern->Dialog = [this](const QString&, const QString&) -> std::optional<QString> {
             if (Namen.empty())
                 return std::nullopt;
