@@ -5,6 +5,7 @@
 #include "components/language.h"
 #include "contour/dialogs/variant_choice.h"
 #include "contour/editing/drawing_report.h"
+#include "contour/editing/selection_parameters.h"
 #include "contour/project/text_files.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
@@ -183,9 +184,19 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
         f_.ObjektWerkzeuge->DialogeFreigeben();
 }
 
+void TKonturLadeFenster::StandardSeitenMerken()
+{
+    // The pages are chosen from the settings in effect before the file is read, so a project
+    // read afterwards does not change the page it opens on.
+    const TKonturEinstellungsModell& e = f_.Einstellungen();
+    hauptSeite_ = GetStandardPageControlHaupt(e.GetInteger("ComboBoxBHauptRegister"));
+    konvSeite_ = GetStandardPageControlKonv(e.GetInteger("ComboBoxBKonvertierRegister"));
+}
+
 void TKonturLadeFenster::DXFLaden(const std::string& Datei)
 {
     geladen_ = Datei;
+    StandardSeitenMerken();
     std::ifstream ein(std::filesystem::path(Datei), std::ios::binary);
     if (!ein)
         throw std::runtime_error("Die Datei kann nicht ge\xF6" "ffnet werden.");
@@ -195,6 +206,7 @@ void TKonturLadeFenster::DXFLaden(const std::string& Datei)
 void TKonturLadeFenster::SELLaden(const std::string& Datei)
 {
     geladen_ = Datei;
+    StandardSeitenMerken();
     f_.Sel->ProjektLaden(Datei);
 }
 
@@ -206,6 +218,7 @@ void TKonturLadeFenster::SELWarnungenZeigen()
 void TKonturLadeFenster::NeueKontur(const std::string& Datei)
 {
     geladen_ = Datei;
+    StandardSeitenMerken();
     NeueKonturZeichnung(f_.ZeichenAnsicht().Zeichnung(), "Arial");
 }
 
@@ -236,8 +249,13 @@ void TKonturLadeFenster::ZeichnungAbschliessen()
     f_.Memo1DXF->setPlainText(bericht);
     f_.Memo1DXF->document()->setModified(false);
     f_.PageControlHaupt->setVisible(true);
-    f_.PageControlHaupt->setCurrentWidget(f_.Memo1DXF->parentWidget());
-    // The Masterlayout opens on its head page.
+    // A drawing, project or new contour opens on the default main page and conversion page of
+    // the settings; the Masterlayout on its head page.
+    if (f_.PageControlKonv)
+        if (QWidget* konv = f_.PageControlKonv->findChild<QWidget*>(QString::fromLatin1(konvSeite_)))
+            f_.PageControlKonv->setCurrentWidget(konv);
+    QWidget* haupt = f_.PageControlHaupt->findChild<QWidget*>(QString::fromLatin1(hauptSeite_));
+    f_.PageControlHaupt->setCurrentWidget(haupt ? haupt : f_.Memo1DXF->parentWidget());
     if (auto* vorlagen = f_.findChild<QTabWidget*>(QStringLiteral("PageControlTextblock")))
         if (QWidget* kopf = vorlagen->findChild<QWidget*>(QStringLiteral("TabSheetTextKopf")))
             vorlagen->setCurrentWidget(kopf);

@@ -37,6 +37,9 @@ public:
 private:
     TVELTOKontur& f_;
     std::string geladen_;
+    // The default pages of the settings, taken before a drawing, project or new contour is read.
+    std::string hauptSeite_ = "TabSheetDXF", konvSeite_ = "TabSheetVorg";
+    void StandardSeitenMerken();
 };
 
 } // namespace veltocam::contour

@@ -125,7 +125,10 @@ TKonturSel::TKonturSel(TVELTOKontur& Fenster) : f_(Fenster), innen_(std::make_un
         LeseKonverterEinstelungen(innen_->VariantenBefehle.VariantenDatei(name));
     };
     e.Anzeigen = [this] { nachEinstellungen(); };
-    e.BeschriftungenGelesen = [this] { beschriftungenAusModell(); };
+    e.BeschriftungenGelesen = [this] {
+        beschriftungenAusModell();
+        gitterInEinstellungen();
+    };
     e.WerkzeugeComboBoxenSetzen = [this] {
         if (f_.WerkzeugGitter)
             f_.WerkzeugGitter->TabelleNeu();
@@ -305,6 +308,36 @@ void TKonturSel::beschriftungenAusModell()
     panel->BeschriftungenSetzen(eintraege);
 }
 
+void TKonturSel::gitterInEinstellungen()
+{
+    auto* panel = f_.findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
+    if (panel == nullptr)
+        return;
+    const auto& raster = panel->Modell().StringGridB;
+    std::vector<std::string>& texte = innen_->Einstellungen.StringGridB;
+    texte.clear();
+    for (std::size_t r = 1; r < raster.size(); ++r)
+        texte.push_back(raster[r][1]);
+}
+
+void TKonturSel::gitterAusEinstellungen()
+{
+    auto* panel = f_.findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
+    if (panel == nullptr)
+        return;
+    auto& raster = panel->Modell().StringGridB;
+    const std::vector<std::string>& texte = innen_->Einstellungen.StringGridB;
+    bool anders = false;
+    for (std::size_t r = 1; r < raster.size() && r <= texte.size(); ++r)
+        if (raster[r][1] != texte[r - 1]) {
+            raster[r][1] = texte[r - 1];
+            anders = true;
+        }
+    // Away from the engraving page the strokes are built from the grid's texts.
+    if (anders)
+        panel->EditZTextChange();
+}
+
 void TKonturSel::masterlayoutAusMemos()
 {
     for (int n = 0; n < MasterlayoutAnzahl; ++n)
@@ -335,6 +368,7 @@ bool TKonturSel::ProjektSichern(const std::string& Datei)
     TKonturAuftrag& a = *f_.Auftrag;
     masterlayoutAusMemos();
     beschriftungenInModell();
+    gitterInEinstellungen();
     innen_->Einstellungen.Ebenen = &a.EbenenList;
     TSelProjekt p;
     p.Zeichnung = &f_.ZeichenAnsicht().Zeichnung();
@@ -370,14 +404,19 @@ void TKonturSel::ProjektLaden(const std::string& Datei)
     std::string fehler;
     p.FehlerProtokollSchreiben = [&fehler](const std::string&, const std::string& was) { fehler = was; };
     z.AktEbene = nullptr;
+    // The grid's rows as they are: a file without engraving items keeps them and its grid texts
+    // land there; with items the rows are those of the items read.
+    gitterInEinstellungen();
     bool gelesen = false;
     try {
         gelesen = DateiLadenSelektion(p, std::filesystem::path(Datei));
     } catch (...) {
         innen_->Einstellungen.WarnungsListe = nullptr;
+        gitterAusEinstellungen();
         throw;
     }
     innen_->Einstellungen.WarnungsListe = nullptr;
+    gitterAusEinstellungen();
     WarnungsListe = p.WarnungsListe;
     SELVariante = p.SELVariante;
     a.Fenster.SelektionsZaehler = p.SelektionsZaehler;

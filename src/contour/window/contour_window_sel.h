@@ -108,6 +108,10 @@ private:
     // onto the page after a file was read.
     void beschriftungenInModell();
     void beschriftungenAusModell();
+    // Column 1 of the defaults grid into the settings the project is written from, and the
+    // texts a project brought back into the grid.
+    void gitterInEinstellungen();
+    void gitterAusEinstellungen();
 };
 
 // Creates the project part of the window and wires the variant box and the zero-point fields.

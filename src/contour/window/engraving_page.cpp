@@ -338,6 +338,9 @@ void TBeschriftungsPanel::feldGeaendert()
     umgebung();
     seiteLesen();
     m_.EditZTextChange(true);
+    // Typing the text goes on into the defaults grid; other fields leave the grid's texts.
+    if (EditZText->window()->focusWidget() == EditZText)
+        m_.SetzeBeschriftungInVorgaben();
     nachAenderung();
 }
 

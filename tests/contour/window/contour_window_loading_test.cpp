@@ -2,6 +2,7 @@
 
 #include "components/filebrowser/file_list_view.h"
 #include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_window_sel.h"
 #include "platform/program_paths.h"
 #include "shell/main_window.h"
 #include "shell/settings_files.h"
@@ -23,6 +24,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -164,4 +167,71 @@ TEST_F(KonturLaden, LoadButtonEnterDoubleClickAndNewLoadAndABrokenDrawingIsRepor
     EXPECT_EQ(f.GeladeneArt, 2);
     EXPECT_EQ(std::filesystem::path(f.LadeZustand.SELDateiName).filename(), "NONAME.SEL");
     EXPECT_TRUE(f.Memo1DXF->toPlainText().startsWith(QString::fromUtf8("Informationen über die Datei:")));
+}
+
+// A drawing, a project and a new contour open on the default main page and conversion page of
+// the settings, chosen by the values in effect before the file is read; an NC program and a
+// text open on their own page.
+TEST_F(KonturLaden, DrawingProjectAndNewContourOpenOnTheDefaultPagesOfTheSettings)
+{
+    Schreibe("platte.dxf", "0\nSECTION\n2\nENTITIES\n" + Linie(0, 0, 100, 0) + Linie(100, 0, 100, 50) +
+                               "0\nENDSEC\n0\nEOF\n");
+    Schreibe("teil.NC", "G0 X1\r\n");
+    Schreibe("notiz.txt", "Zeile\r\n");
+    TVELTOKontur f;
+    contour_window_test_files::FensterZeigen(f);
+    auto& e = f.Einstellungen();
+    const auto seiten = [&] {
+        return std::make_pair(f.PageControlHaupt->currentWidget()->objectName().toStdString(),
+                              f.PageControlKonv->currentWidget()->objectName().toStdString());
+    };
+    const auto woanders = [&](const char* haupt) {
+        f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetTextBlock"));
+        f.PageControlHaupt->setCurrentWidget(f.findChild<QWidget*>(haupt));
+    };
+    // The project is written with other pages in its settings than the window has when it reads.
+    e.SetInteger("ComboBoxBHauptRegister", 0);
+    e.SetInteger("ComboBoxBKonvertierRegister", 3);
+    f.DateiLaden(QString::fromStdString((beispiele() / "platte.dxf").string()), false);
+    ASSERT_TRUE(f.Sel->ProjektSichern((beispiele() / "platte.SEL").string()));
+
+    struct Fall {
+        int Haupt, Konv;
+        const char* HauptSeite;
+        const char* KonvSeite;
+    };
+    const Fall faelle[] = {
+        {1, 0, "TabSheetKonv", "TabSheetVorg"},    {1, 1, "TabSheetKonv", "TabSheetSelekt"},
+        {1, 2, "TabSheetKonv", "TabSheetObjekte"}, {1, 3, "TabSheetKonv", "TabSheetBeschr"},
+        {0, 1, "TabSheetDXF", "TabSheetSelekt"},   {2, 0, "TabSheetKonv", "TabSheetVorg"},
+    };
+    for (const Fall& fall : faelle) {
+        for (const char* datei : {"platte.dxf", "platte.SEL", ""}) {
+            SCOPED_TRACE(std::to_string(fall.Haupt) + "/" + std::to_string(fall.Konv) + " " + datei);
+            e.SetInteger("ComboBoxBHauptRegister", fall.Haupt);
+            e.SetInteger("ComboBoxBKonvertierRegister", fall.Konv);
+            woanders(fall.Haupt == 0 ? "TabSheetKonv" : "TabSheetDXF");
+            const bool neu = *datei == '\0';
+            ASSERT_TRUE(f.DateiLaden(neu ? QString() : QString::fromStdString((beispiele() / datei).string()), neu));
+            EXPECT_EQ(f.GeladeneArt, neu || std::string(datei).ends_with(".SEL") ? 2 : 1);
+            EXPECT_EQ(seiten(), std::make_pair(std::string(fall.HauptSeite), std::string(fall.KonvSeite)));
+            EXPECT_TRUE(f.PageControlHaupt->isVisible());
+        }
+    }
+
+    // An NC program opens on its own page, a text on the DXF page, whatever the settings say.
+    e.SetInteger("ComboBoxBHauptRegister", 1);
+    e.SetInteger("ComboBoxBKonvertierRegister", 1);
+    woanders("TabSheetKonv");
+    ASSERT_TRUE(f.DateiLaden(QString::fromStdString((beispiele() / "teil.NC").string()), false));
+    EXPECT_EQ(f.GeladeneArt, 3);
+    EXPECT_EQ(f.PageControlHaupt->currentWidget()->objectName(), "TabSheetCNC");
+    {
+        Dialoge antworten({Schliessen, [](QDialog& d) { Knopf(d, QString::fromUtf8("Als Text öffnen")); }});
+        woanders("TabSheetKonv");
+        f.DateiLaden(QString::fromStdString((beispiele() / "notiz.txt").string()), false);
+        EXPECT_TRUE(antworten.Fertig());
+    }
+    EXPECT_EQ(f.GeladeneArt, 4);
+    EXPECT_EQ(f.PageControlHaupt->currentWidget()->objectName(), "TabSheetDXF");
 }

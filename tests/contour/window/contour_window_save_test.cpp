@@ -26,8 +26,10 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTabWidget>
+#include <QTableView>
 #include "qtry_gtest.h"
 
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -76,6 +78,12 @@ protected:
         shell::UserIni().WriteString("Einstellungen-KonvFKontur", "PathExplorerVT1AktFolderPARSING", "");
         std::ofstream(beispiele() / "platte.dxf", std::ios::binary) << PlatteDxf;
         Variante("");
+        NeuesFenster();
+    }
+    // A window of its own, shown and set up as the main window does, with the dialogs scripted.
+    void NeuesFenster()
+    {
+        f.reset();
         f = std::make_unique<TVELTOKontur>();
         f->resize(1400, 800);
         f->show();
@@ -118,6 +126,12 @@ protected:
     // Through the window's loading path, as "Laden" on the marked file.
     void Laden(const char* name) { f->DateiLaden(Pfad(name), false); }
     void Seite(const char* name) { f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>(name)); }
+    // A page of "&Konvertierung", shown.
+    void KonvSeite(const char* name)
+    {
+        f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>(name));
+        Seite("TabSheetKonv");
+    }
     void Klick(const char* knopf)
     {
         auto* k = f->findChild<QPushButton*>(knopf);
@@ -312,6 +326,8 @@ TEST_F(KonturSichern, EngravingItemsAreSavedWithTheProjectAndTheVariantAndComeBa
     BaueAuftrag(*f);
     auto* panel = f->findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
     ASSERT_NE(panel, nullptr);
+    // Typed on the engraving page, which the drawing does not open on.
+    KonvSeite("TabSheetBeschr");
     const auto tippe = [&](const char* text) {
         panel->EditZText->setFocus();
         panel->EditZText->selectAll();
@@ -355,6 +371,57 @@ TEST_F(KonturSichern, EngravingItemsAreSavedWithTheProjectAndTheVariantAndComeBa
     leeren();
     Laden("platte.dxf");
     pruefe("variant");
+}
+
+// A text changed only in the defaults grid travels with the project: a fresh window reading it
+// shows it in the grid and, away from the engraving page, builds the item's strokes from it.
+TEST_F(KonturSichern, GridTextsChangedOnlyInTheDefaultsGridComeBackWithTheProject)
+{
+    Laden("platte.dxf");
+    auto* panel = f->findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
+    ASSERT_NE(panel, nullptr);
+    KonvSeite("TabSheetBeschr");
+    panel->EditZText->setFocus();
+    QTest::keyClicks(panel->EditZText, QStringLiteral("AB"));
+    panel->SpeedButton4->click();
+    panel->EditZText->setFocus();
+    panel->EditZText->selectAll();
+    QTest::keyClicks(panel->EditZText, QStringLiteral("CD"));
+    ASSERT_EQ(panel->Modell().Liste.size(), 2u);
+    ASSERT_EQ(panel->Modell().StringGridB[2][1], "CD");
+    KonvSeite("TabSheetVorg");
+    auto* gitter = f->findChild<QTableView*>(QStringLiteral("StringGridB"));
+    ASSERT_NE(gitter, nullptr);
+    f->ActionListAUpdate();
+    ASSERT_EQ(gitter->model()->rowCount(), 2);
+    ASSERT_TRUE(gitter->model()->setData(gitter->model()->index(1, 1), QString::fromUtf8("Größe 2")));
+    panel->EditZTextChange();
+    using Strich = std::array<double, 4>;
+    const auto striche = [](TBeschriftungsPanel& p, std::size_t n) {
+        std::vector<Strich> s;
+        for (const auto& e : p.Modell().Liste[n].Objekt->Striche)
+            s.push_back({static_cast<double>(e->P1.X), static_cast<double>(e->P1.Y), static_cast<double>(e->P2.X),
+                         static_cast<double>(e->P2.Y)});
+        return s;
+    };
+    const std::vector<Strich> ausGitter = striche(*panel, 1);
+    ASSERT_FALSE(ausGitter.empty());
+    ASSERT_TRUE(f->Sel->ProjektSichern((beispiele() / "gitter.SEL").string()));
+    EXPECT_NE(Lies(beispiele() / "gitter.SEL").find("831  \r\n -2 1\r\n  0 AB\r\n -2 2\r\n  0 Gr\xF6\xDF" "e 2\r\n840"),
+              std::string::npos);
+
+    NeuesFenster();
+    Laden("gitter.SEL");
+    panel = f->findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
+    gitter = f->findChild<QTableView*>(QStringLiteral("StringGridB"));
+    ASSERT_TRUE(panel && gitter);
+    ASSERT_EQ(panel->Modell().Liste.size(), 2u);
+    EXPECT_EQ(panel->Modell().Liste[1].Objekt->Text, "CD") << "the item keeps its own text";
+    EXPECT_EQ(panel->Modell().StringGridB[2][1], "Gr\xF6\xDF" "e 2");
+    f->ActionListAUpdate();
+    EXPECT_EQ(gitter->model()->data(gitter->model()->index(1, 1)).toString(), QString::fromUtf8("Größe 2"));
+    EXPECT_EQ(gitter->model()->data(gitter->model()->index(0, 1)).toString(), QStringLiteral("AB"));
+    EXPECT_EQ(striche(*panel, 1), ausGitter);
 }
 
 class TestEditor : public QWidget, public shell::ITextEditor {
