@@ -406,6 +406,29 @@ TEST_F(FreieKonturFenster, PfeiltastenWandernDurchDieFelder)
     Knopf("ToolButtonFKAbbruch")->click();
 }
 
+// The focused joint shows the line and the arc around it in magenta, the arc with its two grey
+// dashed radius lines, and the red marker circle.
+TEST_F(FreieKonturFenster, DieVerbindungZeigtIhreElementeMitRadiuslinien)
+{
+    // The page shows the drawing, as once a file is loaded.
+    f.ZeichenAnsicht().CNCBildAktiv = false;
+    Knopf("ToolButtonS8")->click();
+    Knopf("ToolButtonFKNeuPunkt")->click();
+    Knopf("ToolButtonFKNeuBogen")->click();
+    ASSERT_EQ(panel->Modell->rowCount(), 3);
+    WaehleZeile(1);
+    int radiusLinien = 0, magenta = 0, rot = 0;
+    for (const auto& e : f.ZeichenAnsicht().Zeichnung().Markenliste) {
+        radiusLinien += e->AnzeigeFarbe == 0x808080 && e->LinienTyp == 2 && e->Art == drawing::entity_art::Linie;
+        magenta += e->AnzeigeFarbe == 0xFF00FF;
+        rot += e->Art == drawing::entity_art::Kreis && e->P2.X == 4;
+    }
+    EXPECT_EQ(radiusLinien, 2);
+    EXPECT_EQ(magenta, 2);
+    EXPECT_EQ(rot, 1);
+    Knopf("ToolButtonFKAbbruch")->click();
+}
+
 // The free contour panel stands at the top of the page in place of the tools panel, whose tools
 // cannot be reached meanwhile; either way back shows the tools with the start depth focused.
 TEST_F(FreieKonturFenster, DasPanelTrittAnDieStelleDerWerkzeuge)
