@@ -363,7 +363,7 @@ QMenu* TFreieKonturPanel::PopupMenuTFreieKonturPopup()
     return popup_;
 }
 
-void TFreieKonturPanel::markiere()
+void TFreieKonturPanel::markiere(bool Scrollen)
 {
     Extended x = editor_->FKPunktX, y = editor_->FKPunktY;
     if (editor_->ZeilenPunkt(editor_->Fokus, x, y) || editor_->FokusZeile() == nullptr) {
@@ -379,7 +379,7 @@ void TFreieKonturPanel::markiere()
                                                          editor_->FKMarkerZ))
                 a.DrawEntityImageSpecial(h.get(), 0, 0, 0, 0, 1, h->AnzeigeFarbe);
         }
-        a.SetzeAutoposUndZeichenRotenKreis(0, 0, 0, 0, -editor_->FKMarkerZ, 4, y, x);
+        a.SetzeAutoposUndZeichenRotenKreis(Scrollen ? 1 : 0, 0, 0, 0, -editor_->FKMarkerZ, 4, y, x);
     }
 }
 
@@ -387,7 +387,7 @@ void TFreieKonturPanel::klick(bool MitSender)
 {
     Zeigen();
     if (MitSender && editor_->FKListe != nullptr && !editor_->FKListe->empty())
-        markiere();
+        markiere(true);
 }
 
 void TFreieKonturPanel::punktFeldGeaendert(components::TZEdit* Feld)

@@ -426,6 +426,15 @@ TEST_F(FreieKonturFenster, DieVerbindungZeigtIhreElementeMitRadiuslinien)
     EXPECT_EQ(radiusLinien, 2);
     EXPECT_EQ(magenta, 2);
     EXPECT_EQ(rot, 1);
+
+    // Typing moves the point without moving the view; choosing its row brings it into view.
+    const drawing::TDxf& z = f.ZeichenAnsicht().Zeichnung();
+    WaehleZeile(0);
+    Tippe(panel->ZEditFKX, "100000");
+    const drawing::Extended mitte = z.AnsichtMitteX;
+    WaehleZeile(2);
+    WaehleZeile(0);
+    EXPECT_GT(z.AnsichtMitteX, mitte + 1000);
     Knopf("ToolButtonFKAbbruch")->click();
 }
 
