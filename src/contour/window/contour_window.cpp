@@ -12,6 +12,7 @@
 #include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_levels_tree.h"
 #include "contour/window/contour_window_selection_actions.h"
+#include "contour/window/contour_window_select_tools.h"
 #include "contour/window/contour_window_picking.h"
 #include "contour/window/contour_window_free_contour.h"
 #include "contour/window/contour_window_save.h"
@@ -167,6 +168,7 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     Objekte = std::make_unique<TKonturObjekte>(*this);
     ObjektEditorEinsetzen(*this);
     RestEinsetzen(*this);
+    SelektWerkzeugeEinsetzen(*this);
     components::SpracheBeimErzeugen(this);
 }
 

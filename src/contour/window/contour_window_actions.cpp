@@ -177,6 +177,10 @@ void TVELTOKontur::selektionsRegeln()
     if (!haupt || haupt->objectName() != QLatin1String("TabSheetKonv") || !konv
         || konv->objectName() != QLatin1String("TabSheetSelekt"))
         return;
+    // The rules keep still while the free contour panel stands in place of the tools.
+    if (const QWidget* werkzeuge = findChild<QWidget*>(QStringLiteral("PanelSelectWerkzeuge"));
+        werkzeuge != nullptr && werkzeuge->isHidden())
+        return;
     BohrDurchmesserRegel(*this);
     const int text = TiefenWarnung(feldWert(this, "ZEditStart0"), feldWert(this, "ZEditEnde0"),
                                    feldWert(this, "ZEditEndtiefe"));

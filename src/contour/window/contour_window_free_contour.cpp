@@ -2,6 +2,7 @@
 
 #include "components/numeric_edit.h"
 #include "contour/dialogs/object_tools_dialog.h"
+#include "contour/editing/highlight_geometry.h"
 #include "contour/editing/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
@@ -362,18 +363,23 @@ QMenu* TFreieKonturPanel::PopupMenuTFreieKonturPopup()
     return popup_;
 }
 
-void TFreieKonturPanel::markiere()
+void TFreieKonturPanel::markiere(bool Scrollen)
 {
     Extended x = editor_->FKPunktX, y = editor_->FKPunktY;
     if (editor_->ZeilenPunkt(editor_->Fokus, x, y) || editor_->FokusZeile() == nullptr) {
         TKonturZeichenAnsicht& a = f_.ZeichenAnsicht();
         a.DrawEntityImageSpecial(nullptr, 0, 0, 0, 1, 0, 0);
-        if (const TFKPunktZeile* z = editor_->FokusZeile(); z != nullptr && editor_->FKListe != nullptr)
-            for (int i : {z->Zuvor, z->Danach})
-                if (i >= 0)
-                    a.DrawEntityImageSpecial((*editor_->FKListe)[static_cast<std::size_t>(i)].get(), 0, 0, 0, 0, 1,
-                                             0xFF00FF);
-        a.SetzeAutoposUndZeichenRotenKreis(0, 0, 0, 0, -editor_->FKMarkerZ, 4, y, x);
+        if (const TFKPunktZeile* z = editor_->FokusZeile(); z != nullptr && editor_->FKListe != nullptr) {
+            const auto element = [this](int i) {
+                return i >= 0 && static_cast<std::size_t>(i) < editor_->FKListe->size()
+                           ? (*editor_->FKListe)[static_cast<std::size_t>(i)].get()
+                           : nullptr;
+            };
+            for (const auto& h : FreieKonturHervorhebung(element(z->Zuvor), element(z->Danach), editor_->FKPlanen,
+                                                         editor_->FKMarkerZ))
+                a.DrawEntityImageSpecial(h.get(), 0, 0, 0, 0, 1, h->AnzeigeFarbe);
+        }
+        a.SetzeAutoposUndZeichenRotenKreis(Scrollen ? 1 : 0, 0, 0, 0, -editor_->FKMarkerZ, 4, y, x);
     }
 }
 
@@ -381,7 +387,7 @@ void TFreieKonturPanel::klick(bool MitSender)
 {
     Zeigen();
     if (MitSender && editor_->FKListe != nullptr && !editor_->FKListe->empty())
-        markiere();
+        markiere(true);
 }
 
 void TFreieKonturPanel::punktFeldGeaendert(components::TZEdit* Feld)
@@ -412,8 +418,13 @@ void TFreieKonturPanel::Zeigen()
     zeigt_ = true;
     TFreieKontur& e = *editor_;
     setVisible(e.Offen);
-    if (QWidget* werkzeuge = f_.findChild<QWidget*>(QStringLiteral("PanelSelectWerkzeuge")))
+    if (QWidget* werkzeuge = f_.findChild<QWidget*>(QStringLiteral("PanelSelectWerkzeuge"))) {
+        // Back from the editor the level's start depth takes the keyboard.
+        const bool zurueck = werkzeuge->isHidden() && !e.Offen;
         werkzeuge->setVisible(!e.Offen);
+        if (QWidget* start = zurueck ? werkzeuge->findChild<QWidget*>(QStringLiteral("ZEditStart0")) : nullptr)
+            start->setFocus();
+    }
     LabelFreieKontur->setText(cp1252ZuQString(e.LabelFreieKontur));
     ToolBarFK->setVisible(!e.FKPlanen);
     ToolBarFKPL->setVisible(e.FKPlanen);

@@ -106,7 +106,8 @@ private:
     void klick(bool MitSender);
     void punktFeldGeaendert(components::TZEdit* Feld);
     void radiusFeldGeaendert(components::TZEdit* Feld);
-    void markiere();
+    // Highlights the focused point and its two elements; Scrollen moves the view to the point.
+    void markiere(bool Scrollen = false);
 
     TVELTOKontur& f_;
     std::unique_ptr<TFreieKontur> editor_;

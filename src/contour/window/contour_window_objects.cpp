@@ -11,6 +11,7 @@
 #include "contour/window/contour_window_object_panels.h"
 #include "contour/window/contour_window_object_transforms.h"
 #include "contour/window/contour_window_start.h"
+#include "contour/editing/highlight_geometry.h"
 #include "contour/editing/machining_job.h"
 #include "drawing/element_geometry.h"
 #include "drawing/element_lists.h"
@@ -56,7 +57,7 @@ constexpr std::int32_t ObjektKennungNeu = -99;
 constexpr std::int32_t ObjektFarbeNeu = 0xFFFF00;
 constexpr drawing::TColor ObjektFarbeFokus = 0x0000FF;
 constexpr drawing::TColor ObjektFarbeMarkiert = 0x4080FF;
-constexpr drawing::TColor ObjektFarbeRadius = 0x808080;
+constexpr drawing::TColor ObjektFarbeRadius = FarbeRadiusLinie;
 constexpr std::int32_t ObjektOrdnungUnmarkiert = 99999999;
 
 QString objektWort(const char* deutsch, const char* englisch)
@@ -519,22 +520,9 @@ void TKonturObjekte::DrawSelectedEntityTabelleSSNeuObjekte()
     for (int zeile : MarkierteZeilen())
         if (zeile != fokus && zeile < static_cast<int>(z.Elemente.size()))
             v.DrawEntityImage(z, z.Elemente[static_cast<std::size_t>(zeile)].get(), ObjektFarbeMarkiert, true, false, false);
-    if (f && (f->Art == entity_art::Kreis || f->Art == entity_art::Bogen)) {
-        const Extended r = f->P2.X - 0.1L > 0 ? f->P2.X - 0.1L : f->P2.X;
-        Extended px[2] = {0, 0}, py[2] = {0, 0};
-        drawing::EntityStartPunkt(*f, px[0], py[0]);
-        drawing::EntityEndPunkt(*f, px[1], py[1]);
-        for (int i = 0; i < 2; ++i) {
-            auto linie = drawing::NeueDxfEntity(entity_art::Linie);
-            const Extended w = std::atan2(py[i] - f->P1.Y, px[i] - f->P1.X);
-            linie->P1 = f->P1;
-            linie->P2 = drawing::Punkt3D(f->P1.X + r * std::cos(w), f->P1.Y + r * std::sin(w), f->P1.Z);
-            linie->LinienTyp = 2;
-            linie->Layer = 0;
-            linie->Marke = 0;
+    if (f)
+        for (const auto& linie : RadiusLinien(*f))
             v.DrawEntityImage(z, linie.get(), ObjektFarbeRadius, true, false, false);
-        }
-    }
     v.DrawDXFImage(false);
 }
 

@@ -9,6 +9,7 @@
 #include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_levels_tree.h"
 #include "contour/window/contour_window_objects.h"
+#include "contour/window/contour_window_select_tools.h"
 #include "drawing/render/dxf_gl_widget.h"
 #include "dialog_helper.h"
 #include "drawing/element_geometry.h"
@@ -25,9 +26,12 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -400,6 +404,158 @@ TEST_F(FreieKonturFenster, PfeiltastenWandernDurchDieFelder)
     QTest::keyClick(panel->ZEditFKX, Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_TRUE(panel->ZEditFKX->hasFocus()) << "with Shift the key stays with the field";
     Knopf("ToolButtonFKAbbruch")->click();
+}
+
+// The focused joint shows the line and the arc around it in magenta, the arc with its two grey
+// dashed radius lines, and the red marker circle.
+TEST_F(FreieKonturFenster, DieVerbindungZeigtIhreElementeMitRadiuslinien)
+{
+    // The page shows the drawing, as once a file is loaded.
+    f.ZeichenAnsicht().CNCBildAktiv = false;
+    Knopf("ToolButtonS8")->click();
+    Knopf("ToolButtonFKNeuPunkt")->click();
+    Knopf("ToolButtonFKNeuBogen")->click();
+    ASSERT_EQ(panel->Modell->rowCount(), 3);
+    WaehleZeile(1);
+    int radiusLinien = 0, magenta = 0, rot = 0;
+    for (const auto& e : f.ZeichenAnsicht().Zeichnung().Markenliste) {
+        radiusLinien += e->AnzeigeFarbe == 0x808080 && e->LinienTyp == 2 && e->Art == drawing::entity_art::Linie;
+        magenta += e->AnzeigeFarbe == 0xFF00FF;
+        rot += e->Art == drawing::entity_art::Kreis && e->P2.X == 4;
+    }
+    EXPECT_EQ(radiusLinien, 2);
+    EXPECT_EQ(magenta, 2);
+    EXPECT_EQ(rot, 1);
+
+    // Typing moves the point without moving the view; choosing its row brings it into view.
+    const drawing::TDxf& z = f.ZeichenAnsicht().Zeichnung();
+    WaehleZeile(0);
+    Tippe(panel->ZEditFKX, "100000");
+    const drawing::Extended mitte = z.AnsichtMitteX;
+    WaehleZeile(2);
+    WaehleZeile(0);
+    EXPECT_GT(z.AnsichtMitteX, mitte + 1000);
+    Knopf("ToolButtonFKAbbruch")->click();
+}
+
+// The free contour panel stands at the top of the page in place of the tools panel, whose tools
+// cannot be reached meanwhile; either way back shows the tools with the start depth focused.
+TEST_F(FreieKonturFenster, DasPanelTrittAnDieStelleDerWerkzeuge)
+{
+    auto* werkzeuge = f.findChild<QWidget*>("PanelSelectWerkzeuge");
+    ASSERT_NE(werkzeuge, nullptr);
+    for (const char* name : {"PanelSW2", "PanelSW4", "PanelSW5", "PanelSW6"})
+        EXPECT_NE(werkzeuge->findChild<QWidget*>(name), nullptr) << name;
+    auto* start = f.findChild<QWidget*>("ZEditStart0");
+    ASSERT_NE(start, nullptr);
+    QWidget* const werkzeugKnoepfe[] = {Knopf("ToolButtonE1"), Knopf("ToolButtonB1"), Knopf("ToolButtonS8"),
+                                        Knopf("ToolButtonSS4"), Knopf("ToolButtonSS11"), start,
+                                        f.findChild<QWidget*>("TabelleEbenen")};
+    for (QWidget* w : werkzeugKnoepfe)
+        ASSERT_TRUE(w != nullptr && werkzeuge->isAncestorOf(w));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (const char* zurueck : {"ToolButtonFKAbbruch", "ToolButtonFKFertig"}) {
+        SCOPED_TRACE(zurueck);
+        Knopf("ToolButtonS8")->click();
+        Knopf("ToolButtonFKNeuPunkt")->click();
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_EQ(panel->pos(), QPoint(0, 0));
+        EXPECT_FALSE(werkzeuge->isVisible());
+        for (QWidget* w : werkzeugKnoepfe)
+            EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+        panel->ZEditFKX->setFocus();
+        ASSERT_TRUE(panel->ZEditFKX->hasFocus());
+        Knopf(zurueck)->click();
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_TRUE(werkzeuge->isVisible());
+        EXPECT_EQ(werkzeuge->pos(), QPoint(0, 0));
+        for (QWidget* w : werkzeugKnoepfe)
+            EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        QTRY_VERIFY(start->hasFocus());
+    }
+}
+
+// The idle rules of the Selektion page keep still while the free contour panel is open and
+// take up the state again once the tools are back.
+TEST_F(FreieKonturFenster, DieSeitenregelnRuhenWaehrendDesEditors)
+{
+    auto* platte = qobject_cast<QLineEdit*>(f.ControlVon("ZEditEndtiefe"));
+    ASSERT_NE(platte, nullptr);
+    auto* bohrDurchmesser = f.findChild<QWidget*>("ZEditE4");
+    ASSERT_NE(bohrDurchmesser, nullptr);
+    struct Regel {
+        const char* Name;
+        std::function<void(bool)> Bedingung;
+        std::function<bool()> Gezeigt;
+    };
+    const Regel regeln[] = {
+        // A plate end depth far above or below every level depth.
+        {"LabelWarnungEndtiefe", [platte](bool an) { platte->setText(an ? "1000" : "-1000"); },
+         [this] { return !f.LabelWarnungEndtiefe->isHidden(); }},
+        // "Bohr Ø": a named deburring tool and drilling.
+        {"ZEditE4",
+         [this](bool an) {
+             f.Auftrag->Felder.CheckBoxE[2] = true;
+             f.Auftrag->Felder.ComboBoxE[2] = "T2";
+             f.Auftrag->Parameter.ToolBarB1 = an ? veltocam::toolpath::knopf::G1 : veltocam::toolpath::knopf::G40;
+         },
+         [bohrDurchmesser] { return !bohrDurchmesser->isHidden(); }},
+    };
+    for (const Regel& r : regeln) {
+        SCOPED_TRACE(r.Name);
+        r.Bedingung(true);
+        f.ActionListAUpdate();
+        ASSERT_TRUE(r.Gezeigt());
+        Knopf("ToolButtonS8")->click();
+        r.Bedingung(false);
+        f.ActionListAUpdate();
+        EXPECT_TRUE(r.Gezeigt()) << "the rule ran behind the free contour panel";
+        Knopf("ToolButtonFKAbbruch")->click();
+        r.Bedingung(false);
+        f.ActionListAUpdate();
+        EXPECT_FALSE(r.Gezeigt());
+    }
+}
+
+// The tools panel and the free contour panel fill the page less 2 pixels; a page lower than the
+// tools' own heights + 120 keeps that height and scrolls.
+TEST_F(FreieKonturFenster, WerkzeugPanelFuelltDieSeiteOderRollt)
+{
+    auto* selekt = f.findChild<QWidget*>("TabSheetSelekt");
+    auto* werkzeuge = f.findChild<QWidget*>("PanelSelectWerkzeuge");
+    auto* box = f.findChild<QScrollArea*>("ScrollBoxSelekt");
+    ASSERT_TRUE(selekt && werkzeuge && box);
+    const auto hoehen = [werkzeuge] {
+        int summe = 0;
+        for (const char* name : {"PanelSW2", "PanelSW4", "PanelSW5", "PanelSW6"})
+            summe += werkzeuge->findChild<QWidget*>(name)->sizeHint().height();
+        return summe;
+    };
+    // A window of full height gives the page more than the tools need.
+    const auto fensterHoehe = [&](int Hoehe) {
+        f.resize(f.width(), Hoehe);
+        QApplication::processEvents();
+        const int client = selekt->contentsRect().height();
+        EXPECT_GE(client - 2, hoehen() + 120);
+        EXPECT_EQ(werkzeuge->height(), client - 2);
+        EXPECT_EQ(panel->minimumHeight(), client - 2);
+        EXPECT_EQ(box->verticalScrollBar()->maximum(), 0);
+    };
+    fensterHoehe(1050);
+    // The window's other pages keep it from getting lower, so the page itself is made low.
+    selekt->resize(selekt->width(), 300);
+    EXPECT_EQ(werkzeuge->minimumHeight(), hoehen() + 120);
+    EXPECT_EQ(panel->minimumHeight(), hoehen() + 120);
+    box->resize(box->width(), 300);
+    QApplication::processEvents();
+    EXPECT_GT(box->verticalScrollBar()->maximum(), 0);
+    // The window's next size gives the page its height back.
+    fensterHoehe(1000);
+    // The rule itself at its edge.
+    EXPECT_EQ(SelektPanelHoehe(700, 500), 698);
+    EXPECT_EQ(SelektPanelHoehe(621, 500), 620);
+    EXPECT_EQ(SelektPanelHoehe(300, 500), 620);
 }
 
 } // namespace freie_kontur_fenster_test

@@ -1,0 +1,141 @@
+#include "contour/window/contour_window_select_tools.h"
+
+#include "contour/window/contour_window.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QFrame>
+#include <QHash>
+#include <QScrollArea>
+
+#include <array>
+
+namespace veltocam::contour {
+
+namespace {
+
+constexpr std::array<const char*, 4> UnterPanels = {"PanelSW2", "PanelSW4", "PanelSW5", "PanelSW6"};
+
+// The panel a tool of the page belongs to; tools of other names stay beside their predecessor.
+int UnterPanelVon(const QWidget& w, int vorher)
+{
+    static const QHash<QString, int> panels = {
+        {QStringLiteral("PanelEbene"), 0},          {QStringLiteral("LabelWarnungEndtiefe"), 0},
+        {QStringLiteral("PanelAuswahlLeisten"), 1}, {QStringLiteral("PanelSelektionsSchalter"), 1},
+        {QStringLiteral("ToolBarSS1"), 2},          {QStringLiteral("PanelAktSelektion"), 2},
+        {QStringLiteral("LabelAktSelektion"), 2},   {QStringLiteral("TabelleEbenen"), 3},
+    };
+    return panels.value(w.objectName(), vorher);
+}
+
+// Lays the page out again whenever its size changes.
+class TSelektGroesse : public QObject {
+public:
+    explicit TSelektGroesse(TVELTOKontur& f) : QObject(&f), F(f) {}
+    TVELTOKontur& F;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            TabSheetSelektResize(F);
+        return QObject::eventFilter(o, e);
+    }
+};
+
+QWidget* Panel(const char* name)
+{
+    auto* p = new QWidget;
+    p->setObjectName(QString::fromLatin1(name));
+    auto* l = new QVBoxLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    return p;
+}
+
+} // namespace
+
+int SelektPanelHoehe(int ClientHoehe, int PanelHoehen)
+{
+    const int noetig = PanelHoehen + 120;
+    return ClientHoehe - 2 >= noetig ? ClientHoehe - 2 : noetig;
+}
+
+void SelektWerkzeugeEinsetzen(TVELTOKontur& f)
+{
+    auto* selekt = f.findChild<QWidget*>(QStringLiteral("TabSheetSelekt"));
+    auto* layout = selekt != nullptr ? qobject_cast<QBoxLayout*>(selekt->layout()) : nullptr;
+    if (layout == nullptr || f.findChild<QWidget*>(QStringLiteral("PanelSelectWerkzeuge")) != nullptr)
+        return;
+    QWidget* freieKontur = nullptr;
+    QWidget* optionen = nullptr;
+    QList<QWidget*> werkzeuge;
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        QWidget* w = item->widget();
+        delete item;
+        if (w == nullptr)
+            continue;
+        if (w->objectName() == QLatin1String("PanelSelectFreieKontur")) {
+            freieKontur = w;
+        } else if (auto* box = qobject_cast<QScrollArea*>(w); box != nullptr && optionen == nullptr) {
+            // The page's own settings (lead-in method, cycle, dwell, cut width) join the selection's tools.
+            optionen = box->takeWidget();
+            delete box;
+        } else {
+            werkzeuge.push_back(w);
+        }
+    }
+
+    auto* werkzeugPanel = Panel("PanelSelectWerkzeuge");
+    std::array<QWidget*, UnterPanels.size()> teile{};
+    for (std::size_t i = 0; i < teile.size(); ++i) {
+        teile[i] = Panel(UnterPanels[i]);
+        werkzeugPanel->layout()->addWidget(teile[i]);
+    }
+    int vorher = 0;
+    for (QWidget* w : werkzeuge) {
+        vorher = UnterPanelVon(*w, vorher);
+        teile[static_cast<std::size_t>(vorher)]->layout()->addWidget(w);
+    }
+    if (optionen != nullptr)
+        teile[2]->layout()->addWidget(optionen);
+    // The levels tree takes the height the page has to spare.
+    static_cast<QBoxLayout*>(werkzeugPanel->layout())->setStretchFactor(teile[3], 1);
+
+    auto* inhalt = new QWidget;
+    inhalt->setObjectName(QStringLiteral("PanelSelektInhalt"));
+    auto* l = new QVBoxLayout(inhalt);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    if (freieKontur != nullptr)
+        l->addWidget(freieKontur);
+    l->addWidget(werkzeugPanel);
+    l->addStretch(1);
+    auto* box = new QScrollArea;
+    box->setObjectName(QStringLiteral("ScrollBoxSelekt"));
+    box->setFrameShape(QFrame::NoFrame);
+    box->setWidgetResizable(true);
+    box->setWidget(inhalt);
+    layout->addWidget(box);
+
+    selekt->installEventFilter(new TSelektGroesse(f));
+    TabSheetSelektResize(f);
+}
+
+void TabSheetSelektResize(TVELTOKontur& f)
+{
+    auto* selekt = f.findChild<QWidget*>(QStringLiteral("TabSheetSelekt"));
+    auto* werkzeuge = f.findChild<QWidget*>(QStringLiteral("PanelSelectWerkzeuge"));
+    if (selekt == nullptr || werkzeuge == nullptr)
+        return;
+    int hoehen = 0;
+    for (const char* name : UnterPanels)
+        if (const auto* p = werkzeuge->findChild<QWidget*>(QString::fromLatin1(name)))
+            hoehen += p->sizeHint().height();
+    const int hoehe = SelektPanelHoehe(selekt->contentsRect().height(), hoehen);
+    werkzeuge->setMinimumHeight(hoehe);
+    if (auto* freieKontur = f.findChild<QWidget*>(QStringLiteral("PanelSelectFreieKontur")))
+        freieKontur->setMinimumHeight(hoehe);
+}
+
+} // namespace veltocam::contour

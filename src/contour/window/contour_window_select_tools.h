@@ -1,0 +1,24 @@
+#pragma once
+
+// The tools panel of the contour window's "Selektion" page (PanelSelectWerkzeuge). It gathers
+// the page's tools in four panels: PanelSW2 the level (its fields and the depth warning), PanelSW4
+// the command and selection types, PanelSW5 the selection tool bar ToolBarSS1 with the current
+// selection and its options, PanelSW6 the levels tree. The free contour panel
+// (PanelSelectFreieKontur) shares its place at the top of the page's scroll box and is shown
+// instead of it while the free contour editor is open.
+
+namespace veltocam::contour {
+
+class TVELTOKontur;
+
+// Moves the page's tools into the panels; called once the window's units have built them.
+void SelektWerkzeugeEinsetzen(TVELTOKontur& Fenster);
+
+// The height of the tools panel and of the free contour panel: the page's client height - 2 when
+// that is at least the four panels' heights + 120, else that sum (the page then scrolls).
+int SelektPanelHoehe(int ClientHoehe, int PanelHoehen);
+
+// Lays the page out for its current size (its resize event).
+void TabSheetSelektResize(TVELTOKontur& Fenster);
+
+} // namespace veltocam::contour
