@@ -12,11 +12,13 @@
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_object_panels.h"
 #include "contour/window/contour_window_object_tools.h"
+#include "contour/window/contour_window_picking.h"
 #include "contour/window/contour_window_words.h"
 #include "contour/window/object_editor.h"
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
 #include "drawing/tdxf.h"
+#include "platform/held_keys.h"
 #include "platform/qt_text.h"
 
 #include <QApplication>
@@ -525,6 +527,8 @@ TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor, Q
         return c && c->isChecked();
     };
     a.Shift = shift;
+    a.EscapeGedrueckt = [] { return platform::EscapeGehalten(); };
+    a.DuebelSymbole = [&Fenster] { return DowelSymbolErkannt(Fenster); };
 
     // The drawing view's object hooks.
     auto fang = [neu, &v] {
