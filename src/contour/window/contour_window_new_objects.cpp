@@ -406,8 +406,7 @@ void TObjektNeu::HandleImage1MouseUpRahmenSSNeu(Extended X1, Extended X2, Extend
             Ansicht.HighlightLoeschen();
         drawing::TEntityListe& liste = editor_.Zeichnung().Elemente;
         const std::vector<int> zeilen = ElementeImRahmen(liste, X1, X2, Y1, Y2, Ansicht.EscapeGedrueckt);
-        for (std::size_t n = 0; n < zeilen.size(); ++n)
-            editor_.TabelleSSNeuObjekteSetAktPos(zeilen[n], n > 0 || Shift, false);
+        editor_.TabelleSSNeuObjekteMarkieren(zeilen, Shift);
         if (!zeilen.empty()) {
             TIntDxfEntity* e = liste[static_cast<std::size_t>(zeilen.front())].get();
             if (Ansicht.EntityInfo)

@@ -53,8 +53,8 @@ void Strich(QPainter& p, qreal breite = 2.4)
 }
 
 // A line from lower left to upper right.
-constexpr QPointF GeradeStart(5, 25);
-constexpr QPointF GeradeEnde(27, 9);
+constexpr QPointF GeradeStart(8, 24);
+constexpr QPointF GeradeEnde(24, 8);
 
 // An arc around (16, 22) of radius 12 from 0 to 150 degrees.
 constexpr QPointF BogenMitte(16, 22);

@@ -125,6 +125,13 @@ TEST_F(GehalteneTaste, EscapeFromTheXServerStopsTheFrameScanOfTheObjektePage)
     EXPECT_EQ(seite->MarkierteZeilen().size(), 0u);
     EXPECT_EQ(rahmen(), 4u);
     EXPECT_EQ(seite->MarkierteZeilen(), (std::vector<int>{0, 1, 501, 1001}));
+    // With Shift the framed rows join the marks; without, they replace them.
+    seite->TabelleSSNeuObjekteSetAktPos(2, false, false);
+    v.RahmenFertig(TAnsichtSeite::Objekte, -1, 101, -1, 12, Qt::ShiftModifier);
+    EXPECT_EQ(seite->MarkierteZeilen(), (std::vector<int>{0, 1, 2, 501, 1001}));
+    seite->TabelleSSNeuObjekteSetAktPos(2, false, false);
+    v.RahmenFertig(TAnsichtSeite::Objekte, -1, 101, -1, 12, Qt::NoModifier);
+    EXPECT_EQ(seite->MarkierteZeilen(), (std::vector<int>{0, 1, 501, 1001}));
 }
 
 TEST_F(GehalteneTaste, WithoutTheQueryNoKeyIsHeld)
