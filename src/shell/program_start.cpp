@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "components/language.h"
+#include "shell/held_keys_x11.h"
 #include "platform/date_utilities.h"
 #include "platform/file_lookup.h"
 #include "platform/ini_file.h"
@@ -327,6 +328,7 @@ void ProgrammEnde()
 int ProgrammStart(int argc, char** argv)
 {
     TVeltoApplication app(argc, argv);
+    TastenAbfrageEinrichten();
     // 1.-2. application object, formats, title
     // numbers with "." whatever the system's locale says
     QLocale zahlen(QLocale::C);

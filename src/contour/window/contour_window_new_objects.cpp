@@ -12,11 +12,13 @@
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_object_panels.h"
 #include "contour/window/contour_window_object_tools.h"
+#include "contour/window/contour_window_picking.h"
 #include "contour/window/contour_window_words.h"
 #include "contour/window/object_editor.h"
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
 #include "drawing/tdxf.h"
+#include "platform/held_keys.h"
 #include "platform/qt_text.h"
 
 #include <QApplication>
@@ -404,8 +406,7 @@ void TObjektNeu::HandleImage1MouseUpRahmenSSNeu(Extended X1, Extended X2, Extend
             Ansicht.HighlightLoeschen();
         drawing::TEntityListe& liste = editor_.Zeichnung().Elemente;
         const std::vector<int> zeilen = ElementeImRahmen(liste, X1, X2, Y1, Y2, Ansicht.EscapeGedrueckt);
-        for (std::size_t n = 0; n < zeilen.size(); ++n)
-            editor_.TabelleSSNeuObjekteSetAktPos(zeilen[n], n > 0 || Shift, false);
+        editor_.TabelleSSNeuObjekteMarkieren(zeilen, Shift);
         if (!zeilen.empty()) {
             TIntDxfEntity* e = liste[static_cast<std::size_t>(zeilen.front())].get();
             if (Ansicht.EntityInfo)
@@ -525,6 +526,8 @@ TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor, Q
         return c && c->isChecked();
     };
     a.Shift = shift;
+    a.EscapeGedrueckt = [] { return platform::EscapeGehalten(); };
+    a.DuebelSymbole = [&Fenster] { return DowelSymbolErkannt(Fenster); };
 
     // The drawing view's object hooks.
     auto fang = [neu, &v] {

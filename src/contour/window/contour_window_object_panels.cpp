@@ -3,6 +3,7 @@
 #include "components/numeric_edit.h"
 #include "contour/editing/edit_history.h"
 #include "contour/window/contour_window_words.h"
+#include "contour/window/mouse_action_icons.h"
 #include "contour/window/object_editor.h"
 #include "drawing/geometry_points.h"
 #include "drawing/element_geometry.h"
@@ -70,7 +71,7 @@ QListWidget* mausListe(QWidget* eltern, const char* name, int anzahl)
     l->setObjectName(QString::fromLatin1(name));
     l->setToolTip(QString::fromLatin1(MausHinweis));
     for (int i = 0; i < anzahl; ++i)
-        l->addItem(SprachWort(MausAktionen[i][0], MausAktionen[i][1]));
+        new QListWidgetItem(MausAktionBild(i), SprachWort(MausAktionen[i][0], MausAktionen[i][1]), l);
     l->setCurrentRow(0);
     return l;
 }
@@ -103,7 +104,22 @@ Extended wert(const TZEdit* f)
     return static_cast<Extended>(f->ValueReal());
 }
 
+// Paints a panel's background in a colour of its own.
+void Einfaerben(QWidget* w, const QColor& farbe)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, farbe);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
 } // namespace
+
+void EditPanelFarbeZuruecksetzen(QWidget* PanelSSNeuEdit)
+{
+    if (PanelSSNeuEdit)
+        Einfaerben(PanelSSNeuEdit, QApplication::palette().color(QPalette::Button));
+}
 
 int TObjektPanels::ErsteAenderung(const QWidget* Feld)
 {
@@ -126,6 +142,9 @@ TObjektPanels::TObjektPanels(IObjektEditor& Editor, QWidget* Behaelter) : QObjec
     Behaelter->layout()->addWidget(PanelSSNeuGerade);
     PanelSSNeuBogen->hide();
     PanelSSNeuGerade->hide();
+    Einfaerben(PanelSSNeuBogen, FarbeBogenPanel);
+    Einfaerben(PanelSSNeuGerade, FarbeGeradePanel);
+    behaelter_ = Behaelter;
     Signalton = [] { QApplication::beep(); };
 }
 
@@ -289,6 +308,7 @@ void TObjektPanels::SetzeSSNeuPanelundFelderNachAktNewSSEntity(bool /*Reset*/)
     } else if (e->Art == art::Kreis || e->Art == art::Bogen) {
         ComboBoxSSNeuBogenTyp->clear();
         ComboBoxSSNeuBogenTyp->addItems({ZeichnungWort(), BemassungWort()});
+        Einfaerben(behaelter_, FarbeBogenPanel);
         PanelSSNeuGerade->hide();
         PanelSSNeuBogen->show();
         SetzeZEditSSNeuBogenEntityWerte(nullptr);
@@ -306,6 +326,7 @@ void TObjektPanels::SetzeSSNeuPanelundFelderNachAktNewSSEntity(bool /*Reset*/)
                 l->setVisible(text);
         }
         CheckBoxSSNeuGeradeSPE->setVisible(!text);
+        Einfaerben(behaelter_, FarbeGeradePanel);
         PanelSSNeuBogen->hide();
         PanelSSNeuGerade->show();
         SetzeZEditSSNeuGeradeEntityWerte(nullptr);

@@ -9,6 +9,7 @@
 
 #include "contour/editing/object_panels.h"
 
+#include <QColor>
 #include <QObject>
 
 #include <functional>
@@ -46,6 +47,14 @@ inline constexpr int MittelPunktAndocken = 10;
 inline constexpr int StartWinkelSetzen = 11;
 inline constexpr int EndWinkelSetzen = 12;
 } // namespace maus_aktion
+
+// The panels' own light colours; the frame panel PanelSSNeuEdit around them takes the colour
+// of the panel shown.
+inline const QColor FarbeBogenPanel{0xDC, 0xE8, 0xF8};  // arcs and circles: light blue
+inline const QColor FarbeGeradePanel{0xE4, 0xF2, 0xDA}; // lines, points, texts: light green
+
+// The frame panel goes back to the button-face colour (leaving the "&Objekte" page).
+void EditPanelFarbeZuruecksetzen(QWidget* PanelSSNeuEdit);
 
 class TObjektPanels final : public QObject {
 public:
@@ -155,6 +164,7 @@ private:
     TPanelOptionen optionen(bool bogen) const;
 
     IObjektEditor& editor_;
+    QWidget* behaelter_ = nullptr;
     std::vector<QWidget*> bogenFelder_;
     std::vector<QWidget*> geradeFelder_;
     bool fuellt_ = false;

@@ -479,6 +479,32 @@ bool TKonturObjekte::TabelleSSNeuObjekteSetAktPos(int Zeile, bool Hinzufuegen, b
     return vorher;
 }
 
+void TKonturObjekte::TabelleSSNeuObjekteMarkieren(const std::vector<int>& Zeilen, bool Hinzufuegen)
+{
+    if (Zeilen.empty())
+        return;
+    Tag = Zeilen.back();
+    if (!Modell)
+        return;
+    // One selection of whole runs of rows: selecting row by row costs the selection model time
+    // in the square of the rows and freezes the window for large frames.
+    QItemSelection auswahl;
+    const int zeilen = Modell->Zeilen();
+    const int spalten = Modell->columnCount();
+    for (std::size_t n = 0; n < Zeilen.size();) {
+        const int von = Zeilen[n];
+        int bis = von;
+        while (++n < Zeilen.size() && Zeilen[n] == bis + 1)
+            ++bis;
+        if (von >= 0 && bis < zeilen)
+            auswahl.select(Modell->index(von, 0), Modell->index(bis, spalten - 1));
+    }
+    if (auswahl.isEmpty())
+        return;
+    TabelleSSNeuObjekte->selectionModel()->select(
+        auswahl, QItemSelectionModel::Rows | (Hinzufuegen ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect));
+}
+
 void TKonturObjekte::SetzeSSNeuPanelundFelderNachAktNewSSEntity(bool Reset)
 {
     if (Reset && Transforme)

@@ -107,6 +107,7 @@ public:
     int FokusZeile() const override;
     void TabelleZeilenSetzen() override;
     bool TabelleSSNeuObjekteSetAktPos(int Zeile, bool Hinzufuegen, bool Fokus) override;
+    void TabelleSSNeuObjekteMarkieren(const std::vector<int>& Zeilen, bool Hinzufuegen) override;
     void TabelleSSNeuObjekteClick() override;
     void DrawSelectedEntityTabelleSSNeuObjekte() override;
     drawing::TIntDxfEntity* AktNewSSEntity() const override { return aktNewSSEntity_; }

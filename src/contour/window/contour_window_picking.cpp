@@ -87,7 +87,7 @@ void Picken(TVELTOKontur& f, TKettenHalter& h, drawing::Extended x, drawing::Ext
     TKettenAuswahl& k = *h.Auswahl;
     k.Mehrfach = h.Mehrfach->isChecked();
     k.Sperren = h.Sperren->isChecked();
-    k.DowelSymbolErkannt = f.LadeFenster && !f.LadeFenster->DowelListe.empty();
+    k.DowelSymbolErkannt = DowelSymbolErkannt(f);
     const std::size_t vorher = GenommeneElemente(a);
     {
         // The chain questions are dialogs about the drawing: the wheel still zooms it.
@@ -202,6 +202,11 @@ void BaueLeisten(TVELTOKontur& f, QBoxLayout& layout, int stelle)
 }
 
 } // namespace ketten_picken
+
+bool DowelSymbolErkannt(const TVELTOKontur& f)
+{
+    return f.LadeFenster && !f.LadeFenster->DowelListe.empty();
+}
 
 void AuswahlKnoepfeZeigen(TVELTOKontur& f)
 {

@@ -18,4 +18,8 @@ void KonturPickenEinsetzen(TVELTOKontur& f);
 // ToolBarS1 of the page).
 void AuswahlKnoepfeZeigen(TVELTOKontur& f);
 
+// The drawing holds dowel-symbol circles (the last drawing report found some): picking and the
+// object editor's frame selection pass over elements in the dowel colour.
+bool DowelSymbolErkannt(const TVELTOKontur& f);
+
 } // namespace veltocam::contour

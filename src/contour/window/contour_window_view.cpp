@@ -9,6 +9,7 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_memos.h"
+#include "contour/window/contour_window_object_panels.h"
 #include "contour/window/contour_window_objects.h"
 #include "contour/window/contour_window_start.h"
 #include "contour/window/contour_window_layer_links.h"
@@ -405,6 +406,7 @@ void TKonturAnsichtsSeiten::PageControlKonvChanging(int alteSeite)
     for (const char* name : {"PanelSSNeuBogen", "PanelSSNeuGerade"})
         if (auto* w = f_.findChild<QWidget*>(QString::fromLatin1(name)))
             w->hide();
+    EditPanelFarbeZuruecksetzen(f_.findChild<QWidget*>(QStringLiteral("PanelSSNeuEdit")));
     // Elements the object editor marked lose their mark.
     bool geaendert = false;
     for (auto& el : v.Zeichnung().Elemente)

@@ -9,6 +9,7 @@
 #include "contour/editing/edit_history.h"
 #include "drawing/records.h"
 
+#include <cstddef>
 #include <vector>
 
 class QWidget;
@@ -38,6 +39,13 @@ public:
     // Marks row Zeile: added to the marks or as the only mark, focused with Fokus. Returns
     // whether it was marked before.
     virtual bool TabelleSSNeuObjekteSetAktPos(int Zeile, bool Hinzufuegen, bool Fokus) = 0;
+    // Marks many rows at once: the first added to the marks or replacing them, the others added;
+    // no focus change.
+    virtual void TabelleSSNeuObjekteMarkieren(const std::vector<int>& Zeilen, bool Hinzufuegen)
+    {
+        for (std::size_t n = 0; n < Zeilen.size(); ++n)
+            TabelleSSNeuObjekteSetAktPos(Zeilen[n], n > 0 || Hinzufuegen, false);
+    }
     // Makes the focused row's object current and refreshes status, panel and highlight.
     virtual void TabelleSSNeuObjekteClick() = 0;
     // Draws the focused and the marked objects highlighted, and redraws.

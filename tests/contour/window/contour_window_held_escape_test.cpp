@@ -1,0 +1,233 @@
+// The object editor in the contour window: a held Escape key (asked from the X server) stops
+// the frame scans; the frame on the Selektion page passes over dowel-symbol circles while the
+// drawing holds them; the frame panel takes the colour of the edit panel shown; the
+// mouse-action lists show an icon for every action.
+
+#include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_window.h"
+#include "contour/window/contour_window_free_contour.h"
+#include "contour/window/contour_window_loading.h"
+#include "contour/window/contour_window_new_objects.h"
+#include "contour/window/contour_window_object_panels.h"
+#include "contour/window/contour_window_object_tools.h"
+#include "contour/window/contour_window_objects.h"
+#include "contour/window/mouse_action_icons.h"
+#include "drawing/element_geometry.h"
+#include "platform/held_keys.h"
+#include "shell/held_keys_x11.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QListWidget>
+#include <QTabWidget>
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "example_folder_fixture.h"
+#include "qtry_gtest.h"
+
+namespace contour_window_held_escape_test {
+
+using namespace veltocam;
+using namespace veltocam::contour;
+using drawing::Extended;
+
+xcb_connection_t* X11()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Holds the Escape key down through the X server's test extension as long as it lives.
+class TEscapeGedrueckt {
+public:
+    TEscapeGedrueckt() : code_(static_cast<std::uint8_t>(shell::X11EscapeKeyCode())) { sende(XCB_KEY_PRESS); }
+    ~TEscapeGedrueckt() { sende(XCB_KEY_RELEASE); }
+    TEscapeGedrueckt(const TEscapeGedrueckt&) = delete;
+    TEscapeGedrueckt& operator=(const TEscapeGedrueckt&) = delete;
+
+private:
+    void sende(std::uint8_t art) const
+    {
+        xcb_connection_t* c = X11();
+        if (!c || code_ == 0)
+            return;
+        xcb_test_fake_input(c, art, code_, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(c);
+    }
+    std::uint8_t code_;
+};
+
+class GehalteneTaste : public contour_window_test_files::BeispielOrdner {
+protected:
+    void SetUp() override
+    {
+        BeispielOrdner::SetUp();
+        shell::TastenAbfrageEinrichten();
+        f = std::make_unique<TVELTOKontur>();
+    }
+    void TearDown() override
+    {
+        f.reset();
+        platform::SetzeTastenAbfrage({});
+        BeispielOrdner::TearDown();
+    }
+    void MitEinerLinie()
+    {
+        contour_window_test_files::FensterMitEinerLinie(*f);
+        seite = f->Objekte.get();
+        ASSERT_NE(seite, nullptr);
+        ASSERT_NE(seite->Neu, nullptr);
+        neu = seite->Neu;
+    }
+    std::unique_ptr<TVELTOKontur> f;
+    TKonturObjekte* seite = nullptr;
+    TObjektNeu* neu = nullptr;
+};
+
+TEST_F(GehalteneTaste, EscapeFromTheXServerStopsTheFrameScanOfTheObjektePage)
+{
+    ASSERT_NE(X11(), nullptr) << "the window tests run on X11";
+    ASSERT_NE(shell::X11EscapeKeyCode(), 0u);
+    MitEinerLinie();
+    // 1500 short lines after the window's line; every 500th lies inside the frame, the others
+    // above it.
+    drawing::TEntityListe& liste = f->ZeichenAnsicht().Zeichnung().Elemente;
+    for (int i = 0; i < 1500; ++i) {
+        const double y = i % 500 == 0 ? 10 : 50;
+        auto l = drawing::NeueDxfEntity(drawing::entity_art::Linie);
+        l->P1 = {static_cast<double>(i % 50), y, 0};
+        l->P2 = {static_cast<double>(i % 50) + 1, y + 1, 0};
+        liste.push_back(std::move(l));
+    }
+    seite->TabelleZeilenSetzen();
+    TKonturZeichenAnsicht& v = f->ZeichenAnsicht();
+    auto rahmen = [&] {
+        seite->TabelleSSNeuObjekte->clearSelection();
+        v.RahmenFertig(TAnsichtSeite::Objekte, -1, 101, -1, 12, Qt::NoModifier);
+        return seite->MarkierteZeilen().size();
+    };
+
+    EXPECT_FALSE(platform::EscapeGehalten());
+    {
+        TEscapeGedrueckt escape;
+        QTRY_VERIFY(platform::EscapeGehalten());
+        // Asked before the first element: nothing is marked.
+        EXPECT_EQ(rahmen(), 0u);
+    }
+    QTRY_VERIFY(!platform::EscapeGehalten());
+    EXPECT_EQ(seite->MarkierteZeilen().size(), 0u);
+    EXPECT_EQ(rahmen(), 4u);
+    EXPECT_EQ(seite->MarkierteZeilen(), (std::vector<int>{0, 1, 501, 1001}));
+    // With Shift the framed rows join the marks; without, they replace them.
+    seite->TabelleSSNeuObjekteSetAktPos(2, false, false);
+    v.RahmenFertig(TAnsichtSeite::Objekte, -1, 101, -1, 12, Qt::ShiftModifier);
+    EXPECT_EQ(seite->MarkierteZeilen(), (std::vector<int>{0, 1, 2, 501, 1001}));
+    seite->TabelleSSNeuObjekteSetAktPos(2, false, false);
+    v.RahmenFertig(TAnsichtSeite::Objekte, -1, 101, -1, 12, Qt::NoModifier);
+    EXPECT_EQ(seite->MarkierteZeilen(), (std::vector<int>{0, 1, 501, 1001}));
+}
+
+TEST_F(GehalteneTaste, WithoutTheQueryNoKeyIsHeld)
+{
+    platform::SetzeTastenAbfrage({});
+    TEscapeGedrueckt escape;
+    QTest::qWait(50);
+    EXPECT_FALSE(platform::EscapeGehalten());
+    platform::SetzeTastenAbfrage([](platform::TTaste t) { return t == platform::TTaste::Escape; });
+    EXPECT_TRUE(platform::EscapeGehalten());
+}
+
+TEST_F(GehalteneTaste, TheSelektionFramePassesOverDowelCirclesWhileTheDrawingHoldsThem)
+{
+    // A line and a dowel-symbol block (two circles) inserted at (50, 20).
+    Schreibe("duebel.dxf", "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nX_DOWELSYMBOL\n10\n0\n20\n0\n"
+                           "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n2\n0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n1\n0\nENDBLK\n"
+                           "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
+                               contour_window_test_files::Linie(0, 0, 100, 0) +
+                               "0\nINSERT\n8\n0\n2\nX_DOWELSYMBOL\n10\n50\n20\n20\n0\nENDSEC\n0\nEOF\n");
+    contour_window_test_files::FensterZeigen(*f);
+    ASSERT_TRUE(f->DateiLaden(QString::fromStdString((beispiele() / "duebel.dxf").string()), false));
+    const drawing::TEntityListe& elemente = f->ZeichenAnsicht().Zeichnung().Elemente;
+    ASSERT_EQ(elemente.size(), 3u);
+    ASSERT_FALSE(f->LadeFenster->DowelListe.empty());
+
+    std::vector<std::size_t> gezeigt;
+    ASSERT_TRUE(f->ObjektWerkzeuge);
+    f->ObjektWerkzeuge->BeimZeigen = [&](TObjektWerkzeugeDlg& dlg) {
+        gezeigt.push_back(dlg.RahmenListe.size());
+        dlg.BitBtnAbbrechen->click();
+    };
+    f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
+    if (TFreieKonturPanel* frei = FreieKonturPanel(*f))
+        frei->setVisible(false);
+    TKonturZeichenAnsicht& v = f->ZeichenAnsicht();
+    v.RahmenFertig(TAnsichtSeite::Selektion, -10, 110, -10, 30, Qt::NoModifier);
+    // A drawing without dowel circles: they are framed like any element.
+    f->LadeFenster->DowelListe.clear();
+    v.RahmenFertig(TAnsichtSeite::Selektion, -10, 110, -10, 30, Qt::NoModifier);
+    EXPECT_EQ(gezeigt, (std::vector<std::size_t>{1, 3}));
+}
+
+TEST_F(GehalteneTaste, TheFramePanelTakesTheColourOfThePanelShown)
+{
+    MitEinerLinie();
+    QWidget* rahmen = contour_window_test_files::Kind<QWidget>(*f, "PanelSSNeuEdit");
+    ASSERT_NE(rahmen, nullptr);
+    rahmen->show();
+    const QColor knopf = QApplication::palette().color(QPalette::Button);
+    ASSERT_NE(knopf, FarbeBogenPanel);
+    ASSERT_NE(knopf, FarbeGeradePanel);
+    ASSERT_NE(FarbeBogenPanel, FarbeGeradePanel);
+    namespace art = drawing::entity_art;
+    struct Fall {
+        std::uint8_t Art;
+        QColor Farbe;
+    };
+    for (const Fall& fall : {Fall{art::Kreis, FarbeBogenPanel}, Fall{art::Linie, FarbeGeradePanel},
+                             Fall{art::Bogen, FarbeBogenPanel}, Fall{art::Punkt, FarbeGeradePanel},
+                             Fall{art::Text, FarbeGeradePanel}}) {
+        SCOPED_TRACE(static_cast<int>(fall.Art));
+        auto e = drawing::NeueDxfEntity(fall.Art);
+        e->P2 = {10, 0, 90};
+        seite->SetzeAktNewSSEntity(e.get());
+        neu->Panels().SetzeSSNeuPanelundFelderNachAktNewSSEntity(false);
+        EXPECT_EQ(rahmen->palette().color(QPalette::Window), fall.Farbe);
+        // The colour is painted, not only set.
+        EXPECT_EQ(rahmen->grab().toImage().pixelColor(1, 1), fall.Farbe);
+        seite->SetzeAktNewSSEntity(nullptr);
+    }
+    // Leaving the "&Objekte" page: button face again.
+    f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
+    QApplication::processEvents();
+    EXPECT_EQ(rahmen->palette().color(QPalette::Window), knopf);
+}
+
+TEST_F(GehalteneTaste, EveryMouseActionHasItsOwnIconInBothLists)
+{
+    MitEinerLinie();
+    const TObjektPanels& p = neu->Panels();
+    ASSERT_EQ(p.ListBoxSSNeuBoMaus->count(), MausAktionAnzahl);
+    std::vector<QImage> bilder;
+    for (int i = 0; i < MausAktionAnzahl; ++i) {
+        SCOPED_TRACE(p.ListBoxSSNeuBoMaus->item(i)->text().toStdString());
+        const QIcon icon = p.ListBoxSSNeuBoMaus->item(i)->icon();
+        ASSERT_FALSE(icon.isNull());
+        bilder.push_back(icon.pixmap(32, 32).toImage());
+        // An equal item of the line panel's list shows the same icon.
+        if (i < p.ListBoxSSNeuGeMaus->count()) {
+            EXPECT_EQ(p.ListBoxSSNeuGeMaus->item(i)->icon().pixmap(32, 32).toImage(), bilder.back());
+        }
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(bilder[static_cast<std::size_t>(j)], bilder.back()) << "same icon as action " << j;
+    }
+    EXPECT_TRUE(MausAktionBild(MausAktionAnzahl).isNull());
+}
+
+} // namespace contour_window_held_escape_test
