@@ -18,9 +18,14 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QListWidget>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
