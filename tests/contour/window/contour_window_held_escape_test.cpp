@@ -11,6 +11,7 @@
 #include "contour/window/contour_window_object_panels.h"
 #include "contour/window/contour_window_object_tools.h"
 #include "contour/window/contour_window_objects.h"
+#include "contour/window/contour_window_picking.h"
 #include "contour/window/mouse_action_icons.h"
 #include "drawing/element_geometry.h"
 #include "platform/held_keys.h"
@@ -123,6 +124,11 @@ TEST_F(GehalteneTaste, EscapeFromTheXServerStopsTheFrameScanOfTheObjektePage)
     {
         TEscapeGedrueckt escape;
         QTRY_VERIFY(platform::EscapeGehalten());
+        // The question waits for the X server only: a posted call is not delivered meanwhile.
+        bool geliefert = false;
+        QMetaObject::invokeMethod(qApp, [&] { geliefert = true; }, Qt::QueuedConnection);
+        EXPECT_TRUE(platform::EscapeGehalten());
+        EXPECT_FALSE(geliefert);
         // Asked before the first element: nothing is marked.
         EXPECT_EQ(rahmen(), 0u);
     }
@@ -137,6 +143,59 @@ TEST_F(GehalteneTaste, EscapeFromTheXServerStopsTheFrameScanOfTheObjektePage)
     seite->TabelleSSNeuObjekteSetAktPos(2, false, false);
     v.RahmenFertig(TAnsichtSeite::Objekte, -1, 101, -1, 12, Qt::NoModifier);
     EXPECT_EQ(seite->MarkierteZeilen(), (std::vector<int>{0, 1, 501, 1001}));
+}
+
+TEST_F(GehalteneTaste, MarkingManyRowsAtOnceMarksAsRowByRow)
+{
+    // The table's one-step marking against the row-by-row loop it replaces: the same marks, the
+    // same focused row, the same last row in Tag.
+    MitEinerLinie();
+    drawing::TEntityListe& liste = f->ZeichenAnsicht().Zeichnung().Elemente;
+    for (int i = 0; i < 11; ++i) {
+        auto l = drawing::NeueDxfEntity(drawing::entity_art::Linie);
+        l->P2 = {1, static_cast<double>(i), 0};
+        liste.push_back(std::move(l));
+    }
+    seite->TabelleZeilenSetzen();
+    struct Fall {
+        std::vector<int> Vorher; // marked before, the last one focused
+        std::vector<int> Zeilen;
+        bool Shift;
+        std::vector<int> Marken;
+    };
+    const Fall faelle[] = {
+        {{2}, {0, 1, 3, 7, 8, 9}, false, {0, 1, 3, 7, 8, 9}},
+        {{2}, {0, 1, 3, 7, 8, 9}, true, {0, 1, 2, 3, 7, 8, 9}},
+        {{1, 5}, {5, 6}, true, {1, 5, 6}},
+        {{1, 5}, {5}, false, {5}},
+        {{4, 11}, {}, false, {4, 11}},
+        {{}, {11}, false, {11}},
+    };
+    struct Stand {
+        std::vector<int> Marken;
+        int Fokus, Tag;
+    };
+    const auto markiere = [&](const Fall& fall, bool einzeln) {
+        seite->TabelleSSNeuObjekte->selectionModel()->clear();
+        for (std::size_t n = 0; n < fall.Vorher.size(); ++n)
+            seite->TabelleSSNeuObjekteSetAktPos(fall.Vorher[n], n > 0, true);
+        seite->Tag = -1;
+        if (einzeln)
+            seite->IObjektEditor::TabelleSSNeuObjekteMarkieren(fall.Zeilen, fall.Shift);
+        else
+            seite->TabelleSSNeuObjekteMarkieren(fall.Zeilen, fall.Shift);
+        return Stand{seite->MarkierteZeilen(), seite->FokusZeile(), seite->Tag};
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(::testing::Message() << "case " << (&fall - faelle));
+        const Stand zeilenweise = markiere(fall, true);
+        const Stand aufEinmal = markiere(fall, false);
+        EXPECT_EQ(zeilenweise.Marken, fall.Marken);
+        EXPECT_EQ(aufEinmal.Marken, fall.Marken);
+        EXPECT_EQ(aufEinmal.Fokus, zeilenweise.Fokus);
+        EXPECT_EQ(aufEinmal.Tag, zeilenweise.Tag);
+        EXPECT_EQ(aufEinmal.Fokus, fall.Vorher.empty() ? -1 : fall.Vorher.back());
+    }
 }
 
 TEST_F(GehalteneTaste, WithoutTheQueryNoKeyIsHeld)
@@ -178,6 +237,12 @@ TEST_F(GehalteneTaste, TheSelektionFramePassesOverDowelCirclesWhileTheDrawingHol
     f->LadeFenster->DowelListe.clear();
     v.RahmenFertig(TAnsichtSeite::Selektion, -10, 110, -10, 30, Qt::NoModifier);
     EXPECT_EQ(gezeigt, (std::vector<std::size_t>{1, 3}));
+    // Loading again finds the dowels anew; a drawing without them clears the flag.
+    ASSERT_TRUE(f->DateiLaden(QString::fromStdString((beispiele() / "duebel.dxf").string()), false));
+    EXPECT_TRUE(DowelSymbolErkannt(*f));
+    Schreibe("ohne.dxf", "0\nSECTION\n2\nENTITIES\n" + contour_window_test_files::Linie(0, 0, 100, 0) + "0\nENDSEC\n0\nEOF\n");
+    ASSERT_TRUE(f->DateiLaden(QString::fromStdString((beispiele() / "ohne.dxf").string()), false));
+    EXPECT_FALSE(DowelSymbolErkannt(*f));
 }
 
 TEST_F(GehalteneTaste, TheFramePanelTakesTheColourOfThePanelShown)
