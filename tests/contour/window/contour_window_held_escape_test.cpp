@@ -198,6 +198,16 @@ TEST_F(GehalteneTaste, MarkingManyRowsAtOnceMarksAsRowByRow)
     }
 }
 
+TEST_F(GehalteneTaste, OnlyTheXServerIsAsked)
+{
+    // Runs on X11 and, registered once more, on the offscreen platform: without an X server
+    // connection there is no key code and no key counts as held.
+    const bool x11 = X11() != nullptr;
+    EXPECT_EQ(shell::X11EscapeKeyCode() != 0, x11);
+    EXPECT_FALSE(shell::X11EscapeGehalten());
+    EXPECT_FALSE(platform::EscapeGehalten());
+}
+
 TEST_F(GehalteneTaste, WithoutTheQueryNoKeyIsHeld)
 {
     platform::SetzeTastenAbfrage({});
