@@ -31,6 +31,8 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,7 +55,10 @@ xcb_connection_t* X11()
 // Holds the Escape key down through the X server's test extension as long as it lives.
 class TEscapeGedrueckt {
 public:
-    TEscapeGedrueckt() : code_(static_cast<std::uint8_t>(shell::X11EscapeKeyCode())) { sende(XCB_KEY_PRESS); }
+    explicit TEscapeGedrueckt(unsigned code = shell::X11EscapeKeyCode()) : code_(static_cast<std::uint8_t>(code))
+    {
+        sende(XCB_KEY_PRESS);
+    }
     ~TEscapeGedrueckt() { sende(XCB_KEY_RELEASE); }
     TEscapeGedrueckt(const TEscapeGedrueckt&) = delete;
     TEscapeGedrueckt& operator=(const TEscapeGedrueckt&) = delete;
@@ -68,6 +73,44 @@ private:
         xcb_flush(c);
     }
     std::uint8_t code_;
+};
+
+// The X server's last key code gives Escape too, as long as it lives (as a Caps Lock key set up
+// as a second Escape does).
+class TZweiteEscapeTaste {
+public:
+    explicit TZweiteEscapeTaste(xcb_connection_t* c) : c_(c), code_(xcb_get_setup(c)->max_keycode)
+    {
+        xcb_get_keyboard_mapping_reply_t* alt =
+            xcb_get_keyboard_mapping_reply(c_, xcb_get_keyboard_mapping(c_, code_, 1), nullptr);
+        if (!alt)
+            return;
+        proTaste_ = alt->keysyms_per_keycode;
+        const xcb_keysym_t* s = xcb_get_keyboard_mapping_keysyms(alt);
+        alt_.assign(s, s + xcb_get_keyboard_mapping_keysyms_length(alt));
+        std::free(alt);
+        std::vector<xcb_keysym_t> escape(alt_.size(), 0);
+        if (!escape.empty())
+            escape[0] = 0xff1b;
+        setze(escape);
+    }
+    ~TZweiteEscapeTaste() { setze(alt_); }
+    TZweiteEscapeTaste(const TZweiteEscapeTaste&) = delete;
+    TZweiteEscapeTaste& operator=(const TZweiteEscapeTaste&) = delete;
+    unsigned Code() const { return alt_.empty() ? 0 : code_; }
+
+private:
+    void setze(const std::vector<xcb_keysym_t>& symbole) const
+    {
+        if (symbole.empty())
+            return;
+        xcb_change_keyboard_mapping(c_, 1, code_, proTaste_, symbole.data());
+        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    }
+    xcb_connection_t* c_;
+    xcb_keycode_t code_;
+    std::uint8_t proTaste_ = 0;
+    std::vector<xcb_keysym_t> alt_;
 };
 
 class GehalteneTaste : public contour_window_test_files::BeispielOrdner {
@@ -206,6 +249,20 @@ TEST_F(GehalteneTaste, OnlyTheXServerIsAsked)
     EXPECT_EQ(shell::X11EscapeKeyCode() != 0, x11);
     EXPECT_FALSE(shell::X11EscapeGehalten());
     EXPECT_FALSE(platform::EscapeGehalten());
+}
+
+TEST_F(GehalteneTaste, EveryKeyThatGivesEscapeCounts)
+{
+    xcb_connection_t* c = X11();
+    ASSERT_NE(c, nullptr) << "the window tests run on X11";
+    TZweiteEscapeTaste zweite(c);
+    ASSERT_NE(zweite.Code(), 0u);
+    ASSERT_NE(zweite.Code(), shell::X11EscapeKeyCode());
+    {
+        TEscapeGedrueckt escape(zweite.Code());
+        QTRY_VERIFY(platform::EscapeGehalten());
+    }
+    QTRY_VERIFY(!platform::EscapeGehalten());
 }
 
 TEST_F(GehalteneTaste, WithoutTheQueryNoKeyIsHeld)
