@@ -6,9 +6,11 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace veltocam::shell {
 
@@ -28,42 +30,51 @@ struct TFreigabe {
     void operator()(void* p) const { std::free(p); }
 };
 
-// The first key code whose mapping holds the key symbol, 0 none.
-xcb_keycode_t KeyCodeVon(xcb_connection_t* c, xcb_keysym_t symbol)
+// The key codes whose entries in the core keyboard mapping hold the key symbol, ascending.
+std::vector<xcb_keycode_t> KeyCodesVon(xcb_connection_t* c, xcb_keysym_t symbol)
 {
+    std::vector<xcb_keycode_t> codes;
+    if (!c || xcb_connection_has_error(c))
+        return codes;
     const xcb_setup_t* setup = xcb_get_setup(c);
     const int erster = setup->min_keycode;
     const int anzahl = setup->max_keycode - setup->min_keycode + 1;
     std::unique_ptr<xcb_get_keyboard_mapping_reply_t, TFreigabe> antwort(xcb_get_keyboard_mapping_reply(
         c, xcb_get_keyboard_mapping(c, static_cast<xcb_keycode_t>(erster), static_cast<std::uint8_t>(anzahl)), nullptr));
     if (!antwort || antwort->keysyms_per_keycode == 0)
-        return 0;
+        return codes;
     const xcb_keysym_t* symbole = xcb_get_keyboard_mapping_keysyms(antwort.get());
     const int laenge = xcb_get_keyboard_mapping_keysyms_length(antwort.get());
-    for (int i = 0; i < laenge; ++i)
-        if (symbole[i] == symbol)
-            return static_cast<xcb_keycode_t>(erster + i / antwort->keysyms_per_keycode);
-    return 0;
+    for (int i = 0; i < laenge; ++i) {
+        const auto code = static_cast<xcb_keycode_t>(erster + i / antwort->keysyms_per_keycode);
+        if (symbole[i] == symbol && (codes.empty() || codes.back() != code))
+            codes.push_back(code);
+    }
+    return codes;
 }
 
 } // namespace
 
 unsigned X11EscapeKeyCode()
 {
-    xcb_connection_t* c = X11Verbindung();
-    return c && !xcb_connection_has_error(c) ? KeyCodeVon(c, KeysymEscape) : 0;
+    const std::vector<xcb_keycode_t> codes = KeyCodesVon(X11Verbindung(), KeysymEscape);
+    return codes.empty() ? 0 : codes.front();
 }
 
 bool X11EscapeGehalten()
 {
-    // The key code is looked up for each question: a changed keyboard layout counts at once, and
-    // the question comes rarely (once per thousand elements of a scan).
-    const unsigned code = X11EscapeKeyCode();
+    // The key codes are looked up for each question: a changed keyboard layout counts at once, and
+    // the question comes rarely (once per thousand elements of a scan). Every key that gives
+    // Escape counts (a second Escape key set up in the layout, too).
     xcb_connection_t* c = X11Verbindung();
-    if (code == 0 || !c)
+    const std::vector<xcb_keycode_t> codes = KeyCodesVon(c, KeysymEscape);
+    if (codes.empty())
         return false;
+    // The reply's 32 bytes hold one bit per key code: byte N the codes 8N to 8N+7, lowest bit first.
     std::unique_ptr<xcb_query_keymap_reply_t, TFreigabe> karte(xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr));
-    return karte && (karte->keys[code / 8] & (1u << (code % 8))) != 0;
+    return karte && std::any_of(codes.begin(), codes.end(), [&karte](xcb_keycode_t code) {
+               return (karte->keys[code / 8] & (1u << (code % 8))) != 0;
+           });
 }
 
 void TastenAbfrageEinrichten()

@@ -9,9 +9,9 @@ namespace veltocam::shell {
 // Installs the query into the platform layer; called once after the application object exists.
 void TastenAbfrageEinrichten();
 
-// The X server's state of the Escape key now; false without an X11 connection.
+// Whether a key that gives Escape is down now in the X server; false without an X11 connection.
 bool X11EscapeGehalten();
-// The X key code of the Escape key, 0 without an X11 connection or without such a key.
+// The first X key code that gives Escape, 0 without an X11 connection or without such a key.
 unsigned X11EscapeKeyCode();
 
 } // namespace veltocam::shell

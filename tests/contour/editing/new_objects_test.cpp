@@ -210,3 +210,45 @@ TEST(NeueObjekte, RahmenDerSelektionUebergehtTexteBemassungUndBenutzte)
         EXPECT_EQ(zeilen, f.Zeilen);
     }
 }
+
+TEST(NeueObjekte, BeideRahmenFragenEscapeBeiJedemTausendstenUndBehaltenDasGefundene)
+{
+    // 2500 lines inside the frame; row 1000 is a text, which the Selektion frame passes over
+    // (and so asks no Escape there).
+    drawing::TEntityListe liste;
+    for (int i = 0; i < 2500; ++i) {
+        auto l = drawing::NeueDxfEntity(drawing::entity_art::Linie);
+        l->P2 = {1, 1, 0};
+        l->Merkmal = i == 1000 ? 2 : 0;
+        liste.push_back(std::move(l));
+    }
+    struct Fall {
+        bool Selektion;
+        int EscapeBeiFrage; // 1-based question that answers "held", 0 never
+        int Fragen;
+        std::size_t Gefunden;
+        int Letzte;
+    };
+    const Fall faelle[] = {
+        {false, 0, 3, 2500, 2499}, // before rows 0, 1000, 2000
+        {false, 2, 2, 1000, 999},  // stopped before row 1000
+        {false, 3, 3, 2000, 1999},
+        {true, 0, 2, 2499, 2499},  // before rows 0 and 2000
+        {true, 2, 2, 1999, 1999},  // stopped before row 2000; the text is not taken
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << (f.Selektion ? "Selektion" : "Objekte") << " Escape " << f.EscapeBeiFrage);
+        int fragen = 0;
+        const auto escape = [&] { return ++fragen == f.EscapeBeiFrage; };
+        std::vector<int> zeilen;
+        if (f.Selektion) {
+            for (const auto& k : RahmenSelektionKopien(liste, -1, 2, -1, 2, false, false, escape))
+                zeilen.push_back(k->Ordnung);
+        } else {
+            zeilen = ElementeImRahmen(liste, -1, 2, -1, 2, escape);
+        }
+        EXPECT_EQ(fragen, f.Fragen);
+        ASSERT_EQ(zeilen.size(), f.Gefunden);
+        EXPECT_EQ(zeilen.back(), f.Letzte);
+    }
+}

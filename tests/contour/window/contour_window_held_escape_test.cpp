@@ -11,6 +11,7 @@
 #include "contour/window/contour_window_object_panels.h"
 #include "contour/window/contour_window_object_tools.h"
 #include "contour/window/contour_window_objects.h"
+#include "contour/window/contour_window_picking.h"
 #include "contour/window/mouse_action_icons.h"
 #include "drawing/element_geometry.h"
 #include "platform/held_keys.h"
@@ -18,13 +19,20 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QListWidget>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,7 +55,10 @@ xcb_connection_t* X11()
 // Holds the Escape key down through the X server's test extension as long as it lives.
 class TEscapeGedrueckt {
 public:
-    TEscapeGedrueckt() : code_(static_cast<std::uint8_t>(shell::X11EscapeKeyCode())) { sende(XCB_KEY_PRESS); }
+    explicit TEscapeGedrueckt(unsigned code = shell::X11EscapeKeyCode()) : code_(static_cast<std::uint8_t>(code))
+    {
+        sende(XCB_KEY_PRESS);
+    }
     ~TEscapeGedrueckt() { sende(XCB_KEY_RELEASE); }
     TEscapeGedrueckt(const TEscapeGedrueckt&) = delete;
     TEscapeGedrueckt& operator=(const TEscapeGedrueckt&) = delete;
@@ -62,6 +73,44 @@ private:
         xcb_flush(c);
     }
     std::uint8_t code_;
+};
+
+// The X server's last key code gives Escape too, as long as it lives (as a Caps Lock key set up
+// as a second Escape does).
+class TZweiteEscapeTaste {
+public:
+    explicit TZweiteEscapeTaste(xcb_connection_t* c) : c_(c), code_(xcb_get_setup(c)->max_keycode)
+    {
+        xcb_get_keyboard_mapping_reply_t* alt =
+            xcb_get_keyboard_mapping_reply(c_, xcb_get_keyboard_mapping(c_, code_, 1), nullptr);
+        if (!alt)
+            return;
+        proTaste_ = alt->keysyms_per_keycode;
+        const xcb_keysym_t* s = xcb_get_keyboard_mapping_keysyms(alt);
+        alt_.assign(s, s + xcb_get_keyboard_mapping_keysyms_length(alt));
+        std::free(alt);
+        std::vector<xcb_keysym_t> escape(alt_.size(), 0);
+        if (!escape.empty())
+            escape[0] = 0xff1b;
+        setze(escape);
+    }
+    ~TZweiteEscapeTaste() { setze(alt_); }
+    TZweiteEscapeTaste(const TZweiteEscapeTaste&) = delete;
+    TZweiteEscapeTaste& operator=(const TZweiteEscapeTaste&) = delete;
+    unsigned Code() const { return alt_.empty() ? 0 : code_; }
+
+private:
+    void setze(const std::vector<xcb_keysym_t>& symbole) const
+    {
+        if (symbole.empty())
+            return;
+        xcb_change_keyboard_mapping(c_, 1, code_, proTaste_, symbole.data());
+        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    }
+    xcb_connection_t* c_;
+    xcb_keycode_t code_;
+    std::uint8_t proTaste_ = 0;
+    std::vector<xcb_keysym_t> alt_;
 };
 
 class GehalteneTaste : public contour_window_test_files::BeispielOrdner {
@@ -118,6 +167,11 @@ TEST_F(GehalteneTaste, EscapeFromTheXServerStopsTheFrameScanOfTheObjektePage)
     {
         TEscapeGedrueckt escape;
         QTRY_VERIFY(platform::EscapeGehalten());
+        // The question waits for the X server only: a posted call is not delivered meanwhile.
+        bool geliefert = false;
+        QMetaObject::invokeMethod(qApp, [&] { geliefert = true; }, Qt::QueuedConnection);
+        EXPECT_TRUE(platform::EscapeGehalten());
+        EXPECT_FALSE(geliefert);
         // Asked before the first element: nothing is marked.
         EXPECT_EQ(rahmen(), 0u);
     }
@@ -132,6 +186,83 @@ TEST_F(GehalteneTaste, EscapeFromTheXServerStopsTheFrameScanOfTheObjektePage)
     seite->TabelleSSNeuObjekteSetAktPos(2, false, false);
     v.RahmenFertig(TAnsichtSeite::Objekte, -1, 101, -1, 12, Qt::NoModifier);
     EXPECT_EQ(seite->MarkierteZeilen(), (std::vector<int>{0, 1, 501, 1001}));
+}
+
+TEST_F(GehalteneTaste, MarkingManyRowsAtOnceMarksAsRowByRow)
+{
+    // The table's one-step marking against the row-by-row loop it replaces: the same marks, the
+    // same focused row, the same last row in Tag.
+    MitEinerLinie();
+    drawing::TEntityListe& liste = f->ZeichenAnsicht().Zeichnung().Elemente;
+    for (int i = 0; i < 11; ++i) {
+        auto l = drawing::NeueDxfEntity(drawing::entity_art::Linie);
+        l->P2 = {1, static_cast<double>(i), 0};
+        liste.push_back(std::move(l));
+    }
+    seite->TabelleZeilenSetzen();
+    struct Fall {
+        std::vector<int> Vorher; // marked before, the last one focused
+        std::vector<int> Zeilen;
+        bool Shift;
+        std::vector<int> Marken;
+    };
+    const Fall faelle[] = {
+        {{2}, {0, 1, 3, 7, 8, 9}, false, {0, 1, 3, 7, 8, 9}},
+        {{2}, {0, 1, 3, 7, 8, 9}, true, {0, 1, 2, 3, 7, 8, 9}},
+        {{1, 5}, {5, 6}, true, {1, 5, 6}},
+        {{1, 5}, {5}, false, {5}},
+        {{4, 11}, {}, false, {4, 11}},
+        {{}, {11}, false, {11}},
+    };
+    struct Stand {
+        std::vector<int> Marken;
+        int Fokus, Tag;
+    };
+    const auto markiere = [&](const Fall& fall, bool einzeln) {
+        seite->TabelleSSNeuObjekte->selectionModel()->clear();
+        for (std::size_t n = 0; n < fall.Vorher.size(); ++n)
+            seite->TabelleSSNeuObjekteSetAktPos(fall.Vorher[n], n > 0, true);
+        seite->Tag = -1;
+        if (einzeln)
+            seite->IObjektEditor::TabelleSSNeuObjekteMarkieren(fall.Zeilen, fall.Shift);
+        else
+            seite->TabelleSSNeuObjekteMarkieren(fall.Zeilen, fall.Shift);
+        return Stand{seite->MarkierteZeilen(), seite->FokusZeile(), seite->Tag};
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(::testing::Message() << "case " << (&fall - faelle));
+        const Stand zeilenweise = markiere(fall, true);
+        const Stand aufEinmal = markiere(fall, false);
+        EXPECT_EQ(zeilenweise.Marken, fall.Marken);
+        EXPECT_EQ(aufEinmal.Marken, fall.Marken);
+        EXPECT_EQ(aufEinmal.Fokus, zeilenweise.Fokus);
+        EXPECT_EQ(aufEinmal.Tag, zeilenweise.Tag);
+        EXPECT_EQ(aufEinmal.Fokus, fall.Vorher.empty() ? -1 : fall.Vorher.back());
+    }
+}
+
+TEST_F(GehalteneTaste, OnlyTheXServerIsAsked)
+{
+    // Runs on X11 and, registered once more, on the offscreen platform: without an X server
+    // connection there is no key code and no key counts as held.
+    const bool x11 = X11() != nullptr;
+    EXPECT_EQ(shell::X11EscapeKeyCode() != 0, x11);
+    EXPECT_FALSE(shell::X11EscapeGehalten());
+    EXPECT_FALSE(platform::EscapeGehalten());
+}
+
+TEST_F(GehalteneTaste, EveryKeyThatGivesEscapeCounts)
+{
+    xcb_connection_t* c = X11();
+    ASSERT_NE(c, nullptr) << "the window tests run on X11";
+    TZweiteEscapeTaste zweite(c);
+    ASSERT_NE(zweite.Code(), 0u);
+    ASSERT_NE(zweite.Code(), shell::X11EscapeKeyCode());
+    {
+        TEscapeGedrueckt escape(zweite.Code());
+        QTRY_VERIFY(platform::EscapeGehalten());
+    }
+    QTRY_VERIFY(!platform::EscapeGehalten());
 }
 
 TEST_F(GehalteneTaste, WithoutTheQueryNoKeyIsHeld)
@@ -173,6 +304,12 @@ TEST_F(GehalteneTaste, TheSelektionFramePassesOverDowelCirclesWhileTheDrawingHol
     f->LadeFenster->DowelListe.clear();
     v.RahmenFertig(TAnsichtSeite::Selektion, -10, 110, -10, 30, Qt::NoModifier);
     EXPECT_EQ(gezeigt, (std::vector<std::size_t>{1, 3}));
+    // Loading again finds the dowels anew; a drawing without them clears the flag.
+    ASSERT_TRUE(f->DateiLaden(QString::fromStdString((beispiele() / "duebel.dxf").string()), false));
+    EXPECT_TRUE(DowelSymbolErkannt(*f));
+    Schreibe("ohne.dxf", "0\nSECTION\n2\nENTITIES\n" + contour_window_test_files::Linie(0, 0, 100, 0) + "0\nENDSEC\n0\nEOF\n");
+    ASSERT_TRUE(f->DateiLaden(QString::fromStdString((beispiele() / "ohne.dxf").string()), false));
+    EXPECT_FALSE(DowelSymbolErkannt(*f));
 }
 
 TEST_F(GehalteneTaste, TheFramePanelTakesTheColourOfThePanelShown)

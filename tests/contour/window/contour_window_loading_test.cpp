@@ -180,6 +180,9 @@ TEST_F(KonturLaden, DrawingProjectAndNewContourOpenOnTheDefaultPagesOfTheSetting
     Schreibe("notiz.txt", "Zeile\r\n");
     TVELTOKontur f;
     contour_window_test_files::FensterZeigen(f);
+    // Without variant files the project's variant is reported missing (and its settings apply):
+    // the notice is answered "OK".
+    f.Sel->Frage = [](const QString&, const QStringList&, int) { return 0; };
     auto& e = f.Einstellungen();
     const auto seiten = [&] {
         return std::make_pair(f.PageControlHaupt->currentWidget()->objectName().toStdString(),

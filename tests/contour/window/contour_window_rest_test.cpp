@@ -601,6 +601,10 @@ TEST_F(KonturRest, TheHeadPageActsOnTheHeadMemoThatHadTheFocusLastEvenAfterTheFo
         if (w)
             w->clearFocus();
     Lade();
+    // The load opens on the default conversion page, where a field may hold the focus now.
+    for (QWidget* w : {QApplication::focusWidget(), f->focusWidget()})
+        if (w)
+            w->clearFocus();
     f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
     f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>("TabSheetTextBlock"));
     vorlagen->setCurrentWidget(Control<QWidget>("TabSheetTextKopf"));

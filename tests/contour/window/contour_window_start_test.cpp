@@ -222,7 +222,11 @@ TEST_F(StartFenster, StartWritesTheProgramOfThePickedJobWithItsPictureAndTime)
 {
     RechteckAuftrag();
     EXPECT_FALSE(knopf->isHidden());
-    EXPECT_FALSE(knopf->isEnabled()); // the new contour shows its report on the DXF page
+    // The new contour opens on the default page "&Konvertierung"; on the DXF page with its
+    // report "Start" is off.
+    EXPECT_EQ(f->PageControlHaupt->currentWidget()->objectName(), "TabSheetKonv");
+    Seite("TabSheetDXF");
+    EXPECT_FALSE(knopf->isEnabled());
     Seite("TabSheetKonv");
     ASSERT_TRUE(knopf->isEnabled());
     knopf->click();
