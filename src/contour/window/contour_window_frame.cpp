@@ -10,6 +10,7 @@
 #include "contour/editing/machining_job.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_tool_grid.h"
+#include "contour/window/contour_window_select_tools.h"
 #include "contour/window/contour_window_view_settings.h"
 #include "contour/window/engraving_page.h"
 #include "nc/drilling_cycles.h"
@@ -193,7 +194,7 @@ void selektionsFelderSetzen(TVELTOKontur& f)
     const QWidget* haupt = f.PageControlHaupt ? f.PageControlHaupt->currentWidget() : nullptr;
     const QWidget* konv = f.PageControlKonv ? f.PageControlKonv->currentWidget() : nullptr;
     if (!haupt || !konv || haupt->objectName() != QLatin1String("TabSheetKonv")
-        || konv->objectName() != QLatin1String("TabSheetSelekt"))
+        || konv->objectName() != QLatin1String("TabSheetSelekt") || !SelektWerkzeugeGezeigt(f))
         return;
     TSelektionsLage lage;
     lage.Bohren = istUnten(f, "ToolButtonB6");

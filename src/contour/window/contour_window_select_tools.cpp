@@ -122,6 +122,12 @@ void SelektWerkzeugeEinsetzen(TVELTOKontur& f)
     TabSheetSelektResize(f);
 }
 
+bool SelektWerkzeugeGezeigt(const TVELTOKontur& f)
+{
+    const auto* werkzeuge = f.findChild<const QWidget*>(QStringLiteral("PanelSelectWerkzeuge"));
+    return werkzeuge == nullptr || !werkzeuge->isHidden();
+}
+
 void TabSheetSelektResize(TVELTOKontur& f)
 {
     auto* selekt = f.findChild<QWidget*>(QStringLiteral("TabSheetSelekt"));

@@ -18,6 +18,10 @@ void SelektWerkzeugeEinsetzen(TVELTOKontur& Fenster);
 // that is at least the four panels' heights + 120, else that sum (the page then scrolls).
 int SelektPanelHoehe(int ClientHoehe, int PanelHoehen);
 
+// The page's idle rules run only while its tools are shown (not while the free contour
+// panel stands in their place).
+bool SelektWerkzeugeGezeigt(const TVELTOKontur& Fenster);
+
 // Lays the page out for its current size (its resize event).
 void TabSheetSelektResize(TVELTOKontur& Fenster);
 

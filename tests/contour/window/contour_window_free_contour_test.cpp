@@ -9,6 +9,7 @@
 #include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_levels_tree.h"
 #include "contour/window/contour_window_objects.h"
+#include "contour/window/contour_window_picking.h"
 #include "contour/window/contour_window_select_tools.h"
 #include "drawing/render/dxf_gl_widget.h"
 #include "dialog_helper.h"
@@ -501,6 +502,13 @@ TEST_F(FreieKonturFenster, DieSeitenregelnRuhenWaehrendDesEditors)
              f.Auftrag->Parameter.ToolBarB1 = an ? veltocam::toolpath::knopf::G1 : veltocam::toolpath::knopf::G40;
          },
          [bohrDurchmesser] { return !bohrDurchmesser->isHidden(); }},
+        // The cycle box: drilling ("G1" down) against "G40".
+        {"ComboBoxSZyklus",
+         [this](bool an) {
+             f.Auftrag->Parameter.ToolBarB1 = an ? veltocam::toolpath::knopf::G1 : veltocam::toolpath::knopf::G40;
+             AuswahlKnoepfeZeigen(f);
+         },
+         [this] { return !f.ControlVon("ComboBoxSZyklus")->isHidden(); }},
     };
     for (const Regel& r : regeln) {
         SCOPED_TRACE(r.Name);
