@@ -485,6 +485,8 @@ TEST_F(FreieKonturFenster, DieSeitenregelnRuhenWaehrendDesEditors)
     ASSERT_NE(platte, nullptr);
     auto* bohrDurchmesser = f.findChild<QWidget*>("ZEditE4");
     ASSERT_NE(bohrDurchmesser, nullptr);
+    auto* zyklus = qobject_cast<QComboBox*>(f.ControlVon("ComboBoxSZyklus"));
+    ASSERT_TRUE(zyklus != nullptr && zyklus->count() == 7);
     struct Regel {
         const char* Name;
         std::function<void(bool)> Bedingung;
@@ -509,6 +511,14 @@ TEST_F(FreieKonturFenster, DieSeitenregelnRuhenWaehrendDesEditors)
              AuswahlKnoepfeZeigen(f);
          },
          [this] { return !f.ControlVon("ComboBoxSZyklus")->isHidden(); }},
+        // Tapping (a cycle without a depth per infeed) hides the infeed fields; deep-hole drilling keeps them.
+        {"ZEditE1 hidden",
+         [this, zyklus](bool an) {
+             f.Auftrag->Parameter.ToolBarB1 = veltocam::toolpath::knopf::G1;
+             AuswahlKnoepfeZeigen(f);
+             zyklus->setCurrentIndex(an ? 3 : 2);
+         },
+         [this] { return f.findChild<QWidget*>("ZEditE1")->isHidden(); }},
     };
     for (const Regel& r : regeln) {
         SCOPED_TRACE(r.Name);
