@@ -182,6 +182,7 @@ void TVELTOKontur::selektionsRegeln()
     if (!SelektWerkzeugeGezeigt(*this))
         return;
     BohrDurchmesserRegel(*this);
+    EntgratSpitzeRegel(*this);
     const int text = TiefenWarnung(feldWert(this, "ZEditStart0"), feldWert(this, "ZEditEnde0"),
                                    feldWert(this, "ZEditEndtiefe"));
     if (text == 0) {
