@@ -6,6 +6,7 @@
 #include "contour/window/contour_window_frame.h"
 #include "contour/window/contour_window_objects.h"
 #include "contour/window/contour_window_rest.h"
+#include "contour/window/contour_window_select_tools.h"
 
 #include "components/filebrowser/file_list_entries.h"
 #include "components/filebrowser/file_list_model.h"
@@ -178,10 +179,10 @@ void TVELTOKontur::selektionsRegeln()
         || konv->objectName() != QLatin1String("TabSheetSelekt"))
         return;
     // The rules keep still while the free contour panel stands in place of the tools.
-    if (const QWidget* werkzeuge = findChild<QWidget*>(QStringLiteral("PanelSelectWerkzeuge"));
-        werkzeuge != nullptr && werkzeuge->isHidden())
+    if (!SelektWerkzeugeGezeigt(*this))
         return;
     BohrDurchmesserRegel(*this);
+    EntgratSpitzeRegel(*this);
     const int text = TiefenWarnung(feldWert(this, "ZEditStart0"), feldWert(this, "ZEditEnde0"),
                                    feldWert(this, "ZEditEndtiefe"));
     if (text == 0) {

@@ -10,6 +10,7 @@
 #include "contour/editing/machining_job.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_tool_grid.h"
+#include "contour/window/contour_window_select_tools.h"
 #include "contour/window/contour_window_view_settings.h"
 #include "contour/window/engraving_page.h"
 #include "nc/drilling_cycles.h"
@@ -193,7 +194,7 @@ void selektionsFelderSetzen(TVELTOKontur& f)
     const QWidget* haupt = f.PageControlHaupt ? f.PageControlHaupt->currentWidget() : nullptr;
     const QWidget* konv = f.PageControlKonv ? f.PageControlKonv->currentWidget() : nullptr;
     if (!haupt || !konv || haupt->objectName() != QLatin1String("TabSheetKonv")
-        || konv->objectName() != QLatin1String("TabSheetSelekt"))
+        || konv->objectName() != QLatin1String("TabSheetSelekt") || !SelektWerkzeugeGezeigt(f))
         return;
     TSelektionsLage lage;
     lage.Bohren = istUnten(f, "ToolButtonB6");
@@ -206,11 +207,14 @@ void selektionsFelderSetzen(TVELTOKontur& f)
         nc::TZyklusTabelle tabelle;
         nc::SetzeZyklusDataArray(tabelle, funktionen);
         lage.ZyklusMitU = !tabelle[static_cast<std::size_t>(lage.Zyklus)].AdresseU.empty();
+        lage.ZyklusMitD = !tabelle[static_cast<std::size_t>(lage.Zyklus)].AdresseD.empty();
     }
     const TSelektionsSichtbarkeit felder = SelektionsSichtbarkeit(lage);
     zeige(f.ControlVon(QStringLiteral("ComboBoxSSV")), felder.Einfahrverfahren);
     zeige(zyklus, felder.Zyklus);
     zeige(f.ControlVon(QStringLiteral("ZEditSVerweilzeit")), felder.Verweilzeit);
+    for (const char* name : {"ZEditE1", "ZEditE2", "SpinEditE1", "SpinEditE2"})
+        zeige(f.findChild<QWidget*>(QString::fromLatin1(name)), felder.Zustellung);
 }
 
 // The items of the settings menu: name, caption, the switch they stand for (none for the reset
@@ -375,6 +379,8 @@ TSelektionsSichtbarkeit SelektionsSichtbarkeit(const TSelektionsLage& lage)
     f.Zyklus = lage.Bohren;
     f.Verweilzeit = lage.Bohren
                     && ((lage.Zyklus == 0 && !lage.HurcoHD3) || (lage.Zyklus >= 1 && lage.Zyklus <= 6 && lage.ZyklusMitU));
+    // A cycle that writes no depth per infeed drills in one go: no infeed for tools 1 and 2.
+    f.Zustellung = !(f.Zyklus && lage.Zyklus >= 1 && lage.Zyklus <= 6 && !lage.ZyklusMitD);
     return f;
 }
 

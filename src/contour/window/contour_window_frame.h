@@ -37,11 +37,13 @@ struct TSelektionsLage {
     int Zyklus = 0;              // item of the cycle box; 0 the internal drilling cycle
     bool HurcoHD3 = false;       // machine functions "Hurco HD3"
     bool ZyklusMitU = false;     // the chosen cycle writes a dwell time (U address)
+    bool ZyklusMitD = false;     // the chosen cycle writes a depth per infeed (D address)
 };
 struct TSelektionsSichtbarkeit {
     bool Einfahrverfahren = true; // lead-in method
     bool Zyklus = false;          // cycle box
     bool Verweilzeit = false;     // dwell field
+    bool Zustellung = true;       // infeed depth and count of the roughing and finishing tools
 };
 TSelektionsSichtbarkeit SelektionsSichtbarkeit(const TSelektionsLage& lage);
 

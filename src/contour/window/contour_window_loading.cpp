@@ -33,6 +33,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 
 #include <fstream>
@@ -165,6 +166,7 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
     f_.Memo1DXF->document()->setModified(false);
     f_.Memo1NCP->document()->setModified(false);
     f_.PageControlHaupt->setVisible(false);
+    DXFSeitenSymbol(false);
     TKonturZeichenAnsicht& ansicht = f_.ZeichenAnsicht();
     ansicht.Zeichnung().Clear();
     ansicht.CNCBild().Clear();
@@ -182,6 +184,14 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
         f_.Nesting->DialogFreigeben();
     if (f_.ObjektWerkzeuge)
         f_.ObjektWerkzeuge->DialogeFreigeben();
+}
+
+void TKonturLadeFenster::DXFSeitenSymbol(bool Zeichnung)
+{
+    // The DXF tab carries a mark while it shows a drawing's report, none for a program or text.
+    const int seite = f_.PageControlHaupt->indexOf(f_.Memo1DXF->parentWidget());
+    if (seite >= 0)
+        f_.PageControlHaupt->setTabIcon(seite, Zeichnung ? f_.style()->standardIcon(QStyle::SP_FileIcon) : QIcon());
 }
 
 void TKonturLadeFenster::StandardSeitenMerken()
@@ -249,6 +259,7 @@ void TKonturLadeFenster::ZeichnungAbschliessen()
     f_.Memo1DXF->setPlainText(bericht);
     f_.Memo1DXF->document()->setModified(false);
     f_.PageControlHaupt->setVisible(true);
+    DXFSeitenSymbol(true);
     // A drawing, project or new contour opens on the default main page and conversion page of
     // the settings; the Masterlayout on its head page.
     if (f_.PageControlKonv)

@@ -40,6 +40,7 @@ private:
     // The default pages of the settings, taken before a drawing, project or new contour is read.
     std::string hauptSeite_ = "TabSheetDXF", konvSeite_ = "TabSheetVorg";
     void StandardSeitenMerken();
+    void DXFSeitenSymbol(bool Zeichnung);
 };
 
 } // namespace veltocam::contour

@@ -330,15 +330,22 @@ void TObjektNeu::ObjektNeuErstellenAbschluss(QToolButton* Knopf)
     einfuegen(*ObjektNeuListe.front(), art, false);
 }
 
+bool TObjektNeu::vorUndKonverterSichtbar() const
+{
+    return !panels_.VorUndKonverterSichtbar || panels_.VorUndKonverterSichtbar();
+}
+
 void TObjektNeu::HandleImage1MouseDownSSNeu(Extended X, Extended Y, bool Shift, bool Alt)
 {
     const int aktion = panels_.MausAktion();
     if (aktion >= maus_aktion::Auswahlrechteck && !Shift && !Alt) {
-        if (aktion != maus_aktion::Auswahlrechteck &&
-            (!panels_.VorUndKonverterSichtbar || panels_.VorUndKonverterSichtbar()))
+        if (aktion != maus_aktion::Auswahlrechteck && vorUndKonverterSichtbar())
             panels_.MausPunktSetzen(X, Y);
         return;
     }
+    if ((aktion == maus_aktion::ObjektSelektieren || aktion == maus_aktion::KonturSelektieren) &&
+        vorUndKonverterSichtbar())
+        editor_.TabelleFokussieren();
     if (Ansicht.HighlightLoeschen)
         Ansicht.HighlightLoeschen();
     const int i = Ansicht.NaechstesElement
@@ -402,6 +409,8 @@ void TObjektNeu::HandleImage1MouseUpRahmenSSNeu(Extended X1, Extended X2, Extend
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        if (vorUndKonverterSichtbar())
+            editor_.TabelleFokussieren();
         if (Ansicht.HighlightLoeschen)
             Ansicht.HighlightLoeschen();
         drawing::TEntityListe& liste = editor_.Zeichnung().Elemente;

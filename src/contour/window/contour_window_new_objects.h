@@ -122,6 +122,8 @@ private:
     void knopfKlick(QToolButton* sender);
     void einfuegen(const drawing::TIntDxfEntity& objekt, TNeuArt art, bool fortsetzung);
     void konturMarkieren(int erste, Extended x, Extended y, bool shift);
+    // The panel with the loading and converting controls is shown (so the table may take the focus).
+    bool vorUndKonverterSichtbar() const;
     void anweisung(const QString& bitte);
     void zeigeInfo(const std::string& text, Extended mausX, Extended mausY, Extended qx, Extended qy);
     std::vector<QWidget*> baueKnoepfe(QWidget* eltern);

@@ -505,6 +505,12 @@ void TKonturObjekte::TabelleSSNeuObjekteMarkieren(const std::vector<int>& Zeilen
         auswahl, QItemSelectionModel::Rows | (Hinzufuegen ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect));
 }
 
+void TKonturObjekte::TabelleFokussieren()
+{
+    if (TabelleSSNeuObjekte)
+        TabelleSSNeuObjekte->setFocus();
+}
+
 void TKonturObjekte::SetzeSSNeuPanelundFelderNachAktNewSSEntity(bool Reset)
 {
     if (Reset && Transforme)

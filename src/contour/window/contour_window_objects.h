@@ -109,6 +109,7 @@ public:
     bool TabelleSSNeuObjekteSetAktPos(int Zeile, bool Hinzufuegen, bool Fokus) override;
     void TabelleSSNeuObjekteMarkieren(const std::vector<int>& Zeilen, bool Hinzufuegen) override;
     void TabelleSSNeuObjekteClick() override;
+    void TabelleFokussieren() override;
     void DrawSelectedEntityTabelleSSNeuObjekte() override;
     drawing::TIntDxfEntity* AktNewSSEntity() const override { return aktNewSSEntity_; }
     void SetzeAktNewSSEntity(drawing::TIntDxfEntity* Element) override { aktNewSSEntity_ = Element; }

@@ -1,10 +1,16 @@
 #include "contour/window/contour_window_select_tools.h"
 
+#include "contour/editing/machining_job.h"
 #include "contour/window/contour_window.h"
+#include "platform/utilities.h"
+#include "toolpath/cnc_types.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
 #include <QHash>
 #include <QScrollArea>
 
@@ -53,7 +59,72 @@ QWidget* Panel(const char* name)
     return p;
 }
 
+// The tip depth label beside the chamfer depth of the level's deburring tool.
+void EntgratLabelEinsetzen(QWidget& PanelEbene)
+{
+    auto* g = qobject_cast<QGridLayout*>(PanelEbene.layout());
+    auto* fase = PanelEbene.findChild<QWidget*>(QStringLiteral("ZEditE3"));
+    if (g == nullptr || fase == nullptr || PanelEbene.findChild<QLabel*>(QStringLiteral("LabelEntgratZE")) != nullptr)
+        return;
+    int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
+    g->getItemPosition(g->indexOf(fase), &zeile, &spalte, &zeilen, &spalten);
+    auto* label = new QLabel(QStringLiteral("ZE=0"));
+    label->setObjectName(QStringLiteral("LabelEntgratZE"));
+    label->hide();
+    g->addWidget(label, zeile, spalte + spalten);
+}
+
 } // namespace
+
+TEntgratSpitze EntgratSpitze(bool WerkzeugAktiv, bool Bohren, double Start0, double Ende0, double Fase,
+                             double Zustelltiefe, double Durchmesser, double BohrDurchmesser)
+{
+    const double tiefe = Bohren ? GetEntgrattiefeBisSpitze(Durchmesser, BohrDurchmesser, Zustelltiefe, Fase)
+                                : Fase + Zustelltiefe;
+    const bool vonStart = Start0 >= Ende0;
+    TEntgratSpitze s;
+    s.Gezeigt = WerkzeugAktiv;
+    s.ZE = (vonStart ? Start0 : Ende0) - tiefe;
+    s.Rot = vonStart && Ende0 > s.ZE;
+    return s;
+}
+
+void EntgratSpitzeRegel(TVELTOKontur& f)
+{
+    auto* label = f.findChild<QLabel*>(QStringLiteral("LabelEntgratZE"));
+    auto* fase = f.findChild<QWidget*>(QStringLiteral("ZEditE3"));
+    if (!f.Auftrag || label == nullptr || fase == nullptr)
+        return;
+    const TKonturAuftrag& a = *f.Auftrag;
+    const TEbenenFelder& e = a.Felder;
+    const std::string& werkzeug = e.ComboBoxE[2];
+    const bool aktiv = e.CheckBoxE[2] && werkzeug.find_first_not_of(' ') != std::string::npos;
+    const auto spalte = [&](int s) {
+        return a.Werkzeuge != nullptr ? static_cast<double>(platform::StrToFloatSicher(a.Werkzeuge->GetWerkzeugWert(werkzeug, s)))
+                                      : 0.0;
+    };
+    const TEntgratSpitze s = EntgratSpitze(aktiv, a.Parameter.ToolBarB1 == toolpath::knopf::G1, e.ZEditStart0,
+                                           e.ZEditEnde0, e.ZEditE[2], spalte(werkzeug_spalte::Zustelltiefe), spalte(werkzeug_spalte::Durchmesser), e.ZEditE4);
+    const QString text = QStringLiteral("ZE=") + QString::number(s.ZE, 'f', 2);
+    if (label->text() != text)
+        label->setText(text);
+    if (label->isHidden() == s.Gezeigt)
+        label->setVisible(s.Gezeigt);
+    // Red while the tip stays above the end depth; back to the window colour only from red, so
+    // the field's own change mark stays.
+    const QColor rot(Qt::red);
+    QPalette feld = fase->palette();
+    if (s.Rot != (feld.color(QPalette::Base) == rot)) {
+        feld.setColor(QPalette::Base, s.Rot ? rot : QApplication::palette(fase).color(QPalette::Base));
+        fase->setPalette(feld);
+    }
+    QPalette schrift = label->palette();
+    const QColor farbe = s.Rot ? rot : QColor(Qt::black);
+    if (schrift.color(QPalette::WindowText) != farbe) {
+        schrift.setColor(QPalette::WindowText, farbe);
+        label->setPalette(schrift);
+    }
+}
 
 int SelektPanelHoehe(int ClientHoehe, int PanelHoehen)
 {
@@ -99,6 +170,8 @@ void SelektWerkzeugeEinsetzen(TVELTOKontur& f)
     }
     if (optionen != nullptr)
         teile[2]->layout()->addWidget(optionen);
+    if (auto* ebene = teile[0]->findChild<QWidget*>(QStringLiteral("PanelEbene")))
+        EntgratLabelEinsetzen(*ebene);
     // The levels tree takes the height the page has to spare.
     static_cast<QBoxLayout*>(werkzeugPanel->layout())->setStretchFactor(teile[3], 1);
 
@@ -120,6 +193,12 @@ void SelektWerkzeugeEinsetzen(TVELTOKontur& f)
 
     selekt->installEventFilter(new TSelektGroesse(f));
     TabSheetSelektResize(f);
+}
+
+bool SelektWerkzeugeGezeigt(const TVELTOKontur& f)
+{
+    const auto* werkzeuge = f.findChild<const QWidget*>(QStringLiteral("PanelSelectWerkzeuge"));
+    return werkzeuge == nullptr || !werkzeuge->isHidden();
 }
 
 void TabSheetSelektResize(TVELTOKontur& f)

@@ -18,6 +18,25 @@ void SelektWerkzeugeEinsetzen(TVELTOKontur& Fenster);
 // that is at least the four panels' heights + 120, else that sum (the page then scrolls).
 int SelektPanelHoehe(int ClientHoehe, int PanelHoehen);
 
+// The page's idle rules run only while its tools are shown (not while the free contour
+// panel stands in their place).
+bool SelektWerkzeugeGezeigt(const TVELTOKontur& Fenster);
+
+// The deburring tool's tip depth, shown as "ZE=" beside the chamfer depth ZEditE3: shown while
+// the deburring tool is active and named. The tip lies the chamfer depth and the tool's infeed
+// depth (column 6 of the tool table) below the start depth, or below the end depth when the start
+// lies below it; drilling adds half of the hole diameter less the tool's diameter (column 2).
+// Rot: the start is not below the end and the end depth lies above the tip.
+struct TEntgratSpitze {
+    bool Gezeigt = false;
+    double ZE = 0;
+    bool Rot = false;
+};
+TEntgratSpitze EntgratSpitze(bool WerkzeugAktiv, bool Bohren, double Start0, double Ende0, double Fase,
+                             double Zustelltiefe, double Durchmesser, double BohrDurchmesser);
+// The idle rule of the label LabelEntgratZE and of the colours of ZEditE3.
+void EntgratSpitzeRegel(TVELTOKontur& Fenster);
+
 // Lays the page out for its current size (its resize event).
 void TabSheetSelektResize(TVELTOKontur& Fenster);
 

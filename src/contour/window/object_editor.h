@@ -48,6 +48,8 @@ public:
     }
     // Makes the focused row's object current and refreshes status, panel and highlight.
     virtual void TabelleSSNeuObjekteClick() = 0;
+    // The object table takes the keyboard focus (the table's keys then act on the marks).
+    virtual void TabelleFokussieren() = 0;
     // Draws the focused and the marked objects highlighted, and redraws.
     virtual void DrawSelectedEntityTabelleSSNeuObjekte() = 0;
 

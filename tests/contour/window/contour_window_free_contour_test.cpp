@@ -9,6 +9,7 @@
 #include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_levels_tree.h"
 #include "contour/window/contour_window_objects.h"
+#include "contour/window/contour_window_picking.h"
 #include "contour/window/contour_window_select_tools.h"
 #include "drawing/render/dxf_gl_widget.h"
 #include "dialog_helper.h"
@@ -484,6 +485,8 @@ TEST_F(FreieKonturFenster, DieSeitenregelnRuhenWaehrendDesEditors)
     ASSERT_NE(platte, nullptr);
     auto* bohrDurchmesser = f.findChild<QWidget*>("ZEditE4");
     ASSERT_NE(bohrDurchmesser, nullptr);
+    auto* zyklus = qobject_cast<QComboBox*>(f.ControlVon("ComboBoxSZyklus"));
+    ASSERT_TRUE(zyklus != nullptr && zyklus->count() == 7);
     struct Regel {
         const char* Name;
         std::function<void(bool)> Bedingung;
@@ -501,6 +504,28 @@ TEST_F(FreieKonturFenster, DieSeitenregelnRuhenWaehrendDesEditors)
              f.Auftrag->Parameter.ToolBarB1 = an ? veltocam::toolpath::knopf::G1 : veltocam::toolpath::knopf::G40;
          },
          [bohrDurchmesser] { return !bohrDurchmesser->isHidden(); }},
+        // The cycle box: drilling ("G1" down) against "G40".
+        {"ComboBoxSZyklus",
+         [this](bool an) {
+             f.Auftrag->Parameter.ToolBarB1 = an ? veltocam::toolpath::knopf::G1 : veltocam::toolpath::knopf::G40;
+             AuswahlKnoepfeZeigen(f);
+         },
+         [this] { return !f.ControlVon("ComboBoxSZyklus")->isHidden(); }},
+        // Tapping (a cycle without a depth per infeed) hides the infeed fields; deep-hole drilling keeps them.
+        // The tip depth of an active, named deburring tool.
+        {"LabelEntgratZE",
+         [this](bool an) {
+             f.Auftrag->Felder.CheckBoxE[2] = an;
+             f.Auftrag->Felder.ComboBoxE[2] = "T2";
+         },
+         [this] { return !f.findChild<QWidget*>("LabelEntgratZE")->isHidden(); }},
+        {"ZEditE1 hidden",
+         [this, zyklus](bool an) {
+             f.Auftrag->Parameter.ToolBarB1 = veltocam::toolpath::knopf::G1;
+             AuswahlKnoepfeZeigen(f);
+             zyklus->setCurrentIndex(an ? 3 : 2);
+         },
+         [this] { return f.findChild<QWidget*>("ZEditE1")->isHidden(); }},
     };
     for (const Regel& r : regeln) {
         SCOPED_TRACE(r.Name);
@@ -516,6 +541,67 @@ TEST_F(FreieKonturFenster, DieSeitenregelnRuhenWaehrendDesEditors)
         f.ActionListAUpdate();
         EXPECT_FALSE(r.Gezeigt());
     }
+}
+
+// The deburring tool's tip: the chamfer and the tool's infeed depth below the start depth (below
+// the end depth when the start lies lower); drilling adds half the hole less the tool diameter.
+// Red while the start is not below the end and the tip reaches below the end depth.
+TEST(EntgratSpitze, TiefeUndWarnfarbe)
+{
+    struct Fall {
+        const char* Name;
+        bool Aktiv, Bohren;
+        double Start0, Ende0, Fase, Zustelltiefe, Durchmesser, Loch;
+        double ZE;
+        bool Rot;
+    };
+    const Fall faelle[] = {
+        {"milling, the tip below the end depth", true, false, 0, -1, 1, 0.5, 6, 0, -1.5, true},
+        {"milling, the end depth below the tip", true, false, 0, -5, 1, 0.5, 6, 0, -1.5, false},
+        {"drilling a 14 mm hole with a 10 mm tool", true, true, 0, -3, 1, 0.5, 10, 14, -3.5, true},
+        {"drilling a 6 mm hole with a 10 mm tool", true, true, 2, 1, 1, 0.5, 10, 6, 2.5, false},
+        {"the start below the end: from the end, never red", true, false, -6, -5, 1, 0.5, 6, 0, -6.5, false},
+        {"start and end equal", true, false, -2, -2, 0.2, 0.3, 6, 0, -2.5, true},
+        {"an inactive tool is not shown", false, false, 0, -5, 1, 0.5, 6, 0, -1.5, false},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.Name);
+        const TEntgratSpitze s =
+            EntgratSpitze(c.Aktiv, c.Bohren, c.Start0, c.Ende0, c.Fase, c.Zustelltiefe, c.Durchmesser, c.Loch);
+        EXPECT_EQ(s.Gezeigt, c.Aktiv);
+        EXPECT_DOUBLE_EQ(s.ZE, c.ZE);
+        EXPECT_EQ(s.Rot, c.Rot);
+    }
+}
+
+// The label shows the tip depth with two decimals; the chamfer field turns red and back.
+TEST_F(FreieKonturFenster, EntgratSpitzeImFenster)
+{
+    f.Werkzeuge.SetzeZelle(6, 2, "0.5");
+    auto& e = f.Auftrag->Felder;
+    e.CheckBoxE[2] = true;
+    e.ComboBoxE[2] = "T2";
+    e.ZEditStart0 = 0;
+    e.ZEditE[2] = 1;
+    auto* label = f.findChild<QLabel*>("LabelEntgratZE");
+    auto* fase = f.findChild<QWidget*>("ZEditE3");
+    ASSERT_TRUE(label != nullptr && fase != nullptr);
+    EXPECT_EQ(label->parentWidget(), fase->parentWidget());
+    const QColor fenster = fase->palette().color(QPalette::Base);
+    e.ZEditEnde0 = -5;
+    f.ActionListAUpdate();
+    EXPECT_EQ(label->text(), "ZE=-1.50");
+    EXPECT_FALSE(label->isHidden());
+    EXPECT_EQ(fase->palette().color(QPalette::Base), fenster);
+    // The tip reaches below the end depth.
+    e.ZEditEnde0 = -1;
+    f.ActionListAUpdate();
+    EXPECT_EQ(fase->palette().color(QPalette::Base), QColor(Qt::red));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red));
+    e.ZEditEnde0 = -5;
+    f.ActionListAUpdate();
+    EXPECT_EQ(fase->palette().color(QPalette::Base), fenster);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::black));
 }
 
 // The tools panel and the free contour panel fill the page less 2 pixels; a page lower than the

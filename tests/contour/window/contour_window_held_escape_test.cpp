@@ -3,6 +3,7 @@
 // drawing holds them; the frame panel takes the colour of the edit panel shown; the
 // mouse-action lists show an icon for every action.
 
+#include "components/numeric_edit.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_free_contour.h"
@@ -263,6 +264,44 @@ TEST_F(GehalteneTaste, EveryKeyThatGivesEscapeCounts)
         QTRY_VERIFY(platform::EscapeGehalten());
     }
     QTRY_VERIFY(!platform::EscapeGehalten());
+}
+
+TEST_F(GehalteneTaste, SelectingClicksAndFramesGiveTheTableTheFocus)
+{
+    MitEinerLinie();
+    TKonturZeichenAnsicht& v = f->ZeichenAnsicht();
+    QWidget* vorUndKonverter = contour_window_test_files::Kind<QWidget>(*f, "PanelVorUndKonverter");
+    ASSERT_NE(vorUndKonverter, nullptr);
+    TObjektPanels& p = neu->Panels();
+    // The line is current: the line panel and its mouse actions are shown.
+    v.RahmenFertig(TAnsichtSeite::Objekte, -1, 101, -1, 12, Qt::NoModifier);
+    ASSERT_FALSE(p.PanelSSNeuGerade->isHidden());
+    struct Fall {
+        int Aktion;
+        bool Rahmen, VorUndKonverter, Fokus;
+    };
+    const Fall faelle[] = {
+        {maus_aktion::ObjektSelektieren, false, true, true},
+        {maus_aktion::KonturSelektieren, false, true, true},
+        {maus_aktion::ObjektSelektieren, false, false, false},
+        {maus_aktion::Auswahlrechteck, true, true, true},
+        {maus_aktion::Auswahlrechteck, true, false, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(::testing::Message() << "action " << fall.Aktion << (fall.VorUndKonverter ? "" : ", panel hidden"));
+        p.ListBoxSSNeuBoMaus->setCurrentRow(fall.Aktion);
+        p.ListBoxSSNeuGeMaus->setCurrentRow(fall.Aktion);
+        vorUndKonverter->setVisible(fall.VorUndKonverter);
+        p.ZEditSSNeuGeradeSPX->setFocus();
+        ASSERT_EQ(f->focusWidget(), static_cast<QWidget*>(p.ZEditSSNeuGeradeSPX));
+        if (fall.Rahmen)
+            v.RahmenFertig(TAnsichtSeite::Objekte, -1, 101, -1, 12, Qt::NoModifier);
+        else
+            neu->HandleImage1MouseDownSSNeu(50, 0, false, false);
+        EXPECT_EQ(seite->MarkierteZeilen(), std::vector<int>{0});
+        EXPECT_EQ(f->focusWidget() == seite->TabelleSSNeuObjekte, fall.Fokus);
+    }
+    vorUndKonverter->show();
 }
 
 TEST_F(GehalteneTaste, WithoutTheQueryNoKeyIsHeld)

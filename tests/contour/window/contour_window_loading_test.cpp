@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -188,6 +189,9 @@ TEST_F(KonturLaden, DrawingProjectAndNewContourOpenOnTheDefaultPagesOfTheSetting
         return std::make_pair(f.PageControlHaupt->currentWidget()->objectName().toStdString(),
                               f.PageControlKonv->currentWidget()->objectName().toStdString());
     };
+    const auto dxfSymbol = [&] {
+        return f.PageControlHaupt->tabIcon(f.PageControlHaupt->indexOf(f.findChild<QWidget*>("TabSheetDXF")));
+    };
     const auto woanders = [&](const char* haupt) {
         f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetTextBlock"));
         f.PageControlHaupt->setCurrentWidget(f.findChild<QWidget*>(haupt));
@@ -219,6 +223,7 @@ TEST_F(KonturLaden, DrawingProjectAndNewContourOpenOnTheDefaultPagesOfTheSetting
             EXPECT_EQ(f.GeladeneArt, neu || std::string(datei).ends_with(".SEL") ? 2 : 1);
             EXPECT_EQ(seiten(), std::make_pair(std::string(fall.HauptSeite), std::string(fall.KonvSeite)));
             EXPECT_TRUE(f.PageControlHaupt->isVisible());
+            EXPECT_FALSE(dxfSymbol().isNull()) << "the DXF tab marks a drawing";
         }
     }
 
@@ -229,6 +234,7 @@ TEST_F(KonturLaden, DrawingProjectAndNewContourOpenOnTheDefaultPagesOfTheSetting
     ASSERT_TRUE(f.DateiLaden(QString::fromStdString((beispiele() / "teil.NC").string()), false));
     EXPECT_EQ(f.GeladeneArt, 3);
     EXPECT_EQ(f.PageControlHaupt->currentWidget()->objectName(), "TabSheetCNC");
+    EXPECT_TRUE(dxfSymbol().isNull());
     {
         Dialoge antworten({Schliessen, [](QDialog& d) { Knopf(d, QString::fromUtf8("Als Text öffnen")); }});
         woanders("TabSheetKonv");
@@ -237,4 +243,5 @@ TEST_F(KonturLaden, DrawingProjectAndNewContourOpenOnTheDefaultPagesOfTheSetting
     }
     EXPECT_EQ(f.GeladeneArt, 4);
     EXPECT_EQ(f.PageControlHaupt->currentWidget()->objectName(), "TabSheetDXF");
+    EXPECT_TRUE(dxfSymbol().isNull());
 }

@@ -1213,23 +1213,25 @@ TEST(KonturFensterRegeln, SelectionFieldsFollowTheCommandType)
 {
     struct Fall {
         contour::TSelektionsLage lage;
-        bool einfahr, zyklus, verweil;
+        bool einfahr, zyklus, verweil, zustellung;
     };
     using L = contour::TSelektionsLage;
     const Fall faelle[] = {
-        {L{}, true, false, false},                                   // contour milling
-        {L{false, true}, false, false, false},                       // G40: no lead-in
-        {L{true, false, 0, false}, false, true, true},               // internal drilling cycle dwells
-        {L{true, false, 0, true}, false, true, false},               // ... but not on the Hurco HD3
-        {L{true, false, 2, false, true}, false, true, true},         // a cycle with a dwell address
-        {L{true, false, 2, false, false}, false, true, false},       // a cycle without one
-        {L{false, false, 2, false, true}, true, false, false},       // no drilling: no cycle, no dwell
+        {L{}, true, false, false, true},                                   // contour milling
+        {L{false, true}, false, false, false, true},                       // G40: no lead-in
+        {L{true, false, 0, false}, false, true, true, true},               // internal drilling cycle dwells
+        {L{true, false, 0, true}, false, true, false, true},               // ... but not on the Hurco HD3
+        {L{true, false, 2, false, true, true}, false, true, true, true},   // a cycle with dwell and infeed addresses
+        {L{true, false, 2, false, false}, false, true, false, false},      // a cycle without either
+        {L{true, false, 6, false, false, true}, false, true, false, true}, // the last cycle with an infeed address
+        {L{false, false, 2, false, true}, true, false, false, true},       // no drilling: no cycle, no dwell
     };
     for (const Fall& f : faelle) {
         const contour::TSelektionsSichtbarkeit felder = contour::SelektionsSichtbarkeit(f.lage);
         EXPECT_EQ(felder.Einfahrverfahren, f.einfahr) << &f - faelle;
         EXPECT_EQ(felder.Zyklus, f.zyklus) << &f - faelle;
         EXPECT_EQ(felder.Verweilzeit, f.verweil) << &f - faelle;
+        EXPECT_EQ(felder.Zustellung, f.zustellung) << &f - faelle;
     }
 }
 

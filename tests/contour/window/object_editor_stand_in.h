@@ -70,6 +70,8 @@ public:
             Akt = Liste()[static_cast<std::size_t>(Fokus)].get();
     }
     void DrawSelectedEntityTabelleSSNeuObjekte() override { ++Gezeichnet; }
+    int TabellenFokus = 0; // TabelleFokussieren calls
+    void TabelleFokussieren() override { ++TabellenFokus; }
     drawing::TIntDxfEntity* AktNewSSEntity() const override { return Akt; }
     void SetzeAktNewSSEntity(drawing::TIntDxfEntity* Element) override { Akt = Element; }
     void SetzeSSNeuPanelundFelderNachAktNewSSEntity(bool Reset) override
