@@ -436,6 +436,10 @@ void TFreieKonturPanel::Zeigen()
     for (QAction* a : ToolBarFK->actions())
         if (QWidget* w = ToolBarFK->widgetForAction(a); w == ToolButtonFKFertigNeu || w == ToolButtonFKTaschen)
             a->setVisible(e.NeuKnoepfe);
+    // The tool bars keep their whole width, so no command hides behind the extension arrow of
+    // a narrow page (the page scrolls sideways instead).
+    for (QToolBar* leiste : {ToolBarFK, ToolBarFKPL})
+        leiste->setMinimumWidth(leiste->isHidden() ? 0 : leiste->sizeHint().width());
     // Enabled by the number of elements.
     const std::size_t anzahl = e.FKListe != nullptr ? e.FKListe->size() : 0;
     for (const char* name : {"ToolButtonFKFertig", "ToolButtonFKFertigNeu", "ToolButtonFKLoeschen",

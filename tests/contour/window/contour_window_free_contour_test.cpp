@@ -644,4 +644,30 @@ TEST_F(FreieKonturFenster, WerkzeugPanelFuelltDieSeiteOderRollt)
     EXPECT_EQ(SelektPanelHoehe(300, 500), 620);
 }
 
+// Every command of the editor's tool bars is a button on the page, none hides behind the tool
+// bar's extension arrow, whatever width the page has.
+TEST_F(FreieKonturFenster, AlleKnoepfeDesEditorsSindErreichbar)
+{
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (const char* oeffnen : {"ToolButtonS8", "ToolButtonS9"}) {
+        SCOPED_TRACE(oeffnen);
+        Knopf(oeffnen)->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(panel->isVisible());
+        for (QToolBar* leiste : {panel->ToolBarFK, panel->ToolBarFKPL}) {
+            if (!leiste->isVisible())
+                continue;
+            for (QAction* a : leiste->actions()) {
+                if (QWidget* w = leiste->widgetForAction(a); w != nullptr && a->isVisible()) {
+                    EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+                }
+            }
+        }
+        Knopf("ToolButtonFKAbbruch")->click();
+        QApplication::processEvents();
+        ASSERT_FALSE(panel->isVisible());
+    }
+}
+
 } // namespace freie_kontur_fenster_test
