@@ -10,6 +10,7 @@
 #include "example_folder_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QIcon>
