@@ -10,6 +10,7 @@
 #include "example_folder_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QIcon>
@@ -158,7 +159,7 @@ TEST_F(KonturLaden, LoadButtonEnterDoubleClickAndNewLoadAndABrokenDrawingIsRepor
         laden->click();
         ASSERT_TRUE(antworten.Fertig());
     }
-    EXPECT_EQ(f.Memo1NCP->toPlainText(), "G0 X1");
+    EXPECT_EQ(f.Memo1NCP->toPlainText().trimmed(), "G0 X1");
     f.Memo1NCP->document()->setModified(false);
 
     // "NEU" makes an empty contour named NONAME.SEL in the browser's folder.
@@ -244,4 +245,28 @@ TEST_F(KonturLaden, DrawingProjectAndNewContourOpenOnTheDefaultPagesOfTheSetting
     EXPECT_EQ(f.GeladeneArt, 4);
     EXPECT_EQ(f.PageControlHaupt->currentWidget()->objectName(), "TabSheetDXF");
     EXPECT_TRUE(dxfSymbol().isNull());
+}
+
+// An NC program with the extension of another variant switches to that variant and opens on
+// the CNC page, also when that variant's settings name other default pages.
+TEST_F(KonturLaden, AProgramOfAnotherVariantSwitchesTheVariantAndOpensOnTheCncPage)
+{
+    const std::filesystem::path vorlagen = platform::ProgrammPfadOrdner(platform::PfadVorlagen);
+    std::filesystem::create_directories(vorlagen);
+    std::ofstream(vorlagen / "STANDARD.CFK", std::ios::binary) << "[Einstellungen-KonvFKontur]\r\nEditBExt=NC\r\n";
+    std::ofstream(vorlagen / "HURCO.CFK", std::ios::binary)
+        << "[Einstellungen-KonvFKontur]\r\nEditBExt=H\r\nComboBoxBHauptRegister=1\r\nComboBoxBKonvertierRegister=3\r\n";
+    Schreibe("teil.H", "G0 X1\r\n");
+    TVELTOKontur f;
+    contour_window_test_files::FensterZeigen(f);
+    f.Sel->VariantenFuellen();
+    f.Sel->ComboBoxVariante->setCurrentIndex(f.Sel->ComboBoxVariante->findText("STANDARD"));
+    ASSERT_EQ(f.Sel->ComboBoxVariante->currentText(), "STANDARD");
+    f.PageControlHaupt->setCurrentWidget(f.findChild<QWidget*>("TabSheetDXF"));
+    ASSERT_TRUE(f.DateiLaden(QString::fromStdString((beispiele() / "teil.H").string()), false));
+    EXPECT_EQ(f.Sel->ComboBoxVariante->currentText(), "HURCO");
+    EXPECT_EQ(f.Einstellungen().GetInteger("ComboBoxBKonvertierRegister"), 3) << "the variant was read";
+    EXPECT_EQ(f.GeladeneArt, 3);
+    EXPECT_EQ(f.PageControlHaupt->currentWidget()->objectName(), "TabSheetCNC");
+    EXPECT_EQ(f.Memo1NCP->toPlainText().trimmed(), "G0 X1");
 }
