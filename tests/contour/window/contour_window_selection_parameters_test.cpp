@@ -4,6 +4,7 @@
 
 #include "contour/window/contour_window_selection_parameters.h"
 
+#include "components/language.h"
 #include "components/numeric_edit.h"
 #include "contour/editing/machining_job.h"
 #include "contour/editing/new_selection.h"
@@ -40,13 +41,9 @@ protected:
     void SetUp() override
     {
         veltocam::shell::SchliesseIniDateien();
-        contour_window_test_files::FensterZeigen(f, 1400, 900);
-        f.PageControlHaupt->show();
-        f.PageControlHaupt->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
-        f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetSelekt"));
+        contour_window_test_files::SelektSeiteZeigen(f);
         // The idle rules of the page do not run while the file browser has the focus.
         f.findChild<QWidget*>("ZEditStart0")->setFocus();
-        QApplication::processEvents();
     }
     void TearDown() override
     {
@@ -56,9 +53,7 @@ protected:
     template <class T>
     T* Feld(const char* name)
     {
-        auto* w = f.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return contour_window_test_files::Kind<T>(f, name);
     }
     // Exactly one widget carries the name.
     int Anzahl(const char* name) { return static_cast<int>(f.findChildren<QWidget*>(QString::fromLatin1(name)).size()); }
@@ -131,45 +126,37 @@ TEST_F(SelektionsParameterFenster, JedesFeldGehtInDenDatensatzUndInDieNaechsteSe
 // A selection made current puts its values into the controls; the settings of the page follow.
 TEST_F(SelektionsParameterFenster, DieAktuelleSelektionZeigtIhreWerte)
 {
-    drawing::TSelectListData& a = NeueSelektion();
-    a.Anfahren = {2, 2, 2};
-    a.Eintauchen = 3;
-    a.Zyklus = 4;
-    a.Verweilzeit = 1.5;
-    a.Rueckzug = 2.25;
-    a.Helix = 30;
-    a.HelixEinmal = 1;
-    a.AlsG40 = 1;
-    drawing::TSelectListData& b = NeueSelektion();
-    b.Anfahren = {1, 1, 1};
-    b.Eintauchen = 6;
-    b.Zyklus = 0;
-    b.Verweilzeit = 0;
-    b.Rueckzug = 4;
-    b.Helix = 9.5;
-    b.HelixEinmal = 0;
-    b.AlsG40 = 0;
-    struct Erwartet {
+    struct Werte {
         int SSV, SEV, Zyklus;
-        const char* Verweil;
-        double SRN, Helix;
+        double Verweil, SRN, Helix;
         bool Helix1Mal, AlsG40;
     };
-    // Selection b is current; one step down goes round to a, the next back to b.
-    for (const Erwartet& e : {Erwartet{2, 3, 4, "1.5", 2.25, 30, true, true}, Erwartet{1, 6, 0, "0", 4, 9.5, false, false}}) {
+    const Werte werte[] = {{2, 3, 4, 1.5, 2.25, 30, true, true}, {1, 6, 0, 0, 4, 9.5, false, false}};
+    for (const Werte& w : werte) {
+        drawing::TSelectListData& s = NeueSelektion();
+        s.Anfahren.fill(static_cast<drawing::Einschwenkverfahren>(w.SSV));
+        s.Eintauchen = static_cast<drawing::Eintauchverfahren>(w.SEV);
+        s.Zyklus = static_cast<std::uint8_t>(w.Zyklus);
+        s.Verweilzeit = w.Verweil;
+        s.Rueckzug = w.SRN;
+        s.Helix = w.Helix;
+        s.HelixEinmal = w.Helix1Mal ? 1 : 0;
+        s.AlsG40 = w.AlsG40 ? 1 : 0;
+    }
+    // The second selection is current; one step down goes round to the first, the next back.
+    for (const Werte& e : werte) {
         Feld<QToolButton>("SpinButtonAktSelektionDown")->click();
         EXPECT_EQ(Feld<QComboBox>("ComboBoxSSV")->currentIndex(), e.SSV);
         EXPECT_EQ(Feld<QComboBox>("ComboBoxSEV")->currentIndex(), e.SEV);
         EXPECT_EQ(Feld<QComboBox>("ComboBoxSZyklus")->currentIndex(), e.Zyklus);
-        EXPECT_EQ(Feld<QLineEdit>("ZEditSVerweilzeit")->text().toDouble(), QString::fromLatin1(e.Verweil).toDouble());
+        EXPECT_EQ(Feld<QLineEdit>("ZEditSVerweilzeit")->text().toDouble(), e.Verweil);
         EXPECT_EQ(Feld<TZEdit>("ZEditSRN")->ValueReal(), e.SRN);
         EXPECT_EQ(Feld<TZEdit>("ZEditSHelixR")->ValueReal(), e.Helix);
         EXPECT_EQ(Feld<QCheckBox>("CheckBoxEintauchHelix1Mal")->isChecked(), e.Helix1Mal);
         EXPECT_EQ(Feld<QCheckBox>("CheckBoxSelG41G42AlsG40")->isChecked(), e.AlsG40);
         EXPECT_EQ(f.Einstellungen().GetInteger("ComboBoxSSV"), e.SSV);
         EXPECT_EQ(f.Einstellungen().GetInteger("ComboBoxSZyklus"), e.Zyklus);
-        EXPECT_DOUBLE_EQ(static_cast<double>(f.Einstellungen().GetReal("ZEditSVerweilzeit")),
-                         QString::fromLatin1(e.Verweil).toDouble());
+        EXPECT_DOUBLE_EQ(static_cast<double>(f.Einstellungen().GetReal("ZEditSVerweilzeit")), e.Verweil);
         // Showing the values changed nothing in the record.
         EXPECT_EQ(P().ComboBoxSEV, e.SEV);
         EXPECT_EQ(P().ZEditSRN, e.SRN);
@@ -281,6 +268,23 @@ TEST_F(SelektionsParameterFenster, DieEintauchWarnung)
     Ebene().AktSelektion = -1;
     f.ActionListAUpdate();
     EXPECT_FALSE(Gezeigt("LabelWarnungEintauchv"));
+}
+
+// The plunge methods and "als G40" follow the language switch; the chosen method stays.
+TEST_F(SelektionsParameterFenster, EnglischeTexte)
+{
+    auto* verfahren = Feld<QComboBox>("ComboBoxSEV");
+    verfahren->setCurrentIndex(4);
+    veltocam::components::SetzeSprache(2);
+    QApplication::processEvents();
+    EXPECT_EQ(verfahren->itemText(1), "Retract to safe Z");
+    EXPECT_EQ(verfahren->itemText(6), "Helix contour with step depth, w/o end");
+    EXPECT_EQ(Feld<QCheckBox>("CheckBoxSelG41G42AlsG40")->text(), "as G40");
+    EXPECT_EQ(P().ComboBoxSEV, 4);
+    veltocam::components::SetzeSprache(1);
+    QApplication::processEvents();
+    EXPECT_EQ(verfahren->itemText(1), QString::fromUtf8("R\u00fcckzug auf Sichere Z"));
+    EXPECT_EQ(Feld<QCheckBox>("CheckBoxSelG41G42AlsG40")->text(), "als G40");
 }
 
 } // namespace selektions_parameter_test
