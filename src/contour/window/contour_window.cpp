@@ -13,6 +13,7 @@
 #include "contour/window/contour_window_levels_tree.h"
 #include "contour/window/contour_window_selection_actions.h"
 #include "contour/window/contour_window_select_tools.h"
+#include "contour/window/contour_window_selection_parameters.h"
 #include "contour/window/contour_window_picking.h"
 #include "contour/window/contour_window_free_contour.h"
 #include "contour/window/contour_window_save.h"
@@ -168,6 +169,7 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     Objekte = std::make_unique<TKonturObjekte>(*this);
     ObjektEditorEinsetzen(*this);
     RestEinsetzen(*this);
+    SelektionsParameterEinsetzen(*this);
     SelektWerkzeugeEinsetzen(*this);
     components::SpracheBeimErzeugen(this);
 }

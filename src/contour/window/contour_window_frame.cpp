@@ -11,6 +11,7 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_tool_grid.h"
 #include "contour/window/contour_window_select_tools.h"
+#include "contour/window/contour_window_selection_parameters.h"
 #include "contour/window/contour_window_view_settings.h"
 #include "contour/window/engraving_page.h"
 #include "nc/drilling_cycles.h"
@@ -176,8 +177,9 @@ bool istUnten(const TVELTOKontur& f, const char* name)
     return knopf && knopf->isChecked();
 }
 
-// Shows or hides a field and its label, only when that changes something.
-void zeige(QWidget* feld, bool sichtbar)
+} // namespace
+
+void FeldZeigen(QWidget* feld, bool sichtbar)
 {
     if (!feld)
         return;
@@ -188,6 +190,8 @@ void zeige(QWidget* feld, bool sichtbar)
         if (w && w->isHidden() == sichtbar)
             w->setVisible(sichtbar);
 }
+
+namespace {
 
 void selektionsFelderSetzen(TVELTOKontur& f)
 {
@@ -210,11 +214,12 @@ void selektionsFelderSetzen(TVELTOKontur& f)
         lage.ZyklusMitD = !tabelle[static_cast<std::size_t>(lage.Zyklus)].AdresseD.empty();
     }
     const TSelektionsSichtbarkeit felder = SelektionsSichtbarkeit(lage);
-    zeige(f.ControlVon(QStringLiteral("ComboBoxSSV")), felder.Einfahrverfahren);
-    zeige(zyklus, felder.Zyklus);
-    zeige(f.ControlVon(QStringLiteral("ZEditSVerweilzeit")), felder.Verweilzeit);
+    FeldZeigen(f.ControlVon(QStringLiteral("ComboBoxSSV")), felder.Einfahrverfahren);
+    FeldZeigen(zyklus, felder.Zyklus);
+    FeldZeigen(f.ControlVon(QStringLiteral("ZEditSVerweilzeit")), felder.Verweilzeit);
     for (const char* name : {"ZEditE1", "ZEditE2", "SpinEditE1", "SpinEditE2"})
-        zeige(f.findChild<QWidget*>(QString::fromLatin1(name)), felder.Zustellung);
+        FeldZeigen(f.findChild<QWidget*>(QString::fromLatin1(name)), felder.Zustellung);
+    SelektionsParameterRegeln(f);
 }
 
 // The items of the settings menu: name, caption, the switch they stand for (none for the reset

@@ -7,6 +7,8 @@
 
 #include "contour/project/view_settings.h"
 
+class QWidget;
+
 namespace veltocam::contour {
 
 class TVELTOKontur;
@@ -20,6 +22,10 @@ void VorgabenGitterKoepfeSetzen(TVELTOKontur& fenster);
 // One pass of the idle update: the grid follows the engraving items, the selection page's
 // fields follow the command type, the tool page's rebuild button follows the changed tools.
 void RahmenLeerlauf(TVELTOKontur& fenster);
+
+// Shows or hides a field together with the label its form gives it, only when that changes
+// something (so the idle rules do not flicker).
+void FeldZeigen(QWidget* feld, bool sichtbar);
 
 // An item of the settings menu chosen with the cursor mausX pixels right of the tool button's
 // left edge: flips the item's switch on the check-mark column (true: the menu drops down

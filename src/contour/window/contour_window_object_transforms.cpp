@@ -435,7 +435,7 @@ void TKonfigSelektionsAenderung::CheckBoxG41G42AlsG40Click()
                 s->AlsG40 = an ? 1 : 0;
     }
     a->Parameter.CheckBoxSelG41G42AlsG40 = an;
-    if (auto* sel = qobject_cast<QAbstractButton*>(fenster_.ControlVon(QStringLiteral("CheckBoxSelG41G42AlsG40"))))
+    if (auto* sel = fenster_.findChild<QAbstractButton*>(QStringLiteral("CheckBoxSelG41G42AlsG40")))
         sel->setChecked(an);
 }
 

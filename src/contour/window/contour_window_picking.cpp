@@ -9,6 +9,7 @@
 #include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_loading.h"
 #include "contour/window/contour_window_object_tools.h"
+#include "contour/window/contour_window_selection_parameters.h"
 #include "contour/window/contour_view_logic.h"
 #include "drawing/tdxf.h"
 #include "shell/error_report.h"
@@ -227,6 +228,7 @@ void AuswahlKnoepfeZeigen(TVELTOKontur& f)
             for (auto* b : t->findChildren<QToolButton*>())
                 if (b->isCheckable())
                     b->setChecked(b->property("Tag").toInt() == tag);
+    SelektionsParameterZeigen(f);
 }
 
 void KonturPickenEinsetzen(TVELTOKontur& f)

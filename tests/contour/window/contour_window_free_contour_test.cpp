@@ -48,12 +48,7 @@ protected:
     void SetUp() override
     {
         veltocam::shell::SchliesseIniDateien();
-        contour_window_test_files::FensterZeigen(f, 1400, 900);
-        // The pages show once a file is loaded; this window has no file.
-        f.PageControlHaupt->show();
-        f.PageControlHaupt->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
-        f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetSelekt"));
-        QApplication::processEvents();
+        contour_window_test_files::SelektSeiteZeigen(f);
         panel = FreieKonturPanel(f);
         ASSERT_NE(panel, nullptr);
         f.Werkzeuge.SetzeZelle(0, 1, "Planfraeser");

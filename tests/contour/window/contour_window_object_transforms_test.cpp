@@ -626,6 +626,10 @@ TEST_F(ObjektTransformFenster, LevelChoiceAndAsG40ActOnTheJobsSelections)
     t.Konfig->CheckBoxG41G42AlsG40Click();
     EXPECT_EQ(ebene->Selektionen[0]->AlsG40, 1);
     EXPECT_TRUE(fenster.Auftrag->Parameter.CheckBoxSelG41G42AlsG40);
+    // The selection page's box shows it.
+    auto* seitenBox = fenster.findChild<QCheckBox*>(QStringLiteral("CheckBoxSelG41G42AlsG40"));
+    ASSERT_NE(seitenBox, nullptr);
+    EXPECT_TRUE(seitenBox->isChecked());
 
     // Typing a lead distance rebuilds every selection's CNC lists; a value set by the program
     // does not.

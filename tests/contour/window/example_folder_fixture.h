@@ -9,6 +9,7 @@
 #include "shell/settings_files.h"
 #include "test_folders.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 
@@ -54,6 +55,18 @@ void FensterZeigen(TFenster& f, int breite = 1400, int hoehe = 800)
     f.SetzeFensterBereit();
     f.FormResize();
     f.SetzeDaten(nullptr);
+}
+
+// Shows a contour window without a file, with the "Selektion" page of "Konvertierung" shown.
+template <class TFenster>
+void SelektSeiteZeigen(TFenster& f, int breite = 1400, int hoehe = 900)
+{
+    FensterZeigen(f, breite, hoehe);
+    // The pages show once a file is loaded; this window has no file.
+    f.PageControlHaupt->show();
+    f.PageControlHaupt->setCurrentWidget(f.template findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
+    f.PageControlKonv->setCurrentWidget(f.template findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
+    QCoreApplication::processEvents();
 }
 
 // Shows a contour window whose drawing holds the line (0, 0)-(100, 0), with the "&Objekte" page

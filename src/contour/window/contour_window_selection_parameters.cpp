@@ -1,0 +1,296 @@
+#include "contour/window/contour_window_selection_parameters.h"
+
+#include "components/language.h"
+#include "components/numeric_edit.h"
+#include "contour/editing/machining_job.h"
+#include "contour/editing/selection_parameters.h"
+#include "contour/window/contour_window.h"
+#include "contour/window/contour_window_frame.h"
+#include "platform/qt_text.h"
+#include "toolpath/cnc_types.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <optional>
+
+namespace veltocam::contour {
+
+namespace selektions_parameter {
+
+using components::TZEdit;
+
+// The controls of the record and the guard that keeps the shown values from acting as changes.
+class TParameterFelder : public QObject {
+public:
+    explicit TParameterFelder(TVELTOKontur& f) : QObject(&f), F(f)
+    {
+        setObjectName(QStringLiteral("SelektionsParameterFelder"));
+    }
+    TVELTOKontur& F;
+    bool Fuellt = false;
+    QComboBox* SSV = nullptr;
+    QComboBox* SEV = nullptr;
+    QComboBox* Zyklus = nullptr;
+    QLineEdit* Verweilzeit = nullptr;
+    TZEdit* SRN = nullptr;
+    TZEdit* HelixR = nullptr;
+    QCheckBox* Helix1Mal = nullptr;
+    QCheckBox* AlsG40 = nullptr;
+    QLabel* Label144 = nullptr;
+    QLabel* Warnung = nullptr;
+    QLabel* EW1 = nullptr;
+    QLabel* EW2 = nullptr;
+
+    // Writes into the record unless the record is being shown.
+    template <class Aenderung>
+    void Setze(Aenderung&& aenderung)
+    {
+        if (!Fuellt && F.Auftrag)
+            aenderung(F.Auftrag->Parameter);
+    }
+};
+
+TParameterFelder* FelderVon(TVELTOKontur& f)
+{
+    return f.findChild<TParameterFelder*>(QStringLiteral("SelektionsParameterFelder"), Qt::FindDirectChildrenOnly);
+}
+
+// A number as typed ("," counts as "."); none while the text is no number yet.
+std::optional<double> Zahl(const QString& text)
+{
+    bool ok = false;
+    const double wert = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(wert) : std::nullopt;
+}
+
+template <class T>
+T* Neu(const char* name, const char* hinweis = nullptr)
+{
+    auto* w = new T;
+    w->setObjectName(QString::fromLatin1(name));
+    if (hinweis != nullptr)
+        w->setToolTip(QString::fromUtf8(hinweis));
+    return w;
+}
+
+QLabel* Beschriftung(const char* name, const char* text)
+{
+    auto* l = Neu<QLabel>(name);
+    l->setText(QString::fromUtf8(text));
+    return l;
+}
+
+void BindeZahl(TParameterFelder* h, QLineEdit* feld, double TSelektionsParameter::*wert)
+{
+    QObject::connect(feld, &QLineEdit::textChanged, h, [h, wert](const QString& text) {
+        if (const auto z = Zahl(text))
+            h->Setze([&](TSelektionsParameter& p) { p.*wert = *z; });
+    });
+}
+
+void BindeListe(TParameterFelder* h, QComboBox* box, int TSelektionsParameter::*wert)
+{
+    QObject::connect(box, &QComboBox::currentIndexChanged, h,
+                     [h, wert](int index) { h->Setze([&](TSelektionsParameter& p) { p.*wert = index; }); });
+}
+
+void BindeSchalter(TParameterFelder* h, QCheckBox* box, bool TSelektionsParameter::*wert)
+{
+    QObject::connect(box, &QCheckBox::toggled, h,
+                     [h, wert](bool an) { h->Setze([&](TSelektionsParameter& p) { p.*wert = an; }); });
+}
+
+// The tool labels beside the roughing and finishing tool of the level panel.
+void WerkzeugLabelsEinsetzen(TVELTOKontur& f, TParameterFelder& h)
+{
+    auto* panel = f.findChild<QWidget*>(QStringLiteral("PanelEbene"));
+    auto* g = panel != nullptr ? qobject_cast<QGridLayout*>(panel->layout()) : nullptr;
+    if (g == nullptr)
+        return;
+    h.EW1 = Beschriftung("LabelEW1", "Schruppwerkzeug");
+    h.EW2 = Beschriftung("LabelEW2", "Schlichtwerkzeug");
+    for (const auto& [label, aktiv] : {std::pair{h.EW1, "CheckBoxE1"}, std::pair{h.EW2, "CheckBoxE2"}}) {
+        auto* box = panel->findChild<QWidget*>(QString::fromLatin1(aktiv));
+        if (box == nullptr)
+            continue;
+        int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
+        g->getItemPosition(g->indexOf(box), &zeile, &spalte, &zeilen, &spalten);
+        g->addWidget(label, zeile, 5);
+    }
+}
+
+void Baue(TVELTOKontur& f)
+{
+    auto* ssv = qobject_cast<QComboBox*>(f.ControlVon(QStringLiteral("ComboBoxSSV")));
+    auto* form = ssv != nullptr && ssv->parentWidget() != nullptr
+                     ? qobject_cast<QFormLayout*>(ssv->parentWidget()->layout())
+                     : nullptr;
+    if (form == nullptr || FelderVon(f) != nullptr)
+        return;
+    auto* h = new TParameterFelder(f);
+    h->SSV = ssv;
+    h->Zyklus = qobject_cast<QComboBox*>(f.ControlVon(QStringLiteral("ComboBoxSZyklus")));
+    h->Verweilzeit = qobject_cast<QLineEdit*>(f.ControlVon(QStringLiteral("ZEditSVerweilzeit")));
+    if (ssv->toolTip().isEmpty())
+        ssv->setToolTip(QString::fromUtf8("Einschwenkverfahren für G41 und G42 , wird bei G40 und Bohren ignoriert"));
+
+    h->SEV = Neu<QComboBox>("ComboBoxSEV");
+    h->SEV->addItems(ListenEintraege(QStringLiteral("ComboBoxEintauchV")));
+    h->Warnung = Beschriftung("LabelWarnungEintauchv", "Warnung");
+    h->Warnung->setStyleSheet(QStringLiteral("color: red"));
+    h->SRN = Neu<TZEdit>("ZEditSRN", "R\u00fcckzug nach Zustellung von");
+    h->HelixR = Neu<TZEdit>("ZEditSHelixR", "Helix Radius = Werkzeugdurchmesser / 100 * %");
+    h->HelixR->ValueNegativEnabled = false;
+    h->Helix1Mal = Neu<QCheckBox>("CheckBoxEintauchHelix1Mal", "Eintauchen in einen Zug bis zur Endtiefe");
+    h->AlsG40 = Neu<QCheckBox>("CheckBoxSelG41G42AlsG40");
+    h->AlsG40->setText(QStringLiteral("als G40"));
+    h->Label144 = Beschriftung("Label144", "R\u00fcckzug");
+
+    int zeile = 0;
+    QFormLayout::ItemRole rolle{};
+    form->getWidgetPosition(ssv, &zeile, &rolle);
+    form->insertRow(++zeile, Beschriftung("Label143", "Eintauchverfahren"), h->SEV);
+    form->insertRow(++zeile, h->Warnung);
+    form->insertRow(++zeile, h->Label144, h->SRN);
+    form->insertRow(++zeile, Beschriftung("Label172", "Helix Radius %"), h->HelixR);
+    form->insertRow(++zeile, Beschriftung("Label207", "Helix in einem Zug"), h->Helix1Mal);
+    form->insertRow(++zeile, h->AlsG40);
+    for (QWidget* w : {static_cast<QWidget*>(h->Warnung), static_cast<QWidget*>(h->AlsG40)})
+        w->hide();
+    for (QWidget* w : {static_cast<QWidget*>(h->SRN), static_cast<QWidget*>(h->HelixR),
+                       static_cast<QWidget*>(h->Helix1Mal)})
+        FeldZeigen(w, false);
+    WerkzeugLabelsEinsetzen(f, *h);
+
+    BindeListe(h, h->SSV, &TSelektionsParameter::ComboBoxSSV);
+    BindeListe(h, h->SEV, &TSelektionsParameter::ComboBoxSEV);
+    if (h->Zyklus != nullptr)
+        BindeListe(h, h->Zyklus, &TSelektionsParameter::ComboBoxSZyklus);
+    if (h->Verweilzeit != nullptr)
+        BindeZahl(h, h->Verweilzeit, &TSelektionsParameter::ZEditSVerweilzeit);
+    BindeZahl(h, h->SRN, &TSelektionsParameter::ZEditSRN);
+    BindeZahl(h, h->HelixR, &TSelektionsParameter::ZEditSHelixR);
+    BindeSchalter(h, h->Helix1Mal, &TSelektionsParameter::CheckBoxEintauchHelix1Mal);
+    BindeSchalter(h, h->AlsG40, &TSelektionsParameter::CheckBoxSelG41G42AlsG40);
+
+    // The page's settings are what the next selection is made with.
+    if (f.Auftrag) {
+        TSelektionsParameter& p = f.Auftrag->Parameter;
+        p.ComboBoxSSV = ssv->currentIndex();
+        if (h->Zyklus != nullptr)
+            p.ComboBoxSZyklus = h->Zyklus->currentIndex();
+        if (h->Verweilzeit != nullptr)
+            p.ZEditSVerweilzeit = Zahl(h->Verweilzeit->text()).value_or(p.ZEditSVerweilzeit);
+    }
+}
+
+// A settings-bound list shows the value; its settings follow through the control's own binding.
+void ZeigeListe(QComboBox* box, int wert)
+{
+    if (box != nullptr && box->currentIndex() != wert)
+        box->setCurrentIndex(wert);
+}
+
+} // namespace selektions_parameter
+
+void SelektionsParameterEinsetzen(TVELTOKontur& f)
+{
+    selektions_parameter::Baue(f);
+    SelektionsParameterZeigen(f);
+}
+
+void SelektionsParameterZeigen(TVELTOKontur& f)
+{
+    using namespace selektions_parameter;
+    TParameterFelder* h = FelderVon(f);
+    if (h == nullptr || !f.Auftrag)
+        return;
+    const TSelektionsParameter p = f.Auftrag->Parameter;
+    const bool alt = h->Fuellt;
+    h->Fuellt = true;
+    ZeigeListe(h->SSV, p.ComboBoxSSV);
+    ZeigeListe(h->SEV, p.ComboBoxSEV);
+    ZeigeListe(h->Zyklus, p.ComboBoxSZyklus);
+    if (h->Verweilzeit != nullptr && Zahl(h->Verweilzeit->text()) != p.ZEditSVerweilzeit) {
+        // The settings field takes its value only when it is left; here it is set directly.
+        TKonturEinstellungsModell& e = f.Einstellungen();
+        e.SetReal("ZEditSVerweilzeit", p.ZEditSVerweilzeit);
+        h->Verweilzeit->setText(platform::cp1252ZuQString(e.GetWertText("ZEditSVerweilzeit")));
+    }
+    for (const auto& [feld, wert] : {std::pair{h->SRN, p.ZEditSRN}, std::pair{h->HelixR, p.ZEditSHelixR}})
+        if (Zahl(feld->text()) != wert)
+            feld->SetValueReal(wert);
+    h->Helix1Mal->setChecked(p.CheckBoxEintauchHelix1Mal);
+    h->AlsG40->setChecked(p.CheckBoxSelG41G42AlsG40);
+    h->Fuellt = alt;
+}
+
+bool EintauchWarnung(const drawing::TEbeneData& Ebene, const drawing::TSelectListData& Selektion,
+                     int Eintauchverfahren)
+{
+    const int v = Eintauchverfahren;
+    const bool schruppen = Ebene.WerkzeugAktiv[0] != 0;
+    const bool schlichten = Ebene.WerkzeugAktiv[1] != 0;
+    const bool helixKontur = Selektion.Geschlossen == 0 && (v == 5 || v == 6)
+                             && ((schruppen && (Ebene.Zustellungen[0] > 1 || v == 5))
+                                 || (schlichten && (Ebene.Zustellungen[1] > 1 || v == 5 || schruppen)));
+    const bool tangentialMitHelix = Selektion.Anfahren[0] == 3 && (v == 3 || v == 4);
+    return helixKontur || tangentialMitHelix;
+}
+
+void SelektionsParameterRegeln(TVELTOKontur& f)
+{
+    using namespace selektions_parameter;
+    TParameterFelder* h = FelderVon(f);
+    if (h == nullptr || !f.Auftrag)
+        return;
+    const TKonturAuftrag& a = *f.Auftrag;
+    const int knopf = a.Parameter.ToolBarB1;
+    const bool bohren = knopf == toolpath::knopf::G1;
+    const int verfahren = h->SEV->currentIndex();
+
+    FeldZeigen(h->SEV, !bohren);
+    const bool rueckzug = !bohren && verfahren >= 1 && verfahren <= 4;
+    const bool helix = !bohren && (verfahren == 3 || verfahren == 4);
+    const bool labelWarVerborgen = h->Label144->isHidden();
+    const bool helixWarGezeigt = !h->HelixR->isHidden();
+    if (rueckzug && !helix && (labelWarVerborgen || helixWarGezeigt)) {
+        h->Label144->setText(components::GetSprachText(&f, 566, QString::fromUtf8("R\u00fcckzug")));
+        h->SRN->setToolTip(components::GetSprachText(
+            &f, 544, QStringLiteral("Nach verfahren von diesem Z-Wert, wird jeweils zur\u00fcckgezogen")));
+    } else if (helix && !helixWarGezeigt) {
+        h->Label144->setText(components::GetSprachText(&f, 545, QStringLiteral("Zustellung")));
+        h->SRN->setToolTip(components::GetSprachText(&f, 546, QStringLiteral("Zustellung pro Umdrehung")));
+    }
+    FeldZeigen(h->SRN, rueckzug);
+    FeldZeigen(h->HelixR, helix);
+    FeldZeigen(h->Helix1Mal, helix);
+
+    FeldZeigen(h->AlsG40, knopf == toolpath::knopf::G41M || knopf == toolpath::knopf::G42M
+                              || knopf == toolpath::knopf::G41B || knopf == toolpath::knopf::G42B);
+
+    const drawing::TEbeneData* ebene = a.AktEbene();
+    const drawing::TSelectListData* selektion = nullptr;
+    if (ebene != nullptr && ebene->AktSelektion >= 0
+        && ebene->AktSelektion < static_cast<int>(ebene->Selektionen.size()))
+        selektion = ebene->Selektionen[static_cast<std::size_t>(ebene->AktSelektion)].get();
+    FeldZeigen(h->Warnung, selektion != nullptr && EintauchWarnung(*ebene, *selektion, verfahren));
+
+    if (h->EW1 != nullptr && h->EW2 != nullptr) {
+        const QString ew1 = bohren ? components::GetSprachText(&f, 569, QStringLiteral("Bohrwerkzeug 1"))
+                                   : components::GetSprachText(&f, 280, QStringLiteral("Schruppwerkzeug"));
+        const QString ew2 = bohren ? components::GetSprachText(&f, 570, QStringLiteral("Bohrwerkzeug 2"))
+                                   : components::GetSprachText(&f, 283, QStringLiteral("Schlichtwerkzeug"));
+        if (h->EW1->text() != ew1)
+            h->EW1->setText(ew1);
+        if (h->EW2->text() != ew2)
+            h->EW2->setText(ew2);
+    }
+}
+
+} // namespace veltocam::contour

@@ -1,0 +1,290 @@
+// The selection parameters of the Selektion page: the controls write the record every maker of
+// a selection reads, show the current selection's values and the defaults of a new level, and
+// their rows follow the command type and the plunge method.
+
+#include "contour/window/contour_window_selection_parameters.h"
+
+#include "components/language.h"
+#include "components/numeric_edit.h"
+#include "contour/editing/machining_job.h"
+#include "contour/editing/new_selection.h"
+#include "contour/project/settings_model.h"
+#include "contour/window/contour_window.h"
+#include "contour/window/contour_window_levels.h"
+#include "contour/window/contour_window_picking.h"
+#include "example_folder_fixture.h"
+#include "shell/settings_files.h"
+#include "toolpath/cnc_types.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+
+namespace selektions_parameter_test {
+
+namespace drawing = veltocam::drawing;
+namespace knopf = veltocam::toolpath::knopf;
+using namespace veltocam::contour;
+using veltocam::components::TZEdit;
+
+class SelektionsParameterFenster : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        veltocam::shell::SchliesseIniDateien();
+        contour_window_test_files::SelektSeiteZeigen(f);
+        // The idle rules of the page do not run while the file browser has the focus.
+        f.findChild<QWidget*>("ZEditStart0")->setFocus();
+    }
+    void TearDown() override
+    {
+        f.close();
+        veltocam::shell::SchliesseIniDateien();
+    }
+    template <class T>
+    T* Feld(const char* name)
+    {
+        return contour_window_test_files::Kind<T>(f, name);
+    }
+    // Exactly one widget carries the name.
+    int Anzahl(const char* name) { return static_cast<int>(f.findChildren<QWidget*>(QString::fromLatin1(name)).size()); }
+    TSelektionsParameter& P() { return f.Auftrag->Parameter; }
+    drawing::TEbeneData& Ebene() { return *f.Auftrag->AktEbene(); }
+    drawing::TSelectListData& NeueSelektion() { return NeueSeitenSelektion(*f.Auftrag, Ebene()); }
+    void Zeigen() { EbenenFelderZeigen(f); }
+    bool Gezeigt(const char* name) { return !Feld<QWidget>(name)->isHidden(); }
+
+    TVELTOKontur f;
+};
+
+// Every control writes the record; the next selection carries the value; lead-in method, cycle
+// and dwell are the page's settings too.
+TEST_F(SelektionsParameterFenster, JedesFeldGehtInDenDatensatzUndInDieNaechsteSelektion)
+{
+    struct Fall {
+        const char* Name;
+        std::function<void()> Setzen;
+        std::function<bool()> ImDatensatz;
+        std::function<bool(const drawing::TSelectListData&)> InDerSelektion;
+        const char* Einstellung; // the settings key that follows the list, or none
+        int EinstellungWert;
+    };
+    const auto liste = [this](const char* name, int index) {
+        return [this, name, index] { Feld<QComboBox>(name)->setCurrentIndex(index); };
+    };
+    const auto text = [this](const char* name, const char* wert) {
+        return [this, name, wert] { Feld<QLineEdit>(name)->setText(QString::fromLatin1(wert)); };
+    };
+    const auto schalter = [this](const char* name) { return [this, name] { Feld<QCheckBox>(name)->click(); }; };
+    const Fall faelle[] = {
+        {"ComboBoxSSV", liste("ComboBoxSSV", 3), [this] { return P().ComboBoxSSV == 3; },
+         [](const drawing::TSelectListData& s) { return s.Anfahren[0] == 3 && s.Anfahren[2] == 3; }, "ComboBoxSSV", 3},
+        {"ComboBoxSEV", liste("ComboBoxSEV", 4), [this] { return P().ComboBoxSEV == 4; },
+         [](const drawing::TSelectListData& s) { return s.Eintauchen == 4; }, nullptr, 0},
+        {"ComboBoxSZyklus", liste("ComboBoxSZyklus", 5), [this] { return P().ComboBoxSZyklus == 5; },
+         [](const drawing::TSelectListData& s) { return s.Zyklus == 5; }, "ComboBoxSZyklus", 5},
+        {"ZEditSVerweilzeit", text("ZEditSVerweilzeit", "2.5"), [this] { return P().ZEditSVerweilzeit == 2.5; },
+         [](const drawing::TSelectListData& s) { return s.Verweilzeit == 2.5; }, nullptr, 0},
+        {"ZEditSRN", text("ZEditSRN", "3,25"), [this] { return P().ZEditSRN == 3.25; },
+         [](const drawing::TSelectListData& s) { return s.Rueckzug == 3.25; }, nullptr, 0},
+        {"ZEditSHelixR", text("ZEditSHelixR", "12"), [this] { return P().ZEditSHelixR == 12; },
+         [](const drawing::TSelectListData& s) { return s.Helix == 12; }, nullptr, 0},
+        {"CheckBoxEintauchHelix1Mal", schalter("CheckBoxEintauchHelix1Mal"),
+         [this] { return P().CheckBoxEintauchHelix1Mal; },
+         [](const drawing::TSelectListData& s) { return s.HelixEinmal == 1; }, nullptr, 0},
+        {"CheckBoxSelG41G42AlsG40", schalter("CheckBoxSelG41G42AlsG40"), [this] { return P().CheckBoxSelG41G42AlsG40; },
+         [](const drawing::TSelectListData& s) { return s.AlsG40 == 1; }, nullptr, 0},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        EXPECT_EQ(Anzahl(fall.Name), 1);
+        fall.Setzen();
+        EXPECT_TRUE(fall.ImDatensatz());
+        EXPECT_TRUE(fall.InDerSelektion(NeueSelektion()));
+        if (fall.Einstellung != nullptr) {
+            EXPECT_EQ(f.Einstellungen().GetInteger(fall.Einstellung), fall.EinstellungWert);
+        }
+    }
+    // The dwell settings take the field's value when it is left; settings read from a project
+    // reach the record through the same fields.
+    f.Einstellungen().SetInteger("ComboBoxSSV", 1);
+    f.Einstellungen().SetReal("ZEditSVerweilzeit", 0.75);
+    f.ControlsAusModell();
+    EXPECT_EQ(P().ComboBoxSSV, 1);
+    EXPECT_EQ(P().ZEditSVerweilzeit, 0.75);
+}
+
+// A selection made current puts its values into the controls; the settings of the page follow.
+TEST_F(SelektionsParameterFenster, DieAktuelleSelektionZeigtIhreWerte)
+{
+    struct Werte {
+        int SSV, SEV, Zyklus;
+        double Verweil, SRN, Helix;
+        bool Helix1Mal, AlsG40;
+    };
+    const Werte werte[] = {{2, 3, 4, 1.5, 2.25, 30, true, true}, {1, 6, 0, 0, 4, 9.5, false, false}};
+    for (const Werte& w : werte) {
+        drawing::TSelectListData& s = NeueSelektion();
+        s.Anfahren.fill(static_cast<drawing::Einschwenkverfahren>(w.SSV));
+        s.Eintauchen = static_cast<drawing::Eintauchverfahren>(w.SEV);
+        s.Zyklus = static_cast<std::uint8_t>(w.Zyklus);
+        s.Verweilzeit = w.Verweil;
+        s.Rueckzug = w.SRN;
+        s.Helix = w.Helix;
+        s.HelixEinmal = w.Helix1Mal ? 1 : 0;
+        s.AlsG40 = w.AlsG40 ? 1 : 0;
+    }
+    // The second selection is current; one step down goes round to the first, the next back.
+    for (const Werte& e : werte) {
+        Feld<QToolButton>("SpinButtonAktSelektionDown")->click();
+        EXPECT_EQ(Feld<QComboBox>("ComboBoxSSV")->currentIndex(), e.SSV);
+        EXPECT_EQ(Feld<QComboBox>("ComboBoxSEV")->currentIndex(), e.SEV);
+        EXPECT_EQ(Feld<QComboBox>("ComboBoxSZyklus")->currentIndex(), e.Zyklus);
+        EXPECT_EQ(Feld<QLineEdit>("ZEditSVerweilzeit")->text().toDouble(), e.Verweil);
+        EXPECT_EQ(Feld<TZEdit>("ZEditSRN")->ValueReal(), e.SRN);
+        EXPECT_EQ(Feld<TZEdit>("ZEditSHelixR")->ValueReal(), e.Helix);
+        EXPECT_EQ(Feld<QCheckBox>("CheckBoxEintauchHelix1Mal")->isChecked(), e.Helix1Mal);
+        EXPECT_EQ(Feld<QCheckBox>("CheckBoxSelG41G42AlsG40")->isChecked(), e.AlsG40);
+        EXPECT_EQ(f.Einstellungen().GetInteger("ComboBoxSSV"), e.SSV);
+        EXPECT_EQ(f.Einstellungen().GetInteger("ComboBoxSZyklus"), e.Zyklus);
+        EXPECT_DOUBLE_EQ(static_cast<double>(f.Einstellungen().GetReal("ZEditSVerweilzeit")), e.Verweil);
+        // Showing the values changed nothing in the record.
+        EXPECT_EQ(P().ComboBoxSEV, e.SEV);
+        EXPECT_EQ(P().ZEditSRN, e.SRN);
+    }
+}
+
+// A new level with the defaults page's values shows the page's plunge defaults.
+TEST_F(SelektionsParameterFenster, EineNeueEbeneMitVorgabenZeigtDieEintauchVorgaben)
+{
+    TKonturEinstellungsModell& e = f.Einstellungen();
+    e.SetInteger("ComboBoxEintauchV", 5);
+    e.SetReal("ZEditEintauchRueckzugNach", 1.75);
+    e.SetReal("ZEditBEinHelix", 22);
+    e.SetBool("CheckBoxBHelixEndeZ", true);
+    e.SetBool("CheckBoxG41G42AlsG40", true);
+    f.ControlsAusModell();
+    FuelleVorgabenSeite(e, f.Auftrag->Vorgaben);
+    f.WerkzeugbahnUmgebung();
+    f.Auftrag->ToolButtonE1Click(true);
+    Zeigen();
+    EXPECT_EQ(Feld<QComboBox>("ComboBoxSEV")->currentIndex(), 5);
+    EXPECT_EQ(Feld<TZEdit>("ZEditSRN")->ValueReal(), 1.75);
+    EXPECT_EQ(Feld<TZEdit>("ZEditSHelixR")->ValueReal(), 22);
+    EXPECT_TRUE(Feld<QCheckBox>("CheckBoxEintauchHelix1Mal")->isChecked());
+    EXPECT_TRUE(Feld<QCheckBox>("CheckBoxSelG41G42AlsG40")->isChecked());
+}
+
+// The rows of the page follow the command type and the plunge method.
+TEST_F(SelektionsParameterFenster, DieZeilenFolgenBefehlsTypUndEintauchverfahren)
+{
+    struct Fall {
+        int Knopf, Verfahren;
+        bool SEV, SRN, Helix, AlsG40;
+        const char* Label144;
+        const char* EW1;
+    };
+    const Fall faelle[] = {
+        {knopf::G41M, 0, true, false, false, true, nullptr, "Schruppwerkzeug"},
+        {knopf::G42B, 1, true, true, false, true, "R\u00fcckzug", "Schruppwerkzeug"},
+        {knopf::G40, 3, true, true, true, false, "Zustellung", "Schruppwerkzeug"},
+        {knopf::G41B, 2, true, true, false, true, "R\u00fcckzug", "Schruppwerkzeug"},
+        {knopf::G42M, 4, true, true, true, true, "Zustellung", "Schruppwerkzeug"},
+        {knopf::G40, 5, true, false, false, false, nullptr, "Schruppwerkzeug"},
+        {knopf::G1, 3, false, false, false, false, nullptr, "Bohrwerkzeug 1"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(&fall - faelle);
+        P().ToolBarB1 = fall.Knopf;
+        P().ComboBoxSEV = fall.Verfahren;
+        AuswahlKnoepfeZeigen(f);
+        f.ActionListAUpdate();
+        EXPECT_EQ(Gezeigt("ComboBoxSEV"), fall.SEV);
+        EXPECT_EQ(Gezeigt("Label143"), fall.SEV);
+        EXPECT_EQ(Gezeigt("ZEditSRN"), fall.SRN);
+        EXPECT_EQ(Gezeigt("Label144"), fall.SRN);
+        EXPECT_EQ(Gezeigt("ZEditSHelixR"), fall.Helix);
+        EXPECT_EQ(Gezeigt("Label172"), fall.Helix);
+        EXPECT_EQ(Gezeigt("CheckBoxEintauchHelix1Mal"), fall.Helix);
+        EXPECT_EQ(Gezeigt("Label207"), fall.Helix);
+        EXPECT_EQ(Gezeigt("CheckBoxSelG41G42AlsG40"), fall.AlsG40);
+        if (fall.Label144 != nullptr) {
+            EXPECT_EQ(Feld<QLabel>("Label144")->text(), QString::fromUtf8(fall.Label144));
+        }
+        EXPECT_EQ(Feld<QLabel>("LabelEW1")->text(), QString::fromUtf8(fall.EW1));
+        EXPECT_EQ(Feld<QLabel>("LabelEW2")->text(), fall.Knopf == knopf::G1 ? "Bohrwerkzeug 2" : "Schlichtwerkzeug");
+    }
+    EXPECT_EQ(Feld<QWidget>("ZEditSRN")->toolTip(), "Zustellung pro Umdrehung");
+}
+
+// The plunge warning: helix contours of open selections with more than one pass, and a
+// tangential straight lead-in with a circular helix.
+TEST_F(SelektionsParameterFenster, DieEintauchWarnung)
+{
+    struct Fall {
+        const char* Fall;
+        bool Geschlossen;
+        int Verfahren, Anfahren;
+        std::array<std::uint8_t, 3> Aktiv;
+        std::array<std::int32_t, 2> Zustellungen;
+        bool Warnung;
+    };
+    const Fall faelle[] = {
+        {"open, helix contour with end, one roughing pass", false, 5, 0, {1, 0, 0}, {1, 1}, true},
+        {"open, helix contour without end, one roughing pass", false, 6, 0, {1, 0, 0}, {1, 1}, false},
+        {"open, helix contour without end, two roughing passes", false, 6, 0, {1, 0, 0}, {2, 1}, true},
+        {"closed, helix contour with end", true, 5, 0, {1, 0, 0}, {3, 1}, false},
+        {"open, without end, finishing after roughing", false, 6, 0, {1, 1, 0}, {1, 1}, true},
+        {"open, without end, finishing only, one pass", false, 6, 0, {0, 1, 0}, {1, 1}, false},
+        {"open, without end, no tool", false, 6, 0, {0, 0, 0}, {4, 4}, false},
+        {"tangential lead-in, G2 helix", true, 3, 3, {0, 0, 0}, {1, 1}, true},
+        {"tangential lead-in, retract", true, 2, 3, {1, 0, 0}, {1, 1}, false},
+        {"arc lead-in, G3 helix", true, 4, 0, {1, 0, 0}, {1, 1}, false},
+    };
+    drawing::TSelectListData& s = NeueSelektion();
+    P().ToolBarB1 = knopf::G41B;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Fall);
+        s.Geschlossen = fall.Geschlossen ? 1 : 0;
+        s.Anfahren[0] = static_cast<drawing::Einschwenkverfahren>(fall.Anfahren);
+        Ebene().WerkzeugAktiv = fall.Aktiv;
+        Ebene().Zustellungen = fall.Zustellungen;
+        EXPECT_EQ(EintauchWarnung(Ebene(), s, fall.Verfahren), fall.Warnung);
+        P().ComboBoxSEV = fall.Verfahren;
+        AuswahlKnoepfeZeigen(f);
+        f.ActionListAUpdate();
+        EXPECT_EQ(Gezeigt("LabelWarnungEintauchv"), fall.Warnung);
+    }
+    // Without a current selection there is nothing to warn about.
+    Ebene().AktSelektion = -1;
+    f.ActionListAUpdate();
+    EXPECT_FALSE(Gezeigt("LabelWarnungEintauchv"));
+}
+
+// The plunge methods and "als G40" follow the language switch; the chosen method stays.
+TEST_F(SelektionsParameterFenster, EnglischeTexte)
+{
+    auto* verfahren = Feld<QComboBox>("ComboBoxSEV");
+    verfahren->setCurrentIndex(4);
+    veltocam::components::SetzeSprache(2);
+    QApplication::processEvents();
+    EXPECT_EQ(verfahren->itemText(1), "Retract to safe Z");
+    EXPECT_EQ(verfahren->itemText(6), "Helix contour with step depth, w/o end");
+    EXPECT_EQ(Feld<QCheckBox>("CheckBoxSelG41G42AlsG40")->text(), "as G40");
+    EXPECT_EQ(P().ComboBoxSEV, 4);
+    veltocam::components::SetzeSprache(1);
+    QApplication::processEvents();
+    EXPECT_EQ(verfahren->itemText(1), QString::fromUtf8("R\u00fcckzug auf Sichere Z"));
+    EXPECT_EQ(Feld<QCheckBox>("CheckBoxSelG41G42AlsG40")->text(), "als G40");
+}
+
+} // namespace selektions_parameter_test
