@@ -139,7 +139,8 @@ void Baue(TVELTOKontur& f)
     if (ssv->toolTip().isEmpty())
         ssv->setToolTip(QString::fromUtf8("Einschwenkverfahren für G41 und G42 , wird bei G40 und Bohren ignoriert"));
 
-    h->SEV = Neu<QComboBox>("ComboBoxSEV");
+    h->SEV = Neu<QComboBox>("ComboBoxSEV",
+                            "Eintauchverfahren, wird beim Bohren nicht verwendet (siehe Werkzeug Zustelltiefe)");
     h->SEV->addItems(ListenEintraege(QStringLiteral("ComboBoxEintauchV")));
     h->Warnung = Beschriftung("LabelWarnungEintauchv", "Warnung");
     h->Warnung->setStyleSheet(QStringLiteral("color: red"));

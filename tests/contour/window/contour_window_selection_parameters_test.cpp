@@ -28,6 +28,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace selektions_parameter_test {
 
@@ -161,6 +162,25 @@ TEST_F(SelektionsParameterFenster, DieAktuelleSelektionZeigtIhreWerte)
         EXPECT_EQ(P().ComboBoxSEV, e.SEV);
         EXPECT_EQ(P().ZEditSRN, e.SRN);
     }
+}
+
+// The controls carry their hints and start with their design values.
+TEST_F(SelektionsParameterFenster, HinweiseUndStartwerte)
+{
+    const std::pair<const char*, const char*> hinweise[] = {
+        {"ComboBoxSSV", "Einschwenkverfahren f\u00fcr G41 und G42 , wird bei G40 und Bohren ignoriert"},
+        {"ComboBoxSEV", "Eintauchverfahren, wird beim Bohren nicht verwendet (siehe Werkzeug Zustelltiefe)"},
+        {"ZEditSHelixR", "Helix Radius = Werkzeugdurchmesser / 100 * %"},
+        {"CheckBoxEintauchHelix1Mal", "Eintauchen in einen Zug bis zur Endtiefe"},
+    };
+    for (const auto& [name, hinweis] : hinweise) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Feld<QWidget>(name)->toolTip(), QString::fromUtf8(hinweis));
+    }
+    EXPECT_EQ(Feld<TZEdit>("ZEditSRN")->ValueReal(), 1.00);
+    EXPECT_EQ(Feld<TZEdit>("ZEditSHelixR")->ValueReal(), 8.00);
+    EXPECT_FALSE(Feld<QCheckBox>("CheckBoxEintauchHelix1Mal")->isChecked());
+    EXPECT_FALSE(Feld<QCheckBox>("CheckBoxSelG41G42AlsG40")->isChecked());
 }
 
 // A new level with the defaults page's values shows the page's plunge defaults.
