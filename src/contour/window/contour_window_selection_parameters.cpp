@@ -37,6 +37,7 @@ public:
     QComboBox* SEV = nullptr;
     QComboBox* Zyklus = nullptr;
     QLineEdit* Verweilzeit = nullptr;
+    QLineEdit* Schnittbreite = nullptr; // cut width of the selection fields, a page setting too
     TZEdit* SRN = nullptr;
     TZEdit* HelixR = nullptr;
     QCheckBox* Helix1Mal = nullptr;
@@ -136,10 +137,12 @@ void Baue(TVELTOKontur& f)
     h->SSV = ssv;
     h->Zyklus = qobject_cast<QComboBox*>(f.ControlVon(QStringLiteral("ComboBoxSZyklus")));
     h->Verweilzeit = qobject_cast<QLineEdit*>(f.ControlVon(QStringLiteral("ZEditSVerweilzeit")));
+    h->Schnittbreite = qobject_cast<QLineEdit*>(f.ControlVon(QStringLiteral("ZEditSchnittbreite")));
     if (ssv->toolTip().isEmpty())
         ssv->setToolTip(QString::fromUtf8("Einschwenkverfahren für G41 und G42 , wird bei G40 und Bohren ignoriert"));
 
-    h->SEV = Neu<QComboBox>("ComboBoxSEV");
+    h->SEV = Neu<QComboBox>("ComboBoxSEV",
+                            "Eintauchverfahren, wird beim Bohren nicht verwendet (siehe Werkzeug Zustelltiefe)");
     h->SEV->addItems(ListenEintraege(QStringLiteral("ComboBoxEintauchV")));
     h->Warnung = Beschriftung("LabelWarnungEintauchv", "Warnung");
     h->Warnung->setStyleSheet(QStringLiteral("color: red"));
@@ -177,6 +180,11 @@ void Baue(TVELTOKontur& f)
     BindeZahl(h, h->HelixR, &TSelektionsParameter::ZEditSHelixR);
     BindeSchalter(h, h->Helix1Mal, &TSelektionsParameter::CheckBoxEintauchHelix1Mal);
     BindeSchalter(h, h->AlsG40, &TSelektionsParameter::CheckBoxSelG41G42AlsG40);
+    if (h->Schnittbreite != nullptr)
+        QObject::connect(h->Schnittbreite, &QLineEdit::textChanged, h, [h](const QString& text) {
+            if (const auto z = Zahl(text); z && !h->Fuellt && h->F.Auftrag)
+                h->F.Auftrag->SelFelder.ZEditSchnittbreite = *z;
+        });
 
     // The page's settings are what the next selection is made with.
     if (f.Auftrag) {
@@ -186,6 +194,9 @@ void Baue(TVELTOKontur& f)
             p.ComboBoxSZyklus = h->Zyklus->currentIndex();
         if (h->Verweilzeit != nullptr)
             p.ZEditSVerweilzeit = Zahl(h->Verweilzeit->text()).value_or(p.ZEditSVerweilzeit);
+        double& schnittbreite = f.Auftrag->SelFelder.ZEditSchnittbreite;
+        if (h->Schnittbreite != nullptr)
+            schnittbreite = Zahl(h->Schnittbreite->text()).value_or(schnittbreite);
     }
 }
 
@@ -194,6 +205,17 @@ void ZeigeListe(QComboBox* box, int wert)
 {
     if (box != nullptr && box->currentIndex() != wert)
         box->setCurrentIndex(wert);
+}
+
+// A settings-bound number field shows the value. Its setting takes the field's value only when
+// the field is left, so here the setting is set directly.
+void ZeigeEinstellungsZahl(TVELTOKontur& f, QLineEdit* feld, const char* schluessel, double wert)
+{
+    if (feld == nullptr || Zahl(feld->text()) == wert)
+        return;
+    TKonturEinstellungsModell& e = f.Einstellungen();
+    e.SetReal(schluessel, wert);
+    feld->setText(platform::cp1252ZuQString(e.GetWertText(schluessel)));
 }
 
 } // namespace selektions_parameter
@@ -216,12 +238,8 @@ void SelektionsParameterZeigen(TVELTOKontur& f)
     ZeigeListe(h->SSV, p.ComboBoxSSV);
     ZeigeListe(h->SEV, p.ComboBoxSEV);
     ZeigeListe(h->Zyklus, p.ComboBoxSZyklus);
-    if (h->Verweilzeit != nullptr && Zahl(h->Verweilzeit->text()) != p.ZEditSVerweilzeit) {
-        // The settings field takes its value only when it is left; here it is set directly.
-        TKonturEinstellungsModell& e = f.Einstellungen();
-        e.SetReal("ZEditSVerweilzeit", p.ZEditSVerweilzeit);
-        h->Verweilzeit->setText(platform::cp1252ZuQString(e.GetWertText("ZEditSVerweilzeit")));
-    }
+    ZeigeEinstellungsZahl(f, h->Verweilzeit, "ZEditSVerweilzeit", p.ZEditSVerweilzeit);
+    ZeigeEinstellungsZahl(f, h->Schnittbreite, "ZEditSchnittbreite", f.Auftrag->SelFelder.ZEditSchnittbreite);
     for (const auto& [feld, wert] : {std::pair{h->SRN, p.ZEditSRN}, std::pair{h->HelixR, p.ZEditSHelixR}})
         if (Zahl(feld->text()) != wert)
             feld->SetValueReal(wert);

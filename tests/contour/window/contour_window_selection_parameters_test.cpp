@@ -28,6 +28,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace selektions_parameter_test {
 
@@ -62,6 +63,7 @@ protected:
     drawing::TSelectListData& NeueSelektion() { return NeueSeitenSelektion(*f.Auftrag, Ebene()); }
     void Zeigen() { EbenenFelderZeigen(f); }
     bool Gezeigt(const char* name) { return !Feld<QWidget>(name)->isHidden(); }
+    static double Zahl(QString text) { return text.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); }
 
     TVELTOKontur f;
 };
@@ -161,6 +163,47 @@ TEST_F(SelektionsParameterFenster, DieAktuelleSelektionZeigtIhreWerte)
         EXPECT_EQ(P().ComboBoxSEV, e.SEV);
         EXPECT_EQ(P().ZEditSRN, e.SRN);
     }
+}
+
+// The controls carry their hints and start with their design values.
+TEST_F(SelektionsParameterFenster, HinweiseUndStartwerte)
+{
+    const std::pair<const char*, const char*> hinweise[] = {
+        {"ComboBoxSSV", "Einschwenkverfahren f\u00fcr G41 und G42 , wird bei G40 und Bohren ignoriert"},
+        {"ComboBoxSEV", "Eintauchverfahren, wird beim Bohren nicht verwendet (siehe Werkzeug Zustelltiefe)"},
+        {"ZEditSHelixR", "Helix Radius = Werkzeugdurchmesser / 100 * %"},
+        {"CheckBoxEintauchHelix1Mal", "Eintauchen in einen Zug bis zur Endtiefe"},
+    };
+    for (const auto& [name, hinweis] : hinweise) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Feld<QWidget>(name)->toolTip(), QString::fromUtf8(hinweis));
+    }
+    EXPECT_EQ(Feld<TZEdit>("ZEditSRN")->ValueReal(), 1.00);
+    EXPECT_EQ(Feld<TZEdit>("ZEditSHelixR")->ValueReal(), 8.00);
+    EXPECT_FALSE(Feld<QCheckBox>("CheckBoxEintauchHelix1Mal")->isChecked());
+    EXPECT_FALSE(Feld<QCheckBox>("CheckBoxSelG41G42AlsG40")->isChecked());
+}
+
+// The cut width field is what the next selection's cut width is made with, and shows the cut
+// width of the selection made current.
+TEST_F(SelektionsParameterFenster, DieSchnittbreiteGehtInDieSelektionUndZurueck)
+{
+    auto* feld = Feld<QLineEdit>("ZEditSchnittbreite");
+    ASSERT_EQ(Anzahl("ZEditSchnittbreite"), 1);
+    feld->setText(QStringLiteral("35"));
+    EXPECT_EQ(f.Auftrag->SelFelder.ZEditSchnittbreite, 35);
+    EXPECT_EQ(NeueSelektion().Schnittbreite, 35);
+    NeueSelektion().Schnittbreite = 70;
+    // The second selection is current; one step down goes round to the first, the next back.
+    for (const double erwartet : {35.0, 70.0}) {
+        Feld<QToolButton>("SpinButtonAktSelektionDown")->click();
+        EXPECT_EQ(Zahl(feld->text()), erwartet);
+        EXPECT_EQ(f.Auftrag->SelFelder.ZEditSchnittbreite, erwartet);
+    }
+    // A project's settings reach the next selection through the field.
+    f.Einstellungen().SetReal("ZEditSchnittbreite", 45);
+    f.ControlsAusModell();
+    EXPECT_EQ(NeueSelektion().Schnittbreite, 45);
 }
 
 // A new level with the defaults page's values shows the page's plunge defaults.
