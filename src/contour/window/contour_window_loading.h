@@ -31,6 +31,9 @@ public:
     void ZeichnungAbschliessen() override;
     void SELWarnungenZeigen() override;
 
+    // The captions of the DXF and conversion tabs for the kind of file loaded (0: none).
+    void SeitenTitelSetzen(int GeladeneArt);
+
     // Dowel circles found by the last drawing report.
     drawing::TEntityListe DowelListe;
 
@@ -41,6 +44,12 @@ private:
     std::string hauptSeite_ = "TabSheetDXF", konvSeite_ = "TabSheetVorg";
     void StandardSeitenMerken();
     void DXFSeitenSymbol(bool Zeichnung);
+    // Tabs and panes after a load: a drawing shows the DXF and conversion tabs, a program the
+    // CNC tab and the settings of the conversion tab, a text the DXF tab alone.
+    void SeitenZeigen(bool Zeichnung, bool Programm, bool Bild);
+    QWidget* dxfSeite() const;
+    QWidget* cncSeite() const;
+    QWidget* konvSeite() const;
 };
 
 } // namespace veltocam::contour

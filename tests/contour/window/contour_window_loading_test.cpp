@@ -270,3 +270,74 @@ TEST_F(KonturLaden, AProgramOfAnotherVariantSwitchesTheVariantAndOpensOnTheCncPa
     EXPECT_EQ(f.PageControlHaupt->currentWidget()->objectName(), "TabSheetCNC");
     EXPECT_EQ(f.Memo1NCP->toPlainText().trimmed(), "G0 X1");
 }
+
+// Every kind of load shows its own tabs and captions, the reset of a load that does not finish
+// hides them all with the page control, and a drawing after a program gives the drawing's tabs
+// back. The current page always has its tab.
+TEST_F(KonturLaden, EachKindOfLoadShowsItsTabsAndCaptions)
+{
+    Schreibe("platte.dxf", "0\nSECTION\n2\nENTITIES\n" + Linie(0, 0, 100, 0) + "0\nENDSEC\n0\nEOF\n");
+    Schreibe("teil.NC", "G0 X1\r\n");
+    Schreibe("notiz.txt", "Zeile\r\n");
+    Schreibe("ohne", "Zeile\r\n");
+    TVELTOKontur f;
+    contour_window_test_files::FensterZeigen(f);
+    QTabWidget* haupt = f.PageControlHaupt;
+    const auto tab = [&](QTabWidget* tabs, const char* seite) {
+        return tabs->indexOf(f.findChild<QWidget*>(seite));
+    };
+    const char* konvSeiten[] = {"TabSheetVorg",      "TabSheetSelekt", "TabSheetObjekte", "TabSheetBeschr",
+                                "TabSheetTextBlock", "TabSheetWerkz",  "TabSheetBefehle"};
+    struct Fall {
+        const char* Datei; // empty: "NEU"
+        std::function<void(QDialog&)> Antwort; // the variant dialog of an unknown file
+        bool Haupt, DXF, Konv, CNC;
+        const char* DXFTitel;
+        const char* KonvTitel;
+        bool ZeichnungsSeitenKonv, Panel8, Bild;
+    };
+    const auto alsText = [](QDialog& d) { Knopf(d, QString::fromUtf8("Als Text öffnen")); };
+    const Fall faelle[] = {
+        {"platte.dxf", {}, true, true, true, false, "DXF", "&Konvertierung", true, true, true},
+        {"teil.NC", {}, true, false, true, true, "DXF", "&Voreinstellungen", false, false, true},
+        {"platte.dxf", {}, true, true, true, false, "DXF", "&Konvertierung", true, true, true},
+        {"teil.NC", {}, true, false, true, true, "DXF", "&Voreinstellungen", false, false, true},
+        {"notiz.txt", alsText, true, true, false, false, "Sonstige Datei", "&Konvertierung", true, false, false},
+        {"", {}, true, true, true, false, "DXF", "&Konvertierung", true, true, true},
+        {"ohne", Schliessen, false, false, false, false, "DXF", "&Konvertierung", true, true, false},
+        {"teil.NC", {}, true, false, true, true, "DXF", "&Voreinstellungen", false, false, true},
+        {"ohne", Schliessen, false, false, false, false, "DXF", "&Konvertierung", true, true, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(*fall.Datei ? fall.Datei : "NEU");
+        const bool neu = *fall.Datei == '\0';
+        {
+            std::deque<std::function<void(QDialog&)>> aktionen;
+            if (fall.Antwort)
+                aktionen = {Schliessen, fall.Antwort};
+            Dialoge antworten(std::move(aktionen));
+            f.DateiLaden(neu ? QString() : QString::fromStdString((beispiele() / fall.Datei).string()), neu);
+            EXPECT_TRUE(antworten.Fertig());
+        }
+        EXPECT_EQ(haupt->isVisible(), fall.Haupt);
+        EXPECT_EQ(haupt->isTabVisible(tab(haupt, "TabSheetDXF")), fall.DXF);
+        EXPECT_EQ(haupt->isTabVisible(tab(haupt, "TabSheetKonv")), fall.Konv);
+        EXPECT_EQ(haupt->isTabVisible(tab(haupt, "TabSheetCNC")), fall.CNC);
+        EXPECT_EQ(haupt->tabText(tab(haupt, "TabSheetDXF")), QString::fromUtf8(fall.DXFTitel));
+        EXPECT_EQ(haupt->tabText(tab(haupt, "TabSheetKonv")), QString::fromUtf8(fall.KonvTitel));
+        for (const char* seite : konvSeiten) {
+            const bool zeichnungsSeite = std::string(seite) != "TabSheetWerkz" && std::string(seite) != "TabSheetBefehle";
+            EXPECT_EQ(f.PageControlKonv->isTabVisible(tab(f.PageControlKonv, seite)),
+                      !zeichnungsSeite || fall.ZeichnungsSeitenKonv)
+                << seite;
+        }
+        if (fall.DXF) {
+            EXPECT_EQ(!f.findChild<QWidget*>("Panel8")->isHidden(), fall.Panel8);
+        }
+        EXPECT_EQ(f.findChild<QWidget*>("PanelBitMap")->isVisible(), fall.Bild);
+        if (fall.Haupt) {
+            EXPECT_TRUE(haupt->isTabVisible(haupt->currentIndex())) << "the current page has its tab";
+            EXPECT_TRUE(haupt->currentWidget()->isVisible());
+        }
+    }
+}
