@@ -194,9 +194,14 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
     // keeps its tab; the captions and the conversion pages are those of a drawing again.
     f_.PageControlHaupt->setVisible(false);
     ZeigenFallsDa(f_, "PanelBitMap", false);
+    // The current page loses its tab last: with no other tab left the tab widget keeps it as its
+    // page, so the reset does not switch pages on the way.
     QTabWidget* haupt = f_.PageControlHaupt;
+    QWidget* aktuell = haupt->currentWidget();
     for (QWidget* seite : {dxfSeite(), cncSeite(), konvSeite()})
-        TabZeigen(haupt, seite, false);
+        if (seite != aktuell)
+            TabZeigen(haupt, seite, false);
+    TabZeigen(haupt, aktuell, false);
     SeitenTitelSetzen(0);
     if (f_.PageControlKonv)
         for (int i = 0; i < f_.PageControlKonv->count(); ++i)

@@ -1,8 +1,10 @@
 #include "contour/window/contour_window.h"
 
 #include "components/filebrowser/file_list_view.h"
+#include "components/language.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window_sel.h"
+#include "platform/language_texts.h"
 #include "platform/program_paths.h"
 #include "shell/main_window.h"
 #include "shell/settings_files.h"
@@ -18,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTimer>
 #include "qtry_gtest.h"
@@ -316,8 +319,14 @@ TEST_F(KonturLaden, EachKindOfLoadShowsItsTabsAndCaptions)
             if (fall.Antwort)
                 aktionen = {Schliessen, fall.Antwort};
             Dialoge antworten(std::move(aktionen));
+            const QWidget* vorher = haupt->currentWidget();
+            QSignalSpy seitenwechsel(haupt, &QTabWidget::currentChanged);
             f.DateiLaden(neu ? QString() : QString::fromStdString((beispiele() / fall.Datei).string()), neu);
             EXPECT_TRUE(antworten.Fertig());
+            if (!fall.Haupt) {
+                EXPECT_EQ(seitenwechsel.count(), 0) << "the reset keeps the page behind its hidden tabs";
+                EXPECT_EQ(haupt->currentWidget(), vorher);
+            }
         }
         EXPECT_EQ(haupt->isVisible(), fall.Haupt);
         EXPECT_EQ(haupt->isTabVisible(tab(haupt, "TabSheetDXF")), fall.DXF);
@@ -339,5 +348,39 @@ TEST_F(KonturLaden, EachKindOfLoadShowsItsTabsAndCaptions)
             EXPECT_TRUE(haupt->isTabVisible(haupt->currentIndex())) << "the current page has its tab";
             EXPECT_TRUE(haupt->currentWidget()->isVisible());
         }
+    }
+}
+
+// The captions a load gives the tabs follow the language, also when it is switched while the
+// file is shown.
+TEST_F(KonturLaden, TheCaptionsOfTheLoadFollowTheLanguage)
+{
+    Schreibe("teil.NC", "G0 X1\r\n");
+    Schreibe("notiz.txt", "Zeile\r\n");
+    TVELTOKontur f;
+    contour_window_test_files::FensterZeigen(f);
+    QTabWidget* haupt = f.PageControlHaupt;
+    const auto titel = [&] {
+        return std::make_pair(haupt->tabText(haupt->indexOf(f.findChild<QWidget*>("TabSheetDXF"))),
+                              haupt->tabText(haupt->indexOf(f.findChild<QWidget*>("TabSheetKonv"))));
+    };
+    struct Fall {
+        const char* Datei;
+        QString Deutsch, Englisch; // DXF tab + "|" + conversion tab
+    };
+    const Fall faelle[] = {
+        {"teil.NC", "DXF|&Voreinstellungen", "DXF|&Presets"},
+        {"notiz.txt", "Sonstige Datei|&Konvertierung", "Other file|&Conversion"},
+    };
+    const auto beide = [&] { return titel().first + "|" + titel().second; };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Datei);
+        Dialoge antworten({Schliessen, [](QDialog& d) { Knopf(d, QString::fromUtf8("Als Text öffnen")); }});
+        ASSERT_TRUE(f.DateiLaden(QString::fromStdString((beispiele() / fall.Datei).string()), false));
+        EXPECT_EQ(beide(), fall.Deutsch);
+        veltocam::components::SetzeSprache(platform::SpracheEnglisch);
+        EXPECT_EQ(beide(), fall.Englisch);
+        veltocam::components::SetzeSprache(platform::SpracheDeutsch);
+        EXPECT_EQ(beide(), fall.Deutsch);
     }
 }
