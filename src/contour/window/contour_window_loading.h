@@ -7,6 +7,8 @@
 #include "contour/window/contour_loading.h"
 #include "drawing/records.h"
 
+class QWidget;
+
 namespace veltocam::contour {
 
 class TVELTOKontur;
