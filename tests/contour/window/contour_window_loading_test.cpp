@@ -348,6 +348,10 @@ TEST_F(KonturLaden, EachKindOfLoadShowsItsTabsAndCaptions)
             EXPECT_TRUE(haupt->isTabVisible(haupt->currentIndex())) << "the current page has its tab";
             EXPECT_TRUE(haupt->currentWidget()->isVisible());
         }
+        if (fall.Konv) {
+            EXPECT_TRUE(f.PageControlKonv->isTabVisible(f.PageControlKonv->currentIndex()))
+                << f.PageControlKonv->currentWidget()->objectName().toStdString();
+        }
     }
 }
 
