@@ -581,6 +581,8 @@ void TVELTOKontur::sprachTexte()
     VorgabenGitterKoepfeSetzen(*this);
     if (GeladeneArt == 0)
         GroupBoxVor->setTitle(GetSprachText(this, 149, QStringLiteral("Keine Daten geladen")));
+    if (LadeFenster)
+        LadeFenster->SeitenTitelSetzen(GeladeneArt);
     if (TEbenenBaum* baum = EbenenBaumVon(*this))
         baum->TabelleEbenenTexteAuffrischen();
     for (QObject* o : findChildren<QObject*>())

@@ -94,6 +94,31 @@ private:
     TVELTOKontur& f_;
 };
 
+// Shows or hides the tab of a page; the page itself stays in its tab widget.
+void TabZeigen(QTabWidget* tabs, QWidget* seite, bool zeigen)
+{
+    const int i = tabs && seite ? tabs->indexOf(seite) : -1;
+    if (i >= 0)
+        tabs->setTabVisible(i, zeigen);
+}
+
+void TabTitel(QTabWidget* tabs, QWidget* seite, const QString& titel)
+{
+    const int i = tabs && seite ? tabs->indexOf(seite) : -1;
+    if (i >= 0)
+        tabs->setTabText(i, titel);
+}
+
+void ZeigenFallsDa(TVELTOKontur& f, const char* name, bool zeigen)
+{
+    if (auto* w = f.findChild<QWidget*>(QString::fromLatin1(name)))
+        w->setVisible(zeigen);
+}
+
+// The pages of "Konvertierung" that only a drawing, project or new contour uses.
+constexpr const char* ZeichnungsSeitenKonv[] = {"TabSheetVorg", "TabSheetSelekt", "TabSheetObjekte", "TabSheetBeschr",
+                                                "TabSheetTextBlock"};
+
 } // namespace
 
 int TKonturLadeFenster::Frage(const std::string& Text, const std::vector<std::string>& Knoepfe, int Standard)
@@ -165,7 +190,22 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
         f_.Texte->KopfMemoVergessen();
     f_.Memo1DXF->document()->setModified(false);
     f_.Memo1NCP->document()->setModified(false);
+    // Nothing loaded: the page control and the picture are hidden and none of the main pages
+    // keeps its tab; the captions and the conversion pages are those of a drawing again.
     f_.PageControlHaupt->setVisible(false);
+    ZeigenFallsDa(f_, "PanelBitMap", false);
+    // The current page loses its tab last: with no other tab left the tab widget keeps it as its
+    // page, so the reset does not switch pages on the way.
+    QTabWidget* haupt = f_.PageControlHaupt;
+    QWidget* aktuell = haupt->currentWidget();
+    for (QWidget* seite : {dxfSeite(), cncSeite(), konvSeite()})
+        if (seite != aktuell)
+            TabZeigen(haupt, seite, false);
+    TabZeigen(haupt, aktuell, false);
+    SeitenTitelSetzen(0);
+    if (f_.PageControlKonv)
+        for (int i = 0; i < f_.PageControlKonv->count(); ++i)
+            f_.PageControlKonv->setTabVisible(i, true);
     DXFSeitenSymbol(false);
     TKonturZeichenAnsicht& ansicht = f_.ZeichenAnsicht();
     ansicht.Zeichnung().Clear();
@@ -184,6 +224,40 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
         f_.Nesting->DialogFreigeben();
     if (f_.ObjektWerkzeuge)
         f_.ObjektWerkzeuge->DialogeFreigeben();
+}
+
+QWidget* TKonturLadeFenster::dxfSeite() const { return f_.Memo1DXF->parentWidget(); }
+QWidget* TKonturLadeFenster::cncSeite() const { return f_.Memo1NCP->parentWidget(); }
+QWidget* TKonturLadeFenster::konvSeite() const
+{
+    return f_.PageControlHaupt->findChild<QWidget*>(QStringLiteral("TabSheetKonv"));
+}
+
+void TKonturLadeFenster::SeitenTitelSetzen(int GeladeneArt)
+{
+    // A program shows only the settings of the conversion page, a text file stands in the DXF page.
+    TabTitel(f_.PageControlHaupt, dxfSeite(),
+             GeladeneArt == geladene_art::Text ? components::GetSprachText(&f_, 178, QStringLiteral("Sonstige Datei"))
+                                               : components::GetSprachText(&f_, 150, QStringLiteral("DXF")));
+    TabTitel(f_.PageControlHaupt, konvSeite(),
+             GeladeneArt == geladene_art::CNC
+                 ? components::GetSprachText(&f_, 175, QStringLiteral("&Voreinstellungen"))
+                 : components::GetSprachText(&f_, 151, QStringLiteral("&Konvertierung")));
+}
+
+void TKonturLadeFenster::SeitenZeigen(bool Zeichnung, bool Programm, bool Bild)
+{
+    // The tabs are shown before a page is made current, so the current page always has its tab.
+    TabZeigen(f_.PageControlHaupt, dxfSeite(), Zeichnung || !Programm);
+    TabZeigen(f_.PageControlHaupt, konvSeite(), Zeichnung || Programm);
+    if (Programm)
+        TabZeigen(f_.PageControlHaupt, cncSeite(), true);
+    if (Programm && f_.PageControlKonv)
+        for (const char* name : ZeichnungsSeitenKonv)
+            TabZeigen(f_.PageControlKonv, f_.PageControlKonv->findChild<QWidget*>(QString::fromLatin1(name)), false);
+    ZeigenFallsDa(f_, "Panel8", Zeichnung);
+    ZeigenFallsDa(f_, "PanelBitMap", Bild);
+    f_.PageControlHaupt->setVisible(true);
 }
 
 void TKonturLadeFenster::DXFSeitenSymbol(bool Zeichnung)
@@ -234,16 +308,18 @@ void TKonturLadeFenster::NeueKontur(const std::string& Datei)
 
 void TKonturLadeFenster::NCLaden(const std::string& Datei)
 {
-    if (MemoLaden(*f_.Memo1NCP, Datei, f_.Speichern->ZeilenumbruchCNC))
-        f_.PageControlHaupt->setCurrentWidget(f_.Memo1NCP->parentWidget());
-    f_.PageControlHaupt->setVisible(true);
+    SeitenTitelSetzen(geladene_art::CNC);
+    SeitenZeigen(false, true, true);
+    f_.PageControlHaupt->setCurrentWidget(cncSeite());
+    MemoLaden(*f_.Memo1NCP, Datei, f_.Speichern->ZeilenumbruchCNC);
 }
 
 void TKonturLadeFenster::TextLaden(const std::string& Datei)
 {
-    if (MemoLaden(*f_.Memo1DXF, Datei, f_.Speichern->ZeilenumbruchCNC))
-        f_.PageControlHaupt->setCurrentWidget(f_.Memo1DXF->parentWidget());
-    f_.PageControlHaupt->setVisible(true);
+    SeitenTitelSetzen(geladene_art::Text);
+    SeitenZeigen(false, false, false);
+    f_.PageControlHaupt->setCurrentWidget(dxfSeite());
+    MemoLaden(*f_.Memo1DXF, Datei, f_.Speichern->ZeilenumbruchCNC);
 }
 
 void TKonturLadeFenster::ZeichnungAbschliessen()
@@ -258,7 +334,7 @@ void TKonturLadeFenster::ZeichnungAbschliessen()
         bericht += ZuQ(zeile) + QLatin1Char('\n');
     f_.Memo1DXF->setPlainText(bericht);
     f_.Memo1DXF->document()->setModified(false);
-    f_.PageControlHaupt->setVisible(true);
+    SeitenZeigen(true, false, true);
     DXFSeitenSymbol(true);
     // A drawing, project or new contour opens on the default main page and conversion page of
     // the settings; the Masterlayout on its head page.

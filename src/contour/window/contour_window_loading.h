@@ -7,6 +7,8 @@
 #include "contour/window/contour_loading.h"
 #include "drawing/records.h"
 
+class QWidget;
+
 namespace veltocam::contour {
 
 class TVELTOKontur;
@@ -31,6 +33,9 @@ public:
     void ZeichnungAbschliessen() override;
     void SELWarnungenZeigen() override;
 
+    // The captions of the DXF and conversion tabs for the kind of file loaded (0: none).
+    void SeitenTitelSetzen(int GeladeneArt);
+
     // Dowel circles found by the last drawing report.
     drawing::TEntityListe DowelListe;
 
@@ -41,6 +46,12 @@ private:
     std::string hauptSeite_ = "TabSheetDXF", konvSeite_ = "TabSheetVorg";
     void StandardSeitenMerken();
     void DXFSeitenSymbol(bool Zeichnung);
+    // Tabs and panes after a load: a drawing shows the DXF and conversion tabs, a program the
+    // CNC tab and the settings of the conversion tab, a text the DXF tab alone.
+    void SeitenZeigen(bool Zeichnung, bool Programm, bool Bild);
+    QWidget* dxfSeite() const;
+    QWidget* cncSeite() const;
+    QWidget* konvSeite() const;
 };
 
 } // namespace veltocam::contour

@@ -1,8 +1,10 @@
 #include "contour/window/contour_window.h"
 
 #include "components/filebrowser/file_list_view.h"
+#include "components/language.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window_sel.h"
+#include "platform/language_texts.h"
 #include "platform/program_paths.h"
 #include "shell/main_window.h"
 #include "shell/settings_files.h"
@@ -18,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTimer>
 #include "qtry_gtest.h"
@@ -269,4 +272,119 @@ TEST_F(KonturLaden, AProgramOfAnotherVariantSwitchesTheVariantAndOpensOnTheCncPa
     EXPECT_EQ(f.GeladeneArt, 3);
     EXPECT_EQ(f.PageControlHaupt->currentWidget()->objectName(), "TabSheetCNC");
     EXPECT_EQ(f.Memo1NCP->toPlainText().trimmed(), "G0 X1");
+}
+
+// Every kind of load shows its own tabs and captions, the reset of a load that does not finish
+// hides them all with the page control, and a drawing after a program gives the drawing's tabs
+// back. The current page always has its tab.
+TEST_F(KonturLaden, EachKindOfLoadShowsItsTabsAndCaptions)
+{
+    Schreibe("platte.dxf", "0\nSECTION\n2\nENTITIES\n" + Linie(0, 0, 100, 0) + "0\nENDSEC\n0\nEOF\n");
+    Schreibe("teil.NC", "G0 X1\r\n");
+    Schreibe("notiz.txt", "Zeile\r\n");
+    Schreibe("ohne", "Zeile\r\n");
+    TVELTOKontur f;
+    contour_window_test_files::FensterZeigen(f);
+    QTabWidget* haupt = f.PageControlHaupt;
+    const auto tab = [&](QTabWidget* tabs, const char* seite) {
+        return tabs->indexOf(f.findChild<QWidget*>(seite));
+    };
+    const char* konvSeiten[] = {"TabSheetVorg",      "TabSheetSelekt", "TabSheetObjekte", "TabSheetBeschr",
+                                "TabSheetTextBlock", "TabSheetWerkz",  "TabSheetBefehle"};
+    struct Fall {
+        const char* Datei; // empty: "NEU"
+        std::function<void(QDialog&)> Antwort; // the variant dialog of an unknown file
+        bool Haupt, DXF, Konv, CNC;
+        const char* DXFTitel;
+        const char* KonvTitel;
+        bool ZeichnungsSeitenKonv, Panel8, Bild;
+    };
+    const auto alsText = [](QDialog& d) { Knopf(d, QString::fromUtf8("Als Text öffnen")); };
+    const Fall faelle[] = {
+        {"platte.dxf", {}, true, true, true, false, "DXF", "&Konvertierung", true, true, true},
+        {"teil.NC", {}, true, false, true, true, "DXF", "&Voreinstellungen", false, false, true},
+        {"platte.dxf", {}, true, true, true, false, "DXF", "&Konvertierung", true, true, true},
+        {"teil.NC", {}, true, false, true, true, "DXF", "&Voreinstellungen", false, false, true},
+        {"notiz.txt", alsText, true, true, false, false, "Sonstige Datei", "&Konvertierung", true, false, false},
+        {"", {}, true, true, true, false, "DXF", "&Konvertierung", true, true, true},
+        {"ohne", Schliessen, false, false, false, false, "DXF", "&Konvertierung", true, true, false},
+        {"teil.NC", {}, true, false, true, true, "DXF", "&Voreinstellungen", false, false, true},
+        {"ohne", Schliessen, false, false, false, false, "DXF", "&Konvertierung", true, true, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(*fall.Datei ? fall.Datei : "NEU");
+        const bool neu = *fall.Datei == '\0';
+        {
+            std::deque<std::function<void(QDialog&)>> aktionen;
+            if (fall.Antwort)
+                aktionen = {Schliessen, fall.Antwort};
+            Dialoge antworten(std::move(aktionen));
+            const QWidget* vorher = haupt->currentWidget();
+            QSignalSpy seitenwechsel(haupt, &QTabWidget::currentChanged);
+            f.DateiLaden(neu ? QString() : QString::fromStdString((beispiele() / fall.Datei).string()), neu);
+            EXPECT_TRUE(antworten.Fertig());
+            if (!fall.Haupt) {
+                EXPECT_EQ(seitenwechsel.count(), 0) << "the reset keeps the page behind its hidden tabs";
+                EXPECT_EQ(haupt->currentWidget(), vorher);
+            }
+        }
+        EXPECT_EQ(haupt->isVisible(), fall.Haupt);
+        EXPECT_EQ(haupt->isTabVisible(tab(haupt, "TabSheetDXF")), fall.DXF);
+        EXPECT_EQ(haupt->isTabVisible(tab(haupt, "TabSheetKonv")), fall.Konv);
+        EXPECT_EQ(haupt->isTabVisible(tab(haupt, "TabSheetCNC")), fall.CNC);
+        EXPECT_EQ(haupt->tabText(tab(haupt, "TabSheetDXF")), QString::fromUtf8(fall.DXFTitel));
+        EXPECT_EQ(haupt->tabText(tab(haupt, "TabSheetKonv")), QString::fromUtf8(fall.KonvTitel));
+        for (const char* seite : konvSeiten) {
+            const bool zeichnungsSeite = std::string(seite) != "TabSheetWerkz" && std::string(seite) != "TabSheetBefehle";
+            EXPECT_EQ(f.PageControlKonv->isTabVisible(tab(f.PageControlKonv, seite)),
+                      !zeichnungsSeite || fall.ZeichnungsSeitenKonv)
+                << seite;
+        }
+        if (fall.DXF) {
+            EXPECT_EQ(!f.findChild<QWidget*>("Panel8")->isHidden(), fall.Panel8);
+        }
+        EXPECT_EQ(f.findChild<QWidget*>("PanelBitMap")->isVisible(), fall.Bild);
+        if (fall.Haupt) {
+            EXPECT_TRUE(haupt->isTabVisible(haupt->currentIndex())) << "the current page has its tab";
+            EXPECT_TRUE(haupt->currentWidget()->isVisible());
+        }
+        if (fall.Konv) {
+            EXPECT_TRUE(f.PageControlKonv->isTabVisible(f.PageControlKonv->currentIndex()))
+                << f.PageControlKonv->currentWidget()->objectName().toStdString();
+        }
+    }
+}
+
+// The captions a load gives the tabs follow the language, also when it is switched while the
+// file is shown.
+TEST_F(KonturLaden, TheCaptionsOfTheLoadFollowTheLanguage)
+{
+    Schreibe("teil.NC", "G0 X1\r\n");
+    Schreibe("notiz.txt", "Zeile\r\n");
+    TVELTOKontur f;
+    contour_window_test_files::FensterZeigen(f);
+    QTabWidget* haupt = f.PageControlHaupt;
+    const auto titel = [&] {
+        return std::make_pair(haupt->tabText(haupt->indexOf(f.findChild<QWidget*>("TabSheetDXF"))),
+                              haupt->tabText(haupt->indexOf(f.findChild<QWidget*>("TabSheetKonv"))));
+    };
+    struct Fall {
+        const char* Datei;
+        QString Deutsch, Englisch; // DXF tab + "|" + conversion tab
+    };
+    const Fall faelle[] = {
+        {"teil.NC", "DXF|&Voreinstellungen", "DXF|&Presets"},
+        {"notiz.txt", "Sonstige Datei|&Konvertierung", "Other file|&Conversion"},
+    };
+    const auto beide = [&] { return titel().first + "|" + titel().second; };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Datei);
+        Dialoge antworten({Schliessen, [](QDialog& d) { Knopf(d, QString::fromUtf8("Als Text öffnen")); }});
+        ASSERT_TRUE(f.DateiLaden(QString::fromStdString((beispiele() / fall.Datei).string()), false));
+        EXPECT_EQ(beide(), fall.Deutsch);
+        veltocam::components::SetzeSprache(platform::SpracheEnglisch);
+        EXPECT_EQ(beide(), fall.Englisch);
+        veltocam::components::SetzeSprache(platform::SpracheDeutsch);
+        EXPECT_EQ(beide(), fall.Deutsch);
+    }
 }
