@@ -11,6 +11,7 @@
 #include "shell/placement.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -219,6 +220,9 @@ toolpath::TKonturEinstellungen TVELTOKontur::KonturEinstellungen() const
 toolpath::TWerkzeugbahnUmgebung& TVELTOKontur::WerkzeugbahnUmgebung()
 {
     Auftrag->Umgebung.Einstellungen = KonturEinstellungen();
+    // Single confirmation of pocket clearing is a switch of the selection page, not a setting.
+    if (const auto* einzeln = findChild<QCheckBox*>(QStringLiteral("CheckBoxFreiraumenEinzelb")))
+        Auftrag->Umgebung.Einstellungen.CheckBoxFreiraumenEinzelb = einzeln->isChecked();
     return Auftrag->Umgebung;
 }
 

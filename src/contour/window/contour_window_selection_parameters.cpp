@@ -13,10 +13,13 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
+#include <array>
 #include <optional>
+#include <string>
 
 namespace veltocam::contour {
 
@@ -38,6 +41,10 @@ public:
     QComboBox* Zyklus = nullptr;
     QLineEdit* Verweilzeit = nullptr;
     QLineEdit* Schnittbreite = nullptr; // cut width of the selection fields, a page setting too
+    QLabel* Label94 = nullptr;          // the cut width's row label
+    QCheckBox* Einzelb = nullptr;       // confirm each pocket clearing pass
+    std::array<TZEdit*, 3> SO{};        // contour offsets of roughing, finishing, deburring tool
+    std::array<QComboBox*, 3> Texte{};  // description, NC text before, NC text after
     TZEdit* SRN = nullptr;
     TZEdit* HelixR = nullptr;
     QCheckBox* Helix1Mal = nullptr;
@@ -106,6 +113,69 @@ void BindeSchalter(TParameterFelder* h, QCheckBox* box, bool TSelektionsParamete
                      [h, wert](bool an) { h->Setze([&](TSelektionsParameter& p) { p.*wert = an; }); });
 }
 
+// The selection fields that the next selection is made with and that show the current one's.
+template <class Aenderung>
+void SetzeFeld(TParameterFelder* h, Aenderung&& aenderung)
+{
+    if (!h->Fuellt && h->F.Auftrag)
+        aenderung(h->F.Auftrag->SelFelder);
+}
+
+// Description, NC text before and after: editable lists (free text, no stored history), and the
+// contour offsets of the three tools. Cut width's label and the single confirmation switch join
+// the cut width's row.
+void SelektionsFelderEinsetzen(QFormLayout& form, TParameterFelder& h)
+{
+    if (h.Schnittbreite != nullptr) {
+        h.Label94 = qobject_cast<QLabel*>(form.labelForField(h.Schnittbreite));
+        if (h.Label94 != nullptr) {
+            h.Label94->setObjectName(QStringLiteral("Label94"));
+            h.Label94->setText(QStringLiteral("Schnittbreite"));
+        }
+        if (h.Schnittbreite->toolTip().isEmpty())
+            h.Schnittbreite->setToolTip(QString::fromUtf8(
+                "Schnittbreite Taschen/Inseln (Überlabung) in % vom Werkzeug Durchmesser"));
+        h.Einzelb = Neu<QCheckBox>("CheckBoxFreiraumenEinzelb",
+                                   "Einzelbestätigung, Konturparallel Freiräumen (Taschen)");
+        h.Einzelb->setText(QStringLiteral("Einzelb."));
+        int zeile = 0;
+        QFormLayout::ItemRole rolle{};
+        form.getWidgetPosition(h.Schnittbreite, &zeile, &rolle);
+        form.insertRow(zeile + 1, h.Einzelb);
+    }
+    const std::array<std::pair<const char*, const char*>, 3> texte = {
+        std::pair{"CComboBoxSBeschr", "Beschreibung"}, std::pair{"CComboBoxSZuvor", "NC-Text zuvor"},
+        std::pair{"CComboBoxSDanach", "NC-Text danach"}};
+    const std::array<std::string TSelektionsFelder::*, 3> textFelder = {
+        &TSelektionsFelder::CComboBoxSBeschr, &TSelektionsFelder::CComboBoxSZuvor, &TSelektionsFelder::CComboBoxSDanach};
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto* box = Neu<QComboBox>(texte[i].first);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        h.Texte[i] = box;
+        form.addRow(QString::fromUtf8(texte[i].second), box);
+        QObject::connect(box, &QComboBox::editTextChanged, &h, [hp = &h, feld = textFelder[i]](const QString& text) {
+            SetzeFeld(hp, [&](TSelektionsFelder& f) { f.*feld = platform::qStringZuCp1252(text); });
+        });
+    }
+    // The three offsets share one row, in the order of the tools.
+    auto* zeile = Neu<QWidget>("PanelSO");
+    auto* z = new QHBoxLayout(zeile);
+    z->setContentsMargins(0, 0, 0, 0);
+    const char* offsets[] = {"ZEditSO1", "ZEditSO2", "ZEditSO3"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto* feld = Neu<TZEdit>(offsets[i], i == 0 ? "Schruppwerkzeug Konturoffset positiv=weg von Kontur" : nullptr);
+        feld->SetValueReal(0.00);
+        h.SO[i] = feld;
+        z->addWidget(feld);
+        QObject::connect(feld, &QLineEdit::textChanged, &h, [hp = &h, i](const QString& text) {
+            if (const auto wert = Zahl(text))
+                SetzeFeld(hp, [&](TSelektionsFelder& f) { f.ZEditSO[i] = *wert; });
+        });
+    }
+    form.addRow(QStringLiteral("Konturoffset Schr./Schl./Entgr."), zeile);
+}
+
 // The tool labels beside the roughing and finishing tool of the level panel.
 void WerkzeugLabelsEinsetzen(TVELTOKontur& f, TParameterFelder& h)
 {
@@ -169,6 +239,7 @@ void Baue(TVELTOKontur& f)
                        static_cast<QWidget*>(h->Helix1Mal)})
         FeldZeigen(w, false);
     WerkzeugLabelsEinsetzen(f, *h);
+    SelektionsFelderEinsetzen(*form, *h);
 
     BindeListe(h, h->SSV, &TSelektionsParameter::ComboBoxSSV);
     BindeListe(h, h->SEV, &TSelektionsParameter::ComboBoxSEV);
@@ -245,7 +316,23 @@ void SelektionsParameterZeigen(TVELTOKontur& f)
             feld->SetValueReal(wert);
     h->Helix1Mal->setChecked(p.CheckBoxEintauchHelix1Mal);
     h->AlsG40->setChecked(p.CheckBoxSelG41G42AlsG40);
+    const TSelektionsFelder& sf = f.Auftrag->SelFelder;
+    const std::array<const std::string*, 3> texte = {&sf.CComboBoxSBeschr, &sf.CComboBoxSZuvor, &sf.CComboBoxSDanach};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const QString text = platform::cp1252ZuQString(*texte[i]);
+        if (h->Texte[i]->currentText() != text)
+            h->Texte[i]->setEditText(text);
+        if (Zahl(h->SO[i]->text()) != sf.ZEditSO[i])
+            h->SO[i]->SetValueReal(sf.ZEditSO[i]);
+    }
     h->Fuellt = alt;
+
+    // Cut width and single confirmation only while a current selection can become a pocket or
+    // an island; its label only while it can become a pocket.
+    FeldZeigen(h->Schnittbreite, f.Auftrag->SchnittbreiteSichtbar);
+    FeldZeigen(h->Einzelb, f.Auftrag->SchnittbreiteSichtbar);
+    if (h->Label94 != nullptr && h->Label94->isHidden() == f.Auftrag->Label94Sichtbar)
+        h->Label94->setVisible(f.Auftrag->Label94Sichtbar);
 }
 
 bool EintauchWarnung(const drawing::TEbeneData& Ebene, const drawing::TSelectListData& Selektion,

@@ -7,6 +7,8 @@
 // The controls show the job's record TSelektionsParameter, which every maker of a selection
 // reads, and a change of a control goes into the record. Lead-in method, cycle and dwell are
 // settings of the page too (stored with the project): their settings follow the controls.
+// The selection fields (description, NC texts before and after, the three contour offsets, the
+// cut width) show and feed the job's TSelektionsFelder the same way.
 
 namespace veltocam::drawing {
 struct TEbeneData;
@@ -22,9 +24,10 @@ class TVELTOKontur;
 // controls to the record (the record takes the settings' lead-in method, cycle and dwell).
 void SelektionsParameterEinsetzen(TVELTOKontur& Fenster);
 
-// The controls show the record (after a selection or a level became current, after the
-// defaults page went into a new level). A field being typed in keeps its text while its value
-// is the record's.
+// The controls show the record and the selection fields (after a selection or a level became
+// current, after the defaults page went into a new level). A field being typed in keeps its
+// text while its value is the record's. Cut width, its label and the single confirmation
+// switch show as the job's visibility flags say.
 void SelektionsParameterZeigen(TVELTOKontur& Fenster);
 
 // The plunge warning LabelWarnungEintauchv: an open selection with a helix-contour plunge

@@ -13,6 +13,7 @@
 #include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_picking.h"
 #include "example_folder_fixture.h"
+#include "platform/qt_text.h"
 #include "shell/settings_files.h"
 #include "toolpath/cnc_types.h"
 
@@ -22,12 +23,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace selektions_parameter_test {
@@ -173,6 +176,9 @@ TEST_F(SelektionsParameterFenster, HinweiseUndStartwerte)
         {"ComboBoxSEV", "Eintauchverfahren, wird beim Bohren nicht verwendet (siehe Werkzeug Zustelltiefe)"},
         {"ZEditSHelixR", "Helix Radius = Werkzeugdurchmesser / 100 * %"},
         {"CheckBoxEintauchHelix1Mal", "Eintauchen in einen Zug bis zur Endtiefe"},
+        {"ZEditSO1", "Schruppwerkzeug Konturoffset positiv=weg von Kontur"},
+        {"ZEditSchnittbreite", "Schnittbreite Taschen/Inseln (\u00dcberlabung) in % vom Werkzeug Durchmesser"},
+        {"CheckBoxFreiraumenEinzelb", "Einzelbest\u00e4tigung, Konturparallel Freir\u00e4umen (Taschen)"},
     };
     for (const auto& [name, hinweis] : hinweise) {
         SCOPED_TRACE(name);
@@ -182,6 +188,16 @@ TEST_F(SelektionsParameterFenster, HinweiseUndStartwerte)
     EXPECT_EQ(Feld<TZEdit>("ZEditSHelixR")->ValueReal(), 8.00);
     EXPECT_FALSE(Feld<QCheckBox>("CheckBoxEintauchHelix1Mal")->isChecked());
     EXPECT_FALSE(Feld<QCheckBox>("CheckBoxSelG41G42AlsG40")->isChecked());
+    EXPECT_EQ(Feld<QLabel>("Label94")->text(), "Schnittbreite");
+    EXPECT_EQ(Feld<QCheckBox>("CheckBoxFreiraumenEinzelb")->text(), "Einzelb.");
+    EXPECT_FALSE(Feld<QCheckBox>("CheckBoxFreiraumenEinzelb")->isChecked());
+    for (const char* name : {"ZEditSO1", "ZEditSO2", "ZEditSO3"}) {
+        EXPECT_EQ(Feld<TZEdit>(name)->ValueReal(), 0.00) << name;
+    }
+    for (const char* name : {"CComboBoxSBeschr", "CComboBoxSZuvor", "CComboBoxSDanach"}) {
+        EXPECT_TRUE(Feld<QComboBox>(name)->isEditable()) << name;
+        EXPECT_TRUE(Feld<QComboBox>(name)->currentText().isEmpty()) << name;
+    }
 }
 
 // The cut width field is what the next selection's cut width is made with, and shows the cut
@@ -204,6 +220,110 @@ TEST_F(SelektionsParameterFenster, DieSchnittbreiteGehtInDieSelektionUndZurueck)
     f.Einstellungen().SetReal("ZEditSchnittbreite", 45);
     f.ControlsAusModell();
     EXPECT_EQ(NeueSelektion().Schnittbreite, 45);
+}
+
+// The texts and contour offsets typed into the page are what the next selection is made with.
+TEST_F(SelektionsParameterFenster, TexteUndOffsetsGehenInDieNaechsteSelektion)
+{
+    struct Fall {
+        const char* Name;
+        const char* Eingabe;
+        std::function<bool(const TSelektionsFelder&)> InDenFeldern;
+        std::function<bool(const drawing::TSelectListData&)> InDerSelektion;
+    };
+    const Fall faelle[] = {
+        {"CComboBoxSBeschr", "Tasche \u00d6lwanne", [](const TSelektionsFelder& f) { return f.CComboBoxSBeschr == "Tasche \xD6lwanne"; },
+         [](const drawing::TSelectListData& s) { return s.Texte[0] == "Tasche \xD6lwanne"; }},
+        {"CComboBoxSZuvor", "M8", [](const TSelektionsFelder& f) { return f.CComboBoxSZuvor == "M8"; },
+         [](const drawing::TSelectListData& s) { return s.Texte[1] == "M8"; }},
+        {"CComboBoxSDanach", "M9 (K\u00fchlung aus)", [](const TSelektionsFelder& f) { return f.CComboBoxSDanach == "M9 (K\xFChlung aus)"; },
+         [](const drawing::TSelectListData& s) { return s.Texte[2] == "M9 (K\xFChlung aus)"; }},
+        {"ZEditSO1", "0,5", [](const TSelektionsFelder& f) { return f.ZEditSO[0] == 0.5; },
+         [](const drawing::TSelectListData& s) { return s.Aufmass[0] == 0.5; }},
+        {"ZEditSO2", "-0.2", [](const TSelektionsFelder& f) { return f.ZEditSO[1] == -0.2; },
+         [](const drawing::TSelectListData& s) { return s.Aufmass[1] == -0.2; }},
+        {"ZEditSO3", "1.25", [](const TSelektionsFelder& f) { return f.ZEditSO[2] == 1.25; },
+         [](const drawing::TSelectListData& s) { return s.Aufmass[2] == 1.25; }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        ASSERT_EQ(Anzahl(fall.Name), 1);
+        QWidget* w = Feld<QWidget>(fall.Name);
+        w->setFocus();
+        if (auto* box = qobject_cast<QComboBox*>(w)) {
+            // Typed, with the letters the key simulation does not know.
+            box->lineEdit()->selectAll();
+            box->lineEdit()->insert(QString::fromUtf8(fall.Eingabe));
+        } else {
+            static_cast<QLineEdit*>(w)->clear();
+            QTest::keyClicks(w, QString::fromLatin1(fall.Eingabe));
+        }
+        EXPECT_TRUE(fall.InDenFeldern(f.Auftrag->SelFelder));
+        EXPECT_TRUE(fall.InDerSelektion(NeueSelektion()));
+    }
+    // All of them together, and the earlier ones were kept.
+    const drawing::TSelectListData& s = NeueSelektion();
+    for (const Fall& fall : faelle) {
+        EXPECT_TRUE(fall.InDerSelektion(s)) << fall.Name;
+    }
+}
+
+// Stepping between selections shows each one's texts and offsets; what is shown stays the
+// selection's own.
+TEST_F(SelektionsParameterFenster, DieAktuelleSelektionZeigtTexteUndOffsets)
+{
+    struct Werte {
+        std::array<std::string, 3> Texte;
+        std::array<double, 3> Aufmass;
+    };
+    const Werte werte[] = {{{"Kontur au\xDF" "en", "M8", "M9"}, {0.5, 0.25, -0.1}}, {{"", "G4 P1", ""}, {0, 2, 0}}};
+    for (const Werte& w : werte) {
+        drawing::TSelectListData& s = NeueSelektion();
+        s.Texte = w.Texte;
+        s.Aufmass = w.Aufmass;
+    }
+    const char* texte[] = {"CComboBoxSBeschr", "CComboBoxSZuvor", "CComboBoxSDanach"};
+    const char* offsets[] = {"ZEditSO1", "ZEditSO2", "ZEditSO3"};
+    // The second selection is current; one step down goes round to the first, the next back.
+    for (int runde = 0; runde < 2; ++runde) {
+        for (const Werte& e : werte) {
+            SCOPED_TRACE(e.Texte[0]);
+            Feld<QToolButton>("SpinButtonAktSelektionDown")->click();
+            for (std::size_t i = 0; i < 3; ++i) {
+                EXPECT_EQ(Feld<QComboBox>(texte[i])->currentText(), veltocam::platform::cp1252ZuQString(e.Texte[i]));
+                EXPECT_EQ(Feld<TZEdit>(offsets[i])->ValueReal(), e.Aufmass[i]);
+            }
+        }
+    }
+    for (std::size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(Ebene().Selektionen[k]->Texte, werte[k].Texte);
+        EXPECT_EQ(Ebene().Selektionen[k]->Aufmass, werte[k].Aufmass);
+    }
+}
+
+// Cut width, its label and the single confirmation switch show only with a current selection;
+// the switch is what pocket clearing asks.
+TEST_F(SelektionsParameterFenster, SchnittbreiteNurMitAktuellerSelektion)
+{
+    const auto gezeigt = [this](bool erwartet) {
+        for (const char* name : {"Label94", "ZEditSchnittbreite", "CheckBoxFreiraumenEinzelb"}) {
+            EXPECT_EQ(Gezeigt(name), erwartet) << name;
+        }
+    };
+    f.Auftrag->SetzeLabelAktSelektion();
+    Zeigen();
+    gezeigt(false);
+    NeueSelektion();
+    Feld<QToolButton>("SpinButtonAktSelektionDown")->click();
+    gezeigt(true);
+    f.Auftrag->ToolButtonSS3Click(true);
+    Zeigen();
+    gezeigt(false);
+
+    for (const bool an : {true, false}) {
+        Feld<QCheckBox>("CheckBoxFreiraumenEinzelb")->setChecked(an);
+        EXPECT_EQ(f.WerkzeugbahnUmgebung().Einstellungen.CheckBoxFreiraumenEinzelb, an);
+    }
 }
 
 // A new level with the defaults page's values shows the page's plunge defaults.
