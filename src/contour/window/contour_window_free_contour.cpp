@@ -7,6 +7,7 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_objects.h"
+#include "contour/window/contour_window_selection_parameters.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_levels_tree.h"
 #include "contour/window/contour_window_object_tools.h"
@@ -290,8 +291,11 @@ void TFreieKonturPanel::baue()
     CComboBoxFKBeschr->setObjectName(QStringLiteral("CComboBoxFKBeschr"));
     CComboBoxFKBeschr->setEditable(true);
     QObject::connect(CComboBoxFKBeschr, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (!zeigt_)
-            editor_->CComboBoxFKBeschrChange(qStringZuCp1252(text));
+        if (zeigt_)
+            return;
+        editor_->CComboBoxFKBeschrChange(qStringZuCp1252(text));
+        // The selection page's description follows at once.
+        SelektionsParameterZeigen(f_);
     });
     felder->addWidget(CComboBoxFKBeschr, 2, 0, 1, 4);
     l->addLayout(felder);

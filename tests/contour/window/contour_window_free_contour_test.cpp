@@ -379,6 +379,20 @@ TEST_F(FreieKonturFenster, TaschenLaeuftUeberDieTaschenAktion)
     }
 }
 
+// The description typed in the free contour editor is the selection page's description too, both ways.
+TEST_F(FreieKonturFenster, BeschreibungGiltAuchAufDerSelektionsSeite)
+{
+    auto* seite = f.findChild<QComboBox*>("CComboBoxSBeschr");
+    ASSERT_NE(seite, nullptr);
+    seite->setEditText(QStringLiteral("Deckel"));
+    Knopf("ToolButtonS8")->click();
+    EXPECT_EQ(panel->CComboBoxFKBeschr->currentText(), "Deckel");
+    panel->CComboBoxFKBeschr->setEditText(QStringLiteral("Boden"));
+    EXPECT_EQ(seite->currentText(), "Boden");
+    EXPECT_EQ(f.Auftrag->SelFelder.CComboBoxSBeschr, "Boden");
+    Knopf("ToolButtonFKAbbruch")->click();
+}
+
 // Arrow up, arrow down and Enter walk the panel's fields; up from the first field goes to the
 // description and down from the description back to the first field.
 TEST_F(FreieKonturFenster, PfeiltastenWandernDurchDieFelder)
