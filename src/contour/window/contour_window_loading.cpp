@@ -5,6 +5,7 @@
 #include "components/language.h"
 #include "contour/dialogs/variant_choice.h"
 #include "contour/editing/drawing_report.h"
+#include "contour/editing/machining_job.h"
 #include "contour/editing/selection_parameters.h"
 #include "contour/project/text_files.h"
 #include "contour/window/contour_drawing_view.h"
@@ -12,6 +13,7 @@
 #include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_save.h"
 #include "contour/window/contour_window_sel.h"
+#include "contour/window/contour_window_selection_parameters.h"
 #include "contour/window/contour_window_start.h"
 #include "contour/window/contour_window_rest.h"
 #include "contour/window/contour_window_memos.h"
@@ -24,6 +26,7 @@
 #include "shell/error_report.h"
 #include "shell/placement.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -206,6 +209,13 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
     if (f_.PageControlKonv)
         for (int i = 0; i < f_.PageControlKonv->count(); ++i)
             f_.PageControlKonv->setTabVisible(i, true);
+    // A new drawing starts without contour offsets and without single confirmation of pockets.
+    if (auto* einzeln = f_.findChild<QCheckBox*>(QStringLiteral("CheckBoxFreiraumenEinzelb")))
+        einzeln->setChecked(false);
+    if (f_.Auftrag) {
+        f_.Auftrag->SelFelder.ZEditSO = {0, 0, 0};
+        SelektionsParameterZeigen(f_);
+    }
     DXFSeitenSymbol(false);
     TKonturZeichenAnsicht& ansicht = f_.ZeichenAnsicht();
     ansicht.Zeichnung().Clear();

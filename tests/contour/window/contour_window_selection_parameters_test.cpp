@@ -326,6 +326,23 @@ TEST_F(SelektionsParameterFenster, SchnittbreiteNurMitAktuellerSelektion)
     }
 }
 
+// The reset before a load starts the next drawing without contour offsets and without single
+// confirmation of pockets.
+TEST_F(SelektionsParameterFenster, DasZuruecksetzenVorDemLadenLeertOffsetsUndEinzelbestaetigung)
+{
+    f.Auftrag->SelFelder.ZEditSO = {2.5, 1, 0.5};
+    Zeigen();
+    Feld<QCheckBox>("CheckBoxFreiraumenEinzelb")->setChecked(true);
+    ASSERT_DOUBLE_EQ(Zahl(Feld<TZEdit>("ZEditSO1")->text()), 2.5);
+    f.Lader->SetzeVorschauZurueck();
+    for (const char* name : {"ZEditSO1", "ZEditSO2", "ZEditSO3"}) {
+        EXPECT_DOUBLE_EQ(Zahl(Feld<TZEdit>(name)->text()), 0.0) << name;
+    }
+    EXPECT_EQ(f.Auftrag->SelFelder.ZEditSO, (std::array<double, 3>{0, 0, 0}));
+    EXPECT_FALSE(Feld<QCheckBox>("CheckBoxFreiraumenEinzelb")->isChecked());
+    EXPECT_FALSE(f.WerkzeugbahnUmgebung().Einstellungen.CheckBoxFreiraumenEinzelb);
+}
+
 // A new level with the defaults page's values shows the page's plunge defaults.
 TEST_F(SelektionsParameterFenster, EineNeueEbeneMitVorgabenZeigtDieEintauchVorgaben)
 {
