@@ -58,7 +58,20 @@ void SortiereBohrungen(drawing::TEntityListe& Liste, const TBohrSortierung& S)
     }
     const auto links = [&](const TIntDxfEntity& e) { return e.P1.X <= S.OffsetX; };
 
-    shellSortiere(Liste, [&](const TIntDxfEntity& a, const TIntDxfEntity& b) {
+    // Only the holes are sorted, among themselves, and go back into the places that holes held:
+    // lines, texts and circles too large to drill stay where they are. Sorted with them, they
+    // would compare equal to everything and stop holes from passing them, so that an outline or
+    // a large circle early in the drawing would break the rows apart.
+    std::vector<std::size_t> plaetze;
+    drawing::TEntityListe bohrungen;
+    for (std::size_t i = 0; i < Liste.size(); ++i) {
+        if (istBohrArt(*Liste[i]) && Liste[i]->Kennung == 0) {
+            plaetze.push_back(i);
+            bohrungen.push_back(std::move(Liste[i]));
+        }
+    }
+
+    shellSortiere(bohrungen, [&](const TIntDxfEntity& a, const TIntDxfEntity& b) {
         if (!istBohrArt(a) || !istBohrArt(b) || a.Kennung != 0 || b.Kennung != 0)
             return false;
         const bool la = links(a), lb = links(b);
@@ -72,13 +85,10 @@ void SortiereBohrungen(drawing::TEntityListe& Liste, const TBohrSortierung& S)
     const double tol = S.BohrToleranz;
     std::int32_t zaehler[2] = {0, 0};
     Extended zeileY[2] = {-111111.11L, -111111.11L};
-    for (auto& e : Liste) {
-        if (!istBohrArt(*e))
-            continue;
-        if (IstZuGross(*e, S)) {
+    for (auto& e : Liste)
+        if (e && IstZuGross(*e, S))
             e->Kennung = 0;
-            continue;
-        }
+    for (auto& e : bohrungen) {
         const int seite = links(*e) ? 0 : 1;
         const Extended y = e->P1.Y;
         if (S.YToleranz) {
@@ -94,11 +104,14 @@ void SortiereBohrungen(drawing::TEntityListe& Liste, const TBohrSortierung& S)
         e->Kennung = zaehler[seite];
     }
 
-    shellSortiere(Liste, [&](const TIntDxfEntity& a, const TIntDxfEntity& b) {
+    shellSortiere(bohrungen, [&](const TIntDxfEntity& a, const TIntDxfEntity& b) {
         if (!istBohrArt(a) || !istBohrArt(b) || links(a) != links(b) || a.Kennung != b.Kennung || a.Kennung <= 0)
             return false;
         return a.Kennung % 2 == 1 ? a.P1.X > b.P1.X : a.P1.X < b.P1.X;
     });
+
+    for (std::size_t i = 0; i < plaetze.size(); ++i)
+        Liste[plaetze[i]] = std::move(bohrungen[i]);
 }
 
 } // namespace veltocam::drill

@@ -21,8 +21,9 @@ struct TBohrSortierung {
 bool IstZuGross(const drawing::TIntDxfEntity& E, const TBohrSortierung& S);
 
 // Rounds the holes to 1/1000 mm, sorts them into rows, numbers the rows and sorts within the
-// rows; leaves the row number of each hole in Kennung (0: no row). Elements that are no holes
-// are equal to everything and may stay between holes; a list of one or two keeps its order.
+// rows; leaves the row number of each hole in Kennung (0: no row). Only the holes move, among
+// the places that holes held: lines, texts and circles too large to drill keep their places. A
+// drawing of one or two holes keeps its order.
 void SortiereBohrungen(drawing::TEntityListe& Liste, const TBohrSortierung& S);
 
 } // namespace veltocam::drill
