@@ -133,6 +133,16 @@ std::string TBohrDokument::CNCDateiFilter() const
     return drill::CNCDateiFilter(Variante, Einstellungen.GetText("EditBExt"));
 }
 
+void TBohrDokument::SetzeNCEndung(const std::string& Endung)
+{
+    Einstellungen.SetText("EditBExt", Endung);
+    if (ProgrammDatei == KeineDatei)
+        return;
+    std::filesystem::path datei(ProgrammDatei);
+    datei.replace_extension(Endung.empty() ? std::string() : "." + Endung);
+    ProgrammDatei = datei.string();
+}
+
 // ---- loading ----
 
 void TBohrDokument::leseEinstellungenFuerZuruecksetzen()

@@ -62,6 +62,9 @@ public:
     void SichereVariante(const std::string& Name);
     // "<variant>-Dateien (*.<EditBExt>)|*.<EditBExt>;".
     std::string CNCDateiFilter() const;
+    // A new NC extension (EditBExt): a program that has a file takes it as its extension, or
+    // loses its extension when the new one is empty.
+    void SetzeNCEndung(const std::string& Endung);
 
     // ---- loading ----
     // Loads a drawing, an NC program or any other file with the questions of a load (modified

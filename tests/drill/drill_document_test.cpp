@@ -95,6 +95,9 @@ TEST_F(DrillDocument, TargetNameSizeQuestionAndModifiedProgram)
     EXPECT_EQ(d.Art, TGeladeneArt::Zeichnung);
     EXPECT_EQ(d.ProgrammDatei, (daten.path() / "PTEIL.CNC").string());
     EXPECT_EQ(d.DXFDatei, (daten.path() / "TEIL-Info.TXT").string());
+    d.SetzeNCEndung("NC");
+    EXPECT_EQ(d.ProgrammDatei, (daten.path() / "PTEIL.NC").string());
+    d.SetzeNCEndung("CNC");
 
     // 10 MB plus 1023 KB loads without a question; 11 MB asks, and "Abbrechen" leaves it empty.
     const auto fast = daten.write("fast.txt", "");
