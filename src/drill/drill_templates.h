@@ -9,10 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/utilities.h"
+
 namespace veltocam::drill {
 
 // A template memo's text split into lines (CR LF, LF or CR); an empty text has no lines.
-std::vector<std::string> TextZeilen(std::string_view Text);
+using platform::TextZeilen;
 // Lines joined with CR LF, as the record holds a memo's text.
 std::string ZeilenText(const std::vector<std::string>& Zeilen);
 
