@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "contour/editing/tool_table.h"
+#include "job/tool_table.h"
 #include "nc/reader/nc_interpreter.h"
 #include "nc/reader/tool_outline.h"
 #include "toolpath/cnc_types.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "../toolpath/tool_path_host.h"
-#include "contour/editing/tool_table.h"
+#include "job/tool_table.h"
 #include "drawing/element_geometry.h"
 #include "drawing/element_lists.h"
 #include "nc/writer/nc_writer.h"

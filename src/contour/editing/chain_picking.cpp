@@ -1,5 +1,5 @@
 #include "contour/editing/chain_picking.h"
-#include "contour/editing/new_selection.h"
+#include "job/new_selection.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "drawing/records.h"
 #include "drawing/tdxf.h"
 

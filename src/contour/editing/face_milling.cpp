@@ -8,7 +8,7 @@
 #include <exception>
 
 #include "contour/editing/free_contour.h"
-#include "contour/editing/new_selection.h"
+#include "job/new_selection.h"
 #include "drawing/element_geometry.h"
 #include "toolpath/chain_order.h"
 #include "toolpath/cnc_entry_lists.h"

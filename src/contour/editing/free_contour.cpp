@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "contour/editing/new_selection.h"
-#include "contour/editing/selection_parameters.h"
+#include "job/new_selection.h"
+#include "job/selection_parameters.h"
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
 #include "toolpath/chain_order.h"

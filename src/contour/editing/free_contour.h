@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "contour/editing/object_tools_shapes.h"
 #include "drawing/records.h"
 

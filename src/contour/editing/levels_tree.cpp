@@ -1,6 +1,6 @@
 #include "contour/editing/levels_tree.h"
 
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "toolpath/cnc_types.h"
 
 #include <algorithm>

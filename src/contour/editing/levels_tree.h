@@ -11,9 +11,13 @@
 
 #include "drawing/records.h"
 
+namespace veltocam::job {
+class TKonturAuftrag;
+} // namespace veltocam::job
+
 namespace veltocam::contour {
 
-class TKonturAuftrag;
+using job::TKonturAuftrag;
 
 // Kinds of rows.
 namespace baum_art {

@@ -1,6 +1,6 @@
 #include "contour/project/defaults_page.h"
 
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "platform/language_texts.h"
 #include "platform/utilities.h"
 

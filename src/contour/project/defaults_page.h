@@ -6,7 +6,7 @@
 // file stores, in TVorgabenZustellungen. Each handler says whether level 0 follows the page
 // (TKonturAuftrag::SetzeEbenenDaten0BeiVorgabenAenderung).
 
-#include "contour/editing/tool_table.h"
+#include "job/tool_table.h"
 #include "contour/project/settings_model.h"
 
 namespace veltocam::contour {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "contour/editing/tool_table.h"
+#include "job/tool_table.h"
 #include "contour/project/sel_project.h"
 #include "contour/project/settings_model.h"
 #include "contour/project/template_files.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "nc/nc_words.h"
 #include "nc/writer/nc_writer.h"
 #include "platform/numbers.h"

@@ -22,9 +22,13 @@ struct TNCEinstellungen;
 struct TNCSchreibEinstellungen;
 }
 
+namespace veltocam::job {
+struct TVorgabenSeite;
+} // namespace veltocam::job
+
 namespace veltocam::contour {
 
-struct TVorgabenSeite;
+using job::TVorgabenSeite;
 
 using drawing::Extended;
 

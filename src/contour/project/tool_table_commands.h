@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "contour/editing/machining_job.h"
-#include "contour/editing/tool_table.h"
+#include "job/machining_job.h"
+#include "job/tool_table.h"
 #include "drawing/records.h"
 #include "platform/ini_file.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "contour/editing/tool_table.h"
+#include "job/tool_table.h"
 #include "contour/project/settings_model.h"
 #include "platform/ini_file.h"
 

@@ -5,7 +5,7 @@
 // texts, the orbit cursor zones, the view options of both pictures, the 3D view presets and the
 // automatic scrolling of a list into the panel.
 
-#include "contour/editing/selection_parameters.h"
+#include "job/selection_parameters.h"
 #include "drawing/records.h"
 #include "drawing/tdxf.h"
 

@@ -29,7 +29,7 @@
 #include "components/markup_label.h"
 #include "components/named_widget.h"
 #include "components/numeric_edit.h"
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/engraving_page.h"
 #include "contour/window/hurco_table_view.h"

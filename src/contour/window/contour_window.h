@@ -8,7 +8,7 @@
 // pages are added by their own units.
 
 #include "contour/editing/edit_history.h"
-#include "contour/editing/tool_table.h"
+#include "job/tool_table.h"
 #include "contour/project/settings_model.h"
 #include "contour/window/contour_loading.h"
 #include "toolpath/engine_interfaces.h"
@@ -50,11 +50,16 @@ class OrdnerExplorerVT;
 }
 }
 
+namespace veltocam::job {
+class TKonturAuftrag;
+} // namespace veltocam::job
+
 namespace veltocam::contour {
+
+using job::TKonturAuftrag;
 
 class TKonturNesting;
 class TKonturObjektWerkzeuge;
-class TKonturAuftrag;
 class TKonturRueckfrage;
 class TKonturFensterDienste;
 class TWerkzeugGitterModell;

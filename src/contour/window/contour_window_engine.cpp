@@ -1,7 +1,7 @@
 #include "contour/window/contour_window_engine.h"
 
 #include "components/language.h"
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "contour/project/settings_model.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_levels.h"

@@ -7,7 +7,7 @@
 #include "components/filebrowser/folder_tree.h"
 #include "components/language.h"
 #include "components/named_widget.h"
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_tool_grid.h"
 #include "contour/window/contour_window_select_tools.h"

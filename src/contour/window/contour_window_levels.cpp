@@ -2,9 +2,9 @@
 #include "contour/window/contour_window_free_contour.h"
 
 #include "components/numeric_edit.h"
-#include "contour/editing/machining_job.h"
-#include "contour/editing/selection_parameters.h"
-#include "contour/editing/tool_table.h"
+#include "job/machining_job.h"
+#include "job/selection_parameters.h"
+#include "job/tool_table.h"
 #include "contour/project/settings_model.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"

@@ -1,6 +1,6 @@
 #include "contour/window/contour_window_levels_tree.h"
 
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"

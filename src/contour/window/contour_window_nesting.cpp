@@ -1,7 +1,7 @@
 #include "contour/window/contour_window_nesting.h"
 
 #include "components/numeric_edit.h"
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"

@@ -4,7 +4,7 @@
 #include "components/numeric_edit.h"
 #include "contour/editing/chain_picking.h"
 #include "contour/editing/object_transforms.h"
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_view_logic.h"
 #include "contour/window/contour_window.h"

@@ -2,7 +2,7 @@
 
 #include "components/language.h"
 #include "components/numeric_edit.h"
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "contour/editing/object_shapes.h"
 #include "contour/editing/object_transforms.h"
 #include "contour/window/contour_drawing_view.h"

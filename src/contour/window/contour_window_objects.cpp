@@ -12,7 +12,7 @@
 #include "contour/window/contour_window_object_transforms.h"
 #include "contour/window/contour_window_start.h"
 #include "contour/editing/highlight_geometry.h"
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "drawing/element_geometry.h"
 #include "drawing/element_lists.h"
 #include "drawing/extents.h"

@@ -1,8 +1,8 @@
 #include "contour/window/contour_window_picking.h"
 
 #include "contour/editing/chain_picking.h"
-#include "contour/editing/machining_job.h"
-#include "contour/editing/selection_parameters.h"
+#include "job/machining_job.h"
+#include "job/selection_parameters.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"

@@ -1,7 +1,7 @@
 #include "contour/window/contour_window_save.h"
 
 #include "components/language.h"
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "contour/project/text_files.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"

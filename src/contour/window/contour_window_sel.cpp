@@ -1,7 +1,7 @@
 #include "contour/window/contour_window_sel.h"
 
 #include "components/language.h"
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "contour/project/sel_project.h"
 #include "contour/project/sel_settings.h"
 #include "contour/project/variants.h"

@@ -1,6 +1,6 @@
 #include "contour/window/contour_window_select_tools.h"
 
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "contour/window/contour_window.h"
 #include "platform/utilities.h"
 #include "toolpath/cnc_types.h"

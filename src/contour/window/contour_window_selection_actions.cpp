@@ -1,7 +1,7 @@
 #include "contour/window/contour_window_selection_actions.h"
 
 #include "components/numeric_edit.h"
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "contour/project/settings_model.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"

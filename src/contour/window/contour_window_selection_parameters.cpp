@@ -2,8 +2,8 @@
 
 #include "components/language.h"
 #include "components/numeric_edit.h"
-#include "contour/editing/machining_job.h"
-#include "contour/editing/selection_parameters.h"
+#include "job/machining_job.h"
+#include "job/selection_parameters.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_frame.h"
 #include "platform/qt_text.h"

@@ -1,8 +1,8 @@
 #include "contour/window/contour_window_start.h"
 
 #include "components/language.h"
-#include "contour/editing/machining_job.h"
-#include "contour/editing/tool_table.h"
+#include "job/machining_job.h"
+#include "job/tool_table.h"
 #include "contour/project/defaults_page.h"
 #include "contour/project/settings_model.h"
 #include "contour/window/contour_drawing_view.h"

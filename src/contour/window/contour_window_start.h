@@ -25,11 +25,16 @@ class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
+namespace veltocam::job {
+class TWerkzeugTabelle;
+} // namespace veltocam::job
+
 namespace veltocam::contour {
+
+using job::TWerkzeugTabelle;
 
 class TVELTOKontur;
 class TKonturEinstellungsModell;
-class TWerkzeugTabelle;
 class TBeschriftungsPanel;
 
 // The enabled state of "Start" for the kind of the loaded data and the main page shown:

@@ -1,7 +1,7 @@
 #include "contour/window/contour_window_tool_grid.h"
 
 #include "components/language.h"
-#include "contour/editing/tool_table.h"
+#include "job/tool_table.h"
 #include "contour/project/tool_table_commands.h"
 #include "contour/window/contour_window.h"
 #include "platform/qt_text.h"

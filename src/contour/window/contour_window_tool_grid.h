@@ -6,10 +6,15 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
-namespace veltocam::contour {
-
+namespace veltocam::job {
 class TWerkzeugTabelle;
 class TKonturAuftrag;
+} // namespace veltocam::job
+
+namespace veltocam::contour {
+
+using job::TWerkzeugTabelle;
+using job::TKonturAuftrag;
 
 class TWerkzeugGitterModell : public QAbstractTableModel {
     Q_OBJECT

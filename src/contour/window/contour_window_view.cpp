@@ -1,8 +1,8 @@
 #include "contour/window/contour_window_view.h"
 
 #include "components/markup_label.h"
-#include "contour/editing/machining_job.h"
-#include "contour/editing/selection_parameters.h"
+#include "job/machining_job.h"
+#include "job/selection_parameters.h"
 #include "contour/project/settings_model.h"
 #include "contour/project/tool_table_commands.h"
 #include "contour/window/contour_drawing_view.h"

@@ -4,10 +4,11 @@
 #include <cmath>
 #include <memory>
 
-#include "contour/editing/tool_table.h"
+#include "job/tool_table.h"
 #include "drawing/extents.h"
 #include "drawing/geometry_points.h"
 #include "nc/engraving/lines_to_arcs.h"
+#include "nc/groove_width.h"
 #include "platform/numbers.h"
 #include "platform/utilities.h"
 
@@ -110,21 +111,10 @@ Extended GetBeschriftungBreite(const toolpath::IWerkzeugTabelle* Werkzeuge, cons
 {
     if (Werkzeuge == nullptr || Werkzeug.empty())
         return 0;
-    namespace sp = contour::werkzeug_spalte;
+    namespace sp = job::werkzeug_spalte;
     const Extended a = platform::StrToFloatSicher(Werkzeuge->GetWerkzeugWert(Werkzeug, sp::Zustelltiefe));
     const Extended d = platform::StrToFloatSicher(Werkzeuge->GetWerkzeugWert(Werkzeug, sp::Durchmesser));
     return BeschriftungsRillenBreite(a, d);
-}
-
-Extended BeschriftungsRillenBreite(Extended a, Extended d)
-{
-    if (!(d > 0) || !(a > 0))
-        return 0;
-    if (a >= d)
-        return d;
-    const Extended r = d / 2;
-    const Extended b = 2 * std::sqrt(std::max<Extended>(0, r * r - (r - a) * (r - a)));
-    return std::isfinite(static_cast<double>(b)) ? b : 0;
 }
 
 void EntferneDoppelteStriche(std::vector<drawing::TStroke>& Striche, Extended Toleranz)

@@ -95,8 +95,6 @@ void SeiteAusParameter(const std::string& Parameter, TBeschriftungsSeite& Seite)
 // Width of the groove a ball-end engraving tool of the table cuts at its infeed depth; 0
 // without a tool or with unusable values.
 Extended GetBeschriftungBreite(const toolpath::IWerkzeugTabelle* Werkzeuge, const std::string& Werkzeug);
-// The same groove width from the tool's infeed depth and diameter.
-Extended BeschriftungsRillenBreite(Extended Zustelltiefe, Extended Durchmesser);
 
 // The strokes of one text as line elements (kind line, Typ 1, LinienBreite = the line width).
 struct TBeschriftungsStriche {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "contour/editing/tool_table.h"
+#include "job/tool_table.h"
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
 #include "nc/engraving/engraving_nc.h"
@@ -53,7 +53,7 @@ std::vector<std::string> TBeschriftungsModell::Quelltexte(bool AusEintraegen) co
 
 TBeschriftungsWerkzeugTexte TBeschriftungsModell::WerkzeugTexte() const
 {
-    namespace sp = contour::werkzeug_spalte;
+    namespace sp = job::werkzeug_spalte;
     TBeschriftungsWerkzeugTexte t;
     if (U.Werkzeuge == nullptr || U.ComboBoxW4.empty())
         return t;
@@ -174,7 +174,7 @@ void TBeschriftungsModell::BaueItem(std::size_t n)
     if (U.ZeichnungSichtbar) {
         item->Werte[0] += U.ZEditOffsetX;
         item->Werte[1] += U.ZEditOffsetY;
-        namespace sp = contour::werkzeug_spalte;
+        namespace sp = job::werkzeug_spalte;
         const Extended t = U.Werkzeuge != nullptr && !U.ComboBoxW4.empty()
                                ? platform::StrToFloatSicher(U.Werkzeuge->GetWerkzeugWert(U.ComboBoxW4, sp::Zustelltiefe))
                                : 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "contour/editing/tool_table.h"
+#include "job/tool_table.h"
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
 #include "nc/engraving/engraving_items.h"
@@ -111,7 +111,7 @@ void BeschriftungCNCErstellen(TNCSchreiber& S, const drawing::TBeschriftungsList
                               drawing::TTTFToVectorConverter& Konverter)
 {
     using namespace beschriftung_nc_detail;
-    namespace sp = contour::werkzeug_spalte;
+    namespace sp = job::werkzeug_spalte;
     if (Liste.empty())
         return;
     S.NC.SetzeEditBTextVariablen(0);

@@ -1,6 +1,6 @@
 #include "nc/reader/nc_interpreter.h"
 #include "nc/reader/tool_outline.h"
-#include "nc/engraving/engraving_items.h"
+#include "nc/groove_width.h"
 
 #include <cmath>
 #include <cstdio>

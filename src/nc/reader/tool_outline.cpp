@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "contour/editing/tool_table.h"
+#include "job/tool_table.h"
 #include "drawing/element_geometry.h"
 #include "platform/codepage.h"
 #include "toolpath/cnc_types.h"
@@ -56,7 +56,7 @@ TKettenWerkzeug LiesWerkzeug(const toolpath::IWerkzeugTabelle* Tabelle, const st
     TKettenWerkzeug w;
     if (Tabelle == nullptr || Name.empty())
         return w;
-    namespace sp = contour::werkzeug_spalte;
+    namespace sp = job::werkzeug_spalte;
     const std::string bez = platform::cp1252Gross(Tabelle->GetWerkzeugWert(Name, sp::Bezeichnung));
     const auto hat = [&](const char* T) { return bez.find(T) != std::string::npos; };
     w.Entgraten = hat("ENTGRAT");

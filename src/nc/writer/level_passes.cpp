@@ -2,8 +2,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "contour/editing/machining_job.h"
-#include "contour/editing/tool_table.h"
+#include "job/machining_job.h"
+#include "job/tool_table.h"
 #include "nc/writer/nc_writer.h"
 #include "platform/utilities.h"
 
@@ -71,7 +71,7 @@ void TNCSchreiber::ErstelleCNCWerkzeugDurchgang(int W)
     const auto vorschub = [&](const std::string& Zelle) {
         return E.CheckBoxVorschubKomma ? F(platform::StrToFloatSicher(Zelle)) : Zelle;
     };
-    namespace sp = contour::werkzeug_spalte;
+    namespace sp = job::werkzeug_spalte;
 
     // 1. Tool values.
     Z.EintauchVorschub = vorschub(wert(sp::Eintauchvorschub));
@@ -178,8 +178,8 @@ void TNCSchreiber::ErstelleCNCWerkzeugDurchgang(int W)
             const double entgratTiefe = eb.ZustellTiefe[2];
             const double gespeichert =
                 sel.Befehlstyp == drawing::kontur_type::Bohren ? eb.Durchmesser : eb.WerkzeugRadius[2];
-            const Extended t = contour::GetEntgrattiefeBisSpitze(
-                static_cast<double>(durchmesser), contour::GetEntgratBohrDurchmesser(gespeichert, entgratTiefe),
+            const Extended t = job::GetEntgrattiefeBisSpitze(
+                static_cast<double>(durchmesser), job::GetEntgratBohrDurchmesser(gespeichert, entgratTiefe),
                 static_cast<double>(platform::StrToFloatSicher(Z.WerkzeugZustelltiefe)), entgratTiefe);
             if (Z.Abwaerts) {
                 Z.ZustellZ = Z.StartZ - t;

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "contour/editing/tool_table.h"
+#include "job/tool_table.h"
 #include "nc/writer/block_run.h"
 #include "platform/utilities.h"
 #include "toolpath/lead_distances.h"
@@ -189,13 +189,13 @@ private:
 
     bool Verarbeite(bool InBlock, bool InDupli)
     {
-        namespace sp = contour::werkzeug_spalte;
+        namespace sp = job::werkzeug_spalte;
         const bool werkzeugwechsel =
             V.Kontext == kontext::Schrupp || V.Kontext == kontext::Schlicht || V.Kontext == kontext::Entgrat;
         if (werkzeugwechsel) {
             if (VorBem(W.M6) && VorBem(W.T) && !V.WerkzeugText.empty()) {
                 V.WerkzeugWort = Wert(V.WerkzeugText, sp::Nummer);
-                S.NC.ErsetzeWertNachBefehl(V.Zeile, contour::GetWerkzeugNummer(V.WerkzeugWort, W.T), W.T, false);
+                S.NC.ErsetzeWertNachBefehl(V.Zeile, job::GetWerkzeugNummer(V.WerkzeugWort, W.T), W.T, false);
             }
             if (!V.WerkzeugWort.empty()) {
                 if (VorBem(W.S))
@@ -249,7 +249,7 @@ private:
 
     void WerkzeugPlatzhalterErsetzen(int Nr, bool InBlock)
     {
-        namespace sp = contour::werkzeug_spalte;
+        namespace sp = job::werkzeug_spalte;
         const TWerkzeugPlatzhalter& p = WerkzeugPlatzhalter[Nr];
         const TNCSchreibEinstellungen& e = S.E;
         const std::string& text = e.ComboBoxW[static_cast<std::size_t>(p.Box)];
@@ -265,7 +265,7 @@ private:
         const Extended L = e.ZEditW[static_cast<std::size_t>(p.Box)];
         V.WerkzeugText = text;
         V.WerkzeugWort = Wert(text, sp::Nummer);
-        S.NC.ErsetzeWertNachBefehl(V.Zeile, contour::GetWerkzeugNummer(V.WerkzeugWort, W.T), W.T, false);
+        S.NC.ErsetzeWertNachBefehl(V.Zeile, job::GetWerkzeugNummer(V.WerkzeugWort, W.T), W.T, false);
         const auto tiefen = [&](Extended Ende, Extended Tiefe) {
             if (InBlock)
                 return;
@@ -305,7 +305,7 @@ private:
 
     void Platzhalter(bool InBlock)
     {
-        namespace sp = contour::werkzeug_spalte;
+        namespace sp = job::werkzeug_spalte;
         const TNCSchreibEinstellungen& e = S.E;
         for (int i = 0; i < 6; ++i)
             if (Enthaelt(V.Zeile, WerkzeugPlatzhalter[i].Marke))
@@ -432,7 +432,7 @@ private:
 
     void FuegeEintauchverfahrenEin()
     {
-        namespace sp = contour::werkzeug_spalte;
+        namespace sp = job::werkzeug_spalte;
         const std::string& s_ = W.Trennzeichen;
         V.LetztesG.clear();
         int m = std::clamp(V.Typ, 0, 6);
@@ -544,7 +544,7 @@ void TNCSchreiber::AddMemoStringlistBefehle(const std::vector<std::string>& Vorl
 {
     if (Vorlage.empty() || (Vorlage.size() == 1 && Vorlage[0].empty()))
         return;
-    namespace sp = contour::werkzeug_spalte;
+    namespace sp = job::werkzeug_spalte;
     TVorlagenZustand v;
     v.Vorlage = &Vorlage;
     v.Kontext = Kontext;

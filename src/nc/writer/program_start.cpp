@@ -92,7 +92,7 @@ void NummeriereSaetze(std::vector<std::string>& Zeilen, const std::string& Vorla
 }
 
 TNCStart::TNCStart(TNCAusgabe& NC, const toolpath::TKonturEinstellungen& Kontur, const TNCSchreibEinstellungen& E_,
-                   const TNCStartEinstellungen& St_, const contour::TWerkzeugTabelle* Werkzeuge_,
+                   const TNCStartEinstellungen& St_, const job::TWerkzeugTabelle* Werkzeuge_,
                    toolpath::IRueckfrage* Rueckfrage_, INCStartFenster* Fenster_)
     : E(E_), S(NC, Kontur, E, Werkzeuge_, Rueckfrage_, Ausgabe), St(St_), Werkzeuge(Werkzeuge_),
       Rueckfrage(Rueckfrage_), Fenster(Fenster_)
@@ -233,7 +233,7 @@ std::vector<std::string> TNCStart::Infozeilen(const drawing::TDxf& Bild, Extende
         int zeileNr = -1;
         if (Werkzeuge != nullptr)
             for (std::size_t r = 1; r < Werkzeuge->StringGridW.size(); ++r)
-                if (Werkzeuge->StringGridW[r][contour::werkzeug_spalte::Nummer] == wz) {
+                if (Werkzeuge->StringGridW[r][job::werkzeug_spalte::Nummer] == wz) {
                     zeileNr = static_cast<int>(r);
                     break;
                 }

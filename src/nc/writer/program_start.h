@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "contour/editing/tool_table.h"
+#include "job/tool_table.h"
 #include "drawing/records.h"
 #include "drawing/tdxf.h"
 #include "nc/reader/nc_interpreter.h"
@@ -78,7 +78,7 @@ void NummeriereSaetze(std::vector<std::string>& Zeilen, const std::string& Vorla
 class TNCStart {
 public:
     TNCStart(TNCAusgabe& NC, const toolpath::TKonturEinstellungen& Kontur, const TNCSchreibEinstellungen& E,
-             const TNCStartEinstellungen& St, const contour::TWerkzeugTabelle* Werkzeuge,
+             const TNCStartEinstellungen& St, const job::TWerkzeugTabelle* Werkzeuge,
              toolpath::IRueckfrage* Rueckfrage, INCStartFenster* Fenster = nullptr);
 
     // One click on "Start": the program of the levels, read into the picture Bild. A failure
@@ -92,7 +92,7 @@ public:
 
 private:
     const TNCStartEinstellungen& St;
-    const contour::TWerkzeugTabelle* Werkzeuge;
+    const job::TWerkzeugTabelle* Werkzeuge;
     toolpath::IRueckfrage* Rueckfrage;
     INCStartFenster* Fenster;
 

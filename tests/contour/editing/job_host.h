@@ -4,7 +4,7 @@
 // messages, and a window that counts beeps.
 
 #include "../../toolpath/tool_path_host.h"
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 
 namespace veltocam::contour::test {
 

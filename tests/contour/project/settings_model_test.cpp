@@ -3,7 +3,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "contour/project/settings_model.h"
 #include "nc/nc_words.h"
 #include "nc/writer/nc_writer.h"

@@ -8,7 +8,7 @@
 #include "platform/program_paths.h"
 #include "shell/settings_files.h"
 #include "toolpath/cnc_types.h"
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "test_folders.h"
 
 #include "../../drawing/test_elements.h"

@@ -8,7 +8,7 @@
 #include "../../toolpath/tool_path_host.h"
 #include "components/filebrowser/file_list_view.h"
 #include "components/numeric_edit.h"
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_save.h"

@@ -4,7 +4,7 @@
 
 #include "components/language.h"
 #include "components/markup_label.h"
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"

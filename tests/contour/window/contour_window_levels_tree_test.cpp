@@ -2,7 +2,7 @@
 // menu, drops) and the whole-drawing transforms of the "DXF" tab.
 
 #include "components/numeric_edit.h"
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"

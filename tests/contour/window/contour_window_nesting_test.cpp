@@ -3,7 +3,7 @@
 
 #include "components/numeric_edit.h"
 #include "contour/dialogs/nesting_dialog.h"
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"

@@ -5,7 +5,7 @@
 // choice and "als G40".
 
 #include "components/numeric_edit.h"
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "contour/editing/object_shapes.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"

@@ -8,7 +8,7 @@
 #include "components/language.h"
 #include "components/markup_label.h"
 #include "components/numeric_edit.h"
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "contour/project/sel_project.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"

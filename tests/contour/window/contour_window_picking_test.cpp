@@ -2,7 +2,7 @@
 
 #include "components/filebrowser/file_list_view.h"
 #include "components/numeric_edit.h"
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_tool_grid.h"

@@ -3,7 +3,7 @@
 
 #include "contour/window/contour_window.h"
 
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_rest.h"

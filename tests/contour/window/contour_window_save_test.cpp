@@ -2,7 +2,7 @@
 
 #include "../../nc/hurco_test_files.h"
 #include "components/filebrowser/file_list_view.h"
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "contour/project/sel_project.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window_save.h"

@@ -6,8 +6,8 @@
 
 #include "components/language.h"
 #include "components/numeric_edit.h"
-#include "contour/editing/machining_job.h"
-#include "contour/editing/new_selection.h"
+#include "job/machining_job.h"
+#include "job/new_selection.h"
 #include "contour/project/settings_model.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_levels.h"

@@ -2,7 +2,7 @@
 
 #include "../../toolpath/tool_path_host.h"
 #include "components/filebrowser/file_list_view.h"
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "contour/project/settings_model.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_loading.h"
@@ -13,6 +13,7 @@
 #include "dialog_helper.h"
 #include "drawing/element_geometry.h"
 #include "nc/engraving/engraving_items.h"
+#include "nc/groove_width.h"
 #include "platform/program_paths.h"
 #include "shell/main_window.h"
 #include "shell/settings_files.h"

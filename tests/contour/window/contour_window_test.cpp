@@ -6,7 +6,7 @@
 #include "components/filebrowser/folder_tree.h"
 #include "components/language.h"
 #include "components/markup_label.h"
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_tool_grid.h"
 #include "contour/window/contour_window_frame.h"

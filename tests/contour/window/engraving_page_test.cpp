@@ -1,7 +1,7 @@
 #include "contour/window/engraving_page.h"
 
 #include "../../drawing/test_fonts.h"
-#include "contour/editing/tool_table.h"
+#include "job/tool_table.h"
 #include "drawing/element_geometry.h"
 #include "nc/engraving/engraving_items.h"
 #include "platform/qt_text.h"

@@ -1,10 +1,10 @@
-#include "contour/editing/new_selection.h"
+#include "job/new_selection.h"
 
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 
 #include <algorithm>
 
-namespace veltocam::contour {
+namespace veltocam::job {
 
 using namespace drawing;
 
@@ -36,4 +36,4 @@ TSelectListData& NeueSeitenSelektion(TKonturAuftrag& Auftrag, TEbeneData& Ebene)
     return *Ebene.Selektionen.back();
 }
 
-} // namespace veltocam::contour
+} // namespace veltocam::job

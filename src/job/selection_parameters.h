@@ -12,7 +12,7 @@
 #include "toolpath/cnc_types.h"
 #include "toolpath/engine_interfaces.h"
 
-namespace veltocam::contour {
+namespace veltocam::job {
 
 // The display colour of a deactivated drawing element; such elements are not picked.
 inline constexpr std::int32_t FarbeDeaktiviert = 0x7A7A7A;
@@ -66,4 +66,9 @@ int GetStandardToolButtonS(int ComboBoxBSelektionsArt);
 std::string GetStandardPageControlHaupt(int ComboBoxBHauptRegister);
 std::string GetStandardPageControlKonv(int ComboBoxBKonvertierRegister);
 
+} // namespace veltocam::job
+
+namespace veltocam::contour {
+// The contour window and its project files work on the job records by their plain names.
+using namespace veltocam::job;
 } // namespace veltocam::contour

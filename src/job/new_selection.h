@@ -5,7 +5,7 @@
 
 #include "drawing/records.h"
 
-namespace veltocam::contour {
+namespace veltocam::job {
 
 class TKonturAuftrag;
 
@@ -17,4 +17,8 @@ void SetzeSeitenParameter(drawing::TSelectListData& S, const TKonturAuftrag& Auf
 // its current selection.
 drawing::TSelectListData& NeueSeitenSelektion(TKonturAuftrag& Auftrag, drawing::TEbeneData& Ebene);
 
+} // namespace veltocam::job
+
+namespace veltocam::contour {
+using namespace veltocam::job;
 } // namespace veltocam::contour

@@ -1,8 +1,8 @@
-#include "contour/editing/selection_parameters.h"
+#include "job/selection_parameters.h"
 
 #include "toolpath/pocket_prompts.h"
 
-namespace veltocam::contour {
+namespace veltocam::job {
 
 using namespace toolpath;
 namespace art = toolpath::selektion_art;
@@ -179,4 +179,4 @@ std::string GetStandardPageControlKonv(int ComboBoxBKonvertierRegister)
     }
 }
 
-} // namespace veltocam::contour
+} // namespace veltocam::job

@@ -1,5 +1,5 @@
-#include "contour/editing/machining_job.h"
-#include "contour/editing/new_selection.h"
+#include "job/machining_job.h"
+#include "job/new_selection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "toolpath/selection_memory.h"
 #include "toolpath/tool_band.h"
 
-namespace veltocam::contour {
+namespace veltocam::job {
 
 using namespace drawing;
 using namespace toolpath;
@@ -256,4 +256,4 @@ void TKonturAuftrag::ToolButtonSS9Click()
     Neuzeichnen();
 }
 
-} // namespace veltocam::contour
+} // namespace veltocam::job

@@ -1,9 +1,9 @@
-#include "contour/editing/tool_table.h"
+#include "job/tool_table.h"
 
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
 
-namespace veltocam::contour {
+namespace veltocam::job {
 
 std::string TWerkzeugTabelle::GetWerkzeugWert(const std::string& Werkzeug, int Spalte) const
 {
@@ -106,4 +106,4 @@ std::string GetWerkzeugNummer(const std::string& WerkzeugWort, const std::string
     return n.empty() ? "0" : n;
 }
 
-} // namespace veltocam::contour
+} // namespace veltocam::job

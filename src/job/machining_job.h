@@ -10,14 +10,14 @@
 #include <cstdint>
 #include <string>
 
-#include "contour/editing/selection_parameters.h"
-#include "contour/editing/tool_table.h"
+#include "job/selection_parameters.h"
+#include "job/tool_table.h"
 #include "drawing/records.h"
 #include "drawing/tdxf.h"
 #include "toolpath/engine_interfaces.h"
 #include "toolpath/window_services.h"
 
-namespace veltocam::contour {
+namespace veltocam::job {
 
 // The controls of the level fields and the level commands, for the input focus and as senders.
 enum class TEbenenFeld {
@@ -178,4 +178,9 @@ private:
     void BaueCNCListenNeu(bool MitPruefung);
 };
 
+} // namespace veltocam::job
+
+namespace veltocam::contour {
+// The contour window and its project files work on the job records by their plain names.
+using namespace veltocam::job;
 } // namespace veltocam::contour

@@ -1,4 +1,4 @@
-#include "contour/editing/machining_job.h"
+#include "job/machining_job.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "toolpath/rebuild_selections.h"
 #include "toolpath/selection_memory.h"
 
-namespace veltocam::contour {
+namespace veltocam::job {
 
 using namespace drawing;
 using namespace toolpath;
@@ -526,4 +526,4 @@ void TKonturAuftrag::CheckBoxAlleEbenenZClick()
     Neuzeichnen();
 }
 
-} // namespace veltocam::contour
+} // namespace veltocam::job

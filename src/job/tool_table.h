@@ -16,7 +16,7 @@ namespace veltocam::platform {
 class IniDatei;
 }
 
-namespace veltocam::contour {
+namespace veltocam::job {
 
 namespace werkzeug_spalte {
 inline constexpr int Bezeichnung = 0;
@@ -71,4 +71,9 @@ int SetComboBoxWWerkzeug(const std::vector<std::string>& Eintraege, const std::s
 // The number that follows the tool word in a tool number text, trimmed; "0" when none.
 std::string GetWerkzeugNummer(const std::string& WerkzeugWort, const std::string& TWort);
 
+} // namespace veltocam::job
+
+namespace veltocam::contour {
+// The contour window and its project files work on the job records by their plain names.
+using namespace veltocam::job;
 } // namespace veltocam::contour
