@@ -7,6 +7,7 @@
 
 #include "drill/drawing_info.h"
 #include "drill/drill_templates.h"
+#include "platform/codepage.h"
 #include "platform/date_utilities.h"
 #include "platform/extension_lists.h"
 #include "platform/numbers.h"
@@ -21,14 +22,15 @@ namespace drill_document_detail {
 struct VorlagenSchluessel {
     const char* Memo;
     const char* Pfad;
+    const char* StandardDatei;
 };
 
 constexpr VorlagenSchluessel vorlagenSchluessel[5] = {
-    {"Memo1Kopf", "EditKopf"},
-    {"Memo1Haupt", "EditHaupt"},
-    {"Memo1Fuss", "EditFuss"},
-    {"Memo1BeschriftungKopf", "EditBeschriftungKopf"},
-    {"Memo1BeschriftungFuss", "EditBeschriftungFuss"},
+    {"Memo1Kopf", "EditKopf", KopfVorlageDatei},
+    {"Memo1Haupt", "EditHaupt", HauptVorlageDatei},
+    {"Memo1Fuss", "EditFuss", FussVorlageDatei},
+    {"Memo1BeschriftungKopf", "EditBeschriftungKopf", BeschriftungKopfVorlageDatei},
+    {"Memo1BeschriftungFuss", "EditBeschriftungFuss", BeschriftungFussVorlageDatei},
 };
 
 std::size_t index(TVorlage V)
@@ -44,6 +46,18 @@ std::string grossText(std::string s)
     return s;
 }
 
+// The document's file texts are Windows-1252 (they go into programs and questions); the file
+// system takes UTF-8.
+std::filesystem::path dateiPfad(const std::string& Text)
+{
+    return std::filesystem::path(platform::cp1252ZuUtf8(Text));
+}
+
+std::string dateiText(const std::filesystem::path& Pfad)
+{
+    return platform::utf8ZuCp1252(Pfad.string());
+}
+
 // The kind key of a file: its upper-cased extension with ";" (".;" without extension).
 std::string endungsSchluessel(const std::filesystem::path& Datei)
 {
@@ -55,7 +69,7 @@ std::vector<std::string> leseTextZeilen(const std::filesystem::path& Datei)
 {
     std::ifstream ein(Datei, std::ios::binary);
     if (!ein)
-        throw std::runtime_error("Datei " + Datei.string() + " konnte nicht gelesen werden!");
+        throw std::runtime_error("Datei " + dateiText(Datei) + " konnte nicht gelesen werden!");
     std::ostringstream inhalt;
     inhalt << ein.rdbuf();
     return TextZeilen(inhalt.str());
@@ -80,7 +94,7 @@ TBohrDokument::TBohrDokument(IBohrRueckfrage& Rueckfrage)
 
 std::filesystem::path TBohrDokument::VariantenDatei(const std::string& Name) const
 {
-    return platform::ProgrammPfadOrdner(platform::PfadVorlagen) / (Name + ".CFG");
+    return platform::ProgrammPfadOrdner(platform::PfadVorlagen) / dateiPfad(Name + ".CFG");
 }
 
 std::vector<std::string> TBohrDokument::Varianten() const
@@ -89,7 +103,7 @@ std::vector<std::string> TBohrDokument::Varianten() const
     std::error_code fehler;
     for (const auto& e : std::filesystem::directory_iterator(platform::ProgrammPfadOrdner(platform::PfadVorlagen), fehler)) {
         if (e.is_regular_file(fehler) && grossText(e.path().extension().string()) == ".CFG")
-            namen.push_back(e.path().stem().string());
+            namen.push_back(dateiText(e.path().stem()));
     }
     std::sort(namen.begin(), namen.end());
     return namen;
@@ -138,9 +152,9 @@ void TBohrDokument::SetzeNCEndung(const std::string& Endung)
     Einstellungen.SetText("EditBExt", Endung);
     if (ProgrammDatei == KeineDatei)
         return;
-    std::filesystem::path datei(ProgrammDatei);
-    datei.replace_extension(Endung.empty() ? std::string() : "." + Endung);
-    ProgrammDatei = datei.string();
+    std::filesystem::path datei = dateiPfad(ProgrammDatei);
+    datei.replace_extension(Endung.empty() ? std::string() : dateiPfad("." + Endung).string());
+    ProgrammDatei = dateiText(datei);
 }
 
 // ---- loading ----
@@ -187,7 +201,7 @@ void TBohrDokument::LadeMemoTexte(const std::string& Datei)
     for (std::size_t i = 0; i < 5; ++i) {
         const std::string pfad = Einstellungen.GetText(vorlagenSchluessel[i].Pfad);
         std::string text;
-        if (pfad.empty() || !LeseVorlage(pfad, text))
+        if (pfad.empty() || !LeseVorlage(dateiPfad(pfad), text))
             continue;
         Einstellungen.SetText(vorlagenSchluessel[i].Memo, text);
         vorlagenDatei_[i] = pfad;
@@ -195,6 +209,32 @@ void TBohrDokument::LadeMemoTexte(const std::string& Datei)
             Einstellungen.SetText("Memo1KopfAktuell", text);
             SetzeMemoKopfDaten(Datei);
         }
+    }
+}
+
+void TBohrDokument::SetzeStandardVorlagenPfade()
+{
+    for (const auto& s : vorlagenSchluessel) {
+        const std::filesystem::path datei =
+            platform::ProgrammPfadOrdner(platform::PfadVorlagen) / dateiPfad(s.StandardDatei);
+        std::error_code fehler;
+        if (std::filesystem::is_regular_file(datei, fehler))
+            Einstellungen.SetText(s.Pfad, dateiText(datei));
+    }
+}
+
+void TBohrDokument::LadeVorlage(TVorlage Vorlage, const std::filesystem::path& Datei)
+{
+    std::string text;
+    if (!LeseVorlage(Datei, text))
+        throw std::runtime_error("Datei " + dateiText(Datei) + " nicht gefunden!");
+    const auto& s = vorlagenSchluessel[index(Vorlage)];
+    Einstellungen.SetText(s.Memo, text);
+    Einstellungen.SetText(s.Pfad, dateiText(Datei));
+    vorlagenDatei_[index(Vorlage)] = dateiText(Datei);
+    if (Vorlage == TVorlage::Kopf) {
+        Einstellungen.SetText("Memo1KopfAktuell", text);
+        SetzeMemoKopfDaten(GeladeneDatei);
     }
 }
 
@@ -221,8 +261,8 @@ void TBohrDokument::SetzeDurchmesserAktuell(Extended Durchmesser)
 
 void TBohrDokument::ladeZeichnung(const std::filesystem::path& Datei)
 {
-    const std::string pfad = Datei.string();
-    DXFDatei = (Datei.parent_path() / Datei.stem()).string() + "-Info.TXT";
+    const std::string pfad = dateiText(Datei);
+    DXFDatei = dateiText(Datei.parent_path() / Datei.stem()) + "-Info.TXT";
     DXFZeilen = {sp(45, "Informationen \xFC" "ber die Datei:"), "  " + pfad, ""};
     ProgrammDatei = BohrZielName(pfad, Einstellungen.GetText("EditBVorsatz"), CNCDateiFilter());
     Zeichnung = std::make_unique<drawing::TDxf>();
@@ -265,7 +305,7 @@ TLadeErgebnis TBohrDokument::Lade(const std::filesystem::path& Datei)
         if (r_.Frage(TFrageArt::Warnung, text, {sp(38, "Laden"), sp(4, "Abbrechen")}, 1) != 0)
             return TLadeErgebnis::Abgebrochen;
     }
-    GeladeneDatei = Datei.string();
+    GeladeneDatei = dateiText(Datei);
     SetzeVorschauZurueck();
     if (Datei.empty())
         return TLadeErgebnis::Leer;
@@ -276,7 +316,7 @@ TLadeErgebnis TBohrDokument::Lade(const std::filesystem::path& Datei)
             const std::string text =
                 sp(41, "Datei in Konverter Laden:") + "\r\r" +
                 platform::FormatSicher(sp(42, "Die Datei %s ist %s MB gro\xDF."),
-                                       {Datei.filename().string(), std::to_string(mb)}) +
+                                       {dateiText(Datei.filename()), std::to_string(mb)}) +
                 "\r\r" + sp(43, "Das anzeigen kann deshalb etwas l\xE4nger dauern!");
             if (r_.Frage(TFrageArt::Bestaetigung, text, {sp(38, "Laden"), sp(4, "Abbrechen")}, 1) != 0) {
                 SetzeVorschauZurueck();
@@ -296,11 +336,11 @@ TLadeErgebnis TBohrDokument::Lade(const std::filesystem::path& Datei)
             }
             if (eigene || CNCDateiFilter().find(schluessel) != std::string::npos) {
                 ProgrammZeilen = leseTextZeilen(Datei);
-                ProgrammDatei = Datei.string();
+                ProgrammDatei = dateiText(Datei);
                 Art = TGeladeneArt::Programm;
             } else {
                 DXFZeilen = leseTextZeilen(Datei);
-                DXFDatei = Datei.string();
+                DXFDatei = dateiText(Datei);
                 Art = TGeladeneArt::Sonstige;
             }
         }
@@ -350,14 +390,14 @@ bool TBohrDokument::SpeichereProgramm()
     if (ProgrammDatei == KeineDatei || ProgrammDatei.empty())
         return false;
     std::error_code fehler;
-    if (NCPNeuErstellt && std::filesystem::exists(ProgrammDatei, fehler)) {
+    if (NCPNeuErstellt && std::filesystem::exists(dateiPfad(ProgrammDatei), fehler)) {
         const std::string text = sp(86, "Datei sichern:") + "\r\r" +
                                  platform::FormatSicher(sp(87, "Die Datei \"%s\" existiert bereits!"), {ProgrammDatei});
         if (r_.Frage(TFrageArt::Bestaetigung, text, {sp(78, "Sichern"), sp(4, "Abbrechen")}, 1) != 0)
             return false;
     }
     NCPNeuErstellt = false;
-    SchreibeTextDatei(ProgrammDatei, ProgrammZeilen);
+    SchreibeTextDatei(dateiPfad(ProgrammDatei), ProgrammZeilen);
     ProgrammGeaendert = false;
     return true;
 }
@@ -366,14 +406,23 @@ void TBohrDokument::SpeichereProgrammAls(const std::filesystem::path& Datei)
 {
     SchreibeTextDatei(Datei, ProgrammZeilen);
     NCPNeuErstellt = false;
-    ProgrammDatei = Datei.string();
+    ProgrammDatei = dateiText(Datei);
     ProgrammGeaendert = false;
+}
+
+bool TBohrDokument::SpeichereDXFText()
+{
+    if (DXFDatei == KeineDatei || DXFDatei.empty())
+        return false;
+    SchreibeTextDatei(dateiPfad(DXFDatei), DXFZeilen);
+    DXFGeaendert = false;
+    return true;
 }
 
 void TBohrDokument::SpeichereDXFTextAls(const std::filesystem::path& Datei)
 {
     SchreibeTextDatei(Datei, DXFZeilen);
-    DXFDatei = Datei.string();
+    DXFDatei = dateiText(Datei);
     DXFGeaendert = false;
 }
 
@@ -382,7 +431,7 @@ bool TBohrDokument::SpeichereVorlage(TVorlage Vorlage)
     const std::string& datei = vorlagenDatei_[index(Vorlage)];
     if (datei == KeineDatei)
         return false;
-    SchreibeTextDatei(datei, TextZeilen(Einstellungen.GetText(vorlagenSchluessel[index(Vorlage)].Memo)));
+    SchreibeTextDatei(dateiPfad(datei), TextZeilen(Einstellungen.GetText(vorlagenSchluessel[index(Vorlage)].Memo)));
     return true;
 }
 
@@ -390,8 +439,8 @@ void TBohrDokument::SpeichereVorlageAls(TVorlage Vorlage, const std::filesystem:
 {
     const auto& s = vorlagenSchluessel[index(Vorlage)];
     SchreibeTextDatei(Datei, TextZeilen(Einstellungen.GetText(s.Memo)));
-    vorlagenDatei_[index(Vorlage)] = Datei.string();
-    Einstellungen.SetText(s.Pfad, Datei.string());
+    vorlagenDatei_[index(Vorlage)] = dateiText(Datei);
+    Einstellungen.SetText(s.Pfad, dateiText(Datei));
 }
 
 const std::string& TBohrDokument::VorlagenDatei(TVorlage Vorlage) const

@@ -75,6 +75,12 @@ public:
     void SetzeVorschauZurueck();
     // Reads the five templates from their paths and fills the header for the given file.
     void LadeMemoTexte(const std::string& Datei);
+    // The path of every template whose default file exists in the VORLAGEN folder becomes
+    // that file (before the stored settings are read, which replace it when they hold one).
+    void SetzeStandardVorlagenPfade();
+    // A template load button: the file becomes the template's text and path; the header is
+    // filled again for the loaded file.
+    void LadeVorlage(TVorlage Vorlage, const std::filesystem::path& Datei);
     // Fills the header fields of Memo1KopfAktuell for the given file.
     void SetzeMemoKopfDaten(const std::string& Datei);
     // The user changed the current drill diameter: fills the header again.
@@ -91,7 +97,9 @@ public:
     // False when nothing was saved (refused, or the program has no file yet).
     bool SpeichereProgramm();
     void SpeichereProgrammAls(const std::filesystem::path& Datei);
-    // Saves the drawing information (or the other file shown on the "DXF" page) under a name.
+    // Saves the drawing information (or the other file shown on the "DXF" page) to its file
+    // (false when it has none) or under a name.
+    bool SpeichereDXFText();
     void SpeichereDXFTextAls(const std::filesystem::path& Datei);
     // Saves a template to its file (false when it has none) or under a new name, which then
     // becomes the template's path in the settings.
@@ -101,6 +109,8 @@ public:
     const std::string& VorlagenDatei(TVorlage Vorlage) const;
 
     // ---- state ----
+    // File names as texts are Windows-1252 (as the settings and the programs hold them); the
+    // commands take and give file-system paths.
     std::string GeladeneDatei;
     TGeladeneArt Art = TGeladeneArt::Keine;
     bool DXFGeladen = false;

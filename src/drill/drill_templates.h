@@ -18,7 +18,7 @@ using platform::TextZeilen;
 // Lines joined with CR LF, as the record holds a memo's text.
 std::string ZeilenText(const std::vector<std::string>& Zeilen);
 
-// Default file name of each template in the VORLAGEN folder.
+// Default file name of each template in the VORLAGEN folder (Windows-1252 texts).
 inline constexpr const char* KopfVorlageDatei = "Kopf-Vorlage.TXT";
 inline constexpr const char* HauptVorlageDatei = "Haupt-Vorlage.TXT";
 inline constexpr const char* FussVorlageDatei = "Fu\xDF-Vorlage.TXT";

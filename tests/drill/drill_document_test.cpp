@@ -11,6 +11,7 @@
 #include "drill/drill_document.h"
 #include "drill/drill_templates.h"
 #include "drill_test_support.h"
+#include "platform/codepage.h"
 #include "platform/program_paths.h"
 #include "test_folders.h"
 
@@ -211,6 +212,17 @@ TEST_F(DrillDocument, TemplatesHeaderAndSaves)
     EXPECT_EQ(d.VorlagenDatei(TVorlage::Kopf), (vorlagen / KopfVorlageDatei).string());
     EXPECT_EQ(d.VorlagenDatei(TVorlage::Fuss), KeineDatei);
 
+    // A template load button: the file becomes the template and the header is filled again.
+    const auto kopf2 = daten.write("Kopf2.TXT", "(Kopf 2)\r\n(Programmnummer:)\r\n");
+    d.LadeVorlage(TVorlage::Kopf, kopf2);
+    EXPECT_EQ(d.Einstellungen.GetText("EditKopf"), kopf2.string());
+    EXPECT_EQ(d.Einstellungen.GetText("Memo1KopfAktuell"), "(Kopf 2)\r\n(Programmnummer: PTEIL)");
+    EXPECT_THROW(d.LadeVorlage(TVorlage::Fuss, daten.path() / "fehlt.TXT"), std::runtime_error);
+
+    // The drawing information is saved to its own file.
+    ASSERT_TRUE(d.SpeichereDXFText());
+    EXPECT_EQ(TextZeilen(testing::readBytes(daten.path() / "teil-Info.TXT")), d.DXFZeilen);
+
     // A template saved under a new name becomes the template's path of the variant.
     d.Einstellungen.SetText("Memo1Haupt", "T2 M16\r\n(Programmdurchlauf 1)");
     const auto neu = daten.path() / "Haupt-Neu.TXT";
@@ -285,12 +297,26 @@ GelesenesProgramm leseProgramm(const std::string& Bytes)
     return p;
 }
 
+TEST_F(DrillDocument, DefaultTemplatePaths)
+{
+    std::ofstream(vorlagen / HauptVorlageDatei, std::ios::binary) << "T1\r\n";
+    std::ofstream(vorlagen / platform::cp1252ZuUtf8(FussVorlageDatei), std::ios::binary) << "M30\r\n";
+    TBohrDokument d(r);
+    d.SetzeStandardVorlagenPfade();
+    EXPECT_EQ(d.Einstellungen.GetText("EditKopf"), "");
+    EXPECT_EQ(fs::path(d.Einstellungen.GetText("EditHaupt")), vorlagen / HauptVorlageDatei);
+    EXPECT_EQ(d.Einstellungen.GetText("EditFuss"), platform::utf8ZuCp1252((vorlagen / "").string()) + FussVorlageDatei);
+    d.LadeMemoTexte("");
+    EXPECT_EQ(d.Einstellungen.GetText("Memo1Fuss"), "M30");
+    EXPECT_EQ(d.Einstellungen.GetText("Memo1Kopf"), "");
+}
+
 TEST_F(DrillDocument, EndToEndWithADrawingOfAFreeCadProgram)
 {
     std::ofstream(vorlagen / KopfVorlageDatei, std::ios::binary) << "%\r\nNXX (KOPF)\r\nNXX (Programmnummer: alt)\r\n";
     std::ofstream(vorlagen / HauptVorlageDatei, std::ios::binary)
         << "NXX T1 M16\r\nNXX (Programmdurchlauf 1)\r\n";
-    std::ofstream(vorlagen / FussVorlageDatei, std::ios::binary) << "NXX M30\r\n";
+    std::ofstream(vorlagen / platform::cp1252ZuUtf8(FussVorlageDatei), std::ios::binary) << "NXX M30\r\n";
     schreibeVariante("Bohrplatte", "CheckBoxDRILLSort=1\r\nCheckBoxDRILLSortYV=1\r\nEditBExt=CNC\r\n"
                                    "EditBVorsatz=P\r\nEditBBegin=LEHRNXX (LEHR\r\nEditBEnde=)\r\nEditBSchrittD=LEHRNXX LEHR\r\n"
                                    "EditKopf=%PFAD4%Kopf-Vorlage.TXT\r\nEditHaupt=%PFAD4%Haupt-Vorlage.TXT\r\n"
