@@ -121,6 +121,23 @@ int SucheTextAb(std::string_view muster, std::string_view puffer, int start)
     return pos == std::string_view::npos ? -1 : static_cast<int>(pos);
 }
 
+std::vector<std::string> TextZeilen(std::string_view text)
+{
+    std::vector<std::string> zeilen;
+    std::size_t anfang = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        zeilen.emplace_back(text.substr(anfang, i - anfang));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        anfang = i + 1;
+    }
+    if (anfang < text.size())
+        zeilen.emplace_back(text.substr(anfang));
+    return zeilen;
+}
+
 bool IstLeerText(std::string_view text)
 {
     for (char c : text) {

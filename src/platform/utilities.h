@@ -19,6 +19,9 @@ namespace veltocam::platform {
 // buffer that ends at its first NUL; -1 when there is none.
 int SucheTextAb(std::string_view muster, std::string_view puffer, int start);
 
+// The lines of a memo's text, split at CR LF, LF or CR; a final line break adds no empty line
+// and an empty text has no lines.
+std::vector<std::string> TextZeilen(std::string_view text);
 // True when the text is empty or holds only blanks and NUL characters.
 bool IstLeerText(std::string_view text);
 

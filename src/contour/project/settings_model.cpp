@@ -1,7 +1,6 @@
 #include "contour/project/settings_model.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "job/machining_job.h"
 #include "nc/nc_words.h"
@@ -183,44 +182,6 @@ const std::vector<TEinstellungsSchluessel> einstellungsSchluesselListe = {
     {"ZEditSchnittbreite", F::Reell, "50", "50"},
 };
 
-std::invalid_argument unbekannteEinstellung(std::string_view Name, const char* grund)
-{
-    return std::invalid_argument(std::string(grund) + ": " + std::string(Name));
-}
-
-// The value of a form read from its file text; nullopt-like empty variant on failure is
-// expressed through the bool result.
-bool leseWert(TWertForm Form, std::string_view Text, TKonturEinstellungsModell::TWert& Ziel)
-{
-    switch (Form) {
-    case F::Bool: {
-        const auto zahl = platform::TextZuInt32(Text);
-        if (!zahl)
-            return false;
-        Ziel = *zahl != 0;
-        return true;
-    }
-    case F::Ganzzahl:
-    case F::Eintrag: {
-        const auto zahl = platform::TextZuInt32(Text);
-        if (!zahl)
-            return false;
-        Ziel = *zahl;
-        return true;
-    }
-    case F::Reell: {
-        const auto zahl = platform::TextZuReal(Text);
-        if (!zahl)
-            return false;
-        Ziel = static_cast<Extended>(*zahl);
-        return true;
-    }
-    default:
-        Ziel = std::string(Text);
-        return true;
-    }
-}
-
 } // namespace
 
 const std::vector<TEinstellungsSchluessel>& EinstellungsSchluessel()
@@ -251,121 +212,12 @@ const TEinstellungsSchluessel* FindeEinstellungsSchluessel(std::string_view Name
     return it == index.end() ? nullptr : it->second;
 }
 
-TKonturEinstellungsModell::TKonturEinstellungsModell()
-{
-    SetzeAnfangswerte();
-}
+TKonturEinstellungsModell::TKonturEinstellungsModell() : settings::TEinstellungsModell(einstellungsSchluesselListe) {}
 
 void TKonturEinstellungsModell::SetzeAnfangswerte()
 {
-    werte_.clear();
-    for (const auto& s : einstellungsSchluesselListe) {
-        TWert w;
-        if (!leseWert(s.Form, s.Anfang, w))
-            throw std::logic_error(std::string("bad initial value of ") + s.Name);
-        werte_.emplace(s.Name, std::move(w));
-    }
+    settings::TEinstellungsModell::SetzeAnfangswerte();
     Beschriftungen.clear();
-}
-
-bool TKonturEinstellungsModell::Hat(std::string_view Name) const
-{
-    return FindeEinstellungsSchluessel(Name) != nullptr;
-}
-
-TWertForm TKonturEinstellungsModell::Form(std::string_view Name) const
-{
-    const auto* s = FindeEinstellungsSchluessel(Name);
-    if (!s)
-        throw unbekannteEinstellung(Name, "unknown setting");
-    return s->Form;
-}
-
-const TKonturEinstellungsModell::TWert& TKonturEinstellungsModell::wert(std::string_view Name) const
-{
-    const auto it = werte_.find(std::string(Name));
-    if (it == werte_.end())
-        throw unbekannteEinstellung(Name, "unknown setting");
-    return it->second;
-}
-
-TKonturEinstellungsModell::TWert& TKonturEinstellungsModell::wert(std::string_view Name)
-{
-    const auto it = werte_.find(std::string(Name));
-    if (it == werte_.end())
-        throw unbekannteEinstellung(Name, "unknown setting");
-    return it->second;
-}
-
-namespace {
-template <typename T, typename W>
-auto& alsForm(W& w, std::string_view Name)
-{
-    if (auto* p = std::get_if<T>(&w))
-        return *p;
-    throw unbekannteEinstellung(Name, "setting of another form");
-}
-} // namespace
-
-bool TKonturEinstellungsModell::GetBool(std::string_view Name) const
-{
-    return alsForm<bool>(wert(Name), Name);
-}
-
-void TKonturEinstellungsModell::SetBool(std::string_view Name, bool Wert)
-{
-    alsForm<bool>(wert(Name), Name) = Wert;
-}
-
-std::int32_t TKonturEinstellungsModell::GetInteger(std::string_view Name) const
-{
-    return alsForm<std::int32_t>(wert(Name), Name);
-}
-
-void TKonturEinstellungsModell::SetInteger(std::string_view Name, std::int32_t Wert)
-{
-    alsForm<std::int32_t>(wert(Name), Name) = Wert;
-}
-
-Extended TKonturEinstellungsModell::GetReal(std::string_view Name) const
-{
-    return alsForm<Extended>(wert(Name), Name);
-}
-
-void TKonturEinstellungsModell::SetReal(std::string_view Name, Extended Wert)
-{
-    alsForm<Extended>(wert(Name), Name) = Wert;
-}
-
-const std::string& TKonturEinstellungsModell::GetText(std::string_view Name) const
-{
-    return alsForm<std::string>(wert(Name), Name);
-}
-
-void TKonturEinstellungsModell::SetText(std::string_view Name, std::string Wert)
-{
-    alsForm<std::string>(wert(Name), Name) = std::move(Wert);
-}
-
-std::string TKonturEinstellungsModell::GetWertText(std::string_view Name) const
-{
-    const TWert& w = wert(Name);
-    if (const auto* b = std::get_if<bool>(&w))
-        return *b ? "1" : "0";
-    if (const auto* i = std::get_if<std::int32_t>(&w))
-        return std::to_string(*i);
-    if (const auto* r = std::get_if<Extended>(&w))
-        return platform::RealZuText(*r);
-    return std::get<std::string>(w);
-}
-
-bool TKonturEinstellungsModell::SetWertText(std::string_view Name, std::string_view Text)
-{
-    TWert neu;
-    if (!leseWert(Form(Name), Text, neu))
-        return false;
-    wert(Name) = std::move(neu);
-    return true;
 }
 
 void FuelleKonturEinstellungen(const TKonturEinstellungsModell& M, toolpath::TKonturEinstellungen& Z)

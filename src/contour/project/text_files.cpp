@@ -74,19 +74,7 @@ std::string DateiInhaltZuMemoText(std::string_view Bytes, std::string& Zeilenumb
 
 std::vector<std::string> MemoZeilen(std::string_view Text)
 {
-    std::vector<std::string> zeilen;
-    std::size_t anfang = 0;
-    for (std::size_t i = 0; i < Text.size(); ++i) {
-        if (Text[i] != '\r' && Text[i] != '\n')
-            continue;
-        zeilen.emplace_back(Text.substr(anfang, i - anfang));
-        if (Text[i] == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n')
-            ++i;
-        anfang = i + 1;
-    }
-    if (anfang < Text.size())
-        zeilen.emplace_back(Text.substr(anfang));
-    return zeilen;
+    return platform::TextZeilen(Text);
 }
 
 std::string MemoTextZuDateiInhalt(std::string_view Text, std::string_view Zeilenumbruch, bool MitUmbruchLetzteZeile)

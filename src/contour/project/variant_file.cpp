@@ -28,33 +28,14 @@ void schreibeWert(platform::IniDatei& Ini, std::string_view Section, const TEins
                   const TKonturEinstellungsModell& M)
 {
     const std::string_view name = S.Name;
-    switch (S.Form) {
-    case TWertForm::Bool:
-        Ini.WriteBool(Section, name, name == "CheckBoxNOffsetAE" ? false : M.GetBool(name));
-        break;
-    case TWertForm::Ganzzahl:
-    case TWertForm::Eintrag:
-        Ini.WriteInteger(Section, name,
-                         name == "BeschriftungenAnzahl" ? static_cast<std::int64_t>(M.Beschriftungen.size())
-                                                        : M.GetInteger(name));
-        break;
-    case TWertForm::Reell:
-        Ini.WriteFloat(Section, name, name == "ZEditZOben" ? M.GetReal(name) + M.GetReal("ZEditZSH") : M.GetReal(name));
-        break;
-    case TWertForm::Text:
-        Ini.WriteString(Section, name, M.GetText(name));
-        break;
-    case TWertForm::TextLehr:
-        Ini.WriteString(Section, name, platform::ErstelleIniTextmitLehrzeichen(M.GetText(name)));
-        break;
-    case TWertForm::TextEinzeilig:
-        Ini.WriteString(Section, name,
-                        platform::ErstelleIniTextmitLehrzeichen(platform::ZeilenumbruchKodieren(M.GetText(name))));
-        break;
-    case TWertForm::TextPfad:
-        Ini.WriteString(Section, name, platform::PfadPlatzhalterSetzen(M.GetText(name), platform::PfadVorlagen));
-        break;
-    }
+    if (name == "CheckBoxNOffsetAE")
+        Ini.WriteBool(Section, name, false);
+    else if (name == "BeschriftungenAnzahl")
+        Ini.WriteInteger(Section, name, static_cast<std::int64_t>(M.Beschriftungen.size()));
+    else if (name == "ZEditZOben")
+        Ini.WriteFloat(Section, name, M.GetReal(name) + M.GetReal("ZEditZSH"));
+    else
+        settings::SchreibeEinstellung(Ini, Section, S, M);
 }
 
 std::string leseEinzeilig(const platform::IniDatei& Ini, std::string_view Section, std::string_view Name,
@@ -68,35 +49,8 @@ std::string leseEinzeilig(const platform::IniDatei& Ini, std::string_view Sectio
 void leseWert(const platform::IniDatei& Ini, std::string_view Section, const TEinstellungsSchluessel& S,
               TKonturEinstellungsModell& M)
 {
-    const std::string_view name = S.Name;
     // A kept key defaults to the model's value; otherwise to the table's.
-    const std::string vorgabe = S.Fehlend != nullptr ? std::string(S.Fehlend) : M.GetWertText(name);
-    switch (S.Form) {
-    case TWertForm::Bool:
-        M.SetBool(name, Ini.ReadBool(Section, name, platform::TextZuInt32(vorgabe).value_or(0) != 0));
-        break;
-    case TWertForm::Ganzzahl:
-    case TWertForm::Eintrag:
-        M.SetInteger(name, Ini.ReadInteger(Section, name, platform::TextZuInt32(vorgabe).value_or(0)));
-        break;
-    case TWertForm::Reell:
-        M.SetReal(name, static_cast<Extended>(Ini.ReadFloat(Section, name, platform::TextZuReal(vorgabe).value_or(0))));
-        break;
-    case TWertForm::Text:
-        M.SetText(name, Ini.ReadString(Section, name, vorgabe));
-        break;
-    case TWertForm::TextLehr:
-        M.SetText(name, Ini.ValueExists(Section, name)
-                            ? platform::GebeIniTextmitLehrzeichen(Ini.ReadString(Section, name, ""))
-                            : vorgabe);
-        break;
-    case TWertForm::TextEinzeilig:
-        M.SetText(name, leseEinzeilig(Ini, Section, name, vorgabe));
-        break;
-    case TWertForm::TextPfad:
-        M.SetText(name, platform::PfadPlatzhalterAufloesen(Ini.ReadString(Section, name, vorgabe)));
-        break;
-    }
+    settings::LeseEinstellung(Ini, Section, S, M, S.Fehlend);
 }
 
 // The numbers n (1 to Anzahl) of the engraving items the section holds ("BeschriftungenDaten"

@@ -1,0 +1,2 @@
+# Sorting 10,000 holes into rows (random and grid, with Y tolerance rows) and a whole drilling run.
+vc_add_bench(bench_hole_sort SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/hole_sort_bench.cpp LIBS veltocam_drill)

@@ -1,0 +1,451 @@
+#include "drill/drill_document.h"
+
+#include <algorithm>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "drill/drawing_info.h"
+#include "drill/drill_templates.h"
+#include "platform/codepage.h"
+#include "platform/date_utilities.h"
+#include "platform/extension_lists.h"
+#include "platform/numbers.h"
+#include "platform/path_utilities.h"
+#include "platform/program_paths.h"
+#include "platform/utilities.h"
+
+namespace veltocam::drill {
+
+namespace drill_document_detail {
+
+struct VorlagenSchluessel {
+    const char* Memo;
+    const char* Pfad;
+    const char* StandardDatei;
+};
+
+constexpr VorlagenSchluessel vorlagenSchluessel[5] = {
+    {"Memo1Kopf", "EditKopf", KopfVorlageDatei},
+    {"Memo1Haupt", "EditHaupt", HauptVorlageDatei},
+    {"Memo1Fuss", "EditFuss", FussVorlageDatei},
+    {"Memo1BeschriftungKopf", "EditBeschriftungKopf", BeschriftungKopfVorlageDatei},
+    {"Memo1BeschriftungFuss", "EditBeschriftungFuss", BeschriftungFussVorlageDatei},
+};
+
+std::size_t index(TVorlage V)
+{
+    return static_cast<std::size_t>(V);
+}
+
+std::string grossText(std::string s)
+{
+    for (auto& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// The document's file texts are Windows-1252 (they go into programs and questions); the file
+// system takes UTF-8.
+std::filesystem::path dateiPfad(const std::string& Text)
+{
+    return std::filesystem::path(platform::cp1252ZuUtf8(Text));
+}
+
+std::string dateiText(const std::filesystem::path& Pfad)
+{
+    return platform::utf8ZuCp1252(Pfad.string());
+}
+
+// The kind key of a file: its upper-cased extension with ";" (".;" without extension).
+std::string endungsSchluessel(const std::filesystem::path& Datei)
+{
+    const std::string endung = Datei.extension().string();
+    return (endung.empty() ? std::string(".") : grossText(endung)) + ";";
+}
+
+std::vector<std::string> leseTextZeilen(const std::filesystem::path& Datei)
+{
+    std::ifstream ein(Datei, std::ios::binary);
+    if (!ein)
+        throw std::runtime_error("Datei " + dateiText(Datei) + " konnte nicht gelesen werden!");
+    std::ostringstream inhalt;
+    inhalt << ein.rdbuf();
+    return TextZeilen(inhalt.str());
+}
+
+} // namespace drill_document_detail
+
+using namespace drill_document_detail;
+
+TBohrDokument::TBohrDokument(IBohrRueckfrage& Rueckfrage)
+    : BenutzerIniDatei(platform::EinstellungsOrdner() / "VELTOCAMUSER.INI"),
+      DXFFilter(platform::DateiFilter().FilterDXF.empty() ? std::string("DXF-Dateien (*.DXF)|*.DXF;")
+                                                         : platform::DateiFilter().FilterDXF),
+      Arbeitskopie(std::make_unique<drawing::TDxf>()),
+      r_(Rueckfrage)
+{
+    for (auto& d : vorlagenDatei_)
+        d = KeineDatei;
+}
+
+// ---- settings and variants ----
+
+std::filesystem::path TBohrDokument::VariantenDatei(const std::string& Name) const
+{
+    return platform::ProgrammPfadOrdner(platform::PfadVorlagen) / dateiPfad(Name + ".CFG");
+}
+
+std::vector<std::string> TBohrDokument::Varianten() const
+{
+    std::vector<std::string> namen;
+    std::error_code fehler;
+    for (const auto& e : std::filesystem::directory_iterator(platform::ProgrammPfadOrdner(platform::PfadVorlagen), fehler)) {
+        if (e.is_regular_file(fehler) && grossText(e.path().extension().string()) == ".CFG")
+            namen.push_back(dateiText(e.path().stem()));
+    }
+    std::sort(namen.begin(), namen.end());
+    return namen;
+}
+
+void TBohrDokument::LeseVariantenEndungen()
+{
+    VariantenEndungen.clear();
+    VariantenEndungenText.clear();
+    for (const auto& name : Varianten()) {
+        const platform::IniDatei ini(VariantenDatei(name));
+        const std::string eintrag = "." + ini.ReadString(BohrSektion, "EditBExt", ErsteNCEndung) + ";";
+        VariantenEndungen.push_back(eintrag);
+        VariantenEndungenText += eintrag;
+    }
+}
+
+void TBohrDokument::WaehleVariante(const std::string& Name)
+{
+    Variante = Name;
+    if (Name.empty())
+        return;
+    const platform::IniDatei ini(VariantenDatei(Name));
+    LeseKonverterEinstelungen(ini, BohrSektion, Einstellungen, ErsteNCEndung);
+    LadeMemoTexte(GeladeneDatei);
+}
+
+void TBohrDokument::SichereVariante(const std::string& Name)
+{
+    const auto datei = VariantenDatei(Name);
+    std::filesystem::create_directories(datei.parent_path());
+    platform::IniDatei ini(datei, false);
+    SichereKonverterEinstelungen(ini, BohrSektion, Einstellungen);
+    ini.UpdateFile();
+    Variante = Name;
+    LeseVariantenEndungen();
+}
+
+std::string TBohrDokument::CNCDateiFilter() const
+{
+    return drill::CNCDateiFilter(Variante, Einstellungen.GetText("EditBExt"));
+}
+
+void TBohrDokument::SetzeNCEndung(const std::string& Endung)
+{
+    Einstellungen.SetText("EditBExt", Endung);
+    if (ProgrammDatei == KeineDatei)
+        return;
+    std::filesystem::path datei = dateiPfad(ProgrammDatei);
+    datei.replace_extension(Endung.empty() ? std::string() : dateiPfad("." + Endung).string());
+    ProgrammDatei = dateiText(datei);
+}
+
+// ---- loading ----
+
+void TBohrDokument::leseEinstellungenFuerZuruecksetzen()
+{
+    const platform::IniDatei ini(Variante.empty() ? BenutzerIniDatei : VariantenDatei(Variante));
+    LeseZuruecksetzEinstelungen(ini, BohrSektion, Einstellungen, ErsteNCEndung);
+}
+
+void TBohrDokument::SetzeVorschauZurueck()
+{
+    DXFGeladen = false;
+    Art = TGeladeneArt::Keine;
+    DXFZeilen.clear();
+    DXFDatei = KeineDatei;
+    DXFGeaendert = false;
+    ProgrammZeilen.clear();
+    ProgrammDatei = KeineDatei;
+    ProgrammGeaendert = false;
+    NCPNeuErstellt = false;
+    for (const auto& s : vorlagenSchluessel)
+        Einstellungen.SetText(s.Memo, "");
+    Einstellungen.SetText("Memo1KopfAktuell", "");
+    for (auto& d : vorlagenDatei_)
+        d = KeineDatei;
+    Zeichnung.reset();
+    Arbeitskopie = std::make_unique<drawing::TDxf>();
+    LetzterLauf = {};
+    try {
+        leseEinstellungenFuerZuruecksetzen();
+    } catch (const std::exception& f) {
+        r_.FehlerProtokollSchreiben(sp(35, "Bildansicht Zur\xFC" "ck setzen"),
+                                    sp(36, " Unerwarteter Fehler beim zur\xFC" "cksetzen der Datenstruktur!") + " " +
+                                        f.what());
+    }
+}
+
+void TBohrDokument::LadeMemoTexte(const std::string& Datei)
+{
+    for (const auto& s : vorlagenSchluessel)
+        Einstellungen.SetText(s.Memo, "");
+    Einstellungen.SetText("Memo1KopfAktuell", "");
+    for (std::size_t i = 0; i < 5; ++i) {
+        const std::string pfad = Einstellungen.GetText(vorlagenSchluessel[i].Pfad);
+        std::string text;
+        if (pfad.empty() || !LeseVorlage(dateiPfad(pfad), text))
+            continue;
+        Einstellungen.SetText(vorlagenSchluessel[i].Memo, text);
+        vorlagenDatei_[i] = pfad;
+        if (i == 0) {
+            Einstellungen.SetText("Memo1KopfAktuell", text);
+            SetzeMemoKopfDaten(Datei);
+        }
+    }
+}
+
+void TBohrDokument::SetzeStandardVorlagenPfade()
+{
+    for (const auto& s : vorlagenSchluessel) {
+        const std::filesystem::path datei =
+            platform::ProgrammPfadOrdner(platform::PfadVorlagen) / dateiPfad(s.StandardDatei);
+        std::error_code fehler;
+        if (std::filesystem::is_regular_file(datei, fehler))
+            Einstellungen.SetText(s.Pfad, dateiText(datei));
+    }
+}
+
+void TBohrDokument::LadeVorlage(TVorlage Vorlage, const std::filesystem::path& Datei)
+{
+    std::string text;
+    if (!LeseVorlage(Datei, text))
+        throw std::runtime_error("Datei " + dateiText(Datei) + " nicht gefunden!");
+    const auto& s = vorlagenSchluessel[index(Vorlage)];
+    Einstellungen.SetText(s.Memo, text);
+    Einstellungen.SetText(s.Pfad, dateiText(Datei));
+    vorlagenDatei_[index(Vorlage)] = dateiText(Datei);
+    if (Vorlage == TVorlage::Kopf) {
+        Einstellungen.SetText("Memo1KopfAktuell", text);
+        SetzeMemoKopfDaten(GeladeneDatei);
+    }
+}
+
+void TBohrDokument::SetzeMemoKopfDaten(const std::string& Datei)
+{
+    TKopfDaten daten;
+    daten.Vorsatz = Einstellungen.GetText("EditBVorsatz");
+    daten.Ende = Einstellungen.GetText("EditBEnde");
+    daten.Datum = platform::DatumText(std::time(nullptr));
+    daten.Durchmesser = platform::RealZuFestText(Einstellungen.GetReal("ZEditDurchmesserAktuell"), 2);
+    daten.Variante = Variante;
+    auto zeilen = TextZeilen(Einstellungen.GetText("Memo1KopfAktuell"));
+    FuelleKopfZeilen(zeilen, Datei, daten);
+    Einstellungen.SetText("Memo1KopfAktuell", ZeilenText(zeilen));
+}
+
+void TBohrDokument::SetzeDurchmesserAktuell(Extended Durchmesser)
+{
+    Einstellungen.SetReal("ZEditDurchmesserAktuell", Durchmesser);
+    SetzeMemoKopfDaten(GeladeneDatei);
+    if (Zeichnung)
+        Zeichnung->MaxBohrRadius = Durchmesser / 2 + 0.1L;
+}
+
+void TBohrDokument::ladeZeichnung(const std::filesystem::path& Datei)
+{
+    const std::string pfad = dateiText(Datei);
+    DXFDatei = dateiText(Datei.parent_path() / Datei.stem()) + "-Info.TXT";
+    DXFZeilen = {sp(45, "Informationen \xFC" "ber die Datei:"), "  " + pfad, ""};
+    ProgrammDatei = BohrZielName(pfad, Einstellungen.GetText("EditBVorsatz"), CNCDateiFilter());
+    Zeichnung = std::make_unique<drawing::TDxf>();
+    try {
+        std::ifstream ein(Datei, std::ios::binary);
+        if (!ein)
+            throw std::runtime_error("Datei kann nicht ge\xF6" "ffnet werden");
+        Zeichnung->LoadFromStream(ein);
+    } catch (const std::exception&) {
+        // Reported; the load goes on with an empty drawing.
+        Zeichnung = std::make_unique<drawing::TDxf>();
+        r_.FehlerProtokollSchreiben(sp(46, "DXF Datei laden"),
+                                    platform::FormatSicher(sp(47, "Datei %s konnte nicht geladen werden!"), {pfad}));
+    }
+    Zeichnung->Nullpunkt.X = Einstellungen.GetReal("ZEditOffsetX");
+    Zeichnung->Nullpunkt.Y = Einstellungen.GetReal("ZEditOffsetY");
+    const TDXFInfo info = SetzeDXFInfo(*Zeichnung, Einstellungen.GetReal("ZEditDurchmesserAktuell"), r_);
+    DXFZeilen.insert(DXFZeilen.end(), info.Zeilen.begin(), info.Zeilen.end());
+    if (info.DurchmesserGesetzt)
+        Einstellungen.SetReal("ZEditDurchmesserAktuell", info.Durchmesser);
+    if (info.NPKGesetzt)
+        Einstellungen.SetReal("ZEditNPK", info.NPK);
+    if (info.OffsetGesetzt) {
+        Einstellungen.SetReal("ZEditOffsetX", info.OffsetX);
+        Einstellungen.SetReal("ZEditOffsetY", info.OffsetY);
+    }
+    Zeichnung->MaxBohrRadius = Einstellungen.GetReal("ZEditDurchmesserAktuell") / 2 + 0.1L;
+    DXFGeladen = true;
+    Art = TGeladeneArt::Zeichnung;
+}
+
+TLadeErgebnis TBohrDokument::Lade(const std::filesystem::path& Datei)
+{
+    if (DXFGeaendert || ProgrammGeaendert) {
+        const std::string name = ProgrammGeaendert ? ProgrammDatei : DXFDatei;
+        const std::string text =
+            platform::FormatSicher(sp(37, "Datei in Konverter Laden: %sDie Datei \"%s\" wurde ver\xE4ndert!"),
+                                   {std::string("\r\r"), name}) +
+            "\r\r" + sp(2, "Wenn Sie jetzt nicht abbrechen, gehen diese \xC4nderungen verloren!");
+        if (r_.Frage(TFrageArt::Warnung, text, {sp(38, "Laden"), sp(4, "Abbrechen")}, 1) != 0)
+            return TLadeErgebnis::Abgebrochen;
+    }
+    GeladeneDatei = dateiText(Datei);
+    SetzeVorschauZurueck();
+    if (Datei.empty())
+        return TLadeErgebnis::Leer;
+    bool geladen = false;
+    try {
+        const std::uint64_t mb = platform::GetDateiGroesse(Datei) / 1024 / 1024;
+        if (mb > 10) {
+            const std::string text =
+                sp(41, "Datei in Konverter Laden:") + "\r\r" +
+                platform::FormatSicher(sp(42, "Die Datei %s ist %s MB gro\xDF."),
+                                       {dateiText(Datei.filename()), std::to_string(mb)}) +
+                "\r\r" + sp(43, "Das anzeigen kann deshalb etwas l\xE4nger dauern!");
+            if (r_.Frage(TFrageArt::Bestaetigung, text, {sp(38, "Laden"), sp(4, "Abbrechen")}, 1) != 0) {
+                SetzeVorschauZurueck();
+                return TLadeErgebnis::Leer;
+            }
+        }
+        const std::string schluessel = endungsSchluessel(Datei);
+        if (DXFFilter.find(schluessel) != std::string::npos) {
+            ladeZeichnung(Datei);
+        } else {
+            const bool eigene = CNCDateiFilter().find(schluessel) != std::string::npos;
+            if (!eigene) {
+                LeseVariantenEndungen();
+                const auto it = std::find(VariantenEndungen.begin(), VariantenEndungen.end(), schluessel);
+                if (it != VariantenEndungen.end())
+                    WaehleVariante(Varianten()[static_cast<std::size_t>(it - VariantenEndungen.begin())]);
+            }
+            if (eigene || CNCDateiFilter().find(schluessel) != std::string::npos) {
+                ProgrammZeilen = leseTextZeilen(Datei);
+                ProgrammDatei = dateiText(Datei);
+                Art = TGeladeneArt::Programm;
+            } else {
+                DXFZeilen = leseTextZeilen(Datei);
+                DXFDatei = dateiText(Datei);
+                Art = TGeladeneArt::Sonstige;
+            }
+        }
+        geladen = true;
+        LadeMemoTexte(GeladeneDatei);
+    } catch (const std::exception& f) {
+        r_.FehlerProtokollSchreiben(sp(46, "DXF Datei laden"),
+                                    sp(48, "Unerwarteter Fehler beim Laden der Datei! ") + GeladeneDatei + " (" +
+                                        f.what() + ")");
+        if (!geladen) {
+            SetzeVorschauZurueck();
+            return TLadeErgebnis::Leer;
+        }
+    }
+    return TLadeErgebnis::Geladen;
+}
+
+// ---- the program ----
+
+const TBohrLauf& TBohrDokument::Erzeuge()
+{
+    TBohrLaufKontext k;
+    k.GeladeneDatei = GeladeneDatei;
+    k.CNCFilter = CNCDateiFilter();
+    k.AnzahlBeschriftungen = AnzahlBeschriftungen;
+    LetzterLauf = ErzeugeBohrProgramm(Einstellungen, DXFGeladen ? Zeichnung.get() : nullptr, *Arbeitskopie, k, r_);
+    if (LetzterLauf.Gelaufen)
+        NCPNeuErstellt = true;
+    ProgrammZeilen = LetzterLauf.Zeilen;
+    ProgrammDatei = LetzterLauf.ZielName;
+    ProgrammGeaendert = true;
+    if (!LetzterLauf.Fehler.empty())
+        r_.FehlerProtokollSchreiben("Start", LetzterLauf.Fehler);
+    return LetzterLauf;
+}
+
+void TBohrDokument::SetzeProgrammText(std::vector<std::string> Zeilen)
+{
+    ProgrammZeilen = std::move(Zeilen);
+    ProgrammGeaendert = true;
+}
+
+// ---- saving ----
+
+bool TBohrDokument::SpeichereProgramm()
+{
+    if (ProgrammDatei == KeineDatei || ProgrammDatei.empty())
+        return false;
+    std::error_code fehler;
+    if (NCPNeuErstellt && std::filesystem::exists(dateiPfad(ProgrammDatei), fehler)) {
+        const std::string text = sp(86, "Datei sichern:") + "\r\r" +
+                                 platform::FormatSicher(sp(87, "Die Datei \"%s\" existiert bereits!"), {ProgrammDatei});
+        if (r_.Frage(TFrageArt::Bestaetigung, text, {sp(78, "Sichern"), sp(4, "Abbrechen")}, 1) != 0)
+            return false;
+    }
+    NCPNeuErstellt = false;
+    SchreibeTextDatei(dateiPfad(ProgrammDatei), ProgrammZeilen);
+    ProgrammGeaendert = false;
+    return true;
+}
+
+void TBohrDokument::SpeichereProgrammAls(const std::filesystem::path& Datei)
+{
+    SchreibeTextDatei(Datei, ProgrammZeilen);
+    NCPNeuErstellt = false;
+    ProgrammDatei = dateiText(Datei);
+    ProgrammGeaendert = false;
+}
+
+bool TBohrDokument::SpeichereDXFText()
+{
+    if (DXFDatei == KeineDatei || DXFDatei.empty())
+        return false;
+    SchreibeTextDatei(dateiPfad(DXFDatei), DXFZeilen);
+    DXFGeaendert = false;
+    return true;
+}
+
+void TBohrDokument::SpeichereDXFTextAls(const std::filesystem::path& Datei)
+{
+    SchreibeTextDatei(Datei, DXFZeilen);
+    DXFDatei = dateiText(Datei);
+    DXFGeaendert = false;
+}
+
+bool TBohrDokument::SpeichereVorlage(TVorlage Vorlage)
+{
+    const std::string& datei = vorlagenDatei_[index(Vorlage)];
+    if (datei == KeineDatei)
+        return false;
+    SchreibeTextDatei(dateiPfad(datei), TextZeilen(Einstellungen.GetText(vorlagenSchluessel[index(Vorlage)].Memo)));
+    return true;
+}
+
+void TBohrDokument::SpeichereVorlageAls(TVorlage Vorlage, const std::filesystem::path& Datei)
+{
+    const auto& s = vorlagenSchluessel[index(Vorlage)];
+    SchreibeTextDatei(Datei, TextZeilen(Einstellungen.GetText(s.Memo)));
+    vorlagenDatei_[index(Vorlage)] = dateiText(Datei);
+    Einstellungen.SetText(s.Pfad, dateiText(Datei));
+}
+
+const std::string& TBohrDokument::VorlagenDatei(TVorlage Vorlage) const
+{
+    return vorlagenDatei_[index(Vorlage)];
+}
+
+} // namespace veltocam::drill

@@ -1,0 +1,142 @@
+#pragma once
+
+// The document of a drilling window: everything of one drilling job without widgets. It owns
+// the loaded drawing and the working copy of the last run, the settings record (with the
+// template texts and the filled header), the texts of the "DXF" and "CNC" pages with their
+// files and modified marks, the holes and lines of the last generated program and its target
+// name. Its commands load a file, generate the program, and save the program, the templates
+// and the variant file; questions go through IBohrRueckfrage.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drawing/tdxf.h"
+#include "drill/drill_program.h"
+#include "drill/drill_questions.h"
+#include "drill/drill_settings.h"
+
+namespace veltocam::drill {
+
+// The file name of a memo that has no file yet.
+inline constexpr const char* KeineDatei = "NONAME.TXT";
+
+enum class TGeladeneArt { Keine, Zeichnung, Programm, Sonstige };
+
+enum class TLadeErgebnis {
+    Geladen,     // the file is shown
+    Abgebrochen, // a question before the reset was refused: nothing changed
+    Leer,        // refused or failed after the reset: the document is empty
+};
+
+// The five templates.
+enum class TVorlage { Kopf, Haupt, Fuss, BeschriftungKopf, BeschriftungFuss };
+
+class TBohrDokument {
+public:
+    explicit TBohrDokument(IBohrRueckfrage& Rueckfrage);
+
+    // ---- settings and variants ----
+    TBohrEinstellungen Einstellungen;
+    // The chosen variant (ComboBoxVariante); empty: the user settings file holds the settings.
+    std::string Variante;
+    // The user settings file whose section "Einstellungen-KonvF" is read when no variant is
+    // chosen (the window sets UserIni's file).
+    std::filesystem::path BenutzerIniDatei;
+    // The first extension of the program's NC file filter and the program's DXF filter.
+    std::string ErsteNCEndung = "CNC";
+    std::string DXFFilter;
+
+    std::filesystem::path VariantenDatei(const std::string& Name) const;
+    // The names of the CFG files in the VORLAGEN folder, sorted.
+    std::vector<std::string> Varianten() const;
+    // Rebuilds VariantenEndungen and VariantenEndungenText from every variant's "EditBExt".
+    void LeseVariantenEndungen();
+    std::vector<std::string> VariantenEndungen;
+    std::string VariantenEndungenText;
+    // Chooses a variant: reads its settings (the defaults of a variant choice), then the
+    // templates again for the loaded file.
+    void WaehleVariante(const std::string& Name);
+    // Writes every setting into the variant's CFG in the VORLAGEN folder and chooses it.
+    void SichereVariante(const std::string& Name);
+    // "<variant>-Dateien (*.<EditBExt>)|*.<EditBExt>;".
+    std::string CNCDateiFilter() const;
+    // A new NC extension (EditBExt): a program that has a file takes it as its extension, or
+    // loses its extension when the new one is empty.
+    void SetzeNCEndung(const std::string& Endung);
+
+    // ---- loading ----
+    // Loads a drawing, an NC program or any other file with the questions of a load (modified
+    // texts, files above 10 MB). Every load passes through SetzeVorschauZurueck first.
+    TLadeErgebnis Lade(const std::filesystem::path& Datei);
+    // Back to the empty state, the settings read again from the variant (or the user settings)
+    // with the defaults of a reset.
+    void SetzeVorschauZurueck();
+    // Reads the five templates from their paths and fills the header for the given file.
+    void LadeMemoTexte(const std::string& Datei);
+    // The path of every template whose default file exists in the VORLAGEN folder becomes
+    // that file (before the stored settings are read, which replace it when they hold one).
+    void SetzeStandardVorlagenPfade();
+    // A template load button: the file becomes the template's text and path; the header is
+    // filled again for the loaded file.
+    void LadeVorlage(TVorlage Vorlage, const std::filesystem::path& Datei);
+    // Fills the header fields of Memo1KopfAktuell for the given file.
+    void SetzeMemoKopfDaten(const std::string& Datei);
+    // The user changed the current drill diameter: fills the header again.
+    void SetzeDurchmesserAktuell(Extended Durchmesser);
+
+    // ---- the program ----
+    // "Start": generates the program from the loaded drawing into ProgrammZeilen.
+    const TBohrLauf& Erzeuge();
+    // The user edited the program text.
+    void SetzeProgrammText(std::vector<std::string> Zeilen);
+
+    // ---- saving ----
+    // Saves the program to its file; a freshly generated program whose file exists asks first.
+    // False when nothing was saved (refused, or the program has no file yet).
+    bool SpeichereProgramm();
+    void SpeichereProgrammAls(const std::filesystem::path& Datei);
+    // Saves the drawing information (or the other file shown on the "DXF" page) to its file
+    // (false when it has none) or under a name.
+    bool SpeichereDXFText();
+    void SpeichereDXFTextAls(const std::filesystem::path& Datei);
+    // Saves a template to its file (false when it has none) or under a new name, which then
+    // becomes the template's path in the settings.
+    bool SpeichereVorlage(TVorlage Vorlage);
+    void SpeichereVorlageAls(TVorlage Vorlage, const std::filesystem::path& Datei);
+    // The file a template memo came from, KeineDatei when none.
+    const std::string& VorlagenDatei(TVorlage Vorlage) const;
+
+    // ---- state ----
+    // File names as texts are Windows-1252 (as the settings and the programs hold them); the
+    // commands take and give file-system paths.
+    std::string GeladeneDatei;
+    TGeladeneArt Art = TGeladeneArt::Keine;
+    bool DXFGeladen = false;
+    std::unique_ptr<drawing::TDxf> Zeichnung;   // the loaded drawing (the drawing picture)
+    std::unique_ptr<drawing::TDxf> Arbeitskopie; // the last run's sorted copy
+    // The "DXF" page: the drawing information or the other file.
+    std::vector<std::string> DXFZeilen;
+    std::string DXFDatei = KeineDatei;
+    bool DXFGeaendert = false;
+    // The "CNC" page: the program and its target file.
+    std::vector<std::string> ProgrammZeilen;
+    std::string ProgrammDatei = KeineDatei;
+    bool ProgrammGeaendert = false;
+    bool NCPNeuErstellt = false;
+    // The last run.
+    TBohrLauf LetzterLauf;
+    // Number of engraving labels (written by the label code of the window).
+    std::size_t AnzahlBeschriftungen = 0;
+
+private:
+    void leseEinstellungenFuerZuruecksetzen();
+    void ladeZeichnung(const std::filesystem::path& Datei);
+    std::string sp(int Nummer, const char* Deutsch) const { return r_.GetSprachText(Nummer, Deutsch); }
+
+    IBohrRueckfrage& r_;
+    std::string vorlagenDatei_[5];
+};
+
+} // namespace veltocam::drill

@@ -1,0 +1,117 @@
+#include "drill/hole_sort.h"
+
+#include <cmath>
+
+namespace veltocam::drill {
+
+namespace hole_sort_detail {
+
+using drawing::TIntDxfEntity;
+namespace art = drawing::entity_art;
+
+bool istBohrArt(const TIntDxfEntity& E)
+{
+    return E.Art == art::Kreis || E.Art == art::Bogen || E.Art == art::Punkt;
+}
+
+Extended aufTausendstel(Extended Wert)
+{
+    return std::nearbyint(Wert * 1000) / 1000;
+}
+
+// Shell sort with a comparison that answers only "a after b"; the exact procedure decides the
+// order of elements that compare equal to everything.
+template <typename Nachher>
+void shellSortiere(drawing::TEntityListe& L, Nachher nachher)
+{
+    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(L.size());
+    for (std::ptrdiff_t abstand = (n - 1) / 2; abstand > 0; abstand /= 2) {
+        for (std::ptrdiff_t i = 0; i <= n - 1 - abstand; ++i) {
+            std::ptrdiff_t j = i;
+            while (nachher(*L[static_cast<std::size_t>(j)], *L[static_cast<std::size_t>(j + abstand)])) {
+                std::swap(L[static_cast<std::size_t>(j)], L[static_cast<std::size_t>(j + abstand)]);
+                j = j > abstand ? j - abstand : 0;
+            }
+        }
+    }
+}
+
+} // namespace hole_sort_detail
+
+using namespace hole_sort_detail;
+
+bool IstZuGross(const drawing::TIntDxfEntity& E, const TBohrSortierung& S)
+{
+    return S.Filter && (E.Art == art::Kreis || E.Art == art::Bogen) && E.P2.X > static_cast<Extended>(S.BohrToleranz);
+}
+
+void SortiereBohrungen(drawing::TEntityListe& Liste, const TBohrSortierung& S)
+{
+    for (auto& e : Liste) {
+        e->Kennung = 0;
+        if (IstZuGross(*e, S))
+            e->Kennung = 1;
+        if (istBohrArt(*e)) {
+            e->P1.X = aufTausendstel(e->P1.X);
+            e->P1.Y = aufTausendstel(e->P1.Y);
+        }
+    }
+    const auto links = [&](const TIntDxfEntity& e) { return e.P1.X <= S.OffsetX; };
+
+    // Only the holes are sorted, among themselves, and go back into the places that holes held:
+    // lines, texts and circles too large to drill stay where they are. Sorted with them, they
+    // would compare equal to everything and stop holes from passing them, so that an outline or
+    // a large circle early in the drawing would break the rows apart.
+    std::vector<std::size_t> plaetze;
+    drawing::TEntityListe bohrungen;
+    for (std::size_t i = 0; i < Liste.size(); ++i) {
+        if (istBohrArt(*Liste[i]) && Liste[i]->Kennung == 0) {
+            plaetze.push_back(i);
+            bohrungen.push_back(std::move(Liste[i]));
+        }
+    }
+
+    shellSortiere(bohrungen, [&](const TIntDxfEntity& a, const TIntDxfEntity& b) {
+        if (!istBohrArt(a) || !istBohrArt(b) || a.Kennung != 0 || b.Kennung != 0)
+            return false;
+        const bool la = links(a), lb = links(b);
+        if (la && lb)
+            return a.P1.Y < b.P1.Y;
+        if (!la && !lb)
+            return a.P1.Y > b.P1.Y;
+        return a.P1.X > b.P1.X;
+    });
+
+    const double tol = S.BohrToleranz;
+    std::int32_t zaehler[2] = {0, 0};
+    Extended zeileY[2] = {-111111.11L, -111111.11L};
+    for (auto& e : Liste)
+        if (e && IstZuGross(*e, S))
+            e->Kennung = 0;
+    for (auto& e : bohrungen) {
+        const int seite = links(*e) ? 0 : 1;
+        const Extended y = e->P1.Y;
+        if (S.YToleranz) {
+            if (y >= zeileY[seite] + tol || y <= zeileY[seite] - tol) {
+                ++zaehler[seite];
+                zeileY[seite] = y;
+            }
+        } else {
+            if (y != zeileY[seite])
+                ++zaehler[seite];
+            zeileY[seite] = y;
+        }
+        e->Kennung = zaehler[seite];
+    }
+
+    shellSortiere(bohrungen, [&](const TIntDxfEntity& a, const TIntDxfEntity& b) {
+        if (!istBohrArt(a) || !istBohrArt(b) || links(a) != links(b) || a.Kennung != b.Kennung || a.Kennung <= 0)
+            return false;
+        return a.Kennung % 2 == 1 ? a.P1.X > b.P1.X : a.P1.X < b.P1.X;
+    });
+
+    for (std::size_t i = 0; i < plaetze.size(); ++i)
+        Liste[plaetze[i]] = std::move(bohrungen[i]);
+}
+
+} // namespace veltocam::drill

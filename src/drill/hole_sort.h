@@ -1,0 +1,29 @@
+#pragma once
+
+// Ordering of the holes of a drilling run into rows: the drawing is split at X = offset; the
+// left part is worked in rows from the top down, the right part in rows from the bottom up,
+// each row in alternating direction (a meander). Works on the run's working copy only.
+
+#include "drawing/records.h"
+
+namespace veltocam::drill {
+
+using drawing::Extended;
+
+struct TBohrSortierung {
+    Extended OffsetX = 0;       // the split line (ZEditOffsetX), mm
+    double BohrToleranz = 0.6;  // d / 2 + 0.1 mm, held as a 64-bit real
+    bool Filter = true;         // circles and arcs above the tolerance are no holes (d > 0.01)
+    bool YToleranz = true;      // holes less than the tolerance apart in Y share a row
+};
+
+// True for a circle or arc too large to be drilled.
+bool IstZuGross(const drawing::TIntDxfEntity& E, const TBohrSortierung& S);
+
+// Rounds the holes to 1/1000 mm, sorts them into rows, numbers the rows and sorts within the
+// rows; leaves the row number of each hole in Kennung (0: no row). Only the holes move, among
+// the places that holes held: lines, texts and circles too large to drill keep their places. A
+// drawing of one or two holes keeps its order.
+void SortiereBohrungen(drawing::TEntityListe& Liste, const TBohrSortierung& S);
+
+} // namespace veltocam::drill
