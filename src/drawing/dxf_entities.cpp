@@ -3,6 +3,7 @@
 #include "drawing/geometry_points.h"
 #include "drawing/tdxf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -29,6 +30,8 @@ bool DxfObjektLeser::LeseKopf(DxfObjekt& O)
             }
             if (D.Code == 0 || D.Code == 9)
                 break;
+            if (D.Code == 999)
+                Kommentar(D.Text);
         }
     }
     HatVorschau_ = false;
@@ -54,6 +57,8 @@ void DxfObjektLeser::LeseGruppen(DxfObjekt& O)
             HatVorschau_ = true;
             return;
         }
+        if (D.Code == 999)
+            Kommentar(D.Text);
         if (O.Anzahl == O.Gruppen.size())
             O.Gruppen.emplace_back();
         DxfGruppe& g = O.Gruppen[O.Anzahl++];
@@ -66,6 +71,26 @@ void DxfObjektLeser::LeseGruppen(DxfObjekt& O)
         else
             g.Text.clear();
     }
+}
+
+void DxfObjektLeser::Kommentar(const std::string& Text)
+{
+    // "dxflib 2.0.2.0": up to four numbers of 0..255 joined by points.
+    constexpr std::string_view kennung = "dxflib ";
+    if (Text.compare(0, kennung.size(), kennung) != 0)
+        return;
+    std::uint32_t version = 0;
+    std::size_t p = kennung.size();
+    for (int teil = 0; teil < 4; ++teil) {
+        std::uint32_t zahl = 0;
+        const std::size_t anfang = p;
+        while (p < Text.size() && Text[p] >= '0' && Text[p] <= '9' && p - anfang < 3)
+            zahl = zahl * 10 + static_cast<std::uint32_t>(Text[p++] - '0');
+        version = (version << 8) | std::min<std::uint32_t>(zahl, 255);
+        if (p < Text.size() && Text[p] == '.')
+            ++p;
+    }
+    DxflibVersion_ = version;
 }
 
 bool DxfObjektLeser::Lese(DxfObjekt& O)
@@ -383,7 +408,9 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
                 case 41: e->BreitenFaktor = N == "MTEXT"sv ? g.MmWert : g.RealWert; break;
                 case 44: if (N == "MTEXT"sv) e->EndZ = g.RealWert; break;
                 case 50:
-                    e->Drehung = g.RealWert; // degrees, MTEXT included
+                    // Degrees, MTEXT included, but for the MTEXT of writers that stored radians.
+                    e->Drehung = N == "MTEXT"sv && K.MTextImBogenmass ? g.RealWert * 180 / 3.14159265358979323846L
+                                                                       : g.RealWert;
                     if (e->Marke == MarkeMTextRichtung)
                         e->Marke = 0;
                     break;
@@ -506,8 +533,10 @@ DxfItem DekodiereDxfObjekt(const DxfObjekt& O, const DxfKontext& K, const TDxf& 
                     e->P2.Z = NormiereWinkel(180 - start);
                 }
             } else if (e->Art == entity_art::Text && N != "MTEXT"sv) {
+                // Seen from below the text runs mirrored: its glyphs read backwards.
                 e->P1.X = -e->P1.X;
                 e->P2.X = -e->P2.X;
+                e->Drehung = NormiereWinkel(180 - e->Drehung);
             }
             break;
         case DxfItemArt::Ellipse: {

@@ -45,10 +45,19 @@ public:
     bool LeseKopf(DxfObjekt& Objekt);
     void LeseGruppen(DxfObjekt& Objekt);
 
+    // The version of dxflib that wrote the file, from its 999 comment ("dxflib 2.0.2.0" gives
+    // 0x02000200); 0 when no such comment was read.
+    std::uint32_t DxflibVersion() const { return DxflibVersion_; }
+
 private:
+    void Kommentar(const std::string& Text);
     TIntDxfFile& Datei_;
     bool HatVorschau_ = false;
+    std::uint32_t DxflibVersion_ = 0;
 };
+
+// dxflib up to this version (2.0.2.0) wrote an MTEXT's rotation in radians.
+inline constexpr std::uint32_t DxflibMTextBogenmassBis = 0x02000200;
 
 // A vertex of LWPOLYLINE or LEADER: X, Y and bulge (LWPOLYLINE) or Z (LEADER).
 struct DxfVertex {
@@ -88,6 +97,7 @@ struct DxfKontext {
     Extended PolyBreite = 0;
     std::string StandardSchrift; // upper case, for new style records
     bool PolyGespiegelt = false; // the open 2D POLYLINE is seen from below (its vertices mirror)
+    bool MTextImBogenmass = false; // the file's writer stored MTEXT rotations in radians
 };
 
 struct DxfItem {
