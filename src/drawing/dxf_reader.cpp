@@ -302,6 +302,7 @@ private:
     DxfObjektLeser Objekte_;
     DxfTextDekodierer Dekodierer_;
     DxfKontext K_;
+    DxfDekodierKontext Dk_{K_, Z_, Dekodierer_, {}, {}, {}};
     DxfItem It_;
     std::unique_ptr<TIntDxfBlocks> Block_;
     bool PolylinieOffen_ = false;
@@ -936,7 +937,7 @@ void DxfLeser::Lies()
             Dekodierer_.Utf8 = true;
         if (!sectionGesehen) {
             if (objekt.Code != 0 || objekt.Name != "SECTION"sv) {
-                Objekte_.LeseGruppen(objekt);
+                Objekte_.UeberspringeGruppen(objekt);
                 if (objekt.Ende)
                     break;
                 continue;
@@ -945,7 +946,6 @@ void DxfLeser::Lies()
         }
         // The item in progress ends at every group 0 or 9.
         BeendeItem(objekt.Name);
-        It_.Art = DxfItemArt::Nichts;
         if (objekt.Code == 0) {
             if (objekt.Name == "EOF"sv)
                 break;
@@ -977,13 +977,20 @@ void DxfLeser::Lies()
                 BlockVerweiseAufloesen();
             }
         }
-        Objekte_.LeseGruppen(objekt);
         const std::uint32_t dxflib = Objekte_.DxflibVersion();
         K_.MTextImBogenmass = dxflib != 0 && dxflib <= DxflibMTextBogenmassBis;
-        It_ = DekodiereDxfObjekt(objekt, K_, Z_, Dekodierer_);
+        // The object's groups go straight to the decoder of its kind.
+        BeginneDxfItem(It_, objekt.Code, objekt.Name, K_);
+        if (It_.Gruppe) {
+            while (Objekte_.NaechsteGruppe(objekt))
+                It_.Gruppe(It_, Datei_, Dk_);
+        } else {
+            Objekte_.UeberspringeGruppen(objekt);
+        }
+        SchliesseDxfItem(It_, K_);
         if (objekt.Ende) {
             BeendeItem("");
-            It_ = DxfItem{};
+            BeginneDxfItem(It_, 0, "", K_);
             break;
         }
     }
