@@ -182,17 +182,24 @@ void LinieGruppe(DxfItem& It, const TIntDxfFile& G, DxfDekodierKontext& D)
     }
 }
 
+// Groups 10, 20 and 30 of a point, circle, arc or ellipse: its centre (Z also in EndZ).
+inline bool MittelpunktGruppe(TIntDxfEntity& e, const TIntDxfFile& G, const TPunkt3D& u)
+{
+    switch (G.Code) {
+    case 10: e.P1.X = G.MmWert - u.X; return true;
+    case 20: e.P1.Y = G.MmWert - u.Y; return true;
+    case 30: e.P1.Z = G.MmWert - u.Z; e.EndZ = e.P1.Z; return true;
+    default: return false;
+    }
+}
+
 // POINT, CIRCLE and ARC.
 void RundGruppe(DxfItem& It, const TIntDxfFile& G, DxfDekodierKontext& D)
 {
-    if (ElementGruppe(It, G, D, true))
-        return;
     TIntDxfEntity& e = *It.E;
-    const TPunkt3D& u = D.K.Ucs;
+    if (ElementGruppe(It, G, D, true) || MittelpunktGruppe(e, G, D.K.Ucs))
+        return;
     switch (G.Code) {
-    case 10: e.P1.X = G.MmWert - u.X; break;
-    case 20: e.P1.Y = G.MmWert - u.Y; break;
-    case 30: e.P1.Z = G.MmWert - u.Z; e.EndZ = e.P1.Z; break;
     case 40: e.P2.X = G.MmWert; break;
     case 50: if (e.Art == entity_art::Bogen) e.P2.Y = NormiereWinkel(G.RealWert); break;
     case 51: if (e.Art == entity_art::Bogen) e.P2.Z = NormiereWinkel(G.RealWert); break;
@@ -271,15 +278,27 @@ void VertexGruppe(DxfItem& It, const TIntDxfFile& G, DxfDekodierKontext& D)
     }
 }
 
+// Groups 10 and 20 of LWPOLYLINE and LEADER: 10 starts a vertex, 20 gives its Y.
+inline bool VertexPunktGruppe(std::vector<DxfVertex>& V, const TIntDxfFile& G, const TPunkt3D& U)
+{
+    if (G.Code == 10) {
+        V.push_back({G.MmWert - U.X, 0, 0});
+        return true;
+    }
+    if (G.Code == 20) {
+        if (!V.empty())
+            V.back().Y = G.MmWert - U.Y;
+        return true;
+    }
+    return false;
+}
+
 void LWPolylinieGruppe(DxfItem& It, const TIntDxfFile& G, DxfDekodierKontext& D)
 {
-    if (ElementGruppe(It, G, D, false))
-        return;
-    const TPunkt3D& u = D.K.Ucs;
     auto& v = It.Vertices;
+    if (ElementGruppe(It, G, D, false) || VertexPunktGruppe(v, G, D.K.Ucs))
+        return;
     switch (G.Code) {
-    case 10: v.push_back({G.MmWert - u.X, 0, 0}); break;
-    case 20: if (!v.empty()) v.back().Y = G.MmWert - u.Y; break;
     case 42: if (!v.empty()) v.back().W = G.RealWert; break;
     case 40: case 41: case 43: It.E->LinienBreite = G.MmWert; break;
     case 70: It.Geschlossen = (G.IntWert & (1 | 32 | 64)) != 0; break;
@@ -294,14 +313,11 @@ void LWPolylinieGruppe(DxfItem& It, const TIntDxfFile& G, DxfDekodierKontext& D)
 
 void LeaderGruppe(DxfItem& It, const TIntDxfFile& G, DxfDekodierKontext& D)
 {
-    if (ElementGruppe(It, G, D, false))
-        return;
-    const TPunkt3D& u = D.K.Ucs;
     auto& v = It.Vertices;
+    if (ElementGruppe(It, G, D, false) || VertexPunktGruppe(v, G, D.K.Ucs))
+        return;
     switch (G.Code) {
-    case 10: v.push_back({G.MmWert - u.X, 0, 0}); break;
-    case 20: if (!v.empty()) v.back().Y = G.MmWert - u.Y; break;
-    case 30: if (!v.empty()) v.back().W = G.MmWert - u.Z; break;
+    case 30: if (!v.empty()) v.back().W = G.MmWert - D.K.Ucs.Z; break;
     case 41: It.AnmerkungsBreite = G.MmWert; break;
     case 71: It.Pfeil = G.IntWert == 1; break;
     case 75: It.Haken = G.IntWert; break;
@@ -311,14 +327,10 @@ void LeaderGruppe(DxfItem& It, const TIntDxfFile& G, DxfDekodierKontext& D)
 
 void EllipseGruppe(DxfItem& It, const TIntDxfFile& G, DxfDekodierKontext& D)
 {
-    if (ElementGruppe(It, G, D, true))
-        return;
     TIntDxfEntity& e = *It.E;
-    const TPunkt3D& u = D.K.Ucs;
+    if (ElementGruppe(It, G, D, true) || MittelpunktGruppe(e, G, D.K.Ucs))
+        return;
     switch (G.Code) {
-    case 10: e.P1.X = G.MmWert - u.X; break;
-    case 20: e.P1.Y = G.MmWert - u.Y; break;
-    case 30: e.P1.Z = G.MmWert - u.Z; e.EndZ = e.P1.Z; break;
     case 11: It.AchseX = G.MmWert; break;
     case 21: It.AchseY = G.MmWert; break;
     case 40: It.Verhaeltnis = G.RealWert; break;
@@ -517,10 +529,19 @@ void BeginneLinie(DxfItem& It, const DxfKontext& K) { BeginneElement(It, K, enti
 void BeginnePunkt(DxfItem& It, const DxfKontext& K) { BeginneElement(It, K, entity_art::Punkt); }
 void BeginneKreis(DxfItem& It, const DxfKontext& K) { BeginneElement(It, K, entity_art::Kreis); }
 void BeginneBogen(DxfItem& It, const DxfKontext& K) { BeginneElement(It, K, entity_art::Bogen); }
-void BeginneNichts(DxfItem&, const DxfKontext&) {}
+
+// The vertex list of LWPOLYLINE and LEADER, empty; a long polyline's room goes with it.
+void LeereVertices(DxfItem& It)
+{
+    if (It.Vertices.capacity() > 4096)
+        std::vector<DxfVertex>().swap(It.Vertices);
+    It.Vertices.clear();
+}
 
 void BeginneVertex(DxfItem& It, const DxfKontext& K)
 {
+    It.Bulge = 0;
+    It.Verworfen = false;
     It.E = LinieVomLetztenPunkt(K);
     It.E->P2 = TPunkt3D{};
     It.E->Farbe = K.PolyFarbe;
@@ -528,15 +549,58 @@ void BeginneVertex(DxfItem& It, const DxfKontext& K)
     It.E->LinienBreite = K.PolyBreite;
 }
 
-void BeginneVomLetztenPunkt(DxfItem& It, const DxfKontext& K)
+void BeginneLWPolylinie(DxfItem& It, const DxfKontext& K)
 {
+    LeereVertices(It);
+    It.Geschlossen = false;
     It.E = LinieVomLetztenPunkt(K);
 }
 
 void BeginneLeader(DxfItem& It, const DxfKontext& K)
 {
+    LeereVertices(It);
+    It.Pfeil = true;
+    It.Haken = 0;
+    It.AnmerkungsBreite = 0;
     It.E = LinieVomLetztenPunkt(K);
     It.E->Merkmal = 1;
+}
+
+void BeginnePolylinie(DxfItem& It, const DxfKontext&)
+{
+    It.Geschlossen = false;
+    It.Polylinie3D = false;
+    It.PolyFarbe = -1;
+    It.PolyLinienTyp = 0;
+    It.PolyBreite = 0;
+}
+
+void BeginneEllipse(DxfItem& It, const DxfKontext&)
+{
+    It.AchseX = It.AchseY = It.Verhaeltnis = 0;
+    It.E = NeueDxfEntity(entity_art::Bogen);
+}
+
+void BeginneSpline(DxfItem& It, const DxfKontext&)
+{
+    It.Kontrollpunkte.clear();
+    It.Knoten.clear();
+    It.Gewichte.clear();
+    It.Fitpunkte.clear();
+    It.Grad = 1;
+    It.SplineFlags = 0;
+    It.SplineAnzahlen = {};
+    It.SplineToleranzen = {};
+    It.StartTangente = It.EndTangente = TPunkt3D{};
+    It.HatStartTangente = It.HatEndTangente = false;
+    It.E = NeueDxfEntity(entity_art::Bogen);
+}
+
+void BeginneSolid(DxfItem& It, const DxfKontext&)
+{
+    It.Ecken = {};
+    It.EckeGegeben = {};
+    It.E = NeueDxfEntity(entity_art::Linie);
 }
 
 void BeginneText(DxfItem& It, const DxfKontext&)
@@ -580,17 +644,17 @@ constexpr DxfEntityArt EntityArten[] = {
     {"VERTEX", DxfItemArt::Vertex, BeginneVertex, VertexGruppe},
     {"ARC", DxfItemArt::Element, BeginneBogen, RundGruppe},
     {"CIRCLE", DxfItemArt::Element, BeginneKreis, RundGruppe},
-    {"LWPOLYLINE", DxfItemArt::LWPolylinie, BeginneVomLetztenPunkt, LWPolylinieGruppe},
+    {"LWPOLYLINE", DxfItemArt::LWPolylinie, BeginneLWPolylinie, LWPolylinieGruppe},
     {"TEXT", DxfItemArt::Element, BeginneText, TextGruppe},
     {"INSERT", DxfItemArt::Einfuegung, BeginneEinfuegung, EinfuegungGruppe},
-    {"POLYLINE", DxfItemArt::Polylinie, BeginneNichts, PolylinieGruppe},
+    {"POLYLINE", DxfItemArt::Polylinie, BeginnePolylinie, PolylinieGruppe},
     {"POINT", DxfItemArt::Element, BeginnePunkt, RundGruppe},
     {"MTEXT", DxfItemArt::Element, BeginneMText, TextGruppe},
     {"ATTRIB", DxfItemArt::Element, BeginneText, TextGruppe},
-    {"ELLIPSE", DxfItemArt::Ellipse, BeginneBogen, EllipseGruppe},
-    {"SPLINE", DxfItemArt::Spline, BeginneBogen, SplineGruppe},
-    {"SOLID", DxfItemArt::Solid, BeginneLinie, SolidGruppe},
-    {"TRACE", DxfItemArt::Solid, BeginneLinie, SolidGruppe},
+    {"ELLIPSE", DxfItemArt::Ellipse, BeginneEllipse, EllipseGruppe},
+    {"SPLINE", DxfItemArt::Spline, BeginneSpline, SplineGruppe},
+    {"SOLID", DxfItemArt::Solid, BeginneSolid, SolidGruppe},
+    {"TRACE", DxfItemArt::Solid, BeginneSolid, SolidGruppe},
     {"LEADER", DxfItemArt::Leader, BeginneLeader, LeaderGruppe},
     {"BLOCK", DxfItemArt::Block, BeginneBlock, BlockGruppe},
     {"DIMENSION", DxfItemArt::Einfuegung, BeginneEinfuegung, EinfuegungGruppe},
@@ -611,61 +675,41 @@ const DxfEntityArt* FindeEntityArt(const std::string& Name)
 void BeginneDxfItem(DxfItem& It, std::int32_t Code, const std::string& N, const DxfKontext& K)
 {
     using namespace dxf_entities_detail;
-    // What the item before left behind.
+    // What every item uses; the fields of one kind are set anew when an item of that kind begins.
     It.Art = DxfItemArt::Nichts;
     It.Gruppe = nullptr;
     It.MText = false;
     It.E.reset();
-    if (It.Vertices.capacity() > 4096)
-        std::vector<DxfVertex>().swap(It.Vertices); // a long polyline's room goes with it
-    It.Vertices.clear();
-    It.Geschlossen = false;
-    It.Bulge = 0;
-    It.Verworfen = false;
-    It.PolyFarbe = -1;
-    It.PolyLinienTyp = 0;
-    It.PolyBreite = 0;
-    It.Pfeil = true;
-    It.Haken = 0;
-    It.AnmerkungsBreite = 0;
-    It.AchseX = It.AchseY = It.Verhaeltnis = 0;
-    It.Kontrollpunkte.clear();
-    It.Knoten.clear();
-    It.Gewichte.clear();
-    It.Fitpunkte.clear();
-    It.Grad = 1;
-    It.SplineFlags = 0;
-    It.SplineAnzahlen = {};
-    It.SplineToleranzen = {};
-    It.Ecken = {};
-    It.EckeGegeben = {};
-    It.Block.reset();
-    It.Einfuegung.reset();
-    It.LinienTyp.reset();
-    It.Style.reset();
-    It.Layer.reset();
-    It.AbschnittName.clear();
-    It.Punkt = TPunkt3D{};
-    It.PunktGegeben = false;
-    It.KopfWert = 0;
-    It.KopfFlag = 0;
     It.Extrusion = false;
-    It.Polylinie3D = false;
     It.FehlenderLayer.clear();
-    It.StartTangente = It.EndTangente = TPunkt3D{};
-    It.HatStartTangente = It.HatEndTangente = false;
+    if (It.Block)
+        It.Block.reset();
+    if (It.Einfuegung)
+        It.Einfuegung.reset();
+    if (It.LinienTyp)
+        It.LinienTyp.reset();
+    if (It.Style)
+        It.Style.reset();
+    if (It.Layer)
+        It.Layer.reset();
     It.Name.assign(N);
 
     if (Code == 0 && N == "SECTION"sv) {
         It.Art = DxfItemArt::Abschnitt;
         It.Gruppe = AbschnittGruppe;
+        It.AbschnittName.clear();
     } else if (Code == 0 && N == "TABLE"sv) {
         It.Art = DxfItemArt::Tabelle;
         It.Gruppe = AbschnittGruppe;
+        It.AbschnittName.clear();
     } else if (Code == 9) {
         if (K.Abschnitt == "HEADER"sv &&
             (N == "$EXTMAX"sv || N == "$EXTMIN"sv || N == "$UCSORG"sv || N == "$ANGBASE"sv)) {
             It.Art = DxfItemArt::Kopf;
+            It.Punkt = TPunkt3D{};
+            It.PunktGegeben = false;
+            It.KopfWert = 0;
+            It.KopfFlag = 0;
             It.Gruppe = KopfGruppe;
         }
     } else if (K.Abschnitt == "ENTITIES"sv || K.Abschnitt == "BLOCKS"sv) {
