@@ -549,10 +549,7 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
         auto k = KopiereDxfEntity(q);
         if (verschieben && (B.X != 0 || B.Y != 0 || B.Z != 0)) {
             // The block's base point goes to the insertion point.
-            TEntityListe eins;
-            eins.push_back(std::move(k));
-            VerschiebeEntityListe(&eins, -B.X, -B.Y);
-            k = std::move(eins.front());
+            VerschiebeEntity(*k, -B.X, -B.Y);
             if (k->Art == entity_art::Linie || k->Art == entity_art::Text) {
                 k->P1.Z -= B.Z;
                 k->P2.Z -= B.Z;

@@ -167,29 +167,32 @@ void EntityListeUmkehren(TEntityListe* Liste, bool MarkeMitnehmen) noexcept
         Liste->front()->Marke = -std::abs(Liste->front()->Marke);
 }
 
+void VerschiebeEntity(TIntDxfEntity& E, Extended DX, Extended DY) noexcept
+{
+    switch (E.Art) {
+    case entity_art::Linie:
+    case entity_art::Punkt:
+    case entity_art::Text:
+        E.P2.X += DX;
+        E.P2.Y += DY;
+        [[fallthrough]];
+    case entity_art::Kreis:
+    case entity_art::Bogen:
+        E.P1.X += DX;
+        E.P1.Y += DY;
+        break;
+    default:
+        break;
+    }
+}
+
 void VerschiebeEntityListe(TEntityListe* Liste, Extended DX, Extended DY) noexcept
 {
     if (!Liste)
         return;
-    for (auto& e : *Liste) {
-        if (!e)
-            continue;
-        switch (e->Art) {
-        case entity_art::Linie:
-        case entity_art::Punkt:
-        case entity_art::Text:
-            e->P2.X += DX;
-            e->P2.Y += DY;
-            [[fallthrough]];
-        case entity_art::Kreis:
-        case entity_art::Bogen:
-            e->P1.X += DX;
-            e->P1.Y += DY;
-            break;
-        default:
-            break;
-        }
-    }
+    for (auto& e : *Liste)
+        if (e)
+            VerschiebeEntity(*e, DX, DY);
 }
 
 namespace detail {
