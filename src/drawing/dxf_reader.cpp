@@ -517,8 +517,8 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
     if (bi < 0) {
         if (ImBlock)
             Liste.insert(Liste.begin() + static_cast<std::ptrdiff_t>(Position), Platzhalter(F, EntityName));
-        else
-            MerkeFehlendenBlock(F.Name);
+        else if (!bemassung)
+            MerkeFehlendenBlock(F.Name); // a dimension without its block is common and no loss
         return;
     }
     const TIntDxfBlocks& block = *Z_.Bloecke[static_cast<std::size_t>(bi)];

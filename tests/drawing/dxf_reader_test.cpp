@@ -1131,7 +1131,8 @@ TEST_F(DxfLesen, SymbolNamesMatchTheirTableEntriesInAnyCase)
 {
     // Table entries "Kontur" (colour 1, line type "dashed"), "Dashed", "Schrift" and block "HOLE";
     // the entities name them "KONTUR", "kontur", "DASHED", "SCHRIFT" and "hole". Block "Fehlt"
-    // is inserted twice (once as "FEHLT") and missing.
+    // is inserted twice (once as "FEHLT") and missing; a DIMENSION names a missing block too
+    // (common for dimensions, no note).
     LiesFixture("namen_gross_klein.dxf");
     ASSERT_EQ(Z.Layer.size(), 2u);
     EXPECT_EQ(Z.Layer[1]->Name, "Kontur");
