@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -196,24 +197,65 @@ TVergleichSeitenTeil::TVergleichSeitenTeil(int seite, const TVergleichAnzeige& a
     connect(text_, &QPlainTextEdit::cursorPositionChanged, this, &TVergleichSeitenTeil::CaretBewegt);
     connect(nummern_, &QPlainTextEdit::cursorPositionChanged, this, &TVergleichSeitenTeil::CaretBewegt);
     // each number column follows its text pane and the other way round
-    connect(text_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int wert) {
-        if (!koppeln_) {
+    // The pane moves its scroll bars with their signals blocked when it follows the caret, so
+    // the coupling also looks at every repaint request of the pane.
+    auto textGescrollt = [this] {
+        const int v = text_->verticalScrollBar()->value();
+        const int h = text_->horizontalScrollBar()->value();
+        if (!koppeln_ && nummern_->verticalScrollBar()->value() != v) {
             koppeln_ = true;
-            nummern_->verticalScrollBar()->setValue(wert);
+            nummern_->verticalScrollBar()->setValue(v);
             koppeln_ = false;
         }
-        emit VertikalGescrollt(wert);
-    });
-    connect(nummern_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int wert) {
-        if (koppeln_)
+        if (v != letzteVertikal_) {
+            letzteVertikal_ = v;
+            emit VertikalGescrollt(v);
+        }
+        if (h != letzteHorizontal_) {
+            letzteHorizontal_ = h;
+            emit HorizontalGescrollt(h);
+        }
+    };
+    connect(text_->verticalScrollBar(), &QScrollBar::valueChanged, this, textGescrollt);
+    connect(text_->horizontalScrollBar(), &QScrollBar::valueChanged, this, textGescrollt);
+    connect(text_, &QPlainTextEdit::updateRequest, this, textGescrollt);
+    auto nummernGescrollt = [this] {
+        const int v = nummern_->verticalScrollBar()->value();
+        if (koppeln_ || text_->verticalScrollBar()->value() == v)
             return;
         koppeln_ = true;
-        text_->verticalScrollBar()->setValue(wert);
+        text_->verticalScrollBar()->setValue(v);
         koppeln_ = false;
-    });
-    connect(text_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &TVergleichSeitenTeil::HorizontalGescrollt);
+    };
+    connect(nummern_->verticalScrollBar(), &QScrollBar::valueChanged, this, nummernGescrollt);
+    connect(nummern_, &QPlainTextEdit::updateRequest, this, nummernGescrollt);
     text_->installEventFilter(this);
     nummern_->installEventFilter(this);
+
+    // the pop-up menu of the text pane
+    menue_ = new QMenu(this);
+    menue_->setObjectName(links ? QStringLiteral("PopupMenu1") : QStringLiteral("PopupMenu3"));
+    auto eintrag = [this](const char* name, const QString& text, auto rumpf) {
+        QAction* a = menue_->addAction(text);
+        a->setObjectName(QString::fromLatin1(name) + (seite_ == 1 ? QStringLiteral("1") : QStringLiteral("3")));
+        connect(a, &QAction::triggered, this, rumpf);
+        return a;
+    };
+    QAction* rueck = eintrag("Rueckgaengig", QStringLiteral("&Rückgängig"), [this] { text_->undo(); });
+    menue_->addSeparator();
+    eintrag("Ausschneiden", QStringLiteral("&Ausschneiden"), [this] { text_->cut(); });
+    eintrag("Kopieren", QStringLiteral("&Kopieren"), [this] { text_->copy(); });
+    eintrag("Einfuegen", QStringLiteral("&Einfügen"), [this] { text_->paste(); });
+    eintrag("Loeschen", QStringLiteral("&Löschen"), [this] { text_->textCursor().removeSelectedText(); });
+    menue_->addSeparator();
+    eintrag("AllesAuswaehlen", QStringLiteral("Alle&s auswählen"), [this] { text_->selectAll(); });
+    menue_->addSeparator();
+    eintrag("Hilfestellung", QStringLiteral("&Hilfestellung"), [this] { emit Hilfe(); });
+    text_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(text_, &QWidget::customContextMenuRequested, this, [this, rueck](const QPoint& p) {
+        rueck->setEnabled(text_->document()->isUndoAvailable());
+        menue_->popup(text_->viewport()->mapToGlobal(p));
+    });
 }
 
 std::vector<std::string> TVergleichSeitenTeil::Zeilen() const

@@ -17,6 +17,7 @@
 
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
@@ -121,6 +122,8 @@ signals:
     void TextGeaendert();
     void VertikalGescrollt(int wert);
     void HorizontalGescrollt(int wert);
+    // "&Hilfestellung" of the pop-up menu
+    void Hilfe();
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
@@ -141,9 +144,12 @@ private:
     QPushButton* drucken_ = nullptr;
     QPushButton* verwerfen_ = nullptr;
     QPushButton* uebergabe_ = nullptr;
+    QMenu* menue_ = nullptr;
     TVergleichTextFarben* textFarben_ = nullptr;
     TVergleichNummernFarben* nummernFarben_ = nullptr;
     bool koppeln_ = false;  // set while the part moves its own panes
+    int letzteVertikal_ = 0;
+    int letzteHorizontal_ = 0;
 };
 
 } // namespace veltocam::texttools

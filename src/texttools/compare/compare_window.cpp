@@ -194,6 +194,7 @@ TVergleichen1::TVergleichen1(QWidget* parent) : QWidget(parent, Qt::Window)
                 seite(letztesRichEdit_ <= 2 ? 1 : 2).FokusText();
             });
         });
+        connect(s, &TVergleichSeitenTeil::Hilfe, this, [this] { aktion(this, [] { shell::HilfeKontextOeffnen(6853); }); });
         connect(s, &TVergleichSeitenTeil::Betreten, this, [this, n](bool spalte) { betreten(n, spalte); });
         connect(s, &TVergleichSeitenTeil::CaretBewegt, this, [this] { statusSpaeter(); });
         connect(s, &TVergleichSeitenTeil::TextGeaendert, this, [this, n] {
@@ -452,9 +453,12 @@ void TVergleichen1::dateiLaden(int nummer, const QString& vorgegeben)
         s.Einfrieren(false);
         if (!autoVergleich_->isChecked())
             platzhalterDerAnderenSeiteEntfernen(nummer);
+        // the other side's open dialog starts at this file while that side has none
         auto& andereDaten = dok_.Seite(nummer == 1 ? 2 : 1);
-        if (andereDaten.Datei.empty())
+        if (andereDaten.Datei.empty()) {
+            andereDaten.Datei = dok_.Seite(nummer).Datei;
             andereDaten.Pfad = dok_.Seite(nummer).Pfad;
+        }
         seiteTitel(nummer, datei.toStdString(), groesseText, g.Datum, s.Zeilenzahl(), false);
         s.SetzeDateiKnoepfe(true);
         seite1_->NeuFaerben();

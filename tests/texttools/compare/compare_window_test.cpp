@@ -6,6 +6,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 #include "../../shell/dialog_helper.h"
@@ -277,6 +279,118 @@ TEST_F(VergleichFenster, HeldEscapeStopsALongRun)
     EXPECT_TRUE(f->Verglichen());
     EXPECT_TRUE(f->VergleichsText().startsWith(QStringLiteral("Vergleich: nicht Identisch, 4000 Zeile/n")));
     f->close();
+}
+
+TEST_F(VergleichFenster, ReplaceAllByALongerTextEnds)
+{
+    const fs::path a = daten.write("a.MPF", "G1 X1\nG1 X2\nG0 Z5\n");
+    auto* f = Zeige(new TVergleichen1);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->LadeDatei(1, QString::fromStdString(a.string()));
+    f->GeheZuZeile(1, 0);
+    QString meldung;
+    DialogAntwort antwort([&](QWidget* d) {
+        if (auto* m = dynamic_cast<shell::TMeldungsDialog*>(d))
+            meldung = m->Text();
+        static_cast<QDialog*>(d)->accept();
+    });
+    EXPECT_EQ(f->Ersetze(QStringLiteral("X"), QStringLiteral("XX"), true, false, true), 2);
+    EXPECT_TRUE(meldung.contains(QStringLiteral("Der Suchtext wurde 2 mal ersetzt!"))) << meldung.toStdString();
+    EXPECT_EQ(Zeilen(*f, 1), (std::vector<std::string>{"G1 XX1", "G1 XX2", "G0 Z5", ""}));
+    // find next from the start: the first "G1", then the second, whole words only
+    f->GeheZuZeile(1, 0);
+    EXPECT_TRUE(f->SucheWeiter(QStringLiteral("g1"), false, true));
+    EXPECT_EQ(f->SeitenTeil(1).CaretZeile(false), 0);
+    EXPECT_TRUE(f->SucheWeiter(QStringLiteral("G1"), true, true));
+    EXPECT_EQ(f->SeitenTeil(1).CaretZeile(false), 1);
+    f->close();
+}
+
+TEST_F(VergleichFenster, SynchronScrollingFollowsTheOtherSide)
+{
+    std::string text;
+    for (int i = 0; i < 400; ++i)
+        text += "N" + std::to_string(i * 10) + " G1 X" + std::to_string(i) + "\r\n";
+    const fs::path a = daten.write("a.MPF", text);
+    auto* f = Zeige(new TVergleichen1);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->resize(900, 500);
+    f->LadeDatei(1, QString::fromStdString(a.string()));
+    f->LadeDatei(2, QString::fromStdString(a.string()));
+    QApplication::processEvents();
+    f->GeheZuZeile(1, 300);
+    QApplication::processEvents();
+    const int oben = f->SeitenTeil(1).VertikalPosition();
+    EXPECT_GT(oben, 200);
+    EXPECT_EQ(f->SeitenTeil(2).VertikalPosition(), oben);
+    f->close();
+}
+
+TEST_F(VergleichFenster, NewWindowFromAFolderRow)
+{
+    TempFolder links("links"), rechts("rechts");
+    links.write("TEIL.MPF", "N10\r\n");
+    rechts.write("TEIL.MPF", "N20\r\n");
+    fs::create_directories(links.path() / "SUB");
+    shell::THauptF haupt;
+    haupt.setGeometry(0, 0, 900, 600);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    shell::SetzeHauptFormular(&haupt);
+    QPointer<QWidget> w = haupt.VergleichNeuOeffnen({}, {});
+    auto* f = qobject_cast<TVergleichen1*>(w.data());
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(Aktiviere(f));
+    f->SetzeStartOrdner(QString::fromStdString(links.path().string()));
+    f->LadeOrdner(1, QString::fromStdString(links.path().string()));
+    f->LadeOrdner(2, QString::fromStdString(rechts.path().string()));
+    Taste(f, Qt::Key_F2);
+    const auto zeilen = Zeilen(*f, 1);
+    const auto teil = std::find_if(zeilen.begin(), zeilen.end(), [](const std::string& z) { return z.rfind("TEIL.MPF", 0) == 0; });
+    ASSERT_NE(teil, zeilen.end());
+    f->GeheZuZeile(1, static_cast<int>(teil - zeilen.begin()));
+    const auto vorher = haupt.FensterMitTag().size();
+    f->NeuesFensterAusZeile();
+    const auto fenster = haupt.FensterMitTag();
+    ASSERT_EQ(fenster.size(), vorher + 1);
+    TVergleichen1* neu = nullptr;
+    for (QWidget* x : fenster)
+        if (x != f && qobject_cast<TVergleichen1*>(x))
+            neu = qobject_cast<TVergleichen1*>(x);
+    ASSERT_TRUE(neu);
+    EXPECT_EQ(Zeilen(*neu, 1), (std::vector<std::string>{"N10", ""}));
+    EXPECT_EQ(Zeilen(*neu, 2), (std::vector<std::string>{"N20", ""}));
+    neu->close();
+    // a folder row names no file
+    const auto sub = std::find_if(zeilen.begin(), zeilen.end(), [](const std::string& z) { return z.rfind("SUB\\", 0) == 0; });
+    ASSERT_NE(sub, zeilen.end());
+    f->GeheZuZeile(1, static_cast<int>(sub - zeilen.begin()));
+    QString meldung;
+    DialogAntwort antwort([&](QWidget* d) {
+        if (auto* m = dynamic_cast<shell::TMeldungsDialog*>(d))
+            meldung = m->Text();
+        static_cast<QDialog*>(d)->accept();
+    });
+    f->NeuesFensterAusZeile();
+    EXPECT_TRUE(meldung.contains(QStringLiteral("Keine Datei in aktueller Zeile gefunden!")));
+    f->close();
+}
+
+TEST_F(VergleichFenster, SettingsDefaultsAndBoundsOnClose)
+{
+    auto* f = Zeige(new TVergleichen1);
+    const QRect m = f->screen()->availableGeometry();
+    EXPECT_EQ(f->width(), m.width() / 4 * 3);
+    EXPECT_FALSE(f->FarbigAktiv());
+    f->setGeometry(40, 50, 800, 500);
+    QApplication::processEvents();
+    const QRect r = f->geometry();
+    f->close();
+    delete f;
+    auto& ini = shell::UserIni();
+    EXPECT_EQ(ini.ReadInteger("Einstellungen-VergleichFenster", "Width", 0), r.width());
+    EXPECT_EQ(ini.ReadInteger("Einstellungen-VergleichFenster", "Left", -1), r.left());
+    EXPECT_EQ(ini.ReadString("Einstellungen-VergleichFenster", "WindowState", ""), "wsNormal");
 }
 
 // Screenshots of a comparison in German and English, written when VELTOCAM_SCREENSHOTS names
