@@ -371,10 +371,10 @@ void TVergleichen1::seiteTitel(int nummer, const std::string& datei, const std::
     s.SetzeTitel(titel, name);
 }
 
-void TVergleichen1::platzhalterDerAnderenSeiteEntfernen(int nummer)
+void TVergleichen1::platzhalterDerAnderenSeiteEntfernen(int nummer, bool verglichen)
 {
     TVergleichSeitenTeil& a = andere(nummer);
-    if (!a.HatText() || !dok_.Verglichen)
+    if (!a.HatText() || !verglichen)
         return;
     std::vector<std::string> zeilen = a.Zeilen();
     compare::LoescheZeilenNichtVorhanden(zeilen, dok_.Platzhalter);
@@ -444,6 +444,7 @@ void TVergleichen1::dateiLaden(int nummer, const QString& vorgegeben)
             return;
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool warVerglichen = dok_.Verglichen;
         const compare::TGeladeneDatei g = dok_.LadeDatei(nummer, alsPfad(datei));
         anzeige_.KommentarZeichen = dok_.KommentarZeichen;
         s.Einfrieren(true);
@@ -452,7 +453,7 @@ void TVergleichen1::dateiLaden(int nummer, const QString& vorgegeben)
         s.SetzeNummern(compare::ZeilenNummern(s.Zeilenzahl()));
         s.Einfrieren(false);
         if (!autoVergleich_->isChecked())
-            platzhalterDerAnderenSeiteEntfernen(nummer);
+            platzhalterDerAnderenSeiteEntfernen(nummer, warVerglichen);
         // the other side's open dialog starts at this file while that side has none
         auto& andereDaten = dok_.Seite(nummer == 1 ? 2 : 1);
         if (andereDaten.Datei.empty()) {
@@ -507,6 +508,7 @@ void TVergleichen1::ordnerLaden(int nummer, const QString& vorgegeben)
     vorige_->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        const bool warVerglichen = dok_.Verglichen;
         const std::vector<std::string> liste =
             dok_.LadeOrdner(nummer, alsPfad(ordner), platform::qStringZuCp1252(tx(77, "Datum Unbekannt")));
         anzeige_.KommentarZeichen = dok_.KommentarZeichen;
@@ -528,7 +530,7 @@ void TVergleichen1::ordnerLaden(int nummer, const QString& vorgegeben)
         s.SetzeNummern(compare::ZeilenNummern(s.Zeilenzahl()));
         s.Einfrieren(false);
         if (!autoVergleich_->isChecked())
-            platzhalterDerAnderenSeiteEntfernen(nummer);
+            platzhalterDerAnderenSeiteEntfernen(nummer, warVerglichen);
         auto& andereDaten = dok_.Seite(nummer == 1 ? 2 : 1);
         if (andereDaten.Pfad.empty())
             andereDaten.Pfad = dok_.Seite(nummer).Pfad;
@@ -568,7 +570,7 @@ void TVergleichen1::Verwerfen(int nummer)
     dok_.Verwerfen(nummer);
     s.SetzeTitel(nummer == 1 ? QStringLiteral("Datei 1") : QStringLiteral("Datei 2"), {});
     s.SetzeDateiKnoepfe(false);
-    platzhalterDerAnderenSeiteEntfernen(nummer);
+    platzhalterDerAnderenSeiteEntfernen(nummer, dok_.Verglichen);
     setzeVergleich(tx(6, "Noch kein Vergleich"), Qt::black);
     for (TVergleichSeitenTeil* t : {seite1_, seite2_}) {
         t->SetzeUebergabe(false);
@@ -705,26 +707,27 @@ void TVergleichen1::FarbigUmschalten()
 
 void TVergleichen1::koppleVertikal(int quelle, int wert)
 {
-    if (beschaeftigt_ || !synchronAktiv_)
-        return;
-    TVergleichSeitenTeil& ziel = andere(quelle);
-    if (ziel.VertikalPosition() != wert) {
-        beschaeftigt_ = true;
-        ziel.SetzeVertikalPosition(wert);
-        beschaeftigt_ = false;
-    }
+    kopple(quelle, wert, true);
 }
 
 void TVergleichen1::koppleHorizontal(int quelle, int wert)
 {
+    kopple(quelle, wert, false);
+}
+
+void TVergleichen1::kopple(int quelle, int wert, bool vertikal)
+{
     if (beschaeftigt_ || !synchronAktiv_)
         return;
     TVergleichSeitenTeil& ziel = andere(quelle);
-    if (ziel.HorizontalPosition() != wert) {
-        beschaeftigt_ = true;
+    if ((vertikal ? ziel.VertikalPosition() : ziel.HorizontalPosition()) == wert)
+        return;
+    beschaeftigt_ = true;
+    if (vertikal)
+        ziel.SetzeVertikalPosition(wert);
+    else
         ziel.SetzeHorizontalPosition(wert);
-        beschaeftigt_ = false;
-    }
+    beschaeftigt_ = false;
 }
 
 void TVergleichen1::betreten(int nummer, bool nummernSpalte)

@@ -83,12 +83,13 @@ private:
     void dateiLaden(int seite, const QString& vorgegeben);
     void ordnerLaden(int seite, const QString& vorgegeben);
     void nachDemLaden(int seite, bool vorgegeben);
-    void platzhalterDerAnderenSeiteEntfernen(int seite);
+    void platzhalterDerAnderenSeiteEntfernen(int seite, bool verglichen);
     void setzeVergleich(const QString& text, const QColor& farbe);
     void zeigeZeileVonZeilen();
     void aktZeileMarkieren();
     void koppleVertikal(int quelle, int wert);
     void koppleHorizontal(int quelle, int wert);
+    void kopple(int quelle, int wert, bool vertikal);
     void betreten(int seite, bool nummernSpalte);
     void statusSpaeter();
     void leseEinstellungen();

@@ -207,6 +207,12 @@ TEST_F(VergleichFenster, IdenticalFilesAndEditsAfterAComparison)
     // comparing again removes the placeholders first
     Taste(f, Qt::Key_F2);
     EXPECT_EQ(Zeilen(*f, 2), (std::vector<std::string>{"N10", "N20", P, "N30"}));
+    // loading side 1 anew takes the placeholder rows and markers off side 2
+    f->LadeDatei(1, QString::fromStdString(a.string()));
+    EXPECT_EQ(Zeilen(*f, 2), (std::vector<std::string>{"N10", "N20", "N30"}));
+    EXPECT_EQ(Marken(*f, 2), "   ");
+    EXPECT_FALSE(f->Verglichen());
+    EXPECT_EQ(f->VergleichsText(), QStringLiteral("Noch kein Vergleich"));
     f->close();
 }
 
