@@ -314,7 +314,10 @@ void entferneLetztenBlock(QPlainTextEdit* feld)
 
 void TVergleichSeitenTeil::SetzeZeilen(const std::vector<std::string>& zeilen)
 {
+    // the colours follow in one pass once the window is back in its event loop
+    textFarben_->setDocument(nullptr);
     text_->setPlainText(alsText(zeilen));
+    textFarben_->setDocument(text_->document());
 }
 
 std::string TVergleichSeitenTeil::Zeile(int i) const
@@ -390,19 +393,17 @@ void TVergleichSeitenTeil::EntferneLetzteNummer()
 
 void TVergleichSeitenTeil::SetzeMarken(const std::vector<compare::TZeilenMarke>& marken)
 {
+    textFarben_->setDocument(nullptr);
     int i = 0;
     for (QTextBlock b = text_->document()->begin(); b.isValid(); b = b.next(), ++i) {
-        if (i < static_cast<int>(marken.size()) && (marken[static_cast<std::size_t>(i)].Ganz ||
-                                                    !(seite_ == 1 ? marken[static_cast<std::size_t>(i)].Links
-                                                                  : marken[static_cast<std::size_t>(i)].Rechts)
-                                                         .empty())) {
-            const auto& m = marken[static_cast<std::size_t>(i)];
-            b.setUserData(new TZeilenMarkeDaten(m.Ganz, seite_ == 1 ? m.Links : m.Rechts));
-        } else {
+        const compare::TZeilenMarke* m = i < static_cast<int>(marken.size()) ? &marken[static_cast<std::size_t>(i)] : nullptr;
+        const std::vector<compare::TZeichenBereich>* bereiche = m ? (seite_ == 1 ? &m->Links : &m->Rechts) : nullptr;
+        if (m && (m->Ganz || !bereiche->empty()))
+            b.setUserData(new TZeilenMarkeDaten(m->Ganz, *bereiche));
+        else if (b.userData())
             b.setUserData(nullptr);
-        }
     }
-    textFarben_->rehighlight();
+    textFarben_->setDocument(text_->document());
 }
 
 void TVergleichSeitenTeil::LoescheMarke(int zeile)
@@ -416,9 +417,7 @@ void TVergleichSeitenTeil::LoescheMarke(int zeile)
 
 void TVergleichSeitenTeil::LoescheMarken()
 {
-    for (QTextBlock b = text_->document()->begin(); b.isValid(); b = b.next())
-        b.setUserData(nullptr);
-    textFarben_->rehighlight();
+    SetzeMarken({});
 }
 
 QPlainTextEdit* TVergleichSeitenTeil::aktivePane(bool nummernSpalte) const
@@ -517,14 +516,15 @@ bool TVergleichSeitenTeil::UebergabeAn() const
     return uebergabe_->isEnabled();
 }
 
-void TVergleichSeitenTeil::NeuFaerben()
+void TVergleichSeitenTeil::NeuFaerben(bool zeichen)
 {
     QPalette p = text_->palette();
     p.setColor(QPalette::Text, anzeige_.TextFarbe);
     p.setColor(QPalette::Base, anzeige_.Farbig ? alsQColor(anzeige_.Zeichenfarben[compare::FarbIndexHintergrund])
                                                : QColor(Qt::white));
     text_->setPalette(p);
-    textFarben_->rehighlight();
+    if (zeichen)
+        textFarben_->rehighlight();
 }
 
 void TVergleichSeitenTeil::SetzeSchrift(const QFont& schrift)

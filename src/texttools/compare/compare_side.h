@@ -85,8 +85,9 @@ public:
     void SetzeUebergabe(bool an);
     bool UebergabeAn() const;
 
-    // Redraws the colours after a change of the shared display record.
-    void NeuFaerben();
+    // Redraws the colours after a change of the shared display record: the pane's colours,
+    // and with `zeichen` the characters' too.
+    void NeuFaerben(bool zeichen = true);
     void SetzeSchrift(const QFont& schrift);
     QFont Schrift() const;
     // Stops and restarts drawing of both panes during long actions.

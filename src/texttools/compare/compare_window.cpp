@@ -446,6 +446,7 @@ void TVergleichen1::dateiLaden(int nummer, const QString& vorgegeben)
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const bool warVerglichen = dok_.Verglichen;
         const compare::TGeladeneDatei g = dok_.LadeDatei(nummer, alsPfad(datei));
+        const bool kommentarNeu = anzeige_.KommentarZeichen != dok_.KommentarZeichen;
         anzeige_.KommentarZeichen = dok_.KommentarZeichen;
         s.Einfrieren(true);
         s.LoescheMarken();
@@ -462,8 +463,8 @@ void TVergleichen1::dateiLaden(int nummer, const QString& vorgegeben)
         }
         seiteTitel(nummer, datei.toStdString(), groesseText, g.Datum, s.Zeilenzahl(), false);
         s.SetzeDateiKnoepfe(true);
-        seite1_->NeuFaerben();
-        seite2_->NeuFaerben();
+        s.NeuFaerben(false);
+        andere(nummer).NeuFaerben(kommentarNeu);
         s.SetzeCaretZeile(0, false);
         s.FokusText();
         geladen = true;
@@ -511,6 +512,7 @@ void TVergleichen1::ordnerLaden(int nummer, const QString& vorgegeben)
         const bool warVerglichen = dok_.Verglichen;
         const std::vector<std::string> liste =
             dok_.LadeOrdner(nummer, alsPfad(ordner), platform::qStringZuCp1252(tx(77, "Datum Unbekannt")));
+        const bool kommentarNeu = anzeige_.KommentarZeichen != dok_.KommentarZeichen;
         anzeige_.KommentarZeichen = dok_.KommentarZeichen;
         if (!preset && !(andere(nummer).HatText() && autoVergleich_->isChecked()) && liste.size() > 1000 &&
             farbig_->isChecked()) {
@@ -536,7 +538,10 @@ void TVergleichen1::ordnerLaden(int nummer, const QString& vorgegeben)
             andereDaten.Pfad = dok_.Seite(nummer).Pfad;
         seiteTitel(nummer, ordner.toStdString(), {}, {}, s.Zeilenzahl(), true);
         s.SetzeDateiKnoepfe(true);
-        setzeAnzeigeFarben();
+        const bool farbigNeu = anzeige_.Farbig != farbig_->isChecked();
+        anzeige_.Farbig = farbig_->isChecked();
+        s.NeuFaerben(false);
+        andere(nummer).NeuFaerben(kommentarNeu || farbigNeu);
         s.SetzeCaretZeile(0, false);
         s.FokusText();
     } catch (const std::exception& e) {
