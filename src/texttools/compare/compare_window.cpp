@@ -93,6 +93,17 @@ QStringList namensFilter(const QString& filter)
     return out;
 }
 
+// A text with "%s" places filled with the numbers in their order.
+QString mitZahlen(QString text, std::initializer_list<int> zahlen)
+{
+    for (const int zahl : zahlen) {
+        const auto pos = text.indexOf(QStringLiteral("%s"));
+        if (pos >= 0)
+            text.replace(pos, 2, QString::number(zahl));
+    }
+    return text;
+}
+
 // Lets the window repaint during a long run, at most every 50 ms; input waits, so nothing
 // can start a second action or close the window in the middle of one.
 class TNachrichtenTakt {
@@ -645,14 +656,9 @@ void TVergleichen1::VergleichenClick()
             naechste_->setEnabled(true);
             vorige_->setEnabled(true);
             if (e.Ungleich > 0) {
-                // the three numbers in their order
-                QString text = tx(63, "Vergleich: nicht Identisch, %s Zeile/n ungleich, %s gleich, %s geändert");
-                for (const int zahl : {e.Ungleich, e.Gleich, e.Geaendert}) {
-                    const auto pos = text.indexOf(QStringLiteral("%s"));
-                    if (pos >= 0)
-                        text.replace(pos, 2, QString::number(zahl));
-                }
-                setzeVergleich(text, Qt::red);
+                setzeVergleich(mitZahlen(tx(63, "Vergleich: nicht Identisch, %s Zeile/n ungleich, %s gleich, %s geändert"),
+                                         {e.Ungleich, e.Gleich, e.Geaendert}),
+                               Qt::red);
                 seite1_->SetzeSeitenVergleich(QString::number(e.Hinzu) + tx(64, " gelöscht"));
                 seite2_->SetzeSeitenVergleich(QString::number(e.Geloescht) + tx(65, " hinzugefügt"));
             } else {
@@ -760,11 +766,12 @@ void TVergleichen1::zeigeZeileVonZeilen()
     const int nummer = letztesRichEdit_ <= 2 ? 1 : 2;
     const bool spalte = letztesRichEdit_ == 2 || letztesRichEdit_ == 4;
     TVergleichSeitenTeil& s = seite(nummer);
-    s.SetzeStatus(tx(68, "Sp %s : Ze %s")
-                      .replace(tx(68, "Sp %s : Ze %s").indexOf(QStringLiteral("%s")), 2,
-                               QString::number(s.CaretSpalte(spalte) + 1))
-                      .replace(QStringLiteral("%s"), QString::number(s.CaretZeile(spalte) + 1)) +
-                  QStringLiteral("/") + QString::number(spalte ? s.Nummernzahl() : s.Zeilenzahl()));
+    // both status lines: the side last entered by its pane, the other by its text pane
+    for (TVergleichSeitenTeil* t : {&s, &andere(nummer)}) {
+        const bool inSpalte = t == &s && spalte;
+        const QString status = mitZahlen(tx(68, "Sp %s : Ze %s"), {t->CaretSpalte(inSpalte) + 1, t->CaretZeile(inSpalte) + 1});
+        t->SetzeStatus(status + QStringLiteral("/") + QString::number(inSpalte ? t->Nummernzahl() : t->Zeilenzahl()));
+    }
     const bool uebergabe = dok_.UebergabeErlaubt && synchronAktiv_ && !dok_.VerzeichnisModus && !spalte;
     s.SetzeUebergabe(uebergabe);
     andere(nummer).SetzeUebergabe(false);

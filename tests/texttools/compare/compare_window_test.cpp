@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -95,6 +96,21 @@ TEST_F(VergleichFenster, UsersRoadThroughTheMainWindow)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
     shell::SetzeHauptFormular(&haupt);
 
+    // the main menu's "Vergleichen" opens an empty compare window
+    QAction* menue = haupt.findChild<QAction*>(QStringLiteral("VergleichenA"));
+    ASSERT_TRUE(menue);
+    menue->trigger();
+    QApplication::processEvents();
+    TVergleichen1* leer = nullptr;
+    for (QWidget* x : haupt.FensterMitTag())
+        if (auto* v = qobject_cast<TVergleichen1*>(x))
+            leer = v;
+    ASSERT_TRUE(leer);
+    EXPECT_TRUE(Zeilen(*leer, 1).empty());
+    EXPECT_EQ(leer->VergleichsText(), QStringLiteral("Noch kein Vergleich"));
+    leer->close();
+
+    // opened with two files, both sides load without asking
     QPointer<QWidget> w = haupt.VergleichNeuOeffnen(QString::fromStdString(a.string()), QString::fromStdString(b.string()));
     auto* f = qobject_cast<TVergleichen1*>(w.data());
     ASSERT_TRUE(f);
