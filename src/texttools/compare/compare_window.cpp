@@ -43,7 +43,6 @@ namespace {
 
 constexpr const char* Abschnitt = "Einstellungen-VergleichFenster";
 constexpr int HilfeFenster = 6850;
-constexpr int HilfeSeitenKnoepfe = 6851;
 constexpr int HilfeBefehle = 6852;
 constexpr int HilfePanel = 6854;
 
@@ -587,6 +586,10 @@ void TVergleichen1::Verwerfen(int nummer)
     s.SetzeTitel(nummer == 1 ? QStringLiteral("Datei 1") : QStringLiteral("Datei 2"), {});
     s.SetzeDateiKnoepfe(false);
     platzhalterDerAnderenSeiteEntfernen(nummer, dok_.Verglichen);
+    // no aligned result is on show any more: the repair after edits must not fill the empty
+    // side with placeholder rows
+    dok_.Verglichen = false;
+    dok_.UebergabeErlaubt = false;
     setzeVergleich(tx(6, "Noch kein Vergleich"), Qt::black);
     for (TVergleichSeitenTeil* t : {seite1_, seite2_}) {
         t->SetzeUebergabe(false);
@@ -1140,8 +1143,20 @@ bool TVergleichen1::event(QEvent* e)
 {
     if (const auto* s = components::SprachUmschaltenEvent::aus(e)) {
         if (components::SprachUmschaltenVorbereiten(this, *s)) {
+            const std::string alt = dok_.Platzhalter;
             dok_.Platzhalter = platform::qStringZuCp1252(tx(40, "«Zeile nicht vorhanden»"));
             anzeige_.Platzhalter = dok_.Platzhalter;
+            // placeholder rows on show take the new language's text, so that they stay
+            // placeholders (left out when saving, removed by the next comparison)
+            if (alt != dok_.Platzhalter) {
+                for (TVergleichSeitenTeil* t : {seite1_, seite2_}) {
+                    const std::vector<std::string> zeilen = t->Zeilen();
+                    for (std::size_t i = 0; i < zeilen.size(); ++i)
+                        if (zeilen[i] == alt)
+                            t->SetzeZeile(static_cast<int>(i), dok_.Platzhalter);
+                    t->NeuFaerben();
+                }
+            }
             if (vergleich_->text().isEmpty() || !dok_.Verglichen)
                 setzeVergleich(tx(6, "Noch kein Vergleich"), Qt::black);
         }

@@ -415,6 +415,43 @@ TEST_F(VergleichFenster, SettingsDefaultsAndBoundsOnClose)
     EXPECT_EQ(ini.ReadString("Einstellungen-VergleichFenster", "WindowState", ""), "wsNormal");
 }
 
+TEST_F(VergleichFenster, TransferBackDiscardAndLanguageSwitch)
+{
+    const fs::path a = daten.write("a.MPF", "N10\r\nN20\r\nN30");
+    const fs::path b = daten.write("b.MPF", "N10\r\nN25\r\nN30\r\nN40");
+    auto* f = Zeige(new TVergleichen1);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->LadeDatei(1, QString::fromStdString(a.string()));
+    f->LadeDatei(2, QString::fromStdString(b.string()));
+    Taste(f, Qt::Key_F2);
+    ASSERT_EQ(Zeilen(*f, 1), (std::vector<std::string>{"N10", "N20", "N30", P}));
+    // F7 in side 2 copies to side 1
+    f->GeheZuZeile(2, 1);
+    Taste(f, Qt::Key_F7);
+    EXPECT_EQ(f->SeitenTeil(1).Zeile(1), "N25");
+    EXPECT_EQ(Marken(*f, 1), "   -");
+
+    // English: the placeholder rows on show follow, and saving still leaves them out
+    components::SetzeSprache(2);
+    QApplication::processEvents();
+    const std::string englisch = "\xABLine does not exist\xBB";
+    EXPECT_EQ(f->SeitenTeil(1).Zeile(3), englisch);
+    const fs::path kopie = daten.path() / "kopie.MPF";
+    EXPECT_TRUE(f->SpeichereSeite(1, QString::fromStdString(kopie.string())));
+    EXPECT_EQ(readBytes(kopie), "N10\r\nN25\r\nN30");
+    components::SetzeSprache(1);
+    QApplication::processEvents();
+    EXPECT_EQ(f->SeitenTeil(1).Zeile(3), P);
+
+    // discarding side 2 takes the placeholder rows off side 1
+    f->Verwerfen(2);
+    EXPECT_TRUE(Zeilen(*f, 2).empty());
+    EXPECT_EQ(Zeilen(*f, 1), (std::vector<std::string>{"N10", "N25", "N30"}));
+    EXPECT_EQ(f->VergleichsText(), QStringLiteral("Noch kein Vergleich"));
+    EXPECT_EQ(f->SeitenTeil(2).Titel(), QStringLiteral("Datei 2"));
+    f->close();
+}
+
 // Screenshots of a comparison in German and English, written when VELTOCAM_SCREENSHOTS names
 // a folder.
 TEST_F(VergleichFenster, ScreenshotsGermanAndEnglish)
