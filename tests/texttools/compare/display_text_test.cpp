@@ -1,5 +1,6 @@
 #include "texttools/compare/document/compare_document.h"
 #include "texttools/compare/document/display_text.h"
+#include "texttools/compare/document/folder_listing.h"
 #include "test_folders.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,16 @@ TEST(AnzeigeText, ReadOnlyFileIsRefusedAndKept)
     const std::error_code fehler = dok.Speichere(1, datei, {"neu"});
     EXPECT_EQ(fehler, std::make_error_code(std::errc::permission_denied));
     EXPECT_EQ(readBytes(datei), "alt\r\n");
+}
+
+TEST(AnzeigeText, MissingFilesAndFoldersAreErrors)
+{
+    TempFolder ordner;
+    TVergleichDokument dok;
+    EXPECT_THROW(dok.LadeDatei(1, ordner.path() / "fehlt.MPF"), std::runtime_error);
+    EXPECT_THROW(dok.LadeDatei(1, ordner.path()), std::runtime_error);
+    EXPECT_TRUE(dok.Seite(1).Datei.empty());
+    EXPECT_THROW(dok.LadeOrdner(2, ordner.path() / "fehlt", DatumUnbekanntDeutsch), std::filesystem::filesystem_error);
 }
 
 TEST(AnzeigeText, NumberTextsAndSizes)

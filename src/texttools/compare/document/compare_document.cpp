@@ -33,6 +33,9 @@ TGeladeneDatei TVergleichDokument::LadeDatei(int seite, const std::filesystem::p
     UebergabeErlaubt = false;
     Verglichen = false;
     KommentarZeichen.clear();
+    std::error_code fehler;
+    if (std::filesystem::is_directory(datei, fehler))
+        throw std::runtime_error(datei.string() + " is a folder");
     std::ifstream ein(datei, std::ios::binary);
     if (!ein)
         throw std::runtime_error("cannot open " + datei.string() + " for reading");
