@@ -151,6 +151,8 @@ TVergleichen1::TVergleichen1(QWidget* parent) : QWidget(parent, Qt::Window)
     einstellungen_ = panelKnopf(panel, "BitBtn19", QStringLiteral("Sichern"),
                                 QStringLiteral("Aktuelle Einstellungen Sichern"), HilfePanel);
     schrift_ = panelKnopf(panel, "BitBtn20", QStringLiteral("Schrift"), QStringLiteral("Schriftart auswählen"), HilfePanel);
+    direkthilfe_ = panelKnopf(panel, "DirekthilfeMaus", QStringLiteral("?"), QStringLiteral("Direkthilfe aufrufen"),
+                              HilfePanel);
     hilfe_ = panelKnopf(panel, "BitBtn4", QStringLiteral("Hilfe (F1)"), QStringLiteral("Hilfe"), HilfePanel);
     abbruch_ = panelKnopf(panel, "BitBtn2", QStringLiteral("Abbruch"), QStringLiteral("Abbruch, Fenster schließen"),
                           HilfePanel);
@@ -168,17 +170,22 @@ TVergleichen1::TVergleichen1(QWidget* parent) : QWidget(parent, Qt::Window)
     esc_->hide();
 
     auto* knoepfe = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{vergleichen_, naechste_, vorige_, neu_, suchen_, farbe_, synchron_,
-                                                      autoVergleich_, farbig_, fenster_, nebeneinander_, uebereinander_,
-                                                      einstellungen_, schrift_})
+    for (QWidget* w : std::initializer_list<QWidget*>{vergleichen_, naechste_, vorige_, neu_, suchen_, farbe_,
+                                                      nebeneinander_, uebereinander_, einstellungen_, schrift_})
         knoepfe->addWidget(w);
     knoepfe->addStretch(1);
+    knoepfe->addWidget(direkthilfe_);
     knoepfe->addWidget(hilfe_);
     knoepfe->addWidget(abbruch_);
+    auto* schalter = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{synchron_, autoVergleich_, farbig_, fenster_})
+        schalter->addWidget(w);
+    schalter->addSpacing(16);
+    schalter->addWidget(vergleich_, 1);
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->addLayout(knoepfe);
-    panelLayout->addWidget(vergleich_);
+    panelLayout->addLayout(schalter);
 
     seitenLayout_ = new QBoxLayout(QBoxLayout::LeftToRight);
     seitenLayout_->addWidget(seite1_, 1);
@@ -243,6 +250,11 @@ TVergleichen1::TVergleichen1(QWidget* parent) : QWidget(parent, Qt::Window)
         seite1_->FokusText();
     });
     knopf(abbruch_, [this] { close(); });
+    // the main window's direct help: the next click on a field opens its help page
+    knopf(direkthilfe_, [] {
+        if (auto* haupt = qobject_cast<shell::THauptF*>(shell::HauptFormular()))
+            haupt->DirekthilfeMausClick();
+    });
     connect(synchron_, &QCheckBox::toggled, this, [this](bool an) {
         synchronAktiv_ = an;
         if (an)

@@ -118,6 +118,7 @@ private:
     QPushButton* schrift_ = nullptr;        // BitBtn20
     QPushButton* abbruch_ = nullptr;        // BitBtn2
     QPushButton* hilfe_ = nullptr;          // BitBtn4
+    QPushButton* direkthilfe_ = nullptr;    // DirekthilfeMaus
     QCheckBox* synchron_ = nullptr;         // CheckBox1
     QCheckBox* autoVergleich_ = nullptr;    // CheckBox2
     QCheckBox* fenster_ = nullptr;          // CheckBox3

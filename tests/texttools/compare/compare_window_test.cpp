@@ -40,6 +40,8 @@ protected:
         shell::SchliesseIniDateien();
         platform::SetzeProgrammOrdner(ordner.programFolder());
         shell::Einstellungen() = shell::ProgrammEinstellungen{};
+        // every test starts without the window's stored settings
+        shell::UserIni().EraseSection("Einstellungen-VergleichFenster");
         shell::Fabriken().Vergleichen = [] { return new TVergleichen1; };
         platform::SetzeTastenAbfrage({});
     }
