@@ -454,6 +454,29 @@ TEST_F(VergleichFenster, TransferBackDiscardAndLanguageSwitch)
     f->close();
 }
 
+TEST_F(VergleichFenster, OpenDialogAndAutomaticComparison)
+{
+    shell::UserIni().WriteBool("Einstellungen-VergleichFenster", "AutoVergleich", true);
+    const fs::path a = daten.write("a.MPF", "N10\r\nN20\r\n");
+    const fs::path b = daten.write("b.MPF", "N10\r\nN21\r\n");
+    auto* f = Zeige(new TVergleichen1);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    for (const auto& [taste, datei] : {std::pair{Qt::Key_F3, a}, std::pair{Qt::Key_F4, b}}) {
+        DialogAntwort antwort([&, datei = datei](QWidget* d) {
+            auto* dialog = static_cast<QFileDialog*>(d);
+            dialog->selectFile(QString::fromStdString(datei.string()));
+            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+        });
+        Taste(f, taste);
+        EXPECT_EQ(antwort.gesehen, 1);
+    }
+    EXPECT_EQ(Zeilen(*f, 2), (std::vector<std::string>{"N10", "N21", ""}));
+    // "Auto Vergl.": the second side's loading compared at once
+    EXPECT_TRUE(f->Verglichen());
+    EXPECT_EQ(Marken(*f, 1), " # ");
+    f->close();
+}
+
 // Screenshots of a comparison in German and English, written when VELTOCAM_SCREENSHOTS names
 // a folder.
 TEST_F(VergleichFenster, ScreenshotsGermanAndEnglish)
