@@ -420,24 +420,13 @@ void TVergleichen1::dateiLaden(int nummer, const QString& vorgegeben)
             dialog.selectFile(alsQString(seitenDaten.Datei));
         else if (!seitenDaten.Pfad.empty())
             dialog.setDirectory(alsQString(seitenDaten.Pfad));
-        if (shell::DateiDialogAusfuehren(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-            s.FokusText();
-            zeigeZeileVonZeilen();
+        datei = gewaehlt(dialog, s);
+        if (datei.isEmpty())
             return;
-        }
-        datei = dialog.selectedFiles().front();
     }
     const bool preset = !vorgegeben.isEmpty();
     beschaeftigt_ = true;
-    setzeVergleich(tx(6, "Noch kein Vergleich"), Qt::black);
-    dok_.UebergabeErlaubt = false;
-    for (TVergleichSeitenTeil* t : {seite1_, seite2_}) {
-        t->SetzeUebergabe(false);
-        t->SetzeSeitenVergleich({});
-    }
-    vergleichen_->setEnabled(false);
-    naechste_->setEnabled(false);
-    vorige_->setEnabled(false);
+    keinVergleichMehr();
     bool geladen = false;
     try {
         const auto groesse = platform::GetDateiGroesse(alsPfad(datei));
@@ -512,23 +501,13 @@ void TVergleichen1::ordnerLaden(int nummer, const QString& vorgegeben)
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly, true);
         dialog.setDirectory(alsQString(dok_.Seite(nummer).Pfad));
-        if (shell::DateiDialogAusfuehren(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-            s.FokusText();
-            zeigeZeileVonZeilen();
+        ordner = gewaehlt(dialog, s);
+        if (ordner.isEmpty())
             return;
-        }
-        ordner = dialog.selectedFiles().front();
     }
     const bool preset = !vorgegeben.isEmpty();
     beschaeftigt_ = true;
-    setzeVergleich(tx(6, "Noch kein Vergleich"), Qt::black);
-    for (TVergleichSeitenTeil* t : {seite1_, seite2_}) {
-        t->SetzeUebergabe(false);
-        t->SetzeSeitenVergleich({});
-    }
-    vergleichen_->setEnabled(false);
-    naechste_->setEnabled(false);
-    vorige_->setEnabled(false);
+    keinVergleichMehr();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const bool warVerglichen = dok_.Verglichen;
@@ -575,6 +554,28 @@ void TVergleichen1::ordnerLaden(int nummer, const QString& vorgegeben)
     nachDemLaden(nummer, preset);
 }
 
+QString TVergleichen1::gewaehlt(QFileDialog& dialog, TVergleichSeitenTeil& s)
+{
+    if (shell::DateiDialogAusfuehren(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        return dialog.selectedFiles().front();
+    s.FokusText();
+    zeigeZeileVonZeilen();
+    return {};
+}
+
+void TVergleichen1::keinVergleichMehr()
+{
+    setzeVergleich(tx(6, "Noch kein Vergleich"), Qt::black);
+    dok_.UebergabeErlaubt = false;
+    for (TVergleichSeitenTeil* t : {seite1_, seite2_}) {
+        t->SetzeUebergabe(false);
+        t->SetzeSeitenVergleich({});
+    }
+    vergleichen_->setEnabled(false);
+    naechste_->setEnabled(false);
+    vorige_->setEnabled(false);
+}
+
 void TVergleichen1::nachDemLaden(int /*nummer*/, bool /*vorgegeben*/)
 {
     beschaeftigt_ = false;
@@ -602,13 +603,7 @@ void TVergleichen1::Verwerfen(int nummer)
     // side with placeholder rows
     dok_.Verglichen = false;
     dok_.UebergabeErlaubt = false;
-    setzeVergleich(tx(6, "Noch kein Vergleich"), Qt::black);
-    for (TVergleichSeitenTeil* t : {seite1_, seite2_}) {
-        t->SetzeUebergabe(false);
-        t->SetzeSeitenVergleich({});
-    }
-    naechste_->setEnabled(false);
-    vorige_->setEnabled(false);
+    keinVergleichMehr();
     beschaeftigt_ = true;
     s.LoescheMarken();
     s.Leeren();

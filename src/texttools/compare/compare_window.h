@@ -18,6 +18,7 @@
 
 class QCheckBox;
 class QDialog;
+class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QPrinter;
@@ -83,6 +84,10 @@ private:
     void dateiLaden(int seite, const QString& vorgegeben);
     void ordnerLaden(int seite, const QString& vorgegeben);
     void nachDemLaden(int seite, bool vorgegeben);
+    // The file or folder chosen in the dialog; empty after a cancel (the side then gets the focus).
+    QString gewaehlt(QFileDialog& dialog, TVergleichSeitenTeil& s);
+    // Labels and buttons of a window whose comparison result is gone.
+    void keinVergleichMehr();
     void platzhalterDerAnderenSeiteEntfernen(int seite, bool verglichen);
     void setzeVergleich(const QString& text, const QColor& farbe);
     void zeigeZeileVonZeilen();

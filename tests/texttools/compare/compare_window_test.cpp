@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QTest>
@@ -72,6 +73,17 @@ protected:
         QWidget* ziel = QApplication::focusWidget() ? QApplication::focusWidget() : f;
         QTest::keyClick(ziel, taste);
         QApplication::processEvents();
+    }
+    // Answers a file dialog with a file, typed into its name field as a user would.
+    static void WaehleDatei(QWidget* d, const fs::path& datei)
+    {
+        auto* dialog = static_cast<QFileDialog*>(d);
+        dialog->setDirectory(QString::fromStdString(datei.parent_path().string()));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(name);
+        name->setText(QString::fromStdString(datei.filename().string()));
+        // done(): a save over an existing file asks no further question
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
     }
     static std::vector<std::string> Zeilen(const TVergleichen1& f, int seite) { return f.SeitenTeil(seite).Zeilen(); }
     static std::string Marken(const TVergleichen1& f, int seite)
@@ -157,11 +169,7 @@ TEST_F(VergleichFenster, UsersRoadThroughTheMainWindow)
     EXPECT_EQ(f->SeitenTeil(2).Zeile(3), P);
 
     // save side 2 over b.MPF through the save dialog
-    DialogAntwort antwort([&](QWidget* d) {
-        auto* dialog = static_cast<QFileDialog*>(d);
-        dialog->selectFile(QString::fromStdString(b.string()));
-        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-    });
+    DialogAntwort antwort([&](QWidget* d) { WaehleDatei(d, b); });
     f->Speichern(2);
     EXPECT_EQ(antwort.gesehen, 1);
     EXPECT_EQ(readBytes(b), "N10 G0 X0\r\nN20 G1 X10\r\nN30 G1 Y10\r\nN40 M30\r\n");
@@ -462,11 +470,7 @@ TEST_F(VergleichFenster, OpenDialogAndAutomaticComparison)
     auto* f = Zeige(new TVergleichen1);
     f->setAttribute(Qt::WA_DeleteOnClose);
     for (const auto& [taste, datei] : {std::pair{Qt::Key_F3, a}, std::pair{Qt::Key_F4, b}}) {
-        DialogAntwort antwort([&, datei = datei](QWidget* d) {
-            auto* dialog = static_cast<QFileDialog*>(d);
-            dialog->selectFile(QString::fromStdString(datei.string()));
-            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-        });
+        DialogAntwort antwort([&, datei = datei](QWidget* d) { WaehleDatei(d, datei); });
         Taste(f, taste);
         EXPECT_EQ(antwort.gesehen, 1);
     }
