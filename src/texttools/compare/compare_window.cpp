@@ -474,8 +474,11 @@ void TVergleichen1::dateiLaden(int nummer, const QString& vorgegeben)
         }
         seiteTitel(nummer, datei.toStdString(), groesseText, g.Datum, s.Zeilenzahl(), false);
         s.SetzeDateiKnoepfe(true);
+        // the "Farbig" check box's state as it is now
+        const bool farbigNeu = anzeige_.Farbig != farbig_->isChecked();
+        anzeige_.Farbig = farbig_->isChecked();
         s.NeuFaerben(false);
-        andere(nummer).NeuFaerben(kommentarNeu);
+        andere(nummer).NeuFaerben(kommentarNeu || farbigNeu);
         s.SetzeCaretZeile(0, false);
         s.FokusText();
         geladen = true;
@@ -652,6 +655,10 @@ void TVergleichen1::VergleichenClick()
     dok_.DiffWoerter.SetzeNachrichtenVerarbeitung({});
     try {
         const compare::TVergleichsErgebnis e = dok_.Vergleiche(seite1_->Zeilen(), seite2_->Zeilen());
+        // both panes are coloured anew after "Farbig" as it is now
+        anzeige_.Farbig = farbig_->isChecked();
+        seite1_->NeuFaerben(false);
+        seite2_->NeuFaerben(false);
         seite1_->SetzeZeilen(e.Links);
         seite2_->SetzeZeilen(e.Rechts);
         seite1_->SetzeNummern(e.Nummern1);
