@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "platform/qt_text.h"
@@ -583,6 +584,33 @@ void TVergleichSeitenTeil::SetzeHorizontalPosition(int wert)
 {
     if (wert <= text_->horizontalScrollBar()->maximum())
         text_->horizontalScrollBar()->setValue(wert);
+}
+
+namespace {
+// The format the colouring gave one character, from the block's layout.
+QTextCharFormat formatBei(const QPlainTextEdit* feld, int zeile, int spalte)
+{
+    const QTextBlock b = feld->document()->findBlockByNumber(zeile);
+    if (!b.isValid() || !b.layout())
+        return {};
+    QTextCharFormat ergebnis;
+    for (const QTextLayout::FormatRange& r : b.layout()->formats())
+        if (spalte >= r.start && spalte < r.start + r.length)
+            ergebnis.merge(r.format);
+    return ergebnis;
+}
+} // namespace
+
+QColor TVergleichSeitenTeil::SchriftfarbeBei(int zeile, int spalte) const
+{
+    const QTextCharFormat f = formatBei(text_, zeile, spalte);
+    return f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor();
+}
+
+QColor TVergleichSeitenTeil::HintergrundBei(int zeile, int spalte) const
+{
+    const QTextCharFormat f = formatBei(text_, zeile, spalte);
+    return f.hasProperty(QTextFormat::BackgroundBrush) ? f.background().color() : QColor();
 }
 
 void TVergleichSeitenTeil::Drucke(QPrinter& drucker, const QString& titel) const

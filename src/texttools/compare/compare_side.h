@@ -102,6 +102,10 @@ public:
     int HorizontalPosition() const;
     void SetzeHorizontalPosition(int wert);
 
+    // The colours a character of the text pane is drawn in (invalid: the pane's own).
+    QColor SchriftfarbeBei(int zeile, int spalte) const;
+    QColor HintergrundBei(int zeile, int spalte) const;
+
     // Prints the text pane with a title line.
     void Drucke(QPrinter& drucker, const QString& titel) const;
     // Find in the text pane from the end of its selection; true and selected when found.

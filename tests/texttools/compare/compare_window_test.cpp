@@ -481,6 +481,40 @@ TEST_F(VergleichFenster, OpenDialogAndAutomaticComparison)
     f->close();
 }
 
+TEST_F(VergleichFenster, ColoursAndHighlightsOfTheRows)
+{
+    const fs::path a = daten.write("a.MPF", "G01 X-12.5 Y3\r\nN20\r\n");
+    const fs::path b = daten.write("b.MPF", "G01 X-12.7 Y3\r\n");
+    auto* f = Zeige(new TVergleichen1);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->SchalteFarbigEin();
+    f->LadeDatei(1, QString::fromStdString(a.string()));
+    f->LadeDatei(2, QString::fromStdString(b.string()));
+    Taste(f, Qt::Key_F2);
+    QTest::qWait(50);
+    const auto& s1 = f->SeitenTeil(1);
+    const auto& s2 = f->SeitenTeil(2);
+    ASSERT_EQ(s2.Zeile(1), P);
+    EXPECT_EQ(s1.SchriftfarbeBei(0, 0), QColor(0, 128, 0));   // G
+    EXPECT_EQ(s1.SchriftfarbeBei(0, 1), QColor(0, 0, 255));   // 0
+    EXPECT_EQ(s1.SchriftfarbeBei(0, 5), QColor(255, 0, 0));   // -
+    EXPECT_EQ(s2.SchriftfarbeBei(1, 3), QColor(128, 128, 128));  // placeholder
+    const QColor markiert(147, 255, 255);
+    // the one differing character of the changed row, on both sides
+    EXPECT_EQ(s1.HintergrundBei(0, 9), markiert);
+    EXPECT_EQ(s2.HintergrundBei(0, 9), markiert);
+    EXPECT_FALSE(s1.HintergrundBei(0, 8).isValid());
+    // the line only on side 1: the whole row on both sides
+    EXPECT_EQ(s1.HintergrundBei(1, 0), markiert);
+    EXPECT_EQ(s2.HintergrundBei(1, 0), markiert);
+    // the colouring button switches the colours off
+    f->FarbigUmschalten();
+    QTest::qWait(20);
+    EXPECT_FALSE(s1.SchriftfarbeBei(0, 0).isValid());
+    EXPECT_EQ(s1.HintergrundBei(0, 9), markiert);
+    f->close();
+}
+
 // Screenshots of a comparison in German and English, written when VELTOCAM_SCREENSHOTS names
 // a folder.
 TEST_F(VergleichFenster, ScreenshotsGermanAndEnglish)
