@@ -81,7 +81,15 @@ protected:
         dialog->setDirectory(QString::fromStdString(datei.parent_path().string()));
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_TRUE(name);
-        name->setText(QString::fromStdString(datei.filename().string()));
+        // the dialog fills in its preset file once it has read the folder: type until the
+        // name stays
+        const QString gewuenscht = QString::fromStdString(datei.filename().string());
+        for (int versuch = 0; versuch < 30; ++versuch) {
+            name->setText(gewuenscht);
+            QTest::qWait(100);
+            if (name->text() == gewuenscht)
+                break;
+        }
         // done(): a save over an existing file asks no further question
         static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
     }
