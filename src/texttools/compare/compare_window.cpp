@@ -457,15 +457,7 @@ void TVergleichen1::dateiLaden(int nummer, const QString& vorgegeben)
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const bool warVerglichen = dok_.Verglichen;
         const compare::TGeladeneDatei g = dok_.LadeDatei(nummer, alsPfad(datei));
-        const bool kommentarNeu = anzeige_.KommentarZeichen != dok_.KommentarZeichen;
-        anzeige_.KommentarZeichen = dok_.KommentarZeichen;
-        s.Einfrieren(true);
-        s.LoescheMarken();
-        s.SetzeZeilen(g.Zeilen);
-        s.SetzeNummern(compare::ZeilenNummern(s.Zeilenzahl()));
-        s.Einfrieren(false);
-        if (!autoVergleich_->isChecked())
-            platzhalterDerAnderenSeiteEntfernen(nummer, warVerglichen);
+        zeigeGeladen(nummer, g.Zeilen, warVerglichen);
         // the other side's open dialog starts at this file while that side has none
         auto& andereDaten = dok_.Seite(nummer == 1 ? 2 : 1);
         if (andereDaten.Datei.empty()) {
@@ -473,14 +465,6 @@ void TVergleichen1::dateiLaden(int nummer, const QString& vorgegeben)
             andereDaten.Pfad = dok_.Seite(nummer).Pfad;
         }
         seiteTitel(nummer, datei.toStdString(), groesseText, g.Datum, s.Zeilenzahl(), false);
-        s.SetzeDateiKnoepfe(true);
-        // the "Farbig" check box's state as it is now
-        const bool farbigNeu = anzeige_.Farbig != farbig_->isChecked();
-        anzeige_.Farbig = farbig_->isChecked();
-        s.NeuFaerben(false);
-        andere(nummer).NeuFaerben(kommentarNeu || farbigNeu);
-        s.SetzeCaretZeile(0, false);
-        s.FokusText();
         geladen = true;
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
@@ -516,8 +500,6 @@ void TVergleichen1::ordnerLaden(int nummer, const QString& vorgegeben)
         const bool warVerglichen = dok_.Verglichen;
         const std::vector<std::string> liste =
             dok_.LadeOrdner(nummer, alsPfad(ordner), platform::qStringZuCp1252(tx(77, "Datum Unbekannt")));
-        const bool kommentarNeu = anzeige_.KommentarZeichen != dok_.KommentarZeichen;
-        anzeige_.KommentarZeichen = dok_.KommentarZeichen;
         if (!preset && !(andere(nummer).HatText() && autoVergleich_->isChecked()) && liste.size() > 1000 &&
             farbig_->isChecked()) {
             QApplication::restoreOverrideCursor();
@@ -530,24 +512,11 @@ void TVergleichen1::ordnerLaden(int nummer, const QString& vorgegeben)
                 farbig_->setChecked(false);
             QApplication::setOverrideCursor(Qt::WaitCursor);
         }
-        s.Einfrieren(true);
-        s.LoescheMarken();
-        s.SetzeZeilen(liste);
-        s.SetzeNummern(compare::ZeilenNummern(s.Zeilenzahl()));
-        s.Einfrieren(false);
-        if (!autoVergleich_->isChecked())
-            platzhalterDerAnderenSeiteEntfernen(nummer, warVerglichen);
+        zeigeGeladen(nummer, liste, warVerglichen);
         auto& andereDaten = dok_.Seite(nummer == 1 ? 2 : 1);
         if (andereDaten.Pfad.empty())
             andereDaten.Pfad = dok_.Seite(nummer).Pfad;
         seiteTitel(nummer, ordner.toStdString(), {}, {}, s.Zeilenzahl(), true);
-        s.SetzeDateiKnoepfe(true);
-        const bool farbigNeu = anzeige_.Farbig != farbig_->isChecked();
-        anzeige_.Farbig = farbig_->isChecked();
-        s.NeuFaerben(false);
-        andere(nummer).NeuFaerben(kommentarNeu || farbigNeu);
-        s.SetzeCaretZeile(0, false);
-        s.FokusText();
     } catch (const std::exception& e) {
         shell::FehlerProtokollSchreiben(118, tx(25, "Fehler (118) Daten-Laden Verzeichnis Vergleich"),
                                         tx(26, "Fehler beim Laden des Verzeichnisses! ") + ordner + QStringLiteral("  ") +
@@ -555,6 +524,28 @@ void TVergleichen1::ordnerLaden(int nummer, const QString& vorgegeben)
     }
     QApplication::restoreOverrideCursor();
     nachDemLaden(nummer, preset);
+}
+
+void TVergleichen1::zeigeGeladen(int nummer, const std::vector<std::string>& zeilen, bool warVerglichen)
+{
+    TVergleichSeitenTeil& s = seite(nummer);
+    const bool kommentarNeu = anzeige_.KommentarZeichen != dok_.KommentarZeichen;
+    const bool farbigNeu = anzeige_.Farbig != farbig_->isChecked();
+    anzeige_.KommentarZeichen = dok_.KommentarZeichen;
+    // the "Farbig" check box's state as it is now
+    anzeige_.Farbig = farbig_->isChecked();
+    s.Einfrieren(true);
+    s.LoescheMarken();
+    s.SetzeZeilen(zeilen);
+    s.SetzeNummern(compare::ZeilenNummern(s.Zeilenzahl()));
+    s.Einfrieren(false);
+    if (!autoVergleich_->isChecked())
+        platzhalterDerAnderenSeiteEntfernen(nummer, warVerglichen);
+    s.SetzeDateiKnoepfe(true);
+    s.NeuFaerben(false);
+    andere(nummer).NeuFaerben(kommentarNeu || farbigNeu);
+    s.SetzeCaretZeile(0, false);
+    s.FokusText();
 }
 
 QString TVergleichen1::gewaehlt(QFileDialog& dialog, TVergleichSeitenTeil& s)

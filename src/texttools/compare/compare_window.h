@@ -84,6 +84,8 @@ private:
     void dateiLaden(int seite, const QString& vorgegeben);
     void ordnerLaden(int seite, const QString& vorgegeben);
     void nachDemLaden(int seite, bool vorgegeben);
+    // Shows a side's new lines, numbered and coloured; the other side loses its placeholder rows.
+    void zeigeGeladen(int seite, const std::vector<std::string>& zeilen, bool warVerglichen);
     // The file or folder chosen in the dialog; empty after a cancel (the side then gets the focus).
     QString gewaehlt(QFileDialog& dialog, TVergleichSeitenTeil& s);
     // Labels and buttons of a window whose comparison result is gone.
