@@ -4,6 +4,7 @@
 #include "platform/process_memory.h"
 #include "shell/program_start.h"
 #include "shell/window_registry.h"
+#include "texttools/compare/compare_window.h"
 #include "texttools/error_protocol_window.h"
 
 int main(int argc, char** argv)
@@ -12,5 +13,6 @@ int main(int argc, char** argv)
     platform::BehalteGrosseSpeicherBloecke();
     shell::Fabriken().Kontur = [] { return new contour::TVELTOKontur; };
     shell::Fabriken().FehlerProtokoll = [] { return new texttools::TFehlerP; };
+    shell::Fabriken().Vergleichen = [] { return new texttools::TVergleichen1; };
     return shell::ProgrammStart(argc, argv);
 }

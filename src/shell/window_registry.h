@@ -81,6 +81,12 @@ public:
     virtual void LadeDatei(int seite, const QString& datei) = 0;
     virtual bool FarbigAktiv() const = 0;
     virtual void SchalteFarbigEin() = 0;
+    // Start folder of both sides' dialogs and base of their folder listings.
+    virtual void SetzeStartOrdner(const QString& ordner) = 0;
+    // Reads the listing of a folder tree into the left (1) or right (2) side without asking.
+    virtual void LadeOrdner(int seite, const QString& ordner) = 0;
+    // Whether the sides show the result of a comparison.
+    virtual bool Verglichen() const = 0;
 };
 
 // The print set-up window (TBildEinrichten), shown modally, one at a time.
