@@ -11,6 +11,7 @@
 #include "job/tool_table.h"
 #include "contour/project/settings_model.h"
 #include "contour/window/contour_loading.h"
+#include "contour/window/contour_window_parts.h"
 #include "toolpath/engine_interfaces.h"
 #include "shell/window_registry.h"
 
@@ -42,8 +43,11 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class QPushButton;
+class QRadioButton;
 
 namespace veltocam::components {
+class TMDLabel;
+class TZEdit;
 class TPathExplorerVT;
 namespace filebrowser {
 class OrdnerExplorerVT;
@@ -115,7 +119,7 @@ bool FilterEndungZeichenErlaubt(QChar zeichen);
 // The defaults of a new window and of "Fensteraufteilung zurücksetzen".
 TPanelGroessen DefaultPanelGroessen();
 
-class TVELTOKontur : public QWidget, public shell::IArbeitsFenster {
+class TVELTOKontur : public QWidget, public shell::IArbeitsFenster, public IKonturRahmen {
     Q_OBJECT
 public:
     explicit TVELTOKontur(QWidget* eltern = nullptr);
@@ -127,6 +131,21 @@ public:
     void SetzeDaten(QObject* sender) override;
     void SetzeEinstellungenNachOptionen() override;
     void SetzePopupMenueDatei(const QPoint& bildschirmPunkt) override;
+
+    // IKonturRahmen
+    QWidget* HauptSeite(THauptBlatt seite) const override;
+    QWidget* KonvSeite(TKonvSeite seite) const override;
+    QWidget* KnopfReihe() const override { return knopfReihe_; }
+    QPushButton* VorKnopf(TVorKnopf knopf) const override;
+    QComboBox* VariantenWahl() const override { return variantenWahl_; }
+    QWidget* SeitenBereich() const override { return seitenBereich_; }
+    QTabWidget* TextVorlagenSeiten() const override { return textVorlagenSeiten_; }
+    QPlainTextEdit* TextVorlage(TTextVorlage vorlage) const override;
+    components::TZEdit* EbenenTiefe(bool ende) const override { return ende ? endeTiefe_ : startTiefe_; }
+    void FokusWegnehmen() override;
+    // The parts that other parts call (each registers itself when it is built).
+    TKonturTeile& Teile() { return teile_; }
+    const TKonturTeile& Teile() const { return teile_; }
 
     // The settings the pages show. After changing the model directly, call
     // ControlsAusModell so the controls show it.
@@ -320,6 +339,34 @@ private:
     QTimer* leerlauf_ = nullptr;
     qint64 zoomTastenZeit_ = 0;
     TKonturZeichenAnsicht* zeichenAnsicht_ = nullptr;
+    // The frame's own pieces that its parts use (IKonturRahmen).
+    std::array<QWidget*, 3> hauptSeiten_{};
+    std::array<QWidget*, KonvSeitenAnzahl> konvSeiten_{};
+    std::array<QPushButton*, VorKnopfAnzahl> vorKnoepfe_{};
+    std::array<QPlainTextEdit*, TextVorlagenAnzahl> textVorlagen_{};
+    QWidget* knopfReihe_ = nullptr;
+    QComboBox* variantenWahl_ = nullptr;
+    QWidget* seitenBereich_ = nullptr;
+    QTabWidget* textVorlagenSeiten_ = nullptr;
+    QLineEdit* fokusFalle_ = nullptr;
+    components::TZEdit* startTiefe_ = nullptr;
+    components::TZEdit* endeTiefe_ = nullptr;
+    TKonturTeile teile_;
+    // The browser pane's own controls.
+    QToolButton* verlaufZurueck_ = nullptr;
+    QToolButton* verlaufVor_ = nullptr;
+    QToolButton* filterKnopf_ = nullptr;
+    QToolButton* vorschauKnopf_ = nullptr;
+    QComboBox* adresse_ = nullptr;
+    QWidget* dateiListenPanel_ = nullptr;
+    components::TMDLabel* kInfo_ = nullptr;
+    // The options panel's controls beside the filter choices.
+    QCheckBox* optOrdnerOben_ = nullptr;
+    QRadioButton* optBeide_ = nullptr;
+    QRadioButton* optNurDateien_ = nullptr;
+    QRadioButton* optNurOrdner_ = nullptr;
+    QCheckBox* optTypFilter_ = nullptr;
+    QLineEdit* optEndungen_ = nullptr;
 };
 
 } // namespace veltocam::contour

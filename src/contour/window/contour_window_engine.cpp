@@ -4,6 +4,7 @@
 #include "job/machining_job.h"
 #include "contour/project/settings_model.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_selection_parameters.h"
 #include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_object_tools.h"
 #include "platform/qt_text.h"
@@ -202,7 +203,7 @@ void TVELTOKontur::baueWerkzeugbahnDienste()
     Rueckfrage = std::make_unique<TKonturRueckfrage>(*this);
     FensterDienste = std::make_unique<TKonturFensterDienste>(*this);
     Auftrag = std::make_unique<TKonturAuftrag>(&Werkzeuge, FensterDienste.get(), Rueckfrage.get());
-    if (auto* selekt = findChild<QWidget*>(QStringLiteral("TabSheetSelekt"))) {
+    if (auto* selekt = KonvSeite(TKonvSeite::Selektion)) {
         ToolBarSS1 = new QToolBar(selekt);
         ToolBarSS1->setObjectName(QStringLiteral("ToolBarSS1"));
         selekt->layout()->addWidget(ToolBarSS1);
@@ -221,8 +222,8 @@ toolpath::TWerkzeugbahnUmgebung& TVELTOKontur::WerkzeugbahnUmgebung()
 {
     Auftrag->Umgebung.Einstellungen = KonturEinstellungen();
     // Single confirmation of pocket clearing is a switch of the selection page, not a setting.
-    if (const auto* einzeln = findChild<QCheckBox*>(QStringLiteral("CheckBoxFreiraumenEinzelb")))
-        Auftrag->Umgebung.Einstellungen.CheckBoxFreiraumenEinzelb = einzeln->isChecked();
+    if (Teile().Parameter)
+        Auftrag->Umgebung.Einstellungen.CheckBoxFreiraumenEinzelb = FreiraumenEinzelnBestaetigen(*this);
     return Auftrag->Umgebung;
 }
 

@@ -7,6 +7,7 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_print.h"
+#include "platform/error_hook.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -29,12 +30,14 @@ void VorschauVerbergen(TVELTOKontur& fenster)
         if (TVorschauDXF* v = VorschauFenster(&fenster))
             v->hide();
     } catch (...) {
+        // runs at every change of the active window
+        platform::AusnahmeEinmalBerichten("TVELTOKontur.VorschauVerbergen");
     }
 }
 
 void ToolButtonBaumClick(TVELTOKontur& f)
 {
-    auto* knopf = f.findChild<QToolButton*>(QStringLiteral("ToolButtonBaum"));
+    QToolButton* knopf = f.Teile().BaumKnopf;
     if (!f.GroupBoxBO)
         return;
     const bool zeigen = f.GroupBoxBO->isHidden();
@@ -91,6 +94,7 @@ void VerbindeVorschau(TVELTOKontur& f)
             if (f.Druck && f.Druck->LayerAuswahlFenster && f.Druck->LayerAuswahlFenster->Sichtbar())
                 f.Druck->LayerAuswahlFenster->Verberge();
         } catch (...) {
+            platform::AusnahmeEinmalBerichten("TVELTOKontur.LayerAuswahlVerbergen");
         }
     };
     QObject::connect(qApp, &QApplication::focusChanged, &f, aktivGewechselt);
@@ -98,6 +102,7 @@ void VerbindeVorschau(TVELTOKontur& f)
     if (f.ToolBarA && f.GroupBoxBO) {
         auto* knopf = new QToolButton;
         knopf->setObjectName(QStringLiteral("ToolButtonBaum"));
+        f.Teile().BaumKnopf = knopf;
         knopf->setText(QStringLiteral("Explorer"));
         knopf->setToolTip(QStringLiteral("Datei Explorer ein oder ausblenden"));
         knopf->setCheckable(true);

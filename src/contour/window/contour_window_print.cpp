@@ -9,6 +9,7 @@
 #include "shell/error_report.h"
 #include "shell/placement.h"
 #include "shell/window_registry.h"
+#include "platform/error_hook.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -66,15 +67,15 @@ TKonturDruck::TKonturDruck(TVELTOKontur& fenster) : QObject(&fenster), f_(fenste
             nichtMehr, QString(), QString());
         return antwort == QMessageBox::Yes ? 0 : antwort == QMessageBox::No ? 1 : 2;
     };
-    if (auto* knopf = f_.findChild<QPushButton*>(QStringLiteral("DruckAusg"))) {
+    if (auto* knopf = f_.VorKnopf(TVorKnopf::Drucken)) {
         knopf->setToolTip(QStringLiteral("Objekt auf Drucker ausgeben"));
         connect(knopf, &QPushButton::clicked, this, &TKonturDruck::DruckAusgClick);
     }
-    if (auto* knopf = f_.findChild<QPushButton*>(QStringLiteral("BildansichtOeffnen"))) {
+    if (auto* knopf = f_.VorKnopf(TVorKnopf::Bildansicht)) {
         knopf->setToolTip(QStringLiteral("Aktuelles Objekt in Großformat anzeigen"));
         connect(knopf, &QPushButton::clicked, this, &TKonturDruck::BildansichtOeffnenClick);
     }
-    if (auto* reihe = f_.findChild<QWidget*>(QStringLiteral("PanelVor")); reihe && reihe->layout()) {
+    if (auto* reihe = f_.KnopfReihe(); reihe && reihe->layout()) {
         SpeedButton15 = new QToolButton;
         SpeedButton15->setObjectName(QStringLiteral("SpeedButton15"));
         SpeedButton15->setText(QStringLiteral("Layer"));
@@ -185,7 +186,7 @@ void TKonturDruck::oeffneDruck(bool bild, const std::function<void(shell::IBildE
         shell::NochNichtVerfuegbar(QStringLiteral("Druckereinrichtung"));
         return;
     }
-    // Errors while preparing free the print set-up; nothing is reported.
+    // Errors while preparing free the print set-up and go to the error report.
     std::unique_ptr<QDialog> dialog;
     try {
         {
@@ -203,13 +204,13 @@ void TKonturDruck::oeffneDruck(bool bild, const std::function<void(shell::IBildE
         }
         dialog->exec();
     } catch (...) {
+        platform::AusnahmeBerichten("TKonturDruck.Druckereinrichtung");
     }
 }
 
 void TKonturDruck::BildansichtOeffnenClick()
 {
-    if (auto* dummy = f_.findChild<QWidget*>(QStringLiteral("DummyImageEdit")))
-        dummy->setFocus();
+    f_.FokusWegnehmen();
     if (!shell::Fabriken().BildAnsicht) {
         shell::NochNichtVerfuegbar(QStringLiteral("Bildansicht"));
         return;
@@ -241,6 +242,7 @@ void TKonturDruck::BildansichtOeffnenClick()
         if (CNCBildAktiv && CNCBildAktiv() && CNCBild && CNCBild())
             oeffne(*CNCBild(), f_.Memo1NCP->toolTip());
     } catch (...) {
+        platform::AusnahmeBerichten("TKonturDruck.BildansichtOeffnenClick");
     }
 }
 

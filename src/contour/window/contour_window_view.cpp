@@ -15,11 +15,13 @@
 #include "contour/window/contour_window_layer_links.h"
 #include "contour/window/engraving_page.h"
 #include "contour/window/hurco_table_view.h"
+#include "components/numeric_edit.h"
 #include "nc/reader/nc_links.h"
 #include "platform/qt_text.h"
 #include "platform/utilities.h"
 #include "shell/error_report.h"
 #include "shell/placement.h"
+#include "platform/error_hook.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -91,12 +93,12 @@ QString SeitenName(QTabWidget* seiten)
 
 TBeschriftungsPanel* Beschriftungsseite(TVELTOKontur& f)
 {
-    return f.findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
+    return f.Teile().Beschriftung;
 }
 
-void Fokus(TVELTOKontur& f, const char* name)
+void Fokus(QWidget* w)
 {
-    if (auto* w = f.findChild<QWidget*>(QString::fromLatin1(name)); w && w->isVisible())
+    if (w && w->isVisible())
         w->setFocus();
 }
 
@@ -108,7 +110,7 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
     TKonturZeichenAnsicht& v = f.ZeichenAnsicht();
     // The Hurco table, made with the window's pages, takes part in the links: a pick selects its
     // row, and a row marks its elements in the picture.
-    auto* hurco = f.findChild<THurcoTabelle*>(QStringLiteral("TabelleH"));
+    THurcoTabelle* hurco = f.Teile().Hurco;
     verweise_ = std::make_unique<nc::TNCVerweise>(v.CNCBild(), *verweisFenster_, hurco ? &hurco->Baum : nullptr);
     if (hurco)
         hurco->ZeileMarkieren = [this, &v](const nc::THurcoKnoten& zeile) {
@@ -178,7 +180,7 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
             oben = platform::StrToFloatSicher(platform::qStringZuCp1252(panel->ZEditZOben->text()));
         };
         v.BeschriftungsSeiteZeigen = [&f] {
-            if (auto* seite = f.findChild<QWidget*>(QStringLiteral("TabSheetBeschr")))
+            if (auto* seite = f.KonvSeite(TKonvSeite::Beschriftung))
                 f.PageControlKonv->setCurrentWidget(seite);
         };
         v.VorDemZeichnen = [this, panel, &e](TDxf& bild, bool zeichnung) {
@@ -246,10 +248,9 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
         konvSeite_ = neu;
         PageControlKonvChange();
     });
-    if (auto* knopf = f.findChild<QAbstractButton*>(QStringLiteral("BitBtn4")))
-        connect(knopf, &QAbstractButton::clicked, this, [&v] {
-            if (auto* dummy = v.PaintPanel1->window()->findChild<QWidget*>(QStringLiteral("DummyImageEdit")))
-                dummy->setFocus();
+    if (auto* knopf = f.VorKnopf(TVorKnopf::BildNeu))
+        connect(knopf, &QAbstractButton::clicked, this, [&f, &v] {
+            f.FokusWegnehmen();
             v.BitBtn4Click();
         });
     connect(f.Memo1NCP, &QPlainTextEdit::cursorPositionChanged, this, [this] { Memo1NCPZeileGeaendert(); });
@@ -291,15 +292,8 @@ TAnsichtSeite TKonturAnsichtsSeiten::Seite() const
 void TKonturAnsichtsSeiten::knoepfe3D(bool cnc)
 {
     TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
-    if (auto* k = f_.findChild<QAbstractButton*>(QStringLiteral("SpeedButton3D"))) {
-        const QSignalBlocker sperre(k);
-        k->setChecked(cnc ? v.Ansicht3DCNC : v.Ansicht3DDXF);
-    }
     const bool orbit = cnc ? v.OrbitCNC : v.OrbitDXF;
-    if (auto* k = f_.findChild<QAbstractButton*>(QStringLiteral("SpeedButton3DOrbit"))) {
-        const QSignalBlocker sperre(k);
-        k->setChecked(orbit);
-    }
+    v.Knoepfe3DZeigen(cnc ? v.Ansicht3DCNC : v.Ansicht3DDXF, orbit);
     if (orbit)
         v.SpeedButton3DOrbitClick(true);
     else {
@@ -322,7 +316,7 @@ void TKonturAnsichtsSeiten::PageControlHauptChange()
     const TAnsichtSeite seite = Seite();
     v.ZeigeSeitenBild(SeitenBild(seite, v.ZeichnungGeladen));
     v.PaintPanel1->setVisible(true);
-    auto* bitBtn4 = f_.findChild<QWidget*>(QStringLiteral("BitBtn4"));
+    auto* bitBtn4 = f_.VorKnopf(TVorKnopf::BildNeu);
     if (bitBtn4)
         bitBtn4->setEnabled(seite == TAnsichtSeite::CNC);
     if (seite == TAnsichtSeite::DXF) {
@@ -332,12 +326,12 @@ void TKonturAnsichtsSeiten::PageControlHauptChange()
         PageControlKonvChanging(f_.PageControlKonv->currentIndex());
         v.DrawDXFImage(true);
     } else if (seite == TAnsichtSeite::CNC) {
-        if (auto* hurco = f_.findChild<QAbstractButton*>(QStringLiteral("BitBtnHurcoT"))) {
+        if (auto* hurco = f_.Teile().Hurco ? f_.Teile().Hurco->BitBtnHurcoT.data() : nullptr) {
             hurco->setText(QStringLiteral("Hurco"));
             const int typ = f_.Einstellungen().GetInteger("ComboBoxPostprozessorTyp");
             hurco->setVisible(typ == 1 || typ == 2);
         }
-        if (auto* tabelle = f_.findChild<QWidget*>(QStringLiteral("TabelleH")))
+        if (THurcoTabelle* tabelle = f_.Teile().Hurco)
             tabelle->hide();
         f_.Memo1NCP->show();
         knoepfe3D(true);
@@ -372,9 +366,9 @@ void TKonturAnsichtsSeiten::PageControlKonvChange()
             if (TBeschriftungsPanel* panel = Beschriftungsseite(f_))
                 panel->ListBoxZABClick();
         } else if (konv == QLatin1String("TabSheetVorg"))
-            Fokus(f_, "ZEditPlattenStearke");
+            Fokus(f_.ControlVon(QStringLiteral("ZEditPlattenStearke")));
         else if (konv == QLatin1String("TabSheetSelekt"))
-            Fokus(f_, "ZEditStart0");
+            Fokus(f_.EbenenTiefe(false));
         else if (konv == QLatin1String("TabSheetWerkz") && f_.StringGridW)
             f_.StringGridW->setFocus();
         if (v.ZeichnungAktiv && f_.Auftrag) {
@@ -391,6 +385,7 @@ void TKonturAnsichtsSeiten::PageControlKonvChange()
         if (v.CNCBildAktiv)
             v.DrawDXFImage(true);
     } catch (...) {
+        platform::AusnahmeBerichten("TVELTOKontur.PageControlChange");
     }
 }
 
@@ -403,10 +398,13 @@ void TKonturAnsichtsSeiten::PageControlKonvChanging(int alteSeite)
     // A creation of the object editor ends with the page.
     if (f_.Texte && f_.Texte->ObjektNeuZuruecksetzen)
         f_.Texte->ObjektNeuZuruecksetzen(true, true);
-    for (const char* name : {"PanelSSNeuBogen", "PanelSSNeuGerade"})
-        if (auto* w = f_.findChild<QWidget*>(QString::fromLatin1(name)))
-            w->hide();
-    EditPanelFarbeZuruecksetzen(f_.findChild<QWidget*>(QStringLiteral("PanelSSNeuEdit")));
+    if (f_.Objekte) {
+        if (const TObjektPanels* panels = f_.Objekte->Panels)
+            for (QWidget* w : {panels->PanelSSNeuBogen, panels->PanelSSNeuGerade})
+                if (w)
+                    w->hide();
+        EditPanelFarbeZuruecksetzen(f_.Objekte->PanelSSNeuEdit());
+    }
     // Elements the object editor marked lose their mark.
     bool geaendert = false;
     for (auto& el : v.Zeichnung().Elemente)
@@ -424,7 +422,7 @@ void TKonturAnsichtsSeiten::PageControlKonvChanging(int alteSeite)
 
 void TKonturAnsichtsSeiten::SetzeZeitStart()
 {
-    for (QWidget* w : {f_.findChild<QWidget*>(QStringLiteral("BitBtn4")), f_.findChild<QWidget*>(QStringLiteral("PanelVor")),
+    for (QWidget* w : {static_cast<QWidget*>(f_.VorKnopf(TVorKnopf::BildNeu)), f_.KnopfReihe(),
                        static_cast<QWidget*>(f_.PageControlHaupt), static_cast<QWidget*>(f_.GroupBoxBO),
                        static_cast<QWidget*>(f_.ToolBarA)})
         if (w)
@@ -434,16 +432,13 @@ void TKonturAnsichtsSeiten::SetzeZeitStart()
 
 void TKonturAnsichtsSeiten::SetzeZeitEnde()
 {
-    for (QWidget* w : {f_.findChild<QWidget*>(QStringLiteral("PanelVor")), static_cast<QWidget*>(f_.PageControlHaupt),
+    for (QWidget* w : {f_.KnopfReihe(), static_cast<QWidget*>(f_.PageControlHaupt),
                        static_cast<QWidget*>(f_.GroupBoxBO), static_cast<QWidget*>(f_.ToolBarA)})
         if (w)
             w->setEnabled(true);
-    if (auto* w = f_.findChild<QWidget*>(QStringLiteral("BitBtn4")))
+    if (auto* w = f_.VorKnopf(TVorKnopf::BildNeu))
         w->setEnabled(f_.ZeichenAnsicht().CNCBildAktiv);
-    for (const char* name : {"BitBtn5", "BitBtn6", "BitBtn7", "BitBtn8", "SpeedButton3DOrbit", "SpeedButton3D",
-                             "SpeedButton3DHome"})
-        if (auto* w = f_.findChild<QWidget*>(QString::fromLatin1(name)))
-            w->update();
+    f_.ZeichenAnsicht().KopfKnoepfeNeuZeichnen();
 }
 
 void TKonturAnsichtsSeiten::CNCBildAusMemo()

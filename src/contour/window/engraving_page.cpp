@@ -504,8 +504,9 @@ void TBeschriftungsPanel::FontComboBox1Change()
 
 TBeschriftungsPanel* BeschriftungsSeiteEinsetzen(TVELTOKontur& fenster)
 {
-    auto* seite = fenster.findChild<QWidget*>(QStringLiteral("TabSheetBeschr"));
+    auto* seite = fenster.KonvSeite(TKonvSeite::Beschriftung);
     auto* panel = new TBeschriftungsPanel(seite ? seite : static_cast<QWidget*>(&fenster));
+    fenster.Teile().Beschriftung = panel;
     if (seite) {
         if (auto* l = qobject_cast<QVBoxLayout*>(seite->layout()))
             l->insertWidget(0, panel);

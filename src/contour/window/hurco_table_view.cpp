@@ -360,6 +360,7 @@ THurcoAktualisierung::~THurcoAktualisierung()
 THurcoTabelle* HurcoTabelleEinsetzen(TVELTOKontur& fenster)
 {
     auto* tabelle = new THurcoTabelle;
+    fenster.Teile().Hurco = tabelle;
     tabelle->Memo = fenster.Memo1NCP;
     tabelle->EditBHurcoDefaultD = qobject_cast<QLineEdit*>(fenster.ControlVon(QStringLiteral("EditBHurcoDefaultD")));
     if (fenster.Memo1NCP && fenster.Memo1NCP->parentWidget()) {

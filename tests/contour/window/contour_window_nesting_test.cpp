@@ -6,6 +6,7 @@
 #include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_sel.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_nesting.h"
@@ -136,8 +137,9 @@ TEST(KonturFensterNesting, TheJobsLevelIsNestedInsideTheDrawingsExtents)
     ebene->Selektionen.push_back(Quadrat(700, 400, 10));
     const std::int32_t zaehler = fenster.Auftrag->Fenster.SelektionsZaehler;
     // A chosen stored zero point; the move to the result's corner clears that choice.
-    auto* nullpunkte = new QComboBox(&fenster);
-    nullpunkte->setObjectName(QStringLiteral("ComboBoxNullPunkte"));
+    ASSERT_TRUE(fenster.Sel);
+    QComboBox* nullpunkte = fenster.Sel->ComboBoxNullPunkte;
+    ASSERT_NE(nullpunkte, nullptr);
     nullpunkte->addItem(QStringLiteral("SELEKTION    : X=0 Y=0"));
     nullpunkte->setCurrentIndex(0);
 

@@ -1240,10 +1240,10 @@ TEST_F(KonturFenster, IdleUpdateShowsTheDrillingFieldsAndTheInputFiltersGuardThe
     TVELTOKontur f;
     Oeffne(f);
     ZeigeKonvSeite(f, "TabSheetSelekt");
-    // The command-type button "G1" as the selection tools put it on the page.
-    auto* bohren = new QToolButton(f.findChild<QWidget*>("TabSheetSelekt"));
-    bohren->setObjectName("ToolButtonB6");
-    bohren->setCheckable(true);
+    // The command-type button "G1" of the selection tools.
+    auto* bohren = f.findChild<QToolButton*>("ToolButtonB6");
+    ASSERT_NE(bohren, nullptr);
+    ASSERT_FALSE(bohren->isChecked());
     f.findChild<QWidget*>("ZEditStart0")->setFocus();
     auto* zyklus = f.ControlVon("ComboBoxSZyklus");
     auto* einfahr = f.ControlVon("ComboBoxSSV");
