@@ -142,6 +142,14 @@ public:
     QTabWidget* TextVorlagenSeiten() const override { return textVorlagenSeiten_; }
     QPlainTextEdit* TextVorlage(TTextVorlage vorlage) const override;
     components::TZEdit* EbenenTiefe(bool ende) const override { return ende ? endeTiefe_ : startTiefe_; }
+    QTableView* WerkzeugTabelle() const override { return StringGridW; }
+    components::TPathExplorerVT* Ordnerbaum() const override { return PathExplorerVT1; }
+    components::filebrowser::OrdnerExplorerVT* Dateiliste() const override { return OrdnerExplorerVT1; }
+    QGroupBox* BrowserBereich() const override { return GroupBoxBO; }
+    QGroupBox* KonverterRahmen() const override { return GroupBoxVor; }
+    QToolBar* Befehlsleiste() const override { return ToolBarA; }
+    QToolBar* SelektionsLeiste() const override { return ToolBarSS1; }
+    QLabel* SelektionsLabel() const override { return LabelAktSelektion; }
     void FokusWegnehmen() override;
     // The parts that other parts call (each registers itself when it is built).
     TKonturTeile& Teile() { return teile_; }
@@ -176,36 +184,15 @@ public:
     // preview window is called through this hook.
     std::function<void(const QString& datei)> VorschauZeigen;
     void DateiListeMarkiert(bool perTastatur);
-    QTimer* TimerV = nullptr;
 
-    components::TPathExplorerVT* PathExplorerVT1 = nullptr;
-    components::filebrowser::OrdnerExplorerVT* OrdnerExplorerVT1 = nullptr;
     QPlainTextEdit* Memo1DXF = nullptr;
     QPlainTextEdit* Memo1NCP = nullptr;
     QTabWidget* PageControlHaupt = nullptr;
     QTabWidget* PageControlKonv = nullptr;
-    QGroupBox* GroupBoxBO = nullptr;
-    QGroupBox* GroupBoxVor = nullptr;
-    QSplitter* SplitterR = nullptr;
-    QSplitter* SplitterLO = nullptr;
-    QSplitter* SplitterMemo = nullptr;
-    QComboBox* ComboBoxTV = nullptr;
-    QToolBar* ToolBarA = nullptr;
 
     // The window's commands and their idle update: enabled states by the focused control,
     // the depth warning, pending keyboard zoom steps; clears the dialog reference.
-    QAction* Beenden1 = nullptr;
-    QAction* Hilfe1 = nullptr;
-    QAction* AlleAnW1 = nullptr;
-    QAction* AlleAbW1 = nullptr;
-    QAction* Konverter = nullptr;
-    QAction* Einfuegen = nullptr;
-    QAction* Loeschen = nullptr;
-    QAction* Kopieren = nullptr;
-    QAction* Ausschneiden = nullptr;
-    QList<QAction*> ActionListA;
     void ActionListAUpdate();
-    QLabel* LabelWarnungEndtiefe = nullptr;
     // Keyboard zoom: each key adds a step (+ in, - out); the idle update hands all pending
     // steps to ZoomSchritte together once 20 ms passed after the last key. Without a zoom
     // (no drawing view yet) the steps stay pending.
@@ -222,12 +209,10 @@ public:
     void SetzeLastFocus();
     // The floating options panel of the file list (list mode, folders first, file-type filter):
     // the filter button opens and closes it, every change applies at once.
-    QFrame* PanelOptionenVT = nullptr;
     void FilterVT1Click();
     void SchliesseOptionenPanel();
     // Idle update of the back and forward buttons: enabled by the history, hint naming the folder.
     void VerlaufKnoepfeSetzen();
-    QWidget* LetzterExplorer = nullptr;
     // The picture area: the drawing and the CNC picture with their view (created with the window).
     TKonturZeichenAnsicht& ZeichenAnsicht() { return *zeichenAnsicht_; }
     // Find and replace, the NC memo's commands, the status line, short cuts, wheel and walking.
@@ -251,18 +236,14 @@ public:
     std::unique_ptr<TKonturFensterDienste> FensterDienste;
     std::unique_ptr<TKonturAuftrag> Auftrag;
     // The tool table's grid on the "&Werkz." page and its model.
-    QTableView* StringGridW = nullptr;
     TWerkzeugGitterModell* WerkzeugGitter = nullptr;
     // Sets the grid's column headers in the active language.
     void WerkzeugKoepfeSetzen();
-    QToolBar* ToolBarSS1 = nullptr;
-    QLabel* LabelAktSelektion = nullptr;
     int Signaltoene = 0;
     toolpath::TKonturEinstellungen KonturEinstellungen() const;
     toolpath::TWerkzeugbahnUmgebung& WerkzeugbahnUmgebung();
 
     // Nesting: the "Nesting" button and its kept dialog (contour_window_nesting.h).
-    QToolButton* ToolButtonSS13 = nullptr;
     std::unique_ptr<TKonturNesting> Nesting;
     // The zero-point offsets last applied to the drawing (0 after the reset before a load).
     double NullpunktOffsetX = 0;
@@ -352,6 +333,34 @@ private:
     components::TZEdit* startTiefe_ = nullptr;
     components::TZEdit* endeTiefe_ = nullptr;
     TKonturTeile teile_;
+    // The frame's own controls and commands.
+    QTimer* TimerV = nullptr; // the preview's delay after a keyboard move in the file list
+    QSplitter* SplitterR = nullptr;
+    QSplitter* SplitterLO = nullptr;
+    QSplitter* SplitterMemo = nullptr;
+    QComboBox* ComboBoxTV = nullptr;
+    QAction* Beenden1 = nullptr;
+    QAction* Hilfe1 = nullptr;
+    QAction* AlleAnW1 = nullptr;
+    QAction* AlleAbW1 = nullptr;
+    QAction* Konverter = nullptr;
+    QAction* Einfuegen = nullptr;
+    QAction* Loeschen = nullptr;
+    QAction* Kopieren = nullptr;
+    QAction* Ausschneiden = nullptr;
+    QList<QAction*> ActionListA;
+    QLabel* LabelWarnungEndtiefe = nullptr;
+    QFrame* PanelOptionenVT = nullptr;
+    QWidget* LetzterExplorer = nullptr; // the browser list that had the focus last
+    QTableView* StringGridW = nullptr;
+    QToolButton* ToolButtonSS13 = nullptr; // "Nesting"
+    components::TPathExplorerVT* PathExplorerVT1 = nullptr;
+    components::filebrowser::OrdnerExplorerVT* OrdnerExplorerVT1 = nullptr;
+    QGroupBox* GroupBoxBO = nullptr;
+    QGroupBox* GroupBoxVor = nullptr;
+    QToolBar* ToolBarA = nullptr;
+    QToolBar* ToolBarSS1 = nullptr;
+    QLabel* LabelAktSelektion = nullptr;
     // The browser pane's own controls.
     QToolButton* verlaufZurueck_ = nullptr;
     QToolButton* verlaufVor_ = nullptr;

@@ -5,6 +5,7 @@
 #include "components/numeric_edit.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window_frame.h"
+#include "contour/window/contour_window_keys.h"
 #include "contour/window/contour_window_objects.h"
 #include "contour/window/contour_window_rest.h"
 #include "contour/window/contour_window_select_tools.h"
@@ -15,6 +16,7 @@
 #include "components/filebrowser/folder_tree.h"
 #include "components/language.h"
 #include "platform/qt_text.h"
+#include "shell/placement.h"
 #include "shell/window_registry.h"
 #include "platform/error_hook.h"
 
@@ -84,6 +86,7 @@ void TVELTOKontur::baueAktionen()
     Ausschneiden = aktion("Ausschneiden", "Ausschneiden",
                           "Die markierten Objekte in die Zwischenablage ausschneiden (Strg+X)", QKeySequence());
     connect(Beenden1, &QAction::triggered, this, [this] { close(); });
+    connect(Hilfe1, &QAction::triggered, this, [] { shell::ZeigeHilfe(KonturHilfeKontext); });
     connect(AlleAnW1, &QAction::triggered, this, [this] {
         if (hatFokus(OrdnerExplorerVT1))
             OrdnerExplorerVT1->selectAll();

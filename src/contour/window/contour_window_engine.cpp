@@ -130,13 +130,13 @@ void TKonturRueckfrage::VergissMausEingabe()
 
 int TKonturRueckfrage::GetMessageDlgToolBarSS1Left() const
 {
-    const QToolBar* t = fenster_.ToolBarSS1;
+    const QToolBar* t = fenster_.SelektionsLeiste();
     return t != nullptr && t->isVisible() ? t->mapToGlobal(QPoint(t->width(), 0)).x() : -1;
 }
 
 int TKonturRueckfrage::GetMessageDlgToolBarSS1Top() const
 {
-    const QToolBar* t = fenster_.ToolBarSS1;
+    const QToolBar* t = fenster_.SelektionsLeiste();
     return t != nullptr && t->isVisible() ? t->mapToGlobal(QPoint(t->width(), 0)).y() : -1;
 }
 
@@ -153,8 +153,8 @@ void TKonturFensterDienste::SetzeLabelAktSelektion()
     if (!fenster_.Auftrag)
         return;
     fenster_.Auftrag->SetzeLabelAktSelektion();
-    if (fenster_.LabelAktSelektion != nullptr)
-        fenster_.LabelAktSelektion->setText(cp1252ZuQString(fenster_.Auftrag->LabelAktSelektion));
+    if (fenster_.SelektionsLabel() != nullptr)
+        fenster_.SelektionsLabel()->setText(cp1252ZuQString(fenster_.Auftrag->LabelAktSelektion));
     EbenenFelderZeigen(fenster_);
     SelektionsKnoepfeFreigeben(fenster_, fenster_.Auftrag->SelektionKnoepfe);
 }

@@ -278,12 +278,12 @@ bool& Schalter(TAnsichtMenuePunkt punkt)
 // switches when the menu opens, and a flipped check mark drops the menu down again.
 void EinstellungenMenueBauen(TVELTOKontur& f)
 {
-    if (!f.ToolBarA)
+    if (!f.Befehlsleiste())
         return;
-    auto* knopf = benannt(new QToolButton(f.ToolBarA), "Einstellungen");
+    auto* knopf = benannt(new QToolButton(f.Befehlsleiste()), "Einstellungen");
     knopf->setText(QStringLiteral("Einstellung"));
     knopf->setToolTip(QStringLiteral("Programmumgebung/Fenstereinstellungen"));
-    f.ToolBarA->addWidget(knopf);
+    f.Befehlsleiste()->addWidget(knopf);
     auto* menue = benannt(new QMenu(knopf), "PopupMenuE");
     for (const TMenueEintrag& e : MenueEintraege) {
         if (e.Punkt == -1)
@@ -309,7 +309,7 @@ void EinstellungenMenueBauen(TVELTOKontur& f)
                 Ansichtzurcksetzen1Click(shell::UserIni(), *f.Ansicht);
             if (punkt < 0)
                 return;
-            const int mausX = f.ToolBarA->mapFromGlobal(QCursor::pos()).x() - knopf->x();
+            const int mausX = f.Befehlsleiste()->mapFromGlobal(QCursor::pos()).x() - knopf->x();
             if (!EinstellungenMenuePunkt(f, static_cast<TAnsichtMenuePunkt>(punkt), mausX))
                 return;
         }
@@ -363,8 +363,8 @@ void selNeuBerechnenSetzen(TVELTOKontur& f)
 
 void BitBtnSelNeuBerechnenClick(TVELTOKontur& f)
 {
-    if (f.StringGridW)
-        f.StringGridW->setFocus();
+    if (QTableView* gitter = f.WerkzeugTabelle())
+        gitter->setFocus();
     if (!f.Auftrag)
         return;
     toolpath::ErstelleSelektionEntryListCNCErneutAlleEbenenAlleSelektionen(f.WerkzeugbahnUmgebung(), f.Auftrag->Fenster,
@@ -450,7 +450,7 @@ void RahmenLeerlauf(TVELTOKontur& f)
         modell->Auffrischen();
     // While the file browser has the focus the pass ends with the browser's own actions.
     const QWidget* fokus = QApplication::focusWidget();
-    for (const QWidget* browser : {static_cast<QWidget*>(f.OrdnerExplorerVT1), static_cast<QWidget*>(f.PathExplorerVT1)})
+    for (const QWidget* browser : {static_cast<QWidget*>(f.Dateiliste()), static_cast<QWidget*>(f.Ordnerbaum())})
         if (fokus && browser && (fokus == browser || browser->isAncestorOf(fokus)))
             return;
     selektionsFelderSetzen(f);

@@ -487,8 +487,8 @@ void TFreieKonturPanel::Zeigen()
     }
     if (CComboBoxFKBeschr->currentText() != cp1252ZuQString(e.CComboBoxFKBeschr))
         CComboBoxFKBeschr->setEditText(cp1252ZuQString(e.CComboBoxFKBeschr));
-    if (f_.LabelAktSelektion != nullptr && f_.Auftrag)
-        f_.LabelAktSelektion->setText(cp1252ZuQString(f_.Auftrag->LabelAktSelektion));
+    if (f_.SelektionsLabel() != nullptr && f_.Auftrag)
+        f_.SelektionsLabel()->setText(cp1252ZuQString(f_.Auftrag->LabelAktSelektion));
     zeigt_ = alt;
 }
 

@@ -90,8 +90,6 @@ void VerbindeTasten(TVELTOKontur& f)
         };
         t->ObjektWerkzeugAktiv = [&ansicht] { return ansicht.ObjektWerkzeugAktiv && ansicht.ObjektWerkzeugAktiv(); };
     }
-    if (f.Hilfe1)
-        QObject::connect(f.Hilfe1, &QAction::triggered, &f, [] { shell::ZeigeHilfe(KonturHilfeKontext); });
 
     // The engraving strokes depend on the engraving tool, the text-field tool and its Z start:
     // a click of the user on one of their check boxes rebuilds them; setting a box by code does not.

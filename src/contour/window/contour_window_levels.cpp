@@ -350,16 +350,16 @@ void Baue(TVELTOKontur& f)
     static_cast<QBoxLayout*>(selekt->layout())->insertWidget(0, panel);
 
     // The current selection's spin button beside its label.
-    if (f.LabelAktSelektion != nullptr) {
+    if (f.SelektionsLabel() != nullptr) {
         auto* zeile = NeuesControl<QWidget>("PanelAktSelektion");
         auto* z = new QHBoxLayout(zeile);
         z->setContentsMargins(0, 0, 0, 0);
         auto* layout = static_cast<QBoxLayout*>(selekt->layout());
-        const int stelle = layout->indexOf(f.LabelAktSelektion);
+        const int stelle = layout->indexOf(f.SelektionsLabel());
         z->addWidget(SpinKnopf(s, "SpinButtonAktSelektion", "Aktuelle Selektion in aktueller Ebene",
                                &TKonturAuftrag::SpinButtonAktSelektionUpClick,
                                &TKonturAuftrag::SpinButtonAktSelektionDownClick));
-        z->addWidget(f.LabelAktSelektion, 1);
+        z->addWidget(f.SelektionsLabel(), 1);
         layout->insertWidget(stelle, zeile);
     }
 
@@ -420,8 +420,8 @@ void EbenenFelderZeigen(TVELTOKontur& f)
             s->Zustellungen[i]->setValue(felder.SpinEditE[i]);
     s->AlleEbenen->setChecked(a.CheckBoxAlleEbenenZ);
     s->LabelAktEbene->setText(cp1252ZuQString(a.LabelAktEbene));
-    if (f.LabelAktSelektion != nullptr)
-        f.LabelAktSelektion->setText(cp1252ZuQString(a.LabelAktSelektion));
+    if (f.SelektionsLabel() != nullptr)
+        f.SelektionsLabel()->setText(cp1252ZuQString(a.LabelAktSelektion));
     const int index = a.AktEbeneIndex(), anzahl = static_cast<int>(a.EbenenList.size());
     s->EKnoepfe[1]->setEnabled(anzahl > 0);
     s->EKnoepfe[2]->setEnabled(index > 0);

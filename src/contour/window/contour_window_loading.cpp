@@ -82,7 +82,7 @@ protected:
                                static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier;
             if (!enter && e->type() != QEvent::MouseButtonDblClick)
                 return false;
-            auto* liste = f_.OrdnerExplorerVT1;
+            auto* liste = f_.Dateiliste();
             if (liste == nullptr || liste->BearbeitetGerade())
                 return false;
             const QString pfad = liste->fokusPfad();

@@ -347,9 +347,9 @@ void TKonturTexte::SuchenTextDialogClick()
         }
     }
     ReplaceDialog1->show();
-    if (!dialogPlatziert_ && f_.GroupBoxVor) {
+    if (!dialogPlatziert_ && f_.KonverterRahmen()) {
         dialogPlatziert_ = true;
-        QPoint p = f_.GroupBoxVor->mapToGlobal(QPoint(0, 0));
+        QPoint p = f_.KonverterRahmen()->mapToGlobal(QPoint(0, 0));
         p.ry() -= p.y() - 140 >= 0 ? 140 : 50;
         ReplaceDialog1->move(p);
     }

@@ -204,8 +204,8 @@ int NestingDialogHoeherAlsLeiste(const TVELTOKontur& Fenster)
 {
     int hoeher = 0;
     const QWidget* s1 = Fenster.Teile().SelektionsTypen;
-    if (s1 != nullptr && Fenster.ToolBarSS1 != nullptr)
-        hoeher += s1->mapTo(&Fenster, QPoint(0, 0)).y() - Fenster.ToolBarSS1->mapTo(&Fenster, QPoint(0, 0)).y();
+    if (s1 != nullptr && Fenster.SelektionsLeiste() != nullptr)
+        hoeher += s1->mapTo(&Fenster, QPoint(0, 0)).y() - Fenster.SelektionsLeiste()->mapTo(&Fenster, QPoint(0, 0)).y();
     if (const QWidget* panel = Fenster.Teile().SelektUnterPanels[3])
         hoeher += panel->height();
     return hoeher;

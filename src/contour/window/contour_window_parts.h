@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QTableView;
 class QPlainTextEdit;
@@ -20,7 +21,11 @@ class QToolButton;
 class QWidget;
 
 namespace veltocam::components {
+class TPathExplorerVT;
 class TZEdit;
+namespace filebrowser {
+class OrdnerExplorerVT;
+}
 }
 
 namespace veltocam::contour {
@@ -91,6 +96,20 @@ public:
     // The start and the end depth of the current level (ZEditStart0, ZEditEnde0), made with the
     // selection page; the level fields take them over.
     virtual components::TZEdit* EbenenTiefe(bool ende) const = 0;
+    // The tool table's grid on the "&Werkz." page (StringGridW).
+    virtual QTableView* WerkzeugTabelle() const = 0;
+    // The file browser: the folder tree with its address box and the file list.
+    virtual components::TPathExplorerVT* Ordnerbaum() const = 0;
+    virtual components::filebrowser::OrdnerExplorerVT* Dateiliste() const = 0;
+    // The browser pane (GroupBoxBO) and the frame around the pages and the picture, whose caption
+    // names the loaded file (GroupBoxVor).
+    virtual QGroupBox* BrowserBereich() const = 0;
+    virtual QGroupBox* KonverterRahmen() const = 0;
+    // The window's command bar (ToolBarA), the selection tool bar (ToolBarSS1) and the label of
+    // the current selection beside it.
+    virtual QToolBar* Befehlsleiste() const = 0;
+    virtual QToolBar* SelektionsLeiste() const = 0;
+    virtual QLabel* SelektionsLabel() const = 0;
     // Takes the focus away from every visible control (a hidden edit field takes it).
     virtual void FokusWegnehmen() = 0;
 

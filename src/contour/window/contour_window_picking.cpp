@@ -257,7 +257,7 @@ void KonturPickenEinsetzen(TVELTOKontur& f)
         l->addWidget(h->Sperren);
         l->addStretch(1);
         auto* layout = static_cast<QBoxLayout*>(selekt->layout());
-        const int stelle = f.ToolBarSS1 != nullptr ? layout->indexOf(f.ToolBarSS1) : -1;
+        const int stelle = f.SelektionsLeiste() != nullptr ? layout->indexOf(f.SelektionsLeiste()) : -1;
         layout->insertWidget(stelle, zeile);
         BaueLeisten(f, *layout, layout->indexOf(zeile));
         AuswahlKnoepfeZeigen(f);

@@ -38,14 +38,14 @@ void VorschauVerbergen(TVELTOKontur& fenster)
 void ToolButtonBaumClick(TVELTOKontur& f)
 {
     QToolButton* knopf = f.Teile().BaumKnopf;
-    if (!f.GroupBoxBO)
+    if (!f.BrowserBereich())
         return;
-    const bool zeigen = f.GroupBoxBO->isHidden();
+    const bool zeigen = f.BrowserBereich()->isHidden();
     if (!zeigen) {
         f.SchliesseOptionenPanel();
         VorschauVerbergen(f);
     }
-    f.GroupBoxBO->setVisible(zeigen);
+    f.BrowserBereich()->setVisible(zeigen);
     if (knopf)
         knopf->setChecked(zeigen);
     f.FormResize();
@@ -78,7 +78,7 @@ bool AndereFensterAktiv(TVELTOKontur& f, const QWidget* aktiv)
 void VerbindeVorschau(TVELTOKontur& f)
 {
     f.VorschauZeigen = [&f](const QString& datei) {
-        VorschauFensterZeigen(&f, f.GroupBoxVor, &f.AutoVorschau, datei, [&f](TVorschauDXF& v) {
+        VorschauFensterZeigen(&f, f.KonverterRahmen(), &f.AutoVorschau, datei, [&f](TVorschauDXF& v) {
             v.CncFilter = [&f] { return VorschauCncFilter(f.LadeVorgaben); };
             v.MausRad = [&f](QWheelEvent* e) {
                 if (f.Texte)
@@ -99,17 +99,17 @@ void VerbindeVorschau(TVELTOKontur& f)
     };
     QObject::connect(qApp, &QApplication::focusChanged, &f, aktivGewechselt);
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &f, aktivGewechselt);
-    if (f.ToolBarA && f.GroupBoxBO) {
+    if (f.Befehlsleiste() && f.BrowserBereich()) {
         auto* knopf = new QToolButton;
         knopf->setObjectName(QStringLiteral("ToolButtonBaum"));
         f.Teile().BaumKnopf = knopf;
         knopf->setText(QStringLiteral("Explorer"));
         knopf->setToolTip(QStringLiteral("Datei Explorer ein oder ausblenden"));
         knopf->setCheckable(true);
-        knopf->setChecked(!f.GroupBoxBO->isHidden());
+        knopf->setChecked(!f.BrowserBereich()->isHidden());
         QObject::connect(knopf, &QToolButton::clicked, &f, [&f] { ToolButtonBaumClick(f); });
-        QAction* vorn = f.ToolBarA->actions().value(0);
-        f.ToolBarA->insertWidget(vorn, knopf);
+        QAction* vorn = f.Befehlsleiste()->actions().value(0);
+        f.Befehlsleiste()->insertWidget(vorn, knopf);
     }
 }
 

@@ -161,7 +161,7 @@ void TKonturDruck::druckeBild()
         const int breite = kopie->GetWidth();
         const int hoehe = kopie->GetHeight();
         einrichten.SetzeBild(std::move(kopie), breite, hoehe);
-        einrichten.SetzeDateiTitel(zeichnung ? (f_.GroupBoxVor ? f_.GroupBoxVor->title() : QString())
+        einrichten.SetzeDateiTitel(zeichnung ? (f_.KonverterRahmen() ? f_.KonverterRahmen()->title() : QString())
                                              : f_.Memo1NCP->toolTip());
         einrichten.SetzeGeraetePixelFormat();
         einrichten.SetzeZoom(QStringLiteral("100"));

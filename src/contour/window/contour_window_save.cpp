@@ -257,8 +257,8 @@ void TKonturSpeichern::FokusMemo(TSpeicherMemo Memo)
 void TKonturSpeichern::ZeigeAktDateiName(const std::string& Name)
 {
     const QString pfad = SpeicherZuQ(Name);
-    const int breite = std::max(20, f_.GroupBoxVor->width() - 10);
-    f_.GroupBoxVor->setTitle(QFontMetrics(f_.font()).elidedText(pfad, Qt::ElideLeft, breite));
+    const int breite = std::max(20, f_.KonverterRahmen()->width() - 10);
+    f_.KonverterRahmen()->setTitle(QFontMetrics(f_.font()).elidedText(pfad, Qt::ElideLeft, breite));
 }
 
 void TKonturSpeichern::SetzteVorschauSichernStatus()

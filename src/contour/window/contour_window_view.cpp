@@ -261,9 +261,9 @@ TKonturAnsichtsSeiten::~TKonturAnsichtsSeiten() = default;
 bool TKonturAnsichtsSeiten::WerkzeugZelleVerlassen(int alteSeite)
 {
     QWidget* seite = f_.PageControlKonv->widget(alteSeite);
-    if (!seite || seite->objectName() != QLatin1String("TabSheetWerkz") || !f_.StringGridW)
+    if (!seite || seite->objectName() != QLatin1String("TabSheetWerkz") || !f_.WerkzeugTabelle())
         return true;
-    const QModelIndex zelle = f_.StringGridW->currentIndex();
+    const QModelIndex zelle = f_.WerkzeugTabelle()->currentIndex();
     if (!zelle.isValid())
         return true;
     // The grid shows the table's tool rows from row 1 on.
@@ -369,8 +369,8 @@ void TKonturAnsichtsSeiten::PageControlKonvChange()
             Fokus(f_.ControlVon(QStringLiteral("ZEditPlattenStearke")));
         else if (konv == QLatin1String("TabSheetSelekt"))
             Fokus(f_.EbenenTiefe(false));
-        else if (konv == QLatin1String("TabSheetWerkz") && f_.StringGridW)
-            f_.StringGridW->setFocus();
+        else if (konv == QLatin1String("TabSheetWerkz") && f_.WerkzeugTabelle())
+            f_.WerkzeugTabelle()->setFocus();
         if (v.ZeichnungAktiv && f_.Auftrag) {
             v.Zeichnung().Ebenen = &f_.Auftrag->EbenenList;
             if (seite == TAnsichtSeite::Selektion || seite == TAnsichtSeite::Objekte)
@@ -423,8 +423,8 @@ void TKonturAnsichtsSeiten::PageControlKonvChanging(int alteSeite)
 void TKonturAnsichtsSeiten::SetzeZeitStart()
 {
     for (QWidget* w : {static_cast<QWidget*>(f_.VorKnopf(TVorKnopf::BildNeu)), f_.KnopfReihe(),
-                       static_cast<QWidget*>(f_.PageControlHaupt), static_cast<QWidget*>(f_.GroupBoxBO),
-                       static_cast<QWidget*>(f_.ToolBarA)})
+                       static_cast<QWidget*>(f_.PageControlHaupt), static_cast<QWidget*>(f_.BrowserBereich()),
+                       static_cast<QWidget*>(f_.Befehlsleiste())})
         if (w)
             w->setEnabled(false);
     QApplication::processEvents();
@@ -433,7 +433,7 @@ void TKonturAnsichtsSeiten::SetzeZeitStart()
 void TKonturAnsichtsSeiten::SetzeZeitEnde()
 {
     for (QWidget* w : {f_.KnopfReihe(), static_cast<QWidget*>(f_.PageControlHaupt),
-                       static_cast<QWidget*>(f_.GroupBoxBO), static_cast<QWidget*>(f_.ToolBarA)})
+                       static_cast<QWidget*>(f_.BrowserBereich()), static_cast<QWidget*>(f_.Befehlsleiste())})
         if (w)
             w->setEnabled(true);
     if (auto* w = f_.VorKnopf(TVorKnopf::BildNeu))

@@ -101,13 +101,13 @@ QMdiSubWindow* TKonturAnsicht::rahmen() const
 
 void TKonturAnsicht::DateiListeSichern(int Teil)
 {
-    if (f_.OrdnerExplorerVT1)
-        f_.OrdnerExplorerVT1->SichereEinstellungen(Teil);
+    if (f_.Dateiliste())
+        f_.Dateiliste()->SichereEinstellungen(Teil);
 }
 
 std::string TKonturAnsicht::DateiListeAbschnitt() const
 {
-    return f_.OrdnerExplorerVT1 ? platform::qStringZuCp1252(f_.OrdnerExplorerVT1->objectName())
+    return f_.Dateiliste() ? platform::qStringZuCp1252(f_.Dateiliste()->objectName())
                                 : std::string("OrdnerExplorerVT1");
 }
 
@@ -191,8 +191,8 @@ TAnsichtZustand TKonturAnsicht::Zustand()
     z.ToolButtonHorz = !f_.VertikalesLayout();
     const auto* seiten = f_.SeitenBereich();
     z.SeitenSichtbar = seiten == nullptr || !seiten->isHidden();
-    if (f_.PathExplorerVT1)
-        z.AktOrdnerParsing = platform::qStringZuCp1252(f_.PathExplorerVT1->AktOrdner());
+    if (f_.Ordnerbaum())
+        z.AktOrdnerParsing = platform::qStringZuCp1252(f_.Ordnerbaum()->AktOrdner());
 
     const TKonturZeichenAnsicht& a = f_.ZeichenAnsicht();
     for (int i = 0; i < AnzahlAnsichtOptionen; ++i) {

@@ -850,12 +850,12 @@ TEST_F(Fenster, PagesChooseThePictureAndTheWindowAnswersTheViewsQuestions)
 
     // The stepwise drawing rests the window's main controls and gives them back.
     v.ZeitverzoegertStatus(true);
-    for (QWidget* w : {static_cast<QWidget*>(f->PageControlHaupt), static_cast<QWidget*>(f->GroupBoxBO),
-                       static_cast<QWidget*>(f->ToolBarA), Teil("PanelVor"), bitBtn4})
+    for (QWidget* w : {static_cast<QWidget*>(f->PageControlHaupt), static_cast<QWidget*>(f->BrowserBereich()),
+                       static_cast<QWidget*>(f->Befehlsleiste()), Teil("PanelVor"), bitBtn4})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     v.ZeitverzoegertStatus(false);
-    for (QWidget* w : {static_cast<QWidget*>(f->PageControlHaupt), static_cast<QWidget*>(f->GroupBoxBO),
-                       static_cast<QWidget*>(f->ToolBarA), Teil("PanelVor")})
+    for (QWidget* w : {static_cast<QWidget*>(f->PageControlHaupt), static_cast<QWidget*>(f->BrowserBereich()),
+                       static_cast<QWidget*>(f->Befehlsleiste()), Teil("PanelVor")})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_EQ(bitBtn4->isEnabled(), v.CNCBildAktiv);
 }
@@ -870,7 +870,7 @@ TEST_F(Fenster, LeavingTheToolPageChecksTheCurrentCellAndMayStay)
     f->PageControlKonv->setTabVisible(f->PageControlKonv->indexOf(werkz), true);
     Seite("TabSheetKonv", "TabSheetWerkz");
     ASSERT_EQ(f->PageControlKonv->currentWidget(), werkz);
-    f->StringGridW->setCurrentIndex(f->StringGridW->model()->index(0, 1)); // tool number of row 1
+    f->WerkzeugTabelle()->setCurrentIndex(f->WerkzeugTabelle()->model()->index(0, 1)); // tool number of row 1
 
     // A tool number without the tool word is refused: the page stays, once, with an error.
     f->Werkzeuge.SetzeZelle(1, 1, "X1");

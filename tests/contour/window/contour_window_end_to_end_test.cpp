@@ -193,7 +193,7 @@ using namespace veltocam::contour;
 TEST_F(KonturEndeZuEnde, PickStartSaveAndReopenGiveTheSameProgram)
 {
     // The plate from the browser.
-    ASSERT_TRUE(f->OrdnerExplorerVT1->MarkiereDatei("platte.dxf"));
+    ASSERT_TRUE(f->Dateiliste()->MarkiereDatei("platte.dxf"));
     Klick("BitBtn9");
     ASSERT_EQ(f->GeladeneArt, 1);
     ASSERT_EQ(f->ZeichenAnsicht().Zeichnung().Elemente.size(), 10u);

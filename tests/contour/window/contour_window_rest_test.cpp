@@ -18,6 +18,7 @@
 #include "shell/window_registry.h"
 #include "toolpath/cnc_types.h"
 
+#include <QFrame>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -316,8 +317,8 @@ TEST_F(KonturRest, PlusAndMinusZoomAtOnceWithoutTheDelayedDisplayOrWhileADialogI
 TEST_F(KonturRest, TheWheelOverTheBrowserOptionsScrollsTheirBox)
 {
     f->FilterVT1Click();
-    ASSERT_TRUE(f->PanelOptionenVT->isVisible());
-    f->PanelOptionenVT->resize(f->PanelOptionenVT->width(), 120);
+    ASSERT_TRUE(f->findChild<QFrame*>(QStringLiteral("PanelOptionenVT"))->isVisible());
+    f->findChild<QFrame*>(QStringLiteral("PanelOptionenVT"))->resize(f->findChild<QFrame*>(QStringLiteral("PanelOptionenVT"))->width(), 120);
     QApplication::processEvents();
     auto* box = Control<QScrollArea>("ScrollBox2");
     QScrollBar* leiste = box->verticalScrollBar();

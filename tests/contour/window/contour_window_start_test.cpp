@@ -138,7 +138,7 @@ protected:
     }
     void Laden(const char* name)
     {
-        ASSERT_TRUE(f->OrdnerExplorerVT1->MarkiereDatei(name));
+        ASSERT_TRUE(f->Dateiliste()->MarkiereDatei(name));
         f->findChild<QPushButton*>("BitBtn9")->click();
     }
     void Seite(const char* name)

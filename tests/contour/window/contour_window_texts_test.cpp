@@ -410,12 +410,12 @@ TEST_F(KonturTexte, F1OpensTheWindowsHelpTopicAndF8SelectsInTheFileList)
     shell::SetzeHilfeAnzeige(nullptr);
 
     int angewaehlt = 0;
-    QObject::connect(fenster->AlleAnW1, &QAction::triggered, fenster.get(), [&angewaehlt] { ++angewaehlt; });
+    QObject::connect(fenster->findChild<QAction*>(QStringLiteral("AlleAnW1")), &QAction::triggered, fenster.get(), [&angewaehlt] { ++angewaehlt; });
     QTest::keyClick(fenster->Memo1DXF, Qt::Key_F8);
     EXPECT_EQ(angewaehlt, 0) << "F8 acts only in the file list";
-    fenster->OrdnerExplorerVT1->setFocus();
-    QTRY_VERIFY(fenster->AlleAnW1->isEnabled());
-    QTest::keyClick(fenster->OrdnerExplorerVT1, Qt::Key_F8);
+    fenster->Dateiliste()->setFocus();
+    QTRY_VERIFY(fenster->findChild<QAction*>(QStringLiteral("AlleAnW1"))->isEnabled());
+    QTest::keyClick(fenster->Dateiliste(), Qt::Key_F8);
     EXPECT_EQ(angewaehlt, 1);
 }
 
@@ -539,7 +539,7 @@ TEST_F(KonturTexte, PrintAsksOnTheCncPageAndTakesASelectionOfThreeCharacters)
 
     zeigeSeite("TabSheetKonv");
     fenster->PageControlKonv->setCurrentWidget(fenster->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
-    fenster->GroupBoxVor->setTitle(QStringLiteral("TEIL.DXF"));
+    fenster->KonverterRahmen()->setTitle(QStringLiteral("TEIL.DXF"));
     d->DruckAusgClick();
     EXPECT_EQ(fragen, 3) << "the Selektion page prints the picture without asking";
     EXPECT_EQ(DruckAttrappe::protokoll,
@@ -551,13 +551,15 @@ TEST_F(KonturTexte, PrintGivesTheFocusBackToTheFileListAndForgetsThePrintSetUpWh
     shell::Fabriken().BildEinrichten = [] { return new DruckAttrappe; };
     DruckAttrappe::protokoll.clear();
     QPlainTextEdit* memo = ncMemo(QStringLiteral("G0 X0"));
-    fenster->LetzterExplorer = fenster->OrdnerExplorerVT1;
+    // The file list had the focus last.
+    fenster->Dateiliste()->setFocus();
+    QTRY_VERIFY(fenster->Dateiliste()->hasFocus());
     memo->setFocus();
     fenster->Druck->DruckAusgClick();
     EXPECT_EQ(DruckAttrappe::protokoll.value(0), QStringLiteral("Text"));
     EXPECT_FALSE(DruckAttrappe::protokoll.contains(QStringLiteral("nicht die aktuelle Druckereinrichtung")));
     EXPECT_EQ(shell::AktBildEinrichten(), nullptr);
-    EXPECT_TRUE(fenster->OrdnerExplorerVT1->hasFocus());
+    EXPECT_TRUE(fenster->Dateiliste()->hasFocus());
 }
 
 // The picture view as it is handed over.
