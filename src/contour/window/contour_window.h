@@ -150,6 +150,10 @@ public:
     QToolBar* Befehlsleiste() const override { return ToolBarA; }
     QToolBar* SelektionsLeiste() const override { return ToolBarSS1; }
     QLabel* SelektionsLabel() const override { return LabelAktSelektion; }
+    QTabWidget* HauptRegister() const override { return PageControlHaupt; }
+    QTabWidget* KonvRegister() const override { return PageControlKonv; }
+    QPlainTextEdit* DXFText() const override { return Memo1DXF; }
+    QPlainTextEdit* NCText() const override { return Memo1NCP; }
     void FokusWegnehmen() override;
     // The parts that other parts call (each registers itself when it is built).
     TKonturTeile& Teile() { return teile_; }
@@ -185,6 +189,8 @@ public:
     std::function<void(const QString& datei)> VorschauZeigen;
     void DateiListeMarkiert(bool perTastatur);
 
+    // Still public for the document side's units until they use the accessors below (DXFText,
+    // NCText, HauptRegister, KonvRegister); no other unit reads them.
     QPlainTextEdit* Memo1DXF = nullptr;
     QPlainTextEdit* Memo1NCP = nullptr;
     QTabWidget* PageControlHaupt = nullptr;

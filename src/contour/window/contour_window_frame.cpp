@@ -201,8 +201,8 @@ namespace {
 
 void selektionsFelderSetzen(TVELTOKontur& f)
 {
-    const QWidget* haupt = f.PageControlHaupt ? f.PageControlHaupt->currentWidget() : nullptr;
-    const QWidget* konv = f.PageControlKonv ? f.PageControlKonv->currentWidget() : nullptr;
+    const QWidget* haupt = f.HauptRegister() ? f.HauptRegister()->currentWidget() : nullptr;
+    const QWidget* konv = f.KonvRegister() ? f.KonvRegister()->currentWidget() : nullptr;
     if (!haupt || !konv || haupt->objectName() != QLatin1String("TabSheetKonv")
         || konv->objectName() != QLatin1String("TabSheetSelekt") || !SelektWerkzeugeGezeigt(f))
         return;
@@ -344,7 +344,7 @@ void SelNeuBerechnenBauen(TVELTOKontur& f)
 // The tool page's rule: button and warning follow the list of changed tools in use.
 void selNeuBerechnenSetzen(TVELTOKontur& f)
 {
-    const QWidget* konv = f.PageControlKonv ? f.PageControlKonv->currentWidget() : nullptr;
+    const QWidget* konv = f.KonvRegister() ? f.KonvRegister()->currentWidget() : nullptr;
     QLabel* warnung = f.Teile().SelNeuWarnung;
     QPushButton* knopf = f.Teile().SelNeuBerechnen;
     if (!konv || konv->objectName() != QLatin1String("TabSheetWerkz") || !warnung || !knopf || !f.Auftrag)

@@ -110,6 +110,12 @@ public:
     virtual QToolBar* Befehlsleiste() const = 0;
     virtual QToolBar* SelektionsLeiste() const = 0;
     virtual QLabel* SelektionsLabel() const = 0;
+    // The tabs of the main pages (PageControlHaupt) and of the "Konvertierung" pages
+    // (PageControlKonv); the text of the loaded drawing (Memo1DXF) and the NC program (Memo1NCP).
+    virtual QTabWidget* HauptRegister() const = 0;
+    virtual QTabWidget* KonvRegister() const = 0;
+    virtual QPlainTextEdit* DXFText() const = 0;
+    virtual QPlainTextEdit* NCText() const = 0;
     // Takes the focus away from every visible control (a hidden edit field takes it).
     virtual void FokusWegnehmen() = 0;
 

@@ -84,8 +84,8 @@ TKonturDruck::TKonturDruck(TVELTOKontur& fenster) : QObject(&fenster), f_(fenste
         l->insertWidget(l->count() - 1, SpeedButton15);
         connect(SpeedButton15, &QToolButton::clicked, this, &TKonturDruck::SpeedButton15Click);
     }
-    if (f_.PageControlHaupt)
-        connect(f_.PageControlHaupt, &QTabWidget::currentChanged, this, &TKonturDruck::PageControlHauptChange);
+    if (f_.HauptRegister())
+        connect(f_.HauptRegister(), &QTabWidget::currentChanged, this, &TKonturDruck::PageControlHauptChange);
 }
 
 void TKonturDruck::PageControlHauptChange()
@@ -93,7 +93,7 @@ void TKonturDruck::PageControlHauptChange()
     if (!LayerAuswahlFenster)
         return;
     LayerAuswahlFenster->SetLayerList();
-    if (seiteHeisst(f_.PageControlHaupt, "TabSheetCNC"))
+    if (seiteHeisst(f_.HauptRegister(), "TabSheetCNC"))
         LayerAuswahlFenster->AlleAn();
 }
 
@@ -105,16 +105,16 @@ bool TKonturDruck::zeigtBild() const
 
 bool TKonturDruck::DruckText(QString& text, QString& titel) const
 {
-    const QTabWidget* haupt = f_.PageControlHaupt;
+    const QTabWidget* haupt = f_.HauptRegister();
     QPlainTextEdit* memo = nullptr;
     int mindestens = 1;
     if (seiteHeisst(haupt, "TabSheetDXF")) {
-        memo = f_.Memo1DXF;
+        memo = f_.DXFText();
     } else if (seiteHeisst(haupt, "TabSheetCNC")) {
-        memo = f_.Memo1NCP;
+        memo = f_.NCText();
         // One or two characters are taken for a slip of the mouse: the whole program is printed.
         mindestens = 3;
-    } else if (seiteHeisst(haupt, "TabSheetKonv") && seiteHeisst(f_.PageControlKonv, "TabSheetTextBlock")) {
+    } else if (seiteHeisst(haupt, "TabSheetKonv") && seiteHeisst(f_.KonvRegister(), "TabSheetTextBlock")) {
         memo = f_.Texte ? f_.Texte->MemoImEinsatz() : nullptr;
     }
     if (!memo) {
@@ -132,11 +132,11 @@ bool TKonturDruck::DruckText(QString& text, QString& titel) const
 void TKonturDruck::DruckAusgClick()
 {
     f_.SetzeLastFocus();
-    if (!f_.PageControlHaupt || f_.PageControlHaupt->isHidden())
+    if (!f_.HauptRegister() || f_.HauptRegister()->isHidden())
         return;
-    const QTabWidget* haupt = f_.PageControlHaupt;
+    const QTabWidget* haupt = f_.HauptRegister();
     const bool fragen = seiteHeisst(haupt, "TabSheetCNC") || seiteHeisst(haupt, "TabSheetDXF")
-                        || (seiteHeisst(haupt, "TabSheetKonv") && seiteHeisst(f_.PageControlKonv, "TabSheetTextBlock"));
+                        || (seiteHeisst(haupt, "TabSheetKonv") && seiteHeisst(f_.KonvRegister(), "TabSheetTextBlock"));
     if (zeigtBild()) {
         if (!fragen) {
             druckeBild();
@@ -162,7 +162,7 @@ void TKonturDruck::druckeBild()
         const int hoehe = kopie->GetHeight();
         einrichten.SetzeBild(std::move(kopie), breite, hoehe);
         einrichten.SetzeDateiTitel(zeichnung ? (f_.KonverterRahmen() ? f_.KonverterRahmen()->title() : QString())
-                                             : f_.Memo1NCP->toolTip());
+                                             : f_.NCText()->toolTip());
         einrichten.SetzeGeraetePixelFormat();
         einrichten.SetzeZoom(QStringLiteral("100"));
         einrichten.SetzePaintBoxBild();
@@ -240,7 +240,7 @@ void TKonturDruck::BildansichtOeffnenClick()
         if (ZeichnungAktiv && ZeichnungAktiv() && Zeichnung && Zeichnung())
             oeffne(*Zeichnung(), AktDateiName ? AktDateiName() : QString());
         if (CNCBildAktiv && CNCBildAktiv() && CNCBild && CNCBild())
-            oeffne(*CNCBild(), f_.Memo1NCP->toolTip());
+            oeffne(*CNCBild(), f_.NCText()->toolTip());
     } catch (...) {
         platform::AusnahmeBerichten("TKonturDruck.BildansichtOeffnenClick");
     }

@@ -40,7 +40,7 @@ bool Benannt(const std::string& Name)
 // Konvertierung pages come into view again they are rebuilt from the current fields.
 void GravurNeu(TVELTOKontur& f)
 {
-    const QWidget* haupt = f.PageControlHaupt ? f.PageControlHaupt->currentWidget() : nullptr;
+    const QWidget* haupt = f.HauptRegister() ? f.HauptRegister()->currentWidget() : nullptr;
     if (!haupt || haupt->objectName() != QLatin1String("TabSheetKonv"))
         return;
     TKonturZeichenAnsicht& v = f.ZeichenAnsicht();
@@ -221,15 +221,15 @@ void RestEinsetzen(TVELTOKontur& f)
         });
     }
 
-    if (f.PageControlKonv)
-        QObject::connect(f.PageControlKonv, &QTabWidget::currentChanged, &f, [&f] {
-            const QWidget* seite = f.PageControlKonv->currentWidget();
+    if (f.KonvRegister())
+        QObject::connect(f.KonvRegister(), &QTabWidget::currentChanged, &f, [&f] {
+            const QWidget* seite = f.KonvRegister()->currentWidget();
             if (seite && seite->objectName() == QLatin1String("TabSheetTextBlock"))
                 SetzeMemo1KopfWidthHeight(f);
             GravurNeu(f);
         });
-    if (f.PageControlHaupt)
-        QObject::connect(f.PageControlHaupt, &QTabWidget::currentChanged, &f, [&f] { GravurNeu(f); });
+    if (f.HauptRegister())
+        QObject::connect(f.HauptRegister(), &QTabWidget::currentChanged, &f, [&f] { GravurNeu(f); });
 }
 
 } // namespace veltocam::contour

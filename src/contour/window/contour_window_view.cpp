@@ -48,15 +48,15 @@ using drawing::TIntDxfEntity;
 class TNCVerweisAnsicht : public nc::INCVerweisFenster {
 public:
     explicit TNCVerweisAnsicht(TVELTOKontur& f) : f_(f) {}
-    bool MemoSichtbar() const override { return f_.Memo1NCP->isVisible(); }
-    int MemoZeilenAnzahl() const override { return f_.Memo1NCP->blockCount(); }
+    bool MemoSichtbar() const override { return f_.NCText()->isVisible(); }
+    int MemoZeilenAnzahl() const override { return f_.NCText()->blockCount(); }
     void MemoZeileWaehlen(int zeile) override
     {
-        QTextCursor c(f_.Memo1NCP->document()->findBlockByNumber(zeile));
+        QTextCursor c(f_.NCText()->document()->findBlockByNumber(zeile));
         c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        f_.Memo1NCP->setTextCursor(c);
-        if (f_.PageControlHaupt->currentWidget() == f_.Memo1NCP->parentWidget())
-            f_.Memo1NCP->setFocus();
+        f_.NCText()->setTextCursor(c);
+        if (f_.HauptRegister()->currentWidget() == f_.NCText()->parentWidget())
+            f_.NCText()->setFocus();
     }
     void HervorhebungLeeren() override
     {
@@ -150,7 +150,7 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
         else
             SetzeZeitEnde();
     };
-    v.HauptSeitenAktiv = [&f] { return f.PageControlHaupt->isEnabled(); };
+    v.HauptSeitenAktiv = [&f] { return f.HauptRegister()->isEnabled(); };
     v.CNCBildNeuErstellen = [this] { CNCBildAusMemo(); };
     v.CNCElementGewaehlt = [this, &v](int i) {
         // The caret moved by the pick is not a move of the user.
@@ -181,11 +181,11 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
         };
         v.BeschriftungsSeiteZeigen = [&f] {
             if (auto* seite = f.KonvSeite(TKonvSeite::Beschriftung))
-                f.PageControlKonv->setCurrentWidget(seite);
+                f.KonvRegister()->setCurrentWidget(seite);
         };
         v.VorDemZeichnen = [this, panel, &e](TDxf& bild, bool zeichnung) {
             const bool seiteBeschr = Seite() != TAnsichtSeite::DXF && Seite() != TAnsichtSeite::CNC &&
-                                     SeitenName(f_.PageControlKonv) == QLatin1String("TabSheetBeschr");
+                                     SeitenName(f_.KonvRegister()) == QLatin1String("TabSheetBeschr");
             const bool zeigen = seiteBeschr || (zeichnung && e.GetBool("CheckBoxW4"));
             bild.Beschriftungen = zeigen ? &panel->Modell().Liste : nullptr;
             bild.HelixProzent = e.GetReal("ZEditBEinHelix");
@@ -229,18 +229,18 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
         v.StatusZeileNeu = [&f] { f.Texte->SetzeHauptFStatusBarPanels2Text(f.Texte->StatusText); };
     }
 
-    konvSeite_ = f.PageControlKonv->currentIndex();
-    connect(f.PageControlHaupt, &QTabWidget::currentChanged, this, [this] { PageControlHauptChange(); });
+    konvSeite_ = f.KonvRegister()->currentIndex();
+    connect(f.HauptRegister(), &QTabWidget::currentChanged, this, [this] { PageControlHauptChange(); });
     ZellMeldung = [](const QString& text, bool warnung) {
         shell::MessageDlg(text, warnung ? shell::mtWarning : shell::mtError, QMessageBox::Ok);
     };
-    connect(f.PageControlKonv, &QTabWidget::currentChanged, this, [this](int neu) {
+    connect(f.KonvRegister(), &QTabWidget::currentChanged, this, [this](int neu) {
         if (zuruecksetzen_)
             return;
         // A tab change cannot be vetoed: a refused one goes back to the page that was current.
         if (!WerkzeugZelleVerlassen(konvSeite_)) {
             zuruecksetzen_ = true;
-            f_.PageControlKonv->setCurrentIndex(konvSeite_);
+            f_.KonvRegister()->setCurrentIndex(konvSeite_);
             zuruecksetzen_ = false;
             return;
         }
@@ -253,14 +253,14 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
             f.FokusWegnehmen();
             v.BitBtn4Click();
         });
-    connect(f.Memo1NCP, &QPlainTextEdit::cursorPositionChanged, this, [this] { Memo1NCPZeileGeaendert(); });
+    connect(f.NCText(), &QPlainTextEdit::cursorPositionChanged, this, [this] { Memo1NCPZeileGeaendert(); });
 }
 
 TKonturAnsichtsSeiten::~TKonturAnsichtsSeiten() = default;
 
 bool TKonturAnsichtsSeiten::WerkzeugZelleVerlassen(int alteSeite)
 {
-    QWidget* seite = f_.PageControlKonv->widget(alteSeite);
+    QWidget* seite = f_.KonvRegister()->widget(alteSeite);
     if (!seite || seite->objectName() != QLatin1String("TabSheetWerkz") || !f_.WerkzeugTabelle())
         return true;
     const QModelIndex zelle = f_.WerkzeugTabelle()->currentIndex();
@@ -276,12 +276,12 @@ bool TKonturAnsichtsSeiten::WerkzeugZelleVerlassen(int alteSeite)
 
 TAnsichtSeite TKonturAnsichtsSeiten::Seite() const
 {
-    const QString haupt = SeitenName(f_.PageControlHaupt);
+    const QString haupt = SeitenName(f_.HauptRegister());
     if (haupt == QLatin1String("TabSheetDXF"))
         return TAnsichtSeite::DXF;
     if (haupt == QLatin1String("TabSheetCNC"))
         return TAnsichtSeite::CNC;
-    const QString konv = SeitenName(f_.PageControlKonv);
+    const QString konv = SeitenName(f_.KonvRegister());
     if (konv == QLatin1String("TabSheetSelekt"))
         return TAnsichtSeite::Selektion;
     if (konv == QLatin1String("TabSheetObjekte"))
@@ -323,7 +323,7 @@ void TKonturAnsichtsSeiten::PageControlHauptChange()
         knoepfe3D(false);
         // The drawing page shows no selections.
         v.Zeichnung().Ebenen = nullptr;
-        PageControlKonvChanging(f_.PageControlKonv->currentIndex());
+        PageControlKonvChanging(f_.KonvRegister()->currentIndex());
         v.DrawDXFImage(true);
     } else if (seite == TAnsichtSeite::CNC) {
         if (auto* hurco = f_.Teile().Hurco ? f_.Teile().Hurco->BitBtnHurcoT.data() : nullptr) {
@@ -333,7 +333,7 @@ void TKonturAnsichtsSeiten::PageControlHauptChange()
         }
         if (THurcoTabelle* tabelle = f_.Teile().Hurco)
             tabelle->hide();
-        f_.Memo1NCP->show();
+        f_.NCText()->show();
         knoepfe3D(true);
         // The CNC picture always shows all its levels.
         v.CNCBild().AktEbene = nullptr;
@@ -361,7 +361,7 @@ void TKonturAnsichtsSeiten::PageControlKonvChange()
     try {
         if (f_.Texte)
             f_.Texte->MemoZeigeZeilevonZeilen();
-        const QString konv = SeitenName(f_.PageControlKonv);
+        const QString konv = SeitenName(f_.KonvRegister());
         if (konv == QLatin1String("TabSheetBeschr")) {
             if (TBeschriftungsPanel* panel = Beschriftungsseite(f_))
                 panel->ListBoxZABClick();
@@ -391,7 +391,7 @@ void TKonturAnsichtsSeiten::PageControlKonvChange()
 
 void TKonturAnsichtsSeiten::PageControlKonvChanging(int alteSeite)
 {
-    QWidget* alt = f_.PageControlKonv->widget(alteSeite);
+    QWidget* alt = f_.KonvRegister()->widget(alteSeite);
     if (!alt || alt->objectName() != QLatin1String("TabSheetObjekte"))
         return;
     TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
@@ -423,7 +423,7 @@ void TKonturAnsichtsSeiten::PageControlKonvChanging(int alteSeite)
 void TKonturAnsichtsSeiten::SetzeZeitStart()
 {
     for (QWidget* w : {static_cast<QWidget*>(f_.VorKnopf(TVorKnopf::BildNeu)), f_.KnopfReihe(),
-                       static_cast<QWidget*>(f_.PageControlHaupt), static_cast<QWidget*>(f_.BrowserBereich()),
+                       static_cast<QWidget*>(f_.HauptRegister()), static_cast<QWidget*>(f_.BrowserBereich()),
                        static_cast<QWidget*>(f_.Befehlsleiste())})
         if (w)
             w->setEnabled(false);
@@ -432,7 +432,7 @@ void TKonturAnsichtsSeiten::SetzeZeitStart()
 
 void TKonturAnsichtsSeiten::SetzeZeitEnde()
 {
-    for (QWidget* w : {f_.KnopfReihe(), static_cast<QWidget*>(f_.PageControlHaupt),
+    for (QWidget* w : {f_.KnopfReihe(), static_cast<QWidget*>(f_.HauptRegister()),
                        static_cast<QWidget*>(f_.BrowserBereich()), static_cast<QWidget*>(f_.Befehlsleiste())})
         if (w)
             w->setEnabled(true);
@@ -456,7 +456,7 @@ void TKonturAnsichtsSeiten::Memo1NCPZeileGeaendert()
     TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
     if (waehltZeile_ || Seite() != TAnsichtSeite::CNC || !v.CNCBildAktiv)
         return;
-    const int zeile = f_.Memo1NCP->textCursor().blockNumber();
+    const int zeile = f_.NCText()->textCursor().blockNumber();
     if (zeile == verweise_->Image2NCZeile)
         return;
     verweise_->SetzeImage2NachMemo1NCP(zeile);

@@ -197,6 +197,6 @@ TEST(KonturVorschau, TakesTheCncFiltersOfTheWindowAndHidesByTheWindowsRules)
         EXPECT_TRUE(f.BrowserBereich()->isVisible());
         EXPECT_TRUE(baum->isChecked());
         EXPECT_TRUE(f.LadeZustand.AktDateiName.empty());
-        EXPECT_TRUE(f.Memo1NCP->toPlainText().isEmpty());
+        EXPECT_TRUE(f.NCText()->toPlainText().isEmpty());
     }
 }

@@ -144,9 +144,9 @@ TEST(KonturFensterNesting, TheJobsLevelIsNestedInsideTheDrawingsExtents)
     nullpunkte->setCurrentIndex(0);
 
     // The selection page is shown, as for a loaded drawing.
-    fenster.PageControlHaupt->setVisible(true);
-    fenster.PageControlHaupt->setCurrentWidget(fenster.findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
-    fenster.PageControlKonv->setCurrentWidget(fenster.findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
+    fenster.HauptRegister()->setVisible(true);
+    fenster.HauptRegister()->setCurrentWidget(fenster.findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
+    fenster.KonvRegister()->setCurrentWidget(fenster.findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
     QApplication::processEvents();
     ASSERT_GE(fenster.Rueckfrage->GetMessageDlgToolBarSS1Left(), 0);
 

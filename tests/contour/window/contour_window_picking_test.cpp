@@ -105,8 +105,8 @@ protected:
         ASSERT_TRUE(f.Dateiliste()->MarkiereDatei(name));
         f.findChild<QPushButton*>("BitBtn9")->click();
         ASSERT_FALSE(f.ZeichenAnsicht().Zeichnung().Elemente.empty());
-        f.PageControlHaupt->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
-        f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetSelekt"));
+        f.HauptRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
+        f.KonvRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetSelekt"));
         QApplication::processEvents();
         // The picture area changed its size with the pages: the whole drawing into view ("Opti").
         f.ZeichenAnsicht().BitBtn5Click();

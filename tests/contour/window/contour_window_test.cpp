@@ -103,9 +103,9 @@ protected:
     // Shows a page of "Konvertierung" as a loaded file would.
     static void ZeigeKonvSeite(TVELTOKontur& f, const char* seite)
     {
-        f.PageControlHaupt->setVisible(true);
-        f.PageControlHaupt->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
-        f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>(seite));
+        f.HauptRegister()->setVisible(true);
+        f.HauptRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
+        f.KonvRegister()->setCurrentWidget(f.findChild<QWidget*>(seite));
     }
     static std::string Ordner(const QString& p) { return QDir::cleanPath(p).toStdString(); }
     static std::string Ordner(const std::filesystem::path& p) { return Ordner(QString::fromStdString(p.string())); }
@@ -140,8 +140,8 @@ TEST_F(KonturFenster, MainWindowOpensItWithItsPagesAndTheExamplesFolder)
                              "TabSheetBeschr", "TabSheetTextBlock", "TabSheetWerkz", "TabSheetBefehle", "ComboBoxTV",
                              "MemoNachG0", "StringGridW", "ToolBarA", "DummyImageEdit", "EditBG0", "ZEditEndtiefe"})
         EXPECT_NE(kontur->findChild<QWidget*>(name), nullptr) << name;
-    EXPECT_FALSE(kontur->PageControlHaupt->isVisibleTo(kontur)) << "hidden until a file is loaded";
-    EXPECT_EQ(kontur->PageControlKonv->count(), 7);
+    EXPECT_FALSE(kontur->HauptRegister()->isVisibleTo(kontur)) << "hidden until a file is loaded";
+    EXPECT_EQ(kontur->KonvRegister()->count(), 7);
     EXPECT_EQ(Ordner(kontur->Ordnerbaum()->AktOrdner()), Ordner(ordner.programFolder() / "BEISPIELE"));
     EXPECT_EQ(Ordner(kontur->Dateiliste()->AktOrdner()), Ordner(ordner.programFolder() / "BEISPIELE"));
     haupt.close();
@@ -279,12 +279,12 @@ TEST_F(KonturFenster, ClosingWithAChangedNcTextAsksAndCancelKeepsTheWindow)
 {
     TVELTOKontur f;
     Oeffne(f);
-    f.Memo1DXF->setPlainText("info");
-    f.Memo1DXF->setToolTip("/werkstatt/teil.dxf");
-    f.Memo1NCP->setPlainText("G0 X0");
-    f.Memo1NCP->setToolTip("/werkstatt/PROG.NC");
-    f.Memo1DXF->document()->setModified(true);
-    f.Memo1NCP->document()->setModified(true);
+    f.DXFText()->setPlainText("info");
+    f.DXFText()->setToolTip("/werkstatt/teil.dxf");
+    f.NCText()->setPlainText("G0 X0");
+    f.NCText()->setToolTip("/werkstatt/PROG.NC");
+    f.DXFText()->document()->setModified(true);
+    f.NCText()->document()->setModified(true);
 
     QString frage;
     QString standardKnopf;
@@ -392,10 +392,10 @@ TEST_F(KonturFenster, LanguageSwitchAndScreenshots)
 {
     TVELTOKontur f;
     Oeffne(f);
-    f.PageControlHaupt->setVisible(true);
-    f.PageControlHaupt->setCurrentIndex(1);
+    f.HauptRegister()->setVisible(true);
+    f.HauptRegister()->setCurrentIndex(1);
     QApplication::processEvents();
-    EXPECT_EQ(f.PageControlKonv->tabText(0), "&Vorgaben");
+    EXPECT_EQ(f.KonvRegister()->tabText(0), "&Vorgaben");
     EXPECT_EQ(f.findChild<QWidget*>("BitBtn9")->toolTip(), "Markierte Datei in den Konverter laden");
     // The pictures go to VELTOCAM_SCREENSHOT_DIR, else beside the test program in the build folder.
     const QByteArray umgebung = qgetenv("VELTOCAM_SCREENSHOT_DIR");
@@ -420,23 +420,23 @@ TEST_F(KonturFenster, LanguageSwitchAndScreenshots)
     };
     auto fotos = [&](const char* sprache) {
         const QString s = QString::fromLatin1(sprache);
-        for (int i = 0; i < f.PageControlKonv->count(); ++i) {
-            f.PageControlKonv->setCurrentIndex(i);
+        for (int i = 0; i < f.KonvRegister()->count(); ++i) {
+            f.KonvRegister()->setCurrentIndex(i);
             foto(QStringLiteral("kontur-%1-%2").arg(s).arg(i));
         }
-        f.PageControlHaupt->setCurrentIndex(0);
+        f.HauptRegister()->setCurrentIndex(0);
         foto(QStringLiteral("kontur-%1-dxf").arg(s));
-        f.PageControlHaupt->setCurrentIndex(2);
+        f.HauptRegister()->setCurrentIndex(2);
         foto(QStringLiteral("kontur-%1-cnc").arg(s));
-        f.PageControlHaupt->setCurrentIndex(1);
+        f.HauptRegister()->setCurrentIndex(1);
     };
     fotos("de");
 
     components::SetzeSprache(2);
     QApplication::processEvents();
     EXPECT_EQ(f.windowTitle(), "Velto Contour");
-    EXPECT_EQ(f.PageControlKonv->tabText(0), "&Defaults");
-    EXPECT_EQ(f.PageControlHaupt->tabText(1), "&Conversion");
+    EXPECT_EQ(f.KonvRegister()->tabText(0), "&Defaults");
+    EXPECT_EQ(f.HauptRegister()->tabText(1), "&Conversion");
     EXPECT_EQ(f.BrowserBereich()->title(), "Files/Folders");
     EXPECT_EQ(f.findChild<QCheckBox*>("CheckBoxDateiTypFilterVT")->text(), "File type filter");
     fotos("en");
@@ -449,7 +449,7 @@ TEST_F(KonturFenster, LanguageSwitchAndScreenshots)
 
     components::SetzeSprache(1);
     QApplication::processEvents();
-    EXPECT_EQ(f.PageControlKonv->tabText(0), "&Vorgaben");
+    EXPECT_EQ(f.KonvRegister()->tabText(0), "&Vorgaben");
     EXPECT_EQ(f.BrowserBereich()->title(), "Dateien/Ordner");
     EXPECT_EQ(f.KonverterRahmen()->title(), "Keine Daten geladen");
 }
@@ -518,9 +518,9 @@ TEST_F(KonturFenster, IdleUpdateDisablesDeleteCopyCutForTheDotRowAndShowsTheDept
     EXPECT_TRUE(f.findChild<QAction*>(QStringLiteral("Ausschneiden"))->isEnabled());
 
     // Another control: the file commands go off, the selection page's warning follows the depths.
-    f.PageControlHaupt->setVisible(true);
-    f.PageControlHaupt->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
-    f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetSelekt"));
+    f.HauptRegister()->setVisible(true);
+    f.HauptRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
+    f.KonvRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetSelekt"));
     auto* ende = f.findChild<QLineEdit*>("ZEditEnde0");
     ASSERT_TRUE(ende);
     ende->setFocus();
@@ -590,9 +590,9 @@ TEST_F(KonturFenster, EngineHostAsksBesideTheSelectionToolBarInTheWindowsLanguag
     namespace toolpath = veltocam::toolpath;
     TVELTOKontur f;
     Oeffne(f);
-    f.PageControlHaupt->setVisible(true);
-    f.PageControlHaupt->setCurrentIndex(1);
-    f.PageControlKonv->setCurrentIndex(1);
+    f.HauptRegister()->setVisible(true);
+    f.HauptRegister()->setCurrentIndex(1);
+    f.KonvRegister()->setCurrentIndex(1);
     QApplication::processEvents();
     ASSERT_TRUE(f.SelektionsLeiste()->isVisible());
     f.Werkzeuge.SetzeZelle(1, 1, "T1");
@@ -815,9 +815,9 @@ TEST_F(KonturFenster, FileMenuOnlyForTheBrowserAndAFileTypedIntoTheAddressBoxIsM
     f.activateWindow();
 
     // With the DXF memo focused the file menu shows nothing.
-    f.PageControlHaupt->setVisible(true);
-    f.PageControlHaupt->setCurrentIndex(0);
-    f.Memo1DXF->setFocus();
+    f.HauptRegister()->setVisible(true);
+    f.HauptRegister()->setCurrentIndex(0);
+    f.DXFText()->setFocus();
     QApplication::processEvents();
     int menues = 0;
     QTimer wache;
@@ -851,7 +851,7 @@ TEST_F(KonturFenster, FileMenuOnlyForTheBrowserAndAFileTypedIntoTheAddressBoxIsM
     f.Dateiliste()->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(QDir::cleanPath(adresse->currentText()), QDir::cleanPath(f.Ordnerbaum()->AktOrdner()));
-    f.Memo1DXF->setFocus();
+    f.DXFText()->setFocus();
     f.SetzeLastFocus();
     QApplication::processEvents();
     EXPECT_TRUE(f.Dateiliste()->hasFocus());
@@ -873,14 +873,14 @@ TEST_F(KonturFenster, ClosingWritesTheViewSwitchesAndOnlyTheSettingsWhoseSwitchI
         Oeffne(f);
         f.AutoVorschau = false;
         // A cancelled close writes nothing.
-        f.Memo1NCP->document()->setModified(true);
+        f.NCText()->document()->setModified(true);
         ini.WriteBool("Einstellungen-KonvF", "AutoVorschau", true);
         {
             DialogAntwort abbrechen([](QWidget* d) { DrueckeKnopf(d, "Abbrechen"); });
             EXPECT_FALSE(f.close());
         }
         EXPECT_TRUE(ini.ReadBool("Einstellungen-KonvF", "AutoVorschau", true));
-        f.Memo1NCP->document()->setModified(false);
+        f.NCText()->document()->setModified(false);
         EXPECT_TRUE(f.close());
     }
     EXPECT_FALSE(ini.ReadBool("Einstellungen-KonvF", "AutoVorschau", true));
@@ -1004,7 +1004,7 @@ TEST_F(KonturFenster, OptionsPanelSetsListModeAndTypeFilterOfTheFileList)
     // Leaving the panel closes it.
     filter->click();
     ASSERT_TRUE(f.findChild<QFrame*>(QStringLiteral("PanelOptionenVT"))->isVisible());
-    f.Memo1DXF->setFocus();
+    f.DXFText()->setFocus();
     QTRY_VERIFY(!f.findChild<QFrame*>(QStringLiteral("PanelOptionenVT"))->isVisible());
 }
 
@@ -1015,7 +1015,7 @@ TEST_F(KonturFenster, EngravingPageAndHurcoTableSitOnTheirPages)
     auto* panel = f.findChild<contour::TBeschriftungsPanel*>("PanelBeschriftung");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(f.findChild<QWidget*>("TabSheetBeschr")->isAncestorOf(panel));
-    EXPECT_EQ(panel->Memo1NCP, f.Memo1NCP);
+    EXPECT_EQ(panel->Memo1NCP, f.NCText());
 
     auto* tabelle = f.findChild<contour::THurcoTabelle*>("TabelleH");
     ASSERT_NE(tabelle, nullptr);
@@ -1024,7 +1024,7 @@ TEST_F(KonturFenster, EngravingPageAndHurcoTableSitOnTheirPages)
     EXPECT_TRUE(cnc->isAncestorOf(tabelle->BitBtnHurcoT));
     EXPECT_TRUE(tabelle->isHidden());
     EXPECT_TRUE(tabelle->BitBtnHurcoT->isHidden());
-    EXPECT_EQ(tabelle->Memo, f.Memo1NCP);
+    EXPECT_EQ(tabelle->Memo, f.NCText());
     // "Datei auswählen" sits right below the edit of the default program.
     QWidget* edit = f.ControlVon(QStringLiteral("EditBHurcoDefaultD"));
     ASSERT_NE(edit, nullptr);
@@ -1044,13 +1044,13 @@ TEST_F(KonturFenster, HurcoSwitchFollowsThePostProcessorTypeAndBothPagesReadTheS
     Oeffne(f);
     auto* tabelle = f.findChild<contour::THurcoTabelle*>("TabelleH");
     ASSERT_NE(tabelle, nullptr);
-    const int cnc = f.PageControlHaupt->indexOf(f.findChild<QWidget*>("TabSheetCNC"));
-    const int dxf = f.PageControlHaupt->indexOf(f.findChild<QWidget*>("TabSheetDXF"));
+    const int cnc = f.HauptRegister()->indexOf(f.findChild<QWidget*>("TabSheetCNC"));
+    const int dxf = f.HauptRegister()->indexOf(f.findChild<QWidget*>("TabSheetDXF"));
     for (const int typ : {1, 2, 0}) {
         f.Einstellungen().SetInteger("ComboBoxPostprozessorTyp", typ);
         f.ControlsAusModell();
-        f.PageControlHaupt->setCurrentIndex(dxf);
-        f.PageControlHaupt->setCurrentIndex(cnc);
+        f.HauptRegister()->setCurrentIndex(dxf);
+        f.HauptRegister()->setCurrentIndex(cnc);
         EXPECT_EQ(tabelle->BitBtnHurcoT->isHidden(), typ == 0) << typ;
     }
 
@@ -1261,7 +1261,7 @@ TEST_F(KonturFenster, IdleUpdateShowsTheDrillingFieldsAndTheInputFiltersGuardThe
     EXPECT_TRUE(einfahr->isHidden());
 
     // The line-break field left without hexadecimal notation: error, and the focus comes back.
-    f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetBefehle"));
+    f.KonvRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetBefehle"));
     auto* umbruch = qobject_cast<QLineEdit*>(f.ControlVon("EditBZeilenumbruch"));
     ASSERT_NE(umbruch, nullptr);
     f.activateWindow();
@@ -1372,10 +1372,10 @@ TEST_F(KonturFenster, ToolPageOffersTheRebuildWhileAChangedToolInUseWaits)
     ebene->Selektionen.clear();
     EXPECT_EQ(zustand(), std::pair(true, true));
     // Only on the tool page.
-    f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetVorg"));
+    f.KonvRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetVorg"));
     geaendert.clear();
     EXPECT_EQ(zustand(), std::pair(true, true));
-    f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetWerkz"));
+    f.KonvRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetWerkz"));
     geaendert.push_back("T1");
     knopf->click();
     EXPECT_TRUE(geaendert.empty()) << "the rebuild empties the list";

@@ -56,7 +56,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
         fenster->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
-        fenster->PageControlHaupt->show();
+        fenster->HauptRegister()->show();
         t = fenster->Texte;
         t->Meldung = [this](const QString& text, bool) {
             meldungen << text;
@@ -71,14 +71,14 @@ protected:
     }
     void zeigeSeite(const char* name)
     {
-        fenster->PageControlHaupt->setCurrentWidget(fenster->findChild<QWidget*>(QString::fromLatin1(name)));
+        fenster->HauptRegister()->setCurrentWidget(fenster->findChild<QWidget*>(QString::fromLatin1(name)));
     }
     QPlainTextEdit* ncMemo(const QString& text)
     {
         zeigeSeite("TabSheetCNC");
-        fenster->Memo1NCP->setPlainText(text);
-        fenster->Memo1NCP->setFocus();
-        return fenster->Memo1NCP;
+        fenster->NCText()->setPlainText(text);
+        fenster->NCText()->setFocus();
+        return fenster->NCText();
     }
     // Typed characters, Latin-1 ones included.
     static void tippe(QWidget* ziel, const QString& text)
@@ -263,7 +263,7 @@ TEST_F(KonturTexte, WheelZoomsAndMovesOverTheDrawingScrollsMemosAndLeavesUnfocus
 
     // A combo box on a settings page that scrolls: focused, it still changes by the wheel.
     zeigeSeite("TabSheetKonv");
-    fenster->PageControlKonv->setCurrentWidget(fenster->findChild<QWidget*>(QStringLiteral("TabSheetVorg")));
+    fenster->KonvRegister()->setCurrentWidget(fenster->findChild<QWidget*>(QStringLiteral("TabSheetVorg")));
     auto* einstellung = fenster->findChild<QWidget*>(QStringLiteral("TabSheetVorg"))->findChild<QComboBox*>();
     ASSERT_TRUE(einstellung);
     einstellung->setCurrentIndex(1);
@@ -280,11 +280,11 @@ TEST_F(KonturTexte, WheelOverAListScrollsTheListWhileAMemoHasTheFocus)
     fenster->findChild<QWidget*>(QStringLiteral("TabSheetDXF"))->layout()->addWidget(liste);
     zeigeSeite("TabSheetDXF");
     QTest::qWait(20);
-    fenster->Memo1DXF->setPlainText(QString(QStringLiteral("\n")).repeated(300));
-    fenster->Memo1DXF->setFocus();
+    fenster->DXFText()->setPlainText(QString(QStringLiteral("\n")).repeated(300));
+    fenster->DXFText()->setFocus();
     rad(liste->viewport(), -120, Qt::NoModifier);
     EXPECT_GT(liste->verticalScrollBar()->value(), 0);
-    EXPECT_EQ(fenster->Memo1DXF->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(fenster->DXFText()->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(KonturTexte, ViewKeysTakeF6AndFieldsWalkInRings)
@@ -299,7 +299,7 @@ TEST_F(KonturTexte, ViewKeysTakeF6AndFieldsWalkInRings)
     EXPECT_EQ(tasten, (QList<int>{Qt::Key_F6, Qt::Key_Home}));
     EXPECT_TRUE(dummy->hasFocus());
 
-    auto* konv = fenster->PageControlKonv;
+    auto* konv = fenster->KonvRegister();
     zeigeSeite("TabSheetKonv");
     konv->setCurrentWidget(fenster->findChild<QWidget*>(QStringLiteral("TabSheetVorg")));
     QWidget* letztes = fenster->ControlVon(QStringLiteral("CheckBoxW7S"));
@@ -378,11 +378,11 @@ TEST_F(KonturTexte, EscResetsTheArmedObjectToolAndEndsAFrameDragOfTheView)
 
     // Without an armed tool Esc resets nothing; in a memo it is no view key.
     zeigeSeite("TabSheetDXF");
-    fenster->Memo1DXF->setFocus();
-    ASSERT_TRUE(fenster->Memo1DXF->hasFocus());
+    fenster->DXFText()->setFocus();
+    ASSERT_TRUE(fenster->DXFText()->hasFocus());
     ansicht.MausGedrueckt = true;
     ansicht.Cursor = contour::CursorZiehen;
-    QTest::keyClick(fenster->Memo1DXF, Qt::Key_Escape);
+    QTest::keyClick(fenster->DXFText(), Qt::Key_Escape);
     EXPECT_EQ(zurueckgesetzt.size(), 1);
     EXPECT_TRUE(ansicht.MausGedrueckt);
     ansicht.MausGedrueckt = false;
@@ -404,14 +404,14 @@ TEST_F(KonturTexte, F1OpensTheWindowsHelpTopicAndF8SelectsInTheFileList)
     shell::SetzeHilfeAnzeige(&merkeHilfe);
     hilfeKontext = 0;
     zeigeSeite("TabSheetDXF");
-    fenster->Memo1DXF->setFocus();
-    QTest::keyClick(fenster->Memo1DXF, Qt::Key_F1);
+    fenster->DXFText()->setFocus();
+    QTest::keyClick(fenster->DXFText(), Qt::Key_F1);
     EXPECT_EQ(hilfeKontext, contour::KonturHilfeKontext);
     shell::SetzeHilfeAnzeige(nullptr);
 
     int angewaehlt = 0;
     QObject::connect(fenster->findChild<QAction*>(QStringLiteral("AlleAnW1")), &QAction::triggered, fenster.get(), [&angewaehlt] { ++angewaehlt; });
-    QTest::keyClick(fenster->Memo1DXF, Qt::Key_F8);
+    QTest::keyClick(fenster->DXFText(), Qt::Key_F8);
     EXPECT_EQ(angewaehlt, 0) << "F8 acts only in the file list";
     fenster->Dateiliste()->setFocus();
     QTRY_VERIFY(fenster->findChild<QAction*>(QStringLiteral("AlleAnW1"))->isEnabled());
@@ -538,7 +538,7 @@ TEST_F(KonturTexte, PrintAsksOnTheCncPageAndTakesASelectionOfThreeCharacters)
     EXPECT_TRUE(DruckAttrappe::protokoll.isEmpty()) << "Abbrechen prints nothing";
 
     zeigeSeite("TabSheetKonv");
-    fenster->PageControlKonv->setCurrentWidget(fenster->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
+    fenster->KonvRegister()->setCurrentWidget(fenster->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
     fenster->KonverterRahmen()->setTitle(QStringLiteral("TEIL.DXF"));
     d->DruckAusgClick();
     EXPECT_EQ(fragen, 3) << "the Selektion page prints the picture without asking";
