@@ -335,20 +335,21 @@ TEST_F(KonturFenster, LayoutDefaultsAndWhatAResizeKeeps)
     EXPECT_EQ(d.PageControlHauptHeightSave, 50.0);
     EXPECT_EQ(d.PageControlHauptWidthSave, 50.0);
     EXPECT_EQ(d.PageControlHauptWidthSavePixel, 445);
-    EXPECT_EQ(f.findChild<QSplitter*>(QStringLiteral("SplitterMemo"))->sizes().value(0), 445);
+    auto* splitterMemo = f.findChild<QSplitter*>(QStringLiteral("SplitterMemo"));
+    EXPECT_EQ(splitterMemo->sizes().value(0), 445);
 
     // Vertical layout: a splitter move and a resize keep the pages' pixel width.
-    f.findChild<QSplitter*>(QStringLiteral("SplitterMemo"))->setSizes({300, f.findChild<QSplitter*>(QStringLiteral("SplitterMemo"))->sizes().value(0) + f.findChild<QSplitter*>(QStringLiteral("SplitterMemo"))->sizes().value(1) - 300});
-    emit f.findChild<QSplitter*>(QStringLiteral("SplitterMemo"))->splitterMoved(300, 1);
+    splitterMemo->setSizes({300, splitterMemo->sizes().value(0) + splitterMemo->sizes().value(1) - 300});
+    emit splitterMemo->splitterMoved(300, 1);
     EXPECT_EQ(f.PanelGroessen().PageControlHauptWidthSavePixel, 300);
     f.resize(1600, 800);
     QApplication::processEvents();
-    EXPECT_EQ(f.findChild<QSplitter*>(QStringLiteral("SplitterMemo"))->sizes().value(0), 300);
+    EXPECT_EQ(splitterMemo->sizes().value(0), 300);
 
     // Horizontal layout: the share stays.
     f.SetzeLayout(false);
-    const auto anteil = [&f] {
-        const QList<int> g = f.findChild<QSplitter*>(QStringLiteral("SplitterMemo"))->sizes();
+    const auto anteil = [splitterMemo] {
+        const QList<int> g = splitterMemo->sizes();
         return 100.0 * g.value(0) / (g.value(0) + g.value(1));
     };
     EXPECT_NEAR(anteil(), 50.0, 1.0);
@@ -505,17 +506,20 @@ TEST_F(KonturFenster, IdleUpdateDisablesDeleteCopyCutForTheDotRowAndShowsTheDept
     liste->selectionModel()->select(modell.index(punkt, 0),
                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
     f.ActionListAUpdate();
-    EXPECT_FALSE(f.findChild<QAction*>(QStringLiteral("Loeschen"))->isEnabled());
-    EXPECT_FALSE(f.findChild<QAction*>(QStringLiteral("Kopieren"))->isEnabled());
-    EXPECT_FALSE(f.findChild<QAction*>(QStringLiteral("Ausschneiden"))->isEnabled());
+    auto* loeschen = f.findChild<QAction*>(QStringLiteral("Loeschen"));
+    EXPECT_FALSE(loeschen->isEnabled());
+    auto* kopieren = f.findChild<QAction*>(QStringLiteral("Kopieren"));
+    EXPECT_FALSE(kopieren->isEnabled());
+    auto* ausschneiden = f.findChild<QAction*>(QStringLiteral("Ausschneiden"));
+    EXPECT_FALSE(ausschneiden->isEnabled());
     EXPECT_TRUE(f.findChild<QAction*>(QStringLiteral("AlleAnW1"))->isEnabled());
     ASSERT_TRUE(liste->MarkiereDatei("a.dxf"));
     liste->selectionModel()->select(modell.index(punkt, 0),
                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
     f.ActionListAUpdate();
-    EXPECT_TRUE(f.findChild<QAction*>(QStringLiteral("Loeschen"))->isEnabled());
-    EXPECT_TRUE(f.findChild<QAction*>(QStringLiteral("Kopieren"))->isEnabled());
-    EXPECT_TRUE(f.findChild<QAction*>(QStringLiteral("Ausschneiden"))->isEnabled());
+    EXPECT_TRUE(loeschen->isEnabled());
+    EXPECT_TRUE(kopieren->isEnabled());
+    EXPECT_TRUE(ausschneiden->isEnabled());
 
     // Another control: the file commands go off, the selection page's warning follows the depths.
     f.HauptRegister()->setVisible(true);
@@ -531,11 +535,12 @@ TEST_F(KonturFenster, IdleUpdateDisablesDeleteCopyCutForTheDotRowAndShowsTheDept
     ASSERT_TRUE(platte);
     platte->setText("-5");
     f.ActionListAUpdate();
-    EXPECT_FALSE(f.findChild<QAction*>(QStringLiteral("Loeschen"))->isEnabled());
-    EXPECT_TRUE(f.findChild<QLabel*>(QStringLiteral("LabelWarnungEndtiefe"))->isHidden());
+    EXPECT_FALSE(loeschen->isEnabled());
+    auto* warnung = f.findChild<QLabel*>(QStringLiteral("LabelWarnungEndtiefe"));
+    EXPECT_TRUE(warnung->isHidden());
     platte->setText("-4");
-    QTRY_VERIFY(!f.findChild<QLabel*>(QStringLiteral("LabelWarnungEndtiefe"))->isHidden()); // the idle timer alone brings it up
-    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("LabelWarnungEndtiefe"))->text(), "Endtiefe < Plattenendtiefe!");
+    QTRY_VERIFY(!warnung->isHidden()); // the idle timer alone brings it up
+    EXPECT_EQ(warnung->text(), "Endtiefe < Plattenendtiefe!");
 }
 
 TEST_F(KonturFenster, KeyboardZoomStepsRunTogether20msAfterTheLastKeyOnceAZoomExists)
@@ -702,24 +707,25 @@ TEST_F(KonturFenster, KeywordBoxHas39ItemsAndFollowsTheLanguageSwitch)
 {
     TVELTOKontur f;
     Oeffne(f);
-    ASSERT_EQ(f.findChild<QComboBox*>(QStringLiteral("ComboBoxTV"))->count(), 39);
-    EXPECT_EQ(f.findChild<QComboBox*>(QStringLiteral("ComboBoxTV"))->currentIndex(), 0);
-    EXPECT_EQ(f.findChild<QComboBox*>(QStringLiteral("ComboBoxTV"))->itemText(0),
+    auto* schluesselwoerter = f.findChild<QComboBox*>(QStringLiteral("ComboBoxTV"));
+    ASSERT_EQ(schluesselwoerter->count(), 39);
+    EXPECT_EQ(schluesselwoerter->currentIndex(), 0);
+    EXPECT_EQ(schluesselwoerter->itemText(0),
               QString("BEGINN-BLOCK Zustelltiefe").leftJustified(35) + "| Beginn Wiederholung Zustelltiefe je nach Textblock");
-    EXPECT_EQ(f.findChild<QComboBox*>(QStringLiteral("ComboBoxTV"))->itemText(5), "");
-    EXPECT_EQ(f.findChild<QComboBox*>(QStringLiteral("ComboBoxTV"))->itemText(26), "WERT-NACH-WERKZEUG-WECHSEL-Z-POS ersetzen | Ersetzt den Wert Zxxxx (siehe Befehle)");
-    EXPECT_TRUE(f.findChild<QComboBox*>(QStringLiteral("ComboBoxTV"))->itemText(38).startsWith("VAR-VARIANTE"));
+    EXPECT_EQ(schluesselwoerter->itemText(5), "");
+    EXPECT_EQ(schluesselwoerter->itemText(26), "WERT-NACH-WERKZEUG-WECHSEL-Z-POS ersetzen | Ersetzt den Wert Zxxxx (siehe Befehle)");
+    EXPECT_TRUE(schluesselwoerter->itemText(38).startsWith("VAR-VARIANTE"));
 
-    f.findChild<QComboBox*>(QStringLiteral("ComboBoxTV"))->setCurrentIndex(7);
+    schluesselwoerter->setCurrentIndex(7);
     components::SetzeSprache(2);
     QApplication::processEvents();
-    EXPECT_EQ(f.findChild<QComboBox*>(QStringLiteral("ComboBoxTV"))->count(), 39);
-    EXPECT_EQ(f.findChild<QComboBox*>(QStringLiteral("ComboBoxTV"))->currentIndex(), 0);
-    EXPECT_TRUE(f.findChild<QComboBox*>(QStringLiteral("ComboBoxTV"))->itemText(0).endsWith("| Begin repetition of the infeed depth per text block"));
-    EXPECT_TRUE(f.findChild<QComboBox*>(QStringLiteral("ComboBoxTV"))->itemText(0).startsWith("BEGINN-BLOCK Zustelltiefe")) << "keywords stay German";
+    EXPECT_EQ(schluesselwoerter->count(), 39);
+    EXPECT_EQ(schluesselwoerter->currentIndex(), 0);
+    EXPECT_TRUE(schluesselwoerter->itemText(0).endsWith("| Begin repetition of the infeed depth per text block"));
+    EXPECT_TRUE(schluesselwoerter->itemText(0).startsWith("BEGINN-BLOCK Zustelltiefe")) << "keywords stay German";
     components::SetzeSprache(1);
     QApplication::processEvents();
-    EXPECT_TRUE(f.findChild<QComboBox*>(QStringLiteral("ComboBoxTV"))->itemText(0).endsWith("| Beginn Wiederholung Zustelltiefe je nach Textblock"));
+    EXPECT_TRUE(schluesselwoerter->itemText(0).endsWith("| Beginn Wiederholung Zustelltiefe je nach Textblock"));
 }
 
 TEST_F(KonturFenster, ToolGridEditsTheToolTableAndItsHeadersFollowTheLanguage)
@@ -951,9 +957,10 @@ TEST_F(KonturFenster, OptionsPanelSetsListModeAndTypeFilterOfTheFileList)
     ASSERT_TRUE(namen().contains("a.dxf"));
     auto* filter = f.findChild<QToolButton*>("FilterVT1");
     filter->click();
-    ASSERT_TRUE(f.findChild<QFrame*>(QStringLiteral("PanelOptionenVT"))->isVisible());
-    EXPECT_GE(f.findChild<QFrame*>(QStringLiteral("PanelOptionenVT"))->y(), filter->mapTo(&f, QPoint(0, filter->height())).y());
-    EXPECT_LE(f.findChild<QFrame*>(QStringLiteral("PanelOptionenVT"))->height(), 375);
+    auto* optionen = f.findChild<QFrame*>(QStringLiteral("PanelOptionenVT"));
+    ASSERT_TRUE(optionen->isVisible());
+    EXPECT_GE(optionen->y(), filter->mapTo(&f, QPoint(0, filter->height())).y());
+    EXPECT_LE(optionen->height(), 375);
     EXPECT_TRUE(f.findChild<QRadioButton*>("OrdnerUndDateienListenVT")->isChecked());
 
     f.findChild<QRadioButton*>("NurOrdnerListenVT")->click();
@@ -976,7 +983,7 @@ TEST_F(KonturFenster, OptionsPanelSetsListModeAndTypeFilterOfTheFileList)
     QTest::keyClicks(endungen, "t.xt");
     EXPECT_EQ(endungen->text(), "txt") << "the point is refused";
     QTest::keyClick(endungen, Qt::Key_Return);
-    EXPECT_TRUE(f.findChild<QFrame*>(QStringLiteral("PanelOptionenVT"))->isVisible()) << "Return is swallowed";
+    EXPECT_TRUE(optionen->isVisible()) << "Return is swallowed";
     EXPECT_EQ(f.Dateiliste()->FilterEndungen, "*.TXT;");
     QTRY_VERIFY(namen().contains("b.txt"));
     EXPECT_FALSE(namen().contains("a.dxf"));
@@ -995,17 +1002,17 @@ TEST_F(KonturFenster, OptionsPanelSetsListModeAndTypeFilterOfTheFileList)
     EXPECT_EQ(aufPlatte().ReadString(abschnitt, "VTFilterEditAngegebeneDateien", ""), "txt");
 
     // The filter button closes the panel and the focus goes back to the list.
-    if (f.findChild<QFrame*>(QStringLiteral("PanelOptionenVT"))->isVisible())
+    if (optionen->isVisible())
         filter->click();
-    EXPECT_FALSE(f.findChild<QFrame*>(QStringLiteral("PanelOptionenVT"))->isVisible());
+    EXPECT_FALSE(optionen->isVisible());
     QTRY_VERIFY(f.Dateiliste()->hasFocus());
     EXPECT_TRUE(filter->isChecked()) << "a filter is on";
 
     // Leaving the panel closes it.
     filter->click();
-    ASSERT_TRUE(f.findChild<QFrame*>(QStringLiteral("PanelOptionenVT"))->isVisible());
+    ASSERT_TRUE(optionen->isVisible());
     f.DXFText()->setFocus();
-    QTRY_VERIFY(!f.findChild<QFrame*>(QStringLiteral("PanelOptionenVT"))->isVisible());
+    QTRY_VERIFY(!optionen->isVisible());
 }
 
 TEST_F(KonturFenster, EngravingPageAndHurcoTableSitOnTheirPages)
