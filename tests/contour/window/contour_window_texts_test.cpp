@@ -7,6 +7,7 @@
 #include "contour/window/engraving_page.h"
 
 #include "drawing/tdxf.h"
+#include "platform/error_hook.h"
 #include "platform/program_paths.h"
 #include "shell/placement.h"
 #include "shell/settings_files.h"
@@ -36,6 +37,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace shell = veltocam::shell;
 namespace contour = veltocam::contour;
@@ -560,6 +564,24 @@ TEST_F(KonturTexte, PrintGivesTheFocusBackToTheFileListAndForgetsThePrintSetUpWh
     EXPECT_FALSE(DruckAttrappe::protokoll.contains(QStringLiteral("nicht die aktuelle Druckereinrichtung")));
     EXPECT_EQ(shell::AktBildEinrichten(), nullptr);
     EXPECT_TRUE(fenster->Dateiliste()->hasFocus());
+}
+
+// A print set-up that fails while it is open (no printer).
+struct DruckFehlerAttrappe : DruckAttrappe {
+    int exec() override { throw std::runtime_error("Drucker nicht bereit"); }
+};
+
+TEST_F(KonturTexte, AFailingPrintSetUpIsReportedWithItsPlaceAndForgotten)
+{
+    shell::Fabriken().BildEinrichten = [] { return new DruckFehlerAttrappe; };
+    std::vector<std::string> berichte;
+    veltocam::platform::SetzeFehlerBericht(
+        [&berichte](const std::string& wo, const std::string& was) { berichte.push_back(wo + ": " + was); });
+    ncMemo(QStringLiteral("G0 X0"))->setFocus();
+    fenster->Druck->DruckAusgClick();
+    veltocam::platform::SetzeFehlerBericht(nullptr);
+    EXPECT_EQ(berichte, (std::vector<std::string>{"TKonturDruck.Druckereinrichtung: Drucker nicht bereit"}));
+    EXPECT_EQ(shell::AktBildEinrichten(), nullptr);
 }
 
 // The picture view as it is handed over.
