@@ -189,8 +189,8 @@ public:
     std::function<void(const QString& datei)> VorschauZeigen;
     void DateiListeMarkiert(bool perTastatur);
 
-    // Still public for the document side's units until they use the accessors below (DXFText,
-    // NCText, HauptRegister, KonvRegister); no other unit reads them.
+    // Still public for the loading, start, save, project and memo units until they use the
+    // accessors DXFText, NCText, HauptRegister and KonvRegister; no other unit reads them.
     QPlainTextEdit* Memo1DXF = nullptr;
     QPlainTextEdit* Memo1NCP = nullptr;
     QTabWidget* PageControlHaupt = nullptr;
