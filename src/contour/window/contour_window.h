@@ -132,29 +132,30 @@ public:
     void SetzeEinstellungenNachOptionen() override;
     void SetzePopupMenueDatei(const QPoint& bildschirmPunkt) override;
 
-    // IKonturRahmen
-    QWidget* HauptSeite(THauptBlatt seite) const override;
-    QWidget* KonvSeite(TKonvSeite seite) const override;
-    QWidget* KnopfReihe() const override { return knopfReihe_; }
-    QPushButton* VorKnopf(TVorKnopf knopf) const override;
-    QComboBox* VariantenWahl() const override { return variantenWahl_; }
-    QWidget* SeitenBereich() const override { return seitenBereich_; }
-    QTabWidget* TextVorlagenSeiten() const override { return textVorlagenSeiten_; }
-    QPlainTextEdit* TextVorlage(TTextVorlage vorlage) const override;
-    components::TZEdit* EbenenTiefe(bool ende) const override { return ende ? endeTiefe_ : startTiefe_; }
-    QTableView* WerkzeugTabelle() const override { return StringGridW; }
-    components::TPathExplorerVT* Ordnerbaum() const override { return PathExplorerVT1; }
-    components::filebrowser::OrdnerExplorerVT* Dateiliste() const override { return OrdnerExplorerVT1; }
-    QGroupBox* BrowserBereich() const override { return GroupBoxBO; }
-    QGroupBox* KonverterRahmen() const override { return GroupBoxVor; }
-    QToolBar* Befehlsleiste() const override { return ToolBarA; }
-    QToolBar* SelektionsLeiste() const override { return ToolBarSS1; }
-    QLabel* SelektionsLabel() const override { return LabelAktSelektion; }
-    QTabWidget* HauptRegister() const override { return PageControlHaupt; }
-    QTabWidget* KonvRegister() const override { return PageControlKonv; }
-    QPlainTextEdit* DXFText() const override { return Memo1DXF; }
-    QPlainTextEdit* NCText() const override { return Memo1NCP; }
-    void FokusWegnehmen() override;
+    // IKonturRahmen (final: the parts call them on the window directly, also while its children
+    // are taken down after its own destructor)
+    QWidget* HauptSeite(THauptBlatt seite) const final;
+    QWidget* KonvSeite(TKonvSeite seite) const final;
+    QWidget* KnopfReihe() const final { return knopfReihe_; }
+    QPushButton* VorKnopf(TVorKnopf knopf) const final;
+    QComboBox* VariantenWahl() const final { return variantenWahl_; }
+    QWidget* SeitenBereich() const final { return seitenBereich_; }
+    QTabWidget* TextVorlagenSeiten() const final { return textVorlagenSeiten_; }
+    QPlainTextEdit* TextVorlage(TTextVorlage vorlage) const final;
+    components::TZEdit* EbenenTiefe(bool ende) const final { return ende ? endeTiefe_ : startTiefe_; }
+    QTableView* WerkzeugTabelle() const final { return StringGridW; }
+    components::TPathExplorerVT* Ordnerbaum() const final { return PathExplorerVT1; }
+    components::filebrowser::OrdnerExplorerVT* Dateiliste() const final { return OrdnerExplorerVT1; }
+    QGroupBox* BrowserBereich() const final { return GroupBoxBO; }
+    QGroupBox* KonverterRahmen() const final { return GroupBoxVor; }
+    QToolBar* Befehlsleiste() const final { return ToolBarA; }
+    QToolBar* SelektionsLeiste() const final { return ToolBarSS1; }
+    QLabel* SelektionsLabel() const final { return LabelAktSelektion; }
+    QTabWidget* HauptRegister() const final { return PageControlHaupt; }
+    QTabWidget* KonvRegister() const final { return PageControlKonv; }
+    QPlainTextEdit* DXFText() const final { return Memo1DXF; }
+    QPlainTextEdit* NCText() const final { return Memo1NCP; }
+    void FokusWegnehmen() final;
     // The parts that other parts call (each registers itself when it is built).
     TKonturTeile& Teile() { return teile_; }
     const TKonturTeile& Teile() const { return teile_; }
