@@ -190,12 +190,6 @@ public:
     std::function<void(const QString& datei)> VorschauZeigen;
     void DateiListeMarkiert(bool perTastatur);
 
-    // Still public for the loading, start, save, project and memo units until they use the
-    // accessors DXFText, NCText, HauptRegister and KonvRegister; no other unit reads them.
-    QPlainTextEdit* Memo1DXF = nullptr;
-    QPlainTextEdit* Memo1NCP = nullptr;
-    QTabWidget* PageControlHaupt = nullptr;
-    QTabWidget* PageControlKonv = nullptr;
 
     // The window's commands and their idle update: enabled states by the focused control,
     // the depth warning, pending keyboard zoom steps; clears the dialog reference.
@@ -341,6 +335,10 @@ private:
     components::TZEdit* endeTiefe_ = nullptr;
     TKonturTeile teile_;
     // The frame's own controls and commands.
+    QPlainTextEdit* Memo1DXF = nullptr;
+    QPlainTextEdit* Memo1NCP = nullptr;
+    QTabWidget* PageControlHaupt = nullptr;
+    QTabWidget* PageControlKonv = nullptr;
     QTimer* TimerV = nullptr; // the preview's delay after a keyboard move in the file list
     QSplitter* SplitterR = nullptr;
     QSplitter* SplitterLO = nullptr;
