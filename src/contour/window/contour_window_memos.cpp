@@ -299,12 +299,12 @@ bool TKonturTexte::istMemo(const QObject* o) const
 
 QPlainTextEdit* TKonturTexte::MemoImEinsatz() const
 {
-    const QTabWidget* haupt = f_.PageControlHaupt;
+    const QTabWidget* haupt = f_.HauptRegister();
     if (seiteIst(haupt, "TabSheetDXF"))
-        return f_.Memo1DXF;
+        return f_.DXFText();
     if (seiteIst(haupt, "TabSheetCNC"))
-        return f_.Memo1NCP && f_.Memo1NCP->isVisible() ? f_.Memo1NCP : nullptr;
-    if (seiteIst(haupt, "TabSheetKonv") && seiteIst(f_.PageControlKonv, "TabSheetTextBlock")) {
+        return f_.NCText() && f_.NCText()->isVisible() ? f_.NCText() : nullptr;
+    if (seiteIst(haupt, "TabSheetKonv") && seiteIst(f_.KonvRegister(), "TabSheetTextBlock")) {
         // A template memo has its own page, but for the head page with the current head
         // beside the head template: there the one of the two that had the focus last (the
         // focus may have gone on to a button or the find dialog since), else the template.
@@ -323,7 +323,7 @@ QPlainTextEdit* TKonturTexte::MemoImEinsatz() const
 
 QPlainTextEdit* TKonturTexte::ncMemoSichtbar() const
 {
-    return f_.Memo1NCP && f_.Memo1NCP->isVisible() ? f_.Memo1NCP : nullptr;
+    return f_.NCText() && f_.NCText()->isVisible() ? f_.NCText() : nullptr;
 }
 
 // ---- find and replace ----
@@ -331,7 +331,7 @@ QPlainTextEdit* TKonturTexte::ncMemoSichtbar() const
 void TKonturTexte::SuchenTextDialogClick()
 {
     auto* bereich = f_.findChild<QWidget*>(QStringLiteral("PanelVorUndKonverter"));
-    if ((bereich && bereich->isHidden()) || !f_.PageControlHaupt || f_.PageControlHaupt->isHidden())
+    if ((bereich && bereich->isHidden()) || !f_.HauptRegister() || f_.HauptRegister()->isHidden())
         return;
     LetzteFundPos = -1;
     if (QPlainTextEdit* memo = MemoImEinsatz()) {
@@ -347,9 +347,9 @@ void TKonturTexte::SuchenTextDialogClick()
         }
     }
     ReplaceDialog1->show();
-    if (!dialogPlatziert_ && f_.GroupBoxVor) {
+    if (!dialogPlatziert_ && f_.KonverterRahmen()) {
         dialogPlatziert_ = true;
-        QPoint p = f_.GroupBoxVor->mapToGlobal(QPoint(0, 0));
+        QPoint p = f_.KonverterRahmen()->mapToGlobal(QPoint(0, 0));
         p.ry() -= p.y() - 140 >= 0 ? 140 : 50;
         ReplaceDialog1->move(p);
     }
@@ -468,7 +468,7 @@ void TKonturTexte::MemoZeigeZeilevonZeilen()
     TStatusZeilenDaten d;
     d.Zeile = c.blockNumber() + 1;
     d.Zeilen = memo->document()->blockCount();
-    d.NCMemo = memo == f_.Memo1NCP;
+    d.NCMemo = memo == f_.NCText();
     d.Position = c.position();
     d.Laenge = memo->document()->characterCount() - 1;
     d.Zeilenumbruch = platform::cp1252ZuQString(f_.Einstellungen().GetWertText("EditBZeilenumbruch"));
@@ -495,7 +495,7 @@ void TKonturTexte::SetzeHauptFStatusBarPanels2Text(const QString& text)
 
 void TKonturTexte::nachNCBefehl(bool geaendert)
 {
-    QPlainTextEdit* memo = f_.Memo1NCP;
+    QPlainTextEdit* memo = f_.NCText();
     if (geaendert)
         memo->document()->setModified(true);
     memo->ensureCursorVisible();
@@ -765,7 +765,7 @@ bool TKonturTexte::tippen(QKeyEvent* e)
                                       CheckBoxNCPBUmlaute->isChecked());
     if (neu == QString(zeichen))
         return false;
-    f_.Memo1NCP->insertPlainText(neu);
+    f_.NCText()->insertPlainText(neu);
     return true;
 }
 
@@ -797,7 +797,7 @@ bool TKonturTexte::eventFilter(QObject* objekt, QEvent* e)
                 return true;
             if (w->property("WanderRing").isValid() && wandern(w, k))
                 return true;
-            if (w == f_.Memo1NCP)
+            if (w == f_.NCText())
                 return tippen(k);
             return false;
         }

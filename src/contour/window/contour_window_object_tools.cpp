@@ -94,7 +94,7 @@ QToolButton* SelektionsKnopf(TVELTOKontur& Fenster, int Nummer, const QString& T
     knopf->setObjectName(QStringLiteral("ToolButtonSS%1").arg(Nummer));
     knopf->setText(Text);
     knopf->setToolTip(Hinweis);
-    QToolBar* leiste = Fenster.ToolBarSS1 != nullptr ? Fenster.ToolBarSS1 : Fenster.ToolBarA;
+    QToolBar* leiste = Fenster.SelektionsLeiste() != nullptr ? Fenster.SelektionsLeiste() : Fenster.Befehlsleiste();
     QAction* davor = nullptr;
     for (QAction* a : leiste->actions()) {
         const int n = KnopfNummer(leiste->widgetForAction(a));

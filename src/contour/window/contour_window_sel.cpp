@@ -465,7 +465,7 @@ void TKonturSel::WarnungenZeigen()
             return;
         }
         editor->setProperty("Tag", shell::TagTextEditor);
-        schnittstelle->SetzeText(zeilen, f_.Memo1DXF->font());
+        schnittstelle->SetzeText(zeilen, f_.DXFText()->font());
         editor->show();
     } catch (const std::exception&) {
     }

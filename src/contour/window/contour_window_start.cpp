@@ -249,12 +249,12 @@ void TKonturStart::markiereWarnZeile(int zeile)
 {
     if (zeile < 0)
         return;
-    const QTextBlock block = f_.Memo1NCP->document()->findBlockByNumber(zeile);
+    const QTextBlock block = f_.NCText()->document()->findBlockByNumber(zeile);
     if (!block.isValid())
         return;
     QTextCursor c(block);
     c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    f_.Memo1NCP->setTextCursor(c);
+    f_.NCText()->setTextCursor(c);
 }
 
 void TKonturStart::zeigeCNCBild()
@@ -275,7 +275,7 @@ void TKonturStart::zeigeErsetzen()
 void TKonturStart::NCBildAusMemo()
 {
     nc::TNCInterpreter l = leser(NCWorte());
-    LetzteLesung = nc::ErstelleNCPBild(f_.ZeichenAnsicht().CNCBild(), MemoZeilenCp1252(*f_.Memo1NCP), l, true);
+    LetzteLesung = nc::ErstelleNCPBild(f_.ZeichenAnsicht().CNCBild(), MemoZeilenCp1252(*f_.NCText()), l, true);
     TKonturZeichenAnsicht& ansicht = f_.ZeichenAnsicht();
     ansicht.ElementeGeaendert(ansicht.CNCBild());
     EbenenAuswahlNachCNCBild(f_);
@@ -315,21 +315,21 @@ void TKonturStart::DXFnachNCPClick()
     std::function<void()> neuesBild;
     if (f_.Texte != nullptr)
         std::swap(neuesBild, f_.Texte->BildNeuErstellen);
-    f_.Memo1NCP->setPlainText(zeilen.join(QLatin1Char('\n')));
+    f_.NCText()->setPlainText(zeilen.join(QLatin1Char('\n')));
     if (!f_.LadeZustand.AktDateiName.empty())
-        f_.Memo1NCP->setToolTip(CNCDateiAusBytes(GetCNCPfadundDateiname(f_.LadeZustand.AktDateiName, f_.LadeVorgaben)));
-    f_.Memo1NCP->document()->setModified(true);
+        f_.NCText()->setToolTip(CNCDateiAusBytes(GetCNCPfadundDateiname(f_.LadeZustand.AktDateiName, f_.LadeVorgaben)));
+    f_.NCText()->document()->setModified(true);
     // The program is shown as text, also when the Hurco table was shown.
     if (auto* hurco = f_.findChild<THurcoTabelle*>(QStringLiteral("TabelleH")); hurco && hurco->Baum.SichtbarFlag)
         hurco->BitBtnHurcoTClick();
-    f_.Memo1NCP->show();
-    QWidget* cnc = f_.Memo1NCP->parentWidget();
-    const int seite = f_.PageControlHaupt->indexOf(cnc);
+    f_.NCText()->show();
+    QWidget* cnc = f_.NCText()->parentWidget();
+    const int seite = f_.HauptRegister()->indexOf(cnc);
     if (seite >= 0) {
-        f_.PageControlHaupt->setTabVisible(seite, true);
-        f_.PageControlHaupt->setCurrentIndex(seite);
+        f_.HauptRegister()->setTabVisible(seite, true);
+        f_.HauptRegister()->setCurrentIndex(seite);
     }
-    f_.PageControlHaupt->setVisible(true);
+    f_.HauptRegister()->setVisible(true);
     bearbeitungszeit(LetzteLesung);
     markiereWarnZeile(LetzteLesung.Warnungen.empty() ? -1 : LetzteLesung.WarnZeile);
     if (f_.Texte != nullptr)
@@ -359,7 +359,7 @@ void TKonturStart::SetzeStartStatus()
     QPushButton* knopf = startKnopf();
     if (knopf == nullptr)
         return;
-    if (const std::optional<bool> an = StartKnopfAktiv(art_, HauptSeiteVon(f_.PageControlHaupt)))
+    if (const std::optional<bool> an = StartKnopfAktiv(art_, HauptSeiteVon(f_.HauptRegister())))
         knopf->setEnabled(*an);
 }
 
@@ -415,7 +415,7 @@ bool TKonturStart::gravurAusEintraegen() const
 {
     // The items' own texts while the engraving page and the CNC picture are shown; else the
     // texts of the defaults grid, where they may have been changed without opening the page.
-    const QWidget* seite = f_.PageControlKonv != nullptr ? f_.PageControlKonv->currentWidget() : nullptr;
+    const QWidget* seite = f_.KonvRegister() != nullptr ? f_.KonvRegister()->currentWidget() : nullptr;
     return seite != nullptr && seite->objectName() == QLatin1String("TabSheetBeschr") &&
            f_.ZeichenAnsicht().CNCBildAktiv;
 }
@@ -445,7 +445,7 @@ void TKonturStart::WarnungenImEditor(const std::string& Text)
         return;
     }
     fenster->setAttribute(Qt::WA_DeleteOnClose);
-    editor->SetzeText(cp1252ZuQString(Text), f_.Memo1DXF->font());
+    editor->SetzeText(cp1252ZuQString(Text), f_.DXFText()->font());
     WarnungsEditor = fenster;
     fenster->show();
 }
@@ -466,7 +466,7 @@ TKonturStart* StartEinsetzen(TVELTOKontur& f)
     }
     // The page change decides whether "Start" can be pressed; it comes also while the window
     // is taken down, so it reads only the part's own state and guarded widgets.
-    const QPointer<QTabWidget> seiten = f.PageControlHaupt;
+    const QPointer<QTabWidget> seiten = f.HauptRegister();
     if (seiten)
         QObject::connect(seiten, &QTabWidget::currentChanged, start, [start, seiten] {
             if (QPushButton* knopf = start->knopf_)
@@ -487,8 +487,8 @@ TKonturStart* StartEinsetzen(TVELTOKontur& f)
         p->NeuerBlock = [start] { return start->BeschriftungsBlock(); };
         p->InAllenZeilen = [&e] { return e.GetBool("CheckBoxSchrittDAlleZ"); };
         p->NachErsetzen = [start, &f] {
-            if (QWidget* cnc = f.Memo1NCP->parentWidget())
-                f.PageControlHaupt->setCurrentWidget(cnc);
+            if (QWidget* cnc = f.NCText()->parentWidget())
+                f.HauptRegister()->setCurrentWidget(cnc);
             start->NCBildAusMemo();
             start->zeigeCNCBild();
         };

@@ -77,10 +77,10 @@ protected:
         f->SetzeFensterBereit();
         f->FormResize();
         f->SetzeDaten(nullptr);
-        ASSERT_TRUE(f->OrdnerExplorerVT1->MarkiereDatei("zeichnung.dxf"));
+        ASSERT_TRUE(f->Dateiliste()->MarkiereDatei("zeichnung.dxf"));
         f->findChild<QPushButton*>("BitBtn9")->click();
-        f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
-        f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>("TabSheetObjekte"));
+        f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
+        f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetObjekte"));
         o = f->Objekte.get();
         ASSERT_NE(o, nullptr);
         o->Signalton = [this] { ++toene; };
