@@ -289,6 +289,56 @@ Extended AbstandZuStueck(const TPunkt2& P, const TOffsetStueck& S, TPunkt2* Fuss
     return Distanz(P, f);
 }
 
+Extended AbstandStueckZuStueck(const TOffsetStueck& S1, const TOffsetStueck& S2)
+{
+    TPunkt2 p[2];
+    const int n = TraegerSchnitt(S1, S2, p);
+    for (int k = 0; k < n; ++k)
+        if (ImStueck(ParameterVon(S1, p[k])) && ImStueck(ParameterVon(S2, p[k])))
+            return 0;
+    // Apart from a crossing the least distance lies at an end of one piece or at a pair of inner
+    // points on a common normal: for an arc and a line the arc point on the line's normal through
+    // the centre, for two arcs the points on the line through both centres.
+    Extended best = std::min(std::min(AbstandZuStueck(S1.A, S2), AbstandZuStueck(S1.B, S2)),
+                             std::min(AbstandZuStueck(S2.A, S1), AbstandZuStueck(S2.B, S1)));
+    const auto aufBogen = [](const TOffsetStueck& S, const TPunkt2& P) {
+        const Extended t = BogenParameter(S, std::atan2(P.Y - S.M.Y, P.X - S.M.X));
+        return t >= 0 && t <= 1;
+    };
+    if (S1.Bogen && S2.Bogen) {
+        const TPunkt2 d = Minus(S2.M, S1.M);
+        const Extended l = Betrag(d);
+        if (l > 0) {
+            const TPunkt2 e = Mal(d, 1 / l);
+            for (const Extended v1 : {Extended(1), Extended(-1)})
+                for (const Extended v2 : {Extended(1), Extended(-1)}) {
+                    const TPunkt2 p1 = Plus(S1.M, Mal(e, v1 * S1.R));
+                    const TPunkt2 p2 = Plus(S2.M, Mal(e, v2 * S2.R));
+                    if (aufBogen(S1, p1) && aufBogen(S2, p2))
+                        best = std::min(best, Distanz(p1, p2));
+                }
+        }
+    } else if (S1.Bogen != S2.Bogen) {
+        const TOffsetStueck& b = S1.Bogen ? S1 : S2;
+        const TOffsetStueck& g = S1.Bogen ? S2 : S1;
+        const TPunkt2 d = Minus(g.B, g.A);
+        const Extended l2 = Skalar(d, d);
+        if (l2 > 0) {
+            const Extended t = Skalar(Minus(b.M, g.A), d) / l2;
+            if (t >= 0 && t <= 1) {
+                const TPunkt2 fuss = Plus(g.A, Mal(d, t));
+                const TPunkt2 nrm = Mal(TPunkt2{-d.Y, d.X}, 1 / std::sqrt(l2));
+                for (const Extended v : {Extended(1), Extended(-1)}) {
+                    const TPunkt2 q = Plus(b.M, Mal(nrm, v * b.R));
+                    if (aufBogen(b, q))
+                        best = std::min(best, Distanz(q, fuss));
+                }
+            }
+        }
+    }
+    return best;
+}
+
 bool StueckAusElement(const TIntDxfEntity& E, TOffsetStueck& S)
 {
     S = TOffsetStueck{};
@@ -358,55 +408,32 @@ Extended TStueckAbstand::Abstand(const TPunkt2& P, Extended Reichweite, bool* Ec
     return best;
 }
 
-bool TStueckAbstand::Naeher(const TPunkt2& P, Extended Grenze) const
+bool TStueckAbstand::StueckNaeher(const TOffsetStueck& S, Extended Grenze) const
 {
-    raster_.Kandidaten({P.X - Grenze, P.Y - Grenze, P.X + Grenze, P.Y + Grenze}, kandidaten_);
+    const TBoxPaar b = StueckBox(S);
+    raster_.Kandidaten({b.MinX - Grenze, b.MinY - Grenze, b.MaxX + Grenze, b.MaxY + Grenze}, kandidaten_);
     for (const int i : kandidaten_)
-        if (AbstandZuStueck(P, stuecke_[static_cast<std::size_t>(i)]) < Grenze)
+        if (AbstandStueckZuStueck(S, stuecke_[static_cast<std::size_t>(i)]) < Grenze)
             return true;
     return false;
 }
 
-bool TStueckAbstand::EinerNaeher(const TPunkt2* Punkte, std::size_t Anzahl, Extended Grenze) const
+Extended TStueckAbstand::StueckAbstand(const TOffsetStueck& S, Extended Reichweite) const
 {
-    if (Anzahl == 0)
-        return false;
-    TKonturBox box{Punkte[0].X, Punkte[0].Y, Punkte[0].X, Punkte[0].Y};
-    for (std::size_t k = 1; k < Anzahl; ++k) {
-        box.MinX = std::min(box.MinX, Punkte[k].X);
-        box.MinY = std::min(box.MinY, Punkte[k].Y);
-        box.MaxX = std::max(box.MaxX, Punkte[k].X);
-        box.MaxY = std::max(box.MaxY, Punkte[k].Y);
-    }
-    raster_.Kandidaten({box.MinX - Grenze, box.MinY - Grenze, box.MaxX + Grenze, box.MaxY + Grenze}, kandidaten_);
+    const TBoxPaar b = StueckBox(S);
+    raster_.Kandidaten({b.MinX - Reichweite, b.MinY - Reichweite, b.MaxX + Reichweite, b.MaxY + Reichweite}, kandidaten_);
+    Extended best = Reichweite;
     for (const int i : kandidaten_)
-        for (std::size_t k = 0; k < Anzahl; ++k)
-            if (AbstandZuStueck(Punkte[k], stuecke_[static_cast<std::size_t>(i)]) < Grenze)
-                return true;
-    return false;
+        best = std::min(best, AbstandStueckZuStueck(S, stuecke_[static_cast<std::size_t>(i)]));
+    return best;
 }
 
 namespace zerlegung {
 
-// The distance of the piece from the contour stays at least Grenze along its length.
-bool StueckFrei(const TOffsetStueck& S, const TStueckAbstand& Abstand, Extended A, Extended Grenze)
+// The distance of the piece from the contour stays at least Grenze along its whole length.
+bool StueckFrei(const TOffsetStueck& S, const TStueckAbstand& Abstand, Extended Grenze)
 {
-    const Extended laenge = StueckLaenge(S);
-    const long proben = std::max<long>(3, std::min<long>(100000, static_cast<long>(std::ceil(laenge / (A / 2)))));
-    constexpr long Gemeinsam = 8;
-    if (proben <= Gemeinsam) {
-        // A short piece: one search of the raster for all its samples.
-        TPunkt2 punkte[Gemeinsam];
-        for (long k = 0; k < proben; ++k)
-            punkte[k] = StueckPunkt(S, (static_cast<Extended>(k) + 0.5L) / static_cast<Extended>(proben));
-        return !Abstand.EinerNaeher(punkte, static_cast<std::size_t>(proben), Grenze);
-    }
-    for (long k = 0; k < proben; ++k) {
-        const TPunkt2 p = StueckPunkt(S, (static_cast<Extended>(k) + 0.5L) / static_cast<Extended>(proben));
-        if (Abstand.Naeher(p, Grenze))
-            return false;
-    }
-    return true;
+    return !Abstand.StueckNaeher(S, Grenze);
 }
 
 // A contour that crosses or touches itself away from the common points of neighbours.
@@ -547,7 +574,7 @@ std::vector<TOffsetStueck> FreieTeile(const TRohOffset& Roh, const TStueckAbstan
         TPunkt2 p0 = st[i].A;
         auto nimm = [&](Extended t1, const TPunkt2& p1) {
             const TOffsetStueck t = Teil(st[i], t0, t1, p0, p1);
-            if (StueckLaenge(t) > KleinstesStueck && StueckFrei(t, Abstand, A, grenze))
+            if (StueckLaenge(t) > KleinstesStueck && StueckFrei(t, Abstand, grenze))
                 frei.push_back(t);
         };
         for (const auto& [t, p] : s) {
@@ -753,7 +780,7 @@ void MacheEckenScharf(std::vector<TOffsetStueck>& S, const TRohOffset& Roh, cons
             stueckW.W0 = w2.W0;
             stueckW.Sweep = w2.Sweep - w.Sweep;
         }
-        if (!StueckFrei(stueckV, Abstand, A, grenze) || !StueckFrei(stueckW, Abstand, A, grenze))
+        if (!StueckFrei(stueckV, Abstand, grenze) || !StueckFrei(stueckW, Abstand, grenze))
             continue;
         v = v2;
         w = w2;

@@ -3,8 +3,8 @@
 // A second way to the offset contour of a closed chain of lines and arcs, by cutting instead of
 // walking. Every element's offset (an arc whose offset radius turns negative runs on the far side
 // of its centre) and a round arc about every outer corner are cut wherever they cross each other;
-// the pieces that keep the full distance from the contour along their whole length are kept and
-// chained into closed loops. Each loop bounds one region that a tool of radius A fits into; the
+// the pieces that keep the full distance from the contour along their whole length (measured
+// exactly, piece against piece) are kept and chained into closed loops. Each loop bounds one region that a tool of radius A fits into; the
 // offset walk checks its own result against these loops and takes them where it went wrong
 // (offset_contour.cpp). Internal to the offset engine.
 
@@ -38,6 +38,8 @@ struct TOffsetStueck {
 TPunkt2 StueckPunkt(const TOffsetStueck& S, Extended T);
 Extended StueckLaenge(const TOffsetStueck& S);
 Extended AbstandZuStueck(const TPunkt2& P, const TOffsetStueck& S, TPunkt2* Fuss = nullptr);
+// The exact least distance between two pieces (0 where they cross or touch).
+Extended AbstandStueckZuStueck(const TOffsetStueck& S1, const TOffsetStueck& S2);
 // The piece of a line or arc element in its traversal direction; false for other kinds.
 bool StueckAusElement(const drawing::TIntDxfEntity& E, TOffsetStueck& S);
 // Signed area of a closed chain of pieces (positive counter-clockwise).
@@ -50,11 +52,11 @@ public:
     // The distance to the nearest piece within Reichweite, or Reichweite + 1 when none is nearer;
     // Ecke tells whether the nearest point is an end of its piece.
     Extended Abstand(const TPunkt2& P, Extended Reichweite, bool* Ecke = nullptr) const;
-    // Whether some piece comes nearer to P than Grenze (the same answer as Abstand(P, R) < Grenze
-    // for any R >= Grenze, with a smaller search box and no search for the nearest).
-    bool Naeher(const TPunkt2& P, Extended Grenze) const;
-    // Whether some piece comes nearer than Grenze to one of Anzahl points (one search for all).
-    bool EinerNaeher(const TPunkt2* Punkte, std::size_t Anzahl, Extended Grenze) const;
+    // Whether some piece of the chain comes nearer than Grenze to any point of S (exact: ends,
+    // corners and the interior of S included).
+    bool StueckNaeher(const TOffsetStueck& S, Extended Grenze) const;
+    // The least distance of S from the chain when it is below Reichweite, else Reichweite.
+    Extended StueckAbstand(const TOffsetStueck& S, Extended Reichweite) const;
     const std::vector<TOffsetStueck>& Stuecke() const { return stuecke_; }
     bool Vollstaendig() const { return vollstaendig_; }
 

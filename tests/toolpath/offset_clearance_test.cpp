@@ -1,0 +1,216 @@
+// The offset path keeps its distance from the contour everywhere, corner points included, where a
+// sharp corner of the NC path would reach towards another wall; and where the offset splits into
+// regions, the main path is the same whatever element the contour starts with. Distances are
+// measured exactly, element against element, by arithmetic of the test's own.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "toolpath/offset_contour.h"
+#include "toolpath_test_support.h"
+
+namespace veltocam::toolpath {
+namespace freiheit_test {
+
+using namespace testing;
+using drawing::TEntityListe;
+namespace art = drawing::entity_art;
+
+constexpr double Pi = 3.14159265358979323846;
+
+double Kreuz(const P2& A, const P2& B, const P2& C)
+{
+    return (B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x);
+}
+
+double PunktStrecke(const P2& P, const P2& A, const P2& B)
+{
+    const double dx = B.x - A.x, dy = B.y - A.y;
+    const double l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((P.x - A.x) * dx + (P.y - A.y) * dy) / l2, 0.0, 1.0) : 0;
+    return std::hypot(P.x - A.x - t * dx, P.y - A.y - t * dy);
+}
+
+double StreckeStrecke(const P2& A, const P2& B, const P2& C, const P2& D)
+{
+    const double d1 = Kreuz(C, D, A), d2 = Kreuz(C, D, B), d3 = Kreuz(A, B, C), d4 = Kreuz(A, B, D);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+        return 0;
+    return std::min({PunktStrecke(A, C, D), PunktStrecke(B, C, D), PunktStrecke(C, A, B), PunktStrecke(D, A, B)});
+}
+
+// An arc or circle of the result: centre, radius and its counter-clockwise range in degrees.
+struct Kreisbogen {
+    P2 M;
+    double R = 0;
+    double Von = 0;
+    double Weite = 360;
+    bool Enthaelt(const P2& P) const
+    {
+        double w = std::atan2(P.y - M.y, P.x - M.x) * 180 / Pi - Von;
+        w = std::fmod(w, 360.0);
+        if (w < 0)
+            w += 360;
+        return w <= Weite + 1e-9 || w >= 360 - 1e-9;
+    }
+};
+
+double BogenStrecke(const Kreisbogen& K, const drawing::TIntDxfEntity& E, const P2& C, const P2& D)
+{
+    double best = std::min(AbstandZuElement(C, E), AbstandZuElement(D, E));
+    best = std::min({best, PunktStrecke(Anfang(E), C, D), PunktStrecke(Ende(E), C, D)});
+    const double dx = D.x - C.x, dy = D.y - C.y;
+    const double l2 = dx * dx + dy * dy;
+    if (l2 <= 0)
+        return best;
+    // Where the circle meets the segment on the arc the distance is 0.
+    const double fx = C.x - K.M.x, fy = C.y - K.M.y;
+    const double b = 2 * (fx * dx + fy * dy), c = fx * fx + fy * fy - K.R * K.R;
+    const double disk = b * b - 4 * l2 * c;
+    if (disk >= 0)
+        for (const double s : {-1.0, 1.0}) {
+            const double t = (-b + s * std::sqrt(disk)) / (2 * l2);
+            if (t >= 0 && t <= 1 && K.Enthaelt({C.x + t * dx, C.y + t * dy}))
+                return 0;
+        }
+    // The arc points on the segment's normal through the centre.
+    const double t = ((K.M.x - C.x) * dx + (K.M.y - C.y) * dy) / l2;
+    if (t >= 0 && t <= 1) {
+        const P2 fuss{C.x + t * dx, C.y + t * dy};
+        const double l = std::sqrt(l2);
+        for (const double s : {-1.0, 1.0}) {
+            const P2 q{K.M.x - s * dy / l * K.R, K.M.y + s * dx / l * K.R};
+            if (K.Enthaelt(q))
+                best = std::min(best, std::hypot(q.x - fuss.x, q.y - fuss.y));
+        }
+    }
+    return best;
+}
+
+// The least distance of a result element (line, arc or circle) from a contour of lines.
+double ElementAbstand(const drawing::TIntDxfEntity& E, const TEntityListe& Kontur)
+{
+    double best = std::numeric_limits<double>::infinity();
+    for (const auto& k : Kontur) {
+        const P2 c = Anfang(*k), d = Ende(*k);
+        if (E.Art == art::Linie) {
+            best = std::min(best, StreckeStrecke(Anfang(E), Ende(E), c, d));
+            continue;
+        }
+        Kreisbogen b;
+        b.M = {double(E.P1.X), double(E.P1.Y)};
+        b.R = std::abs(double(E.P2.X));
+        if (E.Art == art::Bogen) {
+            b.Von = double(E.P2.Y);
+            b.Weite = std::fmod(double(E.P2.Z) - double(E.P2.Y) + 720.0, 360.0);
+            if (b.Weite <= 0)
+                b.Weite = 360;
+        }
+        best = std::min(best, BogenStrecke(b, E, c, d));
+    }
+    return best;
+}
+
+struct StachelFall {
+    std::string Name;
+    TEntityListe Kontur; // counter-clockwise polygon
+    double A;
+    bool Aussen;
+};
+
+// A 100 x 140 rectangle with a spike of 60 degrees from its right wall whose tip lies Tip from the
+// left wall; inwards the tip's sharp corner reaches 2 A towards the left wall.
+TEntityListe Stachel(double Tip)
+{
+    const double h = (100 - Tip) * std::tan(30 * Pi / 180);
+    return Polygon({{0, 0}, {100, 0}, {100, 70 - h}, {Tip, 70}, {100, 70 + h}, {100, 140}, {0, 140}}, true);
+}
+
+// Eight lines: a pocket whose top side dips to a point Tip above the floor.
+TEntityListe Achteck(double Tip)
+{
+    return Polygon({{5, 0}, {80, 0}, {80, 30}, {50, 30}, {40, Tip}, {30, 30}, {0, 30}, {0, 5}}, true);
+}
+
+// A block with a cavity open to the right; a spike of 60 degrees hangs into it from its ceiling
+// with its tip Tip above the cavity's floor. Outwards the tip's sharp corner reaches 2 A down.
+TEntityListe HohlraumMitStachel(double Tip)
+{
+    const double w = (40 - Tip) * std::tan(30 * Pi / 180);
+    return Polygon({{0, 0}, {100, 0}, {100, 30}, {30, 30}, {30, 70}, {65 - w, 70}, {65, 30 + Tip}, {65 + w, 70},
+                    {100, 70}, {100, 100}, {0, 100}},
+                   true);
+}
+
+std::vector<StachelFall> Faelle()
+{
+    // Tips as multiples of A: the sharp corner reaches 2 A from the tip, so from 2 to 3 A it would
+    // land inside the allowance of the opposite wall, mostly by less than the spacing of samples.
+    std::vector<StachelFall> f;
+    for (const double a : {2.0, 5.0, 10.0})
+        for (const double k : {0.6, 1.6, 2.5, 2.82, 2.9, 2.95, 4.0})
+            f.push_back({"spike tip " + std::to_string(k * a), Stachel(k * a), a, false});
+    for (const double a : {2.0, 5.0})
+        for (const double tip : {10.0, 12.0, 13.0, 14.0, 14.5, 16.0, 20.0})
+            f.push_back({"eight lines tip " + std::to_string(tip), Achteck(tip), a, false});
+    for (const double a : {3.0, 5.0, 11.2})
+        for (const double k : {0.8, 2.5, 2.82, 2.95, 3.5})
+            if (k * a < 40)
+                f.push_back({"cavity spike tip " + std::to_string(k * a), HohlraumMitStachel(k * a), a, true});
+    return f;
+}
+
+TEST(OffsetClearance, NoPointOfThePathNorAnyCornerComesNearerThanTheAllowance)
+{
+    for (const StachelFall& fall : Faelle()) {
+        const int n = static_cast<int>(fall.Kontur.size());
+        for (const std::uint8_t modus : {std::uint8_t(0), std::uint8_t(1)})
+            for (const bool umgekehrt : {false, true})
+                for (int start = 0; start < n; ++start) {
+                    const TEntityListe kontur = Gedreht(umgekehrt ? Umgekehrt(fall.Kontur) : Kopie(fall.Kontur), start);
+                    // The contours are counter-clockwise: inwards lies to the left.
+                    const bool links = fall.Aussen == umgekehrt;
+                    std::ostringstream name;
+                    name << fall.Name << " A=" << fall.A << " mode " << int(modus) << (umgekehrt ? " reversed" : "")
+                         << " start " << start;
+                    SCOPED_TRACE(name.str());
+                    TestUmgebung u;
+                    TEntityListenListe split;
+                    auto r = BerechneParallelKonturSelectionsListe(u.Umgebung, &kontur, &split, 10, 5, fall.A, 0, 0,
+                                                                   links ? SeiteLinks : SeiteRechts, true, modus);
+                    ASSERT_NE(r, nullptr);
+                    ASSERT_FALSE(r->empty());
+                    EXPECT_LT(GroessteLuecke(*r, true), 0.001);
+                    for (const auto& e : *r) {
+                        EXPECT_GE(AbstandZuKontur(Anfang(*e), kontur), fall.A - 0.01)
+                            << "corner (" << Anfang(*e).x << ", " << Anfang(*e).y << ")";
+                        EXPECT_GE(ElementAbstand(*e, kontur), fall.A - 0.01)
+                            << "element from (" << Anfang(*e).x << ", " << Anfang(*e).y << ") to (" << Ende(*e).x
+                            << ", " << Ende(*e).y << ")";
+                    }
+                }
+    }
+}
+
+// The exact measure itself: a corner point the samples in the middle of the stretches would miss.
+TEST(OffsetClearance, TheTestsOwnDistanceFindsTheNearestPointOfAnElement)
+{
+    const TEntityListe wand = Polygon({{0, -50}, {0, 50}}, false);
+    const auto linie = Linie(10, -5, 3, 0);
+    EXPECT_NEAR(ElementAbstand(*linie, wand), 3, 1e-12);
+    // An arc bulging towards the wall: its nearest point lies inside the arc.
+    const auto bogen = Bogen(10, 0, 6, 150, 210, true);
+    EXPECT_NEAR(ElementAbstand(*bogen, wand), 4, 1e-12);
+    const auto weg = Bogen(10, 0, 6, -30, 30, true);
+    EXPECT_NEAR(ElementAbstand(*weg, wand), 10 + 6 * std::cos(30 * Pi / 180), 1e-9);
+    const auto quer = Bogen(1, 0, 6, 90, 270, true);
+    EXPECT_EQ(ElementAbstand(*quer, wand), 0);
+}
+
+} // namespace freiheit_test
+} // namespace veltocam::toolpath
