@@ -622,6 +622,36 @@ bool WegStimmtMitSchleife(const TEntityListe& Weg, const TStueckAbstand& Kontur,
                               [&](const TPunkt2& p) { return weg.Abstand(p, 0.05L) <= 0.02L; });
 }
 
+// The largest loop that turns as the contour does; of loops equal in area within rounding the one
+// whose box reaches farthest left, then farthest down. -1 when every loop turns against it.
+int HauptSchleife(const TZerlegteOffsets& Z)
+{
+    int haupt = -1;
+    Extended hauptX = 0, hauptY = 0;
+    for (std::size_t i = 0; i < Z.Schleifen.size(); ++i) {
+        if ((Z.Flaechen[i] > 0) != (Z.KonturFlaeche > 0))
+            continue;
+        const Extended f = std::abs(Z.Flaechen[i]);
+        Extended x = 0, y = 0;
+        SchleifenEcke(Z.Schleifen[i], x, y);
+        if (haupt >= 0) {
+            const Extended g = std::abs(Z.Flaechen[static_cast<std::size_t>(haupt)]);
+            const Extended toleranz = 1e-6L * std::max(f, g) + 1e-6L;
+            if (f < g - toleranz)
+                continue;
+            if (f <= g + toleranz) {
+                // Equally large: the tie is broken by position.
+                if (x > hauptX + 1e-6L || (x >= hauptX - 1e-6L && y >= hauptY - 1e-6L))
+                    continue;
+            }
+        }
+        haupt = static_cast<int>(i);
+        hauptX = x;
+        hauptY = y;
+    }
+    return haupt;
+}
+
 // Checks the walked path of a closed contour against the loops of the cut offset and puts the
 // cut loop (and the stretches of the other regions into the split list) in its place where the
 // walk went wrong: a path that cuts into the part, skips a region or depends on the element the
@@ -636,6 +666,10 @@ void PruefeGeschlossenenWeg(const TEntityListe& Quelle, TEntityListePtr& Ergebni
     TZerlegteOffsets z = ZerlegeOffset(Quelle, kontur, A, Seite, Modus);
     if (!z.Berechnet)
         return;
+    // The main region does not depend on where the contour starts: the largest loop that turns as
+    // the contour does (a loop turning against it bounds a cavity); of loops equally large the one
+    // reaching farthest left, then farthest down.
+    const int haupt = HauptSchleife(z);
     // The loop the walk followed: the one nearest to its start.
     int genommen = -1;
     if (!Ergebnis->empty()) {
@@ -653,20 +687,10 @@ void PruefeGeschlossenenWeg(const TEntityListe& Quelle, TEntityListePtr& Ergebni
         }
     }
     const std::size_t walkSplit = SplitListe != nullptr ? SplitListe->size() - SplitVorher : 0;
-    // A loop turning against the contour bounds a cavity: the walk has lost the main region.
-    if (genommen >= 0 && (z.Flaechen[static_cast<std::size_t>(genommen)] > 0) == (z.KonturFlaeche > 0) &&
-        (SplitListe == nullptr || walkSplit + 1 >= z.Schleifen.size())) {
+    if (genommen >= 0 && genommen == haupt && (SplitListe == nullptr || walkSplit + 1 >= z.Schleifen.size())) {
         auto schleife = SchleifeAlsListe(z.Schleifen[static_cast<std::size_t>(genommen)], Quelle);
         if (WegStimmtMitSchleife(*Ergebnis, kontur, *schleife, z.Flaechen[static_cast<std::size_t>(genommen)], A, Modus))
             return;
-    }
-    // The main region: the largest loop that turns as the contour does.
-    int haupt = -1;
-    for (std::size_t i = 0; i < z.Schleifen.size(); ++i) {
-        if ((z.Flaechen[i] > 0) != (z.KonturFlaeche > 0))
-            continue;
-        if (haupt < 0 || std::abs(z.Flaechen[i]) > std::abs(z.Flaechen[static_cast<std::size_t>(haupt)]))
-            haupt = static_cast<int>(i);
     }
     Ergebnis = haupt >= 0 ? SchleifeAlsListe(z.Schleifen[static_cast<std::size_t>(haupt)], Quelle)
                           : std::make_unique<TEntityListe>();

@@ -9,7 +9,9 @@
 // contour is checked against the offset cut into its loops (offset_slices.h) and replaced by the
 // main loop where it comes nearer to the contour than the distance, strays from it, depends on the
 // element the contour starts with or leaves out a region; the other loops then go to the split
-// list as the stretches of contour they come from.
+// list as the stretches of contour they come from. Where the offset falls into several regions
+// the main path is always the largest one (of regions equal in area the one reaching farthest
+// left, then farthest down), whatever element the contour starts with.
 
 #include <cstdint>
 #include <memory>

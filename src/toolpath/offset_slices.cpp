@@ -374,6 +374,16 @@ Extended StueckFlaeche(const std::vector<TOffsetStueck>& Kette)
     return f;
 }
 
+void SchleifenEcke(const std::vector<TOffsetStueck>& Kette, Extended& MinX, Extended& MinY)
+{
+    MinX = MinY = 0;
+    for (std::size_t i = 0; i < Kette.size(); ++i) {
+        const TBoxPaar b = StueckBox(Kette[i]);
+        MinX = i == 0 ? b.MinX : std::min(MinX, b.MinX);
+        MinY = i == 0 ? b.MinY : std::min(MinY, b.MinY);
+    }
+}
+
 TStueckAbstand::TStueckAbstand(const TEntityListe& Kette)
 {
     stuecke_.resize(Kette.size());

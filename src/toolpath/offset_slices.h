@@ -44,6 +44,8 @@ Extended AbstandStueckZuStueck(const TOffsetStueck& S1, const TOffsetStueck& S2)
 bool StueckAusElement(const drawing::TIntDxfEntity& E, TOffsetStueck& S);
 // Signed area of a closed chain of pieces (positive counter-clockwise).
 Extended StueckFlaeche(const std::vector<TOffsetStueck>& Kette);
+// The lower left corner of the exact box of a chain of pieces.
+void SchleifenEcke(const std::vector<TOffsetStueck>& Kette, Extended& MinX, Extended& MinY);
 
 // Distances of points from a chain of pieces, through a raster over the chain's elements.
 class TStueckAbstand {

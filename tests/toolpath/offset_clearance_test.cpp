@@ -125,10 +125,10 @@ struct StachelFall {
 
 // A 100 x 140 rectangle with a spike of 60 degrees from its right wall whose tip lies Tip from the
 // left wall; inwards the tip's sharp corner reaches 2 A towards the left wall.
-TEntityListe Stachel(double Tip)
+TEntityListe Stachel(double Tip, double Y = 70)
 {
     const double h = (100 - Tip) * std::tan(30 * Pi / 180);
-    return Polygon({{0, 0}, {100, 0}, {100, 70 - h}, {Tip, 70}, {100, 70 + h}, {100, 140}, {0, 140}}, true);
+    return Polygon({{0, 0}, {100, 0}, {100, Y - h}, {Tip, Y}, {100, Y + h}, {100, 140}, {0, 140}}, true);
 }
 
 // Eight lines: a pocket whose top side dips to a point Tip above the floor.
@@ -194,6 +194,89 @@ TEST(OffsetClearance, NoPointOfThePathNorAnyCornerComesNearerThanTheAllowance)
                             << ", " << Ende(*e).y << ")";
                     }
                 }
+    }
+}
+
+// Two discs of radius R1 about (0, 0) and R2 about (Abstand, 0) joined by a bar W wide.
+TEntityListe Hantel(double R1, double R2, double Abstand, double W)
+{
+    const double a1 = std::asin(W / 2 / R1) * 180 / Pi, x1 = std::sqrt(R1 * R1 - W * W / 4);
+    const double a2 = std::asin(W / 2 / R2) * 180 / Pi, x2 = std::sqrt(R2 * R2 - W * W / 4);
+    TEntityListe l;
+    l.push_back(Linie(x1, -W / 2, Abstand - x2, -W / 2));
+    l.push_back(Bogen(Abstand, 0, R2, 180 + a2, 180 - a2, true));
+    l.push_back(Linie(Abstand - x2, W / 2, x1, W / 2));
+    l.push_back(Bogen(0, 0, R1, a1, 360 - a1, true));
+    return l;
+}
+
+struct GeteilterFall {
+    std::string Name;
+    TEntityListe Kontur; // counter-clockwise, split inwards at A
+    double A;
+};
+
+// Where the offset falls into several regions, the main path is the largest region's (of two
+// equally large ones the one reaching farthest left, then farthest down), whatever element the
+// contour starts with and whichever way it runs; the others are handed back.
+TEST(OffsetMainRegion, TheSameRegionFromEveryStartElementAndDirection)
+{
+    std::vector<GeteilterFall> faelle;
+    faelle.push_back({"discs 15 and 12", Hantel(15, 12, 40, 5), 3});
+    faelle.push_back({"discs 12 and 15", Hantel(12, 15, 40, 5), 3});
+    faelle.push_back({"equal discs", Hantel(15, 15, 40, 5), 3});
+    faelle.push_back({"spike off the middle", Stachel(4, 60), 5});
+    faelle.push_back({"spike in the middle", Stachel(4, 70), 5});
+    for (const GeteilterFall& fall : faelle) {
+        const int n = static_cast<int>(fall.Kontur.size());
+        for (const std::uint8_t modus : {std::uint8_t(0), std::uint8_t(1)}) {
+            double flaeche = 0, xMin = 0, yMin = 0;
+            bool erste = true;
+            for (const bool umgekehrt : {false, true})
+                for (int start = 0; start < n; ++start) {
+                    const TEntityListe kontur = Gedreht(umgekehrt ? Umgekehrt(fall.Kontur) : Kopie(fall.Kontur), start);
+                    std::ostringstream name;
+                    name << fall.Name << " mode " << int(modus) << (umgekehrt ? " reversed" : "") << " start " << start;
+                    SCOPED_TRACE(name.str());
+                    TestUmgebung u;
+                    TEntityListenListe split;
+                    auto r = BerechneParallelKonturSelectionsListe(u.Umgebung, &kontur, &split, 10, 5, fall.A, 0, 0,
+                                                                   umgekehrt ? SeiteRechts : SeiteLinks, true, modus);
+                    ASSERT_NE(r, nullptr);
+                    ASSERT_FALSE(r->empty());
+                    EXPECT_FALSE(split.empty()) << "the other region is handed back";
+                    const double f = std::abs(Flaeche(*r));
+                    double x0 = 1e9, y0 = 1e9;
+                    for (const P2& p : Proben(*r, 0.1)) {
+                        x0 = std::min(x0, p.x);
+                        y0 = std::min(y0, p.y);
+                    }
+                    if (erste) {
+                        flaeche = f;
+                        xMin = x0;
+                        yMin = y0;
+                        erste = false;
+                        continue;
+                    }
+                    EXPECT_NEAR(f, flaeche, 0.001 * flaeche + 0.05);
+                    EXPECT_NEAR(x0, xMin, 0.05);
+                    EXPECT_NEAR(y0, yMin, 0.05);
+                }
+            // The main path is the larger region: the disc of radius 15, whose path runs at 12.
+            if (fall.Name == "discs 15 and 12" || fall.Name == "discs 12 and 15") {
+                EXPECT_GT(flaeche, 0.95 * Pi * 144) << fall.Name;
+                EXPECT_LT(flaeche, 1.02 * Pi * 144) << fall.Name; // a little reaches into the bar
+            }
+            if (fall.Name == "equal discs") {
+                EXPECT_LT(xMin, -11.9) << "the left disc";
+            }
+            if (fall.Name == "spike in the middle") {
+                EXPECT_LT(yMin, 5.1) << "the lower half";
+            }
+            if (fall.Name == "spike off the middle") {
+                EXPECT_GT(yMin, 60) << "the upper, larger half";
+            }
+        }
     }
 }
 
