@@ -97,6 +97,17 @@ private:
     TEntityListenListe* split_;
     bool mitIndex_ = true;
     bool startRueckwaerts_ = false;
+    // Something came near: a probe of the start search failed, a piece was shortened, dropped or
+    // passed over, a corner arc refused (or, on the NC path, put in), a stretch skipped, or
+    // neighbours of the contour were cut.
+    bool naehe_ = false;
+    long proben_ = 0;
+
+public:
+    // The walk met nothing near: every element's offset went in whole, joined to its neighbours.
+    bool OhneNaehe() const { return !naehe_ && proben_ <= 1; }
+
+private:
 
     int Anzahl() const { return static_cast<int>(Z.L.size()); }
 
@@ -166,6 +177,7 @@ private:
         }
         if (!genommen)
             return;
+        naehe_ = true;
         SetzeEntityEndPunkt(U, p.X, p.Y);
         SetzeEntityStartPunkt(N, p.X, p.Y);
     }
@@ -188,6 +200,7 @@ private:
     // One probe of the start search on element I, the piece from S to Q.
     bool Probe(int I)
     {
+        ++proben_;
         const int n = Anzahl();
         const int vorher = I == 0 ? n - 1 : I - 1;
         const int nachher = I == n - 1 ? 0 : I + 1;
@@ -324,6 +337,7 @@ private:
 
     bool RueckwaertsErfolg(int G)
     {
+        naehe_ = true;
         if (Z.h1 < 0)
             Z.h1 = Z.J;
         Z.Q = EndPunkt(*Z.E);
@@ -357,6 +371,7 @@ private:
     // of radius |A| + 0.01 about Q meets its first and last element, to the split list.
     void SammleRestKontur(int Von, int Bis)
     {
+        naehe_ = true;
         if (split_ == nullptr)
             return;
         const int n = Anzahl();
@@ -433,12 +448,15 @@ private:
             }
             const int r = BerechneParallelEntity(Z);
             Z.VorherigesJoin = r;
-            if (r == JoinUebergehen)
+            if (r == JoinUebergehen) {
+                naehe_ = true;
                 continue;
+            }
             bool M = false;
             Z.h1 = -1;
             const bool linie = Z.U->Art == entity_art::Linie;
             if (Distanz(Z.S, Z.Q) < 0.01L && !Z.Einzeln) {
+                naehe_ = true; // a piece that shrank to nothing: the join may differ from the loop
                 Z.Gueltig = false;
                 Z.Q = Z.S;
             }
@@ -446,10 +464,12 @@ private:
                 SetzeParallelEntity(Z);
             if (Z.Gueltig) {
                 if (LaeuftRueckwaerts(*Z.U, *Z.E)) {
+                    naehe_ = true;
                     Z.Gueltig = false;
                     Z.Q = Z.S;
                 } else {
                     M = Test(*Z.E, naechster, -1, -1, g, Z.h1);
+                    naehe_ = naehe_ || M || Z.h1 >= 0;
                     if (M) {
                         Z.Gueltig = false;
                         if (Z.J >= 0 && Z.Eck)
@@ -460,15 +480,18 @@ private:
                         Z.Q = EndPunkt(*Z.E);
                         if (linie) {
                             if (Distanz(Z.S, Z.Q) < 0.01L && !Z.Einzeln) {
+                                naehe_ = true;
                                 Z.Gueltig = false;
                                 Z.Q = Z.S;
                             }
                         } else if (IstBogenOderKreis(*Z.U)) {
                             if (Distanz(Z.S, Z.Q) < 0.02L && !Z.Einzeln) {
+                                naehe_ = true;
                                 Z.Gueltig = false;
                                 Z.Q = Z.S;
                             }
                             if (std::abs(Z.E->P2.X - Z.RStrich) > std::abs(Z.A) + 0.1L) {
+                                naehe_ = true;
                                 Z.Gueltig = false;
                                 Z.Eck = false;
                             }
@@ -481,8 +504,10 @@ private:
                 BerechneEckBogen(Z);
                 if (Z.Eck) {
                     int treffer = -1;
-                    if (Test(*Z.E2, naechster, -1, -1, g, treffer))
+                    if (Test(*Z.E2, naechster, -1, -1, g, treffer)) {
+                        naehe_ = true;
                         Z.Eck = false;
+                    }
                     else if (Distanz(EndPunkt(*Z.E2), Z.S) < (linie ? 0.01L : 0.02L) && !Z.Einzeln)
                         Z.Eck = false;
                 }
@@ -509,6 +534,8 @@ private:
                     Z.S = Z.Q;
                 }
                 if (Z.Eck) {
+                    // The NC path keeps its corners sharp; a corner arc there is for the check.
+                    naehe_ = naehe_ || Z.Modus == 0;
                     Z.LetzteEmissionEckbogen = true;
                     auto bogen = KopiereDxfEntity(*Z.E2);
                     bogen->Flags |= entity_flags::Eckbogen;
@@ -622,6 +649,50 @@ bool WegStimmtMitSchleife(const TEntityListe& Weg, const TStueckAbstand& Kontur,
                               [&](const TPunkt2& p) { return weg.Abstand(p, 0.05L) <= 0.02L; });
 }
 
+// A walk that met nothing near needs no check when its path is closed, keeps the turning sense of
+// the contour, does not cross itself and every element of it runs at the distance A from the
+// contour (measured exactly), no nearer and touching it: each element's offset then went in
+// whole, so the path is the one loop of the offset and the offset has no other region.
+bool WegOhneNaeheStimmt(const TEntityListe& Quelle, const TEntityListe& Weg, Extended A)
+{
+    if (Weg.empty() || Quelle.size() < 2)
+        return false;
+    const TStueckAbstand kontur(Quelle);
+    std::vector<TOffsetStueck> ws(Weg.size());
+    for (std::size_t i = 0; i < Weg.size(); ++i)
+        if (!StueckAusElement(*Weg[i], ws[i]))
+            return false;
+    if (!kontur.Vollstaendig())
+        return false;
+    for (std::size_t i = 0; i < ws.size(); ++i)
+        if (Distanz(ws[i].B, ws[(i + 1) % ws.size()].A) > 0.001L)
+            return false;
+    const bool ccw = StueckFlaeche(ws) > 0;
+    if (ccw != (StueckFlaeche(kontur.Stuecke()) > 0))
+        return false;
+    A = std::abs(A);
+    const Extended grenze = A - 1e-6L * (1 + A);
+    for (std::size_t i = 0; i < ws.size(); ++i) {
+        // Every piece runs at A from the contour: nearer cuts into the part, and a piece that
+        // keeps farther off all along is only the extension of an offset beyond its element.
+        const Extended d = kontur.StueckAbstand(ws[i], A + 0.01L);
+        if (d < grenze || d > A + 1e-3L)
+            return false;
+        // A join turning against the path's sense lies on the offsets of two elements; where it
+        // sits exactly A from a corner of the contour, the offset only touches there, and the cut
+        // loop may go round that corner instead.
+        const TOffsetStueck& vor = ws[(i + ws.size() - 1) % ws.size()];
+        const TPunkt2 t1 = StueckTangente(vor, 1), t2 = StueckTangente(ws[i], 0);
+        const Extended dreh = t1.X * t2.Y - t1.Y * t2.X;
+        if (std::abs(dreh) > 0.01L && (dreh > 0) != ccw) {
+            bool ecke = false;
+            if (kontur.Abstand(ws[i].A, A + 0.01L, &ecke) < A + 1e-3L && ecke)
+                return false;
+        }
+    }
+    return !KetteKreuztSich(ws);
+}
+
 // The largest loop that turns as the contour does; of loops equal in area within rounding the one
 // whose box reaches farthest left, then farthest down. -1 when every loop turns against it.
 int HauptSchleife(const TZerlegteOffsets& Z)
@@ -721,7 +792,7 @@ TEntityListePtr BerechneParallelKonturMitIndexWahl(const TWerkzeugbahnUmgebung& 
     const std::size_t splitVorher = SplitListe != nullptr ? SplitListe->size() : 0;
     TOffsetRechner rechner(SplitListe, MitIndex);
     auto ergebnis = rechner.Rechne(*Quelle, A, Seite, Geschlossen, Modus);
-    if (Geschlossen && MitPruefung)
+    if (Geschlossen && MitPruefung && !(rechner.OhneNaehe() && WegOhneNaeheStimmt(*Quelle, *ergebnis, A)))
         PruefeGeschlossenenWeg(*Quelle, ergebnis, SplitListe, splitVorher, A, Seite, Modus);
     if (Geschlossen && Modus == 0 && ergebnis->empty()) {
         Umgebung.Warnung(TWarnungsArt::KeinOffsetStart,

@@ -261,6 +261,11 @@ TPunkt2 StueckPunkt(const TOffsetStueck& S, Extended T)
     return Plus(S.M, Mal(Einheit(S.W0 + S.Sweep * T), S.R));
 }
 
+TPunkt2 StueckTangente(const TOffsetStueck& S, Extended T)
+{
+    return Tangente(S, T);
+}
+
 Extended StueckLaenge(const TOffsetStueck& S)
 {
     return S.Bogen ? std::abs(S.Sweep) * S.R : Distanz(S.A, S.B);
@@ -800,6 +805,11 @@ void MacheEckenScharf(std::vector<TOffsetStueck>& S, const TRohOffset& Roh, cons
 }
 
 } // namespace zerlegung
+
+bool KetteKreuztSich(const std::vector<TOffsetStueck>& Kette)
+{
+    return KreuztSich(Kette);
+}
 
 TZerlegteOffsets ZerlegeOffset(const TEntityListe& Kontur, const TStueckAbstand& Abstand, Extended A, std::uint8_t Seite,
                                std::uint8_t Modus)

@@ -36,6 +36,8 @@ struct TOffsetStueck {
 };
 
 TPunkt2 StueckPunkt(const TOffsetStueck& S, Extended T);
+// The unit tangent in traversal direction at parameter T.
+TPunkt2 StueckTangente(const TOffsetStueck& S, Extended T);
 Extended StueckLaenge(const TOffsetStueck& S);
 Extended AbstandZuStueck(const TPunkt2& P, const TOffsetStueck& S, TPunkt2* Fuss = nullptr);
 // The exact least distance between two pieces (0 where they cross or touch).
@@ -44,6 +46,8 @@ Extended AbstandStueckZuStueck(const TOffsetStueck& S1, const TOffsetStueck& S2)
 bool StueckAusElement(const drawing::TIntDxfEntity& E, TOffsetStueck& S);
 // Signed area of a closed chain of pieces (positive counter-clockwise).
 Extended StueckFlaeche(const std::vector<TOffsetStueck>& Kette);
+// A closed chain that crosses or touches itself away from the common points of neighbours.
+bool KetteKreuztSich(const std::vector<TOffsetStueck>& Kette);
 // The lower left corner of the exact box of a chain of pieces.
 void SchleifenEcke(const std::vector<TOffsetStueck>& Kette, Extended& MinX, Extended& MinY);
 
