@@ -598,21 +598,37 @@ std::string OffsetZahlText(Extended Wert)
     return text;
 }
 
-// Points along every element of a chain, at most Schritt apart (ends included).
-template <typename F>
-bool FuerProbenDerKette(const std::vector<TOffsetStueck>& Kette, Extended Schritt, F&& Probe)
+// Points along every element of a chain, at most Schritt apart (ends included). They are handed
+// to Probe in small groups, each after Vorbereiten with the box of the group.
+template <typename V, typename F>
+bool FuerProbenDerKette(const std::vector<TOffsetStueck>& Kette, Extended Schritt, V&& Vorbereiten, F&& Probe)
 {
+    constexpr long Gruppe = 24;
+    TPunkt2 punkte[Gruppe];
     for (const auto& s : Kette) {
         const long n = std::max<long>(1, std::min<long>(4000, static_cast<long>(std::ceil(StueckLaenge(s) / Schritt))));
-        for (long k = 0; k <= n; ++k)
-            if (!Probe(StueckPunkt(s, static_cast<Extended>(k) / static_cast<Extended>(n))))
-                return false;
+        for (long k0 = 0; k0 <= n; k0 += Gruppe) {
+            const long m = std::min(Gruppe, n + 1 - k0);
+            TKonturBox box;
+            for (long k = 0; k < m; ++k) {
+                const TPunkt2 p = StueckPunkt(s, static_cast<Extended>(k0 + k) / static_cast<Extended>(n));
+                punkte[k] = p;
+                box = k == 0 ? TKonturBox{p.X, p.Y, p.X, p.Y}
+                             : TKonturBox{std::min(box.MinX, p.X), std::min(box.MinY, p.Y), std::max(box.MaxX, p.X),
+                                          std::max(box.MaxY, p.Y)};
+            }
+            Vorbereiten(box);
+            for (long k = 0; k < m; ++k)
+                if (!Probe(punkte[k]))
+                    return false;
+        }
     }
     return true;
 }
 
 // The walked path is right when it is closed, keeps the distance A from the contour (beyond it only
 // on the extension of a corner the mode keeps sharp) and runs along the cut loop it belongs to.
+// The pieces near a group of points are gathered once for the group.
 bool WegStimmtMitSchleife(const TEntityListe& Weg, const TStueckAbstand& Kontur, const TEntityListe& Schleife,
                           Extended SchleifenFlaeche, Extended A, std::uint8_t Modus)
 {
@@ -630,23 +646,32 @@ bool WegStimmtMitSchleife(const TEntityListe& Weg, const TStueckAbstand& Kontur,
     // A corner kept sharp in the corner-arc mode turns by at most 10 degrees.
     const Extended scharfGrenze = A / std::cos(5 * M_PIl / 180) + 0.01L;
     const Extended schritt = std::max<Extended>(0.1L, std::min<Extended>(0.5L, A / 4));
-    const bool wegGut = FuerProbenDerKette(ws, schritt, [&](const TPunkt2& p) {
-        bool ecke = false;
-        const Extended d = Kontur.Abstand(p, A + 0.02L, &ecke);
-        if (d < A - 0.01L)
-            return false;
-        if (d > A + 0.01L && Modus != 0) {
-            // Beyond A only about a corner (the loop, made as sharp, bounds it in mode 0).
-            const Extended weit = Kontur.Abstand(p, scharfGrenze, &ecke);
-            if (!ecke || weit > scharfGrenze)
+    std::vector<int> nahKontur, nahSchleife;
+    const bool wegGut = FuerProbenDerKette(
+        ws, schritt,
+        [&](const TKonturBox& b) {
+            Kontur.Sammle(b, std::max(A + 0.02L, scharfGrenze), nahKontur);
+            schleife.Sammle(b, 0.05L, nahSchleife);
+        },
+        [&](const TPunkt2& p) {
+            bool ecke = false;
+            const Extended d = Kontur.AbstandUnter(p, nahKontur, A + 0.02L, &ecke);
+            if (d < A - 0.01L)
                 return false;
-        }
-        return schleife.Abstand(p, 0.05L) <= 0.02L;
-    });
+            if (d > A + 0.01L && Modus != 0) {
+                // Beyond A only about a corner (the loop, made as sharp, bounds it in mode 0).
+                const Extended weit = Kontur.AbstandUnter(p, nahKontur, scharfGrenze, &ecke);
+                if (!ecke || weit > scharfGrenze)
+                    return false;
+            }
+            return schleife.AbstandUnter(p, nahSchleife, 0.05L) <= 0.02L;
+        });
     if (!wegGut)
         return false;
-    return FuerProbenDerKette(schleife.Stuecke(), schritt,
-                              [&](const TPunkt2& p) { return weg.Abstand(p, 0.05L) <= 0.02L; });
+    std::vector<int> nahWeg;
+    return FuerProbenDerKette(
+        schleife.Stuecke(), schritt, [&](const TKonturBox& b) { weg.Sammle(b, 0.05L, nahWeg); },
+        [&](const TPunkt2& p) { return weg.AbstandUnter(p, nahWeg, 0.05L) <= 0.02L; });
 }
 
 // A walk that met nothing near needs no check when its path is closed, keeps the turning sense of

@@ -23,7 +23,29 @@ TPunkt2 Mal(const TPunkt2& P, Extended F) { return {P.X * F, P.Y * F}; }
 Extended Kreuz(const TPunkt2& P, const TPunkt2& Q) { return P.X * Q.Y - P.Y * Q.X; }
 Extended Skalar(const TPunkt2& P, const TPunkt2& Q) { return P.X * Q.X + P.Y * Q.Y; }
 Extended Betrag(const TPunkt2& P) { return std::hypot(P.X, P.Y); }
-TPunkt2 Einheit(Extended W) { return {std::cos(W), std::sin(W)}; }
+// The unit vector at angle W (radians). The angle is first brought to within a quarter turn of 0
+// (two-part quarter turn, so the remainder stays exact to the last bits): the library's sine of a
+// long double reduces larger arguments by a slow general method.
+TPunkt2 Einheit(Extended W)
+{
+    constexpr Extended Viertel1 = 1.570796326794152264483273029327392578125L; // pi / 2 to 40 bits, exact
+    constexpr Extended Viertel2 = 7.4435474804866231235886397358469968755e-13L; // the rest
+    if (!(std::abs(W) < 1e6L))
+        return {std::cos(W), std::sin(W)};
+    const Extended k = std::nearbyint(W / (Viertel1 + Viertel2));
+    const Extended r = (W - k * Viertel1) - k * Viertel2;
+    const Extended c = std::cos(r), sn = std::sin(r);
+    switch (static_cast<long>(k) & 3) {
+    case 0:
+        return {c, sn};
+    case 1:
+        return {-sn, c};
+    case 2:
+        return {-c, -sn};
+    default:
+        return {sn, -c};
+    }
+}
 
 // Angle in [0, 2 pi).
 Extended Normiert(Extended W)
@@ -410,6 +432,42 @@ Extended TStueckAbstand::Abstand(const TPunkt2& P, Extended Reichweite, bool* Ec
     for (const int i : kandidaten_) {
         TPunkt2 f;
         const Extended d = AbstandZuStueck(P, stuecke_[static_cast<std::size_t>(i)], &f);
+        if (d < best) {
+            best = d;
+            fuss = f;
+            bester = i;
+        }
+    }
+    if (Ecke != nullptr) {
+        *Ecke = bester >= 0 && (Distanz(fuss, stuecke_[static_cast<std::size_t>(bester)].A) < 1e-6L ||
+                                Distanz(fuss, stuecke_[static_cast<std::size_t>(bester)].B) < 1e-6L);
+    }
+    return best;
+}
+
+void TStueckAbstand::Sammle(const TKonturBox& Box, Extended Rand, std::vector<int>& Kandidaten) const
+{
+    raster_.Kandidaten({Box.MinX - Rand, Box.MinY - Rand, Box.MaxX + Rand, Box.MaxY + Rand}, Kandidaten);
+}
+
+Extended TStueckAbstand::AbstandUnter(const TPunkt2& P, const std::vector<int>& Kandidaten, Extended Reichweite,
+                                      bool* Ecke) const
+{
+    Extended best = Reichweite + 1;
+    TPunkt2 fuss;
+    int bester = -1;
+    for (const int i : Kandidaten) {
+        const TOffsetStueck& s = stuecke_[static_cast<std::size_t>(i)];
+        // A box farther off than the best so far holds no nearer point.
+        const Extended ax = std::min(s.A.X, s.B.X), bx = std::max(s.A.X, s.B.X);
+        const Extended ay = std::min(s.A.Y, s.B.Y), by = std::max(s.A.Y, s.B.Y);
+        if (!s.Bogen && (P.X < ax - best || P.X > bx + best || P.Y < ay - best || P.Y > by + best))
+            continue;
+        // Nor does an arc whose whole circle keeps farther off.
+        if (s.Bogen && std::abs(Distanz(P, s.M) - s.R) > best)
+            continue;
+        TPunkt2 f;
+        const Extended d = AbstandZuStueck(P, s, &f);
         if (d < best) {
             best = d;
             fuss = f;

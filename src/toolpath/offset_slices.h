@@ -58,6 +58,13 @@ public:
     // The distance to the nearest piece within Reichweite, or Reichweite + 1 when none is nearer;
     // Ecke tells whether the nearest point is an end of its piece.
     Extended Abstand(const TPunkt2& P, Extended Reichweite, bool* Ecke = nullptr) const;
+    // The pieces whose box comes within Rand of the box (for many points in it at once).
+    void Sammle(const TKonturBox& Box, Extended Rand, std::vector<int>& Kandidaten) const;
+    // Abstand among gathered pieces: the same answer for any point of the box as long as
+    // Reichweite is not above the Rand they were gathered with (beyond Reichweite only some value
+    // above it).
+    Extended AbstandUnter(const TPunkt2& P, const std::vector<int>& Kandidaten, Extended Reichweite,
+                          bool* Ecke = nullptr) const;
     // Whether some piece of the chain comes nearer than Grenze to any point of S (exact: ends,
     // corners and the interior of S included).
     bool StueckNaeher(const TOffsetStueck& S, Extended Grenze) const;
