@@ -1,9 +1,12 @@
 // Pocket clearing with islands standing: a 500 x 300 pocket with 20 round islands (a 5 x 4
 // grid, radius 12) and a 6 mm tool at 50 % cut width. Reports the number of elements in the
-// pocket list and of chains (passes grouped by their chain-start marks).
+// pocket list and of chains (passes grouped by their chain-start marks). The plain pocket (every
+// pass one offset of the pass before) on the same rectangle, on a wavy outline of 400 arcs and
+// lines and on two discs joined by a bar too narrow for the tool.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 
 #include "drawing/records.h"
@@ -120,6 +123,144 @@ void BM_TascheMitInseln(benchmark::State& state)
     state.counters["fragen"] = static_cast<double>(a.Fragen.Fragen);
 }
 BENCHMARK(BM_TascheMitInseln)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+std::unique_ptr<drawing::TIntDxfEntity> Bogen(Extended CX, Extended CY, Extended R, Extended Von, Extended Bis, bool Ccw)
+{
+    auto e = drawing::NeueDxfEntity(drawing::entity_art::Bogen);
+    e->P1 = drawing::Punkt3D(CX, CY, 0);
+    e->P2 = Ccw ? drawing::Punkt3D(R, Von, Bis) : drawing::Punkt3D(R, Bis, Von);
+    e->Richtung = Ccw ? drawing::richtung::Gegenuhrzeiger : drawing::richtung::Uhrzeiger;
+    e->EinstiegTyp = 1;
+    return e;
+}
+
+// A closed wavy curve r = R0 (1 + 0.1 sin 7t) of N elements, alternately three-point arcs and lines.
+drawing::TEntityListe Welle(int N, double R0)
+{
+    const double pi = 3.14159265358979323846;
+    auto punkt = [&](double t) {
+        const double r = R0 * (1 + 0.1 * std::sin(7 * t));
+        return std::pair<double, double>(r * std::cos(t), r * std::sin(t));
+    };
+    drawing::TEntityListe l;
+    for (int i = 0; i < N; ++i) {
+        const auto a = punkt(2 * pi * i / N);
+        const auto b = punkt(2 * pi * (i + 1) / N);
+        if (i % 2 == 1) {
+            l.push_back(Linie(a.first, a.second, b.first, b.second));
+            continue;
+        }
+        const auto m = punkt(2 * pi * (i + 0.5) / N);
+        const double d = 2 * (a.first * (m.second - b.second) + m.first * (b.second - a.second) + b.first * (a.second - m.second));
+        const double a2 = a.first * a.first + a.second * a.second;
+        const double m2 = m.first * m.first + m.second * m.second;
+        const double b2 = b.first * b.first + b.second * b.second;
+        const double cx = (a2 * (m.second - b.second) + m2 * (b.second - a.second) + b2 * (a.second - m.second)) / d;
+        const double cy = (a2 * (b.first - m.first) + m2 * (a.first - b.first) + b2 * (m.first - a.first)) / d;
+        auto grad = [&](std::pair<double, double> p) {
+            const double w = std::atan2(p.second - cy, p.first - cx) * 180 / pi;
+            return w < 0 ? w + 360 : w;
+        };
+        const bool ccw = (m.first - a.first) * (b.second - m.second) - (m.second - a.second) * (b.first - m.first) > 0;
+        l.push_back(Bogen(cx, cy, std::hypot(a.first - cx, a.second - cy), ccw ? grad(a) : grad(b), ccw ? grad(b) : grad(a), ccw));
+    }
+    l.front()->Marke = -1;
+    return l;
+}
+
+// Two discs of radius 15, 50 apart, joined by a bar 5 wide.
+drawing::TEntityListe Hantel()
+{
+    const double pi = 3.14159265358979323846;
+    const Extended a = std::asin(2.5L / 15) * 180 / pi;
+    const Extended x = std::sqrt(225.0L - 6.25L);
+    drawing::TEntityListe l;
+    l.push_back(Linie(x, -2.5, 50 - x, -2.5));
+    l.push_back(Bogen(50, 0, 15, 180 + a, 180 - a, true));
+    l.push_back(Linie(50 - x, 2.5, x, 2.5));
+    l.push_back(Bogen(0, 0, 15, a, 360 - a, true));
+    l.front()->Marke = -1;
+    return l;
+}
+
+drawing::TEntityListe Rechteck()
+{
+    drawing::TEntityListe r;
+    r.push_back(Linie(0, 0, 500, 0));
+    r.push_back(Linie(500, 0, 500, 300));
+    r.push_back(Linie(500, 300, 0, 300));
+    r.push_back(Linie(0, 300, 0, 0));
+    r.front()->Marke = -1;
+    return r;
+}
+
+// A level with the 6 mm tool and one plain pocket.
+struct EinfacheTasche {
+    Rueckfrage Fragen;
+    Werkzeuge Tabelle;
+    drawing::TEbenenListe Ebenen;
+    toolpath::TWerkzeugbahnUmgebung U;
+    toolpath::TKonturFenster F;
+
+    explicit EinfacheTasche(drawing::TEntityListe Kontur)
+    {
+        auto ebene = drawing::NeueEbeneData();
+        ebene->StartZ = 0;
+        ebene->EndZ = -5;
+        ebene->Werkzeug[0] = "T6";
+        ebene->WerkzeugAktiv[0] = 1;
+        ebene->Zustellungen = {1, 1};
+        Ebenen.push_back(std::move(ebene));
+        U.Werkzeuge = &Tabelle;
+        U.Rueckfrage = &Fragen;
+        U.EbenenListe = &Ebenen;
+        F.EbenenListe = &Ebenen;
+        auto s = drawing::NeueSelectListData();
+        s->Befehlstyp = drawing::kontur_type::G41;
+        s->Knopf = 4;
+        *s->EntryListe = std::move(Kontur);
+        toolpath::ErstelleSelektionEntryListCNC(U, *Ebenen[0], *s);
+        toolpath::BerechneWerkzeugKonturParallel(U, *s, *Ebenen[0], 0);
+        Ebenen[0]->Selektionen.push_back(std::move(s));
+    }
+};
+
+void Einfach(benchmark::State& state, drawing::TEntityListe Kontur)
+{
+    EinfacheTasche t(std::move(Kontur));
+    auto& tasche = *t.Ebenen[0]->Selektionen.back();
+    for (auto _ : state) {
+        toolpath::BerechneSelectArtKonturFreiParallel(t.U, t.F, tasche, 0, 0);
+        benchmark::DoNotOptimize(tasche.TaschenListe);
+    }
+    std::size_t elemente = 0, ketten = 0;
+    if (tasche.TaschenListe)
+        for (const auto& e : *tasche.TaschenListe) {
+            ++elemente;
+            ketten += e->Marke < 0 ? 1 : 0;
+        }
+    state.counters["elemente"] = static_cast<double>(elemente);
+    state.counters["ketten"] = static_cast<double>(ketten);
+    state.counters["fragen"] = static_cast<double>(t.Fragen.Fragen);
+}
+
+void BM_TascheRechteck(benchmark::State& state)
+{
+    Einfach(state, Rechteck());
+}
+BENCHMARK(BM_TascheRechteck)->Unit(benchmark::kMillisecond);
+
+void BM_TascheWelle(benchmark::State& state)
+{
+    Einfach(state, Welle(400, 400 / (2 * 3.14159265358979323846)));
+}
+BENCHMARK(BM_TascheWelle)->Unit(benchmark::kMillisecond);
+
+void BM_TascheHantel(benchmark::State& state)
+{
+    Einfach(state, Hantel());
+}
+BENCHMARK(BM_TascheHantel)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -97,15 +97,15 @@ private:
     TEntityListenListe* split_;
     bool mitIndex_ = true;
     bool startRueckwaerts_ = false;
-    // Something came near: a probe of the start search failed, a piece was shortened, dropped or
-    // passed over, a corner arc refused (or, on the NC path, put in), a stretch skipped, or
-    // neighbours of the contour were cut.
+    // Something came near: the start had to be searched backwards, a piece was shortened, dropped
+    // or passed over, a corner arc refused (or, on the NC path, put in), a stretch skipped, or
+    // neighbours of the contour were cut. (Probes failing near the start of the first element
+    // only mean that it starts at an inner corner.)
     bool naehe_ = false;
-    long proben_ = 0;
 
 public:
     // The walk met nothing near: every element's offset went in whole, joined to its neighbours.
-    bool OhneNaehe() const { return !naehe_ && proben_ <= 1; }
+    bool OhneNaehe() const { return !naehe_; }
 
 private:
 
@@ -200,7 +200,6 @@ private:
     // One probe of the start search on element I, the piece from S to Q.
     bool Probe(int I)
     {
-        ++proben_;
         const int n = Anzahl();
         const int vorher = I == 0 ? n - 1 : I - 1;
         const int nachher = I == n - 1 ? 0 : I + 1;
@@ -703,15 +702,19 @@ bool WegOhneNaeheStimmt(const TEntityListe& Quelle, const TEntityListe& Weg, Ext
         const Extended d = kontur.StueckAbstand(ws[i], A + 0.01L);
         if (d < grenze || d > A + 1e-3L)
             return false;
-        // A join turning against the path's sense lies on the offsets of two elements; where it
-        // sits exactly A from a corner of the contour, the offset only touches there, and the cut
-        // loop may go round that corner instead.
+        // Where the path turns at a join that lies at A from the contour (up to rounding, or a
+        // sharp corner turning only a little), the offsets of two elements meet there: two
+        // elements lie at that distance (else the piece before or after is only the extension of
+        // an offset that a neighbour's offset cuts off). Turning against the path's sense (an
+        // inner corner) the nearest point must lie inside an element: at a contour corner the
+        // offset only touches, and the cut loop may go round that corner instead.
         const TOffsetStueck& vor = ws[(i + ws.size() - 1) % ws.size()];
         const TPunkt2 t1 = StueckTangente(vor, 1), t2 = StueckTangente(ws[i], 0);
         const Extended dreh = t1.X * t2.Y - t1.Y * t2.X;
-        if (std::abs(dreh) > 0.01L && (dreh > 0) != ccw) {
+        if (std::abs(dreh) > 0.01L) {
             bool ecke = false;
-            if (kontur.Abstand(ws[i].A, A + 0.01L, &ecke) < A + 1e-3L && ecke)
+            if (kontur.Abstand(ws[i].A, A + 0.01L, &ecke) < A + 1e-3L &&
+                ((ecke && (dreh > 0) != ccw) || kontur.AnzahlNaeher(ws[i].A, A + 1e-3L) < 2))
                 return false;
         }
     }

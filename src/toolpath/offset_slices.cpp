@@ -445,6 +445,15 @@ Extended TStueckAbstand::Abstand(const TPunkt2& P, Extended Reichweite, bool* Ec
     return best;
 }
 
+int TStueckAbstand::AnzahlNaeher(const TPunkt2& P, Extended Grenze) const
+{
+    raster_.Kandidaten({P.X - Grenze, P.Y - Grenze, P.X + Grenze, P.Y + Grenze}, kandidaten_);
+    int n = 0;
+    for (const int i : kandidaten_)
+        n += AbstandZuStueck(P, stuecke_[static_cast<std::size_t>(i)]) < Grenze ? 1 : 0;
+    return n;
+}
+
 void TStueckAbstand::Sammle(const TKonturBox& Box, Extended Rand, std::vector<int>& Kandidaten) const
 {
     raster_.Kandidaten({Box.MinX - Rand, Box.MinY - Rand, Box.MaxX + Rand, Box.MaxY + Rand}, Kandidaten);

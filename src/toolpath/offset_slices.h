@@ -58,6 +58,8 @@ public:
     // The distance to the nearest piece within Reichweite, or Reichweite + 1 when none is nearer;
     // Ecke tells whether the nearest point is an end of its piece.
     Extended Abstand(const TPunkt2& P, Extended Reichweite, bool* Ecke = nullptr) const;
+    // How many pieces come nearer to P than Grenze.
+    int AnzahlNaeher(const TPunkt2& P, Extended Grenze) const;
     // The pieces whose box comes within Rand of the box (for many points in it at once).
     void Sammle(const TKonturBox& Box, Extended Rand, std::vector<int>& Kandidaten) const;
     // Abstand among gathered pieces: the same answer for any point of the box as long as
