@@ -808,7 +808,7 @@ void PruefeGeschlossenenWeg(const TEntityListe& Quelle, TEntityListePtr& Ergebni
 TEntityListePtr BerechneParallelKonturMitIndexWahl(const TWerkzeugbahnUmgebung& Umgebung, const TEntityListe* Quelle,
                                                    TEntityListenListe* SplitListe, Extended D, Extended A,
                                                    std::uint8_t Seite, bool Geschlossen, std::uint8_t Modus, bool MitIndex,
-                                                   bool MitPruefung)
+                                                   bool MitPruefung, bool ImmerSchleifen, bool* Schnell)
 {
     if (D == 0 || !Umgebung.HatEbenen() || Quelle == nullptr || Quelle->empty())
         return nullptr;
@@ -820,8 +820,13 @@ TEntityListePtr BerechneParallelKonturMitIndexWahl(const TWerkzeugbahnUmgebung& 
     const std::size_t splitVorher = SplitListe != nullptr ? SplitListe->size() : 0;
     TOffsetRechner rechner(SplitListe, MitIndex);
     auto ergebnis = rechner.Rechne(*Quelle, A, Seite, Geschlossen, Modus);
-    if (Geschlossen && MitPruefung && !(rechner.OhneNaehe() && WegOhneNaeheStimmt(*Quelle, *ergebnis, A)))
-        PruefeGeschlossenenWeg(*Quelle, ergebnis, SplitListe, splitVorher, A, Seite, Modus);
+    if (Geschlossen && MitPruefung) {
+        const bool schnell = rechner.OhneNaehe() && WegOhneNaeheStimmt(*Quelle, *ergebnis, A);
+        if (Schnell != nullptr)
+            *Schnell = schnell;
+        if (ImmerSchleifen || !schnell)
+            PruefeGeschlossenenWeg(*Quelle, ergebnis, SplitListe, splitVorher, A, Seite, Modus);
+    }
     if (Geschlossen && Modus == 0 && ergebnis->empty()) {
         Umgebung.Warnung(TWarnungsArt::KeinOffsetStart,
                          FormatiereText(Umgebung.SprachText(TextKeinOffsetStart,

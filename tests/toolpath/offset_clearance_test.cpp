@@ -280,6 +280,62 @@ TEST(OffsetMainRegion, TheSameRegionFromEveryStartElementAndDirection)
     }
 }
 
+// A walk accepted by the quick test of its own path is the path the check against the cut loops
+// gives: over the shapes above, rectangles, slots, arcs and a wavy outline, every start, both
+// sides and both modes.
+TEST(OffsetQuickAcceptance, GivesThePathOfTheFullCheck)
+{
+    std::vector<StachelFall> faelle = Faelle();
+    faelle.push_back({"rectangle", Polygon({{0, 0}, {100, 0}, {100, 140}, {0, 140}}, true), 3, false});
+    faelle.push_back({"rectangle outwards", Polygon({{0, 0}, {100, 0}, {100, 140}, {0, 140}}, true), 3, true});
+    faelle.push_back({"slot", Langloch(40, 8), 3, false});
+    faelle.push_back({"rounded rectangle", AbgerundetesRechteck(60, 40, 6), 4, false});
+    faelle.push_back({"rounded rectangle outwards", AbgerundetesRechteck(60, 40, 6), 4, true});
+    faelle.push_back({"notch", RechteckMitKerbe(60, 40, 8), 3, false});
+    faelle.push_back({"notch outwards", RechteckMitKerbe(60, 40, 8), 3, true});
+    faelle.push_back({"wave", Wellenkurve(60, 40, 4, 5), 2, false});
+    faelle.push_back({"wave outwards", Wellenkurve(60, 40, 4, 5), 2, true});
+    faelle.push_back({"discs", Hantel(15, 12, 40, 5), 3, false});
+    int schnell = 0;
+    for (const StachelFall& fall : faelle) {
+        const bool ccw = Flaeche(fall.Kontur) > 0;
+        const int n = static_cast<int>(fall.Kontur.size());
+        for (const std::uint8_t modus : {std::uint8_t(0), std::uint8_t(1)})
+            for (int start = 0; start < n; ++start) {
+                const TEntityListe kontur = Gedreht(Kopie(fall.Kontur), start);
+                std::ostringstream name;
+                name << fall.Name << " A=" << fall.A << " mode " << int(modus) << " start " << start;
+                SCOPED_TRACE(name.str());
+                const std::uint8_t seite = fall.Aussen == ccw ? SeiteRechts : SeiteLinks;
+                TestUmgebung u;
+                TEntityListenListe split1, split2;
+                bool quick = false;
+                auto r1 = detail::BerechneParallelKonturMitIndexWahl(u.Umgebung, &kontur, &split1, 10, fall.A, seite,
+                                                                     true, modus, true, true, false, &quick);
+                auto r2 = detail::BerechneParallelKonturMitIndexWahl(u.Umgebung, &kontur, &split2, 10, fall.A, seite,
+                                                                     true, modus, true, true, true);
+                ASSERT_NE(r1, nullptr);
+                ASSERT_NE(r2, nullptr);
+                schnell += quick ? 1 : 0;
+                ASSERT_EQ(r1->empty(), r2->empty());
+                if (r1->empty())
+                    continue;
+                EXPECT_NEAR(Flaeche(*r1), Flaeche(*r2), 0.001 * std::abs(Flaeche(*r2)) + 0.05);
+                // Each path runs along the other.
+                for (const auto& [a, b] : {std::pair{r1.get(), r2.get()}, std::pair{r2.get(), r1.get()}})
+                    for (const P2& p : Proben(*a, 1.0)) {
+                        double d = 1e9;
+                        for (const auto& e : *b)
+                            d = std::min(d, AbstandZuElement(p, *e));
+                        ASSERT_LT(d, 0.02) << "at (" << p.x << ", " << p.y << ")";
+                    }
+                EXPECT_EQ(split1.size(), split2.size());
+            }
+    }
+    // The quick way is taken where nothing comes near (and so compared here).
+    EXPECT_GT(schnell, 100);
+}
+
 // The exact measure itself: a corner point the samples in the middle of the stretches would miss.
 TEST(OffsetClearance, TheTestsOwnDistanceFindsTheNearestPointOfAnElement)
 {
