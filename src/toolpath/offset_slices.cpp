@@ -50,6 +50,16 @@ TPunkt2 Einheit(Extended W)
 // Angle in [0, 2 pi).
 Extended Normiert(Extended W)
 {
+    // The angles met here lie within two turns of the range: a turn added or taken off gives
+    // the same value as the remainder of the division, without its cost.
+    if (W >= 0 && W < 2 * Pi)
+        return W;
+    if (W < 0 && W >= -2 * Pi) {
+        const Extended v = W + 2 * Pi;
+        return v < 2 * Pi ? v : 0;
+    }
+    if (W >= 2 * Pi && W < 4 * Pi)
+        return W - 2 * Pi;
     W = std::fmod(W, 2 * Pi);
     return W < 0 ? W + 2 * Pi : W;
 }
@@ -420,6 +430,11 @@ TStueckAbstand::TStueckAbstand(const TEntityListe& Kette)
         stuecke_[i].Quelle = static_cast<int>(i);
         stuecke_[i].Roh = static_cast<int>(i);
     }
+    boxen_.resize(stuecke_.size());
+    for (std::size_t i = 0; i < stuecke_.size(); ++i) {
+        const TBoxPaar b = StueckBox(stuecke_[i]);
+        boxen_[i] = {b.MinX, b.MinY, b.MaxX, b.MaxY};
+    }
     raster_.Aufbauen(Kette);
 }
 
@@ -490,12 +505,25 @@ Extended TStueckAbstand::AbstandUnter(const TPunkt2& P, const std::vector<int>& 
     return best;
 }
 
+namespace zerlegung {
+
+// The distance between two boxes (0 where they overlap): no point of the one lies nearer to the other.
+Extended BoxAbstand(const TBoxPaar& A, const TKonturBox& B)
+{
+    const Extended dx = std::max<Extended>({0, B.MinX - A.MaxX, A.MinX - B.MaxX});
+    const Extended dy = std::max<Extended>({0, B.MinY - A.MaxY, A.MinY - B.MaxY});
+    return std::hypot(dx, dy);
+}
+
+} // namespace zerlegung
+
 bool TStueckAbstand::StueckNaeher(const TOffsetStueck& S, Extended Grenze) const
 {
     const TBoxPaar b = StueckBox(S);
     raster_.Kandidaten({b.MinX - Grenze, b.MinY - Grenze, b.MaxX + Grenze, b.MaxY + Grenze}, kandidaten_);
     for (const int i : kandidaten_)
-        if (AbstandStueckZuStueck(S, stuecke_[static_cast<std::size_t>(i)]) < Grenze)
+        if (BoxAbstand(b, boxen_[static_cast<std::size_t>(i)]) < Grenze &&
+            AbstandStueckZuStueck(S, stuecke_[static_cast<std::size_t>(i)]) < Grenze)
             return true;
     return false;
 }
@@ -506,7 +534,8 @@ Extended TStueckAbstand::StueckAbstand(const TOffsetStueck& S, Extended Reichwei
     raster_.Kandidaten({b.MinX - Reichweite, b.MinY - Reichweite, b.MaxX + Reichweite, b.MaxY + Reichweite}, kandidaten_);
     Extended best = Reichweite;
     for (const int i : kandidaten_)
-        best = std::min(best, AbstandStueckZuStueck(S, stuecke_[static_cast<std::size_t>(i)]));
+        if (BoxAbstand(b, boxen_[static_cast<std::size_t>(i)]) < best)
+            best = std::min(best, AbstandStueckZuStueck(S, stuecke_[static_cast<std::size_t>(i)]));
     return best;
 }
 

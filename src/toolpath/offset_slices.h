@@ -77,6 +77,7 @@ public:
 
 private:
     std::vector<TOffsetStueck> stuecke_;
+    std::vector<TKonturBox> boxen_; // exact box of each piece
     TKonturRaster raster_;
     bool vollstaendig_ = true; // every element is a line or an arc
     mutable std::vector<int> kandidaten_;
