@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "drawing/extents.h"
 
@@ -29,6 +30,12 @@ std::int64_t RasterZellenSchluessel(std::int64_t X, std::int64_t Y)
     return (Y << 31) | X;
 }
 
+std::size_t RasterStreuung(std::int64_t Schluessel)
+{
+    auto h = static_cast<std::uint64_t>(Schluessel) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
 } // namespace detail
 
 void TKonturRaster::Aufbauen(const TEntityListe& Kontur)
@@ -36,6 +43,7 @@ void TKonturRaster::Aufbauen(const TEntityListe& Kontur)
     anzahl_ = Kontur.size();
     boxen_.assign(anzahl_, TBoxD{1, 1, -1, -1});
     zellen_.clear();
+    tabelle_.clear();
     gross_.clear();
     leer_ = true;
     std::vector<int> gueltig;
@@ -86,6 +94,35 @@ void TKonturRaster::Aufbauen(const TEntityListe& Kontur)
     }
     std::sort(zellen_.begin(), zellen_.end());
     std::sort(gross_.begin(), gross_.end());
+    // The table of occupied cells, at most half full.
+    std::size_t groesse = 16;
+    while (groesse < 2 * zellen_.size() + 1)
+        groesse *= 2;
+    tabelle_.assign(groesse, TZellenEintrag{});
+    for (std::size_t a = 0; a < zellen_.size();) {
+        std::size_t e = a + 1;
+        while (e < zellen_.size() && zellen_[e].first == zellen_[a].first)
+            ++e;
+        std::size_t h = detail::RasterStreuung(zellen_[a].first) & (groesse - 1);
+        while (tabelle_[h].Schluessel != -1)
+            h = (h + 1) & (groesse - 1);
+        tabelle_[h] = {zellen_[a].first, static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(e)};
+        a = e;
+    }
+}
+
+const TKonturRaster::TZellenEintrag* TKonturRaster::Zelle(std::int64_t Schluessel) const
+{
+    if (tabelle_.empty())
+        return nullptr;
+    const std::size_t maske = tabelle_.size() - 1;
+    for (std::size_t h = detail::RasterStreuung(Schluessel) & maske;; h = (h + 1) & maske) {
+        const TZellenEintrag& z = tabelle_[h];
+        if (z.Schluessel == Schluessel)
+            return &z;
+        if (z.Schluessel == -1)
+            return nullptr;
+    }
 }
 
 void TKonturRaster::Kandidaten(const TKonturBox& BoxExakt, std::vector<int>& Indizes) const
@@ -111,14 +148,28 @@ void TKonturRaster::Kandidaten(const TKonturBox& BoxExakt, std::vector<int>& Ind
                     Indizes.push_back(static_cast<int>(i));
             }
         } else {
-            for (std::int64_t y = ay; y <= by; ++y) {
-                auto it = std::lower_bound(zellen_.begin(), zellen_.end(),
-                                           std::make_pair(detail::RasterZellenSchluessel(ax, y), -1));
-                const std::int64_t ende = detail::RasterZellenSchluessel(bx, y);
-                for (; it != zellen_.end() && it->first <= ende; ++it) {
-                    const TBoxD& b = boxen_[static_cast<std::size_t>(it->second)];
+            const auto nimm = [&](std::size_t Von, std::size_t Bis) {
+                for (std::size_t k = Von; k < Bis; ++k) {
+                    const int i = zellen_[k].second;
+                    const TBoxD& b = boxen_[static_cast<std::size_t>(i)];
                     if (b.MaxX >= Box.MinX && b.MinX <= Box.MaxX && b.MaxY >= Box.MinY && b.MinY <= Box.MaxY)
-                        Indizes.push_back(it->second);
+                        Indizes.push_back(i);
+                }
+            };
+            if ((bx - ax + 1) * (by - ay + 1) <= 64) {
+                // A few cells: each looked up in the table.
+                for (std::int64_t y = ay; y <= by; ++y)
+                    for (std::int64_t x = ax; x <= bx; ++x)
+                        if (const TZellenEintrag* z = Zelle(detail::RasterZellenSchluessel(x, y)))
+                            nimm(z->Anfang, z->Ende);
+            } else {
+                for (std::int64_t y = ay; y <= by; ++y) {
+                    const auto von = std::lower_bound(zellen_.begin(), zellen_.end(),
+                                                      std::make_pair(detail::RasterZellenSchluessel(ax, y), -1));
+                    const auto bis = std::upper_bound(von, zellen_.end(),
+                                                      std::make_pair(detail::RasterZellenSchluessel(bx, y),
+                                                                     std::numeric_limits<int>::max()));
+                    nimm(static_cast<std::size_t>(von - zellen_.begin()), static_cast<std::size_t>(bis - zellen_.begin()));
                 }
             }
         }

@@ -23,11 +23,12 @@ TPunkt2 PolarGrad(const TPunkt2& C, Extended Winkel, Extended Laenge)
         PolarPunkt(Winkel, Laenge, C.X, C.Y, p.X, p.Y);
         return p;
     }
-    const Extended k = std::nearbyint(Winkel / 90);
-    const Extended w = (Winkel - 90 * k) * (std::numbers::pi_v<Extended> / 180);
+    // Rounded by a conversion (the library's rounding of a long double is slow, too).
+    const long long k = static_cast<long long>(Winkel / 90 + (Winkel >= 0 ? 0.5L : -0.5L));
+    const Extended w = (Winkel - 90 * static_cast<Extended>(k)) * (std::numbers::pi_v<Extended> / 180);
     const Extended c = std::cos(w), sn = std::sin(w);
     Extended x = 0, y = 0;
-    switch (static_cast<long long>(k) & 3) {
+    switch (k & 3) {
     case 0:
         x = c;
         y = sn;

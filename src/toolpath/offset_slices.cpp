@@ -32,10 +32,11 @@ TPunkt2 Einheit(Extended W)
     constexpr Extended Viertel2 = 7.4435474804866231235886397358469968755e-13L; // the rest
     if (!(std::abs(W) < 1e6L))
         return {std::cos(W), std::sin(W)};
-    const Extended k = std::nearbyint(W / (Viertel1 + Viertel2));
-    const Extended r = (W - k * Viertel1) - k * Viertel2;
+    const Extended q = W / (Viertel1 + Viertel2);
+    const long long k = static_cast<long long>(q + (q >= 0 ? 0.5L : -0.5L));
+    const Extended r = (W - static_cast<Extended>(k) * Viertel1) - static_cast<Extended>(k) * Viertel2;
     const Extended c = std::cos(r), sn = std::sin(r);
-    switch (static_cast<long>(k) & 3) {
+    switch (k & 3) {
     case 0:
         return {c, sn};
     case 1:
