@@ -13,6 +13,7 @@
 #include "toolpath/cnc_entry_lists.h"
 #include "toolpath/pocket_clearing.h"
 #include "toolpath/tool_band.h"
+#include "../wellen_kontur.h"
 
 namespace {
 
@@ -50,14 +51,27 @@ public:
     void FehlerProtokollSchreiben(int, const std::string&, const std::string&) override {}
 };
 
-struct Aufbau {
+drawing::TEntityListe Rechteck()
+{
+    drawing::TEntityListe r;
+    r.push_back(Linie(0, 0, 500, 0));
+    r.push_back(Linie(500, 0, 500, 300));
+    r.push_back(Linie(500, 300, 0, 300));
+    r.push_back(Linie(0, 300, 0, 0));
+    r.front()->Marke = -1;
+    return r;
+}
+
+// A level with the 6 mm tool as roughing tool; selections are added with their entry lists and
+// tool bands built.
+struct Ebene {
     Rueckfrage Fragen;
     Werkzeuge Tabelle;
     drawing::TEbenenListe Ebenen;
     toolpath::TWerkzeugbahnUmgebung U;
     toolpath::TKonturFenster F;
 
-    Aufbau()
+    Ebene()
     {
         auto ebene = drawing::NeueEbeneData();
         ebene->StartZ = 0;
@@ -70,6 +84,24 @@ struct Aufbau {
         U.Rueckfrage = &Fragen;
         U.EbenenListe = &Ebenen;
         F.EbenenListe = &Ebenen;
+    }
+
+    void Neu(drawing::KonturType K, int Knopf, drawing::TEntityListe L)
+    {
+        auto s = drawing::NeueSelectListData();
+        s->Befehlstyp = K;
+        s->Knopf = Knopf;
+        *s->EntryListe = std::move(L);
+        toolpath::ErstelleSelektionEntryListCNC(U, *Ebenen[0], *s);
+        toolpath::BerechneWerkzeugKonturParallel(U, *s, *Ebenen[0], 0);
+        Ebenen[0]->Selektionen.push_back(std::move(s));
+    }
+};
+
+// The rectangle with the 20 round islands.
+struct Aufbau : Ebene {
+    Aufbau()
+    {
         for (int i = 0; i < 5; ++i)
             for (int j = 0; j < 4; ++j) {
                 auto k = drawing::NeueDxfEntity(drawing::entity_art::Kreis);
@@ -82,24 +114,7 @@ struct Aufbau {
                 l.push_back(std::move(k));
                 Neu(drawing::kontur_type::G41, 4, std::move(l));
             }
-        drawing::TEntityListe r;
-        r.push_back(Linie(0, 0, 500, 0));
-        r.push_back(Linie(500, 0, 500, 300));
-        r.push_back(Linie(500, 300, 0, 300));
-        r.push_back(Linie(0, 300, 0, 0));
-        r.front()->Marke = -1;
-        Neu(drawing::kontur_type::G41, 4, std::move(r));
-    }
-
-    void Neu(drawing::KonturType K, int Knopf, drawing::TEntityListe L)
-    {
-        auto s = drawing::NeueSelectListData();
-        s->Befehlstyp = K;
-        s->Knopf = Knopf;
-        *s->EntryListe = std::move(L);
-        toolpath::ErstelleSelektionEntryListCNC(U, *Ebenen[0], *s);
-        toolpath::BerechneWerkzeugKonturParallel(U, *s, *Ebenen[0], 0);
-        Ebenen[0]->Selektionen.push_back(std::move(s));
+        Neu(drawing::kontur_type::G41, 4, Rechteck());
     }
 };
 
@@ -134,40 +149,6 @@ std::unique_ptr<drawing::TIntDxfEntity> Bogen(Extended CX, Extended CY, Extended
     return e;
 }
 
-// A closed wavy curve r = R0 (1 + 0.1 sin 7t) of N elements, alternately three-point arcs and lines.
-drawing::TEntityListe Welle(int N, double R0)
-{
-    const double pi = 3.14159265358979323846;
-    auto punkt = [&](double t) {
-        const double r = R0 * (1 + 0.1 * std::sin(7 * t));
-        return std::pair<double, double>(r * std::cos(t), r * std::sin(t));
-    };
-    drawing::TEntityListe l;
-    for (int i = 0; i < N; ++i) {
-        const auto a = punkt(2 * pi * i / N);
-        const auto b = punkt(2 * pi * (i + 1) / N);
-        if (i % 2 == 1) {
-            l.push_back(Linie(a.first, a.second, b.first, b.second));
-            continue;
-        }
-        const auto m = punkt(2 * pi * (i + 0.5) / N);
-        const double d = 2 * (a.first * (m.second - b.second) + m.first * (b.second - a.second) + b.first * (a.second - m.second));
-        const double a2 = a.first * a.first + a.second * a.second;
-        const double m2 = m.first * m.first + m.second * m.second;
-        const double b2 = b.first * b.first + b.second * b.second;
-        const double cx = (a2 * (m.second - b.second) + m2 * (b.second - a.second) + b2 * (a.second - m.second)) / d;
-        const double cy = (a2 * (b.first - m.first) + m2 * (a.first - b.first) + b2 * (m.first - a.first)) / d;
-        auto grad = [&](std::pair<double, double> p) {
-            const double w = std::atan2(p.second - cy, p.first - cx) * 180 / pi;
-            return w < 0 ? w + 360 : w;
-        };
-        const bool ccw = (m.first - a.first) * (b.second - m.second) - (m.second - a.second) * (b.first - m.first) > 0;
-        l.push_back(Bogen(cx, cy, std::hypot(a.first - cx, a.second - cy), ccw ? grad(a) : grad(b), ccw ? grad(b) : grad(a), ccw));
-    }
-    l.front()->Marke = -1;
-    return l;
-}
-
 // Two discs of radius 15, 50 apart, joined by a bar 5 wide.
 drawing::TEntityListe Hantel()
 {
@@ -183,51 +164,10 @@ drawing::TEntityListe Hantel()
     return l;
 }
 
-drawing::TEntityListe Rechteck()
-{
-    drawing::TEntityListe r;
-    r.push_back(Linie(0, 0, 500, 0));
-    r.push_back(Linie(500, 0, 500, 300));
-    r.push_back(Linie(500, 300, 0, 300));
-    r.push_back(Linie(0, 300, 0, 0));
-    r.front()->Marke = -1;
-    return r;
-}
-
-// A level with the 6 mm tool and one plain pocket.
-struct EinfacheTasche {
-    Rueckfrage Fragen;
-    Werkzeuge Tabelle;
-    drawing::TEbenenListe Ebenen;
-    toolpath::TWerkzeugbahnUmgebung U;
-    toolpath::TKonturFenster F;
-
-    explicit EinfacheTasche(drawing::TEntityListe Kontur)
-    {
-        auto ebene = drawing::NeueEbeneData();
-        ebene->StartZ = 0;
-        ebene->EndZ = -5;
-        ebene->Werkzeug[0] = "T6";
-        ebene->WerkzeugAktiv[0] = 1;
-        ebene->Zustellungen = {1, 1};
-        Ebenen.push_back(std::move(ebene));
-        U.Werkzeuge = &Tabelle;
-        U.Rueckfrage = &Fragen;
-        U.EbenenListe = &Ebenen;
-        F.EbenenListe = &Ebenen;
-        auto s = drawing::NeueSelectListData();
-        s->Befehlstyp = drawing::kontur_type::G41;
-        s->Knopf = 4;
-        *s->EntryListe = std::move(Kontur);
-        toolpath::ErstelleSelektionEntryListCNC(U, *Ebenen[0], *s);
-        toolpath::BerechneWerkzeugKonturParallel(U, *s, *Ebenen[0], 0);
-        Ebenen[0]->Selektionen.push_back(std::move(s));
-    }
-};
-
 void Einfach(benchmark::State& state, drawing::TEntityListe Kontur)
 {
-    EinfacheTasche t(std::move(Kontur));
+    Ebene t;
+    t.Neu(drawing::kontur_type::G41, 4, std::move(Kontur));
     auto& tasche = *t.Ebenen[0]->Selektionen.back();
     for (auto _ : state) {
         toolpath::BerechneSelectArtKonturFreiParallel(t.U, t.F, tasche, 0, 0);
@@ -252,7 +192,9 @@ BENCHMARK(BM_TascheRechteck)->Unit(benchmark::kMillisecond);
 
 void BM_TascheWelle(benchmark::State& state)
 {
-    Einfach(state, Welle(400, 400 / (2 * 3.14159265358979323846)));
+    auto welle = bench::WellenKontur(400, 400 / (2 * 3.14159265358979323846));
+    welle.front()->Marke = -1;
+    Einfach(state, std::move(welle));
 }
 BENCHMARK(BM_TascheWelle)->Unit(benchmark::kMillisecond);
 

@@ -44,6 +44,8 @@ void TKonturRaster::Aufbauen(const TEntityListe& Kontur)
     boxen_.assign(anzahl_, TBoxD{1, 1, -1, -1});
     zellen_.clear();
     tabelle_.clear();
+    stempel_.assign(anzahl_, 0);
+    abfrage_ = 0;
     gross_.clear();
     leer_ = true;
     std::vector<int> gueltig;
@@ -129,6 +131,12 @@ void TKonturRaster::Kandidaten(const TKonturBox& BoxExakt, std::vector<int>& Ind
 {
     const TBoxD Box{double(BoxExakt.MinX), double(BoxExakt.MinY), double(BoxExakt.MaxX), double(BoxExakt.MaxY)};
     Indizes.assign(gross_.begin(), gross_.end());
+    if (++abfrage_ == 0) {
+        std::fill(stempel_.begin(), stempel_.end(), 0);
+        abfrage_ = 1;
+    }
+    for (const int i : gross_)
+        stempel_[static_cast<std::size_t>(i)] = abfrage_;
     if (!leer_) {
         const bool endlich = std::isfinite(Box.MinX) && std::isfinite(Box.MaxX) && std::isfinite(Box.MinY) &&
                              std::isfinite(Box.MaxY);
@@ -144,13 +152,17 @@ void TKonturRaster::Kandidaten(const TKonturBox& BoxExakt, std::vector<int>& Ind
             // A box larger than the occupied cells: test every element's box.
             for (std::size_t i = 0; i < anzahl_; ++i) {
                 const TBoxD& b = boxen_[i];
-                if (b.MinX <= b.MaxX && b.MaxX >= Box.MinX && b.MinX <= Box.MaxX && b.MaxY >= Box.MinY && b.MinY <= Box.MaxY)
+                if (stempel_[i] != abfrage_ && b.MinX <= b.MaxX && b.MaxX >= Box.MinX && b.MinX <= Box.MaxX &&
+                    b.MaxY >= Box.MinY && b.MinY <= Box.MaxY)
                     Indizes.push_back(static_cast<int>(i));
             }
         } else {
             const auto nimm = [&](std::size_t Von, std::size_t Bis) {
                 for (std::size_t k = Von; k < Bis; ++k) {
                     const int i = zellen_[k].second;
+                    if (stempel_[static_cast<std::size_t>(i)] == abfrage_)
+                        continue;
+                    stempel_[static_cast<std::size_t>(i)] = abfrage_;
                     const TBoxD& b = boxen_[static_cast<std::size_t>(i)];
                     if (b.MaxX >= Box.MinX && b.MinX <= Box.MaxX && b.MaxY >= Box.MinY && b.MinY <= Box.MaxY)
                         Indizes.push_back(i);
@@ -174,8 +186,8 @@ void TKonturRaster::Kandidaten(const TKonturBox& BoxExakt, std::vector<int>& Ind
             }
         }
     }
+    // Each element was taken once.
     std::sort(Indizes.begin(), Indizes.end());
-    Indizes.erase(std::unique(Indizes.begin(), Indizes.end()), Indizes.end());
 }
 
 } // namespace veltocam::toolpath

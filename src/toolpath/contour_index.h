@@ -59,6 +59,9 @@ private:
     std::vector<TZellenEintrag> tabelle_;
     const TZellenEintrag* Zelle(std::int64_t Schluessel) const;
     std::vector<int> gross_; // elements spanning too many cells, always candidates
+    // The query that last took each element (an element lies in several cells).
+    mutable std::vector<std::uint32_t> stempel_;
+    mutable std::uint32_t abfrage_ = 0;
 };
 
 } // namespace veltocam::toolpath

@@ -442,23 +442,7 @@ TStueckAbstand::TStueckAbstand(const TEntityListe& Kette)
 Extended TStueckAbstand::Abstand(const TPunkt2& P, Extended Reichweite, bool* Ecke) const
 {
     raster_.Kandidaten({P.X - Reichweite, P.Y - Reichweite, P.X + Reichweite, P.Y + Reichweite}, kandidaten_);
-    Extended best = Reichweite + 1;
-    TPunkt2 fuss;
-    int bester = -1;
-    for (const int i : kandidaten_) {
-        TPunkt2 f;
-        const Extended d = AbstandZuStueck(P, stuecke_[static_cast<std::size_t>(i)], &f);
-        if (d < best) {
-            best = d;
-            fuss = f;
-            bester = i;
-        }
-    }
-    if (Ecke != nullptr) {
-        *Ecke = bester >= 0 && (Distanz(fuss, stuecke_[static_cast<std::size_t>(bester)].A) < 1e-6L ||
-                                Distanz(fuss, stuecke_[static_cast<std::size_t>(bester)].B) < 1e-6L);
-    }
-    return best;
+    return AbstandUnter(P, kandidaten_, Reichweite, Ecke);
 }
 
 int TStueckAbstand::AnzahlNaeher(const TPunkt2& P, Extended Grenze) const

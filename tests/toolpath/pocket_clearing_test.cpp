@@ -359,17 +359,18 @@ TEST(PocketClearing, NoToAFurtherPassStillStartsTheRegionsChain)
 namespace veltocam::toolpath::test {
 namespace {
 
-// Two discs of radius 20, 60 apart, joined by a bar 14 wide: the tool passes the bar, but the
-// passes after the first do not.
-drawing::TEntityListe Hantel()
+// Two discs of radius R, Abstand apart, joined by a bar Steg wide. By default the 10 mm tool
+// passes the bar, but the passes after the first do not.
+drawing::TEntityListe Hantel(Extended R = 20, Extended Abstand = 60, Extended Steg = 14)
 {
-    const Extended a = std::asin(7.0L / 20) * 180 / M_PIl;
-    const Extended x = std::sqrt(400.0L - 49);
+    const Extended h = Steg / 2;
+    const Extended a = std::asin(h / R) * 180 / M_PIl;
+    const Extended x = std::sqrt(R * R - h * h);
     drawing::TEntityListe l;
-    l.push_back(Linie(x, -7, 60 - x, -7));
-    l.push_back(Bogen(60, 0, 20, 180 + a, 180 - a));
-    l.push_back(Linie(60 - x, 7, x, 7));
-    l.push_back(Bogen(0, 0, 20, a, 360 - a));
+    l.push_back(Linie(x, -h, Abstand - x, -h));
+    l.push_back(Bogen(Abstand, 0, R, 180 + a, 180 - a));
+    l.push_back(Linie(Abstand - x, h, x, h));
+    l.push_back(Bogen(0, 0, R, a, 360 - a));
     l.front()->Marke = -1;
     return l;
 }
@@ -403,21 +404,6 @@ TEST(PocketClearing, DiscsJoinedByANarrowBarAreBothClearedWithoutQuestions)
 }
 
 
-// Two discs of radius 15, 50 apart, joined by a bar 5 wide: a 6 mm tool cannot pass the bar, so
-// the tool path itself falls into two regions.
-drawing::TEntityListe SchmaleHantel()
-{
-    const Extended a = std::asin(2.5L / 15) * 180 / M_PIl;
-    const Extended x = std::sqrt(225.0L - 6.25L);
-    drawing::TEntityListe l;
-    l.push_back(Linie(x, -2.5, 50 - x, -2.5));
-    l.push_back(Bogen(50, 0, 15, 180 + a, 180 - a));
-    l.push_back(Linie(50 - x, 2.5, x, 2.5));
-    l.push_back(Bogen(0, 0, 15, a, 360 - a));
-    l.front()->Marke = -1;
-    return l;
-}
-
 // The distance of a point from a line, arc or circle, in plain double arithmetic.
 double AbstandVonElement(double X, double Y, const TIntDxfEntity& E)
 {
@@ -450,7 +436,9 @@ double AbstandVonListe(double X, double Y, const TEntityListe& L)
 TEST(PocketClearing, EveryRegionOfASplitToolPathIsClearedWithItsOwnChainStart)
 {
     TaschenHost h("T6");
-    auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, SchmaleHantel());
+    // Discs of radius 15, 50 apart, joined by a bar 5 wide: a 6 mm tool cannot pass the bar, so the
+    // tool path itself falls into two regions.
+    auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, Hantel(15, 50, 5));
     BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
     ASSERT_TRUE(sel.TaschenListe);
     EXPECT_TRUE(h.Rueckfrage.Fragen.empty());
