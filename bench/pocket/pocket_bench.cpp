@@ -118,6 +118,20 @@ struct Aufbau : Ebene {
     }
 };
 
+// The elements of the pocket list, its chains and the questions asked.
+void Zaehle(benchmark::State& state, const drawing::TSelectListData& Tasche, int Fragen)
+{
+    std::size_t elemente = 0, ketten = 0;
+    if (Tasche.TaschenListe)
+        for (const auto& e : *Tasche.TaschenListe) {
+            ++elemente;
+            ketten += e->Marke < 0 ? 1 : 0;
+        }
+    state.counters["elemente"] = static_cast<double>(elemente);
+    state.counters["ketten"] = static_cast<double>(ketten);
+    state.counters["fragen"] = static_cast<double>(Fragen);
+}
+
 void BM_TascheMitInseln(benchmark::State& state)
 {
     Aufbau a;
@@ -127,15 +141,7 @@ void BM_TascheMitInseln(benchmark::State& state)
         toolpath::BerechneSelectArtKonturFreiParallelInsel(a.U, a.F, tasche, 0, index, false);
         benchmark::DoNotOptimize(tasche.TaschenListe);
     }
-    std::size_t elemente = 0, ketten = 0;
-    if (tasche.TaschenListe)
-        for (const auto& e : *tasche.TaschenListe) {
-            ++elemente;
-            ketten += e->Marke < 0 ? 1 : 0;
-        }
-    state.counters["elemente"] = static_cast<double>(elemente);
-    state.counters["ketten"] = static_cast<double>(ketten);
-    state.counters["fragen"] = static_cast<double>(a.Fragen.Fragen);
+    Zaehle(state, tasche, a.Fragen.Fragen);
 }
 BENCHMARK(BM_TascheMitInseln)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -173,15 +179,7 @@ void Einfach(benchmark::State& state, drawing::TEntityListe Kontur)
         toolpath::BerechneSelectArtKonturFreiParallel(t.U, t.F, tasche, 0, 0);
         benchmark::DoNotOptimize(tasche.TaschenListe);
     }
-    std::size_t elemente = 0, ketten = 0;
-    if (tasche.TaschenListe)
-        for (const auto& e : *tasche.TaschenListe) {
-            ++elemente;
-            ketten += e->Marke < 0 ? 1 : 0;
-        }
-    state.counters["elemente"] = static_cast<double>(elemente);
-    state.counters["ketten"] = static_cast<double>(ketten);
-    state.counters["fragen"] = static_cast<double>(t.Fragen.Fragen);
+    Zaehle(state, tasche, t.Fragen.Fragen);
 }
 
 void BM_TascheRechteck(benchmark::State& state)
