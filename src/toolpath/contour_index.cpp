@@ -50,7 +50,8 @@ void TKonturRaster::Aufbauen(const TEntityListe& Kontur)
     leer_ = true;
     std::vector<int> gueltig;
     TKonturBox gesamt{1e300L, 1e300L, -1e300L, -1e300L};
-    Extended ausdehnung = 0;
+    std::vector<Extended> ausdehnungen;
+    ausdehnungen.reserve(anzahl_);
     for (std::size_t i = 0; i < anzahl_; ++i) {
         TKonturBox b;
         if (!ElementBox(*Kontur[i], b))
@@ -67,15 +68,19 @@ void TKonturRaster::Aufbauen(const TEntityListe& Kontur)
         gesamt.MinY = std::min(gesamt.MinY, b.MinY);
         gesamt.MaxX = std::max(gesamt.MaxX, b.MaxX);
         gesamt.MaxY = std::max(gesamt.MaxY, b.MaxY);
-        ausdehnung += std::max(b.MaxX - b.MinX, b.MaxY - b.MinY);
+        ausdehnungen.push_back(std::max(b.MaxX - b.MinX, b.MaxY - b.MinY));
     }
     if (gueltig.empty())
         return;
     leer_ = false;
     const Extended breite = gesamt.MaxX - gesamt.MinX;
     const Extended hoehe = gesamt.MaxY - gesamt.MinY;
-    // Cells about twice as large as an average element.
-    zelle_ = 2 * ausdehnung / static_cast<Extended>(gueltig.size());
+    // Cells about twice as large as the median element: a few huge elements (an arc bulging far
+    // out) would make average cells hold the whole contour; they become elements that are always
+    // candidates instead.
+    const auto mitte = ausdehnungen.begin() + static_cast<std::ptrdiff_t>(ausdehnungen.size() / 2);
+    std::nth_element(ausdehnungen.begin(), mitte, ausdehnungen.end());
+    zelle_ = 2 * *mitte;
     zelle_ = std::max({zelle_, std::max(breite, hoehe) / static_cast<Extended>(detail::RasterMaxZelle), 1e-9L});
     x0_ = gesamt.MinX;
     y0_ = gesamt.MinY;
