@@ -106,6 +106,9 @@ private:
 public:
     // The walk met nothing near: every element's offset went in whole, joined to its neighbours.
     bool OhneNaehe() const { return !naehe_; }
+    // The raster over the working copy, which is then the contour itself in its own order (it
+    // is cut or turned round only where something came near).
+    const TKonturRaster* KonturRaster() const { return naehe_ ? nullptr : &Z.Raster; }
 
 private:
 
@@ -677,11 +680,11 @@ bool WegStimmtMitSchleife(const TEntityListe& Weg, const TStueckAbstand& Kontur,
 // the contour, does not cross itself and every element of it runs at the distance A from the
 // contour (measured exactly), no nearer and touching it: each element's offset then went in
 // whole, so the path is the one loop of the offset and the offset has no other region.
-bool WegOhneNaeheStimmt(const TEntityListe& Quelle, const TEntityListe& Weg, Extended A)
+bool WegOhneNaeheStimmt(const TEntityListe& Quelle, const TEntityListe& Weg, Extended A, const TKonturRaster* Raster)
 {
     if (Weg.empty() || Quelle.size() < 2)
         return false;
-    const TStueckAbstand kontur(Quelle);
+    const TStueckAbstand kontur(Quelle, Raster);
     std::vector<TOffsetStueck> ws(Weg.size());
     for (std::size_t i = 0; i < Weg.size(); ++i)
         if (!StueckAusElement(*Weg[i], ws[i]))
@@ -821,7 +824,7 @@ TEntityListePtr BerechneParallelKonturMitIndexWahl(const TWerkzeugbahnUmgebung& 
     TOffsetRechner rechner(SplitListe, MitIndex);
     auto ergebnis = rechner.Rechne(*Quelle, A, Seite, Geschlossen, Modus);
     if (Geschlossen && MitPruefung) {
-        const bool schnell = rechner.OhneNaehe() && WegOhneNaeheStimmt(*Quelle, *ergebnis, A);
+        const bool schnell = rechner.OhneNaehe() && WegOhneNaeheStimmt(*Quelle, *ergebnis, A, rechner.KonturRaster());
         if (Schnell != nullptr)
             *Schnell = schnell;
         if (ImmerSchleifen || !schnell)

@@ -422,7 +422,7 @@ void SchleifenEcke(const std::vector<TOffsetStueck>& Kette, Extended& MinX, Exte
     }
 }
 
-TStueckAbstand::TStueckAbstand(const TEntityListe& Kette)
+TStueckAbstand::TStueckAbstand(const TEntityListe& Kette, const TKonturRaster* Raster)
 {
     stuecke_.resize(Kette.size());
     for (std::size_t i = 0; i < Kette.size(); ++i) {
@@ -436,18 +436,21 @@ TStueckAbstand::TStueckAbstand(const TEntityListe& Kette)
         const TBoxPaar b = StueckBox(stuecke_[i]);
         boxen_[i] = {b.MinX, b.MinY, b.MaxX, b.MaxY};
     }
-    raster_.Aufbauen(Kette);
+    if (Raster != nullptr && Raster->Anzahl() == Kette.size())
+        raster_ = Raster;
+    else
+        eigenes_.Aufbauen(Kette);
 }
 
 Extended TStueckAbstand::Abstand(const TPunkt2& P, Extended Reichweite, bool* Ecke) const
 {
-    raster_.Kandidaten({P.X - Reichweite, P.Y - Reichweite, P.X + Reichweite, P.Y + Reichweite}, kandidaten_);
+    raster_->Kandidaten({P.X - Reichweite, P.Y - Reichweite, P.X + Reichweite, P.Y + Reichweite}, kandidaten_);
     return AbstandUnter(P, kandidaten_, Reichweite, Ecke);
 }
 
 int TStueckAbstand::AnzahlNaeher(const TPunkt2& P, Extended Grenze) const
 {
-    raster_.Kandidaten({P.X - Grenze, P.Y - Grenze, P.X + Grenze, P.Y + Grenze}, kandidaten_);
+    raster_->Kandidaten({P.X - Grenze, P.Y - Grenze, P.X + Grenze, P.Y + Grenze}, kandidaten_);
     int n = 0;
     for (const int i : kandidaten_)
         n += AbstandZuStueck(P, stuecke_[static_cast<std::size_t>(i)]) < Grenze ? 1 : 0;
@@ -456,7 +459,7 @@ int TStueckAbstand::AnzahlNaeher(const TPunkt2& P, Extended Grenze) const
 
 void TStueckAbstand::Sammle(const TKonturBox& Box, Extended Rand, std::vector<int>& Kandidaten) const
 {
-    raster_.Kandidaten({Box.MinX - Rand, Box.MinY - Rand, Box.MaxX + Rand, Box.MaxY + Rand}, Kandidaten);
+    raster_->Kandidaten({Box.MinX - Rand, Box.MinY - Rand, Box.MaxX + Rand, Box.MaxY + Rand}, Kandidaten);
 }
 
 Extended TStueckAbstand::AbstandUnter(const TPunkt2& P, const std::vector<int>& Kandidaten, Extended Reichweite,
@@ -505,7 +508,7 @@ Extended BoxAbstand(const TBoxPaar& A, const TKonturBox& B)
 bool TStueckAbstand::StueckNaeher(const TOffsetStueck& S, Extended Grenze) const
 {
     const TBoxPaar b = StueckBox(S);
-    raster_.Kandidaten({b.MinX - Grenze, b.MinY - Grenze, b.MaxX + Grenze, b.MaxY + Grenze}, kandidaten_);
+    raster_->Kandidaten({b.MinX - Grenze, b.MinY - Grenze, b.MaxX + Grenze, b.MaxY + Grenze}, kandidaten_);
     for (const int i : kandidaten_)
         if (BoxAbstand(b, boxen_[static_cast<std::size_t>(i)]) < Grenze &&
             AbstandStueckZuStueck(S, stuecke_[static_cast<std::size_t>(i)]) < Grenze)
@@ -516,7 +519,7 @@ bool TStueckAbstand::StueckNaeher(const TOffsetStueck& S, Extended Grenze) const
 Extended TStueckAbstand::StueckAbstand(const TOffsetStueck& S, Extended Reichweite) const
 {
     const TBoxPaar b = StueckBox(S);
-    raster_.Kandidaten({b.MinX - Reichweite, b.MinY - Reichweite, b.MaxX + Reichweite, b.MaxY + Reichweite}, kandidaten_);
+    raster_->Kandidaten({b.MinX - Reichweite, b.MinY - Reichweite, b.MaxX + Reichweite, b.MaxY + Reichweite}, kandidaten_);
     Extended best = Reichweite;
     for (const int i : kandidaten_)
         if (BoxAbstand(b, boxen_[static_cast<std::size_t>(i)]) < best)

@@ -54,7 +54,11 @@ void SchleifenEcke(const std::vector<TOffsetStueck>& Kette, Extended& MinX, Exte
 // Distances of points from a chain of pieces, through a raster over the chain's elements.
 class TStueckAbstand {
 public:
-    TStueckAbstand(const drawing::TEntityListe& Kette);
+    // Raster, when given, must be built over the same list (or a copy of it in the same order);
+    // it is then used instead of a raster of its own and must outlive this object.
+    explicit TStueckAbstand(const drawing::TEntityListe& Kette, const TKonturRaster* Raster = nullptr);
+    TStueckAbstand(const TStueckAbstand&) = delete; // it may point at its own raster
+    TStueckAbstand& operator=(const TStueckAbstand&) = delete;
     // The distance to the nearest piece within Reichweite, or Reichweite + 1 when none is nearer;
     // Ecke tells whether the nearest point is an end of its piece.
     Extended Abstand(const TPunkt2& P, Extended Reichweite, bool* Ecke = nullptr) const;
@@ -78,7 +82,8 @@ public:
 private:
     std::vector<TOffsetStueck> stuecke_;
     std::vector<TKonturBox> boxen_; // exact box of each piece
-    TKonturRaster raster_;
+    TKonturRaster eigenes_;
+    const TKonturRaster* raster_ = &eigenes_;
     bool vollstaendig_ = true; // every element is a line or an arc
     mutable std::vector<int> kandidaten_;
 };
