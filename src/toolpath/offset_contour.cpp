@@ -726,7 +726,7 @@ bool WegOhneNaeheStimmt(const TEntityListe& Quelle, const TEntityListe& Weg, Ext
 
 // The largest loop that turns as the contour does; of loops equal in area within rounding the one
 // whose box reaches farthest left, then farthest down. -1 when every loop turns against it.
-int HauptSchleife(const TZerlegteOffsets& Z)
+int HauptRegion(const TZerlegteOffsets& Z)
 {
     int haupt = -1;
     Extended hauptX = 0, hauptY = 0;
@@ -771,7 +771,7 @@ void PruefeGeschlossenenWeg(const TEntityListe& Quelle, TEntityListePtr& Ergebni
     // The main region does not depend on where the contour starts: the largest loop that turns as
     // the contour does (a loop turning against it bounds a cavity); of loops equally large the one
     // reaching farthest left, then farthest down.
-    const int haupt = HauptSchleife(z);
+    const int haupt = HauptRegion(z);
     // The loop the walk followed: the one nearest to its start.
     int genommen = -1;
     if (!Ergebnis->empty()) {
