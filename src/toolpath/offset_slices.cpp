@@ -304,14 +304,29 @@ Extended StueckLaenge(const TOffsetStueck& S)
     return S.Bogen ? std::abs(S.Sweep) * S.R : Distanz(S.A, S.B);
 }
 
+namespace zerlegung {
+
+// Whether the direction D from the centre of an arc piece lies within its sweep (ends included),
+// told by the turns from the directions of its ends (no angle needed). Near an end both answers
+// give the same distance, so rounding there does not matter.
+bool ImSektor(const TOffsetStueck& S, const TPunkt2& D)
+{
+    const TPunkt2 a = Minus(S.A, S.M), b = Minus(S.B, S.M);
+    const Extended ad = Kreuz(a, D), db = Kreuz(D, b);
+    if (S.Sweep > 0)
+        return S.Sweep <= Pi ? ad >= 0 && db >= 0 : !(ad < 0 && db < 0);
+    return -S.Sweep <= Pi ? ad <= 0 && db <= 0 : !(ad > 0 && db > 0);
+}
+
+} // namespace zerlegung
+
 Extended AbstandZuStueck(const TPunkt2& P, const TOffsetStueck& S, TPunkt2* Fuss)
 {
     TPunkt2 f;
     if (S.Bogen) {
         const TPunkt2 d = Minus(P, S.M);
-        const Extended t = BogenParameter(S, std::atan2(d.Y, d.X));
         const Extended l = Betrag(d);
-        if (t >= 0 && t <= 1 && l > 0) {
+        if (l > 0 && ImSektor(S, d)) {
             f = Plus(S.M, Mal(d, S.R / l));
         } else {
             f = Distanz(P, S.A) <= Distanz(P, S.B) ? S.A : S.B;
@@ -339,10 +354,7 @@ Extended AbstandStueckZuStueck(const TOffsetStueck& S1, const TOffsetStueck& S2)
     // the centre, for two arcs the points on the line through both centres.
     Extended best = std::min(std::min(AbstandZuStueck(S1.A, S2), AbstandZuStueck(S1.B, S2)),
                              std::min(AbstandZuStueck(S2.A, S1), AbstandZuStueck(S2.B, S1)));
-    const auto aufBogen = [](const TOffsetStueck& S, const TPunkt2& P) {
-        const Extended t = BogenParameter(S, std::atan2(P.Y - S.M.Y, P.X - S.M.X));
-        return t >= 0 && t <= 1;
-    };
+    const auto aufBogen = [](const TOffsetStueck& S, const TPunkt2& P) { return ImSektor(S, Minus(P, S.M)); };
     if (S1.Bogen && S2.Bogen) {
         const TPunkt2 d = Minus(S2.M, S1.M);
         const Extended l = Betrag(d);
