@@ -1,12 +1,12 @@
 // Offset contour of closed chains of lines and arcs with 1,000 and 10,000 elements. Every
 // element runs one or two proximity tests over the whole contour; the spatial index keeps the
 // growth from 1,000 to 10,000 elements near linear. The variant without the index shows the
-// quadratic cost it replaces (only at 1,000 elements, it takes too long at 10,000). Every call
-// of a closed contour also cuts the offset loops and checks the walked path against them
-// (offset_slices.h); that work uses the same raster and grows about as n log n. The walk alone
-// (the engine without that check) and a plain rectangle show what the check costs. Where Clipper
-// (libpolyclipping) is found, the same contour flattened to chords within 0.001 mm is offset by
-// it with mitred corners for comparison (flattening not timed).
+// quadratic cost it replaces (only at 1,000 elements, it takes too long at 10,000). A closed
+// contour's walked path is then tested exactly against the contour, and only where the walk met
+// something near (or that test fails) checked against the cut offset loops (offset_slices.h).
+// The walk alone (without any check) and a plain rectangle show what the checking costs. Where
+// Clipper (libpolyclipping) is found, the same contour flattened to chords within 0.001 mm is
+// offset by it with mitred corners for comparison (flattening not timed).
 
 #include <benchmark/benchmark.h>
 
