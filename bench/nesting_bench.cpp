@@ -30,6 +30,7 @@
 // The search stops after four generations without a shorter layout, so a result depends on the
 // seed: jakobs2 gives 68.9 to 74.5 % over seeds 1 to 5 (NESTING_BENCH_SEED).
 
+#include "layout_validator.h"
 #include "nesting/component/nesting_engine.h"
 
 #include <benchmark/benchmark.h>
@@ -40,6 +41,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -219,6 +221,8 @@ struct Result {
     long progressEvents = 0;
     int level = 0;
     double stopLatency = -1;  // seconds from Stop to OnFinish, when the limit stopped the search
+    int problems = -1;        // violations the layout check found (overlaps, parts off the sheet)
+    std::string firstProblem;
 };
 
 struct FinishContext {
@@ -231,17 +235,27 @@ struct FinishContext {
     std::chrono::steady_clock::time_point stopped;
     std::chrono::steady_clock::time_point finished;
     bool stopCalled = false;
+    double startCpu = 0;  // process CPU seconds when Start was called
+    std::vector<plazor::testing::SheetShape> sheets;  // for the layout check
 };
 
-// OnProgress: counts the events and calls Stop once the job's time limit has passed.
+// CPU seconds of this process: the time limit counts the work of the search, not the time it
+// waits for a core on a loaded machine.
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// OnProgress: counts the events and calls Stop once the job's time limit (CPU seconds of this
+// process since Start) has passed.
 void CountProgress(void* context) {
     auto* finish = static_cast<FinishContext*>(context);
     ++finish->result->progressEvents;
     if (finish->limitSeconds <= 0 || finish->stopCalled) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (std::chrono::duration<double>(now - finish->start).count() >= finish->limitSeconds) {
+    if (ProcessCpuSeconds() - finish->startCpu >= finish->limitSeconds) {
         finish->stopCalled = true;
-        finish->stopped = now;
+        finish->stopped = std::chrono::steady_clock::now();
         finish->engine->Stop();
     }
 }
@@ -292,6 +306,11 @@ void ReadResult(void* context) {
             << "' fill='none' stroke='red'/>\n" << svg.str() << "</g></svg>\n";
     }
     r.utilisation = e.TotalAreaOfUtilizedParts();
+    // Every layout is checked: no part overlaps another, leaves the sheet or meets a defect.
+    const std::vector<std::string> problems =
+        plazor::testing::ValidateLayout(e, finish->sheets, plazor::testing::LimitsFor(e, 0.0));
+    r.problems = static_cast<int>(problems.size());
+    if (!problems.empty()) r.firstProblem = problems.front();
 }
 
 Result Run(const Job& job, double stopAfter = -1) {
@@ -299,13 +318,19 @@ Result Run(const Job& job, double stopAfter = -1) {
     // NESTING_BENCH_SEED replaces the fixed seed 1, to see how much a result owes to the seed.
     const char* seedText = std::getenv("NESTING_BENCH_SEED");
     engine.SetRandomSeed(seedText != nullptr ? std::atoi(seedText) : 1);
-    // NESTING_BENCH_LEVEL and NESTING_BENCH_BANDS override the defaults for experiments.
+    // NESTING_BENCH_LEVEL and NESTING_BENCH_BANDS override the defaults for experiments;
+    // NESTING_BENCH_DEFAULTS=1 leaves the optimisation level and the resolution at the engine's
+    // defaults (what a caller gets who sets neither).
     const char* levelText = std::getenv("NESTING_BENCH_LEVEL");
     const char* bandsText = std::getenv("NESTING_BENCH_BANDS");
+    const char* defaultsText = std::getenv("NESTING_BENCH_DEFAULTS");
+    const bool defaults = defaultsText != nullptr && std::atoi(defaultsText) != 0;
     const int level = levelText != nullptr ? std::atoi(levelText) : job.level;
     const double bands = bandsText != nullptr ? std::atof(bandsText) : kDefaultBands;
-    engine.SetOptimizationLevel(level);
-    engine.SetResolution(job.resolution > 0 ? job.resolution : job.height / bands);
+    if (!defaults) {
+        engine.SetOptimizationLevel(level);
+        engine.SetResolution(job.resolution > 0 ? job.resolution : job.height / bands);
+    }
     // A strip is filled across its height first, from its left end, so that the used length
     // stays short; NESTING_BENCH_CORNER and NESTING_BENCH_DIRECTION pick another starting corner
     // and direction for experiments.
@@ -388,13 +413,18 @@ Result Run(const Job& job, double stopAfter = -1) {
     const char* limitText = std::getenv("NESTING_BENCH_LIMIT");
     context.limitSeconds = stopAfter > 0 ? stopAfter : limitText != nullptr ? std::atof(limitText) : job.limitSeconds;
     engine.SetCallbacks(&CountProgress, &ReadResult, nullptr, &context);
+    context.sheets.push_back({plazor::testing::Polyline{{0, 0}, {width, 0}, {width, job.height}, {0, job.height}}, {}});
+    for (const Hole& h : job.defects)
+        context.sheets.front().defects.push_back(plazor::testing::CirclePolyline(h.cx, h.cy, h.r));
     const auto start = std::chrono::steady_clock::now();
     context.start = start;
+    context.startCpu = ProcessCpuSeconds();
     engine.Start();
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The time up to OnFinish: the layout check that runs inside it is not counted.
+    result.seconds = std::chrono::duration<double>(context.finished - start).count();
     result.preprocessing = engine.RunningTimePreProcessing();
     if (context.stopCalled) result.stopLatency = std::chrono::duration<double>(context.finished - context.stopped).count();
-    result.level = level;
+    result.level = engine.OptimizationLevel();
     const double used = job.strip ? result.length * job.height : job.width * job.height;
     result.utilisation = used > 0 ? result.utilisation / used : 0.0;
     return result;
@@ -435,6 +465,8 @@ void RunJob(benchmark::State& state, const std::filesystem::path& file) {
     const double capacity = std::max(0.0, (60.0 - result.preprocessing) * evaluationsPerSecond - result.level);
     state.counters["gens_in_60s"] = std::floor(capacity / (result.level + 1));
     if (result.stopLatency >= 0) state.counters["stop_latency_s"] = result.stopLatency;
+    state.counters["problems"] = result.problems;
+    if (result.problems != 0) state.SkipWithError(("layout check: " + result.firstProblem).c_str());
 }
 
 // A job with "stop S": Stop from the first progress event after S seconds; reports the time from
