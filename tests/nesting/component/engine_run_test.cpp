@@ -432,7 +432,8 @@ std::uint64_t LayoutHash(const TQuillonCut2D& engine) {
 TEST(NestingRun, FixedJobsAndSeedsGivePinnedLayouts) {
     // The search's speed-ups must not change a single placement: these layouts were recorded
     // with the plain search and pin its results exactly. Recorded again when the column scale
-    // became a power of ten (exact fits) and the sheet area counted its defects once.
+    // became a power of ten (exact fits), the sheet area counted its defects once and offspring
+    // took the places of the individuals above 26.
     struct Pinned {
         MixedSetting setting;
         int seed;
@@ -440,12 +441,12 @@ TEST(NestingRun, FixedJobsAndSeedsGivePinnedLayouts) {
         std::uint64_t hash;
     };
     const Pinned cases[] = {
-        {{0, 0.0, 0, 0}, 1, 40, 1290367212995008707ull},
+        {{0, 0.0, 0, 0}, 1, 40, 2759465351263126856ull},
         // Corner 2 along Y turns rasters upside down; recorded again (with the plain search as well)
         // since turned rows cover the band beside them when an outline is not a whole number of bands high.
-        {{0, 2.0, 2, 1}, 7, 40, 7529049983398343539ull},
-        {{1, 2.5, 1, 0}, 5, 40, 7649214555702056302ull},
-        {{0, 0.0, 3, 1}, 11, 60, 15871192817486960783ull},
+        {{0, 2.0, 2, 1}, 7, 40, 2137804238848800626ull},
+        {{1, 2.5, 1, 0}, 5, 40, 13574366315613942666ull},
+        {{0, 0.0, 3, 1}, 11, 60, 9639561083323096418ull},
     };
     for (const Pinned& c : cases) {
         TQuillonCut2D engine;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,66 @@ double UsedLength(const TQuillonCut2D& engine, bool alongY) {
         }
     }
     return length;
+}
+
+// FNV-1a over part, face, angle and offset of every piece of every layout.
+std::uint64_t PlacementHash(const TQuillonCut2D& engine) {
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](const void* data, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) {
+            hash ^= static_cast<const unsigned char*>(data)[i];
+            hash *= 1099511628211ull;
+        }
+    };
+    for (int s = 0; s < engine.TotalNumberOfUtilizedStock(); ++s) {
+        std::int32_t n = 0, si = 0, su = 0;
+        engine.NumberOfUtilizedParts(s, n, si, su);
+        for (int p = 0; p < n; ++p) {
+            std::int32_t type = 0, vertices = 0, face = 0, holes = 0, part = 0, pu = 0;
+            double cx = 0, cy = 0, r = 0, angle = 0, ox = 0, oy = 0;
+            engine.GetUtilizedPart(s, p, false, type, vertices, cx, cy, r, angle, face, holes, ox, oy, si, part, su, pu);
+            add(&part, sizeof part);
+            add(&face, sizeof face);
+            add(&angle, sizeof angle);
+            add(&ox, sizeof ox);
+            add(&oy, sizeof oy);
+        }
+    }
+    return hash;
+}
+
+struct StripRun {
+    std::uint64_t hash = 0;
+    int placed = 0;
+    double length = 0;
+    std::vector<std::string> problems;
+};
+
+// 24 rectangles of six sizes, turned in steps of 90, on a strip 200 high filled along X, at
+// level 60; stopped from progress event stopAt when it is positive.
+StripRun RunRectangleStrip(int seed, int stopAt = 0) {
+    TQuillonCut2D engine;
+    engine.SetOptimizationLevel(60);
+    engine.SetRandomSeed(seed);
+    engine.SetOptimizationStartingDirection(1);
+    engine.SetNumberOfStockPieces(1);
+    SetRectangleSheet(engine, 0, 0, 0, 2000, 200);
+    engine.SetNumberOfParts(24);
+    for (int i = 0; i < 24; ++i) SetRectanglePart(engine, i, 23 + 9 * (i % 6), 17 + 13 * (i % 4), 90.0);
+    EngineEvents events;
+    events.Install(engine);
+    StripRun run;
+    events.progress = [&] {
+        if (events.progressCount == stopAt) engine.Stop();
+    };
+    events.finish = [&] {
+        run.hash = PlacementHash(engine);
+        run.placed = engine.TotalNumberOfUtilizedParts();
+        run.length = UsedLength(engine, false);
+        run.problems = ValidateLayout(engine, {{RectanglePolyline(0, 0, 2000, 200), {}}}, LimitsFor(engine, 0));
+    };
+    engine.Start();
+    return run;
 }
 
 }  // namespace quality_test
@@ -127,6 +188,36 @@ TEST(NestingQuality, EverySquareThatFitsIsPlacedWhateverTheDefects) {
         engine.Start();
         EXPECT_EQ(placed, c.fit) << c.name;
         for (const auto& problem : problems) ADD_FAILURE() << c.name << ": " << problem;
+    }
+}
+
+TEST(NestingQuality, SeedsGiveDifferentLayoutsAndASeedRepeatsItsLayout) {
+    // The search above the seeded heuristics draws its offspring from the seed, so every seed
+    // finds a layout of its own, and the same seed the same layout again, placement for placement.
+    const StripRun one = RunRectangleStrip(1);
+    const StripRun two = RunRectangleStrip(2);
+    const StripRun three = RunRectangleStrip(3);
+    for (const StripRun* run : {&one, &two, &three}) {
+        EXPECT_EQ(run->placed, 24);
+        for (const auto& problem : run->problems) ADD_FAILURE() << problem;
+    }
+    EXPECT_NE(one.hash, two.hash);
+    EXPECT_NE(one.hash, three.hash);
+    EXPECT_NE(two.hash, three.hash);
+    EXPECT_EQ(RunRectangleStrip(1).hash, one.hash);
+}
+
+TEST(NestingQuality, GenerationsImproveOnTheFirstPopulation) {
+    // Stopped from the progress event of the first population's last individual, a run keeps
+    // the best layout of the first population; left to run, its generations must find a
+    // shorter one, for every seed.
+    for (const int seed : {1, 2, 3}) {
+        const StripRun first = RunRectangleStrip(seed, 60);
+        const StripRun searched = RunRectangleStrip(seed);
+        EXPECT_EQ(first.placed, 24);
+        EXPECT_EQ(searched.placed, 24);
+        EXPECT_LT(searched.length, first.length - 1e-6) << "seed " << seed;
+        for (const auto& problem : searched.problems) ADD_FAILURE() << "seed " << seed << ": " << problem;
     }
 }
 
