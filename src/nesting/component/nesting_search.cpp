@@ -344,6 +344,9 @@ bool RanksAbove(const ChromosomeDemandNested& a, const ChromosomeDemandNested& b
 // and scratch lists kept from one mutation to the next.
 struct OffspringAids {
     std::vector<std::int32_t> PieceOfPart;  // part input index -> index in the selection, or -1
+    // Per piece of the selection the first piece equal to it: exchanging two equal pieces would
+    // only repeat a layout.
+    std::vector<std::int32_t> Kind;
     std::vector<std::uint8_t> Placed;
     std::vector<std::pair<double, std::int32_t>> Reach;
 };
@@ -398,14 +401,22 @@ void MutateOffspring(ChromosomeDemandNested& individual, OffspringAids& aids, st
             const auto at = static_cast<std::int32_t>(std::find(order.begin(), order.end(), k) - order.begin());
             if (at >= n) continue;
             auto& genes = individual.PermittedOrientations[static_cast<std::size_t>(k)];
+            const auto kindAt = [&](std::int32_t i) { return aids.Kind[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])]; };
             std::int32_t kind = random.Draw() % 4;
-            if (kind == 2 && genes.size() < 2) kind = 0;
+            if (kind == 2 && genes.size() < 2) kind = 1;
+            if (kind == 0 && at == 0) kind = 3;
             if (kind == 0) {
                 // Earlier in the order: every piece between moves one place on.
-                const std::int32_t to = random.Draw() % (at + 1);
+                const std::int32_t to = random.Draw() % at;
                 std::rotate(order.begin() + to, order.begin() + at, order.begin() + at + 1);
             } else if (kind == 1) {
-                std::swap(order[static_cast<std::size_t>(at)], order[static_cast<std::size_t>(random.Draw() % n)]);
+                // Exchanged with a piece of another kind.
+                for (int attempt = 0; attempt < 4; ++attempt) {
+                    const std::int32_t other = random.Draw() % n;
+                    if (kindAt(other) == kindAt(at)) continue;
+                    std::swap(order[static_cast<std::size_t>(at)], order[static_cast<std::size_t>(other)]);
+                    break;
+                }
             } else if (kind == 2) {
                 const std::size_t byte = static_cast<std::size_t>(random.Draw()) % genes.size();
                 if (random.Draw() % 2 == 0) {
@@ -416,8 +427,14 @@ void MutateOffspring(ChromosomeDemandNested& individual, OffspringAids& aids, st
                     genes[byte] = genes[byte] != 0 ? 0 : 1;
                 }
             } else {
-                const std::int32_t next = at + 1 < n ? at + 1 : at - 1;
-                std::swap(order[static_cast<std::size_t>(at)], order[static_cast<std::size_t>(next)]);
+                // Exchanged with the nearest piece of another kind after it (or else before it).
+                std::int32_t other = at + 1;
+                while (other < n && kindAt(other) == kindAt(at)) ++other;
+                if (other >= n) {
+                    other = at - 1;
+                    while (other >= 0 && kindAt(other) == kindAt(at)) --other;
+                }
+                if (other >= 0) std::swap(order[static_cast<std::size_t>(at)], order[static_cast<std::size_t>(other)]);
             }
         }
     }
@@ -534,8 +551,17 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
     };
     search_detail::OffspringAids aids;
     aids.PieceOfPart.assign(static_cast<std::size_t>(engine.Parts().Count), -1);
+    aids.Kind.assign(context.Selection->size(), 0);
     for (std::size_t k = 0; k < context.Selection->size(); ++k) {
-        aids.PieceOfPart[static_cast<std::size_t>((*context.Selection)[k])] = static_cast<std::int32_t>(k);
+        const std::int32_t part = (*context.Selection)[k];
+        aids.PieceOfPart[static_cast<std::size_t>(part)] = static_cast<std::int32_t>(k);
+        aids.Kind[k] = static_cast<std::int32_t>(k);
+        // Equal parts follow each other in the selection.
+        if (k > 0 && part2d_any::IsEqual(engine.Parts().Items[static_cast<std::size_t>(part)],
+                                         engine.Parts().Items[static_cast<std::size_t>((*context.Selection)[k - 1])],
+                                         engine.RotationCenter(), engine.Precision())) {
+            aids.Kind[k] = aids.Kind[k - 1];
+        }
     }
 
     // First population.

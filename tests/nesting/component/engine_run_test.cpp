@@ -441,12 +441,12 @@ TEST(NestingRun, FixedJobsAndSeedsGivePinnedLayouts) {
         std::uint64_t hash;
     };
     const Pinned cases[] = {
-        {{0, 0.0, 0, 0}, 1, 40, 2759465351263126856ull},
+        {{0, 0.0, 0, 0}, 1, 40, 9246900646210500504ull},
         // Corner 2 along Y turns rasters upside down; recorded again (with the plain search as well)
         // since turned rows cover the band beside them when an outline is not a whole number of bands high.
-        {{0, 2.0, 2, 1}, 7, 40, 2137804238848800626ull},
-        {{1, 2.5, 1, 0}, 5, 40, 13574366315613942666ull},
-        {{0, 0.0, 3, 1}, 11, 60, 9639561083323096418ull},
+        {{0, 2.0, 2, 1}, 7, 40, 16993932112890165821ull},
+        {{1, 2.5, 1, 0}, 5, 40, 12646129304488447272ull},
+        {{0, 0.0, 3, 1}, 11, 60, 9554347199572914445ull},
     };
     for (const Pinned& c : cases) {
         TQuillonCut2D engine;
