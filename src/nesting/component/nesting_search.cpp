@@ -309,25 +309,11 @@ void Initialize(ChromosomeDemandNested& individual, std::int32_t position, const
     }
 }
 
-void Mutate(ChromosomeDemandNested& individual, std::int32_t position, const SheetSearchContext& context) {
-    LayoutRandom& random = *context.Random;
-    const std::int32_t n = individual.PieceCount;
-    if (position > 26 && n > 0) {
-        const auto times = static_cast<std::int32_t>(0.3 * n);
-        for (std::int32_t t = 0; t < times; ++t) {
-            const std::int32_t a = random.Draw() % n;
-            const std::int32_t b = random.Draw() % n;
-            std::swap(individual.Order[static_cast<std::size_t>(a)], individual.Order[static_cast<std::size_t>(b)]);
-            const std::int32_t k = random.Draw() % n;
-            auto& genes = individual.PermittedOrientations[static_cast<std::size_t>(k)];
-            if (!genes.empty()) {
-                const std::size_t byte = static_cast<std::size_t>(random.Draw()) % genes.size();
-                genes[byte] = genes[byte] != 0 ? 0 : 1;
-            }
-        }
-    }
+// The mutation of the seeded positions 0 .. 26: they keep their order and orientations and may
+// only flip the strategy (positions above 26 receive offspring, MutateOffspring).
+void FlipStrategy(ChromosomeDemandNested& individual, const SheetSearchContext& context) {
     if (context.MutationGateA == 0 && context.MutationGateB == 0) {
-        const std::int32_t d = random.Draw();
+        const std::int32_t d = context.Random->Draw();
         if (d / 32767.0 < 0.001) individual.Strategy = individual.Strategy != 0 ? 0 : 1;
     }
 }
@@ -387,7 +373,7 @@ std::int32_t PickPiece(const ChromosomeDemandNested& individual, OffspringAids& 
 // earlier in the order, exchanged with another piece or its neighbour, or given other
 // orientations to try first. Mostly one step; the longer the search has gone without gain, the
 // more steps it may take (up to reach), so that it leaves a layout it cannot improve by small
-// changes. The strategy flips as in Mutate.
+// changes. The strategy flips as in FlipStrategy.
 void MutateOffspring(ChromosomeDemandNested& individual, OffspringAids& aids, std::int32_t reach,
                      const SheetSearchContext& context) {
     LayoutRandom& random = *context.Random;
@@ -438,10 +424,7 @@ void MutateOffspring(ChromosomeDemandNested& individual, OffspringAids& aids, st
             }
         }
     }
-    if (context.MutationGateA == 0 && context.MutationGateB == 0) {
-        const std::int32_t d = random.Draw();
-        if (d / 32767.0 < 0.001) individual.Strategy = individual.Strategy != 0 ? 0 : 1;
-    }
+    FlipStrategy(individual, context);
 }
 
 // An offspring of two parents: a stretch of the first parent's order keeps its places, the other
@@ -611,7 +594,7 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
             if (m <= 26) {
                 trial.Assign(at(m));
                 trial.Precision = engine.Precision();
-                search_detail::Mutate(trial, m, context);
+                search_detail::FlipStrategy(trial, context);
                 // An unchanged copy would only repeat the evaluation of its original.
                 if (trial.Strategy != at(m).Strategy) {
                     EvaluateIndividual(trial, context);
