@@ -408,27 +408,6 @@ TEST(NestingRun, EqualInputAndSeedGiveIdenticalResults) {
     }
 }
 
-// FNV-1a over every placed piece of every layout: part, angle, face and the exact bits of the offset.
-std::uint64_t LayoutHash(const TQuillonCut2D& engine) {
-    std::uint64_t hash = 14695981039346656037ull;
-    const auto add = [&hash](const void* data, std::size_t size) {
-        for (std::size_t i = 0; i < size; ++i) {
-            hash ^= static_cast<const unsigned char*>(data)[i];
-            hash *= 1099511628211ull;
-        }
-    };
-    for (int s = 0; s < engine.TotalNumberOfUtilizedStock(); ++s) {
-        for (const PieceResult& r : ReadLayout(engine, s)) {
-            add(&r.part, sizeof r.part);
-            add(&r.face, sizeof r.face);
-            add(&r.angle, sizeof r.angle);
-            add(&r.offsetX, sizeof r.offsetX);
-            add(&r.offsetY, sizeof r.offsetY);
-        }
-    }
-    return hash;
-}
-
 TEST(NestingRun, FixedJobsAndSeedsGivePinnedLayouts) {
     // The search's speed-ups must not change a single placement: these layouts were recorded
     // with the plain search and pin its results exactly. Recorded again when the column scale
@@ -458,7 +437,7 @@ TEST(NestingRun, FixedJobsAndSeedsGivePinnedLayouts) {
         std::uint64_t hash = 0;
         int placed = 0;
         events.finish = [&] {
-            hash = LayoutHash(engine);
+            hash = PlacementHash(engine);
             placed = engine.TotalNumberOfUtilizedParts();
         };
         engine.Start();
