@@ -4,11 +4,19 @@
 //
 // Job file lines: "strip H" (one long sheet of height H) or "sheet W H"; "resolution R" (band
 // height, by default H / 400); "level L" (OptimizationLevel, by default 1000); "limit S" (Stop
-// from the first progress event after S seconds); "defect cx cy r"; "part <demand> <angles> : x y
-// [a cx cy d] ..."; "circle <demand> : cx cy r"; after a part "hole : x y ..." or "bore cx cy r";
-// "include <job file> <scale>" adds the parts of another job file, scaled; "stop S" adds a
-// second benchmark of the job that calls Stop after S seconds and reports how long the search
-// takes to end.
+// from the first progress event after S CPU seconds of the process, by default 60); "defect cx
+// cy r"; "part <demand> <angles> : x y [a cx cy d] ..."; "circle <demand> : cx cy r"; after a
+// part "hole : x y ..." or "bore cx cy r"; "include <job file> <scale>" adds the parts of another
+// job file, scaled; "stop S" adds a second benchmark of the job that calls Stop after S seconds
+// and reports how long the search takes to end.
+//
+// Environment: NESTING_BENCH_SEED (default 1), NESTING_BENCH_LIMIT (CPU seconds for every job, 0
+// for none), NESTING_BENCH_DEFAULTS=1 (optimisation level and resolution left at the engine's
+// defaults), NESTING_BENCH_LEVEL, NESTING_BENCH_BANDS, NESTING_BENCH_CORNER,
+// NESTING_BENCH_DIRECTION (experiments), NESTING_BENCH_SVG (a folder for layout pictures).
+//
+// Every layout is checked by the layout check of the engine tests (no overlap, nothing off the
+// sheet or on a defect); a job whose layout fails reports the first fault as its error.
 //
 // Besides the layout, every job reports the evaluations per second of its search (progress
 // events less generation starts, over the time after preprocessing), the generations completed,
@@ -208,6 +216,10 @@ double OutlineArea(const std::vector<Vertex>& outline) {
 
 // Raster bands across the sheet height unless a job names its own resolution.
 constexpr double kDefaultBands = 400.0;
+
+// CPU seconds after which a job's search is stopped unless its file names another limit: the
+// search goes on while it still improves, which can take longer than a bench run should.
+constexpr double kDefaultLimitSeconds = 60.0;
 
 struct Result {
     int parts = 0;
@@ -411,7 +423,8 @@ Result Run(const Job& job, double stopAfter = -1) {
     if (const char* folder = std::getenv("NESTING_BENCH_SVG")) context.svgFile = std::string(folder) + "/" + job.name + ".svg";
     // NESTING_BENCH_LIMIT overrides the job's time limit (0: none).
     const char* limitText = std::getenv("NESTING_BENCH_LIMIT");
-    context.limitSeconds = stopAfter > 0 ? stopAfter : limitText != nullptr ? std::atof(limitText) : job.limitSeconds;
+    const double jobLimit = job.limitSeconds > 0 ? job.limitSeconds : kDefaultLimitSeconds;
+    context.limitSeconds = stopAfter > 0 ? stopAfter : limitText != nullptr ? std::atof(limitText) : jobLimit;
     engine.SetCallbacks(&CountProgress, &ReadResult, nullptr, &context);
     context.sheets.push_back({plazor::testing::Polyline{{0, 0}, {width, 0}, {width, job.height}, {0, job.height}}, {}});
     for (const Hole& h : job.defects)
