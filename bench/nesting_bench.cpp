@@ -23,20 +23,33 @@
 // the generations that speed allows in 60 s, and for a job stopped by its limit the time from
 // Stop to OnFinish.
 
-// Results with seed 1, one core on a loaded machine (utilisation %, best-known %, gap in
-// points, seconds, evaluations per second); every classic instance is within 15 points of its
-// best-known value:
-//   albano   82.6 / 89.8   7.2   2.6  3100     marques  82.7 / 92.0   9.3   2.0  4400
-//   dagli    79.3 / 90.2  10.9   2.5  4300     shapes0  61.9 / 70.0   8.1   5.7  2400
-//   fu       86.1 / 92.4   6.3   0.6  7900     shapes1  64.3 / 76.7  12.4   5.4  1300
-//   jakobs1  79.7 / 89.2   9.5   2.2  6800     shirts   82.6 / 90.9   8.3  10.9  1000
-//   jakobs2  74.5 / 87.7  13.2   4.8  2700     swim     67.0 / 79.8  12.8   5.1   700
-//   mao      78.1 / 86.9   8.8   3.2  5300     trousers 85.2 / 92.6   7.4   1.1  1300
-// strip_mix (131 parts, level 1000): 470 evaluations per second, four generations until the
-// search ends by itself after 10.6 s (27 generations would fit in 60 s); Stop takes effect within
-// 0.5 s.
-// The search stops after four generations without a shorter layout, so a result depends on the
-// seed: jakobs2 gives 68.9 to 74.5 % over seeds 1 to 5 (NESTING_BENCH_SEED).
+// Results on the classic set, one thread per job on a loaded machine, 60 CPU seconds per job,
+// seeds 1 to 3, every layout checked (no faults): utilisation % as the mean of the three seeds
+// (lowest - highest), best-known %, gap in points. "bench" are the settings of the job files
+// (level 1000 unless a file says otherwise, bands of height / 400), "default" the engine's
+// optimisation level (100) and resolution (1). Before: the search that ended after four
+// generations without a shorter layout and never let its mutants replace the random part of the
+// population.
+//                 bench settings                       default settings
+//            before       after              best      before  after
+//   albano    82.9   85.1 (84.2 - 86.3)   89.8        81.4   84.1 (83.5 - 85.2)
+//   dagli     79.8   83.5 (83.3 - 83.8)   90.2        74.4   78.2 (76.6 - 79.0)
+//   fu        85.2   86.0 (85.9 - 86.1)   92.4        77.0   86.4 (86.4 - 86.4)
+//   jakobs1   78.5   83.9 (81.7 - 88.3)   89.2        75.4   81.7 (81.7 - 81.7)
+//   jakobs2   72.4   76.1 (74.8 - 77.8)   87.7        68.9   73.3 (71.5 - 74.2)
+//   mao       77.3   78.4 (77.6 - 79.7)   86.9        73.4   79.0 (76.9 - 81.5)
+//   marques   83.0   85.9 (85.5 - 86.3)   92.0        81.1   84.0 (83.3 - 84.4)
+//   shapes0   61.4   64.1 (63.3 - 65.0)   70.0        59.3   61.7 (61.4 - 62.3)
+//   shapes1   64.0   67.4 (66.4 - 68.6)   76.7        64.0   65.8 (64.4 - 67.6)
+//   shirts    82.7   84.8 (83.9 - 85.3)   90.9        80.2   83.5 (83.1 - 84.4)
+//   swim      67.3   69.7 (68.3 - 71.3)   79.8        67.0   68.0 (67.2 - 68.7)
+//   trousers  85.3   88.8 (88.5 - 89.1)   92.6        85.1   87.7 (87.1 - 88.2)
+//   mean      76.6   79.5  gap 9.9 -> 7.0             73.9   77.8  gap 12.6 -> 8.7
+// Three seeds give three different layouts on every job; their utilisation spreads by 1 to 2
+// points on most jobs (up to 6.6 on jakobs1, whose length is 12 or 11.1). The search goes on while
+// it still improves and ends by itself after 5 to 240 s of CPU time: a run without the limit can
+// take longer than 60 s. strip_mix (131 parts) evaluates about 520 layouts per second; Stop takes
+// effect within 0.1 s.
 
 #include "layout_validator.h"
 #include "nesting/component/nesting_engine.h"
