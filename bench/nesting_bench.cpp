@@ -47,9 +47,9 @@
 //   mean      76.6   79.5  gap 9.9 -> 7.0             73.9   77.8  gap 12.6 -> 8.7
 // Three seeds give three different layouts on every job; their utilisation spreads by 1 to 2
 // points on most jobs (up to 6.6 on jakobs1, whose length is 12 or 11.1). The search goes on while
-// it still improves and ends by itself after 5 to 240 s of CPU time: a run without the limit can
-// take longer than 60 s. strip_mix (131 parts) evaluates about 520 layouts per second; Stop takes
-// effect within 0.1 s.
+// it still improves: 8 of the 72 runs (shirts and swim, dagli and albano once) were still
+// improving when the limit stopped them, the others ended by themselves. strip_mix (131 parts)
+// evaluates about 520 layouts per second; Stop takes effect within 0.1 s.
 
 #include "layout_validator.h"
 #include "nesting/component/nesting_engine.h"
