@@ -1,0 +1,548 @@
+#include "contour/document/contour_document.h"
+
+#include "contour/editing/chain_picking.h"
+#include "contour/editing/drawing_report.h"
+#include "contour/project/defaults_page.h"
+#include "contour/project/sel_project.h"
+#include "contour/project/sel_settings.h"
+#include "contour/project/text_files.h"
+#include "contour/project/variant_file.h"
+#include "drawing/font_table.h"
+#include "nc/nc_words.h"
+#include "platform/codepage.h"
+#include "platform/file_lookup.h"
+#include "platform/ini_file.h"
+#include "platform/utilities.h"
+#include "toolpath/cnc_types.h"
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+namespace veltocam::contour {
+
+namespace dokument_intern {
+
+// A question interface for a document nobody asked to answer: every question takes its
+// default answer, warnings and error reports are kept for the caller.
+class TDokumentStilleRueckfrage final : public toolpath::IRueckfrage {
+public:
+    int Frage(const std::string&, const std::vector<std::string>&, int StandardErgebnis, int, int) override
+    {
+        return StandardErgebnis;
+    }
+    void Warnung(toolpath::TWarnungsArt, const std::string&) override {}
+    void FehlerProtokollSchreiben(int, const std::string&, const std::string&) override {}
+};
+
+} // namespace dokument_intern
+
+namespace {
+
+// The tool-table column of a column name the interpreter asks for; both code pages of the
+// umlaut are accepted. -1 for an unknown name.
+int DokumentWerkzeugSpalte(const job::TWerkzeugTabelle& Tabelle, const std::string& Name)
+{
+    namespace sp = job::werkzeug_spalte;
+    static const std::pair<const char*, int> namen[] = {
+        {"Durchmesser mm", sp::Durchmesser},          {"Drehzahl U/min.", sp::Drehzahl},
+        {"Eintauchvorschub mm/min.", sp::Eintauchvorschub}, {"Fr\xE4svorschub mm/min.", sp::Fraesvorschub},
+        {"Fr\xC3\xA4svorschub mm/min.", sp::Fraesvorschub}, {"Zustelltiefe mm", sp::Zustelltiefe},
+        {"Schneiden", sp::Schneiden}};
+    for (const auto& [text, spalte] : namen)
+        if (Name == text)
+            return spalte;
+    if (!Tabelle.StringGridW.empty()) {
+        const job::TWerkzeugZeile& kopf = Tabelle.StringGridW.front();
+        const auto it = std::find(kopf.begin(), kopf.end(), Name);
+        if (it != kopf.end())
+            return static_cast<int>(it - kopf.begin());
+    }
+    return -1;
+}
+
+// The lines of a template text (CR LF, LF or CR); an empty text has no line, a closing break
+// opens none.
+std::vector<std::string> DokumentVorlagenZeilen(const std::string& Text)
+{
+    std::vector<std::string> zeilen;
+    if (Text.empty())
+        return zeilen;
+    std::string zeile;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        const char c = Text[i];
+        if (c == '\r' || c == '\n') {
+            zeilen.push_back(std::move(zeile));
+            zeile.clear();
+            if (c == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n')
+                ++i;
+        } else {
+            zeile += c;
+        }
+    }
+    const char letztes = Text.back();
+    if (letztes != '\r' && letztes != '\n')
+        zeilen.push_back(std::move(zeile));
+    return zeilen;
+}
+
+std::string DokumentZeilenText(const std::vector<std::string>& Zeilen)
+{
+    std::string text;
+    for (std::size_t i = 0; i < Zeilen.size(); ++i) {
+        if (i > 0)
+            text += "\r\n";
+        text += Zeilen[i];
+    }
+    return text;
+}
+
+} // namespace
+
+drawing::Extended DokumentWerkzeugWert(const job::TWerkzeugTabelle& Tabelle, const std::string& Werkzeug,
+                                       const std::string& Spalte);
+
+drawing::Extended DokumentWerkzeugWert(const job::TWerkzeugTabelle& Tabelle, const std::string& Werkzeug,
+                                       const std::string& Spalte)
+{
+    const int s = DokumentWerkzeugSpalte(Tabelle, Spalte);
+    if (s < 0)
+        return 0;
+    return platform::StrToFloatSicher(Tabelle.GetWerkzeugWert(Werkzeug, s));
+}
+
+// ---------------------------------------------------------------------------------------
+
+struct TKonturDokument::TEigen {
+    drawing::TDxf Zeichnung;
+    drawing::TDxf CNCBild;
+    job::TWerkzeugTabelle Werkzeuge;
+    TKonturEinstellungsModell Einstellungen;
+    TVorlagenMemos Vorlagen;
+    TVariantenListe Varianten;
+    TVerlaufListen Verlauf;
+    dokument_intern::TDokumentStilleRueckfrage Still;
+    std::unique_ptr<job::TKonturAuftrag> Auftrag;
+};
+
+TKonturDokument::TKonturDokument(toolpath::IRueckfrage* Frage) : eigen_(std::make_unique<TEigen>())
+{
+    Rueckfrage = Frage != nullptr ? Frage : &eigen_->Still;
+    eigen_->Auftrag = std::make_unique<job::TKonturAuftrag>(&eigen_->Werkzeuge, nullptr, Rueckfrage, nullptr);
+    t_.Zeichnung = &eigen_->Zeichnung;
+    t_.CNCBild = &eigen_->CNCBild;
+    t_.Auftrag = eigen_->Auftrag.get();
+    t_.Werkzeuge = &eigen_->Werkzeuge;
+    t_.Einstellungen = &eigen_->Einstellungen;
+    t_.Vorlagen = &eigen_->Vorlagen;
+    t_.Varianten = &eigen_->Varianten;
+    t_.Verlauf = &eigen_->Verlauf;
+    verbinden();
+}
+
+TKonturDokument::TKonturDokument(const TKonturDokumentTeile& Teile, toolpath::IRueckfrage* Frage) : t_(Teile)
+{
+    if (!t_.Zeichnung || !t_.CNCBild || !t_.Auftrag || !t_.Werkzeuge || !t_.Einstellungen || !t_.Vorlagen ||
+        !t_.Varianten || !t_.Verlauf)
+        throw std::invalid_argument("TKonturDokument: a part of the window is missing");
+    Rueckfrage = Frage;
+}
+
+TKonturDokument::~TKonturDokument() = default;
+
+void TKonturDokument::verbinden()
+{
+    job::TKonturAuftrag& a = Auftrag();
+    a.Zeichnung = &Zeichnung();
+    a.ZeichnungCNC = &CNCBild();
+    a.GebeSpeicherEbenenListFrei(true);
+    a.GebeSpeicherEbenenListFreiCNC(true);
+}
+
+// ---- settings records ----
+
+toolpath::TKonturEinstellungen TKonturDokument::KonturEinstellungen() const
+{
+    toolpath::TKonturEinstellungen e;
+    FuelleKonturEinstellungen(Einstellungen(), e);
+    e.SpinButtonAktEbene = Auftrag().AktEbeneIndex();
+    return e;
+}
+
+toolpath::TWerkzeugbahnUmgebung& TKonturDokument::WerkzeugbahnUmgebung()
+{
+    job::TKonturAuftrag& a = Auftrag();
+    a.Umgebung.Einstellungen = KonturEinstellungen();
+    a.Umgebung.Einstellungen.CheckBoxFreiraumenEinzelb = FreiraumenEinzelb;
+    return a.Umgebung;
+}
+
+nc::TNCAusgabe TKonturDokument::NCWorte() const
+{
+    nc::TNCAusgabe worte;
+    FuelleNCEinstellungen(Einstellungen(), worte.Einstellungen);
+    worte.SetzeEditBTextVariablen(0);
+    return worte;
+}
+
+nc::TNCSchreibEinstellungen TKonturDokument::SchreibEinstellungen() const
+{
+    const TKonturEinstellungsModell& e = Einstellungen();
+    nc::TNCSchreibEinstellungen s;
+    FuelleNCSchreibEinstellungen(e, s);
+    // The infeed counts the defaults page shows for the depths set there.
+    const auto tiefe = [&](const char* name) { return static_cast<double>(e.GetReal(name)); };
+    s.SpinEditW[0] = GetZustellTiefeCount(e, tiefe("ZEditW1"));
+    s.SpinEditW[1] = GetZustellTiefeCount(e, tiefe("ZEditW2"));
+    s.SpinEditW[2] = GetPlanZustellTiefeCount(e, tiefe("ZEditW3"));
+    s.SpinEditW[4] = GetSchriftZustellTiefeCount(e, tiefe("ZEditW5"));
+    const TVorlagenMemos& v = Vorlagen();
+    const auto vorlage = [&](int n) { return DokumentVorlagenZeilen(v.Vorlagen[static_cast<std::size_t>(n)].Text); };
+    s.Memo1KopfAktuell = DokumentVorlagenZeilen(v.Memo1KopfAktuell.Text);
+    s.Memo1Haupt = vorlage(vorlage::Haupt);
+    s.Memo1Fuss = vorlage(vorlage::Fuss);
+    s.Memo1Werkz = vorlage(vorlage::Werkz);
+    s.Memo1Planfr = vorlage(vorlage::Planfr);
+    s.Memo1Schriftfeld = vorlage(vorlage::Schriftfeld);
+    s.Memo1BeschriftungKopf = vorlage(vorlage::BeschriftungKopf);
+    s.Memo1BeschriftungFuss = vorlage(vorlage::BeschriftungFuss);
+    s.MemoVorG0 = vorlage(vorlage::VorG0);
+    s.MemoNachG0 = vorlage(vorlage::NachG0);
+    s.MemoVorRX = vorlage(vorlage::VorRX);
+    s.MemoVorRY = vorlage(vorlage::VorRY);
+    // The cycle names as the selection page lists them in the active language.
+    if (ZyklusNamen.size() == nc::ZyklusNamenDeutsch().size())
+        s.ComboBoxSZyklus = ZyklusNamen;
+    return s;
+}
+
+nc::TNCStartEinstellungen TKonturDokument::StartEinstellungen() const
+{
+    const TKonturEinstellungsModell& e = Einstellungen();
+    nc::TNCStartEinstellungen st;
+    st.CheckBoxW3 = e.GetBool("CheckBoxW3");
+    st.CheckBoxW5 = e.GetBool("CheckBoxW5");
+    st.CheckBoxW4 = e.GetBool("CheckBoxW4");
+    st.ListBoxZABHatEintraege = Gravur != nullptr ? Gravur->SindBeschriftungDatenFuerCNCVorhanden() ||
+                                                        !e.Beschriftungen.empty()
+                                                  : !e.Beschriftungen.empty();
+    st.CheckBoxHauptVorSelekt = e.GetBool("CheckBoxHauptVorSelekt");
+    st.CheckBoxW7S = e.GetBool("CheckBoxW7S");
+    st.CheckBoxZKopfInfo = e.GetBool("CheckBoxZKopfInfo");
+    st.CheckBoxSchrittDAlleZ = e.GetBool("CheckBoxSchrittDAlleZ");
+    st.EditBAusnahmezeichen = e.GetText("EditBAusnahmezeichen");
+    st.CheckBoxCNCAusgabeGross = e.GetBool("CheckBoxCNCAusgabeGross");
+    st.ZEditOffsetX = e.GetReal("ZEditOffsetX");
+    st.ZEditOffsetY = e.GetReal("ZEditOffsetY");
+    st.ZeichnungLeer = Zeichnung().Elemente.empty();
+    return st;
+}
+
+nc::TNCLeseEinstellungen TKonturDokument::LeseEinstellungen()
+{
+    const TKonturEinstellungsModell& e = Einstellungen();
+    nc::TNCLeseEinstellungen l;
+    l.PlattenStaerke = e.GetReal("ZEditPlattenStearke");
+    l.RohPlattenStaerke = e.GetReal("ZEditRohPlattenStearke");
+    l.SichererZOffset = e.GetReal("ZEditSichererZOffset");
+    l.OffsetZ = e.GetReal("ZEditOffsetZ");
+    // The tool a program starts with: the level's roughing tool, the default roughing tool,
+    // the engraving tool, each when switched on and chosen; else "T1".
+    const auto gewaehlt = [](bool an, const std::string& wz) { return an && !wz.empty(); };
+    const job::TEbenenFelder& felder = Auftrag().Felder;
+    std::string start = "T1";
+    if (gewaehlt(felder.CheckBoxE[0], felder.ComboBoxE[0]))
+        start = felder.ComboBoxE[0];
+    else if (gewaehlt(e.GetBool("CheckBoxW1"), e.GetText("ComboBoxW1")))
+        start = e.GetText("ComboBoxW1");
+    else if (gewaehlt(e.GetBool("CheckBoxW4"), e.GetText("ComboBoxW4")))
+        start = e.GetText("ComboBoxW4");
+    l.WerkzeugName = job::GetComboBoxWWerkzeug(start);
+    l.BeschriftungsWerkzeug = job::GetComboBoxWWerkzeug(e.GetText("ComboBoxW4"));
+    const job::TWerkzeugTabelle* tabelle = &Werkzeuge();
+    l.WerkzeugWert = [tabelle](const std::string& werkzeug, const std::string& spalte) {
+        return DokumentWerkzeugWert(*tabelle, werkzeug, spalte);
+    };
+    l.StandardSchriftart = drawing::StandardSchriftartVon(CNCBild().Quelle());
+    l.ZeichnungLeer = Zeichnung().Elemente.empty();
+    return l;
+}
+
+nc::TNCInterpreter TKonturDokument::Leser(const nc::TNCAusgabe& Worte)
+{
+    nc::TNCInterpreter l(Worte, LeseEinstellungen(), Rueckfrage);
+    Umriss.Umgebung = &WerkzeugbahnUmgebung();
+    Umriss.BZOffset = Einstellungen().GetReal("ZEditBZOffset");
+    l.Werkzeugkontur = &Umriss;
+    return l;
+}
+
+// ---- load ----
+
+TDokumentErgebnis TKonturDokument::Zuruecksetzen()
+{
+    Zeichnung().Clear();
+    CNCBild().Clear();
+    job::TKonturAuftrag& a = Auftrag();
+    a.Zeichnung = &Zeichnung();
+    a.ZeichnungCNC = &CNCBild();
+    a.GebeSpeicherEbenenListFrei(true);
+    a.GebeSpeicherEbenenListFreiCNC(true);
+    a.Fenster.SelektionsZaehler = 1;
+    Verlauf().Leeren();
+    Programm.clear();
+    LetzteLesung = {};
+    Laden = {};
+    NullpunktOffsetX = NullpunktOffsetY = NullpunktOffsetZ = 0;
+    TKonturEinstellungsModell& e = Einstellungen();
+    for (const char* n : {"ZEditOffsetX", "ZEditOffsetY", "ZEditOffsetZ"})
+        e.SetReal(n, 0);
+    TDokumentErgebnis r;
+    r.Geaendert = dokument_aenderung::Zeichnung | dokument_aenderung::Grenzen | dokument_aenderung::Ebenen |
+                  dokument_aenderung::Programm | dokument_aenderung::CNCBild | dokument_aenderung::Verlauf |
+                  dokument_aenderung::LadeZustand | dokument_aenderung::Einstellungen;
+    return r;
+}
+
+namespace {
+
+// The drawing report sets the zero point from the settings; its offsets go into the record.
+void DokumentNullpunkt(TKonturDokument& D, const std::filesystem::path& Datei)
+{
+    TKonturEinstellungsModell& e = D.Einstellungen();
+    TDxfInfoEingabe ein;
+    ein.DateiName = platform::utf8ZuCp1252(Datei.string());
+    ein.AutoErkennung = e.GetInteger("ComboBoxNullPunkteAutoErkennen");
+    ein.OffsetAusSEL = D.Laden.OffsetAusSEL;
+    ein.FeldX = e.GetReal("ZEditOffsetX");
+    ein.FeldY = e.GetReal("ZEditOffsetY");
+    ein.FeldZ = e.GetReal("ZEditOffsetZ");
+    drawing::TEntityListe dowel;
+    const TDxfInfo info = SetzeDXFInfo(D.Zeichnung(), dowel, ein);
+    e.SetReal("ZEditOffsetX", info.OffsetX);
+    e.SetReal("ZEditOffsetY", info.OffsetY);
+    e.SetReal("ZEditOffsetZ", info.OffsetZ);
+    D.NullpunktOffsetX = static_cast<double>(info.OffsetX);
+    D.NullpunktOffsetY = static_cast<double>(info.OffsetY);
+    D.NullpunktOffsetZ = static_cast<double>(info.OffsetZ);
+}
+
+} // namespace
+
+TDokumentErgebnis TKonturDokument::LadeDXF(const std::filesystem::path& Datei)
+{
+    TDokumentErgebnis r = Zuruecksetzen();
+    std::ifstream ein(Datei, std::ios::binary);
+    try {
+        if (!ein)
+            throw std::runtime_error("Die Datei kann nicht ge\xF6" "ffnet werden.");
+        Zeichnung().LoadFromStream(ein);
+    } catch (...) {
+        Zuruecksetzen();
+        throw;
+    }
+    Laden.GeladeneArt = 1;
+    Laden.Datei = Datei;
+    Laden.DXFDateiName = platform::utf8ZuCp1252(Datei.string());
+    DokumentNullpunkt(*this, Datei);
+    return r;
+}
+
+namespace {
+
+// The settings sections of a project over the document's record.
+struct TDokumentSel {
+    TDokumentSel(TKonturDokument& D, std::vector<std::string>* Warnungen)
+        : Sel(D.Einstellungen(), D.Werkzeuge(), D.Varianten(), D.Vorlagen())
+    {
+        Sel.VorlagenOrdner = D.VorlagenOrdner;
+        Sel.Ebenen = &D.Auftrag().EbenenList;
+        Sel.WarnungsListe = Warnungen;
+        Sel.VarianteLaden = [&D](const std::string& Name) { D.LeseVariante(Name); };
+    }
+    TSelEinstellungen Sel;
+};
+
+} // namespace
+
+TDokumentErgebnis TKonturDokument::LadeProjekt(const std::filesystem::path& Datei)
+{
+    TDokumentErgebnis r = Zuruecksetzen();
+    job::TKonturAuftrag& a = Auftrag();
+    TSelProjekt p;
+    TDokumentSel sel(*this, &p.WarnungsListe);
+    p.Zeichnung = &Zeichnung();
+    p.Ebenen = &a.EbenenList;
+    p.Fenster = &sel.Sel;
+    p.SelektionsZaehler = a.Fenster.SelektionsZaehler;
+    p.Fenstertitel = Fenstertitel;
+    std::string fehler;
+    p.FehlerProtokollSchreiben = [&fehler](const std::string&, const std::string& was) { fehler = was; };
+    Zeichnung().AktEbene = nullptr;
+    const bool gelesen = DateiLadenSelektion(p, Datei);
+    Laden.GeladeneArt = 2;
+    Laden.Datei = Datei;
+    Laden.Warnungen = p.WarnungsListe;
+    Laden.SELVariante = p.SELVariante;
+    Laden.DXFDateiName = p.DXFDateiName;
+    Laden.DXFDateiDatum = p.DXFDateiDatum;
+    a.Fenster.SelektionsZaehler = p.SelektionsZaehler;
+    a.Umgebung.Einstellungen.SpinButtonAktEbene = p.AktEbene;
+    TKonturEinstellungsModell& e = Einstellungen();
+    if (p.OffsetAusSEL) {
+        Laden.OffsetAusSEL = true;
+        e.SetWertText("ZEditOffsetX", p.ZEditOffsetX);
+        e.SetWertText("ZEditOffsetY", p.ZEditOffsetY);
+        e.SetWertText("ZEditOffsetZ", p.ZEditOffsetZ);
+    }
+    a.SetzeFeldernVonEbenenDaten(p.AktEbene);
+    if (!gelesen)
+        throw std::runtime_error(fehler);
+    DokumentNullpunkt(*this, Datei);
+    return r;
+}
+
+TDokumentErgebnis TKonturDokument::LadeNC(const std::filesystem::path& Datei)
+{
+    TDokumentErgebnis r = Zuruecksetzen();
+    TMemo memo;
+    if (!DateiLadenHex(Datei, memo, ZeilenumbruchCNC))
+        throw std::runtime_error("Die Datei kann nicht ge\xF6" "ffnet werden.");
+    Programm = DokumentVorlagenZeilen(memo.Text);
+    Laden.GeladeneArt = 3;
+    Laden.Datei = Datei;
+    r.Geaendert |= ProgrammLesen().Geaendert;
+    return r;
+}
+
+bool TKonturDokument::LeseVariante(const std::string& Name, std::string* Meldung)
+{
+    const std::string name = platform::cp1252ZuUtf8(Name) + ".CFK";
+    const std::optional<std::filesystem::path> gefunden = platform::FindeImOrdner(VorlagenOrdner, name);
+    const platform::IniDatei ini(gefunden ? *gefunden : VorlagenOrdner / name);
+    TKonturEinstellungsModell& m = Einstellungen();
+    const TVariantenLeseErgebnis e = contour::LeseKonverterEinstelungen(ini, KonverterSektion, m, Werkzeuge());
+    if (!e.Meldung.empty()) {
+        if (Meldung != nullptr)
+            *Meldung = e.Meldung;
+        return false;
+    }
+    // With an automatic zero point the offsets in effect stay in the fields.
+    if (m.GetInteger("ComboBoxNullPunkteAutoErkennen") > 0) {
+        m.SetReal("ZEditOffsetX", NullpunktOffsetX);
+        m.SetReal("ZEditOffsetY", NullpunktOffsetY);
+        m.SetReal("ZEditOffsetZ", NullpunktOffsetZ);
+    }
+    LadeMemoTexte(VorlagenOrdner, Name, Vorlagen());
+    Varianten().Waehle(Name);
+    return true;
+}
+
+// ---- the job ----
+
+TDokumentErgebnis TKonturDokument::KetteWaehlen(drawing::Extended X, drawing::Extended Y, bool Shift)
+{
+    job::TKonturAuftrag& a = Auftrag();
+    a.Zeichnung = &Zeichnung();
+    WerkzeugbahnUmgebung();
+    a.Parameter.ToolBarS1 = toolpath::selektion_art::Kontur;
+    const auto vorher = a.Fenster.SelektionsZaehler;
+    TKettenAuswahl(a).Klick(X, Y, Shift);
+    TDokumentErgebnis r;
+    r.Geaendert = dokument_aenderung::Ebenen;
+    if (a.Fenster.SelektionsZaehler != vorher)
+        Laden.EbenenGeaendert = true;
+    return r;
+}
+
+TDokumentErgebnis TKonturDokument::NeueEbene()
+{
+    job::TKonturAuftrag& a = Auftrag();
+    WerkzeugbahnUmgebung();
+    a.ToolButtonE1Click(false);
+    Laden.EbenenGeaendert = true;
+    TDokumentErgebnis r;
+    r.Geaendert = dokument_aenderung::Ebenen;
+    return r;
+}
+
+// ---- "Start" ----
+
+TDokumentStart TKonturDokument::Start()
+{
+    nc::TNCAusgabe worte = NCWorte();
+    const toolpath::TKonturEinstellungen kontur = KonturEinstellungen();
+    const nc::TNCSchreibEinstellungen schreib = SchreibEinstellungen();
+    const nc::TNCStartEinstellungen st = StartEinstellungen();
+    nc::INCStartFenster ohneGravur;
+    nc::TNCStart start(worte, kontur, schreib, st, &Werkzeuge(), Rueckfrage, Gravur != nullptr ? Gravur : &ohneGravur);
+    nc::TNCInterpreter l = Leser(worte);
+    TDokumentStart s;
+    s.Lauf = start.DXFnachNCPClick(Auftrag().EbenenList, l, CNCBild());
+    LetzteLesung = s.Lauf.Bild;
+    Programm = s.Lauf.Zeilen;
+    Laden.ProgrammGeaendert = true;
+    s.Ergebnis.Geaendert = dokument_aenderung::Programm | dokument_aenderung::CNCBild;
+    // The raw plate is at least the plate.
+    TKonturEinstellungsModell& e = Einstellungen();
+    if (s.Lauf.RohPlattenStaerke != e.GetReal("ZEditRohPlattenStearke")) {
+        e.SetReal("ZEditRohPlattenStearke", s.Lauf.RohPlattenStaerke);
+        s.RohPlattenStaerkeGeaendert = true;
+        s.Ergebnis.Geaendert |= dokument_aenderung::Einstellungen;
+    }
+    s.Ergebnis.Fehler = s.Lauf.Fehler;
+    return s;
+}
+
+TDokumentErgebnis TKonturDokument::ProgrammLesen()
+{
+    nc::TNCInterpreter l = Leser(NCWorte());
+    LetzteLesung = nc::ErstelleNCPBild(CNCBild(), Programm, l, true);
+    TDokumentErgebnis r;
+    r.Geaendert = dokument_aenderung::CNCBild;
+    return r;
+}
+
+// ---- save ----
+
+void TKonturDokument::SpeichereProgramm(const std::filesystem::path& Datei) const
+{
+    const TKonturEinstellungsModell& e = Einstellungen();
+    const std::string umbruch = platform::HexCodeZuText(e.GetText("EditBZeilenumbruch"));
+    DateiSichernHex(Datei, DokumentZeilenText(Programm), umbruch.empty() ? std::string("\r\n") : umbruch,
+                    e.GetBool("CheckBoxBZuLz"));
+}
+
+bool TKonturDokument::SpeichereProjekt(const std::filesystem::path& Datei)
+{
+    const TKonturEinstellungsModell& e = Einstellungen();
+    job::TKonturAuftrag& a = Auftrag();
+    TSelProjekt p;
+    TDokumentSel sel(*this, nullptr);
+    p.Zeichnung = &Zeichnung();
+    p.Ebenen = &a.EbenenList;
+    p.Fenster = &sel.Sel;
+    p.DXFDateiName = Laden.DXFDateiName;
+    p.DXFDateiDatum = Laden.DXFDateiDatum;
+    p.SELVariante = Laden.SELVariante;
+    p.ZEditOffsetX = e.GetWertText("ZEditOffsetX");
+    p.ZEditOffsetY = e.GetWertText("ZEditOffsetY");
+    p.ZEditOffsetZ = e.GetWertText("ZEditOffsetZ");
+    p.AktEbene = a.AktEbeneIndex();
+    p.SelektionsZaehler = a.Fenster.SelektionsZaehler;
+    p.Fenstertitel = Fenstertitel;
+    const bool gesichert = DateiSichernSelektion(p, Datei);
+    if (gesichert)
+        Laden.EbenenGeaendert = false;
+    return gesichert;
+}
+
+void TKonturDokument::SpeichereZeichnung(const std::filesystem::path& Datei, bool MitSelektionen,
+                                         bool MitBeschriftungen) const
+{
+    Zeichnung().SpeichernAlsDxf(Datei.string(), MitSelektionen, MitBeschriftungen);
+}
+
+} // namespace veltocam::contour
