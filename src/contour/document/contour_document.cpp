@@ -1,4 +1,5 @@
 #include "contour/document/contour_document.h"
+#include "contour/document/object_commands.h"
 
 #include "contour/editing/chain_picking.h"
 #include "contour/editing/drawing_report.h"
@@ -102,9 +103,6 @@ std::string DokumentZeilenText(const std::vector<std::string>& Zeilen)
 } // namespace
 
 drawing::Extended DokumentWerkzeugWert(const job::TWerkzeugTabelle& Tabelle, const std::string& Werkzeug,
-                                       const std::string& Spalte);
-
-drawing::Extended DokumentWerkzeugWert(const job::TWerkzeugTabelle& Tabelle, const std::string& Werkzeug,
                                        const std::string& Spalte)
 {
     const int s = DokumentWerkzeugSpalte(Tabelle, Spalte);
@@ -154,6 +152,8 @@ TKonturDokument::~TKonturDokument() = default;
 
 void TKonturDokument::verbinden()
 {
+    // An element about to be overwritten or removed by undo or redo loses its selection links.
+    Verlauf().VorAenderung = [this](drawing::TIntDxfEntity* e) { TrenneSelektionsVerweise(Auftrag(), e); };
     job::TKonturAuftrag& a = Auftrag();
     a.Zeichnung = &Zeichnung();
     a.ZeichnungCNC = &CNCBild();
@@ -225,9 +225,7 @@ nc::TNCStartEinstellungen TKonturDokument::StartEinstellungen() const
     st.CheckBoxW3 = e.GetBool("CheckBoxW3");
     st.CheckBoxW5 = e.GetBool("CheckBoxW5");
     st.CheckBoxW4 = e.GetBool("CheckBoxW4");
-    st.ListBoxZABHatEintraege = Gravur != nullptr ? Gravur->SindBeschriftungDatenFuerCNCVorhanden() ||
-                                                        !e.Beschriftungen.empty()
-                                                  : !e.Beschriftungen.empty();
+    st.ListBoxZABHatEintraege = Gravur != nullptr && Gravur->HatBeschriftungsEintraege();
     st.CheckBoxHauptVorSelekt = e.GetBool("CheckBoxHauptVorSelekt");
     st.CheckBoxW7S = e.GetBool("CheckBoxW7S");
     st.CheckBoxZKopfInfo = e.GetBool("CheckBoxZKopfInfo");

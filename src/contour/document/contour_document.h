@@ -94,9 +94,18 @@ struct TKonturDokumentTeile {
     TVerlaufListen* Verlauf = nullptr;
 };
 
-// The engraving page as "Start" sees it: whether items give anything to write and the block
-// they write. A window hands in its page; without one the program has no engraving.
-using IDokumentGravur = nc::INCStartFenster;
+// The engraving page as "Start" sees it: whether it lists items, whether they give anything
+// to write and the block they write. A window hands in its page; without one the program has
+// no engraving.
+class IDokumentGravur : public nc::INCStartFenster {
+public:
+    virtual bool HatBeschriftungsEintraege() const = 0;
+};
+
+// A value of the tool table by the interpreter's column name ("Durchmesser mm",
+// "Fräsvorschub mm/min.", ...), 0 when the tool or the column is unknown.
+drawing::Extended DokumentWerkzeugWert(const job::TWerkzeugTabelle& Tabelle, const std::string& Werkzeug,
+                                       const std::string& Spalte);
 
 class TKonturDokument {
 public:
@@ -135,8 +144,6 @@ public:
     // The last reading of the program into the CNC picture, with its tool outline.
     nc::TNCLeseErgebnis LetzteLesung;
     nc::TWerkzeugkontur Umriss;
-    // The object clipboard of the object table.
-    drawing::TEntityListe Ablage;
 
     // ---- settings for the commands ----
     // The question interface of the runs.

@@ -29,6 +29,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <ctime>
@@ -250,7 +251,7 @@ void TKonturSel::SichereKonverterEinstelungen(const std::filesystem::path& Datei
 
 void TKonturSel::SetzeMemoKopfDaten()
 {
-    auto* memo = f_.findChild<QPlainTextEdit*>(QStringLiteral("Memo1KopfAktuell"));
+    QPlainTextEdit* memo = memos_[1];
     if (!memo)
         return;
     masterlayoutAusMemos();
@@ -341,23 +342,58 @@ void TKonturSel::gitterAusEinstellungen()
 void TKonturSel::masterlayoutAusMemos()
 {
     for (int n = 0; n < MasterlayoutAnzahl; ++n)
-        if (auto* m = f_.findChild<QPlainTextEdit*>(QString::fromLatin1(SelMasterlayoutNamen[n]))) {
-            TMemo& memo = MasterlayoutMemo(innen_->Masterlayout, n);
-            memo.Text = SelAusQ(m->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
-            memo.Modified = m->document()->isModified();
-        }
+        memoGeaendert(n);
+}
+
+void TKonturSel::memoGeaendert(int n)
+{
+    QPlainTextEdit* m = memos_[static_cast<std::size_t>(n)];
+    if (m == nullptr || fuelltMemos_)
+        return;
+    TMemo& memo = MasterlayoutMemo(innen_->Masterlayout, n);
+    memo.Text = SelAusQ(m->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    memo.Modified = m->document()->isModified();
 }
 
 void TKonturSel::masterlayoutInMemos()
 {
+    const bool vorher = fuelltMemos_;
+    fuelltMemos_ = true;
     for (int n = 0; n < MasterlayoutAnzahl; ++n)
-        if (auto* m = f_.findChild<QPlainTextEdit*>(QString::fromLatin1(SelMasterlayoutNamen[n]))) {
+        if (QPlainTextEdit* m = memos_[static_cast<std::size_t>(n)]) {
             const TMemo& memo = MasterlayoutMemo(innen_->Masterlayout, n);
             const QString text = SelZuQ(memo.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             if (m->toPlainText() != text)
                 m->setPlainText(text);
             m->document()->setModified(memo.Modified);
         }
+    fuelltMemos_ = vorher;
+}
+
+void TKonturSel::BindeMasterlayoutMemos()
+{
+    // The memos are settings: their object names are the keys of the project file and the
+    // variant's template files, so they are found by name once, here.
+    for (int n = 0; n < MasterlayoutAnzahl; ++n) {
+        auto* m = f_.findChild<QPlainTextEdit*>(QString::fromLatin1(SelMasterlayoutNamen[n]));
+        memos_[static_cast<std::size_t>(n)] = m;
+        if (m == nullptr)
+            continue;
+        QObject::connect(m, &QPlainTextEdit::textChanged, &Verbindungen, [this, n] { memoGeaendert(n); });
+        QObject::connect(m->document(), &QTextDocument::modificationChanged, &Verbindungen,
+                         [this, n] { memoGeaendert(n); });
+    }
+    masterlayoutAusMemos();
+}
+
+TVariantenListe& TKonturSel::Varianten()
+{
+    return innen_->Varianten;
+}
+
+TVorlagenMemos& TKonturSel::Masterlayout()
+{
+    return innen_->Masterlayout;
 }
 
 // ---- the project ----
@@ -505,6 +541,7 @@ void SelEinsetzen(TVELTOKontur& f)
     if (s->ComboBoxVariante)
         QObject::connect(s->ComboBoxVariante, &QComboBox::currentIndexChanged, &s->Verbindungen,
                          shell::MitBericht(s->ComboBoxVariante, [s](int i) { s->ComboBoxVarianteChange(i); }));
+    s->BindeMasterlayoutMemos();
     s->VariantenFuellen();
     s->BaueNullpunktFelder();
 }

@@ -380,7 +380,7 @@ TEST_F(ObjekteSeite, CuttingEveryObjectLeavesAnEmptyTableAndAPasteGoesToRowZero)
     EXPECT_TRUE(hell.empty());
 }
 
-TEST_F(ObjekteSeite, SortingOrdersTheObjectsAndEmptiesUndoAndRedo)
+TEST_F(ObjekteSeite, SortingOrdersTheObjectsAndIsOneUndoStep)
 {
     Oeffnen(Linie(30, 0, 40, 0) + Linie(10, 5, 20, 5) + Linie(10, 1, 0, 1) + Linie(20, 0, 25, 0));
     Markiere({}, 0);
@@ -396,11 +396,18 @@ TEST_F(ObjekteSeite, SortingOrdersTheObjectsAndEmptiesUndoAndRedo)
     steigendPos->trigger();
     EXPECT_EQ(StartX(), (std::vector<double>{10, 10, 20}));
     EXPECT_EQ(Elemente()[0]->P1.Y, 1);
-    EXPECT_TRUE(f->Verlauf.Zurueck().empty());
+    // The sort is an edit of its own: it empties redo and "Rück" gives the order back.
+    EXPECT_EQ(f->Verlauf.Zurueck().size(), 2u);
     EXPECT_TRUE(f->Verlauf.Wieder().empty());
     o->Leerlauf();
-    EXPECT_FALSE(o->Rueckgaengig1->isEnabled());
+    EXPECT_TRUE(o->Rueckgaengig1->isEnabled());
     EXPECT_FALSE(o->Wiederholen1->isEnabled());
+    o->Rueckgaengig1Click();
+    EXPECT_EQ(StartX(), (std::vector<double>{10, 10, 20}));
+    EXPECT_EQ(Elemente()[0]->P1.Y, 5);
+    o->Wiederholen1Click();
+    EXPECT_EQ(StartX(), (std::vector<double>{10, 10, 20}));
+    EXPECT_EQ(Elemente()[0]->P1.Y, 1);
 
     // "Selektion" ascending: the marked objects first, in their order.
     Markiere({1}, 2);
