@@ -212,7 +212,7 @@ void TKonturSpeichern::MemoUnveraendert(TSpeicherMemo Memo)
 
 void TKonturSpeichern::HurcoSichern(const std::string& Datei)
 {
-    auto* tabelle = f_.findChild<THurcoTabelle*>(QStringLiteral("TabelleH"));
+    auto* tabelle = f_.findChild<THurcoTabelle*>();
     // The table reports why it wrote nothing; the memo then stays marked as changed.
     if (tabelle == nullptr ||
         !tabelle->TabelleHDateiSichernHurco(SpeicherZuQ(Datei), f_.Einstellungen().GetInteger("ComboBoxPostprozessorTyp")))

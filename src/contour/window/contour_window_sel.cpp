@@ -14,6 +14,7 @@
 #include "contour/window/engraving_page.h"
 #include "platform/codepage.h"
 #include "platform/date_utilities.h"
+#include "platform/error_hook.h"
 #include "platform/ini_file.h"
 #include "platform/program_paths.h"
 #include "platform/qt_text.h"
@@ -288,7 +289,7 @@ void TKonturSel::nachEinstellungen()
 
 void TKonturSel::beschriftungenInModell()
 {
-    auto* panel = f_.findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
+    auto* panel = f_.findChild<TBeschriftungsPanel*>();
     if (panel == nullptr)
         return;
     std::vector<TBeschriftungsEintrag>& liste = f_.Einstellungen().Beschriftungen;
@@ -300,7 +301,7 @@ void TKonturSel::beschriftungenInModell()
 
 void TKonturSel::beschriftungenAusModell()
 {
-    auto* panel = f_.findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
+    auto* panel = f_.findChild<TBeschriftungsPanel*>();
     if (panel == nullptr)
         return;
     std::vector<std::pair<std::string, std::string>> eintraege;
@@ -311,7 +312,7 @@ void TKonturSel::beschriftungenAusModell()
 
 void TKonturSel::gitterInEinstellungen()
 {
-    auto* panel = f_.findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
+    auto* panel = f_.findChild<TBeschriftungsPanel*>();
     if (panel == nullptr)
         return;
     const auto& raster = panel->Modell().StringGridB;
@@ -323,7 +324,7 @@ void TKonturSel::gitterInEinstellungen()
 
 void TKonturSel::gitterAusEinstellungen()
 {
-    auto* panel = f_.findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
+    auto* panel = f_.findChild<TBeschriftungsPanel*>();
     if (panel == nullptr)
         return;
     auto& raster = panel->Modell().StringGridB;
@@ -503,7 +504,8 @@ void TKonturSel::WarnungenZeigen()
         editor->setProperty("Tag", shell::TagTextEditor);
         schnittstelle->SetzeText(zeilen, f_.Memo1DXF->font());
         editor->show();
-    } catch (const std::exception&) {
+    } catch (...) {
+        platform::AusnahmeBerichten("Kontur: SEL-Warnungen im Editor");
     }
 }
 

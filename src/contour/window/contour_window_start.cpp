@@ -108,7 +108,7 @@ TKonturStart::~TKonturStart() = default;
 
 TBeschriftungsPanel* TKonturStart::beschriftung() const
 {
-    return f_.findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
+    return f_.findChild<TBeschriftungsPanel*>();
 }
 
 QPushButton* TKonturStart::startKnopf() const { return knopf_.data(); }
@@ -230,7 +230,7 @@ void TKonturStart::DXFnachNCPClick()
         f_.Memo1NCP->setToolTip(CNCDateiAusBytes(GetCNCPfadundDateiname(f_.LadeZustand.AktDateiName, f_.LadeVorgaben)));
     f_.Memo1NCP->document()->setModified(true);
     // The program is shown as text, also when the Hurco table was shown.
-    if (auto* hurco = f_.findChild<THurcoTabelle*>(QStringLiteral("TabelleH")); hurco && hurco->Baum.SichtbarFlag)
+    if (auto* hurco = f_.findChild<THurcoTabelle*>(); hurco && hurco->Baum.SichtbarFlag)
         hurco->BitBtnHurcoTClick();
     f_.Memo1NCP->show();
     QWidget* cnc = f_.Memo1NCP->parentWidget();
@@ -431,7 +431,7 @@ TKonturStart* StartEinsetzen(TVELTOKontur& f)
     }
 
     // The Hurco table is built from the CNC picture, the tool table and the settings.
-    if (auto* tabelle = f.findChild<THurcoTabelle*>(QStringLiteral("TabelleH"))) {
+    if (auto* tabelle = f.findChild<THurcoTabelle*>()) {
         tabelle->BauDaten = [start, &f, &e] {
             nc::THurcoBauDaten d;
             const drawing::TDxf& bild = f.ZeichenAnsicht().CNCBild();
@@ -462,7 +462,7 @@ TKonturStart* StartEinsetzen(TVELTOKontur& f)
 
 TKonturStart* KonturStart(TVELTOKontur& fenster)
 {
-    return fenster.findChild<TKonturStart*>(QStringLiteral("KonturStart"), Qt::FindDirectChildrenOnly);
+    return fenster.findChild<TKonturStart*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace veltocam::contour
