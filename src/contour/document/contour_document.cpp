@@ -64,31 +64,6 @@ int DokumentWerkzeugSpalte(const job::TWerkzeugTabelle& Tabelle, const std::stri
     return -1;
 }
 
-// The lines of a template text (CR LF, LF or CR); an empty text has no line, a closing break
-// opens none.
-std::vector<std::string> DokumentVorlagenZeilen(const std::string& Text)
-{
-    std::vector<std::string> zeilen;
-    if (Text.empty())
-        return zeilen;
-    std::string zeile;
-    for (std::size_t i = 0; i < Text.size(); ++i) {
-        const char c = Text[i];
-        if (c == '\r' || c == '\n') {
-            zeilen.push_back(std::move(zeile));
-            zeile.clear();
-            if (c == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n')
-                ++i;
-        } else {
-            zeile += c;
-        }
-    }
-    const char letztes = Text.back();
-    if (letztes != '\r' && letztes != '\n')
-        zeilen.push_back(std::move(zeile));
-    return zeilen;
-}
-
 std::string DokumentZeilenText(const std::vector<std::string>& Zeilen)
 {
     std::string text;
@@ -123,6 +98,7 @@ struct TKonturDokument::TEigen {
     TVerlaufListen Verlauf;
     dokument_intern::TDokumentStilleRueckfrage Still;
     std::unique_ptr<job::TKonturAuftrag> Auftrag;
+    std::unique_ptr<TSelEinstellungen> Projekt;
 };
 
 TKonturDokument::TKonturDokument(toolpath::IRueckfrage* Frage) : eigen_(std::make_unique<TEigen>())
@@ -137,6 +113,10 @@ TKonturDokument::TKonturDokument(toolpath::IRueckfrage* Frage) : eigen_(std::mak
     t_.Vorlagen = &eigen_->Vorlagen;
     t_.Varianten = &eigen_->Varianten;
     t_.Verlauf = &eigen_->Verlauf;
+    eigen_->Projekt = std::make_unique<TSelEinstellungen>(eigen_->Einstellungen, eigen_->Werkzeuge, eigen_->Varianten,
+                                                          eigen_->Vorlagen);
+    eigen_->Projekt->VarianteLaden = [this](const std::string& Name) { LeseVariante(Name); };
+    t_.Projekt = eigen_->Projekt.get();
     verbinden();
 }
 
@@ -146,6 +126,12 @@ TKonturDokument::TKonturDokument(const TKonturDokumentTeile& Teile, toolpath::IR
         !t_.Varianten || !t_.Verlauf)
         throw std::invalid_argument("TKonturDokument: a part of the window is missing");
     Rueckfrage = Frage;
+    if (t_.Projekt == nullptr) {
+        eigen_ = std::make_unique<TEigen>();
+        eigen_->Projekt = std::make_unique<TSelEinstellungen>(*t_.Einstellungen, *t_.Werkzeuge, *t_.Varianten,
+                                                              *t_.Vorlagen);
+        t_.Projekt = eigen_->Projekt.get();
+    }
 }
 
 TKonturDokument::~TKonturDokument() = default;
@@ -199,8 +185,8 @@ nc::TNCSchreibEinstellungen TKonturDokument::SchreibEinstellungen() const
     s.SpinEditW[2] = GetPlanZustellTiefeCount(e, tiefe("ZEditW3"));
     s.SpinEditW[4] = GetSchriftZustellTiefeCount(e, tiefe("ZEditW5"));
     const TVorlagenMemos& v = Vorlagen();
-    const auto vorlage = [&](int n) { return DokumentVorlagenZeilen(v.Vorlagen[static_cast<std::size_t>(n)].Text); };
-    s.Memo1KopfAktuell = DokumentVorlagenZeilen(v.Memo1KopfAktuell.Text);
+    const auto vorlage = [&](int n) { return MemoZeilen(v.Vorlagen[static_cast<std::size_t>(n)].Text); };
+    s.Memo1KopfAktuell = MemoZeilen(v.Memo1KopfAktuell.Text);
     s.Memo1Haupt = vorlage(vorlage::Haupt);
     s.Memo1Fuss = vorlage(vorlage::Fuss);
     s.Memo1Werkz = vorlage(vorlage::Werkz);
@@ -329,38 +315,53 @@ void DokumentNullpunkt(TKonturDokument& D, const std::filesystem::path& Datei)
 
 } // namespace
 
+TDokumentErgebnis TKonturDokument::LeseDXF(const std::filesystem::path& Datei)
+{
+    std::ifstream ein(Datei, std::ios::binary);
+    if (!ein)
+        throw std::runtime_error("Die Datei kann nicht ge\xF6" "ffnet werden.");
+    Zeichnung().LoadFromStream(ein);
+    Laden.GeladeneArt = 1;
+    Laden.Datei = Datei;
+    Laden.DXFDateiName = platform::utf8ZuCp1252(Datei.string());
+    TDokumentErgebnis r;
+    r.Geaendert = dokument_aenderung::Zeichnung | dokument_aenderung::Grenzen | dokument_aenderung::LadeZustand;
+    return r;
+}
+
 TDokumentErgebnis TKonturDokument::LadeDXF(const std::filesystem::path& Datei)
 {
     TDokumentErgebnis r = Zuruecksetzen();
-    std::ifstream ein(Datei, std::ios::binary);
     try {
-        if (!ein)
-            throw std::runtime_error("Die Datei kann nicht ge\xF6" "ffnet werden.");
-        Zeichnung().LoadFromStream(ein);
+        LeseDXF(Datei);
     } catch (...) {
         Zuruecksetzen();
         throw;
     }
-    Laden.GeladeneArt = 1;
-    Laden.Datei = Datei;
-    Laden.DXFDateiName = platform::utf8ZuCp1252(Datei.string());
     DokumentNullpunkt(*this, Datei);
     return r;
 }
 
 namespace {
 
-// The settings sections of a project over the document's record.
-struct TDokumentSel {
-    TDokumentSel(TKonturDokument& D, std::vector<std::string>* Warnungen)
-        : Sel(D.Einstellungen(), D.Werkzeuge(), D.Varianten(), D.Vorlagen())
+// The project's settings sections for one reading or writing: the levels whose tools count,
+// the VORLAGEN folder and where warnings go, given back afterwards.
+class TDokumentSel {
+public:
+    TDokumentSel(TKonturDokument& D, std::vector<std::string>* Warnungen) : sel_(D.ProjektEinstellungen())
     {
-        Sel.VorlagenOrdner = D.VorlagenOrdner;
-        Sel.Ebenen = &D.Auftrag().EbenenList;
-        Sel.WarnungsListe = Warnungen;
-        Sel.VarianteLaden = [&D](const std::string& Name) { D.LeseVariante(Name); };
+        if (!D.VorlagenOrdner.empty())
+            sel_.VorlagenOrdner = D.VorlagenOrdner;
+        sel_.Ebenen = &D.Auftrag().EbenenList;
+        sel_.WarnungsListe = Warnungen;
     }
-    TSelEinstellungen Sel;
+    ~TDokumentSel() { sel_.WarnungsListe = nullptr; }
+    TDokumentSel(const TDokumentSel&) = delete;
+    TDokumentSel& operator=(const TDokumentSel&) = delete;
+    TSelEinstellungen& Sel() { return sel_; }
+
+private:
+    TSelEinstellungen& sel_;
 };
 
 } // namespace
@@ -368,18 +369,29 @@ struct TDokumentSel {
 TDokumentErgebnis TKonturDokument::LadeProjekt(const std::filesystem::path& Datei)
 {
     TDokumentErgebnis r = Zuruecksetzen();
+    LeseProjekt(Datei);
+    DokumentNullpunkt(*this, Datei);
+    return r;
+}
+
+TDokumentErgebnis TKonturDokument::LeseProjekt(const std::filesystem::path& Datei)
+{
     job::TKonturAuftrag& a = Auftrag();
+    a.Zeichnung = &Zeichnung();
     TSelProjekt p;
-    TDokumentSel sel(*this, &p.WarnungsListe);
-    p.Zeichnung = &Zeichnung();
-    p.Ebenen = &a.EbenenList;
-    p.Fenster = &sel.Sel;
-    p.SelektionsZaehler = a.Fenster.SelektionsZaehler;
-    p.Fenstertitel = Fenstertitel;
+    bool gelesen = false;
     std::string fehler;
-    p.FehlerProtokollSchreiben = [&fehler](const std::string&, const std::string& was) { fehler = was; };
-    Zeichnung().AktEbene = nullptr;
-    const bool gelesen = DateiLadenSelektion(p, Datei);
+    {
+        TDokumentSel sel(*this, &p.WarnungsListe);
+        p.Zeichnung = &Zeichnung();
+        p.Ebenen = &a.EbenenList;
+        p.Fenster = &sel.Sel();
+        p.SelektionsZaehler = a.Fenster.SelektionsZaehler;
+        p.Fenstertitel = Fenstertitel;
+        p.FehlerProtokollSchreiben = [&fehler](const std::string&, const std::string& was) { fehler = was; };
+        Zeichnung().AktEbene = nullptr;
+        gelesen = DateiLadenSelektion(p, Datei);
+    }
     Laden.GeladeneArt = 2;
     Laden.Datei = Datei;
     Laden.Warnungen = p.WarnungsListe;
@@ -398,7 +410,9 @@ TDokumentErgebnis TKonturDokument::LadeProjekt(const std::filesystem::path& Date
     a.SetzeFeldernVonEbenenDaten(p.AktEbene);
     if (!gelesen)
         throw std::runtime_error(fehler);
-    DokumentNullpunkt(*this, Datei);
+    TDokumentErgebnis r;
+    r.Geaendert = dokument_aenderung::Zeichnung | dokument_aenderung::Grenzen | dokument_aenderung::Ebenen |
+                  dokument_aenderung::Einstellungen | dokument_aenderung::LadeZustand;
     return r;
 }
 
@@ -408,7 +422,7 @@ TDokumentErgebnis TKonturDokument::LadeNC(const std::filesystem::path& Datei)
     TMemo memo;
     if (!DateiLadenHex(Datei, memo, ZeilenumbruchCNC))
         throw std::runtime_error("Die Datei kann nicht ge\xF6" "ffnet werden.");
-    Programm = DokumentVorlagenZeilen(memo.Text);
+    Programm = MemoZeilen(memo.Text);
     Laden.GeladeneArt = 3;
     Laden.Datei = Datei;
     r.Geaendert |= ProgrammLesen().Geaendert;
@@ -521,7 +535,7 @@ bool TKonturDokument::SpeichereProjekt(const std::filesystem::path& Datei)
     TDokumentSel sel(*this, nullptr);
     p.Zeichnung = &Zeichnung();
     p.Ebenen = &a.EbenenList;
-    p.Fenster = &sel.Sel;
+    p.Fenster = &sel.Sel();
     p.DXFDateiName = Laden.DXFDateiName;
     p.DXFDateiDatum = Laden.DXFDateiDatum;
     p.SELVariante = Laden.SELVariante;

@@ -12,6 +12,7 @@
 // that the window and the headless road run the very same commands.
 
 #include "contour/editing/edit_history.h"
+#include "contour/project/sel_settings.h"
 #include "contour/project/settings_model.h"
 #include "contour/project/template_files.h"
 #include "contour/project/variants.h"
@@ -92,6 +93,9 @@ struct TKonturDokumentTeile {
     TVorlagenMemos* Vorlagen = nullptr;
     TVariantenListe* Varianten = nullptr;
     TVerlaufListen* Verlauf = nullptr;
+    // The settings sections of a project with the window's hooks (variant reading, tool
+    // boxes, engraving page); none: the document's own over the parts above.
+    TSelEinstellungen* Projekt = nullptr;
 };
 
 // The engraving page as "Start" sees it: whether it lists items, whether they give anything
@@ -133,6 +137,9 @@ public:
     const TVorlagenMemos& Vorlagen() const { return *t_.Vorlagen; }
     TVariantenListe& Varianten() { return *t_.Varianten; }
     TVerlaufListen& Verlauf() { return *t_.Verlauf; }
+    // The settings sections a project file reads and writes (with the defaults page's infeed
+    // counts and engraving grid texts).
+    TSelEinstellungen& ProjektEinstellungen() { return *t_.Projekt; }
 
     TDokumentLadeZustand Laden;
     // The zero-point offsets in effect (set by the drawing report and the offset fields).
@@ -179,9 +186,16 @@ public:
     // Reads a drawing; its report sets the zero point. Throws with the reader's message when
     // the file cannot be read (the document is then reset).
     TDokumentErgebnis LadeDXF(const std::filesystem::path& Datei);
+    // Reads a drawing into the drawing as it is (the caller resets first); throws with the
+    // reader's message.
+    TDokumentErgebnis LeseDXF(const std::filesystem::path& Datei);
     // Reads a project: drawing, levels, settings and templates. Throws with the reader's
     // message (what was read before the failing line stays).
     TDokumentErgebnis LadeProjekt(const std::filesystem::path& Datei);
+    // Reads a project into the document as it is (the caller resets first); the load state
+    // takes the file's variant, drawing name, offsets and warnings. Throws with the reader's
+    // message after taking over what was read.
+    TDokumentErgebnis LeseProjekt(const std::filesystem::path& Datei);
     // Reads an NC program into Programm and the CNC picture.
     TDokumentErgebnis LadeNC(const std::filesystem::path& Datei);
     // Reads a variant's settings and templates from the VORLAGEN folder; false with the

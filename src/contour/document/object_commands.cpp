@@ -86,21 +86,7 @@ void LeseAnhangCNC(TKonturDokument& D, drawing::TDxf& Z, const std::filesystem::
     std::string umbruch;
     if (!DateiLadenHex(Datei, memo, umbruch))
         throw std::runtime_error("Die Datei kann nicht ge\xF6" "ffnet werden.");
-    std::vector<std::string> zeilen;
-    std::string zeile;
-    for (std::size_t i = 0; i < memo.Text.size(); ++i) {
-        const char c = memo.Text[i];
-        if (c == '\r' || c == '\n') {
-            zeilen.push_back(std::move(zeile));
-            zeile.clear();
-            if (c == '\r' && i + 1 < memo.Text.size() && memo.Text[i + 1] == '\n')
-                ++i;
-        } else {
-            zeile += c;
-        }
-    }
-    if (!zeile.empty())
-        zeilen.push_back(std::move(zeile));
+    const std::vector<std::string> zeilen = MemoZeilen(memo.Text);
     nc::TNCInterpreter leser(D.NCWorte(), D.LeseEinstellungen(), D.Rueckfrage);
     nc::ErstelleNCPBild(Z, zeilen, leser, true);
 }

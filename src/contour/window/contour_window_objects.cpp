@@ -563,20 +563,12 @@ void TKonturObjekte::DrawSelectedEntityTabelleSSNeuObjekte()
 
 void TKonturObjekte::SetzeEbeneDataSelectListEntityPointerNIL(TIntDxfEntity* Element)
 {
-    if (!Element)
-        return;
     if (f_.Auftrag)
-        for (auto& ebene : f_.Auftrag->EbenenList) {
-            if (!ebene)
-                continue;
-            for (auto& sel : ebene->Selektionen)
-                if (sel && sel->EntryListe)
-                    for (auto& e : *sel->EntryListe)
-                        if (e && e->Verweis == Element)
-                            e->Verweis = nullptr;
-        }
-    Element->Verweis = nullptr;
-    Element->Marke = 0;
+        TrenneSelektionsVerweise(*f_.Auftrag, Element);
+    else if (Element) {
+        Element->Verweis = nullptr;
+        Element->Marke = 0;
+    }
 }
 
 void TKonturObjekte::ToolButtonSSNeuGroesseClick()

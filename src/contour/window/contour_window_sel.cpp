@@ -10,6 +10,7 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_save.h"
+#include "contour/window/contour_window_start.h"
 #include "contour/window/contour_window_tool_grid.h"
 #include "contour/window/engraving_page.h"
 #include "platform/codepage.h"
@@ -397,82 +398,62 @@ TVorlagenMemos& TKonturSel::Masterlayout()
     return innen_->Masterlayout;
 }
 
+TSelEinstellungen& TKonturSel::ProjektEinstellungen()
+{
+    return innen_->Einstellungen;
+}
+
 // ---- the project ----
 
 bool TKonturSel::ProjektSichern(const std::string& Datei)
 {
-    TKonturEinstellungsModell& m = f_.Einstellungen();
-    TKonturAuftrag& a = *f_.Auftrag;
-    masterlayoutAusMemos();
     beschriftungenInModell();
     gitterInEinstellungen();
-    innen_->Einstellungen.Ebenen = &a.EbenenList;
-    TSelProjekt p;
-    p.Zeichnung = &f_.ZeichenAnsicht().Zeichnung();
-    p.Ebenen = &a.EbenenList;
-    p.Fenster = &innen_->Einstellungen;
-    p.DXFDateiName = SelNameAusBytes(f_.LadeZustand.DXFDateiName);
-    p.DXFDateiDatum = f_.LadeZustand.DXFDateiDatum;
-    p.SELVariante = SELVariante;
-    p.ZEditOffsetX = m.GetWertText("ZEditOffsetX");
-    p.ZEditOffsetY = m.GetWertText("ZEditOffsetY");
-    p.ZEditOffsetZ = m.GetWertText("ZEditOffsetZ");
-    p.AktEbene = a.AktEbeneIndex();
-    p.SelektionsZaehler = a.Fenster.SelektionsZaehler;
-    p.Fenstertitel = SelAusQ(f_.windowTitle());
-    return DateiSichernSelektion(p, std::filesystem::path(QFile::encodeName(SelZuQ(Datei)).toStdString()));
+    TKonturDokument& d = DokumentEinsetzen(f_);
+    d.Laden.DXFDateiName = SelNameAusBytes(f_.LadeZustand.DXFDateiName);
+    d.Laden.DXFDateiDatum = f_.LadeZustand.DXFDateiDatum;
+    d.Laden.SELVariante = SELVariante;
+    d.Fenstertitel = SelAusQ(f_.windowTitle());
+    return d.SpeichereProjekt(std::filesystem::path(QFile::encodeName(SelZuQ(Datei)).toStdString()));
 }
 
 void TKonturSel::ProjektLaden(const std::string& Datei)
 {
     TKonturEinstellungsModell& m = f_.Einstellungen();
     TKonturAuftrag& a = *f_.Auftrag;
-    drawing::TDxf& z = f_.ZeichenAnsicht().Zeichnung();
-    masterlayoutAusMemos();
-    a.Zeichnung = &z;
-    innen_->Einstellungen.Ebenen = &a.EbenenList;
-    TSelProjekt p;
-    p.Zeichnung = &z;
-    p.Ebenen = &a.EbenenList;
-    p.Fenster = &innen_->Einstellungen;
-    p.SelektionsZaehler = a.Fenster.SelektionsZaehler;
-    p.Fenstertitel = SelAusQ(f_.windowTitle());
-    innen_->Einstellungen.WarnungsListe = &p.WarnungsListe;
-    std::string fehler;
-    p.FehlerProtokollSchreiben = [&fehler](const std::string&, const std::string& was) { fehler = was; };
-    z.AktEbene = nullptr;
+    TKonturDokument& d = DokumentEinsetzen(f_);
+    d.Fenstertitel = SelAusQ(f_.windowTitle());
     // The grid's rows as they are: a file without engraving items keeps them and its grid texts
     // land there; with items the rows are those of the items read.
     gitterInEinstellungen();
-    bool gelesen = false;
-    try {
-        gelesen = DateiLadenSelektion(p, std::filesystem::path(Datei));
-    } catch (...) {
-        innen_->Einstellungen.WarnungsListe = nullptr;
-        gitterAusEinstellungen();
-        throw;
-    }
-    innen_->Einstellungen.WarnungsListe = nullptr;
-    gitterAusEinstellungen();
-    WarnungsListe = p.WarnungsListe;
-    SELVariante = p.SELVariante;
-    a.Fenster.SelektionsZaehler = p.SelektionsZaehler;
-    a.Umgebung.Einstellungen.SpinButtonAktEbene = p.AktEbene;
-    if (p.OffsetAusSEL) {
-        OffsetAusSEL = true;
-        m.SetWertText("ZEditOffsetX", p.ZEditOffsetX);
-        m.SetWertText("ZEditOffsetY", p.ZEditOffsetY);
-        m.SetWertText("ZEditOffsetZ", p.ZEditOffsetZ);
-    }
-    f_.LadeZustand.DXFDateiName = QFile::encodeName(SelZuQ(p.DXFDateiName)).toStdString();
-    f_.LadeZustand.DXFDateiDatum = p.DXFDateiDatum;
-    f_.LadeZustand.SelektionsZaehler = p.SelektionsZaehler;
-    nachEinstellungen();
-    a.SetzeFeldernVonEbenenDaten(p.AktEbene);
-    a.SetzeLabelAktEbene();
-    a.CheckBoxAlleEbenenZClick();
-    if (!gelesen)
-        throw std::runtime_error(fehler);
+    // What was read is shown also when the reading failed half-way; the failure goes on to
+    // the loading command, which reports it.
+    struct TNachLesen {
+        TKonturSel& S;
+        TKonturDokument& D;
+        TKonturEinstellungsModell& M;
+        TKonturAuftrag& A;
+        ~TNachLesen()
+        {
+            try {
+                S.gitterAusEinstellungen();
+                S.WarnungsListe = D.Laden.Warnungen;
+                S.SELVariante = D.Laden.SELVariante;
+                if (D.Laden.OffsetAusSEL)
+                    S.OffsetAusSEL = true;
+                S.f_.LadeZustand.DXFDateiName = QFile::encodeName(SelZuQ(D.Laden.DXFDateiName)).toStdString();
+                S.f_.LadeZustand.DXFDateiDatum = D.Laden.DXFDateiDatum;
+                S.f_.LadeZustand.SelektionsZaehler = A.Fenster.SelektionsZaehler;
+                S.nachEinstellungen();
+                A.SetzeLabelAktEbene();
+                A.CheckBoxAlleEbenenZClick();
+            } catch (...) {
+                platform::AusnahmeBerichten("Kontur: Projekt anzeigen");
+            }
+        }
+    } nachLesen{*this, d, m, a};
+    d.Laden.OffsetAusSEL = false;
+    d.LeseProjekt(std::filesystem::path(Datei));
 }
 
 void TKonturSel::WarnungenZeigen()

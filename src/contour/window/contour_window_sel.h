@@ -98,6 +98,8 @@ public:
     // The variant list and the NC templates of the settings (the document's record).
     TVariantenListe& Varianten();
     TVorlagenMemos& Masterlayout();
+    // The project's settings sections with the window's hooks.
+    TSelEinstellungen& ProjektEinstellungen();
     // Binds the Masterlayout memos to the templates both ways: a typed change goes into the
     // record at once, a record read from a file is shown in the memos.
     void BindeMasterlayoutMemos();

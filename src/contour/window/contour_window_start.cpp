@@ -381,6 +381,7 @@ TKonturDokument& DokumentEinsetzen(TVELTOKontur& f)
         t.Vorlagen = &f.Sel->Masterlayout();
         t.Varianten = &f.Sel->Varianten();
         t.Verlauf = &f.Verlauf;
+        t.Projekt = &f.Sel->ProjektEinstellungen();
         f.Dokument = std::make_shared<TKonturDokument>(t, f.Rueckfrage.get());
         f.Dokument->VorlagenOrdner = platform::ProgrammPfadOrdner(platform::PfadVorlagen);
     }
