@@ -81,6 +81,11 @@ TEST(KonturDokument, ProjectOfAPickedDrawingGivesTheSameProgramAgain)
         ASSERT_FALSE(d1.Zeichnung().Elemente.empty());
         ASSERT_EQ(d1.Laden.GeladeneArt, 1);
 
+        // The NC templates are part of the record: the main part and the foot go into the
+        // program and travel with the project.
+        d1.Vorlagen().Vorlagen[veltocam::contour::vorlage::Haupt].Text = "(HAUPTTEIL)\r\nG17";
+        d1.Vorlagen().Vorlagen[veltocam::contour::vorlage::Fuss].Text = "M30\r\n";
+
         EbeneSetzen(d1, "T8", 4, 3);
         for (const Punkt& p : fall.Ebene1)
             d1.KetteWaehlen(p.X, p.Y);
@@ -105,6 +110,8 @@ TEST(KonturDokument, ProjectOfAPickedDrawingGivesTheSameProgramAgain)
             text += z + "\n";
         EXPECT_NE(text.find("T8"), std::string::npos) << text;
         EXPECT_NE(text.find("T6"), std::string::npos) << text;
+        EXPECT_NE(text.find("(HAUPTTEIL)"), std::string::npos) << text;
+        EXPECT_EQ(d1.Programm.back().substr(d1.Programm.back().size() - 3), "M30") << text;
 
         const fs::path programm1 = ordner.path() / "teil1.nc";
         const fs::path projekt = ordner.path() / "teil.sel";
@@ -119,6 +126,7 @@ TEST(KonturDokument, ProjectOfAPickedDrawingGivesTheSameProgramAgain)
         EXPECT_EQ(d2.Laden.GeladeneArt, 2);
         ASSERT_EQ(d2.Auftrag().EbenenList.size(), 2u);
         EXPECT_EQ(d2.Zeichnung().Elemente.size(), d1.Zeichnung().Elemente.size());
+        EXPECT_EQ(d2.Vorlagen().Vorlagen[veltocam::contour::vorlage::Haupt].Text, "(HAUPTTEIL)\r\nG17");
         const auto start2 = d2.Start();
         EXPECT_TRUE(start2.Lauf.Fehler.empty()) << start2.Lauf.Fehler;
         const fs::path programm2 = ordner.path() / "teil2.nc";
@@ -126,6 +134,12 @@ TEST(KonturDokument, ProjectOfAPickedDrawingGivesTheSameProgramAgain)
         const std::string bytes1 = readBytes(programm1);
         ASSERT_FALSE(bytes1.empty());
         EXPECT_EQ(readBytes(programm2), bytes1);
+        // The drawing saved as DXF reads back with the same elements.
+        const fs::path zeichnung = ordner.path() / "teil.dxf";
+        d2.SpeichereZeichnung(zeichnung, false, false);
+        TKonturDokument d3;
+        d3.LadeDXF(zeichnung);
+        EXPECT_EQ(d3.Zeichnung().Elemente.size(), d1.Zeichnung().Elemente.size());
         EXPECT_TRUE(frage1.Fehler.empty());
         EXPECT_TRUE(frage2.Fehler.empty());
     }
