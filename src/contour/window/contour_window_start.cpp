@@ -149,11 +149,6 @@ nc::TNCLeseEinstellungen TKonturStart::LeseEinstellungen() const
     return dokument().LeseEinstellungen();
 }
 
-nc::TNCInterpreter TKonturStart::leser(const nc::TNCAusgabe& worte)
-{
-    return dokument().Leser(worte);
-}
-
 void TKonturStart::bearbeitungszeit(const nc::TNCLeseErgebnis& lesung)
 {
     if (f_.Texte == nullptr)
@@ -193,8 +188,10 @@ void TKonturStart::zeigeErsetzen()
 
 void TKonturStart::NCBildAusMemo()
 {
-    nc::TNCInterpreter l = leser(NCWorte());
-    LetzteLesung = nc::ErstelleNCPBild(f_.ZeichenAnsicht().CNCBild(), MemoZeilenCp1252(*f_.Memo1NCP), l, true);
+    TKonturDokument& d = dokument();
+    d.Programm = MemoZeilenCp1252(*f_.Memo1NCP);
+    d.ProgrammLesen();
+    LetzteLesung = d.LetzteLesung;
     TKonturZeichenAnsicht& ansicht = f_.ZeichenAnsicht();
     ansicht.ElementeGeaendert(ansicht.CNCBild());
     EbenenAuswahlNachCNCBild(f_);

@@ -108,8 +108,6 @@ private:
     QPushButton* startKnopf() const;
     void zeigeErsetzen();
     void zeigeCNCBild();
-    // A reader with the window's settings that also builds the tool outline.
-    nc::TNCInterpreter leser(const nc::TNCAusgabe& worte);
     void bearbeitungszeit(const nc::TNCLeseErgebnis& lesung);
     void markiereWarnZeile(int zeile);
 
