@@ -163,7 +163,7 @@ TVariantenWahl TKonturLadeFenster::VariantenAuswahl(const std::vector<std::strin
 
 void TKonturLadeFenster::SetzeVariante(int Index, bool Laden)
 {
-    auto* box = f_.findChild<QComboBox*>(QStringLiteral("ComboBoxVariante"));
+    QComboBox* box = f_.Sel ? f_.Sel->ComboBoxVariante : nullptr;
     if (box == nullptr || Index < 0 || Index >= box->count())
         return;
     const bool still = box->blockSignals(!Laden);

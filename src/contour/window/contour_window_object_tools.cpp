@@ -10,6 +10,7 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
+#include "contour/window/contour_window_sel.h"
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
 #include "drawing/render/dxf_gl_widget.h"
@@ -274,8 +275,7 @@ TObjektWerkzeugeDlg& TKonturObjektWerkzeuge::gehaltenerDialog(std::unique_ptr<TO
 {
     if (!Dlg) {
         Dlg = neuerDialog(Seite);
-        const auto* box = fenster_.findChild<QComboBox*>(QStringLiteral("ComboBoxVariante"));
-        if (box != nullptr) {
+        if (const QComboBox* box = fenster_.Sel ? fenster_.Sel->ComboBoxVariante : nullptr) {
             if (const auto datei = WerkzeugDialogVariantenDatei(platform::ProgrammPfadOrdner(platform::PfadVorlagen),
                                                                 platform::qStringZuCp1252(box->currentText())))
                 Dlg->VariantenDatei = *datei;
