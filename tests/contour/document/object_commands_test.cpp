@@ -1,10 +1,12 @@
 #include "contour/document/object_commands.h"
 
 #include "../../toolpath/tool_path_host.h"
+#include "contour/project/sel_project.h"
 #include "test_folders.h"
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -159,4 +161,75 @@ TEST(KonturDokumentObjekte, AppendedFilesAreOneUndoStep)
     EXPECT_NEAR(static_cast<double>(minY), static_cast<double>(oben + 10), 1e-9);
     HinUndZurueck(d, vorher, Abbild(d));
     EXPECT_EQ(d.Verlauf().Zurueck().size(), 1u);
+}
+
+// Deleting an element cuts the links selections hold to it, and the history keeps no link.
+TEST(KonturDokumentObjekte, DeletingCutsTheLinksOfSelectionsAndKeepsNoneInTheHistory)
+{
+    TKonturDokument d;
+    auto& l = d.Zeichnung().Elemente;
+    for (int i = 0; i < 3; ++i)
+        l.push_back(tt::Linie(i, 0, i + 5, 0));
+    auto& ebenen = d.Auftrag().EbenenList;
+    ASSERT_FALSE(ebenen.empty());
+    auto sel = drawing::NeueSelectListData();
+    sel->EntryListe->push_back(drawing::KopiereDxfEntity(*l[1]));
+    sel->EntryListe->back()->Verweis = l[1].get();
+    const drawing::TIntDxfEntity* kopie = sel->EntryListe->back().get();
+    ebenen.front()->Selektionen.push_back(std::move(sel));
+    l[1]->Verweis = const_cast<drawing::TIntDxfEntity*>(kopie);
+    l[1]->Marke = 5;
+
+    ObjekteEntfernen(d, {1}, 1, nullptr, "weg");
+    EXPECT_EQ(kopie->Verweis, nullptr);
+    const auto& paar = d.Verlauf().Zurueck().front().Paare->front();
+    ASSERT_NE(paar.Kopie, nullptr);
+    EXPECT_EQ(paar.Kopie->Verweis, nullptr);
+    EXPECT_EQ(paar.Kopie->Marke, 0);
+    VerlaufSchritt(d, true);
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[1]->Verweis, nullptr);
+}
+
+// A project file adds its drawing's objects only, not its levels; a file of another extension
+// is read as an NC program; a file that is not there adds and records nothing.
+TEST(KonturDokumentObjekte, ASelFileAddsItsObjectsOnlyAndAnUnknownExtensionIsReadAsNc)
+{
+    veltocam::testing::TempFolder ordner("anhang");
+    const auto sel = ordner.path() / "teil.SEL";
+    {
+        drawing::TDxf z;
+        z.Layer.push_back(drawing::NeuerDxfLayer());
+        z.LinienTypen.push_back(std::make_unique<drawing::TIntDxfLineType>());
+        z.Elemente.push_back(tt::Linie(40, 40, 50, 40));
+        drawing::TEbenenListe ebenen;
+        for (int i = 0; i < 3; ++i)
+            ebenen.push_back(drawing::NeueEbeneData());
+        TSelProjekt p;
+        p.Zeichnung = &z;
+        p.Ebenen = &ebenen;
+        ASSERT_TRUE(DateiSichernSelektion(p, sel));
+    }
+    const auto programm = ordner.write("programm.xyz", "G0 X0 Y0\r\nG1 X10 Y0 F1000\r\nG1 X10 Y10\r\n");
+    TKonturDokument d;
+    auto& l = d.Zeichnung().Elemente;
+    l.push_back(tt::Linie(0, 0, 100, 0));
+    l.push_back(tt::Linie(100, 0, 100, 50));
+    const std::size_t ebenenVorher = d.Auftrag().EbenenList.size();
+
+    ASSERT_FALSE(DateienAnhaengen(d, {{sel, TAnhangArt::SEL}}, "laden").Markiert.empty());
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_DOUBLE_EQ(static_cast<double>(l[2]->P1.X), 0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(l[2]->P1.Y), 60);
+    EXPECT_EQ(d.Auftrag().EbenenList.size(), ebenenVorher);
+
+    ASSERT_FALSE(DateienAnhaengen(d, {{programm, TAnhangArt::CNC}}, "laden").Markiert.empty());
+    ASSERT_GT(l.size(), 3u);
+    for (std::size_t i = 3; i < l.size(); ++i) {
+        EXPECT_LT(l[i]->Typ, drawing::cnc_entity_type::Bohrung) << i;
+        EXPECT_GE(l[i]->P1.Y, 70) << i;
+    }
+    EXPECT_EQ(d.Verlauf().Zurueck().size(), 2u);
+    EXPECT_TRUE(DateienAnhaengen(d, {{ordner.path() / "fehlt.dxf", TAnhangArt::DXF}}, "laden").Markiert.empty());
+    EXPECT_EQ(d.Verlauf().Zurueck().size(), 2u);
 }
