@@ -277,6 +277,7 @@ TDokumentErgebnis TKonturDokument::Zuruecksetzen()
     a.Fenster.SelektionsZaehler = 1;
     Verlauf().Leeren();
     Programm.clear();
+    Text.clear();
     LetzteLesung = {};
     Laden = {};
     NullpunktOffsetX = NullpunktOffsetY = NullpunktOffsetZ = 0;
@@ -369,6 +370,11 @@ private:
 TDokumentErgebnis TKonturDokument::LadeProjekt(const std::filesystem::path& Datei)
 {
     TDokumentErgebnis r = Zuruecksetzen();
+    // A file that is not there leaves nothing loaded; a damaged one keeps what was read
+    // before its failing line, as the reader does.
+    std::error_code fehler;
+    if (!std::filesystem::is_regular_file(Datei, fehler))
+        throw std::runtime_error("Die Datei kann nicht ge\xF6" "ffnet werden.");
     LeseProjekt(Datei);
     DokumentNullpunkt(*this, Datei);
     return r;
@@ -426,6 +432,19 @@ TDokumentErgebnis TKonturDokument::LadeNC(const std::filesystem::path& Datei)
     Laden.GeladeneArt = 3;
     Laden.Datei = Datei;
     r.Geaendert |= ProgrammLesen().Geaendert;
+    return r;
+}
+
+TDokumentErgebnis TKonturDokument::LadeText(const std::filesystem::path& Datei)
+{
+    TDokumentErgebnis r = Zuruecksetzen();
+    TMemo memo;
+    std::string umbruch;
+    if (!DateiLadenHex(Datei, memo, umbruch))
+        throw std::runtime_error("Die Datei kann nicht ge\xF6" "ffnet werden.");
+    Text = MemoZeilen(memo.Text);
+    Laden.GeladeneArt = 4;
+    Laden.Datei = Datei;
     return r;
 }
 

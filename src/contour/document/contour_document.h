@@ -146,6 +146,8 @@ public:
     double NullpunktOffsetX = 0, NullpunktOffsetY = 0, NullpunktOffsetZ = 0;
     // The NC program: the lines of the last "Start" or of the loaded program.
     std::vector<std::string> Programm;
+    // A text file's lines (loaded as text, GeladeneArt 4).
+    std::vector<std::string> Text;
     // The line break of the program file last read ("\r\n" by default).
     std::string ZeilenumbruchCNC = "\r\n";
     // The last reading of the program into the CNC picture, with its tool outline.
@@ -198,6 +200,8 @@ public:
     TDokumentErgebnis LeseProjekt(const std::filesystem::path& Datei);
     // Reads an NC program into Programm and the CNC picture.
     TDokumentErgebnis LadeNC(const std::filesystem::path& Datei);
+    // Reads a text file into Text.
+    TDokumentErgebnis LadeText(const std::filesystem::path& Datei);
     // Reads a variant's settings and templates from the VORLAGEN folder; false with the
     // reader's message when the file could not be read.
     bool LeseVariante(const std::string& Name, std::string* Meldung = nullptr);

@@ -134,6 +134,18 @@ TEST(KonturDokument, ProjectOfAPickedDrawingGivesTheSameProgramAgain)
         const std::string bytes1 = readBytes(programm1);
         ASSERT_FALSE(bytes1.empty());
         EXPECT_EQ(readBytes(programm2), bytes1);
+        // The saved program read as an NC file gives the picture and time of the run (the
+        // reader starts with the tool of the current level's fields, as the run did).
+        TKonturDokument d4;
+        Grundeinstellungen(d4);
+        d4.Auftrag().Felder = d1.Auftrag().Felder;
+        d4.LadeNC(programm1);
+        EXPECT_EQ(d4.Laden.GeladeneArt, 3);
+        EXPECT_EQ(d4.Programm, d1.Programm);
+        EXPECT_EQ(d4.CNCBild().Elemente.size(), d1.CNCBild().Elemente.size());
+        EXPECT_NEAR(static_cast<double>(d4.LetzteLesung.Bearbeitungszeit),
+                    static_cast<double>(start1.Lauf.Bearbeitungszeit), 1e-6);
+
         // The drawing saved as DXF reads back with the same elements.
         const fs::path zeichnung = ordner.path() / "teil.dxf";
         d2.SpeichereZeichnung(zeichnung, false, false);
@@ -142,5 +154,26 @@ TEST(KonturDokument, ProjectOfAPickedDrawingGivesTheSameProgramAgain)
         EXPECT_EQ(d3.Zeichnung().Elemente.size(), d1.Zeichnung().Elemente.size());
         EXPECT_TRUE(frage1.Fehler.empty());
         EXPECT_TRUE(frage2.Fehler.empty());
+    }
+}
+
+// A text file and a file that is not there: the text's lines, and a clear error that leaves
+// nothing loaded.
+TEST(KonturDokument, TextFilesLoadAndMissingFilesFailCleanly)
+{
+    TempFolder ordner("text");
+    const fs::path text = ordner.write("notiz.txt", "erste\r\nzweite\r\n");
+    TKonturDokument d;
+    d.LadeDXF(fixturePath("dxf/platte.dxf"));
+    d.LadeText(text);
+    EXPECT_EQ(d.Laden.GeladeneArt, 4);
+    EXPECT_EQ(d.Text, (std::vector<std::string>{"erste", "zweite"}));
+    EXPECT_TRUE(d.Zeichnung().Elemente.empty());
+    for (auto laden : {&TKonturDokument::LadeDXF, &TKonturDokument::LadeNC, &TKonturDokument::LadeText,
+                       &TKonturDokument::LadeProjekt}) {
+        EXPECT_THROW((d.*laden)(ordner.path() / "fehlt.dat"), std::exception);
+        EXPECT_EQ(d.Laden.GeladeneArt, 0);
+        EXPECT_TRUE(d.Zeichnung().Elemente.empty());
+        EXPECT_TRUE(d.Text.empty());
     }
 }
