@@ -291,10 +291,10 @@ TDokumentErgebnis TKonturDokument::Zuruecksetzen()
     return r;
 }
 
-namespace {
+namespace dokument_intern {
 
 // The drawing report sets the zero point from the settings; its offsets go into the record.
-void DokumentNullpunkt(TKonturDokument& D, const std::filesystem::path& Datei)
+void DokumentNullpunktSetzen(TKonturDokument& D, const std::filesystem::path& Datei)
 {
     TKonturEinstellungsModell& e = D.Einstellungen();
     TDxfInfoEingabe ein;
@@ -314,7 +314,7 @@ void DokumentNullpunkt(TKonturDokument& D, const std::filesystem::path& Datei)
     D.NullpunktOffsetZ = static_cast<double>(info.OffsetZ);
 }
 
-} // namespace
+} // namespace dokument_intern
 
 TDokumentErgebnis TKonturDokument::LeseDXF(const std::filesystem::path& Datei)
 {
@@ -339,7 +339,7 @@ TDokumentErgebnis TKonturDokument::LadeDXF(const std::filesystem::path& Datei)
         Zuruecksetzen();
         throw;
     }
-    DokumentNullpunkt(*this, Datei);
+    dokument_intern::DokumentNullpunktSetzen(*this, Datei);
     return r;
 }
 
@@ -376,7 +376,7 @@ TDokumentErgebnis TKonturDokument::LadeProjekt(const std::filesystem::path& Date
     if (!std::filesystem::is_regular_file(Datei, fehler))
         throw std::runtime_error("Die Datei kann nicht ge\xF6" "ffnet werden.");
     LeseProjekt(Datei);
-    DokumentNullpunkt(*this, Datei);
+    dokument_intern::DokumentNullpunktSetzen(*this, Datei);
     return r;
 }
 
@@ -446,6 +446,98 @@ TDokumentErgebnis TKonturDokument::LadeText(const std::filesystem::path& Datei)
     Laden.GeladeneArt = 4;
     Laden.Datei = Datei;
     return r;
+}
+
+namespace dokument_intern {
+
+// The loading command's window without a window: the hand-overs go into the document,
+// questions take their default answers, messages and errors go to the question interface.
+class TDokumentLadeFenster final : public ILadeFenster {
+public:
+    explicit TDokumentLadeFenster(TKonturDokument& D) : d_(D) {}
+    int Frage(const std::string&, const std::vector<std::string>&, int Standard) override { return Standard; }
+    void Meldung(const std::string& Text) override
+    {
+        if (d_.Rueckfrage)
+            d_.Rueckfrage->Frage(Text, {SprachText(171, "OK")}, toolpath::modal_result::Ok, -1, -1);
+    }
+    // The marked variant; without one, a file of unknown kind is opened as text.
+    TVariantenWahl VariantenAuswahl(const std::vector<std::string>& Varianten, int Index, bool AlsText) override
+    {
+        if ((Index < 0 || static_cast<std::size_t>(Index) >= Varianten.size()) && AlsText)
+            return {TVariantenErgebnis::AlsText, -1};
+        return {TVariantenErgebnis::Ok, Index};
+    }
+    void SetzeVariante(int Index, bool Laden) override
+    {
+        const auto& namen = d_.LadeVorgaben.Varianten;
+        if (Index < 0 || static_cast<std::size_t>(Index) >= namen.size())
+            return;
+        d_.Varianten().Waehle(namen[static_cast<std::size_t>(Index)]);
+        if (Laden)
+            d_.LeseVariante(namen[static_cast<std::size_t>(Index)]);
+    }
+    void FehlerProtokollSchreiben(int Nummer, const std::string& Ort, const std::string& Meldung) override
+    {
+        if (d_.Rueckfrage)
+            d_.Rueckfrage->FehlerProtokollSchreiben(Nummer, Ort, Meldung);
+    }
+    std::string SprachText(int Nummer, const std::string& Deutsch) const override
+    {
+        return d_.Rueckfrage ? d_.Rueckfrage->GetSprachText(Nummer, Deutsch) : Deutsch;
+    }
+    void VorschauZuruecksetzen() override { d_.Zuruecksetzen(); }
+    void DXFLaden(const std::string& Datei) override
+    {
+        datei_ = Datei;
+        d_.LeseDXF(Datei);
+    }
+    void SELLaden(const std::string& Datei) override
+    {
+        datei_ = Datei;
+        d_.LeseProjekt(Datei);
+    }
+    void NeueKontur(const std::string& Datei) override
+    {
+        datei_ = Datei;
+        NeueKonturZeichnung(d_.Zeichnung(), "Arial");
+        d_.Laden.GeladeneArt = geladene_art::SEL;
+        d_.Laden.Datei = Datei;
+    }
+    void NCLaden(const std::string& Datei) override
+    {
+        TMemo memo;
+        if (!DateiLadenHex(Datei, memo, d_.ZeilenumbruchCNC))
+            throw std::runtime_error("Die Datei kann nicht ge\xF6" "ffnet werden.");
+        d_.Programm = MemoZeilen(memo.Text);
+        d_.Laden.GeladeneArt = geladene_art::CNC;
+        d_.Laden.Datei = Datei;
+        d_.ProgrammLesen();
+    }
+    void TextLaden(const std::string& Datei) override
+    {
+        TMemo memo;
+        std::string umbruch;
+        if (!DateiLadenHex(Datei, memo, umbruch))
+            throw std::runtime_error("Die Datei kann nicht ge\xF6" "ffnet werden.");
+        d_.Text = MemoZeilen(memo.Text);
+        d_.Laden.GeladeneArt = geladene_art::Text;
+        d_.Laden.Datei = Datei;
+    }
+    void ZeichnungAbschliessen() override { DokumentNullpunktSetzen(d_, datei_); }
+
+private:
+    TKonturDokument& d_;
+    std::filesystem::path datei_;
+};
+
+} // namespace dokument_intern
+
+bool TKonturDokument::LadeDatei(const std::filesystem::path& Datei, bool Neu, const std::filesystem::path& Ordner)
+{
+    dokument_intern::TDokumentLadeFenster fenster(*this);
+    TKonturLader lader(fenster, LadeZustand, LadeVorgaben);
+    return lader.BitBtn9Click(Datei.string(), Neu, Ordner.string());
 }
 
 bool TKonturDokument::LeseVariante(const std::string& Name, std::string* Meldung)

@@ -11,6 +11,7 @@
 // A document either owns its parts or works on parts a window owns (TKonturDokumentTeile), so
 // that the window and the headless road run the very same commands.
 
+#include "contour/document/contour_loading.h"
 #include "contour/editing/edit_history.h"
 #include "contour/project/sel_settings.h"
 #include "contour/project/settings_model.h"
@@ -182,6 +183,17 @@ public:
     nc::TNCInterpreter Leser(const nc::TNCAusgabe& Worte);
 
     // ---- load ----
+    // The loading command as the window runs it ("Laden"): the road by the file's extension
+    // (drawing, project or new contour, NC program, a variant's extension, else text), the
+    // variant asked for before the load, the question before a large file, the reset first.
+    // Questions take their default answers; the variant choice takes the marked variant, and
+    // without one opens a file of unknown kind as text. Datei empty: the loaded file again; with Neu a
+    // new contour in Ordner. True when a file was loaded.
+    bool LadeDatei(const std::filesystem::path& Datei, bool Neu = false, const std::filesystem::path& Ordner = {});
+    // The loading command's state and settings (file names, captions, variants by name).
+    TLadeZustand LadeZustand;
+    TLadeVorgaben LadeVorgaben;
+
     // Empties the drawing, the picture, the levels, the undo lists and the program; the
     // offsets go back to 0. The settings stay.
     TDokumentErgebnis Zuruecksetzen();

@@ -8,7 +8,7 @@
 #include "contour/document/contour_document.h"
 #include "contour/window/contour_window_sel.h"
 #include "contour/window/contour_drawing_view.h"
-#include "contour/window/contour_loading.h"
+#include "contour/document/contour_loading.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_layer_links.h"

@@ -177,3 +177,45 @@ TEST(KonturDokument, TextFilesLoadAndMissingFilesFailCleanly)
         EXPECT_TRUE(d.Text.empty());
     }
 }
+
+// The loading command without a window takes each file its road: a drawing, a project, an NC
+// program, a text, a new contour; the reload of the loaded file when none is given.
+TEST(KonturDokument, TheLoadingCommandTakesEachFileItsRoad)
+{
+    TempFolder ordner("laden");
+    const fs::path platte = ordner.path() / "platte.dxf";
+    fs::copy_file(fixturePath("dxf/platte.dxf"), platte);
+    const fs::path programm = ordner.write("teil.nc", "G0 X0 Y0\r\nG1 X10 Y0 F600\r\nG1 X10 Y20\r\n");
+    const fs::path text = ordner.write("notiz.txt", "eine Zeile\r\n");
+    TKonturDokument d;
+    ASSERT_TRUE(d.LadeDatei(platte));
+    EXPECT_EQ(d.LadeZustand.GeladeneArt, veltocam::contour::geladene_art::DXF);
+    EXPECT_EQ(d.Zeichnung().Elemente.size(), 9u);
+    d.KetteWaehlen(150, 0);
+    ASSERT_TRUE(d.SpeichereProjekt(ordner.path() / "platte.SEL"));
+
+    ASSERT_TRUE(d.LadeDatei(ordner.path() / "platte.SEL"));
+    EXPECT_EQ(d.LadeZustand.GeladeneArt, veltocam::contour::geladene_art::SEL);
+    EXPECT_EQ(d.Zeichnung().Elemente.size(), 9u);
+    EXPECT_EQ(d.Auftrag().EbenenList.at(0)->Selektionen.size(), 1u);
+
+    ASSERT_TRUE(d.LadeDatei(programm));
+    EXPECT_EQ(d.LadeZustand.GeladeneArt, veltocam::contour::geladene_art::CNC);
+    EXPECT_EQ(d.Programm.size(), 3u);
+    EXPECT_FALSE(d.CNCBild().Elemente.empty());
+    EXPECT_TRUE(d.Zeichnung().Elemente.empty());
+
+    ASSERT_TRUE(d.LadeDatei(text));
+    EXPECT_EQ(d.LadeZustand.GeladeneArt, veltocam::contour::geladene_art::Text);
+    EXPECT_EQ(d.Text, std::vector<std::string>{"eine Zeile"});
+
+    ASSERT_TRUE(d.LadeDatei({}, true, ordner.path()));
+    EXPECT_EQ(d.LadeZustand.GeladeneArt, veltocam::contour::geladene_art::SEL);
+    EXPECT_TRUE(d.Text.empty());
+    EXPECT_FALSE(d.Zeichnung().Layer.empty());
+
+    ASSERT_TRUE(d.LadeDatei(platte));
+    ASSERT_TRUE(d.LadeDatei({}));
+    EXPECT_EQ(d.LadeZustand.GeladeneArt, veltocam::contour::geladene_art::DXF);
+    EXPECT_EQ(d.Zeichnung().Elemente.size(), 9u);
+}
