@@ -630,12 +630,17 @@ TDokumentErgebnis TKonturDokument::ProgrammLesen()
 
 // ---- save ----
 
-void TKonturDokument::SpeichereProgramm(const std::filesystem::path& Datei) const
+bool TKonturDokument::SpeichereProgramm(const std::filesystem::path& Datei) const
 {
-    const TKonturEinstellungsModell& e = Einstellungen();
-    const std::string umbruch = platform::HexCodeZuText(e.GetText("EditBZeilenumbruch"));
-    DateiSichernHex(Datei, DokumentZeilenText(Programm), umbruch.empty() ? std::string("\r\n") : umbruch,
-                    e.GetBool("CheckBoxBZuLz"));
+    const bool zeichnung = Laden.GeladeneArt == geladene_art::DXF || Laden.GeladeneArt == geladene_art::SEL;
+    const std::string umbruch =
+        zeichnung ? platform::HexCodeZuText(Einstellungen().GetText("EditBZeilenumbruch")) : ZeilenumbruchCNC;
+    return SpeichereProgramm(Datei, umbruch.empty() ? std::string("\r\n") : umbruch);
+}
+
+bool TKonturDokument::SpeichereProgramm(const std::filesystem::path& Datei, const std::string& Zeilenumbruch) const
+{
+    return DateiSichernHex(Datei, DokumentZeilenText(Programm), Zeilenumbruch, Einstellungen().GetBool("CheckBoxBZuLz"));
 }
 
 bool TKonturDokument::SpeichereProjekt(const std::filesystem::path& Datei)

@@ -233,9 +233,11 @@ public:
     TDokumentErgebnis ProgrammLesen();
 
     // ---- save ----
-    // The program with the variant's line break; throws TDateiSichernFehler when the file
-    // cannot be written (the old file stays).
-    void SpeichereProgramm(const std::filesystem::path& Datei) const;
+    // The program with its line break: the variant's after a drawing or project, else the
+    // break of the program file read. False when the file is read-only (reported); throws
+    // TDateiSichernFehler when it cannot be written (the old file stays).
+    bool SpeichereProgramm(const std::filesystem::path& Datei) const;
+    bool SpeichereProgramm(const std::filesystem::path& Datei, const std::string& Zeilenumbruch) const;
     // The project (drawing, levels, settings, templates); false after a reported error.
     bool SpeichereProjekt(const std::filesystem::path& Datei);
     // The drawing as DXF.

@@ -6,6 +6,7 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_sel.h"
+#include "contour/window/contour_window_start.h"
 #include "contour/window/hurco_table_view.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
@@ -199,8 +200,15 @@ void TKonturSpeichern::SetzeMemoDateiName(TSpeicherMemo Memo, const std::string&
 
 void TKonturSpeichern::MemoSichern(TSpeicherMemo Memo, const std::string& Datei, const std::string& Zeilenumbruch)
 {
-    const QPlainTextEdit* m = Memo == TSpeicherMemo::DXF ? f_.Memo1DXF : f_.Memo1NCP;
-    if (!DateiSichernHex(SpeicherPfad(Datei), SpeicherAusQ(m->toPlainText()), Zeilenumbruch,
+    if (Memo == TSpeicherMemo::NCP) {
+        // The program as the memo shows it now is the document's program.
+        TKonturDokument& d = DokumentEinsetzen(f_);
+        d.Programm = MemoZeilenCp1252(*f_.Memo1NCP);
+        if (!d.SpeichereProgramm(SpeicherPfad(Datei), Zeilenumbruch))
+            throw TSpeichernAbgebrochen{};
+        return;
+    }
+    if (!DateiSichernHex(SpeicherPfad(Datei), SpeicherAusQ(f_.Memo1DXF->toPlainText()), Zeilenumbruch,
                          f_.Einstellungen().GetBool("CheckBoxBZuLz")))
         throw TSpeichernAbgebrochen{};
 }

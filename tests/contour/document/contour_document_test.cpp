@@ -115,7 +115,7 @@ TEST(KonturDokument, ProjectOfAPickedDrawingGivesTheSameProgramAgain)
 
         const fs::path programm1 = ordner.path() / "teil1.nc";
         const fs::path projekt = ordner.path() / "teil.sel";
-        d1.SpeichereProgramm(programm1);
+        ASSERT_TRUE(d1.SpeichereProgramm(programm1));
         ASSERT_TRUE(d1.SpeichereProjekt(projekt));
         EXPECT_FALSE(d1.Laden.EbenenGeaendert);
 
@@ -130,7 +130,7 @@ TEST(KonturDokument, ProjectOfAPickedDrawingGivesTheSameProgramAgain)
         const auto start2 = d2.Start();
         EXPECT_TRUE(start2.Lauf.Fehler.empty()) << start2.Lauf.Fehler;
         const fs::path programm2 = ordner.path() / "teil2.nc";
-        d2.SpeichereProgramm(programm2);
+        ASSERT_TRUE(d2.SpeichereProgramm(programm2));
         const std::string bytes1 = readBytes(programm1);
         ASSERT_FALSE(bytes1.empty());
         EXPECT_EQ(readBytes(programm2), bytes1);
@@ -204,6 +204,12 @@ TEST(KonturDokument, TheLoadingCommandTakesEachFileItsRoad)
     EXPECT_EQ(d.Programm.size(), 3u);
     EXPECT_FALSE(d.CNCBild().Elemente.empty());
     EXPECT_TRUE(d.Zeichnung().Elemente.empty());
+
+    // A program read from a file is saved with that file's line break.
+    const fs::path lf = ordner.write("lf.nc", "G0 X0 Y0\nG1 X5 Y0 F600\n");
+    ASSERT_TRUE(d.LadeDatei(lf));
+    ASSERT_TRUE(d.SpeichereProgramm(ordner.path() / "lf2.nc"));
+    EXPECT_EQ(veltocam::testing::readBytes(ordner.path() / "lf2.nc"), "G0 X0 Y0\nG1 X5 Y0 F600\n");
 
     ASSERT_TRUE(d.LadeDatei(text));
     EXPECT_EQ(d.LadeZustand.GeladeneArt, veltocam::contour::geladene_art::Text);
