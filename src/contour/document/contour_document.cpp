@@ -13,6 +13,7 @@
 #include "platform/codepage.h"
 #include "platform/file_lookup.h"
 #include "platform/ini_file.h"
+#include "platform/path_utilities.h"
 #include "platform/utilities.h"
 #include "toolpath/cnc_types.h"
 
@@ -99,6 +100,8 @@ struct TKonturDokument::TEigen {
     dokument_intern::TDokumentStilleRueckfrage Still;
     std::unique_ptr<job::TKonturAuftrag> Auftrag;
     std::unique_ptr<TSelEinstellungen> Projekt;
+    TLadeZustand LadeZustand;
+    TLadeVorgaben LadeVorgaben;
 };
 
 TKonturDokument::TKonturDokument(toolpath::IRueckfrage* Frage) : eigen_(std::make_unique<TEigen>())
@@ -117,6 +120,8 @@ TKonturDokument::TKonturDokument(toolpath::IRueckfrage* Frage) : eigen_(std::mak
                                                           eigen_->Vorlagen);
     eigen_->Projekt->VarianteLaden = [this](const std::string& Name) { LeseVariante(Name); };
     t_.Projekt = eigen_->Projekt.get();
+    t_.LadeZustand = &eigen_->LadeZustand;
+    t_.LadeVorgaben = &eigen_->LadeVorgaben;
     verbinden();
 }
 
@@ -126,12 +131,17 @@ TKonturDokument::TKonturDokument(const TKonturDokumentTeile& Teile, toolpath::IR
         !t_.Varianten || !t_.Verlauf)
         throw std::invalid_argument("TKonturDokument: a part of the window is missing");
     Rueckfrage = Frage;
-    if (t_.Projekt == nullptr) {
+    if (t_.Projekt == nullptr || t_.LadeZustand == nullptr || t_.LadeVorgaben == nullptr)
         eigen_ = std::make_unique<TEigen>();
+    if (t_.Projekt == nullptr) {
         eigen_->Projekt = std::make_unique<TSelEinstellungen>(*t_.Einstellungen, *t_.Werkzeuge, *t_.Varianten,
                                                               *t_.Vorlagen);
         t_.Projekt = eigen_->Projekt.get();
     }
+    if (t_.LadeZustand == nullptr)
+        t_.LadeZustand = &eigen_->LadeZustand;
+    if (t_.LadeVorgaben == nullptr)
+        t_.LadeVorgaben = &eigen_->LadeVorgaben;
 }
 
 TKonturDokument::~TKonturDokument() = default;
@@ -280,6 +290,7 @@ TDokumentErgebnis TKonturDokument::Zuruecksetzen()
     Text.clear();
     LetzteLesung = {};
     Laden = {};
+    LadeZustand().GeladeneArt = geladene_art::Keine;
     NullpunktOffsetX = NullpunktOffsetY = NullpunktOffsetZ = 0;
     TKonturEinstellungsModell& e = Einstellungen();
     for (const char* n : {"ZEditOffsetX", "ZEditOffsetY", "ZEditOffsetZ"})
@@ -322,9 +333,6 @@ TDokumentErgebnis TKonturDokument::LeseDXF(const std::filesystem::path& Datei)
     if (!ein)
         throw std::runtime_error("Die Datei kann nicht ge\xF6" "ffnet werden.");
     Zeichnung().LoadFromStream(ein);
-    Laden.GeladeneArt = 1;
-    Laden.Datei = Datei;
-    Laden.DXFDateiName = platform::utf8ZuCp1252(Datei.string());
     TDokumentErgebnis r;
     r.Geaendert = dokument_aenderung::Zeichnung | dokument_aenderung::Grenzen | dokument_aenderung::LadeZustand;
     return r;
@@ -339,6 +347,11 @@ TDokumentErgebnis TKonturDokument::LadeDXF(const std::filesystem::path& Datei)
         Zuruecksetzen();
         throw;
     }
+    TLadeZustand& z = LadeZustand();
+    z.GeladeneArt = geladene_art::DXF;
+    z.AktDateiName = Datei.string();
+    z.DXFDateiName = Datei.string();
+    z.DXFDateiDatum = platform::GetDateiDatumText(Datei.string());
     dokument_intern::DokumentNullpunktSetzen(*this, Datei);
     return r;
 }
@@ -375,6 +388,8 @@ TDokumentErgebnis TKonturDokument::LadeProjekt(const std::filesystem::path& Date
     std::error_code fehler;
     if (!std::filesystem::is_regular_file(Datei, fehler))
         throw std::runtime_error("Die Datei kann nicht ge\xF6" "ffnet werden.");
+    LadeZustand().GeladeneArt = geladene_art::SEL;
+    LadeZustand().AktDateiName = Datei.string();
     LeseProjekt(Datei);
     dokument_intern::DokumentNullpunktSetzen(*this, Datei);
     return r;
@@ -398,12 +413,12 @@ TDokumentErgebnis TKonturDokument::LeseProjekt(const std::filesystem::path& Date
         Zeichnung().AktEbene = nullptr;
         gelesen = DateiLadenSelektion(p, Datei);
     }
-    Laden.GeladeneArt = 2;
-    Laden.Datei = Datei;
     Laden.Warnungen = p.WarnungsListe;
     Laden.SELVariante = p.SELVariante;
-    Laden.DXFDateiName = p.DXFDateiName;
-    Laden.DXFDateiDatum = p.DXFDateiDatum;
+    TLadeZustand& z = LadeZustand();
+    z.DXFDateiName = platform::cp1252ZuUtf8(p.DXFDateiName);
+    z.DXFDateiDatum = p.DXFDateiDatum;
+    z.SelektionsZaehler = p.SelektionsZaehler;
     a.Fenster.SelektionsZaehler = p.SelektionsZaehler;
     a.Umgebung.Einstellungen.SpinButtonAktEbene = p.AktEbene;
     TKonturEinstellungsModell& e = Einstellungen();
@@ -429,8 +444,8 @@ TDokumentErgebnis TKonturDokument::LadeNC(const std::filesystem::path& Datei)
     if (!DateiLadenHex(Datei, memo, ZeilenumbruchCNC))
         throw std::runtime_error("Die Datei kann nicht ge\xF6" "ffnet werden.");
     Programm = MemoZeilen(memo.Text);
-    Laden.GeladeneArt = 3;
-    Laden.Datei = Datei;
+    LadeZustand().GeladeneArt = geladene_art::CNC;
+    LadeZustand().AktDateiName = Datei.string();
     r.Geaendert |= ProgrammLesen().Geaendert;
     return r;
 }
@@ -443,8 +458,8 @@ TDokumentErgebnis TKonturDokument::LadeText(const std::filesystem::path& Datei)
     if (!DateiLadenHex(Datei, memo, umbruch))
         throw std::runtime_error("Die Datei kann nicht ge\xF6" "ffnet werden.");
     Text = MemoZeilen(memo.Text);
-    Laden.GeladeneArt = 4;
-    Laden.Datei = Datei;
+    LadeZustand().GeladeneArt = geladene_art::Text;
+    LadeZustand().AktDateiName = Datei.string();
     return r;
 }
 
@@ -470,7 +485,7 @@ public:
     }
     void SetzeVariante(int Index, bool Laden) override
     {
-        const auto& namen = d_.LadeVorgaben.Varianten;
+        const auto& namen = d_.LadeVorgaben().Varianten;
         if (Index < 0 || static_cast<std::size_t>(Index) >= namen.size())
             return;
         d_.Varianten().Waehle(namen[static_cast<std::size_t>(Index)]);
@@ -501,8 +516,6 @@ public:
     {
         datei_ = Datei;
         NeueKonturZeichnung(d_.Zeichnung(), "Arial");
-        d_.Laden.GeladeneArt = geladene_art::SEL;
-        d_.Laden.Datei = Datei;
     }
     void NCLaden(const std::string& Datei) override
     {
@@ -510,8 +523,6 @@ public:
         if (!DateiLadenHex(Datei, memo, d_.ZeilenumbruchCNC))
             throw std::runtime_error("Die Datei kann nicht ge\xF6" "ffnet werden.");
         d_.Programm = MemoZeilen(memo.Text);
-        d_.Laden.GeladeneArt = geladene_art::CNC;
-        d_.Laden.Datei = Datei;
         d_.ProgrammLesen();
     }
     void TextLaden(const std::string& Datei) override
@@ -521,8 +532,6 @@ public:
         if (!DateiLadenHex(Datei, memo, umbruch))
             throw std::runtime_error("Die Datei kann nicht ge\xF6" "ffnet werden.");
         d_.Text = MemoZeilen(memo.Text);
-        d_.Laden.GeladeneArt = geladene_art::Text;
-        d_.Laden.Datei = Datei;
     }
     void ZeichnungAbschliessen() override { DokumentNullpunktSetzen(d_, datei_); }
 
@@ -536,7 +545,7 @@ private:
 bool TKonturDokument::LadeDatei(const std::filesystem::path& Datei, bool Neu, const std::filesystem::path& Ordner)
 {
     dokument_intern::TDokumentLadeFenster fenster(*this);
-    TKonturLader lader(fenster, LadeZustand, LadeVorgaben);
+    TKonturLader lader(fenster, LadeZustand(), LadeVorgaben());
     return lader.BitBtn9Click(Datei.string(), Neu, Ordner.string());
 }
 
@@ -632,7 +641,8 @@ TDokumentErgebnis TKonturDokument::ProgrammLesen()
 
 bool TKonturDokument::SpeichereProgramm(const std::filesystem::path& Datei) const
 {
-    const bool zeichnung = Laden.GeladeneArt == geladene_art::DXF || Laden.GeladeneArt == geladene_art::SEL;
+    const int art = LadeZustand().GeladeneArt;
+    const bool zeichnung = art == geladene_art::DXF || art == geladene_art::SEL;
     const std::string umbruch =
         zeichnung ? platform::HexCodeZuText(Einstellungen().GetText("EditBZeilenumbruch")) : ZeilenumbruchCNC;
     return SpeichereProgramm(Datei, umbruch.empty() ? std::string("\r\n") : umbruch);
@@ -652,8 +662,8 @@ bool TKonturDokument::SpeichereProjekt(const std::filesystem::path& Datei)
     p.Zeichnung = &Zeichnung();
     p.Ebenen = &a.EbenenList;
     p.Fenster = &sel.Sel();
-    p.DXFDateiName = Laden.DXFDateiName;
-    p.DXFDateiDatum = Laden.DXFDateiDatum;
+    p.DXFDateiName = platform::utf8ZuCp1252(LadeZustand().DXFDateiName);
+    p.DXFDateiDatum = LadeZustand().DXFDateiDatum;
     p.SELVariante = Laden.SELVariante;
     p.ZEditOffsetX = e.GetWertText("ZEditOffsetX");
     p.ZEditOffsetY = e.GetWertText("ZEditOffsetY");

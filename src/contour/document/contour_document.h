@@ -34,13 +34,10 @@
 
 namespace veltocam::contour {
 
-// What a load left: the kind of data (geladene_art), the files and whether anything changed
-// since. GeladeneArt: 0 none, 1 DXF, 2 SEL or new contour, 3 NC program, 4 text.
+// What the document keeps about its loading besides the loading command's state
+// (TLadeZustand: kind, files, captions): the project's variant and offsets, its warnings and
+// what changed since.
 struct TDokumentLadeZustand {
-    int GeladeneArt = 0;
-    std::filesystem::path Datei;          // the loaded file
-    std::string DXFDateiName;             // the drawing a project refers to (Windows-1252)
-    std::string DXFDateiDatum;
     std::string SELVariante = "VonSelektionGeladen";
     bool OffsetAusSEL = false;
     bool ZeichnungGeaendert = false;      // elements of the drawing
@@ -97,6 +94,9 @@ struct TKonturDokumentTeile {
     // The settings sections of a project with the window's hooks (variant reading, tool
     // boxes, engraving page); none: the document's own over the parts above.
     TSelEinstellungen* Projekt = nullptr;
+    // The loading command's state and settings; none: the document's own.
+    TLadeZustand* LadeZustand = nullptr;
+    TLadeVorgaben* LadeVorgaben = nullptr;
 };
 
 // The engraving page as "Start" sees it: whether it lists items, whether they give anything
@@ -190,9 +190,11 @@ public:
     // without one opens a file of unknown kind as text. Datei empty: the loaded file again; with Neu a
     // new contour in Ordner. True when a file was loaded.
     bool LadeDatei(const std::filesystem::path& Datei, bool Neu = false, const std::filesystem::path& Ordner = {});
-    // The loading command's state and settings (file names, captions, variants by name).
-    TLadeZustand LadeZustand;
-    TLadeVorgaben LadeVorgaben;
+    // The loading command's state (kind of data, loaded file, drawing of a project, memo
+    // files, captions) and settings (variants by name, file filters).
+    TLadeZustand& LadeZustand() { return *t_.LadeZustand; }
+    const TLadeZustand& LadeZustand() const { return *t_.LadeZustand; }
+    TLadeVorgaben& LadeVorgaben() { return *t_.LadeVorgaben; }
 
     // Empties the drawing, the picture, the levels, the undo lists and the program; the
     // offsets go back to 0. The settings stay.

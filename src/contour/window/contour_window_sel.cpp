@@ -56,12 +56,6 @@ constexpr const char* SelMasterlayoutNamen[MasterlayoutAnzahl] = {
     "Memo1BeschriftungFuss", "MemoVorG0",   "MemoNachG0",           "MemoVorRX",
     "MemoVorRY"};
 
-// The name of a file as the loader keeps it (the file system's bytes) in Windows-1252.
-std::string SelNameAusBytes(const std::string& bytes)
-{
-    return SelAusQ(QFile::decodeName(QByteArray::fromStdString(bytes)));
-}
-
 std::string SelGross(std::string s)
 {
     for (char& c : s)
@@ -410,8 +404,6 @@ bool TKonturSel::ProjektSichern(const std::string& Datei)
     beschriftungenInModell();
     gitterInEinstellungen();
     TKonturDokument& d = DokumentEinsetzen(f_);
-    d.Laden.DXFDateiName = SelNameAusBytes(f_.LadeZustand.DXFDateiName);
-    d.Laden.DXFDateiDatum = f_.LadeZustand.DXFDateiDatum;
     d.Laden.SELVariante = SELVariante;
     d.Fenstertitel = SelAusQ(f_.windowTitle());
     return d.SpeichereProjekt(std::filesystem::path(QFile::encodeName(SelZuQ(Datei)).toStdString()));
@@ -441,9 +433,6 @@ void TKonturSel::ProjektLaden(const std::string& Datei)
                 S.SELVariante = D.Laden.SELVariante;
                 if (D.Laden.OffsetAusSEL)
                     S.OffsetAusSEL = true;
-                S.f_.LadeZustand.DXFDateiName = QFile::encodeName(SelZuQ(D.Laden.DXFDateiName)).toStdString();
-                S.f_.LadeZustand.DXFDateiDatum = D.Laden.DXFDateiDatum;
-                S.f_.LadeZustand.SelektionsZaehler = A.Fenster.SelektionsZaehler;
                 S.nachEinstellungen();
                 A.SetzeLabelAktEbene();
                 A.CheckBoxAlleEbenenZClick();

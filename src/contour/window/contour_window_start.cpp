@@ -379,6 +379,8 @@ TKonturDokument& DokumentEinsetzen(TVELTOKontur& f)
         t.Varianten = &f.Sel->Varianten();
         t.Verlauf = &f.Verlauf;
         t.Projekt = &f.Sel->ProjektEinstellungen();
+        t.LadeZustand = &f.LadeZustand;
+        t.LadeVorgaben = &f.LadeVorgaben;
         f.Dokument = std::make_shared<TKonturDokument>(t, f.Rueckfrage.get());
         f.Dokument->VorlagenOrdner = platform::ProgrammPfadOrdner(platform::PfadVorlagen);
     }

@@ -79,7 +79,7 @@ TEST(KonturDokument, ProjectOfAPickedDrawingGivesTheSameProgramAgain)
         Grundeinstellungen(d1);
         d1.LadeDXF(fixturePath(fall.Datei));
         ASSERT_FALSE(d1.Zeichnung().Elemente.empty());
-        ASSERT_EQ(d1.Laden.GeladeneArt, 1);
+        ASSERT_EQ(d1.LadeZustand().GeladeneArt, 1);
 
         // The NC templates are part of the record: the main part and the foot go into the
         // program and travel with the project.
@@ -123,7 +123,7 @@ TEST(KonturDokument, ProjectOfAPickedDrawingGivesTheSameProgramAgain)
         TKonturDokument d2(&frage2);
         Grundeinstellungen(d2);
         d2.LadeProjekt(projekt);
-        EXPECT_EQ(d2.Laden.GeladeneArt, 2);
+        EXPECT_EQ(d2.LadeZustand().GeladeneArt, 2);
         ASSERT_EQ(d2.Auftrag().EbenenList.size(), 2u);
         EXPECT_EQ(d2.Zeichnung().Elemente.size(), d1.Zeichnung().Elemente.size());
         EXPECT_EQ(d2.Vorlagen().Vorlagen[veltocam::contour::vorlage::Haupt].Text, "(HAUPTTEIL)\r\nG17");
@@ -140,7 +140,7 @@ TEST(KonturDokument, ProjectOfAPickedDrawingGivesTheSameProgramAgain)
         Grundeinstellungen(d4);
         d4.Auftrag().Felder = d1.Auftrag().Felder;
         d4.LadeNC(programm1);
-        EXPECT_EQ(d4.Laden.GeladeneArt, 3);
+        EXPECT_EQ(d4.LadeZustand().GeladeneArt, 3);
         EXPECT_EQ(d4.Programm, d1.Programm);
         EXPECT_EQ(d4.CNCBild().Elemente.size(), d1.CNCBild().Elemente.size());
         EXPECT_NEAR(static_cast<double>(d4.LetzteLesung.Bearbeitungszeit),
@@ -166,13 +166,13 @@ TEST(KonturDokument, TextFilesLoadAndMissingFilesFailCleanly)
     TKonturDokument d;
     d.LadeDXF(fixturePath("dxf/platte.dxf"));
     d.LadeText(text);
-    EXPECT_EQ(d.Laden.GeladeneArt, 4);
+    EXPECT_EQ(d.LadeZustand().GeladeneArt, 4);
     EXPECT_EQ(d.Text, (std::vector<std::string>{"erste", "zweite"}));
     EXPECT_TRUE(d.Zeichnung().Elemente.empty());
     for (auto laden : {&TKonturDokument::LadeDXF, &TKonturDokument::LadeNC, &TKonturDokument::LadeText,
                        &TKonturDokument::LadeProjekt}) {
         EXPECT_THROW((d.*laden)(ordner.path() / "fehlt.dat"), std::exception);
-        EXPECT_EQ(d.Laden.GeladeneArt, 0);
+        EXPECT_EQ(d.LadeZustand().GeladeneArt, 0);
         EXPECT_TRUE(d.Zeichnung().Elemente.empty());
         EXPECT_TRUE(d.Text.empty());
     }
@@ -189,18 +189,18 @@ TEST(KonturDokument, TheLoadingCommandTakesEachFileItsRoad)
     const fs::path text = ordner.write("notiz.txt", "eine Zeile\r\n");
     TKonturDokument d;
     ASSERT_TRUE(d.LadeDatei(platte));
-    EXPECT_EQ(d.LadeZustand.GeladeneArt, veltocam::contour::geladene_art::DXF);
+    EXPECT_EQ(d.LadeZustand().GeladeneArt, veltocam::contour::geladene_art::DXF);
     EXPECT_EQ(d.Zeichnung().Elemente.size(), 9u);
     d.KetteWaehlen(150, 0);
     ASSERT_TRUE(d.SpeichereProjekt(ordner.path() / "platte.SEL"));
 
     ASSERT_TRUE(d.LadeDatei(ordner.path() / "platte.SEL"));
-    EXPECT_EQ(d.LadeZustand.GeladeneArt, veltocam::contour::geladene_art::SEL);
+    EXPECT_EQ(d.LadeZustand().GeladeneArt, veltocam::contour::geladene_art::SEL);
     EXPECT_EQ(d.Zeichnung().Elemente.size(), 9u);
     EXPECT_EQ(d.Auftrag().EbenenList.at(0)->Selektionen.size(), 1u);
 
     ASSERT_TRUE(d.LadeDatei(programm));
-    EXPECT_EQ(d.LadeZustand.GeladeneArt, veltocam::contour::geladene_art::CNC);
+    EXPECT_EQ(d.LadeZustand().GeladeneArt, veltocam::contour::geladene_art::CNC);
     EXPECT_EQ(d.Programm.size(), 3u);
     EXPECT_FALSE(d.CNCBild().Elemente.empty());
     EXPECT_TRUE(d.Zeichnung().Elemente.empty());
@@ -212,16 +212,16 @@ TEST(KonturDokument, TheLoadingCommandTakesEachFileItsRoad)
     EXPECT_EQ(veltocam::testing::readBytes(ordner.path() / "lf2.nc"), "G0 X0 Y0\nG1 X5 Y0 F600\n");
 
     ASSERT_TRUE(d.LadeDatei(text));
-    EXPECT_EQ(d.LadeZustand.GeladeneArt, veltocam::contour::geladene_art::Text);
+    EXPECT_EQ(d.LadeZustand().GeladeneArt, veltocam::contour::geladene_art::Text);
     EXPECT_EQ(d.Text, std::vector<std::string>{"eine Zeile"});
 
     ASSERT_TRUE(d.LadeDatei({}, true, ordner.path()));
-    EXPECT_EQ(d.LadeZustand.GeladeneArt, veltocam::contour::geladene_art::SEL);
+    EXPECT_EQ(d.LadeZustand().GeladeneArt, veltocam::contour::geladene_art::SEL);
     EXPECT_TRUE(d.Text.empty());
     EXPECT_FALSE(d.Zeichnung().Layer.empty());
 
     ASSERT_TRUE(d.LadeDatei(platte));
     ASSERT_TRUE(d.LadeDatei({}));
-    EXPECT_EQ(d.LadeZustand.GeladeneArt, veltocam::contour::geladene_art::DXF);
+    EXPECT_EQ(d.LadeZustand().GeladeneArt, veltocam::contour::geladene_art::DXF);
     EXPECT_EQ(d.Zeichnung().Elemente.size(), 9u);
 }
