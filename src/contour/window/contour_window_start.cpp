@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <utility>
 
 namespace veltocam::contour {
@@ -369,6 +370,10 @@ void TKonturStart::WarnungenImEditor(const std::string& Text)
 TKonturDokument& DokumentEinsetzen(TVELTOKontur& f)
 {
     if (!f.Dokument) {
+        // The document works on the parts the window built before: the drawing view, the job
+        // and the project part.
+        if (!f.Sel || !f.Auftrag)
+            throw std::logic_error("Das Kontur-Dokument braucht die Teile des Fensters.");
         TKonturDokumentTeile t;
         t.Zeichnung = &f.ZeichenAnsicht().Zeichnung();
         t.CNCBild = &f.ZeichenAnsicht().CNCBild();
