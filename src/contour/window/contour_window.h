@@ -75,6 +75,7 @@ class TKonturSpeichern;
 class TKonturSel;
 class TKonturAnsicht;
 class TKonturObjekte;
+class TKonturDokument;
 
 // The shares and widths of the window's splitters, as the view settings store them.
 struct TPanelGroessen {
@@ -272,6 +273,9 @@ public:
     // (contour_window_sel.h).
     std::unique_ptr<TKonturSpeichern> Speichern;
     std::unique_ptr<TKonturSel> Sel;
+    // The headless document over the window's drawing, job, tool table, settings, templates
+    // and undo lists (contour/document); the parts' commands run through it.
+    std::shared_ptr<TKonturDokument> Dokument;
 
 protected:
     bool event(QEvent* e) override;

@@ -163,7 +163,7 @@ TVariantenWahl TKonturLadeFenster::VariantenAuswahl(const std::vector<std::strin
 
 void TKonturLadeFenster::SetzeVariante(int Index, bool Laden)
 {
-    auto* box = f_.findChild<QComboBox*>(QStringLiteral("ComboBoxVariante"));
+    QComboBox* box = f_.Sel ? f_.Sel->ComboBoxVariante : nullptr;
     if (box == nullptr || Index < 0 || Index >= box->count())
         return;
     const bool still = box->blockSignals(!Laden);
@@ -291,10 +291,7 @@ void TKonturLadeFenster::DXFLaden(const std::string& Datei)
 {
     geladen_ = Datei;
     StandardSeitenMerken();
-    std::ifstream ein(std::filesystem::path(Datei), std::ios::binary);
-    if (!ein)
-        throw std::runtime_error("Die Datei kann nicht ge\xF6" "ffnet werden.");
-    f_.ZeichenAnsicht().Zeichnung().LoadFromStream(ein);
+    DokumentEinsetzen(f_).LeseDXF(std::filesystem::path(Datei));
 }
 
 void TKonturLadeFenster::SELLaden(const std::string& Datei)
@@ -313,7 +310,7 @@ void TKonturLadeFenster::NeueKontur(const std::string& Datei)
 {
     geladen_ = Datei;
     StandardSeitenMerken();
-    NeueKonturZeichnung(f_.ZeichenAnsicht().Zeichnung(), "Arial");
+    NeueKonturZeichnung(DokumentEinsetzen(f_).Zeichnung(), "Arial");
 }
 
 void TKonturLadeFenster::NCLaden(const std::string& Datei)

@@ -5,6 +5,7 @@
 
 #include "components/language.h"
 #include "contour/window/contour_window.h"
+#include "platform/error_hook.h"
 #include "platform/qt_text.h"
 #include "platform/utilities.h"
 #include "shell/main_window.h"
@@ -392,6 +393,8 @@ void TKonturTexte::ReplaceDialog1Find()
             memo->moveCursor(QTextCursor::Start);
         }
     } catch (...) {
+        // The search ends; the cursor and the status line are set right below.
+        platform::AusnahmeBerichten("Kontur: Suchen");
     }
     MemoZeigeZeilevonZeilen();
     QApplication::restoreOverrideCursor();
@@ -429,6 +432,8 @@ void TKonturTexte::ReplaceDialog1Replace(bool alleErsetzen)
                         c.hasSelection(), ziel);
         LetzteFundPos = r.LetzteFundPos;
     } catch (...) {
+        // What was replaced so far stays (one edit block, taken back as one).
+        platform::AusnahmeBerichten("Kontur: Ersetzen");
         r.TextendeErreicht = false;
     }
     bearbeitung.endEditBlock();
@@ -822,6 +827,8 @@ bool TKonturTexte::eventFilter(QObject* objekt, QEvent* e)
             return false;
         }
     } catch (...) {
+        // An event filter must not throw into the event loop: the key goes on to the memo.
+        platform::AusnahmeBerichten("Kontur: Memo-Taste");
         return false;
     }
 }

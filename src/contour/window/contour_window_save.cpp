@@ -6,6 +6,7 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_sel.h"
+#include "contour/window/contour_window_start.h"
 #include "contour/window/hurco_table_view.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
@@ -199,8 +200,15 @@ void TKonturSpeichern::SetzeMemoDateiName(TSpeicherMemo Memo, const std::string&
 
 void TKonturSpeichern::MemoSichern(TSpeicherMemo Memo, const std::string& Datei, const std::string& Zeilenumbruch)
 {
-    const QPlainTextEdit* m = Memo == TSpeicherMemo::DXF ? f_.DXFText() : f_.NCText();
-    if (!DateiSichernHex(SpeicherPfad(Datei), SpeicherAusQ(m->toPlainText()), Zeilenumbruch,
+    if (Memo == TSpeicherMemo::NCP) {
+        // The program as the memo shows it now is the document's program.
+        TKonturDokument& d = DokumentEinsetzen(f_);
+        d.Programm = MemoZeilenCp1252(*f_.NCText());
+        if (!d.SpeichereProgramm(SpeicherPfad(Datei), Zeilenumbruch))
+            throw TSpeichernAbgebrochen{};
+        return;
+    }
+    if (!DateiSichernHex(SpeicherPfad(Datei), SpeicherAusQ(f_.DXFText()->toPlainText()), Zeilenumbruch,
                          f_.Einstellungen().GetBool("CheckBoxBZuLz")))
         throw TSpeichernAbgebrochen{};
 }
@@ -212,7 +220,7 @@ void TKonturSpeichern::MemoUnveraendert(TSpeicherMemo Memo)
 
 void TKonturSpeichern::HurcoSichern(const std::string& Datei)
 {
-    auto* tabelle = f_.findChild<THurcoTabelle*>(QStringLiteral("TabelleH"));
+    auto* tabelle = f_.findChild<THurcoTabelle*>();
     // The table reports why it wrote nothing; the memo then stays marked as changed.
     if (tabelle == nullptr ||
         !tabelle->TabelleHDateiSichernHurco(SpeicherZuQ(Datei), f_.Einstellungen().GetInteger("ComboBoxPostprozessorTyp")))
