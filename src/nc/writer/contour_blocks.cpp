@@ -114,6 +114,12 @@ void TNCSchreiber::ZSatz(Extended Wert)
 void TNCSchreiber::Anfahrt(const std::string& X, const std::string& Y)
 {
     const TNCWorte& w = NC.NCWorte;
+    // Where the tool stands in Z is unknown at the start of a program and after a tool change:
+    // it goes to the safe height before it travels in X and Y.
+    if (!Z.ZPositioniert && !NurXY()) {
+        SichereZSatz();
+        Z.ZPositioniert = true;
+    }
     AddMemoStringlistBefehle(E.MemoVorG0, Z.Ebene, kontext::VorG0);
     if (E.CheckBoxBOCNCC) {
         std::string s = w.SchrittVorlage;
