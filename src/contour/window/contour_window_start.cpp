@@ -205,12 +205,18 @@ nc::TNCLeseEinstellungen TKonturStart::LeseEinstellungen() const
     l.RohPlattenStaerke = e_.GetReal("ZEditRohPlattenStearke");
     l.SichererZOffset = e_.GetReal("ZEditSichererZOffset");
     l.OffsetZ = e_.GetReal("ZEditOffsetZ");
-    // The tool a program starts with: the level's roughing tool, the default roughing tool,
+    // The tool a program starts with: the roughing tool of the first level that is written
+    // (not the level shown, so a reading does not change with it), the default roughing tool,
     // the engraving tool, each when switched on and chosen; else "T1".
     const auto gewaehlt = [&](bool an, const std::string& wz) { return an && !wz.empty(); };
     std::string start = "T1";
-    if (f_.Auftrag && gewaehlt(f_.Auftrag->Felder.CheckBoxE[0], f_.Auftrag->Felder.ComboBoxE[0]))
-        start = f_.Auftrag->Felder.ComboBoxE[0];
+    const drawing::TEbeneData* erste = nullptr;
+    if (f_.Auftrag)
+        for (const auto& eb : f_.Auftrag->EbenenList)
+            if (!erste && !eb->Selektionen.empty() && gewaehlt(eb->WerkzeugAktiv[0] != 0, eb->Werkzeug[0]))
+                erste = eb.get();
+    if (erste)
+        start = erste->Werkzeug[0];
     else if (gewaehlt(e_.GetBool("CheckBoxW1"), e_.GetText("ComboBoxW1")))
         start = e_.GetText("ComboBoxW1");
     else if (gewaehlt(e_.GetBool("CheckBoxW4"), e_.GetText("ComboBoxW4")))
@@ -297,6 +303,12 @@ void TKonturStart::DXFnachNCPClick()
     nc::TNCInterpreter l = leser(worte);
     static const drawing::TEbenenListe keineEbenen;
     const drawing::TEbenenListe& ebenen = f_.Auftrag ? f_.Auftrag->EbenenList : keineEbenen;
+    // A level below the plate's underside is asked about before anything is written.
+    const nc::TPlattenPruefung platte = nc::PruefeEbenenUnterPlatte(ebenen, kontur.ZEditPlattenStearke);
+    if (platte.Fragen && Rueckfrage != nullptr &&
+        Rueckfrage->Frage(platte.Text, {"Fortsetzen", Rueckfrage->GetSprachText(4, "Abbrechen")},
+                          toolpath::modal_result::Zweiter, -1, -1) != toolpath::modal_result::Erster)
+        return;
     LetzterStart = start.DXFnachNCPClick(ebenen, l, f_.ZeichenAnsicht().CNCBild());
     LetzteLesung = LetzterStart.Bild;
     EbenenAuswahlNachCNCBild(f_);
