@@ -1,6 +1,8 @@
 #include "toolpath/selection_checks.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "drawing/element_geometry.h"
@@ -205,13 +207,41 @@ bool WerkzeugPruefOffset(const TKonturEinstellungen& Einstellungen, Extended& H)
 
 int PasseKonkaveBoegenAn(EntryListCNC& Liste, KonturType Kontur, Extended Radius)
 {
+    using selection_check_detail::IstFuehrung;
+    // Where the contour part starts and ends before the change: the lead moves follow it.
+    const auto ersterTeil = std::find_if(Liste.begin(), Liste.end(), [](const auto& e) { return !IstFuehrung(*e); });
+    const auto letzterTeil = std::find_if(Liste.rbegin(), Liste.rend(), [](const auto& e) { return !IstFuehrung(*e); });
+    if (ersterTeil == Liste.end())
+        return 0;
+    const detail::TPunkt2 anfangVorher = detail::StartPunkt(**ersterTeil);
+    const detail::TPunkt2 endeVorher = detail::EndPunkt(**letzterTeil);
+    // The arcs that make up a whole circle (a circle entered in its middle is two arcs about one
+    // centre): such a circle grows about its centre like a circle element.
+    const auto gleicherKreis = [](const TIntDxfEntity& A, const TIntDxfEntity& B) {
+        return std::fabs(A.P1.X - B.P1.X) < 1e-6L && std::fabs(A.P1.Y - B.P1.Y) < 1e-6L &&
+               std::fabs(A.P2.X - B.P2.X) < 1e-6L;
+    };
+    const auto ganzerKreis = [&](const TIntDxfEntity& B) {
+        Extended winkel = 0;
+        for (const auto& e : Liste)
+            if (e->Art == entity_art::Bogen && !IstFuehrung(*e) && gleicherKreis(*e, B))
+                winkel += BogenOeffnungswinkel(e->P2.Y, e->P2.Z);
+        return std::fabs(winkel - 360) < 1e-3L;
+    };
+    std::vector<TIntDxfEntity*> umMitte;
+    for (auto& eigen : Liste)
+        if (eigen->Art == entity_art::Bogen && !IstFuehrung(*eigen) && IstKonkav(*eigen, Kontur) &&
+            eigen->P2.X < Radius && ganzerKreis(*eigen))
+            umMitte.push_back(eigen.get());
+
     int geaendert = 0;
     for (auto& eigen : Liste) {
         TIntDxfEntity& e = *eigen;
-        if (selection_check_detail::IstFuehrung(e) || !IstKonkav(e, Kontur) || !(e.P2.X < Radius))
+        if (IstFuehrung(e) || !IstKonkav(e, Kontur) || !(e.P2.X < Radius))
             continue;
         ++geaendert;
-        if (e.Art == entity_art::Kreis) {
+        if (e.Art == entity_art::Kreis ||
+            std::find(umMitte.begin(), umMitte.end(), &e) != umMitte.end()) {
             e.P2.X = Radius;
             continue;
         }
@@ -226,6 +256,23 @@ int PasseKonkaveBoegenAn(EntryListCNC& Liste, KonturType Kontur, Extended Radius
         e.P2.X = r;
         SetzeEntityStartPunkt(e, s.X, s.Y);
         SetzeEntityEndPunkt(e, z.X, z.Y);
+    }
+    // The lead-in moves with the new start of the contour, the lead-out with its new end.
+    const detail::TPunkt2 anfang = detail::StartPunkt(**ersterTeil);
+    const detail::TPunkt2 ende = detail::EndPunkt(**letzterTeil);
+    for (auto& eigen : Liste) {
+        const bool ein = (eigen->Flags & entity_flags::Einstieg) != 0;
+        const bool aus = (eigen->Flags & entity_flags::Ausstieg) != 0;
+        if (!ein && !aus)
+            continue;
+        const Extended dx = ein ? anfang.X - anfangVorher.X : ende.X - endeVorher.X;
+        const Extended dy = ein ? anfang.Y - anfangVorher.Y : ende.Y - endeVorher.Y;
+        eigen->P1.X += dx;
+        eigen->P1.Y += dy;
+        if (eigen->Art == entity_art::Linie) {
+            eigen->P2.X += dx;
+            eigen->P2.Y += dy;
+        }
     }
     return geaendert;
 }

@@ -7,6 +7,7 @@
 #include "nc/writer/block_run.h"
 #include "platform/numbers.h"
 #include "platform/utilities.h"
+#include "toolpath/selection_checks.h"
 
 namespace veltocam::nc {
 
@@ -432,9 +433,41 @@ void TNCSchreiber::AchsRichtungPruefen(const TKonturAufruf& A)
 
 // ---- The selection --------------------------------------------------------------------------
 
+// A contour the tool cannot follow: an arc or circle of no radius, or, under G41/G42, a concave
+// arc or circle not wider than the tool, whose tool-centre path vanishes (the control refuses it
+// or the tool cuts into the part beside it). It is warned about and not written at all.
+bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
+{
+    const bool korrigiert =
+        (A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42) && !Z.AlsG40;
+    constexpr Extended kleinsterRadius = 0.001L;
+    int index = 0;
+    for (const auto& el : *Z.Elemente) {
+        const bool bogen = el->Art == drawing::entity_art::Bogen ||
+                           (el->Art == drawing::entity_art::Kreis && A.KonturTyp != drawing::kontur_type::Bohren);
+        const bool fuehrung = (el->Flags & (drawing::entity_flags::Einstieg | drawing::entity_flags::Ausstieg)) != 0;
+        const Extended r = el->P2.X;
+        const bool ohneRadius = bogen && r < kleinsterRadius;
+        const bool zuEng = bogen && korrigiert && !fuehrung && toolpath::IstKonkav(*el, A.KonturTyp) &&
+                           r - Z.WerkzeugRadius < kleinsterRadius;
+        if (ohneRadius || zuEng) {
+            Warnung(ObjektWarnung(el->Art == drawing::entity_art::Kreis ? "Objekt(Kreis)" : "Objekt(Bogen)", A, index) +
+                    FormatiereText("Das Werkzeug (Durchmesser %s mm) passt nicht in den Bogen (Durchmesser %s mm), "
+                                   "die Werkzeugbahn verschwindet!",
+                                   {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2), platform::RealZuFestText(2 * r, 2)}) +
+                    CRLF + "Die Kontur wird nicht bearbeitet!" + CRLF);
+            return true;
+        }
+        ++index;
+    }
+    return false;
+}
+
 void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
 {
     if (Z.Elemente == nullptr || Z.Elemente->empty() || Z.Selektion == nullptr || Z.Ebene == nullptr)
+        return;
+    if (BahnVerschwindet(A))
         return;
     TLauf lauf;
     lauf.A = A;
