@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "drawing/geometry_points.h"
@@ -152,5 +153,154 @@ TEST_F(Maschinenprogramm, AnpassenGibtDenKreisUmDieAlteMitte)
         }
         EXPECT_NEAR(winkel, 360, 1e-3);
         EXPECT_EQ(eintauchen, 1);
+    }
+}
+
+namespace maschinen_programm_test {
+
+struct TBewegung {
+    double X1, Y1, X2, Y2;   // start and end in the direction of travel
+    double MX = 0, MY = 0;   // centre of an arc
+    int Drehsinn = 0;        // 0 line, 1 counter-clockwise, -1 clockwise
+    double R = 0;
+};
+
+// A move of the reading in its direction of travel.
+TBewegung AlsBewegung(const drawing::TIntDxfEntity& E)
+{
+    TBewegung b{};
+    if (E.Art == drawing::entity_art::Linie) {
+        b = {static_cast<double>(E.P1.X), static_cast<double>(E.P1.Y), static_cast<double>(E.P2.X),
+             static_cast<double>(E.P2.Y)};
+        return b;
+    }
+    const bool cw = E.Richtung == drawing::richtung::Uhrzeiger;
+    const double r = static_cast<double>(E.P2.X);
+    const double a1 = static_cast<double>(cw ? E.P2.Z : E.P2.Y) * M_PI / 180;
+    const double a2 = static_cast<double>(cw ? E.P2.Y : E.P2.Z) * M_PI / 180;
+    b.MX = static_cast<double>(E.P1.X);
+    b.MY = static_cast<double>(E.P1.Y);
+    b.X1 = b.MX + r * std::cos(a1);
+    b.Y1 = b.MY + r * std::sin(a1);
+    b.X2 = b.MX + r * std::cos(a2);
+    b.Y2 = b.MY + r * std::sin(a2);
+    b.Drehsinn = cw ? -1 : 1;
+    b.R = r;
+    return b;
+}
+
+// Unit tangent at the start or end of a move.
+std::pair<double, double> Tangente(const TBewegung& B, bool Ende)
+{
+    if (B.Drehsinn == 0) {
+        const double l = std::hypot(B.X2 - B.X1, B.Y2 - B.Y1);
+        return {(B.X2 - B.X1) / l, (B.Y2 - B.Y1) / l};
+    }
+    const double x = (Ende ? B.X2 : B.X1) - B.MX, y = (Ende ? B.Y2 : B.Y1) - B.MY;
+    return {-B.Drehsinn * y / B.R, B.Drehsinn * x / B.R};
+}
+
+// The point of the tool centre a control keeps r to the left (G41) of the programmed point.
+std::pair<double, double> LinksVersetzt(const TBewegung& B, bool Ende, double R)
+{
+    const auto [tx, ty] = Tangente(B, Ende);
+    return {(Ende ? B.X2 : B.X1) - R * ty, (Ende ? B.Y2 : B.Y1) + R * tx};
+}
+
+} // namespace maschinen_programm_test
+
+// The default lead-in "Gerade + Bogen" of a 50 x 50 square under G41 with a 6 mm tool, checked
+// against the tool path a compensating control builds: every programmed move offset by the tool
+// radius to the left. Where a move meets an arc in a concave turn, the offsets must meet (the
+// moves are tangent there), and a concave arc keeps a radius; the line that starts the
+// compensation is longer than the radius.
+TEST_F(Maschinenprogramm, G41EinfahrtIstFuerDieSteuerungErreichbar)
+{
+    struct Fall {
+        std::uint8_t Verfahren;
+        bool Mittig; // entered in the middle of the first edge ("G41M")
+    };
+    for (const Fall f : {Fall{toolpath::einschwenk::GeradeBogen, true}, Fall{toolpath::einschwenk::GeradeBogen, false},
+                         Fall{toolpath::einschwenk::GeradeBogenEng, true}}) {
+        SCOPED_TRACE(static_cast<int>(f.Verfahren) * 10 + f.Mittig);
+        S.WarnungsListe.clear();
+        auto eb = Ebene(10, 8, 2, 1);
+        eb->Werkzeug[0] = "T6";
+        TEntityListe quadrat = tt::Quadrat(50, true);
+        for (auto& e : quadrat)
+            e->Typ = ct::LinieG41;
+        quadrat.front()->EinstiegTyp = f.Mittig ? 2 : 1;
+        auto sel = tt::NeueSelektion(drawing::kontur_type::G41, f.Mittig ? toolpath::knopf::G41M : toolpath::knopf::G41B,
+                                     std::move(quadrat));
+        sel->Anfahren[0] = f.Verfahren;
+        toolpath::ErstelleSelektionEntryListCNC(Motor.Umgebung, *eb, *sel);
+        eb->Selektionen.push_back(std::move(sel));
+        const auto prog = Schrupp({eb.get()});
+        const TBild bild = Lies(prog);
+        EXPECT_TRUE(S.WarnungsListe.empty());
+        // The compensated moves and the line that ends the compensation.
+        std::vector<TBewegung> bahn;
+        bool an = false;
+        for (const auto& e : bild.E) {
+            const bool g41 = e->Typ == ct::LinieG41 || e->Typ == ct::BogenG2G41 || e->Typ == ct::BogenG3G41;
+            if (g41 || (an && (e->Typ == ct::LinieG40 || e->Typ == ct::BogenG2G40 || e->Typ == ct::BogenG3G40))) {
+                bahn.push_back(AlsBewegung(*e));
+                if (!g41)
+                    break;
+            }
+            an = an || g41;
+        }
+        ASSERT_GE(bahn.size(), 6u);
+        EXPECT_GT(std::hypot(bahn[0].X2 - bahn[0].X1, bahn[0].Y2 - bahn[0].Y1), 3.0);
+        EXPECT_GT(std::hypot(bahn.back().X2 - bahn.back().X1, bahn.back().Y2 - bahn.back().Y1), 3.0);
+        int boegen = 0;
+        for (std::size_t i = 0; i + 1 < bahn.size(); ++i) {
+            const TBewegung& a = bahn[i];
+            const TBewegung& b = bahn[i + 1];
+            EXPECT_NEAR(a.X2, b.X1, 1e-3);
+            EXPECT_NEAR(a.Y2, b.Y1, 1e-3);
+            if (a.Drehsinn == 1 || b.Drehsinn == 1)
+                ++boegen;
+            if (a.Drehsinn == 1) {
+                EXPECT_GT(a.R, 3.0 + 1e-3) << i; // a concave arc under G41 keeps a radius
+            }
+            const auto [t1x, t1y] = Tangente(a, true);
+            const auto [t2x, t2y] = Tangente(b, false);
+            const bool konkav = t1x * t2y - t1y * t2x > 1e-9; // a left turn under G41
+            if (!konkav || (a.Drehsinn == 0 && b.Drehsinn == 0))
+                continue; // convex: the control rounds it; two lines: their offsets cross
+            const auto p = LinksVersetzt(a, true, 3);
+            const auto q = LinksVersetzt(b, false, 3);
+            EXPECT_LT(std::hypot(p.first - q.first, p.second - q.second), 1e-3) << "concave gap after move " << i;
+        }
+        EXPECT_GE(boegen, 2) << "the lead arcs stay";
+    }
+}
+
+// Under G41 a notch of lines narrower than the tool cannot be reached by a compensating control:
+// the warnings name it; a notch wider than the tool and the convex corners give no warning.
+TEST_F(Maschinenprogramm, EngeNutAusGeradenWirdGewarnt)
+{
+    for (const double breite : {5.0, 8.0}) {
+        SCOPED_TRACE(breite);
+        S.WarnungsListe.clear();
+        auto eb = Ebene(10, 8, 2, 1);
+        eb->Werkzeug[0] = "T6";
+        const double x = 30 - breite;
+        const std::vector<std::array<double, 4>> strecken = {{0, 0, 0, 50},   {0, 50, 50, 50}, {50, 50, 50, 0},
+                                                             {50, 0, 30, 0},  {30, 0, 30, 10}, {30, 10, x, 10},
+                                                             {x, 10, x, 0},   {x, 0, 0, 0}};
+        TEntityListe l;
+        for (const auto& s : strecken)
+            l.push_back(Bahn(Linie(s[0], s[1], s[2], s[3]), ct::LinieG41));
+        Selektion(*eb, drawing::kontur_type::G41, std::move(l));
+        Schrupp({eb.get()});
+        if (breite < 6) {
+            ASSERT_EQ(S.WarnungsListe.size(), 1u);
+            EXPECT_NE(S.WarnungsListe[0].find("Objekt(Gerade) 6"), std::string::npos) << S.WarnungsListe[0];
+            EXPECT_NE(S.WarnungsListe[0].find("schmaler als das Werkzeug"), std::string::npos);
+        } else {
+            EXPECT_TRUE(S.WarnungsListe.empty());
+        }
     }
 }

@@ -5,6 +5,7 @@
 #include "drawing/element_geometry.h"
 #include "drawing/element_lists.h"
 #include "nc/writer/block_run.h"
+#include "nc/writer/compensated_leads.h"
 #include "platform/numbers.h"
 #include "platform/utilities.h"
 #include "toolpath/selection_checks.h"
@@ -469,6 +470,28 @@ void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
         return;
     if (BahnVerschwindet(A))
         return;
+    // Under G41/G42 the lead moves are written so that the control can reach them; the call
+    // works on its own copy while the selection's lists stay as they are.
+    drawing::TEntityListePtr fuehrungen;
+    const TEntityListe* original = Z.Elemente;
+    if ((A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42) && !Z.AlsG40 &&
+        !NurXY()) {
+        if (A.WarnungenErlaubt && Z.ErsteKopie)
+            for (const int i : EngeStellen(*Z.Elemente, A.KonturTyp, Z.WerkzeugRadius))
+                Warnung(ObjektWarnung("Objekt(Gerade)", A, i) +
+                        FormatiereText("Warnung: die Stufe oder Nut ist schmaler als das Werkzeug (Durchmesser %s mm); "
+                                       "mit Radiuskorrektur kann die Steuerung sie nicht ausfahren!",
+                                       {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
+                        CRLF);
+        fuehrungen = drawing::KopiereEntityListe(Z.Elemente);
+        if (MacheFuehrungenErreichbar(*fuehrungen, A.KonturTyp, Z.WerkzeugRadius))
+            Z.Elemente = fuehrungen.get();
+    }
+    struct ElementeZurueck {
+        const TEntityListe*& Ziel;
+        const TEntityListe* Wert;
+        ~ElementeZurueck() { Ziel = Wert; }
+    } elementeZurueck{Z.Elemente, original};
     TLauf lauf;
     lauf.A = A;
     lauf.WarnungenErlaubt = A.WarnungenErlaubt;

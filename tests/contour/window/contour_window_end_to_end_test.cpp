@@ -322,6 +322,9 @@ TEST_F(KonturEndeZuEnde, PickStartSaveAndReopenGiveTheSameProgram)
             ASSERT_FALSE(s->CNCListe[0]->empty());
             ++bahnen;
             for (const auto& el : *s->CNCListe[0]) {
+                // The lead moves of a compensated path are written so that a control can reach them.
+                if ((el->Flags & (drawing::entity_flags::Einstieg | drawing::entity_flags::Ausstieg)) != 0)
+                    continue;
                 drawing::Extended x = 0, y = 0;
                 drawing::EntityEndPunkt(*el, x, y);
                 EXPECT_TRUE(schnitte.count(Gerundet(x, y))) << static_cast<double>(x) << " " << static_cast<double>(y);

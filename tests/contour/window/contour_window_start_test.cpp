@@ -241,7 +241,8 @@ TEST_F(StartFenster, StartWritesTheProgramOfThePickedJobWithItsPictureAndTime)
     EXPECT_TRUE(ErsetzenSichtbar());
     EXPECT_TRUE(text.contains("Bearbeitungszeit ca.: ")) << text.toStdString();
 
-    // Every end point of the tool path is reached by a cut of the picture.
+    // Every end point of the tool path is reached by a cut of the picture (the lead moves of a
+    // compensated path are written so that the control can reach them, so they may differ).
     std::set<TPunkt> schnitte;
     for (const auto& el : f->ZeichenAnsicht().CNCBild().Elemente)
         if (el->Typ >= drawing::cnc_entity_type::LinieG40 && el->Typ < drawing::cnc_entity_type::Bohrung) {
@@ -251,6 +252,8 @@ TEST_F(StartFenster, StartWritesTheProgramOfThePickedJobWithItsPictureAndTime)
         }
     ASSERT_FALSE(Werkzeugbahn().empty());
     for (const auto& el : Werkzeugbahn()) {
+        if ((el->Flags & (drawing::entity_flags::Einstieg | drawing::entity_flags::Ausstieg)) != 0)
+            continue;
         drawing::Extended x = 0, y = 0;
         drawing::EntityEndPunkt(*el, x, y);
         EXPECT_TRUE(schnitte.count(Gerundet(x, y))) << static_cast<double>(x) << " " << static_cast<double>(y);
