@@ -218,17 +218,19 @@ TEST_F(Maschinenprogramm, G41EinfahrtIstFuerDieSteuerungErreichbar)
 {
     struct Fall {
         std::uint8_t Verfahren;
-        bool Mittig; // entered in the middle of the first edge ("G41M")
+        bool Mittig;   // entered in the middle of the first element ("G41M")
+        double Loch;   // radius of a hole instead of the square
     };
-    for (const Fall f : {Fall{toolpath::einschwenk::GeradeBogen, true}, Fall{toolpath::einschwenk::GeradeBogen, false},
-                         Fall{toolpath::einschwenk::GeradeBogenEng, true}}) {
-        SCOPED_TRACE(static_cast<int>(f.Verfahren) * 10 + f.Mittig);
+    for (const Fall f : {Fall{toolpath::einschwenk::GeradeBogen, true, 0}, Fall{toolpath::einschwenk::GeradeBogen, false, 0},
+                         Fall{toolpath::einschwenk::GeradeBogenEng, true, 0}, Fall{toolpath::einschwenk::GeradeBogen, true, 10},
+                         Fall{toolpath::einschwenk::GeradeBogen, true, 6}}) {
+        SCOPED_TRACE(static_cast<int>(f.Verfahren) * 10 + f.Mittig + f.Loch * 100);
         S.WarnungsListe.clear();
         auto eb = Ebene(10, 8, 2, 1);
         eb->Werkzeug[0] = "T6";
-        TEntityListe quadrat = tt::Quadrat(50, true);
+        TEntityListe quadrat = f.Loch > 0 ? Loch(f.Loch) : tt::Quadrat(50, true);
         for (auto& e : quadrat)
-            e->Typ = ct::LinieG41;
+            e->Typ = f.Loch > 0 ? ct::BogenG3G41 : ct::LinieG41;
         quadrat.front()->EinstiegTyp = f.Mittig ? 2 : 1;
         auto sel = tt::NeueSelektion(drawing::kontur_type::G41, f.Mittig ? toolpath::knopf::G41M : toolpath::knopf::G41B,
                                      std::move(quadrat));
@@ -250,7 +252,7 @@ TEST_F(Maschinenprogramm, G41EinfahrtIstFuerDieSteuerungErreichbar)
             }
             an = an || g41;
         }
-        ASSERT_GE(bahn.size(), 6u);
+        ASSERT_GE(bahn.size(), 3u);
         EXPECT_GT(std::hypot(bahn[0].X2 - bahn[0].X1, bahn[0].Y2 - bahn[0].Y1), 3.0);
         EXPECT_GT(std::hypot(bahn.back().X2 - bahn.back().X1, bahn.back().Y2 - bahn.back().Y1), 3.0);
         int boegen = 0;
@@ -271,9 +273,21 @@ TEST_F(Maschinenprogramm, G41EinfahrtIstFuerDieSteuerungErreichbar)
                 continue; // convex: the control rounds it; two lines: their offsets cross
             const auto p = LinksVersetzt(a, true, 3);
             const auto q = LinksVersetzt(b, false, 3);
-            EXPECT_LT(std::hypot(p.first - q.first, p.second - q.second), 1e-3) << "concave gap after move " << i;
+            if (std::hypot(p.first - q.first, p.second - q.second) < 1e-3)
+                continue; // tangent: the offsets meet where the moves meet
+            // A line and an arc in a concave turn: the control joins them where the offset line
+            // crosses the offset circle (radius r - 3 for an arc turning left under G41).
+            ASSERT_TRUE(a.Drehsinn == 0 || b.Drehsinn == 0) << "two arcs meeting at an angle, move " << i;
+            const TBewegung& linie = a.Drehsinn == 0 ? a : b;
+            const TBewegung& bogen = a.Drehsinn == 0 ? b : a;
+            const auto o = LinksVersetzt(linie, false, 3);
+            const auto [lx, ly] = Tangente(linie, false);
+            const double abstand = std::fabs((bogen.MX - o.first) * ly - (bogen.MY - o.second) * lx);
+            EXPECT_LE(abstand, bogen.R - bogen.Drehsinn * 3 + 1e-6) << "concave gap after move " << i;
         }
-        EXPECT_GE(boegen, 2) << "the lead arcs stay";
+        if (f.Loch == 0) {
+            EXPECT_GE(boegen, 2) << "the lead arcs stay";
+        }
     }
 }
 
