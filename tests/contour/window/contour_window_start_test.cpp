@@ -435,3 +435,25 @@ TEST_F(StartFenster, EngravingToolReachesTheReadingOfAChangedText)
     }
     EXPECT_GT(faelle[0].Breite, 0.0);
 }
+
+// A level cutting below the plate's underside is asked about before anything is written:
+// "Abbrechen" writes nothing, "Fortsetzen" writes the program.
+TEST_F(StartFenster, ALevelBelowThePlateIsAskedAboutFirst)
+{
+    RechteckAuftrag();
+    f->Auftrag->EbenenList[0]->EndZ = -2;
+    Seite("TabSheetKonv");
+    const QString vorher = f->Memo1NCP->toPlainText();
+    host.Antworten = {veltocam::toolpath::modal_result::Zweiter};
+    knopf->click();
+    ASSERT_EQ(host.Fragen.size(), 1u);
+    EXPECT_EQ(host.Fragen[0].Knoepfe, (std::vector<std::string>{"Fortsetzen", "Abbrechen"}));
+    EXPECT_NE(host.Fragen[0].Text.find("Ebene 1: Tiefe -2.000 mm"), std::string::npos) << host.Fragen[0].Text;
+    EXPECT_EQ(f->Memo1NCP->toPlainText(), vorher);
+    EXPECT_EQ(f->PageControlHaupt->currentWidget()->objectName(), "TabSheetKonv");
+
+    host.Antworten = {veltocam::toolpath::modal_result::Erster};
+    knopf->click();
+    EXPECT_TRUE(f->Memo1NCP->toPlainText().contains("Endtiefe            :   -2.0000 mm"))
+        << f->Memo1NCP->toPlainText().toStdString();
+}
