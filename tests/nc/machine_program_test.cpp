@@ -103,6 +103,8 @@ TEST_F(Maschinenprogramm, KonturOhneWerkzeugbahnWirdNichtGeschrieben)
     const Fall faelle[] = {
         {"hole, ignore", [] { return Loch(2.5); }, toolpath::modal_result::Zweiter},
         {"hole, adjust to the tool without check offset", [] { return Loch(2.5); }, toolpath::modal_result::Erster},
+        // wider than the tool, but no compensation entry longer than the radius fits into it
+        {"hole of 8 mm", [] { return Loch(4); }, toolpath::modal_result::Erster},
         {"slot, ignore", Nut, toolpath::modal_result::Zweiter},
         {"slot, adjust", Nut, toolpath::modal_result::Erster},
     };
@@ -122,7 +124,7 @@ TEST_F(Maschinenprogramm, KonturOhneWerkzeugbahnWirdNichtGeschrieben)
 // tool plunges inside the enlarged hole and every arc has a radius.
 TEST_F(Maschinenprogramm, AnpassenGibtDenKreisUmDieAlteMitte)
 {
-    Motor.Umgebung.Einstellungen.ZEditBWPruefOffset = 2; // h = 1
+    Motor.Umgebung.Einstellungen.ZEditBWPruefOffset = 8; // h = 4: the hole becomes 14 mm
     for (const bool mittig : {false, true}) {
         SCOPED_TRACE(mittig);
         TEntityListe l = Loch(2.5);
@@ -141,14 +143,14 @@ TEST_F(Maschinenprogramm, AnpassenGibtDenKreisUmDieAlteMitte)
                 EXPECT_GE(static_cast<double>(e->P2.X), 0.001);
                 const bool umMitte = std::hypot(static_cast<double>(e->P1.X) - 20, static_cast<double>(e->P1.Y) - 20) < 1e-3;
                 if (umMitte) {
-                    EXPECT_NEAR(static_cast<double>(e->P2.X), 4, 1e-4);
+                    EXPECT_NEAR(static_cast<double>(e->P2.X), 7, 1e-4);
                     winkel += static_cast<double>(drawing::BogenOeffnungswinkel(e->P2.Y, e->P2.Z));
                 }
             }
             if (e->Typ == ct::Bohrung) {
                 ++eintauchen;
-                // The tool (radius 3) stays inside the hole of radius 4.
-                EXPECT_LE(std::hypot(static_cast<double>(e->P1.X) - 20, static_cast<double>(e->P1.Y) - 20) + 3, 4 + 1e-6);
+                // The tool (radius 3) stays inside the hole of radius 7.
+                EXPECT_LE(std::hypot(static_cast<double>(e->P1.X) - 20, static_cast<double>(e->P1.Y) - 20) + 3, 7 + 1e-6);
             }
         }
         EXPECT_NEAR(winkel, 360, 1e-3);

@@ -451,6 +451,18 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
         const bool ohneRadius = bogen && r < kleinsterRadius;
         const bool zuEng = bogen && korrigiert && !fuehrung && toolpath::IstKonkav(*el, A.KonturTyp) &&
                            r - Z.WerkzeugRadius < kleinsterRadius;
+        // A hole: the control starts compensation with a line longer than the radius that must
+        // lie inside the circle the tool centre may reach (radius r - R).
+        const bool ohneEinfahrt = !zuEng && korrigiert && !fuehrung && el->Art == drawing::entity_art::Kreis &&
+                                  toolpath::IstKonkav(*el, A.KonturTyp) && 2 * (r - Z.WerkzeugRadius) <= Z.WerkzeugRadius;
+        if (ohneEinfahrt) {
+            Warnung(ObjektWarnung("Objekt(Kreis)", A, index) +
+                    FormatiereText("Die Bohrung (Durchmesser %s mm) ist zu klein, um das Werkzeug (Durchmesser %s mm) "
+                                   "mit Radiuskorrektur einzufahren!",
+                                   {platform::RealZuFestText(2 * r, 2), platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
+                    CRLF + "Die Kontur wird nicht bearbeitet! (Abhilfe: \"als G40\" oder ein kleineres Werkzeug)" + CRLF);
+            return true;
+        }
         if (ohneRadius || zuEng) {
             Warnung(ObjektWarnung(el->Art == drawing::entity_art::Kreis ? "Objekt(Kreis)" : "Objekt(Bogen)", A, index) +
                     FormatiereText("Das Werkzeug (Durchmesser %s mm) passt nicht in den Bogen (Durchmesser %s mm), "
