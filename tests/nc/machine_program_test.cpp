@@ -202,39 +202,46 @@ std::pair<double, double> Tangente(const TBewegung& B, bool Ende)
     return {-B.Drehsinn * y / B.R, B.Drehsinn * x / B.R};
 }
 
-// The point of the tool centre a control keeps r to the left (G41) of the programmed point.
-std::pair<double, double> LinksVersetzt(const TBewegung& B, bool Ende, double R)
+// The point of the tool centre a control keeps r to the left (Seite 1, G41) or to the right
+// (Seite -1, G42) of the programmed point.
+std::pair<double, double> Versetzt(const TBewegung& B, bool Ende, double R, int Seite)
 {
     const auto [tx, ty] = Tangente(B, Ende);
-    return {(Ende ? B.X2 : B.X1) - R * ty, (Ende ? B.Y2 : B.Y1) + R * tx};
+    return {(Ende ? B.X2 : B.X1) - Seite * R * ty, (Ende ? B.Y2 : B.Y1) + Seite * R * tx};
 }
 
 } // namespace maschinen_programm_test
 
 // The default lead-in "Gerade + Bogen" of a 50 x 50 square under G41 with a 6 mm tool, checked
 // against the tool path a compensating control builds: every programmed move offset by the tool
-// radius to the left. Where a move meets an arc in a concave turn, the offsets must meet (the
-// moves are tangent there), and a concave arc keeps a radius; the line that starts the
-// compensation is longer than the radius.
+// radius to the left (right under G42). Where a move meets an arc in a concave turn, the offsets
+// must meet or cross, and a concave arc keeps a radius; the line that starts the compensation is
+// longer than the radius.
 TEST_F(Maschinenprogramm, G41EinfahrtIstFuerDieSteuerungErreichbar)
 {
     struct Fall {
         std::uint8_t Verfahren;
         bool Mittig;   // entered in the middle of the first element ("G41M")
         double Loch;   // radius of a hole instead of the square
+        bool G42 = false;
     };
     for (const Fall f : {Fall{toolpath::einschwenk::GeradeBogen, true, 0}, Fall{toolpath::einschwenk::GeradeBogen, false, 0},
                          Fall{toolpath::einschwenk::GeradeBogenEng, true, 0}, Fall{toolpath::einschwenk::GeradeBogen, true, 10},
-                         Fall{toolpath::einschwenk::GeradeBogen, true, 6}}) {
-        SCOPED_TRACE(static_cast<int>(f.Verfahren) * 10 + f.Mittig + f.Loch * 100);
+                         Fall{toolpath::einschwenk::GeradeBogen, true, 6}, Fall{toolpath::einschwenk::GeradeBogen, true, 0, true}}) {
+        SCOPED_TRACE("lead-in " + std::to_string(f.Verfahren) + (f.Mittig ? " middle" : " start") +
+                     (f.Loch > 0 ? " hole " + std::to_string(f.Loch) : " square") + (f.G42 ? " G42" : " G41"));
         S.WarnungsListe.clear();
         auto eb = Ebene(10, 8, 2, 1);
         eb->Werkzeug[0] = "T6";
-        TEntityListe quadrat = f.Loch > 0 ? Loch(f.Loch) : tt::Quadrat(50, true);
+        const int seite = f.G42 ? -1 : 1;
+        // Outside the square: clockwise under G41, counter-clockwise under G42.
+        TEntityListe quadrat = f.Loch > 0 ? Loch(f.Loch) : tt::Quadrat(50, !f.G42);
         for (auto& e : quadrat)
-            e->Typ = f.Loch > 0 ? ct::BogenG3G41 : ct::LinieG41;
+            e->Typ = f.Loch > 0 ? ct::BogenG3G41 : f.G42 ? ct::LinieG42 : ct::LinieG41;
         quadrat.front()->EinstiegTyp = f.Mittig ? 2 : 1;
-        auto sel = tt::NeueSelektion(drawing::kontur_type::G41, f.Mittig ? toolpath::knopf::G41M : toolpath::knopf::G41B,
+        auto sel = tt::NeueSelektion(f.G42 ? drawing::kontur_type::G42 : drawing::kontur_type::G41,
+                                     f.G42 ? toolpath::knopf::G42M
+                                           : f.Mittig ? toolpath::knopf::G41M : toolpath::knopf::G41B,
                                      std::move(quadrat));
         sel->Anfahren[0] = f.Verfahren;
         toolpath::ErstelleSelektionEntryListCNC(Motor.Umgebung, *eb, *sel);
@@ -246,7 +253,8 @@ TEST_F(Maschinenprogramm, G41EinfahrtIstFuerDieSteuerungErreichbar)
         std::vector<TBewegung> bahn;
         bool an = false;
         for (const auto& e : bild.E) {
-            const bool g41 = e->Typ == ct::LinieG41 || e->Typ == ct::BogenG2G41 || e->Typ == ct::BogenG3G41;
+            const bool g41 = f.G42 ? (e->Typ == ct::LinieG42 || e->Typ == ct::BogenG2G42 || e->Typ == ct::BogenG3G42)
+                                   : (e->Typ == ct::LinieG41 || e->Typ == ct::BogenG2G41 || e->Typ == ct::BogenG3G41);
             if (g41 || (an && (e->Typ == ct::LinieG40 || e->Typ == ct::BogenG2G40 || e->Typ == ct::BogenG3G40))) {
                 bahn.push_back(AlsBewegung(*e));
                 if (!g41)
@@ -263,29 +271,29 @@ TEST_F(Maschinenprogramm, G41EinfahrtIstFuerDieSteuerungErreichbar)
             const TBewegung& b = bahn[i + 1];
             EXPECT_NEAR(a.X2, b.X1, 1e-3);
             EXPECT_NEAR(a.Y2, b.Y1, 1e-3);
-            if (a.Drehsinn == 1 || b.Drehsinn == 1)
+            if (a.Drehsinn != 0 || b.Drehsinn != 0)
                 ++boegen;
-            if (a.Drehsinn == 1) {
-                EXPECT_GT(a.R, 3.0 + 1e-3) << i; // a concave arc under G41 keeps a radius
+            if (a.Drehsinn == seite) {
+                EXPECT_GT(a.R, 3.0 + 1e-3) << i; // a concave arc keeps a radius
             }
             const auto [t1x, t1y] = Tangente(a, true);
             const auto [t2x, t2y] = Tangente(b, false);
-            const bool konkav = t1x * t2y - t1y * t2x > 1e-9; // a left turn under G41
+            const bool konkav = seite * (t1x * t2y - t1y * t2x) > 1e-9; // a turn towards the tool
             if (!konkav || (a.Drehsinn == 0 && b.Drehsinn == 0))
                 continue; // convex: the control rounds it; two lines: their offsets cross
-            const auto p = LinksVersetzt(a, true, 3);
-            const auto q = LinksVersetzt(b, false, 3);
+            const auto p = Versetzt(a, true, 3, seite);
+            const auto q = Versetzt(b, false, 3, seite);
             if (std::hypot(p.first - q.first, p.second - q.second) < 1e-3)
                 continue; // tangent: the offsets meet where the moves meet
             // A line and an arc in a concave turn: the control joins them where the offset line
-            // crosses the offset circle (radius r - 3 for an arc turning left under G41).
+            // crosses the offset circle (radius r - 3 for an arc turning towards the tool).
             ASSERT_TRUE(a.Drehsinn == 0 || b.Drehsinn == 0) << "two arcs meeting at an angle, move " << i;
             const TBewegung& linie = a.Drehsinn == 0 ? a : b;
             const TBewegung& bogen = a.Drehsinn == 0 ? b : a;
-            const auto o = LinksVersetzt(linie, false, 3);
+            const auto o = Versetzt(linie, false, 3, seite);
             const auto [lx, ly] = Tangente(linie, false);
             const double abstand = std::fabs((bogen.MX - o.first) * ly - (bogen.MY - o.second) * lx);
-            EXPECT_LE(abstand, bogen.R - bogen.Drehsinn * 3 + 1e-6) << "concave gap after move " << i;
+            EXPECT_LE(abstand, bogen.R - seite * bogen.Drehsinn * 3 + 1e-6) << "concave gap after move " << i;
         }
         if (f.Loch == 0) {
             EXPECT_GE(boegen, 2) << "the lead arcs stay";
