@@ -9,7 +9,7 @@
 
 namespace veltocam::nc {
 
-namespace {
+namespace fuehrungen_detail {
 
 namespace kf = toolpath::detail;
 using drawing::Extended;
@@ -53,10 +53,11 @@ bool FreierPunkt(const drawing::TEntityListe& Liste, const kf::TPunkt2& P, Exten
     return !toolpath::PruefeKonturverletzungMitKreis(&Liste, P.X, P.Y, Radius, x, y);
 }
 
-} // namespace
+} // namespace fuehrungen_detail
 
-bool MacheFuehrungenErreichbar(drawing::TEntityListe& Liste, drawing::KonturType Kontur, Extended Radius)
+bool MacheFuehrungenErreichbar(drawing::TEntityListe& Liste, drawing::KonturType Kontur, drawing::Extended Radius)
 {
+    using namespace fuehrungen_detail;
     namespace fl = drawing::entity_flags;
     const auto fuehrung = [&](std::size_t I, std::uint8_t Bit) {
         return I < Liste.size() && (Liste[I]->Flags & Bit) != 0;
@@ -106,8 +107,9 @@ bool MacheFuehrungenErreichbar(drawing::TEntityListe& Liste, drawing::KonturType
     return geaendert;
 }
 
-std::vector<int> EngeStellen(const drawing::TEntityListe& Liste, drawing::KonturType Kontur, Extended Radius)
+std::vector<int> EngeStellen(const drawing::TEntityListe& Liste, drawing::KonturType Kontur, drawing::Extended Radius)
 {
+    using namespace fuehrungen_detail;
     namespace fl = drawing::entity_flags;
     std::vector<const TIntDxfEntity*> teil;
     std::vector<int> index;
