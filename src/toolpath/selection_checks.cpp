@@ -234,12 +234,63 @@ int PasseKonkaveBoegenAn(EntryListCNC& Liste, KonturType Kontur, Extended Radius
             eigen->P2.X < Radius && ganzerKreis(*eigen))
             umMitte.push_back(eigen.get());
 
+    // The end arcs of a slot (an arc between two lines tangent to it) also grow about their
+    // centres; the lines follow them, so the slot becomes as wide as the new arcs. Kept with an
+    // unchanged chord, the arc would leave the slot narrower than the tool.
+    std::vector<TIntDxfEntity*> teil;
+    for (auto& eigen : Liste)
+        if (!IstFuehrung(*eigen))
+            teil.push_back(eigen.get());
+    const bool geschlossen = detail::Gleich(detail::StartPunkt(*teil.front()), detail::EndPunkt(*teil.back()), 0.001L);
+    const auto richtung = [](const TIntDxfEntity& E, bool Ende) {
+        if (E.Art == entity_art::Linie) {
+            const detail::TPunkt2 a = detail::StartPunkt(E), b = detail::EndPunkt(E);
+            const Extended l = std::max<Extended>(detail::Distanz(a, b), 1e-12L);
+            return detail::TPunkt2{(b.X - a.X) / l, (b.Y - a.Y) / l};
+        }
+        const detail::TPunkt2 p = Ende ? detail::EndPunkt(E) : detail::StartPunkt(E);
+        const Extended r = std::max<Extended>(E.P2.X, 1e-12L);
+        const Extended ux = (p.X - E.P1.X) / r, uy = (p.Y - E.P1.Y) / r;
+        return E.Richtung == richtung::Uhrzeiger ? detail::TPunkt2{uy, -ux} : detail::TPunkt2{-uy, ux};
+    };
+    const auto tangential = [&](const TIntDxfEntity& A, const TIntDxfEntity& B) {
+        const detail::TPunkt2 a = richtung(A, true), b = richtung(B, false);
+        return std::fabs(a.X * b.Y - a.Y * b.X) < 1e-6L && a.X * b.X + a.Y * b.Y > 0;
+    };
+    struct TNutEnde {
+        TIntDxfEntity* Bogen;
+        TIntDxfEntity* Vor;
+        TIntDxfEntity* Nach;
+    };
+    std::vector<TNutEnde> nutEnden;
+    for (std::size_t i = 0; i < teil.size(); ++i) {
+        TIntDxfEntity& e = *teil[i];
+        if (e.Art != entity_art::Bogen || !IstKonkav(e, Kontur) || !(e.P2.X < Radius) ||
+            std::find(umMitte.begin(), umMitte.end(), &e) != umMitte.end())
+            continue;
+        if (!geschlossen && (i == 0 || i + 1 == teil.size()))
+            continue;
+        TIntDxfEntity* vor = teil[(i + teil.size() - 1) % teil.size()];
+        TIntDxfEntity* nach = teil[(i + 1) % teil.size()];
+        if (vor != nach && vor->Art == entity_art::Linie && nach->Art == entity_art::Linie && tangential(*vor, e) &&
+            tangential(e, *nach))
+            nutEnden.push_back({&e, vor, nach});
+    }
+
     int geaendert = 0;
     for (auto& eigen : Liste) {
         TIntDxfEntity& e = *eigen;
         if (IstFuehrung(e) || !IstKonkav(e, Kontur) || !(e.P2.X < Radius))
             continue;
         ++geaendert;
+        const auto nut = std::find_if(nutEnden.begin(), nutEnden.end(), [&](const TNutEnde& N) { return N.Bogen == &e; });
+        if (nut != nutEnden.end()) {
+            e.P2.X = Radius;
+            const detail::TPunkt2 s = detail::StartPunkt(e), z = detail::EndPunkt(e);
+            SetzeEntityEndPunkt(*nut->Vor, s.X, s.Y);
+            SetzeEntityStartPunkt(*nut->Nach, z.X, z.Y);
+            continue;
+        }
         if (e.Art == entity_art::Kreis ||
             std::find(umMitte.begin(), umMitte.end(), &e) != umMitte.end()) {
             e.P2.X = Radius;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -39,6 +40,10 @@ struct Maschinenprogramm : Schreiber {
     {
         auto eb = Ebene(10, 8, 2, 1);
         eb->Werkzeug[0] = "T6";
+        for (auto& e : Elemente)
+            e->Typ = e->Art == drawing::entity_art::Linie            ? ct::LinieG41
+                     : e->Richtung == drawing::richtung::Uhrzeiger ? ct::BogenG2G41
+                                                                   : ct::BogenG3G41;
         auto sel = tt::NeueSelektion(drawing::kontur_type::G41, toolpath::knopf::G41B, std::move(Elemente));
         toolpath::ErstelleSelektionEntryListCNC(Motor.Umgebung, *eb, *sel);
         Motor.Rueckfrage.Antworten = {Antwort};
@@ -117,6 +122,34 @@ TEST_F(Maschinenprogramm, KonturOhneWerkzeugbahnWirdNichtGeschrieben)
         EXPECT_NE(S.WarnungsListe[0].find("Ebene 1 die Kontur Nr. 1"), std::string::npos) << S.WarnungsListe[0];
         EXPECT_NE(S.WarnungsListe[0].find("Die Kontur wird nicht bearbeitet!"), std::string::npos);
     }
+}
+
+// "Anpassen" of a slot with a check offset h: its end arcs grow to R + h about their old centres
+// and its sides follow, so the slot is cut 2 (R + h) wide; read back, every arc has its radius.
+TEST_F(Maschinenprogramm, AnpassenVerbreitertDieNut)
+{
+    Motor.Umgebung.Einstellungen.ZEditBWPruefOffset = 2; // h = 1: end arcs of radius 4
+    auto eb = EbeneMit(Nut(), toolpath::modal_result::Erster);
+    const std::vector<std::string> programm = Schrupp({eb.get()});
+    EXPECT_TRUE(S.WarnungsListe.empty()) << (S.WarnungsListe.empty() ? "" : S.WarnungsListe[0]);
+    const TBild bild = Lies(programm);
+    int enden = 0;
+    std::vector<double> seiten;
+    for (const auto& e : bild.E) {
+        if (e->Art == drawing::entity_art::Bogen && e->Typ != ct::Bohrung) {
+            EXPECT_GE(static_cast<double>(e->P2.X), 0.001);
+            for (const double mx : {20.0, 40.0})
+                if (std::hypot(static_cast<double>(e->P1.X) - mx, static_cast<double>(e->P1.Y) - 20) < 1e-3 &&
+                    std::fabs(static_cast<double>(e->P2.X) - 4) < 1e-3)
+                    ++enden;
+        }
+        if (e->Art == drawing::entity_art::Linie && e->Typ == ct::LinieG41 &&
+            std::fabs(static_cast<double>(e->P1.Y - e->P2.Y)) < 1e-6 && std::fabs(static_cast<double>(e->P1.X - e->P2.X)) > 10)
+            seiten.push_back(static_cast<double>(e->P1.Y));
+    }
+    EXPECT_EQ(enden, 2);
+    std::sort(seiten.begin(), seiten.end());
+    EXPECT_EQ(seiten, (std::vector<double>{16, 24}));
 }
 
 // "Anpassen" with a check offset h makes the hole the circle of radius R + h about its old
