@@ -7,11 +7,13 @@
 #include <array>
 #include <cmath>
 
+#include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
 #include "nc/reader/nc_interpreter.h"
 #include "toolpath/cnc_entry_lists.h"
 #include "toolpath/cnc_types.h"
 #include "toolpath/selection_checks.h"
+#include "toolpath/tool_band.h"
 #include "writer_host.h"
 
 using namespace veltocam;
@@ -278,10 +280,20 @@ TEST_F(Maschinenprogramm, G41EinfahrtIstFuerDieSteuerungErreichbar)
                                      std::move(quadrat));
         sel->Anfahren[0] = f.Verfahren;
         toolpath::ErstelleSelektionEntryListCNC(Motor.Umgebung, *eb, *sel);
+        toolpath::BerechneWerkzeugKonturParallel(Motor.Umgebung, *sel, *eb, 10);
         eb->Selektionen.push_back(std::move(sel));
         const auto prog = Schrupp({eb.get()});
         const TBild bild = Lies(prog);
         EXPECT_TRUE(S.WarnungsListe.empty());
+        // The tool band of the drawing view starts where the program plunges.
+        const auto& band = eb->Selektionen.back()->WerkzeugBahnen[0];
+        ASSERT_TRUE(band && !band->empty());
+        const auto plunge = std::find_if(bild.E.begin(), bild.E.end(), [](const auto& e) { return e->Typ == ct::Bohrung; });
+        ASSERT_NE(plunge, bild.E.end());
+        drawing::Extended bx = 0, by = 0;
+        drawing::EntityStartPunkt(*band->front(), bx, by);
+        EXPECT_NEAR(static_cast<double>(bx), static_cast<double>((*plunge)->P1.X), 1e-3);
+        EXPECT_NEAR(static_cast<double>(by), static_cast<double>((*plunge)->P1.Y), 1e-3);
         // The compensated moves and the line that ends the compensation.
         std::vector<TBewegung> bahn;
         bool an = false;

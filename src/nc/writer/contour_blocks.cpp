@@ -5,9 +5,9 @@
 #include "drawing/element_geometry.h"
 #include "drawing/element_lists.h"
 #include "nc/writer/block_run.h"
-#include "nc/writer/compensated_leads.h"
 #include "platform/numbers.h"
 #include "platform/utilities.h"
+#include "toolpath/compensated_leads.h"
 #include "toolpath/selection_checks.h"
 
 namespace veltocam::nc {
@@ -489,14 +489,14 @@ void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
     if ((A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42) && !Z.AlsG40 &&
         !NurXY()) {
         if (A.WarnungenErlaubt && Z.ErsteKopie)
-            for (const int i : EngeStellen(*Z.Elemente, A.KonturTyp, Z.WerkzeugRadius))
+            for (const int i : toolpath::EngeStellen(*Z.Elemente, A.KonturTyp, Z.WerkzeugRadius))
                 Warnung(ObjektWarnung("Objekt(Gerade)", A, i) +
                         FormatiereText("Warnung: die Stufe oder Nut ist schmaler als das Werkzeug (Durchmesser %s mm); "
                                        "mit Radiuskorrektur kann die Steuerung sie nicht ausfahren!",
                                        {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
                         CRLF);
         fuehrungen = drawing::KopiereEntityListe(Z.Elemente);
-        if (MacheFuehrungenErreichbar(*fuehrungen, A.KonturTyp, Z.WerkzeugRadius))
+        if (toolpath::MacheFuehrungenErreichbar(*fuehrungen, A.KonturTyp, Z.WerkzeugRadius))
             Z.Elemente = fuehrungen.get();
     }
     struct ElementeZurueck {

@@ -14,7 +14,7 @@
 
 #include "drawing/records.h"
 
-namespace veltocam::nc {
+namespace veltocam::toolpath {
 
 // Changes the lead-in (Flags bit Einstieg) and lead-out (bit Ausstieg) elements of a
 // compensated path in place; Radius is the tool radius. Returns whether anything changed.
@@ -25,4 +25,4 @@ bool MacheFuehrungenErreichbar(drawing::TEntityListe& Liste, drawing::KonturType
 // the tool into them. Indices into the list.
 std::vector<int> EngeStellen(const drawing::TEntityListe& Liste, drawing::KonturType Kontur, drawing::Extended Radius);
 
-} // namespace veltocam::nc
+} // namespace veltocam::toolpath

@@ -1,4 +1,4 @@
-#include "nc/writer/compensated_leads.h"
+#include "toolpath/compensated_leads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +7,11 @@
 #include "toolpath/element_points.h"
 #include "toolpath/selection_checks.h"
 
-namespace veltocam::nc {
+namespace veltocam::toolpath {
 
 namespace fuehrungen_detail {
 
-namespace kf = toolpath::detail;
+namespace kf = detail;
 using drawing::Extended;
 using drawing::TIntDxfEntity;
 
@@ -43,14 +43,14 @@ void SetzeLinie(TIntDxfEntity& L, const kf::TPunkt2& Von, const kf::TPunkt2& Nac
 
 bool Erreichbar(const TIntDxfEntity& Bogen, drawing::KonturType Kontur, Extended Radius)
 {
-    return !toolpath::IstKonkav(Bogen, Kontur) || Bogen.P2.X - Radius > 0.001L;
+    return !IstKonkav(Bogen, Kontur) || Bogen.P2.X - Radius > 0.001L;
 }
 
 // The tool circle at P touches no element of the contour part.
 bool FreierPunkt(const drawing::TEntityListe& Liste, const kf::TPunkt2& P, Extended Radius)
 {
     Extended x = 0, y = 0;
-    return !toolpath::PruefeKonturverletzungMitKreis(&Liste, P.X, P.Y, Radius, x, y);
+    return !PruefeKonturverletzungMitKreis(&Liste, P.X, P.Y, Radius, x, y);
 }
 
 } // namespace fuehrungen_detail
@@ -146,4 +146,4 @@ std::vector<int> EngeStellen(const drawing::TEntityListe& Liste, drawing::Kontur
     return enge;
 }
 
-} // namespace veltocam::nc
+} // namespace veltocam::toolpath
