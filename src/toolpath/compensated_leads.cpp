@@ -107,6 +107,44 @@ bool MacheFuehrungenErreichbar(drawing::TEntityListe& Liste, drawing::KonturType
     return geaendert;
 }
 
+bool ErgaenzeBogenFuehrungen(drawing::TEntityListe& Liste, drawing::KonturType Kontur)
+{
+    namespace fl = drawing::entity_flags;
+    namespace ct = drawing::cnc_entity_type;
+    const auto allein = [&](std::size_t I, std::size_t Nachbar, std::uint8_t Bit) {
+        return Liste.size() >= 2 && (Liste[I]->Flags & Bit) != 0 && (Liste[Nachbar]->Flags & Bit) == 0 &&
+               Liste[I]->Art == drawing::entity_art::Bogen;
+    };
+    // The arc becomes a compensated move; the compensation word goes on the new line.
+    const auto korrigiert = [&](drawing::TIntDxfEntity& B) {
+        B.Typ = static_cast<drawing::CNCEntityType>(
+            (B.Richtung == drawing::richtung::Uhrzeiger ? ct::BogenG2G40 : ct::BogenG3G40) + Kontur);
+    };
+    const auto linie = [](const drawing::TIntDxfEntity& B, const detail::TPunkt2& P, std::uint8_t Bit) {
+        auto l = drawing::NeueDxfEntity(drawing::entity_art::Linie);
+        l->Typ = ct::LinieG40;
+        l->Flags = Bit;
+        l->P1 = drawing::Punkt3D(P.X, P.Y, B.P1.Z);
+        l->P2 = drawing::Punkt3D(P.X, P.Y, B.P1.Z);
+        l->Richtung = drawing::richtung::Vorwaerts;
+        return l;
+    };
+    bool geaendert = false;
+    if (allein(0, 1, fl::Einstieg)) {
+        korrigiert(*Liste[0]);
+        auto l = linie(*Liste[0], detail::StartPunkt(*Liste[0]), fl::Einstieg);
+        Liste.insert(Liste.begin(), std::move(l));
+        geaendert = true;
+    }
+    const std::size_t n = Liste.size();
+    if (n >= 2 && allein(n - 1, n - 2, fl::Ausstieg)) {
+        korrigiert(*Liste[n - 1]);
+        Liste.push_back(linie(*Liste[n - 1], detail::EndPunkt(*Liste[n - 1]), fl::Ausstieg));
+        geaendert = true;
+    }
+    return geaendert;
+}
+
 std::vector<int> EngeStellen(const drawing::TEntityListe& Liste, drawing::KonturType Kontur, drawing::Extended Radius)
 {
     using namespace fuehrungen_detail;

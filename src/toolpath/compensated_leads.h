@@ -20,6 +20,11 @@ namespace veltocam::toolpath {
 // compensated path in place; Radius is the tool radius. Returns whether anything changed.
 bool MacheFuehrungenErreichbar(drawing::TEntityListe& Liste, drawing::KonturType Kontur, drawing::Extended Radius);
 
+// A lead made of an arc alone would switch compensation on or off on that arc, which controls
+// refuse: a line is put before the lead-in arc (after the lead-out arc), so that
+// MacheFuehrungenErreichbar can make it the tangent approach. Returns whether anything changed.
+bool ErgaenzeBogenFuehrungen(drawing::TEntityListe& Liste, drawing::KonturType Kontur);
+
 // The lines of the contour part that lie between two turns towards the tool (the bottom of a
 // step or slot) and are shorter than the tool diameter: a compensating control cannot bring
 // the tool into them. Indices into the list.

@@ -262,7 +262,8 @@ TEST_F(Maschinenprogramm, G41EinfahrtIstFuerDieSteuerungErreichbar)
     };
     for (const Fall f : {Fall{toolpath::einschwenk::GeradeBogen, true, 0}, Fall{toolpath::einschwenk::GeradeBogen, false, 0},
                          Fall{toolpath::einschwenk::GeradeBogenEng, true, 0}, Fall{toolpath::einschwenk::GeradeBogen, true, 10},
-                         Fall{toolpath::einschwenk::GeradeBogen, true, 6}, Fall{toolpath::einschwenk::GeradeBogen, true, 0, true}}) {
+                         Fall{toolpath::einschwenk::GeradeBogen, true, 6}, Fall{toolpath::einschwenk::GeradeBogen, true, 0, true},
+                         Fall{toolpath::einschwenk::NurBogen, true, 0}, Fall{toolpath::einschwenk::Gerade, true, 0}}) {
         SCOPED_TRACE("lead-in " + std::to_string(f.Verfahren) + (f.Mittig ? " middle" : " start") +
                      (f.Loch > 0 ? " hole " + std::to_string(f.Loch) : " square") + (f.G42 ? " G42" : " G41"));
         S.WarnungsListe.clear();
@@ -285,15 +286,18 @@ TEST_F(Maschinenprogramm, G41EinfahrtIstFuerDieSteuerungErreichbar)
         const auto prog = Schrupp({eb.get()});
         const TBild bild = Lies(prog);
         EXPECT_TRUE(S.WarnungsListe.empty());
-        // The tool band of the drawing view starts where the program plunges.
+        // The tool band of the drawing view starts where the program plunges (an arc-only lead
+        // gets its approach line from the writer alone).
         const auto& band = eb->Selektionen.back()->WerkzeugBahnen[0];
         ASSERT_TRUE(band && !band->empty());
         const auto plunge = std::find_if(bild.E.begin(), bild.E.end(), [](const auto& e) { return e->Typ == ct::Bohrung; });
         ASSERT_NE(plunge, bild.E.end());
-        drawing::Extended bx = 0, by = 0;
-        drawing::EntityStartPunkt(*band->front(), bx, by);
-        EXPECT_NEAR(static_cast<double>(bx), static_cast<double>((*plunge)->P1.X), 1e-3);
-        EXPECT_NEAR(static_cast<double>(by), static_cast<double>((*plunge)->P1.Y), 1e-3);
+        if (f.Verfahren != toolpath::einschwenk::NurBogen) {
+            drawing::Extended bx = 0, by = 0;
+            drawing::EntityStartPunkt(*band->front(), bx, by);
+            EXPECT_NEAR(static_cast<double>(bx), static_cast<double>((*plunge)->P1.X), 1e-3);
+            EXPECT_NEAR(static_cast<double>(by), static_cast<double>((*plunge)->P1.Y), 1e-3);
+        }
         // The compensated moves and the line that ends the compensation.
         std::vector<TBewegung> bahn;
         bool an = false;
@@ -308,6 +312,9 @@ TEST_F(Maschinenprogramm, G41EinfahrtIstFuerDieSteuerungErreichbar)
             an = an || g41;
         }
         ASSERT_GE(bahn.size(), 3u);
+        // Compensation is switched on and off on lines longer than the radius.
+        EXPECT_EQ(bahn[0].Drehsinn, 0);
+        EXPECT_EQ(bahn.back().Drehsinn, 0);
         EXPECT_GT(std::hypot(bahn[0].X2 - bahn[0].X1, bahn[0].Y2 - bahn[0].Y1), 3.0);
         EXPECT_GT(std::hypot(bahn.back().X2 - bahn.back().X1, bahn.back().Y2 - bahn.back().Y1), 3.0);
         int boegen = 0;
@@ -340,7 +347,7 @@ TEST_F(Maschinenprogramm, G41EinfahrtIstFuerDieSteuerungErreichbar)
             const double abstand = std::fabs((bogen.MX - o.first) * ly - (bogen.MY - o.second) * lx);
             EXPECT_LE(abstand, bogen.R - seite * bogen.Drehsinn * 3 + 1e-6) << "concave gap after move " << i;
         }
-        if (f.Loch == 0) {
+        if (f.Loch == 0 && f.Verfahren != toolpath::einschwenk::Gerade) {
             EXPECT_GE(boegen, 2) << "the lead arcs stay";
         }
     }

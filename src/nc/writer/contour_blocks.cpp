@@ -496,7 +496,8 @@ void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
                                        {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
                         CRLF);
         fuehrungen = drawing::KopiereEntityListe(Z.Elemente);
-        if (toolpath::MacheFuehrungenErreichbar(*fuehrungen, A.KonturTyp, Z.WerkzeugRadius))
+        const bool ergaenzt = toolpath::ErgaenzeBogenFuehrungen(*fuehrungen, A.KonturTyp);
+        if (toolpath::MacheFuehrungenErreichbar(*fuehrungen, A.KonturTyp, Z.WerkzeugRadius) || ergaenzt)
             Z.Elemente = fuehrungen.get();
     }
     struct ElementeZurueck {
