@@ -380,3 +380,26 @@ TEST_F(Maschinenprogramm, EngeNutAusGeradenWirdGewarnt)
         }
     }
 }
+
+// Without compensation: an arc of no radius (a corner point of a path) is left out, the rest of
+// the path is written; a full circle of no radius (a hole the size of the tool band's centre) is
+// not written and warned about.
+TEST_F(Maschinenprogramm, BoegenOhneRadius)
+{
+    auto eb = Ebene(10, 8, 2, 1);
+    Selektion(*eb, drawing::kontur_type::G40,
+              Liste(Bahn(Linie(0, 0, 10, 0), ct::LinieG40), Bahn(tt::Bogen(10, 0.0005, 0.0005, 270, 360), ct::BogenG3G40),
+                    Bahn(Linie(10.0005, 0.0005, 10.0005, 10), ct::LinieG40)));
+    const std::vector<std::string> programm = Schrupp({eb.get()});
+    EXPECT_TRUE(S.WarnungsListe.empty());
+    EXPECT_TRUE(std::none_of(programm.begin(), programm.end(),
+                             [](const std::string& z) { return z.rfind("G3", 0) == 0 || z.rfind("G2", 0) == 0; }));
+    EXPECT_TRUE(std::any_of(programm.begin(), programm.end(),
+                            [](const std::string& z) { return z.find("Y10.0000") != std::string::npos; }));
+
+    auto kreis = Ebene(10, 8, 2, 1);
+    Selektion(*kreis, drawing::kontur_type::G40, Liste(Bahn(tt::Kreis(20, 20, 0), ct::BogenG3G40)));
+    EXPECT_FALSE(Bewegt(Schrupp({kreis.get()})));
+    ASSERT_EQ(S.WarnungsListe.size(), 1u);
+    EXPECT_NE(S.WarnungsListe[0].find("Die Kontur wird nicht bearbeitet!"), std::string::npos);
+}

@@ -434,7 +434,7 @@ void TNCSchreiber::AchsRichtungPruefen(const TKonturAufruf& A)
 
 // ---- The selection --------------------------------------------------------------------------
 
-// A contour the tool cannot follow: an arc or circle of no radius, or, under G41/G42, a concave
+// A contour the tool cannot follow: a circle of no radius, or, under G41/G42, a concave
 // arc or circle not wider than the tool, whose tool-centre path vanishes (the control refuses it
 // or the tool cuts into the part beside it). It is warned about and not written at all.
 bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
@@ -448,7 +448,9 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
                            (el->Art == drawing::entity_art::Kreis && A.KonturTyp != drawing::kontur_type::Bohren);
         const bool fuehrung = (el->Flags & (drawing::entity_flags::Einstieg | drawing::entity_flags::Ausstieg)) != 0;
         const Extended r = el->P2.X;
-        const bool ohneRadius = bogen && r < kleinsterRadius;
+        // A full circle of no radius: the tool would stand where the hole is and cut it to its own
+        // size. (Arcs of no radius are corner points; they are left out of the path.)
+        const bool ohneRadius = el->Art == drawing::entity_art::Kreis && bogen && r < kleinsterRadius;
         const bool zuEng = bogen && korrigiert && !fuehrung && toolpath::IstKonkav(*el, A.KonturTyp) &&
                            r - Z.WerkzeugRadius < kleinsterRadius;
         // A hole: the control starts compensation with a line longer than the radius that must
@@ -499,6 +501,20 @@ void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
         const bool ergaenzt = toolpath::ErgaenzeBogenFuehrungen(*fuehrungen, A.KonturTyp);
         if (toolpath::MacheFuehrungenErreichbar(*fuehrungen, A.KonturTyp, Z.WerkzeugRadius) || ergaenzt)
             Z.Elemente = fuehrungen.get();
+    }
+    // Arcs of no radius (corner points of a path) are not written: a control refuses them.
+    const auto ohneRadius = [](const auto& E) {
+        return E->Art == drawing::entity_art::Bogen && E->P2.X < Extended(0.001L);
+    };
+    if (std::any_of(Z.Elemente->begin(), Z.Elemente->end(), ohneRadius)) {
+        drawing::TEntityListePtr ohne = drawing::KopiereEntityListe(Z.Elemente);
+        ohne->erase(std::remove_if(ohne->begin(), ohne->end(), ohneRadius), ohne->end());
+        fuehrungen = std::move(ohne);
+        Z.Elemente = fuehrungen.get();
+        if (Z.Elemente->empty()) {
+            Z.Elemente = original;
+            return;
+        }
     }
     struct ElementeZurueck {
         const TEntityListe*& Ziel;
