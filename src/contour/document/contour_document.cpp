@@ -10,6 +10,7 @@
 #include "contour/project/variant_file.h"
 #include "drawing/font_table.h"
 #include "nc/nc_words.h"
+#include "nc/writer/program_start.h"
 #include "platform/codepage.h"
 #include "platform/file_lookup.h"
 #include "platform/ini_file.h"
@@ -242,13 +243,17 @@ nc::TNCLeseEinstellungen TKonturDokument::LeseEinstellungen()
     l.RohPlattenStaerke = e.GetReal("ZEditRohPlattenStearke");
     l.SichererZOffset = e.GetReal("ZEditSichererZOffset");
     l.OffsetZ = e.GetReal("ZEditOffsetZ");
-    // The tool a program starts with: the level's roughing tool, the default roughing tool,
+    // The tool a program starts with: the roughing tool of the first level that is written
+    // (not the level shown, so a reading does not change with it), the default roughing tool,
     // the engraving tool, each when switched on and chosen; else "T1".
     const auto gewaehlt = [](bool an, const std::string& wz) { return an && !wz.empty(); };
-    const job::TEbenenFelder& felder = Auftrag().Felder;
     std::string start = "T1";
-    if (gewaehlt(felder.CheckBoxE[0], felder.ComboBoxE[0]))
-        start = felder.ComboBoxE[0];
+    const drawing::TEbeneData* erste = nullptr;
+    for (const auto& eb : Auftrag().EbenenList)
+        if (!erste && !eb->Selektionen.empty() && gewaehlt(eb->WerkzeugAktiv[0] != 0, eb->Werkzeug[0]))
+            erste = eb.get();
+    if (erste)
+        start = erste->Werkzeug[0];
     else if (gewaehlt(e.GetBool("CheckBoxW1"), e.GetText("ComboBoxW1")))
         start = e.GetText("ComboBoxW1");
     else if (gewaehlt(e.GetBool("CheckBoxW4"), e.GetText("ComboBoxW4")))
@@ -612,6 +617,14 @@ TDokumentStart TKonturDokument::Start()
     nc::TNCStart start(worte, kontur, schreib, st, &Werkzeuge(), Rueckfrage, Gravur != nullptr ? Gravur : &ohneGravur);
     nc::TNCInterpreter l = Leser(worte);
     TDokumentStart s;
+    // A level below the plate's underside is asked about before anything is written.
+    const nc::TPlattenPruefung platte = nc::PruefeEbenenUnterPlatte(Auftrag().EbenenList, kontur.ZEditPlattenStearke);
+    if (platte.Fragen && Rueckfrage != nullptr &&
+        Rueckfrage->Frage(platte.Text, {"Fortsetzen", Rueckfrage->GetSprachText(4, "Abbrechen")},
+                          toolpath::modal_result::Zweiter, -1, -1) != toolpath::modal_result::Erster) {
+        s.Abgebrochen = true;
+        return s;
+    }
     s.Lauf = start.DXFnachNCPClick(Auftrag().EbenenList, l, CNCBild());
     LetzteLesung = s.Lauf.Bild;
     Programm = s.Lauf.Zeilen;

@@ -79,6 +79,7 @@ struct TDokumentStart {
     TDokumentErgebnis Ergebnis;
     nc::TNCStartErgebnis Lauf; // program lines, machining time, warnings, the reading
     bool RohPlattenStaerkeGeaendert = false;
+    bool Abgebrochen = false; // the question about levels below the plate was cancelled: nothing written
 };
 
 // The parts of a document that a window owns and lends to it.

@@ -179,7 +179,9 @@ void TKonturSel::VariantenFuellen()
 {
     const std::string gewaehlt = innen_->Varianten.Text();
     innen_->VariantenBefehle.ComboBoxVarianteDropDown();
-    if (innen_->Varianten.ItemIndex < 0 && !innen_->Varianten.Eintraege.empty() && gewaehlt.empty())
+    // Without a chosen variant the shipped one is taken, else the first of the list.
+    if (innen_->Varianten.ItemIndex < 0 && !innen_->Varianten.Eintraege.empty() && gewaehlt.empty() &&
+        !innen_->Varianten.Waehle(StandardVariante))
         innen_->Varianten.ItemIndex = 0;
     boxAusListe();
 }

@@ -207,6 +207,8 @@ void TKonturStart::NCBildAusMemo()
 void TKonturStart::DXFnachNCPClick()
 {
     const TDokumentStart lauf = dokument().Start();
+    if (lauf.Abgebrochen)
+        return;
     LetzterStart = lauf.Lauf;
     LetzteLesung = LetzterStart.Bild;
     EbenenAuswahlNachCNCBild(f_);

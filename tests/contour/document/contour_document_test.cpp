@@ -134,11 +134,13 @@ TEST(KonturDokument, ProjectOfAPickedDrawingGivesTheSameProgramAgain)
         const std::string bytes1 = readBytes(programm1);
         ASSERT_FALSE(bytes1.empty());
         EXPECT_EQ(readBytes(programm2), bytes1);
-        // The saved program read as an NC file gives the picture and time of the run (the
-        // reader starts with the tool of the current level's fields, as the run did).
+        // The saved program read as an NC file gives the picture and time of the run. The run's
+        // reading starts with the first written level's tool; a program without levels starts
+        // with the default roughing tool, so that is set to the same tool.
         TKonturDokument d4;
         Grundeinstellungen(d4);
-        d4.Auftrag().Felder = d1.Auftrag().Felder;
+        d4.Einstellungen().SetBool("CheckBoxW1", true);
+        d4.Einstellungen().SetText("ComboBoxW1", "T8");
         d4.LadeNC(programm1);
         EXPECT_EQ(d4.LadeZustand().GeladeneArt, 3);
         EXPECT_EQ(d4.Programm, d1.Programm);

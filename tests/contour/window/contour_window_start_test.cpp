@@ -241,7 +241,8 @@ TEST_F(StartFenster, StartWritesTheProgramOfThePickedJobWithItsPictureAndTime)
     EXPECT_TRUE(ErsetzenSichtbar());
     EXPECT_TRUE(text.contains("Bearbeitungszeit ca.: ")) << text.toStdString();
 
-    // Every end point of the tool path is reached by a cut of the picture.
+    // Every end point of the tool path is reached by a cut of the picture (the lead moves of a
+    // compensated path are written so that the control can reach them, so they may differ).
     std::set<TPunkt> schnitte;
     for (const auto& el : f->ZeichenAnsicht().CNCBild().Elemente)
         if (el->Typ >= drawing::cnc_entity_type::LinieG40 && el->Typ < drawing::cnc_entity_type::Bohrung) {
@@ -251,6 +252,8 @@ TEST_F(StartFenster, StartWritesTheProgramOfThePickedJobWithItsPictureAndTime)
         }
     ASSERT_FALSE(Werkzeugbahn().empty());
     for (const auto& el : Werkzeugbahn()) {
+        if ((el->Flags & (drawing::entity_flags::Einstieg | drawing::entity_flags::Ausstieg)) != 0)
+            continue;
         drawing::Extended x = 0, y = 0;
         drawing::EntityEndPunkt(*el, x, y);
         EXPECT_TRUE(schnitte.count(Gerundet(x, y))) << static_cast<double>(x) << " " << static_cast<double>(y);
@@ -431,4 +434,26 @@ TEST_F(StartFenster, EngravingToolReachesTheReadingOfAChangedText)
         EXPECT_EQ(rille, c.Breite > 0) << c.Werkzeug;
     }
     EXPECT_GT(faelle[0].Breite, 0.0);
+}
+
+// A level cutting below the plate's underside is asked about before anything is written:
+// "Abbrechen" writes nothing, "Fortsetzen" writes the program.
+TEST_F(StartFenster, ALevelBelowThePlateIsAskedAboutFirst)
+{
+    RechteckAuftrag();
+    f->Auftrag->EbenenList[0]->EndZ = -2;
+    Seite("TabSheetKonv");
+    const QString vorher = f->NCText()->toPlainText();
+    host.Antworten = {veltocam::toolpath::modal_result::Zweiter};
+    knopf->click();
+    ASSERT_EQ(host.Fragen.size(), 1u);
+    EXPECT_EQ(host.Fragen[0].Knoepfe, (std::vector<std::string>{"Fortsetzen", "Abbrechen"}));
+    EXPECT_NE(host.Fragen[0].Text.find("Ebene 1: Tiefe -2.000 mm"), std::string::npos) << host.Fragen[0].Text;
+    EXPECT_EQ(f->NCText()->toPlainText(), vorher);
+    EXPECT_EQ(f->HauptRegister()->currentWidget()->objectName(), "TabSheetKonv");
+
+    host.Antworten = {veltocam::toolpath::modal_result::Erster};
+    knopf->click();
+    EXPECT_TRUE(f->NCText()->toPlainText().contains("Endtiefe            :   -2.0000 mm"))
+        << f->NCText()->toPlainText().toStdString();
 }
