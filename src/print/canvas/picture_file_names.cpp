@@ -5,6 +5,11 @@
 #include <cstdio>
 #include <ctime>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
 namespace veltocam::print {
 
 namespace {
@@ -52,6 +57,26 @@ TZeitpunkt JetztLokal()
     std::tm lokal{};
     localtime_r(&t, &lokal);
     return {lokal.tm_year + 1900, lokal.tm_mon + 1, lokal.tm_mday, lokal.tm_hour, lokal.tm_min, lokal.tm_sec};
+}
+
+std::error_code LegeAutoKopieAn(const std::filesystem::path& Name, const TZeitpunkt& Zeit,
+                                std::filesystem::path& Kopie, const std::string& Bis)
+{
+    Kopie.clear();
+    std::error_code fehler;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(Name, fehler)))
+        return {};
+    Kopie = AutoKopieName(Name, Zeit, Bis);
+    // Never replaces a file of the copy's name (two saves within one second).
+    if (::renameat2(AT_FDCWD, Name.c_str(), AT_FDCWD, Kopie.c_str(), RENAME_NOREPLACE) == 0)
+        return {};
+    if (errno != EINVAL && errno != ENOSYS)
+        return {errno, std::generic_category()};
+    // A file system without the flag: a second link, which fails on an existing name, then
+    // the old name goes.
+    if (::link(Name.c_str(), Kopie.c_str()) != 0 || ::unlink(Name.c_str()) != 0)
+        return {errno, std::generic_category()};
+    return {};
 }
 
 TBildSpeicherArt SpeicherArtNachEndung(const std::filesystem::path& Name)

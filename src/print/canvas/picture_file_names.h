@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace veltocam::print {
 
@@ -30,6 +31,12 @@ struct TZeitpunkt {
 std::filesystem::path AutoKopieName(const std::filesystem::path& Name, const TZeitpunkt& Zeit,
                                     const std::string& Bis = "-bis");
 TZeitpunkt JetztLokal();
+
+// Moves an existing file to its automatic copy name (never over another file). Nothing to do
+// when the file does not exist. On failure the caller must not write the new file, so that
+// the old one is never lost; the error says why.
+std::error_code LegeAutoKopieAn(const std::filesystem::path& Name, const TZeitpunkt& Zeit,
+                                std::filesystem::path& Kopie, const std::string& Bis = "-bis");
 
 // How a picture is written, by its extension.
 enum class TBildSpeicherArt { Jpeg, Bmp, Ico, FreeImage };
