@@ -185,46 +185,6 @@ void TBildAnsicht::baue()
     });
     sichern_->setEnabled(false);
 
-    auto* jpegLabel = new QLabel(QStringLiteral("JPEG %"), this);
-    jpegLabel->setObjectName(QStringLiteral("LabelJpegQ"));
-    leiste->addWidget(jpegLabel);
-    jpegQ_ = new QComboBox(this);
-    jpegQ_->setObjectName(QStringLiteral("ComboBoxJpegQ"));
-    jpegQ_->setToolTip(QStringLiteral("JPEG Qualit\u00e4t beim Sichern"));
-    for (const char* q : JpegQualitaeten)
-        jpegQ_->addItem(QString::fromLatin1(q));
-    jpegQ_->setCurrentIndex(JpegQualitaetStart);
-    leiste->addWidget(jpegQ_);
-    autoKopie_ = new QCheckBox(QStringLiteral("Auto-Kopie"), this);
-    autoKopie_->setObjectName(QStringLiteral("CheckBoxAutoKopie"));
-    autoKopie_->setToolTip(QStringLiteral("Automatische Kopie erstellen beim Sichern"));
-    autoKopie_->setChecked(true);
-    leiste->addWidget(autoKopie_);
-    optimiert_ = new QCheckBox(QStringLiteral("Optimiert"), this);
-    optimiert_->setObjectName(QStringLiteral("CheckBoxO"));
-    optimiert_->setToolTip(QStringLiteral("Bild Rendern"));
-    leiste->addWidget(optimiert_);
-    connect(optimiert_, &QCheckBox::clicked, this, [this] {
-        aktion(optimiert_, [this] {
-            if (isVisible())
-                flaeche_->Rendere(); // drawings render alike either way
-        });
-    });
-    bittiefe_ = new QComboBox(this);
-    bittiefe_->setObjectName(QStringLiteral("ComboBoxBittiefe"));
-    bittiefe_->addItems({QStringLiteral("32"), QStringLiteral("24"), QStringLiteral("16"), QStringLiteral("15"),
-                         QStringLiteral("8"), QStringLiteral("4"), QStringLiteral("1")});
-    bittiefe_->setCurrentIndex(1);
-    leiste->addWidget(bittiefe_);
-    // A drawing is always rendered in the screen's format: a choice renders it again as it is.
-    connect(bittiefe_, &QComboBox::activated, this, [this] { aktion(bittiefe_, [this] { flaeche_->Rendere(); }); });
-    posUndGroesse_ = new QCheckBox(QStringLiteral("Pos und Gr\u00f6\u00dfe"), this);
-    posUndGroesse_->setObjectName(QStringLiteral("CheckBox1"));
-    posUndGroesse_->setToolTip(QStringLiteral("Fensterposition und Gr\u00f6\u00dfe beim Schlie\u00dfen merken"));
-    leiste->addWidget(posUndGroesse_);
-    leiste->addStretch(1);
-    beenden_ = knopf("BitBtn1", QStringLiteral("&Beenden"), QStringLiteral("Fenster schlie\u00dfen"), [this] { close(); });
-
     auto* groessen2 = new QHBoxLayout;
     haupt->addLayout(groessen2);
     auto* l1 = new QLabel(QStringLiteral("Original Aufl\u00f6sung:"), this);
@@ -242,6 +202,46 @@ void TBildAnsicht::baue()
     bildGroesseAkt_->setToolTip(QStringLiteral("Aufl\u00f6sung des Bildes vom aktuellen Zoom"));
     groessen2->addWidget(bildGroesseAkt_);
     groessen2->addStretch(1);
+
+    auto* jpegLabel = new QLabel(QStringLiteral("JPEG %"), this);
+    jpegLabel->setObjectName(QStringLiteral("LabelJpegQ"));
+    groessen2->addWidget(jpegLabel);
+    jpegQ_ = new QComboBox(this);
+    jpegQ_->setObjectName(QStringLiteral("ComboBoxJpegQ"));
+    jpegQ_->setToolTip(QStringLiteral("JPEG Qualit\u00e4t beim Sichern"));
+    for (const char* q : JpegQualitaeten)
+        jpegQ_->addItem(QString::fromLatin1(q));
+    jpegQ_->setCurrentIndex(JpegQualitaetStart);
+    groessen2->addWidget(jpegQ_);
+    autoKopie_ = new QCheckBox(QStringLiteral("Auto-Kopie"), this);
+    autoKopie_->setObjectName(QStringLiteral("CheckBoxAutoKopie"));
+    autoKopie_->setToolTip(QStringLiteral("Automatische Kopie erstellen beim Sichern"));
+    autoKopie_->setChecked(true);
+    groessen2->addWidget(autoKopie_);
+    optimiert_ = new QCheckBox(QStringLiteral("Optimiert"), this);
+    optimiert_->setObjectName(QStringLiteral("CheckBoxO"));
+    optimiert_->setToolTip(QStringLiteral("Bild Rendern"));
+    groessen2->addWidget(optimiert_);
+    connect(optimiert_, &QCheckBox::clicked, this, [this] {
+        aktion(optimiert_, [this] {
+            if (isVisible())
+                flaeche_->Rendere(); // drawings render alike either way
+        });
+    });
+    bittiefe_ = new QComboBox(this);
+    bittiefe_->setObjectName(QStringLiteral("ComboBoxBittiefe"));
+    bittiefe_->addItems({QStringLiteral("32"), QStringLiteral("24"), QStringLiteral("16"), QStringLiteral("15"),
+                         QStringLiteral("8"), QStringLiteral("4"), QStringLiteral("1")});
+    bittiefe_->setCurrentIndex(1);
+    groessen2->addWidget(bittiefe_);
+    // A drawing is always rendered in the screen's format: a choice renders it again as it is.
+    connect(bittiefe_, &QComboBox::activated, this, [this] { aktion(bittiefe_, [this] { flaeche_->Rendere(); }); });
+    posUndGroesse_ = new QCheckBox(QStringLiteral("Pos und Gr\u00f6\u00dfe"), this);
+    posUndGroesse_->setObjectName(QStringLiteral("CheckBox1"));
+    posUndGroesse_->setToolTip(QStringLiteral("Fensterposition und Gr\u00f6\u00dfe beim Schlie\u00dfen merken"));
+    groessen2->addWidget(posUndGroesse_);
+    leiste->addStretch(1);
+    beenden_ = knopf("BitBtn1", QStringLiteral("&Beenden"), QStringLiteral("Fenster schlie\u00dfen"), [this] { close(); });
 
     flaeche_ = new TBildFlaeche(this);
     haupt->addWidget(flaeche_, 1);

@@ -2,6 +2,7 @@
 // drawing, zoomed, turned, dragged, saved and copied. Saved files are read back by Qt's image
 // reader.
 
+#include "components/language.h"
 #include "contour/window/contour_window.h"
 #include "drawing/tdxf.h"
 #include "platform/program_paths.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLineEdit>
@@ -426,6 +428,31 @@ TEST_F(BildAnsichtTest, CopiesTheZoomedPictureUnturnedAndTheViewAsShown)
     const print::TBildRechteck s = f.Sichtbar();
     EXPECT_EQ(ansicht.size(), QSize(s.Breite, s.Hoehe)) << "as shown";
     EXPECT_EQ(Diagonale(ansicht), -1);
+}
+
+// Screenshots of the picture view in German and English, written when VELTOCAM_SCREENSHOTS
+// names a folder.
+TEST_F(BildAnsichtTest, ScreenshotsGermanAndEnglish)
+{
+    const QString ziel = qEnvironmentVariable("VELTOCAM_SCREENSHOTS");
+    if (ziel.isEmpty())
+        GTEST_SKIP() << "VELTOCAM_SCREENSHOTS not set";
+    for (int sprache : {1, 2}) {
+        components::SetzeSprache(sprache);
+        TBildAnsicht* a = OeffneAusKontur();
+        ASSERT_TRUE(a);
+        a->Drehen(false);
+        QTest::qWait(100);
+        const QPoint mitte(a->Flaeche().Flaeche().Links + 40, a->Flaeche().Flaeche().Oben + 60);
+        QMouseEvent zeiger(QEvent::MouseMove, mitte, a->Flaeche().viewport()->mapToGlobal(mitte), Qt::NoButton,
+                           Qt::NoButton, {});
+        QApplication::sendEvent(a->Flaeche().viewport(), &zeiger);
+        QTest::qWait(50);
+        EXPECT_TRUE(a->grab().save(QDir(ziel).filePath(sprache == 1 ? "bildansicht_de.png" : "bildansicht_en.png")));
+        a->close();
+        QTest::qWait(50);
+    }
+    components::SetzeSprache(1);
 }
 
 } // namespace bildansicht_test
