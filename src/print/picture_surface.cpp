@@ -187,20 +187,27 @@ void TBildFlaeche::SetzeZoomProzent(double z)
     const double cx = (brauchtH() ? ClientBreite() / 2.0 + horizontalScrollBar()->value() : f_.Breite / 2.0) / c * z;
     const double cy = (brauchtV() ? ClientHoehe() / 2.0 + verticalScrollBar()->value() : f_.Hoehe / 2.0) / c * z;
     FlaecheBeiZoom(z, bildBreite_, bildHoehe_, f_.Breite, f_.Hoehe);
+    platziere({cx, cy}, std::nullopt);
+    Rendere();
+}
+
+void TBildFlaeche::platziere(QPointF punkt, std::optional<QPoint> anker)
+{
     ordne();
+    const QPointF ziel = anker ? QPointF(*anker) : QPointF(ClientBreite() / 2.0, ClientHoehe() / 2.0);
     if (brauchtH()) {
-        horizontalScrollBar()->setValue(RundeGerade(cx - ClientBreite() / 2.0));
+        horizontalScrollBar()->setValue(RundeGerade(punkt.x() - ziel.x()));
         f_.Links = -horizontalScrollBar()->value();
     } else {
         f_.Links = (ClientBreite() - f_.Breite) / 2;
     }
     if (brauchtV()) {
-        verticalScrollBar()->setValue(RundeGerade(cy - ClientHoehe() / 2.0));
+        verticalScrollBar()->setValue(RundeGerade(punkt.y() - ziel.y()));
         f_.Oben = -verticalScrollBar()->value();
     } else {
         f_.Oben = (ClientHoehe() - f_.Hoehe) / 2;
     }
-    Rendere();
+    viewport()->update();
 }
 
 void TBildFlaeche::SetzePixelGroesse(int pixel, bool NachBreite)
@@ -219,19 +226,7 @@ void TBildFlaeche::ZoomUmAnker(double z, QPoint anker)
     }
     const QPointF abstand = QPointF(anker - QPoint(f_.Links, f_.Oben)) * (z / alt);
     FlaecheBeiZoom(z, bildBreite_, bildHoehe_, f_.Breite, f_.Hoehe);
-    ordne();
-    if (brauchtH()) {
-        horizontalScrollBar()->setValue(RundeGerade(abstand.x() - anker.x()));
-        f_.Links = -horizontalScrollBar()->value();
-    } else {
-        f_.Links = (ClientBreite() - f_.Breite) / 2;
-    }
-    if (brauchtV()) {
-        verticalScrollBar()->setValue(RundeGerade(abstand.y() - anker.y()));
-        f_.Oben = -verticalScrollBar()->value();
-    } else {
-        f_.Oben = (ClientHoehe() - f_.Hoehe) / 2;
-    }
+    platziere(abstand, anker);
     Rendere();
 }
 
@@ -263,19 +258,7 @@ void TBildFlaeche::ZoomNachAuswahl(const QRect& a)
     const double cx = (a.x() + a.width() / 2.0) * k;
     const double cy = (a.y() + a.height() / 2.0) * k;
     FlaecheBeiZoom(c, bildBreite_, bildHoehe_, f_.Breite, f_.Hoehe);
-    ordne();
-    if (brauchtH()) {
-        horizontalScrollBar()->setValue(RundeGerade(cx - ClientBreite() / 2.0));
-        f_.Links = -horizontalScrollBar()->value();
-    } else {
-        f_.Links = (ClientBreite() - f_.Breite) / 2;
-    }
-    if (brauchtV()) {
-        verticalScrollBar()->setValue(RundeGerade(cy - ClientHoehe() / 2.0));
-        f_.Oben = -verticalScrollBar()->value();
-    } else {
-        f_.Oben = (ClientHoehe() - f_.Hoehe) / 2;
-    }
+    platziere({cx, cy}, std::nullopt);
     emit ZoomAngezeigt(QString::fromStdString(ZoomText(RundeGerade(c))));
     Rendere();
 }

@@ -9,9 +9,11 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QMenu;
@@ -113,6 +115,9 @@ protected:
 
 private:
     void ordne();                  // scroll bars from the surface size and position
+    // After a size change: the surface point goes under the client point (its centre without
+    // one) where a scroll bar is needed; without one the surface is centred.
+    void platziere(QPointF punkt, std::optional<QPoint> anker);
     bool brauchtH() const;
     bool brauchtV() const;
     void zeigeZoom();              // the zoom of the surface width, two decimals

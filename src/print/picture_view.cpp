@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -384,24 +383,7 @@ void TBildAnsicht::showEvent(QShowEvent* e)
     if (gezeigt_)
         return;
     gezeigt_ = true;
-    const auto& ini = shell::UserIni();
-    const QScreen* bildschirm = screen();
-    const QRect m = bildschirm ? bildschirm->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int breite = ini.ReadInteger(AbschnittBildAnsicht, "Width", m.width() / 4 * 3);
-    const int hoehe = ini.ReadInteger(AbschnittBildAnsicht, "Height", m.height() / 4 * 3);
-    int oben = ini.ReadInteger(AbschnittBildAnsicht, "Top", m.top() + (m.height() - (hoehe + 30)) / 2);
-    int links = ini.ReadInteger(AbschnittBildAnsicht, "Left", m.left() + (m.width() - breite) / 2);
-    const auto bildschirme = QGuiApplication::screens();
-    if (!bildschirme.isEmpty()) {
-        const QRect erster = bildschirme.front()->geometry(), letzter = bildschirme.back()->geometry();
-        if (oben < erster.top() || oben > letzter.top() + letzter.height() - 50)
-            oben = m.top();
-        if (links < erster.left() || links > letzter.left() + letzter.width() - 50)
-            links = m.left();
-    }
-    setGeometry(links, oben, std::max(breite, minimumWidth()), std::max(hoehe, minimumHeight()));
-    if (ini.ReadString(AbschnittBildAnsicht, "WindowState", "wsMaximized") != "wsNormal")
-        setWindowState(windowState() | Qt::WindowMaximized);
+    shell::LeseFensterGrenzen(*this, shell::UserIni(), AbschnittBildAnsicht, minimumSize(), true);
     flaeche_->setFocus();
     optimalModus_ = true;
     resizeTimer_->setInterval(50);
@@ -419,13 +401,8 @@ void TBildAnsicht::closeEvent(QCloseEvent* e)
 {
     auto& ini = shell::UserIni();
     shell::Einstellungen().BildAnsichtPosUndGroeseMerken = posUndGroesse_->isChecked();
-    if (posUndGroesse_->isChecked() && !isMinimized()) {
-        const QRect r = normalGeometry().isValid() ? normalGeometry() : geometry();
-        ini.WriteInteger(AbschnittBildAnsicht, "Top", r.top());
-        ini.WriteInteger(AbschnittBildAnsicht, "Left", r.left());
-        ini.WriteInteger(AbschnittBildAnsicht, "Width", r.width());
-        ini.WriteInteger(AbschnittBildAnsicht, "Height", r.height());
-        ini.WriteString(AbschnittBildAnsicht, "WindowState", isMaximized() ? "wsMaximized" : "wsNormal");
+    if (posUndGroesse_->isChecked()) {
+        shell::SchreibeFensterGrenzen(*this, ini, AbschnittBildAnsicht);
         ini.WriteBool(AbschnittBildAnsicht, "Optimiert", optimiert_->isChecked());
     }
     ini.WriteBool(AbschnittBildAnsicht, "PosUndGroeseMerken", posUndGroesse_->isChecked());
