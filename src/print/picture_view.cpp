@@ -132,8 +132,11 @@ void TBildAnsicht::baue()
     zoomLabel->setBuddy(zoomBox_);
     leiste->addWidget(zoomBox_);
     connect(zoomBox_, &QComboBox::activated, this, [this](int i) { aktion(zoomBox_, [this, i] { zoomBoxGewaehlt(i); }); });
-    connect(zoomBox_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+    // Enter or leaving the box applies a typed zoom; typing alone does not.
+    connect(zoomBox_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         aktion(zoomBox_, [this] {
+            if (zoomBox_->currentText() == letzterZoomText_)
+                return;
             optimalModus_ = false;
             SetzeZoom();
         });
@@ -430,6 +433,7 @@ void TBildAnsicht::SetzeZoomBoxText(const QString& text)
 
 void TBildAnsicht::SetzeZoom()
 {
+    letzterZoomText_ = zoomBox_->currentText();
     const QString text = zoomBox_->currentText().trimmed();
     if (optimalModus_ || text == QStringLiteral("Optimal")) {
         optimalModus_ = false;

@@ -107,6 +107,7 @@ private:
     QTimer* zoomTastenTimer_ = nullptr;
 
     QString dateiName_;
+    QString letzterZoomText_;
     bool optimalModus_ = false;
     bool gezeigt_ = false;
     int zoomTastenZaehler_ = 0;

@@ -20,7 +20,9 @@
 #include <QTimer>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QImageReader>
@@ -30,6 +32,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -428,6 +431,117 @@ TEST_F(BildAnsichtTest, CopiesTheZoomedPictureUnturnedAndTheViewAsShown)
     const print::TBildRechteck s = f.Sichtbar();
     EXPECT_EQ(ansicht.size(), QSize(s.Breite, s.Hoehe)) << "as shown";
     EXPECT_EQ(Diagonale(ansicht), -1);
+}
+
+// The print set-up as the picture view hands its picture over.
+struct EinrichtenAttrappe : QDialog, shell::IBildEinrichten {
+    static inline QStringList protokoll;
+    static inline const drawing::TDxf* quelle = nullptr;
+    void SetzeBildModus(bool bild) override { protokoll << (bild ? QStringLiteral("Bild") : QStringLiteral("Text")); }
+    void SetzeBild(std::shared_ptr<drawing::TDxf> bild, int breite, int hoehe) override
+    {
+        const bool kopie = bild && bild.get() != quelle && bild->GetZoom() == 100;
+        protokoll << (kopie ? QStringLiteral("Kopie %1x%2").arg(breite).arg(hoehe) : QStringLiteral("keine Kopie"));
+    }
+    void SetzeDateiTitel(const QString& titel) override { protokoll << QStringLiteral("Titel ") + titel; }
+    void SetzeGeraetePixelFormat() override {}
+    void SetzeZoom(const QString& zoom) override { protokoll << QStringLiteral("Zoom ") + zoom; }
+    void SetzeText(const QString&) override { protokoll << QStringLiteral("Text"); }
+    void SetzePaintBoxBild() override {}
+    int exec() override
+    {
+        protokoll << (shell::AktBildEinrichten() == this ? QStringLiteral("gezeigt") : QStringLiteral("nicht aktuell"));
+        return 0;
+    }
+};
+
+TEST_F(BildAnsichtTest, KeysWheelCtrlClickPanPositionAndPrintHandOver)
+{
+    TBildAnsicht* a = OeffneAusKontur();
+    ASSERT_TRUE(a);
+    TBildFlaeche& f = a->Flaeche();
+    QWidget* vp = f.viewport();
+
+    // A zoom typed into the box is applied with Enter, and leaves the fit.
+    auto* box = a->findChild<QComboBox*>(QStringLiteral("ZoomBox"));
+    ASSERT_TRUE(box);
+    box->lineEdit()->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("20"));
+    EXPECT_TRUE(a->OptimalModus()) << "typing alone applies nothing";
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    EXPECT_FALSE(a->OptimalModus());
+    EXPECT_EQ(f.Flaeche().Breite, print::RundeGerade(0.2 * f.BildBreite()));
+    a->Optimal();
+
+    // Ctrl and a click toggle between 100 % and the fit.
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
+    EXPECT_EQ(a->ZoomBoxText(), QStringLiteral("100"));
+    EXPECT_FALSE(a->OptimalModus());
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
+    EXPECT_TRUE(a->OptimalModus());
+    a->Original();
+
+    // "+" three times in a row: one zoom change to 130 after the pause.
+    f.setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(&f, Qt::Key_Plus);
+    EXPECT_EQ(a->ZoomBoxText(), QStringLiteral("100"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return a->ZoomBoxText() == QStringLiteral("130"); }, 2000));
+    EXPECT_EQ(f.Flaeche().Breite, print::RundeGerade(1.3 * f.BildBreite()));
+    // The wheel with Ctrl zooms too.
+    const QPoint mitte(f.ClientBreite() / 2, f.ClientHoehe() / 2);
+    QWheelEvent rad(mitte, vp->mapToGlobal(mitte), {}, QPoint(0, -120), Qt::NoButton, Qt::ControlModifier,
+                    Qt::NoScrollPhase, false);
+    QApplication::sendEvent(vp, &rad);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return a->ZoomBoxText() == QStringLiteral("120"); }, 2000));
+
+    // Panning a surface smaller than the client area: it follows the pointer.
+    a->SetzeZoomBoxText(QString::number(50.0 * f.ClientBreite() / f.BildBreite(), 'f', 2));
+    a->SetzeZoom();
+    const print::TBildRechteck r = f.Flaeche();
+    const QPoint griff(r.Links + r.Breite / 2, r.Oben + r.Hoehe / 2);
+    QTest::mousePress(vp, Qt::LeftButton, {}, griff);
+    const QPoint ziel = griff + QPoint(-30, 0);
+    QMouseEvent zug(QEvent::MouseMove, ziel, vp->mapToGlobal(ziel), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(vp, &zug);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, ziel);
+    EXPECT_EQ(f.Flaeche().Links, r.Links - 30);
+    EXPECT_EQ(f.Flaeche().Breite, r.Breite);
+    // The pointer's position in mm of the drawing (200 x 100 mm): the middle of the picture.
+    EXPECT_TRUE(a->StatusText().startsWith(QStringLiteral("X= "))) << a->StatusText().toStdString();
+    const QStringList teile = a->StatusText().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_GE(teile.size(), 6);
+    EXPECT_NEAR(teile[1].toDouble(), 100, 3);
+    EXPECT_NEAR(teile[4].toDouble(), 50, 3);
+
+    // The print set-up gets its own copy at zoom 100 and is the program's current one while shown.
+    shell::Fabriken().BildEinrichten = [] { return new EinrichtenAttrappe; };
+    EinrichtenAttrappe::protokoll.clear();
+    EinrichtenAttrappe::quelle = f.Bild().get();
+    a->DruckAusgClick();
+    shell::Fabriken().BildEinrichten = nullptr;
+    ASSERT_GE(EinrichtenAttrappe::protokoll.size(), 4);
+    EXPECT_EQ(EinrichtenAttrappe::protokoll[0], QStringLiteral("Bild"));
+    EXPECT_TRUE(EinrichtenAttrappe::protokoll[1].startsWith(QStringLiteral("Kopie "))) << EinrichtenAttrappe::protokoll[1].toStdString();
+    EXPECT_EQ(EinrichtenAttrappe::protokoll.last(), QStringLiteral("gezeigt"));
+    EXPECT_EQ(shell::AktBildEinrichten(), nullptr);
+}
+
+TEST_F(BildAnsichtTest, ClosingKeepsOnlyTheFlagWithoutPosAndSize)
+{
+    TBildAnsicht* a = OeffneAusKontur();
+    ASSERT_TRUE(a);
+    auto* merken = a->findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+    ASSERT_TRUE(merken);
+    merken->setChecked(false);
+    shell::UserIni().EraseSection("Einstellungen-Bild-Ansicht");
+    QPointer<TBildAnsicht> zu(a);
+    a->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return zu.isNull(); }, 2000)) << "freed when closed";
+    EXPECT_FALSE(shell::UserIni().ReadBool("Einstellungen-Bild-Ansicht", "PosUndGroeseMerken", true));
+    EXPECT_EQ(shell::UserIni().ReadInteger("Einstellungen-Bild-Ansicht", "Width", -1), -1);
+    EXPECT_FALSE(shell::UserIni().ValueExists("Einstellungen-Bild-Ansicht", "Optimiert"));
 }
 
 // Screenshots of the picture view in German and English, written when VELTOCAM_SCREENSHOTS
