@@ -107,7 +107,8 @@ void TBildAnsicht::baue()
         k->setToolTip(hinweis);
         k->setFocusPolicy(Qt::NoFocus);
         leiste->addWidget(k);
-        connect(k, &QPushButton::clicked, this, [this, k, rumpf] { aktion(k, rumpf); });
+        if (rumpf)
+            connect(k, &QPushButton::clicked, this, [this, k, rumpf] { aktion(k, rumpf); });
         return k;
     };
 
@@ -167,10 +168,8 @@ void TBildAnsicht::baue()
         QAction* a = popupMenuBS_->exec(k->mapToGlobal(QPoint(2, k->height() + 1)));
         return a ? a->data().toInt() : 0;
     };
-    sichern_ = knopf("VorschauSichern", QStringLiteral("Sichern"), QStringLiteral("Sichert das Bild"), [] {});
-    sichernAls_ = knopf("VorschauSichernAls", QStringLiteral("Sichern als"), QStringLiteral("Sichert das Bild mit neuen Namen/Typ"), [] {});
-    disconnect(sichern_, &QPushButton::clicked, this, nullptr);
-    disconnect(sichernAls_, &QPushButton::clicked, this, nullptr);
+    sichern_ = knopf("VorschauSichern", QStringLiteral("Sichern"), QStringLiteral("Sichert das Bild"), nullptr);
+    sichernAls_ = knopf("VorschauSichernAls", QStringLiteral("Sichern als"), QStringLiteral("Sichert das Bild mit neuen Namen/Typ"), nullptr);
     connect(sichern_, &QPushButton::clicked, this, [this, groesseWaehlen] {
         aktion(sichern_, [&] {
             const int g = groesseWaehlen(sichern_);

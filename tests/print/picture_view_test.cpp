@@ -385,6 +385,41 @@ TEST_F(BildAnsichtTest, SavesThreeSizesAsPngJpegAndBmpReadBackByQt)
     EXPECT_EQ(QImageReader(QString::fromStdString(bmp.string())).size(), QSize(f.BildBreite(), f.BildHoehe()));
 }
 
+TEST_F(BildAnsichtTest, SaveButtonsAskTheSizeUnderTheButton)
+{
+    TBildAnsicht* a = OeffneAusKontur();
+    ASSERT_TRUE(a);
+    auto* als = a->findChild<QPushButton*>(QStringLiteral("VorschauSichernAls"));
+    ASSERT_TRUE(als);
+    QStringList eintraege;
+    QTimer waehler;
+    waehler.setInterval(15);
+    QObject::connect(&waehler, &QTimer::timeout, [&] {
+        auto* menue = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menue)
+            return;
+        waehler.stop();
+        for (QAction* e : menue->actions())
+            if (!e->isSeparator())
+                eintraege << e->text();
+        menue->setActiveAction(menue->actions().at(1)); // "Sichern aktuelle sichtbare Ansicht"
+        QTest::keyClick(menue, Qt::Key_Return);
+    });
+    waehler.start();
+    const fs::path datei = ablage.path() / "knopf.png";
+    {
+        Beantworter antwort(datei);
+        als->click();
+        EXPECT_TRUE(antwort.Meldungen.isEmpty());
+    }
+    EXPECT_EQ(eintraege, (QStringList{QStringLiteral("Sichern aktuelle Zoom Gr\u00f6\u00dfe"),
+                                      QStringLiteral("Sichern aktuelle sichtbare Ansicht"),
+                                      QStringLiteral("Sichern Original Gr\u00f6\u00dfe"), QStringLiteral("Abbruch")}));
+    const print::TBildRechteck s = a->Flaeche().Sichtbar();
+    EXPECT_EQ(QImageReader(QString::fromStdString(datei.string())).size(), QSize(s.Breite, s.Hoehe));
+    EXPECT_TRUE(a->SichernMoeglich());
+}
+
 TEST_F(BildAnsichtTest, UnknownExtensionAndFailedCopyTellTheUserAndKeepTheFile)
 {
     TBildAnsicht* a = OeffneAusKontur();
