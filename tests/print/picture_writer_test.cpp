@@ -68,6 +68,26 @@ TEST(BildSchreiben, PngBmpAndJpegReadBackByQtWithTheDrawnPixels)
     }
 }
 
+TEST(BildSchreiben, IconsAndTiffAreWrittenByFreeImageToo)
+{
+    veltocam::testing::TempFolder ordner("symbole");
+    const QImage quadrat = Zeichnung().scaled(32, 32);
+    std::string fehler;
+    for (const char* name : {"teil.ico", "teil.tif"}) {
+        ASSERT_EQ(SchreibeBildDatei(ordner.path() / name, Pixel(quadrat), 0, fehler), TBildSchreibErgebnis::Gesichert)
+            << name << ": " << fehler;
+        EXPECT_GT(std::filesystem::file_size(ordner.path() / name), 0u);
+    }
+    QImageReader symbol(QString::fromStdString((ordner.path() / "teil.ico").string()));
+    if (symbol.canRead()) {
+        EXPECT_EQ(symbol.read().size(), QSize(32, 32));
+    }
+    // FreeImage writes square icons only: another picture is a failure, not a silent nothing.
+    const QImage breit = Zeichnung().scaled(48, 32);
+    EXPECT_EQ(SchreibeBildDatei(ordner.path() / "breit.ico", Pixel(breit), 0, fehler), TBildSchreibErgebnis::Fehler);
+    EXPECT_FALSE(std::filesystem::exists(ordner.path() / "breit.ico"));
+}
+
 TEST(BildSchreiben, JpegQualityChangesTheFile)
 {
     veltocam::testing::TempFolder ordner("jpeg");

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace veltocam::drawing::preview {
 
@@ -57,40 +58,54 @@ TBildSchreibErgebnis SchreibeBildDatei(const std::filesystem::path& Datei, const
         Fehler = "Unbekanntes Bildformat";
         return TBildSchreibErgebnis::FormatUnbekannt;
     }
-    // 24 bits where the format takes them (JPEG needs them), else 32.
-    const int tiefe = FreeImage_FIFSupportsExportBPP(art, 24) ? 24 : FreeImage_FIFSupportsExportBPP(art, 32) ? 32 : 0;
-    if (tiefe == 0) {
-        Fehler = "Bildformat nicht in dieser Farbtiefe schreibbar";
-        return TBildSchreibErgebnis::FormatUnbekannt;
-    }
     if (!Bild.Daten || Bild.Breite <= 0 || Bild.Hoehe <= 0 || Bild.ZeilenBytes < Bild.Breite * 4) {
         Fehler = "Leeres Bild";
         return TBildSchreibErgebnis::Fehler;
     }
-    TSchreibBitmap bitmap{FreeImage_Allocate(Bild.Breite, Bild.Hoehe, tiefe, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
-                                             FI_RGBA_BLUE_MASK)};
-    if (!bitmap.B) {
-        Fehler = "Bild zu gross";
-        return TBildSchreibErgebnis::Fehler;
-    }
-    // FreeImage keeps the rows bottom-up with the bytes blue, green, red (and alpha).
-    const int schritt = tiefe / 8;
-    for (int y = 0; y < Bild.Hoehe; ++y) {
-        const std::uint8_t* quelle = Bild.Daten + static_cast<std::ptrdiff_t>(y) * Bild.ZeilenBytes;
-        BYTE* ziel = FreeImage_GetScanLine(bitmap.B, Bild.Hoehe - 1 - y);
-        for (int x = 0; x < Bild.Breite; ++x) {
-            ziel[x * schritt + FI_RGBA_BLUE] = quelle[x * 4];
-            ziel[x * schritt + FI_RGBA_GREEN] = quelle[x * 4 + 1];
-            ziel[x * schritt + FI_RGBA_RED] = quelle[x * 4 + 2];
-            if (schritt == 4)
-                ziel[x * schritt + FI_RGBA_ALPHA] = 0xFF;
-        }
+    // 24 bits where the format takes them (JPEG needs them); 32 where it takes only those or
+    // its writer refuses 24 (icons).
+    std::vector<int> tiefen;
+    for (int t : {24, 32})
+        if (FreeImage_FIFSupportsExportBPP(art, t))
+            tiefen.push_back(t);
+    if (tiefen.empty()) {
+        Fehler = "Bildformat nicht in dieser Farbtiefe schreibbar";
+        return TBildSchreibErgebnis::FormatUnbekannt;
     }
     int flags = 0;
     if (art == FIF_JPEG && JpegQualitaet > 0 && JpegQualitaet <= 100)
         flags = JpegQualitaet;
-    TSchreibSpeicher speicher{FreeImage_OpenMemory()};
-    if (!speicher.M || !FreeImage_SaveToMemory(art, bitmap.B, speicher.M, flags)) {
+    TSchreibSpeicher speicher;
+    bool gesichert = false;
+    for (int tiefe : tiefen) {
+        TSchreibBitmap bitmap{FreeImage_Allocate(Bild.Breite, Bild.Hoehe, tiefe, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
+                                                 FI_RGBA_BLUE_MASK)};
+        if (!bitmap.B) {
+            Fehler = "Bild zu gross";
+            return TBildSchreibErgebnis::Fehler;
+        }
+        // FreeImage keeps the rows bottom-up with the bytes blue, green, red (and alpha).
+        const int schritt = tiefe / 8;
+        for (int y = 0; y < Bild.Hoehe; ++y) {
+            const std::uint8_t* quelle = Bild.Daten + static_cast<std::ptrdiff_t>(y) * Bild.ZeilenBytes;
+            BYTE* ziel = FreeImage_GetScanLine(bitmap.B, Bild.Hoehe - 1 - y);
+            for (int x = 0; x < Bild.Breite; ++x) {
+                ziel[x * schritt + FI_RGBA_BLUE] = quelle[x * 4];
+                ziel[x * schritt + FI_RGBA_GREEN] = quelle[x * 4 + 1];
+                ziel[x * schritt + FI_RGBA_RED] = quelle[x * 4 + 2];
+                if (schritt == 4)
+                    ziel[x * schritt + FI_RGBA_ALPHA] = 0xFF;
+            }
+        }
+        if (speicher.M)
+            FreeImage_CloseMemory(speicher.M);
+        speicher.M = FreeImage_OpenMemory();
+        if (speicher.M && FreeImage_SaveToMemory(art, bitmap.B, speicher.M, flags)) {
+            gesichert = true;
+            break;
+        }
+    }
+    if (!gesichert) {
         Fehler = "FreeImage konnte das Bild nicht schreiben";
         return TBildSchreibErgebnis::Fehler;
     }
