@@ -9,6 +9,7 @@
 #include "shell/error_report.h"
 #include "shell/placement.h"
 #include "shell/window_registry.h"
+#include "platform/error_hook.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -66,15 +67,15 @@ TKonturDruck::TKonturDruck(TVELTOKontur& fenster) : QObject(&fenster), f_(fenste
             nichtMehr, QString(), QString());
         return antwort == QMessageBox::Yes ? 0 : antwort == QMessageBox::No ? 1 : 2;
     };
-    if (auto* knopf = f_.findChild<QPushButton*>(QStringLiteral("DruckAusg"))) {
+    if (auto* knopf = f_.VorKnopf(TVorKnopf::Drucken)) {
         knopf->setToolTip(QStringLiteral("Objekt auf Drucker ausgeben"));
         connect(knopf, &QPushButton::clicked, this, &TKonturDruck::DruckAusgClick);
     }
-    if (auto* knopf = f_.findChild<QPushButton*>(QStringLiteral("BildansichtOeffnen"))) {
+    if (auto* knopf = f_.VorKnopf(TVorKnopf::Bildansicht)) {
         knopf->setToolTip(QStringLiteral("Aktuelles Objekt in Großformat anzeigen"));
         connect(knopf, &QPushButton::clicked, this, &TKonturDruck::BildansichtOeffnenClick);
     }
-    if (auto* reihe = f_.findChild<QWidget*>(QStringLiteral("PanelVor")); reihe && reihe->layout()) {
+    if (auto* reihe = f_.KnopfReihe(); reihe && reihe->layout()) {
         SpeedButton15 = new QToolButton;
         SpeedButton15->setObjectName(QStringLiteral("SpeedButton15"));
         SpeedButton15->setText(QStringLiteral("Layer"));
@@ -83,8 +84,8 @@ TKonturDruck::TKonturDruck(TVELTOKontur& fenster) : QObject(&fenster), f_(fenste
         l->insertWidget(l->count() - 1, SpeedButton15);
         connect(SpeedButton15, &QToolButton::clicked, this, &TKonturDruck::SpeedButton15Click);
     }
-    if (f_.PageControlHaupt)
-        connect(f_.PageControlHaupt, &QTabWidget::currentChanged, this, &TKonturDruck::PageControlHauptChange);
+    if (f_.HauptRegister())
+        connect(f_.HauptRegister(), &QTabWidget::currentChanged, this, &TKonturDruck::PageControlHauptChange);
 }
 
 void TKonturDruck::PageControlHauptChange()
@@ -92,7 +93,7 @@ void TKonturDruck::PageControlHauptChange()
     if (!LayerAuswahlFenster)
         return;
     LayerAuswahlFenster->SetLayerList();
-    if (seiteHeisst(f_.PageControlHaupt, "TabSheetCNC"))
+    if (seiteHeisst(f_.HauptRegister(), "TabSheetCNC"))
         LayerAuswahlFenster->AlleAn();
 }
 
@@ -104,16 +105,16 @@ bool TKonturDruck::zeigtBild() const
 
 bool TKonturDruck::DruckText(QString& text, QString& titel) const
 {
-    const QTabWidget* haupt = f_.PageControlHaupt;
+    const QTabWidget* haupt = f_.HauptRegister();
     QPlainTextEdit* memo = nullptr;
     int mindestens = 1;
     if (seiteHeisst(haupt, "TabSheetDXF")) {
-        memo = f_.Memo1DXF;
+        memo = f_.DXFText();
     } else if (seiteHeisst(haupt, "TabSheetCNC")) {
-        memo = f_.Memo1NCP;
+        memo = f_.NCText();
         // One or two characters are taken for a slip of the mouse: the whole program is printed.
         mindestens = 3;
-    } else if (seiteHeisst(haupt, "TabSheetKonv") && seiteHeisst(f_.PageControlKonv, "TabSheetTextBlock")) {
+    } else if (seiteHeisst(haupt, "TabSheetKonv") && seiteHeisst(f_.KonvRegister(), "TabSheetTextBlock")) {
         memo = f_.Texte ? f_.Texte->MemoImEinsatz() : nullptr;
     }
     if (!memo) {
@@ -131,11 +132,11 @@ bool TKonturDruck::DruckText(QString& text, QString& titel) const
 void TKonturDruck::DruckAusgClick()
 {
     f_.SetzeLastFocus();
-    if (!f_.PageControlHaupt || f_.PageControlHaupt->isHidden())
+    if (!f_.HauptRegister() || f_.HauptRegister()->isHidden())
         return;
-    const QTabWidget* haupt = f_.PageControlHaupt;
+    const QTabWidget* haupt = f_.HauptRegister();
     const bool fragen = seiteHeisst(haupt, "TabSheetCNC") || seiteHeisst(haupt, "TabSheetDXF")
-                        || (seiteHeisst(haupt, "TabSheetKonv") && seiteHeisst(f_.PageControlKonv, "TabSheetTextBlock"));
+                        || (seiteHeisst(haupt, "TabSheetKonv") && seiteHeisst(f_.KonvRegister(), "TabSheetTextBlock"));
     if (zeigtBild()) {
         if (!fragen) {
             druckeBild();
@@ -160,8 +161,8 @@ void TKonturDruck::druckeBild()
         const int breite = kopie->GetWidth();
         const int hoehe = kopie->GetHeight();
         einrichten.SetzeBild(std::move(kopie), breite, hoehe);
-        einrichten.SetzeDateiTitel(zeichnung ? (f_.GroupBoxVor ? f_.GroupBoxVor->title() : QString())
-                                             : f_.Memo1NCP->toolTip());
+        einrichten.SetzeDateiTitel(zeichnung ? (f_.KonverterRahmen() ? f_.KonverterRahmen()->title() : QString())
+                                             : f_.NCText()->toolTip());
         einrichten.SetzeGeraetePixelFormat();
         einrichten.SetzeZoom(QStringLiteral("100"));
         einrichten.SetzePaintBoxBild();
@@ -185,7 +186,7 @@ void TKonturDruck::oeffneDruck(bool bild, const std::function<void(shell::IBildE
         shell::NochNichtVerfuegbar(QStringLiteral("Druckereinrichtung"));
         return;
     }
-    // Errors while preparing free the print set-up; nothing is reported.
+    // Errors while preparing free the print set-up and go to the error report.
     std::unique_ptr<QDialog> dialog;
     try {
         {
@@ -203,13 +204,13 @@ void TKonturDruck::oeffneDruck(bool bild, const std::function<void(shell::IBildE
         }
         dialog->exec();
     } catch (...) {
+        platform::AusnahmeBerichten("TKonturDruck.Druckereinrichtung");
     }
 }
 
 void TKonturDruck::BildansichtOeffnenClick()
 {
-    if (auto* dummy = f_.findChild<QWidget*>(QStringLiteral("DummyImageEdit")))
-        dummy->setFocus();
+    f_.FokusWegnehmen();
     if (!shell::Fabriken().BildAnsicht) {
         shell::NochNichtVerfuegbar(QStringLiteral("Bildansicht"));
         return;
@@ -239,8 +240,9 @@ void TKonturDruck::BildansichtOeffnenClick()
         if (ZeichnungAktiv && ZeichnungAktiv() && Zeichnung && Zeichnung())
             oeffne(*Zeichnung(), AktDateiName ? AktDateiName() : QString());
         if (CNCBildAktiv && CNCBildAktiv() && CNCBild && CNCBild())
-            oeffne(*CNCBild(), f_.Memo1NCP->toolTip());
+            oeffne(*CNCBild(), f_.NCText()->toolTip());
     } catch (...) {
+        platform::AusnahmeBerichten("TKonturDruck.BildansichtOeffnenClick");
     }
 }
 

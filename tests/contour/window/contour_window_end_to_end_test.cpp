@@ -132,7 +132,7 @@ protected:
         f.reset();
         BeispielOrdner::TearDown();
     }
-    void Seite(const char* name) { f->PageControlHaupt->setCurrentWidget(Control<QWidget>(name)); }
+    void Seite(const char* name) { f->HauptRegister()->setCurrentWidget(Control<QWidget>(name)); }
     void Klick(const char* knopf)
     {
         auto* k = Control<QPushButton>(knopf);
@@ -171,7 +171,7 @@ protected:
     {
         Seite("TabSheetKonv");
         Klick("DXFnachNCP");
-        return f->Memo1NCP->toPlainText();
+        return f->NCText()->toPlainText();
     }
 
     std::unique_ptr<TVELTOKontur> f;
@@ -193,7 +193,7 @@ using namespace veltocam::contour;
 TEST_F(KonturEndeZuEnde, PickStartSaveAndReopenGiveTheSameProgram)
 {
     // The plate from the browser.
-    ASSERT_TRUE(f->OrdnerExplorerVT1->MarkiereDatei("platte.dxf"));
+    ASSERT_TRUE(f->Dateiliste()->MarkiereDatei("platte.dxf"));
     Klick("BitBtn9");
     ASSERT_EQ(f->GeladeneArt, 1);
     ASSERT_EQ(f->ZeichenAnsicht().Zeichnung().Elemente.size(), 10u);
@@ -205,8 +205,8 @@ TEST_F(KonturEndeZuEnde, PickStartSaveAndReopenGiveTheSameProgram)
         f->Werkzeuge.SetzeZelle(spalte, 1, zeile[spalte]);
     f->WerkzeugGitter->TabelleNeu();
 
-    f->PageControlHaupt->setCurrentWidget(Control<QWidget>("TabSheetKonv"));
-    f->PageControlKonv->setCurrentWidget(Control<QWidget>("TabSheetSelekt"));
+    f->HauptRegister()->setCurrentWidget(Control<QWidget>("TabSheetKonv"));
+    f->KonvRegister()->setCurrentWidget(Control<QWidget>("TabSheetSelekt"));
     QApplication::processEvents();
     f->ZeichenAnsicht().BitBtn5Click();
     f->ZeichenAnsicht().Leerlauf();
@@ -234,7 +234,7 @@ TEST_F(KonturEndeZuEnde, PickStartSaveAndReopenGiveTheSameProgram)
     EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join('|').toStdString();
     ASSERT_FALSE(programm.isEmpty());
     EXPECT_TRUE(programm.contains("T1")) << programm.toStdString();
-    EXPECT_EQ(f->PageControlHaupt->currentWidget()->objectName(), "TabSheetCNC");
+    EXPECT_EQ(f->HauptRegister()->currentWidget()->objectName(), "TabSheetCNC");
     EXPECT_TRUE(f->ZeichenAnsicht().CNCBildAktiv);
 
     // Every end point of every tool path is reached by a cut of the picture.
@@ -274,10 +274,10 @@ TEST_F(KonturEndeZuEnde, PickStartSaveAndReopenGiveTheSameProgram)
     Namen = {QString::fromStdString(ncDatei.string())};
     Klick("VorschauSichernAls");
     std::string erwartet;
-    for (const std::string& z : MemoZeilenCp1252(*f->Memo1NCP))
+    for (const std::string& z : MemoZeilenCp1252(*f->NCText()))
         erwartet += z + "\r\n";
     EXPECT_EQ(veltocam::testing::readBytes(ncDatei), erwartet);
-    EXPECT_FALSE(f->Memo1NCP->document()->isModified());
+    EXPECT_FALSE(f->NCText()->document()->isModified());
     Seite("TabSheetKonv");
     Namen = {QString::fromStdString((beispiele() / "platte").string())};
     Klick("VorschauSichernAls");

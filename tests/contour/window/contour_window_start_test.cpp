@@ -138,12 +138,12 @@ protected:
     }
     void Laden(const char* name)
     {
-        ASSERT_TRUE(f->OrdnerExplorerVT1->MarkiereDatei(name));
+        ASSERT_TRUE(f->Dateiliste()->MarkiereDatei(name));
         f->findChild<QPushButton*>("BitBtn9")->click();
     }
     void Seite(const char* name)
     {
-        f->PageControlHaupt->setCurrentWidget(f->PageControlHaupt->findChild<QWidget*>(name));
+        f->HauptRegister()->setCurrentWidget(f->HauptRegister()->findChild<QWidget*>(name));
     }
     bool ErsetzenSichtbar() const { return !f->findChild<QToolButton*>("SpeedButton10")->isHidden(); }
 
@@ -225,7 +225,7 @@ TEST_F(StartFenster, StartWritesTheProgramOfThePickedJobWithItsPictureAndTime)
     EXPECT_FALSE(knopf->isHidden());
     // The new contour opens on the default page "&Konvertierung"; on the DXF page with its
     // report "Start" is off.
-    EXPECT_EQ(f->PageControlHaupt->currentWidget()->objectName(), "TabSheetKonv");
+    EXPECT_EQ(f->HauptRegister()->currentWidget()->objectName(), "TabSheetKonv");
     Seite("TabSheetDXF");
     EXPECT_FALSE(knopf->isEnabled());
     Seite("TabSheetKonv");
@@ -234,9 +234,9 @@ TEST_F(StartFenster, StartWritesTheProgramOfThePickedJobWithItsPictureAndTime)
 
     EXPECT_TRUE(host.Fragen.empty()) << host.Fragen.front().Text;
     EXPECT_TRUE(host.Fehler.empty());
-    const QString text = f->Memo1NCP->toPlainText();
-    EXPECT_TRUE(f->Memo1NCP->document()->isModified());
-    EXPECT_EQ(f->PageControlHaupt->currentWidget()->objectName(), "TabSheetCNC");
+    const QString text = f->NCText()->toPlainText();
+    EXPECT_TRUE(f->NCText()->document()->isModified());
+    EXPECT_EQ(f->HauptRegister()->currentWidget()->objectName(), "TabSheetCNC");
     EXPECT_TRUE(f->ZeichenAnsicht().CNCBildAktiv);
     EXPECT_TRUE(ErsetzenSichtbar());
     EXPECT_TRUE(text.contains("Bearbeitungszeit ca.: ")) << text.toStdString();
@@ -292,7 +292,7 @@ TEST_F(StartFenster, WarningsGoToTheTextEditorOrItsNotice)
     auto* editor = dynamic_cast<TestEditor*>(start->WarnungsEditor.data());
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->Text.contains("Werkzeug T8 nicht in Werkzeugtabelle gefunden!")) << editor->Text.toStdString();
-    EXPECT_EQ(editor->Schrift, f->Memo1DXF->font());
+    EXPECT_EQ(editor->Schrift, f->DXFText()->font());
     EXPECT_TRUE(editor->isVisible());
     delete editor;
 
@@ -320,7 +320,7 @@ TEST_F(StartFenster, ReplacePutsTheEngravingBlockBeforeTheFootAndReadsTheProgram
     f->Einstellungen().SetText("ComboBoxW4", "T5 Gravur");
     Seite("TabSheetKonv");
     knopf->click();
-    ASSERT_NE(ZeileMit(f->Memo1NCP->toPlainText().split('\n'), "Fuss Beginn"), -1);
+    ASSERT_NE(ZeileMit(f->NCText()->toPlainText().split('\n'), "Fuss Beginn"), -1);
 
     auto* seite = f->findChild<TBeschriftungsPanel*>("PanelBeschriftung");
     ASSERT_NE(seite, nullptr);
@@ -328,18 +328,18 @@ TEST_F(StartFenster, ReplacePutsTheEngravingBlockBeforeTheFootAndReadsTheProgram
     seite->EditZText->setPlainText("A");
     ASSERT_EQ(seite->Modell().Anzahl(), 1u);
     Seite("TabSheetDXF");
-    f->Memo1NCP->document()->setModified(false);
+    f->NCText()->document()->setModified(false);
     seite->SpeedButton10Click();
 
-    const QStringList zeilen = f->Memo1NCP->toPlainText().split('\n');
+    const QStringList zeilen = f->NCText()->toPlainText().split('\n');
     const int beginn = ZeileMit(zeilen, "(Beschriftung Beginn)");
     const int fuss = ZeileMit(zeilen, "Fuss Beginn");
-    ASSERT_NE(beginn, -1) << f->Memo1NCP->toPlainText().toStdString();
+    ASSERT_NE(beginn, -1) << f->NCText()->toPlainText().toStdString();
     EXPECT_LT(beginn, ZeileMit(zeilen, "(Beschriftung Ende)"));
     EXPECT_LT(ZeileMit(zeilen, "(Beschriftung Ende)"), fuss);
     EXPECT_LT(fuss, ZeileMit(zeilen, "M30"));
-    EXPECT_TRUE(f->Memo1NCP->document()->isModified());
-    EXPECT_EQ(f->PageControlHaupt->currentWidget()->objectName(), "TabSheetCNC");
+    EXPECT_TRUE(f->NCText()->document()->isModified());
+    EXPECT_EQ(f->HauptRegister()->currentWidget()->objectName(), "TabSheetCNC");
     const auto& schichten = f->ZeichenAnsicht().CNCBild().Layer;
     EXPECT_TRUE(std::any_of(schichten.begin(), schichten.end(),
                             [](const auto& l) { return l->Name == "Beschriftung"; }));
@@ -357,11 +357,11 @@ TEST_F(StartFenster, AFailureWhileWritingIsReportedAndTheLinesSoFarStay)
 
     ASSERT_EQ(host.Fehler.size(), 1u);
     EXPECT_EQ(host.Fehler[0], "Start|Abbruch beim Schreiben");
-    const QString text = f->Memo1NCP->toPlainText();
+    const QString text = f->NCText()->toPlainText();
     EXPECT_FALSE(text.contains("M30"));
     EXPECT_TRUE(text.contains("Schruppwerkzeug")) << text.toStdString();
     EXPECT_FALSE(f->ZeichenAnsicht().CNCBild().Elemente.empty());
-    EXPECT_EQ(f->PageControlHaupt->currentWidget()->objectName(), "TabSheetCNC");
+    EXPECT_EQ(f->HauptRegister()->currentWidget()->objectName(), "TabSheetCNC");
 }
 
 // "Start" is there for drawings and projects, not for NC programs; a loaded NC program gets its
@@ -414,9 +414,9 @@ TEST_F(StartFenster, EngravingToolReachesTheReadingOfAChangedText)
     for (const Fall& c : faelle) {
         f->Einstellungen().SetText("ComboBoxW4", c.Werkzeug);
         EXPECT_EQ(start->LeseEinstellungen().BeschriftungsWerkzeug, std::string(c.Werkzeug).substr(0, 2));
-        f->Memo1NCP->setPlainText(programm);
+        f->NCText()->setPlainText(programm);
         for (int zeile : {4, 1})
-            f->Memo1NCP->setTextCursor(QTextCursor(f->Memo1NCP->document()->findBlockByNumber(zeile)));
+            f->NCText()->setTextCursor(QTextCursor(f->NCText()->document()->findBlockByNumber(zeile)));
         EXPECT_FALSE(f->Texte->MemoGeaendert);
         // The new text's cut (its line 4) is in the picture, and the band of the engraving
         // block is as wide as the groove.
