@@ -2,6 +2,7 @@
 // here; ProgrammStart runs the start, the message loop and the end.
 #include "contour/window/contour_window.h"
 #include "platform/process_memory.h"
+#include "print/picture_view.h"
 #include "shell/program_start.h"
 #include "shell/window_registry.h"
 #include "texttools/compare/compare_window.h"
@@ -14,5 +15,6 @@ int main(int argc, char** argv)
     shell::Fabriken().Kontur = [] { return new contour::TVELTOKontur; };
     shell::Fabriken().FehlerProtokoll = [] { return new texttools::TFehlerP; };
     shell::Fabriken().Vergleichen = [] { return new texttools::TVergleichen1; };
+    shell::Fabriken().BildAnsicht = [] { return new print::TBildAnsicht; };
     return shell::ProgrammStart(argc, argv);
 }

@@ -1235,24 +1235,7 @@ void TVergleichen1::showEvent(QShowEvent* e)
     if (gezeigt_)
         return;
     gezeigt_ = true;
-    const auto& ini = shell::UserIni();
-    const QScreen* bildschirm = screen();
-    const QRect m = bildschirm ? bildschirm->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int breite = ini.ReadInteger(Abschnitt, "Width", m.width() / 4 * 3);
-    const int hoehe = ini.ReadInteger(Abschnitt, "Height", m.height() / 4 * 3);
-    int oben = ini.ReadInteger(Abschnitt, "Top", m.top() + (m.height() - hoehe - 30) / 2);
-    int links = ini.ReadInteger(Abschnitt, "Left", m.left() + (m.width() - breite) / 2);
-    const auto bildschirme = QGuiApplication::screens();
-    if (!bildschirme.isEmpty()) {
-        const QRect erster = bildschirme.front()->geometry(), letzter = bildschirme.back()->geometry();
-        if (oben < erster.top() || oben > letzter.top() + letzter.height() - 50)
-            oben = m.top();
-        if (links < erster.left() || links > letzter.left() + letzter.width() - 50)
-            links = m.left();
-    }
-    setGeometry(links, oben, std::max(breite, 400), std::max(hoehe, 300));
-    if (ini.ReadString(Abschnitt, "WindowState", "") == "wsMaximized")
-        setWindowState(windowState() | Qt::WindowMaximized);
+    shell::LeseFensterGrenzen(*this, shell::UserIni(), Abschnitt, QSize(400, 300), false);
     seite2_->FokusText();
     seite1_->FokusText();
 }
@@ -1263,15 +1246,8 @@ void TVergleichen1::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
-    if (fenster_->isChecked() && !isMinimized()) {
-        auto& ini = shell::UserIni();
-        const QRect r = normalGeometry().isValid() ? normalGeometry() : geometry();
-        ini.WriteInteger(Abschnitt, "Top", r.top());
-        ini.WriteInteger(Abschnitt, "Left", r.left());
-        ini.WriteInteger(Abschnitt, "Width", r.width());
-        ini.WriteInteger(Abschnitt, "Height", r.height());
-        ini.WriteString(Abschnitt, "WindowState", isMaximized() ? "wsMaximized" : "wsNormal");
-    }
+    if (fenster_->isChecked())
+        shell::SchreibeFensterGrenzen(*this, shell::UserIni(), Abschnitt);
     if (suche_)
         suche_->close();
     QWidget::closeEvent(e);
