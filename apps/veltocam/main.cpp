@@ -4,6 +4,7 @@
 #include "platform/process_memory.h"
 #include "shell/program_start.h"
 #include "shell/window_registry.h"
+#include "texttools/calculator/calculator_window.h"
 #include "texttools/compare/compare_window.h"
 #include "texttools/error_protocol_window.h"
 
@@ -14,5 +15,6 @@ int main(int argc, char** argv)
     shell::Fabriken().Kontur = [] { return new contour::TVELTOKontur; };
     shell::Fabriken().FehlerProtokoll = [] { return new texttools::TFehlerP; };
     shell::Fabriken().Vergleichen = [] { return new texttools::TVergleichen1; };
+    shell::Fabriken().Taschenrechner = [] { return new texttools::TTRechner; };
     return shell::ProgrammStart(argc, argv);
 }
