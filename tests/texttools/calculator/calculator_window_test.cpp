@@ -328,6 +328,18 @@ TEST_F(RechnerFenster, EnglishTextsAndScreenshots)
         Tippe(f->Geometrie().DreieckFeld(DA), QStringLiteral("3"));
         Tippe(f->Geometrie().DreieckFeld(DB), QStringLiteral("4"));
         Tippe(f->Geometrie().DreieckFeld(DC), QStringLiteral("5"));
+        // the circle page bound to its solver
+        TGeometrieTeil& g = f->Geometrie();
+        g.ZeigeSeite(TGeometrieTeil::Kreis);
+        Tippe(g.KreisFeld(KR), QStringLiteral("10"));
+        Tippe(g.KreisFeld(KAlpha), QStringLiteral("60"));
+        Tippe(g.KreisFeld(KRi), QStringLiteral("6"));
+        EXPECT_EQ(g.KreisFeld(KASG)->text().trimmed(), QStringLiteral("9.06"));
+        EXPECT_EQ(g.KreisFeld(KLKS)->text().trimmed(), QStringLiteral("10.00"));
+        EXPECT_EQ(g.KreisFeld(KAa)->text().trimmed(), QStringLiteral("201.06"));
+        if (ziel)
+            f->grab().save(QStringLiteral("%1/rechner_%2_kreis.png").arg(QString::fromLocal8Bit(ziel), sprache == 1 ? "de" : "en"));
+        g.ZeigeSeite(TGeometrieTeil::Dreieck);
         auto* aus = f->Tastenfeld().findChild<QPushButton*>(QStringLiteral("BitBtn3"));
         ASSERT_TRUE(aus);
         if (sprache == 2) {
