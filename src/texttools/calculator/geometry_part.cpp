@@ -1,5 +1,7 @@
 #include "texttools/calculator/geometry_part.h"
 
+#include "texttools/calculator/area_pages.h"
+
 #include "components/numeric_edit.h"
 #include "shell/placement.h"
 #include "shell/window_texts.h"
@@ -48,41 +50,25 @@ const int DreieckTabFolge[] = {DA, DBeta, DC, DAlpha, DB, DGamma, DHa, DHb, DHc,
                                DSb, DSc, DWAlpha, DWBeta, DWGamma, DRi, DRu, DUmfang, DFlaeche};
 const int KreisTabFolge[] = {KR, KD, KA, KU, KRi, KRa, KUi, KUa, KAi, KAa, KAlpha, KHi, KHa, KASK, KASG, KLB, KLKS};
 
-QLabel* GeometrieNotiz(QWidget* seite, const char* name)
-{
-    auto* l = new QLabel(QStringLiteral("Berechnungen ohne Gewähr"), seite);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setStyleSheet(QStringLiteral("color: red"));
-    return l;
-}
-
 int GeometrieRund(double x)
 {
     return static_cast<int>(std::nearbyint(x)); // halves to even
 }
 } // namespace
 
-TGeometrieTeil::TGeometrieTeil(QWidget* parent) : QWidget(parent)
+TGeometrieTeil::TGeometrieTeil(QWidget* parent) : QWidget(parent), seiten_(std::make_unique<TBereichSeiten>())
 {
     setObjectName(QStringLiteral("Panel6"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     auto* seitenKnoepfe = new QHBoxLayout;
     auto* knoepfe = new QHBoxLayout;
-    const auto knopf = [this, &knoepfe](const char* name, const QString& text, const QString& hinweis, std::function<void()> aktion) {
-        auto* k = new QPushButton(text, this);
-        k->setObjectName(QString::fromLatin1(name));
-        k->setToolTip(hinweis);
-        k->setAutoDefault(false);
-        connect(k, &QPushButton::clicked, this, std::move(aktion));
-        knoepfe->addWidget(k);
-        return k;
+    const auto knopf = [this, knoepfe](const char* name, const QString& text, const QString& hinweis, std::function<void()> aktion) {
+        return BereichKnopf(this, knoepfe, name, text, hinweis, std::move(aktion));
     };
-    std::swap(seitenKnoepfe, knoepfe);
-    knopf("DreickB", QStringLiteral("Beliebiges Dreieck"), {}, [this] { ZeigeSeite(Dreieck); });
-    knopf("RechteckB", QStringLiteral("Rechteck"), {}, [this] { ZeigeSeite(Rechteck); });
-    knopf("KreisB", QStringLiteral("Kreis"), {}, [this] { ZeigeSeite(Kreis); });
-    std::swap(seitenKnoepfe, knoepfe);
+    BereichKnopf(this, seitenKnoepfe, "DreickB", QStringLiteral("Beliebiges Dreieck"), {}, [this] { ZeigeSeite(Dreieck); });
+    BereichKnopf(this, seitenKnoepfe, "RechteckB", QStringLiteral("Rechteck"), {}, [this] { ZeigeSeite(Rechteck); });
+    BereichKnopf(this, seitenKnoepfe, "KreisB", QStringLiteral("Kreis"), {}, [this] { ZeigeSeite(Kreis); });
     knopf("BitBtn5", QStringLiteral("Druck"), QStringLiteral("Druck die aktuelle Ansicht aus"), [this] {
         if (Drucken)
             Drucken();
@@ -106,6 +92,9 @@ TGeometrieTeil::TGeometrieTeil(QWidget* parent) : QWidget(parent)
     dreieckSeite_ = baueDreieck();
     rechteckSeite_ = baueRechteck();
     kreisSeite_ = baueKreis();
+    seiten_->Neu(Dreieck, dreieckSeite_);
+    seiten_->Neu(Rechteck, rechteckSeite_);
+    seiten_->Neu(Kreis, kreisSeite_);
     for (QWidget* s : {dreieckSeite_, rechteckSeite_, kreisSeite_}) {
         layout->addWidget(s, 1);
         s->hide();
@@ -179,7 +168,7 @@ QWidget* TGeometrieTeil::baueDreieck()
     rechts->addWidget(dreieckVorschau_);
     rechts->addStretch(1);
     aussen->addLayout(rechts, 0, 1);
-    aussen->addWidget(GeometrieNotiz(seite, "Label42"), 1, 0, 1, 2);
+    aussen->addWidget(OhneGewaehrNotiz(seite, "Label42"), 1, 0, 1, 2);
     return seite;
 }
 
@@ -247,7 +236,7 @@ QWidget* TGeometrieTeil::baueKreis()
     kreisVorschau_->setObjectName(QStringLiteral("PaintBox2"));
     gitter->addWidget(vorschauLabel, 5, 0, 1, 2);
     gitter->addWidget(kreisVorschau_, 6, 0, 4, 2, Qt::AlignLeft | Qt::AlignTop);
-    gitter->addWidget(GeometrieNotiz(seite, "Label54"), 10, 0, 1, 6);
+    gitter->addWidget(OhneGewaehrNotiz(seite, "Label54"), 10, 0, 1, 6);
     return seite;
 }
 
@@ -256,33 +245,31 @@ QWidget* TGeometrieTeil::baueRechteck()
     auto* seite = new QWidget(this);
     seite->setObjectName(QStringLiteral("Panel8"));
     auto* layout = new QVBoxLayout(seite);
-    layout->addWidget(GeometrieNotiz(seite, "Label55"));
+    layout->addWidget(OhneGewaehrNotiz(seite, "Label55"));
     layout->addStretch(1);
     return seite;
 }
 
+TGeometrieTeil::~TGeometrieTeil() = default;
+
 QWidget* TGeometrieTeil::SeitenWidget(Seite seite) const
 {
-    return seite == Dreieck ? dreieckSeite_ : seite == Rechteck ? rechteckSeite_ : kreisSeite_;
+    return seiten_->Widget(seite);
 }
 
 bool TGeometrieTeil::SeiteSichtbar(Seite seite) const
 {
-    return !SeitenWidget(seite)->isHidden();
+    return seiten_->Sichtbar(seite);
 }
 
 int TGeometrieTeil::SichtbareSeite() const
 {
-    for (Seite s : {Dreieck, Rechteck, Kreis})
-        if (SeiteSichtbar(s))
-            return s;
-    return 0;
+    return seiten_->Sichtbare();
 }
 
 void TGeometrieTeil::ZeigeSeite(Seite seite)
 {
-    for (Seite s : {Dreieck, Rechteck, Kreis})
-        SeitenWidget(s)->setVisible(s == seite);
+    seiten_->Zeige(seite);
     FokusErstesFeld();
 }
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QPushButton;
@@ -19,12 +20,14 @@ class TZEdit;
 
 namespace veltocam::texttools {
 
+class TBereichSeiten;
 class TGeometrieVorschau;
 
 class TGeometrieTeil : public QWidget {
 public:
     enum Seite { Dreieck = 1, Rechteck = 2, Kreis = 3 };
     explicit TGeometrieTeil(QWidget* parent = nullptr);
+    ~TGeometrieTeil() override;
 
     // Shows the page and focuses its first field (the rectangle page takes no focus).
     void ZeigeSeite(Seite seite);
@@ -70,6 +73,7 @@ private:
     QWidget* dreieckSeite_ = nullptr; // Panel7
     QWidget* rechteckSeite_ = nullptr; // Panel8
     QWidget* kreisSeite_ = nullptr;   // Panel9
+    std::unique_ptr<TBereichSeiten> seiten_;
     TGeometrieVorschau* dreieckVorschau_ = nullptr; // PaintBox1
     TGeometrieVorschau* kreisVorschau_ = nullptr;   // PaintBox2
     QComboBox* stellen_ = nullptr;    // ComboBox2

@@ -1,5 +1,7 @@
 #include "texttools/calculator/special_part.h"
 
+#include "texttools/calculator/area_pages.h"
+
 #include "components/date_edit.h"
 #include "platform/qt_text.h"
 #include "shell/placement.h"
@@ -54,29 +56,15 @@ void TSpezialFeld::keyPressEvent(QKeyEvent* e)
         QApplication::beep();
 }
 
-namespace {
-QLabel* SpezialNotiz(QWidget* seite, const char* name)
-{
-    auto* l = new QLabel(QStringLiteral("Berechnungen ohne Gewähr"), seite);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setStyleSheet(QStringLiteral("color: red"));
-    return l;
-}
-} // namespace
-
-TSpezialTeil::TSpezialTeil(QWidget* parent) : QWidget(parent), heute_(QDate::currentDate())
+TSpezialTeil::TSpezialTeil(QWidget* parent)
+    : QWidget(parent), seiten_(std::make_unique<TBereichSeiten>()), heute_(QDate::currentDate())
 {
     setObjectName(QStringLiteral("Panel10"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     auto* knoepfe = new QHBoxLayout;
     const auto knopf = [this, knoepfe](const char* name, const QString& text, const QString& hinweis, std::function<void()> aktion) {
-        auto* k = new QPushButton(text, this);
-        k->setObjectName(QString::fromLatin1(name));
-        k->setToolTip(hinweis);
-        k->setAutoDefault(false);
-        connect(k, &QPushButton::clicked, this, std::move(aktion));
-        knoepfe->addWidget(k);
+        BereichKnopf(this, knoepfe, name, text, hinweis, std::move(aktion));
     };
     knopf("BarcodeB", QStringLiteral("Barcodeberechnungen"), {}, [this] { ZeigeSeite(Barcode); });
     knopf("DatumUhrB", QStringLiteral("Datums / Uhrzeitberechnungen"), {}, [this] { ZeigeSeite(Datum); });
@@ -89,6 +77,9 @@ TSpezialTeil::TSpezialTeil(QWidget* parent) : QWidget(parent), heute_(QDate::cur
     barcodeSeite_ = baueBarcode();
     datumSeite_ = baueDatum();
     zahlenSeite_ = baueZahlen();
+    seiten_->Neu(Barcode, barcodeSeite_);
+    seiten_->Neu(Datum, datumSeite_);
+    seiten_->Neu(Zahlensysteme, zahlenSeite_);
     for (QWidget* s : {barcodeSeite_, datumSeite_, zahlenSeite_}) {
         layout->addWidget(s, 1);
         s->hide();
@@ -129,7 +120,7 @@ QWidget* TSpezialTeil::baueBarcode()
     form->addRow(label("Label23", "Barcode mit Prüfziffer"), edit4_);
     layout->addWidget(gruppe);
     layout->addStretch(1);
-    layout->addWidget(SpezialNotiz(seite, "Label24"));
+    layout->addWidget(OhneGewaehrNotiz(seite, "Label24"));
     connect(edit2_, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t != t.toUpper()) {
             const int pos = edit2_->cursorPosition();
@@ -172,7 +163,7 @@ QWidget* TSpezialTeil::baueDatum()
     form->addRow(label("Label29", "Tage bis Heute"), edit8_);
     layout->addWidget(gruppe);
     layout->addStretch(1);
-    layout->addWidget(SpezialNotiz(seite, "Label30"));
+    layout->addWidget(OhneGewaehrNotiz(seite, "Label30"));
     return seite;
 }
 
@@ -210,7 +201,7 @@ QWidget* TSpezialTeil::baueZahlen()
     trig->addRow(QStringLiteral("Cosinus"), cos_);
     trig->addRow(QStringLiteral("Tangens"), tan_);
     layout->addStretch(1);
-    layout->addWidget(SpezialNotiz(seite, "Label31"));
+    layout->addWidget(OhneGewaehrNotiz(seite, "Label31"));
     connect(dez_, &QLineEdit::textEdited, this, [this] { zahl(10); });
     connect(hex_, &QLineEdit::textEdited, this, [this] { zahl(16); });
     connect(bin_, &QLineEdit::textEdited, this, [this] { zahl(2); });
@@ -221,28 +212,26 @@ QWidget* TSpezialTeil::baueZahlen()
     return seite;
 }
 
+TSpezialTeil::~TSpezialTeil() = default;
+
 QWidget* TSpezialTeil::SeitenWidget(Seite seite) const
 {
-    return seite == Barcode ? barcodeSeite_ : seite == Datum ? datumSeite_ : zahlenSeite_;
+    return seiten_->Widget(seite);
 }
 
 bool TSpezialTeil::SeiteSichtbar(Seite seite) const
 {
-    return !SeitenWidget(seite)->isHidden();
+    return seiten_->Sichtbar(seite);
 }
 
 int TSpezialTeil::SichtbareSeite() const
 {
-    for (Seite s : {Barcode, Datum, Zahlensysteme})
-        if (SeiteSichtbar(s))
-            return s;
-    return 0;
+    return seiten_->Sichtbare();
 }
 
 void TSpezialTeil::ZeigeSeite(Seite seite)
 {
-    for (Seite s : {Barcode, Datum, Zahlensysteme})
-        SeitenWidget(s)->setVisible(s == seite);
+    seiten_->Zeige(seite);
     FokusErstesFeld();
 }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 
@@ -28,10 +29,13 @@ private:
     Art art_;
 };
 
+class TBereichSeiten;
+
 class TSpezialTeil : public QWidget {
 public:
     enum Seite { Barcode = 4, Datum = 5, Zahlensysteme = 6 };
     explicit TSpezialTeil(QWidget* parent = nullptr);
+    ~TSpezialTeil() override;
 
     void ZeigeSeite(Seite seite);
     int SichtbareSeite() const;
@@ -68,6 +72,7 @@ private:
     QWidget* barcodeSeite_ = nullptr; // Panel11
     QWidget* datumSeite_ = nullptr;   // Panel12
     QWidget* zahlenSeite_ = nullptr;  // Panel13
+    std::unique_ptr<TBereichSeiten> seiten_;
     QComboBox* typ_ = nullptr;        // ComboBox4
     TSpezialFeld* edit2_ = nullptr;
     QLineEdit *edit3_ = nullptr, *edit4_ = nullptr;

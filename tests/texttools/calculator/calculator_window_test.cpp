@@ -67,6 +67,14 @@ protected:
         QApplication::setActiveWindow(f);
         return QTest::qWaitForWindowActive(f);
     }
+    // The main window, shown, active and known to the dialog placement.
+    static bool ZeigeHaupt(shell::THauptF& haupt)
+    {
+        haupt.setGeometry(0, 0, 900, 600);
+        haupt.show();
+        shell::SetzeHauptFormular(&haupt);
+        return Aktiviere(&haupt);
+    }
     static void Schliesse(QWidget* f)
     {
         QPointer<QWidget> weg(f);
@@ -101,10 +109,7 @@ protected:
 TEST_F(RechnerFenster, OneWindowForMenuCtrlRAndBothDialogs)
 {
     shell::THauptF haupt;
-    haupt.setGeometry(0, 0, 900, 600);
-    haupt.show();
-    ASSERT_TRUE(Aktiviere(&haupt));
-    shell::SetzeHauptFormular(&haupt);
+    ASSERT_TRUE(ZeigeHaupt(haupt));
     contour::TObjektWerkzeugeDlg werkzeuge;
     contour::TNestingDlg nesting;
 
@@ -155,10 +160,7 @@ TEST_F(RechnerFenster, OneWindowForMenuCtrlRAndBothDialogs)
 TEST_F(RechnerFenster, UsersRoadTriangleKeypadBarcodeAndReopen)
 {
     shell::THauptF haupt;
-    haupt.setGeometry(0, 0, 900, 600);
-    haupt.show();
-    ASSERT_TRUE(Aktiviere(&haupt));
-    shell::SetzeHauptFormular(&haupt);
+    ASSERT_TRUE(ZeigeHaupt(haupt));
     QTest::keyClick(&haupt, Qt::Key_R, Qt::ControlModifier);
     QApplication::processEvents();
     TTRechner* f = Fenster();
