@@ -260,7 +260,7 @@ void TTRechner::leseEinstellungen()
     const auto& ini = shell::ProgrammIni();
     const char* a = RechnerAbschnitt;
     posMerken_->setChecked(ini.ReadBool(a, "Pos-Merken", true));
-    autoGroesse_->setChecked(ini.ReadBool(a, "Auto-Größe", true));
+    autoGroesse_->setChecked(ini.ReadBool(a, "Auto-Gr\xF6\xDF" "e", true));
     vordergrund_->setChecked(ini.ReadBool(a, "Vordergrund", true));
     hinweise_->setChecked(ini.ReadBool(a, "Kurz-Hinweis", true));
     setWindowFlag(Qt::WindowStaysOnTopHint, vordergrund_->isChecked());
@@ -301,7 +301,7 @@ void TTRechner::schreibeEinstellungen()
     auto& ini = shell::ProgrammIni();
     const char* a = RechnerAbschnitt;
     ini.WriteBool(a, "Pos-Merken", posMerken_->isChecked());
-    ini.WriteBool(a, "Auto-Größe", autoGroesse_->isChecked());
+    ini.WriteBool(a, "Auto-Gr\xF6\xDF" "e", autoGroesse_->isChecked());
     ini.WriteBool(a, "Vordergrund", vordergrund_->isChecked());
     ini.WriteBool(a, "Kurz-Hinweis", hinweise_->isChecked());
     ini.WriteInteger(a, "Pos-X", pos().x());

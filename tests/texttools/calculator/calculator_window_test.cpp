@@ -265,6 +265,37 @@ TEST_F(RechnerFenster, StoredOptionsAndPosition)
     EXPECT_FALSE(ini.ReadBool("T-Rechner Optionen", "Geometrieberechnungen", true));
 }
 
+// With "Auto Größe" on the window folds to its caption and menu while another program is active
+// and opens again when the program is activated; with it off nothing folds.
+TEST_F(RechnerFenster, FoldsWhileTheProgramIsInactive)
+{
+    shell::TaschenrechnerOeffnen();
+    TTRechner* f = Fenster();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    auto* qapp = static_cast<QGuiApplication*>(QCoreApplication::instance());
+    emit qapp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_TRUE(f->Eingeklappt());
+    emit qapp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_FALSE(f->Eingeklappt());
+    QAction* auto_ = nullptr;
+    for (QAction* a : f->Menue()->findChildren<QAction*>())
+        if (a->objectName() == QStringLiteral("CheckBox2"))
+            auto_ = a;
+    ASSERT_TRUE(auto_);
+    auto_->trigger();
+    EXPECT_FALSE(auto_->isChecked());
+    emit qapp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(f->Eingeklappt());
+    emit qapp->applicationStateChanged(Qt::ApplicationActive);
+    Schliesse(f);
+    EXPECT_FALSE(shell::ProgrammIni().ReadBool("T-Rechner Optionen", "Auto-Gr\xF6\xDF" "e", true));
+    // the file on disk is Windows-1252, as the program's settings always were
+    const std::string datei = veltocam::testing::readBytes(shell::ProgrammIni().FileName());
+    EXPECT_NE(datei.find("[T-Rechner Optionen]"), std::string::npos);
+    EXPECT_NE(datei.find("Auto-Gr\xF6\xDF" "e=0"), std::string::npos);
+}
+
 // The triangle page printed into a PDF file lies 200 printer pixels from the left and top edge.
 TEST_F(RechnerFenster, PrintsTheVisiblePageIntoPdf)
 {
