@@ -21,7 +21,9 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QContextMenuEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -38,6 +40,7 @@ constexpr int RechnerHoehe = 354;
 TTRechner::TTRechner(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TRechner"));
+    setProperty("HelpContext", 9900);
     setWindowTitle(QStringLiteral("Taschenrechner Velto"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -65,6 +68,12 @@ TTRechner::TTRechner(QWidget* parent) : QWidget(parent)
     zeile->addWidget(spezial_, 1);
     layout->addWidget(inhalt_);
     baueMenue();
+    popup_ = new QMenu(this);
+    popup_->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction* direkthilfe = popup_->addAction(QStringLiteral("Direkthilfe"));
+    direkthilfe->setObjectName(QStringLiteral("Direkthilfe1"));
+    connect(direkthilfe, &QAction::triggered, this,
+            [this] { aktion([this] { shell::HilfeKontextOeffnen(DirektHilfeKontext()); }); });
 
     tastenfeld_->Schliessen = [this] { close(); };
     tastenfeld_->GeometrieSchalten = [this] { aktion([this] { GeometrieUmschalten(); }); };
@@ -137,6 +146,8 @@ void TTRechner::baueMenue()
     xpStil_ = eintrag(optionen, "XPVistaStyleaktivieren1", QStringLiteral("XP/Vista-Style aktivieren"), [] {}, true);
     QMenu* hilfe = menu("Hilfe1", QStringLiteral("&Hilfe"));
     eintrag(hilfe, "Inhalt2", QStringLiteral("&Inhalt"), [] { shell::HilfeKontextOeffnen(9900); });
+    for (QAction* a : menue_->findChildren<QAction*>())
+        a->setProperty("HelpContext", 9932);
     eintrag(hilfe, "Info1", QStringLiteral("In&fo..."), [] {
         shell::TAboutBox info;
         info.exec();
@@ -408,6 +419,28 @@ void TTRechner::keyPressEvent(QKeyEvent* e)
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+int TTRechner::DirektHilfeKontext() const
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        const QVariant v = w->property("HelpContext");
+        if (v.isValid())
+            return v.toInt();
+        if (w == this)
+            break;
+    }
+    return 9900;
+}
+
+void TTRechner::contextMenuEvent(QContextMenuEvent* e)
+{
+    // a right click on a button or a list focuses it and offers "Direkthilfe"; nothing elsewhere
+    QWidget* ziel = childAt(mapFromGlobal(e->globalPos()));
+    if (!qobject_cast<QAbstractButton*>(ziel) && !qobject_cast<QComboBox*>(ziel))
+        return;
+    ziel->setFocus();
+    popup_->popup(e->globalPos());
 }
 
 void TTRechner::drucken()

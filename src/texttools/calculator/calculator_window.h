@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QAction;
+class QMenu;
 class QMenuBar;
 class QPrinter;
 
@@ -36,6 +37,8 @@ public:
     TGeometrieTeil& Geometrie() const { return *geometrie_; }
     TSpezialTeil& Spezial() const { return *spezial_; }
     QMenuBar* Menue() const { return menue_; }
+    // "Direkthilfe": the help context of the focused control (or of its nearest parent with one).
+    int DirektHilfeKontext() const;
     // The area that collapses while the program is inactive.
     bool Eingeklappt() const;
 
@@ -45,6 +48,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     void baueMenue();
@@ -59,6 +63,7 @@ private:
     void aktion(const std::function<void()>& rumpf);
 
     QMenuBar* menue_ = nullptr;
+    QMenu* popup_ = nullptr; // PopupMenu1 with "Direkthilfe"
     QWidget* inhalt_ = nullptr;
     TTastenfeldTeil* tastenfeld_ = nullptr;
     TGeometrieTeil* geometrie_ = nullptr;

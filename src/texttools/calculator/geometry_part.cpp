@@ -59,6 +59,7 @@ int GeometrieRund(double x)
 TGeometrieTeil::TGeometrieTeil(QWidget* parent) : QWidget(parent), seiten_(std::make_unique<TBereichSeiten>())
 {
     setObjectName(QStringLiteral("Panel6"));
+    setProperty("HelpContext", 9936);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     auto* seitenKnoepfe = new QHBoxLayout;
@@ -126,6 +127,7 @@ QWidget* TGeometrieTeil::baueDreieck()
 {
     auto* seite = new QWidget(this);
     seite->setObjectName(QStringLiteral("Panel7"));
+    seite->setProperty("HelpContext", 9937);
     auto* aussen = new QGridLayout(seite);
     aussen->setContentsMargins(2, 2, 2, 2);
     auto* gitter = new QGridLayout;
@@ -176,6 +178,7 @@ QWidget* TGeometrieTeil::baueKreis()
 {
     auto* seite = new QWidget(this);
     seite->setObjectName(QStringLiteral("Panel9"));
+    seite->setProperty("HelpContext", 9938);
     auto* gitter = new QGridLayout(seite);
     gitter->setVerticalSpacing(1);
     const struct {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <string_view>
 
 namespace veltocam::texttools {
 
@@ -18,6 +19,23 @@ namespace {
 QString TastenText(const std::string& cp1252)
 {
     return platform::cp1252ZuQString(cp1252);
+}
+
+// Help contexts of the keys.
+int TastenHilfe(const char* name)
+{
+    static const struct {
+        const char* name;
+        int kontext;
+    } kontexte[] = {{"Button14", 9914}, {"Button15", 9915}, {"Button12", 9910}, {"Button13", 9911}, {"Button32", 9926},
+                    {"Button16", 9919}, {"Button17", 9909}, {"Button19", 9906}, {"Button20", 9907}, {"Button21", 9912},
+                    {"Button22", 9916}, {"Button23", 9917}, {"Button24", 9908}, {"Button25", 9913}, {"Button26", 9918},
+                    {"Button27", 9920}, {"Button29", 9923}, {"Button30", 9925}, {"Button31", 9924}, {"Button18", 9921},
+                    {"Button28", 9922}, {"BitBtn1", 9904},  {"BitBtn2", 9905},  {"BitBtn3", 9903}};
+    for (const auto& k : kontexte)
+        if (std::string_view(k.name) == name)
+            return k.kontext;
+    return 9902; // the digits and the point
 }
 } // namespace
 
@@ -55,6 +73,7 @@ TTastenfeldTeil::TTastenfeldTeil(QWidget* parent) : QWidget(parent)
     stellen_ = new QComboBox(this);
     stellen_->setObjectName(QStringLiteral("ComboBox1"));
     stellen_->setToolTip(QStringLiteral("Anzahl Dezimalstellen (gerundet)"));
+    stellen_->setProperty("HelpContext", 9931);
     stellen_->addItem(QStringLiteral("Auto"));
     for (int i = 0; i <= 10; ++i)
         stellen_->addItem(QString::number(i));
@@ -164,6 +183,7 @@ QPushButton* TTastenfeldTeil::knopf(const char* name, const QString& text, const
     k->setToolTip(hinweis);
     k->setAutoDefault(false);
     k->setMinimumWidth(10);
+    k->setProperty("HelpContext", TastenHilfe(name));
     connect(k, &QPushButton::clicked, this, [this, k, aktion = std::move(aktion)] {
         k->setFocus();
         fuehreAus(aktion);

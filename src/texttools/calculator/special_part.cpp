@@ -60,6 +60,7 @@ TSpezialTeil::TSpezialTeil(QWidget* parent)
     : QWidget(parent), seiten_(std::make_unique<TBereichSeiten>()), heute_(QDate::currentDate())
 {
     setObjectName(QStringLiteral("Panel10"));
+    setProperty("HelpContext", 9940);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     auto* knoepfe = new QHBoxLayout;

@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -294,6 +296,29 @@ TEST_F(RechnerFenster, FoldsWhileTheProgramIsInactive)
     const std::string datei = veltocam::testing::readBytes(shell::ProgrammIni().FileName());
     EXPECT_NE(datei.find("[T-Rechner Optionen]"), std::string::npos);
     EXPECT_NE(datei.find("Auto-Gr\xF6\xDF" "e=0"), std::string::npos);
+}
+
+// A right click on a key focuses it and offers "Direkthilfe" for the key's help context.
+TEST_F(RechnerFenster, RightClickOnAKeyOffersDirectHelp)
+{
+    shell::TaschenrechnerOeffnen();
+    TTRechner* f = Fenster();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(Aktiviere(f));
+    auto* gleich = f->Tastenfeld().findChild<QPushButton*>(QStringLiteral("Button16"));
+    ASSERT_TRUE(gleich);
+    const QPoint mitte = gleich->rect().center();
+    QContextMenuEvent klick(QContextMenuEvent::Mouse, mitte, gleich->mapToGlobal(mitte));
+    QApplication::sendEvent(gleich, &klick);
+    EXPECT_EQ(QApplication::focusWidget(), gleich);
+    EXPECT_EQ(f->DirektHilfeKontext(), 9919);
+    QMenu* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->actions().size(), 1);
+    EXPECT_EQ(popup->actions().at(0)->text(), QStringLiteral("Direkthilfe"));
+    popup->close();
+    f->Geometrie().DreieckFeld(DB)->setFocus();
+    EXPECT_EQ(f->DirektHilfeKontext(), 9937);
 }
 
 // The triangle page printed into a PDF file lies 200 printer pixels from the left and top edge.
