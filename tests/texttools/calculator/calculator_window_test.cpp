@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -319,6 +320,55 @@ TEST_F(RechnerFenster, RightClickOnAKeyOffersDirectHelp)
     popup->close();
     f->Geometrie().DreieckFeld(DB)->setFocus();
     EXPECT_EQ(f->DirektHilfeKontext(), 9937);
+}
+
+// Clipboard keys on the keypad, the number systems bound to their fields, and Up, Down and
+// Enter moving between the triangle's fields with their wrap-arounds.
+TEST_F(RechnerFenster, ClipboardNumberSystemsAndMovingBetweenFields)
+{
+    shell::TaschenrechnerOeffnen();
+    TTRechner* f = Fenster();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(Aktiviere(f));
+    f->Tastenfeld().setFocus();
+    for (char c : std::string("12x4="))
+        QTest::keyClick(f, c);
+    QTest::keyClick(f, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("48"));
+    QApplication::clipboard()->setText(QStringLiteral("2.5"));
+    QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f->Tastenfeld().Tastenfeld().Anzeige, "2.5");
+    QApplication::clipboard()->setText(QStringLiteral("2,5x"));
+    QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f->Tastenfeld().Tastenfeld().Anzeige, "2.5"); // not a number: nothing changes
+    QTest::keyClick(f, Qt::Key_Backspace);
+    EXPECT_EQ(f->Tastenfeld().Tastenfeld().Anzeige, "2.");
+
+    TGeometrieTeil& g = f->Geometrie();
+    const struct {
+        int von;
+        Qt::Key taste;
+        int nach;
+    } wege[] = {{DA, Qt::Key_Up, DGamma}, {DGamma, Qt::Key_Down, DA}, {DFlaeche, Qt::Key_Return, DA},
+                {DGamma, Qt::Key_Up, DB},  {DA, Qt::Key_Down, DBeta}};
+    for (const auto& w : wege) {
+        SCOPED_TRACE(w.von);
+        g.DreieckFeld(w.von)->setFocus();
+        QTest::keyClick(g.DreieckFeld(w.von), w.taste);
+        EXPECT_EQ(QApplication::focusWidget(), g.DreieckFeld(w.nach));
+    }
+
+    f->SpezialUmschalten();
+    f->Spezial().ZeigeSeite(TSpezialTeil::Zahlensysteme);
+    Tippe(f->Spezial().ZahlFeld(10), QStringLiteral("255"));
+    EXPECT_EQ(f->Spezial().ZahlFeld(16)->text(), QStringLiteral("FF"));
+    EXPECT_EQ(f->Spezial().ZahlFeld(2)->text(), QStringLiteral("11111111"));
+    EXPECT_EQ(f->Spezial().ZahlFeld(8)->text(), QStringLiteral("377"));
+    Tippe(f->Spezial().ZahlFeld(8), QStringLiteral("9"));
+    EXPECT_TRUE(f->Spezial().ZahlFeld(10)->text().isEmpty());
+    Tippe(f->Spezial().ZahlFeld(16), QStringLiteral("ff"));
+    EXPECT_EQ(f->Spezial().ZahlFeld(16)->text(), QStringLiteral("FF"));
+    EXPECT_EQ(f->Spezial().ZahlFeld(10)->text(), QStringLiteral("255"));
 }
 
 // The triangle page printed into a PDF file lies 200 printer pixels from the left and top edge.
