@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include "qtry_gtest.h"
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -369,6 +370,72 @@ TEST_F(RechnerFenster, ClipboardNumberSystemsAndMovingBetweenFields)
     Tippe(f->Spezial().ZahlFeld(16), QStringLiteral("ff"));
     EXPECT_EQ(f->Spezial().ZahlFeld(16)->text(), QStringLiteral("FF"));
     EXPECT_EQ(f->Spezial().ZahlFeld(10)->text(), QStringLiteral("255"));
+}
+
+// The currency dialog: a cancel at the second query keeps the new first name; the buttons, the
+// menu item and the stored settings follow the answers.
+TEST_F(RechnerFenster, CurrencyConversionDialog)
+{
+    shell::TaschenrechnerOeffnen();
+    TTRechner* f = Fenster();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    // answers the queries one after the other as they open; an empty answer cancels
+    struct Antworten {
+        std::vector<QString> offen;
+        QPointer<QWidget> letzter;
+        QTimer uhr;
+        explicit Antworten(std::vector<QString> a) : offen(std::move(a))
+        {
+            uhr.setInterval(15);
+            QObject::connect(&uhr, &QTimer::timeout, [this] {
+                auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!d || d == letzter || !d->isVisible() || offen.empty())
+                    return;
+                letzter = d;
+                const QString a = offen.front();
+                offen.erase(offen.begin());
+                if (a.isEmpty()) {
+                    d->reject();
+                    return;
+                }
+                if (auto* feld = d->findChild<QLineEdit*>())
+                    feld->setText(a);
+                d->accept();
+            });
+            uhr.start();
+        }
+    };
+    {
+        Antworten antworten({QStringLiteral("EUR"), QString()});
+        f->WaehrungAendern();
+        EXPECT_TRUE(antworten.offen.empty());
+    }
+    auto* knopf = f->Tastenfeld().findChild<QPushButton*>(QStringLiteral("Button18"));
+    ASSERT_TRUE(knopf);
+    EXPECT_EQ(knopf->text(), QStringLiteral("EUR => €"));
+    {
+        Antworten antworten({QStringLiteral("EUR"), QStringLiteral("USD"), QStringLiteral("1.25")});
+        f->WaehrungAendern();
+        EXPECT_TRUE(antworten.offen.empty());
+    }
+    EXPECT_EQ(knopf->text(), QStringLiteral("EUR => USD"));
+    EXPECT_EQ(knopf->toolTip(), QStringLiteral("EUR in USD umrechnen"));
+    EXPECT_EQ(f->Tastenfeld().Faktor(), 1.25);
+    QAction* item = nullptr;
+    for (QAction* a : f->Menue()->findChildren<QAction*>())
+        if (a->objectName() == QStringLiteral("Whrungsumrechnungndern1"))
+            item = a;
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->text(), QStringLiteral("Währungsumrechnung ändern (1.25)"));
+    f->Tastenfeld().setFocus();
+    for (char c : std::string("10"))
+        QTest::keyClick(f, c);
+    knopf->click();
+    EXPECT_EQ(f->Tastenfeld().Tastenfeld().Anzeige, "8");
+    Schliesse(f);
+    EXPECT_EQ(shell::ProgrammIni().ReadString("T-Rechner Optionen", "WEEinheit2", ""), "USD");
+    EXPECT_EQ(shell::ProgrammIni().ReadFloat("T-Rechner Optionen", "WEFaktor", 0), 1.25L);
 }
 
 // The triangle page printed into a PDF file lies 200 printer pixels from the left and top edge.
