@@ -65,15 +65,16 @@ TSpezialTeil::TSpezialTeil(QWidget* parent)
     layout->setContentsMargins(4, 4, 4, 4);
     auto* knoepfe = new QHBoxLayout;
     const auto knopf = [this, knoepfe](const char* name, const QString& text, const QString& hinweis, std::function<void()> aktion) {
-        BereichKnopf(this, knoepfe, name, text, hinweis, std::move(aktion));
+        return BereichKnopf(this, knoepfe, name, text, hinweis, std::move(aktion));
     };
     knopf("BarcodeB", QStringLiteral("Barcodeberechnungen"), {}, [this] { ZeigeSeite(Barcode); });
     knopf("DatumUhrB", QStringLiteral("Datums / Uhrzeitberechnungen"), {}, [this] { ZeigeSeite(Datum); });
-    knopf("ZahlensystemeB", QStringLiteral("0010"), QStringLiteral("Zahlensysteme"), [this] { ZeigeSeite(Zahlensysteme); });
+    knopf("ZahlensystemeB", QStringLiteral("0010"), QStringLiteral("Zahlensysteme"), [this] { ZeigeSeite(Zahlensysteme); })
+        ->setMaximumWidth(60);
     knopf("BitBtn9", QStringLiteral("Druck"), QStringLiteral("Druck die aktuelle Ansicht aus"), [this] {
         if (Drucken)
             Drucken();
-    });
+    })->setMaximumWidth(60);
     layout->addLayout(knoepfe);
     barcodeSeite_ = baueBarcode();
     datumSeite_ = baueDatum();

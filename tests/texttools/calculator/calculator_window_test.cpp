@@ -515,6 +515,7 @@ TEST_F(RechnerFenster, EnglishTextsAndScreenshots)
         if (ziel)
             f->grab().save(QStringLiteral("%1/rechner_%2_kreis.png").arg(QString::fromLocal8Bit(ziel), sprache == 1 ? "de" : "en"));
         g.ZeigeSeite(TGeometrieTeil::Dreieck);
+        QApplication::processEvents(); // the area lays the page out again
         auto* aus = f->Tastenfeld().findChild<QPushButton*>(QStringLiteral("BitBtn3"));
         ASSERT_TRUE(aus);
         if (sprache == 2) {
