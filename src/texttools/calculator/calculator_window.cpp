@@ -6,6 +6,7 @@
 #include "shell/error_report.h"
 #include "shell/help_window.h"
 #include "shell/info_windows.h"
+#include "shell/placement.h"
 #include "shell/settings_files.h"
 #include "shell/window_texts.h"
 #include "texttools/calculator/geometry_part.h"
@@ -19,7 +20,6 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -243,22 +243,19 @@ void TTRechner::WaehrungAendern()
         std::function<void()> f;
         ~Nachher() { f(); }
     } setzen{[&] { tastenfeld_->SetzeWaehrung(e1, e2, faktor); }};
-    bool ok = false;
-    QString antwort = QInputDialog::getText(this, titel, shell::ModulText("TRechner", 10, "Bezeichnung Währung 1 eingeben!"),
-                                            QLineEdit::Normal, platform::cp1252ZuQString(e1), &ok);
-    if (!ok)
+    QString antwort = platform::cp1252ZuQString(e1);
+    if (!shell::InputQuery(titel, shell::ModulText("TRechner", 10, "Bezeichnung Währung 1 eingeben!"), antwort))
         return;
     e1 = platform::qStringZuCp1252(antwort);
-    antwort = QInputDialog::getText(this, titel, shell::ModulText("TRechner", 11, "Bezeichnung Währung 2 eingeben!"),
-                                    QLineEdit::Normal, platform::cp1252ZuQString(e2), &ok);
-    if (!ok)
+    antwort = platform::cp1252ZuQString(e2);
+    if (!shell::InputQuery(titel, shell::ModulText("TRechner", 11, "Bezeichnung Währung 2 eingeben!"), antwort))
         return;
     e2 = platform::qStringZuCp1252(antwort);
     QString frage = shell::ModulText("TRechner", 12, "Faktor %s / x = %s eingeben!");
     frage.replace(frage.indexOf(QStringLiteral("%s")), 2, platform::cp1252ZuQString(e1));
     frage.replace(frage.indexOf(QStringLiteral("%s")), 2, platform::cp1252ZuQString(e2));
-    antwort = QInputDialog::getText(this, titel, frage, QLineEdit::Normal, QString::number(faktor, 'g', 15), &ok);
-    if (!ok)
+    antwort = QString::number(faktor, 'g', 15);
+    if (!shell::InputQuery(titel, frage, antwort))
         return;
     const auto wert = calculator::LeseZahl(platform::qStringZuCp1252(antwort));
     if (!wert)

@@ -56,8 +56,7 @@ void TSpezialFeld::keyPressEvent(QKeyEvent* e)
         QApplication::beep();
 }
 
-TSpezialTeil::TSpezialTeil(QWidget* parent)
-    : QWidget(parent), seiten_(std::make_unique<TBereichSeiten>()), heute_(QDate::currentDate())
+TSpezialTeil::TSpezialTeil(QWidget* parent) : QWidget(parent), seiten_(std::make_unique<TBereichSeiten>())
 {
     setObjectName(QStringLiteral("Panel10"));
     setProperty("HelpContext", 9940);
@@ -290,7 +289,8 @@ void TSpezialTeil::datum()
     static const char* const namen[] = {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"};
     const int w = Wochentag(*tag);
     edit7_->setText(shell::ModulText("TRechner", 27 + w, namen[w]));
-    const TDatum heute{heute_.year(), heute_.month(), heute_.day()};
+    const QDate h = heute_.isValid() ? heute_ : QDate::currentDate();
+    const TDatum heute{h.year(), h.month(), h.day()};
     edit8_->setText(QString::number(TageZwischen(*tag, heute)));
 }
 

@@ -42,7 +42,8 @@ public:
     bool SeiteSichtbar(Seite seite) const;
     QWidget* SeitenWidget(Seite seite) const;
     void FokusErstesFeld();
-    // The date field at creation (fills the date page); today's date for "days until today".
+    // The date field at creation (fills the date page); a fixed "today" for "days until today"
+    // (the current date while none is set).
     void SetzeDatum(const QDate& datum);
     void SetzeHeute(const QDate& heute) { heute_ = heute; }
 

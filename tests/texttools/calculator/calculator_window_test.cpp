@@ -360,6 +360,12 @@ TEST_F(RechnerFenster, ClipboardNumberSystemsAndMovingBetweenFields)
     }
 
     f->SpezialUmschalten();
+    f->Spezial().SetzeHeute(QDate(2021, 1, 1));
+    f->Spezial().SetzeDatum(QDate(2020, 12, 31));
+    EXPECT_EQ(f->Spezial().Woche(), QStringLiteral("53"));
+    EXPECT_EQ(f->Spezial().TagImJahr(), QStringLiteral("366"));
+    EXPECT_EQ(f->Spezial().WochentagName(), QStringLiteral("Donnerstag"));
+    EXPECT_EQ(f->Spezial().TageBisHeute(), QStringLiteral("1"));
     f->Spezial().ZeigeSeite(TSpezialTeil::Zahlensysteme);
     Tippe(f->Spezial().ZahlFeld(10), QStringLiteral("255"));
     EXPECT_EQ(f->Spezial().ZahlFeld(16)->text(), QStringLiteral("FF"));
