@@ -5,6 +5,7 @@
 #include "print/picture_view.h"
 #include "shell/program_start.h"
 #include "shell/window_registry.h"
+#include "texttools/calculator/calculator_window.h"
 #include "texttools/compare/compare_window.h"
 #include "texttools/error_protocol_window.h"
 
@@ -16,5 +17,6 @@ int main(int argc, char** argv)
     shell::Fabriken().FehlerProtokoll = [] { return new texttools::TFehlerP; };
     shell::Fabriken().Vergleichen = [] { return new texttools::TVergleichen1; };
     shell::Fabriken().BildAnsicht = [] { return new print::TBildAnsicht; };
+    shell::Fabriken().Taschenrechner = [] { return new texttools::TTRechner; };
     return shell::ProgrammStart(argc, argv);
 }

@@ -1,4 +1,5 @@
 #include "shell/main_window.h"
+#include "shell/calculator_opener.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -836,17 +837,7 @@ void THauptF::Zeichen11Click()
 
 void THauptF::Taschenrechner1Click()
 {
-    if (!Fabriken().Taschenrechner) {
-        NochNichtVerfuegbar(Tx(135, "Taschenrechner"));
-        return;
-    }
-    if (!taschenrechner_)
-        taschenrechner_ = Fabriken().Taschenrechner();
-    if (taschenrechner_) {
-        taschenrechner_->show();
-        taschenrechner_->raise();
-        taschenrechner_->activateWindow();
-    }
+    TaschenrechnerOeffnen();
 }
 
 void THauptF::Fehlerprodokoll1Click()

@@ -158,7 +158,6 @@ private:
     QDate letztesDatum_;
     bool direkthilfe_ = false;
     bool geschlossen_ = false;
-    QPointer<QWidget> taschenrechner_;
 };
 
 // Replaces each "%s" of the text by the next value (the texts keep the product's "%s").

@@ -9,6 +9,7 @@
 #include "platform/error_hook.h"
 #include "platform/qt_text.h"
 #include "shell/placement.h"
+#include "shell/calculator_opener.h"
 #include "shell/window_registry.h"
 #include "toolpath/selection_memory.h"
 
@@ -716,17 +717,7 @@ void TNestingDlg::BitBtnIniSichernClick()
 
 void TNestingDlg::BitBtnTaschenRechnerClick()
 {
-    static QPointer<QWidget> rechner;
-    if (!shell::Fabriken().Taschenrechner) {
-        shell::NochNichtVerfuegbar(QStringLiteral("Taschenrechner"));
-        return;
-    }
-    if (!rechner)
-        rechner = shell::Fabriken().Taschenrechner();
-    if (rechner) {
-        rechner->show();
-        rechner->raise();
-    }
+    shell::TaschenrechnerOeffnen();
 }
 
 void TNestingDlg::UpDownEllipseSChangingEx(bool hoch)

@@ -30,6 +30,7 @@
 #include "drawing/geometry_points.h"
 #include "platform/qt_text.h"
 #include "platform/ini_file.h"
+#include "shell/calculator_opener.h"
 #include "shell/window_registry.h"
 
 namespace veltocam::contour {
@@ -187,15 +188,7 @@ TObjektWerkzeugeDlg::TObjektWerkzeugeDlg(QWidget* parent) : QDialog(parent)
     connect(BitBtnNein, &QPushButton::clicked, this, [this] { done(objekt_werkzeuge_ergebnis::Nein); });
     connect(BitBtnAbbrechen, &QPushButton::clicked, this, [this] { done(objekt_werkzeuge_ergebnis::Abbrechen); });
     connect(BitBtnIniSichern, &QPushButton::clicked, this, [this] { BitBtnIniSichernClick(); });
-    connect(BitBtnTaschenRechner, &QPushButton::clicked, this, [] {
-        static QPointer<QWidget> rechner;
-        if (!rechner && shell::Fabriken().Taschenrechner)
-            rechner = shell::Fabriken().Taschenrechner();
-        if (rechner) {
-            rechner->show();
-            rechner->raise();
-        }
-    });
+    connect(BitBtnTaschenRechner, &QPushButton::clicked, this, [] { shell::TaschenrechnerOeffnen(); });
     components::SpracheBeibehalten(this);
     components::SpracheBeimErzeugen(this);
 }
