@@ -28,6 +28,7 @@
 #include "contour/dialogs/object_tools_settings.h"
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
+#include "platform/error_hook.h"
 #include "platform/qt_text.h"
 #include "platform/ini_file.h"
 #include "shell/window_registry.h"
@@ -1074,7 +1075,8 @@ void TObjektWerkzeugeDlg::done(int Ergebnis)
     try {
         SeiteSchliessen(Ergebnis);
     } catch (...) {
-        // Closing never fails: the dialog closes anyway.
+        // The dialog closes anyway.
+        platform::AusnahmeBerichten("TObjektWerkzeugeDlg.done");
     }
     QDialog::done(Ergebnis);
 }
