@@ -101,9 +101,9 @@ QWidget* vorfahrMitNamen(QWidget* w, const QString& name)
     return nullptr;
 }
 
-bool seiteIst(const QTabWidget* seiten, const char* name)
+bool seiteIst(const QTabWidget* seiten, const QWidget* seite)
 {
-    return seiten && seiten->currentWidget() && seiten->currentWidget()->objectName() == QLatin1String(name);
+    return seiten && seite && seiten->currentWidget() == seite;
 }
 
 // The next (or previous) control of the window's tab order that takes the focus by tab.
@@ -311,11 +311,12 @@ bool TKonturTexte::istMemo(const QObject* o) const
 QPlainTextEdit* TKonturTexte::MemoImEinsatz() const
 {
     const QTabWidget* haupt = f_.HauptRegister();
-    if (seiteIst(haupt, "TabSheetDXF"))
+    if (seiteIst(haupt, f_.HauptSeite(THauptBlatt::DXF)))
         return f_.DXFText();
-    if (seiteIst(haupt, "TabSheetCNC"))
+    if (seiteIst(haupt, f_.HauptSeite(THauptBlatt::CNC)))
         return f_.NCText() && f_.NCText()->isVisible() ? f_.NCText() : nullptr;
-    if (seiteIst(haupt, "TabSheetKonv") && seiteIst(f_.KonvRegister(), "TabSheetTextBlock")) {
+    if (seiteIst(haupt, f_.HauptSeite(THauptBlatt::Konvertierung))
+        && seiteIst(f_.KonvRegister(), f_.KonvSeite(TKonvSeite::Masterlayout))) {
         // A template memo has its own page, but for the head page with the current head
         // beside the head template: there the one of the two that had the focus last (the
         // focus may have gone on to a button or the find dialog since), else the template.
@@ -799,12 +800,12 @@ bool TKonturTexte::eventFilter(QObject* objekt, QEvent* e)
         case QEvent::Wheel:
             return rad(w, static_cast<QWheelEvent*>(e));
         case QEvent::FocusIn:
-            if (w->objectName() == QLatin1String("Memo1Kopf") || w->objectName() == QLatin1String("Memo1KopfAktuell"))
+            if (w == f_.TextVorlage(TTextVorlage::Kopf) || w == f_.TextVorlage(TTextVorlage::KopfAktuell))
                 kopfZuletzt_ = qobject_cast<QPlainTextEdit*>(w);
             return false;
         case QEvent::ShortcutOverride: {
             // The drawing view takes every key while it has the keyboard (F6 too).
-            if (w->objectName() == QLatin1String("DummyImageEdit"))
+            if (w == f_.FokusFalle())
                 e->accept();
             return false;
         }
