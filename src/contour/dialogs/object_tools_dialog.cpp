@@ -1179,7 +1179,7 @@ void TObjektWerkzeugeDlg::WerkzeugDialogBohrIniLesen()
         const platform::IniDatei ini(VariantenDatei);
         LeseWerkzeugDialogBohr(ini, w);
     } catch (const std::exception&) {
-        return;
+        return; // an unreadable file leaves the page as it is
     }
     ZEditBohrOff->SetValueReal(static_cast<double>(w.Offset));
     RadioButtonBohrMaus->setChecked(w.Modus == BohrModus::Maus);
