@@ -204,7 +204,7 @@ bool TVorschauDXF::DateiLadenBild(const QString& Datei)
         Image1->Grafik = std::move(grafik);
         return true;
     } catch (const std::exception&) {
-        return false;
+        return false; // an unreadable file gives no preview
     }
 }
 
@@ -240,7 +240,7 @@ bool TVorschauDXF::DateiLadenText(const QString& Datei)
         Memo1->setPlainText(platform::cp1252ZuQString(text));
         return true;
     } catch (const std::exception&) {
-        return false;
+        return false; // an unreadable file gives no preview
     }
 }
 

@@ -772,7 +772,8 @@ void TNestingDlg::done(int ergebnis)
             KonturFenster->VorschauZeichnen();
         }
     } catch (...) {
-        // closing ignores failures
+        // the dialog closes anyway
+        platform::AusnahmeBerichten("TNestingDlg.done");
     }
     QDialog::done(ergebnis);
 }

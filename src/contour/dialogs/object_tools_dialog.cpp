@@ -28,6 +28,7 @@
 #include "contour/dialogs/object_tools_settings.h"
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
+#include "platform/error_hook.h"
 #include "platform/qt_text.h"
 #include "platform/ini_file.h"
 #include "shell/calculator_opener.h"
@@ -1067,7 +1068,8 @@ void TObjektWerkzeugeDlg::done(int Ergebnis)
     try {
         SeiteSchliessen(Ergebnis);
     } catch (...) {
-        // Closing never fails: the dialog closes anyway.
+        // The dialog closes anyway.
+        platform::AusnahmeBerichten("TObjektWerkzeugeDlg.done");
     }
     QDialog::done(Ergebnis);
 }
@@ -1170,7 +1172,7 @@ void TObjektWerkzeugeDlg::WerkzeugDialogBohrIniLesen()
         const platform::IniDatei ini(VariantenDatei);
         LeseWerkzeugDialogBohr(ini, w);
     } catch (const std::exception&) {
-        return;
+        return; // an unreadable file leaves the page as it is
     }
     ZEditBohrOff->SetValueReal(static_cast<double>(w.Offset));
     RadioButtonBohrMaus->setChecked(w.Modus == BohrModus::Maus);

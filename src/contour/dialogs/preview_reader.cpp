@@ -247,7 +247,7 @@ bool LeseSelVorschauText(std::string_view Inhalt, TDxfCanvas& Bild)
         }
         return true;
     } catch (const std::exception&) {
-        return false;
+        return false; // an unreadable file gives no preview
     }
 }
 
@@ -278,7 +278,7 @@ bool LadeSelVorschau(const std::filesystem::path& Datei, TDxfCanvas& Bild)
         Bild.BerechneGrenzen(2);
         return gelesen;
     } catch (const std::exception&) {
-        return false;
+        return false; // an unreadable file gives no preview
     }
 }
 

@@ -189,6 +189,7 @@ TVELTOKontur::~TVELTOKontur()
     knopfReihe_ = nullptr;
     variantenWahl_ = nullptr;
     seitenBereich_ = nullptr;
+    bildBereich_ = nullptr;
     textVorlagenSeiten_ = nullptr;
     fokusFalle_ = nullptr;
     startTiefe_ = nullptr;
@@ -246,6 +247,11 @@ QPushButton* TVELTOKontur::VorKnopf(TVorKnopf knopf) const
 QPlainTextEdit* TVELTOKontur::TextVorlage(TTextVorlage vorlage) const
 {
     return textVorlagen_[static_cast<std::size_t>(vorlage)];
+}
+
+QWidget* TVELTOKontur::FokusFalle() const
+{
+    return fokusFalle_;
 }
 
 void TVELTOKontur::FokusWegnehmen()
@@ -368,6 +374,7 @@ QWidget* TVELTOKontur::baueKonverter()
     SplitterMemo->addWidget(vorUndKonv);
 
     auto* bitMap = kontrollPanel("PanelBitMap");
+    bildBereich_ = bitMap;
     bitMap->layout()->addWidget(benannt(new QLabel, "PanelBitMapHeader"));
     zeichenAnsicht_ = new TKonturZeichenAnsicht(this);
     zeichenAnsicht_->FokusWegnehmen = [this] { FokusWegnehmen(); };

@@ -141,6 +141,7 @@ public:
     QPushButton* VorKnopf(TVorKnopf knopf) const final;
     QComboBox* VariantenWahl() const final { return variantenWahl_; }
     QWidget* SeitenBereich() const final { return seitenBereich_; }
+    QWidget* BildBereich() const final { return bildBereich_; }
     QTabWidget* TextVorlagenSeiten() const final { return textVorlagenSeiten_; }
     QPlainTextEdit* TextVorlage(TTextVorlage vorlage) const final;
     components::TZEdit* EbenenTiefe(bool ende) const final { return ende ? endeTiefe_ : startTiefe_; }
@@ -157,6 +158,7 @@ public:
     QPlainTextEdit* DXFText() const final { return Memo1DXF; }
     QPlainTextEdit* NCText() const final { return Memo1NCP; }
     void FokusWegnehmen() final;
+    QWidget* FokusFalle() const final;
     // The parts that other parts call (each registers itself when it is built).
     TKonturTeile& Teile() { return teile_; }
     const TKonturTeile& Teile() const { return teile_; }
@@ -333,6 +335,7 @@ private:
     QWidget* knopfReihe_ = nullptr;
     QComboBox* variantenWahl_ = nullptr;
     QWidget* seitenBereich_ = nullptr;
+    QWidget* bildBereich_ = nullptr;
     QTabWidget* textVorlagenSeiten_ = nullptr;
     QLineEdit* fokusFalle_ = nullptr;
     components::TZEdit* startTiefe_ = nullptr;

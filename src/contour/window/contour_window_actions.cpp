@@ -181,8 +181,8 @@ void TVELTOKontur::selektionsRegeln()
         return;
     const QWidget* haupt = PageControlHaupt->currentWidget();
     const QWidget* konv = PageControlKonv->currentWidget();
-    if (!haupt || haupt->objectName() != QLatin1String("TabSheetKonv") || !konv
-        || konv->objectName() != QLatin1String("TabSheetSelekt"))
+    if (!haupt || haupt != HauptSeite(THauptBlatt::Konvertierung) || !konv
+        || konv != KonvSeite(TKonvSeite::Selektion))
         return;
     // The rules keep still while the free contour panel stands in place of the tools.
     if (!SelektWerkzeugeGezeigt(*this))

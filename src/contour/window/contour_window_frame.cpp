@@ -203,8 +203,8 @@ void selektionsFelderSetzen(TVELTOKontur& f)
 {
     const QWidget* haupt = f.HauptRegister() ? f.HauptRegister()->currentWidget() : nullptr;
     const QWidget* konv = f.KonvRegister() ? f.KonvRegister()->currentWidget() : nullptr;
-    if (!haupt || !konv || haupt->objectName() != QLatin1String("TabSheetKonv")
-        || konv->objectName() != QLatin1String("TabSheetSelekt") || !SelektWerkzeugeGezeigt(f))
+    if (!haupt || !konv || haupt != f.HauptSeite(THauptBlatt::Konvertierung)
+        || konv != f.KonvSeite(TKonvSeite::Selektion) || !SelektWerkzeugeGezeigt(f))
         return;
     TSelektionsLage lage;
     lage.Bohren = istUnten(f, toolpath::knopf::G1);
@@ -347,7 +347,7 @@ void selNeuBerechnenSetzen(TVELTOKontur& f)
     const QWidget* konv = f.KonvRegister() ? f.KonvRegister()->currentWidget() : nullptr;
     QLabel* warnung = f.Teile().SelNeuWarnung;
     QPushButton* knopf = f.Teile().SelNeuBerechnen;
-    if (!konv || konv->objectName() != QLatin1String("TabSheetWerkz") || !warnung || !knopf || !f.Auftrag)
+    if (!konv || konv != f.KonvSeite(TKonvSeite::Werkzeuge) || !warnung || !knopf || !f.Auftrag)
         return;
     const bool offen = !f.Auftrag->Fenster.GeaenderteWerkzeuge.empty();
     if (offen && warnung->isHidden()) {

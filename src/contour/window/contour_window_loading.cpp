@@ -112,15 +112,28 @@ void TabTitel(QTabWidget* tabs, QWidget* seite, const QString& titel)
         tabs->setTabText(i, titel);
 }
 
-void ZeigenFallsDa(TVELTOKontur& f, const char* name, bool zeigen)
+void ZeigenFallsDa(QWidget* w, bool zeigen)
 {
-    if (auto* w = f.findChild<QWidget*>(QString::fromLatin1(name)))
+    if (w)
         w->setVisible(zeigen);
 }
 
 // The pages of "Konvertierung" that only a drawing, project or new contour uses.
-constexpr const char* ZeichnungsSeitenKonv[] = {"TabSheetVorg", "TabSheetSelekt", "TabSheetObjekte", "TabSheetBeschr",
-                                                "TabSheetTextBlock"};
+constexpr TKonvSeite ZeichnungsSeitenKonv[] = {TKonvSeite::Vorgaben, TKonvSeite::Selektion, TKonvSeite::Objekte,
+                                               TKonvSeite::Beschriftung, TKonvSeite::Masterlayout};
+
+// The page the settings name by its object name (the stored default pages), nullptr for none.
+QWidget* SeiteNachNamen(const IKonturRahmen& f, const std::string& name)
+{
+    const QString gesucht = QString::fromLatin1(name);
+    for (std::size_t i = 0; i < 3; ++i)
+        if (QWidget* s = f.HauptSeite(static_cast<THauptBlatt>(i)); s && s->objectName() == gesucht)
+            return s;
+    for (std::size_t i = 0; i < KonvSeitenAnzahl; ++i)
+        if (QWidget* s = f.KonvSeite(static_cast<TKonvSeite>(i)); s && s->objectName() == gesucht)
+            return s;
+    return nullptr;
+}
 
 } // namespace
 
@@ -196,7 +209,7 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
     // Nothing loaded: the page control and the picture are hidden and none of the main pages
     // keeps its tab; the captions and the conversion pages are those of a drawing again.
     f_.HauptRegister()->setVisible(false);
-    ZeigenFallsDa(f_, "PanelBitMap", false);
+    ZeigenFallsDa(f_.BildBereich(), false);
     // The current page loses its tab last: with no other tab left the tab widget keeps it as its
     // page, so the reset does not switch pages on the way.
     QTabWidget* haupt = f_.HauptRegister();
@@ -210,8 +223,7 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
         for (int i = 0; i < f_.KonvRegister()->count(); ++i)
             f_.KonvRegister()->setTabVisible(i, true);
     // A new drawing starts without contour offsets and without single confirmation of pockets.
-    if (auto* einzeln = f_.findChild<QCheckBox*>(QStringLiteral("CheckBoxFreiraumenEinzelb")))
-        einzeln->setChecked(false);
+    FreiraumenEinzelnSetzen(f_, false);
     if (f_.Auftrag) {
         f_.Auftrag->SelFelder.ZEditSO = {0, 0, 0};
         SelektionsParameterZeigen(f_);
@@ -240,7 +252,7 @@ QWidget* TKonturLadeFenster::dxfSeite() const { return f_.DXFText()->parentWidge
 QWidget* TKonturLadeFenster::cncSeite() const { return f_.NCText()->parentWidget(); }
 QWidget* TKonturLadeFenster::konvSeite() const
 {
-    return f_.HauptRegister()->findChild<QWidget*>(QStringLiteral("TabSheetKonv"));
+    return f_.HauptSeite(THauptBlatt::Konvertierung);
 }
 
 void TKonturLadeFenster::SeitenTitelSetzen(int GeladeneArt)
@@ -263,10 +275,10 @@ void TKonturLadeFenster::SeitenZeigen(bool Zeichnung, bool Programm, bool Bild)
     if (Programm)
         TabZeigen(f_.HauptRegister(), cncSeite(), true);
     if (Programm && f_.KonvRegister())
-        for (const char* name : ZeichnungsSeitenKonv)
-            TabZeigen(f_.KonvRegister(), f_.KonvRegister()->findChild<QWidget*>(QString::fromLatin1(name)), false);
-    ZeigenFallsDa(f_, "Panel8", Zeichnung);
-    ZeigenFallsDa(f_, "PanelBitMap", Bild);
+        for (TKonvSeite seite : ZeichnungsSeitenKonv)
+            TabZeigen(f_.KonvRegister(), f_.KonvSeite(seite), false);
+    ZeigenFallsDa(f_.Teile().NullpunktZeile, Zeichnung);
+    ZeigenFallsDa(f_.BildBereich(), Bild);
     f_.HauptRegister()->setVisible(true);
 }
 
@@ -346,12 +358,14 @@ void TKonturLadeFenster::ZeichnungAbschliessen()
     // A drawing, project or new contour opens on the default main page and conversion page of
     // the settings; the Masterlayout on its head page.
     if (f_.KonvRegister())
-        if (QWidget* konv = f_.KonvRegister()->findChild<QWidget*>(QString::fromLatin1(konvSeite_)))
+        if (QWidget* konv = SeiteNachNamen(f_, konvSeite_); konv && f_.KonvRegister()->indexOf(konv) >= 0)
             f_.KonvRegister()->setCurrentWidget(konv);
-    QWidget* haupt = f_.HauptRegister()->findChild<QWidget*>(QString::fromLatin1(hauptSeite_));
+    QWidget* haupt = SeiteNachNamen(f_, hauptSeite_);
+    if (haupt && f_.HauptRegister()->indexOf(haupt) < 0)
+        haupt = nullptr;
     f_.HauptRegister()->setCurrentWidget(haupt ? haupt : f_.DXFText()->parentWidget());
-    if (auto* vorlagen = f_.findChild<QTabWidget*>(QStringLiteral("PageControlTextblock")))
-        if (QWidget* kopf = vorlagen->findChild<QWidget*>(QStringLiteral("TabSheetTextKopf")))
+    if (QTabWidget* vorlagen = f_.TextVorlagenSeiten())
+        if (QWidget* kopf = f_.Teile().KopfSeite; kopf && vorlagen->isAncestorOf(kopf))
             vorlagen->setCurrentWidget(kopf);
     ansicht.ZeichnungGeladen = true;
     ansicht.ZeigeBild(true);
@@ -401,11 +415,11 @@ void TVELTOKontur::baueLaden()
 {
     LadeFenster = std::make_unique<TKonturLadeFenster>(*this);
     Lader = std::make_unique<TKonturLader>(*LadeFenster, LadeZustand, LadeVorgaben);
-    if (auto* laden = findChild<QPushButton*>(QStringLiteral("BitBtn9"))) {
+    if (auto* laden = VorKnopf(TVorKnopf::Laden)) {
         laden->setEnabled(true);
         connect(laden, &QPushButton::clicked, this, shell::MitBericht(laden, [this] { BitBtn9Click(); }));
     }
-    if (auto* neu = findChild<QPushButton*>(QStringLiteral("BitBtn9Neu"))) {
+    if (auto* neu = VorKnopf(TVorKnopf::Neu)) {
         neu->setEnabled(true);
         connect(neu, &QPushButton::clicked, this, shell::MitBericht(neu, [this] { DateiLaden({}, true); }));
     }

@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -36,11 +37,6 @@
 namespace veltocam::contour {
 
 namespace {
-
-const char* const alleMemos[] = {"Memo1DXF", "Memo1NCP", "Memo1Kopf", "Memo1KopfAktuell", "Memo1Haupt",
-                                 "Memo1Fuss", "Memo1BeschriftungKopf", "Memo1BeschriftungFuss", "MemoVorG0",
-                                 "MemoNachG0", "MemoVorRX", "MemoVorRY", "Memo1Werkz", "Memo1Planfr",
-                                 "Memo1Schriftfeld"};
 
 // The rings of input fields that arrow up, arrow down and Enter walk through: first field, last
 // field, the last field while the first last one is hidden, and the fields that walk.
@@ -105,9 +101,9 @@ QWidget* vorfahrMitNamen(QWidget* w, const QString& name)
     return nullptr;
 }
 
-bool seiteIst(const QTabWidget* seiten, const char* name)
+bool seiteIst(const QTabWidget* seiten, const QWidget* seite)
 {
-    return seiten && seiten->currentWidget() && seiten->currentWidget()->objectName() == QLatin1String(name);
+    return seiten && seite && seiten->currentWidget() == seite;
 }
 
 // The next (or previous) control of the window's tab order that takes the focus by tab.
@@ -167,8 +163,10 @@ TKonturTexte::TKonturTexte(TVELTOKontur& fenster) : QObject(&fenster), f_(fenste
     installiereWandern();
     for (QComboBox* combo : f_.findChildren<QComboBox*>())
         ohneRadFokus(combo);
-    for (const char* name : alleMemos) {
-        auto* memo = f_.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
+    std::vector<QPlainTextEdit*> memos{f_.DXFText(), f_.NCText()};
+    for (std::size_t i = 0; i < TextVorlagenAnzahl; ++i)
+        memos.push_back(f_.TextVorlage(static_cast<TTextVorlage>(i)));
+    for (QPlainTextEdit* memo : memos) {
         if (!memo)
             continue;
         connect(memo, &QPlainTextEdit::textChanged, this, [this] {
@@ -180,13 +178,13 @@ TKonturTexte::TKonturTexte(TVELTOKontur& fenster) : QObject(&fenster), f_(fenste
                 MemoZeigeZeilevonZeilen();
         });
     }
-    for (const char* name : {"PageControlHaupt", "PageControlKonv", "PageControlTextblock"})
-        if (auto* seiten = f_.findChild<QTabWidget*>(QString::fromLatin1(name)))
+    for (QTabWidget* seiten : {f_.HauptRegister(), f_.KonvRegister(), f_.TextVorlagenSeiten()})
+        if (seiten)
             connect(seiten, &QTabWidget::currentChanged, this, [this] {
                 puffer_.Veraltet();
                 MemoZeigeZeilevonZeilen();
             });
-    if (auto* knopf = f_.findChild<QPushButton*>(QStringLiteral("SuchenTextDialog"))) {
+    if (auto* knopf = f_.VorKnopf(TVorKnopf::Suchen)) {
         knopf->setToolTip(QStringLiteral("Suchen und Ersetzen von Text (Platzhalter ist ?)"));
         knopf->setEnabled(true);
         connect(knopf, &QPushButton::clicked, this, &TKonturTexte::SuchenTextDialogClick);
@@ -239,7 +237,7 @@ void TKonturTexte::baueDialog()
 
 void TKonturTexte::baueCNCLeiste()
 {
-    auto* cnc = f_.findChild<QWidget*>(QStringLiteral("TabSheetCNC"));
+    auto* cnc = f_.HauptSeite(THauptBlatt::CNC);
     if (!cnc || !cnc->layout())
         return;
     auto* leiste = new QWidget;
@@ -281,10 +279,20 @@ void TKonturTexte::baueCNCLeiste()
 
 void TKonturTexte::installiereWandern()
 {
-    for (const TWanderRing& ring : wanderRinge)
+    // The rings span the fields of several pages and panels, so they are kept as one table of
+    // the fields' object names; each call (again after a panel is built) resolves it once.
+    QHash<QString, QWidget*> felder;
+    for (QWidget* w : f_.findChildren<QWidget*>())
+        if (!w->objectName().isEmpty() && !felder.contains(w->objectName()))
+            felder.insert(w->objectName(), w);
+    const auto feld = [&](const char* name) { return name ? felder.value(QString::fromLatin1(name)) : nullptr; };
+    wanderEnden_.clear();
+    for (const TWanderRing& ring : wanderRinge) {
         for (const QString& name : QString::fromLatin1(ring.felder).split(QLatin1Char(' ')))
-            if (QWidget* feld = f_.findChild<QWidget*>(name))
-                feld->setProperty("WanderRing", static_cast<int>(&ring - wanderRinge));
+            if (QWidget* w = felder.value(name))
+                w->setProperty("WanderRing", static_cast<int>(&ring - wanderRinge));
+        wanderEnden_.push_back({feld(ring.erstes), feld(ring.letztes), feld(ring.letztesErsatz)});
+    }
 }
 
 bool TKonturTexte::istMemo(const QObject* o) const
@@ -292,8 +300,10 @@ bool TKonturTexte::istMemo(const QObject* o) const
     const auto* memo = qobject_cast<const QPlainTextEdit*>(o);
     if (!memo || !f_.isAncestorOf(memo))
         return false;
-    for (const char* name : alleMemos)
-        if (memo->objectName() == QLatin1String(name))
+    if (memo == f_.DXFText() || memo == f_.NCText())
+        return true;
+    for (std::size_t i = 0; i < TextVorlagenAnzahl; ++i)
+        if (memo == f_.TextVorlage(static_cast<TTextVorlage>(i)))
             return true;
     return false;
 }
@@ -301,22 +311,24 @@ bool TKonturTexte::istMemo(const QObject* o) const
 QPlainTextEdit* TKonturTexte::MemoImEinsatz() const
 {
     const QTabWidget* haupt = f_.HauptRegister();
-    if (seiteIst(haupt, "TabSheetDXF"))
+    if (seiteIst(haupt, f_.HauptSeite(THauptBlatt::DXF)))
         return f_.DXFText();
-    if (seiteIst(haupt, "TabSheetCNC"))
+    if (seiteIst(haupt, f_.HauptSeite(THauptBlatt::CNC)))
         return f_.NCText() && f_.NCText()->isVisible() ? f_.NCText() : nullptr;
-    if (seiteIst(haupt, "TabSheetKonv") && seiteIst(f_.KonvRegister(), "TabSheetTextBlock")) {
+    if (seiteIst(haupt, f_.HauptSeite(THauptBlatt::Konvertierung))
+        && seiteIst(f_.KonvRegister(), f_.KonvSeite(TKonvSeite::Masterlayout))) {
         // A template memo has its own page, but for the head page with the current head
         // beside the head template: there the one of the two that had the focus last (the
         // focus may have gone on to a button or the find dialog since), else the template.
-        const auto* vorlagen = f_.findChild<QTabWidget*>(QStringLiteral("PageControlTextblock"));
+        const QTabWidget* vorlagen = f_.TextVorlagenSeiten();
         QWidget* seite = vorlagen ? vorlagen->currentWidget() : nullptr;
         if (auto* memo = qobject_cast<QPlainTextEdit*>(seite))
             return memo;
         if (seite) {
             if (kopfZuletzt_ && seite->isAncestorOf(kopfZuletzt_))
                 return kopfZuletzt_;
-            return seite->findChild<QPlainTextEdit*>(QStringLiteral("Memo1Kopf"));
+            QPlainTextEdit* kopf = f_.TextVorlage(TTextVorlage::Kopf);
+            return kopf && seite->isAncestorOf(kopf) ? kopf : nullptr;
         }
     }
     return nullptr;
@@ -331,7 +343,7 @@ QPlainTextEdit* TKonturTexte::ncMemoSichtbar() const
 
 void TKonturTexte::SuchenTextDialogClick()
 {
-    auto* bereich = f_.findChild<QWidget*>(QStringLiteral("PanelVorUndKonverter"));
+    QWidget* bereich = f_.SeitenBereich();
     if ((bereich && bereich->isHidden()) || !f_.HauptRegister() || f_.HauptRegister()->isHidden())
         return;
     LetzteFundPos = -1;
@@ -620,7 +632,7 @@ bool TKonturTexte::FormShortCut(int taste, Qt::KeyboardModifiers tasten, bool vo
     }
     if (taste == Qt::Key_Escape && ObjektWerkzeugAktiv && ObjektWerkzeugAktiv() && ObjektNeuZuruecksetzen)
         ObjektNeuZuruecksetzen(true, true);
-    auto* dummy = f_.findChild<QWidget*>(QStringLiteral("DummyImageEdit"));
+    QWidget* dummy = f_.FokusFalle();
     if (vomRad || (dummy && dummy->hasFocus())) {
         if (taste == Qt::Key_Plus || taste == Qt::Key_Minus)
             f_.ZoomTaste(taste == Qt::Key_Plus ? 1 : -1);
@@ -651,9 +663,10 @@ bool TKonturTexte::rad(QWidget* ziel, QWheelEvent* e)
         return w && (w->objectName() == QLatin1String("PanelSonstigeOptVT")
                      || w->objectName() == QLatin1String("PanelVTFilter"));
     };
-    if (optionenPanel(ziel) || optionenPanel(ziel->parentWidget()))
-        if (auto* box = f_.findChild<QAbstractScrollArea*>(QStringLiteral("ScrollBox2")))
-            return radScrollen(box, &f_, e);
+    if (QWidget* panel = optionenPanel(ziel) ? ziel : optionenPanel(ziel->parentWidget()) ? ziel->parentWidget() : nullptr)
+        for (QWidget* w = panel->parentWidget(); w && w != &f_; w = w->parentWidget())
+            if (auto* box = qobject_cast<QAbstractScrollArea*>(w))
+                return radScrollen(box, &f_, e);
     // An unfocused combo box never changes its value by the wheel.
     for (QWidget* w = ziel; w && w != &f_; w = w->parentWidget())
         if (auto* combo = qobject_cast<QComboBox*>(w))
@@ -718,7 +731,7 @@ void TKonturTexte::MausRad(QWheelEvent* e)
             e->accept();
         return;
     }
-    auto* dummy = f_.findChild<QWidget*>(QStringLiteral("DummyImageEdit"));
+    QWidget* dummy = f_.FokusFalle();
     if (dummy && dummy->hasFocus()) {
         radAlsTaste(e, false);
         e->accept();
@@ -737,12 +750,12 @@ bool TKonturTexte::wandern(QWidget* feld, QKeyEvent* e)
         return false;
     if (auto* combo = qobject_cast<QComboBox*>(feld); combo && combo->view() && combo->view()->isVisible())
         return false;
-    const TWanderRing& ring = wanderRinge[feld->property("WanderRing").toInt()];
-    const auto sichtbar = [&](const char* name) {
-        QWidget* w = name ? f_.findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
-        return w && w->isVisibleTo(&f_) ? w : nullptr;
-    };
-    QWidget* erstes = f_.findChild<QWidget*>(QString::fromLatin1(ring.erstes));
+    const std::size_t nummer = static_cast<std::size_t>(feld->property("WanderRing").toInt());
+    if (nummer >= wanderEnden_.size())
+        return false;
+    const TWanderEnden& ring = wanderEnden_[nummer];
+    const auto sichtbar = [&](QWidget* w) { return w && w->isVisibleTo(&f_) ? w : nullptr; };
+    QWidget* erstes = ring.erstes;
     QWidget* letztes = sichtbar(ring.letztes);
     if (!letztes)
         letztes = sichtbar(ring.letztesErsatz);
@@ -787,12 +800,12 @@ bool TKonturTexte::eventFilter(QObject* objekt, QEvent* e)
         case QEvent::Wheel:
             return rad(w, static_cast<QWheelEvent*>(e));
         case QEvent::FocusIn:
-            if (w->objectName() == QLatin1String("Memo1Kopf") || w->objectName() == QLatin1String("Memo1KopfAktuell"))
+            if (w == f_.TextVorlage(TTextVorlage::Kopf) || w == f_.TextVorlage(TTextVorlage::KopfAktuell))
                 kopfZuletzt_ = qobject_cast<QPlainTextEdit*>(w);
             return false;
         case QEvent::ShortcutOverride: {
             // The drawing view takes every key while it has the keyboard (F6 too).
-            if (w->objectName() == QLatin1String("DummyImageEdit"))
+            if (w == f_.FokusFalle())
                 e->accept();
             return false;
         }

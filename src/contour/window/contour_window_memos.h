@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QDialog;
@@ -113,6 +114,12 @@ private:
     int letzteStatusZeile_ = -1;
     // Of the current head and its template, the one that had the focus last.
     QPointer<QPlainTextEdit> kopfZuletzt_;
+    // Of each walking ring, its first field, its last field and the last field while that one is
+    // hidden, as the last installiereWandern found them.
+    struct TWanderEnden {
+        QPointer<QWidget> erstes, letztes, letztesErsatz;
+    };
+    std::vector<TWanderEnden> wanderEnden_;
 };
 
 } // namespace veltocam::contour

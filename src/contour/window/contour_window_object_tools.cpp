@@ -91,6 +91,8 @@ QToolButton* SelektionsKnopf(TVELTOKontur& Fenster, int Nummer, const QString& T
 {
     auto* knopf = new QToolButton(&Fenster);
     knopf->setObjectName(QStringLiteral("ToolButtonSS%1").arg(Nummer));
+    if (Nummer >= 1 && Nummer <= static_cast<int>(Fenster.Teile().SelektionsKnoepfe.size()))
+        Fenster.Teile().SelektionsKnoepfe[static_cast<std::size_t>(Nummer - 1)] = knopf;
     knopf->setText(Text);
     knopf->setToolTip(Hinweis);
     QToolBar* leiste = Fenster.SelektionsLeiste() != nullptr ? Fenster.SelektionsLeiste() : Fenster.Befehlsleiste();
@@ -112,7 +114,7 @@ QToolButton* SelektionsKnopf(TVELTOKontur& Fenster, int Nummer, const QString& T
 void SelektionsKnoepfeFreigeben(TVELTOKontur& Fenster, const std::array<bool, 13>& Freigaben)
 {
     for (std::size_t i = 0; i < Freigaben.size(); ++i)
-        if (auto* knopf = Fenster.findChild<QToolButton*>(QStringLiteral("ToolButtonSS%1").arg(i + 1)))
+        if (QToolButton* knopf = Fenster.Teile().SelektionsKnoepfe[i])
             knopf->setEnabled(Freigaben[i]);
 }
 

@@ -9,6 +9,7 @@
 #include "contour/window/contour_window_engine.h"
 #include "drawing/geometry_points.h"
 #include "drawing/tdxf.h"
+#include "platform/error_hook.h"
 #include "platform/qt_text.h"
 #include "shell/placement.h"
 #include "toolpath/cnc_entry_lists.h"
@@ -368,6 +369,7 @@ void TObjektEbenenWahl::ComboBoxSSEbeneEChange()
         ansicht.DrawDXFImage(false);
     } catch (...) {
         // The drawing keeps what it showed.
+        platform::AusnahmeBerichten("TObjektEbenenWahl.ComboBoxSSEbeneEChange");
     }
 }
 
@@ -413,7 +415,9 @@ void TKonfigSelektionsAenderung::ZEditBEinAbRChange()
         }
         fenster_.ZeichenAnsicht().DrawDXFImage(false);
     } catch (...) {
-        // The lists stay as they were.
+        // The lists stay as they were; each keystroke runs this again, so a lasting failure is
+        // reported once.
+        platform::AusnahmeEinmalBerichten("TKonfigSelektionsAenderung.ZEditBEinAbRChange");
     }
 }
 

@@ -288,7 +288,7 @@ QToolButton* TKonturObjekte::knopf(const char* Name, const char* Text, const cha
 
 void TKonturObjekte::bauen()
 {
-    QWidget* seite = f_.findChild<QWidget*>(QStringLiteral("TabSheetObjekte"));
+    QWidget* seite = f_.KonvSeite(TKonvSeite::Objekte);
     if (!seite)
         return;
     ScrollBox = new QScrollArea;
@@ -614,9 +614,10 @@ void TKonturObjekte::TabSheetObjekteResize()
     if (!PanelSWNeu || !ScrollBox)
         return;
     int hoehe = 0;
-    for (const char* name : {"PanelSSNeuBogen", "PanelSSNeuGerade"})
-        if (auto* w = f_.findChild<QWidget*>(QString::fromLatin1(name)))
-            hoehe = std::max(hoehe, w->sizeHint().height());
+    if (Panels)
+        for (QWidget* w : {Panels->PanelSSNeuBogen, Panels->PanelSSNeuGerade})
+            if (w)
+                hoehe = std::max(hoehe, w->sizeHint().height());
     panelEdit_->setMinimumHeight(hoehe);
     const int noetig = hoehe + PanelSSNeuKopf->sizeHint().height() + panelVerschDrehen_->sizeHint().height() + 150;
     const int client = ScrollBox->viewport()->height();
@@ -987,7 +988,7 @@ bool TKonturObjekte::DateiNachLaden(const QStringList& Dateien)
     f_.ZeichenAnsicht().SetzeLastZoom();
     if (r.Markiert.empty())
         return false;
-    if (auto* dummy = f_.findChild<QWidget*>(QStringLiteral("DummyImageEdit")))
+    if (QWidget* dummy = f_.FokusFalle())
         dummy->setFocus();
     TabelleZeilenSetzen();
     TabelleSSNeuObjekteSetAktPos(r.Fokus, false, true);

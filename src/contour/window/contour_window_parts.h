@@ -89,8 +89,10 @@ public:
     virtual QPushButton* VorKnopf(TVorKnopf knopf) const = 0;
     // The variant choice at the end of that row.
     virtual QComboBox* VariantenWahl() const = 0;
-    // The area of the pages and the info label (PanelVorUndKonverter).
+    // The area of the pages and the info label (PanelVorUndKonverter), and the area of the
+    // picture with its header (PanelBitMap).
     virtual QWidget* SeitenBereich() const = 0;
+    virtual QWidget* BildBereich() const = 0;
     virtual QTabWidget* TextVorlagenSeiten() const = 0;
     virtual QPlainTextEdit* TextVorlage(TTextVorlage vorlage) const = 0;
     // The start and the end depth of the current level (ZEditStart0, ZEditEnde0), made with the
@@ -118,6 +120,8 @@ public:
     virtual QPlainTextEdit* NCText() const = 0;
     // Takes the focus away from every visible control (a hidden edit field takes it).
     virtual void FokusWegnehmen() = 0;
+    // That hidden edit field (DummyImageEdit): while it has the focus, keys act on the picture.
+    virtual QWidget* FokusFalle() const = 0;
 
 protected:
     ~IKonturRahmen() = default;
@@ -152,6 +156,8 @@ struct TKonturTeile {
     // The four parts of the selection tools (PanelSW2, PanelSW4, PanelSW5, PanelSW6).
     std::array<QWidget*, 4> SelektUnterPanels{};
     QToolButton* PunkteBearbeiten = nullptr;                 // "P.-Bea" of the selection tool bar
+    // The numbered buttons of the selection tool bar (ToolButtonSS1 .. ToolButtonSS13), by number - 1.
+    std::array<QToolButton*, 13> SelektionsKnoepfe{};
 };
 
 } // namespace veltocam::contour

@@ -28,9 +28,9 @@ namespace veltocam::contour {
 
 namespace {
 
-bool seiteHeisst(const QTabWidget* seiten, const char* name)
+bool seiteGezeigt(const QTabWidget* seiten, const QWidget* seite)
 {
-    return seiten && seiten->currentWidget() && seiten->currentWidget()->objectName() == QLatin1String(name);
+    return seiten && seite && seiten->currentWidget() == seite;
 }
 
 // A copy of a pane's drawing at zoom 100.
@@ -93,7 +93,7 @@ void TKonturDruck::PageControlHauptChange()
     if (!LayerAuswahlFenster)
         return;
     LayerAuswahlFenster->SetLayerList();
-    if (seiteHeisst(f_.HauptRegister(), "TabSheetCNC"))
+    if (seiteGezeigt(f_.HauptRegister(), f_.HauptSeite(THauptBlatt::CNC)))
         LayerAuswahlFenster->AlleAn();
 }
 
@@ -108,13 +108,14 @@ bool TKonturDruck::DruckText(QString& text, QString& titel) const
     const QTabWidget* haupt = f_.HauptRegister();
     QPlainTextEdit* memo = nullptr;
     int mindestens = 1;
-    if (seiteHeisst(haupt, "TabSheetDXF")) {
+    if (seiteGezeigt(haupt, f_.HauptSeite(THauptBlatt::DXF))) {
         memo = f_.DXFText();
-    } else if (seiteHeisst(haupt, "TabSheetCNC")) {
+    } else if (seiteGezeigt(haupt, f_.HauptSeite(THauptBlatt::CNC))) {
         memo = f_.NCText();
         // One or two characters are taken for a slip of the mouse: the whole program is printed.
         mindestens = 3;
-    } else if (seiteHeisst(haupt, "TabSheetKonv") && seiteHeisst(f_.KonvRegister(), "TabSheetTextBlock")) {
+    } else if (seiteGezeigt(haupt, f_.HauptSeite(THauptBlatt::Konvertierung))
+               && seiteGezeigt(f_.KonvRegister(), f_.KonvSeite(TKonvSeite::Masterlayout))) {
         memo = f_.Texte ? f_.Texte->MemoImEinsatz() : nullptr;
     }
     if (!memo) {
@@ -135,8 +136,10 @@ void TKonturDruck::DruckAusgClick()
     if (!f_.HauptRegister() || f_.HauptRegister()->isHidden())
         return;
     const QTabWidget* haupt = f_.HauptRegister();
-    const bool fragen = seiteHeisst(haupt, "TabSheetCNC") || seiteHeisst(haupt, "TabSheetDXF")
-                        || (seiteHeisst(haupt, "TabSheetKonv") && seiteHeisst(f_.KonvRegister(), "TabSheetTextBlock"));
+    const bool fragen = seiteGezeigt(haupt, f_.HauptSeite(THauptBlatt::CNC))
+                        || seiteGezeigt(haupt, f_.HauptSeite(THauptBlatt::DXF))
+                        || (seiteGezeigt(haupt, f_.HauptSeite(THauptBlatt::Konvertierung))
+                            && seiteGezeigt(f_.KonvRegister(), f_.KonvSeite(TKonvSeite::Masterlayout)));
     if (zeigtBild()) {
         if (!fragen) {
             druckeBild();

@@ -41,7 +41,7 @@ bool Benannt(const std::string& Name)
 void GravurNeu(TVELTOKontur& f)
 {
     const QWidget* haupt = f.HauptRegister() ? f.HauptRegister()->currentWidget() : nullptr;
-    if (!haupt || haupt->objectName() != QLatin1String("TabSheetKonv"))
+    if (!haupt || haupt != f.HauptSeite(THauptBlatt::Konvertierung))
         return;
     TKonturZeichenAnsicht& v = f.ZeichenAnsicht();
     auto* seite = f.Teile().Beschriftung;
@@ -224,7 +224,7 @@ void RestEinsetzen(TVELTOKontur& f)
     if (f.KonvRegister())
         QObject::connect(f.KonvRegister(), &QTabWidget::currentChanged, &f, [&f] {
             const QWidget* seite = f.KonvRegister()->currentWidget();
-            if (seite && seite->objectName() == QLatin1String("TabSheetTextBlock"))
+            if (seite && seite == f.KonvSeite(TKonvSeite::Masterlayout))
                 SetzeMemo1KopfWidthHeight(f);
             GravurNeu(f);
         });

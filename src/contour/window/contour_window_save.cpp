@@ -47,9 +47,9 @@ std::filesystem::path SpeicherPfad(const std::string& cp1252)
     return std::filesystem::path(QFile::encodeName(SpeicherZuQ(cp1252)).toStdString());
 }
 
-QPushButton* SpeicherKnopf(TVELTOKontur& f, const char* name)
+QPushButton* SpeicherKnopf(TVELTOKontur& f, TVorKnopf knopf)
 {
-    return f.findChild<QPushButton*>(QString::fromLatin1(name));
+    return f.VorKnopf(knopf);
 }
 
 } // namespace
@@ -220,7 +220,7 @@ void TKonturSpeichern::MemoUnveraendert(TSpeicherMemo Memo)
 
 void TKonturSpeichern::HurcoSichern(const std::string& Datei)
 {
-    auto* tabelle = f_.findChild<THurcoTabelle*>();
+    THurcoTabelle* tabelle = f_.Teile().Hurco;
     // The table reports why it wrote nothing; the memo then stays marked as changed.
     if (tabelle == nullptr ||
         !tabelle->TabelleHDateiSichernHurco(SpeicherZuQ(Datei), f_.Einstellungen().GetInteger("ComboBoxPostprozessorTyp")))
@@ -271,11 +271,11 @@ void TKonturSpeichern::ZeigeAktDateiName(const std::string& Name)
 
 void TKonturSpeichern::SetzteVorschauSichernStatus()
 {
-    QPushButton* sichern = SpeicherKnopf(f_, "VorschauSichern");
-    QPushButton* als = SpeicherKnopf(f_, "VorschauSichernAls");
-    QPushButton* dxf = SpeicherKnopf(f_, "AlsDXFSichern");
-    QPushButton* bild = SpeicherKnopf(f_, "BildansichtOeffnen");
-    QPushButton* start = SpeicherKnopf(f_, "DXFnachNCP");
+    QPushButton* sichern = SpeicherKnopf(f_, TVorKnopf::Sichern);
+    QPushButton* als = SpeicherKnopf(f_, TVorKnopf::SichernAls);
+    QPushButton* dxf = SpeicherKnopf(f_, TVorKnopf::AlsDXF);
+    QPushButton* bild = SpeicherKnopf(f_, TVorKnopf::Bildansicht);
+    QPushButton* start = SpeicherKnopf(f_, TVorKnopf::Start);
     if (!sichern || !als || !dxf)
         return;
     auto text = [this](int n, const char* deutsch) { return components::GetSprachText(&f_, n, QString::fromUtf8(deutsch)); };
@@ -352,13 +352,13 @@ void SpeichernEinsetzen(TVELTOKontur& f)
 {
     f.Speichern = std::make_unique<TKonturSpeichern>(f);
     TKonturSpeichern* s = f.Speichern.get();
-    const std::pair<const char*, void (TKonturSpeichern::*)()> knoepfe[] = {
-        {"VorschauSichern", &TKonturSpeichern::VorschauSichernClick},
-        {"VorschauSichernAls", &TKonturSpeichern::VorschauSichernAlsClick},
-        {"AlsDXFSichern", &TKonturSpeichern::AlsDXFSichernClick},
+    const std::pair<TVorKnopf, void (TKonturSpeichern::*)()> knoepfe[] = {
+        {TVorKnopf::Sichern, &TKonturSpeichern::VorschauSichernClick},
+        {TVorKnopf::SichernAls, &TKonturSpeichern::VorschauSichernAlsClick},
+        {TVorKnopf::AlsDXF, &TKonturSpeichern::AlsDXFSichernClick},
     };
-    for (const auto& [name, befehl] : knoepfe)
-        if (QPushButton* k = SpeicherKnopf(f, name))
+    for (const auto& [knopf, befehl] : knoepfe)
+        if (QPushButton* k = SpeicherKnopf(f, knopf))
             QObject::connect(k, &QPushButton::clicked, &s->Verbindungen, shell::MitBericht(k, s, befehl));
     auto status = [s] { s->SetzteVorschauSichernStatus(); };
     QObject::connect(f.HauptRegister(), &QTabWidget::currentChanged, &s->Verbindungen, status);

@@ -286,7 +286,7 @@ void TKonturSel::nachEinstellungen()
 
 void TKonturSel::beschriftungenInModell()
 {
-    auto* panel = f_.findChild<TBeschriftungsPanel*>();
+    TBeschriftungsPanel* panel = f_.Teile().Beschriftung;
     if (panel == nullptr)
         return;
     std::vector<TBeschriftungsEintrag>& liste = f_.Einstellungen().Beschriftungen;
@@ -298,7 +298,7 @@ void TKonturSel::beschriftungenInModell()
 
 void TKonturSel::beschriftungenAusModell()
 {
-    auto* panel = f_.findChild<TBeschriftungsPanel*>();
+    TBeschriftungsPanel* panel = f_.Teile().Beschriftung;
     if (panel == nullptr)
         return;
     std::vector<std::pair<std::string, std::string>> eintraege;
@@ -309,7 +309,7 @@ void TKonturSel::beschriftungenAusModell()
 
 void TKonturSel::gitterInEinstellungen()
 {
-    auto* panel = f_.findChild<TBeschriftungsPanel*>();
+    TBeschriftungsPanel* panel = f_.Teile().Beschriftung;
     if (panel == nullptr)
         return;
     const auto& raster = panel->Modell().StringGridB;
@@ -321,7 +321,7 @@ void TKonturSel::gitterInEinstellungen()
 
 void TKonturSel::gitterAusEinstellungen()
 {
-    auto* panel = f_.findChild<TBeschriftungsPanel*>();
+    TBeschriftungsPanel* panel = f_.Teile().Beschriftung;
     if (panel == nullptr)
         return;
     auto& raster = panel->Modell().StringGridB;
@@ -371,9 +371,13 @@ void TKonturSel::masterlayoutInMemos()
 void TKonturSel::BindeMasterlayoutMemos()
 {
     // The memos are settings: their object names are the keys of the project file and the
-    // variant's template files, so they are found by name once, here.
+    // variant's template files, so the frame's template memos are put in that order by name once, here.
     for (int n = 0; n < MasterlayoutAnzahl; ++n) {
-        auto* m = f_.findChild<QPlainTextEdit*>(QString::fromLatin1(SelMasterlayoutNamen[n]));
+        QPlainTextEdit* m = nullptr;
+        for (std::size_t i = 0; i < TextVorlagenAnzahl && m == nullptr; ++i)
+            if (QPlainTextEdit* v = f_.TextVorlage(static_cast<TTextVorlage>(i));
+                v != nullptr && v->objectName() == QLatin1String(SelMasterlayoutNamen[n]))
+                m = v;
         memos_[static_cast<std::size_t>(n)] = m;
         if (m == nullptr)
             continue;
@@ -511,7 +515,7 @@ void SelEinsetzen(TVELTOKontur& f)
 {
     f.Sel = std::make_unique<TKonturSel>(f);
     TKonturSel* s = f.Sel.get();
-    s->ComboBoxVariante = f.findChild<QComboBox*>(QStringLiteral("ComboBoxVariante"));
+    s->ComboBoxVariante = f.VariantenWahl();
     if (s->ComboBoxVariante)
         QObject::connect(s->ComboBoxVariante, &QComboBox::currentIndexChanged, &s->Verbindungen,
                          shell::MitBericht(s->ComboBoxVariante, [s](int i) { s->ComboBoxVarianteChange(i); }));

@@ -405,6 +405,13 @@ bool FreiraumenEinzelnBestaetigen(const TVELTOKontur& Fenster)
     return h != nullptr && h->Einzelb != nullptr && h->Einzelb->isChecked();
 }
 
+void FreiraumenEinzelnSetzen(TVELTOKontur& Fenster, bool An)
+{
+    selektions_parameter::TParameterFelder* h = Fenster.Teile().Parameter;
+    if (h != nullptr && h->Einzelb != nullptr)
+        h->Einzelb->setChecked(An);
+}
+
 void AlsG40Zeigen(TVELTOKontur& Fenster, bool An)
 {
     selektions_parameter::TParameterFelder* h = Fenster.Teile().Parameter;

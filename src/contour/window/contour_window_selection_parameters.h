@@ -45,6 +45,8 @@ void SelektionsParameterRegeln(TVELTOKontur& Fenster);
 
 // The switch "Einzelb." (confirm each pocket clearing pass); false before the page is built.
 bool FreiraumenEinzelnBestaetigen(const TVELTOKontur& Fenster);
+// Sets that switch (nothing before the page is built).
+void FreiraumenEinzelnSetzen(TVELTOKontur& Fenster, bool An);
 // "als G40" shows the state given (the job's flag was set by a command).
 void AlsG40Zeigen(TVELTOKontur& Fenster, bool An);
 

@@ -109,7 +109,7 @@ TKonturStart::~TKonturStart() = default;
 
 TBeschriftungsPanel* TKonturStart::beschriftung() const
 {
-    return f_.findChild<TBeschriftungsPanel*>();
+    return f_.Teile().Beschriftung;
 }
 
 QPushButton* TKonturStart::startKnopf() const { return knopf_.data(); }
@@ -230,7 +230,7 @@ void TKonturStart::DXFnachNCPClick()
         f_.NCText()->setToolTip(CNCDateiAusBytes(GetCNCPfadundDateiname(f_.LadeZustand.AktDateiName, f_.LadeVorgaben)));
     f_.NCText()->document()->setModified(true);
     // The program is shown as text, also when the Hurco table was shown.
-    if (auto* hurco = f_.findChild<THurcoTabelle*>(); hurco && hurco->Baum.SichtbarFlag)
+    if (THurcoTabelle* hurco = f_.Teile().Hurco; hurco && hurco->Baum.SichtbarFlag)
         hurco->BitBtnHurcoTClick();
     f_.NCText()->show();
     QWidget* cnc = f_.NCText()->parentWidget();
@@ -400,7 +400,7 @@ TKonturStart* StartEinsetzen(TVELTOKontur& f)
     auto* start = new TKonturStart(f);
     TKonturEinstellungsModell& e = f.Einstellungen();
 
-    start->knopf_ = f.findChild<QPushButton*>(QStringLiteral("DXFnachNCP"));
+    start->knopf_ = f.VorKnopf(TVorKnopf::Start);
     if (QPushButton* knopf = start->knopf_) {
         knopf->setToolTip(QStringLiteral("Geladene Daten in CNC Format Konvertieren"));
         knopf->hide();
@@ -438,7 +438,7 @@ TKonturStart* StartEinsetzen(TVELTOKontur& f)
     }
 
     // The Hurco table is built from the CNC picture, the tool table and the settings.
-    if (auto* tabelle = f.findChild<THurcoTabelle*>()) {
+    if (THurcoTabelle* tabelle = f.Teile().Hurco) {
         tabelle->BauDaten = [start, &f, &e] {
             nc::THurcoBauDaten d;
             const drawing::TDxf& bild = f.ZeichenAnsicht().CNCBild();

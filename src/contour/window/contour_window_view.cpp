@@ -261,7 +261,7 @@ TKonturAnsichtsSeiten::~TKonturAnsichtsSeiten() = default;
 bool TKonturAnsichtsSeiten::WerkzeugZelleVerlassen(int alteSeite)
 {
     QWidget* seite = f_.KonvRegister()->widget(alteSeite);
-    if (!seite || seite->objectName() != QLatin1String("TabSheetWerkz") || !f_.WerkzeugTabelle())
+    if (!seite || seite != f_.KonvSeite(TKonvSeite::Werkzeuge) || !f_.WerkzeugTabelle())
         return true;
     const QModelIndex zelle = f_.WerkzeugTabelle()->currentIndex();
     if (!zelle.isValid())
@@ -392,7 +392,7 @@ void TKonturAnsichtsSeiten::PageControlKonvChange()
 void TKonturAnsichtsSeiten::PageControlKonvChanging(int alteSeite)
 {
     QWidget* alt = f_.KonvRegister()->widget(alteSeite);
-    if (!alt || alt->objectName() != QLatin1String("TabSheetObjekte"))
+    if (!alt || alt != f_.KonvSeite(TKonvSeite::Objekte))
         return;
     TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
     // A creation of the object editor ends with the page.
