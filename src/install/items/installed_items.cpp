@@ -1,6 +1,7 @@
 #include "install/items/installed_items.h"
 
 #include "install/items/uninstall_data.h"
+#include "platform/codepage.h"
 #include "platform/file_lookup.h"
 #include "platform/ini_file.h"
 
@@ -88,6 +89,8 @@ OrdnerPruefung PruefeInstallOrdner(const fs::path& ordner, const fs::path& home)
     if (ordner.empty() || !ordner.is_absolute())
         return OrdnerPruefung::NichtAbsolut;
     const fs::path o = NormalerPfad(ordner);
+    if (platform::cp1252ZuUtf8(platform::utf8ZuCp1252(o.string())) != o.string())
+        return OrdnerPruefung::Zeichen;
     if (o == o.root_path())
         return OrdnerPruefung::Wurzel;
     const fs::path h = NormalerPfad(home);

@@ -55,6 +55,7 @@ enum class OrdnerPruefung {
     Wurzel,       // "/"
     HomeOrdner,   // the user's home folder itself
     SystemOrdner, // a folder of the system (/usr, /etc, ...) or a folder above the home
+    Zeichen,      // a name the uninstall data (Windows-1252) cannot hold
 };
 
 // Whether `ordner` may take an installation. Folders above the home and the system's own

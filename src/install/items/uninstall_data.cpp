@@ -136,10 +136,12 @@ void SchreibeDeinstallEintrag(const fs::path& registry, const fs::path& installO
     fs::create_directories(registry.parent_path(), fehler);
     platform::IniDatei ini(registry);
     const std::string abschnitt = DeinstallEintragAbschnitt();
-    const std::string programm = platform::utf8ZuCp1252((NormalerPfad(installOrdner) / DeinstallName).string());
+    const auto programm = deinstallPfadText(NormalerPfad(installOrdner) / DeinstallName);
+    if (!programm)
+        throw platform::IniDateiFehler(installOrdner.string() + ": the folder name cannot be stored");
     platform::IniGesammeltSchreiben(ini, [&] {
         ini.WriteString(abschnitt, "DisplayName", Titel);
-        ini.WriteString(abschnitt, "UninstallString", programm);
+        ini.WriteString(abschnitt, "UninstallString", *programm);
         ini.WriteString(abschnitt, "InstallDate", platform::DatumText(zeit));
     });
 }

@@ -52,7 +52,7 @@ std::string DeinstallEintragAbschnitt();
 
 // Writes the entry (DisplayName, UninstallString = the uninstaller in the install folder,
 // InstallDate = the day as "dd.mm.yyyy"); a second installation overwrites the values.
-// Throws platform::IniDateiFehler on a failed save.
+// Throws platform::IniDateiFehler on a failed save and for a folder name outside the code page.
 void SchreibeDeinstallEintrag(const std::filesystem::path& registry, const std::filesystem::path& installOrdner,
                               std::time_t zeit);
 // The entry's UninstallString as a path; empty when there is none.
