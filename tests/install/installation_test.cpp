@@ -5,16 +5,10 @@
 #include "install/items/uninstall_data.h"
 #include "platform/component_registry.h"
 #include "platform/ini_file.h"
+#include "program_start.h"
 #include "test_folders.h"
 
 #include <gtest/gtest.h>
-
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <vector>
-
-extern char** environ;
 
 namespace veltocam::install {
 namespace {
@@ -25,16 +19,7 @@ using testing::readBytes;
 
 int validiere(const fs::path& datei)
 {
-    std::string programm = "desktop-file-validate";
-    std::string pfad = datei.string();
-    char* argv[] = {programm.data(), pfad.data(), nullptr};
-    pid_t pid = 0;
-    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ) != 0)
-        return -1;
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
+    return testhilfe::starteProgramm({"desktop-file-validate", datei.string()});
 }
 
 struct Umgebung {

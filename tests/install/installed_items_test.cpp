@@ -2,19 +2,17 @@
 #include "install/items/installed_items.h"
 #include "install/items/uninstall_data.h"
 #include "platform/ini_file.h"
+#include "program_start.h"
 #include "test_folders.h"
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <vector>
-
-extern char** environ;
 
 namespace veltocam::install {
 namespace {
@@ -22,22 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempFolder;
 using testing::readBytes;
-
-// Runs a program by argument vector; its exit code, or -1 when it could not run.
-int starteProgramm(std::vector<std::string> argumente)
-{
-    std::vector<char*> argv;
-    for (auto& a : argumente)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
+using testhilfe::starteProgramm;
 
 bool hatValidator()
 {
