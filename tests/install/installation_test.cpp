@@ -5,7 +5,7 @@
 #include "install/items/uninstall_data.h"
 #include "platform/component_registry.h"
 #include "platform/ini_file.h"
-#include "program_start.h"
+#include "install_test_helpers.h"
 #include "test_folders.h"
 
 #include <gtest/gtest.h>
@@ -49,11 +49,7 @@ struct Umgebung {
         wahl.autostart = home / ".config/autostart"; // does not exist
         wahl.autostartLink = true;
         wahl.registry = home / ".config/VELTOCAM/registry.ini";
-        orte.home = home;
-        orte.registry = wahl.registry;
-        orte.einstellungsOrdner = home / ".config/VELTOCAM";
-        orte.datenOrdner = home / ".local/share/VELTOCAM";
-        orte.startmenueWurzeln = {wahl.startmenue};
+        orte = testhilfe::OrteUnter(home);
     }
 };
 

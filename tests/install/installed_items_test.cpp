@@ -2,7 +2,7 @@
 #include "install/items/installed_items.h"
 #include "install/items/uninstall_data.h"
 #include "platform/ini_file.h"
-#include "program_start.h"
+#include "install_test_helpers.h"
 #include "test_folders.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "install/items/installed_items.h"
 #include "install/items/removal.h"
 #include "install/items/uninstall_data.h"
+#include "install_test_helpers.h"
 #include "platform/component_registry.h"
 #include "test_folders.h"
 
@@ -36,11 +37,7 @@ struct Installation {
         tmp.write("home/VELTOCAM/HILFE/index.html", "hilfe");
         tmp.write("home/.config/VELTOCAM/VELTOCAMUSER.INI", "[x]\r\n");
         tmp.write("home/.local/share/VELTOCAM/daten.txt", "d");
-        orte.home = home;
-        orte.registry = home / ".config/VELTOCAM/registry.ini";
-        orte.einstellungsOrdner = home / ".config/VELTOCAM";
-        orte.datenOrdner = home / ".local/share/VELTOCAM";
-        orte.startmenueWurzeln = {home / ".local/share/applications"};
+        orte = testhilfe::OrteUnter(home);
         fs::create_directories(menue);
         fs::create_directories(desktop);
         const LinkTexte texte = LinkTexteFuer(2); // English names

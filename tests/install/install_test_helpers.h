@@ -1,10 +1,14 @@
 #pragma once
 
-// Starts a program of the tests by argument vector (never through a shell) and waits for it.
+// Helpers of the install tests: starting a program by argument vector (never through a
+// shell) and the uninstaller's places below a test's own home folder.
+
+#include "install/items/removal.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,6 +31,18 @@ inline int starteProgramm(std::vector<std::string> argumente)
     if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+// The places of a user whose home is `home`, with the default XDG folders below it.
+inline DeinstallOrte OrteUnter(const std::filesystem::path& home)
+{
+    DeinstallOrte orte;
+    orte.home = home;
+    orte.registry = home / ".config/VELTOCAM/registry.ini";
+    orte.einstellungsOrdner = home / ".config/VELTOCAM";
+    orte.datenOrdner = home / ".local/share/VELTOCAM";
+    orte.startmenueWurzeln = {home / ".local/share/applications"};
+    return orte;
 }
 
 } // namespace veltocam::install::testhilfe
