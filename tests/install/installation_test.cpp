@@ -125,6 +125,18 @@ TEST(Installieren, FailuresAreReportedWithTheirStep)
     EXPECT_EQ(ergebnis.fehler[0].schritt, InstallSchritt::Kopieren);
     EXPECT_FALSE(fs::exists(u.home / "VELTOCAM"));
 
+    // A start-menu name that would leave the start-menu folder makes no links.
+    Umgebung m;
+    m.wahl.menueName = "../../ausserhalb";
+    m.wahl.desktopLink = false;
+    ergebnis = Installieren(m.wahl);
+    ASSERT_EQ(ergebnis.fehler.size(), 1u);
+    EXPECT_EQ(ergebnis.fehler[0].schritt, InstallSchritt::ProgrammLink);
+    EXPECT_FALSE(fs::exists(m.home / ".local/ausserhalb"));
+    EXPECT_TRUE(GueltigerMenueName(""));
+    EXPECT_TRUE(GueltigerMenueName("Velto CAM"));
+    EXPECT_FALSE(GueltigerMenueName(".."));
+
     // A folder name outside Windows-1252 cannot be recorded in the uninstall data.
     Umgebung v;
     v.wahl.ordner = v.home / "\u0416";

@@ -11,6 +11,12 @@ namespace veltocam::install {
 
 namespace fs = std::filesystem;
 
+bool GueltigerMenueName(std::string_view name)
+{
+    return name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
 DeinstallDaten GeplanteDeinstallDaten(const InstallWahl& wahl)
 {
     const LinkTexte texte = LinkTexteFuer(wahl.sprache);
@@ -80,7 +86,9 @@ InstallErgebnis Installieren(const InstallWahl& wahl)
         if (const auto grund = SchreibeLink(datei, *text))
             melde(schritt, datei, grund.message());
     };
-    if (!wahl.startmenue.empty() && fs::is_directory(wahl.startmenue, fehler)) {
+    if (!GueltigerMenueName(wahl.menueName)) {
+        melde(InstallSchritt::ProgrammLink, wahl.startmenue / wahl.menueName, "not a folder name");
+    } else if (!wahl.startmenue.empty() && fs::is_directory(wahl.startmenue, fehler)) {
         fs::create_directories(ergebnis.daten.programmLink.parent_path(), fehler);
         link(InstallSchritt::ProgrammLink, ergebnis.daten.programmLink,
              ProgrammLinkText(texte.programmName, texte.programmBeschreibung, programm));

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace veltocam::install {
@@ -55,6 +56,10 @@ struct InstallErgebnis {
     DeinstallDaten daten; // as written to UNINSTALL.DAT
     std::vector<InstallFehler> fehler;
 };
+
+// Whether a start-menu folder name stays inside the start-menu folder: empty (the links go
+// straight into it) or one name without "/" that is not "." or "..".
+bool GueltigerMenueName(std::string_view name);
 
 // The uninstall data an installation with these choices records (link names as they will be
 // made; the numbering looks at the links that exist now).
