@@ -116,6 +116,21 @@ TEST(Installieren, ReinstallOverAConfirmedFolderKeepsPlainLinkNamesAndUnchosenLi
     EXPECT_TRUE(Deinstallieren(zweite.daten, u.orte).installOrdnerEntfernt);
 }
 
+TEST(Installieren, LinksInAnExistingInstallFolderAreReplacedNotWrittenThrough)
+{
+    Umgebung u;
+    const fs::path fremd = u.tmp.write("fremd/wichtig.html", "bleibt");
+    fs::create_directories(u.home / "VELTOCAM");
+    fs::create_directory_symlink(fremd.parent_path(), u.home / "VELTOCAM/HILFE");
+    fs::create_symlink(fremd, u.home / "VELTOCAM/LIESMICH.RTF");
+    ASSERT_FALSE(KopiereOrdner(u.quelle, u.home / "VELTOCAM"));
+    EXPECT_EQ(readBytes(fremd), "bleibt");
+    EXPECT_FALSE(fs::exists(fremd.parent_path() / "index.html"));
+    EXPECT_FALSE(fs::is_symlink(u.home / "VELTOCAM/HILFE"));
+    EXPECT_EQ(readBytes(u.home / "VELTOCAM/HILFE/index.html"), "<html></html>");
+    EXPECT_EQ(readBytes(u.home / "VELTOCAM/LIESMICH.RTF"), "{\\rtf1 x}");
+}
+
 TEST(Installieren, FailuresAreReportedWithTheirStep)
 {
     Umgebung u;

@@ -45,9 +45,29 @@ std::error_code KopiereOrdner(const fs::path& quelle, const fs::path& ziel)
     fs::create_directories(ziel, fehler);
     if (fehler)
         return fehler;
-    fs::copy(quelle, ziel,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing | fs::copy_options::copy_symlinks,
-             fehler);
+    if (!fs::is_directory(fs::symlink_status(ziel, fehler)))
+        return std::make_error_code(std::errc::not_a_directory);
+    for (fs::recursive_directory_iterator it(quelle, fehler), ende; !fehler && it != ende; it.increment(fehler)) {
+        const fs::path von = it->path();
+        const fs::path nach = ziel / von.lexically_relative(quelle);
+        const auto art = it->symlink_status(fehler).type();
+        if (fehler)
+            break;
+        // A symbolic link in the install folder is replaced, never written through.
+        const auto alt = fs::symlink_status(nach, fehler).type();
+        fehler.clear();
+        if (alt == fs::file_type::symlink || (alt != fs::file_type::not_found && alt != art &&
+                                              alt != fs::file_type::directory))
+            fs::remove(nach, fehler);
+        if (fehler)
+            break;
+        if (art == fs::file_type::directory)
+            fs::create_directory(nach, fehler);
+        else if (art == fs::file_type::symlink)
+            fs::copy_symlink(von, nach, fehler);
+        else if (art == fs::file_type::regular)
+            fs::copy_file(von, nach, fs::copy_options::overwrite_existing, fehler);
+    }
     return fehler;
 }
 

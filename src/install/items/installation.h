@@ -66,7 +66,8 @@ bool GueltigerMenueName(std::string_view name);
 DeinstallDaten GeplanteDeinstallDaten(const InstallWahl& wahl);
 
 // Copies a folder with all subfolders over `ziel` (created when missing); files keep their
-// permissions, files of the same name are replaced, symbolic links are copied as links.
+// permissions, files of the same name are replaced, symbolic links are copied as links. A
+// symbolic link in `ziel` where the source has an entry is replaced, never written through.
 std::error_code KopiereOrdner(const std::filesystem::path& quelle, const std::filesystem::path& ziel);
 
 InstallErgebnis Installieren(const InstallWahl& wahl);
