@@ -1,0 +1,137 @@
+#include "install/items/installation.h"
+
+#include "install/items/desktop_links.h"
+#include "install/items/installed_items.h"
+#include "install/items/removal.h"
+#include "platform/ini_file.h"
+
+#include <optional>
+
+namespace veltocam::install {
+
+namespace fs = std::filesystem;
+
+bool GueltigerMenueName(std::string_view name)
+{
+    return name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+DeinstallDaten GeplanteDeinstallDaten(const InstallWahl& wahl)
+{
+    const LinkTexte texte = LinkTexteFuer(wahl.sprache);
+    DeinstallDaten daten;
+    daten.ordner = NormalerPfad(wahl.ordner);
+    const fs::path menue = wahl.startmenue / wahl.menueName;
+    daten.programmLink = menue / (texte.programmName + ".desktop");
+    daten.hilfeLink = menue / (texte.hilfeName + ".desktop");
+    daten.deinstallLink = menue / (texte.deinstallName + ".desktop");
+    std::error_code fehler;
+    const auto zusatzLink = [&](const fs::path& ordner, bool gewaehlt, fs::path& link, bool& gewaehltFeld) {
+        gewaehltFeld = gewaehlt;
+        if (gewaehlt && !ordner.empty() && fs::is_directory(ordner, fehler))
+            link = LinkDatei(ordner, texte.programmName, wahl.nummerieren);
+    };
+    zusatzLink(wahl.desktop, wahl.desktopLink, daten.desktopLink, daten.desktopGewaehlt);
+    zusatzLink(wahl.autostart, wahl.autostartLink, daten.autostartLink, daten.autostartGewaehlt);
+    return daten;
+}
+
+std::error_code KopiereOrdner(const fs::path& quelle, const fs::path& ziel)
+{
+    std::error_code fehler;
+    if (!fs::is_directory(fs::symlink_status(quelle, fehler)))
+        return fehler ? fehler : std::make_error_code(std::errc::not_a_directory);
+    fs::create_directories(ziel, fehler);
+    if (fehler)
+        return fehler;
+    if (!fs::is_directory(fs::symlink_status(ziel, fehler)))
+        return std::make_error_code(std::errc::not_a_directory);
+    for (fs::recursive_directory_iterator it(quelle, fehler), ende; !fehler && it != ende; it.increment(fehler)) {
+        const fs::path von = it->path();
+        const fs::path nach = ziel / von.lexically_relative(quelle);
+        const auto art = it->symlink_status(fehler).type();
+        if (fehler)
+            break;
+        // A symbolic link in the install folder is replaced, never written through.
+        const auto alt = fs::symlink_status(nach, fehler).type();
+        fehler.clear();
+        if (alt == fs::file_type::symlink || (alt != fs::file_type::not_found && alt != art &&
+                                              alt != fs::file_type::directory))
+            fs::remove(nach, fehler);
+        if (fehler)
+            break;
+        if (art == fs::file_type::directory)
+            fs::create_directory(nach, fehler);
+        else if (art == fs::file_type::symlink)
+            fs::copy_symlink(von, nach, fehler);
+        else if (art == fs::file_type::regular)
+            fs::copy_file(von, nach, fs::copy_options::overwrite_existing, fehler);
+    }
+    return fehler;
+}
+
+InstallErgebnis Installieren(const InstallWahl& wahl)
+{
+    InstallErgebnis ergebnis;
+    const auto melde = [&](InstallSchritt schritt, const fs::path& pfad, const std::string& grund) {
+        ergebnis.fehler.push_back({schritt, pfad.string() + ": " + grund});
+    };
+    const fs::path f = NormalerPfad(wahl.ordner);
+    ergebnis.daten = GeplanteDeinstallDaten(wahl);
+
+    if (const auto fehler = KopiereOrdner(wahl.quelle, f)) {
+        melde(InstallSchritt::Kopieren, f, fehler.message());
+        return ergebnis; // nothing to link or record without the files
+    }
+    if (const auto fehler = ProgrammeUmbenennen(f))
+        melde(InstallSchritt::Programme, f, fehler.message());
+    try {
+        SchreibeSprache(f, wahl.sprache);
+    } catch (const platform::IniDateiFehler& e) {
+        melde(InstallSchritt::Sprache, f / ProgrammIniName, e.what());
+    }
+    const fs::path bibliothek = f / NestingBibliothek;
+    std::error_code fehler;
+    if (fs::exists(bibliothek, fehler) && !KomponenteRegistrieren(bibliothek, true))
+        melde(InstallSchritt::Komponente, bibliothek, "could not be registered");
+
+    const LinkTexte texte = LinkTexteFuer(wahl.sprache);
+    const fs::path programm = f / ProgrammName;
+    const auto link = [&](InstallSchritt schritt, const fs::path& datei, const std::optional<std::string>& text) {
+        if (!text) {
+            melde(schritt, datei, "the path cannot stand in a link");
+            return;
+        }
+        if (const auto grund = SchreibeLink(datei, *text))
+            melde(schritt, datei, grund.message());
+    };
+    if (!GueltigerMenueName(wahl.menueName)) {
+        melde(InstallSchritt::ProgrammLink, wahl.startmenue / wahl.menueName, "not a folder name");
+    } else if (!wahl.startmenue.empty() && fs::is_directory(wahl.startmenue, fehler)) {
+        fs::create_directories(ergebnis.daten.programmLink.parent_path(), fehler);
+        link(InstallSchritt::ProgrammLink, ergebnis.daten.programmLink,
+             ProgrammLinkText(texte.programmName, texte.programmBeschreibung, programm));
+        link(InstallSchritt::HilfeLink, ergebnis.daten.hilfeLink,
+             HilfeLinkText(texte.hilfeName, texte.hilfeBeschreibung, f / HilfeSeite));
+        link(InstallSchritt::DeinstallLink, ergebnis.daten.deinstallLink,
+             ProgrammLinkText(texte.deinstallName, texte.deinstallBeschreibung, f / DeinstallName));
+    }
+    if (!ergebnis.daten.desktopLink.empty())
+        link(InstallSchritt::DesktopLink, ergebnis.daten.desktopLink,
+             ProgrammLinkText(texte.programmName, texte.programmBeschreibung, programm));
+    if (!ergebnis.daten.autostartLink.empty())
+        link(InstallSchritt::AutostartLink, ergebnis.daten.autostartLink,
+             ProgrammLinkText(texte.programmName, texte.programmBeschreibung, programm));
+
+    if (const auto grund = SchreibeDeinstallDaten(f / DeinstallDatenName, ergebnis.daten))
+        melde(InstallSchritt::DeinstallDaten, f / DeinstallDatenName, grund.message());
+    try {
+        SchreibeDeinstallEintrag(wahl.registry, f, wahl.zeit);
+    } catch (const platform::IniDateiFehler& e) {
+        melde(InstallSchritt::Eintrag, wahl.registry, e.what());
+    }
+    return ergebnis;
+}
+
+} // namespace veltocam::install

@@ -1,0 +1,140 @@
+#include "install/items/installed_items.h"
+
+#include "install/items/uninstall_data.h"
+#include "platform/codepage.h"
+#include "platform/file_lookup.h"
+#include "platform/ini_file.h"
+
+#include <array>
+
+namespace veltocam::install {
+
+namespace fs = std::filesystem;
+
+std::string InstallTextName(int sprache)
+{
+    return sprache == 2 ? "INSTALL_EN.RTF" : "INSTALL.RTF";
+}
+
+std::string LiesMichTextName(int sprache)
+{
+    return sprache == 2 ? "LIESMICH_EN.RTF" : "LIESMICH.RTF";
+}
+
+std::string LizenzTextName(int sprache)
+{
+    return sprache == 2 ? "LIZENZ_EN.RTF" : "LIZENZ.RTF";
+}
+
+std::error_code ProgrammeUmbenennen(const fs::path& installOrdner)
+{
+    const std::array<std::pair<std::string_view, std::string_view>, 2> namen{{
+        {ProgrammVersandName, ProgrammName},
+        {DeinstallVersandName, DeinstallName},
+    }};
+    for (const auto& [von, nach] : namen) {
+        std::error_code fehler;
+        const fs::path quelle = installOrdner / von;
+        const fs::path ziel = installOrdner / nach;
+        if (!fs::is_regular_file(fs::symlink_status(quelle, fehler)))
+            return fehler ? fehler : std::make_error_code(std::errc::no_such_file_or_directory);
+        // rename replaces a file of the target name at once; a folder in its way is an error.
+        fs::rename(quelle, ziel, fehler);
+        if (fehler)
+            return fehler;
+    }
+    return {};
+}
+
+void SchreibeSprache(const fs::path& installOrdner, int sprache)
+{
+    const auto vorhanden = platform::FindeImOrdner(installOrdner, ProgrammIniName);
+    platform::IniDatei ini(vorhanden ? *vorhanden : installOrdner / ProgrammIniName);
+    ini.WriteInteger("Sprache", "SpracheID", sprache);
+}
+
+fs::path NormalerPfad(const fs::path& pfad)
+{
+    if (pfad.empty())
+        return {};
+    std::error_code fehler;
+    fs::path absolut = pfad.is_absolute() ? pfad : fs::absolute(pfad, fehler);
+    if (fehler)
+        return {};
+    fs::path normal = absolut.lexically_normal();
+    // "/a/b/" -> "/a/b"; the root stays "/".
+    if (!normal.has_filename() && normal != normal.root_path())
+        normal = normal.parent_path();
+    return normal;
+}
+
+bool LiegtUnter(const fs::path& pfad, const fs::path& ordner)
+{
+    const fs::path p = NormalerPfad(pfad);
+    const fs::path o = NormalerPfad(ordner);
+    if (p.empty() || o.empty() || p == o)
+        return false;
+    auto pi = p.begin();
+    for (auto oi = o.begin(); oi != o.end(); ++oi, ++pi) {
+        if (oi->empty())
+            continue; // the empty last element of a root path
+        if (pi == p.end() || *pi != *oi)
+            return false;
+    }
+    return true;
+}
+
+OrdnerPruefung PruefeInstallOrdner(const fs::path& ordner, const fs::path& home)
+{
+    if (ordner.empty() || !ordner.is_absolute())
+        return OrdnerPruefung::NichtAbsolut;
+    const fs::path o = NormalerPfad(ordner);
+    if (platform::cp1252ZuUtf8(platform::utf8ZuCp1252(o.string())) != o.string())
+        return OrdnerPruefung::Zeichen;
+    if (o == o.root_path())
+        return OrdnerPruefung::Wurzel;
+    const fs::path h = NormalerPfad(home);
+    if (!h.empty() && o == h)
+        return OrdnerPruefung::HomeOrdner;
+    if (!h.empty() && LiegtUnter(h, o))
+        return OrdnerPruefung::SystemOrdner;
+    if (!h.empty() && LiegtUnter(o, h))
+        return OrdnerPruefung::Erlaubt;
+    // Outside the home: only below the folders meant for programs and data of their own.
+    static constexpr std::array<std::string_view, 5> frei{"/opt", "/srv", "/home", "/media", "/mnt"};
+    for (const auto frei1 : frei) {
+        if (LiegtUnter(o, fs::path(frei1)))
+            return OrdnerPruefung::Erlaubt;
+    }
+    return OrdnerPruefung::SystemOrdner;
+}
+
+bool IstInstallation(const fs::path& ordner, const fs::path& daten)
+{
+    std::error_code fehler;
+    if (!fs::is_directory(fs::symlink_status(ordner, fehler)))
+        return false;
+    if (!fs::is_regular_file(fs::symlink_status(ordner / ProgrammName, fehler)))
+        return false;
+    const auto gelesen = LeseDeinstallDaten(daten);
+    if (!gelesen)
+        return false;
+    return !gelesen->ordner.empty() && NormalerPfad(gelesen->ordner) == NormalerPfad(ordner);
+}
+
+std::error_code LoescheOrdnerBaum(const fs::path& ordner)
+{
+    std::error_code fehler;
+    const auto status = fs::symlink_status(ordner, fehler);
+    if (status.type() == fs::file_type::not_found)
+        return {};
+    if (fehler)
+        return fehler;
+    if (!fs::is_directory(status))
+        return std::make_error_code(std::errc::not_a_directory);
+    // remove_all removes symbolic links as links and does not descend through them.
+    fs::remove_all(ordner, fehler);
+    return fehler;
+}
+
+} // namespace veltocam::install

@@ -1,0 +1,83 @@
+#pragma once
+
+// What the installer leaves on the machine and the uninstaller removes again: the fixed names
+// both programs use, the install folder's programs and language value, and the checks that
+// decide which folders may be installed into and deleted.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace veltocam::install {
+
+// The product title: the uninstall entry's name, its DisplayName and the window titles.
+inline constexpr std::string_view Titel = "Velto";
+// The base name of the links.
+inline constexpr std::string_view LinkBasis = "Velto";
+// The programs in the install folder and the names they are shipped under.
+inline constexpr std::string_view ProgrammName = "veltocam";
+inline constexpr std::string_view ProgrammVersandName = "veltocam.EX_";
+inline constexpr std::string_view DeinstallName = "tamouninstall";
+inline constexpr std::string_view DeinstallVersandName = "tamouninstall.EX_";
+// The nesting library shipped beside the program.
+inline constexpr std::string_view NestingBibliothek = "libplazor.so";
+// The program settings file that holds the language value.
+inline constexpr std::string_view ProgrammIniName = "VELTOCAM.INI";
+// The help start page below the install folder.
+inline constexpr std::string_view HilfeSeite = "HILFE/index.html";
+// The uninstall data file in the install folder.
+inline constexpr std::string_view DeinstallDatenName = "UNINSTALL.DAT";
+// The installation source beside the installer and the default install folder in the home.
+inline constexpr std::string_view SetupOrdnerName = "Setup-Files";
+inline constexpr std::string_view StandardOrdnerName = "VELTOCAM";
+
+// The texts shown before and after installing and the agreement, by language (1 German,
+// 2 English).
+std::string InstallTextName(int sprache);
+std::string LiesMichTextName(int sprache);
+std::string LizenzTextName(int sprache);
+
+// Moves the shipped programs to their names ("veltocam.EX_" to "veltocam", "tamouninstall.EX_"
+// to "tamouninstall"); a file of the target name is replaced. The execute bits stay as the
+// copy has them. A missing shipped file is an error.
+std::error_code ProgrammeUmbenennen(const std::filesystem::path& installOrdner);
+
+// Writes the language value (section "Sprache", key "SpracheID") into the program settings
+// file of the install folder (found without regard to case; created when missing). Throws
+// platform::IniDateiFehler on a failed save.
+void SchreibeSprache(const std::filesystem::path& installOrdner, int sprache);
+
+// Why a folder may not become the install folder.
+enum class OrdnerPruefung {
+    Erlaubt,
+    NichtAbsolut, // a relative path or an empty one
+    Wurzel,       // "/"
+    HomeOrdner,   // the user's home folder itself
+    SystemOrdner, // a folder of the system (/usr, /etc, ...) or a folder above the home
+    Zeichen,      // a name the uninstall data (Windows-1252) cannot hold
+};
+
+// Whether `ordner` may take an installation. Folders above the home and the system's own
+// folders (and everything below them, except below /opt, /srv, /home and /media and /mnt)
+// are refused.
+OrdnerPruefung PruefeInstallOrdner(const std::filesystem::path& ordner, const std::filesystem::path& home);
+
+// `pfad` made absolute and lexically normal, without a trailing separator.
+std::filesystem::path NormalerPfad(const std::filesystem::path& pfad);
+
+// Whether `pfad` lies below `ordner` (lexically, both normalised; the folder itself does not
+// count).
+bool LiegtUnter(const std::filesystem::path& pfad, const std::filesystem::path& ordner);
+
+// Whether `ordner` is a real folder (no symbolic link) of an installation: it holds the
+// program and an uninstall data file `daten` (the folder's own one, or the copy the
+// uninstaller took along) whose first line names this folder.
+bool IstInstallation(const std::filesystem::path& ordner, const std::filesystem::path& daten);
+
+// Deletes a folder with everything in it; symbolic links inside are removed as links, never
+// followed, and a folder that is itself a link is refused. An empty error code on success
+// or when the folder does not exist.
+std::error_code LoescheOrdnerBaum(const std::filesystem::path& ordner);
+
+} // namespace veltocam::install

@@ -1,0 +1,55 @@
+#pragma once
+
+// What the uninstaller removes, and in which order:
+//
+// 1. The program, help and uninstall links, then the desktop and autostart links when they
+//    name one; each only when it is a .desktop file (no symbolic link) pointing into the
+//    install folder. A missing link is no failure.
+// 2. The start-menu folder of the program link, when it is empty and lies below one of the
+//    start-menu roots.
+// 3. The nesting library is unregistered (while the component registry still points into
+//    the install folder).
+// 4. The install folder with everything in it, only when it is an installation (it holds
+//    the program and its own uninstall data names it) and a folder that may take one. When it
+//    cannot be deleted, nothing after it happens: the entry and the user folders stay.
+// 5. The uninstall entry in the registry file.
+// 6. The program's own user folders (settings and data), each when it exists and is a real
+//    folder.
+// Symbolic links are never followed while deleting.
+
+#include "install/items/uninstall_data.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace veltocam::install {
+
+struct DeinstallOrte {
+    std::filesystem::path home;
+    std::filesystem::path registry;           // the registry file of the uninstall entry
+    std::filesystem::path einstellungsOrdner; // the program's user settings folder
+    std::filesystem::path datenOrdner;        // the program's user data folder
+    std::vector<std::filesystem::path> startmenueWurzeln; // folders that hold start-menu folders
+};
+
+// The places of the user who runs the uninstaller: $HOME, registry.ini, EinstellungsOrdner(),
+// AnwendungsDatenOrdner() and the applications folders ($XDG_DATA_HOME/applications and the
+// system's /usr/share/applications and /usr/local/share/applications).
+DeinstallOrte AktuelleDeinstallOrte();
+
+struct DeinstallErgebnis {
+    bool installOrdnerEntfernt = false;
+    // Each failure as a path and what went wrong (UTF-8); empty when everything worked.
+    std::vector<std::string> fehler;
+};
+
+// Removes the items of `daten` (read from the install folder's own uninstall data or from the
+// copy the uninstaller took along; the folder's own file must name the folder all the same).
+DeinstallErgebnis Deinstallieren(const DeinstallDaten& daten, const DeinstallOrte& orte);
+
+// Calls DllRegisterServer / DllUnregisterServer of a component library. False when it cannot
+// be loaded, lacks the function or reports a failure.
+bool KomponenteRegistrieren(const std::filesystem::path& bibliothek, bool registrieren);
+
+} // namespace veltocam::install
