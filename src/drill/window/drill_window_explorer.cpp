@@ -1,0 +1,228 @@
+// The explorer pane of the drilling window.
+
+#include "drill/window/drill_window_explorer.h"
+
+#include "components/filebrowser/context_menu_file_list.h"
+#include "components/filebrowser/file_list_view.h"
+#include "components/filebrowser/folder_tree.h"
+#include "platform/extension_lists.h"
+#include "platform/path_utilities.h"
+#include "platform/program_paths.h"
+#include "platform/qt_text.h"
+#include "shell/error_report.h"
+#include "shell/main_window.h"
+#include "shell/settings_files.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace veltocam::drill::window {
+
+namespace fb = components::filebrowser;
+
+TBohrExplorer::TBohrExplorer(QWidget* Eltern) : QGroupBox(QStringLiteral("Dateien/Ordner"), Eltern)
+{
+    setObjectName(QStringLiteral("GroupBoxBO"));
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(2, 2, 2, 2);
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->setObjectName(QStringLiteral("SplitterLO"));
+    l->addWidget(splitter);
+    baum_ = new components::TPathExplorerVT;
+    baum_->setObjectName(QStringLiteral("PathExplorerVT1"));
+    splitter->addWidget(baum_);
+
+    auto* unten = new QWidget;
+    unten->setObjectName(QStringLiteral("PanelOVT1"));
+    auto* ul = new QVBoxLayout(unten);
+    ul->setContentsMargins(0, 0, 0, 0);
+    auto* kopf = new QWidget;
+    kopf->setObjectName(QStringLiteral("PanelO1Kopf"));
+    auto* kl = new QHBoxLayout(kopf);
+    kl->setContentsMargins(0, 0, 0, 0);
+    const auto knopf = [&](const char* name, const QString& text, const QString& hinweis) {
+        auto* b = new QToolButton;
+        b->setObjectName(QLatin1String(name));
+        b->setText(text);
+        b->setToolTip(hinweis);
+        b->setAutoRaise(true);
+        kl->addWidget(b);
+        return b;
+    };
+    auto* zurueck = knopf("VerlaufZurueckVT1", QStringLiteral("<"), QStringLiteral("Zur\u00FCck zu"));
+    auto* vor = knopf("VerlaufVorVT1", QStringLiteral(">"), QStringLiteral("Vorw\u00E4rts zu"));
+    adresse_ = new QComboBox;
+    adresse_->setObjectName(QStringLiteral("ComboBoxVT1"));
+    adresse_->setEditable(true);
+    kl->addWidget(adresse_, 1);
+    ul->addWidget(kopf);
+    liste_ = new fb::OrdnerExplorerVT;
+    liste_->setObjectName(QStringLiteral("OrdnerExplorerVT1"));
+    ul->addWidget(liste_);
+    splitter->addWidget(unten);
+    splitter->setStretchFactor(1, 2);
+
+    baum_->AdressListe = adresse_;
+    connect(zurueck, &QToolButton::clicked, this, shell::MitBericht(zurueck, [this] { baum_->VerlaufZurueck(1); }));
+    connect(vor, &QToolButton::clicked, this, shell::MitBericht(vor, [this] { baum_->VerlaufVor(0); }));
+    connect(baum_, &components::TPathExplorerVT::OnChange, this, shell::MitBericht(baum_, [this](const QString& ordner) {
+                if (liste_->AktOrdner() != ordner)
+                    liste_->ZeigeOrdner(ordner);
+                zeigeStatus();
+            }));
+    connect(baum_, &components::TPathExplorerVT::OnFokusDatei, this,
+            shell::MitBericht(baum_, [this](const QString& name) { liste_->MarkiereDatei(name); }));
+    connect(liste_, &fb::OrdnerExplorerVT::Klick, this, shell::MitBericht(liste_, [this] {
+                listeGeklickt_ = true;
+                zeigeStatus();
+            }));
+    // Folders and navigation rows of the list open through the tree.
+    connect(liste_, &fb::OrdnerExplorerVT::DoppelKlick, this, shell::MitBericht(liste_, [this] {
+                const QString pfad = liste_->fokusPfad();
+                if (!pfad.isEmpty() && QFileInfo(pfad).isDir())
+                    baum_->GeheZuPfad(pfad);
+            }));
+    // Space and the menu entry "In Konverter Laden" load the focused file.
+    if (QAction* laden = liste_->Befehle().eintrag("Vorschau")) {
+        laden->setText(QStringLiteral("In Konverter Laden"));
+        laden->setToolTip(QStringLiteral("Aktuelles Objekt in Konverter Laden (Leertaste)"));
+        laden->setVisible(true);
+        connect(laden, &QAction::triggered, this, shell::MitBericht(liste_, [this] {
+                    listeGeklickt_ = true;
+                    emit LadenGewuenscht();
+                }));
+    }
+    liste_->viewport()->installEventFilter(this);
+}
+
+TBohrExplorer::~TBohrExplorer()
+{
+    try {
+        liste_->GibRessourcenFrei();
+    } catch (...) {
+        // the window is going away: a list that cannot release its watchers loses them with it
+        shell::AusnahmeProtokollieren(QStringLiteral("TBohrExplorer"));
+    }
+}
+
+bool TBohrExplorer::eventFilter(QObject* Objekt, QEvent* Ereignis)
+{
+    return shell::ImEreignis(this, [&] {
+        // A double click on a file loads it into the converter instead of opening it outside.
+        if (Objekt == liste_->viewport() && Ereignis->type() == QEvent::MouseButtonDblClick) {
+            const auto* maus = static_cast<QMouseEvent*>(Ereignis);
+            const QModelIndex zeile = liste_->indexAt(maus->position().toPoint());
+            if (zeile.isValid()) {
+                liste_->setCurrentIndex(zeile);
+                const QString pfad = liste_->fokusPfad();
+                if (!pfad.isEmpty() && QFileInfo(pfad).isFile()) {
+                    listeGeklickt_ = true;
+                    emit LadenGewuenscht();
+                    return true;
+                }
+            }
+        }
+        return false;
+    });
+}
+
+void TBohrExplorer::Initialisieren()
+{
+    liste_->IniDatei = &shell::UserIni();
+    liste_->Initialisieren();
+    baum_->Initialisieren();
+    const auto oeffne = [this](const QString& ordner) {
+        const auto vorhanden = platform::GetVorhandenenOrdner(ordner.toStdString());
+        if (!vorhanden.empty())
+            baum_->GeheZuPfad(QString::fromStdString(vorhanden.string()));
+    };
+    const QString gespeichert = platform::cp1252ZuQString(
+        shell::UserIni().ReadString("Einstellungen-KonvF", "PathExplorerVT1AktFolderPARSING", ""));
+    shell::THauptF* haupt = shell::HauptF();
+    if (haupt && (!haupt->StartDatei.isEmpty() || !haupt->StartOrdner.isEmpty())) {
+        if (!gespeichert.isEmpty())
+            oeffne(gespeichert);
+        if (!haupt->StartDatei.isEmpty()) {
+            const QFileInfo info(haupt->StartDatei);
+            oeffne(info.absolutePath());
+            liste_->ZeigeOrdner(baum_->AktOrdner());
+            liste_->MarkiereDatei(info.fileName());
+        } else {
+            oeffne(haupt->StartOrdner);
+        }
+        haupt->StartDatei.clear();
+        haupt->StartOrdner.clear();
+    } else {
+        const QString ordner = gespeichert.isEmpty()
+                                   ? QString::fromStdString((platform::ProgrammOrdner() / "BEISPIELE").string())
+                                   : gespeichert;
+        if (QDir::cleanPath(ordner) != QDir::cleanPath(baum_->AktOrdner()))
+            oeffne(ordner);
+    }
+    if (liste_->AktOrdner().isEmpty() && !baum_->AktOrdner().isEmpty())
+        liste_->ZeigeOrdner(baum_->AktOrdner());
+    zeigeStatus();
+}
+
+void TBohrExplorer::SetzeOptionen(const shell::ProgrammEinstellungen& Optionen)
+{
+    liste_->SetzeCheckBoxen(Optionen.CheckboxFuerSelektion);
+    liste_->ZipEintraegeSichtbar = Optionen.ContextMenuZipEntpackVisible;
+    liste_->ArchivEndungen = platform::cp1252ZuQString(platform::DateiFilter().FilterArchiv);
+    liste_->SystemOrdnerAusblenden = Optionen.SystemOrdnerAusblenden;
+    liste_->VersteckteOrdnerAusblenden = Optionen.VersteckteOrdnerAusblenden;
+    baum_->VersteckteOrdnerAusblenden = Optionen.VersteckteOrdnerAusblenden;
+    baum_->setAutoExpandDelay(Optionen.OrdnerAutoExpand ? 500 : -1);
+    if (!liste_->AktOrdner().isEmpty())
+        liste_->AktualisiereListe(true);
+}
+
+QString TBohrExplorer::MarkierteDatei() const
+{
+    if (!listeGeklickt_)
+        return {};
+    const QString pfad = liste_->fokusPfad();
+    return QFileInfo(pfad).isFile() ? pfad : QString();
+}
+
+QString TBohrExplorer::AktOrdner() const { return baum_->AktOrdner(); }
+
+void TBohrExplorer::GeheZuOrdner(const QString& Ordner)
+{
+    baum_->GeheZuPfad(Ordner);
+    if (liste_->AktOrdner() != baum_->AktOrdner())
+        liste_->ZeigeOrdner(baum_->AktOrdner());
+}
+
+QStringList TBohrExplorer::AusgewaehltePfade() const { return liste_->AusgewaehltePfade(); }
+
+void TBohrExplorer::SetzeLastFocus()
+{
+    if (listeGeklickt_ && liste_->isVisible())
+        liste_->setFocus();
+}
+
+void TBohrExplorer::SetzePopupMenueDatei(const QPoint& BildschirmPunkt)
+{
+    if (baum_->hasFocus())
+        baum_->knotenMenue().popup(BildschirmPunkt);
+    else
+        liste_->SetzeDateiMenue(BildschirmPunkt);
+}
+
+void TBohrExplorer::zeigeStatus()
+{
+    emit StatusGeaendert(QString::number(liste_->anzahlAusgewaehlt()) + QStringLiteral(" / ")
+                         + QString::number(liste_->model() ? liste_->model()->rowCount() : 0)
+                         + QStringLiteral(" Objekt(e)"));
+}
+
+} // namespace veltocam::drill::window

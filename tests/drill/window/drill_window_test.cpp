@@ -1,0 +1,241 @@
+#include "drill/window/drill_window.h"
+
+#include "dialog_helper.h"
+#include "drill/drill_document.h"
+#include "drill/drill_questions.h"
+#include "platform/program_paths.h"
+#include "shell/main_window.h"
+#include "shell/placement.h"
+#include "shell/settings_files.h"
+#include "shell/window_registry.h"
+#include "test_folders.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace drill = veltocam::drill;
+namespace platform = veltocam::platform;
+namespace shell = veltocam::shell;
+using drill::window::TVELTO;
+using shell_test::DialogAntwort;
+using shell_test::DrueckeKnopf;
+
+namespace drill_window_test {
+
+// A drawing in R12 as a free CAD program writes it: circles (x, y, r).
+std::string zeichnung(const std::vector<std::array<double, 3>>& kreise)
+{
+    std::string s = "  0\nSECTION\n  2\nENTITIES\n";
+    for (const auto& k : kreise)
+        s += "  0\nCIRCLE\n  8\n0\n 10\n" + std::to_string(k[0]) + "\n 20\n" + std::to_string(k[1]) + "\n 30\n0.0\n 40\n"
+             + std::to_string(k[2]) + "\n";
+    return s + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+// Answers nothing: a question in a document-only run fails the test.
+class KeineFragen : public drill::IBohrRueckfrage {
+public:
+    int Frage(drill::TFrageArt, const std::string& Text, const std::vector<std::string>&, int) override
+    {
+        ADD_FAILURE() << "unexpected question: " << Text;
+        return -1;
+    }
+    void FehlerProtokollSchreiben(const std::string& Ort, const std::string& Meldung) override
+    {
+        ADD_FAILURE() << Ort << ": " << Meldung;
+    }
+};
+
+class BohrFenster : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shell::SchliesseIniDateien();
+        platform::SetzeProgrammOrdner(ordner.programFolder());
+        std::filesystem::create_directories(ordner.programFolder() / "BEISPIELE");
+        std::filesystem::create_directories(ordner.programFolder() / "VORLAGEN");
+        shell::UserIni().WriteString("Einstellungen-KonvF", "PathExplorerVT1AktFolderPARSING", "");
+        shell::Einstellungen().AnsichtExplorerBeimLadenAusblenden1 = false;
+    }
+    void TearDown() override
+    {
+        shell::Fabriken().Bohren = nullptr;
+        shell::UserIni().EraseSection("Einstellungen-KonvF");
+        shell::UserIni().EraseSection("OrdnerExplorerVT1");
+        shell::SetzeHauptFormular(nullptr);
+        shell::SchliesseIniDateien();
+    }
+    static void Oeffne(TVELTO& f)
+    {
+        f.resize(1400, 800);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.SetzeFensterBereit();
+        f.FormResize();
+        f.SetzeDaten(nullptr);
+    }
+    static QPlainTextEdit* memo(TVELTO& f, const char* name) { return f.findChild<QPlainTextEdit*>(name); }
+    static QStringList zeilen(QPlainTextEdit* m) { return m->toPlainText().split(QLatin1Char('\n')); }
+    static QString datei(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+    veltocam::testing::TestFolders ordner;
+    veltocam::testing::TempFolder daten{"bohrfenster"};
+};
+
+} // namespace drill_window_test
+
+using drill_window_test::BohrFenster;
+
+TEST_F(BohrFenster, AltF9OpensItWithTheCounterInTheCaption)
+{
+    shell::Fabriken().Bohren = [] { return new TVELTO; };
+    shell::THauptF haupt;
+    haupt.resize(1400, 900);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    QPointer<QWidget> erstes = haupt.VeltoF9Click(nullptr);
+    QPointer<QWidget> zweites = haupt.VeltoF9Click(nullptr);
+    ASSERT_TRUE(erstes && zweites);
+    ASSERT_NE(qobject_cast<TVELTO*>(erstes.data()), nullptr);
+    EXPECT_EQ(shell::FensterTagVon(erstes), shell::TagBohren);
+    const QString titel = erstes->windowTitle();
+    ASSERT_TRUE(titel.startsWith("Velto Bohren ")) << titel.toStdString();
+    const int zaehler = titel.mid(13).toInt();
+    EXPECT_EQ(zweites->windowTitle(), "Velto Bohren " + QString::number(zaehler + 1));
+    // Empty: instructions shown, pages hidden, nothing loaded.
+    EXPECT_TRUE(erstes->findChild<QLabel*>("LabelKInfo")->isVisible());
+    EXPECT_FALSE(erstes->findChild<QWidget*>("PanelKonverter")->isVisible());
+    EXPECT_EQ(erstes->findChild<QGroupBox*>("GroupBoxVor")->title(), "Keine Daten geladen");
+    haupt.close();
+    QApplication::processEvents();
+}
+
+TEST_F(BohrFenster, ProgramMemoHoldsExactlyTheDocumentsLines)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 0.5}, {30, 20, 0.5}, {30, 5, 0.5}}));
+    TVELTO f;
+    Oeffne(f);
+    f.LadeDatei(datei(teil));
+    ASSERT_TRUE(f.findChild<QWidget*>("PanelKonverter")->isVisible());
+    EXPECT_EQ(f.findChild<QTabWidget*>("PageControl1")->currentWidget()->objectName(), "TabSheet3");
+    // The header template typed into its memo reaches the record.
+    memo(f, "Memo1Haupt")->setPlainText("NXX T1 M16\nNXX (Programmdurchlauf 1)");
+    EXPECT_EQ(f.Dokument().Einstellungen.GetText("Memo1Haupt"), "NXX T1 M16\r\nNXX (Programmdurchlauf 1)");
+    memo(f, "Memo1Fuss")->setPlainText("M30");
+    f.findChild<QPushButton*>("DXFnachNCP")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(f.findChild<QTabWidget*>("PageControl1")->currentWidget()->objectName(), "TabSheet2");
+
+    // The same job through the document alone.
+    drill_window_test::KeineFragen fragen;
+    drill::TBohrDokument d(fragen);
+    d.BenutzerIniDatei = f.Dokument().BenutzerIniDatei;
+    ASSERT_EQ(d.Lade(teil), drill::TLadeErgebnis::Geladen);
+    d.Einstellungen.SetText("Memo1Haupt", "NXX T1 M16\r\nNXX (Programmdurchlauf 1)");
+    d.Einstellungen.SetText("Memo1Fuss", "M30");
+    d.Erzeuge();
+    ASSERT_GT(d.ProgrammZeilen.size(), 3u);
+    QStringList erwartet;
+    for (const std::string& z : d.ProgrammZeilen)
+        erwartet << QString::fromLatin1(z);
+    EXPECT_EQ(zeilen(memo(f, "Memo1NCP")), erwartet);
+    EXPECT_EQ(memo(f, "Memo1NCP")->toolTip(), datei(daten.path() / "TEIL.CNC"));
+
+    // A modified program asks before the next load; "Abbrechen" keeps everything.
+    DialogAntwort abbrechen([](QWidget* box) {
+        EXPECT_TRUE(static_cast<QMessageBox*>(box)->text().contains("wurde ver\u00E4ndert"));
+        DrueckeKnopf(box, "Abbrechen");
+    });
+    f.LadeDatei(datei(teil));
+    EXPECT_EQ(abbrechen.gesehen, 1);
+    EXPECT_EQ(zeilen(memo(f, "Memo1NCP")), erwartet);
+    EXPECT_EQ(f.Dokument().Einstellungen.GetText("Memo1Fuss"), "M30");
+
+    // So does closing; "Abbrechen" keeps the window open.
+    DialogAntwort bleiben([](QWidget* box) { DrueckeKnopf(box, "Abbrechen"); });
+    EXPECT_FALSE(f.close());
+    EXPECT_EQ(bleiben.gesehen, 1);
+    EXPECT_TRUE(f.isVisible());
+    DialogAntwort beenden([](QWidget* box) { DrueckeKnopf(box, "Beenden"); });
+    EXPECT_TRUE(f.close());
+}
+
+TEST_F(BohrFenster, SavingAsksOnceAndTemplatesNeedAdministratorRights)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 0.5}}));
+    daten.write("TEIL.CNC", "alt\r\n");
+    TVELTO f;
+    Oeffne(f);
+    bool admin = false;
+    f.AdminRechteOK = [&] { return admin; };
+    QStringList dialoge;
+    f.SpeichernDialog = [&](const QString& filter, const QString& start) {
+        dialoge << filter;
+        (void)start;
+        return datei(daten.path() / "NEU-KOPF.TXT");
+    };
+    f.LadeDatei(datei(teil));
+    f.findChild<QPlainTextEdit*>("Memo1Haupt")->setPlainText("NXX (Programmdurchlauf 1)");
+    f.DXFnachNCPClick();
+    // The target exists: one question, then saved; a second save asks nothing.
+    DialogAntwort sichern([](QWidget* box) {
+        EXPECT_TRUE(static_cast<QMessageBox*>(box)->text().contains("existiert bereits"));
+        DrueckeKnopf(box, "Sichern");
+    });
+    f.VorschauSichernClick();
+    EXPECT_EQ(sichern.gesehen, 1);
+    EXPECT_NE(veltocam::testing::readBytes(daten.path() / "TEIL.CNC"), "alt\r\n");
+    memo(f, "Memo1NCP")->appendPlainText("M2");
+    f.VorschauSichernClick();
+    EXPECT_TRUE(veltocam::testing::readBytes(daten.path() / "TEIL.CNC").find("M2") != std::string::npos);
+
+    // Template pages: "Sichern" and "Sichern als" both need the rights.
+    auto* seiten = f.findChild<QTabWidget*>("PageControl1");
+    seiten->setCurrentWidget(f.findChild<QWidget*>("TabSheet3"));
+    f.findChild<QTabWidget*>("PageControl2")->setCurrentIndex(0);
+    memo(f, "Memo1Kopf")->setPlainText("NXX (KOPF)");
+    f.VorschauSichernClick();
+    f.VorschauSichernAlsClick();
+    EXPECT_TRUE(dialoge.isEmpty());
+    EXPECT_FALSE(std::filesystem::exists(daten.path() / "NEU-KOPF.TXT"));
+    admin = true;
+    f.VorschauSichernClick(); // no file yet: goes to "Sichern als"
+    ASSERT_EQ(dialoge.size(), 1);
+    EXPECT_EQ(veltocam::testing::readBytes(daten.path() / "NEU-KOPF.TXT"), "NXX (KOPF)\r\n");
+    EXPECT_EQ(f.Dokument().Einstellungen.GetText("EditKopf"), (daten.path() / "NEU-KOPF.TXT").string());
+}
+
+TEST_F(BohrFenster, FindWithPlaceholderStaysInOneLine)
+{
+    const auto nc = daten.write("TEIL.CNC", "N10 G0\r\nN20 X10\r\nN30 G0 Y5 X10\r\nN40 G12\r\nN50 G1 X5\r\n");
+    TVELTO f;
+    Oeffne(f);
+    f.LadeDatei(datei(nc));
+    auto* m = memo(f, "Memo1NCP");
+    ASSERT_EQ(f.findChild<QTabWidget*>("PageControl1")->currentWidget()->objectName(), "TabSheet2");
+    f.Suche("G0?X1", false, false);
+    EXPECT_EQ(m->textCursor().selectedText(), "G0 Y5 X1");
+    f.Suche("g1", false, true);
+    EXPECT_EQ(m->textCursor().selectedText(), "G1");
+    EXPECT_EQ(m->textCursor().blockNumber(), 4);
+    EXPECT_EQ(f.findChild<QLabel*>("LabelZeileVon")->text(), "Zeile 5 / 5");
+    // Not found further down: asked whether to go on from the start; "Nein" keeps the caret.
+    DialogAntwort nein([](QWidget* box) { DrueckeKnopf(box, "Nein"); });
+    f.Suche("G0?X1", false, false);
+    EXPECT_EQ(nein.gesehen, 1);
+    EXPECT_EQ(m->textCursor().selectedText(), "G1");
+}
