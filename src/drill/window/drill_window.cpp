@@ -15,6 +15,7 @@
 #include "platform/utilities.h"
 #include "shell/error_report.h"
 #include "shell/main_window.h"
+#include "shell/picture_handover.h"
 #include "shell/settings_files.h"
 
 #include <QAbstractButton>
@@ -34,6 +35,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace veltocam::drill::window {
@@ -150,6 +152,8 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
     connect(baumKnopf, &QToolButton::toggled, this, shell::MitBericht(baumKnopf, [this](bool an) { explorer_->setVisible(an); }));
     bindeAktion(laden_, &TVELTO::BitBtn9Click);
     bindeAktion(suchen_, &TVELTO::SuchenTextDialogClick);
+    bindeAktion(drucken_, &TVELTO::DruckAusgClick);
+    bindeAktion(bild_, &TVELTO::BildansichtOeffnenClick);
     bindeAktion(sichern_, &TVELTO::VorschauSichernClick);
     bindeAktion(sichernAls_, &TVELTO::VorschauSichernAlsClick);
     connect(explorer_, &TBohrExplorer::LadenGewuenscht, this, shell::MitBericht(explorer_, this, &TVELTO::BitBtn9Click));
@@ -175,6 +179,7 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
     SetzeEinstellungenNachOptionen();
     d_->LeseVariantenEndungen();
     zeigeDokument();
+    components::SpracheBeimErzeugen(this);
 }
 
 TVELTO::~TVELTO() = default;
@@ -210,6 +215,8 @@ void TVELTO::sprachTexte()
     info += tx(18, QStringLiteral(" - mit der Leertaste, rechte Maustaste oder Seiten-Lupe Symbol, Laden")) + QLatin1Char('\r');
     info += tx(19, QStringLiteral(" - falls ge\u00E4ndert, das CNC Programm sichern")) + QLatin1Char('\r');
     labelKInfo_->setText(info.replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    seiten_->SonstigeDateiText = tx(49, QStringLiteral("Sonstige Datei"));
+    seiten_->ZeigeSeitenTitel();
     zeigeZustand();
 }
 
@@ -477,9 +484,86 @@ void TVELTO::Suche(const QString& Text, bool GrossKlein, bool GanzesWort)
     }
 }
 
-// ---- compare ----
+// ---- print, picture view, compare ----
 
-void TVELTO::VergleichenClick() {}
+void TVELTO::DruckAusgClick()
+{
+    explorer_->SetzeLastFocus();
+    if (!panelKonverter_->isVisible())
+        return;
+    QString text;
+    QString titel;
+    const bool mitMemo = seiten_->DruckText(text, titel);
+    shell::DruckEinrichtungZeigen(false, [&](shell::IBildEinrichten& einrichten) {
+        if (mitMemo && !titel.isEmpty())
+            einrichten.SetzeDateiTitel(titel);
+        einrichten.SetzeText(text);
+    });
+}
+
+void TVELTO::BildansichtOeffnenClick()
+{
+    if (!d_->DXFGeladen || !d_->Zeichnung)
+        return;
+    shell::BildAnsichtZeigen(*d_->Zeichnung, platform::cp1252ZuQString(d_->GeladeneDatei));
+}
+
+void TVELTO::VergleichenClick()
+{
+    const bool liste = explorer_->ListeHatFokus();
+    const bool baum = explorer_->BaumHatFokus();
+    if (!shell::Fabriken().Vergleichen) {
+        shell::NochNichtVerfuegbar(QStringLiteral("Vergleichen"));
+        return;
+    }
+    QWidget* fenster = shell::Fabriken().Vergleichen();
+    auto* vergleich = dynamic_cast<shell::IVergleichFenster*>(fenster);
+    if (!vergleich) {
+        delete fenster;
+        return;
+    }
+    const auto& f = platform::DateiFilter();
+    vergleich->SetzeDateiFilter(platform::cp1252ZuQString(f.FilterAlleDateien) + QLatin1Char('|')
+                                + platform::cp1252ZuQString(platform::FilterAlleBekannten(f)));
+    shell::SetzeFensterTag(fenster, shell::TagVergleichen);
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    fenster->show();
+    QApplication::processEvents();
+
+    QString standard;
+    QString datei[2];
+    QString ordner[2];
+    if (liste) {
+        standard = explorer_->AktOrdner();
+        const QStringList auswahl = explorer_->AusgewaehltePfade();
+        const int anzahl = auswahl.size() == 2 ? 2 : std::min<int>(1, static_cast<int>(auswahl.size()));
+        for (int i = 0; i < anzahl; ++i)
+            (QFileInfo(auswahl[i]).isDir() ? ordner[i] : datei[i]) = auswahl[i];
+    } else if (baum) {
+        standard = ordner[0] = explorer_->AktOrdner();
+    }
+    vergleich->SetzeStartOrdner(standard);
+    if (!datei[0].isEmpty() && QFileInfo(datei[0]).isFile()) {
+        vergleich->LadeDatei(1, datei[0]);
+        if (!datei[1].isEmpty() && QFileInfo(datei[1]).isFile())
+            vergleich->LadeDatei(2, datei[1]);
+        if (!vergleich->Verglichen())
+            vergleich->FaerbeNeu();
+        return;
+    }
+    if (ordner[0].isEmpty() || !datei[0].isEmpty() || !QFileInfo(ordner[0]).isDir())
+        return;
+    const std::string frage = fragen_->GetSprachText(90, "Verzeichnisvergleich:") + "\r\r"
+                              + fragen_->GetSprachText(91, "Die kompletten Verzeichnisse zum Vergleich einlesen?") + "\r\r"
+                              + platform::qStringZuCp1252(ordner[0]) + "\r" + platform::qStringZuCp1252(ordner[1]) + "\r";
+    if (fragen_->Frage(TFrageArt::Bestaetigung, frage, {"Ja", "Nein"}, 0) != 0)
+        return;
+    vergleich->LadeOrdner(1, ordner[0]);
+    if (!ordner[1].isEmpty() && QFileInfo(ordner[1]).isDir())
+        vergleich->LadeOrdner(2, ordner[1]);
+    if (!vergleich->Verglichen())
+        vergleich->FaerbeNeu();
+}
 
 // ---- closing ----
 

@@ -59,6 +59,10 @@ public:
     void SuchenTextDialogClick();
     // "Vergleichen": the selected files (or a folder) in the compare window.
     void VergleichenClick();
+    // "Drucken": the page's memo text (its selection) to the print set-up.
+    void DruckAusgClick();
+    // "Bild": the loaded drawing in a picture view.
+    void BildansichtOeffnenClick();
 
     // Administrator rights for saving templates; the main window's password check unless a
     // test replaces it.

@@ -202,6 +202,9 @@ void TBohrExplorer::GeheZuOrdner(const QString& Ordner)
         liste_->ZeigeOrdner(baum_->AktOrdner());
 }
 
+bool TBohrExplorer::ListeHatFokus() const { return liste_->hasFocus(); }
+bool TBohrExplorer::BaumHatFokus() const { return baum_->hasFocus(); }
+
 QStringList TBohrExplorer::AusgewaehltePfade() const { return liste_->AusgewaehltePfade(); }
 
 void TBohrExplorer::SetzeLastFocus()

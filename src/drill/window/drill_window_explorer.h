@@ -42,6 +42,8 @@ public:
     void GeheZuOrdner(const QString& Ordner);
     void SetzeLastFocus();
     void SetzePopupMenueDatei(const QPoint& BildschirmPunkt);
+    bool ListeHatFokus() const;
+    bool BaumHatFokus() const;
     // The paths selected in the list (for the compare window).
     QStringList AusgewaehltePfade() const;
 

@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
 #include <string>
@@ -235,7 +236,7 @@ void TBohrSeiten::ZeigeDokument(bool NachLaden)
     const bool programm = d_.Art == TGeladeneArt::Programm;
     const bool sonst = d_.Art == TGeladeneArt::Sonstige;
     seiten1_->setTabVisible(seiten1_->indexOf(tabDXF_), zeichnung || sonst);
-    seiten1_->setTabText(seiten1_->indexOf(tabDXF_), sonst ? QStringLiteral("Sonstige Datei") : QStringLiteral("DXF"));
+    ZeigeSeitenTitel();
     seiten1_->setTabVisible(seiten1_->indexOf(tabKonv_), zeichnung);
     seiten1_->setTabVisible(seiten1_->indexOf(tabBeschr_), zeichnung || programm);
     seiten1_->setTabVisible(seiten1_->indexOf(tabCNC_), programm || (zeichnung && !d_.ProgrammZeilen.empty()));
@@ -248,6 +249,12 @@ void TBohrSeiten::ZeigeDokument(bool NachLaden)
         seiten1_->setCurrentWidget(tabDXF_);
     }
     zeigt_ = false;
+}
+
+void TBohrSeiten::ZeigeSeitenTitel()
+{
+    seiten1_->setTabText(seiten1_->indexOf(tabDXF_),
+                         d_.Art == TGeladeneArt::Sonstige ? SonstigeDateiText : QStringLiteral("DXF"));
 }
 
 void TBohrSeiten::ZeigeProgramm()
@@ -333,6 +340,18 @@ QString TBohrSeiten::MemoAuswahl() const
 {
     const QPlainTextEdit* m = memo(AktSeite());
     return m ? m->textCursor().selectedText() : QString();
+}
+
+bool TBohrSeiten::DruckText(QString& Text, QString& Titel) const
+{
+    const TBohrSeite seite = AktSeite();
+    const QPlainTextEdit* m = memo(seite);
+    if (!m)
+        return false;
+    const QTextCursor c = m->textCursor();
+    Text = c.hasSelection() ? c.selection().toPlainText() : m->toPlainText();
+    Titel = seite == TBohrSeite::CNC ? QString() : m->toolTip();
+    return true;
 }
 
 int TBohrSeiten::MemoCursor() const

@@ -41,6 +41,10 @@ public:
     // Hands edits of the "DXF" and "CNC" memos to the document (the template memos are bound).
     void SammleInsDokument();
 
+    // The caption of the "DXF" page while another file is shown, in the window's language.
+    QString SonstigeDateiText = QStringLiteral("Sonstige Datei");
+    // The caption of the "DXF" page for the shown kind of file.
+    void ZeigeSeitenTitel();
     TBohrSeite AktSeite() const;
     // The template a page saves, when it is a template page.
     bool VorlageDerSeite(TVorlage& Vorlage) const;
@@ -48,6 +52,9 @@ public:
     QString MemoText() const;
     bool HatMemo() const;
     QString MemoAuswahl() const;
+    // What printing hands over: the selection of the page's memo or its whole text, and its
+    // file (none on the "CNC" page).
+    bool DruckText(QString& Text, QString& Titel) const;
     // Caret position of the page's memo and selecting a range in it.
     int MemoCursor() const;
     void MemoWaehle(int Pos, int Laenge);

@@ -1,10 +1,16 @@
 #include "drill/window/drill_window.h"
 
+#include "components/filebrowser/file_list_model.h"
+#include "components/language.h"
+#include "components/filebrowser/file_list_view.h"
+#include "components/filebrowser/folder_tree.h"
 #include "dialog_helper.h"
+#include "drawing/tdxf.h"
 #include "drill/drill_document.h"
 #include "drill/drill_questions.h"
 #include "platform/program_paths.h"
 #include "shell/main_window.h"
+#include "shell/picture_handover.h"
 #include "shell/placement.h"
 #include "shell/settings_files.h"
 #include "shell/window_registry.h"
@@ -12,6 +18,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -238,4 +247,180 @@ TEST_F(BohrFenster, FindWithPlaceholderStaysInOneLine)
     f.Suche("G0?X1", false, false);
     EXPECT_EQ(nein.gesehen, 1);
     EXPECT_EQ(m->textCursor().selectedText(), "G1");
+}
+
+namespace drill_window_test {
+
+struct VergleichAttrappe : QWidget, shell::IVergleichFenster {
+    static inline QStringList protokoll;
+    void SetzeDateiFilter(const QString&) override {}
+    void LadeDatei(int seite, const QString& datei) override
+    {
+        protokoll << QString::number(seite) + " " + QFileInfo(datei).fileName();
+    }
+    bool FarbigAktiv() const override { return false; }
+    void SchalteFarbigEin() override {}
+    void SetzeStartOrdner(const QString& ordner) override { protokoll << "Start " + QDir(ordner).dirName(); }
+    void LadeOrdner(int seite, const QString& ordner) override
+    {
+        protokoll << QString::number(seite) + " Ordner " + QDir(ordner).dirName();
+    }
+    bool Verglichen() const override { return false; }
+    void FaerbeNeu() override { protokoll << "Farben"; }
+};
+
+struct DruckAttrappe : QDialog, shell::IBildEinrichten {
+    static inline QStringList protokoll;
+    void SetzeBildModus(bool bild) override { protokoll << (bild ? "Bild" : "Text"); }
+    void SetzeBild(std::shared_ptr<veltocam::drawing::TDxf>, int, int) override { protokoll << "Bild gesetzt"; }
+    void SetzeDateiTitel(const QString& titel) override { protokoll << "Titel " + titel; }
+    void SetzeGeraetePixelFormat() override {}
+    void SetzeZoom(const QString& zoom) override { protokoll << "Zoom " + zoom; }
+    void SetzeText(const QString& text) override { protokoll << "Inhalt " + text; }
+    void SetzePaintBoxBild() override {}
+    int exec() override
+    {
+        protokoll << (shell::AktBildEinrichten() == this ? "gezeigt" : "nicht die aktuelle Druckereinrichtung");
+        return 0;
+    }
+};
+
+struct AnsichtAttrappe : QWidget, shell::IBildAnsicht {
+    static inline QStringList protokoll;
+    static inline const veltocam::drawing::TDxf* quelle = nullptr;
+    void SetzeDateiName(const QString& datei) override { protokoll << "Datei " + QFileInfo(datei).fileName(); }
+    void SetzeBild(std::shared_ptr<veltocam::drawing::TDxf> bild) override
+    {
+        protokoll << (bild && bild.get() != quelle && bild->GetZoom() == 100 ? "Kopie" : "keine Kopie bei Zoom 100");
+    }
+    void SetzeGroessenText(const QString&) override {}
+    void SetzeAnfangsGroesse(int, int) override {}
+    void AnsichtZuruecksetzen() override {}
+    void SetzePaintBoxBild() override {}
+};
+
+} // namespace drill_window_test
+
+TEST_F(BohrFenster, CompareGetsTheSelectedFilesOrAsksBeforeReadingAFolder)
+{
+    using drill_window_test::VergleichAttrappe;
+    std::vector<QPointer<QWidget>> fenster;
+    shell::Fabriken().Vergleichen = [&fenster] {
+        fenster.emplace_back(new VergleichAttrappe);
+        return fenster.back().data();
+    };
+    daten.write("A.CNC", "G0 X1\r\n");
+    daten.write("B.CNC", "G0 X2\r\n");
+    TVELTO f;
+    Oeffne(f);
+    auto* liste = f.findChild<veltocam::components::filebrowser::OrdnerExplorerVT*>("OrdnerExplorerVT1");
+    const auto vergleiche = [&](const std::filesystem::path& ordner) {
+        VergleichAttrappe::protokoll.clear();
+        ASSERT_TRUE(f.findChild<veltocam::components::TPathExplorerVT*>("PathExplorerVT1")->GeheZuPfad(datei(ordner)));
+        QApplication::processEvents();
+        liste->waehleAlle(false);
+        f.activateWindow();
+        liste->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(liste->hasFocus());
+        f.VergleichenClick();
+    };
+    vergleiche(daten.path());
+    EXPECT_EQ(VergleichAttrappe::protokoll,
+              (QStringList{"Start " + QDir(datei(daten.path())).dirName(), "1 A.CNC", "2 B.CNC", "Farben"}));
+    ASSERT_FALSE(fenster.empty());
+    EXPECT_EQ(shell::FensterTagVon(fenster.back()), shell::TagVergleichen);
+
+    std::filesystem::create_directories(daten.path() / "leer" / "unter");
+    DialogAntwort ja([](QWidget* box) {
+        EXPECT_TRUE(static_cast<QMessageBox*>(box)->text().contains("Verzeichnisvergleich:"));
+        DrueckeKnopf(box, "Ja");
+    });
+    vergleiche(daten.path() / "leer");
+    EXPECT_EQ(ja.gesehen, 1);
+    EXPECT_EQ(VergleichAttrappe::protokoll, (QStringList{"Start leer", "1 Ordner unter", "Farben"}));
+    for (auto& w : fenster)
+        delete w.data();
+}
+
+TEST_F(BohrFenster, PrintAndPictureViewGetTheMemoTextAndACopyOfTheDrawing)
+{
+    using drill_window_test::AnsichtAttrappe;
+    using drill_window_test::DruckAttrappe;
+    shell::Fabriken().BildEinrichten = [] { return new DruckAttrappe; };
+    std::vector<QPointer<QWidget>> ansichten;
+    shell::Fabriken().BildAnsicht = [&ansichten] {
+        ansichten.emplace_back(new AnsichtAttrappe);
+        return ansichten.back().data();
+    };
+    const auto nc = daten.write("TEIL.CNC", "N10 G0\r\nN20 X10\r\nN30 Y5\r\nN40 M30\r\n");
+    TVELTO f;
+    Oeffne(f);
+    f.LadeDatei(datei(nc));
+    auto* m = memo(f, "Memo1NCP");
+    QTextCursor c = m->textCursor();
+    c.setPosition(7);
+    c.setPosition(21, QTextCursor::KeepAnchor);
+    m->setTextCursor(c);
+    DruckAttrappe::protokoll.clear();
+    f.DruckAusgClick();
+    EXPECT_EQ(DruckAttrappe::protokoll, (QStringList{"Text", "Inhalt N20 X10\nN30 Y5", "Zoom 100", "gezeigt"}));
+    EXPECT_EQ(shell::AktBildEinrichten(), nullptr);
+
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 0.5}}));
+    f.LadeDatei(datei(teil));
+    AnsichtAttrappe::quelle = f.Dokument().Zeichnung.get();
+    AnsichtAttrappe::protokoll.clear();
+    f.BildansichtOeffnenClick();
+    f.BildansichtOeffnenClick();
+    EXPECT_EQ(AnsichtAttrappe::protokoll, (QStringList{"Datei TEIL.DXF", "Kopie", "Datei TEIL.DXF", "Kopie"}));
+    ASSERT_EQ(ansichten.size(), 2u);
+    EXPECT_TRUE(ansichten[0] && ansichten[1]) << "both picture views stay open";
+    EXPECT_EQ(shell::FensterTagVon(ansichten[0]), shell::TagBildAnsicht);
+    EXPECT_TRUE(ansichten[0]->testAttribute(Qt::WA_DeleteOnClose));
+    for (auto& w : ansichten)
+        delete w.data();
+    shell::Fabriken().BildEinrichten = nullptr;
+    shell::Fabriken().BildAnsicht = nullptr;
+}
+
+TEST_F(BohrFenster, AnOptionsChangeReachesTheExplorerPane)
+{
+    shell::Fabriken().Bohren = [] { return new TVELTO; };
+    shell::THauptF haupt;
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    QPointer<QWidget> f = haupt.VeltoF9Click(nullptr);
+    ASSERT_TRUE(f);
+    auto* liste = f->findChild<veltocam::components::filebrowser::OrdnerExplorerVT*>("OrdnerExplorerVT1");
+    const bool vorher = shell::Einstellungen().CheckboxFuerSelektion;
+    EXPECT_EQ(liste->Modell().CheckBoxen, vorher);
+    shell::Einstellungen().CheckboxFuerSelektion = !vorher;
+    haupt.OptionenGeaendertSetzen();
+    EXPECT_EQ(liste->Modell().CheckBoxen, !vorher);
+    shell::Einstellungen().CheckboxFuerSelektion = vorher;
+    haupt.close();
+    QApplication::processEvents();
+}
+
+TEST_F(BohrFenster, ScreenshotsInGermanAndEnglish)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 0.5}, {30, 20, 0.5}}));
+    for (const int sprache : {1, 2}) {
+        veltocam::components::SetzeSprache(sprache);
+        TVELTO f;
+        Oeffne(f);
+        f.LadeDatei(datei(teil));
+        memo(f, "Memo1Haupt")->setPlainText("NXX T1 M16\nNXX (Programmdurchlauf 1)");
+        f.DXFnachNCPClick();
+        QApplication::processEvents();
+        auto* seiten = f.findChild<QTabWidget*>("PageControl1");
+        EXPECT_EQ(seiten->tabText(seiten->indexOf(f.findChild<QWidget*>("TabSheet3"))),
+                  sprache == 1 ? "Konvertierung" : "Conversion");
+        EXPECT_EQ(f.findChild<QPushButton*>("DruckAusg")->text(), sprache == 1 ? "Drucken" : "Print");
+        const QString bild = QStringLiteral(VELTOCAM_BILD_ORDNER "/drill_window_%1.png").arg(sprache == 1 ? "de" : "en");
+        EXPECT_TRUE(f.grab().save(bild, "PNG")) << bild.toStdString();
+        f.Dokument().ProgrammGeaendert = false;
+    }
+    veltocam::components::SetzeSprache(1);
 }
