@@ -10,6 +10,7 @@
 #include "drill/window/drill_window_questions.h"
 #include "platform/codepage.h"
 #include "platform/extension_lists.h"
+#include "platform/ini_file.h"
 #include "platform/program_paths.h"
 #include "platform/qt_text.h"
 #include "platform/utilities.h"
@@ -97,7 +98,7 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
     baumKnopf->setCheckable(true);
     baumKnopf->setChecked(true);
 
-    auto* splitter = new QSplitter(Qt::Horizontal);
+    auto* splitter = splitterR_ = new QSplitter(Qt::Horizontal);
     splitter->setObjectName(QStringLiteral("SplitterR"));
     haupt->addWidget(splitter, 1);
     explorer_ = new TBohrExplorer(nullptr);
@@ -237,7 +238,49 @@ void TVELTO::FormResize() {}
 void TVELTO::SetzeDaten(QObject* /*sender*/)
 {
     explorer_->Initialisieren();
+    LeseAnsichtEinstellungen();
     layoutBereit_ = true;
+}
+
+namespace {
+constexpr const char* ansichtSektion = "Einstellungen-KonvF";
+}
+
+void TVELTO::SichereAnsichtEinstellungen()
+{
+    const shell::ProgrammEinstellungen& o = shell::Einstellungen();
+    platform::IniDatei& ini = shell::UserIni();
+    if (o.AnsichtAllesSichern1 || o.AnsichtPfadEinstellungenSichern1) {
+        const QString ordner = explorer_->AktOrdner();
+        if (!ordner.isEmpty())
+            ini.WriteString(ansichtSektion, "PathExplorerVT1AktFolderPARSING", platform::qStringZuCp1252(ordner));
+    }
+    if (o.AnsichtAllesSichern1 || o.AnsichtKonverterEinstelungenSichern1)
+        ini.WriteString(ansichtSektion, "ComboBoxVariante", d_->Variante);
+    if (o.AnsichtAllesSichern1 || o.AnsichtFensterAufteilungSichern1) {
+        const QList<int> groessen = splitterR_->sizes();
+        const int summe = groessen.value(0) + groessen.value(1);
+        if (summe > 0 && explorer_->isVisible())
+            ini.WriteFloat(ansichtSektion, "PanelErgVorWidthSave", 100.0L * groessen.value(1) / summe);
+    }
+    ini.UpdateFile();
+}
+
+void TVELTO::LeseAnsichtEinstellungen()
+{
+    platform::IniDatei& ini = shell::UserIni();
+    const long double anteil = ini.ReadFloat(ansichtSektion, "PanelErgVorWidthSave", 50);
+    if (anteil > 0 && anteil < 100) {
+        const int breite = std::max(splitterR_->width(), 100);
+        const int rechts = static_cast<int>(breite * anteil / 100);
+        splitterR_->setSizes({breite - rechts, rechts});
+    }
+    const std::string variante = ini.ReadString(ansichtSektion, "ComboBoxVariante", "");
+    std::error_code fehler;
+    if (!variante.empty() && std::filesystem::is_regular_file(d_->VariantenDatei(variante), fehler)) {
+        d_->WaehleVariante(variante);
+        zeigeDokument();
+    }
 }
 
 void TVELTO::SetzeEinstellungenNachOptionen()
@@ -587,6 +630,14 @@ void TVELTO::closeEvent(QCloseEvent* e)
         if (!schliessenErlaubt()) {
             e->ignore();
             return;
+        }
+        try {
+            SichereAnsichtEinstellungen();
+        } catch (const std::exception& f) {
+            // The window closes all the same.
+            shell::FehlerProtokollSchreiben(0, tx(5, QStringLiteral("Einstellungen sichern")),
+                                            tx(6, QStringLiteral(" Unerwarteter Fehler beim Sichern der Einstellungen!"))
+                                                + QLatin1Char(' ') + QString::fromLocal8Bit(f.what()));
         }
         if (shell::HauptF())
             shell::HauptF()->StatusPanel[2]->setText(QString());

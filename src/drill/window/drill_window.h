@@ -18,6 +18,7 @@ class QDialog;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QSplitter;
 class QToolBar;
 
 namespace veltocam::drill {
@@ -64,6 +65,11 @@ public:
     // "Bild": the loaded drawing in a picture view.
     void BildansichtOeffnenClick();
 
+    // The view settings in the user settings file: what the autosave switches name (folder,
+    // variant, proportion of the panes) is written on close and read when the window is set up.
+    void SichereAnsichtEinstellungen();
+    void LeseAnsichtEinstellungen();
+
     // Administrator rights for saving templates; the main window's password check unless a
     // test replaces it.
     std::function<bool()> AdminRechteOK;
@@ -88,6 +94,7 @@ private:
     TBohrExplorer* explorer_ = nullptr;
     TBohrSeiten* seiten_ = nullptr;
     QToolBar* toolBar_ = nullptr;
+    QSplitter* splitterR_ = nullptr;
     QAbstractButton* baumKnopf_ = nullptr;
     QGroupBox* groupBoxVor_ = nullptr;
     QLabel* labelKInfo_ = nullptr;

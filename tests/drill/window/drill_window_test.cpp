@@ -424,3 +424,28 @@ TEST_F(BohrFenster, ScreenshotsInGermanAndEnglish)
     }
     veltocam::components::SetzeSprache(1);
 }
+
+TEST_F(BohrFenster, AProgramOfAnotherVariantChoosesItAndTheViewComesBack)
+{
+    const auto vorlagen = ordner.programFolder() / "VORLAGEN";
+    std::ofstream(vorlagen / "Bohren.CFG", std::ios::binary) << "[Einstellungen-KonvF]\r\nEditBExt=CNC\r\n";
+    std::ofstream(vorlagen / "Heidenhain.CFG", std::ios::binary) << "[Einstellungen-KonvF]\r\nEditBExt=NC\r\n";
+    const auto nc = daten.write("TEIL.NC", "N10 G0 X1\r\n");
+    {
+        TVELTO f;
+        Oeffne(f);
+        f.findChild<veltocam::components::TPathExplorerVT*>("PathExplorerVT1")->GeheZuPfad(datei(daten.path()));
+        QApplication::processEvents();
+        f.LadeDatei(datei(nc));
+        EXPECT_EQ(f.findChild<QComboBox*>("ComboBoxVariante")->currentText(), "Heidenhain");
+        EXPECT_EQ(f.findChild<QTabWidget*>("PageControl1")->currentWidget()->objectName(), "TabSheet2");
+        EXPECT_EQ(memo(f, "Memo1NCP")->toPlainText(), "N10 G0 X1");
+        EXPECT_TRUE(f.close());
+    }
+    // The next window starts in the same folder with the same variant.
+    TVELTO g;
+    Oeffne(g);
+    EXPECT_EQ(g.Dokument().Variante, "Heidenhain");
+    EXPECT_EQ(QDir::cleanPath(g.findChild<veltocam::components::filebrowser::OrdnerExplorerVT*>("OrdnerExplorerVT1")->AktOrdner()),
+              QDir::cleanPath(datei(daten.path())));
+}
