@@ -13,7 +13,14 @@
 #include "shell/main_window.h"
 #include "shell/settings_files.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <algorithm>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -27,6 +34,33 @@
 namespace veltocam::drill::window {
 
 namespace fb = components::filebrowser;
+
+QString FilterMaskeVT(const std::array<bool, 9>& Wahl, const QString& Endungen)
+{
+    const auto& f = platform::DateiFilter();
+    if (Wahl[0])
+        return platform::cp1252ZuQString(platform::FilterAlleBekannten(f));
+    if (!Wahl[1])
+        return {};
+    std::string s;
+    if (Wahl[2])
+        s += f.FilterText + f.FilterCNC + f.FilterDXF;
+    const std::pair<int, const std::string*> arten[] = {
+        {3, &f.FilterBild}, {4, &f.FilterPDF}, {5, &f.FilterDokumente}, {6, &f.FilterMedia}, {7, &f.FilterArchiv}};
+    for (const auto& [i, filter] : arten)
+        if (Wahl[static_cast<std::size_t>(i)])
+            s += *filter;
+    QString maske = platform::cp1252ZuQString(s);
+    if (Wahl[8] && !Endungen.isEmpty()) {
+        QString liste = Endungen.toUpper();
+        if (!liste.endsWith(QLatin1Char(',')))
+            liste += QLatin1Char(',');
+        const QStringList teile = liste.split(QLatin1Char(','));
+        for (int i = 0; i + 1 < teile.size(); ++i)
+            maske += QStringLiteral("*.") + teile[i] + QLatin1Char(';');
+    }
+    return maske;
+}
 
 TBohrExplorer::TBohrExplorer(QWidget* Eltern) : QGroupBox(QStringLiteral("Dateien/Ordner"), Eltern)
 {
@@ -57,8 +91,11 @@ TBohrExplorer::TBohrExplorer(QWidget* Eltern) : QGroupBox(QStringLiteral("Dateie
         kl->addWidget(b);
         return b;
     };
+    filterKnopf_ = nullptr;
     auto* zurueck = knopf("VerlaufZurueckVT1", QStringLiteral("<"), QStringLiteral("Zur\u00FCck zu"));
     auto* vor = knopf("VerlaufVorVT1", QStringLiteral(">"), QStringLiteral("Vorw\u00E4rts zu"));
+    filterKnopf_ = knopf("FilterVT1", QStringLiteral("Filter"), QStringLiteral("Optionen und Filter der Dateiliste"));
+    filterKnopf_->setCheckable(true);
     adresse_ = new QComboBox;
     adresse_->setObjectName(QStringLiteral("ComboBoxVT1"));
     adresse_->setEditable(true);
@@ -101,6 +138,103 @@ TBohrExplorer::TBohrExplorer(QWidget* Eltern) : QGroupBox(QStringLiteral("Dateie
                 }));
     }
     liste_->viewport()->installEventFilter(this);
+    connect(filterKnopf_, &QToolButton::clicked, this, shell::MitBericht(filterKnopf_, this, &TBohrExplorer::FilterVT1Click));
+    baueOptionen();
+}
+
+void TBohrExplorer::baueOptionen()
+{
+    optionen_ = new QFrame(this);
+    optionen_->setObjectName(QStringLiteral("PanelOptionenVT"));
+    static_cast<QFrame*>(optionen_)->setFrameShape(QFrame::StyledPanel);
+    optionen_->setAutoFillBackground(true);
+    auto* l = new QVBoxLayout(optionen_);
+    const auto box = [&](const char* name, const QString& text) {
+        auto* b = new QCheckBox(text);
+        b->setObjectName(QLatin1String(name));
+        l->addWidget(b);
+        connect(b, &QCheckBox::toggled, this, shell::MitBericht(b, [this] { setzeFilterVT(); }));
+        return b;
+    };
+    const auto radio = [&](const char* name, const QString& text) {
+        auto* r = new QRadioButton(text);
+        r->setObjectName(QLatin1String(name));
+        l->addWidget(r);
+        connect(r, &QRadioButton::toggled, this, shell::MitBericht(r, [this] { setzeFilterVT(); }));
+        return r;
+    };
+    ordnerOben_ = box("OrdnerObenListenVT", QStringLiteral("Ordner oben listen"));
+    auto* modi = new QButtonGroup(optionen_);
+    modus_[0] = radio("OrdnerUndDateienListenVT", QStringLiteral("Ordner und Dateien listen"));
+    modus_[1] = radio("NurDateienListenVT", QStringLiteral("Nur Dateien listen"));
+    modus_[2] = radio("NurOrdnerListenVT", QStringLiteral("Nur Ordner listen"));
+    for (QAbstractButton* m : modus_)
+        modi->addButton(m);
+    typFilter_ = box("CheckBoxDateiTypFilterVT", QStringLiteral("Datei-Typ Filter"));
+    auto* wahl = new QButtonGroup(optionen_);
+    alleBekannten_ = radio("VTFilterAlleBekanntenDateien1", QStringLiteral("alle bekannten Dateienendungen"));
+    alleMarkierten_ = radio("VTFilterAlleMarkiertenDateien1", QStringLiteral("alle markierten Dateiendungen"));
+    wahl->addButton(alleBekannten_);
+    wahl->addButton(alleMarkierten_);
+    arten_[0] = box("VTFilterTextDateien1", QStringLiteral("Text-, CNC- und DXF-Dateien"));
+    arten_[1] = box("VTFilterBildDateien1", QStringLiteral("Bild-Dateien"));
+    arten_[2] = box("VTFilterPDFDateien1", QStringLiteral("PDF-Dateien"));
+    arten_[3] = box("VTFilterOLEDateien1", QStringLiteral("Office-Dateien"));
+    arten_[4] = box("VTFilterMediaDateien1", QStringLiteral("Media-Dateien"));
+    arten_[5] = box("VTFilterArchivDateien1", QStringLiteral("Archiv-Dateien (ZIP)"));
+    arten_[6] = box("VTFilterAngegebeneDateien1", QStringLiteral("angegebene Dateiendungen"));
+    endungen_ = new QLineEdit;
+    endungen_->setObjectName(QStringLiteral("VTFilterEditAngegebeneDateien"));
+    l->addWidget(endungen_);
+    connect(endungen_, &QLineEdit::editingFinished, this, shell::MitBericht(endungen_, [this] { setzeFilterVT(); }));
+    optionen_->hide();
+}
+
+void TBohrExplorer::FilterVT1Click()
+{
+    if (optionen_->isVisible()) {
+        optionen_->hide();
+        filterKnopf_->setChecked(liste_->ListenModus > 0 || liste_->DateiTypFilter);
+        liste_->setFocus();
+        return;
+    }
+    // The panel takes the list's state.
+    fuellt_ = true;
+    ordnerOben_->setChecked(liste_->OrdnerOben);
+    modus_[std::clamp(liste_->ListenModus, 0, 2)]->setChecked(true);
+    typFilter_->setChecked(liste_->DateiTypFilter);
+    const auto& w = liste_->DateiTypFilterAngewaehlt;
+    (w[0] ? alleBekannten_ : alleMarkierten_)->setChecked(true);
+    for (std::size_t i = 0; i < 7; ++i)
+        arten_[i]->setChecked(w[i + 2]);
+    endungen_->setText(liste_->FilterText);
+    fuellt_ = false;
+    const QPoint unten = filterKnopf_->mapTo(this, QPoint(0, filterKnopf_->height()));
+    optionen_->adjustSize();
+    optionen_->move(unten.x() + 4, unten.y());
+    optionen_->show();
+    optionen_->raise();
+    filterKnopf_->setChecked(true);
+}
+
+void TBohrExplorer::setzeFilterVT()
+{
+    if (fuellt_ || !optionen_)
+        return;
+    liste_->OrdnerOben = ordnerOben_->isChecked();
+    liste_->ListenModus = modus_[2]->isChecked() ? 2 : modus_[1]->isChecked() ? 1 : 0;
+    liste_->DateiTypFilter = typFilter_->isChecked();
+    std::array<bool, 9> w{};
+    w[0] = alleBekannten_->isChecked();
+    w[1] = !w[0];
+    for (std::size_t i = 0; i < 7; ++i)
+        w[i + 2] = arten_[i]->isChecked();
+    liste_->DateiTypFilterAngewaehlt = w;
+    liste_->FilterText = endungen_->text();
+    liste_->FilterEndungen = FilterMaskeVT(w, liste_->FilterText);
+    filterKnopf_->setChecked(liste_->ListenModus > 0 || liste_->DateiTypFilter || optionen_->isVisible());
+    if (!liste_->AktOrdner().isEmpty())
+        liste_->AktualisiereListe(true);
 }
 
 TBohrExplorer::~TBohrExplorer()

@@ -7,7 +7,11 @@
 #include <QGroupBox>
 #include <QString>
 
+#include <array>
+
+class QAbstractButton;
 class QComboBox;
+class QLineEdit;
 class QLabel;
 class QToolButton;
 
@@ -23,6 +27,11 @@ struct ProgrammEinstellungen;
 }
 
 namespace veltocam::drill::window {
+
+// The file list's filter mask from its switches: [0] every known extension, else with [1] the
+// marked kinds ([2] text, NC and DXF files, [3] pictures, [4] PDF, [5] office files, [6] media,
+// [7] archives, [8] the given extensions, a comma-separated list); empty without [0] and [1].
+QString FilterMaskeVT(const std::array<bool, 9>& Wahl, const QString& Endungen);
 
 class TBohrExplorer : public QGroupBox {
     Q_OBJECT
@@ -47,6 +56,9 @@ public:
     // The paths selected in the list (for the compare window).
     QStringList AusgewaehltePfade() const;
 
+    // Shows or hides the floating panel of listing options and type filters.
+    void FilterVT1Click();
+
 signals:
     // Load the focused file (space, the menu entry "In Konverter Laden", a double click on a file).
     void LadenGewuenscht();
@@ -57,11 +69,22 @@ protected:
 
 private:
     void zeigeStatus();
+    void baueOptionen();
+    void setzeFilterVT();
 
     components::TPathExplorerVT* baum_ = nullptr;
     components::filebrowser::OrdnerExplorerVT* liste_ = nullptr;
     QComboBox* adresse_ = nullptr;
     QToolButton* filterKnopf_ = nullptr;
+    QWidget* optionen_ = nullptr; // PanelOptionenVT
+    QAbstractButton* ordnerOben_ = nullptr;
+    QAbstractButton* modus_[3] = {}; // folders and files, only files, only folders
+    QAbstractButton* typFilter_ = nullptr;
+    QAbstractButton* alleBekannten_ = nullptr;
+    QAbstractButton* alleMarkierten_ = nullptr;
+    QAbstractButton* arten_[7] = {}; // switches [2] to [8]
+    QLineEdit* endungen_ = nullptr;
+    bool fuellt_ = false;         // set while the panel takes the list's state
     bool listeGeklickt_ = false;
 };
 

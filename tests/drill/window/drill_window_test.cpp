@@ -1,4 +1,5 @@
 #include "drill/window/drill_window.h"
+#include "drill/window/drill_window_explorer.h"
 
 #include "components/filebrowser/file_list_model.h"
 #include "components/language.h"
@@ -17,7 +18,10 @@
 #include "test_folders.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -448,4 +452,55 @@ TEST_F(BohrFenster, AProgramOfAnotherVariantChoosesItAndTheViewComesBack)
     EXPECT_EQ(g.Dokument().Variante, "Heidenhain");
     EXPECT_EQ(QDir::cleanPath(g.findChild<veltocam::components::filebrowser::OrdnerExplorerVT*>("OrdnerExplorerVT1")->AktOrdner()),
               QDir::cleanPath(datei(daten.path())));
+}
+
+TEST_F(BohrFenster, FilterPanelAndDoubleClickLoad)
+{
+    for (const char* name : {"A.CNC", "B.TXT", "C.PNG", "D.XYZ"})
+        daten.write(name, "N10 G0 X1\r\n");
+    TVELTO f;
+    Oeffne(f);
+    f.findChild<veltocam::components::TPathExplorerVT*>("PathExplorerVT1")->GeheZuPfad(datei(daten.path()));
+    QApplication::processEvents();
+    auto* liste = f.findChild<veltocam::components::filebrowser::OrdnerExplorerVT*>("OrdnerExplorerVT1");
+    const auto gelistet = [&] {
+        liste->waehleAlle(false);
+        QStringList namen;
+        for (const QString& p : liste->AusgewaehltePfade())
+            namen << QFileInfo(p).fileName();
+        namen.sort();
+        return namen;
+    };
+    EXPECT_EQ(gelistet(), (QStringList{"A.CNC", "B.TXT", "C.PNG", "D.XYZ"}));
+    auto* filter = f.findChild<QToolButton*>("FilterVT1");
+    filter->click();
+    auto* panel = f.findChild<QWidget*>("PanelOptionenVT");
+    ASSERT_TRUE(panel->isVisible());
+    f.findChild<QAbstractButton*>("VTFilterAlleMarkiertenDateien1")->click();
+    f.findChild<QLineEdit*>("VTFilterEditAngegebeneDateien")->setText("xyz,png");
+    f.findChild<QAbstractButton*>("VTFilterAngegebeneDateien1")->click();
+    f.findChild<QAbstractButton*>("CheckBoxDateiTypFilterVT")->click();
+    EXPECT_EQ(gelistet(), (QStringList{"C.PNG", "D.XYZ"}));
+    filter->click();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(filter->isChecked()) << "the filter is on";
+    EXPECT_EQ(drill::window::FilterMaskeVT({false, true, false, false, false, false, false, false, true}, "a,B"),
+              "*.A;*.B;");
+
+    // A double click on a file loads it into the converter.
+    liste->waehleKeine();
+    const QModelIndex zeile = [&] {
+        for (int i = 0; i < liste->model()->rowCount(); ++i) {
+            const QModelIndex ix = liste->model()->index(i, 0);
+            if (ix.data().toString().startsWith("D"))
+                return ix;
+        }
+        return QModelIndex();
+    }();
+    ASSERT_TRUE(zeile.isValid());
+    const QPoint punkt = liste->visualRect(zeile).center();
+    QTest::mouseDClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier, punkt);
+    QApplication::processEvents();
+    EXPECT_EQ(f.Dokument().GeladeneDatei, (daten.path() / "D.XYZ").string());
+    EXPECT_EQ(memo(f, "Memo1DXF")->toPlainText(), "N10 G0 X1");
 }
