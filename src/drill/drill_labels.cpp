@@ -79,16 +79,6 @@ std::string BeschriftungsParameterText(const TBohrBeschriftungsWerte& W)
     return t;
 }
 
-void GetTextBisTrennzeichen(std::string_view Trenner, std::string& Quelle, std::string& Ergebnis)
-{
-    Ergebnis.clear();
-    const std::size_t p = Trenner.empty() ? std::string::npos : Quelle.find(Trenner);
-    if (p == std::string::npos)
-        return;
-    Ergebnis = Quelle.substr(0, p);
-    Quelle.erase(0, p + Trenner.size());
-}
-
 TBohrBeschriftungsWerte LeseBeschriftungsParameter(std::string_view Parameter)
 {
     std::string kopie(Parameter);

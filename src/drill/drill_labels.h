@@ -11,6 +11,7 @@
 
 #include "drawing/ttf_strokes.h"
 #include "drill/drill_settings.h"
+#include "nc/engraving/engraving_items.h"
 
 namespace veltocam::drill {
 
@@ -37,9 +38,9 @@ std::string BeschriftungsParameterText(const TBohrBeschriftungsWerte& W);
 // The fields in tag order; a missing tag gives an empty value (0), later fields are still found.
 TBohrBeschriftungsWerte LeseBeschriftungsParameter(std::string_view Parameter);
 
-// Cuts the text before the first separator out of Quelle (together with the separator) into
-// Ergebnis; without the separator Ergebnis is empty and Quelle unchanged.
-void GetTextBisTrennzeichen(std::string_view Trenner, std::string& Quelle, std::string& Ergebnis);
+// Cuts the text before the first separator out of the text (together with the separator);
+// the engraving items of the contour window read their tagged text with it too.
+using nc::GetTextBisTrennzeichen;
 
 // EditBBegin without the step text EditBSchrittD it begins with ("NXX (" and "NXX " give "(").
 std::string BeginOhneSchrittText(const TBohrEinstellungen& E);

@@ -12,17 +12,15 @@
 
 namespace veltocam::shell {
 
-namespace {
+TSanduhr::TSanduhr()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
 
-// Restores the cursor however the block is left.
-struct UebergabeSanduhr {
-    UebergabeSanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~UebergabeSanduhr() { QApplication::restoreOverrideCursor(); }
-    UebergabeSanduhr(const UebergabeSanduhr&) = delete;
-    UebergabeSanduhr& operator=(const UebergabeSanduhr&) = delete;
-};
-
-} // namespace
+TSanduhr::~TSanduhr()
+{
+    QApplication::restoreOverrideCursor();
+}
 
 std::shared_ptr<drawing::TDxf> BildKopieBeiZoom100(const drawing::TDxf& Quelle)
 {
@@ -40,7 +38,7 @@ bool DruckEinrichtungZeigen(bool Bild, const std::function<void(IBildEinrichten&
     }
     std::unique_ptr<QDialog> dialog;
     try {
-        UebergabeSanduhr sanduhr;
+        TSanduhr sanduhr;
         dialog.reset(Fabriken().BildEinrichten());
         auto* einrichten = dynamic_cast<IBildEinrichten*>(dialog.get());
         if (!einrichten)
@@ -83,7 +81,7 @@ QWidget* BildAnsichtZeigen(const drawing::TDxf& Quelle, const QString& Datei,
         NochNichtVerfuegbar(QStringLiteral("Bildansicht"));
         return nullptr;
     }
-    UebergabeSanduhr sanduhr;
+    TSanduhr sanduhr;
     std::unique_ptr<QWidget> fenster(Fabriken().BildAnsicht());
     auto* ansicht = dynamic_cast<IBildAnsicht*>(fenster.get());
     if (!ansicht)

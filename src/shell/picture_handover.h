@@ -18,6 +18,15 @@ namespace veltocam::shell {
 
 class IBildEinrichten;
 
+// The hourglass cursor while the block runs, restored however the block is left.
+class TSanduhr {
+public:
+    TSanduhr();
+    ~TSanduhr();
+    TSanduhr(const TSanduhr&) = delete;
+    TSanduhr& operator=(const TSanduhr&) = delete;
+};
+
 // A copy of a drawing at zoom 100, as the print set-up and the picture view get it.
 std::shared_ptr<drawing::TDxf> BildKopieBeiZoom100(const drawing::TDxf& Quelle);
 

@@ -43,14 +43,6 @@ namespace veltocam::drill::window {
 
 namespace {
 
-// Restores the cursor however the block is left.
-struct BohrSanduhr {
-    BohrSanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BohrSanduhr() { QApplication::restoreOverrideCursor(); }
-    BohrSanduhr(const BohrSanduhr&) = delete;
-    BohrSanduhr& operator=(const BohrSanduhr&) = delete;
-};
-
 std::filesystem::path alsPfad(const QString& datei)
 {
     return std::filesystem::path(datei.toStdString());
@@ -349,7 +341,7 @@ void TVELTO::LadeDatei(const QString& Datei)
         bool& f;
         ~Ende() { f = false; }
     } ende{laedt_};
-    BohrSanduhr sanduhr;
+    shell::TSanduhr sanduhr;
     seiten_->SammleInsDokument();
     groupBoxVor_->setTitle(tx(40, QStringLiteral("Lade zum Konvertieren ")) + QFileInfo(Datei).fileName()
                            + QStringLiteral(" ..."));
@@ -366,7 +358,7 @@ void TVELTO::DXFnachNCPClick()
 {
     if (!d_->DXFGeladen)
         return;
-    BohrSanduhr sanduhr;
+    shell::TSanduhr sanduhr;
     seiten_->SammleInsDokument();
     d_->Erzeuge();
     seiten_->ZeigeProgramm();
@@ -380,7 +372,7 @@ void TVELTO::VorschauSichernClick()
 {
     if (!panelKonverter_->isVisible())
         return;
-    BohrSanduhr sanduhr;
+    shell::TSanduhr sanduhr;
     seiten_->SammleInsDokument();
     TVorlage vorlage{};
     const TBohrSeite seite = seiten_->AktSeite();
@@ -430,7 +422,7 @@ void TVELTO::VorschauSichernAlsClick()
                                               platform::cp1252ZuQString(d_->ProgrammDatei));
         if (datei.isEmpty())
             return;
-        BohrSanduhr sanduhr;
+        shell::TSanduhr sanduhr;
         d_->SpeichereProgrammAls(alsPfad(datei));
     } else if (seite == TBohrSeite::DXF) {
         const QString datei =
@@ -438,7 +430,7 @@ void TVELTO::VorschauSichernAlsClick()
                             platform::cp1252ZuQString(d_->DXFDatei));
         if (datei.isEmpty())
             return;
-        BohrSanduhr sanduhr;
+        shell::TSanduhr sanduhr;
         d_->SpeichereDXFTextAls(alsPfad(datei));
         d_->GeladeneDatei = platform::qStringZuCp1252(datei);
     } else if (seiten_->VorlageDerSeite(vorlage)) {
@@ -452,7 +444,7 @@ void TVELTO::VorschauSichernAlsClick()
         const QString datei = SpeichernDialog(textFilter + QLatin1Char('|') + alle, start);
         if (datei.isEmpty())
             return;
-        BohrSanduhr sanduhr;
+        shell::TSanduhr sanduhr;
         d_->SpeichereVorlageAls(vorlage, alsPfad(datei));
     } else {
         return;
@@ -494,7 +486,7 @@ void TVELTO::Suche(const QString& Text, bool GrossKlein, bool GanzesWort)
 {
     if (!seiten_->HatMemo() || Text.isEmpty())
         return;
-    BohrSanduhr sanduhr;
+    shell::TSanduhr sanduhr;
     for (int runde = 0; runde < 2; ++runde) {
         if (suchText_.empty()) {
             suchText_ = platform::qStringZuCp1252(seiten_->MemoText());

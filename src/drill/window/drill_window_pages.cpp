@@ -186,16 +186,18 @@ void TBohrSeiten::bindePfad(QLineEdit* Edit, const char* Schluessel)
             [this, Edit, Schluessel] { d_.Einstellungen.SetText(Schluessel, platform::qStringZuCp1252(Edit->text())); });
 }
 
+std::array<std::pair<QPlainTextEdit*, TVorlage>, 5> TBohrSeiten::vorlagenMemos() const
+{
+    return {{{memoKopf_, TVorlage::Kopf},
+             {memoHaupt_, TVorlage::Haupt},
+             {memoFuss_, TVorlage::Fuss},
+             {memoBeschrKopf_, TVorlage::BeschriftungKopf},
+             {memoBeschrFuss_, TVorlage::BeschriftungFuss}}};
+}
+
 void TBohrSeiten::zeigeVorlagen()
 {
-    const std::pair<QPlainTextEdit*, TVorlage> vorlagen[] = {
-        {memoKopf_, TVorlage::Kopf},
-        {memoHaupt_, TVorlage::Haupt},
-        {memoFuss_, TVorlage::Fuss},
-        {memoBeschrKopf_, TVorlage::BeschriftungKopf},
-        {memoBeschrFuss_, TVorlage::BeschriftungFuss},
-    };
-    for (const auto& [memo, vorlage] : vorlagen)
+    for (const auto& [memo, vorlage] : vorlagenMemos())
         setzeMemo(memo, alsMemoText(d_.Einstellungen.GetText(memo->objectName().toStdString())), d_.VorlagenDatei(vorlage));
     setzeMemo(memoKopfAktuell_, alsMemoText(d_.Einstellungen.GetText("Memo1KopfAktuell")), KeineDatei);
     ZeigeVorlagenPfade();
@@ -206,14 +208,7 @@ void TBohrSeiten::ZeigeVorlagenPfade()
     editKopf_->setText(platform::cp1252ZuQString(d_.Einstellungen.GetText("EditKopf")));
     editHaupt_->setText(platform::cp1252ZuQString(d_.Einstellungen.GetText("EditHaupt")));
     editFuss_->setText(platform::cp1252ZuQString(d_.Einstellungen.GetText("EditFuss")));
-    const std::pair<QPlainTextEdit*, TVorlage> vorlagen[] = {
-        {memoKopf_, TVorlage::Kopf},
-        {memoHaupt_, TVorlage::Haupt},
-        {memoFuss_, TVorlage::Fuss},
-        {memoBeschrKopf_, TVorlage::BeschriftungKopf},
-        {memoBeschrFuss_, TVorlage::BeschriftungFuss},
-    };
-    for (const auto& [memo, vorlage] : vorlagen)
+    for (const auto& [memo, vorlage] : vorlagenMemos())
         memo->setToolTip(platform::cp1252ZuQString(d_.VorlagenDatei(vorlage)));
 }
 

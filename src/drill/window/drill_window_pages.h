@@ -10,7 +10,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
+#include <utility>
 
 class QComboBox;
 class QLineEdit;
@@ -79,6 +81,8 @@ private:
     void bindeVorlage(QPlainTextEdit* Memo, const char* Schluessel);
     void bindePfad(QLineEdit* Edit, const char* Schluessel);
     void zeigeVorlagen();
+    // The template memos with the template each one shows.
+    std::array<std::pair<QPlainTextEdit*, TVorlage>, 5> vorlagenMemos() const;
 
     TBohrDokument& d_;
     bool zeigt_ = false; // set while the document's values are put into the controls
