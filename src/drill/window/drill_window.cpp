@@ -151,6 +151,7 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
     bindeAktion(sichernAls_, &TVELTO::VorschauSichernAlsClick);
     connect(explorer_, &TBohrExplorer::LadenGewuenscht, this, shell::MitBericht(explorer_, this, &TVELTO::BitBtn9Click));
     connect(seiten_, &TBohrSeiten::StartGeklickt, this, shell::MitBericht(seiten_, this, &TVELTO::DXFnachNCPClick));
+    connect(seiten_, &TBohrSeiten::ErsetzenGeklickt, this, shell::MitBericht(seiten_, this, &TVELTO::SpeedButton10Click));
     connect(seiten_, &TBohrSeiten::VarianteGewaehlt, this, shell::MitBericht(seiten_, [this](const QString& name) {
                 seiten_->SammleInsDokument();
                 d_->WaehleVariante(platform::qStringZuCp1252(name));
@@ -361,6 +362,17 @@ void TVELTO::DXFnachNCPClick()
     shell::TSanduhr sanduhr;
     seiten_->SammleInsDokument();
     d_->Erzeuge();
+    seiten_->ZeigeProgramm();
+    sichern_->setEnabled(true);
+    zeigeZeile();
+}
+
+void TVELTO::SpeedButton10Click()
+{
+    shell::TSanduhr sanduhr;
+    seiten_->SammleInsDokument();
+    drawing::TTTFToVectorConverter schrift;
+    d_->ErsetzeBeschriftungen(schrift, drawing::MmProPixel());
     seiten_->ZeigeProgramm();
     sichern_->setEnabled(true);
     zeigeZeile();

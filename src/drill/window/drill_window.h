@@ -58,6 +58,8 @@ public:
     // Find next with the find dialog's text and options.
     void Suche(const QString& Text, bool GrossKlein, bool GanzesWort);
     void SuchenTextDialogClick();
+    // "Ersetzen": the program's label block replaced by the current labels.
+    void SpeedButton10Click();
     // "Vergleichen": the selected files (or a folder) in the compare window.
     void VergleichenClick();
     // "Drucken": the page's memo text (its selection) to the print set-up.

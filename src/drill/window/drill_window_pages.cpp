@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -121,7 +122,14 @@ TBohrSeiten::TBohrSeiten(TBohrDokument& Dokument, QWidget* Eltern) : QWidget(Elt
     l4->addWidget(start_);
     l4->addStretch();
     tabKonv_ = seiteMit(seiten1_, "TabSheet3", QStringLiteral("Konvertierung"), {seiten2_, panel4});
-    tabBeschr_ = seiteMit(seiten1_, "TabSheet5", QStringLiteral("Beschriftung"), {memoBeschrKopf_, memoBeschrFuss_});
+    beschriftungen_ = new QListWidget;
+    beschriftungen_->setObjectName(QStringLiteral("ListBoxZAB"));
+    beschriftungen_->setMaximumHeight(120);
+    ersetzen_ = new QPushButton(QStringLiteral("Ersetzen"));
+    ersetzen_->setObjectName(QStringLiteral("SpeedButton10"));
+    ersetzen_->setToolTip(QStringLiteral("Vorhandene Beschriftungen in CNC mit aktueller ersetzen"));
+    tabBeschr_ = seiteMit(seiten1_, "TabSheet5", QStringLiteral("Beschriftung"),
+                          {beschriftungen_, ersetzen_, memoBeschrKopf_, memoBeschrFuss_});
     tabCNC_ = seiteMit(seiten1_, "TabSheet2", QStringLiteral("CNC"), {memoNCP_});
 
     bindeVorlage(memoKopf_, "Memo1Kopf");
@@ -151,6 +159,7 @@ TBohrSeiten::TBohrSeiten(TBohrDokument& Dokument, QWidget* Eltern) : QWidget(Elt
         connect(m, &QPlainTextEdit::cursorPositionChanged, this, [this, m] { letztesBeschrMemo_ = m; });
 
     connect(start_, &QPushButton::clicked, this, &TBohrSeiten::StartGeklickt);
+    connect(ersetzen_, &QPushButton::clicked, this, &TBohrSeiten::ErsetzenGeklickt);
     connect(variante_, &QComboBox::activated, this, [this](int i) { emit VarianteGewaehlt(variante_->itemText(i)); });
     connect(seiten1_, &QTabWidget::currentChanged, this, &TBohrSeiten::SeiteGewechselt);
     connect(seiten2_, &QTabWidget::currentChanged, this, &TBohrSeiten::SeiteGewechselt);
@@ -227,6 +236,12 @@ void TBohrSeiten::ZeigeDokument(bool NachLaden)
     setzeMemo(memoNCP_, zeilenAlsText(d_.ProgrammZeilen), d_.ProgrammDatei);
     memoNCP_->document()->setModified(d_.ProgrammGeaendert);
     zeigeVorlagen();
+    beschriftungen_->clear();
+    for (const TBohrBeschriftung& b : d_.Beschriftungen) {
+        QString text = platform::cp1252ZuQString(b.Text);
+        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        beschriftungen_->addItem(text);
+    }
     const bool zeichnung = d_.Art == TGeladeneArt::Zeichnung;
     const bool programm = d_.Art == TGeladeneArt::Programm;
     const bool sonst = d_.Art == TGeladeneArt::Sonstige;
@@ -235,6 +250,7 @@ void TBohrSeiten::ZeigeDokument(bool NachLaden)
     seiten1_->setTabVisible(seiten1_->indexOf(tabKonv_), zeichnung);
     seiten1_->setTabVisible(seiten1_->indexOf(tabBeschr_), zeichnung || programm);
     seiten1_->setTabVisible(seiten1_->indexOf(tabCNC_), programm || (zeichnung && !d_.ProgrammZeilen.empty()));
+    ersetzen_->setVisible(programm || !d_.ProgrammZeilen.empty());
     if (NachLaden && zeichnung) {
         seiten1_->setCurrentWidget(tabKonv_);
         seiten2_->setCurrentIndex(0);
@@ -259,6 +275,7 @@ void TBohrSeiten::ZeigeProgramm()
     memoNCP_->document()->setModified(d_.ProgrammGeaendert);
     seiten1_->setTabVisible(seiten1_->indexOf(tabCNC_), true);
     seiten1_->setCurrentWidget(tabCNC_);
+    ersetzen_->setVisible(true);
     zeigt_ = false;
 }
 

@@ -70,6 +70,8 @@ public:
 
 signals:
     void StartGeklickt();
+    // "Ersetzen": the label block of the program to be replaced by the current labels.
+    void ErsetzenGeklickt();
     void VarianteGewaehlt(const QString& Name);
     void TextGeaendert();
     void SeiteGewechselt();
@@ -108,6 +110,8 @@ private:
     QLineEdit* editFuss_ = nullptr;
     QComboBox* variante_ = nullptr;
     QPushButton* start_ = nullptr;
+    QPushButton* ersetzen_ = nullptr; // SpeedButton10
+    class QListWidget* beschriftungen_ = nullptr; // ListBoxZAB
     std::function<void()> zeigePfade_;
 };
 

@@ -504,3 +504,32 @@ TEST_F(BohrFenster, FilterPanelAndDoubleClickLoad)
     EXPECT_EQ(f.Dokument().GeladeneDatei, (daten.path() / "D.XYZ").string());
     EXPECT_EQ(memo(f, "Memo1DXF")->toPlainText(), "N10 G0 X1");
 }
+
+TEST_F(BohrFenster, ReplaceRewritesTheProgramsLabelBlock)
+{
+    const auto nc = daten.write("TEIL.CNC", "N10 (Beschriftungen      : 0)\r\nN20 G0 X1.000 Y1.000\r\n"
+                                            "N30 (Fuss Beginn)\r\nN40 M30\r\n");
+    TVELTO f;
+    Oeffne(f);
+    f.LadeDatei(datei(nc));
+    auto& d = f.Dokument();
+    d.Einstellungen.SetText("EditBBegin", "NXX (");
+    d.Einstellungen.SetText("EditBEnde", ")");
+    d.Einstellungen.SetText("EditBSchrittD", "NXX ");
+    d.Einstellungen.SetText("Memo1Fuss", "NXX M30");
+    d.Einstellungen.SetInteger("SpinEditBSchrittE", 10);
+    d.Beschriftungen = {{"", "4.00 #BV:0 #ZA:0 #QA:1 #LD:3 #SA:Tamo-SingleLineSmall #PL:0.00 #PO:0.00 #ST:-0.30 #RZ:1.00 "
+                             "#V1:100 #V2:200 #RO:0 #BI:0 #XX:"}};
+    f.findChild<QTabWidget*>("PageControl1")->setCurrentWidget(f.findChild<QWidget*>("TabSheet5"));
+    auto* ersetzen = f.findChild<QPushButton*>("SpeedButton10");
+    ASSERT_TRUE(ersetzen->isVisible()) << "shown while a program is loaded";
+    ersetzen->click();
+    const QStringList z = zeilen(memo(f, "Memo1NCP"));
+    EXPECT_EQ(z.value(0), "N10 (Beschriftungen      : 1)");
+    EXPECT_EQ(z.value(2), "N30 (Beschriftung Beginn)");
+    EXPECT_EQ(z.value(3), "N40 (Beschriftung Nr. 1)");
+    EXPECT_EQ(z.last(), "N" + QString::number(10 * z.size()) + " M30");
+    EXPECT_TRUE(d.NCPNeuErstellt);
+    EXPECT_TRUE(memo(f, "Memo1NCP")->document()->isModified());
+    d.ProgrammGeaendert = false;
+}
