@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -67,6 +68,11 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
     SpeichernDialog = [this](const QString& filter, const QString& start) {
         QString f = filter;
         return QFileDialog::getSaveFileName(this, QString(), start, f.replace(QLatin1Char('|'), QLatin1String(";;")));
+    };
+
+    OeffnenDialog = [this](const QString& filter, const QString& start) {
+        QString f = filter;
+        return QFileDialog::getOpenFileName(this, QString(), start, f.replace(QLatin1Char('|'), QLatin1String(";;")));
     };
 
     auto* haupt = new QVBoxLayout(this);
@@ -151,6 +157,8 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
     bindeAktion(sichernAls_, &TVELTO::VorschauSichernAlsClick);
     connect(explorer_, &TBohrExplorer::LadenGewuenscht, this, shell::MitBericht(explorer_, this, &TVELTO::BitBtn9Click));
     connect(seiten_, &TBohrSeiten::StartGeklickt, this, shell::MitBericht(seiten_, this, &TVELTO::DXFnachNCPClick));
+    connect(seiten_, &TBohrSeiten::VorlageLadenGeklickt, this, shell::MitBericht(seiten_, this, &TVELTO::VorlageLaden));
+    connect(seiten_, &TBohrSeiten::VarianteSichernGeklickt, this, shell::MitBericht(seiten_, this, &TVELTO::VarianteSichern));
     connect(seiten_, &TBohrSeiten::ErsetzenGeklickt, this, shell::MitBericht(seiten_, this, &TVELTO::SpeedButton10Click));
     connect(seiten_, &TBohrSeiten::VarianteGewaehlt, this, shell::MitBericht(seiten_, [this](const QString& name) {
                 seiten_->SammleInsDokument();
@@ -376,6 +384,45 @@ void TVELTO::SpeedButton10Click()
     seiten_->ZeigeProgramm();
     sichern_->setEnabled(true);
     zeigeZeile();
+}
+
+void TVELTO::VorlageLaden(TVorlage Vorlage)
+{
+    if (!AdminRechteOK || !AdminRechteOK() || !OeffnenDialog)
+        return;
+    QString start = platform::cp1252ZuQString(d_->VorlagenDatei(Vorlage));
+    if (start.isEmpty() || start == QLatin1String(KeineDatei))
+        start = QString::fromStdString(platform::ProgrammPfadOrdner(platform::PfadVorlagen).string());
+    const QString datei = OeffnenDialog(platform::cp1252ZuQString(platform::DateiFilter().FilterText)
+                                            + QStringLiteral("|Alle-Dateien (*.*)|*.*"),
+                                        start);
+    if (datei.isEmpty())
+        return;
+    seiten_->SammleInsDokument();
+    d_->LadeVorlage(Vorlage, alsPfad(datei));
+    zeigeDokument();
+}
+
+void TVELTO::VarianteSichern(bool Unter)
+{
+    if (!AdminRechteOK || !AdminRechteOK())
+        return;
+    seiten_->SammleInsDokument();
+    std::string name = d_->Variante;
+    if (Unter || name.empty()) {
+        if (!SpeichernDialog)
+            return;
+        const QString vorlagen = QString::fromStdString(platform::ProgrammPfadOrdner(platform::PfadVorlagen).string());
+        const QString datei = SpeichernDialog(QStringLiteral("Varianten (*.CFG)|*.CFG"),
+                                              QDir(vorlagen).filePath(platform::cp1252ZuQString(name) + ".CFG"));
+        // Only the name counts: the variant always goes into the VORLAGEN folder.
+        name = platform::qStringZuCp1252(QFileInfo(datei).completeBaseName());
+        if (name.empty())
+            return;
+    }
+    d_->SichereVariante(name);
+    d_->LeseVariantenEndungen();
+    zeigeDokument();
 }
 
 // ---- saving ----

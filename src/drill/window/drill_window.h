@@ -23,6 +23,7 @@ class QToolBar;
 
 namespace veltocam::drill {
 class TBohrDokument;
+enum class TVorlage;
 }
 
 namespace veltocam::drill::window {
@@ -58,6 +59,10 @@ public:
     // Find next with the find dialog's text and options.
     void Suche(const QString& Text, bool GrossKlein, bool GanzesWort);
     void SuchenTextDialogClick();
+    // A template's load button: the chosen file becomes the template (administrator rights).
+    void VorlageLaden(TVorlage Vorlage);
+    // "Variante Speichern" / "Variante Speichern unter" (administrator rights).
+    void VarianteSichern(bool Unter);
     // "Ersetzen": the program's label block replaced by the current labels.
     void SpeedButton10Click();
     // "Vergleichen": the selected files (or a folder) in the compare window.
@@ -77,6 +82,8 @@ public:
     std::function<bool()> AdminRechteOK;
     // The file dialog of "Sichern als": filter and start file in, chosen file out (empty: cancelled).
     std::function<QString(const QString& Filter, const QString& Start)> SpeichernDialog;
+    // The file dialog of the template load buttons, alike.
+    std::function<QString(const QString& Filter, const QString& Start)> OeffnenDialog;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -100,14 +100,31 @@ TBohrSeiten::TBohrSeiten(TBohrDokument& Dokument, QWidget* Eltern) : QWidget(Elt
     // "Konvertierung": the template pages, the variant and the start.
     seiten2_ = new QTabWidget;
     seiten2_->setObjectName(QStringLiteral("PageControl2"));
-    const auto pfadZeile = [](QLineEdit*& edit, const char* name) {
+    // The path edits show where a template comes from; the load buttons and "Sichern als" set them.
+    const auto pfadZeile = [this](QLineEdit*& edit, const char* name, const char* knopfName, const QString& hinweis,
+                                  TVorlage vorlage) {
+        auto* zeile = new QWidget;
+        auto* l = new QHBoxLayout(zeile);
+        l->setContentsMargins(0, 0, 0, 0);
         edit = new QLineEdit;
         edit->setObjectName(QLatin1String(name));
-        return edit;
+        edit->setReadOnly(true);
+        auto* knopf = new QPushButton(QStringLiteral("..."));
+        knopf->setObjectName(QLatin1String(knopfName));
+        knopf->setToolTip(hinweis);
+        l->addWidget(edit, 1);
+        l->addWidget(knopf);
+        connect(knopf, &QPushButton::clicked, this, [this, vorlage] { emit VorlageLadenGeklickt(vorlage); });
+        return zeile;
     };
-    seiteMit(seiten2_, "TabSheet6", QStringLiteral("Kopf"), {pfadZeile(editKopf_, "EditKopf"), memoKopf_, memoKopfAktuell_});
-    seiteMit(seiten2_, "TabSheet7", QStringLiteral("Hauptteil"), {pfadZeile(editHaupt_, "EditHaupt"), memoHaupt_});
-    seiteMit(seiten2_, "TabSheet8", QStringLiteral("Fu\u00DF"), {pfadZeile(editFuss_, "EditFuss"), memoFuss_});
+    seiteMit(seiten2_, "TabSheet6", QStringLiteral("Kopf"),
+             {pfadZeile(editKopf_, "EditKopf", "BitBtn1", QStringLiteral("Kopf Datei Laden"), TVorlage::Kopf), memoKopf_,
+              memoKopfAktuell_});
+    seiteMit(seiten2_, "TabSheet7", QStringLiteral("Hauptteil"),
+             {pfadZeile(editHaupt_, "EditHaupt", "BitBtn2", QStringLiteral("Werkzeugwechsel Datei Laden"), TVorlage::Haupt),
+              memoHaupt_});
+    seiteMit(seiten2_, "TabSheet8", QStringLiteral("Fu\u00DF"),
+             {pfadZeile(editFuss_, "EditFuss", "BitBtn3", QStringLiteral("Fu\u00DF Datei Laden"), TVorlage::Fuss), memoFuss_});
     tabSpezial_ = seiteMit(seiten2_, "TabSheet9", QStringLiteral("Spezial"), {});
     tabBefehle_ = seiteMit(seiten2_, "TabSheet4", QStringLiteral("Befehle"), {});
     auto* panel4 = new QWidget;
@@ -118,8 +135,16 @@ TBohrSeiten::TBohrSeiten(TBohrDokument& Dokument, QWidget* Eltern) : QWidget(Elt
     variante_->setMinimumContentsLength(16);
     start_ = new QPushButton(QStringLiteral("DXF->CNC"));
     start_->setObjectName(QStringLiteral("DXFnachNCP"));
+    auto* sichern = new QPushButton(QStringLiteral("Variante Speichern"));
+    sichern->setObjectName(QStringLiteral("BitBtn13"));
+    auto* sichernUnter = new QPushButton(QStringLiteral("Variante Speichern unter"));
+    sichernUnter->setObjectName(QStringLiteral("BitBtn12"));
+    connect(sichern, &QPushButton::clicked, this, [this] { emit VarianteSichernGeklickt(false); });
+    connect(sichernUnter, &QPushButton::clicked, this, [this] { emit VarianteSichernGeklickt(true); });
     l4->addWidget(variante_);
     l4->addWidget(start_);
+    l4->addWidget(sichern);
+    l4->addWidget(sichernUnter);
     l4->addStretch();
     tabKonv_ = seiteMit(seiten1_, "TabSheet3", QStringLiteral("Konvertierung"), {seiten2_, panel4});
     beschriftungen_ = new QListWidget;
@@ -138,9 +163,6 @@ TBohrSeiten::TBohrSeiten(TBohrDokument& Dokument, QWidget* Eltern) : QWidget(Elt
     bindeVorlage(memoFuss_, "Memo1Fuss");
     bindeVorlage(memoBeschrKopf_, "Memo1BeschriftungKopf");
     bindeVorlage(memoBeschrFuss_, "Memo1BeschriftungFuss");
-    bindePfad(editKopf_, "EditKopf");
-    bindePfad(editHaupt_, "EditHaupt");
-    bindePfad(editFuss_, "EditFuss");
     // A changed header template fills the current header again.
     connect(memoKopf_, &QPlainTextEdit::textChanged, this, [this] {
         if (zeigt_)
@@ -187,12 +209,6 @@ void TBohrSeiten::bindeVorlage(QPlainTextEdit* Memo, const char* Schluessel)
         d_.Einstellungen.SetText(Schluessel, alsRecordText(Memo->toPlainText()));
         emit TextGeaendert();
     });
-}
-
-void TBohrSeiten::bindePfad(QLineEdit* Edit, const char* Schluessel)
-{
-    connect(Edit, &QLineEdit::textEdited, this,
-            [this, Edit, Schluessel] { d_.Einstellungen.SetText(Schluessel, platform::qStringZuCp1252(Edit->text())); });
 }
 
 std::array<std::pair<QPlainTextEdit*, TVorlage>, 5> TBohrSeiten::vorlagenMemos() const

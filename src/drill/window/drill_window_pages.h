@@ -70,6 +70,10 @@ public:
 
 signals:
     void StartGeklickt();
+    // A template's load button (BitBtn1, BitBtn2, BitBtn3).
+    void VorlageLadenGeklickt(TVorlage Vorlage);
+    // "Variante Speichern" (Unter false) and "Variante Speichern unter" (Unter true).
+    void VarianteSichernGeklickt(bool Unter);
     // "Ersetzen": the label block of the program to be replaced by the current labels.
     void ErsetzenGeklickt();
     void VarianteGewaehlt(const QString& Name);
@@ -81,7 +85,6 @@ private:
     QPlainTextEdit* memo(TBohrSeite Seite) const;
     QPlainTextEdit* neuesMemo(const char* Name, bool Vorlage);
     void bindeVorlage(QPlainTextEdit* Memo, const char* Schluessel);
-    void bindePfad(QLineEdit* Edit, const char* Schluessel);
     void zeigeVorlagen();
     // The template memos with the template each one shows.
     std::array<std::pair<QPlainTextEdit*, TVorlage>, 5> vorlagenMemos() const;

@@ -533,3 +533,40 @@ TEST_F(BohrFenster, ReplaceRewritesTheProgramsLabelBlock)
     EXPECT_TRUE(memo(f, "Memo1NCP")->document()->isModified());
     d.ProgrammGeaendert = false;
 }
+
+TEST_F(BohrFenster, TemplateLoadAndVariantSaveNeedAdministratorRights)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 0.5}}));
+    const auto fuss = daten.write("MEIN-FUSS.TXT", "NXX M30\r\n");
+    TVELTO f;
+    Oeffne(f);
+    bool admin = false;
+    f.AdminRechteOK = [&] { return admin; };
+    int dialoge = 0;
+    f.OeffnenDialog = [&](const QString&, const QString&) {
+        ++dialoge;
+        return datei(fuss);
+    };
+    f.SpeichernDialog = [&](const QString& filter, const QString&) {
+        ++dialoge;
+        EXPECT_EQ(filter, "Varianten (*.CFG)|*.CFG");
+        // Another folder picked in the dialog: the variant still goes into VORLAGEN.
+        return datei(daten.path() / "Fraese.CFG");
+    };
+    f.LadeDatei(datei(teil));
+    f.findChild<QPushButton*>("BitBtn3")->click();
+    f.findChild<QPushButton*>("BitBtn12")->click();
+    EXPECT_EQ(dialoge, 0);
+    admin = true;
+    f.findChild<QPushButton*>("BitBtn3")->click();
+    EXPECT_EQ(memo(f, "Memo1Fuss")->toPlainText(), "NXX M30");
+    EXPECT_EQ(f.findChild<QLineEdit*>("EditFuss")->text(), datei(fuss));
+    EXPECT_TRUE(f.findChild<QLineEdit*>("EditFuss")->isReadOnly());
+    f.findChild<QPushButton*>("BitBtn12")->click();
+    EXPECT_EQ(dialoge, 2);
+    const auto cfg = ordner.programFolder() / "VORLAGEN" / "Fraese.CFG";
+    ASSERT_TRUE(std::filesystem::exists(cfg));
+    EXPECT_FALSE(std::filesystem::exists(daten.path() / "Fraese.CFG"));
+    EXPECT_NE(veltocam::testing::readBytes(cfg).find("MEIN-FUSS.TXT"), std::string::npos);
+    EXPECT_EQ(f.findChild<QComboBox*>("ComboBoxVariante")->currentText(), "Fraese");
+}
