@@ -15,6 +15,7 @@
 #include "platform/qt_text.h"
 #include "platform/utilities.h"
 #include "shell/error_report.h"
+#include "shell/help_window.h"
 #include "shell/main_window.h"
 #include "shell/picture_handover.h"
 #include "shell/settings_files.h"
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -176,6 +178,20 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
                 zeigeZeile();
             }));
     connect(seiten_, &TBohrSeiten::CursorBewegt, this, shell::MitBericht(seiten_, [this] { zeigeZeile(); }));
+
+    // Short cuts of the window: F6 closes, F1 helps, Ctrl+F finds, F3 finds the next.
+    const auto kurz = [this](const QKeySequence& taste, const std::function<void()>& aktion) {
+        auto* k = new QShortcut(taste, this);
+        k->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(k, &QShortcut::activated, this, shell::MitBericht(k, aktion));
+    };
+    kurz(QKeySequence(Qt::Key_F6), [this] { close(); });
+    kurz(QKeySequence(Qt::Key_F1), [] { shell::HilfeKontextOeffnen(5310); });
+    kurz(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { SuchenTextDialogClick(); });
+    kurz(QKeySequence(Qt::Key_F3), [this] {
+        if (!letzteSuche_.isEmpty())
+            Suche(letzteSuche_, letzteGrossKlein_, letztesGanzesWort_);
+    });
 
     sprachTexte();
     SetzeEinstellungenNachOptionen();
@@ -545,6 +561,9 @@ void TVELTO::Suche(const QString& Text, bool GrossKlein, bool GanzesWort)
 {
     if (!seiten_->HatMemo() || Text.isEmpty())
         return;
+    letzteSuche_ = Text;
+    letzteGrossKlein_ = GrossKlein;
+    letztesGanzesWort_ = GanzesWort;
     shell::TSanduhr sanduhr;
     for (int runde = 0; runde < 2; ++runde) {
         if (suchText_.empty()) {

@@ -121,6 +121,10 @@ private:
     // The search buffer: the current memo's text (lower-cased when suchKlein_).
     std::string suchText_;
     bool suchKlein_ = false;
+    // The last find, repeated by F3.
+    QString letzteSuche_;
+    bool letzteGrossKlein_ = false;
+    bool letztesGanzesWort_ = false;
 };
 
 } // namespace veltocam::drill::window

@@ -251,6 +251,24 @@ TEST_F(BohrFenster, FindWithPlaceholderStaysInOneLine)
     f.Suche("G0?X1", false, false);
     EXPECT_EQ(nein.gesehen, 1);
     EXPECT_EQ(m->textCursor().selectedText(), "G1");
+    // "Ja" goes on from the start; F3 repeats the search.
+    DialogAntwort ja([](QWidget* box) { DrueckeKnopf(box, "Ja"); });
+    f.activateWindow();
+    m->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::keyClick(m, Qt::Key_F3);
+    EXPECT_EQ(ja.gesehen, 1);
+    EXPECT_EQ(m->textCursor().selectedText(), "G0 Y5 X1");
+    EXPECT_EQ(m->textCursor().blockNumber(), 2);
+    // Ctrl+F opens the find dialog with the selection as its text.
+    f.activateWindow();
+    m->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::keyClick(m, Qt::Key_F, Qt::ControlModifier);
+    auto* dialog = f.findChild<QDialog*>("FindDialog1");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("SuchText")->text(), "G0 Y5 X1");
 }
 
 namespace drill_window_test {
