@@ -4,32 +4,54 @@
 //
 // Job file lines: "strip H" (one long sheet of height H) or "sheet W H"; "resolution R" (band
 // height, by default H / 400); "level L" (OptimizationLevel, by default 1000); "limit S" (Stop
-// from the first progress event after S seconds); "defect cx cy r"; "part <demand> <angles> : x y
-// [a cx cy d] ..."; "circle <demand> : cx cy r"; after a part "hole : x y ..." or "bore cx cy r";
-// "include <job file> <scale>" adds the parts of another job file, scaled; "stop S" adds a
-// second benchmark of the job that calls Stop after S seconds and reports how long the search
-// takes to end.
+// from the first progress event after S CPU seconds of the process, by default 60); "defect cx
+// cy r"; "part <demand> <angles> : x y [a cx cy d] ..."; "circle <demand> : cx cy r"; after a
+// part "hole : x y ..." or "bore cx cy r"; "include <job file> <scale>" adds the parts of another
+// job file, scaled; "stop S" adds a second benchmark of the job that calls Stop after S seconds
+// and reports how long the search takes to end.
+//
+// Environment: NESTING_BENCH_SEED (default 1), NESTING_BENCH_LIMIT (CPU seconds for every job, 0
+// for none), NESTING_BENCH_DEFAULTS=1 (optimisation level and resolution left at the engine's
+// defaults), NESTING_BENCH_LEVEL, NESTING_BENCH_BANDS, NESTING_BENCH_CORNER,
+// NESTING_BENCH_DIRECTION (experiments), NESTING_BENCH_SVG (a folder for layout pictures).
+//
+// Every layout is checked by the layout check of the engine tests (no overlap, nothing off the
+// sheet or on a defect); a job whose layout fails reports the first fault as its error.
 //
 // Besides the layout, every job reports the evaluations per second of its search (progress
 // events less generation starts, over the time after preprocessing), the generations completed,
 // the generations that speed allows in 60 s, and for a job stopped by its limit the time from
 // Stop to OnFinish.
 
-// Results with seed 1, one core on a loaded machine (utilisation %, best-known %, gap in
-// points, seconds, evaluations per second); every classic instance is within 15 points of its
-// best-known value:
-//   albano   82.6 / 89.8   7.2   2.6  3100     marques  82.7 / 92.0   9.3   2.0  4400
-//   dagli    79.3 / 90.2  10.9   2.5  4300     shapes0  61.9 / 70.0   8.1   5.7  2400
-//   fu       86.1 / 92.4   6.3   0.6  7900     shapes1  64.3 / 76.7  12.4   5.4  1300
-//   jakobs1  79.7 / 89.2   9.5   2.2  6800     shirts   82.6 / 90.9   8.3  10.9  1000
-//   jakobs2  74.5 / 87.7  13.2   4.8  2700     swim     67.0 / 79.8  12.8   5.1   700
-//   mao      78.1 / 86.9   8.8   3.2  5300     trousers 85.2 / 92.6   7.4   1.1  1300
-// strip_mix (131 parts, level 1000): 470 evaluations per second, four generations until the
-// search ends by itself after 10.6 s (27 generations would fit in 60 s); Stop takes effect within
-// 0.5 s.
-// The search stops after four generations without a shorter layout, so a result depends on the
-// seed: jakobs2 gives 68.9 to 74.5 % over seeds 1 to 5 (NESTING_BENCH_SEED).
+// Results on the classic set, one thread per job on a loaded machine, 60 CPU seconds per job,
+// seeds 1 to 3, every layout checked (no faults): utilisation % as the mean of the three seeds
+// (lowest - highest), best-known %, gap in points. "bench" are the settings of the job files
+// (level 1000 unless a file says otherwise, bands of height / 400), "default" the engine's
+// optimisation level (100) and resolution (1). Before: the search that ended after four
+// generations without a shorter layout and never let its mutants replace the random part of the
+// population.
+//                 bench settings                       default settings
+//            before       after              best      before  after
+//   albano    82.9   85.1 (84.2 - 86.3)   89.8        81.4   84.1 (83.5 - 85.2)
+//   dagli     79.8   83.5 (83.3 - 83.8)   90.2        74.4   78.2 (76.6 - 79.0)
+//   fu        85.2   86.0 (85.9 - 86.1)   92.4        77.0   86.4 (86.4 - 86.4)
+//   jakobs1   78.5   83.9 (81.7 - 88.3)   89.2        75.4   81.7 (81.7 - 81.7)
+//   jakobs2   72.4   76.1 (74.8 - 77.8)   87.7        68.9   73.3 (71.5 - 74.2)
+//   mao       77.3   78.4 (77.6 - 79.7)   86.9        73.4   79.0 (76.9 - 81.5)
+//   marques   83.0   85.9 (85.5 - 86.3)   92.0        81.1   84.0 (83.3 - 84.4)
+//   shapes0   61.4   64.1 (63.3 - 65.0)   70.0        59.3   61.7 (61.4 - 62.3)
+//   shapes1   64.0   67.4 (66.4 - 68.6)   76.7        64.0   65.8 (64.4 - 67.6)
+//   shirts    82.7   84.8 (83.9 - 85.3)   90.9        80.2   83.5 (83.1 - 84.4)
+//   swim      67.3   69.7 (68.3 - 71.3)   79.8        67.0   68.0 (67.2 - 68.7)
+//   trousers  85.3   88.8 (88.5 - 89.1)   92.6        85.1   87.7 (87.1 - 88.2)
+//   mean      76.6   79.5  gap 9.9 -> 7.0             73.9   77.8  gap 12.6 -> 8.7
+// Three seeds give three different layouts on every job; their utilisation spreads by 1 to 2
+// points on most jobs (up to 6.6 on jakobs1, whose length is 12 or 11.1). The search goes on while
+// it still improves: 8 of the 72 runs (shirts and swim, dagli and albano once) were still
+// improving when the limit stopped them, the others ended by themselves. strip_mix (131 parts)
+// evaluates about 520 layouts per second; Stop takes effect within 0.1 s.
 
+#include "layout_validator.h"
 #include "nesting/component/nesting_engine.h"
 
 #include <benchmark/benchmark.h>
@@ -40,6 +62,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -207,6 +230,10 @@ double OutlineArea(const std::vector<Vertex>& outline) {
 // Raster bands across the sheet height unless a job names its own resolution.
 constexpr double kDefaultBands = 400.0;
 
+// CPU seconds after which a job's search is stopped unless its file names another limit: the
+// search goes on while it still improves, which can take longer than a bench run should.
+constexpr double kDefaultLimitSeconds = 60.0;
+
 struct Result {
     int parts = 0;
     int placed = 0;
@@ -219,6 +246,8 @@ struct Result {
     long progressEvents = 0;
     int level = 0;
     double stopLatency = -1;  // seconds from Stop to OnFinish, when the limit stopped the search
+    int problems = -1;        // violations the layout check found (overlaps, parts off the sheet)
+    std::string firstProblem;
 };
 
 struct FinishContext {
@@ -231,17 +260,27 @@ struct FinishContext {
     std::chrono::steady_clock::time_point stopped;
     std::chrono::steady_clock::time_point finished;
     bool stopCalled = false;
+    double startCpu = 0;  // process CPU seconds when Start was called
+    std::vector<plazor::testing::SheetShape> sheets;  // for the layout check
 };
 
-// OnProgress: counts the events and calls Stop once the job's time limit has passed.
+// CPU seconds of this process: the time limit counts the work of the search, not the time it
+// waits for a core on a loaded machine.
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// OnProgress: counts the events and calls Stop once the job's time limit (CPU seconds of this
+// process since Start) has passed.
 void CountProgress(void* context) {
     auto* finish = static_cast<FinishContext*>(context);
     ++finish->result->progressEvents;
     if (finish->limitSeconds <= 0 || finish->stopCalled) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (std::chrono::duration<double>(now - finish->start).count() >= finish->limitSeconds) {
+    if (ProcessCpuSeconds() - finish->startCpu >= finish->limitSeconds) {
         finish->stopCalled = true;
-        finish->stopped = now;
+        finish->stopped = std::chrono::steady_clock::now();
         finish->engine->Stop();
     }
 }
@@ -292,6 +331,11 @@ void ReadResult(void* context) {
             << "' fill='none' stroke='red'/>\n" << svg.str() << "</g></svg>\n";
     }
     r.utilisation = e.TotalAreaOfUtilizedParts();
+    // Every layout is checked: no part overlaps another, leaves the sheet or meets a defect.
+    const std::vector<std::string> problems =
+        plazor::testing::ValidateLayout(e, finish->sheets, plazor::testing::LimitsFor(e, 0.0));
+    r.problems = static_cast<int>(problems.size());
+    if (!problems.empty()) r.firstProblem = problems.front();
 }
 
 Result Run(const Job& job, double stopAfter = -1) {
@@ -299,13 +343,19 @@ Result Run(const Job& job, double stopAfter = -1) {
     // NESTING_BENCH_SEED replaces the fixed seed 1, to see how much a result owes to the seed.
     const char* seedText = std::getenv("NESTING_BENCH_SEED");
     engine.SetRandomSeed(seedText != nullptr ? std::atoi(seedText) : 1);
-    // NESTING_BENCH_LEVEL and NESTING_BENCH_BANDS override the defaults for experiments.
+    // NESTING_BENCH_LEVEL and NESTING_BENCH_BANDS override the defaults for experiments;
+    // NESTING_BENCH_DEFAULTS=1 leaves the optimisation level and the resolution at the engine's
+    // defaults (what a caller gets who sets neither).
     const char* levelText = std::getenv("NESTING_BENCH_LEVEL");
     const char* bandsText = std::getenv("NESTING_BENCH_BANDS");
+    const char* defaultsText = std::getenv("NESTING_BENCH_DEFAULTS");
+    const bool defaults = defaultsText != nullptr && std::atoi(defaultsText) != 0;
     const int level = levelText != nullptr ? std::atoi(levelText) : job.level;
     const double bands = bandsText != nullptr ? std::atof(bandsText) : kDefaultBands;
-    engine.SetOptimizationLevel(level);
-    engine.SetResolution(job.resolution > 0 ? job.resolution : job.height / bands);
+    if (!defaults) {
+        engine.SetOptimizationLevel(level);
+        engine.SetResolution(job.resolution > 0 ? job.resolution : job.height / bands);
+    }
     // A strip is filled across its height first, from its left end, so that the used length
     // stays short; NESTING_BENCH_CORNER and NESTING_BENCH_DIRECTION pick another starting corner
     // and direction for experiments.
@@ -386,15 +436,21 @@ Result Run(const Job& job, double stopAfter = -1) {
     if (const char* folder = std::getenv("NESTING_BENCH_SVG")) context.svgFile = std::string(folder) + "/" + job.name + ".svg";
     // NESTING_BENCH_LIMIT overrides the job's time limit (0: none).
     const char* limitText = std::getenv("NESTING_BENCH_LIMIT");
-    context.limitSeconds = stopAfter > 0 ? stopAfter : limitText != nullptr ? std::atof(limitText) : job.limitSeconds;
+    const double jobLimit = job.limitSeconds > 0 ? job.limitSeconds : kDefaultLimitSeconds;
+    context.limitSeconds = stopAfter > 0 ? stopAfter : limitText != nullptr ? std::atof(limitText) : jobLimit;
     engine.SetCallbacks(&CountProgress, &ReadResult, nullptr, &context);
+    context.sheets.push_back({plazor::testing::Polyline{{0, 0}, {width, 0}, {width, job.height}, {0, job.height}}, {}});
+    for (const Hole& h : job.defects)
+        context.sheets.front().defects.push_back(plazor::testing::CirclePolyline(h.cx, h.cy, h.r));
     const auto start = std::chrono::steady_clock::now();
     context.start = start;
+    context.startCpu = ProcessCpuSeconds();
     engine.Start();
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The time up to OnFinish: the layout check that runs inside it is not counted.
+    result.seconds = std::chrono::duration<double>(context.finished - start).count();
     result.preprocessing = engine.RunningTimePreProcessing();
     if (context.stopCalled) result.stopLatency = std::chrono::duration<double>(context.finished - context.stopped).count();
-    result.level = level;
+    result.level = engine.OptimizationLevel();
     const double used = job.strip ? result.length * job.height : job.width * job.height;
     result.utilisation = used > 0 ? result.utilisation / used : 0.0;
     return result;
@@ -435,6 +491,8 @@ void RunJob(benchmark::State& state, const std::filesystem::path& file) {
     const double capacity = std::max(0.0, (60.0 - result.preprocessing) * evaluationsPerSecond - result.level);
     state.counters["gens_in_60s"] = std::floor(capacity / (result.level + 1));
     if (result.stopLatency >= 0) state.counters["stop_latency_s"] = result.stopLatency;
+    state.counters["problems"] = result.problems;
+    if (result.problems != 0) state.SkipWithError(("layout check: " + result.firstProblem).c_str());
 }
 
 // A job with "stop S": Stop from the first progress event after S seconds; reports the time from

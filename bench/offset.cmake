@@ -1,1 +1,11 @@
 vc_add_bench(bench_offset SOURCES ${CMAKE_CURRENT_LIST_DIR}/offset/offset_bench.cpp LIBS veltocam_toolpath)
+# An independent polygon offsetter for comparison, when installed (Debian libpolyclipping-dev).
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(POLYCLIPPING QUIET polyclipping)
+endif()
+if(POLYCLIPPING_FOUND)
+  target_include_directories(bench_offset SYSTEM PRIVATE ${POLYCLIPPING_INCLUDE_DIRS})
+  target_link_libraries(bench_offset PRIVATE ${POLYCLIPPING_LINK_LIBRARIES})
+  target_compile_definitions(bench_offset PRIVATE VELTOCAM_MIT_CLIPPER=1)
+endif()

@@ -3,8 +3,10 @@
 #include "contour/window/contour_window.h"
 #include "drill/window/drill_window.h"
 #include "platform/process_memory.h"
+#include "print/picture_view.h"
 #include "shell/program_start.h"
 #include "shell/window_registry.h"
+#include "texttools/compare/compare_window.h"
 #include "texttools/error_protocol_window.h"
 
 int main(int argc, char** argv)
@@ -14,5 +16,7 @@ int main(int argc, char** argv)
     shell::Fabriken().Bohren = [] { return new drill::window::TVELTO; };
     shell::Fabriken().Kontur = [] { return new contour::TVELTOKontur; };
     shell::Fabriken().FehlerProtokoll = [] { return new texttools::TFehlerP; };
+    shell::Fabriken().Vergleichen = [] { return new texttools::TVergleichen1; };
+    shell::Fabriken().BildAnsicht = [] { return new print::TBildAnsicht; };
     return shell::ProgrammStart(argc, argv);
 }

@@ -3,6 +3,8 @@
 // What the checked edit fields (numbers, dates) share: the refusal message on leaving, the
 // checked paste and the context menu whose paste goes through the same check.
 
+#include "platform/error_hook.h"
+
 #include <QString>
 
 #include <functional>
@@ -12,7 +14,8 @@ class QPoint;
 
 namespace veltocam::components {
 
-// Raises a field's OnExitError handler when it is set; its exceptions are swallowed.
+// Raises a field's OnExitError handler when it is set; its exceptions go to the error report
+// and do not keep the field from being left.
 template <typename Handler, typename Feld>
 void ExitErrorAusloesen(const Handler& handler, Feld* feld)
 {
@@ -21,6 +24,7 @@ void ExitErrorAusloesen(const Handler& handler, Feld* feld)
     try {
         handler(feld);
     } catch (...) {
+        platform::AusnahmeBerichten("OnExitError");
     }
 }
 

@@ -18,37 +18,40 @@ namespace veltocam::drawing {
 
 class TDxf;
 
-struct DxfGruppe {
-    std::int32_t Code = 0;
-    std::int32_t IntWert = 0;
-    Extended RealWert = 0;
-    Extended MmWert = 0;
-    std::string Text;
-};
-
-// Everything from one group 0 or 9 (Code, Name) to the next.
+// The head of one object: the group 0 or 9 that starts it (everything up to the next such group
+// belongs to it).
 struct DxfObjekt {
     std::int32_t Code = 0;
     std::string Name;
-    std::vector<DxfGruppe> Gruppen; // only the first Anzahl are valid (capacity is reused)
-    std::size_t Anzahl = 0;
     bool Ende = false; // the stream ended (no further object)
 };
 
-// Reads the next object. Groups before the first group 0 or 9 are skipped.
+// Reads the objects group by group: the head, then each further group of the object in the group
+// reader's fields (TIntDxfFile: Code, IntWert, RealWert, MmWert, Text), without storing them.
 class DxfObjektLeser {
 public:
     explicit DxfObjektLeser(TIntDxfFile& Datei) : Datei_(Datei) {}
-    // The head and the groups of the next object; false when the stream holds none.
-    bool Lese(DxfObjekt& Objekt);
-    // The two halves of Lese: the group 0 or 9 that starts the object, then its further groups.
+    // The group 0 or 9 that starts the next object (groups before the first one are skipped);
+    // false when the stream holds none.
     bool LeseKopf(DxfObjekt& Objekt);
-    void LeseGruppen(DxfObjekt& Objekt);
+    // The next group of the object in the group reader; false at the next head or at the end of
+    // the stream (Objekt.Ende).
+    bool NaechsteGruppe(DxfObjekt& Objekt);
+    // Skips the rest of the object.
+    void UeberspringeGruppen(DxfObjekt& Objekt);
+    // The version of dxflib that wrote the file, from its 999 comment ("dxflib 2.0.2.0" gives
+    // 0x02000200); 0 when no such comment was read.
+    std::uint32_t DxflibVersion() const { return DxflibVersion_; }
 
 private:
+    void Kommentar(const std::string& Text);
     TIntDxfFile& Datei_;
     bool HatVorschau_ = false;
+    std::uint32_t DxflibVersion_ = 0;
 };
+
+// dxflib up to this version (2.0.2.0) wrote an MTEXT's rotation in radians.
+inline constexpr std::uint32_t DxflibMTextBogenmassBis = 0x02000200;
 
 // A vertex of LWPOLYLINE or LEADER: X, Y and bulge (LWPOLYLINE) or Z (LEADER).
 struct DxfVertex {
@@ -88,10 +91,19 @@ struct DxfKontext {
     Extended PolyBreite = 0;
     std::string StandardSchrift; // upper case, for new style records
     bool PolyGespiegelt = false; // the open 2D POLYLINE is seen from below (its vertices mirror)
+    bool MTextImBogenmass = false; // the file's writer stored MTEXT rotations in radians
 };
 
+struct DxfDekodierKontext;
+struct DxfItem;
+// The decoder of one group of an item of a kind.
+using DxfGruppenDekodierer = void (*)(DxfItem& It, const TIntDxfFile& G, DxfDekodierKontext& D);
+
+// What one object decodes to. The reader keeps one item and starts it anew for every object.
 struct DxfItem {
     DxfItemArt Art = DxfItemArt::Nichts;
+    DxfGruppenDekodierer Gruppe = nullptr; // null: the object's groups are ignored
+    bool MText = false;
     std::string Name; // the entity, table or header name that started the item
     std::unique_ptr<TIntDxfEntity> E;
     std::vector<DxfVertex> Vertices;
@@ -135,8 +147,37 @@ struct DxfItem {
     bool HatStartTangente = false, HatEndTangente = false;
 };
 
-// Decodes one object into an item, using the drawing's tables for names.
-DxfItem DekodiereDxfObjekt(const DxfObjekt& Objekt, const DxfKontext& Kontext, const TDxf& Zeichnung,
-                           DxfTextDekodierer& Dekodierer);
+// A symbol name as the last group named it, decoded and looked up (most entities of a drawing
+// name the layer of the one before).
+struct DxfNamensCache {
+    std::string Roh;       // the group's text
+    std::string Name;      // decoded
+    std::int32_t Index = -1;
+    std::size_t Tabelle = static_cast<std::size_t>(-1); // entries of the table at the lookup
+    bool Utf8 = false;
+    bool Gueltig = false;
+};
+
+// What decoding the groups needs besides the item: the reader state, the drawing's tables and
+// the text decoder of the read.
+struct DxfDekodierKontext {
+    const DxfKontext& K;
+    const TDxf& Z;
+    DxfTextDekodierer& Dek;
+    DxfNamensCache Layer, LinienTyp, Style;
+};
+
+// Starts the item of an object head (by the current section and the name): sets its kind, its
+// group decoder and its template; everything of the item before is reset.
+void BeginneDxfItem(DxfItem& It, std::int32_t Code, const std::string& Name, const DxfKontext& K);
+// One further group of the item.
+inline void DekodiereDxfGruppe(DxfItem& It, const TIntDxfFile& G, DxfDekodierKontext& D)
+{
+    if (It.Gruppe)
+        It.Gruppe(It, G, D);
+}
+// After the item's last group: what needs all of its groups (the view from below of an entity
+// with extrusion direction 0, 0, -1). Nothing for entities that need no transform.
+void SchliesseDxfItem(DxfItem& It, const DxfKontext& K);
 
 } // namespace veltocam::drawing

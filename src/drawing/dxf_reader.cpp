@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -55,14 +56,22 @@ void BulgeZuBogen(TIntDxfEntity& E, Extended Bulge)
 
 namespace dxf_reader_detail {
 
-void EllipsenBoegen(TEntityListe& Liste, Extended XM, Extended YM, Extended XA, Extended YA, Extended Verhaeltnis,
+// A ratio of minor to major axis below this is a flat ellipse: its axis segment.
+constexpr Extended FlacheEllipse = 1e-9L;
+
+// Appends the arcs of an ellipse (parameters in radians as the file gives them). A flat ellipse
+// gives the segment(s) of its major axis that the range covers. False when the ellipse collapses
+// to a point (nothing appended).
+bool EllipsenBoegen(TEntityListe& Liste, Extended XM, Extended YM, Extended XA, Extended YA, Extended Verhaeltnis,
                     Extended Roh0, Extended Roh1)
 {
     // The file's parameters run counter-clockwise from start to end and may pass through 0
     // (end below start); the approximation wants 0 <= start < end within one turn.
-    constexpr Extended zweiPi = 2 * 3.14159265358979323846L;
-    if (!std::isfinite(Roh0) || !std::isfinite(Roh1))
-        return;
+    constexpr Extended pi = 3.14159265358979323846L;
+    constexpr Extended zweiPi = 2 * pi;
+    if (!std::isfinite(Roh0) || !std::isfinite(Roh1) || !std::isfinite(XA) || !std::isfinite(YA) ||
+        !std::isfinite(Verhaeltnis))
+        return true;
     auto inEinerUmdrehung = [](Extended T) {
         const Extended r = std::fmod(T, zweiPi);
         return r < 0 ? r + zweiPi : r;
@@ -73,6 +82,27 @@ void EllipsenBoegen(TEntityListe& Liste, Extended XM, Extended YM, Extended XA, 
         t1 = t0 + zweiPi; // a full ellipse
     else if (t1 <= t0)
         t1 += zweiPi; // passing through parameter 0
+    const Extended a = std::hypot(XA, YA);
+    if (!(a > 1e-9L))
+        return false;
+    const std::size_t anfang = Liste.size();
+    if (std::fabs(Verhaeltnis) < FlacheEllipse) {
+        // The point of t is C + A cos t: one segment for each half turn the range passes.
+        auto punkt = [&](Extended T, TPunkt3D& P) {
+            P = TPunkt3D{XM + XA * std::cos(T), YM + YA * std::cos(T), 0};
+        };
+        Extended ta = t0;
+        while (ta < t1 - 1e-12L) {
+            const Extended tb = std::min(t1, (std::floor(ta / pi + 1e-12L) + 1) * pi);
+            auto l = NeueDxfEntity(entity_art::Linie);
+            punkt(ta, l->P1);
+            punkt(tb, l->P2);
+            if (Abstand(l->P1.X, l->P1.Y, l->P2.X, l->P2.Y) > 1e-9L)
+                Liste.push_back(std::move(l));
+            ta = tb;
+        }
+        return Liste.size() > anfang;
+    }
     auto bogen = [&](Extended A, Extended B) {
         EllipseZuBoegen(&Liste, 50, true, XM, YM, A, B, XA, YA, Verhaeltnis, 0.1L, true);
     };
@@ -82,6 +112,7 @@ void EllipsenBoegen(TEntityListe& Liste, Extended XM, Extended YM, Extended XA, 
     } else {
         bogen(t0, t1);
     }
+    return true;
 }
 
 bool UngleicheSkalierung(const TPunkt3D& S)
@@ -100,8 +131,8 @@ struct DxfBlockEllipse {
 
 // Appends the arcs of the image of the curve C + U cos w + V sin w, w from A over Sweep (radians),
 // under turn(Drehung) . scale(S), which is an ellipse again. The pieces take the attributes of
-// Vorlage (ImUhrzeiger: Vorlage runs towards falling w).
-void KurveAlsEllipse(TEntityListe& Ziel, const TIntDxfEntity& Vorlage, Extended CX, Extended CY, Extended UX,
+// Vorlage (ImUhrzeiger: Vorlage runs towards falling w). False when the image is a point.
+bool KurveAlsEllipse(TEntityListe& Ziel, const TIntDxfEntity& Vorlage, Extended CX, Extended CY, Extended UX,
                      Extended UY, Extended VX, Extended VY, Extended A, Extended Sweep, bool ImUhrzeiger,
                      const TPunkt3D& S, Extended Drehung)
 {
@@ -125,37 +156,50 @@ void KurveAlsEllipse(TEntityListe& Ziel, const TIntDxfEntity& Vorlage, Extended 
     const Extended a1x = ux * c0 + vx * s0, a1y = uy * c0 + vy * s0;
     const Extended a2x = vx * c0 - ux * s0, a2y = vy * c0 - uy * s0;
     const Extended l1 = std::hypot(a1x, a1y), l2 = std::hypot(a2x, a2y);
-    if (!(l1 > 0) || !(l2 > 0) || !std::isfinite(l1) || !std::isfinite(l2))
-        return;
+    if (!std::isfinite(l1) || !std::isfinite(l2))
+        return true;
     // On the ellipse with the longer axis as major axis, the point of w has the parameter
-    // s (w - w0): w0 = t0 (or 90 degrees on), s = -1 when the image is mirrored.
+    // s (w - w0): w0 = t0 (or 90 degrees on), s = -1 when the image is mirrored. A zero scale
+    // factor leaves a flat ellipse (its axis segment) or a point.
     const bool grossA1 = l1 >= l2;
     const Extended w0 = grossA1 ? t0 : t0 + pi / 2;
     const Extended sgn = ux * vy - uy * vx < 0 ? -1 : 1;
     const Extended p0 = sgn > 0 ? A - w0 : -(A + Sweep - w0);
+    const Extended gross = grossA1 ? l1 : l2, klein = grossA1 ? l2 : l1;
     const std::size_t anfang = Ziel.size();
-    EllipsenBoegen(Ziel, mx, my, grossA1 ? a1x : a2x, grossA1 ? a1y : a2y, grossA1 ? l2 / l1 : l1 / l2, p0, p0 + Sweep);
+    if (!EllipsenBoegen(Ziel, mx, my, grossA1 ? a1x : a2x, grossA1 ? a1y : a2y, gross > 0 ? klein / gross : 0, p0,
+                        p0 + Sweep))
+        return false;
     const bool imUhrzeiger = ImUhrzeiger != (sgn < 0);
     for (std::size_t i = anfang; i < Ziel.size(); ++i) {
         auto e = KopiereDxfEntity(Vorlage);
         const TIntDxfEntity& b = *Ziel[i];
-        e->Art = entity_art::Bogen;
+        e->Art = b.Art;
         e->P1.X = b.P1.X;
         e->P1.Y = b.P1.Y;
         e->P1.Z = Vorlage.P1.Z * S.Z;
         e->EndZ = Vorlage.EndZ * S.Z;
-        e->P2 = b.P2;
-        e->Richtung = imUhrzeiger ? richtung::Uhrzeiger : richtung::Gegenuhrzeiger;
+        if (b.Art == entity_art::Linie) {
+            // A chord or an axis segment.
+            e->P2 = TPunkt3D{b.P2.X, b.P2.Y, e->P1.Z};
+            e->Richtung = richtung::Vorwaerts;
+            if (imUhrzeiger)
+                std::swap(e->P1, e->P2);
+        } else {
+            e->P2 = b.P2;
+            e->Richtung = imUhrzeiger ? richtung::Uhrzeiger : richtung::Gegenuhrzeiger;
+        }
         if (e->LinienBreite != 0)
             e->LinienBreite *= std::max(std::fabs(S.X), std::fabs(S.Y));
         Ziel[i] = std::move(e);
     }
     if (imUhrzeiger)
         std::reverse(Ziel.begin() + static_cast<std::ptrdiff_t>(anfang), Ziel.end());
+    return true;
 }
 
 // A circle or arc under unequal scale factors: the ellipse of its image.
-void KreisAlsEllipse(TEntityListe& Ziel, const TIntDxfEntity& K, const TPunkt3D& S, Extended Drehung)
+bool KreisAlsEllipse(TEntityListe& Ziel, const TIntDxfEntity& K, const TPunkt3D& S, Extended Drehung)
 {
     constexpr Extended pi = 3.14159265358979323846L;
     const Extended r = K.P2.X;
@@ -164,12 +208,12 @@ void KreisAlsEllipse(TEntityListe& Ziel, const TIntDxfEntity& K, const TPunkt3D&
         a = K.P2.Y * pi / 180;
         sweep = BogenOeffnungswinkel(K.P2.Y, K.P2.Z) * pi / 180;
     }
-    KurveAlsEllipse(Ziel, K, K.P1.X, K.P1.Y, r, 0, 0, r, a, sweep, K.Richtung == richtung::Uhrzeiger, S, Drehung);
+    return KurveAlsEllipse(Ziel, K, K.P1.X, K.P1.Y, r, 0, 0, r, a, sweep, K.Richtung == richtung::Uhrzeiger, S, Drehung);
 }
 
 // A block's ELLIPSE under unequal scale factors, made from the ellipse itself (not from its arcs,
 // which would add a second approximation). DX, DY: the move of the block's base point.
-void BlockEllipseAbbilden(TEntityListe& Ziel, const TIntDxfEntity& Vorlage, const DxfBlockEllipse& El, Extended DX,
+bool BlockEllipseAbbilden(TEntityListe& Ziel, const TIntDxfEntity& Vorlage, const DxfBlockEllipse& El, Extended DX,
                           Extended DY, const TPunkt3D& S, Extended Drehung)
 {
     constexpr Extended zweiPi = 2 * 3.14159265358979323846L;
@@ -179,8 +223,31 @@ void BlockEllipseAbbilden(TEntityListe& Ziel, const TIntDxfEntity& Vorlage, cons
     if (std::fabs(El.T1 - El.T0) >= zweiPi - 1e-9L)
         sweep = zweiPi;
     // The minor axis: ratio times the major axis turned by 90 degrees.
-    KurveAlsEllipse(Ziel, Vorlage, El.XM + DX, El.YM + DY, El.XA, El.YA, -El.YA * El.Verhaeltnis,
+    return KurveAlsEllipse(Ziel, Vorlage, El.XM + DX, El.YM + DY, El.XA, El.YA, -El.YA * El.Verhaeltnis,
                     El.XA * El.Verhaeltnis, El.T0, sweep, false, S, Drehung);
+}
+
+// A text of a block under the scale factors S (negative for a mirrored axis): it runs along the
+// image of its baseline (a mirrored text reads backwards, as CAD programs draw it).
+void TextRichtungAbbilden(TIntDxfEntity& T, const TPunkt3D& S)
+{
+    if (T.DxfName == "MTEXT"sv && T.Marke == MarkeMTextRichtung && T.Drehung == 0) {
+        // The direction vector still stands for the rotation.
+        T.P2.X *= S.X;
+        T.P2.Y *= S.Y;
+        return;
+    }
+    constexpr Extended pi = 3.14159265358979323846L;
+    const Extended a = T.Drehung * pi / 180;
+    const Extended x = S.X * std::cos(a), y = S.Y * std::sin(a);
+    if (x == 0 && y == 0)
+        return;
+    Extended w = std::atan2(y, x) * 180 / pi;
+    if (w < 0)
+        w += 360;
+    if (std::fabs(w - 360) < 1e-9L || std::fabs(w) < 1e-9L)
+        w = 0;
+    T.Drehung = w;
 }
 
 bool IstBlockPlatzhalter(const std::unique_ptr<TIntDxfEntity>& E)
@@ -227,6 +294,7 @@ private:
     void BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityName, TEntityListe& Liste, std::size_t Position,
                         bool ImBlock);
     void BlockVerweiseAufloesen();
+    void MerkeFehlendenBlock(const std::string& Name);
     void TextAnhaengen(TEntityListe& Liste, std::size_t Index, Extended ReferenzBreite);
 
     TDxf& Z_;
@@ -234,6 +302,7 @@ private:
     DxfObjektLeser Objekte_;
     DxfTextDekodierer Dekodierer_;
     DxfKontext K_;
+    DxfDekodierKontext Dk_{K_, Z_, Dekodierer_, {}, {}, {}};
     DxfItem It_;
     std::unique_ptr<TIntDxfBlocks> Block_;
     bool PolylinieOffen_ = false;
@@ -250,6 +319,14 @@ private:
     // The ELLIPSE entities of the blocks of this read, by the first of their arcs (for insertions
     // with unequal scale factors).
     std::unordered_map<const TIntDxfEntity*, DxfBlockEllipse> BlockEllipsen_;
+    // For the load report: insertions of blocks the file lacks (by name as first written, with
+    // their count), the blocks the file defines without elements (their insertions give nothing
+    // and need no note), ellipses and inserted elements that collapse to a point.
+    std::map<std::string, std::pair<std::string, std::size_t>> FehlendeBloecke_; // by upper-case name
+    std::unordered_set<std::string> LeereBloecke_;
+    std::size_t PunktEllipsen_ = 0;
+    std::map<std::string, std::size_t> PunktEinfuegungen_;
+    void SchreibeLadeHinweise();
 };
 
 TEntityListe& DxfLeser::Ziel()
@@ -380,7 +457,9 @@ void DxfLeser::LeaderAbschliessen(DxfItem& It, TEntityListe& Liste)
 void DxfLeser::EllipseAbschliessen(DxfItem& It, TEntityListe& Liste)
 {
     const std::size_t anfang = Liste.size();
-    EllipsenBoegen(Liste, It.E->P1.X, It.E->P1.Y, It.AchseX, It.AchseY, It.Verhaeltnis, It.E->P2.Y, It.E->P2.Z);
+    if (!EllipsenBoegen(Liste, It.E->P1.X, It.E->P1.Y, It.AchseX, It.AchseY, It.Verhaeltnis, It.E->P2.Y,
+                        It.E->P2.Z))
+        ++PunktEllipsen_;
     for (std::size_t i = anfang; i < Liste.size(); ++i) {
         Liste[i]->Layer = It.E->Layer;
         Liste[i]->Farbe = It.E->Farbe;
@@ -438,6 +517,8 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
     if (bi < 0) {
         if (ImBlock)
             Liste.insert(Liste.begin() + static_cast<std::ptrdiff_t>(Position), Platzhalter(F, EntityName));
+        else if (!bemassung)
+            MerkeFehlendenBlock(F.Name); // a dimension without its block is common and no loss
         return;
     }
     const TIntDxfBlocks& block = *Z_.Bloecke[static_cast<std::size_t>(bi)];
@@ -460,6 +541,7 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
     const TPunkt3D& B = block.Basis;
     const bool ellipsen = verschieben && UngleicheSkalierung(S);
     std::vector<char> fertig; // 1 for pieces already scaled and turned (only with ellipses)
+    std::size_t punkte = 0;   // elements a zero scale factor collapses to a point
     for (std::size_t i = 0; i < anzahl; ++i) {
         const TIntDxfEntity& q = *(*block.Elemente)[i];
         if (q.Kennung == KennungBlockPlatzhalter && q.DxfName == "BLOCKS"sv)
@@ -467,10 +549,7 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
         auto k = KopiereDxfEntity(q);
         if (verschieben && (B.X != 0 || B.Y != 0 || B.Z != 0)) {
             // The block's base point goes to the insertion point.
-            TEntityListe eins;
-            eins.push_back(std::move(k));
-            VerschiebeEntityListe(&eins, -B.X, -B.Y);
-            k = std::move(eins.front());
+            VerschiebeEntity(*k, -B.X, -B.Y);
             if (k->Art == entity_art::Linie || k->Art == entity_art::Text) {
                 k->P1.Z -= B.Z;
                 k->P2.Z -= B.Z;
@@ -487,10 +566,11 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
             const auto el = BlockEllipsen_.find(&q);
             if (el != BlockEllipsen_.end() && i + el->second.Anzahl <= anzahl &&
                 (*block.Elemente)[i + el->second.Anzahl - 1].get() == el->second.Letzter) {
-                BlockEllipseAbbilden(kopien, *k, el->second, -B.X, -B.Y, S, F.Drehung);
+                if (!BlockEllipseAbbilden(kopien, *k, el->second, -B.X, -B.Y, S, F.Drehung))
+                    ++punkte;
                 i += el->second.Anzahl - 1; // the ellipse's further arcs
-            } else {
-                KreisAlsEllipse(kopien, *k, S, F.Drehung);
+            } else if (!KreisAlsEllipse(kopien, *k, S, F.Drehung)) {
+                ++punkte;
             }
             fertig.resize(vorher, 0);
             fertig.resize(kopien.size(), 1);
@@ -502,6 +582,8 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
                 k->P1.Y *= S.Y;
                 k->P1.Z *= S.Z;
                 k->TextHoehe *= std::fabs(S.Y);
+                if (S.X < 0 || S.Y < 0 || ellipsen)
+                    TextRichtungAbbilden(*k, S);
             }
             if (FertigeTexte_.count(&q) != 0) {
                 TextRichtungspunkt(Z_, *k);
@@ -542,6 +624,27 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
             }
         }
     }
+    if (verschieben && (S.X == 0 || S.Y == 0)) {
+        // A zero scale factor flattens the block: what collapses to a point is left out.
+        const auto punkt = [](const std::unique_ptr<TIntDxfEntity>& E) {
+            switch (E->Art) {
+            case entity_art::Linie:
+                return Abstand(E->P1.X, E->P1.Y, E->P2.X, E->P2.Y) < 1e-9L;
+            case entity_art::Kreis:
+            case entity_art::Bogen:
+                return !(E->P2.X >= 1e-9L);
+            case entity_art::Text:
+                return !(E->TextHoehe > 0);
+            default:
+                return false;
+            }
+        };
+        const std::size_t vorher = kopien.size();
+        kopien.erase(std::remove_if(kopien.begin(), kopien.end(), punkt), kopien.end());
+        punkte += vorher - kopien.size();
+    }
+    if (punkte > 0)
+        PunktEinfuegungen_[F.Name] += punkte;
     const TPunkt3D& I = F.Basis;
     bool ersterKreis = true;
     std::size_t pos = Position;
@@ -831,7 +934,7 @@ void DxfLeser::Lies()
             Dekodierer_.Utf8 = true;
         if (!sectionGesehen) {
             if (objekt.Code != 0 || objekt.Name != "SECTION"sv) {
-                Objekte_.LeseGruppen(objekt);
+                Objekte_.UeberspringeGruppen(objekt);
                 if (objekt.Ende)
                     break;
                 continue;
@@ -840,7 +943,6 @@ void DxfLeser::Lies()
         }
         // The item in progress ends at every group 0 or 9.
         BeendeItem(objekt.Name);
-        It_.Art = DxfItemArt::Nichts;
         if (objekt.Code == 0) {
             if (objekt.Name == "EOF"sv)
                 break;
@@ -851,6 +953,8 @@ void DxfLeser::Lies()
             else if (objekt.Name == "ENDBLK"sv) {
                 if (Block_ && Block_->Elemente)
                     Z_.Bloecke.push_back(std::move(Block_));
+                else if (Block_)
+                    LeereBloecke_.insert(GrossBuchstaben(Block_->Name));
                 Block_.reset();
                 K_.BlockOffen = false;
                 K_.BlockFarbe = -1;
@@ -870,15 +974,52 @@ void DxfLeser::Lies()
                 BlockVerweiseAufloesen();
             }
         }
-        Objekte_.LeseGruppen(objekt);
-        It_ = DekodiereDxfObjekt(objekt, K_, Z_, Dekodierer_);
+        const std::uint32_t dxflib = Objekte_.DxflibVersion();
+        K_.MTextImBogenmass = dxflib != 0 && dxflib <= DxflibMTextBogenmassBis;
+        // The object's groups go straight to the decoder of its kind.
+        BeginneDxfItem(It_, objekt.Code, objekt.Name, K_);
+        if (It_.Gruppe) {
+            while (Objekte_.NaechsteGruppe(objekt))
+                It_.Gruppe(It_, Datei_, Dk_);
+        } else {
+            Objekte_.UeberspringeGruppen(objekt);
+        }
+        SchliesseDxfItem(It_, K_);
         if (objekt.Ende) {
             BeendeItem("");
-            It_ = DxfItem{};
+            BeginneDxfItem(It_, 0, "", K_);
             break;
         }
     }
     Z_.Utf8 = Dekodierer_.Utf8 ? 1 : 0;
+    SchreibeLadeHinweise();
+}
+
+void DxfLeser::MerkeFehlendenBlock(const std::string& Name)
+{
+    std::string schluessel = GrossBuchstaben(Name);
+    if (LeereBloecke_.count(schluessel) != 0)
+        return; // the block is there but holds nothing this reader keeps
+    auto& eintrag = FehlendeBloecke_[std::move(schluessel)];
+    if (eintrag.second++ == 0)
+        eintrag.first = Name;
+}
+
+void DxfLeser::SchreibeLadeHinweise()
+{
+    auto anzahl = [](std::size_t N, const char* Eins, const char* Mehr) {
+        return std::to_string(N) + " " + (N == 1 ? Eins : Mehr);
+    };
+    for (const auto& [schluessel, eintrag] : FehlendeBloecke_)
+        Z_.LadeHinweise.push_back("Block \"" + eintrag.first + "\" fehlt: " +
+                                  anzahl(eintrag.second, "Einf\xFCgung", "Einf\xFCgungen") + " ausgelassen");
+    for (const auto& [name, n] : PunktEinfuegungen_)
+        Z_.LadeHinweise.push_back("Block \"" + name + "\" mit Skalierung 0 eingef\xFCgt: " +
+                                  anzahl(n, "Element f\xE4llt", "Elemente fallen") +
+                                  " auf einen Punkt zusammen und wurden ausgelassen");
+    if (PunktEllipsen_ > 0)
+        Z_.LadeHinweise.push_back(anzahl(PunktEllipsen_, "Ellipse f\xE4llt", "Ellipsen fallen") +
+                                  " auf einen Punkt zusammen und wurden ausgelassen");
 }
 
 } // namespace dxf_reader_detail
@@ -897,6 +1038,7 @@ void TDxf::LoadFromStream(std::istream& Strom)
     Strom.clear();
     Strom.seekg(0);
     FehlendeSchriften.clear();
+    LadeHinweise.clear();
     const bool anhaengen = Anhaengen != 0;
     struct AnhaengenZurueck {
         std::uint8_t& A;

@@ -167,29 +167,32 @@ void EntityListeUmkehren(TEntityListe* Liste, bool MarkeMitnehmen) noexcept
         Liste->front()->Marke = -std::abs(Liste->front()->Marke);
 }
 
+void VerschiebeEntity(TIntDxfEntity& E, Extended DX, Extended DY) noexcept
+{
+    switch (E.Art) {
+    case entity_art::Linie:
+    case entity_art::Punkt:
+    case entity_art::Text:
+        E.P2.X += DX;
+        E.P2.Y += DY;
+        [[fallthrough]];
+    case entity_art::Kreis:
+    case entity_art::Bogen:
+        E.P1.X += DX;
+        E.P1.Y += DY;
+        break;
+    default:
+        break;
+    }
+}
+
 void VerschiebeEntityListe(TEntityListe* Liste, Extended DX, Extended DY) noexcept
 {
     if (!Liste)
         return;
-    for (auto& e : *Liste) {
-        if (!e)
-            continue;
-        switch (e->Art) {
-        case entity_art::Linie:
-        case entity_art::Punkt:
-        case entity_art::Text:
-            e->P2.X += DX;
-            e->P2.Y += DY;
-            [[fallthrough]];
-        case entity_art::Kreis:
-        case entity_art::Bogen:
-            e->P1.X += DX;
-            e->P1.Y += DY;
-            break;
-        default:
-            break;
-        }
-    }
+    for (auto& e : *Liste)
+        if (e)
+            VerschiebeEntity(*e, DX, DY);
 }
 
 namespace detail {
@@ -264,6 +267,13 @@ struct EllipsenNaeherung {
                 return false;
             return Teil(t0, p0x, p0y, tm, pmx, pmy, Tiefe + 1) && Teil(tm, pmx, pmy, t1, p1x, p1y, Tiefe + 1);
         }
+        if (AlsBoegen && !(r * 1e-3L < Abstand(p0x, p0y, p1x, p1y))) {
+            // A nearly flat stretch: the arc's sweep would vanish (it would read as a full circle
+            // of a radius without bound); its chord deviates from it by less than a thousandth
+            // of the chord.
+            Sehne(p0x, p0y, p1x, p1y);
+            return true;
+        }
         const Extended start = WinkelSumme(RichtungsWinkel(p0x, p0y, mx, my), Q);
         const Extended ende = WinkelSumme(RichtungsWinkel(p1x, p1y, mx, my), Q);
         if (Q != 0) {
@@ -299,6 +309,25 @@ struct EllipsenNaeherung {
             groesste = std::max(groesste, a);
         }
         return groesste;
+    }
+
+    // The line from the point P0 to P1 of the unturned ellipse (turned by Q about the centre).
+    void Sehne(Extended P0X, Extended P0Y, Extended P1X, Extended P1Y)
+    {
+        auto e = NeueDxfEntity(entity_art::Linie);
+        const Extended q = Q * std::numbers::pi_v<Extended> / 180;
+        const Extended c = std::cos(q), s = std::sin(q);
+        auto drehe = [&](Extended X, Extended Y, TPunkt3D& P) {
+            P = Punkt3D(XM + (X - XM) * c - (Y - YM) * s, YM + (X - XM) * s + (Y - YM) * c, 0);
+        };
+        drehe(P0X, P0Y, e->P1);
+        drehe(P1X, P1Y, e->P2);
+        if (Vorwaerts) {
+            Liste.push_back(std::move(e));
+        } else {
+            e->Richtung = richtung::Rueckwaerts;
+            Liste.insert(Liste.begin(), std::move(e));
+        }
     }
 
     void Element(Extended MX, Extended MY, Extended R, Extended Start, Extended Ende)

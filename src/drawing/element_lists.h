@@ -25,6 +25,8 @@ void SortiereEntityListe(TEntityListe* Liste, int Richtung, int Modus) noexcept;
 void ListeAbIndex(TEntityListe* Liste, int Index) noexcept;
 void EntityListeUmkehren(TEntityListe* Liste, bool MarkeMitnehmen) noexcept;
 void VerschiebeEntityListe(TEntityListe* Liste, Extended DX, Extended DY) noexcept;
+// The same for one element.
+void VerschiebeEntity(TIntDxfEntity& E, Extended DX, Extended DY) noexcept;
 // Appends (Vorwaerts) or prepends the arcs (AlsBoegen) or lines approximating the ellipse with
 // centre (XM, YM), major axis vector (XA, YA) and minor/major ratio Verhaeltnis from the
 // parameter TStart to TEnde (radians).

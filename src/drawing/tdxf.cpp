@@ -1,4 +1,5 @@
 #include "drawing/tdxf.h"
+#include "drawing/dxf_text.h"
 #include "platform/error_hook.h"
 
 #include <algorithm>
@@ -300,6 +301,19 @@ void TDxf::LoadFromClipboardFormat()
 
 // ---- lookups ----
 
+namespace tdxf_namen {
+
+// The key of a symbol name: its ASCII letters in upper case.
+void NamensSchluessel(const std::string& Name, std::string& Schluessel)
+{
+    Schluessel.assign(Name);
+    for (char& c : Schluessel)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+}
+
+} // namespace tdxf_namen
+
 template <class T>
 std::int32_t TDxf::SucheIndex(const std::vector<std::unique_ptr<T>>& Liste, TNamensIndex& Index, const std::string& Name,
                               std::int32_t Fehlt)
@@ -312,15 +326,18 @@ std::int32_t TDxf::SucheIndex(const std::vector<std::unique_ptr<T>>& Liste, TNam
         Index.Namen.clear();
         ab = 0;
     }
-    for (std::size_t i = ab; i < n; ++i)
-        Index.Namen[Liste[i]->Name] = static_cast<std::int32_t>(i);
+    for (std::size_t i = ab; i < n; ++i) {
+        tdxf_namen::NamensSchluessel(Liste[i]->Name, Index.Schluessel);
+        Index.Namen[Index.Schluessel] = static_cast<std::int32_t>(i);
+    }
     Index.Anzahl = n;
     Index.Erster = n ? Liste.front().get() : nullptr;
     Index.Letzter = n ? Liste.back().get() : nullptr;
-    const auto treffer = Index.Namen.find(Name);
+    tdxf_namen::NamensSchluessel(Name, Index.Schluessel);
+    const auto treffer = Index.Namen.find(Index.Schluessel);
     if (treffer != Index.Namen.end()) {
         const auto i = static_cast<std::size_t>(treffer->second);
-        if (i < n && Liste[i]->Name == Name)
+        if (i < n && GleichOhneGross(Liste[i]->Name, Name))
             return treffer->second;
     }
     if (treffer != Index.Namen.end()) {

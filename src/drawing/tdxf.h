@@ -98,7 +98,8 @@ public:
     void SpeichernAlsDxf(const std::string& DateiName, bool MitSelektionen, bool MitBeschriftungen) const;
 
     // ---- tables and lookups ----
-    // Names are compared exactly; the last entry of a name wins; a miss gives 0 (-1 for blocks).
+    // Names are compared without regard to case (as DXF symbol names are), blanks count; the
+    // last entry of a name wins; a miss gives 0 (-1 for blocks).
     // The lookups keep a hash index of each table that follows appends by itself; code that
     // renames table entries in place calls TabellenGeaendert afterwards.
     void TabellenGeaendert();
@@ -220,6 +221,9 @@ public:
     std::uint8_t KontextAktiv = 0;
     std::string GLFehlerText;
     std::string FehlendeSchriften;
+    // Notes of the last DXF read for the drawing's load report, one line each: insertions of
+    // blocks the file lacks, ellipses and insertions that collapse to a point.
+    std::vector<std::string> LadeHinweise;
     Extended Zoom = 100;
     Extended ZoomKehrwert = 1;
     std::int32_t AnimationsIndex = 0;
@@ -293,7 +297,8 @@ public:
     // by itself, is rebuilt when the count, the first or the last entry changed, and is
     // forgotten by Clear; an entry replaced or renamed in the middle needs TabellenGeaendert.
     struct TNamensIndex {
-        std::unordered_map<std::string, std::int32_t> Namen;
+        std::unordered_map<std::string, std::int32_t> Namen; // by the upper-case name
+        std::string Schluessel; // the key of the last lookup (its capacity is kept)
         std::size_t Anzahl = 0;
         const void* Erster = nullptr;
         const void* Letzter = nullptr;

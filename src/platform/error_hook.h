@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <utility>
 #include <string>
 
@@ -109,7 +110,7 @@ inline std::string AusnahmeText(const std::exception_ptr& ausnahme)
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {
-        return "Unbekannter Fehler";
+        return "Unbekannter Fehler"; // anything else thrown carries no text of its own
     }
 }
 
@@ -123,6 +124,24 @@ inline void AusnahmeBerichten(const std::string& wo) noexcept
         // out of memory for the text: report without it
     }
     FehlerBerichten(wo, was);
+}
+
+// Inside a catch block of a handler that runs again and again (the idle update, the mouse
+// hover, a redraw): reports the exception as AusnahmeBerichten, but each place only once in
+// the program's run, so that a lasting failure does not bring one message after the other.
+// Never throws.
+inline void AusnahmeEinmalBerichten(const std::string& wo) noexcept
+{
+    static std::mutex sperre;
+    static std::set<std::string> berichtet;
+    try {
+        std::lock_guard lock(sperre);
+        if (!berichtet.insert(wo).second)
+            return;
+    } catch (...) {
+        // out of memory for the list: report all the same
+    }
+    AusnahmeBerichten(wo);
 }
 
 } // namespace veltocam::platform

@@ -1,6 +1,7 @@
 #include "shell/picture_handover.h"
 
 #include "drawing/tdxf.h"
+#include "platform/error_hook.h"
 #include "shell/error_report.h"
 #include "shell/window_registry.h"
 
@@ -30,7 +31,7 @@ std::shared_ptr<drawing::TDxf> BildKopieBeiZoom100(const drawing::TDxf& Quelle)
     return kopie;
 }
 
-bool DruckEinrichtungZeigen(bool Bild, const std::function<void(IBildEinrichten&)>& Fuellen)
+bool DruckEinrichtungZeigen(bool Bild, const std::function<void(IBildEinrichten&)>& Fuellen, const std::string& Ort)
 {
     if (!Fabriken().BildEinrichten) {
         NochNichtVerfuegbar(QStringLiteral("Druckereinrichtung"));
@@ -38,25 +39,27 @@ bool DruckEinrichtungZeigen(bool Bild, const std::function<void(IBildEinrichten&
     }
     std::unique_ptr<QDialog> dialog;
     try {
-        TSanduhr sanduhr;
-        dialog.reset(Fabriken().BildEinrichten());
-        auto* einrichten = dynamic_cast<IBildEinrichten*>(dialog.get());
-        if (!einrichten)
-            return false;
-        // The program's current print set-up until it is closed and freed.
-        SetzeAktBildEinrichten(dialog.get());
-        einrichten->SetzeBildModus(Bild);
-        dialog->setWindowState(Qt::WindowNoState);
-        if (Fuellen)
-            Fuellen(*einrichten);
-        einrichten->SetzeZoom(QStringLiteral("100"));
+        {
+            TSanduhr sanduhr;
+            dialog.reset(Fabriken().BildEinrichten());
+            auto* einrichten = dynamic_cast<IBildEinrichten*>(dialog.get());
+            if (!einrichten)
+                return false;
+            // The program's current print set-up until it is closed and freed.
+            SetzeAktBildEinrichten(dialog.get());
+            einrichten->SetzeBildModus(Bild);
+            dialog->setWindowState(Qt::WindowNoState);
+            if (Fuellen)
+                Fuellen(*einrichten);
+            einrichten->SetzeZoom(QStringLiteral("100"));
+        }
+        dialog->exec();
     } catch (...) {
         if (dialog && AktBildEinrichten() == dialog.get())
             SetzeAktBildEinrichten(nullptr);
-        AusnahmeProtokollieren(QStringLiteral("Druckereinrichtung"));
+        platform::AusnahmeBerichten(Ort);
         return false;
     }
-    dialog->exec();
     if (AktBildEinrichten() == dialog.get())
         SetzeAktBildEinrichten(nullptr);
     return true;

@@ -23,6 +23,7 @@
 #include "shell/placement_rules.h"
 #include "shell/error_report.h"
 #include "shell/window_texts.h"
+#include "platform/ini_file.h"
 
 namespace veltocam::shell {
 
@@ -463,6 +464,41 @@ void SetzeFensterHilfe(QWidget* fenster, int kontext)
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), fenster);
     f1->setContext(Qt::WindowShortcut);
     QObject::connect(f1, &QShortcut::activated, fenster, [kontext] { ZeigeHilfe(kontext); });
+}
+
+void LeseFensterGrenzen(QWidget& fenster, const platform::IniDatei& ini, std::string_view abschnitt,
+                        QSize mindestens, bool maximiertVorgabe)
+{
+    const QScreen* bildschirm = fenster.screen();
+    const QRect m = bildschirm ? bildschirm->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int breite = ini.ReadInteger(abschnitt, "Width", m.width() / 4 * 3);
+    const int hoehe = ini.ReadInteger(abschnitt, "Height", m.height() / 4 * 3);
+    int oben = ini.ReadInteger(abschnitt, "Top", m.top() + (m.height() - (hoehe + 30)) / 2);
+    int links = ini.ReadInteger(abschnitt, "Left", m.left() + (m.width() - breite) / 2);
+    const auto bildschirme = QGuiApplication::screens();
+    if (!bildschirme.isEmpty()) {
+        const QRect erster = bildschirme.front()->geometry(), letzter = bildschirme.back()->geometry();
+        if (oben < erster.top() || oben > letzter.top() + letzter.height() - 50)
+            oben = m.top();
+        if (links < erster.left() || links > letzter.left() + letzter.width() - 50)
+            links = m.left();
+    }
+    fenster.setGeometry(links, oben, std::max(breite, mindestens.width()), std::max(hoehe, mindestens.height()));
+    const std::string zustand = ini.ReadString(abschnitt, "WindowState", maximiertVorgabe ? "wsMaximized" : "wsNormal");
+    if (zustand == "wsMaximized")
+        fenster.setWindowState(fenster.windowState() | Qt::WindowMaximized);
+}
+
+void SchreibeFensterGrenzen(const QWidget& fenster, platform::IniDatei& ini, std::string_view abschnitt)
+{
+    if (fenster.isMinimized())
+        return;
+    const QRect r = fenster.normalGeometry().isValid() ? fenster.normalGeometry() : fenster.geometry();
+    ini.WriteInteger(abschnitt, "Top", r.top());
+    ini.WriteInteger(abschnitt, "Left", r.left());
+    ini.WriteInteger(abschnitt, "Width", r.width());
+    ini.WriteInteger(abschnitt, "Height", r.height());
+    ini.WriteString(abschnitt, "WindowState", fenster.isMaximized() ? "wsMaximized" : "wsNormal");
 }
 
 } // namespace veltocam::shell

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,12 @@ class QWidget;
 
 // Where dialogs and message boxes come up: at the mouse after a click (when the user allows
 // it), otherwise centred on the window the user works in, always inside their monitor.
+#include <string_view>
+
+namespace veltocam::platform {
+class IniDatei;
+}
+
 namespace veltocam::shell {
 
 // The program-wide input record.
@@ -99,5 +106,13 @@ void ZeigeHilfe(int kontext);
 // The help topic of a window and of all its fields: the direct help finds it on the window, and
 // F1 shows it while the window is active (the main window's F1 cannot reach another window).
 void SetzeFensterHilfe(QWidget* fenster, int kontext);
+
+// The normal bounds of a window kept in a settings section (keys Top, Left, Width, Height,
+// WindowState "wsNormal"/"wsMaximized"): read when it is first shown (defaults: three quarters
+// of its monitor, centred), with a top or left edge off every monitor brought back to its
+// monitor; written when it closes (nothing for a minimised window).
+void LeseFensterGrenzen(QWidget& fenster, const platform::IniDatei& ini, std::string_view abschnitt,
+                        QSize mindestens, bool maximiertVorgabe);
+void SchreibeFensterGrenzen(const QWidget& fenster, platform::IniDatei& ini, std::string_view abschnitt);
 
 } // namespace veltocam::shell

@@ -177,6 +177,20 @@ QPixmap Zeichne(int index)
         Zeilen(p, QRectF(10, 4, 44, 56), QColor(40, 90, 170), 5);
         break;
     }
+    case 111: { // picture view: a framed picture with a magnifier
+        p.setPen(QPen(QColor(90, 100, 120), 2));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(5, 8, 46, 38));
+        p.setPen(QPen(QColor(30, 90, 170), 3));
+        p.drawLine(QPointF(10, 40), QPointF(24, 22));
+        p.drawLine(QPointF(24, 22), QPointF(34, 34));
+        p.drawLine(QPointF(34, 34), QPointF(46, 14));
+        p.setBrush(QColor(200, 225, 250, 160));
+        p.setPen(QPen(QColor(40, 40, 40), 3));
+        p.drawEllipse(QRectF(30, 28, 22, 22));
+        p.drawLine(QPointF(49, 47), QPointF(60, 58));
+        break;
+    }
     case 112: { // compare: two pages side by side
         Blatt(p, QRectF(4, 8, 30, 48), QColor(90, 100, 120));
         Blatt(p, QRectF(30, 8, 30, 48), QColor(90, 100, 120));

@@ -81,20 +81,12 @@ public:
     virtual void LadeDatei(int seite, const QString& datei) = 0;
     virtual bool FarbigAktiv() const = 0;
     virtual void SchalteFarbigEin() = 0;
-    // For windows that hand files or folders over (the drilling window's "Vergleichen"); a
-    // compare window without them simply starts empty there.
-    // The start folder of the open dialogs and both sides' folders.
-    virtual void SetzeStartOrdner(const QString& ordner) { (void)ordner; }
-    // Lists a folder into the left (1) or right (2) side without asking.
-    virtual void LadeOrdner(int seite, const QString& ordner)
-    {
-        (void)seite;
-        (void)ordner;
-    }
-    // Whether a comparison has run since the window was made.
-    virtual bool Verglichen() const { return false; }
-    // Colours both sides again (after sides were loaded without a comparison).
-    virtual void FaerbeNeu() {}
+    // Start folder of both sides' dialogs and base of their folder listings.
+    virtual void SetzeStartOrdner(const QString& ordner) = 0;
+    // Reads the listing of a folder tree into the left (1) or right (2) side without asking.
+    virtual void LadeOrdner(int seite, const QString& ordner) = 0;
+    // Whether the sides show the result of a comparison.
+    virtual bool Verglichen() const = 0;
 };
 
 // The print set-up window (TBildEinrichten), shown modally, one at a time.

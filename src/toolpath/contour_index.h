@@ -49,7 +49,19 @@ private:
     std::vector<TBoxD> boxen_; // widened by a rounding margin when narrowed to double
     // (cell key, element index), sorted by key: the elements whose box meets that cell.
     std::vector<std::pair<std::int64_t, int>> zellen_;
+    // Open addressing over the occupied cells: key and the range of its entries in zellen_ (a
+    // free slot has the key -1); a power of two in size.
+    struct TZellenEintrag {
+        std::int64_t Schluessel = -1;
+        std::uint32_t Anfang = 0;
+        std::uint32_t Ende = 0;
+    };
+    std::vector<TZellenEintrag> tabelle_;
+    const TZellenEintrag* Zelle(std::int64_t Schluessel) const;
     std::vector<int> gross_; // elements spanning too many cells, always candidates
+    // The query that last took each element (an element lies in several cells).
+    mutable std::vector<std::uint32_t> stempel_;
+    mutable std::uint32_t abfrage_ = 0;
 };
 
 } // namespace veltocam::toolpath

@@ -1,5 +1,8 @@
 #include "toolpath/element_points.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
 
@@ -7,18 +10,73 @@ namespace veltocam::toolpath::detail {
 
 using namespace drawing;
 
+namespace element_punkte {
+
+// The point at a distance in a direction given in degrees. The angle is first brought exactly to
+// within 45 degrees of a quarter turn (the remainder of a division by 90 is exact): the
+// library's sine of a long double reduces larger arguments by a slow general method. Quarter
+// turns give exact axis directions.
+TPunkt2 PolarGrad(const TPunkt2& C, Extended Winkel, Extended Laenge)
+{
+    if (!(std::abs(Winkel) < 1e15L)) {
+        TPunkt2 p;
+        PolarPunkt(Winkel, Laenge, C.X, C.Y, p.X, p.Y);
+        return p;
+    }
+    // Rounded by a conversion (the library's rounding of a long double is slow, too).
+    const long long k = static_cast<long long>(Winkel / 90 + (Winkel >= 0 ? 0.5L : -0.5L));
+    const Extended w = (Winkel - 90 * static_cast<Extended>(k)) * (std::numbers::pi_v<Extended> / 180);
+    const Extended c = std::cos(w), sn = std::sin(w);
+    Extended x = 0, y = 0;
+    switch (k & 3) {
+    case 0:
+        x = c;
+        y = sn;
+        break;
+    case 1:
+        x = -sn;
+        y = c;
+        break;
+    case 2:
+        x = -c;
+        y = -sn;
+        break;
+    default:
+        x = sn;
+        y = -c;
+        break;
+    }
+    return {C.X + Laenge * x, C.Y + Laenge * y};
+}
+
+// The start (Start set) or end point of an element in traversal order.
+TPunkt2 ElementEnde(const TIntDxfEntity& E, bool Start)
+{
+    if ((E.Art == entity_art::Kreis || E.Art == entity_art::Bogen) && E.Typ != cnc_entity_type::Bohrung) {
+        const bool gegenUhr = E.Richtung == richtung::Gegenuhrzeiger;
+        return PolarGrad({E.P1.X, E.P1.Y}, gegenUhr == Start ? E.P2.Y : E.P2.Z, E.P2.X);
+    }
+    TPunkt2 p;
+    if (Start)
+        EntityStartPunkt(E, p.X, p.Y);
+    else
+        EntityEndPunkt(E, p.X, p.Y);
+    return p;
+}
+
+} // namespace element_punkte
+
+using element_punkte::ElementEnde;
+using element_punkte::PolarGrad;
+
 TPunkt2 StartPunkt(const TIntDxfEntity& E)
 {
-    TPunkt2 p;
-    EntityStartPunkt(E, p.X, p.Y);
-    return p;
+    return ElementEnde(E, true);
 }
 
 TPunkt2 EndPunkt(const TIntDxfEntity& E)
 {
-    TPunkt2 p;
-    EntityEndPunkt(E, p.X, p.Y);
-    return p;
+    return ElementEnde(E, false);
 }
 
 TPunkt2 MittelPunkt(const TIntDxfEntity& E)
@@ -54,9 +112,7 @@ bool Gleich(const TPunkt2& A, const TPunkt2& B, Extended Toleranz)
 
 TPunkt2 Polar(const TPunkt2& C, Extended Winkel, Extended Laenge)
 {
-    TPunkt2 p;
-    PolarPunkt(Winkel, Laenge, C.X, C.Y, p.X, p.Y);
-    return p;
+    return PolarGrad(C, Winkel, Laenge);
 }
 
 Extended Richtung(const TPunkt2& Nach, const TPunkt2& Von)

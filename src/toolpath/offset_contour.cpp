@@ -97,6 +97,20 @@ private:
     TEntityListenListe* split_;
     bool mitIndex_ = true;
     bool startRueckwaerts_ = false;
+    // Something came near: the start had to be searched backwards, a piece was shortened, dropped
+    // or passed over, a corner arc refused (or, on the NC path, put in), a stretch skipped, or
+    // neighbours of the contour were cut. (Probes failing near the start of the first element
+    // only mean that it starts at an inner corner.)
+    bool naehe_ = false;
+
+public:
+    // The walk met nothing near: every element's offset went in whole, joined to its neighbours.
+    bool OhneNaehe() const { return !naehe_; }
+    // The raster over the working copy, which is then the contour itself in its own order (it
+    // is cut or turned round only where something came near).
+    const TKonturRaster* KonturRaster() const { return naehe_ ? nullptr : &Z.Raster; }
+
+private:
 
     int Anzahl() const { return static_cast<int>(Z.L.size()); }
 
@@ -166,6 +180,7 @@ private:
         }
         if (!genommen)
             return;
+        naehe_ = true;
         SetzeEntityEndPunkt(U, p.X, p.Y);
         SetzeEntityStartPunkt(N, p.X, p.Y);
     }
@@ -324,6 +339,7 @@ private:
 
     bool RueckwaertsErfolg(int G)
     {
+        naehe_ = true;
         if (Z.h1 < 0)
             Z.h1 = Z.J;
         Z.Q = EndPunkt(*Z.E);
@@ -357,6 +373,7 @@ private:
     // of radius |A| + 0.01 about Q meets its first and last element, to the split list.
     void SammleRestKontur(int Von, int Bis)
     {
+        naehe_ = true;
         if (split_ == nullptr)
             return;
         const int n = Anzahl();
@@ -433,12 +450,15 @@ private:
             }
             const int r = BerechneParallelEntity(Z);
             Z.VorherigesJoin = r;
-            if (r == JoinUebergehen)
+            if (r == JoinUebergehen) {
+                naehe_ = true;
                 continue;
+            }
             bool M = false;
             Z.h1 = -1;
             const bool linie = Z.U->Art == entity_art::Linie;
             if (Distanz(Z.S, Z.Q) < 0.01L && !Z.Einzeln) {
+                naehe_ = true; // a piece that shrank to nothing: the join may differ from the loop
                 Z.Gueltig = false;
                 Z.Q = Z.S;
             }
@@ -446,10 +466,12 @@ private:
                 SetzeParallelEntity(Z);
             if (Z.Gueltig) {
                 if (LaeuftRueckwaerts(*Z.U, *Z.E)) {
+                    naehe_ = true;
                     Z.Gueltig = false;
                     Z.Q = Z.S;
                 } else {
                     M = Test(*Z.E, naechster, -1, -1, g, Z.h1);
+                    naehe_ = naehe_ || M || Z.h1 >= 0;
                     if (M) {
                         Z.Gueltig = false;
                         if (Z.J >= 0 && Z.Eck)
@@ -460,15 +482,18 @@ private:
                         Z.Q = EndPunkt(*Z.E);
                         if (linie) {
                             if (Distanz(Z.S, Z.Q) < 0.01L && !Z.Einzeln) {
+                                naehe_ = true;
                                 Z.Gueltig = false;
                                 Z.Q = Z.S;
                             }
                         } else if (IstBogenOderKreis(*Z.U)) {
                             if (Distanz(Z.S, Z.Q) < 0.02L && !Z.Einzeln) {
+                                naehe_ = true;
                                 Z.Gueltig = false;
                                 Z.Q = Z.S;
                             }
                             if (std::abs(Z.E->P2.X - Z.RStrich) > std::abs(Z.A) + 0.1L) {
+                                naehe_ = true;
                                 Z.Gueltig = false;
                                 Z.Eck = false;
                             }
@@ -481,8 +506,10 @@ private:
                 BerechneEckBogen(Z);
                 if (Z.Eck) {
                     int treffer = -1;
-                    if (Test(*Z.E2, naechster, -1, -1, g, treffer))
+                    if (Test(*Z.E2, naechster, -1, -1, g, treffer)) {
+                        naehe_ = true;
                         Z.Eck = false;
+                    }
                     else if (Distanz(EndPunkt(*Z.E2), Z.S) < (linie ? 0.01L : 0.02L) && !Z.Einzeln)
                         Z.Eck = false;
                 }
@@ -509,6 +536,8 @@ private:
                     Z.S = Z.Q;
                 }
                 if (Z.Eck) {
+                    // The NC path keeps its corners sharp; a corner arc there is for the check.
+                    naehe_ = naehe_ || Z.Modus == 0;
                     Z.LetzteEmissionEckbogen = true;
                     auto bogen = KopiereDxfEntity(*Z.E2);
                     bogen->Flags |= entity_flags::Eckbogen;
@@ -571,21 +600,37 @@ std::string OffsetZahlText(Extended Wert)
     return text;
 }
 
-// Points along every element of a chain, at most Schritt apart (ends included).
-template <typename F>
-bool FuerProbenDerKette(const std::vector<TOffsetStueck>& Kette, Extended Schritt, F&& Probe)
+// Points along every element of a chain, at most Schritt apart (ends included). They are handed
+// to Probe in small groups, each after Vorbereiten with the box of the group.
+template <typename V, typename F>
+bool FuerProbenDerKette(const std::vector<TOffsetStueck>& Kette, Extended Schritt, V&& Vorbereiten, F&& Probe)
 {
+    constexpr long Gruppe = 24;
+    TPunkt2 punkte[Gruppe];
     for (const auto& s : Kette) {
         const long n = std::max<long>(1, std::min<long>(4000, static_cast<long>(std::ceil(StueckLaenge(s) / Schritt))));
-        for (long k = 0; k <= n; ++k)
-            if (!Probe(StueckPunkt(s, static_cast<Extended>(k) / static_cast<Extended>(n))))
-                return false;
+        for (long k0 = 0; k0 <= n; k0 += Gruppe) {
+            const long m = std::min(Gruppe, n + 1 - k0);
+            TKonturBox box;
+            for (long k = 0; k < m; ++k) {
+                const TPunkt2 p = StueckPunkt(s, static_cast<Extended>(k0 + k) / static_cast<Extended>(n));
+                punkte[k] = p;
+                box = k == 0 ? TKonturBox{p.X, p.Y, p.X, p.Y}
+                             : TKonturBox{std::min(box.MinX, p.X), std::min(box.MinY, p.Y), std::max(box.MaxX, p.X),
+                                          std::max(box.MaxY, p.Y)};
+            }
+            Vorbereiten(box);
+            for (long k = 0; k < m; ++k)
+                if (!Probe(punkte[k]))
+                    return false;
+        }
     }
     return true;
 }
 
 // The walked path is right when it is closed, keeps the distance A from the contour (beyond it only
 // on the extension of a corner the mode keeps sharp) and runs along the cut loop it belongs to.
+// The pieces near a group of points are gathered once for the group.
 bool WegStimmtMitSchleife(const TEntityListe& Weg, const TStueckAbstand& Kontur, const TEntityListe& Schleife,
                           Extended SchleifenFlaeche, Extended A, std::uint8_t Modus)
 {
@@ -603,23 +648,110 @@ bool WegStimmtMitSchleife(const TEntityListe& Weg, const TStueckAbstand& Kontur,
     // A corner kept sharp in the corner-arc mode turns by at most 10 degrees.
     const Extended scharfGrenze = A / std::cos(5 * M_PIl / 180) + 0.01L;
     const Extended schritt = std::max<Extended>(0.1L, std::min<Extended>(0.5L, A / 4));
-    const bool wegGut = FuerProbenDerKette(ws, schritt, [&](const TPunkt2& p) {
-        bool ecke = false;
-        const Extended d = Kontur.Abstand(p, A + 0.02L, &ecke);
-        if (d < A - 0.01L)
-            return false;
-        if (d > A + 0.01L && Modus != 0) {
-            // Beyond A only about a corner (the loop, made as sharp, bounds it in mode 0).
-            const Extended weit = Kontur.Abstand(p, scharfGrenze, &ecke);
-            if (!ecke || weit > scharfGrenze)
+    std::vector<int> nahKontur, nahSchleife;
+    const bool wegGut = FuerProbenDerKette(
+        ws, schritt,
+        [&](const TKonturBox& b) {
+            Kontur.Sammle(b, std::max(A + 0.02L, scharfGrenze), nahKontur);
+            schleife.Sammle(b, 0.05L, nahSchleife);
+        },
+        [&](const TPunkt2& p) {
+            bool ecke = false;
+            const Extended d = Kontur.AbstandUnter(p, nahKontur, A + 0.02L, &ecke);
+            if (d < A - 0.01L)
                 return false;
-        }
-        return schleife.Abstand(p, 0.05L) <= 0.02L;
-    });
+            if (d > A + 0.01L && Modus != 0) {
+                // Beyond A only about a corner (the loop, made as sharp, bounds it in mode 0).
+                const Extended weit = Kontur.AbstandUnter(p, nahKontur, scharfGrenze, &ecke);
+                if (!ecke || weit > scharfGrenze)
+                    return false;
+            }
+            return schleife.AbstandUnter(p, nahSchleife, 0.05L) <= 0.02L;
+        });
     if (!wegGut)
         return false;
-    return FuerProbenDerKette(schleife.Stuecke(), schritt,
-                              [&](const TPunkt2& p) { return weg.Abstand(p, 0.05L) <= 0.02L; });
+    std::vector<int> nahWeg;
+    return FuerProbenDerKette(
+        schleife.Stuecke(), schritt, [&](const TKonturBox& b) { weg.Sammle(b, 0.05L, nahWeg); },
+        [&](const TPunkt2& p) { return weg.AbstandUnter(p, nahWeg, 0.05L) <= 0.02L; });
+}
+
+// A walk that met nothing near needs no check when its path is closed, keeps the turning sense of
+// the contour, does not cross itself and every element of it runs at the distance A from the
+// contour (measured exactly), no nearer and touching it: each element's offset then went in
+// whole, so the path is the one loop of the offset and the offset has no other region.
+bool WegOhneNaeheStimmt(const TEntityListe& Quelle, const TEntityListe& Weg, Extended A, const TKonturRaster* Raster)
+{
+    if (Weg.empty() || Quelle.size() < 2)
+        return false;
+    const TStueckAbstand kontur(Quelle, Raster);
+    std::vector<TOffsetStueck> ws(Weg.size());
+    for (std::size_t i = 0; i < Weg.size(); ++i)
+        if (!StueckAusElement(*Weg[i], ws[i]))
+            return false;
+    if (!kontur.Vollstaendig())
+        return false;
+    for (std::size_t i = 0; i < ws.size(); ++i)
+        if (Distanz(ws[i].B, ws[(i + 1) % ws.size()].A) > 0.001L)
+            return false;
+    const bool ccw = StueckFlaeche(ws) > 0;
+    if (ccw != (StueckFlaeche(kontur.Stuecke()) > 0))
+        return false;
+    A = std::abs(A);
+    const Extended grenze = A - 1e-6L * (1 + A);
+    for (std::size_t i = 0; i < ws.size(); ++i) {
+        // Every piece runs at A from the contour: nearer cuts into the part, and a piece that
+        // keeps farther off all along is only the extension of an offset beyond its element.
+        const Extended d = kontur.StueckAbstand(ws[i], A + 0.01L);
+        if (d < grenze || d > A + 1e-3L)
+            return false;
+        // Where the path turns at a join that lies at A from the contour (up to rounding, or a
+        // sharp corner turning only a little), the offsets of two elements meet there: two
+        // elements lie at that distance (else the piece before or after is only the extension of
+        // an offset that a neighbour's offset cuts off). Turning against the path's sense (an
+        // inner corner) the nearest point must lie inside an element: at a contour corner the
+        // offset only touches, and the cut loop may go round that corner instead.
+        const TOffsetStueck& vor = ws[(i + ws.size() - 1) % ws.size()];
+        const TPunkt2 t1 = StueckTangente(vor, 1), t2 = StueckTangente(ws[i], 0);
+        const Extended dreh = t1.X * t2.Y - t1.Y * t2.X;
+        if (std::abs(dreh) > 0.01L) {
+            bool ecke = false;
+            if (kontur.Abstand(ws[i].A, A + 0.01L, &ecke) < A + 1e-3L &&
+                ((ecke && (dreh > 0) != ccw) || kontur.AnzahlNaeher(ws[i].A, A + 1e-3L) < 2))
+                return false;
+        }
+    }
+    return !KetteKreuztSich(ws);
+}
+
+// The largest loop that turns as the contour does; of loops equal in area within rounding the one
+// whose box reaches farthest left, then farthest down. -1 when every loop turns against it.
+int HauptRegion(const TZerlegteOffsets& Z)
+{
+    int haupt = -1;
+    Extended hauptX = 0, hauptY = 0;
+    for (std::size_t i = 0; i < Z.Schleifen.size(); ++i) {
+        if ((Z.Flaechen[i] > 0) != (Z.KonturFlaeche > 0))
+            continue;
+        const Extended f = std::abs(Z.Flaechen[i]);
+        Extended x = 0, y = 0;
+        SchleifenEcke(Z.Schleifen[i], x, y);
+        if (haupt >= 0) {
+            const Extended g = std::abs(Z.Flaechen[static_cast<std::size_t>(haupt)]);
+            const Extended toleranz = 1e-6L * std::max(f, g) + 1e-6L;
+            if (f < g - toleranz)
+                continue;
+            if (f <= g + toleranz) {
+                // Equally large: the tie is broken by position.
+                if (x > hauptX + 1e-6L || (x >= hauptX - 1e-6L && y >= hauptY - 1e-6L))
+                    continue;
+            }
+        }
+        haupt = static_cast<int>(i);
+        hauptX = x;
+        hauptY = y;
+    }
+    return haupt;
 }
 
 // Checks the walked path of a closed contour against the loops of the cut offset and puts the
@@ -636,6 +768,10 @@ void PruefeGeschlossenenWeg(const TEntityListe& Quelle, TEntityListePtr& Ergebni
     TZerlegteOffsets z = ZerlegeOffset(Quelle, kontur, A, Seite, Modus);
     if (!z.Berechnet)
         return;
+    // The main region does not depend on where the contour starts: the largest loop that turns as
+    // the contour does (a loop turning against it bounds a cavity); of loops equally large the one
+    // reaching farthest left, then farthest down.
+    const int haupt = HauptRegion(z);
     // The loop the walk followed: the one nearest to its start.
     int genommen = -1;
     if (!Ergebnis->empty()) {
@@ -653,20 +789,10 @@ void PruefeGeschlossenenWeg(const TEntityListe& Quelle, TEntityListePtr& Ergebni
         }
     }
     const std::size_t walkSplit = SplitListe != nullptr ? SplitListe->size() - SplitVorher : 0;
-    // A loop turning against the contour bounds a cavity: the walk has lost the main region.
-    if (genommen >= 0 && (z.Flaechen[static_cast<std::size_t>(genommen)] > 0) == (z.KonturFlaeche > 0) &&
-        (SplitListe == nullptr || walkSplit + 1 >= z.Schleifen.size())) {
+    if (genommen >= 0 && genommen == haupt && (SplitListe == nullptr || walkSplit + 1 >= z.Schleifen.size())) {
         auto schleife = SchleifeAlsListe(z.Schleifen[static_cast<std::size_t>(genommen)], Quelle);
         if (WegStimmtMitSchleife(*Ergebnis, kontur, *schleife, z.Flaechen[static_cast<std::size_t>(genommen)], A, Modus))
             return;
-    }
-    // The main region: the largest loop that turns as the contour does.
-    int haupt = -1;
-    for (std::size_t i = 0; i < z.Schleifen.size(); ++i) {
-        if ((z.Flaechen[i] > 0) != (z.KonturFlaeche > 0))
-            continue;
-        if (haupt < 0 || std::abs(z.Flaechen[i]) > std::abs(z.Flaechen[static_cast<std::size_t>(haupt)]))
-            haupt = static_cast<int>(i);
     }
     Ergebnis = haupt >= 0 ? SchleifeAlsListe(z.Schleifen[static_cast<std::size_t>(haupt)], Quelle)
                           : std::make_unique<TEntityListe>();
@@ -685,7 +811,7 @@ void PruefeGeschlossenenWeg(const TEntityListe& Quelle, TEntityListePtr& Ergebni
 TEntityListePtr BerechneParallelKonturMitIndexWahl(const TWerkzeugbahnUmgebung& Umgebung, const TEntityListe* Quelle,
                                                    TEntityListenListe* SplitListe, Extended D, Extended A,
                                                    std::uint8_t Seite, bool Geschlossen, std::uint8_t Modus, bool MitIndex,
-                                                   bool MitPruefung)
+                                                   bool MitPruefung, bool ImmerSchleifen, bool* Schnell)
 {
     if (D == 0 || !Umgebung.HatEbenen() || Quelle == nullptr || Quelle->empty())
         return nullptr;
@@ -697,8 +823,13 @@ TEntityListePtr BerechneParallelKonturMitIndexWahl(const TWerkzeugbahnUmgebung& 
     const std::size_t splitVorher = SplitListe != nullptr ? SplitListe->size() : 0;
     TOffsetRechner rechner(SplitListe, MitIndex);
     auto ergebnis = rechner.Rechne(*Quelle, A, Seite, Geschlossen, Modus);
-    if (Geschlossen && MitPruefung)
-        PruefeGeschlossenenWeg(*Quelle, ergebnis, SplitListe, splitVorher, A, Seite, Modus);
+    if (Geschlossen && MitPruefung) {
+        const bool schnell = rechner.OhneNaehe() && WegOhneNaeheStimmt(*Quelle, *ergebnis, A, rechner.KonturRaster());
+        if (Schnell != nullptr)
+            *Schnell = schnell;
+        if (ImmerSchleifen || !schnell)
+            PruefeGeschlossenenWeg(*Quelle, ergebnis, SplitListe, splitVorher, A, Seite, Modus);
+    }
     if (Geschlossen && Modus == 0 && ergebnis->empty()) {
         Umgebung.Warnung(TWarnungsArt::KeinOffsetStart,
                          FormatiereText(Umgebung.SprachText(TextKeinOffsetStart,

@@ -9,7 +9,9 @@
 // contour is checked against the offset cut into its loops (offset_slices.h) and replaced by the
 // main loop where it comes nearer to the contour than the distance, strays from it, depends on the
 // element the contour starts with or leaves out a region; the other loops then go to the split
-// list as the stretches of contour they come from.
+// list as the stretches of contour they come from. Where the offset falls into several regions
+// the main path is always the largest one (of regions equal in area the one reaching farthest
+// left, then farthest down), whatever element the contour starts with.
 
 #include <cstdint>
 #include <memory>
@@ -47,12 +49,16 @@ namespace detail {
 // The same computation with the spatial index of the proximity tests switched on or off; the
 // results are identical, only the time differs (used by tests and benchmarks). Without
 // MitPruefung the walked path of a closed contour is handed back unchecked (tests that compare
-// the walk itself, whose faults the check would otherwise hide).
+// the walk itself, whose faults the check would otherwise hide). ImmerSchleifen checks every
+// walk against the cut loops, also one that met nothing near and passes the quick test of its
+// own path (tests that compare both ways); Schnell, when given, tells whether that quick test
+// accepted the walk.
 drawing::TEntityListePtr BerechneParallelKonturMitIndexWahl(const TWerkzeugbahnUmgebung& Umgebung,
                                                             const drawing::TEntityListe* Quelle,
                                                             TEntityListenListe* SplitListe, drawing::Extended D,
                                                             drawing::Extended A, std::uint8_t Seite, bool Geschlossen,
-                                                            std::uint8_t Modus, bool MitIndex, bool MitPruefung = true);
+                                                            std::uint8_t Modus, bool MitIndex, bool MitPruefung = true,
+                                                            bool ImmerSchleifen = false, bool* Schnell = nullptr);
 } // namespace detail
 
 // Appends a copy of every element of Quelle to Ziel.

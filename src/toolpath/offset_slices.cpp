@@ -23,11 +23,44 @@ TPunkt2 Mal(const TPunkt2& P, Extended F) { return {P.X * F, P.Y * F}; }
 Extended Kreuz(const TPunkt2& P, const TPunkt2& Q) { return P.X * Q.Y - P.Y * Q.X; }
 Extended Skalar(const TPunkt2& P, const TPunkt2& Q) { return P.X * Q.X + P.Y * Q.Y; }
 Extended Betrag(const TPunkt2& P) { return std::hypot(P.X, P.Y); }
-TPunkt2 Einheit(Extended W) { return {std::cos(W), std::sin(W)}; }
+// The unit vector at angle W (radians). The angle is first brought to within a quarter turn of 0
+// (two-part quarter turn, so the remainder stays exact to the last bits): the library's sine of a
+// long double reduces larger arguments by a slow general method.
+TPunkt2 Einheit(Extended W)
+{
+    constexpr Extended Viertel1 = 1.570796326794152264483273029327392578125L; // pi / 2 to 40 bits, exact
+    constexpr Extended Viertel2 = 7.4435474804866231235886397358469968755e-13L; // the rest
+    if (!(std::abs(W) < 1e6L))
+        return {std::cos(W), std::sin(W)};
+    const Extended q = W / (Viertel1 + Viertel2);
+    const long long k = static_cast<long long>(q + (q >= 0 ? 0.5L : -0.5L));
+    const Extended r = (W - static_cast<Extended>(k) * Viertel1) - static_cast<Extended>(k) * Viertel2;
+    const Extended c = std::cos(r), sn = std::sin(r);
+    switch (k & 3) {
+    case 0:
+        return {c, sn};
+    case 1:
+        return {-sn, c};
+    case 2:
+        return {-c, -sn};
+    default:
+        return {sn, -c};
+    }
+}
 
 // Angle in [0, 2 pi).
 Extended Normiert(Extended W)
 {
+    // The angles met here lie within two turns of the range: a turn added or taken off gives
+    // the same value as the remainder of the division, without its cost.
+    if (W >= 0 && W < 2 * Pi)
+        return W;
+    if (W < 0 && W >= -2 * Pi) {
+        const Extended v = W + 2 * Pi;
+        return v < 2 * Pi ? v : 0;
+    }
+    if (W >= 2 * Pi && W < 4 * Pi)
+        return W - 2 * Pi;
     W = std::fmod(W, 2 * Pi);
     return W < 0 ? W + 2 * Pi : W;
 }
@@ -261,19 +294,39 @@ TPunkt2 StueckPunkt(const TOffsetStueck& S, Extended T)
     return Plus(S.M, Mal(Einheit(S.W0 + S.Sweep * T), S.R));
 }
 
+TPunkt2 StueckTangente(const TOffsetStueck& S, Extended T)
+{
+    return Tangente(S, T);
+}
+
 Extended StueckLaenge(const TOffsetStueck& S)
 {
     return S.Bogen ? std::abs(S.Sweep) * S.R : Distanz(S.A, S.B);
 }
+
+namespace zerlegung {
+
+// Whether the direction D from the centre of an arc piece lies within its sweep (ends included),
+// told by the turns from the directions of its ends (no angle needed). Near an end both answers
+// give the same distance, so rounding there does not matter.
+bool ImSektor(const TOffsetStueck& S, const TPunkt2& D)
+{
+    const TPunkt2 a = Minus(S.A, S.M), b = Minus(S.B, S.M);
+    const Extended ad = Kreuz(a, D), db = Kreuz(D, b);
+    if (S.Sweep > 0)
+        return S.Sweep <= Pi ? ad >= 0 && db >= 0 : !(ad < 0 && db < 0);
+    return -S.Sweep <= Pi ? ad <= 0 && db <= 0 : !(ad > 0 && db > 0);
+}
+
+} // namespace zerlegung
 
 Extended AbstandZuStueck(const TPunkt2& P, const TOffsetStueck& S, TPunkt2* Fuss)
 {
     TPunkt2 f;
     if (S.Bogen) {
         const TPunkt2 d = Minus(P, S.M);
-        const Extended t = BogenParameter(S, std::atan2(d.Y, d.X));
         const Extended l = Betrag(d);
-        if (t >= 0 && t <= 1 && l > 0) {
+        if (l > 0 && ImSektor(S, d)) {
             f = Plus(S.M, Mal(d, S.R / l));
         } else {
             f = Distanz(P, S.A) <= Distanz(P, S.B) ? S.A : S.B;
@@ -287,6 +340,53 @@ Extended AbstandZuStueck(const TPunkt2& P, const TOffsetStueck& S, TPunkt2* Fuss
     if (Fuss != nullptr)
         *Fuss = f;
     return Distanz(P, f);
+}
+
+Extended AbstandStueckZuStueck(const TOffsetStueck& S1, const TOffsetStueck& S2)
+{
+    TPunkt2 p[2];
+    const int n = TraegerSchnitt(S1, S2, p);
+    for (int k = 0; k < n; ++k)
+        if (ImStueck(ParameterVon(S1, p[k])) && ImStueck(ParameterVon(S2, p[k])))
+            return 0;
+    // Apart from a crossing the least distance lies at an end of one piece or at a pair of inner
+    // points on a common normal: for an arc and a line the arc point on the line's normal through
+    // the centre, for two arcs the points on the line through both centres.
+    Extended best = std::min(std::min(AbstandZuStueck(S1.A, S2), AbstandZuStueck(S1.B, S2)),
+                             std::min(AbstandZuStueck(S2.A, S1), AbstandZuStueck(S2.B, S1)));
+    const auto aufBogen = [](const TOffsetStueck& S, const TPunkt2& P) { return ImSektor(S, Minus(P, S.M)); };
+    if (S1.Bogen && S2.Bogen) {
+        const TPunkt2 d = Minus(S2.M, S1.M);
+        const Extended l = Betrag(d);
+        if (l > 0) {
+            const TPunkt2 e = Mal(d, 1 / l);
+            for (const Extended v1 : {Extended(1), Extended(-1)})
+                for (const Extended v2 : {Extended(1), Extended(-1)}) {
+                    const TPunkt2 p1 = Plus(S1.M, Mal(e, v1 * S1.R));
+                    const TPunkt2 p2 = Plus(S2.M, Mal(e, v2 * S2.R));
+                    if (aufBogen(S1, p1) && aufBogen(S2, p2))
+                        best = std::min(best, Distanz(p1, p2));
+                }
+        }
+    } else if (S1.Bogen != S2.Bogen) {
+        const TOffsetStueck& b = S1.Bogen ? S1 : S2;
+        const TOffsetStueck& g = S1.Bogen ? S2 : S1;
+        const TPunkt2 d = Minus(g.B, g.A);
+        const Extended l2 = Skalar(d, d);
+        if (l2 > 0) {
+            const Extended t = Skalar(Minus(b.M, g.A), d) / l2;
+            if (t >= 0 && t <= 1) {
+                const TPunkt2 fuss = Plus(g.A, Mal(d, t));
+                const TPunkt2 nrm = Mal(TPunkt2{-d.Y, d.X}, 1 / std::sqrt(l2));
+                for (const Extended v : {Extended(1), Extended(-1)}) {
+                    const TPunkt2 q = Plus(b.M, Mal(nrm, v * b.R));
+                    if (aufBogen(b, q))
+                        best = std::min(best, Distanz(q, fuss));
+                }
+            }
+        }
+    }
+    return best;
 }
 
 bool StueckAusElement(const TIntDxfEntity& E, TOffsetStueck& S)
@@ -324,7 +424,17 @@ Extended StueckFlaeche(const std::vector<TOffsetStueck>& Kette)
     return f;
 }
 
-TStueckAbstand::TStueckAbstand(const TEntityListe& Kette)
+void SchleifenEcke(const std::vector<TOffsetStueck>& Kette, Extended& MinX, Extended& MinY)
+{
+    MinX = MinY = 0;
+    for (std::size_t i = 0; i < Kette.size(); ++i) {
+        const TBoxPaar b = StueckBox(Kette[i]);
+        MinX = i == 0 ? b.MinX : std::min(MinX, b.MinX);
+        MinY = i == 0 ? b.MinY : std::min(MinY, b.MinY);
+    }
+}
+
+TStueckAbstand::TStueckAbstand(const TEntityListe& Kette, const TKonturRaster* Raster)
 {
     stuecke_.resize(Kette.size());
     for (std::size_t i = 0; i < Kette.size(); ++i) {
@@ -333,18 +443,55 @@ TStueckAbstand::TStueckAbstand(const TEntityListe& Kette)
         stuecke_[i].Quelle = static_cast<int>(i);
         stuecke_[i].Roh = static_cast<int>(i);
     }
-    raster_.Aufbauen(Kette);
+    boxen_.resize(stuecke_.size());
+    for (std::size_t i = 0; i < stuecke_.size(); ++i) {
+        const TBoxPaar b = StueckBox(stuecke_[i]);
+        boxen_[i] = {b.MinX, b.MinY, b.MaxX, b.MaxY};
+    }
+    if (Raster != nullptr && Raster->Anzahl() == Kette.size())
+        raster_ = Raster;
+    else
+        eigenes_.Aufbauen(Kette);
 }
 
 Extended TStueckAbstand::Abstand(const TPunkt2& P, Extended Reichweite, bool* Ecke) const
 {
-    raster_.Kandidaten({P.X - Reichweite, P.Y - Reichweite, P.X + Reichweite, P.Y + Reichweite}, kandidaten_);
+    raster_->Kandidaten({P.X - Reichweite, P.Y - Reichweite, P.X + Reichweite, P.Y + Reichweite}, kandidaten_);
+    return AbstandUnter(P, kandidaten_, Reichweite, Ecke);
+}
+
+int TStueckAbstand::AnzahlNaeher(const TPunkt2& P, Extended Grenze) const
+{
+    raster_->Kandidaten({P.X - Grenze, P.Y - Grenze, P.X + Grenze, P.Y + Grenze}, kandidaten_);
+    int n = 0;
+    for (const int i : kandidaten_)
+        n += AbstandZuStueck(P, stuecke_[static_cast<std::size_t>(i)]) < Grenze ? 1 : 0;
+    return n;
+}
+
+void TStueckAbstand::Sammle(const TKonturBox& Box, Extended Rand, std::vector<int>& Kandidaten) const
+{
+    raster_->Kandidaten({Box.MinX - Rand, Box.MinY - Rand, Box.MaxX + Rand, Box.MaxY + Rand}, Kandidaten);
+}
+
+Extended TStueckAbstand::AbstandUnter(const TPunkt2& P, const std::vector<int>& Kandidaten, Extended Reichweite,
+                                      bool* Ecke) const
+{
     Extended best = Reichweite + 1;
     TPunkt2 fuss;
     int bester = -1;
-    for (const int i : kandidaten_) {
+    for (const int i : Kandidaten) {
+        const TOffsetStueck& s = stuecke_[static_cast<std::size_t>(i)];
+        // A box farther off than the best so far holds no nearer point.
+        const Extended ax = std::min(s.A.X, s.B.X), bx = std::max(s.A.X, s.B.X);
+        const Extended ay = std::min(s.A.Y, s.B.Y), by = std::max(s.A.Y, s.B.Y);
+        if (!s.Bogen && (P.X < ax - best || P.X > bx + best || P.Y < ay - best || P.Y > by + best))
+            continue;
+        // Nor does an arc whose whole circle keeps farther off.
+        if (s.Bogen && std::abs(Distanz(P, s.M) - s.R) > best)
+            continue;
         TPunkt2 f;
-        const Extended d = AbstandZuStueck(P, stuecke_[static_cast<std::size_t>(i)], &f);
+        const Extended d = AbstandZuStueck(P, s, &f);
         if (d < best) {
             best = d;
             fuss = f;
@@ -358,55 +505,46 @@ Extended TStueckAbstand::Abstand(const TPunkt2& P, Extended Reichweite, bool* Ec
     return best;
 }
 
-bool TStueckAbstand::Naeher(const TPunkt2& P, Extended Grenze) const
+namespace zerlegung {
+
+// The distance between two boxes (0 where they overlap): no point of the one lies nearer to the other.
+Extended BoxAbstand(const TBoxPaar& A, const TKonturBox& B)
 {
-    raster_.Kandidaten({P.X - Grenze, P.Y - Grenze, P.X + Grenze, P.Y + Grenze}, kandidaten_);
+    const Extended dx = std::max<Extended>({0, B.MinX - A.MaxX, A.MinX - B.MaxX});
+    const Extended dy = std::max<Extended>({0, B.MinY - A.MaxY, A.MinY - B.MaxY});
+    return std::hypot(dx, dy);
+}
+
+} // namespace zerlegung
+
+bool TStueckAbstand::StueckNaeher(const TOffsetStueck& S, Extended Grenze) const
+{
+    const TBoxPaar b = StueckBox(S);
+    raster_->Kandidaten({b.MinX - Grenze, b.MinY - Grenze, b.MaxX + Grenze, b.MaxY + Grenze}, kandidaten_);
     for (const int i : kandidaten_)
-        if (AbstandZuStueck(P, stuecke_[static_cast<std::size_t>(i)]) < Grenze)
+        if (BoxAbstand(b, boxen_[static_cast<std::size_t>(i)]) < Grenze &&
+            AbstandStueckZuStueck(S, stuecke_[static_cast<std::size_t>(i)]) < Grenze)
             return true;
     return false;
 }
 
-bool TStueckAbstand::EinerNaeher(const TPunkt2* Punkte, std::size_t Anzahl, Extended Grenze) const
+Extended TStueckAbstand::StueckAbstand(const TOffsetStueck& S, Extended Reichweite) const
 {
-    if (Anzahl == 0)
-        return false;
-    TKonturBox box{Punkte[0].X, Punkte[0].Y, Punkte[0].X, Punkte[0].Y};
-    for (std::size_t k = 1; k < Anzahl; ++k) {
-        box.MinX = std::min(box.MinX, Punkte[k].X);
-        box.MinY = std::min(box.MinY, Punkte[k].Y);
-        box.MaxX = std::max(box.MaxX, Punkte[k].X);
-        box.MaxY = std::max(box.MaxY, Punkte[k].Y);
-    }
-    raster_.Kandidaten({box.MinX - Grenze, box.MinY - Grenze, box.MaxX + Grenze, box.MaxY + Grenze}, kandidaten_);
+    const TBoxPaar b = StueckBox(S);
+    raster_->Kandidaten({b.MinX - Reichweite, b.MinY - Reichweite, b.MaxX + Reichweite, b.MaxY + Reichweite}, kandidaten_);
+    Extended best = Reichweite;
     for (const int i : kandidaten_)
-        for (std::size_t k = 0; k < Anzahl; ++k)
-            if (AbstandZuStueck(Punkte[k], stuecke_[static_cast<std::size_t>(i)]) < Grenze)
-                return true;
-    return false;
+        if (BoxAbstand(b, boxen_[static_cast<std::size_t>(i)]) < best)
+            best = std::min(best, AbstandStueckZuStueck(S, stuecke_[static_cast<std::size_t>(i)]));
+    return best;
 }
 
 namespace zerlegung {
 
-// The distance of the piece from the contour stays at least Grenze along its length.
-bool StueckFrei(const TOffsetStueck& S, const TStueckAbstand& Abstand, Extended A, Extended Grenze)
+// The distance of the piece from the contour stays at least Grenze along its whole length.
+bool StueckFrei(const TOffsetStueck& S, const TStueckAbstand& Abstand, Extended Grenze)
 {
-    const Extended laenge = StueckLaenge(S);
-    const long proben = std::max<long>(3, std::min<long>(100000, static_cast<long>(std::ceil(laenge / (A / 2)))));
-    constexpr long Gemeinsam = 8;
-    if (proben <= Gemeinsam) {
-        // A short piece: one search of the raster for all its samples.
-        TPunkt2 punkte[Gemeinsam];
-        for (long k = 0; k < proben; ++k)
-            punkte[k] = StueckPunkt(S, (static_cast<Extended>(k) + 0.5L) / static_cast<Extended>(proben));
-        return !Abstand.EinerNaeher(punkte, static_cast<std::size_t>(proben), Grenze);
-    }
-    for (long k = 0; k < proben; ++k) {
-        const TPunkt2 p = StueckPunkt(S, (static_cast<Extended>(k) + 0.5L) / static_cast<Extended>(proben));
-        if (Abstand.Naeher(p, Grenze))
-            return false;
-    }
-    return true;
+    return !Abstand.StueckNaeher(S, Grenze);
 }
 
 // A contour that crosses or touches itself away from the common points of neighbours.
@@ -547,7 +685,7 @@ std::vector<TOffsetStueck> FreieTeile(const TRohOffset& Roh, const TStueckAbstan
         TPunkt2 p0 = st[i].A;
         auto nimm = [&](Extended t1, const TPunkt2& p1) {
             const TOffsetStueck t = Teil(st[i], t0, t1, p0, p1);
-            if (StueckLaenge(t) > KleinstesStueck && StueckFrei(t, Abstand, A, grenze))
+            if (StueckLaenge(t) > KleinstesStueck && StueckFrei(t, Abstand, grenze))
                 frei.push_back(t);
         };
         for (const auto& [t, p] : s) {
@@ -753,7 +891,7 @@ void MacheEckenScharf(std::vector<TOffsetStueck>& S, const TRohOffset& Roh, cons
             stueckW.W0 = w2.W0;
             stueckW.Sweep = w2.Sweep - w.Sweep;
         }
-        if (!StueckFrei(stueckV, Abstand, A, grenze) || !StueckFrei(stueckW, Abstand, A, grenze))
+        if (!StueckFrei(stueckV, Abstand, grenze) || !StueckFrei(stueckW, Abstand, grenze))
             continue;
         v = v2;
         w = w2;
@@ -763,6 +901,11 @@ void MacheEckenScharf(std::vector<TOffsetStueck>& S, const TRohOffset& Roh, cons
 }
 
 } // namespace zerlegung
+
+bool KetteKreuztSich(const std::vector<TOffsetStueck>& Kette)
+{
+    return KreuztSich(Kette);
+}
 
 TZerlegteOffsets ZerlegeOffset(const TEntityListe& Kontur, const TStueckAbstand& Abstand, Extended A, std::uint8_t Seite,
                                std::uint8_t Modus)

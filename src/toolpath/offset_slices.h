@@ -3,8 +3,8 @@
 // A second way to the offset contour of a closed chain of lines and arcs, by cutting instead of
 // walking. Every element's offset (an arc whose offset radius turns negative runs on the far side
 // of its centre) and a round arc about every outer corner are cut wherever they cross each other;
-// the pieces that keep the full distance from the contour along their whole length are kept and
-// chained into closed loops. Each loop bounds one region that a tool of radius A fits into; the
+// the pieces that keep the full distance from the contour along their whole length (measured
+// exactly, piece against piece) are kept and chained into closed loops. Each loop bounds one region that a tool of radius A fits into; the
 // offset walk checks its own result against these loops and takes them where it went wrong
 // (offset_contour.cpp). Internal to the offset engine.
 
@@ -36,31 +36,54 @@ struct TOffsetStueck {
 };
 
 TPunkt2 StueckPunkt(const TOffsetStueck& S, Extended T);
+// The unit tangent in traversal direction at parameter T.
+TPunkt2 StueckTangente(const TOffsetStueck& S, Extended T);
 Extended StueckLaenge(const TOffsetStueck& S);
 Extended AbstandZuStueck(const TPunkt2& P, const TOffsetStueck& S, TPunkt2* Fuss = nullptr);
+// The exact least distance between two pieces (0 where they cross or touch).
+Extended AbstandStueckZuStueck(const TOffsetStueck& S1, const TOffsetStueck& S2);
 // The piece of a line or arc element in its traversal direction; false for other kinds.
 bool StueckAusElement(const drawing::TIntDxfEntity& E, TOffsetStueck& S);
 // Signed area of a closed chain of pieces (positive counter-clockwise).
 Extended StueckFlaeche(const std::vector<TOffsetStueck>& Kette);
+// A closed chain that crosses or touches itself away from the common points of neighbours.
+bool KetteKreuztSich(const std::vector<TOffsetStueck>& Kette);
+// The lower left corner of the exact box of a chain of pieces.
+void SchleifenEcke(const std::vector<TOffsetStueck>& Kette, Extended& MinX, Extended& MinY);
 
 // Distances of points from a chain of pieces, through a raster over the chain's elements.
 class TStueckAbstand {
 public:
-    TStueckAbstand(const drawing::TEntityListe& Kette);
+    // Raster, when given, must be built over the same list (or a copy of it in the same order);
+    // it is then used instead of a raster of its own and must outlive this object.
+    explicit TStueckAbstand(const drawing::TEntityListe& Kette, const TKonturRaster* Raster = nullptr);
+    TStueckAbstand(const TStueckAbstand&) = delete; // it may point at its own raster
+    TStueckAbstand& operator=(const TStueckAbstand&) = delete;
     // The distance to the nearest piece within Reichweite, or Reichweite + 1 when none is nearer;
     // Ecke tells whether the nearest point is an end of its piece.
     Extended Abstand(const TPunkt2& P, Extended Reichweite, bool* Ecke = nullptr) const;
-    // Whether some piece comes nearer to P than Grenze (the same answer as Abstand(P, R) < Grenze
-    // for any R >= Grenze, with a smaller search box and no search for the nearest).
-    bool Naeher(const TPunkt2& P, Extended Grenze) const;
-    // Whether some piece comes nearer than Grenze to one of Anzahl points (one search for all).
-    bool EinerNaeher(const TPunkt2* Punkte, std::size_t Anzahl, Extended Grenze) const;
+    // How many pieces come nearer to P than Grenze.
+    int AnzahlNaeher(const TPunkt2& P, Extended Grenze) const;
+    // The pieces whose box comes within Rand of the box (for many points in it at once).
+    void Sammle(const TKonturBox& Box, Extended Rand, std::vector<int>& Kandidaten) const;
+    // Abstand among gathered pieces: the same answer for any point of the box as long as
+    // Reichweite is not above the Rand they were gathered with (beyond Reichweite only some value
+    // above it).
+    Extended AbstandUnter(const TPunkt2& P, const std::vector<int>& Kandidaten, Extended Reichweite,
+                          bool* Ecke = nullptr) const;
+    // Whether some piece of the chain comes nearer than Grenze to any point of S (exact: ends,
+    // corners and the interior of S included).
+    bool StueckNaeher(const TOffsetStueck& S, Extended Grenze) const;
+    // The least distance of S from the chain when it is below Reichweite, else Reichweite.
+    Extended StueckAbstand(const TOffsetStueck& S, Extended Reichweite) const;
     const std::vector<TOffsetStueck>& Stuecke() const { return stuecke_; }
     bool Vollstaendig() const { return vollstaendig_; }
 
 private:
     std::vector<TOffsetStueck> stuecke_;
-    TKonturRaster raster_;
+    std::vector<TKonturBox> boxen_; // exact box of each piece
+    TKonturRaster eigenes_;
+    const TKonturRaster* raster_ = &eigenes_;
     bool vollstaendig_ = true; // every element is a line or an arc
     mutable std::vector<int> kandidaten_;
 };

@@ -138,6 +138,28 @@ TEntityListePtr TTaschenLauf::Versatz(const TEntityListe& C, TEntityListenListe*
                                                  true, 1);
 }
 
+TEntityListenListe TTaschenLauf::ReferenzBereiche(const TEntityListe& Quelle, Extended Erster) const
+{
+    TEntityListenListe bereiche;
+    TEntityListenListe offen;
+    if (auto haupt = Versatz(Quelle, &offen, Erster); haupt && !haupt->empty())
+        bereiche.push_back(std::move(haupt));
+    // Every stretch is a part of the one before it; the bound only guards against a runaway.
+    constexpr std::size_t HoechstensStrecken = 10000;
+    for (std::size_t k = 0; k < offen.size() && k < HoechstensStrecken; ++k) {
+        TEntityListePtr teil = std::move(offen[k]);
+        if (!teil || teil->empty() || (teil->size() == 1 && (*teil)[0]->Art != entity_art::Bogen))
+            continue;
+        KonturAmAnfangGeradeSchliessenG40(teil.get());
+        TEntityListenListe weitere;
+        if (auto r = Versatz(*teil, &weitere, Erster); r && !r->empty())
+            bereiche.push_back(std::move(r));
+        for (auto& w : weitere)
+            offen.push_back(std::move(w));
+    }
+    return bereiche;
+}
+
 std::string TTaschenLauf::TextMitKopf(const std::string& Text) const
 {
     return Kopf + TaschenLeerzeile + Text;
@@ -417,19 +439,27 @@ void BerechneSelectArtKonturFreiParallel(const TWerkzeugbahnUmgebung& U, TKontur
             abgebrochen = !lauf.GroessenFragen(kleiner);
             if (!abgebrochen) {
                 const Extended erster = Selektion.Befehlstyp == kontur_type::G40 ? 0 : lauf.R;
-                TEntityListePtr referenz = lauf.Versatz(*kopie, nullptr, erster);
+                // Where the tool path itself falls into regions (a neck narrower than the tool),
+                // every region is cleared as a pocket of its own, with its own chain start.
+                TEntityListenListe referenzen = lauf.ReferenzBereiche(*kopie, erster);
                 kopie.reset();
-                if (referenz && !referenz->empty()) {
+                lauf.Grenze = (RundeGerade(std::min(bw / 2, bh / 2) / lauf.s) + 2) * 10;
+                for (auto& referenz : referenzen) {
                     lauf.Aufraeumen(*referenz, -1);
-                    lauf.Grenze = (RundeGerade(std::min(bw / 2, bh / 2) / lauf.s) + 2) * 10;
+                    if (referenz->empty())
+                        continue;
                     lauf.Referenz = referenz.get();
+                    bool weiter = true;
                     try {
-                        lauf.Durchlauf(*referenz, false, false, false);
+                        weiter = lauf.Durchlauf(*referenz, false, false, false);
                     } catch (...) {
+                        lauf.Referenz = nullptr;
                         lauf.Abschliessen();
                         throw;
                     }
                     lauf.Referenz = nullptr;
+                    if (!weiter)
+                        break;
                 }
                 lauf.Abschliessen();
                 if (!Selektion.TaschenListe) {

@@ -88,6 +88,10 @@ public:
 
     void Aufraeumen(TEntityListe& Liste, Extended T) const;
     drawing::TEntityListePtr Versatz(const TEntityListe& C, TEntityListenListe* Split, Extended A) const;
+    // The reference contours of a pocket: the offset of Quelle by Erster and, where that offset
+    // falls into regions, the offset of each stretch it handed back (closed by a line), again and
+    // again until no stretch is left. The main reference comes first; empty offsets are left out.
+    TEntityListenListe ReferenzBereiche(const TEntityListe& Quelle, Extended Erster) const;
     void FehlerMelden(const std::string& Text) const;
     void Meldung(int Nummer, const std::string& Deutsch) const;
     std::string TextMitKopf(const std::string& Text) const;

@@ -231,15 +231,20 @@ void Rechne(TTaschenLauf& Lauf, bool Interaktiv, bool& Gerechnet)
         split.clear();
     } else {
         split.clear();
-        TEntityListePtr referenz = Lauf.Versatz(*quelle, nullptr, erster);
+        // Every region of a tool path that falls apart at a neck is cleared on its own.
+        TEntityListenListe referenzen = Lauf.ReferenzBereiche(*quelle, erster);
         quelle.reset();
-        if (referenz && !referenz->empty()) {
+        for (auto& referenz : referenzen) {
             Lauf.Aufraeumen(*referenz, -1);
+            if (referenz->empty())
+                continue;
             Lauf.s = Lauf.D / 100 * Sel.Schnittbreite;
             Lauf.Grenze = static_cast<long long>(grenze);
-            Lauf.Durchlauf(*referenz, false, false, false);
+            const bool weiter = Lauf.Durchlauf(*referenz, false, false, false);
             if (Lauf.Gestoppt)
                 return;
+            if (!weiter)
+                break;
         }
     }
 

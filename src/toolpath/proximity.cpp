@@ -187,6 +187,28 @@ bool SampleElement(TAbstandsPruefung& P, int k, Nah&& nah)
     return false;
 }
 
+// The point tests of a line and an arc with the element's ends (and the arc's centre) given.
+bool PunktNaheGerade(const TPunkt2& P, Extended T, const TPunkt2& Ks, const TPunkt2& Ke)
+{
+    return KreisTrifftStrecke(T, P, Ks, Ke) || Distanz(P, Ks) < T || Distanz(P, Ke) < T;
+}
+
+bool PunktNaheBogen(const TIntDxfEntity& K, const TPunkt2& P, Extended T, const TPunkt2& Ks, const TPunkt2& Ke,
+                    const TPunkt2& M)
+{
+    if (Distanz(P, Ks) < T || Distanz(P, Ke) < T)
+        return true;
+    const Extended R = K.P2.X;
+    auto imBogen = [&](const TPunkt2& q) {
+        return K.Art == entity_art::Kreis || WinkelImBogen(Richtung(q, M), K.P2.Y, K.P2.Z);
+    };
+    if (imBogen(P) && std::abs(R - Distanz(M, P)) < T)
+        return true;
+    TPunkt2 a, b;
+    const int anzahl = SchnittKreisKreis(T, P.X, P.Y, R, M.X, M.Y, P.X, P.Y, a.X, a.Y, b.X, b.Y);
+    return (anzahl >= 1 && imBogen(a)) || (anzahl == 2 && imBogen(b));
+}
+
 // PruefeEntityAbstandKonturBereich for one contour element: true ends the whole call.
 bool PruefeEntityAbstandKonturElement(TAbstandsPruefung& P, const TIntDxfEntity& K, int k)
 {
@@ -197,11 +219,13 @@ bool PruefeEntityAbstandKonturElement(TAbstandsPruefung& P, const TIntDxfEntity&
     const TPunkt2 Z = EndPunkt(E);
     const bool kLinie = K.Art == entity_art::Linie;
     const bool eLinie = E.Art == entity_art::Linie;
-    auto nah = [&](const TPunkt2& p, Extended t) {
-        return kLinie ? PruefePunktZuNaheAnGerade(K, p.X, p.Y, t) : PruefePunktZuNaheAnBogen(K, p.X, p.Y, t);
-    };
+    // The contour element's ends (and centre) once for all samples.
     const TPunkt2 ks = StartPunkt(K);
     const TPunkt2 ke = EndPunkt(K);
+    const TPunkt2 km = kLinie ? TPunkt2{} : Mitte(K);
+    auto nah = [&](const TPunkt2& p, Extended t) {
+        return kLinie ? PunktNaheGerade(p, t, ks, ke) : PunktNaheBogen(K, p, t, ks, ke, km);
+    };
     bool sampeln = false;
     if (kLinie && eLinie) {
         if (nah(S, P.t1)) {
@@ -320,27 +344,12 @@ void SetzeParallele(TIntDxfEntity& R, const TIntDxfEntity& Von, std::uint8_t Sei
 
 bool PruefePunktZuNaheAnGerade(const TIntDxfEntity& K, Extended X, Extended Y, Extended t)
 {
-    const TPunkt2 p{X, Y};
-    const TPunkt2 ks = detail::StartPunkt(K);
-    const TPunkt2 ke = detail::EndPunkt(K);
-    return detail::KreisTrifftStrecke(t, p, ks, ke) || detail::Distanz(p, ks) < t || detail::Distanz(p, ke) < t;
+    return detail::PunktNaheGerade({X, Y}, t, detail::StartPunkt(K), detail::EndPunkt(K));
 }
 
 bool PruefePunktZuNaheAnBogen(const TIntDxfEntity& K, Extended X, Extended Y, Extended t)
 {
-    const TPunkt2 p{X, Y};
-    if (detail::Distanz(p, detail::StartPunkt(K)) < t || detail::Distanz(p, detail::EndPunkt(K)) < t)
-        return true;
-    const TPunkt2 m = detail::Mitte(K);
-    const Extended R = K.P2.X;
-    auto imBogen = [&](const TPunkt2& q) {
-        return K.Art == entity_art::Kreis || WinkelImBogen(detail::Richtung(q, m), K.P2.Y, K.P2.Z);
-    };
-    if (imBogen(p) && std::abs(R - detail::Distanz(m, p)) < t)
-        return true;
-    TPunkt2 a, b;
-    const int anzahl = SchnittKreisKreis(t, X, Y, R, m.X, m.Y, X, Y, a.X, a.Y, b.X, b.Y);
-    return (anzahl >= 1 && imBogen(a)) || (anzahl == 2 && imBogen(b));
+    return detail::PunktNaheBogen(K, {X, Y}, t, detail::StartPunkt(K), detail::EndPunkt(K), detail::Mitte(K));
 }
 
 bool PruefeEndpunktZuNaheAnKontur(const TEntityListe* Kontur, int StartIndex, Extended d, int AusgeschlossenA,

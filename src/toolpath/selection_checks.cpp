@@ -1,6 +1,8 @@
 #include "toolpath/selection_checks.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "drawing/element_geometry.h"
@@ -205,13 +207,92 @@ bool WerkzeugPruefOffset(const TKonturEinstellungen& Einstellungen, Extended& H)
 
 int PasseKonkaveBoegenAn(EntryListCNC& Liste, KonturType Kontur, Extended Radius)
 {
+    using selection_check_detail::IstFuehrung;
+    // Where the contour part starts and ends before the change: the lead moves follow it.
+    const auto ersterTeil = std::find_if(Liste.begin(), Liste.end(), [](const auto& e) { return !IstFuehrung(*e); });
+    const auto letzterTeil = std::find_if(Liste.rbegin(), Liste.rend(), [](const auto& e) { return !IstFuehrung(*e); });
+    if (ersterTeil == Liste.end())
+        return 0;
+    const detail::TPunkt2 anfangVorher = detail::StartPunkt(**ersterTeil);
+    const detail::TPunkt2 endeVorher = detail::EndPunkt(**letzterTeil);
+    // The arcs that make up a whole circle (a circle entered in its middle is two arcs about one
+    // centre): such a circle grows about its centre like a circle element.
+    const auto gleicherKreis = [](const TIntDxfEntity& A, const TIntDxfEntity& B) {
+        return std::fabs(A.P1.X - B.P1.X) < 1e-6L && std::fabs(A.P1.Y - B.P1.Y) < 1e-6L &&
+               std::fabs(A.P2.X - B.P2.X) < 1e-6L;
+    };
+    const auto ganzerKreis = [&](const TIntDxfEntity& B) {
+        Extended winkel = 0;
+        for (const auto& e : Liste)
+            if (e->Art == entity_art::Bogen && !IstFuehrung(*e) && gleicherKreis(*e, B))
+                winkel += BogenOeffnungswinkel(e->P2.Y, e->P2.Z);
+        return std::fabs(winkel - 360) < 1e-3L;
+    };
+    std::vector<TIntDxfEntity*> umMitte;
+    for (auto& eigen : Liste)
+        if (eigen->Art == entity_art::Bogen && !IstFuehrung(*eigen) && IstKonkav(*eigen, Kontur) &&
+            eigen->P2.X < Radius && ganzerKreis(*eigen))
+            umMitte.push_back(eigen.get());
+
+    // The end arcs of a slot (an arc between two lines tangent to it) also grow about their
+    // centres; the lines follow them, so the slot becomes as wide as the new arcs. Kept with an
+    // unchanged chord, the arc would leave the slot narrower than the tool.
+    std::vector<TIntDxfEntity*> teil;
+    for (auto& eigen : Liste)
+        if (!IstFuehrung(*eigen))
+            teil.push_back(eigen.get());
+    const bool geschlossen = detail::Gleich(detail::StartPunkt(*teil.front()), detail::EndPunkt(*teil.back()), 0.001L);
+    const auto richtung = [](const TIntDxfEntity& E, bool Ende) {
+        if (E.Art == entity_art::Linie) {
+            const detail::TPunkt2 a = detail::StartPunkt(E), b = detail::EndPunkt(E);
+            const Extended l = std::max<Extended>(detail::Distanz(a, b), 1e-12L);
+            return detail::TPunkt2{(b.X - a.X) / l, (b.Y - a.Y) / l};
+        }
+        const detail::TPunkt2 p = Ende ? detail::EndPunkt(E) : detail::StartPunkt(E);
+        const Extended r = std::max<Extended>(E.P2.X, 1e-12L);
+        const Extended ux = (p.X - E.P1.X) / r, uy = (p.Y - E.P1.Y) / r;
+        return E.Richtung == richtung::Uhrzeiger ? detail::TPunkt2{uy, -ux} : detail::TPunkt2{-uy, ux};
+    };
+    const auto tangential = [&](const TIntDxfEntity& A, const TIntDxfEntity& B) {
+        const detail::TPunkt2 a = richtung(A, true), b = richtung(B, false);
+        return std::fabs(a.X * b.Y - a.Y * b.X) < 1e-6L && a.X * b.X + a.Y * b.Y > 0;
+    };
+    struct TNutEnde {
+        TIntDxfEntity* Bogen;
+        TIntDxfEntity* Vor;
+        TIntDxfEntity* Nach;
+    };
+    std::vector<TNutEnde> nutEnden;
+    for (std::size_t i = 0; i < teil.size(); ++i) {
+        TIntDxfEntity& e = *teil[i];
+        if (e.Art != entity_art::Bogen || !IstKonkav(e, Kontur) || !(e.P2.X < Radius) ||
+            std::find(umMitte.begin(), umMitte.end(), &e) != umMitte.end())
+            continue;
+        if (!geschlossen && (i == 0 || i + 1 == teil.size()))
+            continue;
+        TIntDxfEntity* vor = teil[(i + teil.size() - 1) % teil.size()];
+        TIntDxfEntity* nach = teil[(i + 1) % teil.size()];
+        if (vor != nach && vor->Art == entity_art::Linie && nach->Art == entity_art::Linie && tangential(*vor, e) &&
+            tangential(e, *nach))
+            nutEnden.push_back({&e, vor, nach});
+    }
+
     int geaendert = 0;
     for (auto& eigen : Liste) {
         TIntDxfEntity& e = *eigen;
-        if (selection_check_detail::IstFuehrung(e) || !IstKonkav(e, Kontur) || !(e.P2.X < Radius))
+        if (IstFuehrung(e) || !IstKonkav(e, Kontur) || !(e.P2.X < Radius))
             continue;
         ++geaendert;
-        if (e.Art == entity_art::Kreis) {
+        const auto nut = std::find_if(nutEnden.begin(), nutEnden.end(), [&](const TNutEnde& N) { return N.Bogen == &e; });
+        if (nut != nutEnden.end()) {
+            e.P2.X = Radius;
+            const detail::TPunkt2 s = detail::StartPunkt(e), z = detail::EndPunkt(e);
+            SetzeEntityEndPunkt(*nut->Vor, s.X, s.Y);
+            SetzeEntityStartPunkt(*nut->Nach, z.X, z.Y);
+            continue;
+        }
+        if (e.Art == entity_art::Kreis ||
+            std::find(umMitte.begin(), umMitte.end(), &e) != umMitte.end()) {
             e.P2.X = Radius;
             continue;
         }
@@ -226,6 +307,23 @@ int PasseKonkaveBoegenAn(EntryListCNC& Liste, KonturType Kontur, Extended Radius
         e.P2.X = r;
         SetzeEntityStartPunkt(e, s.X, s.Y);
         SetzeEntityEndPunkt(e, z.X, z.Y);
+    }
+    // The lead-in moves with the new start of the contour, the lead-out with its new end.
+    const detail::TPunkt2 anfang = detail::StartPunkt(**ersterTeil);
+    const detail::TPunkt2 ende = detail::EndPunkt(**letzterTeil);
+    for (auto& eigen : Liste) {
+        const bool ein = (eigen->Flags & entity_flags::Einstieg) != 0;
+        const bool aus = (eigen->Flags & entity_flags::Ausstieg) != 0;
+        if (!ein && !aus)
+            continue;
+        const Extended dx = ein ? anfang.X - anfangVorher.X : ende.X - endeVorher.X;
+        const Extended dy = ein ? anfang.Y - anfangVorher.Y : ende.Y - endeVorher.Y;
+        eigen->P1.X += dx;
+        eigen->P1.Y += dy;
+        if (eigen->Art == entity_art::Linie) {
+            eigen->P2.X += dx;
+            eigen->P2.Y += dy;
+        }
     }
     return geaendert;
 }

@@ -1,9 +1,9 @@
 #include "toolpath/tool_band.h"
 
-
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
 #include "toolpath/cnc_types.h"
+#include "toolpath/compensated_leads.h"
 #include "toolpath/contour_preparation.h"
 #include "toolpath/failure_report.h"
 #include "toolpath/element_points.h"
@@ -437,6 +437,15 @@ TEntityListePtr ErstelleWerkzeugBand(const TWerkzeugbahnUmgebung& Umgebung, cons
     const EntryListCNC* liste = Selektion.CNCListe[Werkzeug].get();
     if (liste == nullptr)
         liste = Selektion.EntryListe.get();
+    // Under controller compensation the band shows the lead moves as the NC writer writes them,
+    // reachable by the control.
+    TEntityListePtr erreichbar;
+    if (liste != nullptr && Selektion.AlsG40 == 0 &&
+        (Selektion.Befehlstyp == kontur_type::G41 || Selektion.Befehlstyp == kontur_type::G42)) {
+        erreichbar = KopiereEntityListe(liste);
+        if (MacheFuehrungenErreichbar(*erreichbar, Selektion.Befehlstyp, D / 2))
+            liste = erreichbar.get();
+    }
     const TEntityListe leer;
     const TBandTeile teile = TeileNachFlags(liste != nullptr ? *liste : leer);
     TBandBauer bauer(Umgebung, Selektion, Ebene, D, Hoehen);

@@ -1084,3 +1084,188 @@ TEST_F(DxfLesen, TurnedEllipseUnderUnequalScaleAndRotationStaysOnItsImage)
     EXPECT_NEAR(double(x), bild(Pi).first, 1e-6);
     EXPECT_NEAR(double(y), bild(Pi).second, 1e-6);
 }
+
+namespace {
+
+// The direction of a text's baseline, from its insertion point to its direction point (degrees).
+double TextRichtung(const TIntDxfEntity& T)
+{
+    double w = std::atan2(double(T.P2.Y - T.P1.Y), double(T.P2.X - T.P1.X)) * 180 / Pi;
+    return w < -1e-9 ? w + 360 : w;
+}
+
+} // namespace
+
+TEST_F(DxfLesen, MirroredTextsRunAlongTheImageOfTheirBaseline)
+{
+    // Block T: a TEXT at 0,0 turned by 30 degrees. Two TEXTs seen from below (extrusion -1), then
+    // T inserted mirrored, flipped, from below, stretched, mirrored and turned, and plain.
+    LiesFixture("texte_gespiegelt.dxf");
+    const struct {
+        double X, Y, Richtung;
+        const char* Fall;
+    } erwartet[] = {
+        {-10, 0, 180, "TEXT at 0 degrees seen from below"},
+        {-10, 20, 150, "TEXT at 30 degrees seen from below"},
+        {100, 0, 150, "scale -1, 1"},
+        {200, 0, 330, "scale 1, -1"},
+        {-300, 0, 150, "INSERT seen from below"},
+        {400, 0, std::atan2(0.5, 2 * std::cos(Pi / 6)) * 180 / Pi, "scale 2, 1"},
+        {500, 0, 240, "scale -1, 1 turned by 90"},
+        {600, 0, 30, "plain"},
+    };
+    ASSERT_EQ(Z.Elemente.size(), std::size(erwartet));
+    for (std::size_t i = 0; i < std::size(erwartet); ++i) {
+        const auto& f = erwartet[i];
+        SCOPED_TRACE(f.Fall);
+        const auto& t = *Z.Elemente[i];
+        ASSERT_EQ(t.Art, entity_art::Text);
+        ErwartePunkt(t.P1, f.X, f.Y, 1e-9);
+        EXPECT_NEAR(double(t.Drehung), f.Richtung, 1e-6);
+        EXPECT_GT(double(Abstand(t.P1.X, t.P1.Y, t.P2.X, t.P2.Y)), 1);
+        EXPECT_NEAR(TextRichtung(t), f.Richtung, 1e-6);
+    }
+}
+
+TEST_F(DxfLesen, SymbolNamesMatchTheirTableEntriesInAnyCase)
+{
+    // Table entries "Kontur" (colour 1, line type "dashed"), "Dashed", "Schrift" and block "HOLE";
+    // the entities name them "KONTUR", "kontur", "DASHED", "SCHRIFT" and "hole". Block "Fehlt"
+    // is inserted twice (once as "FEHLT") and missing; a DIMENSION names a missing block too
+    // (common for dimensions, no note).
+    LiesFixture("namen_gross_klein.dxf");
+    ASSERT_EQ(Z.Layer.size(), 2u);
+    EXPECT_EQ(Z.Layer[1]->Name, "Kontur");
+    EXPECT_EQ(Z.Layer[1]->LinienTyp, Z.LinienTypIndex("Dashed"));
+    const std::int32_t schrift = Z.StyleIndex("Schrift");
+    ASSERT_GT(schrift, 0);
+    EXPECT_EQ(Z.Styles[static_cast<std::size_t>(schrift)]->Name, "Schrift");
+    const struct {
+        std::uint8_t Art;
+        double X, Y;
+        std::int16_t Layer, Farbe;
+        std::uint8_t LinienTyp;
+        std::int32_t Style;
+    } erwartet[] = {
+        {entity_art::Linie, 0, 0, 1, 1, 1, 0},
+        {entity_art::Kreis, 20, 30, 1, 1, 0, 0},
+        {entity_art::Text, 0, 50, 1, 1, 0, schrift},
+    };
+    ASSERT_EQ(Z.Elemente.size(), std::size(erwartet));
+    for (std::size_t i = 0; i < std::size(erwartet); ++i) {
+        SCOPED_TRACE(i);
+        const auto& e = *Z.Elemente[i];
+        const auto& f = erwartet[i];
+        EXPECT_EQ(e.Art, f.Art);
+        ErwartePunkt(e.P1, f.X, f.Y);
+        EXPECT_EQ(e.Layer, f.Layer);
+        EXPECT_EQ(e.Farbe, f.Farbe);
+        EXPECT_EQ(e.LinienTyp, f.LinienTyp);
+        if (e.Art == entity_art::Text) {
+            EXPECT_EQ(e.StyleIndex, f.Style);
+        }
+    }
+    EXPECT_EQ(Z.LadeHinweise, std::vector<std::string>{"Block \"Fehlt\" fehlt: 2 Einf\xFCgungen ausgelassen"});
+}
+
+TEST_F(DxfLesen, MTextRotationOfOldDxflibWritersIsReadInRadians)
+{
+    const struct {
+        const char* Kommentar; // the writer's 999 comment
+        const char* Winkel;    // group 50
+        double Drehung;
+    } faelle[] = {
+        {"dxflib 2.0.2.0", "1.5707963267948966", 90},
+        {"dxflib 2.0.1.3", "6.2831853071795862", 360},
+        {"dxflib 2.0.0.0", "3.141592653589793", 180},
+        {"dxflib 2.0.4.8", "90", 90},
+        {"dxflib 3.26.4.0", "45", 45},
+        {"LibreCAD", "90", 90},
+        {nullptr, "90", 90},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Kommentar ? f.Kommentar : "no comment");
+        TDxf z;
+        z.SchriftQuelle = &Schriften;
+        const std::string kopf = f.Kommentar ? std::string("999\n") + f.Kommentar + "\n" : std::string();
+        std::istringstream q(kopf + Datei(std::string("0|MTEXT|8|0|10|10|20|60|30|0|40|2.5|71|7|1|Text|50|") + f.Winkel));
+        z.LoadFromStream(q);
+        ASSERT_EQ(z.Elemente.size(), 1u);
+        const auto& t = *z.Elemente.front();
+        EXPECT_NEAR(double(t.Drehung), f.Drehung, 1e-9);
+        const double l = double(Abstand(t.P1.X, t.P1.Y, t.P2.X, t.P2.Y));
+        ASSERT_GT(l, 1);
+        EXPECT_NEAR(double(t.P2.X - t.P1.X) / l, std::cos(f.Drehung * Pi / 180), 1e-9);
+        EXPECT_NEAR(double(t.P2.Y - t.P1.Y) / l, std::sin(f.Drehung * Pi / 180), 1e-9);
+    }
+}
+
+TEST_F(DxfLesen, SheetFrameOfAnOldDxflibWriterKeepsItsZoneLettersUpright)
+{
+    // A3 sheet frame of a free CAD program's part library, written by dxflib 2.0.1.3: its zone
+    // letters are MTEXTs with group 50 of 0 or 2 pi (radians).
+    const char* pfad = "/usr/share/librecad/library/misc/a3.dxf";
+    std::ifstream f(pfad, std::ios::binary);
+    if (!f)
+        GTEST_SKIP() << pfad << " is missing (Debian package librecad-data)";
+    Z.LoadFromStream(f);
+    std::size_t texte = 0;
+    for (const auto& e : Z.Elemente) {
+        if (e->Art != entity_art::Text || e->P2.X == e->P1.X)
+            continue;
+        ++texte;
+        EXPECT_NEAR(double(e->P2.Y), double(e->P1.Y), 1e-9) << e->Text;
+        EXPECT_GT(double(e->P2.X), double(e->P1.X)) << e->Text;
+    }
+    EXPECT_GE(texte, 40u);
+}
+
+TEST_F(DxfLesen, DegenerateEllipsesAndZeroScalesGiveTheirSegments)
+{
+    // Block RUND: a circle of radius 10 and a full ellipse with major axis 20, 0 and ratio 0.5,
+    // both about 0,0.
+    const std::string rund = "0|BLOCK|8|0|2|RUND|70|0|10|0|20|0|30|0|0|CIRCLE|8|0|10|0|20|0|30|0|40|10|"
+                             "0|ELLIPSE|8|0|10|0|20|0|30|0|11|20|21|0|31|0|40|0.5|41|0|42|6.283185307179586|0|ENDBLK";
+    const double c = std::cos(Pi / 6), s = std::sin(Pi / 6);
+    const struct {
+        const char* Fall;
+        std::string Entities;
+        double MinX, MinY, MaxX, MaxY; // the extents of what is read
+        std::size_t Hinweise;
+    } faelle[] = {
+        {"flat full ellipse", "0|ELLIPSE|8|0|10|50|20|50|30|0|11|40|21|0|31|0|40|1e-12|41|0|42|6.283185307179586",
+         10, 50, 90, 50, 0},
+        {"flat half ellipse", "0|ELLIPSE|8|0|10|50|20|50|30|0|11|40|21|0|31|0|40|0|41|0|42|3.141592653589793", 10, 50,
+         90, 50, 0},
+        {"nearly flat ellipse", "0|ELLIPSE|8|0|10|50|20|50|30|0|11|0|21|40|31|0|40|1e-8|41|0|42|6.283185307179586",
+         50 - 4e-7, 10, 50 + 4e-7, 90, 0},
+        {"ellipse without axis", "0|ELLIPSE|8|0|10|50|20|50|30|0|11|0|21|0|31|0|40|0.5|41|0|42|6.283185307179586", 999999,
+         999999, -999999, -999999, 1},
+        {"insert scaled 0 in X", "0|INSERT|8|0|2|RUND|10|100|20|100|30|0|41|0|42|1|43|1", 100, 90, 100, 110, 0},
+        {"insert scaled 0 in Y, turned", "0|INSERT|8|0|2|RUND|10|100|20|100|30|0|41|1|42|0|43|1|50|30", 100 - 20 * c,
+         100 - 20 * s, 100 + 20 * c, 100 + 20 * s, 0},
+        {"insert scaled 0 in X and Y", "0|INSERT|8|0|2|RUND|10|100|20|100|30|0|41|0|42|0|43|1", 999999, 999999, -999999,
+         -999999, 1},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Fall);
+        TDxf z;
+        z.SchriftQuelle = &Schriften;
+        std::istringstream q(Datei(f.Entities, rund));
+        z.LoadFromStream(q);
+        Extended minX = 0, minY = 0, maxX = 0, maxY = 0;
+        EntityListeGrenzen(&z.Elemente, minX, minY, maxX, maxY);
+        EXPECT_NEAR(double(minX), f.MinX, 1e-6);
+        EXPECT_NEAR(double(minY), f.MinY, 1e-6);
+        EXPECT_NEAR(double(maxX), f.MaxX, 1e-6);
+        EXPECT_NEAR(double(maxY), f.MaxY, 1e-6);
+        for (const auto& e : z.Elemente)
+            if (e->Art == entity_art::Bogen || e->Art == entity_art::Kreis) {
+                EXPECT_LT(double(e->P2.X), 100) << "arc radius";
+            }
+        EXPECT_EQ(z.LadeHinweise.size(), f.Hinweise);
+        z.BerechneGrenzen(0, false, false);
+        EXPECT_LT(double(std::max(std::fabs(z.GrenzeMax.X), std::fabs(z.GrenzeMin.X))), 1000);
+        EXPECT_LT(double(std::max(std::fabs(z.GrenzeMax.Y), std::fabs(z.GrenzeMin.Y))), 1000);
+    }
+}

@@ -114,12 +114,13 @@ void LayerUndBloecke(TDxf& D, std::initializer_list<const char*> Namen)
 
 } // namespace
 
-TEST(TDxfTabellen, LookupsKeepExactNamesAndTheLastDuplicate)
+TEST(TDxfTabellen, LookupsIgnoreCaseButNotBlanksAndKeepTheLastDuplicate)
 {
     TDxf d;
     LayerUndBloecke(d, {"A", "B", "A"});
     EXPECT_EQ(d.LayerIndex("A"), 2);
-    EXPECT_EQ(d.LayerIndex("a"), 0);
+    EXPECT_EQ(d.LayerIndex("a"), 2);
+    EXPECT_EQ(d.BlockIndex("b"), 1);
     EXPECT_EQ(d.LayerIndex("B "), 0);
     EXPECT_EQ(d.BlockIndex("A"), 2);
     EXPECT_EQ(d.BlockIndex("fehlt"), -1);

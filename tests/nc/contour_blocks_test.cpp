@@ -25,7 +25,7 @@ TEST_F(Schreiber, EineGeradeGibtGenauDieBloeckeDesGrundfalls)
 {
     auto eb = Ebene(10, 8, 2, 1);
     Selektion(*eb, 0, Liste(Bahn(Linie(0, 0, 50, 0), ct::LinieG40)));
-    EXPECT_EQ(Schrupp({eb.get()}), (V{"G0 X0.0000 Y0.0000 ", "G0 Z10.3000 ", "G1 Z8.0000 F300.0000 ",
+    EXPECT_EQ(Schrupp({eb.get()}), (V{"G0 Z15.0000 ", "G0 X0.0000 Y0.0000 ", "G0 Z10.3000 ", "G1 Z8.0000 F300.0000 ",
                                       "G1 X50.0000 Y0.0000 F1000.0000 ", "G0 Z15.0000 "}));
     EXPECT_TRUE(S.WarnungsListe.empty());
     EXPECT_EQ(S.AktWerkzeug, "T1");
@@ -62,7 +62,7 @@ TEST_F(Schreiber, KorrekturWoerterStehenAufDerEinfahrtUndDerAusfahrt)
             l.push_back(Bahn(Linie(30, 0, 40, 0), ct::LinieG40, 4));
         Selektion(*eb, f.Typ, std::move(l));
         const V z = Schrupp({eb.get()});
-        const V bloecke(z.begin() + 3, z.end() - 1);
+        const V bloecke(z.begin() + 4, z.end() - 1);
         EXPECT_EQ(bloecke, f.Bloecke) << int(f.Typ);
     }
 }
@@ -77,7 +77,7 @@ TEST_F(Schreiber, StufenweisesEintauchenMitRueckzug)
         auto eb = Ebene(0, -2.5, 2.5, 1);
         Selektion(*eb, 0, Liste(Bahn(Linie(0, 0, 50, 0), ct::LinieG40))).Eintauchen = f.Verfahren;
         EXPECT_EQ(Schrupp({eb.get()}),
-                  (V{"G0 X0.0000 Y0.0000 ", "G0 Z0.3000 ", "G1 Z-1.2500 F300.0000 ", f.Rueckzug, "G0 Z-0.9500 ",
+                  (V{"G0 Z15.0000 ", "G0 X0.0000 Y0.0000 ", "G0 Z0.3000 ", "G1 Z-1.2500 F300.0000 ", f.Rueckzug, "G0 Z-0.9500 ",
                      "G1 Z-2.5000 ", "G1 X50.0000 Y0.0000 F1000.0000 ", "G0 Z15.0000 "}));
     }
 }
@@ -97,7 +97,7 @@ TEST_F(Schreiber, HelixEintauchenUmDenEintauchpunkt)
         s.Helix = 8;
         const std::string g = f.G, i = f.I;
         EXPECT_EQ(Schrupp({eb.get()}),
-                  (V{"G0 X50.0000 Y0.0000 ", f.Start, "G0 Z0.3000 ", g + " Z-1.0000 " + i + " J0.0000 F1000.0000 ",
+                  (V{"G0 Z15.0000 ", "G0 X50.0000 Y0.0000 ", f.Start, "G0 Z0.3000 ", g + " Z-1.0000 " + i + " J0.0000 F1000.0000 ",
                      g + " Z-2.0000 " + i + " J0.0000 ", g + " Z-3.0000 " + i + " J0.0000 ",
                      g + " Z-3.0000 " + i + " J0.0000 ", "G1 X50.0000 Y0.0000 ", "G1 X100.0000 Y0.0000 F1000.0000 ",
                      "G0 Z15.0000 "}))
@@ -121,7 +121,7 @@ TEST_F(Schreiber, HelixMitTangentialerEinfahrtTauchtDirektEinUndWarntEinmal)
     EXPECT_FALSE(Enthaelt(z, "G2 "));
     // The two lead-in lines run before the plunge, the two lead-out lines after the retract.
     const V erste(z.begin(), z.begin() + 8);
-    EXPECT_EQ(erste, (V{"G0 X0.0000 Y-10.0000 ", "G0 Z15.0000 ", "G1 X0.0000 Y-5.0000 F1000.0000 ",
+    EXPECT_EQ(erste, (V{"G0 Z15.0000 ", "G0 X0.0000 Y-10.0000 ", "G1 X0.0000 Y-5.0000 F1000.0000 ",
                         "G1 G41 X0.0000 Y0.0000 ", "G0 Z0.3000 ", "G1 Z-3.0000 F300.0000 ",
                         "G1 X50.0000 Y0.0000 F1000.0000 ", "G0 Z15.0000 "}));
     EXPECT_EQ(z[8], "G1 G40 X50.0000 Y5.0000 ");
@@ -139,7 +139,7 @@ TEST_F(Schreiber, UnbekannterEintauchcodeTauchtDirektEinUndWarnt)
 {
     auto eb = Ebene(10, 8, 2, 1);
     Selektion(*eb, 0, Liste(Bahn(Linie(0, 0, 50, 0), ct::LinieG40))).Eintauchen = 9;
-    EXPECT_EQ(Schrupp({eb.get()}), (V{"G0 X0.0000 Y0.0000 ", "G0 Z10.3000 ", "G1 Z8.0000 F300.0000 ",
+    EXPECT_EQ(Schrupp({eb.get()}), (V{"G0 Z15.0000 ", "G0 X0.0000 Y0.0000 ", "G0 Z10.3000 ", "G1 Z8.0000 F300.0000 ",
                                       "G1 X50.0000 Y0.0000 F1000.0000 ", "G0 Z15.0000 "}));
     ASSERT_EQ(S.WarnungsListe.size(), 1u);
     EXPECT_NE(S.WarnungsListe[0].find("Eintauchverfahren 9"), std::string::npos);
@@ -210,8 +210,8 @@ TEST_F(Schreiber, DreiG81BohrungenMitEinerDefinition)
         const V z = Schrupp({eb.get()});
         V erwartet{"(---------- Ebene 1  Schruppwerkzeug  Beginn -----)",
                    "(---------- Ebene 1  Kontur 1  Beginn -----)",
-                   "G0 X10.0000 Y10.0000 ",
                    "G0 Z15.0000 ",
+                   f.Optimiert ? "X10.0000 Y10.0000 " : "G0 X10.0000 Y10.0000 ",
                    "(BEGINN Zyklus Bohrzyklus)",
                    "G81 Z5.0000 V0.3000 W15.0000 F300.0000 "};
         erwartet.insert(erwartet.end(), f.Aufrufe.begin(), f.Aufrufe.end());
@@ -246,7 +246,7 @@ TEST_F(Schreiber, GeaenderteWorteUndLueckeImPfad)
                     Bahn(Linie(20.5, 10, 30, 10), ct::LinieG40), Bahn(Linie(30.1, 10, 40, 10), ct::LinieG40),
                     Bahn(Linie(40.5, 10, 50, 10), ct::LinieG40)));
     EXPECT_EQ(Schrupp({eb.get()}),
-              (V{"G0 X0.0000 Y0.0000 ", "Z10.3000 ", "G1 Z8.0000 F300.0000 ", "X10.0000 F1000.0000 ", "X20.0000 ",
+              (V{"G0 Z15.0000 ", "X0.0000 Y0.0000 ", "Z10.3000 ", "G1 Z8.0000 F300.0000 ", "X10.0000 F1000.0000 ", "X20.0000 ",
                  "Y10.0000 ",
                  // gap of 0.5: retract, rapid, plunge again
                  "G0 Z15.0000 ", "G0 X20.5000 Y10.0000 ", "Z10.3000 ", "G1 Z8.0000 F300.0000 ",
@@ -271,7 +271,7 @@ TEST_F(Schreiber, InselBoegenEinerTascheNachIhrerRichtungOhneKorrektur)
               Bahn(toolpath::test::Bogen(25, 0, 5, 0, 180, drawing::richtung::Uhrzeiger), ct::BogenG3G41),
               Bahn(Linie(30, 0, 40, 0), ct::LinieG42)));
     const V z = Schrupp({eb.get()});
-    EXPECT_EQ(V(z.begin() + 3, z.end()),
+    EXPECT_EQ(V(z.begin() + 4, z.end()),
               (V{"G1 X10.0000 Y0.0000 F1000.0000 ", "G3 X20.0000 Y0.0000 I5.0000 J0.0000 ",
                  "G2 X30.0000 Y0.0000 I5.0000 J0.0000 ", "G1 X40.0000 Y0.0000 ", "G0 Z15.0000 "}));
     EXPECT_FALSE(Enthaelt(z, "G41") || Enthaelt(z, "G42") || Enthaelt(z, "G40"));
@@ -350,9 +350,9 @@ TEST_F(Schreiber, SchraegeSelektionTraegtZNurAufDemMittlerenElement)
                         Bahn(Linie(20, 0, 30, 0), ct::LinieG40)))
             .Art = 4;
         const V z = Schrupp({eb.get()});
-        ASSERT_EQ(z.size(), 7u);
-        EXPECT_EQ(z[2], "G1 Z10.0000 F300.0000 ");
-        EXPECT_EQ(V(z.begin() + 3, z.end() - 1), f.Bloecke) << int(f.Typ);
+        ASSERT_EQ(z.size(), 8u);
+        EXPECT_EQ(z[3], "G1 Z10.0000 F300.0000 ");
+        EXPECT_EQ(V(z.begin() + 4, z.end() - 1), f.Bloecke) << int(f.Typ);
     }
 }
 
@@ -367,7 +367,8 @@ TEST_F(Schreiber, RichtungswechselUndEilgangVorlagen)
     Selektion(*eb, 0, Liste(Bahn(Linie(0, 20, 10, 20), ct::LinieG40), Bahn(Linie(10, 20, 10, 30), ct::LinieG40)));
     Selektion(*eb, 0, Liste(Bahn(Linie(0, 40, 10, 40), ct::LinieG40)));
     const V z = Schrupp({eb.get()});
-    EXPECT_EQ(V(z.begin(), z.begin() + 4), (V{"(RY)", "M5", "G0 X0.0000 Y0.0000 ", "M3"}));
+    // The height is made safe before the first rapid template.
+    EXPECT_EQ(V(z.begin(), z.begin() + 5), (V{"(RY)", "G0 Z15.0000 ", "M5", "G0 X0.0000 Y0.0000 ", "M3"}));
     EXPECT_EQ(std::count(z.begin(), z.end(), "(RX)"), 1);
     EXPECT_EQ(std::count(z.begin(), z.end(), "(RY)"), 1);
     ASSERT_EQ(S.WarnungsListe.size(), 1u);
@@ -405,16 +406,16 @@ TEST_F(Schreiber, SchlichtUndEntgratDurchgaenge)
     };
     // With active roughing the finishing tool writes only its path and plunges directly.
     auto mit = ebene(true);
-    EXPECT_EQ(lauf(*mit, 1), (V{"G0 X0.0000 Y0.0000 ", "G0 Z10.3000 ", "G1 Z6.0000 F200.0000 ",
+    EXPECT_EQ(lauf(*mit, 1), (V{"G0 Z15.0000 ", "G0 X0.0000 Y0.0000 ", "G0 Z10.3000 ", "G1 Z6.0000 F200.0000 ",
                                 "G1 X50.0000 Y0.0000 F800.0000 ", "G0 Z15.0000 "}));
     // Without it, the finishing tool clears the pocket too and uses the plunge method.
     auto ohne = ebene(false);
     const V z = lauf(*ohne, 1);
-    ASSERT_EQ(z.size(), 16u); // two passes of eight blocks: rapid, five plunge blocks, the line, retract
-    EXPECT_EQ(V(z.begin(), z.begin() + 4), (V{"G0 X5.0000 Y5.0000 ", "G0 Z10.3000 ", "G1 Z8.0000 F200.0000 ", "G0 Z15.0000 "}));
+    ASSERT_EQ(z.size(), 17u); // safe height, two passes of eight blocks: rapid, five plunge blocks, the line, retract
+    EXPECT_EQ(V(z.begin(), z.begin() + 5), (V{"G0 Z15.0000 ", "G0 X5.0000 Y5.0000 ", "G0 Z10.3000 ", "G1 Z8.0000 F200.0000 ", "G0 Z15.0000 "}));
     // The deburring tool reaches with its tip 2 mm below the edge (6 mm tool, 7 mm deburring
     // diameter, 0.5 mm deep, infeed 1), plunging directly.
-    EXPECT_EQ(lauf(*mit, 2), (V{"G0 X0.0000 Y0.0000 ", "G0 Z10.3000 ", "G1 Z8.0000 F200.0000 ",
+    EXPECT_EQ(lauf(*mit, 2), (V{"G0 Z15.0000 ", "G0 X0.0000 Y0.0000 ", "G0 Z10.3000 ", "G1 Z8.0000 F200.0000 ",
                                 "G1 X50.0000 Y0.0000 F800.0000 ", "G0 Z15.0000 "}));
 }
 
@@ -427,22 +428,22 @@ TEST_F(Schreiber, HelixEinmalUndHelixKonturImProgramm)
     s.HelixEinmal = 1;
     V z = Schrupp({eb.get()});
     // First pass: four turns down to the end depth, one flat, back up to the pass depth.
-    ASSERT_EQ(z.size(), 17u);
-    EXPECT_EQ(z[7], "G2 Z-4.0000 I0.8000 J0.0000 ");
-    EXPECT_EQ(V(z.begin() + 8, z.begin() + 10), (V{"G1 X50.0000 Y0.0000 ", "G0 Z-2.0000 "}));
+    ASSERT_EQ(z.size(), 18u);
+    EXPECT_EQ(z[8], "G2 Z-4.0000 I0.8000 J0.0000 ");
+    EXPECT_EQ(V(z.begin() + 9, z.begin() + 11), (V{"G1 X50.0000 Y0.0000 ", "G0 Z-2.0000 "}));
     // Second pass: down to the previous depth plus the approach distance, then feed.
-    EXPECT_EQ(V(z.begin() + 13, z.end()), (V{"G0 Z-1.7000 ", "G1 Z-4.0000 F1000.0000 ",
+    EXPECT_EQ(V(z.begin() + 14, z.end()), (V{"G0 Z-1.7000 ", "G1 Z-4.0000 F1000.0000 ",
                                             "G1 X100.0000 Y0.0000 F1000.0000 ", "G0 Z15.0000 "}));
 
     // A helix contour writes one descending path with a Z word on every element.
     auto eb2 = Ebene(0, -6, 2, 3);
     Selektion(*eb2, 0, toolpath::test::Quadrat(25, false)).Eintauchen = 5;
     z = Schrupp({eb2.get()});
-    ASSERT_EQ(z.size(), 20u);
-    EXPECT_EQ(V(z.begin(), z.begin() + 4),
-              (V{"G0 X0.0000 Y0.0000 ", "G0 Z0.3000 ", "G1 Z0.0000 F300.0000 ", "G1 X25.0000 Y0.0000 Z-0.5000 F1000.0000 "}));
-    EXPECT_EQ(z[14], "G1 X0.0000 Y0.0000 Z-6.0000 ");
-    EXPECT_EQ(z[18], "G1 X0.0000 Y0.0000 Z-6.0000 ");
+    ASSERT_EQ(z.size(), 21u);
+    EXPECT_EQ(V(z.begin(), z.begin() + 5),
+              (V{"G0 Z15.0000 ", "G0 X0.0000 Y0.0000 ", "G0 Z0.3000 ", "G1 Z0.0000 F300.0000 ", "G1 X25.0000 Y0.0000 Z-0.5000 F1000.0000 "}));
+    EXPECT_EQ(z[15], "G1 X0.0000 Y0.0000 Z-6.0000 ");
+    EXPECT_EQ(z[19], "G1 X0.0000 Y0.0000 Z-6.0000 ");
 }
 
 // A level running upwards cuts its deepest pass first: a helix once goes down to that pass
@@ -460,7 +461,7 @@ TEST_F(Schreiber, HelixEinmalAufAufwaertsLaufenderEbene)
     for (const std::string& b : z)
         if (b.rfind("G0 Z", 0) == 0 || b.rfind("G1 Z", 0) == 0)
             zBloecke.push_back(b);
-    EXPECT_EQ(zBloecke, (V{"G0 Z10.3000 ", "G0 Z15.0000 ", "G0 Z6.3000 ", "G1 Z6.0000 F1000.0000 ", "G0 Z15.0000 ",
+    EXPECT_EQ(zBloecke, (V{"G0 Z15.0000 ", "G0 Z10.3000 ", "G0 Z15.0000 ", "G0 Z6.3000 ", "G1 Z6.0000 F1000.0000 ", "G0 Z15.0000 ",
                            "G0 Z8.3000 ", "G1 Z8.0000 F1000.0000 ", "G0 Z15.0000 "}));
     EXPECT_TRUE(Enthaelt(z, "G2 Z4.0000 I0.8000 J0.0000 "));
 }
@@ -472,8 +473,8 @@ TEST_F(Schreiber, HelixKonturAufAufwaertsLaufenderEbeneTauchtMitVorschubEin)
     auto eb = Ebene(4, 10, 2, 3);
     Selektion(*eb, 0, toolpath::test::Quadrat(25, false)).Eintauchen = 5;
     const V z = Schrupp({eb.get()});
-    ASSERT_GE(z.size(), 4u);
-    EXPECT_EQ(V(z.begin(), z.begin() + 4), (V{"G0 X0.0000 Y0.0000 ", "G0 Z10.3000 ", "G1 Z4.0000 F300.0000 ",
+    ASSERT_GE(z.size(), 5u);
+    EXPECT_EQ(V(z.begin(), z.begin() + 5), (V{"G0 Z15.0000 ", "G0 X0.0000 Y0.0000 ", "G0 Z10.3000 ", "G1 Z4.0000 F300.0000 ",
                                              "G1 X25.0000 Y0.0000 Z4.5000 F1000.0000 "}));
 }
 
@@ -497,10 +498,10 @@ TEST_F(Schreiber, BohrenOhneZyklusMitVerweilzeit)
     s.Verweilzeit = 1.5;
     s.Eintauchen = 3; // never used for drilling
     EXPECT_EQ(Schrupp({eb.get()}),
-              (V{"G0 X10.0000 Y10.0000 ", "G0 Z10.3000 ", "G1 Z5.0000 F300.0000 ", "G4 F1.5 ", "G0 Z15.0000 ",
+              (V{"G0 Z15.0000 ", "G0 X10.0000 Y10.0000 ", "G0 Z10.3000 ", "G1 Z5.0000 F300.0000 ", "G4 F1.5 ", "G0 Z15.0000 ",
                  "G0 X20.0000 Y10.0000 ", "G0 Z10.3000 ", "G1 Z5.0000 F300.0000 ", "G4 F1.5 ", "G0 Z15.0000 "}));
     NC.Einstellungen.ComboBoxBMFunktionen = MaschinenFunktionHurcoHD3; // no dwell blocks
-    EXPECT_EQ(Schrupp({eb.get()}).size(), 8u);
+    EXPECT_EQ(Schrupp({eb.get()}).size(), 9u);
 }
 
 // A dwell of any size is written with all its digits (a very large one once came out as the

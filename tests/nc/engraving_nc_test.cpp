@@ -113,7 +113,8 @@ TEST_F(GravurNC, BlockOrderAndComments)
     // Cut level: plate 10 + offset -0.2 - infeed 0.5; retract as stored.
     EXPECT_EQ(z[6], "(Parameter4:10.00 #PO:24 #ST:9.3 #RZ:1.5)");
     EXPECT_EQ(z[7], "(Parameter5:100 #V2:400 #RO:0 #BI:0 #ZO:-0.2 #XX:)");
-    EXPECT_EQ(z[8], "(VOR G0)");
+    EXPECT_EQ(z[8], "G0 Z15.0000 ");
+    EXPECT_EQ(z[9], "(VOR G0)");
     EXPECT_EQ(z[z.size() - 2], "(FUSS)");
     EXPECT_EQ(z.back(), "(Beschriftung Ende)");
 
@@ -129,18 +130,19 @@ TEST_F(GravurNC, BlockOrderAndComments)
 TEST_F(GravurNC, MotionBlocksZLevelsAndFeeds)
 {
     const auto z = Erstelle();
-    // First element: rapid before the first Z block, then retract level, plunge with the plunge
-    // feed, and the first cut with the milling feed.
+    // First element: the safe height before the first rapid, then retract level, plunge with the
+    // plunge feed, and the first cut with the milling feed.
     // Retract = plate 10 + 1.5 - 0.2, final = max(plate 10 + safe 5, retract).
-    ASSERT_GT(z.size(), 14u);
-    EXPECT_EQ(z[9].rfind("G0 X", 0), 0u) << z[9];
-    EXPECT_EQ(z[10], "(NACH G0)");
-    EXPECT_EQ(z[11], "G0 Z11.3000 ");
-    EXPECT_EQ(z[12], "G1 Z9.3000 F100.0000 ");
-    EXPECT_NE(z[13].find(" F400.0000"), std::string::npos) << z[13];
-    EXPECT_EQ(z[14].find(" F"), std::string::npos) << z[14];
+    ASSERT_GT(z.size(), 15u);
+    EXPECT_EQ(z[8], "G0 Z15.0000 ");
+    EXPECT_EQ(z[10].rfind("G0 X", 0), 0u) << z[10];
+    EXPECT_EQ(z[11], "(NACH G0)");
+    EXPECT_EQ(z[12], "G0 Z11.3000 ");
+    EXPECT_EQ(z[13], "G1 Z9.3000 F100.0000 ");
+    EXPECT_NE(z[14].find(" F400.0000"), std::string::npos) << z[14];
+    EXPECT_EQ(z[15].find(" F"), std::string::npos) << z[15];
     // Every later pen lift: retract, "Vor G0", rapid, "Nach G0", plunge.
-    for (std::size_t i = 15; i + 4 < z.size(); ++i) {
+    for (std::size_t i = 16; i + 4 < z.size(); ++i) {
         if (z[i] != "(VOR G0)")
             continue;
         EXPECT_EQ(z[i - 1], "G0 Z11.3000 ");

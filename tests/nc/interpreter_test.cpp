@@ -280,3 +280,34 @@ TEST_F(Leser, BildDesProgramms)
     EXPECT_DOUBLE_EQ(static_cast<double>(r.ZMin), -1);
     EXPECT_FALSE(bild.GetEmpty());
 }
+
+// Under G41 a control keeps the tool centre left of the programmed travel, under G42 right of
+// it, after rapids and lines alike; the plunge circle is drawn where the tool centre stands.
+TEST_F(Leser, KorrigierterEintauchpunktAufDerSeiteDerSteuerung)
+{
+    L.WerkzeugWert = [](const std::string&, const std::string& Spalte) {
+        return Spalte == "Durchmesser mm" ? drawing::Extended(6) : drawing::Extended(0);
+    };
+    struct Fall {
+        const char* Korrektur;
+        const char* Bewegung; // from (2, 1) to (2 + DX, 1 + DY)
+        double DX, DY;
+    };
+    const Fall faelle[] = {
+        {"G41", "G1", 10, 0},  {"G42", "G1", 10, 0},  {"G41", "G1", 7, 7}, {"G42", "G1", -3, 4},
+        {"G41", "G0", 0, -10}, {"G42", "G0", -5, -5}, {"G41", "G0", 6, 8},
+    };
+    for (const Fall& f : faelle) {
+        const std::string ziel = "X" + std::to_string(2 + f.DX) + " Y" + std::to_string(1 + f.DY);
+        SCOPED_TRACE(std::string(f.Korrektur) + " " + f.Bewegung + " " + ziel);
+        Lies({"G0 X2 Y1 Z5", std::string(f.Korrektur) + " " + f.Bewegung + " " + ziel + " F100", "G1 Z-2"});
+        ASSERT_FALSE(Bild.E.empty());
+        const auto& kreis = *Bild.E.back();
+        ASSERT_EQ(kreis.Typ, ct::Bohrung);
+        // The left normal of the travel is (-DY, DX) / length; G42 takes the opposite side.
+        const double l = std::hypot(f.DX, f.DY);
+        const double seite = std::string(f.Korrektur) == "G41" ? 1 : -1;
+        EXPECT_NEAR(static_cast<double>(kreis.P1.X), 2 + f.DX - seite * 3 * f.DY / l, 1e-6);
+        EXPECT_NEAR(static_cast<double>(kreis.P1.Y), 1 + f.DY + seite * 3 * f.DX / l, 1e-6);
+    }
+}

@@ -41,6 +41,7 @@ struct ProgrammStart : Schreiber {
     TBrechendeRueckfrage Rueck;
     toolpath::TWerkzeugbahnUmgebung Umgebung;
     TWerkzeugkontur Umriss;
+    std::string LeseStartWerkzeug = "T1"; // the reader's tool before the first tool change
 
     ProgrammStart()
     {
@@ -80,6 +81,7 @@ struct ProgrammStart : Schreiber {
         TNCStart start(NC, Kontur, E, St, &Werkzeuge, &Rueck, &Fenster);
         TNCLeseEinstellungen l;
         l.PlattenStaerke = Kontur.ZEditPlattenStearke;
+        l.WerkzeugName = LeseStartWerkzeug;
         l.WerkzeugWert = [this](const std::string& Wz, const std::string& Spalte) {
             for (std::size_t k = 0; k < Werkzeuge.StringGridW[0].size(); ++k)
                 if (Werkzeuge.StringGridW[0][k] == Spalte)
@@ -378,4 +380,49 @@ TEST_F(ProgrammStart, BoegenBehaltenIhrenDrehsinn)
             EXPECT_NEAR(static_cast<double>(b.BreitenFaktor), s.R * M_PI * bogen / 180 * 60 / 1000, 1e-3) << k;
         }
     }
+}
+
+// The machining time and the header's extents belong to the program: reading it starts with the
+// tool the program was written for, not with the tool of whatever level the window shows.
+TEST_F(ProgrammStart, ZeitUndAbmessungenHaengenNichtVonDerAktuellenEbeneAb)
+{
+    E.Memo1Werkz.clear(); // no tool change blocks: the reader has only its start tool
+    E.Memo1KopfAktuell = {"%"};
+    Neu("T3", Liste(Bahn(Linie(0, 0, 100, 0), ct::LinieG40)));
+    Neu("T3", Liste(Bahn(Linie(0, 20, 100, 20), ct::LinieG40)));
+    std::vector<TNCStartErgebnis> laeufe;
+    for (const char* aktuell : {"T1", "T3"}) {
+        LeseStartWerkzeug = aktuell;
+        laeufe.push_back(Lauf());
+    }
+    EXPECT_GT(laeufe[0].Bearbeitungszeit, 0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(laeufe[0].Bearbeitungszeit), static_cast<double>(laeufe[1].Bearbeitungszeit));
+    EXPECT_EQ(laeufe[0].Zeilen, laeufe[1].Zeilen);
+    // 200 mm at the 600 mm/min of T3 (the tool written), not the 1000 of T1.
+    EXPECT_GE(static_cast<double>(laeufe[0].Bearbeitungszeit), 20.0);
+    // The tool outline of T3 (4 mm) around the lines.
+    EXPECT_EQ(Mit(laeufe[0].Zeilen, "X Abmessung Min     :   -2.0000 mm").size(), 1u);
+}
+
+// A level below the plate's underside is asked about before "Start" writes; the header names the
+// depth the levels really cut to.
+TEST_F(ProgrammStart, EbenenUnterDerPlatteUndEchteEndtiefe)
+{
+    Neu("T1", Strecke());
+    EXPECT_FALSE(PruefeEbenenUnterPlatte(Ebenen, 20).Fragen);
+    Ebenen.back()->EndZ = 15;
+    EXPECT_EQ(Mit(Lauf().Zeilen, "Endtiefe"), V{"(Endtiefe            :   15.0000 mm)"});
+
+    Neu("T1", Strecke());
+    Ebenen.back()->StartZ = 2;
+    Ebenen.back()->EndZ = -1.5;
+    Neu("T1", Strecke()).WerkzeugAktiv[0] = 0; // not written: not asked about
+    Ebenen.back()->EndZ = -3;
+    const TPlattenPruefung p = PruefeEbenenUnterPlatte(Ebenen, 20);
+    EXPECT_TRUE(p.Fragen);
+    EXPECT_NE(p.Text.find("Plattenst\xE4rke 20.000 mm"), std::string::npos) << p.Text;
+    EXPECT_NE(p.Text.find("Ebene 2: Tiefe -1.500 mm"), std::string::npos) << p.Text;
+    EXPECT_EQ(p.Text.find("Ebene 3"), std::string::npos) << p.Text;
+    EXPECT_EQ(TiefsteEbenenTiefe(Ebenen, 18), -1.5);
+    EXPECT_EQ(TiefsteEbenenTiefe({}, 18), 18);
 }

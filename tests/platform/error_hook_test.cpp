@@ -4,6 +4,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,4 +50,31 @@ TEST(FehlerBerichtHaken, UnsettingWaitsForReportsUnderWayAndAReportDoesNotCallIt
     EXPECT_EQ(nochDrin, 0);
     EXPECT_GT(aufrufe.load(), 0);
     EXPECT_EQ(drin.load(), 0);
+}
+
+// A handler that runs again and again (idle update, hover) reports a lasting failure once per
+// place, with the exception's text; another place still reports.
+TEST(FehlerBerichtHaken, RepeatedFailureIsReportedOncePerPlace)
+{
+    std::vector<std::string> berichte;
+    platform::SetzeFehlerBericht(
+        [&](const std::string& wo, const std::string& was) { berichte.push_back(wo + ": " + was); });
+    const auto scheitern = [](const char* wo) {
+        try {
+            throw std::runtime_error("kaputt");
+        } catch (...) {
+            platform::AusnahmeEinmalBerichten(wo);
+        }
+    };
+    for (int i = 0; i < 3; ++i)
+        scheitern("Test.Leerlauf");
+    scheitern("Test.Maus");
+    try {
+        throw 7;
+    } catch (...) {
+        platform::AusnahmeEinmalBerichten("Test.Ohne Text");
+    }
+    platform::SetzeFehlerBericht(nullptr);
+    EXPECT_EQ(berichte, (std::vector<std::string>{"Test.Leerlauf: kaputt", "Test.Maus: kaputt",
+                                                  "Test.Ohne Text: Unbekannter Fehler"}));
 }

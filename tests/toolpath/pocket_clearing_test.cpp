@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "drawing/element_geometry.h"
@@ -358,17 +359,18 @@ TEST(PocketClearing, NoToAFurtherPassStillStartsTheRegionsChain)
 namespace veltocam::toolpath::test {
 namespace {
 
-// Two discs of radius 20, 60 apart, joined by a bar 14 wide: the tool passes the bar, but the
-// passes after the first do not.
-drawing::TEntityListe Hantel()
+// Two discs of radius R, Abstand apart, joined by a bar Steg wide. By default the 10 mm tool
+// passes the bar, but the passes after the first do not.
+drawing::TEntityListe Hantel(Extended R = 20, Extended Abstand = 60, Extended Steg = 14)
 {
-    const Extended a = std::asin(7.0L / 20) * 180 / M_PIl;
-    const Extended x = std::sqrt(400.0L - 49);
+    const Extended h = Steg / 2;
+    const Extended a = std::asin(h / R) * 180 / M_PIl;
+    const Extended x = std::sqrt(R * R - h * h);
     drawing::TEntityListe l;
-    l.push_back(Linie(x, -7, 60 - x, -7));
-    l.push_back(Bogen(60, 0, 20, 180 + a, 180 - a));
-    l.push_back(Linie(60 - x, 7, x, 7));
-    l.push_back(Bogen(0, 0, 20, a, 360 - a));
+    l.push_back(Linie(x, -h, Abstand - x, -h));
+    l.push_back(Bogen(Abstand, 0, R, 180 + a, 180 - a));
+    l.push_back(Linie(Abstand - x, h, x, h));
+    l.push_back(Bogen(0, 0, R, a, 360 - a));
     l.front()->Marke = -1;
     return l;
 }
@@ -399,6 +401,81 @@ TEST(PocketClearing, DiscsJoinedByANarrowBarAreBothClearedWithoutQuestions)
     }
     EXPECT_TRUE(links);
     EXPECT_TRUE(rechts);
+}
+
+
+// The distance of a point from a line, arc or circle, in plain double arithmetic.
+double AbstandVonElement(double X, double Y, const TIntDxfEntity& E)
+{
+    const double x1 = double(E.P1.X), y1 = double(E.P1.Y);
+    if (E.Art == drawing::entity_art::Linie) {
+        const double dx = double(E.P2.X) - x1, dy = double(E.P2.Y) - y1;
+        const double l2 = dx * dx + dy * dy;
+        const double t = l2 > 0 ? std::clamp(((X - x1) * dx + (Y - y1) * dy) / l2, 0.0, 1.0) : 0;
+        return std::hypot(X - x1 - t * dx, Y - y1 - t * dy);
+    }
+    const double r = double(E.P2.X);
+    const double w = std::atan2(Y - y1, X - x1) * 180 / M_PI;
+    const double von = double(E.P2.Y), weite = std::fmod(double(E.P2.Z) - von + 720, 360);
+    if (E.Art == drawing::entity_art::Kreis || weite == 0 || std::fmod(w - von + 720, 360) <= weite)
+        return std::abs(std::hypot(X - x1, Y - y1) - r);
+    double d = 1e9;
+    for (const double a : {von, double(E.P2.Z)})
+        d = std::min(d, std::hypot(X - x1 - r * std::cos(a * M_PI / 180), Y - y1 - r * std::sin(a * M_PI / 180)));
+    return d;
+}
+
+double AbstandVonListe(double X, double Y, const TEntityListe& L)
+{
+    double d = 1e9;
+    for (const auto& e : L)
+        d = std::min(d, AbstandVonElement(X, Y, *e));
+    return d;
+}
+
+TEST(PocketClearing, EveryRegionOfASplitToolPathIsClearedWithItsOwnChainStart)
+{
+    TaschenHost h("T6");
+    // Discs of radius 15, 50 apart, joined by a bar 5 wide: a 6 mm tool cannot pass the bar, so the
+    // tool path itself falls into two regions.
+    auto& sel = h.NeueTasche(kontur_type::G41, knopf::G41B, Hantel(15, 50, 5));
+    BerechneSelectArtKonturFreiParallel(h.Umgebung, h.Fenster, sel, 0, 0);
+    ASSERT_TRUE(sel.TaschenListe);
+    EXPECT_TRUE(h.Rueckfrage.Fragen.empty());
+    const TEntityListe& t = *sel.TaschenListe;
+    // Each disc has chains of its own, and no chain runs from one disc into the other.
+    bool links = false, rechts = false;
+    for (const auto& k : Ketten(t)) {
+        Extended minX = 0, minY = 0, maxX = 0, maxY = 0;
+        drawing::EntityListeGrenzen(&k, minX, minY, maxX, maxY);
+        EXPECT_TRUE(maxX < 20 || minX > 30) << minX << " .. " << maxX;
+        links = links || maxX < 20;
+        rechts = rechts || minX > 30;
+    }
+    EXPECT_TRUE(links);
+    EXPECT_TRUE(rechts);
+    // The tool (radius 3) sweeps every point of both discs that lies 3 or more from the wall (the
+    // contour path sweeps the band along the wall), but near the corners where the bar meets the
+    // discs.
+    const double ecke = std::sqrt(225.0 - 6.25);
+    const double ecken[4][2] = {{ecke, -2.5}, {ecke, 2.5}, {50 - ecke, -2.5}, {50 - ecke, 2.5}};
+    double offen[2] = {0, 0};
+    const double h2 = 0.25;
+    for (int scheibe = 0; scheibe < 2; ++scheibe)
+        for (double x = -15; x <= 15; x += h2)
+            for (double y = -15; y <= 15; y += h2) {
+                const double px = 50.0 * scheibe + x;
+                if (std::hypot(x, y) >= 15 || AbstandVonListe(px, y, *sel.EntryListe) < 3.05 ||
+                    AbstandVonListe(px, y, t) <= 3 + 1e-6)
+                    continue;
+                offen[scheibe] += h2 * h2;
+                double zurEcke = 1e9;
+                for (const auto& e : ecken)
+                    zurEcke = std::min(zurEcke, std::hypot(px - e[0], y - e[1]));
+                EXPECT_LT(zurEcke, 6.5) << "uncut at (" << px << ", " << y << ")";
+            }
+    EXPECT_LT(offen[0], 5) << "left disc";
+    EXPECT_LT(offen[1], 5) << "right disc";
 }
 
 } // namespace

@@ -266,7 +266,8 @@ void TVorschauDXF::wheelEvent(QWheelEvent* e)
 
 TVorschauDXF* VorschauFenster(QWidget* Kontur)
 {
-    return Kontur ? Kontur->findChild<TVorschauDXF*>(QStringLiteral("VorschauDXF"), Qt::FindDirectChildrenOnly) : nullptr;
+    // A contour window has one preview of its own, a direct child: found by its type.
+    return Kontur ? Kontur->findChild<TVorschauDXF*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 TVorschauDXF* VorschauFensterZeigen(QWidget* Kontur, QWidget* Ort, bool* AutoVorschau, const QString& Datei,

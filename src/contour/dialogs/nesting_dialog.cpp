@@ -6,6 +6,7 @@
 #include "components/language_keep.h"
 #include "components/numeric_edit.h"
 #include "contour/nesting/nesting_copies.h"
+#include "platform/error_hook.h"
 #include "platform/qt_text.h"
 #include "shell/placement.h"
 #include "shell/window_registry.h"
@@ -647,7 +648,9 @@ void TNestingDlg::BitBtnVorschauClick(QObject* sender)
             }
         }
     } catch (...) {
+        // the run is not taken over; the user learns why
         uebernehmbar_ = false;
+        platform::AusnahmeBerichten("TNestingDlg.BitBtnVorschauClick");
     }
     BitBtnStoppen->setVisible(false);
     BitBtnVorschau->setEnabled(true);

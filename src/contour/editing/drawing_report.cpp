@@ -141,6 +141,12 @@ TDxfInfo SetzeDXFInfo(drawing::TDxf& Zeichnung, drawing::TEntityListe& DowelList
     RundeGruppen(Boegen, "  B\xF6gen:  ");
     RundeGruppen(Kreise, "  Kreise: ");
     RundeGruppen(Punkte, "  Punkte: ");
+    // what the reader left out or collapsed (missing blocks, degenerate curves)
+    if (!Zeichnung.LadeHinweise.empty()) {
+        Zeilen.push_back("");
+        for (const std::string& h : Zeichnung.LadeHinweise)
+            Zeilen.push_back("  " + h);
+    }
 
     // 4. smallest and largest circle; on equal radii the earlier group wins
     const TIntDxfEntity* Kleinster = nullptr;

@@ -12,6 +12,9 @@
 
 namespace veltocam::contour {
 
+// The variant the program ships in its VORLAGEN folder, taken when no other is chosen.
+inline constexpr const char* StandardVariante = "STANDARD";
+
 // The drop-down list ComboBoxVariante: its items, the chosen one and the refill guard.
 struct TVariantenListe {
     std::vector<std::string> Eintraege;

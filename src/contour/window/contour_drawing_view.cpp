@@ -7,6 +7,7 @@
 #include "drawing/render/dxf_gl_widget.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
+#include "platform/error_hook.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -65,8 +66,8 @@ QString AnsichtAusnahmeText()
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
+        return QStringLiteral("Unbekannter Fehler"); // anything else thrown carries no text
     }
-    return QStringLiteral("Unbekannter Fehler");
 }
 
 // The floating-point control word the program runs with (x87), for error reports.
@@ -269,6 +270,7 @@ void TKonturZeichenAnsicht::DrawEntityImage(TDxf& bild, const TIntDxfEntity* e, 
         }
         DrawDXFImage(!(loeschen || hinzu));
     } catch (...) {
+        meldeAnsichtFehler("DrawEntityImage");
     }
 }
 
@@ -305,6 +307,7 @@ void TKonturZeichenAnsicht::DrawEntityImageSpecial(const TIntDxfEntity* Element,
         if (Neuzeichnen)
             DrawDXFImage(true);
     } catch (...) {
+        meldeAnsichtFehler("DrawEntityImageSpecial");
     }
 }
 
@@ -325,6 +328,7 @@ void TKonturZeichenAnsicht::DrawEntityImageListSpecial(const TEntityListe* Liste
             }
         DrawDXFImage(true);
     } catch (...) {
+        meldeAnsichtFehler("DrawEntityImageListSpecial");
     }
 }
 
@@ -348,6 +352,7 @@ void TKonturZeichenAnsicht::SetzeAutoposUndZeichenRotenKreis(std::uint8_t Scroll
         SonderListe(*zeichnung_).push_back(std::move(k));
         DrawDXFImage(true);
     } catch (...) {
+        meldeAnsichtFehler("SetzeAutoposUndZeichenRotenKreis");
     }
 }
 
@@ -363,6 +368,7 @@ void TKonturZeichenAnsicht::CheckBoxWhiteBlackClick(bool umschalten)
         if (umschalten)
             DrawDXFImage(false);
     } catch (...) {
+        meldeAnsichtFehler("CheckBoxWhiteBlackClick");
     }
 }
 
@@ -384,6 +390,7 @@ void TKonturZeichenAnsicht::BitBtn10Click()
         z.AnimationVerzoegerung = 0;
         DrawDXFImage(true);
     } catch (...) {
+        meldeAnsichtFehler("BitBtn10Click");
     }
     z.AnimationVerzoegerung = 0;
     ZeitverzoegertLaeuft = false;
@@ -793,6 +800,13 @@ void TKonturZeichenAnsicht::melde(int nummer, const QString& wo, const QString& 
         shell::FehlerProtokollSchreiben(nummer, wo, was);
 }
 
+void TKonturZeichenAnsicht::meldeAnsichtFehler(const char* wo) noexcept
+{
+    // The view's own operations run from the mouse, the idle update and every redraw: a
+    // lasting failure is reported once per operation instead of at every move.
+    platform::AusnahmeEinmalBerichten(std::string("TKonturZeichenAnsicht.") + wo);
+}
+
 void TKonturZeichenAnsicht::meldeAusnahme(int nummer, int woNr, const QString& wo, int wasNr, const QString& was)
 {
     const QObject* f = parent();
@@ -1040,6 +1054,7 @@ void TKonturZeichenAnsicht::MausUp(Qt::MouseButton knopf, Qt::KeyboardModifiers 
             }
         }
     } catch (...) {
+        meldeAnsichtFehler("MausUp");
     }
     MausBewegt = false;
     if (Orbit)
@@ -1111,6 +1126,7 @@ void TKonturZeichenAnsicht::SetzeMouseHighlight()
             objektFang();
         DrawDXFImage(true);
     } catch (...) {
+        meldeAnsichtFehler("SetzeMouseHighlight");
     }
     if (StatusZeileNeu)
         StatusZeileNeu();
@@ -1137,6 +1153,7 @@ void TKonturZeichenAnsicht::LoescheMouseHighlight(bool verlassen)
             objektFang();
         }
     } catch (...) {
+        meldeAnsichtFehler("LoescheMouseHighlight");
     }
     if (StatusZeileNeu)
         StatusZeileNeu();
@@ -1215,6 +1232,7 @@ void TKonturZeichenAnsicht::SetzeDXFInfoText(const std::string& text, drawing::T
         if (sofort)
             DrawDXFImage(true);
     } catch (...) {
+        meldeAnsichtFehler("SetzeDXFInfoText");
     }
 }
 
@@ -1236,6 +1254,7 @@ void TKonturZeichenAnsicht::OptionUmschalten(TAnsichtOption option)
     try {
         DrawDXFImage(false);
     } catch (...) {
+        meldeAnsichtFehler("OptionUmschalten");
     }
 }
 
@@ -1294,8 +1313,8 @@ void TKonturZeichenAnsicht::SetzeAutoPosNachAktMemo1NCP()
 void TKonturZeichenAnsicht::CheckBoxFAutoPosClick()
 {
     AutoPos = !AutoPos;
-    if (auto* w = PaintPanel1->window()->findChild<QWidget*>(QStringLiteral("DummyImageEdit")))
-        w->setFocus();
+    if (FokusWegnehmen)
+        FokusWegnehmen();
     const TAnsichtSeite seite = Seite ? Seite() : TAnsichtSeite::DXF;
     if (seite == TAnsichtSeite::Selektion)
         SetzeAutoPosNachAktEbeneAktSelectList();

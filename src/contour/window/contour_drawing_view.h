@@ -13,12 +13,14 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class QAbstractButton;
+class QAction;
 class QLabel;
 class QSpinBox;
 class QMenu;
@@ -65,6 +67,10 @@ public:
     QWidget* BaueKopfleiste(QWidget* eltern);
     // Sets the option menu's check marks from the set of the picture shown.
     void PopupMenuOptPopup();
+    // The 3D and orbit buttons of the head bar show the states given (without acting).
+    void Knoepfe3DZeigen(bool dreiD, bool orbit);
+    // Repaints the zoom and 3D buttons of the head bar (after the stepwise drawing).
+    void KopfKnoepfeNeuZeichnen();
     drawing::TDxf& Zeichnung() { return *zeichnung_; }
     drawing::TDxf& CNCBild() { return *cncBild_; }
     // The model shown: the CNC picture while it is shown, else the drawing.
@@ -138,6 +144,8 @@ public:
     // Pending keyboard zoom steps of the window (consumed by the zoom commands).
     int* ZoomTastenSchritte = nullptr;
     std::function<void()> Signalton;
+    // Takes the focus away from the window's controls (the window's focus sink takes it).
+    std::function<void()> FokusWegnehmen;
     // Pointer position in panel pixels (the cursor's by default; tests put their own).
     std::function<QPoint()> ZeigerPosition;
     // Milliseconds of the clock (the system's by default).
@@ -299,6 +307,14 @@ private:
     bool hauptSeitenAktiv() const;
     // Inside a catch block: reports the exception under the language texts woNr / wasNr.
     void meldeAusnahme(int nummer, int woNr, const QString& wo, int wasNr, const QString& was);
+    // Inside a catch block of a view-only operation: reports the exception with its place.
+    void meldeAnsichtFehler(const char* wo) noexcept;
+    // The head bar's buttons and the option menu's entries, as BaueKopfleiste made them.
+    std::vector<QAbstractButton*> kopfKnoepfe_;
+    QAbstractButton* knopf3D_ = nullptr;
+    QAbstractButton* knopfOrbit_ = nullptr;
+    std::array<QAction*, AnzahlAnsichtOptionen> optionAktionen_{};
+    QAction* autoPosAktion_ = nullptr;
     void mitteKlick(Qt::KeyboardModifiers tasten);
     void zoomUmZeiger(Extended neuerZoom);
     void beep();

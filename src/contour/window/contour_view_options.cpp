@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -92,6 +93,8 @@ QWidget* TKonturZeichenAnsicht::BaueKopfleiste(QWidget* eltern)
         auto* k = Knopf(kopf, z.Name, QString::fromUtf8(z.Text), QString::fromUtf8(z.Hinweis));
         connect(k, &QToolButton::clicked, this, [this, befehl = z.Befehl] { (this->*befehl)(); });
         zeile->addWidget(k);
+        if (z.Befehl != &TKonturZeichenAnsicht::BitBtn3Click)
+            kopfKnoepfe_.push_back(k);
     }
     Label1Prozent->setParent(kopf);
     Label1Prozent->show();
@@ -107,8 +110,13 @@ QWidget* TKonturZeichenAnsicht::BaueKopfleiste(QWidget* eltern)
                         QStringLiteral("Zeichnung drehen und schwenken ein/aus"));
     orbit->setCheckable(true);
     connect(orbit, &QToolButton::toggled, this, [this](bool an) { SpeedButton3DOrbitClick(an); });
+    knopf3D_ = knopf3D;
+    knopfOrbit_ = orbit;
     auto* home = Knopf(kopf, "SpeedButton3DHome", QStringLiteral("3D Ansicht"),
                        QStringLiteral("3D Ansicht setzen Men\u00fc (mit Shift = Draufsicht)  (mit Strg = Links-Unten)"));
+    for (QAbstractButton* k : {static_cast<QAbstractButton*>(orbit), static_cast<QAbstractButton*>(knopf3D),
+                               static_cast<QAbstractButton*>(home)})
+        kopfKnoepfe_.push_back(k);
     PopupMenuAnsicht = new QMenu(kopf);
     PopupMenuAnsicht->setObjectName(QStringLiteral("PopupMenuAnsicht"));
     for (int i = 0; i < static_cast<int>(AnsichtPresets().size()); ++i) {
@@ -140,6 +148,7 @@ QWidget* TKonturZeichenAnsicht::BaueKopfleiste(QWidget* eltern)
         a->setObjectName(QString::fromLatin1(o.Name));
         a->setToolTip(QString::fromUtf8(o.Hinweis));
         a->setCheckable(true);
+        optionAktionen_[static_cast<std::size_t>(o.Option)] = a;
         connect(a, &QAction::triggered, this, [this, option = o.Option] { OptionUmschalten(option); });
     }
     PopupMenuOpt->addSeparator();
@@ -153,6 +162,7 @@ QWidget* TKonturZeichenAnsicht::BaueKopfleiste(QWidget* eltern)
     autoPos->setToolTip(
         QStringLiteral("Der Fensterausschnitt wird bei Selektionen, Markierungen automatisch verschoben"));
     autoPos->setCheckable(true);
+    autoPosAktion_ = autoPos;
     connect(autoPos, &QAction::triggered, this, [this] { CheckBoxFAutoPosClick(); });
     PopupMenuOpt->addSeparator();
     PopupMenuOpt->addAction(QStringLiteral("   Schlie\u00dfen"))->setObjectName(QStringLiteral("MenuItem8"));
@@ -194,15 +204,30 @@ void TKonturZeichenAnsicht::PopupMenuOptPopup()
         return;
     const TAnsichtOptionen& o = ZeichnungAktiv ? AnsichtOptionenDXF : AnsichtOptionenCNC;
     for (const auto& e : OptionEintraege)
-        if (QAction* a = PopupMenuOpt->findChild<QAction*>(QString::fromLatin1(e.Name)))
+        if (QAction* a = optionAktionen_[static_cast<std::size_t>(e.Option)])
             a->setChecked(o[e.Option]);
     // The pocket paths belong to the drawing, the line and arc colours to the CNC picture.
-    if (QAction* a = PopupMenuOpt->findChild<QAction*>(QStringLiteral("CheckBoxTaschenKonturanzeigen")))
+    if (QAction* a = optionAktionen_[OptTaschenBahn])
         a->setVisible(ZeichnungAktiv);
-    if (QAction* a = PopupMenuOpt->findChild<QAction*>(QStringLiteral("CheckBoxLineArcColors")))
+    if (QAction* a = optionAktionen_[OptLinienBoegenFarbig])
         a->setVisible(!ZeichnungAktiv);
-    if (QAction* a = PopupMenuOpt->findChild<QAction*>(QStringLiteral("CheckBoxFAutoPos")))
-        a->setChecked(AutoPos);
+    if (autoPosAktion_)
+        autoPosAktion_->setChecked(AutoPos);
+}
+
+void TKonturZeichenAnsicht::Knoepfe3DZeigen(bool dreiD, bool orbit)
+{
+    for (const auto& [knopf, an] : {std::pair{knopf3D_, dreiD}, std::pair{knopfOrbit_, orbit}})
+        if (knopf) {
+            const QSignalBlocker sperre(knopf);
+            knopf->setChecked(an);
+        }
+}
+
+void TKonturZeichenAnsicht::KopfKnoepfeNeuZeichnen()
+{
+    for (QAbstractButton* k : kopfKnoepfe_)
+        k->update();
 }
 
 } // namespace veltocam::contour

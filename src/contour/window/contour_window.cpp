@@ -179,11 +179,26 @@ TVELTOKontur::~TVELTOKontur()
     // Deleting the children moves the focus; the focus watcher of the options panel must not
     // run on a window that is already half gone.
     disconnect(qApp, nullptr, this, nullptr);
+    // Handlers that still run while the children go (page changes) find no part and no piece
+    // of the frame any more.
+    teile_ = {};
+    hauptSeiten_ = {};
+    konvSeiten_ = {};
+    vorKnoepfe_ = {};
+    textVorlagen_ = {};
+    knopfReihe_ = nullptr;
+    variantenWahl_ = nullptr;
+    seitenBereich_ = nullptr;
+    textVorlagenSeiten_ = nullptr;
+    fokusFalle_ = nullptr;
+    startTiefe_ = nullptr;
+    endeTiefe_ = nullptr;
     try {
         if (OrdnerExplorerVT1)
             OrdnerExplorerVT1->GibRessourcenFrei();
         shell::SetzeDialogKonturFenster(nullptr, nullptr);
     } catch (...) {
+        // a destructor must not throw; the browser frees its resources with the window anyway
     }
 }
 
@@ -209,8 +224,34 @@ void TVELTOKontur::baueFenster()
     connect(SplitterR, &QSplitter::splitterMoved, this, [this] { splitterBewegt(); });
 
     // Takes the focus away from other controls; never seen.
-    auto* dummy = benannt(new QLineEdit(this), "DummyImageEdit");
-    dummy->setGeometry(-100, -50, 10, 10);
+    fokusFalle_ = benannt(new QLineEdit(this), "DummyImageEdit");
+    fokusFalle_->setGeometry(-100, -50, 10, 10);
+}
+
+QWidget* TVELTOKontur::HauptSeite(THauptBlatt seite) const
+{
+    return hauptSeiten_[static_cast<std::size_t>(seite)];
+}
+
+QWidget* TVELTOKontur::KonvSeite(TKonvSeite seite) const
+{
+    return konvSeiten_[static_cast<std::size_t>(seite)];
+}
+
+QPushButton* TVELTOKontur::VorKnopf(TVorKnopf knopf) const
+{
+    return vorKnoepfe_[static_cast<std::size_t>(knopf)];
+}
+
+QPlainTextEdit* TVELTOKontur::TextVorlage(TTextVorlage vorlage) const
+{
+    return textVorlagen_[static_cast<std::size_t>(vorlage)];
+}
+
+void TVELTOKontur::FokusWegnehmen()
+{
+    if (fokusFalle_)
+        fokusFalle_->setFocus();
 }
 
 QWidget* TVELTOKontur::baueBrowser()
@@ -229,6 +270,7 @@ QWidget* TVELTOKontur::baueBrowser()
     SplitterLO->addWidget(pvt1);
 
     auto* ovt1 = kontrollPanel("PanelOVT1");
+    dateiListenPanel_ = ovt1;
     auto* kopf = kontrollPanel("PanelO1Kopf");
     auto* toolBar = benannt(new QToolBar, "ToolBarVT1");
     auto knopf = [toolBar](const char* name, const QString& text, const QString& hinweis) {
@@ -240,13 +282,16 @@ QWidget* TVELTOKontur::baueBrowser()
     };
     auto* zurueck = knopf("VerlaufZurueckVT1", QStringLiteral("<"), QStringLiteral("Zurück"));
     auto* vor = knopf("VerlaufVorVT1", QStringLiteral(">"), QStringLiteral("Vor"));
-    auto* filter = knopf("FilterVT1", QStringLiteral("Filter"), QStringLiteral("Filter und Optionen"));
-    filter->setCheckable(true);
-    auto* vorschau = knopf("ToolButtonVorschau", QStringLiteral("Vorschau"), QStringLiteral("Automatische Vorschau"));
-    vorschau->setCheckable(true);
-    connect(vorschau, &QToolButton::toggled, this, [this](bool an) { AutoVorschau = an; });
+    verlaufZurueck_ = zurueck;
+    verlaufVor_ = vor;
+    filterKnopf_ = knopf("FilterVT1", QStringLiteral("Filter"), QStringLiteral("Filter und Optionen"));
+    filterKnopf_->setCheckable(true);
+    vorschauKnopf_ = knopf("ToolButtonVorschau", QStringLiteral("Vorschau"), QStringLiteral("Automatische Vorschau"));
+    vorschauKnopf_->setCheckable(true);
+    connect(vorschauKnopf_, &QToolButton::toggled, this, [this](bool an) { AutoVorschau = an; });
     kopf->layout()->addWidget(toolBar);
     auto* adresse = benannt(new QComboBox, "ComboBoxVT1");
+    adresse_ = adresse;
     adresse->setEditable(true);
     kopf->layout()->addWidget(adresse);
     ovt1->layout()->addWidget(kopf);
@@ -270,6 +315,7 @@ QWidget* TVELTOKontur::baueBrowser()
 QWidget* TVELTOKontur::bauePanelVor()
 {
     auto* panelVor = benannt(new QWidget, "PanelVor");
+    knopfReihe_ = panelVor;
     auto* l = new QHBoxLayout(panelVor);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(2);
@@ -291,15 +337,18 @@ QWidget* TVELTOKontur::bauePanelVor()
         {"DXFnachNCP", "Start", "NC-Programm erzeugen"},
         {"BitBtnVarianteSichern", "V.-Sichern", "Variante sichern"},
     };
-    for (const Knopf& k : knoepfe) {
+    static_assert(std::size(knoepfe) == VorKnopfAnzahl);
+    for (std::size_t i = 0; i < VorKnopfAnzahl; ++i) {
+        const Knopf& k = knoepfe[i];
         auto* b = benannt(new QPushButton(QString::fromUtf8(k.text)), k.name);
         b->setToolTip(QString::fromUtf8(k.hinweis));
         b->setEnabled(false);
         l->addWidget(b);
+        vorKnoepfe_[i] = b;
     }
-    auto* variante = benannt(new QComboBox, "ComboBoxVariante");
-    variante->setMinimumContentsLength(12);
-    l->addWidget(variante);
+    variantenWahl_ = benannt(new QComboBox, "ComboBoxVariante");
+    variantenWahl_->setMinimumContentsLength(12);
+    l->addWidget(variantenWahl_);
     l->addStretch(1);
     return panelVor;
 }
@@ -311,7 +360,9 @@ QWidget* TVELTOKontur::baueKonverter()
 
     SplitterMemo = benannt(new QSplitter(Qt::Horizontal), "SplitterMemo");
     auto* vorUndKonv = kontrollPanel("PanelVorUndKonverter");
-    vorUndKonv->layout()->addWidget(benannt(new components::TMDLabel, "LabelKInfo"));
+    seitenBereich_ = vorUndKonv;
+    kInfo_ = benannt(new components::TMDLabel, "LabelKInfo");
+    vorUndKonv->layout()->addWidget(kInfo_);
     PageControlHaupt = benannt(new QTabWidget, "PageControlHaupt");
     vorUndKonv->layout()->addWidget(PageControlHaupt);
     SplitterMemo->addWidget(vorUndKonv);
@@ -319,6 +370,7 @@ QWidget* TVELTOKontur::baueKonverter()
     auto* bitMap = kontrollPanel("PanelBitMap");
     bitMap->layout()->addWidget(benannt(new QLabel, "PanelBitMapHeader"));
     zeichenAnsicht_ = new TKonturZeichenAnsicht(this);
+    zeichenAnsicht_->FokusWegnehmen = [this] { FokusWegnehmen(); };
     zeichenAnsicht_->ZoomTastenSchritte = &ZoomTastenSchritte;
     ZoomSchritte = [this](int schritte) { zeichenAnsicht_->ZoomSchritte(schritte); };
     bitMap->layout()->addWidget(zeichenAnsicht_->BaueKopfleiste(bitMap));
@@ -345,22 +397,25 @@ void TVELTOKontur::bauePages()
     Memo1DXF = memo("Memo1DXF");
     dxfLayout->addWidget(Memo1DXF);
     PageControlHaupt->addTab(dxf, QStringLiteral("&DXF"));
+    hauptSeiten_[static_cast<std::size_t>(THauptBlatt::DXF)] = dxf;
 
     auto* konv = benannt(new QWidget, "TabSheetKonv");
     auto* konvLayout = new QVBoxLayout(konv);
     PageControlKonv = benannt(new QTabWidget, "PageControlKonv");
     konvLayout->addWidget(PageControlKonv);
     PageControlHaupt->addTab(konv, QStringLiteral("&Konvertierung"));
+    hauptSeiten_[static_cast<std::size_t>(THauptBlatt::Konvertierung)] = konv;
 
     auto* cnc = benannt(new QWidget, "TabSheetCNC");
     auto* cncLayout = new QVBoxLayout(cnc);
     Memo1NCP = memo("Memo1NCP");
     cncLayout->addWidget(Memo1NCP);
     PageControlHaupt->addTab(cnc, QStringLiteral("&CNC"));
+    hauptSeiten_[static_cast<std::size_t>(THauptBlatt::CNC)] = cnc;
 
     // The pages of "Konvertierung"; the settings pages scroll.
     QHash<QString, QFormLayout*> formen;
-    auto seite = [&](const char* name, const char* text, bool mitForm) {
+    auto seite = [&](TKonvSeite art, const char* name, const char* text, bool mitForm) {
         auto* s = benannt(new QWidget, name);
         auto* l = new QVBoxLayout(s);
         l->setContentsMargins(0, 0, 0, 0);
@@ -373,31 +428,40 @@ void TVELTOKontur::bauePages()
             l->addWidget(box);
         }
         PageControlKonv->addTab(s, QString::fromUtf8(text));
+        konvSeiten_[static_cast<std::size_t>(art)] = s;
         return s;
     };
-    seite("TabSheetVorg", "&Vorgaben", true);
-    auto* selekt = seite("TabSheetSelekt", "&Selektion", true);
+    seite(TKonvSeite::Vorgaben, "TabSheetVorg", "&Vorgaben", true);
+    auto* selekt = seite(TKonvSeite::Selektion, "TabSheetSelekt", "&Selektion", true);
     // The depth fields of the current selection (bound by the job editing) and their warning.
-    for (const char* name : {"ZEditStart0", "ZEditEnde0"})
-        selekt->layout()->addWidget(benannt(new components::TZEdit, name));
+    startTiefe_ = benannt(new components::TZEdit, "ZEditStart0");
+    endeTiefe_ = benannt(new components::TZEdit, "ZEditEnde0");
+    selekt->layout()->addWidget(startTiefe_);
+    selekt->layout()->addWidget(endeTiefe_);
     LabelWarnungEndtiefe = benannt(new QLabel, "LabelWarnungEndtiefe");
     LabelWarnungEndtiefe->setStyleSheet(QStringLiteral("color: red"));
     LabelWarnungEndtiefe->hide();
     selekt->layout()->addWidget(LabelWarnungEndtiefe);
-    seite("TabSheetObjekte", "&Objekte", false);
-    seite("TabSheetBeschr", "&Beschriftung", true);
-    auto* textBlock = seite("TabSheetTextBlock", "&Masterlayout", false);
-    auto* werkz = seite("TabSheetWerkz", "&Werkz.", false);
-    seite("TabSheetBefehle", "Kon&fig", true);
+    seite(TKonvSeite::Objekte, "TabSheetObjekte", "&Objekte", false);
+    seite(TKonvSeite::Beschriftung, "TabSheetBeschr", "&Beschriftung", true);
+    auto* textBlock = seite(TKonvSeite::Masterlayout, "TabSheetTextBlock", "&Masterlayout", false);
+    auto* werkz = seite(TKonvSeite::Werkzeuge, "TabSheetWerkz", "&Werkz.", false);
+    seite(TKonvSeite::Konfig, "TabSheetBefehle", "Kon&fig", true);
 
     auto* tb = benannt(new QTabWidget, "PageControlTextblock");
+    textVorlagenSeiten_ = tb;
     textBlock->layout()->addWidget(tb);
     ComboBoxTV = benannt(new QComboBox, "ComboBoxTV");
     textBlock->layout()->addWidget(ComboBoxTV);
-    for (const char* name : {"Memo1KopfAktuell", "Memo1Kopf", "Memo1Haupt", "Memo1Fuss", "Memo1Werkz", "Memo1Planfr",
-                             "Memo1Schriftfeld", "Memo1BeschriftungKopf", "Memo1BeschriftungFuss", "MemoVorRX",
-                             "MemoVorRY", "MemoVorG0", "MemoNachG0"})
-        tb->addTab(memo(name), QString::fromLatin1(name).mid(name[4] == '1' ? 5 : 4));
+    static constexpr std::array<const char*, TextVorlagenAnzahl> vorlagen = {
+        "Memo1KopfAktuell",      "Memo1Kopf",             "Memo1Haupt", "Memo1Fuss", "Memo1Werkz",
+        "Memo1Planfr",           "Memo1Schriftfeld",      "Memo1BeschriftungKopf",
+        "Memo1BeschriftungFuss", "MemoVorRX",             "MemoVorRY",  "MemoVorG0", "MemoNachG0"};
+    for (std::size_t i = 0; i < vorlagen.size(); ++i) {
+        const char* name = vorlagen[i];
+        textVorlagen_[i] = memo(name);
+        tb->addTab(textVorlagen_[i], QString::fromLatin1(name).mid(name[4] == '1' ? 5 : 4));
+    }
     werkz->layout()->addWidget(baueWerkzeugGitter());
 
     const auto& alle = EinstellungsSchluessel();
@@ -506,8 +570,8 @@ void TVELTOKontur::SetzeDaten(QObject* /*sender*/)
     OrdnerExplorerVT1->Initialisieren();
     PathExplorerVT1->Initialisieren();
     AutoVorschau = shell::UserIni().ReadBool("Einstellungen-KonvF", "AutoVorschau", true);
-    if (auto* b = findChild<QToolButton*>(QStringLiteral("ToolButtonVorschau")))
-        b->setChecked(AutoVorschau);
+    if (vorschauKnopf_)
+        vorschauKnopf_->setChecked(AutoVorschau);
 
     auto oeffne = [this](const QString& ordner) {
         const auto vorhanden = platform::GetVorhandenenOrdner(ordner.toStdString());
@@ -574,8 +638,8 @@ bool TVELTOKontur::event(QEvent* e)
 
 void TVELTOKontur::sprachTexte()
 {
-    if (auto* info = findChild<components::TMDLabel*>(QStringLiteral("LabelKInfo")))
-        info->SetCaption(KInfoText(this));
+    if (kInfo_)
+        kInfo_->SetCaption(KInfoText(this));
     FuelleComboBoxTV();
     WerkzeugKoepfeSetzen();
     VorgabenGitterKoepfeSetzen(*this);

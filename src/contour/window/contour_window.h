@@ -11,6 +11,7 @@
 #include "job/tool_table.h"
 #include "contour/project/settings_model.h"
 #include "contour/window/contour_loading.h"
+#include "contour/window/contour_window_parts.h"
 #include "toolpath/engine_interfaces.h"
 #include "shell/window_registry.h"
 
@@ -42,8 +43,11 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class QPushButton;
+class QRadioButton;
 
 namespace veltocam::components {
+class TMDLabel;
+class TZEdit;
 class TPathExplorerVT;
 namespace filebrowser {
 class OrdnerExplorerVT;
@@ -71,6 +75,7 @@ class TKonturSpeichern;
 class TKonturSel;
 class TKonturAnsicht;
 class TKonturObjekte;
+class TKonturDokument;
 
 // The shares and widths of the window's splitters, as the view settings store them.
 struct TPanelGroessen {
@@ -115,7 +120,7 @@ bool FilterEndungZeichenErlaubt(QChar zeichen);
 // The defaults of a new window and of "Fensteraufteilung zurücksetzen".
 TPanelGroessen DefaultPanelGroessen();
 
-class TVELTOKontur : public QWidget, public shell::IArbeitsFenster {
+class TVELTOKontur : public QWidget, public shell::IArbeitsFenster, public IKonturRahmen {
     Q_OBJECT
 public:
     explicit TVELTOKontur(QWidget* eltern = nullptr);
@@ -127,6 +132,34 @@ public:
     void SetzeDaten(QObject* sender) override;
     void SetzeEinstellungenNachOptionen() override;
     void SetzePopupMenueDatei(const QPoint& bildschirmPunkt) override;
+
+    // IKonturRahmen (final: the parts call them on the window directly, also while its children
+    // are taken down after its own destructor)
+    QWidget* HauptSeite(THauptBlatt seite) const final;
+    QWidget* KonvSeite(TKonvSeite seite) const final;
+    QWidget* KnopfReihe() const final { return knopfReihe_; }
+    QPushButton* VorKnopf(TVorKnopf knopf) const final;
+    QComboBox* VariantenWahl() const final { return variantenWahl_; }
+    QWidget* SeitenBereich() const final { return seitenBereich_; }
+    QTabWidget* TextVorlagenSeiten() const final { return textVorlagenSeiten_; }
+    QPlainTextEdit* TextVorlage(TTextVorlage vorlage) const final;
+    components::TZEdit* EbenenTiefe(bool ende) const final { return ende ? endeTiefe_ : startTiefe_; }
+    QTableView* WerkzeugTabelle() const final { return StringGridW; }
+    components::TPathExplorerVT* Ordnerbaum() const final { return PathExplorerVT1; }
+    components::filebrowser::OrdnerExplorerVT* Dateiliste() const final { return OrdnerExplorerVT1; }
+    QGroupBox* BrowserBereich() const final { return GroupBoxBO; }
+    QGroupBox* KonverterRahmen() const final { return GroupBoxVor; }
+    QToolBar* Befehlsleiste() const final { return ToolBarA; }
+    QToolBar* SelektionsLeiste() const final { return ToolBarSS1; }
+    QLabel* SelektionsLabel() const final { return LabelAktSelektion; }
+    QTabWidget* HauptRegister() const final { return PageControlHaupt; }
+    QTabWidget* KonvRegister() const final { return PageControlKonv; }
+    QPlainTextEdit* DXFText() const final { return Memo1DXF; }
+    QPlainTextEdit* NCText() const final { return Memo1NCP; }
+    void FokusWegnehmen() final;
+    // The parts that other parts call (each registers itself when it is built).
+    TKonturTeile& Teile() { return teile_; }
+    const TKonturTeile& Teile() const { return teile_; }
 
     // The settings the pages show. After changing the model directly, call
     // ControlsAusModell so the controls show it.
@@ -157,36 +190,11 @@ public:
     // preview window is called through this hook.
     std::function<void(const QString& datei)> VorschauZeigen;
     void DateiListeMarkiert(bool perTastatur);
-    QTimer* TimerV = nullptr;
 
-    components::TPathExplorerVT* PathExplorerVT1 = nullptr;
-    components::filebrowser::OrdnerExplorerVT* OrdnerExplorerVT1 = nullptr;
-    QPlainTextEdit* Memo1DXF = nullptr;
-    QPlainTextEdit* Memo1NCP = nullptr;
-    QTabWidget* PageControlHaupt = nullptr;
-    QTabWidget* PageControlKonv = nullptr;
-    QGroupBox* GroupBoxBO = nullptr;
-    QGroupBox* GroupBoxVor = nullptr;
-    QSplitter* SplitterR = nullptr;
-    QSplitter* SplitterLO = nullptr;
-    QSplitter* SplitterMemo = nullptr;
-    QComboBox* ComboBoxTV = nullptr;
-    QToolBar* ToolBarA = nullptr;
 
     // The window's commands and their idle update: enabled states by the focused control,
     // the depth warning, pending keyboard zoom steps; clears the dialog reference.
-    QAction* Beenden1 = nullptr;
-    QAction* Hilfe1 = nullptr;
-    QAction* AlleAnW1 = nullptr;
-    QAction* AlleAbW1 = nullptr;
-    QAction* Konverter = nullptr;
-    QAction* Einfuegen = nullptr;
-    QAction* Loeschen = nullptr;
-    QAction* Kopieren = nullptr;
-    QAction* Ausschneiden = nullptr;
-    QList<QAction*> ActionListA;
     void ActionListAUpdate();
-    QLabel* LabelWarnungEndtiefe = nullptr;
     // Keyboard zoom: each key adds a step (+ in, - out); the idle update hands all pending
     // steps to ZoomSchritte together once 20 ms passed after the last key. Without a zoom
     // (no drawing view yet) the steps stay pending.
@@ -203,12 +211,10 @@ public:
     void SetzeLastFocus();
     // The floating options panel of the file list (list mode, folders first, file-type filter):
     // the filter button opens and closes it, every change applies at once.
-    QFrame* PanelOptionenVT = nullptr;
     void FilterVT1Click();
     void SchliesseOptionenPanel();
     // Idle update of the back and forward buttons: enabled by the history, hint naming the folder.
     void VerlaufKnoepfeSetzen();
-    QWidget* LetzterExplorer = nullptr;
     // The picture area: the drawing and the CNC picture with their view (created with the window).
     TKonturZeichenAnsicht& ZeichenAnsicht() { return *zeichenAnsicht_; }
     // Find and replace, the NC memo's commands, the status line, short cuts, wheel and walking.
@@ -232,18 +238,14 @@ public:
     std::unique_ptr<TKonturFensterDienste> FensterDienste;
     std::unique_ptr<TKonturAuftrag> Auftrag;
     // The tool table's grid on the "&Werkz." page and its model.
-    QTableView* StringGridW = nullptr;
     TWerkzeugGitterModell* WerkzeugGitter = nullptr;
     // Sets the grid's column headers in the active language.
     void WerkzeugKoepfeSetzen();
-    QToolBar* ToolBarSS1 = nullptr;
-    QLabel* LabelAktSelektion = nullptr;
     int Signaltoene = 0;
     toolpath::TKonturEinstellungen KonturEinstellungen() const;
     toolpath::TWerkzeugbahnUmgebung& WerkzeugbahnUmgebung();
 
     // Nesting: the "Nesting" button and its kept dialog (contour_window_nesting.h).
-    QToolButton* ToolButtonSS13 = nullptr;
     std::unique_ptr<TKonturNesting> Nesting;
     // The zero-point offsets last applied to the drawing (0 after the reset before a load).
     double NullpunktOffsetX = 0;
@@ -271,6 +273,9 @@ public:
     // (contour_window_sel.h).
     std::unique_ptr<TKonturSpeichern> Speichern;
     std::unique_ptr<TKonturSel> Sel;
+    // The headless document over the window's drawing, job, tool table, settings, templates
+    // and undo lists (contour/document); the parts' commands run through it.
+    std::shared_ptr<TKonturDokument> Dokument;
 
 protected:
     bool event(QEvent* e) override;
@@ -320,6 +325,66 @@ private:
     QTimer* leerlauf_ = nullptr;
     qint64 zoomTastenZeit_ = 0;
     TKonturZeichenAnsicht* zeichenAnsicht_ = nullptr;
+    // The frame's own pieces that its parts use (IKonturRahmen).
+    std::array<QWidget*, 3> hauptSeiten_{};
+    std::array<QWidget*, KonvSeitenAnzahl> konvSeiten_{};
+    std::array<QPushButton*, VorKnopfAnzahl> vorKnoepfe_{};
+    std::array<QPlainTextEdit*, TextVorlagenAnzahl> textVorlagen_{};
+    QWidget* knopfReihe_ = nullptr;
+    QComboBox* variantenWahl_ = nullptr;
+    QWidget* seitenBereich_ = nullptr;
+    QTabWidget* textVorlagenSeiten_ = nullptr;
+    QLineEdit* fokusFalle_ = nullptr;
+    components::TZEdit* startTiefe_ = nullptr;
+    components::TZEdit* endeTiefe_ = nullptr;
+    TKonturTeile teile_;
+    // The frame's own controls and commands.
+    QPlainTextEdit* Memo1DXF = nullptr;
+    QPlainTextEdit* Memo1NCP = nullptr;
+    QTabWidget* PageControlHaupt = nullptr;
+    QTabWidget* PageControlKonv = nullptr;
+    QTimer* TimerV = nullptr; // the preview's delay after a keyboard move in the file list
+    QSplitter* SplitterR = nullptr;
+    QSplitter* SplitterLO = nullptr;
+    QSplitter* SplitterMemo = nullptr;
+    QComboBox* ComboBoxTV = nullptr;
+    QAction* Beenden1 = nullptr;
+    QAction* Hilfe1 = nullptr;
+    QAction* AlleAnW1 = nullptr;
+    QAction* AlleAbW1 = nullptr;
+    QAction* Konverter = nullptr;
+    QAction* Einfuegen = nullptr;
+    QAction* Loeschen = nullptr;
+    QAction* Kopieren = nullptr;
+    QAction* Ausschneiden = nullptr;
+    QList<QAction*> ActionListA;
+    QLabel* LabelWarnungEndtiefe = nullptr;
+    QFrame* PanelOptionenVT = nullptr;
+    QWidget* LetzterExplorer = nullptr; // the browser list that had the focus last
+    QTableView* StringGridW = nullptr;
+    QToolButton* ToolButtonSS13 = nullptr; // "Nesting"
+    components::TPathExplorerVT* PathExplorerVT1 = nullptr;
+    components::filebrowser::OrdnerExplorerVT* OrdnerExplorerVT1 = nullptr;
+    QGroupBox* GroupBoxBO = nullptr;
+    QGroupBox* GroupBoxVor = nullptr;
+    QToolBar* ToolBarA = nullptr;
+    QToolBar* ToolBarSS1 = nullptr;
+    QLabel* LabelAktSelektion = nullptr;
+    // The browser pane's own controls.
+    QToolButton* verlaufZurueck_ = nullptr;
+    QToolButton* verlaufVor_ = nullptr;
+    QToolButton* filterKnopf_ = nullptr;
+    QToolButton* vorschauKnopf_ = nullptr;
+    QComboBox* adresse_ = nullptr;
+    QWidget* dateiListenPanel_ = nullptr;
+    components::TMDLabel* kInfo_ = nullptr;
+    // The options panel's controls beside the filter choices.
+    QCheckBox* optOrdnerOben_ = nullptr;
+    QRadioButton* optBeide_ = nullptr;
+    QRadioButton* optNurDateien_ = nullptr;
+    QRadioButton* optNurOrdner_ = nullptr;
+    QCheckBox* optTypFilter_ = nullptr;
+    QLineEdit* optEndungen_ = nullptr;
 };
 
 } // namespace veltocam::contour

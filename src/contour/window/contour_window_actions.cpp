@@ -2,8 +2,10 @@
 // control allows, the depth warning of the selection page and the pending keyboard zoom.
 
 #include "contour/window/contour_window.h"
+#include "components/numeric_edit.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window_frame.h"
+#include "contour/window/contour_window_keys.h"
 #include "contour/window/contour_window_objects.h"
 #include "contour/window/contour_window_rest.h"
 #include "contour/window/contour_window_select_tools.h"
@@ -14,7 +16,9 @@
 #include "components/filebrowser/folder_tree.h"
 #include "components/language.h"
 #include "platform/qt_text.h"
+#include "shell/placement.h"
 #include "shell/window_registry.h"
+#include "platform/error_hook.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -40,9 +44,8 @@ int TiefenWarnung(double startTiefe, double endTiefe, double plattenEndtiefe)
 namespace {
 
 // The value of a depth field; a field that does not read as a number counts as 0.
-double feldWert(const QWidget* fenster, const char* name)
+double feldWert(const QLineEdit* feld)
 {
-    const auto* feld = fenster->findChild<QLineEdit*>(QString::fromLatin1(name));
     if (!feld)
         return 0;
     bool ok = false;
@@ -83,6 +86,7 @@ void TVELTOKontur::baueAktionen()
     Ausschneiden = aktion("Ausschneiden", "Ausschneiden",
                           "Die markierten Objekte in die Zwischenablage ausschneiden (Strg+X)", QKeySequence());
     connect(Beenden1, &QAction::triggered, this, [this] { close(); });
+    connect(Hilfe1, &QAction::triggered, this, [] { shell::ZeigeHilfe(KonturHilfeKontext); });
     connect(AlleAnW1, &QAction::triggered, this, [this] {
         if (hatFokus(OrdnerExplorerVT1))
             OrdnerExplorerVT1->selectAll();
@@ -135,6 +139,8 @@ void TVELTOKontur::ActionListAUpdate()
         if (Objekte)
             Objekte->Leerlauf();
     } catch (...) {
+        // the idle update runs many times a second: a lasting failure is reported once
+        platform::AusnahmeEinmalBerichten("TVELTOKontur.ActionListAUpdate");
     }
 }
 
@@ -183,8 +189,8 @@ void TVELTOKontur::selektionsRegeln()
         return;
     BohrDurchmesserRegel(*this);
     EntgratSpitzeRegel(*this);
-    const int text = TiefenWarnung(feldWert(this, "ZEditStart0"), feldWert(this, "ZEditEnde0"),
-                                   feldWert(this, "ZEditEndtiefe"));
+    const int text = TiefenWarnung(feldWert(startTiefe_), feldWert(endeTiefe_),
+                                   feldWert(qobject_cast<QLineEdit*>(ControlVon(QStringLiteral("ZEditEndtiefe")))));
     if (text == 0) {
         if (!LabelWarnungEndtiefe->isHidden())
             LabelWarnungEndtiefe->hide();

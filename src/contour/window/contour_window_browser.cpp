@@ -7,6 +7,7 @@
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
 #include "components/language.h"
+#include "platform/error_hook.h"
 
 #include <QApplication>
 #include <QAction>
@@ -60,6 +61,7 @@ void TVELTOKontur::SetzePopupMenueDatei(const QPoint& bildschirmPunkt)
         else if (fokus == OrdnerExplorerVT1)
             OrdnerExplorerVT1->SetzeDateiMenue(bildschirmPunkt);
     } catch (...) {
+        platform::AusnahmeBerichten("TVELTOKontur.SetzePopupMenueDatei");
     }
 }
 
@@ -88,6 +90,7 @@ void TVELTOKontur::VerlaufGehe(bool zurueck, int position)
         else
             PathExplorerVT1->VerlaufVor(position);
     } catch (...) {
+        platform::AusnahmeBerichten("TVELTOKontur.VerlaufGehe");
     }
 }
 
@@ -95,17 +98,17 @@ void TVELTOKontur::VerlaufKnoepfeSetzen()
 {
     const auto& verlauf = PathExplorerVT1->verlauf();
     struct Knopf {
-        const char* name;
+        QToolButton* knopf;
         int text;
         const char* deutsch;
         const QStringList& liste;
         int eintrag;
     };
     // Back needs an entry before the current folder (entry 0), forward any entry.
-    const Knopf knoepfe[] = {{"VerlaufZurueckVT1", 125, "Zurück zu ", verlauf.zurueckListe(), 1},
-                             {"VerlaufVorVT1", 127, "Vorwärts zu ", verlauf.vorListe(), 0}};
+    const Knopf knoepfe[] = {{verlaufZurueck_, 125, "Zurück zu ", verlauf.zurueckListe(), 1},
+                             {verlaufVor_, 127, "Vorwärts zu ", verlauf.vorListe(), 0}};
     for (const Knopf& k : knoepfe) {
-        auto* knopf = findChild<QToolButton*>(QString::fromLatin1(k.name));
+        QToolButton* knopf = k.knopf;
         if (knopf == nullptr)
             continue;
         const bool an = k.liste.size() > k.eintrag;
@@ -130,19 +133,19 @@ void TVELTOKontur::SetzeFocusDateiOrdnerExplorerVT(QObject* baum, const QString&
 void TVELTOKontur::SetzeLastFocus()
 {
     try {
-        auto* panel = findChild<QWidget*>(QStringLiteral("PanelOVT1"));
+        QWidget* panel = dateiListenPanel_;
         if (LetzterExplorer == OrdnerExplorerVT1 && OrdnerExplorerVT1 != nullptr && panel != nullptr
             && panel->isVisible())
             OrdnerExplorerVT1->setFocus(Qt::OtherFocusReason);
     } catch (...) {
+        platform::AusnahmeBerichten("TVELTOKontur.SetzeLastFocus");
     }
 }
 
 void TVELTOKontur::baueBrowserHelfer()
 {
-    const std::pair<const char*, bool> knoepfe[] = {{"VerlaufZurueckVT1", true}, {"VerlaufVorVT1", false}};
-    for (const auto& [name, zurueck] : knoepfe) {
-        auto* knopf = findChild<QToolButton*>(QString::fromLatin1(name));
+    const std::pair<QToolButton*, bool> knoepfe[] = {{verlaufZurueck_, true}, {verlaufVor_, false}};
+    for (const auto& [knopf, zurueck] : knoepfe) {
         if (knopf == nullptr)
             continue;
         auto* menue = new QMenu(knopf);
@@ -160,7 +163,7 @@ void TVELTOKontur::baueBrowserHelfer()
         if (art == QEvent::FocusIn)
             LetzterExplorer = OrdnerExplorerVT1;
     }));
-    if (auto* adresse = findChild<QComboBox*>(QStringLiteral("ComboBoxVT1"))) {
+    if (QComboBox* adresse = adresse_) {
         // Leaving the address box shows the current folder's path chain again.
         auto* beobachter = new TFokusBeobachter(this, [this, adresse](QEvent::Type art) {
             if (art != QEvent::FocusOut || adresse->hasFocus())

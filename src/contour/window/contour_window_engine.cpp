@@ -4,6 +4,7 @@
 #include "job/machining_job.h"
 #include "contour/project/settings_model.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_selection_parameters.h"
 #include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_object_tools.h"
 #include "platform/qt_text.h"
@@ -129,13 +130,13 @@ void TKonturRueckfrage::VergissMausEingabe()
 
 int TKonturRueckfrage::GetMessageDlgToolBarSS1Left() const
 {
-    const QToolBar* t = fenster_.ToolBarSS1;
+    const QToolBar* t = fenster_.SelektionsLeiste();
     return t != nullptr && t->isVisible() ? t->mapToGlobal(QPoint(t->width(), 0)).x() : -1;
 }
 
 int TKonturRueckfrage::GetMessageDlgToolBarSS1Top() const
 {
-    const QToolBar* t = fenster_.ToolBarSS1;
+    const QToolBar* t = fenster_.SelektionsLeiste();
     return t != nullptr && t->isVisible() ? t->mapToGlobal(QPoint(t->width(), 0)).y() : -1;
 }
 
@@ -152,8 +153,8 @@ void TKonturFensterDienste::SetzeLabelAktSelektion()
     if (!fenster_.Auftrag)
         return;
     fenster_.Auftrag->SetzeLabelAktSelektion();
-    if (fenster_.LabelAktSelektion != nullptr)
-        fenster_.LabelAktSelektion->setText(cp1252ZuQString(fenster_.Auftrag->LabelAktSelektion));
+    if (fenster_.SelektionsLabel() != nullptr)
+        fenster_.SelektionsLabel()->setText(cp1252ZuQString(fenster_.Auftrag->LabelAktSelektion));
     EbenenFelderZeigen(fenster_);
     SelektionsKnoepfeFreigeben(fenster_, fenster_.Auftrag->SelektionKnoepfe);
 }
@@ -202,7 +203,7 @@ void TVELTOKontur::baueWerkzeugbahnDienste()
     Rueckfrage = std::make_unique<TKonturRueckfrage>(*this);
     FensterDienste = std::make_unique<TKonturFensterDienste>(*this);
     Auftrag = std::make_unique<TKonturAuftrag>(&Werkzeuge, FensterDienste.get(), Rueckfrage.get());
-    if (auto* selekt = findChild<QWidget*>(QStringLiteral("TabSheetSelekt"))) {
+    if (auto* selekt = KonvSeite(TKonvSeite::Selektion)) {
         ToolBarSS1 = new QToolBar(selekt);
         ToolBarSS1->setObjectName(QStringLiteral("ToolBarSS1"));
         selekt->layout()->addWidget(ToolBarSS1);
@@ -221,8 +222,8 @@ toolpath::TWerkzeugbahnUmgebung& TVELTOKontur::WerkzeugbahnUmgebung()
 {
     Auftrag->Umgebung.Einstellungen = KonturEinstellungen();
     // Single confirmation of pocket clearing is a switch of the selection page, not a setting.
-    if (const auto* einzeln = findChild<QCheckBox*>(QStringLiteral("CheckBoxFreiraumenEinzelb")))
-        Auftrag->Umgebung.Einstellungen.CheckBoxFreiraumenEinzelb = einzeln->isChecked();
+    if (Teile().Parameter)
+        Auftrag->Umgebung.Einstellungen.CheckBoxFreiraumenEinzelb = FreiraumenEinzelnBestaetigen(*this);
     return Auftrag->Umgebung;
 }
 

@@ -9,6 +9,7 @@
 #include "components/named_widget.h"
 #include "job/machining_job.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_tool_grid.h"
 #include "contour/window/contour_window_select_tools.h"
 #include "contour/window/contour_window_selection_parameters.h"
@@ -19,6 +20,7 @@
 #include "platform/utilities.h"
 #include "shell/placement.h"
 #include "shell/settings_files.h"
+#include "toolpath/cnc_types.h"
 #include "toolpath/rebuild_selections.h"
 
 #include <QAbstractButton>
@@ -146,7 +148,7 @@ protected:
 
 TVorgabenGitterModell* gitterModell(TVELTOKontur& f)
 {
-    auto* gitter = f.findChild<QTableView*>(QStringLiteral("StringGridB"));
+    QTableView* gitter = f.Teile().VorgabenGitter;
     return gitter ? dynamic_cast<TVorgabenGitterModell*>(gitter->model()) : nullptr;
 }
 
@@ -171,10 +173,14 @@ void ZeilenumbruchPruefen(TVELTOKontur& f, QLineEdit* feld)
     laeuft = false;
 }
 
-bool istUnten(const TVELTOKontur& f, const char* name)
+// Whether the command type button of the tag is pressed.
+bool istUnten(const TVELTOKontur& f, int tag)
 {
-    const auto* knopf = f.findChild<QAbstractButton*>(QString::fromLatin1(name));
-    return knopf && knopf->isChecked();
+    if (const QToolBar* leiste = f.Teile().BefehlsTypen)
+        for (const auto* knopf : leiste->findChildren<QToolButton*>())
+            if (knopf->isCheckable() && knopf->property("Tag").toInt() == tag)
+                return knopf->isChecked();
+    return false;
 }
 
 } // namespace
@@ -195,14 +201,14 @@ namespace {
 
 void selektionsFelderSetzen(TVELTOKontur& f)
 {
-    const QWidget* haupt = f.PageControlHaupt ? f.PageControlHaupt->currentWidget() : nullptr;
-    const QWidget* konv = f.PageControlKonv ? f.PageControlKonv->currentWidget() : nullptr;
+    const QWidget* haupt = f.HauptRegister() ? f.HauptRegister()->currentWidget() : nullptr;
+    const QWidget* konv = f.KonvRegister() ? f.KonvRegister()->currentWidget() : nullptr;
     if (!haupt || !konv || haupt->objectName() != QLatin1String("TabSheetKonv")
         || konv->objectName() != QLatin1String("TabSheetSelekt") || !SelektWerkzeugeGezeigt(f))
         return;
     TSelektionsLage lage;
-    lage.Bohren = istUnten(f, "ToolButtonB6");
-    lage.G40 = istUnten(f, "ToolButtonB1");
+    lage.Bohren = istUnten(f, toolpath::knopf::G1);
+    lage.G40 = istUnten(f, toolpath::knopf::G40);
     auto* zyklus = qobject_cast<QComboBox*>(f.ControlVon(QStringLiteral("ComboBoxSZyklus")));
     lage.Zyklus = zyklus ? std::max(0, zyklus->currentIndex()) : 0;
     const int funktionen = f.Einstellungen().GetInteger("ComboBoxBMFunktionen");
@@ -217,8 +223,8 @@ void selektionsFelderSetzen(TVELTOKontur& f)
     FeldZeigen(f.ControlVon(QStringLiteral("ComboBoxSSV")), felder.Einfahrverfahren);
     FeldZeigen(zyklus, felder.Zyklus);
     FeldZeigen(f.ControlVon(QStringLiteral("ZEditSVerweilzeit")), felder.Verweilzeit);
-    for (const char* name : {"ZEditE1", "ZEditE2", "SpinEditE1", "SpinEditE2"})
-        FeldZeigen(f.findChild<QWidget*>(QString::fromLatin1(name)), felder.Zustellung);
+    for (QWidget* feld : EbenenPanelTeile(f).Zustellung)
+        FeldZeigen(feld, felder.Zustellung);
     SelektionsParameterRegeln(f);
 }
 
@@ -272,12 +278,12 @@ bool& Schalter(TAnsichtMenuePunkt punkt)
 // switches when the menu opens, and a flipped check mark drops the menu down again.
 void EinstellungenMenueBauen(TVELTOKontur& f)
 {
-    if (!f.ToolBarA)
+    if (!f.Befehlsleiste())
         return;
-    auto* knopf = benannt(new QToolButton(f.ToolBarA), "Einstellungen");
+    auto* knopf = benannt(new QToolButton(f.Befehlsleiste()), "Einstellungen");
     knopf->setText(QStringLiteral("Einstellung"));
     knopf->setToolTip(QStringLiteral("Programmumgebung/Fenstereinstellungen"));
-    f.ToolBarA->addWidget(knopf);
+    f.Befehlsleiste()->addWidget(knopf);
     auto* menue = benannt(new QMenu(knopf), "PopupMenuE");
     for (const TMenueEintrag& e : MenueEintraege) {
         if (e.Punkt == -1)
@@ -303,7 +309,7 @@ void EinstellungenMenueBauen(TVELTOKontur& f)
                 Ansichtzurcksetzen1Click(shell::UserIni(), *f.Ansicht);
             if (punkt < 0)
                 return;
-            const int mausX = f.ToolBarA->mapFromGlobal(QCursor::pos()).x() - knopf->x();
+            const int mausX = f.Befehlsleiste()->mapFromGlobal(QCursor::pos()).x() - knopf->x();
             if (!EinstellungenMenuePunkt(f, static_cast<TAnsichtMenuePunkt>(punkt), mausX))
                 return;
         }
@@ -314,7 +320,7 @@ void EinstellungenMenueBauen(TVELTOKontur& f)
 // tool in use.
 void SelNeuBerechnenBauen(TVELTOKontur& f)
 {
-    auto* seite = f.findChild<QWidget*>(QStringLiteral("TabSheetWerkz"));
+    auto* seite = f.KonvSeite(TKonvSeite::Werkzeuge);
     if (!seite || !seite->layout())
         return;
     auto* zeile = new QHBoxLayout;
@@ -326,6 +332,8 @@ void SelNeuBerechnenBauen(TVELTOKontur& f)
                             "LabelSelNeuBerechnen");
     warnung->setStyleSheet(QStringLiteral("color: red"));
     warnung->hide();
+    f.Teile().SelNeuBerechnen = knopf;
+    f.Teile().SelNeuWarnung = warnung;
     zeile->addWidget(knopf);
     zeile->addWidget(warnung, 1);
     if (auto* l = qobject_cast<QBoxLayout*>(seite->layout()))
@@ -336,9 +344,9 @@ void SelNeuBerechnenBauen(TVELTOKontur& f)
 // The tool page's rule: button and warning follow the list of changed tools in use.
 void selNeuBerechnenSetzen(TVELTOKontur& f)
 {
-    const QWidget* konv = f.PageControlKonv ? f.PageControlKonv->currentWidget() : nullptr;
-    auto* warnung = f.findChild<QLabel*>(QStringLiteral("LabelSelNeuBerechnen"));
-    auto* knopf = f.findChild<QPushButton*>(QStringLiteral("BitBtnSelNeuBerechnen"));
+    const QWidget* konv = f.KonvRegister() ? f.KonvRegister()->currentWidget() : nullptr;
+    QLabel* warnung = f.Teile().SelNeuWarnung;
+    QPushButton* knopf = f.Teile().SelNeuBerechnen;
     if (!konv || konv->objectName() != QLatin1String("TabSheetWerkz") || !warnung || !knopf || !f.Auftrag)
         return;
     const bool offen = !f.Auftrag->Fenster.GeaenderteWerkzeuge.empty();
@@ -355,8 +363,8 @@ void selNeuBerechnenSetzen(TVELTOKontur& f)
 
 void BitBtnSelNeuBerechnenClick(TVELTOKontur& f)
 {
-    if (f.StringGridW)
-        f.StringGridW->setFocus();
+    if (QTableView* gitter = f.WerkzeugTabelle())
+        gitter->setFocus();
     if (!f.Auftrag)
         return;
     toolpath::ErstelleSelektionEntryListCNCErneutAlleEbenenAlleSelektionen(f.WerkzeugbahnUmgebung(), f.Auftrag->Fenster,
@@ -397,10 +405,11 @@ void RahmenTeileEinsetzen(TVELTOKontur& f)
     if (f.WerkzeugGitter)
         f.WerkzeugGitter->Auftrag = f.Auftrag.get();
 
-    if (auto* seite = f.findChild<QWidget*>(QStringLiteral("TabSheetVorg")); seite && seite->layout()) {
-        auto* panel = f.findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
+    if (auto* seite = f.KonvSeite(TKonvSeite::Vorgaben); seite && seite->layout()) {
+        auto* panel = f.Teile().Beschriftung;
         if (panel) {
             auto* gitter = benannt(new QTableView(seite), "StringGridB");
+            f.Teile().VorgabenGitter = gitter;
             gitter->setModel(new TVorgabenGitterModell(panel->Modell(), gitter));
             gitter->verticalHeader()->hide();
             gitter->horizontalHeader()->setStretchLastSection(false);
@@ -425,7 +434,7 @@ void RahmenTeileEinsetzen(TVELTOKontur& f)
 
 void VorgabenGitterKoepfeSetzen(TVELTOKontur& f)
 {
-    auto* gitter = f.findChild<QTableView*>(QStringLiteral("StringGridB"));
+    QTableView* gitter = f.Teile().VorgabenGitter;
     TVorgabenGitterModell* modell = gitterModell(f);
     if (!gitter || !modell)
         return;
@@ -441,7 +450,7 @@ void RahmenLeerlauf(TVELTOKontur& f)
         modell->Auffrischen();
     // While the file browser has the focus the pass ends with the browser's own actions.
     const QWidget* fokus = QApplication::focusWidget();
-    for (const QWidget* browser : {static_cast<QWidget*>(f.OrdnerExplorerVT1), static_cast<QWidget*>(f.PathExplorerVT1)})
+    for (const QWidget* browser : {static_cast<QWidget*>(f.Dateiliste()), static_cast<QWidget*>(f.Ordnerbaum())})
         if (fokus && browser && (fokus == browser || browser->isAncestorOf(fokus)))
             return;
     selektionsFelderSetzen(f);

@@ -200,6 +200,7 @@ void TFreieKonturPanel::baue()
         b->setToolTip(T(K.Hinweis));
         Leiste->addWidget(b);
         const QString name = b->objectName();
+        befehlsKnoepfe_.insert(name, b);
         QObject::connect(b, &QToolButton::clicked, this, shell::MitBericht(b, [this, name] {
                              Befehl(name, QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
                          }));
@@ -209,8 +210,8 @@ void TFreieKonturPanel::baue()
     ToolBarFK->setObjectName(QStringLiteral("ToolBarFK"));
     for (const TKnopf& k : FKKnoepfe)
         knopf(ToolBarFK, k);
-    ToolButtonFKFertigNeu = ToolBarFK->findChild<QToolButton*>(QStringLiteral("ToolButtonFKFertigNeu"));
-    ToolButtonFKTaschen = ToolBarFK->findChild<QToolButton*>(QStringLiteral("ToolButtonFKTaschen"));
+    ToolButtonFKFertigNeu = befehlsKnopf(QStringLiteral("ToolButtonFKFertigNeu"));
+    ToolButtonFKTaschen = befehlsKnopf(QStringLiteral("ToolButtonFKTaschen"));
     l->addWidget(ToolBarFK);
 
     ToolBarFKPL = new QToolBar;
@@ -254,6 +255,7 @@ void TFreieKonturPanel::baue()
         b->setToolTip(T(m[2]));
         b->setCheckable(true);
         b->setAutoExclusive(true);
+        modusKnoepfe_.push_back(b);
         const auto wahl = static_cast<TFKMausModus>(modus++);
         QObject::connect(b, &QToolButton::clicked, this, [this, wahl] {
             editor_->Modus = wahl;
@@ -358,7 +360,7 @@ QMenu* TFreieKonturPanel::PopupMenuTFreieKonturPopup()
         const QString name = a->objectName();
         if (name.isEmpty())
             continue;
-        auto* b = findChild<QToolButton*>(name);
+        QToolButton* b = befehlsKnopf(name);
         const bool immer = name == QLatin1String("ToolButtonFKFertig") || name == QLatin1String("ToolButtonFKAbbruch");
         const bool nurNeu = b == ToolButtonFKFertigNeu || b == ToolButtonFKTaschen;
         a->setVisible(b != nullptr && (immer || (fk && (!nurNeu || editor_->NeuKnoepfe))));
@@ -422,11 +424,11 @@ void TFreieKonturPanel::Zeigen()
     zeigt_ = true;
     TFreieKontur& e = *editor_;
     setVisible(e.Offen);
-    if (QWidget* werkzeuge = f_.findChild<QWidget*>(QStringLiteral("PanelSelectWerkzeuge"))) {
+    if (QWidget* werkzeuge = f_.Teile().SelektWerkzeuge) {
         // Back from the editor the level's start depth takes the keyboard.
         const bool zurueck = werkzeuge->isHidden() && !e.Offen;
         werkzeuge->setVisible(!e.Offen);
-        if (QWidget* start = zurueck ? werkzeuge->findChild<QWidget*>(QStringLiteral("ZEditStart0")) : nullptr)
+        if (QWidget* start = zurueck ? f_.EbenenTiefe(false) : nullptr)
             start->setFocus();
     }
     LabelFreieKontur->setText(cp1252ZuQString(e.LabelFreieKontur));
@@ -448,9 +450,9 @@ void TFreieKonturPanel::Zeigen()
     const std::size_t anzahl = e.FKListe != nullptr ? e.FKListe->size() : 0;
     for (const char* name : {"ToolButtonFKFertig", "ToolButtonFKFertigNeu", "ToolButtonFKLoeschen",
                              "ToolButtonFKTaschen"})
-        if (auto* b = ToolBarFK->findChild<QToolButton*>(QString::fromLatin1(name)))
+        if (QToolButton* b = befehlsKnopf(QString::fromLatin1(name)))
             b->setEnabled(anzahl >= 1);
-    if (auto* b = ToolBarFK->findChild<QToolButton*>(QStringLiteral("ToolButtonFKSchliesen")))
+    if (QToolButton* b = befehlsKnopf(QStringLiteral("ToolButtonFKSchliesen")))
         b->setEnabled(anzahl >= 2);
     for (auto* b : ToolBarFKPL->findChildren<QToolButton*>()) {
         const int tag = b->property("Tag").toInt();
@@ -458,9 +460,8 @@ void TFreieKonturPanel::Zeigen()
             b->setChecked(e.PLKnoepfe[static_cast<std::size_t>(tag - 1)]);
     }
     int modus = 0;
-    for (const auto& m : MausKnoepfe)
-        if (auto* b = findChild<QToolButton*>(QString::fromLatin1(m[0])))
-            b->setChecked(static_cast<int>(e.Modus) == modus++);
+    for (QToolButton* b : modusKnoepfe_)
+        b->setChecked(static_cast<int>(e.Modus) == modus++);
 
     Modell->Neu();
     if (e.Fokus >= 0 && e.Fokus < Modell->rowCount())
@@ -486,8 +487,8 @@ void TFreieKonturPanel::Zeigen()
     }
     if (CComboBoxFKBeschr->currentText() != cp1252ZuQString(e.CComboBoxFKBeschr))
         CComboBoxFKBeschr->setEditText(cp1252ZuQString(e.CComboBoxFKBeschr));
-    if (f_.LabelAktSelektion != nullptr && f_.Auftrag)
-        f_.LabelAktSelektion->setText(cp1252ZuQString(f_.Auftrag->LabelAktSelektion));
+    if (f_.SelektionsLabel() != nullptr && f_.Auftrag)
+        f_.SelektionsLabel()->setText(cp1252ZuQString(f_.Auftrag->LabelAktSelektion));
     zeigt_ = alt;
 }
 
@@ -568,7 +569,7 @@ void TFreieKonturPanel::Befehl(const QString& Knopf, bool Shift)
     else if (n == "ToolButtonFKObjekteErsetzen")
         e.ToolButtonFKObjekteErsetzenClick();
     else if (n == "ToolButtonFKTaschen") {
-        if (auto* tasche = f_.findChild<QToolButton*>(QStringLiteral("ToolButtonSS4")))
+        if (QToolButton* tasche = f_.Teile().TaschenKnopf)
             tasche->click();
     } else if (n == "ToolButtonFKFertig" || n == "ToolButtonFKPLFertig")
         e.ToolButtonFKFertigClick();
@@ -578,7 +579,8 @@ void TFreieKonturPanel::Befehl(const QString& Knopf, bool Shift)
         e.ToolButtonFKAbbruchClick();
     else if (n == "ToolButtonFKPLStartEndeT")
         e.ToolButtonFKPLStartEndeTClick();
-    else if (auto* b = ToolBarFKPL->findChild<QToolButton*>(Knopf); b != nullptr && b->property("Tag").toInt() > 0)
+    else if (QToolButton* b = befehlsKnopf(Knopf); b != nullptr && ToolBarFKPL->isAncestorOf(b)
+                                                    && b->property("Tag").toInt() > 0)
         e.ToolButtonFKPLClick(b->property("Tag").toInt());
     Zeigen();
     if (e.Offen && e.FKListe != nullptr && !e.FKListe->empty())
@@ -650,7 +652,7 @@ void TFreieKonturPanel::NEckDialog(const TFKNEckAufruf& Aufruf)
 
 TFreieKonturPanel* FreieKonturPanel(TVELTOKontur& Fenster)
 {
-    return Fenster.findChild<TFreieKonturPanel*>(QStringLiteral("PanelSelectFreieKontur"));
+    return Fenster.Teile().FreieKontur;
 }
 
 void FreieKonturAbbrechen(TVELTOKontur& Fenster)
@@ -688,8 +690,9 @@ void FreieKonturEinsetzen(TVELTOKontur& f)
     if (!f.Auftrag)
         return;
     auto* panel = new TFreieKonturPanel(f);
+    f.Teile().FreieKontur = panel;
     panel->BaumZeile = [&f] { return BaumListenWahl(f); };
-    QWidget* selekt = f.findChild<QWidget*>(QStringLiteral("TabSheetSelekt"));
+    QWidget* selekt = f.KonvSeite(TKonvSeite::Selektion);
     if (auto* layout = selekt != nullptr ? qobject_cast<QBoxLayout*>(selekt->layout()) : nullptr) {
         layout->insertWidget(0, panel);
     } else {
@@ -702,7 +705,7 @@ void FreieKonturEinsetzen(TVELTOKontur& f)
         b->setObjectName(QString::fromLatin1(Name));
         b->setText(T(Text));
         b->setToolTip(T(Hinweis));
-        if (auto* leiste = f.findChild<QToolBar*>(QStringLiteral("ToolBarS1")))
+        if (auto* leiste = f.Teile().SelektionsTypen)
             leiste->addWidget(b);
         else
             b->setParent(panel->parentWidget() != nullptr ? panel->parentWidget() : &f);
@@ -712,6 +715,7 @@ void FreieKonturEinsetzen(TVELTOKontur& f)
     QToolButton* planen = neuerKnopf("ToolButtonS9", "Planen", "Planfr\xE4sen \xFC" "ber Punkte frei definieren");
     QToolButton* bearbeiten =
         SelektionsKnopf(f, 11, QStringLiteral("P.-Bea"), T("Selektion \xFC" "ber Punkte bearbeiten"));
+    f.Teile().PunkteBearbeiten = bearbeiten;
     QObject::connect(neu, &QToolButton::clicked, panel, shell::MitBericht(neu, [panel] { panel->ToolButtonS8Click(); }));
     QObject::connect(planen, &QToolButton::clicked, panel,
                      shell::MitBericht(planen, [panel] { panel->ToolButtonS9Click(); }));

@@ -10,10 +10,12 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <QHash>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -114,6 +116,11 @@ private:
     bool zeigt_ = false;
     QWidget* bearbeitet_ = nullptr; // the field the user is typing in
     QMenu* popup_ = nullptr;
+    // The command buttons of both tool bars by their command (the name they were made with) and
+    // the mouse mode buttons in the order of the modes.
+    QHash<QString, QToolButton*> befehlsKnoepfe_;
+    std::vector<QToolButton*> modusKnoepfe_;
+    QToolButton* befehlsKnopf(const QString& befehl) const { return befehlsKnoepfe_.value(befehl); }
 };
 
 // Makes the panel on the "Selektion" page, its three opening buttons and the view's click hook.

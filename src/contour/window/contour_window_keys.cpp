@@ -90,12 +90,10 @@ void VerbindeTasten(TVELTOKontur& f)
         };
         t->ObjektWerkzeugAktiv = [&ansicht] { return ansicht.ObjektWerkzeugAktiv && ansicht.ObjektWerkzeugAktiv(); };
     }
-    if (f.Hilfe1)
-        QObject::connect(f.Hilfe1, &QAction::triggered, &f, [] { shell::ZeigeHilfe(KonturHilfeKontext); });
 
     // The engraving strokes depend on the engraving tool, the text-field tool and its Z start:
     // a click of the user on one of their check boxes rebuilds them; setting a box by code does not.
-    auto* beschriftung = f.findChild<TBeschriftungsPanel*>();
+    auto* beschriftung = f.Teile().Beschriftung;
     if (!beschriftung)
         return;
     for (const char* name : {"CheckBoxW4", "CheckBoxW5", "CheckBoxWBZ"}) {

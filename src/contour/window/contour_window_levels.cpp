@@ -27,6 +27,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -56,6 +57,8 @@ public:
     std::array<QCheckBox*, 3> Aktiv{};
     std::array<TZEdit*, 4> ZEditE{};
     std::array<QSpinBox*, 2> Zustellungen{};
+    QWidget* Panel = nullptr;
+    QLabel* BohrLabel = nullptr;
 
     TKonturAuftrag& A() { return *F.Auftrag; }
 
@@ -82,8 +85,7 @@ public:
 
 TEbenenSteuerung* SteuerungVon(TVELTOKontur& f)
 {
-    return dynamic_cast<TEbenenSteuerung*>(f.findChild<QObject*>(QStringLiteral("EbenenSteuerung"),
-                                                                  Qt::FindDirectChildrenOnly));
+    return f.Teile().Ebenen;
 }
 
 template <class T>
@@ -99,7 +101,8 @@ T* NeuesControl(const char* name, const char* hinweis = nullptr)
 TZEdit* TiefenEdit(TVELTOKontur& f, const char* name, const char* hinweis)
 {
     // The page already holds the two depth fields of the level; they move into the level panel.
-    auto* e = f.findChild<TZEdit*>(QString::fromLatin1(name));
+    const std::string_view n(name);
+    TZEdit* e = n == "ZEditStart0" ? f.EbenenTiefe(false) : n == "ZEditEnde0" ? f.EbenenTiefe(true) : nullptr;
     if (e == nullptr)
         e = NeuesControl<TZEdit>(name);
     e->setToolTip(QString::fromUtf8(hinweis));
@@ -158,11 +161,13 @@ void FuelleWerkzeugListe(QComboBox& box, const std::vector<std::string>& eintrae
 
 void Baue(TVELTOKontur& f)
 {
-    auto* selekt = f.findChild<QWidget*>(QStringLiteral("TabSheetSelekt"));
+    auto* selekt = f.KonvSeite(TKonvSeite::Selektion);
     if (selekt == nullptr || !f.Auftrag)
         return;
     auto* s = new TEbenenSteuerung(f);
+    f.Teile().Ebenen = s;
     auto* panel = NeuesControl<QWidget>("PanelEbene");
+    s->Panel = panel;
     auto* g = new QGridLayout(panel);
     g->setContentsMargins(2, 2, 2, 2);
     g->setHorizontalSpacing(4);
@@ -322,6 +327,7 @@ void Baue(TVELTOKontur& f)
     g->addWidget(s->ZEditE[1], 4, 3);
     g->addWidget(s->ZEditE[2], 5, 3);
     auto* bohr = NeuesControl<QLabel>("Label215");
+    s->BohrLabel = bohr;
     bohr->setText(QStringLiteral("Bohr Ø"));
     g->addWidget(bohr, 6, 2);
     g->addWidget(s->ZEditE[3], 6, 3);
@@ -344,16 +350,16 @@ void Baue(TVELTOKontur& f)
     static_cast<QBoxLayout*>(selekt->layout())->insertWidget(0, panel);
 
     // The current selection's spin button beside its label.
-    if (f.LabelAktSelektion != nullptr) {
+    if (f.SelektionsLabel() != nullptr) {
         auto* zeile = NeuesControl<QWidget>("PanelAktSelektion");
         auto* z = new QHBoxLayout(zeile);
         z->setContentsMargins(0, 0, 0, 0);
         auto* layout = static_cast<QBoxLayout*>(selekt->layout());
-        const int stelle = layout->indexOf(f.LabelAktSelektion);
+        const int stelle = layout->indexOf(f.SelektionsLabel());
         z->addWidget(SpinKnopf(s, "SpinButtonAktSelektion", "Aktuelle Selektion in aktueller Ebene",
                                &TKonturAuftrag::SpinButtonAktSelektionUpClick,
                                &TKonturAuftrag::SpinButtonAktSelektionDownClick));
-        z->addWidget(f.LabelAktSelektion, 1);
+        z->addWidget(f.SelektionsLabel(), 1);
         layout->insertWidget(stelle, zeile);
     }
 
@@ -414,8 +420,8 @@ void EbenenFelderZeigen(TVELTOKontur& f)
             s->Zustellungen[i]->setValue(felder.SpinEditE[i]);
     s->AlleEbenen->setChecked(a.CheckBoxAlleEbenenZ);
     s->LabelAktEbene->setText(cp1252ZuQString(a.LabelAktEbene));
-    if (f.LabelAktSelektion != nullptr)
-        f.LabelAktSelektion->setText(cp1252ZuQString(a.LabelAktSelektion));
+    if (f.SelektionsLabel() != nullptr)
+        f.SelektionsLabel()->setText(cp1252ZuQString(a.LabelAktSelektion));
     const int index = a.AktEbeneIndex(), anzahl = static_cast<int>(a.EbenenList.size());
     s->EKnoepfe[1]->setEnabled(anzahl > 0);
     s->EKnoepfe[2]->setEnabled(index > 0);
@@ -448,9 +454,25 @@ void EbenenZuruecksetzen(TVELTOKontur& f)
     ToolButtonB1Click(a.Parameter, GetStandardToolButtonB(f.Einstellungen().GetInteger("ComboBoxBBefehlsTyp")));
     ToolButtonS1Click(a.Parameter, GetStandardToolButtonS(f.Einstellungen().GetInteger("ComboBoxBSelektionsArt")),
                       f.WerkzeugbahnUmgebung());
-    if (auto* mehrfach = f.findChild<QCheckBox*>(QStringLiteral("CheckBoxMehrfachSelekt")))
+    if (auto* mehrfach = f.Teile().MehrfachSelekt)
         mehrfach->setChecked(false);
     EbenenFelderZeigen(f);
+}
+
+TEbenenPanelTeile EbenenPanelTeile(TVELTOKontur& f)
+{
+    TEbenenPanelTeile t;
+    const ebenen_steuerung::TEbenenSteuerung* s = f.Teile().Ebenen;
+    if (s == nullptr)
+        return t;
+    t.Panel = s->Panel;
+    t.Fase = s->ZEditE[2];
+    t.BohrDurchmesser = s->ZEditE[3];
+    t.BohrLabel = s->BohrLabel;
+    t.Zustellung = {s->ZEditE[0], s->ZEditE[1], s->Zustellungen[0], s->Zustellungen[1]};
+    t.Aktiv = {s->Aktiv[0], s->Aktiv[1]};
+    t.AlleEbenen = s->AlleEbenen;
+    return t;
 }
 
 } // namespace veltocam::contour

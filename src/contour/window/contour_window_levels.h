@@ -5,9 +5,28 @@
 // labels, the level's description, depths, tools, infeeds and active boxes. Every control acts
 // through the window's job (TKonturAuftrag); the job's fields are shown again after each command.
 
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QWidget;
+
 namespace veltocam::contour {
 
 class TVELTOKontur;
+
+// The level panel's controls that other parts of the window lay out, show or colour; all
+// nullptr before the panel is built.
+struct TEbenenPanelTeile {
+    QWidget* Panel = nullptr;             // PanelEbene
+    QWidget* Fase = nullptr;              // ZEditE3: chamfer depth of the deburring tool
+    QWidget* BohrDurchmesser = nullptr;   // ZEditE4
+    QLabel* BohrLabel = nullptr;          // Label215
+    std::array<QWidget*, 4> Zustellung{}; // ZEditE1, ZEditE2, SpinEditE1, SpinEditE2
+    std::array<QWidget*, 2> Aktiv{};      // CheckBoxE1, CheckBoxE2
+    QCheckBox* AlleEbenen = nullptr;      // CheckBoxAlleEbenenZ
+};
+TEbenenPanelTeile EbenenPanelTeile(TVELTOKontur& f);
 
 // Builds the controls on the "Selektion" page and binds them to the window's job.
 void EbenenSteuerungEinsetzen(TVELTOKontur& f);

@@ -11,6 +11,7 @@
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
 #include "toolpath/cnc_types.h"
+#include "platform/error_hook.h"
 
 #include <QAction>
 #include <QApplication>
@@ -195,7 +196,7 @@ void TEbenenBaum::baueMenue()
         [a] { a->ToolButtonE3Click(); },
         [a] { a->ToolButtonE4Click(); },
         [this] {
-            if (auto* k = fenster_.findChild<QToolButton*>(QStringLiteral("ToolButtonSS11")))
+            if (auto* k = fenster_.Teile().PunkteBearbeiten)
                 k->click();
         },
         [a] { a->ToolButtonSS3Click(true); },
@@ -207,6 +208,7 @@ void TEbenenBaum::baueMenue()
     for (const TBaumMenuePunkt& p : BaumMenue) {
         QAction* act = PopupMenuTEbenen->addAction(QString::fromUtf8(p.Text));
         act->setObjectName(QString::fromLatin1(p.Name));
+        menueBefehle_.push_back(act);
         const std::function<void()> befehl = befehle[i++];
         connect(act, &QAction::triggered, this, [this, befehl] {
             if (!fenster_.Auftrag)
@@ -222,6 +224,7 @@ void TEbenenBaum::baueMenue()
     QAction* dauerhaft = PopupMenuTEbenen->addAction(QStringLiteral("Ebene dauerhaft einblenden"));
     dauerhaft->setObjectName(QStringLiteral("Ebenedauerhafteinblenden1"));
     dauerhaft->setCheckable(true);
+    dauerhaft_ = dauerhaft;
     connect(dauerhaft, &QAction::triggered, this, [this](bool an) {
         if (!fenster_.Auftrag)
             return;
@@ -298,6 +301,7 @@ void TEbenenBaum::TabelleEbenenSetzeNodeBaum()
             modell_->appendRow(ebenenZeile);
         }
     } catch (...) {
+        platform::AusnahmeBerichten("TEbenenBaum.TabelleEbenenSetzeNodeBaum");
     }
     setUpdatesEnabled(true);
     TabelleEbenenSetAktPos();
@@ -419,7 +423,7 @@ void TEbenenBaum::PopupMenuTEbenenPopup()
                              anzahl > 0,
                              index > 0,
                              index < anzahl - 1,
-                             s[ss_knopf::PBea] && fenster_.findChild<QToolButton*>(QStringLiteral("ToolButtonSS11")),
+                             s[ss_knopf::PBea] && fenster_.Teile().PunkteBearbeiten,
                              s[ss_knopf::Loesche],
                              s[ss_knopf::Frueher],
                              s[ss_knopf::Spaeter],
@@ -428,11 +432,11 @@ void TEbenenBaum::PopupMenuTEbenenPopup()
     const bool ebenenZeile = fokus.isValid() && PosVon(fokus).Art == baum_art::Ebene;
     std::size_t i = 0;
     for (const TBaumMenuePunkt& p : BaumMenue) {
-        QAction* act = PopupMenuTEbenen->findChild<QAction*>(QString::fromLatin1(p.Name));
+        QAction* act = menueBefehle_[i];
         act->setEnabled(freigabe[i++]);
         act->setVisible(fokus.isValid() && p.Ebene == ebenenZeile);
     }
-    QAction* dauerhaft = PopupMenuTEbenen->findChild<QAction*>(QStringLiteral("Ebenedauerhafteinblenden1"));
+    QAction* dauerhaft = dauerhaft_;
     const TEbeneData* ebene = a.AktEbene();
     dauerhaft->setVisible(ebenenZeile && ebene != nullptr);
     if (ebene != nullptr)
@@ -542,15 +546,16 @@ void TEbenenBaum::contextMenuEvent(QContextMenuEvent* E)
 
 TEbenenBaum* EbenenBaumVon(TVELTOKontur& Fenster)
 {
-    return Fenster.findChild<TEbenenBaum*>(QStringLiteral("TabelleEbenen"));
+    return Fenster.Teile().EbenenBaum;
 }
 
 void EbenenBaumEinsetzen(TVELTOKontur& Fenster)
 {
-    auto* selekt = Fenster.findChild<QWidget*>(QStringLiteral("TabSheetSelekt"));
+    auto* selekt = Fenster.KonvSeite(TKonvSeite::Selektion);
     if (selekt == nullptr || !Fenster.Auftrag)
         return;
     auto* baum = new TEbenenBaum(Fenster);
+    Fenster.Teile().EbenenBaum = baum;
     // The cycle word of the drilling cycle table for the machine functions of the settings.
     baum->ZyklusWort = [&Fenster](int Zyklus) {
         nc::TZyklusTabelle tabelle;

@@ -11,6 +11,7 @@
 #include <QTreeView>
 
 #include <functional>
+#include <vector>
 #include <string>
 
 class QMenu;
@@ -75,6 +76,9 @@ private:
 
     TVELTOKontur& fenster_;
     QStandardItemModel* modell_ = nullptr;
+    // The menu's commands in the order of BaumMenue, and "Ebene dauerhaft einblenden".
+    std::vector<QAction*> menueBefehle_;
+    QAction* dauerhaft_ = nullptr;
     int mausX_ = -1;
     bool klick_ = false;
 };

@@ -82,7 +82,7 @@ protected:
                                static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier;
             if (!enter && e->type() != QEvent::MouseButtonDblClick)
                 return false;
-            auto* liste = f_.OrdnerExplorerVT1;
+            auto* liste = f_.Dateiliste();
             if (liste == nullptr || liste->BearbeitetGerade())
                 return false;
             const QString pfad = liste->fokusPfad();
@@ -163,7 +163,7 @@ TVariantenWahl TKonturLadeFenster::VariantenAuswahl(const std::vector<std::strin
 
 void TKonturLadeFenster::SetzeVariante(int Index, bool Laden)
 {
-    auto* box = f_.findChild<QComboBox*>(QStringLiteral("ComboBoxVariante"));
+    QComboBox* box = f_.Sel ? f_.Sel->ComboBoxVariante : nullptr;
     if (box == nullptr || Index < 0 || Index >= box->count())
         return;
     const bool still = box->blockSignals(!Laden);
@@ -187,28 +187,28 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
     VorschauVerbergen(f_);
     if (f_.Druck)
         f_.Druck->LayerAuswahlFreigeben();
-    f_.Memo1DXF->clear();
-    f_.Memo1NCP->clear();
+    f_.DXFText()->clear();
+    f_.NCText()->clear();
     if (f_.Texte)
         f_.Texte->KopfMemoVergessen();
-    f_.Memo1DXF->document()->setModified(false);
-    f_.Memo1NCP->document()->setModified(false);
+    f_.DXFText()->document()->setModified(false);
+    f_.NCText()->document()->setModified(false);
     // Nothing loaded: the page control and the picture are hidden and none of the main pages
     // keeps its tab; the captions and the conversion pages are those of a drawing again.
-    f_.PageControlHaupt->setVisible(false);
+    f_.HauptRegister()->setVisible(false);
     ZeigenFallsDa(f_, "PanelBitMap", false);
     // The current page loses its tab last: with no other tab left the tab widget keeps it as its
     // page, so the reset does not switch pages on the way.
-    QTabWidget* haupt = f_.PageControlHaupt;
+    QTabWidget* haupt = f_.HauptRegister();
     QWidget* aktuell = haupt->currentWidget();
     for (QWidget* seite : {dxfSeite(), cncSeite(), konvSeite()})
         if (seite != aktuell)
             TabZeigen(haupt, seite, false);
     TabZeigen(haupt, aktuell, false);
     SeitenTitelSetzen(0);
-    if (f_.PageControlKonv)
-        for (int i = 0; i < f_.PageControlKonv->count(); ++i)
-            f_.PageControlKonv->setTabVisible(i, true);
+    if (f_.KonvRegister())
+        for (int i = 0; i < f_.KonvRegister()->count(); ++i)
+            f_.KonvRegister()->setTabVisible(i, true);
     // A new drawing starts without contour offsets and without single confirmation of pockets.
     if (auto* einzeln = f_.findChild<QCheckBox*>(QStringLiteral("CheckBoxFreiraumenEinzelb")))
         einzeln->setChecked(false);
@@ -236,20 +236,20 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
         f_.ObjektWerkzeuge->DialogeFreigeben();
 }
 
-QWidget* TKonturLadeFenster::dxfSeite() const { return f_.Memo1DXF->parentWidget(); }
-QWidget* TKonturLadeFenster::cncSeite() const { return f_.Memo1NCP->parentWidget(); }
+QWidget* TKonturLadeFenster::dxfSeite() const { return f_.DXFText()->parentWidget(); }
+QWidget* TKonturLadeFenster::cncSeite() const { return f_.NCText()->parentWidget(); }
 QWidget* TKonturLadeFenster::konvSeite() const
 {
-    return f_.PageControlHaupt->findChild<QWidget*>(QStringLiteral("TabSheetKonv"));
+    return f_.HauptRegister()->findChild<QWidget*>(QStringLiteral("TabSheetKonv"));
 }
 
 void TKonturLadeFenster::SeitenTitelSetzen(int GeladeneArt)
 {
     // A program shows only the settings of the conversion page, a text file stands in the DXF page.
-    TabTitel(f_.PageControlHaupt, dxfSeite(),
+    TabTitel(f_.HauptRegister(), dxfSeite(),
              GeladeneArt == geladene_art::Text ? components::GetSprachText(&f_, 178, QStringLiteral("Sonstige Datei"))
                                                : components::GetSprachText(&f_, 150, QStringLiteral("DXF")));
-    TabTitel(f_.PageControlHaupt, konvSeite(),
+    TabTitel(f_.HauptRegister(), konvSeite(),
              GeladeneArt == geladene_art::CNC
                  ? components::GetSprachText(&f_, 175, QStringLiteral("&Voreinstellungen"))
                  : components::GetSprachText(&f_, 151, QStringLiteral("&Konvertierung")));
@@ -258,24 +258,24 @@ void TKonturLadeFenster::SeitenTitelSetzen(int GeladeneArt)
 void TKonturLadeFenster::SeitenZeigen(bool Zeichnung, bool Programm, bool Bild)
 {
     // The tabs are shown before a page is made current, so the current page always has its tab.
-    TabZeigen(f_.PageControlHaupt, dxfSeite(), Zeichnung || !Programm);
-    TabZeigen(f_.PageControlHaupt, konvSeite(), Zeichnung || Programm);
+    TabZeigen(f_.HauptRegister(), dxfSeite(), Zeichnung || !Programm);
+    TabZeigen(f_.HauptRegister(), konvSeite(), Zeichnung || Programm);
     if (Programm)
-        TabZeigen(f_.PageControlHaupt, cncSeite(), true);
-    if (Programm && f_.PageControlKonv)
+        TabZeigen(f_.HauptRegister(), cncSeite(), true);
+    if (Programm && f_.KonvRegister())
         for (const char* name : ZeichnungsSeitenKonv)
-            TabZeigen(f_.PageControlKonv, f_.PageControlKonv->findChild<QWidget*>(QString::fromLatin1(name)), false);
+            TabZeigen(f_.KonvRegister(), f_.KonvRegister()->findChild<QWidget*>(QString::fromLatin1(name)), false);
     ZeigenFallsDa(f_, "Panel8", Zeichnung);
     ZeigenFallsDa(f_, "PanelBitMap", Bild);
-    f_.PageControlHaupt->setVisible(true);
+    f_.HauptRegister()->setVisible(true);
 }
 
 void TKonturLadeFenster::DXFSeitenSymbol(bool Zeichnung)
 {
     // The DXF tab carries a mark while it shows a drawing's report, none for a program or text.
-    const int seite = f_.PageControlHaupt->indexOf(f_.Memo1DXF->parentWidget());
+    const int seite = f_.HauptRegister()->indexOf(f_.DXFText()->parentWidget());
     if (seite >= 0)
-        f_.PageControlHaupt->setTabIcon(seite, Zeichnung ? f_.style()->standardIcon(QStyle::SP_FileIcon) : QIcon());
+        f_.HauptRegister()->setTabIcon(seite, Zeichnung ? f_.style()->standardIcon(QStyle::SP_FileIcon) : QIcon());
 }
 
 void TKonturLadeFenster::StandardSeitenMerken()
@@ -291,10 +291,7 @@ void TKonturLadeFenster::DXFLaden(const std::string& Datei)
 {
     geladen_ = Datei;
     StandardSeitenMerken();
-    std::ifstream ein(std::filesystem::path(Datei), std::ios::binary);
-    if (!ein)
-        throw std::runtime_error("Die Datei kann nicht ge\xF6" "ffnet werden.");
-    f_.ZeichenAnsicht().Zeichnung().LoadFromStream(ein);
+    DokumentEinsetzen(f_).LeseDXF(std::filesystem::path(Datei));
 }
 
 void TKonturLadeFenster::SELLaden(const std::string& Datei)
@@ -313,23 +310,23 @@ void TKonturLadeFenster::NeueKontur(const std::string& Datei)
 {
     geladen_ = Datei;
     StandardSeitenMerken();
-    NeueKonturZeichnung(f_.ZeichenAnsicht().Zeichnung(), "Arial");
+    NeueKonturZeichnung(DokumentEinsetzen(f_).Zeichnung(), "Arial");
 }
 
 void TKonturLadeFenster::NCLaden(const std::string& Datei)
 {
     SeitenTitelSetzen(geladene_art::CNC);
     SeitenZeigen(false, true, true);
-    f_.PageControlHaupt->setCurrentWidget(cncSeite());
-    MemoLaden(*f_.Memo1NCP, Datei, f_.Speichern->ZeilenumbruchCNC);
+    f_.HauptRegister()->setCurrentWidget(cncSeite());
+    MemoLaden(*f_.NCText(), Datei, f_.Speichern->ZeilenumbruchCNC);
 }
 
 void TKonturLadeFenster::TextLaden(const std::string& Datei)
 {
     SeitenTitelSetzen(geladene_art::Text);
     SeitenZeigen(false, false, false);
-    f_.PageControlHaupt->setCurrentWidget(dxfSeite());
-    MemoLaden(*f_.Memo1DXF, Datei, f_.Speichern->ZeilenumbruchCNC);
+    f_.HauptRegister()->setCurrentWidget(dxfSeite());
+    MemoLaden(*f_.DXFText(), Datei, f_.Speichern->ZeilenumbruchCNC);
 }
 
 void TKonturLadeFenster::ZeichnungAbschliessen()
@@ -342,17 +339,17 @@ void TKonturLadeFenster::ZeichnungAbschliessen()
     QString bericht;
     for (const std::string& zeile : info.Bericht)
         bericht += ZuQ(zeile) + QLatin1Char('\n');
-    f_.Memo1DXF->setPlainText(bericht);
-    f_.Memo1DXF->document()->setModified(false);
+    f_.DXFText()->setPlainText(bericht);
+    f_.DXFText()->document()->setModified(false);
     SeitenZeigen(true, false, true);
     DXFSeitenSymbol(true);
     // A drawing, project or new contour opens on the default main page and conversion page of
     // the settings; the Masterlayout on its head page.
-    if (f_.PageControlKonv)
-        if (QWidget* konv = f_.PageControlKonv->findChild<QWidget*>(QString::fromLatin1(konvSeite_)))
-            f_.PageControlKonv->setCurrentWidget(konv);
-    QWidget* haupt = f_.PageControlHaupt->findChild<QWidget*>(QString::fromLatin1(hauptSeite_));
-    f_.PageControlHaupt->setCurrentWidget(haupt ? haupt : f_.Memo1DXF->parentWidget());
+    if (f_.KonvRegister())
+        if (QWidget* konv = f_.KonvRegister()->findChild<QWidget*>(QString::fromLatin1(konvSeite_)))
+            f_.KonvRegister()->setCurrentWidget(konv);
+    QWidget* haupt = f_.HauptRegister()->findChild<QWidget*>(QString::fromLatin1(hauptSeite_));
+    f_.HauptRegister()->setCurrentWidget(haupt ? haupt : f_.DXFText()->parentWidget());
     if (auto* vorlagen = f_.findChild<QTabWidget*>(QStringLiteral("PageControlTextblock")))
         if (QWidget* kopf = vorlagen->findChild<QWidget*>(QStringLiteral("TabSheetTextKopf")))
             vorlagen->setCurrentWidget(kopf);

@@ -4,7 +4,7 @@
 // loading command hands a drawing to the drawing view, an NC program or a text to its memo
 // and asks its questions through the window's dialogs.
 
-#include "contour/window/contour_loading.h"
+#include "contour/document/contour_loading.h"
 #include "drawing/records.h"
 
 class QWidget;

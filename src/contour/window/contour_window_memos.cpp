@@ -5,6 +5,7 @@
 
 #include "components/language.h"
 #include "contour/window/contour_window.h"
+#include "platform/error_hook.h"
 #include "platform/qt_text.h"
 #include "platform/utilities.h"
 #include "shell/main_window.h"
@@ -299,12 +300,12 @@ bool TKonturTexte::istMemo(const QObject* o) const
 
 QPlainTextEdit* TKonturTexte::MemoImEinsatz() const
 {
-    const QTabWidget* haupt = f_.PageControlHaupt;
+    const QTabWidget* haupt = f_.HauptRegister();
     if (seiteIst(haupt, "TabSheetDXF"))
-        return f_.Memo1DXF;
+        return f_.DXFText();
     if (seiteIst(haupt, "TabSheetCNC"))
-        return f_.Memo1NCP && f_.Memo1NCP->isVisible() ? f_.Memo1NCP : nullptr;
-    if (seiteIst(haupt, "TabSheetKonv") && seiteIst(f_.PageControlKonv, "TabSheetTextBlock")) {
+        return f_.NCText() && f_.NCText()->isVisible() ? f_.NCText() : nullptr;
+    if (seiteIst(haupt, "TabSheetKonv") && seiteIst(f_.KonvRegister(), "TabSheetTextBlock")) {
         // A template memo has its own page, but for the head page with the current head
         // beside the head template: there the one of the two that had the focus last (the
         // focus may have gone on to a button or the find dialog since), else the template.
@@ -323,7 +324,7 @@ QPlainTextEdit* TKonturTexte::MemoImEinsatz() const
 
 QPlainTextEdit* TKonturTexte::ncMemoSichtbar() const
 {
-    return f_.Memo1NCP && f_.Memo1NCP->isVisible() ? f_.Memo1NCP : nullptr;
+    return f_.NCText() && f_.NCText()->isVisible() ? f_.NCText() : nullptr;
 }
 
 // ---- find and replace ----
@@ -331,7 +332,7 @@ QPlainTextEdit* TKonturTexte::ncMemoSichtbar() const
 void TKonturTexte::SuchenTextDialogClick()
 {
     auto* bereich = f_.findChild<QWidget*>(QStringLiteral("PanelVorUndKonverter"));
-    if ((bereich && bereich->isHidden()) || !f_.PageControlHaupt || f_.PageControlHaupt->isHidden())
+    if ((bereich && bereich->isHidden()) || !f_.HauptRegister() || f_.HauptRegister()->isHidden())
         return;
     LetzteFundPos = -1;
     if (QPlainTextEdit* memo = MemoImEinsatz()) {
@@ -347,9 +348,9 @@ void TKonturTexte::SuchenTextDialogClick()
         }
     }
     ReplaceDialog1->show();
-    if (!dialogPlatziert_ && f_.GroupBoxVor) {
+    if (!dialogPlatziert_ && f_.KonverterRahmen()) {
         dialogPlatziert_ = true;
-        QPoint p = f_.GroupBoxVor->mapToGlobal(QPoint(0, 0));
+        QPoint p = f_.KonverterRahmen()->mapToGlobal(QPoint(0, 0));
         p.ry() -= p.y() - 140 >= 0 ? 140 : 50;
         ReplaceDialog1->move(p);
     }
@@ -392,6 +393,8 @@ void TKonturTexte::ReplaceDialog1Find()
             memo->moveCursor(QTextCursor::Start);
         }
     } catch (...) {
+        // The search ends; the cursor and the status line are set right below.
+        platform::AusnahmeBerichten("Kontur: Suchen");
     }
     MemoZeigeZeilevonZeilen();
     QApplication::restoreOverrideCursor();
@@ -429,6 +432,8 @@ void TKonturTexte::ReplaceDialog1Replace(bool alleErsetzen)
                         c.hasSelection(), ziel);
         LetzteFundPos = r.LetzteFundPos;
     } catch (...) {
+        // What was replaced so far stays (one edit block, taken back as one).
+        platform::AusnahmeBerichten("Kontur: Ersetzen");
         r.TextendeErreicht = false;
     }
     bearbeitung.endEditBlock();
@@ -468,7 +473,7 @@ void TKonturTexte::MemoZeigeZeilevonZeilen()
     TStatusZeilenDaten d;
     d.Zeile = c.blockNumber() + 1;
     d.Zeilen = memo->document()->blockCount();
-    d.NCMemo = memo == f_.Memo1NCP;
+    d.NCMemo = memo == f_.NCText();
     d.Position = c.position();
     d.Laenge = memo->document()->characterCount() - 1;
     d.Zeilenumbruch = platform::cp1252ZuQString(f_.Einstellungen().GetWertText("EditBZeilenumbruch"));
@@ -495,7 +500,7 @@ void TKonturTexte::SetzeHauptFStatusBarPanels2Text(const QString& text)
 
 void TKonturTexte::nachNCBefehl(bool geaendert)
 {
-    QPlainTextEdit* memo = f_.Memo1NCP;
+    QPlainTextEdit* memo = f_.NCText();
     if (geaendert)
         memo->document()->setModified(true);
     memo->ensureCursorVisible();
@@ -765,7 +770,7 @@ bool TKonturTexte::tippen(QKeyEvent* e)
                                       CheckBoxNCPBUmlaute->isChecked());
     if (neu == QString(zeichen))
         return false;
-    f_.Memo1NCP->insertPlainText(neu);
+    f_.NCText()->insertPlainText(neu);
     return true;
 }
 
@@ -797,7 +802,7 @@ bool TKonturTexte::eventFilter(QObject* objekt, QEvent* e)
                 return true;
             if (w->property("WanderRing").isValid() && wandern(w, k))
                 return true;
-            if (w == f_.Memo1NCP)
+            if (w == f_.NCText())
                 return tippen(k);
             return false;
         }
@@ -822,6 +827,8 @@ bool TKonturTexte::eventFilter(QObject* objekt, QEvent* e)
             return false;
         }
     } catch (...) {
+        // An event filter must not throw into the event loop: the key goes on to the memo.
+        platform::AusnahmeBerichten("Kontur: Memo-Taste");
         return false;
     }
 }

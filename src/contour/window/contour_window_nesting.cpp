@@ -4,6 +4,7 @@
 #include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_sel.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_object_tools.h"
 #include "drawing/extents.h"
@@ -71,7 +72,7 @@ void VerbindeNestingMitAuftrag(TVELTOKontur& Fenster, TKonturNesting& Nesting)
         const auto& e = f->Einstellungen();
         a.Zeichnung().Nullpunkt = drawing::Punkt3D(e.GetReal("ZEditOffsetX"), e.GetReal("ZEditOffsetY"),
                                                    e.GetReal("ZEditOffsetZ"));
-        if (auto* wahl = f->findChild<QComboBox*>(QStringLiteral("ComboBoxNullPunkte")))
+        if (QComboBox* wahl = f->Sel ? f->Sel->ComboBoxNullPunkte : nullptr)
             wahl->setCurrentIndex(-1);
         f->NullpunktOffsetX = static_cast<double>(e.GetReal("ZEditOffsetX"));
         f->NullpunktOffsetY = static_cast<double>(e.GetReal("ZEditOffsetY"));
@@ -105,7 +106,7 @@ bool TKonturNesting::AdminRechteOK()
 
 std::optional<std::filesystem::path> TKonturNesting::NestingVariantenDatei() const
 {
-    const auto* box = fenster_.findChild<QComboBox*>(QStringLiteral("ComboBoxVariante"));
+    const auto* box = fenster_.VariantenWahl();
     if (box == nullptr)
         return std::nullopt;
     return contour::NestingVariantenDatei(platform::ProgrammPfadOrdner(platform::PfadVorlagen),
@@ -202,10 +203,10 @@ namespace {
 int NestingDialogHoeherAlsLeiste(const TVELTOKontur& Fenster)
 {
     int hoeher = 0;
-    const auto* s1 = Fenster.findChild<QWidget*>(QStringLiteral("ToolBarS1"));
-    if (s1 != nullptr && Fenster.ToolBarSS1 != nullptr)
-        hoeher += s1->mapTo(&Fenster, QPoint(0, 0)).y() - Fenster.ToolBarSS1->mapTo(&Fenster, QPoint(0, 0)).y();
-    if (const auto* panel = Fenster.findChild<QWidget*>(QStringLiteral("PanelSW6")))
+    const QWidget* s1 = Fenster.Teile().SelektionsTypen;
+    if (s1 != nullptr && Fenster.SelektionsLeiste() != nullptr)
+        hoeher += s1->mapTo(&Fenster, QPoint(0, 0)).y() - Fenster.SelektionsLeiste()->mapTo(&Fenster, QPoint(0, 0)).y();
+    if (const QWidget* panel = Fenster.Teile().SelektUnterPanels[3])
         hoeher += panel->height();
     return hoeher;
 }
@@ -214,8 +215,7 @@ int NestingDialogHoeherAlsLeiste(const TVELTOKontur& Fenster)
 
 void TKonturNesting::ToolButtonSS13Click()
 {
-    if (auto* dummy = fenster_.findChild<QWidget*>(QStringLiteral("DummyImageEdit")))
-        dummy->setFocus();
+    fenster_.FokusWegnehmen();
     if (!dialog_) {
         dialog_ = std::make_unique<TNestingDlg>(&fenster_);
         dialog_->setWindowFlag(Qt::Window);

@@ -479,7 +479,7 @@ TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor, Q
     panels->NaechstesElement = naechstes;
     panels->CursorSetzen = [&v] { v.SetzePaintPanel1Cursor(); };
     panels->VorUndKonverterSichtbar = [&Fenster] {
-        auto* p = Fenster.findChild<QWidget*>(QStringLiteral("PanelVorUndKonverter"));
+        auto* p = Fenster.SeitenBereich();
         return !p || !p->isHidden();
     };
 
@@ -507,12 +507,7 @@ TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor, Q
         if (mitHighlight)
             v.Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage1_Image1SelectedMyColor();
     };
-    a.FokusZurAnsicht = [&Fenster, &v] {
-        if (auto* d = Fenster.findChild<QWidget*>(QStringLiteral("DummyImageEdit")))
-            d->setFocus();
-        else if (v.PaintPanel1)
-            v.PaintPanel1->setFocus();
-    };
+    a.FokusZurAnsicht = [&Fenster] { Fenster.FokusWegnehmen(); };
     a.NaechstesElement = naechstes;
     a.Fortsetzung = [&Fenster](Extended& x, Extended& y, int index) {
         if (!Fenster.Auftrag || !Fenster.Auftrag->Zeichnung)
@@ -531,7 +526,7 @@ TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor, Q
             Fenster.ObjektWerkzeuge->WerkzeugDialogRahmen(std::move(kandidaten));
     };
     a.MehrfachSelekt = [&Fenster] {
-        auto* c = Fenster.findChild<QCheckBox*>(QStringLiteral("CheckBoxMehrfachSelekt"));
+        auto* c = Fenster.Teile().MehrfachSelekt;
         return c && c->isChecked();
     };
     a.Shift = shift;

@@ -240,6 +240,7 @@ void TObjektPanels::baueGerade(QWidget* eltern)
     auto zeile = [&](int r, const char* text, QWidget* a, QWidget* b) {
         auto* l = new QLabel(QString::fromUtf8(text), p);
         l->setObjectName(QStringLiteral("Label") + a->objectName());
+        geradeLabels_.insert(a, l);
         g->addWidget(l, r, 0);
         g->addWidget(a, r, 1);
         if (b)
@@ -322,7 +323,7 @@ void TObjektPanels::SetzeSSNeuPanelundFelderNachAktNewSSEntity(bool /*Reset*/)
         for (QWidget* w : {static_cast<QWidget*>(ZEditSSNeuGeradeText), static_cast<QWidget*>(FontComboBoxSSNeuGeradeSchrift),
                            static_cast<QWidget*>(ZEditSSNeuGeradeHoehe), static_cast<QWidget*>(ZEditSSNeuGeradeBreitenfaktor)}) {
             w->setVisible(text);
-            if (auto* l = PanelSSNeuGerade->findChild<QLabel*>(QStringLiteral("Label") + w->objectName()))
+            if (QWidget* l = geradeLabels_.value(w))
                 l->setVisible(text);
         }
         CheckBoxSSNeuGeradeSPE->setVisible(!text);

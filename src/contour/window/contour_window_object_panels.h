@@ -10,6 +10,7 @@
 #include "contour/editing/object_panels.h"
 
 #include <QColor>
+#include <QHash>
 #include <QObject>
 
 #include <functional>
@@ -163,6 +164,8 @@ private:
     TGeradeWerte geradeFelder() const;
     TPanelOptionen optionen(bool bogen) const;
 
+    // The label each field of the line panel got beside it.
+    QHash<const QWidget*, QWidget*> geradeLabels_;
     IObjektEditor& editor_;
     QWidget* behaelter_ = nullptr;
     std::vector<QWidget*> bogenFelder_;

@@ -1,5 +1,7 @@
 #include "contour/window/contour_window_object_tools.h"
 
+#include "contour/document/corner_walk.h"
+
 #include "components/language.h"
 #include "components/numeric_edit.h"
 #include "contour/dialogs/object_tools_settings.h"
@@ -8,6 +10,7 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
+#include "contour/window/contour_window_sel.h"
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
 #include "drawing/render/dxf_gl_widget.h"
@@ -34,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace veltocam::contour {
 
@@ -74,11 +78,6 @@ int IndexVon(const TEbeneData& E, const TSelectListData& S)
     return -1;
 }
 
-bool IstLinie(const TIntDxfEntity& E)
-{
-    return E.Art == entity_art::Linie;
-}
-
 // The caption of a corner direction button: whole degrees, degree sign, compass word, two blanks.
 QString RichtungsText(const QObject* Fenster, Extended Winkel)
 {
@@ -94,7 +93,7 @@ QToolButton* SelektionsKnopf(TVELTOKontur& Fenster, int Nummer, const QString& T
     knopf->setObjectName(QStringLiteral("ToolButtonSS%1").arg(Nummer));
     knopf->setText(Text);
     knopf->setToolTip(Hinweis);
-    QToolBar* leiste = Fenster.ToolBarSS1 != nullptr ? Fenster.ToolBarSS1 : Fenster.ToolBarA;
+    QToolBar* leiste = Fenster.SelektionsLeiste() != nullptr ? Fenster.SelektionsLeiste() : Fenster.Befehlsleiste();
     QAction* davor = nullptr;
     for (QAction* a : leiste->actions()) {
         const int n = KnopfNummer(leiste->widgetForAction(a));
@@ -276,8 +275,7 @@ TObjektWerkzeugeDlg& TKonturObjektWerkzeuge::gehaltenerDialog(std::unique_ptr<TO
 {
     if (!Dlg) {
         Dlg = neuerDialog(Seite);
-        const auto* box = fenster_.findChild<QComboBox*>(QStringLiteral("ComboBoxVariante"));
-        if (box != nullptr) {
+        if (const QComboBox* box = fenster_.Sel ? fenster_.Sel->ComboBoxVariante : nullptr) {
             if (const auto datei = WerkzeugDialogVariantenDatei(platform::ProgrammPfadOrdner(platform::PfadVorlagen),
                                                                 platform::qStringZuCp1252(box->currentText())))
                 Dlg->VariantenDatei = *datei;
@@ -539,32 +537,23 @@ void TKonturObjektWerkzeuge::ToolButtonSS7Click()
     dlg->Ebene = ebene;
     dlg->SelectList = s;
     TEntityListe& l = *s->EntryListe;
-    // The list grows by the corner element of every accepted corner, which is passed over.
-    for (std::size_t i = 0; i < l.size(); ++i) {
-        TIntDxfEntity* e1 = l[i].get();
-        TIntDxfEntity* e2 = l[(i + 1) % l.size()].get();
-        if (e1 == e2 || !IstLinie(*e1) || !IstLinie(*e2))
-            continue;
-        Extended ex = 0, ey = 0, sx = 0, sy = 0;
-        EntityEndPunkt(*e1, ex, ey);
-        EntityStartPunkt(*e2, sx, sy);
-        if (!PunktGleich(ex, ey, sx, sy, 0.1L))
-            continue;
-        const TEckenBearbeitung ecke(TEcke{&l, e1, e2, static_cast<int>(i) + 1, false, s->Befehlstyp});
-        const Extended winkel = ecke.EckWinkel();
-        if (winkel >= 179 && winkel <= 181)
-            continue;
-        EckenSeiteVorbereiten(*dlg, ecke, &fenster_);
-        dlg->Entity1 = e1;
-        dlg->Entity2 = e2;
-        dlg->EinfuegeIndex = static_cast<int>(i) + 1;
-        LoescheVorschau();
-        ZeigeRotenKreis(ex, ey, x + 1, true);
-        const int r = zeigen(*dlg);
-        if (r == ergebnis::OK)
-            ++i; // the inserted corner element
-        else if (r != ergebnis::Nein)
+    std::optional<std::size_t> ab = 0;
+    while (ab) {
+        const std::optional<TEckenStelle> ecke = NaechsteEcke(l, *ab, s->Befehlstyp);
+        if (!ecke)
             break;
+        const TEckenBearbeitung bearbeitung(TEcke{&l, ecke->Entity1, ecke->Entity2, static_cast<int>(ecke->Index) + 1,
+                                                  false, s->Befehlstyp});
+        EckenSeiteVorbereiten(*dlg, bearbeitung, &fenster_);
+        dlg->Entity1 = ecke->Entity1;
+        dlg->Entity2 = ecke->Entity2;
+        dlg->EinfuegeIndex = static_cast<int>(ecke->Index) + 1;
+        LoescheVorschau();
+        ZeigeRotenKreis(ecke->X, ecke->Y, x + 1, true);
+        const int r = zeigen(*dlg);
+        ab = NachEcke(*ecke, r == ergebnis::OK     ? TEckenAntwort::Angenommen
+                             : r == ergebnis::Nein ? TEckenAntwort::Uebergangen
+                                                   : TEckenAntwort::Beendet);
     }
     dlg.reset();
     befehlEnde();

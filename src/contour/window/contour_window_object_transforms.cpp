@@ -5,6 +5,7 @@
 #include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_selection_parameters.h"
 #include "contour/window/contour_window_engine.h"
 #include "drawing/geometry_points.h"
 #include "drawing/tdxf.h"
@@ -435,8 +436,7 @@ void TKonfigSelektionsAenderung::CheckBoxG41G42AlsG40Click()
                 s->AlsG40 = an ? 1 : 0;
     }
     a->Parameter.CheckBoxSelG41G42AlsG40 = an;
-    if (auto* sel = fenster_.findChild<QAbstractButton*>(QStringLiteral("CheckBoxSelG41G42AlsG40")))
-        sel->setChecked(an);
+    AlsG40Zeigen(fenster_, an);
 }
 
 TObjektTransformTeile ObjektTransformeEinsetzen(TVELTOKontur& Fenster, IObjektEditor& Editor,

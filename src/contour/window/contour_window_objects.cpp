@@ -1,6 +1,8 @@
 #include "contour/window/contour_window_objects.h"
 #include "contour/window/contour_window_words.h"
 
+#include "contour/document/object_commands.h"
+
 #include "components/language.h"
 #include "contour/project/sel_project.h"
 #include "contour/project/text_files.h"
@@ -18,6 +20,7 @@
 #include "drawing/extents.h"
 #include "drawing/tdxf.h"
 #include "nc/reader/nc_interpreter.h"
+#include "platform/error_hook.h"
 #include "platform/extension_lists.h"
 #include "platform/language_texts.h"
 #include "platform/qt_text.h"
@@ -560,20 +563,12 @@ void TKonturObjekte::DrawSelectedEntityTabelleSSNeuObjekte()
 
 void TKonturObjekte::SetzeEbeneDataSelectListEntityPointerNIL(TIntDxfEntity* Element)
 {
-    if (!Element)
-        return;
     if (f_.Auftrag)
-        for (auto& ebene : f_.Auftrag->EbenenList) {
-            if (!ebene)
-                continue;
-            for (auto& sel : ebene->Selektionen)
-                if (sel && sel->EntryListe)
-                    for (auto& e : *sel->EntryListe)
-                        if (e && e->Verweis == Element)
-                            e->Verweis = nullptr;
-        }
-    Element->Verweis = nullptr;
-    Element->Marke = 0;
+        TrenneSelektionsVerweise(*f_.Auftrag, Element);
+    else if (Element) {
+        Element->Verweis = nullptr;
+        Element->Marke = 0;
+    }
 }
 
 void TKonturObjekte::ToolButtonSSNeuGroesseClick()
@@ -766,45 +761,28 @@ void TKonturObjekte::entferneMarkierte(bool Ausschneiden)
         beep();
         return;
     }
-    drawing::TEntityListe& l = Zeichnung().Elemente;
+    const drawing::TEntityListe& l = Zeichnung().Elemente;
+    for (int zeile : markiert)
+        if (zeile >= 0 && static_cast<std::size_t>(zeile) < l.size() && l[static_cast<std::size_t>(zeile)].get() == aktNewSSEntity_)
+            aktNewSSEntity_ = nullptr;
     const int erste = markiert.front();
-    const int fokus = FokusZeile();
-    const int index = std::find(markiert.begin(), markiert.end(), fokus) != markiert.end() ? fokus : erste;
-    try {
-        if (Ausschneiden) {
-            drawing::TEntityListe& ablage = ObjektZwischenablage();
-            ablage.clear();
-            for (int zeile : markiert) {
-                auto kopie = drawing::KopiereDxfEntity(*l[static_cast<std::size_t>(zeile)]);
-                kopie->Verweis = nullptr;
-                kopie->Marke = 0;
-                ablage.push_back(std::move(kopie));
+    struct TNachher {
+        TKonturObjekte& O;
+        int Erste;
+        ~TNachher()
+        {
+            // The table follows the drawing also after a failure; a failing refresh must not
+            // hide the command's own failure.
+            try {
+                O.nachEntfernen(Erste);
+            } catch (...) {
+                platform::AusnahmeBerichten("Kontur: Objekte entfernen");
             }
         }
-        std::vector<TVerlaufPaar> paare;
-        for (auto it = markiert.rbegin(); it != markiert.rend(); ++it) {
-            const auto zeile = static_cast<std::size_t>(*it);
-            if (zeile >= l.size())
-                continue;
-            TIntDxfEntity* e = l[zeile].get();
-            // The links first, so that the kept copy refers to no selection element.
-            SetzeEbeneDataSelectListEntityPointerNIL(e);
-            paare.push_back({KopiereElement(*e), *it});
-            if (e == aktNewSSEntity_)
-                aktNewSSEntity_ = nullptr;
-            l.erase(l.begin() + static_cast<std::ptrdiff_t>(zeile));
-        }
-        if (Ausschneiden)
-            f_.Verlauf.VerlaufZurueckAdd(platform::qStringZuCp1252(sprach(683, "Objekt/e ausschneiden")),
-                                         verlauf_art::Ausgeschnitten, true, 0, index, nullptr, std::move(paare));
-        else
-            f_.Verlauf.VerlaufZurueckAdd(platform::qStringZuCp1252(sprach(685, "Objekt/e l\xC3\xB6schen")),
-                                         verlauf_art::Geloescht, true, 0, index, nullptr, std::move(paare));
-    } catch (...) {
-        nachEntfernen(erste);
-        throw;
-    }
-    nachEntfernen(erste);
+    } nachher{*this, erste};
+    ObjekteEntfernen(dokument(), markiert, FokusZeile(), Ausschneiden ? &ObjektZwischenablage() : nullptr,
+                     platform::qStringZuCp1252(Ausschneiden ? sprach(683, "Objekt/e ausschneiden")
+                                                            : sprach(685, "Objekt/e l\xC3\xB6schen")));
 }
 
 void TKonturObjekte::ToolButtonSSNeuStrgXClick()
@@ -819,22 +797,8 @@ void TKonturObjekte::ToolButtonSSNeuDelClick()
 
 void TKonturObjekte::ToolButtonSSNeuStrgCClick()
 {
-    const std::vector<int> markiert = MarkierteZeilen();
-    if (markiert.empty()) {
+    if (ObjekteKopieren(dokument(), MarkierteZeilen(), ObjektZwischenablage()).Signalton)
         beep();
-        return;
-    }
-    const drawing::TEntityListe& l = Zeichnung().Elemente;
-    drawing::TEntityListe& ablage = ObjektZwischenablage();
-    ablage.clear();
-    for (int zeile : markiert) {
-        auto kopie = drawing::KopiereDxfEntity(*l[static_cast<std::size_t>(zeile)]);
-        kopie->Kennung = ObjektKennungNeu;
-        kopie->AnzeigeFarbe = ObjektFarbeNeu;
-        kopie->Verweis = nullptr;
-        kopie->Marke = 0;
-        ablage.push_back(std::move(kopie));
-    }
 }
 
 void TKonturObjekte::ToolButtonSSNeuStrgVClick()
@@ -844,38 +808,22 @@ void TKonturObjekte::ToolButtonSSNeuStrgVClick()
         beep();
         return;
     }
-    drawing::TEntityListe& l = Zeichnung().Elemente;
-    const std::vector<int> markiert = MarkierteZeilen();
-    int p = !markiert.empty() ? markiert.back() + 1 : std::max(0, FokusZeile());
-    p = std::clamp(p, 0, static_cast<int>(l.size()));
-    std::vector<TVerlaufPaar> paare;
-    const int n = static_cast<int>(ablage.size());
+    const int p = EinfuegePosition(MarkierteZeilen(), FokusZeile(), Zeichnung().Elemente.size());
+    TDokumentErgebnis r;
     try {
-        for (int i = n - 1; i >= 0; --i) {
-            TIntDxfEntity& eintrag = *ablage[static_cast<std::size_t>(i)];
-            auto kopie = drawing::KopiereDxfEntity(eintrag);
-            kopie->Verweis = nullptr;
-            kopie->Marke = 0;
-            l.insert(l.begin() + p, std::move(kopie));
-            // Later pastes come in marked new.
-            eintrag.Kennung = ObjektKennungNeu;
-            eintrag.AnzeigeFarbe = ObjektFarbeNeu;
-            paare.push_back({nullptr, p + i});
-        }
-        TabelleZeilenSetzen();
-        TabelleSSNeuObjekteSetAktPos(p, false, true);
-        for (int i = 1; i < n; ++i)
-            TabelleSSNeuObjekteSetAktPos(p + i, true, false);
-        TabelleSSNeuObjekteSetAktPos(p, true, true);
-        ToolButtonSSNeuGroesseClick();
-        TabelleSSNeuObjekteClick();
-        f_.Verlauf.VerlaufZurueckAdd(platform::qStringZuCp1252(sprach(684, "Objekt/e einf\xC3\xBCgen")),
-                                     verlauf_art::MehrereHinzugefuegt, true, 0, p, nullptr, std::move(paare));
+        r = ObjekteEinfuegen(dokument(), p, ablage, platform::qStringZuCp1252(sprach(684, "Objekt/e einf\xC3\xBCgen")));
     } catch (...) {
         TabelleZeilenSetzen();
         ZeichnungGeaendert();
         throw;
     }
+    TabelleZeilenSetzen();
+    TabelleSSNeuObjekteSetAktPos(p, false, true);
+    for (std::size_t i = 1; i < r.Markiert.size(); ++i)
+        TabelleSSNeuObjekteSetAktPos(r.Markiert[i], true, false);
+    TabelleSSNeuObjekteSetAktPos(p, true, true);
+    ToolButtonSSNeuGroesseClick();
+    TabelleSSNeuObjekteClick();
     ZeichnungGeaendert();
 }
 
@@ -883,50 +831,36 @@ void TKonturObjekte::ToolButtonSSNeuStrgVClick()
 
 void TKonturObjekte::ObjekteSortierenClick(int Richtung, int Modus)
 {
-    drawing::TEntityListe& l = Zeichnung().Elemente;
     const std::vector<int> markiert = MarkierteZeilen();
     if (Modus == 3 && markiert.empty())
         return;
-    if (Modus == 3) {
-        for (auto& e : l)
-            e->Ordnung = ObjektOrdnungUnmarkiert;
-        for (int zeile : markiert)
-            l[static_cast<std::size_t>(zeile)]->Ordnung = zeile;
-    }
     TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        drawing::SortiereEntityListe(&l, Richtung, Modus);
-        TabelleZeilenSetzen();
-        if (Modus == 3) {
-            v.Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage1_Image1SelectedMyColor();
-            int erste = -1;
-            for (std::size_t i = 0; i < l.size(); ++i) {
-                if (l[i]->Ordnung < ObjektOrdnungUnmarkiert) {
-                    TabelleSSNeuObjekteSetAktPos(static_cast<int>(i), erste >= 0, false);
-                    if (erste < 0)
-                        erste = static_cast<int>(i);
-                }
-                l[i]->Ordnung = 0;
-            }
-            if (erste >= 0) {
-                Tag = erste;
-                QString info;
-                v.SetzeDxfEntityInfo(1, *l[static_cast<std::size_t>(erste)], info);
-                aktNewSSEntity_ = l[static_cast<std::size_t>(erste)].get();
-                SetzeSSNeuPanelundFelderNachAktNewSSEntity(false);
-                TabelleSSNeuObjekteSetAktPos(erste, true, true);
-                DrawSelectedEntityTabelleSSNeuObjekte();
-            }
-        } else {
-            TabelleSSNeuObjekteClick();
+    struct TSanduhr {
+        ~TSanduhr() { QApplication::restoreOverrideCursor(); }
+    } sanduhr;
+    const TDokumentErgebnis r =
+        ObjekteSortieren(dokument(), Richtung, Modus, markiert,
+                         platform::qStringZuCp1252(objektWort("Objekte sortieren", "Sort objects")));
+    TabelleZeilenSetzen();
+    const drawing::TEntityListe& l = Zeichnung().Elemente;
+    if (Modus == 3) {
+        v.Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage1_Image1SelectedMyColor();
+        for (std::size_t i = 0; i < r.Markiert.size(); ++i)
+            TabelleSSNeuObjekteSetAktPos(r.Markiert[i], i > 0, false);
+        if (r.Fokus >= 0) {
+            Tag = r.Fokus;
+            QString info;
+            v.SetzeDxfEntityInfo(1, *l[static_cast<std::size_t>(r.Fokus)], info);
+            aktNewSSEntity_ = l[static_cast<std::size_t>(r.Fokus)].get();
             SetzeSSNeuPanelundFelderNachAktNewSSEntity(false);
+            TabelleSSNeuObjekteSetAktPos(r.Fokus, true, true);
+            DrawSelectedEntityTabelleSSNeuObjekte();
         }
-    } catch (...) {
+    } else {
+        TabelleSSNeuObjekteClick();
+        SetzeSSNeuPanelundFelderNachAktNewSSEntity(false);
     }
-    QApplication::restoreOverrideCursor();
-    // A sort moves every element: the history's positions no longer hold.
-    f_.Verlauf.Leeren();
     ZeichnungGeaendert();
     TabelleSSNeuObjekte->viewport()->update();
 }
@@ -961,7 +895,11 @@ void TKonturObjekte::verlaufSchritt(bool Zurueck)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TVerlaufErgebnis e;
     try {
-        e = Zurueck ? f_.Verlauf.Rueckgaengig(Zeichnung().Elemente) : f_.Verlauf.Wiederholen(Zeichnung().Elemente);
+        const TDokumentErgebnis r = VerlaufSchritt(dokument(), Zurueck);
+        e.Markiert = r.Markiert;
+        e.Fokus = r.Fokus;
+        e.NeuBerechnen = r.Hat(dokument_aenderung::Grenzen);
+        e.ListeLeer = Zeichnung().Elemente.empty();
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;
@@ -1024,50 +962,42 @@ void TKonturObjekte::ToolButtonSSNeuDateiNachLadenClick()
 
 bool TKonturObjekte::DateiNachLaden(const QStringList& Dateien)
 {
-    drawing::TDxf& z = Zeichnung();
-    const std::size_t c0 = z.Elemente.size();
-    if (c0 > 0)
-        z.BerechneGrenzen(20, false, false);
     const platform::Dateifilter& f = platform::DateiFilter();
     const platform::Dateiendungslisten& listen = platform::Dateiendungen();
     const std::string dxf = objektFilter(f.FilterDXF, "DXF-Dateien", listen.DXFExtSt);
     const std::string sel = objektFilter(f.FilterSEL, "SEL-Dateien", listen.SELExtSt);
+    std::vector<std::pair<std::filesystem::path, TAnhangArt>> dateien;
     for (const QString& datei : Dateien) {
         const std::string name = platform::qStringZuCp1252(QFileInfo(datei).fileName());
-        bool geladen = false;
-        if (platform::EndungImFilter(name, dxf))
-            geladen = DateiNachLadenDXF(datei);
-        else if (platform::EndungImFilter(name, sel))
-            geladen = DateiNachLadenSEL(datei);
-        else
-            geladen = DateiNachLadenCNC(datei);
-        if (geladen) {
-            DateiNachLadenVerschiebeNeueObjekteNachLinksUntenOben();
-            ToolButtonSSNeuGroesseClick();
-        }
+        const TAnhangArt art = platform::EndungImFilter(name, dxf)   ? TAnhangArt::DXF
+                               : platform::EndungImFilter(name, sel) ? TAnhangArt::SEL
+                                                                     : TAnhangArt::CNC;
+        dateien.emplace_back(std::filesystem::path(datei.toStdString()), art);
     }
-    if (z.Elemente.size() <= c0)
+    TAnhangEingabe eingabe;
+    eingabe.Fehlerbericht = [this](int nummer, const std::filesystem::path& datei, const std::string& meldung) {
+        if (Fehlerbericht)
+            Fehlerbericht(nummer, QString::fromStdString(datei.string()), platform::cp1252ZuQString(meldung));
+    };
+    TKonturStart* start = KonturStart(f_);
+    if (start != nullptr)
+        dokument().Rueckfrage = start->Rueckfrage;
+    const TDokumentErgebnis r = DateienAnhaengen(
+        dokument(), dateien, platform::qStringZuCp1252(sprach(770, "Objekt/e Dateiladen")), eingabe);
+    f_.ZeichenAnsicht().SetzeLastZoom();
+    if (r.Markiert.empty())
         return false;
     if (auto* dummy = f_.findChild<QWidget*>(QStringLiteral("DummyImageEdit")))
         dummy->setFocus();
-    std::vector<TVerlaufPaar> paare;
-    for (std::size_t i = c0; i < z.Elemente.size(); ++i) {
-        z.Elemente[i]->Kennung = ObjektKennungNeu;
-        z.Elemente[i]->AnzeigeFarbe = ObjektFarbeNeu;
-        paare.insert(paare.begin(), TVerlaufPaar{nullptr, static_cast<std::int32_t>(i)});
-    }
     TabelleZeilenSetzen();
-    TabelleSSNeuObjekteSetAktPos(static_cast<int>(c0), false, true);
-    for (std::size_t i = c0 + 1; i < z.Elemente.size(); ++i)
-        TabelleSSNeuObjekteSetAktPos(static_cast<int>(i), true, false);
-    TabelleSSNeuObjekte->scrollTo(Modell->index(static_cast<int>(c0), 0));
+    TabelleSSNeuObjekteSetAktPos(r.Fokus, false, true);
+    for (std::size_t i = 1; i < r.Markiert.size(); ++i)
+        TabelleSSNeuObjekteSetAktPos(r.Markiert[i], true, false);
+    TabelleSSNeuObjekte->scrollTo(Modell->index(r.Fokus, 0));
     TabelleSSNeuObjekte->viewport()->update();
     ToolButtonSSNeuGroesseClick();
     TabelleSSNeuObjekteClick();
     ZeichnungGeaendert();
-    f_.Verlauf.VerlaufZurueckAdd(platform::qStringZuCp1252(sprach(770, "Objekt/e Dateiladen")),
-                                 verlauf_art::MehrereHinzugefuegt, true, 0, static_cast<std::int32_t>(z.Elemente.size() - 1),
-                                 nullptr, std::move(paare));
     SetzeSSNeuPanelundFelderNachAktNewSSEntity(false);
     TabelleSSNeuObjekte->setFocus();
     DrawSelectedEntityTabelleSSNeuObjekte();
@@ -1075,139 +1005,9 @@ bool TKonturObjekte::DateiNachLaden(const QStringList& Dateien)
     return true;
 }
 
-namespace {
-
-// Takes back what a failed append left: the elements from Anzahl on.
-void objekteKuerzen(drawing::TDxf& Z, std::size_t Anzahl)
+TKonturDokument& TKonturObjekte::dokument()
 {
-    if (Z.Elemente.size() > Anzahl)
-        Z.Elemente.erase(Z.Elemente.begin() + static_cast<std::ptrdiff_t>(Anzahl), Z.Elemente.end());
-    Z.Anhaengen = 0;
-}
-
-} // namespace
-
-bool TKonturObjekte::ladenVorbereiten(const std::filesystem::path& Pfad)
-{
-    std::error_code fehler;
-    if (!std::filesystem::is_regular_file(Pfad, fehler))
-        return false;
-    vorGrenzeMin_ = Zeichnung().GrenzeMin;
-    vorGrenzeMax_ = Zeichnung().GrenzeMax;
-    return true;
-}
-
-bool TKonturObjekte::DateiNachLadenDXF(const QString& Datei)
-{
-    const std::filesystem::path pfad(Datei.toStdString());
-    if (!ladenVorbereiten(pfad))
-        return false;
-    drawing::TDxf& z = Zeichnung();
-    const std::size_t vorher = z.Elemente.size();
-    std::ifstream ein(pfad, std::ios::binary);
-    z.Anhaengen = 1;
-    try {
-        if (!ein)
-            throw std::runtime_error("Die Datei kann nicht ge\xF6" "ffnet werden.");
-        z.LoadFromStream(ein);
-    } catch (const std::exception& e) {
-        objekteKuerzen(z, vorher);
-        if (Fehlerbericht)
-            Fehlerbericht(0, Datei, platform::cp1252ZuQString(e.what()));
-        return false;
-    } catch (...) {
-        objekteKuerzen(z, vorher);
-        if (Fehlerbericht)
-            Fehlerbericht(0, Datei, QStringLiteral("Unbekannter Fehler"));
-        return false;
-    }
-    z.Anhaengen = 0;
-    z.AnzahlVorLaden = static_cast<std::int32_t>(vorher);
-    return true;
-}
-
-bool TKonturObjekte::DateiNachLadenSEL(const QString& Datei)
-{
-    const std::filesystem::path pfad(Datei.toStdString());
-    if (!ladenVorbereiten(pfad))
-        return false;
-    drawing::TDxf& z = Zeichnung();
-    const std::size_t vorher = z.Elemente.size();
-    // The file's levels go nowhere: appending takes over the drawing's elements only.
-    drawing::TEbenenListe ebenen;
-    TSelProjekt p;
-    p.Zeichnung = &z;
-    p.Ebenen = &ebenen;
-    p.Fenstertitel = platform::qStringZuCp1252(f_.windowTitle());
-    QString meldung;
-    p.FehlerProtokollSchreiben = [&meldung](const std::string&, const std::string& was) {
-        meldung = platform::cp1252ZuQString(was);
-    };
-    z.Anhaengen = 1;
-    z.AnzahlVorLaden = static_cast<std::int32_t>(vorher);
-    bool gelesen = false;
-    try {
-        gelesen = DateiLadenSelektion(p, pfad);
-    } catch (const std::exception& e) {
-        meldung = platform::cp1252ZuQString(e.what());
-    } catch (...) {
-        meldung = QStringLiteral("Unbekannter Fehler");
-    }
-    z.Anhaengen = 0;
-    if (!gelesen) {
-        objekteKuerzen(z, vorher);
-        if (Fehlerbericht)
-            Fehlerbericht(115, Datei, meldung);
-        return false;
-    }
-    return true;
-}
-
-bool TKonturObjekte::DateiNachLadenCNC(const QString& Datei)
-{
-    const std::filesystem::path pfad(Datei.toStdString());
-    if (!ladenVorbereiten(pfad))
-        return false;
-    drawing::TDxf& z = Zeichnung();
-    const std::size_t vorher = z.Elemente.size();
-    TMemo memo;
-    std::string umbruch;
-    if (!DateiLadenHex(pfad, memo, umbruch))
-        return false;
-    TKonturStart* start = KonturStart(f_);
-    if (!start)
-        return false;
-    z.Anhaengen = 1;
-    z.AnzahlVorLaden = static_cast<std::int32_t>(vorher);
-    try {
-        nc::TNCInterpreter leser(start->NCWorte(), start->LeseEinstellungen(), start->Rueckfrage);
-        nc::ErstelleNCPBild(z, MemoZeilen(memo.Text), leser, true);
-    } catch (const std::exception& e) {
-        objekteKuerzen(z, vorher);
-        if (Fehlerbericht)
-            Fehlerbericht(0, Datei, platform::cp1252ZuQString(e.what()));
-        return false;
-    }
-    z.Anhaengen = 0;
-    return true;
-}
-
-void TKonturObjekte::DateiNachLadenVerschiebeNeueObjekteNachLinksUntenOben()
-{
-    drawing::TDxf& z = Zeichnung();
-    const auto ab = static_cast<std::size_t>(std::max<std::int32_t>(0, z.AnzahlVorLaden));
-    if (ab >= z.Elemente.size())
-        return;
-    drawing::TEntityListe neue;
-    for (std::size_t i = ab; i < z.Elemente.size(); ++i)
-        neue.push_back(std::move(z.Elemente[i]));
-    Extended minX = 0, minY = 0, maxX = 0, maxY = 0;
-    drawing::EntityListeGrenzen(&neue, minX, minY, maxX, maxY);
-    // A drawing without elements before this file keeps the file where it is.
-    if (ab > 0)
-        drawing::VerschiebeEntityListe(&neue, vorGrenzeMin_.X - minX, vorGrenzeMax_.Y - minY + 10);
-    for (std::size_t i = 0; i < neue.size(); ++i)
-        z.Elemente[ab + i] = std::move(neue[i]);
+    return DokumentEinsetzen(f_);
 }
 
 } // namespace veltocam::contour

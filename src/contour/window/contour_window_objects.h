@@ -35,6 +35,7 @@ class TObjektNeu;
 class TObjektPanels;
 class TObjektTransformPanel;
 class TVELTOKontur;
+class TKonturDokument;
 
 // The cell text of an element in the object table: column 0 number, 1 type, 2 position
 // relative to the offset (OffX, OffY). A cell's second line follows "\n".
@@ -147,7 +148,7 @@ public:
     void ToolButtonSSNeuDelClick();
 
     // Sorting (Modus 0 reverse, 1 type, 2 start point, 3 marks; Richtung 1 descending, 2
-    // ascending); empties the history.
+    // ascending); one history entry gives the order back.
     void ObjekteSortierenClick(int Richtung, int Modus);
 
     // ---- history ----
@@ -158,10 +159,6 @@ public:
     void ToolButtonSSNeuDateiNachLadenClick();
     // Loads the files in turn (as the dialog's choice); true when objects were added.
     bool DateiNachLaden(const QStringList& Dateien);
-    bool DateiNachLadenDXF(const QString& Datei);
-    bool DateiNachLadenSEL(const QString& Datei);
-    bool DateiNachLadenCNC(const QString& Datei);
-    void DateiNachLadenVerschiebeNeueObjekteNachLinksUntenOben();
 
     // ---- hooks ----
     // The files chosen in the open dialog (the dialog by default; tests put their own).
@@ -192,8 +189,8 @@ private:
     void zeigeVerlaufErgebnis(const TVerlaufErgebnis& Ergebnis);
     // "Rück" (Zurueck) or "Wied".
     void verlaufSchritt(bool Zurueck);
-    // A further file exists: remembers the extents its objects go above. False when it does not.
-    bool ladenVorbereiten(const std::filesystem::path& Pfad);
+    // The window's document, which the commands change.
+    TKonturDokument& dokument();
     void beep();
     QString sprach(int Nummer, const char* Deutsch) const;
     bool tabelleAktiv() const;
@@ -203,9 +200,6 @@ private:
     QWidget* panelEdit_ = nullptr;
     QWidget* panelVerschDrehen_ = nullptr;
     drawing::TIntDxfEntity* aktNewSSEntity_ = nullptr;
-    // The drawing's extents before the file being loaded (the new objects go above them).
-    drawing::TPunkt3D vorGrenzeMin_;
-    drawing::TPunkt3D vorGrenzeMax_;
 };
 
 // Places the object editor's tools on the window's "&Objekte" page and joins them to the page:

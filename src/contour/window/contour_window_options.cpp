@@ -110,16 +110,18 @@ void TVELTOKontur::baueOptionenPanel()
     auto* zu = benannt(new QToolButton, "SpeedButton7", ls);
     zu->setText(QStringLiteral("X"));
     zu->setToolTip(QStringLiteral("Erweiterte Optionen Schließen"));
-    auto* oben = benannt(new QCheckBox(QStringLiteral("Ordner oben listen")), "OrdnerObenListenVT", ls);
-    auto* beide = benannt(new QRadioButton(QStringLiteral("Ordner und Dateien listen")), "OrdnerUndDateienListenVT", ls);
-    auto* dateien = benannt(new QRadioButton(QStringLiteral("Nur Dateien listen")), "NurDateienListenVT", ls);
-    auto* ordner = benannt(new QRadioButton(QStringLiteral("Nur Ordner listen")), "NurOrdnerListenVT", ls);
+    auto* oben = optOrdnerOben_ = benannt(new QCheckBox(QStringLiteral("Ordner oben listen")), "OrdnerObenListenVT", ls);
+    auto* beide = optBeide_ =
+        benannt(new QRadioButton(QStringLiteral("Ordner und Dateien listen")), "OrdnerUndDateienListenVT", ls);
+    auto* dateien = optNurDateien_ =
+        benannt(new QRadioButton(QStringLiteral("Nur Dateien listen")), "NurDateienListenVT", ls);
+    auto* ordner = optNurOrdner_ = benannt(new QRadioButton(QStringLiteral("Nur Ordner listen")), "NurOrdnerListenVT", ls);
     auto* sonstigeSichern =
         benannt(new QPushButton(QStringLiteral("als Standard sichern")), "VTSonstigeEinstellungenSichern1", ls);
 
     auto* filterPanel = benannt(new QFrame, "PanelVTFilter", l);
     auto* lf = new QVBoxLayout(filterPanel);
-    auto* typFilter = benannt(new QCheckBox(QStringLiteral("Datei-Typ Filter")), "CheckBoxDateiTypFilterVT", lf);
+    auto* typFilter = optTypFilter_ = benannt(new QCheckBox(QStringLiteral("Datei-Typ Filter")), "CheckBoxDateiTypFilterVT", lf);
     struct Wahl {
         const char* name;
         const char* text;
@@ -140,15 +142,14 @@ void TVELTOKontur::baueOptionenPanel()
                                    : new QCheckBox(QString::fromUtf8(wahlen[i].text));
         filterWahl_[static_cast<std::size_t>(i)] = benannt(b, wahlen[i].name, lf);
     }
-    auto* endungen = benannt(new QLineEdit, "VTFilterEditAngegebeneDateien1", lf);
+    auto* endungen = optEndungen_ = benannt(new QLineEdit, "VTFilterEditAngegebeneDateien1", lf);
     endungen->setToolTip(QStringLiteral("Dateiendungen mit Komma getrennt, z.B. TXT,DOC"));
     endungen->installEventFilter(new TOptionenFilter(endungen));
     auto* filterSichern =
         benannt(new QPushButton(QStringLiteral("als Standard sichern")), "VTFilterEinstellungenSichern1", lf);
     PanelOptionenVT->hide();
 
-    auto* filterKnopf = findChild<QToolButton*>(QStringLiteral("FilterVT1"));
-    connect(filterKnopf, &QToolButton::clicked, this, [this] { FilterVT1Click(); });
+    connect(filterKnopf_, &QToolButton::clicked, this, [this] { FilterVT1Click(); });
     connect(zu, &QToolButton::clicked, this, [this] { SchliesseOptionenPanel(); });
     // "als Standard sichern": the list options, respectively the filter settings, become the file list's defaults.
     for (const auto& knopfTeil : {std::pair{sonstigeSichern, 1}, std::pair{filterSichern, 2}})
@@ -166,15 +167,14 @@ void TVELTOKontur::baueOptionenPanel()
     connect(endungen, &QLineEdit::textEdited, this, [this] { WendeOptionenAn(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* neu) {
         if (PanelOptionenVT->isVisible() && neu != nullptr && !PanelOptionenVT->isAncestorOf(neu)
-            && neu->objectName() != QLatin1String("FilterVT1"))
+            && neu != filterKnopf_)
             SchliesseOptionenPanel();
     });
 }
 
 void TVELTOKontur::FilterVT1Knopf()
 {
-    auto* knopf = findChild<QToolButton*>(QStringLiteral("FilterVT1"));
-    knopf->setChecked(OrdnerExplorerVT1->ListenModus > 0 || OrdnerExplorerVT1->DateiTypFilter);
+    filterKnopf_->setChecked(OrdnerExplorerVT1->ListenModus > 0 || OrdnerExplorerVT1->DateiTypFilter);
 }
 
 void TVELTOKontur::FilterVT1Click()
@@ -185,22 +185,20 @@ void TVELTOKontur::FilterVT1Click()
     }
     auto* list = OrdnerExplorerVT1;
     fuelltOptionen_ = true;
-    findChild<QCheckBox*>(QStringLiteral("OrdnerObenListenVT"))->setChecked(list->OrdnerOben);
-    const char* modus = list->ListenModus == 1 ? "NurDateienListenVT"
-                        : list->ListenModus == 2 ? "NurOrdnerListenVT"
-                                                 : "OrdnerUndDateienListenVT";
-    findChild<QRadioButton*>(QString::fromLatin1(modus))->setChecked(true);
-    findChild<QCheckBox*>(QStringLiteral("CheckBoxDateiTypFilterVT"))->setChecked(list->DateiTypFilter);
+    optOrdnerOben_->setChecked(list->OrdnerOben);
+    QRadioButton* modus = list->ListenModus == 1 ? optNurDateien_ : list->ListenModus == 2 ? optNurOrdner_ : optBeide_;
+    modus->setChecked(true);
+    optTypFilter_->setChecked(list->DateiTypFilter);
     for (std::size_t i = 0; i < filterWahl_.size(); ++i)
         filterWahl_[i]->setChecked(list->DateiTypFilterAngewaehlt[i]);
-    findChild<QLineEdit*>(QStringLiteral("VTFilterEditAngegebeneDateien1"))->setText(list->FilterText);
+    optEndungen_->setText(list->FilterText);
     fuelltOptionen_ = false;
     LetzterExplorer = list;
     list->setFocus(Qt::OtherFocusReason);
     FilterVT1Knopf();
 
     // Below the filter button, as high as its content allows within the window.
-    auto* knopf = findChild<QToolButton*>(QStringLiteral("FilterVT1"));
+    QToolButton* knopf = filterKnopf_;
     const QPoint unten = knopf->mapTo(this, QPoint(4, knopf->height()));
     const int hoehe = std::min({PanelOptionenVT->sizeHint().height() + 5, 375, height() - unten.y() - 15});
     PanelOptionenVT->setGeometry(unten.x(), unten.y(), std::max(PanelOptionenVT->sizeHint().width(), 260),
@@ -208,7 +206,7 @@ void TVELTOKontur::FilterVT1Click()
     FilterWahlGeaendert();
     PanelOptionenVT->show();
     PanelOptionenVT->raise();
-    findChild<QCheckBox*>(QStringLiteral("OrdnerObenListenVT"))->setFocus(Qt::OtherFocusReason);
+    optOrdnerOben_->setFocus(Qt::OtherFocusReason);
 }
 
 void TVELTOKontur::FilterWahlGeaendert()
@@ -220,7 +218,7 @@ void TVELTOKontur::FilterWahlGeaendert()
         filterWahl_[i]->setEnabled(markierte);
         eine = eine || filterWahl_[i]->isChecked();
     }
-    findChild<QLineEdit*>(QStringLiteral("VTFilterEditAngegebeneDateien1"))->setEnabled(markierte);
+    optEndungen_->setEnabled(markierte);
     filterWahl_[1]->setStyleSheet(markierte && !eine ? QStringLiteral("color: red") : QString());
     WendeOptionenAn();
 }
@@ -230,14 +228,12 @@ void TVELTOKontur::WendeOptionenAn()
     if (fuelltOptionen_ || !PanelOptionenVT->isVisible())
         return;
     auto* list = OrdnerExplorerVT1;
-    list->OrdnerOben = findChild<QCheckBox*>(QStringLiteral("OrdnerObenListenVT"))->isChecked();
-    list->ListenModus = findChild<QRadioButton*>(QStringLiteral("NurOrdnerListenVT"))->isChecked()    ? 2
-                        : findChild<QRadioButton*>(QStringLiteral("NurDateienListenVT"))->isChecked() ? 1
-                                                                                                      : 0;
-    list->DateiTypFilter = findChild<QCheckBox*>(QStringLiteral("CheckBoxDateiTypFilterVT"))->isChecked();
+    list->OrdnerOben = optOrdnerOben_->isChecked();
+    list->ListenModus = optNurOrdner_->isChecked() ? 2 : optNurDateien_->isChecked() ? 1 : 0;
+    list->DateiTypFilter = optTypFilter_->isChecked();
     for (std::size_t i = 0; i < filterWahl_.size(); ++i)
         list->DateiTypFilterAngewaehlt[i] = filterWahl_[i]->isChecked();
-    list->FilterText = findChild<QLineEdit*>(QStringLiteral("VTFilterEditAngegebeneDateien1"))->text();
+    list->FilterText = optEndungen_->text();
     list->FilterEndungen = FilterStringVT(list->DateiTypFilterAngewaehlt, list->FilterText);
     FilterVT1Knopf();
     list->FuelleListe();

@@ -182,13 +182,14 @@ void BaueLeisten(TVELTOKontur& f, QBoxLayout& layout, int stelle)
     auto* label = new QLabel(QStringLiteral("Befehls- Typ"));
     label->setObjectName(QStringLiteral("LabelBefehlsTyp"));
     kopf->addWidget(label);
-    kopf->addWidget(AuswahlLeiste(f, "ToolBarB1", BefehlsKnoepfe, [&f](int tag) {
+    f.Teile().BefehlsTypen = AuswahlLeiste(f, "ToolBarB1", BefehlsKnoepfe, [&f](int tag) {
         ToolButtonB1Click(f.Auftrag->Parameter, tag);
         f.ZeichenAnsicht().SetzePaintPanel1Cursor();
-    }));
+    });
+    kopf->addWidget(f.Teile().BefehlsTypen);
     kopf->addStretch(1);
     l->addLayout(kopf);
-    l->addWidget(AuswahlLeiste(f, "ToolBarS1", SelektionsKnoepfe, [&f](int tag) {
+    f.Teile().SelektionsTypen = AuswahlLeiste(f, "ToolBarS1", SelektionsKnoepfe, [&f](int tag) {
         if (tag == KeinTag) {
             // "Aktivi.": every deactivated element takes its own colour again.
             f.ZeichenAnsicht().ToolButtonS7Click();
@@ -198,7 +199,11 @@ void BaueLeisten(TVELTOKontur& f, QBoxLayout& layout, int stelle)
         if (tag == toolpath::selektion_art::Mitte)
             f.ZeichenAnsicht().MitteZuruecksetzen();
         f.ZeichenAnsicht().SetzePaintPanel1Cursor();
-    }));
+    });
+    l->addWidget(f.Teile().SelektionsTypen);
+    for (auto* b : f.Teile().SelektionsTypen->findChildren<QToolButton*>())
+        if (b->property("Tag").toInt() == toolpath::selektion_art::Rahmen)
+            f.Teile().RahmenKnopf = b;
     layout.insertWidget(stelle, zeile);
 }
 
@@ -215,7 +220,7 @@ void AuswahlKnoepfeZeigen(TVELTOKontur& f)
         return;
     TSelektionsParameter& p = f.Auftrag->Parameter;
     // Selection by frame is for drilling only; a pressed frame button gives way to "Kontur".
-    if (auto* rahmen = f.findChild<QToolButton*>(QStringLiteral("ToolButtonS12"))) {
+    if (auto* rahmen = f.Teile().RahmenKnopf) {
         const bool bohren = p.ToolBarB1 == toolpath::knopf::G1;
         rahmen->setEnabled(bohren);
         if (!bohren && p.ToolBarS1 == toolpath::selektion_art::Rahmen) {
@@ -223,8 +228,9 @@ void AuswahlKnoepfeZeigen(TVELTOKontur& f)
             f.ZeichenAnsicht().SetzePaintPanel1Cursor();
         }
     }
-    for (const auto& [leiste, tag] : {std::pair{"ToolBarB1", p.ToolBarB1}, std::pair{"ToolBarS1", p.ToolBarS1}})
-        if (auto* t = f.findChild<QToolBar*>(QString::fromLatin1(leiste)))
+    for (const auto& [leiste, tag] :
+         {std::pair{f.Teile().BefehlsTypen, p.ToolBarB1}, std::pair{f.Teile().SelektionsTypen, p.ToolBarS1}})
+        if (QToolBar* t = leiste)
             for (auto* b : t->findChildren<QToolButton*>())
                 if (b->isCheckable())
                     b->setChecked(b->property("Tag").toInt() == tag);
@@ -237,7 +243,7 @@ void KonturPickenEinsetzen(TVELTOKontur& f)
     if (!f.Auftrag)
         return;
     auto* h = new TKettenHalter(f, *f.Auftrag);
-    if (auto* selekt = f.findChild<QWidget*>(QStringLiteral("TabSheetSelekt"))) {
+    if (auto* selekt = f.KonvSeite(TKonvSeite::Selektion)) {
         auto* zeile = new QWidget;
         zeile->setObjectName(QStringLiteral("PanelSelektionsSchalter"));
         auto* l = new QHBoxLayout(zeile);
@@ -246,11 +252,12 @@ void KonturPickenEinsetzen(TVELTOKontur& f)
         h->Mehrfach->setObjectName(QStringLiteral("CheckBoxMehrfachSelekt"));
         h->Sperren = new QCheckBox(QStringLiteral("Sperren"));
         h->Sperren->setObjectName(QStringLiteral("CheckBoxSelektionSperren"));
+        f.Teile().MehrfachSelekt = h->Mehrfach;
         l->addWidget(h->Mehrfach);
         l->addWidget(h->Sperren);
         l->addStretch(1);
         auto* layout = static_cast<QBoxLayout*>(selekt->layout());
-        const int stelle = f.ToolBarSS1 != nullptr ? layout->indexOf(f.ToolBarSS1) : -1;
+        const int stelle = f.SelektionsLeiste() != nullptr ? layout->indexOf(f.SelektionsLeiste()) : -1;
         layout->insertWidget(stelle, zeile);
         BaueLeisten(f, *layout, layout->indexOf(zeile));
         AuswahlKnoepfeZeigen(f);

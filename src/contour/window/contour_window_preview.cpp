@@ -7,6 +7,7 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_print.h"
+#include "platform/error_hook.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -29,20 +30,22 @@ void VorschauVerbergen(TVELTOKontur& fenster)
         if (TVorschauDXF* v = VorschauFenster(&fenster))
             v->hide();
     } catch (...) {
+        // runs at every change of the active window
+        platform::AusnahmeEinmalBerichten("TVELTOKontur.VorschauVerbergen");
     }
 }
 
 void ToolButtonBaumClick(TVELTOKontur& f)
 {
-    auto* knopf = f.findChild<QToolButton*>(QStringLiteral("ToolButtonBaum"));
-    if (!f.GroupBoxBO)
+    QToolButton* knopf = f.Teile().BaumKnopf;
+    if (!f.BrowserBereich())
         return;
-    const bool zeigen = f.GroupBoxBO->isHidden();
+    const bool zeigen = f.BrowserBereich()->isHidden();
     if (!zeigen) {
         f.SchliesseOptionenPanel();
         VorschauVerbergen(f);
     }
-    f.GroupBoxBO->setVisible(zeigen);
+    f.BrowserBereich()->setVisible(zeigen);
     if (knopf)
         knopf->setChecked(zeigen);
     f.FormResize();
@@ -75,7 +78,7 @@ bool AndereFensterAktiv(TVELTOKontur& f, const QWidget* aktiv)
 void VerbindeVorschau(TVELTOKontur& f)
 {
     f.VorschauZeigen = [&f](const QString& datei) {
-        VorschauFensterZeigen(&f, f.GroupBoxVor, &f.AutoVorschau, datei, [&f](TVorschauDXF& v) {
+        VorschauFensterZeigen(&f, f.KonverterRahmen(), &f.AutoVorschau, datei, [&f](TVorschauDXF& v) {
             v.CncFilter = [&f] { return VorschauCncFilter(f.LadeVorgaben); };
             v.MausRad = [&f](QWheelEvent* e) {
                 if (f.Texte)
@@ -91,20 +94,22 @@ void VerbindeVorschau(TVELTOKontur& f)
             if (f.Druck && f.Druck->LayerAuswahlFenster && f.Druck->LayerAuswahlFenster->Sichtbar())
                 f.Druck->LayerAuswahlFenster->Verberge();
         } catch (...) {
+            platform::AusnahmeEinmalBerichten("TVELTOKontur.LayerAuswahlVerbergen");
         }
     };
     QObject::connect(qApp, &QApplication::focusChanged, &f, aktivGewechselt);
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &f, aktivGewechselt);
-    if (f.ToolBarA && f.GroupBoxBO) {
+    if (f.Befehlsleiste() && f.BrowserBereich()) {
         auto* knopf = new QToolButton;
         knopf->setObjectName(QStringLiteral("ToolButtonBaum"));
+        f.Teile().BaumKnopf = knopf;
         knopf->setText(QStringLiteral("Explorer"));
         knopf->setToolTip(QStringLiteral("Datei Explorer ein oder ausblenden"));
         knopf->setCheckable(true);
-        knopf->setChecked(!f.GroupBoxBO->isHidden());
+        knopf->setChecked(!f.BrowserBereich()->isHidden());
         QObject::connect(knopf, &QToolButton::clicked, &f, [&f] { ToolButtonBaumClick(f); });
-        QAction* vorn = f.ToolBarA->actions().value(0);
-        f.ToolBarA->insertWidget(vorn, knopf);
+        QAction* vorn = f.Befehlsleiste()->actions().value(0);
+        f.Befehlsleiste()->insertWidget(vorn, knopf);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "shell/picture_handover.h"
 #include "shell/placement.h"
 #include "shell/window_registry.h"
+#include "platform/error_hook.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -50,15 +51,15 @@ TKonturDruck::TKonturDruck(TVELTOKontur& fenster) : QObject(&fenster), f_(fenste
             nichtMehr, QString(), QString());
         return antwort == QMessageBox::Yes ? 0 : antwort == QMessageBox::No ? 1 : 2;
     };
-    if (auto* knopf = f_.findChild<QPushButton*>(QStringLiteral("DruckAusg"))) {
+    if (auto* knopf = f_.VorKnopf(TVorKnopf::Drucken)) {
         knopf->setToolTip(QStringLiteral("Objekt auf Drucker ausgeben"));
         connect(knopf, &QPushButton::clicked, this, &TKonturDruck::DruckAusgClick);
     }
-    if (auto* knopf = f_.findChild<QPushButton*>(QStringLiteral("BildansichtOeffnen"))) {
+    if (auto* knopf = f_.VorKnopf(TVorKnopf::Bildansicht)) {
         knopf->setToolTip(QStringLiteral("Aktuelles Objekt in Großformat anzeigen"));
         connect(knopf, &QPushButton::clicked, this, &TKonturDruck::BildansichtOeffnenClick);
     }
-    if (auto* reihe = f_.findChild<QWidget*>(QStringLiteral("PanelVor")); reihe && reihe->layout()) {
+    if (auto* reihe = f_.KnopfReihe(); reihe && reihe->layout()) {
         SpeedButton15 = new QToolButton;
         SpeedButton15->setObjectName(QStringLiteral("SpeedButton15"));
         SpeedButton15->setText(QStringLiteral("Layer"));
@@ -67,8 +68,8 @@ TKonturDruck::TKonturDruck(TVELTOKontur& fenster) : QObject(&fenster), f_(fenste
         l->insertWidget(l->count() - 1, SpeedButton15);
         connect(SpeedButton15, &QToolButton::clicked, this, &TKonturDruck::SpeedButton15Click);
     }
-    if (f_.PageControlHaupt)
-        connect(f_.PageControlHaupt, &QTabWidget::currentChanged, this, &TKonturDruck::PageControlHauptChange);
+    if (f_.HauptRegister())
+        connect(f_.HauptRegister(), &QTabWidget::currentChanged, this, &TKonturDruck::PageControlHauptChange);
 }
 
 void TKonturDruck::PageControlHauptChange()
@@ -76,7 +77,7 @@ void TKonturDruck::PageControlHauptChange()
     if (!LayerAuswahlFenster)
         return;
     LayerAuswahlFenster->SetLayerList();
-    if (seiteHeisst(f_.PageControlHaupt, "TabSheetCNC"))
+    if (seiteHeisst(f_.HauptRegister(), "TabSheetCNC"))
         LayerAuswahlFenster->AlleAn();
 }
 
@@ -88,16 +89,16 @@ bool TKonturDruck::zeigtBild() const
 
 bool TKonturDruck::DruckText(QString& text, QString& titel) const
 {
-    const QTabWidget* haupt = f_.PageControlHaupt;
+    const QTabWidget* haupt = f_.HauptRegister();
     QPlainTextEdit* memo = nullptr;
     int mindestens = 1;
     if (seiteHeisst(haupt, "TabSheetDXF")) {
-        memo = f_.Memo1DXF;
+        memo = f_.DXFText();
     } else if (seiteHeisst(haupt, "TabSheetCNC")) {
-        memo = f_.Memo1NCP;
+        memo = f_.NCText();
         // One or two characters are taken for a slip of the mouse: the whole program is printed.
         mindestens = 3;
-    } else if (seiteHeisst(haupt, "TabSheetKonv") && seiteHeisst(f_.PageControlKonv, "TabSheetTextBlock")) {
+    } else if (seiteHeisst(haupt, "TabSheetKonv") && seiteHeisst(f_.KonvRegister(), "TabSheetTextBlock")) {
         memo = f_.Texte ? f_.Texte->MemoImEinsatz() : nullptr;
     }
     if (!memo) {
@@ -115,11 +116,11 @@ bool TKonturDruck::DruckText(QString& text, QString& titel) const
 void TKonturDruck::DruckAusgClick()
 {
     f_.SetzeLastFocus();
-    if (!f_.PageControlHaupt || f_.PageControlHaupt->isHidden())
+    if (!f_.HauptRegister() || f_.HauptRegister()->isHidden())
         return;
-    const QTabWidget* haupt = f_.PageControlHaupt;
+    const QTabWidget* haupt = f_.HauptRegister();
     const bool fragen = seiteHeisst(haupt, "TabSheetCNC") || seiteHeisst(haupt, "TabSheetDXF")
-                        || (seiteHeisst(haupt, "TabSheetKonv") && seiteHeisst(f_.PageControlKonv, "TabSheetTextBlock"));
+                        || (seiteHeisst(haupt, "TabSheetKonv") && seiteHeisst(f_.KonvRegister(), "TabSheetTextBlock"));
     if (zeigtBild()) {
         if (!fragen) {
             druckeBild();
@@ -141,7 +142,8 @@ void TKonturDruck::druckeBild()
         const bool zeichnung = ZeichnungAktiv && ZeichnungAktiv() && Zeichnung && Zeichnung();
         const drawing::TDxf* quelle = zeichnung ? Zeichnung() : CNCBild();
         shell::SetzeDruckBild(einrichten, *quelle,
-                              zeichnung ? (f_.GroupBoxVor ? f_.GroupBoxVor->title() : QString()) : f_.Memo1NCP->toolTip());
+                              zeichnung ? (f_.KonverterRahmen() ? f_.KonverterRahmen()->title() : QString())
+                                        : f_.NCText()->toolTip());
     });
 }
 
@@ -158,17 +160,20 @@ void TKonturDruck::druckeText()
 
 void TKonturDruck::oeffneDruck(bool bild, const std::function<void(shell::IBildEinrichten&)>& fuellen)
 {
-    shell::DruckEinrichtungZeigen(bild, fuellen);
+    shell::DruckEinrichtungZeigen(bild, fuellen, "TKonturDruck.Druckereinrichtung");
 }
 
 void TKonturDruck::BildansichtOeffnenClick()
 {
-    if (auto* dummy = f_.findChild<QWidget*>(QStringLiteral("DummyImageEdit")))
-        dummy->setFocus();
-    if (ZeichnungAktiv && ZeichnungAktiv() && Zeichnung && Zeichnung())
-        shell::BildAnsichtZeigen(*Zeichnung(), AktDateiName ? AktDateiName() : QString());
-    if (CNCBildAktiv && CNCBildAktiv() && CNCBild && CNCBild())
-        shell::BildAnsichtZeigen(*CNCBild(), f_.Memo1NCP->toolTip());
+    f_.FokusWegnehmen();
+    try {
+        if (ZeichnungAktiv && ZeichnungAktiv() && Zeichnung && Zeichnung())
+            shell::BildAnsichtZeigen(*Zeichnung(), AktDateiName ? AktDateiName() : QString());
+        if (CNCBildAktiv && CNCBildAktiv() && CNCBild && CNCBild())
+            shell::BildAnsichtZeigen(*CNCBild(), f_.NCText()->toolTip());
+    } catch (...) {
+        platform::AusnahmeBerichten("TKonturDruck.BildansichtOeffnenClick");
+    }
 }
 
 void TKonturDruck::LayerAuswahlFreigeben()

@@ -6,12 +6,14 @@
 #include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_sel.h"
 #include "contour/window/contour_window_start.h"
 #include "contour/window/contour_window_zero_pick.h"
 #include "contour/window/engraving_page.h"
 #include "drawing/tdxf.h"
 #include "toolpath/cnc_types.h"
+#include "platform/error_hook.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -38,17 +40,18 @@ bool Benannt(const std::string& Name)
 // Konvertierung pages come into view again they are rebuilt from the current fields.
 void GravurNeu(TVELTOKontur& f)
 {
-    const QWidget* haupt = f.PageControlHaupt ? f.PageControlHaupt->currentWidget() : nullptr;
+    const QWidget* haupt = f.HauptRegister() ? f.HauptRegister()->currentWidget() : nullptr;
     if (!haupt || haupt->objectName() != QLatin1String("TabSheetKonv"))
         return;
     TKonturZeichenAnsicht& v = f.ZeichenAnsicht();
-    auto* seite = f.findChild<TBeschriftungsPanel*>();
+    auto* seite = f.Teile().Beschriftung;
     if (!seite || (!v.ZeichnungGeladen && !v.CNCBildAktiv))
         return;
     try {
         seite->EditZTextChange();
         v.DrawDXFImage(v.CNCBildAktiv);
     } catch (...) {
+        platform::AusnahmeBerichten("TVELTOKontur.GravurNeu");
     }
 }
 
@@ -58,11 +61,11 @@ void BohrDurchmesserRegel(TVELTOKontur& f)
 {
     if (!f.Auftrag)
         return;
-    static const QString feldName = QStringLiteral("ZEditE4");
-    auto* feld = qobject_cast<QWidget*>(f.ControlVon(feldName));
+    const TEbenenPanelTeile ebene = EbenenPanelTeile(f);
+    auto* feld = qobject_cast<QWidget*>(f.ControlVon(QStringLiteral("ZEditE4")));
     if (!feld)
-        feld = f.findChild<QWidget*>(feldName);
-    auto* label = f.findChild<QWidget*>(QStringLiteral("Label215"));
+        feld = ebene.BohrDurchmesser;
+    QWidget* label = ebene.BohrLabel;
     if (!feld)
         return;
     const TKonturAuftrag& a = *f.Auftrag;
@@ -80,7 +83,7 @@ void BohrDurchmesserRegel(TVELTOKontur& f)
 
 void VarianteKnopfNachLaden(TVELTOKontur& f)
 {
-    if (auto* knopf = f.findChild<QPushButton*>(QStringLiteral("BitBtnVarianteSichern")))
+    if (auto* knopf = f.VorKnopf(TVorKnopf::VarianteSichern))
         knopf->setVisible(StartKnopfSichtbar(f.GeladeneArt));
 }
 
@@ -89,7 +92,7 @@ namespace {
 // "V.-Sichern" opens the menu of the variant commands below the button.
 void VariantenMenue(TVELTOKontur& f)
 {
-    auto* knopf = f.findChild<QPushButton*>(QStringLiteral("BitBtnVarianteSichern"));
+    auto* knopf = f.VorKnopf(TVorKnopf::VarianteSichern);
     if (!knopf || !f.Sel)
         return;
     knopf->setToolTip(QString::fromUtf8("Variante Speichern/L\u00f6schen"));
@@ -133,9 +136,9 @@ void VariantenMenue(TVELTOKontur& f)
 
 void SetzeMemo1KopfWidthHeight(TVELTOKontur& f)
 {
-    auto* seite = f.findChild<QWidget*>(QStringLiteral("TabSheetTextKopf"));
+    QWidget* seite = f.Teile().KopfSeite;
     auto* reihe = seite ? qobject_cast<QBoxLayout*>(seite->layout()) : nullptr;
-    auto* label = f.findChild<QLabel*>(QStringLiteral("Label20"));
+    QLabel* label = f.Teile().KopfVorlageLabel;
     if (!reihe || !label)
         return;
     // Side by side while the pages lie above the picture, one above the other while they lie
@@ -152,9 +155,9 @@ namespace {
 // variant's head template, on one page "Kopf".
 void KopfSeite(TVELTOKontur& f)
 {
-    auto* vorlagen = f.findChild<QTabWidget*>(QStringLiteral("PageControlTextblock"));
-    auto* aktuell = f.findChild<QPlainTextEdit*>(QStringLiteral("Memo1KopfAktuell"));
-    auto* vorlage = f.findChild<QPlainTextEdit*>(QStringLiteral("Memo1Kopf"));
+    auto* vorlagen = f.TextVorlagenSeiten();
+    auto* aktuell = f.TextVorlage(TTextVorlage::KopfAktuell);
+    auto* vorlage = f.TextVorlage(TTextVorlage::Kopf);
     if (!vorlagen || !aktuell || !vorlage || vorlagen->indexOf(aktuell) < 0 || vorlagen->indexOf(vorlage) < 0)
         return;
     const int stelle = std::min(vorlagen->indexOf(aktuell), vorlagen->indexOf(vorlage));
@@ -162,6 +165,7 @@ void KopfSeite(TVELTOKontur& f)
     vorlagen->removeTab(vorlagen->indexOf(vorlage));
     auto* seite = new QWidget;
     seite->setObjectName(QStringLiteral("TabSheetTextKopf"));
+    f.Teile().KopfSeite = seite;
     auto* reihe = new QBoxLayout(QBoxLayout::TopToBottom, seite);
     reihe->setContentsMargins(0, 0, 0, 0);
     reihe->setSpacing(2);
@@ -171,6 +175,7 @@ void KopfSeite(TVELTOKontur& f)
     spalte->setSpacing(0);
     auto* label = new QLabel;
     label->setObjectName(QStringLiteral("Label20"));
+    f.Teile().KopfVorlageLabel = label;
     spalte->addWidget(label);
     spalte->addWidget(vorlage, 1);
     reihe->addWidget(aktuell, 1);
@@ -192,7 +197,7 @@ void RestEinsetzen(TVELTOKontur& f)
 
     // "Alle Eben.": the drawing shows the selections of every level or of the current one; the
     // view is redrawn at once when it shows a loaded drawing.
-    if (auto* alle = f.findChild<QCheckBox*>(QStringLiteral("CheckBoxAlleEbenenZ")))
+    if (QCheckBox* alle = EbenenPanelTeile(f).AlleEbenen)
         QObject::connect(alle, &QCheckBox::toggled, &f, [&f](bool an) {
             try {
                 TKonturZeichenAnsicht& v = f.ZeichenAnsicht();
@@ -200,12 +205,13 @@ void RestEinsetzen(TVELTOKontur& f)
                 if (v.ZeichnungAktiv && v.ZeichnungGeladen)
                     v.DrawDXFImage(false);
             } catch (...) {
+                platform::AusnahmeBerichten("TVELTOKontur.CheckBoxAlleEbenenZClick");
             }
         });
 
     // The Masterlayout head page opened from its tab gives the current head memo the focus.
-    if (auto* vorlagen = f.findChild<QTabWidget*>(QStringLiteral("PageControlTextblock"))) {
-        auto* kopf = f.findChild<QPlainTextEdit*>(QStringLiteral("Memo1KopfAktuell"));
+    if (auto* vorlagen = f.TextVorlagenSeiten()) {
+        auto* kopf = f.TextVorlage(TTextVorlage::KopfAktuell);
         QObject::connect(vorlagen->tabBar(), &QTabBar::tabBarClicked, &f, [vorlagen, kopf](int index) {
             QWidget* seite = vorlagen->widget(index);
             if (kopf && seite && (seite == kopf || seite->isAncestorOf(kopf))) {
@@ -215,15 +221,15 @@ void RestEinsetzen(TVELTOKontur& f)
         });
     }
 
-    if (f.PageControlKonv)
-        QObject::connect(f.PageControlKonv, &QTabWidget::currentChanged, &f, [&f] {
-            const QWidget* seite = f.PageControlKonv->currentWidget();
+    if (f.KonvRegister())
+        QObject::connect(f.KonvRegister(), &QTabWidget::currentChanged, &f, [&f] {
+            const QWidget* seite = f.KonvRegister()->currentWidget();
             if (seite && seite->objectName() == QLatin1String("TabSheetTextBlock"))
                 SetzeMemo1KopfWidthHeight(f);
             GravurNeu(f);
         });
-    if (f.PageControlHaupt)
-        QObject::connect(f.PageControlHaupt, &QTabWidget::currentChanged, &f, [&f] { GravurNeu(f); });
+    if (f.HauptRegister())
+        QObject::connect(f.HauptRegister(), &QTabWidget::currentChanged, &f, [&f] { GravurNeu(f); });
 }
 
 } // namespace veltocam::contour

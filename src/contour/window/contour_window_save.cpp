@@ -6,6 +6,7 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_sel.h"
+#include "contour/window/contour_window_start.h"
 #include "contour/window/hurco_table_view.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
@@ -135,12 +136,12 @@ void TKonturSpeichern::AlsDXFSichernClick() { ausfuehren(&TSpeicherBefehle::AlsD
 
 bool TKonturSpeichern::SeitenSichtbar() const
 {
-    return f_.PageControlHaupt != nullptr && !f_.PageControlHaupt->isHidden();
+    return f_.HauptRegister() != nullptr && !f_.HauptRegister()->isHidden();
 }
 
 TSpeicherSeite TKonturSpeichern::AktSeite() const
 {
-    const QWidget* seite = f_.PageControlHaupt->currentWidget();
+    const QWidget* seite = f_.HauptRegister()->currentWidget();
     const QString name = seite ? seite->objectName() : QString();
     if (name == QLatin1String("TabSheetDXF"))
         return TSpeicherSeite::DXF;
@@ -185,13 +186,13 @@ TDreiWegAntwort TKonturSpeichern::FrageJaNeinAbbrechen(const std::string& Text)
 
 std::string TKonturSpeichern::MemoDateiName(TSpeicherMemo Memo) const
 {
-    const QPlainTextEdit* m = Memo == TSpeicherMemo::DXF ? f_.Memo1DXF : f_.Memo1NCP;
+    const QPlainTextEdit* m = Memo == TSpeicherMemo::DXF ? f_.DXFText() : f_.NCText();
     return SpeicherAusQ(m->toolTip());
 }
 
 void TKonturSpeichern::SetzeMemoDateiName(TSpeicherMemo Memo, const std::string& Name)
 {
-    QPlainTextEdit* m = Memo == TSpeicherMemo::DXF ? f_.Memo1DXF : f_.Memo1NCP;
+    QPlainTextEdit* m = Memo == TSpeicherMemo::DXF ? f_.DXFText() : f_.NCText();
     m->setToolTip(SpeicherZuQ(Name));
     (Memo == TSpeicherMemo::DXF ? f_.LadeZustand.Memo1DXFDatei : f_.LadeZustand.Memo1NCPDatei) =
         SpeicherNameZumLader(Name);
@@ -199,20 +200,27 @@ void TKonturSpeichern::SetzeMemoDateiName(TSpeicherMemo Memo, const std::string&
 
 void TKonturSpeichern::MemoSichern(TSpeicherMemo Memo, const std::string& Datei, const std::string& Zeilenumbruch)
 {
-    const QPlainTextEdit* m = Memo == TSpeicherMemo::DXF ? f_.Memo1DXF : f_.Memo1NCP;
-    if (!DateiSichernHex(SpeicherPfad(Datei), SpeicherAusQ(m->toPlainText()), Zeilenumbruch,
+    if (Memo == TSpeicherMemo::NCP) {
+        // The program as the memo shows it now is the document's program.
+        TKonturDokument& d = DokumentEinsetzen(f_);
+        d.Programm = MemoZeilenCp1252(*f_.NCText());
+        if (!d.SpeichereProgramm(SpeicherPfad(Datei), Zeilenumbruch))
+            throw TSpeichernAbgebrochen{};
+        return;
+    }
+    if (!DateiSichernHex(SpeicherPfad(Datei), SpeicherAusQ(f_.DXFText()->toPlainText()), Zeilenumbruch,
                          f_.Einstellungen().GetBool("CheckBoxBZuLz")))
         throw TSpeichernAbgebrochen{};
 }
 
 void TKonturSpeichern::MemoUnveraendert(TSpeicherMemo Memo)
 {
-    (Memo == TSpeicherMemo::DXF ? f_.Memo1DXF : f_.Memo1NCP)->document()->setModified(false);
+    (Memo == TSpeicherMemo::DXF ? f_.DXFText() : f_.NCText())->document()->setModified(false);
 }
 
 void TKonturSpeichern::HurcoSichern(const std::string& Datei)
 {
-    auto* tabelle = f_.findChild<THurcoTabelle*>(QStringLiteral("TabelleH"));
+    auto* tabelle = f_.findChild<THurcoTabelle*>();
     // The table reports why it wrote nothing; the memo then stays marked as changed.
     if (tabelle == nullptr ||
         !tabelle->TabelleHDateiSichernHurco(SpeicherZuQ(Datei), f_.Einstellungen().GetInteger("ComboBoxPostprozessorTyp")))
@@ -249,7 +257,7 @@ void TKonturSpeichern::FokusZeichnung()
 
 void TKonturSpeichern::FokusMemo(TSpeicherMemo Memo)
 {
-    QPlainTextEdit* m = Memo == TSpeicherMemo::DXF ? f_.Memo1DXF : f_.Memo1NCP;
+    QPlainTextEdit* m = Memo == TSpeicherMemo::DXF ? f_.DXFText() : f_.NCText();
     if (m->isVisible())
         m->setFocus();
 }
@@ -257,8 +265,8 @@ void TKonturSpeichern::FokusMemo(TSpeicherMemo Memo)
 void TKonturSpeichern::ZeigeAktDateiName(const std::string& Name)
 {
     const QString pfad = SpeicherZuQ(Name);
-    const int breite = std::max(20, f_.GroupBoxVor->width() - 10);
-    f_.GroupBoxVor->setTitle(QFontMetrics(f_.font()).elidedText(pfad, Qt::ElideLeft, breite));
+    const int breite = std::max(20, f_.KonverterRahmen()->width() - 10);
+    f_.KonverterRahmen()->setTitle(QFontMetrics(f_.font()).elidedText(pfad, Qt::ElideLeft, breite));
 }
 
 void TKonturSpeichern::SetzteVorschauSichernStatus()
@@ -284,15 +292,15 @@ void TKonturSpeichern::SetzteVorschauSichernStatus()
             bild->setEnabled(an);
     };
     const int art = f_.GeladeneArt;
-    const QWidget* seite = f_.PageControlHaupt ? f_.PageControlHaupt->currentWidget() : nullptr;
+    const QWidget* seite = f_.HauptRegister() ? f_.HauptRegister()->currentWidget() : nullptr;
     const QString name = seite ? seite->objectName() : QString();
     const bool dxfSeite = name == QLatin1String("TabSheetDXF");
     const bool konvSeite = name == QLatin1String("TabSheetKonv");
     const bool cncSeite = name == QLatin1String("TabSheetCNC");
-    const QString dxfHinweis = f_.Memo1DXF->toolTip();
-    const QString ncHinweis = f_.Memo1NCP->toolTip();
-    const bool dxfGeaendert = f_.Memo1DXF->document()->isModified();
-    const bool ncGeaendert = f_.Memo1NCP->document()->isModified();
+    const QString dxfHinweis = f_.DXFText()->toolTip();
+    const QString ncHinweis = f_.NCText()->toolTip();
+    const bool dxfGeaendert = f_.DXFText()->document()->isModified();
+    const bool ncGeaendert = f_.NCText()->document()->isModified();
     if (art == 1 || art == 2) {
         setzeBild(true);
         if (dxfSeite) {
@@ -353,8 +361,8 @@ void SpeichernEinsetzen(TVELTOKontur& f)
         if (QPushButton* k = SpeicherKnopf(f, name))
             QObject::connect(k, &QPushButton::clicked, &s->Verbindungen, shell::MitBericht(k, s, befehl));
     auto status = [s] { s->SetzteVorschauSichernStatus(); };
-    QObject::connect(f.PageControlHaupt, &QTabWidget::currentChanged, &s->Verbindungen, status);
-    for (QPlainTextEdit* m : {f.Memo1DXF, f.Memo1NCP})
+    QObject::connect(f.HauptRegister(), &QTabWidget::currentChanged, &s->Verbindungen, status);
+    for (QPlainTextEdit* m : {f.DXFText(), f.NCText()})
         QObject::connect(m, &QPlainTextEdit::modificationChanged, &s->Verbindungen, status);
 }
 

@@ -10,10 +10,12 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_save.h"
+#include "contour/window/contour_window_start.h"
 #include "contour/window/contour_window_tool_grid.h"
 #include "contour/window/engraving_page.h"
 #include "platform/codepage.h"
 #include "platform/date_utilities.h"
+#include "platform/error_hook.h"
 #include "platform/ini_file.h"
 #include "platform/program_paths.h"
 #include "platform/qt_text.h"
@@ -29,6 +31,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <ctime>
@@ -52,12 +55,6 @@ constexpr const char* SelMasterlayoutNamen[MasterlayoutAnzahl] = {
     "Memo1Werkz",       "Memo1Planfr",      "Memo1Schriftfeld",     "Memo1BeschriftungKopf",
     "Memo1BeschriftungFuss", "MemoVorG0",   "MemoNachG0",           "MemoVorRX",
     "MemoVorRY"};
-
-// The name of a file as the loader keeps it (the file system's bytes) in Windows-1252.
-std::string SelNameAusBytes(const std::string& bytes)
-{
-    return SelAusQ(QFile::decodeName(QByteArray::fromStdString(bytes)));
-}
 
 std::string SelGross(std::string s)
 {
@@ -182,7 +179,9 @@ void TKonturSel::VariantenFuellen()
 {
     const std::string gewaehlt = innen_->Varianten.Text();
     innen_->VariantenBefehle.ComboBoxVarianteDropDown();
-    if (innen_->Varianten.ItemIndex < 0 && !innen_->Varianten.Eintraege.empty() && gewaehlt.empty())
+    // Without a chosen variant the shipped one is taken, else the first of the list.
+    if (innen_->Varianten.ItemIndex < 0 && !innen_->Varianten.Eintraege.empty() && gewaehlt.empty() &&
+        !innen_->Varianten.Waehle(StandardVariante))
         innen_->Varianten.ItemIndex = 0;
     boxAusListe();
 }
@@ -250,7 +249,7 @@ void TKonturSel::SichereKonverterEinstelungen(const std::filesystem::path& Datei
 
 void TKonturSel::SetzeMemoKopfDaten()
 {
-    auto* memo = f_.findChild<QPlainTextEdit*>(QStringLiteral("Memo1KopfAktuell"));
+    QPlainTextEdit* memo = memos_[1];
     if (!memo)
         return;
     masterlayoutAusMemos();
@@ -287,7 +286,7 @@ void TKonturSel::nachEinstellungen()
 
 void TKonturSel::beschriftungenInModell()
 {
-    auto* panel = f_.findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
+    auto* panel = f_.findChild<TBeschriftungsPanel*>();
     if (panel == nullptr)
         return;
     std::vector<TBeschriftungsEintrag>& liste = f_.Einstellungen().Beschriftungen;
@@ -299,7 +298,7 @@ void TKonturSel::beschriftungenInModell()
 
 void TKonturSel::beschriftungenAusModell()
 {
-    auto* panel = f_.findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
+    auto* panel = f_.findChild<TBeschriftungsPanel*>();
     if (panel == nullptr)
         return;
     std::vector<std::pair<std::string, std::string>> eintraege;
@@ -310,7 +309,7 @@ void TKonturSel::beschriftungenAusModell()
 
 void TKonturSel::gitterInEinstellungen()
 {
-    auto* panel = f_.findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
+    auto* panel = f_.findChild<TBeschriftungsPanel*>();
     if (panel == nullptr)
         return;
     const auto& raster = panel->Modell().StringGridB;
@@ -322,7 +321,7 @@ void TKonturSel::gitterInEinstellungen()
 
 void TKonturSel::gitterAusEinstellungen()
 {
-    auto* panel = f_.findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
+    auto* panel = f_.findChild<TBeschriftungsPanel*>();
     if (panel == nullptr)
         return;
     auto& raster = panel->Modell().StringGridB;
@@ -341,101 +340,111 @@ void TKonturSel::gitterAusEinstellungen()
 void TKonturSel::masterlayoutAusMemos()
 {
     for (int n = 0; n < MasterlayoutAnzahl; ++n)
-        if (auto* m = f_.findChild<QPlainTextEdit*>(QString::fromLatin1(SelMasterlayoutNamen[n]))) {
-            TMemo& memo = MasterlayoutMemo(innen_->Masterlayout, n);
-            memo.Text = SelAusQ(m->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
-            memo.Modified = m->document()->isModified();
-        }
+        memoGeaendert(n);
+}
+
+void TKonturSel::memoGeaendert(int n)
+{
+    QPlainTextEdit* m = memos_[static_cast<std::size_t>(n)];
+    if (m == nullptr || fuelltMemos_)
+        return;
+    TMemo& memo = MasterlayoutMemo(innen_->Masterlayout, n);
+    memo.Text = SelAusQ(m->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    memo.Modified = m->document()->isModified();
 }
 
 void TKonturSel::masterlayoutInMemos()
 {
+    const bool vorher = fuelltMemos_;
+    fuelltMemos_ = true;
     for (int n = 0; n < MasterlayoutAnzahl; ++n)
-        if (auto* m = f_.findChild<QPlainTextEdit*>(QString::fromLatin1(SelMasterlayoutNamen[n]))) {
+        if (QPlainTextEdit* m = memos_[static_cast<std::size_t>(n)]) {
             const TMemo& memo = MasterlayoutMemo(innen_->Masterlayout, n);
             const QString text = SelZuQ(memo.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             if (m->toPlainText() != text)
                 m->setPlainText(text);
             m->document()->setModified(memo.Modified);
         }
+    fuelltMemos_ = vorher;
+}
+
+void TKonturSel::BindeMasterlayoutMemos()
+{
+    // The memos are settings: their object names are the keys of the project file and the
+    // variant's template files, so they are found by name once, here.
+    for (int n = 0; n < MasterlayoutAnzahl; ++n) {
+        auto* m = f_.findChild<QPlainTextEdit*>(QString::fromLatin1(SelMasterlayoutNamen[n]));
+        memos_[static_cast<std::size_t>(n)] = m;
+        if (m == nullptr)
+            continue;
+        QObject::connect(m, &QPlainTextEdit::textChanged, &Verbindungen, [this, n] { memoGeaendert(n); });
+        QObject::connect(m->document(), &QTextDocument::modificationChanged, &Verbindungen,
+                         [this, n] { memoGeaendert(n); });
+    }
+    masterlayoutAusMemos();
+}
+
+TVariantenListe& TKonturSel::Varianten()
+{
+    return innen_->Varianten;
+}
+
+TVorlagenMemos& TKonturSel::Masterlayout()
+{
+    return innen_->Masterlayout;
+}
+
+TSelEinstellungen& TKonturSel::ProjektEinstellungen()
+{
+    return innen_->Einstellungen;
 }
 
 // ---- the project ----
 
 bool TKonturSel::ProjektSichern(const std::string& Datei)
 {
-    TKonturEinstellungsModell& m = f_.Einstellungen();
-    TKonturAuftrag& a = *f_.Auftrag;
-    masterlayoutAusMemos();
     beschriftungenInModell();
     gitterInEinstellungen();
-    innen_->Einstellungen.Ebenen = &a.EbenenList;
-    TSelProjekt p;
-    p.Zeichnung = &f_.ZeichenAnsicht().Zeichnung();
-    p.Ebenen = &a.EbenenList;
-    p.Fenster = &innen_->Einstellungen;
-    p.DXFDateiName = SelNameAusBytes(f_.LadeZustand.DXFDateiName);
-    p.DXFDateiDatum = f_.LadeZustand.DXFDateiDatum;
-    p.SELVariante = SELVariante;
-    p.ZEditOffsetX = m.GetWertText("ZEditOffsetX");
-    p.ZEditOffsetY = m.GetWertText("ZEditOffsetY");
-    p.ZEditOffsetZ = m.GetWertText("ZEditOffsetZ");
-    p.AktEbene = a.AktEbeneIndex();
-    p.SelektionsZaehler = a.Fenster.SelektionsZaehler;
-    p.Fenstertitel = SelAusQ(f_.windowTitle());
-    return DateiSichernSelektion(p, std::filesystem::path(QFile::encodeName(SelZuQ(Datei)).toStdString()));
+    TKonturDokument& d = DokumentEinsetzen(f_);
+    d.Laden.SELVariante = SELVariante;
+    d.Fenstertitel = SelAusQ(f_.windowTitle());
+    return d.SpeichereProjekt(std::filesystem::path(QFile::encodeName(SelZuQ(Datei)).toStdString()));
 }
 
 void TKonturSel::ProjektLaden(const std::string& Datei)
 {
     TKonturEinstellungsModell& m = f_.Einstellungen();
     TKonturAuftrag& a = *f_.Auftrag;
-    drawing::TDxf& z = f_.ZeichenAnsicht().Zeichnung();
-    masterlayoutAusMemos();
-    a.Zeichnung = &z;
-    innen_->Einstellungen.Ebenen = &a.EbenenList;
-    TSelProjekt p;
-    p.Zeichnung = &z;
-    p.Ebenen = &a.EbenenList;
-    p.Fenster = &innen_->Einstellungen;
-    p.SelektionsZaehler = a.Fenster.SelektionsZaehler;
-    p.Fenstertitel = SelAusQ(f_.windowTitle());
-    innen_->Einstellungen.WarnungsListe = &p.WarnungsListe;
-    std::string fehler;
-    p.FehlerProtokollSchreiben = [&fehler](const std::string&, const std::string& was) { fehler = was; };
-    z.AktEbene = nullptr;
+    TKonturDokument& d = DokumentEinsetzen(f_);
+    d.Fenstertitel = SelAusQ(f_.windowTitle());
     // The grid's rows as they are: a file without engraving items keeps them and its grid texts
     // land there; with items the rows are those of the items read.
     gitterInEinstellungen();
-    bool gelesen = false;
-    try {
-        gelesen = DateiLadenSelektion(p, std::filesystem::path(Datei));
-    } catch (...) {
-        innen_->Einstellungen.WarnungsListe = nullptr;
-        gitterAusEinstellungen();
-        throw;
-    }
-    innen_->Einstellungen.WarnungsListe = nullptr;
-    gitterAusEinstellungen();
-    WarnungsListe = p.WarnungsListe;
-    SELVariante = p.SELVariante;
-    a.Fenster.SelektionsZaehler = p.SelektionsZaehler;
-    a.Umgebung.Einstellungen.SpinButtonAktEbene = p.AktEbene;
-    if (p.OffsetAusSEL) {
-        OffsetAusSEL = true;
-        m.SetWertText("ZEditOffsetX", p.ZEditOffsetX);
-        m.SetWertText("ZEditOffsetY", p.ZEditOffsetY);
-        m.SetWertText("ZEditOffsetZ", p.ZEditOffsetZ);
-    }
-    f_.LadeZustand.DXFDateiName = QFile::encodeName(SelZuQ(p.DXFDateiName)).toStdString();
-    f_.LadeZustand.DXFDateiDatum = p.DXFDateiDatum;
-    f_.LadeZustand.SelektionsZaehler = p.SelektionsZaehler;
-    nachEinstellungen();
-    a.SetzeFeldernVonEbenenDaten(p.AktEbene);
-    a.SetzeLabelAktEbene();
-    a.CheckBoxAlleEbenenZClick();
-    if (!gelesen)
-        throw std::runtime_error(fehler);
+    // What was read is shown also when the reading failed half-way; the failure goes on to
+    // the loading command, which reports it.
+    struct TNachLesen {
+        TKonturSel& S;
+        TKonturDokument& D;
+        TKonturEinstellungsModell& M;
+        TKonturAuftrag& A;
+        ~TNachLesen()
+        {
+            try {
+                S.gitterAusEinstellungen();
+                S.WarnungsListe = D.Laden.Warnungen;
+                S.SELVariante = D.Laden.SELVariante;
+                if (D.Laden.OffsetAusSEL)
+                    S.OffsetAusSEL = true;
+                S.nachEinstellungen();
+                A.SetzeLabelAktEbene();
+                A.CheckBoxAlleEbenenZClick();
+            } catch (...) {
+                platform::AusnahmeBerichten("Kontur: Projekt anzeigen");
+            }
+        }
+    } nachLesen{*this, d, m, a};
+    d.Laden.OffsetAusSEL = false;
+    d.LeseProjekt(std::filesystem::path(Datei));
 }
 
 void TKonturSel::WarnungenZeigen()
@@ -465,9 +474,10 @@ void TKonturSel::WarnungenZeigen()
             return;
         }
         editor->setProperty("Tag", shell::TagTextEditor);
-        schnittstelle->SetzeText(zeilen, f_.Memo1DXF->font());
+        schnittstelle->SetzeText(zeilen, f_.DXFText()->font());
         editor->show();
-    } catch (const std::exception&) {
+    } catch (...) {
+        platform::AusnahmeBerichten("Kontur: SEL-Warnungen im Editor");
     }
 }
 
@@ -505,6 +515,7 @@ void SelEinsetzen(TVELTOKontur& f)
     if (s->ComboBoxVariante)
         QObject::connect(s->ComboBoxVariante, &QComboBox::currentIndexChanged, &s->Verbindungen,
                          shell::MitBericht(s->ComboBoxVariante, [s](int i) { s->ComboBoxVarianteChange(i); }));
+    s->BindeMasterlayoutMemos();
     s->VariantenFuellen();
     s->BaueNullpunktFelder();
 }

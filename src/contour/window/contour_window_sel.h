@@ -8,10 +8,14 @@
 // report, the automatic choice, the plate button).
 
 #include "contour/editing/drawing_report.h"
+#include "contour/project/sel_settings.h"
 
 #include <QObject>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QString>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -91,6 +95,14 @@ public:
     void NachVariantenWahl();
     // The chosen variant's name (Windows-1252); empty when none is chosen.
     std::string VarianteText() const;
+    // The variant list and the NC templates of the settings (the document's record).
+    TVariantenListe& Varianten();
+    TVorlagenMemos& Masterlayout();
+    // The project's settings sections with the window's hooks.
+    TSelEinstellungen& ProjektEinstellungen();
+    // Binds the Masterlayout memos to the templates both ways: a typed change goes into the
+    // record at once, a record read from a file is shown in the memos.
+    void BindeMasterlayoutMemos();
 
     // The variant list, the project's settings sections and the Masterlayout texts (they
     // share their names with the variant dialog, so they stay in the unit).
@@ -100,6 +112,11 @@ private:
     TVELTOKontur& f_;
     std::unique_ptr<TInnen> innen_;
     bool fuellt_ = false;
+    // The Masterlayout memos in the order of the project file, and whether they are being
+    // filled from the record.
+    std::array<QPointer<QPlainTextEdit>, MasterlayoutAnzahl> memos_{};
+    bool fuelltMemos_ = false;
+    void memoGeaendert(int n);
     void boxAusListe();
     void masterlayoutAusMemos();
     void masterlayoutInMemos();

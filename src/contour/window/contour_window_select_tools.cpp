@@ -2,6 +2,8 @@
 
 #include "job/machining_job.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_free_contour.h"
+#include "contour/window/contour_window_levels.h"
 #include "platform/utilities.h"
 #include "toolpath/cnc_types.h"
 
@@ -60,16 +62,18 @@ QWidget* Panel(const char* name)
 }
 
 // The tip depth label beside the chamfer depth of the level's deburring tool.
-void EntgratLabelEinsetzen(QWidget& PanelEbene)
+void EntgratLabelEinsetzen(TVELTOKontur& f)
 {
-    auto* g = qobject_cast<QGridLayout*>(PanelEbene.layout());
-    auto* fase = PanelEbene.findChild<QWidget*>(QStringLiteral("ZEditE3"));
-    if (g == nullptr || fase == nullptr || PanelEbene.findChild<QLabel*>(QStringLiteral("LabelEntgratZE")) != nullptr)
+    const TEbenenPanelTeile ebene = EbenenPanelTeile(f);
+    auto* g = ebene.Panel != nullptr ? qobject_cast<QGridLayout*>(ebene.Panel->layout()) : nullptr;
+    QWidget* fase = ebene.Fase;
+    if (g == nullptr || fase == nullptr || f.Teile().EntgratSpitze != nullptr)
         return;
     int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
     g->getItemPosition(g->indexOf(fase), &zeile, &spalte, &zeilen, &spalten);
     auto* label = new QLabel(QStringLiteral("ZE=0"));
     label->setObjectName(QStringLiteral("LabelEntgratZE"));
+    f.Teile().EntgratSpitze = label;
     label->hide();
     g->addWidget(label, zeile, spalte + spalten);
 }
@@ -91,8 +95,8 @@ TEntgratSpitze EntgratSpitze(bool WerkzeugAktiv, bool Bohren, double Start0, dou
 
 void EntgratSpitzeRegel(TVELTOKontur& f)
 {
-    auto* label = f.findChild<QLabel*>(QStringLiteral("LabelEntgratZE"));
-    auto* fase = f.findChild<QWidget*>(QStringLiteral("ZEditE3"));
+    QLabel* label = f.Teile().EntgratSpitze;
+    QWidget* fase = EbenenPanelTeile(f).Fase;
     if (!f.Auftrag || label == nullptr || fase == nullptr)
         return;
     const TKonturAuftrag& a = *f.Auftrag;
@@ -134,9 +138,9 @@ int SelektPanelHoehe(int ClientHoehe, int PanelHoehen)
 
 void SelektWerkzeugeEinsetzen(TVELTOKontur& f)
 {
-    auto* selekt = f.findChild<QWidget*>(QStringLiteral("TabSheetSelekt"));
+    auto* selekt = f.KonvSeite(TKonvSeite::Selektion);
     auto* layout = selekt != nullptr ? qobject_cast<QBoxLayout*>(selekt->layout()) : nullptr;
-    if (layout == nullptr || f.findChild<QWidget*>(QStringLiteral("PanelSelectWerkzeuge")) != nullptr)
+    if (layout == nullptr || f.Teile().SelektWerkzeuge != nullptr)
         return;
     QWidget* freieKontur = nullptr;
     QWidget* optionen = nullptr;
@@ -158,9 +162,11 @@ void SelektWerkzeugeEinsetzen(TVELTOKontur& f)
     }
 
     auto* werkzeugPanel = Panel("PanelSelectWerkzeuge");
+    f.Teile().SelektWerkzeuge = werkzeugPanel;
     std::array<QWidget*, UnterPanels.size()> teile{};
     for (std::size_t i = 0; i < teile.size(); ++i) {
         teile[i] = Panel(UnterPanels[i]);
+        f.Teile().SelektUnterPanels[i] = teile[i];
         werkzeugPanel->layout()->addWidget(teile[i]);
     }
     int vorher = 0;
@@ -170,8 +176,8 @@ void SelektWerkzeugeEinsetzen(TVELTOKontur& f)
     }
     if (optionen != nullptr)
         teile[2]->layout()->addWidget(optionen);
-    if (auto* ebene = teile[0]->findChild<QWidget*>(QStringLiteral("PanelEbene")))
-        EntgratLabelEinsetzen(*ebene);
+    if (QWidget* ebene = EbenenPanelTeile(f).Panel; ebene != nullptr && teile[0]->isAncestorOf(ebene))
+        EntgratLabelEinsetzen(f);
     // The levels tree takes the height the page has to spare.
     static_cast<QBoxLayout*>(werkzeugPanel->layout())->setStretchFactor(teile[3], 1);
 
@@ -197,23 +203,23 @@ void SelektWerkzeugeEinsetzen(TVELTOKontur& f)
 
 bool SelektWerkzeugeGezeigt(const TVELTOKontur& f)
 {
-    const auto* werkzeuge = f.findChild<const QWidget*>(QStringLiteral("PanelSelectWerkzeuge"));
+    const QWidget* werkzeuge = f.Teile().SelektWerkzeuge;
     return werkzeuge == nullptr || !werkzeuge->isHidden();
 }
 
 void TabSheetSelektResize(TVELTOKontur& f)
 {
-    auto* selekt = f.findChild<QWidget*>(QStringLiteral("TabSheetSelekt"));
-    auto* werkzeuge = f.findChild<QWidget*>(QStringLiteral("PanelSelectWerkzeuge"));
+    auto* selekt = f.KonvSeite(TKonvSeite::Selektion);
+    QWidget* werkzeuge = f.Teile().SelektWerkzeuge;
     if (selekt == nullptr || werkzeuge == nullptr)
         return;
     int hoehen = 0;
-    for (const char* name : UnterPanels)
-        if (const auto* p = werkzeuge->findChild<QWidget*>(QString::fromLatin1(name)))
+    for (const QWidget* p : f.Teile().SelektUnterPanels)
+        if (p != nullptr)
             hoehen += p->sizeHint().height();
     const int hoehe = SelektPanelHoehe(selekt->contentsRect().height(), hoehen);
     werkzeuge->setMinimumHeight(hoehe);
-    if (auto* freieKontur = f.findChild<QWidget*>(QStringLiteral("PanelSelectFreieKontur")))
+    if (QWidget* freieKontur = FreieKonturPanel(f))
         freieKontur->setMinimumHeight(hoehe);
 }
 

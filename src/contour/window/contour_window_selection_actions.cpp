@@ -147,9 +147,8 @@ void NachTransformation(TVELTOKontur& F)
     ansicht.DrawDXFImage(false);
 }
 
-double FeldWert(TVELTOKontur& F, const char* Name, double Vorgabe)
+double FeldWert(const components::TZEdit* e, double Vorgabe)
 {
-    auto* e = F.findChild<components::TZEdit*>(QString::fromLatin1(Name));
     return e != nullptr ? e->ValueReal() : Vorgabe;
 }
 
@@ -166,7 +165,7 @@ void BitBtnDXFDreheClick(TVELTOKontur& F, bool Shift)
         return;
     TransformationVorbereiten(F);
     EbenenFreigebenFuerTransformation(F);
-    F.ZeichenAnsicht().Zeichnung().DreheZeichnung(Shift, FeldWert(F, "ZEditDXFDrehen", 45));
+    F.ZeichenAnsicht().Zeichnung().DreheZeichnung(Shift, FeldWert(F.Teile().DXFDrehen, 45));
     NachTransformation(F);
 }
 
@@ -175,7 +174,7 @@ void BitBtnDXFDehnenClick(TVELTOKontur& F)
     if (!F.Auftrag || !SelektionenLoeschenOk(F, "Vergr\xC3\xB6\xC3\x9F" "ern/Verkleinern"))
         return;
     TransformationVorbereiten(F);
-    const double p = FeldWert(F, "ZEditDXFDehnen", 100);
+    const double p = FeldWert(F.Teile().DXFDehnen, 100);
     if (p == 0)
         return;
     if (p < -99.9) {
@@ -202,12 +201,13 @@ void SelektionsAktionenEinsetzen(TVELTOKontur& F)
 {
     const auto t = [](const char* Cp1252) { return platform::cp1252ZuQString(Cp1252); };
     QToolButton* tasche = SelektionsKnopf(F, 4, t("Tasche"), t("Aktuelle Selektion, Konturparallel Freir\xE4umen"));
+    F.Teile().TaschenKnopf = tasche;
     QToolButton* insel =
         SelektionsKnopf(F, 10, t("Insel"), t("Von aktueller Selektion, Konturparallel Freir\xE4umen, Inseln stehen lassen"));
     QObject::connect(tasche, &QToolButton::clicked, &F, [&F] { TaschenAktion(F, false); });
     QObject::connect(insel, &QToolButton::clicked, &F, [&F] { TaschenAktion(F, true); });
 
-    auto* dxf = F.findChild<QWidget*>(QStringLiteral("TabSheetDXF"));
+    auto* dxf = F.HauptSeite(THauptBlatt::DXF);
     if (dxf == nullptr || dxf->layout() == nullptr)
         return;
     auto* zeile = new QWidget(dxf);
@@ -229,11 +229,11 @@ void SelektionsAktionenEinsetzen(TVELTOKontur& F)
         l->addWidget(b);
         return b;
     };
-    feld("ZEditDXFDrehen", 45.00, QStringLiteral(" \u00b0"));
+    F.Teile().DXFDrehen = feld("ZEditDXFDrehen", 45.00, QStringLiteral(" \u00b0"));
     QObject::connect(knopf("BitBtnDXFDrehe", QStringLiteral("Drehen")), &QPushButton::clicked, &F, [&F] {
         BitBtnDXFDreheClick(F, QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
     });
-    feld("ZEditDXFDehnen", 100.00, QStringLiteral(" %"));
+    F.Teile().DXFDehnen = feld("ZEditDXFDehnen", 100.00, QStringLiteral(" %"));
     QObject::connect(knopf("BitBtnDXFDehnen", QStringLiteral("Dehnen")), &QPushButton::clicked, &F,
                      [&F] { BitBtnDXFDehnenClick(F); });
     QObject::connect(knopf("BitBtnDXFSpiegelnX", QStringLiteral("X - Spiegeln")), &QPushButton::clicked, &F,

@@ -5,6 +5,7 @@
 #include "job/machining_job.h"
 #include "job/selection_parameters.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_frame.h"
 #include "platform/qt_text.h"
 #include "toolpath/cnc_types.h"
@@ -65,7 +66,7 @@ public:
 
 TParameterFelder* FelderVon(TVELTOKontur& f)
 {
-    return f.findChild<TParameterFelder*>(QStringLiteral("SelektionsParameterFelder"), Qt::FindDirectChildrenOnly);
+    return f.Teile().Parameter;
 }
 
 // A number as typed ("," counts as "."); none while the text is no number yet.
@@ -179,14 +180,13 @@ void SelektionsFelderEinsetzen(QFormLayout& form, TParameterFelder& h)
 // The tool labels beside the roughing and finishing tool of the level panel.
 void WerkzeugLabelsEinsetzen(TVELTOKontur& f, TParameterFelder& h)
 {
-    auto* panel = f.findChild<QWidget*>(QStringLiteral("PanelEbene"));
-    auto* g = panel != nullptr ? qobject_cast<QGridLayout*>(panel->layout()) : nullptr;
+    const TEbenenPanelTeile ebene = EbenenPanelTeile(f);
+    auto* g = ebene.Panel != nullptr ? qobject_cast<QGridLayout*>(ebene.Panel->layout()) : nullptr;
     if (g == nullptr)
         return;
     h.EW1 = Beschriftung("LabelEW1", "Schruppwerkzeug");
     h.EW2 = Beschriftung("LabelEW2", "Schlichtwerkzeug");
-    for (const auto& [label, aktiv] : {std::pair{h.EW1, "CheckBoxE1"}, std::pair{h.EW2, "CheckBoxE2"}}) {
-        auto* box = panel->findChild<QWidget*>(QString::fromLatin1(aktiv));
+    for (const auto& [label, box] : {std::pair{h.EW1, ebene.Aktiv[0]}, std::pair{h.EW2, ebene.Aktiv[1]}}) {
         if (box == nullptr)
             continue;
         int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
@@ -204,6 +204,7 @@ void Baue(TVELTOKontur& f)
     if (form == nullptr || FelderVon(f) != nullptr)
         return;
     auto* h = new TParameterFelder(f);
+    f.Teile().Parameter = h;
     h->SSV = ssv;
     h->Zyklus = qobject_cast<QComboBox*>(f.ControlVon(QStringLiteral("ComboBoxSZyklus")));
     h->Verweilzeit = qobject_cast<QLineEdit*>(f.ControlVon(QStringLiteral("ZEditSVerweilzeit")));
@@ -396,6 +397,19 @@ void SelektionsParameterRegeln(TVELTOKontur& f)
         if (h->EW2->text() != ew2)
             h->EW2->setText(ew2);
     }
+}
+
+bool FreiraumenEinzelnBestaetigen(const TVELTOKontur& Fenster)
+{
+    const selektions_parameter::TParameterFelder* h = Fenster.Teile().Parameter;
+    return h != nullptr && h->Einzelb != nullptr && h->Einzelb->isChecked();
+}
+
+void AlsG40Zeigen(TVELTOKontur& Fenster, bool An)
+{
+    selektions_parameter::TParameterFelder* h = Fenster.Teile().Parameter;
+    if (h != nullptr && h->AlsG40 != nullptr)
+        h->AlsG40->setChecked(An);
 }
 
 } // namespace veltocam::contour

@@ -43,4 +43,9 @@ bool EintauchWarnung(const drawing::TEbeneData& Ebene, const drawing::TSelectLis
 // drilling, "Bohrwerkzeug 1"/"Bohrwerkzeug 2".
 void SelektionsParameterRegeln(TVELTOKontur& Fenster);
 
+// The switch "Einzelb." (confirm each pocket clearing pass); false before the page is built.
+bool FreiraumenEinzelnBestaetigen(const TVELTOKontur& Fenster);
+// "als G40" shows the state given (the job's flag was set by a command).
+void AlsG40Zeigen(TVELTOKontur& Fenster, bool An);
+
 } // namespace veltocam::contour

@@ -5,8 +5,10 @@
 #include "job/tool_table.h"
 #include "contour/project/defaults_page.h"
 #include "contour/project/settings_model.h"
+#include "contour/document/contour_document.h"
+#include "contour/window/contour_window_sel.h"
 #include "contour/window/contour_drawing_view.h"
-#include "contour/window/contour_loading.h"
+#include "contour/document/contour_loading.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_layer_links.h"
@@ -15,6 +17,7 @@
 #include "contour/window/hurco_table_view.h"
 #include "drawing/font_table.h"
 #include "nc/engraving/engraving_nc.h"
+#include "platform/program_paths.h"
 #include "platform/utilities.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
@@ -32,6 +35,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <utility>
 
 namespace veltocam::contour {
@@ -53,28 +57,6 @@ THauptSeite HauptSeiteVon(const QTabWidget* seiten)
     if (name == QLatin1String("TabSheetCNC"))
         return THauptSeite::CNC;
     return THauptSeite::Andere;
-}
-
-// The tool-table column of a column name the interpreter asks for; both code pages of the
-// umlaut are accepted. -1 for an unknown name.
-int WerkzeugSpalteVonName(const TWerkzeugTabelle& tabelle, const std::string& name)
-{
-    namespace sp = werkzeug_spalte;
-    static const std::pair<const char*, int> namen[] = {
-        {"Durchmesser mm", sp::Durchmesser},          {"Drehzahl U/min.", sp::Drehzahl},
-        {"Eintauchvorschub mm/min.", sp::Eintauchvorschub}, {"Fr\xE4svorschub mm/min.", sp::Fraesvorschub},
-        {"Fr\xC3\xA4svorschub mm/min.", sp::Fraesvorschub}, {"Zustelltiefe mm", sp::Zustelltiefe},
-        {"Schneiden", sp::Schneiden}};
-    for (const auto& [text, spalte] : namen)
-        if (name == text)
-            return spalte;
-    if (!tabelle.StringGridW.empty()) {
-        const TWerkzeugZeile& kopf = tabelle.StringGridW.front();
-        const auto it = std::find(kopf.begin(), kopf.end(), name);
-        if (it != kopf.end())
-            return static_cast<int>(it - kopf.begin());
-    }
-    return -1;
 }
 
 QString CNCDateiAusBytes(const std::string& datei) { return QFile::decodeName(QByteArray::fromStdString(datei)); }
@@ -111,16 +93,14 @@ std::vector<std::string> MemoZeilenCp1252(const QPlainTextEdit& memo)
 drawing::Extended WerkzeugTabellenWert(const TWerkzeugTabelle& tabelle, const std::string& werkzeug,
                                        const std::string& spalte)
 {
-    const int s = WerkzeugSpalteVonName(tabelle, spalte);
-    if (s < 0)
-        return 0;
-    return platform::StrToFloatSicher(tabelle.GetWerkzeugWert(werkzeug, s));
+    return DokumentWerkzeugWert(tabelle, werkzeug, spalte);
 }
 
 // ---------------------------------------------------------------------------------------
 
 TKonturStart::TKonturStart(TVELTOKontur& fenster)
-    : QObject(&fenster), Rueckfrage(fenster.Rueckfrage.get()), f_(fenster), e_(fenster.Einstellungen())
+    : QObject(&fenster), Rueckfrage(fenster.Rueckfrage.get()), Umriss(DokumentEinsetzen(fenster).Umriss), f_(fenster),
+      e_(fenster.Einstellungen())
 {
     setObjectName(QStringLiteral("KonturStart"));
 }
@@ -129,110 +109,45 @@ TKonturStart::~TKonturStart() = default;
 
 TBeschriftungsPanel* TKonturStart::beschriftung() const
 {
-    return f_.findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
+    return f_.findChild<TBeschriftungsPanel*>();
 }
 
 QPushButton* TKonturStart::startKnopf() const { return knopf_.data(); }
 
+TKonturDokument& TKonturStart::dokument() const
+{
+    TKonturDokument& d = *f_.Dokument;
+    // What the record does not hold: the questions of the runs, the engraving page, the cycle
+    // names in the window's language and the single confirmation of pockets.
+    d.Rueckfrage = Rueckfrage;
+    d.Gravur = const_cast<TKonturStart*>(this);
+    d.ZyklusNamen.clear();
+    if (const auto* zyklen = qobject_cast<const QComboBox*>(f_.ControlVon(QStringLiteral("ComboBoxSZyklus"))))
+        for (int i = 0; i < zyklen->count(); ++i)
+            d.ZyklusNamen.push_back(qStringZuCp1252(zyklen->itemText(i)));
+    d.FreiraumenEinzelb = f_.WerkzeugbahnUmgebung().Einstellungen.CheckBoxFreiraumenEinzelb;
+    d.Fenstertitel = qStringZuCp1252(f_.windowTitle());
+    return d;
+}
+
 nc::TNCAusgabe TKonturStart::NCWorte() const
 {
-    nc::TNCAusgabe worte;
-    FuelleNCEinstellungen(e_, worte.Einstellungen);
-    worte.SetzeEditBTextVariablen(0);
-    return worte;
+    return dokument().NCWorte();
 }
 
 nc::TNCSchreibEinstellungen TKonturStart::SchreibEinstellungen() const
 {
-    nc::TNCSchreibEinstellungen s;
-    FuelleNCSchreibEinstellungen(e_, s);
-    // The infeed counts the defaults page shows for the depths set there.
-    const auto tiefe = [&](const char* name) { return static_cast<double>(e_.GetReal(name)); };
-    s.SpinEditW[0] = GetZustellTiefeCount(e_, tiefe("ZEditW1"));
-    s.SpinEditW[1] = GetZustellTiefeCount(e_, tiefe("ZEditW2"));
-    s.SpinEditW[2] = GetPlanZustellTiefeCount(e_, tiefe("ZEditW3"));
-    s.SpinEditW[4] = GetSchriftZustellTiefeCount(e_, tiefe("ZEditW5"));
-    const auto memo = [&](const char* name) {
-        const auto* m = f_.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
-        return m != nullptr ? MemoZeilenCp1252(*m) : std::vector<std::string>{};
-    };
-    s.Memo1KopfAktuell = memo("Memo1KopfAktuell");
-    s.Memo1Haupt = memo("Memo1Haupt");
-    s.Memo1Fuss = memo("Memo1Fuss");
-    s.Memo1Werkz = memo("Memo1Werkz");
-    s.Memo1Planfr = memo("Memo1Planfr");
-    s.Memo1Schriftfeld = memo("Memo1Schriftfeld");
-    s.Memo1BeschriftungKopf = memo("Memo1BeschriftungKopf");
-    s.Memo1BeschriftungFuss = memo("Memo1BeschriftungFuss");
-    s.MemoVorG0 = memo("MemoVorG0");
-    s.MemoNachG0 = memo("MemoNachG0");
-    s.MemoVorRX = memo("MemoVorRX");
-    s.MemoVorRY = memo("MemoVorRY");
-    // The cycle names as the selection page lists them in the active language.
-    if (const auto* zyklen = qobject_cast<const QComboBox*>(f_.ControlVon(QStringLiteral("ComboBoxSZyklus")));
-        zyklen != nullptr && zyklen->count() == static_cast<int>(nc::ZyklusNamenDeutsch().size())) {
-        s.ComboBoxSZyklus.clear();
-        for (int i = 0; i < zyklen->count(); ++i)
-            s.ComboBoxSZyklus.push_back(qStringZuCp1252(zyklen->itemText(i)));
-    }
-    return s;
+    return dokument().SchreibEinstellungen();
 }
 
 nc::TNCStartEinstellungen TKonturStart::StartEinstellungen() const
 {
-    nc::TNCStartEinstellungen st;
-    st.CheckBoxW3 = e_.GetBool("CheckBoxW3");
-    st.CheckBoxW5 = e_.GetBool("CheckBoxW5");
-    st.CheckBoxW4 = e_.GetBool("CheckBoxW4");
-    TBeschriftungsPanel* p = beschriftung();
-    st.ListBoxZABHatEintraege = p != nullptr && p->Modell().Anzahl() > 0;
-    st.CheckBoxHauptVorSelekt = e_.GetBool("CheckBoxHauptVorSelekt");
-    st.CheckBoxW7S = e_.GetBool("CheckBoxW7S");
-    st.CheckBoxZKopfInfo = e_.GetBool("CheckBoxZKopfInfo");
-    st.CheckBoxSchrittDAlleZ = e_.GetBool("CheckBoxSchrittDAlleZ");
-    st.EditBAusnahmezeichen = e_.GetText("EditBAusnahmezeichen");
-    st.CheckBoxCNCAusgabeGross = e_.GetBool("CheckBoxCNCAusgabeGross");
-    st.ZEditOffsetX = e_.GetReal("ZEditOffsetX");
-    st.ZEditOffsetY = e_.GetReal("ZEditOffsetY");
-    st.ZeichnungLeer = f_.ZeichenAnsicht().Zeichnung().Elemente.empty();
-    return st;
+    return dokument().StartEinstellungen();
 }
 
 nc::TNCLeseEinstellungen TKonturStart::LeseEinstellungen() const
 {
-    nc::TNCLeseEinstellungen l;
-    l.PlattenStaerke = e_.GetReal("ZEditPlattenStearke");
-    l.RohPlattenStaerke = e_.GetReal("ZEditRohPlattenStearke");
-    l.SichererZOffset = e_.GetReal("ZEditSichererZOffset");
-    l.OffsetZ = e_.GetReal("ZEditOffsetZ");
-    // The tool a program starts with: the level's roughing tool, the default roughing tool,
-    // the engraving tool, each when switched on and chosen; else "T1".
-    const auto gewaehlt = [&](bool an, const std::string& wz) { return an && !wz.empty(); };
-    std::string start = "T1";
-    if (f_.Auftrag && gewaehlt(f_.Auftrag->Felder.CheckBoxE[0], f_.Auftrag->Felder.ComboBoxE[0]))
-        start = f_.Auftrag->Felder.ComboBoxE[0];
-    else if (gewaehlt(e_.GetBool("CheckBoxW1"), e_.GetText("ComboBoxW1")))
-        start = e_.GetText("ComboBoxW1");
-    else if (gewaehlt(e_.GetBool("CheckBoxW4"), e_.GetText("ComboBoxW4")))
-        start = e_.GetText("ComboBoxW4");
-    l.WerkzeugName = GetComboBoxWWerkzeug(start);
-    l.BeschriftungsWerkzeug = GetComboBoxWWerkzeug(e_.GetText("ComboBoxW4"));
-    const TWerkzeugTabelle* tabelle = &f_.Werkzeuge;
-    l.WerkzeugWert = [tabelle](const std::string& werkzeug, const std::string& spalte) {
-        return WerkzeugTabellenWert(*tabelle, werkzeug, spalte);
-    };
-    l.StandardSchriftart = drawing::StandardSchriftartVon(f_.ZeichenAnsicht().CNCBild().Quelle());
-    l.ZeichnungLeer = f_.ZeichenAnsicht().Zeichnung().Elemente.empty();
-    return l;
-}
-
-nc::TNCInterpreter TKonturStart::leser(const nc::TNCAusgabe& worte)
-{
-    nc::TNCInterpreter l(worte, LeseEinstellungen(), Rueckfrage);
-    Umriss.Umgebung = &f_.WerkzeugbahnUmgebung();
-    Umriss.BZOffset = e_.GetReal("ZEditBZOffset");
-    l.Werkzeugkontur = &Umriss;
-    return l;
+    return dokument().LeseEinstellungen();
 }
 
 void TKonturStart::bearbeitungszeit(const nc::TNCLeseErgebnis& lesung)
@@ -249,12 +164,12 @@ void TKonturStart::markiereWarnZeile(int zeile)
 {
     if (zeile < 0)
         return;
-    const QTextBlock block = f_.Memo1NCP->document()->findBlockByNumber(zeile);
+    const QTextBlock block = f_.NCText()->document()->findBlockByNumber(zeile);
     if (!block.isValid())
         return;
     QTextCursor c(block);
     c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    f_.Memo1NCP->setTextCursor(c);
+    f_.NCText()->setTextCursor(c);
 }
 
 void TKonturStart::zeigeCNCBild()
@@ -274,8 +189,10 @@ void TKonturStart::zeigeErsetzen()
 
 void TKonturStart::NCBildAusMemo()
 {
-    nc::TNCInterpreter l = leser(NCWorte());
-    LetzteLesung = nc::ErstelleNCPBild(f_.ZeichenAnsicht().CNCBild(), MemoZeilenCp1252(*f_.Memo1NCP), l, true);
+    TKonturDokument& d = dokument();
+    d.Programm = MemoZeilenCp1252(*f_.NCText());
+    d.ProgrammLesen();
+    LetzteLesung = d.LetzteLesung;
     TKonturZeichenAnsicht& ansicht = f_.ZeichenAnsicht();
     ansicht.ElementeGeaendert(ansicht.CNCBild());
     EbenenAuswahlNachCNCBild(f_);
@@ -289,24 +206,17 @@ void TKonturStart::NCBildAusMemo()
 
 void TKonturStart::DXFnachNCPClick()
 {
-    nc::TNCAusgabe worte = NCWorte();
-    const toolpath::TKonturEinstellungen kontur = f_.KonturEinstellungen();
-    const nc::TNCSchreibEinstellungen schreib = SchreibEinstellungen();
-    const nc::TNCStartEinstellungen st = StartEinstellungen();
-    nc::TNCStart start(worte, kontur, schreib, st, &f_.Werkzeuge, Rueckfrage, this);
-    nc::TNCInterpreter l = leser(worte);
-    static const drawing::TEbenenListe keineEbenen;
-    const drawing::TEbenenListe& ebenen = f_.Auftrag ? f_.Auftrag->EbenenList : keineEbenen;
-    LetzterStart = start.DXFnachNCPClick(ebenen, l, f_.ZeichenAnsicht().CNCBild());
+    const TDokumentStart lauf = dokument().Start();
+    if (lauf.Abgebrochen)
+        return;
+    LetzterStart = lauf.Lauf;
     LetzteLesung = LetzterStart.Bild;
     EbenenAuswahlNachCNCBild(f_);
 
     // The raw plate is at least the plate.
-    if (LetzterStart.RohPlattenStaerke != e_.GetReal("ZEditRohPlattenStearke")) {
-        e_.SetReal("ZEditRohPlattenStearke", LetzterStart.RohPlattenStaerke);
+    if (lauf.RohPlattenStaerkeGeaendert)
         if (auto* feld = qobject_cast<QLineEdit*>(f_.ControlVon(QStringLiteral("ZEditRohPlattenStearke"))))
             feld->setText(cp1252ZuQString(e_.GetWertText("ZEditRohPlattenStearke")));
-    }
 
     // The memo takes the program; filling it does not ask the status line for another picture.
     QStringList zeilen;
@@ -315,21 +225,21 @@ void TKonturStart::DXFnachNCPClick()
     std::function<void()> neuesBild;
     if (f_.Texte != nullptr)
         std::swap(neuesBild, f_.Texte->BildNeuErstellen);
-    f_.Memo1NCP->setPlainText(zeilen.join(QLatin1Char('\n')));
+    f_.NCText()->setPlainText(zeilen.join(QLatin1Char('\n')));
     if (!f_.LadeZustand.AktDateiName.empty())
-        f_.Memo1NCP->setToolTip(CNCDateiAusBytes(GetCNCPfadundDateiname(f_.LadeZustand.AktDateiName, f_.LadeVorgaben)));
-    f_.Memo1NCP->document()->setModified(true);
+        f_.NCText()->setToolTip(CNCDateiAusBytes(GetCNCPfadundDateiname(f_.LadeZustand.AktDateiName, f_.LadeVorgaben)));
+    f_.NCText()->document()->setModified(true);
     // The program is shown as text, also when the Hurco table was shown.
-    if (auto* hurco = f_.findChild<THurcoTabelle*>(QStringLiteral("TabelleH")); hurco && hurco->Baum.SichtbarFlag)
+    if (auto* hurco = f_.findChild<THurcoTabelle*>(); hurco && hurco->Baum.SichtbarFlag)
         hurco->BitBtnHurcoTClick();
-    f_.Memo1NCP->show();
-    QWidget* cnc = f_.Memo1NCP->parentWidget();
-    const int seite = f_.PageControlHaupt->indexOf(cnc);
+    f_.NCText()->show();
+    QWidget* cnc = f_.NCText()->parentWidget();
+    const int seite = f_.HauptRegister()->indexOf(cnc);
     if (seite >= 0) {
-        f_.PageControlHaupt->setTabVisible(seite, true);
-        f_.PageControlHaupt->setCurrentIndex(seite);
+        f_.HauptRegister()->setTabVisible(seite, true);
+        f_.HauptRegister()->setCurrentIndex(seite);
     }
-    f_.PageControlHaupt->setVisible(true);
+    f_.HauptRegister()->setVisible(true);
     bearbeitungszeit(LetzteLesung);
     markiereWarnZeile(LetzteLesung.Warnungen.empty() ? -1 : LetzteLesung.WarnZeile);
     if (f_.Texte != nullptr)
@@ -359,17 +269,18 @@ void TKonturStart::SetzeStartStatus()
     QPushButton* knopf = startKnopf();
     if (knopf == nullptr)
         return;
-    if (const std::optional<bool> an = StartKnopfAktiv(art_, HauptSeiteVon(f_.PageControlHaupt)))
+    if (const std::optional<bool> an = StartKnopfAktiv(art_, HauptSeiteVon(f_.HauptRegister())))
         knopf->setEnabled(*an);
 }
 
 std::vector<std::string> TKonturStart::BeschriftungsBlock()
 {
-    nc::TNCAusgabe worte = NCWorte();
-    const toolpath::TKonturEinstellungen kontur = f_.KonturEinstellungen();
-    const nc::TNCSchreibEinstellungen schreib = SchreibEinstellungen();
+    TKonturDokument& d = dokument();
+    nc::TNCAusgabe worte = d.NCWorte();
+    const toolpath::TKonturEinstellungen kontur = d.KonturEinstellungen();
+    const nc::TNCSchreibEinstellungen schreib = d.SchreibEinstellungen();
     nc::TNCZeilenListe block;
-    nc::TNCSchreiber s(worte, kontur, schreib, &f_.Werkzeuge, Rueckfrage, block);
+    nc::TNCSchreiber s(worte, kontur, schreib, &d.Werkzeuge(), Rueckfrage, block);
     s.NeuerLauf();
     BeschriftungCNCErstellen(s);
     const nc::TNCEinstellungen& ne = worte.Einstellungen;
@@ -390,6 +301,12 @@ void TKonturStart::Sanduhr(bool An)
 {
     if (f_.FensterDienste)
         f_.FensterDienste->Sanduhr(An);
+}
+
+bool TKonturStart::HatBeschriftungsEintraege() const
+{
+    TBeschriftungsPanel* p = beschriftung();
+    return p != nullptr && p->Modell().Anzahl() > 0;
 }
 
 bool TKonturStart::SindBeschriftungDatenFuerCNCVorhanden() const
@@ -415,7 +332,7 @@ bool TKonturStart::gravurAusEintraegen() const
 {
     // The items' own texts while the engraving page and the CNC picture are shown; else the
     // texts of the defaults grid, where they may have been changed without opening the page.
-    const QWidget* seite = f_.PageControlKonv != nullptr ? f_.PageControlKonv->currentWidget() : nullptr;
+    const QWidget* seite = f_.KonvRegister() != nullptr ? f_.KonvRegister()->currentWidget() : nullptr;
     return seite != nullptr && seite->objectName() == QLatin1String("TabSheetBeschr") &&
            f_.ZeichenAnsicht().CNCBildAktiv;
 }
@@ -445,15 +362,41 @@ void TKonturStart::WarnungenImEditor(const std::string& Text)
         return;
     }
     fenster->setAttribute(Qt::WA_DeleteOnClose);
-    editor->SetzeText(cp1252ZuQString(Text), f_.Memo1DXF->font());
+    editor->SetzeText(cp1252ZuQString(Text), f_.DXFText()->font());
     WarnungsEditor = fenster;
     fenster->show();
 }
 
 // ---------------------------------------------------------------------------------------
 
+TKonturDokument& DokumentEinsetzen(TVELTOKontur& f)
+{
+    if (!f.Dokument) {
+        // The document works on the parts the window built before: the drawing view, the job
+        // and the project part.
+        if (!f.Sel || !f.Auftrag)
+            throw std::logic_error("Das Kontur-Dokument braucht die Teile des Fensters.");
+        TKonturDokumentTeile t;
+        t.Zeichnung = &f.ZeichenAnsicht().Zeichnung();
+        t.CNCBild = &f.ZeichenAnsicht().CNCBild();
+        t.Auftrag = f.Auftrag.get();
+        t.Werkzeuge = &f.Werkzeuge;
+        t.Einstellungen = &f.Einstellungen();
+        t.Vorlagen = &f.Sel->Masterlayout();
+        t.Varianten = &f.Sel->Varianten();
+        t.Verlauf = &f.Verlauf;
+        t.Projekt = &f.Sel->ProjektEinstellungen();
+        t.LadeZustand = &f.LadeZustand;
+        t.LadeVorgaben = &f.LadeVorgaben;
+        f.Dokument = std::make_shared<TKonturDokument>(t, f.Rueckfrage.get());
+        f.Dokument->VorlagenOrdner = platform::ProgrammPfadOrdner(platform::PfadVorlagen);
+    }
+    return *f.Dokument;
+}
+
 TKonturStart* StartEinsetzen(TVELTOKontur& f)
 {
+    DokumentEinsetzen(f);
     auto* start = new TKonturStart(f);
     TKonturEinstellungsModell& e = f.Einstellungen();
 
@@ -466,7 +409,7 @@ TKonturStart* StartEinsetzen(TVELTOKontur& f)
     }
     // The page change decides whether "Start" can be pressed; it comes also while the window
     // is taken down, so it reads only the part's own state and guarded widgets.
-    const QPointer<QTabWidget> seiten = f.PageControlHaupt;
+    const QPointer<QTabWidget> seiten = f.HauptRegister();
     if (seiten)
         QObject::connect(seiten, &QTabWidget::currentChanged, start, [start, seiten] {
             if (QPushButton* knopf = start->knopf_)
@@ -487,15 +430,15 @@ TKonturStart* StartEinsetzen(TVELTOKontur& f)
         p->NeuerBlock = [start] { return start->BeschriftungsBlock(); };
         p->InAllenZeilen = [&e] { return e.GetBool("CheckBoxSchrittDAlleZ"); };
         p->NachErsetzen = [start, &f] {
-            if (QWidget* cnc = f.Memo1NCP->parentWidget())
-                f.PageControlHaupt->setCurrentWidget(cnc);
+            if (QWidget* cnc = f.NCText()->parentWidget())
+                f.HauptRegister()->setCurrentWidget(cnc);
             start->NCBildAusMemo();
             start->zeigeCNCBild();
         };
     }
 
     // The Hurco table is built from the CNC picture, the tool table and the settings.
-    if (auto* tabelle = f.findChild<THurcoTabelle*>(QStringLiteral("TabelleH"))) {
+    if (auto* tabelle = f.findChild<THurcoTabelle*>()) {
         tabelle->BauDaten = [start, &f, &e] {
             nc::THurcoBauDaten d;
             const drawing::TDxf& bild = f.ZeichenAnsicht().CNCBild();
@@ -526,7 +469,7 @@ TKonturStart* StartEinsetzen(TVELTOKontur& f)
 
 TKonturStart* KonturStart(TVELTOKontur& fenster)
 {
-    return fenster.findChild<TKonturStart*>(QStringLiteral("KonturStart"), Qt::FindDirectChildrenOnly);
+    return fenster.findChild<TKonturStart*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace veltocam::contour

@@ -8,6 +8,7 @@
 // hands the CNC picture and the tool table to the Hurco table and the writer's engraving block
 // to the engraving page's "Ersetzen".
 
+#include "contour/document/contour_document.h"
 #include "drawing/tdxf.h"
 #include "drawing/ttf_strokes.h"
 #include "nc/reader/nc_interpreter.h"
@@ -53,7 +54,7 @@ std::vector<std::string> MemoZeilenCp1252(const QPlainTextEdit& memo);
 drawing::Extended WerkzeugTabellenWert(const TWerkzeugTabelle& tabelle, const std::string& werkzeug,
                                        const std::string& spalte);
 
-class TKonturStart : public QObject, public nc::INCStartFenster {
+class TKonturStart : public QObject, public IDokumentGravur {
     Q_OBJECT
 public:
     explicit TKonturStart(TVELTOKontur& fenster);
@@ -83,12 +84,14 @@ public:
     // The last reading of the CNC picture and the last "Start".
     nc::TNCLeseErgebnis LetzteLesung;
     nc::TNCStartErgebnis LetzterStart;
-    // The tool outline of the CNC picture with its CNC levels, rebuilt by every reading.
-    nc::TWerkzeugkontur Umriss;
+    // The tool outline of the CNC picture with its CNC levels, rebuilt by every reading (the
+    // document's).
+    nc::TWerkzeugkontur& Umriss;
     // The editor window that shows the warnings of the last run.
     QPointer<QWidget> WarnungsEditor;
 
-    // nc::INCStartFenster
+    // IDokumentGravur
+    bool HatBeschriftungsEintraege() const override;
     void Sanduhr(bool An) override;
     bool SindBeschriftungDatenFuerCNCVorhanden() const override;
     void BeschriftungCNCErstellen(nc::TNCSchreiber& Schreiber) override;
@@ -98,13 +101,13 @@ public:
 private:
     friend TKonturStart* StartEinsetzen(TVELTOKontur& fenster);
     TBeschriftungsPanel* beschriftung() const;
+    // The window's document, set up for a run of this part.
+    TKonturDokument& dokument() const;
     // Whether the NC output takes the engraving items' own texts (else the defaults grid's).
     bool gravurAusEintraegen() const;
     QPushButton* startKnopf() const;
     void zeigeErsetzen();
     void zeigeCNCBild();
-    // A reader with the window's settings that also builds the tool outline.
-    nc::TNCInterpreter leser(const nc::TNCAusgabe& worte);
     void bearbeitungszeit(const nc::TNCLeseErgebnis& lesung);
     void markiereWarnZeile(int zeile);
 
@@ -117,6 +120,10 @@ private:
     int art_ = 0;
     QPointer<QPushButton> knopf_;
 };
+
+// The window's document over its drawing, job, tool table, settings, templates and undo lists;
+// made by the first call (the window's parts must be built).
+TKonturDokument& DokumentEinsetzen(TVELTOKontur& fenster);
 
 // Builds the part of the window: "Start", the readings of the NC memo and the hooks of the
 // engraving page and the Hurco table. Called once at the end of the window's construction.

@@ -15,11 +15,13 @@
 #include "contour/window/contour_window_layer_links.h"
 #include "contour/window/engraving_page.h"
 #include "contour/window/hurco_table_view.h"
+#include "components/numeric_edit.h"
 #include "nc/reader/nc_links.h"
 #include "platform/qt_text.h"
 #include "platform/utilities.h"
 #include "shell/error_report.h"
 #include "shell/placement.h"
+#include "platform/error_hook.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -46,15 +48,15 @@ using drawing::TIntDxfEntity;
 class TNCVerweisAnsicht : public nc::INCVerweisFenster {
 public:
     explicit TNCVerweisAnsicht(TVELTOKontur& f) : f_(f) {}
-    bool MemoSichtbar() const override { return f_.Memo1NCP->isVisible(); }
-    int MemoZeilenAnzahl() const override { return f_.Memo1NCP->blockCount(); }
+    bool MemoSichtbar() const override { return f_.NCText()->isVisible(); }
+    int MemoZeilenAnzahl() const override { return f_.NCText()->blockCount(); }
     void MemoZeileWaehlen(int zeile) override
     {
-        QTextCursor c(f_.Memo1NCP->document()->findBlockByNumber(zeile));
+        QTextCursor c(f_.NCText()->document()->findBlockByNumber(zeile));
         c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        f_.Memo1NCP->setTextCursor(c);
-        if (f_.PageControlHaupt->currentWidget() == f_.Memo1NCP->parentWidget())
-            f_.Memo1NCP->setFocus();
+        f_.NCText()->setTextCursor(c);
+        if (f_.HauptRegister()->currentWidget() == f_.NCText()->parentWidget())
+            f_.NCText()->setFocus();
     }
     void HervorhebungLeeren() override
     {
@@ -91,12 +93,12 @@ QString SeitenName(QTabWidget* seiten)
 
 TBeschriftungsPanel* Beschriftungsseite(TVELTOKontur& f)
 {
-    return f.findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
+    return f.Teile().Beschriftung;
 }
 
-void Fokus(TVELTOKontur& f, const char* name)
+void Fokus(QWidget* w)
 {
-    if (auto* w = f.findChild<QWidget*>(QString::fromLatin1(name)); w && w->isVisible())
+    if (w && w->isVisible())
         w->setFocus();
 }
 
@@ -108,7 +110,7 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
     TKonturZeichenAnsicht& v = f.ZeichenAnsicht();
     // The Hurco table, made with the window's pages, takes part in the links: a pick selects its
     // row, and a row marks its elements in the picture.
-    auto* hurco = f.findChild<THurcoTabelle*>(QStringLiteral("TabelleH"));
+    THurcoTabelle* hurco = f.Teile().Hurco;
     verweise_ = std::make_unique<nc::TNCVerweise>(v.CNCBild(), *verweisFenster_, hurco ? &hurco->Baum : nullptr);
     if (hurco)
         hurco->ZeileMarkieren = [this, &v](const nc::THurcoKnoten& zeile) {
@@ -148,7 +150,7 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
         else
             SetzeZeitEnde();
     };
-    v.HauptSeitenAktiv = [&f] { return f.PageControlHaupt->isEnabled(); };
+    v.HauptSeitenAktiv = [&f] { return f.HauptRegister()->isEnabled(); };
     v.CNCBildNeuErstellen = [this] { CNCBildAusMemo(); };
     v.CNCElementGewaehlt = [this, &v](int i) {
         // The caret moved by the pick is not a move of the user.
@@ -178,12 +180,12 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
             oben = platform::StrToFloatSicher(platform::qStringZuCp1252(panel->ZEditZOben->text()));
         };
         v.BeschriftungsSeiteZeigen = [&f] {
-            if (auto* seite = f.findChild<QWidget*>(QStringLiteral("TabSheetBeschr")))
-                f.PageControlKonv->setCurrentWidget(seite);
+            if (auto* seite = f.KonvSeite(TKonvSeite::Beschriftung))
+                f.KonvRegister()->setCurrentWidget(seite);
         };
         v.VorDemZeichnen = [this, panel, &e](TDxf& bild, bool zeichnung) {
             const bool seiteBeschr = Seite() != TAnsichtSeite::DXF && Seite() != TAnsichtSeite::CNC &&
-                                     SeitenName(f_.PageControlKonv) == QLatin1String("TabSheetBeschr");
+                                     SeitenName(f_.KonvRegister()) == QLatin1String("TabSheetBeschr");
             const bool zeigen = seiteBeschr || (zeichnung && e.GetBool("CheckBoxW4"));
             bild.Beschriftungen = zeigen ? &panel->Modell().Liste : nullptr;
             bild.HelixProzent = e.GetReal("ZEditBEinHelix");
@@ -227,18 +229,18 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
         v.StatusZeileNeu = [&f] { f.Texte->SetzeHauptFStatusBarPanels2Text(f.Texte->StatusText); };
     }
 
-    konvSeite_ = f.PageControlKonv->currentIndex();
-    connect(f.PageControlHaupt, &QTabWidget::currentChanged, this, [this] { PageControlHauptChange(); });
+    konvSeite_ = f.KonvRegister()->currentIndex();
+    connect(f.HauptRegister(), &QTabWidget::currentChanged, this, [this] { PageControlHauptChange(); });
     ZellMeldung = [](const QString& text, bool warnung) {
         shell::MessageDlg(text, warnung ? shell::mtWarning : shell::mtError, QMessageBox::Ok);
     };
-    connect(f.PageControlKonv, &QTabWidget::currentChanged, this, [this](int neu) {
+    connect(f.KonvRegister(), &QTabWidget::currentChanged, this, [this](int neu) {
         if (zuruecksetzen_)
             return;
         // A tab change cannot be vetoed: a refused one goes back to the page that was current.
         if (!WerkzeugZelleVerlassen(konvSeite_)) {
             zuruecksetzen_ = true;
-            f_.PageControlKonv->setCurrentIndex(konvSeite_);
+            f_.KonvRegister()->setCurrentIndex(konvSeite_);
             zuruecksetzen_ = false;
             return;
         }
@@ -246,23 +248,22 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
         konvSeite_ = neu;
         PageControlKonvChange();
     });
-    if (auto* knopf = f.findChild<QAbstractButton*>(QStringLiteral("BitBtn4")))
-        connect(knopf, &QAbstractButton::clicked, this, [&v] {
-            if (auto* dummy = v.PaintPanel1->window()->findChild<QWidget*>(QStringLiteral("DummyImageEdit")))
-                dummy->setFocus();
+    if (auto* knopf = f.VorKnopf(TVorKnopf::BildNeu))
+        connect(knopf, &QAbstractButton::clicked, this, [&f, &v] {
+            f.FokusWegnehmen();
             v.BitBtn4Click();
         });
-    connect(f.Memo1NCP, &QPlainTextEdit::cursorPositionChanged, this, [this] { Memo1NCPZeileGeaendert(); });
+    connect(f.NCText(), &QPlainTextEdit::cursorPositionChanged, this, [this] { Memo1NCPZeileGeaendert(); });
 }
 
 TKonturAnsichtsSeiten::~TKonturAnsichtsSeiten() = default;
 
 bool TKonturAnsichtsSeiten::WerkzeugZelleVerlassen(int alteSeite)
 {
-    QWidget* seite = f_.PageControlKonv->widget(alteSeite);
-    if (!seite || seite->objectName() != QLatin1String("TabSheetWerkz") || !f_.StringGridW)
+    QWidget* seite = f_.KonvRegister()->widget(alteSeite);
+    if (!seite || seite->objectName() != QLatin1String("TabSheetWerkz") || !f_.WerkzeugTabelle())
         return true;
-    const QModelIndex zelle = f_.StringGridW->currentIndex();
+    const QModelIndex zelle = f_.WerkzeugTabelle()->currentIndex();
     if (!zelle.isValid())
         return true;
     // The grid shows the table's tool rows from row 1 on.
@@ -275,12 +276,12 @@ bool TKonturAnsichtsSeiten::WerkzeugZelleVerlassen(int alteSeite)
 
 TAnsichtSeite TKonturAnsichtsSeiten::Seite() const
 {
-    const QString haupt = SeitenName(f_.PageControlHaupt);
+    const QString haupt = SeitenName(f_.HauptRegister());
     if (haupt == QLatin1String("TabSheetDXF"))
         return TAnsichtSeite::DXF;
     if (haupt == QLatin1String("TabSheetCNC"))
         return TAnsichtSeite::CNC;
-    const QString konv = SeitenName(f_.PageControlKonv);
+    const QString konv = SeitenName(f_.KonvRegister());
     if (konv == QLatin1String("TabSheetSelekt"))
         return TAnsichtSeite::Selektion;
     if (konv == QLatin1String("TabSheetObjekte"))
@@ -291,15 +292,8 @@ TAnsichtSeite TKonturAnsichtsSeiten::Seite() const
 void TKonturAnsichtsSeiten::knoepfe3D(bool cnc)
 {
     TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
-    if (auto* k = f_.findChild<QAbstractButton*>(QStringLiteral("SpeedButton3D"))) {
-        const QSignalBlocker sperre(k);
-        k->setChecked(cnc ? v.Ansicht3DCNC : v.Ansicht3DDXF);
-    }
     const bool orbit = cnc ? v.OrbitCNC : v.OrbitDXF;
-    if (auto* k = f_.findChild<QAbstractButton*>(QStringLiteral("SpeedButton3DOrbit"))) {
-        const QSignalBlocker sperre(k);
-        k->setChecked(orbit);
-    }
+    v.Knoepfe3DZeigen(cnc ? v.Ansicht3DCNC : v.Ansicht3DDXF, orbit);
     if (orbit)
         v.SpeedButton3DOrbitClick(true);
     else {
@@ -322,24 +316,24 @@ void TKonturAnsichtsSeiten::PageControlHauptChange()
     const TAnsichtSeite seite = Seite();
     v.ZeigeSeitenBild(SeitenBild(seite, v.ZeichnungGeladen));
     v.PaintPanel1->setVisible(true);
-    auto* bitBtn4 = f_.findChild<QWidget*>(QStringLiteral("BitBtn4"));
+    auto* bitBtn4 = f_.VorKnopf(TVorKnopf::BildNeu);
     if (bitBtn4)
         bitBtn4->setEnabled(seite == TAnsichtSeite::CNC);
     if (seite == TAnsichtSeite::DXF) {
         knoepfe3D(false);
         // The drawing page shows no selections.
         v.Zeichnung().Ebenen = nullptr;
-        PageControlKonvChanging(f_.PageControlKonv->currentIndex());
+        PageControlKonvChanging(f_.KonvRegister()->currentIndex());
         v.DrawDXFImage(true);
     } else if (seite == TAnsichtSeite::CNC) {
-        if (auto* hurco = f_.findChild<QAbstractButton*>(QStringLiteral("BitBtnHurcoT"))) {
+        if (auto* hurco = f_.Teile().Hurco ? f_.Teile().Hurco->BitBtnHurcoT.data() : nullptr) {
             hurco->setText(QStringLiteral("Hurco"));
             const int typ = f_.Einstellungen().GetInteger("ComboBoxPostprozessorTyp");
             hurco->setVisible(typ == 1 || typ == 2);
         }
-        if (auto* tabelle = f_.findChild<QWidget*>(QStringLiteral("TabelleH")))
+        if (THurcoTabelle* tabelle = f_.Teile().Hurco)
             tabelle->hide();
-        f_.Memo1NCP->show();
+        f_.NCText()->show();
         knoepfe3D(true);
         // The CNC picture always shows all its levels.
         v.CNCBild().AktEbene = nullptr;
@@ -367,16 +361,16 @@ void TKonturAnsichtsSeiten::PageControlKonvChange()
     try {
         if (f_.Texte)
             f_.Texte->MemoZeigeZeilevonZeilen();
-        const QString konv = SeitenName(f_.PageControlKonv);
+        const QString konv = SeitenName(f_.KonvRegister());
         if (konv == QLatin1String("TabSheetBeschr")) {
             if (TBeschriftungsPanel* panel = Beschriftungsseite(f_))
                 panel->ListBoxZABClick();
         } else if (konv == QLatin1String("TabSheetVorg"))
-            Fokus(f_, "ZEditPlattenStearke");
+            Fokus(f_.ControlVon(QStringLiteral("ZEditPlattenStearke")));
         else if (konv == QLatin1String("TabSheetSelekt"))
-            Fokus(f_, "ZEditStart0");
-        else if (konv == QLatin1String("TabSheetWerkz") && f_.StringGridW)
-            f_.StringGridW->setFocus();
+            Fokus(f_.EbenenTiefe(false));
+        else if (konv == QLatin1String("TabSheetWerkz") && f_.WerkzeugTabelle())
+            f_.WerkzeugTabelle()->setFocus();
         if (v.ZeichnungAktiv && f_.Auftrag) {
             v.Zeichnung().Ebenen = &f_.Auftrag->EbenenList;
             if (seite == TAnsichtSeite::Selektion || seite == TAnsichtSeite::Objekte)
@@ -391,22 +385,26 @@ void TKonturAnsichtsSeiten::PageControlKonvChange()
         if (v.CNCBildAktiv)
             v.DrawDXFImage(true);
     } catch (...) {
+        platform::AusnahmeBerichten("TVELTOKontur.PageControlChange");
     }
 }
 
 void TKonturAnsichtsSeiten::PageControlKonvChanging(int alteSeite)
 {
-    QWidget* alt = f_.PageControlKonv->widget(alteSeite);
+    QWidget* alt = f_.KonvRegister()->widget(alteSeite);
     if (!alt || alt->objectName() != QLatin1String("TabSheetObjekte"))
         return;
     TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
     // A creation of the object editor ends with the page.
     if (f_.Texte && f_.Texte->ObjektNeuZuruecksetzen)
         f_.Texte->ObjektNeuZuruecksetzen(true, true);
-    for (const char* name : {"PanelSSNeuBogen", "PanelSSNeuGerade"})
-        if (auto* w = f_.findChild<QWidget*>(QString::fromLatin1(name)))
-            w->hide();
-    EditPanelFarbeZuruecksetzen(f_.findChild<QWidget*>(QStringLiteral("PanelSSNeuEdit")));
+    if (f_.Objekte) {
+        if (const TObjektPanels* panels = f_.Objekte->Panels)
+            for (QWidget* w : {panels->PanelSSNeuBogen, panels->PanelSSNeuGerade})
+                if (w)
+                    w->hide();
+        EditPanelFarbeZuruecksetzen(f_.Objekte->PanelSSNeuEdit());
+    }
     // Elements the object editor marked lose their mark.
     bool geaendert = false;
     for (auto& el : v.Zeichnung().Elemente)
@@ -424,9 +422,9 @@ void TKonturAnsichtsSeiten::PageControlKonvChanging(int alteSeite)
 
 void TKonturAnsichtsSeiten::SetzeZeitStart()
 {
-    for (QWidget* w : {f_.findChild<QWidget*>(QStringLiteral("BitBtn4")), f_.findChild<QWidget*>(QStringLiteral("PanelVor")),
-                       static_cast<QWidget*>(f_.PageControlHaupt), static_cast<QWidget*>(f_.GroupBoxBO),
-                       static_cast<QWidget*>(f_.ToolBarA)})
+    for (QWidget* w : {static_cast<QWidget*>(f_.VorKnopf(TVorKnopf::BildNeu)), f_.KnopfReihe(),
+                       static_cast<QWidget*>(f_.HauptRegister()), static_cast<QWidget*>(f_.BrowserBereich()),
+                       static_cast<QWidget*>(f_.Befehlsleiste())})
         if (w)
             w->setEnabled(false);
     QApplication::processEvents();
@@ -434,16 +432,13 @@ void TKonturAnsichtsSeiten::SetzeZeitStart()
 
 void TKonturAnsichtsSeiten::SetzeZeitEnde()
 {
-    for (QWidget* w : {f_.findChild<QWidget*>(QStringLiteral("PanelVor")), static_cast<QWidget*>(f_.PageControlHaupt),
-                       static_cast<QWidget*>(f_.GroupBoxBO), static_cast<QWidget*>(f_.ToolBarA)})
+    for (QWidget* w : {f_.KnopfReihe(), static_cast<QWidget*>(f_.HauptRegister()),
+                       static_cast<QWidget*>(f_.BrowserBereich()), static_cast<QWidget*>(f_.Befehlsleiste())})
         if (w)
             w->setEnabled(true);
-    if (auto* w = f_.findChild<QWidget*>(QStringLiteral("BitBtn4")))
+    if (auto* w = f_.VorKnopf(TVorKnopf::BildNeu))
         w->setEnabled(f_.ZeichenAnsicht().CNCBildAktiv);
-    for (const char* name : {"BitBtn5", "BitBtn6", "BitBtn7", "BitBtn8", "SpeedButton3DOrbit", "SpeedButton3D",
-                             "SpeedButton3DHome"})
-        if (auto* w = f_.findChild<QWidget*>(QString::fromLatin1(name)))
-            w->update();
+    f_.ZeichenAnsicht().KopfKnoepfeNeuZeichnen();
 }
 
 void TKonturAnsichtsSeiten::CNCBildAusMemo()
@@ -461,7 +456,7 @@ void TKonturAnsichtsSeiten::Memo1NCPZeileGeaendert()
     TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
     if (waehltZeile_ || Seite() != TAnsichtSeite::CNC || !v.CNCBildAktiv)
         return;
-    const int zeile = f_.Memo1NCP->textCursor().blockNumber();
+    const int zeile = f_.NCText()->textCursor().blockNumber();
     if (zeile == verweise_->Image2NCZeile)
         return;
     verweise_->SetzeImage2NachMemo1NCP(zeile);

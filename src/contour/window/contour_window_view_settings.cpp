@@ -13,6 +13,7 @@
 #include "shell/main_window.h"
 #include "shell/placement.h"
 #include "shell/settings_files.h"
+#include "platform/error_hook.h"
 
 #include <QComboBox>
 #include <QMdiArea>
@@ -100,19 +101,19 @@ QMdiSubWindow* TKonturAnsicht::rahmen() const
 
 void TKonturAnsicht::DateiListeSichern(int Teil)
 {
-    if (f_.OrdnerExplorerVT1)
-        f_.OrdnerExplorerVT1->SichereEinstellungen(Teil);
+    if (f_.Dateiliste())
+        f_.Dateiliste()->SichereEinstellungen(Teil);
 }
 
 std::string TKonturAnsicht::DateiListeAbschnitt() const
 {
-    return f_.OrdnerExplorerVT1 ? platform::qStringZuCp1252(f_.OrdnerExplorerVT1->objectName())
+    return f_.Dateiliste() ? platform::qStringZuCp1252(f_.Dateiliste()->objectName())
                                 : std::string("OrdnerExplorerVT1");
 }
 
 void TKonturAnsicht::VariantenListeFuellen()
 {
-    auto* box = f_.findChild<QComboBox*>(QStringLiteral("ComboBoxVariante"));
+    auto* box = f_.VariantenWahl();
     if (box == nullptr)
         return;
     // The list as the variant files of the template folder give it, unless it was filled already.
@@ -130,7 +131,7 @@ void TKonturAnsicht::VariantenListeFuellen()
 
 TVariantenListe& TKonturAnsicht::VariantenAuswahl()
 {
-    if (const auto* box = f_.findChild<QComboBox*>(QStringLiteral("ComboBoxVariante")); box && auswahl_.Tag == 0) {
+    if (const auto* box = f_.VariantenWahl(); box && auswahl_.Tag == 0) {
         auswahl_.Eintraege.clear();
         for (int i = 0; i < box->count(); ++i)
             auswahl_.Eintraege.push_back(platform::qStringZuCp1252(box->itemText(i)));
@@ -188,10 +189,10 @@ TAnsichtZustand TKonturAnsicht::Zustand()
     z.PageControlHauptWidthSavePixel = g.PageControlHauptWidthSavePixel;
     z.BreitePixelGesetzt = g.BreitePixelGesetzt;
     z.ToolButtonHorz = !f_.VertikalesLayout();
-    const auto* seiten = f_.findChild<QWidget*>(QStringLiteral("PanelVorUndKonverter"));
+    const auto* seiten = f_.SeitenBereich();
     z.SeitenSichtbar = seiten == nullptr || !seiten->isHidden();
-    if (f_.PathExplorerVT1)
-        z.AktOrdnerParsing = platform::qStringZuCp1252(f_.PathExplorerVT1->AktOrdner());
+    if (f_.Ordnerbaum())
+        z.AktOrdnerParsing = platform::qStringZuCp1252(f_.Ordnerbaum()->AktOrdner());
 
     const TKonturZeichenAnsicht& a = f_.ZeichenAnsicht();
     for (int i = 0; i < AnzahlAnsichtOptionen; ++i) {
@@ -253,7 +254,7 @@ void TKonturAnsicht::wendeAn(const TAnsichtZustand& z, bool zurueckgesetzt)
     a.WendeAnsichtOptionenAn();
 
     // The variant read is chosen without loading it (the list's change handler stays quiet).
-    if (auto* box = f_.findChild<QComboBox*>(QStringLiteral("ComboBoxVariante"))) {
+    if (auto* box = f_.VariantenWahl()) {
         const bool still = box->blockSignals(true);
         box->setCurrentIndex(auswahl_.ItemIndex < box->count() ? auswahl_.ItemIndex : -1);
         box->blockSignals(still);
@@ -273,6 +274,7 @@ void TKonturAnsicht::LeseBeimZeigen()
         LeseAnsichtEinstellungen(ini, z, *this);
         wendeAn(z, zuruecksetzen);
     } catch (...) {
+        platform::AusnahmeBerichten("TKonturAnsicht.LeseBeimZeigen");
     }
 }
 

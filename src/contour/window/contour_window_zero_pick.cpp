@@ -132,7 +132,7 @@ void NullpunktVomObjekt(TVELTOKontur& f, bool SetzeX, bool SetzeY)
 
 void NullpunktKnoepfeEinsetzen(TVELTOKontur& f)
 {
-    auto* panel = f.findChild<QWidget*>(QStringLiteral("Panel8"));
+    QWidget* panel = f.Teile().NullpunktZeile;
     auto* zeile = panel ? qobject_cast<QHBoxLayout*>(panel->layout()) : nullptr;
     if (zeile == nullptr || !f.Sel)
         return;

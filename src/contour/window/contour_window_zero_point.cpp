@@ -96,12 +96,13 @@ void TKonturSel::SpeedButton12Click()
 
 void TKonturSel::BaueNullpunktFelder()
 {
-    auto* dxf = f_.findChild<QWidget*>(QStringLiteral("TabSheetDXF"));
+    auto* dxf = f_.HauptSeite(THauptBlatt::DXF);
     auto* layout = dxf ? qobject_cast<QVBoxLayout*>(dxf->layout()) : nullptr;
     if (layout == nullptr)
         return;
     auto* panel = new QWidget(dxf);
     panel->setObjectName(QStringLiteral("Panel8"));
+    f_.Teile().NullpunktZeile = panel;
     auto* zeile = new QHBoxLayout(panel);
     zeile->setContentsMargins(0, 0, 0, 0);
     ComboBoxNullPunkte = new QComboBox(panel);

@@ -504,13 +504,14 @@ void TBeschriftungsPanel::FontComboBox1Change()
 
 TBeschriftungsPanel* BeschriftungsSeiteEinsetzen(TVELTOKontur& fenster)
 {
-    auto* seite = fenster.findChild<QWidget*>(QStringLiteral("TabSheetBeschr"));
+    auto* seite = fenster.KonvSeite(TKonvSeite::Beschriftung);
     auto* panel = new TBeschriftungsPanel(seite ? seite : static_cast<QWidget*>(&fenster));
+    fenster.Teile().Beschriftung = panel;
     if (seite) {
         if (auto* l = qobject_cast<QVBoxLayout*>(seite->layout()))
             l->insertWidget(0, panel);
     }
-    panel->Memo1NCP = fenster.Memo1NCP;
+    panel->Memo1NCP = fenster.NCText();
     // The fields of the defaults page the strokes depend on, the window's tool table, whether
     // the view shows the drawing and whether the page itself is shown (else the texts come from
     // the defaults grid).
@@ -518,7 +519,7 @@ TBeschriftungsPanel* BeschriftungsSeiteEinsetzen(TVELTOKontur& fenster)
     panel->UmgebungFuellen = [&fenster, &e, seite](nc::TBeschriftungsUmgebung& u) {
         u.Werkzeuge = &fenster.Werkzeuge;
         u.ZeichnungSichtbar = fenster.ZeichenAnsicht().ZeichnungAktiv;
-        u.SeiteBeschriftung = !seite || !fenster.PageControlKonv || fenster.PageControlKonv->currentWidget() == seite;
+        u.SeiteBeschriftung = !seite || !fenster.KonvRegister() || fenster.KonvRegister()->currentWidget() == seite;
         u.ComboBoxW4 = e.GetText("ComboBoxW4");
         u.CheckBoxW5 = e.GetBool("CheckBoxW5");
         u.CheckBoxWBZ = e.GetBool("CheckBoxWBZ");

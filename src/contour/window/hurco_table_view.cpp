@@ -360,10 +360,11 @@ THurcoAktualisierung::~THurcoAktualisierung()
 THurcoTabelle* HurcoTabelleEinsetzen(TVELTOKontur& fenster)
 {
     auto* tabelle = new THurcoTabelle;
-    tabelle->Memo = fenster.Memo1NCP;
+    fenster.Teile().Hurco = tabelle;
+    tabelle->Memo = fenster.NCText();
     tabelle->EditBHurcoDefaultD = qobject_cast<QLineEdit*>(fenster.ControlVon(QStringLiteral("EditBHurcoDefaultD")));
-    if (fenster.Memo1NCP && fenster.Memo1NCP->parentWidget()) {
-        if (auto* l = qobject_cast<QVBoxLayout*>(fenster.Memo1NCP->parentWidget()->layout())) {
+    if (fenster.NCText() && fenster.NCText()->parentWidget()) {
+        if (auto* l = qobject_cast<QVBoxLayout*>(fenster.NCText()->parentWidget()->layout())) {
             l->insertWidget(0, tabelle->BitBtnHurcoT, 0, Qt::AlignLeft);
             l->addWidget(tabelle);
         }
@@ -373,8 +374,8 @@ THurcoTabelle* HurcoTabelleEinsetzen(TVELTOKontur& fenster)
     // The type is read from its control: the page change also comes while the window is
     // taken down, when its settings are gone already.
     const QPointer<QComboBox> typ = qobject_cast<QComboBox*>(fenster.ControlVon(QStringLiteral("ComboBoxPostprozessorTyp")));
-    if (fenster.PageControlHaupt)
-        QObject::connect(fenster.PageControlHaupt, &QTabWidget::currentChanged, tabelle, [tabelle, typ] {
+    if (fenster.HauptRegister())
+        QObject::connect(fenster.HauptRegister(), &QTabWidget::currentChanged, tabelle, [tabelle, typ] {
             const int t = typ ? typ->currentIndex() : 0;
             tabelle->BitBtnHurcoT->setVisible(t == 1 || t == 2);
         });

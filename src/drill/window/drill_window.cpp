@@ -607,11 +607,14 @@ void TVELTO::DruckAusgClick()
     QString text;
     QString titel;
     const bool mitMemo = seiten_->DruckText(text, titel);
-    shell::DruckEinrichtungZeigen(false, [&](shell::IBildEinrichten& einrichten) {
-        if (mitMemo && !titel.isEmpty())
-            einrichten.SetzeDateiTitel(titel);
-        einrichten.SetzeText(text);
-    });
+    shell::DruckEinrichtungZeigen(
+        false,
+        [&](shell::IBildEinrichten& einrichten) {
+            if (mitMemo && !titel.isEmpty())
+                einrichten.SetzeDateiTitel(titel);
+            einrichten.SetzeText(text);
+        },
+        "TVELTO.Druckereinrichtung");
 }
 
 void TVELTO::BildansichtOeffnenClick()
@@ -660,8 +663,6 @@ void TVELTO::VergleichenClick()
         vergleich->LadeDatei(1, datei[0]);
         if (!datei[1].isEmpty() && QFileInfo(datei[1]).isFile())
             vergleich->LadeDatei(2, datei[1]);
-        if (!vergleich->Verglichen())
-            vergleich->FaerbeNeu();
         return;
     }
     if (ordner[0].isEmpty() || !datei[0].isEmpty() || !QFileInfo(ordner[0]).isDir())
@@ -674,8 +675,6 @@ void TVELTO::VergleichenClick()
     vergleich->LadeOrdner(1, ordner[0]);
     if (!ordner[1].isEmpty() && QFileInfo(ordner[1]).isDir())
         vergleich->LadeOrdner(2, ordner[1]);
-    if (!vergleich->Verglichen())
-        vergleich->FaerbeNeu();
 }
 
 // ---- closing ----

@@ -210,8 +210,9 @@ void BeschriftungCNCErstellen(TNCSchreiber& S, const drawing::TBeschriftungsList
                 drawing::EntityStartPunkt(*el, xs, ys);
                 drawing::EntityEndPunkt(*el, xe, ye);
                 if (!drawing::PunktGleich(xs, ys, px, py, 0.1L)) {
-                    if (!erstes)
-                        b.ZSatz(f(rueckzug + E.ZEditOffsetZ));
+                    // Before the first rapid the tool's height is unknown (a tool change may come
+                    // just before): it goes to the safe height first.
+                    b.ZSatz(f((erstes ? ende : rueckzug) + E.ZEditOffsetZ));
                     S.AddMemoStringlistBefehle(E.MemoVorG0, nullptr, kontext::VorG0);
                     aktX = f(xs + dx);
                     aktY = f(ys + dy);

@@ -457,8 +457,11 @@ TNCLeseErgebnis TNCInterpreter::Lies(const std::vector<std::string>& Zeilen, INC
             erg.ZMax = std::max(erg.ZMax, Hoch);
             erg.ZMin = std::min(erg.ZMin, Tief);
         };
-        const auto korrPunkt = [&](Extended Winkel) {
-            drawing::PolarPunkt(drawing::RichtungsWinkel(vx, vy, x, y) + Winkel, radius, x, y, kx, ky);
+        // Under compensation the control keeps the tool centre one radius beside the travel from
+        // the previous to the current point: left of it for G41, right of it for G42.
+        const auto korrPunkt = [&] {
+            const Extended fahrt = drawing::RichtungsWinkel(x, y, vx, vy);
+            drawing::PolarPunkt(fahrt + (korrektur == 1 ? 90 : -90), radius, x, y, kx, ky);
         };
         const std::uint8_t kTyp = static_cast<std::uint8_t>(korrektur);
         if (k == 1) {
@@ -473,7 +476,7 @@ TNCLeseErgebnis TNCInterpreter::Lies(const std::vector<std::string>& Zeilen, INC
             if (gehalten)
                 sicher = gehaltenerStart;
             if (korrektur != 0 && (hX || hY))
-                korrPunkt(korrektur == 1 ? -90 : 90);
+                korrPunkt();
         } else if (k == 2 || k == 3 || k == 4) {
             gehalten = false;
             zBereich(sicher, z);
@@ -506,7 +509,7 @@ TNCLeseErgebnis TNCInterpreter::Lies(const std::vector<std::string>& Zeilen, INC
             erg.ElementeErzeugt = true;
             if (k == 2 && korrektur != 0 && korrZeilen < 2) {
                 ++korrZeilen;
-                korrPunkt(korrektur == 1 ? 90 : -90);
+                korrPunkt();
             }
         } else {
             zBereich(eintauchStart, z);

@@ -111,6 +111,8 @@ public:
     // and into the result; the tool change time once per change of tool name (at least once).
     void ZeitDurchlauf(drawing::TEntityListe& Elemente, TNCLeseErgebnis& Ergebnis) const;
     const TNCLeseEinstellungen& Einstellungen() const { return Einst; }
+    // The tool of the moves before the program's first tool change.
+    void SetzeStartWerkzeug(const std::string& Werkzeug) { Einst.WerkzeugName = Werkzeug; }
     // The word set and machining-time numbers as read.
     const TNCAusgabe& Ausgabe() const { return A; }
 

@@ -1,4 +1,5 @@
 #include "nc/reader/nc_links.h"
+#include "platform/error_hook.h"
 
 #include <exception>
 
@@ -149,6 +150,8 @@ void TNCVerweise::SetzeImage2NachTabelleH(const IHurcoZeile* Zeile)
         }
         SetzeImage2NachMemo1NCP(fuer->NCZeile());
     } catch (...) {
+        // the table follows the cursor: a lasting failure is reported once
+        platform::AusnahmeEinmalBerichten("TNCVerweise.SetzeImage2NachTabelleH");
     }
 }
 

@@ -7,6 +7,8 @@
 #include "nc/writer/block_run.h"
 #include "platform/numbers.h"
 #include "platform/utilities.h"
+#include "toolpath/compensated_leads.h"
+#include "toolpath/selection_checks.h"
 
 namespace veltocam::nc {
 
@@ -114,6 +116,12 @@ void TNCSchreiber::ZSatz(Extended Wert)
 void TNCSchreiber::Anfahrt(const std::string& X, const std::string& Y)
 {
     const TNCWorte& w = NC.NCWorte;
+    // Where the tool stands in Z is unknown at the start of a program and after a tool change:
+    // it goes to the safe height before it travels in X and Y.
+    if (!Z.ZPositioniert && !NurXY()) {
+        SichereZSatz();
+        Z.ZPositioniert = true;
+    }
     AddMemoStringlistBefehle(E.MemoVorG0, Z.Ebene, kontext::VorG0);
     if (E.CheckBoxBOCNCC) {
         std::string s = w.SchrittVorlage;
@@ -426,10 +434,93 @@ void TNCSchreiber::AchsRichtungPruefen(const TKonturAufruf& A)
 
 // ---- The selection --------------------------------------------------------------------------
 
+// A contour the tool cannot follow: a circle of no radius, or, under G41/G42, a concave
+// arc or circle not wider than the tool, whose tool-centre path vanishes (the control refuses it
+// or the tool cuts into the part beside it). It is warned about and not written at all.
+bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
+{
+    const bool korrigiert =
+        (A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42) && !Z.AlsG40;
+    constexpr Extended kleinsterRadius = 0.001L;
+    int index = 0;
+    for (const auto& el : *Z.Elemente) {
+        const bool bogen = el->Art == drawing::entity_art::Bogen ||
+                           (el->Art == drawing::entity_art::Kreis && A.KonturTyp != drawing::kontur_type::Bohren);
+        const bool fuehrung = (el->Flags & (drawing::entity_flags::Einstieg | drawing::entity_flags::Ausstieg)) != 0;
+        const Extended r = el->P2.X;
+        // A full circle of no radius: the tool would stand where the hole is and cut it to its own
+        // size. (Arcs of no radius are corner points; they are left out of the path.)
+        const bool ohneRadius = el->Art == drawing::entity_art::Kreis && bogen && r < kleinsterRadius;
+        const bool zuEng = bogen && korrigiert && !fuehrung && toolpath::IstKonkav(*el, A.KonturTyp) &&
+                           r - Z.WerkzeugRadius < kleinsterRadius;
+        // A hole: the control starts compensation with a line longer than the radius that must
+        // lie inside the circle the tool centre may reach (radius r - R).
+        const bool ohneEinfahrt = !zuEng && korrigiert && !fuehrung && el->Art == drawing::entity_art::Kreis &&
+                                  toolpath::IstKonkav(*el, A.KonturTyp) && 2 * (r - Z.WerkzeugRadius) <= Z.WerkzeugRadius;
+        if (ohneEinfahrt) {
+            Warnung(ObjektWarnung("Objekt(Kreis)", A, index) +
+                    FormatiereText("Die Bohrung (Durchmesser %s mm) ist zu klein, um das Werkzeug (Durchmesser %s mm) "
+                                   "mit Radiuskorrektur einzufahren!",
+                                   {platform::RealZuFestText(2 * r, 2), platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
+                    CRLF + "Die Kontur wird nicht bearbeitet! (Abhilfe: \"als G40\" oder ein kleineres Werkzeug)" + CRLF);
+            return true;
+        }
+        if (ohneRadius || zuEng) {
+            Warnung(ObjektWarnung(el->Art == drawing::entity_art::Kreis ? "Objekt(Kreis)" : "Objekt(Bogen)", A, index) +
+                    FormatiereText("Das Werkzeug (Durchmesser %s mm) passt nicht in den Bogen (Durchmesser %s mm), "
+                                   "die Werkzeugbahn verschwindet!",
+                                   {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2), platform::RealZuFestText(2 * r, 2)}) +
+                    CRLF + "Die Kontur wird nicht bearbeitet!" + CRLF);
+            return true;
+        }
+        ++index;
+    }
+    return false;
+}
+
 void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
 {
     if (Z.Elemente == nullptr || Z.Elemente->empty() || Z.Selektion == nullptr || Z.Ebene == nullptr)
         return;
+    if (BahnVerschwindet(A))
+        return;
+    // Under G41/G42 the lead moves are written so that the control can reach them; the call
+    // works on its own copy while the selection's lists stay as they are.
+    drawing::TEntityListePtr fuehrungen;
+    const TEntityListe* original = Z.Elemente;
+    if ((A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42) && !Z.AlsG40 &&
+        !NurXY()) {
+        if (A.WarnungenErlaubt && Z.ErsteKopie)
+            for (const int i : toolpath::EngeStellen(*Z.Elemente, A.KonturTyp, Z.WerkzeugRadius))
+                Warnung(ObjektWarnung("Objekt(Gerade)", A, i) +
+                        FormatiereText("Warnung: die Stufe oder Nut ist schmaler als das Werkzeug (Durchmesser %s mm); "
+                                       "mit Radiuskorrektur kann die Steuerung sie nicht ausfahren!",
+                                       {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
+                        CRLF);
+        fuehrungen = drawing::KopiereEntityListe(Z.Elemente);
+        const bool ergaenzt = toolpath::ErgaenzeBogenFuehrungen(*fuehrungen, A.KonturTyp);
+        if (toolpath::MacheFuehrungenErreichbar(*fuehrungen, A.KonturTyp, Z.WerkzeugRadius) || ergaenzt)
+            Z.Elemente = fuehrungen.get();
+    }
+    // Arcs of no radius (corner points of a path) are not written: a control refuses them.
+    const auto ohneRadius = [](const auto& E) {
+        return E->Art == drawing::entity_art::Bogen && E->P2.X < Extended(0.001L);
+    };
+    if (std::any_of(Z.Elemente->begin(), Z.Elemente->end(), ohneRadius)) {
+        drawing::TEntityListePtr ohne = drawing::KopiereEntityListe(Z.Elemente);
+        ohne->erase(std::remove_if(ohne->begin(), ohne->end(), ohneRadius), ohne->end());
+        fuehrungen = std::move(ohne);
+        Z.Elemente = fuehrungen.get();
+        if (Z.Elemente->empty()) {
+            Z.Elemente = original;
+            return;
+        }
+    }
+    struct ElementeZurueck {
+        const TEntityListe*& Ziel;
+        const TEntityListe* Wert;
+        ~ElementeZurueck() { Ziel = Wert; }
+    } elementeZurueck{Z.Elemente, original};
     TLauf lauf;
     lauf.A = A;
     lauf.WarnungenErlaubt = A.WarnungenErlaubt;

@@ -106,8 +106,9 @@ void TNCSchreiber::ErstelleCNCWerkzeugDurchgang(int W)
     if (eb.BeschreibungInCNC != 0 && !eb.Beschreibung.empty())
         ZeileAus(w.BemerkungVorspann + FreierText(eb.Beschreibung) + w.BemerkungNachspann);
 
-    // 5. Tool change.
+    // 5. Tool change; the new tool's height is not known until a Z block.
     if (T != AktWerkzeug) {
+        Z.ZPositioniert = false;
         if (!E.Memo1Werkz.empty()) {
             AddMemoStringlistBefehle(E.Memo1Werkz, &eb, art.Kontext);
             if (AktWerkzeug != T)

@@ -248,6 +248,7 @@ private:
     void AchsRichtungPruefen(const TKonturAufruf& A);
     void AddEintauchverfahren();
     void Durchgang(int P, const TEntityListe& Liste, const std::string& X0, const std::string& Y0);
+    bool BahnVerschwindet(const TKonturAufruf& A);
     void DurchgangNachfuehren(int P);
 };
 

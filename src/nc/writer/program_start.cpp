@@ -39,6 +39,45 @@ bool NimmtTeil(const TEbeneData& E, int W)
 
 } // namespace
 
+Extended TiefsteEbenenTiefe(const drawing::TEbenenListe& Ebenen, Extended Ersatz)
+{
+    bool gefunden = false;
+    Extended tiefste = 0;
+    for (const auto& eb : Ebenen) {
+        if (!(NimmtTeil(*eb, 0) || NimmtTeil(*eb, 1) || NimmtTeil(*eb, 2)))
+            continue;
+        const Extended t = std::min<Extended>(eb->StartZ, eb->EndZ);
+        tiefste = gefunden ? std::min(tiefste, t) : t;
+        gefunden = true;
+    }
+    return gefunden ? tiefste : Ersatz;
+}
+
+TPlattenPruefung PruefeEbenenUnterPlatte(const drawing::TEbenenListe& Ebenen, Extended Plattenstaerke)
+{
+    TPlattenPruefung p;
+    std::string ebenen;
+    for (std::size_t i = 0; i < Ebenen.size(); ++i) {
+        const TEbeneData& eb = *Ebenen[i];
+        if (!(NimmtTeil(eb, 0) || NimmtTeil(eb, 1) || NimmtTeil(eb, 2)))
+            continue;
+        const Extended t = std::min<Extended>(eb.StartZ, eb.EndZ);
+        if (t > -0.0001L)
+            continue;
+        ebenen += FormatiereText("Ebene %s: Tiefe %s mm",
+                                 {std::to_string(i + 1), platform::RealZuFestText(t, 3)}) +
+                  "\r\n";
+    }
+    if (ebenen.empty())
+        return p;
+    p.Fragen = true;
+    p.Text = FormatiereText("Diese Ebenen schneiden unter die Unterseite der Platte (Plattenst\xE4rke %s mm):",
+                            {platform::RealZuFestText(Plattenstaerke, 3)}) +
+             "\r\n\r\n" + ebenen + "\r\n" +
+             "Bitte die Tiefen der Ebenen pr\xFC" "fen. Soll das Programm trotzdem erstellt werden?";
+    return p;
+}
+
 TSchrittVorlage LiesSchrittVorlage(const std::string& Vorlage)
 {
     TSchrittVorlage v;
@@ -216,7 +255,7 @@ std::string TNCStart::Laenge(Extended MM) const
     return t + " " + S.NC.GetFormatZahlEinheit();
 }
 
-std::vector<std::string> TNCStart::Infozeilen(const drawing::TDxf& Bild, Extended Zeit)
+std::vector<std::string> TNCStart::Infozeilen(const drawing::TDxf& Bild, Extended Zeit, Extended Endtiefe)
 {
     const TNCWorte& w = S.NC.NCWorte;
     const TNCEinstellungen& ne = S.NC.Einstellungen;
@@ -225,7 +264,8 @@ std::vector<std::string> TNCStart::Infozeilen(const drawing::TDxf& Bild, Extende
         z.push_back(w.BemerkungBeginn + S.Sprache(Nr, Deutsch) + Wert + w.BemerkungEnde);
     };
     zeile(303, "Plattenst\xE4rke       : ", Laenge(S.Kontur.ZEditPlattenStearke));
-    zeile(304, "Endtiefe            : ", Laenge(S.NC.FixAchseNegativ(true, 3, E.ZEditOffsetZ + E.ZEditEndtiefe)));
+    zeile(304, "Endtiefe            : ",
+          Laenge(S.NC.FixAchseNegativ(true, 3, E.ZEditOffsetZ + Endtiefe)));
     zeile(305, "Sicherer Z Offset   : ", Laenge(S.NC.FixAchseNegativ(true, 3, S.Kontur.ZEditSichererZOffset)));
     if (E.CheckBoxW7 && E.SpinEditW7A > 0)
         zeile(306, "Duplizierungen      : ", std::to_string(E.SpinEditW7A));
@@ -298,6 +338,10 @@ TNCStartErgebnis TNCStart::DXFnachNCPClick(const drawing::TEbenenListe& Ebenen, 
         // D. Closing of the generation.
         if (Fenster != nullptr)
             Fenster->Sanduhr(false);
+        // The program is read with the tool it was written for first, whatever level the
+        // window shows: time and extents belong to the program alone.
+        if (!S.BenutzteWerkzeuge.empty())
+            Leser.SetzeStartWerkzeug(S.BenutzteWerkzeuge.front());
         try {
             const bool endpos = S.Z.EndposMarkiert;
             TNCLeseErgebnis r = ErstelleNCPBild(
@@ -312,7 +356,7 @@ TNCStartErgebnis TNCStart::DXFnachNCPClick(const drawing::TEbenenListe& Ebenen, 
             Bild.GrenzeMin.Z = E.ZEditOffsetZ;
             NC.SetzeEditBTextVariablen(0);
             if (St.CheckBoxZKopfInfo) {
-                const std::vector<std::string> info = Infozeilen(Bild, erg.Bearbeitungszeit);
+                const std::vector<std::string> info = Infozeilen(Bild, erg.Bearbeitungszeit, TiefsteEbenenTiefe(Ebenen, E.ZEditEndtiefe));
                 einfuegen = std::min(einfuegen, Ausgabe.Zeilen.size());
                 Ausgabe.Zeilen.insert(Ausgabe.Zeilen.begin() + static_cast<std::ptrdiff_t>(einfuegen), info.begin(),
                                       info.end());

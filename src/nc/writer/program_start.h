@@ -75,6 +75,18 @@ TSchrittVorlage LiesSchrittVorlage(const std::string& Vorlage);
 void NummeriereSaetze(std::vector<std::string>& Zeilen, const std::string& Vorlage, int Start, int Schritt,
                       bool AlleZeilen, const std::string& Ausnahmen);
 
+// The lowest height the levels written by "Start" cut to (levels with selections and an active
+// tool); Ersatz when no level is written.
+Extended TiefsteEbenenTiefe(const drawing::TEbenenListe& Ebenen, Extended Ersatz);
+
+// Before "Start" writes: the levels that cut below the plate's underside (height 0). The
+// question to ask, with the buttons "Fortsetzen" and "Abbrechen", or nothing to ask.
+struct TPlattenPruefung {
+    bool Fragen = false;
+    std::string Text;
+};
+TPlattenPruefung PruefeEbenenUnterPlatte(const drawing::TEbenenListe& Ebenen, Extended Plattenstaerke);
+
 class TNCStart {
 public:
     TNCStart(TNCAusgabe& NC, const toolpath::TKonturEinstellungen& Kontur, const TNCSchreibEinstellungen& E,
@@ -99,7 +111,7 @@ private:
     void Generieren(const drawing::TEbenenListe& Ebenen);
     void Durchgang(const drawing::TEbenenListe& Ebenen, int W);
     void Gruppe(const drawing::TEbenenListe& Ebenen, int W, std::size_t Von, std::size_t Bis);
-    std::vector<std::string> Infozeilen(const drawing::TDxf& Bild, Extended Zeit);
+    std::vector<std::string> Infozeilen(const drawing::TDxf& Bild, Extended Zeit, Extended Endtiefe);
     std::string Laenge(Extended MM) const;
     std::string Kommentarzeile(const std::string& Text) const;
 };

@@ -1,6 +1,7 @@
 #include "nesting/component/nesting_run.h"
 
 #include "nesting/geometry/part_grids.h"
+#include "nesting/geometry/region_area.h"
 #include "nesting/geometry/tolerance.h"
 
 #include <algorithm>
@@ -69,6 +70,73 @@ void TurnHoles(TTrueHole* holes, std::int32_t count, double height, double preci
         holes[h].Shape.Translate(height, 0.0);
         holes[h].Shape.ComputeBoundingBox(precision);
     }
+}
+
+// Defect area that the plain sum of defect areas counts in vain: where defects overlap each
+// other, and where they reach past the sheet's outline. The sheet's net area is its outline area
+// less the area of its defects united and clipped to the outline, that is less this amount than
+// the plain sum gives. Each defect is measured against the outline and the earlier defects whose
+// boxes meet its own, on outlines whose arcs are followed in steps of a degree; the share of it
+// that adds nothing is taken of its exact area, so a defect that lies apart inside the sheet
+// keeps its exact area and one wholly covered by others counts for nothing.
+double DefectAreaCountedInVain(const stock2d_any& sheet) {
+    constexpr double kStepDegrees = 1.0;
+    if (sheet.HoleCount() == 0) return 0.0;
+    TRing outline;
+    if (sheet.Type == 0 && sheet.Outline) {
+        outline = FlattenPolygon(*sheet.Outline, kStepDegrees);
+    } else if (sheet.Type != 0 && sheet.Circle) {
+        outline = FlattenCircle(*sheet.Circle, kStepDegrees);
+    } else {
+        return 0.0;
+    }
+    struct Defect {
+        TRing Ring;
+        double Exact = 0.0;
+        double MinX = 0.0, MinY = 0.0, MaxX = 0.0, MaxY = 0.0;
+    };
+    std::vector<Defect> defects;
+    for (std::int32_t h = 0; h < sheet.HoleCount(); ++h) {
+        const TBaseShape& shape = sheet.Holes[h].Shape;
+        Defect defect;
+        if (shape.Polygon) {
+            defect.Ring = FlattenPolygon(*shape.Polygon, kStepDegrees);
+            defect.Exact = std::fabs(shape.Polygon->Area);
+        } else if (shape.Circle) {
+            defect.Ring = FlattenCircle(*shape.Circle, kStepDegrees);
+            defect.Exact = shape.Circle->Area;
+        } else {
+            continue;
+        }
+        if (defect.Ring.empty()) continue;
+        defect.MinX = defect.MaxX = defect.Ring.front().X;
+        defect.MinY = defect.MaxY = defect.Ring.front().Y;
+        for (const TPoint2D& p : defect.Ring) {
+            defect.MinX = std::min(defect.MinX, p.X);
+            defect.MaxX = std::max(defect.MaxX, p.X);
+            defect.MinY = std::min(defect.MinY, p.Y);
+            defect.MaxY = std::max(defect.MaxY, p.Y);
+        }
+        defects.push_back(std::move(defect));
+    }
+    double inVain = 0.0;
+    std::vector<const TRing*> earlier;
+    for (std::size_t i = 0; i < defects.size(); ++i) {
+        const Defect& d = defects[i];
+        earlier.clear();
+        for (std::size_t j = 0; j < i; ++j) {
+            const Defect& e = defects[j];
+            if (e.MinX <= d.MaxX && d.MinX <= e.MaxX && e.MinY <= d.MaxY && d.MinY <= e.MaxY) earlier.push_back(&e.Ring);
+        }
+        const double without = earlier.empty() ? 0.0 : UnionAreaInside(outline, earlier);
+        earlier.push_back(&d.Ring);
+        const double added = UnionAreaInside(outline, earlier) - without;
+        const double flat = RingArea(d.Ring);
+        double share = flat > 0.0 ? std::clamp(added / flat, 0.0, 1.0) : 1.0;
+        if (share > 1.0 - 1e-9) share = 1.0;
+        inVain += d.Exact * (1.0 - share);
+    }
+    return inVain;
 }
 
 }  // namespace run_detail
@@ -161,6 +229,7 @@ void NestingRun::ValidateInput(TQuillonCut2D& e) {
     for (std::int32_t i = 0; i < e.stocks_.Count; ++i) {
         stock2d_any& s = e.stocks_.Items[static_cast<std::size_t>(i)];
         measureRecord(s, i, kErrorSheetClockwise, kErrorSheetHoleClockwise, kErrorSheetUndefined);
+        if (!s.Excluded) s.NetArea += run_detail::DefectAreaCountedInVain(s);
         if (!s.Excluded && s.Type == 1 && !(s.TrimMargin < s.Circle->Radius)) {
             // Nothing of the sheet is left inside its trim margin.
             s.Excluded = true;
@@ -470,7 +539,10 @@ void TQuillonCut2D::Start() {
 
     const bool searchable = widest > 0 && std::isfinite(widest);
     if (searchable) {
-        scaleFactor_ = 1e8 / widest;
+        // A power of ten of at most 1e8 columns across the widest outline: coordinates given in
+        // decimals then fall on whole columns, so outlines that touch exactly also touch in the
+        // rasters and exact fits stay exact.
+        scaleFactor_ = std::pow(10.0, std::floor(std::log10(1e8 / widest) + 1e-12));
         NestingRun::PreprocessParts(*this);
         NestingRun::BuildGrids(*this);
     } else {

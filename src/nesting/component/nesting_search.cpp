@@ -145,6 +145,25 @@ void ComputePlacementOffset(const part2d_any& part, std::int32_t partIndex, cons
                           engine.OptimizationStartingDirection(), engine.Precision());
 }
 
+// How far a placed piece reaches from the starting corner, along the direction in which the
+// fitness compares layouts (larger is further).
+double PieceReach(const TPiece_any& piece, const part2d_any& part, const TQuillonCut2D& engine) {
+    const TBoundingBox& box = InflatedBox(part, piece.RotationIndex);
+    const bool turned = engine.OptimizationStartingDirection() == 1;
+    const double across = turned ? box.Height : box.Width;
+    const double along = turned ? box.Width : box.Height;
+    switch (engine.OptimizationStartingCorner()) {
+    case 0:
+        return turned ? piece.PlacementX + across : piece.PlacementY + along;
+    case 1:
+        return turned ? -piece.PlacementX : piece.PlacementY + along;
+    case 2:
+        return turned ? -piece.PlacementX : -piece.PlacementY;
+    default:
+        return turned ? piece.PlacementX + across : -piece.PlacementY;
+    }
+}
+
 }  // namespace search_detail
 
 void UpdateUsedBoundingBox(TBoundingBox& box, double x, double y, const TBoundingBox& placed, std::int32_t direction,
@@ -189,6 +208,7 @@ void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchCon
     const part2d_array_any& parts = engine.Parts();
     individual.PlacedCount = 0;
     individual.CoveredArea = 0.0;
+    individual.Spread = 0.0;
     individual.UsedBox.Reset();
 
     TGrid& sheetCopy = context.WorkingSheet;
@@ -237,6 +257,7 @@ void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchCon
             search_detail::ComputePlacementOffset(part, partIndex, placement, slot, W, H, engine, individual.UsedBox);
             ++individual.PlacedCount;
             individual.CoveredArea += part.NetArea;
+            individual.Spread += part.NetArea * search_detail::PieceReach(slot, part, engine);
             placed[k] = 1;
             const TOrientation& record = part.Orientations[static_cast<std::size_t>(placement.Record)];
             const TGrid& stamp = stampSet[static_cast<std::size_t>(record.GridIndex)];
@@ -288,47 +309,162 @@ void Initialize(ChromosomeDemandNested& individual, std::int32_t position, const
     }
 }
 
-void Mutate(ChromosomeDemandNested& individual, std::int32_t position, const SheetSearchContext& context) {
-    LayoutRandom& random = *context.Random;
-    const std::int32_t n = individual.PieceCount;
-    if (position > 26 && n > 0) {
-        const auto times = static_cast<std::int32_t>(0.3 * n);
-        for (std::int32_t t = 0; t < times; ++t) {
-            const std::int32_t a = random.Draw() % n;
-            const std::int32_t b = random.Draw() % n;
-            std::swap(individual.Order[static_cast<std::size_t>(a)], individual.Order[static_cast<std::size_t>(b)]);
-            const std::int32_t k = random.Draw() % n;
-            auto& genes = individual.PermittedOrientations[static_cast<std::size_t>(k)];
-            if (!genes.empty()) {
-                const std::size_t byte = static_cast<std::size_t>(random.Draw()) % genes.size();
-                genes[byte] = genes[byte] != 0 ? 0 : 1;
-            }
-        }
-    }
+// The mutation of the seeded positions 0 .. 26: they keep their order and orientations and may
+// only flip the strategy (positions above 26 receive offspring, MutateOffspring).
+void FlipStrategy(ChromosomeDemandNested& individual, const SheetSearchContext& context) {
     if (context.MutationGateA == 0 && context.MutationGateB == 0) {
-        const std::int32_t d = random.Draw();
+        const std::int32_t d = context.Random->Draw();
         if (d / 32767.0 < 0.001) individual.Strategy = individual.Strategy != 0 ? 0 : 1;
     }
 }
 
-// Share of the random part of the population (positions 26 and above, with their mutants) that
-// survives a generation: the best 1/kSelectionShare, each repeated to fill the positions.
-constexpr std::size_t kSelectionShare = 8;
+// The search's order: the fitness first; of two layouts the fitness finds equal, the one that
+// keeps closer to its starting corner.
+bool RanksAbove(const ChromosomeDemandNested& a, const ChromosomeDemandNested& b, const TQuillonCut2D& engine) {
+    if (IsBetterLayout(a, b, engine)) return true;
+    if (IsBetterLayout(b, a, engine)) return false;
+    return TolerantCompare(a.Spread, b.Spread, a.Precision * (1.0 + std::fabs(b.Spread))) < 0;
+}
 
-// Orders positions lo .. hi, best first, moving whole individuals. Insertion sort: stable, and
-// safe with a tolerant order that is not a strict weak order.
-void SortPopulation(std::vector<ChromosomeDemandNested>& population, std::vector<std::int32_t>& positions,
-                    const TQuillonCut2D& engine) {
-    for (std::size_t i = 1; i < positions.size(); ++i) {
-        const std::int32_t current = positions[i];
-        std::size_t j = i;
-        while (j > 0 && IsBetterLayout(population[static_cast<std::size_t>(current)],
-                                       population[static_cast<std::size_t>(positions[j - 1])], engine)) {
-            positions[j] = positions[j - 1];
-            --j;
-        }
-        positions[j] = current;
+// What the offspring's mutation reads besides the individual: the selection index of every part
+// and scratch lists kept from one mutation to the next.
+struct OffspringAids {
+    std::vector<std::int32_t> PieceOfPart;  // part input index -> index in the selection, or -1
+    // Per piece of the selection the first piece equal to it: exchanging two equal pieces would
+    // only repeat a layout.
+    std::vector<std::int32_t> Kind;
+    std::vector<std::uint8_t> Placed;
+    std::vector<std::pair<double, std::int32_t>> Reach;
+};
+
+// A piece whose place decides the layout: with even odds one the layout left out, or else one
+// of the sixth of the placed pieces that reach farthest from the starting corner; otherwise any
+// piece.
+std::int32_t PickPiece(const ChromosomeDemandNested& individual, OffspringAids& aids, const SheetSearchContext& context) {
+    LayoutRandom& random = *context.Random;
+    const std::int32_t n = individual.PieceCount;
+    if (random.Draw() % 2 != 0 || individual.PlacedCount == 0) return random.Draw() % n;
+    const part2d_array_any& parts = context.Engine->Parts();
+    aids.Placed.assign(static_cast<std::size_t>(n), 0);
+    aids.Reach.clear();
+    for (std::int32_t i = 0; i < individual.PlacedCount; ++i) {
+        const TPiece_any& piece = individual.Pieces[static_cast<std::size_t>(i)];
+        const std::int32_t k = aids.PieceOfPart[static_cast<std::size_t>(piece.PartIndex)];
+        if (k < 0) continue;
+        aids.Placed[static_cast<std::size_t>(k)] = 1;
+        aids.Reach.emplace_back(PieceReach(piece, parts.Items[static_cast<std::size_t>(piece.PartIndex)], *context.Engine), k);
     }
+    if (individual.PlacedCount < n) {
+        const std::int32_t left = n - individual.PlacedCount;
+        std::int32_t skip = random.Draw() % left;
+        for (std::int32_t k = 0; k < n; ++k) {
+            if (aids.Placed[static_cast<std::size_t>(k)] != 0) continue;
+            if (skip-- == 0) return k;
+        }
+    }
+    if (aids.Reach.empty()) return random.Draw() % n;
+    const auto top = std::max<std::size_t>(1, aids.Reach.size() / 6);
+    std::partial_sort(aids.Reach.begin(), aids.Reach.begin() + static_cast<std::ptrdiff_t>(top), aids.Reach.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first || (a.first == b.first && a.second < b.second); });
+    return aids.Reach[static_cast<std::size_t>(random.Draw()) % top].second;
+}
+
+// The mutation of an offspring: small steps, each on a piece that matters (see PickPiece): moved
+// earlier in the order, exchanged with another piece or its neighbour, or given other
+// orientations to try first. Mostly one step; the longer the search has gone without gain, the
+// more steps it may take (up to reach), so that it leaves a layout it cannot improve by small
+// changes. The strategy flips as in FlipStrategy.
+void MutateOffspring(ChromosomeDemandNested& individual, OffspringAids& aids, std::int32_t reach,
+                     const SheetSearchContext& context) {
+    LayoutRandom& random = *context.Random;
+    const std::int32_t n = individual.PieceCount;
+    if (n > 1) {
+        std::int32_t steps = 1;
+        while (steps < reach && random.Draw() % 3 != 0) ++steps;
+        for (std::int32_t step = 0; step < steps; ++step) {
+            const std::int32_t k = PickPiece(individual, aids, context);
+            auto& order = individual.Order;
+            const auto at = static_cast<std::int32_t>(std::find(order.begin(), order.end(), k) - order.begin());
+            if (at >= n) continue;
+            auto& genes = individual.PermittedOrientations[static_cast<std::size_t>(k)];
+            const auto kindAt = [&](std::int32_t i) { return aids.Kind[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])]; };
+            std::int32_t kind = random.Draw() % 4;
+            if (kind == 2 && genes.size() < 2) kind = 1;
+            if (kind == 0 && at == 0) kind = 3;
+            if (kind == 0) {
+                // Earlier in the order: every piece between moves one place on.
+                const std::int32_t to = random.Draw() % at;
+                std::rotate(order.begin() + to, order.begin() + at, order.begin() + at + 1);
+            } else if (kind == 1) {
+                // Exchanged with a piece of another kind.
+                for (int attempt = 0; attempt < 4; ++attempt) {
+                    const std::int32_t other = random.Draw() % n;
+                    if (kindAt(other) == kindAt(at)) continue;
+                    std::swap(order[static_cast<std::size_t>(at)], order[static_cast<std::size_t>(other)]);
+                    break;
+                }
+            } else if (kind == 2) {
+                const std::size_t byte = static_cast<std::size_t>(random.Draw()) % genes.size();
+                if (random.Draw() % 2 == 0) {
+                    // One orientation only.
+                    std::fill(genes.begin(), genes.end(), std::uint8_t{0});
+                    genes[byte] = 1;
+                } else {
+                    genes[byte] = genes[byte] != 0 ? 0 : 1;
+                }
+            } else {
+                // Exchanged with the nearest piece of another kind after it (or else before it).
+                std::int32_t other = at + 1;
+                while (other < n && kindAt(other) == kindAt(at)) ++other;
+                if (other >= n) {
+                    other = at - 1;
+                    while (other >= 0 && kindAt(other) == kindAt(at)) --other;
+                }
+                if (other >= 0) std::swap(order[static_cast<std::size_t>(at)], order[static_cast<std::size_t>(other)]);
+            }
+        }
+    }
+    FlipStrategy(individual, context);
+}
+
+// An offspring of two parents: a stretch of the first parent's order keeps its places, the other
+// pieces follow in the order of the second parent; each piece keeps the orientations to try
+// first of the parent whose order placed it. The strategy is the first parent's.
+void CrossOver(ChromosomeDemandNested& offspring, const ChromosomeDemandNested& first,
+               const ChromosomeDemandNested& second, OffspringAids& aids, LayoutRandom& random) {
+    const std::int32_t n = first.PieceCount;
+    offspring.Assign(first);
+    if (n < 3) return;
+    std::int32_t from = random.Draw() % n;
+    std::int32_t to = random.Draw() % n;
+    if (from > to) std::swap(from, to);
+    aids.Placed.assign(static_cast<std::size_t>(n), 0);
+    for (std::int32_t i = from; i <= to; ++i) aids.Placed[static_cast<std::size_t>(first.Order[static_cast<std::size_t>(i)])] = 1;
+    std::int32_t slot = 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::int32_t k = second.Order[static_cast<std::size_t>(i)];
+        if (aids.Placed[static_cast<std::size_t>(k)] != 0) continue;
+        if (slot == from) slot = to + 1;
+        offspring.Order[static_cast<std::size_t>(slot++)] = k;
+        offspring.PermittedOrientations[static_cast<std::size_t>(k)] = second.PermittedOrientations[static_cast<std::size_t>(k)];
+    }
+}
+
+// The parent of an offspring: the best individual of the population in one case of four,
+// otherwise the best of three drawn at random from positions 0 .. count - 1.
+std::int32_t ChooseParent(const std::vector<ChromosomeDemandNested>& population, std::int32_t count,
+                          std::int32_t leader, const SheetSearchContext& context) {
+    LayoutRandom& random = *context.Random;
+    if (random.Draw() % 4 == 0) return leader;
+    std::int32_t chosen = random.Draw() % count;
+    for (int round = 0; round < 2; ++round) {
+        const std::int32_t rival = random.Draw() % count;
+        if (RanksAbove(population[static_cast<std::size_t>(rival)], population[static_cast<std::size_t>(chosen)],
+                       *context.Engine)) {
+            chosen = rival;
+        }
+    }
+    return chosen;
 }
 
 }  // namespace search_detail
@@ -371,26 +507,14 @@ void InitOrientationGenes(ChromosomeDemandNested& individual, const part2d_array
     }
 }
 
-void SelectRandomPart(std::vector<ChromosomeDemandNested>& population, std::int32_t level, std::int32_t lastPosition,
-                      const TQuillonCut2D& engine, const std::vector<std::int32_t>& selection) {
-    if (lastPosition <= 26) return;
-    // Positions 26 .. last compete with the mutants evaluated in their spare slots. The mutants
-    // are listed first, so that the stable sort lets a mutant that is as good as its rival take
-    // the place (the search drifts across layouts of equal length instead of stalling on them).
-    // The best eighth of the field is kept and fills the positions in turn, so that every good
-    // layout gets several mutants in the next generation.
-    std::vector<std::int32_t> candidates;
-    for (std::int32_t m = 27; m <= lastPosition; ++m) candidates.push_back(m + level - 26);
-    for (std::int32_t i = 26; i <= lastPosition; ++i) candidates.push_back(i);
-    search_detail::SortPopulation(population, candidates, engine);
-    std::vector<ChromosomeDemandNested> chosen(static_cast<std::size_t>(lastPosition - 26 + 1));
-    const std::size_t kept = std::max<std::size_t>(1, chosen.size() / search_detail::kSelectionShare);
-    for (std::size_t i = 0; i < kept; ++i) chosen[i] = std::move(population[static_cast<std::size_t>(candidates[i])]);
-    for (std::size_t i = kept; i < chosen.size(); ++i) {
-        chosen[i].AllocateGenes(engine.Parts(), selection);
-        chosen[i].Assign(chosen[i % kept]);
-    }
-    for (std::size_t i = 0; i < chosen.size(); ++i) population[26 + i] = std::move(chosen[i]);
+bool AcceptOffspring(ChromosomeDemandNested& individual, ChromosomeDemandNested& offspring, const TQuillonCut2D& engine) {
+    if (search_detail::RanksAbove(individual, offspring, engine)) return false;
+    std::swap(individual, offspring);
+    return true;
+}
+
+bool SearchConverged(std::int32_t generationsWithoutGain, std::int32_t lastGainGeneration, bool offspring) {
+    return generationsWithoutGain >= std::max<std::int32_t>(offspring ? 12 : 4, lastGainGeneration);
 }
 
 void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& context) {
@@ -408,6 +532,20 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
     const auto at = [&population](std::int32_t i) -> ChromosomeDemandNested& {
         return population[static_cast<std::size_t>(i)];
     };
+    search_detail::OffspringAids aids;
+    aids.PieceOfPart.assign(static_cast<std::size_t>(engine.Parts().Count), -1);
+    aids.Kind.assign(context.Selection->size(), 0);
+    for (std::size_t k = 0; k < context.Selection->size(); ++k) {
+        const std::int32_t part = (*context.Selection)[k];
+        aids.PieceOfPart[static_cast<std::size_t>(part)] = static_cast<std::int32_t>(k);
+        aids.Kind[k] = static_cast<std::int32_t>(k);
+        // Equal parts follow each other in the selection.
+        if (k > 0 && part2d_any::IsEqual(engine.Parts().Items[static_cast<std::size_t>(part)],
+                                         engine.Parts().Items[static_cast<std::size_t>((*context.Selection)[k - 1])],
+                                         engine.RotationCenter(), engine.Precision())) {
+            aids.Kind[k] = aids.Kind[k - 1];
+        }
+    }
 
     // First population.
     std::int32_t last = level - 1;
@@ -429,44 +567,77 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
             break;
         }
     }
+    std::int32_t leader = 0;
     for (std::int32_t i = 0; i <= last; ++i) {
         if (IsBetterLayout(at(i), best, engine)) best.Assign(at(i));
+        if (search_detail::RanksAbove(at(i), at(leader), engine)) leader = i;
     }
 
+    // Generations. The seeded positions 0 .. 26 only try a flipped strategy. Every position above
+    // 26 receives an offspring: a copy of a parent chosen from the whole population, mutated on
+    // the pieces that decide its layout, which takes the position's place unless it is worse than
+    // the individual there. So good layouts spread through the population while each position
+    // keeps its own line until an offspring is at least as good.
+    // The search goes on while it finds better layouts, or layouts as good that keep closer to the
+    // starting corner (they lead to better ones).
     std::int32_t withoutGain = 0;
+    std::int32_t generation = 0;
+    std::int32_t lastGain = 0;
+    ChromosomeDemandNested previousLeader;
     for (;;) {
         NestingRun::RaiseProgress(engine);
         if (NestingRun::StopRequested(engine) || NestingRun::Idle(engine)) return;
+        ++generation;
+        previousLeader.Assign(at(leader));
         std::int32_t lastPosition = level - 1;
         for (std::int32_t m = 0; m < level; ++m) {
             if (m <= 26) {
                 trial.Assign(at(m));
                 trial.Precision = engine.Precision();
-                search_detail::Mutate(trial, m, context);
-                EvaluateIndividual(trial, context);
-                if (IsBetterLayout(trial, at(m), engine)) at(m).Assign(trial);
+                search_detail::FlipStrategy(trial, context);
+                // An unchanged copy would only repeat the evaluation of its original.
+                if (trial.Strategy != at(m).Strategy) {
+                    EvaluateIndividual(trial, context);
+                    if (IsBetterLayout(trial, at(m), engine)) at(m).Assign(trial);
+                }
             } else {
                 ChromosomeDemandNested& spare = at(m + level - 26);
-                spare.Assign(at(m));
+                const std::int32_t parent = search_detail::ChooseParent(population, level, leader, context);
+                if (context.Random->Draw() % 4 == 0) {
+                    const std::int32_t other = search_detail::ChooseParent(population, level, leader, context);
+                    search_detail::CrossOver(spare, at(parent), at(other), aids, *context.Random);
+                } else {
+                    spare.Assign(at(parent));
+                }
                 spare.Precision = engine.Precision();
-                search_detail::Mutate(spare, m, context);
+                search_detail::MutateOffspring(spare, aids, 4 + 2 * withoutGain, context);
                 EvaluateIndividual(spare, context);
+                // A copy of the leader's layout takes no other place: the population stays diverse.
+                if (m == leader || search_detail::RanksAbove(at(leader), spare, engine) ||
+                    search_detail::RanksAbove(spare, at(leader), engine)) {
+                    AcceptOffspring(at(m), spare, engine);
+                }
             }
+            if (search_detail::RanksAbove(at(m), at(leader), engine)) leader = m;
             NestingRun::RaiseProgress(engine);
             if (NestingRun::StopRequested(engine)) {
                 lastPosition = m;
                 break;
             }
         }
-        SelectRandomPart(population, level, lastPosition, engine, *context.Selection);
-        std::int32_t c = std::min(lastPosition, 26);
-        for (std::int32_t i = c - 1; i >= 0; --i) {
+        std::int32_t c = 0;
+        for (std::int32_t i = 1; i <= lastPosition; ++i) {
             if (IsBetterLayout(at(i), at(c), engine)) c = i;
         }
+        bool gain = search_detail::RanksAbove(at(leader), previousLeader, engine);
         if (IsBetterLayout(at(c), best, engine)) {
             best.Assign(at(c));
+            gain = true;
+        }
+        if (gain) {
             withoutGain = 0;
-        } else if (++withoutGain >= 4) {
+            lastGain = generation;
+        } else if (SearchConverged(++withoutGain, lastGain, level > 27)) {
             NestingRun::SetIdle(engine, true);
             withoutGain = 0;
         }

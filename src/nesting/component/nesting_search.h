@@ -32,12 +32,18 @@ void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchCon
 
 void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& context);
 
-// One generation's selection in the random part of a population of 2 x level - 26: positions
-// 26 .. lastPosition and the mutants of positions 27 .. lastPosition (kept at position + level
-// - 26) are ranked together, a mutant ahead of an equally good rival; the best eighth (at least
-// one) fills positions 26 .. lastPosition in turn. Nothing happens when lastPosition <= 26.
-void SelectRandomPart(std::vector<ChromosomeDemandNested>& population, std::int32_t level, std::int32_t lastPosition,
-                      const TQuillonCut2D& engine, const std::vector<std::int32_t>& selection);
+// An offspring evaluated for a position above 26 takes the individual's place unless it ranks
+// below it (by the fitness, and where the fitness finds them equal by how close the layout keeps
+// to its starting corner); a tie goes to the offspring, so the search drifts across layouts of
+// equal length instead of stalling on them. The two are exchanged; returns whether that happened.
+bool AcceptOffspring(ChromosomeDemandNested& individual, ChromosomeDemandNested& offspring, const TQuillonCut2D& engine);
+
+// The search of a sheet ends when as many generations in a row brought no gain as had passed up
+// to the last one that did, and at least four, or twelve when the population has offspring
+// positions (above 26), whose random steps need more generations to show that nothing is left to
+// find: a search that still improves goes on, one that stalled early ends soon. A gain is a
+// better layout, or a layout as good that keeps closer to its starting corner.
+bool SearchConverged(std::int32_t generationsWithoutGain, std::int32_t lastGainGeneration, bool offspring);
 
 void InitOrientationGenes(ChromosomeDemandNested& individual, const part2d_array_any& parts,
                           const std::vector<std::int32_t>& selection, std::int32_t heuristic, LayoutRandom& random,

@@ -108,6 +108,7 @@ void ChromosomeDemandNested::Assign(const ChromosomeDemandNested& other) {
     CoveredArea = other.CoveredArea;
     Precision = other.Precision;
     UsedBox = other.UsedBox;
+    Spread = other.Spread;
     if (Pieces.size() != other.Pieces.size()) Pieces.resize(other.Pieces.size());
     for (std::size_t i = 0; i < other.Pieces.size(); ++i) Pieces[i].AssignPlacement(other.Pieces[i]);
 }

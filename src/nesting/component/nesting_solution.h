@@ -83,6 +83,10 @@ struct ChromosomeDemandNested {
     double CoveredArea = 0.0;
     double Precision = 1e-6;
     TBoundingBox UsedBox;
+    // Sum over the placed pieces of area times how far the piece reaches from the starting corner
+    // (along the direction the fitness compares): the smaller, the more the layout keeps to its
+    // start. The search ranks layouts that the fitness finds equal by it.
+    double Spread = 0.0;
 
     void AllocateGenes(const part2d_array_any& parts, const std::vector<std::int32_t>& selection);
     void Assign(const ChromosomeDemandNested& other);

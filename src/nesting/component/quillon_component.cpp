@@ -48,7 +48,7 @@ ComponentResult Guard(Body&& body) noexcept {
         body();
         return kComponentOk;
     } catch (...) {
-        return kComponentFail;
+        return kComponentFail; // no exception crosses the component's interface
     }
 }
 
@@ -123,7 +123,7 @@ ComponentResult TQuillonCut2DXImpl::Advise(IComponentUnknown* sink, std::uint32_
         static_cast<IQuillonCut2DXEvents*>(events)->Release();
         return kConnectAdviseLimit;
     } catch (...) {
-        return kComponentFail;
+        return kComponentFail; // no exception crosses the component's interface
     }
 }
 

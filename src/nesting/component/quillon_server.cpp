@@ -46,7 +46,7 @@ public:
             component->Release();
             return result;
         } catch (...) {
-            return kComponentOutOfMemory;
+            return kComponentOutOfMemory; // no exception crosses the component's interface
         }
     }
     ComponentResult LockServer(std::int32_t lock) override {
@@ -120,7 +120,7 @@ PLAZOR_EXPORT ComponentResult DllRegisterServer() {
         progId.set("CLSID", kQuillonClassId);
         return reg::save(file, registry) ? kComponentOk : kComponentFail;
     } catch (...) {
-        return kComponentFail;
+        return kComponentFail; // no exception crosses the component's interface
     }
 }
 
@@ -133,6 +133,6 @@ PLAZOR_EXPORT ComponentResult DllUnregisterServer() {
         registry.removeTree(kQuillonProgId);
         return reg::save(file, registry) ? kComponentOk : kComponentFail;
     } catch (...) {
-        return kComponentFail;
+        return kComponentFail; // no exception crosses the component's interface
     }
 }

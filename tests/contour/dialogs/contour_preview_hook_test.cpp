@@ -184,19 +184,19 @@ TEST(KonturVorschau, TakesTheCncFiltersOfTheWindowAndHidesByTheWindowsRules)
         EXPECT_TRUE(baum->isChecked());
         baum->click();
         EXPECT_FALSE(v->isVisible());
-        EXPECT_FALSE(f.GroupBoxBO->isVisible());
+        EXPECT_FALSE(f.BrowserBereich()->isVisible());
         EXPECT_FALSE(baum->isChecked());
         baum->click();
-        EXPECT_TRUE(f.GroupBoxBO->isVisible());
+        EXPECT_TRUE(f.BrowserBereich()->isVisible());
         EXPECT_TRUE(baum->isChecked());
 
         // Loading while the file browser is off only shows it again.
         baum->click();
-        ASSERT_FALSE(f.GroupBoxBO->isVisible());
+        ASSERT_FALSE(f.BrowserBereich()->isVisible());
         EXPECT_FALSE(f.DateiLaden(datei("teil.NCX"), false));
-        EXPECT_TRUE(f.GroupBoxBO->isVisible());
+        EXPECT_TRUE(f.BrowserBereich()->isVisible());
         EXPECT_TRUE(baum->isChecked());
         EXPECT_TRUE(f.LadeZustand.AktDateiName.empty());
-        EXPECT_TRUE(f.Memo1NCP->toPlainText().isEmpty());
+        EXPECT_TRUE(f.NCText()->toPlainText().isEmpty());
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 
 #include "contour/editing/drawing_report.h"
 #include "drawing/extents.h"
@@ -191,4 +192,17 @@ TEST_F(Bericht, GroessterKreisImUrsprungGibtKeinenEintrag)
     EXPECT_EQ(Zaehle(I.Kandidaten, "MIN KREIS"), 1);
     EXPECT_EQ(I.AuswahlIndex, 0);
     EXPECT_EQ(I.OffsetX, 0);
+}
+
+TEST_F(Bericht, WasDerLeserAusliessStehtImBericht)
+{
+    // An insert of a block the file does not define: the reader leaves it out and says so.
+    std::istringstream Datei("0\nSECTION\n2\nENTITIES\n"
+                             "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n10\n21\n0\n"
+                             "0\nINSERT\n8\n0\n2\nFEHLT\n10\n5\n20\n5\n"
+                             "0\nENDSEC\n0\nEOF\n");
+    Zeichnung.LoadFromStream(Datei);
+    ASSERT_EQ(Zeichnung.LadeHinweise.size(), 1u);
+    const TDxfInfo I = Lauf();
+    EXPECT_NE(std::find(I.Bericht.begin(), I.Bericht.end(), "  " + Zeichnung.LadeHinweise[0]), I.Bericht.end());
 }

@@ -734,7 +734,7 @@ protected:
         z.BerechneGrenzen(10, false, false);
         z.BerechneAnsichtsRahmen(false);
         f->ZeichenAnsicht().ZeichnungGeladen = true;
-        f->PageControlHaupt->setVisible(true);
+        f->HauptRegister()->setVisible(true);
     }
     void TearDown() override
     {
@@ -744,8 +744,8 @@ protected:
     void Seite(const char* haupt, const char* konv = nullptr)
     {
         if (konv)
-            f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>(QString::fromLatin1(konv)));
-        f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>(QString::fromLatin1(haupt)));
+            f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>(QString::fromLatin1(konv)));
+        f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>(QString::fromLatin1(haupt)));
         QApplication::processEvents();
     }
     template <class T = QWidget>
@@ -850,12 +850,12 @@ TEST_F(Fenster, PagesChooseThePictureAndTheWindowAnswersTheViewsQuestions)
 
     // The stepwise drawing rests the window's main controls and gives them back.
     v.ZeitverzoegertStatus(true);
-    for (QWidget* w : {static_cast<QWidget*>(f->PageControlHaupt), static_cast<QWidget*>(f->GroupBoxBO),
-                       static_cast<QWidget*>(f->ToolBarA), Teil("PanelVor"), bitBtn4})
+    for (QWidget* w : {static_cast<QWidget*>(f->HauptRegister()), static_cast<QWidget*>(f->BrowserBereich()),
+                       static_cast<QWidget*>(f->Befehlsleiste()), Teil("PanelVor"), bitBtn4})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     v.ZeitverzoegertStatus(false);
-    for (QWidget* w : {static_cast<QWidget*>(f->PageControlHaupt), static_cast<QWidget*>(f->GroupBoxBO),
-                       static_cast<QWidget*>(f->ToolBarA), Teil("PanelVor")})
+    for (QWidget* w : {static_cast<QWidget*>(f->HauptRegister()), static_cast<QWidget*>(f->BrowserBereich()),
+                       static_cast<QWidget*>(f->Befehlsleiste()), Teil("PanelVor")})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_EQ(bitBtn4->isEnabled(), v.CNCBildAktiv);
 }
@@ -867,15 +867,15 @@ TEST_F(Fenster, LeavingTheToolPageChecksTheCurrentCellAndMayStay)
     std::vector<std::pair<QString, bool>> meldungen;
     seiten->ZellMeldung = [&](const QString& text, bool warnung) { meldungen.emplace_back(text, warnung); };
     QWidget* werkz = Teil("TabSheetWerkz");
-    f->PageControlKonv->setTabVisible(f->PageControlKonv->indexOf(werkz), true);
+    f->KonvRegister()->setTabVisible(f->KonvRegister()->indexOf(werkz), true);
     Seite("TabSheetKonv", "TabSheetWerkz");
-    ASSERT_EQ(f->PageControlKonv->currentWidget(), werkz);
-    f->StringGridW->setCurrentIndex(f->StringGridW->model()->index(0, 1)); // tool number of row 1
+    ASSERT_EQ(f->KonvRegister()->currentWidget(), werkz);
+    f->WerkzeugTabelle()->setCurrentIndex(f->WerkzeugTabelle()->model()->index(0, 1)); // tool number of row 1
 
     // A tool number without the tool word is refused: the page stays, once, with an error.
     f->Werkzeuge.SetzeZelle(1, 1, "X1");
     Seite("TabSheetKonv", "TabSheetVorg");
-    EXPECT_EQ(f->PageControlKonv->currentWidget(), werkz);
+    EXPECT_EQ(f->KonvRegister()->currentWidget(), werkz);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_FALSE(meldungen[0].second);
     EXPECT_EQ(f->ZeichenAnsicht().Seite(), TAnsichtSeite::Konvertierung);
@@ -884,7 +884,7 @@ TEST_F(Fenster, LeavingTheToolPageChecksTheCurrentCellAndMayStay)
     f->Werkzeuge.SetzeZelle(1, 1, "T1");
     f->Werkzeuge.SetzeZelle(1, 2, "T1");
     Seite("TabSheetKonv", "TabSheetSelekt");
-    EXPECT_EQ(f->PageControlKonv->currentWidget(), Teil("TabSheetSelekt"));
+    EXPECT_EQ(f->KonvRegister()->currentWidget(), Teil("TabSheetSelekt"));
     ASSERT_EQ(meldungen.size(), 2u);
     EXPECT_TRUE(meldungen[1].second);
     EXPECT_EQ(f->ZeichenAnsicht().Seite(), TAnsichtSeite::Selektion);
@@ -895,14 +895,14 @@ TEST_F(Fenster, EngravingTabIconAndFrameSelectionFollowTheirState)
     // The engraving tab shows its icon after a page change exactly while the list has items.
     auto* panel = Teil<TBeschriftungsPanel>("PanelBeschriftung");
     ASSERT_TRUE(panel);
-    const int beschr = f->PageControlKonv->indexOf(Teil("TabSheetBeschr"));
+    const int beschr = f->KonvRegister()->indexOf(Teil("TabSheetBeschr"));
     drawing::TBeschriftungData b;
     panel->Modell().Liste.push_back({"Text", &b});
     Seite("TabSheetCNC");
-    EXPECT_FALSE(f->PageControlKonv->tabIcon(beschr).isNull());
+    EXPECT_FALSE(f->KonvRegister()->tabIcon(beschr).isNull());
     panel->Modell().Liste.clear();
     Seite("TabSheetKonv", "TabSheetSelekt");
-    EXPECT_TRUE(f->PageControlKonv->tabIcon(beschr).isNull());
+    EXPECT_TRUE(f->KonvRegister()->tabIcon(beschr).isNull());
 
     // "Rahme" works only while drilling; pressed when drilling ends it gives way to "Kontur".
     auto* rahme = Teil<QToolButton>("ToolButtonS12");
@@ -959,7 +959,7 @@ TEST_F(Fenster, EngravingItemIsDraggedThroughItsPage)
 TEST_F(Fenster, CncPictureIsRebuiltFromTheNcTextAndPicksItsLine)
 {
     TKonturZeichenAnsicht& v = f->ZeichenAnsicht();
-    f->Memo1NCP->setPlainText(QStringLiteral("%\nG0 X0 Y0 Z5\nG1 Z-1 F100\nG1 X50 Y0\nG1 X50 Y40\nM30\n"));
+    f->NCText()->setPlainText(QStringLiteral("%\nG0 X0 Y0 Z5\nG1 Z-1 F100\nG1 X50 Y0\nG1 X50 Y40\nM30\n"));
     Seite("TabSheetCNC");
     // Showing the changed text already reads it; the button reads it again into an emptied picture.
     ASSERT_FALSE(v.CNCBild().Elemente.empty());
@@ -992,7 +992,7 @@ TEST_F(Fenster, CncPictureIsRebuiltFromTheNcTextAndPicksItsLine)
     v.MausDown(Qt::LeftButton, {}, px, py);
     v.MausUp(Qt::LeftButton, {}, px, py);
     EXPECT_EQ(v.AktCNCObjektIndex, quer);
-    EXPECT_EQ(f->Memo1NCP->textCursor().block().text(), QStringLiteral("G1 X50 Y0"));
+    EXPECT_EQ(f->NCText()->textCursor().block().text(), QStringLiteral("G1 X50 Y0"));
     EXPECT_TRUE(v.EntityInformationTextCNC.contains(QStringLiteral("B.-Zeit="))) << v.EntityInformationTextCNC.toStdString();
 
     // Moving the caret to another line makes that line's element the current one and, with
@@ -1003,8 +1003,8 @@ TEST_F(Fenster, CncPictureIsRebuiltFromTheNcTextAndPicksItsLine)
     v.CNCBild().BerechneAnsichtsRahmen(false);
     v.DrawDXFImage(true);
     v.Image2->grabFramebuffer();
-    QTextCursor c(f->Memo1NCP->document()->findBlockByNumber(4));
-    f->Memo1NCP->setTextCursor(c);
+    QTextCursor c(f->NCText()->document()->findBlockByNumber(4));
+    f->NCText()->setTextCursor(c);
     EXPECT_EQ(v.AktCNCObjektIndex, hoch);
     EXPECT_FALSE(v.CNCBild().Zusatzliste.empty());
     EXPECT_GT(double(v.CNCBild().AnsichtMitteX), -500);

@@ -36,6 +36,7 @@
 #include "qtry_gtest.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +76,65 @@ std::string PlatteDxf()
     return text;
 }
 
+// What a machine needs of a program, checked on its text: units, plane and absolute words,
+// a tool change with spindle start, a Z block at or above the plate before the first X or Y
+// move of the program and after every tool change, and the program end with M30 and "%".
+void PruefeMaschinenProgramm(const QString& Programm, double Platte)
+{
+    std::vector<std::string> zeilen;
+    for (QString z : Programm.split('\n')) {
+        z = z.trimmed();
+        const int k = z.indexOf('(');
+        if (k >= 0)
+            z = z.left(k).trimmed();
+        // The block number.
+        if (z.startsWith('N'))
+            z = z.mid(z.indexOf(' ') < 0 ? z.size() : z.indexOf(' ')).trimmed();
+        if (!z.isEmpty())
+            zeilen.push_back(z.toStdString());
+    }
+    ASSERT_GE(zeilen.size(), 3u);
+    const auto wort = [](const std::string& Zeile, char Adresse, double& Wert) {
+        for (std::size_t p = 0; p < Zeile.size(); ++p)
+            if (Zeile[p] == Adresse && (p == 0 || Zeile[p - 1] == ' ')) {
+                Wert = std::strtod(Zeile.c_str() + p + 1, nullptr);
+                return true;
+            }
+        return false;
+    };
+    const auto hat = [](const std::string& Zeile, const std::string& Wort) {
+        return (" " + Zeile + " ").find(" " + Wort + " ") != std::string::npos;
+    };
+    EXPECT_EQ(zeilen.front(), "%");
+    EXPECT_EQ(zeilen.back(), "%");
+    EXPECT_EQ(zeilen[zeilen.size() - 2], "M30");
+    bool einheiten = false, ebene = false, absolut = false, wechsel = false, spindel = false;
+    // At the start and after every tool change the height is unknown until a Z block.
+    bool hoeheOffen = true;
+    for (const std::string& z : zeilen) {
+        einheiten = einheiten || hat(z, "G21");
+        ebene = ebene || hat(z, "G17");
+        absolut = absolut || hat(z, "G90");
+        spindel = spindel || hat(z, "M3");
+        if (hat(z, "M6")) {
+            wechsel = true;
+            hoeheOffen = true;
+            continue;
+        }
+        double v = 0;
+        const bool xy = wort(z, 'X', v) || wort(z, 'Y', v);
+        if (hoeheOffen && xy) {
+            ADD_FAILURE() << "X or Y move before a Z block: " << z;
+        } else if (hoeheOffen && wort(z, 'Z', v)) {
+            EXPECT_GE(v, Platte) << z;
+        }
+        if (xy || wort(z, 'Z', v))
+            hoeheOffen = false;
+    }
+    EXPECT_TRUE(einheiten && ebene && absolut);
+    EXPECT_TRUE(wechsel && spindel);
+}
+
 using TPunkt = std::pair<long, long>;
 TPunkt Gerundet(drawing::Extended x, drawing::Extended y)
 {
@@ -87,10 +147,15 @@ protected:
     {
         BeispielOrdner::SetUp();
         Schreibe("platte.dxf", PlatteDxf());
-        // The program's one variant, as an installation brings it.
+        // The shipped variant with its templates and tool table, as the build and the installation
+        // put it beside the program.
         const fs::path vorlagen = veltocam::platform::ProgrammPfadOrdner(veltocam::platform::PfadVorlagen);
         fs::create_directories(vorlagen);
-        std::ofstream(vorlagen / "STANDARD.CFK", std::ios::binary) << "[Einstellungen-KonvFKontur]\r\nEditBExt=NC\r\n";
+        const char* quelle = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
+        ASSERT_NE(quelle, nullptr);
+        for (const auto& datei : fs::directory_iterator(fs::path(quelle) / "resources" / "vorlagen"))
+            fs::copy_file(datei.path(), vorlagen / datei.path().filename(), fs::copy_options::overwrite_existing);
+        ASSERT_TRUE(fs::exists(vorlagen / "STANDARD.CFK"));
         f = std::make_unique<TVELTOKontur>();
         contour_window_test_files::FensterZeigen(*f, 1400, 900);
         if (HasFatalFailure())
@@ -132,7 +197,7 @@ protected:
         f.reset();
         BeispielOrdner::TearDown();
     }
-    void Seite(const char* name) { f->PageControlHaupt->setCurrentWidget(Control<QWidget>(name)); }
+    void Seite(const char* name) { f->HauptRegister()->setCurrentWidget(Control<QWidget>(name)); }
     void Klick(const char* knopf)
     {
         auto* k = Control<QPushButton>(knopf);
@@ -159,9 +224,13 @@ protected:
     void Werkzeug()
     {
         auto* werkzeug = Control<QComboBox>("ComboBoxE1");
-        ASSERT_EQ(werkzeug->count(), 1);
-        werkzeug->setCurrentIndex(0);
-        emit werkzeug->activated(0);
+        int t1 = -1;
+        for (int i = 0; i < werkzeug->count(); ++i)
+            if (werkzeug->itemText(i).startsWith("T1 "))
+                t1 = i;
+        ASSERT_GE(t1, 0);
+        werkzeug->setCurrentIndex(t1);
+        emit werkzeug->activated(t1);
         auto* an = Control<QCheckBox>("CheckBoxE1");
         if (!an->isChecked())
             an->click();
@@ -171,7 +240,7 @@ protected:
     {
         Seite("TabSheetKonv");
         Klick("DXFnachNCP");
-        return f->Memo1NCP->toPlainText();
+        return f->NCText()->toPlainText();
     }
 
     std::unique_ptr<TVELTOKontur> f;
@@ -183,6 +252,7 @@ protected:
 } // namespace kontur_ende_test
 
 using kontur_ende_test::Gerundet;
+using kontur_ende_test::PruefeMaschinenProgramm;
 using kontur_ende_test::KonturEndeZuEnde;
 using kontur_ende_test::TPunkt;
 namespace drawing = veltocam::drawing;
@@ -193,20 +263,20 @@ using namespace veltocam::contour;
 TEST_F(KonturEndeZuEnde, PickStartSaveAndReopenGiveTheSameProgram)
 {
     // The plate from the browser.
-    ASSERT_TRUE(f->OrdnerExplorerVT1->MarkiereDatei("platte.dxf"));
+    ASSERT_TRUE(f->Dateiliste()->MarkiereDatei("platte.dxf"));
     Klick("BitBtn9");
     ASSERT_EQ(f->GeladeneArt, 1);
     ASSERT_EQ(f->ZeichenAnsicht().Zeichnung().Elemente.size(), 10u);
     f->Einstellungen().SetBool("CheckBoxBSELAutoSpeichern", false);
 
-    // A roughing tool in the tool table: diameter 6, feed 1200, infeed 2.
-    const char* zeile[] = {"Schaftfraeser", "T1", "6", "12000", "300", "1200", "2", "2"};
-    for (int spalte = 0; spalte < 8; ++spalte)
-        f->Werkzeuge.SetzeZelle(spalte, 1, zeile[spalte]);
-    f->WerkzeugGitter->TabelleNeu();
+    // The shipped tool table: end mills, drills and an engraving tool; T1 is the 6 mm end mill.
+    ASSERT_GE(f->Werkzeuge.StringGridW.size(), 16u);
+    EXPECT_EQ(f->Werkzeuge.GetWerkzeugWert("T1", 2), "6");
+    EXPECT_EQ(f->Werkzeuge.GetWerkzeugWert("T10", 2), "3");
+    EXPECT_EQ(f->Werkzeuge.GetWerkzeugWert("T20", 0), "Gravierstichel 60 Grad");
 
-    f->PageControlHaupt->setCurrentWidget(Control<QWidget>("TabSheetKonv"));
-    f->PageControlKonv->setCurrentWidget(Control<QWidget>("TabSheetSelekt"));
+    f->HauptRegister()->setCurrentWidget(Control<QWidget>("TabSheetKonv"));
+    f->KonvRegister()->setCurrentWidget(Control<QWidget>("TabSheetSelekt"));
     QApplication::processEvents();
     f->ZeichenAnsicht().BitBtn5Click();
     f->ZeichenAnsicht().Leerlauf();
@@ -234,7 +304,7 @@ TEST_F(KonturEndeZuEnde, PickStartSaveAndReopenGiveTheSameProgram)
     EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join('|').toStdString();
     ASSERT_FALSE(programm.isEmpty());
     EXPECT_TRUE(programm.contains("T1")) << programm.toStdString();
-    EXPECT_EQ(f->PageControlHaupt->currentWidget()->objectName(), "TabSheetCNC");
+    EXPECT_EQ(f->HauptRegister()->currentWidget()->objectName(), "TabSheetCNC");
     EXPECT_TRUE(f->ZeichenAnsicht().CNCBildAktiv);
 
     // Every end point of every tool path is reached by a cut of the picture.
@@ -252,6 +322,9 @@ TEST_F(KonturEndeZuEnde, PickStartSaveAndReopenGiveTheSameProgram)
             ASSERT_FALSE(s->CNCListe[0]->empty());
             ++bahnen;
             for (const auto& el : *s->CNCListe[0]) {
+                // The lead moves of a compensated path are written so that a control can reach them.
+                if ((el->Flags & (drawing::entity_flags::Einstieg | drawing::entity_flags::Ausstieg)) != 0)
+                    continue;
                 drawing::Extended x = 0, y = 0;
                 drawing::EntityEndPunkt(*el, x, y);
                 EXPECT_TRUE(schnitte.count(Gerundet(x, y))) << static_cast<double>(x) << " " << static_cast<double>(y);
@@ -259,9 +332,19 @@ TEST_F(KonturEndeZuEnde, PickStartSaveAndReopenGiveTheSameProgram)
         }
     EXPECT_EQ(bahnen, 4);
 
-    // The time is the interpreter's reading of the program text, shown in the status line.
+    // A program a machine takes: read by the program's own NC reader, no arc of (nearly) zero
+    // radius, which controls refuse.
+    PruefeMaschinenProgramm(programm, static_cast<double>(f->Einstellungen().GetReal("ZEditPlattenStearke")));
     drawing::TDxf bild;
     const nc::TNCLeseErgebnis lesung = contour_window_test_files::LiesProgrammDesFensters(*f, bild);
+    EXPECT_TRUE(lesung.Warnungen.empty());
+    for (const auto& el : bild.Elemente) {
+        if (el->Art == drawing::entity_art::Bogen || el->Art == drawing::entity_art::Kreis) {
+            EXPECT_GE(static_cast<double>(el->P2.X), 0.001) << el->Kennung;
+        }
+    }
+
+    // The time is the interpreter's reading of the program text, shown in the status line.
     EXPECT_GT(lesung.Bearbeitungszeit, 0.0);
     EXPECT_NEAR(f->Texte->Bearbeitungszeit, static_cast<double>(lesung.Bearbeitungszeit), 1e-9);
     EXPECT_TRUE(f->Texte->StatusText.contains(QString::fromStdString(nc::BearbeitungszeitText(lesung.Bearbeitungszeit))))
@@ -274,10 +357,10 @@ TEST_F(KonturEndeZuEnde, PickStartSaveAndReopenGiveTheSameProgram)
     Namen = {QString::fromStdString(ncDatei.string())};
     Klick("VorschauSichernAls");
     std::string erwartet;
-    for (const std::string& z : MemoZeilenCp1252(*f->Memo1NCP))
+    for (const std::string& z : MemoZeilenCp1252(*f->NCText()))
         erwartet += z + "\r\n";
     EXPECT_EQ(veltocam::testing::readBytes(ncDatei), erwartet);
-    EXPECT_FALSE(f->Memo1NCP->document()->isModified());
+    EXPECT_FALSE(f->NCText()->document()->isModified());
     Seite("TabSheetKonv");
     Namen = {QString::fromStdString((beispiele() / "platte").string())};
     Klick("VorschauSichernAls");

@@ -504,7 +504,7 @@ TEST_F(FreieKonturFenster, DieSeitenregelnRuhenWaehrendDesEditors)
     const Regel regeln[] = {
         // A plate end depth far above or below every level depth.
         {"LabelWarnungEndtiefe", [platte](bool an) { platte->setText(an ? "1000" : "-1000"); },
-         [this] { return !f.LabelWarnungEndtiefe->isHidden(); }},
+         [this] { return !f.findChild<QLabel*>(QStringLiteral("LabelWarnungEndtiefe"))->isHidden(); }},
         // "Bohr Ø": a named deburring tool and drilling.
         {"ZEditE4",
          [this](bool an) {

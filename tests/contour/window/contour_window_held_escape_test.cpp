@@ -334,7 +334,7 @@ TEST_F(GehalteneTaste, TheSelektionFramePassesOverDowelCirclesWhileTheDrawingHol
         gezeigt.push_back(dlg.RahmenListe.size());
         dlg.BitBtnAbbrechen->click();
     };
-    f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
+    f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
     if (TFreieKonturPanel* frei = FreieKonturPanel(*f))
         frei->setVisible(false);
     TKonturZeichenAnsicht& v = f->ZeichenAnsicht();
@@ -380,7 +380,7 @@ TEST_F(GehalteneTaste, TheFramePanelTakesTheColourOfThePanelShown)
         seite->SetzeAktNewSSEntity(nullptr);
     }
     // Leaving the "&Objekte" page: button face again.
-    f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
+    f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
     QApplication::processEvents();
     EXPECT_EQ(rahmen->palette().color(QPalette::Window), knopf);
 }

@@ -282,7 +282,7 @@ protected:
         z.BerechneGrenzen(20, false, false);
         z.BerechneAnsichtsRahmen(false);
         fenster.ZeichenAnsicht().ZeichnungGeladen = true;
-        fenster.PageControlHaupt->setVisible(true);
+        fenster.HauptRegister()->setVisible(true);
     }
     TDxf& Zeichnung() { return fenster.ZeichenAnsicht().Zeichnung(); }
     void Feld(const char* Name, double Wert)

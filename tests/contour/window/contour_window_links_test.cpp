@@ -54,10 +54,10 @@ protected:
     }
     void ZeigeSeite(const char* haupt, const char* konv = nullptr)
     {
-        f->PageControlHaupt->setVisible(true);
-        f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>(QString::fromLatin1(haupt)));
+        f->HauptRegister()->setVisible(true);
+        f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>(QString::fromLatin1(haupt)));
         if (konv)
-            f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>(QString::fromLatin1(konv)));
+            f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>(QString::fromLatin1(konv)));
     }
     void Tippe(const QString& text)
     {
@@ -68,7 +68,7 @@ protected:
     void CNCBild(const QString& programm)
     {
         ZeigeSeite("TabSheetCNC");
-        f->Memo1NCP->setPlainText(programm);
+        f->NCText()->setPlainText(programm);
         KonturStart(*f)->NCBildAusMemo();
         f->ZeichenAnsicht().ZeigeBild(false);
     }
@@ -282,7 +282,7 @@ TEST_F(VerbundenesFenster, LayerChoiceFollowsPicksAndTheNewCncPicture)
     // (its rapids are passed over).
     for (const auto& [zeile, ncZeile] : {std::pair{1, 1}, std::pair{2, 4}}) {
         dlg->CheckListBox1->setCurrentRow(zeile);
-        EXPECT_EQ(f->Memo1NCP->textCursor().blockNumber(), ncZeile) << zeile;
+        EXPECT_EQ(f->NCText()->textCursor().blockNumber(), ncZeile) << zeile;
     }
 
     // Further objects loaded into the shown picture: the list takes its new layer, the

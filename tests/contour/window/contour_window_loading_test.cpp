@@ -113,57 +113,57 @@ TEST_F(KonturLaden, LoadButtonEnterDoubleClickAndNewLoadAndABrokenDrawingIsRepor
     ASSERT_TRUE(laden->isEnabled());
 
     // A drawing goes into the drawing view with its report.
-    ASSERT_TRUE(f.OrdnerExplorerVT1->MarkiereDatei("platte.dxf"));
+    ASSERT_TRUE(f.Dateiliste()->MarkiereDatei("platte.dxf"));
     laden->click();
     const auto& elemente = f.ZeichenAnsicht().Zeichnung().Elemente;
     EXPECT_EQ(elemente.size(), 5u);
-    EXPECT_TRUE(f.PageControlHaupt->isVisible());
+    EXPECT_TRUE(f.HauptRegister()->isVisible());
     EXPECT_EQ(f.GeladeneArt, 1);
-    EXPECT_TRUE(f.GroupBoxVor->title().endsWith("platte.dxf")) << f.GroupBoxVor->title().toStdString();
-    EXPECT_TRUE(f.Memo1DXF->toPlainText().startsWith(QString::fromUtf8("Informationen über die Datei:")))
-        << f.Memo1DXF->toPlainText().toStdString();
-    EXPECT_TRUE(f.Memo1DXF->toPlainText().contains("Kreise")) << f.Memo1DXF->toPlainText().toStdString();
+    EXPECT_TRUE(f.KonverterRahmen()->title().endsWith("platte.dxf")) << f.KonverterRahmen()->title().toStdString();
+    EXPECT_TRUE(f.DXFText()->toPlainText().startsWith(QString::fromUtf8("Informationen über die Datei:")))
+        << f.DXFText()->toPlainText().toStdString();
+    EXPECT_TRUE(f.DXFText()->toPlainText().contains("Kreise")) << f.DXFText()->toPlainText().toStdString();
 
     // A text file (Enter on the list) is not a drawing: after the notice the variant dialog
     // offers to open it as text, and it goes into its memo.
     {
         Dialoge antworten({Schliessen, [](QDialog& d) { Knopf(d, QString::fromUtf8("Als Text öffnen")); }});
-        ASSERT_TRUE(f.OrdnerExplorerVT1->MarkiereDatei("notiz.txt"));
-        f.OrdnerExplorerVT1->setFocus();
-        QTest::keyClick(f.OrdnerExplorerVT1, Qt::Key_Return);
+        ASSERT_TRUE(f.Dateiliste()->MarkiereDatei("notiz.txt"));
+        f.Dateiliste()->setFocus();
+        QTest::keyClick(f.Dateiliste(), Qt::Key_Return);
         EXPECT_TRUE(antworten.Fertig());
         ASSERT_EQ(antworten.Texte.size(), 2);
         EXPECT_TRUE(antworten.Texte[0].contains("nicht als DXF erkannt")) << antworten.Texte[0].toStdString();
     }
-    EXPECT_EQ(f.Memo1DXF->toPlainText(), QStringLiteral("erste Zeile\nzweite Zeile\n"));
+    EXPECT_EQ(f.DXFText()->toPlainText(), QStringLiteral("erste Zeile\nzweite Zeile\n"));
     EXPECT_EQ(f.GeladeneArt, 4);
     EXPECT_TRUE(f.ZeichenAnsicht().Zeichnung().Elemente.empty());
 
     // A broken drawing is reported with its name; the window loads the next file as before.
     {
         Dialoge antworten({Schliessen});
-        ASSERT_TRUE(f.OrdnerExplorerVT1->MarkiereDatei("kaputt.dxf"));
+        ASSERT_TRUE(f.Dateiliste()->MarkiereDatei("kaputt.dxf"));
         laden->click();
         ASSERT_TRUE(antworten.Fertig());
         EXPECT_TRUE(antworten.Texte[0].contains("kaputt.dxf")) << antworten.Texte[0].toStdString();
     }
     // A double click on a file of the list loads it.
-    ASSERT_TRUE(f.OrdnerExplorerVT1->MarkiereDatei("platte.dxf"));
-    const QRect zeile = f.OrdnerExplorerVT1->visualRect(f.OrdnerExplorerVT1->currentIndex());
-    QTest::mouseDClick(f.OrdnerExplorerVT1->viewport(), Qt::LeftButton, Qt::NoModifier, zeile.center());
+    ASSERT_TRUE(f.Dateiliste()->MarkiereDatei("platte.dxf"));
+    const QRect zeile = f.Dateiliste()->visualRect(f.Dateiliste()->currentIndex());
+    QTest::mouseDClick(f.Dateiliste()->viewport(), Qt::LeftButton, Qt::NoModifier, zeile.center());
     EXPECT_EQ(f.ZeichenAnsicht().Zeichnung().Elemente.size(), 5u);
-    EXPECT_TRUE(f.Memo1DXF->toPlainText().startsWith(QString::fromUtf8("Informationen über die Datei:")));
+    EXPECT_TRUE(f.DXFText()->toPlainText().startsWith(QString::fromUtf8("Informationen über die Datei:")));
 
     // A changed NC text is kept when the question is cancelled.
-    f.Memo1NCP->setPlainText("G0 X1");
-    f.Memo1NCP->document()->setModified(true);
+    f.NCText()->setPlainText("G0 X1");
+    f.NCText()->document()->setModified(true);
     {
         Dialoge antworten({[](QDialog& d) { Knopf(d, "Abbrechen"); }});
         laden->click();
         ASSERT_TRUE(antworten.Fertig());
     }
-    EXPECT_EQ(f.Memo1NCP->toPlainText().trimmed(), "G0 X1");
-    f.Memo1NCP->document()->setModified(false);
+    EXPECT_EQ(f.NCText()->toPlainText().trimmed(), "G0 X1");
+    f.NCText()->document()->setModified(false);
 
     // "NEU" makes an empty contour named NONAME.SEL in the browser's folder.
     f.findChild<QPushButton*>("BitBtn9Neu")->click();
@@ -171,7 +171,7 @@ TEST_F(KonturLaden, LoadButtonEnterDoubleClickAndNewLoadAndABrokenDrawingIsRepor
     EXPECT_TRUE(neu.Elemente.empty());
     EXPECT_EQ(f.GeladeneArt, 2);
     EXPECT_EQ(std::filesystem::path(f.LadeZustand.SELDateiName).filename(), "NONAME.SEL");
-    EXPECT_TRUE(f.Memo1DXF->toPlainText().startsWith(QString::fromUtf8("Informationen über die Datei:")));
+    EXPECT_TRUE(f.DXFText()->toPlainText().startsWith(QString::fromUtf8("Informationen über die Datei:")));
 }
 
 // A drawing, a project and a new contour open on the default main page and conversion page of
@@ -190,15 +190,15 @@ TEST_F(KonturLaden, DrawingProjectAndNewContourOpenOnTheDefaultPagesOfTheSetting
     f.Sel->Frage = [](const QString&, const QStringList&, int) { return 0; };
     auto& e = f.Einstellungen();
     const auto seiten = [&] {
-        return std::make_pair(f.PageControlHaupt->currentWidget()->objectName().toStdString(),
-                              f.PageControlKonv->currentWidget()->objectName().toStdString());
+        return std::make_pair(f.HauptRegister()->currentWidget()->objectName().toStdString(),
+                              f.KonvRegister()->currentWidget()->objectName().toStdString());
     };
     const auto dxfSymbol = [&] {
-        return f.PageControlHaupt->tabIcon(f.PageControlHaupt->indexOf(f.findChild<QWidget*>("TabSheetDXF")));
+        return f.HauptRegister()->tabIcon(f.HauptRegister()->indexOf(f.findChild<QWidget*>("TabSheetDXF")));
     };
     const auto woanders = [&](const char* haupt) {
-        f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetTextBlock"));
-        f.PageControlHaupt->setCurrentWidget(f.findChild<QWidget*>(haupt));
+        f.KonvRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetTextBlock"));
+        f.HauptRegister()->setCurrentWidget(f.findChild<QWidget*>(haupt));
     };
     // The project is written with other pages in its settings than the window has when it reads.
     e.SetInteger("ComboBoxBHauptRegister", 0);
@@ -226,7 +226,7 @@ TEST_F(KonturLaden, DrawingProjectAndNewContourOpenOnTheDefaultPagesOfTheSetting
             ASSERT_TRUE(f.DateiLaden(neu ? QString() : QString::fromStdString((beispiele() / datei).string()), neu));
             EXPECT_EQ(f.GeladeneArt, neu || std::string(datei).ends_with(".SEL") ? 2 : 1);
             EXPECT_EQ(seiten(), std::make_pair(std::string(fall.HauptSeite), std::string(fall.KonvSeite)));
-            EXPECT_TRUE(f.PageControlHaupt->isVisible());
+            EXPECT_TRUE(f.HauptRegister()->isVisible());
             EXPECT_FALSE(dxfSymbol().isNull()) << "the DXF tab marks a drawing";
         }
     }
@@ -237,7 +237,7 @@ TEST_F(KonturLaden, DrawingProjectAndNewContourOpenOnTheDefaultPagesOfTheSetting
     woanders("TabSheetKonv");
     ASSERT_TRUE(f.DateiLaden(QString::fromStdString((beispiele() / "teil.NC").string()), false));
     EXPECT_EQ(f.GeladeneArt, 3);
-    EXPECT_EQ(f.PageControlHaupt->currentWidget()->objectName(), "TabSheetCNC");
+    EXPECT_EQ(f.HauptRegister()->currentWidget()->objectName(), "TabSheetCNC");
     EXPECT_TRUE(dxfSymbol().isNull());
     {
         Dialoge antworten({Schliessen, [](QDialog& d) { Knopf(d, QString::fromUtf8("Als Text öffnen")); }});
@@ -246,7 +246,7 @@ TEST_F(KonturLaden, DrawingProjectAndNewContourOpenOnTheDefaultPagesOfTheSetting
         EXPECT_TRUE(antworten.Fertig());
     }
     EXPECT_EQ(f.GeladeneArt, 4);
-    EXPECT_EQ(f.PageControlHaupt->currentWidget()->objectName(), "TabSheetDXF");
+    EXPECT_EQ(f.HauptRegister()->currentWidget()->objectName(), "TabSheetDXF");
     EXPECT_TRUE(dxfSymbol().isNull());
 }
 
@@ -265,13 +265,13 @@ TEST_F(KonturLaden, AProgramOfAnotherVariantSwitchesTheVariantAndOpensOnTheCncPa
     f.Sel->VariantenFuellen();
     f.Sel->ComboBoxVariante->setCurrentIndex(f.Sel->ComboBoxVariante->findText("STANDARD"));
     ASSERT_EQ(f.Sel->ComboBoxVariante->currentText(), "STANDARD");
-    f.PageControlHaupt->setCurrentWidget(f.findChild<QWidget*>("TabSheetDXF"));
+    f.HauptRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetDXF"));
     ASSERT_TRUE(f.DateiLaden(QString::fromStdString((beispiele() / "teil.H").string()), false));
     EXPECT_EQ(f.Sel->ComboBoxVariante->currentText(), "HURCO");
     EXPECT_EQ(f.Einstellungen().GetInteger("ComboBoxBKonvertierRegister"), 3) << "the variant was read";
     EXPECT_EQ(f.GeladeneArt, 3);
-    EXPECT_EQ(f.PageControlHaupt->currentWidget()->objectName(), "TabSheetCNC");
-    EXPECT_EQ(f.Memo1NCP->toPlainText().trimmed(), "G0 X1");
+    EXPECT_EQ(f.HauptRegister()->currentWidget()->objectName(), "TabSheetCNC");
+    EXPECT_EQ(f.NCText()->toPlainText().trimmed(), "G0 X1");
 }
 
 // Every kind of load shows its own tabs and captions, the reset of a load that does not finish
@@ -285,7 +285,7 @@ TEST_F(KonturLaden, EachKindOfLoadShowsItsTabsAndCaptions)
     Schreibe("ohne", "Zeile\r\n");
     TVELTOKontur f;
     contour_window_test_files::FensterZeigen(f);
-    QTabWidget* haupt = f.PageControlHaupt;
+    QTabWidget* haupt = f.HauptRegister();
     const auto tab = [&](QTabWidget* tabs, const char* seite) {
         return tabs->indexOf(f.findChild<QWidget*>(seite));
     };
@@ -336,7 +336,7 @@ TEST_F(KonturLaden, EachKindOfLoadShowsItsTabsAndCaptions)
         EXPECT_EQ(haupt->tabText(tab(haupt, "TabSheetKonv")), QString::fromUtf8(fall.KonvTitel));
         for (const char* seite : konvSeiten) {
             const bool zeichnungsSeite = std::string(seite) != "TabSheetWerkz" && std::string(seite) != "TabSheetBefehle";
-            EXPECT_EQ(f.PageControlKonv->isTabVisible(tab(f.PageControlKonv, seite)),
+            EXPECT_EQ(f.KonvRegister()->isTabVisible(tab(f.KonvRegister(), seite)),
                       !zeichnungsSeite || fall.ZeichnungsSeitenKonv)
                 << seite;
         }
@@ -349,8 +349,8 @@ TEST_F(KonturLaden, EachKindOfLoadShowsItsTabsAndCaptions)
             EXPECT_TRUE(haupt->currentWidget()->isVisible());
         }
         if (fall.Konv) {
-            EXPECT_TRUE(f.PageControlKonv->isTabVisible(f.PageControlKonv->currentIndex()))
-                << f.PageControlKonv->currentWidget()->objectName().toStdString();
+            EXPECT_TRUE(f.KonvRegister()->isTabVisible(f.KonvRegister()->currentIndex()))
+                << f.KonvRegister()->currentWidget()->objectName().toStdString();
         }
     }
 }
@@ -363,7 +363,7 @@ TEST_F(KonturLaden, TheCaptionsOfTheLoadFollowTheLanguage)
     Schreibe("notiz.txt", "Zeile\r\n");
     TVELTOKontur f;
     contour_window_test_files::FensterZeigen(f);
-    QTabWidget* haupt = f.PageControlHaupt;
+    QTabWidget* haupt = f.HauptRegister();
     const auto titel = [&] {
         return std::make_pair(haupt->tabText(haupt->indexOf(f.findChild<QWidget*>("TabSheetDXF"))),
                               haupt->tabText(haupt->indexOf(f.findChild<QWidget*>("TabSheetKonv"))));

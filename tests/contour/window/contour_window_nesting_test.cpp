@@ -6,6 +6,7 @@
 #include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_sel.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_nesting.h"
@@ -59,7 +60,7 @@ TEST(KonturFensterNesting, ButtonShowsTheDialogAndTheWindowStaysOpenDuringARun)
     TEbeneData ebene;
     contour::TVELTOKontur fenster;
     fenster.show();
-    ASSERT_NE(fenster.ToolButtonSS13, nullptr);
+    ASSERT_NE(fenster.findChild<QToolButton*>(QStringLiteral("ToolButtonSS13")), nullptr);
     int neuBerechnet = 0;
     fenster.Nesting->AktEbene = [&] { return &ebene; };
     fenster.Nesting->ZeichnungsGrenzen = [](long double& x0, long double& y0, long double& x1, long double& y1) {
@@ -72,7 +73,7 @@ TEST(KonturFensterNesting, ButtonShowsTheDialogAndTheWindowStaysOpenDuringARun)
     fenster.Nesting->NachErstellen = [&] { ++neuBerechnet; };
 
     // A level without selections: the dialog is made but not shown.
-    fenster.ToolButtonSS13->click();
+    fenster.findChild<QToolButton*>(QStringLiteral("ToolButtonSS13"))->click();
     ASSERT_NE(fenster.Nesting->Dialog(), nullptr);
     EXPECT_FALSE(fenster.Nesting->Dialog()->isVisible());
 
@@ -92,7 +93,7 @@ TEST(KonturFensterNesting, ButtonShowsTheDialogAndTheWindowStaysOpenDuringARun)
         EXPECT_EQ(dlg->ZEditBreite->text(), QStringLiteral("100.000"));
         dlg->BitBtnJa->click();
     });
-    fenster.ToolButtonSS13->click();
+    fenster.findChild<QToolButton*>(QStringLiteral("ToolButtonSS13"))->click();
     EXPECT_TRUE(gelaufen);
     EXPECT_FALSE(schliessenWaehrendLauf) << "the contour window cannot close during a run";
     EXPECT_TRUE(fenster.isVisible());
@@ -121,8 +122,8 @@ TEST(KonturFensterNesting, TheJobsLevelIsNestedInsideTheDrawingsExtents)
 
     contour::TVELTOKontur fenster;
     fenster.show();
-    ASSERT_NE(fenster.ToolBarSS1, nullptr);
-    EXPECT_EQ(fenster.ToolButtonSS13->parentWidget(), fenster.ToolBarSS1);
+    ASSERT_NE(fenster.SelektionsLeiste(), nullptr);
+    EXPECT_EQ(fenster.findChild<QToolButton*>(QStringLiteral("ToolButtonSS13"))->parentWidget(), fenster.SelektionsLeiste());
     TDxf& zeichnung = fenster.ZeichenAnsicht().Zeichnung();
     auto rand = NeueDxfEntity(entity_art::Linie);
     rand->P2 = Punkt3D(100, 60, 0);
@@ -136,15 +137,16 @@ TEST(KonturFensterNesting, TheJobsLevelIsNestedInsideTheDrawingsExtents)
     ebene->Selektionen.push_back(Quadrat(700, 400, 10));
     const std::int32_t zaehler = fenster.Auftrag->Fenster.SelektionsZaehler;
     // A chosen stored zero point; the move to the result's corner clears that choice.
-    auto* nullpunkte = new QComboBox(&fenster);
-    nullpunkte->setObjectName(QStringLiteral("ComboBoxNullPunkte"));
+    ASSERT_TRUE(fenster.Sel);
+    QComboBox* nullpunkte = fenster.Sel->ComboBoxNullPunkte;
+    ASSERT_NE(nullpunkte, nullptr);
     nullpunkte->addItem(QStringLiteral("SELEKTION    : X=0 Y=0"));
     nullpunkte->setCurrentIndex(0);
 
     // The selection page is shown, as for a loaded drawing.
-    fenster.PageControlHaupt->setVisible(true);
-    fenster.PageControlHaupt->setCurrentWidget(fenster.findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
-    fenster.PageControlKonv->setCurrentWidget(fenster.findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
+    fenster.HauptRegister()->setVisible(true);
+    fenster.HauptRegister()->setCurrentWidget(fenster.findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
+    fenster.KonvRegister()->setCurrentWidget(fenster.findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
     QApplication::processEvents();
     ASSERT_GE(fenster.Rueckfrage->GetMessageDlgToolBarSS1Left(), 0);
 
@@ -157,7 +159,7 @@ TEST(KonturFensterNesting, TheJobsLevelIsNestedInsideTheDrawingsExtents)
         // from that bar down to the selection-type bar (and the panel below, where there is one).
         const QWidget* s1 = fenster.findChild<QWidget*>(QStringLiteral("ToolBarS1"));
         ASSERT_NE(s1, nullptr);
-        int hoeher = s1->mapTo(&fenster, QPoint()).y() - fenster.ToolBarSS1->mapTo(&fenster, QPoint()).y();
+        int hoeher = s1->mapTo(&fenster, QPoint()).y() - fenster.SelektionsLeiste()->mapTo(&fenster, QPoint()).y();
         if (const QWidget* panel = fenster.findChild<QWidget*>(QStringLiteral("PanelSW6")))
             hoeher += panel->height();
         EXPECT_EQ(dlg->x(), fenster.Rueckfrage->GetMessageDlgToolBarSS1Left());
@@ -182,7 +184,7 @@ TEST(KonturFensterNesting, TheJobsLevelIsNestedInsideTheDrawingsExtents)
         dlg->ComboBoxNullpunktNeuSetzen->setCurrentIndex(3);
         dlg->BitBtnJa->click();
     });
-    fenster.ToolButtonSS13->click();
+    fenster.findChild<QToolButton*>(QStringLiteral("ToolButtonSS13"))->click();
     ASSERT_TRUE(gezeigt);
     QTRY_VERIFY(!fenster.Nesting->Dialog()->isVisible());
 
@@ -196,8 +198,8 @@ TEST(KonturFensterNesting, TheJobsLevelIsNestedInsideTheDrawingsExtents)
     // Every copy took its running number from the job's counter.
     EXPECT_EQ(fenster.Auftrag->Fenster.SelektionsZaehler, zaehler + 4);
     // The selection label follows the new count.
-    ASSERT_NE(fenster.LabelAktSelektion, nullptr);
-    EXPECT_TRUE(fenster.LabelAktSelektion->text().endsWith(QStringLiteral("/4"))) << fenster.LabelAktSelektion->text().toStdString();
+    ASSERT_NE(fenster.SelektionsLabel(), nullptr);
+    EXPECT_TRUE(fenster.SelektionsLabel()->text().endsWith(QStringLiteral("/4"))) << fenster.SelektionsLabel()->text().toStdString();
     // Zero point "Links Unten": the offsets and the drawing's zero point are the result's corner.
     EXPECT_NEAR(static_cast<double>(fenster.Einstellungen().GetReal("ZEditOffsetX")), static_cast<double>(minX), 1e-9);
     EXPECT_NEAR(static_cast<double>(fenster.Einstellungen().GetReal("ZEditOffsetY")), static_cast<double>(minY), 1e-9);

@@ -555,7 +555,7 @@ TEST_F(NeueObjekteImFenster, AnsichtKlickEscapeUndSeitenwechsel)
     // Leaving the page ends a pending creation.
     neu->ToolButtonSSNeuKreis->click();
     v.ObjektPunkt(0, 0, true);
-    f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
+    f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
     QApplication::processEvents();
     EXPECT_FALSE(v.ObjektWerkzeugAktiv());
     EXPECT_TRUE(neu->ObjektNeuListe.empty());
@@ -572,7 +572,7 @@ TEST_F(NeueObjekteImFenster, ASelektionFrameGoesToTheObjectToolsOnlyWithoutTheFr
         EXPECT_EQ(dlg.RahmenListe.size(), 1u);
         dlg.BitBtnAbbrechen->click();
     };
-    f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
+    f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
     TFreieKonturPanel* frei = FreieKonturPanel(*f);
     ASSERT_NE(frei, nullptr);
     struct Fall {

@@ -25,8 +25,8 @@ TEST_F(ObjektWerkzeugeFenster, EachButtonOpensItsPageForTheCurrentSelection)
     fenster.Texte->AnsichtsTaste = [&](int t) { tasten.push_back(t); };
     // The buttons stand on the selection tool bar in the order of their numbers.
     std::vector<int> reihe;
-    for (QAction* a : fenster.ToolBarSS1->actions())
-        if (auto* w = fenster.ToolBarSS1->widgetForAction(a))
+    for (QAction* a : fenster.SelektionsLeiste()->actions())
+        if (auto* w = fenster.SelektionsLeiste()->widgetForAction(a))
             reihe.push_back(w->objectName().mid(12).toInt());
     EXPECT_TRUE(std::is_sorted(reihe.begin(), reihe.end()));
     for (const Fall& f : faelle) {
@@ -36,7 +36,7 @@ TEST_F(ObjektWerkzeugeFenster, EachButtonOpensItsPageForTheCurrentSelection)
         const std::size_t elemente = s.EntryListe->size();
         QToolButton* k = Knopf(f.Knopf);
         ASSERT_NE(k, nullptr);
-        EXPECT_EQ(k->parentWidget(), fenster.ToolBarSS1);
+        EXPECT_EQ(k->parentWidget(), fenster.SelektionsLeiste());
         EXPECT_EQ(k->text(), QString::fromUtf8(f.Beschriftung));
         bool seiteSichtbar = false;
         schritte = {[&](TObjektWerkzeugeDlg& dlg) {

@@ -614,7 +614,7 @@ TEST_F(ObjektTransformFenster, LevelChoiceAndAsG40ActOnTheJobsSelections)
     alsG40->setChecked(true);
     t.Konfig->CheckBoxG41G42AlsG40Click();
     EXPECT_EQ(fragen, 0) << "without the focus";
-    fenster.PageControlHaupt->setVisible(true);
+    fenster.HauptRegister()->setVisible(true);
     OtSeiteZeigen(alsG40);
     fenster.activateWindow();
     alsG40->setFocus();

@@ -9,7 +9,6 @@
 #include "components/markup_label.h"
 #include "components/numeric_edit.h"
 #include "job/machining_job.h"
-#include "contour/project/sel_project.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_memos.h"
@@ -77,10 +76,10 @@ protected:
         f->SetzeFensterBereit();
         f->FormResize();
         f->SetzeDaten(nullptr);
-        ASSERT_TRUE(f->OrdnerExplorerVT1->MarkiereDatei("zeichnung.dxf"));
+        ASSERT_TRUE(f->Dateiliste()->MarkiereDatei("zeichnung.dxf"));
         f->findChild<QPushButton*>("BitBtn9")->click();
-        f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
-        f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>("TabSheetObjekte"));
+        f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
+        f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetObjekte"));
         o = f->Objekte.get();
         ASSERT_NE(o, nullptr);
         o->Signalton = [this] { ++toene; };
@@ -294,32 +293,6 @@ TEST_F(ObjekteSeite, DeletingRowsTwoAndFiveAndUndoingRestoresBothMarked)
     EXPECT_EQ(Elemente().size(), 6u);
 }
 
-TEST_F(ObjekteSeite, DeletingCutsTheLinksOfSelectionsAndKeepsNoneInTheHistory)
-{
-    Oeffnen(Linien(3));
-    auto& ebenen = f->Auftrag->EbenenList;
-    if (ebenen.empty())
-        ebenen.push_back(NeueEbeneData());
-    auto sel = NeueSelectListData();
-    sel->EntryListe->push_back(KopiereDxfEntity(*Elemente()[1]));
-    sel->EntryListe->back()->Verweis = Elemente()[1].get();
-    const TIntDxfEntity* kopie = sel->EntryListe->back().get();
-    ebenen.front()->Selektionen.push_back(std::move(sel));
-    Elemente()[1]->Verweis = const_cast<TIntDxfEntity*>(kopie);
-    Elemente()[1]->Marke = 5;
-
-    Markiere({}, 1);
-    o->ToolButtonSSNeuDelClick();
-    EXPECT_EQ(kopie->Verweis, nullptr);
-    const auto& paar = f->Verlauf.Zurueck().front().Paare->front();
-    ASSERT_NE(paar.Kopie, nullptr);
-    EXPECT_EQ(paar.Kopie->Verweis, nullptr);
-    EXPECT_EQ(paar.Kopie->Marke, 0);
-    o->Rueckgaengig1Click();
-    ASSERT_EQ(Elemente().size(), 3u);
-    EXPECT_EQ(Elemente()[1]->Verweis, nullptr);
-}
-
 TEST_F(ObjekteSeite, CutThenPasteTwiceMarksOnlyTheSecondPasteNew)
 {
     Oeffnen(Linien(3));
@@ -380,7 +353,7 @@ TEST_F(ObjekteSeite, CuttingEveryObjectLeavesAnEmptyTableAndAPasteGoesToRowZero)
     EXPECT_TRUE(hell.empty());
 }
 
-TEST_F(ObjekteSeite, SortingOrdersTheObjectsAndEmptiesUndoAndRedo)
+TEST_F(ObjekteSeite, SortingOrdersTheObjectsAndIsOneUndoStep)
 {
     Oeffnen(Linie(30, 0, 40, 0) + Linie(10, 5, 20, 5) + Linie(10, 1, 0, 1) + Linie(20, 0, 25, 0));
     Markiere({}, 0);
@@ -396,11 +369,18 @@ TEST_F(ObjekteSeite, SortingOrdersTheObjectsAndEmptiesUndoAndRedo)
     steigendPos->trigger();
     EXPECT_EQ(StartX(), (std::vector<double>{10, 10, 20}));
     EXPECT_EQ(Elemente()[0]->P1.Y, 1);
-    EXPECT_TRUE(f->Verlauf.Zurueck().empty());
+    // The sort is an edit of its own: it empties redo and "Rück" gives the order back.
+    EXPECT_EQ(f->Verlauf.Zurueck().size(), 2u);
     EXPECT_TRUE(f->Verlauf.Wieder().empty());
     o->Leerlauf();
-    EXPECT_FALSE(o->Rueckgaengig1->isEnabled());
+    EXPECT_TRUE(o->Rueckgaengig1->isEnabled());
     EXPECT_FALSE(o->Wiederholen1->isEnabled());
+    o->Rueckgaengig1Click();
+    EXPECT_EQ(StartX(), (std::vector<double>{10, 10, 20}));
+    EXPECT_EQ(Elemente()[0]->P1.Y, 5);
+    o->Wiederholen1Click();
+    EXPECT_EQ(StartX(), (std::vector<double>{10, 10, 20}));
+    EXPECT_EQ(Elemente()[0]->P1.Y, 1);
 
     // "Selektion" ascending: the marked objects first, in their order.
     Markiere({1}, 2);
@@ -482,46 +462,6 @@ TEST_F(ObjekteSeite, TwoDrawingsGoAboveLeftAlignedAndOneUndoRemovesBoth)
     Klick(o->Wiederholen1);
     ASSERT_EQ(Elemente().size(), 4u);
     EXPECT_DOUBLE_EQ(static_cast<double>(Elemente()[3]->P1.Y), 70);
-}
-
-TEST_F(ObjekteSeite, ASelFileAddsItsObjectsOnlyAndAnUnknownExtensionIsReadAsNc)
-{
-    Oeffnen(Linie(0, 0, 100, 0) + Linie(100, 0, 100, 50));
-    {
-        TDxf z;
-        z.Layer.push_back(NeuerDxfLayer());
-        z.LinienTypen.push_back(std::make_unique<TIntDxfLineType>());
-        auto l = NeueDxfEntity(entity_art::Linie);
-        l->P1 = Punkt3D(40, 40, 0);
-        l->P2 = Punkt3D(50, 40, 0);
-        z.Elemente.push_back(std::move(l));
-        TEbenenListe ebenen;
-        for (int i = 0; i < 3; ++i)
-            ebenen.push_back(NeueEbeneData());
-        contour::TSelProjekt p;
-        p.Zeichnung = &z;
-        p.Ebenen = &ebenen;
-        ASSERT_TRUE(contour::DateiSichernSelektion(p, beispiele() / "teil.SEL"));
-    }
-    Schreibe("programm.xyz", "G0 X0 Y0\r\nG1 X10 Y0 F1000\r\nG1 X10 Y10\r\n");
-    const std::size_t ebenenVorher = f->Auftrag->EbenenList.size();
-    ASSERT_TRUE(o->DateiNachLaden({QString::fromStdString((beispiele() / "teil.SEL").string())}))
-        << berichte.join('\n').toStdString();
-    ASSERT_EQ(Elemente().size(), 3u);
-    EXPECT_DOUBLE_EQ(static_cast<double>(Elemente()[2]->P1.X), 0);
-    EXPECT_DOUBLE_EQ(static_cast<double>(Elemente()[2]->P1.Y), 60);
-    EXPECT_EQ(f->Auftrag->EbenenList.size(), ebenenVorher);
-
-    ASSERT_TRUE(o->DateiNachLaden({QString::fromStdString((beispiele() / "programm.xyz").string())}));
-    ASSERT_GT(Elemente().size(), 3u);
-    for (std::size_t i = 3; i < Elemente().size(); ++i) {
-        EXPECT_LT(Elemente()[i]->Typ, cnc_entity_type::Bohrung) << i;
-        EXPECT_GE(Elemente()[i]->P1.Y, 70) << i;
-    }
-    EXPECT_EQ(f->Verlauf.Zurueck().size(), 2u);
-    // A file that is not there adds nothing and records nothing.
-    EXPECT_FALSE(o->DateiNachLaden({QString::fromStdString((beispiele() / "fehlt.dxf").string())}));
-    EXPECT_EQ(f->Verlauf.Zurueck().size(), 2u);
 }
 
 // ---- the object editor joined on the page ----

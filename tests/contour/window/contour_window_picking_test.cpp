@@ -102,11 +102,11 @@ protected:
     // Loads the file through the load button and opens the "Selektion" page.
     void Lade(const char* name)
     {
-        ASSERT_TRUE(f.OrdnerExplorerVT1->MarkiereDatei(name));
+        ASSERT_TRUE(f.Dateiliste()->MarkiereDatei(name));
         f.findChild<QPushButton*>("BitBtn9")->click();
         ASSERT_FALSE(f.ZeichenAnsicht().Zeichnung().Elemente.empty());
-        f.PageControlHaupt->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
-        f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetSelekt"));
+        f.HauptRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
+        f.KonvRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetSelekt"));
         QApplication::processEvents();
         // The picture area changed its size with the pages: the whole drawing into view ("Opti").
         f.ZeichenAnsicht().BitBtn5Click();
@@ -198,13 +198,13 @@ TEST_F(KonturPicken, ARectanglePickedWithKonturIsOneClosedSelectionWithItsRoughi
     ASSERT_TRUE(s.CNCListe[0]);
     EXPECT_FALSE(s.CNCListe[0]->empty());
     EXPECT_FALSE(s.CNCListe[1]);
-    EXPECT_EQ(f.LabelAktSelektion->text(), "Selektion  1/1");
+    EXPECT_EQ(f.SelektionsLabel()->text(), "Selektion  1/1");
 
     // A second click on the picked contour with "Kontur" takes the selection away again.
     Klicke(100, 25);
     EXPECT_TRUE(Ebene(0).Selektionen.empty());
     EXPECT_EQ(Marken(), (std::vector<int>{0, 0, 0, 0}));
-    EXPECT_EQ(f.LabelAktSelektion->text(), "Selektion  0/0");
+    EXPECT_EQ(f.SelektionsLabel()->text(), "Selektion  0/0");
 }
 
 TEST_F(KonturPicken, NewLevelAndTheLevelSpinButtonDecideWhereAPickGoes)

@@ -18,6 +18,7 @@
 #include "shell/window_registry.h"
 #include "toolpath/cnc_types.h"
 
+#include <QFrame>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -94,8 +95,8 @@ protected:
         f->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
         Lade();
-        f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
-        f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>("TabSheetTextBlock"));
+        f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
+        f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetTextBlock"));
         return contour_window_test_files::Kind<QTabWidget>(*f, "PageControlTextblock");
     }
     template <class T>
@@ -316,8 +317,8 @@ TEST_F(KonturRest, PlusAndMinusZoomAtOnceWithoutTheDelayedDisplayOrWhileADialogI
 TEST_F(KonturRest, TheWheelOverTheBrowserOptionsScrollsTheirBox)
 {
     f->FilterVT1Click();
-    ASSERT_TRUE(f->PanelOptionenVT->isVisible());
-    f->PanelOptionenVT->resize(f->PanelOptionenVT->width(), 120);
+    ASSERT_TRUE(f->findChild<QFrame*>(QStringLiteral("PanelOptionenVT"))->isVisible());
+    f->findChild<QFrame*>(QStringLiteral("PanelOptionenVT"))->resize(f->findChild<QFrame*>(QStringLiteral("PanelOptionenVT"))->width(), 120);
     QApplication::processEvents();
     auto* box = Control<QScrollArea>("ScrollBox2");
     QScrollBar* leiste = box->verticalScrollBar();
@@ -361,8 +362,8 @@ TEST_F(KonturRest, EngravingStrokesFollowTheFieldsWhenTheKonvertierungPagesComeB
     ASSERT_TRUE(seite->Modell().CheckBoxW4);
     seite->Modell().Neu();
     ASSERT_EQ(seite->Modell().Anzahl(), 1u);
-    f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
-    f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>("TabSheetVorg"));
+    f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
+    f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetVorg"));
     const auto zStart = [&] { return static_cast<double>(seite->Modell().Liste[0].Objekt->Werte[5]); };
     const double vorher = zStart();
     // The plate thickness changes from code (as a variant or a project would); the strokes
@@ -370,21 +371,21 @@ TEST_F(KonturRest, EngravingStrokesFollowTheFieldsWhenTheKonvertierungPagesComeB
     f->Einstellungen().SetReal("ZEditPlattenStearke", 14);
     f->ControlsAusModell();
     EXPECT_DOUBLE_EQ(zStart(), vorher);
-    f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>("TabSheetBeschr"));
+    f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetBeschr"));
     EXPECT_DOUBLE_EQ(zStart(), vorher + 4);
     // And when the Konvertierung page comes back from another main page.
-    f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>("TabSheetDXF"));
+    f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetDXF"));
     f->Einstellungen().SetReal("ZEditPlattenStearke", 10);
     f->ControlsAusModell();
-    f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
+    f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
     EXPECT_DOUBLE_EQ(zStart(), vorher);
 }
 
 TEST_F(KonturRest, AllLevelsSwitchShowsAtOnce)
 {
     Lade();
-    f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
-    f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>("TabSheetSelekt"));
+    f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
+    f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetSelekt"));
     TKonturZeichenAnsicht& ansicht = f->ZeichenAnsicht();
     auto* alle = Control<QCheckBox>("CheckBoxAlleEbenenZ");
     for (const bool an : {!alle->isChecked(), alle->isChecked()}) {
@@ -400,8 +401,8 @@ TEST_F(KonturRest, AllLevelsSwitchShowsAtOnce)
 TEST_F(KonturRest, DrillDiameterIsShownForTheDeburringToolWhileDrilling)
 {
     Lade();
-    f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
-    f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>("TabSheetSelekt"));
+    f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
+    f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetSelekt"));
     QApplication::processEvents();
     auto* feld = Control<QWidget>("ZEditE4");
     auto* label = Control<QWidget>("Label215");
@@ -530,7 +531,7 @@ TEST_F(KonturRest, VariantCommandsSaveSaveUnderANewNameAndDelete)
 TEST_F(KonturRest, TheHeadPageShowsTheCurrentHeadAndItsTemplateEachOnHalfThePage)
 {
     Lade();
-    f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
+    f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
     auto* vorlagen = Control<QTabWidget>("PageControlTextblock");
     auto* seite = Control<QWidget>("TabSheetTextKopf");
     auto* aktuell = Control<QPlainTextEdit>("Memo1KopfAktuell");
@@ -539,9 +540,9 @@ TEST_F(KonturRest, TheHeadPageShowsTheCurrentHeadAndItsTemplateEachOnHalfThePage
     EXPECT_EQ(vorlagen->tabText(vorlagen->indexOf(seite)), "Kopf");
     EXPECT_TRUE(seite->isAncestorOf(vorlage));
     for (const bool vertikal : {true, false}) {
-        f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>("TabSheetVorg"));
+        f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetVorg"));
         f->SetzeLayout(vertikal);
-        f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>("TabSheetTextBlock"));
+        f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetTextBlock"));
         vorlagen->setCurrentWidget(seite);
         QApplication::processEvents();
         const QRect a = aktuell->geometry();
@@ -605,8 +606,8 @@ TEST_F(KonturRest, TheHeadPageActsOnTheHeadMemoThatHadTheFocusLastEvenAfterTheFo
     for (QWidget* w : {QApplication::focusWidget(), f->focusWidget()})
         if (w)
             w->clearFocus();
-    f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
-    f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>("TabSheetTextBlock"));
+    f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
+    f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetTextBlock"));
     vorlagen->setCurrentWidget(Control<QWidget>("TabSheetTextKopf"));
     EXPECT_EQ(f->Texte->MemoImEinsatz(), vorlage);
 }

@@ -125,11 +125,11 @@ protected:
     QString Pfad(const char* name) const { return QString::fromStdString((beispiele() / name).string()); }
     // Through the window's loading path, as "Laden" on the marked file.
     void Laden(const char* name) { f->DateiLaden(Pfad(name), false); }
-    void Seite(const char* name) { f->PageControlHaupt->setCurrentWidget(f->findChild<QWidget*>(name)); }
+    void Seite(const char* name) { f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>(name)); }
     // A page of "&Konvertierung", shown.
     void KonvSeite(const char* name)
     {
-        f->PageControlKonv->setCurrentWidget(f->findChild<QWidget*>(name));
+        f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>(name));
         Seite("TabSheetKonv");
     }
     void Klick(const char* knopf)
@@ -141,8 +141,8 @@ protected:
     }
     void NCText(const QString& text)
     {
-        f->Memo1NCP->setPlainText(text);
-        f->Memo1NCP->document()->setModified(true);
+        f->NCText()->setPlainText(text);
+        f->NCText()->document()->setModified(true);
     }
 
     veltocam::testing::TestFolders ordner;
@@ -159,7 +159,7 @@ TEST_F(KonturSichern, NcProgramIsWrittenWithTheLineBreakOfTheVariant)
     f->Einstellungen().SetBool("CheckBoxBSELAutoSpeichern", false);
     Seite("TabSheetCNC");
     const fs::path nc = beispiele() / "platte.NC";
-    EXPECT_EQ(f->Memo1NCP->toolTip().toStdString(), nc.string());
+    EXPECT_EQ(f->NCText()->toolTip().toStdString(), nc.string());
 
     // "Sichern" writes to the memo's file; the first save after loading a drawing finds no file
     // to overwrite, so it asks nothing.
@@ -174,7 +174,7 @@ TEST_F(KonturSichern, NcProgramIsWrittenWithTheLineBreakOfTheVariant)
         ASSERT_TRUE(f->findChild<QPushButton*>("VorschauSichern")->isEnabled());
         Klick("VorschauSichern");
         EXPECT_EQ(Lies(nc), fall.Datei) << fall.Umbruch;
-        EXPECT_FALSE(f->Memo1NCP->document()->isModified());
+        EXPECT_FALSE(f->NCText()->document()->isModified());
         EXPECT_FALSE(f->findChild<QPushButton*>("VorschauSichern")->isEnabled());
     }
     EXPECT_TRUE(Filter.isEmpty());
@@ -188,12 +188,12 @@ TEST_F(KonturSichern, NcProgramIsWrittenWithTheLineBreakOfTheVariant)
     EXPECT_TRUE(Filter[0].startsWith("STANDARD-Dateien (*.NC)")) << Filter[0].toStdString();
     EXPECT_EQ(Vorschlaege[0].toStdString(), nc.string());
     EXPECT_EQ(Lies(beispiele() / "teil.NC"), "G0 X5\n");
-    EXPECT_EQ(f->Memo1NCP->toolTip(), Pfad("teil.NC"));
+    EXPECT_EQ(f->NCText()->toolTip(), Pfad("teil.NC"));
     // A cancelled dialog writes nothing.
     NCText("G0 X6");
     Klick("VorschauSichernAls");
     EXPECT_EQ(Lies(beispiele() / "teil.NC"), "G0 X5\n");
-    EXPECT_TRUE(f->Memo1NCP->document()->isModified());
+    EXPECT_TRUE(f->NCText()->document()->isModified());
 }
 
 TEST_F(KonturSichern, TheFirstSaveAfterLoadingADrawingAsksBeforeReplacingAnExistingProgram)
@@ -561,7 +561,7 @@ TEST_F(KonturSichern, HurcoPostProcessorSavesTheProgramTheHurcoWriterGives)
     Klick("VorschauSichernAls");
     const std::string geschrieben = Lies(beispiele() / "hurco" / "TEIL.HD3");
     ASSERT_FALSE(geschrieben.empty());
-    EXPECT_FALSE(f->Memo1NCP->document()->isModified());
+    EXPECT_FALSE(f->NCText()->document()->isModified());
 
     // The Hurco writer with the same program and values gives the same file.
     auto* tabelle = f->findChild<THurcoTabelle*>("TabelleH");

@@ -138,12 +138,12 @@ protected:
     }
     void Laden(const char* name)
     {
-        ASSERT_TRUE(f->OrdnerExplorerVT1->MarkiereDatei(name));
+        ASSERT_TRUE(f->Dateiliste()->MarkiereDatei(name));
         f->findChild<QPushButton*>("BitBtn9")->click();
     }
     void Seite(const char* name)
     {
-        f->PageControlHaupt->setCurrentWidget(f->PageControlHaupt->findChild<QWidget*>(name));
+        f->HauptRegister()->setCurrentWidget(f->HauptRegister()->findChild<QWidget*>(name));
     }
     bool ErsetzenSichtbar() const { return !f->findChild<QToolButton*>("SpeedButton10")->isHidden(); }
 
@@ -225,7 +225,7 @@ TEST_F(StartFenster, StartWritesTheProgramOfThePickedJobWithItsPictureAndTime)
     EXPECT_FALSE(knopf->isHidden());
     // The new contour opens on the default page "&Konvertierung"; on the DXF page with its
     // report "Start" is off.
-    EXPECT_EQ(f->PageControlHaupt->currentWidget()->objectName(), "TabSheetKonv");
+    EXPECT_EQ(f->HauptRegister()->currentWidget()->objectName(), "TabSheetKonv");
     Seite("TabSheetDXF");
     EXPECT_FALSE(knopf->isEnabled());
     Seite("TabSheetKonv");
@@ -234,14 +234,15 @@ TEST_F(StartFenster, StartWritesTheProgramOfThePickedJobWithItsPictureAndTime)
 
     EXPECT_TRUE(host.Fragen.empty()) << host.Fragen.front().Text;
     EXPECT_TRUE(host.Fehler.empty());
-    const QString text = f->Memo1NCP->toPlainText();
-    EXPECT_TRUE(f->Memo1NCP->document()->isModified());
-    EXPECT_EQ(f->PageControlHaupt->currentWidget()->objectName(), "TabSheetCNC");
+    const QString text = f->NCText()->toPlainText();
+    EXPECT_TRUE(f->NCText()->document()->isModified());
+    EXPECT_EQ(f->HauptRegister()->currentWidget()->objectName(), "TabSheetCNC");
     EXPECT_TRUE(f->ZeichenAnsicht().CNCBildAktiv);
     EXPECT_TRUE(ErsetzenSichtbar());
     EXPECT_TRUE(text.contains("Bearbeitungszeit ca.: ")) << text.toStdString();
 
-    // Every end point of the tool path is reached by a cut of the picture.
+    // Every end point of the tool path is reached by a cut of the picture (the lead moves of a
+    // compensated path are written so that the control can reach them, so they may differ).
     std::set<TPunkt> schnitte;
     for (const auto& el : f->ZeichenAnsicht().CNCBild().Elemente)
         if (el->Typ >= drawing::cnc_entity_type::LinieG40 && el->Typ < drawing::cnc_entity_type::Bohrung) {
@@ -251,6 +252,8 @@ TEST_F(StartFenster, StartWritesTheProgramOfThePickedJobWithItsPictureAndTime)
         }
     ASSERT_FALSE(Werkzeugbahn().empty());
     for (const auto& el : Werkzeugbahn()) {
+        if ((el->Flags & (drawing::entity_flags::Einstieg | drawing::entity_flags::Ausstieg)) != 0)
+            continue;
         drawing::Extended x = 0, y = 0;
         drawing::EntityEndPunkt(*el, x, y);
         EXPECT_TRUE(schnitte.count(Gerundet(x, y))) << static_cast<double>(x) << " " << static_cast<double>(y);
@@ -292,7 +295,7 @@ TEST_F(StartFenster, WarningsGoToTheTextEditorOrItsNotice)
     auto* editor = dynamic_cast<TestEditor*>(start->WarnungsEditor.data());
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->Text.contains("Werkzeug T8 nicht in Werkzeugtabelle gefunden!")) << editor->Text.toStdString();
-    EXPECT_EQ(editor->Schrift, f->Memo1DXF->font());
+    EXPECT_EQ(editor->Schrift, f->DXFText()->font());
     EXPECT_TRUE(editor->isVisible());
     delete editor;
 
@@ -320,7 +323,7 @@ TEST_F(StartFenster, ReplacePutsTheEngravingBlockBeforeTheFootAndReadsTheProgram
     f->Einstellungen().SetText("ComboBoxW4", "T5 Gravur");
     Seite("TabSheetKonv");
     knopf->click();
-    ASSERT_NE(ZeileMit(f->Memo1NCP->toPlainText().split('\n'), "Fuss Beginn"), -1);
+    ASSERT_NE(ZeileMit(f->NCText()->toPlainText().split('\n'), "Fuss Beginn"), -1);
 
     auto* seite = f->findChild<TBeschriftungsPanel*>("PanelBeschriftung");
     ASSERT_NE(seite, nullptr);
@@ -328,18 +331,18 @@ TEST_F(StartFenster, ReplacePutsTheEngravingBlockBeforeTheFootAndReadsTheProgram
     seite->EditZText->setPlainText("A");
     ASSERT_EQ(seite->Modell().Anzahl(), 1u);
     Seite("TabSheetDXF");
-    f->Memo1NCP->document()->setModified(false);
+    f->NCText()->document()->setModified(false);
     seite->SpeedButton10Click();
 
-    const QStringList zeilen = f->Memo1NCP->toPlainText().split('\n');
+    const QStringList zeilen = f->NCText()->toPlainText().split('\n');
     const int beginn = ZeileMit(zeilen, "(Beschriftung Beginn)");
     const int fuss = ZeileMit(zeilen, "Fuss Beginn");
-    ASSERT_NE(beginn, -1) << f->Memo1NCP->toPlainText().toStdString();
+    ASSERT_NE(beginn, -1) << f->NCText()->toPlainText().toStdString();
     EXPECT_LT(beginn, ZeileMit(zeilen, "(Beschriftung Ende)"));
     EXPECT_LT(ZeileMit(zeilen, "(Beschriftung Ende)"), fuss);
     EXPECT_LT(fuss, ZeileMit(zeilen, "M30"));
-    EXPECT_TRUE(f->Memo1NCP->document()->isModified());
-    EXPECT_EQ(f->PageControlHaupt->currentWidget()->objectName(), "TabSheetCNC");
+    EXPECT_TRUE(f->NCText()->document()->isModified());
+    EXPECT_EQ(f->HauptRegister()->currentWidget()->objectName(), "TabSheetCNC");
     const auto& schichten = f->ZeichenAnsicht().CNCBild().Layer;
     EXPECT_TRUE(std::any_of(schichten.begin(), schichten.end(),
                             [](const auto& l) { return l->Name == "Beschriftung"; }));
@@ -357,11 +360,11 @@ TEST_F(StartFenster, AFailureWhileWritingIsReportedAndTheLinesSoFarStay)
 
     ASSERT_EQ(host.Fehler.size(), 1u);
     EXPECT_EQ(host.Fehler[0], "Start|Abbruch beim Schreiben");
-    const QString text = f->Memo1NCP->toPlainText();
+    const QString text = f->NCText()->toPlainText();
     EXPECT_FALSE(text.contains("M30"));
     EXPECT_TRUE(text.contains("Schruppwerkzeug")) << text.toStdString();
     EXPECT_FALSE(f->ZeichenAnsicht().CNCBild().Elemente.empty());
-    EXPECT_EQ(f->PageControlHaupt->currentWidget()->objectName(), "TabSheetCNC");
+    EXPECT_EQ(f->HauptRegister()->currentWidget()->objectName(), "TabSheetCNC");
 }
 
 // "Start" is there for drawings and projects, not for NC programs; a loaded NC program gets its
@@ -414,9 +417,9 @@ TEST_F(StartFenster, EngravingToolReachesTheReadingOfAChangedText)
     for (const Fall& c : faelle) {
         f->Einstellungen().SetText("ComboBoxW4", c.Werkzeug);
         EXPECT_EQ(start->LeseEinstellungen().BeschriftungsWerkzeug, std::string(c.Werkzeug).substr(0, 2));
-        f->Memo1NCP->setPlainText(programm);
+        f->NCText()->setPlainText(programm);
         for (int zeile : {4, 1})
-            f->Memo1NCP->setTextCursor(QTextCursor(f->Memo1NCP->document()->findBlockByNumber(zeile)));
+            f->NCText()->setTextCursor(QTextCursor(f->NCText()->document()->findBlockByNumber(zeile)));
         EXPECT_FALSE(f->Texte->MemoGeaendert);
         // The new text's cut (its line 4) is in the picture, and the band of the engraving
         // block is as wide as the groove.
@@ -431,4 +434,26 @@ TEST_F(StartFenster, EngravingToolReachesTheReadingOfAChangedText)
         EXPECT_EQ(rille, c.Breite > 0) << c.Werkzeug;
     }
     EXPECT_GT(faelle[0].Breite, 0.0);
+}
+
+// A level cutting below the plate's underside is asked about before anything is written:
+// "Abbrechen" writes nothing, "Fortsetzen" writes the program.
+TEST_F(StartFenster, ALevelBelowThePlateIsAskedAboutFirst)
+{
+    RechteckAuftrag();
+    f->Auftrag->EbenenList[0]->EndZ = -2;
+    Seite("TabSheetKonv");
+    const QString vorher = f->NCText()->toPlainText();
+    host.Antworten = {veltocam::toolpath::modal_result::Zweiter};
+    knopf->click();
+    ASSERT_EQ(host.Fragen.size(), 1u);
+    EXPECT_EQ(host.Fragen[0].Knoepfe, (std::vector<std::string>{"Fortsetzen", "Abbrechen"}));
+    EXPECT_NE(host.Fragen[0].Text.find("Ebene 1: Tiefe -2.000 mm"), std::string::npos) << host.Fragen[0].Text;
+    EXPECT_EQ(f->NCText()->toPlainText(), vorher);
+    EXPECT_EQ(f->HauptRegister()->currentWidget()->objectName(), "TabSheetKonv");
+
+    host.Antworten = {veltocam::toolpath::modal_result::Erster};
+    knopf->click();
+    EXPECT_TRUE(f->NCText()->toPlainText().contains("Endtiefe            :   -2.0000 mm"))
+        << f->NCText()->toPlainText().toStdString();
 }

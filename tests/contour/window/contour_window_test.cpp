@@ -23,6 +23,8 @@
 #include "shell/settings_files.h"
 #include "test_folders.h"
 
+#include <QFrame>
+#include <QTimer>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,9 +103,9 @@ protected:
     // Shows a page of "Konvertierung" as a loaded file would.
     static void ZeigeKonvSeite(TVELTOKontur& f, const char* seite)
     {
-        f.PageControlHaupt->setVisible(true);
-        f.PageControlHaupt->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
-        f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>(seite));
+        f.HauptRegister()->setVisible(true);
+        f.HauptRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
+        f.KonvRegister()->setCurrentWidget(f.findChild<QWidget*>(seite));
     }
     static std::string Ordner(const QString& p) { return QDir::cleanPath(p).toStdString(); }
     static std::string Ordner(const std::filesystem::path& p) { return Ordner(QString::fromStdString(p.string())); }
@@ -138,10 +140,10 @@ TEST_F(KonturFenster, MainWindowOpensItWithItsPagesAndTheExamplesFolder)
                              "TabSheetBeschr", "TabSheetTextBlock", "TabSheetWerkz", "TabSheetBefehle", "ComboBoxTV",
                              "MemoNachG0", "StringGridW", "ToolBarA", "DummyImageEdit", "EditBG0", "ZEditEndtiefe"})
         EXPECT_NE(kontur->findChild<QWidget*>(name), nullptr) << name;
-    EXPECT_FALSE(kontur->PageControlHaupt->isVisibleTo(kontur)) << "hidden until a file is loaded";
-    EXPECT_EQ(kontur->PageControlKonv->count(), 7);
-    EXPECT_EQ(Ordner(kontur->PathExplorerVT1->AktOrdner()), Ordner(ordner.programFolder() / "BEISPIELE"));
-    EXPECT_EQ(Ordner(kontur->OrdnerExplorerVT1->AktOrdner()), Ordner(ordner.programFolder() / "BEISPIELE"));
+    EXPECT_FALSE(kontur->HauptRegister()->isVisibleTo(kontur)) << "hidden until a file is loaded";
+    EXPECT_EQ(kontur->KonvRegister()->count(), 7);
+    EXPECT_EQ(Ordner(kontur->Ordnerbaum()->AktOrdner()), Ordner(ordner.programFolder() / "BEISPIELE"));
+    EXPECT_EQ(Ordner(kontur->Dateiliste()->AktOrdner()), Ordner(ordner.programFolder() / "BEISPIELE"));
     haupt.close();
     QApplication::processEvents();
 }
@@ -151,7 +153,7 @@ TEST_F(KonturFenster, WithoutTheExamplesFolderItsNearestExistingParentOpens)
     std::filesystem::remove_all(ordner.programFolder() / "BEISPIELE");
     TVELTOKontur f;
     Oeffne(f);
-    EXPECT_EQ(Ordner(f.PathExplorerVT1->AktOrdner()), Ordner(ordner.programFolder()));
+    EXPECT_EQ(Ordner(f.Ordnerbaum()->AktOrdner()), Ordner(ordner.programFolder()));
 }
 
 TEST_F(KonturFenster, OnlyTheFirstWindowTakesTheStartFileOfTheCommandLine)
@@ -162,13 +164,13 @@ TEST_F(KonturFenster, OnlyTheFirstWindowTakesTheStartFileOfTheCommandLine)
     haupt.StartDatei = QString::fromStdString(datei.string());
     TVELTOKontur erstes;
     Oeffne(erstes);
-    EXPECT_EQ(Ordner(erstes.PathExplorerVT1->AktOrdner()), Ordner(start.path()));
-    EXPECT_EQ(erstes.OrdnerExplorerVT1->AusgewaehltePfade(), QStringList{QString::fromStdString(datei.string())});
+    EXPECT_EQ(Ordner(erstes.Ordnerbaum()->AktOrdner()), Ordner(start.path()));
+    EXPECT_EQ(erstes.Dateiliste()->AusgewaehltePfade(), QStringList{QString::fromStdString(datei.string())});
     EXPECT_TRUE(haupt.StartDatei.isEmpty());
     TVELTOKontur zweites;
     Oeffne(zweites);
-    EXPECT_EQ(Ordner(zweites.PathExplorerVT1->AktOrdner()), Ordner(ordner.programFolder() / "BEISPIELE"));
-    EXPECT_TRUE(zweites.OrdnerExplorerVT1->AusgewaehltePfade().isEmpty());
+    EXPECT_EQ(Ordner(zweites.Ordnerbaum()->AktOrdner()), Ordner(ordner.programFolder() / "BEISPIELE"));
+    EXPECT_TRUE(zweites.Dateiliste()->AusgewaehltePfade().isEmpty());
 }
 
 TEST_F(KonturFenster, ControlsShowAndChangeTheSettingsModel)
@@ -277,12 +279,12 @@ TEST_F(KonturFenster, ClosingWithAChangedNcTextAsksAndCancelKeepsTheWindow)
 {
     TVELTOKontur f;
     Oeffne(f);
-    f.Memo1DXF->setPlainText("info");
-    f.Memo1DXF->setToolTip("/werkstatt/teil.dxf");
-    f.Memo1NCP->setPlainText("G0 X0");
-    f.Memo1NCP->setToolTip("/werkstatt/PROG.NC");
-    f.Memo1DXF->document()->setModified(true);
-    f.Memo1NCP->document()->setModified(true);
+    f.DXFText()->setPlainText("info");
+    f.DXFText()->setToolTip("/werkstatt/teil.dxf");
+    f.NCText()->setPlainText("G0 X0");
+    f.NCText()->setToolTip("/werkstatt/PROG.NC");
+    f.DXFText()->document()->setModified(true);
+    f.NCText()->document()->setModified(true);
 
     QString frage;
     QString standardKnopf;
@@ -333,20 +335,21 @@ TEST_F(KonturFenster, LayoutDefaultsAndWhatAResizeKeeps)
     EXPECT_EQ(d.PageControlHauptHeightSave, 50.0);
     EXPECT_EQ(d.PageControlHauptWidthSave, 50.0);
     EXPECT_EQ(d.PageControlHauptWidthSavePixel, 445);
-    EXPECT_EQ(f.SplitterMemo->sizes().value(0), 445);
+    auto* splitterMemo = f.findChild<QSplitter*>(QStringLiteral("SplitterMemo"));
+    EXPECT_EQ(splitterMemo->sizes().value(0), 445);
 
     // Vertical layout: a splitter move and a resize keep the pages' pixel width.
-    f.SplitterMemo->setSizes({300, f.SplitterMemo->sizes().value(0) + f.SplitterMemo->sizes().value(1) - 300});
-    emit f.SplitterMemo->splitterMoved(300, 1);
+    splitterMemo->setSizes({300, splitterMemo->sizes().value(0) + splitterMemo->sizes().value(1) - 300});
+    emit splitterMemo->splitterMoved(300, 1);
     EXPECT_EQ(f.PanelGroessen().PageControlHauptWidthSavePixel, 300);
     f.resize(1600, 800);
     QApplication::processEvents();
-    EXPECT_EQ(f.SplitterMemo->sizes().value(0), 300);
+    EXPECT_EQ(splitterMemo->sizes().value(0), 300);
 
     // Horizontal layout: the share stays.
     f.SetzeLayout(false);
-    const auto anteil = [&f] {
-        const QList<int> g = f.SplitterMemo->sizes();
+    const auto anteil = [splitterMemo] {
+        const QList<int> g = splitterMemo->sizes();
         return 100.0 * g.value(0) / (g.value(0) + g.value(1));
     };
     EXPECT_NEAR(anteil(), 50.0, 1.0);
@@ -373,13 +376,13 @@ TEST_F(KonturFenster, PreviewFollowsAClickAtOnceAndTheKeyboardAfter150ms)
     QStringList gezeigt;
     f.VorschauZeigen = [&gezeigt](const QString& datei) { gezeigt << QFileInfo(datei).fileName(); };
     Oeffne(f);
-    ASSERT_TRUE(f.OrdnerExplorerVT1->MarkiereDatei("a.dxf"));
+    ASSERT_TRUE(f.Dateiliste()->MarkiereDatei("a.dxf"));
     gezeigt.clear();
     f.DateiListeMarkiert(false);
     EXPECT_EQ(gezeigt, QStringList{"a.dxf"});
     f.DateiListeMarkiert(true);
     EXPECT_EQ(gezeigt.size(), 1) << "not yet";
-    EXPECT_EQ(f.TimerV->interval(), 150);
+    EXPECT_EQ(f.findChild<QTimer*>(QStringLiteral("TimerV"))->interval(), 150);
     QTRY_COMPARE(gezeigt.size(), 2); // the timer may fire late on a busy machine
     f.AutoVorschau = false;
     f.DateiListeMarkiert(false);
@@ -390,10 +393,10 @@ TEST_F(KonturFenster, LanguageSwitchAndScreenshots)
 {
     TVELTOKontur f;
     Oeffne(f);
-    f.PageControlHaupt->setVisible(true);
-    f.PageControlHaupt->setCurrentIndex(1);
+    f.HauptRegister()->setVisible(true);
+    f.HauptRegister()->setCurrentIndex(1);
     QApplication::processEvents();
-    EXPECT_EQ(f.PageControlKonv->tabText(0), "&Vorgaben");
+    EXPECT_EQ(f.KonvRegister()->tabText(0), "&Vorgaben");
     EXPECT_EQ(f.findChild<QWidget*>("BitBtn9")->toolTip(), "Markierte Datei in den Konverter laden");
     // The pictures go to VELTOCAM_SCREENSHOT_DIR, else beside the test program in the build folder.
     const QByteArray umgebung = qgetenv("VELTOCAM_SCREENSHOT_DIR");
@@ -418,38 +421,38 @@ TEST_F(KonturFenster, LanguageSwitchAndScreenshots)
     };
     auto fotos = [&](const char* sprache) {
         const QString s = QString::fromLatin1(sprache);
-        for (int i = 0; i < f.PageControlKonv->count(); ++i) {
-            f.PageControlKonv->setCurrentIndex(i);
+        for (int i = 0; i < f.KonvRegister()->count(); ++i) {
+            f.KonvRegister()->setCurrentIndex(i);
             foto(QStringLiteral("kontur-%1-%2").arg(s).arg(i));
         }
-        f.PageControlHaupt->setCurrentIndex(0);
+        f.HauptRegister()->setCurrentIndex(0);
         foto(QStringLiteral("kontur-%1-dxf").arg(s));
-        f.PageControlHaupt->setCurrentIndex(2);
+        f.HauptRegister()->setCurrentIndex(2);
         foto(QStringLiteral("kontur-%1-cnc").arg(s));
-        f.PageControlHaupt->setCurrentIndex(1);
+        f.HauptRegister()->setCurrentIndex(1);
     };
     fotos("de");
 
     components::SetzeSprache(2);
     QApplication::processEvents();
     EXPECT_EQ(f.windowTitle(), "Velto Contour");
-    EXPECT_EQ(f.PageControlKonv->tabText(0), "&Defaults");
-    EXPECT_EQ(f.PageControlHaupt->tabText(1), "&Conversion");
-    EXPECT_EQ(f.GroupBoxBO->title(), "Files/Folders");
+    EXPECT_EQ(f.KonvRegister()->tabText(0), "&Defaults");
+    EXPECT_EQ(f.HauptRegister()->tabText(1), "&Conversion");
+    EXPECT_EQ(f.BrowserBereich()->title(), "Files/Folders");
     EXPECT_EQ(f.findChild<QCheckBox*>("CheckBoxDateiTypFilterVT")->text(), "File type filter");
     fotos("en");
 
     // Another WParam changes nothing.
-    f.GroupBoxVor->setTitle("x");
+    f.KonverterRahmen()->setTitle("x");
     components::SprachUmschaltenEvent anderes(30);
     QApplication::sendEvent(&f, &anderes);
-    EXPECT_EQ(f.GroupBoxVor->title(), "x");
+    EXPECT_EQ(f.KonverterRahmen()->title(), "x");
 
     components::SetzeSprache(1);
     QApplication::processEvents();
-    EXPECT_EQ(f.PageControlKonv->tabText(0), "&Vorgaben");
-    EXPECT_EQ(f.GroupBoxBO->title(), "Dateien/Ordner");
-    EXPECT_EQ(f.GroupBoxVor->title(), "Keine Daten geladen");
+    EXPECT_EQ(f.KonvRegister()->tabText(0), "&Vorgaben");
+    EXPECT_EQ(f.BrowserBereich()->title(), "Dateien/Ordner");
+    EXPECT_EQ(f.KonverterRahmen()->title(), "Keine Daten geladen");
 }
 
 TEST(KonturFensterEingabe, LineBreakFieldTakesOnlyCapitalHexDigits)
@@ -488,7 +491,7 @@ TEST_F(KonturFenster, IdleUpdateDisablesDeleteCopyCutForTheDotRowAndShowsTheDept
     std::ofstream(ordner.programFolder() / "BEISPIELE" / "b.dxf") << "0\nEOF\n";
     TVELTOKontur f;
     Oeffne(f);
-    auto* liste = f.OrdnerExplorerVT1;
+    auto* liste = f.Dateiliste();
     auto& modell = liste->Modell();
     int punkt = -1;
     for (int i = 0; i < modell.ZeilenZahl(); ++i)
@@ -503,22 +506,25 @@ TEST_F(KonturFenster, IdleUpdateDisablesDeleteCopyCutForTheDotRowAndShowsTheDept
     liste->selectionModel()->select(modell.index(punkt, 0),
                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
     f.ActionListAUpdate();
-    EXPECT_FALSE(f.Loeschen->isEnabled());
-    EXPECT_FALSE(f.Kopieren->isEnabled());
-    EXPECT_FALSE(f.Ausschneiden->isEnabled());
-    EXPECT_TRUE(f.AlleAnW1->isEnabled());
+    auto* loeschen = f.findChild<QAction*>(QStringLiteral("Loeschen"));
+    EXPECT_FALSE(loeschen->isEnabled());
+    auto* kopieren = f.findChild<QAction*>(QStringLiteral("Kopieren"));
+    EXPECT_FALSE(kopieren->isEnabled());
+    auto* ausschneiden = f.findChild<QAction*>(QStringLiteral("Ausschneiden"));
+    EXPECT_FALSE(ausschneiden->isEnabled());
+    EXPECT_TRUE(f.findChild<QAction*>(QStringLiteral("AlleAnW1"))->isEnabled());
     ASSERT_TRUE(liste->MarkiereDatei("a.dxf"));
     liste->selectionModel()->select(modell.index(punkt, 0),
                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
     f.ActionListAUpdate();
-    EXPECT_TRUE(f.Loeschen->isEnabled());
-    EXPECT_TRUE(f.Kopieren->isEnabled());
-    EXPECT_TRUE(f.Ausschneiden->isEnabled());
+    EXPECT_TRUE(loeschen->isEnabled());
+    EXPECT_TRUE(kopieren->isEnabled());
+    EXPECT_TRUE(ausschneiden->isEnabled());
 
     // Another control: the file commands go off, the selection page's warning follows the depths.
-    f.PageControlHaupt->setVisible(true);
-    f.PageControlHaupt->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
-    f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetSelekt"));
+    f.HauptRegister()->setVisible(true);
+    f.HauptRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
+    f.KonvRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetSelekt"));
     auto* ende = f.findChild<QLineEdit*>("ZEditEnde0");
     ASSERT_TRUE(ende);
     ende->setFocus();
@@ -529,11 +535,12 @@ TEST_F(KonturFenster, IdleUpdateDisablesDeleteCopyCutForTheDotRowAndShowsTheDept
     ASSERT_TRUE(platte);
     platte->setText("-5");
     f.ActionListAUpdate();
-    EXPECT_FALSE(f.Loeschen->isEnabled());
-    EXPECT_TRUE(f.LabelWarnungEndtiefe->isHidden());
+    EXPECT_FALSE(loeschen->isEnabled());
+    auto* warnung = f.findChild<QLabel*>(QStringLiteral("LabelWarnungEndtiefe"));
+    EXPECT_TRUE(warnung->isHidden());
     platte->setText("-4");
-    QTRY_VERIFY(!f.LabelWarnungEndtiefe->isHidden()); // the idle timer alone brings it up
-    EXPECT_EQ(f.LabelWarnungEndtiefe->text(), "Endtiefe < Plattenendtiefe!");
+    QTRY_VERIFY(!warnung->isHidden()); // the idle timer alone brings it up
+    EXPECT_EQ(warnung->text(), "Endtiefe < Plattenendtiefe!");
 }
 
 TEST_F(KonturFenster, KeyboardZoomStepsRunTogether20msAfterTheLastKeyOnceAZoomExists)
@@ -588,11 +595,11 @@ TEST_F(KonturFenster, EngineHostAsksBesideTheSelectionToolBarInTheWindowsLanguag
     namespace toolpath = veltocam::toolpath;
     TVELTOKontur f;
     Oeffne(f);
-    f.PageControlHaupt->setVisible(true);
-    f.PageControlHaupt->setCurrentIndex(1);
-    f.PageControlKonv->setCurrentIndex(1);
+    f.HauptRegister()->setVisible(true);
+    f.HauptRegister()->setCurrentIndex(1);
+    f.KonvRegister()->setCurrentIndex(1);
     QApplication::processEvents();
-    ASSERT_TRUE(f.ToolBarSS1->isVisible());
+    ASSERT_TRUE(f.SelektionsLeiste()->isVisible());
     f.Werkzeuge.SetzeZelle(1, 1, "T1");
     f.Werkzeuge.SetzeZelle(2, 1, "6");
 
@@ -605,7 +612,7 @@ TEST_F(KonturFenster, EngineHostAsksBesideTheSelectionToolBarInTheWindowsLanguag
     }
     // A missing tool warns beside ToolBarSS1, in German and after the switch in English.
     const QPoint neben(f.Rueckfrage->GetMessageDlgToolBarSS1Left(), f.Rueckfrage->GetMessageDlgToolBarSS1Top());
-    EXPECT_EQ(neben, f.ToolBarSS1->mapToGlobal(QPoint(f.ToolBarSS1->width(), 0)));
+    EXPECT_EQ(neben, f.SelektionsLeiste()->mapToGlobal(QPoint(f.SelektionsLeiste()->width(), 0)));
     Meldung de;
     {
         auto ok = Antworte(de, "OK");
@@ -692,40 +699,41 @@ TEST_F(KonturFenster, EngineSettingsToolTableAndWindowRefreshesComeFromTheWindow
     f.FensterDienste->SetSelectionWerteUndButton(sel);
     EXPECT_DOUBLE_EQ(f.Auftrag->SelFelder.ZEditSchnittbreite, 70.0);
     f.FensterDienste->SetzeLabelAktSelektion();
-    EXPECT_EQ(f.LabelAktSelektion->text().toStdString(), f.Auftrag->LabelAktSelektion);
-    EXPECT_TRUE(f.LabelAktSelektion->text().endsWith("1/1")) << f.LabelAktSelektion->text().toStdString();
+    EXPECT_EQ(f.SelektionsLabel()->text().toStdString(), f.Auftrag->LabelAktSelektion);
+    EXPECT_TRUE(f.SelektionsLabel()->text().endsWith("1/1")) << f.SelektionsLabel()->text().toStdString();
 }
 
 TEST_F(KonturFenster, KeywordBoxHas39ItemsAndFollowsTheLanguageSwitch)
 {
     TVELTOKontur f;
     Oeffne(f);
-    ASSERT_EQ(f.ComboBoxTV->count(), 39);
-    EXPECT_EQ(f.ComboBoxTV->currentIndex(), 0);
-    EXPECT_EQ(f.ComboBoxTV->itemText(0),
+    auto* schluesselwoerter = f.findChild<QComboBox*>(QStringLiteral("ComboBoxTV"));
+    ASSERT_EQ(schluesselwoerter->count(), 39);
+    EXPECT_EQ(schluesselwoerter->currentIndex(), 0);
+    EXPECT_EQ(schluesselwoerter->itemText(0),
               QString("BEGINN-BLOCK Zustelltiefe").leftJustified(35) + "| Beginn Wiederholung Zustelltiefe je nach Textblock");
-    EXPECT_EQ(f.ComboBoxTV->itemText(5), "");
-    EXPECT_EQ(f.ComboBoxTV->itemText(26), "WERT-NACH-WERKZEUG-WECHSEL-Z-POS ersetzen | Ersetzt den Wert Zxxxx (siehe Befehle)");
-    EXPECT_TRUE(f.ComboBoxTV->itemText(38).startsWith("VAR-VARIANTE"));
+    EXPECT_EQ(schluesselwoerter->itemText(5), "");
+    EXPECT_EQ(schluesselwoerter->itemText(26), "WERT-NACH-WERKZEUG-WECHSEL-Z-POS ersetzen | Ersetzt den Wert Zxxxx (siehe Befehle)");
+    EXPECT_TRUE(schluesselwoerter->itemText(38).startsWith("VAR-VARIANTE"));
 
-    f.ComboBoxTV->setCurrentIndex(7);
+    schluesselwoerter->setCurrentIndex(7);
     components::SetzeSprache(2);
     QApplication::processEvents();
-    EXPECT_EQ(f.ComboBoxTV->count(), 39);
-    EXPECT_EQ(f.ComboBoxTV->currentIndex(), 0);
-    EXPECT_TRUE(f.ComboBoxTV->itemText(0).endsWith("| Begin repetition of the infeed depth per text block"));
-    EXPECT_TRUE(f.ComboBoxTV->itemText(0).startsWith("BEGINN-BLOCK Zustelltiefe")) << "keywords stay German";
+    EXPECT_EQ(schluesselwoerter->count(), 39);
+    EXPECT_EQ(schluesselwoerter->currentIndex(), 0);
+    EXPECT_TRUE(schluesselwoerter->itemText(0).endsWith("| Begin repetition of the infeed depth per text block"));
+    EXPECT_TRUE(schluesselwoerter->itemText(0).startsWith("BEGINN-BLOCK Zustelltiefe")) << "keywords stay German";
     components::SetzeSprache(1);
     QApplication::processEvents();
-    EXPECT_TRUE(f.ComboBoxTV->itemText(0).endsWith("| Beginn Wiederholung Zustelltiefe je nach Textblock"));
+    EXPECT_TRUE(schluesselwoerter->itemText(0).endsWith("| Beginn Wiederholung Zustelltiefe je nach Textblock"));
 }
 
 TEST_F(KonturFenster, ToolGridEditsTheToolTableAndItsHeadersFollowTheLanguage)
 {
     TVELTOKontur f;
     Oeffne(f);
-    ASSERT_NE(f.StringGridW, nullptr);
-    auto* m = f.StringGridW->model();
+    ASSERT_NE(f.WerkzeugTabelle(), nullptr);
+    auto* m = f.WerkzeugTabelle()->model();
     EXPECT_EQ(m->rowCount(), 99);
     EXPECT_EQ(m->columnCount(), 8);
     EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), " Werkzeug Bezeichnung    ");
@@ -745,7 +753,7 @@ TEST_F(KonturFenster, ToolGridEditsTheToolTableAndItsHeadersFollowTheLanguage)
     QApplication::processEvents();
     const QString en = m->headerData(1, Qt::Horizontal).toString();
     EXPECT_NE(en, " Nr. ") << "English header";
-    EXPECT_EQ(f.StringGridW->columnWidth(1), QFontMetrics(f.StringGridW->horizontalHeader()->font()).horizontalAdvance(en) + 10);
+    EXPECT_EQ(f.WerkzeugTabelle()->columnWidth(1), QFontMetrics(f.WerkzeugTabelle()->horizontalHeader()->font()).horizontalAdvance(en) + 10);
     EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), " Diameter mm");
     components::SetzeSprache(1);
     QApplication::processEvents();
@@ -764,7 +772,7 @@ TEST_F(KonturFenster, HistoryMenusListTheVisitedFoldersAndTheButtonsStepOneFolde
     Oeffne(f);
     for (const char* name : {"h1", "h2", "h3", "h4", "h5"}) {
         std::filesystem::create_directories(ordner.programFolder() / name);
-        ASSERT_TRUE(f.PathExplorerVT1->GeheZuPfad(QString::fromStdString((ordner.programFolder() / name).string())));
+        ASSERT_TRUE(f.Ordnerbaum()->GeheZuPfad(QString::fromStdString((ordner.programFolder() / name).string())));
     }
     auto* zurueck = f.findChild<QToolButton*>("VerlaufZurueckVT1");
     auto* vor = f.findChild<QToolButton*>("VerlaufVorVT1");
@@ -789,17 +797,17 @@ TEST_F(KonturFenster, HistoryMenusListTheVisitedFoldersAndTheButtonsStepOneFolde
     EXPECT_FALSE(vor->isEnabled());
     EXPECT_EQ(vor->toolTip(), "Vorwärts zu ");
     zurueck->click();
-    EXPECT_EQ(QDir(f.PathExplorerVT1->AktOrdner()).dirName(), "h4");
+    EXPECT_EQ(QDir(f.Ordnerbaum()->AktOrdner()).dirName(), "h4");
     QTRY_COMPARE(vor->toolTip(), QString("Vorwärts zu h5"));
     EXPECT_TRUE(vor->isEnabled());
     EXPECT_EQ(titel(vorMenue), QStringList{"h5"});
     vor->click();
-    EXPECT_EQ(QDir(f.PathExplorerVT1->AktOrdner()).dirName(), "h5") << "forward goes to the next folder";
+    EXPECT_EQ(QDir(f.Ordnerbaum()->AktOrdner()).dirName(), "h5") << "forward goes to the next folder";
 
     // A menu entry jumps to its position.
     titel(zurueckMenue);
     zurueckMenue->actions().at(2)->trigger();
-    EXPECT_EQ(QDir(f.PathExplorerVT1->AktOrdner()).dirName(), "h2");
+    EXPECT_EQ(QDir(f.Ordnerbaum()->AktOrdner()).dirName(), "h2");
     EXPECT_EQ(titel(vorMenue), (QStringList{"h3", "h4", "h5"}));
 }
 
@@ -813,9 +821,9 @@ TEST_F(KonturFenster, FileMenuOnlyForTheBrowserAndAFileTypedIntoTheAddressBoxIsM
     f.activateWindow();
 
     // With the DXF memo focused the file menu shows nothing.
-    f.PageControlHaupt->setVisible(true);
-    f.PageControlHaupt->setCurrentIndex(0);
-    f.Memo1DXF->setFocus();
+    f.HauptRegister()->setVisible(true);
+    f.HauptRegister()->setCurrentIndex(0);
+    f.DXFText()->setFocus();
     QApplication::processEvents();
     int menues = 0;
     QTimer wache;
@@ -838,21 +846,21 @@ TEST_F(KonturFenster, FileMenuOnlyForTheBrowserAndAFileTypedIntoTheAddressBoxIsM
     const QString pfad = QString::fromStdString((ordner.programFolder() / "BEISPIELE" / "teil.dxf").string());
     QTest::keyClicks(adresse->lineEdit(), pfad);
     QTest::keyClick(adresse->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(f.OrdnerExplorerVT1->AusgewaehltePfade().size(), 1);
-    EXPECT_TRUE(f.TimerV->isActive());
+    EXPECT_EQ(f.Dateiliste()->AusgewaehltePfade().size(), 1);
+    EXPECT_TRUE(f.findChild<QTimer*>(QStringLiteral("TimerV"))->isActive());
     EXPECT_TRUE(gezeigt.isEmpty());
     QTRY_COMPARE(gezeigt, QStringList{"teil.dxf"});
 
     // Leaving the address box shows the current folder again; the focus goes back to the list.
     adresse->setFocus();
     adresse->setEditText("halb getippt");
-    f.OrdnerExplorerVT1->setFocus();
+    f.Dateiliste()->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(QDir::cleanPath(adresse->currentText()), QDir::cleanPath(f.PathExplorerVT1->AktOrdner()));
-    f.Memo1DXF->setFocus();
+    EXPECT_EQ(QDir::cleanPath(adresse->currentText()), QDir::cleanPath(f.Ordnerbaum()->AktOrdner()));
+    f.DXFText()->setFocus();
     f.SetzeLastFocus();
     QApplication::processEvents();
-    EXPECT_TRUE(f.OrdnerExplorerVT1->hasFocus());
+    EXPECT_TRUE(f.Dateiliste()->hasFocus());
 }
 
 TEST_F(KonturFenster, ClosingWritesTheViewSwitchesAndOnlyTheSettingsWhoseSwitchIsOn)
@@ -871,14 +879,14 @@ TEST_F(KonturFenster, ClosingWritesTheViewSwitchesAndOnlyTheSettingsWhoseSwitchI
         Oeffne(f);
         f.AutoVorschau = false;
         // A cancelled close writes nothing.
-        f.Memo1NCP->document()->setModified(true);
+        f.NCText()->document()->setModified(true);
         ini.WriteBool("Einstellungen-KonvF", "AutoVorschau", true);
         {
             DialogAntwort abbrechen([](QWidget* d) { DrueckeKnopf(d, "Abbrechen"); });
             EXPECT_FALSE(f.close());
         }
         EXPECT_TRUE(ini.ReadBool("Einstellungen-KonvF", "AutoVorschau", true));
-        f.Memo1NCP->document()->setModified(false);
+        f.NCText()->document()->setModified(false);
         EXPECT_TRUE(f.close());
     }
     EXPECT_FALSE(ini.ReadBool("Einstellungen-KonvF", "AutoVorschau", true));
@@ -940,7 +948,7 @@ TEST_F(KonturFenster, OptionsPanelSetsListModeAndTypeFilterOfTheFileList)
     f.activateWindow();
     auto namen = [&f] {
         QStringList n;
-        auto* m = f.OrdnerExplorerVT1->model();
+        auto* m = f.Dateiliste()->model();
         for (int i = 0; i < m->rowCount(); ++i)
             n << m->data(m->index(i, 0)).toString();
         n.sort();
@@ -949,13 +957,14 @@ TEST_F(KonturFenster, OptionsPanelSetsListModeAndTypeFilterOfTheFileList)
     ASSERT_TRUE(namen().contains("a.dxf"));
     auto* filter = f.findChild<QToolButton*>("FilterVT1");
     filter->click();
-    ASSERT_TRUE(f.PanelOptionenVT->isVisible());
-    EXPECT_GE(f.PanelOptionenVT->y(), filter->mapTo(&f, QPoint(0, filter->height())).y());
-    EXPECT_LE(f.PanelOptionenVT->height(), 375);
+    auto* optionen = f.findChild<QFrame*>(QStringLiteral("PanelOptionenVT"));
+    ASSERT_TRUE(optionen->isVisible());
+    EXPECT_GE(optionen->y(), filter->mapTo(&f, QPoint(0, filter->height())).y());
+    EXPECT_LE(optionen->height(), 375);
     EXPECT_TRUE(f.findChild<QRadioButton*>("OrdnerUndDateienListenVT")->isChecked());
 
     f.findChild<QRadioButton*>("NurOrdnerListenVT")->click();
-    EXPECT_EQ(f.OrdnerExplorerVT1->ListenModus, 2);
+    EXPECT_EQ(f.Dateiliste()->ListenModus, 2);
     EXPECT_TRUE(filter->isChecked());
     QTRY_VERIFY(!namen().contains("a.dxf"));
     EXPECT_TRUE(namen().contains("unter"));
@@ -974,14 +983,14 @@ TEST_F(KonturFenster, OptionsPanelSetsListModeAndTypeFilterOfTheFileList)
     QTest::keyClicks(endungen, "t.xt");
     EXPECT_EQ(endungen->text(), "txt") << "the point is refused";
     QTest::keyClick(endungen, Qt::Key_Return);
-    EXPECT_TRUE(f.PanelOptionenVT->isVisible()) << "Return is swallowed";
-    EXPECT_EQ(f.OrdnerExplorerVT1->FilterEndungen, "*.TXT;");
+    EXPECT_TRUE(optionen->isVisible()) << "Return is swallowed";
+    EXPECT_EQ(f.Dateiliste()->FilterEndungen, "*.TXT;");
     QTRY_VERIFY(namen().contains("b.txt"));
     EXPECT_FALSE(namen().contains("a.dxf"));
 
     // "als Standard sichern" writes only its own group to the user's file on disk.
     auto& ini = shell::UserIni();
-    const std::string abschnitt = f.OrdnerExplorerVT1->objectName().toStdString();
+    const std::string abschnitt = f.Dateiliste()->objectName().toStdString();
     ini.EraseSection(abschnitt);
     ini.UpdateFile();
     auto aufPlatte = [&ini] { return platform::IniDatei(ini.FileName()); };
@@ -993,17 +1002,17 @@ TEST_F(KonturFenster, OptionsPanelSetsListModeAndTypeFilterOfTheFileList)
     EXPECT_EQ(aufPlatte().ReadString(abschnitt, "VTFilterEditAngegebeneDateien", ""), "txt");
 
     // The filter button closes the panel and the focus goes back to the list.
-    if (f.PanelOptionenVT->isVisible())
+    if (optionen->isVisible())
         filter->click();
-    EXPECT_FALSE(f.PanelOptionenVT->isVisible());
-    QTRY_VERIFY(f.OrdnerExplorerVT1->hasFocus());
+    EXPECT_FALSE(optionen->isVisible());
+    QTRY_VERIFY(f.Dateiliste()->hasFocus());
     EXPECT_TRUE(filter->isChecked()) << "a filter is on";
 
     // Leaving the panel closes it.
     filter->click();
-    ASSERT_TRUE(f.PanelOptionenVT->isVisible());
-    f.Memo1DXF->setFocus();
-    QTRY_VERIFY(!f.PanelOptionenVT->isVisible());
+    ASSERT_TRUE(optionen->isVisible());
+    f.DXFText()->setFocus();
+    QTRY_VERIFY(!optionen->isVisible());
 }
 
 TEST_F(KonturFenster, EngravingPageAndHurcoTableSitOnTheirPages)
@@ -1013,7 +1022,7 @@ TEST_F(KonturFenster, EngravingPageAndHurcoTableSitOnTheirPages)
     auto* panel = f.findChild<contour::TBeschriftungsPanel*>("PanelBeschriftung");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(f.findChild<QWidget*>("TabSheetBeschr")->isAncestorOf(panel));
-    EXPECT_EQ(panel->Memo1NCP, f.Memo1NCP);
+    EXPECT_EQ(panel->Memo1NCP, f.NCText());
 
     auto* tabelle = f.findChild<contour::THurcoTabelle*>("TabelleH");
     ASSERT_NE(tabelle, nullptr);
@@ -1022,7 +1031,7 @@ TEST_F(KonturFenster, EngravingPageAndHurcoTableSitOnTheirPages)
     EXPECT_TRUE(cnc->isAncestorOf(tabelle->BitBtnHurcoT));
     EXPECT_TRUE(tabelle->isHidden());
     EXPECT_TRUE(tabelle->BitBtnHurcoT->isHidden());
-    EXPECT_EQ(tabelle->Memo, f.Memo1NCP);
+    EXPECT_EQ(tabelle->Memo, f.NCText());
     // "Datei auswählen" sits right below the edit of the default program.
     QWidget* edit = f.ControlVon(QStringLiteral("EditBHurcoDefaultD"));
     ASSERT_NE(edit, nullptr);
@@ -1042,13 +1051,13 @@ TEST_F(KonturFenster, HurcoSwitchFollowsThePostProcessorTypeAndBothPagesReadTheS
     Oeffne(f);
     auto* tabelle = f.findChild<contour::THurcoTabelle*>("TabelleH");
     ASSERT_NE(tabelle, nullptr);
-    const int cnc = f.PageControlHaupt->indexOf(f.findChild<QWidget*>("TabSheetCNC"));
-    const int dxf = f.PageControlHaupt->indexOf(f.findChild<QWidget*>("TabSheetDXF"));
+    const int cnc = f.HauptRegister()->indexOf(f.findChild<QWidget*>("TabSheetCNC"));
+    const int dxf = f.HauptRegister()->indexOf(f.findChild<QWidget*>("TabSheetDXF"));
     for (const int typ : {1, 2, 0}) {
         f.Einstellungen().SetInteger("ComboBoxPostprozessorTyp", typ);
         f.ControlsAusModell();
-        f.PageControlHaupt->setCurrentIndex(dxf);
-        f.PageControlHaupt->setCurrentIndex(cnc);
+        f.HauptRegister()->setCurrentIndex(dxf);
+        f.HauptRegister()->setCurrentIndex(cnc);
         EXPECT_EQ(tabelle->BitBtnHurcoT->isHidden(), typ == 0) << typ;
     }
 
@@ -1164,7 +1173,7 @@ TEST_F(KonturFenster, ViewGroupsSavedOnCloseComeBackInTheNextWindow)
     erstes->SetzePanelGroessen(g);
     erstes->SetzeLayout(false);
     const QString teile = QString::fromStdString((ordner.programFolder() / "BEISPIELE" / "teile").string());
-    erstes->PathExplorerVT1->GeheZuPfad(teile);
+    erstes->Ordnerbaum()->GeheZuPfad(teile);
     auto& ansicht = erstes->ZeichenAnsicht();
     ansicht.AnsichtOptionenDXF[contour::OptAblaufLinien] = true;
     ansicht.AnsichtOptionenCNC[contour::OptAchsen] = false;
@@ -1183,7 +1192,7 @@ TEST_F(KonturFenster, ViewGroupsSavedOnCloseComeBackInTheNextWindow)
     EXPECT_FALSE(zweites->VertikalesLayout());
     EXPECT_NEAR(zweites->PanelGroessen().PanelErgVorWidthSave, 60.0, 1e-9);
     EXPECT_NEAR(zweites->PanelGroessen().PageControlHauptHeightSave, 35.0, 1e-9);
-    EXPECT_EQ(QDir::cleanPath(zweites->PathExplorerVT1->AktOrdner()), QDir::cleanPath(teile));
+    EXPECT_EQ(QDir::cleanPath(zweites->Ordnerbaum()->AktOrdner()), QDir::cleanPath(teile));
     const auto& neu = zweites->ZeichenAnsicht();
     EXPECT_TRUE(neu.AnsichtOptionenDXF[contour::OptAblaufLinien]);
     EXPECT_FALSE(neu.AnsichtOptionenCNC[contour::OptAchsen]);
@@ -1240,10 +1249,10 @@ TEST_F(KonturFenster, IdleUpdateShowsTheDrillingFieldsAndTheInputFiltersGuardThe
     TVELTOKontur f;
     Oeffne(f);
     ZeigeKonvSeite(f, "TabSheetSelekt");
-    // The command-type button "G1" as the selection tools put it on the page.
-    auto* bohren = new QToolButton(f.findChild<QWidget*>("TabSheetSelekt"));
-    bohren->setObjectName("ToolButtonB6");
-    bohren->setCheckable(true);
+    // The command-type button "G1" of the selection tools.
+    auto* bohren = f.findChild<QToolButton*>("ToolButtonB6");
+    ASSERT_NE(bohren, nullptr);
+    ASSERT_FALSE(bohren->isChecked());
     f.findChild<QWidget*>("ZEditStart0")->setFocus();
     auto* zyklus = f.ControlVon("ComboBoxSZyklus");
     auto* einfahr = f.ControlVon("ComboBoxSSV");
@@ -1259,7 +1268,7 @@ TEST_F(KonturFenster, IdleUpdateShowsTheDrillingFieldsAndTheInputFiltersGuardThe
     EXPECT_TRUE(einfahr->isHidden());
 
     // The line-break field left without hexadecimal notation: error, and the focus comes back.
-    f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetBefehle"));
+    f.KonvRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetBefehle"));
     auto* umbruch = qobject_cast<QLineEdit*>(f.ControlVon("EditBZeilenumbruch"));
     ASSERT_NE(umbruch, nullptr);
     f.activateWindow();
@@ -1361,7 +1370,7 @@ TEST_F(KonturFenster, ToolPageOffersTheRebuildWhileAChangedToolInUseWaits)
     ebene->Werkzeug[0] = "T4";
     ebene->WerkzeugAktiv[0] = 1;
     ebene->Selektionen.push_back(veltocam::drawing::NeueSelectListData());
-    auto* m = f.StringGridW->model();
+    auto* m = f.WerkzeugTabelle()->model();
     ASSERT_TRUE(m->setData(m->index(0, 1), "T4"));
     ASSERT_TRUE(m->setData(m->index(0, 3), "9000"));
     EXPECT_TRUE(geaendert.empty()) << "the speed does not change the paths";
@@ -1370,10 +1379,10 @@ TEST_F(KonturFenster, ToolPageOffersTheRebuildWhileAChangedToolInUseWaits)
     ebene->Selektionen.clear();
     EXPECT_EQ(zustand(), std::pair(true, true));
     // Only on the tool page.
-    f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetVorg"));
+    f.KonvRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetVorg"));
     geaendert.clear();
     EXPECT_EQ(zustand(), std::pair(true, true));
-    f.PageControlKonv->setCurrentWidget(f.findChild<QWidget*>("TabSheetWerkz"));
+    f.KonvRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetWerkz"));
     geaendert.push_back("T1");
     knopf->click();
     EXPECT_TRUE(geaendert.empty()) << "the rebuild empties the list";
@@ -1382,12 +1391,12 @@ TEST_F(KonturFenster, ToolPageOffersTheRebuildWhileAChangedToolInUseWaits)
     // While the file browser has the focus the pass ends before the page rules.
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    f.OrdnerExplorerVT1->setFocus();
-    QTRY_VERIFY(f.OrdnerExplorerVT1->hasFocus());
+    f.Dateiliste()->setFocus();
+    QTRY_VERIFY(f.Dateiliste()->hasFocus());
     geaendert.push_back("T1");
     EXPECT_EQ(zustand(), std::pair(false, false));
-    f.StringGridW->setFocus();
-    QTRY_VERIFY(f.StringGridW->hasFocus());
+    f.WerkzeugTabelle()->setFocus();
+    QTRY_VERIFY(f.WerkzeugTabelle()->hasFocus());
     EXPECT_EQ(zustand(), std::pair(true, true));
 }
 

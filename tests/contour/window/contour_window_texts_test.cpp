@@ -7,6 +7,7 @@
 #include "contour/window/engraving_page.h"
 
 #include "drawing/tdxf.h"
+#include "platform/error_hook.h"
 #include "platform/program_paths.h"
 #include "shell/placement.h"
 #include "shell/settings_files.h"
@@ -36,6 +37,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace shell = veltocam::shell;
 namespace contour = veltocam::contour;
@@ -56,7 +60,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
         fenster->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
-        fenster->PageControlHaupt->show();
+        fenster->HauptRegister()->show();
         t = fenster->Texte;
         t->Meldung = [this](const QString& text, bool) {
             meldungen << text;
@@ -71,14 +75,14 @@ protected:
     }
     void zeigeSeite(const char* name)
     {
-        fenster->PageControlHaupt->setCurrentWidget(fenster->findChild<QWidget*>(QString::fromLatin1(name)));
+        fenster->HauptRegister()->setCurrentWidget(fenster->findChild<QWidget*>(QString::fromLatin1(name)));
     }
     QPlainTextEdit* ncMemo(const QString& text)
     {
         zeigeSeite("TabSheetCNC");
-        fenster->Memo1NCP->setPlainText(text);
-        fenster->Memo1NCP->setFocus();
-        return fenster->Memo1NCP;
+        fenster->NCText()->setPlainText(text);
+        fenster->NCText()->setFocus();
+        return fenster->NCText();
     }
     // Typed characters, Latin-1 ones included.
     static void tippe(QWidget* ziel, const QString& text)
@@ -263,7 +267,7 @@ TEST_F(KonturTexte, WheelZoomsAndMovesOverTheDrawingScrollsMemosAndLeavesUnfocus
 
     // A combo box on a settings page that scrolls: focused, it still changes by the wheel.
     zeigeSeite("TabSheetKonv");
-    fenster->PageControlKonv->setCurrentWidget(fenster->findChild<QWidget*>(QStringLiteral("TabSheetVorg")));
+    fenster->KonvRegister()->setCurrentWidget(fenster->findChild<QWidget*>(QStringLiteral("TabSheetVorg")));
     auto* einstellung = fenster->findChild<QWidget*>(QStringLiteral("TabSheetVorg"))->findChild<QComboBox*>();
     ASSERT_TRUE(einstellung);
     einstellung->setCurrentIndex(1);
@@ -280,11 +284,11 @@ TEST_F(KonturTexte, WheelOverAListScrollsTheListWhileAMemoHasTheFocus)
     fenster->findChild<QWidget*>(QStringLiteral("TabSheetDXF"))->layout()->addWidget(liste);
     zeigeSeite("TabSheetDXF");
     QTest::qWait(20);
-    fenster->Memo1DXF->setPlainText(QString(QStringLiteral("\n")).repeated(300));
-    fenster->Memo1DXF->setFocus();
+    fenster->DXFText()->setPlainText(QString(QStringLiteral("\n")).repeated(300));
+    fenster->DXFText()->setFocus();
     rad(liste->viewport(), -120, Qt::NoModifier);
     EXPECT_GT(liste->verticalScrollBar()->value(), 0);
-    EXPECT_EQ(fenster->Memo1DXF->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(fenster->DXFText()->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(KonturTexte, ViewKeysTakeF6AndFieldsWalkInRings)
@@ -299,7 +303,7 @@ TEST_F(KonturTexte, ViewKeysTakeF6AndFieldsWalkInRings)
     EXPECT_EQ(tasten, (QList<int>{Qt::Key_F6, Qt::Key_Home}));
     EXPECT_TRUE(dummy->hasFocus());
 
-    auto* konv = fenster->PageControlKonv;
+    auto* konv = fenster->KonvRegister();
     zeigeSeite("TabSheetKonv");
     konv->setCurrentWidget(fenster->findChild<QWidget*>(QStringLiteral("TabSheetVorg")));
     QWidget* letztes = fenster->ControlVon(QStringLiteral("CheckBoxW7S"));
@@ -378,11 +382,11 @@ TEST_F(KonturTexte, EscResetsTheArmedObjectToolAndEndsAFrameDragOfTheView)
 
     // Without an armed tool Esc resets nothing; in a memo it is no view key.
     zeigeSeite("TabSheetDXF");
-    fenster->Memo1DXF->setFocus();
-    ASSERT_TRUE(fenster->Memo1DXF->hasFocus());
+    fenster->DXFText()->setFocus();
+    ASSERT_TRUE(fenster->DXFText()->hasFocus());
     ansicht.MausGedrueckt = true;
     ansicht.Cursor = contour::CursorZiehen;
-    QTest::keyClick(fenster->Memo1DXF, Qt::Key_Escape);
+    QTest::keyClick(fenster->DXFText(), Qt::Key_Escape);
     EXPECT_EQ(zurueckgesetzt.size(), 1);
     EXPECT_TRUE(ansicht.MausGedrueckt);
     ansicht.MausGedrueckt = false;
@@ -404,18 +408,18 @@ TEST_F(KonturTexte, F1OpensTheWindowsHelpTopicAndF8SelectsInTheFileList)
     shell::SetzeHilfeAnzeige(&merkeHilfe);
     hilfeKontext = 0;
     zeigeSeite("TabSheetDXF");
-    fenster->Memo1DXF->setFocus();
-    QTest::keyClick(fenster->Memo1DXF, Qt::Key_F1);
+    fenster->DXFText()->setFocus();
+    QTest::keyClick(fenster->DXFText(), Qt::Key_F1);
     EXPECT_EQ(hilfeKontext, contour::KonturHilfeKontext);
     shell::SetzeHilfeAnzeige(nullptr);
 
     int angewaehlt = 0;
-    QObject::connect(fenster->AlleAnW1, &QAction::triggered, fenster.get(), [&angewaehlt] { ++angewaehlt; });
-    QTest::keyClick(fenster->Memo1DXF, Qt::Key_F8);
+    QObject::connect(fenster->findChild<QAction*>(QStringLiteral("AlleAnW1")), &QAction::triggered, fenster.get(), [&angewaehlt] { ++angewaehlt; });
+    QTest::keyClick(fenster->DXFText(), Qt::Key_F8);
     EXPECT_EQ(angewaehlt, 0) << "F8 acts only in the file list";
-    fenster->OrdnerExplorerVT1->setFocus();
-    QTRY_VERIFY(fenster->AlleAnW1->isEnabled());
-    QTest::keyClick(fenster->OrdnerExplorerVT1, Qt::Key_F8);
+    fenster->Dateiliste()->setFocus();
+    QTRY_VERIFY(fenster->findChild<QAction*>(QStringLiteral("AlleAnW1"))->isEnabled());
+    QTest::keyClick(fenster->Dateiliste(), Qt::Key_F8);
     EXPECT_EQ(angewaehlt, 1);
 }
 
@@ -538,8 +542,8 @@ TEST_F(KonturTexte, PrintAsksOnTheCncPageAndTakesASelectionOfThreeCharacters)
     EXPECT_TRUE(DruckAttrappe::protokoll.isEmpty()) << "Abbrechen prints nothing";
 
     zeigeSeite("TabSheetKonv");
-    fenster->PageControlKonv->setCurrentWidget(fenster->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
-    fenster->GroupBoxVor->setTitle(QStringLiteral("TEIL.DXF"));
+    fenster->KonvRegister()->setCurrentWidget(fenster->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
+    fenster->KonverterRahmen()->setTitle(QStringLiteral("TEIL.DXF"));
     d->DruckAusgClick();
     EXPECT_EQ(fragen, 3) << "the Selektion page prints the picture without asking";
     EXPECT_EQ(DruckAttrappe::protokoll,
@@ -551,13 +555,33 @@ TEST_F(KonturTexte, PrintGivesTheFocusBackToTheFileListAndForgetsThePrintSetUpWh
     shell::Fabriken().BildEinrichten = [] { return new DruckAttrappe; };
     DruckAttrappe::protokoll.clear();
     QPlainTextEdit* memo = ncMemo(QStringLiteral("G0 X0"));
-    fenster->LetzterExplorer = fenster->OrdnerExplorerVT1;
+    // The file list had the focus last.
+    fenster->Dateiliste()->setFocus();
+    QTRY_VERIFY(fenster->Dateiliste()->hasFocus());
     memo->setFocus();
     fenster->Druck->DruckAusgClick();
     EXPECT_EQ(DruckAttrappe::protokoll.value(0), QStringLiteral("Text"));
     EXPECT_FALSE(DruckAttrappe::protokoll.contains(QStringLiteral("nicht die aktuelle Druckereinrichtung")));
     EXPECT_EQ(shell::AktBildEinrichten(), nullptr);
-    EXPECT_TRUE(fenster->OrdnerExplorerVT1->hasFocus());
+    EXPECT_TRUE(fenster->Dateiliste()->hasFocus());
+}
+
+// A print set-up that fails while it is open (no printer).
+struct DruckFehlerAttrappe : DruckAttrappe {
+    int exec() override { throw std::runtime_error("Drucker nicht bereit"); }
+};
+
+TEST_F(KonturTexte, AFailingPrintSetUpIsReportedWithItsPlaceAndForgotten)
+{
+    shell::Fabriken().BildEinrichten = [] { return new DruckFehlerAttrappe; };
+    std::vector<std::string> berichte;
+    veltocam::platform::SetzeFehlerBericht(
+        [&berichte](const std::string& wo, const std::string& was) { berichte.push_back(wo + ": " + was); });
+    ncMemo(QStringLiteral("G0 X0"))->setFocus();
+    fenster->Druck->DruckAusgClick();
+    veltocam::platform::SetzeFehlerBericht(nullptr);
+    EXPECT_EQ(berichte, (std::vector<std::string>{"TKonturDruck.Druckereinrichtung: Drucker nicht bereit"}));
+    EXPECT_EQ(shell::AktBildEinrichten(), nullptr);
 }
 
 // The picture view as it is handed over.

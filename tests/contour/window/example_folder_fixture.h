@@ -63,9 +63,9 @@ void SelektSeiteZeigen(TFenster& f, int breite = 1400, int hoehe = 900)
 {
     FensterZeigen(f, breite, hoehe);
     // The pages show once a file is loaded; this window has no file.
-    f.PageControlHaupt->show();
-    f.PageControlHaupt->setCurrentWidget(f.template findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
-    f.PageControlKonv->setCurrentWidget(f.template findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
+    f.HauptRegister()->show();
+    f.HauptRegister()->setCurrentWidget(f.template findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
+    f.KonvRegister()->setCurrentWidget(f.template findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
     QCoreApplication::processEvents();
 }
 
@@ -85,9 +85,9 @@ void FensterMitEinerLinie(TFenster& f, int breite = 1200, int hoehe = 800)
     z.BerechneGrenzen(10, false, false);
     z.BerechneAnsichtsRahmen(false);
     f.ZeichenAnsicht().ZeichnungGeladen = true;
-    f.PageControlHaupt->setVisible(true);
-    f.PageControlKonv->setCurrentWidget(f.template findChild<QWidget*>(QStringLiteral("TabSheetObjekte")));
-    f.PageControlHaupt->setCurrentWidget(f.template findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
+    f.HauptRegister()->setVisible(true);
+    f.KonvRegister()->setCurrentWidget(f.template findChild<QWidget*>(QStringLiteral("TabSheetObjekte")));
+    f.HauptRegister()->setCurrentWidget(f.template findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
 }
 
 // The window's child of that object name; a test failure when there is none.

@@ -24,7 +24,7 @@ inline veltocam::nc::TNCLeseErgebnis LiesProgrammDesFensters(veltocam::contour::
     nc::TWerkzeugkontur umriss;
     umriss.Umgebung = &f.WerkzeugbahnUmgebung();
     leser.Werkzeugkontur = &umriss;
-    return nc::ErstelleNCPBild(bild, contour::MemoZeilenCp1252(*f.Memo1NCP), leser, true);
+    return nc::ErstelleNCPBild(bild, contour::MemoZeilenCp1252(*f.NCText()), leser, true);
 }
 
 } // namespace contour_window_test_files

@@ -288,7 +288,6 @@ struct VergleichAttrappe : QWidget, shell::IVergleichFenster {
         protokoll << QString::number(seite) + " Ordner " + QDir(ordner).dirName();
     }
     bool Verglichen() const override { return false; }
-    void FaerbeNeu() override { protokoll << "Farben"; }
 };
 
 struct DruckAttrappe : QDialog, shell::IBildEinrichten {
@@ -349,7 +348,7 @@ TEST_F(BohrFenster, CompareGetsTheSelectedFilesOrAsksBeforeReadingAFolder)
     };
     vergleiche(daten.path());
     EXPECT_EQ(VergleichAttrappe::protokoll,
-              (QStringList{"Start " + QDir(datei(daten.path())).dirName(), "1 A.CNC", "2 B.CNC", "Farben"}));
+              (QStringList{"Start " + QDir(datei(daten.path())).dirName(), "1 A.CNC", "2 B.CNC"}));
     ASSERT_FALSE(fenster.empty());
     EXPECT_EQ(shell::FensterTagVon(fenster.back()), shell::TagVergleichen);
 
@@ -360,7 +359,7 @@ TEST_F(BohrFenster, CompareGetsTheSelectedFilesOrAsksBeforeReadingAFolder)
     });
     vergleiche(daten.path() / "leer");
     EXPECT_EQ(ja.gesehen, 1);
-    EXPECT_EQ(VergleichAttrappe::protokoll, (QStringList{"Start leer", "1 Ordner unter", "Farben"}));
+    EXPECT_EQ(VergleichAttrappe::protokoll, (QStringList{"Start leer", "1 Ordner unter"}));
     for (auto& w : fenster)
         delete w.data();
 }

@@ -207,39 +207,36 @@ TEST(NestingSearch, SameGenomeComparesTheOrderToo) {
     EXPECT_FALSE(a.IsSameGenome(b));
 }
 
-TEST(NestingSearch, RandomPartKeepsTheBestEighthAndTiesGoToTheMutant) {
-    // Level 42: positions 26 .. 41 (16, so the best 2 are kept), mutants of 27 .. 41 at 43 .. 57.
-    const std::int32_t level = 42;
-    const std::int32_t last = level - 1;
+TEST(NestingSearch, OffspringTakesThePlaceUnlessItRanksBelow) {
+    // Order[0] names the individual. Covered area decides first, then (equal area and length)
+    // the spread: the layout that keeps closer to its starting corner.
     TQuillonCut2D engine;
-    std::vector<ChromosomeDemandNested> population(static_cast<std::size_t>(2 * level - 26));
-    for (std::size_t i = 0; i < population.size(); ++i) {
-        population[i].Order = {static_cast<std::int32_t>(i)};  // identifies the individual
-        population[i].PlacedCount = 1;
-        population[i].CoveredArea = 1.0;
+    struct Case {
+        const char* name;
+        double individualArea, individualSpread, offspringArea, offspringSpread;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"more area", 10, 5, 20, 9, true},
+        {"less area", 20, 5, 10, 1, false},
+        {"equal, closer to the start", 10, 5, 10, 4, true},
+        {"equal, farther from the start", 10, 5, 10, 6, false},
+        {"a tie goes to the offspring", 10, 5, 10, 5, true},
+    };
+    for (const Case& c : cases) {
+        ChromosomeDemandNested individual;
+        individual.Order = {1};
+        individual.PlacedCount = 1;
+        individual.CoveredArea = c.individualArea;
+        individual.Spread = c.individualSpread;
+        ChromosomeDemandNested offspring;
+        offspring.Order = {2};
+        offspring.PlacedCount = 1;
+        offspring.CoveredArea = c.offspringArea;
+        offspring.Spread = c.offspringSpread;
+        EXPECT_EQ(AcceptOffspring(individual, offspring, engine), c.accepted) << c.name;
+        EXPECT_EQ(individual.Order[0], c.accepted ? 2 : 1) << c.name;
     }
-    const auto mutantOf = [&](std::int32_t position) { return static_cast<std::size_t>(position + level - 26); };
-    population[31].CoveredArea = 50.0;
-    population[mutantOf(31)].CoveredArea = 50.0;  // as good as its rival: listed ahead of it
-    population[36].CoveredArea = 40.0;            // third best: not in the best eighth
-    population[mutantOf(40)].CoveredArea = 60.0;  // best of all
-    population[5].CoveredArea = 99.0;             // below 26: not part of the selection
-
-    SelectRandomPart(population, level, last, engine, {});
-
-    const std::int32_t ranked[] = {static_cast<std::int32_t>(mutantOf(40)), static_cast<std::int32_t>(mutantOf(31))};
-    for (std::int32_t position = 26; position <= last; ++position) {
-        SCOPED_TRACE(position);
-        ASSERT_EQ(population[static_cast<std::size_t>(position)].Order.size(), 1u);
-        EXPECT_EQ(population[static_cast<std::size_t>(position)].Order[0], ranked[(position - 26) % 2]);
-    }
-    EXPECT_EQ(population[5].Order[0], 5);
-    EXPECT_DOUBLE_EQ(population[5].CoveredArea, 99.0);
-
-    // A generation stopped at position 26 or before leaves the random part alone.
-    population[26].Order = {1000};
-    SelectRandomPart(population, level, 26, engine, {});
-    EXPECT_EQ(population[26].Order[0], 1000);
 }
 
 TEST(NestingSearch, LayoutRandomSequence) {

@@ -408,30 +408,11 @@ TEST(NestingRun, EqualInputAndSeedGiveIdenticalResults) {
     }
 }
 
-// FNV-1a over every placed piece of every layout: part, angle, face and the exact bits of the offset.
-std::uint64_t LayoutHash(const TQuillonCut2D& engine) {
-    std::uint64_t hash = 14695981039346656037ull;
-    const auto add = [&hash](const void* data, std::size_t size) {
-        for (std::size_t i = 0; i < size; ++i) {
-            hash ^= static_cast<const unsigned char*>(data)[i];
-            hash *= 1099511628211ull;
-        }
-    };
-    for (int s = 0; s < engine.TotalNumberOfUtilizedStock(); ++s) {
-        for (const PieceResult& r : ReadLayout(engine, s)) {
-            add(&r.part, sizeof r.part);
-            add(&r.face, sizeof r.face);
-            add(&r.angle, sizeof r.angle);
-            add(&r.offsetX, sizeof r.offsetX);
-            add(&r.offsetY, sizeof r.offsetY);
-        }
-    }
-    return hash;
-}
-
 TEST(NestingRun, FixedJobsAndSeedsGivePinnedLayouts) {
     // The search's speed-ups must not change a single placement: these layouts were recorded
-    // with the plain search and pin its results exactly.
+    // with the plain search and pin its results exactly. Recorded again when the column scale
+    // became a power of ten (exact fits), the sheet area counted its defects once and offspring
+    // took the places of the individuals above 26.
     struct Pinned {
         MixedSetting setting;
         int seed;
@@ -439,12 +420,12 @@ TEST(NestingRun, FixedJobsAndSeedsGivePinnedLayouts) {
         std::uint64_t hash;
     };
     const Pinned cases[] = {
-        {{0, 0.0, 0, 0}, 1, 40, 13135427921030825137ull},
+        {{0, 0.0, 0, 0}, 1, 40, 9246900646210500504ull},
         // Corner 2 along Y turns rasters upside down; recorded again (with the plain search as well)
         // since turned rows cover the band beside them when an outline is not a whole number of bands high.
-        {{0, 2.0, 2, 1}, 7, 40, 1027397751852838398ull},
-        {{1, 2.5, 1, 0}, 5, 40, 7037352690450720962ull},
-        {{0, 0.0, 3, 1}, 11, 60, 10025243103022679423ull},
+        {{0, 2.0, 2, 1}, 7, 40, 16993932112890165821ull},
+        {{1, 2.5, 1, 0}, 5, 40, 12646129304488447272ull},
+        {{0, 0.0, 3, 1}, 11, 60, 9554347199572914445ull},
     };
     for (const Pinned& c : cases) {
         TQuillonCut2D engine;
@@ -456,7 +437,7 @@ TEST(NestingRun, FixedJobsAndSeedsGivePinnedLayouts) {
         std::uint64_t hash = 0;
         int placed = 0;
         events.finish = [&] {
-            hash = LayoutHash(engine);
+            hash = PlacementHash(engine);
             placed = engine.TotalNumberOfUtilizedParts();
         };
         engine.Start();

@@ -4,6 +4,8 @@
 #include "layout_validator.h"
 #include "nesting/component/nesting_engine.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -43,6 +45,32 @@ inline void SetPolygonDefect(TQuillonCut2D& engine, int sheet, int hole, const P
     engine.SetStockHole(sheet, hole, 0, static_cast<int>(outline.size()), 0, 0, 0, 0, 0);
     for (std::size_t v = 0; v < outline.size(); ++v)
         engine.SetStockHoleVertex(sheet, hole, static_cast<int>(v), outline[v].x, outline[v].y, 0);
+}
+
+// FNV-1a over part, face, angle and offset of every piece of every layout.
+inline std::uint64_t PlacementHash(const TQuillonCut2D& engine) {
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](const void* data, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) {
+            hash ^= static_cast<const unsigned char*>(data)[i];
+            hash *= 1099511628211ull;
+        }
+    };
+    for (int s = 0; s < engine.TotalNumberOfUtilizedStock(); ++s) {
+        std::int32_t n = 0, si = 0, su = 0;
+        engine.NumberOfUtilizedParts(s, n, si, su);
+        for (int p = 0; p < n; ++p) {
+            std::int32_t type = 0, vertices = 0, face = 0, holes = 0, part = 0, pu = 0;
+            double cx = 0, cy = 0, r = 0, angle = 0, ox = 0, oy = 0;
+            engine.GetUtilizedPart(s, p, false, type, vertices, cx, cy, r, angle, face, holes, ox, oy, si, part, su, pu);
+            add(&part, sizeof part);
+            add(&face, sizeof face);
+            add(&angle, sizeof angle);
+            add(&ox, sizeof ox);
+            add(&oy, sizeof oy);
+        }
+    }
+    return hash;
 }
 
 // Installs plain callbacks that call the given functions (any may be empty).

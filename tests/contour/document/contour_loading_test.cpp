@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "contour/window/contour_loading.h"
+#include "contour/document/contour_loading.h"
 #include "test_folders.h"
 
 using namespace veltocam;

@@ -1,4 +1,4 @@
-#include "contour/window/contour_loading.h"
+#include "contour/document/contour_loading.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,0 +1,33 @@
+#pragma once
+
+// Lead moves a compensating control can follow. Under G41/G42 the control moves the tool centre
+// one radius beside every programmed move and joins the moves where those offsets meet. A
+// lead-in line that meets its lead-in arc at an angle leaves, on the inner side of a concave
+// arc, offsets that never meet: the control refuses the program. The rule used here: the
+// straight approach runs along the tangent of the lead arc (the offsets meet where the arc
+// begins) and is longer than the tool radius; the lead arc stays only when its offset keeps a
+// radius (a concave arc wider than the tool). Where the arc cannot be reached, or the tangent
+// approach would start with the tool touching the contour, the lead is one straight line from
+// the lead's own start to the contour. The lead-out is treated the same way in reverse.
+
+#include <vector>
+
+#include "drawing/records.h"
+
+namespace veltocam::toolpath {
+
+// Changes the lead-in (Flags bit Einstieg) and lead-out (bit Ausstieg) elements of a
+// compensated path in place; Radius is the tool radius. Returns whether anything changed.
+bool MacheFuehrungenErreichbar(drawing::TEntityListe& Liste, drawing::KonturType Kontur, drawing::Extended Radius);
+
+// A lead made of an arc alone would switch compensation on or off on that arc, which controls
+// refuse: a line is put before the lead-in arc (after the lead-out arc), so that
+// MacheFuehrungenErreichbar can make it the tangent approach. Returns whether anything changed.
+bool ErgaenzeBogenFuehrungen(drawing::TEntityListe& Liste, drawing::KonturType Kontur);
+
+// The lines of the contour part that lie between two turns towards the tool (the bottom of a
+// step or slot) and are shorter than the tool diameter: a compensating control cannot bring
+// the tool into them. Indices into the list.
+std::vector<int> EngeStellen(const drawing::TEntityListe& Liste, drawing::KonturType Kontur, drawing::Extended Radius);
+
+} // namespace veltocam::toolpath

@@ -1,0 +1,229 @@
+#include "contour/document/contour_document.h"
+
+#include "../../toolpath/tool_path_host.h"
+#include "test_folders.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace kontur_dokument_test {
+
+namespace fs = std::filesystem;
+namespace tt = veltocam::toolpath::test;
+using veltocam::contour::TKonturDokument;
+using veltocam::testing::fixturePath;
+using veltocam::testing::readBytes;
+using veltocam::testing::TempFolder;
+
+// The tool table and plate every document of these tests starts with.
+void Grundeinstellungen(TKonturDokument& d)
+{
+    auto& w = d.Werkzeuge().StringGridW;
+    w.push_back({"Schrupp", "T8", "8", "12000", "300", "1200", "3", "2"});
+    w.push_back({"Schlicht", "T6", "6", "15000", "300", "1500", "0", "2"});
+    auto& e = d.Einstellungen();
+    e.SetReal("ZEditPlattenStearke", 10);
+    e.SetReal("ZEditEndtiefe", 0);
+    e.SetReal("ZEditSichererZOffset", 5);
+}
+
+// The current level cut from 10 down to Ende with the tool, in infeeds of Zustellung.
+void EbeneSetzen(TKonturDokument& d, const char* werkzeug, double ende, double zustellung)
+{
+    auto& a = d.Auftrag();
+    a.Felder.ZEditStart0 = 10;
+    a.Felder.ZEditEnde0 = ende;
+    a.Felder.ComboBoxE[0] = werkzeug;
+    a.Felder.CheckBoxE[0] = true;
+    a.Felder.ZEditE[0] = zustellung;
+    a.Felder.SpinEditE[0] = 1;
+    a.SetzeVonFeldernEbenenDaten(a.AktEbeneIndex());
+}
+
+struct Punkt {
+    double X, Y;
+};
+
+struct Zeichnungsfall {
+    const char* Datei;
+    std::vector<Punkt> Ebene1; // picked into level 1
+    std::vector<Punkt> Ebene2; // picked into level 2
+};
+
+std::size_t Selektionen(TKonturDokument& d, std::size_t ebene)
+{
+    return d.Auftrag().EbenenList.at(ebene)->Selektionen.size();
+}
+
+} // namespace kontur_dokument_test
+
+using namespace kontur_dokument_test;
+
+// The whole road without a window: a drawing loaded, its contours picked into two levels,
+// "Start", program and project saved; the project loaded into a fresh document gives the same
+// program byte for byte. Once for a plate made by hand and once for a part saved by LibreCAD.
+TEST(KonturDokument, ProjectOfAPickedDrawingGivesTheSameProgramAgain)
+{
+    const Zeichnungsfall faelle[] = {
+        {"dxf/platte.dxf", {{105, 100}, {200, 75}}, {{150, 0}}},
+        {"dxf/t_teil_librecad.dxf", {{-95, -70}, {95, -70}}, {{30, 50}}},
+    };
+    for (const Zeichnungsfall& fall : faelle) {
+        SCOPED_TRACE(fall.Datei);
+        TempFolder ordner("dokument");
+        tt::TestRueckfrage frage1;
+        TKonturDokument d1(&frage1);
+        Grundeinstellungen(d1);
+        d1.LadeDXF(fixturePath(fall.Datei));
+        ASSERT_FALSE(d1.Zeichnung().Elemente.empty());
+        ASSERT_EQ(d1.LadeZustand().GeladeneArt, 1);
+
+        // The NC templates are part of the record: the main part and the foot go into the
+        // program and travel with the project.
+        d1.Vorlagen().Vorlagen[veltocam::contour::vorlage::Haupt].Text = "(HAUPTTEIL)\r\nG17";
+        d1.Vorlagen().Vorlagen[veltocam::contour::vorlage::Fuss].Text = "M30\r\n";
+
+        EbeneSetzen(d1, "T8", 4, 3);
+        for (const Punkt& p : fall.Ebene1)
+            d1.KetteWaehlen(p.X, p.Y);
+        d1.NeueEbene();
+        ASSERT_EQ(d1.Auftrag().EbenenList.size(), 2u);
+        EbeneSetzen(d1, "T6", 0, 5);
+        for (const Punkt& p : fall.Ebene2)
+            d1.KetteWaehlen(p.X, p.Y);
+        ASSERT_EQ(Selektionen(d1, 0), fall.Ebene1.size());
+        ASSERT_EQ(Selektionen(d1, 1), fall.Ebene2.size());
+        EXPECT_TRUE(d1.Laden.EbenenGeaendert);
+
+        const auto start1 = d1.Start();
+        EXPECT_TRUE(start1.Lauf.Fehler.empty()) << start1.Lauf.Fehler;
+        EXPECT_TRUE(start1.Ergebnis.Hat(veltocam::contour::dokument_aenderung::Programm));
+        ASSERT_FALSE(d1.Programm.empty());
+        EXPECT_GT(start1.Lauf.Bearbeitungszeit, 1);
+        EXPECT_FALSE(d1.CNCBild().Elemente.empty());
+        // Both tools cut: each level's tool is called.
+        std::string text;
+        for (const auto& z : d1.Programm)
+            text += z + "\n";
+        EXPECT_NE(text.find("T8"), std::string::npos) << text;
+        EXPECT_NE(text.find("T6"), std::string::npos) << text;
+        EXPECT_NE(text.find("(HAUPTTEIL)"), std::string::npos) << text;
+        EXPECT_EQ(d1.Programm.back().substr(d1.Programm.back().size() - 3), "M30") << text;
+
+        const fs::path programm1 = ordner.path() / "teil1.nc";
+        const fs::path projekt = ordner.path() / "teil.sel";
+        ASSERT_TRUE(d1.SpeichereProgramm(programm1));
+        ASSERT_TRUE(d1.SpeichereProjekt(projekt));
+        EXPECT_FALSE(d1.Laden.EbenenGeaendert);
+
+        tt::TestRueckfrage frage2;
+        TKonturDokument d2(&frage2);
+        Grundeinstellungen(d2);
+        d2.LadeProjekt(projekt);
+        EXPECT_EQ(d2.LadeZustand().GeladeneArt, 2);
+        ASSERT_EQ(d2.Auftrag().EbenenList.size(), 2u);
+        EXPECT_EQ(d2.Zeichnung().Elemente.size(), d1.Zeichnung().Elemente.size());
+        EXPECT_EQ(d2.Vorlagen().Vorlagen[veltocam::contour::vorlage::Haupt].Text, "(HAUPTTEIL)\r\nG17");
+        const auto start2 = d2.Start();
+        EXPECT_TRUE(start2.Lauf.Fehler.empty()) << start2.Lauf.Fehler;
+        const fs::path programm2 = ordner.path() / "teil2.nc";
+        ASSERT_TRUE(d2.SpeichereProgramm(programm2));
+        const std::string bytes1 = readBytes(programm1);
+        ASSERT_FALSE(bytes1.empty());
+        EXPECT_EQ(readBytes(programm2), bytes1);
+        // The saved program read as an NC file gives the picture and time of the run. The run's
+        // reading starts with the first written level's tool; a program without levels starts
+        // with the default roughing tool, so that is set to the same tool.
+        TKonturDokument d4;
+        Grundeinstellungen(d4);
+        d4.Einstellungen().SetBool("CheckBoxW1", true);
+        d4.Einstellungen().SetText("ComboBoxW1", "T8");
+        d4.LadeNC(programm1);
+        EXPECT_EQ(d4.LadeZustand().GeladeneArt, 3);
+        EXPECT_EQ(d4.Programm, d1.Programm);
+        EXPECT_EQ(d4.CNCBild().Elemente.size(), d1.CNCBild().Elemente.size());
+        EXPECT_NEAR(static_cast<double>(d4.LetzteLesung.Bearbeitungszeit),
+                    static_cast<double>(start1.Lauf.Bearbeitungszeit), 1e-6);
+
+        // The drawing saved as DXF reads back with the same elements.
+        const fs::path zeichnung = ordner.path() / "teil.dxf";
+        d2.SpeichereZeichnung(zeichnung, false, false);
+        TKonturDokument d3;
+        d3.LadeDXF(zeichnung);
+        EXPECT_EQ(d3.Zeichnung().Elemente.size(), d1.Zeichnung().Elemente.size());
+        EXPECT_TRUE(frage1.Fehler.empty());
+        EXPECT_TRUE(frage2.Fehler.empty());
+    }
+}
+
+// A text file and a file that is not there: the text's lines, and a clear error that leaves
+// nothing loaded.
+TEST(KonturDokument, TextFilesLoadAndMissingFilesFailCleanly)
+{
+    TempFolder ordner("text");
+    const fs::path text = ordner.write("notiz.txt", "erste\r\nzweite\r\n");
+    TKonturDokument d;
+    d.LadeDXF(fixturePath("dxf/platte.dxf"));
+    d.LadeText(text);
+    EXPECT_EQ(d.LadeZustand().GeladeneArt, 4);
+    EXPECT_EQ(d.Text, (std::vector<std::string>{"erste", "zweite"}));
+    EXPECT_TRUE(d.Zeichnung().Elemente.empty());
+    for (auto laden : {&TKonturDokument::LadeDXF, &TKonturDokument::LadeNC, &TKonturDokument::LadeText,
+                       &TKonturDokument::LadeProjekt}) {
+        EXPECT_THROW((d.*laden)(ordner.path() / "fehlt.dat"), std::exception);
+        EXPECT_EQ(d.LadeZustand().GeladeneArt, 0);
+        EXPECT_TRUE(d.Zeichnung().Elemente.empty());
+        EXPECT_TRUE(d.Text.empty());
+    }
+}
+
+// The loading command without a window takes each file its road: a drawing, a project, an NC
+// program, a text, a new contour; the reload of the loaded file when none is given.
+TEST(KonturDokument, TheLoadingCommandTakesEachFileItsRoad)
+{
+    TempFolder ordner("laden");
+    const fs::path platte = ordner.path() / "platte.dxf";
+    fs::copy_file(fixturePath("dxf/platte.dxf"), platte);
+    const fs::path programm = ordner.write("teil.nc", "G0 X0 Y0\r\nG1 X10 Y0 F600\r\nG1 X10 Y20\r\n");
+    const fs::path text = ordner.write("notiz.txt", "eine Zeile\r\n");
+    TKonturDokument d;
+    ASSERT_TRUE(d.LadeDatei(platte));
+    EXPECT_EQ(d.LadeZustand().GeladeneArt, veltocam::contour::geladene_art::DXF);
+    EXPECT_EQ(d.Zeichnung().Elemente.size(), 9u);
+    d.KetteWaehlen(150, 0);
+    ASSERT_TRUE(d.SpeichereProjekt(ordner.path() / "platte.SEL"));
+
+    ASSERT_TRUE(d.LadeDatei(ordner.path() / "platte.SEL"));
+    EXPECT_EQ(d.LadeZustand().GeladeneArt, veltocam::contour::geladene_art::SEL);
+    EXPECT_EQ(d.Zeichnung().Elemente.size(), 9u);
+    EXPECT_EQ(d.Auftrag().EbenenList.at(0)->Selektionen.size(), 1u);
+
+    ASSERT_TRUE(d.LadeDatei(programm));
+    EXPECT_EQ(d.LadeZustand().GeladeneArt, veltocam::contour::geladene_art::CNC);
+    EXPECT_EQ(d.Programm.size(), 3u);
+    EXPECT_FALSE(d.CNCBild().Elemente.empty());
+    EXPECT_TRUE(d.Zeichnung().Elemente.empty());
+
+    // A program read from a file is saved with that file's line break.
+    const fs::path lf = ordner.write("lf.nc", "G0 X0 Y0\nG1 X5 Y0 F600\n");
+    ASSERT_TRUE(d.LadeDatei(lf));
+    ASSERT_TRUE(d.SpeichereProgramm(ordner.path() / "lf2.nc"));
+    EXPECT_EQ(veltocam::testing::readBytes(ordner.path() / "lf2.nc"), "G0 X0 Y0\nG1 X5 Y0 F600\n");
+
+    ASSERT_TRUE(d.LadeDatei(text));
+    EXPECT_EQ(d.LadeZustand().GeladeneArt, veltocam::contour::geladene_art::Text);
+    EXPECT_EQ(d.Text, std::vector<std::string>{"eine Zeile"});
+
+    ASSERT_TRUE(d.LadeDatei({}, true, ordner.path()));
+    EXPECT_EQ(d.LadeZustand().GeladeneArt, veltocam::contour::geladene_art::SEL);
+    EXPECT_TRUE(d.Text.empty());
+    EXPECT_FALSE(d.Zeichnung().Layer.empty());
+
+    ASSERT_TRUE(d.LadeDatei(platte));
+    ASSERT_TRUE(d.LadeDatei({}));
+    EXPECT_EQ(d.LadeZustand().GeladeneArt, veltocam::contour::geladene_art::DXF);
+    EXPECT_EQ(d.Zeichnung().Elemente.size(), 9u);
+}

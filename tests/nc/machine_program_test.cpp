@@ -1,0 +1,405 @@
+// Programs a control accepts: tool paths built by the tool-path engine from drawn contours,
+// written by the NC writer and read back by the program's own NC reader.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "drawing/element_geometry.h"
+#include "drawing/geometry_points.h"
+#include "nc/reader/nc_interpreter.h"
+#include "toolpath/cnc_entry_lists.h"
+#include "toolpath/cnc_types.h"
+#include "toolpath/selection_checks.h"
+#include "toolpath/tool_band.h"
+#include "writer_host.h"
+
+using namespace veltocam;
+using namespace veltocam::nc;
+using namespace veltocam::nc::test;
+namespace tt = veltocam::toolpath::test;
+namespace ct = drawing::cnc_entity_type;
+
+namespace maschinen_programm_test {
+
+struct TBild : INCBildZiel {
+    drawing::TEntityListe E;
+    void NeueEbene(const std::string&) override {}
+    void Element(std::unique_ptr<drawing::TIntDxfEntity> El) override { E.push_back(std::move(El)); }
+};
+
+struct Maschinenprogramm : Schreiber {
+    tt::TestUmgebung Motor;
+    Maschinenprogramm()
+    {
+        Werkzeuge.StringGridW.push_back({"Fraeser 6", "T6", "6", "10000", "300", "1200", "3", "3"});
+    }
+    // A G41 selection of the elements on a level from 10 to 8 with T6 (6 mm), its entry list
+    // built and checked with the scripted answer to the tool-diameter question.
+    std::unique_ptr<TEbeneData> EbeneMit(TEntityListe Elemente, int Antwort)
+    {
+        auto eb = Ebene(10, 8, 2, 1);
+        eb->Werkzeug[0] = "T6";
+        for (auto& e : Elemente)
+            e->Typ = e->Art == drawing::entity_art::Linie            ? ct::LinieG41
+                     : e->Richtung == drawing::richtung::Uhrzeiger ? ct::BogenG2G41
+                                                                   : ct::BogenG3G41;
+        auto sel = tt::NeueSelektion(drawing::kontur_type::G41, toolpath::knopf::G41B, std::move(Elemente));
+        toolpath::ErstelleSelektionEntryListCNC(Motor.Umgebung, *eb, *sel);
+        Motor.Rueckfrage.Antworten = {Antwort};
+        toolpath::PruefeSelectListDataAufRadius(Motor.Umgebung, *eb, *sel, 0, 0, false);
+        eb->Selektionen.push_back(std::move(sel));
+        return eb;
+    }
+    // The program read back by the program's own reader with the 6 mm tool.
+    TBild Lies(const std::vector<std::string>& Programm)
+    {
+        TNCLeseEinstellungen l;
+        l.WerkzeugName = "T6";
+        l.WerkzeugWert = [](const std::string&, const std::string& Spalte) {
+            return Spalte == "Durchmesser mm" ? drawing::Extended(6) : drawing::Extended(0);
+        };
+        TNCInterpreter leser(NC, l);
+        TBild bild;
+        leser.Lies(Programm, bild, false);
+        return bild;
+    }
+    static bool Bewegt(const std::vector<std::string>& Programm)
+    {
+        for (const std::string& z : Programm)
+            if (z.find('X') != std::string::npos || z.find('Y') != std::string::npos ||
+                z.find('Z') != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+TEntityListe Loch(drawing::Extended R)
+{
+    TEntityListe l;
+    l.push_back(tt::Kreis(20, 20, R, drawing::richtung::Gegenuhrzeiger));
+    return l;
+}
+
+// A slot 5 mm wide: two lines and two half circles of radius 2.5, counter-clockwise.
+TEntityListe Nut()
+{
+    TEntityListe l;
+    l.push_back(tt::Linie(20, 17.5, 40, 17.5));
+    l.push_back(tt::Bogen(40, 20, 2.5, 270, 90));
+    l.push_back(tt::Linie(40, 22.5, 20, 22.5));
+    l.push_back(tt::Bogen(20, 20, 2.5, 90, 270));
+    return l;
+}
+
+} // namespace maschinen_programm_test
+
+using namespace maschinen_programm_test;
+
+// A hole or slot narrower than the tool under G41: its tool-centre path vanishes. Nothing of it
+// is written (no plunge beside the hole, no arc of no radius), and the warnings name it.
+TEST_F(Maschinenprogramm, KonturOhneWerkzeugbahnWirdNichtGeschrieben)
+{
+    struct Fall {
+        const char* Name;
+        TEntityListe (*Kontur)();
+        int Antwort;
+    };
+    const Fall faelle[] = {
+        {"hole, ignore", [] { return Loch(2.5); }, toolpath::modal_result::Zweiter},
+        {"hole, adjust to the tool without check offset", [] { return Loch(2.5); }, toolpath::modal_result::Erster},
+        // wider than the tool, but no compensation entry longer than the radius fits into it
+        {"hole of 8 mm", [] { return Loch(4); }, toolpath::modal_result::Erster},
+        {"slot, ignore", Nut, toolpath::modal_result::Zweiter},
+        {"slot, adjust", Nut, toolpath::modal_result::Erster},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        auto eb = EbeneMit(f.Kontur(), f.Antwort);
+        const std::vector<std::string> programm = Schrupp({eb.get()});
+        EXPECT_FALSE(Bewegt(programm)) << programm.size();
+        ASSERT_EQ(S.WarnungsListe.size(), 1u);
+        EXPECT_NE(S.WarnungsListe[0].find("Ebene 1 die Kontur Nr. 1"), std::string::npos) << S.WarnungsListe[0];
+        EXPECT_NE(S.WarnungsListe[0].find("Die Kontur wird nicht bearbeitet!"), std::string::npos);
+    }
+}
+
+// "Anpassen" of a slot with a check offset h: its end arcs grow to R + h about their old centres
+// and its sides follow, so the slot is cut 2 (R + h) wide; read back, every arc has its radius.
+TEST_F(Maschinenprogramm, AnpassenVerbreitertDieNut)
+{
+    Motor.Umgebung.Einstellungen.ZEditBWPruefOffset = 2; // h = 1: end arcs of radius 4
+    auto eb = EbeneMit(Nut(), toolpath::modal_result::Erster);
+    const std::vector<std::string> programm = Schrupp({eb.get()});
+    EXPECT_TRUE(S.WarnungsListe.empty()) << (S.WarnungsListe.empty() ? "" : S.WarnungsListe[0]);
+    const TBild bild = Lies(programm);
+    int enden = 0;
+    std::vector<double> seiten;
+    for (const auto& e : bild.E) {
+        if (e->Art == drawing::entity_art::Bogen && e->Typ != ct::Bohrung) {
+            EXPECT_GE(static_cast<double>(e->P2.X), 0.001);
+            for (const double mx : {20.0, 40.0})
+                if (std::hypot(static_cast<double>(e->P1.X) - mx, static_cast<double>(e->P1.Y) - 20) < 1e-3 &&
+                    std::fabs(static_cast<double>(e->P2.X) - 4) < 1e-3)
+                    ++enden;
+        }
+        if (e->Art == drawing::entity_art::Linie && e->Typ == ct::LinieG41 &&
+            std::fabs(static_cast<double>(e->P1.Y - e->P2.Y)) < 1e-6 && std::fabs(static_cast<double>(e->P1.X - e->P2.X)) > 10)
+            seiten.push_back(static_cast<double>(e->P1.Y));
+    }
+    EXPECT_EQ(enden, 2);
+    std::sort(seiten.begin(), seiten.end());
+    EXPECT_EQ(seiten, (std::vector<double>{16, 24}));
+}
+
+// "Anpassen" with a check offset h makes the hole the circle of radius R + h about its old
+// centre, also when it is entered in its middle (two half arcs); the lead moves follow it, so the
+// tool plunges inside the enlarged hole and every arc has a radius.
+TEST_F(Maschinenprogramm, AnpassenGibtDenKreisUmDieAlteMitte)
+{
+    Motor.Umgebung.Einstellungen.ZEditBWPruefOffset = 8; // h = 4: the hole becomes 14 mm
+    for (const bool mittig : {false, true}) {
+        SCOPED_TRACE(mittig);
+        TEntityListe l = Loch(2.5);
+        if (mittig) {
+            l.clear();
+            l.push_back(tt::Bogen(20, 20, 2.5, 0, 180));
+            l.push_back(tt::Bogen(20, 20, 2.5, 180, 360));
+        }
+        auto eb = EbeneMit(std::move(l), toolpath::modal_result::Erster);
+        const std::vector<std::string> programm = Schrupp({eb.get()});
+        const TBild bild = Lies(programm);
+        double winkel = 0;
+        int eintauchen = 0;
+        for (const auto& e : bild.E) {
+            if (e->Art == drawing::entity_art::Bogen) {
+                EXPECT_GE(static_cast<double>(e->P2.X), 0.001);
+                const bool umMitte = std::hypot(static_cast<double>(e->P1.X) - 20, static_cast<double>(e->P1.Y) - 20) < 1e-3;
+                if (umMitte) {
+                    EXPECT_NEAR(static_cast<double>(e->P2.X), 7, 1e-4);
+                    winkel += static_cast<double>(drawing::BogenOeffnungswinkel(e->P2.Y, e->P2.Z));
+                }
+            }
+            if (e->Typ == ct::Bohrung) {
+                ++eintauchen;
+                // The tool (radius 3) stays inside the hole of radius 7.
+                EXPECT_LE(std::hypot(static_cast<double>(e->P1.X) - 20, static_cast<double>(e->P1.Y) - 20) + 3, 7 + 1e-6);
+            }
+        }
+        EXPECT_NEAR(winkel, 360, 1e-3);
+        EXPECT_EQ(eintauchen, 1);
+    }
+}
+
+namespace maschinen_programm_test {
+
+struct TBewegung {
+    double X1, Y1, X2, Y2;   // start and end in the direction of travel
+    double MX = 0, MY = 0;   // centre of an arc
+    int Drehsinn = 0;        // 0 line, 1 counter-clockwise, -1 clockwise
+    double R = 0;
+};
+
+// A move of the reading in its direction of travel.
+TBewegung AlsBewegung(const drawing::TIntDxfEntity& E)
+{
+    TBewegung b{};
+    if (E.Art == drawing::entity_art::Linie) {
+        b = {static_cast<double>(E.P1.X), static_cast<double>(E.P1.Y), static_cast<double>(E.P2.X),
+             static_cast<double>(E.P2.Y)};
+        return b;
+    }
+    const bool cw = E.Richtung == drawing::richtung::Uhrzeiger;
+    const double r = static_cast<double>(E.P2.X);
+    const double a1 = static_cast<double>(cw ? E.P2.Z : E.P2.Y) * M_PI / 180;
+    const double a2 = static_cast<double>(cw ? E.P2.Y : E.P2.Z) * M_PI / 180;
+    b.MX = static_cast<double>(E.P1.X);
+    b.MY = static_cast<double>(E.P1.Y);
+    b.X1 = b.MX + r * std::cos(a1);
+    b.Y1 = b.MY + r * std::sin(a1);
+    b.X2 = b.MX + r * std::cos(a2);
+    b.Y2 = b.MY + r * std::sin(a2);
+    b.Drehsinn = cw ? -1 : 1;
+    b.R = r;
+    return b;
+}
+
+// Unit tangent at the start or end of a move.
+std::pair<double, double> Tangente(const TBewegung& B, bool Ende)
+{
+    if (B.Drehsinn == 0) {
+        const double l = std::hypot(B.X2 - B.X1, B.Y2 - B.Y1);
+        return {(B.X2 - B.X1) / l, (B.Y2 - B.Y1) / l};
+    }
+    const double x = (Ende ? B.X2 : B.X1) - B.MX, y = (Ende ? B.Y2 : B.Y1) - B.MY;
+    return {-B.Drehsinn * y / B.R, B.Drehsinn * x / B.R};
+}
+
+// The point of the tool centre a control keeps r to the left (Seite 1, G41) or to the right
+// (Seite -1, G42) of the programmed point.
+std::pair<double, double> Versetzt(const TBewegung& B, bool Ende, double R, int Seite)
+{
+    const auto [tx, ty] = Tangente(B, Ende);
+    return {(Ende ? B.X2 : B.X1) - Seite * R * ty, (Ende ? B.Y2 : B.Y1) + Seite * R * tx};
+}
+
+} // namespace maschinen_programm_test
+
+// The default lead-in "Gerade + Bogen" of a 50 x 50 square under G41 with a 6 mm tool, checked
+// against the tool path a compensating control builds: every programmed move offset by the tool
+// radius to the left (right under G42). Where a move meets an arc in a concave turn, the offsets
+// must meet or cross, and a concave arc keeps a radius; the line that starts the compensation is
+// longer than the radius.
+TEST_F(Maschinenprogramm, G41EinfahrtIstFuerDieSteuerungErreichbar)
+{
+    struct Fall {
+        std::uint8_t Verfahren;
+        bool Mittig;   // entered in the middle of the first element ("G41M")
+        double Loch;   // radius of a hole instead of the square
+        bool G42 = false;
+    };
+    for (const Fall f : {Fall{toolpath::einschwenk::GeradeBogen, true, 0}, Fall{toolpath::einschwenk::GeradeBogen, false, 0},
+                         Fall{toolpath::einschwenk::GeradeBogenEng, true, 0}, Fall{toolpath::einschwenk::GeradeBogen, true, 10},
+                         Fall{toolpath::einschwenk::GeradeBogen, true, 6}, Fall{toolpath::einschwenk::GeradeBogen, true, 0, true},
+                         Fall{toolpath::einschwenk::NurBogen, true, 0}, Fall{toolpath::einschwenk::Gerade, true, 0}}) {
+        SCOPED_TRACE("lead-in " + std::to_string(f.Verfahren) + (f.Mittig ? " middle" : " start") +
+                     (f.Loch > 0 ? " hole " + std::to_string(f.Loch) : " square") + (f.G42 ? " G42" : " G41"));
+        S.WarnungsListe.clear();
+        auto eb = Ebene(10, 8, 2, 1);
+        eb->Werkzeug[0] = "T6";
+        const int seite = f.G42 ? -1 : 1;
+        // Outside the square: clockwise under G41, counter-clockwise under G42.
+        TEntityListe quadrat = f.Loch > 0 ? Loch(f.Loch) : tt::Quadrat(50, !f.G42);
+        for (auto& e : quadrat)
+            e->Typ = f.Loch > 0 ? ct::BogenG3G41 : f.G42 ? ct::LinieG42 : ct::LinieG41;
+        quadrat.front()->EinstiegTyp = f.Mittig ? 2 : 1;
+        auto sel = tt::NeueSelektion(f.G42 ? drawing::kontur_type::G42 : drawing::kontur_type::G41,
+                                     f.G42 ? toolpath::knopf::G42M
+                                           : f.Mittig ? toolpath::knopf::G41M : toolpath::knopf::G41B,
+                                     std::move(quadrat));
+        sel->Anfahren[0] = f.Verfahren;
+        toolpath::ErstelleSelektionEntryListCNC(Motor.Umgebung, *eb, *sel);
+        toolpath::BerechneWerkzeugKonturParallel(Motor.Umgebung, *sel, *eb, 10);
+        eb->Selektionen.push_back(std::move(sel));
+        const auto prog = Schrupp({eb.get()});
+        const TBild bild = Lies(prog);
+        EXPECT_TRUE(S.WarnungsListe.empty());
+        // The tool band of the drawing view starts where the program plunges (an arc-only lead
+        // gets its approach line from the writer alone).
+        const auto& band = eb->Selektionen.back()->WerkzeugBahnen[0];
+        ASSERT_TRUE(band && !band->empty());
+        const auto plunge = std::find_if(bild.E.begin(), bild.E.end(), [](const auto& e) { return e->Typ == ct::Bohrung; });
+        ASSERT_NE(plunge, bild.E.end());
+        if (f.Verfahren != toolpath::einschwenk::NurBogen) {
+            drawing::Extended bx = 0, by = 0;
+            drawing::EntityStartPunkt(*band->front(), bx, by);
+            EXPECT_NEAR(static_cast<double>(bx), static_cast<double>((*plunge)->P1.X), 1e-3);
+            EXPECT_NEAR(static_cast<double>(by), static_cast<double>((*plunge)->P1.Y), 1e-3);
+        }
+        // The compensated moves and the line that ends the compensation.
+        std::vector<TBewegung> bahn;
+        bool an = false;
+        for (const auto& e : bild.E) {
+            const bool g41 = f.G42 ? (e->Typ == ct::LinieG42 || e->Typ == ct::BogenG2G42 || e->Typ == ct::BogenG3G42)
+                                   : (e->Typ == ct::LinieG41 || e->Typ == ct::BogenG2G41 || e->Typ == ct::BogenG3G41);
+            if (g41 || (an && (e->Typ == ct::LinieG40 || e->Typ == ct::BogenG2G40 || e->Typ == ct::BogenG3G40))) {
+                bahn.push_back(AlsBewegung(*e));
+                if (!g41)
+                    break;
+            }
+            an = an || g41;
+        }
+        ASSERT_GE(bahn.size(), 3u);
+        // Compensation is switched on and off on lines longer than the radius.
+        EXPECT_EQ(bahn[0].Drehsinn, 0);
+        EXPECT_EQ(bahn.back().Drehsinn, 0);
+        EXPECT_GT(std::hypot(bahn[0].X2 - bahn[0].X1, bahn[0].Y2 - bahn[0].Y1), 3.0);
+        EXPECT_GT(std::hypot(bahn.back().X2 - bahn.back().X1, bahn.back().Y2 - bahn.back().Y1), 3.0);
+        int boegen = 0;
+        for (std::size_t i = 0; i + 1 < bahn.size(); ++i) {
+            const TBewegung& a = bahn[i];
+            const TBewegung& b = bahn[i + 1];
+            EXPECT_NEAR(a.X2, b.X1, 1e-3);
+            EXPECT_NEAR(a.Y2, b.Y1, 1e-3);
+            if (a.Drehsinn != 0 || b.Drehsinn != 0)
+                ++boegen;
+            if (a.Drehsinn == seite) {
+                EXPECT_GT(a.R, 3.0 + 1e-3) << i; // a concave arc keeps a radius
+            }
+            const auto [t1x, t1y] = Tangente(a, true);
+            const auto [t2x, t2y] = Tangente(b, false);
+            const bool konkav = seite * (t1x * t2y - t1y * t2x) > 1e-9; // a turn towards the tool
+            if (!konkav || (a.Drehsinn == 0 && b.Drehsinn == 0))
+                continue; // convex: the control rounds it; two lines: their offsets cross
+            const auto p = Versetzt(a, true, 3, seite);
+            const auto q = Versetzt(b, false, 3, seite);
+            if (std::hypot(p.first - q.first, p.second - q.second) < 1e-3)
+                continue; // tangent: the offsets meet where the moves meet
+            // A line and an arc in a concave turn: the control joins them where the offset line
+            // crosses the offset circle (radius r - 3 for an arc turning towards the tool).
+            ASSERT_TRUE(a.Drehsinn == 0 || b.Drehsinn == 0) << "two arcs meeting at an angle, move " << i;
+            const TBewegung& linie = a.Drehsinn == 0 ? a : b;
+            const TBewegung& bogen = a.Drehsinn == 0 ? b : a;
+            const auto o = Versetzt(linie, false, 3, seite);
+            const auto [lx, ly] = Tangente(linie, false);
+            const double abstand = std::fabs((bogen.MX - o.first) * ly - (bogen.MY - o.second) * lx);
+            EXPECT_LE(abstand, bogen.R - seite * bogen.Drehsinn * 3 + 1e-6) << "concave gap after move " << i;
+        }
+        if (f.Loch == 0 && f.Verfahren != toolpath::einschwenk::Gerade) {
+            EXPECT_GE(boegen, 2) << "the lead arcs stay";
+        }
+    }
+}
+
+// Under G41 a notch of lines narrower than the tool cannot be reached by a compensating control:
+// the warnings name it; a notch wider than the tool and the convex corners give no warning.
+TEST_F(Maschinenprogramm, EngeNutAusGeradenWirdGewarnt)
+{
+    for (const double breite : {5.0, 8.0}) {
+        SCOPED_TRACE(breite);
+        S.WarnungsListe.clear();
+        auto eb = Ebene(10, 8, 2, 1);
+        eb->Werkzeug[0] = "T6";
+        const double x = 30 - breite;
+        const std::vector<std::array<double, 4>> strecken = {{0, 0, 0, 50},   {0, 50, 50, 50}, {50, 50, 50, 0},
+                                                             {50, 0, 30, 0},  {30, 0, 30, 10}, {30, 10, x, 10},
+                                                             {x, 10, x, 0},   {x, 0, 0, 0}};
+        TEntityListe l;
+        for (const auto& s : strecken)
+            l.push_back(Bahn(Linie(s[0], s[1], s[2], s[3]), ct::LinieG41));
+        Selektion(*eb, drawing::kontur_type::G41, std::move(l));
+        Schrupp({eb.get()});
+        if (breite < 6) {
+            ASSERT_EQ(S.WarnungsListe.size(), 1u);
+            EXPECT_NE(S.WarnungsListe[0].find("Objekt(Gerade) 6"), std::string::npos) << S.WarnungsListe[0];
+            EXPECT_NE(S.WarnungsListe[0].find("schmaler als das Werkzeug"), std::string::npos);
+        } else {
+            EXPECT_TRUE(S.WarnungsListe.empty());
+        }
+    }
+}
+
+// Without compensation: an arc of no radius (a corner point of a path) is left out, the rest of
+// the path is written; a full circle of no radius (a hole the size of the tool band's centre) is
+// not written and warned about.
+TEST_F(Maschinenprogramm, BoegenOhneRadius)
+{
+    auto eb = Ebene(10, 8, 2, 1);
+    Selektion(*eb, drawing::kontur_type::G40,
+              Liste(Bahn(Linie(0, 0, 10, 0), ct::LinieG40), Bahn(tt::Bogen(10, 0.0005, 0.0005, 270, 360), ct::BogenG3G40),
+                    Bahn(Linie(10.0005, 0.0005, 10.0005, 10), ct::LinieG40)));
+    const std::vector<std::string> programm = Schrupp({eb.get()});
+    EXPECT_TRUE(S.WarnungsListe.empty());
+    EXPECT_TRUE(std::none_of(programm.begin(), programm.end(),
+                             [](const std::string& z) { return z.rfind("G3", 0) == 0 || z.rfind("G2", 0) == 0; }));
+    EXPECT_TRUE(std::any_of(programm.begin(), programm.end(),
+                            [](const std::string& z) { return z.find("Y10.0000") != std::string::npos; }));
+
+    auto kreis = Ebene(10, 8, 2, 1);
+    Selektion(*kreis, drawing::kontur_type::G40, Liste(Bahn(tt::Kreis(20, 20, 0), ct::BogenG3G40)));
+    EXPECT_FALSE(Bewegt(Schrupp({kreis.get()})));
+    ASSERT_EQ(S.WarnungsListe.size(), 1u);
+    EXPECT_NE(S.WarnungsListe[0].find("Die Kontur wird nicht bearbeitet!"), std::string::npos);
+}
