@@ -1,6 +1,7 @@
 // VELTOCAM: the desktop program. The windows of the libraries register with the main window
 // here; ProgrammStart runs the start, the message loop and the end.
 #include "contour/window/contour_window.h"
+#include "drill/window/drill_window.h"
 #include "platform/process_memory.h"
 #include "print/picture_view.h"
 #include "shell/program_start.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
 {
     using namespace veltocam;
     platform::BehalteGrosseSpeicherBloecke();
+    shell::Fabriken().Bohren = [] { return new drill::window::TVELTO; };
     shell::Fabriken().Kontur = [] { return new contour::TVELTOKontur; };
     shell::Fabriken().FehlerProtokoll = [] { return new texttools::TFehlerP; };
     shell::Fabriken().Vergleichen = [] { return new texttools::TVergleichen1; };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "drill/drawing_info.h"
@@ -176,6 +177,7 @@ void TBohrDokument::SetzeVorschauZurueck()
     ProgrammDatei = KeineDatei;
     ProgrammGeaendert = false;
     NCPNeuErstellt = false;
+    Beschriftungen.clear();
     for (const auto& s : vorlagenSchluessel)
         Einstellungen.SetText(s.Memo, "");
     Einstellungen.SetText("Memo1KopfAktuell", "");
@@ -292,6 +294,28 @@ void TBohrDokument::ladeZeichnung(const std::filesystem::path& Datei)
     Zeichnung->MaxBohrRadius = Einstellungen.GetReal("ZEditDurchmesserAktuell") / 2 + 0.1L;
     DXFGeladen = true;
     Art = TGeladeneArt::Zeichnung;
+    SucheBeschriftungInCNCDatei(dateiPfad(ProgrammDatei));
+}
+
+bool TBohrDokument::SucheBeschriftungInCNCDatei(const std::filesystem::path& Datei)
+{
+    std::error_code fehler;
+    if (!std::filesystem::is_regular_file(Datei, fehler))
+        return false;
+    std::ifstream ein(Datei, std::ios::binary);
+    const std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    return LeseBeschriftungsBlock(platform::TextZeilen(inhalt), Einstellungen, Beschriftungen);
+}
+
+void TBohrDokument::ErsetzeBeschriftungen(drawing::TTTFToVectorConverter& Schrift, Extended MmProPixel)
+{
+    TErsetzTexte texte;
+    texte.BeschriftungBeginn = sp(177, "Beschriftung Beginn");
+    texte.FussBeginn = sp(106, "Fuss Beginn");
+    texte.Beschriftungen = sp(217, "Beschriftungen");
+    drill::ErsetzeBeschriftungen(ProgrammZeilen, Beschriftungen, Einstellungen, Schrift, MmProPixel, texte);
+    ProgrammGeaendert = true;
+    NCPNeuErstellt = true;
 }
 
 TLadeErgebnis TBohrDokument::Lade(const std::filesystem::path& Datei)
@@ -365,7 +389,7 @@ const TBohrLauf& TBohrDokument::Erzeuge()
     TBohrLaufKontext k;
     k.GeladeneDatei = GeladeneDatei;
     k.CNCFilter = CNCDateiFilter();
-    k.AnzahlBeschriftungen = AnzahlBeschriftungen;
+    k.AnzahlBeschriftungen = Beschriftungen.size();
     LetzterLauf = ErzeugeBohrProgramm(Einstellungen, DXFGeladen ? Zeichnung.get() : nullptr, *Arbeitskopie, k, r_);
     if (LetzterLauf.Gelaufen)
         NCPNeuErstellt = true;

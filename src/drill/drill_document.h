@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "drawing/tdxf.h"
+#include "drill/drill_labels.h"
 #include "drill/drill_program.h"
 #include "drill/drill_questions.h"
 #include "drill/drill_settings.h"
@@ -127,8 +128,17 @@ public:
     bool NCPNeuErstellt = false;
     // The last run.
     TBohrLauf LetzterLauf;
-    // Number of engraving labels (written by the label code of the window).
-    std::size_t AnzahlBeschriftungen = 0;
+    // The engraving labels, in list order; emptied by every load.
+    std::vector<TBohrBeschriftung> Beschriftungen;
+
+    // ---- labels ----
+    // Reads the labels back from the last label block of a program file; false (labels
+    // unchanged) when the file does not exist or holds no block. A drawing's load calls it
+    // with the drawing's program.
+    bool SucheBeschriftungInCNCDatei(const std::filesystem::path& Datei);
+    // "Ersetzen": the label block of the program replaced by the current labels; the program
+    // counts as modified and freshly made (its save asks before overwriting).
+    void ErsetzeBeschriftungen(drawing::TTTFToVectorConverter& Schrift, Extended MmProPixel);
 
 private:
     void leseEinstellungenFuerZuruecksetzen();

@@ -360,3 +360,35 @@ TEST_F(DrillDocument, EndToEndWithADrawingOfAFreeCadProgram)
 
 } // namespace
 } // namespace veltocam::drill
+
+namespace veltocam::drill {
+namespace {
+
+TEST_F(DrillDocument, LabelsReadBackFromTheDrawingsProgramAndReplaced)
+{
+    schreibeVariante("Bohren", "EditBVorsatz=P\r\nEditBExt=CNC\r\n");
+    const auto teil = daten.write("TEIL.DXF", r12Zeichnung({{1, 2, 0.5}}, {}));
+    daten.write("PTEIL.CNC", "; (Beschriftung Beginn)\r\n; (Beschriftung Nr. 1)\r\n; (Parameter1:A)\r\n"
+                             "; (Parameter2:4.00 #BV:0 #ZA:0 #QA:1 #LD:3)\r\n; (Parameter3:Tamo-SingleLineSmall)\r\n"
+                             "; (Parameter4:0.00 #PO:0.00 #ST:-0.30 #RZ:1.00)\r\n; (Parameter5:100 #V2:200 #RO:0 #BI:0 #XX:)\r\n"
+                             "; (Beschriftung Nr. 2)\r\n; (Parameter1:B)\r\n; (Parameter2:5.00 #BV:0 #ZA:0 #QA:1 #LD:3)\r\n"
+                             "; (Parameter3:Arial)\r\n; (Parameter4:0.00 #PO:0.00 #ST:-0.30 #RZ:1.00)\r\n"
+                             "; (Parameter5:100 #V2:200 #RO:0 #BI:0 #XX:)\r\n; (Beschriftung Ende)\r\nM30\r\n");
+    TBohrDokument d(r);
+    d.WaehleVariante("Bohren");
+    d.Einstellungen.SetText("EditBBegin", "; (");
+    d.Einstellungen.SetText("EditBEnde", ")");
+    ASSERT_EQ(d.Lade(teil), TLadeErgebnis::Geladen);
+    // The reset read the comment texts of the variant again: "; " and "".
+    d.Einstellungen.SetText("EditBBegin", "; (");
+    d.Einstellungen.SetText("EditBEnde", ")");
+    ASSERT_TRUE(d.SucheBeschriftungInCNCDatei(daten.path() / "PTEIL.CNC"));
+    ASSERT_EQ(d.Beschriftungen.size(), 2u);
+    EXPECT_EQ(d.Beschriftungen[1].Text, "B");
+    EXPECT_EQ(d.Beschriftungen[1].Parameter.rfind("5.00 #BV:", 0), 0u);
+    EXPECT_FALSE(d.SucheBeschriftungInCNCDatei(daten.path() / "FEHLT.CNC"));
+    EXPECT_EQ(d.Beschriftungen.size(), 2u);
+}
+
+} // namespace
+} // namespace veltocam::drill

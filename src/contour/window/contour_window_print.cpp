@@ -7,6 +7,7 @@
 #include "contour/window/contour_window_memos.h"
 #include "drawing/tdxf.h"
 #include "shell/error_report.h"
+#include "shell/picture_handover.h"
 #include "shell/placement.h"
 #include "shell/window_registry.h"
 #include "platform/error_hook.h"
@@ -32,23 +33,6 @@ bool seiteGezeigt(const QTabWidget* seiten, const QWidget* seite)
 {
     return seiten && seite && seiten->currentWidget() == seite;
 }
-
-// A copy of a pane's drawing at zoom 100.
-std::shared_ptr<drawing::TDxf> kopieBeiZoom100(const drawing::TDxf& quelle)
-{
-    auto kopie = std::make_shared<drawing::TDxf>();
-    kopie->Assign(quelle);
-    kopie->SetZoom(100);
-    return kopie;
-}
-
-// Restores the cursor however the block is left.
-struct Sanduhr {
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-};
 
 } // namespace
 
@@ -160,15 +144,9 @@ void TKonturDruck::druckeBild()
     oeffneDruck(true, [this](shell::IBildEinrichten& einrichten) {
         const bool zeichnung = ZeichnungAktiv && ZeichnungAktiv() && Zeichnung && Zeichnung();
         const drawing::TDxf* quelle = zeichnung ? Zeichnung() : CNCBild();
-        auto kopie = kopieBeiZoom100(*quelle);
-        const int breite = kopie->GetWidth();
-        const int hoehe = kopie->GetHeight();
-        einrichten.SetzeBild(std::move(kopie), breite, hoehe);
-        einrichten.SetzeDateiTitel(zeichnung ? (f_.KonverterRahmen() ? f_.KonverterRahmen()->title() : QString())
-                                             : f_.NCText()->toolTip());
-        einrichten.SetzeGeraetePixelFormat();
-        einrichten.SetzeZoom(QStringLiteral("100"));
-        einrichten.SetzePaintBoxBild();
+        shell::SetzeDruckBild(einrichten, *quelle,
+                              zeichnung ? (f_.KonverterRahmen() ? f_.KonverterRahmen()->title() : QString())
+                                        : f_.NCText()->toolTip());
     });
 }
 
@@ -185,65 +163,17 @@ void TKonturDruck::druckeText()
 
 void TKonturDruck::oeffneDruck(bool bild, const std::function<void(shell::IBildEinrichten&)>& fuellen)
 {
-    if (!shell::Fabriken().BildEinrichten) {
-        shell::NochNichtVerfuegbar(QStringLiteral("Druckereinrichtung"));
-        return;
-    }
-    // Errors while preparing free the print set-up and go to the error report.
-    std::unique_ptr<QDialog> dialog;
-    try {
-        {
-            Sanduhr sanduhr;
-            dialog.reset(shell::Fabriken().BildEinrichten());
-            auto* einrichten = dynamic_cast<shell::IBildEinrichten*>(dialog.get());
-            if (!einrichten)
-                return;
-            // The program's current print set-up until it is closed and freed.
-            shell::SetzeAktBildEinrichten(dialog.get());
-            einrichten->SetzeBildModus(bild);
-            dialog->setWindowState(Qt::WindowNoState);
-            fuellen(*einrichten);
-            einrichten->SetzeZoom(QStringLiteral("100"));
-        }
-        dialog->exec();
-    } catch (...) {
-        platform::AusnahmeBerichten("TKonturDruck.Druckereinrichtung");
-    }
+    shell::DruckEinrichtungZeigen(bild, fuellen, "TKonturDruck.Druckereinrichtung");
 }
 
 void TKonturDruck::BildansichtOeffnenClick()
 {
     f_.FokusWegnehmen();
-    if (!shell::Fabriken().BildAnsicht) {
-        shell::NochNichtVerfuegbar(QStringLiteral("Bildansicht"));
-        return;
-    }
-    Sanduhr sanduhr;
-    const auto oeffne = [this](const drawing::TDxf& quelle, const QString& datei) {
-        QWidget* fenster = shell::Fabriken().BildAnsicht();
-        auto* ansicht = dynamic_cast<shell::IBildAnsicht*>(fenster);
-        if (!ansicht) {
-            delete fenster;
-            return;
-        }
-        auto kopie = kopieBeiZoom100(quelle);
-        const int breite = kopie->GetWidth();
-        const int hoehe = kopie->GetHeight();
-        ansicht->SetzeDateiName(datei);
-        ansicht->SetzeBild(std::move(kopie));
-        ansicht->SetzeGroessenText(QStringLiteral("%1x%2 Pixel").arg(breite).arg(hoehe));
-        ansicht->AnsichtZuruecksetzen();
-        ansicht->SetzePaintBoxBild();
-        ansicht->SetzeAnfangsGroesse(breite, hoehe);
-        shell::SetzeFensterTag(fenster, shell::TagBildAnsicht);
-        fenster->setAttribute(Qt::WA_DeleteOnClose);
-        fenster->show();
-    };
     try {
         if (ZeichnungAktiv && ZeichnungAktiv() && Zeichnung && Zeichnung())
-            oeffne(*Zeichnung(), AktDateiName ? AktDateiName() : QString());
+            shell::BildAnsichtZeigen(*Zeichnung(), AktDateiName ? AktDateiName() : QString());
         if (CNCBildAktiv && CNCBildAktiv() && CNCBild && CNCBild())
-            oeffne(*CNCBild(), f_.NCText()->toolTip());
+            shell::BildAnsichtZeigen(*CNCBild(), f_.NCText()->toolTip());
     } catch (...) {
         platform::AusnahmeBerichten("TKonturDruck.BildansichtOeffnenClick");
     }

@@ -1,0 +1,717 @@
+// The drilling window's frame: panes, button row, commands and the close question.
+
+#include "drill/window/drill_window.h"
+
+#include "components/language.h"
+#include "drill/drill_document.h"
+#include "drill/drill_find.h"
+#include "drill/window/drill_window_explorer.h"
+#include "drill/window/drill_window_pages.h"
+#include "drill/window/drill_window_questions.h"
+#include "platform/codepage.h"
+#include "platform/extension_lists.h"
+#include "platform/ini_file.h"
+#include "platform/program_paths.h"
+#include "platform/qt_text.h"
+#include "platform/utilities.h"
+#include "shell/error_report.h"
+#include "shell/help_window.h"
+#include "shell/main_window.h"
+#include "shell/picture_handover.h"
+#include "shell/settings_files.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFileDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace veltocam::drill::window {
+
+namespace {
+
+std::filesystem::path alsPfad(const QString& datei)
+{
+    return std::filesystem::path(datei.toStdString());
+}
+
+} // namespace
+
+TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
+{
+    setObjectName(QStringLiteral("VELTO"));
+    setWindowTitle(QStringLiteral("Velto Bohren"));
+    setMinimumSize(600, 400);
+    resize(905, 705);
+    fragen_ = std::make_unique<TBohrFragenFenster>(*this);
+    d_ = std::make_unique<TBohrDokument>(*fragen_);
+    d_->BenutzerIniDatei = std::filesystem::path(shell::UserIni().FileName());
+    d_->ErsteNCEndung = platform::qStringZuCp1252(
+        platform::cp1252ZuQString(EndungAusFilter(platform::DateiFilter().FilterCNC)).remove(QLatin1Char('.')));
+    if (d_->ErsteNCEndung.empty())
+        d_->ErsteNCEndung = "CNC";
+    AdminRechteOK = [] { return shell::HauptF() && shell::HauptF()->PasswortAdminRechteOK(); };
+    SpeichernDialog = [this](const QString& filter, const QString& start) {
+        QString f = filter;
+        return QFileDialog::getSaveFileName(this, QString(), start, f.replace(QLatin1Char('|'), QLatin1String(";;")));
+    };
+
+    OeffnenDialog = [this](const QString& filter, const QString& start) {
+        QString f = filter;
+        return QFileDialog::getOpenFileName(this, QString(), start, f.replace(QLatin1Char('|'), QLatin1String(";;")));
+    };
+
+    auto* haupt = new QVBoxLayout(this);
+    haupt->setContentsMargins(2, 2, 2, 2);
+    toolBar_ = new QToolBar;
+    toolBar_->setObjectName(QStringLiteral("ToolBarA"));
+    haupt->addWidget(toolBar_);
+    const auto werkzeug = [this](const char* name, const QString& text, const QString& hinweis) {
+        auto* b = new QToolButton;
+        b->setObjectName(QLatin1String(name));
+        b->setText(text);
+        b->setToolTip(hinweis);
+        b->setProperty("Tag", 5320);
+        toolBar_->addWidget(b);
+        return b;
+    };
+    auto* beenden = werkzeug("ABeenden", QStringLiteral("  F6  "), QStringLiteral("Beenden/Fenster schlie\u00DFen (F6)"));
+    toolBar_->addSeparator();
+    auto* vergleichen = werkzeug("VergleichenA", QStringLiteral("Vergleichen"), QStringLiteral("Vergleichen"));
+    auto* baumKnopf = baumKnopf_ = werkzeug("ToolButtonBaum", QStringLiteral("Explorer"), QStringLiteral("Explorer ein/aus"));
+    baumKnopf->setCheckable(true);
+    baumKnopf->setChecked(true);
+
+    auto* splitter = splitterR_ = new QSplitter(Qt::Horizontal);
+    splitter->setObjectName(QStringLiteral("SplitterR"));
+    haupt->addWidget(splitter, 1);
+    explorer_ = new TBohrExplorer(nullptr);
+    splitter->addWidget(explorer_);
+
+    auto* ergVor = new QWidget;
+    ergVor->setObjectName(QStringLiteral("PanelErgVor"));
+    auto* el = new QVBoxLayout(ergVor);
+    el->setContentsMargins(0, 0, 0, 0);
+    groupBoxVor_ = new QGroupBox;
+    groupBoxVor_->setObjectName(QStringLiteral("GroupBoxVor"));
+    el->addWidget(groupBoxVor_);
+    auto* gl = new QVBoxLayout(groupBoxVor_);
+    auto* panelVor = new QWidget;
+    panelVor->setObjectName(QStringLiteral("PanelVor"));
+    auto* pl = new QHBoxLayout(panelVor);
+    pl->setContentsMargins(0, 0, 0, 0);
+    const auto knopf = [&](const char* name, const QString& text, const QString& hinweis) {
+        auto* b = new QPushButton(text);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(hinweis);
+        pl->addWidget(b);
+        return b;
+    };
+    laden_ = knopf("BitBtn9", QStringLiteral("Laden"), QStringLiteral("Aktuelles Objekt in Konverter Laden (Leertaste)"));
+    bild_ = knopf("BildansichtOeffnen", QStringLiteral("Bild"), QStringLiteral("Aktuelles Objekt in Gro\u00DFformat anzeigen"));
+    drucken_ = knopf("DruckAusg", QStringLiteral("Drucken"), QStringLiteral("Objekt auf Drucker ausgeben"));
+    suchen_ = knopf("SuchenTextDialog", QStringLiteral("Suchen"), QStringLiteral("Suchen nach Text (Platzhalter ist ?)"));
+    sichern_ = knopf("VorschauSichern", QStringLiteral("Sichern"), QStringLiteral("Sichern"));
+    sichernAls_ = knopf("VorschauSichernAls", QStringLiteral("Sichern als"), QStringLiteral("Sichern als"));
+    labelZeileVon_ = new QLabel;
+    labelZeileVon_->setObjectName(QStringLiteral("LabelZeileVon"));
+    pl->addWidget(labelZeileVon_);
+    pl->addStretch();
+    gl->addWidget(panelVor);
+    labelKInfo_ = new QLabel;
+    labelKInfo_->setObjectName(QStringLiteral("LabelKInfo"));
+    labelKInfo_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    gl->addWidget(labelKInfo_, 1);
+    panelKonverter_ = new QWidget;
+    panelKonverter_->setObjectName(QStringLiteral("PanelKonverter"));
+    auto* kl = new QVBoxLayout(panelKonverter_);
+    kl->setContentsMargins(0, 0, 0, 0);
+    seiten_ = new TBohrSeiten(*d_, nullptr);
+    kl->addWidget(seiten_);
+    gl->addWidget(panelKonverter_, 1);
+    splitter->addWidget(ergVor);
+    splitter->setStretchFactor(1, 3);
+
+    connect(beenden, &QAbstractButton::clicked, this, shell::MitBericht(beenden, [this] { close(); }));
+    bindeAktion(vergleichen, &TVELTO::VergleichenClick);
+    connect(baumKnopf, &QToolButton::toggled, this, shell::MitBericht(baumKnopf, [this](bool an) { explorer_->setVisible(an); }));
+    bindeAktion(laden_, &TVELTO::BitBtn9Click);
+    bindeAktion(suchen_, &TVELTO::SuchenTextDialogClick);
+    bindeAktion(drucken_, &TVELTO::DruckAusgClick);
+    bindeAktion(bild_, &TVELTO::BildansichtOeffnenClick);
+    bindeAktion(sichern_, &TVELTO::VorschauSichernClick);
+    bindeAktion(sichernAls_, &TVELTO::VorschauSichernAlsClick);
+    connect(explorer_, &TBohrExplorer::LadenGewuenscht, this, shell::MitBericht(explorer_, this, &TVELTO::BitBtn9Click));
+    connect(seiten_, &TBohrSeiten::StartGeklickt, this, shell::MitBericht(seiten_, this, &TVELTO::DXFnachNCPClick));
+    connect(seiten_, &TBohrSeiten::VorlageLadenGeklickt, this, shell::MitBericht(seiten_, this, &TVELTO::VorlageLaden));
+    connect(seiten_, &TBohrSeiten::VarianteSichernGeklickt, this, shell::MitBericht(seiten_, this, &TVELTO::VarianteSichern));
+    connect(seiten_, &TBohrSeiten::ErsetzenGeklickt, this, shell::MitBericht(seiten_, this, &TVELTO::SpeedButton10Click));
+    connect(seiten_, &TBohrSeiten::VarianteGewaehlt, this, shell::MitBericht(seiten_, [this](const QString& name) {
+                seiten_->SammleInsDokument();
+                d_->WaehleVariante(platform::qStringZuCp1252(name));
+                zeigeDokument();
+            }));
+    connect(seiten_, &TBohrSeiten::TextGeaendert, this, shell::MitBericht(seiten_, [this] {
+                sichern_->setEnabled(true);
+                suchText_.clear();
+                suchKlein_ = false;
+            }));
+    connect(seiten_, &TBohrSeiten::SeiteGewechselt, this, shell::MitBericht(seiten_, [this] {
+                suchText_.clear();
+                suchKlein_ = false;
+                zeigeZeile();
+            }));
+    connect(seiten_, &TBohrSeiten::CursorBewegt, this, shell::MitBericht(seiten_, [this] { zeigeZeile(); }));
+
+    // Short cuts of the window: F6 closes, F1 helps, Ctrl+F finds, F3 finds the next.
+    const auto kurz = [this](const QKeySequence& taste, const std::function<void()>& aktion) {
+        auto* k = new QShortcut(taste, this);
+        k->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(k, &QShortcut::activated, this, shell::MitBericht(k, aktion));
+    };
+    kurz(QKeySequence(Qt::Key_F6), [this] { close(); });
+    kurz(QKeySequence(Qt::Key_F1), [] { shell::HilfeKontextOeffnen(5310); });
+    kurz(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { SuchenTextDialogClick(); });
+    kurz(QKeySequence(Qt::Key_F3), [this] {
+        if (!letzteSuche_.isEmpty())
+            Suche(letzteSuche_, letzteGrossKlein_, letztesGanzesWort_);
+    });
+
+    sprachTexte();
+    SetzeEinstellungenNachOptionen();
+    d_->LeseVariantenEndungen();
+    zeigeDokument();
+    components::SpracheBeimErzeugen(this);
+}
+
+TVELTO::~TVELTO() = default;
+
+void TVELTO::bindeAktion(QAbstractButton* Knopf, void (TVELTO::*Aktion)())
+{
+    connect(Knopf, &QAbstractButton::clicked, this, shell::MitBericht(Knopf, [this, Aktion] { (this->*Aktion)(); }));
+}
+
+QString TVELTO::tx(int Nummer, const QString& Deutsch) const
+{
+    return components::GetSprachText(this, Nummer, Deutsch);
+}
+
+void TVELTO::sprachTexte()
+{
+    QString info = tx(7, QStringLiteral("Konverter Bohren")) + QStringLiteral("\r\r");
+    info += tx(8, QStringLiteral("Info DXF konvertieren/anzeigen:")) + QStringLiteral("\r \r");
+    const char* dxf[] = {
+        " - auf der linken Seite eine DXF Datei markieren",
+        " - mit der Leertaste, rechte Maustaste oder Seiten-Lupe-Symbol, Laden",
+        " - im das Register Konvertierung wechseln",
+        " - in den Registern Kopf, Hauptteil und Fu\xC3\x9F ihre Einstellungen vornehmen",
+        " - mit der Schaltfl\xC3\xA4" "che DXF->CNC die Konvertierung starten",
+        " - im Register CNC k\xC3\xB6nnen Sie das Programm noch von Hand nach bearbeiten",
+        " - das CNC Programm sichern",
+    };
+    for (int i = 0; i < 7; ++i)
+        info += tx(9 + i, QString::fromUtf8(dxf[i])) + QLatin1Char('\r');
+    info += QStringLiteral("  \r  \r");
+    info += tx(16, QStringLiteral("Info CNC bearbeiten/anzeigen:")) + QStringLiteral("\r \r");
+    info += tx(17, QStringLiteral(" - auf der linken Seite eine CNC Datei markieren")) + QLatin1Char('\r');
+    info += tx(18, QStringLiteral(" - mit der Leertaste, rechte Maustaste oder Seiten-Lupe Symbol, Laden")) + QLatin1Char('\r');
+    info += tx(19, QStringLiteral(" - falls ge\u00E4ndert, das CNC Programm sichern")) + QLatin1Char('\r');
+    labelKInfo_->setText(info.replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    seiten_->SonstigeDateiText = tx(49, QStringLiteral("Sonstige Datei"));
+    seiten_->ZeigeSeitenTitel();
+    zeigeZustand();
+}
+
+bool TVELTO::event(QEvent* e)
+{
+    if (auto* s = components::SprachUmschaltenEvent::aus(e)) {
+        if (components::SprachUmschaltenVorbereiten(this, *s))
+            sprachTexte();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+// ---- main window hand-over ----
+
+void TVELTO::FormResize() {}
+
+void TVELTO::SetzeDaten(QObject* /*sender*/)
+{
+    explorer_->Initialisieren();
+    LeseAnsichtEinstellungen();
+    layoutBereit_ = true;
+}
+
+namespace {
+constexpr const char* ansichtSektion = "Einstellungen-KonvF";
+}
+
+void TVELTO::SichereAnsichtEinstellungen()
+{
+    const shell::ProgrammEinstellungen& o = shell::Einstellungen();
+    platform::IniDatei& ini = shell::UserIni();
+    if (o.AnsichtAllesSichern1 || o.AnsichtPfadEinstellungenSichern1) {
+        const QString ordner = explorer_->AktOrdner();
+        if (!ordner.isEmpty())
+            ini.WriteString(ansichtSektion, "PathExplorerVT1AktFolderPARSING", platform::qStringZuCp1252(ordner));
+    }
+    if (o.AnsichtAllesSichern1 || o.AnsichtKonverterEinstelungenSichern1)
+        ini.WriteString(ansichtSektion, "ComboBoxVariante", d_->Variante);
+    if (o.AnsichtAllesSichern1 || o.AnsichtFensterAufteilungSichern1) {
+        const QList<int> groessen = splitterR_->sizes();
+        const int summe = groessen.value(0) + groessen.value(1);
+        if (summe > 0 && explorer_->isVisible())
+            ini.WriteFloat(ansichtSektion, "PanelErgVorWidthSave", 100.0L * groessen.value(1) / summe);
+    }
+    ini.UpdateFile();
+}
+
+void TVELTO::LeseAnsichtEinstellungen()
+{
+    platform::IniDatei& ini = shell::UserIni();
+    const long double anteil = ini.ReadFloat(ansichtSektion, "PanelErgVorWidthSave", 50);
+    if (anteil > 0 && anteil < 100) {
+        const int breite = std::max(splitterR_->width(), 100);
+        const int rechts = static_cast<int>(breite * anteil / 100);
+        splitterR_->setSizes({breite - rechts, rechts});
+    }
+    const std::string variante = ini.ReadString(ansichtSektion, "ComboBoxVariante", "");
+    std::error_code fehler;
+    if (!variante.empty() && std::filesystem::is_regular_file(d_->VariantenDatei(variante), fehler)) {
+        d_->WaehleVariante(variante);
+        zeigeDokument();
+    }
+}
+
+void TVELTO::SetzeEinstellungenNachOptionen()
+{
+    explorer_->SetzeOptionen(shell::Einstellungen());
+}
+
+void TVELTO::SetzePopupMenueDatei(const QPoint& bildschirmPunkt)
+{
+    explorer_->SetzePopupMenueDatei(bildschirmPunkt);
+}
+
+// ---- showing the document ----
+
+void TVELTO::zeigeDokument(bool NachLaden)
+{
+    seiten_->ZeigeDokument(NachLaden);
+    zeigeZustand();
+}
+
+void TVELTO::zeigeZustand()
+{
+    const bool geladen = d_->Art != TGeladeneArt::Keine;
+    panelKonverter_->setVisible(geladen);
+    labelKInfo_->setVisible(!geladen);
+    labelZeileVon_->setVisible(geladen);
+    for (QPushButton* b : {bild_, drucken_, suchen_, sichernAls_})
+        b->setEnabled(geladen);
+    if (!geladen) {
+        sichern_->setEnabled(false);
+        groupBoxVor_->setTitle(tx(32, QStringLiteral("Keine Daten geladen")));
+    } else {
+        const QString pfad = platform::cp1252ZuQString(d_->GeladeneDatei);
+        groupBoxVor_->setTitle(groupBoxVor_->fontMetrics().elidedText(pfad, Qt::ElideMiddle, groupBoxVor_->width() - 10));
+    }
+    zeigeZeile();
+}
+
+void TVELTO::zeigeZeile()
+{
+    labelZeileVon_->setText(seiten_->ZeilenAnzeige(tx(85, QStringLiteral("Zeile "))));
+}
+
+// ---- loading and generating ----
+
+void TVELTO::BitBtn9Click()
+{
+    if (!explorer_->isVisible()) {
+        baumKnopf_->setChecked(true);
+        return;
+    }
+    const QString datei = explorer_->ListeGeklickt() ? explorer_->MarkierteDatei()
+                                                     : platform::cp1252ZuQString(d_->GeladeneDatei);
+    if (datei.isEmpty())
+        return;
+    LadeDatei(datei);
+}
+
+void TVELTO::LadeDatei(const QString& Datei)
+{
+    // A load that is still processing messages refuses a second one until it ends.
+    if (laedt_)
+        return;
+    laedt_ = true;
+    struct Ende {
+        bool& f;
+        ~Ende() { f = false; }
+    } ende{laedt_};
+    shell::TSanduhr sanduhr;
+    seiten_->SammleInsDokument();
+    groupBoxVor_->setTitle(tx(40, QStringLiteral("Lade zum Konvertieren ")) + QFileInfo(Datei).fileName()
+                           + QStringLiteral(" ..."));
+    const TLadeErgebnis ergebnis = d_->Lade(alsPfad(Datei));
+    zeigeDokument(ergebnis != TLadeErgebnis::Abgebrochen);
+    sichern_->setEnabled(false);
+    if (ergebnis == TLadeErgebnis::Geladen && shell::Einstellungen().AnsichtExplorerBeimLadenAusblenden1
+        && explorer_->isVisible())
+        baumKnopf_->setChecked(false);
+    explorer_->SetzeLastFocus();
+}
+
+void TVELTO::DXFnachNCPClick()
+{
+    if (!d_->DXFGeladen)
+        return;
+    shell::TSanduhr sanduhr;
+    seiten_->SammleInsDokument();
+    d_->Erzeuge();
+    seiten_->ZeigeProgramm();
+    sichern_->setEnabled(true);
+    zeigeZeile();
+}
+
+void TVELTO::SpeedButton10Click()
+{
+    shell::TSanduhr sanduhr;
+    seiten_->SammleInsDokument();
+    drawing::TTTFToVectorConverter schrift;
+    d_->ErsetzeBeschriftungen(schrift, drawing::MmProPixel());
+    seiten_->ZeigeProgramm();
+    sichern_->setEnabled(true);
+    zeigeZeile();
+}
+
+void TVELTO::VorlageLaden(TVorlage Vorlage)
+{
+    if (!AdminRechteOK || !AdminRechteOK() || !OeffnenDialog)
+        return;
+    QString start = platform::cp1252ZuQString(d_->VorlagenDatei(Vorlage));
+    if (start.isEmpty() || start == QLatin1String(KeineDatei))
+        start = QString::fromStdString(platform::ProgrammPfadOrdner(platform::PfadVorlagen).string());
+    const QString datei = OeffnenDialog(platform::cp1252ZuQString(platform::DateiFilter().FilterText)
+                                            + QStringLiteral("|Alle-Dateien (*.*)|*.*"),
+                                        start);
+    if (datei.isEmpty())
+        return;
+    seiten_->SammleInsDokument();
+    d_->LadeVorlage(Vorlage, alsPfad(datei));
+    zeigeDokument();
+}
+
+void TVELTO::VarianteSichern(bool Unter)
+{
+    if (!AdminRechteOK || !AdminRechteOK())
+        return;
+    seiten_->SammleInsDokument();
+    std::string name = d_->Variante;
+    if (Unter || name.empty()) {
+        if (!SpeichernDialog)
+            return;
+        const QString vorlagen = QString::fromStdString(platform::ProgrammPfadOrdner(platform::PfadVorlagen).string());
+        const QString datei = SpeichernDialog(QStringLiteral("Varianten (*.CFG)|*.CFG"),
+                                              QDir(vorlagen).filePath(platform::cp1252ZuQString(name) + ".CFG"));
+        // Only the name counts: the variant always goes into the VORLAGEN folder.
+        name = platform::qStringZuCp1252(QFileInfo(datei).completeBaseName());
+        if (name.empty())
+            return;
+    }
+    d_->SichereVariante(name);
+    d_->LeseVariantenEndungen();
+    zeigeDokument();
+}
+
+// ---- saving ----
+
+void TVELTO::VorschauSichernClick()
+{
+    if (!panelKonverter_->isVisible())
+        return;
+    shell::TSanduhr sanduhr;
+    seiten_->SammleInsDokument();
+    TVorlage vorlage{};
+    const TBohrSeite seite = seiten_->AktSeite();
+    if (seiten_->VorlageDerSeite(vorlage) || seite == TBohrSeite::Beschriftung) {
+        if (!AdminRechteOK || !AdminRechteOK())
+            return;
+        if (seite == TBohrSeite::Beschriftung && !seiten_->VorlageDerSeite(vorlage))
+            return;
+        if (!d_->SpeichereVorlage(vorlage)) {
+            VorschauSichernAlsClick();
+            return;
+        }
+    } else if (seite == TBohrSeite::CNC) {
+        if (d_->ProgrammDatei == KeineDatei) {
+            VorschauSichernAlsClick();
+            return;
+        }
+        if (!d_->SpeichereProgramm())
+            return;
+    } else if (seite == TBohrSeite::DXF) {
+        if (!d_->SpeichereDXFText()) {
+            VorschauSichernAlsClick();
+            return;
+        }
+    } else {
+        return;
+    }
+    zeigeDokument();
+    sichern_->setEnabled(false);
+}
+
+void TVELTO::VorschauSichernAlsClick()
+{
+    if (!panelKonverter_->isVisible() || !SpeichernDialog)
+        return;
+    seiten_->SammleInsDokument();
+    const auto& f = platform::DateiFilter();
+    const QString textFilter = platform::cp1252ZuQString(f.FilterText);
+    const QString alle = platform::cp1252ZuQString(f.FilterAlleDateien);
+    TVorlage vorlage{};
+    const TBohrSeite seite = seiten_->AktSeite();
+    if (seite == TBohrSeite::CNC) {
+        QString filter = platform::cp1252ZuQString(d_->CNCDateiFilter());
+        if (d_->Einstellungen.GetText("EditBExt").empty())
+            filter.replace(QLatin1String("|*."), QLatin1String("|*.*"));
+        const QString datei = SpeichernDialog(filter + QLatin1Char('|') + textFilter + QLatin1Char('|') + alle,
+                                              platform::cp1252ZuQString(d_->ProgrammDatei));
+        if (datei.isEmpty())
+            return;
+        shell::TSanduhr sanduhr;
+        d_->SpeichereProgrammAls(alsPfad(datei));
+    } else if (seite == TBohrSeite::DXF) {
+        const QString datei =
+            SpeichernDialog(platform::cp1252ZuQString(d_->DXFFilter) + QLatin1Char('|') + textFilter + QLatin1Char('|') + alle,
+                            platform::cp1252ZuQString(d_->DXFDatei));
+        if (datei.isEmpty())
+            return;
+        shell::TSanduhr sanduhr;
+        d_->SpeichereDXFTextAls(alsPfad(datei));
+        d_->GeladeneDatei = platform::qStringZuCp1252(datei);
+    } else if (seiten_->VorlageDerSeite(vorlage)) {
+        // A new template file becomes the variant's template path: as much a change of the
+        // variant as saving the template itself, so it needs the same rights.
+        if (!AdminRechteOK || !AdminRechteOK())
+            return;
+        QString start = platform::cp1252ZuQString(d_->VorlagenDatei(vorlage));
+        if (start == QLatin1String(KeineDatei))
+            start = QString::fromStdString((platform::ProgrammPfadOrdner(platform::PfadVorlagen) / KeineDatei).string());
+        const QString datei = SpeichernDialog(textFilter + QLatin1Char('|') + alle, start);
+        if (datei.isEmpty())
+            return;
+        shell::TSanduhr sanduhr;
+        d_->SpeichereVorlageAls(vorlage, alsPfad(datei));
+    } else {
+        return;
+    }
+    zeigeDokument();
+    sichern_->setEnabled(false);
+}
+
+// ---- finding ----
+
+void TVELTO::SuchenTextDialogClick()
+{
+    if (!panelKonverter_->isVisible())
+        return;
+    if (!suchDialog_) {
+        suchDialog_ = new QDialog(this);
+        suchDialog_->setObjectName(QStringLiteral("FindDialog1"));
+        suchDialog_->setWindowTitle(QStringLiteral("Suchen"));
+        auto* l = new QVBoxLayout(suchDialog_);
+        auto* text = new QLineEdit;
+        text->setObjectName(QStringLiteral("SuchText"));
+        auto* gross = new QCheckBox(QStringLiteral("Gro\u00DF-/Kleinschreibung"));
+        auto* wort = new QCheckBox(QStringLiteral("Nur ganzes Wort"));
+        auto* weiter = new QPushButton(QStringLiteral("Weitersuchen"));
+        for (QWidget* w : std::initializer_list<QWidget*>{text, gross, wort, weiter})
+            l->addWidget(w);
+        connect(weiter, &QPushButton::clicked, this, shell::MitBericht(weiter, [this, text, gross, wort] {
+                    Suche(text->text(), gross->isChecked(), wort->isChecked());
+                }));
+        if (const QString auswahl = seiten_->MemoAuswahl(); !auswahl.isEmpty())
+            text->setText(auswahl);
+    }
+    suchDialog_->show();
+    suchDialog_->raise();
+    zeigeZeile();
+}
+
+void TVELTO::Suche(const QString& Text, bool GrossKlein, bool GanzesWort)
+{
+    if (!seiten_->HatMemo() || Text.isEmpty())
+        return;
+    letzteSuche_ = Text;
+    letzteGrossKlein_ = GrossKlein;
+    letztesGanzesWort_ = GanzesWort;
+    shell::TSanduhr sanduhr;
+    for (int runde = 0; runde < 2; ++runde) {
+        if (suchText_.empty()) {
+            suchText_ = platform::qStringZuCp1252(seiten_->MemoText());
+            suchKlein_ = false;
+        }
+        if (!GrossKlein && !suchKlein_) {
+            suchText_ = platform::cp1252Klein(suchText_);
+            suchKlein_ = true;
+        } else if (GrossKlein && suchKlein_) {
+            suchText_ = platform::qStringZuCp1252(seiten_->MemoText());
+            suchKlein_ = false;
+        }
+        std::string such = platform::qStringZuCp1252(Text);
+        if (!GrossKlein)
+            such = platform::cp1252Klein(such);
+        const TBohrFund fund = SucheBohrText(suchText_, such, GanzesWort, seiten_->MemoCursor());
+        if (fund.Gefunden()) {
+            seiten_->MemoWaehle(fund.Pos, fund.Laenge);
+            zeigeZeile();
+            return;
+        }
+        zeigeZeile();
+        const std::string frage =
+            platform::FormatSicher(fragen_->GetSprachText(83, "Der Suchtext \"%s\" konnte nicht gefunden werden."),
+                                   {platform::qStringZuCp1252(Text)})
+            + "\r\r" + fragen_->GetSprachText(84, "Soll vom Beginn an weitergesucht werden?");
+        if (runde > 0 || fragen_->Frage(TFrageArt::Information, frage, {"Ja", "Nein"}, 0) != 0)
+            return;
+        seiten_->MemoWaehle(0, 0);
+    }
+}
+
+// ---- print, picture view, compare ----
+
+void TVELTO::DruckAusgClick()
+{
+    explorer_->SetzeLastFocus();
+    if (!panelKonverter_->isVisible())
+        return;
+    QString text;
+    QString titel;
+    const bool mitMemo = seiten_->DruckText(text, titel);
+    shell::DruckEinrichtungZeigen(
+        false,
+        [&](shell::IBildEinrichten& einrichten) {
+            if (mitMemo && !titel.isEmpty())
+                einrichten.SetzeDateiTitel(titel);
+            einrichten.SetzeText(text);
+        },
+        "TVELTO.Druckereinrichtung");
+}
+
+void TVELTO::BildansichtOeffnenClick()
+{
+    if (!d_->DXFGeladen || !d_->Zeichnung)
+        return;
+    shell::BildAnsichtZeigen(*d_->Zeichnung, platform::cp1252ZuQString(d_->GeladeneDatei));
+}
+
+void TVELTO::VergleichenClick()
+{
+    const bool liste = explorer_->ListeHatFokus();
+    const bool baum = explorer_->BaumHatFokus();
+    if (!shell::Fabriken().Vergleichen) {
+        shell::NochNichtVerfuegbar(QStringLiteral("Vergleichen"));
+        return;
+    }
+    QWidget* fenster = shell::Fabriken().Vergleichen();
+    auto* vergleich = dynamic_cast<shell::IVergleichFenster*>(fenster);
+    if (!vergleich) {
+        delete fenster;
+        return;
+    }
+    const auto& f = platform::DateiFilter();
+    vergleich->SetzeDateiFilter(platform::cp1252ZuQString(f.FilterAlleDateien) + QLatin1Char('|')
+                                + platform::cp1252ZuQString(platform::FilterAlleBekannten(f)));
+    shell::SetzeFensterTag(fenster, shell::TagVergleichen);
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    fenster->show();
+    QApplication::processEvents();
+
+    QString standard;
+    QString datei[2];
+    QString ordner[2];
+    if (liste) {
+        standard = explorer_->AktOrdner();
+        const QStringList auswahl = explorer_->AusgewaehltePfade();
+        const int anzahl = auswahl.size() == 2 ? 2 : std::min<int>(1, static_cast<int>(auswahl.size()));
+        for (int i = 0; i < anzahl; ++i)
+            (QFileInfo(auswahl[i]).isDir() ? ordner[i] : datei[i]) = auswahl[i];
+    } else if (baum) {
+        standard = ordner[0] = explorer_->AktOrdner();
+    }
+    vergleich->SetzeStartOrdner(standard);
+    if (!datei[0].isEmpty() && QFileInfo(datei[0]).isFile()) {
+        vergleich->LadeDatei(1, datei[0]);
+        if (!datei[1].isEmpty() && QFileInfo(datei[1]).isFile())
+            vergleich->LadeDatei(2, datei[1]);
+        return;
+    }
+    if (ordner[0].isEmpty() || !datei[0].isEmpty() || !QFileInfo(ordner[0]).isDir())
+        return;
+    const std::string frage = fragen_->GetSprachText(90, "Verzeichnisvergleich:") + "\r\r"
+                              + fragen_->GetSprachText(91, "Die kompletten Verzeichnisse zum Vergleich einlesen?") + "\r\r"
+                              + platform::qStringZuCp1252(ordner[0]) + "\r" + platform::qStringZuCp1252(ordner[1]) + "\r";
+    if (fragen_->Frage(TFrageArt::Bestaetigung, frage, {"Ja", "Nein"}, 0) != 0)
+        return;
+    vergleich->LadeOrdner(1, ordner[0]);
+    if (!ordner[1].isEmpty() && QFileInfo(ordner[1]).isDir())
+        vergleich->LadeOrdner(2, ordner[1]);
+}
+
+// ---- closing ----
+
+bool TVELTO::schliessenErlaubt()
+{
+    seiten_->SammleInsDokument();
+    if (!d_->DXFGeaendert && !d_->ProgrammGeaendert)
+        return true;
+    const std::string name = d_->ProgrammGeaendert ? d_->ProgrammDatei : d_->DXFDatei;
+    const std::string text =
+        platform::FormatSicher(fragen_->GetSprachText(1, "Fenster schlie\xDF" "en: %sDie Datei \"%s\" wurde ver\xE4ndert!"),
+                               {std::string("\r\r"), name})
+        + "\r\r" + fragen_->GetSprachText(2, "Wenn Sie jetzt nicht abbrechen, gehen diese \xC4nderungen verloren!");
+    return fragen_->Frage(TFrageArt::Warnung, text, {fragen_->GetSprachText(3, "Beenden"), fragen_->GetSprachText(4, "Abbrechen")},
+                          1) == 0;
+}
+
+void TVELTO::closeEvent(QCloseEvent* e)
+{
+    shell::ImEreignis(this, [&] {
+        if (!schliessenErlaubt()) {
+            e->ignore();
+            return;
+        }
+        try {
+            SichereAnsichtEinstellungen();
+        } catch (const std::exception& f) {
+            // The window closes all the same.
+            shell::FehlerProtokollSchreiben(0, tx(5, QStringLiteral("Einstellungen sichern")),
+                                            tx(6, QStringLiteral(" Unerwarteter Fehler beim Sichern der Einstellungen!"))
+                                                + QLatin1Char(' ') + QString::fromLocal8Bit(f.what()));
+        }
+        if (shell::HauptF())
+            shell::HauptF()->StatusPanel[2]->setText(QString());
+        e->accept();
+    });
+}
+
+} // namespace veltocam::drill::window

@@ -1,0 +1,130 @@
+#pragma once
+
+// The drilling window TVELTO: a thin window over the drilling document. It builds its parts
+// (the explorer pane and the conversion pages), gives them the document, runs every user
+// action through its action wrapper and shows the document's results: caption, pages,
+// program text and status.
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "shell/window_registry.h"
+
+class QAbstractButton;
+class QDialog;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QSplitter;
+class QToolBar;
+
+namespace veltocam::drill {
+class TBohrDokument;
+enum class TVorlage;
+}
+
+namespace veltocam::drill::window {
+
+class TBohrExplorer;
+class TBohrFragenFenster;
+class TBohrSeiten;
+
+class TVELTO : public QWidget, public shell::IArbeitsFenster {
+    Q_OBJECT
+public:
+    explicit TVELTO(QWidget* Eltern = nullptr);
+    ~TVELTO() override;
+
+    TBohrDokument& Dokument() { return *d_; }
+
+    // IArbeitsFenster
+    void SetzeFensterBereit() override { layoutBereit_ = true; }
+    void FormResize() override;
+    void SetzeDaten(QObject* sender) override;
+    void SetzeEinstellungenNachOptionen() override;
+    void SetzePopupMenueDatei(const QPoint& bildschirmPunkt) override;
+
+    // ---- the user's commands (each also bound to its button) ----
+    // "Laden": the file marked in the explorer pane, or the last file again.
+    void BitBtn9Click();
+    // Loads the file as the load button does, with the questions of a load.
+    void LadeDatei(const QString& Datei);
+    // "DXF->CNC": generates the program from the loaded drawing.
+    void DXFnachNCPClick();
+    void VorschauSichernClick();
+    void VorschauSichernAlsClick();
+    // Find next with the find dialog's text and options.
+    void Suche(const QString& Text, bool GrossKlein, bool GanzesWort);
+    void SuchenTextDialogClick();
+    // A template's load button: the chosen file becomes the template (administrator rights).
+    void VorlageLaden(TVorlage Vorlage);
+    // "Variante Speichern" / "Variante Speichern unter" (administrator rights).
+    void VarianteSichern(bool Unter);
+    // "Ersetzen": the program's label block replaced by the current labels.
+    void SpeedButton10Click();
+    // "Vergleichen": the selected files (or a folder) in the compare window.
+    void VergleichenClick();
+    // "Drucken": the page's memo text (its selection) to the print set-up.
+    void DruckAusgClick();
+    // "Bild": the loaded drawing in a picture view.
+    void BildansichtOeffnenClick();
+
+    // The view settings in the user settings file: what the autosave switches name (folder,
+    // variant, proportion of the panes) is written on close and read when the window is set up.
+    void SichereAnsichtEinstellungen();
+    void LeseAnsichtEinstellungen();
+
+    // Administrator rights for saving templates; the main window's password check unless a
+    // test replaces it.
+    std::function<bool()> AdminRechteOK;
+    // The file dialog of "Sichern als": filter and start file in, chosen file out (empty: cancelled).
+    std::function<QString(const QString& Filter, const QString& Start)> SpeichernDialog;
+    // The file dialog of the template load buttons, alike.
+    std::function<QString(const QString& Filter, const QString& Start)> OeffnenDialog;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void bindeAktion(QAbstractButton* Knopf, void (TVELTO::*Aktion)());
+    void zeigeDokument(bool NachLaden = false);
+    void zeigeZustand();
+    void zeigeZeile();
+    void sprachTexte();
+    bool schliessenErlaubt();
+    QString tx(int Nummer, const QString& Deutsch) const;
+
+    std::unique_ptr<TBohrFragenFenster> fragen_;
+    std::unique_ptr<TBohrDokument> d_;
+    TBohrExplorer* explorer_ = nullptr;
+    TBohrSeiten* seiten_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QSplitter* splitterR_ = nullptr;
+    QAbstractButton* baumKnopf_ = nullptr;
+    QGroupBox* groupBoxVor_ = nullptr;
+    QLabel* labelKInfo_ = nullptr;
+    QLabel* labelZeileVon_ = nullptr;
+    QWidget* panelKonverter_ = nullptr;
+    QPushButton* laden_ = nullptr;
+    QPushButton* bild_ = nullptr;
+    QPushButton* drucken_ = nullptr;
+    QPushButton* suchen_ = nullptr;
+    QPushButton* sichern_ = nullptr;
+    QPushButton* sichernAls_ = nullptr;
+    QDialog* suchDialog_ = nullptr;
+    bool layoutBereit_ = false;
+    bool laedt_ = false;
+    // The search buffer: the current memo's text (lower-cased when suchKlein_).
+    std::string suchText_;
+    bool suchKlein_ = false;
+    // The last find, repeated by F3.
+    QString letzteSuche_;
+    bool letzteGrossKlein_ = false;
+    bool letztesGanzesWort_ = false;
+};
+
+} // namespace veltocam::drill::window

@@ -1,0 +1,418 @@
+// The conversion pane's pages of the drilling window.
+
+#include "drill/window/drill_window_pages.h"
+
+#include "drill/drill_document.h"
+#include "drill/drill_templates.h"
+#include "platform/qt_text.h"
+#include "platform/utilities.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QVBoxLayout>
+
+#include <string>
+#include <vector>
+
+namespace veltocam::drill::window {
+
+namespace {
+
+// Record texts hold their lines separated by CR LF; a memo by line feeds.
+QString alsMemoText(const std::string& recordText)
+{
+    QString t = platform::cp1252ZuQString(recordText);
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return t;
+}
+
+std::string alsRecordText(const QString& memoText)
+{
+    QString t = memoText;
+    t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return platform::qStringZuCp1252(t);
+}
+
+QString zeilenAlsText(const std::vector<std::string>& zeilen)
+{
+    QStringList liste;
+    liste.reserve(static_cast<int>(zeilen.size()));
+    for (const std::string& z : zeilen)
+        liste.append(platform::cp1252ZuQString(z));
+    return liste.join(QLatin1Char('\n'));
+}
+
+std::vector<std::string> textAlsZeilen(const QString& text)
+{
+    return platform::TextZeilen(platform::qStringZuCp1252(text));
+}
+
+void setzeMemo(QPlainTextEdit* memo, const QString& text, const std::string& datei)
+{
+    if (memo->toPlainText() != text)
+        memo->setPlainText(text);
+    memo->document()->setModified(false);
+    memo->setToolTip(platform::cp1252ZuQString(datei));
+}
+
+QWidget* seiteMit(QTabWidget* seiten, const char* name, const QString& titel, std::initializer_list<QWidget*> inhalt)
+{
+    auto* seite = new QWidget;
+    seite->setObjectName(QLatin1String(name));
+    auto* l = new QVBoxLayout(seite);
+    for (QWidget* w : inhalt)
+        l->addWidget(w);
+    seiten->addTab(seite, titel);
+    return seite;
+}
+
+} // namespace
+
+TBohrSeiten::TBohrSeiten(TBohrDokument& Dokument, QWidget* Eltern) : QWidget(Eltern), d_(Dokument)
+{
+    setObjectName(QStringLiteral("PageControl1Bereich"));
+    auto* haupt = new QVBoxLayout(this);
+    haupt->setContentsMargins(0, 0, 0, 0);
+    seiten1_ = new QTabWidget;
+    seiten1_->setObjectName(QStringLiteral("PageControl1"));
+    haupt->addWidget(seiten1_);
+
+    memoDXF_ = neuesMemo("Memo1DXF", false);
+    memoNCP_ = neuesMemo("Memo1NCP", false);
+    memoKopf_ = neuesMemo("Memo1Kopf", true);
+    memoKopfAktuell_ = neuesMemo("Memo1KopfAktuell", true);
+    memoHaupt_ = neuesMemo("Memo1Haupt", true);
+    memoFuss_ = neuesMemo("Memo1Fuss", true);
+    memoBeschrKopf_ = neuesMemo("Memo1BeschriftungKopf", true);
+    memoBeschrFuss_ = neuesMemo("Memo1BeschriftungFuss", true);
+
+    tabDXF_ = seiteMit(seiten1_, "TabSheet1", QStringLiteral("DXF"), {memoDXF_});
+
+    // "Konvertierung": the template pages, the variant and the start.
+    seiten2_ = new QTabWidget;
+    seiten2_->setObjectName(QStringLiteral("PageControl2"));
+    // The path edits show where a template comes from; the load buttons and "Sichern als" set them.
+    const auto pfadZeile = [this](QLineEdit*& edit, const char* name, const char* knopfName, const QString& hinweis,
+                                  TVorlage vorlage) {
+        auto* zeile = new QWidget;
+        auto* l = new QHBoxLayout(zeile);
+        l->setContentsMargins(0, 0, 0, 0);
+        edit = new QLineEdit;
+        edit->setObjectName(QLatin1String(name));
+        edit->setReadOnly(true);
+        auto* knopf = new QPushButton(QStringLiteral("..."));
+        knopf->setObjectName(QLatin1String(knopfName));
+        knopf->setToolTip(hinweis);
+        l->addWidget(edit, 1);
+        l->addWidget(knopf);
+        connect(knopf, &QPushButton::clicked, this, [this, vorlage] { emit VorlageLadenGeklickt(vorlage); });
+        return zeile;
+    };
+    seiteMit(seiten2_, "TabSheet6", QStringLiteral("Kopf"),
+             {pfadZeile(editKopf_, "EditKopf", "BitBtn1", QStringLiteral("Kopf Datei Laden"), TVorlage::Kopf), memoKopf_,
+              memoKopfAktuell_});
+    seiteMit(seiten2_, "TabSheet7", QStringLiteral("Hauptteil"),
+             {pfadZeile(editHaupt_, "EditHaupt", "BitBtn2", QStringLiteral("Werkzeugwechsel Datei Laden"), TVorlage::Haupt),
+              memoHaupt_});
+    seiteMit(seiten2_, "TabSheet8", QStringLiteral("Fu\u00DF"),
+             {pfadZeile(editFuss_, "EditFuss", "BitBtn3", QStringLiteral("Fu\u00DF Datei Laden"), TVorlage::Fuss), memoFuss_});
+    tabSpezial_ = seiteMit(seiten2_, "TabSheet9", QStringLiteral("Spezial"), {});
+    tabBefehle_ = seiteMit(seiten2_, "TabSheet4", QStringLiteral("Befehle"), {});
+    auto* panel4 = new QWidget;
+    panel4->setObjectName(QStringLiteral("Panel4"));
+    auto* l4 = new QHBoxLayout(panel4);
+    variante_ = new QComboBox;
+    variante_->setObjectName(QStringLiteral("ComboBoxVariante"));
+    variante_->setMinimumContentsLength(16);
+    start_ = new QPushButton(QStringLiteral("DXF->CNC"));
+    start_->setObjectName(QStringLiteral("DXFnachNCP"));
+    auto* sichern = new QPushButton(QStringLiteral("Variante Speichern"));
+    sichern->setObjectName(QStringLiteral("BitBtn13"));
+    auto* sichernUnter = new QPushButton(QStringLiteral("Variante Speichern unter"));
+    sichernUnter->setObjectName(QStringLiteral("BitBtn12"));
+    connect(sichern, &QPushButton::clicked, this, [this] { emit VarianteSichernGeklickt(false); });
+    connect(sichernUnter, &QPushButton::clicked, this, [this] { emit VarianteSichernGeklickt(true); });
+    l4->addWidget(variante_);
+    l4->addWidget(start_);
+    l4->addWidget(sichern);
+    l4->addWidget(sichernUnter);
+    l4->addStretch();
+    tabKonv_ = seiteMit(seiten1_, "TabSheet3", QStringLiteral("Konvertierung"), {seiten2_, panel4});
+    beschriftungen_ = new QListWidget;
+    beschriftungen_->setObjectName(QStringLiteral("ListBoxZAB"));
+    beschriftungen_->setMaximumHeight(120);
+    ersetzen_ = new QPushButton(QStringLiteral("Ersetzen"));
+    ersetzen_->setObjectName(QStringLiteral("SpeedButton10"));
+    ersetzen_->setToolTip(QStringLiteral("Vorhandene Beschriftungen in CNC mit aktueller ersetzen"));
+    tabBeschr_ = seiteMit(seiten1_, "TabSheet5", QStringLiteral("Beschriftung"),
+                          {beschriftungen_, ersetzen_, memoBeschrKopf_, memoBeschrFuss_});
+    tabCNC_ = seiteMit(seiten1_, "TabSheet2", QStringLiteral("CNC"), {memoNCP_});
+
+    bindeVorlage(memoKopf_, "Memo1Kopf");
+    bindeVorlage(memoKopfAktuell_, "Memo1KopfAktuell");
+    bindeVorlage(memoHaupt_, "Memo1Haupt");
+    bindeVorlage(memoFuss_, "Memo1Fuss");
+    bindeVorlage(memoBeschrKopf_, "Memo1BeschriftungKopf");
+    bindeVorlage(memoBeschrFuss_, "Memo1BeschriftungFuss");
+    // A changed header template fills the current header again.
+    connect(memoKopf_, &QPlainTextEdit::textChanged, this, [this] {
+        if (zeigt_)
+            return;
+        d_.SetzeMemoKopfDaten(d_.GeladeneDatei);
+        zeigt_ = true;
+        memoKopfAktuell_->setPlainText(alsMemoText(d_.Einstellungen.GetText("Memo1KopfAktuell")));
+        zeigt_ = false;
+    });
+    for (QPlainTextEdit* m : {memoDXF_, memoNCP_})
+        connect(m, &QPlainTextEdit::textChanged, this, [this] {
+            if (!zeigt_)
+                emit TextGeaendert();
+        });
+    for (QPlainTextEdit* m : {memoBeschrKopf_, memoBeschrFuss_})
+        connect(m, &QPlainTextEdit::cursorPositionChanged, this, [this, m] { letztesBeschrMemo_ = m; });
+
+    connect(start_, &QPushButton::clicked, this, &TBohrSeiten::StartGeklickt);
+    connect(ersetzen_, &QPushButton::clicked, this, &TBohrSeiten::ErsetzenGeklickt);
+    connect(variante_, &QComboBox::activated, this, [this](int i) { emit VarianteGewaehlt(variante_->itemText(i)); });
+    connect(seiten1_, &QTabWidget::currentChanged, this, &TBohrSeiten::SeiteGewechselt);
+    connect(seiten2_, &QTabWidget::currentChanged, this, &TBohrSeiten::SeiteGewechselt);
+}
+
+QPlainTextEdit* TBohrSeiten::neuesMemo(const char* Name, bool Vorlage)
+{
+    auto* m = new QPlainTextEdit;
+    m->setObjectName(QLatin1String(Name));
+    m->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont f(QStringLiteral("Monospace"));
+    f.setStyleHint(QFont::TypeWriter);
+    m->setFont(f);
+    m->setToolTip(QLatin1String(KeineDatei));
+    connect(m, &QPlainTextEdit::cursorPositionChanged, this, &TBohrSeiten::CursorBewegt);
+    (void)Vorlage;
+    return m;
+}
+
+void TBohrSeiten::bindeVorlage(QPlainTextEdit* Memo, const char* Schluessel)
+{
+    connect(Memo, &QPlainTextEdit::textChanged, this, [this, Memo, Schluessel] {
+        if (zeigt_)
+            return;
+        d_.Einstellungen.SetText(Schluessel, alsRecordText(Memo->toPlainText()));
+        emit TextGeaendert();
+    });
+}
+
+std::array<std::pair<QPlainTextEdit*, TVorlage>, 5> TBohrSeiten::vorlagenMemos() const
+{
+    return {{{memoKopf_, TVorlage::Kopf},
+             {memoHaupt_, TVorlage::Haupt},
+             {memoFuss_, TVorlage::Fuss},
+             {memoBeschrKopf_, TVorlage::BeschriftungKopf},
+             {memoBeschrFuss_, TVorlage::BeschriftungFuss}}};
+}
+
+void TBohrSeiten::zeigeVorlagen()
+{
+    for (const auto& [memo, vorlage] : vorlagenMemos())
+        setzeMemo(memo, alsMemoText(d_.Einstellungen.GetText(memo->objectName().toStdString())), d_.VorlagenDatei(vorlage));
+    setzeMemo(memoKopfAktuell_, alsMemoText(d_.Einstellungen.GetText("Memo1KopfAktuell")), KeineDatei);
+    ZeigeVorlagenPfade();
+}
+
+void TBohrSeiten::ZeigeVorlagenPfade()
+{
+    editKopf_->setText(platform::cp1252ZuQString(d_.Einstellungen.GetText("EditKopf")));
+    editHaupt_->setText(platform::cp1252ZuQString(d_.Einstellungen.GetText("EditHaupt")));
+    editFuss_->setText(platform::cp1252ZuQString(d_.Einstellungen.GetText("EditFuss")));
+    for (const auto& [memo, vorlage] : vorlagenMemos())
+        memo->setToolTip(platform::cp1252ZuQString(d_.VorlagenDatei(vorlage)));
+}
+
+void TBohrSeiten::ZeigeDokument(bool NachLaden)
+{
+    zeigt_ = true;
+    {
+        const QSignalBlocker sperre(variante_);
+        variante_->clear();
+        for (const std::string& v : d_.Varianten())
+            variante_->addItem(platform::cp1252ZuQString(v));
+        variante_->setCurrentIndex(variante_->findText(platform::cp1252ZuQString(d_.Variante)));
+    }
+    setzeMemo(memoDXF_, zeilenAlsText(d_.DXFZeilen), d_.DXFDatei);
+    memoDXF_->document()->setModified(d_.DXFGeaendert);
+    setzeMemo(memoNCP_, zeilenAlsText(d_.ProgrammZeilen), d_.ProgrammDatei);
+    memoNCP_->document()->setModified(d_.ProgrammGeaendert);
+    zeigeVorlagen();
+    beschriftungen_->clear();
+    for (const TBohrBeschriftung& b : d_.Beschriftungen) {
+        QString text = platform::cp1252ZuQString(b.Text);
+        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        beschriftungen_->addItem(text);
+    }
+    const bool zeichnung = d_.Art == TGeladeneArt::Zeichnung;
+    const bool programm = d_.Art == TGeladeneArt::Programm;
+    const bool sonst = d_.Art == TGeladeneArt::Sonstige;
+    seiten1_->setTabVisible(seiten1_->indexOf(tabDXF_), zeichnung || sonst);
+    ZeigeSeitenTitel();
+    seiten1_->setTabVisible(seiten1_->indexOf(tabKonv_), zeichnung);
+    seiten1_->setTabVisible(seiten1_->indexOf(tabBeschr_), zeichnung || programm);
+    seiten1_->setTabVisible(seiten1_->indexOf(tabCNC_), programm || (zeichnung && !d_.ProgrammZeilen.empty()));
+    ersetzen_->setVisible(programm || !d_.ProgrammZeilen.empty());
+    if (NachLaden && zeichnung) {
+        seiten1_->setCurrentWidget(tabKonv_);
+        seiten2_->setCurrentIndex(0);
+    } else if (NachLaden && programm) {
+        seiten1_->setCurrentWidget(tabCNC_);
+    } else if (NachLaden && sonst) {
+        seiten1_->setCurrentWidget(tabDXF_);
+    }
+    zeigt_ = false;
+}
+
+void TBohrSeiten::ZeigeSeitenTitel()
+{
+    seiten1_->setTabText(seiten1_->indexOf(tabDXF_),
+                         d_.Art == TGeladeneArt::Sonstige ? SonstigeDateiText : QStringLiteral("DXF"));
+}
+
+void TBohrSeiten::ZeigeProgramm()
+{
+    zeigt_ = true;
+    setzeMemo(memoNCP_, zeilenAlsText(d_.ProgrammZeilen), d_.ProgrammDatei);
+    memoNCP_->document()->setModified(d_.ProgrammGeaendert);
+    seiten1_->setTabVisible(seiten1_->indexOf(tabCNC_), true);
+    seiten1_->setCurrentWidget(tabCNC_);
+    ersetzen_->setVisible(true);
+    zeigt_ = false;
+}
+
+void TBohrSeiten::SammleInsDokument()
+{
+    if (memoNCP_->document()->isModified()) {
+        d_.SetzeProgrammText(textAlsZeilen(memoNCP_->toPlainText()));
+    } else if (!d_.ProgrammGeaendert) {
+        d_.ProgrammZeilen = textAlsZeilen(memoNCP_->toPlainText());
+    }
+    if (memoDXF_->document()->isModified()) {
+        d_.DXFZeilen = textAlsZeilen(memoDXF_->toPlainText());
+        d_.DXFGeaendert = true;
+    }
+}
+
+TBohrSeite TBohrSeiten::AktSeite() const
+{
+    QWidget* s = seiten1_->currentWidget();
+    if (!s || !seiten1_->isTabVisible(seiten1_->currentIndex()))
+        return TBohrSeite::Keine;
+    if (s == tabDXF_)
+        return TBohrSeite::DXF;
+    if (s == tabCNC_)
+        return TBohrSeite::CNC;
+    if (s == tabBeschr_)
+        return TBohrSeite::Beschriftung;
+    switch (seiten2_->currentIndex()) {
+    case 0: return TBohrSeite::Kopf;
+    case 1: return TBohrSeite::Haupt;
+    case 2: return TBohrSeite::Fuss;
+    case 3: return TBohrSeite::Spezial;
+    default: return TBohrSeite::Befehle;
+    }
+}
+
+bool TBohrSeiten::VorlageDerSeite(TVorlage& Vorlage) const
+{
+    switch (AktSeite()) {
+    case TBohrSeite::Kopf: Vorlage = TVorlage::Kopf; return true;
+    case TBohrSeite::Haupt: Vorlage = TVorlage::Haupt; return true;
+    case TBohrSeite::Fuss: Vorlage = TVorlage::Fuss; return true;
+    case TBohrSeite::Beschriftung:
+        if (!letztesBeschrMemo_)
+            return false;
+        Vorlage = letztesBeschrMemo_ == memoBeschrKopf_ ? TVorlage::BeschriftungKopf : TVorlage::BeschriftungFuss;
+        return true;
+    default: return false;
+    }
+}
+
+QPlainTextEdit* TBohrSeiten::memo(TBohrSeite Seite) const
+{
+    switch (Seite) {
+    case TBohrSeite::DXF: return memoDXF_;
+    case TBohrSeite::CNC: return memoNCP_;
+    case TBohrSeite::Kopf: return memoKopfAktuell_->hasFocus() ? memoKopfAktuell_ : memoKopf_;
+    case TBohrSeite::Haupt: return memoHaupt_;
+    case TBohrSeite::Fuss: return memoFuss_;
+    case TBohrSeite::Beschriftung: return letztesBeschrMemo_;
+    default: return nullptr;
+    }
+}
+
+bool TBohrSeiten::HatMemo() const { return memo(AktSeite()) != nullptr; }
+
+QString TBohrSeiten::MemoText() const
+{
+    const QPlainTextEdit* m = memo(AktSeite());
+    return m ? m->toPlainText() : QString();
+}
+
+QString TBohrSeiten::MemoAuswahl() const
+{
+    const QPlainTextEdit* m = memo(AktSeite());
+    return m ? m->textCursor().selectedText() : QString();
+}
+
+bool TBohrSeiten::DruckText(QString& Text, QString& Titel) const
+{
+    const TBohrSeite seite = AktSeite();
+    const QPlainTextEdit* m = memo(seite);
+    if (!m)
+        return false;
+    const QTextCursor c = m->textCursor();
+    Text = c.hasSelection() ? c.selection().toPlainText() : m->toPlainText();
+    Titel = seite == TBohrSeite::CNC ? QString() : m->toolTip();
+    return true;
+}
+
+int TBohrSeiten::MemoCursor() const
+{
+    const QPlainTextEdit* m = memo(AktSeite());
+    if (!m)
+        return 0;
+    const QTextCursor c = m->textCursor();
+    return c.hasSelection() ? c.selectionEnd() : c.position();
+}
+
+void TBohrSeiten::MemoWaehle(int Pos, int Laenge)
+{
+    QPlainTextEdit* m = memo(AktSeite());
+    if (!m)
+        return;
+    m->setFocus();
+    QTextCursor c = m->textCursor();
+    c.setPosition(Pos);
+    c.setPosition(Pos + Laenge, QTextCursor::KeepAnchor);
+    m->setTextCursor(c);
+}
+
+QString TBohrSeiten::ZeilenAnzeige(const QString& Zeile) const
+{
+    const QPlainTextEdit* m = memo(AktSeite());
+    if (!m)
+        return {};
+    return Zeile + QString::number(m->textCursor().blockNumber() + 1) + QStringLiteral(" / ")
+           + QString::number(m->document()->blockCount());
+}
+
+bool TBohrSeiten::DXFGeaendert() const { return memoDXF_->document()->isModified(); }
+bool TBohrSeiten::ProgrammGeaendert() const { return memoNCP_->document()->isModified(); }
+
+} // namespace veltocam::drill::window

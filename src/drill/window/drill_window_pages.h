@@ -1,0 +1,121 @@
+#pragma once
+
+// The conversion pane's pages of the drilling window: "DXF", "Konvertierung" (with the
+// template pages "Kopf", "Hauptteil", "Fuß", "Spezial", "Befehle", the variant choice and the
+// start button), "Beschriftung" and "CNC". The template memos and their path edits are bound
+// to the document's settings record; the "DXF" and "CNC" memos show the document's texts and
+// hand edits back to it. The part owns its widgets; the frame talks to it only through the
+// members below.
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <utility>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace veltocam::drill {
+class TBohrDokument;
+enum class TVorlage;
+}
+
+namespace veltocam::drill::window {
+
+// The page the user works on; it decides what saving, finding and printing mean.
+enum class TBohrSeite { Keine, DXF, Kopf, Haupt, Fuss, Spezial, Befehle, Beschriftung, CNC };
+
+class TBohrSeiten : public QWidget {
+    Q_OBJECT
+public:
+    TBohrSeiten(TBohrDokument& Dokument, QWidget* Eltern);
+
+    // Shows everything of the document: pages that fit the loaded kind, texts, variant list;
+    // after a load also the page the kind starts on.
+    void ZeigeDokument(bool NachLaden);
+    // After a generation: the program page with the document's lines.
+    void ZeigeProgramm();
+    // Hands edits of the "DXF" and "CNC" memos to the document (the template memos are bound).
+    void SammleInsDokument();
+
+    // The caption of the "DXF" page while another file is shown, in the window's language.
+    QString SonstigeDateiText = QStringLiteral("Sonstige Datei");
+    // The caption of the "DXF" page for the shown kind of file.
+    void ZeigeSeitenTitel();
+    TBohrSeite AktSeite() const;
+    // The template a page saves, when it is a template page.
+    bool VorlageDerSeite(TVorlage& Vorlage) const;
+    // The text of the page's memo (empty without one) and its selection.
+    QString MemoText() const;
+    bool HatMemo() const;
+    QString MemoAuswahl() const;
+    // What printing hands over: the selection of the page's memo or its whole text, and its
+    // file (none on the "CNC" page).
+    bool DruckText(QString& Text, QString& Titel) const;
+    // Caret position of the page's memo and selecting a range in it.
+    int MemoCursor() const;
+    void MemoWaehle(int Pos, int Laenge);
+    // "Zeile n / m" of the page's memo; empty without one.
+    QString ZeilenAnzeige(const QString& Zeile) const;
+    // The modified marks of the "DXF" and "CNC" memos.
+    bool DXFGeaendert() const;
+    bool ProgrammGeaendert() const;
+    // Sets a template path edit after a "save as" on a template page.
+    void ZeigeVorlagenPfade();
+
+signals:
+    void StartGeklickt();
+    // A template's load button (BitBtn1, BitBtn2, BitBtn3).
+    void VorlageLadenGeklickt(TVorlage Vorlage);
+    // "Variante Speichern" (Unter false) and "Variante Speichern unter" (Unter true).
+    void VarianteSichernGeklickt(bool Unter);
+    // "Ersetzen": the label block of the program to be replaced by the current labels.
+    void ErsetzenGeklickt();
+    void VarianteGewaehlt(const QString& Name);
+    void TextGeaendert();
+    void SeiteGewechselt();
+    void CursorBewegt();
+
+private:
+    QPlainTextEdit* memo(TBohrSeite Seite) const;
+    QPlainTextEdit* neuesMemo(const char* Name, bool Vorlage);
+    void bindeVorlage(QPlainTextEdit* Memo, const char* Schluessel);
+    void zeigeVorlagen();
+    // The template memos with the template each one shows.
+    std::array<std::pair<QPlainTextEdit*, TVorlage>, 5> vorlagenMemos() const;
+
+    TBohrDokument& d_;
+    bool zeigt_ = false; // set while the document's values are put into the controls
+    QTabWidget* seiten1_ = nullptr;
+    QTabWidget* seiten2_ = nullptr;
+    QWidget* tabDXF_ = nullptr;
+    QWidget* tabKonv_ = nullptr;
+    QWidget* tabBeschr_ = nullptr;
+    QWidget* tabCNC_ = nullptr;
+    QWidget* tabSpezial_ = nullptr;
+    QWidget* tabBefehle_ = nullptr;
+    QPlainTextEdit* memoDXF_ = nullptr;
+    QPlainTextEdit* memoNCP_ = nullptr;
+    QPlainTextEdit* memoKopf_ = nullptr;
+    QPlainTextEdit* memoKopfAktuell_ = nullptr;
+    QPlainTextEdit* memoHaupt_ = nullptr;
+    QPlainTextEdit* memoFuss_ = nullptr;
+    QPlainTextEdit* memoBeschrKopf_ = nullptr;
+    QPlainTextEdit* memoBeschrFuss_ = nullptr;
+    QPlainTextEdit* letztesBeschrMemo_ = nullptr;
+    QLineEdit* editKopf_ = nullptr;
+    QLineEdit* editHaupt_ = nullptr;
+    QLineEdit* editFuss_ = nullptr;
+    QComboBox* variante_ = nullptr;
+    QPushButton* start_ = nullptr;
+    QPushButton* ersetzen_ = nullptr; // SpeedButton10
+    class QListWidget* beschriftungen_ = nullptr; // ListBoxZAB
+    std::function<void()> zeigePfade_;
+};
+
+} // namespace veltocam::drill::window

@@ -1,0 +1,589 @@
+#include "drill/window/drill_window.h"
+#include "drill/window/drill_window_explorer.h"
+
+#include "components/filebrowser/file_list_model.h"
+#include "components/language.h"
+#include "components/filebrowser/file_list_view.h"
+#include "components/filebrowser/folder_tree.h"
+#include "dialog_helper.h"
+#include "drawing/tdxf.h"
+#include "drill/drill_document.h"
+#include "drill/drill_questions.h"
+#include "platform/program_paths.h"
+#include "shell/main_window.h"
+#include "shell/picture_handover.h"
+#include "shell/placement.h"
+#include "shell/settings_files.h"
+#include "shell/window_registry.h"
+#include "test_folders.h"
+
+#include <QApplication>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace drill = veltocam::drill;
+namespace platform = veltocam::platform;
+namespace shell = veltocam::shell;
+using drill::window::TVELTO;
+using shell_test::DialogAntwort;
+using shell_test::DrueckeKnopf;
+
+namespace drill_window_test {
+
+// A drawing in R12 as a free CAD program writes it: circles (x, y, r).
+std::string zeichnung(const std::vector<std::array<double, 3>>& kreise)
+{
+    std::string s = "  0\nSECTION\n  2\nENTITIES\n";
+    for (const auto& k : kreise)
+        s += "  0\nCIRCLE\n  8\n0\n 10\n" + std::to_string(k[0]) + "\n 20\n" + std::to_string(k[1]) + "\n 30\n0.0\n 40\n"
+             + std::to_string(k[2]) + "\n";
+    return s + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+// Answers nothing: a question in a document-only run fails the test.
+class KeineFragen : public drill::IBohrRueckfrage {
+public:
+    int Frage(drill::TFrageArt, const std::string& Text, const std::vector<std::string>&, int) override
+    {
+        ADD_FAILURE() << "unexpected question: " << Text;
+        return -1;
+    }
+    void FehlerProtokollSchreiben(const std::string& Ort, const std::string& Meldung) override
+    {
+        ADD_FAILURE() << Ort << ": " << Meldung;
+    }
+};
+
+class BohrFenster : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shell::SchliesseIniDateien();
+        platform::SetzeProgrammOrdner(ordner.programFolder());
+        std::filesystem::create_directories(ordner.programFolder() / "BEISPIELE");
+        std::filesystem::create_directories(ordner.programFolder() / "VORLAGEN");
+        shell::UserIni().WriteString("Einstellungen-KonvF", "PathExplorerVT1AktFolderPARSING", "");
+        shell::Einstellungen().AnsichtExplorerBeimLadenAusblenden1 = false;
+    }
+    void TearDown() override
+    {
+        shell::Fabriken().Bohren = nullptr;
+        shell::UserIni().EraseSection("Einstellungen-KonvF");
+        shell::UserIni().EraseSection("OrdnerExplorerVT1");
+        shell::SetzeHauptFormular(nullptr);
+        shell::SchliesseIniDateien();
+    }
+    static void Oeffne(TVELTO& f)
+    {
+        f.resize(1400, 800);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.SetzeFensterBereit();
+        f.FormResize();
+        f.SetzeDaten(nullptr);
+    }
+    static QPlainTextEdit* memo(TVELTO& f, const char* name) { return f.findChild<QPlainTextEdit*>(name); }
+    static QStringList zeilen(QPlainTextEdit* m) { return m->toPlainText().split(QLatin1Char('\n')); }
+    static QString datei(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+    veltocam::testing::TestFolders ordner;
+    veltocam::testing::TempFolder daten{"bohrfenster"};
+};
+
+} // namespace drill_window_test
+
+using drill_window_test::BohrFenster;
+
+TEST_F(BohrFenster, AltF9OpensItWithTheCounterInTheCaption)
+{
+    shell::Fabriken().Bohren = [] { return new TVELTO; };
+    shell::THauptF haupt;
+    haupt.resize(1400, 900);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    QPointer<QWidget> erstes = haupt.VeltoF9Click(nullptr);
+    QPointer<QWidget> zweites = haupt.VeltoF9Click(nullptr);
+    ASSERT_TRUE(erstes && zweites);
+    ASSERT_NE(qobject_cast<TVELTO*>(erstes.data()), nullptr);
+    EXPECT_EQ(shell::FensterTagVon(erstes), shell::TagBohren);
+    const QString titel = erstes->windowTitle();
+    ASSERT_TRUE(titel.startsWith("Velto Bohren ")) << titel.toStdString();
+    const int zaehler = titel.mid(13).toInt();
+    EXPECT_EQ(zweites->windowTitle(), "Velto Bohren " + QString::number(zaehler + 1));
+    // Empty: instructions shown, pages hidden, nothing loaded.
+    EXPECT_TRUE(erstes->findChild<QLabel*>("LabelKInfo")->isVisible());
+    EXPECT_FALSE(erstes->findChild<QWidget*>("PanelKonverter")->isVisible());
+    EXPECT_EQ(erstes->findChild<QGroupBox*>("GroupBoxVor")->title(), "Keine Daten geladen");
+    haupt.close();
+    QApplication::processEvents();
+}
+
+TEST_F(BohrFenster, ProgramMemoHoldsExactlyTheDocumentsLines)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 0.5}, {30, 20, 0.5}, {30, 5, 0.5}}));
+    TVELTO f;
+    Oeffne(f);
+    f.LadeDatei(datei(teil));
+    ASSERT_TRUE(f.findChild<QWidget*>("PanelKonverter")->isVisible());
+    EXPECT_EQ(f.findChild<QTabWidget*>("PageControl1")->currentWidget()->objectName(), "TabSheet3");
+    // The header template typed into its memo reaches the record.
+    memo(f, "Memo1Haupt")->setPlainText("NXX T1 M16\nNXX (Programmdurchlauf 1)");
+    EXPECT_EQ(f.Dokument().Einstellungen.GetText("Memo1Haupt"), "NXX T1 M16\r\nNXX (Programmdurchlauf 1)");
+    memo(f, "Memo1Fuss")->setPlainText("M30");
+    f.findChild<QPushButton*>("DXFnachNCP")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(f.findChild<QTabWidget*>("PageControl1")->currentWidget()->objectName(), "TabSheet2");
+
+    // The same job through the document alone.
+    drill_window_test::KeineFragen fragen;
+    drill::TBohrDokument d(fragen);
+    d.BenutzerIniDatei = f.Dokument().BenutzerIniDatei;
+    ASSERT_EQ(d.Lade(teil), drill::TLadeErgebnis::Geladen);
+    d.Einstellungen.SetText("Memo1Haupt", "NXX T1 M16\r\nNXX (Programmdurchlauf 1)");
+    d.Einstellungen.SetText("Memo1Fuss", "M30");
+    d.Erzeuge();
+    ASSERT_GT(d.ProgrammZeilen.size(), 3u);
+    QStringList erwartet;
+    for (const std::string& z : d.ProgrammZeilen)
+        erwartet << QString::fromLatin1(z);
+    EXPECT_EQ(zeilen(memo(f, "Memo1NCP")), erwartet);
+    EXPECT_EQ(memo(f, "Memo1NCP")->toolTip(), datei(daten.path() / "TEIL.CNC"));
+
+    // A modified program asks before the next load; "Abbrechen" keeps everything.
+    DialogAntwort abbrechen([](QWidget* box) {
+        EXPECT_TRUE(static_cast<QMessageBox*>(box)->text().contains("wurde ver\u00E4ndert"));
+        DrueckeKnopf(box, "Abbrechen");
+    });
+    f.LadeDatei(datei(teil));
+    EXPECT_EQ(abbrechen.gesehen, 1);
+    EXPECT_EQ(zeilen(memo(f, "Memo1NCP")), erwartet);
+    EXPECT_EQ(f.Dokument().Einstellungen.GetText("Memo1Fuss"), "M30");
+
+    // So does closing; "Abbrechen" keeps the window open.
+    DialogAntwort bleiben([](QWidget* box) { DrueckeKnopf(box, "Abbrechen"); });
+    EXPECT_FALSE(f.close());
+    EXPECT_EQ(bleiben.gesehen, 1);
+    EXPECT_TRUE(f.isVisible());
+    DialogAntwort beenden([](QWidget* box) { DrueckeKnopf(box, "Beenden"); });
+    EXPECT_TRUE(f.close());
+}
+
+TEST_F(BohrFenster, SavingAsksOnceAndTemplatesNeedAdministratorRights)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 0.5}}));
+    daten.write("TEIL.CNC", "alt\r\n");
+    TVELTO f;
+    Oeffne(f);
+    bool admin = false;
+    f.AdminRechteOK = [&] { return admin; };
+    QStringList dialoge;
+    f.SpeichernDialog = [&](const QString& filter, const QString& start) {
+        dialoge << filter;
+        (void)start;
+        return datei(daten.path() / "NEU-KOPF.TXT");
+    };
+    f.LadeDatei(datei(teil));
+    f.findChild<QPlainTextEdit*>("Memo1Haupt")->setPlainText("NXX (Programmdurchlauf 1)");
+    f.DXFnachNCPClick();
+    // The target exists: one question, then saved; a second save asks nothing.
+    DialogAntwort sichern([](QWidget* box) {
+        EXPECT_TRUE(static_cast<QMessageBox*>(box)->text().contains("existiert bereits"));
+        DrueckeKnopf(box, "Sichern");
+    });
+    f.VorschauSichernClick();
+    EXPECT_EQ(sichern.gesehen, 1);
+    EXPECT_NE(veltocam::testing::readBytes(daten.path() / "TEIL.CNC"), "alt\r\n");
+    memo(f, "Memo1NCP")->appendPlainText("M2");
+    f.VorschauSichernClick();
+    EXPECT_TRUE(veltocam::testing::readBytes(daten.path() / "TEIL.CNC").find("M2") != std::string::npos);
+
+    // Template pages: "Sichern" and "Sichern als" both need the rights.
+    auto* seiten = f.findChild<QTabWidget*>("PageControl1");
+    seiten->setCurrentWidget(f.findChild<QWidget*>("TabSheet3"));
+    f.findChild<QTabWidget*>("PageControl2")->setCurrentIndex(0);
+    memo(f, "Memo1Kopf")->setPlainText("NXX (KOPF)");
+    f.VorschauSichernClick();
+    f.VorschauSichernAlsClick();
+    EXPECT_TRUE(dialoge.isEmpty());
+    EXPECT_FALSE(std::filesystem::exists(daten.path() / "NEU-KOPF.TXT"));
+    admin = true;
+    f.VorschauSichernClick(); // no file yet: goes to "Sichern als"
+    ASSERT_EQ(dialoge.size(), 1);
+    EXPECT_EQ(veltocam::testing::readBytes(daten.path() / "NEU-KOPF.TXT"), "NXX (KOPF)\r\n");
+    EXPECT_EQ(f.Dokument().Einstellungen.GetText("EditKopf"), (daten.path() / "NEU-KOPF.TXT").string());
+}
+
+TEST_F(BohrFenster, FindWithPlaceholderStaysInOneLine)
+{
+    const auto nc = daten.write("TEIL.CNC", "N10 G0\r\nN20 X10\r\nN30 G0 Y5 X10\r\nN40 G12\r\nN50 G1 X5\r\n");
+    TVELTO f;
+    Oeffne(f);
+    f.LadeDatei(datei(nc));
+    auto* m = memo(f, "Memo1NCP");
+    ASSERT_EQ(f.findChild<QTabWidget*>("PageControl1")->currentWidget()->objectName(), "TabSheet2");
+    f.Suche("G0?X1", false, false);
+    EXPECT_EQ(m->textCursor().selectedText(), "G0 Y5 X1");
+    f.Suche("g1", false, true);
+    EXPECT_EQ(m->textCursor().selectedText(), "G1");
+    EXPECT_EQ(m->textCursor().blockNumber(), 4);
+    EXPECT_EQ(f.findChild<QLabel*>("LabelZeileVon")->text(), "Zeile 5 / 5");
+    // Not found further down: asked whether to go on from the start; "Nein" keeps the caret.
+    DialogAntwort nein([](QWidget* box) { DrueckeKnopf(box, "Nein"); });
+    f.Suche("G0?X1", false, false);
+    EXPECT_EQ(nein.gesehen, 1);
+    EXPECT_EQ(m->textCursor().selectedText(), "G1");
+    // "Ja" goes on from the start; F3 repeats the search.
+    DialogAntwort ja([](QWidget* box) { DrueckeKnopf(box, "Ja"); });
+    f.activateWindow();
+    m->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::keyClick(m, Qt::Key_F3);
+    EXPECT_EQ(ja.gesehen, 1);
+    EXPECT_EQ(m->textCursor().selectedText(), "G0 Y5 X1");
+    EXPECT_EQ(m->textCursor().blockNumber(), 2);
+    // Ctrl+F opens the find dialog with the selection as its text.
+    f.activateWindow();
+    m->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::keyClick(m, Qt::Key_F, Qt::ControlModifier);
+    auto* dialog = f.findChild<QDialog*>("FindDialog1");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("SuchText")->text(), "G0 Y5 X1");
+}
+
+namespace drill_window_test {
+
+struct VergleichAttrappe : QWidget, shell::IVergleichFenster {
+    static inline QStringList protokoll;
+    void SetzeDateiFilter(const QString&) override {}
+    void LadeDatei(int seite, const QString& datei) override
+    {
+        protokoll << QString::number(seite) + " " + QFileInfo(datei).fileName();
+    }
+    bool FarbigAktiv() const override { return false; }
+    void SchalteFarbigEin() override {}
+    void SetzeStartOrdner(const QString& ordner) override { protokoll << "Start " + QDir(ordner).dirName(); }
+    void LadeOrdner(int seite, const QString& ordner) override
+    {
+        protokoll << QString::number(seite) + " Ordner " + QDir(ordner).dirName();
+    }
+    bool Verglichen() const override { return false; }
+};
+
+struct DruckAttrappe : QDialog, shell::IBildEinrichten {
+    static inline QStringList protokoll;
+    void SetzeBildModus(bool bild) override { protokoll << (bild ? "Bild" : "Text"); }
+    void SetzeBild(std::shared_ptr<veltocam::drawing::TDxf>, int, int) override { protokoll << "Bild gesetzt"; }
+    void SetzeDateiTitel(const QString& titel) override { protokoll << "Titel " + titel; }
+    void SetzeGeraetePixelFormat() override {}
+    void SetzeZoom(const QString& zoom) override { protokoll << "Zoom " + zoom; }
+    void SetzeText(const QString& text) override { protokoll << "Inhalt " + text; }
+    void SetzePaintBoxBild() override {}
+    int exec() override
+    {
+        protokoll << (shell::AktBildEinrichten() == this ? "gezeigt" : "nicht die aktuelle Druckereinrichtung");
+        return 0;
+    }
+};
+
+struct AnsichtAttrappe : QWidget, shell::IBildAnsicht {
+    static inline QStringList protokoll;
+    static inline const veltocam::drawing::TDxf* quelle = nullptr;
+    void SetzeDateiName(const QString& datei) override { protokoll << "Datei " + QFileInfo(datei).fileName(); }
+    void SetzeBild(std::shared_ptr<veltocam::drawing::TDxf> bild) override
+    {
+        protokoll << (bild && bild.get() != quelle && bild->GetZoom() == 100 ? "Kopie" : "keine Kopie bei Zoom 100");
+    }
+    void SetzeGroessenText(const QString&) override {}
+    void SetzeAnfangsGroesse(int, int) override {}
+    void AnsichtZuruecksetzen() override {}
+    void SetzePaintBoxBild() override {}
+};
+
+} // namespace drill_window_test
+
+TEST_F(BohrFenster, CompareGetsTheSelectedFilesOrAsksBeforeReadingAFolder)
+{
+    using drill_window_test::VergleichAttrappe;
+    std::vector<QPointer<QWidget>> fenster;
+    shell::Fabriken().Vergleichen = [&fenster] {
+        fenster.emplace_back(new VergleichAttrappe);
+        return fenster.back().data();
+    };
+    daten.write("A.CNC", "G0 X1\r\n");
+    daten.write("B.CNC", "G0 X2\r\n");
+    TVELTO f;
+    Oeffne(f);
+    auto* liste = f.findChild<veltocam::components::filebrowser::OrdnerExplorerVT*>("OrdnerExplorerVT1");
+    const auto vergleiche = [&](const std::filesystem::path& ordner) {
+        VergleichAttrappe::protokoll.clear();
+        ASSERT_TRUE(f.findChild<veltocam::components::TPathExplorerVT*>("PathExplorerVT1")->GeheZuPfad(datei(ordner)));
+        QApplication::processEvents();
+        liste->waehleAlle(false);
+        f.activateWindow();
+        liste->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(liste->hasFocus());
+        f.VergleichenClick();
+    };
+    vergleiche(daten.path());
+    EXPECT_EQ(VergleichAttrappe::protokoll,
+              (QStringList{"Start " + QDir(datei(daten.path())).dirName(), "1 A.CNC", "2 B.CNC"}));
+    ASSERT_FALSE(fenster.empty());
+    EXPECT_EQ(shell::FensterTagVon(fenster.back()), shell::TagVergleichen);
+
+    std::filesystem::create_directories(daten.path() / "leer" / "unter");
+    DialogAntwort ja([](QWidget* box) {
+        EXPECT_TRUE(static_cast<QMessageBox*>(box)->text().contains("Verzeichnisvergleich:"));
+        DrueckeKnopf(box, "Ja");
+    });
+    vergleiche(daten.path() / "leer");
+    EXPECT_EQ(ja.gesehen, 1);
+    EXPECT_EQ(VergleichAttrappe::protokoll, (QStringList{"Start leer", "1 Ordner unter"}));
+    for (auto& w : fenster)
+        delete w.data();
+}
+
+TEST_F(BohrFenster, PrintAndPictureViewGetTheMemoTextAndACopyOfTheDrawing)
+{
+    using drill_window_test::AnsichtAttrappe;
+    using drill_window_test::DruckAttrappe;
+    shell::Fabriken().BildEinrichten = [] { return new DruckAttrappe; };
+    std::vector<QPointer<QWidget>> ansichten;
+    shell::Fabriken().BildAnsicht = [&ansichten] {
+        ansichten.emplace_back(new AnsichtAttrappe);
+        return ansichten.back().data();
+    };
+    const auto nc = daten.write("TEIL.CNC", "N10 G0\r\nN20 X10\r\nN30 Y5\r\nN40 M30\r\n");
+    TVELTO f;
+    Oeffne(f);
+    f.LadeDatei(datei(nc));
+    auto* m = memo(f, "Memo1NCP");
+    QTextCursor c = m->textCursor();
+    c.setPosition(7);
+    c.setPosition(21, QTextCursor::KeepAnchor);
+    m->setTextCursor(c);
+    DruckAttrappe::protokoll.clear();
+    f.DruckAusgClick();
+    EXPECT_EQ(DruckAttrappe::protokoll, (QStringList{"Text", "Inhalt N20 X10\nN30 Y5", "Zoom 100", "gezeigt"}));
+    EXPECT_EQ(shell::AktBildEinrichten(), nullptr);
+
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 0.5}}));
+    f.LadeDatei(datei(teil));
+    AnsichtAttrappe::quelle = f.Dokument().Zeichnung.get();
+    AnsichtAttrappe::protokoll.clear();
+    f.BildansichtOeffnenClick();
+    f.BildansichtOeffnenClick();
+    EXPECT_EQ(AnsichtAttrappe::protokoll, (QStringList{"Datei TEIL.DXF", "Kopie", "Datei TEIL.DXF", "Kopie"}));
+    ASSERT_EQ(ansichten.size(), 2u);
+    EXPECT_TRUE(ansichten[0] && ansichten[1]) << "both picture views stay open";
+    EXPECT_EQ(shell::FensterTagVon(ansichten[0]), shell::TagBildAnsicht);
+    EXPECT_TRUE(ansichten[0]->testAttribute(Qt::WA_DeleteOnClose));
+    for (auto& w : ansichten)
+        delete w.data();
+    shell::Fabriken().BildEinrichten = nullptr;
+    shell::Fabriken().BildAnsicht = nullptr;
+}
+
+TEST_F(BohrFenster, AnOptionsChangeReachesTheExplorerPane)
+{
+    shell::Fabriken().Bohren = [] { return new TVELTO; };
+    shell::THauptF haupt;
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    QPointer<QWidget> f = haupt.VeltoF9Click(nullptr);
+    ASSERT_TRUE(f);
+    auto* liste = f->findChild<veltocam::components::filebrowser::OrdnerExplorerVT*>("OrdnerExplorerVT1");
+    const bool vorher = shell::Einstellungen().CheckboxFuerSelektion;
+    EXPECT_EQ(liste->Modell().CheckBoxen, vorher);
+    shell::Einstellungen().CheckboxFuerSelektion = !vorher;
+    haupt.OptionenGeaendertSetzen();
+    EXPECT_EQ(liste->Modell().CheckBoxen, !vorher);
+    shell::Einstellungen().CheckboxFuerSelektion = vorher;
+    haupt.close();
+    QApplication::processEvents();
+}
+
+TEST_F(BohrFenster, ScreenshotsInGermanAndEnglish)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 0.5}, {30, 20, 0.5}}));
+    for (const int sprache : {1, 2}) {
+        veltocam::components::SetzeSprache(sprache);
+        TVELTO f;
+        Oeffne(f);
+        f.LadeDatei(datei(teil));
+        memo(f, "Memo1Haupt")->setPlainText("NXX T1 M16\nNXX (Programmdurchlauf 1)");
+        f.DXFnachNCPClick();
+        QApplication::processEvents();
+        auto* seiten = f.findChild<QTabWidget*>("PageControl1");
+        EXPECT_EQ(seiten->tabText(seiten->indexOf(f.findChild<QWidget*>("TabSheet3"))),
+                  sprache == 1 ? "Konvertierung" : "Conversion");
+        EXPECT_EQ(f.findChild<QPushButton*>("DruckAusg")->text(), sprache == 1 ? "Drucken" : "Print");
+        const QString bild = QStringLiteral(VELTOCAM_BILD_ORDNER "/drill_window_%1.png").arg(sprache == 1 ? "de" : "en");
+        EXPECT_TRUE(f.grab().save(bild, "PNG")) << bild.toStdString();
+        f.Dokument().ProgrammGeaendert = false;
+    }
+    veltocam::components::SetzeSprache(1);
+}
+
+TEST_F(BohrFenster, AProgramOfAnotherVariantChoosesItAndTheViewComesBack)
+{
+    const auto vorlagen = ordner.programFolder() / "VORLAGEN";
+    std::ofstream(vorlagen / "Bohren.CFG", std::ios::binary) << "[Einstellungen-KonvF]\r\nEditBExt=CNC\r\n";
+    std::ofstream(vorlagen / "Heidenhain.CFG", std::ios::binary) << "[Einstellungen-KonvF]\r\nEditBExt=NC\r\n";
+    const auto nc = daten.write("TEIL.NC", "N10 G0 X1\r\n");
+    {
+        TVELTO f;
+        Oeffne(f);
+        f.findChild<veltocam::components::TPathExplorerVT*>("PathExplorerVT1")->GeheZuPfad(datei(daten.path()));
+        QApplication::processEvents();
+        f.LadeDatei(datei(nc));
+        EXPECT_EQ(f.findChild<QComboBox*>("ComboBoxVariante")->currentText(), "Heidenhain");
+        EXPECT_EQ(f.findChild<QTabWidget*>("PageControl1")->currentWidget()->objectName(), "TabSheet2");
+        EXPECT_EQ(memo(f, "Memo1NCP")->toPlainText(), "N10 G0 X1");
+        EXPECT_TRUE(f.close());
+    }
+    // The next window starts in the same folder with the same variant.
+    TVELTO g;
+    Oeffne(g);
+    EXPECT_EQ(g.Dokument().Variante, "Heidenhain");
+    EXPECT_EQ(QDir::cleanPath(g.findChild<veltocam::components::filebrowser::OrdnerExplorerVT*>("OrdnerExplorerVT1")->AktOrdner()),
+              QDir::cleanPath(datei(daten.path())));
+}
+
+TEST_F(BohrFenster, FilterPanelAndDoubleClickLoad)
+{
+    for (const char* name : {"A.CNC", "B.TXT", "C.PNG", "D.XYZ"})
+        daten.write(name, "N10 G0 X1\r\n");
+    TVELTO f;
+    Oeffne(f);
+    f.findChild<veltocam::components::TPathExplorerVT*>("PathExplorerVT1")->GeheZuPfad(datei(daten.path()));
+    QApplication::processEvents();
+    auto* liste = f.findChild<veltocam::components::filebrowser::OrdnerExplorerVT*>("OrdnerExplorerVT1");
+    const auto gelistet = [&] {
+        liste->waehleAlle(false);
+        QStringList namen;
+        for (const QString& p : liste->AusgewaehltePfade())
+            namen << QFileInfo(p).fileName();
+        namen.sort();
+        return namen;
+    };
+    EXPECT_EQ(gelistet(), (QStringList{"A.CNC", "B.TXT", "C.PNG", "D.XYZ"}));
+    auto* filter = f.findChild<QToolButton*>("FilterVT1");
+    filter->click();
+    auto* panel = f.findChild<QWidget*>("PanelOptionenVT");
+    ASSERT_TRUE(panel->isVisible());
+    f.findChild<QAbstractButton*>("VTFilterAlleMarkiertenDateien1")->click();
+    f.findChild<QLineEdit*>("VTFilterEditAngegebeneDateien")->setText("xyz,png");
+    f.findChild<QAbstractButton*>("VTFilterAngegebeneDateien1")->click();
+    f.findChild<QAbstractButton*>("CheckBoxDateiTypFilterVT")->click();
+    EXPECT_EQ(gelistet(), (QStringList{"C.PNG", "D.XYZ"}));
+    filter->click();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(filter->isChecked()) << "the filter is on";
+    EXPECT_EQ(drill::window::FilterMaskeVT({false, true, false, false, false, false, false, false, true}, "a,B"),
+              "*.A;*.B;");
+
+    // A double click on a file loads it into the converter.
+    liste->waehleKeine();
+    const QModelIndex zeile = [&] {
+        for (int i = 0; i < liste->model()->rowCount(); ++i) {
+            const QModelIndex ix = liste->model()->index(i, 0);
+            if (ix.data().toString().startsWith("D"))
+                return ix;
+        }
+        return QModelIndex();
+    }();
+    ASSERT_TRUE(zeile.isValid());
+    const QPoint punkt = liste->visualRect(zeile).center();
+    QTest::mouseDClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier, punkt);
+    QApplication::processEvents();
+    EXPECT_EQ(f.Dokument().GeladeneDatei, (daten.path() / "D.XYZ").string());
+    EXPECT_EQ(memo(f, "Memo1DXF")->toPlainText(), "N10 G0 X1");
+}
+
+TEST_F(BohrFenster, ReplaceRewritesTheProgramsLabelBlock)
+{
+    const auto nc = daten.write("TEIL.CNC", "N10 (Beschriftungen      : 0)\r\nN20 G0 X1.000 Y1.000\r\n"
+                                            "N30 (Fuss Beginn)\r\nN40 M30\r\n");
+    TVELTO f;
+    Oeffne(f);
+    f.LadeDatei(datei(nc));
+    auto& d = f.Dokument();
+    d.Einstellungen.SetText("EditBBegin", "NXX (");
+    d.Einstellungen.SetText("EditBEnde", ")");
+    d.Einstellungen.SetText("EditBSchrittD", "NXX ");
+    d.Einstellungen.SetText("Memo1Fuss", "NXX M30");
+    d.Einstellungen.SetInteger("SpinEditBSchrittE", 10);
+    d.Beschriftungen = {{"", "4.00 #BV:0 #ZA:0 #QA:1 #LD:3 #SA:Tamo-SingleLineSmall #PL:0.00 #PO:0.00 #ST:-0.30 #RZ:1.00 "
+                             "#V1:100 #V2:200 #RO:0 #BI:0 #XX:"}};
+    f.findChild<QTabWidget*>("PageControl1")->setCurrentWidget(f.findChild<QWidget*>("TabSheet5"));
+    auto* ersetzen = f.findChild<QPushButton*>("SpeedButton10");
+    ASSERT_TRUE(ersetzen->isVisible()) << "shown while a program is loaded";
+    ersetzen->click();
+    const QStringList z = zeilen(memo(f, "Memo1NCP"));
+    EXPECT_EQ(z.value(0), "N10 (Beschriftungen      : 1)");
+    EXPECT_EQ(z.value(2), "N30 (Beschriftung Beginn)");
+    EXPECT_EQ(z.value(3), "N40 (Beschriftung Nr. 1)");
+    EXPECT_EQ(z.last(), "N" + QString::number(10 * z.size()) + " M30");
+    EXPECT_TRUE(d.NCPNeuErstellt);
+    EXPECT_TRUE(memo(f, "Memo1NCP")->document()->isModified());
+    d.ProgrammGeaendert = false;
+}
+
+TEST_F(BohrFenster, TemplateLoadAndVariantSaveNeedAdministratorRights)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 0.5}}));
+    const auto fuss = daten.write("MEIN-FUSS.TXT", "NXX M30\r\n");
+    TVELTO f;
+    Oeffne(f);
+    bool admin = false;
+    f.AdminRechteOK = [&] { return admin; };
+    int dialoge = 0;
+    f.OeffnenDialog = [&](const QString&, const QString&) {
+        ++dialoge;
+        return datei(fuss);
+    };
+    f.SpeichernDialog = [&](const QString& filter, const QString&) {
+        ++dialoge;
+        EXPECT_EQ(filter, "Varianten (*.CFG)|*.CFG");
+        // Another folder picked in the dialog: the variant still goes into VORLAGEN.
+        return datei(daten.path() / "Fraese.CFG");
+    };
+    f.LadeDatei(datei(teil));
+    f.findChild<QPushButton*>("BitBtn3")->click();
+    f.findChild<QPushButton*>("BitBtn12")->click();
+    EXPECT_EQ(dialoge, 0);
+    admin = true;
+    f.findChild<QPushButton*>("BitBtn3")->click();
+    EXPECT_EQ(memo(f, "Memo1Fuss")->toPlainText(), "NXX M30");
+    EXPECT_EQ(f.findChild<QLineEdit*>("EditFuss")->text(), datei(fuss));
+    EXPECT_TRUE(f.findChild<QLineEdit*>("EditFuss")->isReadOnly());
+    f.findChild<QPushButton*>("BitBtn12")->click();
+    EXPECT_EQ(dialoge, 2);
+    const auto cfg = ordner.programFolder() / "VORLAGEN" / "Fraese.CFG";
+    ASSERT_TRUE(std::filesystem::exists(cfg));
+    EXPECT_FALSE(std::filesystem::exists(daten.path() / "Fraese.CFG"));
+    EXPECT_NE(veltocam::testing::readBytes(cfg).find("MEIN-FUSS.TXT"), std::string::npos);
+    EXPECT_EQ(f.findChild<QComboBox*>("ComboBoxVariante")->currentText(), "Fraese");
+}
