@@ -16,6 +16,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -114,7 +115,7 @@ private:
     QComboBox* variante_ = nullptr;
     QPushButton* start_ = nullptr;
     QPushButton* ersetzen_ = nullptr; // SpeedButton10
-    class QListWidget* beschriftungen_ = nullptr; // ListBoxZAB
+    QListWidget* beschriftungen_ = nullptr; // ListBoxZAB
     std::function<void()> zeigePfade_;
 };
 
