@@ -1,0 +1,272 @@
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "../../shell/dialog_helper.h"
+#include "components/language.h"
+#include "platform/program_paths.h"
+#include "shell/main_window.h"
+#include "shell/placement.h"
+#include "shell/settings_files.h"
+#include "shell/window_registry.h"
+#include "test_folders.h"
+#include "texttools/editor/editor_window.h"
+#include "texttools/error_protocol_window.h"
+
+namespace fs = std::filesystem;
+using namespace veltocam;
+using shell_test::DialogAntwort;
+using shell_test::DrueckeKnopf;
+using texttools::TNotizE;
+using veltocam::testing::readBytes;
+using veltocam::testing::TempFolder;
+
+namespace editor_window_test {
+
+class EditorFenster : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shell::SchliesseIniDateien();
+        platform::SetzeProgrammOrdner(ordner.programFolder());
+        shell::Einstellungen() = shell::ProgrammEinstellungen{};
+        shell::Fabriken().TextEditor = [] { return new TNotizE; };
+    }
+    void TearDown() override
+    {
+        shell::SetzeHauptFormular(nullptr);
+        shell::SchliesseIniDateien();
+        components::SetzeSprache(1);
+    }
+    static bool Zeige(QWidget* f)
+    {
+        f->show();
+        if (!QTest::qWaitForWindowExposed(f))
+            return false;
+        f->activateWindow();
+        QApplication::setActiveWindow(f);
+        return QTest::qWaitForWindowActive(f);
+    }
+    // Answers a file dialog with a file, typed into its name field as a user would.
+    static void WaehleDatei(QWidget* d, const fs::path& datei)
+    {
+        auto* dialog = static_cast<QFileDialog*>(d);
+        dialog->setDirectory(QString::fromStdString(datei.parent_path().string()));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(name);
+        const QString gewuenscht = QString::fromStdString(datei.filename().string());
+        for (int versuch = 0; versuch < 30; ++versuch) {
+            name->setText(gewuenscht);
+            QTest::qWait(100);
+            if (name->text() == gewuenscht)
+                break;
+        }
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+    }
+    static void Warte(DialogAntwort& antwort)
+    {
+        for (int i = 0; i < 200 && antwort.gesehen == 0; ++i)
+            QTest::qWait(10);
+    }
+    veltocam::testing::TestFolders ordner;
+    TempFolder daten{"editor"};
+};
+
+TEST_F(EditorFenster, TypeBoldSaveAsRtfCloseAndReopen)
+{
+    QPointer<TNotizE> f = new TNotizE;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    ASSERT_TRUE(Zeige(f));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Neu: NoName"));
+    QTest::keyClicks(f->Text(), QStringLiteral("Hallo Welt"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Geändert: NoName"));
+    // "Welt" bold through its short cut
+    QTextCursor c = f->Text()->textCursor();
+    c.setPosition(6);
+    c.setPosition(10, QTextCursor::KeepAnchor);
+    f->Text()->setTextCursor(c);
+    QTest::keySequence(f, QKeySequence(Qt::CTRL | Qt::Key_F));
+    ASSERT_TRUE(f->Text()->textCursor().charFormat().font().bold());
+
+    const fs::path x = daten.path() / "x.rtf";
+    DialogAntwort speichern([&](QWidget* d) { WaehleDatei(d, x); }, QStringLiteral("SaveDialog1"));
+    QTest::keyClick(f, Qt::Key_F2);
+    Warte(speichern);
+    QApplication::processEvents();
+    ASSERT_TRUE(fs::exists(x));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Gesichert: x.rtf"));
+    EXPECT_FALSE(f->Geaendert());
+    const std::string inhalt = readBytes(x);
+    EXPECT_NE(inhalt.find("\\paperw11906\\paperh16838\\margl850\\margr850\\margt567\\margb567"), std::string::npos);
+    f->close();
+    QApplication::processEvents();
+    QTest::qWait(20);
+    EXPECT_TRUE(f.isNull());
+
+    QPointer<TNotizE> g = new TNotizE;
+    g->setAttribute(Qt::WA_DeleteOnClose);
+    g->DateiOeffnen(QString::fromStdString(x.string()));
+    ASSERT_TRUE(Zeige(g));
+    EXPECT_EQ(g->Text()->toPlainText(), QStringLiteral("Hallo Welt"));
+    QTextCursor h(g->Text()->document());
+    h.setPosition(3);
+    EXPECT_FALSE(h.charFormat().font().bold());
+    h.setPosition(8);
+    EXPECT_TRUE(h.charFormat().font().bold());
+    EXPECT_EQ(g->windowTitle(), QStringLiteral("Gesichert: x.rtf"));
+    EXPECT_FALSE(g->Geaendert());
+    EXPECT_EQ(g->DialogOrdner(), QString::fromStdString(daten.path().string()));
+    g->close();
+}
+
+TEST_F(EditorFenster, CancelledSaveWhileClosingKeepsTheWindowAndText)
+{
+    QPointer<TNotizE> f = new TNotizE;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    ASSERT_TRUE(Zeige(f));
+    QTest::keyClicks(f->Text(), QStringLiteral("Brief"));
+    DialogAntwort frage([](QWidget* d) { DrueckeKnopf(d, QStringLiteral("Ja")); });
+    DialogAntwort abbruch([](QWidget* d) { static_cast<QDialog*>(d)->reject(); }, QStringLiteral("SaveDialog1"));
+    f->close();
+    QApplication::processEvents();
+    EXPECT_EQ(frage.gesehen, 1);
+    EXPECT_EQ(abbruch.gesehen, 1);
+    ASSERT_FALSE(f.isNull());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Text()->toPlainText(), QStringLiteral("Brief"));
+    EXPECT_TRUE(f->Geaendert());
+    // "No" closes without saving.
+    DialogAntwort nein([](QWidget* d) { DrueckeKnopf(d, QStringLiteral("Nein")); });
+    f->close();
+    QApplication::processEvents();
+    QTest::qWait(20);
+    EXPECT_TRUE(f.isNull());
+}
+
+TEST_F(EditorFenster, PlainTextFilesAndTheOutsideChangeWarning)
+{
+    const fs::path txt = daten.write("x.TXT", "{\\rtf1 \\b roh}\r\nZeile 2");
+    auto f = std::make_unique<TNotizE>();
+    f->DateiOeffnen(QString::fromStdString(txt.string()));
+    ASSERT_TRUE(Zeige(f.get()));
+    EXPECT_EQ(f->Text()->toPlainText(), QStringLiteral("{\\rtf1 \\b roh}\nZeile 2"));
+
+    QTest::keyClicks(f->Text(), QStringLiteral("neu "));
+    fs::last_write_time(txt, fs::last_write_time(txt) - std::chrono::seconds(10));
+    // "Yes" cancels the save: the file stays, the text stays modified.
+    DialogAntwort ja([](QWidget* d) { DrueckeKnopf(d, QStringLiteral("Ja")); });
+    EXPECT_FALSE(f->Speichern1Click());
+    EXPECT_EQ(ja.gesehen, 1);
+    EXPECT_EQ(readBytes(txt), "{\\rtf1 \\b roh}\r\nZeile 2");
+    EXPECT_TRUE(f->Geaendert());
+    // "No" saves over it, as plain text with CR LF.
+    DialogAntwort nein([](QWidget* d) { DrueckeKnopf(d, QStringLiteral("Nein")); });
+    EXPECT_TRUE(f->Speichern1Click());
+    EXPECT_EQ(nein.gesehen, 1);
+    EXPECT_EQ(readBytes(txt), "neu {\\rtf1 \\b roh}\r\nZeile 2");
+    EXPECT_FALSE(f->Geaendert());
+}
+
+TEST_F(EditorFenster, MainWindowOpensTheEditorAndEigeneInfo)
+{
+    shell::THauptF haupt;
+    haupt.setGeometry(0, 0, 900, 600);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    shell::SetzeHauptFormular(&haupt);
+
+    // Without Eigene-Info.RTF the editor names it as the file still to be written; its
+    // empty text shows as new.
+    fs::create_directories(platform::ProgrammPfadOrdner(platform::PfadTexte));
+    haupt.EditiorInfoClick();
+    QApplication::processEvents();
+    QPointer<TNotizE> info;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<TNotizE*>(w); e && e->isVisible())
+            info = e;
+    ASSERT_TRUE(info);
+    EXPECT_EQ(shell::FensterTagVon(info), shell::TagTextEditor);
+    EXPECT_TRUE(info->testAttribute(Qt::WA_DeleteOnClose));
+    EXPECT_EQ(info->windowTitle(), QStringLiteral("Neu: Eigene-Info.RTF"));
+    EXPECT_EQ(info->Dokument().DateiName().filename(), "Eigene-Info.RTF");
+    QTest::keyClicks(info->Text(), QStringLiteral("Meine Firma"));
+    ASSERT_TRUE(info->Speichern1Click());
+    const fs::path geschrieben = info->Dokument().DateiName();
+    EXPECT_NE(readBytes(geschrieben).find("Meine Firma"), std::string::npos);
+    info->close();
+    QApplication::processEvents();
+    QTest::qWait(20);
+    EXPECT_TRUE(info.isNull());
+
+    // Now it is there and opens with its text.
+    haupt.EditiorInfoClick();
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<TNotizE*>(w); e && e->isVisible())
+            info = e;
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->Text()->toPlainText(), QStringLiteral("Meine Firma"));
+    info->close();
+}
+
+TEST_F(EditorFenster, EveryOpenerMakesTheSameEditorOrSaysNotAvailable)
+{
+    shell::THauptF haupt;
+    haupt.setGeometry(0, 0, 900, 600);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    shell::SetzeHauptFormular(&haupt);
+    texttools::TFehlerP protokoll;
+    const struct {
+        const char* name;
+        std::function<void()> oeffne;
+    } oeffner[] = {
+        {"Text-Editor", [&] { haupt.TextEditor1Click(); }},
+        {"Editior Info", [&] { haupt.EditiorInfoClick(); }},
+        {"Zum Drucken/Text-Editor", [&] { protokoll.BitBtn2Click(); }},
+    };
+    const auto offene = [] {
+        QList<TNotizE*> liste;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<TNotizE*>(w); e && e->isVisible())
+                liste.append(e);
+        return liste;
+    };
+    for (const auto& o : oeffner) {
+        SCOPED_TRACE(o.name);
+        shell::Fabriken().TextEditor = [] { return new TNotizE; };
+        o.oeffne();
+        QApplication::processEvents();
+        const auto liste = offene();
+        ASSERT_EQ(liste.size(), 1);
+        QPointer<TNotizE> editor = liste.front();
+        EXPECT_EQ(shell::FensterTagVon(editor), shell::TagTextEditor);
+        EXPECT_FALSE(editor->windowIcon().isNull());
+        editor->close();
+        QTest::qWait(30);
+        EXPECT_TRUE(editor.isNull()) << "still in memory after closing";
+
+        shell::Fabriken().TextEditor = {};
+        QString meldung;
+        DialogAntwort ok([&](QWidget* d) {
+            meldung = static_cast<shell::TMeldungsDialog*>(d)->Text();
+            DrueckeKnopf(d, QStringLiteral("OK"));
+        });
+        o.oeffne();
+        Warte(ok);
+        EXPECT_EQ(ok.gesehen, 1);
+        EXPECT_TRUE(meldung.contains(QStringLiteral("noch nicht verfügbar"))) << meldung.toStdString();
+        EXPECT_TRUE(offene().isEmpty());
+    }
+}
+
+} // namespace editor_window_test
