@@ -24,6 +24,7 @@
 #include "shell/placement.h"
 #include "shell/settings_files.h"
 #include "shell/window_texts.h"
+#include "texttools/editor/page_dialog.h"
 #include "texttools/editor/rich_text_qt.h"
 
 namespace veltocam::texttools {
@@ -133,6 +134,8 @@ void TNotizE::baueMenues()
     QAction* oeffnen = eintrag(datei, "Oeffnen1", "&Öffnen", Qt::Key_F4, [this] { Oeffnen1Click(); });
     eintrag(datei, "Speichernals1", "Sp&eichern als ...", QKeySequence(Qt::CTRL | Qt::Key_F2),
             [this] { Speichernals1Click(); });
+    datei->addSeparator();
+    eintrag(datei, "Seiteeinrichten1", "&Seite/Drucker einrichten ...", {}, [this] { Seiteeinrichten1Click(); });
     datei->addSeparator();
     QAction* beenden = eintrag(datei, "Beenden1", "&Beenden", {}, [this] { close(); });
 
@@ -386,6 +389,13 @@ bool TNotizE::Speichernals1Click()
         dok_.SetzeDateiName(alt);
         throw;
     }
+}
+
+void TNotizE::Seiteeinrichten1Click()
+{
+    TNotSeite dialog(dok_.Seite(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        dok_.Seite() = dialog.Seite();
 }
 
 void TNotizE::Fett1Click()

@@ -40,6 +40,7 @@ public:
     void Neu1Click();
     bool Speichern1Click();
     bool Speichernals1Click();
+    void Seiteeinrichten1Click();
     void Fett1Click();
     void Kursiv1Click();
     void Unterstrichen1Click();

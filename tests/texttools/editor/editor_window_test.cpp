@@ -1,5 +1,9 @@
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -20,6 +24,7 @@
 #include "shell/window_registry.h"
 #include "test_folders.h"
 #include "texttools/editor/editor_window.h"
+#include "texttools/editor/page_dialog.h"
 #include "texttools/error_protocol_window.h"
 
 namespace fs = std::filesystem;
@@ -267,6 +272,90 @@ TEST_F(EditorFenster, EveryOpenerMakesTheSameEditorOrSaysNotAvailable)
         EXPECT_TRUE(meldung.contains(QStringLiteral("noch nicht verfügbar"))) << meldung.toStdString();
         EXPECT_TRUE(offene().isEmpty());
     }
+}
+
+TEST_F(EditorFenster, PageDialogFormatsOrientationAndMargins)
+{
+    editor::TSeitenEinrichtung seite;
+    seite.Links = 12.5L;
+    seite.Rechts = 13.5L;
+    texttools::TNotSeite d(seite);
+    auto* format = d.findChild<QComboBox*>(QStringLiteral("REdit9"));
+    auto* hoehe = d.findChild<QLineEdit*>(QStringLiteral("REdit1"));
+    auto* breite = d.findChild<QLineEdit*>(QStringLiteral("REdit2"));
+    auto* quer = d.findChild<QRadioButton*>(QStringLiteral("RadioButtonR5"));
+    auto* hoch = d.findChild<QRadioButton*>(QStringLiteral("RadioButtonR4"));
+    ASSERT_TRUE(format && hoehe && breite && quer && hoch);
+    EXPECT_EQ(format->currentText(), QStringLiteral("A4 297*210 mm"));
+    EXPECT_EQ(hoehe->text(), QStringLiteral("297"));
+    EXPECT_FALSE(hoehe->isEnabled());
+    EXPECT_EQ(d.findChild<QSpinBox*>(QStringLiteral("SpinEdit1"))->value(), 12);
+    EXPECT_EQ(d.findChild<QSpinBox*>(QStringLiteral("SpinEdit2"))->value(), 14);
+
+    // Letter swapped by the orientation buttons.
+    format->setCurrentIndex(8);
+    d.REdit9Change(format);
+    EXPECT_EQ(hoehe->text(), QStringLiteral("279.4"));
+    EXPECT_EQ(breite->text(), QStringLiteral("215.9"));
+    quer->setChecked(true);
+    d.REdit9Change(quer);
+    EXPECT_EQ(hoehe->text(), QStringLiteral("215.9"));
+    EXPECT_EQ(breite->text(), QStringLiteral("279.4"));
+    hoch->setChecked(true);
+    d.REdit9Change(hoch);
+    EXPECT_EQ(hoehe->text(), QStringLiteral("279.4"));
+
+    // The custom size enables the fields and keeps their text.
+    format->setCurrentIndex(format->count() - 1);
+    d.REdit9Change(format);
+    EXPECT_TRUE(hoehe->isEnabled());
+    EXPECT_EQ(hoehe->text(), QStringLiteral("279.4"));
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    hoehe->setFocus();
+    hoehe->selectAll();
+    QTest::keyClicks(hoehe, QStringLiteral("1x00,5"));
+    EXPECT_EQ(hoehe->text(), QStringLiteral("100.5"));
+    QTest::keyClick(hoehe, Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    d.BitBtn1Click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(static_cast<double>(d.Seite().Laenge), 100.5);
+    EXPECT_EQ(d.Seite().BlattFormat, "Benutzerdefiniertes Format");
+    // Without "Einstellungen=Standard" nothing is stored.
+    EXPECT_FALSE(shell::ProgrammIni().ValueExists(editor::NotizOptionenBereich, "B-Format"));
+}
+
+TEST_F(EditorFenster, A4LandscapeSetUpSavedAndReopened)
+{
+    auto f = std::make_unique<TNotizE>();
+    ASSERT_TRUE(Zeige(f.get()));
+    QTest::keyClicks(f->Text(), QStringLiteral("Quer"));
+    DialogAntwort seite([](QWidget* d) {
+        d->findChild<QRadioButton*>(QStringLiteral("RadioButtonR5"))->click();
+        d->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(true);
+        static_cast<texttools::TNotSeite*>(d)->BitBtn1Click();
+    }, QStringLiteral("NotSeite"));
+    f->Seiteeinrichten1Click();
+    EXPECT_EQ(seite.gesehen, 1);
+    EXPECT_TRUE(f->Dokument().Seite().Quer);
+    EXPECT_DOUBLE_EQ(static_cast<double>(f->Dokument().Seite().Laenge), 210.0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(f->Dokument().Seite().Breite), 297.0);
+    // Stored as the standard: a new text starts landscape.
+    EXPECT_EQ(shell::ProgrammIni().ReadString(editor::NotizOptionenBereich, "Druck-HochQuer", ""), "Quer");
+
+    const fs::path x = daten.path() / "quer.rtf";
+    DialogAntwort speichern([&](QWidget* d) { WaehleDatei(d, x); }, QStringLiteral("SaveDialog1"));
+    ASSERT_TRUE(f->Speichern1Click());
+    EXPECT_NE(readBytes(x).find("\\lndscpsxn"), std::string::npos);
+
+    shell::ProgrammIni().EraseSection(editor::NotizOptionenBereich);
+    TNotizE g;
+    g.DateiOeffnen(QString::fromStdString(x.string()));
+    EXPECT_TRUE(g.Dokument().Seite().Quer);
+    EXPECT_DOUBLE_EQ(static_cast<double>(g.Dokument().Seite().Breite), 297.0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(g.Dokument().Seite().Laenge), 210.01);
+    EXPECT_EQ(g.Text()->toPlainText(), QStringLiteral("Quer"));
 }
 
 } // namespace editor_window_test

@@ -109,3 +109,30 @@ TEST(EditorPageHeader, OnlyFirstFifteenLinesAndTheNumberRules)
         EXPECT_DOUBLE_EQ(static_cast<double>(r.Links), f.links) << f.zeile;
     }
 }
+
+TEST(EditorPageHeader, FormatTextsSplitIntoTheirSidesAndMarginsRoundToEven)
+{
+    const struct {
+        const char* text;
+        const char* lang;
+        const char* kurz;
+    } faelle[] = {{"A4 297*210 mm", "297", "210"},
+                  {"Letter 279.4*215.9 mm", "279.4", "215.9"},
+                  {"Half-Letter 215.9*139.7 mm", "215.9", "139.7"}};
+    for (const auto& f : faelle) {
+        std::string l, k;
+        ASSERT_TRUE(ve::BlattFormatGroessen(f.text, l, k)) << f.text;
+        EXPECT_EQ(l, f.lang);
+        EXPECT_EQ(k, f.kurz);
+    }
+    for (const char* text : ve::BlattFormatTexte) {
+        std::string l, k;
+        EXPECT_TRUE(ve::BlattFormatGroessen(text, l, k)) << text;
+    }
+    std::string l, k;
+    EXPECT_FALSE(ve::BlattFormatGroessen("Benutzerdefiniertes Format", l, k));
+    EXPECT_FALSE(ve::BlattFormatGroessen("", l, k));
+    EXPECT_EQ(ve::RandGanzeMm(12.5L), 12);
+    EXPECT_EQ(ve::RandGanzeMm(13.5L), 14);
+    EXPECT_EQ(ve::RandGanzeMm(14.99L), 15);
+}

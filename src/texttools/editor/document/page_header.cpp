@@ -141,3 +141,25 @@ bool LeseDateiKopf(std::string_view rtf, TSeitenEinrichtung& seite, std::string_
 }
 
 } // namespace veltocam::editor
+
+namespace veltocam::editor {
+
+bool BlattFormatGroessen(std::string_view format, std::string& lang, std::string& kurz)
+{
+    const auto blank = format.find(' ');
+    const auto stern = format.find('*');
+    const auto mm = format.find("mm");
+    if (blank == std::string_view::npos || stern == std::string_view::npos || mm == std::string_view::npos ||
+        stern < blank || mm < stern + 2)
+        return false;
+    lang = std::string(format.substr(blank + 1, stern - blank - 1));
+    kurz = std::string(format.substr(stern + 1, mm - stern - 2));
+    return !lang.empty() && !kurz.empty();
+}
+
+int RandGanzeMm(long double mm)
+{
+    return static_cast<int>(std::nearbyint(static_cast<double>(mm)));
+}
+
+} // namespace veltocam::editor

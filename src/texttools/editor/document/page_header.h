@@ -55,3 +55,23 @@ std::string DateiKopfEinfuegen(std::string_view rtf, std::string_view kopfZeile)
 bool LeseDateiKopf(std::string_view rtf, TSeitenEinrichtung& seite, std::string_view benutzerFormat);
 
 } // namespace veltocam::editor
+
+namespace veltocam::editor {
+
+// The paper formats of the page dialog in list order; the custom size follows as the last
+// entry in the active language. The first number of each text is the long side.
+inline constexpr const char* BlattFormatTexte[] = {
+    "A3 420*297 mm",         "A4 297*210 mm",       "A5 210*148 mm",          "A6 148*105 mm",
+    "B3 514*364 mm",         "B4 354*250 mm",       "B5 257*182 mm",          "Endlos 304.8*210 mm",
+    "Letter 279.4*215.9 mm", "Legal 355.6*215.9 mm", "Executive 254*190.5 mm", "Half-Letter 215.9*139.7 mm",
+    "Karte1 203.2*127 mm",   "Karte2 254*203.2 mm", "US 431.8*279.4 mm"};
+
+// The two size texts of a format text: the first between the first blank and the first
+// "*", the second from after the "*" up to the blank before "mm". False when the text has
+// not that form.
+bool BlattFormatGroessen(std::string_view format, std::string& lang, std::string& kurz);
+
+// A margin in whole millimetres, a half to the even neighbour.
+int RandGanzeMm(long double mm);
+
+} // namespace veltocam::editor
