@@ -24,6 +24,7 @@
 #include "shell/placement.h"
 #include "shell/settings_files.h"
 #include "shell/window_texts.h"
+#include "texttools/editor/options_dialog.h"
 #include "texttools/editor/page_dialog.h"
 #include "texttools/editor/rich_text_qt.h"
 
@@ -161,6 +162,20 @@ void TNotizE::baueMenues()
     QAction* kursiv = eintrag(zeichen, "Kursiv1", "&Kursiv", QKeySequence(Qt::CTRL | Qt::Key_K), [this] { Kursiv1Click(); });
     QAction* unter = eintrag(zeichen, "Unterstrichen1", "&Unterstrichen", QKeySequence(Qt::CTRL | Qt::Key_U),
                              [this] { Unterstrichen1Click(); });
+    zeichen->addSeparator();
+    QAction* umbruch = eintrag(zeichen, "Zeilenumbruch1", "Zeilenu&mbruch", {}, [this] {
+        const bool an = richEdit1_->lineWrapMode() == QTextEdit::NoWrap;
+        richEdit1_->setLineWrapMode(an ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+        richEdit1_->setHorizontalScrollBarPolicy(an ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    });
+    umbruch->setCheckable(true);
+    connect(zeichen, &QMenu::aboutToShow, this, shell::MitBericht(zeichen, [this, umbruch] {
+        umbruch->setChecked(richEdit1_->lineWrapMode() != QTextEdit::NoWrap);
+        TStatus();
+    }));
+    QMenu* optionen = menue_->addMenu(QStringLiteral("&Optionen"));
+    optionen->setObjectName(QStringLiteral("Optionen1"));
+    eintrag(optionen, "Sonstiges1", "&Sonstiges", {}, [this] { Sonstiges1Click(); });
 
     // The tool buttons show their short cut, as the menu entries' captions do.
     const auto knopf = [this](QAction* a, const char* name, const QString& text) {
@@ -396,6 +411,16 @@ void TNotizE::Seiteeinrichten1Click()
     TNotSeite dialog(dok_.Seite(), this);
     if (dialog.exec() == QDialog::Accepted)
         dok_.Seite() = dialog.Seite();
+}
+
+void TNotizE::Sonstiges1Click()
+{
+    TNotOpti dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    optionen_ = editor::LeseNotizOptionen(shell::ProgrammIni());
+    richEdit1_->setLineWrapMode(optionen_.Zeilenumbruch ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    richEdit1_->setHorizontalScrollBarPolicy(optionen_.Zeilenumbruch ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
 void TNotizE::Fett1Click()

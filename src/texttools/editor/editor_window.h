@@ -41,6 +41,7 @@ public:
     bool Speichern1Click();
     bool Speichernals1Click();
     void Seiteeinrichten1Click();
+    void Sonstiges1Click();
     void Fett1Click();
     void Kursiv1Click();
     void Unterstrichen1Click();

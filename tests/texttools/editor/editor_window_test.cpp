@@ -24,6 +24,7 @@
 #include "shell/window_registry.h"
 #include "test_folders.h"
 #include "texttools/editor/editor_window.h"
+#include "texttools/editor/options_dialog.h"
 #include "texttools/editor/page_dialog.h"
 #include "texttools/error_protocol_window.h"
 
@@ -356,6 +357,30 @@ TEST_F(EditorFenster, A4LandscapeSetUpSavedAndReopened)
     EXPECT_DOUBLE_EQ(static_cast<double>(g.Dokument().Seite().Breite), 297.0);
     EXPECT_DOUBLE_EQ(static_cast<double>(g.Dokument().Seite().Laenge), 210.01);
     EXPECT_EQ(g.Text()->toPlainText(), QStringLiteral("Quer"));
+}
+
+TEST_F(EditorFenster, OptionsDialogStoresAndTheEditorTakesWordWrap)
+{
+    TNotizE f;
+    EXPECT_EQ(f.Text()->lineWrapMode(), QTextEdit::WidgetWidth);
+    DialogAntwort optionen([](QWidget* d) {
+        d->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(false);
+        d->findChild<QCheckBox*>(QStringLiteral("CheckBox2"))->setChecked(false);
+        static_cast<texttools::TNotOpti*>(d)->BitBtn1Click();
+    }, QStringLiteral("NotOpti"));
+    f.Sonstiges1Click();
+    EXPECT_EQ(optionen.gesehen, 1);
+    EXPECT_EQ(f.Text()->lineWrapMode(), QTextEdit::NoWrap);
+    const auto o = editor::LeseNotizOptionen(shell::ProgrammIni());
+    EXPECT_FALSE(o.Zeilenumbruch);
+    EXPECT_FALSE(o.EMail);
+    EXPECT_TRUE(o.Rechnung);
+    EXPECT_EQ(o.ZuHaenden, "z.Hd.");
+    // Cancel changes nothing.
+    DialogAntwort abbruch([](QWidget* d) { static_cast<QDialog*>(d)->reject(); }, QStringLiteral("NotOpti"));
+    f.Sonstiges1Click();
+    EXPECT_EQ(abbruch.gesehen, 1);
+    EXPECT_FALSE(editor::LeseNotizOptionen(shell::ProgrammIni()).Zeilenumbruch);
 }
 
 } // namespace editor_window_test
