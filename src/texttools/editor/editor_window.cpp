@@ -46,6 +46,16 @@ const char* const NotizDateiFilter =
     "Texte(*.RTF,*.TXT) (*.RTF *.rtf *.TXT *.txt);;Rith Text Files (*.RTF) (*.RTF *.rtf);;"
     "Text Files (*.TXT) (*.TXT *.txt);;Alle Files(*.*) (*)";
 
+// Both file dialogs: the editor's filter, ".RTF" as default extension, the start folder.
+void notizDialogVorbereiten(QFileDialog& dialog, const char* name, const QString& ordner)
+{
+    dialog.setObjectName(QString::fromLatin1(name));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(QString::fromLatin1(NotizDateiFilter));
+    dialog.setDefaultSuffix(QStringLiteral("RTF"));
+    dialog.setDirectory(ordner);
+}
+
 // The hourglass while a file is read or written, restored also on failure.
 class NotizSanduhr {
 public:
@@ -329,12 +339,8 @@ void TNotizE::Oeffnen1Click()
     if (!SpeichernFragen())
         return;
     QFileDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("OpenDialog1"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    notizDialogVorbereiten(dialog, "OpenDialog1", dialogOrdner_);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QString::fromLatin1(NotizDateiFilter));
-    dialog.setDefaultSuffix(QStringLiteral("RTF"));
-    dialog.setDirectory(dialogOrdner_);
     if (shell::DateiDialogAusfuehren(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     DateiOeffnen(dialog.selectedFiles().front());
@@ -385,12 +391,8 @@ bool TNotizE::Speichern1Click()
 bool TNotizE::Speichernals1Click()
 {
     QFileDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("SaveDialog1"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    notizDialogVorbereiten(dialog, "SaveDialog1", dialogOrdner_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QString::fromLatin1(NotizDateiFilter));
-    dialog.setDefaultSuffix(QStringLiteral("RTF"));
-    dialog.setDirectory(dialogOrdner_);
     if (!dok_.Unbenannt())
         dialog.selectFile(notizQString(dok_.DateiName()));
     if (shell::DateiDialogAusfuehren(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -62,22 +62,7 @@ protected:
         QApplication::setActiveWindow(f);
         return QTest::qWaitForWindowActive(f);
     }
-    // Answers a file dialog with a file, typed into its name field as a user would.
-    static void WaehleDatei(QWidget* d, const fs::path& datei)
-    {
-        auto* dialog = static_cast<QFileDialog*>(d);
-        dialog->setDirectory(QString::fromStdString(datei.parent_path().string()));
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_TRUE(name);
-        const QString gewuenscht = QString::fromStdString(datei.filename().string());
-        for (int versuch = 0; versuch < 30; ++versuch) {
-            name->setText(gewuenscht);
-            QTest::qWait(100);
-            if (name->text() == gewuenscht)
-                break;
-        }
-        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-    }
+    static void WaehleDatei(QWidget* d, const fs::path& datei) { shell_test::WaehleDateiImDialog(d, datei); }
     static void Warte(DialogAntwort& antwort)
     {
         for (int i = 0; i < 200 && antwort.gesehen == 0; ++i)
