@@ -5,6 +5,7 @@
 #include "shell/program_start.h"
 #include "shell/window_registry.h"
 #include "texttools/compare/compare_window.h"
+#include "texttools/editor/character_table.h"
 #include "texttools/editor/editor_window.h"
 #include "texttools/error_protocol_window.h"
 
@@ -16,5 +17,6 @@ int main(int argc, char** argv)
     shell::Fabriken().FehlerProtokoll = [] { return new texttools::TFehlerP; };
     shell::Fabriken().Vergleichen = [] { return new texttools::TVergleichen1; };
     shell::Fabriken().TextEditor = [] { return new texttools::TNotizE; };
+    shell::Fabriken().Zeichentabelle = [] { return new texttools::TZeichenT; };
     return shell::ProgrammStart(argc, argv);
 }

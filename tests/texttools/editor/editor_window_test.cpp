@@ -1,5 +1,8 @@
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTableWidget>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -23,6 +26,7 @@
 #include "shell/settings_files.h"
 #include "shell/window_registry.h"
 #include "test_folders.h"
+#include "texttools/editor/character_table.h"
 #include "texttools/editor/editor_window.h"
 #include "texttools/editor/options_dialog.h"
 #include "texttools/editor/page_dialog.h"
@@ -366,6 +370,38 @@ TEST_F(EditorFenster, OptionsDialogStoresAndTheEditorTakesWordWrap)
     f.Sonstiges1Click();
     EXPECT_EQ(abbruch.gesehen, 1);
     EXPECT_FALSE(editor::LeseNotizOptionen(shell::ProgrammIni()).Zeilenumbruch);
+}
+
+TEST_F(EditorFenster, CharacterTableKeyCombinationsAndCopy)
+{
+    const struct {
+        int spalte, zeile, code;
+        const char* taste;
+    } zellen[] = {{0, 0, 32, "Alt+0032"}, {15, 13, 255, "Alt+0255"}, {4, 4, 100, "Alt+0100"}, {3, 4, 99, "Alt+0099"}};
+    texttools::TZeichenT t;
+    auto* gitter = t.findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+    ASSERT_TRUE(gitter);
+    for (const auto& z : zellen) {
+        EXPECT_EQ(texttools::ZeichenCodeDerZelle(z.spalte, z.zeile), z.code);
+        gitter->setCurrentCell(z.zeile, z.spalte);
+        EXPECT_EQ(t.Tastenkombination(), QString::fromLatin1(z.taste));
+    }
+    // Code 128 is the euro sign in Windows-1252.
+    EXPECT_EQ(gitter->item(6, 0)->text(), QString(QChar(0x20AC)));
+    // "Kopieren" with nothing collected copies the current character alone.
+    gitter->setCurrentCell(4, 4);
+    t.OKDatenImpClick();
+    EXPECT_EQ(t.result(), QDialog::Accepted);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("d"));
+    EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasHtml());
+
+    texttools::TZeichenT zwei;
+    auto* g2 = zwei.findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+    g2->setCurrentCell(2, 1);
+    zwei.HinzufuegenClick();
+    g2->setCurrentCell(2, 2);
+    zwei.HinzufuegenClick();
+    EXPECT_EQ(zwei.Gesammelt(), QStringLiteral("AB"));
 }
 
 } // namespace editor_window_test
