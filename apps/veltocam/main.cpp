@@ -8,6 +8,8 @@
 #include "shell/window_registry.h"
 #include "texttools/calculator/calculator_window.h"
 #include "texttools/compare/compare_window.h"
+#include "texttools/editor/character_table.h"
+#include "texttools/editor/editor_window.h"
 #include "texttools/error_protocol_window.h"
 
 int main(int argc, char** argv)
@@ -20,5 +22,7 @@ int main(int argc, char** argv)
     shell::Fabriken().Vergleichen = [] { return new texttools::TVergleichen1; };
     shell::Fabriken().BildAnsicht = [] { return new print::TBildAnsicht; };
     shell::Fabriken().Taschenrechner = [] { return new texttools::TTRechner; };
+    shell::Fabriken().TextEditor = [] { return new texttools::TNotizE; };
+    shell::Fabriken().Zeichentabelle = [] { return new texttools::TZeichenT; };
     return shell::ProgrammStart(argc, argv);
 }

@@ -568,8 +568,13 @@ QWidget* THauptF::ToolFensterOeffnen(const std::function<QWidget*()>& fabrik, in
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     SetzeFensterTag(fenster, tag);
     fenster->setWindowIcon(ProgrammBild(tag));
-    connect(fenster, &QObject::destroyed, this, MitBericht(fenster, [this] { leerlauf_->start(); }));
+    ToolFensterAnmelden(fenster);
     return fenster;
+}
+
+void THauptF::ToolFensterAnmelden(QWidget* fenster)
+{
+    connect(fenster, &QObject::destroyed, this, MitBericht(fenster, [this] { leerlauf_->start(); }));
 }
 
 namespace main_detail {
@@ -850,24 +855,18 @@ void THauptF::Fehlerprodokoll1Click()
 
 void THauptF::TextEditor1Click()
 {
-    if (!Fabriken().TextEditor) {
-        NochNichtVerfuegbar(Tx(136, "Text-Editor"));
-        return;
-    }
-    if (QWidget* editor = ToolFensterOeffnen(Fabriken().TextEditor, TagTextEditor))
+    if (QWidget* editor = TextEditorErzeugen())
         editor->show();
 }
 
 void THauptF::EditiorInfoClick()
 {
-    if (!Fabriken().TextEditor) {
-        NochNichtVerfuegbar(Tx(136, "Text-Editor"));
+    QWidget* fenster = TextEditorErzeugen();
+    auto* editor = dynamic_cast<ITextEditor*>(fenster);
+    if (!editor) {
+        delete fenster;
         return;
     }
-    QWidget* fenster = ToolFensterOeffnen(Fabriken().TextEditor, TagTextEditor);
-    auto* editor = dynamic_cast<ITextEditor*>(fenster);
-    if (!editor)
-        return;
     const QString ordner = main_detail::PfadText(platform::ProgrammPfadOrdner(platform::PfadTexte));
     const QString datei = ordner + QStringLiteral("Eigene-Info.RTF");
     if (QFileInfo::exists(datei)) {

@@ -40,6 +40,8 @@ extern long double TangentialRadius;
 class THauptF : public QMainWindow {
     Q_OBJECT
 public:
+    // A tool window (not an MDI child) made elsewhere: the window bar follows its closing.
+    void ToolFensterAnmelden(QWidget* fenster);
     explicit THauptF(QWidget* parent = nullptr);
     ~THauptF() override;
 

@@ -6,7 +6,9 @@
 #include <QWidget>
 
 #include "components/language.h"
+#include "shell/main_window.h"
 #include "shell/placement.h"
+#include "shell/program_icons.h"
 #include "shell/window_texts.h"
 
 namespace veltocam::shell {
@@ -80,6 +82,24 @@ void NochNichtVerfuegbar(const QString& fensterName)
     QString text = ModulText("HauptF", 130, "Das Fenster \"%1\" ist in dieser Version noch nicht verfügbar.")
                        .arg(fensterName);
     MessageDlg(text, mtInformation, QMessageBox::Ok);
+}
+
+QWidget* TextEditorErzeugen()
+{
+    const auto& fabrik = Fabriken().TextEditor;
+    if (!fabrik) {
+        NochNichtVerfuegbar(ModulText("HauptF", 136, "Text-Editor"));
+        return nullptr;
+    }
+    QWidget* fenster = fabrik();
+    if (!fenster)
+        return nullptr;
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    SetzeFensterTag(fenster, TagTextEditor);
+    fenster->setWindowIcon(ProgrammBild(TagTextEditor));
+    if (auto* haupt = qobject_cast<THauptF*>(HauptFormular()))
+        haupt->ToolFensterAnmelden(fenster);
+    return fenster;
 }
 
 } // namespace veltocam::shell

@@ -148,4 +148,9 @@ FensterFabriken& Fabriken();
 // The message shown by a menu entry whose window is not registered.
 void NochNichtVerfuegbar(const QString& fensterName);
 
+// The one way to make a text editor: through its factory, with Tag 79, its icon and
+// deleted when closed; the main window's window bar learns of its closing. While no editor
+// is registered it says "not available yet" and returns null. The caller shows it.
+QWidget* TextEditorErzeugen();
+
 } // namespace veltocam::shell

@@ -125,15 +125,12 @@ void TFehlerP::BitBtn1Click()
 
 void TFehlerP::BitBtn2Click()
 {
-    auto& fabriken = shell::Fabriken();
-    if (!fabriken.TextEditor) {
-        shell::NochNichtVerfuegbar(shell::ModulText("FehlerP", 1, "Text-Editor"));
+    QWidget* fenster = shell::TextEditorErzeugen();
+    auto* editor = dynamic_cast<shell::ITextEditor*>(fenster);
+    if (!editor) {
+        delete fenster;
         return;
     }
-    QWidget* fenster = fabriken.TextEditor();
-    auto* editor = dynamic_cast<shell::ITextEditor*>(fenster);
-    if (!editor)
-        return;
     editor->SetzeText(Memo1->toPlainText(), Memo1->font());
     if (auto* dlg = qobject_cast<QDialog*>(fenster)) {
         dlg->exec();

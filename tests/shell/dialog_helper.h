@@ -1,6 +1,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <filesystem>
 #include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -22,6 +27,25 @@ inline bool DrueckeKnopf(QWidget* dialog, const QString& text)
         }
     ADD_FAILURE() << "no button " << text.toStdString();
     return false;
+}
+
+// Answers a file dialog with a file, typed into its name field as a user would, and
+// accepts it (a save over an existing file asks no further question).
+inline void WaehleDateiImDialog(QWidget* d, const std::filesystem::path& datei)
+{
+    auto* dialog = static_cast<QFileDialog*>(d);
+    dialog->setDirectory(QString::fromStdString(datei.parent_path().string()));
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(name);
+    // the dialog fills in its preset file once it has read the folder: type until the name stays
+    const QString gewuenscht = QString::fromStdString(datei.filename().string());
+    for (int versuch = 0; versuch < 30; ++versuch) {
+        name->setText(gewuenscht);
+        QTest::qWait(100);
+        if (name->text() == gewuenscht)
+            break;
+    }
+    static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
 }
 
 class DialogAntwort : public QObject {

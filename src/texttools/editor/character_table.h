@@ -1,0 +1,53 @@
+#pragma once
+
+// "Zeichen-Tabelle": the characters 32 to 255 of a font in a grid, the Alt key combination
+// that types the current one on the numeric keypad, and a field to collect characters that
+// "Kopieren" puts on the clipboard with their font.
+
+#include <QDialog>
+#include <QString>
+
+class QFontComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTextEdit;
+
+namespace veltocam::texttools {
+
+// The character code of cell (column, row) of the grid: 32 + 16 * row + column.
+int ZeichenCodeDerZelle(int spalte, int zeile);
+// "Alt+0100": always four digits after "Alt+".
+QString TastenKombination(int code);
+
+class TZeichenT : public QDialog {
+    Q_OBJECT
+public:
+    explicit TZeichenT(QWidget* parent = nullptr);
+
+    void StringGrid1SelectCell(int spalte, int zeile);
+    void HinzufuegenClick();
+    void OKDatenImpClick();
+    void FontComboBox1Change();
+
+    QString Tastenkombination() const;
+    QString Gesammelt() const;
+    // The copy button, which a caller may relabel ("Einfügen") before showing.
+    QPushButton* KopierKnopf() const { return OKDatenImp; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QString aktuellesZeichen() const;
+
+    QTableWidget* StringGrid1 = nullptr;
+    QFontComboBox* FontComboBox1 = nullptr;
+    QTextEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* OKDatenImp = nullptr;
+};
+
+} // namespace veltocam::texttools

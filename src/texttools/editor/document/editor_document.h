@@ -1,0 +1,75 @@
+#pragma once
+
+// What a text editor works on, without the window: the file name and its age, the page
+// set-up, and the commands open, new and save. The text itself lives in the window's text
+// control; opening returns it, saving takes it.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "texttools/editor/document/editor_settings.h"
+#include "texttools/editor/document/page_header.h"
+#include "texttools/editor/document/rich_text.h"
+
+namespace veltocam::editor {
+
+inline constexpr const char* OhneName = "NoName";
+
+// True when the file is read and written as rich text: its extension is ".RTF" in any case.
+bool IstRtfDatei(const std::filesystem::path& datei);
+
+// The file's modification time in nanoseconds; nullopt when it is not there.
+std::optional<std::int64_t> DateiAlterVon(const std::filesystem::path& datei);
+
+class TNotizDokument {
+public:
+    // `seitenVorgabe`: the page defaults of the settings; `benutzerFormat`: the "custom
+    // size" text of the active language.
+    explicit TNotizDokument(TSeitenEinrichtung seitenVorgabe = {}, std::string benutzerFormat = "Benutzerdefiniertes Format");
+
+    const std::filesystem::path& DateiName() const { return dateiName_; }
+    bool Unbenannt() const { return dateiName_ == OhneName; }
+    std::int64_t DateiAlter() const { return dateiAlter_; }
+    const TSeitenEinrichtung& Seite() const { return seite_; }
+    TSeitenEinrichtung& Seite() { return seite_; }
+    bool RichText() const { return IstRtfDatei(dateiName_); }
+
+    // New page defaults (the settings changed); the current page stays.
+    void SetzeSeitenVorgabe(const TSeitenEinrichtung& vorgabe) { vorgabe_ = vorgabe; }
+    const TSeitenEinrichtung& SeitenVorgabe() const { return vorgabe_; }
+
+    // Names a file without reading it (a file still to be written); the age is unknown.
+    void SetzeDateiName(const std::filesystem::path& datei);
+
+    // An empty unnamed text with the page defaults.
+    void Neu();
+
+    // Reads the file: ".RTF" as rich text (page set-up from its header), any other as plain
+    // text in `grundFormat`. Throws std::runtime_error naming the file when it cannot be
+    // read; the document is then unnamed with the page defaults.
+    TRichText Oeffne(const std::filesystem::path& datei, const TZeichenFormat& grundFormat);
+
+    // True when the file was changed or deleted since it was opened or saved (never for a
+    // text without a known age).
+    bool DateiVonAussenGeaendert() const;
+
+    // Writes the text to DateiName (".RTF": rich text with the page set-up line before
+    // "\viewkind"; any other: plain text with CR LF) through a temporary file renamed over
+    // the old one. On failure nothing changed and the error is returned.
+    std::error_code Speichere(const TRichText& text, const TKopfZeit& zeit = KopfZeitJetzt());
+    // Save as: the new name, then the save; the name stays the old one on failure.
+    std::error_code SpeichereAls(const std::filesystem::path& datei, const TRichText& text,
+                                 const TKopfZeit& zeit = KopfZeitJetzt());
+
+private:
+    std::filesystem::path dateiName_ = OhneName;
+    std::int64_t dateiAlter_ = -1;
+    TSeitenEinrichtung vorgabe_;
+    TSeitenEinrichtung seite_;
+    std::string benutzerFormat_;
+};
+
+} // namespace veltocam::editor

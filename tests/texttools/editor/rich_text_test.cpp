@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "texttools/editor/document/rich_text.h"
+
+namespace ve = veltocam::editor;
+
+TEST(EditorRichText, WrittenTextReadsBackWithItsFormats)
+{
+    ve::TZeichenFormat normal;
+    ve::TZeichenFormat fett = normal;
+    fett.Fett = true;
+    ve::TZeichenFormat bunt;
+    bunt.Schrift = "Arial";
+    bunt.Groesse = 14;
+    bunt.Kursiv = bunt.Unterstrichen = bunt.Durchgestrichen = true;
+    bunt.Farbe = 0x0000FF;
+    ve::TRichText text;
+    text.Absaetze.push_back({{{"Sehr geehrte ", normal}, {"Damen", fett}, {" und Herren,", normal}}});
+    text.Absaetze.push_back({});
+    text.Absaetze.push_back({{{"Gr\xFC\xDF" "e {\\} \x80 \tEnde", bunt}}, ve::TAusrichtung::Zentriert, false});
+    text.Absaetze.push_back({{{"Punkt", normal}}, ve::TAusrichtung::Rechts, true});
+
+    const std::string rtf = ve::SchreibeRtf(text);
+    EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+    EXPECT_NE(rtf.find("\r\n\\viewkind4"), std::string::npos);
+    EXPECT_EQ(ve::LeseRtf(rtf), text);
+    EXPECT_EQ(ve::LeseRtf(rtf).Klartext("\n"), "Sehr geehrte Damen und Herren,\n\nGr\xFC\xDF" "e {\\} \x80 \tEnde\nPunkt");
+}
+
+TEST(EditorRichText, ReadsRtfOfOtherWriters)
+{
+    // As WordPad writes it: generator group, unicode with stand-in, hex escapes, \b0.
+    const std::string fremd =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat{\\fonttbl{\\f0\\fnil\\fcharset0 Calibri;}{\\f1\\fswiss Arial;}}\r\n"
+        "{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
+        "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n"
+        "\\pard\\sa200\\sl276\\slmult1\\f0\\fs22\\lang7 Ein \\b fettes\\b0  Wort \\u8364?\\'e4\\par\r\n"
+        "\\qc\\f1\\fs28\\cf1 Mitte\\line zwei\\par\r\n"
+        "}\r\n";
+    const ve::TRichText text = ve::LeseRtf(fremd);
+    ASSERT_EQ(text.Absaetze.size(), 4u);
+    const auto& erster = text.Absaetze[0].Laeufe;
+    ASSERT_EQ(erster.size(), 3u);
+    EXPECT_EQ(erster[0].Text, "Ein ");
+    EXPECT_EQ(erster[1].Text, "fettes");
+    EXPECT_TRUE(erster[1].Format.Fett);
+    EXPECT_EQ(erster[1].Format.Schrift, "Calibri");
+    EXPECT_EQ(erster[1].Format.Groesse, 11);
+    EXPECT_EQ(erster[2].Text, " Wort \x80\xE4");
+    EXPECT_FALSE(erster[2].Format.Fett);
+    EXPECT_EQ(text.Absaetze[1].Ausrichtung, ve::TAusrichtung::Zentriert);
+    EXPECT_EQ(text.Absaetze[1].Laeufe[0].Text, "Mitte");
+    EXPECT_EQ(text.Absaetze[1].Laeufe[0].Format.Farbe, 0x0000FF);
+    EXPECT_EQ(text.Absaetze[1].Laeufe[0].Format.Schrift, "Arial");
+    EXPECT_EQ(text.Absaetze[2].Laeufe[0].Text, "zwei");
+    EXPECT_TRUE(text.Absaetze[3].Laeufe.empty());
+}
+
+TEST(EditorRichText, PlainTextAndBrokenRtf)
+{
+    ve::TZeichenFormat f;
+    f.Groesse = 9;
+    const auto klar = ve::LeseRtf("a\r\nb\nc\rd", f);
+    EXPECT_EQ(klar.Klartext("|"), "a|b|c|d");
+    EXPECT_EQ(klar.Absaetze[0].Laeufe[0].Format.Groesse, 9);
+    // Unbalanced braces and a cut-off escape end the text without a crash.
+    EXPECT_EQ(ve::LeseRtf("{\\rtf1 abc}}} def").Klartext(), "abc");
+    EXPECT_EQ(ve::LeseRtf("{\\rtf1 {{{ab\\'").Klartext(), "ab");
+    EXPECT_EQ(ve::LeseRtf("{\\rtf1 x\\").Klartext(), "x");
+}
