@@ -1,0 +1,467 @@
+#include "print/canvas/page_layout.h"
+
+#include "print/canvas/picture_canvas.h"
+
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+#include <system_error>
+#include <utility>
+
+namespace veltocam::print {
+
+double PixelProMm(double Dpi)
+{
+    const double p = Dpi / 25.4;
+    return p == 0 || !std::isfinite(p) ? 1.0 : p;
+}
+
+TDruckerGeometrie DruckerGeometrie(int PhysBreite, int PhysHoehe, int DpiX, int DpiY, int HorzRes, int VertRes)
+{
+    TDruckerGeometrie g;
+    g.PhysBreite = PhysBreite;
+    g.PhysHoehe = PhysHoehe;
+    g.PixelProMMX = PixelProMm(DpiX);
+    g.PixelProMMY = PixelProMm(DpiY);
+    g.PapierBreite = RundeGerade(PhysBreite / g.PixelProMMX);
+    g.PapierHoehe = RundeGerade(PhysHoehe / g.PixelProMMY);
+    g.DruckrandX = (PhysBreite - HorzRes) / g.PixelProMMX / 2;
+    g.DruckrandY = (PhysHoehe - VertRes) / g.PixelProMMY / 2;
+    return g;
+}
+
+void TauscheAchsen(TDruckerGeometrie& G)
+{
+    std::swap(G.PhysBreite, G.PhysHoehe);
+    std::swap(G.PixelProMMX, G.PixelProMMY);
+    std::swap(G.PapierBreite, G.PapierHoehe);
+    std::swap(G.DruckrandX, G.DruckrandY);
+}
+
+namespace seitenlayout {
+
+// The ratio is held in single precision; a failed or zero result is 1.
+double alsRatio(double Zaehler, double Nenner)
+{
+    const float r = std::fabs(static_cast<float>(Zaehler / Nenner));
+    return r == 0 || !std::isfinite(r) ? 1.0 : static_cast<double>(r);
+}
+
+void gleiteKopf(double& Anfang, double Groesse, double Seite, bool HintereHaelfte, double dHinten, double dVorn)
+{
+    if (HintereHaelfte) {
+        Anfang += dHinten;
+        if (Anfang + Groesse > Seite)
+            Anfang = Seite - Groesse;
+    } else {
+        Anfang += dVorn;
+        if (Anfang < 0)
+            Anfang = 0;
+    }
+}
+
+} // namespace seitenlayout
+
+double BerechneRatio(TDokArt Art, bool AusBox, const TSeite& S, const TMmBox& Dok, int BildBreite, int BildHoehe)
+{
+    if (AusBox)
+        return seitenlayout::alsRatio(Dok.Breite, Dok.Hoehe);
+    if (Art == TDokArt::Text)
+        return seitenlayout::alsRatio(S.DruckBreite(), S.DruckHoehe());
+    return seitenlayout::alsRatio(BildBreite, BildHoehe);
+}
+
+bool ZoomBezogenAufHoehe(const TSeite& S, double Ratio)
+{
+    return !(S.DruckBreite() < S.DruckHoehe() * Ratio); // a failed comparison counts as true
+}
+
+void SetzeZoom(TDokArt Art, const TSeite& S, TMmBox& Dok, double Zoom, double Ratio)
+{
+    if (!std::isfinite(Zoom))
+        return;
+    const double z = static_cast<float>(Zoom);
+    const double pb = S.DruckBreite();
+    const double ph = S.DruckHoehe();
+    if (Art == TDokArt::Text && z == 100) {
+        Dok.Breite = pb;
+        Dok.Hoehe = ph;
+    } else if (ZoomBezogenAufHoehe(S, Ratio)) {
+        Dok.Hoehe = z * ph / 100;
+        Dok.Breite = Dok.Hoehe * Ratio;
+    } else {
+        Dok.Breite = z * pb / 100;
+        Dok.Hoehe = Dok.Breite / Ratio;
+    }
+}
+
+bool ZoomNachBox(const TSeite& S, const TMmBox& Dok, double Ratio, bool NachBreite, double& Zoom)
+{
+    const double pb = S.DruckBreite();
+    const double ph = S.DruckHoehe();
+    const bool hoehe = ZoomBezogenAufHoehe(S, Ratio);
+    double z = 0;
+    if (NachBreite)
+        z = hoehe ? Dok.Breite / Ratio / (ph / 100) : Dok.Breite / (pb / 100);
+    else
+        z = hoehe ? Dok.Hoehe / (ph / 100) : Dok.Hoehe * Ratio / (pb / 100);
+    if (!std::isfinite(z))
+        return false;
+    Zoom = z;
+    return true;
+}
+
+double ZoomPlus(double z)
+{
+    if (z >= 50)
+        return z + 10;
+    if (z >= 6)
+        return z + 5;
+    if (z >= 2)
+        return z + 1;
+    if (z >= 0)
+        return z + 0.1;
+    return z;
+}
+
+double ZoomMinus(double z)
+{
+    if (z >= 50)
+        return z - 10;
+    if (z >= 6)
+        return z - 5;
+    if (z >= 2)
+        return z - 1;
+    if (z > 0.1)
+        return z - 0.1;
+    return z;
+}
+
+std::string ZahlText2(double Wert)
+{
+    char puffer[64];
+    const auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, Wert, std::chars_format::fixed, 2);
+    if (fehler != std::errc())
+        return "0.00";
+    std::string s(puffer, ende);
+    if (s == "-0.00")
+        s = "0.00";
+    return s;
+}
+
+double ZoomAusText(const std::string& Text, double Ersatz)
+{
+    double z = 0;
+    const char* anfang = Text.data();
+    const char* ende = anfang + Text.size();
+    const auto [rest, fehler] = std::from_chars(anfang, ende, z);
+    if (fehler != std::errc() || rest != ende || !std::isfinite(z))
+        return Ersatz;
+    return z;
+}
+
+void ZentriereX(const TSeite& S, TMmBox& Dok, TAusrichtungen& A)
+{
+    A.XZentriert = true;
+    A.LBuendig = A.RBuendig = false;
+    Dok.Links = (S.DruckBreite() - Dok.Breite) / 2 + S.LeftMargin;
+}
+
+void ZentriereY(const TSeite& S, TMmBox& Dok, TAusrichtungen& A)
+{
+    A.YZentriert = true;
+    A.OBuendig = A.UBuendig = false;
+    Dok.Oben = (S.DruckHoehe() - Dok.Hoehe) / 2 + S.TopMargin;
+}
+
+void Linksbuendig(const TSeite& S, TMmBox& Dok, TAusrichtungen& A)
+{
+    A.LBuendig = true;
+    A.XZentriert = A.RBuendig = false;
+    Dok.Links = S.LeftMargin;
+}
+
+void Rechtsbuendig(const TSeite& S, TMmBox& Dok, TAusrichtungen& A)
+{
+    A.RBuendig = true;
+    A.XZentriert = A.LBuendig = false;
+    Dok.Links = S.Width - Dok.Breite - S.RightMargin;
+}
+
+void ObenBuendig(const TSeite& S, TMmBox& Dok, TAusrichtungen& A)
+{
+    A.OBuendig = true;
+    A.YZentriert = A.UBuendig = false;
+    Dok.Oben = S.TopMargin;
+}
+
+void UntenBuendig(const TSeite& S, TMmBox& Dok, TAusrichtungen& A)
+{
+    A.UBuendig = true;
+    A.YZentriert = A.OBuendig = false;
+    Dok.Oben = S.Length - Dok.Hoehe - S.BottomMargin;
+}
+
+void WendeAusrichtungenAn(TDokArt Art, const TSeite& S, TMmBox& Dok, TAusrichtungen& A, double& Zoom, double Ratio)
+{
+    if (A.ZoomOptimal) {
+        Zoom = 100;
+        SetzeZoom(Art, S, Dok, Zoom, Ratio);
+    }
+    if (A.XZentriert)
+        ZentriereX(S, Dok, A);
+    if (A.YZentriert)
+        ZentriereY(S, Dok, A);
+    if (A.LBuendig)
+        Linksbuendig(S, Dok, A);
+    if (A.RBuendig)
+        Rechtsbuendig(S, Dok, A);
+    if (A.OBuendig)
+        ObenBuendig(S, Dok, A);
+    if (A.UBuendig)
+        UntenBuendig(S, Dok, A);
+}
+
+void TauscheAusrichtung(TSeite& S)
+{
+    S.Quer = !S.Quer;
+    std::swap(S.Width, S.Length);
+    std::swap(S.LeftMargin, S.TopMargin);
+    std::swap(S.RightMargin, S.BottomMargin);
+}
+
+void VerschiebeKopf(TKopfBox& K, const TSeite& S, double dBottom, double dTop, double dRight, double dLeft)
+{
+    if (K.Senkrecht())
+        seitenlayout::gleiteKopf(K.Box.Links, K.Box.Breite, S.Width, K.Box.Links >= S.Width / 2, dRight, dLeft);
+    else
+        seitenlayout::gleiteKopf(K.Box.Oben, K.Box.Hoehe, S.Length, K.Box.Oben >= S.Length / 2, dBottom, dTop);
+}
+
+void PasseKopfAn(TKopfBox& K, const TSeite& S, double ZeilenMm)
+{
+    if (K.Senkrecht()) {
+        K.Box.Breite = ZeilenMm;
+        if (S.Length - K.Box.Oben - S.BottomMargin <= 10)
+            K.Box.Oben = S.TopMargin;
+        K.Box.Hoehe = S.Length - K.Box.Oben - S.BottomMargin;
+    } else {
+        K.Box.Hoehe = ZeilenMm;
+        if (S.Width - K.Box.Links - S.RightMargin <= 10)
+            K.Box.Links = S.LeftMargin;
+        K.Box.Breite = S.Width - K.Box.Links - S.RightMargin;
+    }
+}
+
+void SetzeRand(TDokArt Art, TSeite& S, TMmBox& Dok, TKopfBox& K, TRand Rand, double Wert)
+{
+    const bool text = Art == TDokArt::Text;
+    switch (Rand) {
+    case TRand::Links:
+        VerschiebeKopf(K, S, 0, 0, 0, Wert - S.LeftMargin);
+        if (text) {
+            Dok.Breite += S.LeftMargin - Wert;
+            Dok.Links -= S.LeftMargin - Wert;
+        }
+        S.LeftMargin = Wert;
+        break;
+    case TRand::Rechts:
+        VerschiebeKopf(K, S, 0, 0, S.RightMargin - Wert, 0);
+        if (text)
+            Dok.Breite += S.RightMargin - Wert;
+        S.RightMargin = Wert;
+        break;
+    case TRand::Oben:
+        VerschiebeKopf(K, S, 0, Wert - S.TopMargin, 0, 0);
+        if (text) {
+            Dok.Hoehe += S.TopMargin - Wert;
+            Dok.Oben -= S.TopMargin - Wert;
+        }
+        S.TopMargin = Wert;
+        break;
+    case TRand::Unten:
+        VerschiebeKopf(K, S, S.BottomMargin - Wert, 0, 0, 0);
+        if (text)
+            Dok.Hoehe += S.BottomMargin - Wert;
+        S.BottomMargin = Wert;
+        break;
+    }
+}
+
+void RaenderSchritt(TDokArt Art, TSeite& S, TMmBox& Dok, TKopfBox& K, bool Hoch)
+{
+    if (Hoch) {
+        VerschiebeKopf(K, S, -1, 1, -1, 1);
+        S.LeftMargin = S.DruckBreite() > 1 ? S.LeftMargin + 1 : 0;
+        S.TopMargin = S.DruckHoehe() > 1 ? S.TopMargin + 1 : 0;
+        S.BottomMargin = S.DruckHoehe() > 1 ? S.BottomMargin + 1 : 0;
+        S.RightMargin = S.DruckBreite() > 1 ? S.RightMargin + 1 : 0;
+    } else {
+        VerschiebeKopf(K, S, 1, -1, 1, -1);
+        for (double* r : {&S.LeftMargin, &S.TopMargin, &S.BottomMargin, &S.RightMargin})
+            *r = *r > 1 ? *r - 1 : 0;
+    }
+    if (Art == TDokArt::Text) {
+        Dok.Links = S.LeftMargin;
+        Dok.Oben = S.TopMargin;
+    }
+}
+
+void MinimaleRaender(TDokArt Art, TSeite& S, TMmBox& Dok, TKopfBox& K, double DruckrandX, double DruckrandY)
+{
+    VerschiebeKopf(K, S, S.BottomMargin - DruckrandY, DruckrandY - S.TopMargin, S.RightMargin - DruckrandX,
+                   DruckrandX - S.LeftMargin);
+    S.LeftMargin = S.RightMargin = DruckrandX;
+    S.TopMargin = S.BottomMargin = DruckrandY;
+    if (Art == TDokArt::Text) {
+        Dok.Links = DruckrandX;
+        Dok.Oben = DruckrandY;
+    }
+}
+
+void RaenderFuerDrucker(TSeite& S, double DruckrandX, double DruckrandY)
+{
+    for (double* r : {&S.TopMargin, &S.BottomMargin})
+        if (*r < DruckrandY)
+            *r = DruckrandY;
+    for (double* r : {&S.LeftMargin, &S.RightMargin})
+        if (*r < DruckrandX)
+            *r = DruckrandX;
+    if (S.TopMargin + S.BottomMargin >= S.Length)
+        S.TopMargin = S.BottomMargin = DruckrandY;
+    if (S.LeftMargin + S.RightMargin >= S.Width)
+        S.LeftMargin = S.RightMargin = DruckrandX;
+}
+
+namespace seitenlayout {
+
+void zieheRechts(TSeite& S, TKopfBox& K, double f)
+{
+    if (S.RightMargin + f > 0) {
+        VerschiebeKopf(K, S, 0, 0, -f, 0);
+        S.RightMargin += f;
+    } else {
+        S.RightMargin = 0;
+    }
+}
+
+void zieheLinks(TSeite& S, TKopfBox& K, double f)
+{
+    if (S.LeftMargin - f > 0) {
+        VerschiebeKopf(K, S, 0, 0, 0, -f);
+        S.LeftMargin -= f;
+    } else {
+        S.LeftMargin = 0;
+    }
+}
+
+void zieheUnten(TSeite& S, TKopfBox& K, double g)
+{
+    if (S.BottomMargin + g > 0) {
+        VerschiebeKopf(K, S, -g, 0, 0, 0);
+        S.BottomMargin += g;
+    } else {
+        S.BottomMargin = 0;
+    }
+}
+
+void zieheOben(TSeite& S, TKopfBox& K, double g)
+{
+    if (S.TopMargin - g > 0) {
+        VerschiebeKopf(K, S, 0, -g, 0, 0);
+        S.TopMargin -= g;
+    } else {
+        S.TopMargin = 0;
+    }
+}
+
+// The printable area moved as a whole along one axis: the two margins trade the distance;
+// one that would drop below 0 hands everything to the other.
+bool schiebeBereich(double& Vorn, double& Hinten, double d)
+{
+    if (Vorn - d > 0 && Hinten + d > 0) {
+        Vorn -= d;
+        Hinten += d;
+        return true;
+    }
+    if (Vorn - d > 0) {
+        Vorn += Hinten;
+        Hinten = 0;
+    } else {
+        Hinten += Vorn;
+        Vorn = 0;
+    }
+    return false;
+}
+
+} // namespace seitenlayout
+
+void ZieheAufSeite(TSeite& S, TKopfBox& K, int ZiehArt, double F, double G, double ZeilenMm)
+{
+    using namespace seitenlayout;
+    switch (ZiehArt) {
+    case 1: zieheRechts(S, K, F); break;
+    case 2: zieheLinks(S, K, F); break;
+    case 3: zieheUnten(S, K, G); break;
+    case 4: zieheOben(S, K, G); break;
+    case 5: zieheRechts(S, K, F); zieheUnten(S, K, G); break;
+    case 6: zieheLinks(S, K, F); zieheOben(S, K, G); break;
+    case 7: zieheRechts(S, K, F); zieheOben(S, K, G); break;
+    case 8: zieheLinks(S, K, F); zieheUnten(S, K, G); break;
+    case 9: {
+        // The header follows only a move that both margins take part in.
+        if (schiebeBereich(S.LeftMargin, S.RightMargin, F))
+            VerschiebeKopf(K, S, 0, 0, -F, -F);
+        if (schiebeBereich(S.TopMargin, S.BottomMargin, G))
+            VerschiebeKopf(K, S, -G, -G, 0, 0);
+        break;
+    }
+    case 10:
+        K.Box.Links = K.Box.Links - F > 0 ? K.Box.Links - F : 0;
+        K.Box.Oben = K.Box.Oben - G > 0 ? K.Box.Oben - G : 0;
+        PasseKopfAn(K, S, ZeilenMm);
+        break;
+    default: break;
+    }
+}
+
+bool DruckBildGroesse(TDruckBildGroesse& G, const TMmBox& P, const TMmBox& D, int BildBreite, int BildHoehe,
+                      int Qualitaet, bool Bildschirmvorschau, bool DirektAufDrucker, double BildschirmDpi,
+                      double PixelProMMX, double PixelProMMY)
+{
+    if (!(D.Breite > 0) || !(D.Hoehe > 0))
+        return false;
+    if (Qualitaet < QualiAutomatisch || Qualitaet > QualiDrucker)
+        Qualitaet = QualiAutomatisch;
+    if (Qualitaet == QualiAutomatisch)
+        Qualitaet = DirektAufDrucker ? QualiOriginal : QualiBildschirm;
+    if (Bildschirmvorschau)
+        Qualitaet = QualiBildschirm;
+
+    TDruckBildGroesse n;
+    if (Qualitaet == QualiOriginal) {
+        n.DruckBildBreite = RundeGerade(BildBreite * (1 - (D.Breite - P.Breite) / D.Breite));
+        n.DruckBildHoehe = RundeGerade(BildHoehe * (1 - (D.Hoehe - P.Hoehe) / D.Hoehe));
+        n.DokBildBreite = BildBreite;
+        n.DokBildHoehe = BildHoehe;
+    } else {
+        const double sx = Qualitaet == QualiDrucker ? PixelProMMX : BildschirmDpi / 25.4;
+        const double sy = Qualitaet == QualiDrucker ? PixelProMMY : BildschirmDpi / 25.4;
+        n.DruckBildBreite = RundeGerade(P.Breite * sx);
+        n.DruckBildHoehe = RundeGerade(P.Hoehe * sy);
+        n.DokBildBreite = RundeGerade(D.Breite * sx);
+        n.DokBildHoehe = RundeGerade(D.Hoehe * sy);
+    }
+    // The same limit as the work bitmap of the picture surface: 6000 pixels on the long side
+    // above 36 million pixels.
+    const TStreckGroesse druck = StreckBildGroesse(n.DruckBildBreite, n.DruckBildHoehe, 0);
+    const TStreckGroesse dok = StreckBildGroesse(n.DokBildBreite, n.DokBildHoehe, 0);
+    n.DruckBildBreite = druck.BildBreite;
+    n.DruckBildHoehe = druck.BildHoehe;
+    n.DokBildBreite = dok.BildBreite;
+    n.DokBildHoehe = dok.BildHoehe;
+    G = n;
+    return true;
+}
+
+} // namespace veltocam::print
