@@ -335,45 +335,23 @@ void RaenderFuerDrucker(TSeite& S, double DruckrandX, double DruckrandY)
 
 namespace seitenlayout {
 
-void zieheRechts(TSeite& S, TKopfBox& K, double f)
+// One margin dragged by d (positive widens it); it stops at 0, and only a margin that moves
+// takes the header line along by the four changes given.
+void zieheRand(TSeite& S, TKopfBox& K, double& Rand, double d, double dBottom, double dTop, double dRight,
+               double dLeft)
 {
-    if (S.RightMargin + f > 0) {
-        VerschiebeKopf(K, S, 0, 0, -f, 0);
-        S.RightMargin += f;
+    if (Rand + d > 0) {
+        VerschiebeKopf(K, S, dBottom, dTop, dRight, dLeft);
+        Rand += d;
     } else {
-        S.RightMargin = 0;
+        Rand = 0;
     }
 }
 
-void zieheLinks(TSeite& S, TKopfBox& K, double f)
-{
-    if (S.LeftMargin - f > 0) {
-        VerschiebeKopf(K, S, 0, 0, 0, -f);
-        S.LeftMargin -= f;
-    } else {
-        S.LeftMargin = 0;
-    }
-}
-
-void zieheUnten(TSeite& S, TKopfBox& K, double g)
-{
-    if (S.BottomMargin + g > 0) {
-        VerschiebeKopf(K, S, -g, 0, 0, 0);
-        S.BottomMargin += g;
-    } else {
-        S.BottomMargin = 0;
-    }
-}
-
-void zieheOben(TSeite& S, TKopfBox& K, double g)
-{
-    if (S.TopMargin - g > 0) {
-        VerschiebeKopf(K, S, 0, -g, 0, 0);
-        S.TopMargin -= g;
-    } else {
-        S.TopMargin = 0;
-    }
-}
+void zieheRechts(TSeite& S, TKopfBox& K, double f) { zieheRand(S, K, S.RightMargin, f, 0, 0, -f, 0); }
+void zieheLinks(TSeite& S, TKopfBox& K, double f) { zieheRand(S, K, S.LeftMargin, -f, 0, 0, 0, -f); }
+void zieheUnten(TSeite& S, TKopfBox& K, double g) { zieheRand(S, K, S.BottomMargin, g, -g, 0, 0, 0); }
+void zieheOben(TSeite& S, TKopfBox& K, double g) { zieheRand(S, K, S.TopMargin, -g, 0, -g, 0, 0); }
 
 // The printable area moved as a whole along one axis: the two margins trade the distance;
 // one that would drop below 0 hands everything to the other.
