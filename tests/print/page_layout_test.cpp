@@ -309,41 +309,59 @@ TEST(SeitenLayout, DragsOnThePageStopAtZero)
     EXPECT_DOUBLE_EQ(h.Box.Hoehe, 4);
 }
 
-TEST(SeitenLayout, PrintPictureSizesByQuality)
+TEST(SeitenLayout, WantedOrientationWarningsScrollBarsAndDisplay)
 {
-    struct Fall {
-        TMmBox P, D;
-        int Qualitaet;
-        bool Vorschau, Drucker;
-        TDruckBildGroesse Erwartet;
+    struct Lagefall {
+        TDokArt Art;
+        TLage Lage;
+        int B, H;
+        bool Hoch;
     };
-    const TMmBox p200{10, 10, 200, 100};
-    const TMmBox d250{0, 0, 250, 300};
-    const Fall faelle[] = {
-        // Screen resolution at 96 dpi.
-        {p200, p200, QualiBildschirm, false, false, {756, 378, 756, 378}},
-        // Printer at 600 dpi: 5906 x 7087 is above 36 million pixels, cut to 5000 x 6000.
-        {d250, d250, QualiDrucker, false, true, {5000, 6000, 5000, 6000}},
-        // A preview on the screen is always at screen resolution.
-        {p200, p200, QualiDrucker, true, true, {756, 378, 756, 378}},
-        // Automatic: the picture's own pixels on the printer, screen resolution in a file.
-        {TMmBox{0, 0, 100, 50}, TMmBox{0, 0, 200, 100}, QualiAutomatisch, false, true, {800, 400, 1600, 800}},
-        {p200, p200, QualiAutomatisch, false, false, {756, 378, 756, 378}},
-        {p200, p200, -1, false, false, {756, 378, 756, 378}},
-        {TMmBox{0, 0, 150, 100}, TMmBox{0, 0, 200, 100}, QualiOriginal, false, false, {1200, 800, 1600, 800}},
+    const Lagefall lagen[] = {
+        {TDokArt::Text, TLage::Auto, 800, 600, true},  {TDokArt::Text, TLage::Quer, 0, 0, false},
+        {TDokArt::Text, TLage::Hoch, 0, 0, true},      {TDokArt::Bild, TLage::Auto, 800, 600, false},
+        {TDokArt::Bild, TLage::Auto, 600, 800, true},  {TDokArt::Bild, TLage::Hoch, 800, 600, true},
+        {TDokArt::Bild, TLage::Quer, 600, 800, false},
     };
-    for (const Fall& f : faelle) {
-        TDruckBildGroesse g;
-        ASSERT_TRUE(DruckBildGroesse(g, f.P, f.D, 1600, 800, f.Qualitaet, f.Vorschau, f.Drucker, 96, 600 / 25.4,
-                                     600 / 25.4));
-        EXPECT_EQ(g.DruckBildBreite, f.Erwartet.DruckBildBreite) << f.Qualitaet;
-        EXPECT_EQ(g.DruckBildHoehe, f.Erwartet.DruckBildHoehe) << f.Qualitaet;
-        EXPECT_EQ(g.DokBildBreite, f.Erwartet.DokBildBreite) << f.Qualitaet;
-        EXPECT_EQ(g.DokBildHoehe, f.Erwartet.DokBildHoehe) << f.Qualitaet;
-    }
-    // An empty document box leaves the sizes as they were.
-    TDruckBildGroesse alt{1, 2, 3, 4};
-    EXPECT_FALSE(DruckBildGroesse(alt, p200, TMmBox{}, 1600, 800, QualiOriginal, false, false, 96, 1, 1));
-    EXPECT_EQ(alt.DruckBildBreite, 1);
-    EXPECT_EQ(alt.DokBildHoehe, 4);
+    for (const Lagefall& l : lagen)
+        EXPECT_EQ(HochformatGewuenscht(l.Art, l.Lage, l.B, l.H), l.Hoch) << static_cast<int>(l.Lage) << " " << l.B;
+
+    // An A4 printer with 4.23 mm unprintable on each side.
+    const TDruckerGeometrie g = DruckerGeometrie(4960, 7016, 600, 600, 4760, 6816);
+    TSeite s = a4Hoch(4, 10, g.DruckrandX, 10);
+    s.Width = 220;
+    const TMmBox b{3, 10, 214, 100};
+    const TWarnungen t = Warnungen(TDokArt::Text, s, b, g);
+    EXPECT_TRUE(t.Links);   // 3 mm into the unprintable margin
+    EXPECT_FALSE(t.Oben);
+    EXPECT_TRUE(t.Breite);  // right edge at 217 reaches 220 - 4.23
+    EXPECT_FALSE(t.Hoehe);
+    EXPECT_TRUE(t.PapierBreite); // 220 on a 210 mm paper
+    EXPECT_FALSE(t.PapierHoehe);
+    EXPECT_TRUE(t.RandLinks);
+    EXPECT_FALSE(t.RandRechts); // exactly the unprintable margin
+    EXPECT_FALSE(t.RandOben || t.RandUnten);
+    const TWarnungen bildWarnung = Warnungen(TDokArt::Bild, s, b, g);
+    EXPECT_FALSE(bildWarnung.Links || bildWarnung.Breite); // a picture is cut at the margins instead
+    EXPECT_TRUE(bildWarnung.RandLinks);
+
+    const TSeite a4 = a4Hoch(10, 10, 10, 10);
+    const TMmBox box{70, 40.4, 50, 30};
+    const TScrollLage l = ScrollLage(a4, box);
+    EXPECT_EQ(l.MaxH, 260);
+    EXPECT_EQ(l.PosH, 120);
+    EXPECT_EQ(l.GrossH, 13);
+    EXPECT_EQ(l.MaxV, 327);
+    EXPECT_EQ(l.PosV, 70);
+    EXPECT_EQ(l.GrossV, 16);
+    EXPECT_DOUBLE_EQ(LinksAusScroll(0, box), -50); // just outside the left edge
+    EXPECT_DOUBLE_EQ(ObenAusScroll(l.MaxV, box), 297);
+
+    // The page shown in the window: by its height in a wide window, by its width in a narrow one.
+    EXPECT_EQ(SeitenAnzeigeZoom(a4, 600, 400, 397, 561, 50), 33); // 375 / 11.22
+    TSeite quer = a4;
+    TauscheAusrichtung(quer);
+    EXPECT_EQ(SeitenAnzeigeZoom(quer, 300, 800, 420, 297, 40), 28); // 290 / 10.5
+    EXPECT_EQ(SeitenAnzeigeZoom(a4, 10000, 10000, 397, 561, 50), 300);
+    EXPECT_EQ(SeitenAnzeigeZoom(a4, 600, 400, 397, 561, 0), 4); // no size per percent: by 100
 }

@@ -403,43 +403,59 @@ void ZieheAufSeite(TSeite& S, TKopfBox& K, int ZiehArt, double F, double G, doub
     }
 }
 
-bool DruckBildGroesse(TDruckBildGroesse& G, const TMmBox& P, const TMmBox& D, int BildBreite, int BildHoehe,
-                      int Qualitaet, bool Bildschirmvorschau, bool DirektAufDrucker, double BildschirmDpi,
-                      double PixelProMMX, double PixelProMMY)
+bool HochformatGewuenscht(TDokArt Art, TLage Lage, int BildBreite, int BildHoehe)
 {
-    if (!(D.Breite > 0) || !(D.Hoehe > 0))
-        return false;
-    if (Qualitaet < QualiAutomatisch || Qualitaet > QualiDrucker)
-        Qualitaet = QualiAutomatisch;
-    if (Qualitaet == QualiAutomatisch)
-        Qualitaet = DirektAufDrucker ? QualiOriginal : QualiBildschirm;
-    if (Bildschirmvorschau)
-        Qualitaet = QualiBildschirm;
+    if (Lage == TLage::Auto)
+        return Art == TDokArt::Text || BildBreite < BildHoehe;
+    return Lage != TLage::Quer;
+}
 
-    TDruckBildGroesse n;
-    if (Qualitaet == QualiOriginal) {
-        n.DruckBildBreite = RundeGerade(BildBreite * (1 - (D.Breite - P.Breite) / D.Breite));
-        n.DruckBildHoehe = RundeGerade(BildHoehe * (1 - (D.Hoehe - P.Hoehe) / D.Hoehe));
-        n.DokBildBreite = BildBreite;
-        n.DokBildHoehe = BildHoehe;
-    } else {
-        const double sx = Qualitaet == QualiDrucker ? PixelProMMX : BildschirmDpi / 25.4;
-        const double sy = Qualitaet == QualiDrucker ? PixelProMMY : BildschirmDpi / 25.4;
-        n.DruckBildBreite = RundeGerade(P.Breite * sx);
-        n.DruckBildHoehe = RundeGerade(P.Hoehe * sy);
-        n.DokBildBreite = RundeGerade(D.Breite * sx);
-        n.DokBildHoehe = RundeGerade(D.Hoehe * sy);
+TWarnungen Warnungen(TDokArt Art, const TSeite& S, const TMmBox& Dok, const TDruckerGeometrie& G)
+{
+    TWarnungen w;
+    if (Art == TDokArt::Text) {
+        w.Links = !(Dok.Links + 0.1 > G.DruckrandX);
+        w.Oben = !(Dok.Oben + 0.1 > G.DruckrandY);
+        w.Breite = Dok.Links + Dok.Breite - 0.1 >= S.Width - G.DruckrandX;
+        w.Hoehe = Dok.Oben + Dok.Hoehe - 0.1 >= S.Length - G.DruckrandY;
     }
-    // The same limit as the work bitmap of the picture surface: 6000 pixels on the long side
-    // above 36 million pixels.
-    const TStreckGroesse druck = StreckBildGroesse(n.DruckBildBreite, n.DruckBildHoehe, 0);
-    const TStreckGroesse dok = StreckBildGroesse(n.DokBildBreite, n.DokBildHoehe, 0);
-    n.DruckBildBreite = druck.BildBreite;
-    n.DruckBildHoehe = druck.BildHoehe;
-    n.DokBildBreite = dok.BildBreite;
-    n.DokBildHoehe = dok.BildHoehe;
-    G = n;
-    return true;
+    w.PapierBreite = S.Width - 0.2 > G.PapierBreite;
+    w.PapierHoehe = S.Length - 0.2 > G.PapierHoehe;
+    w.RandLinks = !(S.LeftMargin + 0.01 > G.DruckrandX);
+    w.RandRechts = !(S.RightMargin + 0.01 > G.DruckrandX);
+    w.RandOben = !(S.TopMargin + 0.01 > G.DruckrandY);
+    w.RandUnten = !(S.BottomMargin + 0.01 > G.DruckrandY);
+    return w;
+}
+
+TScrollLage ScrollLage(const TSeite& S, const TMmBox& Dok)
+{
+    TScrollLage l;
+    l.MaxH = RundeGerade(S.Width + Dok.Breite);
+    l.PosH = RundeGerade(Dok.Links + Dok.Breite);
+    l.GrossH = l.MaxH / 20;
+    l.MaxV = RundeGerade(S.Length + Dok.Hoehe);
+    l.PosV = RundeGerade(Dok.Oben + Dok.Hoehe);
+    l.GrossV = l.MaxV / 20;
+    return l;
+}
+
+int SeitenAnzeigeZoom(const TSeite& S, int ClientBreite, int ClientHoehe, int AnzeigeBreite, int AnzeigeHoehe,
+                      int AnzeigeZoom)
+{
+    double a = S.Width / S.Length;
+    if (!std::isfinite(a) || a == 0)
+        a = 1;
+    const double b = ClientBreite - 10;
+    const double c = ClientHoehe - 25;
+    const bool hoehe = b >= c * a;
+    double proProzent = (hoehe ? AnzeigeHoehe : AnzeigeBreite) / static_cast<double>(AnzeigeZoom);
+    if (!std::isfinite(proProzent) || proProzent == 0)
+        proProzent = 100;
+    double z = (hoehe ? c : b) / proProzent;
+    if (z > 300)
+        z = 300;
+    return RundeGerade(z);
 }
 
 } // namespace veltocam::print

@@ -140,21 +140,47 @@ void RaenderFuerDrucker(TSeite& S, double DruckrandX, double DruckrandY);
 // 9 the printable area as a whole, 10 the header line. No margin drops below 0.
 void ZieheAufSeite(TSeite& S, TKopfBox& K, int ZiehArt, double F, double G, double ZeilenMm);
 
-// The pixel size of the printed part of a picture and of the whole document at one resolution.
-struct TDruckBildGroesse {
-    int DruckBildBreite = 0;
-    int DruckBildHoehe = 0;
-    int DokBildBreite = 0;
-    int DokBildHoehe = 0;
+// The orientation a page wants ("&Hoch", "&Quer", "&Auto"): true for portrait. "Auto" is always
+// portrait for a text and portrait for a picture higher than wide.
+enum class TLage { Hoch, Quer, Auto };
+bool HochformatGewuenscht(TDokArt Art, TLage Lage, int BildBreite, int BildHoehe);
+
+// The values the page's edits show in red: for a text the box reaching into the unprintable
+// margin; always a paper larger than the printer's and a margin below the unprintable one.
+struct TWarnungen {
+    bool Links = false;
+    bool Oben = false;
+    bool Breite = false;
+    bool Hoehe = false;
+    bool PapierBreite = false;
+    bool PapierHoehe = false;
+    bool RandLinks = false;
+    bool RandRechts = false;
+    bool RandOben = false;
+    bool RandUnten = false;
 };
-// The output qualities of "Ausgabequalität".
-enum TAusgabeQualitaet : int { QualiAutomatisch = 0, QualiOriginal = 1, QualiBildschirm = 2, QualiDrucker = 3 };
-// P is the printed part, D the document box (mm); BildBreite/Hoehe the picture's own pixels.
-// Screen resolution applies to a preview on the screen whatever is chosen; "Automatisch" is the
-// picture's own pixels on the printer and screen resolution in a file. Each pair is limited to
-// 6000 pixels on its long side above 36 million pixels. False (sizes unchanged) for an empty box.
-bool DruckBildGroesse(TDruckBildGroesse& G, const TMmBox& P, const TMmBox& D, int BildBreite, int BildHoehe,
-                      int Qualitaet, bool Bildschirmvorschau, bool DirektAufDrucker, double BildschirmDpi,
-                      double PixelProMMX, double PixelProMMY);
+TWarnungen Warnungen(TDokArt Art, const TSeite& S, const TMmBox& Dok, const TDruckerGeometrie& G);
+
+// The scroll bars that move the box: from just outside the left (top) edge of the page to just
+// outside its right (bottom) edge; the large step is a twentieth of the range.
+struct TScrollLage {
+    int MaxH = 200;
+    int PosH = 0;
+    int GrossH = 10;
+    int MaxV = 200;
+    int PosV = 0;
+    int GrossV = 10;
+};
+TScrollLage ScrollLage(const TSeite& S, const TMmBox& Dok);
+// A scroll bar moved: the box's left (top) edge from its position.
+inline double LinksAusScroll(int Position, const TMmBox& Dok) { return Position - Dok.Breite; }
+inline double ObenAusScroll(int Position, const TMmBox& Dok) { return Position - Dok.Hoehe; }
+
+// The display zoom of the page in the window: the page's height (or width, when the window is
+// relatively narrower than the page) fitted into the client area less 10 pixels across and
+// 25 down, for a report control now AnzeigeBreite x AnzeigeHoehe pixels at AnzeigeZoom
+// percent; at most 300.
+int SeitenAnzeigeZoom(const TSeite& S, int ClientBreite, int ClientHoehe, int AnzeigeBreite, int AnzeigeHoehe,
+                      int AnzeigeZoom);
 
 } // namespace veltocam::print
