@@ -365,3 +365,40 @@ TEST(SeitenLayout, WantedOrientationWarningsScrollBarsAndDisplay)
     EXPECT_EQ(SeitenAnzeigeZoom(a4, 10000, 10000, 397, 561, 50), 300);
     EXPECT_EQ(SeitenAnzeigeZoom(a4, 600, 400, 397, 561, 0), 4); // no size per percent: by 100
 }
+
+TEST(SeitenLayout, RealSizeTurnAndPaperList)
+{
+    // "1:1": the drawing's extents in mm, crossed when it lies turned; the position stays.
+    const TMmBox eins = EinsZuEins(TMmBox{12, 34, 1, 1}, 120.3, 80.7, 90);
+    EXPECT_DOUBLE_EQ(eins.Links, 12);
+    EXPECT_DOUBLE_EQ(eins.Oben, 34);
+    EXPECT_DOUBLE_EQ(eins.Breite, static_cast<float>(80.7));
+    EXPECT_DOUBLE_EQ(eins.Hoehe, static_cast<float>(120.3));
+    EXPECT_DOUBLE_EQ(EinsZuEins(TMmBox{}, 120.3, 80.7, 180).Breite, static_cast<float>(120.3));
+
+    // Turning with Shift from 0 gives 270; four turns without it give the start again.
+    int winkel = 0;
+    int bb = 1600;
+    int bh = 800;
+    TMmBox b{0, 0, 190, 95};
+    DreheDokument(winkel, bb, bh, b, true);
+    EXPECT_EQ(winkel, 270);
+    EXPECT_EQ(bb, 800);
+    EXPECT_DOUBLE_EQ(b.Breite, 95);
+    DreheDokument(winkel, bb, bh, b, false);
+    EXPECT_EQ(winkel, 0);
+    for (int i = 0; i < 4; ++i)
+        DreheDokument(winkel, bb, bh, b, false);
+    EXPECT_EQ(winkel, 0);
+    EXPECT_EQ(bb, 1600);
+    EXPECT_EQ(bh, 800);
+    EXPECT_DOUBLE_EQ(b.Breite, 190);
+
+    EXPECT_TRUE(SeitengroesseEditierbar(true, true));
+    EXPECT_FALSE(SeitengroesseEditierbar(true, false));
+    EXPECT_FALSE(SeitengroesseEditierbar(false, true));
+
+    EXPECT_EQ(PapierEintrag("A4", 9, true, 2100, 2970), "A4\t 210x297mm\t    Nr.9");
+    EXPECT_EQ(PapierEintrag("Letter", 1, true, 2159, 2794), "Letter\t 216x279mm\t    Nr.1");
+    EXPECT_EQ(PapierEintrag("Rolle", 140, false, 0, 0), "Rolle\t \t    Nr.140");
+}

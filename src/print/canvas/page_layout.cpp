@@ -60,6 +60,13 @@ void gleiteKopf(double& Anfang, double Groesse, double Seite, bool HintereHaelft
     }
 }
 
+// A value in single precision, as the edits hold the real size. Kept out of line: GCC 12 at -O2
+// drops the double -> float -> double round trip when two of them are stored side by side.
+[[gnu::noinline]] double einfachGenau(double Wert)
+{
+    return static_cast<float>(Wert);
+}
+
 } // namespace seitenlayout
 
 double BerechneRatio(TDokArt Art, bool AusBox, const TSeite& S, const TMmBox& Dok, int BildBreite, int BildHoehe)
@@ -401,6 +408,33 @@ void ZieheAufSeite(TSeite& S, TKopfBox& K, int ZiehArt, double F, double G, doub
         break;
     default: break;
     }
+}
+
+TMmBox EinsZuEins(TMmBox Dok, double AusdehnungX, double AusdehnungY, int Winkel)
+{
+    if (Winkel == 90 || Winkel == 270)
+        std::swap(AusdehnungX, AusdehnungY);
+    Dok.Breite = seitenlayout::einfachGenau(AusdehnungX);
+    Dok.Hoehe = seitenlayout::einfachGenau(AusdehnungY);
+    return Dok;
+}
+
+void DreheDokument(int& Winkel, int& BildBreite, int& BildHoehe, TMmBox& Dok, bool Links)
+{
+    Winkel = DreheWinkel(Winkel, Links);
+    std::swap(BildBreite, BildHoehe);
+    std::swap(Dok.Breite, Dok.Hoehe);
+}
+
+std::string PapierEintrag(const std::string& Name, int Nummer, bool MitGroesse, int BreiteZehntelMm,
+                          int HoeheZehntelMm)
+{
+    std::string s = Name + "\t ";
+    if (MitGroesse)
+        s += std::to_string(RundeGerade(BreiteZehntelMm / 10.0)) + "x" + std::to_string(RundeGerade(HoeheZehntelMm / 10.0)) +
+             "mm";
+    s += "\t    Nr." + std::to_string(Nummer);
+    return s;
 }
 
 bool HochformatGewuenscht(TDokArt Art, TLage Lage, int BildBreite, int BildHoehe)

@@ -140,6 +140,26 @@ void RaenderFuerDrucker(TSeite& S, double DruckrandX, double DruckrandY);
 // 9 the printable area as a whole, 10 the header line. No margin drops below 0.
 void ZieheAufSeite(TSeite& S, TKopfBox& K, int ZiehArt, double F, double G, double ZeilenMm);
 
+// "1:1" for a drawing: the box takes the drawing's real size (drawing units are millimetres),
+// crossed for 90 and 270 degrees, in single precision.
+TMmBox EinsZuEins(TMmBox Dok, double AusdehnungX, double AusdehnungY, int Winkel);
+
+// The document turned by 90 degrees (Shift: the other way): the angle, the picture's own size
+// and the box's width and height change.
+void DreheDokument(int& Winkel, int& BildBreite, int& BildHoehe, TMmBox& Dok, bool Links);
+
+// The page size edits can be typed in only for a custom paper with "Benutzerdefiniertes Format"
+// (the last entry of the paper list) selected.
+inline bool SeitengroesseEditierbar(bool Benutzerdefiniert, bool LetzterEintrag)
+{
+    return Benutzerdefiniert && LetzterEintrag;
+}
+
+// One entry of the paper list: name, TAB, " ", width "x" height "mm" (from tenths of a
+// millimetre, rounded to whole millimetres; left out without a size), TAB, "    Nr.", number.
+std::string PapierEintrag(const std::string& Name, int Nummer, bool MitGroesse, int BreiteZehntelMm,
+                          int HoeheZehntelMm);
+
 // The orientation a page wants ("&Hoch", "&Quer", "&Auto"): true for portrait. "Auto" is always
 // portrait for a text and portrait for a picture higher than wide.
 enum class TLage { Hoch, Quer, Auto };
