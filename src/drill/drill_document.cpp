@@ -8,6 +8,7 @@
 
 #include "drill/drawing_info.h"
 #include "drill/drill_templates.h"
+#include "drill/program_picture.h"
 #include "platform/codepage.h"
 #include "platform/date_utilities.h"
 #include "platform/extension_lists.h"
@@ -85,6 +86,7 @@ TBohrDokument::TBohrDokument(IBohrRueckfrage& Rueckfrage)
       DXFFilter(platform::DateiFilter().FilterDXF.empty() ? std::string("DXF-Dateien (*.DXF)|*.DXF;")
                                                          : platform::DateiFilter().FilterDXF),
       Arbeitskopie(std::make_unique<drawing::TDxf>()),
+      ProgrammBild(std::make_unique<drawing::TDxf>()),
       r_(Rueckfrage)
 {
     for (auto& d : vorlagenDatei_)
@@ -185,6 +187,10 @@ void TBohrDokument::SetzeVorschauZurueck()
         d = KeineDatei;
     Zeichnung.reset();
     Arbeitskopie = std::make_unique<drawing::TDxf>();
+    ProgrammBild->Clear();
+    NCPMarkeIndex = -1;
+    NCPMarkeText.clear();
+    NCPLetzteZeile = -1;
     LetzterLauf = {};
     try {
         leseEinstellungenFuerZuruecksetzen();
@@ -362,6 +368,7 @@ TLadeErgebnis TBohrDokument::Lade(const std::filesystem::path& Datei)
                 ProgrammZeilen = leseTextZeilen(Datei);
                 ProgrammDatei = dateiText(Datei);
                 Art = TGeladeneArt::Programm;
+                ErstelleNCPBild(ProgrammZeilen, true, 0.5L);
             } else {
                 DXFZeilen = leseTextZeilen(Datei);
                 DXFDatei = dateiText(Datei);
@@ -395,6 +402,8 @@ const TBohrLauf& TBohrDokument::Erzeuge()
         NCPNeuErstellt = true;
     ProgrammZeilen = LetzterLauf.Zeilen;
     ProgrammDatei = LetzterLauf.ZielName;
+    if (LetzterLauf.Gelaufen)
+        ErstelleNCPBild(ProgrammZeilen, false, Einstellungen.GetReal("ZEditDurchmesserAktuell") / 2);
     ProgrammGeaendert = true;
     if (!LetzterLauf.Fehler.empty())
         r_.FehlerProtokollSchreiben("Start", LetzterLauf.Fehler);
@@ -405,6 +414,77 @@ void TBohrDokument::SetzeProgrammText(std::vector<std::string> Zeilen)
 {
     ProgrammZeilen = std::move(Zeilen);
     ProgrammGeaendert = true;
+}
+
+// ---- the program picture ----
+
+void TBohrDokument::ErstelleNCPBild(const std::vector<std::string>& Zeilen, bool BeschriftungenLesen, Extended Radius)
+{
+    NCPMarkeIndex = -1;
+    NCPMarkeText.clear();
+    TNCPBildErgebnis erg = drill::ErstelleNCPBild(*ProgrammBild, Zeilen, Einstellungen, Radius);
+    if (BeschriftungenLesen && !erg.Beschriftungen.empty())
+        Beschriftungen = std::move(erg.Beschriftungen);
+}
+
+void TBohrDokument::ErstelleNCPBildNeu()
+{
+    ErstelleNCPBild(ProgrammZeilen, false, Einstellungen.GetReal("ZEditDurchmesserAktuell") / 2);
+}
+
+bool TBohrDokument::SetzeBildNachZeile(std::size_t Zeile)
+{
+    const auto nr = static_cast<std::ptrdiff_t>(Zeile);
+    if (nr == NCPLetzteZeile)
+        return false;
+    NCPLetzteZeile = nr;
+    NCPMarkeText.clear();
+    NCPMarkeIndex = -1;
+    if (Zeile >= ProgrammZeilen.size())
+        return true;
+    try {
+        const std::ptrdiff_t i = BohrungDerZeile(*ProgrammBild, ProgrammZeilen[Zeile], Einstellungen);
+        if (i >= 0) {
+            NCPMarkeIndex = i;
+            NCPMarkeText = BohrMarkenText(sp(159, "  (Markierung X= "), *ProgrammBild->Elemente[static_cast<std::size_t>(i)]);
+        }
+    } catch (const std::exception&) {
+        // Reported; the mark stays cleared.
+        NCPMarkeIndex = -1;
+        NCPMarkeText.clear();
+        r_.FehlerProtokollSchreiben(sp(172, "Bild nach Zeile setzen"),
+                                    sp(173, "Unerwarteter Fehler beim setzen des Bildes nach der aktuellen Zeile!"));
+    }
+    return true;
+}
+
+std::ptrdiff_t TBohrDokument::WaehleZeileAusBild(Extended X, Extended Y)
+{
+    NCPMarkeIndex = -1;
+    NCPMarkeText.clear();
+    try {
+        const TNCPKlick k = KlickInNCPBild(*ProgrammBild, ProgrammZeilen, Einstellungen, X, Y);
+        if (k.Element < 0)
+            return -1;
+        const drawing::TIntDxfEntity& e = *ProgrammBild->Elemente[static_cast<std::size_t>(k.Element)];
+        NCPMarkeIndex = k.Element;
+        if (k.Strich) {
+            const auto w = [](Extended v) { return platform::FormatSicher("%3.2f", {v}); };
+            NCPMarkeText = sp(163, "  (Markierung X1=") + w(e.P1.X) + " Y1=" + w(e.P1.Y) + "  X2=" + w(e.P2.X) +
+                           " Y2=" + w(e.P2.Y) + " mm)";
+        } else {
+            NCPMarkeText = BohrMarkenText(sp(159, "  (Markierung X= "), e);
+        }
+        if (k.Zeile >= 0)
+            NCPLetzteZeile = k.Zeile;
+        return k.Zeile;
+    } catch (const std::exception&) {
+        // Reported; the mark stays cleared.
+        NCPMarkeIndex = -1;
+        NCPMarkeText.clear();
+        r_.FehlerProtokollSchreiben(sp(170, "Markieren"), sp(171, " Unerwarteter Fehler beim Markieren!"));
+        return -1;
+    }
 }
 
 // ---- saving ----

@@ -7,6 +7,7 @@
 // name. Its commands load a file, generate the program, and save the program, the templates
 // and the variant file; questions go through IBohrRueckfrage.
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -130,6 +131,29 @@ public:
     TBohrLauf LetzterLauf;
     // The engraving labels, in list order; emptied by every load.
     std::vector<TBohrBeschriftung> Beschriftungen;
+
+    // ---- the program picture ----
+    // The program read back into a picture; one object for the document's life, filled anew by
+    // every build (a pane keeps the drawing it was given).
+    const std::unique_ptr<drawing::TDxf> ProgrammBild;
+    // The marked hole or stroke of the program picture (-1 none) and its description.
+    std::ptrdiff_t NCPMarkeIndex = -1;
+    std::string NCPMarkeText;
+    // The program line whose hole was marked last.
+    std::ptrdiff_t NCPLetzteZeile = -1;
+    // Rebuilds the program picture from the lines; Radius (mm) until the text names a diameter.
+    // With BeschriftungenLesen the labels found in the text replace the label list (when at
+    // least one is complete). Resets the mark, not NCPLetzteZeile.
+    void ErstelleNCPBild(const std::vector<std::string>& Zeilen, bool BeschriftungenLesen, Extended Radius);
+    // "Bild aus Quelldaten neu erstellen": the picture from the program text, labels not read
+    // back, the current diameter's radius.
+    void ErstelleNCPBildNeu();
+    // The caret stands on that program line: the hole of the line is marked. False when the
+    // line is the one handled last (nothing done).
+    bool SetzeBildNachZeile(std::size_t Zeile);
+    // A click into the program picture (mm): marks the hole or stroke there and gives the program
+    // line that made it (-1 when none matches or nothing was hit).
+    std::ptrdiff_t WaehleZeileAusBild(Extended X, Extended Y);
 
     // ---- labels ----
     // Reads the labels back from the last label block of a program file; false (labels

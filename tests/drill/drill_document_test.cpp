@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
@@ -356,6 +357,25 @@ TEST_F(DrillDocument, EndToEndWithADrawingOfAFreeCadProgram)
     EXPECT_EQ(zeilen.at(1), "N10 (KOPF)");
     EXPECT_EQ(zeilen.at(2), "N20 (Programmnummer: PBOHRPLATTE)");
     EXPECT_EQ(zeilen.back(), "N" + std::to_string(10 * (zeilen.size() - 1)) + " M30");
+
+    // The program picture holds exactly the chosen holes, drawn with the drill's radius, both
+    // right after "Start" and when the saved program is loaded again.
+    const auto bildBohrungen = [](const drawing::TDxf& Bild) {
+        std::vector<std::pair<long, long>> b;
+        for (const auto& e : Bild.Elemente) {
+            EXPECT_EQ(e->Art, drawing::entity_art::Kreis);
+            EXPECT_NEAR(static_cast<double>(e->P2.X), 0.5, 1e-12);
+            b.emplace_back(std::lround(static_cast<double>(e->P1.X) * 1000), std::lround(static_cast<double>(e->P1.Y) * 1000));
+        }
+        return b;
+    };
+    EXPECT_EQ(bildBohrungen(*d.ProgrammBild), erwartet);
+    const std::string programmDatei = d.ProgrammDatei;
+    TBohrDokument geladen(r);
+    geladen.WaehleVariante("Bohrplatte");
+    ASSERT_EQ(geladen.Lade(programmDatei), TLadeErgebnis::Geladen);
+    ASSERT_EQ(geladen.Art, TGeladeneArt::Programm);
+    EXPECT_EQ(bildBohrungen(*geladen.ProgrammBild), erwartet);
 }
 
 } // namespace
