@@ -7,8 +7,10 @@
 #include <sstream>
 
 #include "drill/drawing_info.h"
+#include "drill/drawing_pick.h"
 #include "drill/drill_templates.h"
 #include "drill/program_picture.h"
+#include "drawing/element_geometry.h"
 #include "platform/codepage.h"
 #include "platform/date_utilities.h"
 #include "platform/extension_lists.h"
@@ -188,6 +190,8 @@ void TBohrDokument::SetzeVorschauZurueck()
     Zeichnung.reset();
     Arbeitskopie = std::make_unique<drawing::TDxf>();
     ProgrammBild->Clear();
+    DXFMarkeIndex = -1;
+    DXFMarkeText.clear();
     NCPMarkeIndex = -1;
     NCPMarkeText.clear();
     NCPLetzteZeile = -1;
@@ -469,9 +473,7 @@ std::ptrdiff_t TBohrDokument::WaehleZeileAusBild(Extended X, Extended Y)
         const drawing::TIntDxfEntity& e = *ProgrammBild->Elemente[static_cast<std::size_t>(k.Element)];
         NCPMarkeIndex = k.Element;
         if (k.Strich) {
-            const auto w = [](Extended v) { return platform::FormatSicher("%3.2f", {v}); };
-            NCPMarkeText = sp(163, "  (Markierung X1=") + w(e.P1.X) + " Y1=" + w(e.P1.Y) + "  X2=" + w(e.P2.X) +
-                           " Y2=" + w(e.P2.Y) + " mm)";
+            NCPMarkeText = StreckenMarkenText(sp(163, "  (Markierung X1="), e);
         } else {
             NCPMarkeText = BohrMarkenText(sp(159, "  (Markierung X= "), e);
         }
@@ -485,6 +487,100 @@ std::ptrdiff_t TBohrDokument::WaehleZeileAusBild(Extended X, Extended Y)
         r_.FehlerProtokollSchreiben(sp(170, "Markieren"), sp(171, " Unerwarteter Fehler beim Markieren!"));
         return -1;
     }
+}
+
+// ---- picking in the drawing, zero point on an object, transforms ----
+
+std::ptrdiff_t TBohrDokument::WaehleElementInZeichnung(Extended X, Extended Y)
+{
+    DXFMarkeIndex = -1;
+    DXFMarkeText.clear();
+    if (!Zeichnung)
+        return -1;
+    try {
+        TMarkenTexte texte;
+        texte.Punkt = sp(159, texte.Punkt.c_str());
+        texte.Strecke = sp(163, texte.Strecke.c_str());
+        TZeichnungsWahl wahl = WaehleZeichnungsElement(*Zeichnung, X, Y, texte);
+        DXFMarkeIndex = wahl.Index;
+        DXFMarkeText = std::move(wahl.Text);
+    } catch (const std::exception&) {
+        // Reported; nothing stays marked.
+        DXFMarkeIndex = -1;
+        DXFMarkeText.clear();
+        r_.FehlerProtokollSchreiben(sp(167, "Selektieren"), sp(168, " Unerwarteter Fehler beim Selektieren!"));
+    }
+    return DXFMarkeIndex;
+}
+
+void TBohrDokument::SetzeNullpunktOffset(Extended X, Extended Y)
+{
+    Einstellungen.SetReal("ZEditOffsetX", X);
+    Einstellungen.SetReal("ZEditOffsetY", Y);
+    if (Zeichnung) {
+        Zeichnung->Nullpunkt.X = X;
+        Zeichnung->Nullpunkt.Y = Y;
+    }
+}
+
+bool TBohrDokument::SetzeNullpunktAufObjekt(TNullpunktAchsen Achsen)
+{
+    namespace art = drawing::entity_art;
+    if (!Zeichnung || DXFMarkeIndex < 0 || static_cast<std::size_t>(DXFMarkeIndex) >= Zeichnung->Elemente.size()) {
+        r_.Frage(TFrageArt::Warnung, sp(461, "Bitte zuerst ein Objekt selektieren!"), {"OK"}, 0);
+        return false;
+    }
+    const drawing::TIntDxfEntity& e = *Zeichnung->Elemente[static_cast<std::size_t>(DXFMarkeIndex)];
+    Extended x = e.P1.X, y = e.P1.Y;
+    if (e.Art != art::Kreis && e.Art != art::Punkt) {
+        const bool bogen = e.Art == art::Bogen;
+        const std::string frage = e.Art == art::Linie
+                                      ? sp(454, "M\xF6" "chten Sie auf dem Startpunkt, Endpunkt oder Mittelpunkt der Linie setzen?")
+                                  : bogen ? sp(458, "M\xF6" "chten Sie auf dem Startpunkt, Endpunkt oder Mittelpunkt des Bogens setzen?")
+                                          : sp(459, "M\xF6" "chten Sie auf dem Startpunkt, Endpunkt oder Mittelpunkt des Textes setzen?");
+        const int wahl = r_.Frage(TFrageArt::Bestaetigung, sp(453, "Nullpunkt setzen!") + "\r\r" + frage,
+                                  {sp(455, "Startpunkt"), sp(456, "Endpunkt"), sp(457, "Mittelpunkt")}, bogen ? 2 : 1);
+        if (wahl == 0)
+            drawing::EntityStartPunkt(e, x, y);
+        else if (wahl == 1)
+            drawing::EntityEndPunkt(e, x, y);
+        else if (wahl == 2 && !bogen)
+            drawing::EntityMittelPunkt(e, x, y);
+        else if (wahl != 2)
+            return false;
+    }
+    SetzeNullpunktOffset(Achsen == TNullpunktAchsen::Y ? Einstellungen.GetReal("ZEditOffsetX") : x,
+                         Achsen == TNullpunktAchsen::X ? Einstellungen.GetReal("ZEditOffsetY") : y);
+    return true;
+}
+
+void TBohrDokument::DreheZeichnung(Extended Winkel, bool Uhrzeigersinn)
+{
+    if (!Zeichnung)
+        return;
+    Zeichnung->DreheZeichnung(Uhrzeigersinn, Winkel);
+    Zeichnung->BerechneGrenzen(20, true, false);
+}
+
+bool TBohrDokument::DehneZeichnung(Extended Prozent)
+{
+    if (!Zeichnung || Prozent == 0)
+        return false;
+    if (Prozent < -99.9L) {
+        r_.Frage(TFrageArt::Warnung, sp(588, "Der angegeben Wert f\xFCr die Verkleinerung ist nicht m\xF6glich!"), {"OK"}, 0);
+        return false;
+    }
+    Zeichnung->DehneZeichnung(Prozent, Prozent, Prozent);
+    Zeichnung->BerechneGrenzen(20, true, false);
+    return true;
+}
+
+void TBohrDokument::SpiegeleZeichnung(bool InX)
+{
+    if (!Zeichnung)
+        return;
+    Zeichnung->SpiegeleZeichnung({0, 0, 0}, InX);
+    Zeichnung->BerechneGrenzen(20, true, false);
 }
 
 // ---- saving ----

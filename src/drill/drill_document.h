@@ -155,6 +155,28 @@ public:
     // line that made it (-1 when none matches or nothing was hit).
     std::ptrdiff_t WaehleZeileAusBild(Extended X, Extended Y);
 
+    // ---- picking in the drawing, zero point on an object, transforms ----
+    // The marked element of the drawing (-1 none) and its description.
+    std::ptrdiff_t DXFMarkeIndex = -1;
+    std::string DXFMarkeText;
+    // A click into the drawing (drawing units): marks the element there (or none); its index.
+    std::ptrdiff_t WaehleElementInZeichnung(Extended X, Extended Y);
+    // Sets the zero-point offsets (ZEditOffsetX, ZEditOffsetY) and applies them to the drawing.
+    void SetzeNullpunktOffset(Extended X, Extended Y);
+    // "XY auf Objekt setzen", "X setzen", "Y setzen": the marked element's point becomes the
+    // zero point in the axes given; lines, arcs and texts ask for start, end or middle. False
+    // when nothing changed (no mark: an error box; the question closed).
+    enum class TNullpunktAchsen { XY, X, Y };
+    bool SetzeNullpunktAufObjekt(TNullpunktAchsen Achsen);
+    // "Drehen": turns the drawing by the angle (degrees) around its zero point plus offset,
+    // counter-clockwise, or clockwise with Uhrzeigersinn.
+    void DreheZeichnung(Extended Winkel, bool Uhrzeigersinn);
+    // "Dehnen": stretches by Prozent in X, Y and Z (100 doubles, -50 halves); 0 does nothing,
+    // below -99.9 is refused with an error box. False when the drawing did not change.
+    bool DehneZeichnung(Extended Prozent);
+    // "X - Spiegeln", "Y - Spiegeln": mirrors the drawing about the origin.
+    void SpiegeleZeichnung(bool InX);
+
     // ---- labels ----
     // Reads the labels back from the last label block of a program file; false (labels
     // unchanged) when the file does not exist or holds no block. A drawing's load calls it

@@ -36,7 +36,7 @@ Extended adressWert(std::string_view Text)
 
 // A run of a value: up to a blank that is not the line's last character, up to Stopp, or to
 // the end of the line (second: the run reached the end).
-std::pair<std::string_view, bool> lauf(std::string_view Z, std::size_t Anfang, std::size_t Stopp)
+std::pair<std::string_view, bool> wertLauf(std::string_view Z, std::size_t Anfang, std::size_t Stopp)
 {
     std::size_t e = Anfang;
     while (e < Z.size() && e != Stopp && !(Z[e] == ' ' && e + 1 < Z.size()))
@@ -91,11 +91,11 @@ TAdressZeile LeseAdressZeile(std::string_view Zeile, std::string_view W, std::st
     // The X value follows the address of the matched move; the Y address is looked for after it.
     const std::size_t xa = p + muster.size();
     const std::size_t ay = AY.empty() ? keine : Zeile.find(AY, xa);
-    const auto [xt, xEnde] = lauf(Zeile, xa, ay);
+    const auto [xt, xEnde] = wertLauf(Zeile, xa, ay);
     r.X = adressWert(xt);
     bool ende = xEnde;
     if (ay != keine) {
-        const auto [yt, yEnde] = lauf(Zeile, ay + AY.size(), keine);
+        const auto [yt, yEnde] = wertLauf(Zeile, ay + AY.size(), keine);
         r.Y = adressWert(yt);
         ende = yEnde;
     }
@@ -258,13 +258,6 @@ TNCPBildErgebnis ErstelleNCPBild(drawing::TDxf& Bild, const std::vector<std::str
         Bild.SetZoom(100);
     }
     return erg;
-}
-
-std::string BohrMarkenText(const std::string& Text159, const drawing::TIntDxfEntity& Kreis)
-{
-    return Text159 + platform::FormatSicher("%6.2f", {Kreis.P1.X}) + " mm  Y= " +
-           platform::FormatSicher("%6.2f", {Kreis.P1.Y}) + " mm  \xF8= " +
-           platform::FormatSicher("%5.2f", {Kreis.P2.X * 2}) + ")";
 }
 
 std::ptrdiff_t KreisAmPunkt(const drawing::TDxf& Bild, Extended X, Extended Y)

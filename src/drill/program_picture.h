@@ -55,9 +55,6 @@ struct TNCPBildErgebnis {
 TNCPBildErgebnis ErstelleNCPBild(drawing::TDxf& Bild, const std::vector<std::string>& Zeilen,
                                  const TBohrEinstellungen& E, Extended Radius);
 
-// The description of a marked hole ("  (Markierung X= ..." with the window's text 159 given).
-std::string BohrMarkenText(const std::string& Text159, const drawing::TIntDxfEntity& Kreis);
-
 // The first circle of the picture whose square (centre +- radius) holds the point; -1 for none.
 std::ptrdiff_t KreisAmPunkt(const drawing::TDxf& Bild, Extended X, Extended Y);
 

@@ -231,3 +231,147 @@ TEST(DrillProgramPicture, CaretLineMarksItsHoleAndAClickFindsItsLine)
 
 } // namespace
 } // namespace veltocam::drill
+
+namespace veltocam::drill {
+namespace {
+
+using namespace testhilfe;
+
+class DrillDrawingCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        d.Zeichnung = std::make_unique<drawing::TDxf>();
+        kreis(*d.Zeichnung, 10, 10, 5);     // 0
+        kreis(*d.Zeichnung, 10, 10, 1);     // 1: concentric, smaller
+        punkt(*d.Zeichnung, 30, 30);        // 2
+        linie(*d.Zeichnung, 0, -10, 20, -10); // 3
+        bogen(*d.Zeichnung, -20, 0, 2);     // 4
+        fuegeHinzu(*d.Zeichnung, drawing::entity_art::Text, 40, 40); // 5
+        d.DXFGeladen = true;
+    }
+    Extended offX() const { return d.Einstellungen.GetReal("ZEditOffsetX"); }
+    Extended offY() const { return d.Einstellungen.GetReal("ZEditOffsetY"); }
+
+    SkriptFragen r;
+    TBohrDokument d{r};
+};
+
+TEST_F(DrillDrawingCommands, PickingPrefersTheSmallestCircleAndEndsAtPointsAndLines)
+{
+    struct Fall {
+        double X, Y;
+        std::ptrdiff_t Index;
+        const char* Text;
+    };
+    const Fall faelle[] = {
+        {10.5, 10.5, 1, "  (Markierung X=  10.00 mm  Y=  10.00 mm  \xF8=  2.00)"}, // inside the small square
+        {13, 13, 0, "  (Markierung X=  10.00 mm  Y=  10.00 mm  \xF8= 10.00)"},
+        {15, 15, 0, nullptr},                                                      // the square's corner counts
+        {30.9, 29.1, 2, "  (Markierung X=  30.00 mm  Y=  30.00 mm)"},
+        {5, -9.2, 3, "  (Markierung X1=0.00 Y1=-10.00  X2=20.00 Y2=-10.00 mm)"},
+        {21, -10, -1, nullptr},                                                    // beyond the line's end
+        {40, 40, -1, nullptr},                                                     // texts are never picked
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.X) + " " + std::to_string(f.Y));
+        EXPECT_EQ(d.WaehleElementInZeichnung(f.X, f.Y), f.Index);
+        EXPECT_EQ(d.DXFMarkeIndex, f.Index);
+        if (f.Text != nullptr) {
+            EXPECT_EQ(d.DXFMarkeText, f.Text);
+        }
+        if (f.Index < 0) {
+            EXPECT_TRUE(d.DXFMarkeText.empty());
+        }
+    }
+}
+
+TEST_F(DrillDrawingCommands, ZeroPointOnTheMarkedObject)
+{
+    // Without a mark: only the error text.
+    r.Antworten = {0};
+    EXPECT_FALSE(d.SetzeNullpunktAufObjekt(TBohrDokument::TNullpunktAchsen::XY));
+    ASSERT_EQ(r.Texte.size(), 1u);
+    EXPECT_EQ(r.Texte[0], "Bitte zuerst ein Objekt selektieren!");
+    EXPECT_EQ(offX(), 0);
+
+    // A circle: its centre, no question.
+    d.WaehleElementInZeichnung(10.5L, 10.5L);
+    EXPECT_TRUE(d.SetzeNullpunktAufObjekt(TBohrDokument::TNullpunktAchsen::XY));
+    EXPECT_EQ(offX(), 10);
+    EXPECT_EQ(offY(), 10);
+    EXPECT_EQ(d.Zeichnung->Nullpunkt.X, 10);
+    EXPECT_EQ(r.Texte.size(), 1u);
+
+    // A line asks; "Y setzen" with the start point changes only Y.
+    d.WaehleElementInZeichnung(5, -10);
+    r.Antworten = {0};
+    EXPECT_TRUE(d.SetzeNullpunktAufObjekt(TBohrDokument::TNullpunktAchsen::Y));
+    ASSERT_EQ(r.Texte.size(), 2u);
+    EXPECT_EQ(r.Texte[1], "Nullpunkt setzen!\r\rM\xF6" "chten Sie auf dem Startpunkt, Endpunkt oder Mittelpunkt der Linie setzen?");
+    EXPECT_EQ(r.Knoepfe[1], (std::vector<std::string>{"Startpunkt", "Endpunkt", "Mittelpunkt"}));
+    EXPECT_EQ(r.Standards[1], 1);
+    EXPECT_EQ(offX(), 10);
+    EXPECT_EQ(offY(), -10);
+    EXPECT_EQ(d.Zeichnung->Nullpunkt.Y, -10);
+    // "X setzen" with the middle of the line.
+    r.Antworten = {2};
+    EXPECT_TRUE(d.SetzeNullpunktAufObjekt(TBohrDokument::TNullpunktAchsen::X));
+    EXPECT_EQ(offX(), 10);
+    EXPECT_EQ(offY(), -10);
+    // Closing the question changes nothing.
+    r.Antworten = {-1};
+    d.SetzeNullpunktOffset(1, 2);
+    EXPECT_FALSE(d.SetzeNullpunktAufObjekt(TBohrDokument::TNullpunktAchsen::XY));
+    EXPECT_EQ(offX(), 1);
+    EXPECT_EQ(offY(), 2);
+
+    // An arc defaults to its centre.
+    d.WaehleElementInZeichnung(-20, 1);
+    ASSERT_EQ(d.DXFMarkeIndex, 4);
+    r.Antworten = {2};
+    EXPECT_TRUE(d.SetzeNullpunktAufObjekt(TBohrDokument::TNullpunktAchsen::XY));
+    EXPECT_EQ(r.Standards.back(), 2);
+    EXPECT_EQ(offX(), -20);
+    EXPECT_EQ(offY(), 0);
+    EXPECT_TRUE(r.Fehler.empty());
+}
+
+TEST_F(DrillDrawingCommands, TurnStretchAndMirrorTheDrawing)
+{
+    const auto mitte = [&](std::size_t i) {
+        const auto& e = *d.Zeichnung->Elemente[i];
+        return std::pair<double, double>(std::round(static_cast<double>(e.P1.X) * 1e6) / 1e6,
+                                         std::round(static_cast<double>(e.P1.Y) * 1e6) / 1e6);
+    };
+    // Turned around the zero point plus offset (20, 10): (10, 10) goes to (20, 0).
+    d.SetzeNullpunktOffset(20, 10);
+    d.DreheZeichnung(90, false);
+    EXPECT_EQ(mitte(1), (std::pair<double, double>(20, 0)));
+    d.DreheZeichnung(90, true);
+    EXPECT_EQ(mitte(1), (std::pair<double, double>(10, 10)));
+
+    // Stretching: 0 does nothing, below -99.9 is refused, 100 doubles.
+    EXPECT_FALSE(d.DehneZeichnung(0));
+    r.Antworten = {0};
+    EXPECT_FALSE(d.DehneZeichnung(-99.91L));
+    ASSERT_EQ(r.Texte.size(), 1u);
+    EXPECT_EQ(r.Texte[0], "Der angegeben Wert f\xFCr die Verkleinerung ist nicht m\xF6glich!");
+    EXPECT_EQ(mitte(1), (std::pair<double, double>(10, 10)));
+    EXPECT_TRUE(d.DehneZeichnung(100));
+    EXPECT_EQ(mitte(1), (std::pair<double, double>(20, 20)));
+    EXPECT_NEAR(static_cast<double>(d.Zeichnung->Elemente[1]->P2.X), 2, 1e-9);
+    EXPECT_TRUE(d.DehneZeichnung(-50));
+    EXPECT_EQ(mitte(1), (std::pair<double, double>(10, 10)));
+
+    // Mirrored about the origin; the extents follow.
+    d.SpiegeleZeichnung(true);
+    EXPECT_EQ(mitte(1), (std::pair<double, double>(-10, 10)));
+    EXPECT_EQ(mitte(2), (std::pair<double, double>(-30, 30)));
+    EXPECT_NEAR(static_cast<double>(d.Zeichnung->GrenzeMin.X), -40, 1e-9); // the text, now at -40
+    d.SpiegeleZeichnung(false);
+    EXPECT_EQ(mitte(2), (std::pair<double, double>(-30, -30)));
+}
+
+} // namespace
+} // namespace veltocam::drill
