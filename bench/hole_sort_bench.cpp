@@ -1,9 +1,11 @@
 // Hole sorting of the drilling window on 10,000 holes: random positions, and a grid whose rows
 // wobble in Y by less than the hole tolerance (rows formed by the Y tolerance), both split by the
-// zero line through the middle. Further a whole "Start" run on the grid (sort and program text).
+// zero line through the middle. Further a whole "Start" run on the grid (sort and program text),
+// and that program of 10,000 holes read back into the program picture.
 
 #include "drill/drill_program.h"
 #include "drill/hole_sort.h"
+#include "drill/program_picture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -114,5 +116,29 @@ void BM_BohrprogrammRaster(benchmark::State& State)
     State.SetItemsProcessed(State.iterations() * AnzahlBohrungen);
 }
 BENCHMARK(BM_BohrprogrammRaster)->Unit(benchmark::kMillisecond);
+
+void BM_ProgrammBildRaster(benchmark::State& State)
+{
+    drawing::TDxf zeichnung;
+    zeichnung.Elemente = rasterBohrungen();
+    zeichnung.Leer = 0;
+    drill::TBohrEinstellungen e;
+    e.SetText("Memo1KopfAktuell", "NXX (Kopf)\r\nNXX (Bohrdurchmesser: 1.00 mm)");
+    e.SetText("Memo1Haupt", "NXX T1 M16\r\nNXX (Programmdurchlauf 1)");
+    e.SetText("Memo1Fuss", "M30");
+    OhneFragen fragen;
+    drill::TBohrLaufKontext k;
+    drawing::TDxf arbeitskopie;
+    const drill::TBohrLauf lauf = drill::ErzeugeBohrProgramm(e, &zeichnung, arbeitskopie, k, fragen);
+    drawing::TDxf bild;
+    for (auto _ : State) {
+        const drill::TNCPBildErgebnis erg = drill::ErstelleNCPBild(bild, lauf.Zeilen, e, 0.5L);
+        benchmark::DoNotOptimize(erg.Bohrungen);
+    }
+    if (bild.Elemente.size() != AnzahlBohrungen)
+        State.SkipWithError("the picture does not hold every hole");
+    State.SetItemsProcessed(State.iterations() * AnzahlBohrungen);
+}
+BENCHMARK(BM_ProgrammBildRaster)->Unit(benchmark::kMillisecond);
 
 } // namespace
