@@ -97,20 +97,33 @@ public:
     void FehlerProtokollSchreiben(const std::string&, const std::string&) override {}
 };
 
+// The grid as a drawing with the settings of a simple program, and one run on it.
+struct RasterProgramm {
+    drawing::TDxf Zeichnung;
+    drill::TBohrEinstellungen E;
+    OhneFragen Fragen;
+    drill::TBohrLaufKontext K;
+
+    RasterProgramm()
+    {
+        Zeichnung.Elemente = rasterBohrungen();
+        Zeichnung.Leer = 0;
+        E.SetText("Memo1KopfAktuell", "NXX (Kopf)\r\nNXX (Bohrdurchmesser: 1.00 mm)");
+        E.SetText("Memo1Haupt", "NXX T1 M16\r\nNXX (Programmdurchlauf 1)");
+        E.SetText("Memo1Fuss", "M30");
+    }
+    drill::TBohrLauf Lauf()
+    {
+        drawing::TDxf arbeitskopie;
+        return drill::ErzeugeBohrProgramm(E, &Zeichnung, arbeitskopie, K, Fragen);
+    }
+};
+
 void BM_BohrprogrammRaster(benchmark::State& State)
 {
-    drawing::TDxf zeichnung;
-    zeichnung.Elemente = rasterBohrungen();
-    zeichnung.Leer = 0;
-    drill::TBohrEinstellungen e;
-    e.SetText("Memo1KopfAktuell", "NXX (Kopf)");
-    e.SetText("Memo1Haupt", "NXX T1 M16\r\nNXX (Programmdurchlauf 1)");
-    e.SetText("Memo1Fuss", "M30");
-    OhneFragen fragen;
-    drill::TBohrLaufKontext k;
+    RasterProgramm p;
     for (auto _ : State) {
-        drawing::TDxf arbeitskopie;
-        const drill::TBohrLauf lauf = drill::ErzeugeBohrProgramm(e, &zeichnung, arbeitskopie, k, fragen);
+        const drill::TBohrLauf lauf = p.Lauf();
         benchmark::DoNotOptimize(lauf.Zeilen.data());
     }
     State.SetItemsProcessed(State.iterations() * AnzahlBohrungen);
@@ -119,20 +132,11 @@ BENCHMARK(BM_BohrprogrammRaster)->Unit(benchmark::kMillisecond);
 
 void BM_ProgrammBildRaster(benchmark::State& State)
 {
-    drawing::TDxf zeichnung;
-    zeichnung.Elemente = rasterBohrungen();
-    zeichnung.Leer = 0;
-    drill::TBohrEinstellungen e;
-    e.SetText("Memo1KopfAktuell", "NXX (Kopf)\r\nNXX (Bohrdurchmesser: 1.00 mm)");
-    e.SetText("Memo1Haupt", "NXX T1 M16\r\nNXX (Programmdurchlauf 1)");
-    e.SetText("Memo1Fuss", "M30");
-    OhneFragen fragen;
-    drill::TBohrLaufKontext k;
-    drawing::TDxf arbeitskopie;
-    const drill::TBohrLauf lauf = drill::ErzeugeBohrProgramm(e, &zeichnung, arbeitskopie, k, fragen);
+    RasterProgramm p;
+    const drill::TBohrLauf lauf = p.Lauf();
     drawing::TDxf bild;
     for (auto _ : State) {
-        const drill::TNCPBildErgebnis erg = drill::ErstelleNCPBild(bild, lauf.Zeilen, e, 0.5L);
+        const drill::TNCPBildErgebnis erg = drill::ErstelleNCPBild(bild, lauf.Zeilen, p.E, 0.5L);
         benchmark::DoNotOptimize(erg.Bohrungen);
     }
     if (bild.Elemente.size() != AnzahlBohrungen)
