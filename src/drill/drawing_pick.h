@@ -8,6 +8,7 @@
 #include <string>
 
 #include "drawing/tdxf.h"
+#include "drill/drill_settings.h"
 
 namespace veltocam::drill {
 
