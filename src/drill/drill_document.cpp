@@ -326,6 +326,7 @@ void TBohrDokument::ErsetzeBeschriftungen(drawing::TTTFToVectorConverter& Schrif
     drill::ErsetzeBeschriftungen(ProgrammZeilen, Beschriftungen, Einstellungen, Schrift, MmProPixel, texte);
     ProgrammGeaendert = true;
     NCPNeuErstellt = true;
+    ErstelleNCPBildNeu();
 }
 
 TLadeErgebnis TBohrDokument::Lade(const std::filesystem::path& Datei)

@@ -183,7 +183,8 @@ public:
     // with the drawing's program.
     bool SucheBeschriftungInCNCDatei(const std::filesystem::path& Datei);
     // "Ersetzen": the label block of the program replaced by the current labels; the program
-    // counts as modified and freshly made (its save asks before overwriting).
+    // counts as modified and freshly made (its save asks before overwriting); the program
+    // picture is built anew.
     void ErsetzeBeschriftungen(drawing::TTTFToVectorConverter& Schrift, Extended MmProPixel);
 
 private:

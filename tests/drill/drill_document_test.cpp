@@ -410,5 +410,42 @@ TEST_F(DrillDocument, LabelsReadBackFromTheDrawingsProgramAndReplaced)
     EXPECT_EQ(d.Beschriftungen.size(), 2u);
 }
 
+TEST_F(DrillDocument, LoadedProgramBecomesThePictureWithItsLabels)
+{
+    schreibeVariante("Bohren", "EditBExt=CNC\r\n");
+    // After the reset of a load the comments begin with "; " and end with nothing, no step text.
+    const auto datei = daten.write("TEIL.CNC", "; Bohrdurchmesser: 3.00 mm\r\nG0 X1.000 Y2.000\r\n"
+                                               "; Beschriftung Beginn\r\n; Beschriftung Nr. 1\r\n; Parameter1:A\r\n"
+                                               "; Parameter2:4.00 #BV:0 #ZA:0 #QA:1 #LD:3\r\n; Parameter3:Arial\r\n"
+                                               "; Parameter4:0.00 #PO:0.00 #ST:-0.30 #RZ:1.00\r\n"
+                                               "; Parameter5:100 #V2:200 #RO:0 #BI:0 #XX:\r\n"
+                                               "G0 X10.000 Y10.000\r\nG1 X11.000 Y10.000\r\nG0 Z1.000\r\n"
+                                               "; Beschriftung Nr. 2\r\n; Parameter1:B\r\n"
+                                               "; Parameter2:5.00 #BV:0 #ZA:0 #QA:1 #LD:3\r\n; Parameter3:Arial\r\n"
+                                               "; Parameter4:0.00 #PO:0.00 #ST:-0.30 #RZ:1.00\r\n"
+                                               "; Parameter5:100 #V2:200 #RO:0 #BI:0 #XX:\r\n"
+                                               "; Beschriftung Ende\r\nG0 X3000 Y4000\r\nM30\r\n");
+    TBohrDokument d(r);
+    d.WaehleVariante("Bohren");
+    ASSERT_EQ(d.Lade(datei), TLadeErgebnis::Geladen);
+    ASSERT_EQ(d.Art, TGeladeneArt::Programm);
+    ASSERT_EQ(d.Beschriftungen.size(), 2u);
+    EXPECT_EQ(d.Beschriftungen[0].Text, "A");
+    EXPECT_EQ(d.Beschriftungen[1].Text, "B");
+    const auto& el = d.ProgrammBild->Elemente;
+    ASSERT_EQ(el.size(), 3u);
+    EXPECT_EQ(el[0]->Art, drawing::entity_art::Kreis);
+    EXPECT_EQ(el[0]->P1.X, 1);
+    EXPECT_EQ(el[0]->P2.X, 1.5L);
+    EXPECT_EQ(el[1]->Art, drawing::entity_art::Linie);
+    EXPECT_NEAR(static_cast<double>(el[1]->LinienBreite), 0.3, 1e-12);
+    EXPECT_EQ(el[2]->P1.X, 3);
+    EXPECT_EQ(el[2]->P1.Y, 4);
+
+    // The next load empties the picture.
+    ASSERT_EQ(d.Lade(daten.write("NOTIZ.TXT", "Text\r\n")), TLadeErgebnis::Geladen);
+    EXPECT_TRUE(d.ProgrammBild->Elemente.empty());
+}
+
 } // namespace
 } // namespace veltocam::drill
