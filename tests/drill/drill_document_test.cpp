@@ -87,6 +87,27 @@ TEST_F(DrillDocument, ExampleProgramAfterALoad)
     EXPECT_TRUE(r.Fehler.empty());
 }
 
+TEST_F(DrillDocument, StartBuildsThePictureOfItsHolesWithThePositioningLine)
+{
+    const auto datei = daten.write("beispiel.dxf", r12Zeichnung({{1, 2, 0.5}, {3, 2, 0.5}}, {{5, 0}}));
+    TBohrDokument d(r);
+    ASSERT_EQ(d.Lade(datei), TLadeErgebnis::Geladen);
+    setzeBefehleAufEntwurf(d);
+    d.Einstellungen.SetText("EditBPos", "G1");
+    d.Einstellungen.SetText("Memo1KopfAktuell", "NXX (Kopf)");
+    d.Einstellungen.SetText("Memo1Haupt", "NXX T1 M16\r\nNXX G1 X Y\r\nNXX (Programmdurchlauf 1)");
+    d.Einstellungen.SetText("Memo1Fuss", "M30");
+    d.SetzeDurchmesserAktuell(0.8L);
+    d.Erzeuge();
+    ASSERT_NE(std::find(d.ProgrammZeilen.begin(), d.ProgrammZeilen.end(), "N130 G1 X1.000 Y2.000"), d.ProgrammZeilen.end())
+        << ::testing::PrintToString(d.ProgrammZeilen);
+    std::vector<std::array<double, 3>> bild;
+    for (const auto& e : d.ProgrammBild->Elemente)
+        bild.push_back({static_cast<double>(e->P1.X), static_cast<double>(e->P1.Y), static_cast<double>(e->P2.X)});
+    EXPECT_EQ(bild, (std::vector<std::array<double, 3>>{{1, 2, 0.4}, {3, 2, 0.4}, {5, 0, 0.4}}));
+    EXPECT_TRUE(r.Fehler.empty());
+}
+
 TEST_F(DrillDocument, TargetNameSizeQuestionAndModifiedProgram)
 {
     schreibeVariante("Bohren", "EditBVorsatz=P\r\nEditBExt=CNC\r\n");
