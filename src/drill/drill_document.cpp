@@ -1,6 +1,7 @@
 #include "drill/drill_document.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -557,7 +558,7 @@ bool TBohrDokument::SetzeNullpunktAufObjekt(TNullpunktAchsen Achsen)
 
 void TBohrDokument::DreheZeichnung(Extended Winkel, bool Uhrzeigersinn)
 {
-    if (!Zeichnung)
+    if (!Zeichnung || !std::isfinite(Winkel))
         return;
     Zeichnung->DreheZeichnung(Uhrzeigersinn, Winkel);
     Zeichnung->BerechneGrenzen(20, true, false);
@@ -567,7 +568,7 @@ bool TBohrDokument::DehneZeichnung(Extended Prozent)
 {
     if (!Zeichnung || Prozent == 0)
         return false;
-    if (Prozent < -99.9L) {
+    if (!(Prozent >= -99.9L) || !std::isfinite(Prozent)) {
         r_.Frage(TFrageArt::Warnung, sp(588, "Der angegeben Wert f\xFCr die Verkleinerung ist nicht m\xF6glich!"), {"OK"}, 0);
         return false;
     }

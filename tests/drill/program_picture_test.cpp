@@ -357,6 +357,9 @@ TEST_F(DrillDrawingCommands, TurnStretchAndMirrorTheDrawing)
     EXPECT_FALSE(d.DehneZeichnung(-99.91L));
     ASSERT_EQ(r.Texte.size(), 1u);
     EXPECT_EQ(r.Texte[0], "Der angegeben Wert f\xFCr die Verkleinerung ist nicht m\xF6glich!");
+    r.Antworten = {0};
+    EXPECT_FALSE(d.DehneZeichnung(std::nan("")));
+    EXPECT_EQ(r.Texte.size(), 2u);
     EXPECT_EQ(mitte(1), (std::pair<double, double>(10, 10)));
     EXPECT_TRUE(d.DehneZeichnung(100));
     EXPECT_EQ(mitte(1), (std::pair<double, double>(20, 20)));
