@@ -1,9 +1,11 @@
 // Hole sorting of the drilling window on 10,000 holes: random positions, and a grid whose rows
 // wobble in Y by less than the hole tolerance (rows formed by the Y tolerance), both split by the
-// zero line through the middle. Further a whole "Start" run on the grid (sort and program text).
+// zero line through the middle. Further a whole "Start" run on the grid (sort and program text),
+// and that program of 10,000 holes read back into the program picture.
 
 #include "drill/drill_program.h"
 #include "drill/hole_sort.h"
+#include "drill/program_picture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,24 +97,52 @@ public:
     void FehlerProtokollSchreiben(const std::string&, const std::string&) override {}
 };
 
+// The grid as a drawing with the settings of a simple program, and one run on it.
+struct RasterProgramm {
+    drawing::TDxf Zeichnung;
+    drill::TBohrEinstellungen E;
+    OhneFragen Fragen;
+    drill::TBohrLaufKontext K;
+
+    RasterProgramm()
+    {
+        Zeichnung.Elemente = rasterBohrungen();
+        Zeichnung.Leer = 0;
+        E.SetText("Memo1KopfAktuell", "NXX (Kopf)\r\nNXX (Bohrdurchmesser: 1.00 mm)");
+        E.SetText("Memo1Haupt", "NXX T1 M16\r\nNXX (Programmdurchlauf 1)");
+        E.SetText("Memo1Fuss", "M30");
+    }
+    drill::TBohrLauf Lauf()
+    {
+        drawing::TDxf arbeitskopie;
+        return drill::ErzeugeBohrProgramm(E, &Zeichnung, arbeitskopie, K, Fragen);
+    }
+};
+
 void BM_BohrprogrammRaster(benchmark::State& State)
 {
-    drawing::TDxf zeichnung;
-    zeichnung.Elemente = rasterBohrungen();
-    zeichnung.Leer = 0;
-    drill::TBohrEinstellungen e;
-    e.SetText("Memo1KopfAktuell", "NXX (Kopf)");
-    e.SetText("Memo1Haupt", "NXX T1 M16\r\nNXX (Programmdurchlauf 1)");
-    e.SetText("Memo1Fuss", "M30");
-    OhneFragen fragen;
-    drill::TBohrLaufKontext k;
+    RasterProgramm p;
     for (auto _ : State) {
-        drawing::TDxf arbeitskopie;
-        const drill::TBohrLauf lauf = drill::ErzeugeBohrProgramm(e, &zeichnung, arbeitskopie, k, fragen);
+        const drill::TBohrLauf lauf = p.Lauf();
         benchmark::DoNotOptimize(lauf.Zeilen.data());
     }
     State.SetItemsProcessed(State.iterations() * AnzahlBohrungen);
 }
 BENCHMARK(BM_BohrprogrammRaster)->Unit(benchmark::kMillisecond);
+
+void BM_ProgrammBildRaster(benchmark::State& State)
+{
+    RasterProgramm p;
+    const drill::TBohrLauf lauf = p.Lauf();
+    drawing::TDxf bild;
+    for (auto _ : State) {
+        const drill::TNCPBildErgebnis erg = drill::ErstelleNCPBild(bild, lauf.Zeilen, p.E, 0.5L);
+        benchmark::DoNotOptimize(erg.Bohrungen);
+    }
+    if (bild.Elemente.size() != AnzahlBohrungen)
+        State.SkipWithError("the picture does not hold every hole");
+    State.SetItemsProcessed(State.iterations() * AnzahlBohrungen);
+}
+BENCHMARK(BM_ProgrammBildRaster)->Unit(benchmark::kMillisecond);
 
 } // namespace

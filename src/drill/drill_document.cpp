@@ -1,13 +1,17 @@
 #include "drill/drill_document.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "drill/drawing_info.h"
+#include "drill/drawing_pick.h"
 #include "drill/drill_templates.h"
+#include "drill/program_picture.h"
+#include "drawing/element_geometry.h"
 #include "platform/codepage.h"
 #include "platform/date_utilities.h"
 #include "platform/extension_lists.h"
@@ -85,6 +89,7 @@ TBohrDokument::TBohrDokument(IBohrRueckfrage& Rueckfrage)
       DXFFilter(platform::DateiFilter().FilterDXF.empty() ? std::string("DXF-Dateien (*.DXF)|*.DXF;")
                                                          : platform::DateiFilter().FilterDXF),
       Arbeitskopie(std::make_unique<drawing::TDxf>()),
+      ProgrammBild(std::make_unique<drawing::TDxf>()),
       r_(Rueckfrage)
 {
     for (auto& d : vorlagenDatei_)
@@ -185,6 +190,12 @@ void TBohrDokument::SetzeVorschauZurueck()
         d = KeineDatei;
     Zeichnung.reset();
     Arbeitskopie = std::make_unique<drawing::TDxf>();
+    ProgrammBild->Clear();
+    DXFMarkeIndex = -1;
+    DXFMarkeText.clear();
+    NCPMarkeIndex = -1;
+    NCPMarkeText.clear();
+    NCPLetzteZeile = -1;
     LetzterLauf = {};
     try {
         leseEinstellungenFuerZuruecksetzen();
@@ -316,6 +327,7 @@ void TBohrDokument::ErsetzeBeschriftungen(drawing::TTTFToVectorConverter& Schrif
     drill::ErsetzeBeschriftungen(ProgrammZeilen, Beschriftungen, Einstellungen, Schrift, MmProPixel, texte);
     ProgrammGeaendert = true;
     NCPNeuErstellt = true;
+    ErstelleNCPBildNeu();
 }
 
 TLadeErgebnis TBohrDokument::Lade(const std::filesystem::path& Datei)
@@ -362,6 +374,7 @@ TLadeErgebnis TBohrDokument::Lade(const std::filesystem::path& Datei)
                 ProgrammZeilen = leseTextZeilen(Datei);
                 ProgrammDatei = dateiText(Datei);
                 Art = TGeladeneArt::Programm;
+                ErstelleNCPBild(ProgrammZeilen, true, 0.5L);
             } else {
                 DXFZeilen = leseTextZeilen(Datei);
                 DXFDatei = dateiText(Datei);
@@ -395,6 +408,8 @@ const TBohrLauf& TBohrDokument::Erzeuge()
         NCPNeuErstellt = true;
     ProgrammZeilen = LetzterLauf.Zeilen;
     ProgrammDatei = LetzterLauf.ZielName;
+    if (LetzterLauf.Gelaufen)
+        ErstelleNCPBild(ProgrammZeilen, false, Einstellungen.GetReal("ZEditDurchmesserAktuell") / 2);
     ProgrammGeaendert = true;
     if (!LetzterLauf.Fehler.empty())
         r_.FehlerProtokollSchreiben("Start", LetzterLauf.Fehler);
@@ -405,6 +420,169 @@ void TBohrDokument::SetzeProgrammText(std::vector<std::string> Zeilen)
 {
     ProgrammZeilen = std::move(Zeilen);
     ProgrammGeaendert = true;
+}
+
+// ---- the program picture ----
+
+void TBohrDokument::ErstelleNCPBild(const std::vector<std::string>& Zeilen, bool BeschriftungenLesen, Extended Radius)
+{
+    NCPMarkeIndex = -1;
+    NCPMarkeText.clear();
+    TNCPBildErgebnis erg = drill::ErstelleNCPBild(*ProgrammBild, Zeilen, Einstellungen, Radius);
+    if (BeschriftungenLesen && !erg.Beschriftungen.empty())
+        Beschriftungen = std::move(erg.Beschriftungen);
+}
+
+void TBohrDokument::ErstelleNCPBildNeu()
+{
+    ErstelleNCPBild(ProgrammZeilen, false, Einstellungen.GetReal("ZEditDurchmesserAktuell") / 2);
+}
+
+bool TBohrDokument::SetzeBildNachZeile(std::size_t Zeile)
+{
+    const auto nr = static_cast<std::ptrdiff_t>(Zeile);
+    if (nr == NCPLetzteZeile)
+        return false;
+    NCPLetzteZeile = nr;
+    NCPMarkeText.clear();
+    NCPMarkeIndex = -1;
+    if (Zeile >= ProgrammZeilen.size())
+        return true;
+    try {
+        const std::ptrdiff_t i = BohrungDerZeile(*ProgrammBild, ProgrammZeilen[Zeile], Einstellungen);
+        if (i >= 0) {
+            NCPMarkeIndex = i;
+            NCPMarkeText = BohrMarkenText(sp(159, "  (Markierung X= "), *ProgrammBild->Elemente[static_cast<std::size_t>(i)]);
+        }
+    } catch (const std::exception&) {
+        // Reported; the mark stays cleared.
+        NCPMarkeIndex = -1;
+        NCPMarkeText.clear();
+        r_.FehlerProtokollSchreiben(sp(172, "Bild nach Zeile setzen"),
+                                    sp(173, "Unerwarteter Fehler beim setzen des Bildes nach der aktuellen Zeile!"));
+    }
+    return true;
+}
+
+std::ptrdiff_t TBohrDokument::WaehleZeileAusBild(Extended X, Extended Y)
+{
+    NCPMarkeIndex = -1;
+    NCPMarkeText.clear();
+    try {
+        const TNCPKlick k = KlickInNCPBild(*ProgrammBild, ProgrammZeilen, Einstellungen, X, Y);
+        if (k.Element < 0)
+            return -1;
+        const drawing::TIntDxfEntity& e = *ProgrammBild->Elemente[static_cast<std::size_t>(k.Element)];
+        NCPMarkeIndex = k.Element;
+        if (k.Strich) {
+            NCPMarkeText = StreckenMarkenText(sp(163, "  (Markierung X1="), e);
+        } else {
+            NCPMarkeText = BohrMarkenText(sp(159, "  (Markierung X= "), e);
+        }
+        if (k.Zeile >= 0)
+            NCPLetzteZeile = k.Zeile;
+        return k.Zeile;
+    } catch (const std::exception&) {
+        // Reported; the mark stays cleared.
+        NCPMarkeIndex = -1;
+        NCPMarkeText.clear();
+        r_.FehlerProtokollSchreiben(sp(170, "Markieren"), sp(171, " Unerwarteter Fehler beim Markieren!"));
+        return -1;
+    }
+}
+
+// ---- picking in the drawing, zero point on an object, transforms ----
+
+std::ptrdiff_t TBohrDokument::WaehleElementInZeichnung(Extended X, Extended Y)
+{
+    DXFMarkeIndex = -1;
+    DXFMarkeText.clear();
+    if (!Zeichnung)
+        return -1;
+    try {
+        TMarkenTexte texte;
+        texte.Punkt = sp(159, texte.Punkt.c_str());
+        texte.Strecke = sp(163, texte.Strecke.c_str());
+        TZeichnungsWahl wahl = WaehleZeichnungsElement(*Zeichnung, X, Y, texte);
+        DXFMarkeIndex = wahl.Index;
+        DXFMarkeText = std::move(wahl.Text);
+    } catch (const std::exception&) {
+        // Reported; nothing stays marked.
+        DXFMarkeIndex = -1;
+        DXFMarkeText.clear();
+        r_.FehlerProtokollSchreiben(sp(167, "Selektieren"), sp(168, " Unerwarteter Fehler beim Selektieren!"));
+    }
+    return DXFMarkeIndex;
+}
+
+void TBohrDokument::SetzeNullpunktOffset(Extended X, Extended Y)
+{
+    Einstellungen.SetReal("ZEditOffsetX", X);
+    Einstellungen.SetReal("ZEditOffsetY", Y);
+    if (Zeichnung) {
+        Zeichnung->Nullpunkt.X = X;
+        Zeichnung->Nullpunkt.Y = Y;
+    }
+}
+
+bool TBohrDokument::SetzeNullpunktAufObjekt(TNullpunktAchsen Achsen)
+{
+    namespace art = drawing::entity_art;
+    if (!Zeichnung || DXFMarkeIndex < 0 || static_cast<std::size_t>(DXFMarkeIndex) >= Zeichnung->Elemente.size()) {
+        r_.Frage(TFrageArt::Warnung, sp(461, "Bitte zuerst ein Objekt selektieren!"), {"OK"}, 0);
+        return false;
+    }
+    const drawing::TIntDxfEntity& e = *Zeichnung->Elemente[static_cast<std::size_t>(DXFMarkeIndex)];
+    Extended x = e.P1.X, y = e.P1.Y;
+    if (e.Art != art::Kreis && e.Art != art::Punkt) {
+        const bool bogen = e.Art == art::Bogen;
+        const std::string frage = e.Art == art::Linie
+                                      ? sp(454, "M\xF6" "chten Sie auf dem Startpunkt, Endpunkt oder Mittelpunkt der Linie setzen?")
+                                  : bogen ? sp(458, "M\xF6" "chten Sie auf dem Startpunkt, Endpunkt oder Mittelpunkt des Bogens setzen?")
+                                          : sp(459, "M\xF6" "chten Sie auf dem Startpunkt, Endpunkt oder Mittelpunkt des Textes setzen?");
+        const int wahl = r_.Frage(TFrageArt::Bestaetigung, sp(453, "Nullpunkt setzen!") + "\r\r" + frage,
+                                  {sp(455, "Startpunkt"), sp(456, "Endpunkt"), sp(457, "Mittelpunkt")}, bogen ? 2 : 1);
+        if (wahl == 0)
+            drawing::EntityStartPunkt(e, x, y);
+        else if (wahl == 1)
+            drawing::EntityEndPunkt(e, x, y);
+        else if (wahl == 2 && !bogen)
+            drawing::EntityMittelPunkt(e, x, y);
+        else if (wahl != 2)
+            return false;
+    }
+    SetzeNullpunktOffset(Achsen == TNullpunktAchsen::Y ? Einstellungen.GetReal("ZEditOffsetX") : x,
+                         Achsen == TNullpunktAchsen::X ? Einstellungen.GetReal("ZEditOffsetY") : y);
+    return true;
+}
+
+void TBohrDokument::DreheZeichnung(Extended Winkel, bool Uhrzeigersinn)
+{
+    if (!Zeichnung || !std::isfinite(Winkel))
+        return;
+    Zeichnung->DreheZeichnung(Uhrzeigersinn, Winkel);
+    Zeichnung->BerechneGrenzen(20, true, false);
+}
+
+bool TBohrDokument::DehneZeichnung(Extended Prozent)
+{
+    if (!Zeichnung || Prozent == 0)
+        return false;
+    if (!(Prozent >= -99.9L) || !std::isfinite(Prozent)) {
+        r_.Frage(TFrageArt::Warnung, sp(588, "Der angegeben Wert f\xFCr die Verkleinerung ist nicht m\xF6glich!"), {"OK"}, 0);
+        return false;
+    }
+    Zeichnung->DehneZeichnung(Prozent, Prozent, Prozent);
+    Zeichnung->BerechneGrenzen(20, true, false);
+    return true;
+}
+
+void TBohrDokument::SpiegeleZeichnung(bool InX)
+{
+    if (!Zeichnung)
+        return;
+    Zeichnung->SpiegeleZeichnung({0, 0, 0}, InX);
+    Zeichnung->BerechneGrenzen(20, true, false);
 }
 
 // ---- saving ----

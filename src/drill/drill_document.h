@@ -7,6 +7,7 @@
 // name. Its commands load a file, generate the program, and save the program, the templates
 // and the variant file; questions go through IBohrRueckfrage.
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -131,13 +132,59 @@ public:
     // The engraving labels, in list order; emptied by every load.
     std::vector<TBohrBeschriftung> Beschriftungen;
 
+    // ---- the program picture ----
+    // The program read back into a picture; one object for the document's life, filled anew by
+    // every build (a pane keeps the drawing it was given).
+    const std::unique_ptr<drawing::TDxf> ProgrammBild;
+    // The marked hole or stroke of the program picture (-1 none) and its description.
+    std::ptrdiff_t NCPMarkeIndex = -1;
+    std::string NCPMarkeText;
+    // The program line whose hole was marked last.
+    std::ptrdiff_t NCPLetzteZeile = -1;
+    // Rebuilds the program picture from the lines; Radius (mm) until the text names a diameter.
+    // With BeschriftungenLesen the labels found in the text replace the label list (when at
+    // least one is complete). Resets the mark, not NCPLetzteZeile.
+    void ErstelleNCPBild(const std::vector<std::string>& Zeilen, bool BeschriftungenLesen, Extended Radius);
+    // "Bild aus Quelldaten neu erstellen": the picture from the program text, labels not read
+    // back, the current diameter's radius.
+    void ErstelleNCPBildNeu();
+    // The caret stands on that program line: the hole of the line is marked. False when the
+    // line is the one handled last (nothing done).
+    bool SetzeBildNachZeile(std::size_t Zeile);
+    // A click into the program picture (mm): marks the hole or stroke there and gives the program
+    // line that made it (-1 when none matches or nothing was hit).
+    std::ptrdiff_t WaehleZeileAusBild(Extended X, Extended Y);
+
+    // ---- picking in the drawing, zero point on an object, transforms ----
+    // The marked element of the drawing (-1 none) and its description.
+    std::ptrdiff_t DXFMarkeIndex = -1;
+    std::string DXFMarkeText;
+    // A click into the drawing (drawing units): marks the element there (or none); its index.
+    std::ptrdiff_t WaehleElementInZeichnung(Extended X, Extended Y);
+    // Sets the zero-point offsets (ZEditOffsetX, ZEditOffsetY) and applies them to the drawing.
+    void SetzeNullpunktOffset(Extended X, Extended Y);
+    // "XY auf Objekt setzen", "X setzen", "Y setzen": the marked element's point becomes the
+    // zero point in the axes given; lines, arcs and texts ask for start, end or middle. False
+    // when nothing changed (no mark: an error box; the question closed).
+    enum class TNullpunktAchsen { XY, X, Y };
+    bool SetzeNullpunktAufObjekt(TNullpunktAchsen Achsen);
+    // "Drehen": turns the drawing by the angle (degrees) around its zero point plus offset,
+    // counter-clockwise, or clockwise with Uhrzeigersinn.
+    void DreheZeichnung(Extended Winkel, bool Uhrzeigersinn);
+    // "Dehnen": stretches by Prozent in X, Y and Z (100 doubles, -50 halves); 0 does nothing,
+    // below -99.9 is refused with an error box. False when the drawing did not change.
+    bool DehneZeichnung(Extended Prozent);
+    // "X - Spiegeln", "Y - Spiegeln": mirrors the drawing about the origin.
+    void SpiegeleZeichnung(bool InX);
+
     // ---- labels ----
     // Reads the labels back from the last label block of a program file; false (labels
     // unchanged) when the file does not exist or holds no block. A drawing's load calls it
     // with the drawing's program.
     bool SucheBeschriftungInCNCDatei(const std::filesystem::path& Datei);
     // "Ersetzen": the label block of the program replaced by the current labels; the program
-    // counts as modified and freshly made (its save asks before overwriting).
+    // counts as modified and freshly made (its save asks before overwriting); the program
+    // picture is built anew.
     void ErsetzeBeschriftungen(drawing::TTTFToVectorConverter& Schrift, Extended MmProPixel);
 
 private:

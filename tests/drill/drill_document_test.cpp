@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
@@ -83,6 +84,27 @@ TEST_F(DrillDocument, ExampleProgramAfterALoad)
     EXPECT_TRUE(d.NCPNeuErstellt);
     // Without a variant the extension is the first of the program's NC filter.
     EXPECT_EQ(d.ProgrammDatei, (daten.path() / "Pbeispiel.CNC").string());
+    EXPECT_TRUE(r.Fehler.empty());
+}
+
+TEST_F(DrillDocument, StartBuildsThePictureOfItsHolesWithThePositioningLine)
+{
+    const auto datei = daten.write("beispiel.dxf", r12Zeichnung({{1, 2, 0.5}, {3, 2, 0.5}}, {{5, 0}}));
+    TBohrDokument d(r);
+    ASSERT_EQ(d.Lade(datei), TLadeErgebnis::Geladen);
+    setzeBefehleAufEntwurf(d);
+    d.Einstellungen.SetText("EditBPos", "G1");
+    d.Einstellungen.SetText("Memo1KopfAktuell", "NXX (Kopf)");
+    d.Einstellungen.SetText("Memo1Haupt", "NXX T1 M16\r\nNXX G1 X Y\r\nNXX (Programmdurchlauf 1)");
+    d.Einstellungen.SetText("Memo1Fuss", "M30");
+    d.SetzeDurchmesserAktuell(0.8L);
+    d.Erzeuge();
+    ASSERT_NE(std::find(d.ProgrammZeilen.begin(), d.ProgrammZeilen.end(), "N130 G1 X1.000 Y2.000"), d.ProgrammZeilen.end())
+        << ::testing::PrintToString(d.ProgrammZeilen);
+    std::vector<std::array<double, 3>> bild;
+    for (const auto& e : d.ProgrammBild->Elemente)
+        bild.push_back({static_cast<double>(e->P1.X), static_cast<double>(e->P1.Y), static_cast<double>(e->P2.X)});
+    EXPECT_EQ(bild, (std::vector<std::array<double, 3>>{{1, 2, 0.4}, {3, 2, 0.4}, {5, 0, 0.4}}));
     EXPECT_TRUE(r.Fehler.empty());
 }
 
@@ -356,6 +378,25 @@ TEST_F(DrillDocument, EndToEndWithADrawingOfAFreeCadProgram)
     EXPECT_EQ(zeilen.at(1), "N10 (KOPF)");
     EXPECT_EQ(zeilen.at(2), "N20 (Programmnummer: PBOHRPLATTE)");
     EXPECT_EQ(zeilen.back(), "N" + std::to_string(10 * (zeilen.size() - 1)) + " M30");
+
+    // The program picture holds exactly the chosen holes, drawn with the drill's radius, both
+    // right after "Start" and when the saved program is loaded again.
+    const auto bildBohrungen = [](const drawing::TDxf& Bild) {
+        std::vector<std::pair<long, long>> b;
+        for (const auto& e : Bild.Elemente) {
+            EXPECT_EQ(e->Art, drawing::entity_art::Kreis);
+            EXPECT_NEAR(static_cast<double>(e->P2.X), 0.5, 1e-12);
+            b.emplace_back(std::lround(static_cast<double>(e->P1.X) * 1000), std::lround(static_cast<double>(e->P1.Y) * 1000));
+        }
+        return b;
+    };
+    EXPECT_EQ(bildBohrungen(*d.ProgrammBild), erwartet);
+    const std::string programmDatei = d.ProgrammDatei;
+    TBohrDokument geladen(r);
+    geladen.WaehleVariante("Bohrplatte");
+    ASSERT_EQ(geladen.Lade(programmDatei), TLadeErgebnis::Geladen);
+    ASSERT_EQ(geladen.Art, TGeladeneArt::Programm);
+    EXPECT_EQ(bildBohrungen(*geladen.ProgrammBild), erwartet);
 }
 
 } // namespace
@@ -388,6 +429,43 @@ TEST_F(DrillDocument, LabelsReadBackFromTheDrawingsProgramAndReplaced)
     EXPECT_EQ(d.Beschriftungen[1].Parameter.rfind("5.00 #BV:", 0), 0u);
     EXPECT_FALSE(d.SucheBeschriftungInCNCDatei(daten.path() / "FEHLT.CNC"));
     EXPECT_EQ(d.Beschriftungen.size(), 2u);
+}
+
+TEST_F(DrillDocument, LoadedProgramBecomesThePictureWithItsLabels)
+{
+    schreibeVariante("Bohren", "EditBExt=CNC\r\n");
+    // After the reset of a load the comments begin with "; " and end with nothing, no step text.
+    const auto datei = daten.write("TEIL.CNC", "; Bohrdurchmesser: 3.00 mm\r\nG0 X1.000 Y2.000\r\n"
+                                               "; Beschriftung Beginn\r\n; Beschriftung Nr. 1\r\n; Parameter1:A\r\n"
+                                               "; Parameter2:4.00 #BV:0 #ZA:0 #QA:1 #LD:3\r\n; Parameter3:Arial\r\n"
+                                               "; Parameter4:0.00 #PO:0.00 #ST:-0.30 #RZ:1.00\r\n"
+                                               "; Parameter5:100 #V2:200 #RO:0 #BI:0 #XX:\r\n"
+                                               "G0 X10.000 Y10.000\r\nG1 X11.000 Y10.000\r\nG0 Z1.000\r\n"
+                                               "; Beschriftung Nr. 2\r\n; Parameter1:B\r\n"
+                                               "; Parameter2:5.00 #BV:0 #ZA:0 #QA:1 #LD:3\r\n; Parameter3:Arial\r\n"
+                                               "; Parameter4:0.00 #PO:0.00 #ST:-0.30 #RZ:1.00\r\n"
+                                               "; Parameter5:100 #V2:200 #RO:0 #BI:0 #XX:\r\n"
+                                               "; Beschriftung Ende\r\nG0 X3000 Y4000\r\nM30\r\n");
+    TBohrDokument d(r);
+    d.WaehleVariante("Bohren");
+    ASSERT_EQ(d.Lade(datei), TLadeErgebnis::Geladen);
+    ASSERT_EQ(d.Art, TGeladeneArt::Programm);
+    ASSERT_EQ(d.Beschriftungen.size(), 2u);
+    EXPECT_EQ(d.Beschriftungen[0].Text, "A");
+    EXPECT_EQ(d.Beschriftungen[1].Text, "B");
+    const auto& el = d.ProgrammBild->Elemente;
+    ASSERT_EQ(el.size(), 3u);
+    EXPECT_EQ(el[0]->Art, drawing::entity_art::Kreis);
+    EXPECT_EQ(el[0]->P1.X, 1);
+    EXPECT_EQ(el[0]->P2.X, 1.5L);
+    EXPECT_EQ(el[1]->Art, drawing::entity_art::Linie);
+    EXPECT_NEAR(static_cast<double>(el[1]->LinienBreite), 0.3, 1e-12);
+    EXPECT_EQ(el[2]->P1.X, 3);
+    EXPECT_EQ(el[2]->P1.Y, 4);
+
+    // The next load empties the picture.
+    ASSERT_EQ(d.Lade(daten.write("NOTIZ.TXT", "Text\r\n")), TLadeErgebnis::Geladen);
+    EXPECT_TRUE(d.ProgrammBild->Elemente.empty());
 }
 
 } // namespace
