@@ -39,6 +39,7 @@ inline const std::filesystem::path HunspellOrdner{"/usr/share/hunspell"};
 // "en_US"; any other value: "de_DE").
 std::string WoerterbuchFuerSprache(int Sprache);
 
+// One dictionary, opened once and kept; used from one thread at a time.
 class TRechtschreibWoerterbuch {
 public:
     // Opens Ordner/Name.aff and Ordner/Name.dic. Throws RechtschreibFehler when either is
