@@ -6,6 +6,7 @@
 #include <hunspell/hunspell.hxx>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 
 namespace veltocam::platform {
@@ -65,8 +66,6 @@ bool ImmerRichtig(std::string_view Kern)
 
 } // namespace rechtschreibung_intern
 
-using namespace rechtschreibung_intern;
-
 struct TRechtschreibWoerterbuch::Kern {
     Hunspell Hs;
     bool Utf8 = true;
@@ -108,8 +107,8 @@ TRechtschreibWoerterbuch::~TRechtschreibWoerterbuch() = default;
 
 bool TRechtschreibWoerterbuch::PruefeSchreibung(std::string_view Wort) const
 {
-    const auto teile = ZerlegeWort(Wort);
-    if (ImmerRichtig(teile.Kern) || kern_->Richtig(teile.Kern))
+    const auto teile = rechtschreibung_intern::ZerlegeWort(Wort);
+    if (rechtschreibung_intern::ImmerRichtig(teile.Kern) || kern_->Richtig(teile.Kern))
         return true;
     // an abbreviation keeps its full stop
     return !teile.Hinten.empty() && teile.Hinten.front() == '.' && kern_->Richtig(std::string(teile.Kern) + ".");
@@ -120,7 +119,7 @@ TRechtschreibVorschlaege TRechtschreibWoerterbuch::Vorschlaege(std::string_view 
     TRechtschreibVorschlaege ergebnis;
     if (PruefeSchreibung(Wort))
         return ergebnis;
-    const auto teile = ZerlegeWort(Wort);
+    const auto teile = rechtschreibung_intern::ZerlegeWort(Wort);
     auto aufnehmen = [&](const std::string& kern) {
         std::string name = std::string(teile.Vorne) + kern + std::string(teile.Hinten);
         if (std::find(ergebnis.Namen.begin(), ergebnis.Namen.end(), name) == ergebnis.Namen.end())
