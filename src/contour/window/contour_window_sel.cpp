@@ -469,15 +469,14 @@ void TKonturSel::WarnungenZeigen()
         return;
     // The editor is a convenience: whatever goes wrong there leaves the load as it is.
     try {
-        const auto& fabrik = shell::Fabriken().TextEditor;
-        QWidget* editor = fabrik ? fabrik() : nullptr;
+        // Made as every editor is (deleted when closed, known to the window bar); without an
+        // editor in the program it has said "not available yet".
+        QWidget* editor = shell::TextEditorErzeugen();
         auto* schnittstelle = dynamic_cast<shell::ITextEditor*>(editor);
         if (schnittstelle == nullptr) {
             delete editor;
-            shell::NochNichtVerfuegbar(text(172, "Editor"));
             return;
         }
-        editor->setProperty("Tag", shell::TagTextEditor);
         schnittstelle->SetzeText(zeilen, f_.DXFText()->font());
         editor->show();
     } catch (...) {

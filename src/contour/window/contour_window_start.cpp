@@ -350,18 +350,13 @@ std::vector<std::string> TKonturStart::BeschriftungsZellen() const
 
 void TKonturStart::WarnungenImEditor(const std::string& Text)
 {
-    const shell::FensterFabriken& fabriken = shell::Fabriken();
-    if (!fabriken.TextEditor) {
-        shell::NochNichtVerfuegbar(QStringLiteral("Text-Editor"));
-        return;
-    }
-    QWidget* fenster = fabriken.TextEditor();
+    // Without an editor in the program this has said "not available yet".
+    QWidget* fenster = shell::TextEditorErzeugen();
     auto* editor = dynamic_cast<shell::ITextEditor*>(fenster);
     if (editor == nullptr) {
         delete fenster;
         return;
     }
-    fenster->setAttribute(Qt::WA_DeleteOnClose);
     editor->SetzeText(cp1252ZuQString(Text), f_.DXFText()->font());
     WarnungsEditor = fenster;
     fenster->show();

@@ -485,9 +485,16 @@ TEST_F(KonturSichern, LoadWarningsAreShownAndEditorOpensThemOrSaysItIsNotThereYe
     standard();
     Laden("alt.SEL");
     EXPECT_TRUE(TestEditor::LetzterText.contains("VERSCHWUNDEN")) << TestEditor::LetzterText.toStdString();
+    // The editor is made as every editor is: deleted when closed, with the editor's tag.
+    int editoren = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (dynamic_cast<TestEditor*>(w))
+        if (dynamic_cast<TestEditor*>(w)) {
+            ++editoren;
+            EXPECT_TRUE(w->testAttribute(Qt::WA_DeleteOnClose));
+            EXPECT_EQ(w->property("Tag").toInt(), shell::TagTextEditor);
             w->deleteLater();
+        }
+    EXPECT_EQ(editoren, 1);
     EXPECT_EQ(Fragen.size(), 3);
 }
 
