@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+// Every help context the program knows leads to a page that is there, and to an anchor that the
+// page holds: a context pointing nowhere would open an empty help window.
+TEST(HilfeSeiten, EveryContextLeadsToAPageAndAnchorThatExist)
+{
+    const char* quelle = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
+    ASSERT_NE(quelle, nullptr);
+    const std::filesystem::path hilfe = std::filesystem::path(quelle) / "resources" / "help";
+    std::ifstream kontexte(hilfe / "kontexte.txt");
+    ASSERT_TRUE(kontexte.good());
+    std::string zeile;
+    int gelesen = 0;
+    while (std::getline(kontexte, zeile)) {
+        if (!zeile.empty() && zeile.back() == '\r')
+            zeile.pop_back();
+        if (zeile.empty() || zeile[0] == '#')
+            continue;
+        const std::size_t gleich = zeile.find('=');
+        ASSERT_NE(gleich, std::string::npos) << zeile;
+        std::string seite = zeile.substr(gleich + 1);
+        std::string anker;
+        if (const std::size_t raute = seite.find('#'); raute != std::string::npos) {
+            anker = seite.substr(raute + 1);
+            seite.resize(raute);
+        }
+        std::ifstream datei(hilfe / seite, std::ios::binary);
+        ASSERT_TRUE(datei.good()) << zeile;
+        std::ostringstream inhalt;
+        inhalt << datei.rdbuf();
+        if (!anker.empty())
+            EXPECT_NE(inhalt.str().find("name=\"" + anker + "\""), std::string::npos) << zeile;
+        ++gelesen;
+    }
+    EXPECT_GT(gelesen, 20);
+}
