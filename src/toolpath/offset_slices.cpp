@@ -342,10 +342,24 @@ Extended AbstandZuStueck(const TPunkt2& P, const TOffsetStueck& S, TPunkt2* Fuss
     return Distanz(P, f);
 }
 
+namespace zerlegung {
+
+// The least distance of two pieces apart from a crossing (Kreuzen: look for one first).
+Extended AbstandStueckZuStueckOhne(const TOffsetStueck& S1, const TOffsetStueck& S2, bool Kreuzen);
+
+} // namespace zerlegung
+
 Extended AbstandStueckZuStueck(const TOffsetStueck& S1, const TOffsetStueck& S2)
 {
+    return AbstandStueckZuStueckOhne(S1, S2, true);
+}
+
+namespace zerlegung {
+
+Extended AbstandStueckZuStueckOhne(const TOffsetStueck& S1, const TOffsetStueck& S2, bool Kreuzen)
+{
     TPunkt2 p[2];
-    const int n = TraegerSchnitt(S1, S2, p);
+    const int n = Kreuzen ? TraegerSchnitt(S1, S2, p) : 0;
     for (int k = 0; k < n; ++k)
         if (ImStueck(ParameterVon(S1, p[k])) && ImStueck(ParameterVon(S2, p[k])))
             return 0;
@@ -388,6 +402,8 @@ Extended AbstandStueckZuStueck(const TOffsetStueck& S1, const TOffsetStueck& S2)
     }
     return best;
 }
+
+} // namespace zerlegung
 
 bool StueckAusElement(const TIntDxfEntity& E, TOffsetStueck& S)
 {
@@ -532,10 +548,19 @@ Extended TStueckAbstand::StueckAbstand(const TOffsetStueck& S, Extended Reichwei
 {
     const TBoxPaar b = StueckBox(S);
     raster_->Kandidaten({b.MinX - Reichweite, b.MinY - Reichweite, b.MaxX + Reichweite, b.MaxY + Reichweite}, kandidaten_);
+    // Pieces whose boxes keep apart by more than the parameter margin of the crossing test (and
+    // rounding) cannot cross: the crossing test is left out for them, the distance is the same.
+    const Extended rand = 1e-8L * (b.MaxX - b.MinX + b.MaxY - b.MinY) +
+                          1e-12L * (1 + std::abs(b.MinX) + std::abs(b.MinY) + std::abs(b.MaxX) + std::abs(b.MaxY));
     Extended best = Reichweite;
-    for (const int i : kandidaten_)
-        if (BoxAbstand(b, boxen_[static_cast<std::size_t>(i)]) < best)
-            best = std::min(best, AbstandStueckZuStueck(S, stuecke_[static_cast<std::size_t>(i)]));
+    for (const int i : kandidaten_) {
+        const TKonturBox& k = boxen_[static_cast<std::size_t>(i)];
+        const Extended boxAbstand = BoxAbstand(b, k);
+        if (boxAbstand < best) {
+            const bool kreuzen = boxAbstand <= rand + 1e-8L * (k.MaxX - k.MinX + k.MaxY - k.MinY);
+            best = std::min(best, AbstandStueckZuStueckOhne(S, stuecke_[static_cast<std::size_t>(i)], kreuzen));
+        }
+    }
     return best;
 }
 
