@@ -17,12 +17,12 @@ constexpr Extended Pi = 3.14159265358979323846264338327950288L;
 constexpr Extended Verbindung = 1e-6L; // end points closer than this are the same point
 constexpr Extended KleinstesStueck = 1e-7L;
 
-TPunkt2 Plus(const TPunkt2& P, const TPunkt2& Q) { return {P.X + Q.X, P.Y + Q.Y}; }
-TPunkt2 Minus(const TPunkt2& P, const TPunkt2& Q) { return {P.X - Q.X, P.Y - Q.Y}; }
-TPunkt2 Mal(const TPunkt2& P, Extended F) { return {P.X * F, P.Y * F}; }
-Extended Kreuz(const TPunkt2& P, const TPunkt2& Q) { return P.X * Q.Y - P.Y * Q.X; }
-Extended Skalar(const TPunkt2& P, const TPunkt2& Q) { return P.X * Q.X + P.Y * Q.Y; }
-Extended Betrag(const TPunkt2& P) { return std::hypot(P.X, P.Y); }
+inline TPunkt2 Plus(const TPunkt2& P, const TPunkt2& Q) { return {P.X + Q.X, P.Y + Q.Y}; }
+inline TPunkt2 Minus(const TPunkt2& P, const TPunkt2& Q) { return {P.X - Q.X, P.Y - Q.Y}; }
+inline TPunkt2 Mal(const TPunkt2& P, Extended F) { return {P.X * F, P.Y * F}; }
+inline Extended Kreuz(const TPunkt2& P, const TPunkt2& Q) { return P.X * Q.Y - P.Y * Q.X; }
+inline Extended Skalar(const TPunkt2& P, const TPunkt2& Q) { return P.X * Q.X + P.Y * Q.Y; }
+inline Extended Betrag(const TPunkt2& P) { return std::hypot(P.X, P.Y); }
 // The unit vector at angle W (radians). The angle is first brought to within a quarter turn of 0
 // (two-part quarter turn, so the remainder stays exact to the last bits): the library's sine of a
 // long double reduces larger arguments by a slow general method.
