@@ -17,12 +17,12 @@ constexpr Extended Pi = 3.14159265358979323846264338327950288L;
 constexpr Extended Verbindung = 1e-6L; // end points closer than this are the same point
 constexpr Extended KleinstesStueck = 1e-7L;
 
-TPunkt2 Plus(const TPunkt2& P, const TPunkt2& Q) { return {P.X + Q.X, P.Y + Q.Y}; }
-TPunkt2 Minus(const TPunkt2& P, const TPunkt2& Q) { return {P.X - Q.X, P.Y - Q.Y}; }
-TPunkt2 Mal(const TPunkt2& P, Extended F) { return {P.X * F, P.Y * F}; }
-Extended Kreuz(const TPunkt2& P, const TPunkt2& Q) { return P.X * Q.Y - P.Y * Q.X; }
-Extended Skalar(const TPunkt2& P, const TPunkt2& Q) { return P.X * Q.X + P.Y * Q.Y; }
-Extended Betrag(const TPunkt2& P) { return std::hypot(P.X, P.Y); }
+inline TPunkt2 Plus(const TPunkt2& P, const TPunkt2& Q) { return {P.X + Q.X, P.Y + Q.Y}; }
+inline TPunkt2 Minus(const TPunkt2& P, const TPunkt2& Q) { return {P.X - Q.X, P.Y - Q.Y}; }
+inline TPunkt2 Mal(const TPunkt2& P, Extended F) { return {P.X * F, P.Y * F}; }
+inline Extended Kreuz(const TPunkt2& P, const TPunkt2& Q) { return P.X * Q.Y - P.Y * Q.X; }
+inline Extended Skalar(const TPunkt2& P, const TPunkt2& Q) { return P.X * Q.X + P.Y * Q.Y; }
+inline Extended Betrag(const TPunkt2& P) { return std::hypot(P.X, P.Y); }
 // The unit vector at angle W (radians). The angle is first brought to within a quarter turn of 0
 // (two-part quarter turn, so the remainder stays exact to the last bits): the library's sine of a
 // long double reduces larger arguments by a slow general method.
@@ -342,10 +342,24 @@ Extended AbstandZuStueck(const TPunkt2& P, const TOffsetStueck& S, TPunkt2* Fuss
     return Distanz(P, f);
 }
 
+namespace zerlegung {
+
+// The least distance of two pieces apart from a crossing (Kreuzen: look for one first).
+Extended AbstandStueckZuStueckOhne(const TOffsetStueck& S1, const TOffsetStueck& S2, bool Kreuzen);
+
+} // namespace zerlegung
+
 Extended AbstandStueckZuStueck(const TOffsetStueck& S1, const TOffsetStueck& S2)
 {
+    return AbstandStueckZuStueckOhne(S1, S2, true);
+}
+
+namespace zerlegung {
+
+Extended AbstandStueckZuStueckOhne(const TOffsetStueck& S1, const TOffsetStueck& S2, bool Kreuzen)
+{
     TPunkt2 p[2];
-    const int n = TraegerSchnitt(S1, S2, p);
+    const int n = Kreuzen ? TraegerSchnitt(S1, S2, p) : 0;
     for (int k = 0; k < n; ++k)
         if (ImStueck(ParameterVon(S1, p[k])) && ImStueck(ParameterVon(S2, p[k])))
             return 0;
@@ -388,6 +402,8 @@ Extended AbstandStueckZuStueck(const TOffsetStueck& S1, const TOffsetStueck& S2)
     }
     return best;
 }
+
+} // namespace zerlegung
 
 bool StueckAusElement(const TIntDxfEntity& E, TOffsetStueck& S)
 {
@@ -532,10 +548,19 @@ Extended TStueckAbstand::StueckAbstand(const TOffsetStueck& S, Extended Reichwei
 {
     const TBoxPaar b = StueckBox(S);
     raster_->Kandidaten({b.MinX - Reichweite, b.MinY - Reichweite, b.MaxX + Reichweite, b.MaxY + Reichweite}, kandidaten_);
+    // Pieces whose boxes keep apart by more than the parameter margin of the crossing test (and
+    // rounding) cannot cross: the crossing test is left out for them, the distance is the same.
+    const Extended rand = 1e-8L * (b.MaxX - b.MinX + b.MaxY - b.MinY) +
+                          1e-12L * (1 + std::abs(b.MinX) + std::abs(b.MinY) + std::abs(b.MaxX) + std::abs(b.MaxY));
     Extended best = Reichweite;
-    for (const int i : kandidaten_)
-        if (BoxAbstand(b, boxen_[static_cast<std::size_t>(i)]) < best)
-            best = std::min(best, AbstandStueckZuStueck(S, stuecke_[static_cast<std::size_t>(i)]));
+    for (const int i : kandidaten_) {
+        const TKonturBox& k = boxen_[static_cast<std::size_t>(i)];
+        const Extended boxAbstand = BoxAbstand(b, k);
+        if (boxAbstand < best) {
+            const bool kreuzen = boxAbstand <= rand + 1e-8L * (k.MaxX - k.MinX + k.MaxY - k.MinY);
+            best = std::min(best, AbstandStueckZuStueckOhne(S, stuecke_[static_cast<std::size_t>(i)], kreuzen));
+        }
+    }
     return best;
 }
 
