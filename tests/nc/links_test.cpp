@@ -174,7 +174,8 @@ TEST_F(Verweise, APickShowsAllLevelsUnlessTheLayerChoiceIsShownAndTheChoiceFollo
         EXPECT_EQ(Bild.AlleEbenen, f.alleEbenen);
         EXPECT_EQ(Bild.AktEbene, nullptr);
         EXPECT_EQ(Fenster.LayerGefolgt.size(), f.gefolgt ? 1u : 0u);
-        if (f.gefolgt)
+        if (f.gefolgt) {
             EXPECT_EQ(Fenster.LayerGefolgt[0], Bild.Elemente[1].get());
+        }
     }
 }

@@ -34,8 +34,9 @@ TEST(HilfeSeiten, EveryContextLeadsToAPageAndAnchorThatExist)
         ASSERT_TRUE(datei.good()) << zeile;
         std::ostringstream inhalt;
         inhalt << datei.rdbuf();
-        if (!anker.empty())
+        if (!anker.empty()) {
             EXPECT_NE(inhalt.str().find("name=\"" + anker + "\""), std::string::npos) << zeile;
+        }
         ++gelesen;
     }
     EXPECT_GT(gelesen, 20);
