@@ -87,7 +87,7 @@ inline void FehlerBerichten(const std::string& wo, const std::string& was) noexc
                 eintrag->bericht(wo, was);
                 berichtet = true;
             } catch (...) {
-                // the report itself failed: fall back to standard error below
+                berichtet = false; // the report itself failed: standard error below
             }
             drin = false;
             {
@@ -121,7 +121,7 @@ inline void AusnahmeBerichten(const std::string& wo) noexcept
     try {
         was = AusnahmeText(std::current_exception());
     } catch (...) {
-        // out of memory for the text: report without it
+        was.clear(); // out of memory for the text: report without it
     }
     FehlerBerichten(wo, was);
 }
@@ -139,7 +139,7 @@ inline void AusnahmeEinmalBerichten(const std::string& wo) noexcept
         if (!berichtet.insert(wo).second)
             return;
     } catch (...) {
-        // out of memory for the list: report all the same
+        std::fputs("VELTOCAM: Fehlerliste voll\n", stderr); // report all the same
     }
     AusnahmeBerichten(wo);
 }

@@ -43,7 +43,7 @@ public:
     double Einpassen();
     // Zoom in percent, keeping the centre of the view in the centre.
     void SetzeZoomProzent(double zoom);
-    // A pixel size: the width (NachBreite) or the height, the other side by the aspect ratio.
+    // A pixel size: the width (NachBreite) or the height, the other side by the proportions.
     void SetzePixelGroesse(int pixel, bool NachBreite);
     // The zoom the surface shows.
     double AktZoom() const;

@@ -1,4 +1,5 @@
 #include "shell/main_window.h"
+#include "platform/error_hook.h"
 #include "shell/calculator_opener.h"
 
 #include <QAction>
@@ -690,7 +691,7 @@ void THauptF::AHBildGroese()
             emit fensterleisteGeaendert();
         }
     } catch (...) {
-        // the next idle update tries again
+        platform::AusnahmeEinmalBerichten("THauptF: Fensterleiste");
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "contour/dialogs/file_preview.h"
 
+#include <map>
+
 #include "contour/dialogs/dialog_controls.h"
 #include "contour/dialogs/preview_reader.h"
 #include "contour/project/text_files.h"
@@ -14,6 +16,7 @@
 #include "shell/window_texts.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -264,10 +267,29 @@ void TVorschauDXF::wheelEvent(QWheelEvent* e)
         QWidget::wheelEvent(e);
 }
 
+namespace {
+// The one preview of each contour window, made by VorschauFensterZeigen; an entry whose preview
+// has gone with its window reads as none.
+std::map<const QWidget*, QPointer<TVorschauDXF>>& VorschauJeFenster()
+{
+    static std::map<const QWidget*, QPointer<TVorschauDXF>> vorschauen;
+    return vorschauen;
+}
+} // namespace
+
 TVorschauDXF* VorschauFenster(QWidget* Kontur)
 {
-    // A contour window has one preview of its own, a direct child: found by its type.
-    return Kontur ? Kontur->findChild<TVorschauDXF*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!Kontur)
+        return nullptr;
+    auto& vorschauen = VorschauJeFenster();
+    const auto it = vorschauen.find(Kontur);
+    if (it == vorschauen.end())
+        return nullptr;
+    if (it->second.isNull()) {
+        vorschauen.erase(it);
+        return nullptr;
+    }
+    return it->second.data();
 }
 
 TVorschauDXF* VorschauFensterZeigen(QWidget* Kontur, QWidget* Ort, bool* AutoVorschau, const QString& Datei,
@@ -278,6 +300,7 @@ TVorschauDXF* VorschauFensterZeigen(QWidget* Kontur, QWidget* Ort, bool* AutoVor
     TVorschauDXF* v = VorschauFenster(Kontur);
     if (!v) {
         v = new TVorschauDXF(Kontur);
+        VorschauJeFenster()[Kontur] = v;
         v->Kontur = Kontur;
         v->AutoVorschau = AutoVorschau;
         if (AutoVorschau)

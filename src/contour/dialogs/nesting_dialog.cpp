@@ -153,7 +153,7 @@ TNestingDlg::~TNestingDlg()
     try {
         LoescheSelectListVorschau();
     } catch (...) {
-        // destruction ignores failures
+        platform::AusnahmeBerichten("TNestingDlg: Vorschau freigeben");
     }
 }
 

@@ -1,4 +1,5 @@
 #include "contour/window/contour_window.h"
+#include "platform/error_hook.h"
 #include "contour/window/contour_window_wiring.h"
 #include "contour/window/contour_window_loading.h"
 #include "contour/dialogs/file_preview.h"
@@ -199,7 +200,7 @@ TVELTOKontur::~TVELTOKontur()
             OrdnerExplorerVT1->GibRessourcenFrei();
         shell::SetzeDialogKonturFenster(nullptr, nullptr);
     } catch (...) {
-        // a destructor must not throw; the browser frees its resources with the window anyway
+        platform::AusnahmeBerichten("TVELTOKontur: Browser freigeben");
     }
 }
 

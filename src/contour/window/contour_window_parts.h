@@ -32,6 +32,7 @@ namespace veltocam::contour {
 
 class TBeschriftungsPanel;
 class THurcoTabelle;
+class TKonturStart;
 class TEbenenBaum;
 class TFreieKonturPanel;
 namespace ebenen_steuerung {
@@ -133,6 +134,7 @@ protected:
 struct TKonturTeile {
     TBeschriftungsPanel* Beschriftung = nullptr;             // the engraving page
     THurcoTabelle* Hurco = nullptr;                          // the Hurco table of the CNC page
+    TKonturStart* Start = nullptr;                           // "Start": program, picture and time
     ebenen_steuerung::TEbenenSteuerung* Ebenen = nullptr;     // the level fields and commands
     TEbenenBaum* EbenenBaum = nullptr;                       // the level tree of the selection page
     TFreieKonturPanel* FreieKontur = nullptr;                // the free contour editor

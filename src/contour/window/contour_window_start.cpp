@@ -393,6 +393,7 @@ TKonturStart* StartEinsetzen(TVELTOKontur& f)
 {
     DokumentEinsetzen(f);
     auto* start = new TKonturStart(f);
+    f.Teile().Start = start;
     TKonturEinstellungsModell& e = f.Einstellungen();
 
     start->knopf_ = f.VorKnopf(TVorKnopf::Start);
@@ -464,7 +465,7 @@ TKonturStart* StartEinsetzen(TVELTOKontur& f)
 
 TKonturStart* KonturStart(TVELTOKontur& fenster)
 {
-    return fenster.findChild<TKonturStart*>(QString(), Qt::FindDirectChildrenOnly);
+    return fenster.Teile().Start;
 }
 
 } // namespace veltocam::contour

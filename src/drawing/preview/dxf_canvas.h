@@ -1,7 +1,7 @@
 #pragma once
 
 // The light picture class for DXF drawings: it holds a drawing in plain lists and paints it with
-// QPainter into an off-screen image that keeps the drawing's aspect ratio. The file preview
+// QPainter into an off-screen image that keeps the drawing's proportions. The file preview
 // loads ".dxf" files into it (see picture_factory.h); a project preview fills its lists itself.
 
 #include "drawing/records.h"

@@ -1,5 +1,6 @@
 #include "nesting/component/quillon_component.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -68,6 +69,14 @@ std::string TrimFileName(const char* fileName) {
     return text.substr(first, last - first);
 }
 
+namespace component_detail {
+// A client's event sink threw into the component: told on standard error, never passed on.
+void SinkFehler(const char* wo) noexcept {
+    std::fprintf(stderr, "Plazor: ein Ereignisempfaenger des Clients warf bei %s eine Ausnahme\n", wo);
+}
+} // namespace component_detail
+using component_detail::SinkFehler;
+
 TQuillonCut2DXImpl::TQuillonCut2DXImpl() { ++component_detail::liveObjects; }
 
 TQuillonCut2DXImpl::~TQuillonCut2DXImpl() {
@@ -75,8 +84,8 @@ TQuillonCut2DXImpl::~TQuillonCut2DXImpl() {
         try {
             if (sink != nullptr) sink->Release();
         } catch (...) {
-            // a client's sink failing on release must not stop the component's end (no
-            // exception may cross the component's interface)
+            // no exception may cross the component's interface: the client's fault is only told
+            SinkFehler("Release");
         }
         sink = nullptr;
     }
@@ -134,7 +143,7 @@ ComponentResult TQuillonCut2DXImpl::Unadvise(std::uint32_t cookie) {
     try {
         sink->Release();
     } catch (...) {
-        // the connection is gone either way; a client's exception stays on its side
+        SinkFehler("Release"); // the connection is gone either way
     }
     return kComponentOk;
 }
@@ -153,7 +162,7 @@ void TQuillonCut2DXImpl::raise(int event) {
                     try {
                         sink->Release();
                     } catch (...) {
-                        // see below
+                        SinkFehler("Release");
                     }
                 }
             } hold{sink};
@@ -161,7 +170,7 @@ void TQuillonCut2DXImpl::raise(int event) {
             if (event == 2) sink->OnFinish();
             if (event == 3) sink->OnAfterPreprocessing();
         } catch (...) {
-            // a client's handler must not stop the run nor the other clients (see above)
+            SinkFehler("Ereignis"); // a client's handler stops neither the run nor the other clients
         }
     }
 }

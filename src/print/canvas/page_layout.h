@@ -70,7 +70,7 @@ struct TAusrichtungen {
     bool UBuendig = false;
 };
 
-// Aspect ratio width / height of the zoom rules. With AusBox the box keeps its shape; otherwise
+// Proportions width / height of the zoom rules. With AusBox the box keeps its shape; otherwise
 // a text takes the printable area's shape and a picture its own pixel shape. 1 when it cannot
 // be computed or is 0.
 double BerechneRatio(TDokArt Art, bool AusBox, const TSeite& S, const TMmBox& Dok, int BildBreite, int BildHoehe);

@@ -3,7 +3,7 @@
 // Mouse work on the print set-up's page without widgets: what the pointer grips on the page
 // (the printable area's edges and corners, the area as a whole, the header line) and on the
 // document surface laid over the document box, the surface's move and resize steps (keeping
-// the aspect ratio when asked), what a finished step clears, and the zoom to a rectangle drawn
+// the proportions when asked), what a finished step clears, and the zoom to a rectangle drawn
 // on a picture. Pixels of the page display in, pixels out; margins dragged on the page are
 // ZieheAufSeite (page_layout.h).
 

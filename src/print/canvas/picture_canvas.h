@@ -20,7 +20,7 @@ struct TBildRechteck {
 // Round to the nearest whole number, a half to the even neighbour.
 int RundeGerade(double Wert);
 
-// "Optimal": the largest surface of the picture's aspect ratio that fits the client area,
+// "Optimal": the largest surface of the picture's proportions that fits the client area,
 // centred in it. The side that is the longer one of the picture is searched pixel by pixel.
 TBildRechteck EinpassenInClient(int BildBreite, int BildHoehe, int ClientBreite, int ClientHoehe);
 
@@ -72,7 +72,7 @@ TZiehArt ZiehArtBei(int X, int Y);
 void VerschiebeAchse(int& Anfang, int& Griff, int Zeiger, int Groesse, int ClientMax);
 
 // One step of resizing by the left edge, the top edge or the corner, keeping the picture's
-// aspect ratio (Verhaeltnis = picture width / height). Zeiger and Griff are in surface
+// proportions (Verhaeltnis = picture width / height). Zeiger and Griff are in surface
 // coordinates. With a scroll bar in a direction the window places that side by its scroll
 // position; the rule here moves it only without one. Griff changes where the rule says so.
 void ZieheKante(TBildRechteck& Flaeche, TZiehArt Art, int ZeigerX, int ZeigerY, int& GriffX, int& GriffY,

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the geometry and special areas of the calculator share: their pages (at most one shown,
+// What the geometry and "Spezial" areas of the calculator share: their pages (at most one shown,
 // each with its own visibility flag), their buttons and the red note on every page.
 #include <QString>
 #include <functional>

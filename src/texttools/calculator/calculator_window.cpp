@@ -11,8 +11,8 @@
 #include "shell/window_texts.h"
 #include "texttools/calculator/geometry_part.h"
 #include "texttools/calculator/keypad_part.h"
-#include "texttools/calculator/special_part.h"
-#include "texttools/calculator/solver/special_calculations.h"
+#include "texttools/calculator/extra_part.h"
+#include "texttools/calculator/solver/extra_calculations.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 // "Taschenrechner Velto": the calculator window. The keypad on the left is always shown;
-// beside it either the geometry area (triangle, rectangle, circle) or the special area
+// beside it either the geometry area (triangle, rectangle, circle) or the "Spezial" area
 // (barcode, date, number systems), or neither. One window per program: it is opened through
 // shell::TaschenrechnerOeffnen and keeps its options in [T-Rechner Optionen] of VELTOCAM.INI.
 #include <QWidget>

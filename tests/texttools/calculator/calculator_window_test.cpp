@@ -31,7 +31,7 @@
 #include "texttools/calculator/calculator_window.h"
 #include "texttools/calculator/geometry_part.h"
 #include "texttools/calculator/keypad_part.h"
-#include "texttools/calculator/special_part.h"
+#include "texttools/calculator/extra_part.h"
 
 namespace fs = std::filesystem;
 using namespace veltocam;
@@ -159,7 +159,7 @@ TEST_F(RechnerFenster, OneWindowForMenuCtrlRAndBothDialogs)
     EXPECT_EQ(Rechner(), 1);
 }
 
-// Ctrl+R, triangle 3 4 5, a refused fourth input, the keypad, Code 39 on the special pages;
+// Ctrl+R, triangle 3 4 5, a refused fourth input, the keypad, Code 39 on the "Spezial" pages;
 // closed and opened again from the menu it shows the same area, page and decimals.
 TEST_F(RechnerFenster, UsersRoadTriangleKeypadBarcodeAndReopen)
 {
@@ -211,7 +211,7 @@ TEST_F(RechnerFenster, UsersRoadTriangleKeypadBarcodeAndReopen)
         QTest::keyClick(f, c);
     EXPECT_EQ(f->Tastenfeld().Tastenfeld().Anzeige, "16");
 
-    // special pages: Code 39 of ABC is X
+    // "Spezial" pages: Code 39 of ABC is X
     f->SpezialUmschalten();
     EXPECT_FALSE(f->GeometrieAn());
     EXPECT_EQ(f->Spezial().SichtbareSeite(), TSpezialTeil::Datum);
@@ -244,7 +244,7 @@ TEST_F(RechnerFenster, UsersRoadTriangleKeypadBarcodeAndReopen)
     EXPECT_EQ(neu->width(), 750);
 }
 
-// The stored geometry area wins over a stored special page, and a stored position outside
+// The stored geometry area wins over a stored "Spezial" page, and a stored position outside
 // every monitor is pulled back to the monitor's edge.
 TEST_F(RechnerFenster, StoredOptionsAndPosition)
 {

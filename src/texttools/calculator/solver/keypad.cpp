@@ -1,6 +1,6 @@
 #include "texttools/calculator/solver/keypad.h"
 
-#include "texttools/calculator/solver/special_calculations.h"
+#include "texttools/calculator/solver/extra_calculations.h"
 
 #include <charconv>
 #include <cmath>

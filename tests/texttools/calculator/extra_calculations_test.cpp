@@ -1,4 +1,4 @@
-#include "texttools/calculator/solver/special_calculations.h"
+#include "texttools/calculator/solver/extra_calculations.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The calculator's special pages without a window: barcode check characters, calendar weeks and
+// The calculator's "Spezial" pages without a window: barcode check characters, calendar weeks and
 // days, number bases and angles. Texts are Windows-1252 bytes.
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-// The calculator's special area: barcode check characters, the date page and the number
+// The calculator's "Spezial" area: barcode check characters, the date page and the number
 // systems with angles, each recomputed on every change of its inputs.
 #include <QDate>
 #include <QLineEdit>

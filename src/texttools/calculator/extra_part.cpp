@@ -1,4 +1,4 @@
-#include "texttools/calculator/special_part.h"
+#include "texttools/calculator/extra_part.h"
 
 #include "texttools/calculator/area_pages.h"
 
@@ -6,7 +6,7 @@
 #include "platform/qt_text.h"
 #include "shell/placement.h"
 #include "shell/window_texts.h"
-#include "texttools/calculator/solver/special_calculations.h"
+#include "texttools/calculator/solver/extra_calculations.h"
 
 #include <QApplication>
 #include <QComboBox>
