@@ -292,6 +292,13 @@ void TBohrDokument::ladeZeichnung(const std::filesystem::path& Datei)
     }
     Zeichnung->Nullpunkt.X = Einstellungen.GetReal("ZEditOffsetX");
     Zeichnung->Nullpunkt.Y = Einstellungen.GetReal("ZEditOffsetY");
+    // The drawing picture: both zero-point crosses, the drillable holes marked, the sequence
+    // lines and the background as the view switches say.
+    Zeichnung->FadenkreuzOriginal = 1;
+    Zeichnung->FadenkreuzNullpunkt = 1;
+    Zeichnung->Bohrbild = 1;
+    Zeichnung->AblaufVerbindungen = Einstellungen.GetBool("CheckBoxAblaufV") ? 1 : 0;
+    Zeichnung->SetzeFarbschema(Einstellungen.GetBool("ImageBlackOnWhite"));
     const TDXFInfo info = SetzeDXFInfo(*Zeichnung, Einstellungen.GetReal("ZEditDurchmesserAktuell"), r_);
     DXFZeilen.insert(DXFZeilen.end(), info.Zeilen.begin(), info.Zeilen.end());
     if (info.DurchmesserGesetzt)
@@ -554,6 +561,24 @@ bool TBohrDokument::SetzeNullpunktAufObjekt(TNullpunktAchsen Achsen)
     SetzeNullpunktOffset(Achsen == TNullpunktAchsen::Y ? Einstellungen.GetReal("ZEditOffsetX") : x,
                          Achsen == TNullpunktAchsen::X ? Einstellungen.GetReal("ZEditOffsetY") : y);
     return true;
+}
+
+void TBohrDokument::SetzeAblauf(bool An)
+{
+    Einstellungen.SetBool("CheckBoxAblaufV", An);
+    if (Zeichnung) {
+        Zeichnung->AblaufVerbindungen = An ? 1 : 0;
+        Zeichnung->MaxBohrRadius = Einstellungen.GetReal("ZEditDurchmesserAktuell") / 2 + 0.1L;
+    }
+    ProgrammBild->AblaufVerbindungen = An ? 1 : 0;
+}
+
+void TBohrDokument::SetzeWeissenHintergrund(bool Weiss)
+{
+    Einstellungen.SetBool("ImageBlackOnWhite", Weiss);
+    if (Zeichnung)
+        Zeichnung->SetzeFarbschema(Weiss);
+    ProgrammBild->SetzeFarbschema(Weiss);
 }
 
 void TBohrDokument::DreheZeichnung(Extended Winkel, bool Uhrzeigersinn)

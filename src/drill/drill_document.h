@@ -168,6 +168,11 @@ public:
     // when nothing changed (no mark: an error box; the question closed).
     enum class TNullpunktAchsen { XY, X, Y };
     bool SetzeNullpunktAufObjekt(TNullpunktAchsen Achsen);
+    // "Ablaufverfolgung": both pictures connect their holes in list order (the drawing's hole
+    // radius limit follows the current diameter).
+    void SetzeAblauf(bool An);
+    // The background switch: both pictures drawn black on white (Weiss) or on black.
+    void SetzeWeissenHintergrund(bool Weiss);
     // "Drehen": turns the drawing by the angle (degrees) around its zero point plus offset,
     // counter-clockwise, or clockwise with Uhrzeigersinn.
     void DreheZeichnung(Extended Winkel, bool Uhrzeigersinn);

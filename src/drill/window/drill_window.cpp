@@ -7,6 +7,7 @@
 #include "drill/drill_find.h"
 #include "drill/window/drill_window_explorer.h"
 #include "drill/window/drill_window_pages.h"
+#include "drill/window/drill_window_picture.h"
 #include "drill/window/drill_window_questions.h"
 #include "platform/codepage.h"
 #include "platform/extension_lists.h"
@@ -143,7 +144,16 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
     auto* kl = new QVBoxLayout(panelKonverter_);
     kl->setContentsMargins(0, 0, 0, 0);
     seiten_ = new TBohrSeiten(*d_, nullptr);
-    kl->addWidget(seiten_);
+    // The pages above, the picture below.
+    splitterMemo_ = new QSplitter(Qt::Vertical);
+    splitterMemo_->setObjectName(QStringLiteral("SplitterMemo"));
+    splitterMemo_->addWidget(seiten_);
+    bildFlaeche_ = new TBohrBildFlaeche(*d_, nullptr);
+    splitterMemo_->addWidget(bildFlaeche_);
+    splitterMemo_->setStretchFactor(0, 1);
+    splitterMemo_->setStretchFactor(1, 1);
+    splitterMemo_->setSizes({400, 400});
+    kl->addWidget(splitterMemo_);
     gl->addWidget(panelKonverter_, 1);
     splitter->addWidget(ergVor);
     splitter->setStretchFactor(1, 3);
@@ -176,8 +186,63 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
                 suchText_.clear();
                 suchKlein_ = false;
                 zeigeZeile();
+                zeigeBildDerSeite();
             }));
-    connect(seiten_, &TBohrSeiten::CursorBewegt, this, shell::MitBericht(seiten_, [this] { zeigeZeile(); }));
+    connect(seiten_, &TBohrSeiten::CursorBewegt, this, shell::MitBericht(seiten_, [this] {
+                zeigeZeile();
+                // The caret's line marks its hole in the program picture.
+                if (seiten_->AktSeite() == TBohrSeite::CNC && bildFlaeche_->NCPBildAktiv()) {
+                    const int zeile = seiten_->MemoZeile();
+                    if (zeile != d_->NCPLetzteZeile) {
+                        seiten_->SammleInsDokument();
+                        bildFlaeche_->SetzeImage2NachMemo1NCP(zeile);
+                    }
+                }
+            }));
+    connect(bildFlaeche_, &TBohrBildFlaeche::ZeileGewaehlt, this, shell::MitBericht(bildFlaeche_, [this](int zeile) {
+                seiten_->WaehleProgrammZeile(zeile);
+                zeigeZeile();
+            }));
+    connect(seiten_, &TBohrSeiten::DrehenGeklickt, this, shell::MitBericht(seiten_, [this](bool uhrzeigersinn) {
+                d_->DreheZeichnung(seiten_->DrehWinkel(), uhrzeigersinn);
+                zeichnungVeraendert();
+            }));
+    connect(seiten_, &TBohrSeiten::DehnenGeklickt, this, shell::MitBericht(seiten_, [this] {
+                if (d_->DehneZeichnung(seiten_->DehnProzent()))
+                    zeichnungVeraendert();
+            }));
+    connect(seiten_, &TBohrSeiten::SpiegelnGeklickt, this, shell::MitBericht(seiten_, [this](bool inX) {
+                d_->SpiegeleZeichnung(inX);
+                zeichnungVeraendert();
+            }));
+    connect(seiten_, &TBohrSeiten::NullpunktAufObjektGeklickt, this, shell::MitBericht(seiten_, [this](int achsen) {
+                if (!d_->SetzeNullpunktAufObjekt(static_cast<TBohrDokument::TNullpunktAchsen>(achsen)))
+                    return;
+                seiten_->ZeigeFelder();
+                bildFlaeche_->BilderGeaendert();
+            }));
+    connect(seiten_, &TBohrSeiten::OffsetGeaendert, this, shell::MitBericht(seiten_, [this] {
+                d_->SetzeNullpunktOffset(d_->Einstellungen.GetReal("ZEditOffsetX"), d_->Einstellungen.GetReal("ZEditOffsetY"));
+                bildFlaeche_->BilderGeaendert();
+            }));
+    connect(seiten_, &TBohrSeiten::AblaufGeaendert, this, shell::MitBericht(seiten_, [this](bool an) {
+                d_->SetzeAblauf(an);
+                bildFlaeche_->BilderGeaendert();
+            }));
+    bildFlaeche_->Sammeln = [this] { seiten_->SammleInsDokument(); };
+    bildFlaeche_->RelativZumNullpunkt = [this] {
+        const TBohrSeite s = seiten_->AktSeite();
+        return s != TBohrSeite::DXF && s != TBohrSeite::CNC && s != TBohrSeite::Keine;
+    };
+    bildFlaeche_->Text = [this](int nummer, const QString& deutsch) { return tx(nummer, deutsch); };
+    bildFlaeche_->ZeitLaeuft = [this](bool laeuft) {
+        const std::initializer_list<QWidget*> teile = {toolBar_, seiten_, explorer_, laden_, bild_,
+                                                       drucken_, suchen_, sichern_, sichernAls_};
+        for (QWidget* w : teile)
+            w->setEnabled(!laeuft);
+        if (!laeuft)
+            zeigeZustand();
+    };
 
     // Short cuts of the window: F6 closes, F1 helps, Ctrl+F finds, F3 finds the next.
     const auto kurz = [this](const QKeySequence& taste, const std::function<void()>& aktion) {
@@ -200,7 +265,12 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
     components::SpracheBeimErzeugen(this);
 }
 
-TVELTO::~TVELTO() = default;
+TVELTO::~TVELTO()
+{
+    // The picture panes refer to the document's drawings: they go before the document.
+    delete bildFlaeche_;
+    bildFlaeche_ = nullptr;
+}
 
 void TVELTO::bindeAktion(QAbstractButton* Knopf, void (TVELTO::*Aktion)())
 {
@@ -336,6 +406,43 @@ void TVELTO::zeigeZustand()
     zeigeZeile();
 }
 
+void TVELTO::zeigeBildDerSeite()
+{
+    // "DXF" and "Konvertierung" show the drawing once one is loaded, "CNC" (and "Konvertierung"
+    // without a drawing) the program picture; "Beschriftung" keeps what is shown.
+    const TBohrSeite s = seiten_->AktSeite();
+    const bool zeichnung = d_->DXFGeladen && d_->Zeichnung;
+    bool dxf = bildFlaeche_->DXFBildAktiv();
+    bool ncp = bildFlaeche_->NCPBildAktiv();
+    if (d_->Art == TGeladeneArt::Keine || d_->Art == TGeladeneArt::Sonstige) {
+        dxf = ncp = false;
+    } else if (s == TBohrSeite::CNC) {
+        dxf = false;
+        ncp = true;
+    } else if (s == TBohrSeite::DXF) {
+        if (zeichnung) {
+            dxf = true;
+            ncp = false;
+        }
+    } else if (s != TBohrSeite::Beschriftung) {
+        dxf = zeichnung;
+        ncp = !zeichnung;
+    }
+    if (dxf != bildFlaeche_->DXFBildAktiv() || ncp != bildFlaeche_->NCPBildAktiv()) {
+        bildFlaeche_->ZeigeBild(dxf, ncp);
+        bildFlaeche_->SetzeLastZoom();
+    }
+    bildFlaeche_->setVisible(dxf || ncp);
+    if (bildFlaeche_->LabelPos)
+        bildFlaeche_->LabelPos->clear();
+}
+
+void TVELTO::zeichnungVeraendert()
+{
+    bildFlaeche_->BilderGeaendert();
+    bildFlaeche_->SetzeLastZoom();
+}
+
 void TVELTO::zeigeZeile()
 {
     labelZeileVon_->setText(seiten_->ZeilenAnzeige(tx(85, QStringLiteral("Zeile "))));
@@ -370,8 +477,15 @@ void TVELTO::LadeDatei(const QString& Datei)
     seiten_->SammleInsDokument();
     groupBoxVor_->setTitle(tx(40, QStringLiteral("Lade zum Konvertieren ")) + QFileInfo(Datei).fileName()
                            + QStringLiteral(" ..."));
+    // The load replaces the drawing: its pane lets go of it first.
+    bildFlaeche_->ZeichnungAbgeben();
     const TLadeErgebnis ergebnis = d_->Lade(alsPfad(Datei));
+    bildFlaeche_->ZeichnungAufnehmen();
+    bildFlaeche_->ZeigeBild(false, false);
+    bildFlaeche_->BilderGeaendert();
     zeigeDokument(ergebnis != TLadeErgebnis::Abgebrochen);
+    zeigeBildDerSeite();
+    bildFlaeche_->SetzeLastZoom();
     sichern_->setEnabled(false);
     if (ergebnis == TLadeErgebnis::Geladen && shell::Einstellungen().AnsichtExplorerBeimLadenAusblenden1
         && explorer_->isVisible())
@@ -386,7 +500,10 @@ void TVELTO::DXFnachNCPClick()
     shell::TSanduhr sanduhr;
     seiten_->SammleInsDokument();
     d_->Erzeuge();
+    bildFlaeche_->BilderGeaendert();
     seiten_->ZeigeProgramm();
+    zeigeBildDerSeite();
+    bildFlaeche_->SetzeLastZoom();
     sichern_->setEnabled(true);
     zeigeZeile();
 }
@@ -397,7 +514,9 @@ void TVELTO::SpeedButton10Click()
     seiten_->SammleInsDokument();
     drawing::TTTFToVectorConverter schrift;
     d_->ErsetzeBeschriftungen(schrift, drawing::MmProPixel());
+    bildFlaeche_->BilderGeaendert();
     seiten_->ZeigeProgramm();
+    zeigeBildDerSeite();
     sichern_->setEnabled(true);
     zeigeZeile();
 }

@@ -28,6 +28,7 @@ enum class TVorlage;
 
 namespace veltocam::drill::window {
 
+class TBohrBildFlaeche;
 class TBohrExplorer;
 class TBohrFragenFenster;
 class TBohrSeiten;
@@ -39,6 +40,8 @@ public:
     ~TVELTO() override;
 
     TBohrDokument& Dokument() { return *d_; }
+    // The picture pane (drawing or program picture).
+    TBohrBildFlaeche& BildFlaeche() { return *bildFlaeche_; }
 
     // IArbeitsFenster
     void SetzeFensterBereit() override { layoutBereit_ = true; }
@@ -94,6 +97,8 @@ private:
     void zeigeDokument(bool NachLaden = false);
     void zeigeZustand();
     void zeigeZeile();
+    void zeigeBildDerSeite();
+    void zeichnungVeraendert();
     void sprachTexte();
     bool schliessenErlaubt();
     QString tx(int Nummer, const QString& Deutsch) const;
@@ -102,6 +107,8 @@ private:
     std::unique_ptr<TBohrDokument> d_;
     TBohrExplorer* explorer_ = nullptr;
     TBohrSeiten* seiten_ = nullptr;
+    TBohrBildFlaeche* bildFlaeche_ = nullptr;
+    QSplitter* splitterMemo_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QSplitter* splitterR_ = nullptr;
     QAbstractButton* baumKnopf_ = nullptr;

@@ -7,7 +7,10 @@
 #include "platform/qt_text.h"
 #include "platform/utilities.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,7 +98,39 @@ TBohrSeiten::TBohrSeiten(TBohrDokument& Dokument, QWidget* Eltern) : QWidget(Elt
     memoBeschrKopf_ = neuesMemo("Memo1BeschriftungKopf", true);
     memoBeschrFuss_ = neuesMemo("Memo1BeschriftungFuss", true);
 
-    tabDXF_ = seiteMit(seiten1_, "TabSheet1", QStringLiteral("DXF"), {memoDXF_});
+    // Turn, stretch and mirror the whole drawing.
+    auto* panel8 = new QWidget;
+    panel8->setObjectName(QStringLiteral("Panel8"));
+    {
+        auto* l8 = new QHBoxLayout(panel8);
+        l8->setContentsMargins(0, 0, 0, 0);
+        const auto zahl = [&](QLineEdit*& edit, const char* name, const QString& wert) {
+            edit = new QLineEdit(wert);
+            edit->setObjectName(QLatin1String(name));
+            edit->setMaximumWidth(70);
+            l8->addWidget(edit);
+        };
+        const auto knopf = [&](const char* name, const QString& text) {
+            auto* b = new QPushButton(text);
+            b->setObjectName(QLatin1String(name));
+            l8->addWidget(b);
+            return b;
+        };
+        zahl(drehen_, "ZEditDXFDrehen", QStringLiteral("45.00"));
+        auto* dreh = knopf("BitBtnDXFDrehe", QStringLiteral("Drehen"));
+        zahl(dehnen_, "ZEditDXFDehnen", QStringLiteral("100.00"));
+        auto* dehn = knopf("BitBtnDXFDehnen", QStringLiteral("Dehnen"));
+        auto* spX = knopf("BitBtnDXFSpiegelnX", QStringLiteral("X - Spiegeln"));
+        auto* spY = knopf("BitBtnDXFSpiegelnY", QStringLiteral("Y - Spiegeln"));
+        l8->addStretch();
+        connect(dreh, &QPushButton::clicked, this, [this] {
+            emit DrehenGeklickt(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
+        });
+        connect(dehn, &QPushButton::clicked, this, &TBohrSeiten::DehnenGeklickt);
+        connect(spX, &QPushButton::clicked, this, [this] { emit SpiegelnGeklickt(true); });
+        connect(spY, &QPushButton::clicked, this, [this] { emit SpiegelnGeklickt(false); });
+    }
+    tabDXF_ = seiteMit(seiten1_, "TabSheet1", QStringLiteral("DXF"), {memoDXF_, panel8});
 
     // "Konvertierung": the template pages, the variant and the start.
     seiten2_ = new QTabWidget;
@@ -125,8 +160,8 @@ TBohrSeiten::TBohrSeiten(TBohrDokument& Dokument, QWidget* Eltern) : QWidget(Elt
               memoHaupt_});
     seiteMit(seiten2_, "TabSheet8", QStringLiteral("Fu\u00DF"),
              {pfadZeile(editFuss_, "EditFuss", "BitBtn3", QStringLiteral("Fu\u00DF Datei Laden"), TVorlage::Fuss), memoFuss_});
-    tabSpezial_ = seiteMit(seiten2_, "TabSheet9", QStringLiteral("Spezial"), {});
-    tabBefehle_ = seiteMit(seiten2_, "TabSheet4", QStringLiteral("Befehle"), {});
+    tabSpezial_ = seiteMit(seiten2_, "TabSheet9", QStringLiteral("Spezial"), {baueSpezial()});
+    tabBefehle_ = seiteMit(seiten2_, "TabSheet4", QStringLiteral("Befehle"), {baueBefehle()});
     auto* panel4 = new QWidget;
     panel4->setObjectName(QStringLiteral("Panel4"));
     auto* l4 = new QHBoxLayout(panel4);
@@ -252,6 +287,7 @@ void TBohrSeiten::ZeigeDokument(bool NachLaden)
     setzeMemo(memoNCP_, zeilenAlsText(d_.ProgrammZeilen), d_.ProgrammDatei);
     memoNCP_->document()->setModified(d_.ProgrammGeaendert);
     zeigeVorlagen();
+    ZeigeFelder();
     beschriftungen_->clear();
     for (const TBohrBeschriftung& b : d_.Beschriftungen) {
         QString text = platform::cp1252ZuQString(b.Text);
@@ -275,6 +311,139 @@ void TBohrSeiten::ZeigeDokument(bool NachLaden)
     } else if (NachLaden && sonst) {
         seiten1_->setCurrentWidget(tabDXF_);
     }
+    zeigt_ = false;
+}
+
+// ---- the setting fields of "Spezial" and "Befehle" ----
+
+QLineEdit* TBohrSeiten::feld(QFormLayout* Form, const char* Schluessel, const QString& Titel)
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(QLatin1String(Schluessel));
+    Form->addRow(Titel, e);
+    felder_.push_back({e, Schluessel});
+    connect(e, &QLineEdit::textEdited, this, [this, e, Schluessel] {
+        if (zeigt_)
+            return;
+        const std::string text = platform::qStringZuCp1252(e->text());
+        if (std::string_view(Schluessel) == "EditBExt")
+            d_.SetzeNCEndung(text);
+        else
+            d_.Einstellungen.SetWertText(Schluessel, text);
+        if (std::string_view(Schluessel) == "ZEditOffsetX" || std::string_view(Schluessel) == "ZEditOffsetY")
+            emit OffsetGeaendert();
+    });
+    return e;
+}
+
+QCheckBox* TBohrSeiten::schalter(QFormLayout* Form, const char* Schluessel, const QString& Titel)
+{
+    auto* c = new QCheckBox(Titel);
+    c->setObjectName(QLatin1String(Schluessel));
+    Form->addRow(c);
+    schalter_.push_back({c, Schluessel});
+    connect(c, &QCheckBox::toggled, this, [this, Schluessel](bool an) {
+        if (zeigt_)
+            return;
+        if (std::string_view(Schluessel) == "CheckBoxAblaufV")
+            emit AblaufGeaendert(an);
+        else
+            d_.Einstellungen.SetBool(Schluessel, an);
+    });
+    return c;
+}
+
+QWidget* TBohrSeiten::baueSpezial()
+{
+    auto* w = new QWidget;
+    auto* f = new QFormLayout(w);
+    feld(f, "ZEditOffsetX", QStringLiteral("Nullpunkt Offset X"));
+    feld(f, "ZEditOffsetY", QStringLiteral("Nullpunkt Offset Y"));
+    auto* objekt = new QWidget;
+    auto* lo = new QHBoxLayout(objekt);
+    lo->setContentsMargins(0, 0, 0, 0);
+    const std::pair<const char*, QString> knoepfe[] = {{"SpeedButton6", QStringLiteral("XY auf Objekt setzen")},
+                                                       {"SpeedButton13", QStringLiteral("X setzen")},
+                                                       {"SpeedButton14", QStringLiteral("Y setzen")}};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(knoepfe[i].second);
+        b->setObjectName(QLatin1String(knoepfe[i].first));
+        lo->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { emit NullpunktAufObjektGeklickt(i); });
+    }
+    lo->addStretch();
+    f->addRow(objekt);
+    schalter(f, "CheckBoxNPK", QStringLiteral("Nullpunktkreis nicht bohren"));
+    feld(f, "ZEditNPK", QStringLiteral("Nullpunktkreis Ø"));
+    schalter(f, "CheckBoxDRILLSort", QStringLiteral("Bohrungen sortieren"));
+    schalter(f, "CheckBoxDRILLSortYV", QStringLiteral("Y-Toleranz für Reihen"));
+    schalter(f, "CheckBoxXKW", QStringLiteral("X Koordinatenwechsel"));
+    schalter(f, "CheckBoxYKW", QStringLiteral("Y Koordinatenwechsel"));
+    schalter(f, "CheckBoxAblaufV", QStringLiteral("Ablaufverfolgung"));
+    return w;
+}
+
+QWidget* TBohrSeiten::baueBefehle()
+{
+    auto* w = new QWidget;
+    auto* f = new QFormLayout(w);
+    const std::pair<const char*, const char*> zeilen[] = {
+        {"EditBBohren", "Bohren"},           {"EditBBohrenX", "Bohren X"},       {"EditBBohrenY", "Bohren Y"},
+        {"EditBPos", "Positionieren"},       {"EditBPosX", "Positionieren X"},   {"EditBPosY", "Positionieren Y"},
+        {"EditBWerkz", "Werkzeugwechsel"},   {"SpinEditBFuerendeSt", "Vorkommastellen"},
+        {"SpinEditBKommaSt", "Nachkommastellen"}, {"EditBExt", "Endung"},       {"EditBVorsatz", "Vorsatz"},
+        {"EditBBegin", "Bemerkung Beginn"},  {"EditBEnde", "Bemerkung Ende"},   {"EditBSchrittD", "Schrittnummer"},
+        {"SpinEditBSchrittB", "Schritt Beginn"}, {"SpinEditBSchrittE", "Schrittweite"},
+        {"EditBSchnell", "Eilgang"},         {"EditBLangsam", "Vorschub"},      {"EditBSchnellX", "Eilgang X"},
+        {"EditBSchnellY", "Eilgang Y"},      {"EditBSchnellZ", "Eilgang Z"},    {"EditBVorschub", "Vorschubwort"},
+    };
+    for (const auto& [schluessel, titel] : zeilen)
+        feld(f, schluessel, QString::fromLatin1(titel));
+    return w;
+}
+
+void TBohrSeiten::ZeigeFelder()
+{
+    const bool vorher = zeigt_;
+    zeigt_ = true;
+    for (const auto& [e, schluessel] : felder_) {
+        const QString text = platform::cp1252ZuQString(d_.Einstellungen.GetWertText(schluessel));
+        if (e->text() != text)
+            e->setText(text);
+    }
+    for (const auto& [c, schluessel] : schalter_)
+        c->setChecked(d_.Einstellungen.GetBool(schluessel));
+    zeigt_ = vorher;
+}
+
+Extended TBohrSeiten::DrehWinkel() const
+{
+    return platform::StrToFloatSicher(platform::qStringZuCp1252(drehen_->text()));
+}
+
+Extended TBohrSeiten::DehnProzent() const
+{
+    return platform::StrToFloatSicher(platform::qStringZuCp1252(dehnen_->text()));
+}
+
+int TBohrSeiten::MemoZeile() const
+{
+    const QPlainTextEdit* m = memo(AktSeite());
+    return m ? m->textCursor().blockNumber() : -1;
+}
+
+void TBohrSeiten::WaehleProgrammZeile(int Zeile)
+{
+    zeigt_ = true;
+    QTextCursor c = memoNCP_->textCursor();
+    const QTextBlock b = memoNCP_->document()->findBlockByNumber(Zeile);
+    if (Zeile < 0 || !b.isValid()) {
+        c.clearSelection();
+    } else {
+        c.setPosition(b.position());
+        c.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
+    }
+    memoNCP_->setTextCursor(c);
     zeigt_ = false;
 }
 

@@ -13,8 +13,13 @@
 #include <array>
 #include <functional>
 #include <utility>
+#include <vector>
 
+#include "drill/drill_settings.h"
+
+class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -69,7 +74,28 @@ public:
     // Sets a template path edit after a "save as" on a template page.
     void ZeigeVorlagenPfade();
 
+    // The setting fields of the "Spezial" and "Befehle" pages from the record.
+    void ZeigeFelder();
+    // "Drehen" (degrees) and "Dehnen" (percent) of the "DXF" page; a bad value is 0.
+    Extended DrehWinkel() const;
+    Extended DehnProzent() const;
+    // The caret line of the page's memo (-1 without one).
+    int MemoZeile() const;
+    // Selects that line of the program text (from its start over its length; -1 clears the
+    // selection) without the caret handling of a user's move.
+    void WaehleProgrammZeile(int Zeile);
+
 signals:
+    // "Drehen" (clockwise while Shift is held), "Dehnen", "X - Spiegeln" / "Y - Spiegeln".
+    void DrehenGeklickt(bool Uhrzeigersinn);
+    void DehnenGeklickt();
+    void SpiegelnGeklickt(bool InX);
+    // "XY auf Objekt setzen" (0), "X setzen" (1), "Y setzen" (2).
+    void NullpunktAufObjektGeklickt(int Achsen);
+    // The user changed a zero-point offset (the record holds it already).
+    void OffsetGeaendert();
+    // "Ablaufverfolgung" switched.
+    void AblaufGeaendert(bool An);
     void StartGeklickt();
     // A template's load button (BitBtn1, BitBtn2, BitBtn3).
     void VorlageLadenGeklickt(TVorlage Vorlage);
@@ -83,6 +109,10 @@ signals:
     void CursorBewegt();
 
 private:
+    QLineEdit* feld(QFormLayout* Form, const char* Schluessel, const QString& Titel);
+    QCheckBox* schalter(QFormLayout* Form, const char* Schluessel, const QString& Titel);
+    QWidget* baueSpezial();
+    QWidget* baueBefehle();
     QPlainTextEdit* memo(TBohrSeite Seite) const;
     QPlainTextEdit* neuesMemo(const char* Name, bool Vorlage);
     void bindeVorlage(QPlainTextEdit* Memo, const char* Schluessel);
@@ -117,6 +147,10 @@ private:
     QPushButton* ersetzen_ = nullptr; // SpeedButton10
     QListWidget* beschriftungen_ = nullptr; // ListBoxZAB
     std::function<void()> zeigePfade_;
+    QLineEdit* drehen_ = nullptr;
+    QLineEdit* dehnen_ = nullptr;
+    std::vector<std::pair<QLineEdit*, const char*>> felder_;
+    std::vector<std::pair<QCheckBox*, const char*>> schalter_;
 };
 
 } // namespace veltocam::drill::window
