@@ -391,7 +391,14 @@ void TVELTO::zeigeDokument(bool NachLaden)
 void TVELTO::zeigeZustand()
 {
     const bool geladen = d_->Art != TGeladeneArt::Keine;
+    const bool ersteMal = geladen && !panelKonverter_->isVisible() && !splitterMemoGesetzt_;
     panelKonverter_->setVisible(geladen);
+    if (ersteMal && panelKonverter_->isVisible()) {
+        // Pages and picture share the pane's height when it first shows.
+        splitterMemoGesetzt_ = true;
+        const int h = std::max(splitterMemo_->height(), 200);
+        splitterMemo_->setSizes({h / 2, h - h / 2});
+    }
     labelKInfo_->setVisible(!geladen);
     labelZeileVon_->setVisible(geladen);
     for (QPushButton* b : {bild_, drucken_, suchen_, sichernAls_})

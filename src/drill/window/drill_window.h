@@ -124,6 +124,7 @@ private:
     QPushButton* sichernAls_ = nullptr;
     QDialog* suchDialog_ = nullptr;
     bool layoutBereit_ = false;
+    bool splitterMemoGesetzt_ = false;
     bool laedt_ = false;
     // The search buffer: the current memo's text (lower-cased when suchKlein_).
     std::string suchText_;

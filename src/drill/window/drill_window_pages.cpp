@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -353,6 +354,21 @@ QCheckBox* TBohrSeiten::schalter(QFormLayout* Form, const char* Schluessel, cons
     return c;
 }
 
+namespace {
+
+// A page's fields scroll when the page is lower than they are.
+QScrollArea* rollbar(QWidget* Inhalt, const char* Name)
+{
+    auto* s = new QScrollArea;
+    s->setObjectName(QLatin1String(Name));
+    s->setWidgetResizable(true);
+    s->setFrameShape(QFrame::NoFrame);
+    s->setWidget(Inhalt);
+    return s;
+}
+
+} // namespace
+
 QWidget* TBohrSeiten::baueSpezial()
 {
     auto* w = new QWidget;
@@ -380,7 +396,7 @@ QWidget* TBohrSeiten::baueSpezial()
     schalter(f, "CheckBoxXKW", QStringLiteral("X Koordinatenwechsel"));
     schalter(f, "CheckBoxYKW", QStringLiteral("Y Koordinatenwechsel"));
     schalter(f, "CheckBoxAblaufV", QStringLiteral("Ablaufverfolgung"));
-    return w;
+    return rollbar(w, "ScrollBox1");
 }
 
 QWidget* TBohrSeiten::baueBefehle()
@@ -399,7 +415,7 @@ QWidget* TBohrSeiten::baueBefehle()
     };
     for (const auto& [schluessel, titel] : zeilen)
         feld(f, schluessel, QString::fromLatin1(titel));
-    return w;
+    return rollbar(w, "ScrollBox4");
 }
 
 void TBohrSeiten::ZeigeFelder()

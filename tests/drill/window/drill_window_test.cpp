@@ -1,14 +1,17 @@
 #include "drill/window/drill_window.h"
 #include "drill/window/drill_window_explorer.h"
+#include "drill/window/drill_window_picture.h"
 
 #include "components/filebrowser/file_list_model.h"
 #include "components/language.h"
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
 #include "dialog_helper.h"
+#include "drawing/render/dxf_gl_widget.h"
 #include "drawing/tdxf.h"
 #include "drill/drill_document.h"
 #include "drill/drill_questions.h"
+#include "drill/program_picture.h"
 #include "platform/program_paths.h"
 #include "shell/main_window.h"
 #include "shell/picture_handover.h"
@@ -33,6 +36,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
+#include <QImage>
+#include <QMap>
 
 #include <array>
 #include <filesystem>
@@ -586,4 +592,223 @@ TEST_F(BohrFenster, TemplateLoadAndVariantSaveNeedAdministratorRights)
     EXPECT_FALSE(std::filesystem::exists(daten.path() / "Fraese.CFG"));
     EXPECT_NE(veltocam::testing::readBytes(cfg).find("MEIN-FUSS.TXT"), std::string::npos);
     EXPECT_EQ(f.findChild<QComboBox*>("ComboBoxVariante")->currentText(), "Fraese");
+}
+
+namespace drill_window_picture_test {
+
+using veltocam::drawing::Extended;
+using veltocam::drawing::render::TDxfGLWidget;
+
+// The pixel of a drawing point in a pane (Y from the top).
+QPoint pixelVon(TDxfGLWidget& w, Extended x, Extended y)
+{
+    int px = 0, py = 0, pz = 0;
+    w.Zeichner().WeltZuBildschirm(x, y, 0, px, py, pz);
+    return {px, py};
+}
+
+// Whether the frame holds a pixel of another colour than the background (its most frequent
+// colour) within 2 pixels of p.
+bool gezeichnetBei(const QImage& bild, QPoint p)
+{
+    QMap<QRgb, int> anzahl;
+    for (int y = 0; y < bild.height(); y += 3)
+        for (int x = 0; x < bild.width(); x += 3)
+            ++anzahl[bild.pixel(x, y) & 0xFFFFFF];
+    QRgb hintergrund = 0;
+    int meiste = -1;
+    for (auto it = anzahl.cbegin(); it != anzahl.cend(); ++it)
+        if (it.value() > meiste) {
+            meiste = it.value();
+            hintergrund = it.key();
+        }
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const QPoint q = p + QPoint(dx, dy);
+            if (bild.rect().contains(q) && (bild.pixel(q) & 0xFFFFFF) != hintergrund)
+                return true;
+        }
+    return false;
+}
+
+void klick(TDxfGLWidget& w, QPoint p)
+{
+    QTest::mouseClick(&w, Qt::LeftButton, Qt::NoModifier, p);
+    QApplication::processEvents();
+}
+
+} // namespace drill_window_picture_test
+
+namespace dwp = drill_window_picture_test;
+using veltocam::drawing::Extended;
+using veltocam::drawing::render::TDxfGLWidget;
+
+TEST_F(BohrFenster, ProgramPictureMarksEveryHoleAndFollowsTheTextBothWays)
+{
+    const auto teil = daten.path() / "BOHRPLATTE.DXF";
+    std::filesystem::copy_file(veltocam::testing::fixturePath("drill/BOHRPLATTE.DXF"), teil);
+    TVELTO f;
+    Oeffne(f);
+    f.LadeDatei(datei(teil));
+    memo(f, "Memo1Haupt")->setPlainText("NXX T1 M16\nNXX (Programmdurchlauf 1)");
+    f.DXFnachNCPClick();
+    QApplication::processEvents();
+    auto& bild = f.BildFlaeche();
+    ASSERT_TRUE(bild.NCPBildAktiv());
+    TDxfGLWidget& pane = *bild.ProgramPane();
+    ASSERT_TRUE(pane.isVisible());
+    const auto& holes = f.Dokument().ProgrammBild->Elemente;
+    ASSERT_EQ(holes.size(), 11u);
+    const QImage frame = pane.grabFramebuffer();
+    // Every hole of the program is drawn where its line puts it (the ring through its right edge).
+    for (const auto& e : holes)
+        EXPECT_TRUE(dwp::gezeichnetBei(frame, dwp::pixelVon(pane, e->P1.X + e->P2.X, e->P1.Y)))
+            << static_cast<double>(e->P1.X) << " " << static_cast<double>(e->P1.Y);
+
+    // A click on a hole selects the line that made it.
+    QPlainTextEdit* m = memo(f, "Memo1NCP");
+    const auto& h = *holes[4];
+    dwp::klick(pane, dwp::pixelVon(pane, h.P1.X, h.P1.Y));
+    EXPECT_EQ(f.Dokument().NCPMarkeIndex, 4);
+    const QString gewaehlt = m->textCursor().selectedText();
+    ASSERT_FALSE(gewaehlt.isEmpty());
+    const std::size_t zeile = static_cast<std::size_t>(m->textCursor().blockNumber());
+    EXPECT_EQ(gewaehlt.toStdString(), f.Dokument().ProgrammZeilen.at(zeile));
+    EXPECT_EQ(drill::BohrungDerZeile(*f.Dokument().ProgrammBild, gewaehlt.toStdString(), f.Dokument().Einstellungen), 4);
+    ASSERT_EQ(f.Dokument().ProgrammBild->Markierungen.size(), 1u);
+    EXPECT_EQ(f.Dokument().ProgrammBild->Markierungen[0]->AnzeigeFarbe, 255);
+    EXPECT_TRUE(f.findChild<QLabel*>("LabelPos")->text().contains("Markierung X="));
+
+    // And back: the caret on another hole's line marks that hole.
+    std::size_t andere = 0;
+    while (andere < f.Dokument().ProgrammZeilen.size()
+           && drill::BohrungDerZeile(*f.Dokument().ProgrammBild, f.Dokument().ProgrammZeilen[andere],
+                                     f.Dokument().Einstellungen) != 7)
+        ++andere;
+    ASSERT_LT(andere, f.Dokument().ProgrammZeilen.size());
+    QTextCursor c = m->textCursor();
+    c.setPosition(m->document()->findBlockByNumber(static_cast<int>(andere)).position() + 2);
+    m->setTextCursor(c);
+    QApplication::processEvents();
+    EXPECT_EQ(f.Dokument().NCPMarkeIndex, 7);
+    ASSERT_EQ(f.Dokument().ProgrammBild->Markierungen.size(), 1u);
+    EXPECT_EQ(f.Dokument().ProgrammBild->Markierungen[0]->P1.X, holes[7]->P1.X);
+    f.Dokument().ProgrammGeaendert = false;
+}
+
+TEST_F(BohrFenster, CtrlWheelNotchesZoomOnceAfterTheLastOne)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 0.5}, {30, 20, 0.5}, {30, 5, 0.5}}));
+    TVELTO f;
+    Oeffne(f);
+    f.LadeDatei(datei(teil));
+    auto& bild = f.BildFlaeche();
+    ASSERT_TRUE(bild.DXFBildAktiv());
+    qint64 uhr = 1000;
+    bild.Jetzt = [&uhr] { return uhr; };
+    bild.ZeigerPosition = [] { return QPoint(-5, -5); }; // outside: the centre stays
+    veltocam::drawing::TDxf& z = *f.Dokument().Zeichnung;
+    z.SetZoom(100);
+    const Extended mitteX = z.AnsichtMitteX, mitteY = z.AnsichtMitteY;
+    TDxfGLWidget& pane = *bild.DrawingPane();
+    const QPointF p(pane.width() / 2.0, pane.height() / 2.0);
+    for (int i = 0; i < 5; ++i) {
+        QWheelEvent rad(p, pane.mapToGlobal(p), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                        Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&pane, &rad);
+        uhr += 40;
+    }
+    EXPECT_EQ(bild.ZoomTastenZaehler, 5);
+    bild.Leerlauf();
+    EXPECT_EQ(z.GetZoom(), 100); // the last notch is only 40 ms old
+    uhr += 111;
+    bild.Leerlauf();
+    EXPECT_EQ(z.GetZoom(), 150); // five steps of 10 at once
+    EXPECT_EQ(bild.ZoomTastenZaehler, 0);
+    EXPECT_EQ(z.AnsichtMitteX, mitteX);
+    EXPECT_EQ(z.AnsichtMitteY, mitteY);
+    EXPECT_EQ(f.findChild<QLabel*>("Label1Prozent")->text(), "DXF Zoom 150.00 %");
+    // A plain notch moves the view down by a tenth of the pane.
+    QWheelEvent runter(p, pane.mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&pane, &runter);
+    EXPECT_LT(z.AnsichtMitteY, mitteY);
+}
+
+TEST_F(BohrFenster, MirrorAndZeroPointOnAnObjectShowInTheNextPicture)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 2}, {30, 20, 2}, {30, 5, 2}}));
+    TVELTO f;
+    Oeffne(f);
+    f.LadeDatei(datei(teil));
+    auto& seiten = *f.findChild<QTabWidget*>("PageControl1");
+    seiten.setCurrentWidget(f.findChild<QWidget*>("TabSheet1"));
+    QApplication::processEvents();
+    auto& bild = f.BildFlaeche();
+    ASSERT_TRUE(bild.DXFBildAktiv());
+    TDxfGLWidget& pane = *bild.DrawingPane();
+    QImage vorher = pane.grabFramebuffer();
+    ASSERT_TRUE(dwp::gezeichnetBei(vorher, dwp::pixelVon(pane, 32, 5)));
+
+    f.findChild<QPushButton*>("BitBtnDXFSpiegelnX")->click();
+    QApplication::processEvents();
+    const QImage nachher = pane.grabFramebuffer();
+    EXPECT_NE(vorher, nachher);
+    // The hole at (30, 5) is drawn at (-30, 5) now.
+    EXPECT_TRUE(dwp::gezeichnetBei(nachher, dwp::pixelVon(pane, -28, 5)));
+    EXPECT_TRUE(dwp::gezeichnetBei(nachher, dwp::pixelVon(pane, -32, 5)));
+
+    // "Y setzen" without a marked object only tells so.
+    DialogAntwort keinObjekt([](QWidget* box) {
+        EXPECT_TRUE(static_cast<QMessageBox*>(box)->text().contains("Bitte zuerst ein Objekt selektieren!"));
+        DrueckeKnopf(box, "OK");
+    });
+    auto* spezial = f.findChild<QPushButton*>("SpeedButton14");
+    spezial->click();
+    EXPECT_EQ(keinObjekt.gesehen, 1);
+    // A click inside the hole at (-30, 5) marks it; "Y setzen" then moves only the Y offset.
+    f.Dokument().Einstellungen.SetReal("ZEditOffsetX", 7);
+    f.Dokument().Einstellungen.SetReal("ZEditOffsetY", 8);
+    dwp::klick(pane, dwp::pixelVon(pane, -29.5L, 5.5L));
+    ASSERT_GE(f.Dokument().DXFMarkeIndex, 0);
+    EXPECT_EQ(f.Dokument().Zeichnung->Markierungen.size(), 1u);
+    spezial->click();
+    EXPECT_EQ(f.Dokument().Einstellungen.GetReal("ZEditOffsetX"), 7);
+    EXPECT_NEAR(static_cast<double>(f.Dokument().Einstellungen.GetReal("ZEditOffsetY")), 5, 1e-9);
+    EXPECT_EQ(f.findChild<QLineEdit*>("ZEditOffsetY")->text().toDouble(), 5);
+    EXPECT_NEAR(static_cast<double>(f.Dokument().Zeichnung->Nullpunkt.Y), 5, 1e-9);
+
+    // A stretch below -99.9 % is refused with its message; the drawing stays.
+    f.findChild<QLineEdit*>("ZEditDXFDehnen")->setText("-99.91");
+    DialogAntwort zuKlein([](QWidget* box) {
+        EXPECT_TRUE(static_cast<QMessageBox*>(box)->text().contains("nicht m\u00F6glich"));
+        DrueckeKnopf(box, "OK");
+    });
+    f.findChild<QPushButton*>("BitBtnDXFDehnen")->click();
+    EXPECT_EQ(zuKlein.gesehen, 1);
+    EXPECT_EQ(f.Dokument().Zeichnung->Elemente[2]->P1.X, -30);
+}
+
+TEST_F(BohrFenster, ProgramPictureScreenshotsInGermanAndEnglish)
+{
+    const auto teil = daten.path() / "BOHRPLATTE.DXF";
+    std::filesystem::copy_file(veltocam::testing::fixturePath("drill/BOHRPLATTE.DXF"), teil);
+    for (const int sprache : {1, 2}) {
+        veltocam::components::SetzeSprache(sprache);
+        TVELTO f;
+        Oeffne(f);
+        f.LadeDatei(datei(teil));
+        memo(f, "Memo1Haupt")->setPlainText("NXX T1 M16\nNXX (Programmdurchlauf 1)");
+        f.DXFnachNCPClick();
+        QApplication::processEvents();
+        auto& pane = *f.BildFlaeche().ProgramPane();
+        const auto& e = *f.Dokument().ProgrammBild->Elemente[3];
+        dwp::klick(pane, dwp::pixelVon(pane, e.P1.X, e.P1.Y));
+        EXPECT_EQ(f.findChild<QLabel*>("Label1Prozent")->text().left(9), sprache == 1 ? "CNC Zoom " : "CNC zoom ");
+        EXPECT_TRUE(f.findChild<QLabel*>("LabelPos")->text().contains(sprache == 1 ? "Markierung" : "mark X="));
+        const QString name = QStringLiteral(VELTOCAM_BILD_ORDNER "/drill_program_picture_%1.png").arg(sprache == 1 ? "de" : "en");
+        EXPECT_TRUE(f.grab().save(name, "PNG")) << name.toStdString();
+        f.Dokument().ProgrammGeaendert = false;
+    }
+    veltocam::components::SetzeSprache(1);
 }
