@@ -410,6 +410,10 @@ const TBohrLauf& TBohrDokument::Erzeuge()
     k.GeladeneDatei = GeladeneDatei;
     k.CNCFilter = CNCDateiFilter();
     k.AnzahlBeschriftungen = Beschriftungen.size();
+    drawing::TTTFToVectorConverter schrift;
+    k.Beschriftungen = &Beschriftungen;
+    k.Schrift = &schrift;
+    k.MmProPixel = drawing::MmProPixel();
     LetzterLauf = ErzeugeBohrProgramm(Einstellungen, DXFGeladen ? Zeichnung.get() : nullptr, *Arbeitskopie, k, r_);
     if (LetzterLauf.Gelaufen)
         NCPNeuErstellt = true;
