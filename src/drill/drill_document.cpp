@@ -567,6 +567,28 @@ bool TBohrDokument::SetzeNullpunktAufObjekt(TNullpunktAchsen Achsen)
     return true;
 }
 
+std::size_t TBohrDokument::NeueBeschriftung(const std::string& Text, TBohrBeschriftungsWerte& W)
+{
+    W.Links -= 2;
+    W.Oben += 2;
+    Beschriftungen.push_back({Text, BeschriftungsParameterText(W)});
+    return Beschriftungen.size() - 1;
+}
+
+void TBohrDokument::SetzeBeschriftung(std::size_t Index, const std::string& Text, const TBohrBeschriftungsWerte& W)
+{
+    if (Index >= Beschriftungen.size())
+        return;
+    Beschriftungen[Index] = {Text, BeschriftungsParameterText(W)};
+}
+
+std::ptrdiff_t TBohrDokument::LoescheBeschriftung(std::size_t Index)
+{
+    if (Index < Beschriftungen.size())
+        Beschriftungen.erase(Beschriftungen.begin() + static_cast<std::ptrdiff_t>(Index));
+    return static_cast<std::ptrdiff_t>(Beschriftungen.size()) - 1;
+}
+
 void TBohrDokument::SetzeAblauf(bool An)
 {
     Einstellungen.SetBool("CheckBoxAblaufV", An);

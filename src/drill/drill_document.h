@@ -183,6 +183,13 @@ public:
     void SpiegeleZeichnung(bool InX);
 
     // ---- labels ----
+    // "Neu": a label from the fields' text and values, placed 2 mm left of and 2 mm above them
+    // (so it does not cover the label it was made from); W takes the new position. Its index.
+    std::size_t NeueBeschriftung(const std::string& Text, TBohrBeschriftungsWerte& W);
+    // A label field changed: the label takes the text and values.
+    void SetzeBeschriftung(std::size_t Index, const std::string& Text, const TBohrBeschriftungsWerte& W);
+    // "Loeschen": the label goes; the index of the label to select then (the last; -1 none).
+    std::ptrdiff_t LoescheBeschriftung(std::size_t Index);
     // Reads the labels back from the last label block of a program file; false (labels
     // unchanged) when the file does not exist or holds no block. A drawing's load calls it
     // with the drawing's program.

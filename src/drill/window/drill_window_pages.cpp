@@ -9,6 +9,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
+#include <QFileInfo>
+#include <QFontComboBox>
+#include <QSpinBox>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -190,7 +194,11 @@ TBohrSeiten::TBohrSeiten(TBohrDokument& Dokument, QWidget* Eltern) : QWidget(Elt
     ersetzen_->setObjectName(QStringLiteral("SpeedButton10"));
     ersetzen_->setToolTip(QStringLiteral("Vorhandene Beschriftungen in CNC mit aktueller ersetzen"));
     tabBeschr_ = seiteMit(seiten1_, "TabSheet5", QStringLiteral("Beschriftung"),
-                          {beschriftungen_, ersetzen_, memoBeschrKopf_, memoBeschrFuss_});
+                          {beschriftungen_, ersetzen_, baueBeschriftungsFelder(), memoBeschrKopf_, memoBeschrFuss_});
+    connect(beschriftungen_, &QListWidget::currentRowChanged, this, [this](int zeile) {
+        if (!zeigt_)
+            zeigeBeschriftung(zeile);
+    });
     tabCNC_ = seiteMit(seiten1_, "TabSheet2", QStringLiteral("CNC"), {memoNCP_});
 
     bindeVorlage(memoKopf_, "Memo1Kopf");
@@ -289,12 +297,7 @@ void TBohrSeiten::ZeigeDokument(bool NachLaden)
     memoNCP_->document()->setModified(d_.ProgrammGeaendert);
     zeigeVorlagen();
     ZeigeFelder();
-    beschriftungen_->clear();
-    for (const TBohrBeschriftung& b : d_.Beschriftungen) {
-        QString text = platform::cp1252ZuQString(b.Text);
-        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        beschriftungen_->addItem(text);
-    }
+    zeigeBeschriftungsListe(d_.Beschriftungen.empty() ? -1 : 0);
     const bool zeichnung = d_.Art == TGeladeneArt::Zeichnung;
     const bool programm = d_.Art == TGeladeneArt::Programm;
     const bool sonst = d_.Art == TGeladeneArt::Sonstige;
@@ -416,6 +419,199 @@ QWidget* TBohrSeiten::baueBefehle()
     for (const auto& [schluessel, titel] : zeilen)
         feld(f, schluessel, QString::fromLatin1(titel));
     return rollbar(w, "ScrollBox4");
+}
+
+// ---- the label editor of "Beschriftung" ----
+
+QWidget* TBohrSeiten::baueBeschriftungsFelder()
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("PanelBeschriftung"));
+    auto* f = new QFormLayout(w);
+    f->setContentsMargins(0, 0, 0, 0);
+    editZText_ = new QPlainTextEdit;
+    editZText_->setObjectName(QStringLiteral("EditZText"));
+    editZText_->setMaximumHeight(60);
+    f->addRow(QStringLiteral("Text Beschriftung"), editZText_);
+    auto* knoepfe = new QWidget;
+    auto* kl = new QHBoxLayout(knoepfe);
+    kl->setContentsMargins(0, 0, 0, 0);
+    const auto knopf = [&](const char* name, const QString& text, const QString& hinweis) {
+        auto* b = new QPushButton(text);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(hinweis);
+        kl->addWidget(b);
+        return b;
+    };
+    auto* neu = knopf("SpeedButton4", QStringLiteral("Neu"), QStringLiteral("Neue Beschriftung mit aktuellen Daten als Vorlage"));
+    auto* loeschen = knopf("SpeedButton5", QStringLiteral("L\u00F6schen"), QStringLiteral("Aktuelle Beschriftung entfernen"));
+    auto* datum = knopf("SpeedButtonDatum", QStringLiteral("Datum"), QString());
+    auto* name = knopf("SpeedButtonName", QStringLiteral("Name"), QString());
+    auto* durchmesser = knopf("SpeedButtonD", QStringLiteral("\u00F8"), QString());
+    kl->addStretch();
+    f->addRow(knoepfe);
+    const auto zahl = [&](QLineEdit*& e, const char* n, const QString& titel) {
+        e = new QLineEdit;
+        e->setObjectName(QLatin1String(n));
+        f->addRow(titel, e);
+        connect(e, &QLineEdit::textEdited, this, [this] { beschriftungGeaendert(); });
+    };
+    const auto ganz = [&](QSpinBox*& e, const char* n, const QString& titel, int von, int bis) {
+        e = new QSpinBox;
+        e->setObjectName(QLatin1String(n));
+        e->setRange(von, bis);
+        f->addRow(titel, e);
+        connect(e, &QSpinBox::valueChanged, this, [this] { beschriftungGeaendert(); });
+    };
+    zahl(zsh_, "ZEditZSH", QStringLiteral("Schrifth\u00F6he (mm)"));
+    ganz(zbv_, "SpinEditZBV", QStringLiteral("Breitenverh\u00E4ltnis (%)"), -100, 1000);
+    ganz(zza_, "SpinEditZZA", QStringLiteral("Zeichenzwischenabstand (%)"), -100, 1000);
+    ganz(zq_, "SpinEditZQ", QStringLiteral("Qualit\u00E4t"), 1, 100);
+    ganz(zld_, "SpinEditZLD", QStringLiteral("Liniendicke (1/10 mm)"), 1, 1000);
+    auto* schriftZeile = new QWidget;
+    auto* sl = new QHBoxLayout(schriftZeile);
+    sl->setContentsMargins(0, 0, 0, 0);
+    schrift_ = new QFontComboBox;
+    schrift_->setObjectName(QStringLiteral("FontComboBox1"));
+    schrift_->setEditable(true);
+    kursiv_ = new QPushButton(QStringLiteral("Kursiv"));
+    kursiv_->setObjectName(QStringLiteral("SpeedButton9"));
+    kursiv_->setCheckable(true);
+    fett_ = new QPushButton(QStringLiteral("Fett"));
+    fett_->setObjectName(QStringLiteral("SpeedButton8"));
+    fett_->setCheckable(true);
+    sl->addWidget(schrift_, 1);
+    sl->addWidget(kursiv_);
+    sl->addWidget(fett_);
+    f->addRow(QStringLiteral("Schriftart"), schriftZeile);
+    zahl(zLinks_, "ZEditZLinks", QStringLiteral("Position links X (mm)"));
+    zahl(zOben_, "ZEditZOben", QStringLiteral("Position oben Y (mm)"));
+    zahl(zTiefe_, "ZEditZSTiefe", QStringLiteral("Schrifttiefe Z (mm)"));
+    zahl(zRueckzug_, "ZEditTRueckzug", QStringLiteral("R\u00FCckzug Z (mm)"));
+    ganz(zV1_, "ZEditZVorschub1", QStringLiteral("Vorschub Eintauchen"), 0, 1000000);
+    ganz(zV2_, "ZEditZVorschub2", QStringLiteral("Vorschub Fr\u00E4sen"), 0, 1000000);
+    setzeBeschriftungsFelder(TBohrBeschriftungsWerte{}, QString());
+
+    connect(editZText_, &QPlainTextEdit::textChanged, this, [this] { beschriftungGeaendert(); });
+    connect(schrift_, &QFontComboBox::currentTextChanged, this, [this] { beschriftungGeaendert(); });
+    connect(kursiv_, &QPushButton::toggled, this, [this] { beschriftungGeaendert(); });
+    connect(fett_, &QPushButton::toggled, this, [this] { beschriftungGeaendert(); });
+    connect(neu, &QPushButton::clicked, this, [this] {
+        TBohrBeschriftungsWerte w = beschriftungsWerte();
+        const std::size_t i = d_.NeueBeschriftung(alsRecordText(editZText_->toPlainText()), w);
+        zeigeBeschriftungsListe(static_cast<int>(i));
+    });
+    connect(loeschen, &QPushButton::clicked, this, [this] {
+        const int zeile = beschriftungen_->currentRow();
+        if (zeile < 0)
+            return;
+        zeigeBeschriftungsListe(static_cast<int>(d_.LoescheBeschriftung(static_cast<std::size_t>(zeile))));
+    });
+    const auto einfuegen = [this](const QString& text) {
+        QTextCursor c = editZText_->textCursor();
+        c.insertText(text);
+        editZText_->setTextCursor(c);
+    };
+    connect(datum, &QPushButton::clicked, this,
+            [einfuegen] { einfuegen(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))); });
+    connect(name, &QPushButton::clicked, this, [this, einfuegen] {
+        const QFileInfo datei(platform::cp1252ZuQString(d_.GeladeneDatei));
+        einfuegen(datei.suffix().isEmpty() ? datei.fileName() : datei.completeBaseName().toUpper());
+    });
+    connect(durchmesser, &QPushButton::clicked, this, [einfuegen] { einfuegen(QStringLiteral("\u00F8")); });
+    return w;
+}
+
+TBohrBeschriftungsWerte TBohrSeiten::beschriftungsWerte() const
+{
+    const auto real = [](const QLineEdit* e) {
+        return static_cast<Extended>(platform::StrToFloatSicher(platform::qStringZuCp1252(e->text())));
+    };
+    TBohrBeschriftungsWerte w;
+    w.Hoehe = std::max<Extended>(0, real(zsh_));
+    w.Breite = zbv_->value();
+    w.Abstand = zza_->value();
+    w.Qualitaet = zq_->value();
+    w.Linie = zld_->value();
+    w.Schrift = platform::qStringZuCp1252(schrift_->currentText());
+    w.Kursiv = kursiv_->isChecked();
+    w.Fett = fett_->isChecked();
+    w.Links = real(zLinks_);
+    w.Oben = real(zOben_);
+    w.Tiefe = real(zTiefe_);
+    w.Rueckzug = real(zRueckzug_);
+    w.Vorschub1 = zV1_->value();
+    w.Vorschub2 = zV2_->value();
+    return w;
+}
+
+void TBohrSeiten::setzeBeschriftungsFelder(const TBohrBeschriftungsWerte& W, const QString& Text)
+{
+    const bool vorher = beschrAktiv_;
+    beschrAktiv_ = false;
+    const auto zwei = [](Extended v) { return QString::number(static_cast<double>(v), 'f', 2); };
+    editZText_->setPlainText(Text);
+    zsh_->setText(zwei(W.Hoehe));
+    zbv_->setValue(W.Breite);
+    zza_->setValue(W.Abstand);
+    zq_->setValue(W.Qualitaet);
+    zld_->setValue(W.Linie);
+    schrift_->setEditText(platform::cp1252ZuQString(W.Schrift));
+    kursiv_->setChecked(W.Kursiv);
+    fett_->setChecked(W.Fett);
+    zLinks_->setText(zwei(W.Links));
+    zOben_->setText(zwei(W.Oben));
+    zTiefe_->setText(zwei(W.Tiefe));
+    zRueckzug_->setText(zwei(W.Rueckzug));
+    zV1_->setValue(W.Vorschub1);
+    zV2_->setValue(W.Vorschub2);
+    beschrAktiv_ = vorher;
+}
+
+void TBohrSeiten::zeigeBeschriftung(int Zeile)
+{
+    if (Zeile < 0 || static_cast<std::size_t>(Zeile) >= d_.Beschriftungen.size())
+        return;
+    const TBohrBeschriftung& b = d_.Beschriftungen[static_cast<std::size_t>(Zeile)];
+    setzeBeschriftungsFelder(LeseBeschriftungsParameter(b.Parameter), alsMemoText(b.Text));
+}
+
+void TBohrSeiten::zeigeBeschriftungsListe(int Auswahl)
+{
+    const bool vorher = zeigt_;
+    zeigt_ = true;
+    beschriftungen_->clear();
+    for (const TBohrBeschriftung& b : d_.Beschriftungen) {
+        QString text = platform::cp1252ZuQString(b.Text);
+        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        beschriftungen_->addItem(text);
+    }
+    beschriftungen_->setCurrentRow(Auswahl);
+    zeigt_ = vorher;
+    zeigeBeschriftung(Auswahl);
+}
+
+void TBohrSeiten::beschriftungGeaendert()
+{
+    if (!beschrAktiv_ || zeigt_)
+        return;
+    // The first change of an empty list makes its first label.
+    if (d_.Beschriftungen.empty()) {
+        d_.Beschriftungen.push_back({});
+        const bool vorher = zeigt_;
+        zeigt_ = true;
+        beschriftungen_->addItem(QString());
+        beschriftungen_->setCurrentRow(0);
+        zeigt_ = vorher;
+    }
+    const int zeile = beschriftungen_->currentRow();
+    if (zeile < 0)
+        return;
+    const QString text = editZText_->toPlainText();
+    d_.SetzeBeschriftung(static_cast<std::size_t>(zeile), alsRecordText(text), beschriftungsWerte());
+    if (QListWidgetItem* item = beschriftungen_->item(zeile))
+        item->setText(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
 }
 
 void TBohrSeiten::ZeigeFelder()

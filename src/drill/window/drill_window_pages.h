@@ -15,11 +15,14 @@
 #include <utility>
 #include <vector>
 
+#include "drill/drill_labels.h"
 #include "drill/drill_settings.h"
 
 class QCheckBox;
 class QComboBox;
+class QFontComboBox;
 class QFormLayout;
+class QSpinBox;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -112,6 +115,14 @@ private:
     QLineEdit* feld(QFormLayout* Form, const char* Schluessel, const QString& Titel);
     QCheckBox* schalter(QFormLayout* Form, const char* Schluessel, const QString& Titel);
     QWidget* baueSpezial();
+    QWidget* baueBeschriftungsFelder();
+    // The label fields: read, set (without storing), one label into them, the list anew.
+    TBohrBeschriftungsWerte beschriftungsWerte() const;
+    void setzeBeschriftungsFelder(const TBohrBeschriftungsWerte& W, const QString& Text);
+    void zeigeBeschriftung(int Zeile);
+    void zeigeBeschriftungsListe(int Auswahl);
+    // A label field changed: the selected label takes the fields.
+    void beschriftungGeaendert();
     QWidget* baueBefehle();
     QPlainTextEdit* memo(TBohrSeite Seite) const;
     QPlainTextEdit* neuesMemo(const char* Name, bool Vorlage);
@@ -147,6 +158,23 @@ private:
     QPushButton* ersetzen_ = nullptr; // SpeedButton10
     QListWidget* beschriftungen_ = nullptr; // ListBoxZAB
     std::function<void()> zeigePfade_;
+    QPlainTextEdit* editZText_ = nullptr;
+    QLineEdit* zsh_ = nullptr;
+    QSpinBox* zbv_ = nullptr;
+    QSpinBox* zza_ = nullptr;
+    QSpinBox* zq_ = nullptr;
+    QSpinBox* zld_ = nullptr;
+    QFontComboBox* schrift_ = nullptr;
+    QPushButton* kursiv_ = nullptr;
+    QPushButton* fett_ = nullptr;
+    QLineEdit* zLinks_ = nullptr;
+    QLineEdit* zOben_ = nullptr;
+    QLineEdit* zTiefe_ = nullptr;
+    QLineEdit* zRueckzug_ = nullptr;
+    QSpinBox* zV1_ = nullptr;
+    QSpinBox* zV2_ = nullptr;
+    // Label field changes are stored (cleared while the fields are filled).
+    bool beschrAktiv_ = true;
     QLineEdit* drehen_ = nullptr;
     QLineEdit* dehnen_ = nullptr;
     std::vector<std::pair<QLineEdit*, const char*>> felder_;

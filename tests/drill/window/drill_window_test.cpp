@@ -12,6 +12,7 @@
 #include "drill/drill_document.h"
 #include "drill/drill_questions.h"
 #include "drill/program_picture.h"
+#include "drill/drill_labels.h"
 #include "platform/program_paths.h"
 #include "shell/main_window.h"
 #include "shell/picture_handover.h"
@@ -24,6 +25,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QToolButton>
 #include <QDialog>
 #include <QDir>
@@ -811,4 +813,51 @@ TEST_F(BohrFenster, ProgramPictureScreenshotsInGermanAndEnglish)
         f.Dokument().ProgrammGeaendert = false;
     }
     veltocam::components::SetzeSprache(1);
+}
+
+TEST_F(BohrFenster, LabelEditorFieldsMakeTheLabelsThatStartMills)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 0.5}, {30, 20, 0.5}}));
+    TVELTO f;
+    Oeffne(f);
+    f.LadeDatei(datei(teil));
+    auto& d = f.Dokument();
+    ASSERT_TRUE(d.Beschriftungen.empty());
+    auto* liste = f.findChild<QListWidget*>("ListBoxZAB");
+    // Typing into the empty list's text field makes its first label, with the fields' defaults.
+    f.findChild<QPlainTextEdit*>("EditZText")->setPlainText("Teil 1");
+    ASSERT_EQ(d.Beschriftungen.size(), 1u);
+    EXPECT_EQ(d.Beschriftungen[0].Text, "Teil 1");
+    EXPECT_EQ(d.Beschriftungen[0].Parameter,
+              "4.00 #BV:0 #ZA:0 #QA:1 #LD:3 #SA:Tamo-SingleLineSmall #PL:0.00 #PO:0.00 #ST:-0.30 #RZ:1.00 #V1:100 "
+              "#V2:200 #RO:0 #BI:0 #XX:");
+    EXPECT_EQ(liste->item(0)->text(), "Teil 1");
+    // A changed field reaches the selected label.
+    auto* links = f.findChild<QLineEdit*>("ZEditZLinks");
+    links->setText("5.00");
+    emit links->textEdited(links->text());
+    EXPECT_EQ(drill::LeseBeschriftungsParameter(d.Beschriftungen[0].Parameter).Links, 5);
+    // "Neu": a second label 2 mm left and 2 mm up, selected, its position in the fields.
+    f.findChild<QPushButton*>("SpeedButton4")->click();
+    ASSERT_EQ(d.Beschriftungen.size(), 2u);
+    EXPECT_EQ(liste->currentRow(), 1);
+    const auto w = drill::LeseBeschriftungsParameter(d.Beschriftungen[1].Parameter);
+    EXPECT_EQ(w.Links, 3);
+    EXPECT_EQ(w.Oben, 2);
+    EXPECT_EQ(links->text(), "3.00");
+    // Selecting the first puts it back into the fields; "Loeschen" removes the selected one.
+    liste->setCurrentRow(0);
+    EXPECT_EQ(links->text(), "5.00");
+    f.findChild<QPushButton*>("SpeedButton5")->click();
+    ASSERT_EQ(d.Beschriftungen.size(), 1u);
+    EXPECT_EQ(drill::LeseBeschriftungsParameter(d.Beschriftungen[0].Parameter).Links, 3);
+
+    memo(f, "Memo1Haupt")->setPlainText("NXX T1 M16\nNXX (Programmdurchlauf 1)");
+    f.DXFnachNCPClick();
+    QApplication::processEvents();
+    std::vector<drill::TBohrBeschriftung> gelesen;
+    ASSERT_TRUE(drill::LeseBeschriftungsBlock(d.ProgrammZeilen, d.Einstellungen, gelesen));
+    ASSERT_EQ(gelesen.size(), 1u);
+    EXPECT_EQ(gelesen[0].Text, "Teil 1");
+    d.ProgrammGeaendert = false;
 }
