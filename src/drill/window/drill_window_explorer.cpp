@@ -5,6 +5,7 @@
 #include "components/filebrowser/context_menu_file_list.h"
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
+#include "components/filebrowser/filter_mask.h"
 #include "platform/extension_lists.h"
 #include "platform/path_utilities.h"
 #include "platform/program_paths.h"
@@ -38,28 +39,7 @@ namespace fb = components::filebrowser;
 QString FilterMaskeVT(const std::array<bool, 9>& Wahl, const QString& Endungen)
 {
     const auto& f = platform::DateiFilter();
-    if (Wahl[0])
-        return platform::cp1252ZuQString(platform::FilterAlleBekannten(f));
-    if (!Wahl[1])
-        return {};
-    std::string s;
-    if (Wahl[2])
-        s += f.FilterText + f.FilterCNC + f.FilterDXF;
-    const std::pair<int, const std::string*> arten[] = {
-        {3, &f.FilterBild}, {4, &f.FilterPDF}, {5, &f.FilterDokumente}, {6, &f.FilterMedia}, {7, &f.FilterArchiv}};
-    for (const auto& [i, filter] : arten)
-        if (Wahl[static_cast<std::size_t>(i)])
-            s += *filter;
-    QString maske = platform::cp1252ZuQString(s);
-    if (Wahl[8] && !Endungen.isEmpty()) {
-        QString liste = Endungen.toUpper();
-        if (!liste.endsWith(QLatin1Char(',')))
-            liste += QLatin1Char(',');
-        const QStringList teile = liste.split(QLatin1Char(','));
-        for (int i = 0; i + 1 < teile.size(); ++i)
-            maske += QStringLiteral("*.") + teile[i] + QLatin1Char(';');
-    }
-    return maske;
+    return components::DateiTypFilterMaske(Wahl, Endungen, f.FilterText + f.FilterCNC + f.FilterDXF);
 }
 
 TBohrExplorer::TBohrExplorer(QWidget* Eltern) : QGroupBox(QStringLiteral("Dateien/Ordner"), Eltern)
