@@ -349,6 +349,11 @@ void TVELTO::SichereAnsichtEinstellungen()
         const int summe = groessen.value(0) + groessen.value(1);
         if (summe > 0 && explorer_->isVisible())
             ini.WriteFloat(ansichtSektion, "PanelErgVorWidthSave", 100.0L * groessen.value(1) / summe);
+        // The share of the pages above the picture.
+        const QList<int> memo = splitterMemo_->sizes();
+        const int hoehe = memo.value(0) + memo.value(1);
+        if (hoehe > 0 && panelKonverter_->isVisible())
+            ini.WriteFloat(ansichtSektion, "PageControl1HeightSave", 100.0L * memo.value(0) / hoehe);
     }
     ini.UpdateFile();
 }
@@ -362,6 +367,9 @@ void TVELTO::LeseAnsichtEinstellungen()
         const int rechts = static_cast<int>(breite * anteil / 100);
         splitterR_->setSizes({breite - rechts, rechts});
     }
+    const long double memoAnteil = ini.ReadFloat(ansichtSektion, "PageControl1HeightSave", 50);
+    if (memoAnteil > 5 && memoAnteil < 95)
+        memoAnteil_ = memoAnteil;
     const std::string variante = ini.ReadString(ansichtSektion, "ComboBoxVariante", "");
     std::error_code fehler;
     if (!variante.empty() && std::filesystem::is_regular_file(d_->VariantenDatei(variante), fehler)) {
@@ -397,7 +405,8 @@ void TVELTO::zeigeZustand()
         // Pages and picture share the pane's height when it first shows.
         splitterMemoGesetzt_ = true;
         const int h = std::max(splitterMemo_->height(), 200);
-        splitterMemo_->setSizes({h / 2, h - h / 2});
+        const int oben = static_cast<int>(h * memoAnteil_ / 100);
+        splitterMemo_->setSizes({oben, h - oben});
     }
     labelKInfo_->setVisible(!geladen);
     labelZeileVon_->setVisible(geladen);

@@ -125,6 +125,8 @@ private:
     QDialog* suchDialog_ = nullptr;
     bool layoutBereit_ = false;
     bool splitterMemoGesetzt_ = false;
+    // The pages' share of the conversion pane's height, percent.
+    long double memoAnteil_ = 50;
     bool laedt_ = false;
     // The search buffer: the current memo's text (lower-cased when suchKlein_).
     std::string suchText_;

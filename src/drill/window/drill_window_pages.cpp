@@ -85,6 +85,21 @@ QWidget* seiteMit(QTabWidget* seiten, const char* name, const QString& titel, st
 
 } // namespace
 
+namespace {
+
+// A page's fields scroll when the page is lower than they are.
+QScrollArea* rollbar(QWidget* Inhalt, const char* Name)
+{
+    auto* s = new QScrollArea;
+    s->setObjectName(QLatin1String(Name));
+    s->setWidgetResizable(true);
+    s->setFrameShape(QFrame::NoFrame);
+    s->setWidget(Inhalt);
+    return s;
+}
+
+} // namespace
+
 TBohrSeiten::TBohrSeiten(TBohrDokument& Dokument, QWidget* Eltern) : QWidget(Eltern), d_(Dokument)
 {
     setObjectName(QStringLiteral("PageControl1Bereich"));
@@ -357,20 +372,6 @@ QCheckBox* TBohrSeiten::schalter(QFormLayout* Form, const char* Schluessel, cons
     return c;
 }
 
-namespace {
-
-// A page's fields scroll when the page is lower than they are.
-QScrollArea* rollbar(QWidget* Inhalt, const char* Name)
-{
-    auto* s = new QScrollArea;
-    s->setObjectName(QLatin1String(Name));
-    s->setWidgetResizable(true);
-    s->setFrameShape(QFrame::NoFrame);
-    s->setWidget(Inhalt);
-    return s;
-}
-
-} // namespace
 
 QWidget* TBohrSeiten::baueSpezial()
 {
@@ -519,7 +520,7 @@ QWidget* TBohrSeiten::baueBeschriftungsFelder()
         einfuegen(datei.suffix().isEmpty() ? datei.fileName() : datei.completeBaseName().toUpper());
     });
     connect(durchmesser, &QPushButton::clicked, this, [einfuegen] { einfuegen(QStringLiteral("\u00F8")); });
-    return w;
+    return rollbar(w, "ScrollBoxBeschriftung");
 }
 
 TBohrBeschriftungsWerte TBohrSeiten::beschriftungsWerte() const

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSplitter>
 #include <QToolButton>
 #include <QDialog>
 #include <QDir>
@@ -860,4 +861,30 @@ TEST_F(BohrFenster, LabelEditorFieldsMakeTheLabelsThatStartMills)
     ASSERT_EQ(gelesen.size(), 1u);
     EXPECT_EQ(gelesen[0].Text, "Teil 1");
     d.ProgrammGeaendert = false;
+}
+
+TEST_F(BohrFenster, PagesShareOfThePaneIsReadAndWrittenWithTheViewSettings)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 0.5}}));
+    auto& o = shell::Einstellungen();
+    const bool vorher = o.AnsichtFensterAufteilungSichern1;
+    o.AnsichtFensterAufteilungSichern1 = true;
+    shell::UserIni().WriteFloat("Einstellungen-KonvF", "PageControl1HeightSave", 70);
+    {
+        TVELTO f;
+        Oeffne(f);
+        f.LadeDatei(datei(teil));
+        QApplication::processEvents();
+        auto* splitter = f.findChild<QSplitter*>("SplitterMemo");
+        const QList<int> g = splitter->sizes();
+        ASSERT_GT(g.value(0) + g.value(1), 0);
+        EXPECT_NEAR(100.0 * g.value(0) / (g.value(0) + g.value(1)), 70, 3);
+        splitter->setSizes({500, 300});
+        const QList<int> neu = splitter->sizes();
+        const double anteil = 100.0 * neu.value(0) / (neu.value(0) + neu.value(1));
+        EXPECT_TRUE(f.close());
+        EXPECT_NEAR(static_cast<double>(shell::UserIni().ReadFloat("Einstellungen-KonvF", "PageControl1HeightSave", 0)),
+                    anteil, 0.01);
+    }
+    o.AnsichtFensterAufteilungSichern1 = vorher;
 }
