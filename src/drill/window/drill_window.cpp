@@ -10,6 +10,7 @@
 #include "drill/window/drill_window_picture.h"
 #include "drill/window/drill_window_questions.h"
 #include "platform/codepage.h"
+#include "platform/error_hook.h"
 #include "platform/extension_lists.h"
 #include "platform/ini_file.h"
 #include "platform/program_paths.h"
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -258,6 +260,12 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
             Suche(letzteSuche_, letzteGrossKlein_, letztesGanzesWort_);
     });
 
+    // Qt has no idle event: the action states follow on a short timer while the window lives.
+    auto* leerlauf = new QTimer(this);
+    leerlauf->setInterval(50);
+    connect(leerlauf, &QTimer::timeout, this, [this] { ActionListAUpdate(); });
+    leerlauf->start();
+
     sprachTexte();
     SetzeEinstellungenNachOptionen();
     d_->LeseVariantenEndungen();
@@ -316,6 +324,16 @@ bool TVELTO::event(QEvent* e)
         return true;
     }
     return QWidget::event(e);
+}
+
+void TVELTO::ActionListAUpdate()
+{
+    try {
+        explorer_->VerlaufKnoepfeSetzen([this](int nummer, const QString& deutsch) { return tx(nummer, deutsch); });
+    } catch (const std::exception&) {
+        // The idle update runs many times a second: a lasting failure is reported once.
+        platform::AusnahmeEinmalBerichten("TVELTO.ActionListAUpdate");
+    }
 }
 
 // ---- main window hand-over ----

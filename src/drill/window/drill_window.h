@@ -75,6 +75,9 @@ public:
     // "Bild": the loaded drawing in a picture view.
     void BildansichtOeffnenClick();
 
+    // The idle update of the action states (the explorer's history buttons).
+    void ActionListAUpdate();
+
     // The view settings in the user settings file: what the autosave switches name (folder,
     // variant, proportion of the panes) is written on close and read when the window is set up.
     void SichereAnsichtEinstellungen();

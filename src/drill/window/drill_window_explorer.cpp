@@ -88,6 +88,8 @@ TBohrExplorer::TBohrExplorer(QWidget* Eltern) : QGroupBox(QStringLiteral("Dateie
     splitter->setStretchFactor(1, 2);
 
     baum_->AdressListe = adresse_;
+    zurueck_ = zurueck;
+    vor_ = vor;
     connect(zurueck, &QToolButton::clicked, this, shell::MitBericht(zurueck, [this] { baum_->VerlaufZurueck(1); }));
     connect(vor, &QToolButton::clicked, this, shell::MitBericht(vor, [this] { baum_->VerlaufVor(0); }));
     connect(baum_, &components::TPathExplorerVT::OnChange, this, shell::MitBericht(baum_, [this](const QString& ordner) {
@@ -284,6 +286,37 @@ void TBohrExplorer::Initialisieren()
     if (liste_->AktOrdner().isEmpty() && !baum_->AktOrdner().isEmpty())
         liste_->ZeigeOrdner(baum_->AktOrdner());
     zeigeStatus();
+}
+
+void TBohrExplorer::VerlaufKnoepfeSetzen(const std::function<QString(int, const QString&)>& Text)
+{
+    const auto& verlauf = baum_->verlauf();
+    struct Knopf {
+        QToolButton* knopf;
+        int mitZiel;
+        int ohneZiel;
+        const char* deutschMit;
+        const char* deutschOhne;
+        const QStringList& liste;
+        int eintrag;
+    };
+    // Back needs an entry before the current folder (entry 0), forward any entry.
+    const Knopf knoepfe[] = {{zurueck_, 28, 29, "Zur\xC3\xBC" "ck zu ", "Zur\xC3\xBC" "ck zu", verlauf.zurueckListe(), 1},
+                             {vor_, 30, 31, "Vorw\xC3\xA4" "rts zu ", "Vorw\xC3\xA4" "rts zu", verlauf.vorListe(), 0}};
+    for (const Knopf& k : knoepfe) {
+        const bool an = k.liste.size() > k.eintrag;
+        QString hinweis;
+        if (an) {
+            const QString name = QDir(k.liste[k.eintrag]).dirName();
+            hinweis = Text(k.mitZiel, QString::fromUtf8(k.deutschMit)) + (name.isEmpty() ? k.liste[k.eintrag] : name);
+        } else {
+            hinweis = Text(k.ohneZiel, QString::fromUtf8(k.deutschOhne));
+        }
+        if (k.knopf->isEnabled() != an)
+            k.knopf->setEnabled(an);
+        if (k.knopf->toolTip() != hinweis)
+            k.knopf->setToolTip(hinweis);
+    }
 }
 
 void TBohrExplorer::SetzeOptionen(const shell::ProgrammEinstellungen& Optionen)

@@ -888,3 +888,25 @@ TEST_F(BohrFenster, PagesShareOfThePaneIsReadAndWrittenWithTheViewSettings)
     }
     o.AnsichtFensterAufteilungSichern1 = vorher;
 }
+
+TEST_F(BohrFenster, HistoryButtonsFollowTheFoldersVisited)
+{
+    std::filesystem::create_directories(daten.path() / "EINS");
+    std::filesystem::create_directories(daten.path() / "ZWEI");
+    TVELTO f;
+    Oeffne(f);
+    auto* explorer = f.findChild<drill::window::TBohrExplorer*>("GroupBoxBO");
+    explorer->GeheZuOrdner(datei(daten.path() / "EINS"));
+    explorer->GeheZuOrdner(datei(daten.path() / "ZWEI"));
+    f.ActionListAUpdate();
+    auto* zurueck = f.findChild<QToolButton*>("VerlaufZurueckVT1");
+    auto* vor = f.findChild<QToolButton*>("VerlaufVorVT1");
+    EXPECT_TRUE(zurueck->isEnabled());
+    EXPECT_EQ(zurueck->toolTip(), QStringLiteral("Zur\u00FCck zu EINS"));
+    EXPECT_FALSE(vor->isEnabled());
+    EXPECT_EQ(vor->toolTip(), QStringLiteral("Vorw\u00E4rts zu"));
+    zurueck->click();
+    f.ActionListAUpdate();
+    EXPECT_TRUE(vor->isEnabled());
+    EXPECT_EQ(vor->toolTip(), QStringLiteral("Vorw\u00E4rts zu ZWEI"));
+}
