@@ -23,9 +23,14 @@
 #include "shell/settings_files.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QOpenGLWidget>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QDialog>
 #include <QFileDialog>
 #include <QDir>
@@ -260,6 +265,9 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
             Suche(letzteSuche_, letzteGrossKlein_, letztesGanzesWort_);
     });
 
+    // The window sees the wheel before its controls do.
+    qApp->installEventFilter(this);
+
     // Qt has no idle event: the action states follow on a short timer while the window lives.
     auto* leerlauf = new QTimer(this);
     leerlauf->setInterval(50);
@@ -314,6 +322,48 @@ void TVELTO::sprachTexte()
     seiten_->SonstigeDateiText = tx(49, QStringLiteral("Sonstige Datei"));
     seiten_->ZeigeSeitenTitel();
     zeigeZustand();
+}
+
+bool TVELTO::eventFilter(QObject* Objekt, QEvent* e)
+{
+    if (e->type() != QEvent::Wheel)
+        return QWidget::eventFilter(Objekt, e);
+    auto* w = qobject_cast<QWidget*>(Objekt);
+    if (!w || !isAncestorOf(w))
+        return false;
+    return shell::ImEreignis(this, [&] { return radUeber(w, static_cast<QWheelEvent*>(e)); });
+}
+
+bool TVELTO::radUeber(QWidget* Ziel, QWheelEvent* e)
+{
+    // A combo box that does not have the focus never changes by the wheel.
+    for (QWidget* w = Ziel; w && w != this; w = w->parentWidget())
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            return !combo->hasFocus();
+    // Memos, lists and scroll boxes: Shift scrolls sideways by a line, Ctrl by a page, Alt to
+    // the end (down) or the start (up), no key three lines.
+    QAbstractScrollArea* flaeche = nullptr;
+    for (QWidget* w = Ziel; w && w != this && !flaeche; w = w->parentWidget())
+        flaeche = qobject_cast<QAbstractScrollArea*>(w);
+    if (!flaeche || qobject_cast<QOpenGLWidget*>(Ziel))
+        return false;
+    const int delta = e->angleDelta().y() != 0 ? e->angleDelta().y() : e->angleDelta().x();
+    if (delta == 0)
+        return false;
+    const bool runter = delta < 0;
+    const Qt::KeyboardModifiers m = e->modifiers();
+    QScrollBar* senkrecht = flaeche->verticalScrollBar();
+    QScrollBar* waagrecht = flaeche->horizontalScrollBar();
+    if (m & Qt::ShiftModifier) {
+        waagrecht->setValue(waagrecht->value() + (runter ? 1 : -1) * waagrecht->singleStep());
+    } else if (m & Qt::ControlModifier) {
+        senkrecht->setValue(senkrecht->value() + (runter ? 1 : -1) * senkrecht->pageStep());
+    } else if (m & Qt::AltModifier) {
+        senkrecht->setValue(runter ? senkrecht->maximum() : senkrecht->minimum());
+    } else {
+        senkrecht->setValue(senkrecht->value() + (runter ? 3 : -3) * senkrecht->singleStep());
+    }
+    return true;
 }
 
 bool TVELTO::event(QEvent* e)

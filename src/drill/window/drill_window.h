@@ -20,6 +20,7 @@ class QLabel;
 class QPushButton;
 class QSplitter;
 class QToolBar;
+class QWheelEvent;
 
 namespace veltocam::drill {
 class TBohrDokument;
@@ -94,6 +95,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* Objekt, QEvent* e) override;
 
 private:
     void bindeAktion(QAbstractButton* Knopf, void (TVELTO::*Aktion)());
@@ -101,6 +103,8 @@ private:
     void zeigeZustand();
     void zeigeZeile();
     void zeigeBildDerSeite();
+    // The wheel over a control of the window; true when it was handled here.
+    bool radUeber(QWidget* Ziel, QWheelEvent* e);
     void zeichnungVeraendert();
     void sprachTexte();
     bool schliessenErlaubt();

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
 #include <QDialog>
@@ -909,4 +910,44 @@ TEST_F(BohrFenster, HistoryButtonsFollowTheFoldersVisited)
     f.ActionListAUpdate();
     EXPECT_TRUE(vor->isEnabled());
     EXPECT_EQ(vor->toolTip(), QStringLiteral("Vorw\u00E4rts zu ZWEI"));
+}
+
+TEST_F(BohrFenster, WheelLeavesUnfocusedComboBoxesAndScrollsMemosByPages)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 0.5}}));
+    std::filesystem::create_directories(ordner.programFolder() / "VORLAGEN");
+    std::ofstream(ordner.programFolder() / "VORLAGEN" / "A.CFG") << "[Einstellungen-KonvF]\r\n";
+    std::ofstream(ordner.programFolder() / "VORLAGEN" / "B.CFG") << "[Einstellungen-KonvF]\r\n";
+    TVELTO f;
+    Oeffne(f);
+    f.LadeDatei(datei(teil));
+    const auto rad = [](QWidget* w, int delta, Qt::KeyboardModifiers m) {
+        const QPointF p(5, 5);
+        QWheelEvent e(p, w->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, m, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+    };
+    auto* variante = f.findChild<QComboBox*>("ComboBoxVariante");
+    ASSERT_GE(variante->count(), 2);
+    variante->setCurrentIndex(0);
+    f.findChild<QPlainTextEdit*>("Memo1DXF")->setFocus();
+    rad(variante, -120, Qt::NoModifier);
+    EXPECT_EQ(variante->currentIndex(), 0);
+
+    QStringList viele;
+    for (int i = 0; i < 400; ++i)
+        viele << QStringLiteral("Zeile %1").arg(i);
+    QPlainTextEdit* m = memo(f, "Memo1DXF");
+    m->setPlainText(viele.join(QLatin1Char('\n')));
+    QApplication::processEvents();
+    auto* balken = m->verticalScrollBar();
+    const QFont schrift = m->font();
+    rad(m->viewport(), -120, Qt::ControlModifier);
+    EXPECT_EQ(balken->value(), balken->pageStep());
+    EXPECT_EQ(m->font(), schrift); // no font zoom
+    rad(m->viewport(), -120, Qt::AltModifier);
+    EXPECT_EQ(balken->value(), balken->maximum());
+    rad(m->viewport(), 120, Qt::NoModifier);
+    EXPECT_EQ(balken->value(), balken->maximum() - 3 * balken->singleStep());
+    f.Dokument().DXFGeaendert = false;
+    m->document()->setModified(false);
 }
