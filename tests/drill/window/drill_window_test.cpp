@@ -112,6 +112,14 @@ protected:
         f.SetzeDaten(nullptr);
     }
     static QPlainTextEdit* memo(TVELTO& f, const char* name) { return f.findChild<QPlainTextEdit*>(name); }
+    // Loads the file and generates its program with a one-pass main template.
+    static void LadeUndErzeuge(TVELTO& f, const std::filesystem::path& teil)
+    {
+        f.LadeDatei(QString::fromStdString(teil.string()));
+        memo(f, "Memo1Haupt")->setPlainText("NXX T1 M16\nNXX (Programmdurchlauf 1)");
+        f.DXFnachNCPClick();
+        QApplication::processEvents();
+    }
     static QStringList zeilen(QPlainTextEdit* m) { return m->toPlainText().split(QLatin1Char('\n')); }
     static QString datei(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
@@ -441,10 +449,7 @@ TEST_F(BohrFenster, ScreenshotsInGermanAndEnglish)
         veltocam::components::SetzeSprache(sprache);
         TVELTO f;
         Oeffne(f);
-        f.LadeDatei(datei(teil));
-        memo(f, "Memo1Haupt")->setPlainText("NXX T1 M16\nNXX (Programmdurchlauf 1)");
-        f.DXFnachNCPClick();
-        QApplication::processEvents();
+        LadeUndErzeuge(f, teil);
         auto* seiten = f.findChild<QTabWidget*>("PageControl1");
         EXPECT_EQ(seiten->tabText(seiten->indexOf(f.findChild<QWidget*>("TabSheet3"))),
                   sprache == 1 ? "Konvertierung" : "Conversion");
@@ -653,10 +658,7 @@ TEST_F(BohrFenster, ProgramPictureMarksEveryHoleAndFollowsTheTextBothWays)
     std::filesystem::copy_file(veltocam::testing::fixturePath("drill/BOHRPLATTE.DXF"), teil);
     TVELTO f;
     Oeffne(f);
-    f.LadeDatei(datei(teil));
-    memo(f, "Memo1Haupt")->setPlainText("NXX T1 M16\nNXX (Programmdurchlauf 1)");
-    f.DXFnachNCPClick();
-    QApplication::processEvents();
+    LadeUndErzeuge(f, teil);
     auto& bild = f.BildFlaeche();
     ASSERT_TRUE(bild.NCPBildAktiv());
     TDxfGLWidget& pane = *bild.ProgramPane();
@@ -801,10 +803,7 @@ TEST_F(BohrFenster, ProgramPictureScreenshotsInGermanAndEnglish)
         veltocam::components::SetzeSprache(sprache);
         TVELTO f;
         Oeffne(f);
-        f.LadeDatei(datei(teil));
-        memo(f, "Memo1Haupt")->setPlainText("NXX T1 M16\nNXX (Programmdurchlauf 1)");
-        f.DXFnachNCPClick();
-        QApplication::processEvents();
+        LadeUndErzeuge(f, teil);
         auto& pane = *f.BildFlaeche().ProgramPane();
         const auto& e = *f.Dokument().ProgrammBild->Elemente[3];
         dwp::klick(pane, dwp::pixelVon(pane, e.P1.X, e.P1.Y));
