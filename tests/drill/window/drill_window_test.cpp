@@ -950,3 +950,37 @@ TEST_F(BohrFenster, WheelLeavesUnfocusedComboBoxesAndScrollsMemosByPages)
     f.Dokument().DXFGeaendert = false;
     m->document()->setModified(false);
 }
+
+TEST_F(BohrFenster, TimedDisplayLocksTheWindowUntilThePictureIsDrawn)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 1}, {30, 20, 1}, {30, 5, 1}}));
+    TVELTO f;
+    Oeffne(f);
+    LadeUndErzeuge(f, teil);
+    auto& bild = f.BildFlaeche();
+    ASSERT_TRUE(bild.NCPBildAktiv());
+    bild.Verzoegerungszeit->setValue(1);
+    auto* seiten = f.findChild<QTabWidget*>("PageControl1");
+    auto* start = f.findChild<QPushButton*>("BitBtn10");
+    auto* stopp = f.findChild<QPushButton*>("BitBtn11");
+    const auto fensterHook = bild.ZeitLaeuft;
+    std::vector<std::array<bool, 4>> gesehen; // running, pages enabled, start shown, stop shown
+    bild.ZeitLaeuft = [&](bool laeuft) {
+        fensterHook(laeuft);
+        gesehen.push_back({laeuft, seiten->isEnabled(), start->isVisible(), stopp->isVisible()});
+    };
+    start->click();
+    ASSERT_EQ(gesehen.size(), 2u);
+    EXPECT_EQ(gesehen[0], (std::array<bool, 4>{true, false, false, true}));
+    EXPECT_EQ(gesehen[1][0], false);
+    EXPECT_TRUE(seiten->isEnabled());
+    EXPECT_TRUE(start->isVisible());
+    EXPECT_FALSE(stopp->isVisible());
+    EXPECT_EQ(f.Dokument().ProgrammBild->AnimationVerzoegerung, 0);
+    // The whole picture stands in the pane afterwards.
+    auto& pane = *bild.ProgramPane();
+    const QImage frame = pane.grabFramebuffer();
+    for (const auto& e : f.Dokument().ProgrammBild->Elemente)
+        EXPECT_TRUE(dwp::gezeichnetBei(frame, dwp::pixelVon(pane, e->P1.X + e->P2.X, e->P1.Y)));
+    f.Dokument().ProgrammGeaendert = false;
+}
