@@ -49,6 +49,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace veltocam::drill::window {
 
@@ -194,6 +195,7 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
                 suchKlein_ = false;
                 zeigeZeile();
                 zeigeBildDerSeite();
+                zeigeSeitenKnoepfe();
             }));
     connect(seiten_, &TBohrSeiten::CursorBewegt, this, shell::MitBericht(seiten_, [this] {
                 zeigeZeile();
@@ -521,6 +523,44 @@ void TVELTO::zeigeBildDerSeite()
         bildFlaeche_->LabelPos->clear();
 }
 
+void TVELTO::zeigeSeitenKnoepfe()
+{
+    // What the save buttons save, and whether there is anything to save, depends on the page.
+    struct Hinweise {
+        int Sichern;
+        const char* SichernDeutsch;
+        int Als;
+        const char* AlsDeutsch;
+    };
+    const TBohrSeite s = seiten_->AktSeite();
+    const bool sonstige = d_->Art == TGeladeneArt::Sonstige;
+    std::optional<Hinweise> h;
+    switch (s) {
+    case TBohrSeite::DXF:
+        h = sonstige ? Hinweise{78, "Sichern", 148, "Sichern als"}
+                     : Hinweise{149, "DXF-Info Sichern", 150, "DXF-Info Sichern als"};
+        break;
+    case TBohrSeite::CNC: h = Hinweise{151, "CNC Sichern", 152, "CNC Sichern als"}; break;
+    case TBohrSeite::Kopf: h = Hinweise{153, "Kopf Sichern", 154, "Kopf Sichern als"}; break;
+    case TBohrSeite::Haupt: h = Hinweise{155, "Hauptteil Sichern", 156, "Hauptteil Sichern als"}; break;
+    case TBohrSeite::Fuss: h = Hinweise{157, "Fuss Sichern", 158, "Fuss Sichern als"}; break;
+    default: break;
+    }
+    if (h) {
+        sichern_->setEnabled(seiten_->MemoGeaendert());
+        sichernAls_->setEnabled(true);
+        sichern_->setToolTip(tx(h->Sichern, QString::fromLatin1(h->SichernDeutsch)));
+        sichernAls_->setToolTip(tx(h->Als, QString::fromLatin1(h->AlsDeutsch)));
+    } else if (s != TBohrSeite::Keine) {
+        sichern_->setEnabled(false);
+        sichernAls_->setEnabled(false);
+        sichern_->setToolTip(QString());
+        sichernAls_->setToolTip(QString());
+    }
+    // The picture view shows the drawing, or the program picture on the "CNC" page.
+    bild_->setEnabled(s == TBohrSeite::CNC ? true : d_->DXFGeladen && !(s == TBohrSeite::DXF && sonstige));
+}
+
 void TVELTO::zeichnungVeraendert()
 {
     bildFlaeche_->BilderGeaendert();
@@ -822,6 +862,11 @@ void TVELTO::DruckAusgClick()
 
 void TVELTO::BildansichtOeffnenClick()
 {
+    // The program picture while the pane shows it, else the drawing.
+    if (bildFlaeche_->NCPBildAktiv() && !d_->ProgrammBild->Elemente.empty()) {
+        shell::BildAnsichtZeigen(*d_->ProgrammBild, platform::cp1252ZuQString(d_->ProgrammDatei));
+        return;
+    }
     if (!d_->DXFGeladen || !d_->Zeichnung)
         return;
     shell::BildAnsichtZeigen(*d_->Zeichnung, platform::cp1252ZuQString(d_->GeladeneDatei));

@@ -103,6 +103,8 @@ private:
     void zeigeZustand();
     void zeigeZeile();
     void zeigeBildDerSeite();
+    // The save buttons' state and hints and the picture button for the page shown.
+    void zeigeSeitenKnoepfe();
     // The wheel over a control of the window; true when it was handled here.
     bool radUeber(QWidget* Ziel, QWheelEvent* e);
     void zeichnungVeraendert();

@@ -797,4 +797,10 @@ QString TBohrSeiten::ZeilenAnzeige(const QString& Zeile) const
 bool TBohrSeiten::DXFGeaendert() const { return memoDXF_->document()->isModified(); }
 bool TBohrSeiten::ProgrammGeaendert() const { return memoNCP_->document()->isModified(); }
 
+bool TBohrSeiten::MemoGeaendert() const
+{
+    const QPlainTextEdit* m = memo(AktSeite());
+    return m && m->document()->isModified();
+}
+
 } // namespace veltocam::drill::window

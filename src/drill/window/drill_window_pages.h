@@ -74,6 +74,8 @@ public:
     // The modified marks of the "DXF" and "CNC" memos.
     bool DXFGeaendert() const;
     bool ProgrammGeaendert() const;
+    // The modified mark of the page's memo (false without one).
+    bool MemoGeaendert() const;
     // Sets a template path edit after a "save as" on a template page.
     void ZeigeVorlagenPfade();
 

@@ -984,3 +984,48 @@ TEST_F(BohrFenster, TimedDisplayLocksTheWindowUntilThePictureIsDrawn)
         EXPECT_TRUE(dwp::gezeichnetBei(frame, dwp::pixelVon(pane, e->P1.X + e->P2.X, e->P1.Y)));
     f.Dokument().ProgrammGeaendert = false;
 }
+
+TEST_F(BohrFenster, SaveButtonsNameWhatThePageSaves)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 0.5}}));
+    TVELTO f;
+    Oeffne(f);
+    LadeUndErzeuge(f, teil);
+    auto* seiten1 = f.findChild<QTabWidget*>("PageControl1");
+    auto* seiten2 = f.findChild<QTabWidget*>("PageControl2");
+    auto* sichern = f.findChild<QPushButton*>("VorschauSichern");
+    auto* als = f.findChild<QPushButton*>("VorschauSichernAls");
+    struct Fall {
+        const char* Seite;
+        int Innen;
+        const char* Sichern;
+        const char* Als;
+        bool AlsAn;
+    };
+    const Fall faelle[] = {
+        {"TabSheet1", -1, "DXF-Info Sichern", "DXF-Info Sichern als", true},
+        {"TabSheet2", -1, "CNC Sichern", "CNC Sichern als", true},
+        {"TabSheet3", 0, "Kopf Sichern", "Kopf Sichern als", true},
+        {"TabSheet3", 1, "Hauptteil Sichern", "Hauptteil Sichern als", true},
+        {"TabSheet3", 2, "Fuss Sichern", "Fuss Sichern als", true},
+        {"TabSheet3", 3, "", "", false},
+        {"TabSheet5", -1, "", "", false},
+    };
+    for (const Fall& c : faelle) {
+        seiten1->setCurrentWidget(f.findChild<QWidget*>(c.Seite));
+        if (c.Innen >= 0)
+            seiten2->setCurrentIndex(c.Innen);
+        QApplication::processEvents();
+        EXPECT_EQ(sichern->toolTip(), QString::fromLatin1(c.Sichern)) << c.Seite << c.Innen;
+        EXPECT_EQ(als->toolTip(), QString::fromLatin1(c.Als)) << c.Seite << c.Innen;
+        EXPECT_EQ(als->isEnabled(), c.AlsAn) << c.Seite << c.Innen;
+    }
+    // "Sichern" follows the page's memo: the generated program is unsaved, the header is not.
+    seiten1->setCurrentWidget(f.findChild<QWidget*>("TabSheet2"));
+    EXPECT_TRUE(sichern->isEnabled());
+    seiten1->setCurrentWidget(f.findChild<QWidget*>("TabSheet3"));
+    seiten2->setCurrentIndex(0);
+    EXPECT_FALSE(sichern->isEnabled());
+    f.Dokument().ProgrammGeaendert = false;
+    memo(f, "Memo1NCP")->document()->setModified(false);
+}
