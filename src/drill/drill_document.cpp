@@ -589,6 +589,32 @@ std::ptrdiff_t TBohrDokument::LoescheBeschriftung(std::size_t Index)
     return static_cast<std::ptrdiff_t>(Beschriftungen.size()) - 1;
 }
 
+void TBohrDokument::ErstelleBeschriftungsVorschau(std::ptrdiff_t Gewaehlt, bool MitOffset,
+                                                 drawing::TTTFToVectorConverter& Schrift, Extended MmProPixel)
+{
+    BeschriftungsVorschau.clear();
+    vorschauDaten_.clear();
+    const Extended ox = MitOffset ? Einstellungen.GetReal("ZEditOffsetX") : 0;
+    const Extended oy = MitOffset ? Einstellungen.GetReal("ZEditOffsetY") : 0;
+    for (std::size_t i = 0; i < Beschriftungen.size(); ++i) {
+        auto daten = std::make_unique<drawing::TBeschriftungData>();
+        drill::BaueBeschriftungsVorschau(*daten, Beschriftungen[i], ox, oy,
+                                                     static_cast<std::ptrdiff_t>(i) == Gewaehlt, Schrift, MmProPixel);
+        BeschriftungsVorschau.push_back({Beschriftungen[i].Text, daten.get()});
+        vorschauDaten_.push_back(std::move(daten));
+    }
+}
+
+std::ptrdiff_t TBohrDokument::BeschriftungAmPunkt(Extended X, Extended Y) const
+{
+    for (std::size_t i = 0; i < BeschriftungsVorschau.size(); ++i) {
+        const drawing::TBeschriftungData* b = BeschriftungsVorschau[i].Objekt;
+        if (b && X > b->Werte[0] && X < b->Werte[0] + b->Werte[2] && Y > b->Werte[1] - b->Werte[3] && Y < b->Werte[1])
+            return static_cast<std::ptrdiff_t>(i);
+    }
+    return -1;
+}
+
 void TBohrDokument::SetzeAblauf(bool An)
 {
     Einstellungen.SetBool("CheckBoxAblaufV", An);

@@ -188,6 +188,14 @@ public:
     std::size_t NeueBeschriftung(const std::string& Text, TBohrBeschriftungsWerte& W);
     // A label field changed: the label takes the text and values.
     void SetzeBeschriftung(std::size_t Index, const std::string& Text, const TBohrBeschriftungsWerte& W);
+    // The labels' preview (strokes and boxes) that the pictures draw; rebuilt by
+    // ErstelleBeschriftungsVorschau. MitOffset: the labels stand in the drawing, moved by the
+    // zero-point offsets; Gewaehlt: the selected label (-1 none).
+    drawing::TBeschriftungsListe BeschriftungsVorschau;
+    void ErstelleBeschriftungsVorschau(std::ptrdiff_t Gewaehlt, bool MitOffset, drawing::TTTFToVectorConverter& Schrift,
+                                       Extended MmProPixel);
+    // The label whose preview box holds the point (strictly inside), -1 none.
+    std::ptrdiff_t BeschriftungAmPunkt(Extended X, Extended Y) const;
     // "Loeschen": the label goes; the index of the label to select then (the last; -1 none).
     std::ptrdiff_t LoescheBeschriftung(std::size_t Index);
     // Reads the labels back from the last label block of a program file; false (labels
@@ -206,6 +214,7 @@ private:
 
     IBohrRueckfrage& r_;
     std::string vorlagenDatei_[5];
+    std::vector<std::unique_ptr<drawing::TBeschriftungData>> vorschauDaten_;
 };
 
 } // namespace veltocam::drill

@@ -196,6 +196,7 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
                 zeigeZeile();
                 zeigeBildDerSeite();
                 zeigeSeitenKnoepfe();
+                zeigeBeschriftungen();
             }));
     connect(seiten_, &TBohrSeiten::CursorBewegt, this, shell::MitBericht(seiten_, [this] {
                 zeigeZeile();
@@ -233,11 +234,14 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
     connect(seiten_, &TBohrSeiten::OffsetGeaendert, this, shell::MitBericht(seiten_, [this] {
                 d_->SetzeNullpunktOffset(d_->Einstellungen.GetReal("ZEditOffsetX"), d_->Einstellungen.GetReal("ZEditOffsetY"));
                 bildFlaeche_->BilderGeaendert();
+                zeigeBeschriftungen();
             }));
     connect(seiten_, &TBohrSeiten::AblaufGeaendert, this, shell::MitBericht(seiten_, [this](bool an) {
                 d_->SetzeAblauf(an);
                 bildFlaeche_->BilderGeaendert();
             }));
+    connect(seiten_, &TBohrSeiten::BeschriftungenGeaendert, this,
+            shell::MitBericht(seiten_, [this] { zeigeBeschriftungen(); }));
     bildFlaeche_->Sammeln = [this] { seiten_->SammleInsDokument(); };
     bildFlaeche_->RelativZumNullpunkt = [this] {
         const TBohrSeite s = seiten_->AktSeite();
@@ -561,6 +565,20 @@ void TVELTO::zeigeSeitenKnoepfe()
     bild_->setEnabled(s == TBohrSeite::CNC ? true : d_->DXFGeladen && !(s == TBohrSeite::DXF && sonstige));
 }
 
+void TVELTO::zeigeBeschriftungen()
+{
+    // The labels stand in the drawing at the zero point plus offset, in the program picture
+    // (only while the labels page is shown) where the program mills them.
+    drawing::TTTFToVectorConverter schrift;
+    d_->ErstelleBeschriftungsVorschau(seiten_->BeschriftungsZeile(), bildFlaeche_->DXFBildAktiv(), schrift,
+                                      drawing::MmProPixel());
+    if (d_->Zeichnung)
+        d_->Zeichnung->Beschriftungen = &d_->BeschriftungsVorschau;
+    d_->ProgrammBild->Beschriftungen =
+        seiten_->AktSeite() == TBohrSeite::Beschriftung ? &d_->BeschriftungsVorschau : nullptr;
+    bildFlaeche_->DrawDXFImage(false);
+}
+
 void TVELTO::zeichnungVeraendert()
 {
     bildFlaeche_->BilderGeaendert();
@@ -609,6 +627,7 @@ void TVELTO::LadeDatei(const QString& Datei)
     bildFlaeche_->BilderGeaendert();
     zeigeDokument(ergebnis != TLadeErgebnis::Abgebrochen);
     zeigeBildDerSeite();
+    zeigeBeschriftungen();
     bildFlaeche_->SetzeLastZoom();
     sichern_->setEnabled(false);
     if (ergebnis == TLadeErgebnis::Geladen && shell::Einstellungen().AnsichtExplorerBeimLadenAusblenden1

@@ -103,6 +103,8 @@ private:
     void zeigeZustand();
     void zeigeZeile();
     void zeigeBildDerSeite();
+    // The labels' preview rebuilt and handed to the pictures.
+    void zeigeBeschriftungen();
     // The save buttons' state and hints and the picture button for the page shown.
     void zeigeSeitenKnoepfe();
     // The wheel over a control of the window; true when it was handled here.

@@ -211,8 +211,10 @@ TBohrSeiten::TBohrSeiten(TBohrDokument& Dokument, QWidget* Eltern) : QWidget(Elt
     tabBeschr_ = seiteMit(seiten1_, "TabSheet5", QStringLiteral("Beschriftung"),
                           {beschriftungen_, ersetzen_, baueBeschriftungsFelder(), memoBeschrKopf_, memoBeschrFuss_});
     connect(beschriftungen_, &QListWidget::currentRowChanged, this, [this](int zeile) {
-        if (!zeigt_)
-            zeigeBeschriftung(zeile);
+        if (zeigt_)
+            return;
+        zeigeBeschriftung(zeile);
+        emit BeschriftungenGeaendert();
     });
     tabCNC_ = seiteMit(seiten1_, "TabSheet2", QStringLiteral("CNC"), {memoNCP_});
 
@@ -591,6 +593,7 @@ void TBohrSeiten::zeigeBeschriftungsListe(int Auswahl)
     beschriftungen_->setCurrentRow(Auswahl);
     zeigt_ = vorher;
     zeigeBeschriftung(Auswahl);
+    emit BeschriftungenGeaendert();
 }
 
 void TBohrSeiten::beschriftungGeaendert()
@@ -613,6 +616,7 @@ void TBohrSeiten::beschriftungGeaendert()
     d_.SetzeBeschriftung(static_cast<std::size_t>(zeile), alsRecordText(text), beschriftungsWerte());
     if (QListWidgetItem* item = beschriftungen_->item(zeile))
         item->setText(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    emit BeschriftungenGeaendert();
 }
 
 void TBohrSeiten::ZeigeFelder()
@@ -637,6 +641,11 @@ Extended TBohrSeiten::DrehWinkel() const
 Extended TBohrSeiten::DehnProzent() const
 {
     return platform::StrToFloatSicher(platform::qStringZuCp1252(dehnen_->text()));
+}
+
+int TBohrSeiten::BeschriftungsZeile() const
+{
+    return beschriftungen_->currentRow();
 }
 
 int TBohrSeiten::MemoZeile() const

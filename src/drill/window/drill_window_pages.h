@@ -84,6 +84,8 @@ public:
     // "Drehen" (degrees) and "Dehnen" (percent) of the "DXF" page; a bad value is 0.
     Extended DrehWinkel() const;
     Extended DehnProzent() const;
+    // The selected label (-1 none).
+    int BeschriftungsZeile() const;
     // The caret line of the page's memo (-1 without one).
     int MemoZeile() const;
     // Selects that line of the program text (from its start over its length; -1 clears the
@@ -102,6 +104,8 @@ signals:
     // "Ablaufverfolgung" switched.
     void AblaufGeaendert(bool An);
     void StartGeklickt();
+    // The labels or the selected one changed (the preview follows).
+    void BeschriftungenGeaendert();
     // A template's load button (BitBtn1, BitBtn2, BitBtn3).
     void VorlageLadenGeklickt(TVorlage Vorlage);
     // "Variante Speichern" (Unter false) and "Variante Speichern unter" (Unter true).

@@ -1029,3 +1029,33 @@ TEST_F(BohrFenster, SaveButtonsNameWhatThePageSaves)
     f.Dokument().ProgrammGeaendert = false;
     memo(f, "Memo1NCP")->document()->setModified(false);
 }
+
+TEST_F(BohrFenster, LabelsStandInTheDrawingAtTheZeroPoint)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{0, 0, 1}, {60, 40, 1}}));
+    TVELTO f;
+    Oeffne(f);
+    f.LadeDatei(datei(teil));
+    f.findChild<QTabWidget*>("PageControl1")->setCurrentWidget(f.findChild<QWidget*>("TabSheet5"));
+    QApplication::processEvents();
+    auto& bild = f.BildFlaeche();
+    ASSERT_TRUE(bild.DXFBildAktiv());
+    auto* hoehe = f.findChild<QLineEdit*>("ZEditZSH");
+    hoehe->setText("10.00");
+    emit hoehe->textEdited(hoehe->text());
+    auto* links = f.findChild<QLineEdit*>("ZEditZLinks");
+    links->setText("20.00");
+    emit links->textEdited(links->text());
+    f.findChild<QPlainTextEdit*>("EditZText")->setPlainText("HI");
+    ASSERT_EQ(f.Dokument().BeschriftungsVorschau.size(), 1u);
+    const auto* b = f.Dokument().BeschriftungsVorschau[0].Objekt;
+    ASSERT_FALSE(b->Striche.empty());
+    EXPECT_EQ(f.Dokument().Zeichnung->Beschriftungen, &f.Dokument().BeschriftungsVorschau);
+    EXPECT_EQ(f.Dokument().BeschriftungAmPunkt(b->Werte[0] + b->Werte[2] / 2, b->Werte[1] - b->Werte[3] / 2), 0);
+    EXPECT_EQ(f.Dokument().BeschriftungAmPunkt(b->Werte[0] - 1, b->Werte[1]), -1);
+    bild.DrawDXFImage(true);
+    auto& pane = *bild.DrawingPane();
+    const QImage frame = pane.grabFramebuffer();
+    const auto& strich = *b->Striche[b->Striche.size() / 2];
+    EXPECT_TRUE(dwp::gezeichnetBei(frame, dwp::pixelVon(pane, (strich.P1.X + strich.P2.X) / 2, (strich.P1.Y + strich.P2.Y) / 2)));
+}
