@@ -243,6 +243,11 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
     connect(seiten_, &TBohrSeiten::BeschriftungenGeaendert, this,
             shell::MitBericht(seiten_, [this] { zeigeBeschriftungen(); }));
     bildFlaeche_->Sammeln = [this] { seiten_->SammleInsDokument(); };
+    bildFlaeche_->BeschriftungenBeweglich = [this] { return seiten_->AktSeite() != TBohrSeite::CNC; };
+    connect(bildFlaeche_, &TBohrBildFlaeche::BeschriftungGewaehlt, this,
+            shell::MitBericht(bildFlaeche_, [this](int index) { seiten_->WaehleBeschriftung(index); }));
+    connect(bildFlaeche_, &TBohrBildFlaeche::BeschriftungVerschoben, this,
+            shell::MitBericht(bildFlaeche_, [this](Extended dx, Extended dy) { seiten_->VerschiebeBeschriftung(dx, dy); }));
     bildFlaeche_->RelativZumNullpunkt = [this] {
         const TBohrSeite s = seiten_->AktSeite();
         return s != TBohrSeite::DXF && s != TBohrSeite::CNC && s != TBohrSeite::Keine;

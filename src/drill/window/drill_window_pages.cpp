@@ -648,6 +648,26 @@ int TBohrSeiten::BeschriftungsZeile() const
     return beschriftungen_->currentRow();
 }
 
+void TBohrSeiten::WaehleBeschriftung(int Zeile)
+{
+    if (Zeile != beschriftungen_->currentRow())
+        beschriftungen_->setCurrentRow(Zeile);
+}
+
+void TBohrSeiten::VerschiebeBeschriftung(Extended DX, Extended DY)
+{
+    if (beschriftungen_->currentRow() < 0)
+        return;
+    const auto zwei = [](Extended v) { return QString::number(static_cast<double>(v), 'f', 2); };
+    const bool vorher = beschrAktiv_;
+    beschrAktiv_ = false;
+    const TBohrBeschriftungsWerte w = beschriftungsWerte();
+    zLinks_->setText(zwei(w.Links + DX));
+    zOben_->setText(zwei(w.Oben + DY));
+    beschrAktiv_ = vorher;
+    beschriftungGeaendert();
+}
+
 int TBohrSeiten::MemoZeile() const
 {
     const QPlainTextEdit* m = memo(AktSeite());

@@ -84,8 +84,11 @@ public:
     // "Drehen" (degrees) and "Dehnen" (percent) of the "DXF" page; a bad value is 0.
     Extended DrehWinkel() const;
     Extended DehnProzent() const;
-    // The selected label (-1 none).
+    // The selected label (-1 none); selecting one puts it into the fields.
     int BeschriftungsZeile() const;
+    void WaehleBeschriftung(int Zeile);
+    // Moves the selected label by dx, dy mm (its position fields and the label).
+    void VerschiebeBeschriftung(Extended DX, Extended DY);
     // The caret line of the page's memo (-1 without one).
     int MemoZeile() const;
     // Selects that line of the program text (from its start over its length; -1 clears the

@@ -522,6 +522,14 @@ void TBohrBildFlaeche::mausDruck(QMouseEvent* E)
     mausBewegt_ = false;
     const bool strg = E->modifiers() & Qt::ControlModifier;
     const bool umsch = E->modifiers() & Qt::ShiftModifier;
+    if (E->button() == Qt::LeftButton && !strg && labelUnterMaus_ >= 0) {
+        // A press on a label starts moving it.
+        ziehen_ = 3;
+        AktBild()->setCursor(Qt::SizeAllCursor);
+        emit BeschriftungGewaehlt(static_cast<int>(labelUnterMaus_));
+        return;
+    }
+    labelUnterMaus_ = -1;
     if (E->button() == Qt::LeftButton && strg) {
         // Ctrl and click: "Opti" and "100 %" in turn.
         if (letzterZoom() == BohrZoomOpti)
@@ -556,6 +564,7 @@ void TBohrBildFlaeche::mausDruck(QMouseEvent* E)
 void TBohrBildFlaeche::endeZiehen()
 {
     ziehen_ = 0;
+    labelUnterMaus_ = -1;
     mausBewegt_ = false;
     if (drawing::TDxf* z = GetAktImageDxf(); z && z->Auswahlrahmen.An) {
         z->Auswahlrahmen.An = 0;
@@ -575,6 +584,16 @@ void TBohrBildFlaeche::mausBewegung(QMouseEvent* E)
     welt(pix.x(), pix.y(), px, py);
     if (ziehen_ != 0 && E->buttons() == Qt::NoButton) {
         endeZiehen();
+    } else if (ziehen_ == 3) {
+        if (px != letzterX_ || py != letzterY_) {
+            emit BeschriftungVerschoben(px - letzterX_, py - letzterY_);
+            letzterX_ = px;
+            letzterY_ = py;
+        }
+    } else if (ziehen_ == 0) {
+        // Over a label the cursor shows that it can be moved.
+        labelUnterMaus_ = BeschriftungenBeweglich && BeschriftungenBeweglich() ? d_.BeschriftungAmPunkt(px, py) : -1;
+        AktBild()->setCursor(labelUnterMaus_ >= 0 ? Qt::SizeAllCursor : Qt::CrossCursor);
     } else if (ziehen_ == 1) {
         if (px != letzterX_ || py != letzterY_) {
             z->AnsichtMitteX += letzterX_ - px;

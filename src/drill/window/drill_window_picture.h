@@ -104,6 +104,8 @@ public:
     // Whether the position read-out of the drawing is relative to the zero point plus offset
     // (the "Konvertierung" and "Beschriftung" pages).
     std::function<bool()> RelativZumNullpunkt;
+    // Whether the mouse may pick and move labels (not on the "CNC" page).
+    std::function<bool()> BeschriftungenBeweglich;
     // The timed display starts (true) and ends (false): the window locks its controls meanwhile.
     std::function<void(bool Laeuft)> ZeitLaeuft;
     // The texts of the window in its language.
@@ -117,6 +119,10 @@ signals:
     // A click into the program picture found the program line of its hole (-1: none; the
     // program text's selection is cleared).
     void ZeileGewaehlt(int Zeile);
+    // A press on a label: it becomes the selected one and a move starts.
+    void BeschriftungGewaehlt(int Index);
+    // The label being moved went by dx, dy drawing units.
+    void BeschriftungVerschoben(Extended DX, Extended DY);
 
 protected:
     bool eventFilter(QObject* Objekt, QEvent* E) override;
@@ -153,8 +159,10 @@ private:
     QTimer* leerlauf_ = nullptr;
     bool dxfAktiv_ = false;
     bool ncpAktiv_ = false;
-    // A drag: 0 none, 1 panning, 2 zoom window.
+    // A drag: 0 none, 1 panning, 2 zoom window, 3 moving a label.
     int ziehen_ = 0;
+    // The label under the mouse (-1 none).
+    std::ptrdiff_t labelUnterMaus_ = -1;
     bool mausBewegt_ = false;
     Extended letzterX_ = 0;
     Extended letzterY_ = 0;

@@ -41,6 +41,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QWheelEvent>
+#include <QMouseEvent>
 #include <QImage>
 #include <QMap>
 
@@ -1058,4 +1059,21 @@ TEST_F(BohrFenster, LabelsStandInTheDrawingAtTheZeroPoint)
     const QImage frame = pane.grabFramebuffer();
     const auto& strich = *b->Striche[b->Striche.size() / 2];
     EXPECT_TRUE(dwp::gezeichnetBei(frame, dwp::pixelVon(pane, (strich.P1.X + strich.P2.X) / 2, (strich.P1.Y + strich.P2.Y) / 2)));
+
+    // Dragging the label with the left button moves it by the way of the mouse.
+    const Extended mx = b->Werte[0] + b->Werte[2] / 2, my = b->Werte[1] - b->Werte[3] / 2;
+    const QPoint von = dwp::pixelVon(pane, mx, my);
+    const QPoint nach = dwp::pixelVon(pane, mx + 5, my);
+    const auto maus = [&pane](QEvent::Type art, QPoint p, Qt::MouseButton knopf, Qt::MouseButtons gehalten) {
+        QMouseEvent e(art, QPointF(p), pane.mapToGlobal(QPointF(p)), knopf, gehalten, Qt::NoModifier);
+        QApplication::sendEvent(&pane, &e);
+    };
+    maus(QEvent::MouseMove, von, Qt::NoButton, Qt::NoButton);
+    maus(QEvent::MouseButtonPress, von, Qt::LeftButton, Qt::LeftButton);
+    maus(QEvent::MouseMove, nach, Qt::NoButton, Qt::LeftButton);
+    maus(QEvent::MouseButtonRelease, nach, Qt::LeftButton, Qt::NoButton);
+    const auto w = drill::LeseBeschriftungsParameter(f.Dokument().Beschriftungen[0].Parameter);
+    EXPECT_NEAR(static_cast<double>(w.Links), 25, 0.3);
+    EXPECT_NEAR(static_cast<double>(w.Oben), 0, 0.3);
+    EXPECT_NEAR(links->text().toDouble(), 25, 0.3);
 }
