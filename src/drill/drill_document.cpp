@@ -457,6 +457,7 @@ bool TBohrDokument::SetzeBildNachZeile(std::size_t Zeile)
     NCPLetzteZeile = nr;
     NCPMarkeText.clear();
     NCPMarkeIndex = -1;
+    ProgrammBild->Markierungen.clear();
     if (Zeile >= ProgrammZeilen.size())
         return true;
     try {
@@ -472,6 +473,7 @@ bool TBohrDokument::SetzeBildNachZeile(std::size_t Zeile)
         r_.FehlerProtokollSchreiben(sp(172, "Bild nach Zeile setzen"),
                                     sp(173, "Unerwarteter Fehler beim setzen des Bildes nach der aktuellen Zeile!"));
     }
+    SetzeMarkierung(*ProgrammBild, NCPMarkeIndex);
     return true;
 }
 
@@ -479,6 +481,7 @@ std::ptrdiff_t TBohrDokument::WaehleZeileAusBild(Extended X, Extended Y)
 {
     NCPMarkeIndex = -1;
     NCPMarkeText.clear();
+    ProgrammBild->Markierungen.clear();
     try {
         const TNCPKlick k = KlickInNCPBild(*ProgrammBild, ProgrammZeilen, Einstellungen, X, Y);
         if (k.Element < 0)
@@ -492,6 +495,7 @@ std::ptrdiff_t TBohrDokument::WaehleZeileAusBild(Extended X, Extended Y)
         }
         if (k.Zeile >= 0)
             NCPLetzteZeile = k.Zeile;
+        SetzeMarkierung(*ProgrammBild, NCPMarkeIndex);
         return k.Zeile;
     } catch (const std::exception&) {
         // Reported; the mark stays cleared.
@@ -523,6 +527,7 @@ std::ptrdiff_t TBohrDokument::WaehleElementInZeichnung(Extended X, Extended Y)
         DXFMarkeText.clear();
         r_.FehlerProtokollSchreiben(sp(167, "Selektieren"), sp(168, " Unerwarteter Fehler beim Selektieren!"));
     }
+    SetzeMarkierung(*Zeichnung, DXFMarkeIndex);
     return DXFMarkeIndex;
 }
 
@@ -639,6 +644,8 @@ void TBohrDokument::DreheZeichnung(Extended Winkel, bool Uhrzeigersinn)
         return;
     Zeichnung->DreheZeichnung(Uhrzeigersinn, Winkel);
     Zeichnung->BerechneGrenzen(20, true, false);
+    // The mark follows its element.
+    SetzeMarkierung(*Zeichnung, DXFMarkeIndex);
 }
 
 bool TBohrDokument::DehneZeichnung(Extended Prozent)
@@ -651,6 +658,8 @@ bool TBohrDokument::DehneZeichnung(Extended Prozent)
     }
     Zeichnung->DehneZeichnung(Prozent, Prozent, Prozent);
     Zeichnung->BerechneGrenzen(20, true, false);
+    // The mark follows its element.
+    SetzeMarkierung(*Zeichnung, DXFMarkeIndex);
     return true;
 }
 
@@ -660,6 +669,8 @@ void TBohrDokument::SpiegeleZeichnung(bool InX)
         return;
     Zeichnung->SpiegeleZeichnung({0, 0, 0}, InX);
     Zeichnung->BerechneGrenzen(20, true, false);
+    // The mark follows its element.
+    SetzeMarkierung(*Zeichnung, DXFMarkeIndex);
 }
 
 // ---- saving ----

@@ -29,14 +29,6 @@ namespace veltocam::drill::window {
 
 using drawing::render::TDxfGLWidget;
 
-namespace {
-
-// The colour of a mark (red in the drawing's colour numbers).
-constexpr std::int32_t markenFarbe = 255;
-// A mark copy keeps this value in Marke.
-constexpr std::int32_t markeFest = -99998765;
-
-} // namespace
 
 TBohrBildFlaeche::TBohrBildFlaeche(TBohrDokument& Dokument, QWidget* Eltern) : QWidget(Eltern), d_(Dokument)
 {
@@ -221,23 +213,7 @@ void TBohrBildFlaeche::BilderGeaendert()
     for (TDxfGLWidget* b : {image1_, image2_})
         if (b && b->isValid())
             b->Zeichner().Renderer.ZeichnungGeaendert();
-    if (d_.Zeichnung)
-        markiere(*d_.Zeichnung, d_.DXFMarkeIndex);
-    markiere(*d_.ProgrammBild, d_.NCPMarkeIndex);
     DrawDXFImage(false);
-}
-
-void TBohrBildFlaeche::markiere(drawing::TDxf& Z, std::ptrdiff_t Index)
-{
-    Z.Markierungen.clear();
-    if (Index < 0 || static_cast<std::size_t>(Index) >= Z.Elemente.size())
-        return;
-    auto kopie = std::make_unique<drawing::TIntDxfEntity>(*Z.Elemente[static_cast<std::size_t>(Index)]);
-    kopie->Kennung = kopie->AnzeigeFarbe;
-    kopie->AnzeigeFarbe = markenFarbe;
-    if (kopie->Marke != markeFest)
-        kopie->Marke = 0;
-    Z.Markierungen.push_back(std::move(kopie));
 }
 
 // ---- zoom ----
@@ -385,7 +361,6 @@ void TBohrBildFlaeche::SetzeImage2NachMemo1NCP(int Zeile)
 {
     if (Zeile < 0 || !d_.SetzeBildNachZeile(static_cast<std::size_t>(Zeile)))
         return;
-    markiere(*d_.ProgrammBild, d_.NCPMarkeIndex);
     LabelPos->setText(platform::cp1252ZuQString(d_.NCPMarkeText));
     DrawDXFImage(false);
 }
@@ -549,11 +524,9 @@ void TBohrBildFlaeche::mausDruck(QMouseEvent* E)
             if (Sammeln)
                 Sammeln();
             const std::ptrdiff_t zeile = d_.WaehleZeileAusBild(letzterX_, letzterY_);
-            markiere(*d_.ProgrammBild, d_.NCPMarkeIndex);
             emit ZeileGewaehlt(static_cast<int>(zeile));
         } else if (d_.Zeichnung) {
             d_.WaehleElementInZeichnung(letzterX_, letzterY_);
-            markiere(*d_.Zeichnung, d_.DXFMarkeIndex);
             emit ZeileGewaehlt(-1);
         }
         zeigePosition(letzterX_, letzterY_);

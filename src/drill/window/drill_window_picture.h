@@ -56,7 +56,7 @@ public:
     // Without Sofort only a redraw is requested (drawn by the idle update); with it drawn now.
     void DrawDXFImage(bool Sofort);
     // The shown pictures' elements or view switches changed in place (transform, offset, rebuild):
-    // the renderer forgets its cache, the marks follow the document and a redraw is requested.
+    // the renderer forgets its cache and a redraw is requested.
     void BilderGeaendert();
 
     // ---- zoom ----
@@ -136,7 +136,6 @@ private:
     void mausLos(QMouseEvent* E);
     void zoomUmMaus(Extended Zoom);
     int& letzterZoom();
-    void markiere(drawing::TDxf& Z, std::ptrdiff_t Index);
     void zeigePosition(Extended X, Extended Y);
     void endeZiehen();
     QString tx(int Nummer, const QString& Deutsch) const;
