@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedLayout>
@@ -84,6 +85,8 @@ TBohrBildFlaeche::TBohrBildFlaeche(TBohrDokument& Dokument, QWidget* Eltern) : Q
     image2_ = neuesBild(*d_.ProgrammBild);
     image2_->setObjectName(QStringLiteral("Image2"));
     paintPanel_->setMinimumHeight(120);
+    // The pictures clear to a see-through background: the surface under them carries the colour.
+    paintPanel_->setAutoFillBackground(true);
     paintPanel_->installEventFilter(this);
     haupt->addWidget(paintPanel_, 1);
 
@@ -180,6 +183,7 @@ void TBohrBildFlaeche::ZeigeBild(bool Zeichnung, bool Programm)
     ncpAktiv_ = Programm;
     QWidget* ziel = ncpAktiv_ ? static_cast<QWidget*>(image2_) : dxfAktiv_ && image1_ ? image1_ : leer_;
     stapel_->setCurrentWidget(ziel);
+    zeigeHintergrund();
     neu_->setEnabled(ncpAktiv_);
     ZeigeLabel1Prozent();
     DrawDXFImage(false);
@@ -308,10 +312,18 @@ void TBohrBildFlaeche::BitBtn4Click()
     BilderGeaendert();
 }
 
+void TBohrBildFlaeche::zeigeHintergrund()
+{
+    QPalette p = paintPanel_->palette();
+    p.setColor(QPalette::Window, d_.Einstellungen.GetBool("ImageBlackOnWhite") ? Qt::white : Qt::black);
+    paintPanel_->setPalette(p);
+}
+
 void TBohrBildFlaeche::BitBtn16Click()
 {
     const bool weiss = !d_.Einstellungen.GetBool("ImageBlackOnWhite");
     d_.SetzeWeissenHintergrund(weiss);
+    zeigeHintergrund();
     if (!GetAktImageDxf())
         return;
     BilderGeaendert();

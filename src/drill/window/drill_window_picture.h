@@ -138,6 +138,8 @@ private:
     int& letzterZoom();
     void zeigePosition(Extended X, Extended Y);
     void endeZiehen();
+    // The surface under the pictures in the background colour of the pictures.
+    void zeigeHintergrund();
     QString tx(int Nummer, const QString& Deutsch) const;
     qint64 jetzt() const;
 

@@ -1077,3 +1077,26 @@ TEST_F(BohrFenster, LabelsStandInTheDrawingAtTheZeroPoint)
     EXPECT_NEAR(static_cast<double>(w.Oben), 0, 0.3);
     EXPECT_NEAR(links->text().toDouble(), 25, 0.3);
 }
+
+TEST_F(BohrFenster, BackgroundSwitchTurnsBothPicturesBlackOrWhite)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 0.5}, {30, 20, 0.5}}));
+    TVELTO f;
+    Oeffne(f);
+    LadeUndErzeuge(f, teil);
+    auto& d = f.Dokument();
+    const bool vorher = d.Einstellungen.GetBool("ImageBlackOnWhite");
+    auto* knopf = f.findChild<QPushButton*>("BitBtn16");
+    auto* flaeche = f.findChild<QWidget*>("PaintPanel1");
+    for (const bool weiss : {!vorher, vorher}) {
+        knopf->click();
+        QApplication::processEvents();
+        EXPECT_EQ(d.Einstellungen.GetBool("ImageBlackOnWhite"), weiss);
+        EXPECT_EQ(d.ProgrammBild->WeisserHintergrund != 0, weiss);
+        EXPECT_EQ(d.Zeichnung->WeisserHintergrund != 0, weiss);
+        // What the user sees in a corner of the pane is the background colour.
+        const QImage bild = flaeche->grab().toImage();
+        EXPECT_EQ(QColor(bild.pixel(3, 3)), weiss ? QColor(Qt::white) : QColor(Qt::black));
+    }
+    d.ProgrammGeaendert = false;
+}
