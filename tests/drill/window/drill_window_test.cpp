@@ -1100,3 +1100,59 @@ TEST_F(BohrFenster, BackgroundSwitchTurnsBothPicturesBlackOrWhite)
     }
     d.ProgrammGeaendert = false;
 }
+
+TEST_F(BohrFenster, MouseZoomWindowPanAndCtrlClick)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{0, 0, 1}, {80, 40, 1}}));
+    TVELTO f;
+    Oeffne(f);
+    f.LadeDatei(datei(teil));
+    auto& bild = f.BildFlaeche();
+    ASSERT_TRUE(bild.DXFBildAktiv());
+    auto& pane = *bild.DrawingPane();
+    auto& z = *f.Dokument().Zeichnung;
+    bild.DrawDXFImage(true);
+    QApplication::processEvents();
+    const auto maus = [&pane](QEvent::Type art, QPoint p, Qt::MouseButton knopf, Qt::MouseButtons gehalten,
+                              Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QMouseEvent e(art, QPointF(p), pane.mapToGlobal(QPointF(p)), knopf, gehalten, m);
+        QApplication::sendEvent(&pane, &e);
+    };
+    // Ctrl and a left click: "100 %" after "Opti", then "Opti" again.
+    const Extended opti = z.GetZoom();
+    const QPoint mitte(pane.width() / 2, pane.height() / 2);
+    maus(QEvent::MouseButtonPress, mitte, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    maus(QEvent::MouseButtonRelease, mitte, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+    EXPECT_EQ(z.GetZoom(), 100);
+    EXPECT_EQ(bild.LetzterZoomDXF, drill::BohrZoom100);
+    maus(QEvent::MouseButtonPress, mitte, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    maus(QEvent::MouseButtonRelease, mitte, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+    EXPECT_EQ(z.GetZoom(), opti);
+    bild.DrawDXFImage(true);
+    QApplication::processEvents();
+
+    // A zoom window of under 20 pixels (and under 2 mm) is not taken.
+    const QPoint a = dwp::pixelVon(pane, 10, 10);
+    maus(QEvent::MouseButtonPress, a, Qt::RightButton, Qt::RightButton, Qt::ShiftModifier);
+    maus(QEvent::MouseMove, a + QPoint(3, 3), Qt::NoButton, Qt::RightButton, Qt::ShiftModifier);
+    maus(QEvent::MouseButtonRelease, a + QPoint(3, 3), Qt::RightButton, Qt::NoButton, Qt::ShiftModifier);
+    EXPECT_EQ(z.GetZoom(), opti);
+    // A window from (10, 10) to (30, 20): its width fills the pane, its middle is the centre.
+    const QPoint b = dwp::pixelVon(pane, 30, 20);
+    maus(QEvent::MouseButtonPress, a, Qt::RightButton, Qt::RightButton, Qt::ShiftModifier);
+    maus(QEvent::MouseMove, b, Qt::NoButton, Qt::RightButton, Qt::ShiftModifier);
+    maus(QEvent::MouseButtonRelease, b, Qt::RightButton, Qt::NoButton, Qt::ShiftModifier);
+    EXPECT_NEAR(static_cast<double>(z.AnsichtMitteX), 20, 0.5);
+    EXPECT_NEAR(static_cast<double>(z.AnsichtMitteY), 15, 0.5);
+    EXPECT_NEAR(static_cast<double>(z.PixelZuMm(pane.width())), 20, 0.5);
+    EXPECT_EQ(bild.LetzterZoomDXF, drill::BohrZoomRein);
+    bild.DrawDXFImage(true);
+    QApplication::processEvents();
+
+    // Panning with the right button: the point under the mouse follows it.
+    const QPoint c = dwp::pixelVon(pane, 20, 15);
+    maus(QEvent::MouseButtonPress, c, Qt::RightButton, Qt::RightButton);
+    maus(QEvent::MouseMove, c + QPoint(40, 0), Qt::NoButton, Qt::RightButton);
+    maus(QEvent::MouseButtonRelease, c + QPoint(40, 0), Qt::RightButton, Qt::NoButton);
+    EXPECT_NEAR(static_cast<double>(z.AnsichtMitteX), static_cast<double>(20 - z.PixelZuMm(40)), 0.3);
+}
