@@ -103,6 +103,10 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
     auto* beenden = werkzeug("ABeenden", QStringLiteral("  F6  "), QStringLiteral("Beenden/Fenster schlie\u00DFen (F6)"));
     toolBar_->addSeparator();
     auto* vergleichen = werkzeug("VergleichenA", QStringLiteral("Vergleichen"), QStringLiteral("Vergleichen"));
+    horzKnopf_ = werkzeug("ToolButtonHorz", QStringLiteral("Horizontal"), QStringLiteral("Register \u00FCber dem Bild"));
+    vertKnopf_ = werkzeug("ToolButtonVert", QStringLiteral("Vertikal"), QStringLiteral("Register neben dem Bild"));
+    horzKnopf_->setCheckable(true);
+    vertKnopf_->setCheckable(true);
     auto* baumKnopf = baumKnopf_ = werkzeug("ToolButtonBaum", QStringLiteral("Explorer"), QStringLiteral("Explorer ein/aus"));
     baumKnopf->setCheckable(true);
     baumKnopf->setChecked(true);
@@ -161,6 +165,7 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
     splitterMemo_->setStretchFactor(0, 1);
     splitterMemo_->setStretchFactor(1, 1);
     splitterMemo_->setSizes({400, 400});
+    SetztePanelKonverterPositionen(true);
     kl->addWidget(splitterMemo_);
     gl->addWidget(panelKonverter_, 1);
     splitter->addWidget(ergVor);
@@ -168,6 +173,10 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
 
     connect(beenden, &QAbstractButton::clicked, this, shell::MitBericht(beenden, [this] { close(); }));
     bindeAktion(vergleichen, &TVELTO::VergleichenClick);
+    connect(horzKnopf_, &QToolButton::clicked, this,
+            shell::MitBericht(horzKnopf_, [this] { SetztePanelKonverterPositionen(true); }));
+    connect(vertKnopf_, &QToolButton::clicked, this,
+            shell::MitBericht(vertKnopf_, [this] { SetztePanelKonverterPositionen(false); }));
     connect(baumKnopf, &QToolButton::toggled, this, shell::MitBericht(baumKnopf, [this](bool an) { explorer_->setVisible(an); }));
     bindeAktion(laden_, &TVELTO::BitBtn9Click);
     bindeAktion(suchen_, &TVELTO::SuchenTextDialogClick);
@@ -428,11 +437,14 @@ void TVELTO::SichereAnsichtEinstellungen()
         const int summe = groessen.value(0) + groessen.value(1);
         if (summe > 0 && explorer_->isVisible())
             ini.WriteFloat(ansichtSektion, "PanelErgVorWidthSave", 100.0L * groessen.value(1) / summe);
-        // The share of the pages above the picture.
+        // The share of the pages beside or above the picture, and the arrangement.
         const QList<int> memo = splitterMemo_->sizes();
-        const int hoehe = memo.value(0) + memo.value(1);
-        if (hoehe > 0 && panelKonverter_->isVisible())
-            ini.WriteFloat(ansichtSektion, "PageControl1HeightSave", 100.0L * memo.value(0) / hoehe);
+        const int summeMemo = memo.value(0) + memo.value(1);
+        if (summeMemo > 0 && panelKonverter_->isVisible())
+            memoAnteil_[horizontal_ ? 0 : 1] = 100.0L * memo.value(0) / summeMemo;
+        ini.WriteFloat(ansichtSektion, "PageControl1HeightSave", memoAnteil_[0]);
+        ini.WriteFloat(ansichtSektion, "PageControl1WidthSave", memoAnteil_[1]);
+        ini.WriteBool(ansichtSektion, "ToolButtonHorz", horizontal_);
     }
     ini.UpdateFile();
 }
@@ -446,9 +458,14 @@ void TVELTO::LeseAnsichtEinstellungen()
         const int rechts = static_cast<int>(breite * anteil / 100);
         splitterR_->setSizes({breite - rechts, rechts});
     }
-    const long double memoAnteil = ini.ReadFloat(ansichtSektion, "PageControl1HeightSave", 50);
-    if (memoAnteil > 5 && memoAnteil < 95)
-        memoAnteil_ = memoAnteil;
+    const char* anteilSchluessel[2] = {"PageControl1HeightSave", "PageControl1WidthSave"};
+    for (int i = 0; i < 2; ++i) {
+        const long double a = ini.ReadFloat(ansichtSektion, anteilSchluessel[i], 50);
+        memoAnteil_[i] = a > 5 && a < 95 ? a : 50;
+    }
+    // The pages above the picture unless the user put them beside it: the conversion pane is
+    // too narrow for both side by side until it is widened.
+    SetztePanelKonverterPositionen(ini.ReadBool(ansichtSektion, "ToolButtonHorz", true));
     const std::string variante = ini.ReadString(ansichtSektion, "ComboBoxVariante", "");
     std::error_code fehler;
     if (!variante.empty() && std::filesystem::is_regular_file(d_->VariantenDatei(variante), fehler)) {
@@ -475,17 +492,38 @@ void TVELTO::zeigeDokument(bool NachLaden)
     zeigeZustand();
 }
 
+void TVELTO::wendeMemoAnteilAn()
+{
+    const int ganz = std::max(horizontal_ ? splitterMemo_->height() : splitterMemo_->width(), 400);
+    const int seiten = static_cast<int>(ganz * memoAnteil_[horizontal_ ? 0 : 1] / 100);
+    splitterMemo_->setSizes({seiten, ganz - seiten});
+}
+
+void TVELTO::SetztePanelKonverterPositionen(bool Horizontal)
+{
+    // The share of the arrangement left goes with it.
+    const QList<int> memo = splitterMemo_->sizes();
+    const int summe = memo.value(0) + memo.value(1);
+    if (summe > 0 && panelKonverter_->isVisible())
+        memoAnteil_[horizontal_ ? 0 : 1] = 100.0L * memo.value(0) / summe;
+    horizontal_ = Horizontal;
+    horzKnopf_->setChecked(Horizontal);
+    vertKnopf_->setChecked(!Horizontal);
+    // Horizontal: the pages above the picture; else left of it.
+    splitterMemo_->setOrientation(Horizontal ? Qt::Vertical : Qt::Horizontal);
+    if (panelKonverter_->isVisible())
+        wendeMemoAnteilAn();
+}
+
 void TVELTO::zeigeZustand()
 {
     const bool geladen = d_->Art != TGeladeneArt::Keine;
     const bool ersteMal = geladen && !panelKonverter_->isVisible() && !splitterMemoGesetzt_;
     panelKonverter_->setVisible(geladen);
     if (ersteMal && panelKonverter_->isVisible()) {
-        // Pages and picture share the pane's height when it first shows.
+        // Pages and picture share the pane by the stored proportion when it first shows.
         splitterMemoGesetzt_ = true;
-        const int h = std::max(splitterMemo_->height(), 200);
-        const int oben = static_cast<int>(h * memoAnteil_ / 100);
-        splitterMemo_->setSizes({oben, h - oben});
+        wendeMemoAnteilAn();
     }
     labelKInfo_->setVisible(!geladen);
     labelZeileVon_->setVisible(geladen);

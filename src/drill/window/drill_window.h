@@ -76,6 +76,10 @@ public:
     // "Bild": the loaded drawing in a picture view.
     void BildansichtOeffnenClick();
 
+    // The arrangement of the conversion pane: the pages above the picture (Horizontal) or left
+    // of it ("Horizontal" / "Vertikal" in the tool bar).
+    void SetztePanelKonverterPositionen(bool Horizontal);
+
     // The idle update of the action states (the explorer's history buttons).
     void ActionListAUpdate();
 
@@ -103,6 +107,7 @@ private:
     void zeigeZustand();
     void zeigeZeile();
     void zeigeBildDerSeite();
+    void wendeMemoAnteilAn();
     // The labels' preview rebuilt and handed to the pictures.
     void zeigeBeschriftungen();
     // The save buttons' state and hints and the picture button for the page shown.
@@ -136,8 +141,12 @@ private:
     QDialog* suchDialog_ = nullptr;
     bool layoutBereit_ = false;
     bool splitterMemoGesetzt_ = false;
-    // The pages' share of the conversion pane's height, percent.
-    long double memoAnteil_ = 50;
+    // The pages' share of the conversion pane, percent: [0] above the picture (height), [1] left
+    // of it (width).
+    long double memoAnteil_[2] = {50, 50};
+    bool horizontal_ = false;
+    QAbstractButton* horzKnopf_ = nullptr;
+    QAbstractButton* vertKnopf_ = nullptr;
     bool laedt_ = false;
     // The search buffer: the current memo's text (lower-cased when suchKlein_).
     std::string suchText_;

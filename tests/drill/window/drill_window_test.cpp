@@ -870,23 +870,52 @@ TEST_F(BohrFenster, PagesShareOfThePaneIsReadAndWrittenWithTheViewSettings)
     auto& o = shell::Einstellungen();
     const bool vorher = o.AnsichtFensterAufteilungSichern1;
     o.AnsichtFensterAufteilungSichern1 = true;
-    shell::UserIni().WriteFloat("Einstellungen-KonvF", "PageControl1HeightSave", 70);
-    {
+    auto& ini = shell::UserIni();
+    ini.WriteFloat("Einstellungen-KonvF", "PageControl1HeightSave", 70);
+    ini.WriteFloat("Einstellungen-KonvF", "PageControl1WidthSave", 60);
+    struct Fall {
+        bool Horizontal;
+        Qt::Orientation Richtung;
+        double Anteil;
+        const char* Schluessel;
+    };
+    // Horizontal: the pages above the picture with their height share; else left of it.
+    for (const Fall& c : {Fall{true, Qt::Vertical, 70, "PageControl1HeightSave"},
+                          Fall{false, Qt::Horizontal, 60, "PageControl1WidthSave"}}) {
+        ini.WriteBool("Einstellungen-KonvF", "ToolButtonHorz", c.Horizontal);
         TVELTO f;
         Oeffne(f);
         f.LadeDatei(datei(teil));
         QApplication::processEvents();
         auto* splitter = f.findChild<QSplitter*>("SplitterMemo");
+        EXPECT_EQ(splitter->orientation(), c.Richtung);
+        EXPECT_EQ(f.findChild<QToolButton*>("ToolButtonHorz")->isChecked(), c.Horizontal);
         const QList<int> g = splitter->sizes();
         ASSERT_GT(g.value(0) + g.value(1), 0);
-        EXPECT_NEAR(100.0 * g.value(0) / (g.value(0) + g.value(1)), 70, 3);
+        // Side by side the pages' least width may take more than the stored share.
+        if (c.Horizontal) {
+            EXPECT_NEAR(100.0 * g.value(0) / (g.value(0) + g.value(1)), c.Anteil, 3) << c.Schluessel;
+        }
         splitter->setSizes({500, 300});
         const QList<int> neu = splitter->sizes();
         const double anteil = 100.0 * neu.value(0) / (neu.value(0) + neu.value(1));
         EXPECT_TRUE(f.close());
-        EXPECT_NEAR(static_cast<double>(shell::UserIni().ReadFloat("Einstellungen-KonvF", "PageControl1HeightSave", 0)),
-                    anteil, 0.01);
+        EXPECT_NEAR(static_cast<double>(ini.ReadFloat("Einstellungen-KonvF", c.Schluessel, 0)), anteil, 0.01);
+        EXPECT_EQ(ini.ReadBool("Einstellungen-KonvF", "ToolButtonHorz", !c.Horizontal), c.Horizontal);
+        ini.WriteFloat("Einstellungen-KonvF", c.Schluessel, c.Anteil);
     }
+    // The arrangement buttons switch it in the open window; without a stored one the pages stand
+    // above the picture.
+    ini.DeleteKey("Einstellungen-KonvF", "ToolButtonHorz");
+    TVELTO f;
+    Oeffne(f);
+    f.LadeDatei(datei(teil));
+    EXPECT_EQ(f.findChild<QSplitter*>("SplitterMemo")->orientation(), Qt::Vertical);
+    f.findChild<QToolButton*>("ToolButtonVert")->click();
+    EXPECT_EQ(f.findChild<QSplitter*>("SplitterMemo")->orientation(), Qt::Horizontal);
+    f.findChild<QToolButton*>("ToolButtonHorz")->click();
+    EXPECT_EQ(f.findChild<QSplitter*>("SplitterMemo")->orientation(), Qt::Vertical);
+    EXPECT_FALSE(f.findChild<QToolButton*>("ToolButtonVert")->isChecked());
     o.AnsichtFensterAufteilungSichern1 = vorher;
 }
 
