@@ -445,6 +445,8 @@ void TVELTO::SichereAnsichtEinstellungen()
         ini.WriteFloat(ansichtSektion, "PageControl1HeightSave", memoAnteil_[0]);
         ini.WriteFloat(ansichtSektion, "PageControl1WidthSave", memoAnteil_[1]);
         ini.WriteBool(ansichtSektion, "ToolButtonHorz", horizontal_);
+        if (explorer_->isVisible())
+            ini.WriteFloat(ansichtSektion, "PanelPVT1HorHeightSave", explorer_->BaumAnteil());
     }
     ini.UpdateFile();
 }
@@ -458,6 +460,7 @@ void TVELTO::LeseAnsichtEinstellungen()
         const int rechts = static_cast<int>(breite * anteil / 100);
         splitterR_->setSizes({breite - rechts, rechts});
     }
+    explorer_->SetzeBaumAnteil(ini.ReadFloat(ansichtSektion, "PanelPVT1HorHeightSave", 50));
     const char* anteilSchluessel[2] = {"PageControl1HeightSave", "PageControl1WidthSave"};
     for (int i = 0; i < 2; ++i) {
         const long double a = ini.ReadFloat(ansichtSektion, anteilSchluessel[i], 50);

@@ -47,7 +47,7 @@ TBohrExplorer::TBohrExplorer(QWidget* Eltern) : QGroupBox(QStringLiteral("Dateie
     setObjectName(QStringLiteral("GroupBoxBO"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(2, 2, 2, 2);
-    auto* splitter = new QSplitter(Qt::Vertical);
+    auto* splitter = splitterLO_ = new QSplitter(Qt::Vertical);
     splitter->setObjectName(QStringLiteral("SplitterLO"));
     l->addWidget(splitter);
     baum_ = new components::TPathExplorerVT;
@@ -286,6 +286,23 @@ void TBohrExplorer::Initialisieren()
     if (liste_->AktOrdner().isEmpty() && !baum_->AktOrdner().isEmpty())
         liste_->ZeigeOrdner(baum_->AktOrdner());
     zeigeStatus();
+}
+
+long double TBohrExplorer::BaumAnteil() const
+{
+    const QList<int> g = splitterLO_->sizes();
+    const int summe = g.value(0) + g.value(1);
+    return summe > 0 ? 100.0L * g.value(0) / summe : 50;
+}
+
+void TBohrExplorer::SetzeBaumAnteil(long double Anteil)
+{
+    if (!(Anteil > 0 && Anteil < 100))
+        return;
+    const int ganz = std::max(splitterLO_->height(), 400);
+    // The tree keeps at least 105 pixels, and so does the list.
+    const int baum = std::clamp(static_cast<int>(ganz * Anteil / 100), 105, std::max(105, ganz - 105));
+    splitterLO_->setSizes({baum, ganz - baum});
 }
 
 void TBohrExplorer::VerlaufKnoepfeSetzen(const std::function<QString(int, const QString&)>& Text)

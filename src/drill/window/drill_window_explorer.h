@@ -5,14 +5,14 @@
 // the window: it reports the file the user wants loaded and applies the program options.
 
 #include <QGroupBox>
-
-#include <functional>
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class QAbstractButton;
 class QComboBox;
+class QSplitter;
 class QLineEdit;
 class QLabel;
 class QToolButton;
@@ -60,6 +60,9 @@ public:
 
     // Shows or hides the floating panel of listing options and type filters.
     void FilterVT1Click();
+    // The tree's share of the pane's height, percent (PanelPVT1HorHeightSave).
+    long double BaumAnteil() const;
+    void SetzeBaumAnteil(long double Anteil);
     // The idle update: the history buttons are enabled while there is somewhere to go and
     // name the folder they go to ("Zurueck zu ", "Vorwaerts zu "); Text gives the window's texts.
     void VerlaufKnoepfeSetzen(const std::function<QString(int, const QString&)>& Text);
@@ -82,6 +85,7 @@ private:
     QComboBox* adresse_ = nullptr;
     QToolButton* filterKnopf_ = nullptr;
     QToolButton* zurueck_ = nullptr;
+    QSplitter* splitterLO_ = nullptr;
     QToolButton* vor_ = nullptr;
     QWidget* optionen_ = nullptr; // PanelOptionenVT
     QAbstractButton* ordnerOben_ = nullptr;

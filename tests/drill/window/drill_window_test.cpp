@@ -873,6 +873,7 @@ TEST_F(BohrFenster, PagesShareOfThePaneIsReadAndWrittenWithTheViewSettings)
     auto& ini = shell::UserIni();
     ini.WriteFloat("Einstellungen-KonvF", "PageControl1HeightSave", 70);
     ini.WriteFloat("Einstellungen-KonvF", "PageControl1WidthSave", 60);
+    ini.WriteFloat("Einstellungen-KonvF", "PanelPVT1HorHeightSave", 30);
     struct Fall {
         bool Horizontal;
         Qt::Orientation Richtung;
@@ -890,6 +891,9 @@ TEST_F(BohrFenster, PagesShareOfThePaneIsReadAndWrittenWithTheViewSettings)
         auto* splitter = f.findChild<QSplitter*>("SplitterMemo");
         EXPECT_EQ(splitter->orientation(), c.Richtung);
         EXPECT_EQ(f.findChild<QToolButton*>("ToolButtonHorz")->isChecked(), c.Horizontal);
+        // The folder tree's share of the explorer pane.
+        const QList<int> baum = f.findChild<QSplitter*>("SplitterLO")->sizes();
+        EXPECT_NEAR(100.0 * baum.value(0) / (baum.value(0) + baum.value(1)), 30, 3);
         const QList<int> g = splitter->sizes();
         ASSERT_GT(g.value(0) + g.value(1), 0);
         // Side by side the pages' least width may take more than the stored share.
