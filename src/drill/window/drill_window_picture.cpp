@@ -412,6 +412,17 @@ void TBohrBildFlaeche::Leerlauf()
     }
 }
 
+bool TBohrBildFlaeche::event(QEvent* E)
+{
+    // While the picture has the focus every key is its own: the window's short cuts (F1, F6,
+    // F8, ...) wait until the focus leaves it.
+    if (E->type() == QEvent::ShortcutOverride) {
+        E->accept();
+        return true;
+    }
+    return QWidget::event(E);
+}
+
 void TBohrBildFlaeche::keyPressEvent(QKeyEvent* E)
 {
     shell::ImEreignis(this, [&] {

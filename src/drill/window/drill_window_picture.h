@@ -125,6 +125,7 @@ signals:
     void BeschriftungVerschoben(Extended DX, Extended DY);
 
 protected:
+    bool event(QEvent* E) override;
     bool eventFilter(QObject* Objekt, QEvent* E) override;
     void keyPressEvent(QKeyEvent* E) override;
 

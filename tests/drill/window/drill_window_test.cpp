@@ -735,11 +735,24 @@ TEST_F(BohrFenster, CtrlWheelNotchesZoomOnceAfterTheLastOne)
     EXPECT_EQ(z.AnsichtMitteX, mitteX);
     EXPECT_EQ(z.AnsichtMitteY, mitteY);
     EXPECT_EQ(f.findChild<QLabel*>("Label1Prozent")->text(), "DXF Zoom 150.00 %");
+    // While the picture has the focus its keys are its own: F6 does not close the window, "+"
+    // counts a zoom step, arrow up moves the view.
+    bild.setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(&bild, Qt::Key_F6);
+    EXPECT_TRUE(f.isVisible());
+    QTest::keyClick(&bild, Qt::Key_Plus);
+    EXPECT_EQ(bild.ZoomTastenZaehler, 1);
+    bild.ZoomTastenZaehler = 0;
+    const Extended vorY = z.AnsichtMitteY;
+    QTest::keyClick(&bild, Qt::Key_Up);
+    EXPECT_GT(z.AnsichtMitteY, vorY);
     // A plain notch moves the view down by a tenth of the pane.
     QWheelEvent runter(p, pane.mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                        Qt::NoScrollPhase, false);
+    const Extended vorRunter = z.AnsichtMitteY;
     QApplication::sendEvent(&pane, &runter);
-    EXPECT_LT(z.AnsichtMitteY, mitteY);
+    EXPECT_LT(z.AnsichtMitteY, vorRunter);
 }
 
 TEST_F(BohrFenster, MirrorAndZeroPointOnAnObjectShowInTheNextPicture)
