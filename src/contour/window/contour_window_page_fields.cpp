@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include <array>
 #include <string>
@@ -325,6 +326,11 @@ void WerkzeugZeileBauen(TVorgabenFelder& h, QFormLayout& form, int w)
     QLayoutItem* feldTeil = form.itemAt(zeile, QFormLayout::FieldRole);
     form.removeItem(feldTeil);
     delete feldTeil;
+    // Long tool names must not widen the page: the box shows what fits and lists the rest.
+    if (auto* liste = qobject_cast<QComboBox*>(box)) {
+        liste->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        liste->setMinimumContentsLength(6);
+    }
     l->addWidget(box, 2);
     const auto nimm = [&](const QString& schluessel) {
         QWidget* feld = f.ControlVon(schluessel);
@@ -334,6 +340,8 @@ void WerkzeugZeileBauen(TVorgabenFelder& h, QFormLayout& form, int w)
         if (r.labelItem != nullptr && r.labelItem->widget() != nullptr)
             l->addWidget(r.labelItem->widget());
         delete r.labelItem;
+        if (qobject_cast<QLineEdit*>(feld) != nullptr)
+            feld->setFixedWidth(70);
         l->addWidget(feld, 1);
         delete r.fieldItem;
     };
@@ -346,6 +354,7 @@ void WerkzeugZeileBauen(TVorgabenFelder& h, QFormLayout& form, int w)
         anzahl->setObjectName(Schluessel("SpinEditW", w));
         anzahl->setRange(w <= 2 ? 1 : 0, 99999);
         anzahl->setToolTip(QStringLiteral("Anzahl Zustellungen"));
+        anzahl->setMaximumWidth(90);
         anzahl->setValue(h.Zaehler(w));
         h.Anzahl[static_cast<std::size_t>(w - 1)] = anzahl;
         l->addWidget(anzahl);
@@ -464,6 +473,14 @@ void VorgabenRegelnEinsetzen(TVELTOKontur& Fenster)
         QObject::connect(gitter, &QAbstractItemModel::rowsInserted, h, neu);
         QObject::connect(gitter, &QAbstractItemModel::rowsRemoved, h, neu);
     }
+    // The engraving page shows the current engraving above and the variant's stored engraving
+    // settings below: a heading tells the two apart.
+    if (QWidget* seite = Fenster.KonvSeite(TKonvSeite::Beschriftung))
+        if (auto* l = qobject_cast<QVBoxLayout*>(seite->layout()); l != nullptr && l->count() >= 2) {
+            auto* titel = new QLabel(QStringLiteral("<b>Vorgaben der Variante für neue Beschriftungen</b>"));
+            titel->setObjectName(QStringLiteral("LabelBeschriftungVorgaben"));
+            l->insertWidget(l->count() - 1, titel);
+        }
     if (auto* roh = qobject_cast<QLineEdit*>(Fenster.ControlVon(QStringLiteral("ZEditRohPlattenStearke"))))
         QObject::connect(roh, &QLineEdit::textEdited, h, [h] { h->RohPlatteGetippt = true; });
     VorgabenWerkzeugListenFuellen(Fenster);

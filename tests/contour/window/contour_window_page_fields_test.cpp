@@ -51,7 +51,7 @@ const QSet<QString> GleicheTexte = {
     "X", "Y", "Z", "I", "J", "R", "G40", "G41 M", "G42 M", "G41 B", "G42 B", "G1", "mm", "Inch", "DXF", "CNC",
     "Mach3", "Hurco HD3", "Offset", "Auto", "Start/End", "Helix", "Info", "G01 Bohrzyklus Intern",
     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "OK", "X links/unten", "Y links/unten", "Nr.", "%",
-    "Text", "aA", "Filter", "Layer", "Orbit", "XY", "Explorer", "Position in mm", "Attr.", "G81", "G83", "G84", "G74", "G85", "G86", "NC", "SEL", "Z", ", = .", "I J", "D", "H", "T", "F", "S", "M",
+    "Text", "Mark", "Nesting", "Start/E.", "aA", "Filter", "Layer", "Orbit", "XY", "Explorer", "Position in mm", "Attr.", "G81", "G83", "G84", "G74", "G85", "G86", "NC", "SEL", "Z", ", = .", "I J", "D", "H", "T", "F", "S", "M",
 };
 
 // Lists of names (fonts), the same in every language.
@@ -129,6 +129,34 @@ protected:
         return t;
     }
 
+    // The texts of a settings page with that page on show; for the whole window, every page of
+    // both page rows shown in turn (the rules show and hide rows by the page on show).
+    std::map<QString, QString> gesehen(const char* name)
+    {
+        QTabWidget* haupt = f->HauptRegister();
+        QTabWidget* konv = f->KonvRegister();
+        std::map<QString, QString> alle;
+        const auto nimm = [&] {
+            QApplication::processEvents();
+            const auto t = texte(seite(name));
+            alle.insert(t.begin(), t.end());
+        };
+        if (seite(name) != f.get()) {
+            haupt->setCurrentWidget(seite("TabSheetKonv"));
+            konv->setCurrentWidget(seite(name));
+            nimm();
+            return alle;
+        }
+        for (int i = 0; i < haupt->count(); ++i) {
+            haupt->setCurrentIndex(i);
+            for (int j = 0; j < konv->count(); ++j) {
+                konv->setCurrentIndex(j);
+                nimm();
+            }
+        }
+        return alle;
+    }
+
     veltocam::testing::TestFolders ordner;
     std::unique_ptr<TVELTOKontur> f;
 };
@@ -146,7 +174,7 @@ TEST_F(Seitenfelder, EveryTextOfTheSettingsPagesIsALabelInTheActiveLanguage)
     for (const char* name : SeitenNamen) {
         QWidget* page = seite(name);
         ASSERT_NE(page, nullptr) << name;
-        const auto t = texte(page);
+        const auto t = gesehen(name);
         EXPECT_GT(t.size(), 3u) << name;
         for (const auto& [wo, text] : t) {
             EXPECT_FALSE(namen.contains(text)) << name << " " << wo.toStdString() << " shows the name "
@@ -159,7 +187,7 @@ TEST_F(Seitenfelder, EveryTextOfTheSettingsPagesIsALabelInTheActiveLanguage)
 
     components::SetzeSprache(2);
     for (const char* name : SeitenNamen) {
-        for (auto [wo, text] : texte(seite(name))) {
+        for (auto [wo, text] : gesehen(name)) {
             EXPECT_FALSE(namen.contains(text)) << name << " " << wo.toStdString() << " shows the name "
                                                << text.toStdString();
             // A template keyword's row: the keyword is an NC word, only its description counts.
