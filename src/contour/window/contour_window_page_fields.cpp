@@ -12,7 +12,7 @@
 #include "contour/window/contour_window_tool_grid.h"
 #include "job/machining_job.h"
 #include "platform/qt_text.h"
-#include "shell/error_report.h"
+#include "toolpath/rebuild_selections.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -542,6 +542,15 @@ void VorgabenFeldGeaendert(TVELTOKontur& Fenster, std::string_view Schluessel)
     Zeigen(*h);
     if (folgt)
         EbeneNullFolgt(*h);
+    // A new plate moves the levels' depths seen from its top; plate and safe Z move the tool bands.
+    if (Fenster.Auftrag && Schluessel == "ZEditPlattenStearke") {
+        Fenster.WerkzeugbahnUmgebung();
+        Fenster.Auftrag->SetzeFeldernVonEbenenDaten(Fenster.Auftrag->AktEbeneIndex());
+        EbenenFelderZeigen(Fenster);
+    }
+    if (Fenster.Auftrag && (Schluessel == "ZEditPlattenStearke" || Schluessel == "ZEditSichererZOffset"))
+        toolpath::BerechneWerkzeugKonturParallelErneutAlleEbenenAlleSelektionen(Fenster.WerkzeugbahnUmgebung(),
+                                                                              Fenster.Auftrag->Fenster);
     if (Schluessel == "ZEditPlattenStearke" || Schluessel == "ZEditSichererZOffset" || Schluessel == "ZEditW4")
         Fenster.ZeichenAnsicht().DrawDXFImage(false);
 }

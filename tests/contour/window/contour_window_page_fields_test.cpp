@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSet>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -53,6 +54,9 @@ const QSet<QString> GleicheTexte = {
     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "OK", "X links/unten", "Y links/unten", "Nr.", "%",
     "Text", "Mark", "Nesting", "Start/E.", "aA", "Filter", "Layer", "Orbit", "XY", "Explorer", "Position in mm", "Attr.", "G81", "G83", "G84", "G74", "G85", "G86", "NC", "SEL", "Z", ", = .", "I J", "D", "H", "T", "F", "S", "M",
 };
+
+// The menus of the file browser's list and folder tree keep German captions in both languages.
+const QSet<QString> DeutscheMenueBesitzer = {"OrdnerExplorerVT1", "PathExplorerVT1"};
 
 // Lists of names (fonts), the same in every language.
 const QSet<QString> NamensListen = {"FontComboBox1"};
@@ -106,6 +110,18 @@ protected:
                 t[QStringLiteral("%1/%2 %3").arg(o->objectName()).arg(quintptr(o)).arg(wo)] = text.trimmed();
         };
         for (QWidget* w : page->findChildren<QWidget*>()) {
+            // A pop-up menu shows when it is called: its entries count.
+            if (auto* menue = qobject_cast<QMenu*>(w)) {
+                bool deutsch = false;
+                for (const QWidget* p = menue; p != nullptr && !deutsch; p = p->parentWidget())
+                    deutsch = DeutscheMenueBesitzer.contains(p->objectName());
+                if (deutsch)
+                    continue;
+                for (QAction* a : menue->actions())
+                    if (!a->isSeparator() && a->isVisible())
+                        merke(a, "entry", a->text().section(QLatin1Char('\t'), 0, 0));
+                continue;
+            }
             if (!sichtbar(w, page))
                 continue;
             if (auto* l = qobject_cast<QLabel*>(w))
