@@ -124,6 +124,7 @@ protected:
             }
             if (!sichtbar(w, page))
                 continue;
+            merke(w, "hint", w->toolTip());
             if (auto* l = qobject_cast<QLabel*>(w))
                 merke(w, "text", l->text());
             else if (auto* b = qobject_cast<QAbstractButton*>(w))
