@@ -465,13 +465,21 @@ void VorgabenRegelnEinsetzen(TVELTOKontur& Fenster)
                 h->RueckzugLabel->setObjectName(QStringLiteral("Label142"));
         }
     }
-    // The tool boxes follow every change of the tool table.
+    // The tool boxes follow every change of the tool table, and the choices are applied again
+    // (no user change) unless a cell was edited while a level holds selections.
     if (QAbstractItemModel* gitter = Fenster.WerkzeugGitter) {
-        const auto neu = [&Fenster] { VorgabenWerkzeugListenFuellen(Fenster); };
-        QObject::connect(gitter, &QAbstractItemModel::dataChanged, h, neu);
-        QObject::connect(gitter, &QAbstractItemModel::modelReset, h, neu);
-        QObject::connect(gitter, &QAbstractItemModel::rowsInserted, h, neu);
-        QObject::connect(gitter, &QAbstractItemModel::rowsRemoved, h, neu);
+        const auto neu = [h](bool zelle) {
+            TVELTOKontur& f = h->F;
+            VorgabenWerkzeugListenFuellen(f);
+            if (zelle && f.Auftrag && f.Auftrag->SindSelektionenVorhanden())
+                return;
+            ApplyVorgabenWerkzeuge(f.Einstellungen(), h->Zustellungen, f.Werkzeuge);
+            Zeigen(*h);
+        };
+        QObject::connect(gitter, &QAbstractItemModel::dataChanged, h, [neu] { neu(true); });
+        QObject::connect(gitter, &QAbstractItemModel::modelReset, h, [neu] { neu(false); });
+        QObject::connect(gitter, &QAbstractItemModel::rowsInserted, h, [neu] { neu(false); });
+        QObject::connect(gitter, &QAbstractItemModel::rowsRemoved, h, [neu] { neu(false); });
     }
     // The engraving page shows the current engraving above and the variant's stored engraving
     // settings below: a heading tells the two apart.

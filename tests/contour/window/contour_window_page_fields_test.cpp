@@ -292,6 +292,10 @@ TEST_F(Seitenfelder, ToolBoxesListTheToolTableAndAChoiceSetsDepthAndCount)
     // A count typed: the depth follows.
     feld<QSpinBox>("SpinEditW1")->setValue(4);
     EXPECT_DOUBLE_EQ(static_cast<double>(f->Einstellungen().GetReal("ZEditW1")), 5);
+    // The tool's infeed depth edited in the table: the choice is applied again.
+    ASSERT_TRUE(f->WerkzeugGitter->setData(f->WerkzeugGitter->index(0, 6), QStringLiteral("4")));
+    EXPECT_EQ(feld<QSpinBox>("SpinEditW1")->value(), 5);
+    EXPECT_DOUBLE_EQ(static_cast<double>(f->Einstellungen().GetReal("ZEditW1")), 4);
 }
 
 TEST_F(Seitenfelder, AnUntouchedSingleLevelFollowsThePlateAndALevelWithASelectionKeepsItsDepths)
