@@ -65,20 +65,59 @@ Extended RichtungsWinkelMitAbstand(Extended X, Extended Y, Extended X0, Extended
 void PolarPunkt(Extended Winkel, Extended Laenge, Extended X0, Extended Y0, Extended& X,
                 Extended& Y) noexcept
 {
-    // Whole quarter turns give exact axis directions, so axis-parallel results stay exact.
-    const Extended rest = std::fmod(Winkel, Extended(90));
-    if (rest == 0 && std::isfinite(Winkel)) {
-        static constexpr int cosTab[4] = {1, 0, -1, 0};
-        static constexpr int sinTab[4] = {0, 1, 0, -1};
-        long viertel = std::lround(std::fmod(Winkel, Extended(360)) / 90);
-        viertel = ((viertel % 4) + 4) % 4;
-        X = X0 + Laenge * cosTab[viertel];
-        Y = Y0 + Laenge * sinTab[viertel];
+    if (!(std::abs(Winkel) < 1e15L)) {
+        // Whole quarter turns give exact axis directions, so axis-parallel results stay exact.
+        const Extended rest = std::fmod(Winkel, Extended(90));
+        if (rest == 0 && std::isfinite(Winkel)) {
+            static constexpr int cosTab[4] = {1, 0, -1, 0};
+            static constexpr int sinTab[4] = {0, 1, 0, -1};
+            long viertel = std::lround(std::fmod(Winkel, Extended(360)) / 90);
+            viertel = ((viertel % 4) + 4) % 4;
+            X = X0 + Laenge * cosTab[viertel];
+            Y = Y0 + Laenge * sinTab[viertel];
+            return;
+        }
+        const Extended w = GradZuBogenmass(Winkel);
+        X = X0 + Laenge * std::cos(w);
+        Y = Y0 + Laenge * std::sin(w);
         return;
     }
-    const Extended w = GradZuBogenmass(Winkel);
-    X = X0 + Laenge * std::cos(w);
-    Y = Y0 + Laenge * std::sin(w);
+    // The angle is first brought to within 45 degrees of an axis: taking off whole quarter turns
+    // in degrees is exact, and the library's sine and cosine of a long double beyond 45 degrees
+    // reduce their argument by a slow general method. A whole quarter turn leaves a remainder of
+    // exactly 0 and gives the exact axis direction.
+    const long long k = static_cast<long long>(Winkel / 90 + (Winkel >= 0 ? 0.5L : -0.5L));
+    const Extended rest = Winkel - 90 * static_cast<Extended>(k);
+    if (rest == 0) {
+        static constexpr int cosAchse[4] = {1, 0, -1, 0};
+        static constexpr int sinAchse[4] = {0, 1, 0, -1};
+        X = X0 + Laenge * cosAchse[k & 3];
+        Y = Y0 + Laenge * sinAchse[k & 3];
+        return;
+    }
+    const Extended w = GradZuBogenmass(rest);
+    const Extended c = std::cos(w), s = std::sin(w);
+    Extended dx = 0, dy = 0;
+    switch (k & 3) {
+    case 0:
+        dx = c;
+        dy = s;
+        break;
+    case 1:
+        dx = -s;
+        dy = c;
+        break;
+    case 2:
+        dx = -c;
+        dy = -s;
+        break;
+    default:
+        dx = s;
+        dy = -c;
+        break;
+    }
+    X = X0 + Laenge * dx;
+    Y = Y0 + Laenge * dy;
 }
 
 void PolarPunktHypotenuse(Extended B, Extended Richtung, Extended A, Extended X0, Extended Y0,
