@@ -62,24 +62,23 @@ Extended RichtungsWinkelMitAbstand(Extended X, Extended Y, Extended X0, Extended
     return std::isfinite(a) ? a : 0;
 }
 
-void PolarPunkt(Extended Winkel, Extended Laenge, Extended X0, Extended Y0, Extended& X,
-                Extended& Y) noexcept
+void RichtungGrad(Extended Winkel, Extended& Cos, Extended& Sin) noexcept
 {
     if (!(std::abs(Winkel) < 1e15L)) {
-        // Whole quarter turns give exact axis directions, so axis-parallel results stay exact.
+        // Whole quarter turns give exact axis directions.
         const Extended rest = std::fmod(Winkel, Extended(90));
         if (rest == 0 && std::isfinite(Winkel)) {
             static constexpr int cosTab[4] = {1, 0, -1, 0};
             static constexpr int sinTab[4] = {0, 1, 0, -1};
             long viertel = std::lround(std::fmod(Winkel, Extended(360)) / 90);
             viertel = ((viertel % 4) + 4) % 4;
-            X = X0 + Laenge * cosTab[viertel];
-            Y = Y0 + Laenge * sinTab[viertel];
+            Cos = cosTab[viertel];
+            Sin = sinTab[viertel];
             return;
         }
         const Extended w = GradZuBogenmass(Winkel);
-        X = X0 + Laenge * std::cos(w);
-        Y = Y0 + Laenge * std::sin(w);
+        Cos = std::cos(w);
+        Sin = std::sin(w);
         return;
     }
     // The angle is first brought to within 45 degrees of an axis: taking off whole quarter turns
@@ -88,42 +87,51 @@ void PolarPunkt(Extended Winkel, Extended Laenge, Extended X0, Extended Y0, Exte
     // exactly 0 and gives the exact axis direction.
     const long long k = static_cast<long long>(Winkel / 90 + (Winkel >= 0 ? 0.5L : -0.5L));
     const Extended rest = Winkel - 90 * static_cast<Extended>(k);
-    if (rest == 0) {
-        static constexpr int cosAchse[4] = {1, 0, -1, 0};
-        static constexpr int sinAchse[4] = {0, 1, 0, -1};
-        X = X0 + Laenge * cosAchse[k & 3];
-        Y = Y0 + Laenge * sinAchse[k & 3];
-        return;
+    Extended c = 1, s = 0;
+    if (rest != 0) {
+        const Extended w = GradZuBogenmass(rest);
+        c = std::cos(w);
+        s = std::sin(w);
     }
-    const Extended w = GradZuBogenmass(rest);
-    const Extended c = std::cos(w), s = std::sin(w);
-    Extended dx = 0, dy = 0;
     switch (k & 3) {
     case 0:
-        dx = c;
-        dy = s;
+        Cos = c;
+        Sin = s;
         break;
     case 1:
-        dx = -s;
-        dy = c;
+        Cos = -s;
+        Sin = c;
         break;
     case 2:
-        dx = -c;
-        dy = -s;
+        Cos = -c;
+        Sin = -s;
         break;
     default:
-        dx = s;
-        dy = -c;
+        Cos = s;
+        Sin = -c;
         break;
     }
-    X = X0 + Laenge * dx;
-    Y = Y0 + Laenge * dy;
+    // An axis direction has exact zeros (no negative zero).
+    if (rest == 0) {
+        Cos += 0;
+        Sin += 0;
+    }
+}
+
+void PolarPunkt(Extended Winkel, Extended Laenge, Extended X0, Extended Y0, Extended& X,
+                Extended& Y) noexcept
+{
+    Extended c = 0, s = 0;
+    RichtungGrad(Winkel, c, s);
+    X = X0 + Laenge * c;
+    Y = Y0 + Laenge * s;
 }
 
 void PolarPunktHypotenuse(Extended B, Extended Richtung, Extended A, Extended X0, Extended Y0,
                           Extended& X, Extended& Y) noexcept
 {
-    const Extended s = std::sin(GradZuBogenmass(B));
+    Extended c = 0, s = 0;
+    RichtungGrad(B, c, s);
     const Extended laenge = std::abs(A / s);
     if (s == 0 || !std::isfinite(laenge)) {
         X = X0;
