@@ -1,6 +1,9 @@
 #include "toolpath/element_points.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
 
 #include "drawing/element_geometry.h"
@@ -16,7 +19,53 @@ namespace element_punkte {
 // within 45 degrees of a quarter turn (the remainder of a division by 90 is exact): the
 // library's sine of a long double reduces larger arguments by a slow general method. Quarter
 // turns give exact axis directions.
+TPunkt2 PolarGradRechnen(const TPunkt2& C, Extended Winkel, Extended Laenge);
+
+// The ends of the same arcs are asked for again and again while contours are scanned: the last
+// points are kept in a small table by the exact bits of their arguments (equal bits give the
+// equal point).
+struct TPolarSchluessel {
+    std::uint64_t Bits[4];
+    std::uint16_t Rest[4];
+};
+
+struct TPolarEintrag {
+    TPolarSchluessel S{};
+    TPunkt2 P;
+    bool Belegt = false;
+};
+
+void PolarBits(Extended V, std::uint64_t& Bits, std::uint16_t& Rest)
+{
+    // The value's bytes beyond 80 bits are padding: only the first ten are compared.
+    unsigned char b[sizeof(Extended)] = {};
+    std::memcpy(b, &V, sizeof V);
+    std::memcpy(&Bits, b, 8);
+    Rest = static_cast<std::uint16_t>(b[8] | (sizeof(Extended) > 9 ? b[9] << 8 : 0));
+}
+
 TPunkt2 PolarGrad(const TPunkt2& C, Extended Winkel, Extended Laenge)
+{
+    constexpr std::size_t Groesse = 256;
+    thread_local std::array<TPolarEintrag, Groesse> tafel;
+    TPolarSchluessel s;
+    PolarBits(C.X, s.Bits[0], s.Rest[0]);
+    PolarBits(C.Y, s.Bits[1], s.Rest[1]);
+    PolarBits(Winkel, s.Bits[2], s.Rest[2]);
+    PolarBits(Laenge, s.Bits[3], s.Rest[3]);
+    const std::uint64_t h = (s.Bits[0] * 0x9E3779B97F4A7C15ull) ^ (s.Bits[1] * 0xC2B2AE3D27D4EB4Full) ^
+                            (s.Bits[2] * 0x165667B19E3779F9ull) ^ s.Bits[3];
+    TPolarEintrag& e = tafel[static_cast<std::size_t>((h ^ (h >> 29) ^ (h >> 47)) & (Groesse - 1))];
+    if (e.Belegt && std::memcmp(e.S.Bits, s.Bits, sizeof s.Bits) == 0 && std::memcmp(e.S.Rest, s.Rest, sizeof s.Rest) == 0)
+        return e.P;
+    const TPunkt2 p = PolarGradRechnen(C, Winkel, Laenge);
+    e.S = s;
+    e.P = p;
+    e.Belegt = true;
+    return p;
+}
+
+TPunkt2 PolarGradRechnen(const TPunkt2& C, Extended Winkel, Extended Laenge)
 {
     if (!(std::abs(Winkel) < 1e15L)) {
         TPunkt2 p;
