@@ -53,9 +53,20 @@ TPunkt2 PolarGrad(const TPunkt2& C, Extended Winkel, Extended Laenge)
     PolarBits(C.Y, s.Bits[1], s.Rest[1]);
     PolarBits(Winkel, s.Bits[2], s.Rest[2]);
     PolarBits(Laenge, s.Bits[3], s.Rest[3]);
-    const std::uint64_t h = (s.Bits[0] * 0x9E3779B97F4A7C15ull) ^ (s.Bits[1] * 0xC2B2AE3D27D4EB4Full) ^
-                            (s.Bits[2] * 0x165667B19E3779F9ull) ^ s.Bits[3];
-    TPolarEintrag& e = tafel[static_cast<std::size_t>((h ^ (h >> 29) ^ (h >> 47)) & (Groesse - 1))];
+    // Round values keep their bits at the top of the mantissa: every bit is mixed into the slot.
+    const auto misch = [](std::uint64_t X) {
+        X ^= X >> 33;
+        X *= 0xFF51AFD7ED558CCDull;
+        X ^= X >> 33;
+        X *= 0xC4CEB9FE1A85EC53ull;
+        return X ^ (X >> 33);
+    };
+    const std::uint64_t rest = s.Rest[0] | (std::uint64_t(s.Rest[1]) << 16) | (std::uint64_t(s.Rest[2]) << 32) |
+                               (std::uint64_t(s.Rest[3]) << 48);
+    const auto drehe = [](std::uint64_t X, int N) { return (X << N) | (X >> (64 - N)); };
+    const std::uint64_t h =
+        misch(s.Bits[0] ^ drehe(s.Bits[1], 17) ^ drehe(s.Bits[2], 31) ^ drehe(s.Bits[3], 47) ^ drehe(rest, 7));
+    TPolarEintrag& e = tafel[static_cast<std::size_t>(h & (Groesse - 1))];
     if (e.Belegt && std::memcmp(e.S.Bits, s.Bits, sizeof s.Bits) == 0 && std::memcmp(e.S.Rest, s.Rest, sizeof s.Rest) == 0)
         return e.P;
     const TPunkt2 p = PolarGradRechnen(C, Winkel, Laenge);
