@@ -446,6 +446,23 @@ Extended AbstandStueckZuStueckOhne(const TOffsetStueck& S1, const TOffsetStueck&
     return AbstandOhneKreuzung(S1, S2);
 }
 
+// Whether the double distance of two pieces stays within its margin of the exact one: no line
+// shorter and no radius smaller than a ten-thousandth of the scale (directions taken from them
+// would carry the rounding of the coordinates), and two arcs share their centre exactly or keep
+// their centres that far apart (the direction between them decides the common normal).
+bool DoppeltGenau(const TStueckD& P, const TStueckD& Q, const TOffsetStueck& PExakt, const TOffsetStueck& QExakt)
+{
+    const double mindestens = 1e-4 * (1 + std::max(P.Groesse, Q.Groesse));
+    const auto tauglich = [&](const TStueckD& S) {
+        return S.Bogen ? S.R >= mindestens : PunktAbstand(S.A, S.B) >= mindestens;
+    };
+    if (!tauglich(P) || !tauglich(Q))
+        return false;
+    if (!P.Bogen || !Q.Bogen)
+        return true;
+    return (PExakt.M.X == QExakt.M.X && PExakt.M.Y == QExakt.M.Y) || PunktAbstand(P.M, Q.M) >= mindestens;
+}
+
 // Whether the piece P keeps to one side of the line or circle of Q by more than Rand, so that the
 // two cannot cross.
 bool Getrennt(const TStueckD& P, const TStueckD& Q, double Rand)
@@ -453,7 +470,7 @@ bool Getrennt(const TStueckD& P, const TStueckD& Q, double Rand)
     if (!Q.Bogen) {
         const TPunktD d = Minus(Q.B, Q.A);
         const double l = Betrag(d);
-        if (!(l > 1e-6 * (1 + Q.Groesse)))
+        if (!(l > 1e-4 * (1 + Q.Groesse)))
             return false;
         const TPunktD n{-d.Y / l, d.X / l};
         if (!P.Bogen) {
@@ -682,7 +699,8 @@ bool TStueckAbstand::StueckAbstandZwischen(const TOffsetStueck& S, Extended Unte
         const double fehler = 1e-10 * (1 + std::max(s.Groesse, q.Groesse));
         const Extended kreuzGrenze = rand + 1e-8L * (k.MaxX - k.MinX + k.MaxY - k.MinY);
         const bool kannKreuzen = dx <= kreuzGrenze && dy <= kreuzGrenze;
-        if (!kannKreuzen || Getrennt(s, q, fehler) || Getrennt(q, s, fehler)) {
+        if (DoppeltGenau(s, q, S, stuecke_[static_cast<std::size_t>(i)]) &&
+            (!kannKreuzen || Getrennt(s, q, fehler) || Getrennt(q, s, fehler))) {
             const double d = AbstandOhneKreuzung(s, q);
             if (d + fehler < unten)
                 return false;

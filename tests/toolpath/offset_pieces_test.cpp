@@ -58,18 +58,47 @@ TEST(OffsetPieceDistance, TheRangeTestAnswersAsTheExactDistance)
     faelle.push_back({"rounded rectangle", AbgerundetesRechteck(60, 40, 6), 0, 0, 60, 40});
     faelle.push_back({"far off", Polygon({{5000, 5000}, {5100, 5000}, {5100, 5140}, {5000, 5140}}, true), 5000, 5000,
                       100, 140});
+    // Pieces where the double measure loses its directions: arcs about a corner's centre or a hair
+    // beside it, a tiny line and a tiny arc two millimetres off the rounded rectangle's bottom.
+    std::vector<TOffsetStueck> besondere;
+    for (const Extended versatz : {0.0L, 1e-12L, 1e-9L, 1e-6L, 1e-3L}) {
+        TOffsetStueck b;
+        b.Bogen = true;
+        b.M = {6 + versatz, 6};
+        b.R = 8;
+        b.W0 = 3.14159265358979323846L;
+        b.Sweep = 1.5707963267948966192L;
+        b.A = {b.M.X - 8, 6};
+        b.B = {b.M.X, -2};
+        besondere.push_back(b);
+    }
+    TOffsetStueck kurz;
+    kurz.A = {30, -2};
+    kurz.B = {30 + 1e-6L, -2};
+    besondere.push_back(kurz);
+    TOffsetStueck klein;
+    klein.Bogen = true;
+    klein.M = {30, -2};
+    klein.R = 1e-6L;
+    klein.W0 = 0.3L;
+    klein.Sweep = 2;
+    klein.A = {30 + 1e-6L * std::cos(0.3L), -2 + 1e-6L * std::sin(0.3L)};
+    klein.B = {30 + 1e-6L * std::cos(2.3L), -2 + 1e-6L * std::sin(2.3L)};
+    besondere.push_back(klein);
     std::mt19937 zufall(4711);
     for (const Fall& f : faelle) {
         const detail::TStueckAbstand kontur(f.Kontur);
         std::vector<int> nah;
-        for (int n = 0; n < 400; ++n) {
-            const TOffsetStueck s = ZufallsStueck(zufall, f.X0, f.Y0, f.Breite, f.Hoehe);
+        for (int n = 0; n < 400 + static_cast<int>(besondere.size()); ++n) {
+            const TOffsetStueck s = n >= 400 ? besondere[static_cast<std::size_t>(n - 400)]
+                                             : ZufallsStueck(zufall, f.X0, f.Y0, f.Breite, f.Hoehe);
             const Extended d = kontur.StueckAbstand(s, 1e6L);
             const Extended eng = 1e-12L * (1 + std::abs(f.X0) + f.Breite);
             // Bounds about the distance: {Unten, Oben}.
             const Extended grenzen[][2] = {{d - 0.5L, d + 0.5L}, {d + 1e-9L, d + 1},   {d - 1, d - 1e-9L},
                                            {d - eng, d + eng},   {d + 1e-3L, d + 2},   {d - 2, d - 1e-3L},
-                                           {d / 2, d * 2 + 1e-3L}, {0.5L, 3},         {2, 2.001L}};
+                                           {d / 2, d * 2 + 1e-3L}, {0.5L, 3},         {2, 2.001L},
+                                           {2 - 1e-6L, 2.001L},  {1.999L, 2 + 1e-9L}};
             for (const auto& g : grenzen) {
                 if (!(g[1] > 0))
                     continue;
