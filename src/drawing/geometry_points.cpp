@@ -85,7 +85,9 @@ void RichtungGrad(Extended Winkel, Extended& Cos, Extended& Sin) noexcept
     // in degrees is exact, and the library's sine and cosine of a long double beyond 45 degrees
     // reduce their argument by a slow general method. A whole quarter turn leaves a remainder of
     // exactly 0 and gives the exact axis direction.
-    const long long k = static_cast<long long>(Winkel / 90 + (Winkel >= 0 ? 0.5L : -0.5L));
+    // Within 45 degrees (ends included) the angle is taken as it is.
+    const long long k =
+        std::abs(Winkel) <= 45 ? 0 : static_cast<long long>(Winkel / 90 + (Winkel >= 0 ? 0.5L : -0.5L));
     const Extended rest = Winkel - 90 * static_cast<Extended>(k);
     Extended c = 1, s = 0;
     if (rest != 0) {
