@@ -100,6 +100,13 @@ TEST(Points, DirectionOfDegreesInEveryQuadrant)
         EXPECT_EQ(x, 1 + 2 * c);
         EXPECT_EQ(y, -1 + 2 * s);
     }
+    // Within 45 degrees the angle goes to the library as it is: the same bits as ever.
+    for (const Extended w : {45.0L, -45.0L, 30.0L, -12.5L, 0.001L}) {
+        Extended c = 9, s = 9;
+        RichtungGrad(w, c, s);
+        EXPECT_EQ(c, std::cos(GradZuBogenmass(w))) << double(w);
+        EXPECT_EQ(s, std::sin(GradZuBogenmass(w))) << double(w);
+    }
     // Whole quarter turns: exact axis directions, zeros without a sign.
     struct Achse {
         Extended w;
