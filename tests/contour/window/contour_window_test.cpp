@@ -474,6 +474,40 @@ TEST_F(KonturFenster, LineBreakFieldDropsLowerCaseHexLetters)
     EXPECT_EQ(feld->text(), "$0$0A");
 }
 
+TEST_F(KonturFenster, LineBreakFieldLeftUnchangedWithAnInvalidTextComplains)
+{
+    TVELTOKontur f;
+    Oeffne(f);
+    ZeigeKonvSeite(f, "TabSheetBefehle");
+    auto* umbruch = qobject_cast<QLineEdit*>(f.ControlVon("EditBZeilenumbruch"));
+    ASSERT_NE(umbruch, nullptr);
+    // the invalid break comes with the settings (a settings file edited by hand), not typed
+    f.Einstellungen().SetText("EditBZeilenumbruch", "0D0A");
+    f.ControlsAusModell();
+    ASSERT_EQ(umbruch->text(), "0D0A");
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    umbruch->setFocus();
+    QTRY_VERIFY(umbruch->hasFocus());
+    {
+        shell_test::DialogAntwort ok([](QWidget* d) { shell_test::DrueckeKnopf(d, "OK"); });
+        f.ControlVon("EditBG0")->setFocus();
+        QTRY_COMPARE(ok.gesehen, 1);
+    }
+    QTRY_VERIFY(umbruch->hasFocus());
+    // Return checks it too; a valid break leaves without a word
+    {
+        shell_test::DialogAntwort ok([](QWidget* d) { shell_test::DrueckeKnopf(d, "OK"); });
+        QTest::keyClick(umbruch, Qt::Key_Return);
+        QTRY_COMPARE(ok.gesehen, 1);
+        umbruch->setText("$0D$0A");
+        f.ControlVon("EditBG0")->setFocus();
+        QTRY_VERIFY(f.ControlVon("EditBG0")->hasFocus());
+        QTest::qWait(50);
+        EXPECT_EQ(ok.gesehen, 1);
+    }
+}
+
 TEST(KonturFensterRegeln, DepthWarningPlateEndDepthWinsOverStartDepth)
 {
     struct Fall {
