@@ -14,6 +14,7 @@
 #include "contour/window/contour_window_save.h"
 #include "contour/window/contour_window_start.h"
 #include "contour/window/contour_window_tool_grid.h"
+#include "contour/window/contour_window_levels_tree.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/element_geometry.h"
 #include "drawing/render/dxf_gl_widget.h"
@@ -235,6 +236,51 @@ protected:
         if (!an->isChecked())
             an->click();
     }
+    // The levels of the plate project as the window shows them: both levels in the tree with
+    // their selections, the counter at level 2 of 2 (current when it was saved), level 2's
+    // depths and tool in the fields.
+    void PruefeEbenenAnzeige(const char* wann)
+    {
+        SCOPED_TRACE(wann);
+        Seite("TabSheetKonv");
+        f->KonvRegister()->setCurrentWidget(Control<QWidget>("TabSheetSelekt"));
+        QApplication::processEvents();
+        TEbenenBaum* baum = EbenenBaumVon(*f);
+        ASSERT_NE(baum, nullptr);
+        const auto& modell = baum->Modell();
+        ASSERT_EQ(modell.rowCount(), 2);
+        EXPECT_EQ(modell.rowCount(modell.index(0, 0)), 1);
+        EXPECT_EQ(modell.rowCount(modell.index(1, 0)), 3);
+        EXPECT_EQ(Control<QLabel>("LabelAktEbene")->text(), "Ebene  2/2");
+        EXPECT_EQ(Control<veltocam::components::TZEdit>("ZEditStart0")->text(), "10.00");
+        EXPECT_EQ(Control<veltocam::components::TZEdit>("ZEditEnde0")->text(), "6.00");
+        EXPECT_TRUE(Control<QComboBox>("ComboBoxE1")->currentText().startsWith("T1 "))
+            << Control<QComboBox>("ComboBoxE1")->currentText().toStdString();
+    }
+    // The project through "Sichern als" on the Konvertierung page under that name; its path.
+    fs::path SichernAls(const char* name)
+    {
+        Seite("TabSheetKonv");
+        Namen = {QString::fromStdString((beispiele() / name).string())};
+        Klick("VorschauSichernAls");
+        const fs::path datei = beispiele() / (std::string(name) + ".SEL");
+        EXPECT_TRUE(fs::exists(datei)) << datei;
+        return datei;
+    }
+    // Two files line by line; the first line that differs is named.
+    static ::testing::AssertionResult GleicheZeilen(const fs::path& a, const fs::path& b)
+    {
+        std::ifstream ea(a, std::ios::binary), eb(b, std::ios::binary);
+        std::string za, zb;
+        for (int nr = 1;; ++nr) {
+            const bool ha = static_cast<bool>(std::getline(ea, za)), hb = static_cast<bool>(std::getline(eb, zb));
+            if (!ha && !hb)
+                return ::testing::AssertionSuccess();
+            if (ha != hb || za != zb)
+                return ::testing::AssertionFailure() << "line " << nr << ": \"" << (ha ? za : "(end)") << "\" in "
+                                                     << a << ", \"" << (hb ? zb : "(end)") << "\" in " << b;
+        }
+    }
     // "Start" on the Konvertierung page; the program text.
     QString Start()
     {
@@ -373,6 +419,34 @@ TEST_F(KonturEndeZuEnde, PickStartSaveAndReopenGiveTheSameProgram)
     ASSERT_TRUE(f->DateiLaden(QString::fromStdString(selDatei.string()), false));
     EXPECT_EQ(f->GeladeneArt, 2);
     ASSERT_EQ(f->Auftrag->EbenenList.size(), 2u);
+    PruefeEbenenAnzeige("after the reload");
+
+    // Load, save, load, save under the project's own name: the same file byte for byte.
+    const fs::path zweiteSel = SichernAls("platte2");
+    const fs::path ersteFassung = beispiele() / "platte2-erste.SEL";
+    for (int runde = 0; runde < 2; ++runde) {
+        ASSERT_TRUE(f->DateiLaden(QString::fromStdString(zweiteSel.string()), false));
+        PruefeEbenenAnzeige("after loading the saved project");
+        Seite("TabSheetKonv");
+        Klick("VorschauSichern");
+        if (runde == 0)
+            fs::copy_file(zweiteSel, ersteFassung);
+    }
+    EXPECT_TRUE(GleicheZeilen(zweiteSel, ersteFassung));
+    EXPECT_TRUE(veltocam::testing::readBytes(zweiteSel) == veltocam::testing::readBytes(ersteFassung));
+    ASSERT_TRUE(f->DateiLaden(QString::fromStdString(selDatei.string()), false));
+
     EXPECT_EQ(Start().toStdString(), programm.toStdString());
+    EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join('|').toStdString();
+
+    // The project in a fresh window shows the same levels, counter and fields at once.
+    wache.stop();
+    f.reset();
+    f = std::make_unique<TVELTOKontur>();
+    ASSERT_NO_FATAL_FAILURE(contour_window_test_files::FensterZeigen(*f, 1400, 900));
+    wache.start();
+    ASSERT_TRUE(f->DateiLaden(QString::fromStdString(selDatei.string()), false));
+    ASSERT_EQ(f->Auftrag->EbenenList.size(), 2u);
+    PruefeEbenenAnzeige("in a fresh window");
     EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join('|').toStdString();
 }
