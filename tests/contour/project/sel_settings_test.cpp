@@ -127,6 +127,26 @@ TEST(SelEinstellungen, WithTheVariantPresentOnlyLeadInAndLeadOutApply)
     EXPECT_TRUE(MasterlayoutMemo(neu.Masterlayout, 0).Modified);
 }
 
+TEST(SelEinstellungen, AnEmptyToolOfTheDefaultsPageStaysEmpty)
+{
+    // Every tool box of the defaults page left empty, also the one whose default is a tool:
+    // read into a window with the defaults, saved again, the same bytes.
+    TempFolder ordner("sel");
+    TFenster alt;
+    for (const char* box : {"ComboBoxW1", "ComboBoxW2", "ComboBoxW3", "ComboBoxW4", "ComboBoxW5", "ComboBoxW6"})
+        alt.Modell.SetText(box, "");
+    alt.Ebenen.push_back(NeueEbeneData());
+    const auto datei = ordner.path() / "leer.SEL";
+    ASSERT_TRUE(DateiSichernSelektion(alt.P, datei));
+    TFenster neu;
+    ASSERT_EQ(neu.Modell.GetText("ComboBoxW6"), "T6");
+    ASSERT_TRUE(DateiLadenSelektion(neu.P, datei));
+    EXPECT_EQ(neu.Modell.GetText("ComboBoxW6"), "");
+    const auto wieder = ordner.path() / "wieder.SEL";
+    ASSERT_TRUE(DateiSichernSelektion(neu.P, wieder));
+    EXPECT_EQ(testing::readBytes(wieder), testing::readBytes(datei));
+}
+
 TEST(SelEinstellungen, FlagsThatAreNoIntegerReadAsTheirDefault)
 {
     TempFolder ordner("sel");
