@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -159,6 +160,69 @@ TEST(KonturAnsichtBild, JobWithToolPathsIn2DAnd3D)
     v.Ansicht3DSetzenClick(PresetLinksUnten);
     const QImage dreiD = aufnahme("contour_view_3d");
     EXPECT_NE(zweiD, dreiD);
+}
+
+// A plan label (TEXT) and a sheet label of two lines (MTEXT) beside a frame: each text is drawn,
+// as many pixels as a frame line of its length and more, inside its own box only.
+TEST(KonturAnsichtBild, TextAndMTextAreDrawn)
+{
+    const std::string dxf = "0\nSECTION\n2\nENTITIES\n"
+                            "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n200\n21\n0\n31\n0\n"
+                            "0\nLINE\n8\n0\n10\n0\n20\n100\n30\n0\n11\n200\n21\n100\n31\n0\n"
+                            "0\nTEXT\n8\n0\n10\n10\n20\n70\n30\n0\n40\n10\n1\nPLAN 26\n"
+                            "0\nMTEXT\n8\n0\n10\n110\n20\n40\n30\n0\n40\n8\n71\n1\n1\nBLECH\\PLABEL 44\n"
+                            "0\nENDSEC\n0\nEOF\n";
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    TKonturZeichenAnsicht v(&host);
+    // A font the drawing names may be missing here: its substitute draws, without a dialog.
+    QStringList hinweise;
+    v.SchriftHinweis = [&hinweise](const QString& text, const QString&) { hinweise << text; };
+    layout->addWidget(v.PaintPanel1);
+    host.resize(800, 500);
+    drawing::TDxf& z = v.Zeichnung();
+    {
+        std::istringstream ein(dxf);
+        z.LoadFromStream(ein);
+    }
+    int texte = 0;
+    for (const auto& e : z.Elemente)
+        texte += e->Art == drawing::entity_art::Text;
+    ASSERT_GE(texte, 3) << "TEXT and the two lines of the MTEXT";
+    z.Leer = 0;
+    z.BerechneGrenzen(10, true, true);
+    z.BerechneAnsichtsRahmen(false);
+    v.ZeichnungGeladen = true;
+    v.CheckBoxWhiteBlackClick(true);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    v.BitBtn5Click();
+    v.Leerlauf();
+    QApplication::processEvents();
+    const QImage bild = v.Image1->grabFramebuffer();
+    Speichere(bild, "contour_view_texts");
+    // The drawing's boxes of the texts in pixels: some foreground inside each, against the
+    // colour of the plate where nothing is drawn.
+    int hx = 0, hy = 0, ht = 0;
+    v.Image1->Zeichner().WeltZuBildschirm(190, 90, 0, hx, hy, ht);
+    ASSERT_TRUE(bild.rect().contains(hx, hy));
+    const QRgb hintergrund = bild.pixel(hx, hy) & 0xFFFFFF;
+    auto vordergrundIn = [&](double x0, double y0, double x1, double y1) {
+        int px0 = 0, py0 = 0, px1 = 0, py1 = 0, t = 0;
+        v.Image1->Zeichner().WeltZuBildschirm(x0, y0, 0, px0, py0, t);
+        v.Image1->Zeichner().WeltZuBildschirm(x1, y1, 0, px1, py1, t);
+        const QRect r = QRect(QPoint(px0, py0), QPoint(px1, py1)).normalized().intersected(bild.rect());
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += (bild.pixel(x, y) & 0xFFFFFF) != hintergrund;
+        return n;
+    };
+    EXPECT_GT(vordergrundIn(10, 70, 80, 80), 100) << "TEXT";
+    EXPECT_GT(vordergrundIn(110, 34, 170, 40), 60) << "MTEXT first line";
+    EXPECT_GT(vordergrundIn(110, 20, 170, 31), 60) << "MTEXT second line";
+    EXPECT_EQ(vordergrundIn(20, 10, 90, 60), 0) << "nothing where no text is";
 }
 
 } // namespace contour_view_screenshot_test

@@ -7,6 +7,7 @@
 
 #include "../../toolpath/tool_path_host.h"
 #include "components/filebrowser/file_list_view.h"
+#include "components/language.h"
 #include "components/numeric_edit.h"
 #include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
@@ -449,4 +450,51 @@ TEST_F(KonturEndeZuEnde, PickStartSaveAndReopenGiveTheSameProgram)
     ASSERT_EQ(f->Auftrag->EbenenList.size(), 2u);
     PruefeEbenenAnzeige("in a fresh window");
     EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join('|').toStdString();
+}
+
+// A drawing of texts loaded through the window: the TEXT and both lines of the MTEXT are drawn
+// in the view (foreground inside each text's box, against the plate's colour beside them).
+TEST_F(KonturEndeZuEnde, TextsOfADrawingAreDrawnInTheView)
+{
+    Schreibe("texte.dxf", "0\nSECTION\n2\nENTITIES\n" + contour_window_test_files::Linie(0, 0, 200, 0) +
+                              contour_window_test_files::Linie(0, 100, 200, 100) +
+                              "0\nTEXT\n8\n0\n10\n10\n20\n70\n30\n0\n40\n10\n1\nPLAN 26\n"
+                              "0\nMTEXT\n8\n0\n10\n110\n20\n40\n30\n0\n40\n8\n71\n1\n1\nBLECH\\PLABEL 44\n"
+                              "0\nENDSEC\n0\nEOF\n");
+    ASSERT_TRUE(f->DateiLaden(QString::fromStdString((beispiele() / "texte.dxf").string()), false));
+    auto& ansicht = f->ZeichenAnsicht();
+    QApplication::processEvents();
+    ansicht.BitBtn5Click();
+    ansicht.Leerlauf();
+    QApplication::processEvents();
+    const QImage bild = ansicht.Image1->grabFramebuffer();
+    // Pictures of the whole window in German and English, when a folder is asked for.
+    if (const char* ordner = std::getenv("VELTOCAM_FENSTERBILDER")) {
+        for (int sprache : {1, 2}) {
+            veltocam::components::SetzeSprache(sprache);
+            QApplication::processEvents();
+            ansicht.Leerlauf();
+            QApplication::processEvents();
+            f->grab().save(QString::fromLocal8Bit(ordner) + (sprache == 1 ? "/texte_de.png" : "/texte_en.png"));
+        }
+        veltocam::components::SetzeSprache(1);
+    }
+    int hx = 0, hy = 0, ht = 0;
+    ansicht.Image1->Zeichner().WeltZuBildschirm(100, 90, 0, hx, hy, ht);
+    ASSERT_TRUE(bild.rect().contains(hx, hy)) << hx << " " << hy << " in " << bild.width() << "x" << bild.height();
+    const QRgb hintergrund = bild.pixel(hx, hy) & 0xFFFFFF;
+    auto vordergrundIn = [&](double x0, double y0, double x1, double y1) {
+        int px0 = 0, py0 = 0, px1 = 0, py1 = 0, t = 0;
+        ansicht.Image1->Zeichner().WeltZuBildschirm(x0, y0, 0, px0, py0, t);
+        ansicht.Image1->Zeichner().WeltZuBildschirm(x1, y1, 0, px1, py1, t);
+        const QRect r = QRect(QPoint(px0, py0), QPoint(px1, py1)).normalized().intersected(bild.rect());
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += (bild.pixel(x, y) & 0xFFFFFF) != hintergrund;
+        return n;
+    };
+    EXPECT_GT(vordergrundIn(10, 70, 80, 80), 100) << "TEXT";
+    EXPECT_GT(vordergrundIn(110, 34, 170, 40), 60) << "MTEXT first line";
+    EXPECT_GT(vordergrundIn(110, 20, 170, 31), 60) << "MTEXT second line";
 }
