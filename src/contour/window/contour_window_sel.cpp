@@ -499,7 +499,7 @@ void TKonturSel::WarnungenZeigen()
 void TKonturSel::Zuruecksetzen()
 {
     TKonturEinstellungsModell& m = f_.Einstellungen();
-    SELVariante = "VonSelektionGeladen";
+    SELVariante = SelOhneVariante;
     OffsetAusSEL = false;
     WarnungsListe.clear();
     NullpunktOffsetX = NullpunktOffsetY = NullpunktOffsetZ = 0;

@@ -100,6 +100,26 @@ TEST(SelEinstellungen, AMissingVariantTakesEverySettingOfTheFile)
     EXPECT_NE(bytes.find("  9 7.5\r\n"), std::string::npos);
 }
 
+TEST(SelEinstellungen, AProjectSavedWithoutAVariantLoadsQuietlyWithItsSettings)
+{
+    TempFolder ordner("sel");
+    TFenster alt(std::vector<std::string>{});
+    Aendere(alt);
+    ASSERT_EQ(alt.Varianten.Text(), "");
+    const auto datei = ordner.path() / "ohne.SEL";
+    ASSERT_TRUE(DateiSichernSelektion(alt.P, datei));
+    EXPECT_NE(testing::readBytes(datei).find("903 VonSelektionGeladen\r\n"), std::string::npos);
+
+    TFenster neu;
+    ASSERT_TRUE(DateiLadenSelektion(neu.P, datei));
+    EXPECT_FALSE(Enthaelt(neu.P.WarnungsListe, "Variante")) << neu.P.WarnungsListe.front();
+    EXPECT_TRUE(neu.Geladen.empty());
+    EXPECT_EQ(neu.Varianten.Eintraege, (std::vector<std::string>{"STANDARD", "FRAES"}));
+    EXPECT_EQ(neu.Varianten.Text(), "STANDARD");
+    for (const auto& k : EinstellungsSchluessel())
+        EXPECT_EQ(neu.Modell.GetWertText(k.Name), alt.Modell.GetWertText(k.Name)) << k.Name;
+}
+
 TEST(SelEinstellungen, WithTheVariantPresentOnlyLeadInAndLeadOutApply)
 {
     TempFolder ordner("sel");
