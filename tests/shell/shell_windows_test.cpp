@@ -50,6 +50,8 @@ protected:
     {
         SchliesseIniDateien();
         platform::SetzeProgrammOrdner(ordner.programFolder());
+        // the file browser stays after a load: tests load one file after another
+        veltocam::shell::Einstellungen().AnsichtExplorerBeimLadenAusblenden1 = false;
         Einstellungen() = ProgrammEinstellungen{};
         SicherungErlaubt() = true;
     }

@@ -498,3 +498,22 @@ TEST_F(KonturEndeZuEnde, TextsOfADrawingAreDrawnInTheView)
     EXPECT_GT(vordergrundIn(110, 34, 170, 40), 60) << "MTEXT first line";
     EXPECT_GT(vordergrundIn(110, 20, 170, 31), 60) << "MTEXT second line";
 }
+
+// "Explorer beim Laden ausblenden": a load hides the file browser; "Laden" brings it back
+// without loading; switched off, the browser stays.
+TEST_F(KonturEndeZuEnde, TheBrowserMakesRoomAfterALoadWhenTheSwitchIsOn)
+{
+    auto& schalter = veltocam::shell::Einstellungen().AnsichtExplorerBeimLadenAusblenden1;
+    schalter = true;
+    ASSERT_TRUE(f->BrowserBereich()->isVisible());
+    ASSERT_TRUE(f->Dateiliste()->MarkiereDatei("platte.dxf"));
+    Klick("BitBtn9");
+    EXPECT_EQ(f->GeladeneArt, 1);
+    EXPECT_FALSE(f->BrowserBereich()->isVisible());
+    Klick("BitBtn9");
+    EXPECT_TRUE(f->BrowserBereich()->isVisible());
+    schalter = false;
+    ASSERT_TRUE(f->DateiLaden(QString::fromStdString((beispiele() / "platte.dxf").string()), false));
+    EXPECT_TRUE(f->BrowserBereich()->isVisible());
+    EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join('|').toStdString();
+}

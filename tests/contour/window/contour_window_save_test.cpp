@@ -77,6 +77,8 @@ protected:
     {
         shell::SchliesseIniDateien();
         platform::SetzeProgrammOrdner(ordner.programFolder());
+        // the file browser stays after a load: tests load one file after another
+        veltocam::shell::Einstellungen().AnsichtExplorerBeimLadenAusblenden1 = false;
         fs::create_directories(beispiele());
         shell::UserIni().WriteString("Einstellungen-KonvFKontur", "PathExplorerVT1AktFolderPARSING", "");
         std::ofstream(beispiele() / "platte.dxf", std::ios::binary) << PlatteDxf;

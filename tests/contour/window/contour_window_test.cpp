@@ -74,6 +74,8 @@ protected:
     {
         shell::SchliesseIniDateien();
         platform::SetzeProgrammOrdner(ordner.programFolder());
+        // the file browser stays after a load: tests load one file after another
+        veltocam::shell::Einstellungen().AnsichtExplorerBeimLadenAusblenden1 = false;
         std::filesystem::create_directories(ordner.programFolder() / "BEISPIELE");
         shell::Fabriken().Kontur = [] { return new TVELTOKontur; };
         // The user settings live for the whole process: no folder stored by an earlier test.
