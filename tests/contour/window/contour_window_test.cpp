@@ -32,6 +32,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMdiArea>
@@ -886,6 +887,16 @@ TEST_F(KonturFenster, FileMenuOnlyForTheBrowserAndAFileTypedIntoTheAddressBoxIsM
     EXPECT_TRUE(f.findChild<QTimer*>(QStringLiteral("TimerV"))->isActive());
     EXPECT_TRUE(gezeigt.isEmpty());
     QTRY_COMPARE(gezeigt, QStringList{"teil.dxf"});
+
+    // Return handed straight to the line, as the completer does while its list is open:
+    // the folder typed becomes the current folder.
+    adresse->setFocus();
+    const QString unter = QString::fromStdString((ordner.programFolder() / "BEISPIELE" / "unter").string());
+    QDir().mkpath(unter);
+    adresse->setEditText(unter);
+    QKeyEvent taste(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    static_cast<QObject*>(adresse->lineEdit())->event(&taste);
+    QTRY_COMPARE(QDir::cleanPath(f.Ordnerbaum()->AktOrdner()), QDir::cleanPath(unter));
 
     // Leaving the address box shows the current folder again; the focus goes back to the list.
     adresse->setFocus();
