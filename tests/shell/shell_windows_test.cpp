@@ -2,6 +2,7 @@
 #include <fstream>
 #include <QCalendarWidget>
 #include <QCursor>
+#include <QPointer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -593,6 +594,23 @@ TEST_F(Fenster, InfoWindowShowsMemoryAndSystemOnce)
     MailErgebnisMelden(1);
     QTest::qWait(40);
     EXPECT_EQ(keine.gesehen, 0);
+}
+
+TEST_F(Fenster, AMessageFromAModalDialogOpensInFrontOfIt)
+{
+    TAboutBox box;
+    box.setModal(true);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QPointer<QWidget> eltern;
+    DialogAntwort danke([&eltern](QWidget* d) {
+        eltern = d->parentWidget();
+        DrueckeKnopf(d, "OK");
+    });
+    box.Button1->click();
+    EXPECT_EQ(danke.gesehen, 1);
+    EXPECT_EQ(eltern.data(), &box);
+    box.close();
 }
 
 TEST_F(Fenster, PasswordChangeStoresHashesOrNoPassword)
