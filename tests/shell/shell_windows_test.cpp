@@ -724,6 +724,17 @@ TEST_F(Fenster, CalendarKeysAndTheFileMenuOfTheActiveChild)
         EXPECT_FALSE(haupt.MonthCalendar1->isVisible());
 
         auto* kontur = static_cast<TestArbeitsFenster*>(haupt.VeltoF8Click(nullptr));
+        // A child window across the top of the work area: the calendar leaves its title bar
+        // with the buttons free.
+        QWidget* rahmen = kontur->parentWidget();
+        ASSERT_NE(rahmen, nullptr);
+        rahmen->setGeometry(0, 0, rahmen->parentWidget()->width(), 300);
+        haupt.KalenderClick();
+        ASSERT_TRUE(haupt.MonthCalendar1->isVisible());
+        const QRect titel(rahmen->mapTo(&haupt, QPoint(0, 0)), QSize(rahmen->width(), 40));
+        EXPECT_FALSE(haupt.MonthCalendar1->geometry().intersects(titel))
+            << haupt.MonthCalendar1->geometry().y() << " " << titel.y();
+        haupt.KalenderClick();
         haupt.Datei1Click();
         const QRect r = haupt.menuBar()->actionGeometry(haupt.Datei1);
         EXPECT_EQ(kontur->popup, haupt.menuBar()->mapToGlobal(QPoint(r.left() + 2, r.bottom() + 1)));
