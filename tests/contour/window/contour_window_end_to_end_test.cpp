@@ -19,6 +19,7 @@
 #include "drawing/dxf_writer.h"
 #include "drawing/element_geometry.h"
 #include "drawing/render/dxf_gl_widget.h"
+#include "view_text_pixels.h"
 #include "drawing/tdxf.h"
 #include "example_folder_fixture.h"
 #include "window_program_reading.h"
@@ -479,20 +480,10 @@ TEST_F(KonturEndeZuEnde, TextsOfADrawingAreDrawnInTheView)
         }
         veltocam::components::SetzeSprache(1);
     }
-    int hx = 0, hy = 0, ht = 0;
-    ansicht.Image1->Zeichner().WeltZuBildschirm(100, 90, 0, hx, hy, ht);
-    ASSERT_TRUE(bild.rect().contains(hx, hy)) << hx << " " << hy << " in " << bild.width() << "x" << bild.height();
-    const QRgb hintergrund = bild.pixel(hx, hy) & 0xFFFFFF;
+    const auto hintergrund = view_text_pixels::FarbeBei(bild, *ansicht.Image1, 100, 90);
+    ASSERT_TRUE(hintergrund.has_value());
     auto vordergrundIn = [&](double x0, double y0, double x1, double y1) {
-        int px0 = 0, py0 = 0, px1 = 0, py1 = 0, t = 0;
-        ansicht.Image1->Zeichner().WeltZuBildschirm(x0, y0, 0, px0, py0, t);
-        ansicht.Image1->Zeichner().WeltZuBildschirm(x1, y1, 0, px1, py1, t);
-        const QRect r = QRect(QPoint(px0, py0), QPoint(px1, py1)).normalized().intersected(bild.rect());
-        int n = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                n += (bild.pixel(x, y) & 0xFFFFFF) != hintergrund;
-        return n;
+        return view_text_pixels::VordergrundIn(bild, *ansicht.Image1, *hintergrund, x0, y0, x1, y1);
     };
     EXPECT_GT(vordergrundIn(10, 70, 80, 80), 100) << "TEXT";
     EXPECT_GT(vordergrundIn(110, 34, 170, 40), 60) << "MTEXT first line";
