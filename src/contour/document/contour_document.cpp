@@ -105,10 +105,13 @@ struct TKonturDokument::TEigen {
     TLadeVorgaben LadeVorgaben;
 };
 
-TKonturDokument::TKonturDokument(toolpath::IRueckfrage* Frage) : eigen_(std::make_unique<TEigen>())
+TKonturDokument::TKonturDokument(toolpath::IRueckfrage* Frage) : TKonturDokument(TKonturDokumentDienste{Frage}) {}
+
+TKonturDokument::TKonturDokument(const TKonturDokumentDienste& Dienste) : eigen_(std::make_unique<TEigen>())
 {
-    Rueckfrage = Frage != nullptr ? Frage : &eigen_->Still;
-    eigen_->Auftrag = std::make_unique<job::TKonturAuftrag>(&eigen_->Werkzeuge, nullptr, Rueckfrage, nullptr);
+    Rueckfrage = Dienste.Rueckfrage != nullptr ? Dienste.Rueckfrage : &eigen_->Still;
+    eigen_->Auftrag =
+        std::make_unique<job::TKonturAuftrag>(&eigen_->Werkzeuge, Dienste.Fenster, Rueckfrage, Dienste.Ansicht);
     t_.Zeichnung = &eigen_->Zeichnung;
     t_.CNCBild = &eigen_->CNCBild;
     t_.Auftrag = eigen_->Auftrag.get();
@@ -124,25 +127,6 @@ TKonturDokument::TKonturDokument(toolpath::IRueckfrage* Frage) : eigen_(std::mak
     t_.LadeZustand = &eigen_->LadeZustand;
     t_.LadeVorgaben = &eigen_->LadeVorgaben;
     verbinden();
-}
-
-TKonturDokument::TKonturDokument(const TKonturDokumentTeile& Teile, toolpath::IRueckfrage* Frage) : t_(Teile)
-{
-    if (!t_.Zeichnung || !t_.CNCBild || !t_.Auftrag || !t_.Werkzeuge || !t_.Einstellungen || !t_.Vorlagen ||
-        !t_.Varianten || !t_.Verlauf)
-        throw std::invalid_argument("TKonturDokument: a part of the window is missing");
-    Rueckfrage = Frage;
-    if (t_.Projekt == nullptr || t_.LadeZustand == nullptr || t_.LadeVorgaben == nullptr)
-        eigen_ = std::make_unique<TEigen>();
-    if (t_.Projekt == nullptr) {
-        eigen_->Projekt = std::make_unique<TSelEinstellungen>(*t_.Einstellungen, *t_.Werkzeuge, *t_.Varianten,
-                                                              *t_.Vorlagen);
-        t_.Projekt = eigen_->Projekt.get();
-    }
-    if (t_.LadeZustand == nullptr)
-        t_.LadeZustand = &eigen_->LadeZustand;
-    if (t_.LadeVorgaben == nullptr)
-        t_.LadeVorgaben = &eigen_->LadeVorgaben;
 }
 
 TKonturDokument::~TKonturDokument() = default;

@@ -8,8 +8,9 @@
 // changed, so that a window over the document knows what to refresh. Questions go through the
 // engine's question interface; a window may hand in its refreshes and its engraving page.
 //
-// A document either owns its parts or works on parts a window owns (TKonturDokumentTeile), so
-// that the window and the headless road run the very same commands.
+// The document owns its parts; a window builds its services first, then the document over
+// them, and works on the document's parts, so that the window and the headless road run the
+// very same commands.
 
 #include "contour/document/contour_loading.h"
 #include "contour/editing/edit_history.h"
@@ -82,22 +83,13 @@ struct TDokumentStart {
     bool Abgebrochen = false; // the question about levels below the plate was cancelled: nothing written
 };
 
-// The parts of a document that a window owns and lends to it.
-struct TKonturDokumentTeile {
-    drawing::TDxf* Zeichnung = nullptr;
-    drawing::TDxf* CNCBild = nullptr;
-    job::TKonturAuftrag* Auftrag = nullptr;
-    job::TWerkzeugTabelle* Werkzeuge = nullptr;
-    TKonturEinstellungsModell* Einstellungen = nullptr;
-    TVorlagenMemos* Vorlagen = nullptr;
-    TVariantenListe* Varianten = nullptr;
-    TVerlaufListen* Verlauf = nullptr;
-    // The settings sections of a project with the window's hooks (variant reading, tool
-    // boxes, engraving page); none: the document's own over the parts above.
-    TSelEinstellungen* Projekt = nullptr;
-    // The loading command's state and settings; none: the document's own.
-    TLadeZustand* LadeZustand = nullptr;
-    TLadeVorgaben* LadeVorgaben = nullptr;
+// The services a window hands to its document: the questions, the window's refreshes the
+// engine calls and the drawing view. None of them: questions take their default answers and
+// nothing is refreshed.
+struct TKonturDokumentDienste {
+    toolpath::IRueckfrage* Rueckfrage = nullptr;
+    toolpath::IKonturFenster* Fenster = nullptr;
+    toolpath::IAnsicht* Ansicht = nullptr;
 };
 
 // The engraving page as "Start" sees it: whether it lists items, whether they give anything
@@ -115,11 +107,10 @@ drawing::Extended DokumentWerkzeugWert(const job::TWerkzeugTabelle& Tabelle, con
 
 class TKonturDokument {
 public:
-    // A document that owns its parts; questions go to Rueckfrage (none: every question takes
-    // its default answer).
+    // Questions go to Rueckfrage (none: every question takes its default answer).
     explicit TKonturDokument(toolpath::IRueckfrage* Rueckfrage = nullptr);
-    // A document over a window's parts (each must be given).
-    TKonturDokument(const TKonturDokumentTeile& Teile, toolpath::IRueckfrage* Rueckfrage);
+    // A document with a window's services.
+    explicit TKonturDokument(const TKonturDokumentDienste& Dienste);
     ~TKonturDokument();
     TKonturDokument(const TKonturDokument&) = delete;
     TKonturDokument& operator=(const TKonturDokument&) = delete;
@@ -249,7 +240,21 @@ public:
 private:
     struct TEigen;
     std::unique_ptr<TEigen> eigen_;
-    TKonturDokumentTeile t_;
+    // The owned parts as the accessors above reach them.
+    struct TTeile {
+        drawing::TDxf* Zeichnung = nullptr;
+        drawing::TDxf* CNCBild = nullptr;
+        job::TKonturAuftrag* Auftrag = nullptr;
+        job::TWerkzeugTabelle* Werkzeuge = nullptr;
+        TKonturEinstellungsModell* Einstellungen = nullptr;
+        TVorlagenMemos* Vorlagen = nullptr;
+        TVariantenListe* Varianten = nullptr;
+        TVerlaufListen* Verlauf = nullptr;
+        TSelEinstellungen* Projekt = nullptr;
+        TLadeZustand* LadeZustand = nullptr;
+        TLadeVorgaben* LadeVorgaben = nullptr;
+    };
+    TTeile t_;
     void verbinden();
 };
 

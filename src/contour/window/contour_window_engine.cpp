@@ -200,9 +200,8 @@ void TKonturFensterDienste::Signalton()
 
 void TVELTOKontur::baueWerkzeugbahnDienste()
 {
-    Rueckfrage = std::make_unique<TKonturRueckfrage>(*this);
-    FensterDienste = std::make_unique<TKonturFensterDienste>(*this);
-    Auftrag = std::make_unique<TKonturAuftrag>(&Werkzeuge, FensterDienste.get(), Rueckfrage.get());
+    // The document's job refreshes the window from now on: its pages are built.
+    Auftrag->Fenster.Fenster = FensterDienste.get();
     if (auto* selekt = KonvSeite(TKonvSeite::Selektion)) {
         ToolBarSS1 = new QToolBar(selekt);
         ToolBarSS1->setObjectName(QStringLiteral("ToolBarSS1"));

@@ -346,7 +346,7 @@ void TObjektEbenenWahl::FuelleComboBoxSSEbeneE()
 
 void TObjektEbenenWahl::ComboBoxSSEbeneEChange()
 {
-    TKonturAuftrag* a = fenster_.Auftrag.get();
+    TKonturAuftrag* a = fenster_.Auftrag;
     if (a == nullptr || a->Zeichnung == nullptr || fenster_.ZeichenAnsicht().CNCBildAktiv)
         return;
     try {
@@ -401,7 +401,7 @@ TKonfigSelektionsAenderung::TKonfigSelektionsAenderung(TVELTOKontur& Fenster) : 
 
 void TKonfigSelektionsAenderung::ZEditBEinAbRChange()
 {
-    TKonturAuftrag* a = fenster_.Auftrag.get();
+    TKonturAuftrag* a = fenster_.Auftrag;
     if (a == nullptr)
         return;
     try {
@@ -424,7 +424,7 @@ void TKonfigSelektionsAenderung::ZEditBEinAbRChange()
 void TKonfigSelektionsAenderung::CheckBoxG41G42AlsG40Click()
 {
     auto* box = qobject_cast<QAbstractButton*>(fenster_.ControlVon(QStringLiteral("CheckBoxG41G42AlsG40")));
-    TKonturAuftrag* a = fenster_.Auftrag.get();
+    TKonturAuftrag* a = fenster_.Auftrag;
     if (box == nullptr || !box->hasFocus() || a == nullptr || !a->SindSelektionenVorhanden())
         return;
     const QString frage = components::GetSprachText(

@@ -73,18 +73,20 @@ std::string SelStandardEndung(const std::string& CNCFilter)
 
 } // namespace
 
-// The variant commands ask the window through this adapter.
+// The variant commands ask the window through this adapter; variants, templates and the
+// project's settings sections are the document's.
 struct TKonturSel::TInnen final : IVariantenFenster {
     TInnen(TKonturSel& Sel, TVELTOKontur& Fenster)
-        : S(Sel), F(Fenster), Einstellungen(F.Einstellungen(), F.Werkzeuge, Varianten, Masterlayout),
+        : S(Sel), F(Fenster), Varianten(F.Dokument->Varianten()), Masterlayout(F.Dokument->Vorlagen()),
+          Einstellungen(F.Dokument->ProjektEinstellungen()),
           VariantenBefehle(SelVorlagenOrdner(), *this, Varianten, SelStandardEndung(F.LadeVorgaben.CNCFilter))
     {
     }
     TKonturSel& S;
     TVELTOKontur& F;
-    TVariantenListe Varianten;
-    TVorlagenMemos Masterlayout;
-    TSelEinstellungen Einstellungen;
+    TVariantenListe& Varianten;
+    TVorlagenMemos& Masterlayout;
+    TSelEinstellungen& Einstellungen;
     TVarianten VariantenBefehle;
 
     bool AdminRechteOK() override { return shell::PasswortAdminRechteOK(&F); }
@@ -114,7 +116,11 @@ struct TKonturSel::TInnen final : IVariantenFenster {
     void SetzeMemoKopfDaten() override { S.SetzeMemoKopfDaten(); }
 };
 
-TKonturSel::TKonturSel(TVELTOKontur& Fenster) : f_(Fenster), innen_(std::make_unique<TInnen>(*this, Fenster))
+TKonturSel::TKonturSel(TVELTOKontur& Fenster)
+    : SELVariante(Fenster.Dokument->Laden.SELVariante), OffsetAusSEL(Fenster.Dokument->Laden.OffsetAusSEL),
+      WarnungsListe(Fenster.Dokument->Laden.Warnungen), NullpunktOffsetX(Fenster.Dokument->NullpunktOffsetX),
+      NullpunktOffsetY(Fenster.Dokument->NullpunktOffsetY), NullpunktOffsetZ(Fenster.Dokument->NullpunktOffsetZ),
+      f_(Fenster), innen_(std::make_unique<TInnen>(*this, Fenster))
 {
     TSelEinstellungen& e = innen_->Einstellungen;
     e.VorlagenOrdner = SelVorlagenOrdner();
@@ -409,8 +415,7 @@ bool TKonturSel::ProjektSichern(const std::string& Datei)
 {
     beschriftungenInModell();
     gitterInEinstellungen();
-    TKonturDokument& d = DokumentEinsetzen(f_);
-    d.Laden.SELVariante = SELVariante;
+    TKonturDokument& d = *f_.Dokument;
     d.Fenstertitel = SelAusQ(f_.windowTitle());
     return d.SpeichereProjekt(std::filesystem::path(QFile::encodeName(SelZuQ(Datei)).toStdString()));
 }
@@ -419,7 +424,7 @@ void TKonturSel::ProjektLaden(const std::string& Datei)
 {
     TKonturEinstellungsModell& m = f_.Einstellungen();
     TKonturAuftrag& a = *f_.Auftrag;
-    TKonturDokument& d = DokumentEinsetzen(f_);
+    TKonturDokument& d = *f_.Dokument;
     d.Fenstertitel = SelAusQ(f_.windowTitle());
     // The grid's rows as they are: a file without engraving items keeps them and its grid texts
     // land there; with items the rows are those of the items read.
@@ -428,17 +433,13 @@ void TKonturSel::ProjektLaden(const std::string& Datei)
     // the loading command, which reports it.
     struct TNachLesen {
         TKonturSel& S;
-        TKonturDokument& D;
         TKonturEinstellungsModell& M;
         TKonturAuftrag& A;
         ~TNachLesen()
         {
             try {
+                // Warnings, variant and offsets of the file are the document's load state.
                 S.gitterAusEinstellungen();
-                S.WarnungsListe = D.Laden.Warnungen;
-                S.SELVariante = D.Laden.SELVariante;
-                if (D.Laden.OffsetAusSEL)
-                    S.OffsetAusSEL = true;
                 S.nachEinstellungen();
                 A.SetzeLabelAktEbene();
                 A.CheckBoxAlleEbenenZClick();
@@ -446,8 +447,7 @@ void TKonturSel::ProjektLaden(const std::string& Datei)
                 platform::AusnahmeBerichten("Kontur: Projekt anzeigen");
             }
         }
-    } nachLesen{*this, d, m, a};
-    d.Laden.OffsetAusSEL = false;
+    } nachLesen{*this, m, a};
     d.LeseProjekt(std::filesystem::path(Datei));
 }
 
