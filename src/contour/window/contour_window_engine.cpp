@@ -1,6 +1,7 @@
 #include "contour/window/contour_window_engine.h"
 
 #include "components/language.h"
+#include "contour/document/contour_document.h"
 #include "job/machining_job.h"
 #include "contour/project/settings_model.h"
 #include "contour/window/contour_window.h"
@@ -214,16 +215,16 @@ void TVELTOKontur::baueWerkzeugbahnDienste()
 
 toolpath::TKonturEinstellungen TVELTOKontur::KonturEinstellungen() const
 {
-    return KonturEinstellungenAusModell(einstellungen_, Auftrag ? Auftrag->AktEbeneIndex() : -1);
+    return Dokument->KonturEinstellungen();
 }
 
 toolpath::TWerkzeugbahnUmgebung& TVELTOKontur::WerkzeugbahnUmgebung()
 {
-    Auftrag->Umgebung.Einstellungen = KonturEinstellungen();
-    // Single confirmation of pocket clearing is a switch of the selection page, not a setting.
-    if (Teile().Parameter)
-        Auftrag->Umgebung.Einstellungen.CheckBoxFreiraumenEinzelb = FreiraumenEinzelnBestaetigen(*this);
-    return Auftrag->Umgebung;
+    // Single confirmation of pocket clearing is a switch of the selection page, not a setting:
+    // the page hands it to the document (before the page is built, the record's value holds).
+    Dokument->FreiraumenEinzelb = Teile().Parameter ? FreiraumenEinzelnBestaetigen(*this)
+                                                    : KonturEinstellungen().CheckBoxFreiraumenEinzelb;
+    return Dokument->WerkzeugbahnUmgebung();
 }
 
 } // namespace veltocam::contour
