@@ -3,6 +3,7 @@
 
 #include "contour/editing/chain_picking.h"
 #include "contour/editing/drawing_report.h"
+#include "contour/editing/free_contour.h"
 #include "contour/project/defaults_page.h"
 #include "contour/project/sel_project.h"
 #include "contour/project/sel_settings.h"
@@ -100,6 +101,8 @@ struct TKonturDokument::TEigen {
     TVerlaufListen Verlauf;
     dokument_intern::TDokumentStilleRueckfrage Still;
     std::unique_ptr<job::TKonturAuftrag> Auftrag;
+    // Works on the job: goes before it.
+    std::unique_ptr<TFreieKontur> FreieKontur;
     std::unique_ptr<TSelEinstellungen> Projekt;
     TLadeZustand LadeZustand;
     TLadeVorgaben LadeVorgaben;
@@ -112,6 +115,8 @@ TKonturDokument::TKonturDokument(const TKonturDokumentDienste& Dienste) : eigen_
     Rueckfrage = Dienste.Rueckfrage != nullptr ? Dienste.Rueckfrage : &eigen_->Still;
     eigen_->Auftrag =
         std::make_unique<job::TKonturAuftrag>(&eigen_->Werkzeuge, Dienste.Fenster, Rueckfrage, Dienste.Ansicht);
+    eigen_->FreieKontur = std::make_unique<TFreieKontur>(*eigen_->Auftrag);
+    eigen_->FreieKontur->ObjekteGeaendert = [this] { FreieKonturObjekteGeaendert(); };
     t_.Zeichnung = &eigen_->Zeichnung;
     t_.CNCBild = &eigen_->CNCBild;
     t_.Auftrag = eigen_->Auftrag.get();
@@ -130,6 +135,29 @@ TKonturDokument::TKonturDokument(const TKonturDokumentDienste& Dienste) : eigen_
 }
 
 TKonturDokument::~TKonturDokument() = default;
+
+TFreieKontur& TKonturDokument::FreieKontur()
+{
+    return *eigen_->FreieKontur;
+}
+
+void TKonturDokument::FreieKonturVorbereiten()
+{
+    WerkzeugbahnUmgebung();
+    Auftrag().Zeichnung = &Zeichnung();
+    TFreieKontur& k = FreieKontur();
+    k.NullpunktX = Einstellungen().GetReal("ZEditOffsetX");
+    k.NullpunktY = Einstellungen().GetReal("ZEditOffsetY");
+}
+
+TDokumentErgebnis TKonturDokument::FreieKonturObjekteGeaendert()
+{
+    Verlauf().Leeren();
+    Laden.ZeichnungGeaendert = true;
+    TDokumentErgebnis r;
+    r.Geaendert = dokument_aenderung::Zeichnung | dokument_aenderung::Grenzen | dokument_aenderung::Verlauf;
+    return r;
+}
 
 void TKonturDokument::verbinden()
 {
@@ -266,6 +294,9 @@ nc::TNCInterpreter TKonturDokument::Leser(const nc::TNCAusgabe& Worte)
 
 TDokumentErgebnis TKonturDokument::Zuruecksetzen()
 {
+    // An open free contour refers to the levels about to be freed.
+    if (FreieKontur().Offen)
+        FreieKontur().ToolButtonFKAbbruchClick();
     Zeichnung().Clear();
     CNCBild().Clear();
     job::TKonturAuftrag& a = Auftrag();

@@ -35,6 +35,8 @@
 
 namespace veltocam::contour {
 
+class TFreieKontur;
+
 // What the document keeps about its loading besides the loading command's state
 // (TLadeZustand: kind, files, captions): the project's variant and offsets, its warnings and
 // what changed since.
@@ -189,7 +191,7 @@ public:
     TLadeVorgaben& LadeVorgaben() { return *t_.LadeVorgaben; }
 
     // Empties the drawing, the picture, the levels, the undo lists and the program; the
-    // offsets go back to 0. The settings stay.
+    // offsets go back to 0; an open free contour is cancelled first. The settings stay.
     TDokumentErgebnis Zuruecksetzen();
     // Reads a drawing; its report sets the zero point. Throws with the reader's message when
     // the file cannot be read (the document is then reset).
@@ -218,6 +220,19 @@ public:
     TDokumentErgebnis KetteWaehlen(drawing::Extended X, drawing::Extended Y, bool Shift = false);
     // Appends a new machining level after the last one and makes it current.
     TDokumentErgebnis NeueEbene();
+
+    // ---- free contour and face milling ----
+    // The editor of the "Selektion" page that defines or changes a selection of the current
+    // level point by point, and face mills a rectangle. Its dialogs are the window's (none:
+    // the radius query is refused and no n-gon is made); when it writes drawing objects, the
+    // document's FreieKonturObjekteGeaendert runs unless a window hooks in its own.
+    TFreieKontur& FreieKontur();
+    // Before a free contour or face milling opens: the engine settings of now, the job on the
+    // document's drawing and the editor's zero point from the record's offsets.
+    void FreieKonturVorbereiten();
+    // The free contour made or replaced drawing objects outside the undo lists: they are
+    // emptied and the drawing counts as changed.
+    TDokumentErgebnis FreieKonturObjekteGeaendert();
 
     // ---- "Start" ----
     // The NC program of the job: program lines, CNC picture and machining time. The raw plate
