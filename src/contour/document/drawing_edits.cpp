@@ -1,6 +1,7 @@
 #include "contour/document/drawing_edits.h"
 
 #include "contour/document/object_commands.h"
+#include "contour/editing/new_objects.h"
 #include "contour/editing/object_shapes.h"
 #include "drawing/tdxf.h"
 #include "job/machining_job.h"
@@ -130,6 +131,47 @@ TDokumentErgebnis ObjekteHinzufuegen(TKonturDokument& Dokument, drawing::TEntity
                                      const std::string& VerlaufText)
 {
     return zeichnungs_befehle::DokumentGeaendert(Dokument, ObjekteHinzufuegen(ZielVon(Dokument), std::move(Neue), Position, VerlaufText));
+}
+
+TDokumentErgebnis NeuesObjekt(const TObjektZiel& Ziel, const drawing::TIntDxfEntity& Objekt,
+                              const std::vector<int>& Markiert, int Fokus, const std::string& VerlaufText)
+{
+    const int position = NeuObjektPosition(Markiert, Fokus, static_cast<int>(Ziel.Elemente.size()));
+    const drawing::TIntDxfEntity* neu = FuegeNeuesObjektEin(Ziel.Elemente, Ziel.Verlauf, Objekt, position, VerlaufText);
+    int zeile = -1;
+    for (std::size_t i = 0; i < Ziel.Elemente.size(); ++i)
+        if (Ziel.Elemente[i].get() == neu)
+            zeile = static_cast<int>(i);
+    return zeichnungs_befehle::ZeichnungsErgebnis({zeile}, zeile);
+}
+
+TDokumentErgebnis NeuesObjekt(TKonturDokument& Dokument, const drawing::TIntDxfEntity& Objekt,
+                              const std::vector<int>& Markiert, int Fokus, const std::string& VerlaufText)
+{
+    return zeichnungs_befehle::DokumentGeaendert(Dokument,
+                                                 NeuesObjekt(ZielVon(Dokument), Objekt, Markiert, Fokus, VerlaufText));
+}
+
+TDokumentErgebnis ObjekteDuplizieren(const TObjektZiel& Ziel, const std::vector<int>& Markiert,
+                                     const TDuplizierWerte& Werte, const std::string& VerlaufText)
+{
+    const std::vector<int> zeilen = GueltigeZeilen(Markiert, Ziel.Elemente.size());
+    if (zeilen.empty())
+        return zeichnungs_befehle::NurSignalton();
+    std::vector<const drawing::TIntDxfEntity*> objekte;
+    for (int z : zeilen)
+        objekte.push_back(Ziel.Elemente[static_cast<std::size_t>(z)].get());
+    drawing::TEntityListe kopien;
+    if (!ErstelleDuplizierungObjekte(objekte, kopien, Werte))
+        return {};
+    return ObjekteHinzufuegen(Ziel, std::move(kopien), zeilen.back() + 1, VerlaufText);
+}
+
+TDokumentErgebnis ObjekteDuplizieren(TKonturDokument& Dokument, const std::vector<int>& Markiert,
+                                     const TDuplizierWerte& Werte, const std::string& VerlaufText)
+{
+    return zeichnungs_befehle::DokumentGeaendert(Dokument,
+                                                 ObjekteDuplizieren(ZielVon(Dokument), Markiert, Werte, VerlaufText));
 }
 
 } // namespace veltocam::contour

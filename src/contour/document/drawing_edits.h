@@ -11,6 +11,7 @@
 
 #include "contour/document/contour_document.h"
 #include "contour/editing/edit_history.h"
+#include "contour/editing/object_tools_duplicate.h"
 #include "contour/editing/object_transforms.h"
 #include "drawing/records.h"
 
@@ -54,5 +55,22 @@ TDokumentErgebnis ObjekteHinzufuegen(const TObjektZiel& Ziel, drawing::TEntityLi
                                      const std::string& VerlaufText);
 TDokumentErgebnis ObjekteHinzufuegen(TKonturDokument& Dokument, drawing::TEntityListe Neue, int Position,
                                      const std::string& VerlaufText);
+
+// A new object of the object editor as drawn (line, arc, circle, point, text): a copy goes in
+// at the new-object row of the marks and the focus (NeuObjektPosition) as a new object, with
+// one undo entry; its row is the only marked one and focused.
+TDokumentErgebnis NeuesObjekt(const TObjektZiel& Ziel, const drawing::TIntDxfEntity& Objekt,
+                              const std::vector<int>& Markiert, int Fokus, const std::string& VerlaufText);
+TDokumentErgebnis NeuesObjekt(TKonturDokument& Dokument, const drawing::TIntDxfEntity& Objekt,
+                              const std::vector<int>& Markiert, int Fokus, const std::string& VerlaufText);
+
+// "Dupliz" on marked objects: Anzahl sets of copies of the marked rows, each set shifted
+// further along Richtung (ErstelleDuplizierungObjekte), go in after the last marked row as new
+// objects with one undo entry; the copies are marked, the first focused. Nothing marked: the
+// result beeps; incomplete values: nothing changes.
+TDokumentErgebnis ObjekteDuplizieren(const TObjektZiel& Ziel, const std::vector<int>& Markiert,
+                                     const TDuplizierWerte& Werte, const std::string& VerlaufText);
+TDokumentErgebnis ObjekteDuplizieren(TKonturDokument& Dokument, const std::vector<int>& Markiert,
+                                     const TDuplizierWerte& Werte, const std::string& VerlaufText);
 
 } // namespace veltocam::contour

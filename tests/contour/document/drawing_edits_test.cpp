@@ -200,3 +200,78 @@ TEST(KonturDokumentZeichnung, NewObjectsAreInsertedMarkedAndUndoneTogether)
         ZurueckUndWieder(d, vorher, Bild(d));
     }
 }
+
+// "Dupliz": the sets of copies of the marked rows go in after the last marked one, each set
+// shifted further along the direction; one undo step. Incomplete values change nothing.
+TEST(KonturDokumentZeichnung, DuplicatesFollowTheMarkedRowsAsOneUndoStep)
+{
+    struct TFall {
+        drawing::Extended Richtung;
+        long DX, DY; // thousandths per shift of 10
+    };
+    for (const TFall& f : {TFall{0, 10000, 0}, TFall{90, 0, 10000}, TFall{180, -10000, 0}}) {
+        SCOPED_TRACE(static_cast<double>(f.Richtung));
+        TKonturDokument d;
+        auto& l = d.Zeichnung().Elemente;
+        l.push_back(tt::Linie(0, 0, 5, 0));
+        l.push_back(tt::Kreis(50, 50, 2));
+        l.push_back(tt::Linie(0, 5, 5, 5));
+        const std::string vorher = Bild(d);
+        TDuplizierWerte w;
+        w.Erste = 10;
+        w.Weitere = 20;
+        w.Richtung = f.Richtung;
+        w.Anzahl = 2;
+        const TDokumentErgebnis r = ObjekteDuplizieren(d, {0, 2}, w, "dupliz");
+        ASSERT_EQ(l.size(), 7u);
+        EXPECT_EQ(r.Markiert, (std::vector<int>{3, 4, 5, 6}));
+        EXPECT_EQ(r.Fokus, 3);
+        // Sets in order: shifted by Erste, then by Erste + Weitere.
+        const long schritte[] = {1, 1, 3, 3};
+        const drawing::TIntDxfEntity* quelle[] = {l[0].get(), l[2].get(), l[0].get(), l[2].get()};
+        for (std::size_t i = 0; i < 4; ++i) {
+            const auto& k = *l[3 + i];
+            EXPECT_EQ(Tausendstel(k.P1.X) - Tausendstel(quelle[i]->P1.X), f.DX * schritte[i]) << i;
+            EXPECT_EQ(Tausendstel(k.P1.Y) - Tausendstel(quelle[i]->P1.Y), f.DY * schritte[i]) << i;
+            EXPECT_EQ(k.Kennung, FormNeuKennung);
+        }
+        ZurueckUndWieder(d, vorher, Bild(d));
+    }
+    TKonturDokument d;
+    d.Zeichnung().Elemente.push_back(tt::Linie(0, 0, 5, 0));
+    TDuplizierWerte unvollstaendig;
+    unvollstaendig.Anzahl = 3; // no shift
+    EXPECT_FALSE(ObjekteDuplizieren(d, {0}, unvollstaendig, "d").Hat(dokument_aenderung::Zeichnung));
+    EXPECT_TRUE(ObjekteDuplizieren(d, {}, unvollstaendig, "d").Signalton);
+    EXPECT_EQ(d.Zeichnung().Elemente.size(), 1u);
+    EXPECT_TRUE(d.Verlauf().Zurueck().empty());
+}
+
+// A drawn object goes in after the last marked row (else at the focus, else at the top) as a
+// new object, alone marked and focused; one undo step.
+TEST(KonturDokumentZeichnung, ADrawnObjectGoesInAtTheNewObjectRow)
+{
+    struct TFall {
+        std::vector<int> Markiert;
+        int Fokus;
+        int Zeile;
+    };
+    const TFall faelle[] = {{{0}, 0, 1}, {{}, 1, 1}, {{}, -1, 0}};
+    for (const TFall& f : faelle) {
+        TKonturDokument d;
+        auto& l = d.Zeichnung().Elemente;
+        l.push_back(tt::Linie(0, 0, 5, 0));
+        l.push_back(tt::Linie(0, 5, 5, 5));
+        const std::string vorher = Bild(d);
+        const auto objekt = tt::Kreis(3, 4, 1);
+        const TDokumentErgebnis r = NeuesObjekt(d, *objekt, f.Markiert, f.Fokus, "neu");
+        ASSERT_EQ(l.size(), 3u);
+        EXPECT_EQ(r.Markiert, std::vector<int>{f.Zeile});
+        EXPECT_EQ(r.Fokus, f.Zeile);
+        const auto& neu = *l[static_cast<std::size_t>(f.Zeile)];
+        EXPECT_EQ(neu.Art, drawing::entity_art::Kreis);
+        EXPECT_NE(&neu, objekt.get());
+        EXPECT_TRUE(d.Laden.ZeichnungGeaendert);
+        ZurueckUndWieder(d, vorher, Bild(d));
+    }
+}
