@@ -4,8 +4,7 @@
 #include "../../toolpath/tool_path_host.h"
 #include "contour/editing/free_contour.h"
 #include "drawing/tdxf.h"
-#include "job/machining_job.h"
-#include "test_folders.h"
+#include "plate_with_level.h"
 
 #include <gtest/gtest.h>
 
@@ -15,21 +14,7 @@ namespace drawing = veltocam::drawing;
 namespace tt = veltocam::toolpath::test;
 using namespace veltocam::contour;
 
-// The plate drawing with one level cut by "T8" (8 mm, active).
-void PlatteMitEbene(TKonturDokument& d)
-{
-    d.LadeDXF(veltocam::testing::fixturePath("dxf/platte.dxf"));
-    d.Werkzeuge().StringGridW.push_back({"Schrupp", "T8", "8", "12000", "300", "1200", "3", "2"});
-    d.Einstellungen().SetReal("ZEditPlattenStearke", 10);
-    auto& a = d.Auftrag();
-    a.Felder.ZEditStart0 = 10;
-    a.Felder.ZEditEnde0 = 4;
-    a.Felder.ComboBoxE[0] = "T8";
-    a.Felder.CheckBoxE[0] = true;
-    a.Felder.ZEditE[0] = 3;
-    a.Felder.SpinEditE[0] = 1;
-    a.SetzeVonFeldernEbenenDaten(a.AktEbeneIndex());
-}
+using veltocam::contour::test::PlatteMitEbene;
 
 } // namespace kontur_dokument_freie_kontur_test
 

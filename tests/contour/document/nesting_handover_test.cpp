@@ -3,7 +3,7 @@
 #include "../../toolpath/tool_path_host.h"
 #include "drawing/tdxf.h"
 #include "job/machining_job.h"
-#include "test_folders.h"
+#include "plate_with_level.h"
 
 #include <memory>
 
@@ -78,17 +78,7 @@ TEST(KonturDokumentNesting, TheZeroPointGoesToTheChosenCornerOfTheSelections)
 TEST(KonturDokumentNesting, SelectionsAreRebuiltAfterNesting)
 {
     TKonturDokument d;
-    d.LadeDXF(veltocam::testing::fixturePath("dxf/platte.dxf"));
-    d.Werkzeuge().StringGridW.push_back({"Schrupp", "T8", "8", "12000", "300", "1200", "3", "2"});
-    d.Einstellungen().SetReal("ZEditPlattenStearke", 10);
-    auto& a = d.Auftrag();
-    a.Felder.ZEditStart0 = 10;
-    a.Felder.ZEditEnde0 = 4;
-    a.Felder.ComboBoxE[0] = "T8";
-    a.Felder.CheckBoxE[0] = true;
-    a.Felder.ZEditE[0] = 3;
-    a.Felder.SpinEditE[0] = 1;
-    a.SetzeVonFeldernEbenenDaten(a.AktEbeneIndex());
+    veltocam::contour::test::PlatteMitEbene(d);
     ASSERT_TRUE(d.KetteWaehlen(150, 0).Hat(dokument_aenderung::Ebenen));
     auto& selektionen = d.Auftrag().AktEbene()->Selektionen;
     ASSERT_EQ(selektionen.size(), 1u);
