@@ -136,6 +136,14 @@ TKonturDokument::TKonturDokument(const TKonturDokumentDienste& Dienste) : eigen_
 
 TKonturDokument::~TKonturDokument() = default;
 
+void TKonturDokument::FensterDiensteLoesen()
+{
+    Rueckfrage = &eigen_->Still;
+    Auftrag().Umgebung.Rueckfrage = Rueckfrage;
+    Auftrag().Fenster.Fenster = nullptr;
+    Gravur = nullptr;
+}
+
 TFreieKontur& TKonturDokument::FreieKontur()
 {
     return *eigen_->FreieKontur;

@@ -113,6 +113,10 @@ public:
     explicit TKonturDokument(toolpath::IRueckfrage* Rueckfrage = nullptr);
     // A document with a window's services.
     explicit TKonturDokument(const TKonturDokumentDienste& Dienste);
+    // The window's question and refresh services go (the window is taken down while its
+    // drawing view still holds the document): questions take their default answers from now
+    // on, the engine refreshes nothing and "Start" writes no engraving.
+    void FensterDiensteLoesen();
     ~TKonturDokument();
     TKonturDokument(const TKonturDokument&) = delete;
     TKonturDokument& operator=(const TKonturDokument&) = delete;

@@ -188,6 +188,9 @@ TVELTOKontur::~TVELTOKontur()
     // Deleting the children moves the focus; the focus watcher of the options panel must not
     // run on a window that is already half gone.
     disconnect(qApp, nullptr, this, nullptr);
+    // The drawing view keeps the document until the children go; the question and refresh
+    // services go with the members before them.
+    Dokument->FensterDiensteLoesen();
     // Handlers that still run while the children go (page changes) find no part and no piece
     // of the frame any more.
     teile_ = {};

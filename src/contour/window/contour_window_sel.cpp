@@ -88,6 +88,8 @@ struct TKonturSel::TInnen final : IVariantenFenster {
     TVorlagenMemos& Masterlayout;
     TSelEinstellungen& Einstellungen;
     TVarianten VariantenBefehle;
+    // The document's own variant reading, back in place when the part goes.
+    std::function<void(const std::string&)> DokumentVarianteLaden;
 
     bool AdminRechteOK() override { return shell::PasswortAdminRechteOK(&F); }
     bool Bestaetigung(const std::string& Text, const std::string& Ja, const std::string& Nein) override
@@ -124,6 +126,7 @@ TKonturSel::TKonturSel(TVELTOKontur& Fenster)
 {
     TSelEinstellungen& e = innen_->Einstellungen;
     e.VorlagenOrdner = SelVorlagenOrdner();
+    innen_->DokumentVarianteLaden = e.VarianteLaden;
     e.VarianteLaden = [this](const std::string& name) {
         LeseKonverterEinstelungen(innen_->VariantenBefehle.VariantenDatei(name));
     };
@@ -150,7 +153,16 @@ TKonturSel::TKonturSel(TVELTOKontur& Fenster)
     };
 }
 
-TKonturSel::~TKonturSel() = default;
+TKonturSel::~TKonturSel()
+{
+    // The document's settings sections outlive the part: they go back to the document's own
+    // variant reading and lose the part's refreshes.
+    TSelEinstellungen& e = innen_->Einstellungen;
+    e.VarianteLaden = std::move(innen_->DokumentVarianteLaden);
+    e.Anzeigen = nullptr;
+    e.BeschriftungenGelesen = nullptr;
+    e.WerkzeugeComboBoxenSetzen = nullptr;
+}
 
 std::string TKonturSel::VarianteText() const
 {
