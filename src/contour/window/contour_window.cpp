@@ -134,7 +134,7 @@ TPanelGroessen DefaultPanelGroessen()
 TVELTOKontur::TVELTOKontur(QWidget* eltern)
     : QWidget(eltern), Rueckfrage(std::make_unique<TKonturRueckfrage>(*this)),
       FensterDienste(std::make_unique<TKonturFensterDienste>(*this)),
-      Dokument(std::make_shared<TKonturDokument>(TKonturDokumentDienste{Rueckfrage.get()})),
+      Dokument(std::make_shared<TKonturDokument>(TKonturDokumentDienste{Rueckfrage.get(), FensterDienste.get()})),
       Werkzeuge(Dokument->Werkzeuge()), Auftrag(&Dokument->Auftrag()), Verlauf(Dokument->Verlauf()),
       LadeZustand(Dokument->LadeZustand()), LadeVorgaben(Dokument->LadeVorgaben()),
       einstellungen_(Dokument->Einstellungen())

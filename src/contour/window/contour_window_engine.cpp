@@ -151,7 +151,7 @@ TKonturFensterDienste::~TKonturFensterDienste()
 
 void TKonturFensterDienste::SetzeLabelAktSelektion()
 {
-    if (!fenster_.Auftrag)
+    if (!bereit_ || !fenster_.Auftrag)
         return;
     fenster_.Auftrag->SetzeLabelAktSelektion();
     if (fenster_.SelektionsLabel() != nullptr)
@@ -162,7 +162,7 @@ void TKonturFensterDienste::SetzeLabelAktSelektion()
 
 void TKonturFensterDienste::SetSelectionWerteUndButton(const drawing::TSelectListData& Selektion)
 {
-    if (!fenster_.Auftrag)
+    if (!bereit_ || !fenster_.Auftrag)
         return;
     auto& f = fenster_.Auftrag->SelFelder;
     f.ZEditSchnittbreite = Selektion.Schnittbreite;
@@ -174,7 +174,7 @@ void TKonturFensterDienste::SetSelectionWerteUndButton(const drawing::TSelectLis
 
 void TKonturFensterDienste::SetzeFeldernVonEbenenDaten(int EbenenIndex)
 {
-    if (!fenster_.Auftrag)
+    if (!bereit_ || !fenster_.Auftrag)
         return;
     fenster_.Auftrag->SetzeFeldernVonEbenenDaten(EbenenIndex);
     EbenenFelderZeigen(fenster_);
@@ -193,6 +193,8 @@ void TKonturFensterDienste::Sanduhr(bool An)
 
 void TKonturFensterDienste::Signalton()
 {
+    if (!bereit_)
+        return;
     ++fenster_.Signaltoene;
     QApplication::beep();
 }
@@ -202,7 +204,7 @@ void TKonturFensterDienste::Signalton()
 void TVELTOKontur::baueWerkzeugbahnDienste()
 {
     // The document's job refreshes the window from now on: its pages are built.
-    Auftrag->Fenster.Fenster = FensterDienste.get();
+    FensterDienste->Bereit();
     if (auto* selekt = KonvSeite(TKonvSeite::Selektion)) {
         ToolBarSS1 = new QToolBar(selekt);
         ToolBarSS1->setObjectName(QStringLiteral("ToolBarSS1"));

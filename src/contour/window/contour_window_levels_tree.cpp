@@ -570,6 +570,8 @@ void EbenenBaumEinsetzen(TVELTOKontur& Fenster)
 
 void TKonturFensterDienste::TabelleEbenenSetzeNodeBaum()
 {
+    if (!bereit_)
+        return;
     if (TEbenenBaum* baum = EbenenBaumVon(fenster_))
         baum->TabelleEbenenSetzeNodeBaum();
 }
