@@ -135,7 +135,8 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern)
     : QWidget(eltern), Rueckfrage(std::make_unique<TKonturRueckfrage>(*this)),
       FensterDienste(std::make_unique<TKonturFensterDienste>(*this)),
       Dokument(std::make_shared<TKonturDokument>(TKonturDokumentDienste{Rueckfrage.get(), FensterDienste.get()})),
-      Werkzeuge(Dokument->Werkzeuge()), Auftrag(&Dokument->Auftrag()), Verlauf(Dokument->Verlauf()),
+      EbenenGeaendert(Dokument->Laden.EbenenGeaendert), Werkzeuge(Dokument->Werkzeuge()),
+      Auftrag(&Dokument->Auftrag()), Verlauf(Dokument->Verlauf()),
       LadeZustand(Dokument->LadeZustand()), LadeVorgaben(Dokument->LadeVorgaben()),
       einstellungen_(Dokument->Einstellungen())
 {

@@ -195,8 +195,9 @@ public:
     bool AutoVorschau = true;
     int GeladeneArt = 0;
     QString OrdnerPfad;
-    // Unsaved work in levels and selections (set by the job editing as it changes the job).
-    bool EbenenGeaendert = false;
+    // Unsaved work in levels and selections (set by the job editing as it changes the job): the
+    // document's flag, which saving the project clears.
+    bool& EbenenGeaendert;
 
     // The preview of the marked file: run at once (click) or 150 ms later (keyboard); the
     // preview window is called through this hook.
