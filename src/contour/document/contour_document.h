@@ -3,10 +3,12 @@
 // The contour document: what a contour window works on, without any window. It holds the
 // drawing and the CNC picture, the machining job with its levels and selections, the tool
 // table, the settings record with the NC templates and the variant, the object editor's undo
-// and redo lists, the zero-point offsets and the load state. Its commands load and append
-// files, pick chains, run "Start" and save program, drawing and project; each returns what it
-// changed, so that a window over the document knows what to refresh. Questions go through the
-// engine's question interface; a window may hand in its refreshes and its engraving page.
+// and redo lists, the free contour editor, the zero-point offsets and the load state. Its
+// commands load and append files, pick chains, run "Start" and save program, drawing and
+// project; the drawing's edits (object_commands.h, drawing_edits.h, corner_walk.h) and the
+// nesting hand-over (nesting_handover.h) are commands beside it. Each returns what it changed,
+// so that a window over the document knows what to refresh. Questions go through the engine's
+// question interface; a window may hand in its refreshes and its engraving page.
 //
 // The document owns its parts; a window builds its services first, then the document over
 // them, and works on the document's parts, so that the window and the headless road run the
