@@ -427,7 +427,7 @@ void RahmenTeileEinsetzen(TVELTOKontur& f)
     EinstellungenMenueBauen(f);
     SelNeuBerechnenBauen(f);
     if (f.WerkzeugGitter)
-        f.WerkzeugGitter->Auftrag = f.Auftrag.get();
+        f.WerkzeugGitter->Auftrag = f.Auftrag;
 
     if (auto* seite = f.KonvSeite(TKonvSeite::Vorgaben); seite && seite->layout()) {
         auto* panel = f.Teile().Beschriftung;
