@@ -674,6 +674,8 @@ void TVELTOKontur::sprachTexte()
     WerkzeugKoepfeSetzen();
     VorgabenGitterKoepfeSetzen(*this);
     VorgabenSprachTexte(*this);
+    if (PathExplorerVT1)
+        PathExplorerVT1->modell().OrtNamenNeu();
     // The level and selection counters of the selection page.
     if (Auftrag) {
         Auftrag->SetzeLabelAktEbene();
