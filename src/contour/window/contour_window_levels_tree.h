@@ -4,7 +4,7 @@
 // it one row per selection and under each selection its CNC lists and pocket. A click or a
 // navigation key makes the row's level and selection current; a drag reorders levels or the
 // selections of one level; the popup menu PopupMenuTEbenen offers the level and selection
-// commands. The tree holds no data of its own and is rebuilt from the job after every change.
+// commands. The tree holds no data of its own and follows the job after every change.
 
 #include "contour/editing/levels_tree.h"
 
@@ -27,6 +27,12 @@ inline constexpr int BaumRolleArt = Qt::UserRole + 1;
 inline constexpr int BaumRolleEbene = Qt::UserRole + 2;
 inline constexpr int BaumRolleSelektion = Qt::UserRole + 3;
 inline constexpr int BaumRolleIcon = Qt::UserRole + 4;
+
+// Brings the rows of the model in line with the level list: rows whose texts, data and look
+// stay the same are left alone, changed ones are updated in place, rows are added or removed
+// only where levels, selections or their lists came or went.
+void EbenenBaumAbgleichen(QStandardItemModel& Modell, const drawing::TEbenenListe& Ebenen,
+                          const std::function<std::string(int)>& ZyklusWort);
 
 class TEbenenBaum final : public QTreeView {
 public:
