@@ -19,7 +19,7 @@ void KettenZeichnen(drawing::TDxf& Z, int Ketten)
 {
     Z.Clear();
     auto layer = drawing::NeuerDxfLayer();
-    layer->Name = "0";
+    layer->Name.assign(1, '0');
     Z.Layer.push_back(std::move(layer));
     const int seite = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(Ketten))));
     for (int k = 0; k < Ketten; ++k) {

@@ -4,7 +4,7 @@
 // offscreen platform); without one the benchmark says so and skips.
 
 #include "drawing/render/dxf_draw.h"
-#include "platform/process_memory.h"
+#include "../gui_app.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -16,19 +16,6 @@ using namespace veltocam::drawing;
 using namespace veltocam::drawing::render;
 
 namespace {
-
-QGuiApplication& BildApp()
-{
-    static int argc = 1;
-    static char name[] = "bench_selection_picture";
-    static char* argv[] = {name, nullptr};
-    static const bool einmal = (veltocam::platform::BehalteGrosseSpeicherBloecke(), true);
-    (void)einmal;
-    if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication app(argc, argv);
-    return app;
-}
 
 std::unique_ptr<TIntDxfEntity> Loch(Extended X, Extended Y, Extended R, CNCEntityType Typ)
 {
@@ -52,7 +39,7 @@ struct TLochPlatte {
         Z.SetzeFarbschema(true);
         Z.LinienGlaetten = 0;
         auto layer = NeuerDxfLayer();
-        layer->Name = "0";
+        layer->Name.assign(1, '0');
         Z.Layer.push_back(std::move(layer));
         auto ebene = NeueEbeneData();
         ebene->Werkzeug = {"T6", "", ""};
@@ -85,7 +72,7 @@ struct TLochPlatte {
 
 void BildNachPick(benchmark::State& State)
 {
-    BildApp();
+    BenchGuiApp("bench_selection_picture");
     const int anzahl = static_cast<int>(State.range(0));
     TLochPlatte p(anzahl);
     TOffscreenKontext kontext(true);
