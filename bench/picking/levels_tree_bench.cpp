@@ -1,7 +1,7 @@
 // The levels tree after a pick: one level holding N selections gets one more, and the tree is
 // brought in line with the job (its unfolded level and the new row focused, as after a pick).
-// For comparison the rows are first all removed, so that every row is built anew, as the tree
-// was before it followed the job row by row.
+// For comparison the rows are first all removed, so that every row is built anew and measured by
+// the view, as the tree was before it followed the job row by row.
 
 #include "contour/window/contour_window_levels_tree.h"
 
@@ -53,17 +53,22 @@ void BaumNachPick(benchmark::State& State)
         ebene.Selektionen.push_back(Gepickt(i));
     QStandardItemModel modell(0, contour::EbenenBaumSpalten);
     QTreeView baum;
+    // The row height the levels tree gives its rows (the old tree left the view to measure it).
+    QStandardItemModel probe(1, 1);
+    probe.setItem(0, 0, new QStandardItem(QStringLiteral("1  G41M")));
+    baum.setModel(&probe);
+    const int hoehe = neuBauen ? 0 : baum.sizeHintForRow(0);
     baum.setModel(&modell);
     baum.resize(600, 400);
     baum.show();
     const std::function<std::string(int)> zyklus;
-    contour::EbenenBaumAbgleichen(modell, ebenen, zyklus);
+    contour::EbenenBaumAbgleichen(modell, ebenen, zyklus, hoehe);
     for (auto _ : State) {
         ebene.Selektionen.push_back(Gepickt(anzahl));
         ebene.AktSelektion = anzahl - 1;
         if (neuBauen)
             modell.removeRows(0, modell.rowCount());
-        contour::EbenenBaumAbgleichen(modell, ebenen, zyklus);
+        contour::EbenenBaumAbgleichen(modell, ebenen, zyklus, hoehe);
         // The new row becomes current and is scrolled to, its level unfolded.
         const QModelIndex zeile = modell.index(anzahl - 1, 0, modell.index(0, 0));
         baum.setCurrentIndex(zeile);
@@ -71,7 +76,7 @@ void BaumNachPick(benchmark::State& State)
         QApplication::processEvents();
         State.PauseTiming();
         ebene.Selektionen.pop_back();
-        contour::EbenenBaumAbgleichen(modell, ebenen, zyklus);
+        contour::EbenenBaumAbgleichen(modell, ebenen, zyklus, hoehe);
         QApplication::processEvents();
         State.ResumeTiming();
     }

@@ -24,6 +24,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStandardItemModel>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
 #include <QToolButton>
 
 #include <array>
@@ -117,7 +119,7 @@ QString EbenenBaumTitel(const TEbenenListe& Ebenen, const TBaumPos& Pos)
 // shown so far: an item whose value stays the same is not touched, so unchanged rows are not
 // repainted).
 void FuelleBaumZeile(const QList<QStandardItem*>& Zeile, const TEbenenListe& Ebenen, const TBaumPos& Pos,
-                     const std::function<std::string(int)>& ZyklusWort)
+                     const std::function<std::string(int)>& ZyklusWort, int ZeilenHoehe)
 {
     // The final texts and alignments first, so that each item is set once.
     const auto texte = EbenenBaumTexte(Ebenen, Pos);
@@ -171,15 +173,20 @@ void FuelleBaumZeile(const QList<QStandardItem*>& Zeile, const TEbenenListe& Ebe
             Zeile[c]->setBackground(QColor(235, 250, 242));
         break;
     }
+    // The height the view would measure for the row anyway: given, the view need not lay out
+    // every row's texts to find it after rows came or went.
+    if (Pos.Art != baum_art::Ebene && ZeilenHoehe > 0)
+        for (QStandardItem* i : Zeile)
+            i->setSizeHint(QSize(-1, ZeilenHoehe));
 }
 
 QList<QStandardItem*> BaumZeile(const TEbenenListe& Ebenen, const TBaumPos& Pos,
-                                const std::function<std::string(int)>& ZyklusWort)
+                                const std::function<std::string(int)>& ZyklusWort, int ZeilenHoehe)
 {
     QList<QStandardItem*> zeile;
     for (int c = 0; c < EbenenBaumSpalten; ++c)
         zeile.append(new QStandardItem());
-    FuelleBaumZeile(zeile, Ebenen, Pos, ZyklusWort);
+    FuelleBaumZeile(zeile, Ebenen, Pos, ZyklusWort, ZeilenHoehe);
     return zeile;
 }
 
@@ -307,7 +314,7 @@ QModelIndex TEbenenBaum::ZeilenIndex(const TBaumPos& Pos) const
 namespace {
 
 void AbgleichBaumKinder(QStandardItem& Eltern, const std::vector<TBaumZeile>& Soll, const TEbenenListe& Ebenen,
-                        const std::function<std::string(int)>& ZyklusWort)
+                        const std::function<std::string(int)>& ZyklusWort, int ZeilenHoehe)
 {
     const int soll = static_cast<int>(Soll.size());
     if (Eltern.rowCount() > soll)
@@ -315,27 +322,49 @@ void AbgleichBaumKinder(QStandardItem& Eltern, const std::vector<TBaumZeile>& So
     for (int r = 0; r < soll; ++r) {
         const TBaumZeile& z = Soll[static_cast<std::size_t>(r)];
         if (r >= Eltern.rowCount()) {
-            Eltern.appendRow(BaumZeile(Ebenen, z.Pos, ZyklusWort));
+            Eltern.appendRow(BaumZeile(Ebenen, z.Pos, ZyklusWort, ZeilenHoehe));
         } else if (Eltern.child(r, 0)->data(BaumRolleArt).toInt() != z.Pos.Art) {
             // Another kind of row (a CNC list came or went): the row is made anew.
             Eltern.removeRow(r);
-            Eltern.insertRow(r, BaumZeile(Ebenen, z.Pos, ZyklusWort));
+            Eltern.insertRow(r, BaumZeile(Ebenen, z.Pos, ZyklusWort, ZeilenHoehe));
         } else {
             QList<QStandardItem*> zeile;
             for (int c = 0; c < EbenenBaumSpalten; ++c)
                 zeile.append(Eltern.child(r, c));
-            FuelleBaumZeile(zeile, Ebenen, z.Pos, ZyklusWort);
+            FuelleBaumZeile(zeile, Ebenen, z.Pos, ZyklusWort, ZeilenHoehe);
         }
-        AbgleichBaumKinder(*Eltern.child(r, 0), z.Kinder, Ebenen, ZyklusWort);
+        AbgleichBaumKinder(*Eltern.child(r, 0), z.Kinder, Ebenen, ZyklusWort, ZeilenHoehe);
     }
 }
 
 } // namespace
 
 void EbenenBaumAbgleichen(QStandardItemModel& Modell, const TEbenenListe& Ebenen,
-                          const std::function<std::string(int)>& ZyklusWort)
+                          const std::function<std::string(int)>& ZyklusWort, int ZeilenHoehe)
 {
-    AbgleichBaumKinder(*Modell.invisibleRootItem(), BaueEbenenBaum(Ebenen), Ebenen, ZyklusWort);
+    AbgleichBaumKinder(*Modell.invisibleRootItem(), BaueEbenenBaum(Ebenen), Ebenen, ZyklusWort, ZeilenHoehe);
+}
+
+int TEbenenBaum::ZeilenHoehe()
+{
+    if (zeilenHoehe_ <= 0) {
+        // What the delegate measures for a one-line row in the view's font and style.
+        QStandardItemModel probe(1, 1);
+        auto* item = new QStandardItem(QStringLiteral("1  G41M"));
+        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        probe.setItem(0, 0, item);
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        zeilenHoehe_ = itemDelegate()->sizeHint(option, probe.index(0, 0)).height();
+    }
+    return zeilenHoehe_;
+}
+
+void TEbenenBaum::changeEvent(QEvent* E)
+{
+    if (E->type() == QEvent::FontChange || E->type() == QEvent::StyleChange)
+        zeilenHoehe_ = 0;
+    QTreeView::changeEvent(E);
 }
 
 void TEbenenBaum::TabelleEbenenSetzeNodeBaum()
@@ -347,7 +376,7 @@ void TEbenenBaum::TabelleEbenenSetzeNodeBaum()
     try {
         // Rows stay folded or unfolded as the user left them; the current position is
         // unfolded and focused below.
-        EbenenBaumAbgleichen(*modell_, ebenen, ZyklusWort);
+        EbenenBaumAbgleichen(*modell_, ebenen, ZyklusWort, ZeilenHoehe());
     } catch (...) {
         platform::AusnahmeBerichten("TEbenenBaum.TabelleEbenenSetzeNodeBaum");
     }

@@ -271,7 +271,7 @@ TEST_F(EbenenBaumFenster, OnlyTheRowsOfAChangedSelectionChange)
     const auto wieNeu = [&](const char* Schritt) {
         SCOPED_TRACE(Schritt);
         QStandardItemModel neu(0, contour::EbenenBaumSpalten);
-        contour::EbenenBaumAbgleichen(neu, fenster.Auftrag->EbenenList, baum->ZyklusWort);
+        contour::EbenenBaumAbgleichen(neu, fenster.Auftrag->EbenenList, baum->ZyklusWort, baum->ZeilenHoehe());
         EXPECT_EQ(BaumAbbild(m), BaumAbbild(neu));
     };
     wieNeu("added");
@@ -290,6 +290,35 @@ TEST_F(EbenenBaumFenster, OnlyTheRowsOfAChangedSelectionChange)
     fenster.FensterDienste->TabelleEbenenSetzeNodeBaum();
     wieNeu("level removed");
     EXPECT_EQ(m.rowCount(), 1);
+}
+
+// The rows below the levels carry the height the view measures for them without it.
+TEST_F(EbenenBaumFenster, RowsKeepTheHeightTheViewMeasures)
+{
+    ZweiEbenen();
+    baum->expandAll();
+    QStandardItemModel ohne(0, contour::EbenenBaumSpalten);
+    contour::EbenenBaumAbgleichen(ohne, fenster.Auftrag->EbenenList, baum->ZyklusWort);
+    QTreeView vergleich;
+    vergleich.setFont(baum->font());
+    vergleich.setStyle(baum->style());
+    vergleich.setModel(&ohne);
+    vergleich.resize(baum->size());
+    vergleich.show();
+    vergleich.expandAll();
+    QApplication::processEvents();
+    ASSERT_GT(baum->ZeilenHoehe(), 0);
+    // The same row of the other model, by the row numbers from the top.
+    const std::function<QModelIndex(const QModelIndex&)> dort = [&](const QModelIndex& I) {
+        return I.isValid() ? ohne.index(I.row(), 0, dort(I.parent())) : QModelIndex();
+    };
+    for (const TBaumPos& p : {TBaumPos{art::Ebene, 0, -1}, TBaumPos{art::Selektion, 0, 0}, TBaumPos{art::Schruppen, 0, 0},
+                              TBaumPos{art::Tasche, 0, 0}, TBaumPos{art::Selektion, 1, 1}}) {
+        const QModelIndex i = baum->ZeilenIndex(p);
+        ASSERT_TRUE(i.isValid());
+        ASSERT_TRUE(dort(i).isValid());
+        EXPECT_EQ(baum->visualRect(i).height(), vergleich.visualRect(dort(i)).height()) << p.Art;
+    }
 }
 
 // A folded tree stays folded: after "alle Knoten Reduzieren" and while a level field is typed in.
