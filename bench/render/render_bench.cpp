@@ -2,7 +2,7 @@
 // immediate mode.
 
 #include "drawing/render/dxf_draw.h"
-#include "platform/process_memory.h"
+#include "../gui_app.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -15,19 +15,7 @@ using namespace veltocam::drawing::render;
 
 namespace {
 
-QGuiApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_render";
-    static char* argv[] = {name, nullptr};
-    // The same process settings as the program's main().
-    static const bool einmal = (veltocam::platform::BehalteGrosseSpeicherBloecke(), true);
-    (void)einmal;
-    if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication app(argc, argv);
-    return app;
-}
+QGuiApplication& App() { return BenchGuiApp("bench_render"); }
 
 void Fuelle(TDxf& Z, int Anzahl)
 {

@@ -1044,6 +1044,11 @@ void TDxf::LoadFromStream(std::istream& Strom)
         std::uint8_t& A;
         ~AnhaengenZurueck() { A = 0; }
     } zurueck{Anhaengen};
+    // The elements change whether the read ends or fails half-way.
+    struct ElementeMelden {
+        TDxf& Z;
+        ~ElementeMelden() { Z.ElementeGeaendert(); }
+    } melden{*this};
     if (!anhaengen) {
         GrenzeMax = GrenzeMaxOriginal = ExtMax = TPunkt3D{1, 1, 1};
         GrenzeMin = GrenzeMinOriginal = ExtMin = Nullpunkt = TPunkt3D{0, 0, 0};

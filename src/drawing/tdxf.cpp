@@ -142,9 +142,18 @@ TSchriftQuelle& TDxf::Quelle()
     return SchriftQuelle ? *SchriftQuelle : StandardSchriftQuelle();
 }
 
+const TEndpunktIndex& TDxf::Endpunkte(bool InhaltPruefen) const
+{
+    if (!Endpunkte_.Passt(Elemente, ElementStand_) ||
+        (InhaltPruefen && EndpunktSchluessel(Elemente) != Endpunkte_.Schluessel()))
+        Endpunkte_.Aufbauen(Elemente, ElementStand_);
+    return Endpunkte_;
+}
+
 void TDxf::Clear()
 {
     Elemente.clear();
+    ElementeGeaendert();
     Zusatzliste.clear();
     Markenliste.clear();
     Hervorhebung.clear();
@@ -178,6 +187,7 @@ void TDxf::Assign(const TDxf& Q)
         return r;
     };
     Elemente = kopiere(Q.Elemente);
+    ElementeGeaendert();
     Zusatzliste = kopiere(Q.Zusatzliste);
     Markenliste = kopiere(Q.Markenliste);
     LinienTypen = tdxf_detail::KopiereTabelle(Q.LinienTypen);

@@ -5,6 +5,7 @@
 // extent the renderer needs. A widget hosts it; its events are plain callbacks.
 
 #include "drawing/font_table.h"
+#include "drawing/endpoint_index.h"
 #include "drawing/records.h"
 
 #include <array>
@@ -144,6 +145,16 @@ public:
     void DreheZeichnung(bool Negativ, Extended Winkel);
     void DehneZeichnung(Extended ProzentX, Extended ProzentY, Extended ProzentZ);
     void SpiegeleZeichnung(const TPunkt3D& Punkt, bool InX);
+
+    // ---- end points of the elements (chain following) ----
+    // Every change of the element list Elemente (elements added, removed, moved, turned or
+    // replaced) calls ElementeGeaendert; the index is built anew at its next use.
+    void ElementeGeaendert() { ++ElementStand_; }
+    std::uint64_t ElementStand() const { return ElementStand_; }
+    // The end-point index of Elemente, built when missing or stale. With InhaltPruefen the
+    // elements' coordinates are compared with those the index was built from as well, so that a
+    // change nobody announced is found too (costs one pass over the list without any trigonometry).
+    const TEndpunktIndex& Endpunkte(bool InhaltPruefen) const;
 
     // ---- fields ----
     std::uint8_t Zeichnet = 0;
@@ -305,6 +316,8 @@ public:
     };
 
 private:
+    std::uint64_t ElementStand_ = 0;
+    mutable TEndpunktIndex Endpunkte_;
     template <class T>
     static std::int32_t SucheIndex(const std::vector<std::unique_ptr<T>>& Liste, TNamensIndex& Index,
                                    const std::string& Name, std::int32_t Fehlt);

@@ -41,17 +41,20 @@ void TDxf::DreheZeichnung(bool Negativ, Extended Winkel)
 {
     const Extended w = Negativ ? WinkelDifferenz(360, Winkel) : Winkel;
     tdxf_transform_detail::FuerAlleListen(*this, [&](TEntityListe* L) { DreheEntityListe(L, Nullpunkt.X, Nullpunkt.Y, w); });
+    ElementeGeaendert();
 }
 
 void TDxf::DehneZeichnung(Extended ProzentX, Extended ProzentY, Extended ProzentZ)
 {
     const TPunkt3D f{1 + ProzentX / 100, 1 + ProzentY / 100, 1 + ProzentZ / 100};
     tdxf_transform_detail::FuerAlleListen(*this, [&](TEntityListe* L) { DehneEntityListe(L, f, false, false); });
+    ElementeGeaendert();
 }
 
 void TDxf::SpiegeleZeichnung(const TPunkt3D& Punkt, bool InX)
 {
     tdxf_transform_detail::FuerAlleListen(*this, [&](TEntityListe* L) { SpiegeleEntityListe(L, Punkt, InX); });
+    ElementeGeaendert();
 }
 
 } // namespace veltocam::drawing

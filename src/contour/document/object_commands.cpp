@@ -193,6 +193,7 @@ TDokumentErgebnis ObjekteEntfernen(TKonturDokument& Dokument, const std::vector<
         l.erase(l.begin() + static_cast<std::ptrdiff_t>(zeile));
     }
     Dokument.Laden.ZeichnungGeaendert = true;
+    Dokument.Zeichnung().ElementeGeaendert();
     const int anzahl = static_cast<int>(l.size());
     r.Geaendert |= da::Zeichnung | da::Grenzen | da::Verlauf | da::Ebenen;
     r.Fokus = std::min(erste, anzahl - 1);
@@ -224,6 +225,7 @@ TDokumentErgebnis ObjekteEinfuegen(TKonturDokument& Dokument, int Position, draw
     Dokument.Verlauf().VerlaufZurueckAdd(VerlaufText, verlauf_art::MehrereHinzugefuegt, true, 0, p, nullptr,
                                          std::move(paare));
     Dokument.Laden.ZeichnungGeaendert = true;
+    Dokument.Zeichnung().ElementeGeaendert();
     r.Geaendert = da::Zeichnung | da::Grenzen | da::Verlauf | da::Ablage;
     for (int i = 0; i < n; ++i)
         r.Markiert.push_back(p + i);
@@ -283,6 +285,7 @@ TDokumentErgebnis ObjekteSortieren(TKonturDokument& Dokument, int Richtung, int 
     Dokument.Verlauf().VerlaufZurueckAdd(VerlaufText, verlauf_art::MehrereGeaendert, false, 0, index, nullptr,
                                          std::move(geaendert));
     Dokument.Laden.ZeichnungGeaendert = true;
+    Dokument.Zeichnung().ElementeGeaendert();
     r.Geaendert |= da::Verlauf;
     return r;
 }
@@ -301,6 +304,7 @@ TDokumentErgebnis VerlaufSchritt(TKonturDokument& Dokument, bool Zurueck)
     r.Markiert = e.Markiert;
     r.Fokus = e.Fokus;
     Dokument.Laden.ZeichnungGeaendert = true;
+    Dokument.Zeichnung().ElementeGeaendert();
     return r;
 }
 
@@ -362,6 +366,7 @@ TDokumentErgebnis DateienAnhaengen(TKonturDokument& Dokument,
     Dokument.Verlauf().VerlaufZurueckAdd(VerlaufText, verlauf_art::MehrereHinzugefuegt, true, 0,
                                          static_cast<std::int32_t>(z.Elemente.size() - 1), nullptr, std::move(paare));
     Dokument.Laden.ZeichnungGeaendert = true;
+    Dokument.Zeichnung().ElementeGeaendert();
     r.Fokus = static_cast<int>(c0);
     r.Geaendert = da::Zeichnung | da::Grenzen | da::Verlauf;
     return r;

@@ -102,13 +102,7 @@ struct TSchnitt {
 
 void GetArcPunkte(const TIntDxfEntity& Bogen, Extended& EndeX, Extended& EndeY, Extended& StartX, Extended& StartY)
 {
-    const Extended r = Bogen.P2.X;
-    const Extended s = GradZuBogenmass(Bogen.P2.Y);
-    const Extended e = GradZuBogenmass(Bogen.P2.Z);
-    EndeX = Bogen.P1.X + r * std::cos(e);
-    EndeY = Bogen.P1.Y + r * std::sin(e);
-    StartX = Bogen.P1.X + r * std::cos(s);
-    StartY = Bogen.P1.Y + r * std::sin(s);
+    BogenEndpunkte(Bogen, EndeX, EndeY, StartX, StartY);
 }
 
 bool TKettenAuswahl::IstWaehlbar(const TIntDxfEntity& E, bool GrauAkzeptieren, bool AlleElemente) const
@@ -230,7 +224,16 @@ TKettenFund TKettenAuswahl::GetDXFEntityAtPointMitStartOderEndpunkt(const TEntit
     const CNCEntityType g1 = GetAktSelectWDxfEntityTypeG1(A_.Parameter);
     const CNCEntityType g2 = GetAktSelectWDxfEntityTypeG2(A_.Parameter);
     const CNCEntityType g3 = GetAktSelectWDxfEntityTypeG3(A_.Parameter);
-    for (std::size_t i = 0; i < Liste.size(); ++i) {
+    // Only elements with an end within the tolerance can continue the chain: with the drawing's
+    // end-point index the search looks at those alone, in list order as the full pass would.
+    const TEndpunktIndex* index = nullptr;
+    if (MitIndex && A_.Zeichnung != nullptr && &Liste == &A_.Zeichnung->Elemente) {
+        index = &A_.Zeichnung->Endpunkte(!IndexGeprueft_);
+        index->Kandidaten(X, Y, Toleranz, Kandidaten_);
+    }
+    const std::size_t anzahl = index != nullptr ? Kandidaten_.size() : Liste.size();
+    for (std::size_t k = 0; k < anzahl; ++k) {
+        const std::size_t i = index != nullptr ? static_cast<std::size_t>(Kandidaten_[k]) : k;
         const TIntDxfEntity* e = Liste[i].get();
         if (e == nullptr)
             continue;
@@ -242,8 +245,15 @@ TKettenFund TKettenAuswahl::GetDXFEntityAtPointMitStartOderEndpunkt(const TEntit
             const bool linie = e->Art == entity_art::Linie;
             // A: P1 of a line, the end point of an arc; B: P2, the start point.
             Extended ax = e->P1.X, ay = e->P1.Y, bx = e->P2.X, by = e->P2.Y;
-            if (!linie)
+            if (!linie && index != nullptr) {
+                const TElementEnden& n = index->Enden(i);
+                ax = n.AX;
+                ay = n.AY;
+                bx = n.BX;
+                by = n.BY;
+            } else if (!linie) {
                 GetArcPunkte(*e, ax, ay, bx, by);
+            }
             const Extended dA = Abstand(X, Y, ax, ay);
             const Extended dB = Abstand(X, Y, bx, by);
             const bool anA = dA <= Toleranz;
@@ -559,6 +569,15 @@ void TKettenAuswahl::KlickAusfuehren(Extended X, Extended Y, bool Shift)
     TEbeneData* ebene = A_.AktEbene();
     if (ebene == nullptr || A_.Zeichnung == nullptr)
         return;
+    // The drawing does not change while one click follows its chain: the end-point index is
+    // checked against the elements once here, each step of the chain then uses it as it is.
+    if (MitIndex)
+        A_.Zeichnung->Endpunkte(true);
+    struct IndexGeprueftZurueck {
+        bool& G;
+        ~IndexGeprueftZurueck() { G = false; }
+    } geprueft{IndexGeprueft_};
+    IndexGeprueft_ = MitIndex;
     const int typ = GetAktSelectWKonturSelectType(A_.Parameter, Shift);
     if (typ != 0 && typ != 1 && typ != 2 && typ != 3 && typ != 7)
         return;

@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "job/machining_job.h"
+#include "drawing/endpoint_index.h"
 #include "drawing/records.h"
 #include "drawing/tdxf.h"
 
@@ -67,6 +69,9 @@ public:
     bool DowelSymbolErkannt = false;
     // Catch radius of a click in screen pixels.
     int FangPixel = 35;
+    // The continuation search on the drawing's element list looks only at the elements the
+    // drawing's end-point index names near the chain point (same result as the pass over all).
+    bool MitIndex = true;
 
     // Whether an element of the drawing's main list may be picked.
     bool IstWaehlbar(const drawing::TIntDxfEntity& E, bool GrauAkzeptieren, bool AlleElemente) const;
@@ -109,6 +114,8 @@ public:
 private:
     TKonturAuftrag& A_;
     bool Shift_ = false; // the click was made with Shift: crossings are offered too
+    bool IndexGeprueft_ = false; // within a click, after the index was checked against the drawing
+    std::vector<int> Kandidaten_; // the elements near the chain point (kept for its capacity)
 
     void KlickAusfuehren(drawing::Extended X, drawing::Extended Y, bool Shift);
     void Entfernen(drawing::TEbeneData& Ebene, drawing::TIntDxfEntity& Element, int Typ);

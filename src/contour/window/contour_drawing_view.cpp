@@ -270,6 +270,7 @@ void TKonturZeichenAnsicht::Leerlauf()
 
 void TKonturZeichenAnsicht::ElementeGeaendert(TDxf& bild)
 {
+    bild.ElementeGeaendert();
     (&bild == cncBild_.get() ? Image2 : Image1)->Zeichner().Renderer.ZeichnungGeaendert();
 }
 

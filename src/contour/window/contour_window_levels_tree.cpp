@@ -24,7 +24,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStandardItemModel>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
 #include <QToolButton>
+
+#include <array>
 
 namespace veltocam::contour {
 
@@ -111,53 +115,78 @@ QString EbenenBaumTitel(const TEbenenListe& Ebenen, const TBaumPos& Pos)
            + SprachWort(" CNC-Ausgabe", " CNC-Creation");
 }
 
-QList<QStandardItem*> BaumZeile(const TEbenenListe& Ebenen, const TBaumPos& Pos,
-                                const std::function<std::string(int)>& ZyklusWort)
+// Puts every text, data value and look of the row at Pos into its seven items (new or the row
+// shown so far: an item whose value stays the same is not touched, so unchanged rows are not
+// repainted).
+void FuelleBaumZeile(const QList<QStandardItem*>& Zeile, const TEbenenListe& Ebenen, const TBaumPos& Pos,
+                     const std::function<std::string(int)>& ZyklusWort, int ZeilenHoehe)
 {
+    // The final texts and alignments first, so that each item is set once.
     const auto texte = EbenenBaumTexte(Ebenen, Pos);
-    QList<QStandardItem*> zeile;
+    std::array<QString, EbenenBaumSpalten> text;
+    std::array<Qt::Alignment, EbenenBaumSpalten> ausrichtung;
     for (int c = 0; c < EbenenBaumSpalten; ++c) {
-        auto* item = new QStandardItem(cp1252ZuQString(texte[static_cast<std::size_t>(c)]));
-        item->setEditable(false);
-        item->setTextAlignment(BaumSpalten[c].Ausrichtung | Qt::AlignVCenter);
-        zeile.append(item);
+        text[c] = cp1252ZuQString(texte[static_cast<std::size_t>(c)]);
+        ausrichtung[c] = BaumSpalten[c].Ausrichtung | Qt::AlignVCenter;
     }
-    QStandardItem* erste = zeile.front();
+    ausrichtung[0] = Qt::AlignLeft | Qt::AlignVCenter;
+    const TSelectListData* s =
+        Pos.Art == baum_art::Selektion
+            ? Ebenen[static_cast<std::size_t>(Pos.Ebene)]->Selektionen[static_cast<std::size_t>(Pos.Selektion)].get()
+            : nullptr;
+    if (s != nullptr) {
+        text[0] = QStringLiteral("%1  %2").arg(Pos.Selektion + 1).arg(BefehlsText(*s, ZyklusWort));
+        text[2] = s->Texte[0].empty() ? QStringLiteral("Selektion  ID:%1").arg(s->Laufnummer)
+                                      : cp1252ZuQString(s->Texte[0]);
+        ausrichtung[2] = Qt::AlignLeft | Qt::AlignVCenter;
+    } else {
+        text[0] = EbenenBaumTitel(Ebenen, Pos);
+    }
+    for (int c = 0; c < EbenenBaumSpalten; ++c) {
+        QStandardItem* item = Zeile[c];
+        item->setText(text[c]);
+        item->setEditable(false);
+        item->setTextAlignment(ausrichtung[c]);
+    }
+    QStandardItem* erste = Zeile.front();
     erste->setData(Pos.Art, BaumRolleArt);
     erste->setData(Pos.Ebene, BaumRolleEbene);
     erste->setData(Pos.Selektion, BaumRolleSelektion);
     erste->setData(EbenenBaumIcon(Ebenen, Pos), BaumRolleIcon);
-    erste->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QFont fett = erste->font();
     switch (Pos.Art) {
     case baum_art::Ebene: {
-        erste->setText(EbenenBaumTitel(Ebenen, Pos));
+        QFont fett = erste->font();
         fett.setBold(true);
-        for (QStandardItem* i : zeile) {
+        for (QStandardItem* i : Zeile) {
             i->setFont(fett);
             i->setBackground(QColor(230, 235, 249));
             i->setSizeHint(QSize(-1, 35));
         }
         break;
     }
-    case baum_art::Selektion: {
-        const TSelectListData& s =
-            *Ebenen[static_cast<std::size_t>(Pos.Ebene)]->Selektionen[static_cast<std::size_t>(Pos.Selektion)];
-        erste->setText(QStringLiteral("%1  %2").arg(Pos.Selektion + 1).arg(BefehlsText(s, ZyklusWort)));
-        zeile[2]->setText(s.Texte[0].empty() ? QStringLiteral("Selektion  ID:%1").arg(s.Laufnummer)
-                                             : cp1252ZuQString(s.Texte[0]));
-        zeile[2]->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        for (QStandardItem* i : zeile)
+    case baum_art::Selektion:
+        for (QStandardItem* i : Zeile)
             i->setBackground(QColor(228, 248, 238));
         break;
-    }
-    default: {
-        erste->setText(EbenenBaumTitel(Ebenen, Pos));
+    default:
         for (int c = 1; c < EbenenBaumSpalten; ++c)
-            zeile[c]->setBackground(QColor(235, 250, 242));
+            Zeile[c]->setBackground(QColor(235, 250, 242));
         break;
     }
-    }
+    // The height the view would measure for the row anyway: given, the view need not lay out
+    // every row's texts to find it after rows came or went.
+    if (Pos.Art != baum_art::Ebene && ZeilenHoehe > 0)
+        for (QStandardItem* i : Zeile)
+            i->setSizeHint(QSize(-1, ZeilenHoehe));
+}
+
+QList<QStandardItem*> BaumZeile(const TEbenenListe& Ebenen, const TBaumPos& Pos,
+                                const std::function<std::string(int)>& ZyklusWort, int ZeilenHoehe)
+{
+    QList<QStandardItem*> zeile;
+    for (int c = 0; c < EbenenBaumSpalten; ++c)
+        zeile.append(new QStandardItem());
+    FuelleBaumZeile(zeile, Ebenen, Pos, ZyklusWort, ZeilenHoehe);
     return zeile;
 }
 
@@ -282,6 +311,62 @@ QModelIndex TEbenenBaum::ZeilenIndex(const TBaumPos& Pos) const
     return {};
 }
 
+namespace {
+
+void AbgleichBaumKinder(QStandardItem& Eltern, const std::vector<TBaumZeile>& Soll, const TEbenenListe& Ebenen,
+                        const std::function<std::string(int)>& ZyklusWort, int ZeilenHoehe)
+{
+    const int soll = static_cast<int>(Soll.size());
+    if (Eltern.rowCount() > soll)
+        Eltern.removeRows(soll, Eltern.rowCount() - soll);
+    for (int r = 0; r < soll; ++r) {
+        const TBaumZeile& z = Soll[static_cast<std::size_t>(r)];
+        if (r >= Eltern.rowCount()) {
+            Eltern.appendRow(BaumZeile(Ebenen, z.Pos, ZyklusWort, ZeilenHoehe));
+        } else if (Eltern.child(r, 0)->data(BaumRolleArt).toInt() != z.Pos.Art) {
+            // Another kind of row (a CNC list came or went): the row is made anew.
+            Eltern.removeRow(r);
+            Eltern.insertRow(r, BaumZeile(Ebenen, z.Pos, ZyklusWort, ZeilenHoehe));
+        } else {
+            QList<QStandardItem*> zeile;
+            for (int c = 0; c < EbenenBaumSpalten; ++c)
+                zeile.append(Eltern.child(r, c));
+            FuelleBaumZeile(zeile, Ebenen, z.Pos, ZyklusWort, ZeilenHoehe);
+        }
+        AbgleichBaumKinder(*Eltern.child(r, 0), z.Kinder, Ebenen, ZyklusWort, ZeilenHoehe);
+    }
+}
+
+} // namespace
+
+void EbenenBaumAbgleichen(QStandardItemModel& Modell, const TEbenenListe& Ebenen,
+                          const std::function<std::string(int)>& ZyklusWort, int ZeilenHoehe)
+{
+    AbgleichBaumKinder(*Modell.invisibleRootItem(), BaueEbenenBaum(Ebenen), Ebenen, ZyklusWort, ZeilenHoehe);
+}
+
+int TEbenenBaum::ZeilenHoehe()
+{
+    if (zeilenHoehe_ <= 0) {
+        // What the delegate measures for a one-line row in the view's font and style.
+        QStandardItemModel probe(1, 1);
+        auto* item = new QStandardItem(QStringLiteral("1  G41M"));
+        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        probe.setItem(0, 0, item);
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        zeilenHoehe_ = itemDelegate()->sizeHint(option, probe.index(0, 0)).height();
+    }
+    return zeilenHoehe_;
+}
+
+void TEbenenBaum::changeEvent(QEvent* E)
+{
+    if (E->type() == QEvent::FontChange || E->type() == QEvent::StyleChange)
+        zeilenHoehe_ = 0;
+    QTreeView::changeEvent(E);
+}
+
 void TEbenenBaum::TabelleEbenenSetzeNodeBaum()
 {
     if (!fenster_.Auftrag)
@@ -289,17 +374,9 @@ void TEbenenBaum::TabelleEbenenSetzeNodeBaum()
     const TEbenenListe& ebenen = fenster_.Auftrag->EbenenList;
     setUpdatesEnabled(false);
     try {
-        modell_->removeRows(0, modell_->rowCount());
-        for (const TBaumZeile& e : BaueEbenenBaum(ebenen)) {
-            QList<QStandardItem*> ebenenZeile = BaumZeile(ebenen, e.Pos, ZyklusWort);
-            for (const TBaumZeile& s : e.Kinder) {
-                QList<QStandardItem*> selZeile = BaumZeile(ebenen, s.Pos, ZyklusWort);
-                for (const TBaumZeile& k : s.Kinder)
-                    selZeile.front()->appendRow(BaumZeile(ebenen, k.Pos, ZyklusWort));
-                ebenenZeile.front()->appendRow(selZeile);
-            }
-            modell_->appendRow(ebenenZeile);
-        }
+        // Rows stay folded or unfolded as the user left them; the current position is
+        // unfolded and focused below.
+        EbenenBaumAbgleichen(*modell_, ebenen, ZyklusWort, ZeilenHoehe());
     } catch (...) {
         platform::AusnahmeBerichten("TEbenenBaum.TabelleEbenenSetzeNodeBaum");
     }

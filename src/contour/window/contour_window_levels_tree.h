@@ -4,7 +4,7 @@
 // it one row per selection and under each selection its CNC lists and pocket. A click or a
 // navigation key makes the row's level and selection current; a drag reorders levels or the
 // selections of one level; the popup menu PopupMenuTEbenen offers the level and selection
-// commands. The tree holds no data of its own and is rebuilt from the job after every change.
+// commands. The tree holds no data of its own and follows the job after every change.
 
 #include "contour/editing/levels_tree.h"
 
@@ -28,6 +28,13 @@ inline constexpr int BaumRolleEbene = Qt::UserRole + 2;
 inline constexpr int BaumRolleSelektion = Qt::UserRole + 3;
 inline constexpr int BaumRolleIcon = Qt::UserRole + 4;
 
+// Brings the rows of the model in line with the level list: rows whose texts, data and look
+// stay the same are left alone, changed ones are updated in place, rows are added or removed
+// only where levels, selections or their lists came or went.
+// ZeilenHoehe, when above 0, is given to the rows below the levels as their height.
+void EbenenBaumAbgleichen(QStandardItemModel& Modell, const drawing::TEbenenListe& Ebenen,
+                          const std::function<std::string(int)>& ZyklusWort, int ZeilenHoehe = 0);
+
 class TEbenenBaum final : public QTreeView {
 public:
     explicit TEbenenBaum(TVELTOKontur& Fenster);
@@ -40,6 +47,8 @@ public:
     std::function<std::string(int)> ZyklusWort;
 
     QStandardItemModel& Modell() const { return *modell_; }
+    // The height of a row below the levels as the view's delegate measures it (font and style).
+    int ZeilenHoehe();
     void TabelleEbenenSetzeNodeBaum();
     void TabelleEbenenSetAktPos();
     // The column texts of every row read again from the job (depths stored into a level,
@@ -66,6 +75,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* E) override;
     void dropEvent(QDropEvent* E) override;
     void contextMenuEvent(QContextMenuEvent* E) override;
+    void changeEvent(QEvent* E) override;
 
 private:
     void baueMenue();
@@ -76,6 +86,7 @@ private:
 
     TVELTOKontur& fenster_;
     QStandardItemModel* modell_ = nullptr;
+    int zeilenHoehe_ = 0;
     // The menu's commands in the order of BaumMenue, and "Ebene dauerhaft einblenden".
     std::vector<QAction*> menueBefehle_;
     QAction* dauerhaft_ = nullptr;

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace veltocam::drawing::render {
 
@@ -300,11 +302,13 @@ void TDxfRenderer::Bogenstreifen(Extended MX, Extended MY, Extended Radius, Exte
                                  int Anzahl, Extended Z1, Extended Z2)
 {
     GL->Begin(GL_LINE_STRIP);
-    const Extended dz = (Z2 - Z1) / Anzahl;
-    for (int i = 0; i <= Anzahl; ++i) {
-        const Extended w = Rad(Start + i * Schritt);
-        GL->Vertex3f(F(MX + Radius * std::cos(w)), F(MY + Radius * std::sin(w)), F(Z1 + i * dz));
-    }
+    const double dz = static_cast<double>((Z2 - Z1) / Anzahl);
+    const double mx = static_cast<double>(MX), my = static_cast<double>(MY), r = static_cast<double>(Radius),
+                 z1 = static_cast<double>(Z1);
+    TBogenDrehung d(Start, Schritt);
+    for (int i = 0; i <= Anzahl; ++i, d.Weiter())
+        GL->Vertex3f(static_cast<float>(mx + r * d.Cos()), static_cast<float>(my + r * d.Sin()),
+                     static_cast<float>(z1 + i * dz));
     GL->End();
 }
 
@@ -497,10 +501,21 @@ void TDxfRenderer::ZeichneBreitenBogen(std::uint8_t Richtung, bool Mit3D, Extend
         const Extended t = static_cast<Extended>(uhrzeiger ? anzahl - i : i) / anzahl;
         return ZStart + (ZEnde - ZStart) * t;
     };
+    // The directions of the vertices 0 .. anzahl, turned on step by step in double precision.
+    std::vector<std::pair<double, double>>& richtungen = Richtungen_;
+    richtungen.resize(static_cast<std::size_t>(anzahl) + 1);
+    {
+        TBogenDrehung d(StartWinkel, segment);
+        for (auto& r : richtungen) {
+            r = {d.Cos(), d.Sin()};
+            d.Weiter();
+        }
+    }
+    const double mx = static_cast<double>(MX), my = static_cast<double>(MY);
     auto punkt = [&](Extended R, int i, Extended& X, Extended& Y) {
-        const Extended w = Rad(StartWinkel + i * segment);
-        X = MX + R * std::cos(w);
-        Y = MY + R * std::sin(w);
+        const auto& [c, s] = richtungen[static_cast<std::size_t>(i)];
+        X = mx + static_cast<double>(R) * c;
+        Y = my + static_cast<double>(R) * s;
     };
     GL->PolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     if (Mit3D && Z.Tiefe3D && !Z.Nur2D && (ZOben != ZStart || ZOben != ZEnde)) {

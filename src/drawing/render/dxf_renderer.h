@@ -12,6 +12,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace veltocam::drawing::render {
 
@@ -157,6 +160,7 @@ private:
                               Extended Prozent, bool Plunging, int Eintauchen, Extended Radius, bool Taschenstarts);
     void VergissFarbzustand();
     void* Quadrik_ = nullptr;
+    std::vector<std::pair<double, double>> Richtungen_; // the vertex directions of the band being drawn
     bool ErstesLoch_ = true;
     // Cache of the elements' stage.
     unsigned CacheListe_ = 0;
@@ -172,6 +176,25 @@ private:
         Extended Oben = 0, Start = 0, Ende = 0;
     } CacheNachher_;
     std::uint64_t CacheSchluessel() const;
+    // Display lists of the selections' tool bands (stage 1) and tool paths (stage 2): a
+    // selection's list is recorded when the selection or anything its picture depends on changed
+    // (its key), and replayed otherwise, so that a click redraws the other selections from
+    // their lists. Lists of selections no longer drawn are deleted after the stage.
+    struct TSelektionsListe {
+        unsigned Liste = 0;
+        std::uint64_t Schluessel = 0;
+        bool Gueltig = false;
+        std::uint64_t Bild = 0; // the last frame that drew it
+        TStufenEnde Nachher;
+    };
+    using TSelektionsListen = std::unordered_map<const drawing::TSelectListData*, TSelektionsListe>;
+    TSelektionsListen BandListen_, BahnListen_;
+    std::uint64_t BildNummer_ = 0;
+    std::uint64_t StufenSchluessel_ = 0; // the frame's values every selection's picture depends on
+    std::uint64_t StufenSchluessel(int Stufe) const;
+    std::uint64_t SelektionsSchluessel() const;
+    void SelektionAusListe(TSelektionsListen& Listen, const std::function<void()>& Zeichnen);
+    void AlteSelektionsListenLoeschen(TSelektionsListen& Listen);
     void WandStreifen(Extended MX, Extended MY, Extended Radius, Extended Start, Extended Schritt, int Anzahl,
                       Extended Z1, Extended Z2, bool Umgekehrt);
     void Bogenstreifen(Extended MX, Extended MY, Extended Radius, Extended Start, Extended Schritt, int Anzahl,

@@ -73,6 +73,8 @@ void TDxfRenderer::KontextVerloren()
 {
     CacheListe_ = 0;
     CacheGueltig_ = false;
+    BandListen_.clear();
+    BahnListen_.clear();
     for (auto& f : Z.Schriften)
         f.ListenBasis = 0;
 }
@@ -410,6 +412,7 @@ void TDxfRenderer::ZeichneSzene(int Breite, int Hoehe)
     Z.InPrimitiv = 0;
     Z.AktLinienmuster = 5;
     ErstesLoch_ = true;
+    ++BildNummer_;
     Quadrik_ = GL->NeueQuadrik();
     struct QuadrikFrei {
         TDxfRenderer& R;
@@ -814,7 +817,8 @@ void TDxfRenderer::ZeichneWerkzeugbaender()
     Z.ZeichenSchritt = 112;
     const auto& r = Z.AnsichtsRahmenOriginal;
     SetzeStift(r.Links, r.Unten, 0);
-    FuerSelektionen(true, [this] {
+    StufenSchluessel_ = StufenSchluessel(1);
+    FuerSelektionen(true, [this] { SelektionAusListe(BandListen_, [this] {
         const drawing::TSelectListData& s = *Selektion_;
         if (Z.WerkzeugbahnZeigen) {
             const TColor farben[3] = {Z.FarbeBahnSchruppen, Z.FarbeBahnSchlichten, Z.FarbeBahnEntgraten};
@@ -835,7 +839,8 @@ void TDxfRenderer::ZeichneWerkzeugbaender()
             ZeichneEintauchKreis(s.TaschenListe.get(), s.Befehlstyp2, 5, s.Helix, Eintauchend(w), s.Eintauchen,
                                  WerkzeugRadius(w), true);
         }
-    });
+    }); });
+    AlteSelektionsListenLoeschen(BandListen_);
 }
 
 void TDxfRenderer::ZeichneBahnen()
@@ -846,9 +851,10 @@ void TDxfRenderer::ZeichneBahnen()
     const auto& r = Z.AnsichtsRahmenOriginal;
     SetzeStift(r.Links, r.Unten, 0);
     const bool anim = Animation();
-    FuerSelektionen(!anim, [this, anim] {
+    StufenSchluessel_ = StufenSchluessel(2);
+    FuerSelektionen(!anim, [this, anim] { SelektionAusListe(BahnListen_, [this, anim] {
         const drawing::TSelectListData& s = *Selektion_;
-            Z.ZOben = EbeneOben_;
+        Z.ZOben = EbeneOben_;
         Z.ZStart = Z.ZEnde = EbeneUnten_;
         bool mitCNC = false;
         for (const auto& l : s.CNCListe)
@@ -943,7 +949,8 @@ void TDxfRenderer::ZeichneBahnen()
             for (int w = 0; w < 3; ++w)
                 teil(w, 2);
         }
-    });
+    }); });
+    AlteSelektionsListenLoeschen(BahnListen_);
 }
 
 void TDxfRenderer::ZeichneBeschriftungen()

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -232,4 +233,47 @@ TEST(KonturDokumentObjekte, ASelFileAddsItsObjectsOnlyAndAnUnknownExtensionIsRea
     EXPECT_EQ(d.Verlauf().Zurueck().size(), 2u);
     EXPECT_TRUE(DateienAnhaengen(d, {{ordner.path() / "fehlt.dxf", TAnhangArt::DXF}}, "laden").Markiert.empty());
     EXPECT_EQ(d.Verlauf().Zurueck().size(), 2u);
+}
+
+// Commands that reorder, add or take back elements tell the drawing, so that its end-point index
+// (used by chain following) names every element at its present row without a content check.
+TEST(KonturDokumentObjekte, EditsRenewTheDrawingsEndPointIndex)
+{
+    tt::TestRueckfrage frage;
+    TKonturDokument d(&frage);
+    Vier(d);
+    drawing::TEntityListe ablage;
+    ObjekteKopieren(d, {2}, ablage);
+    // The row of the line ending at (20, 10) as the index has it, and as the list has it.
+    const auto zeilen = [&] {
+        std::vector<int> k;
+        d.Zeichnung().Endpunkte(false).Kandidaten(20, 10, 0.1L, k);
+        std::vector<int> soll;
+        const auto& l = d.Zeichnung().Elemente;
+        for (std::size_t i = 0; i < l.size(); ++i)
+            if (l[i]->Art == drawing::entity_art::Linie && l[i]->P2.X == 20 && l[i]->P2.Y == 10)
+                soll.push_back(static_cast<int>(i));
+        EXPECT_EQ(k, soll);
+        return soll;
+    };
+    ASSERT_EQ(zeilen(), (std::vector<int>{2}));
+    struct TSchritt {
+        const char* Name;
+        std::function<void()> Tun;
+    };
+    const TSchritt schritte[] = {
+        {"sort by X", [&] { ObjekteSortieren(d, 2, 1, {}, "sort"); }},
+        {"undo", [&] { VerlaufSchritt(d, true); }},
+        {"redo", [&] { VerlaufSchritt(d, false); }},
+        {"paste", [&] { ObjekteEinfuegen(d, 0, ablage, "einf"); }},
+        {"delete", [&] { ObjekteEntfernen(d, {0}, 0, nullptr, "weg"); }},
+        {"undo the delete", [&] { VerlaufSchritt(d, true); }},
+    };
+    for (const TSchritt& s : schritte) {
+        SCOPED_TRACE(s.Name);
+        const auto stand = d.Zeichnung().ElementStand();
+        s.Tun();
+        EXPECT_NE(d.Zeichnung().ElementStand(), stand);
+        EXPECT_FALSE(zeilen().empty());
+    }
 }

@@ -24,6 +24,10 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "qtry_gtest.h"
 
 namespace contour_window_levels_tree_test {
@@ -215,6 +219,105 @@ TEST_F(EbenenBaumFenster, TheFocusFollowsTheSpinButtons)
         ASSERT_EQ(fenster.Auftrag->AktEbeneIndex(), f.Fokus.Ebene);
         ASSERT_EQ(fenster.Auftrag->AktEbene()->AktSelektion, f.Fokus.Selektion);
         EXPECT_EQ(TEbenenBaum::PosVon(baum->currentIndex()), f.Fokus);
+    }
+}
+
+// Every row's items with all their values, for comparing two trees.
+using TBaumAbbild = std::vector<std::pair<TBaumPos, QList<QMap<int, QVariant>>>>;
+TBaumAbbild BaumAbbild(const QStandardItemModel& M)
+{
+    TBaumAbbild a;
+    const std::function<void(const QModelIndex&)> zeilen = [&](const QModelIndex& Eltern) {
+        for (int r = 0; r < M.rowCount(Eltern); ++r) {
+            QList<QMap<int, QVariant>> werte;
+            for (int c = 0; c < M.columnCount(Eltern); ++c)
+                werte.append(M.itemData(M.index(r, c, Eltern)));
+            const QModelIndex i = M.index(r, 0, Eltern);
+            a.push_back({TEbenenBaum::PosVon(i), werte});
+            zeilen(i);
+        }
+    };
+    zeilen(QModelIndex());
+    return a;
+}
+
+// A change of one selection touches only its rows and its level's row; the tree then shows the
+// very rows a tree built anew shows, after additions, list changes and deletions alike.
+TEST_F(EbenenBaumFenster, OnlyTheRowsOfAChangedSelectionChange)
+{
+    ZweiEbenen();
+    QStandardItemModel& m = baum->Modell();
+    const QStandardItem* unveraendert = m.itemFromIndex(baum->ZeilenIndex({art::Selektion, 0, 1}));
+    const QStandardItem* ebene1 = m.itemFromIndex(baum->ZeilenIndex({art::Ebene, 1, -1}));
+    std::vector<QModelIndex> geaendert;
+    int eingefuegt = 0, entfernt = 0;
+    QObject::connect(&m, &QAbstractItemModel::dataChanged, &m,
+                     [&](const QModelIndex& A, const QModelIndex&) { geaendert.push_back(A.siblingAtColumn(0)); });
+    QObject::connect(&m, &QAbstractItemModel::rowsInserted, &m, [&] { ++eingefuegt; });
+    QObject::connect(&m, &QAbstractItemModel::rowsRemoved, &m, [&] { ++entfernt; });
+
+    // A new selection in level 1, as a pick makes it.
+    Selektion(Ebene(1), 4);
+    fenster.FensterDienste->TabelleEbenenSetzeNodeBaum();
+    EXPECT_EQ(eingefuegt, 1);
+    EXPECT_EQ(entfernt, 0);
+    ASSERT_FALSE(geaendert.empty());
+    for (const QModelIndex& i : geaendert)
+        EXPECT_EQ(TEbenenBaum::PosVon(i), (TBaumPos{art::Ebene, 1, -1})); // its count of selections
+    EXPECT_EQ(m.itemFromIndex(baum->ZeilenIndex({art::Selektion, 0, 1})), unveraendert);
+    EXPECT_EQ(m.itemFromIndex(baum->ZeilenIndex({art::Ebene, 1, -1})), ebene1);
+    EXPECT_EQ(TEbenenBaum::PosVon(baum->currentIndex()), (TBaumPos{art::Selektion, 1, 2}));
+
+    const auto wieNeu = [&](const char* Schritt) {
+        SCOPED_TRACE(Schritt);
+        QStandardItemModel neu(0, contour::EbenenBaumSpalten);
+        contour::EbenenBaumAbgleichen(neu, fenster.Auftrag->EbenenList, baum->ZyklusWort, baum->ZeilenHoehe());
+        EXPECT_EQ(BaumAbbild(m), BaumAbbild(neu));
+    };
+    wieNeu("added");
+    // Lists come and go, a selection in the middle goes, a level goes.
+    Ebene(0).Selektionen[0]->CNCListe[0].reset();
+    Ebene(0).Selektionen[1]->CNCListe[2] = Strecken(5);
+    Ebene(1).Selektionen[0]->Texte[0] = "Aussen";
+    fenster.FensterDienste->TabelleEbenenSetzeNodeBaum();
+    wieNeu("lists changed");
+    Ebene(1).Selektionen.erase(Ebene(1).Selektionen.begin());
+    Ebene(1).AktSelektion = 0;
+    fenster.FensterDienste->TabelleEbenenSetzeNodeBaum();
+    wieNeu("selection removed");
+    fenster.Auftrag->EbenenList.pop_back();
+    fenster.Auftrag->Umgebung.Einstellungen.SpinButtonAktEbene = 0;
+    fenster.FensterDienste->TabelleEbenenSetzeNodeBaum();
+    wieNeu("level removed");
+    EXPECT_EQ(m.rowCount(), 1);
+}
+
+// The rows below the levels carry the height the view measures for them without it.
+TEST_F(EbenenBaumFenster, RowsKeepTheHeightTheViewMeasures)
+{
+    ZweiEbenen();
+    baum->expandAll();
+    QStandardItemModel ohne(0, contour::EbenenBaumSpalten);
+    contour::EbenenBaumAbgleichen(ohne, fenster.Auftrag->EbenenList, baum->ZyklusWort);
+    QTreeView vergleich;
+    vergleich.setFont(baum->font());
+    vergleich.setStyle(baum->style());
+    vergleich.setModel(&ohne);
+    vergleich.resize(baum->size());
+    vergleich.show();
+    vergleich.expandAll();
+    QApplication::processEvents();
+    ASSERT_GT(baum->ZeilenHoehe(), 0);
+    // The same row of the other model, by the row numbers from the top.
+    const std::function<QModelIndex(const QModelIndex&)> dort = [&](const QModelIndex& I) {
+        return I.isValid() ? ohne.index(I.row(), 0, dort(I.parent())) : QModelIndex();
+    };
+    for (const TBaumPos& p : {TBaumPos{art::Ebene, 0, -1}, TBaumPos{art::Selektion, 0, 0}, TBaumPos{art::Schruppen, 0, 0},
+                              TBaumPos{art::Tasche, 0, 0}, TBaumPos{art::Selektion, 1, 1}}) {
+        const QModelIndex i = baum->ZeilenIndex(p);
+        ASSERT_TRUE(i.isValid());
+        ASSERT_TRUE(dort(i).isValid());
+        EXPECT_EQ(baum->visualRect(i).height(), vergleich.visualRect(dort(i)).height()) << p.Art;
     }
 }
 

@@ -13,6 +13,8 @@
 
 #include <GL/gl.h>
 
+#include <functional>
+
 using namespace veltocam::drawing;
 using namespace veltocam::drawing::render;
 
@@ -137,7 +139,8 @@ TEST(RenderGL, CachedAndImmediatePicturesAreIdentical)
     TGLAufzeichner aufz(true);
     mit.D.Renderer.SetzeGL(&aufz);
     const QImage a = mit.Bild();
-    EXPECT_EQ(aufz.Anzahl("CallList"), 1u);
+    // The elements, and the selection's tool band and tool path, each from its list.
+    EXPECT_EQ(aufz.Anzahl("CallList"), 3u);
     EXPECT_EQ(aufz.Anzahl("NewList"), 0u);
     EXPECT_EQ(a, ohne.Bild());
     // A change of the drawing records the list anew.
@@ -147,6 +150,60 @@ TEST(RenderGL, CachedAndImmediatePicturesAreIdentical)
     aufz.Leeren();
     EXPECT_EQ(mit.Bild(), ohne.Bild());
     EXPECT_EQ(aufz.Anzahl("NewList"), 1u);
+    mit.D.Renderer.SetzeGL(nullptr);
+}
+
+// Tool bands and tool paths of the selections come from their display lists: a change of one
+// selection records only its lists anew, so do the old and the new current selection, and the
+// picture stays the one drawn without lists.
+TEST(RenderGL, SelectionsRedrawFromTheirListsAndOnlyChangedOnesAreRecorded)
+{
+    Zeichnen mit(true, true), ohne(true, true);
+    ohne.D.Renderer.ListenCache = false;
+    for (Zeichnen* z : {&mit, &ohne}) {
+        // Two more selections like the first one, moved up.
+        TEbeneData& ebene = *z->T.Ebenen[0];
+        for (int k = 1; k <= 2; ++k) {
+            const TSelectListData& q = *ebene.Selektionen[0];
+            auto s = NeueSelectListData();
+            s->Befehlstyp = q.Befehlstyp;
+            s->EntryListe = KopiereEntityListe(q.EntryListe.get());
+            s->CNCListe[0] = KopiereEntityListe(q.CNCListe[0].get());
+            s->WerkzeugBahnen[0] = KopiereEntityListe(q.WerkzeugBahnen[0].get());
+            s->TaschenListe = KopiereEntityListe(q.TaschenListe.get());
+            for (auto* l : {s->EntryListe.get(), s->CNCListe[0].get(), s->WerkzeugBahnen[0].get(), s->TaschenListe.get()})
+                for (auto& e : *l) {
+                    e->P1.Y += 12 * k;
+                    e->P2.Y += 12 * k;
+                }
+            ebene.Selektionen.push_back(std::move(s));
+        }
+        ebene.AktSelektion = 0;
+    }
+    EXPECT_EQ(mit.Bild(), ohne.Bild());
+    TGLAufzeichner aufz(true);
+    mit.D.Renderer.SetzeGL(&aufz);
+    // Selections are drawn in order with the current one last; a path list is recorded anew
+    // also when the pen it starts from moved, i.e. for the selection drawn after a changed one.
+    const auto schritt = [&](const char* Was, const std::function<void(test::TRenderZeichnung&)>& Aendern,
+                             std::size_t NeueListen, std::size_t Selektionen) {
+        SCOPED_TRACE(Was);
+        Aendern(mit.T);
+        Aendern(ohne.T);
+        aufz.Leeren();
+        EXPECT_EQ(mit.Bild(), ohne.Bild());
+        EXPECT_EQ(aufz.Anzahl("NewList"), NeueListen);
+        EXPECT_EQ(aufz.Anzahl("CallList"), 1u + 2 * Selektionen); // the elements, a band and a path per selection
+    };
+    schritt("nothing changed", [](test::TRenderZeichnung&) {}, 0, 3);
+    // Selection 2's band and path, and the path of the current selection 0 drawn after it.
+    schritt("a tool path moved", [](test::TRenderZeichnung& T) { T.Ebenen[0]->Selektionen[2]->CNCListe[0]->front()->P2.X = 70; }, 3, 3);
+    // Both lists of the old and the new current selection, and the path of selection 2 now drawn after 0.
+    schritt("another current selection", [](test::TRenderZeichnung& T) { T.Ebenen[0]->AktSelektion = 1; }, 5, 3);
+    schritt("a tool band wider", [](test::TRenderZeichnung& T) { T.Ebenen[0]->WerkzeugRadius[0] = 5; }, 6, 3);
+    // The current selection 1 is now drawn right after selection 0: its path starts elsewhere.
+    schritt("a selection removed", [](test::TRenderZeichnung& T) { T.Ebenen[0]->Selektionen.pop_back(); }, 1, 2);
+    EXPECT_EQ(aufz.Anzahl("DeleteLists"), 2u); // the removed selection's lists
     mit.D.Renderer.SetzeGL(nullptr);
 }
 

@@ -1,0 +1,190 @@
+// The display lists of the selections' tool bands and tool paths: each selection's picture is
+// recorded once and replayed until the selection or a value its picture depends on changes.
+
+#include "drawing/render/dxf_renderer.h"
+
+#include <GL/gl.h>
+
+#include <cstring>
+#include <exception>
+
+namespace veltocam::drawing::render {
+
+namespace selektions_listen_detail {
+
+std::uint64_t SMische(std::uint64_t H, std::uint64_t W)
+{
+    return (H ^ (W + 0x9e3779b97f4a7c15ULL + (H << 6) + (H >> 2))) * 0x100000001b3ULL;
+}
+
+std::uint64_t SZahl(std::uint64_t H, Extended W)
+{
+    const double d = static_cast<double>(W);
+    std::uint64_t u = 0;
+    std::memcpy(&u, &d, sizeof(u));
+    return SMische(H, u);
+}
+
+std::uint64_t SPunkt(std::uint64_t H, const TPunkt3D& P) { return SZahl(SZahl(SZahl(H, P.X), P.Y), P.Z); }
+
+// Everything of an element that drawing it in a selection reads.
+std::uint64_t SElement(std::uint64_t H, const TIntDxfEntity& E)
+{
+    H = SMische(H, E.Art);
+    H = SPunkt(SPunkt(H, E.P1), E.P2);
+    for (Extended w : {E.Z2, E.Z3, E.EndZ, E.LinienBreite})
+        H = SZahl(H, w);
+    for (std::int64_t w : {std::int64_t(E.Richtung), std::int64_t(E.Typ), std::int64_t(E.EinstiegTyp),
+                           std::int64_t(E.Marke), std::int64_t(E.Flags), std::int64_t(E.LinienTyp),
+                           std::int64_t(E.AnzeigeFarbe), std::int64_t(E.Kennung), std::int64_t(E.Layer)})
+        H = SMische(H, static_cast<std::uint64_t>(w));
+    return H;
+}
+
+std::uint64_t SListe(std::uint64_t H, const TEntityListe* L)
+{
+    if (L == nullptr)
+        return SMische(H, 0x51);
+    H = SMische(H, L->size() + 0x52);
+    for (const auto& e : *L)
+        H = e ? SElement(H, *e) : SMische(H, 0x53);
+    return H;
+}
+
+bool MitText(const TEntityListe* L)
+{
+    if (L != nullptr)
+        for (const auto& e : *L)
+            if (e && e->Art == entity_art::Text)
+                return true;
+    return false;
+}
+
+} // namespace selektions_listen_detail
+
+using namespace selektions_listen_detail;
+
+std::uint64_t TDxfRenderer::StufenSchluessel(int Stufe) const
+{
+    std::uint64_t h = SMische(0xcbf29ce484222325ULL, static_cast<std::uint64_t>(Stufe));
+    for (Extended w : {Z.Zoom, Z.ZoomKehrwert, Z.AktPfeilgroesse, Z.Pfeilgroesse, Z.MaxBohrRadius, Z.ZVersatz,
+                       Z.Plattenstaerke, Z.SichererZOffset, Z.ZOffsetG0, Z.HelixProzent, Z.WinkelX, Z.WinkelY,
+                       Z.WinkelZ})
+        h = SZahl(h, w);
+    for (std::int64_t w :
+         {std::int64_t(Z.WeisserHintergrund), std::int64_t(Z.AblaufVerbindungen), std::int64_t(Z.Hilfselemente),
+          std::int64_t(Z.AblaufPfeile), std::int64_t(Z.PfeileMarkiert), std::int64_t(Z.PfeileKettenstart),
+          std::int64_t(Z.WerkzeugbahnZeigen), std::int64_t(Z.BahnlinieZeigen), std::int64_t(Z.TaschenbahnZeigen),
+          std::int64_t(Z.BahnKontrastfarbe), std::int64_t(Z.FestePfeilgroesse), std::int64_t(Z.Bohrbild),
+          std::int64_t(Z.KreiseFuellen), std::int64_t(Z.Tiefe3D), std::int64_t(Z.Nur2D), std::int64_t(Z.NurKontrastfarbe),
+          std::int64_t(Z.FarbeNachLayer), std::int64_t(Z.FarbigNachArt), std::int64_t(Z.XAchseNegativ),
+          std::int64_t(Z.YAchseNegativ), std::int64_t(Z.ZAchseNegativ), std::int64_t(Z.LinienGlaetten),
+          std::int64_t(Z.FarbeSelektion), std::int64_t(Z.FarbeSelektionStart), std::int64_t(Z.FarbeAktSelektion),
+          std::int64_t(Z.FarbeAktSelektionStart), std::int64_t(Z.FarbeBahn), std::int64_t(Z.FarbeAktBahn),
+          std::int64_t(Z.FarbePfeil), std::int64_t(Z.FarbeAktPfeil), std::int64_t(Z.FarbeVerbindung),
+          std::int64_t(Z.FarbeTasche), std::int64_t(Z.FarbeBahnSchruppen), std::int64_t(Z.FarbeBahnSchlichten),
+          std::int64_t(Z.FarbeBahnEntgraten), std::int64_t(Z.FarbeLinien), std::int64_t(Z.FarbeBoegen),
+          std::int64_t(Z.FarbeKreise), std::int64_t(Kontrast_)})
+        h = SMische(h, static_cast<std::uint64_t>(w));
+    return h;
+}
+
+std::uint64_t TDxfRenderer::SelektionsSchluessel() const
+{
+    std::uint64_t h = StufenSchluessel_;
+    const drawing::TSelectListData& s = *Selektion_;
+    h = SMische(h, reinterpret_cast<std::uintptr_t>(&s));
+    h = SMische(h, (IstAktSelektion_ ? 1u : 0u) | (IstAktEbene_ ? 2u : 0u) | (ErstesLoch_ ? 4u : 0u));
+    h = SMische(h, Z.GefuellterKreis);
+    for (Extended w : {EbeneOben_, EbeneUnten_, Z.ZOben, Z.ZStart, Z.ZEnde})
+        h = SZahl(h, w);
+    h = SPunkt(h, Z.StiftPosition);
+    if (Ebene_ != nullptr) {
+        h = SZahl(SZahl(SZahl(h, Ebene_->StartZ), Ebene_->EndZ), Ebene_->Durchmesser);
+        for (std::size_t w = 0; w < 3; ++w) {
+            h = SMische(h, std::hash<std::string>()(Ebene_->Werkzeug[w]));
+            h = SMische(h, static_cast<std::uint64_t>(Ebene_->WerkzeugAktiv[w]));
+            h = SZahl(h, Ebene_->WerkzeugRadius[w]);
+        }
+        h = SZahl(h, Ebene_->Zustellungen[0]);
+    }
+    for (std::int64_t w : {std::int64_t(s.Befehlstyp), std::int64_t(s.Befehlstyp2), std::int64_t(s.Eintauchen),
+                           std::int64_t(s.Art), std::int64_t(s.Anfahren[0]), std::int64_t(s.Anfahren[1]),
+                           std::int64_t(s.Anfahren[2])})
+        h = SMische(h, static_cast<std::uint64_t>(w));
+    h = SZahl(h, s.Helix);
+    h = SListe(h, s.EntryListe.get());
+    h = SListe(h, s.TaschenListe.get());
+    for (std::size_t w = 0; w < 3; ++w) {
+        h = SListe(h, s.CNCListe[w].get());
+        h = SListe(h, s.WerkzeugBahnen[w].get());
+    }
+    return h;
+}
+
+void TDxfRenderer::SelektionAusListe(TSelektionsListen& Listen, const std::function<void()>& Zeichnen)
+{
+    const drawing::TSelectListData& s = *Selektion_;
+    // Texts need their font lists, which cannot be made while a list is recorded.
+    bool text = MitText(s.EntryListe.get()) || MitText(s.TaschenListe.get());
+    for (std::size_t w = 0; w < 3; ++w)
+        text = text || MitText(s.CNCListe[w].get()) || MitText(s.WerkzeugBahnen[w].get());
+    if (!ListenCache || Animation() || text) {
+        Zeichnen();
+        return;
+    }
+    const std::uint64_t schluessel = SelektionsSchluessel();
+    TSelektionsListe& l = Listen[&s];
+    l.Bild = BildNummer_;
+    if (l.Liste == 0)
+        l.Liste = GL->GenLists(1);
+    if (l.Liste == 0) {
+        Zeichnen();
+        return;
+    }
+    if (l.Gueltig && l.Schluessel == schluessel) {
+        GL->CallList(l.Liste);
+        VergissFarbzustand();
+        Z.StiftPosition = l.Nachher.Stift;
+        ErstesLoch_ = l.Nachher.ErstesLoch;
+        Z.GefuellterKreis = l.Nachher.GefuellterKreis;
+        Z.ZOben = l.Nachher.Oben;
+        Z.ZStart = l.Nachher.Start;
+        Z.ZEnde = l.Nachher.Ende;
+        return;
+    }
+    // Recorded without the window test: the list holds the whole picture for every view position.
+    VergissFarbzustand();
+    l.Gueltig = false;
+    GL->NewList(l.Liste, GL_COMPILE);
+    OhneFenstertest_ = true;
+    try {
+        Zeichnen();
+    } catch (...) {
+        OhneFenstertest_ = false;
+        GL->EndList();
+        throw;
+    }
+    OhneFenstertest_ = false;
+    GL->EndList();
+    GL->CallList(l.Liste);
+    VergissFarbzustand();
+    l.Nachher = {Z.StiftPosition, ErstesLoch_, Z.GefuellterKreis, Z.ZOben, Z.ZStart, Z.ZEnde};
+    l.Schluessel = schluessel;
+    l.Gueltig = true;
+}
+
+void TDxfRenderer::AlteSelektionsListenLoeschen(TSelektionsListen& Listen)
+{
+    for (auto it = Listen.begin(); it != Listen.end();) {
+        if (it->second.Bild == BildNummer_) {
+            ++it;
+            continue;
+        }
+        if (it->second.Liste != 0)
+            GL->DeleteLists(it->second.Liste, 1);
+        it = Listen.erase(it);
+    }
+}
+
+} // namespace veltocam::drawing::render
