@@ -669,7 +669,9 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
         for (std::int32_t i = 1; i <= lastPosition; ++i) {
             if (IsBetterLayout(at(i), at(c), engine)) c = i;
         }
-        bool gain = search_detail::RanksAbove(at(leader), previousLeader, engine);
+        // After a renewal only a better layout counts as a gain: the renewed positions would
+        // otherwise keep the round going on layouts as long as the best one.
+        bool gain = roundStart == 0 && search_detail::RanksAbove(at(leader), previousLeader, engine);
         if (IsBetterLayout(at(c), best, engine)) {
             best.Assign(at(c));
             gain = true;

@@ -42,8 +42,8 @@ bool AcceptOffspring(ChromosomeDemandNested& individual, ChromosomeDemandNested&
 // passed up to the last one that did (counted from its start or its last renewal), and at least
 // four, or twelve when the population has offspring positions (above 26), whose random steps
 // need more generations to show that nothing is left to find: a search that still improves goes
-// on, one that stalled early ends soon. A gain is a better layout, or a layout as good that keeps
-// closer to its starting corner.
+// on, one that stalled early ends soon. A gain is a better layout, or (before the first renewal)
+// a layout as good that keeps closer to its starting corner.
 bool SearchConverged(std::int32_t generationsWithoutGain, std::int32_t lastGainGeneration, bool offspring);
 
 // A stalled search with offspring positions renews them (near the best layout and at random) and

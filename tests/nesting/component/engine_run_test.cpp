@@ -421,11 +421,11 @@ TEST(NestingRun, FixedJobsAndSeedsGivePinnedLayouts) {
         std::uint64_t hash;
     };
     const Pinned cases[] = {
-        {{0, 0.0, 0, 0}, 1, 40, 9012939869234000366ull},
+        {{0, 0.0, 0, 0}, 1, 40, 6223874515657842418ull},
         // Corner 2 along Y turns rasters upside down; recorded again (with the plain search as well)
         // since turned rows cover the band beside them when an outline is not a whole number of bands high.
-        {{0, 2.0, 2, 1}, 7, 40, 7079681147556789958ull},
-        {{1, 2.5, 1, 0}, 5, 40, 6463602482904081825ull},
+        {{0, 2.0, 2, 1}, 7, 40, 16993932112890165821ull},
+        {{1, 2.5, 1, 0}, 5, 40, 5151179577400679925ull},
         {{0, 0.0, 3, 1}, 11, 60, 9554347199572914445ull},
     };
     for (const Pinned& c : cases) {
