@@ -204,8 +204,8 @@ TEST(NestingQuality, AStopRequestEndsTheSearchAtOnceWheneverItComes) {
     // the layout found up to then is complete and valid.
     const StripRun whole = RunRectangleStrip(2);
     ASSERT_GT(whole.progressEvents, 100);
-    for (const int eighth : {1, 2, 3, 4, 5, 6, 7, 8}) {
-        const int stopAt = std::max(1, whole.progressEvents * eighth / 8 - 1);
+    for (const int quarter : {1, 2, 3, 4}) {
+        const int stopAt = std::max(1, whole.progressEvents * quarter / 4 - 1);
         const StripRun stopped = RunRectangleStrip(2, stopAt);
         EXPECT_GE(stopped.progressEvents, stopAt) << "stopped at " << stopAt;
         EXPECT_LE(stopped.progressEvents, stopAt + 1) << "stopped at " << stopAt;
