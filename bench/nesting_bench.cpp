@@ -30,27 +30,27 @@
 // optimisation level (100) and resolution (1). Before: the search that ended for good at its
 // first stall (as many generations without gain as had passed up to the last gain, at least 12).
 // After: a stalled search renews its positions above 26 (a third near the best layout, a third
-// from themselves, shaken on a sixth of the pieces, a third at random) and ends when six
-// renewals in a row found no better layout.
+// from themselves, shaken on a sixth of the pieces, a third at random), counts only better
+// layouts as gains from then on and ends when six renewals in a row found no better layout.
 //                 bench settings                       default settings
 //            before       after              best      before  after
-//   albano    85.1   85.3 (84.8 - 86.3)   89.8        84.1   85.2 (84.4 - 86.2)
-//   dagli     83.5   83.6 (83.3 - 84.1)   90.2        78.2   80.3 (80.3 - 80.3)
-//   fu        86.0   86.1 (86.1 - 86.1)   92.4        86.4   86.4 (86.4 - 86.4)
-//   jakobs1   83.9   86.1 (81.7 - 88.3)   89.2        81.7   81.7 (81.7 - 81.7)
-//   jakobs2   76.1   77.2 (74.8 - 78.5)   87.7        73.3   74.2 (74.2 - 74.2)
-//   mao       78.4   79.4 (79.0 - 79.7)   86.9        79.0   81.2 (80.9 - 81.5)
-//   marques   85.9   86.4 (86.0 - 86.8)   92.0        84.0   86.5 (85.4 - 87.6)
-//   shapes0   64.1   64.8 (64.0 - 65.4)   70.0        61.7   64.0 (63.3 - 64.4)
-//   shapes1   67.4   67.8 (66.5 - 68.6)   76.7        65.8   70.8 (70.0 - 71.2)
-//   shirts    84.8   84.8 (83.9 - 85.3)   90.9        83.5   84.8 (84.4 - 85.7)
-//   swim      69.7   70.0 (69.2 - 71.3)   79.8        68.0   69.3 (69.1 - 69.7)
-//   trousers  88.8   89.5 (89.2 - 89.7)   92.6        87.7   88.5 (88.5 - 88.5)
-//   mean      79.5   80.1  gap 7.0 -> 6.4             77.8   79.4  gap 8.7 -> 7.1
+//   albano     85.1   85.5 (84.8 - 86.3)   89.8       84.1   84.7 (84.4 - 85.2)
+//   dagli      83.5   84.0 (83.4 - 84.9)   90.2       78.2   79.4 (79.0 - 80.3)
+//   fu         86.0   87.0 (86.1 - 88.7)   92.4       86.4   86.4 (86.4 - 86.4)
+//   jakobs1    83.9   83.9 (81.7 - 88.3)   89.2       81.7   81.7 (81.7 - 81.7)
+//   jakobs2    76.1   77.8 (74.8 - 80.1)   87.7       73.3   74.2 (74.2 - 74.2)
+//   mao        78.4   80.2 (79.3 - 81.5)   86.9       79.0   79.7 (78.6 - 81.5)
+//   marques    85.9   86.7 (86.0 - 87.9)   92.0       84.0   85.8 (85.4 - 86.5)
+//   shapes0    64.1   64.7 (64.1 - 65.0)   70.0       61.7   62.4 (61.4 - 63.3)
+//   shapes1    67.4   69.5 (68.5 - 71.2)   76.7       65.8   68.0 (66.5 - 70.0)
+//   shirts     84.8   84.8 (83.9 - 85.3)   90.9       83.5   83.5 (83.1 - 84.4)
+//   swim       69.7   70.6 (69.7 - 71.3)   79.8       68.0   68.9 (67.6 - 69.6)
+//   trousers   88.8   89.0 (88.5 - 89.3)   92.6       87.7   87.7 (87.1 - 88.2)
+//   mean      79.5   80.3  gap 7.0 -> 6.2             77.8   78.5  gap 8.7 -> 8.0
 // Three seeds give three different layouts on every job; their utilisation spreads by up to 2
-// points on most jobs (6.6 on jakobs1, whose length is 12 or 11.1). With the renewals the
-// search uses its time: 17 of the 36 runs at bench settings and 11 of the 36 at the defaults were
-// stopped by the limit (shirts, swim, trousers and shapes1 always at bench settings), the others
+// points on most jobs (2.6 on fu, 5.3 on jakobs2, 6.6 on jakobs1, whose length is 12 or 11.1).
+// No job's mean fell. 14 of the 36 runs at bench settings (shirts, swim and shapes1
+// always) and 5 of the 36 at the defaults (swim, albano) were stopped by the limit, the others
 // ended by themselves; fu, jakobs1 and jakobs2 at the defaults end within seconds at the same
 // length for every seed (their bands of 1 leave few lengths to choose from).
 
