@@ -27,29 +27,32 @@
 // seeds 1 to 3, every layout checked (no faults): utilisation % as the mean of the three seeds
 // (lowest - highest), best-known %, gap in points. "bench" are the settings of the job files
 // (level 1000 unless a file says otherwise, bands of height / 400), "default" the engine's
-// optimisation level (100) and resolution (1). Before: the search that ended after four
-// generations without a shorter layout and never let its mutants replace the random part of the
-// population.
+// optimisation level (100) and resolution (1). Before: the search that ended for good at its
+// first stall (as many generations without gain as had passed up to the last gain, at least 12).
+// After: a stalled search renews its positions above 26 (a third near the best layout, a third
+// from themselves, shaken on a sixth of the pieces, a third at random), counts only better
+// layouts as gains from then on and ends when six renewals in a row found no better layout.
 //                 bench settings                       default settings
 //            before       after              best      before  after
-//   albano    82.9   85.1 (84.2 - 86.3)   89.8        81.4   84.1 (83.5 - 85.2)
-//   dagli     79.8   83.5 (83.3 - 83.8)   90.2        74.4   78.2 (76.6 - 79.0)
-//   fu        85.2   86.0 (85.9 - 86.1)   92.4        77.0   86.4 (86.4 - 86.4)
-//   jakobs1   78.5   83.9 (81.7 - 88.3)   89.2        75.4   81.7 (81.7 - 81.7)
-//   jakobs2   72.4   76.1 (74.8 - 77.8)   87.7        68.9   73.3 (71.5 - 74.2)
-//   mao       77.3   78.4 (77.6 - 79.7)   86.9        73.4   79.0 (76.9 - 81.5)
-//   marques   83.0   85.9 (85.5 - 86.3)   92.0        81.1   84.0 (83.3 - 84.4)
-//   shapes0   61.4   64.1 (63.3 - 65.0)   70.0        59.3   61.7 (61.4 - 62.3)
-//   shapes1   64.0   67.4 (66.4 - 68.6)   76.7        64.0   65.8 (64.4 - 67.6)
-//   shirts    82.7   84.8 (83.9 - 85.3)   90.9        80.2   83.5 (83.1 - 84.4)
-//   swim      67.3   69.7 (68.3 - 71.3)   79.8        67.0   68.0 (67.2 - 68.7)
-//   trousers  85.3   88.8 (88.5 - 89.1)   92.6        85.1   87.7 (87.1 - 88.2)
-//   mean      76.6   79.5  gap 9.9 -> 7.0             73.9   77.8  gap 12.6 -> 8.7
-// Three seeds give three different layouts on every job; their utilisation spreads by 1 to 2
-// points on most jobs (up to 6.6 on jakobs1, whose length is 12 or 11.1). The search goes on while
-// it still improves: 8 of the 72 runs (shirts and swim, dagli and albano once) were still
-// improving when the limit stopped them, the others ended by themselves. strip_mix (131 parts)
-// evaluates about 520 layouts per second; Stop takes effect within 0.1 s.
+//   albano     85.1   85.5 (84.8 - 86.3)   89.8       84.1   84.7 (84.4 - 85.2)
+//   dagli      83.5   84.0 (83.4 - 84.9)   90.2       78.2   79.4 (79.0 - 80.3)
+//   fu         86.0   87.0 (86.1 - 88.7)   92.4       86.4   86.4 (86.4 - 86.4)
+//   jakobs1    83.9   83.9 (81.7 - 88.3)   89.2       81.7   81.7 (81.7 - 81.7)
+//   jakobs2    76.1   77.8 (74.8 - 80.1)   87.7       73.3   74.2 (74.2 - 74.2)
+//   mao        78.4   80.2 (79.3 - 81.5)   86.9       79.0   79.7 (78.6 - 81.5)
+//   marques    85.9   86.7 (86.0 - 87.9)   92.0       84.0   85.8 (85.4 - 86.5)
+//   shapes0    64.1   64.7 (64.1 - 65.0)   70.0       61.7   62.4 (61.4 - 63.3)
+//   shapes1    67.4   69.5 (68.5 - 71.2)   76.7       65.8   68.0 (66.5 - 70.0)
+//   shirts     84.8   84.8 (83.9 - 85.3)   90.9       83.5   83.5 (83.1 - 84.4)
+//   swim       69.7   70.6 (69.7 - 71.3)   79.8       68.0   68.9 (67.6 - 69.6)
+//   trousers   88.8   89.0 (88.5 - 89.3)   92.6       87.7   87.7 (87.1 - 88.2)
+//   mean      79.5   80.3  gap 7.0 -> 6.2             77.8   78.5  gap 8.7 -> 8.0
+// Three seeds give three different layouts on every job; their utilisation spreads by up to 2
+// points on most jobs (2.6 on fu, 5.3 on jakobs2, 6.6 on jakobs1, whose length is 12 or 11.1).
+// No job's mean fell. 14 of the 36 runs at bench settings (shirts, swim and shapes1
+// always) and 5 of the 36 at the defaults (swim, albano) were stopped by the limit, the others
+// ended by themselves; fu, jakobs1 and jakobs2 at the defaults end within seconds at the same
+// length for every seed (their bands of 1 leave few lengths to choose from).
 
 #include "layout_validator.h"
 #include "nesting/component/nesting_engine.h"

@@ -375,11 +375,11 @@ std::int32_t PickPiece(const ChromosomeDemandNested& individual, OffspringAids& 
 // more steps it may take (up to reach), so that it leaves a layout it cannot improve by small
 // changes. The strategy flips as in FlipStrategy.
 void MutateOffspring(ChromosomeDemandNested& individual, OffspringAids& aids, std::int32_t reach,
-                     const SheetSearchContext& context) {
+                     const SheetSearchContext& context, std::int32_t leastSteps = 1) {
     LayoutRandom& random = *context.Random;
     const std::int32_t n = individual.PieceCount;
     if (n > 1) {
-        std::int32_t steps = 1;
+        std::int32_t steps = leastSteps;
         while (steps < reach && random.Draw() % 3 != 0) ++steps;
         for (std::int32_t step = 0; step < steps; ++step) {
             const std::int32_t k = PickPiece(individual, aids, context);
@@ -517,6 +517,40 @@ bool SearchConverged(std::int32_t generationsWithoutGain, std::int32_t lastGainG
     return generationsWithoutGain >= std::max<std::int32_t>(offspring ? 12 : 4, lastGainGeneration);
 }
 
+bool SearchRenewed(std::int32_t renewalsWithoutGain) { return renewalsWithoutGain < 6; }
+
+namespace search_detail {
+
+// A renewal of the positions above 26: in equal shares each becomes a copy of the best layout
+// found or stays itself, shaken by a run of mutation steps on about a sixth of the pieces, or
+// starts afresh as a random individual; it takes its place whatever its rank. So the search
+// starts new lines near the best layout and far from it instead of circling in the one it has
+// settled in. Returns false when a stop request ended it.
+bool RenewOffspringPositions(std::vector<ChromosomeDemandNested>& population, const ChromosomeDemandNested& best,
+                             OffspringAids& aids, const SheetSearchContext& context) {
+    TQuillonCut2D& engine = *context.Engine;
+    const std::int32_t level = engine.OptimizationLevel();
+    LayoutRandom& random = *context.Random;
+    for (std::int32_t m = 27; m < level; ++m) {
+        ChromosomeDemandNested& individual = population[static_cast<std::size_t>(m)];
+        const std::int32_t source = random.Draw() % 3;
+        if (source == 2) {
+            Initialize(individual, m, context);
+        } else {
+            if (source == 0) individual.Assign(best);
+            const std::int32_t shake = 2 + individual.PieceCount / 6;
+            MutateOffspring(individual, aids, 2 * shake, context, shake);
+        }
+        individual.Precision = engine.Precision();
+        EvaluateIndividual(individual, context);
+        NestingRun::RaiseProgress(engine);
+        if (NestingRun::StopRequested(engine)) return false;
+    }
+    return true;
+}
+
+}  // namespace search_detail
+
 void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& context) {
     TQuillonCut2D& engine = *context.Engine;
     const std::int32_t level = engine.OptimizationLevel();
@@ -580,9 +614,15 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
     // keeps its own line until an offspring is at least as good.
     // The search goes on while it finds better layouts, or layouts as good that keep closer to the
     // starting corner (they lead to better ones).
+    // When it has stalled, a search with offspring positions renews them (RenewOffspringPositions)
+    // and counts its generations afresh; it ends when six renewals in a row found no better
+    // layout (SearchRenewed). Without offspring positions a stalled search ends.
     std::int32_t withoutGain = 0;
     std::int32_t generation = 0;
     std::int32_t lastGain = 0;
+    std::int32_t roundStart = 0;
+    std::int32_t renewalsWithoutGain = 0;
+    bool roundGain = false;
     ChromosomeDemandNested previousLeader;
     for (;;) {
         NestingRun::RaiseProgress(engine);
@@ -629,17 +669,32 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
         for (std::int32_t i = 1; i <= lastPosition; ++i) {
             if (IsBetterLayout(at(i), at(c), engine)) c = i;
         }
-        bool gain = search_detail::RanksAbove(at(leader), previousLeader, engine);
+        // After a renewal only a better layout counts as a gain: the renewed positions would
+        // otherwise keep the round going on layouts as long as the best one.
+        bool gain = roundStart == 0 && search_detail::RanksAbove(at(leader), previousLeader, engine);
         if (IsBetterLayout(at(c), best, engine)) {
             best.Assign(at(c));
             gain = true;
+            roundGain = true;
         }
         if (gain) {
             withoutGain = 0;
             lastGain = generation;
-        } else if (SearchConverged(++withoutGain, lastGain, level > 27)) {
-            NestingRun::SetIdle(engine, true);
+        } else if (SearchConverged(++withoutGain, lastGain - roundStart, level > 27)) {
             withoutGain = 0;
+            renewalsWithoutGain = roundGain ? 0 : renewalsWithoutGain + 1;
+            roundGain = false;
+            if (level <= 27 || !SearchRenewed(renewalsWithoutGain)) {
+                NestingRun::SetIdle(engine, true);
+                continue;
+            }
+            if (!search_detail::RenewOffspringPositions(population, best, aids, context)) return;
+            leader = 0;
+            for (std::int32_t i = 1; i < level; ++i) {
+                if (search_detail::RanksAbove(at(i), at(leader), engine)) leader = i;
+            }
+            roundStart = generation;
+            lastGain = generation;
         }
     }
 }

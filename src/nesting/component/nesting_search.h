@@ -38,12 +38,19 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
 // equal length instead of stalling on them. The two are exchanged; returns whether that happened.
 bool AcceptOffspring(ChromosomeDemandNested& individual, ChromosomeDemandNested& offspring, const TQuillonCut2D& engine);
 
-// The search of a sheet ends when as many generations in a row brought no gain as had passed up
-// to the last one that did, and at least four, or twelve when the population has offspring
-// positions (above 26), whose random steps need more generations to show that nothing is left to
-// find: a search that still improves goes on, one that stalled early ends soon. A gain is a
-// better layout, or a layout as good that keeps closer to its starting corner.
+// The search of a sheet has stalled when as many generations in a row brought no gain as had
+// passed up to the last one that did (counted from its start or its last renewal), and at least
+// four, or twelve when the population has offspring positions (above 26), whose random steps
+// need more generations to show that nothing is left to find: a search that still improves goes
+// on, one that stalled early ends soon. A gain is a better layout, or (before the first renewal)
+// a layout as good that keeps closer to its starting corner.
 bool SearchConverged(std::int32_t generationsWithoutGain, std::int32_t lastGainGeneration, bool offspring);
+
+// A stalled search with offspring positions renews them (near the best layout and at random) and
+// searches on unless the renewals made since the last better layout reach six: a search that
+// still finds better layouts after a renewal goes on, one that six fresh starts could not
+// improve ends. Whether a stalled search with this many renewals behind it is renewed again.
+bool SearchRenewed(std::int32_t renewalsWithoutGain);
 
 void InitOrientationGenes(ChromosomeDemandNested& individual, const part2d_array_any& parts,
                           const std::vector<std::int32_t>& selection, std::int32_t heuristic, LayoutRandom& random,

@@ -412,7 +412,8 @@ TEST(NestingRun, FixedJobsAndSeedsGivePinnedLayouts) {
     // The search's speed-ups must not change a single placement: these layouts were recorded
     // with the plain search and pin its results exactly. Recorded again when the column scale
     // became a power of ten (exact fits), the sheet area counted its defects once and offspring
-    // took the places of the individuals above 26.
+    // took the places of the individuals above 26, and again when a stalled search began to renew
+    // its positions above 26 instead of ending.
     struct Pinned {
         MixedSetting setting;
         int seed;
@@ -420,11 +421,11 @@ TEST(NestingRun, FixedJobsAndSeedsGivePinnedLayouts) {
         std::uint64_t hash;
     };
     const Pinned cases[] = {
-        {{0, 0.0, 0, 0}, 1, 40, 9246900646210500504ull},
+        {{0, 0.0, 0, 0}, 1, 40, 6223874515657842418ull},
         // Corner 2 along Y turns rasters upside down; recorded again (with the plain search as well)
         // since turned rows cover the band beside them when an outline is not a whole number of bands high.
         {{0, 2.0, 2, 1}, 7, 40, 16993932112890165821ull},
-        {{1, 2.5, 1, 0}, 5, 40, 12646129304488447272ull},
+        {{1, 2.5, 1, 0}, 5, 40, 5151179577400679925ull},
         {{0, 0.0, 3, 1}, 11, 60, 9554347199572914445ull},
     };
     for (const Pinned& c : cases) {

@@ -46,6 +46,7 @@ struct StripRun {
     std::uint64_t hash = 0;
     int placed = 0;
     double length = 0;
+    int progressEvents = 0;
     std::vector<std::string> problems;
 };
 
@@ -73,6 +74,7 @@ StripRun RunRectangleStrip(int seed, int stopAt = 0) {
         run.problems = ValidateLayout(engine, {{RectanglePolyline(0, 0, 2000, 200), {}}}, LimitsFor(engine, 0));
     };
     engine.Start();
+    run.progressEvents = events.progressCount;
     return run;
 }
 
@@ -192,6 +194,24 @@ TEST(NestingQuality, GenerationsImproveOnTheFirstPopulation) {
         EXPECT_EQ(searched.placed, 24);
         EXPECT_LT(searched.length, first.length - 1e-6) << "seed " << seed;
         for (const auto& problem : searched.problems) ADD_FAILURE() << "seed " << seed << ": " << problem;
+    }
+}
+
+TEST(NestingQuality, AStopRequestEndsTheSearchAtOnceWheneverItComes) {
+    // The search goes on past its first stall (it renews its population from the best layout), so
+    // stop requests are sent all through a run: in the first population, in generations and in
+    // renewals. Each ends the run with at most the one event that opens the next generation, and
+    // the layout found up to then is complete and valid.
+    const StripRun whole = RunRectangleStrip(2);
+    ASSERT_GT(whole.progressEvents, 100);
+    for (const int quarter : {1, 2, 3, 4}) {
+        const int stopAt = std::max(1, whole.progressEvents * quarter / 4 - 1);
+        const StripRun stopped = RunRectangleStrip(2, stopAt);
+        EXPECT_GE(stopped.progressEvents, stopAt) << "stopped at " << stopAt;
+        EXPECT_LE(stopped.progressEvents, stopAt + 1) << "stopped at " << stopAt;
+        EXPECT_EQ(stopped.placed, 24) << "stopped at " << stopAt;
+        EXPECT_GE(stopped.length, whole.length - 1e-6) << "stopped at " << stopAt;
+        for (const auto& problem : stopped.problems) ADD_FAILURE() << "stopped at " << stopAt << ": " << problem;
     }
 }
 
