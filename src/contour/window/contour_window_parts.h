@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QTableView;
 class QPlainTextEdit;
 class QPushButton;
@@ -154,6 +155,7 @@ struct TKonturTeile {
     QLabel* KopfVorlageLabel = nullptr;                      // its label "Vorlage" (Label20)
     QToolButton* BaumKnopf = nullptr;                        // shows/hides the browser (ToolButtonBaum)
     QToolButton* TaschenKnopf = nullptr;                     // "Tasche" of the selection tool bar
+    QMenu* SonstigeAktionen = nullptr;                       // further selection actions (PopupMenuSonstigeAktionen)
     QWidget* NullpunktZeile = nullptr;                       // the zero point row of the DXF page (Panel8)
     // The four parts of the selection tools (PanelSW2, PanelSW4, PanelSW5, PanelSW6).
     std::array<QWidget*, 4> SelektUnterPanels{};
