@@ -36,6 +36,7 @@ class THurcoTabelle;
 class TKonturStart;
 class TEbenenBaum;
 class TFreieKonturPanel;
+class TWerkzeugPanel;
 namespace ebenen_steuerung {
 class TEbenenSteuerung;
 }
@@ -155,6 +156,7 @@ struct TKonturTeile {
     QLabel* KopfVorlageLabel = nullptr;                      // its label "Vorlage" (Label20)
     QToolButton* BaumKnopf = nullptr;                        // shows/hides the browser (ToolButtonBaum)
     QToolButton* TaschenKnopf = nullptr;                     // "Tasche" of the selection tool bar
+    TWerkzeugPanel* WerkzeugPanel = nullptr;                 // cutting data and table buttons of the tool page
     QMenu* SonstigeAktionen = nullptr;                       // further selection actions (PopupMenuSonstigeAktionen)
     QWidget* NullpunktZeile = nullptr;                       // the zero point row of the DXF page (Panel8)
     // The four parts of the selection tools (PanelSW2, PanelSW4, PanelSW5, PanelSW6).

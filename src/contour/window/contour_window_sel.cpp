@@ -510,6 +510,11 @@ void TKonturSel::Zuruecksetzen()
         f_.ControlsAusModell();
 }
 
+std::filesystem::path TKonturSel::VariantenDatei(const std::string& Name) const
+{
+    return innen_->VariantenBefehle.VariantenDatei(Name);
+}
+
 void SelEinsetzen(TVELTOKontur& f)
 {
     f.Sel = std::make_unique<TKonturSel>(f);

@@ -97,6 +97,8 @@ public:
     std::string VarianteText() const;
     // The variant list and the NC templates of the settings (the document's record).
     TVariantenListe& Varianten();
+    // The file of a variant (name in Windows-1252) in the VORLAGEN folder.
+    std::filesystem::path VariantenDatei(const std::string& Name) const;
     TVorlagenMemos& Masterlayout();
     // The project's settings sections with the window's hooks.
     TSelEinstellungen& ProjektEinstellungen();
