@@ -155,6 +155,9 @@ struct TKonturTeile {
     QWidget* KopfSeite = nullptr;                            // the head page of the Masterlayout
     QLabel* KopfVorlageLabel = nullptr;                      // its label "Vorlage" (Label20)
     QToolButton* BaumKnopf = nullptr;                        // shows/hides the browser (ToolButtonBaum)
+    QToolButton* KonvAusblendenKnopf = nullptr;              // shows/hides the page area (ToolButtonKonvAusblenden)
+    QToolButton* HorzKnopf = nullptr;                        // pages above the picture (ToolButtonHorz)
+    QToolButton* VertKnopf = nullptr;                        // pages left of the picture (ToolButtonVert)
     QToolButton* TaschenKnopf = nullptr;                     // "Tasche" of the selection tool bar
     TWerkzeugPanel* WerkzeugPanel = nullptr;                 // cutting data and table buttons of the tool page
     QMenu* SonstigeAktionen = nullptr;                       // further selection actions (PopupMenuSonstigeAktionen)

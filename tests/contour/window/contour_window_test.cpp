@@ -369,6 +369,61 @@ TEST_F(KonturFenster, LayoutDefaultsAndWhatAResizeKeeps)
     EXPECT_EQ(zweites.PanelGroessen().PanelErgVorWidthSave, 50.0);
 }
 
+TEST_F(KonturFenster, LayoutButtonsSwitchTheArrangementAndHideThePageArea)
+{
+    TVELTOKontur f;
+    Oeffne(f);
+    auto* splitterMemo = f.findChild<QSplitter*>(QStringLiteral("SplitterMemo"));
+    auto* horz = f.findChild<QToolButton*>(QStringLiteral("ToolButtonHorz"));
+    auto* vert = f.findChild<QToolButton*>(QStringLiteral("ToolButtonVert"));
+    auto* konv = f.findChild<QToolButton*>(QStringLiteral("ToolButtonKonvAusblenden"));
+    ASSERT_TRUE(splitterMemo && horz && vert && konv);
+    EXPECT_TRUE(horz->isVisible() && vert->isVisible() && konv->isVisible());
+    EXPECT_EQ(vert->toolTip(), QStringLiteral("Konverteransicht Vertikal anzeigen"));
+    // Exactly one arrangement button is down, also after a second click on it and after a
+    // layout read from the settings.
+    struct Fall {
+        QToolButton* Knopf;
+        bool Vertikal;
+    };
+    for (const Fall& fall : {Fall{horz, false}, Fall{horz, false}, Fall{vert, true}}) {
+        fall.Knopf->click();
+        EXPECT_EQ(f.VertikalesLayout(), fall.Vertikal);
+        EXPECT_EQ(splitterMemo->orientation(), fall.Vertikal ? Qt::Horizontal : Qt::Vertical);
+        EXPECT_EQ(horz->isChecked(), !fall.Vertikal);
+        EXPECT_EQ(vert->isChecked(), fall.Vertikal);
+    }
+    f.SetzeLayout(false);
+    EXPECT_TRUE(horz->isChecked());
+    EXPECT_FALSE(vert->isChecked());
+    f.SichereFensterAufteilung();
+    f.SetzeLayout(true);
+    f.LeseFensterAufteilung();
+    EXPECT_TRUE(horz->isChecked());
+    EXPECT_FALSE(vert->isChecked());
+
+    // The page area hides and comes back with its share; the button is down while it is shown.
+    QWidget* seiten = f.SeitenBereich();
+    ASSERT_NE(seiten, nullptr);
+    EXPECT_TRUE(konv->isChecked());
+    konv->click();
+    EXPECT_TRUE(seiten->isHidden());
+    EXPECT_FALSE(konv->isChecked());
+    QApplication::processEvents();
+    EXPECT_GT(f.BildBereich()->height(), splitterMemo->height() - 10) << "the picture takes the room";
+    konv->click();
+    EXPECT_FALSE(seiten->isHidden());
+    EXPECT_TRUE(konv->isChecked());
+    QApplication::processEvents();
+    const QList<int> g = splitterMemo->sizes();
+    EXPECT_NEAR(100.0 * g.value(0) / (g.value(0) + g.value(1)), 50.0, 1.0);
+    // Shown again by someone else (a load), the button follows.
+    seiten->hide();
+    EXPECT_FALSE(konv->isChecked());
+    seiten->show();
+    EXPECT_TRUE(konv->isChecked());
+}
+
 TEST_F(KonturFenster, PreviewFollowsAClickAtOnceAndTheKeyboardAfter150ms)
 {
     std::filesystem::create_directories(ordner.programFolder() / "BEISPIELE");
