@@ -117,6 +117,33 @@ MenuContext::MenuContext()
 {
 }
 
+Qt::DropAction AblageAktion(Qt::KeyboardModifiers tasten)
+{
+    if (tasten.testFlag(Qt::ControlModifier))
+        return tasten.testFlag(Qt::ShiftModifier) ? Qt::LinkAction : Qt::CopyAction;
+    return Qt::MoveAction;
+}
+
+Qt::DropAction AblageMenue(QWidget* eltern, const QPoint& global)
+{
+    QMenu menue(eltern);
+    menue.setObjectName(QStringLiteral("AblageMenue"));
+    const auto eintrag = [&menue](const QString& text, const char* name, Qt::DropAction aktion) {
+        QAction* a = menue.addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setData(static_cast<int>(aktion));
+        return a;
+    };
+    QAction* verschieben = eintrag(QStringLiteral("Hierher &verschieben"), "AblageVerschieben", Qt::MoveAction);
+    eintrag(QStringLiteral("Hierher &kopieren"), "AblageKopieren", Qt::CopyAction);
+    eintrag(QStringLiteral("&Verkn\u00fcpfungen hier erstellen"), "AblageVerknuepfen", Qt::LinkAction);
+    menue.addSeparator();
+    eintrag(QStringLiteral("Abbrechen"), "AblageAbbrechen", Qt::IgnoreAction);
+    menue.setDefaultAction(verschieben);
+    const QAction* gewaehlt = menue.exec(global, verschieben);
+    return gewaehlt != nullptr ? static_cast<Qt::DropAction>(gewaehlt->data().toInt()) : Qt::IgnoreAction;
+}
+
 std::unique_ptr<QMenu> MenuContext::baueMenue(const QString& ordner, const QStringList& objekte, QWidget* eigner)
 {
     auto menue = std::make_unique<QMenu>(eigner);

@@ -31,6 +31,12 @@ using KontextMenueVerbFilterTyp = std::function<bool(const QString& verb)>;
 // Each host action is tagged with data -1 first; the inserted ones are returned.
 QList<QAction*> fuegeHostMenueEin(QMenu& ziel, const QMenu& host);
 
+// What a drop does by the keys held: moving, with Ctrl copying, with Ctrl and Shift a link.
+Qt::DropAction AblageAktion(Qt::KeyboardModifiers tasten);
+// The menu of a drop made with the right mouse button ("what to do here"): move (the default,
+// in bold), copy, make links, cancel. The chosen action; IgnoreAction when cancelled.
+Qt::DropAction AblageMenue(QWidget* eltern, const QPoint& global);
+
 // The entry of a menu by its object name; none when missing.
 QAction* menueEintrag(const QMenu& menue, const char* name);
 

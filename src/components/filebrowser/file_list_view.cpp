@@ -757,8 +757,38 @@ int OrdnerExplorerVT::zeileImNamen(const QPoint& punkt) const
     return i.row();
 }
 
+void OrdnerExplorerVT::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::RightButton) {
+        rechtsGedrueckt_ = true;
+        kontextMenueWartet_ = false;
+    }
+    QTreeView::mousePressEvent(e);
+}
+
+void OrdnerExplorerVT::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool menue = e->button() == Qt::RightButton && rechtsGedrueckt_ && kontextMenueWartet_;
+    if (e->button() == Qt::RightButton) {
+        rechtsGedrueckt_ = false;
+        kontextMenueWartet_ = false;
+    }
+    QTreeView::mouseReleaseEvent(e);
+    if (menue) {
+        QContextMenuEvent kontext(QContextMenuEvent::Mouse, e->position().toPoint(), e->globalPosition().toPoint(),
+                                  e->modifiers());
+        contextMenuEvent(&kontext);
+    }
+}
+
 void OrdnerExplorerVT::contextMenuEvent(QContextMenuEvent* e)
 {
+    if (e->reason() == QContextMenuEvent::Mouse && rechtsGedrueckt_) {
+        // Shown at the release, unless the press turns into a drag.
+        kontextMenueWartet_ = true;
+        e->accept();
+        return;
+    }
     QPoint punkt = e->globalPos();
     if (e->reason() == QContextMenuEvent::Mouse) {
         if (!hasFocus())
@@ -845,9 +875,12 @@ void OrdnerExplorerVT::startDrag(Qt::DropActions erlaubt)
     const QStringList pfade = AusgewaehltePfade();
     if (pfade.isEmpty())
         return;
+    // The press became a drag: no context menu at its release.
+    rechtsGedrueckt_ = false;
+    kontextMenueWartet_ = false;
     auto* drag = new QDrag(this);
     drag->setMimeData(erzeugeDateiMimeDaten(pfade, false));
-    drag->exec(erlaubt | Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    drag->exec(erlaubt | Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::MoveAction);
 }
 
 QString OrdnerExplorerVT::ablageZiel(const QPoint& punkt) const
@@ -867,6 +900,7 @@ void OrdnerExplorerVT::dragEnterEvent(QDragEnterEvent* e)
         e->ignore();
         return;
     }
+    ablageTasten_ = e->buttons();
     e->accept();
 }
 
@@ -877,14 +911,25 @@ void OrdnerExplorerVT::dragMoveEvent(QDragMoveEvent* e)
         e->ignore();
         return;
     }
-    e->setDropAction(e->modifiers().testFlag(Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction);
+    if (e->buttons() != Qt::NoButton)
+        ablageTasten_ = e->buttons();
+    // With the right button the menu of the drop decides; it offers moving first.
+    e->setDropAction(ablageTasten_.testFlag(Qt::RightButton) ? Qt::MoveAction : AblageAktion(e->modifiers()));
     e->accept();
 }
 
 void OrdnerExplorerVT::dropEvent(QDropEvent* e)
 {
     const QString ziel = aktOrdner_.isEmpty() ? QString() : ablageZiel(e->position().toPoint());
-    if (LegeAb(e->mimeData(), ziel, e->modifiers().testFlag(Qt::ControlModifier)) == Qt::IgnoreAction) {
+    const bool rechts = ablageTasten_.testFlag(Qt::RightButton) || e->buttons().testFlag(Qt::RightButton);
+    ablageTasten_ = Qt::NoButton;
+    if (ziel.isEmpty() || dateienAusMimeDaten(e->mimeData()).isEmpty()) {
+        e->ignore();
+        return;
+    }
+    const Qt::DropAction aktion = rechts ? AblageMenue(this, viewport()->mapToGlobal(e->position().toPoint()))
+                                         : AblageAktion(e->modifiers());
+    if (aktion == Qt::IgnoreAction || LegeAb(e->mimeData(), ziel, aktion) == Qt::IgnoreAction) {
         e->ignore();
         return;
     }
@@ -895,23 +940,29 @@ void OrdnerExplorerVT::dropEvent(QDropEvent* e)
 
 Qt::DropAction OrdnerExplorerVT::LegeAb(const QMimeData* daten, const QString& zielOrdner, bool kopieren)
 {
+    return LegeAb(daten, zielOrdner, kopieren ? Qt::CopyAction : Qt::MoveAction);
+}
+
+Qt::DropAction OrdnerExplorerVT::LegeAb(const QMimeData* daten, const QString& zielOrdner, Qt::DropAction aktion)
+{
     const QStringList quellen = dateienAusMimeDaten(daten);
     if (quellen.isEmpty() || zielOrdner.isEmpty())
         return Qt::IgnoreAction;
     MenuContext& menue = befehle_->menuContext();
-    if (liegtInOrdnern(zielOrdner, befehle_->AutoUmbenennenOrdner)) {
+    if (aktion != Qt::LinkAction && liegtInOrdnern(zielOrdner, befehle_->AutoUmbenennenOrdner)) {
         const DateiOperationErgebnis umbenannt = benenneVorhandeneUm(quellen, zielOrdner, befehle_->uhr());
         for (qsizetype i = 0; i < umbenannt.fehler.size(); ++i)
             menue.piep();
     }
-    const DateiOperationErgebnis ergebnis =
-        kopieren ? kopiereObjekte(quellen, zielOrdner) : verschiebeObjekte(quellen, zielOrdner);
+    const DateiOperationErgebnis ergebnis = aktion == Qt::LinkAction   ? verknuepfeObjekte(quellen, zielOrdner)
+                                            : aktion == Qt::CopyAction ? kopiereObjekte(quellen, zielOrdner)
+                                                                       : verschiebeObjekte(quellen, zielOrdner);
     for (qsizetype i = 0; i < ergebnis.fehler.size(); ++i)
         menue.piep();
     AktualisiereListe(true);
     if (ergebnis.neuePfade.isEmpty())
         return Qt::IgnoreAction;
-    return kopieren ? Qt::CopyAction : Qt::MoveAction;
+    return aktion;
 }
 
 // --- change handling -------------------------------------------------------------------

@@ -264,6 +264,33 @@ DateiOperationErgebnis verschiebeObjekte(const QStringList& quellen, const QStri
     return uebertrage(quellen, zielOrdner, Uebertragung::verschieben);
 }
 
+DateiOperationErgebnis verknuepfeObjekte(const QStringList& quellen, const QString& zielOrdner)
+{
+    DateiOperationErgebnis ergebnis;
+    const QString ziel = ohneSchlussStrich(zielOrdner);
+    if (ziel.isEmpty() || !QFileInfo(ziel).isDir()) {
+        ergebnis.fehler << fehlerText(zielOrdner, QStringLiteral("Das Zielverzeichnis existiert nicht"));
+        return ergebnis;
+    }
+    for (const QString& roh : quellen) {
+        const QString quelle = ohneSchlussStrich(roh);
+        if (!existiert(quelle)) {
+            ergebnis.fehler << fehlerText(quelle, QStringLiteral("Nicht vorhanden"));
+            continue;
+        }
+        const QFileInfo info(quelle);
+        const QString neu = ziel + QLatin1Char('/') + freierName(ziel, info.fileName());
+        std::error_code ec;
+        fs::create_symlink(zuFsPfad(info.absoluteFilePath()), zuFsPfad(neu), ec);
+        if (ec) {
+            ergebnis.fehler << fehlerText(quelle, QString::fromStdString(ec.message()));
+            continue;
+        }
+        ergebnis.neuePfade << neu;
+    }
+    return ergebnis;
+}
+
 DateiOperationErgebnis loescheInPapierkorb(const QStringList& pfade)
 {
     DateiOperationErgebnis ergebnis;

@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QDirIterator>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QSignalBlocker>
 
@@ -407,19 +409,19 @@ QMimeData* PathExplorerModell::mimeData(const QModelIndexList& indexes) const
 
 Qt::DropActions PathExplorerModell::supportedDropActions() const
 {
-    return Qt::CopyAction | Qt::MoveAction;
+    return Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
 }
 
 Qt::DropActions PathExplorerModell::supportedDragActions() const
 {
-    return Qt::CopyAction | Qt::MoveAction;
+    return Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
 }
 
 bool PathExplorerModell::canDropMimeData(const QMimeData* data, Qt::DropAction action, int, int,
                                          const QModelIndex& parent) const
 {
     const OrdnerKnoten* ziel = knoten(parent);
-    if (ziel == nullptr || (action != Qt::CopyAction && action != Qt::MoveAction))
+    if (ziel == nullptr || (action != Qt::CopyAction && action != Qt::MoveAction && action != Qt::LinkAction))
         return false;
     const QStringList quellen = dateienAusMimeDaten(data);
     if (quellen.isEmpty())
@@ -437,10 +439,11 @@ bool PathExplorerModell::dropMimeData(const QMimeData* data, Qt::DropAction acti
     const QString zielPfad = ziel->Pfad;
     const QStringList quellen = dateienAusMimeDaten(data);
     QStringList fehler;
-    if (liegtInOrdnern(zielPfad, AutoUmbenennenOrdner))
+    if (action != Qt::LinkAction && liegtInOrdnern(zielPfad, AutoUmbenennenOrdner))
         fehler << benenneVorhandeneUm(quellen, zielPfad, uhr()).fehler;
-    const DateiOperationErgebnis ergebnis =
-        action == Qt::MoveAction ? verschiebeObjekte(quellen, zielPfad) : kopiereObjekte(quellen, zielPfad);
+    const DateiOperationErgebnis ergebnis = action == Qt::MoveAction   ? verschiebeObjekte(quellen, zielPfad)
+                                            : action == Qt::LinkAction ? verknuepfeObjekte(quellen, zielPfad)
+                                                                       : kopiereObjekte(quellen, zielPfad);
     fehler << ergebnis.fehler;
     if (action == Qt::MoveAction) {
         for (const QString& quelle : quellen)
@@ -862,8 +865,87 @@ void TPathExplorerVT::keyPressEvent(QKeyEvent* ereignis)
     QTreeView::keyPressEvent(ereignis);
 }
 
+void TPathExplorerVT::mousePressEvent(QMouseEvent* ereignis)
+{
+    if (ereignis->button() == Qt::RightButton) {
+        rechtsGedrueckt_ = true;
+        kontextMenueWartet_ = false;
+    }
+    QTreeView::mousePressEvent(ereignis);
+}
+
+void TPathExplorerVT::mouseReleaseEvent(QMouseEvent* ereignis)
+{
+    const bool menue = ereignis->button() == Qt::RightButton && rechtsGedrueckt_ && kontextMenueWartet_;
+    if (ereignis->button() == Qt::RightButton) {
+        rechtsGedrueckt_ = false;
+        kontextMenueWartet_ = false;
+    }
+    QTreeView::mouseReleaseEvent(ereignis);
+    if (menue) {
+        QContextMenuEvent kontext(QContextMenuEvent::Mouse, ereignis->position().toPoint(),
+                                  ereignis->globalPosition().toPoint(), ereignis->modifiers());
+        contextMenuEvent(&kontext);
+    }
+}
+
+void TPathExplorerVT::startDrag(Qt::DropActions erlaubt)
+{
+    // The press became a drag: no context menu at its release.
+    rechtsGedrueckt_ = false;
+    kontextMenueWartet_ = false;
+    QTreeView::startDrag(erlaubt);
+}
+
+void TPathExplorerVT::dragEnterEvent(QDragEnterEvent* ereignis)
+{
+    ablageTasten_ = ereignis->buttons();
+    QTreeView::dragEnterEvent(ereignis);
+}
+
+void TPathExplorerVT::dragMoveEvent(QDragMoveEvent* ereignis)
+{
+    if (ereignis->buttons() != Qt::NoButton)
+        ablageTasten_ = ereignis->buttons();
+    ereignis->setDropAction(ablageTasten_.testFlag(Qt::RightButton) ? Qt::MoveAction
+                                                                     : AblageAktion(ereignis->modifiers()));
+    QTreeView::dragMoveEvent(ereignis);
+    // The view proposes its default action; the keys decide.
+    if (ereignis->isAccepted())
+        ereignis->setDropAction(ablageTasten_.testFlag(Qt::RightButton) ? Qt::MoveAction
+                                                                         : AblageAktion(ereignis->modifiers()));
+}
+
+void TPathExplorerVT::dropEvent(QDropEvent* ereignis)
+{
+    const bool rechts = ablageTasten_.testFlag(Qt::RightButton) || ereignis->buttons().testFlag(Qt::RightButton);
+    ablageTasten_ = Qt::NoButton;
+    stopAutoScroll();
+    setState(NoState);
+    viewport()->update();
+    const QModelIndex ziel = indexAt(ereignis->position().toPoint());
+    const Qt::DropAction aktion =
+        !ziel.isValid() ? Qt::IgnoreAction
+        : rechts        ? AblageMenue(this, viewport()->mapToGlobal(ereignis->position().toPoint()))
+                        : AblageAktion(ereignis->modifiers());
+    if (aktion == Qt::IgnoreAction || !modell_.canDropMimeData(ereignis->mimeData(), aktion, -1, -1, ziel)) {
+        ereignis->ignore();
+        return;
+    }
+    modell_.dropMimeData(ereignis->mimeData(), aktion, -1, -1, ziel);
+    // the items are in place already: the source must not remove anything itself
+    ereignis->setDropAction(Qt::CopyAction);
+    ereignis->accept();
+}
+
 void TPathExplorerVT::contextMenuEvent(QContextMenuEvent* ereignis)
 {
+    if (ereignis->reason() == QContextMenuEvent::Mouse && rechtsGedrueckt_) {
+        // Shown at the release, unless the press turns into a drag.
+        kontextMenueWartet_ = true;
+        ereignis->accept();
+        return;
+    }
     QPoint punkt = ereignis->globalPos();
     if (ereignis->reason() == QContextMenuEvent::Keyboard) {
         punkt = viewport()->mapToGlobal(visualRect(currentIndex()).bottomRight());
