@@ -759,20 +759,13 @@ int OrdnerExplorerVT::zeileImNamen(const QPoint& punkt) const
 
 void OrdnerExplorerVT::mousePressEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::RightButton) {
-        rechtsGedrueckt_ = true;
-        kontextMenueWartet_ = false;
-    }
+    rechts_.Druck(e->button());
     QTreeView::mousePressEvent(e);
 }
 
 void OrdnerExplorerVT::mouseReleaseEvent(QMouseEvent* e)
 {
-    const bool menue = e->button() == Qt::RightButton && rechtsGedrueckt_ && kontextMenueWartet_;
-    if (e->button() == Qt::RightButton) {
-        rechtsGedrueckt_ = false;
-        kontextMenueWartet_ = false;
-    }
+    const bool menue = rechts_.Loslassen(e->button());
     QTreeView::mouseReleaseEvent(e);
     if (menue) {
         QContextMenuEvent kontext(QContextMenuEvent::Mouse, e->position().toPoint(), e->globalPosition().toPoint(),
@@ -783,10 +776,8 @@ void OrdnerExplorerVT::mouseReleaseEvent(QMouseEvent* e)
 
 void OrdnerExplorerVT::contextMenuEvent(QContextMenuEvent* e)
 {
-    if (e->reason() == QContextMenuEvent::Mouse && rechtsGedrueckt_) {
-        // Shown at the release, unless the press turns into a drag.
-        kontextMenueWartet_ = true;
-        e->accept();
+    if (rechts_.MenueWartet(e->reason() == QContextMenuEvent::Mouse)) {
+        e->accept(); // shown at the release, unless the press turns into a drag
         return;
     }
     QPoint punkt = e->globalPos();
@@ -875,9 +866,7 @@ void OrdnerExplorerVT::startDrag(Qt::DropActions erlaubt)
     const QStringList pfade = AusgewaehltePfade();
     if (pfade.isEmpty())
         return;
-    // The press became a drag: no context menu at its release.
-    rechtsGedrueckt_ = false;
-    kontextMenueWartet_ = false;
+    rechts_.ZiehenBegonnen();
     auto* drag = new QDrag(this);
     drag->setMimeData(erzeugeDateiMimeDaten(pfade, false));
     drag->exec(erlaubt | Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::MoveAction);
@@ -900,7 +889,7 @@ void OrdnerExplorerVT::dragEnterEvent(QDragEnterEvent* e)
         e->ignore();
         return;
     }
-    ablageTasten_ = e->buttons();
+    rechts_.Ziehen(e->buttons(), e->modifiers(), true);
     e->accept();
 }
 
@@ -911,24 +900,20 @@ void OrdnerExplorerVT::dragMoveEvent(QDragMoveEvent* e)
         e->ignore();
         return;
     }
-    if (e->buttons() != Qt::NoButton)
-        ablageTasten_ = e->buttons();
-    // With the right button the menu of the drop decides; it offers moving first.
-    e->setDropAction(ablageTasten_.testFlag(Qt::RightButton) ? Qt::MoveAction : AblageAktion(e->modifiers()));
+    e->setDropAction(rechts_.Ziehen(e->buttons(), e->modifiers(), false));
     e->accept();
 }
 
 void OrdnerExplorerVT::dropEvent(QDropEvent* e)
 {
     const QString ziel = aktOrdner_.isEmpty() ? QString() : ablageZiel(e->position().toPoint());
-    const bool rechts = ablageTasten_.testFlag(Qt::RightButton) || e->buttons().testFlag(Qt::RightButton);
-    ablageTasten_ = Qt::NoButton;
     if (ziel.isEmpty() || dateienAusMimeDaten(e->mimeData()).isEmpty()) {
+        rechts_.Ziehen(Qt::NoButton, {}, true);
         e->ignore();
         return;
     }
-    const Qt::DropAction aktion = rechts ? AblageMenue(this, viewport()->mapToGlobal(e->position().toPoint()))
-                                         : AblageAktion(e->modifiers());
+    const Qt::DropAction aktion =
+        rechts_.Ablage(this, viewport()->mapToGlobal(e->position().toPoint()), e->buttons(), e->modifiers());
     if (aktion == Qt::IgnoreAction || LegeAb(e->mimeData(), ziel, aktion) == Qt::IgnoreAction) {
         e->ignore();
         return;

@@ -192,11 +192,7 @@ private:
     qint64 sperreBis_ = 0;
     bool ausstehendNeuLesen_ = false;
     bool neueMarkieren_ = false;
-    // Right button held since its press; the context menu asked for meanwhile.
-    bool rechtsGedrueckt_ = false;
-    bool kontextMenueWartet_ = false;
-    // The mouse buttons of the drag over the list, kept while one is down for the drop.
-    Qt::MouseButtons ablageTasten_;
+    RechtsZiehen rechts_;
     QStringList neuePfade_;
     std::unique_ptr<DateiListeBefehle> befehle_;
 };

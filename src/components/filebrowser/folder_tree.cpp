@@ -867,20 +867,13 @@ void TPathExplorerVT::keyPressEvent(QKeyEvent* ereignis)
 
 void TPathExplorerVT::mousePressEvent(QMouseEvent* ereignis)
 {
-    if (ereignis->button() == Qt::RightButton) {
-        rechtsGedrueckt_ = true;
-        kontextMenueWartet_ = false;
-    }
+    rechts_.Druck(ereignis->button());
     QTreeView::mousePressEvent(ereignis);
 }
 
 void TPathExplorerVT::mouseReleaseEvent(QMouseEvent* ereignis)
 {
-    const bool menue = ereignis->button() == Qt::RightButton && rechtsGedrueckt_ && kontextMenueWartet_;
-    if (ereignis->button() == Qt::RightButton) {
-        rechtsGedrueckt_ = false;
-        kontextMenueWartet_ = false;
-    }
+    const bool menue = rechts_.Loslassen(ereignis->button());
     QTreeView::mouseReleaseEvent(ereignis);
     if (menue) {
         QContextMenuEvent kontext(QContextMenuEvent::Mouse, ereignis->position().toPoint(),
@@ -891,43 +884,39 @@ void TPathExplorerVT::mouseReleaseEvent(QMouseEvent* ereignis)
 
 void TPathExplorerVT::startDrag(Qt::DropActions erlaubt)
 {
-    // The press became a drag: no context menu at its release.
-    rechtsGedrueckt_ = false;
-    kontextMenueWartet_ = false;
+    rechts_.ZiehenBegonnen();
     QTreeView::startDrag(erlaubt);
 }
 
 void TPathExplorerVT::dragEnterEvent(QDragEnterEvent* ereignis)
 {
-    ablageTasten_ = ereignis->buttons();
+    rechts_.Ziehen(ereignis->buttons(), ereignis->modifiers(), true);
     QTreeView::dragEnterEvent(ereignis);
 }
 
 void TPathExplorerVT::dragMoveEvent(QDragMoveEvent* ereignis)
 {
-    if (ereignis->buttons() != Qt::NoButton)
-        ablageTasten_ = ereignis->buttons();
-    ereignis->setDropAction(ablageTasten_.testFlag(Qt::RightButton) ? Qt::MoveAction
-                                                                     : AblageAktion(ereignis->modifiers()));
+    const Qt::DropAction aktion = rechts_.Ziehen(ereignis->buttons(), ereignis->modifiers(), false);
+    ereignis->setDropAction(aktion);
     QTreeView::dragMoveEvent(ereignis);
     // The view proposes its default action; the keys decide.
     if (ereignis->isAccepted())
-        ereignis->setDropAction(ablageTasten_.testFlag(Qt::RightButton) ? Qt::MoveAction
-                                                                         : AblageAktion(ereignis->modifiers()));
+        ereignis->setDropAction(aktion);
 }
 
 void TPathExplorerVT::dropEvent(QDropEvent* ereignis)
 {
-    const bool rechts = ablageTasten_.testFlag(Qt::RightButton) || ereignis->buttons().testFlag(Qt::RightButton);
-    ablageTasten_ = Qt::NoButton;
     stopAutoScroll();
     setState(NoState);
     viewport()->update();
     const QModelIndex ziel = indexAt(ereignis->position().toPoint());
-    const Qt::DropAction aktion =
-        !ziel.isValid() ? Qt::IgnoreAction
-        : rechts        ? AblageMenue(this, viewport()->mapToGlobal(ereignis->position().toPoint()))
-                        : AblageAktion(ereignis->modifiers());
+    if (!ziel.isValid()) {
+        rechts_.Ziehen(Qt::NoButton, {}, true);
+        ereignis->ignore();
+        return;
+    }
+    const Qt::DropAction aktion = rechts_.Ablage(this, viewport()->mapToGlobal(ereignis->position().toPoint()),
+                                                 ereignis->buttons(), ereignis->modifiers());
     if (aktion == Qt::IgnoreAction || !modell_.canDropMimeData(ereignis->mimeData(), aktion, -1, -1, ziel)) {
         ereignis->ignore();
         return;
@@ -940,10 +929,8 @@ void TPathExplorerVT::dropEvent(QDropEvent* ereignis)
 
 void TPathExplorerVT::contextMenuEvent(QContextMenuEvent* ereignis)
 {
-    if (ereignis->reason() == QContextMenuEvent::Mouse && rechtsGedrueckt_) {
-        // Shown at the release, unless the press turns into a drag.
-        kontextMenueWartet_ = true;
-        ereignis->accept();
+    if (rechts_.MenueWartet(ereignis->reason() == QContextMenuEvent::Mouse)) {
+        ereignis->accept(); // shown at the release, unless the press turns into a drag
         return;
     }
     QPoint punkt = ereignis->globalPos();

@@ -180,9 +180,7 @@ private:
     QMenu knotenMenue_;
     bool initialisiert_ = false;
     bool imVerlauf_ = false;
-    bool rechtsGedrueckt_ = false;
-    bool kontextMenueWartet_ = false;
-    Qt::MouseButtons ablageTasten_;
+    RechtsZiehen rechts_;
     bool fuelltAdressen_ = false;
     QString letzterAktueller_;
 };

@@ -198,31 +198,28 @@ void TWerkzeugPanel::BerechneWerkzeugZaehneSchnittGeschwVorschubZahn(int Zeile)
     ZEditVorschubProZahn->SetValueReal(static_cast<double>(d->VorschubProZahn));
 }
 
-void TWerkzeugPanel::ZelleSetzen(int Spalte, const std::string& Text)
+void TWerkzeugPanel::ZelleSetzen(int Spalte, const std::optional<std::string>& Text, const std::string& Fehlt)
 {
-    if (f_.WerkzeugGitter == nullptr)
+    if (!Text) {
+        werkzeugPanelFehler(Fehlt);
         return;
-    f_.WerkzeugGitter->setData(f_.WerkzeugGitter->index(AktZeile() - 1, Spalte), platform::cp1252ZuQString(Text));
+    }
+    if (f_.WerkzeugGitter != nullptr)
+        f_.WerkzeugGitter->setData(f_.WerkzeugGitter->index(AktZeile() - 1, Spalte), platform::cp1252ZuQString(*Text));
 }
 
 void TWerkzeugPanel::SpeedButtonVorschubClick()
 {
-    const auto f = contour::SpeedButtonVorschub(f_.Werkzeuge, AktZeile(), ZEditVorschubProZahn->ValueReal());
-    if (!f) {
-        werkzeugPanelFehler(MeldungVorschubFehlt());
-        return;
-    }
-    ZelleSetzen(job::werkzeug_spalte::Fraesvorschub, *f);
+    ZelleSetzen(job::werkzeug_spalte::Fraesvorschub,
+                contour::SpeedButtonVorschub(f_.Werkzeuge, AktZeile(), ZEditVorschubProZahn->ValueReal()),
+                MeldungVorschubFehlt());
 }
 
 void TWerkzeugPanel::SpeedButtonDrehzahlClick()
 {
-    const auto n = contour::SpeedButtonDrehzahl(f_.Werkzeuge, AktZeile(), ZEditSchnittGeschw->ValueReal());
-    if (!n) {
-        werkzeugPanelFehler(MeldungDrehzahlFehlt());
-        return;
-    }
-    ZelleSetzen(job::werkzeug_spalte::Drehzahl, *n);
+    ZelleSetzen(job::werkzeug_spalte::Drehzahl,
+                contour::SpeedButtonDrehzahl(f_.Werkzeuge, AktZeile(), ZEditSchnittGeschw->ValueReal()),
+                MeldungDrehzahlFehlt());
 }
 
 void TWerkzeugPanel::BitBtn1Click()

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QPushButton;
@@ -83,8 +84,9 @@ public:
     void BitBtn2Click();
 
 private:
-    // The computed text into a cell of the current row, as a typed cell edit.
-    void ZelleSetzen(int Spalte, const std::string& Text);
+    // The computed text into a cell of the current row, as a typed cell edit; without one the
+    // message that says what is missing.
+    void ZelleSetzen(int Spalte, const std::optional<std::string>& Text, const std::string& Fehlt);
     TVELTOKontur& f_;
 };
 

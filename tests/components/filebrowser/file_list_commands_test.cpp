@@ -71,20 +71,11 @@ protected:
     {
         return liste->visualRect(liste->Modell().index(zeile(name), fb::SpalteTyp)).center();
     }
-    // Drops the files at a point of the list, as a drag from another window ends. A drag with
-    // the right button has it down while moving and released at the drop.
+    // Drops the files at a point of the list, as a drag from another window ends.
     bool lasseFallen(const QStringList& pfade, const QPoint& punkt, Qt::KeyboardModifiers tasten = {},
                      Qt::MouseButton knopf = Qt::LeftButton)
     {
-        std::unique_ptr<QMimeData> daten(erzeugeDateiMimeDaten(pfade, false));
-        const Qt::DropActions moeglich = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
-        QDragEnterEvent hinein(punkt, moeglich, daten.get(), knopf, tasten);
-        QApplication::sendEvent(liste->viewport(), &hinein);
-        QDragMoveEvent ziehen(punkt, moeglich, daten.get(), knopf, tasten);
-        QApplication::sendEvent(liste->viewport(), &ziehen);
-        QDropEvent ablage(punkt, moeglich, daten.get(), knopf == Qt::RightButton ? Qt::NoButton : knopf, tasten);
-        QApplication::sendEvent(liste->viewport(), &ablage);
-        return ablage.isAccepted();
+        return veltocam::testing::LasseFallen(liste->viewport(), pfade, punkt, tasten, knopf);
     }
     // The visible captions of the context menu opened by a right click at the point.
     QStringList menueBeiRechtsklick(const QPoint& punkt, const QString& waehle = {})

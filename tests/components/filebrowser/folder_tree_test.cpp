@@ -189,15 +189,7 @@ TEST_F(OrdnerBaumTest, DraggingOntoANodeWithTheRightButtonAsksAndCtrlShiftLinks)
     baum->scrollTo(c);
     const QPoint punkt = baum->visualRect(c).center();
     const auto lasseFallen = [&](const fs::path& datei, Qt::MouseButton knopf, Qt::KeyboardModifiers tasten) {
-        std::unique_ptr<QMimeData> daten(erzeugeDateiMimeDaten({q(datei)}, false));
-        const Qt::DropActions moeglich = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
-        QDragEnterEvent hinein(punkt, moeglich, daten.get(), knopf, tasten);
-        QApplication::sendEvent(baum->viewport(), &hinein);
-        QDragMoveEvent ziehen(punkt, moeglich, daten.get(), knopf, tasten);
-        QApplication::sendEvent(baum->viewport(), &ziehen);
-        QDropEvent ablage(punkt, moeglich, daten.get(), knopf == Qt::RightButton ? Qt::NoButton : knopf, tasten);
-        QApplication::sendEvent(baum->viewport(), &ablage);
-        return ablage.isAccepted();
+        return veltocam::testing::LasseFallen(baum->viewport(), {q(datei)}, punkt, tasten, knopf);
     };
     struct Fall {
         const char* Datei;
