@@ -11,6 +11,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QGroupBox>
+#include <QLibraryInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -19,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <optional>
@@ -260,11 +262,34 @@ void SpracheAlleFormulare()
     }
 }
 
+void QtSpracheAnwenden()
+{
+    // One translator for Qt's own texts, German while German is active; English is Qt's own.
+    static QTranslator* qtDeutsch = nullptr;
+    if (QCoreApplication::instance() == nullptr)
+        return;
+    const bool deutsch = AktSprache == platform::SpracheDeutsch;
+    if (deutsch && qtDeutsch == nullptr) {
+        auto* t = new QTranslator(QCoreApplication::instance());
+        if (!t->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            delete t;
+            return;
+        }
+        QCoreApplication::installTranslator(t);
+        qtDeutsch = t;
+    } else if (!deutsch && qtDeutsch != nullptr) {
+        QCoreApplication::removeTranslator(qtDeutsch);
+        delete qtDeutsch;
+        qtDeutsch = nullptr;
+    }
+}
+
 void SetzeSprache(int sprache)
 {
     if (sprache == AktSprache || (sprache != platform::SpracheDeutsch && sprache != platform::SpracheEnglisch))
         return;
     AktSprache = sprache;
+    QtSpracheAnwenden();
     SpracheAlleFormulare();
 }
 

@@ -70,6 +70,10 @@ void SpracheFormUebersetzen(QWidget* fenster, bool neuZeichnen = false);
 // window; the active language or any other number does nothing.
 void SetzeSprache(int sprache);
 
+// Qt's own texts (standard buttons, file dialogs, the context menus of edits) follow the active
+// language: Qt's German translation while German is active (once an application exists).
+void QtSpracheAnwenden();
+
 // Retranslates every open window and sends each the switch event with WParam 10.
 void SpracheAlleFormulare();
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "drawing/element_geometry.h"
+#include "platform/language_texts.h"
 #include "toolpath/chain_order.h"
 #include "toolpath/cnc_entry_lists.h"
 #include "toolpath/pocket_clearing.h"
@@ -23,7 +24,7 @@ void TKonturAuftrag::SetzeLabelAktSelektion()
 {
     TEbeneData* ebene = AktEbene();
     if (ebene == nullptr) {
-        LabelAktSelektion = "Selektion  0/0";
+        LabelAktSelektion = platform::GetSprachTextName("VELTOKontur", 904, "Selektion  ") + "0/0";
         SelektionKnoepfe.fill(false);
         Label94Sichtbar = SchnittbreiteSichtbar = false;
         return;
@@ -51,7 +52,8 @@ void TKonturAuftrag::SetzeLabelAktSelektion()
             s.EntryListe && std::any_of(s.EntryListe->begin(), s.EntryListe->end(),
                                         [](const auto& e) { return e && e->Art == entity_art::Linie; });
     }
-    LabelAktSelektion = "Selektion  " + std::to_string(i + 1) + "/" + std::to_string(anzahl);
+    LabelAktSelektion = platform::GetSprachTextName("VELTOKontur", 904, "Selektion  ") + std::to_string(i + 1) + "/"
+                        + std::to_string(anzahl);
 }
 
 // Next (+1) or previous (-1) selection, cyclic.

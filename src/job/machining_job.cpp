@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/language_texts.h"
 #include "platform/utilities.h"
 #include "toolpath/cnc_entry_lists.h"
 #include "toolpath/rebuild_selections.h"
@@ -307,7 +308,7 @@ void TKonturAuftrag::SetzeImage1SelektionVonEbene(int Index, bool AlleEbenen)
 
 void TKonturAuftrag::SetzeLabelAktEbene()
 {
-    LabelAktEbene = std::string("Ebene  ") + std::to_string(AktEbeneIndex() + 1) + "/" +
+    LabelAktEbene = platform::GetSprachTextName("VELTOKontur", 903, "Ebene  ") + std::to_string(AktEbeneIndex() + 1) + "/" +
                     std::to_string(EbenenList.size());
 }
 

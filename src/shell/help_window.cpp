@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include "components/language.h"
+#include "platform/language_texts.h"
 #include "shell/program_icons.h"
 #include "shell/error_report.h"
 #include "shell/window_texts.h"
@@ -152,6 +153,23 @@ bool HilfeVorhanden()
     return !help_detail::Zustand().ordner.isEmpty();
 }
 
+namespace help_detail {
+
+// In English the page's English version ("kontur.html" -> "kontur_en.html") where there is one.
+QString InSprache(const QString& pfad)
+{
+    if (platform::AktSprache != platform::SpracheEnglisch)
+        return pfad;
+    const QString datei = pfad.section(QChar('#'), 0, 0);
+    const QString anker = pfad.mid(datei.size());
+    if (!datei.endsWith(QStringLiteral(".html")))
+        return pfad;
+    const QString englisch = datei.chopped(5) + QStringLiteral("_en.html");
+    return QFileInfo::exists(englisch) ? englisch + anker : pfad;
+}
+
+} // namespace help_detail
+
 QString HilfeSeite(int kontext)
 {
     const auto& z = help_detail::Zustand();
@@ -162,9 +180,9 @@ QString HilfeSeite(int kontext)
     if (!seite.isEmpty() && !seite.contains(QStringLiteral("..")) && !QDir::isAbsolutePath(seite)) {
         const QString pfad = QDir(z.ordner).filePath(seite);
         if (QFileInfo::exists(pfad.section(QChar('#'), 0, 0)))
-            return pfad;
+            return help_detail::InSprache(pfad);
     }
-    return QDir(z.ordner).filePath(QStringLiteral("index.html"));
+    return help_detail::InSprache(QDir(z.ordner).filePath(QStringLiteral("index.html")));
 }
 
 void HilfeKontextOeffnen(int kontext)
@@ -208,7 +226,7 @@ THilfeFenster::THilfeFenster(QWidget* parent) : QMainWindow(parent)
     connect(zurueck, &QAction::triggered, browser_, &QTextBrowser::backward);
     connect(vor, &QAction::triggered, browser_, &QTextBrowser::forward);
     connect(start, &QAction::triggered, this,
-            MitBericht(start, [this] { ZeigeSeite(QDir(help_detail::Zustand().ordner).filePath(QStringLiteral("index.html"))); }));
+            MitBericht(start, [this] { ZeigeSeite(help_detail::InSprache(QDir(help_detail::Zustand().ordner).filePath(QStringLiteral("index.html")))); }));
     connect(browser_, &QTextBrowser::backwardAvailable, zurueck, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, vor, &QAction::setEnabled);
     // Esc closes the help, as every other window of the program.

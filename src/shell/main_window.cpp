@@ -139,6 +139,7 @@ THauptF::THauptF(QWidget* parent) : QMainWindow(parent)
     } catch (...) {
         AusnahmeProtokollieren(QStringLiteral("HauptF: SpracheID"));
     }
+    components::QtSpracheAnwenden();
 
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MDIClient"));

@@ -41,3 +41,36 @@ TEST(HilfeSeiten, EveryContextLeadsToAPageAndAnchorThatExist)
     }
     EXPECT_GT(gelesen, 20);
 }
+
+// An English page answers every anchor of its German page, so a context opens the English page at
+// the same topic.
+TEST(HilfeSeiten, EnglishPagesHoldTheAnchorsOfTheirGermanPages)
+{
+    const char* quelle = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
+    ASSERT_NE(quelle, nullptr);
+    const std::filesystem::path hilfe = std::filesystem::path(quelle) / "resources" / "help";
+    const auto lies = [](const std::filesystem::path& datei) {
+        std::ifstream ein(datei, std::ios::binary);
+        std::ostringstream inhalt;
+        inhalt << ein.rdbuf();
+        return inhalt.str();
+    };
+    int paare = 0;
+    for (const auto& eintrag : std::filesystem::directory_iterator(hilfe)) {
+        const std::string name = eintrag.path().filename().string();
+        const std::string endung = "_en.html";
+        if (name.size() <= endung.size() || name.compare(name.size() - endung.size(), endung.size(), endung) != 0)
+            continue;
+        const std::filesystem::path deutsch = hilfe / (name.substr(0, name.size() - endung.size()) + ".html");
+        ASSERT_TRUE(std::filesystem::exists(deutsch)) << name;
+        const std::string de = lies(deutsch);
+        const std::string en = lies(eintrag.path());
+        for (std::size_t pos = de.find("name=\""); pos != std::string::npos; pos = de.find("name=\"", pos + 1)) {
+            const std::size_t ende = de.find('"', pos + 6);
+            const std::string anker = de.substr(pos, ende - pos + 1);
+            EXPECT_NE(en.find(anker), std::string::npos) << name << " lacks " << anker;
+        }
+        ++paare;
+    }
+    EXPECT_GE(paare, 2);
+}

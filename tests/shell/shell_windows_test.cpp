@@ -532,6 +532,13 @@ TEST_F(Fenster, HelpContextsOpenTheirPagesAndDirectHelpFollowsTheClick)
     EXPECT_TRUE(HilfeSeite(8220).endsWith("kalender.html"));
     EXPECT_TRUE(HilfeSeite(8420).endsWith("fehler.html#protokoll"));
     EXPECT_TRUE(HilfeSeite(12345).endsWith("index.html"));
+    // In English a page's English version where there is one, else the German page.
+    veltocam::components::SetzeSprache(2);
+    EXPECT_TRUE(HilfeSeite(5362).endsWith("kontur_en.html#selektion")) << HilfeSeite(5362).toStdString();
+    EXPECT_TRUE(HilfeSeite(8220).endsWith("kalender.html"));
+    EXPECT_TRUE(HilfeSeite(12345).endsWith("index_en.html"));
+    veltocam::components::SetzeSprache(1);
+    EXPECT_TRUE(HilfeSeite(5362).endsWith("kontur.html#selektion"));
 
     THauptF haupt;
     haupt.setGeometry(40, 40, 1000, 700);

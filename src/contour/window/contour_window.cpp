@@ -23,6 +23,7 @@
 #include "contour/window/contour_window_rest.h"
 #include "contour/window/contour_window_frame.h"
 #include "contour/window/contour_window_view_settings.h"
+#include "contour/window/contour_window_page_fields.h"
 
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
@@ -31,6 +32,7 @@
 #include "components/named_widget.h"
 #include "components/numeric_edit.h"
 #include "job/machining_job.h"
+#include "job/tool_table.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/engraving_page.h"
 #include "contour/window/hurco_table_view.h"
@@ -59,6 +61,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -171,6 +174,7 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
     ObjektEditorEinsetzen(*this);
     RestEinsetzen(*this);
     SelektionsParameterEinsetzen(*this);
+    VorgabenRegelnEinsetzen(*this);
     SelektWerkzeugeEinsetzen(*this);
     components::SpracheBeimErzeugen(this);
 }
@@ -180,6 +184,9 @@ TVELTOKontur::~TVELTOKontur()
     // Deleting the children moves the focus; the focus watcher of the options panel must not
     // run on a window that is already half gone.
     disconnect(qApp, nullptr, this, nullptr);
+    // A bound field that loses the focus while the children go reports no change into the
+    // settings, which are gone by then.
+    fuelltControls_ = true;
     // Handlers that still run while the children go (page changes) find no part and no piece
     // of the frame any more.
     teile_ = {};
@@ -479,7 +486,7 @@ void TVELTOKontur::bauePages()
         bindeControl(form->parentWidget(), alle[i]);
         QWidget* w = gebunden_.value(QString::fromLatin1(alle[i].Name));
         if (w)
-            form->addRow(QString::fromLatin1(alle[i].Name), w);
+            SeitenZeileEinfuegen(*form, alle[i], w);
     }
     PageControlHaupt->setVisible(false);
 }
@@ -487,27 +494,16 @@ void TVELTOKontur::bauePages()
 void TVELTOKontur::bindeControl(QWidget* seite, const TEinstellungsSchluessel& s)
 {
     const QString name = QString::fromLatin1(s.Name);
-    QWidget* w = nullptr;
-    if (s.Form == TWertForm::Bool) {
-        auto* box = new QCheckBox(seite);
-        connect(box, &QCheckBox::toggled, this, [this, name] { controlGeaendert(name); });
-        w = box;
-    } else if (s.Form == TWertForm::Eintrag) {
-        // A list without known entries shows the index numbers.
-        auto* box = new QComboBox(seite);
-        QStringList eintraege = ListenEintraege(name);
-        if (eintraege.isEmpty()) {
-            for (int i = 0; i < 40; ++i)
-                eintraege << QString::number(i);
-        }
-        box->addItems(eintraege);
-        connect(box, &QComboBox::currentIndexChanged, this, [this, name] { controlGeaendert(name); });
-        w = box;
-    } else {
-        auto* edit = new QLineEdit(seite);
-        connect(edit, &QLineEdit::editingFinished, this, [this, name] { controlGeaendert(name); });
-        w = edit;
-    }
+    QWidget* w = NeuesSeitenControl(s, seite);
+    const auto geaendert = [this, name] { controlGeaendert(name); };
+    if (auto* box = qobject_cast<QCheckBox*>(w))
+        connect(box, &QCheckBox::toggled, this, geaendert);
+    else if (auto* combo = qobject_cast<QComboBox*>(w))
+        connect(combo, &QComboBox::currentIndexChanged, this, geaendert);
+    else if (auto* spin = qobject_cast<QSpinBox*>(w))
+        connect(spin, &QSpinBox::valueChanged, this, geaendert);
+    else if (auto* edit = qobject_cast<QLineEdit*>(w))
+        connect(edit, &QLineEdit::editingFinished, this, geaendert);
     w->setObjectName(name);
     gebunden_.insert(name, w);
     if (name == QLatin1String("EditBZeilenumbruch"))
@@ -522,8 +518,15 @@ void TVELTOKontur::controlGeaendert(const QString& schluessel)
     QWidget* w = gebunden_.value(schluessel);
     if (auto* box = qobject_cast<QCheckBox*>(w)) {
         einstellungen_.SetBool(name, box->isChecked());
+    } else if (auto* werkzeug = qobject_cast<QComboBox*>(w); werkzeug && werkzeug->property("WerkzeugListe").toBool()) {
+        // A tool box: its identifier; no entry chosen keeps the identifier it had.
+        if (werkzeug->currentIndex() >= 0)
+            einstellungen_.SetText(name, GetComboBoxWWerkzeug(platform::qStringZuCp1252(werkzeug->currentText())));
+        werkzeug->setToolTip(werkzeug->currentText());
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
         einstellungen_.SetInteger(name, combo->currentIndex());
+    } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+        einstellungen_.SetInteger(name, spin->value());
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         // A text that does not read as the key's form leaves the value as it was.
         if (!einstellungen_.SetWertText(name, platform::qStringZuCp1252(edit->text()))) {
@@ -533,6 +536,7 @@ void TVELTOKontur::controlGeaendert(const QString& schluessel)
             fuelltControls_ = alt;
         }
     }
+    VorgabenFeldGeaendert(*this, name);
 }
 
 void TVELTOKontur::ControlsAusModell()
@@ -542,11 +546,15 @@ void TVELTOKontur::ControlsAusModell()
         const std::string name = it.key().toStdString();
         if (auto* box = qobject_cast<QCheckBox*>(it.value()))
             box->setChecked(einstellungen_.GetBool(name));
-        else if (auto* combo = qobject_cast<QComboBox*>(it.value()))
-            combo->setCurrentIndex(einstellungen_.GetInteger(name));
+        else if (auto* combo = qobject_cast<QComboBox*>(it.value())) {
+            if (!combo->property("WerkzeugListe").toBool())
+                combo->setCurrentIndex(einstellungen_.GetInteger(name));
+        } else if (auto* spin = qobject_cast<QSpinBox*>(it.value()))
+            spin->setValue(einstellungen_.GetInteger(name));
         else if (auto* edit = qobject_cast<QLineEdit*>(it.value()))
             edit->setText(platform::cp1252ZuQString(einstellungen_.GetWertText(name)));
     }
+    VorgabenWerkzeugListenFuellen(*this);
     fuelltControls_ = false;
 }
 
@@ -651,6 +659,19 @@ void TVELTOKontur::sprachTexte()
     FuelleComboBoxTV();
     WerkzeugKoepfeSetzen();
     VorgabenGitterKoepfeSetzen(*this);
+    VorgabenSprachTexte(*this);
+    // The level and selection counters of the selection page.
+    if (Auftrag) {
+        Auftrag->SetzeLabelAktEbene();
+        Auftrag->SetzeLabelAktSelektion();
+        if (SelektionsLabel() != nullptr)
+            SelektionsLabel()->setText(platform::cp1252ZuQString(Auftrag->LabelAktSelektion));
+        EbenenFelderZeigen(*this);
+    }
+    SelektionsParameterRegeln(*this);
+    SetzeMemo1KopfWidthHeight(*this);
+    if (Objekte && Objekte->Transforme)
+        Objekte->Transforme->SprachTexte();
     if (GeladeneArt == 0)
         GroupBoxVor->setTitle(GetSprachText(this, 149, QStringLiteral("Keine Daten geladen")));
     if (LadeFenster)

@@ -86,7 +86,7 @@ void TVELTOKontur::baueAktionen()
     Ausschneiden = aktion("Ausschneiden", "Ausschneiden",
                           "Die markierten Objekte in die Zwischenablage ausschneiden (Strg+X)", QKeySequence());
     connect(Beenden1, &QAction::triggered, this, [this] { close(); });
-    connect(Hilfe1, &QAction::triggered, this, [] { shell::ZeigeHilfe(KonturHilfeKontext); });
+    connect(Hilfe1, &QAction::triggered, this, [this] { shell::ZeigeHilfe(KonturHilfeKontextJetzt(*this)); });
     connect(AlleAnW1, &QAction::triggered, this, [this] {
         if (hatFokus(OrdnerExplorerVT1))
             OrdnerExplorerVT1->selectAll();

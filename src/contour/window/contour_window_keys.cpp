@@ -10,6 +10,8 @@
 #include "shell/placement.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTabWidget>
 #include <QCheckBox>
 #include <QWidget>
 
@@ -107,6 +109,47 @@ void VerbindeTasten(TVELTOKontur& f)
             ansicht.DrawDXFImage(false);
         });
     }
+}
+
+int KonturHilfeKontextJetzt(const TVELTOKontur& fenster)
+{
+    struct TSeitenThema {
+        TKonvSeite Seite;
+        int Kontext;
+    };
+    static constexpr TSeitenThema themen[] = {
+        {TKonvSeite::Vorgaben, KonturHilfeVorgaben},         {TKonvSeite::Selektion, KonturHilfeSelektion},
+        {TKonvSeite::Objekte, KonturHilfeObjekte},           {TKonvSeite::Beschriftung, KonturHilfeBeschriftung},
+        {TKonvSeite::Masterlayout, KonturHilfeMasterlayout}, {TKonvSeite::Werkzeuge, KonturHilfeWerkzeuge},
+        {TKonvSeite::Konfig, KonturHilfeKonfig}};
+    const QWidget* fokus = QApplication::focusWidget();
+    const auto enthaelt = [fokus](const QWidget* seite) { return seite && fokus && seite->isAncestorOf(fokus); };
+    const auto seiteImFokus = [&]() -> int {
+        for (const TSeitenThema& t : themen)
+            if (enthaelt(fenster.KonvSeite(t.Seite)))
+                return t.Kontext;
+        if (enthaelt(fenster.HauptSeite(THauptBlatt::DXF)))
+            return KonturHilfeLaden;
+        if (enthaelt(fenster.HauptSeite(THauptBlatt::CNC)))
+            return KonturHilfeProgramm;
+        return 0;
+    };
+    if (const int k = seiteImFokus())
+        return k;
+    // No page holds the focus (the drawing, the file browser): the page on show.
+    const QTabWidget* haupt = fenster.HauptRegister();
+    if (haupt == nullptr || !haupt->isVisible())
+        return KonturHilfeLaden;
+    const QWidget* blatt = haupt->currentWidget();
+    if (blatt == fenster.HauptSeite(THauptBlatt::DXF))
+        return KonturHilfeLaden;
+    if (blatt == fenster.HauptSeite(THauptBlatt::CNC))
+        return KonturHilfeProgramm;
+    if (const QTabWidget* konv = fenster.KonvRegister())
+        for (const TSeitenThema& t : themen)
+            if (konv->currentWidget() == fenster.KonvSeite(t.Seite))
+                return t.Kontext;
+    return KonturHilfeKontext;
 }
 
 } // namespace veltocam::contour

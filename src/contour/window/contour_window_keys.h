@@ -13,8 +13,23 @@ namespace veltocam::contour {
 
 class TVELTOKontur;
 
-// The help topic of the window's help command (F1).
+// The help topic of the window as a whole.
 inline constexpr int KonturHilfeKontext = 5360;
+// The topics of its pages: the DXF page (loading), the pages of "Konvertierung" in their order,
+// the CNC page (Start and the program).
+inline constexpr int KonturHilfeLaden = 5361;
+inline constexpr int KonturHilfeSelektion = 5362;
+inline constexpr int KonturHilfeVorgaben = 5363;
+inline constexpr int KonturHilfeKonfig = 5364;
+inline constexpr int KonturHilfeBeschriftung = 5365;
+inline constexpr int KonturHilfeObjekte = 5366;
+inline constexpr int KonturHilfeMasterlayout = 5367;
+inline constexpr int KonturHilfeWerkzeuge = 5368;
+inline constexpr int KonturHilfeProgramm = 5369;
+
+// The help topic of the help command (F1, "Hilfe"): the page holding the focus, else the page on
+// show; the window's topic when neither is a page.
+int KonturHilfeKontextJetzt(const TVELTOKontur& fenster);
 
 // Moves the view centre of the drawing for a view key. breite and hoehe are the client size of
 // the drawing panel in pixels; the steps are converted at the drawing's zoom and follow the

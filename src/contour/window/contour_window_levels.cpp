@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
@@ -254,10 +255,12 @@ void Baue(TVELTOKontur& f)
         TEbenenFeld feld;
         double TEbenenFelder::*wert;
     };
+    static constexpr const char* TiefenLabels[] = {"Start-Z (über 0)", "Ende-Z (über 0)", "Tiefe",
+                                                   "Start-Z von oben", "Ende-Z von oben"};
     const Tiefe tiefen[] = {
         {"ZEditStart0", "Starttiefe (über Nullpunkt)", TEbenenFeld::ZEditStart0, &TEbenenFelder::ZEditStart0},
         {"ZEditEnde0", "Endtiefe (über Nullpunkt)", TEbenenFeld::ZEditEnde0, &TEbenenFelder::ZEditEnde0},
-        {"ZEditTiefe0", "", TEbenenFeld::ZEditTiefe0, &TEbenenFelder::ZEditTiefe0},
+        {"ZEditTiefe0", "Tiefe (Starttiefe minus Endtiefe)", TEbenenFeld::ZEditTiefe0, &TEbenenFelder::ZEditTiefe0},
         {"ZEditStartOben", "Starttiefe (von Plattenstärke gesehen)", TEbenenFeld::ZEditStartOben,
          &TEbenenFelder::ZEditStartOben},
         {"ZEditEndeOben", "Endtiefe (von Plattenstärke gesehen)", TEbenenFeld::ZEditEndeOben,
@@ -276,7 +279,17 @@ void Baue(TVELTOKontur& f)
                 },
                 e);
         });
-        g->addWidget(e, 2, static_cast<int>(i));
+        // Each depth under its label: the hint alone leaves a user guessing which is which.
+        auto* spalte = new QWidget;
+        auto* sl = new QVBoxLayout(spalte);
+        sl->setContentsMargins(0, 0, 0, 0);
+        sl->setSpacing(1);
+        auto* label = new QLabel(QString::fromUtf8(TiefenLabels[i]));
+        label->setObjectName(QStringLiteral("Label") + QString::fromLatin1(tiefen[i].name));
+        label->setBuddy(e);
+        sl->addWidget(label);
+        sl->addWidget(e);
+        g->addWidget(spalte, 2, static_cast<int>(i));
     }
 
     // Tools: roughing, finishing, deburring, each with its active box, infeed depth and count.

@@ -107,6 +107,7 @@ std::vector<QWidget*> TObjektNeu::baueOptionen(QWidget* eltern)
     CheckBoxSSNeuAndocken->setObjectName(QStringLiteral("CheckBoxSSNeuAndocken"));
     CheckBoxSSNeuAndocken->setChecked(true);
     auto* rasterText = new QLabel(QStringLiteral("Maus Raster"), eltern);
+    rasterText->setObjectName(QStringLiteral("LabelSSNeuRaster"));
     ZEditSSNeuRaster = new components::TZEdit(eltern);
     ZEditSSNeuRaster->setObjectName(QStringLiteral("ZEditSSNeuRaster"));
     ZEditSSNeuRaster->ValueNegativEnabled = false;

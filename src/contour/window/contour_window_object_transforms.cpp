@@ -7,6 +7,7 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_selection_parameters.h"
 #include "contour/window/contour_window_engine.h"
+#include "contour/window/contour_window_words.h"
 #include "drawing/geometry_points.h"
 #include "drawing/tdxf.h"
 #include "platform/error_hook.h"
@@ -23,6 +24,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -40,7 +42,7 @@ QString TrText(const char* Cp1252)
     return platform::cp1252ZuQString(Cp1252);
 }
 
-constexpr const char* TrVeraendert = "Ver\xE4ndert";
+constexpr const char* TrVeraendert = "Ver\u00e4ndert"; // UTF-8
 constexpr const char* TrGradEinheit = " \xB0    "; // after the turn label's number
 constexpr const char* TrMmEinheit = " mm";
 
@@ -73,7 +75,7 @@ QToolButton* TrKnopf(QWidget* Eltern, const char* Name, const char* Text, const 
 
 QLabel* TrLabel(QWidget* Eltern, const char* Name)
 {
-    auto* l = new QLabel(TrText(TrVeraendert), Eltern);
+    auto* l = new QLabel(SprachWort(TrVeraendert, "Changed"), Eltern);
     l->setObjectName(QString::fromLatin1(Name));
     return l;
 }
@@ -89,6 +91,13 @@ void TrLabelAddieren(QLabel* Label, const char* Einheit, Extended Schritt, bool 
 }
 
 } // namespace
+
+void TObjektTransformPanel::SprachTexte()
+{
+    for (QLabel* l : {LabelSSNeuDrehe, LabelSSNeuVerschiebeX, LabelSSNeuVerschiebeY})
+        if (l != nullptr && !l->text().contains(QRegularExpression(QStringLiteral("[0-9]"))))
+            l->setText(SprachWort(TrVeraendert, "Changed"));
+}
 
 TObjektTransformPanel::TObjektTransformPanel(IObjektEditor& Editor, QWidget& Behaelter, const QObject* SprachFenster)
     : QObject(&Behaelter), editor_(Editor), sprache_(SprachFenster != nullptr ? SprachFenster : Behaelter.window())

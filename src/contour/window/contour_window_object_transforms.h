@@ -32,6 +32,8 @@ public:
     // Builds the controls into Behaelter (with a layout of its own when it has none). Texts are
     // looked up for SprachFenster (the container's window when none).
     TObjektTransformPanel(IObjektEditor& Editor, QWidget& Behaelter, const QObject* SprachFenster = nullptr);
+    // The "changed" labels that show no amount yet take the active language's word.
+    void SprachTexte();
 
     components::TZEdit* ZEditSSNeuDreheUm = nullptr;
     QToolButton* SpinButtonDreheUmUp = nullptr;

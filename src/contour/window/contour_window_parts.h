@@ -43,6 +43,9 @@ class TEbenenSteuerung;
 namespace selektions_parameter {
 class TParameterFelder;
 }
+namespace seiten_felder {
+class TVorgabenFelder;
+}
 
 // The three main pages (PageControlHaupt).
 enum class THauptBlatt { DXF, Konvertierung, CNC };
@@ -141,6 +144,7 @@ struct TKonturTeile {
     TEbenenBaum* EbenenBaum = nullptr;                       // the level tree of the selection page
     TFreieKonturPanel* FreieKontur = nullptr;                // the free contour editor
     selektions_parameter::TParameterFelder* Parameter = nullptr; // the selection parameter fields
+    seiten_felder::TVorgabenFelder* Vorgaben = nullptr;      // the count fields and rules of the defaults page
     QWidget* SelektWerkzeuge = nullptr;                      // the selection tools (PanelSelectWerkzeuge)
     QToolBar* BefehlsTypen = nullptr;                        // the command types (ToolBarB1)
     QToolBar* SelektionsTypen = nullptr;                     // the selection types (ToolBarS1)

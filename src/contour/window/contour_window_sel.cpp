@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_sel.h"
+#include "contour/window/contour_window_page_fields.h"
 
 #include "components/language.h"
 #include "job/machining_job.h"
@@ -280,6 +281,7 @@ void TKonturSel::nachEinstellungen()
     f_.ControlsAusModell();
     if (f_.WerkzeugGitter)
         f_.WerkzeugGitter->TabelleNeu();
+    VorgabenNachEinlesen(f_);
     masterlayoutInMemos();
     boxAusListe();
 }

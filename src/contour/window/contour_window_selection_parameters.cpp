@@ -155,7 +155,7 @@ void SelektionsFelderEinsetzen(QFormLayout& form, TParameterFelder& h)
         auto* box = Neu<components::TCComboBox>(texte[i].first);
         SuchTextHistorie(*box, historien[i], true);
         h.Texte[i] = box;
-        form.addRow(QString::fromUtf8(texte[i].second), box);
+        form.addRow(Beschriftung(("Label" + std::string(texte[i].first)).c_str(), texte[i].second), box);
         QObject::connect(box, &QComboBox::editTextChanged, &h, [hp = &h, feld = textFelder[i]](const QString& text) {
             SetzeFeld(hp, [&](TSelektionsFelder& f) { f.*feld = platform::qStringZuCp1252(text); });
         });
@@ -175,7 +175,7 @@ void SelektionsFelderEinsetzen(QFormLayout& form, TParameterFelder& h)
                 SetzeFeld(hp, [&](TSelektionsFelder& f) { f.ZEditSO[i] = *wert; });
         });
     }
-    form.addRow(QStringLiteral("Konturoffset Schr./Schl./Entgr."), zeile);
+    form.addRow(Beschriftung("LabelPanelSO", "Konturoffset Schr./Schl./Entgr."), zeile);
 }
 
 // The tool labels beside the roughing and finishing tool of the level panel.

@@ -73,7 +73,7 @@ const TSchluesselwort KInfoZeilen[] = {
     {"", 14, " - die Ebenen zuordnen<br>"},
     {"", 15, " - Register \"Konvertierung\" wählen<br>"},
     {"", 16, " - Werkzeuge und Vorgaben prüfen<br>"},
-    {"", 17, " - auf \"DXF nach NCP\" klicken<br>"},
+    {"", 17, " - auf \"Start\" klicken<br>"},
     {"", 18, " - das NC-Programm im Register \"CNC\" sichern<br>"},
     {"", 0, ""},
     {"", 0, ""},

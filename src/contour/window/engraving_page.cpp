@@ -92,7 +92,9 @@ void TBeschriftungsPanel::baue()
     befehle->addStretch(1);
     haupt->addLayout(befehle);
 
-    haupt->addWidget(new QLabel(QStringLiteral("Aktuelle Beschriftungen"), this));
+    auto* aktuelle = new QLabel(QStringLiteral("Aktuelle Beschriftungen"), this);
+    aktuelle->setObjectName(QStringLiteral("LabelAktuelleBeschriftungen"));
+    haupt->addWidget(aktuelle);
     ListBoxZAB = new QListWidget(this);
     ListBoxZAB->setObjectName(QStringLiteral("ListBoxZAB"));
     ListBoxZAB->setMaximumHeight(100);
@@ -123,7 +125,9 @@ void TBeschriftungsPanel::baue()
     helfer->addWidget(FontComboBox1, 1);
     haupt->addLayout(helfer);
 
-    haupt->addWidget(new QLabel(QStringLiteral("Text Beschriftung"), this));
+    auto* textLabel = new QLabel(QStringLiteral("Text Beschriftung"), this);
+    textLabel->setObjectName(QStringLiteral("LabelEditZText"));
+    haupt->addWidget(textLabel);
     EditZText = new QPlainTextEdit(this);
     EditZText->setObjectName(QStringLiteral("EditZText"));
     EditZText->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -132,18 +136,24 @@ void TBeschriftungsPanel::baue()
     haupt->addWidget(EditZText);
 
     auto* form = new QFormLayout;
+    // Row labels carry the field's name, so the language switch finds them.
+    const auto zeile = [&](const char* name, const char* text, QWidget* feld) {
+        auto* label = new QLabel(QString::fromUtf8(text), this);
+        label->setObjectName(QStringLiteral("Label") + QString::fromLatin1(name));
+        form->addRow(label, feld);
+    };
     auto zahl = [&](QLineEdit*& e, const char* name, const char* text) {
         e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
         connect(e, &QLineEdit::textEdited, this, [this] { feldGeaendert(); });
-        form->addRow(QString::fromUtf8(text), e);
+        zeile(name, text, e);
     };
     auto ganz = [&](QSpinBox*& e, const char* name, const char* text, int von, int bis) {
         e = new QSpinBox(this);
         e->setObjectName(QString::fromLatin1(name));
         e->setRange(von, bis);
         connect(e, &QSpinBox::valueChanged, this, [this] { feldGeaendert(); });
-        form->addRow(QString::fromUtf8(text), e);
+        zeile(name, text, e);
     };
     auto schalter = [&](QCheckBox*& c, const char* name, const char* text) {
         c = new QCheckBox(QString::fromUtf8(text), this);
@@ -159,8 +169,8 @@ void TBeschriftungsPanel::baue()
     ZEditZLD->setReadOnly(true);
     schalter(CheckBoxSpiegeln, "CheckBoxSpiegeln", "Spiegeln");
     schalter(CheckBoxSchriftinBoegen, "CheckBoxSchriftinBoegen", "In Bögen ausgeben");
-    zahl(ZEditZLinks, "ZEditZLinks", "X");
-    zahl(ZEditZOben, "ZEditZOben", "Y");
+    zahl(ZEditZLinks, "ZEditZLinks", "X links/unten");
+    zahl(ZEditZOben, "ZEditZOben", "Y links/unten");
     zahl(ZEditTRueckzug, "ZEditTRueckzug", "Rückzug Z");
     zahl(ZEditTWinkel, "ZEditTWinkel", "Winkel");
     zahl(ZEditTOffset, "ZEditTOffset", "Offset Z");
@@ -179,8 +189,10 @@ void TBeschriftungsPanel::baue()
         fuellt_ = false;
         feldGeaendert();
     });
-    form->addRow(QStringLiteral("Z-Start"), ZEditTStart);
-    form->addRow(QString(), new QLabel(QStringLiteral("Z-Ende = Z-Start - Werkzeug-Zustelltiefe "), this));
+    zeile("ZEditTStart", "Z-Start", ZEditTStart);
+    auto* zEnde = new QLabel(QStringLiteral("Z-Ende = Z-Start - Werkzeug-Zustelltiefe "), this);
+    zEnde->setObjectName(QStringLiteral("LabelZEnde"));
+    form->addRow(QString(), zEnde);
     haupt->addLayout(form);
     LabelObjekte = new QLabel(this);
     LabelObjekte->setObjectName(QStringLiteral("LabelObjekte"));

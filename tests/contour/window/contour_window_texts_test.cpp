@@ -410,7 +410,7 @@ TEST_F(KonturTexte, F1OpensTheWindowsHelpTopicAndF8SelectsInTheFileList)
     zeigeSeite("TabSheetDXF");
     fenster->DXFText()->setFocus();
     QTest::keyClick(fenster->DXFText(), Qt::Key_F1);
-    EXPECT_EQ(hilfeKontext, contour::KonturHilfeKontext);
+    EXPECT_EQ(hilfeKontext, contour::KonturHilfeLaden) << "the DXF page's topic is loading";
     shell::SetzeHilfeAnzeige(nullptr);
 
     int angewaehlt = 0;
