@@ -1,5 +1,7 @@
 #include "drill/drawing_pick.h"
 
+#include <memory>
+
 #include <cmath>
 
 #include "drawing/geometry_points.h"
@@ -60,6 +62,22 @@ TZeichnungsWahl WaehleZeichnungsElement(const drawing::TDxf& Z, Extended X, Exte
         }
     }
     return wahl;
+}
+
+void SetzeMarkierung(drawing::TDxf& Z, std::ptrdiff_t Index)
+{
+    // Red in the drawing's colour numbers; a copy that keeps this Marke value keeps it.
+    constexpr std::int32_t rot = 255;
+    constexpr std::int32_t markeFest = -99998765;
+    Z.Markierungen.clear();
+    if (Index < 0 || static_cast<std::size_t>(Index) >= Z.Elemente.size())
+        return;
+    auto kopie = std::make_unique<drawing::TIntDxfEntity>(*Z.Elemente[static_cast<std::size_t>(Index)]);
+    kopie->Kennung = kopie->AnzeigeFarbe;
+    kopie->AnzeigeFarbe = rot;
+    if (kopie->Marke != markeFest)
+        kopie->Marke = 0;
+    Z.Markierungen.push_back(std::move(kopie));
 }
 
 } // namespace veltocam::drill

@@ -28,6 +28,10 @@ std::string BohrMarkenText(const std::string& Text159, const drawing::TIntDxfEnt
 // "  (Markierung X1=" + X1 + " Y1=" + Y1 + "  X2=" + X2 + " Y2=" + Y2 + " mm)" for a line.
 std::string StreckenMarkenText(const std::string& Text163, const drawing::TIntDxfEntity& Linie);
 
+// The overlay list of a picture (Markierungen) marks that element: a red copy of it whose
+// Kennung keeps its former display colour; an index outside the main list leaves it empty.
+void SetzeMarkierung(drawing::TDxf& Z, std::ptrdiff_t Index);
+
 // Walks the main list: a circle or arc whose square (centre +- radius) holds the point and whose
 // radius is below every one before becomes the choice; a point within 1 mm in X and Y, or a
 // line within 1 mm whose perpendicular foot lies on it, becomes the choice and ends the walk.

@@ -292,6 +292,13 @@ void TBohrDokument::ladeZeichnung(const std::filesystem::path& Datei)
     }
     Zeichnung->Nullpunkt.X = Einstellungen.GetReal("ZEditOffsetX");
     Zeichnung->Nullpunkt.Y = Einstellungen.GetReal("ZEditOffsetY");
+    // The drawing picture: both zero-point crosses, the drillable holes marked, the sequence
+    // lines and the background as the view switches say.
+    Zeichnung->FadenkreuzOriginal = 1;
+    Zeichnung->FadenkreuzNullpunkt = 1;
+    Zeichnung->Bohrbild = 1;
+    Zeichnung->AblaufVerbindungen = Einstellungen.GetBool("CheckBoxAblaufV") ? 1 : 0;
+    Zeichnung->SetzeFarbschema(Einstellungen.GetBool("ImageBlackOnWhite"));
     const TDXFInfo info = SetzeDXFInfo(*Zeichnung, Einstellungen.GetReal("ZEditDurchmesserAktuell"), r_);
     DXFZeilen.insert(DXFZeilen.end(), info.Zeilen.begin(), info.Zeilen.end());
     if (info.DurchmesserGesetzt)
@@ -403,6 +410,10 @@ const TBohrLauf& TBohrDokument::Erzeuge()
     k.GeladeneDatei = GeladeneDatei;
     k.CNCFilter = CNCDateiFilter();
     k.AnzahlBeschriftungen = Beschriftungen.size();
+    drawing::TTTFToVectorConverter schrift;
+    k.Beschriftungen = &Beschriftungen;
+    k.Schrift = &schrift;
+    k.MmProPixel = drawing::MmProPixel();
     LetzterLauf = ErzeugeBohrProgramm(Einstellungen, DXFGeladen ? Zeichnung.get() : nullptr, *Arbeitskopie, k, r_);
     if (LetzterLauf.Gelaufen)
         NCPNeuErstellt = true;
@@ -446,6 +457,7 @@ bool TBohrDokument::SetzeBildNachZeile(std::size_t Zeile)
     NCPLetzteZeile = nr;
     NCPMarkeText.clear();
     NCPMarkeIndex = -1;
+    ProgrammBild->Markierungen.clear();
     if (Zeile >= ProgrammZeilen.size())
         return true;
     try {
@@ -461,6 +473,7 @@ bool TBohrDokument::SetzeBildNachZeile(std::size_t Zeile)
         r_.FehlerProtokollSchreiben(sp(172, "Bild nach Zeile setzen"),
                                     sp(173, "Unerwarteter Fehler beim setzen des Bildes nach der aktuellen Zeile!"));
     }
+    SetzeMarkierung(*ProgrammBild, NCPMarkeIndex);
     return true;
 }
 
@@ -468,6 +481,7 @@ std::ptrdiff_t TBohrDokument::WaehleZeileAusBild(Extended X, Extended Y)
 {
     NCPMarkeIndex = -1;
     NCPMarkeText.clear();
+    ProgrammBild->Markierungen.clear();
     try {
         const TNCPKlick k = KlickInNCPBild(*ProgrammBild, ProgrammZeilen, Einstellungen, X, Y);
         if (k.Element < 0)
@@ -481,6 +495,7 @@ std::ptrdiff_t TBohrDokument::WaehleZeileAusBild(Extended X, Extended Y)
         }
         if (k.Zeile >= 0)
             NCPLetzteZeile = k.Zeile;
+        SetzeMarkierung(*ProgrammBild, NCPMarkeIndex);
         return k.Zeile;
     } catch (const std::exception&) {
         // Reported; the mark stays cleared.
@@ -512,6 +527,7 @@ std::ptrdiff_t TBohrDokument::WaehleElementInZeichnung(Extended X, Extended Y)
         DXFMarkeText.clear();
         r_.FehlerProtokollSchreiben(sp(167, "Selektieren"), sp(168, " Unerwarteter Fehler beim Selektieren!"));
     }
+    SetzeMarkierung(*Zeichnung, DXFMarkeIndex);
     return DXFMarkeIndex;
 }
 
@@ -556,12 +572,80 @@ bool TBohrDokument::SetzeNullpunktAufObjekt(TNullpunktAchsen Achsen)
     return true;
 }
 
+std::size_t TBohrDokument::NeueBeschriftung(const std::string& Text, TBohrBeschriftungsWerte& W)
+{
+    W.Links -= 2;
+    W.Oben += 2;
+    Beschriftungen.push_back({Text, BeschriftungsParameterText(W)});
+    return Beschriftungen.size() - 1;
+}
+
+void TBohrDokument::SetzeBeschriftung(std::size_t Index, const std::string& Text, const TBohrBeschriftungsWerte& W)
+{
+    if (Index >= Beschriftungen.size())
+        return;
+    Beschriftungen[Index] = {Text, BeschriftungsParameterText(W)};
+}
+
+std::ptrdiff_t TBohrDokument::LoescheBeschriftung(std::size_t Index)
+{
+    if (Index < Beschriftungen.size())
+        Beschriftungen.erase(Beschriftungen.begin() + static_cast<std::ptrdiff_t>(Index));
+    return static_cast<std::ptrdiff_t>(Beschriftungen.size()) - 1;
+}
+
+void TBohrDokument::ErstelleBeschriftungsVorschau(std::ptrdiff_t Gewaehlt, bool MitOffset,
+                                                 drawing::TTTFToVectorConverter& Schrift, Extended MmProPixel)
+{
+    BeschriftungsVorschau.clear();
+    vorschauDaten_.clear();
+    const Extended ox = MitOffset ? Einstellungen.GetReal("ZEditOffsetX") : 0;
+    const Extended oy = MitOffset ? Einstellungen.GetReal("ZEditOffsetY") : 0;
+    for (std::size_t i = 0; i < Beschriftungen.size(); ++i) {
+        auto daten = std::make_unique<drawing::TBeschriftungData>();
+        drill::BaueBeschriftungsVorschau(*daten, Beschriftungen[i], ox, oy,
+                                                     static_cast<std::ptrdiff_t>(i) == Gewaehlt, Schrift, MmProPixel);
+        BeschriftungsVorschau.push_back({Beschriftungen[i].Text, daten.get()});
+        vorschauDaten_.push_back(std::move(daten));
+    }
+}
+
+std::ptrdiff_t TBohrDokument::BeschriftungAmPunkt(Extended X, Extended Y) const
+{
+    for (std::size_t i = 0; i < BeschriftungsVorschau.size(); ++i) {
+        const drawing::TBeschriftungData* b = BeschriftungsVorschau[i].Objekt;
+        if (b && X > b->Werte[0] && X < b->Werte[0] + b->Werte[2] && Y > b->Werte[1] - b->Werte[3] && Y < b->Werte[1])
+            return static_cast<std::ptrdiff_t>(i);
+    }
+    return -1;
+}
+
+void TBohrDokument::SetzeAblauf(bool An)
+{
+    Einstellungen.SetBool("CheckBoxAblaufV", An);
+    if (Zeichnung) {
+        Zeichnung->AblaufVerbindungen = An ? 1 : 0;
+        Zeichnung->MaxBohrRadius = Einstellungen.GetReal("ZEditDurchmesserAktuell") / 2 + 0.1L;
+    }
+    ProgrammBild->AblaufVerbindungen = An ? 1 : 0;
+}
+
+void TBohrDokument::SetzeWeissenHintergrund(bool Weiss)
+{
+    Einstellungen.SetBool("ImageBlackOnWhite", Weiss);
+    if (Zeichnung)
+        Zeichnung->SetzeFarbschema(Weiss);
+    ProgrammBild->SetzeFarbschema(Weiss);
+}
+
 void TBohrDokument::DreheZeichnung(Extended Winkel, bool Uhrzeigersinn)
 {
     if (!Zeichnung || !std::isfinite(Winkel))
         return;
     Zeichnung->DreheZeichnung(Uhrzeigersinn, Winkel);
     Zeichnung->BerechneGrenzen(20, true, false);
+    // The mark follows its element.
+    SetzeMarkierung(*Zeichnung, DXFMarkeIndex);
 }
 
 bool TBohrDokument::DehneZeichnung(Extended Prozent)
@@ -574,6 +658,8 @@ bool TBohrDokument::DehneZeichnung(Extended Prozent)
     }
     Zeichnung->DehneZeichnung(Prozent, Prozent, Prozent);
     Zeichnung->BerechneGrenzen(20, true, false);
+    // The mark follows its element.
+    SetzeMarkierung(*Zeichnung, DXFMarkeIndex);
     return true;
 }
 
@@ -583,6 +669,8 @@ void TBohrDokument::SpiegeleZeichnung(bool InX)
         return;
     Zeichnung->SpiegeleZeichnung({0, 0, 0}, InX);
     Zeichnung->BerechneGrenzen(20, true, false);
+    // The mark follows its element.
+    SetzeMarkierung(*Zeichnung, DXFMarkeIndex);
 }
 
 // ---- saving ----

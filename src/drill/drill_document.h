@@ -168,6 +168,11 @@ public:
     // when nothing changed (no mark: an error box; the question closed).
     enum class TNullpunktAchsen { XY, X, Y };
     bool SetzeNullpunktAufObjekt(TNullpunktAchsen Achsen);
+    // "Ablaufverfolgung": both pictures connect their holes in list order (the drawing's hole
+    // radius limit follows the current diameter).
+    void SetzeAblauf(bool An);
+    // The background switch: both pictures drawn black on white (Weiss) or on black.
+    void SetzeWeissenHintergrund(bool Weiss);
     // "Drehen": turns the drawing by the angle (degrees) around its zero point plus offset,
     // counter-clockwise, or clockwise with Uhrzeigersinn.
     void DreheZeichnung(Extended Winkel, bool Uhrzeigersinn);
@@ -178,6 +183,21 @@ public:
     void SpiegeleZeichnung(bool InX);
 
     // ---- labels ----
+    // "Neu": a label from the fields' text and values, placed 2 mm left of and 2 mm above them
+    // (so it does not cover the label it was made from); W takes the new position. Its index.
+    std::size_t NeueBeschriftung(const std::string& Text, TBohrBeschriftungsWerte& W);
+    // A label field changed: the label takes the text and values.
+    void SetzeBeschriftung(std::size_t Index, const std::string& Text, const TBohrBeschriftungsWerte& W);
+    // The labels' preview (strokes and boxes) that the pictures draw; rebuilt by
+    // ErstelleBeschriftungsVorschau. MitOffset: the labels stand in the drawing, moved by the
+    // zero-point offsets; Gewaehlt: the selected label (-1 none).
+    drawing::TBeschriftungsListe BeschriftungsVorschau;
+    void ErstelleBeschriftungsVorschau(std::ptrdiff_t Gewaehlt, bool MitOffset, drawing::TTTFToVectorConverter& Schrift,
+                                       Extended MmProPixel);
+    // The label whose preview box holds the point (strictly inside), -1 none.
+    std::ptrdiff_t BeschriftungAmPunkt(Extended X, Extended Y) const;
+    // "Loeschen": the label goes; the index of the label to select then (the last; -1 none).
+    std::ptrdiff_t LoescheBeschriftung(std::size_t Index);
     // Reads the labels back from the last label block of a program file; false (labels
     // unchanged) when the file does not exist or holds no block. A drawing's load calls it
     // with the drawing's program.
@@ -194,6 +214,7 @@ private:
 
     IBohrRueckfrage& r_;
     std::string vorlagenDatei_[5];
+    std::vector<std::unique_ptr<drawing::TBeschriftungData>> vorschauDaten_;
 };
 
 } // namespace veltocam::drill

@@ -380,4 +380,39 @@ void ErsetzeBeschriftungen(std::vector<std::string>& Programm, const std::vector
     Programm.insert(Programm.end(), neu.begin(), neu.end());
 }
 
+void BaueBeschriftungsVorschau(drawing::TBeschriftungData& Ziel, const TBohrBeschriftung& Label, Extended OffsetX,
+                           Extended OffsetY, bool Gewaehlt, drawing::TTTFToVectorConverter& Schrift, Extended MmProPixel)
+{
+    Ziel.Text = Label.Text;
+    Ziel.Parameter = Label.Parameter;
+    Ziel.Striche.clear();
+    TBohrBeschriftungsWerte w = LeseBeschriftungsParameter(Label.Parameter);
+    w.Links += OffsetX;
+    w.Oben += OffsetY;
+    Ziel.Werte[0] = w.Links;
+    Ziel.Werte[1] = w.Oben;
+    Ziel.Werte[2] = Ziel.Werte[3] = Ziel.Werte[5] = Ziel.Werte[6] = 0;
+    const TBohrPfadListe pfade = BeschriftungsPfade(Label.Text, w, Schrift, MmProPixel);
+    const Extended s = MmProPixel;
+    Extended d = static_cast<Extended>(w.Linie) / 10;
+    if (!(d > 0))
+        d = 0.1L;
+    Ziel.Werte[2] = static_cast<Extended>(pfade.MaxX) * s + 2 * d;
+    Ziel.Werte[3] = static_cast<Extended>(pfade.MaxY) * s + 2 * d;
+    for (const TBohrPfad& e : pfade.Eintraege) {
+        if (e.Art != 2)
+            continue;
+        auto l = std::make_unique<drawing::TIntDxfEntity>();
+        l->Art = drawing::entity_art::Linie;
+        l->LinienBreite = d;
+        l->P1.X = static_cast<Extended>(e.X1) * s + w.Links;
+        l->P1.Y = w.Oben + w.Hoehe / 24 - static_cast<Extended>(e.Y1) * s;
+        l->P2.X = static_cast<Extended>(e.X2) * s + w.Links;
+        l->P2.Y = w.Oben + w.Hoehe / 24 - static_cast<Extended>(e.Y2) * s;
+        Ziel.Striche.push_back(std::move(l));
+    }
+    // Colours as the drawing keeps them (blue in the high byte).
+    Ziel.Farbe = Gewaehlt ? 0xFF5555 : 0xFF8C8C;
+}
+
 } // namespace veltocam::drill

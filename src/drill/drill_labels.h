@@ -65,6 +65,13 @@ struct TBohrBeschriftung {
     std::string Parameter;
 };
 
+// The preview of one label: its strokes as line elements in mm (line width = its line
+// thickness, at least 0.1 mm) at its position moved by the offset, its box in Werte (left,
+// top, width, height; the engraving and retract depths 0) and its colour (blue when selected,
+// light blue otherwise).
+void BaueBeschriftungsVorschau(drawing::TBeschriftungData& Ziel, const TBohrBeschriftung& Label, Extended OffsetX,
+                               Extended OffsetY, bool Gewaehlt, drawing::TTTFToVectorConverter& Schrift, Extended MmProPixel);
+
 // Appends the label block (nothing for an empty list): begin comment, the label head template,
 // per label its comments and milling lines, the label foot template, end comment. The lines
 // begin with the step text unnumbered.

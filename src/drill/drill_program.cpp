@@ -293,7 +293,9 @@ void BohrLauf::Lauf(drawing::TDxf& Kopie)
         }
     }
 
-    // Labels are added by the label code of the window (not part of this document yet).
+    // The label block after the holes, before the foot.
+    if (k_.Beschriftungen && !k_.Beschriftungen->empty() && k_.Schrift)
+        BeschriftungCNCErstellen(erg_.Zeilen, *k_.Beschriftungen, e_, *k_.Schrift, k_.MmProPixel);
     erg_.Zeilen.push_back(t("EditBBegin") + sprach(106, "Fuss Beginn") + t("EditBEnde"));
     for (const auto& z : TextZeilen(t("Memo1Fuss")))
         erg_.Zeilen.push_back(z);

@@ -12,6 +12,7 @@
 
 #include "drawing/tdxf.h"
 #include "drill/drill_questions.h"
+#include "drill/drill_labels.h"
 #include "drill/drill_settings.h"
 
 namespace veltocam::drill {
@@ -29,6 +30,11 @@ struct TBohrLaufKontext {
     std::string GeladeneDatei;        // the loaded file, for the target name
     std::string CNCFilter;            // the variant's CNC filter, for the target's extension
     std::size_t AnzahlBeschriftungen = 0;
+    // The engraving labels milled after the holes (none: no label block), the font converter
+    // for their strokes and the screen's mm per pixel.
+    const std::vector<TBohrBeschriftung>* Beschriftungen = nullptr;
+    drawing::TTTFToVectorConverter* Schrift = nullptr;
+    Extended MmProPixel = 0;
 };
 
 struct TBohrLauf {

@@ -431,6 +431,44 @@ TEST_F(DrillDocument, LabelsReadBackFromTheDrawingsProgramAndReplaced)
     EXPECT_EQ(d.Beschriftungen.size(), 2u);
 }
 
+TEST_F(DrillDocument, StartMillsTheLabelsAfterTheHolesAndBeforeTheFoot)
+{
+    const auto teil = daten.write("TEIL.DXF", r12Zeichnung({{1, 2, 0.5}, {5, 2, 0.5}}, {}));
+    TBohrDokument d(r);
+    ASSERT_EQ(d.Lade(teil), TLadeErgebnis::Geladen);
+    d.Einstellungen.SetText("EditBBegin", "; (");
+    d.Einstellungen.SetText("EditBEnde", ")");
+    d.Einstellungen.SetText("Memo1Haupt", "T1 M16\r\n(Programmdurchlauf 1)");
+    d.Einstellungen.SetText("Memo1Fuss", "M30");
+    TBohrBeschriftungsWerte w;
+    w.Links = 10;
+    w.Oben = 20;
+    d.Beschriftungen = {{"AB", BeschriftungsParameterText(w)}, {"C", BeschriftungsParameterText(w)}};
+    d.Erzeuge();
+    const auto& z = d.ProgrammZeilen;
+    const auto finde = [&z](const std::string& t) {
+        return static_cast<std::size_t>(std::find_if(z.begin(), z.end(), [&t](const std::string& l) {
+                                            return l.find(t) != std::string::npos;
+                                        }) - z.begin());
+    };
+    const std::size_t letzteBohrung = finde("X5.000");
+    const std::size_t beginn = finde("(Beschriftung Beginn)");
+    const std::size_t ende = finde("(Beschriftung Ende)");
+    const std::size_t fuss = finde("(Fuss Beginn)");
+    ASSERT_LT(letzteBohrung, z.size());
+    EXPECT_LT(letzteBohrung, beginn);
+    EXPECT_LT(beginn, ende);
+    EXPECT_LT(ende, fuss);
+    ASSERT_LT(fuss, z.size());
+    // The block between holes and foot reads back as exactly the two labels.
+    std::vector<TBohrBeschriftung> gelesen;
+    ASSERT_TRUE(LeseBeschriftungsBlock(z, d.Einstellungen, gelesen));
+    ASSERT_EQ(gelesen.size(), 2u);
+    EXPECT_EQ(gelesen[0].Text, "AB");
+    EXPECT_EQ(gelesen[1].Text, "C");
+    EXPECT_EQ(gelesen[1].Parameter, d.Beschriftungen[1].Parameter);
+}
+
 TEST_F(DrillDocument, LoadedProgramBecomesThePictureWithItsLabels)
 {
     schreibeVariante("Bohren", "EditBExt=CNC\r\n");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -170,6 +173,51 @@ TEST_F(DrillLabels, ReplaceRewritesTheBlockFootAndCountNumberingOn)
     const Zeilen einmal = programm;
     ErsetzeBeschriftungen(programm, {{"I", StandardParameter}}, e, schrift, s);
     EXPECT_EQ(programm, einmal);
+}
+
+TEST_F(DrillLabels, PreviewStrokesStandWhereTheProgramMillsThem)
+{
+    TBohrBeschriftungsWerte w;
+    w.Links = 10;
+    w.Oben = 20;
+    w.Linie = 5;
+    const TBohrBeschriftung label{"LI", BeschriftungsParameterText(w)};
+    drawing::TBeschriftungData vorschau;
+    BaueBeschriftungsVorschau(vorschau, label, 0, 0, true, schrift, s);
+    ASSERT_FALSE(vorschau.Striche.empty());
+    EXPECT_EQ(vorschau.Farbe, 0xFF5555);
+    EXPECT_EQ(vorschau.Werte[0], 10);
+    EXPECT_EQ(vorschau.Werte[1], 20);
+    EXPECT_GT(vorschau.Werte[2], 1.0);
+    EXPECT_GT(vorschau.Werte[3], 1.0);
+
+    // The program mills to the start of every stroke (X and Y of its feed moves read back).
+    Zeilen block;
+    BeschriftungCNCErstellen(block, {label}, e, schrift, s);
+    std::vector<std::pair<double, double>> ziele;
+    for (const std::string& z : block)
+        if (z.rfind("NXX G1 X", 0) == 0) {
+            const auto y = z.find(" Y");
+            ziele.emplace_back(std::stod(z.substr(8, y - 8)), std::stod(z.substr(y + 2)));
+        }
+    ASSERT_FALSE(ziele.empty());
+    for (const auto& l : vorschau.Striche) {
+        EXPECT_EQ(l->Art, drawing::entity_art::Linie);
+        EXPECT_DOUBLE_EQ(static_cast<double>(l->LinienBreite), 0.5);
+        const bool gefunden = std::any_of(ziele.begin(), ziele.end(), [&l](const auto& p) {
+            return std::fabs(p.first - static_cast<double>(l->P1.X)) < 0.001
+                   && std::fabs(p.second - static_cast<double>(l->P1.Y)) < 0.001;
+        });
+        EXPECT_TRUE(gefunden) << static_cast<double>(l->P1.X) << " " << static_cast<double>(l->P1.Y);
+    }
+
+    // The offset moves the whole label; another label is light blue.
+    drawing::TBeschriftungData versetzt;
+    BaueBeschriftungsVorschau(versetzt, label, 5, -3, false, schrift, s);
+    EXPECT_EQ(versetzt.Farbe, 0xFF8C8C);
+    ASSERT_EQ(versetzt.Striche.size(), vorschau.Striche.size());
+    EXPECT_NEAR(static_cast<double>(versetzt.Striche[0]->P1.X - vorschau.Striche[0]->P1.X), 5, 1e-9);
+    EXPECT_NEAR(static_cast<double>(versetzt.Striche[0]->P1.Y - vorschau.Striche[0]->P1.Y), -3, 1e-9);
 }
 
 } // namespace

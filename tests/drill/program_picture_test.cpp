@@ -376,5 +376,23 @@ TEST_F(DrillDrawingCommands, TurnStretchAndMirrorTheDrawing)
     EXPECT_EQ(mitte(2), (std::pair<double, double>(-30, -30)));
 }
 
+TEST_F(DrillDrawingCommands, TheMarkIsARedCopyThatFollowsPicksAndTransforms)
+{
+    d.Zeichnung->Elemente[1]->AnzeigeFarbe = 0x00FF00;
+    ASSERT_EQ(d.WaehleElementInZeichnung(10.5L, 10.5L), 1);
+    ASSERT_EQ(d.Zeichnung->Markierungen.size(), 1u);
+    const auto& marke = *d.Zeichnung->Markierungen[0];
+    EXPECT_EQ(marke.AnzeigeFarbe, 255);
+    EXPECT_EQ(marke.Kennung, 0x00FF00);
+    EXPECT_EQ(d.Zeichnung->Elemente[1]->AnzeigeFarbe, 0x00FF00); // the element itself keeps its colour
+    // The mark moves with its element.
+    d.SpiegeleZeichnung(true);
+    ASSERT_EQ(d.Zeichnung->Markierungen.size(), 1u);
+    EXPECT_EQ(d.Zeichnung->Markierungen[0]->P1.X, -10);
+    // A click on nothing clears it.
+    EXPECT_EQ(d.WaehleElementInZeichnung(500, 500), -1);
+    EXPECT_TRUE(d.Zeichnung->Markierungen.empty());
+}
+
 } // namespace
 } // namespace veltocam::drill

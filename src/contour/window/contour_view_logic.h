@@ -8,6 +8,7 @@
 #include "job/selection_parameters.h"
 #include "drawing/records.h"
 #include "drawing/tdxf.h"
+#include "drawing/view_zoom.h"
 
 #include <QString>
 
@@ -29,26 +30,18 @@ QString DeutscherText(int nummer, const QString& deutsch);
 // ---- zoom ----
 // Zoom modes of a picture: the last zoom command.
 enum TZoomModus : int { ZoomOpti = 1, Zoom100 = 2, ZoomRaus = 3, ZoomRein = 4, ZoomSelekt = 5 };
-inline constexpr Extended MinZoom = 2;
+using drawing::MinZoom;
 
 // One step of the ladder from the current zoom (percent).
 Extended ZoomSchrittRein(Extended zoom);
 // One step out, never below 2 %.
 Extended ZoomSchrittRaus(Extended zoom);
 
-// The zoom at which a box of w x h drawing units fills a panel of W x H pixels less the margin on
-// each side; 100 when it cannot be computed.
-Extended FensterZoom(int W, int H, Extended w, Extended h, int rand, Extended mmProPixel);
-
-// The view centre after a zoom from alterZoom to neuerZoom that keeps the drawing point P fixed.
-void ZentrumUmPunkt(Extended& cx, Extended& cy, Extended px, Extended py, Extended alterZoom, Extended neuerZoom);
-
-// The frame zoom: the frame's horizontal width fills the panel (panelBreiteMm: the panel width in
-// drawing units at the current zoom). Empty when the frame has no width or the zoom would fall
-// below 2 %.
-std::optional<Extended> RahmenZoom(Extended zoom, Extended panelBreiteMm, Extended x1, Extended x2);
-// The frame shows only after more than 20 screen pixels or 2 drawing units of horizontal drag.
-bool RahmenSichtbar(Extended dxPixel, Extended dxMm);
+// Fit, zoom about a point and the frame zoom are the rules every pane shares (drawing/view_zoom.h).
+using drawing::FensterZoom;
+using drawing::RahmenSichtbar;
+using drawing::RahmenZoom;
+using drawing::ZentrumUmPunkt;
 
 // The selection fit of a list: centre and zoom; empty (the caller beeps) for an empty list or a
 // box without extent.

@@ -6,6 +6,7 @@
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
 #include "components/named_widget.h"
+#include "components/filebrowser/filter_mask.h"
 #include "platform/extension_lists.h"
 #include "platform/ini_file.h"
 #include "platform/qt_text.h"
@@ -30,33 +31,7 @@ namespace veltocam::contour {
 QString FilterStringVT(const std::array<bool, 9>& wahl, const QString& eigeneEndungen)
 {
     const auto& f = platform::DateiFilter();
-    if (wahl[0])
-        return platform::cp1252ZuQString(platform::FilterAlleBekannten(f));
-    if (!wahl[1])
-        return {};
-    std::string s;
-    if (wahl[2])
-        s += f.FilterText + f.FilterCNC + f.FilterDXF + f.FilterSEL;
-    if (wahl[3])
-        s += f.FilterBild;
-    if (wahl[4])
-        s += f.FilterPDF;
-    if (wahl[5])
-        s += f.FilterDokumente;
-    if (wahl[6])
-        s += f.FilterMedia;
-    if (wahl[7])
-        s += f.FilterArchiv;
-    QString text = platform::cp1252ZuQString(s);
-    if (wahl[8]) {
-        QString eigene = eigeneEndungen.toUpper();
-        if (!eigene.endsWith(QLatin1Char(',')))
-            eigene += QLatin1Char(',');
-        const QStringList teile = eigene.split(QLatin1Char(','));
-        for (int i = 0; i + 1 < teile.size(); ++i)
-            text += QStringLiteral("*.") + teile[i] + QLatin1Char(';');
-    }
-    return text;
+    return components::DateiTypFilterMaske(wahl, eigeneEndungen, f.FilterText + f.FilterCNC + f.FilterDXF + f.FilterSEL);
 }
 
 bool FilterEndungZeichenErlaubt(QChar zeichen)

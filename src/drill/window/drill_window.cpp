@@ -7,8 +7,10 @@
 #include "drill/drill_find.h"
 #include "drill/window/drill_window_explorer.h"
 #include "drill/window/drill_window_pages.h"
+#include "drill/window/drill_window_picture.h"
 #include "drill/window/drill_window_questions.h"
 #include "platform/codepage.h"
+#include "platform/error_hook.h"
 #include "platform/extension_lists.h"
 #include "platform/ini_file.h"
 #include "platform/program_paths.h"
@@ -21,9 +23,14 @@
 #include "shell/settings_files.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QOpenGLWidget>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QDialog>
 #include <QFileDialog>
 #include <QDir>
@@ -35,12 +42,14 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace veltocam::drill::window {
 
@@ -94,6 +103,10 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
     auto* beenden = werkzeug("ABeenden", QStringLiteral("  F6  "), QStringLiteral("Beenden/Fenster schlie\u00DFen (F6)"));
     toolBar_->addSeparator();
     auto* vergleichen = werkzeug("VergleichenA", QStringLiteral("Vergleichen"), QStringLiteral("Vergleichen"));
+    horzKnopf_ = werkzeug("ToolButtonHorz", QStringLiteral("Horizontal"), QStringLiteral("Register \u00FCber dem Bild"));
+    vertKnopf_ = werkzeug("ToolButtonVert", QStringLiteral("Vertikal"), QStringLiteral("Register neben dem Bild"));
+    horzKnopf_->setCheckable(true);
+    vertKnopf_->setCheckable(true);
     auto* baumKnopf = baumKnopf_ = werkzeug("ToolButtonBaum", QStringLiteral("Explorer"), QStringLiteral("Explorer ein/aus"));
     baumKnopf->setCheckable(true);
     baumKnopf->setChecked(true);
@@ -143,13 +156,27 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
     auto* kl = new QVBoxLayout(panelKonverter_);
     kl->setContentsMargins(0, 0, 0, 0);
     seiten_ = new TBohrSeiten(*d_, nullptr);
-    kl->addWidget(seiten_);
+    // The pages above, the picture below.
+    splitterMemo_ = new QSplitter(Qt::Vertical);
+    splitterMemo_->setObjectName(QStringLiteral("SplitterMemo"));
+    splitterMemo_->addWidget(seiten_);
+    bildFlaeche_ = new TBohrBildFlaeche(*d_, nullptr);
+    splitterMemo_->addWidget(bildFlaeche_);
+    splitterMemo_->setStretchFactor(0, 1);
+    splitterMemo_->setStretchFactor(1, 1);
+    splitterMemo_->setSizes({400, 400});
+    SetztePanelKonverterPositionen(true);
+    kl->addWidget(splitterMemo_);
     gl->addWidget(panelKonverter_, 1);
     splitter->addWidget(ergVor);
     splitter->setStretchFactor(1, 3);
 
     connect(beenden, &QAbstractButton::clicked, this, shell::MitBericht(beenden, [this] { close(); }));
     bindeAktion(vergleichen, &TVELTO::VergleichenClick);
+    connect(horzKnopf_, &QToolButton::clicked, this,
+            shell::MitBericht(horzKnopf_, [this] { SetztePanelKonverterPositionen(true); }));
+    connect(vertKnopf_, &QToolButton::clicked, this,
+            shell::MitBericht(vertKnopf_, [this] { SetztePanelKonverterPositionen(false); }));
     connect(baumKnopf, &QToolButton::toggled, this, shell::MitBericht(baumKnopf, [this](bool an) { explorer_->setVisible(an); }));
     bindeAktion(laden_, &TVELTO::BitBtn9Click);
     bindeAktion(suchen_, &TVELTO::SuchenTextDialogClick);
@@ -176,8 +203,73 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
                 suchText_.clear();
                 suchKlein_ = false;
                 zeigeZeile();
+                zeigeBildDerSeite();
+                zeigeSeitenKnoepfe();
+                zeigeBeschriftungen();
             }));
-    connect(seiten_, &TBohrSeiten::CursorBewegt, this, shell::MitBericht(seiten_, [this] { zeigeZeile(); }));
+    connect(seiten_, &TBohrSeiten::CursorBewegt, this, shell::MitBericht(seiten_, [this] {
+                zeigeZeile();
+                // The caret's line marks its hole in the program picture.
+                if (seiten_->AktSeite() == TBohrSeite::CNC && bildFlaeche_->NCPBildAktiv()) {
+                    const int zeile = seiten_->MemoZeile();
+                    if (zeile != d_->NCPLetzteZeile) {
+                        seiten_->SammleInsDokument();
+                        bildFlaeche_->SetzeImage2NachMemo1NCP(zeile);
+                    }
+                }
+            }));
+    connect(bildFlaeche_, &TBohrBildFlaeche::ZeileGewaehlt, this, shell::MitBericht(bildFlaeche_, [this](int zeile) {
+                seiten_->WaehleProgrammZeile(zeile);
+                zeigeZeile();
+            }));
+    connect(seiten_, &TBohrSeiten::DrehenGeklickt, this, shell::MitBericht(seiten_, [this](bool uhrzeigersinn) {
+                d_->DreheZeichnung(seiten_->DrehWinkel(), uhrzeigersinn);
+                zeichnungVeraendert();
+            }));
+    connect(seiten_, &TBohrSeiten::DehnenGeklickt, this, shell::MitBericht(seiten_, [this] {
+                if (d_->DehneZeichnung(seiten_->DehnProzent()))
+                    zeichnungVeraendert();
+            }));
+    connect(seiten_, &TBohrSeiten::SpiegelnGeklickt, this, shell::MitBericht(seiten_, [this](bool inX) {
+                d_->SpiegeleZeichnung(inX);
+                zeichnungVeraendert();
+            }));
+    connect(seiten_, &TBohrSeiten::NullpunktAufObjektGeklickt, this, shell::MitBericht(seiten_, [this](int achsen) {
+                if (!d_->SetzeNullpunktAufObjekt(static_cast<TBohrDokument::TNullpunktAchsen>(achsen)))
+                    return;
+                seiten_->ZeigeFelder();
+                bildFlaeche_->BilderGeaendert();
+            }));
+    connect(seiten_, &TBohrSeiten::OffsetGeaendert, this, shell::MitBericht(seiten_, [this] {
+                d_->SetzeNullpunktOffset(d_->Einstellungen.GetReal("ZEditOffsetX"), d_->Einstellungen.GetReal("ZEditOffsetY"));
+                bildFlaeche_->BilderGeaendert();
+                zeigeBeschriftungen();
+            }));
+    connect(seiten_, &TBohrSeiten::AblaufGeaendert, this, shell::MitBericht(seiten_, [this](bool an) {
+                d_->SetzeAblauf(an);
+                bildFlaeche_->BilderGeaendert();
+            }));
+    connect(seiten_, &TBohrSeiten::BeschriftungenGeaendert, this,
+            shell::MitBericht(seiten_, [this] { zeigeBeschriftungen(); }));
+    bildFlaeche_->Sammeln = [this] { seiten_->SammleInsDokument(); };
+    bildFlaeche_->BeschriftungenBeweglich = [this] { return seiten_->AktSeite() != TBohrSeite::CNC; };
+    connect(bildFlaeche_, &TBohrBildFlaeche::BeschriftungGewaehlt, this,
+            shell::MitBericht(bildFlaeche_, [this](int index) { seiten_->WaehleBeschriftung(index); }));
+    connect(bildFlaeche_, &TBohrBildFlaeche::BeschriftungVerschoben, this,
+            shell::MitBericht(bildFlaeche_, [this](Extended dx, Extended dy) { seiten_->VerschiebeBeschriftung(dx, dy); }));
+    bildFlaeche_->RelativZumNullpunkt = [this] {
+        const TBohrSeite s = seiten_->AktSeite();
+        return s != TBohrSeite::DXF && s != TBohrSeite::CNC && s != TBohrSeite::Keine;
+    };
+    bildFlaeche_->Text = [this](int nummer, const QString& deutsch) { return tx(nummer, deutsch); };
+    bildFlaeche_->ZeitLaeuft = [this](bool laeuft) {
+        const std::initializer_list<QWidget*> teile = {toolBar_, seiten_, explorer_, laden_, bild_,
+                                                       drucken_, suchen_, sichern_, sichernAls_};
+        for (QWidget* w : teile)
+            w->setEnabled(!laeuft);
+        if (!laeuft)
+            zeigeZustand();
+    };
 
     // Short cuts of the window: F6 closes, F1 helps, Ctrl+F finds, F3 finds the next.
     const auto kurz = [this](const QKeySequence& taste, const std::function<void()>& aktion) {
@@ -193,6 +285,15 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
             Suche(letzteSuche_, letzteGrossKlein_, letztesGanzesWort_);
     });
 
+    // The window sees the wheel before its controls do.
+    qApp->installEventFilter(this);
+
+    // Qt has no idle event: the action states follow on a short timer while the window lives.
+    auto* leerlauf = new QTimer(this);
+    leerlauf->setInterval(50);
+    connect(leerlauf, &QTimer::timeout, this, [this] { ActionListAUpdate(); });
+    leerlauf->start();
+
     sprachTexte();
     SetzeEinstellungenNachOptionen();
     d_->LeseVariantenEndungen();
@@ -200,7 +301,12 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
     components::SpracheBeimErzeugen(this);
 }
 
-TVELTO::~TVELTO() = default;
+TVELTO::~TVELTO()
+{
+    // The picture panes refer to the document's drawings: they go before the document.
+    delete bildFlaeche_;
+    bildFlaeche_ = nullptr;
+}
 
 void TVELTO::bindeAktion(QAbstractButton* Knopf, void (TVELTO::*Aktion)())
 {
@@ -238,6 +344,48 @@ void TVELTO::sprachTexte()
     zeigeZustand();
 }
 
+bool TVELTO::eventFilter(QObject* Objekt, QEvent* e)
+{
+    if (e->type() != QEvent::Wheel)
+        return QWidget::eventFilter(Objekt, e);
+    auto* w = qobject_cast<QWidget*>(Objekt);
+    if (!w || !isAncestorOf(w))
+        return false;
+    return shell::ImEreignis(this, [&] { return radUeber(w, static_cast<QWheelEvent*>(e)); });
+}
+
+bool TVELTO::radUeber(QWidget* Ziel, QWheelEvent* e)
+{
+    // A combo box that does not have the focus never changes by the wheel.
+    for (QWidget* w = Ziel; w && w != this; w = w->parentWidget())
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            return !combo->hasFocus();
+    // Memos, lists and scroll boxes: Shift scrolls sideways by a line, Ctrl by a page, Alt to
+    // the end (down) or the start (up), no key three lines.
+    QAbstractScrollArea* flaeche = nullptr;
+    for (QWidget* w = Ziel; w && w != this && !flaeche; w = w->parentWidget())
+        flaeche = qobject_cast<QAbstractScrollArea*>(w);
+    if (!flaeche || qobject_cast<QOpenGLWidget*>(Ziel))
+        return false;
+    const int delta = e->angleDelta().y() != 0 ? e->angleDelta().y() : e->angleDelta().x();
+    if (delta == 0)
+        return false;
+    const bool runter = delta < 0;
+    const Qt::KeyboardModifiers m = e->modifiers();
+    QScrollBar* senkrecht = flaeche->verticalScrollBar();
+    QScrollBar* waagrecht = flaeche->horizontalScrollBar();
+    if (m & Qt::ShiftModifier) {
+        waagrecht->setValue(waagrecht->value() + (runter ? 1 : -1) * waagrecht->singleStep());
+    } else if (m & Qt::ControlModifier) {
+        senkrecht->setValue(senkrecht->value() + (runter ? 1 : -1) * senkrecht->pageStep());
+    } else if (m & Qt::AltModifier) {
+        senkrecht->setValue(runter ? senkrecht->maximum() : senkrecht->minimum());
+    } else {
+        senkrecht->setValue(senkrecht->value() + (runter ? 3 : -3) * senkrecht->singleStep());
+    }
+    return true;
+}
+
 bool TVELTO::event(QEvent* e)
 {
     if (auto* s = components::SprachUmschaltenEvent::aus(e)) {
@@ -246,6 +394,16 @@ bool TVELTO::event(QEvent* e)
         return true;
     }
     return QWidget::event(e);
+}
+
+void TVELTO::ActionListAUpdate()
+{
+    try {
+        explorer_->VerlaufKnoepfeSetzen([this](int nummer, const QString& deutsch) { return tx(nummer, deutsch); });
+    } catch (const std::exception&) {
+        // The idle update runs many times a second: a lasting failure is reported once.
+        platform::AusnahmeEinmalBerichten("TVELTO.ActionListAUpdate");
+    }
 }
 
 // ---- main window hand-over ----
@@ -279,6 +437,16 @@ void TVELTO::SichereAnsichtEinstellungen()
         const int summe = groessen.value(0) + groessen.value(1);
         if (summe > 0 && explorer_->isVisible())
             ini.WriteFloat(ansichtSektion, "PanelErgVorWidthSave", 100.0L * groessen.value(1) / summe);
+        // The share of the pages beside or above the picture, and the arrangement.
+        const QList<int> memo = splitterMemo_->sizes();
+        const int summeMemo = memo.value(0) + memo.value(1);
+        if (summeMemo > 0 && panelKonverter_->isVisible())
+            memoAnteil_[horizontal_ ? 0 : 1] = 100.0L * memo.value(0) / summeMemo;
+        ini.WriteFloat(ansichtSektion, "PageControl1HeightSave", memoAnteil_[0]);
+        ini.WriteFloat(ansichtSektion, "PageControl1WidthSave", memoAnteil_[1]);
+        ini.WriteBool(ansichtSektion, "ToolButtonHorz", horizontal_);
+        if (explorer_->isVisible())
+            ini.WriteFloat(ansichtSektion, "PanelPVT1HorHeightSave", explorer_->BaumAnteil());
     }
     ini.UpdateFile();
 }
@@ -292,6 +460,15 @@ void TVELTO::LeseAnsichtEinstellungen()
         const int rechts = static_cast<int>(breite * anteil / 100);
         splitterR_->setSizes({breite - rechts, rechts});
     }
+    explorer_->SetzeBaumAnteil(ini.ReadFloat(ansichtSektion, "PanelPVT1HorHeightSave", 50));
+    const char* anteilSchluessel[2] = {"PageControl1HeightSave", "PageControl1WidthSave"};
+    for (int i = 0; i < 2; ++i) {
+        const long double a = ini.ReadFloat(ansichtSektion, anteilSchluessel[i], 50);
+        memoAnteil_[i] = a > 5 && a < 95 ? a : 50;
+    }
+    // The pages above the picture unless the user put them beside it: the conversion pane is
+    // too narrow for both side by side until it is widened.
+    SetztePanelKonverterPositionen(ini.ReadBool(ansichtSektion, "ToolButtonHorz", true));
     const std::string variante = ini.ReadString(ansichtSektion, "ComboBoxVariante", "");
     std::error_code fehler;
     if (!variante.empty() && std::filesystem::is_regular_file(d_->VariantenDatei(variante), fehler)) {
@@ -318,10 +495,39 @@ void TVELTO::zeigeDokument(bool NachLaden)
     zeigeZustand();
 }
 
+void TVELTO::wendeMemoAnteilAn()
+{
+    const int ganz = std::max(horizontal_ ? splitterMemo_->height() : splitterMemo_->width(), 400);
+    const int seiten = static_cast<int>(ganz * memoAnteil_[horizontal_ ? 0 : 1] / 100);
+    splitterMemo_->setSizes({seiten, ganz - seiten});
+}
+
+void TVELTO::SetztePanelKonverterPositionen(bool Horizontal)
+{
+    // The share of the arrangement left goes with it.
+    const QList<int> memo = splitterMemo_->sizes();
+    const int summe = memo.value(0) + memo.value(1);
+    if (summe > 0 && panelKonverter_->isVisible())
+        memoAnteil_[horizontal_ ? 0 : 1] = 100.0L * memo.value(0) / summe;
+    horizontal_ = Horizontal;
+    horzKnopf_->setChecked(Horizontal);
+    vertKnopf_->setChecked(!Horizontal);
+    // Horizontal: the pages above the picture; else left of it.
+    splitterMemo_->setOrientation(Horizontal ? Qt::Vertical : Qt::Horizontal);
+    if (panelKonverter_->isVisible())
+        wendeMemoAnteilAn();
+}
+
 void TVELTO::zeigeZustand()
 {
     const bool geladen = d_->Art != TGeladeneArt::Keine;
+    const bool ersteMal = geladen && !panelKonverter_->isVisible() && !splitterMemoGesetzt_;
     panelKonverter_->setVisible(geladen);
+    if (ersteMal && panelKonverter_->isVisible()) {
+        // Pages and picture share the pane by the stored proportion when it first shows.
+        splitterMemoGesetzt_ = true;
+        wendeMemoAnteilAn();
+    }
     labelKInfo_->setVisible(!geladen);
     labelZeileVon_->setVisible(geladen);
     for (QPushButton* b : {bild_, drucken_, suchen_, sichernAls_})
@@ -334,6 +540,95 @@ void TVELTO::zeigeZustand()
         groupBoxVor_->setTitle(groupBoxVor_->fontMetrics().elidedText(pfad, Qt::ElideMiddle, groupBoxVor_->width() - 10));
     }
     zeigeZeile();
+}
+
+void TVELTO::zeigeBildDerSeite()
+{
+    // "DXF" and "Konvertierung" show the drawing once one is loaded, "CNC" (and "Konvertierung"
+    // without a drawing) the program picture; "Beschriftung" keeps what is shown.
+    const TBohrSeite s = seiten_->AktSeite();
+    const bool zeichnung = d_->DXFGeladen && d_->Zeichnung;
+    bool dxf = bildFlaeche_->DXFBildAktiv();
+    bool ncp = bildFlaeche_->NCPBildAktiv();
+    if (d_->Art == TGeladeneArt::Keine || d_->Art == TGeladeneArt::Sonstige) {
+        dxf = ncp = false;
+    } else if (s == TBohrSeite::CNC) {
+        dxf = false;
+        ncp = true;
+    } else if (s == TBohrSeite::DXF) {
+        if (zeichnung) {
+            dxf = true;
+            ncp = false;
+        }
+    } else if (s != TBohrSeite::Beschriftung) {
+        dxf = zeichnung;
+        ncp = !zeichnung;
+    }
+    if (dxf != bildFlaeche_->DXFBildAktiv() || ncp != bildFlaeche_->NCPBildAktiv()) {
+        bildFlaeche_->ZeigeBild(dxf, ncp);
+        bildFlaeche_->SetzeLastZoom();
+    }
+    bildFlaeche_->setVisible(dxf || ncp);
+    if (bildFlaeche_->LabelPos)
+        bildFlaeche_->LabelPos->clear();
+}
+
+void TVELTO::zeigeSeitenKnoepfe()
+{
+    // What the save buttons save, and whether there is anything to save, depends on the page.
+    struct Hinweise {
+        int Sichern;
+        const char* SichernDeutsch;
+        int Als;
+        const char* AlsDeutsch;
+    };
+    const TBohrSeite s = seiten_->AktSeite();
+    const bool sonstige = d_->Art == TGeladeneArt::Sonstige;
+    std::optional<Hinweise> h;
+    switch (s) {
+    case TBohrSeite::DXF:
+        h = sonstige ? Hinweise{78, "Sichern", 148, "Sichern als"}
+                     : Hinweise{149, "DXF-Info Sichern", 150, "DXF-Info Sichern als"};
+        break;
+    case TBohrSeite::CNC: h = Hinweise{151, "CNC Sichern", 152, "CNC Sichern als"}; break;
+    case TBohrSeite::Kopf: h = Hinweise{153, "Kopf Sichern", 154, "Kopf Sichern als"}; break;
+    case TBohrSeite::Haupt: h = Hinweise{155, "Hauptteil Sichern", 156, "Hauptteil Sichern als"}; break;
+    case TBohrSeite::Fuss: h = Hinweise{157, "Fuss Sichern", 158, "Fuss Sichern als"}; break;
+    default: break;
+    }
+    if (h) {
+        sichern_->setEnabled(seiten_->MemoGeaendert());
+        sichernAls_->setEnabled(true);
+        sichern_->setToolTip(tx(h->Sichern, QString::fromLatin1(h->SichernDeutsch)));
+        sichernAls_->setToolTip(tx(h->Als, QString::fromLatin1(h->AlsDeutsch)));
+    } else if (s != TBohrSeite::Keine) {
+        sichern_->setEnabled(false);
+        sichernAls_->setEnabled(false);
+        sichern_->setToolTip(QString());
+        sichernAls_->setToolTip(QString());
+    }
+    // The picture view shows the drawing, or the program picture on the "CNC" page.
+    bild_->setEnabled(s == TBohrSeite::CNC ? true : d_->DXFGeladen && !(s == TBohrSeite::DXF && sonstige));
+}
+
+void TVELTO::zeigeBeschriftungen()
+{
+    // The labels stand in the drawing at the zero point plus offset, in the program picture
+    // (only while the labels page is shown) where the program mills them.
+    drawing::TTTFToVectorConverter schrift;
+    d_->ErstelleBeschriftungsVorschau(seiten_->BeschriftungsZeile(), bildFlaeche_->DXFBildAktiv(), schrift,
+                                      drawing::MmProPixel());
+    if (d_->Zeichnung)
+        d_->Zeichnung->Beschriftungen = &d_->BeschriftungsVorschau;
+    d_->ProgrammBild->Beschriftungen =
+        seiten_->AktSeite() == TBohrSeite::Beschriftung ? &d_->BeschriftungsVorschau : nullptr;
+    bildFlaeche_->DrawDXFImage(false);
+}
+
+void TVELTO::zeichnungVeraendert()
+{
+    bildFlaeche_->BilderGeaendert();
+    bildFlaeche_->SetzeLastZoom();
 }
 
 void TVELTO::zeigeZeile()
@@ -370,8 +665,16 @@ void TVELTO::LadeDatei(const QString& Datei)
     seiten_->SammleInsDokument();
     groupBoxVor_->setTitle(tx(40, QStringLiteral("Lade zum Konvertieren ")) + QFileInfo(Datei).fileName()
                            + QStringLiteral(" ..."));
+    // The load replaces the drawing: its pane lets go of it first.
+    bildFlaeche_->ZeichnungAbgeben();
     const TLadeErgebnis ergebnis = d_->Lade(alsPfad(Datei));
+    bildFlaeche_->ZeichnungAufnehmen();
+    bildFlaeche_->ZeigeBild(false, false);
+    bildFlaeche_->BilderGeaendert();
     zeigeDokument(ergebnis != TLadeErgebnis::Abgebrochen);
+    zeigeBildDerSeite();
+    zeigeBeschriftungen();
+    bildFlaeche_->SetzeLastZoom();
     sichern_->setEnabled(false);
     if (ergebnis == TLadeErgebnis::Geladen && shell::Einstellungen().AnsichtExplorerBeimLadenAusblenden1
         && explorer_->isVisible())
@@ -386,7 +689,10 @@ void TVELTO::DXFnachNCPClick()
     shell::TSanduhr sanduhr;
     seiten_->SammleInsDokument();
     d_->Erzeuge();
+    bildFlaeche_->BilderGeaendert();
     seiten_->ZeigeProgramm();
+    zeigeBildDerSeite();
+    bildFlaeche_->SetzeLastZoom();
     sichern_->setEnabled(true);
     zeigeZeile();
 }
@@ -397,7 +703,9 @@ void TVELTO::SpeedButton10Click()
     seiten_->SammleInsDokument();
     drawing::TTTFToVectorConverter schrift;
     d_->ErsetzeBeschriftungen(schrift, drawing::MmProPixel());
+    bildFlaeche_->BilderGeaendert();
     seiten_->ZeigeProgramm();
+    zeigeBildDerSeite();
     sichern_->setEnabled(true);
     zeigeZeile();
 }
@@ -619,6 +927,11 @@ void TVELTO::DruckAusgClick()
 
 void TVELTO::BildansichtOeffnenClick()
 {
+    // The program picture while the pane shows it, else the drawing.
+    if (bildFlaeche_->NCPBildAktiv() && !d_->ProgrammBild->Elemente.empty()) {
+        shell::BildAnsichtZeigen(*d_->ProgrammBild, platform::cp1252ZuQString(d_->ProgrammDatei));
+        return;
+    }
     if (!d_->DXFGeladen || !d_->Zeichnung)
         return;
     shell::BildAnsichtZeigen(*d_->Zeichnung, platform::cp1252ZuQString(d_->GeladeneDatei));

@@ -20,6 +20,7 @@ class QLabel;
 class QPushButton;
 class QSplitter;
 class QToolBar;
+class QWheelEvent;
 
 namespace veltocam::drill {
 class TBohrDokument;
@@ -28,6 +29,7 @@ enum class TVorlage;
 
 namespace veltocam::drill::window {
 
+class TBohrBildFlaeche;
 class TBohrExplorer;
 class TBohrFragenFenster;
 class TBohrSeiten;
@@ -39,6 +41,8 @@ public:
     ~TVELTO() override;
 
     TBohrDokument& Dokument() { return *d_; }
+    // The picture pane (drawing or program picture).
+    TBohrBildFlaeche& BildFlaeche() { return *bildFlaeche_; }
 
     // IArbeitsFenster
     void SetzeFensterBereit() override { layoutBereit_ = true; }
@@ -72,6 +76,13 @@ public:
     // "Bild": the loaded drawing in a picture view.
     void BildansichtOeffnenClick();
 
+    // The arrangement of the conversion pane: the pages above the picture (Horizontal) or left
+    // of it ("Horizontal" / "Vertikal" in the tool bar).
+    void SetztePanelKonverterPositionen(bool Horizontal);
+
+    // The idle update of the action states (the explorer's history buttons).
+    void ActionListAUpdate();
+
     // The view settings in the user settings file: what the autosave switches name (folder,
     // variant, proportion of the panes) is written on close and read when the window is set up.
     void SichereAnsichtEinstellungen();
@@ -88,12 +99,22 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* Objekt, QEvent* e) override;
 
 private:
     void bindeAktion(QAbstractButton* Knopf, void (TVELTO::*Aktion)());
     void zeigeDokument(bool NachLaden = false);
     void zeigeZustand();
     void zeigeZeile();
+    void zeigeBildDerSeite();
+    void wendeMemoAnteilAn();
+    // The labels' preview rebuilt and handed to the pictures.
+    void zeigeBeschriftungen();
+    // The save buttons' state and hints and the picture button for the page shown.
+    void zeigeSeitenKnoepfe();
+    // The wheel over a control of the window; true when it was handled here.
+    bool radUeber(QWidget* Ziel, QWheelEvent* e);
+    void zeichnungVeraendert();
     void sprachTexte();
     bool schliessenErlaubt();
     QString tx(int Nummer, const QString& Deutsch) const;
@@ -102,6 +123,8 @@ private:
     std::unique_ptr<TBohrDokument> d_;
     TBohrExplorer* explorer_ = nullptr;
     TBohrSeiten* seiten_ = nullptr;
+    TBohrBildFlaeche* bildFlaeche_ = nullptr;
+    QSplitter* splitterMemo_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QSplitter* splitterR_ = nullptr;
     QAbstractButton* baumKnopf_ = nullptr;
@@ -117,6 +140,13 @@ private:
     QPushButton* sichernAls_ = nullptr;
     QDialog* suchDialog_ = nullptr;
     bool layoutBereit_ = false;
+    bool splitterMemoGesetzt_ = false;
+    // The pages' share of the conversion pane, percent: [0] above the picture (height), [1] left
+    // of it (width).
+    long double memoAnteil_[2] = {50, 50};
+    bool horizontal_ = false;
+    QAbstractButton* horzKnopf_ = nullptr;
+    QAbstractButton* vertKnopf_ = nullptr;
     bool laedt_ = false;
     // The search buffer: the current memo's text (lower-cased when suchKlein_).
     std::string suchText_;

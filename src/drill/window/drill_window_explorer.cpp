@@ -5,6 +5,7 @@
 #include "components/filebrowser/context_menu_file_list.h"
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
+#include "components/filebrowser/filter_mask.h"
 #include "platform/extension_lists.h"
 #include "platform/path_utilities.h"
 #include "platform/program_paths.h"
@@ -38,28 +39,7 @@ namespace fb = components::filebrowser;
 QString FilterMaskeVT(const std::array<bool, 9>& Wahl, const QString& Endungen)
 {
     const auto& f = platform::DateiFilter();
-    if (Wahl[0])
-        return platform::cp1252ZuQString(platform::FilterAlleBekannten(f));
-    if (!Wahl[1])
-        return {};
-    std::string s;
-    if (Wahl[2])
-        s += f.FilterText + f.FilterCNC + f.FilterDXF;
-    const std::pair<int, const std::string*> arten[] = {
-        {3, &f.FilterBild}, {4, &f.FilterPDF}, {5, &f.FilterDokumente}, {6, &f.FilterMedia}, {7, &f.FilterArchiv}};
-    for (const auto& [i, filter] : arten)
-        if (Wahl[static_cast<std::size_t>(i)])
-            s += *filter;
-    QString maske = platform::cp1252ZuQString(s);
-    if (Wahl[8] && !Endungen.isEmpty()) {
-        QString liste = Endungen.toUpper();
-        if (!liste.endsWith(QLatin1Char(',')))
-            liste += QLatin1Char(',');
-        const QStringList teile = liste.split(QLatin1Char(','));
-        for (int i = 0; i + 1 < teile.size(); ++i)
-            maske += QStringLiteral("*.") + teile[i] + QLatin1Char(';');
-    }
-    return maske;
+    return components::DateiTypFilterMaske(Wahl, Endungen, f.FilterText + f.FilterCNC + f.FilterDXF);
 }
 
 TBohrExplorer::TBohrExplorer(QWidget* Eltern) : QGroupBox(QStringLiteral("Dateien/Ordner"), Eltern)
@@ -67,7 +47,7 @@ TBohrExplorer::TBohrExplorer(QWidget* Eltern) : QGroupBox(QStringLiteral("Dateie
     setObjectName(QStringLiteral("GroupBoxBO"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(2, 2, 2, 2);
-    auto* splitter = new QSplitter(Qt::Vertical);
+    auto* splitter = splitterLO_ = new QSplitter(Qt::Vertical);
     splitter->setObjectName(QStringLiteral("SplitterLO"));
     l->addWidget(splitter);
     baum_ = new components::TPathExplorerVT;
@@ -108,6 +88,8 @@ TBohrExplorer::TBohrExplorer(QWidget* Eltern) : QGroupBox(QStringLiteral("Dateie
     splitter->setStretchFactor(1, 2);
 
     baum_->AdressListe = adresse_;
+    zurueck_ = zurueck;
+    vor_ = vor;
     connect(zurueck, &QToolButton::clicked, this, shell::MitBericht(zurueck, [this] { baum_->VerlaufZurueck(1); }));
     connect(vor, &QToolButton::clicked, this, shell::MitBericht(vor, [this] { baum_->VerlaufVor(0); }));
     connect(baum_, &components::TPathExplorerVT::OnChange, this, shell::MitBericht(baum_, [this](const QString& ordner) {
@@ -304,6 +286,54 @@ void TBohrExplorer::Initialisieren()
     if (liste_->AktOrdner().isEmpty() && !baum_->AktOrdner().isEmpty())
         liste_->ZeigeOrdner(baum_->AktOrdner());
     zeigeStatus();
+}
+
+long double TBohrExplorer::BaumAnteil() const
+{
+    const QList<int> g = splitterLO_->sizes();
+    const int summe = g.value(0) + g.value(1);
+    return summe > 0 ? 100.0L * g.value(0) / summe : 50;
+}
+
+void TBohrExplorer::SetzeBaumAnteil(long double Anteil)
+{
+    if (!(Anteil > 0 && Anteil < 100))
+        return;
+    const int ganz = std::max(splitterLO_->height(), 400);
+    // The tree keeps at least 105 pixels, and so does the list.
+    const int baum = std::clamp(static_cast<int>(ganz * Anteil / 100), 105, std::max(105, ganz - 105));
+    splitterLO_->setSizes({baum, ganz - baum});
+}
+
+void TBohrExplorer::VerlaufKnoepfeSetzen(const std::function<QString(int, const QString&)>& Text)
+{
+    const auto& verlauf = baum_->verlauf();
+    struct Knopf {
+        QToolButton* knopf;
+        int mitZiel;
+        int ohneZiel;
+        const char* deutschMit;
+        const char* deutschOhne;
+        const QStringList& liste;
+        int eintrag;
+    };
+    // Back needs an entry before the current folder (entry 0), forward any entry.
+    const Knopf knoepfe[] = {{zurueck_, 28, 29, "Zur\xC3\xBC" "ck zu ", "Zur\xC3\xBC" "ck zu", verlauf.zurueckListe(), 1},
+                             {vor_, 30, 31, "Vorw\xC3\xA4" "rts zu ", "Vorw\xC3\xA4" "rts zu", verlauf.vorListe(), 0}};
+    for (const Knopf& k : knoepfe) {
+        const bool an = k.liste.size() > k.eintrag;
+        QString hinweis;
+        if (an) {
+            const QString name = QDir(k.liste[k.eintrag]).dirName();
+            hinweis = Text(k.mitZiel, QString::fromUtf8(k.deutschMit)) + (name.isEmpty() ? k.liste[k.eintrag] : name);
+        } else {
+            hinweis = Text(k.ohneZiel, QString::fromUtf8(k.deutschOhne));
+        }
+        if (k.knopf->isEnabled() != an)
+            k.knopf->setEnabled(an);
+        if (k.knopf->toolTip() != hinweis)
+            k.knopf->setToolTip(hinweis);
+    }
 }
 
 void TBohrExplorer::SetzeOptionen(const shell::ProgrammEinstellungen& Optionen)

@@ -8,9 +8,11 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class QAbstractButton;
 class QComboBox;
+class QSplitter;
 class QLineEdit;
 class QLabel;
 class QToolButton;
@@ -58,6 +60,12 @@ public:
 
     // Shows or hides the floating panel of listing options and type filters.
     void FilterVT1Click();
+    // The tree's share of the pane's height, percent (PanelPVT1HorHeightSave).
+    long double BaumAnteil() const;
+    void SetzeBaumAnteil(long double Anteil);
+    // The idle update: the history buttons are enabled while there is somewhere to go and
+    // name the folder they go to ("Zurueck zu ", "Vorwaerts zu "); Text gives the window's texts.
+    void VerlaufKnoepfeSetzen(const std::function<QString(int, const QString&)>& Text);
 
 signals:
     // Load the focused file (space, the menu entry "In Konverter Laden", a double click on a file).
@@ -76,6 +84,9 @@ private:
     components::filebrowser::OrdnerExplorerVT* liste_ = nullptr;
     QComboBox* adresse_ = nullptr;
     QToolButton* filterKnopf_ = nullptr;
+    QToolButton* zurueck_ = nullptr;
+    QSplitter* splitterLO_ = nullptr;
+    QToolButton* vor_ = nullptr;
     QWidget* optionen_ = nullptr; // PanelOptionenVT
     QAbstractButton* ordnerOben_ = nullptr;
     QAbstractButton* modus_[3] = {}; // folders and files, only files, only folders

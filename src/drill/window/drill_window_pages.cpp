@@ -7,13 +7,21 @@
 #include "platform/qt_text.h"
 #include "platform/utilities.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
+#include <QFileInfo>
+#include <QFontComboBox>
+#include <QSpinBox>
+#include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -77,6 +85,21 @@ QWidget* seiteMit(QTabWidget* seiten, const char* name, const QString& titel, st
 
 } // namespace
 
+namespace {
+
+// A page's fields scroll when the page is lower than they are.
+QScrollArea* rollbar(QWidget* Inhalt, const char* Name)
+{
+    auto* s = new QScrollArea;
+    s->setObjectName(QLatin1String(Name));
+    s->setWidgetResizable(true);
+    s->setFrameShape(QFrame::NoFrame);
+    s->setWidget(Inhalt);
+    return s;
+}
+
+} // namespace
+
 TBohrSeiten::TBohrSeiten(TBohrDokument& Dokument, QWidget* Eltern) : QWidget(Eltern), d_(Dokument)
 {
     setObjectName(QStringLiteral("PageControl1Bereich"));
@@ -95,7 +118,39 @@ TBohrSeiten::TBohrSeiten(TBohrDokument& Dokument, QWidget* Eltern) : QWidget(Elt
     memoBeschrKopf_ = neuesMemo("Memo1BeschriftungKopf", true);
     memoBeschrFuss_ = neuesMemo("Memo1BeschriftungFuss", true);
 
-    tabDXF_ = seiteMit(seiten1_, "TabSheet1", QStringLiteral("DXF"), {memoDXF_});
+    // Turn, stretch and mirror the whole drawing.
+    auto* panel8 = new QWidget;
+    panel8->setObjectName(QStringLiteral("Panel8"));
+    {
+        auto* l8 = new QHBoxLayout(panel8);
+        l8->setContentsMargins(0, 0, 0, 0);
+        const auto zahl = [&](QLineEdit*& edit, const char* name, const QString& wert) {
+            edit = new QLineEdit(wert);
+            edit->setObjectName(QLatin1String(name));
+            edit->setMaximumWidth(70);
+            l8->addWidget(edit);
+        };
+        const auto knopf = [&](const char* name, const QString& text) {
+            auto* b = new QPushButton(text);
+            b->setObjectName(QLatin1String(name));
+            l8->addWidget(b);
+            return b;
+        };
+        zahl(drehen_, "ZEditDXFDrehen", QStringLiteral("45.00"));
+        auto* dreh = knopf("BitBtnDXFDrehe", QStringLiteral("Drehen"));
+        zahl(dehnen_, "ZEditDXFDehnen", QStringLiteral("100.00"));
+        auto* dehn = knopf("BitBtnDXFDehnen", QStringLiteral("Dehnen"));
+        auto* spX = knopf("BitBtnDXFSpiegelnX", QStringLiteral("X - Spiegeln"));
+        auto* spY = knopf("BitBtnDXFSpiegelnY", QStringLiteral("Y - Spiegeln"));
+        l8->addStretch();
+        connect(dreh, &QPushButton::clicked, this, [this] {
+            emit DrehenGeklickt(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
+        });
+        connect(dehn, &QPushButton::clicked, this, &TBohrSeiten::DehnenGeklickt);
+        connect(spX, &QPushButton::clicked, this, [this] { emit SpiegelnGeklickt(true); });
+        connect(spY, &QPushButton::clicked, this, [this] { emit SpiegelnGeklickt(false); });
+    }
+    tabDXF_ = seiteMit(seiten1_, "TabSheet1", QStringLiteral("DXF"), {memoDXF_, panel8});
 
     // "Konvertierung": the template pages, the variant and the start.
     seiten2_ = new QTabWidget;
@@ -125,8 +180,8 @@ TBohrSeiten::TBohrSeiten(TBohrDokument& Dokument, QWidget* Eltern) : QWidget(Elt
               memoHaupt_});
     seiteMit(seiten2_, "TabSheet8", QStringLiteral("Fu\u00DF"),
              {pfadZeile(editFuss_, "EditFuss", "BitBtn3", QStringLiteral("Fu\u00DF Datei Laden"), TVorlage::Fuss), memoFuss_});
-    tabSpezial_ = seiteMit(seiten2_, "TabSheet9", QStringLiteral("Spezial"), {});
-    tabBefehle_ = seiteMit(seiten2_, "TabSheet4", QStringLiteral("Befehle"), {});
+    tabSpezial_ = seiteMit(seiten2_, "TabSheet9", QStringLiteral("Spezial"), {baueSpezial()});
+    tabBefehle_ = seiteMit(seiten2_, "TabSheet4", QStringLiteral("Befehle"), {baueBefehle()});
     auto* panel4 = new QWidget;
     panel4->setObjectName(QStringLiteral("Panel4"));
     auto* l4 = new QHBoxLayout(panel4);
@@ -154,7 +209,13 @@ TBohrSeiten::TBohrSeiten(TBohrDokument& Dokument, QWidget* Eltern) : QWidget(Elt
     ersetzen_->setObjectName(QStringLiteral("SpeedButton10"));
     ersetzen_->setToolTip(QStringLiteral("Vorhandene Beschriftungen in CNC mit aktueller ersetzen"));
     tabBeschr_ = seiteMit(seiten1_, "TabSheet5", QStringLiteral("Beschriftung"),
-                          {beschriftungen_, ersetzen_, memoBeschrKopf_, memoBeschrFuss_});
+                          {beschriftungen_, ersetzen_, baueBeschriftungsFelder(), memoBeschrKopf_, memoBeschrFuss_});
+    connect(beschriftungen_, &QListWidget::currentRowChanged, this, [this](int zeile) {
+        if (zeigt_)
+            return;
+        zeigeBeschriftung(zeile);
+        emit BeschriftungenGeaendert();
+    });
     tabCNC_ = seiteMit(seiten1_, "TabSheet2", QStringLiteral("CNC"), {memoNCP_});
 
     bindeVorlage(memoKopf_, "Memo1Kopf");
@@ -252,12 +313,8 @@ void TBohrSeiten::ZeigeDokument(bool NachLaden)
     setzeMemo(memoNCP_, zeilenAlsText(d_.ProgrammZeilen), d_.ProgrammDatei);
     memoNCP_->document()->setModified(d_.ProgrammGeaendert);
     zeigeVorlagen();
-    beschriftungen_->clear();
-    for (const TBohrBeschriftung& b : d_.Beschriftungen) {
-        QString text = platform::cp1252ZuQString(b.Text);
-        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        beschriftungen_->addItem(text);
-    }
+    ZeigeFelder();
+    zeigeBeschriftungsListe(d_.Beschriftungen.empty() ? -1 : 0);
     const bool zeichnung = d_.Art == TGeladeneArt::Zeichnung;
     const bool programm = d_.Art == TGeladeneArt::Programm;
     const bool sonst = d_.Art == TGeladeneArt::Sonstige;
@@ -275,6 +332,360 @@ void TBohrSeiten::ZeigeDokument(bool NachLaden)
     } else if (NachLaden && sonst) {
         seiten1_->setCurrentWidget(tabDXF_);
     }
+    zeigt_ = false;
+}
+
+// ---- the setting fields of "Spezial" and "Befehle" ----
+
+QLineEdit* TBohrSeiten::feld(QFormLayout* Form, const char* Schluessel, const QString& Titel)
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(QLatin1String(Schluessel));
+    Form->addRow(Titel, e);
+    felder_.push_back({e, Schluessel});
+    connect(e, &QLineEdit::textEdited, this, [this, e, Schluessel] {
+        if (zeigt_)
+            return;
+        const std::string text = platform::qStringZuCp1252(e->text());
+        if (std::string_view(Schluessel) == "EditBExt")
+            d_.SetzeNCEndung(text);
+        else
+            d_.Einstellungen.SetWertText(Schluessel, text);
+        if (std::string_view(Schluessel) == "ZEditOffsetX" || std::string_view(Schluessel) == "ZEditOffsetY")
+            emit OffsetGeaendert();
+    });
+    return e;
+}
+
+QCheckBox* TBohrSeiten::schalter(QFormLayout* Form, const char* Schluessel, const QString& Titel)
+{
+    auto* c = new QCheckBox(Titel);
+    c->setObjectName(QLatin1String(Schluessel));
+    Form->addRow(c);
+    schalter_.push_back({c, Schluessel});
+    connect(c, &QCheckBox::toggled, this, [this, Schluessel](bool an) {
+        if (zeigt_)
+            return;
+        if (std::string_view(Schluessel) == "CheckBoxAblaufV")
+            emit AblaufGeaendert(an);
+        else
+            d_.Einstellungen.SetBool(Schluessel, an);
+    });
+    return c;
+}
+
+
+QWidget* TBohrSeiten::baueSpezial()
+{
+    auto* w = new QWidget;
+    auto* f = new QFormLayout(w);
+    feld(f, "ZEditOffsetX", QStringLiteral("Nullpunkt Offset X"));
+    feld(f, "ZEditOffsetY", QStringLiteral("Nullpunkt Offset Y"));
+    auto* objekt = new QWidget;
+    auto* lo = new QHBoxLayout(objekt);
+    lo->setContentsMargins(0, 0, 0, 0);
+    const std::pair<const char*, QString> knoepfe[] = {{"SpeedButton6", QStringLiteral("XY auf Objekt setzen")},
+                                                       {"SpeedButton13", QStringLiteral("X setzen")},
+                                                       {"SpeedButton14", QStringLiteral("Y setzen")}};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(knoepfe[i].second);
+        b->setObjectName(QLatin1String(knoepfe[i].first));
+        lo->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { emit NullpunktAufObjektGeklickt(i); });
+    }
+    lo->addStretch();
+    f->addRow(objekt);
+    schalter(f, "CheckBoxNPK", QStringLiteral("Nullpunktkreis nicht bohren"));
+    feld(f, "ZEditNPK", QStringLiteral("Nullpunktkreis Ø"));
+    schalter(f, "CheckBoxDRILLSort", QStringLiteral("Bohrungen sortieren"));
+    schalter(f, "CheckBoxDRILLSortYV", QStringLiteral("Y-Toleranz für Reihen"));
+    schalter(f, "CheckBoxXKW", QStringLiteral("X Koordinatenwechsel"));
+    schalter(f, "CheckBoxYKW", QStringLiteral("Y Koordinatenwechsel"));
+    schalter(f, "CheckBoxAblaufV", QStringLiteral("Ablaufverfolgung"));
+    return rollbar(w, "ScrollBox1");
+}
+
+QWidget* TBohrSeiten::baueBefehle()
+{
+    auto* w = new QWidget;
+    auto* f = new QFormLayout(w);
+    const std::pair<const char*, const char*> zeilen[] = {
+        {"EditBBohren", "Bohren"},           {"EditBBohrenX", "Bohren X"},       {"EditBBohrenY", "Bohren Y"},
+        {"EditBPos", "Positionieren"},       {"EditBPosX", "Positionieren X"},   {"EditBPosY", "Positionieren Y"},
+        {"EditBWerkz", "Werkzeugwechsel"},   {"SpinEditBFuerendeSt", "Vorkommastellen"},
+        {"SpinEditBKommaSt", "Nachkommastellen"}, {"EditBExt", "Endung"},       {"EditBVorsatz", "Vorsatz"},
+        {"EditBBegin", "Bemerkung Beginn"},  {"EditBEnde", "Bemerkung Ende"},   {"EditBSchrittD", "Schrittnummer"},
+        {"SpinEditBSchrittB", "Schritt Beginn"}, {"SpinEditBSchrittE", "Schrittweite"},
+        {"EditBSchnell", "Eilgang"},         {"EditBLangsam", "Vorschub"},      {"EditBSchnellX", "Eilgang X"},
+        {"EditBSchnellY", "Eilgang Y"},      {"EditBSchnellZ", "Eilgang Z"},    {"EditBVorschub", "Vorschubwort"},
+    };
+    for (const auto& [schluessel, titel] : zeilen)
+        feld(f, schluessel, QString::fromLatin1(titel));
+    return rollbar(w, "ScrollBox4");
+}
+
+// ---- the label editor of "Beschriftung" ----
+
+QWidget* TBohrSeiten::baueBeschriftungsFelder()
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("PanelBeschriftung"));
+    auto* f = new QFormLayout(w);
+    f->setContentsMargins(0, 0, 0, 0);
+    editZText_ = new QPlainTextEdit;
+    editZText_->setObjectName(QStringLiteral("EditZText"));
+    editZText_->setMaximumHeight(60);
+    f->addRow(QStringLiteral("Text Beschriftung"), editZText_);
+    auto* knoepfe = new QWidget;
+    auto* kl = new QHBoxLayout(knoepfe);
+    kl->setContentsMargins(0, 0, 0, 0);
+    const auto knopf = [&](const char* name, const QString& text, const QString& hinweis) {
+        auto* b = new QPushButton(text);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(hinweis);
+        kl->addWidget(b);
+        return b;
+    };
+    auto* neu = knopf("SpeedButton4", QStringLiteral("Neu"), QStringLiteral("Neue Beschriftung mit aktuellen Daten als Vorlage"));
+    auto* loeschen = knopf("SpeedButton5", QStringLiteral("L\u00F6schen"), QStringLiteral("Aktuelle Beschriftung entfernen"));
+    auto* datum = knopf("SpeedButtonDatum", QStringLiteral("Datum"), QString());
+    auto* name = knopf("SpeedButtonName", QStringLiteral("Name"), QString());
+    auto* durchmesser = knopf("SpeedButtonD", QStringLiteral("\u00F8"), QString());
+    kl->addStretch();
+    f->addRow(knoepfe);
+    const auto zahl = [&](QLineEdit*& e, const char* n, const QString& titel) {
+        e = new QLineEdit;
+        e->setObjectName(QLatin1String(n));
+        f->addRow(titel, e);
+        connect(e, &QLineEdit::textEdited, this, [this] { beschriftungGeaendert(); });
+    };
+    const auto ganz = [&](QSpinBox*& e, const char* n, const QString& titel, int von, int bis) {
+        e = new QSpinBox;
+        e->setObjectName(QLatin1String(n));
+        e->setRange(von, bis);
+        f->addRow(titel, e);
+        connect(e, &QSpinBox::valueChanged, this, [this] { beschriftungGeaendert(); });
+    };
+    zahl(zsh_, "ZEditZSH", QStringLiteral("Schrifth\u00F6he (mm)"));
+    ganz(zbv_, "SpinEditZBV", QStringLiteral("Breitenverh\u00E4ltnis (%)"), -100, 1000);
+    ganz(zza_, "SpinEditZZA", QStringLiteral("Zeichenzwischenabstand (%)"), -100, 1000);
+    ganz(zq_, "SpinEditZQ", QStringLiteral("Qualit\u00E4t"), 1, 100);
+    ganz(zld_, "SpinEditZLD", QStringLiteral("Liniendicke (1/10 mm)"), 1, 1000);
+    auto* schriftZeile = new QWidget;
+    auto* sl = new QHBoxLayout(schriftZeile);
+    sl->setContentsMargins(0, 0, 0, 0);
+    schrift_ = new QFontComboBox;
+    schrift_->setObjectName(QStringLiteral("FontComboBox1"));
+    schrift_->setEditable(true);
+    kursiv_ = new QPushButton(QStringLiteral("Kursiv"));
+    kursiv_->setObjectName(QStringLiteral("SpeedButton9"));
+    kursiv_->setCheckable(true);
+    fett_ = new QPushButton(QStringLiteral("Fett"));
+    fett_->setObjectName(QStringLiteral("SpeedButton8"));
+    fett_->setCheckable(true);
+    sl->addWidget(schrift_, 1);
+    sl->addWidget(kursiv_);
+    sl->addWidget(fett_);
+    f->addRow(QStringLiteral("Schriftart"), schriftZeile);
+    zahl(zLinks_, "ZEditZLinks", QStringLiteral("Position links X (mm)"));
+    zahl(zOben_, "ZEditZOben", QStringLiteral("Position oben Y (mm)"));
+    zahl(zTiefe_, "ZEditZSTiefe", QStringLiteral("Schrifttiefe Z (mm)"));
+    zahl(zRueckzug_, "ZEditTRueckzug", QStringLiteral("R\u00FCckzug Z (mm)"));
+    ganz(zV1_, "ZEditZVorschub1", QStringLiteral("Vorschub Eintauchen"), 0, 1000000);
+    ganz(zV2_, "ZEditZVorschub2", QStringLiteral("Vorschub Fr\u00E4sen"), 0, 1000000);
+    setzeBeschriftungsFelder(TBohrBeschriftungsWerte{}, QString());
+
+    connect(editZText_, &QPlainTextEdit::textChanged, this, [this] { beschriftungGeaendert(); });
+    connect(schrift_, &QFontComboBox::currentTextChanged, this, [this] { beschriftungGeaendert(); });
+    connect(kursiv_, &QPushButton::toggled, this, [this] { beschriftungGeaendert(); });
+    connect(fett_, &QPushButton::toggled, this, [this] { beschriftungGeaendert(); });
+    connect(neu, &QPushButton::clicked, this, [this] {
+        TBohrBeschriftungsWerte w = beschriftungsWerte();
+        const std::size_t i = d_.NeueBeschriftung(alsRecordText(editZText_->toPlainText()), w);
+        zeigeBeschriftungsListe(static_cast<int>(i));
+    });
+    connect(loeschen, &QPushButton::clicked, this, [this] {
+        const int zeile = beschriftungen_->currentRow();
+        if (zeile < 0)
+            return;
+        zeigeBeschriftungsListe(static_cast<int>(d_.LoescheBeschriftung(static_cast<std::size_t>(zeile))));
+    });
+    const auto einfuegen = [this](const QString& text) {
+        QTextCursor c = editZText_->textCursor();
+        c.insertText(text);
+        editZText_->setTextCursor(c);
+    };
+    connect(datum, &QPushButton::clicked, this,
+            [einfuegen] { einfuegen(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))); });
+    connect(name, &QPushButton::clicked, this, [this, einfuegen] {
+        const QFileInfo datei(platform::cp1252ZuQString(d_.GeladeneDatei));
+        einfuegen(datei.suffix().isEmpty() ? datei.fileName() : datei.completeBaseName().toUpper());
+    });
+    connect(durchmesser, &QPushButton::clicked, this, [einfuegen] { einfuegen(QStringLiteral("\u00F8")); });
+    return rollbar(w, "ScrollBoxBeschriftung");
+}
+
+TBohrBeschriftungsWerte TBohrSeiten::beschriftungsWerte() const
+{
+    const auto real = [](const QLineEdit* e) {
+        return static_cast<Extended>(platform::StrToFloatSicher(platform::qStringZuCp1252(e->text())));
+    };
+    TBohrBeschriftungsWerte w;
+    w.Hoehe = std::max<Extended>(0, real(zsh_));
+    w.Breite = zbv_->value();
+    w.Abstand = zza_->value();
+    w.Qualitaet = zq_->value();
+    w.Linie = zld_->value();
+    w.Schrift = platform::qStringZuCp1252(schrift_->currentText());
+    w.Kursiv = kursiv_->isChecked();
+    w.Fett = fett_->isChecked();
+    w.Links = real(zLinks_);
+    w.Oben = real(zOben_);
+    w.Tiefe = real(zTiefe_);
+    w.Rueckzug = real(zRueckzug_);
+    w.Vorschub1 = zV1_->value();
+    w.Vorschub2 = zV2_->value();
+    return w;
+}
+
+void TBohrSeiten::setzeBeschriftungsFelder(const TBohrBeschriftungsWerte& W, const QString& Text)
+{
+    const bool vorher = beschrAktiv_;
+    beschrAktiv_ = false;
+    const auto zwei = [](Extended v) { return QString::number(static_cast<double>(v), 'f', 2); };
+    editZText_->setPlainText(Text);
+    zsh_->setText(zwei(W.Hoehe));
+    zbv_->setValue(W.Breite);
+    zza_->setValue(W.Abstand);
+    zq_->setValue(W.Qualitaet);
+    zld_->setValue(W.Linie);
+    schrift_->setEditText(platform::cp1252ZuQString(W.Schrift));
+    kursiv_->setChecked(W.Kursiv);
+    fett_->setChecked(W.Fett);
+    zLinks_->setText(zwei(W.Links));
+    zOben_->setText(zwei(W.Oben));
+    zTiefe_->setText(zwei(W.Tiefe));
+    zRueckzug_->setText(zwei(W.Rueckzug));
+    zV1_->setValue(W.Vorschub1);
+    zV2_->setValue(W.Vorschub2);
+    beschrAktiv_ = vorher;
+}
+
+void TBohrSeiten::zeigeBeschriftung(int Zeile)
+{
+    if (Zeile < 0 || static_cast<std::size_t>(Zeile) >= d_.Beschriftungen.size())
+        return;
+    const TBohrBeschriftung& b = d_.Beschriftungen[static_cast<std::size_t>(Zeile)];
+    setzeBeschriftungsFelder(LeseBeschriftungsParameter(b.Parameter), alsMemoText(b.Text));
+}
+
+void TBohrSeiten::zeigeBeschriftungsListe(int Auswahl)
+{
+    const bool vorher = zeigt_;
+    zeigt_ = true;
+    beschriftungen_->clear();
+    for (const TBohrBeschriftung& b : d_.Beschriftungen) {
+        QString text = platform::cp1252ZuQString(b.Text);
+        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        beschriftungen_->addItem(text);
+    }
+    beschriftungen_->setCurrentRow(Auswahl);
+    zeigt_ = vorher;
+    zeigeBeschriftung(Auswahl);
+    emit BeschriftungenGeaendert();
+}
+
+void TBohrSeiten::beschriftungGeaendert()
+{
+    if (!beschrAktiv_ || zeigt_)
+        return;
+    // The first change of an empty list makes its first label.
+    if (d_.Beschriftungen.empty()) {
+        d_.Beschriftungen.push_back({});
+        const bool vorher = zeigt_;
+        zeigt_ = true;
+        beschriftungen_->addItem(QString());
+        beschriftungen_->setCurrentRow(0);
+        zeigt_ = vorher;
+    }
+    const int zeile = beschriftungen_->currentRow();
+    if (zeile < 0)
+        return;
+    const QString text = editZText_->toPlainText();
+    d_.SetzeBeschriftung(static_cast<std::size_t>(zeile), alsRecordText(text), beschriftungsWerte());
+    if (QListWidgetItem* item = beschriftungen_->item(zeile))
+        item->setText(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    emit BeschriftungenGeaendert();
+}
+
+void TBohrSeiten::ZeigeFelder()
+{
+    const bool vorher = zeigt_;
+    zeigt_ = true;
+    for (const auto& [e, schluessel] : felder_) {
+        const QString text = platform::cp1252ZuQString(d_.Einstellungen.GetWertText(schluessel));
+        if (e->text() != text)
+            e->setText(text);
+    }
+    for (const auto& [c, schluessel] : schalter_)
+        c->setChecked(d_.Einstellungen.GetBool(schluessel));
+    zeigt_ = vorher;
+}
+
+Extended TBohrSeiten::DrehWinkel() const
+{
+    return platform::StrToFloatSicher(platform::qStringZuCp1252(drehen_->text()));
+}
+
+Extended TBohrSeiten::DehnProzent() const
+{
+    return platform::StrToFloatSicher(platform::qStringZuCp1252(dehnen_->text()));
+}
+
+int TBohrSeiten::BeschriftungsZeile() const
+{
+    return beschriftungen_->currentRow();
+}
+
+void TBohrSeiten::WaehleBeschriftung(int Zeile)
+{
+    if (Zeile != beschriftungen_->currentRow())
+        beschriftungen_->setCurrentRow(Zeile);
+}
+
+void TBohrSeiten::VerschiebeBeschriftung(Extended DX, Extended DY)
+{
+    if (beschriftungen_->currentRow() < 0)
+        return;
+    const auto zwei = [](Extended v) { return QString::number(static_cast<double>(v), 'f', 2); };
+    const bool vorher = beschrAktiv_;
+    beschrAktiv_ = false;
+    const TBohrBeschriftungsWerte w = beschriftungsWerte();
+    zLinks_->setText(zwei(w.Links + DX));
+    zOben_->setText(zwei(w.Oben + DY));
+    beschrAktiv_ = vorher;
+    beschriftungGeaendert();
+}
+
+int TBohrSeiten::MemoZeile() const
+{
+    const QPlainTextEdit* m = memo(AktSeite());
+    return m ? m->textCursor().blockNumber() : -1;
+}
+
+void TBohrSeiten::WaehleProgrammZeile(int Zeile)
+{
+    zeigt_ = true;
+    QTextCursor c = memoNCP_->textCursor();
+    const QTextBlock b = memoNCP_->document()->findBlockByNumber(Zeile);
+    if (Zeile < 0 || !b.isValid()) {
+        c.clearSelection();
+    } else {
+        c.setPosition(b.position());
+        c.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
+    }
+    memoNCP_->setTextCursor(c);
     zeigt_ = false;
 }
 
@@ -414,5 +825,11 @@ QString TBohrSeiten::ZeilenAnzeige(const QString& Zeile) const
 
 bool TBohrSeiten::DXFGeaendert() const { return memoDXF_->document()->isModified(); }
 bool TBohrSeiten::ProgrammGeaendert() const { return memoNCP_->document()->isModified(); }
+
+bool TBohrSeiten::MemoGeaendert() const
+{
+    const QPlainTextEdit* m = memo(AktSeite());
+    return m && m->document()->isModified();
+}
 
 } // namespace veltocam::drill::window

@@ -13,8 +13,16 @@
 #include <array>
 #include <functional>
 #include <utility>
+#include <vector>
 
+#include "drill/drill_labels.h"
+#include "drill/drill_settings.h"
+
+class QCheckBox;
 class QComboBox;
+class QFontComboBox;
+class QFormLayout;
+class QSpinBox;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -66,11 +74,41 @@ public:
     // The modified marks of the "DXF" and "CNC" memos.
     bool DXFGeaendert() const;
     bool ProgrammGeaendert() const;
+    // The modified mark of the page's memo (false without one).
+    bool MemoGeaendert() const;
     // Sets a template path edit after a "save as" on a template page.
     void ZeigeVorlagenPfade();
 
+    // The setting fields of the "Spezial" and "Befehle" pages from the record.
+    void ZeigeFelder();
+    // "Drehen" (degrees) and "Dehnen" (percent) of the "DXF" page; a bad value is 0.
+    Extended DrehWinkel() const;
+    Extended DehnProzent() const;
+    // The selected label (-1 none); selecting one puts it into the fields.
+    int BeschriftungsZeile() const;
+    void WaehleBeschriftung(int Zeile);
+    // Moves the selected label by dx, dy mm (its position fields and the label).
+    void VerschiebeBeschriftung(Extended DX, Extended DY);
+    // The caret line of the page's memo (-1 without one).
+    int MemoZeile() const;
+    // Selects that line of the program text (from its start over its length; -1 clears the
+    // selection) without the caret handling of a user's move.
+    void WaehleProgrammZeile(int Zeile);
+
 signals:
+    // "Drehen" (clockwise while Shift is held), "Dehnen", "X - Spiegeln" / "Y - Spiegeln".
+    void DrehenGeklickt(bool Uhrzeigersinn);
+    void DehnenGeklickt();
+    void SpiegelnGeklickt(bool InX);
+    // "XY auf Objekt setzen" (0), "X setzen" (1), "Y setzen" (2).
+    void NullpunktAufObjektGeklickt(int Achsen);
+    // The user changed a zero-point offset (the record holds it already).
+    void OffsetGeaendert();
+    // "Ablaufverfolgung" switched.
+    void AblaufGeaendert(bool An);
     void StartGeklickt();
+    // The labels or the selected one changed (the preview follows).
+    void BeschriftungenGeaendert();
     // A template's load button (BitBtn1, BitBtn2, BitBtn3).
     void VorlageLadenGeklickt(TVorlage Vorlage);
     // "Variante Speichern" (Unter false) and "Variante Speichern unter" (Unter true).
@@ -83,6 +121,18 @@ signals:
     void CursorBewegt();
 
 private:
+    QLineEdit* feld(QFormLayout* Form, const char* Schluessel, const QString& Titel);
+    QCheckBox* schalter(QFormLayout* Form, const char* Schluessel, const QString& Titel);
+    QWidget* baueSpezial();
+    QWidget* baueBeschriftungsFelder();
+    // The label fields: read, set (without storing), one label into them, the list anew.
+    TBohrBeschriftungsWerte beschriftungsWerte() const;
+    void setzeBeschriftungsFelder(const TBohrBeschriftungsWerte& W, const QString& Text);
+    void zeigeBeschriftung(int Zeile);
+    void zeigeBeschriftungsListe(int Auswahl);
+    // A label field changed: the selected label takes the fields.
+    void beschriftungGeaendert();
+    QWidget* baueBefehle();
     QPlainTextEdit* memo(TBohrSeite Seite) const;
     QPlainTextEdit* neuesMemo(const char* Name, bool Vorlage);
     void bindeVorlage(QPlainTextEdit* Memo, const char* Schluessel);
@@ -117,6 +167,27 @@ private:
     QPushButton* ersetzen_ = nullptr; // SpeedButton10
     QListWidget* beschriftungen_ = nullptr; // ListBoxZAB
     std::function<void()> zeigePfade_;
+    QPlainTextEdit* editZText_ = nullptr;
+    QLineEdit* zsh_ = nullptr;
+    QSpinBox* zbv_ = nullptr;
+    QSpinBox* zza_ = nullptr;
+    QSpinBox* zq_ = nullptr;
+    QSpinBox* zld_ = nullptr;
+    QFontComboBox* schrift_ = nullptr;
+    QPushButton* kursiv_ = nullptr;
+    QPushButton* fett_ = nullptr;
+    QLineEdit* zLinks_ = nullptr;
+    QLineEdit* zOben_ = nullptr;
+    QLineEdit* zTiefe_ = nullptr;
+    QLineEdit* zRueckzug_ = nullptr;
+    QSpinBox* zV1_ = nullptr;
+    QSpinBox* zV2_ = nullptr;
+    // Label field changes are stored (cleared while the fields are filled).
+    bool beschrAktiv_ = true;
+    QLineEdit* drehen_ = nullptr;
+    QLineEdit* dehnen_ = nullptr;
+    std::vector<std::pair<QLineEdit*, const char*>> felder_;
+    std::vector<std::pair<QCheckBox*, const char*>> schalter_;
 };
 
 } // namespace veltocam::drill::window

@@ -1,14 +1,18 @@
 #include "drill/window/drill_window.h"
 #include "drill/window/drill_window_explorer.h"
+#include "drill/window/drill_window_picture.h"
 
 #include "components/filebrowser/file_list_model.h"
 #include "components/language.h"
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
 #include "dialog_helper.h"
+#include "drawing/render/dxf_gl_widget.h"
 #include "drawing/tdxf.h"
 #include "drill/drill_document.h"
 #include "drill/drill_questions.h"
+#include "drill/program_picture.h"
+#include "drill/drill_labels.h"
 #include "platform/program_paths.h"
 #include "shell/main_window.h"
 #include "shell/picture_handover.h"
@@ -21,6 +25,9 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QToolButton>
 #include <QDialog>
 #include <QDir>
@@ -33,6 +40,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
+#include <QMouseEvent>
+#include <QImage>
+#include <QMap>
 
 #include <array>
 #include <filesystem>
@@ -102,6 +113,14 @@ protected:
         f.SetzeDaten(nullptr);
     }
     static QPlainTextEdit* memo(TVELTO& f, const char* name) { return f.findChild<QPlainTextEdit*>(name); }
+    // Loads the file and generates its program with a one-pass main template.
+    static void LadeUndErzeuge(TVELTO& f, const std::filesystem::path& teil)
+    {
+        f.LadeDatei(QString::fromStdString(teil.string()));
+        memo(f, "Memo1Haupt")->setPlainText("NXX T1 M16\nNXX (Programmdurchlauf 1)");
+        f.DXFnachNCPClick();
+        QApplication::processEvents();
+    }
     static QStringList zeilen(QPlainTextEdit* m) { return m->toPlainText().split(QLatin1Char('\n')); }
     static QString datei(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
@@ -431,10 +450,7 @@ TEST_F(BohrFenster, ScreenshotsInGermanAndEnglish)
         veltocam::components::SetzeSprache(sprache);
         TVELTO f;
         Oeffne(f);
-        f.LadeDatei(datei(teil));
-        memo(f, "Memo1Haupt")->setPlainText("NXX T1 M16\nNXX (Programmdurchlauf 1)");
-        f.DXFnachNCPClick();
-        QApplication::processEvents();
+        LadeUndErzeuge(f, teil);
         auto* seiten = f.findChild<QTabWidget*>("PageControl1");
         EXPECT_EQ(seiten->tabText(seiten->indexOf(f.findChild<QWidget*>("TabSheet3"))),
                   sprache == 1 ? "Konvertierung" : "Conversion");
@@ -586,4 +602,603 @@ TEST_F(BohrFenster, TemplateLoadAndVariantSaveNeedAdministratorRights)
     EXPECT_FALSE(std::filesystem::exists(daten.path() / "Fraese.CFG"));
     EXPECT_NE(veltocam::testing::readBytes(cfg).find("MEIN-FUSS.TXT"), std::string::npos);
     EXPECT_EQ(f.findChild<QComboBox*>("ComboBoxVariante")->currentText(), "Fraese");
+}
+
+namespace drill_window_picture_test {
+
+using veltocam::drawing::Extended;
+using veltocam::drawing::render::TDxfGLWidget;
+
+// The pixel of a drawing point in a pane (Y from the top).
+QPoint pixelVon(TDxfGLWidget& w, Extended x, Extended y)
+{
+    int px = 0, py = 0, pz = 0;
+    w.Zeichner().WeltZuBildschirm(x, y, 0, px, py, pz);
+    return {px, py};
+}
+
+// Whether the frame holds a pixel of another colour than the background (its most frequent
+// colour) within 2 pixels of p.
+bool gezeichnetBei(const QImage& bild, QPoint p)
+{
+    QMap<QRgb, int> anzahl;
+    for (int y = 0; y < bild.height(); y += 3)
+        for (int x = 0; x < bild.width(); x += 3)
+            ++anzahl[bild.pixel(x, y) & 0xFFFFFF];
+    QRgb hintergrund = 0;
+    int meiste = -1;
+    for (auto it = anzahl.cbegin(); it != anzahl.cend(); ++it)
+        if (it.value() > meiste) {
+            meiste = it.value();
+            hintergrund = it.key();
+        }
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const QPoint q = p + QPoint(dx, dy);
+            if (bild.rect().contains(q) && (bild.pixel(q) & 0xFFFFFF) != hintergrund)
+                return true;
+        }
+    return false;
+}
+
+void klick(TDxfGLWidget& w, QPoint p)
+{
+    QTest::mouseClick(&w, Qt::LeftButton, Qt::NoModifier, p);
+    QApplication::processEvents();
+}
+
+} // namespace drill_window_picture_test
+
+namespace dwp = drill_window_picture_test;
+using veltocam::drawing::Extended;
+using veltocam::drawing::render::TDxfGLWidget;
+
+TEST_F(BohrFenster, ProgramPictureMarksEveryHoleAndFollowsTheTextBothWays)
+{
+    const auto teil = daten.path() / "BOHRPLATTE.DXF";
+    std::filesystem::copy_file(veltocam::testing::fixturePath("drill/BOHRPLATTE.DXF"), teil);
+    TVELTO f;
+    Oeffne(f);
+    LadeUndErzeuge(f, teil);
+    auto& bild = f.BildFlaeche();
+    ASSERT_TRUE(bild.NCPBildAktiv());
+    TDxfGLWidget& pane = *bild.ProgramPane();
+    ASSERT_TRUE(pane.isVisible());
+    const auto& holes = f.Dokument().ProgrammBild->Elemente;
+    ASSERT_EQ(holes.size(), 11u);
+    const QImage frame = pane.grabFramebuffer();
+    // Every hole of the program is drawn where its line puts it (the ring through its right edge).
+    for (const auto& e : holes)
+        EXPECT_TRUE(dwp::gezeichnetBei(frame, dwp::pixelVon(pane, e->P1.X + e->P2.X, e->P1.Y)))
+            << static_cast<double>(e->P1.X) << " " << static_cast<double>(e->P1.Y);
+
+    // A click on a hole selects the line that made it.
+    QPlainTextEdit* m = memo(f, "Memo1NCP");
+    const auto& h = *holes[4];
+    dwp::klick(pane, dwp::pixelVon(pane, h.P1.X, h.P1.Y));
+    EXPECT_EQ(f.Dokument().NCPMarkeIndex, 4);
+    const QString gewaehlt = m->textCursor().selectedText();
+    ASSERT_FALSE(gewaehlt.isEmpty());
+    const std::size_t zeile = static_cast<std::size_t>(m->textCursor().blockNumber());
+    EXPECT_EQ(gewaehlt.toStdString(), f.Dokument().ProgrammZeilen.at(zeile));
+    EXPECT_EQ(drill::BohrungDerZeile(*f.Dokument().ProgrammBild, gewaehlt.toStdString(), f.Dokument().Einstellungen), 4);
+    ASSERT_EQ(f.Dokument().ProgrammBild->Markierungen.size(), 1u);
+    EXPECT_EQ(f.Dokument().ProgrammBild->Markierungen[0]->AnzeigeFarbe, 255);
+    EXPECT_TRUE(f.findChild<QLabel*>("LabelPos")->text().contains("Markierung X="));
+
+    // And back: the caret on another hole's line marks that hole.
+    std::size_t andere = 0;
+    while (andere < f.Dokument().ProgrammZeilen.size()
+           && drill::BohrungDerZeile(*f.Dokument().ProgrammBild, f.Dokument().ProgrammZeilen[andere],
+                                     f.Dokument().Einstellungen) != 7)
+        ++andere;
+    ASSERT_LT(andere, f.Dokument().ProgrammZeilen.size());
+    QTextCursor c = m->textCursor();
+    c.setPosition(m->document()->findBlockByNumber(static_cast<int>(andere)).position() + 2);
+    m->setTextCursor(c);
+    QApplication::processEvents();
+    EXPECT_EQ(f.Dokument().NCPMarkeIndex, 7);
+    ASSERT_EQ(f.Dokument().ProgrammBild->Markierungen.size(), 1u);
+    EXPECT_EQ(f.Dokument().ProgrammBild->Markierungen[0]->P1.X, holes[7]->P1.X);
+    f.Dokument().ProgrammGeaendert = false;
+}
+
+TEST_F(BohrFenster, CtrlWheelNotchesZoomOnceAfterTheLastOne)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 0.5}, {30, 20, 0.5}, {30, 5, 0.5}}));
+    TVELTO f;
+    Oeffne(f);
+    f.LadeDatei(datei(teil));
+    auto& bild = f.BildFlaeche();
+    ASSERT_TRUE(bild.DXFBildAktiv());
+    qint64 uhr = 1000;
+    bild.Jetzt = [&uhr] { return uhr; };
+    bild.ZeigerPosition = [] { return QPoint(-5, -5); }; // outside: the centre stays
+    veltocam::drawing::TDxf& z = *f.Dokument().Zeichnung;
+    z.SetZoom(100);
+    const Extended mitteX = z.AnsichtMitteX, mitteY = z.AnsichtMitteY;
+    TDxfGLWidget& pane = *bild.DrawingPane();
+    const QPointF p(pane.width() / 2.0, pane.height() / 2.0);
+    for (int i = 0; i < 5; ++i) {
+        QWheelEvent rad(p, pane.mapToGlobal(p), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                        Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&pane, &rad);
+        uhr += 40;
+    }
+    EXPECT_EQ(bild.ZoomTastenZaehler, 5);
+    bild.Leerlauf();
+    EXPECT_EQ(z.GetZoom(), 100); // the last notch is only 40 ms old
+    uhr += 111;
+    bild.Leerlauf();
+    EXPECT_EQ(z.GetZoom(), 150); // five steps of 10 at once
+    EXPECT_EQ(bild.ZoomTastenZaehler, 0);
+    EXPECT_EQ(z.AnsichtMitteX, mitteX);
+    EXPECT_EQ(z.AnsichtMitteY, mitteY);
+    EXPECT_EQ(f.findChild<QLabel*>("Label1Prozent")->text(), "DXF Zoom 150.00 %");
+    // While the picture has the focus its keys are its own: F6 does not close the window, "+"
+    // counts a zoom step, arrow up moves the view.
+    bild.setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(&bild, Qt::Key_F6);
+    EXPECT_TRUE(f.isVisible());
+    QTest::keyClick(&bild, Qt::Key_Plus);
+    EXPECT_EQ(bild.ZoomTastenZaehler, 1);
+    bild.ZoomTastenZaehler = 0;
+    const Extended vorY = z.AnsichtMitteY;
+    QTest::keyClick(&bild, Qt::Key_Up);
+    EXPECT_GT(z.AnsichtMitteY, vorY);
+    // A plain notch moves the view down by a tenth of the pane.
+    QWheelEvent runter(p, pane.mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+    const Extended vorRunter = z.AnsichtMitteY;
+    QApplication::sendEvent(&pane, &runter);
+    EXPECT_LT(z.AnsichtMitteY, vorRunter);
+}
+
+TEST_F(BohrFenster, MirrorAndZeroPointOnAnObjectShowInTheNextPicture)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 2}, {30, 20, 2}, {30, 5, 2}}));
+    TVELTO f;
+    Oeffne(f);
+    f.LadeDatei(datei(teil));
+    auto& seiten = *f.findChild<QTabWidget*>("PageControl1");
+    seiten.setCurrentWidget(f.findChild<QWidget*>("TabSheet1"));
+    QApplication::processEvents();
+    auto& bild = f.BildFlaeche();
+    ASSERT_TRUE(bild.DXFBildAktiv());
+    TDxfGLWidget& pane = *bild.DrawingPane();
+    QImage vorher = pane.grabFramebuffer();
+    ASSERT_TRUE(dwp::gezeichnetBei(vorher, dwp::pixelVon(pane, 32, 5)));
+
+    f.findChild<QPushButton*>("BitBtnDXFSpiegelnX")->click();
+    QApplication::processEvents();
+    const QImage nachher = pane.grabFramebuffer();
+    EXPECT_NE(vorher, nachher);
+    // The hole at (30, 5) is drawn at (-30, 5) now.
+    EXPECT_TRUE(dwp::gezeichnetBei(nachher, dwp::pixelVon(pane, -28, 5)));
+    EXPECT_TRUE(dwp::gezeichnetBei(nachher, dwp::pixelVon(pane, -32, 5)));
+
+    // "Y setzen" without a marked object only tells so.
+    DialogAntwort keinObjekt([](QWidget* box) {
+        EXPECT_TRUE(static_cast<QMessageBox*>(box)->text().contains("Bitte zuerst ein Objekt selektieren!"));
+        DrueckeKnopf(box, "OK");
+    });
+    auto* spezial = f.findChild<QPushButton*>("SpeedButton14");
+    spezial->click();
+    EXPECT_EQ(keinObjekt.gesehen, 1);
+    // A click inside the hole at (-30, 5) marks it; "Y setzen" then moves only the Y offset.
+    f.Dokument().Einstellungen.SetReal("ZEditOffsetX", 7);
+    f.Dokument().Einstellungen.SetReal("ZEditOffsetY", 8);
+    dwp::klick(pane, dwp::pixelVon(pane, -29.5L, 5.5L));
+    ASSERT_GE(f.Dokument().DXFMarkeIndex, 0);
+    EXPECT_EQ(f.Dokument().Zeichnung->Markierungen.size(), 1u);
+    spezial->click();
+    EXPECT_EQ(f.Dokument().Einstellungen.GetReal("ZEditOffsetX"), 7);
+    EXPECT_NEAR(static_cast<double>(f.Dokument().Einstellungen.GetReal("ZEditOffsetY")), 5, 1e-9);
+    EXPECT_EQ(f.findChild<QLineEdit*>("ZEditOffsetY")->text().toDouble(), 5);
+    EXPECT_NEAR(static_cast<double>(f.Dokument().Zeichnung->Nullpunkt.Y), 5, 1e-9);
+
+    // A stretch below -99.9 % is refused with its message; the drawing stays.
+    f.findChild<QLineEdit*>("ZEditDXFDehnen")->setText("-99.91");
+    DialogAntwort zuKlein([](QWidget* box) {
+        EXPECT_TRUE(static_cast<QMessageBox*>(box)->text().contains("nicht m\u00F6glich"));
+        DrueckeKnopf(box, "OK");
+    });
+    f.findChild<QPushButton*>("BitBtnDXFDehnen")->click();
+    EXPECT_EQ(zuKlein.gesehen, 1);
+    EXPECT_EQ(f.Dokument().Zeichnung->Elemente[2]->P1.X, -30);
+}
+
+TEST_F(BohrFenster, ProgramPictureScreenshotsInGermanAndEnglish)
+{
+    const auto teil = daten.path() / "BOHRPLATTE.DXF";
+    std::filesystem::copy_file(veltocam::testing::fixturePath("drill/BOHRPLATTE.DXF"), teil);
+    for (const int sprache : {1, 2}) {
+        veltocam::components::SetzeSprache(sprache);
+        TVELTO f;
+        Oeffne(f);
+        LadeUndErzeuge(f, teil);
+        auto& pane = *f.BildFlaeche().ProgramPane();
+        const auto& e = *f.Dokument().ProgrammBild->Elemente[3];
+        dwp::klick(pane, dwp::pixelVon(pane, e.P1.X, e.P1.Y));
+        EXPECT_EQ(f.findChild<QLabel*>("Label1Prozent")->text().left(9), sprache == 1 ? "CNC Zoom " : "CNC zoom ");
+        EXPECT_TRUE(f.findChild<QLabel*>("LabelPos")->text().contains(sprache == 1 ? "Markierung" : "mark X="));
+        const QString name = QStringLiteral(VELTOCAM_BILD_ORDNER "/drill_program_picture_%1.png").arg(sprache == 1 ? "de" : "en");
+        EXPECT_TRUE(f.grab().save(name, "PNG")) << name.toStdString();
+        f.Dokument().ProgrammGeaendert = false;
+    }
+    veltocam::components::SetzeSprache(1);
+}
+
+TEST_F(BohrFenster, LabelEditorFieldsMakeTheLabelsThatStartMills)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 0.5}, {30, 20, 0.5}}));
+    TVELTO f;
+    Oeffne(f);
+    f.LadeDatei(datei(teil));
+    auto& d = f.Dokument();
+    ASSERT_TRUE(d.Beschriftungen.empty());
+    auto* liste = f.findChild<QListWidget*>("ListBoxZAB");
+    // Typing into the empty list's text field makes its first label, with the fields' defaults.
+    f.findChild<QPlainTextEdit*>("EditZText")->setPlainText("Teil 1");
+    ASSERT_EQ(d.Beschriftungen.size(), 1u);
+    EXPECT_EQ(d.Beschriftungen[0].Text, "Teil 1");
+    EXPECT_EQ(d.Beschriftungen[0].Parameter,
+              "4.00 #BV:0 #ZA:0 #QA:1 #LD:3 #SA:Tamo-SingleLineSmall #PL:0.00 #PO:0.00 #ST:-0.30 #RZ:1.00 #V1:100 "
+              "#V2:200 #RO:0 #BI:0 #XX:");
+    EXPECT_EQ(liste->item(0)->text(), "Teil 1");
+    // A changed field reaches the selected label.
+    auto* links = f.findChild<QLineEdit*>("ZEditZLinks");
+    links->setText("5.00");
+    emit links->textEdited(links->text());
+    EXPECT_EQ(drill::LeseBeschriftungsParameter(d.Beschriftungen[0].Parameter).Links, 5);
+    // "Neu": a second label 2 mm left and 2 mm up, selected, its position in the fields.
+    f.findChild<QPushButton*>("SpeedButton4")->click();
+    ASSERT_EQ(d.Beschriftungen.size(), 2u);
+    EXPECT_EQ(liste->currentRow(), 1);
+    const auto w = drill::LeseBeschriftungsParameter(d.Beschriftungen[1].Parameter);
+    EXPECT_EQ(w.Links, 3);
+    EXPECT_EQ(w.Oben, 2);
+    EXPECT_EQ(links->text(), "3.00");
+    // Selecting the first puts it back into the fields; "Loeschen" removes the selected one.
+    liste->setCurrentRow(0);
+    EXPECT_EQ(links->text(), "5.00");
+    f.findChild<QPushButton*>("SpeedButton5")->click();
+    ASSERT_EQ(d.Beschriftungen.size(), 1u);
+    EXPECT_EQ(drill::LeseBeschriftungsParameter(d.Beschriftungen[0].Parameter).Links, 3);
+
+    memo(f, "Memo1Haupt")->setPlainText("NXX T1 M16\nNXX (Programmdurchlauf 1)");
+    f.DXFnachNCPClick();
+    QApplication::processEvents();
+    std::vector<drill::TBohrBeschriftung> gelesen;
+    ASSERT_TRUE(drill::LeseBeschriftungsBlock(d.ProgrammZeilen, d.Einstellungen, gelesen));
+    ASSERT_EQ(gelesen.size(), 1u);
+    EXPECT_EQ(gelesen[0].Text, "Teil 1");
+    d.ProgrammGeaendert = false;
+}
+
+TEST_F(BohrFenster, PagesShareOfThePaneIsReadAndWrittenWithTheViewSettings)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 0.5}}));
+    auto& o = shell::Einstellungen();
+    const bool vorher = o.AnsichtFensterAufteilungSichern1;
+    o.AnsichtFensterAufteilungSichern1 = true;
+    auto& ini = shell::UserIni();
+    ini.WriteFloat("Einstellungen-KonvF", "PageControl1HeightSave", 70);
+    ini.WriteFloat("Einstellungen-KonvF", "PageControl1WidthSave", 60);
+    ini.WriteFloat("Einstellungen-KonvF", "PanelPVT1HorHeightSave", 30);
+    struct Fall {
+        bool Horizontal;
+        Qt::Orientation Richtung;
+        double Anteil;
+        const char* Schluessel;
+    };
+    // Horizontal: the pages above the picture with their height share; else left of it.
+    for (const Fall& c : {Fall{true, Qt::Vertical, 70, "PageControl1HeightSave"},
+                          Fall{false, Qt::Horizontal, 60, "PageControl1WidthSave"}}) {
+        ini.WriteBool("Einstellungen-KonvF", "ToolButtonHorz", c.Horizontal);
+        TVELTO f;
+        Oeffne(f);
+        f.LadeDatei(datei(teil));
+        QApplication::processEvents();
+        auto* splitter = f.findChild<QSplitter*>("SplitterMemo");
+        EXPECT_EQ(splitter->orientation(), c.Richtung);
+        EXPECT_EQ(f.findChild<QToolButton*>("ToolButtonHorz")->isChecked(), c.Horizontal);
+        // The folder tree's share of the explorer pane.
+        const QList<int> baum = f.findChild<QSplitter*>("SplitterLO")->sizes();
+        EXPECT_NEAR(100.0 * baum.value(0) / (baum.value(0) + baum.value(1)), 30, 3);
+        const QList<int> g = splitter->sizes();
+        ASSERT_GT(g.value(0) + g.value(1), 0);
+        // Side by side the pages' least width may take more than the stored share.
+        if (c.Horizontal) {
+            EXPECT_NEAR(100.0 * g.value(0) / (g.value(0) + g.value(1)), c.Anteil, 3) << c.Schluessel;
+        }
+        splitter->setSizes({500, 300});
+        const QList<int> neu = splitter->sizes();
+        const double anteil = 100.0 * neu.value(0) / (neu.value(0) + neu.value(1));
+        EXPECT_TRUE(f.close());
+        EXPECT_NEAR(static_cast<double>(ini.ReadFloat("Einstellungen-KonvF", c.Schluessel, 0)), anteil, 0.01);
+        EXPECT_EQ(ini.ReadBool("Einstellungen-KonvF", "ToolButtonHorz", !c.Horizontal), c.Horizontal);
+        ini.WriteFloat("Einstellungen-KonvF", c.Schluessel, c.Anteil);
+    }
+    // The arrangement buttons switch it in the open window; without a stored one the pages stand
+    // above the picture.
+    ini.DeleteKey("Einstellungen-KonvF", "ToolButtonHorz");
+    TVELTO f;
+    Oeffne(f);
+    f.LadeDatei(datei(teil));
+    EXPECT_EQ(f.findChild<QSplitter*>("SplitterMemo")->orientation(), Qt::Vertical);
+    f.findChild<QToolButton*>("ToolButtonVert")->click();
+    EXPECT_EQ(f.findChild<QSplitter*>("SplitterMemo")->orientation(), Qt::Horizontal);
+    f.findChild<QToolButton*>("ToolButtonHorz")->click();
+    EXPECT_EQ(f.findChild<QSplitter*>("SplitterMemo")->orientation(), Qt::Vertical);
+    EXPECT_FALSE(f.findChild<QToolButton*>("ToolButtonVert")->isChecked());
+    o.AnsichtFensterAufteilungSichern1 = vorher;
+}
+
+TEST_F(BohrFenster, HistoryButtonsFollowTheFoldersVisited)
+{
+    std::filesystem::create_directories(daten.path() / "EINS");
+    std::filesystem::create_directories(daten.path() / "ZWEI");
+    TVELTO f;
+    Oeffne(f);
+    auto* explorer = f.findChild<drill::window::TBohrExplorer*>("GroupBoxBO");
+    explorer->GeheZuOrdner(datei(daten.path() / "EINS"));
+    explorer->GeheZuOrdner(datei(daten.path() / "ZWEI"));
+    f.ActionListAUpdate();
+    auto* zurueck = f.findChild<QToolButton*>("VerlaufZurueckVT1");
+    auto* vor = f.findChild<QToolButton*>("VerlaufVorVT1");
+    EXPECT_TRUE(zurueck->isEnabled());
+    EXPECT_EQ(zurueck->toolTip(), QStringLiteral("Zur\u00FCck zu EINS"));
+    EXPECT_FALSE(vor->isEnabled());
+    EXPECT_EQ(vor->toolTip(), QStringLiteral("Vorw\u00E4rts zu"));
+    zurueck->click();
+    f.ActionListAUpdate();
+    EXPECT_TRUE(vor->isEnabled());
+    EXPECT_EQ(vor->toolTip(), QStringLiteral("Vorw\u00E4rts zu ZWEI"));
+}
+
+TEST_F(BohrFenster, WheelLeavesUnfocusedComboBoxesAndScrollsMemosByPages)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 0.5}}));
+    std::filesystem::create_directories(ordner.programFolder() / "VORLAGEN");
+    std::ofstream(ordner.programFolder() / "VORLAGEN" / "A.CFG") << "[Einstellungen-KonvF]\r\n";
+    std::ofstream(ordner.programFolder() / "VORLAGEN" / "B.CFG") << "[Einstellungen-KonvF]\r\n";
+    TVELTO f;
+    Oeffne(f);
+    f.LadeDatei(datei(teil));
+    const auto rad = [](QWidget* w, int delta, Qt::KeyboardModifiers m) {
+        const QPointF p(5, 5);
+        QWheelEvent e(p, w->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, m, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+    };
+    auto* variante = f.findChild<QComboBox*>("ComboBoxVariante");
+    ASSERT_GE(variante->count(), 2);
+    variante->setCurrentIndex(0);
+    f.findChild<QPlainTextEdit*>("Memo1DXF")->setFocus();
+    rad(variante, -120, Qt::NoModifier);
+    EXPECT_EQ(variante->currentIndex(), 0);
+
+    QStringList viele;
+    for (int i = 0; i < 400; ++i)
+        viele << QStringLiteral("Zeile %1").arg(i);
+    QPlainTextEdit* m = memo(f, "Memo1DXF");
+    m->setPlainText(viele.join(QLatin1Char('\n')));
+    QApplication::processEvents();
+    auto* balken = m->verticalScrollBar();
+    const QFont schrift = m->font();
+    rad(m->viewport(), -120, Qt::ControlModifier);
+    EXPECT_EQ(balken->value(), balken->pageStep());
+    EXPECT_EQ(m->font(), schrift); // no font zoom
+    rad(m->viewport(), -120, Qt::AltModifier);
+    EXPECT_EQ(balken->value(), balken->maximum());
+    rad(m->viewport(), 120, Qt::NoModifier);
+    EXPECT_EQ(balken->value(), balken->maximum() - 3 * balken->singleStep());
+    f.Dokument().DXFGeaendert = false;
+    m->document()->setModified(false);
+}
+
+TEST_F(BohrFenster, TimedDisplayLocksTheWindowUntilThePictureIsDrawn)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 1}, {30, 20, 1}, {30, 5, 1}}));
+    TVELTO f;
+    Oeffne(f);
+    LadeUndErzeuge(f, teil);
+    auto& bild = f.BildFlaeche();
+    ASSERT_TRUE(bild.NCPBildAktiv());
+    bild.Verzoegerungszeit->setValue(1);
+    auto* seiten = f.findChild<QTabWidget*>("PageControl1");
+    auto* start = f.findChild<QPushButton*>("BitBtn10");
+    auto* stopp = f.findChild<QPushButton*>("BitBtn11");
+    const auto fensterHook = bild.ZeitLaeuft;
+    std::vector<std::array<bool, 4>> gesehen; // running, pages enabled, start shown, stop shown
+    bild.ZeitLaeuft = [&](bool laeuft) {
+        fensterHook(laeuft);
+        gesehen.push_back({laeuft, seiten->isEnabled(), start->isVisible(), stopp->isVisible()});
+    };
+    start->click();
+    ASSERT_EQ(gesehen.size(), 2u);
+    EXPECT_EQ(gesehen[0], (std::array<bool, 4>{true, false, false, true}));
+    EXPECT_EQ(gesehen[1][0], false);
+    EXPECT_TRUE(seiten->isEnabled());
+    EXPECT_TRUE(start->isVisible());
+    EXPECT_FALSE(stopp->isVisible());
+    EXPECT_EQ(f.Dokument().ProgrammBild->AnimationVerzoegerung, 0);
+    // The whole picture stands in the pane afterwards.
+    auto& pane = *bild.ProgramPane();
+    const QImage frame = pane.grabFramebuffer();
+    for (const auto& e : f.Dokument().ProgrammBild->Elemente)
+        EXPECT_TRUE(dwp::gezeichnetBei(frame, dwp::pixelVon(pane, e->P1.X + e->P2.X, e->P1.Y)));
+    f.Dokument().ProgrammGeaendert = false;
+}
+
+TEST_F(BohrFenster, SaveButtonsNameWhatThePageSaves)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 0.5}}));
+    TVELTO f;
+    Oeffne(f);
+    LadeUndErzeuge(f, teil);
+    auto* seiten1 = f.findChild<QTabWidget*>("PageControl1");
+    auto* seiten2 = f.findChild<QTabWidget*>("PageControl2");
+    auto* sichern = f.findChild<QPushButton*>("VorschauSichern");
+    auto* als = f.findChild<QPushButton*>("VorschauSichernAls");
+    struct Fall {
+        const char* Seite;
+        int Innen;
+        const char* Sichern;
+        const char* Als;
+        bool AlsAn;
+    };
+    const Fall faelle[] = {
+        {"TabSheet1", -1, "DXF-Info Sichern", "DXF-Info Sichern als", true},
+        {"TabSheet2", -1, "CNC Sichern", "CNC Sichern als", true},
+        {"TabSheet3", 0, "Kopf Sichern", "Kopf Sichern als", true},
+        {"TabSheet3", 1, "Hauptteil Sichern", "Hauptteil Sichern als", true},
+        {"TabSheet3", 2, "Fuss Sichern", "Fuss Sichern als", true},
+        {"TabSheet3", 3, "", "", false},
+        {"TabSheet5", -1, "", "", false},
+    };
+    for (const Fall& c : faelle) {
+        seiten1->setCurrentWidget(f.findChild<QWidget*>(c.Seite));
+        if (c.Innen >= 0)
+            seiten2->setCurrentIndex(c.Innen);
+        QApplication::processEvents();
+        EXPECT_EQ(sichern->toolTip(), QString::fromLatin1(c.Sichern)) << c.Seite << c.Innen;
+        EXPECT_EQ(als->toolTip(), QString::fromLatin1(c.Als)) << c.Seite << c.Innen;
+        EXPECT_EQ(als->isEnabled(), c.AlsAn) << c.Seite << c.Innen;
+    }
+    // "Sichern" follows the page's memo: the generated program is unsaved, the header is not.
+    seiten1->setCurrentWidget(f.findChild<QWidget*>("TabSheet2"));
+    EXPECT_TRUE(sichern->isEnabled());
+    seiten1->setCurrentWidget(f.findChild<QWidget*>("TabSheet3"));
+    seiten2->setCurrentIndex(0);
+    EXPECT_FALSE(sichern->isEnabled());
+    f.Dokument().ProgrammGeaendert = false;
+    memo(f, "Memo1NCP")->document()->setModified(false);
+}
+
+TEST_F(BohrFenster, LabelsStandInTheDrawingAtTheZeroPoint)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{0, 0, 1}, {60, 40, 1}}));
+    TVELTO f;
+    Oeffne(f);
+    f.LadeDatei(datei(teil));
+    f.findChild<QTabWidget*>("PageControl1")->setCurrentWidget(f.findChild<QWidget*>("TabSheet5"));
+    QApplication::processEvents();
+    auto& bild = f.BildFlaeche();
+    ASSERT_TRUE(bild.DXFBildAktiv());
+    auto* hoehe = f.findChild<QLineEdit*>("ZEditZSH");
+    hoehe->setText("10.00");
+    emit hoehe->textEdited(hoehe->text());
+    auto* links = f.findChild<QLineEdit*>("ZEditZLinks");
+    links->setText("20.00");
+    emit links->textEdited(links->text());
+    f.findChild<QPlainTextEdit*>("EditZText")->setPlainText("HI");
+    ASSERT_EQ(f.Dokument().BeschriftungsVorschau.size(), 1u);
+    const auto* b = f.Dokument().BeschriftungsVorschau[0].Objekt;
+    ASSERT_FALSE(b->Striche.empty());
+    EXPECT_EQ(f.Dokument().Zeichnung->Beschriftungen, &f.Dokument().BeschriftungsVorschau);
+    EXPECT_EQ(f.Dokument().BeschriftungAmPunkt(b->Werte[0] + b->Werte[2] / 2, b->Werte[1] - b->Werte[3] / 2), 0);
+    EXPECT_EQ(f.Dokument().BeschriftungAmPunkt(b->Werte[0] - 1, b->Werte[1]), -1);
+    bild.DrawDXFImage(true);
+    auto& pane = *bild.DrawingPane();
+    const QImage frame = pane.grabFramebuffer();
+    const auto& strich = *b->Striche[b->Striche.size() / 2];
+    EXPECT_TRUE(dwp::gezeichnetBei(frame, dwp::pixelVon(pane, (strich.P1.X + strich.P2.X) / 2, (strich.P1.Y + strich.P2.Y) / 2)));
+
+    // Dragging the label with the left button moves it by the way of the mouse.
+    const Extended mx = b->Werte[0] + b->Werte[2] / 2, my = b->Werte[1] - b->Werte[3] / 2;
+    const QPoint von = dwp::pixelVon(pane, mx, my);
+    const QPoint nach = dwp::pixelVon(pane, mx + 5, my);
+    const auto maus = [&pane](QEvent::Type art, QPoint p, Qt::MouseButton knopf, Qt::MouseButtons gehalten) {
+        QMouseEvent e(art, QPointF(p), pane.mapToGlobal(QPointF(p)), knopf, gehalten, Qt::NoModifier);
+        QApplication::sendEvent(&pane, &e);
+    };
+    maus(QEvent::MouseMove, von, Qt::NoButton, Qt::NoButton);
+    maus(QEvent::MouseButtonPress, von, Qt::LeftButton, Qt::LeftButton);
+    maus(QEvent::MouseMove, nach, Qt::NoButton, Qt::LeftButton);
+    maus(QEvent::MouseButtonRelease, nach, Qt::LeftButton, Qt::NoButton);
+    const auto w = drill::LeseBeschriftungsParameter(f.Dokument().Beschriftungen[0].Parameter);
+    EXPECT_NEAR(static_cast<double>(w.Links), 25, 0.3);
+    EXPECT_NEAR(static_cast<double>(w.Oben), 0, 0.3);
+    EXPECT_NEAR(links->text().toDouble(), 25, 0.3);
+}
+
+TEST_F(BohrFenster, BackgroundSwitchTurnsBothPicturesBlackOrWhite)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 0.5}, {30, 20, 0.5}}));
+    TVELTO f;
+    Oeffne(f);
+    LadeUndErzeuge(f, teil);
+    auto& d = f.Dokument();
+    const bool vorher = d.Einstellungen.GetBool("ImageBlackOnWhite");
+    auto* knopf = f.findChild<QPushButton*>("BitBtn16");
+    auto* flaeche = f.findChild<QWidget*>("PaintPanel1");
+    for (const bool weiss : {!vorher, vorher}) {
+        knopf->click();
+        QApplication::processEvents();
+        EXPECT_EQ(d.Einstellungen.GetBool("ImageBlackOnWhite"), weiss);
+        EXPECT_EQ(d.ProgrammBild->WeisserHintergrund != 0, weiss);
+        EXPECT_EQ(d.Zeichnung->WeisserHintergrund != 0, weiss);
+        // What the user sees in a corner of the pane is the background colour.
+        const QImage bild = flaeche->grab().toImage();
+        EXPECT_EQ(QColor(bild.pixel(3, 3)), weiss ? QColor(Qt::white) : QColor(Qt::black));
+    }
+    d.ProgrammGeaendert = false;
+}
+
+TEST_F(BohrFenster, MouseZoomWindowPanAndCtrlClick)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{0, 0, 1}, {80, 40, 1}}));
+    TVELTO f;
+    Oeffne(f);
+    f.LadeDatei(datei(teil));
+    auto& bild = f.BildFlaeche();
+    ASSERT_TRUE(bild.DXFBildAktiv());
+    auto& pane = *bild.DrawingPane();
+    auto& z = *f.Dokument().Zeichnung;
+    bild.DrawDXFImage(true);
+    QApplication::processEvents();
+    const auto maus = [&pane](QEvent::Type art, QPoint p, Qt::MouseButton knopf, Qt::MouseButtons gehalten,
+                              Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QMouseEvent e(art, QPointF(p), pane.mapToGlobal(QPointF(p)), knopf, gehalten, m);
+        QApplication::sendEvent(&pane, &e);
+    };
+    // Ctrl and a left click: "100 %" after "Opti", then "Opti" again.
+    const Extended opti = z.GetZoom();
+    const QPoint mitte(pane.width() / 2, pane.height() / 2);
+    maus(QEvent::MouseButtonPress, mitte, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    maus(QEvent::MouseButtonRelease, mitte, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+    EXPECT_EQ(z.GetZoom(), 100);
+    EXPECT_EQ(bild.LetzterZoomDXF, drill::BohrZoom100);
+    maus(QEvent::MouseButtonPress, mitte, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    maus(QEvent::MouseButtonRelease, mitte, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+    EXPECT_EQ(z.GetZoom(), opti);
+    bild.DrawDXFImage(true);
+    QApplication::processEvents();
+
+    // A zoom window of under 20 pixels (and under 2 mm) is not taken.
+    const QPoint a = dwp::pixelVon(pane, 10, 10);
+    maus(QEvent::MouseButtonPress, a, Qt::RightButton, Qt::RightButton, Qt::ShiftModifier);
+    maus(QEvent::MouseMove, a + QPoint(3, 3), Qt::NoButton, Qt::RightButton, Qt::ShiftModifier);
+    maus(QEvent::MouseButtonRelease, a + QPoint(3, 3), Qt::RightButton, Qt::NoButton, Qt::ShiftModifier);
+    EXPECT_EQ(z.GetZoom(), opti);
+    // A window from (10, 10) to (30, 20): its width fills the pane, its middle is the centre.
+    const QPoint b = dwp::pixelVon(pane, 30, 20);
+    maus(QEvent::MouseButtonPress, a, Qt::RightButton, Qt::RightButton, Qt::ShiftModifier);
+    maus(QEvent::MouseMove, b, Qt::NoButton, Qt::RightButton, Qt::ShiftModifier);
+    maus(QEvent::MouseButtonRelease, b, Qt::RightButton, Qt::NoButton, Qt::ShiftModifier);
+    EXPECT_NEAR(static_cast<double>(z.AnsichtMitteX), 20, 0.5);
+    EXPECT_NEAR(static_cast<double>(z.AnsichtMitteY), 15, 0.5);
+    EXPECT_NEAR(static_cast<double>(z.PixelZuMm(pane.width())), 20, 0.5);
+    EXPECT_EQ(bild.LetzterZoomDXF, drill::BohrZoomRein);
+    bild.DrawDXFImage(true);
+    QApplication::processEvents();
+
+    // Panning with the right button: the point under the mouse follows it.
+    const QPoint c = dwp::pixelVon(pane, 20, 15);
+    maus(QEvent::MouseButtonPress, c, Qt::RightButton, Qt::RightButton);
+    maus(QEvent::MouseMove, c + QPoint(40, 0), Qt::NoButton, Qt::RightButton);
+    maus(QEvent::MouseButtonRelease, c + QPoint(40, 0), Qt::RightButton, Qt::NoButton);
+    EXPECT_NEAR(static_cast<double>(z.AnsichtMitteX), static_cast<double>(20 - z.PixelZuMm(40)), 0.3);
 }
