@@ -144,6 +144,7 @@ TWerkzeugPanel::TWerkzeugPanel(TVELTOKontur& Fenster, QWidget* Eltern) : QWidget
     l->setContentsMargins(0, 0, 0, 0);
     const auto feld = [&](const char* Name, const char* Text, const QString& Einheit, int Stellen) {
         auto* label = new QLabel(platform::cp1252ZuQString(Text), this);
+        label->setObjectName(QStringLiteral("Label") + QString::fromLatin1(Name + 5)); // after "ZEdit"
         auto* e = new components::TZEdit(this);
         e->setObjectName(QString::fromLatin1(Name));
         e->SetEinheitMask(Einheit);
