@@ -62,29 +62,78 @@ Extended RichtungsWinkelMitAbstand(Extended X, Extended Y, Extended X0, Extended
     return std::isfinite(a) ? a : 0;
 }
 
+void RichtungGrad(Extended Winkel, Extended& Cos, Extended& Sin) noexcept
+{
+    if (!(std::abs(Winkel) < 1e15L)) {
+        // Whole quarter turns give exact axis directions.
+        const Extended rest = std::fmod(Winkel, Extended(90));
+        if (rest == 0 && std::isfinite(Winkel)) {
+            static constexpr int cosTab[4] = {1, 0, -1, 0};
+            static constexpr int sinTab[4] = {0, 1, 0, -1};
+            long viertel = std::lround(std::fmod(Winkel, Extended(360)) / 90);
+            viertel = ((viertel % 4) + 4) % 4;
+            Cos = cosTab[viertel];
+            Sin = sinTab[viertel];
+            return;
+        }
+        const Extended w = GradZuBogenmass(Winkel);
+        Cos = std::cos(w);
+        Sin = std::sin(w);
+        return;
+    }
+    // The angle is first brought to within 45 degrees of an axis: taking off whole quarter turns
+    // in degrees is exact, and the library's sine and cosine of a long double beyond 45 degrees
+    // reduce their argument by a slow general method. A whole quarter turn leaves a remainder of
+    // exactly 0 and gives the exact axis direction.
+    // Within 45 degrees (ends included) the angle is taken as it is.
+    const long long k =
+        std::abs(Winkel) <= 45 ? 0 : static_cast<long long>(Winkel / 90 + (Winkel >= 0 ? 0.5L : -0.5L));
+    const Extended rest = Winkel - 90 * static_cast<Extended>(k);
+    Extended c = 1, s = 0;
+    if (rest != 0) {
+        const Extended w = GradZuBogenmass(rest);
+        c = std::cos(w);
+        s = std::sin(w);
+    }
+    switch (k & 3) {
+    case 0:
+        Cos = c;
+        Sin = s;
+        break;
+    case 1:
+        Cos = -s;
+        Sin = c;
+        break;
+    case 2:
+        Cos = -c;
+        Sin = -s;
+        break;
+    default:
+        Cos = s;
+        Sin = -c;
+        break;
+    }
+    // An axis direction has exact zeros (no negative zero).
+    if (rest == 0) {
+        Cos += 0;
+        Sin += 0;
+    }
+}
+
 void PolarPunkt(Extended Winkel, Extended Laenge, Extended X0, Extended Y0, Extended& X,
                 Extended& Y) noexcept
 {
-    // Whole quarter turns give exact axis directions, so axis-parallel results stay exact.
-    const Extended rest = std::fmod(Winkel, Extended(90));
-    if (rest == 0 && std::isfinite(Winkel)) {
-        static constexpr int cosTab[4] = {1, 0, -1, 0};
-        static constexpr int sinTab[4] = {0, 1, 0, -1};
-        long viertel = std::lround(std::fmod(Winkel, Extended(360)) / 90);
-        viertel = ((viertel % 4) + 4) % 4;
-        X = X0 + Laenge * cosTab[viertel];
-        Y = Y0 + Laenge * sinTab[viertel];
-        return;
-    }
-    const Extended w = GradZuBogenmass(Winkel);
-    X = X0 + Laenge * std::cos(w);
-    Y = Y0 + Laenge * std::sin(w);
+    Extended c = 0, s = 0;
+    RichtungGrad(Winkel, c, s);
+    X = X0 + Laenge * c;
+    Y = Y0 + Laenge * s;
 }
 
 void PolarPunktHypotenuse(Extended B, Extended Richtung, Extended A, Extended X0, Extended Y0,
                           Extended& X, Extended& Y) noexcept
 {
-    const Extended s = std::sin(GradZuBogenmass(B));
+    Extended c = 0, s = 0;
+    RichtungGrad(B, c, s);
     const Extended laenge = std::abs(A / s);
     if (s == 0 || !std::isfinite(laenge)) {
         X = X0;

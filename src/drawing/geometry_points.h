@@ -25,6 +25,8 @@ Extended RichtungsWinkel(Extended X, Extended Y, Extended X0, Extended Y0) noexc
 // The same with the distance D of the two points supplied by the caller.
 Extended RichtungsWinkelMitAbstand(Extended X, Extended Y, Extended X0, Extended Y0,
                                    Extended D) noexcept;
+// Cosine and sine of an angle in degrees; whole quarter turns give exact axis directions.
+void RichtungGrad(Extended Winkel, Extended& Cos, Extended& Sin) noexcept;
 void PolarPunkt(Extended Winkel, Extended Laenge, Extended X0, Extended Y0, Extended& X,
                 Extended& Y) noexcept;
 // The point at distance |A / sin B| from (X0, Y0) in the direction Richtung (hypotenuse of a

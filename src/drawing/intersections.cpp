@@ -68,8 +68,10 @@ bool SchnittGeradeGerade(Extended X1, Extended Y1, Extended X2, Extended Y2, Ext
     // Parallel when gamma is a multiple of 180 degrees.
     if (detail::NaheVielfachemVon180(gamma))
         return false;
-    const Extended d = Abstand(X1, Y1, X3, Y3) * std::sin(GradZuBogenmass(beta))
-        / std::sin(GradZuBogenmass(gamma));
+    Extended cosBeta = 0, sinBeta = 0, cosGamma = 0, sinGamma = 0;
+    RichtungGrad(beta, cosBeta, sinBeta);
+    RichtungGrad(gamma, cosGamma, sinGamma);
+    const Extended d = Abstand(X1, Y1, X3, Y3) * sinBeta / sinGamma;
     if (!std::isfinite(d))
         return false;
     PolarPunkt(RichtungsWinkel(X2, Y2, X1, Y1), d, X1, Y1, X, Y);

@@ -699,11 +699,13 @@ bool WegOhneNaeheStimmt(const TEntityListe& Quelle, const TEntityListe& Weg, Ext
         return false;
     A = std::abs(A);
     const Extended grenze = A - 1e-6L * (1 + A);
+    // The pieces near each element of the path, gathered once for its tests and its start point.
+    std::vector<int> nah;
     for (std::size_t i = 0; i < ws.size(); ++i) {
+        kontur.SammleUm(ws[i], A + 0.02L, nah);
         // Every piece runs at A from the contour: nearer cuts into the part, and a piece that
         // keeps farther off all along is only the extension of an offset beyond its element.
-        const Extended d = kontur.StueckAbstand(ws[i], A + 0.01L);
-        if (d < grenze || d > A + 1e-3L)
+        if (!kontur.StueckAbstandZwischen(ws[i], grenze, A + 1e-3L, &nah))
             return false;
         // Where the path turns at a join that lies at A from the contour (up to rounding, or a
         // sharp corner turning only a little), the offsets of two elements meet there: two
@@ -716,8 +718,8 @@ bool WegOhneNaeheStimmt(const TEntityListe& Quelle, const TEntityListe& Weg, Ext
         const Extended dreh = t1.X * t2.Y - t1.Y * t2.X;
         if (std::abs(dreh) > 0.01L) {
             bool ecke = false;
-            if (kontur.Abstand(ws[i].A, A + 0.01L, &ecke) < A + 1e-3L &&
-                ((ecke && (dreh > 0) != ccw) || kontur.AnzahlNaeher(ws[i].A, A + 1e-3L) < 2))
+            if (kontur.AbstandUnter(ws[i].A, nah, A + 0.01L, &ecke) < A + 1e-3L &&
+                ((ecke && (dreh > 0) != ccw) || kontur.AnzahlNaeherUnter(ws[i].A, nah, A + 1e-3L) < 2))
                 return false;
         }
     }

@@ -306,40 +306,75 @@ Extended StueckLaenge(const TOffsetStueck& S)
 
 namespace zerlegung {
 
+// The same pieces in double precision, for quick screening whose answer is only taken where it
+// keeps clear of the bounds by more than its rounding (the exact long double test decides the rest).
+inline TPunktD Plus(const TPunktD& P, const TPunktD& Q) { return {P.X + Q.X, P.Y + Q.Y}; }
+inline TPunktD Minus(const TPunktD& P, const TPunktD& Q) { return {P.X - Q.X, P.Y - Q.Y}; }
+inline TPunktD Mal(const TPunktD& P, double F) { return {P.X * F, P.Y * F}; }
+inline double Kreuz(const TPunktD& P, const TPunktD& Q) { return P.X * Q.Y - P.Y * Q.X; }
+inline double Skalar(const TPunktD& P, const TPunktD& Q) { return P.X * Q.X + P.Y * Q.Y; }
+inline double Betrag(const TPunktD& P) { return std::sqrt(P.X * P.X + P.Y * P.Y); }
+inline double PunktAbstand(const TPunktD& P, const TPunktD& Q) { return Betrag(Minus(P, Q)); }
+inline Extended PunktAbstand(const TPunkt2& P, const TPunkt2& Q) { return Distanz(P, Q); }
+
+TStueckD StueckD(const TOffsetStueck& S)
+{
+    TStueckD d;
+    d.Bogen = S.Bogen;
+    d.A = {double(S.A.X), double(S.A.Y)};
+    d.B = {double(S.B.X), double(S.B.Y)};
+    d.M = {double(S.M.X), double(S.M.Y)};
+    d.R = double(S.R);
+    d.Sweep = double(S.Sweep);
+    d.Groesse = std::max({std::abs(d.A.X), std::abs(d.A.Y), std::abs(d.B.X), std::abs(d.B.Y)});
+    if (S.Bogen)
+        d.Groesse = std::max({d.Groesse, std::abs(d.M.X), std::abs(d.M.Y), d.R});
+    return d;
+}
+
 // Whether the direction D from the centre of an arc piece lies within its sweep (ends included),
 // told by the turns from the directions of its ends (no angle needed). Near an end both answers
 // give the same distance, so rounding there does not matter.
-bool ImSektor(const TOffsetStueck& S, const TPunkt2& D)
+template <typename S_, typename P_>
+bool ImSektor(const S_& S, const P_& D)
 {
-    const TPunkt2 a = Minus(S.A, S.M), b = Minus(S.B, S.M);
-    const Extended ad = Kreuz(a, D), db = Kreuz(D, b);
+    const P_ a = Minus(S.A, S.M), b = Minus(S.B, S.M);
+    const auto ad = Kreuz(a, D), db = Kreuz(D, b);
+    const auto halb = static_cast<decltype(S.Sweep)>(Pi);
     if (S.Sweep > 0)
-        return S.Sweep <= Pi ? ad >= 0 && db >= 0 : !(ad < 0 && db < 0);
-    return -S.Sweep <= Pi ? ad <= 0 && db <= 0 : !(ad > 0 && db > 0);
+        return S.Sweep <= halb ? ad >= 0 && db >= 0 : !(ad < 0 && db < 0);
+    return -S.Sweep <= halb ? ad <= 0 && db <= 0 : !(ad > 0 && db > 0);
+}
+
+template <typename S_, typename P_>
+auto AbstandZuStueckIn(const P_& P, const S_& S, P_* Fuss)
+{
+    using Zahl = decltype(S.R);
+    P_ f;
+    if (S.Bogen) {
+        const P_ d = Minus(P, S.M);
+        const Zahl l = Betrag(d);
+        if (l > 0 && ImSektor(S, d)) {
+            f = Plus(S.M, Mal(d, S.R / l));
+        } else {
+            f = PunktAbstand(P, S.A) <= PunktAbstand(P, S.B) ? S.A : S.B;
+        }
+    } else {
+        const P_ d = Minus(S.B, S.A);
+        const Zahl l2 = Skalar(d, d);
+        const Zahl t = l2 > 0 ? std::clamp<Zahl>(Skalar(Minus(P, S.A), d) / l2, 0, 1) : 0;
+        f = t <= 0 ? S.A : t >= 1 ? S.B : Plus(S.A, Mal(d, t));
+    }
+    if (Fuss != nullptr)
+        *Fuss = f;
+    return PunktAbstand(P, f);
 }
 
 } // namespace zerlegung
 
 Extended AbstandZuStueck(const TPunkt2& P, const TOffsetStueck& S, TPunkt2* Fuss)
 {
-    TPunkt2 f;
-    if (S.Bogen) {
-        const TPunkt2 d = Minus(P, S.M);
-        const Extended l = Betrag(d);
-        if (l > 0 && ImSektor(S, d)) {
-            f = Plus(S.M, Mal(d, S.R / l));
-        } else {
-            f = Distanz(P, S.A) <= Distanz(P, S.B) ? S.A : S.B;
-        }
-    } else {
-        const TPunkt2 d = Minus(S.B, S.A);
-        const Extended l2 = Skalar(d, d);
-        const Extended t = l2 > 0 ? std::clamp<Extended>(Skalar(Minus(P, S.A), d) / l2, 0, 1) : 0;
-        f = t <= 0 ? S.A : t >= 1 ? S.B : Plus(S.A, Mal(d, t));
-    }
-    if (Fuss != nullptr)
-        *Fuss = f;
-    return Distanz(P, f);
+    return AbstandZuStueckIn(P, S, Fuss);
 }
 
 namespace zerlegung {
@@ -356,6 +391,51 @@ Extended AbstandStueckZuStueck(const TOffsetStueck& S1, const TOffsetStueck& S2)
 
 namespace zerlegung {
 
+// Apart from a crossing the least distance lies at an end of one piece or at a pair of inner
+// points on a common normal: for an arc and a line the arc point on the line's normal through
+// the centre, for two arcs the points on the line through both centres.
+template <typename S_>
+auto AbstandOhneKreuzung(const S_& S1, const S_& S2)
+{
+    using Zahl = decltype(S1.R);
+    using Punkt = decltype(S1.A);
+    const auto zu = [](const Punkt& P, const S_& S) { return AbstandZuStueckIn<S_, Punkt>(P, S, nullptr); };
+    Zahl best = std::min(std::min(zu(S1.A, S2), zu(S1.B, S2)), std::min(zu(S2.A, S1), zu(S2.B, S1)));
+    const auto aufBogen = [](const S_& S, const Punkt& P) { return ImSektor(S, Minus(P, S.M)); };
+    if (S1.Bogen && S2.Bogen) {
+        const Punkt d = Minus(S2.M, S1.M);
+        const Zahl l = Betrag(d);
+        if (l > 0) {
+            const Punkt e = Mal(d, 1 / l);
+            for (const Zahl v1 : {Zahl(1), Zahl(-1)})
+                for (const Zahl v2 : {Zahl(1), Zahl(-1)}) {
+                    const Punkt p1 = Plus(S1.M, Mal(e, v1 * S1.R));
+                    const Punkt p2 = Plus(S2.M, Mal(e, v2 * S2.R));
+                    if (aufBogen(S1, p1) && aufBogen(S2, p2))
+                        best = std::min(best, PunktAbstand(p1, p2));
+                }
+        }
+    } else if (S1.Bogen != S2.Bogen) {
+        const S_& b = S1.Bogen ? S1 : S2;
+        const S_& g = S1.Bogen ? S2 : S1;
+        const Punkt d = Minus(g.B, g.A);
+        const Zahl l2 = Skalar(d, d);
+        if (l2 > 0) {
+            const Zahl t = Skalar(Minus(b.M, g.A), d) / l2;
+            if (t >= 0 && t <= 1) {
+                const Punkt fuss = Plus(g.A, Mal(d, t));
+                const Punkt nrm = Mal(Punkt{-d.Y, d.X}, 1 / std::sqrt(l2));
+                for (const Zahl v : {Zahl(1), Zahl(-1)}) {
+                    const Punkt q = Plus(b.M, Mal(nrm, v * b.R));
+                    if (aufBogen(b, q))
+                        best = std::min(best, PunktAbstand(q, fuss));
+                }
+            }
+        }
+    }
+    return best;
+}
+
 Extended AbstandStueckZuStueckOhne(const TOffsetStueck& S1, const TOffsetStueck& S2, bool Kreuzen)
 {
     TPunkt2 p[2];
@@ -363,44 +443,53 @@ Extended AbstandStueckZuStueckOhne(const TOffsetStueck& S1, const TOffsetStueck&
     for (int k = 0; k < n; ++k)
         if (ImStueck(ParameterVon(S1, p[k])) && ImStueck(ParameterVon(S2, p[k])))
             return 0;
-    // Apart from a crossing the least distance lies at an end of one piece or at a pair of inner
-    // points on a common normal: for an arc and a line the arc point on the line's normal through
-    // the centre, for two arcs the points on the line through both centres.
-    Extended best = std::min(std::min(AbstandZuStueck(S1.A, S2), AbstandZuStueck(S1.B, S2)),
-                             std::min(AbstandZuStueck(S2.A, S1), AbstandZuStueck(S2.B, S1)));
-    const auto aufBogen = [](const TOffsetStueck& S, const TPunkt2& P) { return ImSektor(S, Minus(P, S.M)); };
-    if (S1.Bogen && S2.Bogen) {
-        const TPunkt2 d = Minus(S2.M, S1.M);
-        const Extended l = Betrag(d);
-        if (l > 0) {
-            const TPunkt2 e = Mal(d, 1 / l);
-            for (const Extended v1 : {Extended(1), Extended(-1)})
-                for (const Extended v2 : {Extended(1), Extended(-1)}) {
-                    const TPunkt2 p1 = Plus(S1.M, Mal(e, v1 * S1.R));
-                    const TPunkt2 p2 = Plus(S2.M, Mal(e, v2 * S2.R));
-                    if (aufBogen(S1, p1) && aufBogen(S2, p2))
-                        best = std::min(best, Distanz(p1, p2));
-                }
+    return AbstandOhneKreuzung(S1, S2);
+}
+
+// Whether the double distance of two pieces stays within its margin of the exact one: no line
+// shorter and no radius smaller than a ten-thousandth of the scale (directions taken from them
+// would carry the rounding of the coordinates), and two arcs share their centre exactly or keep
+// their centres that far apart (the direction between them decides the common normal).
+bool DoppeltGenau(const TStueckD& P, const TStueckD& Q, const TOffsetStueck& PExakt, const TOffsetStueck& QExakt)
+{
+    const double mindestens = 1e-4 * (1 + std::max(P.Groesse, Q.Groesse));
+    const auto tauglich = [&](const TStueckD& S) {
+        return S.Bogen ? S.R >= mindestens : PunktAbstand(S.A, S.B) >= mindestens;
+    };
+    if (!tauglich(P) || !tauglich(Q))
+        return false;
+    if (!P.Bogen || !Q.Bogen)
+        return true;
+    return (PExakt.M.X == QExakt.M.X && PExakt.M.Y == QExakt.M.Y) || PunktAbstand(P.M, Q.M) >= mindestens;
+}
+
+// Whether the piece P keeps to one side of the line or circle of Q by more than Rand, so that the
+// two cannot cross.
+bool Getrennt(const TStueckD& P, const TStueckD& Q, double Rand)
+{
+    if (!Q.Bogen) {
+        const TPunktD d = Minus(Q.B, Q.A);
+        const double l = Betrag(d);
+        if (!(l > 1e-4 * (1 + Q.Groesse)))
+            return false;
+        const TPunktD n{-d.Y / l, d.X / l};
+        if (!P.Bogen) {
+            const double a = Skalar(Minus(P.A, Q.A), n), b = Skalar(Minus(P.B, Q.A), n);
+            return (a > Rand && b > Rand) || (a < -Rand && b < -Rand);
         }
-    } else if (S1.Bogen != S2.Bogen) {
-        const TOffsetStueck& b = S1.Bogen ? S1 : S2;
-        const TOffsetStueck& g = S1.Bogen ? S2 : S1;
-        const TPunkt2 d = Minus(g.B, g.A);
-        const Extended l2 = Skalar(d, d);
-        if (l2 > 0) {
-            const Extended t = Skalar(Minus(b.M, g.A), d) / l2;
-            if (t >= 0 && t <= 1) {
-                const TPunkt2 fuss = Plus(g.A, Mal(d, t));
-                const TPunkt2 nrm = Mal(TPunkt2{-d.Y, d.X}, 1 / std::sqrt(l2));
-                for (const Extended v : {Extended(1), Extended(-1)}) {
-                    const TPunkt2 q = Plus(b.M, Mal(nrm, v * b.R));
-                    if (aufBogen(b, q))
-                        best = std::min(best, Distanz(q, fuss));
-                }
-            }
-        }
+        return std::abs(Skalar(Minus(P.M, Q.A), n)) > P.R + Rand;
     }
-    return best;
+    if (!P.Bogen) {
+        // The nearest and farthest points of a line from the centre.
+        const TPunktD d = Minus(P.B, P.A);
+        const double l2 = Skalar(d, d);
+        const double t = l2 > 0 ? std::clamp(Skalar(Minus(Q.M, P.A), d) / l2, 0.0, 1.0) : 0;
+        const double naechster = PunktAbstand(Q.M, Plus(P.A, Mal(d, t)));
+        const double fernster = std::max(PunktAbstand(Q.M, P.A), PunktAbstand(Q.M, P.B));
+        return naechster > Q.R + Rand || fernster < Q.R - Rand;
+    }
+    const double m = PunktAbstand(Q.M, P.M);
+    return m - P.R > Q.R + Rand || m + P.R < Q.R - Rand;
 }
 
 } // namespace zerlegung
@@ -479,8 +568,13 @@ Extended TStueckAbstand::Abstand(const TPunkt2& P, Extended Reichweite, bool* Ec
 int TStueckAbstand::AnzahlNaeher(const TPunkt2& P, Extended Grenze) const
 {
     raster_->Kandidaten({P.X - Grenze, P.Y - Grenze, P.X + Grenze, P.Y + Grenze}, kandidaten_);
+    return AnzahlNaeherUnter(P, kandidaten_, Grenze);
+}
+
+int TStueckAbstand::AnzahlNaeherUnter(const TPunkt2& P, const std::vector<int>& Kandidaten, Extended Grenze) const
+{
     int n = 0;
-    for (const int i : kandidaten_)
+    for (const int i : Kandidaten)
         n += AbstandZuStueck(P, stuecke_[static_cast<std::size_t>(i)]) < Grenze ? 1 : 0;
     return n;
 }
@@ -488,6 +582,12 @@ int TStueckAbstand::AnzahlNaeher(const TPunkt2& P, Extended Grenze) const
 void TStueckAbstand::Sammle(const TKonturBox& Box, Extended Rand, std::vector<int>& Kandidaten) const
 {
     raster_->Kandidaten({Box.MinX - Rand, Box.MinY - Rand, Box.MaxX + Rand, Box.MaxY + Rand}, Kandidaten);
+}
+
+void TStueckAbstand::SammleUm(const TOffsetStueck& S, Extended Rand, std::vector<int>& Kandidaten) const
+{
+    const TBoxPaar b = StueckBox(S);
+    Sammle({b.MinX, b.MinY, b.MaxX, b.MaxY}, Rand, Kandidaten);
 }
 
 Extended TStueckAbstand::AbstandUnter(const TPunkt2& P, const std::vector<int>& Kandidaten, Extended Reichweite,
@@ -562,6 +662,64 @@ Extended TStueckAbstand::StueckAbstand(const TOffsetStueck& S, Extended Reichwei
         }
     }
     return best;
+}
+
+bool TStueckAbstand::StueckAbstandZwischen(const TOffsetStueck& S, Extended Unten, Extended Oben,
+                                           const std::vector<int>* Kandidaten) const
+{
+    const TBoxPaar b = StueckBox(S);
+    if (Kandidaten == nullptr) {
+        const Extended reichweite = Oben + 0.01L;
+        raster_->Kandidaten({b.MinX - reichweite, b.MinY - reichweite, b.MaxX + reichweite, b.MaxY + reichweite},
+                            kandidaten_);
+        Kandidaten = &kandidaten_;
+    }
+    // The margin of the crossing test as in StueckAbstand.
+    const Extended rand = 1e-8L * (b.MaxX - b.MinX + b.MaxY - b.MinY) +
+                          1e-12L * (1 + std::abs(b.MinX) + std::abs(b.MinY) + std::abs(b.MaxX) + std::abs(b.MaxY));
+    if (stueckeD_.size() != stuecke_.size()) {
+        stueckeD_.resize(stuecke_.size());
+        for (std::size_t i = 0; i < stuecke_.size(); ++i)
+            stueckeD_[i] = StueckD(stuecke_[i]);
+    }
+    const TStueckD s = StueckD(S);
+    const double unten = double(Unten), oben = double(Oben);
+    bool erreicht = false;
+    for (const int i : *Kandidaten) {
+        const TKonturBox& k = boxen_[static_cast<std::size_t>(i)];
+        const Extended dx = std::max<Extended>({0, k.MinX - b.MaxX, b.MinX - k.MaxX});
+        const Extended dy = std::max<Extended>({0, k.MinY - b.MaxY, b.MinY - k.MaxY});
+        // A box farther off than Oben (with room for rounding) holds nothing that counts here.
+        if (dx * dx + dy * dy > Oben * Oben * (1 + 1e-9L) + 1e-18L)
+            continue;
+        const TStueckD& q = stueckeD_[static_cast<std::size_t>(i)];
+        // The double distance is taken only where it keeps off both bounds by far more than its
+        // rounding, and only where the pieces cannot cross (boxes apart or one keeping to one side
+        // of the other's line or circle).
+        const double fehler = 1e-10 * (1 + std::max(s.Groesse, q.Groesse));
+        const Extended kreuzGrenze = rand + 1e-8L * (k.MaxX - k.MinX + k.MaxY - k.MinY);
+        const bool kannKreuzen = dx <= kreuzGrenze && dy <= kreuzGrenze;
+        if (DoppeltGenau(s, q, S, stuecke_[static_cast<std::size_t>(i)]) &&
+            (!kannKreuzen || Getrennt(s, q, fehler) || Getrennt(q, s, fehler))) {
+            const double d = AbstandOhneKreuzung(s, q);
+            if (d + fehler < unten)
+                return false;
+            if (d - fehler > oben)
+                continue;
+            if (d - fehler >= unten && d + fehler <= oben) {
+                erreicht = true;
+                continue;
+            }
+        }
+        // Near a bound (or where the pieces may cross) the exact distance decides.
+        const bool kreuzen = BoxAbstand(b, k) <= kreuzGrenze;
+        const Extended e = AbstandStueckZuStueckOhne(S, stuecke_[static_cast<std::size_t>(i)], kreuzen);
+        if (e < Unten)
+            return false;
+        if (e <= Oben)
+            erreicht = true;
+    }
+    return erreicht;
 }
 
 namespace zerlegung {

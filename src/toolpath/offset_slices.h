@@ -17,6 +17,21 @@
 
 namespace veltocam::toolpath::detail {
 
+// A piece in double precision, for quick screening of distances.
+struct TPunktD {
+    double X = 0;
+    double Y = 0;
+};
+struct TStueckD {
+    bool Bogen = false;
+    TPunktD A;
+    TPunktD B;
+    TPunktD M;
+    double R = 0;
+    double Sweep = 0;
+    double Groesse = 0; // the largest coordinate or radius met: the scale of the rounding
+};
+
 // One line or arc piece in traversal order; an arc is given by centre, radius, start angle and a
 // signed sweep (radians, positive counter-clockwise).
 struct TOffsetStueck {
@@ -64,8 +79,12 @@ public:
     Extended Abstand(const TPunkt2& P, Extended Reichweite, bool* Ecke = nullptr) const;
     // How many pieces come nearer to P than Grenze.
     int AnzahlNaeher(const TPunkt2& P, Extended Grenze) const;
+    // The same among gathered pieces (gathered with a Rand of at least Grenze about P).
+    int AnzahlNaeherUnter(const TPunkt2& P, const std::vector<int>& Kandidaten, Extended Grenze) const;
     // The pieces whose box comes within Rand of the box (for many points in it at once).
     void Sammle(const TKonturBox& Box, Extended Rand, std::vector<int>& Kandidaten) const;
+    // The pieces whose box comes within Rand of the exact box of S.
+    void SammleUm(const TOffsetStueck& S, Extended Rand, std::vector<int>& Kandidaten) const;
     // Abstand among gathered pieces: the same answer for any point of the box as long as
     // Reichweite is not above the Rand they were gathered with (beyond Reichweite only some value
     // above it).
@@ -76,6 +95,12 @@ public:
     bool StueckNaeher(const TOffsetStueck& S, Extended Grenze) const;
     // The least distance of S from the chain when it is below Reichweite, else Reichweite.
     Extended StueckAbstand(const TOffsetStueck& S, Extended Reichweite) const;
+    // Whether that least distance lies within [Unten, Oben] (the same answer as StueckAbstand with
+    // any Reichweite above Oben), screened in double precision where that is clear of both bounds.
+    // Kandidaten, when given, must hold the pieces gathered about S with a Rand of at least
+    // Oben + 0.01.
+    bool StueckAbstandZwischen(const TOffsetStueck& S, Extended Unten, Extended Oben,
+                               const std::vector<int>* Kandidaten = nullptr) const;
     const std::vector<TOffsetStueck>& Stuecke() const { return stuecke_; }
     bool Vollstaendig() const { return vollstaendig_; }
 
@@ -86,6 +111,7 @@ private:
     const TKonturRaster* raster_ = &eigenes_;
     bool vollstaendig_ = true; // every element is a line or an arc
     mutable std::vector<int> kandidaten_;
+    mutable std::vector<TStueckD> stueckeD_; // double copies for screening, made when first needed
 };
 
 struct TZerlegteOffsets {

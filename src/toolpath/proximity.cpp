@@ -48,16 +48,19 @@ bool ScanneKontur(const TEntityListe& Kontur, int StartIndex, int A, int B, int 
     const int s = std::clamp(StartIndex, 0, n);
     auto besuche = [&](int k) { return k != A && k != B && k != C && Besuch(k); };
     if (Raster != nullptr && Raster->Anzahl() == Kontur.size()) {
-        std::vector<int> kandidaten;
+        // The candidate list reuses the storage of the call before (a nested call, which does not
+        // occur, would simply get storage of its own).
+        thread_local std::vector<int> vorrat;
+        std::vector<int> kandidaten = std::move(vorrat);
         Raster->Kandidaten(Box, kandidaten);
         const auto mitte = std::lower_bound(kandidaten.begin(), kandidaten.end(), s);
-        for (auto it = mitte; it != kandidaten.end(); ++it)
-            if (besuche(*it))
-                return true;
-        for (auto it = kandidaten.begin(); it != mitte; ++it)
-            if (besuche(*it))
-                return true;
-        return false;
+        bool beendet = false;
+        for (auto it = mitte; it != kandidaten.end() && !beendet; ++it)
+            beendet = besuche(*it);
+        for (auto it = kandidaten.begin(); it != mitte && !beendet; ++it)
+            beendet = besuche(*it);
+        vorrat = std::move(kandidaten);
+        return beendet;
     }
     for (int k = s; k < n; ++k)
         if (besuche(k))

@@ -84,6 +84,50 @@ TEST(Points, PolarPointsAndDistances)
     EXPECT_EQ(Abstand(0, 0, 3, 4), 5);
 }
 
+TEST(Points, DirectionOfDegreesInEveryQuadrant)
+{
+    // Reference: the angle brought into one turn exactly (fmod), then the long double sine and
+    // cosine of its radian value; off a quarter turn both agree to the last few bits.
+    for (const Extended w : {-721.5L, -300.0L, -135.25L, -44.99L, 0.001L, 30.0L, 44.999L, 45.0L, 45.001L, 89.9L,
+                             135.0L, 179.99L, 225.5L, 314.0L, 359.999L, 405.0L, 1000033.3L}) {
+        Extended c = 9, s = 9;
+        RichtungGrad(w, c, s);
+        const Extended r = std::fmod(w, Extended(360)) * std::numbers::pi_v<Extended> / 180;
+        EXPECT_NEAR(double(c), double(std::cos(r)), 1e-15) << double(w);
+        EXPECT_NEAR(double(s), double(std::sin(r)), 1e-15) << double(w);
+        Extended x = 0, y = 0;
+        PolarPunkt(w, 2, 1, -1, x, y);
+        EXPECT_EQ(x, 1 + 2 * c);
+        EXPECT_EQ(y, -1 + 2 * s);
+    }
+    // Within 45 degrees the angle goes to the library as it is: the same bits as ever.
+    for (const Extended w : {45.0L, -45.0L, 30.0L, -12.5L, 0.001L}) {
+        Extended c = 9, s = 9;
+        RichtungGrad(w, c, s);
+        EXPECT_EQ(c, std::cos(GradZuBogenmass(w))) << double(w);
+        EXPECT_EQ(s, std::sin(GradZuBogenmass(w))) << double(w);
+    }
+    // Whole quarter turns: exact axis directions, zeros without a sign.
+    struct Achse {
+        Extended w;
+        int c, s;
+    };
+    for (const Achse& a : {Achse{0, 1, 0}, Achse{90, 0, 1}, Achse{-90, 0, -1}, Achse{180, -1, 0}, Achse{-180, -1, 0},
+                           Achse{270, 0, -1}, Achse{360, 1, 0}, Achse{-450, 0, -1}, Achse{3690, 0, 1},
+                           Achse{9e15L, 1, 0}}) {
+        Extended c = 9, s = 9;
+        RichtungGrad(a.w, c, s);
+        EXPECT_EQ(c, a.c) << double(a.w);
+        EXPECT_EQ(s, a.s) << double(a.w);
+        EXPECT_FALSE(std::signbit(c) && c == 0) << double(a.w);
+        EXPECT_FALSE(std::signbit(s) && s == 0) << double(a.w);
+    }
+    // A half turn has no triangle either (its sine is exactly 0).
+    Extended x = 0, y = 0;
+    PolarPunktHypotenuse(180, 0, 1, 4, 5, x, y);
+    EXPECT_POINT(x, y, 4, 5);
+}
+
 TEST(Points, PerpendicularFootAndSide)
 {
     EXPECT_NEAR(double(AbstandPunktGerade(0, 0, 10, 0, 5, 3)), 3, 1e-12);
