@@ -94,7 +94,7 @@ case "$cmd" in
   test)
     build
     run_tests "$@"
-    # The sanitizer pass also compiles every library file on its own (no unity build, no
+    # The sanitizer pass also parses every library file on its own (syntax only, no
     # precompiled headers), so a missing include fails here and not only on a developer's
     # machine; it builds and runs the tests without windows.
     if [ "$preset" != asan ] && [ "${VELTOCAM_ASAN:-1}" != 0 ]; then

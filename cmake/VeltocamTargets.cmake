@@ -61,6 +61,47 @@ function(vc_add_library name)
     set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
   endif()
   vc_precompile(${name} ${ARG_QT})
+  if(VELTOCAM_INCLUDE_CHECK)
+    # after the folder's CMakeLists.txt, so that links and sources added later count too
+    # (a deferred call reads its arguments when it runs: the name goes in as text now)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL vc_include_check [[${name}]])")
+  endif()
+endfunction()
+
+# vc_include_check(<library>)
+# Every source file of <library> is compiled on its own, syntax only, by the target
+# <library>_includes (part of the default build): a file that leans on an include
+# another file of its unity batch brought in fails here. Parsing without code generation
+# costs a fraction of a full compile, so the library itself can build in unity batches.
+function(vc_include_check name)
+  get_target_property(sources ${name} SOURCES)
+  get_target_property(source_dir ${name} SOURCE_DIR)
+  set(checked)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\.(cpp|cxx|cc)$" AND NOT source MATCHES "^${CMAKE_BINARY_DIR}/")
+      if(NOT IS_ABSOLUTE ${source})
+        set(source ${source_dir}/${source})
+      endif()
+      list(APPEND checked ${source})
+    endif()
+  endforeach()
+  if(NOT checked)
+    return()
+  endif()
+  set(check ${name}_includes)
+  add_library(${check} OBJECT ${checked})
+  get_target_property(libs ${name} LINK_LIBRARIES)
+  if(libs)
+    target_link_libraries(${check} PRIVATE ${libs})
+  endif()
+  target_include_directories(${check} PRIVATE $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
+  target_compile_definitions(${check} PRIVATE $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
+  target_compile_options(${check} PRIVATE ${VELTOCAM_WARNINGS} -fsyntax-only)
+  # The compiler writes no object file with -fsyntax-only; the launcher leaves an empty one,
+  # so an unchanged file is not checked again at the next build.
+  set_target_properties(${check} PROPERTIES
+    UNITY_BUILD OFF AUTOMOC OFF AUTORCC OFF AUTOUIC OFF
+    CXX_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/syntax_only.sh)
 endfunction()
 
 # vc_add_test(<name> [GUI] [QT] SOURCES ... [LIBS ...])
@@ -71,9 +112,8 @@ function(vc_add_test name)
   cmake_parse_arguments(ARG "GUI;QT" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(VELTOCAM_SANITIZE)
-    # The sanitizer pass compiles the libraries file by file (a missing include fails there)
-    # and runs the tests without windows: its test programs build in unity batches, and the
-    # window tests, which it does not run, only when asked for by name.
+    # The sanitizer pass runs the tests without windows: its test programs build in unity
+    # batches, and the window tests, which it does not run, only when asked for by name.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
     if(ARG_GUI)
       set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
@@ -104,7 +144,14 @@ function(vc_add_test name)
     # at once take the clipboard or the focus from each other, so they run one after another.
     set_tests_properties(${name} PROPERTIES LABELS gui RESOURCE_LOCK x_display)
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+  if(ARG_GUI)
+    # Window tests run one after another: one that hangs on a dialog must not cost the run
+    # ten minutes.
+    set(timeout 180)
+  else()
+    set(timeout 600)
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${timeout})
 endfunction()
 
 # Adds every CMakeLists.txt found below <dir> (not <dir> itself), in sorted order, so that

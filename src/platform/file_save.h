@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -140,6 +141,19 @@ inline std::error_code DateiSicherSpeichern(const std::filesystem::path& datei, 
         ::close(ordnerFd);
     }
     return {};
+}
+
+// Copies the file `quelle` over `ziel` the same way: the old copy is replaced only once the
+// whole new one is on the disk, and stays as it was when the source cannot be read.
+inline std::error_code DateiSicherKopieren(const std::filesystem::path& quelle, const std::filesystem::path& ziel)
+{
+    std::ifstream ein(quelle, std::ios::binary);
+    if (!ein)
+        return std::make_error_code(std::errc::no_such_file_or_directory);
+    std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    if (ein.bad())
+        return std::make_error_code(std::errc::io_error);
+    return DateiSicherSpeichern(ziel, inhalt);
 }
 
 } // namespace veltocam::platform

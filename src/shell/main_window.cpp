@@ -2,6 +2,8 @@
 #include "platform/error_hook.h"
 #include "shell/calculator_opener.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -795,8 +797,11 @@ void THauptF::KalenderClick()
     }
     MonthCalendar1->adjustSize();
     QSize g = MonthCalendar1->sizeHint().expandedTo(QSize(320, 220));
+    // In the bottom right corner of the work area: the title bars of the child windows, with
+    // their buttons, run along the top.
     QRect c = mdi_->geometry();
-    MonthCalendar1->setGeometry(c.right() - g.width() - 8, c.top() + 8, g.width(), g.height());
+    MonthCalendar1->setGeometry(c.right() - g.width() - 8, std::max(c.top() + 8, c.bottom() - g.height() - 8),
+                                g.width(), g.height());
     MonthCalendar1->setSelectedDate(MonthCalendar1->selectedDate().isValid() ? MonthCalendar1->selectedDate()
                                                                               : QDate::currentDate());
     MonthCalendar1->show();

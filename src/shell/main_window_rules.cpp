@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "shell/placement_rules.h"
 
 namespace veltocam::shell {
@@ -77,6 +79,11 @@ QRect StartFensterRechteck(int breite, int hoehe, int oben, int links, const QRe
     }
     int b = breite >= 0 ? breite : defB;
     int h = hoehe >= 0 ? hoehe : defH;
+    if (m.width() > 802) {
+        // a stored size with no stored place is centred as it is, not as the default size
+        defT = m.top() + std::max(0, (m.height() - h - 30) / 2);
+        defL = m.left() + std::max(0, (m.width() - b) / 2);
+    }
     int t = oben != -1 ? oben : defT;
     int l = links != -1 ? links : defL;
     if (!monitore.empty()) {
@@ -100,6 +107,21 @@ QRect StartFensterRechteck(int breite, int hoehe, int oben, int links, const QRe
             l = m.left();
             t = m.top();
         }
+    }
+    // A stored size keeps the whole window on the monitor it starts on: no larger than its
+    // free area and not reaching past its right or bottom edge (a size stored on a larger
+    // screen, or with a panel that has grown since).
+    if (breite < 0 && hoehe < 0)
+        return {l, t, b, h};
+    const int i = monitore.empty() ? -1 : MonitorMitPunkt(monitore, QPoint(l, t));
+    QRect ziel = i >= 0 ? monitore[static_cast<std::size_t>(i)] : m;
+    if (i >= 0 && ziel.intersects(m))
+        ziel = ziel.intersected(m); // the window's own monitor: its free area
+    if (ziel.isValid()) {
+        b = std::min(b, ziel.width());
+        h = std::min(h, ziel.height());
+        l = std::max(ziel.left(), std::min(l, ziel.right() + 1 - b));
+        t = std::max(ziel.top(), std::min(t, ziel.bottom() + 1 - h));
     }
     return {l, t, b, h};
 }

@@ -313,8 +313,13 @@ QStyle::StandardPixmap TypSymbol(TMsgDlgType typ)
 
 TMeldungsDialog::TMeldungsDialog(const QString& text, TMsgDlgType typ, QMessageBox::StandardButtons knoepfe,
                                  int hilfeKontext, QWidget* parent)
-    : QDialog(parent ? parent : HauptFormular()), typ_(typ)
+    : QDialog(parent                                  ? parent
+              : QApplication::activeModalWidget() != nullptr ? QApplication::activeModalWidget()
+                                                             : HauptFormular()),
+      typ_(typ)
 {
+    // A message from inside a modal dialog (the info dialog's "Danke und Info") belongs to
+    // that dialog, so that it opens in front of it and not behind.
     setObjectName(QStringLiteral("MessageDlg"));
     setWindowTitle(meldung_detail::TypCaption(typ));
     setWindowFlags((windowFlags() | Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);

@@ -19,6 +19,7 @@
 #include "shell/held_keys_x11.h"
 #include "platform/date_utilities.h"
 #include "platform/file_lookup.h"
+#include "platform/file_save.h"
 #include "platform/ini_file.h"
 #include "platform/program_paths.h"
 #include "platform/qt_text.h"
@@ -207,10 +208,9 @@ bool THauptF::LeseUndSetzeDaten(const QStringList& argumente, TStartBox* splash)
     // 12. backup of the program settings file
     if (SicherungErlaubt()) {
         try {
-            const QString sicherung = QString::fromStdString(
-                platform::PfadOhneGrossKlein(platform::ProgrammOrdner(), "VELTOCAM-Sicherung.INI").string());
-            QFile::remove(sicherung);
-            if (!QFile::copy(iniPfad, sicherung))
+            // copied first, then put in place of the old backup: a failed copy keeps that one
+            const auto sicherung = platform::PfadOhneGrossKlein(platform::ProgrammOrdner(), "VELTOCAM-Sicherung.INI");
+            if (platform::DateiSicherKopieren(QFile::encodeName(iniPfad).toStdString(), sicherung))
                 FehlerProtokollSchreiben(0, Tx(30, "Sicherung"),
                                          Tx(31, "Fehler (155) Fehler beim Erstellen der Sicherungskopie der INI-Datei"));
         } catch (...) {
@@ -223,7 +223,7 @@ bool THauptF::LeseUndSetzeDaten(const QStringList& argumente, TStartBox* splash)
         platform::IniDatei* u = &UserIni();
         auto lies = [u](const char* key) { return u ? u->ReadInteger("Einstellungen-HauptF", key, -1) : -1; };
         const int b = lies("Width"), h = lies("Height"), t = lies("Top"), l = lies("Left");
-        const QRect monitor = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
+        const QRect monitor = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
         const QRect r = StartFensterRechteck(b, h, t, l, geometry(), monitor, start_detail::Monitore());
         resize(r.size());
         move(r.topLeft());

@@ -153,3 +153,18 @@ TEST(DateiSicherSpeichern, TwoWritersNeverShareATemporaryFile)
     EXPECT_TRUE(ende == a || ende == b);
     EXPECT_EQ(namen(ordner.path()), std::vector<std::string>{"a.ini"});
 }
+
+TEST(DateiSicherKopieren, ReplacesTheOldCopyOnlyWithAWholeNewOne)
+{
+    TempFolder ordner;
+    const fs::path kopie = ordner.write("Sicherung.INI", "alte Sicherung");
+    // a source that cannot be read leaves the old copy
+    EXPECT_TRUE(DateiSicherKopieren(ordner.path() / "fehlt.INI", kopie));
+    EXPECT_EQ(readBytes(kopie), "alte Sicherung");
+    const std::string neu = std::string("[Einstellungen]\r\nA=1\r\n") + std::string(1, '\0') + "\xE4";
+    const fs::path quelle = ordner.write("VELTOCAM.INI", neu);
+    EXPECT_FALSE(DateiSicherKopieren(quelle, kopie));
+    EXPECT_EQ(readBytes(kopie), neu);
+    EXPECT_EQ(readBytes(quelle), neu);
+    EXPECT_EQ(namen(ordner.path()), (std::vector<std::string>{"Sicherung.INI", "VELTOCAM.INI"}));
+}

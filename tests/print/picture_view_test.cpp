@@ -160,6 +160,8 @@ protected:
     {
         shell::SchliesseIniDateien();
         platform::SetzeProgrammOrdner(ordner.programFolder());
+        // the file browser stays after a load: tests load one file after another
+        veltocam::shell::Einstellungen().AnsichtExplorerBeimLadenAusblenden1 = false;
         shell::UserIni().WriteString("Einstellungen-Bild-Ansicht", "WindowState", "wsNormal");
         shell::UserIni().WriteInteger("Einstellungen-Bild-Ansicht", "Width", 1000);
         shell::UserIni().WriteInteger("Einstellungen-Bild-Ansicht", "Height", 700);

@@ -92,6 +92,21 @@ TEST(MainWindowRules, StartBoundsStayOnAMonitor)
     const QRect tief(1920, 500, 1280, 1024);
     EXPECT_EQ(StartFensterRechteck(1000, 700, 100, 2000, aktuell, m, {m, tief}), QRect(0, 0, 1000, 700));
     EXPECT_EQ(StartFensterRechteck(1000, 700, 600, 2000, aktuell, m, {m, tief}), QRect(2000, 600, 1000, 700));
+    // a stored size larger than the free area, with or without a stored place: the whole
+    // window on the monitor
+    const QRect frei(0, 0, 1920, 1040);
+    struct Fall {
+        int b, h, t, l;
+        QRect erwartet;
+    };
+    for (const Fall& f : {Fall{2400, 1300, -1, -1, QRect(0, 0, 1920, 1040)},
+                          Fall{1800, 1000, -1, -1, QRect(60, 5, 1800, 1000)},
+                          Fall{1800, 1000, 300, 400, QRect(120, 40, 1800, 1000)},
+                          Fall{1000, 700, 600, 1500, QRect(920, 340, 1000, 700)}})
+        EXPECT_EQ(StartFensterRechteck(f.b, f.h, f.t, f.l, aktuell, frei, {m}), f.erwartet)
+            << f.b << "x" << f.h << " at " << f.l << "," << f.t;
+    // on a second monitor the window fits that monitor
+    EXPECT_EQ(StartFensterRechteck(1800, 700, 30, 2500, aktuell, m, {m, r}), QRect(2040, 30, 1800, 700));
     // narrow monitor: the current size is the default
     const QRect klein(0, 0, 800, 600);
     EXPECT_EQ(StartFensterRechteck(-1, -1, -1, -1, aktuell, klein, {klein}), aktuell);

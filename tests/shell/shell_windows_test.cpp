@@ -2,6 +2,7 @@
 #include <fstream>
 #include <QCalendarWidget>
 #include <QCursor>
+#include <QPointer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,8 @@ protected:
     {
         SchliesseIniDateien();
         platform::SetzeProgrammOrdner(ordner.programFolder());
+        // the file browser stays after a load: tests load one file after another
+        veltocam::shell::Einstellungen().AnsichtExplorerBeimLadenAusblenden1 = false;
         Einstellungen() = ProgrammEinstellungen{};
         SicherungErlaubt() = true;
     }
@@ -641,6 +644,23 @@ TEST_F(Fenster, InfoWindowShowsMemoryAndSystemOnce)
     EXPECT_EQ(keine.gesehen, 0);
 }
 
+TEST_F(Fenster, AMessageFromAModalDialogOpensInFrontOfIt)
+{
+    TAboutBox box;
+    box.setModal(true);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QPointer<QWidget> eltern;
+    DialogAntwort danke([&eltern](QWidget* d) {
+        eltern = d->parentWidget();
+        DrueckeKnopf(d, "OK");
+    });
+    box.Button1->click();
+    EXPECT_EQ(danke.gesehen, 1);
+    EXPECT_EQ(eltern.data(), &box);
+    box.close();
+}
+
 TEST_F(Fenster, PasswordChangeStoresHashesOrNoPassword)
 {
     Passwoerter() = PasswortZustand{};
@@ -752,6 +772,17 @@ TEST_F(Fenster, CalendarKeysAndTheFileMenuOfTheActiveChild)
         EXPECT_FALSE(haupt.MonthCalendar1->isVisible());
 
         auto* kontur = static_cast<TestArbeitsFenster*>(haupt.VeltoF8Click(nullptr));
+        // A child window across the top of the work area: the calendar leaves its title bar
+        // with the buttons free.
+        QWidget* rahmen = kontur->parentWidget();
+        ASSERT_NE(rahmen, nullptr);
+        rahmen->setGeometry(0, 0, rahmen->parentWidget()->width(), 300);
+        haupt.KalenderClick();
+        ASSERT_TRUE(haupt.MonthCalendar1->isVisible());
+        const QRect titel(rahmen->mapTo(&haupt, QPoint(0, 0)), QSize(rahmen->width(), 40));
+        EXPECT_FALSE(haupt.MonthCalendar1->geometry().intersects(titel))
+            << haupt.MonthCalendar1->geometry().y() << " " << titel.y();
+        haupt.KalenderClick();
         haupt.Datei1Click();
         const QRect r = haupt.menuBar()->actionGeometry(haupt.Datei1);
         EXPECT_EQ(kontur->popup, haupt.menuBar()->mapToGlobal(QPoint(r.left() + 2, r.bottom() + 1)));

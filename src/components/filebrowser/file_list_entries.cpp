@@ -2,6 +2,7 @@
 
 #include "platform/extension_lists.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -101,6 +102,18 @@ std::vector<OrdnerEintrag> LeseOrdnerEintraege(const std::filesystem::path& ordn
         if (EintragPasstFilter(e, filter))
             eintraege.push_back(std::move(e));
     }
+    // readdir gives no order of its own: the listing is by name, capitals and small letters
+    // alike, so that a list is in order from its first showing.
+    std::sort(eintraege.begin(), eintraege.end(), [](const OrdnerEintrag& a, const OrdnerEintrag& b) {
+        const auto klein = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+        const bool vor = std::lexicographical_compare(
+            a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
+            [&](char x, char y) { return klein(static_cast<unsigned char>(x)) < klein(static_cast<unsigned char>(y)); });
+        const bool nach = std::lexicographical_compare(
+            b.name.begin(), b.name.end(), a.name.begin(), a.name.end(),
+            [&](char x, char y) { return klein(static_cast<unsigned char>(x)) < klein(static_cast<unsigned char>(y)); });
+        return vor || (!nach && a.name < b.name);
+    });
     return eintraege;
 }
 

@@ -51,7 +51,7 @@ struct ListenFilter {
 // extension is in `filterEndungen`, or, without extension, when that is empty.
 bool EintragPasstFilter(const OrdnerEintrag& e, const ListenFilter& filter);
 
-// The items of a folder that pass the filters, in the order the file system gives them.
+// The items of a folder that pass the filters, by name (capitals and small letters alike).
 // An item that vanishes while it is read is left out; an unreadable folder gives what was
 // read so far (nothing when it cannot be opened).
 std::vector<OrdnerEintrag> LeseOrdnerEintraege(const std::filesystem::path& ordner, const ListenFilter& filter);

@@ -507,6 +507,12 @@ void TPathExplorerVT::Initialisieren()
         AdressListe->setInsertPolicy(QComboBox::NoInsert);
         AdressListe->installEventFilter(this);
         AdressListe->lineEdit()->installEventFilter(this);
+        // While the completer's list is open it hands Return straight to the line (past the
+        // event filter): the line's own signal takes the address then.
+        connect(AdressListe->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+            if (AdressListe != nullptr)
+                adresseEingegeben(AdressListe->currentText());
+        });
         connect(AdressListe, &QObject::destroyed, this, [this] { AdressListe = nullptr; });
         auto* dateien = new QFileSystemModel(AdressListe);
         dateien->setRootPath(QString());

@@ -148,7 +148,7 @@ void TSpeicherBefehle::VorschauSichernClick()
         F_.MemoUnveraendert(TSpeicherMemo::NCP);
         if ((Z_.GeladeneArt == 1 || Z_.GeladeneArt == 2) && Z_.CheckBoxBSELAutoSpeichern) {
             SetzeAktDateiName(Z_.SELDateiName);
-            F_.ProjektSichern(Z_.AktDateiName);
+            F_.ProjektMitNCGesichert(Z_.AktDateiName, F_.ProjektSichern(Z_.AktDateiName));
         }
         F_.SetzteVorschauSichernStatus();
         return;
@@ -221,7 +221,7 @@ void TSpeicherBefehle::VorschauSichernAlsClick()
         if (ausJob && Z_.CheckBoxBSELAutoSpeichern) {
             Z_.SELDateiName = OrdnerVon(Z_.SELDateiName) + NurName(*name) + endung;
             SetzeAktDateiName(Z_.SELDateiName);
-            F_.ProjektSichern(Z_.AktDateiName);
+            F_.ProjektMitNCGesichert(Z_.AktDateiName, F_.ProjektSichern(Z_.AktDateiName));
         }
         F_.SetzteVorschauSichernStatus();
         return;

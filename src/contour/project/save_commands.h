@@ -57,6 +57,9 @@ public:
     virtual void CNCStatusAktualisieren() {}
     virtual void ZeigeAktDateiName(const std::string&) {}
     virtual void SetzteVorschauSichernStatus() {}
+    // Where the project went when it was saved along with the NC program (its path, and
+    // whether it could be written): the user learns it in the status line.
+    virtual void ProjektMitNCGesichert(const std::string& /*Datei*/, bool /*Gesichert*/) {}
 };
 
 // The window fields the commands read and set.

@@ -185,6 +185,12 @@ bool DateiLadenSelektion(TSelProjekt& P, const std::filesystem::path& Datei)
                         P.SELVariante = wert;
                     if (!P.Fenster || P.Fenster->VarianteText() == wert)
                         break;
+                    if (wert == SelOhneVariante) {
+                        // Saved with no variant chosen: the file carries every setting, read
+                        // as they are, without a word and without a variant entry.
+                        varianteFehlt = true;
+                        break;
+                    }
                     if (sicher && P.Fenster->VarianteWaehlen(wert)) {
                         P.Fenster->VarianteLesen(wert);
                         break;

@@ -47,6 +47,10 @@ public:
     virtual void NachLaden() {}
 };
 
+// The variant name of a project saved while no variant was chosen: no variant file, the
+// project carries all its settings.
+inline constexpr const char* SelOhneVariante = "VonSelektionGeladen";
+
 // The state of the contour window that a project carries besides its settings.
 struct TSelProjekt {
     drawing::TDxf* Zeichnung = nullptr;
@@ -54,7 +58,7 @@ struct TSelProjekt {
     ISelFenster* Fenster = nullptr;
     std::string DXFDateiName;
     std::string DXFDateiDatum;
-    std::string SELVariante = "VonSelektionGeladen";
+    std::string SELVariante = SelOhneVariante;
     // Field texts of ZEditOffsetX, ZEditOffsetY and ZEditOffsetZ.
     std::string ZEditOffsetX, ZEditOffsetY, ZEditOffsetZ;
     bool OffsetAusSEL = false;

@@ -61,8 +61,12 @@ std::filesystem::path VorlagenDatei(const std::filesystem::path& VorlagenOrdner,
 
 void LadeMemoTexte(const std::filesystem::path& VorlagenOrdner, const std::string& Variante, TVorlagenMemos& Memos)
 {
-    for (TMemo& m : Memos.Vorlagen)
+    // A template whose file is missing is empty and unchanged: an edit of the variant before
+    // must not be written into the new variant as an empty file.
+    for (TMemo& m : Memos.Vorlagen) {
         m.Text.clear();
+        m.Modified = false;
+    }
     Memos.Memo1KopfAktuell.Text.clear();
     for (int n = 0; n < vorlage::Anzahl; ++n) {
         const std::filesystem::path datei = VorlagenDatei(VorlagenOrdner, Variante, n);

@@ -92,6 +92,10 @@ void LeseAnsichtEinstellungen(platform::IniDatei& UserIni, TAnsichtZustand& Z, I
         const bool gross = Z.GrosserBildschirm && !Z.Minimiert;
         Z.Fenster.Width = gross ? Z.MaxClientBreite : Z.StandardBreite;
         Z.Fenster.Height = gross ? Z.MaxClientHoehe : Z.StandardHoehe;
+        if (Z.MaxClientBreite > 0)
+            Z.Fenster.Width = std::min(Z.Fenster.Width, Z.MaxClientBreite);
+        if (Z.MaxClientHoehe > 0)
+            Z.Fenster.Height = std::min(Z.Fenster.Height, Z.MaxClientHoehe);
         Z.SetzeDefaultPanelSaveWerte();
         Z.BreitePixelGesetzt = true;
         Z.AktOrdnerParsing.clear();
@@ -107,6 +111,13 @@ void LeseAnsichtEinstellungen(platform::IniDatei& UserIni, TAnsichtZustand& Z, I
     const std::string zustand = UserIni.ReadString(k, "WindowState", "");
     if (zustand == "wsNormal" || zustand == "wsMinimized" || zustand == "wsMaximized")
         Z.Fenster.WindowState = zustand;
+    // The whole window inside the main window's work area: a stored place that would push
+    // its right or bottom edge out moves back (a second window opened at the first one's
+    // place, a main window smaller than before).
+    if (Z.MaxClientBreite > 0)
+        Z.Fenster.Left = std::max(0, std::min(Z.Fenster.Left, Z.MaxClientBreite - Z.Fenster.Width));
+    if (Z.MaxClientHoehe > 0)
+        Z.Fenster.Top = std::max(0, std::min(Z.Fenster.Top, Z.MaxClientHoehe - Z.Fenster.Height));
 
     Z.SetzeDefaultPanelSaveWerte();
     Z.PageControlHauptHeightSave =

@@ -5,6 +5,7 @@
 #include "components/language.h"
 #include "components/markup_label.h"
 #include "drawing/render/dxf_gl_widget.h"
+#include "drawing/render/gl_context.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
 #include "platform/error_hook.h"
@@ -90,12 +91,27 @@ TKonturZeichenAnsicht::TKonturZeichenAnsicht(QWidget* eltern)
     PaintPanel1->setObjectName(QStringLiteral("PaintPanel1"));
     auto* stapel = new QStackedLayout(PaintPanel1);
     stapel->setContentsMargins(0, 0, 0, 0);
-    Image1 = new TDxfGLWidget(*zeichnung_, PaintPanel1);
+    // Without OpenGL a window holding an OpenGL widget cannot be composed: the pictures stay
+    // outside the window, never shown, and the panel says why nothing is drawn. Everything
+    // else of the window works on.
+    const bool openGL = drawing::render::OpenGLVerfuegbar();
+    QWidget* bildEltern = openGL ? PaintPanel1 : nullptr;
+    Image1 = new TDxfGLWidget(*zeichnung_, bildEltern);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image2 = new TDxfGLWidget(*cncBild_, PaintPanel1);
+    Image2 = new TDxfGLWidget(*cncBild_, bildEltern);
     Image2->setObjectName(QStringLiteral("Image2"));
-    stapel->addWidget(Image1);
-    stapel->addWidget(Image2);
+    if (openGL) {
+        stapel->addWidget(Image1);
+        stapel->addWidget(Image2);
+    } else {
+        KeinOpenGL = new QLabel(platform::cp1252ZuQString(drawing::render::MeldungKeinAusgabefenster)
+                                    .replace(QLatin1Char('\r'), QLatin1Char('\n')),
+                                PaintPanel1);
+        KeinOpenGL->setObjectName(QStringLiteral("KeinOpenGL"));
+        KeinOpenGL->setAlignment(Qt::AlignCenter);
+        KeinOpenGL->setWordWrap(true);
+        stapel->addWidget(KeinOpenGL);
+    }
     for (auto* w : {Image1, Image2}) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
@@ -148,7 +164,8 @@ void TKonturZeichenAnsicht::ZeigeBild(bool zeichnung)
 {
     ZeichnungAktiv = zeichnung;
     CNCBildAktiv = !zeichnung;
-    static_cast<QStackedLayout*>(PaintPanel1->layout())->setCurrentWidget(&AktBild());
+    if (!KeinOpenGL)
+        static_cast<QStackedLayout*>(PaintPanel1->layout())->setCurrentWidget(&AktBild());
     ZeigeLabel1Prozent();
 }
 

@@ -54,6 +54,9 @@ public:
     drawing::render::TDxfGLWidget* Image1 = nullptr; // the drawing
     drawing::render::TDxfGLWidget* Image2 = nullptr; // the CNC picture
     QLabel* Label1Prozent = nullptr;
+    // Shown in the panel in place of the pictures when the display gives no OpenGL; the two
+    // picture widgets then stay outside the window (nullptr while OpenGL is there).
+    QLabel* KeinOpenGL = nullptr;
     components::TMDLabel* LabelPos1 = nullptr; // pointer position and measuring
     components::TMDLabel* LabelPos2 = nullptr; // element information
     QMenu* PopupMenuOpt = nullptr;

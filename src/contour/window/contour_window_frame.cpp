@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -172,6 +173,29 @@ void ZeilenumbruchPruefen(TVELTOKontur& f, QLineEdit* feld)
         wache->setFocus();
     laeuft = false;
 }
+
+// The line-break field is checked whenever it is left, also with a text it came with (a field
+// left unchanged sends no editingFinished); switching to another window or a pop-up menu does
+// not leave it.
+class TZeilenumbruchVerlassen : public QObject {
+public:
+    TZeilenumbruchVerlassen(TVELTOKontur& f, QLineEdit* feld) : QObject(feld), f_(f), feld_(feld) {}
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* e) override
+    {
+        if (objekt == feld_ && e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
+            if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason)
+                ZeilenumbruchPruefen(f_, feld_);
+        }
+        return false;
+    }
+
+private:
+    TVELTOKontur& f_;
+    QLineEdit* feld_;
+};
 
 // Whether the command type button of the tag is pressed.
 bool istUnten(const TVELTOKontur& f, int tag)
@@ -421,10 +445,11 @@ void RahmenTeileEinsetzen(TVELTOKontur& f)
 
     if (auto* feld = qobject_cast<QLineEdit*>(f.ControlVon(QStringLiteral("EditBZeilenumbruch")))) {
         const QPointer<QLineEdit> wache(feld);
-        QObject::connect(feld, &QLineEdit::editingFinished, &f, [&f, wache] {
+        QObject::connect(feld, &QLineEdit::returnPressed, &f, [&f, wache] {
             if (wache)
                 ZeilenumbruchPruefen(f, wache);
         });
+        feld->installEventFilter(new TZeilenumbruchVerlassen(f, feld));
     }
     auto* wandern = new TFelderWandern(&f);
     for (const char* name : {"EditBG2J", "EditBG2R"})

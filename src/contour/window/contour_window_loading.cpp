@@ -25,6 +25,7 @@
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
 #include "shell/placement.h"
+#include "shell/settings_files.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -384,6 +385,10 @@ bool TVELTOKontur::DateiLaden(const QString& datei, bool neu)
     // A changed NC text is given up only after the command's question.
     LadeZustand.Memo1NCPGeaendert = Memo1NCP->document()->isModified();
     const bool fertig = Lader->BitBtn9Click(DateiBytes(datei), neu, DateiBytes(OrdnerPfad));
+    // "Explorer beim Laden ausblenden": the file browser makes room for the work once a file
+    // is loaded; "Laden" brings it back.
+    if (fertig && shell::Einstellungen().AnsichtExplorerBeimLadenAusblenden1 && GroupBoxBO && GroupBoxBO->isVisible())
+        ToolButtonBaumClick(*this);
     GeladeneArt = LadeZustand.GeladeneArt;
     GroupBoxVor->setTitle(LadeZustand.GroupBoxVor.rfind('/', 0) == 0 ? DateiAusBytes(LadeZustand.GroupBoxVor)
                                                                      : ZuQ(LadeZustand.GroupBoxVor));

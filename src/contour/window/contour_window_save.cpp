@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_save.h"
+#include "contour/window/contour_window_memos.h"
 
 #include "components/language.h"
 #include "job/machining_job.h"
@@ -230,6 +231,16 @@ void TKonturSpeichern::HurcoSichern(const std::string& Datei)
 bool TKonturSpeichern::ProjektSichern(const std::string& Datei)
 {
     return f_.Sel != nullptr && f_.Sel->ProjektSichern(Datei);
+}
+
+void TKonturSpeichern::ProjektMitNCGesichert(const std::string& Datei, bool Gesichert)
+{
+    // The project goes beside the drawing, wherever the program went: the status line says
+    // where (a failure is reported besides, by the project's writer).
+    const QString text = Gesichert ? QStringLiteral("Projekt gesichert: %1")
+                                   : QStringLiteral("Projekt konnte nicht gesichert werden: %1");
+    if (f_.Texte)
+        f_.Texte->SetzeHauptFStatusBarPanels2Text(text.arg(SpeicherZuQ(Datei)));
 }
 
 void TKonturSpeichern::DxfSichern(const std::string& Datei, bool CNCBild, bool MitSelektionen, bool MitBeschriftungen)

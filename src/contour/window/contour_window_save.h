@@ -58,6 +58,7 @@ public:
     void FokusMemo(TSpeicherMemo Memo) override;
     void ZeigeAktDateiName(const std::string& Name) override;
     void SetzteVorschauSichernStatus() override;
+    void ProjektMitNCGesichert(const std::string& Datei, bool Gesichert) override;
 
 private:
     TVELTOKontur& f_;

@@ -10,6 +10,8 @@
 #include "contour/project/variant_file.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_levels.h"
+#include "contour/window/contour_window_levels_tree.h"
 #include "contour/window/contour_window_save.h"
 #include "contour/window/contour_window_start.h"
 #include "contour/window/contour_window_tool_grid.h"
@@ -444,6 +446,9 @@ void TKonturSel::ProjektLaden(const std::string& Datei)
                 S.nachEinstellungen();
                 A.SetzeLabelAktEbene();
                 A.CheckBoxAlleEbenenZClick();
+                // The levels came in as a whole: the tree gets a row for every level and
+                // selection at once, the fields and the counter show the current level.
+                S.ebenenAnzeigen();
             } catch (...) {
                 platform::AusnahmeBerichten("Kontur: Projekt anzeigen");
             }
@@ -451,6 +456,13 @@ void TKonturSel::ProjektLaden(const std::string& Datei)
     } nachLesen{*this, d, m, a};
     d.Laden.OffsetAusSEL = false;
     d.LeseProjekt(std::filesystem::path(Datei));
+}
+
+void TKonturSel::ebenenAnzeigen()
+{
+    if (TEbenenBaum* baum = EbenenBaumVon(f_))
+        baum->TabelleEbenenSetzeNodeBaum();
+    EbenenFelderZeigen(f_);
 }
 
 void TKonturSel::WarnungenZeigen()
@@ -489,7 +501,7 @@ void TKonturSel::WarnungenZeigen()
 void TKonturSel::Zuruecksetzen()
 {
     TKonturEinstellungsModell& m = f_.Einstellungen();
-    SELVariante = "VonSelektionGeladen";
+    SELVariante = SelOhneVariante;
     OffsetAusSEL = false;
     WarnungsListe.clear();
     NullpunktOffsetX = NullpunktOffsetY = NullpunktOffsetZ = 0;

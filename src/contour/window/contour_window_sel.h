@@ -126,6 +126,8 @@ private:
     void masterlayoutAusMemos();
     void masterlayoutInMemos();
     void nachEinstellungen();
+    // The levels tree rebuilt, the level fields and counter shown (after a project was read).
+    void ebenenAnzeigen();
     // The engraving items of the page into the settings the files are written from, and back
     // onto the page after a file was read.
     void beschriftungenInModell();

@@ -21,6 +21,16 @@ QSurfaceFormat RenderFormat(bool DoppelPuffer)
     return f;
 }
 
+bool OpenGLVerfuegbar()
+{
+    static const bool verfuegbar = [] {
+        QOpenGLContext probe;
+        probe.setFormat(RenderFormat(true));
+        return probe.create();
+    }();
+    return verfuegbar;
+}
+
 TGLKontext::~TGLKontext() = default;
 
 TOffscreenKontext::TOffscreenKontext(bool AlsFenster) : AlsFenster_(AlsFenster) {}

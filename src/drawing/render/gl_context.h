@@ -24,6 +24,11 @@ inline constexpr const char* MeldungKeinAusgabefenster =
 // The surface format of every context of the renderer: compatibility profile, 24 depth bits.
 QSurfaceFormat RenderFormat(bool DoppelPuffer);
 
+// Whether this display gives OpenGL contexts of that format at all (asked once a process). A
+// platform without OpenGL (Qt's offscreen platform, a remote display without GLX) takes no
+// QOpenGLWidget: Qt's composition of a window holding one fails there.
+bool OpenGLVerfuegbar();
+
 class TGLKontext {
 public:
     virtual ~TGLKontext();

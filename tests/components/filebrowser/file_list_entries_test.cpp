@@ -75,6 +75,19 @@ TEST(DateiListeOrdner, FiltersByModeTypeAndHidden)
             << f.filter.listenModus << " " << f.filter.filterEndungen;
 }
 
+TEST(DateiListeOrdner, ItemsComeByNameWhateverTheCase)
+{
+    TempFolder t("ordnung");
+    for (const char* n : {"b.nc", "C.nc", "a.nc", "B.nc", "a2.nc"})
+        t.write(n, "x");
+    for (const char* n : {"Z", "y"})
+        std::filesystem::create_directory(t.path() / n);
+    std::vector<std::string> reihe;
+    for (const auto& e : fb::LeseOrdnerEintraege(t.path(), {}))
+        reihe.push_back(e.name);
+    EXPECT_EQ(reihe, (std::vector<std::string>{"a.nc", "a2.nc", "B.nc", "b.nc", "C.nc", "y", "Z"}));
+}
+
 TEST(DateiListeOrdner, ItemsCarrySizeKindTimesAndAttributes)
 {
     TempFolder t("eintrag");

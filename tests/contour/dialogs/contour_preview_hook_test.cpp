@@ -29,6 +29,8 @@ TEST(KonturVorschau, TheContourWindowShowsTheMarkedFileInItsPreview)
     veltocam::testing::TestFolders ordner;
     shell::SchliesseIniDateien();
     platform::SetzeProgrammOrdner(ordner.programFolder());
+    // the file browser stays after a load: tests load one file after another
+    veltocam::shell::Einstellungen().AnsichtExplorerBeimLadenAusblenden1 = false;
     const platform::Dateifilter alt = platform::DateiFilter();
     platform::DateiFilter().FilterText = "Text-Dateien (*.TXT)|*.TXT;";
     veltocam::testing::TempFolder dateien("markiert");
@@ -63,6 +65,8 @@ struct VorschauUmgebung {
     {
         shell::SchliesseIniDateien();
         platform::SetzeProgrammOrdner(ordner.programFolder());
+        // the file browser stays after a load: tests load one file after another
+        veltocam::shell::Einstellungen().AnsichtExplorerBeimLadenAusblenden1 = false;
         platform::DateiFilter().FilterText = "Text-Dateien (*.TXT)|*.TXT;";
     }
     ~VorschauUmgebung()

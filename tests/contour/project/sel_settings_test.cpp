@@ -100,6 +100,26 @@ TEST(SelEinstellungen, AMissingVariantTakesEverySettingOfTheFile)
     EXPECT_NE(bytes.find("  9 7.5\r\n"), std::string::npos);
 }
 
+TEST(SelEinstellungen, AProjectSavedWithoutAVariantLoadsQuietlyWithItsSettings)
+{
+    TempFolder ordner("sel");
+    TFenster alt(std::vector<std::string>{});
+    Aendere(alt);
+    ASSERT_EQ(alt.Varianten.Text(), "");
+    const auto datei = ordner.path() / "ohne.SEL";
+    ASSERT_TRUE(DateiSichernSelektion(alt.P, datei));
+    EXPECT_NE(testing::readBytes(datei).find("903 VonSelektionGeladen\r\n"), std::string::npos);
+
+    TFenster neu;
+    ASSERT_TRUE(DateiLadenSelektion(neu.P, datei));
+    EXPECT_FALSE(Enthaelt(neu.P.WarnungsListe, "Variante")) << neu.P.WarnungsListe.front();
+    EXPECT_TRUE(neu.Geladen.empty());
+    EXPECT_EQ(neu.Varianten.Eintraege, (std::vector<std::string>{"STANDARD", "FRAES"}));
+    EXPECT_EQ(neu.Varianten.Text(), "STANDARD");
+    for (const auto& k : EinstellungsSchluessel())
+        EXPECT_EQ(neu.Modell.GetWertText(k.Name), alt.Modell.GetWertText(k.Name)) << k.Name;
+}
+
 TEST(SelEinstellungen, WithTheVariantPresentOnlyLeadInAndLeadOutApply)
 {
     TempFolder ordner("sel");
@@ -125,6 +145,26 @@ TEST(SelEinstellungen, WithTheVariantPresentOnlyLeadInAndLeadOutApply)
     // A template changed in the job wins, with message 100.
     EXPECT_EQ(MasterlayoutMemo(neu.Masterlayout, 0).Text, "%KOPF%\r\nN10");
     EXPECT_TRUE(MasterlayoutMemo(neu.Masterlayout, 0).Modified);
+}
+
+TEST(SelEinstellungen, AnEmptyToolOfTheDefaultsPageStaysEmpty)
+{
+    // Every tool box of the defaults page left empty, also the one whose default is a tool:
+    // read into a window with the defaults, saved again, the same bytes.
+    TempFolder ordner("sel");
+    TFenster alt;
+    for (const char* box : {"ComboBoxW1", "ComboBoxW2", "ComboBoxW3", "ComboBoxW4", "ComboBoxW5", "ComboBoxW6"})
+        alt.Modell.SetText(box, "");
+    alt.Ebenen.push_back(NeueEbeneData());
+    const auto datei = ordner.path() / "leer.SEL";
+    ASSERT_TRUE(DateiSichernSelektion(alt.P, datei));
+    TFenster neu;
+    ASSERT_EQ(neu.Modell.GetText("ComboBoxW6"), "T6");
+    ASSERT_TRUE(DateiLadenSelektion(neu.P, datei));
+    EXPECT_EQ(neu.Modell.GetText("ComboBoxW6"), "");
+    const auto wieder = ordner.path() / "wieder.SEL";
+    ASSERT_TRUE(DateiSichernSelektion(neu.P, wieder));
+    EXPECT_EQ(testing::readBytes(wieder), testing::readBytes(datei));
 }
 
 TEST(SelEinstellungen, FlagsThatAreNoIntegerReadAsTheirDefault)

@@ -214,6 +214,21 @@ TEST(VorlagenDateien, WrittenAndReadBackWithTheirSharedBreak)
     EXPECT_NE(gelesen.Vorlagen[vorlage::Kopf].Hint.find(" Kopf-Vorlage.TXT"), std::string::npos);
 }
 
+TEST(VorlagenDateien, AMissingTemplateIsNotWrittenEmptyAfterAVariantChange)
+{
+    TempFolder ordner;
+    TVorlagenMemos memos;
+    // an edited direction-change template of one variant ...
+    memos.Vorlagen[vorlage::VorRX].Text = "G91 X%X%";
+    memos.Vorlagen[vorlage::VorRX].Modified = true;
+    // ... then another variant is chosen whose template file of that kind is missing
+    LadeMemoTexte(ordner.path(), "ANDERE", memos);
+    EXPECT_EQ(memos.Vorlagen[vorlage::VorRX].Text, "");
+    EXPECT_FALSE(memos.Vorlagen[vorlage::VorRX].Modified);
+    SichereMemoTexte(ordner.path(), "ANDERE", memos, true);
+    EXPECT_FALSE(fs::exists(ordner.path() / "ANDERE SonstVorRX-Vorlage.TXT"));
+}
+
 TEST(VorlagenDateien, TheCurrentHeaderGetsNumberDateAndVariant)
 {
     TMemo kopf;

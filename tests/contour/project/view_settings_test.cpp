@@ -107,6 +107,35 @@ TEST(AnsichtEinstellungen, StoredValuesAreReadCappedAndDefaulted)
     }
 }
 
+TEST(AnsichtEinstellungen, TheWindowStaysInsideTheWorkArea)
+{
+    struct Fall {
+        const char* Gespeichert;
+        int MaxBreite, MaxHoehe;
+        TFensterLage Erwartet; // Top, Left, Width, Height
+    };
+    const Fall faelle[] = {
+        {"Left=600\r\nTop=20\r\nWidth=5000\r\nHeight=300\r\n", 1000, 700, {20, 0, 1000, 300, ""}},
+        {"Left=300\r\nTop=500\r\nWidth=800\r\nHeight=400\r\n", 1000, 700, {300, 200, 800, 400, ""}},
+        {"Left=100\r\nTop=50\r\nWidth=800\r\nHeight=400\r\n", 1000, 700, {50, 100, 800, 400, ""}},
+        // reset to the defaults on a work area smaller than the default size
+        {"AufStandardZurueksetzen=1\r\n", 700, 500, {0, 0, 700, 500, ""}},
+    };
+    for (const Fall& f : faelle) {
+        TAnsichtFall a;
+        a.Ordner.write("VELTOCAMUSER.INI", std::string("[Einstellungen-KonvFKontur]\r\nAufStandardZurueksetzen=0\r\n") +
+                                               f.Gespeichert);
+        a.Z.MaxClientBreite = f.MaxBreite;
+        a.Z.MaxClientHoehe = f.MaxHoehe;
+        a.Z.GrosserBildschirm = false;
+        LeseAnsichtEinstellungen(a.Ini, a.Z, a.F);
+        EXPECT_EQ(a.Z.Fenster.Left, f.Erwartet.Left) << f.Gespeichert;
+        EXPECT_EQ(a.Z.Fenster.Top, f.Erwartet.Top) << f.Gespeichert;
+        EXPECT_EQ(a.Z.Fenster.Width, f.Erwartet.Width) << f.Gespeichert;
+        EXPECT_EQ(a.Z.Fenster.Height, f.Erwartet.Height) << f.Gespeichert;
+    }
+}
+
 TEST(AnsichtEinstellungen, LayoutOfAHiddenPageAreaIsNotWritten)
 {
     TAnsichtFall a;

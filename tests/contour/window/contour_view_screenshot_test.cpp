@@ -6,6 +6,7 @@
 #include "contour/window/contour_drawing_view.h"
 
 #include "drawing/render/dxf_gl_widget.h"
+#include "view_text_pixels.h"
 
 #include "../../toolpath/pocket_test_host.h"
 #include "toolpath/rebuild_selections.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -159,6 +161,59 @@ TEST(KonturAnsichtBild, JobWithToolPathsIn2DAnd3D)
     v.Ansicht3DSetzenClick(PresetLinksUnten);
     const QImage dreiD = aufnahme("contour_view_3d");
     EXPECT_NE(zweiD, dreiD);
+}
+
+// A plan label (TEXT) and a sheet label of two lines (MTEXT) beside a frame: each text is drawn,
+// as many pixels as a frame line of its length and more, inside its own box only.
+TEST(KonturAnsichtBild, TextAndMTextAreDrawn)
+{
+    const std::string dxf = "0\nSECTION\n2\nENTITIES\n"
+                            "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n200\n21\n0\n31\n0\n"
+                            "0\nLINE\n8\n0\n10\n0\n20\n100\n30\n0\n11\n200\n21\n100\n31\n0\n"
+                            "0\nTEXT\n8\n0\n10\n10\n20\n70\n30\n0\n40\n10\n1\nPLAN 26\n"
+                            "0\nMTEXT\n8\n0\n10\n110\n20\n40\n30\n0\n40\n8\n71\n1\n1\nBLECH\\PLABEL 44\n"
+                            "0\nENDSEC\n0\nEOF\n";
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    TKonturZeichenAnsicht v(&host);
+    // A font the drawing names may be missing here: its substitute draws, without a dialog.
+    QStringList hinweise;
+    v.SchriftHinweis = [&hinweise](const QString& text, const QString&) { hinweise << text; };
+    layout->addWidget(v.PaintPanel1);
+    host.resize(800, 500);
+    drawing::TDxf& z = v.Zeichnung();
+    {
+        std::istringstream ein(dxf);
+        z.LoadFromStream(ein);
+    }
+    int texte = 0;
+    for (const auto& e : z.Elemente)
+        texte += e->Art == drawing::entity_art::Text;
+    ASSERT_GE(texte, 3) << "TEXT and the two lines of the MTEXT";
+    z.Leer = 0;
+    z.BerechneGrenzen(10, true, true);
+    z.BerechneAnsichtsRahmen(false);
+    v.ZeichnungGeladen = true;
+    v.CheckBoxWhiteBlackClick(true);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    v.BitBtn5Click();
+    v.Leerlauf();
+    QApplication::processEvents();
+    const QImage bild = v.Image1->grabFramebuffer();
+    Speichere(bild, "contour_view_texts");
+    // The drawing's boxes of the texts in pixels: some foreground inside each, against the
+    // colour of the plate where nothing is drawn.
+    const auto hintergrund = view_text_pixels::FarbeBei(bild, *v.Image1, 190, 90);
+    ASSERT_TRUE(hintergrund.has_value());
+    auto vordergrundIn = [&](double x0, double y0, double x1, double y1) {
+        return view_text_pixels::VordergrundIn(bild, *v.Image1, *hintergrund, x0, y0, x1, y1);
+    };
+    EXPECT_GT(vordergrundIn(10, 70, 80, 80), 100) << "TEXT";
+    EXPECT_GT(vordergrundIn(110, 34, 170, 40), 60) << "MTEXT first line";
+    EXPECT_GT(vordergrundIn(110, 20, 170, 31), 60) << "MTEXT second line";
+    EXPECT_EQ(vordergrundIn(20, 10, 90, 60), 0) << "nothing where no text is";
 }
 
 } // namespace contour_view_screenshot_test

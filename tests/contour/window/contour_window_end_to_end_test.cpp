@@ -7,6 +7,7 @@
 
 #include "../../toolpath/tool_path_host.h"
 #include "components/filebrowser/file_list_view.h"
+#include "components/language.h"
 #include "components/numeric_edit.h"
 #include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
@@ -14,9 +15,11 @@
 #include "contour/window/contour_window_save.h"
 #include "contour/window/contour_window_start.h"
 #include "contour/window/contour_window_tool_grid.h"
+#include "contour/window/contour_window_levels_tree.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/element_geometry.h"
 #include "drawing/render/dxf_gl_widget.h"
+#include "view_text_pixels.h"
 #include "drawing/tdxf.h"
 #include "example_folder_fixture.h"
 #include "window_program_reading.h"
@@ -235,6 +238,51 @@ protected:
         if (!an->isChecked())
             an->click();
     }
+    // The levels of the plate project as the window shows them: both levels in the tree with
+    // their selections, the counter at level 2 of 2 (current when it was saved), level 2's
+    // depths and tool in the fields.
+    void PruefeEbenenAnzeige(const char* wann)
+    {
+        SCOPED_TRACE(wann);
+        Seite("TabSheetKonv");
+        f->KonvRegister()->setCurrentWidget(Control<QWidget>("TabSheetSelekt"));
+        QApplication::processEvents();
+        TEbenenBaum* baum = EbenenBaumVon(*f);
+        ASSERT_NE(baum, nullptr);
+        const auto& modell = baum->Modell();
+        ASSERT_EQ(modell.rowCount(), 2);
+        EXPECT_EQ(modell.rowCount(modell.index(0, 0)), 1);
+        EXPECT_EQ(modell.rowCount(modell.index(1, 0)), 3);
+        EXPECT_EQ(Control<QLabel>("LabelAktEbene")->text(), "Ebene  2/2");
+        EXPECT_EQ(Control<veltocam::components::TZEdit>("ZEditStart0")->text(), "10.00");
+        EXPECT_EQ(Control<veltocam::components::TZEdit>("ZEditEnde0")->text(), "6.00");
+        EXPECT_TRUE(Control<QComboBox>("ComboBoxE1")->currentText().startsWith("T1 "))
+            << Control<QComboBox>("ComboBoxE1")->currentText().toStdString();
+    }
+    // The project through "Sichern als" on the Konvertierung page under that name; its path.
+    fs::path SichernAls(const char* name)
+    {
+        Seite("TabSheetKonv");
+        Namen = {QString::fromStdString((beispiele() / name).string())};
+        Klick("VorschauSichernAls");
+        const fs::path datei = beispiele() / (std::string(name) + ".SEL");
+        EXPECT_TRUE(fs::exists(datei)) << datei;
+        return datei;
+    }
+    // Two files line by line; the first line that differs is named.
+    static ::testing::AssertionResult GleicheZeilen(const fs::path& a, const fs::path& b)
+    {
+        std::ifstream ea(a, std::ios::binary), eb(b, std::ios::binary);
+        std::string za, zb;
+        for (int nr = 1;; ++nr) {
+            const bool ha = static_cast<bool>(std::getline(ea, za)), hb = static_cast<bool>(std::getline(eb, zb));
+            if (!ha && !hb)
+                return ::testing::AssertionSuccess();
+            if (ha != hb || za != zb)
+                return ::testing::AssertionFailure() << "line " << nr << ": \"" << (ha ? za : "(end)") << "\" in "
+                                                     << a << ", \"" << (hb ? zb : "(end)") << "\" in " << b;
+        }
+    }
     // "Start" on the Konvertierung page; the program text.
     QString Start()
     {
@@ -373,6 +421,90 @@ TEST_F(KonturEndeZuEnde, PickStartSaveAndReopenGiveTheSameProgram)
     ASSERT_TRUE(f->DateiLaden(QString::fromStdString(selDatei.string()), false));
     EXPECT_EQ(f->GeladeneArt, 2);
     ASSERT_EQ(f->Auftrag->EbenenList.size(), 2u);
+    PruefeEbenenAnzeige("after the reload");
+
+    // Load, save, load, save under the project's own name: the same file byte for byte.
+    const fs::path zweiteSel = SichernAls("platte2");
+    const fs::path ersteFassung = beispiele() / "platte2-erste.SEL";
+    for (int runde = 0; runde < 2; ++runde) {
+        ASSERT_TRUE(f->DateiLaden(QString::fromStdString(zweiteSel.string()), false));
+        PruefeEbenenAnzeige("after loading the saved project");
+        Seite("TabSheetKonv");
+        Klick("VorschauSichern");
+        if (runde == 0)
+            fs::copy_file(zweiteSel, ersteFassung);
+    }
+    EXPECT_TRUE(GleicheZeilen(zweiteSel, ersteFassung));
+    EXPECT_TRUE(veltocam::testing::readBytes(zweiteSel) == veltocam::testing::readBytes(ersteFassung));
+    ASSERT_TRUE(f->DateiLaden(QString::fromStdString(selDatei.string()), false));
+
     EXPECT_EQ(Start().toStdString(), programm.toStdString());
+    EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join('|').toStdString();
+
+    // The project in a fresh window shows the same levels, counter and fields at once.
+    wache.stop();
+    f.reset();
+    f = std::make_unique<TVELTOKontur>();
+    ASSERT_NO_FATAL_FAILURE(contour_window_test_files::FensterZeigen(*f, 1400, 900));
+    wache.start();
+    ASSERT_TRUE(f->DateiLaden(QString::fromStdString(selDatei.string()), false));
+    ASSERT_EQ(f->Auftrag->EbenenList.size(), 2u);
+    PruefeEbenenAnzeige("in a fresh window");
+    EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join('|').toStdString();
+}
+
+// A drawing of texts loaded through the window: the TEXT and both lines of the MTEXT are drawn
+// in the view (foreground inside each text's box, against the plate's colour beside them).
+TEST_F(KonturEndeZuEnde, TextsOfADrawingAreDrawnInTheView)
+{
+    Schreibe("texte.dxf", "0\nSECTION\n2\nENTITIES\n" + contour_window_test_files::Linie(0, 0, 200, 0) +
+                              contour_window_test_files::Linie(0, 100, 200, 100) +
+                              "0\nTEXT\n8\n0\n10\n10\n20\n70\n30\n0\n40\n10\n1\nPLAN 26\n"
+                              "0\nMTEXT\n8\n0\n10\n110\n20\n40\n30\n0\n40\n8\n71\n1\n1\nBLECH\\PLABEL 44\n"
+                              "0\nENDSEC\n0\nEOF\n");
+    ASSERT_TRUE(f->DateiLaden(QString::fromStdString((beispiele() / "texte.dxf").string()), false));
+    auto& ansicht = f->ZeichenAnsicht();
+    QApplication::processEvents();
+    ansicht.BitBtn5Click();
+    ansicht.Leerlauf();
+    QApplication::processEvents();
+    const QImage bild = ansicht.Image1->grabFramebuffer();
+    // Pictures of the whole window in German and English, when a folder is asked for.
+    if (const char* ordner = std::getenv("VELTOCAM_FENSTERBILDER")) {
+        for (int sprache : {1, 2}) {
+            veltocam::components::SetzeSprache(sprache);
+            QApplication::processEvents();
+            ansicht.Leerlauf();
+            QApplication::processEvents();
+            f->grab().save(QString::fromLocal8Bit(ordner) + (sprache == 1 ? "/texte_de.png" : "/texte_en.png"));
+        }
+        veltocam::components::SetzeSprache(1);
+    }
+    const auto hintergrund = view_text_pixels::FarbeBei(bild, *ansicht.Image1, 100, 90);
+    ASSERT_TRUE(hintergrund.has_value());
+    auto vordergrundIn = [&](double x0, double y0, double x1, double y1) {
+        return view_text_pixels::VordergrundIn(bild, *ansicht.Image1, *hintergrund, x0, y0, x1, y1);
+    };
+    EXPECT_GT(vordergrundIn(10, 70, 80, 80), 100) << "TEXT";
+    EXPECT_GT(vordergrundIn(110, 34, 170, 40), 60) << "MTEXT first line";
+    EXPECT_GT(vordergrundIn(110, 20, 170, 31), 60) << "MTEXT second line";
+}
+
+// "Explorer beim Laden ausblenden": a load hides the file browser; "Laden" brings it back
+// without loading; switched off, the browser stays.
+TEST_F(KonturEndeZuEnde, TheBrowserMakesRoomAfterALoadWhenTheSwitchIsOn)
+{
+    auto& schalter = veltocam::shell::Einstellungen().AnsichtExplorerBeimLadenAusblenden1;
+    schalter = true;
+    ASSERT_TRUE(f->BrowserBereich()->isVisible());
+    ASSERT_TRUE(f->Dateiliste()->MarkiereDatei("platte.dxf"));
+    Klick("BitBtn9");
+    EXPECT_EQ(f->GeladeneArt, 1);
+    EXPECT_FALSE(f->BrowserBereich()->isVisible());
+    Klick("BitBtn9");
+    EXPECT_TRUE(f->BrowserBereich()->isVisible());
+    schalter = false;
+    ASSERT_TRUE(f->DateiLaden(QString::fromStdString((beispiele() / "platte.dxf").string()), false));
+    EXPECT_TRUE(f->BrowserBereich()->isVisible());
     EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join('|').toStdString();
 }

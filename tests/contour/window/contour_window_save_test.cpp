@@ -5,6 +5,7 @@
 #include "job/machining_job.h"
 #include "contour/project/sel_project.h"
 #include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_save.h"
 #include "contour/window/contour_window_sel.h"
 #include "contour/window/engraving_page.h"
@@ -28,6 +29,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include "qtry_gtest.h"
+
+#include <sys/stat.h>
 
 #include <array>
 #include <deque>
@@ -74,6 +77,8 @@ protected:
     {
         shell::SchliesseIniDateien();
         platform::SetzeProgrammOrdner(ordner.programFolder());
+        // the file browser stays after a load: tests load one file after another
+        veltocam::shell::Einstellungen().AnsichtExplorerBeimLadenAusblenden1 = false;
         fs::create_directories(beispiele());
         shell::UserIni().WriteString("Einstellungen-KonvFKontur", "PathExplorerVT1AktFolderPARSING", "");
         std::ofstream(beispiele() / "platte.dxf", std::ios::binary) << PlatteDxf;
@@ -249,6 +254,36 @@ TEST_F(KonturSichern, LeavingTheExtensionFieldRenamesTheProgramAndItsFilter)
     ASSERT_EQ(Filter.size(), 1);
     EXPECT_TRUE(Filter[0].startsWith("STANDARD-Dateien (*.H)")) << Filter[0].toStdString();
     EXPECT_TRUE(fs::exists(beispiele() / "teil.H"));
+}
+
+TEST_F(KonturSichern, TheProjectSavedWithTheProgramIsNamedInTheStatusLine)
+{
+    Laden("platte.dxf");
+    ASSERT_EQ(f->GeladeneArt, 1);
+    f->Einstellungen().SetBool("CheckBoxBSELAutoSpeichern", true);
+    Seite("TabSheetCNC");
+    // The program into another folder: the project goes beside the drawing, and the status
+    // line says so.
+    fs::create_directories(beispiele() / "anders");
+    NCText("G0 X1");
+    Namen = {QString::fromStdString((beispiele() / "anders" / "teil").string())};
+    Klick("VorschauSichernAls");
+    EXPECT_EQ(Lies(beispiele() / "anders" / "teil.NC"), "G0 X1\r\n");
+    const fs::path sel = beispiele() / "teil.SEL";
+    ASSERT_TRUE(fs::exists(sel));
+    EXPECT_TRUE(f->Texte->StatusText.contains(QString::fromStdString(sel.string()))) << f->Texte->StatusText.toStdString();
+    EXPECT_TRUE(f->Texte->StatusText.startsWith("Projekt gesichert")) << f->Texte->StatusText.toStdString();
+
+    // A project file that may not be written: the status line says that it was not saved.
+    const std::string vorher = Lies(sel);
+    ASSERT_EQ(::chmod(sel.c_str(), 0444), 0);
+    NCText("G0 X2");
+    Namen = {QString::fromStdString((beispiele() / "anders" / "teil").string())};
+    Klick("VorschauSichernAls");
+    EXPECT_EQ(Lies(beispiele() / "anders" / "teil.NC"), "G0 X2\r\n");
+    EXPECT_EQ(Lies(sel), vorher);
+    EXPECT_TRUE(f->Texte->StatusText.startsWith("Projekt konnte nicht gesichert werden"))
+        << f->Texte->StatusText.toStdString();
 }
 
 TEST_F(KonturSichern, TheFirstSaveAfterLoadingADrawingAsksBeforeReplacingAnExistingProgram)

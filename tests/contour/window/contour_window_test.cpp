@@ -33,6 +33,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMdiArea>
@@ -75,6 +76,8 @@ protected:
     {
         shell::SchliesseIniDateien();
         platform::SetzeProgrammOrdner(ordner.programFolder());
+        // the file browser stays after a load: tests load one file after another
+        veltocam::shell::Einstellungen().AnsichtExplorerBeimLadenAusblenden1 = false;
         std::filesystem::create_directories(ordner.programFolder() / "BEISPIELE");
         shell::Fabriken().Kontur = [] { return new TVELTOKontur; };
         // The user settings live for the whole process: no folder stored by an earlier test.
@@ -530,6 +533,40 @@ TEST_F(KonturFenster, LineBreakFieldDropsLowerCaseHexLetters)
     EXPECT_EQ(feld->text(), "$0$0A");
 }
 
+TEST_F(KonturFenster, LineBreakFieldLeftUnchangedWithAnInvalidTextComplains)
+{
+    TVELTOKontur f;
+    Oeffne(f);
+    ZeigeKonvSeite(f, "TabSheetBefehle");
+    auto* umbruch = qobject_cast<QLineEdit*>(f.ControlVon("EditBZeilenumbruch"));
+    ASSERT_NE(umbruch, nullptr);
+    // the invalid break comes with the settings (a settings file edited by hand), not typed
+    f.Einstellungen().SetText("EditBZeilenumbruch", "0D0A");
+    f.ControlsAusModell();
+    ASSERT_EQ(umbruch->text(), "0D0A");
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    umbruch->setFocus();
+    QTRY_VERIFY(umbruch->hasFocus());
+    {
+        shell_test::DialogAntwort ok([](QWidget* d) { shell_test::DrueckeKnopf(d, "OK"); });
+        f.ControlVon("EditBG0")->setFocus();
+        QTRY_COMPARE(ok.gesehen, 1);
+    }
+    QTRY_VERIFY(umbruch->hasFocus());
+    // Return checks it too; a valid break leaves without a word
+    {
+        shell_test::DialogAntwort ok([](QWidget* d) { shell_test::DrueckeKnopf(d, "OK"); });
+        QTest::keyClick(umbruch, Qt::Key_Return);
+        QTRY_COMPARE(ok.gesehen, 1);
+        umbruch->setText("$0D$0A");
+        f.ControlVon("EditBG0")->setFocus();
+        QTRY_VERIFY(f.ControlVon("EditBG0")->hasFocus());
+        QTest::qWait(50);
+        EXPECT_EQ(ok.gesehen, 1);
+    }
+}
+
 TEST(KonturFensterRegeln, DepthWarningPlateEndDepthWinsOverStartDepth)
 {
     struct Fall {
@@ -906,6 +943,16 @@ TEST_F(KonturFenster, FileMenuOnlyForTheBrowserAndAFileTypedIntoTheAddressBoxIsM
     EXPECT_TRUE(f.findChild<QTimer*>(QStringLiteral("TimerV"))->isActive());
     EXPECT_TRUE(gezeigt.isEmpty());
     QTRY_COMPARE(gezeigt, QStringList{"teil.dxf"});
+
+    // Return handed straight to the line, as the completer does while its list is open:
+    // the folder typed becomes the current folder.
+    adresse->setFocus();
+    const QString unter = QString::fromStdString((ordner.programFolder() / "BEISPIELE" / "unter").string());
+    QDir().mkpath(unter);
+    adresse->setEditText(unter);
+    QKeyEvent taste(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    static_cast<QObject*>(adresse->lineEdit())->event(&taste);
+    QTRY_COMPARE(QDir::cleanPath(f.Ordnerbaum()->AktOrdner()), QDir::cleanPath(unter));
 
     // Leaving the address box shows the current folder again; the focus goes back to the list.
     adresse->setFocus();

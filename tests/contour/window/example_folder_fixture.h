@@ -29,6 +29,8 @@ protected:
     {
         veltocam::shell::SchliesseIniDateien();
         veltocam::platform::SetzeProgrammOrdner(ordner.programFolder());
+        // the file browser stays after a load: tests load one file after another
+        veltocam::shell::Einstellungen().AnsichtExplorerBeimLadenAusblenden1 = false;
         std::filesystem::create_directories(beispiele());
         veltocam::shell::UserIni().WriteString("Einstellungen-KonvFKontur", "PathExplorerVT1AktFolderPARSING", "");
     }
