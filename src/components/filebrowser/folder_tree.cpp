@@ -1,5 +1,7 @@
 #include "components/filebrowser/folder_tree.h"
 
+#include "components/language.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -86,12 +88,31 @@ void PathExplorerModell::setzeOrte(const QStringList& pfade)
             continue;
         auto ort = std::make_unique<OrdnerKnoten>();
         ort->Pfad = pfad;
-        ort->Name = pfad == QLatin1String("/") ? QStringLiteral("Dateisystem")
-                    : pfad == sauberePfad(QDir::homePath()) ? QStringLiteral("Persönlicher Ordner")
-                                                            : QFileInfo(pfad).fileName();
+        ort->Name = ortName(pfad);
         orte_.push_back(std::move(ort));
     }
     endResetModel();
+}
+
+QString PathExplorerModell::ortName(const QString& pfad)
+{
+    if (pfad == QLatin1String("/"))
+        return GetSprachTextUnit(QStringLiteral("Komponenten"), 6, QStringLiteral("Dateisystem"));
+    if (pfad == sauberePfad(QDir::homePath()))
+        return GetSprachTextUnit(QStringLiteral("Komponenten"), 7, QStringLiteral("Persönlicher Ordner"));
+    return QFileInfo(pfad).fileName();
+}
+
+void PathExplorerModell::OrtNamenNeu()
+{
+    for (std::size_t i = 0; i < orte_.size(); ++i) {
+        const QString name = ortName(orte_[i]->Pfad);
+        if (name == orte_[i]->Name)
+            continue;
+        orte_[i]->Name = name;
+        const QModelIndex zeile = createIndex(static_cast<int>(i), 0, orte_[i].get());
+        emit dataChanged(zeile, zeile, {Qt::DisplayRole, Qt::EditRole});
+    }
 }
 
 OrdnerKnoten* PathExplorerModell::knoten(const QModelIndex& index) const

@@ -42,6 +42,9 @@ public:
 
     // The top-level places; the default is the home folder and the file-system root.
     void setzeOrte(const QStringList& pfade);
+    // The home folder and the file-system root are named in the active language: after a
+    // language switch their names are taken again.
+    void OrtNamenNeu();
     bool VersteckteOrdnerAusblenden = false;
     QStringList AutoUmbenennenOrdner;
     DateiUhr uhr = [] { return QDateTime::currentDateTime(); };
@@ -87,6 +90,7 @@ signals:
 private:
     QStringList unterordner(const QString& pfad) const;
     void leseKinder(OrdnerKnoten* knoten);
+    static QString ortName(const QString& pfad);
     OrdnerKnoten* fuegeKindEin(OrdnerKnoten* eltern, const QString& name, bool behalten);
     void entferneKind(OrdnerKnoten* eltern, std::size_t position);
     void beobachte(const QString& pfad);

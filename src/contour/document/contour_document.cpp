@@ -3,6 +3,7 @@
 
 #include "contour/editing/chain_picking.h"
 #include "contour/editing/drawing_report.h"
+#include "contour/editing/free_contour.h"
 #include "contour/project/defaults_page.h"
 #include "contour/project/sel_project.h"
 #include "contour/project/sel_settings.h"
@@ -100,15 +101,22 @@ struct TKonturDokument::TEigen {
     TVerlaufListen Verlauf;
     dokument_intern::TDokumentStilleRueckfrage Still;
     std::unique_ptr<job::TKonturAuftrag> Auftrag;
+    // Works on the job: goes before it.
+    std::unique_ptr<TFreieKontur> FreieKontur;
     std::unique_ptr<TSelEinstellungen> Projekt;
     TLadeZustand LadeZustand;
     TLadeVorgaben LadeVorgaben;
 };
 
-TKonturDokument::TKonturDokument(toolpath::IRueckfrage* Frage) : eigen_(std::make_unique<TEigen>())
+TKonturDokument::TKonturDokument(toolpath::IRueckfrage* Frage) : TKonturDokument(TKonturDokumentDienste{Frage}) {}
+
+TKonturDokument::TKonturDokument(const TKonturDokumentDienste& Dienste) : eigen_(std::make_unique<TEigen>())
 {
-    Rueckfrage = Frage != nullptr ? Frage : &eigen_->Still;
-    eigen_->Auftrag = std::make_unique<job::TKonturAuftrag>(&eigen_->Werkzeuge, nullptr, Rueckfrage, nullptr);
+    Rueckfrage = Dienste.Rueckfrage != nullptr ? Dienste.Rueckfrage : &eigen_->Still;
+    eigen_->Auftrag =
+        std::make_unique<job::TKonturAuftrag>(&eigen_->Werkzeuge, Dienste.Fenster, Rueckfrage, Dienste.Ansicht);
+    eigen_->FreieKontur = std::make_unique<TFreieKontur>(*eigen_->Auftrag);
+    eigen_->FreieKontur->ObjekteGeaendert = [this] { FreieKonturObjekteGeaendert(); };
     t_.Zeichnung = &eigen_->Zeichnung;
     t_.CNCBild = &eigen_->CNCBild;
     t_.Auftrag = eigen_->Auftrag.get();
@@ -126,26 +134,38 @@ TKonturDokument::TKonturDokument(toolpath::IRueckfrage* Frage) : eigen_(std::mak
     verbinden();
 }
 
-TKonturDokument::TKonturDokument(const TKonturDokumentTeile& Teile, toolpath::IRueckfrage* Frage) : t_(Teile)
+TKonturDokument::~TKonturDokument() = default;
+
+void TKonturDokument::FensterDiensteLoesen()
 {
-    if (!t_.Zeichnung || !t_.CNCBild || !t_.Auftrag || !t_.Werkzeuge || !t_.Einstellungen || !t_.Vorlagen ||
-        !t_.Varianten || !t_.Verlauf)
-        throw std::invalid_argument("TKonturDokument: a part of the window is missing");
-    Rueckfrage = Frage;
-    if (t_.Projekt == nullptr || t_.LadeZustand == nullptr || t_.LadeVorgaben == nullptr)
-        eigen_ = std::make_unique<TEigen>();
-    if (t_.Projekt == nullptr) {
-        eigen_->Projekt = std::make_unique<TSelEinstellungen>(*t_.Einstellungen, *t_.Werkzeuge, *t_.Varianten,
-                                                              *t_.Vorlagen);
-        t_.Projekt = eigen_->Projekt.get();
-    }
-    if (t_.LadeZustand == nullptr)
-        t_.LadeZustand = &eigen_->LadeZustand;
-    if (t_.LadeVorgaben == nullptr)
-        t_.LadeVorgaben = &eigen_->LadeVorgaben;
+    Rueckfrage = &eigen_->Still;
+    Auftrag().Umgebung.Rueckfrage = Rueckfrage;
+    Auftrag().Fenster.Fenster = nullptr;
+    Gravur = nullptr;
 }
 
-TKonturDokument::~TKonturDokument() = default;
+TFreieKontur& TKonturDokument::FreieKontur()
+{
+    return *eigen_->FreieKontur;
+}
+
+void TKonturDokument::FreieKonturVorbereiten()
+{
+    WerkzeugbahnUmgebung();
+    Auftrag().Zeichnung = &Zeichnung();
+    TFreieKontur& k = FreieKontur();
+    k.NullpunktX = Einstellungen().GetReal("ZEditOffsetX");
+    k.NullpunktY = Einstellungen().GetReal("ZEditOffsetY");
+}
+
+TDokumentErgebnis TKonturDokument::FreieKonturObjekteGeaendert()
+{
+    Verlauf().Leeren();
+    Laden.ZeichnungGeaendert = true;
+    TDokumentErgebnis r;
+    r.Geaendert = dokument_aenderung::Zeichnung | dokument_aenderung::Grenzen | dokument_aenderung::Verlauf;
+    return r;
+}
 
 void TKonturDokument::verbinden()
 {
@@ -282,6 +302,9 @@ nc::TNCInterpreter TKonturDokument::Leser(const nc::TNCAusgabe& Worte)
 
 TDokumentErgebnis TKonturDokument::Zuruecksetzen()
 {
+    // An open free contour refers to the levels about to be freed.
+    if (FreieKontur().Offen)
+        FreieKontur().ToolButtonFKAbbruchClick();
     Zeichnung().Clear();
     CNCBild().Clear();
     job::TKonturAuftrag& a = Auftrag();

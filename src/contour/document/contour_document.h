@@ -3,13 +3,16 @@
 // The contour document: what a contour window works on, without any window. It holds the
 // drawing and the CNC picture, the machining job with its levels and selections, the tool
 // table, the settings record with the NC templates and the variant, the object editor's undo
-// and redo lists, the zero-point offsets and the load state. Its commands load and append
-// files, pick chains, run "Start" and save program, drawing and project; each returns what it
-// changed, so that a window over the document knows what to refresh. Questions go through the
-// engine's question interface; a window may hand in its refreshes and its engraving page.
+// and redo lists, the free contour editor, the zero-point offsets and the load state. Its
+// commands load and append files, pick chains, run "Start" and save program, drawing and
+// project; the drawing's edits (object_commands.h, drawing_edits.h, corner_walk.h) and the
+// nesting hand-over (nesting_handover.h) are commands beside it. Each returns what it changed,
+// so that a window over the document knows what to refresh. Questions go through the engine's
+// question interface; a window may hand in its refreshes and its engraving page.
 //
-// A document either owns its parts or works on parts a window owns (TKonturDokumentTeile), so
-// that the window and the headless road run the very same commands.
+// The document owns its parts; a window builds its services first, then the document over
+// them, and works on the document's parts, so that the window and the headless road run the
+// very same commands.
 
 #include "contour/document/contour_loading.h"
 #include "contour/editing/edit_history.h"
@@ -33,6 +36,8 @@
 #include <vector>
 
 namespace veltocam::contour {
+
+class TFreieKontur;
 
 // What the document keeps about its loading besides the loading command's state
 // (TLadeZustand: kind, files, captions): the project's variant and offsets, its warnings and
@@ -82,22 +87,13 @@ struct TDokumentStart {
     bool Abgebrochen = false; // the question about levels below the plate was cancelled: nothing written
 };
 
-// The parts of a document that a window owns and lends to it.
-struct TKonturDokumentTeile {
-    drawing::TDxf* Zeichnung = nullptr;
-    drawing::TDxf* CNCBild = nullptr;
-    job::TKonturAuftrag* Auftrag = nullptr;
-    job::TWerkzeugTabelle* Werkzeuge = nullptr;
-    TKonturEinstellungsModell* Einstellungen = nullptr;
-    TVorlagenMemos* Vorlagen = nullptr;
-    TVariantenListe* Varianten = nullptr;
-    TVerlaufListen* Verlauf = nullptr;
-    // The settings sections of a project with the window's hooks (variant reading, tool
-    // boxes, engraving page); none: the document's own over the parts above.
-    TSelEinstellungen* Projekt = nullptr;
-    // The loading command's state and settings; none: the document's own.
-    TLadeZustand* LadeZustand = nullptr;
-    TLadeVorgaben* LadeVorgaben = nullptr;
+// The services a window hands to its document: the questions, the window's refreshes the
+// engine calls and the drawing view. None of them: questions take their default answers and
+// nothing is refreshed.
+struct TKonturDokumentDienste {
+    toolpath::IRueckfrage* Rueckfrage = nullptr;
+    toolpath::IKonturFenster* Fenster = nullptr;
+    toolpath::IAnsicht* Ansicht = nullptr;
 };
 
 // The engraving page as "Start" sees it: whether it lists items, whether they give anything
@@ -115,11 +111,14 @@ drawing::Extended DokumentWerkzeugWert(const job::TWerkzeugTabelle& Tabelle, con
 
 class TKonturDokument {
 public:
-    // A document that owns its parts; questions go to Rueckfrage (none: every question takes
-    // its default answer).
+    // Questions go to Rueckfrage (none: every question takes its default answer).
     explicit TKonturDokument(toolpath::IRueckfrage* Rueckfrage = nullptr);
-    // A document over a window's parts (each must be given).
-    TKonturDokument(const TKonturDokumentTeile& Teile, toolpath::IRueckfrage* Rueckfrage);
+    // A document with a window's services.
+    explicit TKonturDokument(const TKonturDokumentDienste& Dienste);
+    // The window's question and refresh services go (the window is taken down while its
+    // drawing view still holds the document): questions take their default answers from now
+    // on, the engine refreshes nothing and "Start" writes no engraving.
+    void FensterDiensteLoesen();
     ~TKonturDokument();
     TKonturDokument(const TKonturDokument&) = delete;
     TKonturDokument& operator=(const TKonturDokument&) = delete;
@@ -198,7 +197,7 @@ public:
     TLadeVorgaben& LadeVorgaben() { return *t_.LadeVorgaben; }
 
     // Empties the drawing, the picture, the levels, the undo lists and the program; the
-    // offsets go back to 0. The settings stay.
+    // offsets go back to 0; an open free contour is cancelled first. The settings stay.
     TDokumentErgebnis Zuruecksetzen();
     // Reads a drawing; its report sets the zero point. Throws with the reader's message when
     // the file cannot be read (the document is then reset).
@@ -228,6 +227,19 @@ public:
     // Appends a new machining level after the last one and makes it current.
     TDokumentErgebnis NeueEbene();
 
+    // ---- free contour and face milling ----
+    // The editor of the "Selektion" page that defines or changes a selection of the current
+    // level point by point, and face mills a rectangle. Its dialogs are the window's (none:
+    // the radius query is refused and no n-gon is made); when it writes drawing objects, the
+    // document's FreieKonturObjekteGeaendert runs unless a window hooks in its own.
+    TFreieKontur& FreieKontur();
+    // Before a free contour or face milling opens: the engine settings of now, the job on the
+    // document's drawing and the editor's zero point from the record's offsets.
+    void FreieKonturVorbereiten();
+    // The free contour made or replaced drawing objects outside the undo lists: they are
+    // emptied and the drawing counts as changed.
+    TDokumentErgebnis FreieKonturObjekteGeaendert();
+
     // ---- "Start" ----
     // The NC program of the job: program lines, CNC picture and machining time. The raw plate
     // thickness of the record is raised to the plate's when below it.
@@ -249,7 +261,21 @@ public:
 private:
     struct TEigen;
     std::unique_ptr<TEigen> eigen_;
-    TKonturDokumentTeile t_;
+    // The owned parts as the accessors above reach them.
+    struct TTeile {
+        drawing::TDxf* Zeichnung = nullptr;
+        drawing::TDxf* CNCBild = nullptr;
+        job::TKonturAuftrag* Auftrag = nullptr;
+        job::TWerkzeugTabelle* Werkzeuge = nullptr;
+        TKonturEinstellungsModell* Einstellungen = nullptr;
+        TVorlagenMemos* Vorlagen = nullptr;
+        TVariantenListe* Varianten = nullptr;
+        TVerlaufListen* Verlauf = nullptr;
+        TSelEinstellungen* Projekt = nullptr;
+        TLadeZustand* LadeZustand = nullptr;
+        TLadeVorgaben* LadeVorgaben = nullptr;
+    };
+    TTeile t_;
     void verbinden();
 };
 

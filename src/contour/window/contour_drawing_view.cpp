@@ -84,8 +84,10 @@ unsigned GleitkommaSteuerwort()
 
 } // namespace
 
-TKonturZeichenAnsicht::TKonturZeichenAnsicht(QWidget* eltern)
-    : QObject(eltern), zeichnung_(std::make_unique<TDxf>()), cncBild_(std::make_unique<TDxf>())
+TKonturZeichenAnsicht::TKonturZeichenAnsicht(QWidget* eltern, std::shared_ptr<TDxf> zeichnung,
+                                             std::shared_ptr<TDxf> cncBild)
+    : QObject(eltern), zeichnung_(zeichnung ? std::move(zeichnung) : std::make_shared<TDxf>()),
+      cncBild_(cncBild ? std::move(cncBild) : std::make_shared<TDxf>())
 {
     PaintPanel1 = new QWidget(eltern);
     PaintPanel1->setObjectName(QStringLiteral("PaintPanel1"));

@@ -45,8 +45,10 @@ enum TSelektionsTyp : int {
 class TKonturZeichenAnsicht : public QObject, public toolpath::IAnsicht {
     Q_OBJECT
 public:
-    // eltern: the window (owns the widgets).
-    explicit TKonturZeichenAnsicht(QWidget* eltern);
+    // eltern: the window (owns the widgets). The view shows the drawing and the CNC picture
+    // given (a document's; the view keeps them alive as long as its widgets), none: its own.
+    explicit TKonturZeichenAnsicht(QWidget* eltern, std::shared_ptr<drawing::TDxf> zeichnung = {},
+                                   std::shared_ptr<drawing::TDxf> cncBild = {});
     ~TKonturZeichenAnsicht() override;
 
     // ---- widgets and drawing objects ----
@@ -322,8 +324,8 @@ private:
     void zoomUmZeiger(Extended neuerZoom);
     void beep();
     qint64 jetzt() const;
-    std::unique_ptr<drawing::TDxf> zeichnung_;
-    std::unique_ptr<drawing::TDxf> cncBild_;
+    std::shared_ptr<drawing::TDxf> zeichnung_;
+    std::shared_ptr<drawing::TDxf> cncBild_;
     std::unique_ptr<drawing::TIntDxfEntity> messLinie_;
     std::unique_ptr<drawing::TIntDxfEntity> mitte1_;
     std::unique_ptr<drawing::TIntDxfEntity> mitte2_;

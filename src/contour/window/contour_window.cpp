@@ -33,6 +33,7 @@
 #include "components/numeric_edit.h"
 #include "job/machining_job.h"
 #include "job/tool_table.h"
+#include "contour/document/contour_document.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/engraving_page.h"
 #include "contour/window/hurco_table_view.h"
@@ -133,8 +134,16 @@ TPanelGroessen DefaultPanelGroessen()
     return g;
 }
 
-TVELTOKontur::TVELTOKontur(QWidget* eltern) : QWidget(eltern)
+TVELTOKontur::TVELTOKontur(QWidget* eltern)
+    : QWidget(eltern), Rueckfrage(std::make_unique<TKonturRueckfrage>(*this)),
+      FensterDienste(std::make_unique<TKonturFensterDienste>(*this)),
+      Dokument(std::make_shared<TKonturDokument>(TKonturDokumentDienste{Rueckfrage.get(), FensterDienste.get()})),
+      EbenenGeaendert(Dokument->Laden.EbenenGeaendert), Werkzeuge(Dokument->Werkzeuge()),
+      Auftrag(&Dokument->Auftrag()), Verlauf(Dokument->Verlauf()),
+      LadeZustand(Dokument->LadeZustand()), LadeVorgaben(Dokument->LadeVorgaben()),
+      einstellungen_(Dokument->Einstellungen())
 {
+    Dokument->VorlagenOrdner = platform::ProgrammPfadOrdner(platform::PfadVorlagen);
     setObjectName(QStringLiteral("VELTOKontur"));
     setWindowTitle(QStringLiteral("Velto Kontur"));
     TimerV = new QTimer(this);
@@ -184,6 +193,9 @@ TVELTOKontur::~TVELTOKontur()
     // Deleting the children moves the focus; the focus watcher of the options panel must not
     // run on a window that is already half gone.
     disconnect(qApp, nullptr, this, nullptr);
+    // The drawing view keeps the document until the children go; the question and refresh
+    // services go with the members before them.
+    Dokument->FensterDiensteLoesen();
     // A bound field that loses the focus while the children go reports no change into the
     // settings, which are gone by then.
     fuelltControls_ = true;
@@ -384,7 +396,9 @@ QWidget* TVELTOKontur::baueKonverter()
     auto* bitMap = kontrollPanel("PanelBitMap");
     bildBereich_ = bitMap;
     bitMap->layout()->addWidget(benannt(new QLabel, "PanelBitMapHeader"));
-    zeichenAnsicht_ = new TKonturZeichenAnsicht(this);
+    // The view shows the document's drawings and keeps them while its widgets live.
+    zeichenAnsicht_ = new TKonturZeichenAnsicht(this, std::shared_ptr<drawing::TDxf>(Dokument, &Dokument->Zeichnung()),
+                                                std::shared_ptr<drawing::TDxf>(Dokument, &Dokument->CNCBild()));
     zeichenAnsicht_->FokusWegnehmen = [this] { FokusWegnehmen(); };
     zeichenAnsicht_->ZoomTastenSchritte = &ZoomTastenSchritte;
     ZoomSchritte = [this](int schritte) { zeichenAnsicht_->ZoomSchritte(schritte); };
@@ -660,6 +674,8 @@ void TVELTOKontur::sprachTexte()
     WerkzeugKoepfeSetzen();
     VorgabenGitterKoepfeSetzen(*this);
     VorgabenSprachTexte(*this);
+    if (PathExplorerVT1)
+        PathExplorerVT1->modell().OrtNamenNeu();
     // The level and selection counters of the selection page.
     if (Auftrag) {
         Auftrag->SetzeLabelAktEbene();

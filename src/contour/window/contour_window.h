@@ -126,6 +126,15 @@ public:
     explicit TVELTOKontur(QWidget* eltern = nullptr);
     ~TVELTOKontur() override;
 
+    // The services the document asks (the questions, placed beside ToolBarSS1, and the window
+    // refreshes of the engine), then the headless document (contour/document): it owns the
+    // drawing and the CNC picture, the job, the tool table, the settings with the templates,
+    // the undo lists and the load state; the parts' commands run through it. Built first; the
+    // members below that name its parts are bound to them.
+    std::unique_ptr<TKonturRueckfrage> Rueckfrage;
+    std::unique_ptr<TKonturFensterDienste> FensterDienste;
+    std::shared_ptr<TKonturDokument> Dokument;
+
     // IArbeitsFenster
     void SetzeFensterBereit() override;
     void FormResize() override;
@@ -166,6 +175,7 @@ public:
     // The settings the pages show. After changing the model directly, call
     // ControlsAusModell so the controls show it.
     TKonturEinstellungsModell& Einstellungen() { return einstellungen_; }
+    const TKonturEinstellungsModell& Einstellungen() const { return einstellungen_; }
     void ControlsAusModell();
     // The bound control of a settings key, nullptr when the key has none.
     QWidget* ControlVon(const QString& schluessel) const { return gebunden_.value(schluessel); }
@@ -185,8 +195,9 @@ public:
     bool AutoVorschau = true;
     int GeladeneArt = 0;
     QString OrdnerPfad;
-    // Unsaved work in levels and selections (set by the job editing as it changes the job).
-    bool EbenenGeaendert = false;
+    // Unsaved work in levels and selections (set by the job editing as it changes the job): the
+    // document's flag, which saving the project clears.
+    bool& EbenenGeaendert;
 
     // The preview of the marked file: run at once (click) or 150 ms later (keyboard); the
     // preview window is called through this hook.
@@ -232,13 +243,11 @@ public:
     // The stored view settings: read when the window is first shown, groups saved on demand.
     std::unique_ptr<TKonturAnsicht> Ansicht;
 
-    // Host of the tool-path engine: the tool table, the questions (placed beside ToolBarSS1),
-    // the window refreshes and the job they act on. WerkzeugbahnUmgebung fills the engine
-    // settings from the settings model before handing the environment over.
-    TWerkzeugTabelle Werkzeuge;
-    std::unique_ptr<TKonturRueckfrage> Rueckfrage;
-    std::unique_ptr<TKonturFensterDienste> FensterDienste;
-    std::unique_ptr<TKonturAuftrag> Auftrag;
+    // Host of the tool-path engine: the document's tool table and the job the engine acts on.
+    // WerkzeugbahnUmgebung fills the engine settings from the settings model before handing
+    // the environment over.
+    TWerkzeugTabelle& Werkzeuge;
+    TKonturAuftrag* const Auftrag;
     // The tool table's grid on the "&Werkz." page and its model.
     TWerkzeugGitterModell* WerkzeugGitter = nullptr;
     // Sets the grid's column headers in the active language.
@@ -254,7 +263,7 @@ public:
     double NullpunktOffsetY = 0;
     // The object editor's undo and redo lists; emptied when another file is loaded, when texts
     // or a free contour become objects and when the objects are sorted.
-    TVerlaufListen Verlauf;
+    TVerlaufListen& Verlauf;
     // The object tools of the selection tool bar and the drawing view (contour_window_object_tools.h).
     std::unique_ptr<TKonturObjektWerkzeuge> ObjektWerkzeuge;
     // The "&Objekte" page: object table, clipboard, history buttons, loading further files
@@ -264,8 +273,8 @@ public:
     // Loading (contour_window_loading.cpp): "Laden" loads the file marked in the browser list
     // (or reloads the loaded one), "NEU" makes a new contour in the browser's folder, a double
     // click or Enter on a file of the list loads it. DateiLaden is true when a file was loaded.
-    TLadeZustand LadeZustand;
-    TLadeVorgaben LadeVorgaben;
+    TLadeZustand& LadeZustand;
+    TLadeVorgaben& LadeVorgaben;
     std::unique_ptr<TKonturLadeFenster> LadeFenster;
     std::unique_ptr<TKonturLader> Lader;
     bool DateiLaden(const QString& datei, bool neu);
@@ -275,9 +284,6 @@ public:
     // (contour_window_sel.h).
     std::unique_ptr<TKonturSpeichern> Speichern;
     std::unique_ptr<TKonturSel> Sel;
-    // The headless document over the window's drawing, job, tool table, settings, templates
-    // and undo lists (contour/document); the parts' commands run through it.
-    std::shared_ptr<TKonturDokument> Dokument;
 
 protected:
     bool event(QEvent* e) override;
@@ -317,7 +323,7 @@ private:
     void wendeGroessenAn();
     QString startOrdner() const;
 
-    TKonturEinstellungsModell einstellungen_;
+    TKonturEinstellungsModell& einstellungen_;
     QHash<QString, QWidget*> gebunden_;
     bool fuelltControls_ = false;
     bool vertikal_ = true;

@@ -1,6 +1,7 @@
 #include "contour/window/contour_window_engine.h"
 
 #include "components/language.h"
+#include "contour/document/contour_document.h"
 #include "job/machining_job.h"
 #include "contour/project/settings_model.h"
 #include "contour/window/contour_window.h"
@@ -150,7 +151,7 @@ TKonturFensterDienste::~TKonturFensterDienste()
 
 void TKonturFensterDienste::SetzeLabelAktSelektion()
 {
-    if (!fenster_.Auftrag)
+    if (!bereit_ || !fenster_.Auftrag)
         return;
     fenster_.Auftrag->SetzeLabelAktSelektion();
     if (fenster_.SelektionsLabel() != nullptr)
@@ -161,7 +162,7 @@ void TKonturFensterDienste::SetzeLabelAktSelektion()
 
 void TKonturFensterDienste::SetSelectionWerteUndButton(const drawing::TSelectListData& Selektion)
 {
-    if (!fenster_.Auftrag)
+    if (!bereit_ || !fenster_.Auftrag)
         return;
     auto& f = fenster_.Auftrag->SelFelder;
     f.ZEditSchnittbreite = Selektion.Schnittbreite;
@@ -173,7 +174,7 @@ void TKonturFensterDienste::SetSelectionWerteUndButton(const drawing::TSelectLis
 
 void TKonturFensterDienste::SetzeFeldernVonEbenenDaten(int EbenenIndex)
 {
-    if (!fenster_.Auftrag)
+    if (!bereit_ || !fenster_.Auftrag)
         return;
     fenster_.Auftrag->SetzeFeldernVonEbenenDaten(EbenenIndex);
     EbenenFelderZeigen(fenster_);
@@ -192,6 +193,8 @@ void TKonturFensterDienste::Sanduhr(bool An)
 
 void TKonturFensterDienste::Signalton()
 {
+    if (!bereit_)
+        return;
     ++fenster_.Signaltoene;
     QApplication::beep();
 }
@@ -200,9 +203,8 @@ void TKonturFensterDienste::Signalton()
 
 void TVELTOKontur::baueWerkzeugbahnDienste()
 {
-    Rueckfrage = std::make_unique<TKonturRueckfrage>(*this);
-    FensterDienste = std::make_unique<TKonturFensterDienste>(*this);
-    Auftrag = std::make_unique<TKonturAuftrag>(&Werkzeuge, FensterDienste.get(), Rueckfrage.get());
+    // The document's job refreshes the window from now on: its pages are built.
+    FensterDienste->Bereit();
     if (auto* selekt = KonvSeite(TKonvSeite::Selektion)) {
         ToolBarSS1 = new QToolBar(selekt);
         ToolBarSS1->setObjectName(QStringLiteral("ToolBarSS1"));
@@ -215,16 +217,16 @@ void TVELTOKontur::baueWerkzeugbahnDienste()
 
 toolpath::TKonturEinstellungen TVELTOKontur::KonturEinstellungen() const
 {
-    return KonturEinstellungenAusModell(einstellungen_, Auftrag ? Auftrag->AktEbeneIndex() : -1);
+    return Dokument->KonturEinstellungen();
 }
 
 toolpath::TWerkzeugbahnUmgebung& TVELTOKontur::WerkzeugbahnUmgebung()
 {
-    Auftrag->Umgebung.Einstellungen = KonturEinstellungen();
-    // Single confirmation of pocket clearing is a switch of the selection page, not a setting.
-    if (Teile().Parameter)
-        Auftrag->Umgebung.Einstellungen.CheckBoxFreiraumenEinzelb = FreiraumenEinzelnBestaetigen(*this);
-    return Auftrag->Umgebung;
+    // Single confirmation of pocket clearing is a switch of the selection page, not a setting:
+    // the page hands it to the document (before the page is built, the record's value holds).
+    Dokument->FreiraumenEinzelb = Teile().Parameter ? FreiraumenEinzelnBestaetigen(*this)
+                                                    : KonturEinstellungen().CheckBoxFreiraumenEinzelb;
+    return Dokument->WerkzeugbahnUmgebung();
 }
 
 } // namespace veltocam::contour

@@ -51,10 +51,14 @@ public:
     void Signalton() override;
     // Hourglasses switched on and not yet off.
     int SanduhrTiefe() const { return sanduhr_; }
+    // The window's pages are built: the refreshes reach them from now on. The document is
+    // made with these services before the window is built; until then they do nothing.
+    void Bereit() { bereit_ = true; }
 
 private:
     TVELTOKontur& fenster_;
     int sanduhr_ = 0;
+    bool bereit_ = false;
 };
 
 } // namespace veltocam::contour

@@ -30,6 +30,7 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -427,7 +428,7 @@ void RahmenTeileEinsetzen(TVELTOKontur& f)
     EinstellungenMenueBauen(f);
     SelNeuBerechnenBauen(f);
     if (f.WerkzeugGitter)
-        f.WerkzeugGitter->Auftrag = f.Auftrag.get();
+        f.WerkzeugGitter->Auftrag = f.Auftrag;
 
     if (auto* seite = f.KonvSeite(TKonvSeite::Vorgaben); seite && seite->layout()) {
         auto* panel = f.Teile().Beschriftung;
@@ -440,6 +441,12 @@ void RahmenTeileEinsetzen(TVELTOKontur& f)
             gitter->setMinimumHeight(110);
             gitter->setMaximumHeight(160);
             seite->layout()->addWidget(gitter);
+            // Choosing or editing a cell of an item's row makes that item current and rebuilds
+            // the engraving (grid row 0, the header, is the view's header).
+            QObject::connect(gitter->selectionModel(), &QItemSelectionModel::currentChanged, panel,
+                             [panel](const QModelIndex& jetzt) { panel->GitterZeileGewaehlt(jetzt.row()); });
+            QObject::connect(gitter->model(), &QAbstractItemModel::dataChanged, panel,
+                             [panel](const QModelIndex& oben) { panel->GitterZeileGewaehlt(oben.row()); });
         }
     }
 

@@ -3,6 +3,7 @@
 #include "components/history_combo.h"
 #include "components/numeric_edit.h"
 #include "contour/dialogs/object_tools_dialog.h"
+#include "contour/document/contour_document.h"
 #include "contour/editing/highlight_geometry.h"
 #include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
@@ -170,21 +171,29 @@ void TFreieKonturModell::Neu()
 TFreieKonturPanel::TFreieKonturPanel(TVELTOKontur& Fenster) : f_(Fenster)
 {
     setObjectName(QStringLiteral("PanelSelectFreieKontur"));
-    editor_ = std::make_unique<TFreieKontur>(*f_.Auftrag, this);
+    dokument_ = f_.Dokument;
+    editor_ = &dokument_->FreieKontur();
+    editor_->Dialoge = this;
     editor_->ObjekteGeaendert = [this] {
+        // The drawing changed outside the object editor's history.
+        dokument_->FreieKonturObjekteGeaendert();
         TKonturZeichenAnsicht& a = f_.ZeichenAnsicht();
         a.ElementeGeaendert(a.Zeichnung());
-        // The drawing changed outside the object editor's history.
         if (f_.Objekte)
             f_.Objekte->ZeichnungAussenGeaendert();
-        else
-            f_.Verlauf.Leeren();
     };
     baue();
     hide();
 }
 
-TFreieKonturPanel::~TFreieKonturPanel() = default;
+TFreieKonturPanel::~TFreieKonturPanel()
+{
+    // The document's editor outlives the panel: it asks no dialog of it any more and goes
+    // back to the document's own refresh.
+    editor_->Dialoge = nullptr;
+    TKonturDokument* d = dokument_.get();
+    editor_->ObjekteGeaendert = [d] { d->FreieKonturObjekteGeaendert(); };
+}
 
 void TFreieKonturPanel::baue()
 {
@@ -497,11 +506,9 @@ void TFreieKonturPanel::Zeigen()
 
 void TFreieKonturPanel::oeffnen()
 {
+    // The page's pocket switch goes to the document with the window's engine settings.
     f_.WerkzeugbahnUmgebung();
-    TKonturAuftrag& a = *f_.Auftrag;
-    a.Zeichnung = &f_.ZeichenAnsicht().Zeichnung();
-    editor_->NullpunktX = f_.Einstellungen().GetReal("ZEditOffsetX");
-    editor_->NullpunktY = f_.Einstellungen().GetReal("ZEditOffsetY");
+    dokument_->FreieKonturVorbereiten();
     editor_->ZEditFKPLSchnittbreite = ZEditFKPLSchnittbreite->ValueReal();
 }
 

@@ -30,6 +30,7 @@ class TZEdit;
 
 namespace veltocam::contour {
 
+class TKonturDokument;
 class TVELTOKontur;
 class TObjektWerkzeugeDlg;
 
@@ -112,7 +113,10 @@ private:
     void markiere(bool Scrollen = false);
 
     TVELTOKontur& f_;
-    std::unique_ptr<TFreieKontur> editor_;
+    // The document (kept while the panel lives: the window's members go before its children)
+    // and its editor.
+    std::shared_ptr<TKonturDokument> dokument_;
+    TFreieKontur* editor_ = nullptr;
     bool zeigt_ = false;
     QWidget* bearbeitet_ = nullptr; // the field the user is typing in
     QMenu* popup_ = nullptr;

@@ -189,7 +189,7 @@ void TEbenenBaum::baueMenue()
 {
     PopupMenuTEbenen = new QMenu(this);
     PopupMenuTEbenen->setObjectName(QStringLiteral("PopupMenuTEbenen"));
-    TKonturAuftrag* a = fenster_.Auftrag.get();
+    TKonturAuftrag* a = fenster_.Auftrag;
     const std::function<void()> befehle[] = {
         [a] { a->ToolButtonE1Click(QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)); },
         [a] { a->ToolButtonE2Click(); },
@@ -570,6 +570,8 @@ void EbenenBaumEinsetzen(TVELTOKontur& Fenster)
 
 void TKonturFensterDienste::TabelleEbenenSetzeNodeBaum()
 {
+    if (!bereit_)
+        return;
     if (TEbenenBaum* baum = EbenenBaumVon(fenster_))
         baum->TabelleEbenenSetzeNodeBaum();
 }

@@ -304,7 +304,7 @@ void TKonturLadeFenster::DXFLaden(const std::string& Datei)
 {
     geladen_ = Datei;
     StandardSeitenMerken();
-    DokumentEinsetzen(f_).LeseDXF(std::filesystem::path(Datei));
+    f_.Dokument->LeseDXF(std::filesystem::path(Datei));
 }
 
 void TKonturLadeFenster::SELLaden(const std::string& Datei)
@@ -323,7 +323,7 @@ void TKonturLadeFenster::NeueKontur(const std::string& Datei)
 {
     geladen_ = Datei;
     StandardSeitenMerken();
-    NeueKonturZeichnung(DokumentEinsetzen(f_).Zeichnung(), "Arial");
+    NeueKonturZeichnung(f_.Dokument->Zeichnung(), "Arial");
 }
 
 void TKonturLadeFenster::NCLaden(const std::string& Datei)

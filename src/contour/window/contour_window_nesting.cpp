@@ -2,17 +2,16 @@
 
 #include "components/numeric_edit.h"
 #include "job/machining_job.h"
+#include "contour/document/nesting_handover.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_sel.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_object_tools.h"
-#include "drawing/extents.h"
 #include "platform/program_paths.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
 #include "shell/passwords.h"
-#include "toolpath/rebuild_selections.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -56,11 +55,10 @@ void VerbindeNestingMitAuftrag(TVELTOKontur& Fenster, TKonturNesting& Nesting)
     Nesting.NachErstellen = [f] {
         if (!f->Auftrag)
             return;
-        toolpath::TWerkzeugbahnUmgebung& u = f->WerkzeugbahnUmgebung();
+        // The window's engine settings (the page's pocket switch) go to the document first.
+        f->WerkzeugbahnUmgebung();
+        SelektionenErneuern(*f->Dokument);
         toolpath::TKonturFenster& k = f->Auftrag->Fenster;
-        toolpath::ErstelleSelektionEntryListCNCErneutAlleSelektionen(u, k);
-        toolpath::PruefeSelectListDataAufFehlerErneutAlleSelektionen(u, k);
-        toolpath::BerechneSelectArtKonturFreiParallelErneutAlleSelektionen(u, k);
         k.NodeBaum();
         k.LabelAktSelektion();
         f->ZeichenAnsicht().DrawDXFImage(false);
@@ -246,20 +244,13 @@ void TKonturNesting::ToolButtonSS13Click()
     }
     if (ergebnis != QDialog::Accepted)
         return;
-    const int wahl = einstellungen_.NestingNullpunktNeuSetzen;
-    if (!ebene->Selektionen.empty() && wahl >= 1 && wahl <= 4) {
-        const double altX = ZEditOffsetX();
-        const double altY = ZEditOffsetY();
-        fenster_.NullpunktOffsetX = altX;
-        fenster_.NullpunktOffsetY = altY;
-        drawing::Extended minX = 0, minY = 0, maxX = 0, maxY = 0;
-        drawing::SelektionenGrenzen(&ebene->Selektionen, minX, minY, maxX, maxY);
-        const double neuX = static_cast<double>(wahl == 1 || wahl == 3 ? minX : maxX);
-        const double neuY = static_cast<double>(wahl == 1 || wahl == 2 ? maxY : minY);
-        dialog_->ZEditNullX->SetValueReal(dialog_->ZEditNullX->ValueReal() - (neuX - altX));
-        dialog_->ZEditNullY->SetValueReal(dialog_->ZEditNullY->ValueReal() - (neuY - altY));
-        fenster_.Einstellungen().SetReal("ZEditOffsetX", neuX);
-        fenster_.Einstellungen().SetReal("ZEditOffsetY", neuY);
+    const TNestingNullpunkt n = NestingNullpunktSetzen(*fenster_.Dokument, ebene->Selektionen,
+                                                         einstellungen_.NestingNullpunktNeuSetzen);
+    if (n.Gesetzt) {
+        fenster_.NullpunktOffsetX = n.AltX;
+        fenster_.NullpunktOffsetY = n.AltY;
+        dialog_->ZEditNullX->SetValueReal(dialog_->ZEditNullX->ValueReal() - (n.NeuX - n.AltX));
+        dialog_->ZEditNullY->SetValueReal(dialog_->ZEditNullY->ValueReal() - (n.NeuY - n.AltY));
         fenster_.ControlsAusModell();
         if (OffsetsAnwenden)
             OffsetsAnwenden();

@@ -2,6 +2,7 @@
 
 #include "components/markup_label.h"
 #include "components/numeric_edit.h"
+#include "contour/document/drawing_edits.h"
 #include "contour/editing/chain_picking.h"
 #include "contour/editing/object_transforms.h"
 #include "job/machining_job.h"
@@ -224,8 +225,12 @@ void TObjektNeu::knopfKlick(QToolButton* sender)
 void TObjektNeu::einfuegen(const TIntDxfEntity& objekt, TNeuArt art, bool fortsetzung)
 {
     drawing::TEntityListe& liste = editor_.Zeichnung().Elemente;
-    const int pos = NeuObjektPosition(editor_.MarkierteZeilen(), editor_.FokusZeile(), static_cast<int>(liste.size()));
-    TIntDxfEntity* neu = FuegeNeuesObjektEin(liste, editor_.Verlauf(), objekt, pos, platform::qStringZuCp1252(UndoText(art)));
+    const TObjektZiel ziel{liste, editor_.Verlauf(),
+                           [this](TIntDxfEntity* e) { editor_.SetzeEbeneDataSelectListEntityPointerNIL(e); }};
+    const TDokumentErgebnis r = NeuesObjekt(ziel, objekt, editor_.MarkierteZeilen(), editor_.FokusZeile(),
+                                            platform::qStringZuCp1252(UndoText(art)));
+    const int pos = r.Fokus;
+    TIntDxfEntity* neu = liste[static_cast<std::size_t>(pos)].get();
     editor_.SetzeAktNewSSEntity(neu);
     editor_.TabelleZeilenSetzen();
     editor_.TabelleSSNeuObjekteSetAktPos(pos, false, true);

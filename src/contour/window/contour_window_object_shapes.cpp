@@ -122,15 +122,6 @@ std::vector<int> TObjektFormWerkzeuge::markierteZeilen() const
     return GueltigeZeilen(editor_.MarkierteZeilen(), editor_.Zeichnung().Elemente.size());
 }
 
-int TObjektFormWerkzeuge::zeileVon(const TIntDxfEntity* Element) const
-{
-    const TEntityListe& l = editor_.Zeichnung().Elemente;
-    for (std::size_t i = 0; i < l.size(); ++i)
-        if (l[i].get() == Element)
-            return static_cast<int>(i);
-    return -1;
-}
-
 void TObjektFormWerkzeuge::markiere(const std::vector<int>& Zeilen, int Fokus)
 {
     editor_.TabelleZeilenSetzen();
@@ -144,31 +135,23 @@ void TObjektFormWerkzeuge::markiere(const std::vector<int>& Zeilen, int Fokus)
 void TObjektFormWerkzeuge::einfuegen(TEntityListe Elemente, int Position, bool ErsteAllein, int TextNummer,
                                      const char* Text)
 {
-    TEntityListe& l = editor_.Zeichnung().Elemente;
-    Position = std::clamp(Position, 0, static_cast<int>(l.size()));
-    std::vector<TVerlaufPaar> paare;
-    std::vector<int> neu;
-    for (auto& e : Elemente) {
-        if (!e)
-            continue;
-        e->Kennung = FormNeuKennung;
-        e->AnzeigeFarbe = FormNeuFarbe;
-        l.insert(l.begin() + Position, std::move(e));
-        paare.insert(paare.begin(), TVerlaufPaar{nullptr, Position});
-        neu.push_back(Position);
-        ++Position;
-    }
-    if (neu.empty())
+    const TDokumentErgebnis r = ObjekteHinzufuegen(ziel(), std::move(Elemente), Position, sprText1252(TextNummer, Text));
+    if (r.Markiert.empty())
         return;
+    // The history entry is made; the table and the view follow.
     editor_.TabelleZeilenSetzen();
-    for (std::size_t i = 0; i < neu.size(); ++i)
-        editor_.TabelleSSNeuObjekteSetAktPos(neu[i], !(ErsteAllein && i == 0), ErsteAllein && i == 0);
+    for (std::size_t i = 0; i < r.Markiert.size(); ++i)
+        editor_.TabelleSSNeuObjekteSetAktPos(r.Markiert[i], !(ErsteAllein && i == 0), ErsteAllein && i == 0);
     editor_.DrawSelectedEntityTabelleSSNeuObjekte();
     editor_.ToolButtonSSNeuGroesseClick();
     editor_.TabelleSSNeuObjekteClick();
     editor_.ZeichnungGeaendert();
-    editor_.Verlauf().VerlaufZurueckAdd(sprText1252(TextNummer, Text), verlauf_art::MehrereHinzugefuegt, true, 0,
-                                        neu.back(), nullptr, std::move(paare));
+}
+
+TObjektZiel TObjektFormWerkzeuge::ziel()
+{
+    return TObjektZiel{editor_.Zeichnung().Elemente, editor_.Verlauf(),
+                       [this](TIntDxfEntity* e) { editor_.SetzeEbeneDataSelectListEntityPointerNIL(e); }};
 }
 
 // ---- N-gon and ellipse ----
@@ -223,25 +206,14 @@ void TObjektFormWerkzeuge::ToolButtonSSNeuEllipseClick()
 
 void TObjektFormWerkzeuge::ToolButtonSSSchliessenClick()
 {
-    const std::vector<int> markiert = markierteZeilen();
-    if (markiert.empty()) {
+    const TDokumentErgebnis r =
+        ObjekteSchliessen(ziel(), markierteZeilen(), editor_.FokusZeile(), sprText1252(660, "Objekt/e Schlie\xDF" "en"));
+    if (r.Signalton) {
         signalton();
         return;
     }
-    TEntityListe& l = editor_.Zeichnung().Elemente;
-    const int fokus = editor_.FokusZeile();
-    const TIntDxfEntity* fokusElement =
-        fokus >= 0 && fokus < static_cast<int>(l.size()) ? l[static_cast<std::size_t>(fokus)].get() : nullptr;
-    const TSchliessenErgebnis r = SchliesseOffeneEnden(l, markiert);
-    if (!r.NeueZeilen.empty()) {
-        std::vector<TVerlaufPaar> paare;
-        for (int z : r.NeueZeilen)
-            paare.insert(paare.begin(), TVerlaufPaar{nullptr, z});
-        markiere(r.Markiert, fokusElement != nullptr ? zeileVon(fokusElement) : -1);
-        editor_.Verlauf().VerlaufZurueckAdd(sprText1252(660, "Objekt/e Schlie\xDF" "en"),
-                                            verlauf_art::MehrereHinzugefuegt, false, 0, r.NeueZeilen.back(), nullptr,
-                                            std::move(paare));
-    }
+    if (r.Hat(dokument_aenderung::Zeichnung))
+        markiere(r.Markiert, r.Fokus);
     editor_.DrawSelectedEntityTabelleSSNeuObjekte();
     editor_.ZeichnungGeaendert();
     editor_.TabelleZeilenSetzen();

@@ -7,6 +7,7 @@
 // are marked, and every run records its history entries.
 
 #include "contour/dialogs/object_tools_dialog.h"
+#include "contour/document/drawing_edits.h"
 #include "contour/window/object_editor.h"
 
 #include <QObject>
@@ -66,9 +67,10 @@ private:
     // Inserts the elements at Position one after the other, marks them (the first alone and
     // focused with ErsteAllein, else added to the marks) and records one entry of kind 5.
     void einfuegen(drawing::TEntityListe Elemente, int Position, bool ErsteAllein, int TextNummer, const char* Text);
+    // The editor's list, history and link cut for the document's edit commands.
+    TObjektZiel ziel();
     // Marks exactly the rows (ascending); the focus goes to Fokus.
     void markiere(const std::vector<int>& Zeilen, int Fokus);
-    int zeileVon(const drawing::TIntDxfEntity* Element) const;
     // The marked rows that name an element of the drawing, ascending.
     std::vector<int> markierteZeilen() const;
 

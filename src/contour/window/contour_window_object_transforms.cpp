@@ -2,6 +2,7 @@
 
 #include "components/language.h"
 #include "components/numeric_edit.h"
+#include "contour/document/drawing_edits.h"
 #include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
@@ -230,22 +231,17 @@ void TObjektTransformPanel::auffrischen()
 
 void TObjektTransformPanel::transformiere(const TObjektTransform& T, int TextNummer, const char* Text)
 {
-    const std::vector<int> zeilen = GueltigeZeilen(editor_.MarkierteZeilen(), editor_.Zeichnung().Elemente.size());
-    if (zeilen.empty()) {
+    const TObjektZiel ziel{editor_.Zeichnung().Elemente, editor_.Verlauf(),
+                           [this](TIntDxfEntity* e) { editor_.SetzeEbeneDataSelectListEntityPointerNIL(e); }};
+    const TDokumentErgebnis r = ObjekteTransformieren(ziel, editor_.MarkierteZeilen(), editor_.FokusZeile(), T,
+                                                      platform::qStringZuCp1252(sprText(TextNummer, Text)));
+    if (r.Signalton) {
         if (Signalton)
             Signalton();
         if (T.Art != TObjektTransform::Verschieben)
             auffrischen();
         return;
     }
-    const int fokus = editor_.FokusZeile();
-    const bool fokusMarkiert = std::find(zeilen.begin(), zeilen.end(), fokus) != zeilen.end();
-    const int aktuell = fokusMarkiert ? fokus : zeilen.front();
-    auto paare = TransformiereZeilen(editor_.Zeichnung().Elemente, zeilen, T, [this](TIntDxfEntity* e) {
-        editor_.SetzeEbeneDataSelectListEntityPointerNIL(e);
-    });
-    editor_.Verlauf().VerlaufZurueckAdd(platform::qStringZuCp1252(sprText(TextNummer, Text)),
-                                        verlauf_art::MehrereGeaendert, true, 0, aktuell, nullptr, std::move(paare));
     auffrischen();
 }
 
@@ -355,7 +351,7 @@ void TObjektEbenenWahl::FuelleComboBoxSSEbeneE()
 
 void TObjektEbenenWahl::ComboBoxSSEbeneEChange()
 {
-    TKonturAuftrag* a = fenster_.Auftrag.get();
+    TKonturAuftrag* a = fenster_.Auftrag;
     if (a == nullptr || a->Zeichnung == nullptr || fenster_.ZeichenAnsicht().CNCBildAktiv)
         return;
     try {
@@ -410,7 +406,7 @@ TKonfigSelektionsAenderung::TKonfigSelektionsAenderung(TVELTOKontur& Fenster) : 
 
 void TKonfigSelektionsAenderung::ZEditBEinAbRChange()
 {
-    TKonturAuftrag* a = fenster_.Auftrag.get();
+    TKonturAuftrag* a = fenster_.Auftrag;
     if (a == nullptr)
         return;
     try {
@@ -433,7 +429,7 @@ void TKonfigSelektionsAenderung::ZEditBEinAbRChange()
 void TKonfigSelektionsAenderung::CheckBoxG41G42AlsG40Click()
 {
     auto* box = qobject_cast<QAbstractButton*>(fenster_.ControlVon(QStringLiteral("CheckBoxG41G42AlsG40")));
-    TKonturAuftrag* a = fenster_.Auftrag.get();
+    TKonturAuftrag* a = fenster_.Auftrag;
     if (box == nullptr || !box->hasFocus() || a == nullptr || !a->SindSelektionenVorhanden())
         return;
     const QString frage = components::GetSprachText(

@@ -1008,7 +1008,7 @@ bool TKonturObjekte::DateiNachLaden(const QStringList& Dateien)
 
 TKonturDokument& TKonturObjekte::dokument()
 {
-    return DokumentEinsetzen(f_);
+    return *f_.Dokument;
 }
 
 } // namespace veltocam::contour

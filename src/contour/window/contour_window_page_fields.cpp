@@ -9,7 +9,9 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_levels.h"
+#include "contour/window/contour_window_parts.h"
 #include "contour/window/contour_window_tool_grid.h"
+#include "contour/window/engraving_page.h"
 #include "job/machining_job.h"
 #include "platform/qt_text.h"
 #include "toolpath/rebuild_selections.h"
@@ -370,6 +372,30 @@ void WerkzeugZeileBauen(TVorgabenFelder& h, QFormLayout& form, int w)
     form.setWidget(zeile, QFormLayout::FieldRole, reihe);
 }
 
+// The groups of the Konfig page, each by the key of its first row: the heading's object name
+// and its German text.
+struct TKonfigGruppe {
+    const char* ErsterSchluessel;
+    const char* Name;
+    const char* Titel;
+};
+
+const TKonfigGruppe KonfigGruppen[] = {
+    {"CheckBoxZKopfInfo", "LabelGruppeAusgabe", "Ausgabe und Nullpunkt"},
+    {"EditBG0", "LabelGruppeBewegung", "Bewegungsbefehle"},
+    {"EditBD2", "LabelGruppeKorrektur", "Werkzeugkorrektur"},
+    {"EditBVorschub", "LabelGruppeMaschine", "Vorschub, Drehzahl und Maschine"},
+    {"SpinEditBFuerendeSt", "LabelGruppeZahlen", "Zahlenformat"},
+    {"ZEditBEinAbR", "LabelGruppeAnfahren", "An- und Abfahren"},
+    {"EditBSpeicherOrt", "LabelGruppeDateien", "Dateien"},
+    {"EditBZeilenumbruch", "LabelGruppeZeilen", "Zeilen und Kommentare"},
+    {"EditBHurcoDefaultD", "LabelGruppeSteuerung", "Steuerung und Programmaufbau"},
+    {"CheckBoxXAchseNegativ", "LabelGruppeAchsen", "Achsen"},
+    {"EditBSchrittD", "LabelGruppeSatznummern", "Satznummern"},
+    {"ComboBoxBBefehlsTyp", "LabelGruppeStart", "Fenster beim Start"},
+    {"CheckBoxNCPBGrosschr", "LabelGruppeBeschreibung", "NC Beschreibung"},
+};
+
 } // namespace seiten_felder
 
 const char* FeldBeschriftung(std::string_view Schluessel)
@@ -434,6 +460,15 @@ QWidget* NeuesSeitenControl(const settings::TEinstellungsSchluessel& Schluessel,
 
 void SeitenZeileEinfuegen(QFormLayout& Form, const settings::TEinstellungsSchluessel& Schluessel, QWidget* Control)
 {
+    // A group of the Konfig page opens with its heading over the whole row.
+    for (const auto& g : seiten_felder::KonfigGruppen)
+        if (std::string_view(Schluessel.Name) == g.ErsterSchluessel) {
+            auto* titel = new QLabel(QStringLiteral("<b>%1</b>").arg(QString::fromUtf8(g.Titel)));
+            titel->setObjectName(QString::fromLatin1(g.Name));
+            if (Form.rowCount() > 0)
+                titel->setContentsMargins(0, 8, 0, 0);
+            Form.addRow(titel);
+        }
     const char* text = FeldBeschriftung(Schluessel.Name);
     if (text == nullptr || std::string_view(Schluessel.Name) == "BeschriftungenAnzahl") {
         // Kept in the settings only (the engraving count follows the list).
@@ -559,7 +594,16 @@ void VorgabenFeldGeaendert(TVELTOKontur& Fenster, std::string_view Schluessel)
     if (Fenster.Auftrag && (Schluessel == "ZEditPlattenStearke" || Schluessel == "ZEditSichererZOffset"))
         toolpath::BerechneWerkzeugKonturParallelErneutAlleEbenenAlleSelektionen(Fenster.WerkzeugbahnUmgebung(),
                                                                               Fenster.Auftrag->Fenster);
-    if (Schluessel == "ZEditPlattenStearke" || Schluessel == "ZEditSichererZOffset" || Schluessel == "ZEditW4")
+    // The engraving's strokes hang on the plate and the text-field height; the engraving tool
+    // also gives the width of its grooves.
+    if (TBeschriftungsPanel* gravur = Fenster.Teile().Beschriftung) {
+        if (Schluessel == "ComboBoxW4")
+            gravur->GravurWerkzeugGeaendert();
+        else if (Schluessel == "ZEditPlattenStearke" || Schluessel == "ZEditW4")
+            gravur->EditZTextChange();
+    }
+    if (Schluessel == "ZEditPlattenStearke" || Schluessel == "ZEditSichererZOffset" || Schluessel == "ZEditW4"
+        || Schluessel == "ComboBoxW4")
         Fenster.ZeichenAnsicht().DrawDXFImage(false);
 }
 

@@ -203,7 +203,7 @@ void TKonturSpeichern::MemoSichern(TSpeicherMemo Memo, const std::string& Datei,
 {
     if (Memo == TSpeicherMemo::NCP) {
         // The program as the memo shows it now is the document's program.
-        TKonturDokument& d = DokumentEinsetzen(f_);
+        TKonturDokument& d = *f_.Dokument;
         d.Programm = MemoZeilenCp1252(*f_.NCText());
         if (!d.SpeichereProgramm(SpeicherPfad(Datei), Zeilenumbruch))
             throw TSpeichernAbgebrochen{};

@@ -76,19 +76,23 @@ std::string SelStandardEndung(const std::string& CNCFilter)
 
 } // namespace
 
-// The variant commands ask the window through this adapter.
+// The variant commands ask the window through this adapter; variants, templates and the
+// project's settings sections are the document's.
 struct TKonturSel::TInnen final : IVariantenFenster {
     TInnen(TKonturSel& Sel, TVELTOKontur& Fenster)
-        : S(Sel), F(Fenster), Einstellungen(F.Einstellungen(), F.Werkzeuge, Varianten, Masterlayout),
+        : S(Sel), F(Fenster), Varianten(F.Dokument->Varianten()), Masterlayout(F.Dokument->Vorlagen()),
+          Einstellungen(F.Dokument->ProjektEinstellungen()),
           VariantenBefehle(SelVorlagenOrdner(), *this, Varianten, SelStandardEndung(F.LadeVorgaben.CNCFilter))
     {
     }
     TKonturSel& S;
     TVELTOKontur& F;
-    TVariantenListe Varianten;
-    TVorlagenMemos Masterlayout;
-    TSelEinstellungen Einstellungen;
+    TVariantenListe& Varianten;
+    TVorlagenMemos& Masterlayout;
+    TSelEinstellungen& Einstellungen;
     TVarianten VariantenBefehle;
+    // The document's own variant reading, back in place when the part goes.
+    std::function<void(const std::string&)> DokumentVarianteLaden;
 
     bool AdminRechteOK() override { return shell::PasswortAdminRechteOK(&F); }
     bool Bestaetigung(const std::string& Text, const std::string& Ja, const std::string& Nein) override
@@ -117,10 +121,15 @@ struct TKonturSel::TInnen final : IVariantenFenster {
     void SetzeMemoKopfDaten() override { S.SetzeMemoKopfDaten(); }
 };
 
-TKonturSel::TKonturSel(TVELTOKontur& Fenster) : f_(Fenster), innen_(std::make_unique<TInnen>(*this, Fenster))
+TKonturSel::TKonturSel(TVELTOKontur& Fenster)
+    : SELVariante(Fenster.Dokument->Laden.SELVariante), OffsetAusSEL(Fenster.Dokument->Laden.OffsetAusSEL),
+      WarnungsListe(Fenster.Dokument->Laden.Warnungen), NullpunktOffsetX(Fenster.Dokument->NullpunktOffsetX),
+      NullpunktOffsetY(Fenster.Dokument->NullpunktOffsetY), NullpunktOffsetZ(Fenster.Dokument->NullpunktOffsetZ),
+      f_(Fenster), innen_(std::make_unique<TInnen>(*this, Fenster))
 {
     TSelEinstellungen& e = innen_->Einstellungen;
     e.VorlagenOrdner = SelVorlagenOrdner();
+    innen_->DokumentVarianteLaden = e.VarianteLaden;
     e.VarianteLaden = [this](const std::string& name) {
         LeseKonverterEinstelungen(innen_->VariantenBefehle.VariantenDatei(name));
     };
@@ -147,7 +156,16 @@ TKonturSel::TKonturSel(TVELTOKontur& Fenster) : f_(Fenster), innen_(std::make_un
     };
 }
 
-TKonturSel::~TKonturSel() = default;
+TKonturSel::~TKonturSel()
+{
+    // The document's settings sections outlive the part: they go back to the document's own
+    // variant reading and lose the part's refreshes.
+    TSelEinstellungen& e = innen_->Einstellungen;
+    e.VarianteLaden = std::move(innen_->DokumentVarianteLaden);
+    e.Anzeigen = nullptr;
+    e.BeschriftungenGelesen = nullptr;
+    e.WerkzeugeComboBoxenSetzen = nullptr;
+}
 
 std::string TKonturSel::VarianteText() const
 {
@@ -413,8 +431,7 @@ bool TKonturSel::ProjektSichern(const std::string& Datei)
 {
     beschriftungenInModell();
     gitterInEinstellungen();
-    TKonturDokument& d = DokumentEinsetzen(f_);
-    d.Laden.SELVariante = SELVariante;
+    TKonturDokument& d = *f_.Dokument;
     d.Fenstertitel = SelAusQ(f_.windowTitle());
     return d.SpeichereProjekt(std::filesystem::path(QFile::encodeName(SelZuQ(Datei)).toStdString()));
 }
@@ -423,7 +440,7 @@ void TKonturSel::ProjektLaden(const std::string& Datei)
 {
     TKonturEinstellungsModell& m = f_.Einstellungen();
     TKonturAuftrag& a = *f_.Auftrag;
-    TKonturDokument& d = DokumentEinsetzen(f_);
+    TKonturDokument& d = *f_.Dokument;
     d.Fenstertitel = SelAusQ(f_.windowTitle());
     // The grid's rows as they are: a file without engraving items keeps them and its grid texts
     // land there; with items the rows are those of the items read.
@@ -432,17 +449,13 @@ void TKonturSel::ProjektLaden(const std::string& Datei)
     // the loading command, which reports it.
     struct TNachLesen {
         TKonturSel& S;
-        TKonturDokument& D;
         TKonturEinstellungsModell& M;
         TKonturAuftrag& A;
         ~TNachLesen()
         {
             try {
+                // Warnings, variant and offsets of the file are the document's load state.
                 S.gitterAusEinstellungen();
-                S.WarnungsListe = D.Laden.Warnungen;
-                S.SELVariante = D.Laden.SELVariante;
-                if (D.Laden.OffsetAusSEL)
-                    S.OffsetAusSEL = true;
                 S.nachEinstellungen();
                 A.SetzeLabelAktEbene();
                 A.CheckBoxAlleEbenenZClick();
@@ -453,8 +466,7 @@ void TKonturSel::ProjektLaden(const std::string& Datei)
                 platform::AusnahmeBerichten("Kontur: Projekt anzeigen");
             }
         }
-    } nachLesen{*this, d, m, a};
-    d.Laden.OffsetAusSEL = false;
+    } nachLesen{*this, m, a};
     d.LeseProjekt(std::filesystem::path(Datei));
 }
 

@@ -41,12 +41,15 @@ public:
     // The context of the part's connections: they end with the part.
     QObject Verbindungen;
 
-    // State of the loaded project.
-    std::string SELVariante = "VonSelektionGeladen";
-    bool OffsetAusSEL = false;
-    std::vector<std::string> WarnungsListe;
-    // The offsets in effect (set by the report, typed changes and the plate button).
-    double NullpunktOffsetX = 0, NullpunktOffsetY = 0, NullpunktOffsetZ = 0;
+    // State of the loaded project: the document's.
+    std::string& SELVariante;
+    bool& OffsetAusSEL;
+    std::vector<std::string>& WarnungsListe;
+    // The offsets in effect (set by the report, typed changes and the plate button): the
+    // document's.
+    double& NullpunktOffsetX;
+    double& NullpunktOffsetY;
+    double& NullpunktOffsetZ;
 
     // The warnings question: the text and the two buttons; the index of the pressed one.
     // A message box by default.

@@ -99,7 +99,7 @@ drawing::Extended WerkzeugTabellenWert(const TWerkzeugTabelle& tabelle, const st
 // ---------------------------------------------------------------------------------------
 
 TKonturStart::TKonturStart(TVELTOKontur& fenster)
-    : QObject(&fenster), Rueckfrage(fenster.Rueckfrage.get()), Umriss(DokumentEinsetzen(fenster).Umriss), f_(fenster),
+    : QObject(&fenster), Rueckfrage(fenster.Rueckfrage.get()), Umriss(fenster.Dokument->Umriss), f_(fenster),
       e_(fenster.Einstellungen())
 {
     setObjectName(QStringLiteral("KonturStart"));
@@ -364,34 +364,8 @@ void TKonturStart::WarnungenImEditor(const std::string& Text)
 
 // ---------------------------------------------------------------------------------------
 
-TKonturDokument& DokumentEinsetzen(TVELTOKontur& f)
-{
-    if (!f.Dokument) {
-        // The document works on the parts the window built before: the drawing view, the job
-        // and the project part.
-        if (!f.Sel || !f.Auftrag)
-            throw std::logic_error("Das Kontur-Dokument braucht die Teile des Fensters.");
-        TKonturDokumentTeile t;
-        t.Zeichnung = &f.ZeichenAnsicht().Zeichnung();
-        t.CNCBild = &f.ZeichenAnsicht().CNCBild();
-        t.Auftrag = f.Auftrag.get();
-        t.Werkzeuge = &f.Werkzeuge;
-        t.Einstellungen = &f.Einstellungen();
-        t.Vorlagen = &f.Sel->Masterlayout();
-        t.Varianten = &f.Sel->Varianten();
-        t.Verlauf = &f.Verlauf;
-        t.Projekt = &f.Sel->ProjektEinstellungen();
-        t.LadeZustand = &f.LadeZustand;
-        t.LadeVorgaben = &f.LadeVorgaben;
-        f.Dokument = std::make_shared<TKonturDokument>(t, f.Rueckfrage.get());
-        f.Dokument->VorlagenOrdner = platform::ProgrammPfadOrdner(platform::PfadVorlagen);
-    }
-    return *f.Dokument;
-}
-
 TKonturStart* StartEinsetzen(TVELTOKontur& f)
 {
-    DokumentEinsetzen(f);
     auto* start = new TKonturStart(f);
     f.Teile().Start = start;
     TKonturEinstellungsModell& e = f.Einstellungen();

@@ -121,10 +121,6 @@ private:
     QPointer<QPushButton> knopf_;
 };
 
-// The window's document over its drawing, job, tool table, settings, templates and undo lists;
-// made by the first call (the window's parts must be built).
-TKonturDokument& DokumentEinsetzen(TVELTOKontur& fenster);
-
 // Builds the part of the window: "Start", the readings of the NC memo and the hooks of the
 // engraving page and the Hurco table. Called once at the end of the window's construction.
 TKonturStart* StartEinsetzen(TVELTOKontur& fenster);

@@ -243,7 +243,7 @@ void TWerkzeugPanel::BitBtn1Click()
         return;
     }
     const platform::IniDatei ini(pfad);
-    LeseWerkzeugTabelleKonverterEinstelungen(true, ini, KonverterSektion, f_.Werkzeuge, f_.Auftrag.get());
+    LeseWerkzeugTabelleKonverterEinstelungen(true, ini, KonverterSektion, f_.Werkzeuge, f_.Auftrag);
     if (f_.WerkzeugGitter)
         f_.WerkzeugGitter->TabelleNeu();
     BerechneWerkzeugZaehneSchnittGeschwVorschubZahn(AktZeile());

@@ -22,6 +22,7 @@
 #include "components/language.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "nc/engraving/engraving_items.h"
 #include "platform/numbers.h"
 #include "platform/path_utilities.h"
 #include "platform/qt_text.h"
@@ -365,6 +366,32 @@ void TBeschriftungsPanel::EditZTextChange()
         return;
     umgebung();
     m_.EditZTextChange(false);
+    nachAenderung();
+}
+
+void TBeschriftungsPanel::GravurWerkzeugGeaendert()
+{
+    umgebung();
+    m_.Seite.ZEditZLD = nc::GetBeschriftungBreite(m_.U.Werkzeuge, m_.U.ComboBoxW4);
+    EditZTextChange();
+    const bool vorher = fuellt_;
+    fuellt_ = true;
+    ZEditZLD->setText(realText(m_.Seite.ZEditZLD));
+    fuellt_ = vorher;
+}
+
+void TBeschriftungsPanel::GitterZeileGewaehlt(int Eintrag)
+{
+    if (fuellt_ || Eintrag < 0 || Eintrag >= static_cast<int>(m_.Liste.size()))
+        return;
+    umgebung();
+    m_.ItemIndex = Eintrag;
+    m_.ListBoxZABClick(true);
+    seiteZeigen();
+    const bool vorher = fuellt_;
+    fuellt_ = true;
+    ListBoxZAB->setCurrentRow(Eintrag);
+    fuellt_ = vorher;
     nachAenderung();
 }
 

@@ -97,6 +97,13 @@ public:
     // The window's fields the strokes depend on changed: every item's strokes are rebuilt and
     // shown.
     void EditZTextChange();
+    // The engraving tool of the defaults page changed: the width field takes the tool's groove
+    // width and every item is rebuilt.
+    void GravurWerkzeugGeaendert();
+    // A cell of the defaults page's engraving grid was chosen or edited in the row of item
+    // Eintrag: that item becomes current and the engraving is rebuilt; other rows do nothing.
+    // The focus stays where it is.
+    void GitterZeileGewaehlt(int Eintrag);
 
     QListWidget* ListBoxZAB = nullptr;
     QPlainTextEdit* EditZText = nullptr;

@@ -227,3 +227,23 @@ TEST(KonturDokument, TheLoadingCommandTakesEachFileItsRoad)
     EXPECT_EQ(d.LadeZustand().GeladeneArt, veltocam::contour::geladene_art::DXF);
     EXPECT_EQ(d.Zeichnung().Elemente.size(), 9u);
 }
+
+// A window hands its services to the document and takes them back when it is taken down: the
+// engine's questions then take their default answers and nothing reaches the window.
+TEST(KonturDokument, TheWindowsServicesGoWithTheWindow)
+{
+    tt::TestRueckfrage frage;
+    frage.Antworten = {0, 0};
+    TKonturDokument d(veltocam::contour::TKonturDokumentDienste{&frage});
+    EXPECT_EQ(d.Rueckfrage, &frage);
+    EXPECT_EQ(d.Auftrag().Umgebung.Rueckfrage, &frage);
+    EXPECT_EQ(d.Rueckfrage->Frage("?", {"Ja", "Nein"}, 1, 0, 0), 0);
+
+    d.FensterDiensteLoesen();
+    ASSERT_NE(d.Rueckfrage, &frage);
+    EXPECT_EQ(d.Auftrag().Umgebung.Rueckfrage, d.Rueckfrage);
+    EXPECT_EQ(d.Rueckfrage->Frage("?", {"Ja", "Nein"}, 1, 0, 0), 1);
+    EXPECT_EQ(d.Auftrag().Fenster.Fenster, nullptr);
+    EXPECT_EQ(d.Gravur, nullptr);
+    EXPECT_EQ(frage.Fragen.size(), 1u);
+}

@@ -7,7 +7,9 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_keys.h"
 #include "contour/window/contour_window_levels.h"
+#include "contour/window/contour_window_parts.h"
 #include "contour/window/contour_window_tool_grid.h"
+#include "contour/window/engraving_page.h"
 #include "job/machining_job.h"
 #include "platform/program_paths.h"
 #include "shell/help_window.h"
@@ -18,6 +20,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,9 +28,13 @@
 #include <QMenu>
 #include <QSet>
 #include <QSpinBox>
+#include <QPlainTextEdit>
+#include <QListWidget>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeView>
 
 #include <map>
 #include <memory>
@@ -60,6 +67,10 @@ const QSet<QString> DeutscheMenueBesitzer = {"OrdnerExplorerVT1", "PathExplorerV
 
 // Lists of names (fonts), the same in every language.
 const QSet<QString> NamensListen = {"FontComboBox1"};
+
+// Trees whose items are the user's data (file names, lines of the NC program): their items are
+// not read.
+const QSet<QString> DatenBaeume = {"OrdnerExplorerVT1", "TabelleH"};
 
 class Seitenfelder : public ::testing::Test {
 protected:
@@ -138,10 +149,17 @@ protected:
             else if (auto* tabs = qobject_cast<QTabWidget*>(w))
                 for (int i = 0; i < tabs->count(); ++i)
                     merke(w, QStringLiteral("tab %1").arg(i), tabs->tabText(i));
-            else if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model() && !qobject_cast<QHeaderView*>(w))
+            else if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model() && !qobject_cast<QHeaderView*>(w)) {
                 for (int i = 0; i < v->model()->columnCount(); ++i)
                     merke(w, QStringLiteral("column %1").arg(i),
                           v->model()->headerData(i, Qt::Horizontal).toString());
+                // The top-level items of a tree (the folder tree's places, the levels).
+                if (qobject_cast<QTreeView*>(w) && !DatenBaeume.contains(w->objectName()))
+                    for (int z = 0; z < v->model()->rowCount(); ++z)
+                        for (int i = 0; i < v->model()->columnCount(); ++i)
+                            merke(w, QStringLiteral("item %1,%2").arg(z).arg(i),
+                                  v->model()->index(z, i).data().toString());
+            }
         }
         return t;
     }
@@ -317,6 +335,107 @@ TEST_F(Seitenfelder, AnUntouchedSingleLevelFollowsThePlateAndALevelWithASelectio
     ebene.Selektionen.push_back(drawing::NeueSelectListData());
     tippe("30");
     EXPECT_DOUBLE_EQ(ebene.StartZ, 25.0) << "a level with a selection keeps its depths";
+}
+
+// The engraving follows the defaults page: the engraving tool gives the groove width and the
+// text-field height, the plate moves the strokes' start depth, and the grid picks the item.
+TEST_F(Seitenfelder, TheEngravingFollowsTheEngravingToolThePlateAndTheGrid)
+{
+    contour::TBeschriftungsPanel* gravur = f->Teile().Beschriftung;
+    ASSERT_NE(gravur, nullptr);
+    gravur->BeschriftungenSetzen({{"AB", ""}, {"CD", ""}});
+    ASSERT_EQ(gravur->Modell().Anzahl(), 2u);
+    f->KonvRegister()->setCurrentWidget(seite("TabSheetVorg"));
+    QApplication::processEvents();
+
+    // A ball cutter of diameter 2 going 1 deep cuts a groove as wide as the ball: 2.
+    f->Werkzeuge.StringGridW.resize(1);
+    f->Werkzeuge.StringGridW.push_back({"Gravur", "G1", "2", "", "", "", "1", ""});
+    f->WerkzeugGitter->TabelleNeu();
+    f->Einstellungen().SetReal("ZEditW4", 0);
+    f->ControlsAusModell();
+    auto* w4 = feld<QComboBox>("ComboBoxW4");
+    ASSERT_NE(w4, nullptr);
+    w4->setCurrentIndex(-1);
+    w4->setCurrentIndex(0);
+    EXPECT_EQ(f->Einstellungen().GetText("ComboBoxW4"), "G1");
+    EXPECT_DOUBLE_EQ(static_cast<double>(f->Einstellungen().GetReal("ZEditW4")), 1.0) << "the height rises to the tool's depth";
+    EXPECT_NEAR(gravur->ZEditZLD->text().toDouble(), 2.0, 1e-9) << gravur->ZEditZLD->text().toStdString();
+
+    // A new plate: every item starts at the new plate top.
+    auto* platte = feld<QLineEdit>("ZEditPlattenStearke");
+    platte->setFocus();
+    platte->setText(QStringLiteral("27"));
+    emit platte->editingFinished();
+    for (const auto& e : gravur->Modell().Liste) {
+        ASSERT_NE(e.Objekt, nullptr);
+        EXPECT_DOUBLE_EQ(static_cast<double>(e.Objekt->Werte[5]), 27.0) << e.Text;
+    }
+
+    // A cell chosen or edited in an item's row makes that item current; the focus stays.
+    QTableView* gitter = f->Teile().VorgabenGitter;
+    ASSERT_NE(gitter, nullptr);
+    QAbstractItemModel* m = gitter->model();
+    struct Fall {
+        const char* Was;
+        int Zeile, Spalte;
+        bool Bearbeiten;
+        int Aktuell;
+    };
+    const Fall faelle[] = {
+        {"choose row 2", 1, 0, false, 1}, {"edit row 1", 0, 1, true, 0}, {"choose row 2's text", 1, 1, false, 1}};
+    for (const Fall& fall : faelle) {
+        gitter->setFocus();
+        if (fall.Bearbeiten)
+            ASSERT_TRUE(m->setData(m->index(fall.Zeile, fall.Spalte), QStringLiteral("EF"))) << fall.Was;
+        else
+            gitter->setCurrentIndex(m->index(fall.Zeile, fall.Spalte));
+        EXPECT_EQ(gravur->Modell().ItemIndex, fall.Aktuell) << fall.Was;
+        EXPECT_EQ(gravur->ListBoxZAB->currentRow(), fall.Aktuell) << fall.Was;
+        EXPECT_NE(f->focusWidget(), gravur->EditZText) << fall.Was << ": the focus stays in the grid";
+    }
+    EXPECT_EQ(gravur->EditZText->toPlainText(), QStringLiteral("CD"));
+}
+
+// The Konfig page reads in groups: every row stands under a heading, and the rows of one
+// matter share theirs.
+TEST_F(Seitenfelder, TheKonfigRowsStandUnderTheHeadingOfTheirGroup)
+{
+    QWidget* g0 = feld<QWidget>("EditBG0");
+    ASSERT_NE(g0, nullptr);
+    auto* form = qobject_cast<QFormLayout*>(g0->parentWidget()->layout());
+    ASSERT_NE(form, nullptr);
+    std::map<QString, QString> ueber; // object name of a row's control -> its heading
+    QString titel;
+    for (int z = 0; z < form->rowCount(); ++z) {
+        if (QLayoutItem* ganz = form->itemAt(z, QFormLayout::SpanningRole); ganz && ganz->widget()) {
+            titel = ganz->widget()->objectName();
+            continue;
+        }
+        QLayoutItem* rechts = form->itemAt(z, QFormLayout::FieldRole);
+        if (rechts == nullptr || rechts->widget() == nullptr)
+            continue;
+        EXPECT_FALSE(titel.isEmpty()) << rechts->widget()->objectName().toStdString() << " stands above every heading";
+        ueber[rechts->widget()->objectName()] = titel;
+    }
+    const std::pair<const char*, const char*> faelle[] = {
+        {"CheckBoxZKopfInfo", "LabelGruppeAusgabe"},  {"ZEditOffsetZ", "LabelGruppeAusgabe"},
+        {"EditBG0X", "LabelGruppeBewegung"},          {"EditBG43", "LabelGruppeBewegung"},
+        {"SpinEditBH2Off", "LabelGruppeKorrektur"},   {"SpinEditBZahlenformat", "LabelGruppeZahlen"},
+        {"ZEditBEinHelix", "LabelGruppeAnfahren"},    {"EditBExt", "LabelGruppeDateien"},
+        {"EditBEnde", "LabelGruppeZeilen"},           {"CheckBoxIJAchseNegativ", "LabelGruppeAchsen"},
+        {"SpinEditBSchrittE", "LabelGruppeSatznummern"}, {"CheckBoxNCPBKomma", "LabelGruppeBeschreibung"},
+    };
+    for (const auto& [control, gruppe] : faelle) {
+        const auto it = ueber.find(QString::fromLatin1(control));
+        ASSERT_NE(it, ueber.end()) << control;
+        EXPECT_EQ(it->second, QString::fromLatin1(gruppe)) << control;
+    }
+    // The headings read in the active language.
+    components::SetzeSprache(2);
+    EXPECT_EQ(feld<QLabel>("LabelGruppeZahlen")->text(), QStringLiteral("<b>Number format</b>"));
+    components::SetzeSprache(1);
+    EXPECT_EQ(feld<QLabel>("LabelGruppeZahlen")->text(), QStringLiteral("<b>Zahlenformat</b>"));
 }
 
 TEST_F(Seitenfelder, ThePlungeMethodShowsItsValueRowOnlyWhereItCounts)

@@ -7,6 +7,7 @@
 #include "components/language.h"
 #include "components/markup_label.h"
 #include "job/machining_job.h"
+#include "contour/document/contour_document.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_sel.h"
 #include "contour/window/contour_window_tool_grid.h"
@@ -201,6 +202,43 @@ TEST_F(KonturFenster, ControlsShowAndChangeTheSettingsModel)
     f.Einstellungen().SetText("EditBG0", "G00");
     f.ControlsAusModell();
     EXPECT_EQ(g0->text(), "G00");
+}
+
+// The window works on its document's objects: the drawing view shows its drawings, and the
+// frame's and the project part's names are bound to its job, tables, settings and load state.
+// A document command's result shows in the window's controls; with the window the document goes.
+TEST_F(KonturFenster, ThePartsWorkOnTheDocumentsObjects)
+{
+    std::weak_ptr<contour::TKonturDokument> rest;
+    {
+        TVELTOKontur f;
+        ASSERT_TRUE(f.Dokument);
+        contour::TKonturDokument& d = *f.Dokument;
+        rest = f.Dokument;
+        EXPECT_EQ(&f.ZeichenAnsicht().Zeichnung(), &d.Zeichnung());
+        EXPECT_EQ(&f.ZeichenAnsicht().CNCBild(), &d.CNCBild());
+        EXPECT_EQ(f.Auftrag, &d.Auftrag());
+        EXPECT_EQ(&f.Werkzeuge, &d.Werkzeuge());
+        EXPECT_EQ(&f.Einstellungen(), &d.Einstellungen());
+        EXPECT_EQ(&f.Verlauf, &d.Verlauf());
+        EXPECT_EQ(&f.LadeZustand, &d.LadeZustand());
+        EXPECT_EQ(&f.LadeVorgaben, &d.LadeVorgaben());
+        ASSERT_TRUE(f.Sel);
+        EXPECT_EQ(&f.Sel->Masterlayout(), &d.Vorlagen());
+        EXPECT_EQ(&f.Sel->Varianten(), &d.Varianten());
+        EXPECT_EQ(&f.Sel->ProjektEinstellungen(), &d.ProjektEinstellungen());
+        EXPECT_EQ(&f.Sel->NullpunktOffsetX, &d.NullpunktOffsetX);
+        EXPECT_EQ(&f.Sel->SELVariante, &d.Laden.SELVariante);
+
+        d.Zuruecksetzen();
+        f.ControlsAusModell();
+        auto* offset = qobject_cast<QLineEdit*>(f.ControlVon("ZEditOffsetX"));
+        ASSERT_NE(offset, nullptr);
+        d.Einstellungen().SetReal("ZEditOffsetX", 12.5);
+        f.ControlsAusModell();
+        EXPECT_EQ(offset->text().toDouble(), 12.5);
+    }
+    EXPECT_TRUE(rest.expired());
 }
 
 TEST_F(KonturFenster, SettingsListBoxesShowTheirEntriesAndStoreTheIndex)
