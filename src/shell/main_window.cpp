@@ -45,6 +45,7 @@
 #include "shell/program_icons.h"
 #include "shell/program_start.h"
 #include "shell/settings_files.h"
+#include "shell/visual_style.h"
 
 namespace veltocam::shell {
 
@@ -224,6 +225,7 @@ THauptF::THauptF(QWidget* parent) : QMainWindow(parent)
     FensterZaehler = 0;
     letztesDatum_ = QDate::currentDate();
     QApplication::setStartDragDistance(10);
+    SetzeHinweisZeiten();
     qApp->installEventFilter(this);
     InstalliereEingabeFilter();
     SetzeHilfeAnzeige(&HilfeKontextOeffnen);

@@ -20,7 +20,10 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QHelpEvent>
+#include <QStyle>
 #include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 #include <thread>
 #include "platform/error_hook.h"
@@ -35,8 +38,10 @@
 #include "shell/passwords.h"
 #include "shell/placement.h"
 #include "shell/settings_files.h"
+#include "shell/visual_style.h"
 #include "shell/window_registry.h"
 #include "test_folders.h"
+#include "qtry_gtest.h"
 #include "texttools/error_protocol_window.h"
 
 using namespace veltocam::shell;
@@ -349,6 +354,42 @@ TEST_F(Fenster, ChildWindowsAreNumberedAndTheWindowBarFollowsThem)
         EXPECT_EQ(haupt.VeltoF8Click(nullptr)->windowTitle(), "Velto Kontur 1");
     }
     Fabriken() = FensterFabriken{};
+}
+
+TEST_F(Fenster, HintsWait700msOr300msBesideAShownHintAndStay3500ms)
+{
+    THauptF haupt;
+    haupt.setGeometry(0, 0, 1200, 800);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    QToolButton* knopf = nullptr;
+    for (QToolButton* k : haupt.findChildren<QToolButton*>())
+        if (k->isVisible() && !k->toolTip().isEmpty()) {
+            knopf = k;
+            break;
+        }
+    ASSERT_NE(knopf, nullptr);
+    // The timing holds with the platform style and with visual styles switched off.
+    StarteThemeManager();
+    for (const bool xp : {false, true}) {
+        SCOPED_TRACE(xp);
+        SetzeXPStyle(xp);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        const QStyle* stil = QApplication::style();
+        EXPECT_EQ(stil->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, knopf), 700);
+        EXPECT_EQ(stil->styleHint(QStyle::SH_ToolTip_FallAsleepDelay, nullptr, knopf), 0);
+        // The mouse rests on the button: its hint shows for 3500 ms, and a neighbour's hint
+        // now follows after 300 ms.
+        const QPoint mitte = knopf->rect().center();
+        QHelpEvent hilfe(QEvent::ToolTip, mitte, knopf->mapToGlobal(mitte));
+        QApplication::sendEvent(knopf, &hilfe);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), knopf->toolTip());
+        EXPECT_EQ(knopf->toolTipDuration(), 3500);
+        EXPECT_EQ(stil->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, knopf), 300);
+    }
+    QToolTip::hideText();
 }
 
 TEST_F(Fenster, EntriesOfMissingWindowsSayTheyAreNotAvailable)

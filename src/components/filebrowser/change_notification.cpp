@@ -57,13 +57,53 @@ void ShellNotify::SetActive(bool an)
     for (const QString& p : pfade_) {
         if (p.isEmpty() || !QDir(p).exists())
             continue; // the whole namespace cannot be watched here; an unknown folder is left out
-        inhalte_[p] = leseInhalt(p);
-        watcher_->addPath(p);
-        if (inhaltsWache_ >= 0) {
-            const int w = inotify_add_watch(inhaltsWache_, QFile::encodeName(p).constData(),
-                                            IN_CLOSE_WRITE | IN_ATTRIB | IN_ONLYDIR);
-            if (w >= 0)
-                inhaltsOrdner_[w] = p;
+        beobachte(p);
+    }
+}
+
+void ShellNotify::beobachte(const QString& ordner)
+{
+    if (inhalte_.count(ordner))
+        return;
+    inhalte_[ordner] = leseInhalt(ordner);
+    watcher_->addPath(ordner);
+    if (inhaltsWache_ >= 0) {
+        const int w = inotify_add_watch(inhaltsWache_, QFile::encodeName(ordner).constData(),
+                                        IN_CLOSE_WRITE | IN_ATTRIB | IN_ONLYDIR);
+        if (w >= 0)
+            inhaltsOrdner_[w] = ordner;
+    }
+    if (!recursive_)
+        return;
+    // The whole subtree; linked folders are not followed (a link may lead back up the tree).
+    QStringList unterordner;
+    for (const auto& [knoten, n] : inhalte_[ordner])
+        if (n.ordner)
+            unterordner << QDir(ordner).filePath(n.name);
+    for (const QString& unter : unterordner)
+        if (!QFileInfo(unter).isSymLink() && inhalte_.size() < MaxUnterordner)
+            beobachte(unter);
+}
+
+void ShellNotify::vergiss(const QString& ordner)
+{
+    const QString darunter = ordner + QLatin1Char('/');
+    for (auto it = inhalte_.begin(); it != inhalte_.end();) {
+        if (it->first == ordner || it->first.startsWith(darunter)) {
+            if (watcher_)
+                watcher_->removePath(it->first);
+            it = inhalte_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = inhaltsOrdner_.begin(); it != inhaltsOrdner_.end();) {
+        if (it->second == ordner || it->second.startsWith(darunter)) {
+            if (inhaltsWache_ >= 0)
+                inotify_rm_watch(inhaltsWache_, it->first);
+            it = inhaltsOrdner_.erase(it);
+        } else {
+            ++it;
         }
     }
 }
@@ -128,8 +168,12 @@ void ShellNotify::ordnerGeaendert(const QString& ordner)
         return;
     const QDir dir(ordner);
     if (!dir.exists()) {
+        // A subfolder watched for Recursive is reported by its parent's change.
+        const bool gemeldet = !recursive_ || pfade_.contains(ordner);
         inhalte_.erase(it);
-        melde(neRmDir, ordner);
+        vergiss(ordner);
+        if (gemeldet)
+            melde(neRmDir, ordner);
         return;
     }
     Inhalt neu = leseInhalt(ordner);
@@ -141,23 +185,45 @@ void ShellNotify::ordnerGeaendert(const QString& ordner)
         alteNamen.insert(n.name);
     for (const auto& [knoten, n] : neu)
         neueNamen.insert(n.name);
+    // With subfolders watched, a folder that went (or was renamed) leaves the watch with its
+    // subtree, and a new one joins it with its own.
+    std::vector<QString> weg, dazu;
     for (const auto& [knoten, n] : neu) {
         auto a = alt.find(knoten);
         if (a == alt.end()) {
             melde(alteNamen.count(n.name) ? neUpdateItem : n.ordner ? neMkDir : neCreate, dir.filePath(n.name));
+            if (n.ordner)
+                dazu.push_back(dir.filePath(n.name));
             continue;
         }
-        if (a->second.name != n.name)
+        if (a->second.name != n.name) {
             melde(n.ordner ? neRenameFolder : neRenameItem, dir.filePath(a->second.name), dir.filePath(n.name));
+            if (n.ordner) {
+                weg.push_back(dir.filePath(a->second.name));
+                dazu.push_back(dir.filePath(n.name));
+            }
+        }
         alt.erase(a);
     }
     for (const auto& [knoten, n] : alt)
-        if (!neueNamen.count(n.name))
+        if (!neueNamen.count(n.name)) {
             melde(n.ordner ? neRmDir : neDelete, dir.filePath(n.name));
+            if (n.ordner)
+                weg.push_back(dir.filePath(n.name));
+        }
+    if (!active_ || !watcher_)
+        return; // a handler stopped watching
     // a watcher drops a folder that was replaced; watch it again
-    if (watcher_ && !watcher_->directories().contains(ordner))
+    if (!watcher_->directories().contains(ordner))
         watcher_->addPath(ordner);
     inhalte_[ordner] = std::move(neu);
+    if (!recursive_)
+        return;
+    for (const QString& w : weg)
+        vergiss(w);
+    for (const QString& d : dazu)
+        if (!QFileInfo(d).isSymLink() && inhalte_.size() < MaxUnterordner)
+            beobachte(d);
 }
 
 void ShellNotify::inhalteGeaendert()

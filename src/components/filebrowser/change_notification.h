@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -80,8 +81,12 @@ public:
 
     bool Active() const { return active_; }
     void SetActive(bool an);
+    // Whether the subfolders of every watched folder are watched too (taking effect at the
+    // next activation); new subfolders join the watch as they appear.
     bool Recursive() const { return recursive_; }
     void SetRecursive(bool r) { recursive_ = r; }
+    // The most folders one notification watches; a deeper tree is watched that far.
+    static constexpr std::size_t MaxUnterordner = 4096;
     TShellNotifyEvents NotifyEvents() const { return events_; }
     // A different set deactivates; the host activates again.
     void SetNotifyEvents(TShellNotifyEvents events);
@@ -100,6 +105,9 @@ private:
     };
     using Inhalt = std::unordered_map<std::uint64_t, Bekannt>; // by inode number
     static Inhalt leseInhalt(const QString& ordner);
+    // Starts watching the folder (and with Recursive its subtree); stops watching it and its subtree.
+    void beobachte(const QString& ordner);
+    void vergiss(const QString& ordner);
     void ordnerGeaendert(const QString& ordner);
     void inhalteGeaendert();
     void beendeInhaltsWache();

@@ -117,6 +117,81 @@ MenuContext::MenuContext()
 {
 }
 
+Qt::DropAction AblageAktion(Qt::KeyboardModifiers tasten)
+{
+    if (tasten.testFlag(Qt::ControlModifier))
+        return tasten.testFlag(Qt::ShiftModifier) ? Qt::LinkAction : Qt::CopyAction;
+    return Qt::MoveAction;
+}
+
+Qt::DropAction AblageMenue(QWidget* eltern, const QPoint& global)
+{
+    QMenu menue(eltern);
+    menue.setObjectName(QStringLiteral("AblageMenue"));
+    const auto eintrag = [&menue](const QString& text, const char* name, Qt::DropAction aktion) {
+        QAction* a = menue.addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setData(static_cast<int>(aktion));
+        return a;
+    };
+    QAction* verschieben = eintrag(QStringLiteral("Hierher &verschieben"), "AblageVerschieben", Qt::MoveAction);
+    eintrag(QStringLiteral("Hierher &kopieren"), "AblageKopieren", Qt::CopyAction);
+    eintrag(QStringLiteral("&Verkn\u00fcpfungen hier erstellen"), "AblageVerknuepfen", Qt::LinkAction);
+    menue.addSeparator();
+    eintrag(QStringLiteral("Abbrechen"), "AblageAbbrechen", Qt::IgnoreAction);
+    menue.setDefaultAction(verschieben);
+    const QAction* gewaehlt = menue.exec(global, verschieben);
+    return gewaehlt != nullptr ? static_cast<Qt::DropAction>(gewaehlt->data().toInt()) : Qt::IgnoreAction;
+}
+
+void RechtsZiehen::Druck(Qt::MouseButton knopf)
+{
+    if (knopf == Qt::RightButton) {
+        gedrueckt_ = true;
+        wartet_ = false;
+    }
+}
+
+bool RechtsZiehen::Loslassen(Qt::MouseButton knopf)
+{
+    if (knopf != Qt::RightButton)
+        return false;
+    const bool menue = gedrueckt_ && wartet_;
+    gedrueckt_ = false;
+    wartet_ = false;
+    return menue;
+}
+
+bool RechtsZiehen::MenueWartet(bool mitMaus)
+{
+    if (!mitMaus || !gedrueckt_)
+        return false;
+    wartet_ = true;
+    return true;
+}
+
+void RechtsZiehen::ZiehenBegonnen()
+{
+    gedrueckt_ = false;
+    wartet_ = false;
+}
+
+Qt::DropAction RechtsZiehen::Ziehen(Qt::MouseButtons knoepfe, Qt::KeyboardModifiers tasten, bool Neu)
+{
+    if (Neu || knoepfe != Qt::NoButton)
+        knoepfe_ = knoepfe;
+    // With the right button the menu of the drop decides; it offers moving first.
+    return knoepfe_.testFlag(Qt::RightButton) ? Qt::MoveAction : AblageAktion(tasten);
+}
+
+Qt::DropAction RechtsZiehen::Ablage(QWidget* eltern, const QPoint& global, Qt::MouseButtons knoepfe,
+                                    Qt::KeyboardModifiers tasten)
+{
+    const bool rechts = knoepfe_.testFlag(Qt::RightButton) || knoepfe.testFlag(Qt::RightButton);
+    knoepfe_ = Qt::NoButton;
+    return rechts ? AblageMenue(eltern, global) : AblageAktion(tasten);
+}
+
 std::unique_ptr<QMenu> MenuContext::baueMenue(const QString& ordner, const QStringList& objekte, QWidget* eigner)
 {
     auto menue = std::make_unique<QMenu>(eigner);

@@ -31,6 +31,36 @@ using KontextMenueVerbFilterTyp = std::function<bool(const QString& verb)>;
 // Each host action is tagged with data -1 first; the inserted ones are returned.
 QList<QAction*> fuegeHostMenueEin(QMenu& ziel, const QMenu& host);
 
+// What a drop does by the keys held: moving, with Ctrl copying, with Ctrl and Shift a link.
+Qt::DropAction AblageAktion(Qt::KeyboardModifiers tasten);
+// The menu of a drop made with the right mouse button ("what to do here"): move (the default,
+// in bold), copy, make links, cancel. The chosen action; IgnoreAction when cancelled.
+Qt::DropAction AblageMenue(QWidget* eltern, const QPoint& global);
+
+// The right mouse button of a file view. Its press may start a drag, so the context menu it
+// asks for waits for the release; the buttons of a drag over the view are kept while one is
+// down, so that the drop knows a right-button drag and asks what to do.
+class RechtsZiehen {
+public:
+    void Druck(Qt::MouseButton knopf);
+    // True: the context menu asked for at the press is to be shown now.
+    bool Loslassen(Qt::MouseButton knopf);
+    // A context menu asked for by the mouse while the button is down: true, it waits.
+    bool MenueWartet(bool mitMaus);
+    // The press became a drag: no menu at its release.
+    void ZiehenBegonnen();
+    // A drag entering (Neu) or moving over the view, with its buttons; the action to propose.
+    Qt::DropAction Ziehen(Qt::MouseButtons knoepfe, Qt::KeyboardModifiers tasten, bool Neu);
+    // The action of the drop: the menu's choice after a right-button drag, else by the keys.
+    Qt::DropAction Ablage(QWidget* eltern, const QPoint& global, Qt::MouseButtons knoepfe,
+                          Qt::KeyboardModifiers tasten);
+
+private:
+    bool gedrueckt_ = false;
+    bool wartet_ = false;
+    Qt::MouseButtons knoepfe_;
+};
+
 // The entry of a menu by its object name; none when missing.
 QAction* menueEintrag(const QMenu& menue, const char* name);
 

@@ -757,8 +757,29 @@ int OrdnerExplorerVT::zeileImNamen(const QPoint& punkt) const
     return i.row();
 }
 
+void OrdnerExplorerVT::mousePressEvent(QMouseEvent* e)
+{
+    rechts_.Druck(e->button());
+    QTreeView::mousePressEvent(e);
+}
+
+void OrdnerExplorerVT::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool menue = rechts_.Loslassen(e->button());
+    QTreeView::mouseReleaseEvent(e);
+    if (menue) {
+        QContextMenuEvent kontext(QContextMenuEvent::Mouse, e->position().toPoint(), e->globalPosition().toPoint(),
+                                  e->modifiers());
+        contextMenuEvent(&kontext);
+    }
+}
+
 void OrdnerExplorerVT::contextMenuEvent(QContextMenuEvent* e)
 {
+    if (rechts_.MenueWartet(e->reason() == QContextMenuEvent::Mouse)) {
+        e->accept(); // shown at the release, unless the press turns into a drag
+        return;
+    }
     QPoint punkt = e->globalPos();
     if (e->reason() == QContextMenuEvent::Mouse) {
         if (!hasFocus())
@@ -845,9 +866,10 @@ void OrdnerExplorerVT::startDrag(Qt::DropActions erlaubt)
     const QStringList pfade = AusgewaehltePfade();
     if (pfade.isEmpty())
         return;
+    rechts_.ZiehenBegonnen();
     auto* drag = new QDrag(this);
     drag->setMimeData(erzeugeDateiMimeDaten(pfade, false));
-    drag->exec(erlaubt | Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    drag->exec(erlaubt | Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::MoveAction);
 }
 
 QString OrdnerExplorerVT::ablageZiel(const QPoint& punkt) const
@@ -867,6 +889,7 @@ void OrdnerExplorerVT::dragEnterEvent(QDragEnterEvent* e)
         e->ignore();
         return;
     }
+    rechts_.Ziehen(e->buttons(), e->modifiers(), true);
     e->accept();
 }
 
@@ -877,14 +900,21 @@ void OrdnerExplorerVT::dragMoveEvent(QDragMoveEvent* e)
         e->ignore();
         return;
     }
-    e->setDropAction(e->modifiers().testFlag(Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction);
+    e->setDropAction(rechts_.Ziehen(e->buttons(), e->modifiers(), false));
     e->accept();
 }
 
 void OrdnerExplorerVT::dropEvent(QDropEvent* e)
 {
     const QString ziel = aktOrdner_.isEmpty() ? QString() : ablageZiel(e->position().toPoint());
-    if (LegeAb(e->mimeData(), ziel, e->modifiers().testFlag(Qt::ControlModifier)) == Qt::IgnoreAction) {
+    if (ziel.isEmpty() || dateienAusMimeDaten(e->mimeData()).isEmpty()) {
+        rechts_.Ziehen(Qt::NoButton, {}, true);
+        e->ignore();
+        return;
+    }
+    const Qt::DropAction aktion =
+        rechts_.Ablage(this, viewport()->mapToGlobal(e->position().toPoint()), e->buttons(), e->modifiers());
+    if (aktion == Qt::IgnoreAction || LegeAb(e->mimeData(), ziel, aktion) == Qt::IgnoreAction) {
         e->ignore();
         return;
     }
@@ -895,23 +925,29 @@ void OrdnerExplorerVT::dropEvent(QDropEvent* e)
 
 Qt::DropAction OrdnerExplorerVT::LegeAb(const QMimeData* daten, const QString& zielOrdner, bool kopieren)
 {
+    return LegeAb(daten, zielOrdner, kopieren ? Qt::CopyAction : Qt::MoveAction);
+}
+
+Qt::DropAction OrdnerExplorerVT::LegeAb(const QMimeData* daten, const QString& zielOrdner, Qt::DropAction aktion)
+{
     const QStringList quellen = dateienAusMimeDaten(daten);
     if (quellen.isEmpty() || zielOrdner.isEmpty())
         return Qt::IgnoreAction;
     MenuContext& menue = befehle_->menuContext();
-    if (liegtInOrdnern(zielOrdner, befehle_->AutoUmbenennenOrdner)) {
+    if (aktion != Qt::LinkAction && liegtInOrdnern(zielOrdner, befehle_->AutoUmbenennenOrdner)) {
         const DateiOperationErgebnis umbenannt = benenneVorhandeneUm(quellen, zielOrdner, befehle_->uhr());
         for (qsizetype i = 0; i < umbenannt.fehler.size(); ++i)
             menue.piep();
     }
-    const DateiOperationErgebnis ergebnis =
-        kopieren ? kopiereObjekte(quellen, zielOrdner) : verschiebeObjekte(quellen, zielOrdner);
+    const DateiOperationErgebnis ergebnis = aktion == Qt::LinkAction   ? verknuepfeObjekte(quellen, zielOrdner)
+                                            : aktion == Qt::CopyAction ? kopiereObjekte(quellen, zielOrdner)
+                                                                       : verschiebeObjekte(quellen, zielOrdner);
     for (qsizetype i = 0; i < ergebnis.fehler.size(); ++i)
         menue.piep();
     AktualisiereListe(true);
     if (ergebnis.neuePfade.isEmpty())
         return Qt::IgnoreAction;
-    return kopieren ? Qt::CopyAction : Qt::MoveAction;
+    return aktion;
 }
 
 // --- change handling -------------------------------------------------------------------

@@ -119,6 +119,9 @@ public:
     // copied; in an automatic-rename folder existing items get dated names first.
     // Returns the action carried out (Qt::IgnoreAction when nothing arrived).
     Qt::DropAction LegeAb(const QMimeData* daten, const QString& zielOrdner, bool kopieren);
+    // The same with the action given: moved, copied or, for Qt::LinkAction, linked (links
+    // need no renaming of what is there: they take a free name).
+    Qt::DropAction LegeAb(const QMimeData* daten, const QString& zielOrdner, Qt::DropAction aktion);
 
     // DateiListeAnbindung
     QString aktOrdner() const override { return aktOrdner_; }
@@ -145,6 +148,9 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    // The right button may start a drag: its context menu waits for the release.
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void startDrag(Qt::DropActions erlaubt) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
@@ -186,6 +192,7 @@ private:
     qint64 sperreBis_ = 0;
     bool ausstehendNeuLesen_ = false;
     bool neueMarkieren_ = false;
+    RechtsZiehen rechts_;
     QStringList neuePfade_;
     std::unique_ptr<DateiListeBefehle> befehle_;
 };

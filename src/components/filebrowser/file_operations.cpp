@@ -140,7 +140,7 @@ void kodiereWiederherstellPfad(const QString& imPapierkorb, const QString& origi
         neu.commit();
 }
 
-enum class Uebertragung { kopieren, verschieben };
+enum class Uebertragung { kopieren, verschieben, verknuepfen };
 
 DateiOperationErgebnis uebertrage(const QStringList& quellen, const QString& zielOrdner,
                                   Uebertragung art)
@@ -156,6 +156,17 @@ DateiOperationErgebnis uebertrage(const QStringList& quellen, const QString& zie
         const QFileInfo info(quelle);
         if (!existiert(quelle)) {
             ergebnis.fehler << fehlerText(quelle, QStringLiteral("Nicht vorhanden"));
+            continue;
+        }
+        if (art == Uebertragung::verknuepfen) {
+            // A link to the absolute path under a free name; the item stays where it is.
+            const QString neu = ziel + QLatin1Char('/') + freierName(ziel, info.fileName());
+            std::error_code ec;
+            fs::create_symlink(zuFsPfad(info.absoluteFilePath()), zuFsPfad(neu), ec);
+            if (ec)
+                ergebnis.fehler << fehlerText(quelle, QString::fromStdString(ec.message()));
+            else
+                ergebnis.neuePfade << neu;
             continue;
         }
         if (info.isDir() && !info.isSymLink() && liegtUnter(quelle, ziel)) {
@@ -262,6 +273,11 @@ DateiOperationErgebnis kopiereObjekte(const QStringList& quellen, const QString&
 DateiOperationErgebnis verschiebeObjekte(const QStringList& quellen, const QString& zielOrdner)
 {
     return uebertrage(quellen, zielOrdner, Uebertragung::verschieben);
+}
+
+DateiOperationErgebnis verknuepfeObjekte(const QStringList& quellen, const QString& zielOrdner)
+{
+    return uebertrage(quellen, zielOrdner, Uebertragung::verknuepfen);
 }
 
 DateiOperationErgebnis loescheInPapierkorb(const QStringList& pfade)

@@ -55,6 +55,10 @@ DateiOperationErgebnis kopiereObjekte(const QStringList& quellen, const QString&
 // the target folder stay where they are; taken names get a free name as when copying.
 DateiOperationErgebnis verschiebeObjekte(const QStringList& quellen, const QString& zielOrdner);
 
+// Makes a link (a symbolic link to the absolute path) to each item in the target folder,
+// under the item's name or, when that is taken, a free one; the items stay where they are.
+DateiOperationErgebnis verknuepfeObjekte(const QStringList& quellen, const QString& zielOrdner);
+
 // Moves the items to the desktop trash (freedesktop trash: files/ and info/ with a
 // .trashinfo entry), from where the desktop can restore them.
 DateiOperationErgebnis loescheInPapierkorb(const QStringList& pfade);

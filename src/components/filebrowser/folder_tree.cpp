@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QDirIterator>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGuiApplication>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QSignalBlocker>
 
@@ -428,19 +430,19 @@ QMimeData* PathExplorerModell::mimeData(const QModelIndexList& indexes) const
 
 Qt::DropActions PathExplorerModell::supportedDropActions() const
 {
-    return Qt::CopyAction | Qt::MoveAction;
+    return Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
 }
 
 Qt::DropActions PathExplorerModell::supportedDragActions() const
 {
-    return Qt::CopyAction | Qt::MoveAction;
+    return Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
 }
 
 bool PathExplorerModell::canDropMimeData(const QMimeData* data, Qt::DropAction action, int, int,
                                          const QModelIndex& parent) const
 {
     const OrdnerKnoten* ziel = knoten(parent);
-    if (ziel == nullptr || (action != Qt::CopyAction && action != Qt::MoveAction))
+    if (ziel == nullptr || (action != Qt::CopyAction && action != Qt::MoveAction && action != Qt::LinkAction))
         return false;
     const QStringList quellen = dateienAusMimeDaten(data);
     if (quellen.isEmpty())
@@ -458,10 +460,11 @@ bool PathExplorerModell::dropMimeData(const QMimeData* data, Qt::DropAction acti
     const QString zielPfad = ziel->Pfad;
     const QStringList quellen = dateienAusMimeDaten(data);
     QStringList fehler;
-    if (liegtInOrdnern(zielPfad, AutoUmbenennenOrdner))
+    if (action != Qt::LinkAction && liegtInOrdnern(zielPfad, AutoUmbenennenOrdner))
         fehler << benenneVorhandeneUm(quellen, zielPfad, uhr()).fehler;
-    const DateiOperationErgebnis ergebnis =
-        action == Qt::MoveAction ? verschiebeObjekte(quellen, zielPfad) : kopiereObjekte(quellen, zielPfad);
+    const DateiOperationErgebnis ergebnis = action == Qt::MoveAction   ? verschiebeObjekte(quellen, zielPfad)
+                                            : action == Qt::LinkAction ? verknuepfeObjekte(quellen, zielPfad)
+                                                                       : kopiereObjekte(quellen, zielPfad);
     fehler << ergebnis.fehler;
     if (action == Qt::MoveAction) {
         for (const QString& quelle : quellen)
@@ -889,8 +892,74 @@ void TPathExplorerVT::keyPressEvent(QKeyEvent* ereignis)
     QTreeView::keyPressEvent(ereignis);
 }
 
+void TPathExplorerVT::mousePressEvent(QMouseEvent* ereignis)
+{
+    rechts_.Druck(ereignis->button());
+    QTreeView::mousePressEvent(ereignis);
+}
+
+void TPathExplorerVT::mouseReleaseEvent(QMouseEvent* ereignis)
+{
+    const bool menue = rechts_.Loslassen(ereignis->button());
+    QTreeView::mouseReleaseEvent(ereignis);
+    if (menue) {
+        QContextMenuEvent kontext(QContextMenuEvent::Mouse, ereignis->position().toPoint(),
+                                  ereignis->globalPosition().toPoint(), ereignis->modifiers());
+        contextMenuEvent(&kontext);
+    }
+}
+
+void TPathExplorerVT::startDrag(Qt::DropActions erlaubt)
+{
+    rechts_.ZiehenBegonnen();
+    QTreeView::startDrag(erlaubt);
+}
+
+void TPathExplorerVT::dragEnterEvent(QDragEnterEvent* ereignis)
+{
+    rechts_.Ziehen(ereignis->buttons(), ereignis->modifiers(), true);
+    QTreeView::dragEnterEvent(ereignis);
+}
+
+void TPathExplorerVT::dragMoveEvent(QDragMoveEvent* ereignis)
+{
+    const Qt::DropAction aktion = rechts_.Ziehen(ereignis->buttons(), ereignis->modifiers(), false);
+    ereignis->setDropAction(aktion);
+    QTreeView::dragMoveEvent(ereignis);
+    // The view proposes its default action; the keys decide.
+    if (ereignis->isAccepted())
+        ereignis->setDropAction(aktion);
+}
+
+void TPathExplorerVT::dropEvent(QDropEvent* ereignis)
+{
+    stopAutoScroll();
+    setState(NoState);
+    viewport()->update();
+    const QModelIndex ziel = indexAt(ereignis->position().toPoint());
+    if (!ziel.isValid()) {
+        rechts_.Ziehen(Qt::NoButton, {}, true);
+        ereignis->ignore();
+        return;
+    }
+    const Qt::DropAction aktion = rechts_.Ablage(this, viewport()->mapToGlobal(ereignis->position().toPoint()),
+                                                 ereignis->buttons(), ereignis->modifiers());
+    if (aktion == Qt::IgnoreAction || !modell_.canDropMimeData(ereignis->mimeData(), aktion, -1, -1, ziel)) {
+        ereignis->ignore();
+        return;
+    }
+    modell_.dropMimeData(ereignis->mimeData(), aktion, -1, -1, ziel);
+    // the items are in place already: the source must not remove anything itself
+    ereignis->setDropAction(Qt::CopyAction);
+    ereignis->accept();
+}
+
 void TPathExplorerVT::contextMenuEvent(QContextMenuEvent* ereignis)
 {
+    if (rechts_.MenueWartet(ereignis->reason() == QContextMenuEvent::Mouse)) {
+        ereignis->accept(); // shown at the release, unless the press turns into a drag
+        return;
+    }
     QPoint punkt = ereignis->globalPos();
     if (ereignis->reason() == QContextMenuEvent::Keyboard) {
         punkt = viewport()->mapToGlobal(visualRect(currentIndex()).bottomRight());

@@ -156,8 +156,17 @@ signals:
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* ereignis) override;
+    // The right button may start a drag: its context menu waits for the release.
+    void mousePressEvent(QMouseEvent* ereignis) override;
+    void mouseReleaseEvent(QMouseEvent* ereignis) override;
     void contextMenuEvent(QContextMenuEvent* ereignis) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    void startDrag(Qt::DropActions erlaubt) override;
+    // Dropping moves, with Ctrl copies, with Ctrl and Shift links; a drag with the right
+    // button asks at the drop what to do.
+    void dragEnterEvent(QDragEnterEvent* ereignis) override;
+    void dragMoveEvent(QDragMoveEvent* ereignis) override;
+    void dropEvent(QDropEvent* ereignis) override;
 
 private:
     OrdnerKnoten* aktuell() const;
@@ -175,6 +184,7 @@ private:
     QMenu knotenMenue_;
     bool initialisiert_ = false;
     bool imVerlauf_ = false;
+    RechtsZiehen rechts_;
     bool fuelltAdressen_ = false;
     QString letzterAktueller_;
 };

@@ -1,5 +1,6 @@
 #include "contour/window/contour_window_free_contour.h"
 
+#include "components/history_combo.h"
 #include "components/numeric_edit.h"
 #include "contour/dialogs/object_tools_dialog.h"
 #include "contour/document/contour_document.h"
@@ -298,9 +299,11 @@ void TFreieKonturPanel::baue()
         QObject::connect(p, &QLineEdit::textEdited, this, [this, p] { punktFeldGeaendert(p); });
     for (components::TZEdit* r : {ZEditFKR1, ZEditFKR2})
         QObject::connect(r, &QLineEdit::textEdited, this, [this, r] { radiusFeldGeaendert(r); });
-    CComboBoxFKBeschr = new QComboBox;
-    CComboBoxFKBeschr->setObjectName(QStringLiteral("CComboBoxFKBeschr"));
-    CComboBoxFKBeschr->setEditable(true);
+    auto* beschreibung = new components::TCComboBox;
+    beschreibung->setObjectName(QStringLiteral("CComboBoxFKBeschr"));
+    // The same history as the selection page's description.
+    SuchTextHistorie(*beschreibung, "SuchTexteSelektB", true);
+    CComboBoxFKBeschr = beschreibung;
     QObject::connect(CComboBoxFKBeschr, &QComboBox::editTextChanged, this, [this](const QString& text) {
         if (zeigt_)
             return;

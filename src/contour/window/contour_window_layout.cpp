@@ -1,6 +1,7 @@
 // The layout of the contour window: the shares of its three splitters, the two arrangements
 // of pages and picture, and their storage in the user's settings.
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_layout_buttons.h"
 
 #include "shell/settings_files.h"
 
@@ -62,6 +63,7 @@ void TVELTOKontur::SetzeLayout(bool vertikal)
     vertikal_ = vertikal;
     SplitterMemo->setOrientation(vertikal ? Qt::Horizontal : Qt::Vertical);
     wendeGroessenAn();
+    LayoutKnoepfeSetzen(*this);
 }
 
 void TVELTOKontur::wendeGroessenAn()
@@ -133,6 +135,7 @@ void TVELTOKontur::LeseFensterAufteilung()
     vertikal_ = ini.ReadBool(AufteilungAbschnitt, "VertikalesLayout", true);
     SplitterMemo->setOrientation(vertikal_ ? Qt::Horizontal : Qt::Vertical);
     SetzePanelGroessen(g);
+    LayoutKnoepfeSetzen(*this);
 }
 
 } // namespace veltocam::contour

@@ -1,6 +1,8 @@
 #include "contour/window/contour_window_levels.h"
+#include "contour/window/contour_window_selection_parameters.h"
 #include "contour/window/contour_window_free_contour.h"
 
+#include "components/history_combo.h"
 #include "components/numeric_edit.h"
 #include "job/machining_job.h"
 #include "job/selection_parameters.h"
@@ -223,8 +225,9 @@ void Baue(TVELTOKontur& f)
     g->addWidget(s->AlleEbenen, 0, 5);
 
     // Description of the level.
-    s->Beschreibung = NeuesControl<QComboBox>("CComboBoxEBeschr", "Beschreibung der Ebene");
-    s->Beschreibung->setEditable(true);
+    auto* beschreibung = NeuesControl<components::TCComboBox>("CComboBoxEBeschr", "Beschreibung der Ebene");
+    SuchTextHistorie(*beschreibung, "SuchTexteEbeneB", false);
+    s->Beschreibung = beschreibung;
     QObject::connect(s->Beschreibung, &QComboBox::editTextChanged, s, [s](const QString& text) {
         s->Befehl(
             TEbenenFeld::Keins,

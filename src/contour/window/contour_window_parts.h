@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QTableView;
 class QPlainTextEdit;
 class QPushButton;
@@ -35,6 +36,7 @@ class THurcoTabelle;
 class TKonturStart;
 class TEbenenBaum;
 class TFreieKonturPanel;
+class TWerkzeugPanel;
 namespace ebenen_steuerung {
 class TEbenenSteuerung;
 }
@@ -157,7 +159,12 @@ struct TKonturTeile {
     QWidget* KopfSeite = nullptr;                            // the head page of the Masterlayout
     QLabel* KopfVorlageLabel = nullptr;                      // its label "Vorlage" (Label20)
     QToolButton* BaumKnopf = nullptr;                        // shows/hides the browser (ToolButtonBaum)
+    QToolButton* KonvAusblendenKnopf = nullptr;              // shows/hides the page area (ToolButtonKonvAusblenden)
+    QToolButton* HorzKnopf = nullptr;                        // pages above the picture (ToolButtonHorz)
+    QToolButton* VertKnopf = nullptr;                        // pages left of the picture (ToolButtonVert)
     QToolButton* TaschenKnopf = nullptr;                     // "Tasche" of the selection tool bar
+    TWerkzeugPanel* WerkzeugPanel = nullptr;                 // cutting data and table buttons of the tool page
+    QMenu* SonstigeAktionen = nullptr;                       // further selection actions (PopupMenuSonstigeAktionen)
     QWidget* NullpunktZeile = nullptr;                       // the zero point row of the DXF page (Panel8)
     // The four parts of the selection tools (PanelSW2, PanelSW4, PanelSW5, PanelSW6).
     std::array<QWidget*, 4> SelektUnterPanels{};

@@ -536,6 +536,22 @@ void TKonturSel::Zuruecksetzen()
         f_.ControlsAusModell();
 }
 
+std::filesystem::path TKonturSel::VariantenDatei(const std::string& Name) const
+{
+    return innen_->VariantenBefehle.VariantenDatei(Name);
+}
+
+void TKonturSel::EditBExtExit()
+{
+    const auto* feld = qobject_cast<const QLineEdit*>(f_.ControlVon(QStringLiteral("EditBExt")));
+    const std::string endung = feld != nullptr ? SelAusQ(feld->text().trimmed()) : f_.Einstellungen().GetText("EditBExt");
+    const std::string nc = f_.Speichern ? f_.Speichern->MemoDateiName(TSpeicherMemo::NCP) : std::string();
+    const TEndungsFeldErgebnis e = contour::EditBExtExit(endung, VarianteText(), nc);
+    f_.LadeVorgaben.CNCFilter = e.CNCFilter;
+    if (f_.Speichern && !nc.empty() && e.NCDateiName != nc)
+        f_.Speichern->SetzeMemoDateiName(TSpeicherMemo::NCP, e.NCDateiName);
+}
+
 void SelEinsetzen(TVELTOKontur& f)
 {
     f.Sel = std::make_unique<TKonturSel>(f);
@@ -544,6 +560,9 @@ void SelEinsetzen(TVELTOKontur& f)
     if (s->ComboBoxVariante)
         QObject::connect(s->ComboBoxVariante, &QComboBox::currentIndexChanged, &s->Verbindungen,
                          shell::MitBericht(s->ComboBoxVariante, [s](int i) { s->ComboBoxVarianteChange(i); }));
+    if (auto* ext = qobject_cast<QLineEdit*>(f.ControlVon(QStringLiteral("EditBExt"))))
+        QObject::connect(ext, &QLineEdit::editingFinished, &s->Verbindungen,
+                         shell::MitBericht(ext, [s] { s->EditBExtExit(); }));
     s->BindeMasterlayoutMemos();
     s->VariantenFuellen();
     s->BaueNullpunktFelder();

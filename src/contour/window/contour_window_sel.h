@@ -96,10 +96,15 @@ public:
     void LeseKonverterEinstelungen(const std::filesystem::path& Datei);
     void SichereKonverterEinstelungen(const std::filesystem::path& Datei, const std::string& Name);
     void NachVariantenWahl();
+    // Leaving the NC extension field (EditBExt): the CNC file filter of the variant follows it,
+    // and a named NC program takes the new extension (or loses its own when the field is empty).
+    void EditBExtExit();
     // The chosen variant's name (Windows-1252); empty when none is chosen.
     std::string VarianteText() const;
     // The variant list and the NC templates of the settings (the document's record).
     TVariantenListe& Varianten();
+    // The file of a variant (name in Windows-1252) in the VORLAGEN folder.
+    std::filesystem::path VariantenDatei(const std::string& Name) const;
     TVorlagenMemos& Masterlayout();
     // The project's settings sections with the window's hooks.
     TSelEinstellungen& ProjektEinstellungen();

@@ -10,12 +10,14 @@
 #include "contour/window/contour_window_object_tools.h"
 #include "platform/qt_text.h"
 #include "shell/placement.h"
+#include "toolpath/groove.h"
 #include "toolpath/pocket_clearing.h"
 #include "toolpath/selection_memory.h"
 
 #include <QBoxLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -92,6 +94,22 @@ void TaschenAktion(TVELTOKontur& F, bool Insel)
     if (!s.TaschenListe)
         s.TascheBerechnet = 0;
     NachSelektionsAenderung(F);
+}
+
+void NutMitTiefenkonturAktion(TVELTOKontur& F)
+{
+    if (!F.Auftrag)
+        return;
+    TKonturAuftrag& a = *F.Auftrag;
+    toolpath::MenuItem5Click(F.WerkzeugbahnUmgebung(), a.Fenster);
+    // The passes after the first are new levels behind the current one: counter, tree and the
+    // level's fields follow them.
+    a.Fenster.NodeBaum();
+    a.SetzeLabelAktEbene();
+    if (F.FensterDienste)
+        F.FensterDienste->SetzeLabelAktSelektion();
+    EbenenFelderZeigen(F);
+    AktionNeuZeichnen(F);
 }
 
 // ---- whole-drawing transforms ----
@@ -206,6 +224,21 @@ void SelektionsAktionenEinsetzen(TVELTOKontur& F)
         SelektionsKnopf(F, 10, t("Insel"), t("Von aktueller Selektion, Konturparallel Freir\xE4umen, Inseln stehen lassen"));
     QObject::connect(tasche, &QToolButton::clicked, &F, [&F] { TaschenAktion(F, false); });
     QObject::connect(insel, &QToolButton::clicked, &F, [&F] { TaschenAktion(F, true); });
+
+    // Further actions on the current selection behind one drop-down button, the last of the
+    // numbered buttons of the selection tool bar.
+    QToolButton* sonstige = SelektionsKnopf(F, 14, t("Sonstige"), t("Sonstige Aktionen"));
+    sonstige->setPopupMode(QToolButton::InstantPopup);
+    auto* menue = new QMenu(sonstige);
+    menue->setObjectName(QStringLiteral("PopupMenuSonstigeAktionen"));
+    menue->setToolTipsVisible(true);
+    QAction* nut = menue->addAction(t("Parallele Nut mit Tiefenkontur"));
+    nut->setObjectName(QStringLiteral("MenuItem5"));
+    nut->setToolTip(t("Aktuelle Selektion, als Tiefenkontur f\xFCr vorherige (Nut) Selektion heranziehen"));
+    nut->setStatusTip(nut->toolTip());
+    QObject::connect(nut, &QAction::triggered, &F, [&F] { NutMitTiefenkonturAktion(F); });
+    sonstige->setMenu(menue);
+    F.Teile().SonstigeAktionen = menue;
 
     auto* dxf = F.HauptSeite(THauptBlatt::DXF);
     if (dxf == nullptr || dxf->layout() == nullptr)

@@ -14,12 +14,16 @@ class TVELTOKontur;
 // "Tasche" (Insel false) and "Insel" (true) for the current selection.
 void TaschenAktion(TVELTOKontur& Fenster, bool Insel);
 
+// "Parallele Nut mit Tiefenkontur": the current selection is the depth contour of the groove
+// selection before it; the passes become levels after the current one.
+void NutMitTiefenkonturAktion(TVELTOKontur& Fenster);
+
 // The whole-drawing transforms; Shift turns the other way.
 void BitBtnDXFDreheClick(TVELTOKontur& Fenster, bool Shift);
 void BitBtnDXFDehnenClick(TVELTOKontur& Fenster);
 void BitBtnDXFSpiegelnXClick(TVELTOKontur& Fenster, bool InX);
 
-// Makes the "Tasche" and "Insel" buttons and the transform controls of the "DXF" tab.
+// Makes the "Tasche" and "Insel" buttons, the drop-down of further actions (PopupMenuSonstigeAktionen) and the transform controls of the "DXF" tab.
 void SelektionsAktionenEinsetzen(TVELTOKontur& Fenster);
 
 } // namespace veltocam::contour

@@ -1,5 +1,6 @@
 #include "contour/window/contour_window_selection_parameters.h"
 
+#include "components/history_combo.h"
 #include "components/language.h"
 #include "components/numeric_edit.h"
 #include "job/machining_job.h"
@@ -147,12 +148,12 @@ void SelektionsFelderEinsetzen(QFormLayout& form, TParameterFelder& h)
     const std::array<std::pair<const char*, const char*>, 3> texte = {
         std::pair{"CComboBoxSBeschr", "Beschreibung"}, std::pair{"CComboBoxSZuvor", "NC-Text zuvor"},
         std::pair{"CComboBoxSDanach", "NC-Text danach"}};
+    const std::array<const char*, 3> historien = {"SuchTexteSelektB", "SuchTexteSelektBZ", "SuchTexteSelektBD"};
     const std::array<std::string TSelektionsFelder::*, 3> textFelder = {
         &TSelektionsFelder::CComboBoxSBeschr, &TSelektionsFelder::CComboBoxSZuvor, &TSelektionsFelder::CComboBoxSDanach};
     for (std::size_t i = 0; i < 3; ++i) {
-        auto* box = Neu<QComboBox>(texte[i].first);
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
+        auto* box = Neu<components::TCComboBox>(texte[i].first);
+        SuchTextHistorie(*box, historien[i], true);
         h.Texte[i] = box;
         form.addRow(Beschriftung(("Label" + std::string(texte[i].first)).c_str(), texte[i].second), box);
         QObject::connect(box, &QComboBox::editTextChanged, &h, [hp = &h, feld = textFelder[i]](const QString& text) {
@@ -291,6 +292,16 @@ void ZeigeEinstellungsZahl(TVELTOKontur& f, QLineEdit* feld, const char* schlues
 }
 
 } // namespace selektions_parameter
+
+void SuchTextHistorie(components::TCComboBox& Box, const char* Section, bool LadenBeimBetreten)
+{
+    Box.MruPath = QStringLiteral("SuchTextPfad");
+    Box.MruSection = QString::fromLatin1(Section);
+    Box.MruID = QStringLiteral("SuchTextID");
+    Box.MruLoadOnEnter = LadenBeimBetreten;
+    Box.SetAutoCompleteOptions(components::TCComboBox::acoAutoSuggest);
+    Box.Loaded();
+}
 
 void SelektionsParameterEinsetzen(TVELTOKontur& f)
 {

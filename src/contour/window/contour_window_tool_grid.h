@@ -4,14 +4,28 @@
 // shown and edited cell by cell, with column headers that the language switch sets.
 
 #include <QAbstractTableModel>
+#include <QString>
 #include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QPushButton;
 
 namespace veltocam::job {
 class TWerkzeugTabelle;
 class TKonturAuftrag;
 } // namespace veltocam::job
 
+namespace veltocam::components {
+class TZEdit;
+}
+
 namespace veltocam::contour {
+
+class TVELTOKontur;
 
 using job::TWerkzeugTabelle;
 using job::TKonturAuftrag;
@@ -40,6 +54,40 @@ public:
 private:
     TWerkzeugTabelle& tabelle_;
     QStringList koepfe_;
+};
+
+// The panel above the tool grid: the cutting data of the current row (cutting speed vc and feed
+// per tooth fz), the buttons that compute the row's milling feed ("Vorschub") and spindle speed
+// ("Drehzahl") from them, "Tabelle Laden" (the tool table of another variant file) and
+// "alle Varianten" (this tool table into every variant file).
+class TWerkzeugPanel final : public QWidget {
+public:
+    TWerkzeugPanel(TVELTOKontur& Fenster, QWidget* Eltern);
+
+    components::TZEdit* ZEditSchnittGeschw = nullptr;
+    components::TZEdit* ZEditVorschubProZahn = nullptr;
+    QPushButton* SpeedButtonVorschub = nullptr;
+    QPushButton* SpeedButtonDrehzahl = nullptr;
+    QPushButton* BitBtn1 = nullptr; // "Tabelle Laden"
+    QPushButton* BitBtn2 = nullptr; // "alle Varianten"
+    // The open dialog of "Tabelle Laden" (filter in the "name|pattern" form, start file);
+    // an empty answer cancels. A file dialog by default.
+    std::function<QString(const QString& Filter, const QString& Start)> OeffnenDialog;
+
+    // The grid's current tool row (1 to 99).
+    int AktZeile() const;
+    // Shows vc and fz of the row when its diameter, speed, feed and flutes are filled.
+    void BerechneWerkzeugZaehneSchnittGeschwVorschubZahn(int Zeile);
+    void SpeedButtonVorschubClick();
+    void SpeedButtonDrehzahlClick();
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+private:
+    // The computed text into a cell of the current row, as a typed cell edit; without one the
+    // message that says what is missing.
+    void ZelleSetzen(int Spalte, const std::optional<std::string>& Text, const std::string& Fehlt);
+    TVELTOKontur& f_;
 };
 
 } // namespace veltocam::contour

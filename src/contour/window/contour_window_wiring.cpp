@@ -6,6 +6,7 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_keys.h"
+#include "contour/window/contour_window_layout_buttons.h"
 #include "contour/window/contour_window_preview.h"
 #include "contour/window/contour_window_print.h"
 #include "contour/window/contour_window_view.h"
@@ -80,6 +81,7 @@ void VerbindeFensterTeile(TVELTOKontur& f)
     }
     VerbindeTasten(f);
     VerbindeVorschau(f);
+    LayoutKnoepfeEinsetzen(f);
 }
 
 } // namespace veltocam::contour

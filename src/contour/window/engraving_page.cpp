@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "components/font_combo.h"
 #include "components/language.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
@@ -116,7 +116,7 @@ void TBeschriftungsPanel::baue()
     SpeedButton8->setCheckable(true);
     for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton9, SpeedButton8})
         helfer->addWidget(b);
-    FontComboBox1 = new QFontComboBox(this);
+    FontComboBox1 = new components::TFontComboBox(this);
     FontComboBox1->setObjectName(QStringLiteral("FontComboBox1"));
     FontComboBox1->setEditable(false);
     connect(FontComboBox1, &QComboBox::currentTextChanged, this, [this] {

@@ -123,3 +123,41 @@ TEST_F(Benachrichtigung, ReportsFilesWrittenInPlaceAndReplacedByRename)
     QTRY_VERIFY(gemeldet({fb::neRenameItem, notifyPfad(temp), notifyPfad(datei)}));
     EXPECT_FALSE(gemeldet({fb::neDelete, notifyPfad(datei), {}}));
 }
+
+TEST_F(Benachrichtigung, RecursiveWatchesTheSubtreeAndTheFoldersMadeLater)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(ordner.path() / "A" / "B");
+    const auto anzahl = [this](const veltocam_filebrowser_tests::Meldung& m) { return std::count(meldungen.begin(), meldungen.end(), m); };
+    // Without Recursive a file deep down stays unseen: the marker in the watched folder comes alone.
+    ordner.write("A/B/still.dxf", "x");
+    const auto marke = ordner.write("marke.txt", "x");
+    QTRY_VERIFY(gemeldet({fb::neCreate, notifyPfad(marke), {}}));
+    EXPECT_FALSE(gemeldet({fb::neCreate, notifyPfad(ordner.path() / "A/B/still.dxf"), {}}));
+
+    // Recursive takes effect at the next activation (all events, files written in place too).
+    notify.SetRecursive(true);
+    notify.SetNotifyEvents(0);
+    notify.SetActive(false);
+    notify.SetActive(true);
+    const auto tief = ordner.write("A/B/teil.dxf", "x");
+    QTRY_VERIFY(gemeldet({fb::neCreate, notifyPfad(tief), {}}));
+    ordner.write("A/B/teil.dxf", "y");
+    QTRY_VERIFY(gemeldet({fb::neUpdateItem, notifyPfad(tief), {}}));
+    // A folder made later joins the watch, also under its new name after a rename.
+    fs::create_directory(ordner.path() / "A" / "C");
+    QTRY_VERIFY(gemeldet({fb::neMkDir, notifyPfad(ordner.path() / "A/C"), {}}));
+    const auto neu = ordner.write("A/C/neu.nc", "x");
+    QTRY_VERIFY(gemeldet({fb::neCreate, notifyPfad(neu), {}}));
+    fs::rename(ordner.path() / "A" / "C", ordner.path() / "A" / "D");
+    QTRY_VERIFY(gemeldet({fb::neRenameFolder, notifyPfad(ordner.path() / "A/C"), notifyPfad(ordner.path() / "A/D")}));
+    const auto umbenannt = ordner.write("A/D/zwei.nc", "x");
+    QTRY_VERIFY(gemeldet({fb::neCreate, notifyPfad(umbenannt), {}}));
+    // A removed subfolder is reported once, by its parent.
+    fs::remove_all(ordner.path() / "A" / "B");
+    const veltocam_filebrowser_tests::Meldung weg{fb::neRmDir, notifyPfad(ordner.path() / "A/B"), {}};
+    QTRY_VERIFY(gemeldet(weg));
+    const auto marke2 = ordner.write("marke2.txt", "x");
+    QTRY_VERIFY(gemeldet({fb::neCreate, notifyPfad(marke2), {}}));
+    EXPECT_EQ(anzahl(weg), 1);
+}

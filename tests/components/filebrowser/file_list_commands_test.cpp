@@ -4,6 +4,7 @@
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
 
+#include "drop_menu_answer.h"
 #include "file_operations_test_paths.h"
 #include "test_folders.h"
 
@@ -71,14 +72,10 @@ protected:
         return liste->visualRect(liste->Modell().index(zeile(name), fb::SpalteTyp)).center();
     }
     // Drops the files at a point of the list, as a drag from another window ends.
-    bool lasseFallen(const QStringList& pfade, const QPoint& punkt, Qt::KeyboardModifiers tasten = {})
+    bool lasseFallen(const QStringList& pfade, const QPoint& punkt, Qt::KeyboardModifiers tasten = {},
+                     Qt::MouseButton knopf = Qt::LeftButton)
     {
-        std::unique_ptr<QMimeData> daten(erzeugeDateiMimeDaten(pfade, false));
-        QDragEnterEvent hinein(punkt, Qt::CopyAction | Qt::MoveAction, daten.get(), Qt::LeftButton, tasten);
-        QApplication::sendEvent(liste->viewport(), &hinein);
-        QDropEvent ablage(punkt, Qt::CopyAction | Qt::MoveAction, daten.get(), Qt::LeftButton, tasten);
-        QApplication::sendEvent(liste->viewport(), &ablage);
-        return ablage.isAccepted();
+        return veltocam::testing::LasseFallen(liste->viewport(), pfade, punkt, tasten, knopf);
     }
     // The visible captions of the context menu opened by a right click at the point.
     QStringList menueBeiRechtsklick(const QPoint& punkt, const QString& waehle = {})
@@ -239,6 +236,84 @@ TEST_F(DateiListeAngebunden, DropsMoveOrCopyIntoTheFolderRowOrTheShownFolder)
     EXPECT_EQ(readBytes(ordner.path() / "z-bis20070305-142301.txt"), "alt");
     EXPECT_EQ(readBytes(ordner.path() / "z.txt"), "neu");
     EXPECT_EQ(gepiept, 0);
+}
+
+TEST_F(DateiListeAngebunden, RightButtonDragAsksWhatToDoAndCtrlShiftLinks)
+{
+    namespace fs = std::filesystem;
+    TempFolder aussen("aussen");
+    fs::create_directories(ordner.path() / "Ziel");
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    zeige(ordner.path());
+    struct Fall {
+        const char* Datei;
+        Qt::MouseButton Knopf;
+        Qt::KeyboardModifiers Tasten;
+        const char* Wahl; // the entry of the drop menu; none: no menu
+        bool Angekommen;
+        bool QuelleBleibt;
+        bool Verknuepfung;
+    };
+    const Fall faelle[] = {
+        {"kopie.txt", Qt::RightButton, {}, "AblageKopieren", true, true, false},
+        {"weg.txt", Qt::RightButton, {}, "AblageVerschieben", true, false, false},
+        {"link.txt", Qt::RightButton, {}, "AblageVerknuepfen", true, true, true},
+        {"nichts.txt", Qt::RightButton, {}, "AblageAbbrechen", false, true, false},
+        {"strg.txt", Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier, nullptr, true, true, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Datei);
+        const auto quelle = aussen.write(fall.Datei, fall.Datei);
+        veltocam::testing::AblageMenueAntwort menue(QString::fromLatin1(fall.Wahl ? fall.Wahl : ""));
+        EXPECT_EQ(lasseFallen({q(quelle)}, imNamen("Ziel"), fall.Tasten, fall.Knopf), fall.Angekommen);
+        EXPECT_EQ(menue.gezeigt, fall.Wahl ? 1 : 0);
+        if (fall.Wahl) {
+            EXPECT_EQ(menue.eintraege, (QStringList{QStringLiteral("Hierher &verschieben"), QStringLiteral("Hierher &kopieren"),
+                                                    QStringLiteral("&Verkn\u00fcpfungen hier erstellen"),
+                                                    QStringLiteral("Abbrechen")}));
+            EXPECT_EQ(menue.standard, QStringLiteral("AblageVerschieben"));
+        }
+        const fs::path ziel = ordner.path() / "Ziel" / fall.Datei;
+        EXPECT_EQ(fs::exists(fs::symlink_status(ziel)), fall.Angekommen);
+        EXPECT_EQ(fs::exists(quelle), fall.QuelleBleibt);
+        EXPECT_EQ(fs::is_symlink(ziel), fall.Verknuepfung);
+        if (fall.Verknuepfung) {
+            EXPECT_EQ(fs::read_symlink(ziel), quelle);
+        }
+        if (fall.Angekommen) {
+            EXPECT_EQ(readBytes(ziel), fall.Datei);
+        }
+    }
+    EXPECT_EQ(gepiept, 0);
+}
+
+TEST_F(DateiListeAngebunden, TheContextMenuOfARightPressWaitsForTheRelease)
+{
+    ordner.write("a.txt", "a");
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    zeige(ordner.path());
+    int gezeigt = 0;
+    QTimer suche;
+    suche.setInterval(10);
+    QObject::connect(&suche, &QTimer::timeout, [&] {
+        if (auto* menue = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            ++gezeigt;
+            QTest::keyClick(menue, Qt::Key_Escape);
+        }
+    });
+    suche.start();
+    // As the desktop does: the press, then at once its context menu event.
+    const QPoint punkt = imNamen("a.txt");
+    QTest::mousePress(liste->viewport(), Qt::RightButton, {}, punkt);
+    QContextMenuEvent beimDruecken(QContextMenuEvent::Mouse, punkt, liste->viewport()->mapToGlobal(punkt));
+    QApplication::sendEvent(liste->viewport(), &beimDruecken);
+    QTest::qWait(50);
+    EXPECT_EQ(gezeigt, 0) << "no menu while the button is down: it may start a drag";
+    QTest::mouseRelease(liste->viewport(), Qt::RightButton, {}, punkt);
+    QTRY_COMPARE(gezeigt, 1);
+    EXPECT_EQ(liste->ausgewaehltePfade(), QStringList{q(ordner.path() / "a.txt")});
 }
 
 TEST_F(DateiListeAngebunden, AHostJoinsTreeAndListBothWays)

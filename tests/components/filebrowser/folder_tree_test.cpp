@@ -1,5 +1,6 @@
 #include "components/filebrowser/folder_tree.h"
 
+#include "drop_menu_answer.h"
 #include "file_operations_test_paths.h"
 #include "test_folders.h"
 
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -173,6 +175,51 @@ TEST_F(OrdnerBaumTest, DroppingCopiesOrMovesIntoTheNode)
     std::unique_ptr<QMimeData> selbst(erzeugeDateiMimeDaten({pfad("A")}, false));
     EXPECT_FALSE(m.canDropMimeData(selbst.get(), Qt::MoveAction, -1, -1,
                                    m.index(m.findeKnoten(pfad("A/unter"), true))));
+}
+
+TEST_F(OrdnerBaumTest, DraggingOntoANodeWithTheRightButtonAsksAndCtrlShiftLinks)
+{
+    namespace fs = std::filesystem;
+    TempFolder quelle("quelle");
+    baum->resize(400, 500);
+    baum->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(baum.get()));
+    PathExplorerModell& m = baum->modell();
+    const QModelIndex c = m.index(m.findeKnoten(pfad("C"), true));
+    baum->scrollTo(c);
+    const QPoint punkt = baum->visualRect(c).center();
+    const auto lasseFallen = [&](const fs::path& datei, Qt::MouseButton knopf, Qt::KeyboardModifiers tasten) {
+        return veltocam::testing::LasseFallen(baum->viewport(), {q(datei)}, punkt, tasten, knopf);
+    };
+    struct Fall {
+        const char* Datei;
+        Qt::MouseButton Knopf;
+        Qt::KeyboardModifiers Tasten;
+        const char* Wahl;
+        bool Angekommen, QuelleBleibt, Verknuepfung;
+    };
+    const Fall faelle[] = {
+        {"kopie.txt", Qt::RightButton, {}, "AblageKopieren", true, true, false},
+        {"link.txt", Qt::RightButton, {}, "AblageVerknuepfen", true, true, true},
+        {"nichts.txt", Qt::RightButton, {}, "AblageAbbrechen", false, true, false},
+        {"strg.txt", Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier, nullptr, true, true, true},
+        {"weg.txt", Qt::LeftButton, {}, nullptr, true, false, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Datei);
+        const auto datei = quelle.write(fall.Datei, fall.Datei);
+        veltocam::testing::AblageMenueAntwort menue(QString::fromLatin1(fall.Wahl ? fall.Wahl : ""));
+        EXPECT_EQ(lasseFallen(datei, fall.Knopf, fall.Tasten), fall.Angekommen);
+        EXPECT_EQ(menue.gezeigt, fall.Wahl ? 1 : 0);
+        const fs::path ziel = wurzel.path() / "C" / fall.Datei;
+        EXPECT_EQ(fs::exists(fs::symlink_status(ziel)), fall.Angekommen);
+        EXPECT_EQ(fs::exists(datei), fall.QuelleBleibt);
+        EXPECT_EQ(fs::is_symlink(ziel), fall.Verknuepfung);
+        if (fall.Angekommen) {
+            EXPECT_EQ(readBytes(ziel), fall.Datei);
+        }
+    }
+    EXPECT_EQ(gepiept, 0);
 }
 
 TEST_F(OrdnerBaumTest, TheNodeMenuOffersOpeningOrClosingByTheNodesState)

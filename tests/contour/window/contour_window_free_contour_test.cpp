@@ -1,5 +1,6 @@
 #include "contour/window/contour_window_free_contour.h"
 
+#include "components/history_combo.h"
 #include "components/numeric_edit.h"
 #include "contour/dialogs/object_tools_dialog.h"
 #include "job/machining_job.h"
@@ -15,12 +16,14 @@
 #include "dialog_helper.h"
 #include "drawing/element_geometry.h"
 #include "example_folder_fixture.h"
+#include "platform/ini_file.h"
 #include "shell/settings_files.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
@@ -31,6 +34,7 @@
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
+#include "qtry_gtest.h"
 
 #include <functional>
 #include <memory>
@@ -391,6 +395,65 @@ TEST_F(FreieKonturFenster, BeschreibungGiltAuchAufDerSelektionsSeite)
     EXPECT_EQ(seite->currentText(), "Boden");
     EXPECT_EQ(f.Auftrag->SelFelder.CComboBoxSBeschr, "Boden");
     Knopf("ToolButtonFKAbbruch")->click();
+}
+
+// The description and NC text boxes keep what the user typed as a history per user: the two
+// selection descriptions share theirs (each reloads it when entered), the level description and
+// the NC texts have their own, and a new window offers them again.
+TEST_F(FreieKonturFenster, BeschreibungenMerkenSichWasGetipptWurde)
+{
+    using veltocam::components::TCComboBox;
+    using veltocam::components::TMruRegIniFile;
+    std::filesystem::remove(TMruRegIniFile::RegistryDatei());
+    const auto eintrag = [](const char* section) {
+        const veltocam::platform::IniDatei registry(TMruRegIniFile::RegistryDatei());
+        return registry.ReadString(std::string("SuchTextPfad\\") + section, "SuchTextID_Item0", "");
+    };
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    struct Fall {
+        const char* Box;
+        const char* Text;
+        const char* Section;
+    };
+    const Fall faelle[] = {{"CComboBoxSBeschr", "Deckel", "SuchTexteSelektB"},
+                           {"CComboBoxSZuvor", "M8", "SuchTexteSelektBZ"},
+                           {"CComboBoxSDanach", "M9", "SuchTexteSelektBD"},
+                           {"CComboBoxEBeschr", "Ebene oben", "SuchTexteEbeneB"}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Box);
+        auto* box = dynamic_cast<TCComboBox*>(f.findChild<QComboBox*>(QString::fromLatin1(fall.Box)));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isVisible());
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), QString::fromLatin1(fall.Text));
+        auto* weiter = f.findChild<QLineEdit*>(QStringLiteral("ZEditStart0")); // leaving the box
+        ASSERT_NE(weiter, nullptr);
+        weiter->setFocus();
+        QTRY_VERIFY(weiter->hasFocus());
+        EXPECT_EQ(eintrag(fall.Section), fall.Text);
+    }
+    EXPECT_EQ(f.Auftrag->SelFelder.CComboBoxSZuvor, "M8");
+
+    // The free contour's description offers the selection description typed before.
+    Knopf("ToolButtonS8")->click();
+    auto* fk = dynamic_cast<TCComboBox*>(panel->CComboBoxFKBeschr);
+    ASSERT_NE(fk, nullptr);
+    fk->setFocus();
+    QTRY_VERIFY(fk->hasFocus());
+    EXPECT_GE(fk->findText(QStringLiteral("Deckel")), 0);
+    EXPECT_LT(fk->findText(QStringLiteral("Ebene oben")), 0);
+    Knopf("ToolButtonFKAbbruch")->click();
+
+    // A new window shows the histories in its boxes.
+    TVELTOKontur zweites;
+    zweites.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&zweites));
+    auto* ebene = zweites.findChild<QComboBox*>(QStringLiteral("CComboBoxEBeschr"));
+    ASSERT_NE(ebene, nullptr);
+    EXPECT_GE(ebene->findText(QStringLiteral("Ebene oben")), 0);
 }
 
 // Arrow up, arrow down and Enter walk the panel's fields; up from the first field goes to the

@@ -4,6 +4,7 @@
 
 #include "contour/dialogs/layer_choice.h"
 #include "contour/window/contour_drawing_view.h"
+#include "components/font_combo.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_layer_links.h"
 #include "contour/window/contour_window_print.h"
@@ -106,6 +107,27 @@ TEST_F(KonturGravurFenster, LineWidthFromTheWindowsToolTableAndNameFromTheLoaded
     f->LadeZustand.AktDateiName = (ordner.programFolder() / "Deckel_7.dxf").string();
     panel->SpeedButton2->click();
     EXPECT_EQ(panel->EditZText->toPlainText(), QStringLiteral("Teil DECKEL_7"));
+}
+
+TEST_F(KonturGravurFenster, FontBoxListsTheFontsAndKeepsThePickedOneOnTop)
+{
+    ZeigeSeite("TabSheetKonv", "TabSheetBeschr");
+    Tippe(QStringLiteral("Teil"));
+    auto* box = dynamic_cast<components::TFontComboBox*>(panel->FontComboBox1);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    const int serif = box->findText(QStringLiteral("DejaVu Serif"));
+    ASSERT_GE(serif, 0);
+    EXPECT_EQ(box->LastRecentIndex(), -1);
+    // Picked from the list: the item takes the font, and the font heads the list.
+    box->showPopup();
+    box->setCurrentIndex(serif);
+    box->hidePopup();
+    QTRY_COMPARE(box->LastRecentIndex(), 0);
+    EXPECT_EQ(box->itemText(0), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("DejaVu Serif"));
+    const auto p = nc::LiesBeschriftungsParameter(panel->Modell().Aktuell()->Parameter);
+    EXPECT_EQ(QString::fromStdString(p.Schriftart).toUpper(), QStringLiteral("DEJAVU SERIF"));
 }
 
 TEST_F(KonturGravurFenster, EngravingSwitchOfTheDefaultsPageAndTheListFollowEachOther)

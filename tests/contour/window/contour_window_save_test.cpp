@@ -201,6 +201,61 @@ TEST_F(KonturSichern, NcProgramIsWrittenWithTheLineBreakOfTheVariant)
     EXPECT_TRUE(f->NCText()->document()->isModified());
 }
 
+TEST_F(KonturSichern, LeavingTheExtensionFieldRenamesTheProgramAndItsFilter)
+{
+    Laden("platte.dxf");
+    ASSERT_EQ(f->GeladeneArt, 1);
+    auto* ext = f->findChild<QLineEdit*>("EditBExt");
+    ASSERT_NE(ext, nullptr);
+    EXPECT_EQ(ext->text(), QStringLiteral("NC"));
+    // The field's page shown, as the user opens it.
+    f->HauptRegister()->setVisible(true);
+    for (QWidget* w = ext; w->parentWidget(); w = w->parentWidget())
+        if (auto* reiter = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()))
+            reiter->setCurrentWidget(w);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    ASSERT_TRUE(ext->isVisible());
+    // Typed and left by Enter, which moves on to the next field.
+    const auto tippe = [&](const QString& text) {
+        ext->setFocus();
+        QTRY_VERIFY(ext->hasFocus());
+        ext->selectAll();
+        QTest::keyClick(ext, Qt::Key_Backspace);
+        QTest::keyClicks(ext, text);
+        QTest::keyClick(ext, Qt::Key_Return);
+    };
+    struct Fall {
+        const char* Endung;
+        const char* Vorher;
+        const char* Nachher;
+        const char* Filter;
+    };
+    const Fall faelle[] = {
+        {"H", "platte.NC", "platte.H", "STANDARD-Dateien (*.H)|*.H;"},
+        {"", "platte.H", "platte", "STANDARD-Dateien+ (*.)|*.;"},
+        {"NC", "platte", "platte.NC", "STANDARD-Dateien (*.NC)|*.NC;"},
+        {"H", "NONAME.NC", "NONAME.NC", "STANDARD-Dateien (*.H)|*.H;"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Endung);
+        SCOPED_TRACE(fall.Vorher);
+        f->Speichern->SetzeMemoDateiName(TSpeicherMemo::NCP, (beispiele() / fall.Vorher).string());
+        tippe(QString::fromLatin1(fall.Endung));
+        EXPECT_EQ(f->Einstellungen().GetText("EditBExt"), fall.Endung);
+        EXPECT_EQ(f->NCText()->toolTip(), Pfad(fall.Nachher));
+        EXPECT_EQ(f->LadeVorgaben.CNCFilter, fall.Filter);
+    }
+    // "Sichern als" offers the files of the new extension and appends it to a bare name.
+    Seite("TabSheetCNC");
+    NCText("G0 X5");
+    Namen = {Pfad("teil")};
+    Klick("VorschauSichernAls");
+    ASSERT_EQ(Filter.size(), 1);
+    EXPECT_TRUE(Filter[0].startsWith("STANDARD-Dateien (*.H)")) << Filter[0].toStdString();
+    EXPECT_TRUE(fs::exists(beispiele() / "teil.H"));
+}
+
 TEST_F(KonturSichern, TheProjectSavedWithTheProgramIsNamedInTheStatusLine)
 {
     Laden("platte.dxf");

@@ -1,13 +1,16 @@
 // The actions of the selection tool bar on the job's current selection, answered step by step:
 // the pocket question, duplication cancelled and accepted, the corner and closing walks, the
-// line between two objects without its dialog and the drilling selection from a frame.
+// line between two objects without its dialog, the drilling selection from a frame and the
+// groove along a depth contour from the drop-down of further actions.
 
 #include "contour/window/contour_window_levels_tree.h"
 #include "object_tools_window_fixture.h"
 #include "dialog_helper.h"
 #include "drawing/geometry_points.h"
 
+#include <QDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QSpinBox>
 #include <QStandardItemModel>
 
@@ -40,7 +43,110 @@ std::vector<int> KinderArten(contour::TVELTOKontur& F)
     return arten;
 }
 
+// Answers the next message dialogs in turn with these buttons; a dialog beyond them is a
+// failure and is closed, so that the test cannot hang on it.
+class AntwortKette {
+public:
+    explicit AntwortKette(std::vector<QString> Knoepfe) : knoepfe_(std::move(Knoepfe)) { Naechste(); }
+    QStringList Texte; // the labels of every dialog answered, in turn
+
+private:
+    void Naechste()
+    {
+        laeufe_.push_back(std::make_unique<shell_test::DialogAntwort>([this](QWidget* d) {
+            QString text;
+            for (QLabel* l : d->findChildren<QLabel*>())
+                text += l->text();
+            Texte << text;
+            if (i_ < knoepfe_.size()) {
+                shell_test::DrueckeKnopf(d, knoepfe_[i_++]);
+            } else {
+                ADD_FAILURE() << "unexpected dialog: " << text.toStdString();
+                static_cast<QDialog*>(d)->reject();
+            }
+            Naechste();
+        }));
+    }
+    std::vector<QString> knoepfe_;
+    std::size_t i_ = 0;
+    std::vector<std::unique_ptr<shell_test::DialogAntwort>> laeufe_;
+};
+
 } // namespace
+
+TEST_F(ObjektWerkzeugeFenster, GrooveMenuTurnsTheDepthContourIntoPassLevels)
+{
+    QToolButton* knopf = Knopf(14);
+    ASSERT_NE(knopf, nullptr);
+    ASSERT_NE(knopf->menu(), nullptr);
+    EXPECT_EQ(knopf->menu()->objectName(), QStringLiteral("PopupMenuSonstigeAktionen"));
+    QAction* nut = knopf->menu()->findChild<QAction*>(QStringLiteral("MenuItem5"));
+    ASSERT_NE(nut, nullptr);
+    EXPECT_EQ(nut->text(), QStringLiteral("Parallele Nut mit Tiefenkontur"));
+
+    // A 4 mm end mill with a roughing infeed of 3 on a level 0 .. -10; the groove is a
+    // 100 x 20 rectangle, the depth contour a V of depth 10 drawn to its right.
+    fenster.Werkzeuge.SetzeZelle(0, 1, "Schaftfraeser");
+    fenster.Werkzeuge.SetzeZelle(1, 1, "T4");
+    fenster.Werkzeuge.SetzeZelle(2, 1, "4");
+    struct Fall {
+        const char* Name;
+        bool NutAktuell; // the groove, not the depth contour, is the current selection
+        std::vector<QString> Antworten;
+        const char* ErsteFrage;
+        bool Bahnen;
+    };
+    const Fall faelle[] = {
+        {"groove current", true, {QStringLiteral("OK")}, "2 Selektionen vorhanden sein", false},
+        {"cancelled", false, {QStringLiteral("Abbrechen")}, "frei gefr\u00e4st werden?", false},
+        {"end mill", false, {QStringLiteral("Nein"), QString::fromUtf8("Schaftfr\u00e4ser")}, "frei gefr\u00e4st werden?",
+         true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        while (fenster.Auftrag->EbenenList.size() > 1)
+            fenster.Auftrag->EbenenList.pop_back();
+        ebene = fenster.Auftrag->AktEbene();
+        ebene->Selektionen.clear();
+        ebene->StartZ = 0;
+        ebene->EndZ = -10;
+        ebene->ZustellTiefe = {3, 0, 0};
+        ebene->Werkzeug = {"T4", "", ""};
+        ebene->WerkzeugAktiv = {1, 0, 0};
+        ebene->Beschreibung = "Nut";
+        Aktuell(Linienzug({{0, 0}, {100, 0}, {100, 20}, {0, 20}}, true));
+        Aktuell(Linienzug({{150, 20}, {140, 10}, {150, 0}}, false));
+        if (f.NutAktuell)
+            ebene->AktSelektion = 0;
+        fenster.Auftrag->Fenster.NodeBaum();
+
+        AntwortKette antworten(f.Antworten);
+        nut->trigger();
+        ASSERT_GE(antworten.Texte.size(), 1);
+        EXPECT_TRUE(antworten.Texte[0].contains(QString::fromUtf8(f.ErsteFrage))) << antworten.Texte[0].toStdString();
+        EXPECT_EQ(antworten.Texte.size(), static_cast<qsizetype>(f.Antworten.size()));
+
+        const std::size_t ebenen = fenster.Auftrag->EbenenList.size();
+        contour::TEbenenBaum* baum = contour::EbenenBaumVon(fenster);
+        ASSERT_NE(baum, nullptr);
+        EXPECT_EQ(baum->Modell().rowCount(), static_cast<int>(ebenen));
+        auto* zaehler = fenster.findChild<QLabel*>(QStringLiteral("LabelAktEbene"));
+        ASSERT_NE(zaehler, nullptr);
+        EXPECT_EQ(zaehler->text(), QStringLiteral("Ebene  1/%1").arg(ebenen));
+        if (f.Bahnen) {
+            EXPECT_GE(ebenen, 3u);
+            EXPECT_EQ(ebene->Selektionen.size(), 1u) << "the depth contour leaves the level";
+            for (std::size_t k = 1; k < ebenen; ++k) {
+                const TEbeneData& e = *fenster.Auftrag->EbenenList[k];
+                EXPECT_EQ(e.Beschreibung, "Nut-" + std::to_string(k + 1));
+                EXPECT_EQ(e.Selektionen.size(), 1u);
+            }
+        } else {
+            EXPECT_EQ(ebenen, 1u);
+            EXPECT_EQ(ebene->Selektionen.size(), 2u);
+        }
+    }
+}
 
 TEST_F(ObjektWerkzeugeFenster, PocketQuestionDeletesOrKeepsTheExistingPocket)
 {

@@ -410,6 +410,61 @@ TEST_F(KonturFenster, LayoutDefaultsAndWhatAResizeKeeps)
     EXPECT_EQ(zweites.PanelGroessen().PanelErgVorWidthSave, 50.0);
 }
 
+TEST_F(KonturFenster, LayoutButtonsSwitchTheArrangementAndHideThePageArea)
+{
+    TVELTOKontur f;
+    Oeffne(f);
+    auto* splitterMemo = f.findChild<QSplitter*>(QStringLiteral("SplitterMemo"));
+    auto* horz = f.findChild<QToolButton*>(QStringLiteral("ToolButtonHorz"));
+    auto* vert = f.findChild<QToolButton*>(QStringLiteral("ToolButtonVert"));
+    auto* konv = f.findChild<QToolButton*>(QStringLiteral("ToolButtonKonvAusblenden"));
+    ASSERT_TRUE(splitterMemo && horz && vert && konv);
+    EXPECT_TRUE(horz->isVisible() && vert->isVisible() && konv->isVisible());
+    EXPECT_EQ(vert->toolTip(), QStringLiteral("Konverteransicht Vertikal anzeigen"));
+    // Exactly one arrangement button is down, also after a second click on it and after a
+    // layout read from the settings.
+    struct Fall {
+        QToolButton* Knopf;
+        bool Vertikal;
+    };
+    for (const Fall& fall : {Fall{horz, false}, Fall{horz, false}, Fall{vert, true}}) {
+        fall.Knopf->click();
+        EXPECT_EQ(f.VertikalesLayout(), fall.Vertikal);
+        EXPECT_EQ(splitterMemo->orientation(), fall.Vertikal ? Qt::Horizontal : Qt::Vertical);
+        EXPECT_EQ(horz->isChecked(), !fall.Vertikal);
+        EXPECT_EQ(vert->isChecked(), fall.Vertikal);
+    }
+    f.SetzeLayout(false);
+    EXPECT_TRUE(horz->isChecked());
+    EXPECT_FALSE(vert->isChecked());
+    f.SichereFensterAufteilung();
+    f.SetzeLayout(true);
+    f.LeseFensterAufteilung();
+    EXPECT_TRUE(horz->isChecked());
+    EXPECT_FALSE(vert->isChecked());
+
+    // The page area hides and comes back with its share; the button is down while it is shown.
+    QWidget* seiten = f.SeitenBereich();
+    ASSERT_NE(seiten, nullptr);
+    EXPECT_TRUE(konv->isChecked());
+    konv->click();
+    EXPECT_TRUE(seiten->isHidden());
+    EXPECT_FALSE(konv->isChecked());
+    QApplication::processEvents();
+    EXPECT_GT(f.BildBereich()->height(), splitterMemo->height() - 10) << "the picture takes the room";
+    konv->click();
+    EXPECT_FALSE(seiten->isHidden());
+    EXPECT_TRUE(konv->isChecked());
+    QApplication::processEvents();
+    const QList<int> g = splitterMemo->sizes();
+    EXPECT_NEAR(100.0 * g.value(0) / (g.value(0) + g.value(1)), 50.0, 1.0);
+    // Shown again by someone else (a load), the button follows.
+    seiten->hide();
+    EXPECT_FALSE(konv->isChecked());
+    seiten->show();
+    EXPECT_TRUE(konv->isChecked());
+}
+
 TEST_F(KonturFenster, PreviewFollowsAClickAtOnceAndTheKeyboardAfter150ms)
 {
     std::filesystem::create_directories(ordner.programFolder() / "BEISPIELE");
@@ -1484,6 +1539,136 @@ TEST_F(KonturFenster, ToolPageOffersTheRebuildWhileAChangedToolInUseWaits)
     f.WerkzeugTabelle()->setFocus();
     QTRY_VERIFY(f.WerkzeugTabelle()->hasFocus());
     EXPECT_EQ(zustand(), std::pair(true, true));
+}
+
+TEST_F(KonturFenster, ToolPanelShowsTheCuttingDataAndItsButtonsComputeFeedAndSpeed)
+{
+    TVELTOKontur f;
+    Oeffne(f);
+    ZeigeKonvSeite(f, "TabSheetWerkz");
+    auto* vc = dynamic_cast<components::TZEdit*>(f.findChild<QLineEdit*>("ZEditSchnittGeschw"));
+    auto* fz = dynamic_cast<components::TZEdit*>(f.findChild<QLineEdit*>("ZEditVorschubProZahn"));
+    auto* vorschub = f.findChild<QPushButton*>("SpeedButtonVorschub");
+    auto* drehzahl = f.findChild<QPushButton*>("SpeedButtonDrehzahl");
+    ASSERT_TRUE(vc && fz && vorschub && drehzahl);
+    EXPECT_TRUE(vorschub->isVisible());
+    auto* m = f.WerkzeugTabelle()->model();
+    // Row 1: D 10, n 8000, f 2400, z 3 gives vc = 8000 x 10 x pi / 1000 and fz = 2400 / (8000 x 3).
+    const char* zeile1[] = {"Schaftfr\xE4ser", "T1", "10", "8000", "500", "2400", "3", "3"};
+    for (int s = 0; s < 8; ++s)
+        ASSERT_TRUE(m->setData(m->index(0, s), QString::fromLatin1(zeile1[s])));
+    f.WerkzeugTabelle()->setCurrentIndex(m->index(0, 2));
+    EXPECT_NEAR(vc->ValueReal(), 251.33, 0.005);
+    EXPECT_NEAR(fz->ValueReal(), 0.1, 1e-9);
+    // Row 2: D 50 only.
+    ASSERT_TRUE(m->setData(m->index(1, 1), QStringLiteral("T2")));
+    ASSERT_TRUE(m->setData(m->index(1, 2), QStringLiteral("50")));
+
+    struct Fall {
+        int Zeile;
+        QPushButton* Knopf;
+        components::TZEdit* Feld;
+        double Wert;
+        int Spalte;
+        const char* Zelle;   // the computed cell; none: the message below
+        const char* Meldung;
+    };
+    const Fall faelle[] = {
+        {0, vorschub, fz, 0.05, 5, "1200", nullptr},
+        {0, drehzahl, vc, 100, 3, "3183.1", nullptr},
+        {1, drehzahl, vc, 1, 3, " 6.37", nullptr},
+        {1, vorschub, fz, 0.05, 5, nullptr, "Bitte zuerst Drehzahl, Vorschub/Zahn und Schneiden eingeben!"},
+        {1, drehzahl, vc, 0, 3, nullptr, "Bitte zuerst Durchmesser und Schnittgeschwindigkeit eingeben!"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Knopf->text().toStdString() + " " + std::to_string(fall.Wert));
+        f.WerkzeugTabelle()->setCurrentIndex(m->index(fall.Zeile, 1));
+        fall.Feld->SetValueReal(fall.Wert);
+        const QString vorher = m->data(m->index(fall.Zeile, fall.Spalte)).toString();
+        QString meldung;
+        DialogAntwort antwort([&](QWidget* d) {
+            for (QLabel* l : d->findChildren<QLabel*>())
+                meldung += l->text();
+            DrueckeKnopf(d, QStringLiteral("OK"));
+        });
+        fall.Knopf->click();
+        if (fall.Zelle) {
+            EXPECT_EQ(antwort.gesehen, 0);
+            EXPECT_EQ(m->data(m->index(fall.Zeile, fall.Spalte)).toString(), QString::fromLatin1(fall.Zelle));
+        } else {
+            EXPECT_EQ(antwort.gesehen, 1);
+            EXPECT_TRUE(meldung.contains(QString::fromLatin1(fall.Meldung))) << meldung.toStdString();
+            EXPECT_EQ(m->data(m->index(fall.Zeile, fall.Spalte)).toString(), vorher);
+        }
+    }
+    // The new feed is a cell edit of the row: the panel shows the row's data again.
+    f.WerkzeugTabelle()->setCurrentIndex(m->index(0, 1));
+    EXPECT_NEAR(vc->ValueReal(), 3183.1 * 10 * 3.14159265358979 / 1000, 0.01);
+}
+
+TEST_F(KonturFenster, ToolTableLoadsFromAnotherVariantAndIsSavedIntoAllVariants)
+{
+    const std::filesystem::path vorlagen = platform::ProgrammPfadOrdner(platform::PfadVorlagen);
+    std::filesystem::create_directories(vorlagen);
+    const auto schreibe = [&](const char* name, const std::string& text) {
+        std::ofstream(vorlagen / name, std::ios::binary) << "[Einstellungen-KonvFKontur]\r\n" << text;
+    };
+    const auto lies = [&](const char* name) {
+        const platform::IniDatei ini(vorlagen / name);
+        return std::pair{ini.ReadString("Einstellungen-KonvFKontur", veltocam::job::WerkzeugSchluessel(1, 1), "-"),
+                         ini.ReadString("Einstellungen-KonvFKontur", "EditBExt", "-")};
+    };
+    schreibe("ALU.CFK", "EditBExt=NC\r\n" + veltocam::job::WerkzeugSchluessel(1, 1) + "=T7\r\n" +
+                            veltocam::job::WerkzeugSchluessel(2, 1) + "=12\r\n");
+    schreibe("HOLZ.CFK", "EditBExt=H\r\n");
+
+    TVELTOKontur f;
+    Oeffne(f);
+    ZeigeKonvSeite(f, "TabSheetWerkz");
+    contour::TWerkzeugPanel* panel = f.Teile().WerkzeugPanel;
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(f.Sel->Varianten().Eintraege, (std::vector<std::string>{"ALU", "HOLZ"}));
+    f.Werkzeuge.SetzeZelle(1, 3, "T9");
+    QStringList filter, start;
+    panel->OeffnenDialog = [&](const QString& fl, const QString& st) {
+        filter << fl;
+        start << st;
+        return QString::fromStdString((vorlagen / "ALU.CFK").string());
+    };
+    // "Tabelle Laden" replaces the whole grid with the chosen file's table; no file is written.
+    auto* laden = f.findChild<QPushButton*>("BitBtn1");
+    ASSERT_NE(laden, nullptr);
+    EXPECT_EQ(laden->text(), QStringLiteral("Tabelle Laden"));
+    laden->click();
+    ASSERT_EQ(filter.size(), 1);
+    EXPECT_EQ(filter[0], QStringLiteral("Varianten (.CFK)|*.CFK"));
+    EXPECT_TRUE(start[0].endsWith(QStringLiteral(".CFK"))) << start[0].toStdString();
+    EXPECT_EQ(f.Werkzeuge.Zelle(1, 1), "T7");
+    EXPECT_EQ(f.Werkzeuge.Zelle(2, 1), "12");
+    EXPECT_EQ(f.Werkzeuge.Zelle(1, 3), "");
+    EXPECT_EQ(f.WerkzeugTabelle()->model()->data(f.WerkzeugTabelle()->model()->index(0, 1)).toString(), "T7");
+    EXPECT_EQ(lies("HOLZ.CFK"), std::pair(std::string("-"), std::string("H")));
+
+    // "alle Varianten" asks first; "Sichern" writes the table into every variant file, whose
+    // other keys stay.
+    f.Werkzeuge.SetzeZelle(1, 1, "T8");
+    auto* alle = f.findChild<QPushButton*>("BitBtn2");
+    ASSERT_NE(alle, nullptr);
+    for (const char* knopf : {"Abbrechen", "Sichern"}) {
+        SCOPED_TRACE(knopf);
+        QString frage;
+        DialogAntwort antwort([&](QWidget* d) {
+            for (QLabel* l : d->findChildren<QLabel*>())
+                frage += l->text();
+            DrueckeKnopf(d, QString::fromLatin1(knopf));
+        });
+        alle->click();
+        EXPECT_EQ(antwort.gesehen, 1);
+        EXPECT_TRUE(frage.contains(QStringLiteral("Werkzeugtabelle in allen Varianten sichern:"))) << frage.toStdString();
+        const bool gesichert = std::string(knopf) == "Sichern";
+        EXPECT_EQ(lies("ALU.CFK"), std::pair(std::string(gesichert ? "T8" : "T7"), std::string("NC")));
+        EXPECT_EQ(lies("HOLZ.CFK"), std::pair(std::string(gesichert ? "T8" : "-"), std::string("H")));
+    }
 }
 
 TEST_F(KonturFenster, AMaximizedOrMinimizedWindowKeepsItsNormalBoundsForTheNextOpening)
