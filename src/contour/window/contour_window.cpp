@@ -185,6 +185,8 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern)
     SelektionsParameterEinsetzen(*this);
     VorgabenRegelnEinsetzen(*this);
     SelektWerkzeugeEinsetzen(*this);
+    // The selection fields are built after the texts: they join their walking rings now.
+    Texte->installiereWandern();
     components::SpracheBeimErzeugen(this);
 }
 
@@ -694,9 +696,8 @@ void TVELTOKontur::sprachTexte()
         LadeFenster->SeitenTitelSetzen(GeladeneArt);
     if (TEbenenBaum* baum = EbenenBaumVon(*this))
         baum->TabelleEbenenTexteAuffrischen();
-    for (QObject* o : findChildren<QObject*>())
-        if (auto* wahl = dynamic_cast<TObjektEbenenWahl*>(o))
-            wahl->FuelleComboBoxSSEbeneE();
+    if (Objekte && Objekte->EbenenWahl)
+        Objekte->EbenenWahl->FuelleComboBoxSSEbeneE();
 }
 
 bool TVELTOKontur::eventFilter(QObject* objekt, QEvent* e)

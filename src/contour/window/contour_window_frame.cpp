@@ -201,10 +201,9 @@ private:
 // Whether the command type button of the tag is pressed.
 bool istUnten(const TVELTOKontur& f, int tag)
 {
-    if (const QToolBar* leiste = f.Teile().BefehlsTypen)
-        for (const auto* knopf : leiste->findChildren<QToolButton*>())
-            if (knopf->isCheckable() && knopf->property("Tag").toInt() == tag)
-                return knopf->isChecked();
+    for (const QToolButton* knopf : f.Teile().BefehlsTypKnoepfe)
+        if (knopf->isCheckable() && knopf->property("Tag").toInt() == tag)
+            return knopf->isChecked();
     return false;
 }
 

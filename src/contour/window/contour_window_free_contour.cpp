@@ -232,6 +232,7 @@ void TFreieKonturPanel::baue()
         if (++tag <= 5) {
             b->setCheckable(true);
             b->setProperty("Tag", tag);
+            plKnoepfe_.push_back(b);
         }
     }
     l->addWidget(ToolBarFKPL);
@@ -466,11 +467,8 @@ void TFreieKonturPanel::Zeigen()
             b->setEnabled(anzahl >= 1);
     if (QToolButton* b = befehlsKnopf(QStringLiteral("ToolButtonFKSchliesen")))
         b->setEnabled(anzahl >= 2);
-    for (auto* b : ToolBarFKPL->findChildren<QToolButton*>()) {
-        const int tag = b->property("Tag").toInt();
-        if (tag >= 1 && tag <= 5)
-            b->setChecked(e.PLKnoepfe[static_cast<std::size_t>(tag - 1)]);
-    }
+    for (std::size_t i = 0; i < plKnoepfe_.size() && i < e.PLKnoepfe.size(); ++i)
+        plKnoepfe_[i]->setChecked(e.PLKnoepfe[i]);
     int modus = 0;
     for (QToolButton* b : modusKnoepfe_)
         b->setChecked(static_cast<int>(e.Modus) == modus++);

@@ -124,6 +124,8 @@ private:
     // the mouse mode buttons in the order of the modes.
     QHash<QString, QToolButton*> befehlsKnoepfe_;
     std::vector<QToolButton*> modusKnoepfe_;
+    // The five checkable planning buttons, in the order of their tags 1..5.
+    std::vector<QToolButton*> plKnoepfe_;
     QToolButton* befehlsKnopf(const QString& befehl) const { return befehlsKnoepfe_.value(befehl); }
 };
 

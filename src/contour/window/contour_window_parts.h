@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -149,6 +150,8 @@ struct TKonturTeile {
     QToolBar* BefehlsTypen = nullptr;                        // the command types (ToolBarB1)
     QToolBar* SelektionsTypen = nullptr;                     // the selection types (ToolBarS1)
     QToolButton* RahmenKnopf = nullptr;                      // selection by frame (ToolButtonS12)
+    std::vector<QToolButton*> BefehlsTypKnoepfe;            // the buttons of BefehlsTypen
+    std::vector<QToolButton*> SelektionsTypKnoepfe;         // the buttons of SelektionsTypen
     QCheckBox* MehrfachSelekt = nullptr;                     // "Mehrfach" of the selection page
     components::TZEdit* DXFDrehen = nullptr;                 // angle of "Drehen" on the DXF page
     components::TZEdit* DXFDehnen = nullptr;                 // percent of "Dehnen" on the DXF page

@@ -24,6 +24,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <vector>
 #include <memory>
 #include <utility>
 
@@ -149,8 +150,9 @@ constexpr TAuswahlKnopf SelektionsKnoepfe[] = {
 
 template <std::size_t N>
 QToolBar* AuswahlLeiste(TVELTOKontur& f, const char* name, const TAuswahlKnopf (&knoepfe)[N],
-                        const std::function<void(int tag)>& gedrueckt)
+                        const std::function<void(int tag)>& gedrueckt, std::vector<QToolButton*>& knoepfeAus)
 {
+    knoepfeAus.clear();
     auto* leiste = new QToolBar;
     leiste->setObjectName(QString::fromLatin1(name));
     for (const TAuswahlKnopf& k : knoepfe) {
@@ -162,6 +164,7 @@ QToolBar* AuswahlLeiste(TVELTOKontur& f, const char* name, const TAuswahlKnopf (
         b->setCheckable(k.Tag != KeinTag);
         b->setProperty("Tag", k.Tag);
         leiste->addWidget(b);
+        knoepfeAus.push_back(b);
         const int tag = k.Tag;
         QObject::connect(b, &QToolButton::clicked, &f, shell::MitBericht(b, [&f, gedrueckt, tag] {
                              gedrueckt(tag);
@@ -185,7 +188,7 @@ void BaueLeisten(TVELTOKontur& f, QBoxLayout& layout, int stelle)
     f.Teile().BefehlsTypen = AuswahlLeiste(f, "ToolBarB1", BefehlsKnoepfe, [&f](int tag) {
         ToolButtonB1Click(f.Auftrag->Parameter, tag);
         f.ZeichenAnsicht().SetzePaintPanel1Cursor();
-    });
+    }, f.Teile().BefehlsTypKnoepfe);
     kopf->addWidget(f.Teile().BefehlsTypen);
     kopf->addStretch(1);
     l->addLayout(kopf);
@@ -199,9 +202,9 @@ void BaueLeisten(TVELTOKontur& f, QBoxLayout& layout, int stelle)
         if (tag == toolpath::selektion_art::Mitte)
             f.ZeichenAnsicht().MitteZuruecksetzen();
         f.ZeichenAnsicht().SetzePaintPanel1Cursor();
-    });
+    }, f.Teile().SelektionsTypKnoepfe);
     l->addWidget(f.Teile().SelektionsTypen);
-    for (auto* b : f.Teile().SelektionsTypen->findChildren<QToolButton*>())
+    for (QToolButton* b : f.Teile().SelektionsTypKnoepfe)
         if (b->property("Tag").toInt() == toolpath::selektion_art::Rahmen)
             f.Teile().RahmenKnopf = b;
     layout.insertWidget(stelle, zeile);
@@ -228,12 +231,11 @@ void AuswahlKnoepfeZeigen(TVELTOKontur& f)
             f.ZeichenAnsicht().SetzePaintPanel1Cursor();
         }
     }
-    for (const auto& [leiste, tag] :
-         {std::pair{f.Teile().BefehlsTypen, p.ToolBarB1}, std::pair{f.Teile().SelektionsTypen, p.ToolBarS1}})
-        if (QToolBar* t = leiste)
-            for (auto* b : t->findChildren<QToolButton*>())
-                if (b->isCheckable())
-                    b->setChecked(b->property("Tag").toInt() == tag);
+    for (const auto& [knoepfe, tag] : {std::pair{&f.Teile().BefehlsTypKnoepfe, p.ToolBarB1},
+                                       std::pair{&f.Teile().SelektionsTypKnoepfe, p.ToolBarS1}})
+        for (QToolButton* b : *knoepfe)
+            if (b->isCheckable())
+                b->setChecked(b->property("Tag").toInt() == tag);
     SelektionsParameterZeigen(f);
 }
 

@@ -42,6 +42,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include "qtry_gtest.h"
 #include <QAction>
@@ -1713,4 +1714,72 @@ TEST_F(KonturFenster, AMaximizedOrMinimizedWindowKeepsItsNormalBoundsForTheNextO
     shell::Einstellungen() = vorher;
     haupt.close();
     QApplication::processEvents();
+}
+
+TEST_F(KonturFenster, EveryFieldRingWrapsAtItsEndsAndTakesItsStandInLastFieldWhileTheLastIsHidden)
+{
+    TVELTOKontur f;
+    Oeffne(f);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.HauptRegister()->setVisible(true);
+    // Brings the pages that hold the field to the front.
+    const auto zeige = [&f](QWidget* feld) {
+        for (QWidget* w = feld; w && w != &f; w = w->parentWidget())
+            if (auto* stapel = qobject_cast<QStackedWidget*>(w->parentWidget()))
+                stapel->setCurrentWidget(w);
+    };
+    // Down from the last field goes round to the first, up from the first back to the last.
+    const auto rundum = [](QWidget* erstes, QWidget* letztes) {
+        letztes->setFocus();
+        QTRY_VERIFY(letztes->hasFocus());
+        QTest::keyClick(letztes, Qt::Key_Down);
+        EXPECT_TRUE(erstes->hasFocus());
+        QTest::keyClick(erstes, Qt::Key_Up);
+        EXPECT_TRUE(letztes->hasFocus());
+    };
+    struct Ring {
+        const char* erstes;
+        const char* letztes;
+        const char* ersatz; // the last field while the last one is hidden
+    };
+    const Ring ringe[] = {
+        {"CComboBoxSZuvor", "ZEditSchnittbreite", "ZEditSO3"},
+        {"ZEditStart0", "ZEditE4", "ZEditE3"},
+        {"ZEditZSH", "ZEditZOben", nullptr},
+        {"EditBG0", "EditBAusnahmezeichen", nullptr},
+    };
+    for (const Ring& ring : ringe) {
+        SCOPED_TRACE(ring.erstes);
+        auto* erstes = f.findChild<QWidget*>(ring.erstes);
+        auto* letztes = f.findChild<QWidget*>(ring.letztes);
+        ASSERT_NE(erstes, nullptr);
+        ASSERT_NE(letztes, nullptr);
+        zeige(letztes);
+        zeige(erstes);
+        letztes->show(); // the page hides some fields by the command type
+        ASSERT_TRUE(erstes->isVisibleTo(&f));
+        ASSERT_TRUE(letztes->isVisibleTo(&f));
+
+        rundum(erstes, letztes);
+        // Inside the ring the keys walk the tab order: down leaves the first field, up comes back.
+        erstes->setFocus();
+        QTRY_VERIFY(erstes->hasFocus());
+        QTest::keyClick(erstes, Qt::Key_Down);
+        QWidget* zweites = QApplication::focusWidget();
+        ASSERT_NE(zweites, nullptr);
+        EXPECT_NE(zweites, erstes);
+        QTest::keyClick(zweites, Qt::Key_Up);
+        EXPECT_TRUE(erstes->hasFocus());
+
+        if (!ring.ersatz)
+            continue;
+        auto* ersatz = f.findChild<QWidget*>(ring.ersatz);
+        ASSERT_NE(ersatz, nullptr);
+        zeige(ersatz);
+        letztes->hide();
+        ASSERT_TRUE(ersatz->isVisibleTo(&f));
+        rundum(erstes, ersatz);
+        letztes->show();
+    }
 }
