@@ -598,6 +598,12 @@ TEST_F(KonturFenster, LineBreakFieldLeftUnchangedWithAnInvalidTextComplains)
         shell_test::DialogAntwort ok([](QWidget* d) { shell_test::DrueckeKnopf(d, "OK"); });
         QTest::keyClick(umbruch, Qt::Key_Return);
         QTRY_COMPARE(ok.gesehen, 1);
+        // Without a window manager the closed message may leave the window inactive: take the
+        // window and the field back before leaving it again.
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        umbruch->setFocus();
+        QTRY_VERIFY(umbruch->hasFocus());
         umbruch->setText("$0D$0A");
         f.ControlVon("EditBG0")->setFocus();
         QTRY_VERIFY(f.ControlVon("EditBG0")->hasFocus());
