@@ -269,6 +269,7 @@ void THauptF::Timer1Timer()
         start_detail::WarteMs(200);
     } catch (...) {
         // the splash's last steps are only shown; it is hidden below in any case
+        AusnahmeProtokollieren(QStringLiteral("Programmstart: Startbild"));
     }
     if (splash)
         splash->hide();
@@ -308,20 +309,23 @@ void ProgrammEnde()
                                      {QStringLiteral("\r\r") + start_detail::ProgrammIniPfad() + QStringLiteral("\r\r")}),
                        mtError, QMessageBox::Ok);
         } catch (...) {
-            // the program is ending and could not even show why: nothing is left to tell it with
+            // the program is ending and could not even show why: only the protocol is left
+            AusnahmeProtokollieren(QStringLiteral("Programmende: Einstellungen sichern"));
         }
     }
     try {
         InstanzOrdnerLoeschen(InstanzOrdner(), InstanzOrdner());
     } catch (...) {
         // the program is ending; its temporary folder lies in the user's runtime folder,
-        // which the system clears, and a message now would hold up the end
+        // which the system clears, and a message now would hold up the end: protocol only
+        AusnahmeProtokollieren(QStringLiteral("Programmende: Instanzordner löschen"));
     }
     try {
         if (THilfeFenster* hilfe = HilfeFenster())
             hilfe->close();
     } catch (...) {
         // the program is ending; the help window goes with it
+        AusnahmeProtokollieren(QStringLiteral("Programmende: Hilfefenster schließen"));
     }
 }
 

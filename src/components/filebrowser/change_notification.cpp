@@ -1,5 +1,7 @@
 #include "components/filebrowser/change_notification.h"
 
+#include "platform/error_hook.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -158,6 +160,7 @@ void ShellNotify::melde(TShellNotifyEvent e, const QString& p1, const QString& p
         OnNotify(e, p1, p2);
     } catch (...) {
         // a failing handler drops this notification; watching goes on
+        platform::AusnahmeEinmalBerichten("Dateiliste: Ordnerwache meldet Aenderung");
     }
 }
 

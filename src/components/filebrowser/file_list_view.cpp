@@ -1,5 +1,6 @@
 #include "components/filebrowser/file_list_view.h"
 
+#include "platform/error_hook.h"
 #include "platform/ini_file.h"
 #include "platform/qt_text.h"
 
@@ -218,6 +219,7 @@ void OrdnerExplorerVT::Initialisieren()
             LeseLayout();
         } catch (...) {
             // a damaged layout leaves the columns read so far
+            platform::AusnahmeBerichten("Dateiliste: Spaltenlayout lesen");
         }
     }
     // place the columns at their saved positions
@@ -980,6 +982,7 @@ void OrdnerExplorerVT::ShellNotifyAenderung(TShellNotifyEvent e, const QString& 
         }
     } catch (...) {
         // a failed refresh leaves the list as it is; the next change tries again
+        platform::AusnahmeEinmalBerichten("Dateiliste: nach Aenderung auffrischen");
     }
 }
 
