@@ -7,6 +7,7 @@
 #include <exception>
 #include <vector>
 
+#include "drawing/box_tree.h"
 #include "drawing/element_geometry.h"
 #include "drawing/element_lists.h"
 #include "drawing/geometry_points.h"
@@ -347,7 +348,20 @@ TKettenFund TKettenAuswahl::GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(const
     if (Index < 0 || Index > static_cast<int>(Liste.size()))
         return f;
     std::vector<TSchnitt> schnitte;
-    for (std::size_t i = 0; i < Liste.size(); ++i) {
+    // Only elements whose boxes reach the current element's box can cross it: with the drawing's
+    // box tree the search looks at those alone, in list order as the full pass would. The margin
+    // holds the tolerances of the crossing computation with room to spare.
+    const bool mitBoxen = MitIndex && A_.Zeichnung != nullptr && &Liste == &A_.Zeichnung->Elemente;
+    if (mitBoxen) {
+        const TBoxBaum& boxen = A_.Zeichnung->Boxen(!(IndexGeprueft_ && BoxenGeprueft_));
+        BoxenGeprueft_ = IndexGeprueft_;
+        TElementBox box;
+        const bool gueltig = ElementBox(Aktuell, box);
+        boxen.Kandidaten(box, gueltig, std::fabs(Toleranz) + 0.5L, Kandidaten_);
+    }
+    const std::size_t anzahl = mitBoxen ? Kandidaten_.size() : Liste.size();
+    for (std::size_t k = 0; k < anzahl; ++k) {
+        const std::size_t i = mitBoxen ? static_cast<std::size_t>(Kandidaten_[k]) : k;
         const TIntDxfEntity* e = Liste[i].get();
         if (e == nullptr || (!NurUnselektiert && static_cast<int>(i) == Index))
             continue;
@@ -578,6 +592,7 @@ void TKettenAuswahl::KlickAusfuehren(Extended X, Extended Y, bool Shift)
         ~IndexGeprueftZurueck() { G = false; }
     } geprueft{IndexGeprueft_};
     IndexGeprueft_ = MitIndex;
+    BoxenGeprueft_ = false;
     const int typ = GetAktSelectWKonturSelectType(A_.Parameter, Shift);
     if (typ != 0 && typ != 1 && typ != 2 && typ != 3 && typ != 7)
         return;

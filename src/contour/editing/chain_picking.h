@@ -70,7 +70,8 @@ public:
     // Catch radius of a click in screen pixels.
     int FangPixel = 35;
     // The continuation search on the drawing's element list looks only at the elements the
-    // drawing's end-point index names near the chain point (same result as the pass over all).
+    // drawing's end-point index names near the chain point, the crossing search only at those
+    // its box tree names near the current element (same results as the pass over all).
     bool MitIndex = true;
 
     // Whether an element of the drawing's main list may be picked.
@@ -115,6 +116,7 @@ private:
     TKonturAuftrag& A_;
     bool Shift_ = false; // the click was made with Shift: crossings are offered too
     bool IndexGeprueft_ = false; // within a click, after the index was checked against the drawing
+    bool BoxenGeprueft_ = false; // within a click, after the box tree was checked against the drawing
     std::vector<int> Kandidaten_; // the elements near the chain point (kept for its capacity)
 
     void KlickAusfuehren(drawing::Extended X, drawing::Extended Y, bool Shift);
