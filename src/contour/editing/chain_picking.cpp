@@ -353,8 +353,11 @@ TKettenFund TKettenAuswahl::GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(const
     // holds the tolerances of the crossing computation with room to spare.
     const bool mitBoxen = MitIndex && A_.Zeichnung != nullptr && &Liste == &A_.Zeichnung->Elemente;
     if (mitBoxen) {
-        const TBoxBaum& boxen = A_.Zeichnung->Boxen(!(IndexGeprueft_ && BoxenGeprueft_));
-        BoxenGeprueft_ = IndexGeprueft_;
+        // Within a click the end-point index was checked against the elements: a tree built from
+        // the same contents needs no second look.
+        const TDxf& z = *A_.Zeichnung;
+        const bool geprueft = IndexGeprueft_ && z.Boxen(false).Schluessel() == z.Endpunkte(false).Schluessel();
+        const TBoxBaum& boxen = z.Boxen(!geprueft);
         TElementBox box;
         const bool gueltig = ElementBox(Aktuell, box);
         boxen.Kandidaten(box, gueltig, std::fabs(Toleranz) + 0.5L, Kandidaten_);
@@ -592,7 +595,6 @@ void TKettenAuswahl::KlickAusfuehren(Extended X, Extended Y, bool Shift)
         ~IndexGeprueftZurueck() { G = false; }
     } geprueft{IndexGeprueft_};
     IndexGeprueft_ = MitIndex;
-    BoxenGeprueft_ = false;
     const int typ = GetAktSelectWKonturSelectType(A_.Parameter, Shift);
     if (typ != 0 && typ != 1 && typ != 2 && typ != 3 && typ != 7)
         return;

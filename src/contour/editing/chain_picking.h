@@ -116,7 +116,6 @@ private:
     TKonturAuftrag& A_;
     bool Shift_ = false; // the click was made with Shift: crossings are offered too
     bool IndexGeprueft_ = false; // within a click, after the index was checked against the drawing
-    bool BoxenGeprueft_ = false; // within a click, after the box tree was checked against the drawing
     std::vector<int> Kandidaten_; // the elements near the chain point (kept for its capacity)
 
     void KlickAusfuehren(drawing::Extended X, drawing::Extended Y, bool Shift);

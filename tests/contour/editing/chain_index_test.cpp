@@ -435,10 +435,12 @@ TEST_F(KettenIndex, SchnittsucheFindetDieselbenSchnitteWieDieVolleSuche)
     EXPECT_GE(mehrere, 8);
 }
 
-// A Shift click follows crossings through the box tree and builds the same selection.
+// A Shift click follows crossings through the box tree and builds the same selection, also after
+// an unannounced change.
 TEST_F(KettenIndex, ShiftKlickBautDieselbeSelektion)
 {
     SchnittFaelle()[3].Zeichnen(Zeichnung.Elemente);
+    IndexLinie(Zeichnung.Elemente, 0, 1000, 290, 1000);
     Zeichnung.ElementeGeaendert();
     const auto klick = [&](TKettenAuswahl& A) {
         Auftrag.EbenenList.clear();
@@ -466,11 +468,17 @@ TEST_F(KettenIndex, ShiftKlickBautDieselbeSelektion)
         }
         return std::make_pair(r, Rueckfrage.Fragen.size());
     };
-    const auto voll = klick(Voll);
-    const auto index = klick(MitIndex);
-    EXPECT_GE(voll.second, 9u);
-    EXPECT_EQ(index.first, voll.first);
-    EXPECT_EQ(index.second, voll.second);
+    for (int runde = 0; runde < 2; ++runde) {
+        SCOPED_TRACE(runde);
+        const auto index = klick(MitIndex);
+        const auto voll = klick(Voll);
+        EXPECT_GE(voll.second, 9u);
+        EXPECT_EQ(index.first, voll.first);
+        EXPECT_EQ(index.second, voll.second);
+        // Then a far line moves into the grid without telling the drawing: the next click still
+        // sees the crossings where they now lie.
+        Zeichnung.Elemente.back()->P1.Y = Zeichnung.Elemente.back()->P2.Y = 25;
+    }
 }
 
 } // namespace chain_index_test
