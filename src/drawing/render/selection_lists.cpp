@@ -2,6 +2,7 @@
 // recorded once and replayed until the selection or a value its picture depends on changes.
 
 #include "drawing/render/dxf_renderer.h"
+#include "drawing/render/gl_batch.h"
 
 #include <GL/gl.h>
 
@@ -58,6 +59,15 @@ bool MitText(const TEntityListe* L)
             if (e && e->Art == entity_art::Text)
                 return true;
     return false;
+}
+
+// Texts need their font lists, which cannot be made while a list is recorded.
+bool SelektionMitText(const drawing::TSelectListData& S)
+{
+    bool text = MitText(S.EntryListe.get()) || MitText(S.TaschenListe.get());
+    for (std::size_t w = 0; w < 3; ++w)
+        text = text || MitText(S.CNCListe[w].get()) || MitText(S.WerkzeugBahnen[w].get());
+    return text;
 }
 
 } // namespace selektions_listen_detail
@@ -125,11 +135,7 @@ std::uint64_t TDxfRenderer::SelektionsSchluessel() const
 void TDxfRenderer::SelektionAusListe(TSelektionsListen& Listen, const std::function<void()>& Zeichnen)
 {
     const drawing::TSelectListData& s = *Selektion_;
-    // Texts need their font lists, which cannot be made while a list is recorded.
-    bool text = MitText(s.EntryListe.get()) || MitText(s.TaschenListe.get());
-    for (std::size_t w = 0; w < 3; ++w)
-        text = text || MitText(s.CNCListe[w].get()) || MitText(s.WerkzeugBahnen[w].get());
-    if (!ListenCache || Animation() || text) {
+    if (!ListenCache || Animation() || SelektionMitText(s)) {
         Zeichnen();
         return;
     }
@@ -145,33 +151,60 @@ void TDxfRenderer::SelektionAusListe(TSelektionsListen& Listen, const std::funct
     if (l.Gueltig && l.Schluessel == schluessel) {
         GL->CallList(l.Liste);
         VergissFarbzustand();
-        Z.StiftPosition = l.Nachher.Stift;
-        ErstesLoch_ = l.Nachher.ErstesLoch;
-        Z.GefuellterKreis = l.Nachher.GefuellterKreis;
-        Z.ZOben = l.Nachher.Oben;
-        Z.ZStart = l.Nachher.Start;
-        Z.ZEnde = l.Nachher.Ende;
+        SetzeStufenStand(l.Nachher);
         return;
     }
     // Recorded without the window test: the list holds the whole picture for every view position.
-    VergissFarbzustand();
     l.Gueltig = false;
-    GL->NewList(l.Liste, GL_COMPILE);
+    ListeAufnehmen(l.Liste, Zeichnen);
+    l.Nachher = StufenStand();
+    l.Schluessel = schluessel;
+    l.Gueltig = true;
+}
+
+void TDxfRenderer::ListeAufnehmen(unsigned Liste, const std::function<void()>& Zeichnen)
+{
+    VergissFarbzustand();
+    GL->NewList(Liste, GL_COMPILE);
     OhneFenstertest_ = true;
-    try {
-        Zeichnen();
-    } catch (...) {
-        OhneFenstertest_ = false;
-        GL->EndList();
-        throw;
+    // Patterned lines become their pieces, and small primitives are joined into few draws,
+    // while the list is recorded.
+    TGLAufrufe& ziel = Muster_.Ziel();
+    {
+        TGLBuendler buendler(ziel);
+        Muster_.SetzeZiel(buendler);
+        try {
+            Zeichnen();
+        } catch (...) {
+            Muster_.SetzeZiel(ziel);
+            OhneFenstertest_ = false;
+            buendler.Leeren();
+            GL->EndList();
+            throw;
+        }
+        Muster_.Abschliessen();
+        buendler.Abschliessen();
+        Muster_.SetzeZiel(ziel);
     }
     OhneFenstertest_ = false;
     GL->EndList();
-    GL->CallList(l.Liste);
+    GL->CallList(Liste);
     VergissFarbzustand();
-    l.Nachher = {Z.StiftPosition, ErstesLoch_, Z.GefuellterKreis, Z.ZOben, Z.ZStart, Z.ZEnde};
-    l.Schluessel = schluessel;
-    l.Gueltig = true;
+}
+
+TDxfRenderer::TStufenEnde TDxfRenderer::StufenStand() const
+{
+    return {Z.StiftPosition, ErstesLoch_, Z.GefuellterKreis, Z.ZOben, Z.ZStart, Z.ZEnde};
+}
+
+void TDxfRenderer::SetzeStufenStand(const TStufenEnde& Stand)
+{
+    Z.StiftPosition = Stand.Stift;
+    ErstesLoch_ = Stand.ErstesLoch;
+    Z.GefuellterKreis = Stand.GefuellterKreis;
+    Z.ZOben = Stand.Oben;
+    Z.ZStart = Stand.Start;
+    Z.ZEnde = Stand.Ende;
 }
 
 void TDxfRenderer::AlteSelektionsListenLoeschen(TSelektionsListen& Listen)
