@@ -68,6 +68,8 @@ void TGLStrichmuster::LineStipple(int F, std::uint16_t M)
 
 void TGLStrichmuster::Enable(GLenumWert W)
 {
+    if (W == GL_LINE_SMOOTH)
+        Glatt_ = true;
     if (W == GL_LINE_STIPPLE && !Durchreichen_)
         An_ = true;
     else
@@ -76,6 +78,8 @@ void TGLStrichmuster::Enable(GLenumWert W)
 
 void TGLStrichmuster::Disable(GLenumWert W)
 {
+    if (W == GL_LINE_SMOOTH)
+        Glatt_ = false;
     if (W == GL_LINE_STIPPLE && !Durchreichen_)
         An_ = false;
     else
@@ -131,7 +135,7 @@ void TGLStrichmuster::CallLists(int A, const std::uint8_t* C)
 
 void TGLStrichmuster::Begin(GLenumWert Modus)
 {
-    if (An_ && !Durchreichen_ && LinienModus(Modus)) {
+    if (An_ && !Durchreichen_ && !Glatt_ && LinienModus(Modus)) {
         if (!Abbildung_) {
             MitAbbildung_ = Ziel_->Fensterabbildung(A_, V_);
             Abbildung_ = true;

@@ -6,7 +6,8 @@
 // counter restarting with every separate line and every strip or loop). The pieces cover the
 // same pixels as the patterned primitive, but cost the rasteriser a fraction of the time and join
 // into few draws in a display list. Without a window mapping from the target (a recorder without
-// a context) every call goes through unchanged; so does a primitive whose colour changes inside.
+// a context) every call goes through unchanged; so does a primitive whose colour changes inside,
+// and every primitive while lines are smoothed (the rasteriser then measures lengths otherwise).
 
 #include "drawing/render/gl_calls.h"
 
@@ -102,6 +103,7 @@ private:
     };
     TGLAufrufe* Ziel_;
     bool Durchreichen_ = false; // the target draws nowhere: every call goes through unchanged
+    bool Glatt_ = false;        // line smoothing on
     // Asked for by the caller.
     bool An_ = false;
     int Faktor_ = 1;

@@ -23,8 +23,12 @@ constexpr int Breite = 420, Hoehe = 300;
 // plain view of 2 pixels per unit or a view turned about X and Z.
 // Rand: pixels of window around the picture on every side (the same mapping otherwise); Massstab:
 // pixels per unit.
-void Figuren(TGLAufrufe& G, bool Gedreht, double Massstab, int Rand)
+void Figuren(TGLAufrufe& G, bool Gedreht, double Massstab, int Rand, bool Glatt = false)
 {
+    if (Glatt)
+        G.Enable(GL_LINE_SMOOTH);
+    else
+        G.Disable(GL_LINE_SMOOTH);
     G.Viewport(0, 0, Breite + 2 * Rand, Hoehe + 2 * Rand);
     G.MatrixMode(GL_PROJECTION);
     G.LoadIdentity();
@@ -108,7 +112,10 @@ using namespace stipple_test;
 // pattern lights: the same pixels, in a plain and in a turned view. Where a line runs out of the
 // window, OpenGL counts the pattern from the window's edge on, so that its dashes move as the view
 // is panned; the pieces keep the pattern where it lies on the whole line: the reference there is
-// OpenGL's picture in a window large enough for the whole figure.
+// OpenGL's picture in a window large enough for the whole figure. The share of differing pixels
+// allowed is the dash of a line whose length in pixels lies within rounding of a whole number (the
+// rasteriser's own picture changes there as the view is panned). Smoothed lines keep OpenGL's
+// pattern.
 TEST(RenderGL, PatternedLinesLandWhereOpenGLsPatternPutsThem)
 {
     TOffscreenKontext k;
@@ -119,18 +126,22 @@ TEST(RenderGL, PatternedLinesLandWhereOpenGLsPatternPutsThem)
         bool Gedreht;
         double Massstab;
         double Anders; // the share of the pixels that may differ
-    } faelle[] = {{"plain", false, 2, 0}, {"plain_odd_scale", false, 2.37, 0.01}, {"turned", true, 2, 0.01}};
+        bool Glatt;
+    } faelle[] = {{"plain", false, 2, 0, false},
+                  {"plain_odd_scale", false, 2.37, 0.01, false},
+                  {"turned", true, 2, 0.01, false},
+                  {"smoothed", false, 2.37, 0, true}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Name);
-        const int rand = 200;
+        const int rand = f.Glatt ? 0 : 200; // smoothed: OpenGL's pattern in the same window
         ASSERT_TRUE(k.MacheAktuell(Breite + 2 * rand, Hoehe + 2 * rand));
         TGLAufrufe direkt;
-        Figuren(direkt, f.Gedreht, f.Massstab, rand);
+        Figuren(direkt, f.Gedreht, f.Massstab, rand, f.Glatt);
         ASSERT_TRUE(k.TauschePuffer(fehler)) << fehler;
         const QImage gl = k.Bild().copy(rand, rand, Breite, Hoehe);
         ASSERT_TRUE(k.MacheAktuell(Breite, Hoehe));
         TGLStrichmuster muster(direkt);
-        Figuren(muster, f.Gedreht, f.Massstab, 0);
+        Figuren(muster, f.Gedreht, f.Massstab, 0, f.Glatt);
         ASSERT_TRUE(k.TauschePuffer(fehler)) << fehler;
         const QImage eigen = k.Bild();
         veltocam::testing::saveArtifact(gl, std::string("pattern_opengl_") + f.Name);
