@@ -195,7 +195,8 @@ private:
     std::uint64_t BildNummer_ = 0;
     std::uint64_t StufenSchluessel_ = 0; // the frame's values every selection's picture depends on
     std::uint64_t StufenSchluessel(int Stufe) const;
-    std::uint64_t SelektionsSchluessel() const;
+    // The selection's key; MitText is set when one of its lists holds a text.
+    std::uint64_t SelektionsSchluessel(bool& MitText) const;
     void SelektionAusListe(TSelektionsListen& Listen, const std::function<void()>& Zeichnen);
     void AlteSelektionsListenLoeschen(TSelektionsListen& Listen);
     // Records Zeichnen into the list (joining small primitives) and replays it.

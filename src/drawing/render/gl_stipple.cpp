@@ -66,22 +66,14 @@ void TGLStrichmuster::LineStipple(int F, std::uint16_t M)
     Muster_ = M;
 }
 
-void TGLStrichmuster::Enable(GLenumWert W)
+void TGLStrichmuster::Schalten(GLenumWert W, bool An)
 {
     if (W == GL_LINE_SMOOTH)
-        Glatt_ = true;
+        Glatt_ = An;
     if (W == GL_LINE_STIPPLE && !Durchreichen_)
-        An_ = true;
-    else
+        An_ = An;
+    else if (An)
         Ziel_->Enable(W);
-}
-
-void TGLStrichmuster::Disable(GLenumWert W)
-{
-    if (W == GL_LINE_SMOOTH)
-        Glatt_ = false;
-    if (W == GL_LINE_STIPPLE && !Durchreichen_)
-        An_ = false;
     else
         Ziel_->Disable(W);
 }

@@ -40,8 +40,8 @@ public:
     void Clear(unsigned M) override { Ziel_->Clear(M); }
     void LineWidth(float B) override { Ziel_->LineWidth(B); }
     void LineStipple(int F, std::uint16_t M) override;
-    void Enable(GLenumWert W) override;
-    void Disable(GLenumWert W) override;
+    void Enable(GLenumWert W) override { Schalten(W, true); }
+    void Disable(GLenumWert W) override { Schalten(W, false); }
     void PolygonMode(GLenumWert S, GLenumWert M) override { Ziel_->PolygonMode(S, M); }
     void CullFace(GLenumWert S) override { Ziel_->CullFace(S); }
     void PushMatrix() override { Ziel_->PushMatrix(); }
@@ -129,6 +129,7 @@ private:
     std::vector<TPunkt> Punkte_, Stuecke_;
 
     void Senden(bool An);
+    void Schalten(GLenumWert W, bool An);
     void Unbekannt() { Bekannt_ = false; }
     // Appends the "on" pieces of the line from P to Q to Stuecke_; Zaehler counts the pixels
     // walked so far in the primitive.

@@ -42,32 +42,17 @@ std::uint64_t SElement(std::uint64_t H, const TIntDxfEntity& E)
     return H;
 }
 
-std::uint64_t SListe(std::uint64_t H, const TEntityListe* L)
+// The list's elements; Text is set when one of them is a text.
+std::uint64_t SListe(std::uint64_t H, const TEntityListe* L, bool& Text)
 {
     if (L == nullptr)
         return SMische(H, 0x51);
     H = SMische(H, L->size() + 0x52);
-    for (const auto& e : *L)
+    for (const auto& e : *L) {
         H = e ? SElement(H, *e) : SMische(H, 0x53);
+        Text = Text || (e && e->Art == entity_art::Text);
+    }
     return H;
-}
-
-bool MitText(const TEntityListe* L)
-{
-    if (L != nullptr)
-        for (const auto& e : *L)
-            if (e && e->Art == entity_art::Text)
-                return true;
-    return false;
-}
-
-// Texts need their font lists, which cannot be made while a list is recorded.
-bool SelektionMitText(const drawing::TSelectListData& S)
-{
-    bool text = MitText(S.EntryListe.get()) || MitText(S.TaschenListe.get());
-    for (std::size_t w = 0; w < 3; ++w)
-        text = text || MitText(S.CNCListe[w].get()) || MitText(S.WerkzeugBahnen[w].get());
-    return text;
 }
 
 } // namespace selektions_listen_detail
@@ -99,7 +84,7 @@ std::uint64_t TDxfRenderer::StufenSchluessel(int Stufe) const
     return h;
 }
 
-std::uint64_t TDxfRenderer::SelektionsSchluessel() const
+std::uint64_t TDxfRenderer::SelektionsSchluessel(bool& MitText) const
 {
     std::uint64_t h = StufenSchluessel_;
     const drawing::TSelectListData& s = *Selektion_;
@@ -123,11 +108,12 @@ std::uint64_t TDxfRenderer::SelektionsSchluessel() const
                            std::int64_t(s.Anfahren[2])})
         h = SMische(h, static_cast<std::uint64_t>(w));
     h = SZahl(h, s.Helix);
-    h = SListe(h, s.EntryListe.get());
-    h = SListe(h, s.TaschenListe.get());
+    MitText = false;
+    h = SListe(h, s.EntryListe.get(), MitText);
+    h = SListe(h, s.TaschenListe.get(), MitText);
     for (std::size_t w = 0; w < 3; ++w) {
-        h = SListe(h, s.CNCListe[w].get());
-        h = SListe(h, s.WerkzeugBahnen[w].get());
+        h = SListe(h, s.CNCListe[w].get(), MitText);
+        h = SListe(h, s.WerkzeugBahnen[w].get(), MitText);
     }
     return h;
 }
@@ -135,11 +121,17 @@ std::uint64_t TDxfRenderer::SelektionsSchluessel() const
 void TDxfRenderer::SelektionAusListe(TSelektionsListen& Listen, const std::function<void()>& Zeichnen)
 {
     const drawing::TSelectListData& s = *Selektion_;
-    if (!ListenCache || Animation() || SelektionMitText(s)) {
+    if (!ListenCache || Animation()) {
         Zeichnen();
         return;
     }
-    const std::uint64_t schluessel = SelektionsSchluessel();
+    // Texts need their font lists, which cannot be made while a list is recorded.
+    bool text = false;
+    const std::uint64_t schluessel = SelektionsSchluessel(text);
+    if (text) {
+        Zeichnen();
+        return;
+    }
     TSelektionsListe& l = Listen[&s];
     l.Bild = BildNummer_;
     if (l.Liste == 0)

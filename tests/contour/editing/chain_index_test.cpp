@@ -151,29 +151,38 @@ const std::vector<TZeichnungsFall>& Faelle()
     return faelle;
 }
 
+// Runs Pruefe on each search of each drawing of a table, the drawing laid out and announced.
+template <typename TFall, typename TPruefe>
+void FuerJedeSuche(KettenIndex& T, const std::vector<TFall>& Faelle, const TPruefe& Pruefe)
+{
+    for (const TFall& fall : Faelle) {
+        SCOPED_TRACE(fall.Name);
+        T.Zeichnung.Clear();
+        fall.Zeichnen(T.Zeichnung.Elemente);
+        T.Zeichnung.ElementeGeaendert();
+        for (std::size_t k = 0; k < fall.Suchen.size(); ++k) {
+            SCOPED_TRACE("search " + std::to_string(k));
+            Pruefe(fall.Suchen[k]);
+        }
+    }
+}
+
 // The search through the end-point index finds the same element, point, type and direction and
 // asks the same questions in the same order as the pass over the whole list.
 TEST_F(KettenIndex, FindetDieselbeFortsetzungWieDieVolleSuche)
 {
-    for (const TZeichnungsFall& fall : Faelle()) {
-        SCOPED_TRACE(fall.Name);
-        Zeichnung.Clear();
-        fall.Zeichnen(Zeichnung.Elemente);
-        Zeichnung.ElementeGeaendert();
-        for (std::size_t k = 0; k < fall.Suchen.size(); ++k) {
-            SCOPED_TRACE("search " + std::to_string(k));
-            const TErgebnis voll = Suche(Voll, fall.Suchen[k]);
-            const TErgebnis index = Suche(MitIndex, fall.Suchen[k]);
-            EXPECT_EQ(index.Index, voll.Index);
-            EXPECT_EQ(index.X, voll.X);
-            EXPECT_EQ(index.Y, voll.Y);
-            EXPECT_EQ(index.MitKopie, voll.MitKopie);
-            EXPECT_EQ(index.Typ, voll.Typ);
-            EXPECT_EQ(index.Richtung, voll.Richtung);
-            EXPECT_EQ(index.Verweis, voll.Verweis);
-            EXPECT_EQ(index.Fragen, voll.Fragen);
-        }
-    }
+    FuerJedeSuche(*this, Faelle(), [&](const TSuche& S) {
+        const TErgebnis voll = Suche(Voll, S);
+        const TErgebnis index = Suche(MitIndex, S);
+        EXPECT_EQ(index.Index, voll.Index);
+        EXPECT_EQ(index.X, voll.X);
+        EXPECT_EQ(index.Y, voll.Y);
+        EXPECT_EQ(index.MitKopie, voll.MitKopie);
+        EXPECT_EQ(index.Typ, voll.Typ);
+        EXPECT_EQ(index.Richtung, voll.Richtung);
+        EXPECT_EQ(index.Verweis, voll.Verweis);
+        EXPECT_EQ(index.Fragen, voll.Fragen);
+    });
     // The table really meets junctions, misses and finds.
     Zeichnung.Clear();
     Faelle()[1].Zeichnen(Zeichnung.Elemente);
@@ -412,25 +421,18 @@ const std::vector<TSchnittFall>& SchnittFaelle()
 TEST_F(KettenIndex, SchnittsucheFindetDieselbenSchnitteWieDieVolleSuche)
 {
     int mehrere = 0;
-    for (const TSchnittFall& fall : SchnittFaelle()) {
-        SCOPED_TRACE(fall.Name);
-        Zeichnung.Clear();
-        fall.Zeichnen(Zeichnung.Elemente);
-        Zeichnung.ElementeGeaendert();
-        for (std::size_t k = 0; k < fall.Suchen.size(); ++k) {
-            SCOPED_TRACE("search " + std::to_string(k));
-            const TSchnittErgebnis voll = SchnittSuche(*this, Voll, fall.Suchen[k]);
-            const TSchnittErgebnis index = SchnittSuche(*this, MitIndex, fall.Suchen[k]);
-            EXPECT_EQ(index.Index, voll.Index);
-            EXPECT_EQ(index.X, voll.X);
-            EXPECT_EQ(index.Y, voll.Y);
-            EXPECT_EQ(index.Kreise, voll.Kreise);
-            EXPECT_EQ(index.Fragen, voll.Fragen);
-            EXPECT_EQ(index.Kopie, voll.Kopie);
-            EXPECT_EQ(index.Aktuell, voll.Aktuell);
-            mehrere += voll.Kreise.size() >= 4 ? 1 : 0;
-        }
-    }
+    FuerJedeSuche(*this, SchnittFaelle(), [&](const TSchnittSuche& S) {
+        const TSchnittErgebnis voll = SchnittSuche(*this, Voll, S);
+        const TSchnittErgebnis index = SchnittSuche(*this, MitIndex, S);
+        EXPECT_EQ(index.Index, voll.Index);
+        EXPECT_EQ(index.X, voll.X);
+        EXPECT_EQ(index.Y, voll.Y);
+        EXPECT_EQ(index.Kreise, voll.Kreise);
+        EXPECT_EQ(index.Fragen, voll.Fragen);
+        EXPECT_EQ(index.Kopie, voll.Kopie);
+        EXPECT_EQ(index.Aktuell, voll.Aktuell);
+        mehrere += voll.Kreise.size() >= 4 ? 1 : 0;
+    });
     // The table really offers several crossings per search.
     EXPECT_GE(mehrere, 8);
 }
