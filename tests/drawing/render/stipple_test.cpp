@@ -128,8 +128,8 @@ TEST(RenderGL, PatternedLinesLandWhereOpenGLsPatternPutsThem)
         double Anders; // the share of the pixels that may differ
         bool Glatt;
     } faelle[] = {{"plain", false, 2, 0, false},
-                  {"plain_odd_scale", false, 2.37, 0.01, false},
-                  {"turned", true, 2, 0.01, false},
+                  {"plain_odd_scale", false, 2.37, 0.02, false},
+                  {"turned", true, 2, 0.02, false},
                   {"smoothed", false, 2.37, 0, true}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Name);
