@@ -48,8 +48,9 @@ std::vector<fs::path> AnmeldungenIn(const fs::path& ordner)
     return liste;
 }
 
-TProgrammAnmeldung::TProgrammAnmeldung(QWidget* fenster, const fs::path& pfad, QObject* parent)
-    : QObject(parent), fenster_(fenster), server_(new QLocalServer(this))
+TProgrammAnmeldung::TProgrammAnmeldung(QWidget* fenster, const fs::path& pfad, QObject* parent,
+                                       std::function<bool()> schliessbar)
+    : QObject(parent), fenster_(fenster), server_(new QLocalServer(this)), schliessbar_(std::move(schliessbar))
 {
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     const QString name = QString::fromStdString(pfad.string());
@@ -84,26 +85,34 @@ void TProgrammAnmeldung::verbindung()
             if (!fenster)
                 return;
             // after the answer, so that the caller is not kept waiting by a question of the window
+            const auto zeigen = [fenster] {
+                if (fenster->isMinimized())
+                    fenster->showNormal();
+                fenster->raise();
+                fenster->activateWindow();
+            };
             if (befehl == "ZEIGEN") {
-                QTimer::singleShot(0, fenster, [fenster] {
-                    if (fenster->isMinimized())
-                        fenster->showNormal();
-                    fenster->raise();
-                    fenster->activateWindow();
-                });
+                QTimer::singleShot(0, fenster, zeigen);
             } else if (befehl == "BEENDEN") {
-                QTimer::singleShot(0, fenster, [fenster] { fenster->close(); });
+                QTimer::singleShot(0, fenster, [this, fenster, zeigen] {
+                    // a window closed under an open dialog or a running start would end under it
+                    if (QApplication::activeModalWidget() == nullptr && (!schliessbar_ || schliessbar_()))
+                        fenster->close();
+                    else
+                        zeigen();
+                });
             }
         });
     }
 }
 
-void ProgrammAnmelden(QWidget* hauptFenster)
+void ProgrammAnmelden(QWidget* hauptFenster, std::function<bool()> schliessbar)
 {
     const fs::path ordner = LaufzeitOrdner();
     if (ordner.empty() || !hauptFenster)
         return;
-    new TProgrammAnmeldung(hauptFenster, AnmeldungsPfad(ordner, static_cast<long>(::getpid())), hauptFenster);
+    new TProgrammAnmeldung(hauptFenster, AnmeldungsPfad(ordner, static_cast<long>(::getpid())), hauptFenster,
+                           std::move(schliessbar));
 }
 
 bool AngemeldetesProgrammRufen(const QString& befehl, const fs::path& ordner)

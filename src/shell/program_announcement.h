@@ -7,12 +7,14 @@
 //
 // A client writes one line, "ZEIGEN" (show the main window), "BEENDEN" (close it as the
 // user would) or anything else (only asks whether it runs), and the program answers with its
-// title and a line end.
+// title and a line end. "BEENDEN" closes the window only while no modal dialog is open and
+// the program says it may be closed (its start has finished); otherwise it shows the window.
 
 #include <QObject>
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 class QLocalServer;
@@ -29,19 +31,22 @@ std::vector<std::filesystem::path> AnmeldungenIn(const std::filesystem::path& or
 class TProgrammAnmeldung : public QObject {
 public:
     // Listens for the main window `fenster` at `pfad`; a socket file left by a program that
-    // ended without removing it is replaced.
-    TProgrammAnmeldung(QWidget* fenster, const std::filesystem::path& pfad, QObject* parent = nullptr);
+    // ended without removing it is replaced. `schliessbar` says whether the window may be
+    // closed now (none: always).
+    TProgrammAnmeldung(QWidget* fenster, const std::filesystem::path& pfad, QObject* parent = nullptr,
+                       std::function<bool()> schliessbar = {});
     bool Aktiv() const;
 
 private:
     void verbindung();
     QWidget* fenster_;
     QLocalServer* server_;
+    std::function<bool()> schliessbar_;
 };
 
 // Announces the running program for its main window (in the user's runtime folder); the
 // announcement ends with the window.
-void ProgrammAnmelden(QWidget* hauptFenster);
+void ProgrammAnmelden(QWidget* hauptFenster, std::function<bool()> schliessbar);
 
 // Sends `befehl` ("ZEIGEN" or "BEENDEN") to every announced program in `ordner` (the
 // user's runtime folder when empty). True when at least one answered with the title.

@@ -350,7 +350,7 @@ int ProgrammStart(int argc, char** argv)
     // the end of the main window ends the program, whatever tool windows are still open
     QObject::connect(haupt, &QObject::destroyed, qApp, &QCoreApplication::quit);
     // the installer and the uninstaller find the running program through its announcement
-    ProgrammAnmelden(haupt);
+    ProgrammAnmelden(haupt, [haupt] { return haupt->Bereit; });
 
     // 4.-5. user settings file, styles
     SetzeIniDateien(true);

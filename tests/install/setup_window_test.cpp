@@ -267,7 +267,9 @@ TEST_F(SetupFenster, AnEnglishInstallationNumbersADesktopLinkOfAnotherInstallati
     for (const fs::path& link : {daten->programmLink, daten->hilfeLink, daten->deinstallLink, daten->desktopLink})
         EXPECT_EQ(testhilfe::starteProgramm({"desktop-file-validate", link.string()}), 0) << link;
 
-    // the same folder again ("Nein" to going back): the plain name, overwritten
+    // the same folder again ("Nein" to going back): the plain name, overwritten; the settings
+    // of the installation stay, with the new language
+    platform::IniDatei(f / "VELTOCAM.INI").WriteString("Sonstiges", "Firmenname", "Werkstatt Nord");
     neu();
     bisOrdner(2);
     // the earlier installation is proposed
@@ -277,6 +279,9 @@ TEST_F(SetupFenster, AnEnglishInstallationNumbersADesktopLinkOfAnotherInstallati
     installiereIn(f, true, false);
     EXPECT_EQ(LeseDeinstallDaten(f / "UNINSTALL.DAT")->desktopLink, links.desktop / "Velto.desktop");
     EXPECT_EQ(LinkZiel(links.desktop / "Velto.desktop"), f / "veltocam");
+    platform::IniDatei ini(f / "VELTOCAM.INI");
+    EXPECT_EQ(ini.ReadString("Sonstiges", "Firmenname", ""), "Werkstatt Nord");
+    EXPECT_EQ(ini.ReadInteger("Sprache", "SpracheID", 0), 2);
 }
 
 TEST_F(SetupFenster, AFailedStepIsReportedAndTheEndSaysSoInsteadOfSuccess)

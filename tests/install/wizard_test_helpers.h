@@ -28,7 +28,8 @@ inline void SchreibeDatei(const std::filesystem::path& datei, const std::string&
     std::ofstream(datei, std::ios::binary) << bytes;
 }
 
-// Setup-Files below `exeOrdner`, shaped like the built one.
+// Setup-Files below `exeOrdner`, shaped like the built one (with the real texts and default
+// settings file, small stand-ins for the programs).
 inline void SchreibeQuelle(const std::filesystem::path& exeOrdner)
 {
     namespace fs = std::filesystem;
@@ -36,7 +37,8 @@ inline void SchreibeQuelle(const std::filesystem::path& exeOrdner)
     fs::create_directories(quelle / "HILFE");
     const char* wurzel = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
     ASSERT_NE(wurzel, nullptr);
-    for (const char* name : {"INSTALL.RTF", "INSTALL_EN.RTF", "LIESMICH.RTF", "LIESMICH_EN.RTF", "LIZENZ.RTF", "LIZENZ_EN.RTF"})
+    for (const char* name : {"INSTALL.RTF", "INSTALL_EN.RTF", "LIESMICH.RTF", "LIESMICH_EN.RTF", "LIZENZ.RTF", "LIZENZ_EN.RTF",
+                             "VELTOCAM.INI"})
         fs::copy_file(fs::path(wurzel) / "resources/setup" / name, quelle / name);
     for (const char* name : {"veltocam.EX_", "tamouninstall.EX_"}) {
         SchreibeDatei(quelle / name, "#!/bin/sh\nexit 0\n");

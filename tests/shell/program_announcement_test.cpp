@@ -3,6 +3,7 @@
 #include "test_folders.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QThread>
 #include <QWidget>
 
@@ -47,6 +48,29 @@ TEST(ProgrammAnmeldung, AnAnnouncedProgramAnswersShowsItsWindowAndClosesOnReques
     EXPECT_TRUE(fenster.isVisible());
     EXPECT_TRUE(rufe("ZEIGEN", tmp.path()));
     QTRY_VERIFY(!fenster.isMinimized());
+    EXPECT_TRUE(rufe("BEENDEN", tmp.path()));
+    QTRY_VERIFY(!fenster.isVisible());
+}
+
+TEST(ProgrammAnmeldung, AProgramStillStartingOrShowingADialogIsNotClosed)
+{
+    testing::TempFolder tmp("anmeldung");
+    QWidget fenster;
+    fenster.show();
+    bool bereit = false;
+    TProgrammAnmeldung anmeldung(&fenster, AnmeldungsPfad(tmp.path(), 1), nullptr, [&] { return bereit; });
+    EXPECT_TRUE(rufe("BEENDEN", tmp.path()));
+    QTest::qWait(100);
+    EXPECT_TRUE(fenster.isVisible());
+
+    bereit = true;
+    QDialog dialog(&fenster);
+    dialog.setModal(true);
+    dialog.show();
+    EXPECT_TRUE(rufe("BEENDEN", tmp.path()));
+    QTest::qWait(100);
+    EXPECT_TRUE(fenster.isVisible());
+    dialog.close();
     EXPECT_TRUE(rufe("BEENDEN", tmp.path()));
     QTRY_VERIFY(!fenster.isVisible());
 }
