@@ -129,9 +129,13 @@ void TSetup2::seitenBauen()
     ListBoxSprache->setMaximumHeight(60);
     layout->addWidget(ListBoxSprache);
     layout->addStretch(1);
-    connect(ListBoxSprache, &QListWidget::currentRowChanged, this, [this](int zeile) {
-        if (zeile < 0)
+    // a language counts once it is chosen (clicked or selected by key), not when the list
+    // only takes the focus
+    connect(ListBoxSprache, &QListWidget::itemSelectionChanged, this, [this] {
+        const auto gewaehlt = ListBoxSprache->selectedItems();
+        if (gewaehlt.isEmpty())
             return;
+        const int zeile = ListBoxSprache->row(gewaehlt.first());
         ablauf_.SpracheGewaehlt(zeile + 1);
         components::SetzeSprache(zeile + 1);
         zustandZeigen();

@@ -68,9 +68,13 @@ TUninstall2::TUninstall2(const fs::path& eigenerOrdner, const DeinstallOrte& ort
     ListBoxSprache->setMaximumHeight(60);
     layout->addWidget(ListBoxSprache);
     layout->addStretch(1);
-    connect(ListBoxSprache, &QListWidget::currentRowChanged, this, [this](int zeile) {
-        if (zeile < 0 || seite_ != Seite::Willkommen)
+    // a language counts once it is chosen (clicked or selected by key), not when the list
+    // only takes the focus
+    connect(ListBoxSprache, &QListWidget::itemSelectionChanged, this, [this] {
+        const auto gewaehlt = ListBoxSprache->selectedItems();
+        if (gewaehlt.isEmpty() || seite_ != Seite::Willkommen)
             return;
+        const int zeile = ListBoxSprache->row(gewaehlt.first());
         Weiter->setEnabled(true);
         components::SetzeSprache(zeile + 1);
     });
