@@ -198,6 +198,16 @@ TEST(EndeZuEnde, AUserInstallsStartsAndRemovesTheProgramAndNothingOutsideTheTree
     const pid_t velto = starte({programm.string()});
     ASSERT_GT(velto, 0);
     EXPECT_TRUE(warteBis([] { return shell::AngemeldetesProgrammRufen("DA"); }, 30));
+    // while it runs, both wizards only say so and end (the uninstaller hands nothing over)
+    for (const auto& [aufruf, titel] : {std::pair<std::vector<std::string>, std::string>{{(programmOrdner / "tamosetup").string()}, "Setup"},
+                                        {{(f / "tamouninstall").string(), "/U"}, "Uninstall"},
+                                        {{(f / "tamouninstall").string()}, "Uninstall"}}) {
+        const pid_t wizard = starte(aufruf);
+        EXPECT_TRUE(tasten(titel, {"Return"}, true)) << titel;
+        EXPECT_EQ(warteAufEnde(wizard, 20), 0) << titel;
+        EXPECT_FALSE(fs::exists(baum / "runtime" / ("VELTOCAM-" + std::to_string(wizard))));
+    }
+    EXPECT_TRUE(fs::exists(f / "tamouninstall"));
     int status = -1;
     const bool beendet = warteBis(
         [&] {
