@@ -194,6 +194,13 @@ void TSetup2::seitenBauen()
     for (int spalte = 1; spalte < modell->columnCount(); ++spalte)
         DirectoryListBox1->hideColumn(spalte);
     DirectoryListBox1->header()->hide();
+    // opened down to the home folder
+    for (fs::path weg = home_; !weg.empty(); weg = weg.parent_path()) {
+        DirectoryListBox1->expand(modell->index(PfadText(weg)));
+        if (weg == weg.root_path())
+            break;
+    }
+    DirectoryListBox1->setCurrentIndex(modell->index(PfadText(home_)));
     layout->addWidget(DirectoryListBox1, 1);
     const auto gewaehlt = [this](const QString& ordner) {
         if (!ordner.isEmpty())
@@ -506,13 +513,12 @@ bool TSetup2::installieren()
     wahl.nummerieren = ablauf_.Nummerieren();
     wahl.registry = RegistryDatei();
     wahl.zeit = std::time(nullptr);
-    // the user's own applications and autostart folders are made when missing (desktops make
-    // them on demand); the system's folders and the desktop are taken as they are
-    if (!CheckBox4->isChecked()) {
-        fs::create_directories(wahl.startmenue, fehler);
-        if (wahl.autostartLink)
-            fs::create_directories(wahl.autostart, fehler);
-    }
+    // the applications and autostart folders are made when missing (desktops make them on
+    // demand; the system's ones only with root, which "all users" needs); the desktop is taken
+    // as it is
+    fs::create_directories(wahl.startmenue, fehler);
+    if (wahl.autostartLink)
+        fs::create_directories(wahl.autostart, fehler);
     ergebnis_ = Installieren(wahl);
     schritt(20);
     schritt(5);
