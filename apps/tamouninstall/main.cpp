@@ -1,23 +1,16 @@
 // tamouninstall: removes an installation of VELTOCAM. Started from the install folder it hands
 // over to a copy of itself in a private folder; that copy, started with "/U", runs the wizard.
-#include "components/language.h"
 #include "install/items/handover.h"
 #include "install/wizard/uninstall_window.h"
 #include "shell/placement.h"
 
 #include <QApplication>
-#include <QLocale>
-#include <QScreen>
 
 int main(int argc, char** argv)
 {
     using namespace veltocam;
     QApplication app(argc, argv);
-    QLocale zahlen(QLocale::C);
-    zahlen.setNumberOptions(QLocale::OmitGroupSeparator);
-    QLocale::setDefault(zahlen);
-    QApplication::setApplicationName(QStringLiteral("Deinstallation Velto"));
-    components::InitSprachResourcen();
+    install::AssistentAnwendungEinrichten(QStringLiteral("Deinstallation Velto"));
     if (install::ProgrammLaeuftMelden(
             QStringLiteral("Uninstall"),
             QStringLiteral(" ist noch gestartet! Bitte das Programm beenden und Deinstallation neu starten!"),
@@ -35,8 +28,6 @@ int main(int argc, char** argv)
         return 0;
     }
     install::TUninstall2 fenster(programm.parent_path(), install::AktuelleDeinstallOrte());
-    if (QScreen* schirm = QApplication::primaryScreen())
-        fenster.move(schirm->availableGeometry().center() - fenster.rect().center());
-    fenster.show();
+    install::ZeigeZentriert(&fenster);
     return QApplication::exec();
 }

@@ -98,48 +98,22 @@ TSetup2::TSetup2(const fs::path& exeOrdner, const fs::path& home)
     };
     HilfeOeffnen = [](const fs::path& seite) { QDesktopServices::openUrl(QUrl::fromLocalFile(PfadText(seite))); };
     seitenBauen();
-    connect(Weiter, &QPushButton::clicked, this, [this] { WeiterClick(); });
-    connect(Zurueck, &QPushButton::clicked, this, [this] { ZurueckClick(); });
     components::SpracheBeimErzeugen(this);
     zustandZeigen();
     ListBoxSprache->setFocus();
 }
 
-QString TSetup2::tx(int n, const char* deutsch) const
-{
-    return components::GetSprachText(this, n, QString::fromUtf8(deutsch));
-}
-
 void TSetup2::seitenBauen()
 {
-    QLabel* kopf = nullptr;
     // 1 language
-    QWidget* seite = NeueSeite("Panel1", kopf, QString());
-    ueberschriften_[0] = LabelWillkommen = kopf;
-    auto* layout = static_cast<QVBoxLayout*>(seite->layout());
-    LabelIntro = new QLabel(seite);
-    LabelIntro->setWordWrap(true);
-    layout->addWidget(LabelIntro);
-    LabelSprache = new QLabel(QStringLiteral("Bitte Sprache auswählen"), seite);
-    LabelSprache->setObjectName(QStringLiteral("LabelSprache"));
-    layout->addWidget(LabelSprache);
-    ListBoxSprache = new QListWidget(seite);
-    ListBoxSprache->setObjectName(QStringLiteral("ListBoxSprache"));
-    ListBoxSprache->addItems({QStringLiteral("DE Deutsch"), QStringLiteral("EN Englisch")});
-    ListBoxSprache->setMaximumHeight(60);
-    layout->addWidget(ListBoxSprache);
-    layout->addStretch(1);
-    // a language counts once it is chosen (clicked or selected by key), not when the list
-    // only takes the focus
-    connect(ListBoxSprache, &QListWidget::itemSelectionChanged, this, [this] {
-        const auto gewaehlt = ListBoxSprache->selectedItems();
-        if (gewaehlt.isEmpty())
-            return;
-        const int zeile = ListBoxSprache->row(gewaehlt.first());
-        ablauf_.SpracheGewaehlt(zeile + 1);
-        components::SetzeSprache(zeile + 1);
+    SprachSeiteBauen([this](int sprache) {
+        ablauf_.SpracheGewaehlt(sprache);
+        components::SetzeSprache(sprache);
         zustandZeigen();
     });
+    ueberschriften_[0] = LabelWillkommen;
+    QWidget* seite = nullptr;
+    QVBoxLayout* layout = nullptr;
 
     // 2 agreement
     seite = NeueSeite("Panel2", ueberschriften_[1], QStringLiteral("Lizenz Vereinbarung"));
@@ -250,20 +224,7 @@ void TSetup2::seitenBauen()
     // 7 summary
     seite = NeueSeite("Panel7", ueberschriften_[6], QStringLiteral("Bereit zum Installieren"));
     ueberschriften_[6]->setObjectName(QStringLiteral("LabelBereit"));
-    layout = static_cast<QVBoxLayout*>(seite->layout());
-    Zusammenfassung = new QPlainTextEdit(seite);
-    Zusammenfassung->setObjectName(QStringLiteral("Zusammenfassung"));
-    Zusammenfassung->setReadOnly(true);
-    layout->addWidget(Zusammenfassung, 1);
-    GroupBox1 = new QGroupBox(QStringLiteral("Installationsstatus"), seite);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    ProgressBar1 = new QProgressBar(GroupBox1);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setTextVisible(false);
-    (new QVBoxLayout(GroupBox1))->addWidget(ProgressBar1);
-    GroupBox1->hide();
-    layout->addWidget(GroupBox1);
+    Zusammenfassung = ZusammenfassungBauen(seite, QStringLiteral("Installationsstatus"));
 
     // 8 closing information
     seite = NeueSeite("Panel8", ueberschriften_[7], QStringLiteral("Abschließende Informationen"));
@@ -289,17 +250,7 @@ void TSetup2::seitenBauen()
     layout->addStretch(1);
 }
 
-bool TSetup2::event(QEvent* e)
-{
-    if (const auto* s = components::SprachUmschaltenEvent::aus(e)) {
-        if (components::SprachUmschaltenVorbereiten(this, *s))
-            texteSetzen();
-        return true;
-    }
-    return TAssistentFenster::event(e);
-}
-
-void TSetup2::texteSetzen()
+void TSetup2::TexteSetzen()
 {
     QApplication::setApplicationDisplayName(QString());
     QApplication::setApplicationName(MitTitel(QStringLiteral("Setup %s")));
@@ -466,12 +417,6 @@ void TSetup2::zusammenfassen()
     Zusammenfassung->setPlainText(zeilen.join(QChar('\n')));
 }
 
-void TSetup2::schritt(int n)
-{
-    ProgressBar1->setValue(std::min(ProgressBar1->maximum(), ProgressBar1->value() + n));
-    QApplication::processEvents();
-}
-
 void TSetup2::setupEnde(const QString& text)
 {
     shell::MessageDlg(text + setup_detail::Absatz + tx(68, "Setup wird abgebrochen!"), shell::mtConfirmation,
@@ -488,7 +433,7 @@ bool TSetup2::installieren()
     ProgressBar1->setValue(0);
     repaint();
     WarteMilliSekunden(500);
-    schritt(10);
+    Schritt(10);
 
     const fs::path f = NormalerPfad(ablauf_.Ordner());
     std::error_code fehler;
@@ -498,7 +443,7 @@ bool TSetup2::installieren()
                       .replace(QStringLiteral("%s"), PfadText(f)));
         return false;
     }
-    schritt(10);
+    Schritt(10);
 
     InstallWahl wahl;
     wahl.quelle = exeOrdner_ / SetupOrdnerName;
@@ -520,9 +465,9 @@ bool TSetup2::installieren()
     if (wahl.autostartLink)
         fs::create_directories(wahl.autostart, fehler);
     ergebnis_ = Installieren(wahl);
-    schritt(20);
-    schritt(5);
-    schritt(10);
+    Schritt(20);
+    Schritt(5);
+    Schritt(10);
 
     bool fehlerGemeldet = false;
     for (const InstallFehler& f : ergebnis_.fehler) {
@@ -538,7 +483,7 @@ bool TSetup2::installieren()
             fehlerGemeldet = true;
         }
     }
-    schritt(30);
+    Schritt(30);
     WarteMilliSekunden(500);
     repaint();
     if (fehlerGemeldet)

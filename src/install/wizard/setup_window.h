@@ -12,12 +12,10 @@
 #include <functional>
 
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
-class QProgressBar;
 class QRadioButton;
 class QTextEdit;
 class QTreeView;
@@ -38,11 +36,6 @@ public:
     // `exeOrdner` holds the installation source Setup-Files; `home` is the user's home.
     TSetup2(const std::filesystem::path& exeOrdner, const std::filesystem::path& home);
 
-    // Page 1
-    QLabel* LabelWillkommen = nullptr;
-    QLabel* LabelIntro = nullptr;
-    QLabel* LabelSprache = nullptr;
-    QListWidget* ListBoxSprache = nullptr;
     // Page 2
     QTextEdit* RichEdit1 = nullptr;
     QRadioButton* RadioButtonJa = nullptr;
@@ -63,9 +56,7 @@ public:
     QLineEdit* Edit2 = nullptr;
     QListWidget* ListBoxStartMenue = nullptr;
     // Page 7
-    QPlainTextEdit* Zusammenfassung = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
+    QPlainTextEdit* Zusammenfassung = nullptr; // with GroupBox1 and ProgressBar1
     // Page 8
     QTextEdit* RichEdit3 = nullptr;
     // Page 9
@@ -87,24 +78,21 @@ public:
     std::function<void(const std::filesystem::path& seite)> HilfeOeffnen;
 
     // The button handlers.
-    void WeiterClick();
-    void ZurueckClick();
+    void WeiterClick() override;
+    void ZurueckClick() override;
 
 protected:
-    bool event(QEvent* e) override;
+    void TexteSetzen() override;
     bool FrageSchliessen() override;
 
 private:
-    QString tx(int n, const char* deutsch) const;
     void seitenBauen();
     void zustandZeigen();
-    void texteSetzen();
     void ordnerVorschlagen();
     void startmenueFuellen();
     void zusammenfassen();
     bool installieren();
     void setupEnde(const QString& text);
-    void schritt(int n);
     void beenden();
 
     std::filesystem::path exeOrdner_;

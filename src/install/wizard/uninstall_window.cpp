@@ -52,49 +52,17 @@ bool DeinstallationUebergeben(const fs::path& programm)
 TUninstall2::TUninstall2(const fs::path& eigenerOrdner, const DeinstallOrte& orte)
     : TAssistentFenster(QStringLiteral("Uninstall2")), eigenerOrdner_(eigenerOrdner), orte_(orte)
 {
-    QLabel* kopf = nullptr;
-    QWidget* seite = NeueSeite("Panel1", kopf, QString());
-    ueberschriften_[0] = LabelWillkommen = kopf;
-    auto* layout = static_cast<QVBoxLayout*>(seite->layout());
-    LabelIntro = new QLabel(seite);
-    LabelIntro->setWordWrap(true);
-    layout->addWidget(LabelIntro);
-    LabelSprache = new QLabel(QStringLiteral("Bitte Sprache auswählen"), seite);
-    LabelSprache->setObjectName(QStringLiteral("LabelSprache"));
-    layout->addWidget(LabelSprache);
-    ListBoxSprache = new QListWidget(seite);
-    ListBoxSprache->setObjectName(QStringLiteral("ListBoxSprache"));
-    ListBoxSprache->addItems({QStringLiteral("DE Deutsch"), QStringLiteral("EN Englisch")});
-    ListBoxSprache->setMaximumHeight(60);
-    layout->addWidget(ListBoxSprache);
-    layout->addStretch(1);
-    // a language counts once it is chosen (clicked or selected by key), not when the list
-    // only takes the focus
-    connect(ListBoxSprache, &QListWidget::itemSelectionChanged, this, [this] {
-        const auto gewaehlt = ListBoxSprache->selectedItems();
-        if (gewaehlt.isEmpty() || seite_ != Seite::Willkommen)
+    SprachSeiteBauen([this](int sprache) {
+        if (seite_ != Seite::Willkommen)
             return;
-        const int zeile = ListBoxSprache->row(gewaehlt.first());
         Weiter->setEnabled(true);
-        components::SetzeSprache(zeile + 1);
+        components::SetzeSprache(sprache);
     });
+    ueberschriften_[0] = LabelWillkommen;
 
-    seite = NeueSeite("Panel7", ueberschriften_[1], QStringLiteral("Bereit zum Deinstallieren"));
+    QWidget* seite = NeueSeite("Panel7", ueberschriften_[1], QStringLiteral("Bereit zum Deinstallieren"));
     ueberschriften_[1]->setObjectName(QStringLiteral("LabelBereit"));
-    layout = static_cast<QVBoxLayout*>(seite->layout());
-    Zusammenfassung = new QPlainTextEdit(seite);
-    Zusammenfassung->setObjectName(QStringLiteral("Zusammenfassung"));
-    Zusammenfassung->setReadOnly(true);
-    layout->addWidget(Zusammenfassung, 1);
-    GroupBox1 = new QGroupBox(QStringLiteral("Deinstallationsstatus"), seite);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    ProgressBar1 = new QProgressBar(GroupBox1);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setTextVisible(false);
-    (new QVBoxLayout(GroupBox1))->addWidget(ProgressBar1);
-    GroupBox1->hide();
-    layout->addWidget(GroupBox1);
+    Zusammenfassung = ZusammenfassungBauen(seite, QStringLiteral("Deinstallationsstatus"));
 
     seite = NeueSeite("Panel9", ueberschriften_[2], QString());
     LabelEnde1 = ueberschriften_[2];
@@ -103,30 +71,13 @@ TUninstall2::TUninstall2(const fs::path& eigenerOrdner, const DeinstallOrte& ort
     static_cast<QVBoxLayout*>(seite->layout())->addWidget(LabelEnde2);
     static_cast<QVBoxLayout*>(seite->layout())->addStretch(1);
 
-    connect(Weiter, &QPushButton::clicked, this, [this] { WeiterClick(); });
-    connect(Zurueck, &QPushButton::clicked, this, [this] { ZurueckClick(); });
     components::SpracheBeimErzeugen(this);
     zeige(Seite::Willkommen);
     Weiter->setEnabled(false);
     ListBoxSprache->setFocus();
 }
 
-QString TUninstall2::tx(int n, const char* deutsch) const
-{
-    return components::GetSprachText(this, n, QString::fromUtf8(deutsch));
-}
-
-bool TUninstall2::event(QEvent* e)
-{
-    if (const auto* s = components::SprachUmschaltenEvent::aus(e)) {
-        if (components::SprachUmschaltenVorbereiten(this, *s))
-            texteSetzen();
-        return true;
-    }
-    return TAssistentFenster::event(e);
-}
-
-void TUninstall2::texteSetzen()
+void TUninstall2::TexteSetzen()
 {
     QApplication::setApplicationDisplayName(QString());
     QApplication::setApplicationName(MitTitel(tx(5, "Deinstallation %s")));
@@ -240,21 +191,15 @@ bool TUninstall2::zusammenfassen()
     return true;
 }
 
-void TUninstall2::schritt(int n)
-{
-    ProgressBar1->setValue(std::min(ProgressBar1->maximum(), ProgressBar1->value() + n));
-    QApplication::processEvents();
-}
-
 bool TUninstall2::entfernen()
 {
     GroupBox1->show();
     ProgressBar1->setValue(0);
     repaint();
     WarteMilliSekunden(500);
-    schritt(10);
+    Schritt(10);
     ergebnis_ = Deinstallieren(*daten_, orte_);
-    schritt(40);
+    Schritt(40);
     if (!ergebnis_.installOrdnerEntfernt) {
         // the folder stays, and with it the entry and the user folders
         QString text = tx(35, "Unerwarteter Fehler, die Installationsdateien konnten nicht gelöscht werden!");
@@ -269,7 +214,7 @@ bool TUninstall2::entfernen()
     for (const std::string& grund : ergebnis_.fehler)
         shell::MessageDlg(tx(44, "Unerwarteter Fehler beim Entfernen:") + QStringLiteral("\n") + QString::fromStdString(grund),
                           shell::mtConfirmation, QMessageBox::Ok);
-    schritt(50);
+    Schritt(50);
     WarteMilliSekunden(500);
     repaint();
     if (ergebnis_.fehler.empty())

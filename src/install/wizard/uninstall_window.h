@@ -12,11 +12,8 @@
 #include <filesystem>
 #include <optional>
 
-class QGroupBox;
 class QLabel;
-class QListWidget;
 class QPlainTextEdit;
-class QProgressBar;
 
 namespace veltocam::install {
 
@@ -32,15 +29,8 @@ public:
 
     enum class Seite { Willkommen, Zusammenfassung, Ende };
 
-    // Page 1
-    QLabel* LabelWillkommen = nullptr;
-    QLabel* LabelIntro = nullptr;
-    QLabel* LabelSprache = nullptr;
-    QListWidget* ListBoxSprache = nullptr;
-    // Page 2
-    QPlainTextEdit* Zusammenfassung = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
+    // Page 2 (page 1 is the frame's language page)
+    QPlainTextEdit* Zusammenfassung = nullptr; // with GroupBox1 and ProgressBar1
     // Page 3
     QLabel* LabelEnde1 = nullptr;
     QLabel* LabelEnde2 = nullptr;
@@ -49,20 +39,17 @@ public:
     // What the removal reported.
     const DeinstallErgebnis& Ergebnis() const { return ergebnis_; }
 
-    void WeiterClick();
-    void ZurueckClick();
+    void WeiterClick() override;
+    void ZurueckClick() override;
 
 protected:
-    bool event(QEvent* e) override;
+    void TexteSetzen() override;
     bool FrageSchliessen() override;
 
 private:
-    QString tx(int n, const char* deutsch) const;
-    void texteSetzen();
     void zeige(Seite seite);
     bool zusammenfassen();
     bool entfernen();
-    void schritt(int n);
 
     std::filesystem::path eigenerOrdner_;
     DeinstallOrte orte_;

@@ -1,5 +1,6 @@
 #include "install/wizard/wizard_common.h"
 
+#include "components/language.h"
 #include "install/items/installed_items.h"
 #include "platform/qt_text.h"
 #include "shell/placement.h"
@@ -11,10 +12,16 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QThread>
@@ -52,6 +59,23 @@ TAssistentFenster::TAssistentFenster(const QString& name)
     Zurueck->hide();
     haupt->addWidget(Panel0);
     connect(Abbrechen, &QPushButton::clicked, this, [this] { close(); });
+    connect(Weiter, &QPushButton::clicked, this, [this] { WeiterClick(); });
+    connect(Zurueck, &QPushButton::clicked, this, [this] { ZurueckClick(); });
+}
+
+QString TAssistentFenster::tx(int n, const char* deutsch) const
+{
+    return components::GetSprachText(this, n, QString::fromUtf8(deutsch));
+}
+
+bool TAssistentFenster::event(QEvent* e)
+{
+    if (const auto* s = components::SprachUmschaltenEvent::aus(e)) {
+        if (components::SprachUmschaltenVorbereiten(this, *s))
+            TexteSetzen();
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 QWidget* TAssistentFenster::NeueSeite(const char* name, QLabel*& ueberschrift, const QString& text)
@@ -69,6 +93,55 @@ QWidget* TAssistentFenster::NeueSeite(const char* name, QLabel*& ueberschrift, c
     layout->addWidget(ueberschrift);
     Seiten->addWidget(seite);
     return seite;
+}
+
+void TAssistentFenster::SprachSeiteBauen(std::function<void(int sprache)> gewaehlt)
+{
+    QWidget* seite = NeueSeite("Panel1", LabelWillkommen, QString());
+    auto* layout = static_cast<QVBoxLayout*>(seite->layout());
+    LabelIntro = new QLabel(seite);
+    LabelIntro->setWordWrap(true);
+    layout->addWidget(LabelIntro);
+    LabelSprache = new QLabel(QStringLiteral("Bitte Sprache auswählen"), seite);
+    LabelSprache->setObjectName(QStringLiteral("LabelSprache"));
+    layout->addWidget(LabelSprache);
+    ListBoxSprache = new QListWidget(seite);
+    ListBoxSprache->setObjectName(QStringLiteral("ListBoxSprache"));
+    ListBoxSprache->addItems({QStringLiteral("DE Deutsch"), QStringLiteral("EN Englisch")});
+    ListBoxSprache->setMaximumHeight(60);
+    layout->addWidget(ListBoxSprache);
+    layout->addStretch(1);
+    connect(ListBoxSprache, &QListWidget::itemSelectionChanged, this, [this, gewaehlt = std::move(gewaehlt)] {
+        const auto auswahl = ListBoxSprache->selectedItems();
+        if (!auswahl.isEmpty())
+            gewaehlt(ListBoxSprache->row(auswahl.first()) + 1);
+    });
+}
+
+QPlainTextEdit* TAssistentFenster::ZusammenfassungBauen(QWidget* seite, const QString& gruppenTitel)
+{
+    auto* layout = static_cast<QVBoxLayout*>(seite->layout());
+    auto* zusammenfassung = new QPlainTextEdit(seite);
+    zusammenfassung->setObjectName(QStringLiteral("Zusammenfassung"));
+    zusammenfassung->setReadOnly(true);
+    zusammenfassung->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addWidget(zusammenfassung, 1);
+    GroupBox1 = new QGroupBox(gruppenTitel, seite);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    ProgressBar1 = new QProgressBar(GroupBox1);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setTextVisible(false);
+    (new QVBoxLayout(GroupBox1))->addWidget(ProgressBar1);
+    GroupBox1->hide();
+    layout->addWidget(GroupBox1);
+    return zusammenfassung;
+}
+
+void TAssistentFenster::Schritt(int n)
+{
+    ProgressBar1->setValue(std::min(ProgressBar1->maximum(), ProgressBar1->value() + n));
+    QApplication::processEvents();
 }
 
 void TAssistentFenster::closeEvent(QCloseEvent* e)
@@ -93,6 +166,22 @@ void TAssistentFenster::keyPressEvent(QKeyEvent* e)
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+void AssistentAnwendungEinrichten(const QString& anwendungsName)
+{
+    QLocale zahlen(QLocale::C);
+    zahlen.setNumberOptions(QLocale::OmitGroupSeparator);
+    QLocale::setDefault(zahlen);
+    QApplication::setApplicationName(anwendungsName);
+    components::InitSprachResourcen();
+}
+
+void ZeigeZentriert(QWidget* fenster)
+{
+    if (QScreen* schirm = QApplication::primaryScreen())
+        fenster->move(schirm->availableGeometry().center() - fenster->rect().center());
+    fenster->show();
 }
 
 void WarteMilliSekunden(int ms)

@@ -7,8 +7,13 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 
+class QGroupBox;
 class QLabel;
+class QPlainTextEdit;
+class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QTextEdit;
@@ -29,14 +34,45 @@ public:
     QPushButton* Zurueck = nullptr;
     bool FCanClose = false;
 
+    // The first page "Panel1": welcome texts and the language list.
+    QLabel* LabelWillkommen = nullptr;
+    QLabel* LabelIntro = nullptr;
+    QLabel* LabelSprache = nullptr;
+    QListWidget* ListBoxSprache = nullptr;
+    // The progress of the installation or removal, below the summary.
+    QGroupBox* GroupBox1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+
+    // The handlers of "Weiter" and "Zurueck".
+    virtual void WeiterClick() = 0;
+    virtual void ZurueckClick() = 0;
+
 protected:
+    // Text number n of the window in the active language.
+    QString tx(int n, const char* deutsch) const;
+    // The texts the code builds, set again after a language switch.
+    virtual void TexteSetzen() = 0;
+    bool event(QEvent* e) override;
     // A new page named `name` with its heading label.
     QWidget* NeueSeite(const char* name, QLabel*& ueberschrift, const QString& text);
+    // Adds the language page; `gewaehlt` gets the chosen language (1 German, 2 English) once it
+    // is chosen (clicked or selected by key), not when the list only takes the focus.
+    void SprachSeiteBauen(std::function<void(int sprache)> gewaehlt);
+    // Adds the read-only summary and the hidden progress group to `seite`.
+    QPlainTextEdit* ZusammenfassungBauen(QWidget* seite, const QString& gruppenTitel);
+    // Adds n to the progress bar and lets pending window messages run.
+    void Schritt(int n);
     // The question asked before closing while FCanClose is not set; true closes.
     virtual bool FrageSchliessen() = 0;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 };
+
+// The start of both programs: numbers with ".", the application name, the language texts.
+void AssistentAnwendungEinrichten(const QString& anwendungsName);
+
+// Shows a wizard window centred on the screen.
+void ZeigeZentriert(QWidget* fenster);
 
 // Waits on the clock while the window keeps painting (the steps of the progress bar).
 void WarteMilliSekunden(int ms);
