@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace veltocam::install {
@@ -286,20 +287,38 @@ TEST_F(SetupFenster, AnEnglishInstallationNumbersADesktopLinkOfAnotherInstallati
 
 TEST_F(SetupFenster, AFailedStepIsReportedAndTheEndSaysSoInsteadOfSuccess)
 {
-    // a folder where the desktop link should go makes that link fail
-    fs::create_directories(links.desktop / "Velto.desktop");
     const fs::path f = home / "VELTOCAM";
     fs::create_directories(f);
-    bisOrdner(1);
-    testhilfe::Antworter antworter;
-    antworter.antworten = {QMessageBox::No};
-    installiereIn(f, true, false);
-    ASSERT_EQ(antworter.texte.size(), 3);
-    EXPECT_TRUE(antworter.texte[1].startsWith("Unerwarteter Fehler, die Desktop-Verknüpfung konnte nicht erstellt werden!"));
-    EXPECT_EQ(antworter.texte[2], "Setup wurde mit Fehlern beendet! Nicht alle Einstellungen konnten vorgenommen werden.");
-    // the rest is installed; the wizard goes on
-    EXPECT_EQ(seite(), SetupSeite::Abschluss);
-    EXPECT_TRUE(fs::exists(f / "veltocam"));
+    struct Fall {
+        const char* wie;
+        std::function<void()> vorbereiten;
+        QString meldung; // part of the step's message
+    };
+    const QString desktop = QString::fromStdString(links.desktop.string());
+    const Fall faelle[] = {
+        // a folder where the desktop link should go
+        {"link in the way", [&] { fs::create_directories(links.desktop / "Velto.desktop"); },
+         "Unerwarteter Fehler, die Desktop-Verknüpfung konnte nicht erstellt werden!"},
+        // no desktop folder at all
+        {"no desktop folder", [&] { fs::remove_all(links.desktop); }, desktop + ": the folder does not exist"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wie);
+        fall.vorbereiten();
+        neu();
+        bisOrdner(1);
+        testhilfe::Antworter antworter;
+        antworter.antworten = {QMessageBox::No}; // install over the existing folder
+        installiereIn(f, true, false);
+        ASSERT_EQ(antworter.texte.size(), 3);
+        EXPECT_TRUE(antworter.texte[1].contains(fall.meldung)) << antworter.texte[1].toStdString();
+        EXPECT_EQ(antworter.texte[2], "Setup wurde mit Fehlern beendet! Nicht alle Einstellungen konnten vorgenommen werden.");
+        // the rest is installed; the wizard goes on
+        EXPECT_EQ(seite(), SetupSeite::Abschluss);
+        EXPECT_TRUE(fs::exists(f / "veltocam"));
+    }
+    // line 5 empty (chosen, but no folder), line 6 not chosen
+    EXPECT_TRUE(readBytes(f / "UNINSTALL.DAT").ends_with("Velto.desktop\r\nVerkn\xFC: \r\nVerkn\xFC:  \r\n"));
 }
 
 TEST_F(SetupFenster, AMissingAgreementEndsTheSetupAndClosingEarlierAsks)

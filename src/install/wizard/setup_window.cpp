@@ -464,7 +464,16 @@ bool TSetup2::installieren()
     fs::create_directories(wahl.startmenue, fehler);
     if (wahl.autostartLink)
         fs::create_directories(wahl.autostart, fehler);
+    Beschaeftigt = true;
     ergebnis_ = Installieren(wahl);
+    Beschaeftigt = false;
+    // a chosen desktop or autostart link whose folder does not exist is a failed step too
+    const auto ohneOrdner = [this](bool gewaehlt, const fs::path& link, const fs::path& ordner, InstallSchritt schritt) {
+        if (gewaehlt && link.empty())
+            ergebnis_.fehler.push_back({schritt, ordner.string() + ": the folder does not exist"});
+    };
+    ohneOrdner(wahl.desktopLink, ergebnis_.daten.desktopLink, wahl.desktop, InstallSchritt::DesktopLink);
+    ohneOrdner(wahl.autostartLink, ergebnis_.daten.autostartLink, wahl.autostart, InstallSchritt::AutostartLink);
     Schritt(20);
     Schritt(5);
     Schritt(10);

@@ -198,7 +198,9 @@ bool TUninstall2::entfernen()
     repaint();
     WarteMilliSekunden(500);
     Schritt(10);
+    Beschaeftigt = true;
     ergebnis_ = Deinstallieren(*daten_, orte_);
+    Beschaeftigt = false;
     Schritt(40);
     if (!ergebnis_.installOrdnerEntfernt) {
         // the folder stays, and with it the entry and the user folders

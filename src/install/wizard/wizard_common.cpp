@@ -146,6 +146,10 @@ void TAssistentFenster::Schritt(int n)
 
 void TAssistentFenster::closeEvent(QCloseEvent* e)
 {
+    if (Beschaeftigt) {
+        e->ignore();
+        return;
+    }
     if (FCanClose || FrageSchliessen()) {
         FCanClose = true;
         e->accept();

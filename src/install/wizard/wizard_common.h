@@ -33,6 +33,8 @@ public:
     QPushButton* Abbrechen = nullptr;
     QPushButton* Zurueck = nullptr;
     bool FCanClose = false;
+    // Set while the installation or removal runs: the window cannot be closed then.
+    bool Beschaeftigt = false;
 
     // The first page "Panel1": welcome texts and the language list.
     QLabel* LabelWillkommen = nullptr;
