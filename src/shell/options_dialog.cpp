@@ -115,7 +115,7 @@ bool* OptionsWert(ProgrammEinstellungen& e, int id)
 // through the dialog's rule.
 class TOptionenEditor : public QStyledItemDelegate {
 public:
-    TOptionenEditor(TOptionen& dialog) : QStyledItemDelegate(dialog.TabelleS), dialog_(dialog) {}
+    explicit TOptionenEditor(TOptionen& dialog) : QStyledItemDelegate(dialog.TabelleS), dialog_(dialog) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         if (index.column() != 0 || !index.data(TOptionen::RolleEditierbar).toBool())

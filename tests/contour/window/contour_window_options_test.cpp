@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "components/filebrowser/context_menu_file_list.h"
 #include "components/filebrowser/file_list_model.h"
@@ -46,33 +47,20 @@ protected:
         shell::SetzeHauptFormular(nullptr);
         shell::SchliesseIniDateien();
     }
-    // The six options set one way (an) or the other.
-    static void Setze(bool an)
-    {
-        auto& e = shell::Einstellungen();
-        e.XPStyleAktivieren = an;
-        e.CheckboxFuerSelektion = an;
-        e.ContextMenuZipEntpackVisible = an;
-        e.SystemOrdnerAusblenden = an;
-        e.VersteckteOrdnerAusblenden = !an;
-        e.OrdnerAutoExpand = an;
-        platform::Dateiendungen().ZipExtSt = an ? "F,FZIP,FRAR," : "F,FZIP,0RAR,";
-    }
-    // Every switch of the file list, its commands and the folder tree equals its option.
-    static void PruefeGleich(TVELTOKontur& f, bool an)
+    // The switches of the file list, its commands and the folder tree, in a fixed order.
+    static std::vector<bool> Schalter(TVELTOKontur& f)
     {
         auto* liste = f.Dateiliste();
         auto* baum = f.Ordnerbaum();
-        ASSERT_TRUE(liste && baum);
-        EXPECT_EQ(shell::KopfMitStil(liste->header()), an);
-        EXPECT_EQ(liste->Modell().CheckBoxen, an);
-        EXPECT_EQ(liste->Befehle().ZipEintraegeSichtbar, an);
-        EXPECT_EQ(liste->Befehle().ArchivEndungen, an ? QStringLiteral(".ZIP;.RAR;") : QStringLiteral(".ZIP;"));
-        EXPECT_EQ(liste->SystemOrdnerAusblenden, an);
-        EXPECT_EQ(liste->VersteckteOrdnerAusblenden, !an);
-        EXPECT_EQ(baum->SystemOrdnerAusblenden, an);
-        EXPECT_EQ(baum->VersteckteOrdnerAusblenden, !an);
-        EXPECT_EQ(baum->OrdnerAutoExpand, an);
+        return {shell::KopfMitStil(liste->header()),
+                liste->Modell().CheckBoxen,
+                liste->Befehle().ZipEintraegeSichtbar,
+                liste->SystemOrdnerAusblenden,
+                baum->SystemOrdnerAusblenden,
+                liste->VersteckteOrdnerAusblenden,
+                baum->VersteckteOrdnerAusblenden,
+                baum->modell().VersteckteOrdnerAusblenden,
+                baum->OrdnerAutoExpand};
     }
     veltocam::testing::TestFolders ordner;
 };
@@ -82,24 +70,50 @@ protected:
 using contour_options_test::KonturOptionen;
 
 // At creation and after a stored options change (the main window's OptionenGeaendertSetzen),
-// the explorer controls of an open contour window follow the options.
-TEST_F(KonturOptionen, ExplorerControlsFollowTheOptions)
+// each of the six options reaches its switches and no other.
+TEST_F(KonturOptionen, EachOptionReachesItsSwitches)
 {
-    for (bool zuerst : {false, true}) {
-        SCOPED_TRACE(zuerst);
-        Setze(zuerst);
-        shell::THauptF haupt;
-        haupt.resize(1400, 900);
-        haupt.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
-        QPointer<QWidget> fenster = haupt.VeltoF8Click(nullptr);
-        auto* kontur = qobject_cast<TVELTOKontur*>(fenster.data());
-        ASSERT_NE(kontur, nullptr);
-        PruefeGleich(*kontur, zuerst);
-        Setze(!zuerst);
+    using Option = bool shell::ProgrammEinstellungen::*;
+    struct Zeile {
+        const char* Name;
+        Option Wert;
+        std::vector<bool> Erwartet; // the switches with only this option on
+    };
+    const Zeile tabelle[] = {
+        {"XPStyleAktivieren", &shell::ProgrammEinstellungen::XPStyleAktivieren, {1, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"CheckboxFuerSelektion", &shell::ProgrammEinstellungen::CheckboxFuerSelektion, {0, 1, 0, 0, 0, 0, 0, 0, 0}},
+        {"ContextMenuZipEntpackVisible", &shell::ProgrammEinstellungen::ContextMenuZipEntpackVisible, {0, 0, 1, 0, 0, 0, 0, 0, 0}},
+        {"SystemOrdnerAusblenden", &shell::ProgrammEinstellungen::SystemOrdnerAusblenden, {0, 0, 0, 1, 1, 0, 0, 0, 0}},
+        {"VersteckteOrdnerAusblenden", &shell::ProgrammEinstellungen::VersteckteOrdnerAusblenden, {0, 0, 0, 0, 0, 1, 1, 1, 0}},
+        {"OrdnerAutoExpand", &shell::ProgrammEinstellungen::OrdnerAutoExpand, {0, 0, 0, 0, 0, 0, 0, 0, 1}},
+    };
+    auto alleAus = [&] {
+        for (const auto& z : tabelle)
+            shell::Einstellungen().*(z.Wert) = false;
+    };
+    alleAus();
+    shell::Einstellungen().ContextMenuZipEntpackVisible = true;
+    platform::Dateiendungen().ZipExtSt = "F,FZIP,0RAR,F7Z,";
+
+    shell::THauptF haupt;
+    haupt.resize(1400, 900);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    QPointer<QWidget> fenster = haupt.VeltoF8Click(nullptr);
+    auto* kontur = qobject_cast<TVELTOKontur*>(fenster.data());
+    ASSERT_NE(kontur, nullptr);
+    // at creation: the options as they were, the commands' archive list from the program's list
+    EXPECT_EQ(Schalter(*kontur), tabelle[2].Erwartet);
+    EXPECT_EQ(kontur->Dateiliste()->Befehle().ArchivEndungen, QStringLiteral(".ZIP;.7Z;"));
+
+    platform::Dateiendungen().ZipExtSt = "F,FZIP,FRAR,";
+    for (const auto& z : tabelle) {
+        alleAus();
+        shell::Einstellungen().*(z.Wert) = true;
         haupt.OptionenGeaendertSetzen();
-        PruefeGleich(*kontur, !zuerst);
-        haupt.close();
-        QApplication::processEvents();
+        EXPECT_EQ(Schalter(*kontur), z.Erwartet) << z.Name;
     }
+    EXPECT_EQ(kontur->Dateiliste()->Befehle().ArchivEndungen, QStringLiteral(".ZIP;.RAR;"));
+    haupt.close();
+    QApplication::processEvents();
 }
