@@ -3,7 +3,12 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,10 +18,14 @@
 #include "components/filebrowser/file_list_model.h"
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
+#include "components/language.h"
 #include "platform/extension_lists.h"
+#include "platform/ini_file.h"
 #include "platform/program_paths.h"
 #include "shell/explorer_options.h"
 #include "shell/main_window.h"
+#include "shell/options_dialog.h"
+#include "shell/passwords.h"
 #include "shell/placement.h"
 #include "shell/settings_files.h"
 #include "test_folders.h"
@@ -116,4 +125,65 @@ TEST_F(KonturOptionen, EachOptionReachesItsSwitches)
     EXPECT_EQ(kontur->Dateiliste()->Befehle().ArchivEndungen, QStringLiteral(".ZIP;.RAR;"));
     haupt.close();
     QApplication::processEvents();
+}
+
+// As a user does it: "Programm&umgebung", "EN Englisch", "Interne ZIP Context-Menüs anzeigen"
+// unticked, "OK" and "Ja": the open contour window turns English and its file list offers no
+// extraction; after a restart both settings are read back.
+TEST_F(KonturOptionen, StoredOptionsReachAnOpenWindowAndOutliveTheRun)
+{
+    shell::Fabriken().Optionen = [] { return new shell::TOptionen; };
+    shell::THauptF haupt;
+    haupt.resize(1400, 900);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    auto* kontur = qobject_cast<TVELTOKontur*>(haupt.VeltoF8Click(nullptr));
+    ASSERT_NE(kontur, nullptr);
+    ASSERT_TRUE(kontur->Dateiliste()->Befehle().ZipEintraegeSichtbar);
+
+    QStringList fragen;
+    QTimer benutzer;
+    benutzer.setInterval(20);
+    QObject::connect(&benutzer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto* d = qobject_cast<shell::TOptionen*>(modal)) {
+            if (d->property("bedient").toBool())
+                return;
+            d->setProperty("bedient", true);
+            d->PageControlO->setCurrentWidget(d->TabSheet2);
+            d->RadioButtonEN->click();
+            d->PageControlO->setCurrentWidget(d->TabSheet1);
+            d->Knoten(21)->setCheckState(0, Qt::Unchecked);
+            // clicked after this tick: the question it asks needs this timer again
+            QTimer::singleShot(0, d->BitBtn1, &QPushButton::click);
+        } else if (auto* m = qobject_cast<shell::TMeldungsDialog*>(modal)) {
+            fragen << m->Text();
+            for (QAbstractButton* b : m->Knoepfe())
+                if (b->property("ModalResult").toInt() == QMessageBox::Yes)
+                    b->click();
+        }
+    });
+    benutzer.start();
+    haupt.ProgOptioClick();
+    benutzer.stop();
+
+    EXPECT_EQ(fragen, QStringList{QStringLiteral("Save/apply options?")});
+    EXPECT_EQ(veltocam::components::AktSprache, 2);
+    EXPECT_TRUE(kontur->windowTitle().startsWith(QStringLiteral("Velto Contour"))) << kontur->windowTitle().toStdString();
+    EXPECT_FALSE(kontur->Dateiliste()->Befehle().ZipEintraegeSichtbar);
+    haupt.close();
+    QApplication::processEvents();
+
+    // a restart reads both back
+    shell::SchliesseIniDateien();
+    shell::Einstellungen() = shell::ProgrammEinstellungen{};
+    shell::SetzeIniDateien(true);
+    shell::LesenIni();
+    shell::LesenUserIni();
+    EXPECT_FALSE(shell::Einstellungen().ContextMenuZipEntpackVisible);
+    EXPECT_EQ(shell::ProgrammIni().ReadInteger("Sprache", "SpracheID", 0), 2);
+    veltocam::components::SetzeSprache(1);
+    shell::Fabriken().Optionen = nullptr;
 }
