@@ -404,3 +404,22 @@ TEST_F(Optionen, OptionsReachTheExplorerControls)
     SetzeEinstellungenNachOptionen(Einstellungen(), &liste, nullptr);
     EXPECT_TRUE(liste.Befehle().ArchivEndungen.isEmpty());
 }
+
+// The company name is stored as typed in the program settings; "Optionen für jeden User
+// separat" moves the user settings at once, and what "OK" stores lands in the new file.
+TEST_F(Optionen, CompanyNameAndTheUserSettingsPlace)
+{
+    ASSERT_TRUE(Einstellungen().UserOptionenJederUser);
+    const auto vorher = UserIni().FileName();
+    TOptionen d;
+    d.Knoten(14)->setText(0, QStringLiteral("Müller Blechbau"));
+    Haken(d, 16, false);
+    Haken(d, 62, true);
+    ASSERT_EQ(OK(d, "Ja"), QDialog::Accepted);
+    EXPECT_EQ(Einstellungen().Firmenname, "M\xFCller Blechbau");
+    EXPECT_EQ(ProgrammIni().ReadString("Sonstiges", "Firmenname", ""), "M\xFCller Blechbau");
+    EXPECT_FALSE(ProgrammIni().ReadBool("Sonstiges", "UserOptionenJederUser", true));
+    EXPECT_NE(UserIni().FileName(), vorher);
+    EXPECT_EQ(UserIni().FileName(), platform::ProgrammOrdner() / "VELTOCAMUSER.INI");
+    EXPECT_TRUE(UserIni().ReadBool("DateienOrdner", "VersteckteOrdnerAusblenden", false));
+}
