@@ -4,6 +4,7 @@
 #include "drill/window/drill_window.h"
 #include "platform/process_memory.h"
 #include "print/picture_view.h"
+#include "shell/options_dialog.h"
 #include "shell/program_start.h"
 #include "shell/window_registry.h"
 #include "texttools/calculator/calculator_window.h"
@@ -24,5 +25,6 @@ int main(int argc, char** argv)
     shell::Fabriken().Taschenrechner = [] { return new texttools::TTRechner; };
     shell::Fabriken().TextEditor = [] { return new texttools::TNotizE; };
     shell::Fabriken().Zeichentabelle = [] { return new texttools::TZeichenT; };
+    shell::Fabriken().Optionen = [] { return new shell::TOptionen; };
     return shell::ProgrammStart(argc, argv);
 }
