@@ -36,6 +36,8 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QSysInfo>
 #include <QDateTime>
@@ -101,6 +103,18 @@ std::string cp(const QString& s)
 QString ut(const std::string& s)
 {
     return QString::fromStdString(platform::cp1252ZuUtf8(s));
+}
+
+// The paper code of a list entry (its page size id; -1 "Wie im Drucker", -2 user-defined):
+// the Windows paper number; sizes without one get a code of their own above the user-defined.
+int papierCode(int id)
+{
+    if (id == -1)
+        return 0;
+    if (id < 0)
+        return 256;
+    const int code = QPageSize(static_cast<QPageSize::PageSizeId>(id)).windowsId();
+    return code > 0 && code != 256 ? code : 1000 + id;
 }
 
 } // namespace druckeinrichtung
@@ -306,6 +320,11 @@ void TBildEinrichten::baue()
         l->addWidget(k);
         return k;
     };
+    auto schild = [this](const char* name, const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
     // Zoom and output bar.
     auto* gb1 = new QGroupBox(this);
     gb1->setObjectName(QStringLiteral("GroupBox1"));
@@ -332,6 +351,7 @@ void TBildEinrichten::baue()
     zoomBox_->setObjectName(QStringLiteral("ZoomBox"));
     zoomBox_->setEditable(true);
     zoomBox_->setToolTip(QStringLiteral("Zoom-Faktor in %"));
+    zoomBox_->setMinimumWidth(90);
     for (int z : {2, 5, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 200, 250, 300, 350, 400, 500})
         zoomBox_->addItem(QString::number(z));
     zoomLabel->setBuddy(zoomBox_);
@@ -358,6 +378,7 @@ void TBildEinrichten::baue()
                           QString::fromUtf8("Bildschirmaufl\u00f6sung (kleine Datengr\u00f6\u00dfe)"),
                           QString::fromUtf8("Druckeraufl\u00f6sung (sehr gro\u00dfe Datenmenge)")});
     qualitaet_->view()->setMinimumWidth(300);
+    qualitaet_->setMinimumWidth(120);
     leiste->addWidget(qualitaet_);
     leiste->addStretch();
     knopf(leiste, "BitBtn1", QStringLiteral("&Beenden"), QString::fromUtf8("Fenster schlie\u00dfen"), [this] { close(); });
@@ -376,6 +397,10 @@ void TBildEinrichten::baue()
         auto* e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("Edit%1").arg(n));
         e->setMaximumWidth(90);
+        // Digits and "." ("," becomes one), and "-" for the position; everything else is refused.
+        const bool negativ = n == 1 || n == 2;
+        e->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(negativ ? QStringLiteral("-?[0-9]*[.,]?[0-9]*") : QStringLiteral("[0-9]*[.,]?[0-9]*")), e));
         edits_[n] = e;
         connect(e, &QLineEdit::editingFinished, this, [this, n, e] {
             if (!e->isModified())
@@ -439,9 +464,10 @@ void TBildEinrichten::baue()
     auto* gb2 = new QGroupBox(QStringLiteral("D&okument"), this);
     gb2->setObjectName(QStringLiteral("GroupBox2"));
     auto* dg = new QGridLayout(gb2);
-    const char* dokNamen[] = {"Links", "Oben", "Breite", QT_TR_NOOP("H\u00f6he")};
+    const char* dokNamen[] = {"Links", "Oben", "Breite", "H\u00f6he"};
+    const char* dokSchilder[] = {"Label2", "Label3", "Label4", "Label5"};
     for (int i = 0; i < 4; ++i) {
-        dg->addWidget(new QLabel(QString::fromUtf8(dokNamen[i]), this), i / 2, (i % 2) * 2);
+        dg->addWidget(schild(dokSchilder[i], QString::fromUtf8(dokNamen[i])), i / 2, (i % 2) * 2);
         dg->addWidget(edit(i + 1), i / 2, (i % 2) * 2 + 1);
     }
     checkBoxSV_ = new QCheckBox(QString::fromUtf8("Seitenverh\u00e4ltnis"), this);
@@ -480,7 +506,7 @@ void TBildEinrichten::baue()
                 nachAenderung();
             });
     });
-    dl->addWidget(new QLabel(QStringLiteral("Drucker:"), this), 0, 0, 1, 4);
+    dl->addWidget(schild("Label6", QStringLiteral("Drucker:")), 0, 0, 1, 4);
     dl->addWidget(drucker_, 1, 0, 1, 4);
     papier_ = new QListWidget(this);
     papier_->setObjectName(QStringLiteral("ListBox2"));
@@ -489,7 +515,7 @@ void TBildEinrichten::baue()
         if (!laden_ && row >= 0)
             aktion([&] { WaehlePapier(row); });
     });
-    dl->addWidget(new QLabel(QStringLiteral("Seitenformat:"), this), 2, 0, 1, 4);
+    dl->addWidget(schild("Label7", QStringLiteral("Seitenformat:")), 2, 0, 1, 4);
     dl->addWidget(papier_, 3, 0, 1, 4);
     lageGruppe_ = new QButtonGroup(this);
     const char* lagen[] = {"&Hoch", "&Quer", "&Auto"};
@@ -512,13 +538,14 @@ void TBildEinrichten::baue()
     dl->addWidget(kopien_, 5, 0);
     dl->addWidget(sortieren_, 5, 1);
     const char* randNamen[] = {"Rand links", "Rand rechts", "Rand oben", "Rand unten"};
+    const char* randSchilder[] = {"Label8", "Label9", "Label10", "Label11"};
     for (int i = 0; i < 4; ++i) {
-        dl->addWidget(new QLabel(QString::fromLatin1(randNamen[i]), this), 6 + i / 2, (i % 2) * 2);
+        dl->addWidget(schild(randSchilder[i], QString::fromLatin1(randNamen[i])), 6 + i / 2, (i % 2) * 2);
         dl->addWidget(edit(7 + i), 6 + i / 2, (i % 2) * 2 + 1);
     }
-    dl->addWidget(new QLabel(QStringLiteral("Seite Breite"), this), 8, 0);
+    dl->addWidget(schild("Label12", QStringLiteral("Seite Breite")), 8, 0);
     dl->addWidget(edit(5), 8, 1);
-    dl->addWidget(new QLabel(QString::fromUtf8("Seite H\u00f6he"), this), 8, 2);
+    dl->addWidget(schild("Label13", QString::fromUtf8("Seite H\u00f6he")), 8, 2);
     dl->addWidget(edit(6), 8, 3);
     labelSeite_ = new QLabel(this);
     labelSeite_->setObjectName(QStringLiteral("LabelSeite"));
@@ -576,7 +603,7 @@ void TBildEinrichten::baue()
     kopfText_ = new QLineEdit(QString::fromLatin1(KopfzeileVorgabe), this);
     kopfText_->setObjectName(QStringLiteral("Edit13"));
     connect(kopfText_, &QLineEdit::textChanged, anzeige_, qOverload<>(&QWidget::update));
-    kg->addWidget(new QLabel(QStringLiteral("Text:"), this), 1, 0);
+    kg->addWidget(schild("Label14", QStringLiteral("Text:")), 1, 0);
     kg->addWidget(kopfText_, 1, 1, 1, 3);
     auto* legende = new QLabel(QStringLiteral("&&d =Datum  &&t =Uhrzeit   &&s =Seite  &&f =Firmenname  &&n =Dateiname    "
                                               "&&p =Pfad+Dateiname    &&u =User    &&r =Rechner"),
@@ -609,7 +636,7 @@ void TBildEinrichten::baue()
         if (!laden_)
             nachAenderung(false);
     });
-    kg->addWidget(new QLabel(QString::fromUtf8("Drehen in \u00b0:"), this), 4, 0);
+    kg->addWidget(schild("Label15", QString::fromUtf8("Drehen in \u00b0:")), 4, 0);
     kg->addWidget(kopfDrehen_, 4, 1);
     tl->addWidget(gbKopf, 1, 0);
     tl->setRowStretch(2, 1);
@@ -881,7 +908,7 @@ void TBildEinrichten::fuellePapier()
         if (g.id() == QPageSize::Custom)
             continue;
         const QSizeF mm = g.size(QPageSize::Millimeter);
-        eintrag(QString::fromStdString(PapierEintrag(cp(g.name()), g.windowsId(), true, qRound(mm.width() * 10),
+        eintrag(QString::fromStdString(PapierEintrag(cp(g.name()), papierCode(static_cast<int>(g.id())), true, qRound(mm.width() * 10),
                                                      qRound(mm.height() * 10)))
                     .replace(QLatin1Char('\t'), QStringLiteral("  ")),
                 static_cast<int>(g.id()));
@@ -1349,7 +1376,7 @@ TDruckVoreinstellung TBildEinrichten::alsVoreinstellung() const
     v.RandRechts = seite_.RightMargin;
     v.RandUnten = seite_.BottomMargin;
     const int id = papier_->currentItem() ? papier_->currentItem()->data(Qt::UserRole).toInt() : -3;
-    v.Seitenformat = id >= 0 ? QPageSize(static_cast<QPageSize::PageSizeId>(id)).windowsId() : id == -1 ? 0 : id == -2 ? 256 : -1;
+    v.Seitenformat = id >= -2 ? papierCode(id) : -1;
     v.SeiteHoehe = seite_.Length;
     v.SeiteBreite = seite_.Width;
     v.Sortieren = sortieren_->isChecked();
@@ -1431,8 +1458,7 @@ void TBildEinrichten::wendeAn(const TDruckVoreinstellung& v)
     // Paper by its code.
     for (int i = 0; i < papier_->count(); ++i) {
         const int id = papier_->item(i)->data(Qt::UserRole).toInt();
-        const int code = id >= 0 ? QPageSize(static_cast<QPageSize::PageSizeId>(id)).windowsId() : id == -1 ? 0 : 256;
-        if (code == v.Seitenformat) {
+        if (papierCode(id) == v.Seitenformat) {
             papier_->setCurrentRow(i);
             break;
         }

@@ -208,6 +208,7 @@ TEST_F(DruckEinrichtenTest, OpensFromTheContourWindowWithTheDrawingAndOnlyOnce)
         // printable width of 277 mm.
         EXPECT_DOUBLE_EQ(f.Seite().Width, 297);
         EXPECT_NEAR(f.Dokument().Breite, 277, 0.01);
+        EXPECT_EQ(f.ZoomBoxText(), QStringLiteral("100.00"));
         EXPECT_NEAR(f.Dokument().Breite / f.Dokument().Hoehe, double(f.Inhalt().BildBreite) / f.Inhalt().BildHoehe, 0.01);
         // "Drucken" again while it is shown makes no second one.
         kontur->Druck->DruckAusgClick();
@@ -348,6 +349,29 @@ TEST_F(DruckEinrichtenTest, ExportsTheFormatsReadBackByIndependentReaders)
     EXPECT_FALSE(f->Speichern(false, name("Plan.XLS"), 7));
     EXPECT_EQ(meldungen.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(name("Plan.XLS")));
+}
+
+TEST_F(DruckEinrichtenTest, PlusZoomsOutsideTheNumberEditsAndEscCloses)
+{
+    auto f = TextFenster(QStringLiteral("G0 X0"));
+    auto* rand = f->findChild<QLineEdit*>(QStringLiteral("Edit7"));
+    ASSERT_TRUE(rand);
+    rand->setFocus();
+    QTest::keyClick(rand, Qt::Key_Plus);
+    EXPECT_EQ(rand->text(), QStringLiteral("10.00")) << "refused in a number edit";
+    EXPECT_DOUBLE_EQ(f->Zoom(), 100);
+    auto* knopf = f->findChild<QWidget*>(QStringLiteral("BitBtn24"));
+    knopf->setFocus();
+    QTest::keyClick(knopf, Qt::Key_Plus);
+    EXPECT_DOUBLE_EQ(f->Zoom(), 110);
+    QTest::keyClick(knopf, Qt::Key_Minus);
+    QTest::keyClick(knopf, Qt::Key_Minus);
+    EXPECT_DOUBLE_EQ(f->Zoom(), 90);
+    EXPECT_EQ(f->ZoomBoxText(), QStringLiteral("90.00"));
+    EXPECT_NEAR(f->Dokument().Breite, 190 * 0.9, 1e-9);
+    rand->setFocus();
+    QTest::keyClick(rand, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
 }
 
 TEST_F(DruckEinrichtenTest, PresetsComeBackInANewWindowAndBadNamesAreRefused)
