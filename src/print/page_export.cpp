@@ -1,6 +1,7 @@
 #include "print/page_export.h"
 
 #include "drawing/preview/freeimage_writer.h"
+#include "print/canvas/document_formats.h"
 #include "platform/codepage.h"
 #include "platform/file_save.h"
 
@@ -234,8 +235,21 @@ TExportErgebnis ExportiereDruck(TExportArt Art, const std::string& Name, const T
         daten = QByteArray::fromStdString(t);
         break;
     }
+    case TExportArt::Excel:
+    case TExportArt::Lotus:
+    case TExportArt::QuattroPro: {
+        std::vector<std::string> tabelle;
+        for (const QString& z : nurText ? textZeilen(I) : QStringList{kopfText(I, 1)})
+            tabelle.push_back(zelle(z));
+        daten = QByteArray::fromStdString(Art == TExportArt::Excel ? Biff4Tabelle(tabelle)
+                                          : LotusTabelle(tabelle, Art == TExportArt::Lotus ? LotusVersion
+                                                                                             : QuattroVersion));
+        break;
+    }
     case TExportArt::Bmp:
-    case TExportArt::Jpeg: {
+    case TExportArt::Jpeg:
+    case TExportArt::Emf:
+    case TExportArt::Wmf: {
         // One picture per page at screen resolution.
         const double pxProMm = I.BildschirmDpi / 25.4;
         const QSize groesse(qRound(I.Seite.Width * pxProMm), qRound(I.Seite.Length * pxProMm));
@@ -255,11 +269,22 @@ TExportErgebnis ExportiereDruck(TExportArt Art, const std::string& Name, const T
                 QPainter p(&seite);
                 ZeichneDruckSeite(p, pxProMm, pxProMm, I, satz.get(), s, TDruckZiel::Datei, Renderer);
             }
-            drawing::preview::TBildPixel pixel{seite.constBits(), seite.width(), seite.height(),
-                                               static_cast<int>(seite.bytesPerLine())};
+            const std::string seitenName = ExportSeitenName(Name, s);
             std::string fehler;
-            if (drawing::preview::SchreibeBildDatei(ExportSeitenName(Name, s), pixel, 0, fehler) !=
-                drawing::preview::TBildSchreibErgebnis::Gesichert) {
+            if (Art == TExportArt::Bmp || Art == TExportArt::Jpeg) {
+                drawing::preview::TBildPixel pixel{seite.constBits(), seite.width(), seite.height(),
+                                                   static_cast<int>(seite.bytesPerLine())};
+                if (drawing::preview::SchreibeBildDatei(seitenName, pixel, 0, fehler) !=
+                    drawing::preview::TBildSchreibErgebnis::Gesichert && fehler.empty())
+                    fehler = "FreeImage";
+            } else {
+                const TSeitenPixel pixel{seite.constBits(), seite.width(), seite.height(),
+                                         static_cast<int>(seite.bytesPerLine())};
+                const std::string bytes = Art == TExportArt::Emf ? EmfBild(pixel, I.Seite.Width, I.Seite.Length)
+                                                                 : WmfBild(pixel, qRound(I.BildschirmDpi));
+                fehler = bytes.empty() ? std::string("WMF") : speichere(seitenName, QByteArray::fromStdString(bytes));
+            }
+            if (!fehler.empty()) {
                 e.Fehler = fehler;
                 e.Seitenzahl = s - 1;
                 return e;
@@ -269,8 +294,8 @@ TExportErgebnis ExportiereDruck(TExportArt Art, const std::string& Name, const T
         e.Seitenzahl = n;
         return e;
     }
-    default:
-        e.Fehler = "Excel, Quattro Pro, Lotus 1-2-3, EMF und WMF werden nicht geschrieben.";
+    case TExportArt::Keine:
+        e.Fehler = GrossEndung(Name);
         return e;
     }
     e.Fehler = speichere(Name, daten);

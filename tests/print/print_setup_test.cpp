@@ -305,6 +305,11 @@ TEST_F(DruckEinrichtenTest, ExportsTheFormatsReadBackByIndependentReaders)
         {"Plan", 13, "Plan.JPG", "JPEG image data"},
         {"Plan", 11, "Plan.SLK", "spreadsheet interchange document"},
         {"Plan", 8, "Plan.DIF", "Data Interchange Format"},
+        {"Plan", 7, "Plan.XLS", "Microsoft Excel Worksheet"},
+        {"Plan", 10, "Plan.WB2", "Lotus 1-2-3"},
+        {"Plan", 9, "Plan.WB1", "Lotus"},
+        {"Plan", 14, "Plan.EMF", "Windows Enhanced Metafile"},
+        {"Plan", 15, "Plan.WMF", "Windows metafile"},
     };
     for (const Fall& c : faelle) {
         ASSERT_TRUE(f->Speichern(false, name(c.Name), c.Filter)) << c.Name << " " << meldungen.join('|').toStdString();
@@ -345,10 +350,8 @@ TEST_F(DruckEinrichtenTest, ExportsTheFormatsReadBackByIndependentReaders)
     f->Frage = [](const QString&) { return false; };
     EXPECT_FALSE(f->Speichern(false, name("Plan.TXT"), 6));
     EXPECT_EQ(QFileInfo(name("Plan.TXT")).size(), groesse);
-    meldungen.clear();
-    EXPECT_FALSE(f->Speichern(false, name("Plan.XLS"), 7));
-    EXPECT_EQ(meldungen.size(), 1);
-    EXPECT_FALSE(QFileInfo::exists(name("Plan.XLS")));
+    EXPECT_TRUE(QFileInfo::exists(name("Plan3.EMF")));
+    EXPECT_TRUE(QFileInfo::exists(name("Plan3.WMF")));
 }
 
 TEST_F(DruckEinrichtenTest, PlusZoomsOutsideTheNumberEditsAndEscCloses)

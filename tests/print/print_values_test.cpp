@@ -2,6 +2,7 @@
 // file names and the print presets written and read back.
 
 #include "platform/ini_file.h"
+#include "print/canvas/document_formats.h"
 #include "print/canvas/export_names.h"
 #include "print/canvas/print_header.h"
 #include "print/canvas/print_presets.h"
@@ -317,4 +318,71 @@ TEST_F(PresetOrdner, NamesListedSortedAndCheckedBeforeSaving)
     std::string fehler;
     PruefeVoreinstellungsName("a/b", &fehler);
     EXPECT_FALSE(fehler.empty());
+}
+
+namespace druckwerte_test {
+
+// The records of a file of the Lotus or Excel family: type and data, in file order.
+std::vector<std::pair<int, std::string>> Saetze(const std::string& d)
+{
+    std::vector<std::pair<int, std::string>> s;
+    for (std::size_t i = 0; i + 4 <= d.size();) {
+        const int typ = static_cast<unsigned char>(d[i]) | (static_cast<unsigned char>(d[i + 1]) << 8);
+        const std::size_t n = static_cast<unsigned char>(d[i + 2]) | (static_cast<unsigned char>(d[i + 3]) << 8);
+        s.emplace_back(typ, d.substr(i + 4, n));
+        i += 4 + n;
+    }
+    return s;
+}
+
+std::uint32_t Wort32(const std::string& d, std::size_t i)
+{
+    return static_cast<unsigned char>(d[i]) | (static_cast<unsigned char>(d[i + 1]) << 8) |
+           (static_cast<unsigned char>(d[i + 2]) << 16) | (static_cast<std::uint32_t>(static_cast<unsigned char>(d[i + 3])) << 24);
+}
+
+} // namespace druckwerte_test
+
+TEST(DruckExport, WorksheetsHoldOneLabelPerLine)
+{
+    const std::vector<std::string> zeilen = {"N10 G1 X1", "", "Stra\xDF" "e"};
+    const auto xls = Saetze(Biff4Tabelle(zeilen));
+    ASSERT_EQ(xls.size(), 5u);
+    EXPECT_EQ(xls.front().first, 0x0409);
+    EXPECT_EQ(xls.back().first, 0x000A);
+    EXPECT_EQ(xls[3].first, 0x0204);
+    EXPECT_EQ(xls[3].second.substr(8), "Stra\xDF" "e");
+    EXPECT_EQ(xls[3].second[0], 2) << "row 3";
+    for (std::uint16_t version : {LotusVersion, QuattroVersion}) {
+        const auto wk = Saetze(LotusTabelle(zeilen, version));
+        ASSERT_EQ(wk.size(), 5u);
+        EXPECT_EQ(wk.front().second, std::string({static_cast<char>(version & 0xFF), static_cast<char>(version >> 8)}));
+        EXPECT_EQ(wk[1].first, 0x000F);
+        EXPECT_EQ(wk[1].second.substr(5), std::string("'N10 G1 X1") + '\0');
+        EXPECT_EQ(wk.back().first, 0x0001);
+    }
+}
+
+TEST(DruckExport, MetafilesCarryThePagePictureAndTheirSizes)
+{
+    // 3 x 2 pixels: the bitmap rows run from the bottom and are padded to four bytes.
+    std::vector<std::uint8_t> pixel(3 * 2 * 4, 0xFF);
+    pixel[0] = 0x11; // blue of the top left pixel
+    const TSeitenPixel bild{pixel.data(), 3, 2, 12};
+    const std::string emf = EmfBild(bild, 210, 297);
+    EXPECT_EQ(Wort32(emf, 0), 1u);
+    EXPECT_EQ(Wort32(emf, 40), 0x464D4520u);
+    EXPECT_EQ(Wort32(emf, 48), emf.size()) << "the header's size is the file's";
+    EXPECT_EQ(Wort32(emf, 88), 81u) << "the picture record follows the header";
+    EXPECT_EQ(Wort32(emf, emf.size() - 20), 14u) << "the end record closes it";
+    const std::size_t bits = 88 + 80 + 40;
+    EXPECT_EQ(static_cast<unsigned char>(emf[bits + 12]), 0x11) << "top row stored last";
+    const std::string wmf = WmfBild(bild, 96);
+    EXPECT_EQ(Wort32(wmf, 0), 0x9AC6CDD7u);
+    std::uint16_t summe = 0;
+    for (std::size_t i = 0; i < 22; i += 2)
+        summe ^= static_cast<std::uint16_t>(static_cast<unsigned char>(wmf[i]) | (static_cast<unsigned char>(wmf[i + 1]) << 8));
+    EXPECT_EQ(summe, 0) << "the checksum makes the placeable header's words cancel";
+    EXPECT_EQ(Wort32(wmf, 22 + 6) * 2, wmf.size() - 22) << "size in words";
+    EXPECT_TRUE(WmfBild({pixel.data(), 40000, 2, 12}, 96).empty());
 }
