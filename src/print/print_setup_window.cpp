@@ -20,6 +20,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -588,8 +589,41 @@ void TBildEinrichten::baue()
         textFont_.setPointSize(v);
         anzeige_->update();
     });
-    tg->addWidget(textSchrift_, 0, 0);
-    tg->addWidget(textGroesse_, 0, 1);
+    tg->addWidget(textSchrift_, 0, 0, 1, 2);
+    tg->addWidget(textGroesse_, 0, 2);
+    knopf(tg, "BitBtn13", QStringLiteral("..."), QString::fromUtf8("Schriftart ausw\u00e4hlen"), [this] { waehleSchrift(false); });
+    // Alignment of the lines: "Linksbündig", "Mittig", "Rechtsbündig".
+    auto ausrichtung = [this](QGridLayout* l, int zeile, const char* namen[3]) {
+        auto* gruppe = new QButtonGroup(this);
+        const char* texte[] = {"Linksb\u00fcndig", "Mittig", "Rechtsb\u00fcndig"};
+        for (int i = 0; i < 3; ++i) {
+            auto* r = new QRadioButton(QString::fromUtf8(texte[i]), this);
+            r->setObjectName(QString::fromLatin1(namen[i]));
+            gruppe->addButton(r, i);
+            l->addWidget(r, zeile, i);
+        }
+        gruppe->button(0)->setChecked(true);
+        connect(gruppe, &QButtonGroup::idToggled, anzeige_, [this](int, bool an) {
+            if (an)
+                anzeige_->update();
+        });
+        return gruppe;
+    };
+    const char* textNamen[] = {"RadioButton3", "RadioButton4", "RadioButton5"};
+    textAusrichtung_ = ausrichtung(tg, 1, textNamen);
+    auto spin = [this](const char* name, int von, int bis) {
+        auto* sp = new QSpinBox(this);
+        sp->setObjectName(QString::fromLatin1(name));
+        sp->setRange(von, bis);
+        connect(sp, &QSpinBox::valueChanged, anzeige_, qOverload<>(&QWidget::update));
+        return sp;
+    };
+    laufweite_ = spin("SpinEdit4", -50, 200);
+    laufhoehe_ = spin("SpinEdit5", -50, 200);
+    tg->addWidget(schild("Label16", QStringLiteral("Laufweite")), 2, 0);
+    tg->addWidget(laufweite_, 2, 1);
+    tg->addWidget(schild("Label17", QString::fromUtf8("Laufh\u00f6he:")), 3, 0);
+    tg->addWidget(laufhoehe_, 3, 1);
     tl->addWidget(gbText, 0, 0);
     auto* gbKopf = new QGroupBox(QStringLiteral("Kopf Zeile:"), this);
     gbKopf->setObjectName(QStringLiteral("GroupBox4"));
@@ -627,6 +661,9 @@ void TBildEinrichten::baue()
     });
     kg->addWidget(kopfSchrift_, 3, 0, 1, 2);
     kg->addWidget(kopfGroesse_, 3, 2);
+    knopf(kg, "BitBtn14", QStringLiteral("..."), QString::fromUtf8("Schriftart ausw\u00e4hlen"), [this] { waehleSchrift(true); });
+    const char* kopfNamen[] = {"RadioButton8", "RadioButton7", "RadioButton6"};
+    kopfAusrichtung_ = ausrichtung(kg, 5, kopfNamen);
     kopfDrehen_ = new QComboBox(this);
     kopfDrehen_->setObjectName(QStringLiteral("ComboBox1"));
     kopfDrehen_->addItems({QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270")});
@@ -650,10 +687,10 @@ void TBildEinrichten::baue()
     voreinstellungen_->setObjectName(QStringLiteral("ListBox3"));
     connect(voreinstellungen_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* i) { aktion([&] { VoreinstellungLesen(i->text()); }); });
-    vl->addWidget(voreinstellungen_, 0, 0, 1, 2);
+    vl->addWidget(voreinstellungen_, 0, 0, 1, 3);
     voreinstellungName_ = new QLineEdit(this);
     voreinstellungName_->setObjectName(QStringLiteral("Edit16"));
-    vl->addWidget(voreinstellungName_, 1, 0, 1, 2);
+    vl->addWidget(voreinstellungName_, 1, 0, 1, 3);
     auto* vk = new QHBoxLayout;
     knopf(vk, "BitBtn18", QStringLiteral("Sichern"), QStringLiteral("Aktuelle Einstellungen als ... sichern"),
           [this] { VoreinstellungSichern(voreinstellungName_->text()); });
@@ -681,7 +718,11 @@ void TBildEinrichten::baue()
         if (Frage(tx(69, "Aktuelle Einstellungen als Bild-Standard festlegen?")))
             shell::UserIni().WriteString(Abschnitt, "Einstellungen-Bild", cp(aktVoreinstellung_));
     });
-    vl->addLayout(vk, 2, 0, 1, 2);
+    knopf(vk, "BitBtn22", QString::fromUtf8("Als Standard f\u00fcr PDF"), QString::fromUtf8("Als Standard f\u00fcr PDF"), [this] {
+        if (Frage(tx(70, "Aktuelle Einstellungen als PDF-Standard festlegen?")))
+            shell::UserIni().WriteString(Abschnitt, "Einstellungen-PDF", cp(aktVoreinstellung_));
+    });
+    vl->addLayout(vk, 2, 0, 1, 3);
     hintergrundDatei_ = new QLineEdit(this);
     hintergrundDatei_->setObjectName(QStringLiteral("Edit17"));
     hintergrundDatei_->setToolTip(QStringLiteral("Dateiname des Bildes"));
@@ -700,6 +741,17 @@ void TBildEinrichten::baue()
     });
     vl->addWidget(hintergrundAn_, 3, 0);
     vl->addWidget(hintergrundDatei_, 3, 1);
+    auto* hk = new QHBoxLayout;
+    knopf(hk, "BitBtn25", QStringLiteral("..."), QStringLiteral("Hintergrundbild \u00f6ffnen"), [this] {
+        hintergrundDatei_->setFocus();
+        const QString datei = QFileDialog::getOpenFileName(this, QString(), hintergrundDatei_->text());
+        if (datei.isEmpty())
+            return;
+        hintergrundDatei_->setText(datei);
+        ladeHintergrund(false);
+        hintergrundAn_->setChecked(true);
+    });
+    vl->addLayout(hk, 3, 2);
     vl->setRowStretch(4, 1);
     register_->addTab(vorSeite, QStringLiteral("&Voreinstellungen"));
     rechts->addWidget(register_, 1);
@@ -1192,6 +1244,11 @@ TDruckInhalt TBildEinrichten::Inhalt() const
     i.Kopf = kopf_;
     i.Text = text_;
     i.TextSchrift = textFont_;
+    static const Qt::Alignment ausrichtungen[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    i.TextAusrichtung = ausrichtungen[std::clamp(textAusrichtung_->checkedId(), 0, 2)];
+    i.KopfAusrichtung = ausrichtungen[std::clamp(kopfAusrichtung_->checkedId(), 0, 2)];
+    i.LaufweiteMm = laufweite_->value() / 10.0;
+    i.LaufhoeheMm = laufhoehe_->value() / 10.0;
     i.KopfAktiv = kopfAktiv_->isChecked();
     i.KopfText = kopfText_->text();
     i.KopfSchrift = kopfFont_;
@@ -1384,6 +1441,19 @@ TDruckVoreinstellung TBildEinrichten::alsVoreinstellung() const
     v.Dokument.Size = textFont_.pointSize();
     v.Kopf.Name = cp(kopfFont_.family());
     v.Kopf.Size = kopfFont_.pointSize();
+    static const char* ausrichtungen[] = {"Links", "Mittig", "Rechts"};
+    v.DokumentAusrichtung = ausrichtungen[std::clamp(textAusrichtung_->checkedId(), 0, 2)];
+    v.KopfAusrichtung = ausrichtungen[std::clamp(kopfAusrichtung_->checkedId(), 0, 2)];
+    v.Laufweite = laufweite_->value();
+    v.Laufhoehe = laufhoehe_->value();
+    v.Dokument.Bold = textFont_.bold();
+    v.Dokument.Italic = textFont_.italic();
+    v.Dokument.Underline = textFont_.underline();
+    v.Dokument.StrikeOut = textFont_.strikeOut();
+    v.Kopf.Bold = kopfFont_.bold();
+    v.Kopf.Italic = kopfFont_.italic();
+    v.Kopf.Underline = kopfFont_.underline();
+    v.Kopf.StrikeOut = kopfFont_.strikeOut();
     v.KopfAktiv = kopfAktiv_->isChecked();
     v.KopfText = cp(kopfText_->text());
     v.KopfDrehen = kopfDrehen_->currentIndex();
@@ -1486,6 +1556,15 @@ void TBildEinrichten::wendeAn(const TDruckVoreinstellung& v)
     kopfFont_.setItalic(v.Kopf.Italic);
     kopfSchrift_->setText(kopfFont_.family());
     kopfGroesse_->setValue(kopfFont_.pointSize());
+    auto ausrichtungNr = [](const std::string& a) { return a == "Mittig" ? 1 : a == "Rechts" ? 2 : 0; };
+    textAusrichtung_->button(ausrichtungNr(v.DokumentAusrichtung))->setChecked(true);
+    kopfAusrichtung_->button(ausrichtungNr(v.KopfAusrichtung))->setChecked(true);
+    laufweite_->setValue(v.Laufweite);
+    laufhoehe_->setValue(v.Laufhoehe);
+    textFont_.setUnderline(v.Dokument.Underline);
+    textFont_.setStrikeOut(v.Dokument.StrikeOut);
+    kopfFont_.setUnderline(v.Kopf.Underline);
+    kopfFont_.setStrikeOut(v.Kopf.StrikeOut);
     kopfAktiv_->setChecked(v.KopfAktiv);
     kopfText_->setText(ut(v.KopfText));
     kopfDrehen_->setCurrentIndex(v.KopfDrehen);
@@ -1514,6 +1593,20 @@ void TBildEinrichten::wendeAn(const TDruckVoreinstellung& v)
     hintergrundAn_->setChecked(v.HintergrundbildAktiv);
     ladeHintergrund(true);
     laden_ = false;
+    nachAenderung(false);
+}
+
+void TBildEinrichten::waehleSchrift(bool kopf)
+{
+    bool ok = false;
+    const QFont neu = QFontDialog::getFont(&ok, kopf ? kopfFont_ : textFont_, this);
+    if (!ok)
+        return;
+    (kopf ? kopfFont_ : textFont_) = neu;
+    (kopf ? kopfSchrift_ : textSchrift_)->setText(neu.family());
+    const bool alt = std::exchange(laden_, true);
+    (kopf ? kopfGroesse_ : textGroesse_)->setValue(neu.pointSize());
+    laden_ = alt;
     nachAenderung(false);
 }
 

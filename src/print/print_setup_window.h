@@ -116,6 +116,7 @@ private:
     TDruckVoreinstellung alsVoreinstellung() const;
     void wendeAn(const TDruckVoreinstellung& v);
     void ladeHintergrund(bool leise);
+    void waehleSchrift(bool kopf);
     void aktion(const std::function<void()>& rumpf);
 
     TDokArt art_ = TDokArt::Text;
@@ -169,6 +170,10 @@ private:
     QLineEdit* hintergrundDatei_ = nullptr;
     QCheckBox* hintergrundAn_ = nullptr;
     QTabWidget* register_ = nullptr;
+    QSpinBox* laufweite_ = nullptr;
+    QSpinBox* laufhoehe_ = nullptr;
+    QButtonGroup* textAusrichtung_ = nullptr;
+    QButtonGroup* kopfAusrichtung_ = nullptr;
     QFont textFont_{QStringLiteral("Courier New"), 8};
     QFont kopfFont_{QStringLiteral("Arial"), 8};
 };

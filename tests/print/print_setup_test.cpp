@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -119,14 +121,20 @@ QRect DunkelRahmen(const QImage& b, const QRect& r)
     return rahmen;
 }
 
-// The top of a word's box in a PDF in millimetres from the page's top (pdftotext -bbox).
-double WortOben(const QString& pdf, const QString& wort)
+// A coordinate of a word's box in a PDF in millimetres from the page's left or top edge
+// (pdftotext -bbox; Feld "xMin", "yMin", "xMax" or "yMax").
+double WortMass(const QString& pdf, const QString& wort, const QString& feld)
 {
     const QString html = Programm(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    const QRegularExpression re(QStringLiteral("yMin=\"([0-9.]+)\"[^>]*>") + QRegularExpression::escape(wort) +
+    const QRegularExpression re(feld + QStringLiteral("=\"([0-9.]+)\"[^>]*>") + QRegularExpression::escape(wort) +
                                 QStringLiteral("<"));
     const auto m = re.match(html);
     return m.hasMatch() ? m.captured(1).toDouble() * 25.4 / 72 : -1;
+}
+
+double WortOben(const QString& pdf, const QString& wort)
+{
+    return WortMass(pdf, wort, QStringLiteral("yMin"));
 }
 
 class DruckEinrichtenTest : public ::testing::Test {
@@ -274,6 +282,14 @@ TEST_F(DruckEinrichtenTest, TextFillsThePrintableAreaAndRunsOnOverPagesWithTheHe
     EXPECT_TRUE(alles.contains(QStringLiteral("N1500 G1 X150 Y10")));
     EXPECT_TRUE(PdfText(pdf, 2).contains(QStringLiteral("Seite 2 von Plan.nc")));
     EXPECT_FALSE(PdfText(pdf, 2).contains(QStringLiteral("N10 G1 X1 Y10")));
+    // Right-aligned lines end at the box's right edge (200 mm), the header's text at the right
+    // margin too when it is right-aligned.
+    f->findChild<QRadioButton*>(QStringLiteral("RadioButton5"))->click();
+    f->findChild<QRadioButton*>(QStringLiteral("RadioButton6"))->click();
+    ASSERT_TRUE(f->Drucken(pdf));
+    EXPECT_NEAR(WortMass(pdf, QStringLiteral("Y10"), QStringLiteral("xMax")), 200, 1.0);
+    EXPECT_GT(WortMass(pdf, QStringLiteral("N10"), QStringLiteral("xMin")), 150);
+    EXPECT_NEAR(WortMass(pdf, QStringLiteral("Plan.nc"), QStringLiteral("xMax")), 200, 1.5);
     // "Aktiv" off prints nothing of the header.
     f->SetzeKopfAktiv(false);
     ASSERT_TRUE(f->Drucken(pdf));
@@ -386,6 +402,8 @@ TEST_F(DruckEinrichtenTest, PresetsComeBackInANewWindowAndBadNamesAreRefused)
         f->SetzeKopfAktiv(false);
         f->SetzeZoom(QStringLiteral("50"));
         f->Ausrichten(5);
+        f->findChild<QRadioButton*>(QStringLiteral("RadioButton4"))->click();
+        f->findChild<QSpinBox*>(QStringLiteral("SpinEdit5"))->setValue(5);
         ASSERT_TRUE(f->VoreinstellungSichern(QStringLiteral("Werkstatt Quer")));
         for (const char* schlecht : {"a.b", "a/b", "AUTOMATISCH"}) {
             meldungen.clear();
@@ -405,6 +423,8 @@ TEST_F(DruckEinrichtenTest, PresetsComeBackInANewWindowAndBadNamesAreRefused)
     EXPECT_TRUE(g->Ausrichtungen().RBuendig);
     EXPECT_NEAR(g->Dokument().Links + g->Dokument().Breite, 297 - g->Seite().RightMargin, 1e-6);
     EXPECT_NEAR(g->Zoom(), 50, 1e-6);
+    EXPECT_EQ(g->Inhalt().TextAusrichtung, Qt::AlignHCenter);
+    EXPECT_DOUBLE_EQ(g->Inhalt().LaufhoeheMm, 0.5);
     g->VoreinstellungLesen(QStringLiteral("Automatisch"));
     EXPECT_DOUBLE_EQ(g->Seite().Width, 210);
     EXPECT_TRUE(g->Inhalt().KopfAktiv);
