@@ -196,25 +196,41 @@ void TSeitenAnzeige::paintEvent(QPaintEvent*)
     }
 }
 
+int TSeitenAnzeige::griffBei(QPointF pos) const
+{
+    const QRectF papier = PapierRechteck();
+    const TSeite& s = f_.seite_;
+    const double m = Massstab();
+    const QRectF kopf = MmZuPixel(f_.kopf_.Box);
+    const int art = GriffAufSeite(
+                        qRound(pos.x()), qRound(pos.y()),
+                        {qRound(papier.left()), qRound(papier.top()), qRound(papier.width()), qRound(papier.height())},
+                        {qRound(s.LeftMargin * m), qRound(s.TopMargin * m), qRound(s.DruckBreite() * m),
+                         qRound(s.DruckHoehe() * m)},
+                        f_.kopfAktiv_->isChecked(),
+                        {qRound(kopf.left()), qRound(kopf.top()), qRound(kopf.width()), qRound(kopf.height())})
+                        .ZiehArt;
+    const QRectF dok = MmZuPixel(f_.dok_);
+    if ((art != 9 && art != 0) || !dok.contains(pos))
+        return art;
+    // On the document: its edges and corners resize it, the inside moves it.
+    const TGriff g = GriffAufFlaeche(qRound(pos.x() - dok.left()), qRound(pos.y() - dok.top()), qRound(dok.width()),
+                                     qRound(dok.height()), f_.art_ == TDokArt::Bild, false);
+    return g.ZiehArt >= 1 && g.ZiehArt <= 8 ? 20 + g.ZiehArt : 11;
+}
+
 void TSeitenAnzeige::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton)
         return;
     const QPointF pos = e->position();
-    const QRectF papier = PapierRechteck();
-    const TSeite& s = f_.seite_;
-    const double m = Massstab();
-    const QRectF kopf = MmZuPixel(f_.kopf_.Box);
-    const TGriff g = GriffAufSeite(
-        qRound(pos.x()), qRound(pos.y()),
-        {qRound(papier.left()), qRound(papier.top()), qRound(papier.width()), qRound(papier.height())},
-        {qRound(s.LeftMargin * m), qRound(s.TopMargin * m), qRound(s.DruckBreite() * m), qRound(s.DruckHoehe() * m)},
-        f_.kopfAktiv_->isChecked(), {qRound(kopf.left()), qRound(kopf.top()), qRound(kopf.width()), qRound(kopf.height())});
-    griff_ = g.ZiehArt;
-    if ((griff_ == 9 || griff_ == 0) && MmZuPixel(f_.dok_).contains(pos))
-        griff_ = 11;
+    griff_ = griffBei(pos);
     letzter_ = pos;
     ziehen_ = griff_ != 0;
+    const QRectF dok = MmZuPixel(f_.dok_);
+    flaeche_ = start_ = {qRound(dok.left()), qRound(dok.top()), qRound(dok.width()), qRound(dok.height())};
+    mausX_ = qRound(pos.x()) - flaeche_.Links;
+    mausY_ = qRound(pos.y()) - flaeche_.Oben;
     if (griff_ == 10)
         f_.register_->setCurrentIndex(1);
     else if (griff_ != 0)
@@ -225,21 +241,8 @@ void TSeitenAnzeige::mouseMoveEvent(QMouseEvent* e)
 {
     const QPointF pos = e->position();
     if (!ziehen_) {
-        const QRectF papier = PapierRechteck();
-        const TSeite& s = f_.seite_;
-        const double m = Massstab();
-        const QRectF kopf = MmZuPixel(f_.kopf_.Box);
-        int art = GriffAufSeite(
-                      qRound(pos.x()), qRound(pos.y()),
-                      {qRound(papier.left()), qRound(papier.top()), qRound(papier.width()), qRound(papier.height())},
-                      {qRound(s.LeftMargin * m), qRound(s.TopMargin * m), qRound(s.DruckBreite() * m),
-                       qRound(s.DruckHoehe() * m)},
-                      f_.kopfAktiv_->isChecked(),
-                      {qRound(kopf.left()), qRound(kopf.top()), qRound(kopf.width()), qRound(kopf.height())})
-                      .ZiehArt;
-        if ((art == 9 || art == 0) && MmZuPixel(f_.dok_).contains(pos))
-            art = 11;
-        setCursor(cursorVon(art));
+        const int art = griffBei(pos);
+        setCursor(cursorVon(art > 20 ? art - 20 : art));
         return;
     }
     if (!(e->buttons() & Qt::LeftButton)) {
@@ -256,6 +259,16 @@ void TSeitenAnzeige::mouseMoveEvent(QMouseEvent* e)
         f_.dok_.Oben -= gy;
         TAusrichtungen& a = f_.ausr_;
         a.XZentriert = a.YZentriert = a.LBuendig = a.RBuendig = a.OBuendig = a.UBuendig = false;
+    } else if (griff_ > 20) {
+        const int art = griff_ - 20;
+        ZieheFlaeche(flaeche_, start_, art, qRound(pos.x()) - flaeche_.Links, qRound(pos.y()) - flaeche_.Oben, mausX_,
+                     mausY_, f_.seitenverhaeltnis_, f_.ratio_);
+        const QRectF papier = PapierRechteck();
+        f_.dok_ = {(flaeche_.Links - papier.left()) / m, (flaeche_.Oben - papier.top()) / m,
+                   std::abs(flaeche_.Breite) / m, std::abs(flaeche_.Hoehe) / m};
+        double z = f_.zoom_;
+        if (ZoomNachBox(f_.seite_, f_.dok_, f_.ratio_, NachFlaechenZiehen(f_.ausr_, art), z))
+            f_.zoom_ = z;
     } else {
         ZieheAufSeite(f_.seite_, f_.kopf_, griff_, fx, gy, f_.zeileMm());
     }
@@ -269,6 +282,8 @@ void TSeitenAnzeige::mouseReleaseEvent(QMouseEvent*)
         return;
     ziehen_ = false;
     unsetCursor();
+    if (griff_ > 20 && !f_.seitenverhaeltnis_)
+        f_.ratio_ = BerechneRatio(f_.art_, true, f_.seite_, f_.dok_, f_.bildBreite_, f_.bildHoehe_);
     f_.nachAenderung();
 }
 

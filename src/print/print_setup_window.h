@@ -6,6 +6,7 @@
 // numbers live in the page model (canvas/page_layout.h); this window shows and edits them.
 
 #include "print/canvas/page_layout.h"
+#include "print/canvas/picture_canvas.h"
 #include "print/canvas/print_presets.h"
 #include "print/page_output.h"
 #include "shell/window_registry.h"
@@ -197,9 +198,15 @@ protected:
 
 private:
     TBildEinrichten& f_;
-    int griff_ = 0;       // what is gripped on the page (1..10), 11 the document moved
+    // What is gripped: on the page 1..10, 11 the document moved, 21..28 its edges and corners.
+    int griffBei(QPointF pos) const;
+    int griff_ = 0;
     QPointF letzter_;
     bool ziehen_ = false;
+    TBildRechteck flaeche_; // the document box in display pixels while it is resized
+    TBildRechteck start_;
+    int mausX_ = 0; // the grip point in the box at mouse-down
+    int mausY_ = 0;
 };
 
 } // namespace veltocam::print

@@ -454,6 +454,24 @@ TEST_F(DruckEinrichtenTest, MarginDragsStopAtZeroAndTheAreaMovesLeftIntoTheRight
     EXPECT_NEAR(f->Seite().RightMargin, 10, 1e-9);
     // The text box follows: zoom 100 fills the printable area again.
     EXPECT_NEAR(f->Dokument().Breite, 200, 1e-9);
+    // The box's right edge gripped just inside and dragged 50 mm to the left: narrower, same
+    // height, the zoom no longer "100 %".
+    const QRectF box = a.MmZuPixel(f->Dokument());
+    const QPoint kante(qRound(box.right()) - 4, qRound(box.center().y()));
+    const double hoehe = f->Dokument().Hoehe;
+    QTest::mousePress(&a, Qt::LeftButton, {}, kante);
+    QTest::mouseMove(&a, kante - QPoint(qRound(50 * m), 0));
+    QTest::mouseRelease(&a, Qt::LeftButton, {}, kante - QPoint(qRound(50 * m), 0));
+    EXPECT_NEAR(f->Dokument().Breite, 150, 1.5 / m);
+    EXPECT_NEAR(f->Dokument().Hoehe, hoehe, 1 / m) << "within a display pixel";
+    EXPECT_FALSE(f->Ausrichtungen().ZoomOptimal);
+    // Moved by its inside: it follows the pointer.
+    const double links = f->Dokument().Links;
+    const QPoint innen2 = a.MmZuPixel(f->Dokument()).center().toPoint();
+    QTest::mousePress(&a, Qt::LeftButton, {}, innen2);
+    QTest::mouseMove(&a, innen2 + QPoint(qRound(20 * m), 0));
+    QTest::mouseRelease(&a, Qt::LeftButton, {}, innen2 + QPoint(qRound(20 * m), 0));
+    EXPECT_NEAR(f->Dokument().Links, links + 20, 1.5 / m);
 }
 
 TEST_F(DruckEinrichtenTest, BackgroundPictureLoadedByItsExtensionLiesFittedAndCentred)
