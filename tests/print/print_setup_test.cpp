@@ -13,6 +13,7 @@
 #include "shell/settings_files.h"
 #include "shell/window_registry.h"
 #include "test_folders.h"
+#include "frame_drawing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,21 +45,7 @@ using namespace veltocam;
 using namespace veltocam::print;
 namespace fs = std::filesystem;
 
-std::string RahmenDxf()
-{
-    std::ostringstream s;
-    auto linie = [&s](double x1, double y1, double x2, double y2) {
-        s << "0\nLINE\n8\n0\n10\n" << x1 << "\n20\n" << y1 << "\n30\n0\n11\n" << x2 << "\n21\n" << y2 << "\n31\n0\n";
-    };
-    s << "0\nSECTION\n2\nENTITIES\n";
-    linie(0, 0, 200, 0);
-    linie(200, 0, 200, 100);
-    linie(200, 100, 0, 100);
-    linie(0, 100, 0, 0);
-    linie(0, 0, 200, 100);
-    s << "0\nENDSEC\n0\nEOF\n";
-    return s.str();
-}
+using print_test::RahmenDxf;
 
 // An outside program by argument vector; its standard output, empty when it failed.
 QString Programm(const QString& name, const QStringList& argumente, int* rc = nullptr)
