@@ -767,7 +767,11 @@ void TBildEinrichten::baue()
         hintergrundAn_->setChecked(true);
     });
     vl->addLayout(hk, 3, 2);
-    vl->setRowStretch(4, 1);
+    posUndGroesse_ = new QCheckBox(QString::fromUtf8("Fensterposition und Gr\u00f6\u00dfe merken"), this);
+    posUndGroesse_->setObjectName(QStringLiteral("CheckBox1"));
+    posUndGroesse_->setChecked(shell::Einstellungen().DruckEinrichtenPosUndGroeseMerken);
+    vl->addWidget(posUndGroesse_, 4, 0, 1, 3);
+    vl->setRowStretch(5, 1);
     register_->addTab(vorSeite, QStringLiteral("&Voreinstellungen"));
     rechts->addWidget(register_, 1);
     mitte->addLayout(rechts);
@@ -880,7 +884,8 @@ void TBildEinrichten::closeEvent(QCloseEvent* e)
 {
     try {
         platform::IniDatei& ini = shell::UserIni();
-        const bool merken = shell::Einstellungen().DruckEinrichtenPosUndGroeseMerken;
+        const bool merken = posUndGroesse_->isChecked();
+        shell::Einstellungen().DruckEinrichtenPosUndGroeseMerken = merken;
         platform::IniGesammeltSchreiben(ini, [&] {
             if (merken && !isMinimized()) {
                 const QRect g = normalGeometry().isValid() ? normalGeometry() : geometry();

@@ -170,6 +170,7 @@ private:
     QLineEdit* voreinstellungName_ = nullptr;
     QLineEdit* hintergrundDatei_ = nullptr;
     QCheckBox* hintergrundAn_ = nullptr;
+    QCheckBox* posUndGroesse_ = nullptr;
     QTabWidget* register_ = nullptr;
     QSpinBox* laufweite_ = nullptr;
     QSpinBox* laufhoehe_ = nullptr;

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
@@ -378,6 +379,35 @@ TEST_F(DruckEinrichtenTest, PlusZoomsOutsideTheNumberEditsAndEscCloses)
     rand->setFocus();
     QTest::keyClick(rand, Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(DruckEinrichtenTest, ClosingKeepsTheBoundsOnlyWhenAskedAndCustomPaperIsTyped)
+{
+    const char* abschnitt = "Einstellungen-Druck-Einrichten";
+    shell::UserIni().EraseSection(abschnitt);
+    {
+        auto f = TextFenster(QStringLiteral("G0"));
+        f->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(false);
+        f->close();
+    }
+    EXPECT_EQ(shell::UserIni().ReadSection(abschnitt), (std::vector<std::string>{"PosUndGroeseMerken"}));
+    EXPECT_FALSE(shell::UserIni().ReadBool(abschnitt, "PosUndGroeseMerken", true));
+    auto f = TextFenster(QStringLiteral("G0"));
+    EXPECT_FALSE(f->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->isChecked());
+    auto* breite = f->findChild<QLineEdit*>(QStringLiteral("Edit5"));
+    EXPECT_TRUE(breite->isReadOnly()) << "A4 is not typed";
+    auto* papier = f->findChild<QListWidget*>(QStringLiteral("ListBox2"));
+    f->WaehlePapier(papier->count() - 1);
+    EXPECT_FALSE(breite->isReadOnly()) << "\"Benutzerdefiniertes Format\"";
+    breite->setText(QStringLiteral("150"));
+    breite->setModified(true);
+    emit breite->editingFinished();
+    EXPECT_DOUBLE_EQ(f->Seite().Width, 150);
+    EXPECT_DOUBLE_EQ(f->Dokument().Breite, 130) << "the text still fills the printable area";
+    f->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(true);
+    f->close();
+    EXPECT_TRUE(shell::UserIni().ValueExists(abschnitt, "Width"));
+    EXPECT_TRUE(shell::UserIni().ReadBool(abschnitt, "PosUndGroeseMerken", false));
 }
 
 TEST_F(DruckEinrichtenTest, PresetsComeBackInANewWindowAndBadNamesAreRefused)
