@@ -217,6 +217,33 @@ TEST_F(DruckEinrichtenTest, OpensFromTheContourWindowWithTheDrawingAndOnlyOnce)
     });
 }
 
+TEST_F(DruckEinrichtenTest, TurningCrossesThePictureAndFourTurnsComeBack)
+{
+    DruckenAusKontur([](TBildEinrichten& f) {
+        const int b = f.Inhalt().BildBreite;
+        const int h = f.Inhalt().BildHoehe;
+        const QSize bild = f.StreckBild().size();
+        f.Drehen(false);
+        EXPECT_EQ(f.Inhalt().Winkel, 90);
+        EXPECT_EQ(f.Inhalt().BildBreite, h);
+        EXPECT_EQ(f.Inhalt().BildHoehe, b);
+        // The page display shows it turned: higher than wide now.
+        EXPECT_GT(f.StreckBild().height(), f.StreckBild().width());
+        f.Drehen(true);
+        f.Drehen(true);
+        EXPECT_EQ(f.Inhalt().Winkel, 270) << "Shift turns the other way";
+        f.Drehen(false);
+        f.Drehen(false);
+        f.Drehen(false);
+        f.Drehen(false);
+        EXPECT_EQ(f.Inhalt().Winkel, 270);
+        f.Drehen(false);
+        EXPECT_EQ(f.Inhalt().Winkel, 0);
+        EXPECT_EQ(f.Inhalt().BildBreite, b);
+        EXPECT_EQ(f.StreckBild().size().width() > f.StreckBild().size().height(), bild.width() > bild.height());
+    });
+}
+
 TEST_F(DruckEinrichtenTest, PrintsTheDrawingToAPdfWhereThePageShowsIt)
 {
     const QString pdf = QString::fromStdString((ablage.path() / "zeichnung.pdf").string());
