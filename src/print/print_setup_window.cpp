@@ -28,6 +28,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -190,6 +193,10 @@ void TSeitenAnzeige::paintEvent(QPaintEvent*)
     p.drawRect(MmZuPixel({s.LeftMargin, s.TopMargin, s.DruckBreite(), s.DruckHoehe()}));
     p.setPen(QPen(QColor(200, 0, 0), 1, Qt::DotLine));
     p.drawRect(MmZuPixel(f_.dok_));
+    if (auswahl_.isValid()) {
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.drawRect(auswahl_);
+    }
     if (f_.kopfAktiv_ && f_.kopfAktiv_->isChecked()) {
         p.setPen(QPen(QColor(0, 150, 0), 1, Qt::DotLine));
         p.drawRect(MmZuPixel(f_.kopf_.Box));
@@ -221,9 +228,20 @@ int TSeitenAnzeige::griffBei(QPointF pos) const
 
 void TSeitenAnzeige::mousePressEvent(QMouseEvent* e)
 {
+    const QPointF pos = e->position();
+    // On a picture the right button, or the left one with Shift, draws a zoom rectangle.
+    const bool rechteck = e->button() == Qt::RightButton ||
+                          (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ShiftModifier));
+    if (rechteck && f_.art_ == TDokArt::Bild && MmZuPixel(f_.dok_).contains(pos)) {
+        griff_ = 30;
+        ziehen_ = true;
+        auswahlStart_ = pos;
+        auswahl_ = QRectF();
+        setCursor(Qt::CrossCursor);
+        return;
+    }
     if (e->button() != Qt::LeftButton)
         return;
-    const QPointF pos = e->position();
     griff_ = griffBei(pos);
     letzter_ = pos;
     ziehen_ = griff_ != 0;
@@ -245,9 +263,16 @@ void TSeitenAnzeige::mouseMoveEvent(QMouseEvent* e)
         setCursor(cursorVon(art > 20 ? art - 20 : art));
         return;
     }
-    if (!(e->buttons() & Qt::LeftButton)) {
+    if (!(e->buttons() & (Qt::LeftButton | Qt::RightButton))) {
         ziehen_ = false;
+        auswahl_ = QRectF();
         unsetCursor();
+        update();
+        return;
+    }
+    if (griff_ == 30) {
+        auswahl_ = QRectF(auswahlStart_, pos).normalized() & MmZuPixel(f_.dok_);
+        update();
         return;
     }
     const double m = Massstab();
@@ -282,6 +307,40 @@ void TSeitenAnzeige::mouseReleaseEvent(QMouseEvent*)
         return;
     ziehen_ = false;
     unsetCursor();
+    if (griff_ == 30) {
+        const QRectF auswahl = std::exchange(auswahl_, QRectF());
+        update();
+        if (auswahl.width() < 1 || auswahl.height() < 1)
+            return;
+        int wahl = 0;
+        if (AuswahlWahl) {
+            wahl = AuswahlWahl(QCursor::pos());
+        } else {
+            QMenu menue(this);
+            QAction* zoom = menue.addAction(QStringLiteral("Zoom Auswahl"));
+            zoom->setStatusTip(QStringLiteral("Zoom nach Auswahl Rechteck"));
+            menue.addAction(QStringLiteral("Abbruch"))->setStatusTip(QStringLiteral("Popup schlie\u00dfen ohne Aktion"));
+            wahl = menue.exec(QCursor::pos()) == zoom ? 1 : 0;
+        }
+        if (wahl != 1)
+            return;
+        const QRectF papier = PapierRechteck();
+        const QRectF box = MmZuPixel(f_.dok_);
+        const double m = Massstab();
+        TBildRechteck flaeche{qRound(box.left() - papier.left()), qRound(box.top() - papier.top()), qRound(box.width()),
+                              qRound(box.height())};
+        const TBildRechteck teil{qRound(auswahl.left() - box.left()), qRound(auswahl.top() - box.top()),
+                                 qRound(auswahl.width()), qRound(auswahl.height())};
+        if (!ZoomAufAuswahl(flaeche, teil, f_.bildBreite_, f_.bildHoehe_, qRound(papier.width()), qRound(papier.height()),
+                            f_.ausr_))
+            return;
+        f_.dok_ = {flaeche.Links / m, flaeche.Oben / m, flaeche.Breite / m, flaeche.Hoehe / m};
+        double z = f_.zoom_;
+        if (ZoomNachBox(f_.seite_, f_.dok_, f_.ratio_, true, z))
+            f_.zoom_ = z;
+        f_.nachAenderung();
+        return;
+    }
     if (griff_ > 20 && !f_.seitenverhaeltnis_)
         f_.ratio_ = BerechneRatio(f_.art_, true, f_.seite_, f_.dok_, f_.bildBreite_, f_.bildHoehe_);
     f_.nachAenderung();

@@ -190,6 +190,9 @@ public:
     double Massstab() const;
     QRectF PapierRechteck() const;
     QRectF MmZuPixel(const TMmBox& b) const;
+    // The choice after a zoom rectangle has been drawn on a picture: 1 "Zoom Auswahl", 0
+    // "Abbruch" or none. By default the menu pops up at the global point.
+    std::function<int(QPoint)> AuswahlWahl;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -208,6 +211,8 @@ private:
     TBildRechteck start_;
     int mausX_ = 0; // the grip point in the box at mouse-down
     int mausY_ = 0;
+    QPointF auswahlStart_;
+    QRectF auswahl_; // the zoom rectangle while it is drawn
 };
 
 } // namespace veltocam::print

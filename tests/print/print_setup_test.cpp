@@ -244,6 +244,41 @@ TEST_F(DruckEinrichtenTest, TurningCrossesThePictureAndFourTurnsComeBack)
     });
 }
 
+TEST_F(DruckEinrichtenTest, ZoomRectangleOnThePictureCentresTheSelection)
+{
+    DruckenAusKontur([](TBildEinrichten& f) {
+        TSeitenAnzeige& a = f.Anzeige();
+        const TMmBox vorher = f.Dokument();
+        const QRectF box = a.MmZuPixel(vorher);
+        // The left half of the picture, drawn with the right button.
+        const QPoint von = box.topLeft().toPoint() + QPoint(2, 2);
+        const QPoint bis(qRound(box.center().x()), qRound(box.bottom()) - 2);
+        int gefragt = 0;
+        a.AuswahlWahl = [&](QPoint) {
+            ++gefragt;
+            return 0; // "Abbruch"
+        };
+        QTest::mousePress(&a, Qt::RightButton, {}, von);
+        QTest::mouseMove(&a, bis);
+        QTest::mouseRelease(&a, Qt::RightButton, {}, bis);
+        EXPECT_EQ(gefragt, 1);
+        EXPECT_DOUBLE_EQ(f.Dokument().Breite, vorher.Breite) << "Abbruch changes nothing";
+        a.AuswahlWahl = [](QPoint) { return 1; }; // "Zoom Auswahl"
+        QTest::mousePress(&a, Qt::RightButton, {}, von);
+        QTest::mouseMove(&a, bis);
+        QTest::mouseRelease(&a, Qt::RightButton, {}, bis);
+        // The selection (about half the box) now fills the page's width, its centre at the
+        // page's centre.
+        const double faktor = f.Dokument().Breite / vorher.Breite;
+        const double auswahlBreite = (bis.x() - von.x()) / a.Massstab();
+        EXPECT_NEAR(faktor * auswahlBreite, f.Seite().Width, 2);
+        const double mitte = f.Dokument().Links + ((von.x() + bis.x()) / 2.0 - box.left()) / a.Massstab() * faktor;
+        EXPECT_NEAR(mitte, f.Seite().Width / 2, 2);
+        EXPECT_FALSE(f.Ausrichtungen().ZoomOptimal);
+        EXPECT_FALSE(f.Ausrichtungen().XZentriert);
+    });
+}
+
 TEST_F(DruckEinrichtenTest, PrintsTheDrawingToAPdfWhereThePageShowsIt)
 {
     const QString pdf = QString::fromStdString((ablage.path() / "zeichnung.pdf").string());
