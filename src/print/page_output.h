@@ -18,6 +18,7 @@
 
 class QPainter;
 class QPaintDevice;
+class QTextLayout;
 
 namespace veltocam::drawing {
 class TDxf;
@@ -91,7 +92,7 @@ public:
 private:
     struct Zeile;
     std::vector<std::vector<Zeile>> seiten_;
-    std::vector<std::unique_ptr<class QTextLayout>> absaetze_;
+    std::vector<std::unique_ptr<QTextLayout>> absaetze_;
 };
 
 // Where the page goes: the printer (the picture's own pixels with "Automatisch"), a preview on

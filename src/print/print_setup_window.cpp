@@ -431,8 +431,13 @@ void TBildEinrichten::baue()
         zoomBox_->addItem(QString::number(z));
     zoomLabel->setBuddy(zoomBox_);
     connect(zoomBox_, &QComboBox::textActivated, this, [this](const QString& t) { aktion([&] { SetzeZoom(t); }); });
-    connect(zoomBox_->lineEdit(), &QLineEdit::editingFinished, this,
-            [this] { aktion([&] { SetzeZoom(zoomBox_->currentText()); }); });
+    // A typed zoom applies when the box is left or Enter is pressed; passing through changes nothing.
+    connect(zoomBox_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (!zoomBox_->lineEdit()->isModified())
+            return;
+        zoomBox_->lineEdit()->setModified(false);
+        aktion([&] { SetzeZoom(zoomBox_->currentText()); });
+    });
     leiste->addWidget(zoomBox_);
     labelZoomTyp_ = new QLabel(this);
     labelZoomTyp_->setObjectName(QStringLiteral("LabelZoomTyp"));
