@@ -403,7 +403,9 @@ void TBildEinrichten::baue()
     // Zoom and output bar.
     auto* gb1 = new QGroupBox(this);
     gb1->setObjectName(QStringLiteral("GroupBox1"));
-    auto* leiste = new QHBoxLayout(gb1);
+    auto* zeilen = new QVBoxLayout(gb1);
+    QHBoxLayout* leiste = new QHBoxLayout;
+    zeilen->addLayout(leiste);
     knopf(leiste, "DruckAusg", QStringLiteral("Drucken"), QStringLiteral("Aktuelle Ansicht direkt auf Drucker ausgeben"),
           [this] { Drucken(); });
     knopf(leiste, "BitBtn15", QStringLiteral("Dialog"),
@@ -414,6 +416,10 @@ void TBildEinrichten::baue()
           [this] { Speichern(false); });
     knopf(leiste, "SpeichernOeffnen", QString::fromUtf8("Datei \u00f6ffnen"),
           QString::fromUtf8("Ausdruck in Datei Speichern und mit Standardanwendung \u00f6ffnen "), [this] { Speichern(true); });
+    leiste->addStretch();
+    // The second row: zoom, alignments, turn, output quality and close.
+    leiste = new QHBoxLayout;
+    zeilen->addLayout(leiste);
     knopf(leiste, "BitBtn6", QStringLiteral("Max"), QStringLiteral("Zoom-Faktor Max und Zentrieren"),
           [this] { ZoomMaxZentrieren(); });
     knopf(leiste, "BitBtn7", QStringLiteral("+"), QString::fromUtf8("Vergr\u00f6\u00dfern (\"+\" Taste)"),
@@ -458,7 +464,7 @@ void TBildEinrichten::baue()
                           QString::fromUtf8("Bildschirmaufl\u00f6sung (kleine Datengr\u00f6\u00dfe)"),
                           QString::fromUtf8("Druckeraufl\u00f6sung (sehr gro\u00dfe Datenmenge)")});
     qualitaet_->view()->setMinimumWidth(300);
-    qualitaet_->setMinimumWidth(120);
+    qualitaet_->setMinimumWidth(200);
     leiste->addWidget(qualitaet_);
     leiste->addStretch();
     knopf(leiste, "BitBtn1", QStringLiteral("&Beenden"), QString::fromUtf8("Fenster schlie\u00dfen"), [this] { close(); });
@@ -838,7 +844,10 @@ void TBildEinrichten::baue()
     vl->setRowStretch(5, 1);
     register_->addTab(vorSeite, QStringLiteral("&Voreinstellungen"));
     rechts->addWidget(register_, 1);
-    mitte->addLayout(rechts);
+    auto* rechtsTeil = new QWidget(this);
+    rechtsTeil->setLayout(rechts);
+    rechtsTeil->setMaximumWidth(520);
+    mitte->addWidget(rechtsTeil);
     haupt->addLayout(mitte, 1);
 }
 
