@@ -34,6 +34,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -593,7 +594,12 @@ void TBildEinrichten::baue()
             });
     });
     dl->addWidget(schild("Label6", QStringLiteral("Drucker:")), 0, 0, 1, 4);
-    dl->addWidget(drucker_, 1, 0, 1, 4);
+    dl->addWidget(drucker_, 1, 0, 1, 3);
+    auto* eigenschaften = new QVBoxLayout;
+    knopf(eigenschaften, "BitBtn3", QStringLiteral("Eigenschaften"), QStringLiteral("Drucker Eigenschaften"),
+          [this] { DruckerEigenschaften(); });
+    eigenschaften->addStretch();
+    dl->addLayout(eigenschaften, 1, 3);
     papier_ = new QListWidget(this);
     papier_->setObjectName(QStringLiteral("ListBox2"));
     papier_->setMaximumHeight(80);
@@ -1408,6 +1414,36 @@ bool TBildEinrichten::Drucken(const QString& pdfDatei)
     if (!ok)
         Meldung(tx(91, "Der Druck konnte nicht begonnen werden."));
     return ok;
+}
+
+bool TBildEinrichten::DruckerEigenschaften()
+{
+    QPrinter drucker(QPrinter::HighResolution);
+    if (!DruckerName().isEmpty())
+        drucker.setPrinterName(DruckerName());
+    richteDruckerEin(drucker);
+    QPageSetupDialog dialog(&drucker, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // The dialog's paper and orientation become the page's; the radio buttons follow the page.
+    const QPageLayout l = drucker.pageLayout();
+    const bool alt = std::exchange(laden_, true);
+    bool gefunden = false;
+    for (int i = 0; i < papier_->count() && !gefunden; ++i)
+        if (papier_->item(i)->data(Qt::UserRole).toInt() == static_cast<int>(l.pageSize().id())) {
+            papier_->setCurrentRow(i);
+            gefunden = true;
+        }
+    laden_ = alt;
+    if (gefunden)
+        leseDruckerGeometrie();
+    const bool quer = l.orientation() == QPageLayout::Landscape;
+    if (quer != seite_.Quer)
+        SetzeLage(quer ? TLage::Quer : TLage::Hoch);
+    else
+        nachAenderung();
+    kopien_->setValue(std::max(1, drucker.copyCount()));
+    return true;
 }
 
 bool TBildEinrichten::DruckenMitDialog()

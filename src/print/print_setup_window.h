@@ -64,6 +64,9 @@ public:
     // Prints to the chosen printer; with a file name QPrinter writes a PDF there instead.
     bool Drucken(const QString& pdfDatei = {});
     bool DruckenMitDialog();
+    // "Drucker Eigenschaften": the printer's page set-up dialog; its paper and orientation are
+    // taken over. False when it was cancelled.
+    bool DruckerEigenschaften();
     void Vorschau();
     // Export into a file; the save dialog asks for the name unless one is given.
     bool Speichern(bool oeffnen, const QString& datei = {}, int filter = 0);

@@ -472,6 +472,31 @@ TEST_F(DruckEinrichtenTest, ClosingKeepsTheBoundsOnlyWhenAskedAndCustomPaperIsTy
     EXPECT_TRUE(shell::UserIni().ReadBool(abschnitt, "PosUndGroeseMerken", false));
 }
 
+TEST_F(DruckEinrichtenTest, PrinterPropertiesTakeOverTheOrientationOrChangeNothingWhenCancelled)
+{
+    auto f = TextFenster(QStringLiteral("G0"));
+    f->SetzeRandWert(TRand::Links, 25);
+    const TSeite vorher = f->Seite();
+    auto antworte = [](bool annehmen, bool quer) {
+        QTimer::singleShot(50, [=] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            if (quer)
+                if (auto* r = d->findChild<QRadioButton*>(QStringLiteral("landscape")))
+                    r->click();
+            annehmen ? d->accept() : d->reject();
+        });
+    };
+    antworte(false, true);
+    EXPECT_FALSE(f->DruckerEigenschaften());
+    EXPECT_DOUBLE_EQ(f->Seite().Width, vorher.Width);
+    EXPECT_DOUBLE_EQ(f->Seite().LeftMargin, 25) << "a cancel leaves the margins as they were";
+    antworte(true, true);
+    EXPECT_TRUE(f->DruckerEigenschaften());
+    EXPECT_DOUBLE_EQ(f->Seite().Width, 297);
+    EXPECT_TRUE(f->findChild<QRadioButton*>(QStringLiteral("RadioButton2"))->isChecked()) << "\"&Quer\" follows";
+}
+
 TEST_F(DruckEinrichtenTest, PresetsComeBackInANewWindowAndBadNamesAreRefused)
 {
     {
