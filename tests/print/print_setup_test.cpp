@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QRegularExpression>
@@ -515,8 +516,18 @@ TEST_F(DruckEinrichtenTest, PresetsComeBackInANewWindowAndBadNamesAreRefused)
             EXPECT_EQ(meldungen.size(), 1) << schlecht;
         }
         EXPECT_EQ(f->Voreinstellungen(), (QStringList{QStringLiteral("Automatisch"), QStringLiteral("Werkstatt Quer")}));
+        // "Als Standard für Text": the next window of a text starts with it.
+        f->findChild<QPushButton*>(QStringLiteral("BitBtn16"))->click();
         f->close();
     }
+    shell::SchliesseIniDateien();
+    {
+        auto neu = TextFenster(QStringLiteral("G0"));
+        EXPECT_DOUBLE_EQ(neu->Seite().Width, 297) << "the text default applies at the start";
+        EXPECT_DOUBLE_EQ(neu->Seite().LeftMargin, 15);
+        neu->close();
+    }
+    shell::UserIni().WriteString("Einstellungen-Druck-Einrichten", "Einstellungen-Text", "Automatisch");
     shell::SchliesseIniDateien();
     auto g = TextFenster(QStringLiteral("G0 X0\nG1 X100"));
     EXPECT_DOUBLE_EQ(g->Seite().Width, 210) << "a new window starts with \"Automatisch\"";
