@@ -449,6 +449,8 @@ void TBildEinrichten::baue()
     labelZoomTyp_ = new QLabel(this);
     labelZoomTyp_->setObjectName(QStringLiteral("LabelZoomTyp"));
     leiste->addWidget(labelZoomTyp_);
+    knopf(leiste, "BitBtn11", QStringLiteral("1:1"), QStringLiteral("1:1 Ansicht (Pixel Dokument zur Pixel Drucker)"),
+          [this] { EinsZuEinsAnsicht(); });
     knopf(leiste, "BitBtn24", QStringLiteral("Zentrieren"), QStringLiteral("Zentrieren"), [this] { Ausrichten(3); });
     knopf(leiste, "BitBtn4", QStringLiteral("|<"), QString::fromUtf8("Linksb\u00fcndig"), [this] { Ausrichten(4); });
     knopf(leiste, "BitBtn5", QStringLiteral(">|"), QString::fromUtf8("Rechtsb\u00fcndig"), [this] { Ausrichten(5); });
@@ -1269,6 +1271,26 @@ void TBildEinrichten::ZoomMaxZentrieren()
     ::veltocam::print::SetzeZoom(art_, seite_, dok_, zoom_, ratio_);
     ZentriereX(seite_, dok_, ausr_);
     ZentriereY(seite_, dok_, ausr_);
+    nachAenderung();
+}
+
+void TBildEinrichten::EinsZuEinsAnsicht()
+{
+    ausr_ = TAusrichtungen{};
+    if (art_ == TDokArt::Text || !bild_) {
+        ZoomMaxZentrieren();
+        return;
+    }
+    // The drawing at its real size: drawing units are millimetres.
+    dok_ = EinsZuEins(dok_, static_cast<double>(bild_->GrenzeMax.X - bild_->GrenzeMin.X),
+                      static_cast<double>(bild_->GrenzeMax.Y - bild_->GrenzeMin.Y), winkel_);
+    if (!seitenverhaeltnis_)
+        ratio_ = BerechneRatio(art_, true, seite_, dok_, bildBreite_, bildHoehe_);
+    double z = zoom_;
+    if (ZoomNachBox(seite_, dok_, ratio_, true, z)) {
+        zoom_ = z;
+        ::veltocam::print::SetzeZoom(art_, seite_, dok_, zoom_, ratio_);
+    }
     nachAenderung();
 }
 

@@ -53,6 +53,7 @@ public:
     // The user's commands.
     void ZoomSchritt(bool rein);           // "+" / "-"
     void ZoomMaxZentrieren();              // "Zoom-Faktor Max und Zentrieren"
+    void EinsZuEinsAnsicht();              // "1:1": a drawing at its real size
     void Ausrichten(int wie);              // 1 centre X, 2 centre Y, 3 both, 4 left, 5 right, 6 top, 7 bottom
     void SetzeLage(TLage lage);            // "&Hoch", "&Quer", "&Auto"
     void SetzeRandWert(TRand rand, double wert);

@@ -241,6 +241,17 @@ TEST_F(DruckEinrichtenTest, TurningCrossesThePictureAndFourTurnsComeBack)
         f.Drehen(false);
         EXPECT_EQ(f.Inhalt().Winkel, 0);
         EXPECT_EQ(f.Inhalt().BildBreite, b);
+        // "1:1": the box takes the drawing's real size in millimetres (200 mm wide), the zoom
+        // follows, and turned by 90 degrees the sides cross (100 mm wide; the height then
+        // follows the picture's proportions, as a typed width does).
+        f.EinsZuEinsAnsicht();
+        EXPECT_NEAR(f.Dokument().Breite, 200, 1e-4);
+        EXPECT_NEAR(f.Zoom(), 200 / f.Seite().DruckBreite() * 100, 1e-3);
+        EXPECT_FALSE(f.Ausrichtungen().ZoomOptimal);
+        f.Drehen(false);
+        f.EinsZuEinsAnsicht();
+        EXPECT_NEAR(f.Dokument().Breite, 100, 1e-4);
+        f.Drehen(true);
         EXPECT_EQ(f.StreckBild().size().width() > f.StreckBild().size().height(), bild.width() > bild.height());
     });
 }
