@@ -146,22 +146,28 @@ protected:
         shell::SchliesseIniDateien();
     }
     // The contour window with the drawing, its "Drucken" answered with "Grafik"; Im runs inside
-    // the modal print set-up once it shows the drawing, then the window is closed.
-    void DruckenAusKontur(const std::function<void(TBildEinrichten&)>& Im)
+    // the modal print set-up once it shows the drawing, then the window is closed. Antwort 1
+    // answers "Text"; VorDemDruck prepares the window before "Drucken".
+    void DruckenAusKontur(const std::function<void(TBildEinrichten&)>& Im, int Antwort = 0,
+                          const std::function<void()>& VorDemDruck = {})
     {
         kontur = std::make_unique<contour::TVELTOKontur>();
         kontur->resize(1400, 800);
         kontur->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(kontur.get()));
         ASSERT_TRUE(kontur->DateiLaden(QString::fromStdString(dxfDatei.string()), false));
-        kontur->Druck->GrafikOderText = [] { return 0; };
+        kontur->Druck->GrafikOderText = [Antwort] { return Antwort; };
+        if (VorDemDruck)
+            VorDemDruck();
         bool gelaufen = false;
         QTimer::singleShot(0, [&] {
             auto* f = qobject_cast<TBildEinrichten*>(shell::AktBildEinrichten());
             EXPECT_TRUE(f);
             if (f) {
                 EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !f->StreckBild().isNull(); }, 10000));
+                if (Antwort == 0) {
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !f->StreckBild().isNull(); }, 10000));
+                }
                 Im(*f);
                 f->close();
             }
@@ -216,6 +222,28 @@ TEST_F(DruckEinrichtenTest, OpensFromTheContourWindowWithTheDrawingAndOnlyOnce)
         EXPECT_EQ(fenster, 1);
         EXPECT_EQ(shell::AktBildEinrichten(), &f);
     });
+}
+
+TEST_F(DruckEinrichtenTest, TheNcProgramPrintsFromTheContourWindowAsText)
+{
+    const QString pdf = QString::fromStdString((ablage.path() / "programm.pdf").string());
+    DruckenAusKontur(
+        [&](TBildEinrichten& f) {
+            EXPECT_TRUE(f.TextModus());
+            EXPECT_EQ(f.DateiTitel(), QStringLiteral("/nc/TEIL.NCP"));
+            f.SetzeKopfText(QStringLiteral("&n Seite &s"));
+            EXPECT_TRUE(f.Drucken(pdf));
+        },
+        1,
+        [this] {
+            // The program on the CNC page, as after "Start".
+            kontur->HauptRegister()->setCurrentWidget(kontur->HauptSeite(contour::THauptBlatt::CNC));
+            kontur->NCText()->setPlainText(QStringLiteral("%\nN10 G0 X0 Y0\nN20 G1 X200 Y100 F800\nM30"));
+            kontur->NCText()->setToolTip(QStringLiteral("/nc/TEIL.NCP"));
+        });
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("N20 G1 X200 Y100 F800"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("TEIL.NCP Seite 1")));
 }
 
 TEST_F(DruckEinrichtenTest, TurningCrossesThePictureAndFourTurnsComeBack)
