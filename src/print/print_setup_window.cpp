@@ -11,6 +11,7 @@
 #include "print/canvas/page_picture.h"
 #include "print/page_export.h"
 #include "shell/error_report.h"
+#include "shell/help_window.h"
 #include "shell/settings_files.h"
 
 #include <QApplication>
@@ -28,7 +29,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QMenu>
 #include <QMessageBox>
@@ -44,6 +47,10 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWhatsThis>
+#include <QWheelEvent>
 #include <QSysInfo>
 #include <QDateTime>
 #include <QSpinBox>
@@ -227,8 +234,14 @@ int TSeitenAnzeige::griffBei(QPointF pos) const
     return g.ZiehArt >= 1 && g.ZiehArt <= 8 ? 20 + g.ZiehArt : 11;
 }
 
+void TSeitenAnzeige::wheelEvent(QWheelEvent* e)
+{
+    f_.wheelEvent(e);
+}
+
 void TSeitenAnzeige::mousePressEvent(QMouseEvent* e)
 {
+    f_.DummyImageEditSetFocus();
     const QPointF pos = e->position();
     // On a picture the right button, or the left one with Shift, draws a zoom rectangle.
     const bool rechteck = e->button() == Qt::RightButton ||
@@ -354,7 +367,8 @@ TBildEinrichten::TBildEinrichten(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("BildEinrichten"));
     setWindowTitle(QString::fromUtf8("Einrichten f\u00fcr Druck"));
     setMinimumSize(625, 540);
-    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint);
+    setProperty("HelpContext", HilfeGanzesFenster);
     setAttribute(Qt::WA_DeleteOnClose, false);
     renderer_ = std::make_unique<TZeichnungsRenderer>();
     // The background picture loads by its extension: the picture formats are registered once.
@@ -392,7 +406,11 @@ void TBildEinrichten::baue()
         k->setObjectName(QString::fromLatin1(name));
         k->setToolTip(hinweis);
         k->setAutoDefault(false);
-        connect(k, &QPushButton::clicked, this, [this, tat] { aktion(tat); });
+        connect(k, &QPushButton::clicked, this, [this, tat] {
+            aktion(tat);
+            if (isVisible())
+                DummyImageEditSetFocus();
+        });
         l->addWidget(k);
         return k;
     };
@@ -404,6 +422,7 @@ void TBildEinrichten::baue()
     // Zoom and output bar.
     auto* gb1 = new QGroupBox(this);
     gb1->setObjectName(QStringLiteral("GroupBox1"));
+    gb1->setProperty("HelpContext", HilfeLeiste);
     auto* zeilen = new QVBoxLayout(gb1);
     QHBoxLayout* leiste = new QHBoxLayout;
     zeilen->addLayout(leiste);
@@ -470,15 +489,55 @@ void TBildEinrichten::baue()
     qualitaet_->setMinimumWidth(200);
     leiste->addWidget(qualitaet_);
     leiste->addStretch();
-    knopf(leiste, "BitBtn1", QStringLiteral("&Beenden"), QString::fromUtf8("Fenster schlie\u00dfen"), [this] { close(); });
+    knopf(leiste, "BitBtn1", QStringLiteral("&Beenden"), QString::fromUtf8("Fenster schlie\u00dfen"), [this] { close(); })
+        ->setProperty("HelpContext", HilfeBeenden);
     haupt->addWidget(gb1);
 
     auto* mitte = new QHBoxLayout;
     gbox2_ = new QGroupBox(titel_, this);
     gbox2_->setObjectName(QStringLiteral("GBox2"));
-    auto* gl = new QVBoxLayout(gbox2_);
+    gbox2_->setProperty("HelpContext", HilfeLeiste);
+    auto* gl = new QGridLayout(gbox2_);
     anzeige_ = new TSeitenAnzeige(*this);
-    gl->addWidget(anzeige_);
+    gl->addWidget(anzeige_, 0, 0);
+    // The scroll bars move the document box from just outside one edge of the page to just
+    // outside the other.
+    scrollH_ = new QScrollBar(Qt::Horizontal, this);
+    scrollH_->setObjectName(QStringLiteral("ScrollBar1"));
+    scrollV_ = new QScrollBar(Qt::Vertical, this);
+    scrollV_->setObjectName(QStringLiteral("ScrollBar2"));
+    for (QScrollBar* bar : {scrollH_, scrollV_}) {
+        bar->setRange(0, 200);
+        bar->setSingleStep(1);
+        bar->setFocusPolicy(Qt::NoFocus);
+        connect(bar, &QScrollBar::valueChanged, this, [this, bar](int pos) {
+            if (scrollSetzen_ || laden_)
+                return;
+            aktion([&] {
+                if (bar == scrollH_) {
+                    ausr_.XZentriert = ausr_.LBuendig = ausr_.RBuendig = false;
+                    dok_.Links = LinksAusScroll(pos, dok_);
+                } else {
+                    ausr_.YZentriert = ausr_.OBuendig = ausr_.UBuendig = false;
+                    dok_.Oben = ObenAusScroll(pos, dok_);
+                }
+                nachAenderung(false);
+            });
+        });
+    }
+    gl->addWidget(scrollV_, 0, 1);
+    gl->addWidget(scrollH_, 1, 0);
+    // The hidden edit that holds the focus while the page has the keyboard.
+    dummyEdit_ = new QLineEdit(this);
+    dummyEdit_->setObjectName(QStringLiteral("DummyImageEdit"));
+    dummyEdit_->setGeometry(-100, -50, 20, 20);
+    dummyEdit_->setProperty("HelpContext", HilfeLeiste);
+    dummyEdit_->installEventFilter(this);
+    timer2_ = new QTimer(this);
+    timer2_->setObjectName(QStringLiteral("Timer2"));
+    timer2_->setSingleShot(true);
+    timer2_->setInterval(300);
+    connect(timer2_, &QTimer::timeout, this, [this] { auffrischen(); });
     mitte->addWidget(gbox2_, 1);
 
     auto* rechts = new QVBoxLayout;
@@ -528,6 +587,7 @@ void TBildEinrichten::baue()
                     const double alt = n == 5 ? seite_.Width : seite_.Length;
                     (n == 5 ? seite_.Width : seite_.Length) = w > 0 ? w : 10;
                     VerschiebeKopf(kopf_, seite_, n == 6 ? seite_.Length - alt : 0, 0, n == 5 ? seite_.Width - alt : 0, 0);
+                    starteAuffrischen();
                     break;
                 }
                 case 7:
@@ -552,6 +612,7 @@ void TBildEinrichten::baue()
     };
     auto* gb2 = new QGroupBox(QStringLiteral("D&okument"), this);
     gb2->setObjectName(QStringLiteral("GroupBox2"));
+    gb2->setProperty("HelpContext", HilfeDokument);
     auto* dg = new QGridLayout(gb2);
     const char* dokNamen[] = {"Links", "Oben", "Breite", "H\u00f6he"};
     const char* dokSchilder[] = {"Label2", "Label3", "Label4", "Label5"};
@@ -593,6 +654,7 @@ void TBildEinrichten::baue()
             aktion([&] {
                 leseDruckerGeometrie();
                 nachAenderung();
+                starteAuffrischen();
             });
     });
     dl->addWidget(schild("Label6", QStringLiteral("Drucker:")), 0, 0, 1, 4);
@@ -661,6 +723,7 @@ void TBildEinrichten::baue()
     });
     dl->addLayout(randKnoepfe, 10, 0, 1, 4);
     dl->setRowStretch(11, 1);
+    druckerSeite->setProperty("HelpContext", HilfeDrucker);
     register_->addTab(druckerSeite, QStringLiteral("&Drucker"));
 
     // "&Textformat"
@@ -770,6 +833,7 @@ void TBildEinrichten::baue()
     kg->addWidget(kopfDrehen_, 4, 1);
     tl->addWidget(gbKopf, 1, 0);
     tl->setRowStretch(2, 1);
+    textSeite->setProperty("HelpContext", HilfeTextformat);
     register_->addTab(textSeite, QStringLiteral("&Textformat"));
 
     // "&Voreinstellungen"
@@ -850,7 +914,14 @@ void TBildEinrichten::baue()
     posUndGroesse_->setChecked(shell::Einstellungen().DruckEinrichtenPosUndGroeseMerken);
     vl->addWidget(posUndGroesse_, 4, 0, 1, 3);
     vl->setRowStretch(5, 1);
+    vorSeite->setProperty("HelpContext", HilfeVoreinstellungen);
     register_->addTab(vorSeite, QStringLiteral("&Voreinstellungen"));
+    // "&Direkthilfe" on the controls.
+    hilfeMenue_ = new QMenu(this);
+    hilfeMenue_->setObjectName(QStringLiteral("PopupMenu2"));
+    QAction* direkt = hilfeMenue_->addAction(QStringLiteral("&Direkthilfe"));
+    direkt->setObjectName(QStringLiteral("Direkthilfe1"));
+    connect(direkt, &QAction::triggered, this, [this] { aktion([this] { shell::HilfeKontextOeffnen(direktHilfeKontext_); }); });
     rechts->addWidget(register_, 1);
     auto* rechtsTeil = new QWidget(this);
     rechtsTeil->setLayout(rechts);
@@ -922,6 +993,7 @@ void TBildEinrichten::SetzePaintBoxBild()
 void TBildEinrichten::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    DummyImageEditSetFocus();
     if (gezeigt_)
         return;
     gezeigt_ = true;
@@ -958,6 +1030,8 @@ void TBildEinrichten::showEvent(QShowEvent* e)
         if (!Voreinstellungen().contains(name))
             name = QString::fromLatin1(VoreinstellungAutomatisch);
         VoreinstellungLesen(name);
+        DummyImageEditSetFocus();
+        starteAuffrischen();
     });
 }
 
@@ -984,13 +1058,170 @@ void TBildEinrichten::closeEvent(QCloseEvent* e)
     QDialog::closeEvent(e);
 }
 
+int TBildEinrichten::HilfeKontext(const QWidget* w) const
+{
+    for (; w; w = w->parentWidget()) {
+        const QVariant v = w->property("HelpContext");
+        if (v.isValid())
+            return v.toInt();
+        if (w == this)
+            break;
+    }
+    return HilfeGanzesFenster;
+}
+
+void TBildEinrichten::contextMenuEvent(QContextMenuEvent* e)
+{
+    // Over a button, box, list or check box the help of that control, elsewhere of its part.
+    QWidget* ziel = childAt(e->pos());
+    direktHilfeKontext_ = HilfeKontext(ziel ? ziel : this);
+    hilfeMenue_->popup(e->globalPos());
+    e->accept();
+}
+
 bool TBildEinrichten::event(QEvent* e)
 {
+    if (e->type() == QEvent::EnterWhatsThisMode) {
+        // The title bar's help button: the window's page.
+        QWhatsThis::leaveWhatsThisMode();
+        aktion([this] { shell::HilfeKontextOeffnen(HilfeKontext(focusWidget())); });
+        return true;
+    }
     if (auto* s = components::SprachUmschaltenEvent::aus(e)) {
         components::SprachUmschaltenVorbereiten(this, *s);
         return true;
     }
     return QDialog::event(e);
+}
+
+void TBildEinrichten::DummyImageEditSetFocus()
+{
+    if (dummyEdit_)
+        dummyEdit_->setFocus(Qt::OtherFocusReason);
+}
+
+bool TBildEinrichten::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == dummyEdit_ && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        bool behandelt = false;
+        aktion([&] { behandelt = seitenTaste(k->key(), k->modifiers()); });
+        if (behandelt)
+            return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+bool TBildEinrichten::seitenTaste(int taste, Qt::KeyboardModifiers mod)
+{
+    const bool gross = mod & Qt::ShiftModifier;
+    switch (taste) {
+    case Qt::Key_PageUp:
+        Ausrichten(6);
+        break;
+    case Qt::Key_PageDown:
+        Ausrichten(7);
+        break;
+    case Qt::Key_End:
+        Ausrichten(5);
+        break;
+    case Qt::Key_Home:
+        Ausrichten(4);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (!scrollSchritt(scrollH_, taste == Qt::Key_Right, gross))
+            return false;
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (!scrollSchritt(scrollV_, taste == Qt::Key_Down, gross))
+            return false;
+        break;
+    case Qt::Key_B:
+        close();
+        return true;
+    case Qt::Key_M:
+        zoomBox_->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Minus:
+        ZoomSchritt(taste == Qt::Key_Plus);
+        break;
+    default:
+        return false;
+    }
+    DummyImageEditSetFocus();
+    return true;
+}
+
+bool TBildEinrichten::scrollSchritt(QScrollBar* bar, bool vor, bool gross)
+{
+    if (!bar->isVisible())
+        return false;
+    const int schritt = gross ? bar->pageStep() : bar->singleStep();
+    bar->setValue(std::clamp(bar->value() + (vor ? schritt : -schritt), 0, bar->maximum()));
+    return true;
+}
+
+void TBildEinrichten::wheelEvent(QWheelEvent* e)
+{
+    // Only while the page has the keyboard; the wheel then always takes small steps.
+    if (!dummyEdit_->hasFocus()) {
+        QDialog::wheelEvent(e);
+        return;
+    }
+    const QPoint d = e->angleDelta();
+    const int delta = d.y() != 0 ? d.y() : d.x();
+    if (delta == 0) {
+        e->accept();
+        return;
+    }
+    const bool runter = delta < 0;
+    int taste = runter ? Qt::Key_Down : Qt::Key_Up;
+    if (e->modifiers() & Qt::ControlModifier)
+        taste = runter ? Qt::Key_Minus : Qt::Key_Plus;
+    else if (e->modifiers() & Qt::ShiftModifier)
+        taste = runter ? Qt::Key_Right : Qt::Key_Left;
+    aktion([&] { seitenTaste(taste, Qt::NoModifier); });
+    e->accept();
+}
+
+void TBildEinrichten::scrollBarPos()
+{
+    if (laden_ || !scrollH_)
+        return;
+    const TScrollLage l = ScrollLage(seite_, dok_);
+    const bool alt = std::exchange(scrollSetzen_, true);
+    scrollH_->setRange(0, std::max(0, l.MaxH));
+    scrollH_->setPageStep(std::max(1, l.GrossH));
+    scrollH_->setValue(l.PosH);
+    scrollV_->setRange(0, std::max(0, l.MaxV));
+    scrollV_->setPageStep(std::max(1, l.GrossV));
+    scrollV_->setValue(l.PosV);
+    scrollSetzen_ = alt;
+}
+
+void TBildEinrichten::starteAuffrischen()
+{
+    if (!laden_ && timer2_)
+        timer2_->start();
+}
+
+void TBildEinrichten::auffrischen()
+{
+    timer2_->stop();
+    if (laden_)
+        return;
+    aktion([&] {
+        if (std::exchange(ersterTimerlauf_, false))
+            QApplication::processEvents();
+        // The box, the zoom box, the position edits and the header line as the page now is.
+        PasseKopfAn(kopf_, seite_, zeileMm());
+        zeigeWerte();
+        renderePicture();
+        anzeige_->update();
+    });
 }
 
 void TBildEinrichten::keyPressEvent(QKeyEvent* e)
@@ -1017,6 +1248,10 @@ void TBildEinrichten::keyPressEvent(QKeyEvent* e)
         default:
             break;
         }
+    }
+    if (e->key() == Qt::Key_F1) {
+        aktion([this] { shell::HilfeKontextOeffnen(HilfeKontext(focusWidget())); });
+        return;
     }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         // Enter applies the edit that has the focus; it never closes the window.
@@ -1134,6 +1369,7 @@ void TBildEinrichten::WaehleDrucker(const QString& name)
     leseDruckerGeometrie();
     if (!laden_)
         nachAenderung();
+    starteAuffrischen();
 }
 
 void TBildEinrichten::WaehlePapier(int index)
@@ -1146,6 +1382,7 @@ void TBildEinrichten::WaehlePapier(int index)
     leseDruckerGeometrie();
     if (!laden_)
         nachAenderung();
+    starteAuffrischen();
 }
 
 void TBildEinrichten::SetzeLage(TLage lage)
@@ -1163,6 +1400,7 @@ void TBildEinrichten::SetzeLage(TLage lage)
     VerschiebeKopf(kopf_, seite_, seite_.Length - altL, 0, seite_.Width - altW, 0);
     if (!laden_)
         nachAenderung();
+    starteAuffrischen();
 }
 
 // ---- placement ----
@@ -1213,6 +1451,7 @@ void TBildEinrichten::zeigeWerte()
         edits_[i]->setStyleSheet(rot[i] ? QStringLiteral("color: red") : QString());
     }
     zoomBox_->setEditText(zahlText(zoom_));
+    scrollBarPos();
     labelZoomTyp_->setText(ZoomBezogenAufHoehe(seite_, ratio_) ? tx(27, "h\u00f6he") : tx(28, "breite"));
     labelSeite_->setText(tx(25, "Breite: ") + zahlText(seite_.DruckBreite()) + tx(26, "  H\u00f6he: ") +
                          zahlText(seite_.DruckHoehe()));

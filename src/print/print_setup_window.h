@@ -27,9 +27,12 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPrinter;
+class QMenu;
 class QPushButton;
+class QScrollBar;
 class QSpinBox;
 class QTabWidget;
+class QTimer;
 
 namespace veltocam::print {
 
@@ -38,6 +41,15 @@ class TSeitenAnzeige;
 class TBildEinrichten : public QDialog, public shell::IBildEinrichten {
     Q_OBJECT
 public:
+    // Help contexts of the window and its parts.
+    static constexpr int HilfeGanzesFenster = 5910;
+    static constexpr int HilfeLeiste = 5911; // zoom and output bar, and the page
+    static constexpr int HilfeDokument = 5912;
+    static constexpr int HilfeDrucker = 5913;
+    static constexpr int HilfeTextformat = 5914;
+    static constexpr int HilfeVoreinstellungen = 5915;
+    static constexpr int HilfeBeenden = 6581;
+
     explicit TBildEinrichten(QWidget* parent = nullptr);
     ~TBildEinrichten() override;
 
@@ -76,6 +88,13 @@ public:
     void VoreinstellungLesen(const QString& name);
     QStringList Voreinstellungen() const;
 
+    // Gives the keyboard to the page: while the hidden edit has the focus, the arrow keys scroll
+    // the document, Home/End/PageUp/PageDown align it, "+"/"-" zoom, B closes, M goes to the zoom
+    // box, and the mouse wheel scrolls (with Shift across, with Ctrl it zooms).
+    void DummyImageEditSetFocus();
+    // The help context of a control: its own or that of the nearest part of the window with one.
+    int HilfeKontext(const QWidget* w) const;
+
     // What the window shows, for its tests.
     const TSeite& Seite() const { return seite_; }
     const TMmBox& Dokument() const { return dok_; }
@@ -105,6 +124,9 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     friend class TSeitenAnzeige;
@@ -123,6 +145,13 @@ private:
     void ladeHintergrund(bool leise);
     void waehleSchrift(bool kopf);
     void aktion(const std::function<void()>& rumpf);
+    // The page shortcuts while the hidden edit has the focus; false for a key they leave alone.
+    bool seitenTaste(int taste, Qt::KeyboardModifiers mod);
+    // One small (or large) step of a scroll bar; false while the bar is hidden.
+    bool scrollSchritt(QScrollBar* bar, bool vor, bool gross);
+    void scrollBarPos();
+    void starteAuffrischen();
+    void auffrischen();
 
     TDokArt art_ = TDokArt::Text;
     TSeite seite_;
@@ -144,11 +173,19 @@ private:
     QImage hintergrund_;
     bool laden_ = true;
     bool gezeigt_ = false;
+    bool ersterTimerlauf_ = true;
+    bool scrollSetzen_ = false; // the bars are being set from the box, not moved by the user
+    int direktHilfeKontext_ = 0;
     QString aktVoreinstellung_ = QString::fromLatin1(VoreinstellungAutomatisch);
     std::unique_ptr<TZeichnungsRenderer> renderer_;
 
     // Controls.
     TSeitenAnzeige* anzeige_ = nullptr;
+    QLineEdit* dummyEdit_ = nullptr;  // DummyImageEdit, off-screen
+    QScrollBar* scrollH_ = nullptr;   // ScrollBar1
+    QScrollBar* scrollV_ = nullptr;   // ScrollBar2
+    QTimer* timer2_ = nullptr;        // the refresh after printer, paper or orientation changes
+    QMenu* hilfeMenue_ = nullptr;     // PopupMenu2 with "&Direkthilfe"
     QGroupBox* gbox2_ = nullptr;
     QComboBox* zoomBox_ = nullptr;
     QLabel* labelZoomTyp_ = nullptr;
@@ -203,6 +240,8 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    // The wheel over the page belongs to the window's keyboard model.
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     TBildEinrichten& f_;

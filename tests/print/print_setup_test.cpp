@@ -10,6 +10,7 @@
 #include "print/canvas/page_picture.h"
 #include "print/page_output.h"
 #include "print/print_setup_window.h"
+#include "shell/help_window.h"
 #include "shell/settings_files.h"
 #include "shell/window_registry.h"
 #include "test_folders.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -24,12 +26,17 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QProcess>
+#include <QMenu>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -481,6 +488,144 @@ TEST_F(DruckEinrichtenTest, PlusZoomsOutsideTheNumberEditsAndEscCloses)
     rand->setFocus();
     QTest::keyClick(rand, Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(DruckEinrichtenTest, ThePageTakesKeysAndWheelOnlyWhileTheHiddenEditHasTheFocus)
+{
+    auto f = TextFenster(QStringLiteral("G0 X0"));
+    auto* versteckt = f->findChild<QLineEdit*>(QStringLiteral("DummyImageEdit"));
+    auto* h = f->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"));
+    auto* v = f->findChild<QScrollBar*>(QStringLiteral("ScrollBar2"));
+    ASSERT_TRUE(versteckt && h && v);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    EXPECT_TRUE(versteckt->hasFocus()) << "the page has the keyboard once shown";
+    f->SetzeZoom(QStringLiteral("50")); // A4 portrait, margins 10: the box is 95 x 138.5 mm
+    f->DummyImageEditSetFocus();
+    QTest::keyClick(versteckt, Qt::Key_Home);
+    QTest::keyClick(versteckt, Qt::Key_PageUp);
+    ASSERT_DOUBLE_EQ(f->Dokument().Links, 10);
+    ASSERT_DOUBLE_EQ(f->Dokument().Oben, 10);
+    // Each key from there; the bars run from just outside one edge to just outside the other,
+    // their large step a twentieth of that (305 / 20 = 15 across, 436 / 20 = 21 down).
+    struct Fall {
+        Qt::Key taste;
+        Qt::KeyboardModifiers mod;
+        int dx, dy;
+    };
+    for (const Fall& fall : {Fall{Qt::Key_Right, Qt::NoModifier, 1, 0}, Fall{Qt::Key_Right, Qt::ShiftModifier, 15, 0},
+                             Fall{Qt::Key_Left, Qt::NoModifier, -1, 0}, Fall{Qt::Key_Down, Qt::NoModifier, 0, 1},
+                             Fall{Qt::Key_Down, Qt::ShiftModifier, 0, 21}, Fall{Qt::Key_Up, Qt::NoModifier, 0, -1}}) {
+        const int hVorher = h->value(), vVorher = v->value();
+        QTest::keyClick(versteckt, fall.taste, fall.mod);
+        EXPECT_EQ(h->value() - hVorher, fall.dx) << fall.taste;
+        EXPECT_EQ(v->value() - vVorher, fall.dy) << fall.taste;
+        // The box's edge follows the bar: the bar's position is its far edge.
+        if (fall.dx != 0)
+            EXPECT_DOUBLE_EQ(f->Dokument().Links, h->value() - f->Dokument().Breite);
+        else
+            EXPECT_DOUBLE_EQ(f->Dokument().Oben, v->value() - f->Dokument().Hoehe);
+        EXPECT_TRUE(versteckt->hasFocus());
+    }
+    QTest::keyClick(versteckt, Qt::Key_End);
+    EXPECT_DOUBLE_EQ(f->Dokument().Links, 210 - 10 - 95);
+    // Never beyond the bar's ends: the box stops just outside the page.
+    for (int i = 0; i < 30; ++i)
+        QTest::keyClick(versteckt, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(h->value(), 0);
+    EXPECT_DOUBLE_EQ(f->Dokument().Links, -95);
+    // The wheel over the page: down scrolls down, with Shift across, with Ctrl it zooms.
+    auto rad = [&](int delta, Qt::KeyboardModifiers mod) {
+        QWheelEvent e(QPointF(20, 20), f->Anzeige().mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      mod, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&f->Anzeige(), &e);
+    };
+    const int hVorher = h->value(), vVorher = v->value();
+    rad(-120, Qt::NoModifier);
+    EXPECT_EQ(v->value(), vVorher + 1);
+    rad(-120, Qt::ShiftModifier);
+    EXPECT_EQ(h->value(), hVorher + 1);
+    EXPECT_DOUBLE_EQ(f->Dokument().Links, h->value() - f->Dokument().Breite);
+    rad(120, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(f->Zoom(), ZoomPlus(50));
+    // With a number edit focused neither keys nor wheel move the box; "M" goes to the zoom box,
+    // "B" closes.
+    auto* rand = f->findChild<QLineEdit*>(QStringLiteral("Edit7"));
+    rand->setFocus();
+    const TMmBox vorher = f->Dokument();
+    QTest::keyClick(rand, Qt::Key_Down);
+    rad(-120, Qt::NoModifier);
+    EXPECT_DOUBLE_EQ(f->Dokument().Oben, vorher.Oben);
+    EXPECT_DOUBLE_EQ(f->Zoom(), ZoomPlus(50));
+    f->DummyImageEditSetFocus();
+    QTest::keyClick(versteckt, Qt::Key_M);
+    EXPECT_TRUE(f->findChild<QComboBox*>(QStringLiteral("ZoomBox"))->hasFocus());
+    f->DummyImageEditSetFocus();
+    QTest::keyClick(versteckt, Qt::Key_B);
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(DruckEinrichtenTest, TheRefreshAfterAnOrientationChangeShowsThePageAgain)
+{
+    auto f = TextFenster(QStringLiteral("G0 X0"));
+    auto* timer = f->findChild<QTimer*>(QStringLiteral("Timer2"));
+    ASSERT_TRUE(timer);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 5000));
+    EXPECT_TRUE(timer->isSingleShot());
+    EXPECT_EQ(timer->interval(), 300);
+    f->SetzeLage(TLage::Quer);
+    EXPECT_TRUE(timer->isActive()) << "an orientation change starts the refresh";
+    auto* links = f->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    auto* breite = f->findChild<QLineEdit*>(QStringLiteral("Edit3"));
+    links->setText(QStringLiteral("x"));
+    breite->setText(QStringLiteral("y"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 5000));
+    EXPECT_EQ(links->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(breite->text(), QStringLiteral("277.00")) << "the text fills the landscape printable width";
+    EXPECT_EQ(f->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"))->maximum(), 297 + 277);
+}
+
+TEST_F(DruckEinrichtenTest, F1AndDirectHelpOpenThePageOfTheControlsPart)
+{
+    shell::SetzeHilfeOrdner(QString::fromLocal8Bit(qgetenv("VELTOCAM_TEST_SOURCE_DIR")) + "/resources/help");
+    ASSERT_TRUE(shell::HilfeVorhanden());
+    auto f = TextFenster(QStringLiteral("G0 X0"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    auto seite = [] {
+        return shell::HilfeFenster() ? shell::HilfeFenster()->Browser()->source().toString() : QString();
+    };
+    // F1 on a control of each part: the page of its part, in English the English page.
+    struct Fall {
+        const char* feld;
+        int sprache;
+        const char* ziel;
+    };
+    for (const Fall& fall : {Fall{"DummyImageEdit", 1, "druckeinrichten.html#leiste"},
+                             Fall{"Edit1", 1, "druckeinrichten.html#dokument"},
+                             Fall{"ListBox2", 1, "druckeinrichten.html#drucker"},
+                             Fall{"CheckBox1", 2, "druckeinrichten_en.html#voreinstellungen"}}) {
+        components::SetzeSprache(fall.sprache);
+        auto* w = f->findChild<QWidget*>(QString::fromLatin1(fall.feld));
+        ASSERT_TRUE(w) << fall.feld;
+        f->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(fall.feld == std::string("CheckBox1") ? 2 : 0);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_F1);
+        EXPECT_TRUE(seite().endsWith(QString::fromLatin1(fall.ziel))) << fall.feld << " " << seite().toStdString();
+    }
+    components::SetzeSprache(1);
+    // "&Direkthilfe" from the context menu of "Beenden".
+    auto* beenden = f->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(3, 3), beenden->mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(beenden, &e);
+    auto* menue = f->findChild<QMenu*>(QStringLiteral("PopupMenu2"));
+    ASSERT_TRUE(menue);
+    EXPECT_TRUE(menue->isVisible());
+    menue->actions().front()->trigger();
+    menue->close();
+    EXPECT_TRUE(seite().endsWith(QStringLiteral("druckeinrichten.html#beenden"))) << seite().toStdString();
+    shell::HilfeFenster()->close();
+    shell::SetzeHilfeOrdner(QString());
 }
 
 TEST_F(DruckEinrichtenTest, ClosingKeepsTheBoundsOnlyWhenAskedAndCustomPaperIsTyped)
