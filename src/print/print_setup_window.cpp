@@ -39,7 +39,6 @@
 #include <QPainter>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -1015,6 +1014,7 @@ void TBildEinrichten::showEvent(QShowEvent* e)
         setGeometry(links, oben, std::max(b, minimumWidth()), std::max(h, minimumHeight()));
         if (ini.ReadString(Abschnitt, "WindowState", "") == "wsMaximized")
             setWindowState(Qt::WindowMaximized);
+        vorschau_ = LeseVorschauZustand(ini, monitor.width() / 4 * 3, monitor.height() / 4 * 3);
         // Start values and the printer.
         seite_ = TSeite{};
         dok_ = {seite_.LeftMargin, seite_.TopMargin, seite_.DruckBreite(), seite_.DruckHoehe()};
@@ -1051,6 +1051,8 @@ void TBildEinrichten::closeEvent(QCloseEvent* e)
                 ini.WriteString(Abschnitt, "WindowState", isMaximized() ? "wsMaximized" : "wsNormal");
             }
             ini.WriteBool(Abschnitt, "PosUndGroeseMerken", merken);
+            if (merken)
+                SchreibeVorschauZustand(ini, vorschau_);
         });
     } catch (...) {
         platform::AusnahmeBerichten("TBildEinrichten.FormClose");
@@ -1724,13 +1726,14 @@ void TBildEinrichten::Vorschau()
 {
     QPrinter drucker(QPrinter::HighResolution);
     richteDruckerEin(drucker);
-    QPrintPreviewDialog vorschau(&drucker, this);
-    connect(&vorschau, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
+    TDruckVorschau vorschau(drucker, vorschau_, this);
+    vorschau.setWindowTitle(tx(92, "Vorschau") + QStringLiteral(" - ") + titel_);
+    vorschau.Zeichnen = [this](QPrinter* p) {
         p->setFullPage(true);
         DruckeSeiten(*p, p->resolution(), Inhalt(), TDruckZiel::Vorschau, *renderer_);
-    });
-    vorschau.setWindowState(Qt::WindowMaximized);
+    };
     vorschau.exec();
+    vorschau_ = vorschau.Zustand();
 }
 
 bool TBildEinrichten::Speichern(bool oeffnen, const QString& datei, int filter)

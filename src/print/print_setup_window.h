@@ -9,6 +9,7 @@
 #include "print/canvas/picture_canvas.h"
 #include "print/canvas/print_presets.h"
 #include "print/page_output.h"
+#include "print/print_preview.h"
 #include "shell/window_registry.h"
 
 #include <QDialog>
@@ -174,6 +175,7 @@ private:
     bool laden_ = true;
     bool gezeigt_ = false;
     bool ersterTimerlauf_ = true;
+    TVorschauZustand vorschau_; // the preview's size, window state and zoom, kept at close
     bool scrollSetzen_ = false; // the bars are being set from the box, not moved by the user
     int direktHilfeKontext_ = 0;
     QString aktVoreinstellung_ = QString::fromLatin1(VoreinstellungAutomatisch);

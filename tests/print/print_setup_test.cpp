@@ -9,6 +9,7 @@
 #include "platform/program_paths.h"
 #include "print/canvas/page_picture.h"
 #include "print/page_output.h"
+#include "print/print_preview.h"
 #include "print/print_setup_window.h"
 #include "shell/help_window.h"
 #include "shell/settings_files.h"
@@ -27,6 +28,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QMenu>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QRadioButton>
@@ -626,6 +628,68 @@ TEST_F(DruckEinrichtenTest, F1AndDirectHelpOpenThePageOfTheControlsPart)
     EXPECT_TRUE(seite().endsWith(QStringLiteral("druckeinrichten.html#beenden"))) << seite().toStdString();
     shell::HilfeFenster()->close();
     shell::SetzeHilfeOrdner(QString());
+}
+
+TEST_F(DruckEinrichtenTest, ThePreviewShowsThePrintedPagesAndKeepsItsStateAndZoom)
+{
+    const char* abschnitt = "Einstellungen-Druck-Vorschau";
+    shell::UserIni().EraseSection(abschnitt);
+    QStringList zeilen;
+    for (int i = 1; i <= 150; ++i)
+        zeilen << QStringLiteral("N%1 G1 X%2").arg(i * 10).arg(i);
+    // Runs Im inside the modal preview, then closes it.
+    auto inDerVorschau = [](TBildEinrichten& f, const std::function<void(TDruckVorschau&)>& Im) {
+        bool gelaufen = false;
+        QTimer::singleShot(0, [&] {
+            auto* v = qobject_cast<TDruckVorschau*>(QApplication::activeModalWidget());
+            EXPECT_TRUE(v);
+            if (v) {
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+                Im(*v);
+                v->accept();
+            }
+            gelaufen = true;
+        });
+        f.Vorschau();
+        EXPECT_TRUE(gelaufen);
+    };
+    {
+        auto f = TextFenster(zeilen.join(QLatin1Char('\n')));
+        f->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(true);
+        // As many pages as the printed PDF has, counted by pdfinfo.
+        const QString pdf = QString::fromStdString((ablage.path() / "vorschau.pdf").string());
+        ASSERT_TRUE(f->Drucken(pdf));
+        const QRegularExpressionMatch seiten =
+            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(Programm(QStringLiteral("pdfinfo"), {pdf}));
+        ASSERT_TRUE(seiten.hasMatch());
+        inDerVorschau(*f, [&](TDruckVorschau& v) {
+            EXPECT_EQ(v.SeitenAnzahl(), seiten.captured(1).toInt());
+            EXPECT_GE(v.SeitenAnzahl(), 2);
+            EXPECT_TRUE(v.isMaximized()) << "without settings: maximised and the whole page";
+            EXPECT_EQ(v.Zoom(), TVorschauZoom::GanzeSeite);
+            v.showNormal();
+            v.resize(900, 600);
+            v.SetzeZoom(TVorschauZoom::Seitenbreite);
+            QTest::qWait(50);
+        });
+        f->close();
+    }
+    EXPECT_EQ(shell::UserIni().ReadString(abschnitt, "WindowState", ""), "wsNormal");
+    EXPECT_EQ(shell::UserIni().ReadInteger(abschnitt, "Width", 0), 900);
+    EXPECT_EQ(shell::UserIni().ReadInteger(abschnitt, "Height", 0), 600);
+    EXPECT_EQ(shell::UserIni().ReadString(abschnitt, "Zoom", ""), "qrZoomToWidth");
+    // A new window reads the state back; 100 % is kept as such.
+    auto f = TextFenster(QStringLiteral("G0"));
+    inDerVorschau(*f, [&](TDruckVorschau& v) {
+        EXPECT_FALSE(v.isMaximized());
+        EXPECT_EQ(v.size(), QSize(900, 600));
+        EXPECT_EQ(v.Zoom(), TVorschauZoom::Seitenbreite);
+        EXPECT_EQ(v.Ansicht()->zoomMode(), QPrintPreviewWidget::FitToWidth);
+        EXPECT_EQ(v.SeitenAnzahl(), 1);
+        v.SetzeZoom(TVorschauZoom::Hundert);
+    });
+    f->close();
+    EXPECT_EQ(shell::UserIni().ReadString(abschnitt, "Zoom", ""), "qrZoom100");
 }
 
 TEST_F(DruckEinrichtenTest, ClosingKeepsTheBoundsOnlyWhenAskedAndCustomPaperIsTyped)
