@@ -9,6 +9,7 @@
 #include "print/canvas/export_names.h"
 #include "print/canvas/page_mouse.h"
 #include "print/canvas/page_picture.h"
+#include "print/canvas/paper_sources.h"
 #include "print/page_export.h"
 #include "shell/error_report.h"
 #include "shell/help_window.h"
@@ -40,7 +41,9 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrintEngine>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -377,6 +380,17 @@ TBildEinrichten::TBildEinrichten(QWidget* parent) : QDialog(parent)
     };
     Meldung = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
     Oeffnen = [](const QString& datei) { QDesktopServices::openUrl(QUrl::fromLocalFile(datei)); };
+    DruckerOptionen = [](const QString& warteschlange) {
+        QProcess p;
+        p.start(QStringLiteral("lpoptions"), {QStringLiteral("-p"), warteschlange, QStringLiteral("-l")});
+        if (!p.waitForFinished(5000)) {
+            p.kill();
+            p.waitForFinished();
+            return QString();
+        }
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput())
+                                                                            : QString();
+    };
     baue();
     components::SpracheBeimErzeugen(this);
 }
@@ -651,6 +665,7 @@ void TBildEinrichten::baue()
     connect(drucker_, &QListWidget::currentTextChanged, this, [this](const QString&) {
         if (!laden_)
             aktion([&] {
+                fuellePapierquellen();
                 leseDruckerGeometrie();
                 nachAenderung();
                 starteAuffrischen();
@@ -692,6 +707,14 @@ void TBildEinrichten::baue()
     sortieren_->setChecked(true);
     dl->addWidget(kopien_, 5, 0);
     dl->addWidget(sortieren_, 5, 1);
+    papierquelle_ = new QComboBox(this);
+    papierquelle_->setObjectName(QStringLiteral("Papierquelle"));
+    connect(papierquelle_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!laden_)
+            papierquelleCode_ = i < 0 ? QString() : papierquelle_->itemData(i).toString();
+    });
+    dl->addWidget(schild("LabelPapierquelle", QStringLiteral("Papierquelle:")), 5, 2);
+    dl->addWidget(papierquelle_, 5, 3);
     const char* randNamen[] = {"Rand links", "Rand rechts", "Rand oben", "Rand unten"};
     const char* randSchilder[] = {"Label8", "Label9", "Label10", "Label11"};
     for (int i = 0; i < 4; ++i) {
@@ -1021,6 +1044,7 @@ void TBildEinrichten::showEvent(QShowEvent* e)
         kopf_ = {{seite_.LeftMargin, seite_.TopMargin - zeileMm() - 1.5, 10, zeileMm()}, 0};
         fuelleDrucker();
         fuellePapier();
+        fuellePapierquellen();
         leseDruckerGeometrie();
         ratio_ = BerechneRatio(art_, false, seite_, dok_, bildBreite_, bildHoehe_);
         voreinstellungen_->addItems(Voreinstellungen());
@@ -1313,6 +1337,42 @@ void TBildEinrichten::fuellePapier()
     laden_ = alt;
 }
 
+void TBildEinrichten::fuellePapierquellen()
+{
+    // The first bin, or the one chosen before when the printer has it too.
+    const bool alt = std::exchange(laden_, true);
+    papierquelle_->clear();
+    if (!DruckerName().isEmpty() && DruckerOptionen) {
+        const TPapierquellen q = LesePapierquellen(cp(DruckerOptionen(DruckerName())));
+        for (const TPapierquelle& quelle : q.Quellen)
+            papierquelle_->addItem(ut(quelle.Code), ut(quelle.Code));
+    }
+    papierquelle_->setCurrentIndex(papierquelle_->count() > 0 ? 0 : -1);
+    const int gewaehlt = papierquelle_->findData(papierquelleCode_);
+    if (gewaehlt >= 0)
+        papierquelle_->setCurrentIndex(gewaehlt);
+    laden_ = alt;
+}
+
+QStringList TBildEinrichten::Papierquellen() const
+{
+    QStringList l;
+    for (int i = 0; i < papierquelle_->count(); ++i)
+        l << papierquelle_->itemData(i).toString();
+    return l;
+}
+
+QString TBildEinrichten::Papierquelle() const
+{
+    return papierquelle_->currentIndex() < 0 ? QString() : papierquelle_->currentData().toString();
+}
+
+void TBildEinrichten::WaehlePapierquelle(int index)
+{
+    if (index >= 0 && index < papierquelle_->count())
+        papierquelle_->setCurrentIndex(index);
+}
+
 void TBildEinrichten::leseDruckerGeometrie()
 {
     const QSizeF alt(seite_.Width, seite_.Length);
@@ -1368,6 +1428,7 @@ void TBildEinrichten::WaehleDrucker(const QString& name)
     drucker_->setCurrentItem(treffer.first());
     laden_ = alt;
     fuellePapier();
+    fuellePapierquellen();
     leseDruckerGeometrie();
     if (!laden_)
         nachAenderung();
@@ -1642,7 +1703,7 @@ QString TBildEinrichten::ZoomBoxText() const
 
 // ---- output ----
 
-void TBildEinrichten::richteDruckerEin(QPrinter& drucker) const
+void TBildEinrichten::RichteDruckerEin(QPrinter& drucker) const
 {
     drucker.setFullPage(true);
     const double kurz = std::min(seite_.Width, seite_.Length);
@@ -1654,6 +1715,17 @@ void TBildEinrichten::richteDruckerEin(QPrinter& drucker) const
     drucker.setCollateCopies(sortieren_->isChecked());
     drucker.setDocName(QFileInfo(titel_).fileName());
     drucker.setCreator(QStringLiteral("VELTOCAM"));
+    // The bin goes to CUPS as the job's "InputSlot" option (the CUPS print engine's option list).
+    if (drucker.outputFormat() == QPrinter::NativeFormat && !Papierquelle().isEmpty()) {
+        const auto cupsOptionen = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+        QStringList optionen = drucker.printEngine()->property(cupsOptionen).toStringList();
+        const qsizetype i = optionen.indexOf(QStringLiteral("InputSlot"));
+        if (i >= 0 && i % 2 == 0 && i + 1 < optionen.size())
+            optionen[i + 1] = Papierquelle();
+        else
+            optionen << QStringLiteral("InputSlot") << Papierquelle();
+        drucker.printEngine()->setProperty(cupsOptionen, optionen);
+    }
 }
 
 bool TBildEinrichten::Drucken(const QString& pdfDatei)
@@ -1671,7 +1743,7 @@ bool TBildEinrichten::Drucken(const QString& pdfDatei)
         }
         drucker.setPrinterName(DruckerName());
     }
-    richteDruckerEin(drucker);
+    RichteDruckerEin(drucker);
     const bool ok = DruckeSeiten(drucker, drucker.resolution(), Inhalt(), TDruckZiel::Drucker, *renderer_);
     QApplication::restoreOverrideCursor();
     if (!ok)
@@ -1684,7 +1756,7 @@ bool TBildEinrichten::DruckerEigenschaften()
     QPrinter drucker(QPrinter::HighResolution);
     if (!DruckerName().isEmpty())
         drucker.setPrinterName(DruckerName());
-    richteDruckerEin(drucker);
+    RichteDruckerEin(drucker);
     QPageSetupDialog dialog(&drucker, this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -1714,7 +1786,7 @@ bool TBildEinrichten::DruckenMitDialog()
     QPrinter drucker(QPrinter::HighResolution);
     if (!DruckerName().isEmpty())
         drucker.setPrinterName(DruckerName());
-    richteDruckerEin(drucker);
+    RichteDruckerEin(drucker);
     QPrintDialog dialog(&drucker, this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -1725,7 +1797,7 @@ bool TBildEinrichten::DruckenMitDialog()
 void TBildEinrichten::Vorschau()
 {
     QPrinter drucker(QPrinter::HighResolution);
-    richteDruckerEin(drucker);
+    RichteDruckerEin(drucker);
     TDruckVorschau vorschau(drucker, vorschau_, this);
     vorschau.setWindowTitle(tx(92, "Vorschau") + QStringLiteral(" - ") + titel_);
     vorschau.Zeichnen = [this](QPrinter* p) {

@@ -74,6 +74,12 @@ public:
     void SetzeKopfText(const QString& text);
     void WaehleDrucker(const QString& name);
     void WaehlePapier(int index);          // entry of the paper list
+    // "Papierquelle": the chosen printer's bins (CUPS "InputSlot"); empty when it has none.
+    QStringList Papierquellen() const;
+    QString Papierquelle() const;
+    void WaehlePapierquelle(int index);
+    // Sets a printer up for the page: paper, orientation, copies, collation, paper source.
+    void RichteDruckerEin(QPrinter& drucker) const;
     void Drehen(bool links);
     // Prints to the chosen printer; with a file name QPrinter writes a PDF there instead.
     bool Drucken(const QString& pdfDatei = {});
@@ -119,6 +125,8 @@ public:
     std::function<void(const QString&)> Meldung;
     // Opens exported files; the desktop's program by default.
     std::function<void(const QString&)> Oeffnen;
+    // The option listing of a CUPS queue; `lpoptions -p <queue> -l` by default.
+    std::function<QString(const QString&)> DruckerOptionen;
 
 protected:
     bool event(QEvent* e) override;
@@ -139,7 +147,7 @@ private:
     void nachAenderung(bool ausrichten = true);
     void zeigeWerte();
     void renderePicture();
-    void richteDruckerEin(QPrinter& drucker) const;
+    void fuellePapierquellen();
     double zeileMm() const;
     TDruckVoreinstellung alsVoreinstellung() const;
     void wendeAn(const TDruckVoreinstellung& v);
@@ -197,6 +205,8 @@ private:
     QCheckBox* rahmen_ = nullptr;
     QListWidget* drucker_ = nullptr;
     QListWidget* papier_ = nullptr;
+    QComboBox* papierquelle_ = nullptr; // Papierquelle
+    QString papierquelleCode_;          // the chosen bin, kept across printer changes
     QButtonGroup* lageGruppe_ = nullptr;
     QSpinBox* kopien_ = nullptr;
     QCheckBox* sortieren_ = nullptr;

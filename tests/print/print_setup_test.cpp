@@ -28,7 +28,9 @@
 #include <QPointer>
 #include <QProcess>
 #include <QMenu>
+#include <QPrintEngine>
 #include <QPrintPreviewWidget>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QRadioButton>
@@ -187,9 +189,12 @@ protected:
         EXPECT_EQ(shell::AktBildEinrichten(), nullptr);
     }
     // A print set-up of a text, shown without being modal.
-    std::unique_ptr<TBildEinrichten> TextFenster(const QString& text)
+    std::unique_ptr<TBildEinrichten> TextFenster(const QString& text,
+                                                 const std::function<void(TBildEinrichten&)>& VorDemZeigen = {})
     {
         auto f = std::make_unique<TBildEinrichten>();
+        if (VorDemZeigen)
+            VorDemZeigen(*f);
         f->SetzeBildModus(false);
         f->SetzeDateiTitel(QString::fromStdString((ablage.path() / "Plan.nc").string()));
         f->SetzeText(text);
@@ -690,6 +695,57 @@ TEST_F(DruckEinrichtenTest, ThePreviewShowsThePrintedPagesAndKeepsItsStateAndZoo
     });
     f->close();
     EXPECT_EQ(shell::UserIni().ReadString(abschnitt, "Zoom", ""), "qrZoom100");
+}
+
+TEST_F(DruckEinrichtenTest, PaperSourcesOfThePrinterReachThePrintJob)
+{
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "no printer is set up (CUPS with a queue is started by dev.sh test)";
+    QStringList gefragt;
+    auto mitFaechern = [&](TBildEinrichten& f) {
+        f.DruckerOptionen = [&](const QString& warteschlange) {
+            gefragt << warteschlange;
+            return QStringLiteral("PageSize/Page Size: *A4 A5\nInputSlot/Media Source: *Auto Tray1 Tray2\n");
+        };
+    };
+    auto f = TextFenster(QStringLiteral("G0"), mitFaechern);
+    ASSERT_FALSE(gefragt.isEmpty());
+    EXPECT_EQ(gefragt.back(), f->DruckerName()) << "asked for the chosen queue";
+    EXPECT_EQ(f->Papierquellen(), (QStringList{"Auto", "Tray1", "Tray2"}));
+    EXPECT_EQ(f->Papierquelle(), QStringLiteral("Auto")) << "the first bin";
+    f->WaehlePapierquelle(2);
+    const auto cupsOptionen = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setPrinterName(f->DruckerName());
+    ASSERT_EQ(drucker.outputFormat(), QPrinter::NativeFormat);
+    f->RichteDruckerEin(drucker);
+    const QStringList optionen = drucker.printEngine()->property(cupsOptionen).toStringList();
+    const qsizetype i = optionen.indexOf(QStringLiteral("InputSlot"));
+    ASSERT_GE(i, 0) << optionen.join(' ').toStdString();
+    EXPECT_EQ(optionen.value(i + 1), QStringLiteral("Tray2"));
+    // Choosing the printer again keeps the bin; a printer without bins shows an empty list and
+    // hands no bin to the job.
+    f->WaehleDrucker(f->DruckerName());
+    EXPECT_EQ(f->Papierquelle(), QStringLiteral("Tray2"));
+    f->DruckerOptionen = [](const QString&) { return QStringLiteral("PageSize/Page Size: *A4\n"); };
+    f->WaehleDrucker(f->DruckerName());
+    EXPECT_TRUE(f->Papierquellen().isEmpty());
+    EXPECT_TRUE(f->Papierquelle().isEmpty());
+    QPrinter ohne(QPrinter::HighResolution);
+    ohne.setPrinterName(f->DruckerName());
+    f->RichteDruckerEin(ohne);
+    EXPECT_FALSE(ohne.printEngine()->property(cupsOptionen).toStringList().contains(QStringLiteral("InputSlot")));
+}
+
+TEST_F(DruckEinrichtenTest, TheCupsPdfQueueListsNoBinsThroughLpoptions)
+{
+    if (!QPrinterInfo::availablePrinterNames().contains(QStringLiteral("PDF")))
+        GTEST_SKIP() << "no CUPS-PDF queue \"PDF\" (dev.sh test adds it)";
+    auto f = TextFenster(QStringLiteral("G0"));
+    f->WaehleDrucker(QStringLiteral("PDF"));
+    // lpoptions itself answers for the queue: it lists the page sizes but no InputSlot.
+    EXPECT_TRUE(f->DruckerOptionen(QStringLiteral("PDF")).contains(QStringLiteral("PageSize")));
+    EXPECT_TRUE(f->Papierquellen().isEmpty());
 }
 
 TEST_F(DruckEinrichtenTest, ClosingKeepsTheBoundsOnlyWhenAskedAndCustomPaperIsTyped)
