@@ -450,7 +450,8 @@ void TBildEinrichten::baue()
     knopf(leiste, "SpeichernOeffnen", QString::fromUtf8("Datei \u00f6ffnen"),
           QString::fromUtf8("Ausdruck in Datei Speichern und mit Standardanwendung \u00f6ffnen "), [this] { Speichern(true); });
     leiste->addStretch();
-    // The second row: zoom, alignments, turn, output quality and close.
+    QHBoxLayout* ersteLeiste = leiste;
+    // The second row: zoom, alignments and turn; output quality and close end the first row.
     leiste = new QHBoxLayout;
     zeilen->addLayout(leiste);
     knopf(leiste, "BitBtn6", QStringLiteral("Max"), QStringLiteral("Zoom-Faktor Max und Zentrieren"),
@@ -499,10 +500,15 @@ void TBildEinrichten::baue()
                           QString::fromUtf8("Bildschirmaufl\u00f6sung (kleine Datengr\u00f6\u00dfe)"),
                           QString::fromUtf8("Druckeraufl\u00f6sung (sehr gro\u00dfe Datenmenge)")});
     qualitaet_->view()->setMinimumWidth(300);
-    qualitaet_->setMinimumWidth(200);
-    leiste->addWidget(qualitaet_);
+    // The box is as wide as a short entry; the list drops down wide enough for the long ones.
+    qualitaet_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    qualitaet_->setMinimumContentsLength(24);
+    qualitaetLabel_ = schild("Label28", QString::fromUtf8("Ausgabequalit\u00e4t"));
+    qualitaetLabel_->setBuddy(qualitaet_);
+    ersteLeiste->addWidget(qualitaetLabel_);
+    ersteLeiste->addWidget(qualitaet_);
     leiste->addStretch();
-    knopf(leiste, "BitBtn1", QStringLiteral("&Beenden"), QString::fromUtf8("Fenster schlie\u00dfen"), [this] { close(); })
+    knopf(ersteLeiste, "BitBtn1", QStringLiteral("&Beenden"), QString::fromUtf8("Fenster schlie\u00dfen"), [this] { close(); })
         ->setProperty("HelpContext", HilfeBeenden);
     haupt->addWidget(gb1);
 
@@ -1023,6 +1029,7 @@ void TBildEinrichten::showEvent(QShowEvent* e)
         const bool text = art_ == TDokArt::Text;
         drehen_->setVisible(!text);
         qualitaet_->setVisible(!text);
+        qualitaetLabel_->setVisible(!text);
         // Window bounds.
         platform::IniDatei& ini = shell::UserIni();
         const QRect monitor = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 1024);

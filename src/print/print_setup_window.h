@@ -218,6 +218,7 @@ private:
     QSpinBox* kopfGroesse_ = nullptr;
     QLineEdit* kopfSchrift_ = nullptr;
     QComboBox* qualitaet_ = nullptr;
+    QLabel* qualitaetLabel_ = nullptr; // Label28
     QPushButton* drehen_ = nullptr;
     QListWidget* voreinstellungen_ = nullptr;
     QLineEdit* voreinstellungName_ = nullptr;

@@ -748,6 +748,27 @@ TEST_F(DruckEinrichtenTest, TheCupsPdfQueueListsNoBinsThroughLpoptions)
     EXPECT_TRUE(f->Papierquellen().isEmpty());
 }
 
+TEST_F(DruckEinrichtenTest, TheOutputQualityBoxLeavesCloseFreeAtEveryWidth)
+{
+    DruckenAusKontur([](TBildEinrichten& f) {
+        auto* qualitaet = f.findChild<QWidget*>(QStringLiteral("ComboBoxQ"));
+        auto* beenden = f.findChild<QWidget*>(QStringLiteral("BitBtn1"));
+        auto* drehen = f.findChild<QWidget*>(QStringLiteral("BitBtn21"));
+        ASSERT_TRUE(qualitaet && beenden && drehen);
+        auto rechteck = [&](QWidget* w) { return QRect(w->mapTo(&f, QPoint(0, 0)), w->size()); };
+        f.showNormal();
+        for (int breite : {f.minimumWidth(), 900, 1300}) {
+            f.resize(breite, f.height());
+            QApplication::processEvents();
+            for (QWidget* w : {qualitaet, beenden, drehen})
+                EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+            EXPECT_FALSE(rechteck(qualitaet).intersects(rechteck(beenden))) << breite;
+            EXPECT_FALSE(rechteck(qualitaet).intersects(rechteck(drehen))) << breite;
+            EXPECT_LE(rechteck(beenden).right(), f.width()) << breite;
+        }
+    });
+}
+
 TEST_F(DruckEinrichtenTest, ClosingKeepsTheBoundsOnlyWhenAskedAndCustomPaperIsTyped)
 {
     const char* abschnitt = "Einstellungen-Druck-Einrichten";
