@@ -1900,6 +1900,8 @@ TDruckVoreinstellung TBildEinrichten::alsVoreinstellung() const
     v.Drucker = cp(DruckerName());
     v.Papierformat = lage_ == TLage::Hoch ? "Hoch" : lage_ == TLage::Quer ? "Quer" : "Auto";
     v.Kopien = kopien_->value();
+    // The bin by its place in the printer's list of paper sources.
+    v.Papierquelle = papierquelle_->currentIndex();
     v.RandLinks = seite_.LeftMargin;
     v.RandOben = seite_.TopMargin;
     v.RandRechts = seite_.RightMargin;
@@ -1997,6 +1999,10 @@ void TBildEinrichten::wendeAn(const TDruckVoreinstellung& v)
 {
     laden_ = true;
     WaehleDrucker(ut(v.Drucker));
+    if (v.Papierquelle >= 0 && v.Papierquelle < papierquelle_->count()) {
+        papierquelle_->setCurrentIndex(v.Papierquelle);
+        papierquelleCode_ = papierquelle_->currentData().toString();
+    }
     // Paper by its code.
     for (int i = 0; i < papier_->count(); ++i) {
         const int id = papier_->item(i)->data(Qt::UserRole).toInt();

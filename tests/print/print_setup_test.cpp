@@ -8,6 +8,7 @@
 #include "contour/window/contour_window_print.h"
 #include "platform/program_paths.h"
 #include "print/canvas/page_picture.h"
+#include "print/canvas/print_presets.h"
 #include "print/page_output.h"
 #include "print/print_preview.h"
 #include "print/print_setup_window.h"
@@ -723,6 +724,12 @@ TEST_F(DruckEinrichtenTest, PaperSourcesOfThePrinterReachThePrintJob)
     const qsizetype i = optionen.indexOf(QStringLiteral("InputSlot"));
     ASSERT_GE(i, 0) << optionen.join(' ').toStdString();
     EXPECT_EQ(optionen.value(i + 1), QStringLiteral("Tray2"));
+    // A preset keeps the bin.
+    ASSERT_TRUE(f->VoreinstellungSichern(QStringLiteral("Fach2")));
+    f->WaehlePapierquelle(0);
+    f->VoreinstellungLesen(QStringLiteral("Fach2"));
+    EXPECT_EQ(f->Papierquelle(), QStringLiteral("Tray2"));
+    fs::remove(VoreinstellungsDatei(shell::UserOrdner(), "Fach2"));
     // Choosing the printer again keeps the bin; a printer without bins shows an empty list and
     // hands no bin to the job.
     f->WaehleDrucker(f->DruckerName());
