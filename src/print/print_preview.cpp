@@ -1,5 +1,6 @@
 #include "print/print_preview.h"
 
+#include "components/language.h"
 #include "platform/ini_file.h"
 
 #include <QHBoxLayout>
@@ -63,7 +64,7 @@ void SchreibeVorschauZustand(platform::IniDatei& ini, const TVorschauZustand& z)
 TDruckVorschau::TDruckVorschau(QPrinter& drucker, const TVorschauZustand& zustand, QWidget* parent)
     : QDialog(parent), drucker_(drucker)
 {
-    setObjectName(QStringLiteral("Vorschau"));
+    setObjectName(QStringLiteral("DruckVorschau"));
     setWindowTitle(QStringLiteral("Vorschau"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     auto* haupt = new QVBoxLayout(this);
@@ -103,6 +104,16 @@ TDruckVorschau::TDruckVorschau(QPrinter& drucker, const TVorschauZustand& zustan
     if (zustand.Maximiert)
         setWindowState(Qt::WindowMaximized);
     SetzeZoom(zustand.Zoom == TVorschauZoom::Andere ? TVorschauZoom::GanzeSeite : zustand.Zoom);
+    components::SpracheBeimErzeugen(this);
+}
+
+bool TDruckVorschau::event(QEvent* e)
+{
+    if (auto* s = components::SprachUmschaltenEvent::aus(e)) {
+        components::SprachUmschaltenVorbereiten(this, *s);
+        return true;
+    }
+    return QDialog::event(e);
 }
 
 int TDruckVorschau::SeitenAnzahl() const

@@ -49,6 +49,9 @@ public:
     TVorschauZustand Zustand() const;
     QPrintPreviewWidget* Ansicht() const { return ansicht_; }
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
     void zeigeSeite();
     QPrinter& drucker_;

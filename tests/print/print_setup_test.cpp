@@ -684,9 +684,13 @@ TEST_F(DruckEinrichtenTest, ThePreviewShowsThePrintedPagesAndKeepsItsStateAndZoo
     EXPECT_EQ(shell::UserIni().ReadInteger(abschnitt, "Width", 0), 900);
     EXPECT_EQ(shell::UserIni().ReadInteger(abschnitt, "Height", 0), 600);
     EXPECT_EQ(shell::UserIni().ReadString(abschnitt, "Zoom", ""), "qrZoomToWidth");
-    // A new window reads the state back; 100 % is kept as such.
+    // A new window reads the state back; 100 % is kept as such. In English the preview's texts
+    // are English.
+    components::SetzeSprache(2);
     auto f = TextFenster(QStringLiteral("G0"));
     inDerVorschau(*f, [&](TDruckVorschau& v) {
+        EXPECT_EQ(v.findChild<QPushButton*>(QStringLiteral("GanzeSeite"))->text(), QStringLiteral("Whole page"));
+        EXPECT_TRUE(v.windowTitle().startsWith(QStringLiteral("Preview - ")));
         EXPECT_FALSE(v.isMaximized());
         EXPECT_EQ(v.size(), QSize(900, 600));
         EXPECT_EQ(v.Zoom(), TVorschauZoom::Seitenbreite);
@@ -694,6 +698,7 @@ TEST_F(DruckEinrichtenTest, ThePreviewShowsThePrintedPagesAndKeepsItsStateAndZoo
         EXPECT_EQ(v.SeitenAnzahl(), 1);
         v.SetzeZoom(TVorschauZoom::Hundert);
     });
+    components::SetzeSprache(1);
     f->close();
     EXPECT_EQ(shell::UserIni().ReadString(abschnitt, "Zoom", ""), "qrZoom100");
 }
