@@ -178,6 +178,45 @@ void UpdateUsedBoundingBox(TBoundingBox& box, double x, double y, const TBoundin
     box.Height = box.MaxY - box.MinY;
 }
 
+void FindGapNeighbours(ChromosomeDemandNested& individual, const std::vector<std::uint8_t>& placed,
+                       const SheetSearchContext& context) {
+    individual.GapNeighbours.clear();
+    const TGrid& sheet = context.WorkingSheet;
+    const auto& spans = context.WorkingSpans;
+    std::int32_t used = 0;
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        if (placed[k] != 0) used = std::max(used, spans[k].second);
+    }
+    used = std::min(used, sheet.RowCount);
+    const std::int32_t window = used / 8;
+    if (window < 1) return;
+    auto& free = context.WorkingFree;
+    free.assign(static_cast<std::size_t>(used) + 1, 0);
+    for (std::int32_t row = 0; row < used; ++row) {
+        std::int64_t covered = 0;
+        for (const TGridRun& run : sheet.Row(row).Runs) {
+            covered += std::max(0, std::min(run.End, sheet.Width) - std::max(run.Start, 0));
+        }
+        free[static_cast<std::size_t>(row) + 1] = free[static_cast<std::size_t>(row)] + std::max<std::int64_t>(0, sheet.Width - covered);
+    }
+    std::int32_t from = 0;
+    std::int64_t most = -1;
+    for (std::int32_t a = 0; a + 2 * window <= used; ++a) {
+        const std::int64_t cells = free[static_cast<std::size_t>(a + window)] - free[static_cast<std::size_t>(a)];
+        if (cells > most) {
+            most = cells;
+            from = a;
+        }
+    }
+    if (most <= 0) return;
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        if (placed[k] != 0 && spans[k].first < from + window && spans[k].second > from) {
+            individual.GapNeighbours.push_back(static_cast<std::int32_t>(k));
+        }
+    }
+}
+
+
 bool IsBetterLayout(const ChromosomeDemandNested& a, const ChromosomeDemandNested& b, const TQuillonCut2D& engine) {
     const double t = a.Precision;
     if (b.PlacedCount == 0 && a.PlacedCount > 0) return true;
@@ -242,6 +281,7 @@ void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchCon
     const double H = search_detail::SheetHeight(sheet);
     const auto n = static_cast<std::size_t>(individual.PieceCount);
     std::vector<std::uint8_t> placed(n, 0);
+    context.WorkingSpans.assign(n, {0, 0});
     for (std::uint8_t pass : {std::uint8_t{1}, std::uint8_t{0}}) {
         if (static_cast<std::size_t>(individual.PlacedCount) == n) break;
         for (std::size_t o = 0; o < n; ++o) {
@@ -265,8 +305,10 @@ void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchCon
             if (shiftColumnsLeft != shiftColumns)
                 TGrid::StampGrid(sheetCopy, stamp, placement.Column - shiftColumnsLeft, placement.Row - shiftRows);
             gaps.Update(sheetCopy, placement.Row - shiftRows, stamp.RowCount);
+            context.WorkingSpans[k] = {placement.Row - shiftRows, placement.Row - shiftRows + stamp.RowCount};
         }
     }
+    FindGapNeighbours(individual, placed, context);
 }
 
 // --- genes -----------------------------------------------------------------------------------
@@ -386,6 +428,16 @@ void MutateOffspring(ChromosomeDemandNested& individual, OffspringAids& aids, st
             auto& order = individual.Order;
             const auto at = static_cast<std::int32_t>(std::find(order.begin(), order.end(), k) - order.begin());
             if (at >= n) continue;
+            if (!individual.GapNeighbours.empty() && random.Draw() % 4 == 0) {
+                // Into the widest gap: the piece moves in front of a piece that borders it, so
+                // that it is placed before the gap is closed off.
+                const std::int32_t g = individual.GapNeighbours[static_cast<std::size_t>(random.Draw()) % individual.GapNeighbours.size()];
+                const auto before = static_cast<std::int32_t>(std::find(order.begin(), order.end(), g) - order.begin());
+                if (before < at) {
+                    std::rotate(order.begin() + before, order.begin() + at, order.begin() + at + 1);
+                    continue;
+                }
+            }
             auto& genes = individual.PermittedOrientations[static_cast<std::size_t>(k)];
             const auto kindAt = [&](std::int32_t i) { return aids.Kind[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])]; };
             std::int32_t kind = random.Draw() % 4;
@@ -522,18 +574,19 @@ bool SearchRenewed(std::int32_t renewalsWithoutGain) { return renewalsWithoutGai
 namespace search_detail {
 
 // A renewal of the positions above 26: in equal shares each becomes a copy of the best layout
-// found or stays itself, shaken by a run of mutation steps on about a sixth of the pieces, or
-// starts afresh as a random individual; it takes its place whatever its rank. So the search
-// starts new lines near the best layout and far from it instead of circling in the one it has
-// settled in. Returns false when a stop request ended it.
+// of the line or stays itself, shaken by a run of mutation steps on about a sixth of the pieces,
+// or starts afresh as a random individual; it takes its place whatever its rank. So the search
+// starts new branches near the best layout and far from it instead of circling in the one it has
+// settled in. A fresh line (fresh) makes every position above 26 a random individual. Returns
+// false when a stop request ended it.
 bool RenewOffspringPositions(std::vector<ChromosomeDemandNested>& population, const ChromosomeDemandNested& best,
-                             OffspringAids& aids, const SheetSearchContext& context) {
+                             OffspringAids& aids, const SheetSearchContext& context, bool fresh) {
     TQuillonCut2D& engine = *context.Engine;
     const std::int32_t level = engine.OptimizationLevel();
     LayoutRandom& random = *context.Random;
     for (std::int32_t m = 27; m < level; ++m) {
         ChromosomeDemandNested& individual = population[static_cast<std::size_t>(m)];
-        const std::int32_t source = random.Draw() % 3;
+        const std::int32_t source = fresh ? 2 : random.Draw() % 3;
         if (source == 2) {
             Initialize(individual, m, context);
         } else {
@@ -612,11 +665,19 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
     // the pieces that decide its layout, which takes the position's place unless it is worse than
     // the individual there. So good layouts spread through the population while each position
     // keeps its own line until an offspring is at least as good.
-    // The search goes on while it finds better layouts, or layouts as good that keep closer to the
-    // starting corner (they lead to better ones).
+    // The search goes on while it finds better layouts, or (in the first round of a line) layouts
+    // as good that keep closer to the starting corner (they lead to better ones).
     // When it has stalled, a search with offspring positions renews them (RenewOffspringPositions)
-    // and counts its generations afresh; it ends when six renewals in a row found no better
-    // layout (SearchRenewed). Without offspring positions a stalled search ends.
+    // and counts its generations afresh. A line of search ends when six renewals in a row found no
+    // better layout than the line's best (SearchRenewed); then a fresh line starts from the seeded
+    // positions and random ones, free of the layouts the last line settled in, as long as the
+    // line before found a better layout than all lines before it (the first line always counts):
+    // independent lines reach layouts a single line misses, and a search that still finds better
+    // layouts goes on. Without offspring positions a stalled search ends.
+    ChromosomeDemandNested lineBest;
+    lineBest.Assign(best);
+    bool lineFoundBest = true;
+    bool firstRound = true;
     std::int32_t withoutGain = 0;
     std::int32_t generation = 0;
     std::int32_t lastGain = 0;
@@ -671,31 +732,57 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
         }
         // After a renewal only a better layout counts as a gain: the renewed positions would
         // otherwise keep the round going on layouts as long as the best one.
-        bool gain = roundStart == 0 && search_detail::RanksAbove(at(leader), previousLeader, engine);
-        if (IsBetterLayout(at(c), best, engine)) {
-            best.Assign(at(c));
+        bool gain = firstRound && search_detail::RanksAbove(at(leader), previousLeader, engine);
+        if (IsBetterLayout(at(c), lineBest, engine)) {
+            lineBest.Assign(at(c));
             gain = true;
             roundGain = true;
+        }
+        if (IsBetterLayout(at(c), best, engine)) {
+            best.Assign(at(c));
+            lineFoundBest = true;
         }
         if (gain) {
             withoutGain = 0;
             lastGain = generation;
-        } else if (SearchConverged(++withoutGain, lastGain - roundStart, level > 27)) {
-            withoutGain = 0;
-            renewalsWithoutGain = roundGain ? 0 : renewalsWithoutGain + 1;
-            roundGain = false;
-            if (level <= 27 || !SearchRenewed(renewalsWithoutGain)) {
+            continue;
+        }
+        if (!SearchConverged(++withoutGain, lastGain - roundStart, level > 27)) continue;
+        withoutGain = 0;
+        renewalsWithoutGain = roundGain ? 0 : renewalsWithoutGain + 1;
+        roundGain = false;
+        if (level <= 27) {
+            NestingRun::SetIdle(engine, true);
+            continue;
+        }
+        const bool freshLine = !SearchRenewed(renewalsWithoutGain);
+        if (freshLine) {
+            if (!lineFoundBest) {
                 NestingRun::SetIdle(engine, true);
                 continue;
             }
-            if (!search_detail::RenewOffspringPositions(population, best, aids, context)) return;
-            leader = 0;
-            for (std::int32_t i = 1; i < level; ++i) {
-                if (search_detail::RanksAbove(at(i), at(leader), engine)) leader = i;
-            }
-            roundStart = generation;
-            lastGain = generation;
+            lineFoundBest = false;
+            renewalsWithoutGain = 0;
         }
+        if (!search_detail::RenewOffspringPositions(population, lineBest, aids, context, freshLine)) return;
+        leader = 0;
+        for (std::int32_t i = 1; i < level; ++i) {
+            if (search_detail::RanksAbove(at(i), at(leader), engine)) leader = i;
+        }
+        if (freshLine) {
+            std::int32_t first = 0;
+            for (std::int32_t i = 1; i < level; ++i) {
+                if (IsBetterLayout(at(i), at(first), engine)) first = i;
+            }
+            lineBest.Assign(at(first));
+            if (IsBetterLayout(lineBest, best, engine)) {
+                best.Assign(lineBest);
+                lineFoundBest = true;
+            }
+        }
+        firstRound = freshLine;
+        roundStart = generation;
+        lastGain = generation;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "nesting/component/nesting_run.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace plazor {
@@ -21,12 +22,22 @@ struct SheetSearchContext {
     // next so that their rows reuse their memory.
     mutable TGrid WorkingSheet;
     mutable TRowGaps WorkingGaps;
+    // Rows from and to (exclusive) of every piece the evaluation placed, by selection index.
+    mutable std::vector<std::pair<std::int32_t, std::int32_t>> WorkingSpans;
+    mutable std::vector<std::int64_t> WorkingFree;
 };
 
 bool IsBetterLayout(const ChromosomeDemandNested& a, const ChromosomeDemandNested& b, const TQuillonCut2D& engine);
 
 void UpdateUsedBoundingBox(TBoundingBox& box, double x, double y, const TBoundingBox& placed,
                            std::int32_t direction, double precision);
+
+// The pieces next to the widest free stretch of a layout just evaluated (GapNeighbours): the used
+// rows of the working sheet raster are cut into eight windows along the length (the last window,
+// where a layout ends raggedly anyway, left out), and the placed pieces whose rows reach into the
+// window with the most free cells border it. placed and WorkingSpans are by selection index.
+void FindGapNeighbours(ChromosomeDemandNested& individual, const std::vector<std::uint8_t>& placed,
+                       const SheetSearchContext& context);
 
 void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchContext& context);
 
@@ -47,9 +58,11 @@ bool AcceptOffspring(ChromosomeDemandNested& individual, ChromosomeDemandNested&
 bool SearchConverged(std::int32_t generationsWithoutGain, std::int32_t lastGainGeneration, bool offspring);
 
 // A stalled search with offspring positions renews them (near the best layout and at random) and
-// searches on unless the renewals made since the last better layout reach six: a search that
-// still finds better layouts after a renewal goes on, one that six fresh starts could not
-// improve ends. Whether a stalled search with this many renewals behind it is renewed again.
+// searches on in the same line unless the renewals made since the line's last better layout reach
+// six: a line that still finds better layouts after a renewal goes on, one that six renewals
+// could not improve is exhausted (the search then starts a fresh line if the exhausted one found a
+// better layout than all lines before it, or ends). Whether a stalled line with this many
+// renewals behind it is renewed again.
 bool SearchRenewed(std::int32_t renewalsWithoutGain);
 
 void InitOrientationGenes(ChromosomeDemandNested& individual, const part2d_array_any& parts,
