@@ -178,45 +178,6 @@ void UpdateUsedBoundingBox(TBoundingBox& box, double x, double y, const TBoundin
     box.Height = box.MaxY - box.MinY;
 }
 
-void FindGapNeighbours(ChromosomeDemandNested& individual, const std::vector<std::uint8_t>& placed,
-                       const SheetSearchContext& context) {
-    individual.GapNeighbours.clear();
-    const TGrid& sheet = context.WorkingSheet;
-    const auto& spans = context.WorkingSpans;
-    std::int32_t used = 0;
-    for (std::size_t k = 0; k < placed.size(); ++k) {
-        if (placed[k] != 0) used = std::max(used, spans[k].second);
-    }
-    used = std::min(used, sheet.RowCount);
-    const std::int32_t window = used / 8;
-    if (window < 1) return;
-    auto& free = context.WorkingFree;
-    free.assign(static_cast<std::size_t>(used) + 1, 0);
-    for (std::int32_t row = 0; row < used; ++row) {
-        std::int64_t covered = 0;
-        for (const TGridRun& run : sheet.Row(row).Runs) {
-            covered += std::max(0, std::min(run.End, sheet.Width) - std::max(run.Start, 0));
-        }
-        free[static_cast<std::size_t>(row) + 1] = free[static_cast<std::size_t>(row)] + std::max<std::int64_t>(0, sheet.Width - covered);
-    }
-    std::int32_t from = 0;
-    std::int64_t most = -1;
-    for (std::int32_t a = 0; a + 2 * window <= used; ++a) {
-        const std::int64_t cells = free[static_cast<std::size_t>(a + window)] - free[static_cast<std::size_t>(a)];
-        if (cells > most) {
-            most = cells;
-            from = a;
-        }
-    }
-    if (most <= 0) return;
-    for (std::size_t k = 0; k < placed.size(); ++k) {
-        if (placed[k] != 0 && spans[k].first < from + window && spans[k].second > from) {
-            individual.GapNeighbours.push_back(static_cast<std::int32_t>(k));
-        }
-    }
-}
-
-
 bool IsBetterLayout(const ChromosomeDemandNested& a, const ChromosomeDemandNested& b, const TQuillonCut2D& engine) {
     const double t = a.Precision;
     if (b.PlacedCount == 0 && a.PlacedCount > 0) return true;
@@ -281,7 +242,6 @@ void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchCon
     const double H = search_detail::SheetHeight(sheet);
     const auto n = static_cast<std::size_t>(individual.PieceCount);
     std::vector<std::uint8_t> placed(n, 0);
-    context.WorkingSpans.assign(n, {0, 0});
     for (std::uint8_t pass : {std::uint8_t{1}, std::uint8_t{0}}) {
         if (static_cast<std::size_t>(individual.PlacedCount) == n) break;
         for (std::size_t o = 0; o < n; ++o) {
@@ -305,10 +265,8 @@ void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchCon
             if (shiftColumnsLeft != shiftColumns)
                 TGrid::StampGrid(sheetCopy, stamp, placement.Column - shiftColumnsLeft, placement.Row - shiftRows);
             gaps.Update(sheetCopy, placement.Row - shiftRows, stamp.RowCount);
-            context.WorkingSpans[k] = {placement.Row - shiftRows, placement.Row - shiftRows + stamp.RowCount};
         }
     }
-    FindGapNeighbours(individual, placed, context);
 }
 
 // --- genes -----------------------------------------------------------------------------------
@@ -428,16 +386,6 @@ void MutateOffspring(ChromosomeDemandNested& individual, OffspringAids& aids, st
             auto& order = individual.Order;
             const auto at = static_cast<std::int32_t>(std::find(order.begin(), order.end(), k) - order.begin());
             if (at >= n) continue;
-            if (!individual.GapNeighbours.empty() && random.Draw() % 4 == 0) {
-                // Into the widest gap: the piece moves in front of a piece that borders it, so
-                // that it is placed before the gap is closed off.
-                const std::int32_t g = individual.GapNeighbours[static_cast<std::size_t>(random.Draw()) % individual.GapNeighbours.size()];
-                const auto before = static_cast<std::int32_t>(std::find(order.begin(), order.end(), g) - order.begin());
-                if (before < at) {
-                    std::rotate(order.begin() + before, order.begin() + at, order.begin() + at + 1);
-                    continue;
-                }
-            }
             auto& genes = individual.PermittedOrientations[static_cast<std::size_t>(k)];
             const auto kindAt = [&](std::int32_t i) { return aids.Kind[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])]; };
             std::int32_t kind = random.Draw() % 4;

@@ -5,7 +5,6 @@
 #include "nesting/component/nesting_run.h"
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace plazor {
@@ -22,22 +21,12 @@ struct SheetSearchContext {
     // next so that their rows reuse their memory.
     mutable TGrid WorkingSheet;
     mutable TRowGaps WorkingGaps;
-    // Rows from and to (exclusive) of every piece the evaluation placed, by selection index.
-    mutable std::vector<std::pair<std::int32_t, std::int32_t>> WorkingSpans;
-    mutable std::vector<std::int64_t> WorkingFree;
 };
 
 bool IsBetterLayout(const ChromosomeDemandNested& a, const ChromosomeDemandNested& b, const TQuillonCut2D& engine);
 
 void UpdateUsedBoundingBox(TBoundingBox& box, double x, double y, const TBoundingBox& placed,
                            std::int32_t direction, double precision);
-
-// The pieces next to the widest free stretch of a layout just evaluated (GapNeighbours): the used
-// rows of the working sheet raster are cut into eight windows along the length (the last window,
-// where a layout ends raggedly anyway, left out), and the placed pieces whose rows reach into the
-// window with the most free cells border it. placed and WorkingSpans are by selection index.
-void FindGapNeighbours(ChromosomeDemandNested& individual, const std::vector<std::uint8_t>& placed,
-                       const SheetSearchContext& context);
 
 void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchContext& context);
 

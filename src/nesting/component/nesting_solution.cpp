@@ -109,7 +109,6 @@ void ChromosomeDemandNested::Assign(const ChromosomeDemandNested& other) {
     Precision = other.Precision;
     UsedBox = other.UsedBox;
     Spread = other.Spread;
-    GapNeighbours = other.GapNeighbours;
     if (Pieces.size() != other.Pieces.size()) Pieces.resize(other.Pieces.size());
     for (std::size_t i = 0; i < other.Pieces.size(); ++i) Pieces[i].AssignPlacement(other.Pieces[i]);
 }

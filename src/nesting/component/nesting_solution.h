@@ -87,9 +87,6 @@ struct ChromosomeDemandNested {
     // (along the direction the fitness compares): the smaller, the more the layout keeps to its
     // start. The search ranks layouts that the fitness finds equal by it.
     double Spread = 0.0;
-    // The pieces (selection indices) that border the widest free stretch inside the used length,
-    // found when the individual was evaluated; the mutation moves pieces in front of them.
-    std::vector<std::int32_t> GapNeighbours;
 
     void AllocateGenes(const part2d_array_any& parts, const std::vector<std::int32_t>& selection);
     void Assign(const ChromosomeDemandNested& other);

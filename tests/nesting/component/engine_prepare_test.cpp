@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <functional>
-#include <utility>
-#include <vector>
 
 namespace plazor::testing {
 
@@ -239,41 +236,6 @@ TEST(NestingSearch, OffspringTakesThePlaceUnlessItRanksBelow) {
         offspring.Spread = c.offspringSpread;
         EXPECT_EQ(AcceptOffspring(individual, offspring, engine), c.accepted) << c.name;
         EXPECT_EQ(individual.Order[0], c.accepted ? 2 : 1) << c.name;
-    }
-}
-
-TEST(NestingSearch, GapNeighboursAreThePiecesReachingIntoTheWidestFreeStretch) {
-    // A sheet raster 100 columns wide and 40 rows long, filled but for the free cells a case
-    // names (row -> first covered column). The last eighth of the used rows, where a layout ends
-    // raggedly, never counts as the gap; piece 4 was not placed.
-    struct Case {
-        const char* name;
-        std::vector<std::pair<int, int>> freeRows;  // row, columns 0 .. n - 1 free
-        std::vector<std::pair<std::int32_t, std::int32_t>> spans;
-        std::vector<std::int32_t> neighbours;
-    };
-    const std::vector<std::pair<std::int32_t, std::int32_t>> spans = {{0, 13}, {13, 17}, {17, 35}, {35, 40}, {12, 17}};
-    const Case cases[] = {
-        {"a gap inside, a wider free end", {{12, 60}, {13, 60}, {14, 60}, {15, 60}, {16, 60}, {36, 100}, {37, 100}, {38, 100}, {39, 100}},
-         spans, {0, 1}},
-        {"the widest of two gaps", {{3, 10}, {4, 10}, {25, 50}, {26, 50}}, spans, {2}},
-        {"no free cell", {}, spans, {}},
-        {"fewer used rows than windows", {{2, 50}}, {{0, 3}, {3, 7}, {0, 0}, {0, 0}, {0, 0}}, {}},
-    };
-    for (const Case& c : cases) {
-        SheetSearchContext context;
-        TGrid& sheet = context.WorkingSheet;
-        sheet.Width = 100;
-        sheet.RowCount = 40;
-        sheet.Rows.assign(41, TGridLine{});
-        for (int row = 0; row < 40; ++row) sheet.Rows[static_cast<std::size_t>(row)].AppendRun(0, 100);
-        for (const auto& [row, free] : c.freeRows) sheet.Rows[static_cast<std::size_t>(row)].Runs = {{free, 100}};
-        context.WorkingSpans = c.spans;
-        const std::vector<std::uint8_t> placed = {1, 1, 1, 1, 0};
-        ChromosomeDemandNested individual;
-        individual.GapNeighbours = {9};
-        FindGapNeighbours(individual, placed, context);
-        EXPECT_EQ(individual.GapNeighbours, c.neighbours) << c.name;
     }
 }
 

@@ -414,7 +414,7 @@ TEST(NestingRun, FixedJobsAndSeedsGivePinnedLayouts) {
     // became a power of ten (exact fits), the sheet area counted its defects once and offspring
     // took the places of the individuals above 26, again when a stalled search began to renew
     // its positions above 26 instead of ending, and again when exhausted lines gave way to fresh
-    // ones and the mutation began to move pieces into the widest gap (runs bounded since then).
+    // ones (runs bounded since then).
     struct Pinned {
         MixedSetting setting;
         int seed;
@@ -422,12 +422,12 @@ TEST(NestingRun, FixedJobsAndSeedsGivePinnedLayouts) {
         std::uint64_t hash;
     };
     const Pinned cases[] = {
-        {{0, 0.0, 0, 0}, 1, 40, 14945940239910180140ull},
+        {{0, 0.0, 0, 0}, 1, 40, 6223874515657842418ull},
         // Corner 2 along Y turns rasters upside down; recorded again (with the plain search as well)
         // since turned rows cover the band beside them when an outline is not a whole number of bands high.
-        {{0, 2.0, 2, 1}, 7, 40, 12288201715792075368ull},
-        {{1, 2.5, 1, 0}, 5, 40, 9829357949629884365ull},
-        {{0, 0.0, 3, 1}, 11, 60, 18443773033002514051ull},
+        {{0, 2.0, 2, 1}, 7, 40, 698787855095999250ull},
+        {{1, 2.5, 1, 0}, 5, 40, 5151179577400679925ull},
+        {{0, 0.0, 3, 1}, 11, 60, 13328870808203857578ull},
     };
     for (const Pinned& c : cases) {
         TQuillonCut2D engine;
