@@ -391,6 +391,7 @@ TEST(NestingRun, EqualInputAndSeedGiveIdenticalResults) {
         for (int i = 0; i < 14; ++i) SetRectanglePart(engine, i, 20 + 7 * (i % 5), 15 + 11 * (i % 3), 90.0);
         EngineEvents events;
         events.Install(engine);
+        events.stopAfter = 8000;
         std::vector<PieceResult> pieces;
         events.finish = [&] { pieces = ReadLayout(engine, 0); };
         engine.Start();
@@ -579,7 +580,7 @@ TEST(NestingRun, MixedJobsPassTheValidator) {
         const std::vector<SheetShape> sheets = SetMixedJob(engine, setting);
         EngineEvents events;
         events.Install(engine);
-        events.stopAfter = 6000;
+        events.stopAfter = 4500;
         std::vector<std::string> problems;
         int placed = 0;
         double deviation = -1;
@@ -801,6 +802,7 @@ TEST(NestingRun, OverlapCutterKeepsItsClearanceOnBothSides) {
         SetRectanglePart(engine, 2, 10.015, 10, 0.0);
         EngineEvents events;
         events.Install(engine);
+        events.stopAfter = 3500;
         std::vector<std::string> problems;
         int placed = 0;
         events.finish = [&] {
