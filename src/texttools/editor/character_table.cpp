@@ -153,6 +153,12 @@ void TZeichenT::FontComboBox1Change()
     alles.mergeCharFormat(f);
 }
 
+void TZeichenT::ZeichensatzSetzen(const QString& schrift)
+{
+    FontComboBox1->setCurrentFont(QFont(schrift));
+    FontComboBox1Change();
+}
+
 void TZeichenT::HinzufuegenClick()
 {
     QTextCursor ende(Edit2->document());

@@ -1,0 +1,167 @@
+#include "texttools/editor/editor_parts.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "shell/error_report.h"
+#include "texttools/editor/editor_window.h"
+
+namespace veltocam::texttools {
+
+TNotizLineal::TNotizLineal(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Ruler"));
+    setToolTip(QStringLiteral("Lineal"));
+    setFixedHeight(24);
+}
+
+void TNotizLineal::SetzeBild(int links, int breite)
+{
+    bildLinks_ = links;
+    bildBreite_ = breite;
+    update();
+}
+
+void TNotizLineal::SetzeMarken(int erste, int links, int rechts)
+{
+    erste_ = erste;
+    links_ = links;
+    rechts_ = rechts;
+    update();
+}
+
+void TNotizLineal::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    const QRect bild(bildLinks_, 2, bildBreite_, 15);
+    p.fillRect(bild, Qt::white);
+    p.setPen(Qt::black);
+    QFont klein = font();
+    klein.setPixelSize(8);
+    p.setFont(klein);
+    for (int mm = 0;; ++mm) {
+        const int x = bildLinks_ + static_cast<int>(std::floor(mm * NotizPixelProMm));
+        if (x > bildLinks_ + bildBreite_)
+            break;
+        if (mm % 20 == 0 && mm > 0)
+            p.drawText(QRect(x - 10, 2, 20, 10), Qt::AlignCenter, QString::number(mm));
+        else if (mm % 10 == 0)
+            p.drawLine(x, 6, x, 13);
+        else if (mm % 2 == 0)
+            p.drawPoint(x, 10);
+    }
+    // Markers: first-line above, left and right below the line.
+    const auto dreieck = [&p](int x, int y, bool nachUnten) {
+        const QPoint spitze(x + 4, nachUnten ? y + 5 : y);
+        const QPolygon d({QPoint(x, nachUnten ? y : y + 5), QPoint(x + 8, nachUnten ? y : y + 5), spitze});
+        p.setBrush(Qt::gray);
+        p.drawPolygon(d);
+    };
+    dreieck(erste_, 1, true);
+    dreieck(links_, 17, false);
+    dreieck(rechts_, 17, false);
+}
+
+TNotizSuchen::TNotizSuchen(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FindDialog1"));
+    setModal(false);
+    auto* haupt = new QHBoxLayout(this);
+    auto* links = new QVBoxLayout;
+    auto* felder = new QGridLayout;
+    felder->addWidget(new QLabel(QStringLiteral("Suchen nach:"), this), 0, 0);
+    such_ = new QLineEdit(this);
+    such_->setObjectName(QStringLiteral("SuchText"));
+    felder->addWidget(such_, 0, 1);
+    auto* ersatzLabel = new QLabel(QStringLiteral("Ersetzen durch:"), this);
+    felder->addWidget(ersatzLabel, 1, 0);
+    ersatz_ = new QLineEdit(this);
+    ersatz_->setObjectName(QStringLiteral("ErsatzText"));
+    felder->addWidget(ersatz_, 1, 1);
+    ersatzZeile_ = ersatzLabel;
+    links->addLayout(felder);
+    gross_ = new QCheckBox(QStringLiteral("Groß-/Kleinschreibung"), this);
+    ganz_ = new QCheckBox(QStringLiteral("Nur ganzes Wort"), this);
+    links->addWidget(ganz_);
+    links->addWidget(gross_);
+    haupt->addLayout(links);
+    auto* knoepfe = new QVBoxLayout;
+    weiter_ = new QPushButton(QStringLiteral("&Weitersuchen"), this);
+    ersetzen_ = new QPushButton(QStringLiteral("&Ersetzen"), this);
+    alle_ = new QPushButton(QStringLiteral("&Alle ersetzen"), this);
+    auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    weiter_->setDefault(true);
+    for (QPushButton* k : {weiter_, ersetzen_, alle_, abbrechen})
+        knoepfe->addWidget(k);
+    knoepfe->addStretch();
+    haupt->addLayout(knoepfe);
+    connect(weiter_, &QPushButton::clicked, this, shell::MitBericht(weiter_, [this] {
+        if (Weitersuchen)
+            Weitersuchen();
+    }));
+    connect(ersetzen_, &QPushButton::clicked, this, shell::MitBericht(ersetzen_, [this] {
+        if (Ersetzen)
+            Ersetzen(false);
+    }));
+    connect(alle_, &QPushButton::clicked, this, shell::MitBericht(alle_, [this] {
+        if (Ersetzen)
+            Ersetzen(true);
+    }));
+    connect(abbrechen, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void TNotizSuchen::SetzeModus(bool ersetzen)
+{
+    setObjectName(ersetzen ? QStringLiteral("ReplaceDialog1") : QStringLiteral("FindDialog1"));
+    setWindowTitle(ersetzen ? QStringLiteral("Ersetzen") : QStringLiteral("Suchen"));
+    ersatz_->setVisible(ersetzen);
+    ersatzZeile_->setVisible(ersetzen);
+    ersetzen_->setVisible(ersetzen);
+    alle_->setVisible(ersetzen);
+}
+
+QString TNotizSuchen::SuchText() const
+{
+    return such_->text();
+}
+
+void TNotizSuchen::SetzeSuchText(const QString& text)
+{
+    such_->setText(text);
+}
+
+QString TNotizSuchen::ErsatzText() const
+{
+    return ersatz_->text();
+}
+
+void TNotizSuchen::SetzeErsatzText(const QString& text)
+{
+    ersatz_->setText(text);
+}
+
+QTextDocument::FindFlags TNotizSuchen::Optionen() const
+{
+    QTextDocument::FindFlags f;
+    if (gross_->isChecked())
+        f |= QTextDocument::FindCaseSensitively;
+    if (ganz_->isChecked())
+        f |= QTextDocument::FindWholeWords;
+    return f;
+}
+
+void TNotizSuchen::SetzeOptionen(QTextDocument::FindFlags optionen)
+{
+    gross_->setChecked(optionen.testFlag(QTextDocument::FindCaseSensitively));
+    ganz_->setChecked(optionen.testFlag(QTextDocument::FindWholeWords));
+}
+
+} // namespace veltocam::texttools

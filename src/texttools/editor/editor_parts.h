@@ -1,0 +1,74 @@
+#pragma once
+
+// Two parts of the text editor window: the ruler above the page with its three indent
+// markers, and the find and replace dialog.
+
+#include <QDialog>
+#include <QTextDocument>
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace veltocam::texttools {
+
+// The millimetre scale: a long mark every 10 mm, dots between, numbers every 20 mm, drawn
+// from the picture's left edge over its width; the markers at their pixel positions.
+class TNotizLineal : public QWidget {
+    Q_OBJECT
+public:
+    explicit TNotizLineal(QWidget* parent = nullptr);
+    // Left edge and width of the scale picture in the ruler's pixels.
+    void SetzeBild(int links, int breite);
+    int BildLinks() const { return bildLinks_; }
+    int BildBreite() const { return bildBreite_; }
+    // First-line, left and right indent markers (left edges).
+    void SetzeMarken(int erste, int links, int rechts);
+    int ErsteMarke() const { return erste_; }
+    int LinkeMarke() const { return links_; }
+    int RechteMarke() const { return rechts_; }
+    QSize sizeHint() const override { return {200, 24}; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    int bildLinks_ = 0, bildBreite_ = 0;
+    int erste_ = 0, links_ = 0, rechts_ = 0;
+};
+
+// "Suchen" and "Ersetzen": non-modal, stays open; the buttons call the editor back.
+class TNotizSuchen : public QDialog {
+    Q_OBJECT
+public:
+    explicit TNotizSuchen(QWidget* parent = nullptr);
+    // Find mode hides the replace field and buttons.
+    void SetzeModus(bool ersetzen);
+    QString SuchText() const;
+    void SetzeSuchText(const QString& text);
+    QString ErsatzText() const;
+    void SetzeErsatzText(const QString& text);
+    QTextDocument::FindFlags Optionen() const;
+    void SetzeOptionen(QTextDocument::FindFlags optionen);
+
+    std::function<void()> Weitersuchen;
+    std::function<void(bool alle)> Ersetzen;
+
+    QPushButton* WeiterKnopf() const { return weiter_; }
+    QPushButton* ErsetzenKnopf() const { return ersetzen_; }
+    QPushButton* AlleKnopf() const { return alle_; }
+
+private:
+    QLineEdit* such_ = nullptr;
+    QLineEdit* ersatz_ = nullptr;
+    QWidget* ersatzZeile_ = nullptr;
+    QCheckBox* gross_ = nullptr;
+    QCheckBox* ganz_ = nullptr;
+    QPushButton* weiter_ = nullptr;
+    QPushButton* ersetzen_ = nullptr;
+    QPushButton* alle_ = nullptr;
+};
+
+} // namespace veltocam::texttools
