@@ -248,4 +248,12 @@ void TNotizE::WordClick()
     TStatus();
 }
 
+void TNotizE::WordSpellingClick()
+{
+    if (!rechtschreibung_)
+        rechtschreibung_ = std::make_unique<shell::TRechtschreibPruefung>(this);
+    rechtschreibung_->Pruefe(richEdit1_);
+    TStatus();
+}
+
 } // namespace veltocam::texttools

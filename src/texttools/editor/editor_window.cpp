@@ -249,6 +249,7 @@ void TNotizE::baueMenues()
     eintrag(bearbeiten, "KalenderAnzeigen1", "&Kalender Anzeigen", Qt::Key_F5, [this] { ToolButton13Click(); });
     eintrag(bearbeiten, "DatumUhrzeiteinfgen1", "&Datum/Uhrzeit einfügen", Qt::Key_F6, [this] { DatumZeitClick(); });
     eintrag(bearbeiten, "ZeichenT2", "&Zeichentabelle", QKeySequence(Qt::ALT | Qt::Key_F11), [this] { ZeichenT1Click(); });
+    eintrag(bearbeiten, "WordSpelling", "Rechtschreibprüfung", Qt::Key_F7, [this] { WordSpellingClick(); });
     connect(bearbeiten, &QMenu::aboutToShow, this, shell::MitBericht(bearbeiten, [this] { TStatus(); }));
 
     QMenu* zeichen = menue_->addMenu(QStringLiteral("&Zeichen"));
@@ -332,6 +333,7 @@ void TNotizE::baueWerkzeuge()
     knopf("AlsEMailversenden1", "EMailS", QStringLiteral("E-Mail"));
     knopf("MicrosoftWord1", "Word", QStringLiteral("&Word"));
     knopf("MicrosoftOutlook1", "Outlook", QStringLiteral("&Outlook"));
+    knopf("WordSpelling", "WordSp", QStringLiteral("F7"));
 
     auto* panel2 = new QWidget(werkzeuge_);
     panel2->setObjectName(QStringLiteral("Panel2"));
@@ -432,6 +434,7 @@ void TNotizE::leere()
 
 void TNotizE::DateiOeffnen(const QString& datei)
 {
+    rechtschreibung_.reset();
     leere();
     dok_.Neu();
     SeiteDefautSetzen();
@@ -513,6 +516,7 @@ void TNotizE::Neu1Click()
 {
     if (!SpeichernFragen())
         return;
+    rechtschreibung_.reset();
     leere();
     dok_.Neu();
     RichEditStandard();

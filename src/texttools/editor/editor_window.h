@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 
+#include "shell/spell_check_window.h"
 #include "shell/window_registry.h"
 #include "texttools/editor/document/editor_document.h"
 #include "texttools/editor/document/editor_settings.h"
@@ -106,6 +108,10 @@ public:
     void EMailSClick();
     void OutlookClick();
     void WordClick();
+    // Spell check of the selection, or of the whole text without one, against the
+    // dictionary of the active language.
+    void WordSpellingClick();
+    shell::TRechtschreibPruefung* Rechtschreibung() const { return rechtschreibung_.get(); }
 
     // How a handed-over document is opened (the desktop's handler for the file); tests
     // replace it. Empty brings the real one back.
@@ -155,6 +161,9 @@ private:
     void ersetzeAuswahl(const QString& text);
 
     std::map<QString, QAction*> eintraege_;
+    // The check with the words this text's user ignored or changed everywhere; a new or
+    // opened text starts without them.
+    std::unique_ptr<shell::TRechtschreibPruefung> rechtschreibung_;
     std::filesystem::path letzteUebergabe_;
     int ersetzenStart_ = -1;
 

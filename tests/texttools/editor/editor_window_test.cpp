@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <QLabel>
 #include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -38,6 +40,7 @@
 #include "shell/instance_folder.h"
 #include "shell/mail_handover.h"
 #include "shell/main_window.h"
+#include "shell/spell_check_window.h"
 #include "platform/qt_text.h"
 #include "shell/placement.h"
 #include "shell/settings_files.h"
@@ -852,6 +855,72 @@ TEST_F(EditorFenster, MailAndWordProcessorHandOvers)
         EXPECT_FALSE(f.Text()->textCursor().hasSelection());
     }
     TNotizE::SetzeDokumentOeffner({});
+}
+
+TEST_F(EditorFenster, SpellCheckMarksMisspellingsAndAsksForTheCapital)
+{
+    // Answers the check dialog through `antwort`, every message with its first button.
+    struct Frage {
+        QString art, wort;
+    };
+    std::vector<Frage> fragen;
+    QStringList meldungen;
+    std::function<void(shell::TRechtSchreib&)> antwort;
+    QTimer takt;
+    takt.setInterval(10);
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto* d = qobject_cast<shell::TRechtSchreib*>(modal)) {
+            fragen.push_back({d->Label2->text(), d->Edit1->text()});
+            antwort(*d);
+        } else if (auto* m = qobject_cast<shell::TMeldungsDialog*>(modal)) {
+            meldungen << m->Text();
+            m->Knoepfe().front()->click();
+        }
+    });
+    takt.start();
+
+    TNotizE f;
+    f.SetzeText(QStringLiteral("Das ist ein Fehlr. dann geht es weiter."), QFont(QStringLiteral("Courier New")));
+    // "Fehlr." bold: the correction keeps its format.
+    QTextCursor c = f.Text()->textCursor();
+    c.setPosition(12);
+    c.setPosition(18, QTextCursor::KeepAnchor);
+    QTextCharFormat fett;
+    fett.setFontWeight(QFont::Bold);
+    c.mergeCharFormat(fett);
+    antwort = [](shell::TRechtSchreib& d) {
+        if (d.Edit1->text() == QStringLiteral("Fehlr."))
+            d.Edit2->setText(QStringLiteral("Fehler."));
+        d.Button2->click();  // "Än&dern"
+    };
+    f.WordSpellingClick();
+    ASSERT_EQ(fragen.size(), 2u);
+    EXPECT_EQ(fragen[0].wort, QStringLiteral("Fehlr."));
+    EXPECT_NE(fragen[0].art, QStringLiteral("Großschreibung"));
+    EXPECT_EQ(fragen[1].art, QStringLiteral("Großschreibung"));
+    EXPECT_EQ(fragen[1].wort, QStringLiteral("dann"));
+    EXPECT_EQ(f.Text()->toPlainText(), QStringLiteral("Das ist ein Fehler. Dann geht es weiter."));
+    QTextCursor h(f.Text()->document());
+    h.setPosition(14);
+    EXPECT_TRUE(h.charFormat().font().bold());
+    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Die Rechtschreibprüfung  ist beendet!")});
+
+    // "All&e Ignorieren" holds for this text only: a new text asks again.
+    const auto pruefeText = [&](bool neu) {
+        fragen.clear();
+        if (neu)
+            f.Neu1Click();
+        f.SetzeText(QStringLiteral("Ein Fehlr"), QFont(QStringLiteral("Courier New")));
+        f.WordSpellingClick();
+        return fragen.size();
+    };
+    antwort = [](shell::TRechtSchreib& d) { d.Button4->click(); };
+    EXPECT_EQ(pruefeText(false), 1u);
+    EXPECT_EQ(pruefeText(false), 0u);
+    EXPECT_EQ(pruefeText(true), 1u);
 }
 
 } // namespace editor_window_test
