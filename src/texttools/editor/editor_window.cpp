@@ -100,6 +100,11 @@ TNotizE::TNotizE(QWidget* parent)
     werkzeuge_->setObjectName(QStringLiteral("ToolBar1"));
     werkzeuge_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     layout->addWidget(werkzeuge_);
+    // The formatting buttons and the font boxes in a second row.
+    werkzeuge2_ = new QToolBar(this);
+    werkzeuge2_->setObjectName(QStringLiteral("ToolBar2"));
+    werkzeuge2_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    layout->addWidget(werkzeuge2_);
     ruler_ = new TNotizLineal(this);
     layout->addWidget(ruler_);
     // The page area: the text as wide as the page's printable width, centred, or scrolled
@@ -253,7 +258,7 @@ void TNotizE::baueMenues()
     connect(bearbeiten, &QMenu::aboutToShow, this, shell::MitBericht(bearbeiten, [this] { TStatus(); }));
 
     QMenu* zeichen = menue_->addMenu(QStringLiteral("&Zeichen"));
-    zeichen->setObjectName(QStringLiteral("Zeichnen1"));
+    zeichen->setObjectName(QStringLiteral("Zeichen1"));
     links_ = haken(eintrag(zeichen, "Links1", "&Links", QKeySequence(Qt::CTRL | Qt::Key_L), [this] { Ausrichten(Qt::AlignLeft); }));
     rechts_ = haken(eintrag(zeichen, "Rechts1", "&Rechts", QKeySequence(Qt::CTRL | Qt::Key_R), [this] { Ausrichten(Qt::AlignRight); }));
     mitte_ = haken(eintrag(zeichen, "Zentriert1", "&Zentriert", QKeySequence(Qt::CTRL | Qt::Key_M),
@@ -288,9 +293,10 @@ void TNotizE::baueMenues()
 void TNotizE::baueWerkzeuge()
 {
     // The tool buttons show their short cut and follow their menu entry's state.
-    const auto knopf = [this](const char* eintragName, const char* name, const QString& text) {
+    QToolBar* reiheJetzt = werkzeuge_;
+    const auto knopf = [this, &reiheJetzt](const char* eintragName, const char* name, const QString& text) {
         QAction* a = Eintrag(eintragName);
-        QAction* k = werkzeuge_->addAction(text);
+        QAction* k = reiheJetzt->addAction(text);
         k->setObjectName(QString::fromLatin1(name));
         k->setToolTip(a->text().remove(QLatin1Char('&')));
         k->setStatusTip(k->toolTip());
@@ -317,6 +323,14 @@ void TNotizE::baueWerkzeuge()
     knopf("Suchen2", "Suchen1", QStringLiteral("Strg+H"));
     knopf("Textersetzen1", "Ersetzen1", QStringLiteral("Strg+I"));
     werkzeuge_->addSeparator();
+    knopf("KalenderAnzeigen1", "ToolButton13", QStringLiteral("F5"));
+    knopf("DatumUhrzeiteinfgen1", "DatumZeit", QStringLiteral("F6"));
+    knopf("ZeichenT2", "ZeichenT1", QStringLiteral("Zeichen"));
+    knopf("AlsEMailversenden1", "EMailS", QStringLiteral("E-Mail"));
+    knopf("MicrosoftWord1", "Word", QStringLiteral("&Word"));
+    knopf("MicrosoftOutlook1", "Outlook", QStringLiteral("&Outlook"));
+    knopf("WordSpelling", "WordSp", QStringLiteral("F7"));
+    reiheJetzt = werkzeuge2_;
     knopf("Fett1", "Fett", QStringLiteral("F"));
     knopf("Kursiv1", "Kursiv", QStringLiteral("K"));
     knopf("Unterstrichen1", "Understrichen", QStringLiteral("U"));
@@ -326,16 +340,9 @@ void TNotizE::baueWerkzeuge()
     knopf("AbsatzPunkte1", "AbPunkte", QStringLiteral("Pkt"));
     knopf("Font1", "ToolButton7", QStringLiteral("Font"));
     knopf("Farbe2", "Farbe1", QStringLiteral("Farbe"));
-    werkzeuge_->addSeparator();
-    knopf("KalenderAnzeigen1", "ToolButton13", QStringLiteral("F5"));
-    knopf("DatumUhrzeiteinfgen1", "DatumZeit", QStringLiteral("F6"));
-    knopf("ZeichenT2", "ZeichenT1", QStringLiteral("Zeichen"));
-    knopf("AlsEMailversenden1", "EMailS", QStringLiteral("E-Mail"));
-    knopf("MicrosoftWord1", "Word", QStringLiteral("&Word"));
-    knopf("MicrosoftOutlook1", "Outlook", QStringLiteral("&Outlook"));
-    knopf("WordSpelling", "WordSp", QStringLiteral("F7"));
+    werkzeuge2_->addSeparator();
 
-    auto* panel2 = new QWidget(werkzeuge_);
+    auto* panel2 = new QWidget(werkzeuge2_);
     panel2->setObjectName(QStringLiteral("Panel2"));
     auto* reihe = new QHBoxLayout(panel2);
     reihe->setContentsMargins(4, 0, 0, 0);
@@ -351,7 +358,7 @@ void TNotizE::baueWerkzeuge()
     fontComboBox1_->setObjectName(QStringLiteral("FontComboBox1"));
     reihe->addWidget(textGroese_);
     reihe->addWidget(fontComboBox1_);
-    werkzeuge_->addWidget(panel2);
+    werkzeuge2_->addWidget(panel2);
     connect(textGroese_, &QComboBox::currentTextChanged, this,
             shell::MitBericht(textGroese_, [this] { TextGroeseChange(true); }));
     connect(fontComboBox1_, &QFontComboBox::currentFontChanged, this,

@@ -176,6 +176,7 @@ private:
 
     QMenuBar* menue_ = nullptr;
     QToolBar* werkzeuge_ = nullptr;
+    QToolBar* werkzeuge2_ = nullptr;
     QTextEdit* richEdit1_ = nullptr;
     QStatusBar* statusBar1_ = nullptr;
     QLabel* statusPosition_ = nullptr;
