@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -68,6 +69,59 @@ void TNotizLineal::paintEvent(QPaintEvent*)
     dreieck(erste_, 1, true);
     dreieck(links_, 17, false);
     dreieck(rechts_, 17, false);
+}
+
+int& TNotizLineal::markeLinks(TMarke m)
+{
+    return m == ErsteZeile ? erste_ : m == LinkerEinzug ? links_ : rechts_;
+}
+
+void TNotizLineal::mousePressEvent(QMouseEvent* e)
+{
+    shell::ImEreignis(this, [&] {
+        const int x = static_cast<int>(e->position().x());
+        const bool oben = e->position().y() < height() / 2;
+        ziehen_ = KeineMarke;
+        // The first-line marker sits above the line, the two others below it.
+        for (TMarke m : {ErsteZeile, LinkerEinzug, RechterEinzug}) {
+            if ((m == ErsteZeile) != oben)
+                continue;
+            const int l = markeLinks(m);
+            if (x >= l - 2 && x <= l + 2 * ZiehGriff + 2)
+                ziehen_ = m;
+        }
+        if (ziehen_ != KeineMarke) {
+            // The marker centres under the mouse.
+            markeLinks(ziehen_) = x - ZiehGriff;
+            update();
+        }
+    });
+}
+
+void TNotizLineal::mouseMoveEvent(QMouseEvent* e)
+{
+    shell::ImEreignis(this, [&] {
+        if (ziehen_ == KeineMarke || !SeitenFlaeche)
+            return;
+        const QRect seite = SeitenFlaeche();
+        const int neu = static_cast<int>(e->position().x()) - ZiehGriff;
+        if (neu < seite.left() + seite.width() - 22 && neu > seite.left() - 3) {
+            markeLinks(ziehen_) = neu;
+            if (ziehen_ == ErsteZeile && LinkerEinzugGesetzt && !LinkerEinzugGesetzt())
+                links_ = neu;
+            update();
+        }
+    });
+}
+
+void TNotizLineal::mouseReleaseEvent(QMouseEvent*)
+{
+    shell::ImEreignis(this, [&] {
+        const TMarke m = ziehen_;
+        ziehen_ = KeineMarke;
+        if (m != KeineMarke && MarkeLosgelassen)
+            MarkeLosgelassen(m, markeLinks(m));
+    });
 }
 
 TNotizSuchen::TNotizSuchen(QWidget* parent) : QDialog(parent)

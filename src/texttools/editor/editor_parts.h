@@ -31,12 +31,28 @@ public:
     int RechteMarke() const { return rechts_; }
     QSize sizeHint() const override { return {200, 24}; }
 
+    enum TMarke { KeineMarke, ErsteZeile, LinkerEinzug, RechterEinzug };
+    // Half a marker's width: where the mouse holds it.
+    static constexpr int ZiehGriff = 4;
+    // The page area (left, width) that bounds dragging.
+    std::function<QRect()> SeitenFlaeche;
+    // Whether the paragraph has a left indent (the left marker then stays while the
+    // first-line marker moves).
+    std::function<bool()> LinkerEinzugGesetzt;
+    // A marker let go at its left edge.
+    std::function<void(TMarke marke, int links)> MarkeLosgelassen;
+
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    int& markeLinks(TMarke m);
     int bildLinks_ = 0, bildBreite_ = 0;
     int erste_ = 0, links_ = 0, rechts_ = 0;
+    TMarke ziehen_ = KeineMarke;
 };
 
 // "Suchen" and "Ersetzen": non-modal, stays open; the buttons call the editor back.

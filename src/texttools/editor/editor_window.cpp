@@ -107,6 +107,9 @@ TNotizE::TNotizE(QWidget* parent)
     layout->addWidget(werkzeuge2_);
     ruler_ = new TNotizLineal(this);
     layout->addWidget(ruler_);
+    ruler_->SeitenFlaeche = [this] { return panel1_->geometry(); };
+    ruler_->LinkerEinzugGesetzt = [this] { return richEdit1_->textCursor().blockFormat().textIndent() != 0; };
+    ruler_->MarkeLosgelassen = [this](TNotizLineal::TMarke m, int links) { EinzugGezogen(m, links); };
     // The page area: the text as wide as the page's printable width, centred, or scrolled
     // sideways when the window is narrower (FormResize).
     blatt_ = new QWidget(this);
@@ -676,9 +679,11 @@ void TNotizE::TStatus()
     mitte_->setChecked(ausrichtung.testFlag(Qt::AlignHCenter));
     links_->setChecked(!rechts_->isChecked() && !mitte_->isChecked());
 
-    // Indent markers: the block's indents in points, 4/3 pixels per point.
+    // Indent markers: the first-line indent from the margin, the left indent of the further
+    // lines relative to it and the right indent, in points, 4/3 pixels per point. The text
+    // control keeps the further lines' margin and the first line's offset from it.
     const QTextBlockFormat absatz = c.blockFormat();
-    const double ersteP = absatz.textIndent() * 0.75, linksP = absatz.leftMargin() * 0.75,
+    const double ersteP = (absatz.leftMargin() + absatz.textIndent()) * 0.75, linksP = -absatz.textIndent() * 0.75,
                  rechtsP = absatz.rightMargin() * 0.75;
     const int l = panel1_->x();
     ruler_->SetzeMarken(static_cast<int>(ersteP * 4 / 3) + l - 2, static_cast<int>((linksP + ersteP) * 4 / 3) + l - 2,
@@ -723,6 +728,35 @@ void TNotizE::FormResize()
     ruler_->SetzeBild(static_cast<int>(std::floor((10 - static_cast<double>(s.Links)) * NotizPixelProMm)) + links - 38,
                       static_cast<int>(std::floor(static_cast<double>(s.Breite) * NotizPixelProMm)) + 4);
     imLayout_ = false;
+    TStatus();
+}
+
+void TNotizE::EinzugGezogen(int marke, int links)
+{
+    const int l = panel1_->x();
+    const int griff = TNotizLineal::ZiehGriff;
+    const QTextBlockFormat jetzt = richEdit1_->textCursor().blockFormat();
+    double ersteP = (jetzt.leftMargin() + jetzt.textIndent()) * 0.75;
+    double linksP = -jetzt.textIndent() * 0.75;
+    double rechtsP = jetzt.rightMargin() * 0.75;
+    const auto linkerEinzug = [&] {
+        const int p = static_cast<int>((ruler_->LinkeMarke() + griff - l - 2) / (4.0 / 3.0));
+        linksP = p - ersteP;
+    };
+    if (marke == TNotizLineal::LinkerEinzug) {
+        linkerEinzug();
+    } else if (marke == TNotizLineal::ErsteZeile) {
+        ersteP = static_cast<int>((links + griff - l - 2) / (4.0 / 3.0));
+        if (linksP != 0)
+            linkerEinzug();
+    } else if (marke == TNotizLineal::RechterEinzug) {
+        rechtsP = static_cast<int>((panel1_->contentsRect().width() + griff + l - links - 10) / (4.0 / 3.0)) - 12;
+    }
+    QTextBlockFormat f;
+    f.setLeftMargin(std::max(0.0, (ersteP + linksP) / 0.75));
+    f.setTextIndent(-linksP / 0.75);
+    f.setRightMargin(std::max(0.0, rechtsP / 0.75));
+    richEdit1_->textCursor().mergeBlockFormat(f);
     TStatus();
 }
 

@@ -98,6 +98,9 @@ public:
 
     // Page view, printing and hand-overs.
     void FormResize();
+    // A ruler marker let go at its left edge (ruler pixels): sets the paragraphs' first-line,
+    // left or right indent.
+    void EinzugGezogen(int marke, int links);
     void ScrollBar1Change(int position);
     // Prints the text with the page set-up onto an already set-up printer.
     void DruckeText(QPrinter& drucker);

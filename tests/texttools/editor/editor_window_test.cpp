@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QPointer>
 #include <QTest>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QLabel>
 #include <QDir>
@@ -921,6 +922,53 @@ TEST_F(EditorFenster, SpellCheckMarksMisspellingsAndAsksForTheCapital)
     EXPECT_EQ(pruefeText(false), 1u);
     EXPECT_EQ(pruefeText(false), 0u);
     EXPECT_EQ(pruefeText(true), 1u);
+}
+
+TEST_F(EditorFenster, RulerMarkersSetTheIndents)
+{
+    auto f = std::make_unique<TNotizE>();
+    f->resize(1000, 500);
+    ASSERT_TRUE(Zeige(f.get()));
+    QTest::keyClicks(f->Text(), QStringLiteral("Ein Absatz mit Einzug"));
+    QApplication::processEvents();
+    texttools::TNotizLineal* lineal = f->Lineal();
+    const int l = f->SeitenFlaeche()->x();
+    const int w = f->SeitenFlaeche()->contentsRect().width();
+    // No indents: first-line and left marker at the page's left, the right one 23 pixels
+    // inside its right edge.
+    ASSERT_EQ(lineal->ErsteMarke(), l - 2);
+    ASSERT_EQ(lineal->LinkeMarke(), l - 2);
+    ASSERT_EQ(lineal->RechteMarke(), w + l - 8 - 15);
+    const auto ziehe = [&](int von, int y, int nach) {
+        QTest::mousePress(lineal, Qt::LeftButton, {}, QPoint(von + 4, y));
+        QMouseEvent bewegung(QEvent::MouseMove, QPointF(nach + 4, y), lineal->mapToGlobal(QPointF(nach + 4, y)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(lineal, &bewegung);
+        QTest::mouseRelease(lineal, Qt::LeftButton, {}, QPoint(nach + 4, y));
+    };
+    const auto absatz = [&] { return f->Text()->textCursor().blockFormat(); };
+    // First line 40 pixels in = 30 points; the left marker follows while it has no indent.
+    ziehe(lineal->ErsteMarke(), 3, l + 38);
+    EXPECT_DOUBLE_EQ(absatz().leftMargin(), 40.0);
+    EXPECT_DOUBLE_EQ(absatz().textIndent(), 0.0);
+    EXPECT_EQ(lineal->LinkeMarke(), lineal->ErsteMarke());
+    // The further lines 20 pixels more: 45 points from the margin, 15 behind the first line.
+    ziehe(lineal->LinkeMarke(), 20, l + 58);
+    EXPECT_DOUBLE_EQ(absatz().leftMargin(), 60.0);
+    EXPECT_DOUBLE_EQ(absatz().textIndent(), -20.0);
+    // Right marker 30 pixels in: trunc(47 * 3/4) - 12 = 23 points.
+    ziehe(lineal->RechteMarke(), 20, lineal->RechteMarke() - 30);
+    EXPECT_NEAR(absatz().rightMargin(), 23 / 0.75, 1e-9);
+    // Beyond the page's right edge less 22 pixels the marker stays where it was.
+    const int vorher = lineal->ErsteMarke();
+    QTest::mousePress(lineal, Qt::LeftButton, {}, QPoint(vorher + 4, 3));
+    QMouseEvent weit(QEvent::MouseMove, QPointF(l + f->SeitenFlaeche()->width(), 3),
+                     lineal->mapToGlobal(QPointF(l + f->SeitenFlaeche()->width(), 3)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(lineal, &weit);
+    QTest::mouseRelease(lineal, Qt::LeftButton, {}, QPoint(vorher + 4, 3));
+    EXPECT_EQ(lineal->ErsteMarke(), vorher);
+    EXPECT_DOUBLE_EQ(absatz().leftMargin(), 60.0);
 }
 
 } // namespace editor_window_test
