@@ -26,7 +26,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
+#include <string>
 
 #include "components/language.h"
 #include "platform/path_utilities.h"
@@ -69,6 +71,23 @@ void notizDialogVorbereiten(QFileDialog& dialog, const char* name, const QString
     dialog.setNameFilter(QString::fromLatin1(NotizDateiFilter));
     dialog.setDefaultSuffix(QStringLiteral("RTF"));
     dialog.setDirectory(ordner);
+}
+
+// The help context of a menu entry and of its tool button (0: none).
+int NotizHilfeKontext(const char* name)
+{
+    static const std::map<std::string, int> kontexte = {
+        {"Beenden1", 9701}, {"Neu1", 9702}, {"Oeffnen1", 9703}, {"Speichern1", 9704}, {"Speichernals1", 9705},
+        {"Drucken1", 9706}, {"Seiteeinrichten1", 9708}, {"Seitenvorschau1", 9709}, {"AlsEMailversenden1", 9710},
+        {"Ausschneiden1", 9711}, {"Kopieren1", 9712}, {"Einfuegen1", 9713}, {"Loeschen1", 9714},
+        {"Allesauswaehlen1", 9715}, {"Zeilenumbruch1", 9716}, {"Rckgngig1", 9717}, {"Suchen2", 9718},
+        {"KalenderAnzeigen1", 9719}, {"DatumUhrzeiteinfgen1", 9720}, {"Links1", 9722}, {"Zentriert1", 9723},
+        {"Rechts1", 9724}, {"ZeichenT2", 9725}, {"Font1", 9726}, {"StandartFont1", 9727}, {"Farbe2", 9728},
+        {"Fett1", 9729}, {"Kursiv1", 9730}, {"Unterstrichen1", 9731}, {"Sonstiges1", 9734},
+        {"AbsatzPunkte1", 9745}, {"Textersetzen1", 9746}, {"MicrosoftWord1", 9747}, {"MicrosoftOutlook1", 9748},
+        {"WordSpelling", 9749}, {"Inhalt2", 9700}};
+    const auto it = kontexte.find(name);
+    return it == kontexte.end() ? 0 : it->second;
 }
 
 // The hourglass while a file is read or written, restored also on failure.
@@ -210,6 +229,7 @@ QAction* TNotizE::eintrag(QMenu* menue, const char* name, const char* text, cons
     auto* a = menue->addAction(QString::fromUtf8(text));
     a->setObjectName(QString::fromLatin1(name));
     eintraege_[a->objectName()] = a;
+    a->setProperty("HelpContext", NotizHilfeKontext(name));
     a->setShortcut(taste);
     a->setShortcutContext(Qt::WindowShortcut);
     connect(a, &QAction::triggered, this, shell::MitBericht(a, [befehl = std::move(befehl)] { befehl(); }));
@@ -304,6 +324,7 @@ void TNotizE::baueWerkzeuge()
         k->setToolTip(a->text().remove(QLatin1Char('&')));
         k->setStatusTip(k->toolTip());
         k->setCheckable(a->isCheckable());
+        k->setProperty("HelpContext", a->property("HelpContext"));
         connect(k, &QAction::triggered, a, &QAction::trigger);
         connect(a, &QAction::changed, k, [a, k] {
             k->setEnabled(a->isEnabled());
@@ -362,6 +383,48 @@ void TNotizE::baueWerkzeuge()
     reihe->addWidget(textGroese_);
     reihe->addWidget(fontComboBox1_);
     werkzeuge2_->addWidget(panel2);
+    textGroese_->setProperty("HelpContext", 9732);
+    fontComboBox1_->setProperty("HelpContext", 9733);
+
+    // Direct help: a right click on a tool button records its help context and offers
+    // "Direkthilfe" (PopupMenu2).
+    popupMenu2_ = new QMenu(this);
+    popupMenu2_->setObjectName(QStringLiteral("PopupMenu2"));
+    QAction* direkthilfe = popupMenu2_->addAction(QStringLiteral("Direkthilfe"));
+    direkthilfe->setObjectName(QStringLiteral("Direkthilfe1"));
+    connect(direkthilfe, &QAction::triggered, this,
+            shell::MitBericht(direkthilfe, [this] { shell::HilfeKontextOeffnen(direkthilfeKontext_); }));
+    for (QToolBar* reihe : {werkzeuge_, werkzeuge2_}) {
+        reihe->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(reihe, &QWidget::customContextMenuRequested, this, shell::MitBericht(reihe, [this, reihe](const QPoint& p) {
+            direkthilfeKontext_ = 0;
+            if (QAction* a = reihe->actionAt(p))
+                direkthilfeKontext_ = a->property("HelpContext").toInt();
+            if (QWidget* w = reihe->childAt(p))
+                for (QWidget* z = w; z != nullptr && z != reihe; z = z->parentWidget())
+                    if (z->property("HelpContext").isValid()) {
+                        direkthilfeKontext_ = z->property("HelpContext").toInt();
+                        break;
+                    }
+            if (direkthilfeKontext_ != 0)
+                popupMenu2_->popup(reihe->mapToGlobal(p));
+        }));
+    }
+    // The text's own menu (PopupMenu1): clipboard commands as their state allows, and help.
+    richEdit1_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(richEdit1_, &QWidget::customContextMenuRequested, this, shell::MitBericht(richEdit1_, [this](const QPoint& p) {
+        TStatus();
+        QMenu menue(this);
+        menue.setObjectName(QStringLiteral("PopupMenu1"));
+        for (QAction* a : {aus_, kop_, ein_, loe_, Eintrag("Allesauswaehlen1")})
+            menue.addAction(a);
+        menue.addSeparator();
+        QAction* hilfe = menue.addAction(QStringLiteral("&Hilfestellung"));
+        hilfe->setObjectName(QStringLiteral("Hilfestellung1"));
+        connect(hilfe, &QAction::triggered, this, [] { shell::HilfeKontextOeffnen(9700); });
+        menue.exec(richEdit1_->viewport()->mapToGlobal(p));
+    }));
+
     connect(textGroese_, &QComboBox::currentTextChanged, this,
             shell::MitBericht(textGroese_, [this] { TextGroeseChange(true); }));
     connect(fontComboBox1_, &QFontComboBox::currentFontChanged, this,

@@ -132,6 +132,10 @@ public:
     TNotizLineal* Lineal() const { return ruler_; }
     QListWidget* DatumZeitListe() const { return listBoxDatumZeit_; }
     TNotizSuchen* SuchDialog() const { return suchen_; }
+    // The help context the last right click on a tool button recorded.
+    int DirekthilfeKontext() const { return direkthilfeKontext_; }
+    QMenu* DirekthilfeMenue() const { return popupMenu2_; }
+    QToolBar* Werkzeuge(int reihe) const { return reihe == 1 ? werkzeuge_ : werkzeuge2_; }
     QCalendarWidget* Kalender() const { return monthCalendar1_; }
     QAction* Eintrag(const char* name) const;
     std::filesystem::path LetzteUebergabe() const { return letzteUebergabe_; }
@@ -208,6 +212,8 @@ private:
     QListWidget* listBoxDatumZeit_ = nullptr;
     QCalendarWidget* monthCalendar1_ = nullptr;
     TNotizSuchen* suchen_ = nullptr;
+    QMenu* popupMenu2_ = nullptr;
+    int direkthilfeKontext_ = 0;
 };
 
 } // namespace veltocam::texttools

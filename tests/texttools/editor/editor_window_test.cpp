@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QPointer>
 #include <QTest>
+#include <QMenu>
+#include <QToolBar>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QLabel>
@@ -969,6 +971,38 @@ TEST_F(EditorFenster, RulerMarkersSetTheIndents)
     QTest::mouseRelease(lineal, Qt::LeftButton, {}, QPoint(vorher + 4, 3));
     EXPECT_EQ(lineal->ErsteMarke(), vorher);
     EXPECT_DOUBLE_EQ(absatz().leftMargin(), 60.0);
+}
+
+TEST_F(EditorFenster, RightClickOnAToolButtonOffersItsDirectHelp)
+{
+    auto f = std::make_unique<TNotizE>();
+    f->resize(1000, 500);
+    ASSERT_TRUE(Zeige(f.get()));
+    const struct {
+        int reihe;
+        const char* knopf;
+        int kontext;
+    } faelle[] = {{1, "ToolButton14", 9702}, {1, "ToolButton2", 9704}, {1, "WordSp", 9749},
+                  {2, "Fett", 9729}, {2, "AbPunkte", 9745}, {2, "TextGroese", 9732}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.knopf);
+        QToolBar* reihe = f->Werkzeuge(fall.reihe);
+        QWidget* ziel = nullptr;
+        for (QAction* a : reihe->actions())
+            if (a->objectName() == QString::fromLatin1(fall.knopf))
+                ziel = reihe->widgetForAction(a);
+        if (ziel == nullptr)
+            ziel = reihe->findChild<QWidget*>(QString::fromLatin1(fall.knopf));
+        ASSERT_TRUE(ziel);
+        const QPoint p = ziel->mapTo(reihe, ziel->rect().center());
+        emit reihe->customContextMenuRequested(p);
+        EXPECT_EQ(f->DirekthilfeKontext(), fall.kontext);
+        EXPECT_TRUE(f->DirekthilfeMenue()->isVisible());
+        f->DirekthilfeMenue()->hide();
+    }
+    // The menu entries carry the help context of their tool button, for F1 in the menu.
+    for (const char* name : {"Neu1", "Drucken1", "Textersetzen1", "ZeichenT2", "WordSpelling"})
+        EXPECT_GT(f->Eintrag(name)->property("HelpContext").toInt(), 9700) << name;
 }
 
 } // namespace editor_window_test
