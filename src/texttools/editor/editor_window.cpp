@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QKeyEvent>
 #include <QStatusTipEvent>
 #include <QTextList>
 #include <QMenu>
@@ -304,6 +305,8 @@ void TNotizE::baueMenues()
     eintrag(optionen, "StandartFont1", "Standard-&Font", {}, [this] { StandartFont1Click(); });
     eintrag(optionen, "Sonstiges1", "&Sonstiges", {}, [this] { Sonstiges1Click(); });
 
+    for (QMenu* m : {datei, bearbeiten, zeichen, optionen})
+        m->installEventFilter(this);
     QMenu* hilfe = menue_->addMenu(QStringLiteral("&Hilfe"));
     hilfe->setObjectName(QStringLiteral("Hilfe1"));
     eintrag(hilfe, "Inhalt2", "&Inhalt", Qt::Key_F1, [] { shell::HilfeKontextOeffnen(9700); });
@@ -847,6 +850,14 @@ bool TNotizE::eventFilter(QObject* objekt, QEvent* e)
             QWidget* neu = QApplication::focusWidget();
             if (neu == nullptr || !monthCalendar1_->isAncestorOf(neu))
                 KalenderVerlassen();
+        } else if (auto* menue = qobject_cast<QMenu*>(objekt); menue && e->type() == QEvent::KeyPress &&
+                                                                  static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+            // F1 in an open menu: the help of the highlighted entry.
+            if (QAction* a = menue->activeAction(); a && a->property("HelpContext").toInt() != 0) {
+                menue->close();
+                shell::HilfeKontextOeffnen(a->property("HelpContext").toInt());
+                behandelt = true;
+            }
         } else if (objekt == richEdit1_ && (e->type() == QEvent::KeyRelease || e->type() == QEvent::MouseButtonRelease)) {
             monthCalendar1_->hide();
             TStatus();

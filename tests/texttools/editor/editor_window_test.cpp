@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QPointer>
 #include <QTest>
+#include <QTextBrowser>
 #include <QMenu>
 #include <QToolBar>
 #include <QMouseEvent>
@@ -42,6 +43,7 @@
 #include "platform/program_paths.h"
 #include "shell/instance_folder.h"
 #include "shell/mail_handover.h"
+#include "shell/help_window.h"
 #include "shell/main_window.h"
 #include "shell/spell_check_window.h"
 #include "platform/qt_text.h"
@@ -1000,9 +1002,30 @@ TEST_F(EditorFenster, RightClickOnAToolButtonOffersItsDirectHelp)
         EXPECT_TRUE(f->DirekthilfeMenue()->isVisible());
         f->DirekthilfeMenue()->hide();
     }
-    // The menu entries carry the help context of their tool button, for F1 in the menu.
-    for (const char* name : {"Neu1", "Drucken1", "Textersetzen1", "ZeichenT2", "WordSpelling"})
-        EXPECT_GT(f->Eintrag(name)->property("HelpContext").toInt(), 9700) << name;
+    // "Direkthilfe" opens the help page of the recorded context; F1 in an open menu the page
+    // of the highlighted entry.
+    const char* quelle = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
+    ASSERT_NE(quelle, nullptr);
+    shell::SetzeHilfeOrdner(QString::fromStdString((fs::path(quelle) / "resources" / "help").string()));
+    emit f->Werkzeuge(2)->customContextMenuRequested(
+        f->Werkzeuge(2)->widgetForAction(f->Werkzeuge(2)->actions().front())->geometry().center());
+    ASSERT_EQ(f->DirekthilfeKontext(), 9729);
+    f->DirekthilfeMenue()->actions().front()->trigger();
+    ASSERT_NE(shell::HilfeFenster(), nullptr);
+    EXPECT_TRUE(shell::HilfeFenster()->Browser()->source().toString().endsWith(QStringLiteral("editor.html#zeichen")))
+        << shell::HilfeFenster()->Browser()->source().toString().toStdString();
+    QAction* drucken = f->Eintrag("Drucken1");
+    auto* datei = qobject_cast<QMenu*>(drucken->parent());
+    ASSERT_TRUE(datei);
+    datei->popup(f->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(datei));
+    datei->setActiveAction(drucken);
+    QTest::keyClick(datei, Qt::Key_F1);
+    EXPECT_FALSE(datei->isVisible());
+    EXPECT_TRUE(shell::HilfeFenster()->Browser()->source().toString().endsWith(QStringLiteral("editor.html#datei")))
+        << shell::HilfeFenster()->Browser()->source().toString().toStdString();
+    shell::HilfeFenster()->close();
+    shell::SetzeHilfeOrdner(QString());
 }
 
 } // namespace editor_window_test
