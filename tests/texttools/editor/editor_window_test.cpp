@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QPointer>
 #include <QTest>
+#include <QFontComboBox>
+#include <QPrintPreviewWidget>
 #include <QTextBrowser>
 #include <QMenu>
 #include <QToolBar>
@@ -1026,6 +1028,51 @@ TEST_F(EditorFenster, RightClickOnAToolButtonOffersItsDirectHelp)
         << shell::HilfeFenster()->Browser()->source().toString().toStdString();
     shell::HilfeFenster()->close();
     shell::SetzeHilfeOrdner(QString());
+}
+
+TEST_F(EditorFenster, PreviewPagesAndTheFontBoxes)
+{
+    auto f = std::make_unique<TNotizE>();
+    ASSERT_TRUE(Zeige(f.get()));
+    QString text;
+    for (int i = 1; i <= 120; ++i)
+        text += QStringLiteral("Zeile %1\n").arg(i);
+    f->SetzeText(text, QFont(QStringLiteral("Courier New"), 11));
+    // The preview lays the text out on the page set-up's pages: 120 lines of 11 points do
+    // not fit on one A4 page of 277 mm text height, and fit on three.
+    int seiten = 0;
+    DialogAntwort vorschau([&](QWidget* d) {
+        if (auto* w = d->findChild<QPrintPreviewWidget*>()) {
+            w->updatePreview();
+            seiten = w->pageCount();
+        }
+        static_cast<QDialog*>(d)->reject();
+    }, QStringLiteral("Seitenvorschau"));
+    f->SeitenvorschauClick();
+    EXPECT_EQ(vorschau.gesehen, 1);
+    EXPECT_GE(seiten, 2);
+    EXPECT_LE(seiten, 3);
+
+    // The size box: a whole number above 0 sets the selection's size, anything else leaves it.
+    f->Text()->selectAll();
+    auto* groesse = f->findChild<QComboBox*>(QStringLiteral("TextGroese"));
+    ASSERT_TRUE(groesse);
+    for (const auto& [eingabe, erwartet] : {std::pair{"14", 14}, std::pair{"0", 14}, std::pair{"x", 14}, std::pair{"9", 9}}) {
+        SCOPED_TRACE(eingabe);
+        groesse->setCurrentText(QString::fromLatin1(eingabe));
+        QTextCursor c(f->Text()->document());
+        c.setPosition(3);
+        EXPECT_EQ(c.charFormat().font().pointSize(), erwartet);
+    }
+    EXPECT_TRUE(f->StatusSchrift().endsWith(QStringLiteral("Größe: 9"))) << f->StatusSchrift().toStdString();
+    // The font box names the selection's font.
+    auto* schrift = f->findChild<QFontComboBox*>(QStringLiteral("FontComboBox1"));
+    ASSERT_TRUE(schrift);
+    schrift->setCurrentFont(QFont(QStringLiteral("DejaVu Sans")));
+    QTextCursor c(f->Text()->document());
+    c.setPosition(3);
+    EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), schrift->currentFont().family());
+    f->Text()->document()->setModified(false);
 }
 
 } // namespace editor_window_test
