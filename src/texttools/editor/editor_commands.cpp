@@ -245,34 +245,35 @@ int TNotizE::Ersetze(const QString& such, const QString& ersatz, QTextDocument::
     return anzahl;
 }
 
-void TNotizE::Suchen1Click()
+TNotizSuchen* TNotizE::suchDialog(bool ersetzen)
 {
     if (suchen_ == nullptr) {
         suchen_ = new TNotizSuchen(this);
         suchen_->setWindowFlag(Qt::Tool);
     }
-    suchen_->SetzeModus(false);
+    suchen_->SetzeModus(ersetzen);
+    // A selection becomes the search text.
     const QTextCursor c = richEdit1_->textCursor();
     if (c.hasSelection())
         suchen_->SetzeSuchText(c.selectedText());
+    suchen_->move(x() + 180, y() + 15);
+    return suchen_;
+}
+
+void TNotizE::Suchen1Click()
+{
+    suchDialog(false);
     suchen_->Weitersuchen = [this] { SucheWeiter(suchen_->SuchText(), suchen_->Optionen()); };
     suchen_->Ersetzen = nullptr;
-    suchen_->move(x() + 180, y() + 15);
     suchen_->show();
     suchen_->raise();
 }
 
 void TNotizE::Textersetzen1Click()
 {
-    if (suchen_ == nullptr) {
-        suchen_ = new TNotizSuchen(this);
-        suchen_->setWindowFlag(Qt::Tool);
-    }
-    suchen_->SetzeModus(true);
     const QTextCursor c = richEdit1_->textCursor();
     ersetzenStart_ = c.hasSelection() ? c.selectionStart() : -1;
-    if (c.hasSelection())
-        suchen_->SetzeSuchText(c.selectedText());
+    suchDialog(true);
     suchen_->Weitersuchen = [this] {
         ersetzenStart_ = -1;
         if (SucheWeiter(suchen_->SuchText(), suchen_->Optionen()))
@@ -281,7 +282,6 @@ void TNotizE::Textersetzen1Click()
     suchen_->Ersetzen = [this](bool alle) {
         Ersetze(suchen_->SuchText(), suchen_->ErsatzText(), suchen_->Optionen(), alle);
     };
-    suchen_->move(x() + 180, y() + 15);
     suchen_->show();
     suchen_->raise();
 }

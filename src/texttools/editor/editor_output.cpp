@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QMimeData>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -28,6 +27,7 @@
 #include "shell/instance_folder.h"
 #include "shell/mail_handover.h"
 #include "shell/placement.h"
+#include "texttools/editor/editor_parts.h"
 #include "texttools/editor/editor_window.h"
 #include "texttools/editor/rich_text_qt.h"
 
@@ -45,15 +45,6 @@ std::function<bool(const QUrl&)>& dokumentOeffner()
     static std::function<bool(const QUrl&)> oeffner = dokumentDesktop;
     return oeffner;
 }
-
-// The hourglass for a hand-over or a print, restored also on failure.
-class AusgabeSanduhr {
-public:
-    AusgabeSanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~AusgabeSanduhr() { QApplication::restoreOverrideCursor(); }
-    AusgabeSanduhr(const AusgabeSanduhr&) = delete;
-    AusgabeSanduhr& operator=(const AusgabeSanduhr&) = delete;
-};
 
 bool istZeilenEnde(QChar c)
 {
@@ -92,7 +83,7 @@ void TNotizE::SeiteAufDrucker(QPrinter& drucker) const
 
 void TNotizE::DruckeText(QPrinter& drucker)
 {
-    AusgabeSanduhr sanduhr;
+    TNotizSanduhr sanduhr;
     // A copy of the text laid out on the printer's printable area, one page after another.
     std::unique_ptr<QTextDocument> text(richEdit1_->document()->clone());
     text->documentLayout()->setPaintDevice(&drucker);
@@ -142,16 +133,6 @@ void TNotizE::SeitenvorschauClick()
     FormResize();
 }
 
-void TNotizE::textInZwischenablage()
-{
-    QTextCursor alles(richEdit1_->document());
-    alles.select(QTextCursor::Document);
-    auto* daten = new QMimeData;
-    daten->setHtml(alles.selection().toHtml());
-    daten->setText(richEdit1_->toPlainText());
-    QApplication::clipboard()->setMimeData(daten);
-}
-
 void TNotizE::uebergabeMail(bool mitBetreff, int fehlerText)
 {
     const bool nurZwischenablage = optionen_.EMail;
@@ -161,8 +142,8 @@ void TNotizE::uebergabeMail(bool mitBetreff, int fehlerText)
                           shell::mtInformation, QMessageBox::Ok);
     int ergebnis = 0;
     {
-        AusgabeSanduhr sanduhr;
-        textInZwischenablage();
+        TNotizSanduhr sanduhr;
+        TextInZwischenablage(*richEdit1_->document());
         shell::TMailEntwurf mail;
         if (mitBetreff)
             mail.Betreff = dateiNurName();
@@ -195,7 +176,7 @@ void TNotizE::OutlookClick()
 
 void TNotizE::WordClick()
 {
-    AusgabeSanduhr sanduhr;
+    TNotizSanduhr sanduhr;
     QTextCursor auswahl = richEdit1_->textCursor();
     if (!auswahl.hasSelection())
         auswahl.select(QTextCursor::Document);

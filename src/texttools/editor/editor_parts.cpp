@@ -1,6 +1,11 @@
 #include "texttools/editor/editor_parts.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +20,26 @@
 #include "texttools/editor/editor_window.h"
 
 namespace veltocam::texttools {
+
+TNotizSanduhr::TNotizSanduhr()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TNotizSanduhr::~TNotizSanduhr()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+void TextInZwischenablage(const QTextDocument& text)
+{
+    QTextCursor alles(const_cast<QTextDocument*>(&text));
+    alles.select(QTextCursor::Document);
+    auto* daten = new QMimeData;
+    daten->setHtml(alles.selection().toHtml());
+    daten->setText(text.toPlainText());
+    QApplication::clipboard()->setMimeData(daten);
+}
 
 TNotizLineal::TNotizLineal(QWidget* parent) : QWidget(parent)
 {

@@ -14,6 +14,20 @@ class QPushButton;
 
 namespace veltocam::texttools {
 
+// The hourglass while the editor reads, writes, prints or hands over; restored also on
+// failure.
+class TNotizSanduhr {
+public:
+    TNotizSanduhr();
+    ~TNotizSanduhr();
+    TNotizSanduhr(const TNotizSanduhr&) = delete;
+    TNotizSanduhr& operator=(const TNotizSanduhr&) = delete;
+};
+
+// A text on the clipboard as rich text and as plain text, so that its formats survive where
+// rich text is pasted.
+void TextInZwischenablage(const QTextDocument& text);
+
 // The millimetre scale: a long mark every 10 mm, dots between, numbers every 20 mm, drawn
 // from the picture's left edge over its width; the markers at their pixel positions.
 class TNotizLineal : public QWidget {

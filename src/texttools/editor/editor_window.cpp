@@ -91,15 +91,6 @@ int NotizHilfeKontext(const char* name)
     return it == kontexte.end() ? 0 : it->second;
 }
 
-// The hourglass while a file is read or written, restored also on failure.
-class NotizSanduhr {
-public:
-    NotizSanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~NotizSanduhr() { QApplication::restoreOverrideCursor(); }
-    NotizSanduhr(const NotizSanduhr&) = delete;
-    NotizSanduhr& operator=(const NotizSanduhr&) = delete;
-};
-
 } // namespace
 
 TNotizE::TNotizE(QWidget* parent)
@@ -521,7 +512,7 @@ void TNotizE::DateiOeffnen(const QString& datei)
     const QFont schrift = richEdit1_->document()->defaultFont();
     grund.Schrift = platform::qStringZuCp1252(schrift.family());
     grund.Groesse = schrift.pointSize();
-    NotizSanduhr sanduhr;
+    TNotizSanduhr sanduhr;
     // On a read error the document is unnamed again; the error goes to the report.
     const editor::TRichText text = dok_.Oeffne(notizPfad(datei), grund);
     {
@@ -618,7 +609,7 @@ bool TNotizE::Speichern1Click()
     }
     std::error_code fehler;
     {
-        NotizSanduhr sanduhr;
+        TNotizSanduhr sanduhr;
         fehler = dok_.Speichere(RichTextAusDokument(*richEdit1_->document()));
     }
     if (fehler)

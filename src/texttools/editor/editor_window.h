@@ -164,7 +164,7 @@ private:
     void leere();
     void baueWerkzeuge();
     void uebergabeMail(bool mitBetreff, int fehlerText);
-    void textInZwischenablage();
+    TNotizSuchen* suchDialog(bool ersetzen);
     void ersetzeAuswahl(const QString& text);
 
     std::map<QString, QAction*> eintraege_;
