@@ -298,8 +298,10 @@ void TNotizE::ersetzeAuswahl(const QString& text)
 void TNotizE::ToolButton13Click()
 {
     if (monthCalendar1_->isVisible()) {
-        monthCalendar1_->hide();
+        // Leaving it asks for the date (focus change); without a focus change ask here.
         richEdit1_->setFocus();
+        if (monthCalendar1_->isVisible())
+            KalenderVerlassen();
         return;
     }
     monthCalendar1_->setSelectedDate(QDate::currentDate());

@@ -171,7 +171,6 @@ TNotizE::TNotizE(QWidget* parent)
     monthCalendar1_->setObjectName(QStringLiteral("MonthCalendar1"));
     monthCalendar1_->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
     monthCalendar1_->setGeometry(10, 0, 300, 200);
-    monthCalendar1_->installEventFilter(this);
     monthCalendar1_->hide();
     connect(listBoxDatumZeit_, &QListWidget::itemActivated, this,
             shell::MitBericht(listBoxDatumZeit_, [this](QListWidgetItem* item) {
@@ -179,6 +178,15 @@ TNotizE::TNotizE(QWidget* parent)
             }));
     connect(monthCalendar1_, &QCalendarWidget::activated, this, shell::MitBericht(monthCalendar1_, [this] {
         richEdit1_->setFocus();
+    }));
+    // Leaving the calendar in any way asks whether to insert its date; its own parts take
+    // the focus while it is used.
+    connect(qApp, &QApplication::focusChanged, this, shell::MitBericht(monthCalendar1_, [this](QWidget* alt, QWidget* neu) {
+        const auto imKalender = [this](QWidget* w) {
+            return w != nullptr && (w == monthCalendar1_ || monthCalendar1_->isAncestorOf(w));
+        };
+        if (monthCalendar1_->isVisible() && imKalender(alt) && !imKalender(neu))
+            KalenderVerlassen();
     }));
     connect(scrollBar1_, &QScrollBar::valueChanged, this,
             shell::MitBericht(scrollBar1_, [this](int wert) { ScrollBar1Change(wert); }));
@@ -836,11 +844,6 @@ bool TNotizE::eventFilter(QObject* objekt, QEvent* e)
             FormResize();
         } else if (objekt == listBoxDatumZeit_ && e->type() == QEvent::FocusOut) {
             listBoxDatumZeit_->hide();
-        } else if (objekt == monthCalendar1_ && e->type() == QEvent::FocusOut && monthCalendar1_->isVisible()) {
-            // The calendar's own children take the focus while it is used.
-            QWidget* neu = QApplication::focusWidget();
-            if (neu == nullptr || !monthCalendar1_->isAncestorOf(neu))
-                KalenderVerlassen();
         } else if (auto* menue = qobject_cast<QMenu*>(objekt); menue && e->type() == QEvent::KeyPress &&
                                                                   static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
             // F1 in an open menu: the help of the highlighted entry.
