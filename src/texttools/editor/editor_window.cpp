@@ -710,7 +710,8 @@ void TNotizE::BearbStatus()
 
 void TNotizE::TStatus()
 {
-    if (statusPosition_ == nullptr)
+    // Nothing to show before the menus and the status line exist.
+    if (statusPosition_ == nullptr || fett_ == nullptr)
         return;
     rueckKnopf_->setEnabled(richEdit1_->document()->isUndoAvailable());
     const QTextCursor c = richEdit1_->textCursor();
