@@ -328,9 +328,12 @@ void TNotizE::baueWerkzeuge()
         k->setCheckable(a->isCheckable());
         k->setProperty("HelpContext", a->property("HelpContext"));
         connect(k, &QAction::triggered, a, &QAction::trigger);
+        // State and hint follow the menu entry, also when it is translated.
         connect(a, &QAction::changed, k, [a, k] {
             k->setEnabled(a->isEnabled());
             k->setChecked(a->isChecked());
+            k->setToolTip(a->text().remove(QLatin1Char('&')));
+            k->setStatusTip(k->toolTip());
         });
         return k;
     };

@@ -1018,6 +1018,21 @@ TEST_F(EditorFenster, RightClickOnAToolButtonOffersItsDirectHelp)
         EXPECT_TRUE(f->DirekthilfeMenue()->isVisible());
         f->DirekthilfeMenue()->hide();
     }
+    // Tool button hints name their command in the active language.
+    const auto hinweis = [](TNotizE& e) {
+        for (QAction* a : e.Werkzeuge(1)->actions())
+            if (a->objectName() == QStringLiteral("ToolButton14"))
+                return a->toolTip();
+        return QString();
+    };
+    EXPECT_EQ(hinweis(*f), QStringLiteral("Neu"));
+    components::SetzeSprache(2);
+    {
+        TNotizE englisch;
+        EXPECT_EQ(hinweis(englisch), QStringLiteral("New"));
+    }
+    components::SetzeSprache(1);
+
     // "Direkthilfe" opens the help page of the recorded context; F1 in an open menu the page
     // of the highlighted entry.
     const char* quelle = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
