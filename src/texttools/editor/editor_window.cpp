@@ -355,11 +355,12 @@ void TNotizE::baueWerkzeuge()
     knopf("KalenderAnzeigen1", "ToolButton13", QStringLiteral("F5"));
     knopf("DatumUhrzeiteinfgen1", "DatumZeit", QStringLiteral("F6"));
     knopf("ZeichenT2", "ZeichenT1", QStringLiteral("Zeichen"));
+    knopf("WordSpelling", "WordSp", QStringLiteral("F7"));
+    reiheJetzt = werkzeuge2_;
     knopf("AlsEMailversenden1", "EMailS", QStringLiteral("E-Mail"));
     knopf("MicrosoftWord1", "Word", QStringLiteral("&Word"));
     knopf("MicrosoftOutlook1", "Outlook", QStringLiteral("&Outlook"));
-    knopf("WordSpelling", "WordSp", QStringLiteral("F7"));
-    reiheJetzt = werkzeuge2_;
+    werkzeuge2_->addSeparator();
     knopf("Fett1", "Fett", QStringLiteral("F"));
     knopf("Kursiv1", "Kursiv", QStringLiteral("K"));
     knopf("Unterstrichen1", "Understrichen", QStringLiteral("U"));
@@ -385,6 +386,7 @@ void TNotizE::baueWerkzeuge()
     textGroese_->setMaxVisibleItems(22);
     fontComboBox1_ = new QFontComboBox(panel2);
     fontComboBox1_->setObjectName(QStringLiteral("FontComboBox1"));
+    fontComboBox1_->setMaximumWidth(170);
     reihe->addWidget(textGroese_);
     reihe->addWidget(fontComboBox1_);
     werkzeuge2_->addWidget(panel2);

@@ -1000,7 +1000,7 @@ TEST_F(EditorFenster, RightClickOnAToolButtonOffersItsDirectHelp)
         int reihe;
         const char* knopf;
         int kontext;
-    } faelle[] = {{1, "ToolButton14", 9702}, {1, "ToolButton2", 9704}, {1, "WordSp", 9749},
+    } faelle[] = {{1, "ToolButton14", 9702}, {1, "ToolButton2", 9704}, {1, "WordSp", 9749}, {2, "Word", 9747},
                   {2, "Fett", 9729}, {2, "AbPunkte", 9745}, {2, "TextGroese", 9732}};
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.knopf);
@@ -1040,10 +1040,10 @@ TEST_F(EditorFenster, RightClickOnAToolButtonOffersItsDirectHelp)
     shell::SetzeHilfeOrdner(QString::fromStdString((fs::path(quelle) / "resources" / "help").string()));
     emit f->Werkzeuge(2)->customContextMenuRequested(
         f->Werkzeuge(2)->widgetForAction(f->Werkzeuge(2)->actions().front())->geometry().center());
-    ASSERT_EQ(f->DirekthilfeKontext(), 9729);
+    ASSERT_EQ(f->DirekthilfeKontext(), 9710);
     f->DirekthilfeMenue()->actions().front()->trigger();
     ASSERT_NE(shell::HilfeFenster(), nullptr);
-    EXPECT_TRUE(shell::HilfeFenster()->Browser()->source().toString().endsWith(QStringLiteral("editor.html#zeichen")))
+    EXPECT_TRUE(shell::HilfeFenster()->Browser()->source().toString().endsWith(QStringLiteral("editor.html#weitergabe")))
         << shell::HilfeFenster()->Browser()->source().toString().toStdString();
     QAction* drucken = f->Eintrag("Drucken1");
     auto* datei = qobject_cast<QMenu*>(drucken->parent());
