@@ -16,7 +16,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "components/language.h"
 #include "shell/error_report.h"
+#include "shell/window_texts.h"
 #include "texttools/editor/editor_window.h"
 
 namespace veltocam::texttools {
@@ -151,16 +153,19 @@ void TNotizLineal::mouseReleaseEvent(QMouseEvent*)
 
 TNotizSuchen::TNotizSuchen(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FindDialog1"));
+    setObjectName(QStringLiteral("NotizSuchen"));
     setModal(false);
     auto* haupt = new QHBoxLayout(this);
     auto* links = new QVBoxLayout;
     auto* felder = new QGridLayout;
-    felder->addWidget(new QLabel(QStringLiteral("Suchen nach:"), this), 0, 0);
+    auto* suchLabel = new QLabel(QStringLiteral("Suchen nach:"), this);
+    suchLabel->setObjectName(QStringLiteral("Label1"));
+    felder->addWidget(suchLabel, 0, 0);
     such_ = new QLineEdit(this);
     such_->setObjectName(QStringLiteral("SuchText"));
     felder->addWidget(such_, 0, 1);
     auto* ersatzLabel = new QLabel(QStringLiteral("Ersetzen durch:"), this);
+    ersatzLabel->setObjectName(QStringLiteral("Label2"));
     felder->addWidget(ersatzLabel, 1, 0);
     ersatz_ = new QLineEdit(this);
     ersatz_->setObjectName(QStringLiteral("ErsatzText"));
@@ -169,6 +174,8 @@ TNotizSuchen::TNotizSuchen(QWidget* parent) : QDialog(parent)
     links->addLayout(felder);
     gross_ = new QCheckBox(QStringLiteral("Groß-/Kleinschreibung"), this);
     ganz_ = new QCheckBox(QStringLiteral("Nur ganzes Wort"), this);
+    gross_->setObjectName(QStringLiteral("CheckBoxGross"));
+    ganz_->setObjectName(QStringLiteral("CheckBoxGanz"));
     links->addWidget(ganz_);
     links->addWidget(gross_);
     haupt->addLayout(links);
@@ -177,6 +184,10 @@ TNotizSuchen::TNotizSuchen(QWidget* parent) : QDialog(parent)
     ersetzen_ = new QPushButton(QStringLiteral("&Ersetzen"), this);
     alle_ = new QPushButton(QStringLiteral("&Alle ersetzen"), this);
     auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    weiter_->setObjectName(QStringLiteral("Weitersuchen"));
+    ersetzen_->setObjectName(QStringLiteral("Ersetzen"));
+    alle_->setObjectName(QStringLiteral("AlleErsetzen"));
+    abbrechen->setObjectName(QStringLiteral("Abbrechen"));
     weiter_->setDefault(true);
     for (QPushButton* k : {weiter_, ersetzen_, alle_, abbrechen})
         knoepfe->addWidget(k);
@@ -195,12 +206,18 @@ TNotizSuchen::TNotizSuchen(QWidget* parent) : QDialog(parent)
             Ersetzen(true);
     }));
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::close);
+    components::SpracheBeimErzeugen(this);
+}
+
+bool TNotizSuchen::event(QEvent* e)
+{
+    return shell::SprachEreignisBehandelt(this, e) || QDialog::event(e);
 }
 
 void TNotizSuchen::SetzeModus(bool ersetzen)
 {
-    setObjectName(ersetzen ? QStringLiteral("ReplaceDialog1") : QStringLiteral("FindDialog1"));
-    setWindowTitle(ersetzen ? QStringLiteral("Ersetzen") : QStringLiteral("Suchen"));
+    setWindowTitle(ersetzen ? components::GetSprachText(this, 2, QStringLiteral("Ersetzen"))
+                            : components::GetSprachText(this, 1, QStringLiteral("Suchen")));
     ersatz_->setVisible(ersetzen);
     ersatzZeile_->setVisible(ersetzen);
     ersetzen_->setVisible(ersetzen);

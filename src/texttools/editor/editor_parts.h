@@ -90,6 +90,9 @@ public:
     QPushButton* ErsetzenKnopf() const { return ersetzen_; }
     QPushButton* AlleKnopf() const { return alle_; }
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
     QLineEdit* such_ = nullptr;
     QLineEdit* ersatz_ = nullptr;

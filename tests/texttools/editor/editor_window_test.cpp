@@ -547,6 +547,15 @@ TEST_F(EditorFenster, FindAndReplaceStartWhereTheUserExpects)
     f.SuchDialog()->ErsetzenKnopf()->click();
     EXPECT_EQ(f.Text()->toPlainText(), QStringLiteral("1 drei eins zwei"));
     f.SuchDialog()->close();
+
+    // In English the dialog speaks English.
+    components::SetzeSprache(2);
+    TNotizE englisch;
+    englisch.Textersetzen1Click();
+    EXPECT_EQ(englisch.SuchDialog()->windowTitle(), QStringLiteral("Replace"));
+    EXPECT_EQ(englisch.SuchDialog()->AlleKnopf()->text(), QStringLiteral("Replace &all"));
+    englisch.SuchDialog()->close();
+    components::SetzeSprache(1);
 }
 
 TEST_F(EditorFenster, AlignmentBulletsAndOneStepUndoSurviveASave)
