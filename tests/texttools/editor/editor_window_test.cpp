@@ -787,6 +787,7 @@ TEST_F(EditorFenster, PrintsToTheCupsPdfQueue)
     if (!text.contains(QStringLiteral("Brief an die Warteschlange")))
         std::cout << "note: pdftotext cannot map the queue's converted fonts back to characters: "
                   << text.left(40).toStdString() << '\n';
+    QFile::remove(gefunden);
 }
 
 TEST_F(EditorFenster, MailAndWordProcessorHandOvers)
