@@ -64,6 +64,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace veltocam::print {
 
 namespace druckeinrichtung {
@@ -1688,8 +1691,13 @@ TDruckInhalt TBildEinrichten::Inhalt() const
     i.KopfWerte.Datei = cp(QFileInfo(titel_).fileName());
     i.KopfWerte.Pfad = cp(titel_);
     i.KopfWerte.Firma = shell::Einstellungen().Firmenname;
-    const char* benutzer = std::getenv("USER");
-    i.KopfWerte.Benutzer = benutzer ? benutzer : "";
+    // The logged-on user as the user database names the account; $USER where it has none.
+    if (const passwd* konto = ::getpwuid(::getuid()); konto && konto->pw_name) {
+        i.KopfWerte.Benutzer = cp(QString::fromLocal8Bit(konto->pw_name));
+    } else {
+        const char* benutzer = std::getenv("USER");
+        i.KopfWerte.Benutzer = benutzer ? cp(QString::fromLocal8Bit(benutzer)) : std::string();
+    }
     i.KopfWerte.Rechner = cp(QSysInfo::machineHostName());
     i.Bild = bild_;
     i.BildBreite = bildBreite_;

@@ -781,6 +781,22 @@ TEST_F(DruckEinrichtenTest, TheOutputQualityBoxLeavesCloseFreeAtEveryWidth)
     });
 }
 
+TEST_F(DruckEinrichtenTest, TheUserPlaceholderNamesTheLoggedOnAccount)
+{
+    const passwd* konto = ::getpwuid(::getuid());
+    ASSERT_TRUE(konto);
+    // The account's name even when the environment says otherwise.
+    const QByteArray alt = qgetenv("USER");
+    qputenv("USER", "nicht-dieser");
+    auto f = TextFenster(QStringLiteral("G0"));
+    f->SetzeKopfText(QStringLiteral("[&u]"));
+    EXPECT_EQ(f->KopfzeileJetzt(), QStringLiteral("[%1]").arg(QString::fromLocal8Bit(konto->pw_name)));
+    if (alt.isNull())
+        qunsetenv("USER");
+    else
+        qputenv("USER", alt);
+}
+
 TEST_F(DruckEinrichtenTest, ClosingKeepsTheBoundsOnlyWhenAskedAndCustomPaperIsTyped)
 {
     const char* abschnitt = "Einstellungen-Druck-Einrichten";
