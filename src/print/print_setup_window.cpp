@@ -481,6 +481,10 @@ void TBildEinrichten::baue()
         zoomBox_->lineEdit()->setModified(false);
         aktion([&] { SetzeZoom(zoomBox_->currentText()); });
     });
+    // Digits and "." (a comma becomes one); "+" and "-" typed into it zoom.
+    zoomBox_->lineEdit()->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*[.,]?[0-9]*")), zoomBox_));
+    zoomBox_->lineEdit()->installEventFilter(this);
     leiste->addWidget(zoomBox_);
     labelZoomTyp_ = new QLabel(this);
     labelZoomTyp_->setObjectName(QStringLiteral("LabelZoomTyp"));
@@ -1144,6 +1148,13 @@ bool TBildEinrichten::eventFilter(QObject* o, QEvent* e)
         aktion([&] { behandelt = seitenTaste(k->key(), k->modifiers()); });
         if (behandelt)
             return true;
+    }
+    if (o == zoomBox_->lineEdit() && e->type() == QEvent::KeyPress) {
+        const QString t = static_cast<QKeyEvent*>(e)->text();
+        if (t == QStringLiteral("+") || t == QStringLiteral("-")) {
+            aktion([&] { ZoomSchritt(t == QStringLiteral("+")); });
+            return true;
+        }
     }
     return QDialog::eventFilter(o, e);
 }

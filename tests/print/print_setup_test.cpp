@@ -567,7 +567,15 @@ TEST_F(DruckEinrichtenTest, ThePageTakesKeysAndWheelOnlyWhileTheHiddenEditHasThe
     EXPECT_DOUBLE_EQ(f->Zoom(), ZoomPlus(50));
     f->DummyImageEditSetFocus();
     QTest::keyClick(versteckt, Qt::Key_M);
-    EXPECT_TRUE(f->findChild<QComboBox*>(QStringLiteral("ZoomBox"))->hasFocus());
+    auto* zoomBox = f->findChild<QComboBox*>(QStringLiteral("ZoomBox"));
+    EXPECT_TRUE(zoomBox->hasFocus());
+    // "+" typed into the zoom box zooms and is not taken as text; letters are refused.
+    const double z = f->Zoom();
+    QTest::keyClick(zoomBox->lineEdit(), Qt::Key_Plus);
+    EXPECT_DOUBLE_EQ(f->Zoom(), ZoomPlus(z));
+    EXPECT_EQ(zoomBox->currentText(), f->ZoomBoxText());
+    QTest::keyClick(zoomBox->lineEdit(), Qt::Key_X);
+    EXPECT_FALSE(zoomBox->currentText().contains(QLatin1Char('x')));
     f->DummyImageEditSetFocus();
     QTest::keyClick(versteckt, Qt::Key_B);
     EXPECT_FALSE(f->isVisible());
