@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
@@ -46,6 +47,16 @@ inline void WaehleDateiImDialog(QWidget* d, const std::filesystem::path& datei)
             break;
     }
     static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+}
+
+// An answer that notes the texts of the dialog's labels in Text and presses its button Knopf.
+inline std::function<void(QWidget*)> LiesUndDruecke(QString& Text, const QString& Knopf)
+{
+    return [&Text, Knopf](QWidget* d) {
+        for (QLabel* l : d->findChildren<QLabel*>())
+            Text += l->text();
+        DrueckeKnopf(d, Knopf);
+    };
 }
 
 class DialogAntwort : public QObject {
