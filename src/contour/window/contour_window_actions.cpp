@@ -31,6 +31,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <utility>
+
 namespace veltocam::contour {
 
 namespace fb = components::filebrowser;
@@ -88,6 +90,15 @@ void TVELTOKontur::baueAktionen()
         if (fb::HatFokus(OrdnerExplorerVT1))
             OrdnerExplorerVT1->selectAll();
     });
+    // The clipboard commands act on the explorer control that has the focus.
+    for (const auto& zuordnung : {std::pair{Ausschneiden, fb::TExplorerBefehl::Ausschneiden},
+                                  std::pair{Kopieren, fb::TExplorerBefehl::Kopieren},
+                                  std::pair{Einfuegen, fb::TExplorerBefehl::Einfuegen},
+                                  std::pair{Loeschen, fb::TExplorerBefehl::Loeschen}}) {
+        const fb::TExplorerBefehl befehl = zuordnung.second;
+        connect(zuordnung.first, &QAction::triggered, this,
+                [this, befehl] { fb::ExplorerBefehlAusfuehren(OrdnerExplorerVT1, PathExplorerVT1, befehl); });
+    }
     connect(AlleAbW1, &QAction::triggered, this, [this] {
         if (fb::HatFokus(OrdnerExplorerVT1))
             OrdnerExplorerVT1->clearSelection();

@@ -28,6 +28,7 @@
 #include <QFrame>
 #include <QTimer>
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -658,6 +659,17 @@ TEST_F(KonturFenster, IdleUpdateDisablesDeleteCopyCutForTheDotRowAndShowsTheDept
     EXPECT_TRUE(loeschen->isEnabled());
     EXPECT_TRUE(kopieren->isEnabled());
     EXPECT_TRUE(ausschneiden->isEnabled());
+    // Paste only while the clipboard holds files: "Kopieren" puts the marked file there.
+    auto* einfuegen = f.findChild<QAction*>(QStringLiteral("Einfuegen"));
+    ASSERT_NE(einfuegen, nullptr);
+    QGuiApplication::clipboard()->setText(QStringLiteral("kein Dateiname"));
+    f.ActionListAUpdate();
+    EXPECT_FALSE(einfuegen->isEnabled());
+    liste->clearSelection();
+    ASSERT_TRUE(liste->MarkiereDatei("a.dxf"));
+    kopieren->trigger();
+    f.ActionListAUpdate();
+    EXPECT_TRUE(einfuegen->isEnabled());
 
     // Another control: the file commands go off, the selection page's warning follows the depths.
     f.HauptRegister()->setVisible(true);
