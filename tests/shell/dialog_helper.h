@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QRect>
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
@@ -57,6 +59,17 @@ inline std::function<void(QWidget*)> LiesUndDruecke(QString& Text, const QString
             Text += l->text();
         DrueckeKnopf(d, Knopf);
     };
+}
+
+// The MDI frame of a window just opened stands in the state; shown normal, it takes the bounds.
+inline void PruefeNormaleLage(QWidget* fenster, Qt::WindowState zustand, const QRect& normal)
+{
+    auto* rahmen = qobject_cast<QMdiSubWindow*>(fenster->parentWidget());
+    ASSERT_NE(rahmen, nullptr);
+    EXPECT_TRUE(rahmen->windowState() & zustand);
+    rahmen->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(rahmen->geometry(), normal);
 }
 
 class DialogAntwort : public QObject {

@@ -1721,10 +1721,7 @@ TEST_F(KonturFenster, AMaximizedOrMinimizedWindowKeepsItsNormalBoundsForTheNextO
         f = qobject_cast<TVELTOKontur*>(haupt.VeltoF8Click(nullptr));
         ASSERT_NE(f, nullptr);
         rahmen = qobject_cast<QMdiSubWindow*>(f->parentWidget());
-        EXPECT_TRUE(rahmen->windowState() & zustand);
-        rahmen->showNormal();
-        QApplication::processEvents();
-        EXPECT_EQ(rahmen->geometry(), normal);
+        shell_test::PruefeNormaleLage(f, zustand, normal);
         wache = f;
         rahmen->close();
         QTRY_VERIFY(wache.isNull());

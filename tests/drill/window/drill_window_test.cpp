@@ -1476,10 +1476,7 @@ TEST_F(BohrFenster, BoundsAndStateComeBackAndAMissingSectionOrTheResetStartsTheS
         f = oeffnen();
         ASSERT_NE(f, nullptr);
         rahmen = qobject_cast<QMdiSubWindow*>(f->parentWidget());
-        EXPECT_TRUE(rahmen->windowState() & zustand);
-        rahmen->showNormal();
-        QApplication::processEvents();
-        EXPECT_EQ(rahmen->geometry(), normal);
+        shell_test::PruefeNormaleLage(f, zustand, normal);
     }
 
     // "Ansicht/Einstellungen zurücksetzen": this window keeps its view, the next one starts anew.
