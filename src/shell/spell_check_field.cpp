@@ -3,7 +3,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QList>
+#include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -101,9 +104,30 @@ public:
     {
         if (!memo_)
             return;
+        // Each new character takes the format of the character it replaces, the extra ones
+        // that of the last replaced character, so a word of mixed formats keeps them.
+        const int ende = std::max(0, memo_->document()->characterCount() - 1);
+        QList<QTextCharFormat> formate;
+        QTextCursor leser(memo_->document());
+        for (int i = 0; i < Laenge && Start + i < ende; ++i) {
+            leser.setPosition(Start + i + 1); // the format of the character before the position
+            formate.push_back(leser.charFormat());
+        }
         Waehle(Start, Laenge);
         QTextCursor c = memo_->textCursor();
-        c.insertText(Neu); // keeps the character format of the word
+        if (formate.isEmpty()) {
+            c.insertText(Neu);
+        } else {
+            c.beginEditBlock();
+            c.removeSelectedText();
+            for (int i = 0; i < Neu.size();) {
+                // a surrogate pair goes in as one character
+                const int n = (Neu[i].isHighSurrogate() && i + 1 < Neu.size() && Neu[i + 1].isLowSurrogate()) ? 2 : 1;
+                c.insertText(Neu.mid(i, n), formate[std::min<qsizetype>(i, formate.size() - 1)]);
+                i += n;
+            }
+            c.endEditBlock();
+        }
         memo_->setTextCursor(c);
     }
 

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -290,6 +291,37 @@ TEST_F(Rechtschreibung, ALongerReplacementMovesTheEndOfTheBlock)
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("Testwerkstück Haus Endee"));
     EXPECT_EQ(p.Meldungen, QStringList{QStringLiteral("Die Rechtschreibprüfung im markiertem Block ist beendet!")});
     EXPECT_FALSE(memo->textCursor().hasSelection());
+}
+
+// A replacement takes its formats character by character from the word it replaces: "Hauss"
+// with bold "aus" becomes "Häuser" with bold "äus"; the extra "r" takes the last letter's.
+TEST_F(Rechtschreibung, AReplacementKeepsTheFormatOfEachLetter)
+{
+    auto* memo = Neu<QTextEdit>();
+    memo->setPlainText(QStringLiteral("Hauss Ende"));
+    QTextCursor fett(memo->document());
+    fett.setPosition(1);
+    fett.setPosition(4, QTextCursor::KeepAnchor);
+    QTextCharFormat f;
+    f.setFontWeight(QFont::Bold);
+    fett.mergeCharFormat(f);
+    Pruefer p([](TRechtSchreib& d, int) {
+        d.Edit2->setText(QStringLiteral("Häuser"));
+        d.Button2->click();
+    });
+    pruefung.Pruefe(memo);
+    ASSERT_EQ(p.Worte(), QStringList{QStringLiteral("Hauss")});
+    ASSERT_EQ(memo->toPlainText(), QStringLiteral("Häuser Ende"));
+    QString fettGeschrieben;
+    for (int i = 0; i < memo->toPlainText().size(); ++i) {
+        QTextCursor c(memo->document());
+        c.setPosition(i + 1);
+        fettGeschrieben += c.charFormat().fontWeight() == QFont::Bold ? QLatin1Char('F') : QLatin1Char('-');
+    }
+    EXPECT_EQ(fettGeschrieben, QStringLiteral("-FFF-------"));
+    // the change is one step of the field's undo
+    memo->undo();
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Hauss Ende"));
 }
 
 // "Abbrechen" ends the check without a message, Escape held ends it after the current word
