@@ -103,20 +103,26 @@ int& TNotizLineal::markeLinks(TMarke m)
     return m == ErsteZeile ? erste_ : m == LinkerEinzug ? links_ : rechts_;
 }
 
+TNotizLineal::TMarke TNotizLineal::MarkeBei(QPoint p) const
+{
+    const bool oben = p.y() < height() / 2;
+    TMarke getroffen = KeineMarke;
+    // The first-line marker sits above the line, the two others below it.
+    for (TMarke m : {ErsteZeile, LinkerEinzug, RechterEinzug}) {
+        if ((m == ErsteZeile) != oben)
+            continue;
+        const int l = m == ErsteZeile ? erste_ : m == LinkerEinzug ? links_ : rechts_;
+        if (p.x() >= l - 2 && p.x() <= l + 2 * ZiehGriff + 2)
+            getroffen = m;
+    }
+    return getroffen;
+}
+
 void TNotizLineal::mousePressEvent(QMouseEvent* e)
 {
     shell::ImEreignis(this, [&] {
         const int x = static_cast<int>(e->position().x());
-        const bool oben = e->position().y() < height() / 2;
-        ziehen_ = KeineMarke;
-        // The first-line marker sits above the line, the two others below it.
-        for (TMarke m : {ErsteZeile, LinkerEinzug, RechterEinzug}) {
-            if ((m == ErsteZeile) != oben)
-                continue;
-            const int l = markeLinks(m);
-            if (x >= l - 2 && x <= l + 2 * ZiehGriff + 2)
-                ziehen_ = m;
-        }
+        ziehen_ = MarkeBei(e->position().toPoint());
         if (ziehen_ != KeineMarke) {
             // The marker centres under the mouse.
             markeLinks(ziehen_) = x - ZiehGriff;

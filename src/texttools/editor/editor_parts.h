@@ -46,6 +46,8 @@ public:
     QSize sizeHint() const override { return {200, 24}; }
 
     enum TMarke { KeineMarke, ErsteZeile, LinkerEinzug, RechterEinzug };
+    // The marker under a point of the ruler (KeineMarke: none).
+    TMarke MarkeBei(QPoint p) const;
     // Half a marker's width: where the mouse holds it.
     static constexpr int ZiehGriff = 4;
     // The page area (left, width) that bounds dragging.

@@ -190,6 +190,11 @@ TNotizE::TNotizE(QWidget* parent)
     }));
     connect(scrollBar1_, &QScrollBar::valueChanged, this,
             shell::MitBericht(scrollBar1_, [this](int wert) { ScrollBar1Change(wert); }));
+    // Help contexts for F1 and the direct help: the window, the text and the overlays.
+    setProperty("HelpContext", 9700);
+    richEdit1_->setProperty("HelpContext", 9735);
+    monthCalendar1_->setProperty("HelpContext", 9719);
+    listBoxDatumZeit_->setProperty("HelpContext", 9720);
     baueMenues();
     baueWerkzeuge();
 
@@ -308,7 +313,9 @@ void TNotizE::baueMenues()
         m->installEventFilter(this);
     QMenu* hilfe = menue_->addMenu(QStringLiteral("&Hilfe"));
     hilfe->setObjectName(QStringLiteral("Hilfe1"));
-    eintrag(hilfe, "Inhalt2", "&Inhalt", Qt::Key_F1, [] { shell::HilfeKontextOeffnen(9700); });
+    // Chosen in the menu the entry opens the window's page; its key F1 the page of the control
+    // that has the focus (eventFilter).
+    eintrag(hilfe, "Inhalt2", "&Inhalt", Qt::Key_F1, [] { shell::HilfeKontextOeffnen(9700); })->installEventFilter(this);
     eintrag(hilfe, "Info2", "In&fo...", {}, [this] {
         shell::TAboutBox info(this);
         info.exec();
@@ -416,6 +423,36 @@ void TNotizE::baueWerkzeuge()
             if (direkthilfeKontext_ != 0)
                 popupMenu2_->popup(reihe->mapToGlobal(p));
         }));
+    }
+    // The other controls with a help context offer it the same way; on the ruler each marker
+    // has its own.
+    const auto direkthilfeAn = [this](QWidget* feld, std::function<int(QPoint)> kontext) {
+        feld->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(feld, &QWidget::customContextMenuRequested, this,
+                shell::MitBericht(feld, [this, feld, kontext = std::move(kontext)](const QPoint& p) {
+                    direkthilfeKontext_ = 0;
+                    direkthilfeKontext_ = kontext(p);
+                    if (direkthilfeKontext_ != 0)
+                        popupMenu2_->popup(feld->mapToGlobal(p));
+                }));
+    };
+    for (QWidget* feld : std::initializer_list<QWidget*>{monthCalendar1_, listBoxDatumZeit_})
+        direkthilfeAn(feld, [feld](QPoint) { return feld->property("HelpContext").toInt(); });
+    direkthilfeAn(ruler_, [this](QPoint p) {
+        switch (ruler_->MarkeBei(p)) {
+        case TNotizLineal::ErsteZeile: return 9742;
+        case TNotizLineal::LinkerEinzug: return 9743;
+        case TNotizLineal::RechterEinzug: return 9744;
+        case TNotizLineal::KeineMarke: break;
+        }
+        return 0;
+    });
+    // Entering, clicking or moving over the font box makes its page the direct help's.
+    fontComboBox1_->installEventFilter(this);
+    fontComboBox1_->setMouseTracking(true);
+    if (fontComboBox1_->lineEdit() != nullptr) {
+        fontComboBox1_->lineEdit()->installEventFilter(this);
+        fontComboBox1_->lineEdit()->setMouseTracking(true);
     }
     // The text's own menu (PopupMenu1): clipboard commands as their state allows, and help.
     richEdit1_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -842,12 +879,28 @@ void TNotizE::ScrollBar1Change(int position)
     TStatus();
 }
 
+int TNotizE::HilfeKontextImFokus() const
+{
+    // the focused control's context, else its nearest parent's inside this window
+    for (QWidget* w = QApplication::focusWidget(); w != nullptr && isAncestorOf(w); w = w->parentWidget())
+        if (const QVariant v = w->property("HelpContext"); v.isValid() && v.toInt() != 0)
+            return v.toInt();
+    return 9700;
+}
+
 bool TNotizE::eventFilter(QObject* objekt, QEvent* e)
 {
     bool behandelt = false;
     shell::ImEreignis(this, [&] {
         if (objekt == blatt_ && e->type() == QEvent::Resize) {
             FormResize();
+        } else if (objekt == Eintrag("Inhalt2") && e->type() == QEvent::Shortcut) {
+            shell::HilfeKontextOeffnen(HilfeKontextImFokus());
+            behandelt = true;
+        } else if (fontComboBox1_ != nullptr && (objekt == fontComboBox1_ || objekt == fontComboBox1_->lineEdit()) &&
+                   (e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonPress ||
+                    e->type() == QEvent::Enter || e->type() == QEvent::Leave || e->type() == QEvent::MouseMove)) {
+            direkthilfeKontext_ = 9733;
         } else if (objekt == listBoxDatumZeit_ && e->type() == QEvent::FocusOut) {
             listBoxDatumZeit_->hide();
         } else if (auto* menue = qobject_cast<QMenu*>(objekt); menue && e->type() == QEvent::KeyPress &&

@@ -135,6 +135,8 @@ public:
     // The help context the last right click on a tool button recorded.
     int DirekthilfeKontext() const { return direkthilfeKontext_; }
     QMenu* DirekthilfeMenue() const { return popupMenu2_; }
+    // The help context F1 opens: the focused control's, else the window's.
+    int HilfeKontextImFokus() const;
     QToolBar* Werkzeuge(int reihe) const { return reihe == 1 ? werkzeuge_ : werkzeuge2_; }
     QCalendarWidget* Kalender() const { return monthCalendar1_; }
     QAction* Eintrag(const char* name) const;

@@ -1069,6 +1069,97 @@ TEST_F(EditorFenster, RightClickOnAToolButtonOffersItsDirectHelp)
     shell::SetzeHilfeOrdner(QString());
 }
 
+// F1 opens the page of the focused control (the text 9735, the font box 9733, elsewhere the
+// window's 9700); a right click on the calendar, the date list or a ruler marker offers
+// "Direkthilfe" at its context. In German and in English.
+TEST_F(EditorFenster, HelpOfTheOtherControls)
+{
+    auto f = std::make_unique<TNotizE>();
+    f->resize(1000, 500);
+    ASSERT_TRUE(Zeige(f.get()));
+    const char* quelle = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
+    ASSERT_NE(quelle, nullptr);
+    shell::SetzeHilfeOrdner(QString::fromStdString((fs::path(quelle) / "resources" / "help").string()));
+    auto* schrift = f->Werkzeuge(2)->findChild<QFontComboBox*>(QStringLiteral("FontComboBox1"));
+    ASSERT_TRUE(schrift);
+    texttools::TNotizLineal* lineal = f->Lineal();
+    const QPoint ersteMarke(lineal->ErsteMarke() + texttools::TNotizLineal::ZiehGriff, 2);
+    const QPoint rechteMarke(lineal->RechteMarke() + texttools::TNotizLineal::ZiehGriff, lineal->height() - 2);
+    ASSERT_EQ(lineal->MarkeBei(ersteMarke), texttools::TNotizLineal::ErsteZeile);
+    ASSERT_EQ(lineal->MarkeBei(rechteMarke), texttools::TNotizLineal::RechterEinzug);
+    enum Art { F1, Rechtsklick };
+    const struct {
+        const char* name;
+        QWidget* feld;
+        Art art;
+        QPoint wo;
+        int kontext;
+        const char* seite;
+    } faelle[] = {{"RichEdit1", f->Text(), F1, {}, 9735, "editor"},
+                  {"FontComboBox1", schrift, F1, {}, 9733, "editor#zeichen"},
+                  {"ToolBar1", f->Werkzeuge(1), F1, {}, 9700, "editor"},
+                  {"MonthCalendar1", f->Kalender(), Rechtsklick, {20, 20}, 9719, "editor#datum"},
+                  {"ListBoxDatumZeit", f->DatumZeitListe(), Rechtsklick, {20, 20}, 9720, "editor#datum"},
+                  {"Lineal erste Zeile", lineal, Rechtsklick, ersteMarke, 9742, "editor#zeichen"},
+                  {"Lineal rechts", lineal, Rechtsklick, rechteMarke, 9744, "editor#zeichen"}};
+    for (const int sprache : {1, 2}) {
+        components::SetzeSprache(sprache);
+        for (const auto& fall : faelle) {
+            SCOPED_TRACE(std::string(fall.name) + (sprache == 2 ? " (English)" : ""));
+            if (shell::HilfeFenster())
+                shell::HilfeFenster()->Browser()->setSource(QUrl());
+            if (fall.art == F1) {
+                QApplication::setActiveWindow(f.get());
+                fall.feld->setFocusPolicy(Qt::StrongFocus);
+                fall.feld->setFocus();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return fall.feld->hasFocus(); }));
+                EXPECT_EQ(f->HilfeKontextImFokus(), fall.kontext);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+            } else {
+                emit fall.feld->customContextMenuRequested(fall.wo);
+                EXPECT_EQ(f->DirekthilfeKontext(), fall.kontext);
+                ASSERT_TRUE(f->DirekthilfeMenue()->isVisible());
+                f->DirekthilfeMenue()->hide();
+                f->DirekthilfeMenue()->actions().front()->trigger();
+            }
+            ASSERT_NE(shell::HilfeFenster(), nullptr);
+            QString seite = QString::fromLatin1(fall.seite);
+            seite.replace(QStringLiteral("editor"), sprache == 2 ? QStringLiteral("editor_en.html")
+                                                                 : QStringLiteral("editor.html"));
+            const QString offen = shell::HilfeFenster()->Browser()->source().toString();
+            EXPECT_TRUE(offen.endsWith(seite)) << offen.toStdString();
+        }
+    }
+    components::SetzeSprache(1);
+    // Away from the ruler's markers nothing is offered.
+    const QPoint keineMarke((lineal->LinkeMarke() + lineal->RechteMarke()) / 2 + texttools::TNotizLineal::ZiehGriff,
+                            lineal->height() - 2);
+    ASSERT_EQ(lineal->MarkeBei(keineMarke), texttools::TNotizLineal::KeineMarke);
+    emit lineal->customContextMenuRequested(keineMarke);
+    EXPECT_EQ(f->DirekthilfeKontext(), 0);
+    EXPECT_FALSE(f->DirekthilfeMenue()->isVisible());
+    // Entering, clicking or moving over the font box makes its page the direct help's.
+    for (const QEvent::Type art : {QEvent::Enter, QEvent::MouseButtonPress, QEvent::MouseMove}) {
+        emit f->Werkzeuge(1)->customContextMenuRequested(
+            f->Werkzeuge(1)->widgetForAction(f->Werkzeuge(1)->actions().front())->geometry().center());
+        ASSERT_EQ(f->DirekthilfeKontext(), 9701);
+        f->DirekthilfeMenue()->hide();
+        if (art == QEvent::Enter) {
+            QEnterEvent e(QPointF(5, 5), QPointF(5, 5), schrift->mapToGlobal(QPointF(5, 5)));
+            QApplication::sendEvent(schrift, &e);
+        } else {
+            // on the box's text, where a click opens no list
+            QMouseEvent e(art, QPointF(6, 6), schrift->lineEdit()->mapToGlobal(QPointF(6, 6)),
+                          art == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          art == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(schrift->lineEdit(), &e);
+        }
+        EXPECT_EQ(f->DirekthilfeKontext(), 9733) << static_cast<int>(art);
+    }
+    shell::HilfeFenster()->close();
+    shell::SetzeHilfeOrdner(QString());
+}
+
 TEST_F(EditorFenster, PreviewPagesAndTheFontBoxes)
 {
     auto f = std::make_unique<TNotizE>();
