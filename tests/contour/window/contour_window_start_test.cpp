@@ -8,6 +8,7 @@
 #include "contour/window/contour_loading.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_memos.h"
+#include "contour/window/contour_window_sel.h"
 #include "contour/window/engraving_page.h"
 #include "contour/window/hurco_table_view.h"
 #include "dialog_helper.h"
@@ -16,9 +17,11 @@
 #include "nc/groove_width.h"
 #include "platform/program_paths.h"
 #include "shell/main_window.h"
+#include "shell/placement.h"
 #include "shell/settings_files.h"
 #include "shell/window_registry.h"
 #include "test_folders.h"
+#include "texttools/error_protocol_window.h"
 #include "window_program_reading.h"
 
 #include <QDialog>
@@ -36,6 +39,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -321,6 +325,68 @@ TEST_F(StartFenster, WarningsGoToTheTextEditorOrItsNotice)
     EXPECT_EQ(antwort.gesehen, 1);
     EXPECT_TRUE(hinweis.contains("Text-Editor")) << hinweis.toStdString();
     EXPECT_FALSE(start->WarnungsEditor);
+}
+
+// All four places that open the text editor make it the same way: Tag 79, its icon, deleted
+// once closed; with no editor in the program each says "not available yet" and opens none.
+TEST_F(StartFenster, EveryOpenerOfTheTextEditorMakesItTheSameWay)
+{
+    shell::THauptF haupt;
+    haupt.setGeometry(0, 0, 900, 600);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    shell::SetzeHauptFormular(&haupt);
+    std::filesystem::create_directories(platform::ProgrammPfadOrdner(platform::PfadTexte));
+    veltocam::texttools::TFehlerP protokoll;
+    f->Sel->Frage = [](const QString&, const QStringList&, int) { return 1; }; // "Editor"
+    const struct {
+        const char* name;
+        std::function<void()> oeffne;
+    } oeffner[] = {
+        {"Text-Editor", [&] { haupt.TextEditor1Click(); }},
+        {"Editior Info", [&] { haupt.EditiorInfoClick(); }},
+        {"Zum Drucken/Text-Editor", [&] { protokoll.BitBtn2Click(); }},
+        {"Start", [&] { start->WarnungenImEditor("Werkzeug T8 nicht in Werkzeugtabelle gefunden!"); }},
+        {"SEL-Warnungen", [&] {
+             f->Sel->WarnungsListe = {"903 VERSCHWUNDEN"};
+             f->Sel->WarnungenZeigen();
+         }},
+    };
+    const auto offene = [] {
+        QList<QPointer<QWidget>> liste;
+        for (QWidget* w : QApplication::allWidgets())
+            if (dynamic_cast<TestEditor*>(w) != nullptr && w->isVisible())
+                liste.append(w);
+        return liste;
+    };
+    for (const auto& o : oeffner) {
+        SCOPED_TRACE(o.name);
+        shell::Fabriken().TextEditor = [] { return new TestEditor; };
+        o.oeffne();
+        QApplication::processEvents();
+        const auto liste = offene();
+        ASSERT_EQ(liste.size(), 1);
+        QPointer<QWidget> editor = liste.front();
+        EXPECT_EQ(shell::FensterTagVon(editor), shell::TagTextEditor);
+        EXPECT_FALSE(editor->windowIcon().isNull());
+        EXPECT_TRUE(editor->testAttribute(Qt::WA_DeleteOnClose));
+        editor->close();
+        QTest::qWait(30);
+        EXPECT_TRUE(editor.isNull()) << "still in memory after closing";
+
+        shell::Fabriken().TextEditor = {};
+        QString meldung;
+        shell_test::DialogAntwort ok([&](QWidget* d) {
+            meldung = static_cast<shell::TMeldungsDialog*>(d)->Text();
+            static_cast<QDialog*>(d)->accept();
+        });
+        o.oeffne();
+        for (int i = 0; i < 200 && ok.gesehen == 0; ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(ok.gesehen, 1);
+        EXPECT_TRUE(meldung.contains(QStringLiteral("noch nicht verfügbar"))) << meldung.toStdString();
+        EXPECT_TRUE(offene().isEmpty());
+    }
 }
 
 // "Ersetzen" puts the writer's engraving block before the foot of the program and reads the
