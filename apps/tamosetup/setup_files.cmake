@@ -1,6 +1,6 @@
 # Assembles the installation source Setup-Files: the programs under their shipped names
 # ("<name>.EX_", execute bits kept), the nesting library, HILFE, the program folders that
-# exist beside the program and the installer's texts.
+# exist beside the program, the installer's texts and the default program settings file.
 #   -DZIEL=<folder>  -DPROGRAMME=<file>|<file>...  -DBIBLIOTHEK=<file>  -DHILFE=<folder>
 #   -DPROGRAMMORDNER=<folder>  -DTEXTE=<folder>
 string(REPLACE "|" ";" programme "${PROGRAMME}")
@@ -18,5 +18,7 @@ foreach(ordner BEISPIELE VORLAGEN TEXTE)
     file(COPY "${PROGRAMMORDNER}/${ordner}" DESTINATION "${ZIEL}")
   endif()
 endforeach()
+# The installer's texts and the program settings file with the program's defaults (the
+# installer puts the chosen language into it).
 file(GLOB texte "${TEXTE}/*.RTF")
-file(COPY ${texte} DESTINATION "${ZIEL}")
+file(COPY ${texte} "${TEXTE}/VELTOCAM.INI" DESTINATION "${ZIEL}")

@@ -1,5 +1,7 @@
 // Picking a contour on drawings of closed chains of 40 arcs each (1,000 chains: 40,000 arcs),
-// through the drawing's end-point index and, for comparison, with the pass over every element.
+// through the drawing's end-point index and, for comparison, with the pass over every element;
+// and the same pick with Shift, where every chain step also looks for crossings (through the
+// drawing's box tree, or over every element).
 
 #include "contour/editing/chain_picking.h"
 
@@ -38,7 +40,7 @@ void KettenZeichnen(drawing::TDxf& Z, int Ketten)
 
 // One pick of the contour mode on the last chain; the selection is taken away again outside the
 // timing.
-void KonturPicken(benchmark::State& State)
+void KonturPickenMit(benchmark::State& State, bool Shift)
 {
     const int ketten = static_cast<int>(State.range(0));
     drawing::TDxf z;
@@ -51,7 +53,7 @@ void KonturPicken(benchmark::State& State)
     const Extended mx = z.Elemente.back()->P1.X, my = z.Elemente.back()->P1.Y;
     std::size_t elemente = 0;
     for (auto _ : State) {
-        auswahl.Klick(mx + 25.1L, my + 1, false);
+        auswahl.Klick(mx + 25.1L, my + 1, Shift);
         State.PauseTiming();
         drawing::TEbeneData& ebene = *auftrag.EbenenList[0];
         if (ebene.Selektionen.size() != 1)
@@ -70,6 +72,9 @@ void KonturPicken(benchmark::State& State)
     State.counters["chain"] = static_cast<double>(elemente);
 }
 
+void KonturPicken(benchmark::State& State) { KonturPickenMit(State, false); }
+void KonturPickenMitShift(benchmark::State& State) { KonturPickenMit(State, true); }
+
 void Reihe(benchmark::internal::Benchmark* B)
 {
     for (int mitIndex : {1, 0})
@@ -81,3 +86,4 @@ void Reihe(benchmark::internal::Benchmark* B)
 } // namespace
 
 BENCHMARK(KonturPicken)->Apply(Reihe)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(KonturPickenMitShift)->Apply(Reihe)->Unit(benchmark::kMillisecond)->UseRealTime();

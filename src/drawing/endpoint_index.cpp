@@ -68,6 +68,8 @@ std::uint64_t EndpunktSchluessel(const TEntityListe& Liste)
         h = MischeZahl(MischeZahl(h, e->P1.X), e->P1.Y);
         if (e->Art == entity_art::Linie)
             h = MischeZahl(MischeZahl(h, e->P2.X), e->P2.Y);
+        else if (e->Art == entity_art::Kreis)
+            h = MischeZahl(h, e->P2.X);
         else if (e->Art == entity_art::Bogen)
             h = MischeZahl(MischeZahl(MischeZahl(h, e->P2.X), e->P2.Y), e->P2.Z);
     }
@@ -79,9 +81,7 @@ void TEndpunktIndex::Vergessen()
     Eintraege_.clear();
     Weit_.clear();
     Enden_.clear();
-    Gebaut_ = false;
-    AnzahlListe_ = 0;
-    Erster_ = Letzter_ = nullptr;
+    Stand_.Vergessen();
 }
 
 void TEndpunktIndex::Aufbauen(const TEntityListe& Liste, std::uint64_t Stand)
@@ -117,19 +117,24 @@ void TEndpunktIndex::Aufbauen(const TEntityListe& Liste, std::uint64_t Stand)
     std::sort(Eintraege_.begin(), Eintraege_.end(), [](const TEintrag& L, const TEintrag& R) {
         return L.ZX != R.ZX ? L.ZX < R.ZX : L.ZY != R.ZY ? L.ZY < R.ZY : L.Index < R.Index;
     });
-    Gebaut_ = true;
-    Stand_ = Stand;
-    Schluessel_ = EndpunktSchluessel(Liste);
-    AnzahlListe_ = Liste.size();
-    Erster_ = Liste.empty() ? nullptr : Liste.front().get();
-    Letzter_ = Liste.empty() ? nullptr : Liste.back().get();
+    Stand_.Merken(Liste, Stand);
 }
 
-bool TEndpunktIndex::Passt(const TEntityListe& Liste, std::uint64_t Stand) const
+void TListenStand::Merken(const TEntityListe& Liste, std::uint64_t ListenStand)
 {
-    return Gebaut_ && Stand == Stand_ && Liste.size() == AnzahlListe_ &&
-           (Liste.empty() ? nullptr : Liste.front().get()) == Erster_ &&
-           (Liste.empty() ? nullptr : Liste.back().get()) == Letzter_;
+    Gebaut = true;
+    Stand = ListenStand;
+    Schluessel = EndpunktSchluessel(Liste);
+    Anzahl = Liste.size();
+    Erster = Liste.empty() ? nullptr : Liste.front().get();
+    Letzter = Liste.empty() ? nullptr : Liste.back().get();
+}
+
+bool TListenStand::Passt(const TEntityListe& Liste, std::uint64_t ListenStand) const
+{
+    return Gebaut && ListenStand == Stand && Liste.size() == Anzahl &&
+           (Liste.empty() ? nullptr : Liste.front().get()) == Erster &&
+           (Liste.empty() ? nullptr : Liste.back().get()) == Letzter;
 }
 
 void TEndpunktIndex::Kandidaten(Extended X, Extended Y, Extended Radius, std::vector<int>& Ergebnis) const

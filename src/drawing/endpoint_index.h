@@ -24,9 +24,26 @@ struct TElementEnden {
     Extended AX = 0, AY = 0, BX = 0, BY = 0;
 };
 
-// A content key of an element list: the addresses, kinds and defining coordinates of its
-// elements. Two lists with the same key have the same end points.
+// A content key of an element list: the addresses, kinds and defining coordinates (ends,
+// centres, radii and angles) of its lines, arcs, circles and points. Two lists with the same key
+// have the same end points and the same element boxes.
 std::uint64_t EndpunktSchluessel(const TEntityListe& Liste);
+
+// What an index of an element list was built from: the list's change count, content key,
+// length and first and last element.
+struct TListenStand {
+    bool Gebaut = false;
+    std::uint64_t Stand = 0;
+    std::uint64_t Schluessel = 0;
+    std::size_t Anzahl = 0;
+    const void* Erster = nullptr;
+    const void* Letzter = nullptr;
+
+    void Merken(const TEntityListe& Liste, std::uint64_t ListenStand);
+    void Vergessen() { *this = TListenStand{}; }
+    // Built for this list at this change count (count and first and last element agree too).
+    bool Passt(const TEntityListe& Liste, std::uint64_t ListenStand) const;
+};
 
 class TEndpunktIndex {
 public:
@@ -37,10 +54,10 @@ public:
     void Aufbauen(const TEntityListe& Liste, std::uint64_t Stand);
     void Vergessen();
 
-    bool Gebaut() const { return Gebaut_; }
+    bool Gebaut() const { return Stand_.Gebaut; }
     // Built for this list at this change count (count and first and last element agree too).
-    bool Passt(const TEntityListe& Liste, std::uint64_t Stand) const;
-    std::uint64_t Schluessel() const { return Schluessel_; }
+    bool Passt(const TEntityListe& Liste, std::uint64_t Stand) const { return Stand_.Passt(Liste, Stand); }
+    std::uint64_t Schluessel() const { return Stand_.Schluessel; }
 
     // The indexes of the elements with an end point within Radius of (X, Y) in X and in Y, in
     // ascending order and each once. The caller measures the distances itself; an element whose
@@ -59,12 +76,7 @@ private:
     std::vector<TEintrag> Eintraege_;  // sorted by cell, then index
     std::vector<int> Weit_;            // elements with an end point too far out for the grid
     std::vector<TElementEnden> Enden_;
-    bool Gebaut_ = false;
-    std::uint64_t Stand_ = 0;
-    std::uint64_t Schluessel_ = 0;
-    std::size_t AnzahlListe_ = 0;
-    const void* Erster_ = nullptr;
-    const void* Letzter_ = nullptr;
+    TListenStand Stand_;
 };
 
 } // namespace veltocam::drawing

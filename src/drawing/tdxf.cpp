@@ -150,6 +150,14 @@ const TEndpunktIndex& TDxf::Endpunkte(bool InhaltPruefen) const
     return Endpunkte_;
 }
 
+const TBoxBaum& TDxf::Boxen(bool InhaltPruefen) const
+{
+    if (!Boxen_.Passt(Elemente, ElementStand_) ||
+        (InhaltPruefen && EndpunktSchluessel(Elemente) != Boxen_.Schluessel()))
+        Boxen_.Aufbauen(Elemente, ElementStand_);
+    return Boxen_;
+}
+
 void TDxf::Clear()
 {
     Elemente.clear();

@@ -5,6 +5,7 @@
 // extent the renderer needs. A widget hosts it; its events are plain callbacks.
 
 #include "drawing/font_table.h"
+#include "drawing/box_tree.h"
 #include "drawing/endpoint_index.h"
 #include "drawing/records.h"
 
@@ -155,6 +156,9 @@ public:
     // elements' coordinates are compared with those the index was built from as well, so that a
     // change nobody announced is found too (costs one pass over the list without any trigonometry).
     const TEndpunktIndex& Endpunkte(bool InhaltPruefen) const;
+    // The tree of the boxes of Elemente (crossing search), built and checked as the end-point
+    // index is.
+    const TBoxBaum& Boxen(bool InhaltPruefen) const;
 
     // ---- fields ----
     std::uint8_t Zeichnet = 0;
@@ -318,6 +322,7 @@ public:
 private:
     std::uint64_t ElementStand_ = 0;
     mutable TEndpunktIndex Endpunkte_;
+    mutable TBoxBaum Boxen_;
     template <class T>
     static std::int32_t SucheIndex(const std::vector<std::unique_ptr<T>>& Liste, TNamensIndex& Index,
                                    const std::string& Name, std::int32_t Fehlt);

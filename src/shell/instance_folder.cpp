@@ -36,6 +36,11 @@ fs::path LaufzeitBasis()
 
 } // namespace instance_detail
 
+fs::path LaufzeitOrdner()
+{
+    return instance_detail::LaufzeitBasis();
+}
+
 fs::path InstanzOrdnerIn(const fs::path& basis, long prozess)
 {
     if (basis.empty())

@@ -13,6 +13,10 @@ namespace veltocam::shell {
 // the result is empty). The folder itself is not created.
 std::filesystem::path InstanzOrdner();
 
+// The base of the instance folders: $XDG_RUNTIME_DIR when it is a folder of this user, else
+// <temp>/veltocam-<uid> (created with mode 0700); empty when neither can be had safely.
+std::filesystem::path LaufzeitOrdner();
+
 // Same rule for an explicit base folder and process id (for tests).
 std::filesystem::path InstanzOrdnerIn(const std::filesystem::path& basis, long prozess);
 

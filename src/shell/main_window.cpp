@@ -45,6 +45,8 @@
 #include "shell/program_icons.h"
 #include "shell/program_start.h"
 #include "shell/settings_files.h"
+#include "shell/spell_check_field.h"
+#include "shell/spell_check_window.h"
 #include "shell/visual_style.h"
 
 namespace veltocam::shell {
@@ -237,6 +239,7 @@ THauptF::~THauptF()
 {
     // FormDestroy: the settings files are released by their owner at process end.
     qApp->removeEventFilter(this);
+    RechtschreibungFreigeben();
     if (HauptFormular() == this)
         SetzeHauptFormular(nullptr);
 }
@@ -404,9 +407,7 @@ void THauptF::BaueMenues()
         ->setShortcutContext(Qt::WidgetShortcut);
     bearbeiten->addSeparator();
     Rechtschreibpruefung = eintrag(bearbeiten, "Rechtschreibpruefung", "Rechtschreibprüfung", 8503,
-                                   QKeySequence(Qt::CTRL | Qt::Key_F7), [] {
-                                       NochNichtVerfuegbar(Tx(131, "Rechtschreibprüfung"));
-                                   });
+                                   QKeySequence(Qt::CTRL | Qt::Key_F7), [this] { RechtschreibpruefungClick(); });
     connect(bearbeiten, &QMenu::aboutToShow, this, MitBericht(bearbeiten, [this] { Rechtschreibpruefung->setEnabled(RechtschreibungMoeglich()); }));
 
     // "&Fenster"
@@ -500,16 +501,14 @@ void THauptF::BearbeitenAktion(const char* methode)
 
 bool THauptF::RechtschreibungMoeglich() const
 {
-    QWidget* fokus = QApplication::focusWidget();
-    if (auto* e = qobject_cast<QLineEdit*>(fokus))
-        return !e->isReadOnly();
-    if (auto* t = qobject_cast<QPlainTextEdit*>(fokus))
-        return !t->isReadOnly();
-    if (auto* t2 = qobject_cast<QTextEdit*>(fokus))
-        return !t2->isReadOnly();
-    if (auto* c = qobject_cast<QComboBox*>(fokus))
-        return c->isEditable();
-    return false;
+    return RechtschreibungFuerFeldMoeglich(QApplication::focusWidget());
+}
+
+void THauptF::RechtschreibpruefungClick()
+{
+    // the shortcut reaches us also while the item is disabled for the focused control
+    if (RechtschreibungMoeglich())
+        Rechtschreibung().Pruefe(QApplication::focusWidget());
 }
 
 // ---- child windows ----

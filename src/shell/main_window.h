@@ -82,6 +82,8 @@ public:
     QWidget* VergleichNeuOeffnen(const QString& links, const QString& rechts);
     void HelpAbout1Execute();
     void ProgOptioClick();
+    // "Rechtschreibprüfung": the spell check of the focused edit field, memo or editable combo box.
+    void RechtschreibpruefungClick();
 
     // Help.
     void SetzeHilfeDatei();

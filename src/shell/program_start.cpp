@@ -30,6 +30,7 @@
 #include "shell/main_window_rules.h"
 #include "shell/passwords.h"
 #include "shell/placement.h"
+#include "shell/program_announcement.h"
 #include "shell/fonts.h"
 #include "shell/help_window.h"
 #include "shell/settings_files.h"
@@ -348,6 +349,8 @@ int ProgrammStart(int argc, char** argv)
     haupt->setAttribute(Qt::WA_DeleteOnClose);
     // the end of the main window ends the program, whatever tool windows are still open
     QObject::connect(haupt, &QObject::destroyed, qApp, &QCoreApplication::quit);
+    // the installer and the uninstaller find the running program through its announcement
+    ProgrammAnmelden(haupt, [haupt] { return haupt->Bereit; });
 
     // 4.-5. user settings file, styles
     SetzeIniDateien(true);

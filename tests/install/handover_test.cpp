@@ -16,8 +16,7 @@ using testing::readBytes;
 TEST(Uebergabe, OnlySlashUStartsTheSecondRun)
 {
     EXPECT_TRUE(IstZweiterLauf("/U"));
-    EXPECT_TRUE(IstZweiterLauf("/u"));
-    for (const char* anderes : {"", "U", "/U ", "-U", "/X", "/Uninstall"})
+    for (const char* anderes : {"", "/u", "U", "/U ", "-U", "/X", "/Uninstall"})
         EXPECT_FALSE(IstZweiterLauf(anderes)) << anderes;
     EXPECT_EQ(ShellWort("a b"), "'a b'");
     EXPECT_EQ(ShellWort("it's $HOME"), "'it'\\''s $HOME'");

@@ -3,7 +3,17 @@
 // Helpers of the install tests: starting a program by argument vector (never through a
 // shell) and the uninstaller's places below a test's own home folder.
 
+#include "install/items/desktop_links.h"
 #include "install/items/removal.h"
+#include "install/items/uninstall_data.h"
+#include "test_folders.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,6 +25,8 @@
 extern char** environ;
 
 namespace veltocam::install::testhilfe {
+
+namespace fs = std::filesystem;
 
 // The program's exit code, or -1 when it could not run or did not exit normally. The program
 // is looked up in PATH.
@@ -43,6 +55,59 @@ inline DeinstallOrte OrteUnter(const std::filesystem::path& home)
     orte.datenOrdner = home / ".local/share/VELTOCAM";
     orte.startmenueWurzeln = {home / ".local/share/applications"};
     return orte;
+}
+
+// An installation below a temporary home: install folder, links, registry file, user
+// folders, and a start-menu folder that may hold a foreign link.
+struct Installation {
+    testing::TempFolder tmp{"install"};
+    fs::path home = tmp.path() / "home";
+    fs::path f = home / "VELTOCAM";
+    fs::path menue = home / ".local/share/applications/Velto";
+    fs::path desktop = home / "Desktop";
+    DeinstallOrte orte;
+    DeinstallDaten daten;
+
+    Installation()
+    {
+        tmp.write("home/VELTOCAM/veltocam", "programm");
+        tmp.write("home/VELTOCAM/HILFE/index.html", "hilfe");
+        tmp.write("home/.config/VELTOCAM/VELTOCAMUSER.INI", "[x]\r\n");
+        tmp.write("home/.local/share/VELTOCAM/daten.txt", "d");
+        orte = testhilfe::OrteUnter(home);
+        fs::create_directories(menue);
+        fs::create_directories(desktop);
+        const LinkTexte texte = LinkTexteFuer(2); // English names
+        daten.ordner = f;
+        daten.programmLink = menue / "Velto.desktop";
+        daten.hilfeLink = menue / (texte.hilfeName + ".desktop");
+        daten.deinstallLink = menue / (texte.deinstallName + ".desktop");
+        daten.desktopLink = LinkDatei(desktop, "Velto", true);
+        daten.autostartGewaehlt = false;
+        EXPECT_FALSE(SchreibeLink(daten.programmLink, *ProgrammLinkText("Velto", "", f / "veltocam")));
+        EXPECT_FALSE(SchreibeLink(daten.hilfeLink, *HilfeLinkText("Velto Help", "", f / "HILFE/index.html")));
+        EXPECT_FALSE(SchreibeLink(daten.deinstallLink, *ProgrammLinkText("Unistall Velto", "", f / "tamouninstall")));
+        EXPECT_FALSE(SchreibeLink(daten.desktopLink, *ProgrammLinkText("Velto", "", f / "veltocam")));
+        EXPECT_FALSE(SchreibeDeinstallDaten(f / "UNINSTALL.DAT", daten));
+        SchreibeDeinstallEintrag(orte.registry, f, 0);
+    }
+};
+
+// Sets or clears the immutable flag of a file; false when the file system or the rights do
+// not allow it.
+inline bool setzeUnveraenderlich(const fs::path& datei, bool an)
+{
+    const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = an ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
 }
 
 } // namespace veltocam::install::testhilfe

@@ -8,9 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace veltocam::install {
@@ -19,42 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempFolder;
 using testing::readBytes;
-
-// An installation below a temporary home: install folder, links, registry file, user
-// folders, and a start-menu folder that may hold a foreign link.
-struct Installation {
-    TempFolder tmp{"install"};
-    fs::path home = tmp.path() / "home";
-    fs::path f = home / "VELTOCAM";
-    fs::path menue = home / ".local/share/applications/Velto";
-    fs::path desktop = home / "Desktop";
-    DeinstallOrte orte;
-    DeinstallDaten daten;
-
-    Installation()
-    {
-        tmp.write("home/VELTOCAM/veltocam", "programm");
-        tmp.write("home/VELTOCAM/HILFE/index.html", "hilfe");
-        tmp.write("home/.config/VELTOCAM/VELTOCAMUSER.INI", "[x]\r\n");
-        tmp.write("home/.local/share/VELTOCAM/daten.txt", "d");
-        orte = testhilfe::OrteUnter(home);
-        fs::create_directories(menue);
-        fs::create_directories(desktop);
-        const LinkTexte texte = LinkTexteFuer(2); // English names
-        daten.ordner = f;
-        daten.programmLink = menue / "Velto.desktop";
-        daten.hilfeLink = menue / (texte.hilfeName + ".desktop");
-        daten.deinstallLink = menue / (texte.deinstallName + ".desktop");
-        daten.desktopLink = LinkDatei(desktop, "Velto", true);
-        daten.autostartGewaehlt = false;
-        EXPECT_FALSE(SchreibeLink(daten.programmLink, *ProgrammLinkText("Velto", "", f / "veltocam")));
-        EXPECT_FALSE(SchreibeLink(daten.hilfeLink, *HilfeLinkText("Velto Help", "", f / "HILFE/index.html")));
-        EXPECT_FALSE(SchreibeLink(daten.deinstallLink, *ProgrammLinkText("Unistall Velto", "", f / "tamouninstall")));
-        EXPECT_FALSE(SchreibeLink(daten.desktopLink, *ProgrammLinkText("Velto", "", f / "veltocam")));
-        EXPECT_FALSE(SchreibeDeinstallDaten(f / "UNINSTALL.DAT", daten));
-        SchreibeDeinstallEintrag(orte.registry, f, 0);
-    }
-};
+using testhilfe::Installation;
+using testhilfe::setzeUnveraenderlich;
 
 TEST(Deinstallieren, RemovesEverythingInstalledAndKeepsAStartMenuFolderInUse)
 {
@@ -117,23 +80,6 @@ TEST(Deinstallieren, ForeignLinesOfTheDataDeleteNothingOutsideTheInstallation)
     EXPECT_TRUE(fs::exists(inst.f / "veltocam"));
     EXPECT_EQ(readBytes(wichtig), "bleibt");
     EXPECT_TRUE(fs::exists(fremderLink));
-}
-
-// Sets or clears the immutable flag of a file; false when the file system or the rights do
-// not allow it.
-bool setzeUnveraenderlich(const fs::path& datei, bool an)
-{
-    const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = an ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
 }
 
 TEST(Deinstallieren, AnInstallFolderThatCannotBeDeletedKeepsEntryAndUserFolders)

@@ -21,7 +21,10 @@ TEST(SetupFiles, TheBuildAssemblesTheInstallationSource)
 {
     ASSERT_TRUE(fs::is_directory(setupOrdner));
     EXPECT_EQ(::access((setupOrdner / "veltocam.EX_").c_str(), X_OK), 0);
+    EXPECT_EQ(::access((setupOrdner / "tamouninstall.EX_").c_str(), X_OK), 0);
     EXPECT_FALSE(fs::exists(setupOrdner / "veltocam"));
+    // the program's defaults, so that a new installation starts without a settings error
+    EXPECT_NE(readBytes(setupOrdner / "VELTOCAM.INI").find("Firmenname=FIRMENNAME\r\n"), std::string::npos);
     EXPECT_TRUE(fs::is_regular_file(setupOrdner / "libplazor.so"));
     EXPECT_TRUE(fs::is_regular_file(setupOrdner / "HILFE/index.html"));
     for (const int sprache : {1, 2}) {
@@ -45,10 +48,10 @@ TEST(SetupFiles, InstalledFromTheBuiltSourceAndRemovedAgain)
     wahl.menueName = "Velto";
     wahl.registry = home / ".config/VELTOCAM/registry.ini";
     const InstallErgebnis ergebnis = Installieren(wahl);
-    // Until the uninstaller is part of the source, only its renaming fails.
     for (const auto& fehler : ergebnis.fehler)
-        EXPECT_EQ(fehler.schritt, InstallSchritt::Programme) << fehler.text;
+        ADD_FAILURE() << fehler.text;
     EXPECT_EQ(::access((wahl.ordner / "veltocam").c_str(), X_OK), 0);
+    EXPECT_EQ(::access((wahl.ordner / "tamouninstall").c_str(), X_OK), 0);
     EXPECT_NE(readBytes(platform::component_registry::filePath()).find((wahl.ordner / "libplazor.so").string()),
               std::string::npos);
 

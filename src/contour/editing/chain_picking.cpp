@@ -7,6 +7,7 @@
 #include <exception>
 #include <vector>
 
+#include "drawing/box_tree.h"
 #include "drawing/element_geometry.h"
 #include "drawing/element_lists.h"
 #include "drawing/geometry_points.h"
@@ -347,7 +348,23 @@ TKettenFund TKettenAuswahl::GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(const
     if (Index < 0 || Index > static_cast<int>(Liste.size()))
         return f;
     std::vector<TSchnitt> schnitte;
-    for (std::size_t i = 0; i < Liste.size(); ++i) {
+    // Only elements whose boxes reach the current element's box can cross it: with the drawing's
+    // box tree the search looks at those alone, in list order as the full pass would. The margin
+    // holds the tolerances of the crossing computation with room to spare.
+    const bool mitBoxen = MitIndex && A_.Zeichnung != nullptr && &Liste == &A_.Zeichnung->Elemente;
+    if (mitBoxen) {
+        // Within a click the end-point index was checked against the elements: a tree built from
+        // the same contents needs no second look.
+        const TDxf& z = *A_.Zeichnung;
+        const bool geprueft = IndexGeprueft_ && z.Boxen(false).Schluessel() == z.Endpunkte(false).Schluessel();
+        const TBoxBaum& boxen = z.Boxen(!geprueft);
+        TElementBox box;
+        const bool gueltig = ElementBox(Aktuell, box);
+        boxen.Kandidaten(box, gueltig, std::fabs(Toleranz) + 0.5L, Kandidaten_);
+    }
+    const std::size_t anzahl = mitBoxen ? Kandidaten_.size() : Liste.size();
+    for (std::size_t k = 0; k < anzahl; ++k) {
+        const std::size_t i = mitBoxen ? static_cast<std::size_t>(Kandidaten_[k]) : k;
         const TIntDxfEntity* e = Liste[i].get();
         if (e == nullptr || (!NurUnselektiert && static_cast<int>(i) == Index))
             continue;

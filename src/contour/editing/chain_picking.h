@@ -70,7 +70,8 @@ public:
     // Catch radius of a click in screen pixels.
     int FangPixel = 35;
     // The continuation search on the drawing's element list looks only at the elements the
-    // drawing's end-point index names near the chain point (same result as the pass over all).
+    // drawing's end-point index names near the chain point, the crossing search only at those
+    // its box tree names near the current element (same results as the pass over all).
     bool MitIndex = true;
 
     // Whether an element of the drawing's main list may be picked.

@@ -7,6 +7,7 @@
 // stand in for the context.
 
 #include "drawing/render/gl_calls.h"
+#include "drawing/render/gl_stipple.h"
 #include "drawing/tdxf.h"
 
 #include <cstdint>
@@ -49,8 +50,9 @@ public:
     TDxfRenderer& operator=(const TDxfRenderer&) = delete;
 
     TDxf& Z;
-    // The calls go here; the direct OpenGL calls unless a recorder is put in.
-    void SetzeGL(TGLAufrufe* Aufrufe) { GL = Aufrufe ? Aufrufe : &Direkt_; }
+    // The calls go here; the direct OpenGL calls unless a recorder is put in. Patterned lines go
+    // to either as the pieces of their "on" runs (when it draws into a context).
+    void SetzeGL(TGLAufrufe* Aufrufe) { Muster_.SetzeZiel(Aufrufe ? *Aufrufe : Direkt_); }
     TGLAufrufe* GL;
 
     // ---- colour, pattern, width ----
@@ -116,6 +118,7 @@ public:
 
 private:
     TGLAufrufe Direkt_;
+    TGLStrichmuster Muster_{Direkt_};
     bool OhneFenstertest_ = false; // while the elements' stage is recorded into its list
     // Frame values of the scene.
     TColor Kontrast_ = 0;
@@ -192,9 +195,14 @@ private:
     std::uint64_t BildNummer_ = 0;
     std::uint64_t StufenSchluessel_ = 0; // the frame's values every selection's picture depends on
     std::uint64_t StufenSchluessel(int Stufe) const;
-    std::uint64_t SelektionsSchluessel() const;
+    // The selection's key; MitText is set when one of its lists holds a text.
+    std::uint64_t SelektionsSchluessel(bool& MitText) const;
     void SelektionAusListe(TSelektionsListen& Listen, const std::function<void()>& Zeichnen);
     void AlteSelektionsListenLoeschen(TSelektionsListen& Listen);
+    // Records Zeichnen into the list (joining small primitives) and replays it.
+    void ListeAufnehmen(unsigned Liste, const std::function<void()>& Zeichnen);
+    TStufenEnde StufenStand() const;
+    void SetzeStufenStand(const TStufenEnde& Stand);
     void WandStreifen(Extended MX, Extended MY, Extended Radius, Extended Start, Extended Schritt, int Anzahl,
                       Extended Z1, Extended Z2, bool Umgekehrt);
     void Bogenstreifen(Extended MX, Extended MY, Extended Radius, Extended Start, Extended Schritt, int Anzahl,

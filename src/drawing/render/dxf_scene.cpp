@@ -65,7 +65,7 @@ using drawing::entity_art::Linie;
 using drawing::entity_art::Punkt;
 using drawing::entity_art::Text;
 
-TDxfRenderer::TDxfRenderer(TDxf& Zeichnung) : Z(Zeichnung), GL(&Direkt_) {}
+TDxfRenderer::TDxfRenderer(TDxf& Zeichnung) : Z(Zeichnung), GL(&Muster_) {}
 
 TDxfRenderer::~TDxfRenderer() = default;
 
@@ -75,6 +75,7 @@ void TDxfRenderer::KontextVerloren()
     CacheGueltig_ = false;
     BandListen_.clear();
     BahnListen_.clear();
+    Muster_.Vergessen();
     for (auto& f : Z.Schriften)
         f.ListenBasis = 0;
 }
@@ -360,45 +361,20 @@ bool TDxfRenderer::ZeichneElemente(std::int16_t MaxStatus)
         GL->CallList(CacheListe_);
         VergissFarbzustand();
         // The later stages go on from where drawing the elements left off.
-        Z.StiftPosition = CacheNachher_.Stift;
-        ErstesLoch_ = CacheNachher_.ErstesLoch;
-        Z.GefuellterKreis = CacheNachher_.GefuellterKreis;
-        Z.ZOben = CacheNachher_.Oben;
-        Z.ZStart = CacheNachher_.Start;
-        Z.ZEnde = CacheNachher_.Ende;
+        SetzeStufenStand(CacheNachher_);
         return true;
     }
     // Texts need their font lists before the recording starts (lists cannot nest).
     for (const auto& e : Z.Elemente)
         if (e->Art == Text && !e->Text.empty())
             ErstelleSchriftListen(Z.SchriftIndex(e->StyleIndex, true));
-    const bool ersteLoch = ErstesLoch_;
-    VergissFarbzustand();
-    GL->NewList(CacheListe_, GL_COMPILE);
-    OhneFenstertest_ = true;
-    TGLAufrufe* ziel = GL;
-    {
-        TGLBuendler buendler(*ziel);
-        GL = &buendler;
-        try {
-            ZeichneElementListe(MaxStatus);
-        } catch (...) {
-            GL = ziel;
-            OhneFenstertest_ = false;
-            buendler.Leeren();
-            GL->EndList();
-            CacheGueltig_ = false;
-            throw;
-        }
-        buendler.Leeren();
-        GL = ziel;
+    try {
+        ListeAufnehmen(CacheListe_, [&] { ZeichneElementListe(MaxStatus); });
+    } catch (...) {
+        CacheGueltig_ = false;
+        throw;
     }
-    OhneFenstertest_ = false;
-    GL->EndList();
-    GL->CallList(CacheListe_);
-    VergissFarbzustand();
-    (void)ersteLoch;
-    CacheNachher_ = {Z.StiftPosition, ErstesLoch_, Z.GefuellterKreis, Z.ZOben, Z.ZStart, Z.ZEnde};
+    CacheNachher_ = StufenStand();
     CacheGueltig_ = true;
     CacheSchluessel_ = schluessel;
     return true;
@@ -413,6 +389,7 @@ void TDxfRenderer::ZeichneSzene(int Breite, int Hoehe)
     Z.AktLinienmuster = 5;
     ErstesLoch_ = true;
     ++BildNummer_;
+    Muster_.Vergessen();
     Quadrik_ = GL->NeueQuadrik();
     struct QuadrikFrei {
         TDxfRenderer& R;

@@ -14,6 +14,34 @@ void TGLBuendler::Leeren()
     }
 }
 
+void TGLBuendler::ModusSenden()
+{
+    Leeren();
+    if (!ModusGewuenscht_ || (ModusGesendet_ && GesendeterModus_ == Modus_))
+        return;
+    Ziel_.PolygonMode(GL_FRONT_AND_BACK, Modus_);
+    ModusGesendet_ = true;
+    GesendeterModus_ = Modus_;
+}
+
+void TGLBuendler::Abschliessen()
+{
+    ModusSenden();
+}
+
+void TGLBuendler::PolygonMode(GLenumWert S, GLenumWert M)
+{
+    if (S == GL_FRONT_AND_BACK) {
+        ModusGewuenscht_ = true;
+        Modus_ = M;
+        return;
+    }
+    // One face alone: what was asked for both goes first, then the target's mode is unknown.
+    ModusSenden();
+    Ziel_.PolygonMode(S, M);
+    ModusGesendet_ = false;
+}
+
 void TGLBuendler::Enable(GLenumWert W)
 {
     Leeren();
@@ -32,6 +60,8 @@ void TGLBuendler::Disable(GLenumWert W)
 
 void TGLBuendler::Begin(GLenumWert Modus)
 {
+    if (Modus != GL_LINES && Modus != GL_LINE_STRIP && Modus != GL_LINE_LOOP && Modus != GL_POINTS)
+        ModusSenden();
     Innen_ = true;
     StreifenAlsLinien_ = Modus == GL_LINE_STRIP && !Gestrichelt_;
     const GLenumWert ziel = StreifenAlsLinien_ ? GL_LINES : Modus;

@@ -41,6 +41,24 @@ void TGLAufrufe::CallList(unsigned Liste) { glCallList(Liste); }
 void TGLAufrufe::ListBase(unsigned Basis) { glListBase(Basis); }
 void TGLAufrufe::CallLists(int Anzahl, const std::uint8_t* Codes) { glCallLists(Anzahl, GL_UNSIGNED_BYTE, Codes); }
 GLenumWert TGLAufrufe::GetError() { return glGetError(); }
+bool TGLAufrufe::Fensterabbildung(float A[2][4], float V[4])
+{
+    GLfloat m[16] = {}, p[16] = {};
+    GLint v[4] = {};
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    glGetFloatv(GL_PROJECTION_MATRIX, p);
+    glGetIntegerv(GL_VIEWPORT, v);
+    if (v[2] <= 0 || v[3] <= 0)
+        return false;
+    // Column-major: element (row r, column c) at [c * 4 + r]; clip = P * M * object.
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c)
+            A[r][c] = p[0 * 4 + r] * m[c * 4 + 0] + p[1 * 4 + r] * m[c * 4 + 1] + p[2 * 4 + r] * m[c * 4 + 2] +
+                      p[3 * 4 + r] * m[c * 4 + 3];
+    for (int i = 0; i < 4; ++i)
+        V[i] = static_cast<float>(v[i]);
+    return true;
+}
 void* TGLAufrufe::NeueQuadrik() { return gluNewQuadric(); }
 void TGLAufrufe::LoescheQuadrik(void* Q)
 {
@@ -111,6 +129,12 @@ std::vector<std::size_t> TGLAufzeichner::Streifen() const
         if (Weiterleiten_)                                                                           \
             TGLAufrufe::Aufruf;                                                                      \
     } while (false)
+
+bool TGLAufzeichner::Fensterabbildung(float A[2][4], float V[4])
+{
+    Merke("Fensterabbildung");
+    return Weiterleiten_ && TGLAufrufe::Fensterabbildung(A, V);
+}
 
 void TGLAufzeichner::Begin(GLenumWert M) { Merke("Begin", M); VC_AUFZEICHNEN(Begin(M)); }
 void TGLAufzeichner::End() { Merke("End"); VC_AUFZEICHNEN(End()); }

@@ -57,6 +57,11 @@ public:
                              double Bogen);
     virtual void Cylinder(void* Q, double Unten, double Oben, double Hoehe, int Scheiben, int Stapel);
     virtual std::string FehlerText(GLenumWert Fehler);
+    // The mapping from object coordinates to window pixels of the current context: rows x and y of
+    // projection times model view (columns x, y, z and 1) and the viewport. False without one.
+    virtual bool Fensterabbildung(float A[2][4], float V[4]);
+    // Whether the calls reach a context (a recorder that keeps them to itself says no).
+    virtual bool ZeichnetInKontext() const { return true; }
 };
 
 // One recorded call: its name and up to four numbers.
@@ -118,6 +123,9 @@ public:
     void PartialDisk(void* Q, double Innen, double Aussen, int Scheiben, int Ringe, double Start,
                      double Bogen) override;
     void Cylinder(void* Q, double Unten, double Oben, double Hoehe, int Scheiben, int Stapel) override;
+    // From the context only when the calls are sent on to it.
+    bool Fensterabbildung(float A[2][4], float V[4]) override;
+    bool ZeichnetInKontext() const override { return Weiterleiten_; }
 
 private:
     void Merke(const char* Name, double A = 0, double B = 0, double C = 0, double D = 0);

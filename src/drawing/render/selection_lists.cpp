@@ -2,6 +2,7 @@
 // recorded once and replayed until the selection or a value its picture depends on changes.
 
 #include "drawing/render/dxf_renderer.h"
+#include "drawing/render/gl_batch.h"
 
 #include <GL/gl.h>
 
@@ -41,23 +42,17 @@ std::uint64_t SElement(std::uint64_t H, const TIntDxfEntity& E)
     return H;
 }
 
-std::uint64_t SListe(std::uint64_t H, const TEntityListe* L)
+// The list's elements; Text is set when one of them is a text.
+std::uint64_t SListe(std::uint64_t H, const TEntityListe* L, bool& Text)
 {
     if (L == nullptr)
         return SMische(H, 0x51);
     H = SMische(H, L->size() + 0x52);
-    for (const auto& e : *L)
+    for (const auto& e : *L) {
         H = e ? SElement(H, *e) : SMische(H, 0x53);
+        Text = Text || (e && e->Art == entity_art::Text);
+    }
     return H;
-}
-
-bool MitText(const TEntityListe* L)
-{
-    if (L != nullptr)
-        for (const auto& e : *L)
-            if (e && e->Art == entity_art::Text)
-                return true;
-    return false;
 }
 
 } // namespace selektions_listen_detail
@@ -89,7 +84,7 @@ std::uint64_t TDxfRenderer::StufenSchluessel(int Stufe) const
     return h;
 }
 
-std::uint64_t TDxfRenderer::SelektionsSchluessel() const
+std::uint64_t TDxfRenderer::SelektionsSchluessel(bool& MitText) const
 {
     std::uint64_t h = StufenSchluessel_;
     const drawing::TSelectListData& s = *Selektion_;
@@ -113,11 +108,12 @@ std::uint64_t TDxfRenderer::SelektionsSchluessel() const
                            std::int64_t(s.Anfahren[2])})
         h = SMische(h, static_cast<std::uint64_t>(w));
     h = SZahl(h, s.Helix);
-    h = SListe(h, s.EntryListe.get());
-    h = SListe(h, s.TaschenListe.get());
+    MitText = false;
+    h = SListe(h, s.EntryListe.get(), MitText);
+    h = SListe(h, s.TaschenListe.get(), MitText);
     for (std::size_t w = 0; w < 3; ++w) {
-        h = SListe(h, s.CNCListe[w].get());
-        h = SListe(h, s.WerkzeugBahnen[w].get());
+        h = SListe(h, s.CNCListe[w].get(), MitText);
+        h = SListe(h, s.WerkzeugBahnen[w].get(), MitText);
     }
     return h;
 }
@@ -125,15 +121,17 @@ std::uint64_t TDxfRenderer::SelektionsSchluessel() const
 void TDxfRenderer::SelektionAusListe(TSelektionsListen& Listen, const std::function<void()>& Zeichnen)
 {
     const drawing::TSelectListData& s = *Selektion_;
-    // Texts need their font lists, which cannot be made while a list is recorded.
-    bool text = MitText(s.EntryListe.get()) || MitText(s.TaschenListe.get());
-    for (std::size_t w = 0; w < 3; ++w)
-        text = text || MitText(s.CNCListe[w].get()) || MitText(s.WerkzeugBahnen[w].get());
-    if (!ListenCache || Animation() || text) {
+    if (!ListenCache || Animation()) {
         Zeichnen();
         return;
     }
-    const std::uint64_t schluessel = SelektionsSchluessel();
+    // Texts need their font lists, which cannot be made while a list is recorded.
+    bool text = false;
+    const std::uint64_t schluessel = SelektionsSchluessel(text);
+    if (text) {
+        Zeichnen();
+        return;
+    }
     TSelektionsListe& l = Listen[&s];
     l.Bild = BildNummer_;
     if (l.Liste == 0)
@@ -145,33 +143,60 @@ void TDxfRenderer::SelektionAusListe(TSelektionsListen& Listen, const std::funct
     if (l.Gueltig && l.Schluessel == schluessel) {
         GL->CallList(l.Liste);
         VergissFarbzustand();
-        Z.StiftPosition = l.Nachher.Stift;
-        ErstesLoch_ = l.Nachher.ErstesLoch;
-        Z.GefuellterKreis = l.Nachher.GefuellterKreis;
-        Z.ZOben = l.Nachher.Oben;
-        Z.ZStart = l.Nachher.Start;
-        Z.ZEnde = l.Nachher.Ende;
+        SetzeStufenStand(l.Nachher);
         return;
     }
     // Recorded without the window test: the list holds the whole picture for every view position.
-    VergissFarbzustand();
     l.Gueltig = false;
-    GL->NewList(l.Liste, GL_COMPILE);
+    ListeAufnehmen(l.Liste, Zeichnen);
+    l.Nachher = StufenStand();
+    l.Schluessel = schluessel;
+    l.Gueltig = true;
+}
+
+void TDxfRenderer::ListeAufnehmen(unsigned Liste, const std::function<void()>& Zeichnen)
+{
+    VergissFarbzustand();
+    GL->NewList(Liste, GL_COMPILE);
     OhneFenstertest_ = true;
-    try {
-        Zeichnen();
-    } catch (...) {
-        OhneFenstertest_ = false;
-        GL->EndList();
-        throw;
+    // Patterned lines become their pieces, and small primitives are joined into few draws,
+    // while the list is recorded.
+    TGLAufrufe& ziel = Muster_.Ziel();
+    {
+        TGLBuendler buendler(ziel);
+        Muster_.SetzeZiel(buendler);
+        try {
+            Zeichnen();
+        } catch (...) {
+            Muster_.SetzeZiel(ziel);
+            OhneFenstertest_ = false;
+            buendler.Leeren();
+            GL->EndList();
+            throw;
+        }
+        Muster_.Abschliessen();
+        buendler.Abschliessen();
+        Muster_.SetzeZiel(ziel);
     }
     OhneFenstertest_ = false;
     GL->EndList();
-    GL->CallList(l.Liste);
+    GL->CallList(Liste);
     VergissFarbzustand();
-    l.Nachher = {Z.StiftPosition, ErstesLoch_, Z.GefuellterKreis, Z.ZOben, Z.ZStart, Z.ZEnde};
-    l.Schluessel = schluessel;
-    l.Gueltig = true;
+}
+
+TDxfRenderer::TStufenEnde TDxfRenderer::StufenStand() const
+{
+    return {Z.StiftPosition, ErstesLoch_, Z.GefuellterKreis, Z.ZOben, Z.ZStart, Z.ZEnde};
+}
+
+void TDxfRenderer::SetzeStufenStand(const TStufenEnde& Stand)
+{
+    Z.StiftPosition = Stand.Stift;
+    ErstesLoch_ = Stand.ErstesLoch;
+    Z.GefuellterKreis = Stand.GefuellterKreis;
+    Z.ZOben = Stand.Oben;
+    Z.ZStart = Stand.Start;
+    Z.ZEnde = Stand.Ende;
 }
 
 void TDxfRenderer::AlteSelektionsListenLoeschen(TSelektionsListen& Listen)

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 bool IstZweiterLauf(std::string_view argument)
 {
-    return argument == "/U" || argument == "/u";
+    return argument == "/U";
 }
 
 std::string ShellWort(std::string_view text)

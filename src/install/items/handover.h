@@ -23,7 +23,8 @@ struct Uebergabe {
     std::filesystem::path skript;   // the script
 };
 
-// The argument that starts the uninstaller's second run ("/U", also "/u").
+// The argument that starts the uninstaller's second run: exactly "/U" (case counts; "/u"
+// hands over like any other argument).
 bool IstZweiterLauf(std::string_view argument);
 
 // A text as one word of a POSIX shell: in single quotes, a quote as '\''.

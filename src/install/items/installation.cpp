@@ -3,7 +3,12 @@
 #include "install/items/desktop_links.h"
 #include "install/items/installed_items.h"
 #include "install/items/removal.h"
+#include "platform/file_lookup.h"
+#include "platform/file_save.h"
 #include "platform/ini_file.h"
+
+#include <fstream>
+#include <iterator>
 
 #include <optional>
 
@@ -71,6 +76,18 @@ std::error_code KopiereOrdner(const fs::path& quelle, const fs::path& ziel)
     return fehler;
 }
 
+namespace installation_detail {
+
+std::optional<std::string> LeseDateiBytes(const fs::path& datei)
+{
+    std::ifstream ein(datei, std::ios::binary);
+    if (!ein)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(ein), {});
+}
+
+} // namespace installation_detail
+
 InstallErgebnis Installieren(const InstallWahl& wahl)
 {
     InstallErgebnis ergebnis;
@@ -80,9 +97,19 @@ InstallErgebnis Installieren(const InstallWahl& wahl)
     const fs::path f = NormalerPfad(wahl.ordner);
     ergebnis.daten = GeplanteDeinstallDaten(wahl);
 
+    // The program settings of an earlier installation in this folder (passwords, company name)
+    // stay; the source's file only starts a new installation.
+    std::optional<std::string> alteEinstellungen;
+    if (const auto ini = platform::FindeImOrdner(f, ProgrammIniName))
+        alteEinstellungen = installation_detail::LeseDateiBytes(*ini);
     if (const auto fehler = KopiereOrdner(wahl.quelle, f)) {
         melde(InstallSchritt::Kopieren, f, fehler.message());
         return ergebnis; // nothing to link or record without the files
+    }
+    if (alteEinstellungen) {
+        const auto ini = platform::FindeImOrdner(f, ProgrammIniName);
+        if (const auto fehler = platform::DateiSicherSpeichern(ini ? *ini : f / ProgrammIniName, *alteEinstellungen))
+            melde(InstallSchritt::Sprache, f / ProgrammIniName, fehler.message());
     }
     if (const auto fehler = ProgrammeUmbenennen(f))
         melde(InstallSchritt::Programme, f, fehler.message());

@@ -3,7 +3,8 @@
 // The installer's work after the wizard's questions: copies the installation source into the
 // install folder, names the programs, writes the language value, registers the nesting
 // library, makes the links, writes the uninstall data and the uninstall entry. Every step is
-// tried; each failure is reported with its step, so that the wizard can name it.
+// tried; each failure is reported with its step, so that the wizard can name it. Installing
+// over an earlier installation keeps that one's program settings file.
 
 #include "install/items/uninstall_data.h"
 

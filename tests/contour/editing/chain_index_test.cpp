@@ -3,6 +3,7 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -150,29 +151,38 @@ const std::vector<TZeichnungsFall>& Faelle()
     return faelle;
 }
 
+// Runs Pruefe on each search of each drawing of a table, the drawing laid out and announced.
+template <typename TFall, typename TPruefe>
+void FuerJedeSuche(KettenIndex& T, const std::vector<TFall>& Faelle, const TPruefe& Pruefe)
+{
+    for (const TFall& fall : Faelle) {
+        SCOPED_TRACE(fall.Name);
+        T.Zeichnung.Clear();
+        fall.Zeichnen(T.Zeichnung.Elemente);
+        T.Zeichnung.ElementeGeaendert();
+        for (std::size_t k = 0; k < fall.Suchen.size(); ++k) {
+            SCOPED_TRACE("search " + std::to_string(k));
+            Pruefe(fall.Suchen[k]);
+        }
+    }
+}
+
 // The search through the end-point index finds the same element, point, type and direction and
 // asks the same questions in the same order as the pass over the whole list.
 TEST_F(KettenIndex, FindetDieselbeFortsetzungWieDieVolleSuche)
 {
-    for (const TZeichnungsFall& fall : Faelle()) {
-        SCOPED_TRACE(fall.Name);
-        Zeichnung.Clear();
-        fall.Zeichnen(Zeichnung.Elemente);
-        Zeichnung.ElementeGeaendert();
-        for (std::size_t k = 0; k < fall.Suchen.size(); ++k) {
-            SCOPED_TRACE("search " + std::to_string(k));
-            const TErgebnis voll = Suche(Voll, fall.Suchen[k]);
-            const TErgebnis index = Suche(MitIndex, fall.Suchen[k]);
-            EXPECT_EQ(index.Index, voll.Index);
-            EXPECT_EQ(index.X, voll.X);
-            EXPECT_EQ(index.Y, voll.Y);
-            EXPECT_EQ(index.MitKopie, voll.MitKopie);
-            EXPECT_EQ(index.Typ, voll.Typ);
-            EXPECT_EQ(index.Richtung, voll.Richtung);
-            EXPECT_EQ(index.Verweis, voll.Verweis);
-            EXPECT_EQ(index.Fragen, voll.Fragen);
-        }
-    }
+    FuerJedeSuche(*this, Faelle(), [&](const TSuche& S) {
+        const TErgebnis voll = Suche(Voll, S);
+        const TErgebnis index = Suche(MitIndex, S);
+        EXPECT_EQ(index.Index, voll.Index);
+        EXPECT_EQ(index.X, voll.X);
+        EXPECT_EQ(index.Y, voll.Y);
+        EXPECT_EQ(index.MitKopie, voll.MitKopie);
+        EXPECT_EQ(index.Typ, voll.Typ);
+        EXPECT_EQ(index.Richtung, voll.Richtung);
+        EXPECT_EQ(index.Verweis, voll.Verweis);
+        EXPECT_EQ(index.Fragen, voll.Fragen);
+    });
     // The table really meets junctions, misses and finds.
     Zeichnung.Clear();
     Faelle()[1].Zeichnen(Zeichnung.Elemente);
@@ -280,6 +290,197 @@ TEST_F(KettenIndex, KlickSiehtUnangemeldeteAenderungen)
     ASSERT_EQ(l.size(), 3u);
     EXPECT_EQ(l[2]->Verweis, Zeichnung.Elemente[2].get());
     EXPECT_EQ(Auftrag.EbenenList[0]->Selektionen[0]->Art, art::Kontur);
+}
+
+// One crossing search from a copy of element Index as the current element, the chain at (X, Y).
+// "Nächster" (the third button) walks on to the next crossing offered.
+struct TSchnittSuche {
+    int Index = 0;
+    Extended X = 0, Y = 0;
+    bool NurUnselektiert = true;
+    bool Vorwaerts = true;
+    std::deque<int> Antworten;
+};
+
+struct TSchnittErgebnis {
+    int Index = 0;
+    Extended X = 0, Y = 0;
+    std::vector<Extended> Kreise; // the crossings offered, in order
+    std::vector<std::string> Fragen;
+    std::vector<Extended> Kopie, Aktuell; // the part taken and the current element after the search
+};
+
+std::vector<Extended> Werte(const drawing::TIntDxfEntity* E)
+{
+    if (E == nullptr)
+        return {};
+    return {Extended(E->Art), Extended(E->Richtung), Extended(E->Typ), E->P1.X, E->P1.Y, E->P2.X, E->P2.Y, E->P2.Z};
+}
+
+TSchnittErgebnis SchnittSuche(KettenIndex& T, TKettenAuswahl& A, const TSchnittSuche& S)
+{
+    T.Rueckfrage.Fragen.clear();
+    T.Rueckfrage.Antworten = S.Antworten;
+    T.Ansicht.Kreise.clear();
+    auto aktuell = drawing::KopiereDxfEntity(*T.Zeichnung.Elemente.at(static_cast<std::size_t>(S.Index)));
+    TKettenFund f = A.GetDXFEntityAtSchnittpunktMitStartOderEndpunkt(T.Zeichnung.Elemente, S.X, S.Y, 0.11L,
+                                                                    S.NurUnselektiert, S.Vorwaerts, S.Index, *aktuell);
+    TSchnittErgebnis r{f.Index, f.X, f.Y, {}, {}, Werte(f.Kopie.get()), Werte(aktuell.get())};
+    for (const auto& k : T.Ansicht.Kreise) {
+        r.Kreise.push_back(k.X);
+        r.Kreise.push_back(k.Y);
+    }
+    for (const auto& q : T.Rueckfrage.Fragen)
+        r.Fragen.push_back(q.Text);
+    return r;
+}
+
+struct TSchnittFall {
+    const char* Name;
+    std::function<void(drawing::TEntityListe&)> Zeichnen;
+    std::vector<TSchnittSuche> Suchen;
+};
+
+const std::deque<int> AlleSchnitte(120, Erster + 2);
+
+const std::vector<TSchnittFall>& SchnittFaelle()
+{
+    const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+    static const std::vector<TSchnittFall> faelle = {
+        {"lines across a line: twice at one place, one just short, one at the end, one at the entry",
+         [](drawing::TEntityListe& L) {
+             IndexLinie(L, 0, 0, 100, 0);
+             IndexLinie(L, 20, -10, 20, 10);
+             IndexLinie(L, 50, -5, 50, 5);
+             IndexLinie(L, 70, -10, 70, -0.004L);
+             IndexLinie(L, 100, 0, 110, 10);
+             IndexLinie(L, 0, 50, 100, 50);
+             IndexLinie(L, -5, -5, 5, 5);
+             IndexLinie(L, 20, 10, 20, -10);
+         },
+         {{0, 0, 0, true, true, AlleSchnitte},
+          {0, 0, 0, true, true, {Erster + 2, Erster}},
+          {0, 100, 0, false, false, {Erster + 1}},
+          {1, 20, -10, true, true, {Erster + 3}}}},
+        {"circles and arcs across a line, one touching within the tolerance, a tiny circle far out",
+         [](drawing::TEntityListe& L) {
+             IndexLinie(L, 0, 0, 100, 0);
+             L.push_back(th::Kreis(30, 0, 10));
+             L.push_back(th::Bogen(60, 5, 10, 200, 340));
+             L.push_back(th::Bogen(60, 5, 10, 0, 180));
+             L.push_back(th::Kreis(85, 10.0005L, 10));
+             L.push_back(th::Kreis(150, 0, 0.00005L));
+         },
+         {{0, 0, 0, true, true, AlleSchnitte},
+          {0, 100, 0, true, false, AlleSchnitte},
+          {1, 40, 0, false, true, AlleSchnitte},
+          {2, 0, 0, false, true, {Erster + 1}},
+          {0, 0, 0, true, true, {Erster + 2, Erster + 1}}}},
+        {"a tiny current arc: its crossings lie anywhere",
+         [](drawing::TEntityListe& L) {
+             L.push_back(th::Bogen(0, 0, 0.00005L, 0, 90));
+             IndexLinie(L, 100, 0, 200, 0);
+             IndexLinie(L, 0, 300, 0, 400);
+             L.push_back(th::Kreis(0, 0, 1));
+         },
+         {{0, 0.00005L, 0, false, true, AlleSchnitte}, {0, 0, 0.00005L, false, false, AlleSchnitte}}},
+        {"a grid of lines and a ring of arcs",
+         [](drawing::TEntityListe& L) {
+             for (int i = 0; i < 30; ++i) {
+                 IndexLinie(L, 0, 10.0L * i, 290, 10.0L * i);
+                 IndexLinie(L, 10.0L * i, 0, 10.0L * i, 290);
+             }
+             for (int b = 0; b < 36; ++b)
+                 L.push_back(th::Bogen(150, 150, 50, 10.0L * b, 10.0L * b + 10));
+             IndexLinie(L, 5, 5, 285, 285);
+         },
+         {{96, 5, 5, false, true, AlleSchnitte},
+          {96, 285, 285, false, false, AlleSchnitte},
+          {60, 200, 150, false, true, AlleSchnitte},
+          {96, 5, 5, false, true, {Erster + 2, Erster + 2, Erster + 2, Erster}},
+          {61, 150 + 50 * std::cos(0.174532925199432957692L), 150 + 50 * std::sin(0.174532925199432957692L),
+           false, true, {Erster + 1}}}},
+        {"long elements around a short one, one beyond the grid, one without numbers",
+         [nan](drawing::TEntityListe& L) {
+             IndexLinie(L, 0, 0, 10, 0);
+             L.push_back(th::Kreis(0, 0, 1000));
+             L.push_back(th::Kreis(500, 0, 495));
+             IndexLinie(L, -1000, 5, 1000, -5);
+             IndexLinie(L, 5 - 1e13L, -1e13L, 5 + 1e13L, 1e13L);
+             IndexLinie(L, nan, 0, 1, 1);
+             IndexLinie(L, 3, 1000, 3, -1000);
+         },
+         {{0, 0, 0, true, true, AlleSchnitte}, {0, 10, 0, true, false, AlleSchnitte}, {3, -1000, 5, true, true, AlleSchnitte}}},
+    };
+    return faelle;
+}
+
+// The crossing search through the drawing's box tree offers the same crossings in the same
+// order, asks the same questions and takes and cuts the same elements as the pass over the
+// whole list.
+TEST_F(KettenIndex, SchnittsucheFindetDieselbenSchnitteWieDieVolleSuche)
+{
+    int mehrere = 0;
+    FuerJedeSuche(*this, SchnittFaelle(), [&](const TSchnittSuche& S) {
+        const TSchnittErgebnis voll = SchnittSuche(*this, Voll, S);
+        const TSchnittErgebnis index = SchnittSuche(*this, MitIndex, S);
+        EXPECT_EQ(index.Index, voll.Index);
+        EXPECT_EQ(index.X, voll.X);
+        EXPECT_EQ(index.Y, voll.Y);
+        EXPECT_EQ(index.Kreise, voll.Kreise);
+        EXPECT_EQ(index.Fragen, voll.Fragen);
+        EXPECT_EQ(index.Kopie, voll.Kopie);
+        EXPECT_EQ(index.Aktuell, voll.Aktuell);
+        mehrere += voll.Kreise.size() >= 4 ? 1 : 0;
+    });
+    // The table really offers several crossings per search.
+    EXPECT_GE(mehrere, 8);
+}
+
+// A Shift click follows crossings through the box tree and builds the same selection, also after
+// an unannounced change.
+TEST_F(KettenIndex, ShiftKlickBautDieselbeSelektion)
+{
+    SchnittFaelle()[3].Zeichnen(Zeichnung.Elemente);
+    IndexLinie(Zeichnung.Elemente, 0, 1000, 290, 1000);
+    Zeichnung.ElementeGeaendert();
+    const auto klick = [&](TKettenAuswahl& A) {
+        Auftrag.EbenenList.clear();
+        Auftrag.EbenenList.push_back(drawing::NeueEbeneData());
+        for (auto& e : Zeichnung.Elemente) {
+            e->Marke = 0;
+            e->Verweis = nullptr;
+        }
+        Rueckfrage.Fragen.clear();
+        Ansicht.Kreise.clear();
+        // Walk on twice, then take the orange part, three times over; then "Fertig".
+        Rueckfrage.Antworten = {Erster + 2, Erster + 2, Erster, Erster + 2, Erster + 2, Erster,
+                                Erster + 2, Erster + 2, Erster, Erster + 3};
+        Auftrag.Parameter.ToolBarS1 = art::Kontur;
+        A.Klick(100, 100.2L, true);
+        std::vector<Extended> r;
+        if (!Auftrag.EbenenList[0]->Selektionen.empty())
+            for (const auto& e : *Auftrag.EbenenList[0]->Selektionen.back()->EntryListe) {
+                const auto w = Werte(e.get());
+                r.insert(r.end(), w.begin(), w.end());
+            }
+        for (const auto& k : Ansicht.Kreise) {
+            r.push_back(k.X);
+            r.push_back(k.Y);
+        }
+        return std::make_pair(r, Rueckfrage.Fragen.size());
+    };
+    for (int runde = 0; runde < 2; ++runde) {
+        SCOPED_TRACE(runde);
+        const auto index = klick(MitIndex);
+        const auto voll = klick(Voll);
+        EXPECT_GE(voll.second, 9u);
+        EXPECT_EQ(index.first, voll.first);
+        EXPECT_EQ(index.second, voll.second);
+        // Then a far line moves into the grid without telling the drawing: the next click still
+        // sees the crossings where they now lie.
+        Zeichnung.Elemente.back()->P1.Y = Zeichnung.Elemente.back()->P2.Y = 25;
+    }
 }
 
 } // namespace chain_index_test

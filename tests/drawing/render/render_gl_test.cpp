@@ -151,6 +151,9 @@ TEST(RenderGL, CachedAndImmediatePicturesAreIdentical)
     EXPECT_EQ(mit.Bild(), ohne.Bild());
     EXPECT_EQ(aufz.Anzahl("NewList"), 1u);
     mit.D.Renderer.SetzeGL(nullptr);
+    // Recording and replaying the patterned lines raised no OpenGL error.
+    EXPECT_TRUE(mit.Meldungen.empty()) << (mit.Meldungen.empty() ? "" : mit.Meldungen[0]);
+    EXPECT_TRUE(ohne.Meldungen.empty()) << (ohne.Meldungen.empty() ? "" : ohne.Meldungen[0]);
 }
 
 // Tool bands and tool paths of the selections come from their display lists: a change of one
@@ -205,6 +208,7 @@ TEST(RenderGL, SelectionsRedrawFromTheirListsAndOnlyChangedOnesAreRecorded)
     schritt("a selection removed", [](test::TRenderZeichnung& T) { T.Ebenen[0]->Selektionen.pop_back(); }, 1, 2);
     EXPECT_EQ(aufz.Anzahl("DeleteLists"), 2u); // the removed selection's lists
     mit.D.Renderer.SetzeGL(nullptr);
+    EXPECT_TRUE(mit.Meldungen.empty()) << (mit.Meldungen.empty() ? "" : mit.Meldungen[0]);
 }
 
 TEST(RenderGL, ScreenToWorldAndBack)

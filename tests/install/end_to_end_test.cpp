@@ -1,0 +1,255 @@
+// A new user's way through the built programs: the install wizard installs the built
+// Setup-Files, the installed program is started from its link and closed through its
+// announcement, then the installed uninstaller runs as a real process, hands over through
+// its script, and its second run is driven through its pages by the keyboard (xdotool).
+// Everything happens in the test's own tree (HOME, XDG folders, runtime folder, TMPDIR);
+// the folders outside it are compared before and after.
+
+#include "install/items/desktop_links.h"
+#include "install/items/installed_items.h"
+#include "install/items/uninstall_data.h"
+#include "install/wizard/setup_window.h"
+#include "install_test_helpers.h"
+#include "platform/component_registry.h"
+#include "platform/ini_file.h"
+#include "platform/program_paths.h"
+#include "qtry_gtest.h"
+#include "shell/program_announcement.h"
+#include "wizard_test_helpers.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <thread>
+
+namespace veltocam::install {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readBytes;
+using Uhr = std::chrono::steady_clock;
+
+const fs::path programmOrdner{VELTOCAM_TEST_BIN};
+
+// Each entry below the folders outside the tree (to a depth): its kind, size and time.
+using Schnappschuss = std::map<std::string, std::string>;
+
+// `nurArt`: only whether the entry is there and its kind (for folders that other programs of
+// the user change meanwhile).
+void erfasse(const fs::path& ordner, int tiefe, Schnappschuss& bild, bool nurArt = false)
+{
+    std::error_code fehler;
+    const auto status = fs::symlink_status(ordner, fehler);
+    if (fehler || status.type() == fs::file_type::not_found) {
+        bild[ordner.string()] = "-";
+        return;
+    }
+    struct stat info {};
+    ::lstat(ordner.c_str(), &info);
+    bild[ordner.string()] = std::to_string(static_cast<int>(status.type()));
+    if (!nurArt)
+        bild[ordner.string()] += " " + std::to_string(info.st_size) + " " + std::to_string(info.st_mtim.tv_sec) + "." +
+                                 std::to_string(info.st_mtim.tv_nsec);
+    if (tiefe == 0 || status.type() != fs::file_type::directory)
+        return;
+    for (fs::directory_iterator it(ordner, fehler), ende; !fehler && it != ende; it.increment(fehler))
+        erfasse(it->path(), tiefe - 1, bild, nurArt);
+}
+
+Schnappschuss aussen(const fs::path& echtesHome)
+{
+    Schnappschuss bild;
+    for (const char* ordner : {"/usr/share/applications", "/usr/local/share/applications", "/etc/xdg/autostart",
+                               "/usr/share/fonts", "/usr/local/share/fonts"})
+        erfasse(ordner, 3, bild);
+    // the home's own entries: none added or removed
+    erfasse(echtesHome, 1, bild, true);
+    for (const char* unter : {".config/VELTOCAM", ".config/autostart", ".local/share/applications", ".local/share/VELTOCAM",
+                              ".local/share/fonts", ".fonts", "Desktop", "VELTOCAM"})
+        erfasse(echtesHome / unter, 3, bild);
+    return bild;
+}
+
+pid_t starte(std::vector<std::string> argumente)
+{
+    std::vector<char*> argv;
+    for (auto& a : argumente)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    return pid;
+}
+
+// The exit code of `pid` once it has ended within `sekunden`; -1 otherwise (it is then killed).
+int warteAufEnde(pid_t pid, int sekunden)
+{
+    const auto ende = Uhr::now() + std::chrono::seconds(sekunden);
+    int status = 0;
+    while (Uhr::now() < ende) {
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
+}
+
+template <typename Bedingung>
+bool warteBis(Bedingung bedingung, int sekunden)
+{
+    const auto ende = Uhr::now() + std::chrono::seconds(sekunden);
+    while (Uhr::now() < ende) {
+        if (bedingung())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return bedingung();
+}
+
+// Keys through the X server once a window titled `titel` is shown; with `fokus` the keyboard
+// focus is put on it first (the program's dialogs take the focus themselves).
+bool tasten(const std::string& titel, const std::vector<std::string>& folge, bool fokus = false)
+{
+    std::vector<std::string> suche = {"timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                      "^" + titel + "$"};
+    if (fokus)
+        suche.insert(suche.end(), {"windowfocus", "--sync"});
+    if (testhilfe::starteProgramm(suche) != 0)
+        return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::vector<std::string> befehl = {"xdotool", "key", "--delay", "150"};
+    befehl.insert(befehl.end(), folge.begin(), folge.end());
+    return testhilfe::starteProgramm(befehl) == 0;
+}
+
+TEST(EndeZuEnde, AUserInstallsStartsAndRemovesTheProgramAndNothingOutsideTheTreeChanges)
+{
+    ASSERT_TRUE(fs::is_directory(programmOrdner / "Setup-Files"));
+    const fs::path baum = testing::sandboxRoot();
+    ::setenv("TMPDIR", (baum / "tmp").c_str(), 1);
+    fs::create_directories(baum / "tmp");
+    const fs::path home = std::getenv("HOME");
+    ASSERT_TRUE(home.string().starts_with(baum.string()));
+    fs::create_directories(home / "Desktop");
+    const passwd* benutzer = ::getpwuid(::getuid());
+    ASSERT_NE(benutzer, nullptr);
+    const Schnappschuss vorher = aussen(benutzer->pw_dir);
+
+    // 1. the install wizard: German, the proposed folder, desktop and start-menu links
+    const fs::path f = home / "VELTOCAM";
+    {
+        TSetup2 w(programmOrdner, home);
+        w.show();
+        testhilfe::Antworter antworter;
+        w.ListBoxSprache->setCurrentRow(0);
+        w.WeiterClick();
+        w.RadioButtonJa->click();
+        w.WeiterClick();
+        w.WeiterClick();
+        ASSERT_EQ(w.Edit1->text().toStdString(), f.string());
+        w.WeiterClick();
+        w.CheckBox4->setChecked(false);
+        w.CheckBox1->setChecked(true);
+        w.WeiterClick();
+        w.WeiterClick();
+        w.WeiterClick();
+        EXPECT_EQ(antworter.texte, QStringList{"Setup hat alle Dateien erfolgreich installiert!"});
+        w.WeiterClick();
+        w.WeiterClick();
+        EXPECT_FALSE(w.isVisible());
+    }
+    for (const char* programm : {"veltocam", "tamouninstall"})
+        EXPECT_EQ(::access((f / programm).c_str(), X_OK), 0) << programm;
+    EXPECT_TRUE(fs::is_regular_file(f / "libplazor.so"));
+    EXPECT_TRUE(fs::is_regular_file(f / "HILFE/index.html"));
+    EXPECT_EQ(platform::IniDatei(f / "VELTOCAM.INI").ReadInteger("Sprache", "SpracheID", 0), 1);
+    const auto daten = LeseDeinstallDaten(f / "UNINSTALL.DAT");
+    ASSERT_TRUE(daten);
+    const fs::path menue = fs::path(std::getenv("XDG_DATA_HOME")) / "applications/VELTOCAM";
+    EXPECT_EQ(daten->programmLink, menue / "Velto.desktop");
+    EXPECT_EQ(daten->desktopLink, home / "Desktop/Velto.desktop");
+    EXPECT_TRUE(daten->autostartLink.empty());
+    for (const fs::path& link : {daten->programmLink, daten->hilfeLink, daten->deinstallLink, daten->desktopLink})
+        EXPECT_EQ(testhilfe::starteProgramm({"desktop-file-validate", link.string()}), 0) << link;
+    EXPECT_EQ(LeseDeinstallString(RegistryDatei()), f / "tamouninstall");
+    const std::string komponenten = platform::component_registry::filePath();
+    EXPECT_TRUE(komponenten.starts_with(baum.string()));
+    EXPECT_NE(readBytes(komponenten).find((f / "libplazor.so").string()), std::string::npos);
+
+    // 2. the program from its link: found through its announcement, then asked to close
+    const fs::path programm = LinkZiel(daten->programmLink);
+    ASSERT_EQ(programm, f / "veltocam");
+    const pid_t velto = starte({programm.string()});
+    ASSERT_GT(velto, 0);
+    EXPECT_TRUE(warteBis([] { return shell::AngemeldetesProgrammRufen("DA"); }, 30));
+    // while it runs, both wizards only say so and end (the uninstaller hands nothing over)
+    for (const auto& [aufruf, titel] : {std::pair<std::vector<std::string>, std::string>{{(programmOrdner / "tamosetup").string()}, "Setup"},
+                                        {{(f / "tamouninstall").string(), "/U"}, "Uninstall"},
+                                        {{(f / "tamouninstall").string()}, "Uninstall"}}) {
+        const pid_t wizard = starte(aufruf);
+        EXPECT_TRUE(tasten(titel, {"Return"}, true)) << titel;
+        EXPECT_EQ(warteAufEnde(wizard, 20), 0) << titel;
+        EXPECT_FALSE(fs::exists(baum / "runtime" / ("VELTOCAM-" + std::to_string(wizard))));
+    }
+    EXPECT_TRUE(fs::exists(f / "tamouninstall"));
+    int status = -1;
+    const bool beendet = warteBis(
+        [&] {
+            shell::AngemeldetesProgrammRufen("BEENDEN");
+            return ::waitpid(velto, &status, WNOHANG) == velto;
+        },
+        30);
+    if (!beendet) {
+        ::kill(velto, SIGKILL);
+        ::waitpid(velto, &status, 0);
+    }
+    EXPECT_TRUE(beendet && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(fs::is_directory(platform::EinstellungsOrdner()));
+
+    // 3. the uninstaller from the install folder: hands over and ends
+    testhilfe::SchreibeDatei(menue / "eigener.desktop", "des Benutzers");
+    testhilfe::SchreibeDatei(platform::AnwendungsDatenOrdner() / "daten.txt", "d");
+    const pid_t erster = starte({(f / "tamouninstall").string()});
+    ASSERT_GT(erster, 0);
+    EXPECT_EQ(warteAufEnde(erster, 20), 0);
+    // the second run: language, the warning, removal, its message, finish
+    EXPECT_TRUE(tasten("Deinstallation - Velto", {"Home", "space", "alt+w"}, true));
+    EXPECT_TRUE(tasten("Warnung", {"Return"})); // "Fortsetzen?" "Ja"
+    EXPECT_TRUE(tasten("Deinstallation - Velto", {"alt+d"}, true));
+    EXPECT_TRUE(warteBis([&] { return !fs::exists(f); }, 20));
+    EXPECT_TRUE(tasten("Information", {"Return"})); // "...erfolgreich entfernt!"
+    EXPECT_TRUE(tasten("Deinstallation - Velto", {"alt+b"}, true));
+
+    // the script removes the copies, the data, itself and its folder
+    const fs::path privat = baum / "runtime" / ("VELTOCAM-" + std::to_string(erster));
+    EXPECT_TRUE(warteBis([&] { return !fs::exists(privat); }, 20)) << privat;
+    EXPECT_FALSE(fs::exists(f));
+    for (const fs::path& link : {daten->programmLink, daten->hilfeLink, daten->deinstallLink, daten->desktopLink})
+        EXPECT_FALSE(fs::exists(link)) << link;
+    EXPECT_EQ(readBytes(menue / "eigener.desktop"), "des Benutzers");
+    EXPECT_TRUE(LeseDeinstallString(RegistryDatei()).empty());
+    EXPECT_FALSE(fs::exists(platform::EinstellungsOrdner()));
+    EXPECT_FALSE(fs::exists(platform::AnwendungsDatenOrdner()));
+    EXPECT_EQ(readBytes(komponenten).find((f / "libplazor.so").string()), std::string::npos);
+
+    EXPECT_EQ(aussen(benutzer->pw_dir), vorher);
+}
+
+} // namespace
+} // namespace veltocam::install

@@ -1,0 +1,343 @@
+#include "components/language.h"
+#include "install/items/installed_items.h"
+#include "install/items/uninstall_data.h"
+#include "install/wizard/setup_window.h"
+#include "install_test_helpers.h"
+#include "platform/ini_file.h"
+#include "qtry_gtest.h"
+#include "wizard_test_helpers.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace veltocam::install {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+using testing::readBytes;
+
+class SetupFenster : public ::testing::Test {
+protected:
+    TempFolder tmp{"setup"};
+    fs::path exe = tmp.path() / "bin";
+    fs::path home = tmp.path() / "home";
+    LinkOrdner links{home / ".local/share/applications", home / "Desktop", home / ".config/autostart"};
+    std::unique_ptr<TSetup2> w;
+    std::vector<fs::path> gestartet, hilfe;
+
+    void SetUp() override
+    {
+        testhilfe::SchreibeQuelle(exe);
+        fs::create_directories(links.desktop);
+        fs::remove(RegistryDatei());
+        neu();
+    }
+    void TearDown() override
+    {
+        schliessen();
+        components::SetzeSprache(1);
+    }
+    void schliessen()
+    {
+        if (w) {
+            w->FCanClose = true;
+            w->close();
+            w.reset();
+        }
+    }
+    void neu()
+    {
+        schliessen();
+        w = std::make_unique<TSetup2>(exe, home);
+        w->LinkOrdnerSuchen = [this](bool) { return links; };
+        w->ProgrammStarten = [this](const fs::path& p) { gestartet.push_back(p); };
+        w->HilfeOeffnen = [this](const fs::path& p) { hilfe.push_back(p); };
+        w->show();
+    }
+    SetupSeite seite() const { return w->Ablauf().Seite(); }
+    // From the language page to the folder page.
+    void bisOrdner(int sprache)
+    {
+        w->ListBoxSprache->setCurrentRow(sprache - 1);
+        w->WeiterClick();
+        w->RadioButtonJa->click();
+        w->WeiterClick();
+        w->WeiterClick();
+        ASSERT_EQ(seite(), SetupSeite::Ordner);
+    }
+    // From the folder page through the installation (answer the messages while it runs).
+    void installiereIn(const fs::path& ordner, bool desktop, bool autostart)
+    {
+        w->Edit1->setText(QString::fromStdString(ordner.string()));
+        w->WeiterClick();
+        ASSERT_EQ(seite(), SetupSeite::Optionen);
+        w->CheckBox4->setChecked(false); // ticked when the tests run as root
+        w->CheckBox1->setChecked(desktop);
+        w->CheckBox5->setChecked(autostart);
+        w->WeiterClick();
+        w->WeiterClick();
+        ASSERT_EQ(seite(), SetupSeite::Zusammenfassung);
+        EXPECT_EQ(w->Weiter->text(), components::AktSprache == 2 ? "&Install" : "&Installieren");
+        w->WeiterClick();
+    }
+};
+
+TEST_F(SetupFenster, ForwardNeedsALanguageAndTheAgreementAndGoingBackAsksForItAgain)
+{
+    EXPECT_EQ(seite(), SetupSeite::Sprache);
+    EXPECT_FALSE(w->Weiter->isEnabled());
+    EXPECT_FALSE(w->Zurueck->isVisible());
+    w->WeiterClick();
+    EXPECT_EQ(seite(), SetupSeite::Sprache);
+
+    w->ListBoxSprache->setCurrentRow(1);
+    EXPECT_TRUE(w->Weiter->isEnabled());
+    EXPECT_EQ(components::AktSprache, 2);
+    EXPECT_EQ(w->windowTitle(), "Setup - Velto");
+    EXPECT_EQ(w->LabelWillkommen->text(), "Welcome to the installation wizard of \"Velto\"");
+    EXPECT_EQ(w->Weiter->text(), "&Next");
+    EXPECT_EQ(w->CheckBox2->text(), "&Start Velto now");
+
+    w->WeiterClick();
+    EXPECT_EQ(seite(), SetupSeite::Lizenz);
+    EXPECT_FALSE(w->Weiter->isEnabled());
+    EXPECT_TRUE(w->RadioButtonNein->isChecked());
+    // the English agreement, read through the RTF reader
+    EXPECT_TRUE(w->RichEdit1->toPlainText().contains("license agreed with your supplier"));
+    w->RadioButtonJa->click();
+    EXPECT_TRUE(w->Weiter->isEnabled());
+    w->RadioButtonNein->click();
+    EXPECT_FALSE(w->Weiter->isEnabled());
+    w->RadioButtonJa->click();
+    w->WeiterClick();
+    EXPECT_EQ(seite(), SetupSeite::Information);
+    EXPECT_FALSE(w->RichEdit2->toPlainText().isEmpty());
+
+    w->ZurueckClick();
+    EXPECT_EQ(seite(), SetupSeite::Lizenz);
+    EXPECT_FALSE(w->Weiter->isEnabled());
+    EXPECT_TRUE(w->RadioButtonNein->isChecked());
+    w->ZurueckClick();
+    EXPECT_EQ(seite(), SetupSeite::Sprache);
+    EXPECT_FALSE(w->Zurueck->isVisible());
+    EXPECT_TRUE(w->Weiter->isEnabled());
+}
+
+TEST_F(SetupFenster, TheFolderPageProposesTheHomeFolderAndRefusesFoldersThatCannotTakeAnInstallation)
+{
+    bisOrdner(1);
+    const QString standard = QString::fromStdString((home / "VELTOCAM").string());
+    EXPECT_EQ(w->Edit1->text(), standard);
+    EXPECT_EQ(w->LabelStandartOrdner->text(), "Der Standard Pfad ist : " + standard + " (Empfohlen)");
+
+    fs::create_directories(home / "vorhanden");
+    struct Fall {
+        fs::path ordner;
+        QMessageBox::StandardButton antwort; // NoButton: no question expected
+        const char* meldung;                 // part of the message, or nullptr
+        SetupSeite danach;
+    };
+    const Fall faelle[] = {
+        {"/", QMessageBox::Ok, "ist nicht erlaubt!", SetupSeite::Ordner},
+        {home, QMessageBox::Ok, "ist nicht erlaubt!", SetupSeite::Ordner},
+        {"/usr/lib", QMessageBox::Ok, "ist nicht erlaubt!", SetupSeite::Ordner},
+        {"relativ/VELTOCAM", QMessageBox::Ok, "ist nicht erlaubt!", SetupSeite::Ordner},
+        {home / "vorhanden", QMessageBox::Yes, "ist bereits vorhanden!", SetupSeite::Ordner},
+        {home / "vorhanden", QMessageBox::No, "ist bereits vorhanden!", SetupSeite::Optionen},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.ordner.string() + " " + std::to_string(fall.antwort));
+        testhilfe::Antworter antworter;
+        antworter.antworten = {fall.antwort};
+        w->Edit1->setText(QString::fromStdString(fall.ordner.string()));
+        w->WeiterClick();
+        ASSERT_EQ(antworter.texte.size(), 1);
+        EXPECT_TRUE(antworter.texte[0].contains(fall.meldung)) << antworter.texte[0].toStdString();
+        EXPECT_EQ(seite(), fall.danach);
+    }
+    // installing over an existing folder writes the desktop and autostart links unnumbered
+    EXPECT_FALSE(w->Ablauf().Nummerieren());
+    EXPECT_EQ(w->Edit2->text(), "vorhanden");
+    EXPECT_EQ(w->LabelStandartVerkn->text(), "Der Standard Ordner ist : vorhanden");
+
+    // a new folder goes on without a question and numbers the links
+    neu();
+    bisOrdner(1);
+    testhilfe::Antworter antworter;
+    w->Edit1->setText(QString::fromStdString((home / "neu/VELTOCAM").string()));
+    w->WeiterClick();
+    EXPECT_TRUE(antworter.texte.isEmpty());
+    EXPECT_EQ(seite(), SetupSeite::Optionen);
+    EXPECT_TRUE(w->Ablauf().Nummerieren());
+}
+
+TEST_F(SetupFenster, AGermanInstallationWritesItsItemsAndTheUninstallDataLineByLine)
+{
+    fs::create_directories(links.startmenue / "Werkzeuge");
+    bisOrdner(1);
+    const fs::path f = home / "Programme/VELTOCAM";
+    testhilfe::Antworter antworter;
+    w->Edit1->setText(QString::fromStdString(f.string()));
+    w->WeiterClick();
+    EXPECT_EQ(w->CheckBox4->isChecked(), ::geteuid() == 0);
+    EXPECT_EQ(w->CheckBox4->isEnabled(), ::geteuid() == 0);
+    w->CheckBox4->setChecked(false);
+    w->CheckBox1->setChecked(true);
+    w->CheckBox5->setChecked(false);
+    w->WeiterClick();
+    ASSERT_EQ(seite(), SetupSeite::Startmenue);
+    EXPECT_EQ(w->ListBoxStartMenue->count(), 1);
+    EXPECT_EQ(w->Edit2->text(), "VELTOCAM");
+    w->WeiterClick();
+    const QString s = QString::fromStdString((links.startmenue / "VELTOCAM").string());
+    EXPECT_EQ(w->Zusammenfassung->toPlainText(),
+              "Zusammenfassung:\n\n    Installationsverzeichnis:\n        " + QString::fromStdString(f.string()) +
+                  "\n\n    Startmenüordner:\n        " + s +
+                  "\n\n    Sonstige Einstellungen:\n        Desktop Verknüpfung erstellen");
+    w->WeiterClick();
+
+    EXPECT_EQ(antworter.texte, QStringList{"Setup hat alle Dateien erfolgreich installiert!"});
+    ASSERT_EQ(seite(), SetupSeite::Abschluss);
+    EXPECT_FALSE(w->Abbrechen->isVisible());
+    EXPECT_FALSE(w->Zurueck->isVisible());
+    EXPECT_TRUE(w->RichEdit3->toPlainText().contains("VELTOCAM"));
+
+    const std::string m = (links.startmenue / "VELTOCAM").string();
+    EXPECT_EQ(readBytes(f / "UNINSTALL.DAT"),
+              "Ordner: " + f.string() + "/\r\n" +                                   //
+                  "Verkn\xFC: " + m + "/Velto.desktop\r\n" +                        //
+                  "Verkn\xFC: " + m + "/Velto Hilfe.desktop\r\n" +                  //
+                  "Verkn\xFC: " + m + "/Deinstallation Velto.desktop\r\n" +         //
+                  "Verkn\xFC: " + (links.desktop / "Velto.desktop").string() + "\r\n" + //
+                  "Verkn\xFC:  \r\n");
+    for (const char* programm : {"veltocam", "tamouninstall"}) {
+        EXPECT_TRUE(fs::is_regular_file(f / programm)) << programm;
+        EXPECT_NE(fs::status(f / programm).permissions() & fs::perms::owner_exec, fs::perms::none) << programm;
+        EXPECT_FALSE(fs::exists(f / (std::string(programm) + ".EX_"))) << programm;
+    }
+    EXPECT_EQ(platform::IniDatei(f / "VELTOCAM.INI").ReadInteger("Sprache", "SpracheID", 0), 1);
+    EXPECT_EQ(LeseDeinstallString(RegistryDatei()), f / "tamouninstall");
+    EXPECT_FALSE(fs::exists(links.autostart / "Velto.desktop"));
+
+    // finish: both boxes ticked start the program and open the help; back once and on again
+    w->WeiterClick();
+    ASSERT_EQ(seite(), SetupSeite::Ende);
+    EXPECT_EQ(w->Weiter->text(), "&Beenden");
+    w->ZurueckClick();
+    EXPECT_EQ(seite(), SetupSeite::Abschluss);
+    w->WeiterClick();
+    w->CheckBox2->setChecked(true);
+    w->CheckBox3->setChecked(true);
+    w->WeiterClick();
+    EXPECT_EQ(gestartet, std::vector<fs::path>{f / "veltocam"});
+    EXPECT_EQ(hilfe, std::vector<fs::path>{f / "HILFE/index.html"});
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(antworter.texte.size() == 1) << "closing after the finish page asks nothing";
+}
+
+TEST_F(SetupFenster, AnEnglishInstallationNumbersADesktopLinkOfAnotherInstallationUnlessReinstalling)
+{
+    testhilfe::SchreibeDatei(links.desktop / "Velto.desktop", "fremd");
+    const fs::path f = home / "VELTOCAM-2";
+    {
+        bisOrdner(2);
+        testhilfe::Antworter antworter;
+        installiereIn(f, true, true);
+        EXPECT_EQ(antworter.texte, QStringList{"Setup has installed all files successfully!"});
+    }
+    const auto daten = LeseDeinstallDaten(f / "UNINSTALL.DAT");
+    ASSERT_TRUE(daten);
+    EXPECT_EQ(daten->desktopLink, links.desktop / "Velto - 1.desktop");
+    EXPECT_EQ(daten->autostartLink, links.autostart / "Velto.desktop");
+    EXPECT_EQ(daten->hilfeLink.filename(), "Velto Help.desktop");
+    EXPECT_EQ(daten->deinstallLink.filename(), "Unistall Velto.desktop");
+    EXPECT_EQ(readBytes(links.desktop / "Velto.desktop"), "fremd");
+    EXPECT_EQ(platform::IniDatei(f / "VELTOCAM.INI").ReadInteger("Sprache", "SpracheID", 0), 2);
+    for (const fs::path& link : {daten->programmLink, daten->hilfeLink, daten->deinstallLink, daten->desktopLink})
+        EXPECT_EQ(testhilfe::starteProgramm({"desktop-file-validate", link.string()}), 0) << link;
+
+    // the same folder again ("Nein" to going back): the plain name, overwritten; the settings
+    // of the installation stay, with the new language
+    platform::IniDatei(f / "VELTOCAM.INI").WriteString("Sonstiges", "Firmenname", "Werkstatt Nord");
+    neu();
+    bisOrdner(2);
+    // the earlier installation is proposed
+    EXPECT_EQ(w->Edit1->text(), QString::fromStdString(f.string()));
+    testhilfe::Antworter antworter;
+    antworter.antworten = {QMessageBox::No};
+    installiereIn(f, true, false);
+    EXPECT_EQ(LeseDeinstallDaten(f / "UNINSTALL.DAT")->desktopLink, links.desktop / "Velto.desktop");
+    EXPECT_EQ(LinkZiel(links.desktop / "Velto.desktop"), f / "veltocam");
+    platform::IniDatei ini(f / "VELTOCAM.INI");
+    EXPECT_EQ(ini.ReadString("Sonstiges", "Firmenname", ""), "Werkstatt Nord");
+    EXPECT_EQ(ini.ReadInteger("Sprache", "SpracheID", 0), 2);
+}
+
+TEST_F(SetupFenster, AFailedStepIsReportedAndTheEndSaysSoInsteadOfSuccess)
+{
+    const fs::path f = home / "VELTOCAM";
+    fs::create_directories(f);
+    struct Fall {
+        const char* wie;
+        std::function<void()> vorbereiten;
+        QString meldung; // part of the step's message
+    };
+    const QString desktop = QString::fromStdString(links.desktop.string());
+    const Fall faelle[] = {
+        // a folder where the desktop link should go
+        {"link in the way", [&] { fs::create_directories(links.desktop / "Velto.desktop"); },
+         "Unerwarteter Fehler, die Desktop-Verknüpfung konnte nicht erstellt werden!"},
+        // no desktop folder at all
+        {"no desktop folder", [&] { fs::remove_all(links.desktop); }, desktop + ": the folder does not exist"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wie);
+        fall.vorbereiten();
+        neu();
+        bisOrdner(1);
+        testhilfe::Antworter antworter;
+        antworter.antworten = {QMessageBox::No}; // install over the existing folder
+        installiereIn(f, true, false);
+        ASSERT_EQ(antworter.texte.size(), 3);
+        EXPECT_TRUE(antworter.texte[1].contains(fall.meldung)) << antworter.texte[1].toStdString();
+        EXPECT_EQ(antworter.texte[2], "Setup wurde mit Fehlern beendet! Nicht alle Einstellungen konnten vorgenommen werden.");
+        // the rest is installed; the wizard goes on
+        EXPECT_EQ(seite(), SetupSeite::Abschluss);
+        EXPECT_TRUE(fs::exists(f / "veltocam"));
+    }
+    // line 5 empty (chosen, but no folder), line 6 not chosen
+    EXPECT_TRUE(readBytes(f / "UNINSTALL.DAT").ends_with("Velto.desktop\r\nVerkn\xFC: \r\nVerkn\xFC:  \r\n"));
+}
+
+TEST_F(SetupFenster, AMissingAgreementEndsTheSetupAndClosingEarlierAsks)
+{
+    {
+        testhilfe::Antworter antworter;
+        antworter.antworten = {QMessageBox::No};
+        w->close();
+        EXPECT_EQ(antworter.texte, QStringList{"Das Programm ist noch nicht Installiert!\n\r\n\rSetup wirklich abbrechen?"});
+        EXPECT_TRUE(w->isVisible());
+    }
+    fs::remove(exe / "Setup-Files/LIZENZ.RTF");
+    testhilfe::Antworter antworter;
+    w->ListBoxSprache->setCurrentRow(0);
+    w->WeiterClick();
+    EXPECT_EQ(antworter.texte, QStringList{"Unerwarteter Fehler, die Lizenzdatei kann nicht geöffnet werden!\n\r\n\r"
+                                           "Setup wird abgebrochen!"});
+    EXPECT_FALSE(w->isVisible());
+}
+
+} // namespace
+} // namespace veltocam::install

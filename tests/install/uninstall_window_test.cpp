@@ -1,0 +1,146 @@
+#include "components/language.h"
+#include "install/items/installed_items.h"
+#include "install/wizard/uninstall_window.h"
+#include "install_test_helpers.h"
+#include "qtry_gtest.h"
+#include "wizard_test_helpers.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace veltocam::install {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readBytes;
+
+// An English installation (help and uninstall links with English names, a desktop link, no
+// autostart link) and the uninstaller's second run in a folder of its own, working from its
+// copy of UNINSTALL.DAT.
+class DeinstallFenster : public ::testing::Test {
+protected:
+    testhilfe::Installation inst;
+    fs::path kopie = inst.tmp.path() / "privat";
+    std::unique_ptr<TUninstall2> w;
+
+    void SetUp() override
+    {
+        fs::create_directories(kopie);
+        fs::copy_file(inst.f / "UNINSTALL.DAT", kopie / "UNINSTALL.DAT");
+        w = std::make_unique<TUninstall2>(kopie, inst.orte);
+        w->show();
+    }
+    void TearDown() override
+    {
+        if (w) {
+            w->FCanClose = true;
+            w->close();
+        }
+        components::SetzeSprache(1);
+    }
+    // German chosen, the warning answered with `antwort`.
+    void welcomeWeiter(testhilfe::Antworter& antworter, QMessageBox::StandardButton antwort)
+    {
+        w->ListBoxSprache->setCurrentRow(0);
+        antworter.antworten.push_back(antwort);
+        w->WeiterClick();
+    }
+};
+
+TEST_F(DeinstallFenster, TheSummaryListsWhatWillGoAndLeavesOutWhatWasNotChosen)
+{
+    EXPECT_FALSE(w->Weiter->isEnabled());
+    EXPECT_EQ(w->windowTitle(), "Deinstallation - Velto");
+    testhilfe::Antworter antworter;
+    welcomeWeiter(antworter, QMessageBox::No);
+    ASSERT_EQ(antworter.texte.size(), 1);
+    EXPECT_EQ(antworter.texte[0], "Achtung! Es wird der komplette Programmordner gelöscht!!!\n\nVon Ihnen erstellte Daten "
+                                  "und Einstellungen gehen auch Verloren!\n\nFortsetzen?");
+    EXPECT_EQ(w->AktuelleSeite(), TUninstall2::Seite::Willkommen);
+
+    antworter.antworten.push_back(QMessageBox::Yes);
+    w->WeiterClick();
+    ASSERT_EQ(w->AktuelleSeite(), TUninstall2::Seite::Zusammenfassung);
+    EXPECT_EQ(w->Weiter->text(), "&Deinstallieren");
+    EXPECT_TRUE(w->Zurueck->isVisible());
+    const QString acht(8, QChar(' '));
+    const auto p = [](const fs::path& pfad) { return QString::fromStdString(pfad.string()); };
+    const QStringList erwartet = {
+        "Zusammenfassung:", "", "    Installationsverzeichnis entfernen:", acht + p(inst.f) + "/", "",
+        "    User-Einstellungsverzeichnis entfernen:", acht + p(inst.orte.einstellungsOrdner),
+        acht + p(inst.orte.datenOrdner), "", "    Startmenüordner entfernen:", acht + p(inst.daten.programmLink),
+        acht + p(inst.daten.hilfeLink), acht + p(inst.daten.deinstallLink), "", "    Sonstige Einstellungen:",
+        "        Desktop Verknüpfung entfernen", QString(10, QChar(' ')) + p(inst.daten.desktopLink)};
+    EXPECT_EQ(w->Zusammenfassung->toPlainText().split('\n'), erwartet);
+
+    // back to the welcome page; without user folders their group is left out
+    w->ZurueckClick();
+    EXPECT_EQ(w->AktuelleSeite(), TUninstall2::Seite::Willkommen);
+    EXPECT_FALSE(w->Zurueck->isVisible());
+    fs::remove_all(inst.orte.einstellungsOrdner);
+    fs::remove_all(inst.orte.datenOrdner);
+    antworter.antworten.push_back(QMessageBox::Yes);
+    w->WeiterClick();
+    EXPECT_FALSE(w->Zusammenfassung->toPlainText().contains("User-Einstellungsverzeichnis"));
+}
+
+TEST_F(DeinstallFenster, AGermanUninstallRemovesTheEnglishInstallationAndKeepsAStartMenuFolderInUse)
+{
+    testhilfe::SchreibeDatei(inst.menue / "eigener.desktop", "des Benutzers");
+    testhilfe::Antworter antworter;
+    welcomeWeiter(antworter, QMessageBox::Yes);
+    w->WeiterClick();
+    EXPECT_EQ(antworter.texte.last(), "Uninstall hat alle Dateien erfolgreich entfernt!");
+    ASSERT_EQ(w->AktuelleSeite(), TUninstall2::Seite::Ende);
+    EXPECT_EQ(w->Weiter->text(), "&Beenden");
+    EXPECT_FALSE(w->Abbrechen->isVisible());
+
+    EXPECT_FALSE(fs::exists(inst.f));
+    for (const fs::path& link : {inst.daten.programmLink, inst.daten.hilfeLink, inst.daten.deinstallLink, inst.daten.desktopLink})
+        EXPECT_FALSE(fs::exists(link)) << link;
+    EXPECT_EQ(readBytes(inst.menue / "eigener.desktop"), "des Benutzers");
+    EXPECT_TRUE(LeseDeinstallString(inst.orte.registry).empty());
+    EXPECT_FALSE(fs::exists(inst.orte.einstellungsOrdner));
+    EXPECT_FALSE(fs::exists(inst.orte.datenOrdner));
+
+    w->WeiterClick();
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(DeinstallFenster, AnInstallFolderThatCannotBeDeletedClosesTheWindowAndKeepsEntryAndUserFolders)
+{
+    const fs::path gesperrt = inst.tmp.write("home/VELTOCAM/HILFE/gesperrt.html", "x");
+    if (!testhilfe::setzeUnveraenderlich(gesperrt, true))
+        GTEST_SKIP() << "the file system cannot make a file immutable";
+    testhilfe::Antworter antworter;
+    welcomeWeiter(antworter, QMessageBox::Yes);
+    w->WeiterClick();
+    testhilfe::setzeUnveraenderlich(gesperrt, false);
+    ASSERT_EQ(antworter.texte.size(), 2);
+    EXPECT_TRUE(antworter.texte[1].startsWith(
+        "Unerwarteter Fehler, die Installationsdateien konnten nicht gelöscht werden!"));
+    EXPECT_TRUE(antworter.texte[1].endsWith("\n\r\n\rUninstall wird abgebrochen!"));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(LeseDeinstallString(inst.orte.registry).empty());
+    EXPECT_TRUE(fs::exists(inst.orte.einstellungsOrdner / "VELTOCAMUSER.INI"));
+    EXPECT_TRUE(fs::exists(inst.orte.datenOrdner / "daten.txt"));
+}
+
+TEST_F(DeinstallFenster, UnreadableUninstallDataEndsTheWizard)
+{
+    fs::remove(kopie / "UNINSTALL.DAT");
+    testhilfe::Antworter antworter;
+    welcomeWeiter(antworter, QMessageBox::Yes);
+    ASSERT_EQ(antworter.texte.size(), 2);
+    EXPECT_EQ(antworter.texte[1], "Unerwarteter Fehler, die Deinstallations- Informationen konnten nicht gelesen werden!");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(fs::exists(inst.f / "veltocam"));
+}
+
+} // namespace
+} // namespace veltocam::install
