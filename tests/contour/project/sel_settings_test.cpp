@@ -67,6 +67,14 @@ void Aendere(TFenster& f)
     f.Ebenen.back()->Werkzeug[2] = "T3";
 }
 
+// The window changed (Aendere) with that variant chosen, saved to the file.
+void SichereGeaendert(TFenster& f, const char* Variante, const std::filesystem::path& Datei)
+{
+    Aendere(f);
+    f.Varianten.Waehle(Variante);
+    ASSERT_TRUE(DateiSichernSelektion(f.P, Datei));
+}
+
 TEST(SelEinstellungen, AMissingVariantTakesEverySettingOfTheFile)
 {
     TempFolder ordner("sel");
@@ -126,10 +134,8 @@ TEST(SelEinstellungen, AVariantWhoseFileIsGoneIsNotReadAndTheProjectKeepsItsSett
     TempFolder vorlagen("vorlagen"); // holds no FRAES.CFK
     vorlagen.write("STANDARD.CFK", "[Einstellungen-KonvFKontur]\r\nEditBG0=G77\r\n");
     TFenster alt;
-    Aendere(alt);
-    alt.Varianten.Waehle("FRAES");
     const auto datei = ordner.path() / "job.SEL";
-    ASSERT_TRUE(DateiSichernSelektion(alt.P, datei));
+    ASSERT_NO_FATAL_FAILURE(SichereGeaendert(alt, "FRAES", datei));
 
     TFenster neu;
     neu.E.VorlagenOrdner = vorlagen.path();
@@ -154,10 +160,8 @@ TEST(SelEinstellungen, WithTheVariantPresentOnlyLeadInAndLeadOutApply)
 {
     TempFolder ordner("sel");
     TFenster alt;
-    Aendere(alt);
-    alt.Varianten.Waehle("FRAES");
     const auto datei = ordner.path() / "job.SEL";
-    ASSERT_TRUE(DateiSichernSelektion(alt.P, datei));
+    ASSERT_NO_FATAL_FAILURE(SichereGeaendert(alt, "FRAES", datei));
 
     TFenster neu;
     ASSERT_TRUE(DateiLadenSelektion(neu.P, datei));

@@ -5,6 +5,8 @@
 
 #include "contour/window/contour_window.h"
 
+#include "contour/document/contour_document.h"
+
 #include "../../toolpath/tool_path_host.h"
 #include "components/filebrowser/file_list_view.h"
 #include "components/language.h"
@@ -571,4 +573,32 @@ TEST_F(KonturEndeZuEnde, SixToolsAndEngravingGoThroughSaveLoadSaveUnchanged)
     const std::string ohne = rundreise("ohne");
     EXPECT_NE(ohne.find("\r\n 12 \r\n"), std::string::npos);
     EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join('|').toStdString();
+}
+
+// A project whose variant file has gone since it was saved, while the window works with another
+// variant and still lists the project's: the window does not read the missing file (no message
+// about it, no defaults over the project's settings) and warns once that the project's own
+// settings apply.
+TEST_F(KonturEndeZuEnde, AProjectWhoseVariantFileIsGoneLoadsWithItsOwnSettingsAndOneWarning)
+{
+    ASSERT_TRUE(f->DateiLaden(QString::fromStdString((beispiele() / "platte.dxf").string()), false));
+    f->Einstellungen().SetText("EditBG0", "G00");
+    const fs::path sel = SichernAls("platte");
+    ASSERT_NE(veltocam::testing::readBytes(sel).find("903 STANDARD\r\n"), std::string::npos);
+    const fs::path vorlagen = veltocam::platform::ProgrammPfadOrdner(veltocam::platform::PfadVorlagen);
+    fs::copy_file(vorlagen / "STANDARD.CFK", vorlagen / "ZWEITE.CFK");
+    fs::remove(vorlagen / "STANDARD.CFK");
+    TVariantenListe& varianten = f->Dokument->Varianten();
+    varianten.Eintraege = {"STANDARD", "ZWEITE"};
+    ASSERT_TRUE(varianten.Waehle("ZWEITE"));
+    f->Einstellungen().SetText("EditBG0", "G77");
+    Fragen.clear();
+
+    ASSERT_TRUE(f->DateiLaden(QString::fromStdString(sel.string()), false));
+    QApplication::processEvents();
+    EXPECT_EQ(f->Einstellungen().GetText("EditBG0"), "G00") << "the project's own setting";
+    EXPECT_EQ(varianten.Text(), "STANDARD");
+    const QString alle = Fragen.join('|');
+    EXPECT_FALSE(alle.contains(QStringLiteral("wurde nicht gefunden!"))) << alle.toStdString();
+    EXPECT_EQ(alle.count(QStringLiteral("Die Original Variante wurde nicht mehr gefunden!")), 1) << alle.toStdString();
 }
