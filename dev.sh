@@ -82,6 +82,30 @@ has_display() {
   [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]
 }
 
+# The print set-up's test prints to a CUPS-PDF queue: cupsd is started when it is not running and
+# a queue "PDF" is added when there is no CUPS-PDF queue. Quiet, and it never fails the run:
+# without CUPS that test skips and says why.
+cups_running() {
+  [[ "$(lpstat -r 2>/dev/null)" == *"scheduler is running"* ]]
+}
+start_print_queue() {
+  command -v cupsd >/dev/null 2>&1 && command -v lpadmin >/dev/null 2>&1 || return 0
+  if ! cups_running; then
+    as_root cupsd >/dev/null 2>&1 || return 0
+    local i
+    for i in $(seq 1 50); do
+      cups_running && break
+      sleep 0.1
+    done
+  fi
+  if [[ "$(lpstat -v 2>/dev/null)" != *"cups-pdf:/"* ]]; then
+    local ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+    [ -f "$ppd" ] || return 0
+    as_root lpadmin -p PDF -E -v cups-pdf:/ -P "$ppd" >/dev/null 2>&1 || true
+  fi
+  return 0
+}
+
 run_tests() {
   with_display ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure --timeout 900 "$@"
 }
@@ -93,6 +117,7 @@ case "$cmd" in
     build ;;
   test)
     build
+    start_print_queue || true
     run_tests "$@"
     # The sanitizer pass also parses every library file on its own (syntax only, no
     # precompiled headers), so a missing include fails here and not only on a developer's

@@ -4,6 +4,8 @@
 #include "drill/window/drill_window.h"
 #include "platform/process_memory.h"
 #include "print/picture_view.h"
+#include "print/print_setup_window.h"
+#include "shell/options_dialog.h"
 #include "shell/program_start.h"
 #include "shell/window_registry.h"
 #include "texttools/calculator/calculator_window.h"
@@ -21,8 +23,10 @@ int main(int argc, char** argv)
     shell::Fabriken().FehlerProtokoll = [] { return new texttools::TFehlerP; };
     shell::Fabriken().Vergleichen = [] { return new texttools::TVergleichen1; };
     shell::Fabriken().BildAnsicht = [] { return new print::TBildAnsicht; };
+    shell::Fabriken().BildEinrichten = [] { return new print::TBildEinrichten; };
     shell::Fabriken().Taschenrechner = [] { return new texttools::TTRechner; };
     shell::Fabriken().TextEditor = [] { return new texttools::TNotizE; };
     shell::Fabriken().Zeichentabelle = [] { return new texttools::TZeichenT; };
+    shell::Fabriken().Optionen = [] { return new shell::TOptionen; };
     return shell::ProgrammStart(argc, argv);
 }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "components/language.h"
+#include "platform/error_hook.h"
 #include "platform/ini_file.h"
 #include "platform/qt_text.h"
 #include "shell/placement.h"
@@ -88,6 +89,7 @@ void PasswoerterSichern()
     ini->WriteInteger(password_ui_detail::Bereich, "Standard Zahl1", p.Benutzer.Summe);
     ini->WriteString(password_ui_detail::Bereich, "Standard Hash", p.Admin.Hash);
     ini->WriteString(password_ui_detail::Bereich, "Standard Hash1", p.Benutzer.Hash);
+    ini->WriteString(password_ui_detail::Bereich, "Master Hash", p.MasterHash);
     ini->UpdateFile();
 }
 
@@ -147,6 +149,7 @@ void TPasswordDlg::OKBtnClick()
             PasswoerterSichern();
         } catch (...) {
             // the hash is kept in memory; the next save of the settings stores it
+            platform::AusnahmeBerichten("PasswordDlg: Passwörter sichern");
         }
     }
     switch (ergebnis) {

@@ -37,6 +37,12 @@ bool DruckEinrichtungZeigen(bool Bild, const std::function<void(IBildEinrichten&
         NochNichtVerfuegbar(QStringLiteral("Druckereinrichtung"));
         return false;
     }
+    // One print set-up at a time: while one is shown, it is brought to the front instead.
+    if (QDialog* gezeigt = AktBildEinrichten()) {
+        gezeigt->raise();
+        gezeigt->activateWindow();
+        return false;
+    }
     std::unique_ptr<QDialog> dialog;
     try {
         {

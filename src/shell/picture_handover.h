@@ -34,8 +34,9 @@ std::shared_ptr<drawing::TDxf> BildKopieBeiZoom100(const drawing::TDxf& Quelle);
 // The print set-up, shown modally: made by its factory (the user is told when it is not part
 // of the program), registered as the program's current one while it is shown, put into picture
 // or text mode, filled by the caller, given the zoom "100" and shown. An error while preparing
-// or showing it frees it, clears the program's reference and is reported under Ort. False when
-// it was not shown to its end.
+// or showing it frees it, clears the program's reference and is reported under Ort. While one
+// is shown no second is made: the shown one comes to the front. False when it was not shown to
+// its end.
 bool DruckEinrichtungZeigen(bool Bild, const std::function<void(IBildEinrichten&)>& Fuellen, const std::string& Ort);
 
 // Fills a print set-up in picture mode with a zoom-100 copy of the picture.

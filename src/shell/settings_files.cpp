@@ -214,11 +214,16 @@ void SetzeIniDateien(bool programmIniZuerstLesen)
     } else {
         d.userOrdner = platform::ProgrammOrdner();
     }
-    if (d.user)
+    platform::IniDatei neu(e.UserOptionenJederUser ? detail::eigeneUserIni()
+                                                   : detail::dateiImOrdner(d.userOrdner, "VELTOCAMUSER.INI"));
+    if (d.user) {
+        // The same object takes the new file: open windows keep their pointers to UserIni
+        // (the file lists save their settings through them).
         d.user->UpdateFile();
-    d.user = std::make_unique<platform::IniDatei>(e.UserOptionenJederUser
-                                                      ? detail::eigeneUserIni()
-                                                      : detail::dateiImOrdner(d.userOrdner, "VELTOCAMUSER.INI"));
+        *d.user = std::move(neu);
+    } else {
+        d.user = std::make_unique<platform::IniDatei>(std::move(neu));
+    }
 }
 
 void SchliesseIniDateien()

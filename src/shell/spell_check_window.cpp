@@ -317,6 +317,7 @@ void TRechtschreibPruefung::Pruefe(TPruefText& text)
     QWidget* feld = text.Feld();
     if (!letztesFeldGesetzt_ || feld != letztesFeld_) {
         listen_.Leeren();
+        antworten_.clear();
         letztesFeld_ = feld;
         letztesFeldGesetzt_ = true;
     }

@@ -14,6 +14,7 @@
 #include "shell/window_registry.h"
 #include "dialog_helper.h"
 #include "test_folders.h"
+#include "frame_drawing.h"
 #include "print/canvas/picture_file_names.h"
 
 #include <QLabel>
@@ -47,22 +48,7 @@ using namespace veltocam;
 using print::TBildAnsicht;
 using print::TBildFlaeche;
 
-// A frame of 200 x 100 mm with a diagonal from its bottom-left to its top-right corner.
-std::string RahmenDxf()
-{
-    std::ostringstream s;
-    auto linie = [&s](double x1, double y1, double x2, double y2) {
-        s << "0\nLINE\n8\n0\n10\n" << x1 << "\n20\n" << y1 << "\n30\n0\n11\n" << x2 << "\n21\n" << y2 << "\n31\n0\n";
-    };
-    s << "0\nSECTION\n2\nENTITIES\n";
-    linie(0, 0, 200, 0);
-    linie(200, 0, 200, 100);
-    linie(200, 100, 0, 100);
-    linie(0, 100, 0, 0);
-    linie(0, 0, 200, 100);
-    s << "0\nENDSEC\n0\nEOF\n";
-    return s.str();
-}
+using print_test::RahmenDxf;
 
 // Answers every modal dialog while it lives: a file dialog with the file, a message by noting
 // its text and closing it.

@@ -54,8 +54,12 @@ TEST_F(Einstellungsdateien, UserFolderFollowsTheSwitch)
     const std::string vorher = readBytes(userImProgramm);
     EXPECT_EQ(vorher, "[Sonstiges]\r\nFirmenname=Werkstatt\r\n");
 
+    // a window keeps its pointer to the user settings (the file lists do): it reaches the new file
+    platform::IniDatei* gemerkt = &UserIni();
     Einstellungen().UserOptionenJederUser = true;
     SetzeIniDateien(false);
+    EXPECT_EQ(&UserIni(), gemerkt);
+    EXPECT_EQ(gemerkt->FileName(), platform::EinstellungsOrdner() / "VELTOCAMUSER.INI");
     EXPECT_EQ(UserOrdner(), platform::AnwendungsDatenOrdner());
     EXPECT_EQ(UserOrdner().parent_path().parent_path(), fs::path(std::getenv("XDG_DATA_HOME")));
     UserIni().WriteString("Sonstiges", "Firmenname", "Benutzer");

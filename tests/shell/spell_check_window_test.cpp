@@ -80,6 +80,14 @@ private:
     QTimer timer_;
 };
 
+// With VELTOCAM_SCREENSHOT_DIR set, a picture of the dialog as it is shown.
+void Fotografiere(QWidget& w, const char* name)
+{
+    const QByteArray ordner = qgetenv("VELTOCAM_SCREENSHOT_DIR");
+    if (!ordner.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(ordner) + QLatin1Char('/') + QString::fromLatin1(name));
+}
+
 void Aendern(TRechtSchreib& d, int)
 {
     d.Button2->click();
@@ -172,7 +180,10 @@ TEST_F(Rechtschreibung, PunctuationAndSuggestions)
 {
     auto* edit = Neu<QLineEdit>();
     edit->setText(QStringLiteral("(Hallo Wlet, das ist gutt)"));
-    Pruefer p([](TRechtSchreib& d, int n) { (n == 0 ? d.Button2 : d.Button1)->click(); });
+    Pruefer p([](TRechtSchreib& d, int n) {
+        spell_window_test::Fotografiere(d, "rechtschreibung-de.png");
+        (n == 0 ? d.Button2 : d.Button1)->click();
+    });
     pruefung.Pruefe(edit);
     EXPECT_EQ(p.Worte(), (QStringList{"Wlet,", "gutt"}));
     ASSERT_EQ(p.Fragen.size(), 2u);
@@ -334,7 +345,10 @@ TEST_F(Rechtschreibung, EnglishUsesTheEnglishDictionary)
     components::SetzeSprache(2);
     auto* edit = Neu<QLineEdit>();
     edit->setText(QStringLiteral("The wrold is big"));
-    Pruefer p(spell_window_test::Aendern);
+    Pruefer p([](TRechtSchreib& d, int) {
+        spell_window_test::Fotografiere(d, "rechtschreibung-en.png");
+        d.Button2->click();
+    });
     pruefung.Pruefe(edit);
     EXPECT_EQ(p.Worte(), QStringList{"wrold"});
     ASSERT_EQ(p.Fragen.size(), 1u);

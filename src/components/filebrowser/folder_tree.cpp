@@ -598,6 +598,8 @@ void TPathExplorerVT::currentChanged(const QModelIndex& current, const QModelInd
     const OrdnerKnoten* k = modell_.knoten(current);
     if (k == nullptr || k->Pfad == letzterAktueller_)
         return;
+    if (OrdnerAutoExpand)
+        expand(current);
     letzterAktueller_ = k->Pfad;
     if (!imVerlauf_)
         verlauf_.besucht(k->Pfad);

@@ -111,6 +111,10 @@ public:
     // The address box; set before Initialisieren.
     QComboBox* AdressListe = nullptr;
     bool VersteckteOrdnerAusblenden = false;
+    // The hosts' option "SystemOrdnerAusblenden" (Linux has no protected system folders to hide).
+    bool SystemOrdnerAusblenden = false;
+    // A folder that becomes the current one opens to its subfolders (option "OrdnerAutoExpand").
+    bool OrdnerAutoExpand = false;
     QStringList AutoUmbenennenOrdner;
 
     // Sets the tree up and opens the top-level places.

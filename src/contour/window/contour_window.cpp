@@ -42,6 +42,7 @@
 #include "platform/qt_text.h"
 #include "platform/utilities.h"
 #include "shell/error_report.h"
+#include "shell/explorer_options.h"
 #include "shell/main_window.h"
 #include "shell/placement.h"
 #include "shell/settings_files.h"
@@ -187,6 +188,7 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern)
     SelektWerkzeugeEinsetzen(*this);
     // The selection fields are built after the texts: they join their walking rings now.
     Texte->installiereWandern();
+    SetzeEinstellungenNachOptionen();
     components::SpracheBeimErzeugen(this);
 }
 
@@ -638,7 +640,10 @@ void TVELTOKontur::SetzeDaten(QObject* /*sender*/)
     FensterBereit = true;
 }
 
-void TVELTOKontur::SetzeEinstellungenNachOptionen() {}
+void TVELTOKontur::SetzeEinstellungenNachOptionen()
+{
+    shell::SetzeEinstellungenNachOptionen(shell::Einstellungen(), OrdnerExplorerVT1, PathExplorerVT1);
+}
 
 
 void TVELTOKontur::DateiListeMarkiert(bool perTastatur)

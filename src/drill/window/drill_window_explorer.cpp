@@ -11,6 +11,7 @@
 #include "platform/program_paths.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
+#include "shell/explorer_options.h"
 #include "shell/main_window.h"
 #include "shell/settings_files.h"
 
@@ -338,12 +339,7 @@ void TBohrExplorer::VerlaufKnoepfeSetzen(const std::function<QString(int, const 
 
 void TBohrExplorer::SetzeOptionen(const shell::ProgrammEinstellungen& Optionen)
 {
-    liste_->SetzeCheckBoxen(Optionen.CheckboxFuerSelektion);
-    liste_->ZipEintraegeSichtbar = Optionen.ContextMenuZipEntpackVisible;
-    liste_->ArchivEndungen = platform::cp1252ZuQString(platform::DateiFilter().FilterArchiv);
-    liste_->SystemOrdnerAusblenden = Optionen.SystemOrdnerAusblenden;
-    liste_->VersteckteOrdnerAusblenden = Optionen.VersteckteOrdnerAusblenden;
-    baum_->VersteckteOrdnerAusblenden = Optionen.VersteckteOrdnerAusblenden;
+    shell::SetzeEinstellungenNachOptionen(Optionen, liste_, baum_);
     baum_->setAutoExpandDelay(Optionen.OrdnerAutoExpand ? 500 : -1);
     if (!liste_->AktOrdner().isEmpty())
         liste_->AktualisiereListe(true);

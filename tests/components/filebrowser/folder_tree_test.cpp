@@ -260,4 +260,17 @@ TEST_F(OrdnerBaumTest, CopyAndPasteOfTheFocusedFolderAndDeleteToTheTrash)
     EXPECT_EQ(gepiept, 0);
 }
 
+// "OrdnerAutoExpand": a folder that becomes the current one opens to its subfolders.
+TEST_F(OrdnerBaumTest, AutoExpandOpensTheCurrentFolder)
+{
+    for (bool auf : {false, true}) {
+        baum->OrdnerAutoExpand = auf;
+        baum->collapseAll();
+        ASSERT_TRUE(baum->GeheZuPfad(pfad("C")));
+        ASSERT_TRUE(baum->GeheZuPfad(pfad("A")));
+        EXPECT_EQ(baum->AktOrdner(), ordner("A"));
+        EXPECT_EQ(baum->isExpanded(baum->currentIndex()), auf) << auf;
+    }
+}
+
 } // namespace folder_tree_test

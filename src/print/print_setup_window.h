@@ -1,0 +1,222 @@
+#pragma once
+
+// "Einrichten für Druck": the print set-up window. Lays one text or drawing handed over by a
+// window out on a printer page (printer, paper, orientation, margins, zoom, alignments, header
+// line, presets), shows the page, and prints it, previews it or exports it into a file. The
+// numbers live in the page model (canvas/page_layout.h); this window shows and edits them.
+
+#include "print/canvas/page_layout.h"
+#include "print/canvas/picture_canvas.h"
+#include "print/canvas/print_presets.h"
+#include "print/page_output.h"
+#include "shell/window_registry.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPrinter;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace veltocam::print {
+
+class TSeitenAnzeige;
+
+class TBildEinrichten : public QDialog, public shell::IBildEinrichten {
+    Q_OBJECT
+public:
+    explicit TBildEinrichten(QWidget* parent = nullptr);
+    ~TBildEinrichten() override;
+
+    // shell::IBildEinrichten
+    void SetzeBildModus(bool bild) override;
+    void SetzeBild(std::shared_ptr<drawing::TDxf> bild, int breite, int hoehe) override;
+    void SetzeDateiTitel(const QString& titel) override;
+    void SetzeGeraetePixelFormat() override;
+    void SetzeZoom(const QString& zoom) override;
+    void SetzeText(const QString& text) override;
+    void SetzePaintBoxBild() override;
+
+    // The user's commands.
+    void ZoomSchritt(bool rein);           // "+" / "-"
+    void ZoomMaxZentrieren();              // "Zoom-Faktor Max und Zentrieren"
+    void EinsZuEinsAnsicht();              // "1:1": a drawing at its real size
+    void Ausrichten(int wie);              // 1 centre X, 2 centre Y, 3 both, 4 left, 5 right, 6 top, 7 bottom
+    void SetzeLage(TLage lage);            // "&Hoch", "&Quer", "&Auto"
+    void SetzeRandWert(TRand rand, double wert);
+    void SetzeKopfAktiv(bool an);
+    void SetzeKopfText(const QString& text);
+    void WaehleDrucker(const QString& name);
+    void WaehlePapier(int index);          // entry of the paper list
+    void Drehen(bool links);
+    // Prints to the chosen printer; with a file name QPrinter writes a PDF there instead.
+    bool Drucken(const QString& pdfDatei = {});
+    bool DruckenMitDialog();
+    // "Drucker Eigenschaften": the printer's page set-up dialog; its paper and orientation are
+    // taken over. False when it was cancelled.
+    bool DruckerEigenschaften();
+    void Vorschau();
+    // Export into a file; the save dialog asks for the name unless one is given.
+    bool Speichern(bool oeffnen, const QString& datei = {}, int filter = 0);
+    // Presets.
+    bool VoreinstellungSichern(const QString& name);
+    void VoreinstellungLesen(const QString& name);
+    QStringList Voreinstellungen() const;
+
+    // What the window shows, for its tests.
+    const TSeite& Seite() const { return seite_; }
+    const TMmBox& Dokument() const { return dok_; }
+    const TKopfBox& Kopf() const { return kopf_; }
+    const TAusrichtungen& Ausrichtungen() const { return ausr_; }
+    double Zoom() const { return zoom_; }
+    bool TextModus() const { return art_ == TDokArt::Text; }
+    const std::shared_ptr<drawing::TDxf>& Bild() const { return bild_; }
+    QString DateiTitel() const { return titel_; }
+    QString KopfzeileJetzt() const;
+    TDruckInhalt Inhalt() const;
+    QString ZoomBoxText() const;
+    TSeitenAnzeige& Anzeige() const { return *anzeige_; }
+    // The renderer of the window's drawing (a drawing is rendered through one renderer only).
+    TZeichnungsRenderer& Renderer() const { return *renderer_; }
+    QString DruckerName() const;
+    // The picture the page display shows in the document box (empty for a text).
+    const QImage& StreckBild() const { return streckBild_; }
+    // Asked before overwriting and for messages; a message box by default.
+    std::function<bool(const QString&)> Frage;
+    std::function<void(const QString&)> Meldung;
+    // Opens exported files; the desktop's program by default.
+    std::function<void(const QString&)> Oeffnen;
+
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    friend class TSeitenAnzeige;
+    QString tx(int n, const char* deutsch) const;
+    void baue();
+    void fuelleDrucker();
+    void fuellePapier();
+    void leseDruckerGeometrie();
+    void nachAenderung(bool ausrichten = true);
+    void zeigeWerte();
+    void renderePicture();
+    void richteDruckerEin(QPrinter& drucker) const;
+    double zeileMm() const;
+    TDruckVoreinstellung alsVoreinstellung() const;
+    void wendeAn(const TDruckVoreinstellung& v);
+    void ladeHintergrund(bool leise);
+    void waehleSchrift(bool kopf);
+    void aktion(const std::function<void()>& rumpf);
+
+    TDokArt art_ = TDokArt::Text;
+    TSeite seite_;
+    TMmBox dok_;
+    TKopfBox kopf_;
+    TAusrichtungen ausr_{true};
+    TDruckerGeometrie geo_;
+    double zoom_ = 100;
+    double ratio_ = 1;
+    bool seitenverhaeltnis_ = false;
+    TLage lage_ = TLage::Auto;
+    std::shared_ptr<drawing::TDxf> bild_;
+    int bildBreite_ = 0;
+    int bildHoehe_ = 0;
+    int winkel_ = 0;
+    QString titel_ = QStringLiteral("Datei");
+    QString text_;
+    QImage streckBild_;
+    QImage hintergrund_;
+    bool laden_ = true;
+    bool gezeigt_ = false;
+    QString aktVoreinstellung_ = QString::fromLatin1(VoreinstellungAutomatisch);
+    std::unique_ptr<TZeichnungsRenderer> renderer_;
+
+    // Controls.
+    TSeitenAnzeige* anzeige_ = nullptr;
+    QGroupBox* gbox2_ = nullptr;
+    QComboBox* zoomBox_ = nullptr;
+    QLabel* labelZoomTyp_ = nullptr;
+    QLabel* labelSeite_ = nullptr;
+    QLineEdit* edits_[11] = {}; // Edit1 .. Edit10 by their number
+    QCheckBox* checkBoxSV_ = nullptr;
+    QCheckBox* rahmen_ = nullptr;
+    QListWidget* drucker_ = nullptr;
+    QListWidget* papier_ = nullptr;
+    QButtonGroup* lageGruppe_ = nullptr;
+    QSpinBox* kopien_ = nullptr;
+    QCheckBox* sortieren_ = nullptr;
+    QCheckBox* kopfAktiv_ = nullptr;
+    QLineEdit* kopfText_ = nullptr;
+    QComboBox* kopfDrehen_ = nullptr;
+    QSpinBox* textGroesse_ = nullptr;
+    QLineEdit* textSchrift_ = nullptr;
+    QSpinBox* kopfGroesse_ = nullptr;
+    QLineEdit* kopfSchrift_ = nullptr;
+    QComboBox* qualitaet_ = nullptr;
+    QPushButton* drehen_ = nullptr;
+    QListWidget* voreinstellungen_ = nullptr;
+    QLineEdit* voreinstellungName_ = nullptr;
+    QLineEdit* hintergrundDatei_ = nullptr;
+    QCheckBox* hintergrundAn_ = nullptr;
+    QCheckBox* posUndGroesse_ = nullptr;
+    QTabWidget* register_ = nullptr;
+    QSpinBox* laufweite_ = nullptr;
+    QSpinBox* laufhoehe_ = nullptr;
+    QButtonGroup* textAusrichtung_ = nullptr;
+    QButtonGroup* kopfAusrichtung_ = nullptr;
+    QFont textFont_{QStringLiteral("Courier New"), 8};
+    QFont kopfFont_{QStringLiteral("Arial"), 8};
+};
+
+// The page as the window shows it: paper, margins, document box and header line, with the
+// mouse work on margins, printable area, header and document.
+class TSeitenAnzeige : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSeitenAnzeige(TBildEinrichten& f);
+    // Screen pixels per millimetre and the paper's rectangle in the widget.
+    double Massstab() const;
+    QRectF PapierRechteck() const;
+    QRectF MmZuPixel(const TMmBox& b) const;
+    // The choice after a zoom rectangle has been drawn on a picture: 1 "Zoom Auswahl", 0
+    // "Abbruch" or none. By default the menu pops up at the global point.
+    std::function<int(QPoint)> AuswahlWahl;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    TBildEinrichten& f_;
+    // What is gripped: on the page 1..10, 11 the document moved, 21..28 its edges and corners.
+    int griffBei(QPointF pos) const;
+    int griff_ = 0;
+    QPointF letzter_;
+    bool ziehen_ = false;
+    TBildRechteck flaeche_; // the document box in display pixels while it is resized
+    TBildRechteck start_;
+    int mausX_ = 0; // the grip point in the box at mouse-down
+    int mausY_ = 0;
+    QPointF auswahlStart_;
+    QRectF auswahl_; // the zoom rectangle while it is drawn
+};
+
+} // namespace veltocam::print
