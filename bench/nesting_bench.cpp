@@ -27,32 +27,38 @@
 // seeds 1 to 3, every layout checked (no faults): utilisation % as the mean of the three seeds
 // (lowest - highest), best-known %, gap in points. "bench" are the settings of the job files
 // (level 1000 unless a file says otherwise, bands of height / 400), "default" the engine's
-// optimisation level (100) and resolution (1). Before: the search that ended for good at its
-// first stall (as many generations without gain as had passed up to the last gain, at least 12).
-// After: a stalled search renews its positions above 26 (a third near the best layout, a third
-// from themselves, shaken on a sixth of the pieces, a third at random), counts only better
-// layouts as gains from then on and ends when six renewals in a row found no better layout.
+// optimisation level (100) and resolution (1).
+// Before: a stalled search renewed its positions above 26 (a third near the best layout, a third
+// from themselves, shaken on a sixth of the pieces, a third at random), counted only better
+// layouts as gains from then on and ended when six renewals in a row found no better layout.
+// After: such an exhausted line of search gives way to a fresh one (every position above 26
+// random, the line's own best layout as the base of its renewals) as long as the line before
+// found a better layout than all lines before it; the first fresh line always runs.
 //                 bench settings                       default settings
 //            before       after              best      before  after
-//   albano     85.1   85.5 (84.8 - 86.3)   89.8       84.1   84.7 (84.4 - 85.2)
-//   dagli      83.5   84.0 (83.4 - 84.9)   90.2       78.2   79.4 (79.0 - 80.3)
-//   fu         86.0   87.0 (86.1 - 88.7)   92.4       86.4   86.4 (86.4 - 86.4)
-//   jakobs1    83.9   83.9 (81.7 - 88.3)   89.2       81.7   81.7 (81.7 - 81.7)
-//   jakobs2    76.1   77.8 (74.8 - 80.1)   87.7       73.3   74.2 (74.2 - 74.2)
-//   mao        78.4   80.2 (79.3 - 81.5)   86.9       79.0   79.7 (78.6 - 81.5)
-//   marques    85.9   86.7 (86.0 - 87.9)   92.0       84.0   85.8 (85.4 - 86.5)
-//   shapes0    64.1   64.7 (64.1 - 65.0)   70.0       61.7   62.4 (61.4 - 63.3)
-//   shapes1    67.4   69.5 (68.5 - 71.2)   76.7       65.8   68.0 (66.5 - 70.0)
+//   albano     85.5   85.5 (84.8 - 86.3)   89.8       84.7   84.8 (84.4 - 85.2)
+//   dagli      84.0   84.0 (83.4 - 84.9)   90.2       79.4   79.9 (79.0 - 80.3)
+//   fu         87.0   87.7 (86.1 - 88.7)   92.4       86.4   86.4 (86.4 - 86.4)
+//   jakobs1    83.9   86.1 (81.7 - 88.3)   89.2       81.7   81.7 (81.7 - 81.7)
+//   jakobs2    77.8   78.1 (75.7 - 80.1)   87.7       74.2   74.2 (74.2 - 74.2)
+//   mao        80.2   81.6 (80.5 - 82.8)   86.9       79.7   80.9 (80.5 - 81.5)
+//   marques    86.7   86.8 (86.3 - 87.9)   92.0       85.8   85.8 (85.4 - 86.5)
+//   shapes0    64.7   65.0 (65.0 - 65.0)   70.0       62.4   63.7 (63.3 - 64.4)
+//   shapes1    69.5   69.6 (68.7 - 71.2)   76.7       68.0   70.0 (68.8 - 71.2)
 //   shirts     84.8   84.8 (83.9 - 85.3)   90.9       83.5   83.5 (83.1 - 84.4)
-//   swim       69.7   70.6 (69.7 - 71.3)   79.8       68.0   68.9 (67.6 - 69.6)
-//   trousers   88.8   89.0 (88.5 - 89.3)   92.6       87.7   87.7 (87.1 - 88.2)
-//   mean      79.5   80.3  gap 7.0 -> 6.2             77.8   78.5  gap 8.7 -> 8.0
-// Three seeds give three different layouts on every job; their utilisation spreads by up to 2
-// points on most jobs (2.6 on fu, 5.3 on jakobs2, 6.6 on jakobs1, whose length is 12 or 11.1).
-// No job's mean fell. 14 of the 36 runs at bench settings (shirts, swim and shapes1
-// always) and 5 of the 36 at the defaults (swim, albano) were stopped by the limit, the others
-// ended by themselves; fu, jakobs1 and jakobs2 at the defaults end within seconds at the same
+//   swim       70.6   70.7 (69.7 - 71.3)   79.8       68.9   69.0 (67.7 - 69.8)
+//   trousers   89.0   89.5 (89.3 - 89.6)   92.6       87.7   88.1 (87.8 - 88.2)
+//   mean      80.3   80.8  gap 6.2 -> 5.75            78.5   79.0  gap 7.98 -> 7.53
+// No job's mean fell. Jobs whose runs ended by themselves before gain the most (jakobs1 +2.2, mao
+// +1.4, fu +0.7 at bench settings; shapes1 +2.0, shapes0 +1.3, mao +1.2 at the defaults); the
+// jobs the limit stops (albano, dagli, shirts, swim) keep their layouts. Three seeds spread by up
+// to 2.6 points on most jobs (6.6 on jakobs1 and 4.4 on jakobs2 at bench settings). At the defaults
+// most runs still end by themselves within seconds; fu, jakobs1 and jakobs2 end at the same
 // length for every seed (their bands of 1 leave few lengths to choose from).
+// Tried and left out: a mutation that moves a piece in front of a piece bordering the widest free
+// stretch inside the used length (bench settings: 7 jobs 0.2 points lower on the mean, mao -1.2);
+// ending only after two fresh lines in a row without a better layout (defaults: mao +0.8, shapes0
+// +0.7, the rest unchanged, runs up to twice as long).
 
 #include "layout_validator.h"
 #include "nesting/component/nesting_engine.h"

@@ -9,10 +9,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QSysInfo>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -22,6 +20,7 @@
 #include "platform/qt_text.h"
 #include "shell/placement.h"
 #include "shell/error_report.h"
+#include "shell/mail_handover.h"
 #include "shell/program_icons.h"
 #include "shell/system_utilities.h"
 #include "shell/window_texts.h"
@@ -381,23 +380,11 @@ void MailErgebnisMelden(int ergebnis)
 
 void TAboutBox::Label26Click()
 {
-    const QString betreff = info_detail::Tx(7, "Anfrage Velto");
-    const QString text = info_detail::Tx(8, "Sehr geehrte Firma Tamo-Soft,") + QStringLiteral("\r\n\r\n");
-    const QString programm = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
-    int ergebnis = 2;
-    if (!programm.isEmpty()) {
-        // no shell: recipient, subject and body are single arguments
-        const int code = QProcess::execute(programm, {QStringLiteral("--subject"), betreff, QStringLiteral("--body"),
-                                                      text, QString::fromLatin1(MailAdresse)});
-        ergebnis = code == 0 ? 0 : (code < 0 ? 2 : code + 1);
-    }
-    if (ergebnis != 0) {
-        QUrl url(QStringLiteral("mailto:") + QString::fromLatin1(MailAdresse));
-        url.setQuery(QStringLiteral("subject=") + QUrl::toPercentEncoding(betreff) + QStringLiteral("&body=")
-                     + QUrl::toPercentEncoding(text));
-        ergebnis = QDesktopServices::openUrl(url) ? 0 : ergebnis;
-    }
-    MailErgebnisMelden(ergebnis);
+    TMailEntwurf mail;
+    mail.An = QString::fromLatin1(MailAdresse);
+    mail.Betreff = info_detail::Tx(7, "Anfrage Velto");
+    mail.Text = info_detail::Tx(8, "Sehr geehrte Firma Tamo-Soft,") + QStringLiteral("\r\n\r\n");
+    MailErgebnisMelden(MailUebergeben(mail));
 }
 
 void TAboutBox::Button1Click()

@@ -24,6 +24,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
+#include <QUrl>
+#include <QUrlQuery>
 #include <gtest/gtest.h>
 #include <thread>
 #include "platform/error_hook.h"
@@ -34,6 +36,7 @@
 #include "shell/error_report.h"
 #include "shell/help_window.h"
 #include "shell/info_windows.h"
+#include "shell/mail_handover.h"
 #include "shell/main_window.h"
 #include "shell/passwords.h"
 #include "shell/placement.h"
@@ -642,6 +645,81 @@ TEST_F(Fenster, InfoWindowShowsMemoryAndSystemOnce)
     MailErgebnisMelden(1);
     QTest::qWait(40);
     EXPECT_EQ(keine.gesehen, 0);
+}
+
+TEST_F(Fenster, MailLinkHandsOverThroughXdgEmailOrMailto)
+{
+    // The info window's mail link and the editor share one hand-over: xdg-email without a
+    // shell, a "mailto:" address when it is missing or fails, the error number otherwise.
+    struct Aufruf {
+        QString programm;
+        QStringList argumente;
+    };
+    const struct {
+        const char* name;
+        int xdgCode;       // -1: not installed
+        bool mailtoNimmt;
+        int ergebnis;
+        bool mailtoVersucht;
+    } faelle[] = {
+        {"xdg-email takes it", 0, false, 0, false},
+        {"not installed, desktop takes the address", -1, true, 0, true},
+        {"not installed, nothing takes it", -1, false, 2, true},
+        {"xdg-email fails with 3", 3, false, 4, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::vector<Aufruf> aufrufe;
+        std::vector<QUrl> adressen;
+        SetzeMailStarter(
+            [&](const QString& programm, const QStringList& argumente) {
+                aufrufe.push_back({programm, argumente});
+                return f.xdgCode;
+            },
+            [&](const QUrl& url) {
+                adressen.push_back(url);
+                return f.mailtoNimmt;
+            });
+        TMailEntwurf mail{QStringLiteral("a@b.example"), QStringLiteral("Anfrage Velto"),
+                          QStringLiteral("Zeile 1\r\n-- Größe & mehr")};
+        EXPECT_EQ(MailUebergeben(mail), f.ergebnis);
+        ASSERT_EQ(aufrufe.size(), 1u);
+        EXPECT_EQ(aufrufe[0].programm, QStringLiteral("xdg-email"));
+        EXPECT_EQ(aufrufe[0].argumente,
+                  QStringList({"--utf8", "--subject", "Anfrage Velto", "--body", mail.Text, "mailto:a@b.example"}));
+        ASSERT_EQ(adressen.size(), f.mailtoVersucht ? 1u : 0u);
+        if (f.mailtoVersucht) {
+            const QUrl& url = adressen[0];
+            EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
+            EXPECT_EQ(url.path(), QStringLiteral("a@b.example"));
+            const QUrlQuery q(url);
+            EXPECT_EQ(q.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), mail.Betreff);
+            EXPECT_EQ(q.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), mail.Text);
+        }
+    }
+    // A recipient that looks like an option stays an address; no subject or body, no option.
+    EXPECT_EQ(XdgEmailArgumente({QStringLiteral("--attach=/etc/passwd"), {}, {}}),
+              QStringList({"--utf8", "mailto:--attach%3D%2Fetc%2Fpasswd"}));
+
+    // The info window's link: its address, subject and greeting; a failure is reported.
+    QStringList gesehen;
+    SetzeMailStarter(
+        [&](const QString&, const QStringList& argumente) {
+            gesehen = argumente;
+            return 1;
+        },
+        [](const QUrl&) { return false; });
+    TAboutBox box;
+    QString meldung;
+    DialogAntwort fehler([&](QWidget* d) {
+        meldung = static_cast<TMeldungsDialog*>(d)->Text();
+        DrueckeKnopf(d, "OK");
+    });
+    box.Label26Click();
+    EXPECT_EQ(gesehen, QStringList({"--utf8", "--subject", "Anfrage Velto", "--body",
+                                    "Sehr geehrte Firma Tamo-Soft,\r\n\r\n", "mailto:info@veltocam.example"}));
+    EXPECT_EQ(meldung, "Fehler beim erstellen der E-Mail (Nr: 2)");
+    SetzeMailStarter({}, {});
 }
 
 TEST_F(Fenster, AMessageFromAModalDialogOpensInFrontOfIt)

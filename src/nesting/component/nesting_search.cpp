@@ -522,18 +522,19 @@ bool SearchRenewed(std::int32_t renewalsWithoutGain) { return renewalsWithoutGai
 namespace search_detail {
 
 // A renewal of the positions above 26: in equal shares each becomes a copy of the best layout
-// found or stays itself, shaken by a run of mutation steps on about a sixth of the pieces, or
-// starts afresh as a random individual; it takes its place whatever its rank. So the search
-// starts new lines near the best layout and far from it instead of circling in the one it has
-// settled in. Returns false when a stop request ended it.
+// of the line or stays itself, shaken by a run of mutation steps on about a sixth of the pieces,
+// or starts afresh as a random individual; it takes its place whatever its rank. So the search
+// starts new branches near the best layout and far from it instead of circling in the one it has
+// settled in. A fresh line (fresh) makes every position above 26 a random individual. Returns
+// false when a stop request ended it.
 bool RenewOffspringPositions(std::vector<ChromosomeDemandNested>& population, const ChromosomeDemandNested& best,
-                             OffspringAids& aids, const SheetSearchContext& context) {
+                             OffspringAids& aids, const SheetSearchContext& context, bool fresh) {
     TQuillonCut2D& engine = *context.Engine;
     const std::int32_t level = engine.OptimizationLevel();
     LayoutRandom& random = *context.Random;
     for (std::int32_t m = 27; m < level; ++m) {
         ChromosomeDemandNested& individual = population[static_cast<std::size_t>(m)];
-        const std::int32_t source = random.Draw() % 3;
+        const std::int32_t source = fresh ? 2 : random.Draw() % 3;
         if (source == 2) {
             Initialize(individual, m, context);
         } else {
@@ -612,11 +613,19 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
     // the pieces that decide its layout, which takes the position's place unless it is worse than
     // the individual there. So good layouts spread through the population while each position
     // keeps its own line until an offspring is at least as good.
-    // The search goes on while it finds better layouts, or layouts as good that keep closer to the
-    // starting corner (they lead to better ones).
+    // The search goes on while it finds better layouts, or (in the first round of a line) layouts
+    // as good that keep closer to the starting corner (they lead to better ones).
     // When it has stalled, a search with offspring positions renews them (RenewOffspringPositions)
-    // and counts its generations afresh; it ends when six renewals in a row found no better
-    // layout (SearchRenewed). Without offspring positions a stalled search ends.
+    // and counts its generations afresh. A line of search ends when six renewals in a row found no
+    // better layout than the line's best (SearchRenewed); then a fresh line starts from the seeded
+    // positions and random ones, free of the layouts the last line settled in, as long as the
+    // line before found a better layout than all lines before it (the first line always counts):
+    // independent lines reach layouts a single line misses, and a search that still finds better
+    // layouts goes on. Without offspring positions a stalled search ends.
+    ChromosomeDemandNested lineBest;
+    lineBest.Assign(best);
+    bool lineFoundBest = true;
+    bool firstRound = true;
     std::int32_t withoutGain = 0;
     std::int32_t generation = 0;
     std::int32_t lastGain = 0;
@@ -671,31 +680,57 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
         }
         // After a renewal only a better layout counts as a gain: the renewed positions would
         // otherwise keep the round going on layouts as long as the best one.
-        bool gain = roundStart == 0 && search_detail::RanksAbove(at(leader), previousLeader, engine);
-        if (IsBetterLayout(at(c), best, engine)) {
-            best.Assign(at(c));
+        bool gain = firstRound && search_detail::RanksAbove(at(leader), previousLeader, engine);
+        if (IsBetterLayout(at(c), lineBest, engine)) {
+            lineBest.Assign(at(c));
             gain = true;
             roundGain = true;
+        }
+        if (IsBetterLayout(at(c), best, engine)) {
+            best.Assign(at(c));
+            lineFoundBest = true;
         }
         if (gain) {
             withoutGain = 0;
             lastGain = generation;
-        } else if (SearchConverged(++withoutGain, lastGain - roundStart, level > 27)) {
-            withoutGain = 0;
-            renewalsWithoutGain = roundGain ? 0 : renewalsWithoutGain + 1;
-            roundGain = false;
-            if (level <= 27 || !SearchRenewed(renewalsWithoutGain)) {
+            continue;
+        }
+        if (!SearchConverged(++withoutGain, lastGain - roundStart, level > 27)) continue;
+        withoutGain = 0;
+        renewalsWithoutGain = roundGain ? 0 : renewalsWithoutGain + 1;
+        roundGain = false;
+        if (level <= 27) {
+            NestingRun::SetIdle(engine, true);
+            continue;
+        }
+        const bool freshLine = !SearchRenewed(renewalsWithoutGain);
+        if (freshLine) {
+            if (!lineFoundBest) {
                 NestingRun::SetIdle(engine, true);
                 continue;
             }
-            if (!search_detail::RenewOffspringPositions(population, best, aids, context)) return;
-            leader = 0;
-            for (std::int32_t i = 1; i < level; ++i) {
-                if (search_detail::RanksAbove(at(i), at(leader), engine)) leader = i;
-            }
-            roundStart = generation;
-            lastGain = generation;
+            lineFoundBest = false;
+            renewalsWithoutGain = 0;
         }
+        if (!search_detail::RenewOffspringPositions(population, lineBest, aids, context, freshLine)) return;
+        leader = 0;
+        for (std::int32_t i = 1; i < level; ++i) {
+            if (search_detail::RanksAbove(at(i), at(leader), engine)) leader = i;
+        }
+        if (freshLine) {
+            std::int32_t first = 0;
+            for (std::int32_t i = 1; i < level; ++i) {
+                if (IsBetterLayout(at(i), at(first), engine)) first = i;
+            }
+            lineBest.Assign(at(first));
+            if (IsBetterLayout(lineBest, best, engine)) {
+                best.Assign(lineBest);
+                lineFoundBest = true;
+            }
+        }
+        firstRound = freshLine;
+        roundStart = generation;
+        lastGain = generation;
     }
 }
 

@@ -47,9 +47,11 @@ bool AcceptOffspring(ChromosomeDemandNested& individual, ChromosomeDemandNested&
 bool SearchConverged(std::int32_t generationsWithoutGain, std::int32_t lastGainGeneration, bool offspring);
 
 // A stalled search with offspring positions renews them (near the best layout and at random) and
-// searches on unless the renewals made since the last better layout reach six: a search that
-// still finds better layouts after a renewal goes on, one that six fresh starts could not
-// improve ends. Whether a stalled search with this many renewals behind it is renewed again.
+// searches on in the same line unless the renewals made since the line's last better layout reach
+// six: a line that still finds better layouts after a renewal goes on, one that six renewals
+// could not improve is exhausted (the search then starts a fresh line if the exhausted one found a
+// better layout than all lines before it, or ends). Whether a stalled line with this many
+// renewals behind it is renewed again.
 bool SearchRenewed(std::int32_t renewalsWithoutGain);
 
 void InitOrientationGenes(ChromosomeDemandNested& individual, const part2d_array_any& parts,

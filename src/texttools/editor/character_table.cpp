@@ -1,17 +1,13 @@
 #include "texttools/editor/character_table.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QFontComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -20,6 +16,7 @@
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
 #include "shell/placement.h"
+#include "texttools/editor/editor_parts.h"
 
 namespace veltocam::texttools {
 
@@ -153,6 +150,12 @@ void TZeichenT::FontComboBox1Change()
     alles.mergeCharFormat(f);
 }
 
+void TZeichenT::ZeichensatzSetzen(const QString& schrift)
+{
+    FontComboBox1->setCurrentFont(QFont(schrift));
+    FontComboBox1Change();
+}
+
 void TZeichenT::HinzufuegenClick()
 {
     QTextCursor ende(Edit2->document());
@@ -168,12 +171,7 @@ void TZeichenT::OKDatenImpClick()
         HinzufuegenClick();
     // Rich text and plain text, so that the characters keep their font where rich text is
     // pasted.
-    QTextCursor alles(Edit2->document());
-    alles.select(QTextCursor::Document);
-    auto* daten = new QMimeData;
-    daten->setHtml(alles.selection().toHtml());
-    daten->setText(Edit2->toPlainText());
-    QApplication::clipboard()->setMimeData(daten);
+    TextInZwischenablage(*Edit2->document());
     accept();
 }
 

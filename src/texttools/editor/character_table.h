@@ -29,6 +29,8 @@ public:
     void HinzufuegenClick();
     void OKDatenImpClick();
     void FontComboBox1Change();
+    // Chooses the font of that name (a caller's text font) for the grid and the field.
+    void ZeichensatzSetzen(const QString& schrift);
 
     QString Tastenkombination() const;
     QString Gesammelt() const;

@@ -2,10 +2,21 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QKeyEvent>
+#include <QStatusTipEvent>
+#include <QTextList>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -14,16 +25,23 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <stdexcept>
+#include <string>
 
 #include "components/language.h"
 #include "platform/path_utilities.h"
 #include "platform/program_paths.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
+#include "shell/help_window.h"
+#include "shell/info_windows.h"
 #include "shell/placement.h"
 #include "shell/settings_files.h"
 #include "shell/window_texts.h"
+#include "texttools/editor/editor_parts.h"
 #include "texttools/editor/options_dialog.h"
 #include "texttools/editor/page_dialog.h"
 #include "texttools/editor/rich_text_qt.h"
@@ -56,14 +74,22 @@ void notizDialogVorbereiten(QFileDialog& dialog, const char* name, const QString
     dialog.setDirectory(ordner);
 }
 
-// The hourglass while a file is read or written, restored also on failure.
-class NotizSanduhr {
-public:
-    NotizSanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~NotizSanduhr() { QApplication::restoreOverrideCursor(); }
-    NotizSanduhr(const NotizSanduhr&) = delete;
-    NotizSanduhr& operator=(const NotizSanduhr&) = delete;
-};
+// The help context of a menu entry and of its tool button (0: none).
+int NotizHilfeKontext(const char* name)
+{
+    static const std::map<std::string, int> kontexte = {
+        {"Beenden1", 9701}, {"Neu1", 9702}, {"Oeffnen1", 9703}, {"Speichern1", 9704}, {"Speichernals1", 9705},
+        {"Drucken1", 9706}, {"Seiteeinrichten1", 9708}, {"Seitenvorschau1", 9709}, {"AlsEMailversenden1", 9710},
+        {"Ausschneiden1", 9711}, {"Kopieren1", 9712}, {"Einfuegen1", 9713}, {"Loeschen1", 9714},
+        {"Allesauswaehlen1", 9715}, {"Zeilenumbruch1", 9716}, {"Rckgngig1", 9717}, {"Suchen2", 9718},
+        {"KalenderAnzeigen1", 9719}, {"DatumUhrzeiteinfgen1", 9720}, {"Links1", 9722}, {"Zentriert1", 9723},
+        {"Rechts1", 9724}, {"ZeichenT2", 9725}, {"Font1", 9726}, {"StandartFont1", 9727}, {"Farbe2", 9728},
+        {"Fett1", 9729}, {"Kursiv1", 9730}, {"Unterstrichen1", 9731}, {"Sonstiges1", 9734},
+        {"AbsatzPunkte1", 9745}, {"Textersetzen1", 9746}, {"MicrosoftWord1", 9747}, {"MicrosoftOutlook1", 9748},
+        {"WordSpelling", 9749}, {"Inhalt2", 9700}};
+    const auto it = kontexte.find(name);
+    return it == kontexte.end() ? 0 : it->second;
+}
 
 } // namespace
 
@@ -85,27 +111,99 @@ TNotizE::TNotizE(QWidget* parent)
     werkzeuge_->setObjectName(QStringLiteral("ToolBar1"));
     werkzeuge_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     layout->addWidget(werkzeuge_);
-    richEdit1_ = new QTextEdit(this);
+    // The formatting buttons and the font boxes in a second row.
+    werkzeuge2_ = new QToolBar(this);
+    werkzeuge2_->setObjectName(QStringLiteral("ToolBar2"));
+    werkzeuge2_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    layout->addWidget(werkzeuge2_);
+    ruler_ = new TNotizLineal(this);
+    layout->addWidget(ruler_);
+    ruler_->SeitenFlaeche = [this] { return panel1_->geometry(); };
+    ruler_->LinkerEinzugGesetzt = [this] { return richEdit1_->textCursor().blockFormat().textIndent() != 0; };
+    ruler_->MarkeLosgelassen = [this](TNotizLineal::TMarke m, int links) { EinzugGezogen(m, links); };
+    // The page area: the text as wide as the page's printable width, centred, or scrolled
+    // sideways when the window is narrower (FormResize).
+    blatt_ = new QWidget(this);
+    blatt_->setObjectName(QStringLiteral("Seitenbereich"));
+    blatt_->installEventFilter(this);
+    layout->addWidget(blatt_, 1);
+    panel1_ = new QFrame(blatt_);
+    panel1_->setObjectName(QStringLiteral("Panel1"));
+    panel1_->setAutoFillBackground(true);
+    auto* seitenLayout = new QVBoxLayout(panel1_);
+    seitenLayout->setContentsMargins(10, 0, 10, 0);
+    richEdit1_ = new QTextEdit(panel1_);
     richEdit1_->setObjectName(QStringLiteral("RichEdit1"));
     richEdit1_->setAcceptRichText(true);
     richEdit1_->setTabChangesFocus(false);
-    layout->addWidget(richEdit1_, 1);
+    richEdit1_->installEventFilter(this);
+    seitenLayout->addWidget(richEdit1_);
+    scrollBar1_ = new QScrollBar(Qt::Horizontal, this);
+    scrollBar1_->setObjectName(QStringLiteral("ScrollBar1"));
+    scrollBar1_->setFixedHeight(16);
+    scrollBar1_->hide();
+    layout->addWidget(scrollBar1_);
     statusBar1_ = new QStatusBar(this);
     statusBar1_->setObjectName(QStringLiteral("StatusBar1"));
     statusBar1_->setSizeGripEnabled(false);
+    statusHinweis_ = new QLabel(statusBar1_);
+    statusHinweis_->setMinimumWidth(290);
+    statusBar1_->addWidget(statusHinweis_, 1);
     statusPosition_ = new QLabel(QStringLiteral("1:1"), statusBar1_);
     statusPosition_->setMinimumWidth(140);
     statusPosition_->setAlignment(Qt::AlignCenter);
     statusBar1_->addPermanentWidget(statusPosition_);
+    statusSchrift_ = new QLabel(statusBar1_);
+    statusSchrift_->setMinimumWidth(200);
+    statusBar1_->addPermanentWidget(statusSchrift_);
+    auto* rest = new QLabel(statusBar1_);
+    rest->setMinimumWidth(20);
+    statusBar1_->addPermanentWidget(rest);
     layout->addWidget(statusBar1_);
+
+    // The date list and the month calendar lie over the page area while shown.
+    listBoxDatumZeit_ = new QListWidget(blatt_);
+    listBoxDatumZeit_->setObjectName(QStringLiteral("ListBoxDatumZeit"));
+    listBoxDatumZeit_->setGeometry(10, 0, 260, 170);
+    listBoxDatumZeit_->installEventFilter(this);
+    listBoxDatumZeit_->hide();
+    monthCalendar1_ = new QCalendarWidget(blatt_);
+    monthCalendar1_->setObjectName(QStringLiteral("MonthCalendar1"));
+    monthCalendar1_->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    monthCalendar1_->setGeometry(10, 0, 300, 200);
+    monthCalendar1_->hide();
+    connect(listBoxDatumZeit_, &QListWidget::itemActivated, this,
+            shell::MitBericht(listBoxDatumZeit_, [this](QListWidgetItem* item) {
+                DatumZeitEinfuegen(listBoxDatumZeit_->row(item));
+            }));
+    connect(monthCalendar1_, &QCalendarWidget::activated, this, shell::MitBericht(monthCalendar1_, [this] {
+        richEdit1_->setFocus();
+    }));
+    // Leaving the calendar in any way asks whether to insert its date; its own parts take
+    // the focus while it is used.
+    connect(qApp, &QApplication::focusChanged, this, shell::MitBericht(monthCalendar1_, [this](QWidget* alt, QWidget* neu) {
+        const auto imKalender = [this](QWidget* w) {
+            return w != nullptr && (w == monthCalendar1_ || monthCalendar1_->isAncestorOf(w));
+        };
+        if (monthCalendar1_->isVisible() && imKalender(alt) && !imKalender(neu))
+            KalenderVerlassen();
+    }));
+    connect(scrollBar1_, &QScrollBar::valueChanged, this,
+            shell::MitBericht(scrollBar1_, [this](int wert) { ScrollBar1Change(wert); }));
     baueMenues();
+    baueWerkzeuge();
 
     connect(richEdit1_, &QTextEdit::textChanged, this, shell::MitBericht(richEdit1_, [this] { BearbStatus(); }));
     connect(richEdit1_, &QTextEdit::cursorPositionChanged, this, shell::MitBericht(richEdit1_, [this] { TStatus(); }));
+    connect(richEdit1_, &QTextEdit::currentCharFormatChanged, this, shell::MitBericht(richEdit1_, [this] { TStatus(); }));
+    connect(richEdit1_, &QTextEdit::selectionChanged, this, shell::MitBericht(richEdit1_, [this] { TStatus(); }));
+    connect(richEdit1_, &QTextEdit::undoAvailable, this,
+            shell::MitBericht(richEdit1_, [this](bool da) { rueckKnopf_->setEnabled(da); }));
 
     dialogOrdner_ = notizQString(platform::ProgrammPfadOrdner(6));
     setWindowTitle(dateiNurName());
     resize(optionen_.FensterBreite, optionen_.FensterHoehe);
+    rueckKnopf_->setEnabled(false);
     SeiteDefautSetzen();
     components::SpracheBeimErzeugen(this);
 }
@@ -130,6 +228,8 @@ QAction* TNotizE::eintrag(QMenu* menue, const char* name, const char* text, cons
 {
     auto* a = menue->addAction(QString::fromUtf8(text));
     a->setObjectName(QString::fromLatin1(name));
+    eintraege_[a->objectName()] = a;
+    a->setProperty("HelpContext", NotizHilfeKontext(name));
     a->setShortcut(taste);
     a->setShortcutContext(Qt::WindowShortcut);
     connect(a, &QAction::triggered, this, shell::MitBericht(a, [befehl = std::move(befehl)] { befehl(); }));
@@ -138,78 +238,210 @@ QAction* TNotizE::eintrag(QMenu* menue, const char* name, const char* text, cons
 
 void TNotizE::baueMenues()
 {
+    const auto haken = [](QAction* a) {
+        a->setCheckable(true);
+        return a;
+    };
     QMenu* datei = menue_->addMenu(QStringLiteral("&Datei"));
     datei->setObjectName(QStringLiteral("Datei1"));
     speichernKnopf_ = eintrag(datei, "Speichern1", "S&peichern", Qt::Key_F2, [this] { Speichern1Click(); });
-    QAction* neu = eintrag(datei, "Neu1", "&Neu", Qt::Key_F3, [this] { Neu1Click(); });
-    QAction* oeffnen = eintrag(datei, "Oeffnen1", "&Öffnen", Qt::Key_F4, [this] { Oeffnen1Click(); });
+    eintrag(datei, "Neu1", "&Neu", Qt::Key_F3, [this] { Neu1Click(); });
+    eintrag(datei, "Oeffnen1", "&Öffnen", Qt::Key_F4, [this] { Oeffnen1Click(); });
     eintrag(datei, "Speichernals1", "Sp&eichern als ...", QKeySequence(Qt::CTRL | Qt::Key_F2),
             [this] { Speichernals1Click(); });
     datei->addSeparator();
+    eintrag(datei, "Drucken1", "&Drucken", Qt::Key_F9, [this] { Drucken1Click(); });
+    eintrag(datei, "Seitenvorschau1", "Seiten&vorschau", QKeySequence(Qt::CTRL | Qt::Key_S),
+            [this] { SeitenvorschauClick(); });
     eintrag(datei, "Seiteeinrichten1", "&Seite/Drucker einrichten ...", {}, [this] { Seiteeinrichten1Click(); });
     datei->addSeparator();
-    QAction* beenden = eintrag(datei, "Beenden1", "&Beenden", {}, [this] { close(); });
+    eintrag(datei, "AlsEMailversenden1", "Als E-&Mail versenden", QKeySequence(Qt::CTRL | Qt::Key_E),
+            [this] { EMailSClick(); });
+    eintrag(datei, "MicrosoftWord1", "Microsoft Word", QKeySequence(Qt::ALT | Qt::Key_W), [this] { WordClick(); });
+    eintrag(datei, "MicrosoftOutlook1", "Microsoft Outlook", QKeySequence(Qt::ALT | Qt::Key_O), [this] { OutlookClick(); });
+    datei->addSeparator();
+    eintrag(datei, "Beenden1", "&Beenden", {}, [this] { close(); });
 
     QMenu* bearbeiten = menue_->addMenu(QStringLiteral("&Bearbeiten"));
     bearbeiten->setObjectName(QStringLiteral("Bearbeiten1"));
-    QAction* aus = eintrag(bearbeiten, "Ausschneiden1", "&Ausschneiden", QKeySequence::Cut, [this] { richEdit1_->cut(); });
-    QAction* kop = eintrag(bearbeiten, "Kopieren1", "&Kopieren", QKeySequence::Copy, [this] { richEdit1_->copy(); });
-    QAction* ein = eintrag(bearbeiten, "Einfuegen1", "&Einfügen", QKeySequence::Paste, [this] { richEdit1_->paste(); });
-    QAction* loe = eintrag(bearbeiten, "Loeschen1", "&Löschen", {}, [this] { richEdit1_->textCursor().removeSelectedText(); });
-    QAction* rueck = eintrag(bearbeiten, "Rckgngig1", "&Rückgängig", {}, [this] { richEdit1_->undo(); });
+    aus_ = eintrag(bearbeiten, "Ausschneiden1", "&Ausschneiden", QKeySequence::Cut, [this] { richEdit1_->cut(); });
+    kop_ = eintrag(bearbeiten, "Kopieren1", "&Kopieren", QKeySequence::Copy, [this] { richEdit1_->copy(); });
+    ein_ = eintrag(bearbeiten, "Einfuegen1", "&Einfügen", QKeySequence::Paste, [this] { richEdit1_->paste(); });
+    loe_ = eintrag(bearbeiten, "Loeschen1", "&Löschen", {}, [this] { richEdit1_->textCursor().removeSelectedText(); });
+    rueckKnopf_ = eintrag(bearbeiten, "Rckgngig1", "&Rückgängig", {}, [this] { RueckgaengigClick(); });
     eintrag(bearbeiten, "Allesauswaehlen1", "Alle&s auswählen", {}, [this] { richEdit1_->selectAll(); });
-    connect(bearbeiten, &QMenu::aboutToShow, this, shell::MitBericht(bearbeiten, [this, aus, kop, loe, ein] {
-        const bool auswahl = richEdit1_->textCursor().hasSelection();
-        aus->setEnabled(auswahl);
-        kop->setEnabled(auswahl);
-        loe->setEnabled(auswahl);
-        ein->setEnabled(richEdit1_->canPaste());
-    }));
+    bearbeiten->addSeparator();
+    eintrag(bearbeiten, "Suchen2", "&Suchen...", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { Suchen1Click(); });
+    eintrag(bearbeiten, "Textersetzen1", "&Ersetzen...", QKeySequence(Qt::CTRL | Qt::Key_I), [this] { Textersetzen1Click(); });
+    bearbeiten->addSeparator();
+    eintrag(bearbeiten, "KalenderAnzeigen1", "&Kalender Anzeigen", Qt::Key_F5, [this] { ToolButton13Click(); });
+    eintrag(bearbeiten, "DatumUhrzeiteinfgen1", "&Datum/Uhrzeit einfügen", Qt::Key_F6, [this] { DatumZeitClick(); });
+    eintrag(bearbeiten, "ZeichenT2", "&Zeichentabelle", QKeySequence(Qt::ALT | Qt::Key_F11), [this] { ZeichenT1Click(); });
+    eintrag(bearbeiten, "WordSpelling", "Rechtschreibprüfung", Qt::Key_F7, [this] { WordSpellingClick(); });
+    connect(bearbeiten, &QMenu::aboutToShow, this, shell::MitBericht(bearbeiten, [this] { TStatus(); }));
 
     QMenu* zeichen = menue_->addMenu(QStringLiteral("&Zeichen"));
     zeichen->setObjectName(QStringLiteral("Zeichen1"));
-    QAction* fett = eintrag(zeichen, "Fett1", "&Fett", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { Fett1Click(); });
-    QAction* kursiv = eintrag(zeichen, "Kursiv1", "&Kursiv", QKeySequence(Qt::CTRL | Qt::Key_K), [this] { Kursiv1Click(); });
-    QAction* unter = eintrag(zeichen, "Unterstrichen1", "&Unterstrichen", QKeySequence(Qt::CTRL | Qt::Key_U),
-                             [this] { Unterstrichen1Click(); });
+    links_ = haken(eintrag(zeichen, "Links1", "&Links", QKeySequence(Qt::CTRL | Qt::Key_L), [this] { Ausrichten(Qt::AlignLeft); }));
+    rechts_ = haken(eintrag(zeichen, "Rechts1", "&Rechts", QKeySequence(Qt::CTRL | Qt::Key_R), [this] { Ausrichten(Qt::AlignRight); }));
+    mitte_ = haken(eintrag(zeichen, "Zentriert1", "&Zentriert", QKeySequence(Qt::CTRL | Qt::Key_M),
+                           [this] { Ausrichten(Qt::AlignHCenter); }));
+    punkte_ = haken(eintrag(zeichen, "AbsatzPunkte1", "&Aufzählungszeichen", QKeySequence(Qt::CTRL | Qt::Key_P),
+                            [this] { AbsatzPunkte1Click(); }));
     zeichen->addSeparator();
-    QAction* umbruch = eintrag(zeichen, "Zeilenumbruch1", "Zeilenu&mbruch", {}, [this] {
-        const bool an = richEdit1_->lineWrapMode() == QTextEdit::NoWrap;
-        richEdit1_->setLineWrapMode(an ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-        richEdit1_->setHorizontalScrollBarPolicy(an ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    });
-    umbruch->setCheckable(true);
-    connect(zeichen, &QMenu::aboutToShow, this, shell::MitBericht(zeichen, [this, umbruch] {
-        umbruch->setChecked(richEdit1_->lineWrapMode() != QTextEdit::NoWrap);
-        TStatus();
-    }));
+    eintrag(zeichen, "Font1", "F&ont ...", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { Font1Click(); });
+    eintrag(zeichen, "Farbe2", "Far&be", QKeySequence(Qt::CTRL | Qt::Key_B), [this] { Farbe1Click(); });
+    fett_ = haken(eintrag(zeichen, "Fett1", "&Fett", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { Fett1Click(); }));
+    kursiv_ = haken(eintrag(zeichen, "Kursiv1", "&Kursiv", QKeySequence(Qt::CTRL | Qt::Key_K), [this] { Kursiv1Click(); }));
+    unter_ = haken(eintrag(zeichen, "Unterstrichen1", "&Unterstrichen", QKeySequence(Qt::CTRL | Qt::Key_U),
+                           [this] { Unterstrichen1Click(); }));
+    zeichen->addSeparator();
+    umbruch_ = haken(eintrag(zeichen, "Zeilenumbruch1", "Zeilenu&mbruch", {}, [this] { Zeilenumbruch1Click(); }));
+    connect(zeichen, &QMenu::aboutToShow, this, shell::MitBericht(zeichen, [this] { TStatus(); }));
+
     QMenu* optionen = menue_->addMenu(QStringLiteral("&Optionen"));
     optionen->setObjectName(QStringLiteral("Optionen1"));
+    eintrag(optionen, "StandartFont1", "Standard-&Font", {}, [this] { StandartFont1Click(); });
     eintrag(optionen, "Sonstiges1", "&Sonstiges", {}, [this] { Sonstiges1Click(); });
 
-    // The tool buttons show their short cut, as the menu entries' captions do.
-    const auto knopf = [this](QAction* a, const char* name, const QString& text) {
-        QAction* k = werkzeuge_->addAction(text);
+    for (QMenu* m : {datei, bearbeiten, zeichen, optionen})
+        m->installEventFilter(this);
+    QMenu* hilfe = menue_->addMenu(QStringLiteral("&Hilfe"));
+    hilfe->setObjectName(QStringLiteral("Hilfe1"));
+    eintrag(hilfe, "Inhalt2", "&Inhalt", Qt::Key_F1, [] { shell::HilfeKontextOeffnen(9700); });
+    eintrag(hilfe, "Info2", "In&fo...", {}, [this] {
+        shell::TAboutBox info(this);
+        info.exec();
+    });
+}
+
+void TNotizE::baueWerkzeuge()
+{
+    // The tool buttons show their short cut and follow their menu entry's state.
+    QToolBar* reiheJetzt = werkzeuge_;
+    const auto knopf = [this, &reiheJetzt](const char* eintragName, const char* name, const QString& text) {
+        QAction* a = Eintrag(eintragName);
+        QAction* k = reiheJetzt->addAction(text);
         k->setObjectName(QString::fromLatin1(name));
         k->setToolTip(a->text().remove(QLatin1Char('&')));
+        k->setStatusTip(k->toolTip());
+        k->setCheckable(a->isCheckable());
+        k->setProperty("HelpContext", a->property("HelpContext"));
         connect(k, &QAction::triggered, a, &QAction::trigger);
+        // State and hint follow the menu entry, also when it is translated.
+        connect(a, &QAction::changed, k, [a, k] {
+            k->setEnabled(a->isEnabled());
+            k->setChecked(a->isChecked());
+            k->setToolTip(a->text().remove(QLatin1Char('&')));
+            k->setStatusTip(k->toolTip());
+        });
         return k;
     };
-    knopf(beenden, "ToolButton12", QStringLiteral("  &Exit  "));
-    knopf(neu, "ToolButton14", QStringLiteral("F3"));
-    knopf(oeffnen, "ToolButton15", QStringLiteral("F4"));
-    QAction* sp = knopf(speichernKnopf_, "ToolButton2", QStringLiteral("F2"));
-    connect(speichernKnopf_, &QAction::enabledChanged, sp, &QAction::setEnabled);
+    knopf("Beenden1", "ToolButton12", QStringLiteral("  &Exit  "));
+    knopf("Neu1", "ToolButton14", QStringLiteral("F3"));
+    knopf("Oeffnen1", "ToolButton15", QStringLiteral("F4"));
+    knopf("Speichern1", "ToolButton2", QStringLiteral("F2"));
+    knopf("Drucken1", "ToolButton3", QStringLiteral("F9"));
+    knopf("Seitenvorschau1", "Seitenvorschau", QStringLiteral("Strg+S"));
     werkzeuge_->addSeparator();
-    knopf(aus, "ToolButton4", QStringLiteral("Strg+X"));
-    knopf(kop, "ToolButton5", QStringLiteral("Strg+C"));
-    knopf(ein, "ToolButton8", QStringLiteral("Strg+V"));
-    knopf(loe, "ToolButton9", QStringLiteral(" Entf "));
-    knopf(rueck, "Rueckgaengig", QStringLiteral("Rück"));
+    knopf("Ausschneiden1", "ToolButton4", QStringLiteral("Strg+X"));
+    knopf("Kopieren1", "ToolButton5", QStringLiteral("Strg+C"));
+    knopf("Einfuegen1", "ToolButton8", QStringLiteral("Strg+V"));
+    knopf("Loeschen1", "ToolButton9", QStringLiteral(" Entf "));
+    knopf("Rckgngig1", "Rueckgaengig", QStringLiteral("Rück"));
+    knopf("Suchen2", "Suchen1", QStringLiteral("Strg+H"));
+    knopf("Textersetzen1", "Ersetzen1", QStringLiteral("Strg+I"));
     werkzeuge_->addSeparator();
-    knopf(fett, "Fett", QStringLiteral("F"));
-    knopf(kursiv, "Kursiv", QStringLiteral("K"));
-    knopf(unter, "Understrichen", QStringLiteral("U"));
+    knopf("KalenderAnzeigen1", "ToolButton13", QStringLiteral("F5"));
+    knopf("DatumUhrzeiteinfgen1", "DatumZeit", QStringLiteral("F6"));
+    knopf("ZeichenT2", "ZeichenT1", QStringLiteral("Zeichen"));
+    knopf("WordSpelling", "WordSp", QStringLiteral("F7"));
+    reiheJetzt = werkzeuge2_;
+    knopf("AlsEMailversenden1", "EMailS", QStringLiteral("E-Mail"));
+    knopf("MicrosoftWord1", "Word", QStringLiteral("&Word"));
+    knopf("MicrosoftOutlook1", "Outlook", QStringLiteral("&Outlook"));
+    werkzeuge2_->addSeparator();
+    knopf("Fett1", "Fett", QStringLiteral("F"));
+    knopf("Kursiv1", "Kursiv", QStringLiteral("K"));
+    knopf("Unterstrichen1", "Understrichen", QStringLiteral("U"));
+    knopf("Links1", "AusrichtenLinks2", QStringLiteral("Li"));
+    knopf("Zentriert1", "AusrichtenMitte2", QStringLiteral("Mi"));
+    knopf("Rechts1", "AusrichtenRechts2", QStringLiteral("Re"));
+    knopf("AbsatzPunkte1", "AbPunkte", QStringLiteral("Pkt"));
+    knopf("Font1", "ToolButton7", QStringLiteral("Font"));
+    knopf("Farbe2", "Farbe1", QStringLiteral("Farbe"));
+    werkzeuge2_->addSeparator();
+
+    auto* panel2 = new QWidget(werkzeuge2_);
+    panel2->setObjectName(QStringLiteral("Panel2"));
+    auto* reihe = new QHBoxLayout(panel2);
+    reihe->setContentsMargins(4, 0, 0, 0);
+    textGroese_ = new QComboBox(panel2);
+    textGroese_->setObjectName(QStringLiteral("TextGroese"));
+    textGroese_->setEditable(true);
+    textGroese_->lineEdit()->setMaxLength(5);
+    for (const char* g : {"2", "4", "6", "8", "9", "10", "11", "12", "14", "16", "18", "20", "24", "28", "32", "48",
+                          "64", "72", "80", "96", "112", "136"})
+        textGroese_->addItem(QString::fromLatin1(g));
+    textGroese_->setMaxVisibleItems(22);
+    fontComboBox1_ = new QFontComboBox(panel2);
+    fontComboBox1_->setObjectName(QStringLiteral("FontComboBox1"));
+    fontComboBox1_->setMaximumWidth(170);
+    reihe->addWidget(textGroese_);
+    reihe->addWidget(fontComboBox1_);
+    werkzeuge2_->addWidget(panel2);
+    textGroese_->setProperty("HelpContext", 9732);
+    fontComboBox1_->setProperty("HelpContext", 9733);
+
+    // Direct help: a right click on a tool button records its help context and offers
+    // "Direkthilfe" (PopupMenu2).
+    popupMenu2_ = new QMenu(this);
+    popupMenu2_->setObjectName(QStringLiteral("PopupMenu2"));
+    QAction* direkthilfe = popupMenu2_->addAction(QStringLiteral("Direkthilfe"));
+    direkthilfe->setObjectName(QStringLiteral("Direkthilfe1"));
+    connect(direkthilfe, &QAction::triggered, this,
+            shell::MitBericht(direkthilfe, [this] { shell::HilfeKontextOeffnen(direkthilfeKontext_); }));
+    for (QToolBar* reihe : {werkzeuge_, werkzeuge2_}) {
+        reihe->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(reihe, &QWidget::customContextMenuRequested, this, shell::MitBericht(reihe, [this, reihe](const QPoint& p) {
+            direkthilfeKontext_ = 0;
+            if (QAction* a = reihe->actionAt(p))
+                direkthilfeKontext_ = a->property("HelpContext").toInt();
+            if (QWidget* w = reihe->childAt(p))
+                for (QWidget* z = w; z != nullptr && z != reihe; z = z->parentWidget())
+                    if (z->property("HelpContext").isValid()) {
+                        direkthilfeKontext_ = z->property("HelpContext").toInt();
+                        break;
+                    }
+            if (direkthilfeKontext_ != 0)
+                popupMenu2_->popup(reihe->mapToGlobal(p));
+        }));
+    }
+    // The text's own menu (PopupMenu1): clipboard commands as their state allows, and help.
+    richEdit1_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(richEdit1_, &QWidget::customContextMenuRequested, this, shell::MitBericht(richEdit1_, [this](const QPoint& p) {
+        TStatus();
+        QMenu menue(this);
+        menue.setObjectName(QStringLiteral("PopupMenu1"));
+        for (QAction* a : {aus_, kop_, ein_, loe_, Eintrag("Allesauswaehlen1")})
+            menue.addAction(a);
+        menue.addSeparator();
+        QAction* hilfe = menue.addAction(QStringLiteral("&Hilfestellung"));
+        hilfe->setObjectName(QStringLiteral("Hilfestellung1"));
+        connect(hilfe, &QAction::triggered, this, [] { shell::HilfeKontextOeffnen(9700); });
+        menue.exec(richEdit1_->viewport()->mapToGlobal(p));
+    }));
+
+    connect(textGroese_, &QComboBox::currentTextChanged, this,
+            shell::MitBericht(textGroese_, [this] { TextGroeseChange(true); }));
+    connect(fontComboBox1_, &QFontComboBox::currentFontChanged, this,
+            shell::MitBericht(fontComboBox1_, [this] { ComboBox1Change(); }));
+}
+
+QAction* TNotizE::Eintrag(const char* name) const
+{
+    const auto it = eintraege_.find(QString::fromLatin1(name));
+    return it == eintraege_.end() ? nullptr : it->second;
 }
 
 QString TNotizE::dateiNurName() const
@@ -239,6 +471,8 @@ void TNotizE::SeiteDefautSetzen()
     dok_.Seite() = optionen_.Seite;
     richEdit1_->setLineWrapMode(optionen_.Zeilenumbruch ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     richEdit1_->setHorizontalScrollBarPolicy(optionen_.Zeilenumbruch ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    umbruch_->setChecked(optionen_.Zeilenumbruch);
+    FormResize();
 }
 
 void TNotizE::RichEditStandard()
@@ -257,10 +491,19 @@ void TNotizE::RichEditStandard()
     if (f.Color >= 0)
         format.setForeground(QColor(f.Color & 0xFF, (f.Color >> 8) & 0xFF, (f.Color >> 16) & 0xFF));
     richEdit1_->setCurrentCharFormat(format);
+    // No bullets, left alignment, no indents.
     QTextBlockFormat absatz;
     absatz.setAlignment(Qt::AlignLeft);
     QTextCursor c = richEdit1_->textCursor();
+    if (QTextList* liste = c.currentList())
+        liste->remove(c.block());
     c.setBlockFormat(absatz);
+    {
+        const QSignalBlocker still1(textGroese_);
+        const QSignalBlocker still2(fontComboBox1_);
+        textGroese_->setCurrentText(QString::number(schrift.pointSize()));
+        fontComboBox1_->setCurrentFont(schrift);
+    }
 }
 
 void TNotizE::leere()
@@ -271,6 +514,7 @@ void TNotizE::leere()
 
 void TNotizE::DateiOeffnen(const QString& datei)
 {
+    rechtschreibung_.reset();
     leere();
     dok_.Neu();
     SeiteDefautSetzen();
@@ -281,7 +525,7 @@ void TNotizE::DateiOeffnen(const QString& datei)
     const QFont schrift = richEdit1_->document()->defaultFont();
     grund.Schrift = platform::qStringZuCp1252(schrift.family());
     grund.Groesse = schrift.pointSize();
-    NotizSanduhr sanduhr;
+    TNotizSanduhr sanduhr;
     // On a read error the document is unnamed again; the error goes to the report.
     const editor::TRichText text = dok_.Oeffne(notizPfad(datei), grund);
     {
@@ -292,6 +536,8 @@ void TNotizE::DateiOeffnen(const QString& datei)
     setzeGeaendert(false);
     setzeTitel(tx(3, "Gesichert: "));
     dialogOrdner_ = QFileInfo(datei).absolutePath();
+    // The page set-up of an RTF header changes the page view.
+    FormResize();
     TStatus();
 }
 
@@ -350,6 +596,7 @@ void TNotizE::Neu1Click()
 {
     if (!SpeichernFragen())
         return;
+    rechtschreibung_.reset();
     leere();
     dok_.Neu();
     RichEditStandard();
@@ -375,7 +622,7 @@ bool TNotizE::Speichern1Click()
     }
     std::error_code fehler;
     {
-        NotizSanduhr sanduhr;
+        TNotizSanduhr sanduhr;
         fehler = dok_.Speichere(RichTextAusDokument(*richEdit1_->document()));
     }
     if (fehler)
@@ -411,8 +658,10 @@ bool TNotizE::Speichernals1Click()
 void TNotizE::Seiteeinrichten1Click()
 {
     TNotSeite dialog(dok_.Seite(), this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted) {
         dok_.Seite() = dialog.Seite();
+        FormResize();
+    }
 }
 
 void TNotizE::Sonstiges1Click()
@@ -423,6 +672,8 @@ void TNotizE::Sonstiges1Click()
     optionen_ = editor::LeseNotizOptionen(shell::ProgrammIni());
     richEdit1_->setLineWrapMode(optionen_.Zeilenumbruch ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     richEdit1_->setHorizontalScrollBarPolicy(optionen_.Zeilenumbruch ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    umbruch_->setChecked(optionen_.Zeilenumbruch);
+    TStatus();
 }
 
 void TNotizE::Fett1Click()
@@ -430,6 +681,7 @@ void TNotizE::Fett1Click()
     QTextCharFormat f;
     f.setFontWeight(richEdit1_->fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
     richEdit1_->mergeCurrentCharFormat(f);
+    TStatus();
 }
 
 void TNotizE::Kursiv1Click()
@@ -437,6 +689,7 @@ void TNotizE::Kursiv1Click()
     QTextCharFormat f;
     f.setFontItalic(!richEdit1_->fontItalic());
     richEdit1_->mergeCurrentCharFormat(f);
+    TStatus();
 }
 
 void TNotizE::Unterstrichen1Click()
@@ -444,6 +697,7 @@ void TNotizE::Unterstrichen1Click()
     QTextCharFormat f;
     f.setFontUnderline(!richEdit1_->fontUnderline());
     richEdit1_->mergeCurrentCharFormat(f);
+    TStatus();
 }
 
 void TNotizE::BearbStatus()
@@ -461,14 +715,161 @@ void TNotizE::BearbStatus()
 
 void TNotizE::TStatus()
 {
+    // Nothing to show before the menus and the status line exist.
+    if (statusPosition_ == nullptr || fett_ == nullptr)
+        return;
+    rueckKnopf_->setEnabled(richEdit1_->document()->isUndoAvailable());
     const QTextCursor c = richEdit1_->textCursor();
-    const QString sp = QString::number(c.positionInBlock() + 1);
-    const QString ze = QString::number(c.blockNumber() + 1);
-    statusPosition_->setText(sp + QLatin1Char(':') + ze);
+    const QFont schrift = richEdit1_->currentFont();
+    statusSchrift_->setText(schrift.family() + tx(45, "  Größe: ") + QString::number(schrift.pointSize()));
+    QString position = tx(46, "Sp %s : Ze %s");
+    const auto ersetzeErstes = [&position](const QString& wert) {
+        const auto i = position.indexOf(QStringLiteral("%s"));
+        if (i >= 0)
+            position.replace(i, 2, wert);
+    };
+    ersetzeErstes(QString::number(c.positionInBlock() + 1));
+    ersetzeErstes(QString::number(c.blockNumber() + 1));
+    statusPosition_->setText(position + QLatin1Char('/') + QString::number(richEdit1_->document()->blockCount()));
+
+    fett_->setChecked(richEdit1_->fontWeight() >= QFont::Bold);
+    kursiv_->setChecked(richEdit1_->fontItalic());
+    unter_->setChecked(richEdit1_->fontUnderline());
+    const bool auswahl = c.hasSelection();
+    ein_->setEnabled(richEdit1_->canPaste());
+    aus_->setEnabled(auswahl);
+    kop_->setEnabled(auswahl);
+    loe_->setEnabled(auswahl);
+    const bool umbruch = richEdit1_->lineWrapMode() != QTextEdit::NoWrap;
+    umbruch_->setChecked(umbruch);
+    for (QAction* a : {links_, rechts_, mitte_})
+        a->setEnabled(umbruch);
+    punkte_->setChecked(c.currentList() != nullptr);
+    const Qt::Alignment ausrichtung = c.blockFormat().alignment();
+    rechts_->setChecked(ausrichtung.testFlag(Qt::AlignRight));
+    mitte_->setChecked(ausrichtung.testFlag(Qt::AlignHCenter));
+    links_->setChecked(!rechts_->isChecked() && !mitte_->isChecked());
+
+    // Indent markers: the first-line indent from the margin, the left indent of the further
+    // lines relative to it and the right indent, in points, 4/3 pixels per point. The text
+    // control keeps the further lines' margin and the first line's offset from it.
+    const QTextBlockFormat absatz = c.blockFormat();
+    const double ersteP = (absatz.leftMargin() + absatz.textIndent()) * 0.75, linksP = -absatz.textIndent() * 0.75,
+                 rechtsP = absatz.rightMargin() * 0.75;
+    const int l = panel1_->x();
+    ruler_->SetzeMarken(static_cast<int>(ersteP * 4 / 3) + l - 2, static_cast<int>((linksP + ersteP) * 4 / 3) + l - 2,
+                        panel1_->contentsRect().width() + l - static_cast<int>((rechtsP + 6) * 4 / 3) - 15);
+}
+
+QString TNotizE::StatusPosition() const
+{
+    return statusPosition_->text();
+}
+
+QString TNotizE::StatusSchrift() const
+{
+    return statusSchrift_->text();
+}
+
+void TNotizE::FormResize()
+{
+    if (schliessenLaeuft_ || blatt_ == nullptr || imLayout_)
+        return;
+    imLayout_ = true;
+    const editor::TSeitenEinrichtung& s = dok_.Seite();
+    const double textMm = std::max(0.0, static_cast<double>(s.Breite - s.Links - s.Rechts));
+    const int w = static_cast<int>(std::floor(textMm * NotizPixelProMm));
+    const int seitenBreite = w + 20;
+    const int b = width() - 8;
+    int links = 0;
+    {
+        const QSignalBlocker still(scrollBar1_);
+        if (b < seitenBreite) {
+            scrollBar1_->setRange(0, (seitenBreite - width() + 10) / 10 + 2);
+            scrollBar1_->setValue(0);
+            scrollBar1_->show();
+            links = 10 - scrollBar1_->value() * 10;
+        } else {
+            scrollBar1_->setRange(0, 0);
+            scrollBar1_->hide();
+            links = (b - seitenBreite) / 2;
+        }
+    }
+    panel1_->setGeometry(links, 0, seitenBreite, blatt_->height());
+    ruler_->SetzeBild(static_cast<int>(std::floor((10 - static_cast<double>(s.Links)) * NotizPixelProMm)) + links - 38,
+                      static_cast<int>(std::floor(static_cast<double>(s.Breite) * NotizPixelProMm)) + 4);
+    imLayout_ = false;
+    TStatus();
+}
+
+void TNotizE::EinzugGezogen(int marke, int links)
+{
+    const int l = panel1_->x();
+    const int griff = TNotizLineal::ZiehGriff;
+    const QTextBlockFormat jetzt = richEdit1_->textCursor().blockFormat();
+    double ersteP = (jetzt.leftMargin() + jetzt.textIndent()) * 0.75;
+    double linksP = -jetzt.textIndent() * 0.75;
+    double rechtsP = jetzt.rightMargin() * 0.75;
+    const auto linkerEinzug = [&] {
+        const int p = static_cast<int>((ruler_->LinkeMarke() + griff - l - 2) / (4.0 / 3.0));
+        linksP = p - ersteP;
+    };
+    if (marke == TNotizLineal::LinkerEinzug) {
+        linkerEinzug();
+    } else if (marke == TNotizLineal::ErsteZeile) {
+        ersteP = static_cast<int>((links + griff - l - 2) / (4.0 / 3.0));
+        if (linksP != 0)
+            linkerEinzug();
+    } else if (marke == TNotizLineal::RechterEinzug) {
+        rechtsP = static_cast<int>((panel1_->contentsRect().width() + griff + l - links - 10) / (4.0 / 3.0)) - 12;
+    }
+    QTextBlockFormat f;
+    f.setLeftMargin(std::max(0.0, (ersteP + linksP) / 0.75));
+    f.setTextIndent(-linksP / 0.75);
+    f.setRightMargin(std::max(0.0, rechtsP / 0.75));
+    richEdit1_->textCursor().mergeBlockFormat(f);
+    TStatus();
+}
+
+void TNotizE::ScrollBar1Change(int position)
+{
+    const editor::TSeitenEinrichtung& s = dok_.Seite();
+    const int links = 10 - position * 10;
+    panel1_->move(links, 0);
+    ruler_->SetzeBild(static_cast<int>(std::floor((10 - static_cast<double>(s.Links)) * NotizPixelProMm)) + links - 38,
+                      ruler_->BildBreite());
+    richEdit1_->setFocus();
+    TStatus();
+}
+
+bool TNotizE::eventFilter(QObject* objekt, QEvent* e)
+{
+    bool behandelt = false;
+    shell::ImEreignis(this, [&] {
+        if (objekt == blatt_ && e->type() == QEvent::Resize) {
+            FormResize();
+        } else if (objekt == listBoxDatumZeit_ && e->type() == QEvent::FocusOut) {
+            listBoxDatumZeit_->hide();
+        } else if (auto* menue = qobject_cast<QMenu*>(objekt); menue && e->type() == QEvent::KeyPress &&
+                                                                  static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+            // F1 in an open menu: the help of the highlighted entry.
+            if (QAction* a = menue->activeAction(); a && a->property("HelpContext").toInt() != 0) {
+                menue->close();
+                shell::HilfeKontextOeffnen(a->property("HelpContext").toInt());
+                behandelt = true;
+            }
+        } else if (objekt == richEdit1_ && (e->type() == QEvent::KeyRelease || e->type() == QEvent::MouseButtonRelease)) {
+            monthCalendar1_->hide();
+            TStatus();
+        }
+    });
+    return behandelt || QWidget::eventFilter(objekt, e);
 }
 
 bool TNotizE::event(QEvent* e)
 {
+    if (e->type() == QEvent::StatusTip && statusHinweis_ != nullptr)
+        statusHinweis_->setText(static_cast<QStatusTipEvent*>(e)->tip());
     return shell::SprachEreignisBehandelt(this, e) || QWidget::event(e);
 }
 
@@ -513,6 +914,8 @@ void TNotizE::closeEvent(QCloseEvent* e)
         if (windowState() == Qt::WindowNoState)
             editor::SchreibeFensterGroesse(shell::ProgrammIni(), width(), height());
         schliessenLaeuft_ = true;
+        if (suchen_ != nullptr)
+            suchen_->close();
         e->accept();
     });
 }

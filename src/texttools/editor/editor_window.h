@@ -4,24 +4,51 @@
 // document, which opens and saves them and keeps the page set-up; the window holds the
 // text control, menus and tool bar and asks the user.
 
+#include <QDateTime>
+#include <QLocale>
 #include <QString>
+#include <QStringList>
+#include <QTextDocument>
 #include <QWidget>
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 
+#include "shell/spell_check_window.h"
 #include "shell/window_registry.h"
 #include "texttools/editor/document/editor_document.h"
 #include "texttools/editor/document/editor_settings.h"
 
 class QAction;
+class QCalendarWidget;
+class QComboBox;
 class QFileDialog;
+class QFontComboBox;
+class QFrame;
 class QLabel;
+class QListWidget;
 class QMenu;
 class QMenuBar;
+class QPrinter;
+class QScrollBar;
 class QStatusBar;
 class QTextEdit;
 class QToolBar;
+class QUrl;
 
 namespace veltocam::texttools {
+
+class TNotizLineal;
+class TNotizSuchen;
+
+// The eight entries of the date and time list, each with a blank before and after:
+// dd.mm.yy, dd.mm.yyyy, dd.mmm.yyyy, dd.mmmm yyyy, dddd, dd.mmmm yyyy, h:nn:ss, hh:nn:ss and
+// h:nn "Uhr", month and day names of the locale.
+QStringList DatumZeitEintraege(const QDateTime& jetzt, const QLocale& ort);
+
+// Pixels per millimetre of the page view.
+inline constexpr double NotizPixelProMm = 3.779;
 
 class TNotizE : public QWidget, public shell::ITextEditor {
     Q_OBJECT
@@ -46,14 +73,76 @@ public:
     void Kursiv1Click();
     void Unterstrichen1Click();
 
+    // Editing commands.
+    void RueckgaengigClick();
+    void Ausrichten(Qt::Alignment ausrichtung);
+    void AbsatzPunkte1Click();
+    void Zeilenumbruch1Click();
+    void Font1Click();
+    void Farbe1Click();
+    void StandartFont1Click();
+    void TextGroeseChange(bool mitTon);
+    void ComboBox1Change();
+    // Find next from behind the selection (from the text's start without one); false and
+    // the message "not found" when there is no match.
+    bool SucheWeiter(const QString& such, QTextDocument::FindFlags optionen);
+    // Replace (one match) or replace all; returns the number of replacements.
+    int Ersetze(const QString& such, const QString& ersatz, QTextDocument::FindFlags optionen, bool alle);
+    void Suchen1Click();
+    void Textersetzen1Click();
+    void ToolButton13Click();
+    void KalenderVerlassen();
+    void DatumZeitClick();
+    void DatumZeitEinfuegen(int eintrag);
+    void ZeichenT1Click();
+
+    // Page view, printing and hand-overs.
+    void FormResize();
+    // A ruler marker let go at its left edge (ruler pixels): sets the paragraphs' first-line,
+    // left or right indent.
+    void EinzugGezogen(int marke, int links);
+    void ScrollBar1Change(int position);
+    // Prints the text with the page set-up onto an already set-up printer.
+    void DruckeText(QPrinter& drucker);
+    // The page set-up (size, margins, orientation, copies, printer) onto a printer.
+    void SeiteAufDrucker(QPrinter& drucker) const;
+    void Drucken1Click();
+    void SeitenvorschauClick();
+    void EMailSClick();
+    void OutlookClick();
+    void WordClick();
+    // Spell check of the selection, or of the whole text without one, against the
+    // dictionary of the active language.
+    void WordSpellingClick();
+    shell::TRechtschreibPruefung* Rechtschreibung() const { return rechtschreibung_.get(); }
+
+    // How a handed-over document is opened (the desktop's handler for the file); tests
+    // replace it. Empty brings the real one back.
+    static void SetzeDokumentOeffner(std::function<bool(const QUrl&)> oeffner);
+
     // What the window shows and holds, for its tests and the window's parts.
     QTextEdit* Text() const { return richEdit1_; }
     const editor::TNotizDokument& Dokument() const { return dok_; }
     bool Geaendert() const;
     QString DialogOrdner() const { return dialogOrdner_; }
+    QString StatusPosition() const;
+    QString StatusSchrift() const;
+    QFrame* SeitenFlaeche() const { return panel1_; }
+    QScrollBar* Rollbalken() const { return scrollBar1_; }
+    TNotizLineal* Lineal() const { return ruler_; }
+    QListWidget* DatumZeitListe() const { return listBoxDatumZeit_; }
+    TNotizSuchen* SuchDialog() const { return suchen_; }
+    // The help context the last right click on a tool button recorded.
+    int DirekthilfeKontext() const { return direkthilfeKontext_; }
+    QMenu* DirekthilfeMenue() const { return popupMenu2_; }
+    QToolBar* Werkzeuge(int reihe) const { return reihe == 1 ? werkzeuge_ : werkzeuge2_; }
+    QCalendarWidget* Kalender() const { return monthCalendar1_; }
+    QAction* Eintrag(const char* name) const;
+    std::filesystem::path LetzteUebergabe() const { return letzteUebergabe_; }
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
@@ -73,19 +162,58 @@ private:
     QString dateiNurName() const;
     void setzeGeaendert(bool geaendert);
     void leere();
+    void baueWerkzeuge();
+    void uebergabeMail(bool mitBetreff, int fehlerText);
+    TNotizSuchen* suchDialog(bool ersetzen);
+    void ersetzeAuswahl(const QString& text);
+
+    std::map<QString, QAction*> eintraege_;
+    // The check with the words this text's user ignored or changed everywhere; a new or
+    // opened text starts without them.
+    std::unique_ptr<shell::TRechtschreibPruefung> rechtschreibung_;
+    std::filesystem::path letzteUebergabe_;
+    int ersetzenStart_ = -1;
 
     editor::TNotizOptionen optionen_;
     editor::TNotizDokument dok_;
     QString dialogOrdner_;
     bool schliessenLaeuft_ = false;
     bool vorgeladen_ = false;
+    bool imLayout_ = false;
 
     QMenuBar* menue_ = nullptr;
     QToolBar* werkzeuge_ = nullptr;
+    QToolBar* werkzeuge2_ = nullptr;
     QTextEdit* richEdit1_ = nullptr;
     QStatusBar* statusBar1_ = nullptr;
     QLabel* statusPosition_ = nullptr;
+    QLabel* statusHinweis_ = nullptr;
+    QLabel* statusSchrift_ = nullptr;
     QAction* speichernKnopf_ = nullptr;
+    QAction* rueckKnopf_ = nullptr;
+    QAction* fett_ = nullptr;
+    QAction* kursiv_ = nullptr;
+    QAction* unter_ = nullptr;
+    QAction* links_ = nullptr;
+    QAction* rechts_ = nullptr;
+    QAction* mitte_ = nullptr;
+    QAction* punkte_ = nullptr;
+    QAction* umbruch_ = nullptr;
+    QAction* aus_ = nullptr;
+    QAction* kop_ = nullptr;
+    QAction* ein_ = nullptr;
+    QAction* loe_ = nullptr;
+    QWidget* blatt_ = nullptr;
+    QFrame* panel1_ = nullptr;
+    TNotizLineal* ruler_ = nullptr;
+    QScrollBar* scrollBar1_ = nullptr;
+    QComboBox* textGroese_ = nullptr;
+    QFontComboBox* fontComboBox1_ = nullptr;
+    QListWidget* listBoxDatumZeit_ = nullptr;
+    QCalendarWidget* monthCalendar1_ = nullptr;
+    TNotizSuchen* suchen_ = nullptr;
+    QMenu* popupMenu2_ = nullptr;
+    int direkthilfeKontext_ = 0;
 };
 
 } // namespace veltocam::texttools

@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTabWidget>
@@ -576,15 +577,19 @@ TEST_F(KonturSichern, LoadWarningsAreShownAndEditorOpensThemOrSaysItIsNotThereYe
     Laden("alt.SEL");
     EXPECT_TRUE(TestEditor::LetzterText.contains("VERSCHWUNDEN")) << TestEditor::LetzterText.toStdString();
     // The editor is made as every editor is: deleted when closed, with the editor's tag.
-    int editoren = 0;
+    QList<QPointer<QWidget>> editoren;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (dynamic_cast<TestEditor*>(w)) {
-            ++editoren;
+            editoren.append(w);
             EXPECT_TRUE(w->testAttribute(Qt::WA_DeleteOnClose));
             EXPECT_EQ(w->property("Tag").toInt(), shell::TagTextEditor);
-            w->deleteLater();
+            EXPECT_FALSE(w->windowIcon().isNull());
+            w->close();
         }
-    EXPECT_EQ(editoren, 1);
+    EXPECT_EQ(editoren.size(), 1);
+    QTest::qWait(30);
+    for (const auto& e : editoren)
+        EXPECT_TRUE(e.isNull()) << "still in memory after closing";
     EXPECT_EQ(Fragen.size(), 3);
 }
 

@@ -24,9 +24,11 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTest>
 #include <QTextCursor>
 #include <QToolButton>
 #include "qtry_gtest.h"
@@ -299,7 +301,13 @@ TEST_F(StartFenster, WarningsGoToTheTextEditorOrItsNotice)
     EXPECT_TRUE(editor->Text.contains("Werkzeug T8 nicht in Werkzeugtabelle gefunden!")) << editor->Text.toStdString();
     EXPECT_EQ(editor->Schrift, f->DXFText()->font());
     EXPECT_TRUE(editor->isVisible());
-    delete editor;
+    // Made as every editor is: the editor's Tag and icon, and gone from memory once closed.
+    EXPECT_EQ(shell::FensterTagVon(editor), shell::TagTextEditor);
+    EXPECT_FALSE(editor->windowIcon().isNull());
+    QPointer<QWidget> offen = editor;
+    editor->close();
+    QTest::qWait(30);
+    EXPECT_TRUE(offen.isNull()) << "still in memory after closing";
 
     shell::Fabriken().TextEditor = {};
     QString hinweis;

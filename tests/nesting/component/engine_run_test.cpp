@@ -391,6 +391,7 @@ TEST(NestingRun, EqualInputAndSeedGiveIdenticalResults) {
         for (int i = 0; i < 14; ++i) SetRectanglePart(engine, i, 20 + 7 * (i % 5), 15 + 11 * (i % 3), 90.0);
         EngineEvents events;
         events.Install(engine);
+        events.stopAfter = 8000;
         std::vector<PieceResult> pieces;
         events.finish = [&] { pieces = ReadLayout(engine, 0); };
         engine.Start();
@@ -412,8 +413,9 @@ TEST(NestingRun, FixedJobsAndSeedsGivePinnedLayouts) {
     // The search's speed-ups must not change a single placement: these layouts were recorded
     // with the plain search and pin its results exactly. Recorded again when the column scale
     // became a power of ten (exact fits), the sheet area counted its defects once and offspring
-    // took the places of the individuals above 26, and again when a stalled search began to renew
-    // its positions above 26 instead of ending.
+    // took the places of the individuals above 26, again when a stalled search began to renew
+    // its positions above 26 instead of ending, and again when exhausted lines gave way to fresh
+    // ones (runs bounded since then).
     struct Pinned {
         MixedSetting setting;
         int seed;
@@ -424,9 +426,9 @@ TEST(NestingRun, FixedJobsAndSeedsGivePinnedLayouts) {
         {{0, 0.0, 0, 0}, 1, 40, 6223874515657842418ull},
         // Corner 2 along Y turns rasters upside down; recorded again (with the plain search as well)
         // since turned rows cover the band beside them when an outline is not a whole number of bands high.
-        {{0, 2.0, 2, 1}, 7, 40, 16993932112890165821ull},
+        {{0, 2.0, 2, 1}, 7, 40, 698787855095999250ull},
         {{1, 2.5, 1, 0}, 5, 40, 5151179577400679925ull},
-        {{0, 0.0, 3, 1}, 11, 60, 9554347199572914445ull},
+        {{0, 0.0, 3, 1}, 11, 60, 13328870808203857578ull},
     };
     for (const Pinned& c : cases) {
         TQuillonCut2D engine;
@@ -435,6 +437,7 @@ TEST(NestingRun, FixedJobsAndSeedsGivePinnedLayouts) {
         SetMixedJob(engine, c.setting, 2);
         EngineEvents events;
         events.Install(engine);
+        events.stopAfter = 20000;  // the pinned layout is the one found up to then
         std::uint64_t hash = 0;
         int placed = 0;
         events.finish = [&] {
@@ -577,6 +580,7 @@ TEST(NestingRun, MixedJobsPassTheValidator) {
         const std::vector<SheetShape> sheets = SetMixedJob(engine, setting);
         EngineEvents events;
         events.Install(engine);
+        events.stopAfter = 4500;
         std::vector<std::string> problems;
         int placed = 0;
         double deviation = -1;
@@ -798,6 +802,7 @@ TEST(NestingRun, OverlapCutterKeepsItsClearanceOnBothSides) {
         SetRectanglePart(engine, 2, 10.015, 10, 0.0);
         EngineEvents events;
         events.Install(engine);
+        events.stopAfter = 3500;
         std::vector<std::string> problems;
         int placed = 0;
         events.finish = [&] {

@@ -51,7 +51,8 @@ struct StripRun {
 };
 
 // 24 rectangles of six sizes, turned in steps of 90, on a strip 200 high filled along X, at
-// level 60; stopped from progress event stopAt when it is positive.
+// level 60; stopped from progress event stopAt when it is positive, and at the latest from event
+// 9,000 (about 150 generations; the search itself goes on while its fresh lines still improve).
 StripRun RunRectangleStrip(int seed, int stopAt = 0) {
     TQuillonCut2D engine;
     engine.SetOptimizationLevel(60);
@@ -63,6 +64,7 @@ StripRun RunRectangleStrip(int seed, int stopAt = 0) {
     for (int i = 0; i < 24; ++i) SetRectanglePart(engine, i, 23 + 9 * (i % 6), 17 + 13 * (i % 4), 90.0);
     EngineEvents events;
     events.Install(engine);
+    events.stopAfter = 9000;
     StripRun run;
     events.progress = [&] {
         if (events.progressCount == stopAt) engine.Stop();
@@ -100,6 +102,7 @@ TEST(NestingQuality, FourLsInterlockExactlyAcrossTheStrip) {
             for (int i = 0; i < 4; ++i) SetWideL(engine, i);
             EngineEvents events;
             events.Install(engine);
+            events.stopAfter = 2500;
             int placed = 0;
             double length = 0;
             std::vector<std::string> problems;

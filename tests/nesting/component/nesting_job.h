@@ -81,14 +81,20 @@ struct EngineEvents {
     int progressCount = 0;
     int finishCount = 0;
     int afterCount = 0;
+    // When positive, Stop is called from this progress event: bounds the run of a test whose
+    // search would go on while it still finds better layouts.
+    int stopAfter = 0;
+    TQuillonCut2D* engine = nullptr;
     std::vector<char> order;  // 'A', 'P', 'F'
 
-    void Install(TQuillonCut2D& engine) {
-        engine.SetCallbacks(
+    void Install(TQuillonCut2D& target) {
+        engine = &target;
+        target.SetCallbacks(
             [](void* c) {
                 auto* self = static_cast<EngineEvents*>(c);
                 ++self->progressCount;
                 self->order.push_back('P');
+                if (self->progressCount == self->stopAfter) self->engine->Stop();
                 if (self->progress) self->progress();
             },
             [](void* c) {

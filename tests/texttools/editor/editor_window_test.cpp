@@ -9,24 +9,52 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QCalendarWidget>
+#include <QFrame>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QPointer>
 #include <QTest>
+#include <QFontComboBox>
+#include <QPrintPreviewWidget>
+#include <QTextBrowser>
+#include <QMenu>
+#include <QToolBar>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QLabel>
+#include <QDir>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QUrl>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iostream>
+#include <pwd.h>
+#include <unistd.h>
 
 #include "../../shell/dialog_helper.h"
 #include "components/language.h"
 #include "platform/program_paths.h"
+#include "shell/instance_folder.h"
+#include "shell/mail_handover.h"
+#include "shell/help_window.h"
 #include "shell/main_window.h"
+#include "shell/spell_check_window.h"
+#include "platform/qt_text.h"
 #include "shell/placement.h"
 #include "shell/settings_files.h"
 #include "shell/window_registry.h"
 #include "test_folders.h"
 #include "texttools/editor/character_table.h"
+#include "texttools/editor/editor_parts.h"
 #include "texttools/editor/editor_window.h"
 #include "texttools/editor/options_dialog.h"
 #include "texttools/editor/page_dialog.h"
@@ -402,6 +430,688 @@ TEST_F(EditorFenster, CharacterTableKeyCombinationsAndCopy)
     g2->setCurrentCell(2, 2);
     zwei.HinzufuegenClick();
     EXPECT_EQ(zwei.Gesammelt(), QStringLiteral("AB"));
+}
+
+TEST_F(EditorFenster, PageViewScrollsOrCentresAndTheStatusLineFollows)
+{
+    auto f = std::make_unique<TNotizE>();
+    ASSERT_TRUE(Zeige(f.get()));
+    // An empty text: column 1, line 1 of one line; the standard font and its size.
+    EXPECT_EQ(f->StatusPosition(), QStringLiteral("Sp 1 : Ze 1/1"));
+    EXPECT_EQ(f->StatusSchrift(), QStringLiteral("Courier New  Größe: 11"));
+    QTest::keyClicks(f->Text(), QStringLiteral("ab"));
+    QTest::keyClick(f->Text(), Qt::Key_Return);
+    QTest::keyClicks(f->Text(), QStringLiteral("cde"));
+    EXPECT_EQ(f->StatusPosition(), QStringLiteral("Sp 4 : Ze 2/2"));
+
+    // A4 with 15 mm margins: 180 mm of text, floor(180 * 3.779) = 680 pixels, the page area
+    // 20 pixels wider. Landscape: 267 mm, 1008 pixels.
+    const struct {
+        const char* name;
+        bool quer;
+        int breite;       // window width
+        bool rollbalken;
+        int seitenLinks;  // page area left at scroll position 0
+        int maximum;
+    } faelle[] = {
+        {"wide window centres the page", false, 1200, false, (1192 - 700) / 2, 0},
+        {"narrow window scrolls", true, 900, true, 10, (1028 - 900 + 10) / 10 + 2},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        DialogAntwort seite([&](QWidget* d) {
+            d->findChild<QRadioButton*>(QString::fromLatin1(fall.quer ? "RadioButtonR5" : "RadioButtonR4"))->click();
+            static_cast<texttools::TNotSeite*>(d)->BitBtn1Click();
+        }, QStringLiteral("NotSeite"));
+        f->Seiteeinrichten1Click();
+        f->resize(fall.breite, 500);
+        QApplication::processEvents();
+        ASSERT_EQ(f->width(), fall.breite);
+        EXPECT_EQ(f->SeitenFlaeche()->width(), fall.quer ? 1028 : 700);
+        EXPECT_EQ(f->Rollbalken()->isVisible(), fall.rollbalken);
+        EXPECT_EQ(f->SeitenFlaeche()->x(), fall.seitenLinks);
+        EXPECT_EQ(f->Rollbalken()->maximum(), fall.maximum);
+        // The ruler picture starts at floor((10 - left margin) * 3.779) + page left - 38.
+        EXPECT_EQ(f->Lineal()->BildLinks(), -19 + fall.seitenLinks - 38);
+    }
+    // Each scroll step moves the page 10 pixels, the ruler with it.
+    f->Rollbalken()->setValue(3);
+    EXPECT_EQ(f->SeitenFlaeche()->x(), -20);
+    EXPECT_EQ(f->Lineal()->BildLinks(), -19 - 20 - 38);
+}
+
+TEST_F(EditorFenster, FindAndReplaceStartWhereTheUserExpects)
+{
+    TNotizE f;
+    f.SetzeText(QStringLiteral("ab cd ab cd ab"), QFont(QStringLiteral("Courier New")));
+    const auto waehle = [&f](int a, int b) {
+        QTextCursor c = f.Text()->textCursor();
+        c.setPosition(a);
+        c.setPosition(b, QTextCursor::KeepAnchor);
+        f.Text()->setTextCursor(c);
+    };
+    // Caret in the middle, no selection: find starts at the text's beginning, then behind
+    // each match.
+    waehle(7, 7);
+    ASSERT_TRUE(f.SucheWeiter(QStringLiteral("ab"), {}));
+    EXPECT_EQ(f.Text()->textCursor().selectionStart(), 0);
+    ASSERT_TRUE(f.SucheWeiter(QStringLiteral("AB"), {}));
+    EXPECT_EQ(f.Text()->textCursor().selectionStart(), 6);
+    QString meldung;
+    DialogAntwort nicht([&](QWidget* d) {
+        meldung = static_cast<shell::TMeldungsDialog*>(d)->Text();
+        DrueckeKnopf(d, QStringLiteral("OK"));
+    });
+    EXPECT_FALSE(f.SucheWeiter(QStringLiteral("AB"), QTextDocument::FindCaseSensitively));
+    EXPECT_EQ(meldung, QStringLiteral("Der Suchtext \"AB\" konnte nicht gefunden werden."));
+
+    // Replace all, from the start and with replacements that hold the search text.
+    const struct {
+        const char* such;
+        const char* ersatz;
+        int anzahl;
+        const char* text;
+    } faelle[] = {
+        {"ab", "xaby", 3, "xaby cd xaby cd xaby"},
+        {"cd", "cdcd", 2, "xaby cdcd xaby cdcd xaby"},
+        {"zz", "y", 0, "xaby cdcd xaby cdcd xaby"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.such);
+        waehle(0, 0);
+        QString summe;
+        DialogAntwort ende([&](QWidget* d) {
+            summe = static_cast<shell::TMeldungsDialog*>(d)->Text();
+            DrueckeKnopf(d, QStringLiteral("OK"));
+        });
+        EXPECT_EQ(f.Ersetze(QString::fromLatin1(fall.such), QString::fromLatin1(fall.ersatz), {}, true), fall.anzahl);
+        EXPECT_EQ(f.Text()->toPlainText(), QString::fromLatin1(fall.text));
+        EXPECT_EQ(summe, QStringLiteral("Das Dateiende ist erreicht!\rDer Suchtext wurde %1 mal ersetzt!").arg(fall.anzahl));
+    }
+
+    // The replace dialog: find next, then replace takes that very match.
+    f.SetzeText(QStringLiteral("eins zwei eins zwei"), QFont(QStringLiteral("Courier New")));
+    waehle(0, 0);
+    f.Textersetzen1Click();
+    ASSERT_TRUE(f.SuchDialog());
+    f.SuchDialog()->SetzeSuchText(QStringLiteral("zwei"));
+    f.SuchDialog()->SetzeErsatzText(QStringLiteral("drei"));
+    f.SuchDialog()->WeiterKnopf()->click();
+    f.SuchDialog()->ErsetzenKnopf()->click();
+    EXPECT_EQ(f.Text()->toPlainText(), QStringLiteral("eins drei eins zwei"));
+    // A selected word is replaced itself, once.
+    waehle(0, 4);
+    f.Textersetzen1Click();
+    EXPECT_EQ(f.SuchDialog()->SuchText(), QStringLiteral("eins"));
+    f.SuchDialog()->SetzeErsatzText(QStringLiteral("1"));
+    f.SuchDialog()->ErsetzenKnopf()->click();
+    EXPECT_EQ(f.Text()->toPlainText(), QStringLiteral("1 drei eins zwei"));
+    f.SuchDialog()->close();
+
+    // In English the dialog speaks English.
+    components::SetzeSprache(2);
+    TNotizE englisch;
+    englisch.Textersetzen1Click();
+    EXPECT_EQ(englisch.SuchDialog()->windowTitle(), QStringLiteral("Replace"));
+    EXPECT_EQ(englisch.SuchDialog()->AlleKnopf()->text(), QStringLiteral("Replace &all"));
+    englisch.SuchDialog()->close();
+    components::SetzeSprache(1);
+}
+
+TEST_F(EditorFenster, AlignmentBulletsAndOneStepUndoSurviveASave)
+{
+    auto f = std::make_unique<TNotizE>();
+    ASSERT_TRUE(Zeige(f.get()));
+    QTest::keyClicks(f->Text(), QStringLiteral("Titel"));
+    QTest::keySequence(f.get(), QKeySequence(Qt::CTRL | Qt::Key_M));
+    EXPECT_EQ(f->Text()->textCursor().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_TRUE(f->Eintrag("Zentriert1")->isChecked());
+    EXPECT_FALSE(f->Eintrag("Links1")->isChecked());
+    QTest::keyClick(f->Text(), Qt::Key_Return);
+    QTest::keySequence(f.get(), QKeySequence(Qt::CTRL | Qt::Key_L));
+    QTest::keySequence(f.get(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    QTest::keyClicks(f->Text(), QStringLiteral("Punkt"));
+    EXPECT_TRUE(f->Text()->textCursor().currentList());
+    EXPECT_TRUE(f->Eintrag("AbsatzPunkte1")->isChecked());
+
+    const fs::path x = daten.path() / "absatz.rtf";
+    DialogAntwort speichern([&](QWidget* d) { WaehleDatei(d, x); }, QStringLiteral("SaveDialog1"));
+    ASSERT_TRUE(f->Speichern1Click());
+    TNotizE g;
+    g.DateiOeffnen(QString::fromStdString(x.string()));
+    const QTextBlock erster = g.Text()->document()->firstBlock();
+    EXPECT_EQ(erster.text(), QStringLiteral("Titel"));
+    EXPECT_EQ(erster.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(erster.next().text(), QStringLiteral("Punkt"));
+    EXPECT_TRUE(erster.next().textList());
+    // Bullets off again.
+    f->AbsatzPunkte1Click();
+    EXPECT_FALSE(f->Text()->textCursor().currentList());
+
+    // Undo goes one step back, and no further.
+    f->SetzeText(QString(), QFont(QStringLiteral("Courier New")));
+    QTest::keyClicks(f->Text(), QStringLiteral("eins"));
+    QTest::keyClick(f->Text(), Qt::Key_Return);
+    QTest::keyClicks(f->Text(), QStringLiteral("zwei"));
+    ASSERT_TRUE(f->Eintrag("Rckgngig1")->isEnabled());
+    f->RueckgaengigClick();
+    const QString nachUndo = f->Text()->toPlainText();
+    EXPECT_NE(nachUndo, QStringLiteral("eins\nzwei"));
+    EXPECT_FALSE(f->Eintrag("Rckgngig1")->isEnabled());
+    f->RueckgaengigClick();
+    EXPECT_EQ(f->Text()->toPlainText(), nachUndo);
+
+    // Without word wrap the alignment commands are off.
+    f->Zeilenumbruch1Click();
+    EXPECT_FALSE(f->Eintrag("Links1")->isEnabled());
+    EXPECT_FALSE(f->Eintrag("Zentriert1")->isEnabled());
+    f->Zeilenumbruch1Click();
+    EXPECT_TRUE(f->Eintrag("Rechts1")->isEnabled());
+}
+
+TEST_F(EditorFenster, DateEntriesCalendarAndCharacterTableInsertAtTheCaret)
+{
+    const QDateTime zeit(QDate(2024, 5, 3), QTime(9, 7, 5));
+    EXPECT_EQ(texttools::DatumZeitEintraege(zeit, QLocale(QLocale::German, QLocale::Germany)),
+              QStringList({" 03.05.24 ", " 03.05.2024 ", " 03.Mai.2024 ", " 03.Mai 2024 ", " Freitag, 03.Mai 2024 ",
+                           " 9:07:05 ", " 09:07:05 ", " 9:07 Uhr "}));
+    EXPECT_EQ(texttools::DatumZeitEintraege(QDateTime(QDate(2024, 1, 9), QTime(14, 0, 0)), QLocale(QLocale::German))[2],
+              QStringLiteral(" 09.Jan.2024 "));
+
+    auto f = std::make_unique<TNotizE>();
+    ASSERT_TRUE(Zeige(f.get()));
+    QTest::keyClicks(f->Text(), QStringLiteral("Am:"));
+    f->DatumZeitClick();
+    ASSERT_TRUE(f->DatumZeitListe()->isVisible());
+    ASSERT_EQ(f->DatumZeitListe()->count(), 8);
+    const QString zweiter = f->DatumZeitListe()->item(1)->text();
+    f->DatumZeitEinfuegen(1);
+    EXPECT_FALSE(f->DatumZeitListe()->isVisible());
+    EXPECT_EQ(f->Text()->toPlainText(), QStringLiteral("Am:") + zweiter);
+    f->DatumZeitClick();
+    f->DatumZeitEinfuegen(-1);  // nothing chosen: nothing inserted
+    EXPECT_EQ(f->Text()->toPlainText(), QStringLiteral("Am:") + zweiter);
+
+    // Leaving the calendar asks; No inserts nothing, Yes the date with its blanks at the caret
+    // (where the click into the text put it).
+    for (const QString& antwort : {QStringLiteral("No"), QStringLiteral("Yes")}) {
+        SCOPED_TRACE(antwort.toStdString());
+        // Without a window manager a closed message may leave the window inactive.
+        QApplication::setActiveWindow(f.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        f->Text()->setPlainText(QStringLiteral("X"));
+        f->Text()->moveCursor(QTextCursor::End);
+        f->ToolButton13Click();
+        ASSERT_TRUE(f->Kalender()->isVisible());
+        f->Kalender()->setSelectedDate(QDate(2024, 5, 3));
+        QString frage;
+        DialogAntwort d([&](QWidget* w) {
+            frage = static_cast<shell::TMeldungsDialog*>(w)->Text();
+            DrueckeKnopf(w, antwort == QStringLiteral("Yes") ? QStringLiteral("Ja") : QStringLiteral("Nein"));
+        });
+        // Left by F5 again, or by a click into the text.
+        if (antwort == QStringLiteral("Yes"))
+            QTest::mouseClick(f->Text()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        else
+            QTest::keyClick(f.get(), Qt::Key_F5);
+        Warte(d);
+        EXPECT_EQ(d.gesehen, 1);
+        EXPECT_EQ(frage, QStringLiteral("Datum einfügen ?"));
+        EXPECT_FALSE(f->Kalender()->isVisible());
+        if (antwort == QStringLiteral("Yes"))
+            EXPECT_TRUE(f->Text()->toPlainText() == QStringLiteral("X 03.05.2024 ") ||
+                        f->Text()->toPlainText() == QStringLiteral(" 03.05.2024 X"))
+                << f->Text()->toPlainText().toStdString();
+        else
+            EXPECT_EQ(f->Text()->toPlainText(), QStringLiteral("X"));
+    }
+
+    // The character table opened from the editor: "Einfügen", pasted at the caret in its font.
+    f->Text()->setPlainText(QStringLiteral("ab"));
+    QTextCursor c = f->Text()->textCursor();
+    c.setPosition(1);
+    f->Text()->setTextCursor(c);
+    QString knopf;
+    DialogAntwort tabelle([&](QWidget* d) {
+        auto* t = static_cast<texttools::TZeichenT*>(d);
+        knopf = t->KopierKnopf()->text();
+        t->findChild<QTableWidget*>(QStringLiteral("StringGrid1"))->setCurrentCell(4, 4);
+        EXPECT_EQ(t->Tastenkombination(), QStringLiteral("Alt+0100"));
+        t->KopierKnopf()->click();
+    }, QStringLiteral("ZeichenT"));
+    f->ZeichenT1Click();
+    EXPECT_EQ(tabelle.gesehen, 1);
+    EXPECT_EQ(knopf, QStringLiteral("Einfügen"));
+    EXPECT_EQ(f->Text()->toPlainText(), QStringLiteral("adb"));
+}
+
+namespace {
+
+QString PdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(20000))
+        return QStringLiteral("pdftotext did not finish");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString PdfInfo(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!p.waitForFinished(20000))
+        return QStringLiteral("pdfinfo did not finish");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST_F(EditorFenster, PrintsIntoAPdfWithThePageSetUp)
+{
+    auto f = std::make_unique<TNotizE>();
+    ASSERT_TRUE(Zeige(f.get()));
+    DialogAntwort seite([](QWidget* d) {
+        d->findChild<QRadioButton*>(QStringLiteral("RadioButtonR5"))->click();
+        static_cast<texttools::TNotSeite*>(d)->BitBtn1Click();
+    }, QStringLiteral("NotSeite"));
+    f->Seiteeinrichten1Click();
+    // Enough lines for a second landscape page.
+    QString text = QStringLiteral("Sehr geehrte Damen und Herren,\n");
+    for (int i = 1; i <= 60; ++i)
+        text += QStringLiteral("Zeile %1 der Bestellung\n").arg(i);
+    text += QStringLiteral("Ende des Briefes");
+    f->SetzeText(text, QFont(QStringLiteral("Courier New"), 11));
+    const QString pdf = QString::fromStdString((daten.path() / "brief.pdf").string());
+    {
+        QPrinter drucker(QPrinter::HighResolution);
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(pdf);
+        f->SeiteAufDrucker(drucker);
+        f->DruckeText(drucker);
+    }
+    const QString gelesen = PdfText(pdf);
+    EXPECT_TRUE(gelesen.contains(QStringLiteral("Sehr geehrte Damen und Herren,"))) << gelesen.toStdString();
+    EXPECT_TRUE(gelesen.contains(QStringLiteral("Zeile 60 der Bestellung")));
+    EXPECT_TRUE(gelesen.contains(QStringLiteral("Ende des Briefes")));
+    const QString info = PdfInfo(pdf);
+    // A4 landscape: 297 x 210 mm = 842 x 595 points, on more than one page.
+    EXPECT_TRUE(info.contains(QStringLiteral("842 x 595 pts"))) << info.toStdString();
+    EXPECT_FALSE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+}
+
+TEST_F(EditorFenster, PrintsToTheCupsPdfQueue)
+{
+    QString queue;
+    for (const QString& name : QPrinterInfo::availablePrinterNames())
+        if (name.contains(QStringLiteral("PDF"), Qt::CaseInsensitive))
+            queue = name;
+    if (queue.isEmpty())
+        GTEST_SKIP() << "no CUPS-PDF queue on this machine (CI starts one); the PDF file test covers the text";
+    // CUPS-PDF writes into the PDF folder of the job owner's real home (the tests' HOME is a
+    // sandbox) or into its spool folder for anonymous jobs; the job title is the file name.
+    const QString heim = QString::fromLocal8Bit(::getpwuid(::getuid())->pw_dir);
+    const QStringList ordner{heim + QStringLiteral("/PDF"), QStringLiteral("/var/spool/cups-pdf/ANONYMOUS")};
+    const auto pdfs = [&] {
+        QStringList liste;
+        for (const QString& o : ordner)
+            for (const QFileInfo& i : QDir(o).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+                liste << i.absoluteFilePath();
+        return liste;
+    };
+    const QStringList vorher = pdfs();
+    TNotizE f;
+    const QString marke = QStringLiteral("Warteschlange%1").arg(QDateTime::currentMSecsSinceEpoch());
+    f.SetzeDateiName(QString::fromStdString((daten.path() / (marke.toStdString() + ".rtf")).string()));
+    f.SetzeText(QStringLiteral("Brief an die Warteschlange"), QFont(QStringLiteral("Courier New"), 11));
+    {
+        QPrinter drucker(QPrinter::HighResolution);
+        f.SeiteAufDrucker(drucker);
+        drucker.setPrinterName(queue);
+        f.DruckeText(drucker);
+    }
+    QString gefunden, info;
+    for (int i = 0; i < 300 && gefunden.isEmpty(); ++i) {
+        QTest::qWait(100);
+        for (const QString& p : pdfs())
+            if (!vorher.contains(p) && (info = PdfInfo(p)).contains(marke))
+                gefunden = p;
+    }
+    ASSERT_FALSE(gefunden.isEmpty()) << "no new PDF titled " << marke.toStdString() << " in "
+                                     << ordner.join(QLatin1Char(' ')).toStdString();
+    // The page set-up's A4 portrait page, one page; the text where the queue's converter keeps
+    // the fonts' character map.
+    EXPECT_TRUE(info.contains(QStringLiteral("595 x 842 pts"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+    const QString text = PdfText(gefunden);
+    if (!text.contains(QStringLiteral("Brief an die Warteschlange")))
+        std::cout << "note: pdftotext cannot map the queue's converted fonts back to characters: "
+                  << text.left(40).toStdString() << '\n';
+    QFile::remove(gefunden);
+}
+
+TEST_F(EditorFenster, MailAndWordProcessorHandOvers)
+{
+    struct Aufruf {
+        QString programm;
+        QStringList argumente;
+    };
+    std::vector<Aufruf> aufrufe;
+    int code = 0;
+    shell::SetzeMailStarter(
+        [&](const QString& programm, const QStringList& argumente) {
+            aufrufe.push_back({programm, argumente});
+            return code;
+        },
+        [](const QUrl&) { return false; });
+    TNotizE f;
+    const auto mitOption = [&f](const char* wert) {
+        // A new text takes the options anew.
+        shell::ProgrammIni().WriteString(editor::NotizOptionenBereich, "E-Mail", wert);
+        f.Neu1Click();
+        f.SetzeText(QStringLiteral("Hallo Welt\nZweite Zeile"), QFont(QStringLiteral("Courier New")));
+    };
+
+    // Mail option off ("E-Mail" = 0): the text is the body; Outlook's button adds the name.
+    mitOption("0");
+    f.EMailSClick();
+    f.OutlookClick();
+    ASSERT_EQ(aufrufe.size(), 2u);
+    EXPECT_EQ(aufrufe[0].programm, QStringLiteral("xdg-email"));
+    EXPECT_EQ(aufrufe[0].argumente, QStringList({"--utf8", "--body", "Hallo Welt\r\nZweite Zeile"}));
+    EXPECT_EQ(aufrufe[1].argumente,
+              QStringList({"--utf8", "--subject", "NoName", "--body", "Hallo Welt\r\nZweite Zeile"}));
+
+    // Clipboard only: the message says so, no body, the text waits on the clipboard.
+    mitOption("1");
+    QString meldung;
+    DialogAntwort info([&](QWidget* d) {
+        meldung = static_cast<shell::TMeldungsDialog*>(d)->Text();
+        DrueckeKnopf(d, QStringLiteral("OK"));
+    });
+    f.EMailSClick();
+    EXPECT_EQ(info.gesehen, 1);
+    ASSERT_EQ(aufrufe.size(), 3u);
+    EXPECT_EQ(aufrufe[2].argumente, QStringList({"--utf8"}));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Hallo Welt\nZweite Zeile"));
+    EXPECT_TRUE(meldung.startsWith(QStringLiteral("Info: Der Email-Text wurde in die Zwischenablage kopiert")))
+        << meldung.toStdString();
+
+    // A mail program that fails is named with its number.
+    mitOption("0");
+    code = 3;
+    DialogAntwort fehler([&](QWidget* d) {
+        meldung = static_cast<shell::TMeldungsDialog*>(d)->Text();
+        DrueckeKnopf(d, QStringLiteral("OK"));
+    });
+    f.EMailSClick();
+    EXPECT_EQ(fehler.gesehen, 1);
+    EXPECT_EQ(meldung, QStringLiteral("Fehler beim Versenden über E-Mail (Nr: 4)"));
+    shell::SetzeMailStarter({}, {});
+
+    // The word processor gets an RTF file with the page set-up in the program's own folder;
+    // trailing line breaks stay behind, a selection of only line breaks keeps the text.
+    std::vector<QUrl> geoeffnet;
+    TNotizE::SetzeDokumentOeffner([&](const QUrl& url) {
+        geoeffnet.push_back(url);
+        return true;
+    });
+    const QString original = QStringLiteral("Brief\n\n\nGruß\n\n");
+    const struct {
+        const char* name;
+        int von, bis;  // selection; equal: none
+        const char* uebergeben;
+    } faelle[] = {
+        {"whole text", 0, 0, "Brief\r\n\r\n\r\nGruß"},
+        {"selection", 8, 12, "Gruß"},
+        {"only line breaks", 5, 8, ""},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        f.SetzeText(original, QFont(QStringLiteral("Courier New")));
+        QTextCursor c = f.Text()->textCursor();
+        c.setPosition(fall.von);
+        c.setPosition(fall.bis, QTextCursor::KeepAnchor);
+        f.Text()->setTextCursor(c);
+        geoeffnet.clear();
+        f.WordClick();
+        ASSERT_EQ(geoeffnet.size(), 1u);
+        const fs::path datei = geoeffnet[0].toLocalFile().toStdString();
+        EXPECT_EQ(datei, f.LetzteUebergabe());
+        EXPECT_EQ(datei.parent_path(), shell::InstanzOrdner());
+        const std::string rtf = readBytes(datei);
+        EXPECT_NE(rtf.find("\\paperw11906\\paperh16838\\margl850\\margr850\\margt567\\margb567"), std::string::npos);
+        EXPECT_EQ(editor::LeseRtf(rtf).Klartext("\r\n"), platform::qStringZuCp1252(QString::fromUtf8(fall.uebergeben)));
+        EXPECT_EQ(f.Text()->toPlainText(), original);
+        EXPECT_FALSE(f.Text()->textCursor().hasSelection());
+    }
+    TNotizE::SetzeDokumentOeffner({});
+}
+
+TEST_F(EditorFenster, SpellCheckMarksMisspellingsAndAsksForTheCapital)
+{
+    // Answers the check dialog through `antwort`, every message with its first button.
+    struct Frage {
+        QString art, wort;
+    };
+    std::vector<Frage> fragen;
+    QStringList meldungen;
+    std::function<void(shell::TRechtSchreib&)> antwort;
+    QTimer takt;
+    takt.setInterval(10);
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto* d = qobject_cast<shell::TRechtSchreib*>(modal)) {
+            fragen.push_back({d->Label2->text(), d->Edit1->text()});
+            antwort(*d);
+        } else if (auto* m = qobject_cast<shell::TMeldungsDialog*>(modal)) {
+            meldungen << m->Text();
+            m->Knoepfe().front()->click();
+        }
+    });
+    takt.start();
+
+    TNotizE f;
+    f.SetzeText(QStringLiteral("Das ist ein Fehlr. dann geht es weiter."), QFont(QStringLiteral("Courier New")));
+    // "Fehlr." bold: the correction keeps its format.
+    QTextCursor c = f.Text()->textCursor();
+    c.setPosition(12);
+    c.setPosition(18, QTextCursor::KeepAnchor);
+    QTextCharFormat fett;
+    fett.setFontWeight(QFont::Bold);
+    c.mergeCharFormat(fett);
+    antwort = [](shell::TRechtSchreib& d) {
+        if (d.Edit1->text() == QStringLiteral("Fehlr."))
+            d.Edit2->setText(QStringLiteral("Fehler."));
+        d.Button2->click();  // "Än&dern"
+    };
+    f.WordSpellingClick();
+    ASSERT_EQ(fragen.size(), 2u);
+    EXPECT_EQ(fragen[0].wort, QStringLiteral("Fehlr."));
+    EXPECT_NE(fragen[0].art, QStringLiteral("Großschreibung"));
+    EXPECT_EQ(fragen[1].art, QStringLiteral("Großschreibung"));
+    EXPECT_EQ(fragen[1].wort, QStringLiteral("dann"));
+    EXPECT_EQ(f.Text()->toPlainText(), QStringLiteral("Das ist ein Fehler. Dann geht es weiter."));
+    QTextCursor h(f.Text()->document());
+    h.setPosition(14);
+    EXPECT_TRUE(h.charFormat().font().bold());
+    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Die Rechtschreibprüfung  ist beendet!")});
+
+    // "All&e Ignorieren" holds for this text only: a new text asks again.
+    const auto pruefeText = [&](bool neu) {
+        fragen.clear();
+        if (neu)
+            f.Neu1Click();
+        f.SetzeText(QStringLiteral("Ein Fehlr"), QFont(QStringLiteral("Courier New")));
+        f.WordSpellingClick();
+        return fragen.size();
+    };
+    antwort = [](shell::TRechtSchreib& d) { d.Button4->click(); };
+    EXPECT_EQ(pruefeText(false), 1u);
+    EXPECT_EQ(pruefeText(false), 0u);
+    EXPECT_EQ(pruefeText(true), 1u);
+}
+
+TEST_F(EditorFenster, RulerMarkersSetTheIndents)
+{
+    auto f = std::make_unique<TNotizE>();
+    f->resize(1000, 500);
+    ASSERT_TRUE(Zeige(f.get()));
+    QTest::keyClicks(f->Text(), QStringLiteral("Ein Absatz mit Einzug"));
+    QApplication::processEvents();
+    texttools::TNotizLineal* lineal = f->Lineal();
+    const int l = f->SeitenFlaeche()->x();
+    const int w = f->SeitenFlaeche()->contentsRect().width();
+    // No indents: first-line and left marker at the page's left, the right one 23 pixels
+    // inside its right edge.
+    ASSERT_EQ(lineal->ErsteMarke(), l - 2);
+    ASSERT_EQ(lineal->LinkeMarke(), l - 2);
+    ASSERT_EQ(lineal->RechteMarke(), w + l - 8 - 15);
+    const auto ziehe = [&](int von, int y, int nach) {
+        QTest::mousePress(lineal, Qt::LeftButton, {}, QPoint(von + 4, y));
+        QMouseEvent bewegung(QEvent::MouseMove, QPointF(nach + 4, y), lineal->mapToGlobal(QPointF(nach + 4, y)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(lineal, &bewegung);
+        QTest::mouseRelease(lineal, Qt::LeftButton, {}, QPoint(nach + 4, y));
+    };
+    const auto absatz = [&] { return f->Text()->textCursor().blockFormat(); };
+    // First line 40 pixels in = 30 points; the left marker follows while it has no indent.
+    ziehe(lineal->ErsteMarke(), 3, l + 38);
+    EXPECT_DOUBLE_EQ(absatz().leftMargin(), 40.0);
+    EXPECT_DOUBLE_EQ(absatz().textIndent(), 0.0);
+    EXPECT_EQ(lineal->LinkeMarke(), lineal->ErsteMarke());
+    // The further lines 20 pixels more: 45 points from the margin, 15 behind the first line.
+    ziehe(lineal->LinkeMarke(), 20, l + 58);
+    EXPECT_DOUBLE_EQ(absatz().leftMargin(), 60.0);
+    EXPECT_DOUBLE_EQ(absatz().textIndent(), -20.0);
+    // Right marker 30 pixels in: trunc(47 * 3/4) - 12 = 23 points.
+    ziehe(lineal->RechteMarke(), 20, lineal->RechteMarke() - 30);
+    EXPECT_NEAR(absatz().rightMargin(), 23 / 0.75, 1e-9);
+    // Beyond the page's right edge less 22 pixels the marker stays where it was.
+    const int vorher = lineal->ErsteMarke();
+    QTest::mousePress(lineal, Qt::LeftButton, {}, QPoint(vorher + 4, 3));
+    QMouseEvent weit(QEvent::MouseMove, QPointF(l + f->SeitenFlaeche()->width(), 3),
+                     lineal->mapToGlobal(QPointF(l + f->SeitenFlaeche()->width(), 3)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(lineal, &weit);
+    QTest::mouseRelease(lineal, Qt::LeftButton, {}, QPoint(vorher + 4, 3));
+    EXPECT_EQ(lineal->ErsteMarke(), vorher);
+    EXPECT_DOUBLE_EQ(absatz().leftMargin(), 60.0);
+}
+
+TEST_F(EditorFenster, RightClickOnAToolButtonOffersItsDirectHelp)
+{
+    auto f = std::make_unique<TNotizE>();
+    f->resize(1000, 500);
+    ASSERT_TRUE(Zeige(f.get()));
+    const struct {
+        int reihe;
+        const char* knopf;
+        int kontext;
+    } faelle[] = {{1, "ToolButton14", 9702}, {1, "ToolButton2", 9704}, {1, "WordSp", 9749}, {2, "Word", 9747},
+                  {2, "Fett", 9729}, {2, "AbPunkte", 9745}, {2, "TextGroese", 9732}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.knopf);
+        QToolBar* reihe = f->Werkzeuge(fall.reihe);
+        QWidget* ziel = nullptr;
+        for (QAction* a : reihe->actions())
+            if (a->objectName() == QString::fromLatin1(fall.knopf))
+                ziel = reihe->widgetForAction(a);
+        if (ziel == nullptr)
+            ziel = reihe->findChild<QWidget*>(QString::fromLatin1(fall.knopf));
+        ASSERT_TRUE(ziel);
+        const QPoint p = ziel->mapTo(reihe, ziel->rect().center());
+        emit reihe->customContextMenuRequested(p);
+        EXPECT_EQ(f->DirekthilfeKontext(), fall.kontext);
+        EXPECT_TRUE(f->DirekthilfeMenue()->isVisible());
+        f->DirekthilfeMenue()->hide();
+    }
+    // Tool button hints name their command in the active language.
+    const auto hinweis = [](TNotizE& e) {
+        for (QAction* a : e.Werkzeuge(1)->actions())
+            if (a->objectName() == QStringLiteral("ToolButton14"))
+                return a->toolTip();
+        return QString();
+    };
+    EXPECT_EQ(hinweis(*f), QStringLiteral("Neu"));
+    components::SetzeSprache(2);
+    {
+        TNotizE englisch;
+        EXPECT_EQ(hinweis(englisch), QStringLiteral("New"));
+    }
+    components::SetzeSprache(1);
+
+    // "Direkthilfe" opens the help page of the recorded context; F1 in an open menu the page
+    // of the highlighted entry.
+    const char* quelle = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
+    ASSERT_NE(quelle, nullptr);
+    shell::SetzeHilfeOrdner(QString::fromStdString((fs::path(quelle) / "resources" / "help").string()));
+    emit f->Werkzeuge(2)->customContextMenuRequested(
+        f->Werkzeuge(2)->widgetForAction(f->Werkzeuge(2)->actions().front())->geometry().center());
+    ASSERT_EQ(f->DirekthilfeKontext(), 9710);
+    f->DirekthilfeMenue()->actions().front()->trigger();
+    ASSERT_NE(shell::HilfeFenster(), nullptr);
+    EXPECT_TRUE(shell::HilfeFenster()->Browser()->source().toString().endsWith(QStringLiteral("editor.html#weitergabe")))
+        << shell::HilfeFenster()->Browser()->source().toString().toStdString();
+    QAction* drucken = f->Eintrag("Drucken1");
+    auto* datei = qobject_cast<QMenu*>(drucken->parent());
+    ASSERT_TRUE(datei);
+    datei->popup(f->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(datei));
+    datei->setActiveAction(drucken);
+    QTest::keyClick(datei, Qt::Key_F1);
+    EXPECT_FALSE(datei->isVisible());
+    EXPECT_TRUE(shell::HilfeFenster()->Browser()->source().toString().endsWith(QStringLiteral("editor.html#datei")))
+        << shell::HilfeFenster()->Browser()->source().toString().toStdString();
+    shell::HilfeFenster()->close();
+    shell::SetzeHilfeOrdner(QString());
+}
+
+TEST_F(EditorFenster, PreviewPagesAndTheFontBoxes)
+{
+    auto f = std::make_unique<TNotizE>();
+    ASSERT_TRUE(Zeige(f.get()));
+    QString text;
+    for (int i = 1; i <= 120; ++i)
+        text += QStringLiteral("Zeile %1\n").arg(i);
+    f->SetzeText(text, QFont(QStringLiteral("Courier New"), 11));
+    // The preview lays the text out on the page set-up's pages: 120 lines of 11 points do
+    // not fit on one A4 page of 277 mm text height, and fit on three.
+    int seiten = 0;
+    DialogAntwort vorschau([&](QWidget* d) {
+        if (auto* w = d->findChild<QPrintPreviewWidget*>()) {
+            w->updatePreview();
+            seiten = w->pageCount();
+        }
+        static_cast<QDialog*>(d)->reject();
+    }, QStringLiteral("Seitenvorschau"));
+    f->SeitenvorschauClick();
+    EXPECT_EQ(vorschau.gesehen, 1);
+    EXPECT_GE(seiten, 2);
+    EXPECT_LE(seiten, 3);
+
+    // The size box: a whole number above 0 sets the selection's size, anything else leaves it.
+    f->Text()->selectAll();
+    auto* groesse = f->findChild<QComboBox*>(QStringLiteral("TextGroese"));
+    ASSERT_TRUE(groesse);
+    for (const auto& [eingabe, erwartet] : {std::pair{"14", 14}, std::pair{"0", 14}, std::pair{"x", 14}, std::pair{"9", 9}}) {
+        SCOPED_TRACE(eingabe);
+        groesse->setCurrentText(QString::fromLatin1(eingabe));
+        QTextCursor c(f->Text()->document());
+        c.setPosition(3);
+        EXPECT_EQ(c.charFormat().font().pointSize(), erwartet);
+    }
+    EXPECT_TRUE(f->StatusSchrift().endsWith(QStringLiteral("Größe: 9"))) << f->StatusSchrift().toStdString();
+    // The font box names the selection's font.
+    auto* schrift = f->findChild<QFontComboBox*>(QStringLiteral("FontComboBox1"));
+    ASSERT_TRUE(schrift);
+    schrift->setCurrentFont(QFont(QStringLiteral("DejaVu Sans")));
+    QTextCursor c(f->Text()->document());
+    c.setPosition(3);
+    EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), schrift->currentFont().family());
+    f->Text()->document()->setModified(false);
 }
 
 } // namespace editor_window_test

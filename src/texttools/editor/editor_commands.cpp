@@ -1,0 +1,356 @@
+// The editor's editing commands: undo, character and paragraph formats, word wrap, find and
+// replace, date entry and the character table.
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QFontDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextList>
+
+#include "components/language.h"
+#include "platform/qt_text.h"
+#include "shell/error_report.h"
+#include "shell/placement.h"
+#include "shell/settings_files.h"
+#include "texttools/editor/character_table.h"
+#include "texttools/editor/editor_parts.h"
+#include "texttools/editor/editor_window.h"
+
+namespace veltocam::texttools {
+
+namespace {
+
+// Short month names without the point some locales add ("Jan." reads "Jan").
+QString kurzerMonat(const QLocale& ort, int monat)
+{
+    QString name = ort.monthName(monat, QLocale::ShortFormat);
+    if (name.endsWith(QLatin1Char('.')))
+        name.chop(1);
+    return name;
+}
+
+} // namespace
+
+QStringList DatumZeitEintraege(const QDateTime& jetzt, const QLocale& ort)
+{
+    const QDate d = jetzt.date();
+    const QTime t = jetzt.time();
+    const QString tag = QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0'));
+    const QString monat = QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0'));
+    const QString jahr = QString::number(d.year());
+    const QString langerMonat = ort.monthName(d.month(), QLocale::LongFormat);
+    const QString mm = QStringLiteral("%1").arg(t.minute(), 2, 10, QLatin1Char('0'));
+    const QString ss = QStringLiteral("%1").arg(t.second(), 2, 10, QLatin1Char('0'));
+    const QString hh = QStringLiteral("%1").arg(t.hour(), 2, 10, QLatin1Char('0'));
+    const QString h = QString::number(t.hour());
+    const QString b = QStringLiteral(" ");
+    return {
+        b + tag + '.' + monat + '.' + jahr.right(2) + b,
+        b + tag + '.' + monat + '.' + jahr + b,
+        b + tag + '.' + kurzerMonat(ort, d.month()) + '.' + jahr + b,
+        b + tag + '.' + langerMonat + ' ' + jahr + b,
+        b + ort.dayName(d.dayOfWeek(), QLocale::LongFormat) + QStringLiteral(", ") + tag + '.' + langerMonat + ' ' + jahr + b,
+        b + h + ':' + mm + ':' + ss + b,
+        b + hh + ':' + mm + ':' + ss + b,
+        b + h + ':' + mm + QStringLiteral(" Uhr") + b,
+    };
+}
+
+void TNotizE::RueckgaengigClick()
+{
+    // One step only: after it the undo buffer is empty.
+    if (richEdit1_->document()->isUndoAvailable())
+        richEdit1_->undo();
+    richEdit1_->document()->clearUndoRedoStacks();
+    rueckKnopf_->setEnabled(false);
+    TStatus();
+}
+
+void TNotizE::Ausrichten(Qt::Alignment ausrichtung)
+{
+    if (richEdit1_->lineWrapMode() == QTextEdit::NoWrap)
+        return;
+    richEdit1_->setAlignment(ausrichtung);
+    TStatus();
+}
+
+void TNotizE::AbsatzPunkte1Click()
+{
+    QTextCursor c = richEdit1_->textCursor();
+    c.beginEditBlock();
+    if (c.currentList() != nullptr) {
+        // Off for every paragraph of the selection.
+        const int ende = c.selectionEnd();
+        for (QTextBlock b = richEdit1_->document()->findBlock(c.selectionStart()); b.isValid() && b.position() <= ende;
+             b = b.next()) {
+            if (QTextList* liste = b.textList()) {
+                liste->remove(b);
+                QTextCursor bc(b);
+                QTextBlockFormat f = b.blockFormat();
+                f.setIndent(0);
+                bc.setBlockFormat(f);
+            }
+        }
+    } else {
+        c.createList(QTextListFormat::ListDisc);
+    }
+    c.endEditBlock();
+    TStatus();
+}
+
+void TNotizE::Zeilenumbruch1Click()
+{
+    const bool an = richEdit1_->lineWrapMode() == QTextEdit::NoWrap;
+    richEdit1_->setLineWrapMode(an ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    richEdit1_->setHorizontalScrollBarPolicy(an ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    TStatus();
+}
+
+void TNotizE::Font1Click()
+{
+    bool ok = false;
+    const QFont schrift = QFontDialog::getFont(&ok, richEdit1_->currentFont(), this);
+    if (!ok)
+        return;
+    QTextCharFormat f;
+    f.setFont(schrift);
+    richEdit1_->mergeCurrentCharFormat(f);
+    TStatus();
+}
+
+void TNotizE::Farbe1Click()
+{
+    const QColor farbe = QColorDialog::getColor(richEdit1_->textColor(), this);
+    if (farbe.isValid()) {
+        QTextCharFormat f;
+        f.setForeground(farbe);
+        richEdit1_->mergeCurrentCharFormat(f);
+    }
+    richEdit1_->setFocus();
+    TStatus();
+}
+
+void TNotizE::StandartFont1Click()
+{
+    platform::IniDatei& ini = shell::ProgrammIni();
+    QFont vorschlag = richEdit1_->currentFont();
+    editor::TNotizFont gespeichert = editor::LeseNotizFont(ini);
+    if (editor::NotizFontVorhanden(ini)) {
+        vorschlag = QFont(platform::cp1252ZuQString(gespeichert.Name), gespeichert.Size > 0 ? gespeichert.Size : 11);
+        vorschlag.setBold(gespeichert.Bold);
+        vorschlag.setItalic(gespeichert.Italic);
+        vorschlag.setUnderline(gespeichert.Underline);
+        vorschlag.setStrikeOut(gespeichert.StrikeOut);
+    }
+    bool ok = false;
+    const QFont schrift = QFontDialog::getFont(&ok, vorschlag, this);
+    if (!ok)
+        return;
+    editor::TNotizFont neu = gespeichert;
+    neu.Name = platform::qStringZuCp1252(schrift.family());
+    neu.Size = schrift.pointSize() > 0 ? schrift.pointSize() : neu.Size;
+    // Height in pixels at 96 dots per inch, negative as the font dialog stores it.
+    neu.Height = -((neu.Size * 96 + 36) / 72);
+    neu.Bold = schrift.bold();
+    neu.Italic = schrift.italic();
+    neu.Underline = schrift.underline();
+    neu.StrikeOut = schrift.strikeOut();
+    editor::SchreibeNotizFont(ini, neu);
+}
+
+void TNotizE::TextGroeseChange(bool mitTon)
+{
+    bool zahl = false;
+    const int groesse = textGroese_->currentText().trimmed().toInt(&zahl);
+    if (!zahl || groesse <= 0) {
+        if (mitTon)
+            QApplication::beep();
+        return;
+    }
+    QTextCharFormat f;
+    f.setFontPointSize(groesse);
+    richEdit1_->mergeCurrentCharFormat(f);
+    TStatus();
+}
+
+void TNotizE::ComboBox1Change()
+{
+    QTextCharFormat f;
+    f.setFontFamilies({fontComboBox1_->currentFont().family()});
+    richEdit1_->mergeCurrentCharFormat(f);
+    TStatus();
+}
+
+bool TNotizE::SucheWeiter(const QString& such, QTextDocument::FindFlags optionen)
+{
+    const QTextCursor c = richEdit1_->textCursor();
+    // Behind the selection, or from the start of the text (not the caret).
+    const int start = c.hasSelection() ? c.selectionEnd() : 0;
+    const QTextCursor fund = such.isEmpty() ? QTextCursor() : richEdit1_->document()->find(such, start, optionen);
+    if (fund.isNull()) {
+        shell::MessageDlg(tx(56, "Der Suchtext \"%s\" konnte nicht gefunden werden.").replace(QStringLiteral("%s"), such),
+                          shell::mtInformation, QMessageBox::Ok);
+        return false;
+    }
+    richEdit1_->setFocus();
+    richEdit1_->setTextCursor(fund);
+    return true;
+}
+
+int TNotizE::Ersetze(const QString& such, const QString& ersatz, QTextDocument::FindFlags optionen, bool alle)
+{
+    const QTextCursor c = richEdit1_->textCursor();
+    const int p = c.hasSelection() ? c.selectionEnd() : 0;
+    // A match found or preselected before is replaced itself.
+    int start = ersetzenStart_ != -1 ? ersetzenStart_ : p;
+    ersetzenStart_ = -1;
+    int anzahl = 0;
+    for (;;) {
+        const QTextCursor fund = such.isEmpty() ? QTextCursor() : richEdit1_->document()->find(such, start, optionen);
+        if (fund.isNull()) {
+            if (alle)
+                shell::MessageDlg(tx(57, "Das Dateiende ist erreicht!") + QStringLiteral("\r") +
+                                      tx(58, "Der Suchtext wurde %s mal ersetzt!")
+                                          .replace(QStringLiteral("%s"), QString::number(anzahl)),
+                                  shell::mtInformation, QMessageBox::Ok);
+            else
+                shell::MessageDlg(
+                    tx(56, "Der Suchtext \"%s\" konnte nicht gefunden werden.").replace(QStringLiteral("%s"), such),
+                    shell::mtInformation, QMessageBox::Ok);
+            break;
+        }
+        richEdit1_->setFocus();
+        QTextCursor ersetzen = fund;
+        const int anfang = ersetzen.selectionStart();
+        ersetzen.insertText(ersatz);
+        // The replacement selected; the next search starts behind it, so a replacement
+        // holding the search text does not loop.
+        ersetzen.setPosition(anfang);
+        ersetzen.setPosition(anfang + static_cast<int>(ersatz.size()), QTextCursor::KeepAnchor);
+        richEdit1_->setTextCursor(ersetzen);
+        start = anfang + static_cast<int>(ersatz.size());
+        ++anzahl;
+        if (!alle)
+            break;
+    }
+    TStatus();
+    return anzahl;
+}
+
+TNotizSuchen* TNotizE::suchDialog(bool ersetzen)
+{
+    if (suchen_ == nullptr) {
+        suchen_ = new TNotizSuchen(this);
+        suchen_->setWindowFlag(Qt::Tool);
+    }
+    suchen_->SetzeModus(ersetzen);
+    // A selection becomes the search text.
+    const QTextCursor c = richEdit1_->textCursor();
+    if (c.hasSelection())
+        suchen_->SetzeSuchText(c.selectedText());
+    suchen_->move(x() + 180, y() + 15);
+    return suchen_;
+}
+
+void TNotizE::Suchen1Click()
+{
+    suchDialog(false);
+    suchen_->Weitersuchen = [this] { SucheWeiter(suchen_->SuchText(), suchen_->Optionen()); };
+    suchen_->Ersetzen = nullptr;
+    suchen_->show();
+    suchen_->raise();
+}
+
+void TNotizE::Textersetzen1Click()
+{
+    const QTextCursor c = richEdit1_->textCursor();
+    ersetzenStart_ = c.hasSelection() ? c.selectionStart() : -1;
+    suchDialog(true);
+    suchen_->Weitersuchen = [this] {
+        ersetzenStart_ = -1;
+        if (SucheWeiter(suchen_->SuchText(), suchen_->Optionen()))
+            ersetzenStart_ = richEdit1_->textCursor().selectionStart();
+    };
+    suchen_->Ersetzen = [this](bool alle) {
+        Ersetze(suchen_->SuchText(), suchen_->ErsatzText(), suchen_->Optionen(), alle);
+    };
+    suchen_->show();
+    suchen_->raise();
+}
+
+void TNotizE::ersetzeAuswahl(const QString& text)
+{
+    QTextCursor c = richEdit1_->textCursor();
+    c.insertText(text);
+    richEdit1_->setTextCursor(c);
+    richEdit1_->setFocus();
+    TStatus();
+}
+
+void TNotizE::ToolButton13Click()
+{
+    if (monthCalendar1_->isVisible()) {
+        // Leaving it asks for the date (focus change); without a focus change ask here.
+        richEdit1_->setFocus();
+        if (monthCalendar1_->isVisible())
+            KalenderVerlassen();
+        return;
+    }
+    monthCalendar1_->setSelectedDate(QDate::currentDate());
+    monthCalendar1_->show();
+    monthCalendar1_->raise();
+    monthCalendar1_->setFocus();
+}
+
+void TNotizE::KalenderVerlassen()
+{
+    const QDate datum = monthCalendar1_->selectedDate();
+    monthCalendar1_->hide();
+    if (shell::MessageDlg(tx(62, "Datum einfügen ?"), shell::mtConfirmation, QMessageBox::Yes | QMessageBox::No) ==
+        QMessageBox::Yes)
+        ersetzeAuswahl(QStringLiteral(" ") + datum.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" "));
+}
+
+void TNotizE::DatumZeitClick()
+{
+    if (listBoxDatumZeit_->isVisible()) {
+        listBoxDatumZeit_->hide();
+        return;
+    }
+    listBoxDatumZeit_->clear();
+    listBoxDatumZeit_->addItems(DatumZeitEintraege(QDateTime::currentDateTime(), QLocale()));
+    listBoxDatumZeit_->show();
+    listBoxDatumZeit_->raise();
+    listBoxDatumZeit_->setFocus();
+}
+
+void TNotizE::DatumZeitEinfuegen(int eintrag)
+{
+    listBoxDatumZeit_->hide();
+    if (eintrag < 0 || eintrag >= listBoxDatumZeit_->count())
+        return;
+    ersetzeAuswahl(listBoxDatumZeit_->item(eintrag)->text());
+}
+
+void TNotizE::ZeichenT1Click()
+{
+    TZeichenT tabelle(this);
+    tabelle.ZeichensatzSetzen(richEdit1_->currentFont().family());
+    tabelle.KopierKnopf()->setText(tx(63, "Einfügen"));
+    tabelle.KopierKnopf()->setToolTip(tx(64, "Ausgewählte Zeichen in den Text einfügen"));
+    if (tabelle.exec() == QDialog::Accepted) {
+        richEdit1_->paste();
+        richEdit1_->setFocus();
+    }
+    TStatus();
+}
+
+} // namespace veltocam::texttools
