@@ -599,12 +599,16 @@ void TBohrDokument::ErstelleBeschriftungsVorschau(std::ptrdiff_t Gewaehlt, bool 
 {
     BeschriftungsVorschau.clear();
     vorschauDaten_.clear();
+    GewaehlteBeschriftungZahlen.reset();
     const Extended ox = MitOffset ? Einstellungen.GetReal("ZEditOffsetX") : 0;
     const Extended oy = MitOffset ? Einstellungen.GetReal("ZEditOffsetY") : 0;
     for (std::size_t i = 0; i < Beschriftungen.size(); ++i) {
         auto daten = std::make_unique<drawing::TBeschriftungData>();
-        drill::BaueBeschriftungsVorschau(*daten, Beschriftungen[i], ox, oy,
-                                                     static_cast<std::ptrdiff_t>(i) == Gewaehlt, Schrift, MmProPixel);
+        const bool gewaehlt = static_cast<std::ptrdiff_t>(i) == Gewaehlt;
+        const TBohrPfadZahlen zahlen =
+            drill::BaueBeschriftungsVorschau(*daten, Beschriftungen[i], ox, oy, gewaehlt, Schrift, MmProPixel);
+        if (gewaehlt)
+            GewaehlteBeschriftungZahlen = zahlen;
         BeschriftungsVorschau.push_back({Beschriftungen[i].Text, daten.get()});
         vorschauDaten_.push_back(std::move(daten));
     }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,8 @@ public:
     // ErstelleBeschriftungsVorschau. MitOffset: the labels stand in the drawing, moved by the
     // zero-point offsets; Gewaehlt: the selected label (-1 none).
     drawing::TBeschriftungsListe BeschriftungsVorschau;
+    // What the selected label's path holds, as the last preview built it (none selected: empty).
+    std::optional<TBohrPfadZahlen> GewaehlteBeschriftungZahlen;
     void ErstelleBeschriftungsVorschau(std::ptrdiff_t Gewaehlt, bool MitOffset, drawing::TTTFToVectorConverter& Schrift,
                                        Extended MmProPixel);
     // The label whose preview box holds the point (strictly inside), -1 none.

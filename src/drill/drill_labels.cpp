@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "drill/drill_program.h"
+#include "platform/numbers.h"
 #include "platform/utilities.h"
 
 namespace veltocam::drill {
@@ -380,8 +381,19 @@ void ErsetzeBeschriftungen(std::vector<std::string>& Programm, const std::vector
     Programm.insert(Programm.end(), neu.begin(), neu.end());
 }
 
-void BaueBeschriftungsVorschau(drawing::TBeschriftungData& Ziel, const TBohrBeschriftung& Label, Extended OffsetX,
-                           Extended OffsetY, bool Gewaehlt, drawing::TTTFToVectorConverter& Schrift, Extended MmProPixel)
+std::string BeschriftungsObjektText(const TBohrPfadZahlen& Zahlen, const TBohrEinstellungen& E,
+                                    const std::string& Objekte, const std::string& Breite)
+{
+    std::string breite = platform::RealZuFestText(Zahlen.Breite, 2);
+    if (breite.size() < 3)
+        breite.insert(0, 3 - breite.size(), ' ');
+    return Objekte + E.GetText("EditBSchnell") + "=" + std::to_string(Zahlen.Eilgaenge) + "  " +
+           E.GetText("EditBLangsam") + "=" + std::to_string(Zahlen.Linien) + Breite + breite + " mm";
+}
+
+TBohrPfadZahlen BaueBeschriftungsVorschau(drawing::TBeschriftungData& Ziel, const TBohrBeschriftung& Label,
+                                          Extended OffsetX, Extended OffsetY, bool Gewaehlt,
+                                          drawing::TTTFToVectorConverter& Schrift, Extended MmProPixel)
 {
     Ziel.Text = Label.Text;
     Ziel.Parameter = Label.Parameter;
@@ -399,9 +411,14 @@ void BaueBeschriftungsVorschau(drawing::TBeschriftungData& Ziel, const TBohrBesc
         d = 0.1L;
     Ziel.Werte[2] = static_cast<Extended>(pfade.MaxX) * s + 2 * d;
     Ziel.Werte[3] = static_cast<Extended>(pfade.MaxY) * s + 2 * d;
+    TBohrPfadZahlen zahlen;
+    zahlen.Breite = static_cast<Extended>(pfade.MaxX) * s;
     for (const TBohrPfad& e : pfade.Eintraege) {
+        if (e.Art == 1)
+            ++zahlen.Eilgaenge;
         if (e.Art != 2)
             continue;
+        ++zahlen.Linien;
         auto l = std::make_unique<drawing::TIntDxfEntity>();
         l->Art = drawing::entity_art::Linie;
         l->LinienBreite = d;
@@ -413,6 +430,7 @@ void BaueBeschriftungsVorschau(drawing::TBeschriftungData& Ziel, const TBohrBesc
     }
     // Colours as the drawing keeps them (blue in the high byte).
     Ziel.Farbe = Gewaehlt ? 0xFF5555 : 0xFF8C8C;
+    return zahlen;
 }
 
 } // namespace veltocam::drill

@@ -65,11 +65,22 @@ struct TBohrBeschriftung {
     std::string Parameter;
 };
 
+// What a label's path holds: its moves, its lines and its width in mm.
+struct TBohrPfadZahlen {
+    std::size_t Eilgaenge = 0;
+    std::size_t Linien = 0;
+    Extended Breite = 0;
+};
+// The caption of the labels page's object count, e.g. "Objekte G0=3  G1=12  Breite=25.40 mm":
+// the two texts (206 and 207 in the window's language), the rapid and feed words of the
+// settings, the counts and the width with two decimals.
+std::string BeschriftungsObjektText(const TBohrPfadZahlen& Zahlen, const TBohrEinstellungen& E,
+                                    const std::string& Objekte = "Objekte ", const std::string& Breite = "  Breite=");
 // The preview of one label: its strokes as line elements in mm (line width = its line
 // thickness, at least 0.1 mm) at its position moved by the offset, its box in Werte (left,
 // top, width, height; the engraving and retract depths 0) and its colour (blue when selected,
-// light blue otherwise).
-void BaueBeschriftungsVorschau(drawing::TBeschriftungData& Ziel, const TBohrBeschriftung& Label, Extended OffsetX,
+// light blue otherwise). Returns what its path holds.
+TBohrPfadZahlen BaueBeschriftungsVorschau(drawing::TBeschriftungData& Ziel, const TBohrBeschriftung& Label, Extended OffsetX,
                                Extended OffsetY, bool Gewaehlt, drawing::TTTFToVectorConverter& Schrift, Extended MmProPixel);
 
 // Appends the label block (nothing for an empty list): begin comment, the label head template,

@@ -6,6 +6,7 @@
 #include "print/canvas/picture_file_names.h"
 #include "print/picture_surface.h"
 #include "shell/error_report.h"
+#include "shell/picture_handover.h"
 #include "shell/placement.h"
 #include "shell/settings_files.h"
 
@@ -673,46 +674,18 @@ void TBildAnsicht::BildAnsichtKopieren()
 
 void TBildAnsicht::DruckAusgClick()
 {
-    if (!shell::Fabriken().BildEinrichten) {
-        shell::NochNichtVerfuegbar(QStringLiteral("Druckereinrichtung"));
+    if (shell::Fabriken().BildEinrichten && !flaeche_->Bild())
         return;
-    }
-    if (!flaeche_->Bild())
-        return;
-    std::unique_ptr<QDialog> dialog;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Zurueck {
-            ~Zurueck() { QApplication::restoreOverrideCursor(); }
-        } zurueck;
-        dialog.reset(shell::Fabriken().BildEinrichten());
-        auto* einrichten = dynamic_cast<shell::IBildEinrichten*>(dialog.get());
-        if (!einrichten)
-            return;
-        shell::SetzeAktBildEinrichten(dialog.get());
-        try {
-            einrichten->SetzeBildModus(true);
-            dialog->setWindowState(Qt::WindowNoState);
-            auto kopie = std::make_shared<drawing::TDxf>();
-            kopie->Assign(*flaeche_->Bild());
-            kopie->SetZoom(100);
-            // The print set-up takes the picture in its own orientation: it has no angle to take.
-            const int breite = kopie->GetWidth();
-            const int hoehe = kopie->GetHeight();
-            einrichten->SetzeBild(std::move(kopie), breite, hoehe);
-            einrichten->SetzeDateiTitel(windowTitle());
-            einrichten->SetzeGeraetePixelFormat();
-            einrichten->SetzeZoom(QStringLiteral("100"));
-            einrichten->SetzePaintBoxBild();
-        } catch (...) {
-            // A half-made print set-up is freed and forgotten before the error is reported.
-            shell::SetzeAktBildEinrichten(nullptr);
-            dialog.reset();
-            throw;
-        }
-    }
-    dialog->exec();
-    shell::SetzeAktBildEinrichten(nullptr);
+    // The print set-up takes the picture in its own orientation: it has no angle to take.
+    const std::shared_ptr<drawing::TDxf> bild = flaeche_->Bild();
+    shell::DruckEinrichtungZeigen(
+        true,
+        [&](shell::IBildEinrichten& einrichten) {
+            shell::SetzeDruckBild(einrichten, *bild, windowTitle());
+            einrichten.SetzeGeraetePixelFormat();
+            einrichten.SetzePaintBoxBild();
+        },
+        "TBildAnsicht.DruckAusgClick");
     flaeche_->setFocus();
 }
 

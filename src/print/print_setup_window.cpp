@@ -9,8 +9,10 @@
 #include "print/canvas/export_names.h"
 #include "print/canvas/page_mouse.h"
 #include "print/canvas/page_picture.h"
+#include "print/canvas/paper_sources.h"
 #include "print/page_export.h"
 #include "shell/error_report.h"
+#include "shell/help_window.h"
 #include "shell/settings_files.h"
 
 #include <QApplication>
@@ -28,7 +30,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QMenu>
 #include <QMessageBox>
@@ -36,14 +40,19 @@
 #include <QPainter>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrintEngine>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWhatsThis>
+#include <QWheelEvent>
 #include <QSysInfo>
 #include <QDateTime>
 #include <QSpinBox>
@@ -54,6 +63,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace veltocam::print {
 
@@ -227,8 +239,14 @@ int TSeitenAnzeige::griffBei(QPointF pos) const
     return g.ZiehArt >= 1 && g.ZiehArt <= 8 ? 20 + g.ZiehArt : 11;
 }
 
+void TSeitenAnzeige::wheelEvent(QWheelEvent* e)
+{
+    f_.wheelEvent(e);
+}
+
 void TSeitenAnzeige::mousePressEvent(QMouseEvent* e)
 {
+    f_.DummyImageEditSetFocus();
     const QPointF pos = e->position();
     // On a picture the right button, or the left one with Shift, draws a zoom rectangle.
     const bool rechteck = e->button() == Qt::RightButton ||
@@ -354,7 +372,8 @@ TBildEinrichten::TBildEinrichten(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("BildEinrichten"));
     setWindowTitle(QString::fromUtf8("Einrichten f\u00fcr Druck"));
     setMinimumSize(625, 540);
-    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint);
+    setProperty("HelpContext", HilfeGanzesFenster);
     setAttribute(Qt::WA_DeleteOnClose, false);
     renderer_ = std::make_unique<TZeichnungsRenderer>();
     // The background picture loads by its extension: the picture formats are registered once.
@@ -364,6 +383,17 @@ TBildEinrichten::TBildEinrichten(QWidget* parent) : QDialog(parent)
     };
     Meldung = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
     Oeffnen = [](const QString& datei) { QDesktopServices::openUrl(QUrl::fromLocalFile(datei)); };
+    DruckerOptionen = [](const QString& warteschlange) {
+        QProcess p;
+        p.start(QStringLiteral("lpoptions"), {QStringLiteral("-p"), warteschlange, QStringLiteral("-l")});
+        if (!p.waitForFinished(5000)) {
+            p.kill();
+            p.waitForFinished();
+            return QString();
+        }
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput())
+                                                                            : QString();
+    };
     baue();
     components::SpracheBeimErzeugen(this);
 }
@@ -392,7 +422,11 @@ void TBildEinrichten::baue()
         k->setObjectName(QString::fromLatin1(name));
         k->setToolTip(hinweis);
         k->setAutoDefault(false);
-        connect(k, &QPushButton::clicked, this, [this, tat] { aktion(tat); });
+        connect(k, &QPushButton::clicked, this, [this, tat] {
+            aktion(tat);
+            if (isVisible())
+                DummyImageEditSetFocus();
+        });
         l->addWidget(k);
         return k;
     };
@@ -404,6 +438,7 @@ void TBildEinrichten::baue()
     // Zoom and output bar.
     auto* gb1 = new QGroupBox(this);
     gb1->setObjectName(QStringLiteral("GroupBox1"));
+    gb1->setProperty("HelpContext", HilfeLeiste);
     auto* zeilen = new QVBoxLayout(gb1);
     QHBoxLayout* leiste = new QHBoxLayout;
     zeilen->addLayout(leiste);
@@ -418,7 +453,8 @@ void TBildEinrichten::baue()
     knopf(leiste, "SpeichernOeffnen", QString::fromUtf8("Datei \u00f6ffnen"),
           QString::fromUtf8("Ausdruck in Datei Speichern und mit Standardanwendung \u00f6ffnen "), [this] { Speichern(true); });
     leiste->addStretch();
-    // The second row: zoom, alignments, turn, output quality and close.
+    QHBoxLayout* ersteLeiste = leiste;
+    // The second row: zoom, alignments and turn; output quality and close end the first row.
     leiste = new QHBoxLayout;
     zeilen->addLayout(leiste);
     knopf(leiste, "BitBtn6", QStringLiteral("Max"), QStringLiteral("Zoom-Faktor Max und Zentrieren"),
@@ -445,6 +481,10 @@ void TBildEinrichten::baue()
         zoomBox_->lineEdit()->setModified(false);
         aktion([&] { SetzeZoom(zoomBox_->currentText()); });
     });
+    // Digits and "." (a comma becomes one); "+" and "-" typed into it zoom.
+    zoomBox_->lineEdit()->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*[.,]?[0-9]*")), zoomBox_));
+    zoomBox_->lineEdit()->installEventFilter(this);
     leiste->addWidget(zoomBox_);
     labelZoomTyp_ = new QLabel(this);
     labelZoomTyp_->setObjectName(QStringLiteral("LabelZoomTyp"));
@@ -467,18 +507,63 @@ void TBildEinrichten::baue()
                           QString::fromUtf8("Bildschirmaufl\u00f6sung (kleine Datengr\u00f6\u00dfe)"),
                           QString::fromUtf8("Druckeraufl\u00f6sung (sehr gro\u00dfe Datenmenge)")});
     qualitaet_->view()->setMinimumWidth(300);
-    qualitaet_->setMinimumWidth(200);
-    leiste->addWidget(qualitaet_);
+    // The box is as wide as a short entry; the list drops down wide enough for the long ones.
+    qualitaet_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    qualitaet_->setMinimumContentsLength(24);
+    qualitaetLabel_ = schild("Label28", QString::fromUtf8("Ausgabequalit\u00e4t"));
+    qualitaetLabel_->setBuddy(qualitaet_);
+    ersteLeiste->addWidget(qualitaetLabel_);
+    ersteLeiste->addWidget(qualitaet_);
     leiste->addStretch();
-    knopf(leiste, "BitBtn1", QStringLiteral("&Beenden"), QString::fromUtf8("Fenster schlie\u00dfen"), [this] { close(); });
+    knopf(ersteLeiste, "BitBtn1", QStringLiteral("&Beenden"), QString::fromUtf8("Fenster schlie\u00dfen"), [this] { close(); })
+        ->setProperty("HelpContext", HilfeBeenden);
     haupt->addWidget(gb1);
 
     auto* mitte = new QHBoxLayout;
     gbox2_ = new QGroupBox(titel_, this);
     gbox2_->setObjectName(QStringLiteral("GBox2"));
-    auto* gl = new QVBoxLayout(gbox2_);
+    gbox2_->setProperty("HelpContext", HilfeLeiste);
+    auto* gl = new QGridLayout(gbox2_);
     anzeige_ = new TSeitenAnzeige(*this);
-    gl->addWidget(anzeige_);
+    gl->addWidget(anzeige_, 0, 0);
+    // The scroll bars move the document box from just outside one edge of the page to just
+    // outside the other.
+    scrollH_ = new QScrollBar(Qt::Horizontal, this);
+    scrollH_->setObjectName(QStringLiteral("ScrollBar1"));
+    scrollV_ = new QScrollBar(Qt::Vertical, this);
+    scrollV_->setObjectName(QStringLiteral("ScrollBar2"));
+    for (QScrollBar* bar : {scrollH_, scrollV_}) {
+        bar->setRange(0, 200);
+        bar->setSingleStep(1);
+        bar->setFocusPolicy(Qt::NoFocus);
+        connect(bar, &QScrollBar::valueChanged, this, [this, bar](int pos) {
+            if (scrollSetzen_ || laden_)
+                return;
+            aktion([&] {
+                if (bar == scrollH_) {
+                    ausr_.XZentriert = ausr_.LBuendig = ausr_.RBuendig = false;
+                    dok_.Links = LinksAusScroll(pos, dok_);
+                } else {
+                    ausr_.YZentriert = ausr_.OBuendig = ausr_.UBuendig = false;
+                    dok_.Oben = ObenAusScroll(pos, dok_);
+                }
+                nachAenderung(false);
+            });
+        });
+    }
+    gl->addWidget(scrollV_, 0, 1);
+    gl->addWidget(scrollH_, 1, 0);
+    // The hidden edit that holds the focus while the page has the keyboard.
+    dummyEdit_ = new QLineEdit(this);
+    dummyEdit_->setObjectName(QStringLiteral("DummyImageEdit"));
+    dummyEdit_->setGeometry(-100, -50, 20, 20);
+    dummyEdit_->setProperty("HelpContext", HilfeLeiste);
+    dummyEdit_->installEventFilter(this);
+    timer2_ = new QTimer(this);
+    timer2_->setObjectName(QStringLiteral("Timer2"));
+    timer2_->setSingleShot(true);
+    timer2_->setInterval(300);
+    connect(timer2_, &QTimer::timeout, this, [this] { auffrischen(); });
     mitte->addWidget(gbox2_, 1);
 
     auto* rechts = new QVBoxLayout;
@@ -528,6 +613,7 @@ void TBildEinrichten::baue()
                     const double alt = n == 5 ? seite_.Width : seite_.Length;
                     (n == 5 ? seite_.Width : seite_.Length) = w > 0 ? w : 10;
                     VerschiebeKopf(kopf_, seite_, n == 6 ? seite_.Length - alt : 0, 0, n == 5 ? seite_.Width - alt : 0, 0);
+                    starteAuffrischen();
                     break;
                 }
                 case 7:
@@ -552,6 +638,7 @@ void TBildEinrichten::baue()
     };
     auto* gb2 = new QGroupBox(QStringLiteral("D&okument"), this);
     gb2->setObjectName(QStringLiteral("GroupBox2"));
+    gb2->setProperty("HelpContext", HilfeDokument);
     auto* dg = new QGridLayout(gb2);
     const char* dokNamen[] = {"Links", "Oben", "Breite", "H\u00f6he"};
     const char* dokSchilder[] = {"Label2", "Label3", "Label4", "Label5"};
@@ -591,8 +678,10 @@ void TBildEinrichten::baue()
     connect(drucker_, &QListWidget::currentTextChanged, this, [this](const QString&) {
         if (!laden_)
             aktion([&] {
+                fuellePapierquellen();
                 leseDruckerGeometrie();
                 nachAenderung();
+                starteAuffrischen();
             });
     });
     dl->addWidget(schild("Label6", QStringLiteral("Drucker:")), 0, 0, 1, 4);
@@ -631,6 +720,14 @@ void TBildEinrichten::baue()
     sortieren_->setChecked(true);
     dl->addWidget(kopien_, 5, 0);
     dl->addWidget(sortieren_, 5, 1);
+    papierquelle_ = new QComboBox(this);
+    papierquelle_->setObjectName(QStringLiteral("Papierquelle"));
+    connect(papierquelle_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!laden_)
+            papierquelleCode_ = i < 0 ? QString() : papierquelle_->itemData(i).toString();
+    });
+    dl->addWidget(schild("LabelPapierquelle", QStringLiteral("Papierquelle:")), 5, 2);
+    dl->addWidget(papierquelle_, 5, 3);
     const char* randNamen[] = {"Rand links", "Rand rechts", "Rand oben", "Rand unten"};
     const char* randSchilder[] = {"Label8", "Label9", "Label10", "Label11"};
     for (int i = 0; i < 4; ++i) {
@@ -661,6 +758,7 @@ void TBildEinrichten::baue()
     });
     dl->addLayout(randKnoepfe, 10, 0, 1, 4);
     dl->setRowStretch(11, 1);
+    druckerSeite->setProperty("HelpContext", HilfeDrucker);
     register_->addTab(druckerSeite, QStringLiteral("&Drucker"));
 
     // "&Textformat"
@@ -770,6 +868,7 @@ void TBildEinrichten::baue()
     kg->addWidget(kopfDrehen_, 4, 1);
     tl->addWidget(gbKopf, 1, 0);
     tl->setRowStretch(2, 1);
+    textSeite->setProperty("HelpContext", HilfeTextformat);
     register_->addTab(textSeite, QStringLiteral("&Textformat"));
 
     // "&Voreinstellungen"
@@ -850,7 +949,14 @@ void TBildEinrichten::baue()
     posUndGroesse_->setChecked(shell::Einstellungen().DruckEinrichtenPosUndGroeseMerken);
     vl->addWidget(posUndGroesse_, 4, 0, 1, 3);
     vl->setRowStretch(5, 1);
+    vorSeite->setProperty("HelpContext", HilfeVoreinstellungen);
     register_->addTab(vorSeite, QStringLiteral("&Voreinstellungen"));
+    // "&Direkthilfe" on the controls.
+    hilfeMenue_ = new QMenu(this);
+    hilfeMenue_->setObjectName(QStringLiteral("PopupMenu2"));
+    QAction* direkt = hilfeMenue_->addAction(QStringLiteral("&Direkthilfe"));
+    direkt->setObjectName(QStringLiteral("Direkthilfe1"));
+    connect(direkt, &QAction::triggered, this, [this] { aktion([this] { shell::HilfeKontextOeffnen(direktHilfeKontext_); }); });
     rechts->addWidget(register_, 1);
     auto* rechtsTeil = new QWidget(this);
     rechtsTeil->setLayout(rechts);
@@ -922,6 +1028,7 @@ void TBildEinrichten::SetzePaintBoxBild()
 void TBildEinrichten::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    DummyImageEditSetFocus();
     if (gezeigt_)
         return;
     gezeigt_ = true;
@@ -929,6 +1036,7 @@ void TBildEinrichten::showEvent(QShowEvent* e)
         const bool text = art_ == TDokArt::Text;
         drehen_->setVisible(!text);
         qualitaet_->setVisible(!text);
+        qualitaetLabel_->setVisible(!text);
         // Window bounds.
         platform::IniDatei& ini = shell::UserIni();
         const QRect monitor = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
@@ -943,12 +1051,14 @@ void TBildEinrichten::showEvent(QShowEvent* e)
         setGeometry(links, oben, std::max(b, minimumWidth()), std::max(h, minimumHeight()));
         if (ini.ReadString(Abschnitt, "WindowState", "") == "wsMaximized")
             setWindowState(Qt::WindowMaximized);
+        vorschau_ = LeseVorschauZustand(ini, monitor.width() / 4 * 3, monitor.height() / 4 * 3);
         // Start values and the printer.
         seite_ = TSeite{};
         dok_ = {seite_.LeftMargin, seite_.TopMargin, seite_.DruckBreite(), seite_.DruckHoehe()};
         kopf_ = {{seite_.LeftMargin, seite_.TopMargin - zeileMm() - 1.5, 10, zeileMm()}, 0};
         fuelleDrucker();
         fuellePapier();
+        fuellePapierquellen();
         leseDruckerGeometrie();
         ratio_ = BerechneRatio(art_, false, seite_, dok_, bildBreite_, bildHoehe_);
         voreinstellungen_->addItems(Voreinstellungen());
@@ -958,6 +1068,8 @@ void TBildEinrichten::showEvent(QShowEvent* e)
         if (!Voreinstellungen().contains(name))
             name = QString::fromLatin1(VoreinstellungAutomatisch);
         VoreinstellungLesen(name);
+        DummyImageEditSetFocus();
+        starteAuffrischen();
     });
 }
 
@@ -977,6 +1089,8 @@ void TBildEinrichten::closeEvent(QCloseEvent* e)
                 ini.WriteString(Abschnitt, "WindowState", isMaximized() ? "wsMaximized" : "wsNormal");
             }
             ini.WriteBool(Abschnitt, "PosUndGroeseMerken", merken);
+            if (merken)
+                SchreibeVorschauZustand(ini, vorschau_);
         });
     } catch (...) {
         platform::AusnahmeBerichten("TBildEinrichten.FormClose");
@@ -984,13 +1098,177 @@ void TBildEinrichten::closeEvent(QCloseEvent* e)
     QDialog::closeEvent(e);
 }
 
+int TBildEinrichten::HilfeKontext(const QWidget* w) const
+{
+    for (; w; w = w->parentWidget()) {
+        const QVariant v = w->property("HelpContext");
+        if (v.isValid())
+            return v.toInt();
+        if (w == this)
+            break;
+    }
+    return HilfeGanzesFenster;
+}
+
+void TBildEinrichten::contextMenuEvent(QContextMenuEvent* e)
+{
+    // Over a button, box, list or check box the help of that control, elsewhere of its part.
+    QWidget* ziel = childAt(e->pos());
+    direktHilfeKontext_ = HilfeKontext(ziel ? ziel : this);
+    hilfeMenue_->popup(e->globalPos());
+    e->accept();
+}
+
 bool TBildEinrichten::event(QEvent* e)
 {
+    if (e->type() == QEvent::EnterWhatsThisMode) {
+        // The title bar's help button: the window's page.
+        QWhatsThis::leaveWhatsThisMode();
+        aktion([this] { shell::HilfeKontextOeffnen(HilfeKontext(focusWidget())); });
+        return true;
+    }
     if (auto* s = components::SprachUmschaltenEvent::aus(e)) {
         components::SprachUmschaltenVorbereiten(this, *s);
         return true;
     }
     return QDialog::event(e);
+}
+
+void TBildEinrichten::DummyImageEditSetFocus()
+{
+    if (dummyEdit_)
+        dummyEdit_->setFocus(Qt::OtherFocusReason);
+}
+
+bool TBildEinrichten::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == dummyEdit_ && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        bool behandelt = false;
+        aktion([&] { behandelt = seitenTaste(k->key(), k->modifiers()); });
+        if (behandelt)
+            return true;
+    }
+    if (o == zoomBox_->lineEdit() && e->type() == QEvent::KeyPress) {
+        const QString t = static_cast<QKeyEvent*>(e)->text();
+        if (t == QStringLiteral("+") || t == QStringLiteral("-")) {
+            aktion([&] { ZoomSchritt(t == QStringLiteral("+")); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+bool TBildEinrichten::seitenTaste(int taste, Qt::KeyboardModifiers mod)
+{
+    const bool gross = mod & Qt::ShiftModifier;
+    switch (taste) {
+    case Qt::Key_PageUp:
+        Ausrichten(6);
+        break;
+    case Qt::Key_PageDown:
+        Ausrichten(7);
+        break;
+    case Qt::Key_End:
+        Ausrichten(5);
+        break;
+    case Qt::Key_Home:
+        Ausrichten(4);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (!scrollSchritt(scrollH_, taste == Qt::Key_Right, gross))
+            return false;
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (!scrollSchritt(scrollV_, taste == Qt::Key_Down, gross))
+            return false;
+        break;
+    case Qt::Key_B:
+        close();
+        return true;
+    case Qt::Key_M:
+        zoomBox_->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Minus:
+        ZoomSchritt(taste == Qt::Key_Plus);
+        break;
+    default:
+        return false;
+    }
+    DummyImageEditSetFocus();
+    return true;
+}
+
+bool TBildEinrichten::scrollSchritt(QScrollBar* bar, bool vor, bool gross)
+{
+    if (!bar->isVisible())
+        return false;
+    const int schritt = gross ? bar->pageStep() : bar->singleStep();
+    bar->setValue(std::clamp(bar->value() + (vor ? schritt : -schritt), 0, bar->maximum()));
+    return true;
+}
+
+void TBildEinrichten::wheelEvent(QWheelEvent* e)
+{
+    // Only while the page has the keyboard; the wheel then always takes small steps.
+    if (!dummyEdit_->hasFocus()) {
+        QDialog::wheelEvent(e);
+        return;
+    }
+    const QPoint d = e->angleDelta();
+    const int delta = d.y() != 0 ? d.y() : d.x();
+    if (delta == 0) {
+        e->accept();
+        return;
+    }
+    const bool runter = delta < 0;
+    int taste = runter ? Qt::Key_Down : Qt::Key_Up;
+    if (e->modifiers() & Qt::ControlModifier)
+        taste = runter ? Qt::Key_Minus : Qt::Key_Plus;
+    else if (e->modifiers() & Qt::ShiftModifier)
+        taste = runter ? Qt::Key_Right : Qt::Key_Left;
+    aktion([&] { seitenTaste(taste, Qt::NoModifier); });
+    e->accept();
+}
+
+void TBildEinrichten::scrollBarPos()
+{
+    if (laden_ || !scrollH_)
+        return;
+    const TScrollLage l = ScrollLage(seite_, dok_);
+    const bool alt = std::exchange(scrollSetzen_, true);
+    scrollH_->setRange(0, std::max(0, l.MaxH));
+    scrollH_->setPageStep(std::max(1, l.GrossH));
+    scrollH_->setValue(l.PosH);
+    scrollV_->setRange(0, std::max(0, l.MaxV));
+    scrollV_->setPageStep(std::max(1, l.GrossV));
+    scrollV_->setValue(l.PosV);
+    scrollSetzen_ = alt;
+}
+
+void TBildEinrichten::starteAuffrischen()
+{
+    if (!laden_ && timer2_)
+        timer2_->start();
+}
+
+void TBildEinrichten::auffrischen()
+{
+    timer2_->stop();
+    if (laden_)
+        return;
+    aktion([&] {
+        if (std::exchange(ersterTimerlauf_, false))
+            QApplication::processEvents();
+        // The box, the zoom box, the position edits and the header line as the page now is.
+        PasseKopfAn(kopf_, seite_, zeileMm());
+        zeigeWerte();
+        renderePicture();
+        anzeige_->update();
+    });
 }
 
 void TBildEinrichten::keyPressEvent(QKeyEvent* e)
@@ -1017,6 +1295,10 @@ void TBildEinrichten::keyPressEvent(QKeyEvent* e)
         default:
             break;
         }
+    }
+    if (e->key() == Qt::Key_F1) {
+        aktion([this] { shell::HilfeKontextOeffnen(HilfeKontext(focusWidget())); });
+        return;
     }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         // Enter applies the edit that has the focus; it never closes the window.
@@ -1076,6 +1358,42 @@ void TBildEinrichten::fuellePapier()
     laden_ = alt;
 }
 
+void TBildEinrichten::fuellePapierquellen()
+{
+    // The first bin, or the one chosen before when the printer has it too.
+    const bool alt = std::exchange(laden_, true);
+    papierquelle_->clear();
+    if (!DruckerName().isEmpty() && DruckerOptionen) {
+        const TPapierquellen q = LesePapierquellen(cp(DruckerOptionen(DruckerName())));
+        for (const TPapierquelle& quelle : q.Quellen)
+            papierquelle_->addItem(ut(quelle.Code), ut(quelle.Code));
+    }
+    papierquelle_->setCurrentIndex(papierquelle_->count() > 0 ? 0 : -1);
+    const int gewaehlt = papierquelle_->findData(papierquelleCode_);
+    if (gewaehlt >= 0)
+        papierquelle_->setCurrentIndex(gewaehlt);
+    laden_ = alt;
+}
+
+QStringList TBildEinrichten::Papierquellen() const
+{
+    QStringList l;
+    for (int i = 0; i < papierquelle_->count(); ++i)
+        l << papierquelle_->itemData(i).toString();
+    return l;
+}
+
+QString TBildEinrichten::Papierquelle() const
+{
+    return papierquelle_->currentIndex() < 0 ? QString() : papierquelle_->currentData().toString();
+}
+
+void TBildEinrichten::WaehlePapierquelle(int index)
+{
+    if (index >= 0 && index < papierquelle_->count())
+        papierquelle_->setCurrentIndex(index);
+}
+
 void TBildEinrichten::leseDruckerGeometrie()
 {
     const QSizeF alt(seite_.Width, seite_.Length);
@@ -1131,9 +1449,11 @@ void TBildEinrichten::WaehleDrucker(const QString& name)
     drucker_->setCurrentItem(treffer.first());
     laden_ = alt;
     fuellePapier();
+    fuellePapierquellen();
     leseDruckerGeometrie();
     if (!laden_)
         nachAenderung();
+    starteAuffrischen();
 }
 
 void TBildEinrichten::WaehlePapier(int index)
@@ -1146,6 +1466,7 @@ void TBildEinrichten::WaehlePapier(int index)
     leseDruckerGeometrie();
     if (!laden_)
         nachAenderung();
+    starteAuffrischen();
 }
 
 void TBildEinrichten::SetzeLage(TLage lage)
@@ -1163,6 +1484,7 @@ void TBildEinrichten::SetzeLage(TLage lage)
     VerschiebeKopf(kopf_, seite_, seite_.Length - altL, 0, seite_.Width - altW, 0);
     if (!laden_)
         nachAenderung();
+    starteAuffrischen();
 }
 
 // ---- placement ----
@@ -1213,6 +1535,7 @@ void TBildEinrichten::zeigeWerte()
         edits_[i]->setStyleSheet(rot[i] ? QStringLiteral("color: red") : QString());
     }
     zoomBox_->setEditText(zahlText(zoom_));
+    scrollBarPos();
     labelZoomTyp_->setText(ZoomBezogenAufHoehe(seite_, ratio_) ? tx(27, "h\u00f6he") : tx(28, "breite"));
     labelSeite_->setText(tx(25, "Breite: ") + zahlText(seite_.DruckBreite()) + tx(26, "  H\u00f6he: ") +
                          zahlText(seite_.DruckHoehe()));
@@ -1379,8 +1702,13 @@ TDruckInhalt TBildEinrichten::Inhalt() const
     i.KopfWerte.Datei = cp(QFileInfo(titel_).fileName());
     i.KopfWerte.Pfad = cp(titel_);
     i.KopfWerte.Firma = shell::Einstellungen().Firmenname;
-    const char* benutzer = std::getenv("USER");
-    i.KopfWerte.Benutzer = benutzer ? benutzer : "";
+    // The logged-on user as the user database names the account; $USER where it has none.
+    if (const passwd* konto = ::getpwuid(::getuid()); konto && konto->pw_name) {
+        i.KopfWerte.Benutzer = cp(QString::fromLocal8Bit(konto->pw_name));
+    } else {
+        const char* benutzer = std::getenv("USER");
+        i.KopfWerte.Benutzer = benutzer ? cp(QString::fromLocal8Bit(benutzer)) : std::string();
+    }
     i.KopfWerte.Rechner = cp(QSysInfo::machineHostName());
     i.Bild = bild_;
     i.BildBreite = bildBreite_;
@@ -1401,7 +1729,7 @@ QString TBildEinrichten::ZoomBoxText() const
 
 // ---- output ----
 
-void TBildEinrichten::richteDruckerEin(QPrinter& drucker) const
+void TBildEinrichten::RichteDruckerEin(QPrinter& drucker) const
 {
     drucker.setFullPage(true);
     const double kurz = std::min(seite_.Width, seite_.Length);
@@ -1413,6 +1741,17 @@ void TBildEinrichten::richteDruckerEin(QPrinter& drucker) const
     drucker.setCollateCopies(sortieren_->isChecked());
     drucker.setDocName(QFileInfo(titel_).fileName());
     drucker.setCreator(QStringLiteral("VELTOCAM"));
+    // The bin goes to CUPS as the job's "InputSlot" option (the CUPS print engine's option list).
+    if (drucker.outputFormat() == QPrinter::NativeFormat && !Papierquelle().isEmpty()) {
+        const auto cupsOptionen = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+        QStringList optionen = drucker.printEngine()->property(cupsOptionen).toStringList();
+        const qsizetype i = optionen.indexOf(QStringLiteral("InputSlot"));
+        if (i >= 0 && i % 2 == 0 && i + 1 < optionen.size())
+            optionen[i + 1] = Papierquelle();
+        else
+            optionen << QStringLiteral("InputSlot") << Papierquelle();
+        drucker.printEngine()->setProperty(cupsOptionen, optionen);
+    }
 }
 
 bool TBildEinrichten::Drucken(const QString& pdfDatei)
@@ -1430,7 +1769,7 @@ bool TBildEinrichten::Drucken(const QString& pdfDatei)
         }
         drucker.setPrinterName(DruckerName());
     }
-    richteDruckerEin(drucker);
+    RichteDruckerEin(drucker);
     const bool ok = DruckeSeiten(drucker, drucker.resolution(), Inhalt(), TDruckZiel::Drucker, *renderer_);
     QApplication::restoreOverrideCursor();
     if (!ok)
@@ -1443,7 +1782,7 @@ bool TBildEinrichten::DruckerEigenschaften()
     QPrinter drucker(QPrinter::HighResolution);
     if (!DruckerName().isEmpty())
         drucker.setPrinterName(DruckerName());
-    richteDruckerEin(drucker);
+    RichteDruckerEin(drucker);
     QPageSetupDialog dialog(&drucker, this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -1473,7 +1812,7 @@ bool TBildEinrichten::DruckenMitDialog()
     QPrinter drucker(QPrinter::HighResolution);
     if (!DruckerName().isEmpty())
         drucker.setPrinterName(DruckerName());
-    richteDruckerEin(drucker);
+    RichteDruckerEin(drucker);
     QPrintDialog dialog(&drucker, this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -1484,14 +1823,15 @@ bool TBildEinrichten::DruckenMitDialog()
 void TBildEinrichten::Vorschau()
 {
     QPrinter drucker(QPrinter::HighResolution);
-    richteDruckerEin(drucker);
-    QPrintPreviewDialog vorschau(&drucker, this);
-    connect(&vorschau, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
+    RichteDruckerEin(drucker);
+    TDruckVorschau vorschau(drucker, vorschau_, this);
+    vorschau.setWindowTitle(tx(92, "Vorschau") + QStringLiteral(" - ") + titel_);
+    vorschau.Zeichnen = [this](QPrinter* p) {
         p->setFullPage(true);
         DruckeSeiten(*p, p->resolution(), Inhalt(), TDruckZiel::Vorschau, *renderer_);
-    });
-    vorschau.setWindowState(Qt::WindowMaximized);
+    };
     vorschau.exec();
+    vorschau_ = vorschau.Zustand();
 }
 
 bool TBildEinrichten::Speichern(bool oeffnen, const QString& datei, int filter)
@@ -1579,6 +1919,8 @@ TDruckVoreinstellung TBildEinrichten::alsVoreinstellung() const
     v.Drucker = cp(DruckerName());
     v.Papierformat = lage_ == TLage::Hoch ? "Hoch" : lage_ == TLage::Quer ? "Quer" : "Auto";
     v.Kopien = kopien_->value();
+    // The bin by its place in the printer's list of paper sources.
+    v.Papierquelle = papierquelle_->currentIndex();
     v.RandLinks = seite_.LeftMargin;
     v.RandOben = seite_.TopMargin;
     v.RandRechts = seite_.RightMargin;
@@ -1676,6 +2018,10 @@ void TBildEinrichten::wendeAn(const TDruckVoreinstellung& v)
 {
     laden_ = true;
     WaehleDrucker(ut(v.Drucker));
+    if (v.Papierquelle >= 0 && v.Papierquelle < papierquelle_->count()) {
+        papierquelle_->setCurrentIndex(v.Papierquelle);
+        papierquelleCode_ = papierquelle_->currentData().toString();
+    }
     // Paper by its code.
     for (int i = 0; i < papier_->count(); ++i) {
         const int id = papier_->item(i)->data(Qt::UserRole).toInt();

@@ -9,6 +9,7 @@
 #include "print/canvas/picture_canvas.h"
 #include "print/canvas/print_presets.h"
 #include "print/page_output.h"
+#include "print/print_preview.h"
 #include "shell/window_registry.h"
 
 #include <QDialog>
@@ -27,9 +28,12 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPrinter;
+class QMenu;
 class QPushButton;
+class QScrollBar;
 class QSpinBox;
 class QTabWidget;
+class QTimer;
 
 namespace veltocam::print {
 
@@ -38,6 +42,15 @@ class TSeitenAnzeige;
 class TBildEinrichten : public QDialog, public shell::IBildEinrichten {
     Q_OBJECT
 public:
+    // Help contexts of the window and its parts.
+    static constexpr int HilfeGanzesFenster = 5910;
+    static constexpr int HilfeLeiste = 5911; // zoom and output bar, and the page
+    static constexpr int HilfeDokument = 5912;
+    static constexpr int HilfeDrucker = 5913;
+    static constexpr int HilfeTextformat = 5914;
+    static constexpr int HilfeVoreinstellungen = 5915;
+    static constexpr int HilfeBeenden = 6581;
+
     explicit TBildEinrichten(QWidget* parent = nullptr);
     ~TBildEinrichten() override;
 
@@ -61,6 +74,12 @@ public:
     void SetzeKopfText(const QString& text);
     void WaehleDrucker(const QString& name);
     void WaehlePapier(int index);          // entry of the paper list
+    // "Papierquelle": the chosen printer's bins (CUPS "InputSlot"); empty when it has none.
+    QStringList Papierquellen() const;
+    QString Papierquelle() const;
+    void WaehlePapierquelle(int index);
+    // Sets a printer up for the page: paper, orientation, copies, collation, paper source.
+    void RichteDruckerEin(QPrinter& drucker) const;
     void Drehen(bool links);
     // Prints to the chosen printer; with a file name QPrinter writes a PDF there instead.
     bool Drucken(const QString& pdfDatei = {});
@@ -75,6 +94,13 @@ public:
     bool VoreinstellungSichern(const QString& name);
     void VoreinstellungLesen(const QString& name);
     QStringList Voreinstellungen() const;
+
+    // Gives the keyboard to the page: while the hidden edit has the focus, the arrow keys scroll
+    // the document, Home/End/PageUp/PageDown align it, "+"/"-" zoom, B closes, M goes to the zoom
+    // box, and the mouse wheel scrolls (with Shift across, with Ctrl it zooms).
+    void DummyImageEditSetFocus();
+    // The help context of a control: its own or that of the nearest part of the window with one.
+    int HilfeKontext(const QWidget* w) const;
 
     // What the window shows, for its tests.
     const TSeite& Seite() const { return seite_; }
@@ -99,12 +125,17 @@ public:
     std::function<void(const QString&)> Meldung;
     // Opens exported files; the desktop's program by default.
     std::function<void(const QString&)> Oeffnen;
+    // The option listing of a CUPS queue; `lpoptions -p <queue> -l` by default.
+    std::function<QString(const QString&)> DruckerOptionen;
 
 protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     friend class TSeitenAnzeige;
@@ -116,13 +147,20 @@ private:
     void nachAenderung(bool ausrichten = true);
     void zeigeWerte();
     void renderePicture();
-    void richteDruckerEin(QPrinter& drucker) const;
+    void fuellePapierquellen();
     double zeileMm() const;
     TDruckVoreinstellung alsVoreinstellung() const;
     void wendeAn(const TDruckVoreinstellung& v);
     void ladeHintergrund(bool leise);
     void waehleSchrift(bool kopf);
     void aktion(const std::function<void()>& rumpf);
+    // The page shortcuts while the hidden edit has the focus; false for a key they leave alone.
+    bool seitenTaste(int taste, Qt::KeyboardModifiers mod);
+    // One small (or large) step of a scroll bar; false while the bar is hidden.
+    bool scrollSchritt(QScrollBar* bar, bool vor, bool gross);
+    void scrollBarPos();
+    void starteAuffrischen();
+    void auffrischen();
 
     TDokArt art_ = TDokArt::Text;
     TSeite seite_;
@@ -144,11 +182,20 @@ private:
     QImage hintergrund_;
     bool laden_ = true;
     bool gezeigt_ = false;
+    bool ersterTimerlauf_ = true;
+    TVorschauZustand vorschau_; // the preview's size, window state and zoom, kept at close
+    bool scrollSetzen_ = false; // the bars are being set from the box, not moved by the user
+    int direktHilfeKontext_ = 0;
     QString aktVoreinstellung_ = QString::fromLatin1(VoreinstellungAutomatisch);
     std::unique_ptr<TZeichnungsRenderer> renderer_;
 
     // Controls.
     TSeitenAnzeige* anzeige_ = nullptr;
+    QLineEdit* dummyEdit_ = nullptr;  // DummyImageEdit, off-screen
+    QScrollBar* scrollH_ = nullptr;   // ScrollBar1
+    QScrollBar* scrollV_ = nullptr;   // ScrollBar2
+    QTimer* timer2_ = nullptr;        // the refresh after printer, paper or orientation changes
+    QMenu* hilfeMenue_ = nullptr;     // PopupMenu2 with "&Direkthilfe"
     QGroupBox* gbox2_ = nullptr;
     QComboBox* zoomBox_ = nullptr;
     QLabel* labelZoomTyp_ = nullptr;
@@ -158,6 +205,8 @@ private:
     QCheckBox* rahmen_ = nullptr;
     QListWidget* drucker_ = nullptr;
     QListWidget* papier_ = nullptr;
+    QComboBox* papierquelle_ = nullptr; // Papierquelle
+    QString papierquelleCode_;          // the chosen bin, kept across printer changes
     QButtonGroup* lageGruppe_ = nullptr;
     QSpinBox* kopien_ = nullptr;
     QCheckBox* sortieren_ = nullptr;
@@ -169,6 +218,7 @@ private:
     QSpinBox* kopfGroesse_ = nullptr;
     QLineEdit* kopfSchrift_ = nullptr;
     QComboBox* qualitaet_ = nullptr;
+    QLabel* qualitaetLabel_ = nullptr; // Label28
     QPushButton* drehen_ = nullptr;
     QListWidget* voreinstellungen_ = nullptr;
     QLineEdit* voreinstellungName_ = nullptr;
@@ -203,6 +253,8 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    // The wheel over the page belongs to the window's keyboard model.
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     TBildEinrichten& f_;

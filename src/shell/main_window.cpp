@@ -1165,8 +1165,12 @@ void THauptF::FormClose()
 
 void THauptF::SichereFensterPlatz()
 {
-    if (!Einstellungen().AnsichtHauptFensterPosUndGroeseSichern1)
-        return;
+    if (Einstellungen().AnsichtHauptFensterPosUndGroeseSichern1)
+        SchreibeFensterPlatz();
+}
+
+void THauptF::SchreibeFensterPlatz()
+{
     platform::IniDatei& u = UserIni();
     const bool sofort = u.SofortSchreiben();
     try {

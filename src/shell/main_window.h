@@ -61,6 +61,10 @@ public:
     QWidget* VeltoF8Click(QObject* sender);  // contour window
     int GetMDIWidthMax() const;
     int GetMDIHeightMax();
+    // Size, place and state of the main window into the user settings file
+    // ([Einstellungen-HauptF] Left, Top, Width, Height, WindowState), whatever the switch says
+    // (a child window's settings menu saves it on request).
+    void SchreibeFensterPlatz();
     void OptionenGeaendertSetzen();
     void Titelleiste();
     void AHBildGroese();

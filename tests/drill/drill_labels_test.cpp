@@ -183,7 +183,7 @@ TEST_F(DrillLabels, PreviewStrokesStandWhereTheProgramMillsThem)
     w.Linie = 5;
     const TBohrBeschriftung label{"LI", BeschriftungsParameterText(w)};
     drawing::TBeschriftungData vorschau;
-    BaueBeschriftungsVorschau(vorschau, label, 0, 0, true, schrift, s);
+    const TBohrPfadZahlen zahlen = BaueBeschriftungsVorschau(vorschau, label, 0, 0, true, schrift, s);
     ASSERT_FALSE(vorschau.Striche.empty());
     EXPECT_EQ(vorschau.Farbe, 0xFF5555);
     EXPECT_EQ(vorschau.Werte[0], 10);
@@ -201,6 +201,17 @@ TEST_F(DrillLabels, PreviewStrokesStandWhereTheProgramMillsThem)
             ziele.emplace_back(std::stod(z.substr(8, y - 8)), std::stod(z.substr(y + 2)));
         }
     ASSERT_FALSE(ziele.empty());
+    // The counts of the labels page: one rapid per pen lift of the program, one line per stroke,
+    // and the width of the box without its two line thicknesses.
+    const auto anzahl = [&block](const std::string& anfang) {
+        return static_cast<std::size_t>(std::count_if(block.begin(), block.end(), [&anfang](const std::string& z) {
+            return z.rfind(anfang, 0) == 0;
+        }));
+    };
+    EXPECT_EQ(zahlen.Eilgaenge, anzahl("NXX G0 X"));
+    EXPECT_EQ(zahlen.Linien, anzahl("NXX G1 X"));
+    EXPECT_EQ(zahlen.Linien, vorschau.Striche.size());
+    EXPECT_NEAR(static_cast<double>(zahlen.Breite), static_cast<double>(vorschau.Werte[2]) - 2 * 0.5, 1e-9);
     for (const auto& l : vorschau.Striche) {
         EXPECT_EQ(l->Art, drawing::entity_art::Linie);
         EXPECT_DOUBLE_EQ(static_cast<double>(l->LinienBreite), 0.5);
@@ -218,6 +229,30 @@ TEST_F(DrillLabels, PreviewStrokesStandWhereTheProgramMillsThem)
     ASSERT_EQ(versetzt.Striche.size(), vorschau.Striche.size());
     EXPECT_NEAR(static_cast<double>(versetzt.Striche[0]->P1.X - vorschau.Striche[0]->P1.X), 5, 1e-9);
     EXPECT_NEAR(static_cast<double>(versetzt.Striche[0]->P1.Y - vorschau.Striche[0]->P1.Y), -3, 1e-9);
+}
+
+TEST_F(DrillLabels, ObjectCountCaptionNamesTheRapidAndFeedWordsAndTheWidth)
+{
+    struct Fall {
+        TBohrPfadZahlen Zahlen;
+        const char* Schnell;
+        const char* Langsam;
+        const char* Objekte;
+        const char* Breite;
+        const char* Erwartet;
+    };
+    const Fall faelle[] = {
+        {{3, 12, 25.4L}, "G0", "G1", "Objekte ", "  Breite=", "Objekte G0=3  G1=12  Breite=25.40 mm"},
+        {{0, 0, 0}, "G00", "G01", "Objects ", "  Width=", "Objects G00=0  G01=0  Width=0.00 mm"},
+        {{1, 7, 123.456L}, "G0", "G1", "Objekte ", "  Breite=", "Objekte G0=1  G1=7  Breite=123.46 mm"},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.Erwartet);
+        TBohrEinstellungen eigene;
+        eigene.SetText("EditBSchnell", c.Schnell);
+        eigene.SetText("EditBLangsam", c.Langsam);
+        EXPECT_EQ(BeschriftungsObjektText(c.Zahlen, eigene, c.Objekte, c.Breite), c.Erwartet);
+    }
 }
 
 } // namespace

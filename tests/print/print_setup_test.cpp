@@ -8,8 +8,11 @@
 #include "contour/window/contour_window_print.h"
 #include "platform/program_paths.h"
 #include "print/canvas/page_picture.h"
+#include "print/canvas/print_presets.h"
 #include "print/page_output.h"
+#include "print/print_preview.h"
 #include "print/print_setup_window.h"
+#include "shell/help_window.h"
 #include "shell/settings_files.h"
 #include "shell/window_registry.h"
 #include "test_folders.h"
@@ -17,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -24,12 +28,20 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QProcess>
+#include <QMenu>
+#include <QPrintEngine>
+#include <QPrintPreviewWidget>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -178,9 +190,12 @@ protected:
         EXPECT_EQ(shell::AktBildEinrichten(), nullptr);
     }
     // A print set-up of a text, shown without being modal.
-    std::unique_ptr<TBildEinrichten> TextFenster(const QString& text)
+    std::unique_ptr<TBildEinrichten> TextFenster(const QString& text,
+                                                 const std::function<void(TBildEinrichten&)>& VorDemZeigen = {})
     {
         auto f = std::make_unique<TBildEinrichten>();
+        if (VorDemZeigen)
+            VorDemZeigen(*f);
         f->SetzeBildModus(false);
         f->SetzeDateiTitel(QString::fromStdString((ablage.path() / "Plan.nc").string()));
         f->SetzeText(text);
@@ -481,6 +496,313 @@ TEST_F(DruckEinrichtenTest, PlusZoomsOutsideTheNumberEditsAndEscCloses)
     rand->setFocus();
     QTest::keyClick(rand, Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(DruckEinrichtenTest, ThePageTakesKeysAndWheelOnlyWhileTheHiddenEditHasTheFocus)
+{
+    auto f = TextFenster(QStringLiteral("G0 X0"));
+    auto* versteckt = f->findChild<QLineEdit*>(QStringLiteral("DummyImageEdit"));
+    auto* h = f->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"));
+    auto* v = f->findChild<QScrollBar*>(QStringLiteral("ScrollBar2"));
+    ASSERT_TRUE(versteckt && h && v);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    EXPECT_TRUE(versteckt->hasFocus()) << "the page has the keyboard once shown";
+    f->SetzeZoom(QStringLiteral("50")); // A4 portrait, margins 10: the box is 95 x 138.5 mm
+    f->DummyImageEditSetFocus();
+    QTest::keyClick(versteckt, Qt::Key_Home);
+    QTest::keyClick(versteckt, Qt::Key_PageUp);
+    ASSERT_DOUBLE_EQ(f->Dokument().Links, 10);
+    ASSERT_DOUBLE_EQ(f->Dokument().Oben, 10);
+    // Each key from there; the bars run from just outside one edge to just outside the other,
+    // their large step a twentieth of that (305 / 20 = 15 across, 436 / 20 = 21 down).
+    struct Fall {
+        Qt::Key taste;
+        Qt::KeyboardModifiers mod;
+        int dx, dy;
+    };
+    for (const Fall& fall : {Fall{Qt::Key_Right, Qt::NoModifier, 1, 0}, Fall{Qt::Key_Right, Qt::ShiftModifier, 15, 0},
+                             Fall{Qt::Key_Left, Qt::NoModifier, -1, 0}, Fall{Qt::Key_Down, Qt::NoModifier, 0, 1},
+                             Fall{Qt::Key_Down, Qt::ShiftModifier, 0, 21}, Fall{Qt::Key_Up, Qt::NoModifier, 0, -1}}) {
+        const int hVorher = h->value(), vVorher = v->value();
+        QTest::keyClick(versteckt, fall.taste, fall.mod);
+        EXPECT_EQ(h->value() - hVorher, fall.dx) << fall.taste;
+        EXPECT_EQ(v->value() - vVorher, fall.dy) << fall.taste;
+        // The box's edge follows the bar: the bar's position is its far edge.
+        if (fall.dx != 0)
+            EXPECT_DOUBLE_EQ(f->Dokument().Links, h->value() - f->Dokument().Breite);
+        else
+            EXPECT_DOUBLE_EQ(f->Dokument().Oben, v->value() - f->Dokument().Hoehe);
+        EXPECT_TRUE(versteckt->hasFocus());
+    }
+    QTest::keyClick(versteckt, Qt::Key_End);
+    EXPECT_DOUBLE_EQ(f->Dokument().Links, 210 - 10 - 95);
+    // Never beyond the bar's ends: the box stops just outside the page.
+    for (int i = 0; i < 30; ++i)
+        QTest::keyClick(versteckt, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(h->value(), 0);
+    EXPECT_DOUBLE_EQ(f->Dokument().Links, -95);
+    // The wheel over the page: down scrolls down, with Shift across, with Ctrl it zooms.
+    auto rad = [&](int delta, Qt::KeyboardModifiers mod) {
+        QWheelEvent e(QPointF(20, 20), f->Anzeige().mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      mod, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&f->Anzeige(), &e);
+    };
+    const int hVorher = h->value(), vVorher = v->value();
+    rad(-120, Qt::NoModifier);
+    EXPECT_EQ(v->value(), vVorher + 1);
+    rad(-120, Qt::ShiftModifier);
+    EXPECT_EQ(h->value(), hVorher + 1);
+    EXPECT_DOUBLE_EQ(f->Dokument().Links, h->value() - f->Dokument().Breite);
+    rad(120, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(f->Zoom(), ZoomPlus(50));
+    // With a number edit focused neither keys nor wheel move the box; "M" goes to the zoom box,
+    // "B" closes.
+    auto* rand = f->findChild<QLineEdit*>(QStringLiteral("Edit7"));
+    rand->setFocus();
+    const TMmBox vorher = f->Dokument();
+    QTest::keyClick(rand, Qt::Key_Down);
+    rad(-120, Qt::NoModifier);
+    EXPECT_DOUBLE_EQ(f->Dokument().Oben, vorher.Oben);
+    EXPECT_DOUBLE_EQ(f->Zoom(), ZoomPlus(50));
+    f->DummyImageEditSetFocus();
+    QTest::keyClick(versteckt, Qt::Key_M);
+    auto* zoomBox = f->findChild<QComboBox*>(QStringLiteral("ZoomBox"));
+    EXPECT_TRUE(zoomBox->hasFocus());
+    // "+" typed into the zoom box zooms and is not taken as text; letters are refused.
+    const double z = f->Zoom();
+    QTest::keyClick(zoomBox->lineEdit(), Qt::Key_Plus);
+    EXPECT_DOUBLE_EQ(f->Zoom(), ZoomPlus(z));
+    EXPECT_EQ(zoomBox->currentText(), f->ZoomBoxText());
+    QTest::keyClick(zoomBox->lineEdit(), Qt::Key_X);
+    EXPECT_FALSE(zoomBox->currentText().contains(QLatin1Char('x')));
+    f->DummyImageEditSetFocus();
+    QTest::keyClick(versteckt, Qt::Key_B);
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(DruckEinrichtenTest, TheRefreshAfterAnOrientationChangeShowsThePageAgain)
+{
+    auto f = TextFenster(QStringLiteral("G0 X0"));
+    auto* timer = f->findChild<QTimer*>(QStringLiteral("Timer2"));
+    ASSERT_TRUE(timer);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 5000));
+    EXPECT_TRUE(timer->isSingleShot());
+    EXPECT_EQ(timer->interval(), 300);
+    f->SetzeLage(TLage::Quer);
+    EXPECT_TRUE(timer->isActive()) << "an orientation change starts the refresh";
+    auto* links = f->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    auto* breite = f->findChild<QLineEdit*>(QStringLiteral("Edit3"));
+    links->setText(QStringLiteral("x"));
+    breite->setText(QStringLiteral("y"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 5000));
+    EXPECT_EQ(links->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(breite->text(), QStringLiteral("277.00")) << "the text fills the landscape printable width";
+    EXPECT_EQ(f->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"))->maximum(), 297 + 277);
+}
+
+TEST_F(DruckEinrichtenTest, F1AndDirectHelpOpenThePageOfTheControlsPart)
+{
+    shell::SetzeHilfeOrdner(QString::fromLocal8Bit(qgetenv("VELTOCAM_TEST_SOURCE_DIR")) + "/resources/help");
+    ASSERT_TRUE(shell::HilfeVorhanden());
+    auto f = TextFenster(QStringLiteral("G0 X0"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    auto seite = [] {
+        return shell::HilfeFenster() ? shell::HilfeFenster()->Browser()->source().toString() : QString();
+    };
+    // F1 on a control of each part: the page of its part, in English the English page.
+    struct Fall {
+        const char* feld;
+        int sprache;
+        const char* ziel;
+    };
+    for (const Fall& fall : {Fall{"DummyImageEdit", 1, "druckeinrichten.html#leiste"},
+                             Fall{"Edit1", 1, "druckeinrichten.html#dokument"},
+                             Fall{"ListBox2", 1, "druckeinrichten.html#drucker"},
+                             Fall{"CheckBox1", 2, "druckeinrichten_en.html#voreinstellungen"}}) {
+        components::SetzeSprache(fall.sprache);
+        auto* w = f->findChild<QWidget*>(QString::fromLatin1(fall.feld));
+        ASSERT_TRUE(w) << fall.feld;
+        f->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(fall.feld == std::string("CheckBox1") ? 2 : 0);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_F1);
+        EXPECT_TRUE(seite().endsWith(QString::fromLatin1(fall.ziel))) << fall.feld << " " << seite().toStdString();
+    }
+    components::SetzeSprache(1);
+    // "&Direkthilfe" from the context menu of "Beenden".
+    auto* beenden = f->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(3, 3), beenden->mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(beenden, &e);
+    auto* menue = f->findChild<QMenu*>(QStringLiteral("PopupMenu2"));
+    ASSERT_TRUE(menue);
+    EXPECT_TRUE(menue->isVisible());
+    menue->actions().front()->trigger();
+    menue->close();
+    EXPECT_TRUE(seite().endsWith(QStringLiteral("druckeinrichten.html#beenden"))) << seite().toStdString();
+    shell::HilfeFenster()->close();
+    shell::SetzeHilfeOrdner(QString());
+}
+
+TEST_F(DruckEinrichtenTest, ThePreviewShowsThePrintedPagesAndKeepsItsStateAndZoom)
+{
+    const char* abschnitt = "Einstellungen-Druck-Vorschau";
+    shell::UserIni().EraseSection(abschnitt);
+    QStringList zeilen;
+    for (int i = 1; i <= 150; ++i)
+        zeilen << QStringLiteral("N%1 G1 X%2").arg(i * 10).arg(i);
+    // Runs Im inside the modal preview, then closes it.
+    auto inDerVorschau = [](TBildEinrichten& f, const std::function<void(TDruckVorschau&)>& Im) {
+        bool gelaufen = false;
+        QTimer::singleShot(0, [&] {
+            auto* v = qobject_cast<TDruckVorschau*>(QApplication::activeModalWidget());
+            EXPECT_TRUE(v);
+            if (v) {
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+                Im(*v);
+                v->accept();
+            }
+            gelaufen = true;
+        });
+        f.Vorschau();
+        EXPECT_TRUE(gelaufen);
+    };
+    {
+        auto f = TextFenster(zeilen.join(QLatin1Char('\n')));
+        f->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(true);
+        // As many pages as the printed PDF has, counted by pdfinfo.
+        const QString pdf = QString::fromStdString((ablage.path() / "vorschau.pdf").string());
+        ASSERT_TRUE(f->Drucken(pdf));
+        const QRegularExpressionMatch seiten =
+            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(Programm(QStringLiteral("pdfinfo"), {pdf}));
+        ASSERT_TRUE(seiten.hasMatch());
+        inDerVorschau(*f, [&](TDruckVorschau& v) {
+            EXPECT_EQ(v.SeitenAnzahl(), seiten.captured(1).toInt());
+            EXPECT_GE(v.SeitenAnzahl(), 2);
+            EXPECT_TRUE(v.isMaximized()) << "without settings: maximised and the whole page";
+            EXPECT_EQ(v.Zoom(), TVorschauZoom::GanzeSeite);
+            v.showNormal();
+            v.resize(900, 600);
+            v.SetzeZoom(TVorschauZoom::Seitenbreite);
+            QTest::qWait(50);
+        });
+        f->close();
+    }
+    EXPECT_EQ(shell::UserIni().ReadString(abschnitt, "WindowState", ""), "wsNormal");
+    EXPECT_EQ(shell::UserIni().ReadInteger(abschnitt, "Width", 0), 900);
+    EXPECT_EQ(shell::UserIni().ReadInteger(abschnitt, "Height", 0), 600);
+    EXPECT_EQ(shell::UserIni().ReadString(abschnitt, "Zoom", ""), "qrZoomToWidth");
+    // A new window reads the state back; 100 % is kept as such. In English the preview's texts
+    // are English.
+    components::SetzeSprache(2);
+    auto f = TextFenster(QStringLiteral("G0"));
+    inDerVorschau(*f, [&](TDruckVorschau& v) {
+        EXPECT_EQ(v.findChild<QPushButton*>(QStringLiteral("GanzeSeite"))->text(), QStringLiteral("Whole page"));
+        EXPECT_TRUE(v.windowTitle().startsWith(QStringLiteral("Preview - ")));
+        EXPECT_FALSE(v.isMaximized());
+        EXPECT_EQ(v.size(), QSize(900, 600));
+        EXPECT_EQ(v.Zoom(), TVorschauZoom::Seitenbreite);
+        EXPECT_EQ(v.Ansicht()->zoomMode(), QPrintPreviewWidget::FitToWidth);
+        EXPECT_EQ(v.SeitenAnzahl(), 1);
+        v.SetzeZoom(TVorschauZoom::Hundert);
+    });
+    components::SetzeSprache(1);
+    f->close();
+    EXPECT_EQ(shell::UserIni().ReadString(abschnitt, "Zoom", ""), "qrZoom100");
+}
+
+TEST_F(DruckEinrichtenTest, PaperSourcesOfThePrinterReachThePrintJob)
+{
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "no printer is set up (CUPS with a queue is started by dev.sh test)";
+    QStringList gefragt;
+    auto mitFaechern = [&](TBildEinrichten& f) {
+        f.DruckerOptionen = [&](const QString& warteschlange) {
+            gefragt << warteschlange;
+            return QStringLiteral("PageSize/Page Size: *A4 A5\nInputSlot/Media Source: *Auto Tray1 Tray2\n");
+        };
+    };
+    auto f = TextFenster(QStringLiteral("G0"), mitFaechern);
+    ASSERT_FALSE(gefragt.isEmpty());
+    EXPECT_EQ(gefragt.back(), f->DruckerName()) << "asked for the chosen queue";
+    EXPECT_EQ(f->Papierquellen(), (QStringList{"Auto", "Tray1", "Tray2"}));
+    EXPECT_EQ(f->Papierquelle(), QStringLiteral("Auto")) << "the first bin";
+    f->WaehlePapierquelle(2);
+    const auto cupsOptionen = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setPrinterName(f->DruckerName());
+    ASSERT_EQ(drucker.outputFormat(), QPrinter::NativeFormat);
+    f->RichteDruckerEin(drucker);
+    const QStringList optionen = drucker.printEngine()->property(cupsOptionen).toStringList();
+    const qsizetype i = optionen.indexOf(QStringLiteral("InputSlot"));
+    ASSERT_GE(i, 0) << optionen.join(' ').toStdString();
+    EXPECT_EQ(optionen.value(i + 1), QStringLiteral("Tray2"));
+    // A preset keeps the bin.
+    ASSERT_TRUE(f->VoreinstellungSichern(QStringLiteral("Fach2")));
+    f->WaehlePapierquelle(0);
+    f->VoreinstellungLesen(QStringLiteral("Fach2"));
+    EXPECT_EQ(f->Papierquelle(), QStringLiteral("Tray2"));
+    fs::remove(VoreinstellungsDatei(shell::UserOrdner(), "Fach2"));
+    // Choosing the printer again keeps the bin; a printer without bins shows an empty list and
+    // hands no bin to the job.
+    f->WaehleDrucker(f->DruckerName());
+    EXPECT_EQ(f->Papierquelle(), QStringLiteral("Tray2"));
+    f->DruckerOptionen = [](const QString&) { return QStringLiteral("PageSize/Page Size: *A4\n"); };
+    f->WaehleDrucker(f->DruckerName());
+    EXPECT_TRUE(f->Papierquellen().isEmpty());
+    EXPECT_TRUE(f->Papierquelle().isEmpty());
+    QPrinter ohne(QPrinter::HighResolution);
+    ohne.setPrinterName(f->DruckerName());
+    f->RichteDruckerEin(ohne);
+    EXPECT_FALSE(ohne.printEngine()->property(cupsOptionen).toStringList().contains(QStringLiteral("InputSlot")));
+}
+
+TEST_F(DruckEinrichtenTest, TheCupsPdfQueueListsNoBinsThroughLpoptions)
+{
+    if (!QPrinterInfo::availablePrinterNames().contains(QStringLiteral("PDF")))
+        GTEST_SKIP() << "no CUPS-PDF queue \"PDF\" (dev.sh test adds it)";
+    auto f = TextFenster(QStringLiteral("G0"));
+    f->WaehleDrucker(QStringLiteral("PDF"));
+    // lpoptions itself answers for the queue: it lists the page sizes but no InputSlot.
+    EXPECT_TRUE(f->DruckerOptionen(QStringLiteral("PDF")).contains(QStringLiteral("PageSize")));
+    EXPECT_TRUE(f->Papierquellen().isEmpty());
+}
+
+TEST_F(DruckEinrichtenTest, TheOutputQualityBoxLeavesCloseFreeAtEveryWidth)
+{
+    DruckenAusKontur([](TBildEinrichten& f) {
+        auto* qualitaet = f.findChild<QWidget*>(QStringLiteral("ComboBoxQ"));
+        auto* beenden = f.findChild<QWidget*>(QStringLiteral("BitBtn1"));
+        auto* drehen = f.findChild<QWidget*>(QStringLiteral("BitBtn21"));
+        ASSERT_TRUE(qualitaet && beenden && drehen);
+        auto rechteck = [&](QWidget* w) { return QRect(w->mapTo(&f, QPoint(0, 0)), w->size()); };
+        f.showNormal();
+        for (int breite : {f.minimumWidth(), 900, 1300}) {
+            f.resize(breite, f.height());
+            QApplication::processEvents();
+            for (QWidget* w : {qualitaet, beenden, drehen})
+                EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+            EXPECT_FALSE(rechteck(qualitaet).intersects(rechteck(beenden))) << breite;
+            EXPECT_FALSE(rechteck(qualitaet).intersects(rechteck(drehen))) << breite;
+            EXPECT_LE(rechteck(beenden).right(), f.width()) << breite;
+        }
+    });
+}
+
+TEST_F(DruckEinrichtenTest, TheUserPlaceholderNamesTheLoggedOnAccount)
+{
+    const passwd* konto = ::getpwuid(::getuid());
+    ASSERT_TRUE(konto);
+    // The account's name even when the environment says otherwise.
+    const QByteArray alt = qgetenv("USER");
+    qputenv("USER", "nicht-dieser");
+    auto f = TextFenster(QStringLiteral("G0"));
+    f->SetzeKopfText(QStringLiteral("[&u]"));
+    EXPECT_EQ(f->KopfzeileJetzt(), QStringLiteral("[%1]").arg(QString::fromLocal8Bit(konto->pw_name)));
+    if (alt.isNull())
+        qunsetenv("USER");
+    else
+        qputenv("USER", alt);
 }
 
 TEST_F(DruckEinrichtenTest, ClosingKeepsTheBoundsOnlyWhenAskedAndCustomPaperIsTyped)

@@ -4,6 +4,7 @@
 #include "platform/ini_file.h"
 #include "print/canvas/document_formats.h"
 #include "print/canvas/export_names.h"
+#include "print/canvas/paper_sources.h"
 #include "print/canvas/print_header.h"
 #include "print/canvas/print_presets.h"
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 using namespace veltocam;
 using namespace veltocam::print;
@@ -385,4 +387,37 @@ TEST(DruckExport, MetafilesCarryThePagePictureAndTheirSizes)
     EXPECT_EQ(summe, 0) << "the checksum makes the placeable header's words cancel";
     EXPECT_EQ(Wort32(wmf, 22 + 6) * 2, wmf.size() - 22) << "size in words";
     EXPECT_TRUE(WmfBild({pixel.data(), 40000, 2, 12}, 96).empty());
+}
+
+TEST(DruckPapierquellen, InputSlotChoicesWithTheDefaultMarked)
+{
+    struct Fall {
+        const char* ausgabe;
+        const char* bezeichnung;
+        std::vector<std::string> codes;
+        int vorgabe; // index of the starred one, -1 for none
+    };
+    const Fall faelle[] = {
+        // Other options around it, CRLF and tabs; only InputSlot counts.
+        {"PageSize/Page Size: Letter *A4\r\nInputSlot/Media Source: *Auto Tray1\tTray2 Manual\r\nDuplex/2-Sided: *None\n",
+         "Media Source", {"Auto", "Tray1", "Tray2", "Manual"}, 0},
+        {"InputSlot: Upper *Lower", "", {"Upper", "Lower"}, 1},
+        // A printer without bins (the CUPS-PDF queue), an empty listing, a look-alike option.
+        {"PageSize/Page Size: *A4 A5\nResolution/Output Resolution: *300dpi\n", "", {}, -1},
+        {"", "", {}, -1},
+        {"InputSlotX/Other: A B\n", "", {}, -1},
+    };
+    for (const Fall& f : faelle) {
+        const TPapierquellen q = LesePapierquellen(f.ausgabe);
+        EXPECT_EQ(q.Bezeichnung, f.bezeichnung) << f.ausgabe;
+        std::vector<std::string> codes;
+        int vorgabe = -1;
+        for (std::size_t i = 0; i < q.Quellen.size(); ++i) {
+            codes.push_back(q.Quellen[i].Code);
+            if (q.Quellen[i].Vorgabe)
+                vorgabe = static_cast<int>(i);
+        }
+        EXPECT_EQ(codes, f.codes) << f.ausgabe;
+        EXPECT_EQ(vorgabe, f.vorgabe) << f.ausgabe;
+    }
 }

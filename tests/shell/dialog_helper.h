@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QRect>
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
@@ -46,6 +49,27 @@ inline void WaehleDateiImDialog(QWidget* d, const std::filesystem::path& datei)
             break;
     }
     static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+}
+
+// An answer that notes the texts of the dialog's labels in Text and presses its button Knopf.
+inline std::function<void(QWidget*)> LiesUndDruecke(QString& Text, const QString& Knopf)
+{
+    return [&Text, Knopf](QWidget* d) {
+        for (QLabel* l : d->findChildren<QLabel*>())
+            Text += l->text();
+        DrueckeKnopf(d, Knopf);
+    };
+}
+
+// The MDI frame of a window just opened stands in the state; shown normal, it takes the bounds.
+inline void PruefeNormaleLage(QWidget* fenster, Qt::WindowState zustand, const QRect& normal)
+{
+    auto* rahmen = qobject_cast<QMdiSubWindow*>(fenster->parentWidget());
+    ASSERT_NE(rahmen, nullptr);
+    EXPECT_TRUE(rahmen->windowState() & zustand);
+    rahmen->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(rahmen->geometry(), normal);
 }
 
 class DialogAntwort : public QObject {

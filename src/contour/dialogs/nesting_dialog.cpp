@@ -101,9 +101,8 @@ TNestingDlg::TNestingDlg(QWidget* eltern) : QDialog(eltern)
     baueFenster();
     for (QListWidget* l : {ListBox1, ListBox2, ListBox3})
         l->viewport()->installEventFilter(this);
-    for (QWidget* w : findChildren<QComboBox*>())
-        w->installEventFilter(this);
-    for (QWidget* w : findChildren<QAbstractSpinBox*>())
+    for (QWidget* w : {static_cast<QWidget*>(ComboBoxNullpunktNeuSetzen), static_cast<QWidget*>(SpinEditOptimierungsstufe),
+                       static_cast<QWidget*>(SpinEditErgebnisvariante), static_cast<QWidget*>(SpinEditAnzahl)})
         w->installEventFilter(this);
     components::SpracheBeibehalten(this);
     components::SpracheBeimErzeugen(this);

@@ -61,7 +61,8 @@ TVariantenAuswahl::TVariantenAuswahl(QWidget* eltern) : QDialog(eltern)
     connect(AlsTextOeffnen, &QPushButton::clicked, this, [this] { done(ErgebnisAlsText); });
 
     // The window reads its keys before its controls.
-    for (QWidget* w : findChildren<QWidget*>())
+    for (QWidget* w : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(ListBox1), static_cast<QWidget*>(Oefnen1),
+                       static_cast<QWidget*>(Abbrechen), static_cast<QWidget*>(AlsTextOeffnen)})
         w->installEventFilter(this);
 
     components::SpracheBeimErzeugen(this);

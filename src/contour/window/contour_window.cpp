@@ -186,8 +186,6 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern)
     SelektionsParameterEinsetzen(*this);
     VorgabenRegelnEinsetzen(*this);
     SelektWerkzeugeEinsetzen(*this);
-    // The selection fields are built after the texts: they join their walking rings now.
-    Texte->installiereWandern();
     SetzeEinstellungenNachOptionen();
     components::SpracheBeimErzeugen(this);
 }
@@ -524,6 +522,8 @@ void TVELTOKontur::bindeControl(QWidget* seite, const TEinstellungsSchluessel& s
         connect(edit, &QLineEdit::editingFinished, this, geaendert);
     w->setObjectName(name);
     gebunden_.insert(name, w);
+    if (const auto ring = RingVonSchluessel(s.Name))
+        feldRinge_.Ring(ring->first).Aufnehmen(w, ring->second);
     if (name == QLatin1String("EditBZeilenumbruch"))
         w->installEventFilter(this);
 }

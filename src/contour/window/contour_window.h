@@ -10,6 +10,7 @@
 #include "contour/editing/edit_history.h"
 #include "job/tool_table.h"
 #include "contour/project/settings_model.h"
+#include "contour/window/contour_window_field_rings.h"
 #include "contour/window/contour_loading.h"
 #include "contour/window/contour_window_parts.h"
 #include "toolpath/engine_interfaces.h"
@@ -170,6 +171,9 @@ public:
     QWidget* FokusFalle() const final;
     // The parts that other parts call (each registers itself when it is built).
     TKonturTeile& Teile() { return teile_; }
+    // The rings of fields that the arrow keys and Enter walk; fields join them where they are made.
+    TFeldRinge& FeldRinge() { return feldRinge_; }
+    const TFeldRinge& FeldRinge() const { return feldRinge_; }
     const TKonturTeile& Teile() const { return teile_; }
 
     // The settings the pages show. After changing the model directly, call
@@ -325,6 +329,7 @@ private:
 
     TKonturEinstellungsModell& einstellungen_;
     QHash<QString, QWidget*> gebunden_;
+    TFeldRinge feldRinge_;
     bool fuelltControls_ = false;
     bool vertikal_ = true;
     bool wendetAn_ = false;

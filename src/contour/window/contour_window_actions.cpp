@@ -10,6 +10,7 @@
 #include "contour/window/contour_window_rest.h"
 #include "contour/window/contour_window_select_tools.h"
 
+#include "components/filebrowser/explorer_actions.h"
 #include "components/filebrowser/file_list_entries.h"
 #include "components/filebrowser/file_list_model.h"
 #include "components/filebrowser/file_list_view.h"
@@ -30,7 +31,11 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <utility>
+
 namespace veltocam::contour {
+
+namespace fb = components::filebrowser;
 
 int TiefenWarnung(double startTiefe, double endTiefe, double plattenEndtiefe)
 {
@@ -51,12 +56,6 @@ double feldWert(const QLineEdit* feld)
     bool ok = false;
     const double wert = feld->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     return ok ? wert : 0;
-}
-
-bool hatFokus(const QWidget* control)
-{
-    const QWidget* fokus = QApplication::focusWidget();
-    return control && fokus && (fokus == control || control->isAncestorOf(fokus));
 }
 
 } // namespace
@@ -88,11 +87,20 @@ void TVELTOKontur::baueAktionen()
     connect(Beenden1, &QAction::triggered, this, [this] { close(); });
     connect(Hilfe1, &QAction::triggered, this, [this] { shell::ZeigeHilfe(KonturHilfeKontextJetzt(*this)); });
     connect(AlleAnW1, &QAction::triggered, this, [this] {
-        if (hatFokus(OrdnerExplorerVT1))
+        if (fb::HatFokus(OrdnerExplorerVT1))
             OrdnerExplorerVT1->selectAll();
     });
+    // The clipboard commands act on the explorer control that has the focus.
+    for (const auto& zuordnung : {std::pair{Ausschneiden, fb::TExplorerBefehl::Ausschneiden},
+                                  std::pair{Kopieren, fb::TExplorerBefehl::Kopieren},
+                                  std::pair{Einfuegen, fb::TExplorerBefehl::Einfuegen},
+                                  std::pair{Loeschen, fb::TExplorerBefehl::Loeschen}}) {
+        const fb::TExplorerBefehl befehl = zuordnung.second;
+        connect(zuordnung.first, &QAction::triggered, this,
+                [this, befehl] { fb::ExplorerBefehlAusfuehren(OrdnerExplorerVT1, PathExplorerVT1, befehl); });
+    }
     connect(AlleAbW1, &QAction::triggered, this, [this] {
-        if (hatFokus(OrdnerExplorerVT1))
+        if (fb::HatFokus(OrdnerExplorerVT1))
             OrdnerExplorerVT1->clearSelection();
     });
     // Qt has no idle event: the update runs on a short timer while the window lives.
@@ -145,32 +153,15 @@ void TVELTOKontur::ActionListAUpdate()
 
 void TVELTOKontur::aktionenNachFokus()
 {
-    const auto setze = [](std::initializer_list<QAction*> aktionen, bool an) {
-        for (QAction* a : aktionen)
-            a->setEnabled(an);
-    };
-    if (hatFokus(OrdnerExplorerVT1)) {
-        Einfuegen->setEnabled(OrdnerExplorerVT1->ImDateiSystem);
-        const QModelIndexList zeilen = OrdnerExplorerVT1->selectionModel()->selectedRows();
-        AlleAnW1->setEnabled(true);
-        AlleAbW1->setEnabled(!zeilen.isEmpty() && !qobject_cast<QLineEdit*>(QApplication::focusWidget()));
-        bool erlaubt = !zeilen.isEmpty();
-        if (zeilen.size() == 1) {
-            const int zeile = zeilen.first().row();
-            auto& modell = OrdnerExplorerVT1->Modell();
-            if (zeile >= 0 && zeile < modell.ZeilenZahl() && modell.Zeile(zeile).Art > components::filebrowser::ArtOrdnerDatei)
-                erlaubt = false;
-        }
-        setze({Loeschen, Kopieren, Ausschneiden}, erlaubt);
+    const fb::TExplorerAktionen a = fb::ExplorerAktionenNachFokus(OrdnerExplorerVT1, PathExplorerVT1);
+    Einfuegen->setEnabled(a.Einfuegen);
+    Loeschen->setEnabled(a.Loeschen);
+    Kopieren->setEnabled(a.Kopieren);
+    Ausschneiden->setEnabled(a.Ausschneiden);
+    AlleAnW1->setEnabled(a.AlleAnW1);
+    AlleAbW1->setEnabled(a.AlleAbW1);
+    if (fb::HatFokus(OrdnerExplorerVT1) || fb::HatFokus(PathExplorerVT1))
         return;
-    }
-    if (hatFokus(PathExplorerVT1)) {
-        Einfuegen->setEnabled(OrdnerExplorerVT1 && OrdnerExplorerVT1->ImDateiSystem);
-        setze({Loeschen, Kopieren, Ausschneiden}, true);
-        setze({AlleAnW1, AlleAbW1}, false);
-        return;
-    }
-    setze({Einfuegen, Loeschen, Kopieren, Ausschneiden, AlleAnW1, AlleAbW1}, false);
     selektionsRegeln();
 }
 

@@ -305,6 +305,12 @@ void TFreieKonturPanel::baue()
     // The same history as the selection page's description.
     SuchTextHistorie(*beschreibung, "SuchTexteSelektB", true);
     CComboBoxFKBeschr = beschreibung;
+    TFeldRing& ring = f_.FeldRinge().Ring(TFeldRingArt::FreieKontur);
+    ring.Aufnehmen(ZEditFKX, TRingPlatz::Erstes);
+    for (QWidget* w : {static_cast<QWidget*>(ZEditFKY), static_cast<QWidget*>(ZEditFKR1),
+                       static_cast<QWidget*>(ZEditFKR2), static_cast<QWidget*>(ZEditFKPLSchnittbreite)})
+        ring.Aufnehmen(w);
+    ring.Aufnehmen(CComboBoxFKBeschr, TRingPlatz::Letztes);
     QObject::connect(CComboBoxFKBeschr, &QComboBox::editTextChanged, this, [this](const QString& text) {
         if (zeigt_)
             return;

@@ -228,6 +228,8 @@ void Baue(TVELTOKontur& f)
     auto* beschreibung = NeuesControl<components::TCComboBox>("CComboBoxEBeschr", "Beschreibung der Ebene");
     SuchTextHistorie(*beschreibung, "SuchTexteEbeneB", false);
     s->Beschreibung = beschreibung;
+    TFeldRing& ring = f.FeldRinge().Ring(TFeldRingArt::Ebene);
+    ring.Aufnehmen(beschreibung);
     QObject::connect(s->Beschreibung, &QComboBox::editTextChanged, s, [s](const QString& text) {
         s->Befehl(
             TEbenenFeld::Keins,
@@ -240,6 +242,7 @@ void Baue(TVELTOKontur& f)
     g->addWidget(s->Beschreibung, 1, 0, 1, 4);
     s->BeschreibungInCNC = NeuesControl<QCheckBox>("CheckBoxEBeschr");
     s->BeschreibungInCNC->setText(QStringLiteral("In CNC übernehmen"));
+    ring.Aufnehmen(s->BeschreibungInCNC);
     QObject::connect(s->BeschreibungInCNC, &QCheckBox::clicked, s, [s](bool an) {
         s->Befehl(TEbenenFeld::Keins, [s, an] {
             s->A().Felder.CheckBoxEBeschr = an;
@@ -269,6 +272,7 @@ void Baue(TVELTOKontur& f)
     for (std::size_t i = 0; i < 5; ++i) {
         TZEdit* e = TiefenEdit(f, tiefen[i].name, tiefen[i].hinweis);
         s->Tiefen[i] = e;
+        ring.Aufnehmen(e, i == 0 ? TRingPlatz::Erstes : TRingPlatz::Feld);
         const Tiefe t = tiefen[i];
         QObject::connect(e, &QLineEdit::textEdited, s, [s, e, t] {
             s->Befehl(
@@ -301,6 +305,7 @@ void Baue(TVELTOKontur& f)
                                                   TEbenenFeld::CheckBoxE3};
         auto* aktiv = NeuesControl<QCheckBox>(("CheckBoxE" + n).c_str(), "Werkzeug aktiv");
         s->Aktiv[w] = aktiv;
+        ring.Aufnehmen(aktiv);
         QObject::connect(aktiv, &QCheckBox::clicked, s, [s, w](bool an) {
             s->Befehl(checks[w], [s, w, an] {
                 s->A().Felder.CheckBoxE[w] = an;
@@ -310,6 +315,7 @@ void Baue(TVELTOKontur& f)
         auto* box = NeuesControl<QComboBox>(("ComboBoxE" + n).c_str());
         box->setMinimumContentsLength(12);
         s->Werkzeug[w] = box;
+        ring.Aufnehmen(box);
         QObject::connect(box, &QComboBox::activated, s, [s, w, box](int index) {
             s->Befehl(combos[w], [s, w, box, index] {
                 s->A().Felder.ComboBoxE[w] = qStringZuCp1252(WerkzeugId(box->itemText(index)));
@@ -329,6 +335,7 @@ void Baue(TVELTOKontur& f)
     for (std::size_t i = 0; i < 4; ++i) {
         auto* e = NeuesControl<TZEdit>(("ZEditE" + std::to_string(i + 1)).c_str(), zeditHinweise[i]);
         s->ZEditE[i] = e;
+        ring.Aufnehmen(e, i == 3 ? TRingPlatz::Letztes : i == 2 ? TRingPlatz::LetztesErsatz : TRingPlatz::Feld);
         QObject::connect(e, &QLineEdit::textEdited, s, [s, e, i] {
             s->Befehl(
                 zeditFelder[i],
@@ -351,6 +358,7 @@ void Baue(TVELTOKontur& f)
         auto* sp = NeuesControl<QSpinBox>(("SpinEditE" + std::to_string(i + 1)).c_str(), "Anzahl Zustellungen");
         sp->setRange(1, MaxZustellungen);
         s->Zustellungen[i] = sp;
+        ring.Aufnehmen(sp);
         const TEbenenFeld feld = i == 0 ? TEbenenFeld::SpinEditE1 : TEbenenFeld::SpinEditE2;
         QObject::connect(sp, &QSpinBox::valueChanged, s, [s, i, feld](int n) {
             s->Befehl(

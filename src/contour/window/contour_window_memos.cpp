@@ -17,7 +17,6 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHash>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -37,60 +36,6 @@
 namespace veltocam::contour {
 
 namespace {
-
-// The rings of input fields that arrow up, arrow down and Enter walk through: first field, last
-// field, the last field while the first last one is hidden, and the fields that walk.
-struct TWanderRing {
-    const char* erstes;
-    const char* letztes;
-    const char* letztesErsatz;
-    const char* felder;
-};
-
-const TWanderRing wanderRinge[] = {
-    {"ZEditRohPlattenStearke", "CheckBoxW7S", nullptr,
-     "ComboBoxEintauchV ZEditPlattenStearke ZEditRohPlattenStearke ZEditEndtiefe ZEditSichererZOffset "
-     "ZEditEintauchRueckzugNach ZEditW1 ComboBoxW1 ComboBoxW2 ZEditW2 ComboBoxW3 ZEditW3 ComboBoxW4 ZEditW4 "
-     "SpinEditW1 SpinEditW2 SpinEditW3 ComboBoxW5 ZEditW5 SpinEditW5 CheckBoxW1 CheckBoxW2 CheckBoxW3 CheckBoxW5 "
-     "CheckBoxW4 CheckBoxW6 ComboBoxW6 ZEditW6 CheckBoxWBZ CheckBoxW7 ZEditW7X SpinEditW7A SpinEditW7S ZEditW7Y "
-     "CheckBoxW7B CheckBoxW7S"},
-    {"CComboBoxSZuvor", "ZEditSchnittbreite", "ZEditSO3",
-     "CComboBoxSBeschr ComboBoxSSV ComboBoxSEV ZEditSRN CheckBoxSelektionSperren CheckBoxMehrfachSelekt "
-     "ZEditSHelixR ZEditSO1 ZEditSO2 ZEditSO3 CComboBoxSZuvor CComboBoxSDanach CheckBoxEintauchHelix1Mal "
-     "CheckBoxSelG41G42AlsG40 ComboBoxSZyklus ZEditSVerweilzeit ZEditSchnittbreite"},
-    {"ZEditStart0", "ZEditE4", "ZEditE3",
-     "CheckBoxE1 CheckBoxE2 ComboBoxE1 ComboBoxE2 ZEditE1 ZEditE2 SpinEditE1 SpinEditE2 CheckBoxE3 ComboBoxE3 "
-     "ZEditE3 ZEditEnde0 ZEditStart0 ZEditStartOben ZEditEndeOben CComboBoxEBeschr CheckBoxEBeschr ZEditTiefe0 "
-     "ZEditE4 CheckBoxFreiraumenEinzelb"},
-    {"ZEditSSNeuBogenRadius", "ZEditSSNeuBogenW", nullptr,
-     "ZEditSSNeuBogenEPX ZEditSSNeuBogenEPY ZEditSSNeuBogenSW ZEditSSNeuBogenRadius ZEditSSNeuBogenMPX "
-     "ZEditSSNeuBogenMPY ZEditSSNeuBogenEW ZEditSSNeuBogenSPX ZEditSSNeuBogenSPY ZEditSSNeuBogenW "
-     "ZEditSSNeuBogenMPI ZEditSSNeuBogenMPJ ComboBoxSSNeuBogenTyp"},
-    {"ZEditSSNeuGeradeL", "ZEditSSNeuGeradeText", "ZEditSSNeuGeradeEW",
-     "ZEditSSNeuGeradeEPX ZEditSSNeuGeradeEPY ZEditSSNeuGeradeSW ZEditSSNeuGeradeEW ZEditSSNeuGeradeSPX "
-     "ZEditSSNeuGeradeSPY ZEditSSNeuGeradeL ZEditSSNeuGeradeText ZEditSSNeuGeradeHoehe "
-     "FontComboBoxSSNeuGeradeSchrift ZEditSSNeuGeradeBreitenfaktor ComboBoxSSNeuGeradeTyp"},
-    {"ZEditSSNeuDreheUm", "ZEditSSNeuVerschiebeXY", nullptr,
-     "ZEditSSNeuDreheUm ZEditSSNeuVerschiebeXY CheckBoxSSNeuMitMaus CheckBoxSSNeuAndocken ZEditSSNeuRaster"},
-    {"ZEditFKX", "CComboBoxFKBeschr", nullptr,
-     "ZEditFKX ZEditFKY ZEditFKR1 ZEditFKR2 ZEditFKPLSchnittbreite CComboBoxFKBeschr"},
-    {"ZEditZSH", "ZEditZOben", nullptr,
-     "ZEditZSH SpinEditZBV SpinEditZZA SpinEditZQ FontComboBox1 ZEditZLinks ZEditZOben ZEditTRueckzug ZEditTOffset "
-     "ZEditZLD ZEditTStart ZEditTWinkel CheckBoxSpiegeln CheckBoxSchriftinBoegen"},
-    {"EditBG0", "EditBAusnahmezeichen", nullptr,
-     "EditBHurcoDefaultD EditBG0 EditBG1 EditBM6 SpinEditBZahlenformat EditBG0X EditBG0Y SpinEditBFuerendeSt "
-     "EditBExt EditBBegin EditBEnde EditBVorsatz EditBSchrittD SpinEditBSchrittB SpinEditBSchrittE EditBG2 "
-     "EditBG2I EditBG3 EditBVorschub EditBG40 EditBG41 EditBG42 EditBG90 EditBG0Z EditBDrehzahl EditBG43 EditBM3 "
-     "EditBD2 EditBH2 EditBZW CheckBoxSchrittDAlleZ ZEditBZOffset SpinEditBKommaStellen EditBAuffuellZ "
-     "EditBBeginVS EditBEndeNS EditBG91 EditBZeilenumbruch CheckBoxBZuLz EditBT EditBTZ CheckBoxSchrittDAktiv "
-     "EditBAusnahmezeichen EditBG00 EditBG01 EditBG02 EditBG03 ComboBoxBMFunktionen ZEditBEinAbX ZEditBEinAbY "
-     "ZEditBEinAbR EditBSpeicherOrt ZEditBEinAbREngMM ZEditBKonturSLaenge CheckBoxBSELAutoSpeichern "
-     "CheckBoxBSELimCNCOrtSpeichern CheckBoxBKommaStellenAuto ZEditBEinHelix SpinEditBD2Off SpinEditBH2Off "
-     "ZEditBWPruefOffset CheckBoxG41G42mitD ComboBoxBBefehlsTyp ComboBoxBSelektionsArt ComboBoxBHauptRegister "
-     "ComboBoxBKonvertierRegister ComboBoxBDXFMassEinheit ComboBoxPostprozessorTyp EditBBE CheckBoxBHelixEndeZ "
-     "ZEditG0Vorschub ZEditWWechselZeit ZEditM1415 ZEditM6465 ZEditBWinkelBogenEinAus CheckBoxG41G42AlsG40 "
-     "ZEditStufenLaenge CheckBoxVorschubKomma EditBM4 EditBG4 EditBG04 EditBG4V"},
-};
 
 // The ancestor (or the widget itself) of the given name.
 QWidget* vorfahrMitNamen(QWidget* w, const QString& name)
@@ -160,9 +105,8 @@ TKonturTexte::TKonturTexte(TVELTOKontur& fenster) : QObject(&fenster), f_(fenste
     };
     baueDialog();
     baueCNCLeiste();
-    installiereWandern();
-    for (QComboBox* combo : f_.findChildren<QComboBox*>())
-        ohneRadFokus(combo);
+    // The window's combo boxes lose the wheel focus as they are polished or shown (the event
+    // filter below): none of them can take a wheel turn before it is shown.
     std::vector<QPlainTextEdit*> memos{f_.DXFText(), f_.NCText()};
     for (std::size_t i = 0; i < TextVorlagenAnzahl; ++i)
         memos.push_back(f_.TextVorlage(static_cast<TTextVorlage>(i)));
@@ -275,24 +219,6 @@ void TKonturTexte::baueCNCLeiste()
     CheckBoxNCPBGrosschr = box("CheckBoxNCPBGrosschr", "Großschreibung");
     l->addStretch(1);
     static_cast<QBoxLayout*>(cnc->layout())->insertWidget(0, leiste);
-}
-
-void TKonturTexte::installiereWandern()
-{
-    // The rings span the fields of several pages and panels, so they are kept as one table of
-    // the fields' object names; each call (again after a panel is built) resolves it once.
-    QHash<QString, QWidget*> felder;
-    for (QWidget* w : f_.findChildren<QWidget*>())
-        if (!w->objectName().isEmpty() && !felder.contains(w->objectName()))
-            felder.insert(w->objectName(), w);
-    const auto feld = [&](const char* name) { return name ? felder.value(QString::fromLatin1(name)) : nullptr; };
-    wanderEnden_.clear();
-    for (const TWanderRing& ring : wanderRinge) {
-        for (const QString& name : QString::fromLatin1(ring.felder).split(QLatin1Char(' ')))
-            if (QWidget* w = felder.value(name))
-                w->setProperty("WanderRing", static_cast<int>(&ring - wanderRinge));
-        wanderEnden_.push_back({feld(ring.erstes), feld(ring.letztes), feld(ring.letztesErsatz)});
-    }
 }
 
 bool TKonturTexte::istMemo(const QObject* o) const
@@ -750,15 +676,11 @@ bool TKonturTexte::wandern(QWidget* feld, QKeyEvent* e)
         return false;
     if (auto* combo = qobject_cast<QComboBox*>(feld); combo && combo->view() && combo->view()->isVisible())
         return false;
-    const std::size_t nummer = static_cast<std::size_t>(feld->property("WanderRing").toInt());
-    if (nummer >= wanderEnden_.size())
+    const TFeldRing* ring = f_.FeldRinge().RingVon(feld);
+    if (!ring)
         return false;
-    const TWanderEnden& ring = wanderEnden_[nummer];
-    const auto sichtbar = [&](QWidget* w) { return w && w->isVisibleTo(&f_) ? w : nullptr; };
-    QWidget* erstes = ring.erstes;
-    QWidget* letztes = sichtbar(ring.letztes);
-    if (!letztes)
-        letztes = sichtbar(ring.letztesErsatz);
+    QWidget* erstes = ring->Erstes();
+    QWidget* letztes = ring->Letztes(&f_);
     const bool vor = taste != Qt::Key_Up;
     QWidget* ziel = nullptr;
     if (vor && feld == letztes)
@@ -795,6 +717,8 @@ bool TKonturTexte::eventFilter(QObject* objekt, QEvent* e)
     try {
         switch (e->type()) {
         case QEvent::Polish:
+        case QEvent::Show:
+            // A combo box polished before this filter came takes it when it is first shown.
             ohneRadFokus(w);
             return false;
         case QEvent::Wheel:
@@ -813,7 +737,7 @@ bool TKonturTexte::eventFilter(QObject* objekt, QEvent* e)
             auto* k = static_cast<QKeyEvent*>(e);
             if (FormShortCut(k->key(), k->modifiers(), false))
                 return true;
-            if (w->property("WanderRing").isValid() && wandern(w, k))
+            if (wandern(w, k))
                 return true;
             if (w == f_.NCText())
                 return tippen(k);

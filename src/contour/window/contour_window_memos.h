@@ -83,9 +83,6 @@ public:
     // turn over the window does; over a control of another window it turns into a view key
     // while the drawing view has the keyboard, and otherwise scrolls that control.
     void MausRad(QWheelEvent* e);
-    // Joins the named fields to their rings of field walking; run again by parts of the window
-    // that build their fields later (the object editor).
-    void installiereWandern();
 
     // Messages and questions; tests replace them. Meldung returns true for "Yes".
     std::function<bool(const QString& text, bool jaNein)> Meldung;
@@ -114,12 +111,6 @@ private:
     int letzteStatusZeile_ = -1;
     // Of the current head and its template, the one that had the focus last.
     QPointer<QPlainTextEdit> kopfZuletzt_;
-    // Of each walking ring, its first field, its last field and the last field while that one is
-    // hidden, as the last installiereWandern found them.
-    struct TWanderEnden {
-        QPointer<QWidget> erstes, letztes, letztesErsatz;
-    };
-    std::vector<TWanderEnden> wanderEnden_;
 };
 
 } // namespace veltocam::contour

@@ -114,6 +114,10 @@ std::vector<QWidget*> TObjektNeu::baueOptionen(QWidget* eltern)
     ZEditSSNeuRaster->ValueNegativEnabled = false;
     ZEditSSNeuRaster->SetValueReal(0.10);
     ZEditSSNeuRaster->setToolTip(platform::cp1252ZuQString("Maus Raster beim Erstellen oder ver\xE4ndern"));
+    if (OptionenRing)
+        for (QWidget* w : {static_cast<QWidget*>(CheckBoxSSNeuMitMaus), static_cast<QWidget*>(CheckBoxSSNeuAndocken),
+                           static_cast<QWidget*>(ZEditSSNeuRaster)})
+            OptionenRing->Aufnehmen(w);
     auto stufe = [&](const char* name, const char* text, void (TObjektNeu::*klick)()) {
         auto* b = new QToolButton(eltern);
         b->setObjectName(QString::fromLatin1(name));
@@ -466,7 +470,10 @@ TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor, Q
     auto* panels = new TObjektPanels(Editor, &PanelSSNeuEdit);
     auto* neu = new TObjektNeu(Editor, *panels, &Fenster);
     neu->setObjectName(QStringLiteral("ObjektNeu"));
+    neu->OptionenRing = &Fenster.FeldRinge().Ring(TFeldRingArt::Transformieren);
     neu->BaueKnoepfe(&Leiste, &Optionen);
+    Fenster.FeldRinge().Einhaengen(*panels, panels->BogenRing);
+    Fenster.FeldRinge().Einhaengen(*panels, panels->GeradeRing);
 
     TKonturZeichenAnsicht& v = Fenster.ZeichenAnsicht();
     auto offsets = [&v](Extended& ox, Extended& oy) {
@@ -596,14 +603,11 @@ TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor, Q
         if (!frei || !frei->isVisible())
             neu->HandleImage1MouseUpRahmenSelektion(x1, x2, y1, y2);
     };
-    // Escape and leaving the page end a pending creation; the new fields walk with Return and
-    // the arrow keys.
-    if (Fenster.Texte) {
+    // Escape and leaving the page end a pending creation.
+    if (Fenster.Texte)
         Fenster.Texte->ObjektNeuZuruecksetzen = [neu](bool art, bool highlight) {
             neu->ObjektNeuZuruecksetzen(art, highlight);
         };
-        Fenster.Texte->installiereWandern();
-    }
     return *neu;
 }
 

@@ -28,6 +28,7 @@ class TZEdit;
 namespace veltocam::contour {
 
 class IObjektEditor;
+class TFeldRing;
 class TObjektPanels;
 class TVELTOKontur;
 
@@ -74,6 +75,8 @@ public:
     // tool bar and the check boxes with the raster field in Optionen.
     void BaueKnoepfe(QWidget* Behaelter);
     void BaueKnoepfe(QToolBar* Leiste, QWidget* Optionen);
+    // The walking ring that the check boxes and the raster field join when they are built.
+    TFeldRing* OptionenRing = nullptr;
 
     QToolButton* ToolButtonSSNeuGerade = nullptr; // "Neu G"
     QToolButton* ToolButtonSSNeuBogen = nullptr;  // "Neu B"

@@ -162,6 +162,7 @@ TZEdit* TObjektPanels::feld(QWidget* eltern, const char* name, bool negativ, boo
 void TObjektPanels::verbinde(QWidget* f, bool bogen)
 {
     (bogen ? bogenFelder_ : geradeFelder_).push_back(f);
+    (bogen ? BogenRing : GeradeRing).Aufnehmen(f);
     f->installEventFilter(this);
     auto aendern = [this, f, bogen] {
         if (bogen)
@@ -202,6 +203,8 @@ void TObjektPanels::baueBogen(QWidget* eltern)
     ZEditSSNeuBogenSW = feld(p, "ZEditSSNeuBogenSW", false, true);
     ZEditSSNeuBogenEW = feld(p, "ZEditSSNeuBogenEW", false, true);
     ZEditSSNeuBogenW = feld(p, "ZEditSSNeuBogenW", false, true);
+    BogenRing.Aufnehmen(ZEditSSNeuBogenRadius, TRingPlatz::Erstes);
+    BogenRing.Aufnehmen(ZEditSSNeuBogenW, TRingPlatz::Letztes);
     ComboBoxSSNeuBogenTyp = new QComboBox(p);
     ComboBoxSSNeuBogenTyp->setObjectName(QStringLiteral("ComboBoxSSNeuBogenTyp"));
     verbinde(ComboBoxSSNeuBogenTyp, true);
@@ -259,6 +262,9 @@ void TObjektPanels::baueGerade(QWidget* eltern)
     ZEditSSNeuGeradeText = new QLineEdit(p);
     ZEditSSNeuGeradeText->setObjectName(QStringLiteral("ZEditSSNeuGeradeText"));
     verbinde(ZEditSSNeuGeradeText, false);
+    GeradeRing.Aufnehmen(ZEditSSNeuGeradeL, TRingPlatz::Erstes);
+    GeradeRing.Aufnehmen(ZEditSSNeuGeradeText, TRingPlatz::Letztes);
+    GeradeRing.Aufnehmen(ZEditSSNeuGeradeEW, TRingPlatz::LetztesErsatz);
     FontComboBoxSSNeuGeradeSchrift = new QFontComboBox(p);
     FontComboBoxSSNeuGeradeSchrift->setObjectName(QStringLiteral("FontComboBoxSSNeuGeradeSchrift"));
     FontComboBoxSSNeuGeradeSchrift->setFontFilters(QFontComboBox::ScalableFonts);

@@ -8,6 +8,7 @@
 // can set a point of the object. Everything goes through IObjektEditor.
 
 #include "contour/editing/object_panels.h"
+#include "contour/window/contour_window_field_rings.h"
 
 #include <QColor>
 #include <QHash>
@@ -61,6 +62,9 @@ class TObjektPanels final : public QObject {
 public:
     // Builds both panels (hidden) into Behaelter, which receives a layout when it has none.
     TObjektPanels(IObjektEditor& Editor, QWidget* Behaelter);
+    // The walking rings of the arc panel's and the line panel's fields.
+    TFeldRing BogenRing;
+    TFeldRing GeradeRing;
 
     QWidget* PanelSSNeuBogen = nullptr;
     components::TZEdit* ZEditSSNeuBogenRadius = nullptr;

@@ -100,7 +100,8 @@ void TObjektTransformPanel::SprachTexte()
             l->setText(SprachWort(TrVeraendert, "Changed"));
 }
 
-TObjektTransformPanel::TObjektTransformPanel(IObjektEditor& Editor, QWidget& Behaelter, const QObject* SprachFenster)
+TObjektTransformPanel::TObjektTransformPanel(IObjektEditor& Editor, QWidget& Behaelter, const QObject* SprachFenster,
+                                             TFeldRing* Ring)
     : QObject(&Behaelter), editor_(Editor), sprache_(SprachFenster != nullptr ? SprachFenster : Behaelter.window())
 {
     setObjectName(QStringLiteral("ObjektTransformPanel"));
@@ -138,6 +139,10 @@ TObjektTransformPanel::TObjektTransformPanel(IObjektEditor& Editor, QWidget& Beh
         TrKnopf(panel, "SpeedButtonSSNeuVerschiebeL", "<", "Verschiebe nach links (mit Shift Wert x 10)");
     SpeedButtonSSNeuVerschiebeR =
         TrKnopf(panel, "SpeedButtonSSNeuVerschiebeR", ">", "Verschiebe nach rechts (mit Shift Wert x 10)");
+    if (Ring) {
+        Ring->Aufnehmen(ZEditSSNeuDreheUm, TRingPlatz::Erstes);
+        Ring->Aufnehmen(ZEditSSNeuVerschiebeXY, TRingPlatz::Letztes);
+    }
     SpeedButtonSSNeuVerschiebeO =
         TrKnopf(panel, "SpeedButtonSSNeuVerschiebeO", "^", "Verschiebe nach oben (mit Shift Wert x 10)");
     SpeedButtonSSNeuVerschiebeU =
@@ -452,7 +457,8 @@ TObjektTransformTeile ObjektTransformeEinsetzen(TVELTOKontur& Fenster, IObjektEd
                                                 QWidget& PanelSSNeuVerschDrehen)
 {
     TObjektTransformTeile t;
-    t.Panel = new TObjektTransformPanel(Editor, PanelSSNeuVerschDrehen, &Fenster);
+    t.Panel = new TObjektTransformPanel(Editor, PanelSSNeuVerschDrehen, &Fenster,
+                                        &Fenster.FeldRinge().Ring(TFeldRingArt::Transformieren));
     t.Panel->Signalton = [&Fenster] {
         if (Fenster.FensterDienste)
             Fenster.FensterDienste->Signalton();

@@ -25,13 +25,16 @@ class TZEdit;
 
 namespace veltocam::contour {
 
+class TFeldRing;
 class TVELTOKontur;
 
 class TObjektTransformPanel : public QObject {
 public:
     // Builds the controls into Behaelter (with a layout of its own when it has none). Texts are
-    // looked up for SprachFenster (the container's window when none).
-    TObjektTransformPanel(IObjektEditor& Editor, QWidget& Behaelter, const QObject* SprachFenster = nullptr);
+    // looked up for SprachFenster (the container's window when none). The turn and move amounts
+    // join Ring (when given) as its first and last field.
+    TObjektTransformPanel(IObjektEditor& Editor, QWidget& Behaelter, const QObject* SprachFenster = nullptr,
+                          TFeldRing* Ring = nullptr);
     // The "changed" labels that show no amount yet take the active language's word.
     void SprachTexte();
 

@@ -255,6 +255,8 @@ void KonturPickenEinsetzen(TVELTOKontur& f)
         h->Sperren = new QCheckBox(QStringLiteral("Sperren"));
         h->Sperren->setObjectName(QStringLiteral("CheckBoxSelektionSperren"));
         f.Teile().MehrfachSelekt = h->Mehrfach;
+        for (QWidget* w : {static_cast<QWidget*>(h->Mehrfach), static_cast<QWidget*>(h->Sperren)})
+            f.FeldRinge().Ring(TFeldRingArt::Selektion).Aufnehmen(w);
         l->addWidget(h->Mehrfach);
         l->addWidget(h->Sperren);
         l->addStretch(1);

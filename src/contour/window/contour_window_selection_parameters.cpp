@@ -140,6 +140,7 @@ void SelektionsFelderEinsetzen(QFormLayout& form, TParameterFelder& h)
         h.Einzelb = Neu<QCheckBox>("CheckBoxFreiraumenEinzelb",
                                    "Einzelbestätigung, Konturparallel Freiräumen (Taschen)");
         h.Einzelb->setText(QStringLiteral("Einzelb."));
+        h.F.FeldRinge().Ring(TFeldRingArt::Ebene).Aufnehmen(h.Einzelb);
         int zeile = 0;
         QFormLayout::ItemRole rolle{};
         form.getWidgetPosition(h.Schnittbreite, &zeile, &rolle);
@@ -153,6 +154,7 @@ void SelektionsFelderEinsetzen(QFormLayout& form, TParameterFelder& h)
         &TSelektionsFelder::CComboBoxSBeschr, &TSelektionsFelder::CComboBoxSZuvor, &TSelektionsFelder::CComboBoxSDanach};
     for (std::size_t i = 0; i < 3; ++i) {
         auto* box = Neu<components::TCComboBox>(texte[i].first);
+        h.F.FeldRinge().Ring(TFeldRingArt::Selektion).Aufnehmen(box, i == 1 ? TRingPlatz::Erstes : TRingPlatz::Feld);
         SuchTextHistorie(*box, historien[i], true);
         h.Texte[i] = box;
         form.addRow(Beschriftung(("Label" + std::string(texte[i].first)).c_str(), texte[i].second), box);
@@ -168,6 +170,8 @@ void SelektionsFelderEinsetzen(QFormLayout& form, TParameterFelder& h)
     for (std::size_t i = 0; i < 3; ++i) {
         auto* feld = Neu<TZEdit>(offsets[i], i == 0 ? "Schruppwerkzeug Konturoffset positiv=weg von Kontur" : nullptr);
         feld->SetValueReal(0.00);
+        h.F.FeldRinge().Ring(TFeldRingArt::Selektion).Aufnehmen(feld, i == 2 ? TRingPlatz::LetztesErsatz
+                                                                             : TRingPlatz::Feld);
         h.SO[i] = feld;
         z->addWidget(feld);
         QObject::connect(feld, &QLineEdit::textChanged, &h, [hp = &h, i](const QString& text) {
@@ -225,6 +229,9 @@ void Baue(TVELTOKontur& f)
     h->AlsG40 = Neu<QCheckBox>("CheckBoxSelG41G42AlsG40");
     h->AlsG40->setText(QStringLiteral("als G40"));
     h->Label144 = Beschriftung("Label144", "R\u00fcckzug");
+    for (QWidget* w : {static_cast<QWidget*>(h->SEV), static_cast<QWidget*>(h->SRN), static_cast<QWidget*>(h->HelixR),
+                       static_cast<QWidget*>(h->Helix1Mal), static_cast<QWidget*>(h->AlsG40)})
+        f.FeldRinge().Ring(TFeldRingArt::Selektion).Aufnehmen(w);
 
     int zeile = 0;
     QFormLayout::ItemRole rolle{};

@@ -10,6 +10,7 @@
 #include "platform/program_paths.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
+#include "shell/frame_bounds.h"
 #include "shell/main_window.h"
 #include "shell/placement.h"
 #include "shell/settings_files.h"
@@ -34,15 +35,6 @@ constexpr const char* OptionSchluessel[AnzahlAnsichtOptionen] = {
     "CheckBoxLineArcColors", "CheckBoxWerkzeugKonturanzeigen", "CheckBoxWerkzeugKonturLinieanzeigen",
     "CheckBoxTaschenKonturanzeigen"};
 
-std::string ZustandText(Qt::WindowStates s)
-{
-    if (s & Qt::WindowMinimized)
-        return "wsMinimized";
-    if (s & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return "wsMaximized";
-    return "wsNormal";
-}
-
 // Normal (restored) bounds: the frame's place and the inside's size, as the main window's start
 // places them; a child of an MDI area has no separate normal placement and gives its geometry.
 TFensterLage LageVon(const QWidget& w)
@@ -57,32 +49,9 @@ TFensterLage LageVon(const QWidget& w)
     l.Top = innen.top() - rand.y();
     l.Width = innen.width();
     l.Height = innen.height();
-    l.WindowState = ZustandText(w.windowState());
+    l.WindowState = shell::FensterZustandText(w.windowState());
     return l;
 }
-
-// Keeps the bounds of a frame for as long as it is neither maximized nor minimized (the state has
-// changed already when the frame takes its maximized or minimized bounds).
-class TNormalLage : public QObject {
-public:
-    explicit TNormalLage(QWidget* rahmen) : QObject(rahmen) { merke(*rahmen); }
-    QRect Lage;
-
-protected:
-    bool eventFilter(QObject* objekt, QEvent* e) override
-    {
-        if (e->type() == QEvent::Move || e->type() == QEvent::Resize)
-            merke(*static_cast<QWidget*>(objekt));
-        return false;
-    }
-
-private:
-    void merke(const QWidget& w)
-    {
-        if ((w.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0)
-            Lage = w.geometry();
-    }
-};
 
 // A stored share outside 0..100 comes from a damaged file: the standard share stands instead.
 double Anteil(double wert)
@@ -160,7 +129,7 @@ TAnsichtZustand TKonturAnsicht::Zustand()
     TAnsichtZustand z;
     QWidget* r = rahmen();
     z.Fenster = LageVon(r ? *static_cast<QWidget*>(r) : static_cast<QWidget&>(f_));
-    if (const auto* normal = dynamic_cast<const TNormalLage*>(normalLage_.data());
+    if (const auto* normal = dynamic_cast<const shell::TNormalLage*>(normalLage_.data());
         normal && r && (r->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         && normal->Lage.isValid()) {
         z.Fenster.Left = normal->Lage.left();
@@ -210,11 +179,8 @@ void TKonturAnsicht::wendeAn(const TAnsichtZustand& z, bool zurueckgesetzt)
 {
     // Bounds belong to the window's MDI frame; a window without one keeps its own.
     if (QMdiSubWindow* r = rahmen()) {
-        if (!normalLage_) {
-            auto* lage = new TNormalLage(r);
-            r->installEventFilter(lage);
-            normalLage_ = lage;
-        }
+        if (!normalLage_)
+            normalLage_ = new shell::TNormalLage(r);
         // The normal bounds first, then the state (only a change of state is set: setting the
         // normal state again would put back an older placement).
         const Qt::WindowStates art = Qt::WindowMinimized | Qt::WindowMaximized;

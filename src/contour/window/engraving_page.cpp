@@ -57,7 +57,10 @@ TBeschriftungsPanel::~TBeschriftungsPanel()
 {
     // The fields go before the items they show, so no late signal reaches the items.
     fuellt_ = true;
-    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    const QObjectList kinder = children();
+    for (QObject* kind : kinder)
+        if (kind->isWidgetType())
+            delete kind;
 }
 
 void TBeschriftungsPanel::baue()
@@ -119,6 +122,7 @@ void TBeschriftungsPanel::baue()
     FontComboBox1 = new components::TFontComboBox(this);
     FontComboBox1->setObjectName(QStringLiteral("FontComboBox1"));
     FontComboBox1->setEditable(false);
+    Ring.Aufnehmen(FontComboBox1);
     connect(FontComboBox1, &QComboBox::currentTextChanged, this, [this] {
         if (!fuellt_)
             FontComboBox1Change();
@@ -143,9 +147,10 @@ void TBeschriftungsPanel::baue()
         label->setObjectName(QStringLiteral("Label") + QString::fromLatin1(name));
         form->addRow(label, feld);
     };
-    auto zahl = [&](QLineEdit*& e, const char* name, const char* text) {
+    auto zahl = [&](QLineEdit*& e, const char* name, const char* text, TRingPlatz platz = TRingPlatz::Feld) {
         e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
+        Ring.Aufnehmen(e, platz);
         connect(e, &QLineEdit::textEdited, this, [this] { feldGeaendert(); });
         zeile(name, text, e);
     };
@@ -153,16 +158,18 @@ void TBeschriftungsPanel::baue()
         e = new QSpinBox(this);
         e->setObjectName(QString::fromLatin1(name));
         e->setRange(von, bis);
+        Ring.Aufnehmen(e);
         connect(e, &QSpinBox::valueChanged, this, [this] { feldGeaendert(); });
         zeile(name, text, e);
     };
     auto schalter = [&](QCheckBox*& c, const char* name, const char* text) {
         c = new QCheckBox(QString::fromUtf8(text), this);
         c->setObjectName(QString::fromLatin1(name));
+        Ring.Aufnehmen(c);
         connect(c, &QCheckBox::toggled, this, [this] { feldGeaendert(); });
         form->addRow(QString(), c);
     };
-    zahl(ZEditZSH, "ZEditZSH", "Schrifthöhe");
+    zahl(ZEditZSH, "ZEditZSH", "Schrifthöhe", TRingPlatz::Erstes);
     ganz(SpinEditZBV, "SpinEditZBV", "Breitenverhältnis", -99, 1000);
     ganz(SpinEditZZA, "SpinEditZZA", "Zeichenzwischenabstand", -99, 1000);
     ganz(SpinEditZQ, "SpinEditZQ", "Qualität", 1, 100);
@@ -171,13 +178,14 @@ void TBeschriftungsPanel::baue()
     schalter(CheckBoxSpiegeln, "CheckBoxSpiegeln", "Spiegeln");
     schalter(CheckBoxSchriftinBoegen, "CheckBoxSchriftinBoegen", "In Bögen ausgeben");
     zahl(ZEditZLinks, "ZEditZLinks", "X links/unten");
-    zahl(ZEditZOben, "ZEditZOben", "Y links/unten");
+    zahl(ZEditZOben, "ZEditZOben", "Y links/unten", TRingPlatz::Letztes);
     zahl(ZEditTRueckzug, "ZEditTRueckzug", "Rückzug Z");
     zahl(ZEditTWinkel, "ZEditTWinkel", "Winkel");
     zahl(ZEditTOffset, "ZEditTOffset", "Offset Z");
     // Z start: typing here moves the offset above the plate (or the text field).
     ZEditTStart = new QLineEdit(this);
     ZEditTStart->setObjectName(QStringLiteral("ZEditTStart"));
+    Ring.Aufnehmen(ZEditTStart);
     ZEditTStart->setToolTip(QStringLiteral("Z-Start, wenn nicht Z-Plattenstärke"));
     connect(ZEditTStart, &QLineEdit::textEdited, this, [this] {
         const auto& u = m_.U;
@@ -546,6 +554,7 @@ TBeschriftungsPanel* BeschriftungsSeiteEinsetzen(TVELTOKontur& fenster)
     auto* seite = fenster.KonvSeite(TKonvSeite::Beschriftung);
     auto* panel = new TBeschriftungsPanel(seite ? seite : static_cast<QWidget*>(&fenster));
     fenster.Teile().Beschriftung = panel;
+    fenster.FeldRinge().Einhaengen(*panel, panel->Ring);
     if (seite) {
         if (auto* l = qobject_cast<QVBoxLayout*>(seite->layout()))
             l->insertWidget(0, panel);

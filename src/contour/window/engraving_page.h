@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "contour/window/contour_window_field_rings.h"
 #include "drawing/tdxf.h"
 #include "nc/engraving/engraving_list.h"
 #include "shell/placement.h"
@@ -116,6 +117,8 @@ public:
                 *SpeedButton10 = nullptr, *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr,
                 *SpeedButton9 = nullptr, *SpeedButton8 = nullptr;
     QLabel* LabelObjekte = nullptr;
+    // The walking ring of the page's own fields (the window hooks it in).
+    TFeldRing Ring;
 
 private:
     void feldGeaendert();

@@ -2,6 +2,9 @@
 
 #include "drill/window/drill_window.h"
 
+#include "components/filebrowser/explorer_actions.h"
+#include "components/filebrowser/file_list_view.h"
+#include "components/filebrowser/folder_tree.h"
 #include "components/language.h"
 #include "drill/drill_document.h"
 #include "drill/drill_find.h"
@@ -17,12 +20,17 @@
 #include "platform/qt_text.h"
 #include "platform/utilities.h"
 #include "shell/error_report.h"
+#include "shell/frame_bounds.h"
 #include "shell/help_window.h"
 #include "shell/main_window.h"
 #include "shell/picture_handover.h"
 #include "shell/settings_files.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QCursor>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
@@ -52,6 +60,8 @@
 #include <optional>
 
 namespace veltocam::drill::window {
+
+namespace fb = components::filebrowser;
 
 namespace {
 
@@ -101,8 +111,46 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
         return b;
     };
     auto* beenden = werkzeug("ABeenden", QStringLiteral("  F6  "), QStringLiteral("Beenden/Fenster schlie\u00DFen (F6)"));
+    auto* hilfe = werkzeug("AHilfe", QStringLiteral("  F1  "), QStringLiteral("Hilfestellung (F1)"));
+    toolBar_->addSeparator();
+    // The explorer's actions: the tool buttons show them, the idle update enables them.
+    const auto aktion = [this](const char* name, const char* knopf, const QString& text, const QString& hinweis,
+                               void (TVELTO::*ausfuehren)()) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(QLatin1String(name));
+        a->setToolTip(hinweis);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        a->setEnabled(false);
+        addAction(a);
+        connect(a, &QAction::triggered, this, shell::MitBericht(this, [this, ausfuehren] { (this->*ausfuehren)(); }));
+        auto* b = new QToolButton;
+        b->setObjectName(QLatin1String(knopf));
+        b->setDefaultAction(a);
+        b->setProperty("Tag", 5320);
+        toolBar_->addWidget(b);
+        return a;
+    };
+    alleAn_ = aktion("AlleAnW1", "AllePosAnwaehlen", QStringLiteral("  F8  "),
+                     QStringLiteral("Alle Eintr\u00E4ge anw\u00E4hlen (F8), mit Shift nach Typ anw\u00E4hlen"),
+                     &TVELTO::AlleAnW1Execute);
+    alleAn_->setShortcuts({QKeySequence(Qt::Key_F8), QKeySequence(Qt::SHIFT | Qt::Key_F8)});
+    alleAb_ = aktion("AlleAbW1", "AllePosAbwaehlen", QStringLiteral("Strg+F8"),
+                     QStringLiteral("Alle Eintr\u00E4ge abw\u00E4hlen (Strg+F8)"), &TVELTO::AlleAbW1Execute);
+    alleAb_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F8));
+    toolBar_->addSeparator();
+    ausschneiden_ = aktion("Ausschneiden", "ToolButton7", QStringLiteral("Ausschneiden"),
+                           QStringLiteral("Die markierten Objekte in die Zwischenablage ausschneiden (Strg+X)"),
+                           &TVELTO::AusschneidenExecute);
+    kopieren_ = aktion("Kopieren", "ToolButton6", QStringLiteral("Kopieren"),
+                       QStringLiteral("Die markierten Objekte in die Zwischenablage kopieren (Strg+C)"),
+                       &TVELTO::KopierenExecute);
+    einfuegen_ = aktion("Einfuegen", "Einfuegen2", QStringLiteral("Einf\u00FCgen"),
+                        QStringLiteral("Die Objekte der Zwischenablage einf\u00FCgen (Strg+V)"), &TVELTO::EinfuegenExecute);
+    loeschen_ = aktion("Loeschen", "ToolButton12", QStringLiteral("L\u00F6schen"),
+                       QStringLiteral("Die markierten Objekte l\u00F6schen (Entf)"), &TVELTO::LoeschenExecute);
     toolBar_->addSeparator();
     auto* vergleichen = werkzeug("VergleichenA", QStringLiteral("Vergleichen"), QStringLiteral("Vergleichen"));
+    bauePopupMenuE(werkzeug("Einstellungen", QStringLiteral("Einstellung"), QStringLiteral("Einstellungen")));
     horzKnopf_ = werkzeug("ToolButtonHorz", QStringLiteral("Horizontal"), QStringLiteral("Register \u00FCber dem Bild"));
     vertKnopf_ = werkzeug("ToolButtonVert", QStringLiteral("Vertikal"), QStringLiteral("Register neben dem Bild"));
     horzKnopf_->setCheckable(true);
@@ -172,6 +220,7 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
     splitter->setStretchFactor(1, 3);
 
     connect(beenden, &QAbstractButton::clicked, this, shell::MitBericht(beenden, [this] { close(); }));
+    connect(hilfe, &QAbstractButton::clicked, this, shell::MitBericht(hilfe, [] { shell::HilfeKontextOeffnen(5310); }));
     bindeAktion(vergleichen, &TVELTO::VergleichenClick);
     connect(horzKnopf_, &QToolButton::clicked, this,
             shell::MitBericht(horzKnopf_, [this] { SetztePanelKonverterPositionen(true); }));
@@ -400,10 +449,55 @@ void TVELTO::ActionListAUpdate()
 {
     try {
         explorer_->VerlaufKnoepfeSetzen([this](int nummer, const QString& deutsch) { return tx(nummer, deutsch); });
+        const fb::TExplorerAktionen a = fb::ExplorerAktionenNachFokus(explorer_->Liste(), explorer_->Baum());
+        einfuegen_->setEnabled(a.Einfuegen);
+        loeschen_->setEnabled(a.Loeschen);
+        kopieren_->setEnabled(a.Kopieren);
+        ausschneiden_->setEnabled(a.Ausschneiden);
+        alleAn_->setEnabled(a.AlleAnW1);
+        alleAb_->setEnabled(a.AlleAbW1);
     } catch (const std::exception&) {
         // The idle update runs many times a second: a lasting failure is reported once.
         platform::AusnahmeEinmalBerichten("TVELTO.ActionListAUpdate");
     }
+}
+
+// ---- the explorer's clipboard and selection actions ----
+
+void TVELTO::AusschneidenExecute()
+{
+    fb::ExplorerBefehlAusfuehren(explorer_->Liste(), explorer_->Baum(), fb::TExplorerBefehl::Ausschneiden);
+}
+
+void TVELTO::KopierenExecute()
+{
+    fb::ExplorerBefehlAusfuehren(explorer_->Liste(), explorer_->Baum(), fb::TExplorerBefehl::Kopieren);
+}
+
+void TVELTO::EinfuegenExecute()
+{
+    fb::ExplorerBefehlAusfuehren(explorer_->Liste(), explorer_->Baum(), fb::TExplorerBefehl::Einfuegen);
+}
+
+void TVELTO::LoeschenExecute()
+{
+    fb::ExplorerBefehlAusfuehren(explorer_->Liste(), explorer_->Baum(), fb::TExplorerBefehl::Loeschen);
+}
+
+void TVELTO::AlleAnW1Execute()
+{
+    if (!fb::HatFokus(explorer_->Liste()))
+        return;
+    shell::TSanduhr sanduhr;
+    explorer_->Liste()->selectAll();
+}
+
+void TVELTO::AlleAbW1Execute()
+{
+    if (!fb::HatFokus(explorer_->Liste()))
+        return;
+    shell::TSanduhr sanduhr;
+    explorer_->Liste()->clearSelection();
 }
 
 // ---- main window hand-over ----
@@ -421,18 +515,47 @@ namespace {
 constexpr const char* ansichtSektion = "Einstellungen-KonvF";
 }
 
-void TVELTO::SichereAnsichtEinstellungen()
+QWidget* TVELTO::rahmen()
 {
-    const shell::ProgrammEinstellungen& o = shell::Einstellungen();
+    // The bounds belong to the window's MDI frame; a window without one keeps its own.
+    QWidget* r = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!r)
+        r = this;
+    if (!normalLage_)
+        normalLage_ = new shell::TNormalLage(r);
+    return r;
+}
+
+void TVELTO::SichereAnsichtEinstellungen(TAnsichtTeil Teil)
+{
     platform::IniDatei& ini = shell::UserIni();
-    if (o.AnsichtAllesSichern1 || o.AnsichtPfadEinstellungenSichern1) {
+    const bool alles = Teil == TAnsichtTeil::Alles;
+    if (Teil == TAnsichtTeil::HauptFenster && shell::HauptF())
+        shell::HauptF()->SchreibeFensterPlatz();
+    if (alles || Teil == TAnsichtTeil::Fenster) {
+        ini.WriteBool(ansichtSektion, "AufStandardZurueksetzen", false);
+        QWidget* r = rahmen();
+        QRect lage = r->geometry();
+        if (r->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+            if (const auto* normal = dynamic_cast<const shell::TNormalLage*>(normalLage_); normal && normal->Lage.isValid())
+                lage = normal->Lage;
+        ini.WriteInteger(ansichtSektion, "Top", lage.top());
+        ini.WriteInteger(ansichtSektion, "Left", lage.left());
+        ini.WriteInteger(ansichtSektion, "Width", lage.width());
+        ini.WriteInteger(ansichtSektion, "Height", lage.height());
+        ini.WriteString(ansichtSektion, "WindowState", shell::FensterZustandText(r->windowState()));
+    }
+    if (alles || Teil == TAnsichtTeil::Pfad) {
         const QString ordner = explorer_->AktOrdner();
         if (!ordner.isEmpty())
             ini.WriteString(ansichtSektion, "PathExplorerVT1AktFolderPARSING", platform::qStringZuCp1252(ordner));
     }
-    if (o.AnsichtAllesSichern1 || o.AnsichtKonverterEinstelungenSichern1)
+    if (alles || Teil == TAnsichtTeil::Konverter) {
         ini.WriteString(ansichtSektion, "ComboBoxVariante", d_->Variante);
-    if (o.AnsichtAllesSichern1 || o.AnsichtFensterAufteilungSichern1) {
+        seiten_->SammleInsDokument();
+        SichereKonverterEinstelungen(ini, ansichtSektion, d_->Einstellungen);
+    }
+    if (alles || Teil == TAnsichtTeil::Aufteilung) {
         const QList<int> groessen = splitterR_->sizes();
         const int summe = groessen.value(0) + groessen.value(1);
         if (summe > 0 && explorer_->isVisible())
@@ -448,17 +571,194 @@ void TVELTO::SichereAnsichtEinstellungen()
         if (explorer_->isVisible())
             ini.WriteFloat(ansichtSektion, "PanelPVT1HorHeightSave", explorer_->BaumAnteil());
     }
+    if (alles && explorer_->Liste())
+        explorer_->Liste()->SichereEinstellungen(0);
     ini.UpdateFile();
+}
+
+void TVELTO::bauePopupMenuE(QToolButton* Knopf)
+{
+    popupMenuE_ = new QMenu(this);
+    popupMenuE_->setObjectName(QStringLiteral("PopupMenuE"));
+    struct Punkt {
+        const char* name;
+        const char* text;
+        TAnsichtPunkt punkt;
+        bool shell::ProgrammEinstellungen::*schalter;
+    };
+    using E = shell::ProgrammEinstellungen;
+    static const Punkt punkte[] = {
+        {"AnsichtHauptFensterPosUndGroeseSichern1", "Haupt-Fenster Ansicht Pos und Gr\u00F6\u00DFe sichern",
+         TAnsichtPunkt::HauptFenster, &E::AnsichtHauptFensterPosUndGroeseSichern1},
+        {"AnsichtAllesSichern1", "Ansicht alles sichern", TAnsichtPunkt::Alles, &E::AnsichtAllesSichern1},
+        {"AnsichtFensterPosUndGroeseSichern1", "Ansicht Fenster Pos und Gr\u00F6\u00DFe sichern", TAnsichtPunkt::Fenster,
+         &E::AnsichtFensterPosUndGroeseSichern1},
+        {"AnsichtFensterAufteilungSichern1", "Ansicht Fenster Aufteilung sichern", TAnsichtPunkt::Aufteilung,
+         &E::AnsichtFensterAufteilungSichern1},
+        {"AnsichtPfadEinstellungenSichern1", "Ansicht Pfad-Einstellungen sichern", TAnsichtPunkt::Pfad,
+         &E::AnsichtPfadEinstellungenSichern1},
+        {"AnsichtKonverterEinstelungenSichern1", "Konverter-Variantenauswahl sichern", TAnsichtPunkt::Konverter,
+         &E::AnsichtKonverterEinstelungenSichern1},
+        {"AnsichtExplorerbeimladenausblenden1", "Explorer beim laden ausblenden", TAnsichtPunkt::ExplorerAusblenden,
+         &E::AnsichtExplorerBeimLadenAusblenden1},
+    };
+    std::vector<std::pair<QAction*, bool E::*>> haken;
+    for (const Punkt& p : punkte) {
+        QAction* a = popupMenuE_->addAction(QString::fromUtf8(p.text));
+        a->setObjectName(QLatin1String(p.name));
+        a->setCheckable(true);
+        haken.emplace_back(a, p.schalter);
+        const TAnsichtPunkt punkt = p.punkt;
+        connect(a, &QAction::triggered, this, shell::MitBericht(this, [this, punkt, Knopf] {
+                    const int x = popupMenuE_->mapFromGlobal(QCursor::pos()).x();
+                    // A flipped check mark opens the menu again.
+                    if (AnsichtSichernClick(punkt, x))
+                        QTimer::singleShot(0, Knopf, [Knopf] { Knopf->showMenu(); });
+                }));
+        if (punkt == TAnsichtPunkt::HauptFenster)
+            popupMenuE_->addSeparator();
+    }
+    popupMenuE_->addSeparator();
+    QAction* zurueck = popupMenuE_->addAction(QStringLiteral("Ansicht/Einstellungen zur\u00FCcksetzen"));
+    zurueck->setObjectName(QStringLiteral("Ansichtzurcksetzen1"));
+    connect(zurueck, &QAction::triggered, this, shell::MitBericht(this, [this] { Ansichtzurcksetzen1Click(); }));
+    popupMenuE_->addSeparator();
+    popupMenuE_->addAction(QStringLiteral("Abbruch"))->setObjectName(QStringLiteral("MenuItem9"));
+    // Before it opens, every item shows its switch.
+    connect(popupMenuE_, &QMenu::aboutToShow, this, [haken] {
+        for (const auto& [aktion, schalter] : haken)
+            aktion->setChecked(shell::Einstellungen().*schalter);
+    });
+    Knopf->setMenu(popupMenuE_);
+    Knopf->setPopupMode(QToolButton::InstantPopup);
+}
+
+bool TVELTO::AnsichtSichernClick(TAnsichtPunkt Punkt, int MausX)
+{
+    shell::ProgrammEinstellungen& o = shell::Einstellungen();
+    bool* schalter = nullptr;
+    switch (Punkt) {
+    case TAnsichtPunkt::HauptFenster: schalter = &o.AnsichtHauptFensterPosUndGroeseSichern1; break;
+    case TAnsichtPunkt::Alles: schalter = &o.AnsichtAllesSichern1; break;
+    case TAnsichtPunkt::Fenster: schalter = &o.AnsichtFensterPosUndGroeseSichern1; break;
+    case TAnsichtPunkt::Aufteilung: schalter = &o.AnsichtFensterAufteilungSichern1; break;
+    case TAnsichtPunkt::Pfad: schalter = &o.AnsichtPfadEinstellungenSichern1; break;
+    case TAnsichtPunkt::Konverter: schalter = &o.AnsichtKonverterEinstelungenSichern1; break;
+    case TAnsichtPunkt::ExplorerAusblenden: schalter = &o.AnsichtExplorerBeimLadenAusblenden1; break;
+    }
+    const bool hakenSpalte = MausX > 5 && MausX < 21;
+    if (Punkt == TAnsichtPunkt::ExplorerAusblenden || hakenSpalte) {
+        *schalter = !*schalter;
+        return hakenSpalte;
+    }
+    switch (Punkt) {
+    case TAnsichtPunkt::Alles: {
+        const std::string frage = platform::qStringZuCp1252(tx(76, QStringLiteral("Einstellungen sichern:")) + QStringLiteral("\r\r")
+                                                            + tx(77, QStringLiteral("alle aktuellen Einstellungen sichern?")));
+        if (fragen_->Frage(TFrageArt::Bestaetigung, frage,
+                           {platform::qStringZuCp1252(tx(78, QStringLiteral("Sichern"))),
+                            platform::qStringZuCp1252(tx(4, QStringLiteral("Abbrechen")))},
+                           1) == 0)
+            SichereAnsichtEinstellungen(TAnsichtTeil::Alles);
+        break;
+    }
+    case TAnsichtPunkt::HauptFenster: SichereAnsichtEinstellungen(TAnsichtTeil::HauptFenster); break;
+    case TAnsichtPunkt::Fenster: SichereAnsichtEinstellungen(TAnsichtTeil::Fenster); break;
+    case TAnsichtPunkt::Aufteilung: SichereAnsichtEinstellungen(TAnsichtTeil::Aufteilung); break;
+    case TAnsichtPunkt::Pfad: SichereAnsichtEinstellungen(TAnsichtTeil::Pfad); break;
+    case TAnsichtPunkt::Konverter: SichereAnsichtEinstellungen(TAnsichtTeil::Konverter); break;
+    case TAnsichtPunkt::ExplorerAusblenden: break;
+    }
+    return false;
+}
+
+void TVELTO::Ansichtzurcksetzen1Click()
+{
+    const std::string frage = platform::qStringZuCp1252(tx(79, QStringLiteral("Einstellungen zur\u00FCcksetzen:")) + QStringLiteral("\r\r")
+                                                        + tx(80, QStringLiteral("alle Einstellungen zur\u00FCcksetzen?")));
+    if (fragen_->Frage(TFrageArt::Bestaetigung, frage,
+                       {platform::qStringZuCp1252(tx(81, QStringLiteral("Zur\u00FCcks."))),
+                        platform::qStringZuCp1252(tx(4, QStringLiteral("Abbrechen")))},
+                       1) != 0)
+        return;
+    platform::IniDatei& ini = shell::UserIni();
+    ini.WriteBool(ansichtSektion, "AufStandardZurueksetzen", true);
+    ini.UpdateFile();
+    fragen_->Frage(TFrageArt::Information,
+                   platform::qStringZuCp1252(tx(82, QStringLiteral("Damit die Standard Einstellung wieder aktiv wird, "
+                                                                   "m\u00FCssen Sie das Programm/Fenster neu \u00F6ffnen!"))),
+                   {"OK"}, 0);
+}
+
+void TVELTO::SichereAnsichtBeimSchliessen()
+{
+    const shell::ProgrammEinstellungen& o = shell::Einstellungen();
+    if (o.AnsichtHauptFensterPosUndGroeseSichern1)
+        SichereAnsichtEinstellungen(TAnsichtTeil::HauptFenster);
+    if (o.AnsichtAllesSichern1) {
+        SichereAnsichtEinstellungen(TAnsichtTeil::Alles);
+        return;
+    }
+    const std::pair<bool, TAnsichtTeil> teile[] = {{o.AnsichtFensterPosUndGroeseSichern1, TAnsichtTeil::Fenster},
+                                                    {o.AnsichtFensterAufteilungSichern1, TAnsichtTeil::Aufteilung},
+                                                    {o.AnsichtPfadEinstellungenSichern1, TAnsichtTeil::Pfad},
+                                                    {o.AnsichtKonverterEinstelungenSichern1, TAnsichtTeil::Konverter}};
+    for (const auto& [an, teil] : teile)
+        if (an)
+            SichereAnsichtEinstellungen(teil);
 }
 
 void TVELTO::LeseAnsichtEinstellungen()
 {
     platform::IniDatei& ini = shell::UserIni();
+    QWidget* r = rahmen();
+    shell::THauptF* haupt = shell::HauptF();
+    const int breiteMax = haupt ? haupt->GetMDIWidthMax() : r->width();
+    const int hoeheMax = haupt ? haupt->GetMDIHeightMax() : r->height();
+    if (ini.ReadBool(ansichtSektion, "AufStandardZurueksetzen", true)) {
+        // The standard view: at the top left, the usable child size on a large screen (else the
+        // main window's default child size), every share 50 %, no stored folder; all of it is
+        // stored at once and the file list's columns start anew.
+        const Qt::WindowStates art = Qt::WindowMinimized | Qt::WindowMaximized;
+        const bool minimiert = r->windowState() & Qt::WindowMinimized;
+        if (r->windowState() & art)
+            r->setWindowState(r->windowState() & ~art);
+        const bool gross = shell::GrosserBildschirm && !minimiert;
+        r->setGeometry(0, 0, gross ? breiteMax : shell::KindFensterBreite, gross ? hoeheMax : shell::KindFensterHoehe);
+        memoAnteil_[0] = memoAnteil_[1] = 50;
+        explorer_->SetzeBaumAnteil(50);
+        const int breite = std::max(splitterR_->width(), 100);
+        splitterR_->setSizes({breite - breite / 2, breite / 2});
+        SetztePanelKonverterPositionen(horizontal_);
+        ini.WriteString(ansichtSektion, "PathExplorerVT1AktFolderPARSING", "");
+        SichereAnsichtEinstellungen(TAnsichtTeil::Alles);
+        ini.WriteString(ansichtSektion, "PathExplorerVT1AktFolderPARSING", "");
+        if (explorer_->Liste())
+            ini.EraseSection(platform::qStringZuCp1252(explorer_->Liste()->objectName()));
+        ini.UpdateFile();
+        return;
+    }
+    // The stored bounds (a stored size no larger than the usable child size), then the state.
+    const QRect jetzt = r->geometry();
+    const int oben = ini.ReadInteger(ansichtSektion, "Top", jetzt.top());
+    const int links = ini.ReadInteger(ansichtSektion, "Left", jetzt.left());
+    const int breite = std::min(ini.ReadInteger(ansichtSektion, "Width", breiteMax), breiteMax);
+    const int hoehe = std::min(ini.ReadInteger(ansichtSektion, "Height", hoeheMax), hoeheMax);
+    if (breite > 0 && hoehe > 0)
+        r->setGeometry(links, oben, breite, hoehe);
+    const std::string zustand = ini.ReadString(ansichtSektion, "WindowState", "");
+    if (zustand == "wsMaximized")
+        r->setWindowState((r->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    else if (zustand == "wsMinimized")
+        r->setWindowState((r->windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+    else if (zustand == "wsNormal")
+        r->setWindowState(r->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+
     const long double anteil = ini.ReadFloat(ansichtSektion, "PanelErgVorWidthSave", 50);
     if (anteil > 0 && anteil < 100) {
-        const int breite = std::max(splitterR_->width(), 100);
-        const int rechts = static_cast<int>(breite * anteil / 100);
-        splitterR_->setSizes({breite - rechts, rechts});
+        const int ganz = std::max(splitterR_->width(), 100);
+        const int rechts = static_cast<int>(ganz * anteil / 100);
+        splitterR_->setSizes({ganz - rechts, rechts});
     }
     explorer_->SetzeBaumAnteil(ini.ReadFloat(ansichtSektion, "PanelPVT1HorHeightSave", 50));
     const char* anteilSchluessel[2] = {"PageControl1HeightSave", "PageControl1WidthSave"};
@@ -618,6 +918,12 @@ void TVELTO::zeigeBeschriftungen()
     drawing::TTTFToVectorConverter schrift;
     d_->ErstelleBeschriftungsVorschau(seiten_->BeschriftungsZeile(), bildFlaeche_->DXFBildAktiv(), schrift,
                                       drawing::MmProPixel());
+    QString zahlen;
+    if (d_->GewaehlteBeschriftungZahlen)
+        zahlen = platform::cp1252ZuQString(BeschriftungsObjektText(
+            *d_->GewaehlteBeschriftungZahlen, d_->Einstellungen, platform::qStringZuCp1252(tx(206, QStringLiteral("Objekte "))),
+            platform::qStringZuCp1252(tx(207, QStringLiteral("  Breite=")))));
+    seiten_->ZeigeBeschriftungsZahlen(zahlen, !d_->Beschriftungen.empty());
     if (d_->Zeichnung)
         d_->Zeichnung->Beschriftungen = &d_->BeschriftungsVorschau;
     d_->ProgrammBild->Beschriftungen =
@@ -1014,7 +1320,7 @@ void TVELTO::closeEvent(QCloseEvent* e)
             return;
         }
         try {
-            SichereAnsichtEinstellungen();
+            SichereAnsichtBeimSchliessen();
         } catch (const std::exception& f) {
             // The window closes all the same.
             shell::FehlerProtokollSchreiben(0, tx(5, QStringLiteral("Einstellungen sichern")),

@@ -14,9 +14,12 @@
 #include "shell/window_registry.h"
 
 class QAbstractButton;
+class QAction;
 class QDialog;
 class QGroupBox;
 class QLabel;
+class QMenu;
+class QToolButton;
 class QPushButton;
 class QSplitter;
 class QToolBar;
@@ -80,13 +83,35 @@ public:
     // of it ("Horizontal" / "Vertikal" in the tool bar).
     void SetztePanelKonverterPositionen(bool Horizontal);
 
-    // The idle update of the action states (the explorer's history buttons).
+    // The idle update of the action states: the explorer's history buttons, and cut, copy,
+    // paste, delete, select all and deselect all by the explorer control that has the focus.
     void ActionListAUpdate();
+    // The clipboard and selection actions on the focused explorer control (none: nothing).
+    void AusschneidenExecute();
+    void KopierenExecute();
+    void EinfuegenExecute();
+    void LoeschenExecute();
+    void AlleAnW1Execute();
+    void AlleAbW1Execute();
 
-    // The view settings in the user settings file: what the autosave switches name (folder,
-    // variant, proportion of the panes) is written on close and read when the window is set up.
-    void SichereAnsichtEinstellungen();
+    // The view settings in the user settings file (section "Einstellungen-KonvF"): the parts
+    // the settings menu names, written on request and on close for every autosave switch that is
+    // on, and read once when the window is set up. A missing section or the reset flag
+    // AufStandardZurueksetzen starts the window with the standard view, which is stored at once.
+    enum class TAnsichtTeil { HauptFenster, Alles, Fenster, Aufteilung, Pfad, Konverter };
+    void SichereAnsichtEinstellungen(TAnsichtTeil Teil);
+    void SichereAnsichtBeimSchliessen();
     void LeseAnsichtEinstellungen();
+    // The settings menu PopupMenuE of the "Einstellung" button: its items show their autosave
+    // switches. A click on an item (MausX: the cursor's distance from the menu's left edge) in the
+    // check-mark column (5 < x < 21) flips the switch, and the menu opens again (true); on the
+    // text, "Ansicht alles sichern" asks first and every other item saves its part at once.
+    // "Explorer beim laden ausblenden" is a switch only.
+    enum class TAnsichtPunkt { HauptFenster, Alles, Fenster, Aufteilung, Pfad, Konverter, ExplorerAusblenden };
+    bool AnsichtSichernClick(TAnsichtPunkt Punkt, int MausX);
+    // "Ansicht/Einstellungen zurücksetzen": after the question, the next drilling window starts
+    // with the standard view; this one keeps its view.
+    void Ansichtzurcksetzen1Click();
 
     // Administrator rights for saving templates; the main window's password check unless a
     // test replaces it.
@@ -147,6 +172,17 @@ private:
     bool horizontal_ = false;
     QAbstractButton* horzKnopf_ = nullptr;
     QAbstractButton* vertKnopf_ = nullptr;
+    QAction* einfuegen_ = nullptr;
+    QAction* loeschen_ = nullptr;
+    QAction* kopieren_ = nullptr;
+    QAction* ausschneiden_ = nullptr;
+    QAction* alleAn_ = nullptr;
+    QAction* alleAb_ = nullptr;
+    QMenu* popupMenuE_ = nullptr;
+    // The normal bounds of the window's MDI frame (shell::TNormalLage), once it has one.
+    QObject* normalLage_ = nullptr;
+    QWidget* rahmen();
+    void bauePopupMenuE(QToolButton* Knopf);
     bool laedt_ = false;
     // The search buffer: the current memo's text (lower-cased when suchKlein_).
     std::string suchText_;

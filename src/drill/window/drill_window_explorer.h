@@ -55,6 +55,9 @@ public:
     void SetzePopupMenueDatei(const QPoint& BildschirmPunkt);
     bool ListeHatFokus() const;
     bool BaumHatFokus() const;
+    // The file list and the folder tree, for the window's clipboard and selection actions.
+    components::filebrowser::OrdnerExplorerVT* Liste() const { return liste_; }
+    components::TPathExplorerVT* Baum() const { return baum_; }
     // The paths selected in the list (for the compare window).
     QStringList AusgewaehltePfade() const;
 

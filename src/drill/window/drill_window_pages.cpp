@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -493,6 +494,9 @@ QWidget* TBohrSeiten::baueBeschriftungsFelder()
     zahl(zRueckzug_, "ZEditTRueckzug", QStringLiteral("R\u00FCckzug Z (mm)"));
     ganz(zV1_, "ZEditZVorschub1", QStringLiteral("Vorschub Eintauchen"), 0, 1000000);
     ganz(zV2_, "ZEditZVorschub2", QStringLiteral("Vorschub Fr\u00E4sen"), 0, 1000000);
+    labelObjekte_ = new QLabel;
+    labelObjekte_->setObjectName(QStringLiteral("LabelObjekte"));
+    f->addRow(labelObjekte_);
     setzeBeschriftungsFelder(TBohrBeschriftungsWerte{}, QString());
 
     connect(editZText_, &QPlainTextEdit::textChanged, this, [this] { beschriftungGeaendert(); });
@@ -577,6 +581,13 @@ void TBohrSeiten::zeigeBeschriftung(int Zeile)
         return;
     const TBohrBeschriftung& b = d_.Beschriftungen[static_cast<std::size_t>(Zeile)];
     setzeBeschriftungsFelder(LeseBeschriftungsParameter(b.Parameter), alsMemoText(b.Text));
+}
+
+void TBohrSeiten::ZeigeBeschriftungsZahlen(const QString& Text, bool HatBeschriftungen)
+{
+    labelObjekte_->setText(Text);
+    seiten1_->setTabIcon(seiten1_->indexOf(tabBeschr_),
+                         HatBeschriftungen ? style()->standardIcon(QStyle::SP_DialogApplyButton) : QIcon());
 }
 
 void TBohrSeiten::zeigeBeschriftungsListe(int Auswahl)

@@ -22,6 +22,7 @@ class QCheckBox;
 class QComboBox;
 class QFontComboBox;
 class QFormLayout;
+class QLabel;
 class QSpinBox;
 class QLineEdit;
 class QListWidget;
@@ -87,6 +88,9 @@ public:
     // The selected label (-1 none); selecting one puts it into the fields.
     int BeschriftungsZeile() const;
     void WaehleBeschriftung(int Zeile);
+    // The object count of the selected label under the label fields (LabelObjekte; empty: none)
+    // and the mark of the labels page's tab while there are labels.
+    void ZeigeBeschriftungsZahlen(const QString& Text, bool HatBeschriftungen);
     // Moves the selected label by dx, dy mm (its position fields and the label).
     void VerschiebeBeschriftung(Extended DX, Extended DY);
     // The caret line of the page's memo (-1 without one).
@@ -143,6 +147,7 @@ private:
     TBohrDokument& d_;
     bool zeigt_ = false; // set while the document's values are put into the controls
     QTabWidget* seiten1_ = nullptr;
+    QLabel* labelObjekte_ = nullptr;
     QTabWidget* seiten2_ = nullptr;
     QWidget* tabDXF_ = nullptr;
     QWidget* tabKonv_ = nullptr;

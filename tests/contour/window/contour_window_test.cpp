@@ -29,6 +29,7 @@
 #include <QFrame>
 #include <QTimer>
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -724,6 +725,17 @@ TEST_F(KonturFenster, IdleUpdateDisablesDeleteCopyCutForTheDotRowAndShowsTheDept
     EXPECT_TRUE(loeschen->isEnabled());
     EXPECT_TRUE(kopieren->isEnabled());
     EXPECT_TRUE(ausschneiden->isEnabled());
+    // Paste only while the clipboard holds files: "Kopieren" puts the marked file there.
+    auto* einfuegen = f.findChild<QAction*>(QStringLiteral("Einfuegen"));
+    ASSERT_NE(einfuegen, nullptr);
+    QGuiApplication::clipboard()->setText(QStringLiteral("kein Dateiname"));
+    f.ActionListAUpdate();
+    EXPECT_FALSE(einfuegen->isEnabled());
+    liste->clearSelection();
+    ASSERT_TRUE(liste->MarkiereDatei("a.dxf"));
+    kopieren->trigger();
+    f.ActionListAUpdate();
+    EXPECT_TRUE(einfuegen->isEnabled());
 
     // Another control: the file commands go off, the selection page's warning follows the depths.
     f.HauptRegister()->setVisible(true);
@@ -1775,10 +1787,7 @@ TEST_F(KonturFenster, AMaximizedOrMinimizedWindowKeepsItsNormalBoundsForTheNextO
         f = qobject_cast<TVELTOKontur*>(haupt.VeltoF8Click(nullptr));
         ASSERT_NE(f, nullptr);
         rahmen = qobject_cast<QMdiSubWindow*>(f->parentWidget());
-        EXPECT_TRUE(rahmen->windowState() & zustand);
-        rahmen->showNormal();
-        QApplication::processEvents();
-        EXPECT_EQ(rahmen->geometry(), normal);
+        shell_test::PruefeNormaleLage(f, zustand, normal);
         wache = f;
         rahmen->close();
         QTRY_VERIFY(wache.isNull());
@@ -1811,25 +1820,45 @@ TEST_F(KonturFenster, EveryFieldRingWrapsAtItsEndsAndTakesItsStandInLastFieldWhi
         EXPECT_TRUE(letztes->hasFocus());
     };
     struct Ring {
-        const char* erstes;
-        const char* letztes;
-        const char* ersatz; // the last field while the last one is hidden
+        const char* name;
+        QWidget* erstes;
+        QWidget* letztes;
+        QWidget* ersatz; // the last field while the last one is hidden
     };
+    const auto feld = [&f](const char* name) { return f.findChild<QWidget*>(QString::fromLatin1(name)); };
+    // The engraving page holds the engraving defaults (bound to the settings) and, above them,
+    // the current item's fields of the same names: each walks in its own ring.
+    auto* gravur = f.Teile().Beschriftung;
+    ASSERT_NE(gravur, nullptr);
+    QWidget* vorgabeHoehe = f.ControlVon(QStringLiteral("ZEditZSH"));
+    QWidget* vorgabeOben = f.ControlVon(QStringLiteral("ZEditZOben"));
+    ASSERT_NE(vorgabeHoehe, gravur->ZEditZSH);
+    ASSERT_NE(vorgabeOben, gravur->ZEditZOben);
     const Ring ringe[] = {
-        {"CComboBoxSZuvor", "ZEditSchnittbreite", "ZEditSO3"},
-        {"ZEditStart0", "ZEditE4", "ZEditE3"},
-        {"ZEditZSH", "ZEditZOben", nullptr},
-        {"EditBG0", "EditBAusnahmezeichen", nullptr},
+        {"selection", feld("CComboBoxSZuvor"), feld("ZEditSchnittbreite"), feld("ZEditSO3")},
+        {"level", feld("ZEditStart0"), feld("ZEditE4"), feld("ZEditE3")},
+        {"engraving defaults", vorgabeHoehe, vorgabeOben, nullptr},
+        {"engraving item", gravur->ZEditZSH, gravur->ZEditZOben, nullptr},
+        {"config", feld("EditBG0"), feld("EditBAusnahmezeichen"), nullptr},
+        {"defaults", f.ControlVon(QStringLiteral("ZEditRohPlattenStearke")), f.ControlVon(QStringLiteral("CheckBoxW7S")),
+         nullptr},
+        {"free contour", feld("ZEditFKX"), feld("CComboBoxFKBeschr"), nullptr},
+        {"turn and move", feld("ZEditSSNeuDreheUm"), feld("ZEditSSNeuVerschiebeXY"), nullptr},
+        {"arc", feld("ZEditSSNeuBogenRadius"), feld("ZEditSSNeuBogenW"), nullptr},
+        {"line", feld("ZEditSSNeuGeradeL"), feld("ZEditSSNeuGeradeText"), feld("ZEditSSNeuGeradeEW")},
     };
     for (const Ring& ring : ringe) {
-        SCOPED_TRACE(ring.erstes);
-        auto* erstes = f.findChild<QWidget*>(ring.erstes);
-        auto* letztes = f.findChild<QWidget*>(ring.letztes);
+        SCOPED_TRACE(ring.name);
+        QWidget* erstes = ring.erstes;
+        QWidget* letztes = ring.letztes;
         ASSERT_NE(erstes, nullptr);
         ASSERT_NE(letztes, nullptr);
         zeige(letztes);
         zeige(erstes);
-        letztes->show(); // the page hides some fields by the command type
+        for (QWidget* w = letztes; w && w != &f; w = w->parentWidget())
+            w->show(); // the page hides some fields by the command type, the free contour its panel
+        for (QWidget* w = erstes; w && w != &f; w = w->parentWidget())
+            w->show();
         ASSERT_TRUE(erstes->isVisibleTo(&f));
         ASSERT_TRUE(letztes->isVisibleTo(&f));
 
@@ -1846,8 +1875,7 @@ TEST_F(KonturFenster, EveryFieldRingWrapsAtItsEndsAndTakesItsStandInLastFieldWhi
 
         if (!ring.ersatz)
             continue;
-        auto* ersatz = f.findChild<QWidget*>(ring.ersatz);
-        ASSERT_NE(ersatz, nullptr);
+        QWidget* ersatz = ring.ersatz;
         zeige(ersatz);
         letztes->hide();
         ASSERT_TRUE(ersatz->isVisibleTo(&f));

@@ -2,6 +2,7 @@
 #include "drill/window/drill_window_explorer.h"
 #include "drill/window/drill_window_picture.h"
 
+#include "components/filebrowser/file_list_entries.h"
 #include "components/filebrowser/file_list_model.h"
 #include "components/language.h"
 #include "components/filebrowser/file_list_view.h"
@@ -14,6 +15,7 @@
 #include "drill/program_picture.h"
 #include "drill/drill_labels.h"
 #include "platform/program_paths.h"
+#include "platform/qt_text.h"
 #include "shell/main_window.h"
 #include "shell/picture_handover.h"
 #include "shell/placement.h"
@@ -23,9 +25,16 @@
 
 #include <QApplication>
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QComboBox>
+#include <QItemSelectionModel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTimer>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
@@ -48,6 +57,8 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +104,8 @@ protected:
         std::filesystem::create_directories(ordner.programFolder() / "BEISPIELE");
         std::filesystem::create_directories(ordner.programFolder() / "VORLAGEN");
         shell::UserIni().WriteString("Einstellungen-KonvF", "PathExplorerVT1AktFolderPARSING", "");
+        // A user who has opened the window before: no standard view at the start.
+        shell::UserIni().WriteBool("Einstellungen-KonvF", "AufStandardZurueksetzen", false);
         shell::Einstellungen().AnsichtExplorerBeimLadenAusblenden1 = false;
     }
     void TearDown() override
@@ -1201,4 +1214,332 @@ TEST_F(BohrFenster, MouseZoomWindowPanAndCtrlClick)
     maus(QEvent::MouseMove, c + QPoint(40, 0), Qt::NoButton, Qt::RightButton);
     maus(QEvent::MouseButtonRelease, c + QPoint(40, 0), Qt::RightButton, Qt::NoButton);
     EXPECT_NEAR(static_cast<double>(z.AnsichtMitteX), static_cast<double>(20 - z.PixelZuMm(40)), 0.3);
+}
+
+TEST_F(BohrFenster, ClipboardActionsFollowTheFocusedExplorerControlItsSelectionAndTheClipboard)
+{
+    daten.write("EINS/A.TXT", "a");
+    daten.write("EINS/B.TXT", "b");
+    std::filesystem::create_directories(daten.path() / "ZWEI");
+    TVELTO f;
+    Oeffne(f);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto* explorer = f.findChild<drill::window::TBohrExplorer*>("GroupBoxBO");
+    ASSERT_NE(explorer, nullptr);
+    explorer->GeheZuOrdner(datei(daten.path() / "EINS"));
+    QApplication::processEvents();
+    auto* liste = explorer->Liste();
+    auto* baum = explorer->Baum();
+    QGuiApplication::clipboard()->setText(QStringLiteral("kein Dateiname"));
+
+    // Which actions are enabled, in the order cut, copy, paste, delete, select all, deselect all.
+    const auto zustand = [&f] {
+        f.ActionListAUpdate();
+        std::string s;
+        for (const char* name : {"ToolButton7", "ToolButton6", "Einfuegen2", "ToolButton12", "AllePosAnwaehlen",
+                                 "AllePosAbwaehlen"}) {
+            auto* b = f.findChild<QToolButton*>(name);
+            s += b == nullptr ? '?' : b->isEnabled() ? '1' : '0';
+        }
+        return s;
+    };
+    const auto fokus = [](QWidget* w) {
+        w->setFocus();
+        QTRY_VERIFY(w->hasFocus());
+    };
+    // Focus outside the explorer: nothing.
+    fokus(f.findChild<QPushButton*>("BitBtn9"));
+    EXPECT_EQ(zustand(), "000000");
+    // The file list without a selection: select all only (the clipboard holds no files).
+    fokus(liste);
+    liste->clearSelection();
+    EXPECT_EQ(zustand(), "000010");
+    // A file selected: cut, copy, delete and deselect all too.
+    const auto zeileMit = [liste](const std::function<bool(const veltocam::components::filebrowser::TShellItem&)>& was) {
+        for (int i = 0; i < liste->Modell().ZeilenZahl(); ++i)
+            if (was(liste->Modell().Zeile(i)))
+                return i;
+        return -1;
+    };
+    const auto waehle = [liste](int zeile) {
+        liste->selectionModel()->select(liste->model()->index(zeile, 0),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    // A navigation row alone (when the list shows one) is nothing to cut, copy or delete.
+    if (const int hoch = zeileMit([](const auto& z) { return z.Art > veltocam::components::filebrowser::ArtOrdnerDatei; });
+        hoch >= 0) {
+        waehle(hoch);
+        EXPECT_EQ(zustand(), "000011");
+    }
+    const int zeileA = zeileMit([](const auto& z) { return z.Pfad.endsWith(QStringLiteral("A.TXT")); });
+    ASSERT_GE(zeileA, 0);
+    waehle(zeileA);
+    EXPECT_EQ(zustand(), "110111");
+    // "Kopieren" puts the file on the clipboard: now paste is offered.
+    f.findChild<QToolButton*>("ToolButton6")->click();
+    EXPECT_EQ(zustand(), "111111");
+    // The folder tree: cut, copy, paste and delete, no selection of list rows.
+    fokus(baum);
+    EXPECT_EQ(zustand(), "111100");
+    // "Einfuegen" on the list of another folder copies the file there.
+    explorer->GeheZuOrdner(datei(daten.path() / "ZWEI"));
+    QApplication::processEvents();
+    fokus(liste);
+    ASSERT_EQ(zustand().substr(2, 1), "1");
+    f.findChild<QToolButton*>("Einfuegen2")->click();
+    QTRY_VERIFY(std::filesystem::exists(daten.path() / "ZWEI" / "A.TXT"));
+    EXPECT_TRUE(std::filesystem::exists(daten.path() / "EINS" / "A.TXT"));
+    // F8 selects every row of the focused list, Ctrl+F8 none.
+    QTRY_VERIFY(liste->Modell().ZeilenZahl() > 0);
+    f.ActionListAUpdate();
+    QTest::keyClick(liste, Qt::Key_F8);
+    EXPECT_FALSE(liste->selectionModel()->selectedRows().isEmpty());
+    f.ActionListAUpdate();
+    QTest::keyClick(liste, Qt::Key_F8, Qt::ControlModifier);
+    EXPECT_TRUE(liste->selectionModel()->selectedRows().isEmpty());
+    // A clipboard without files takes paste away again.
+    QGuiApplication::clipboard()->setText(QStringLiteral("kein Dateiname"));
+    EXPECT_EQ(zustand().substr(2, 1), "0");
+}
+
+TEST_F(BohrFenster, LabelsPageCountsTheSelectedLabelsStrokesAndMarksItsTabWhileThereAreLabels)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 0.5}}));
+    TVELTO f;
+    Oeffne(f);
+    f.LadeDatei(datei(teil));
+    auto* seiten = f.findChild<QTabWidget*>("PageControl1");
+    auto* tab = f.findChild<QWidget*>("TabSheet5");
+    auto* objekte = f.findChild<QLabel*>("LabelObjekte");
+    ASSERT_NE(seiten, nullptr);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(objekte, nullptr);
+    EXPECT_TRUE(seiten->tabIcon(seiten->indexOf(tab)).isNull());
+    EXPECT_TRUE(objekte->text().isEmpty());
+
+    f.findChild<QPlainTextEdit*>("EditZText")->setPlainText("LI");
+    auto& d = f.Dokument();
+    ASSERT_EQ(d.Beschriftungen.size(), 1u);
+    EXPECT_FALSE(seiten->tabIcon(seiten->indexOf(tab)).isNull());
+    // The counts of the label as its milling lines give them: rapids and feed moves to a point.
+    memo(f, "Memo1Haupt")->setPlainText("NXX T1 M16\nNXX (Programmdurchlauf 1)");
+    f.DXFnachNCPClick();
+    QApplication::processEvents();
+    // The lines of the label block (between its begin and end comments), with or without step numbers.
+    const auto anzahl = [&d](const std::string& anfang) {
+        long n = 0;
+        bool imBlock = false;
+        for (const std::string& z : d.ProgrammZeilen) {
+            if (z.find("Beschriftung Beginn") != std::string::npos)
+                imBlock = true;
+            else if (z.find("Beschriftung Ende") != std::string::npos)
+                imBlock = false;
+            else if (imBlock && (z.rfind(anfang, 0) == 0 || z.find(" " + anfang) != std::string::npos))
+                ++n;
+        }
+        return n;
+    };
+    const QRegularExpression form(QStringLiteral("^Objekte G0=(\\d+)  G1=(\\d+)  Breite=(\\d+\\.\\d\\d) mm$"));
+    const QRegularExpressionMatch treffer = form.match(objekte->text());
+    ASSERT_TRUE(treffer.hasMatch()) << objekte->text().toStdString();
+    EXPECT_EQ(anzahl("G0 X"), treffer.captured(1).toLong());
+    EXPECT_EQ(anzahl("G1 X"), treffer.captured(2).toLong());
+    EXPECT_GT(anzahl("G1 X"), 0);
+    EXPECT_GT(treffer.captured(3).toDouble(), 0.5);
+    d.ProgrammGeaendert = false;
+
+    // Deleting the last label takes the mark and the count away.
+    f.findChild<QPushButton*>("SpeedButton5")->click();
+    EXPECT_TRUE(d.Beschriftungen.empty());
+    EXPECT_TRUE(seiten->tabIcon(seiten->indexOf(tab)).isNull());
+    EXPECT_TRUE(objekte->text().isEmpty());
+}
+
+TEST_F(BohrFenster, SettingsMenuFlipsASwitchInItsCheckColumnAndSavesItsPartOnItsText)
+{
+    std::filesystem::create_directories(daten.path() / "ORDNER");
+    TVELTO f;
+    Oeffne(f);
+    auto* explorer = f.findChild<drill::window::TBohrExplorer*>("GroupBoxBO");
+    explorer->GeheZuOrdner(datei(daten.path() / "ORDNER"));
+    auto& o = shell::Einstellungen();
+    const auto vorher = o;
+    auto& ini = shell::UserIni();
+    const auto gespeichert = [&ini] {
+        return ini.ReadString("Einstellungen-KonvF", "PathExplorerVT1AktFolderPARSING", "?");
+    };
+    ini.WriteString("Einstellungen-KonvF", "PathExplorerVT1AktFolderPARSING", "?");
+
+    // The menu's items in their order; before it opens they take their switches' state.
+    auto* menue = f.findChild<QMenu*>("PopupMenuE");
+    ASSERT_NE(menue, nullptr);
+    QStringList namen;
+    for (QAction* a : menue->actions())
+        if (!a->isSeparator())
+            namen << a->objectName();
+    EXPECT_EQ(namen, QStringList({"AnsichtHauptFensterPosUndGroeseSichern1", "AnsichtAllesSichern1",
+                                  "AnsichtFensterPosUndGroeseSichern1", "AnsichtFensterAufteilungSichern1",
+                                  "AnsichtPfadEinstellungenSichern1", "AnsichtKonverterEinstelungenSichern1",
+                                  "AnsichtExplorerbeimladenausblenden1", "Ansichtzurcksetzen1", "MenuItem9"}));
+    auto* pfad = menue->findChild<QAction*>("AnsichtPfadEinstellungenSichern1");
+    o.AnsichtPfadEinstellungenSichern1 = false;
+    emit menue->aboutToShow();
+    EXPECT_FALSE(pfad->isChecked());
+
+    using P = TVELTO::TAnsichtPunkt;
+    // In the check-mark column: the switch flips, nothing is saved, the menu opens again.
+    EXPECT_TRUE(f.AnsichtSichernClick(P::Pfad, 10));
+    EXPECT_TRUE(o.AnsichtPfadEinstellungenSichern1);
+    EXPECT_EQ(gespeichert(), "?");
+    emit menue->aboutToShow();
+    EXPECT_TRUE(pfad->isChecked());
+    // On the text: the folder is saved at once, the switch stays.
+    EXPECT_FALSE(f.AnsichtSichernClick(P::Pfad, 100));
+    EXPECT_TRUE(o.AnsichtPfadEinstellungenSichern1);
+    EXPECT_EQ(QDir::cleanPath(platform::cp1252ZuQString(gespeichert())), QDir::cleanPath(datei(daten.path() / "ORDNER")));
+
+    // "Ansicht alles sichern" asks first: "Abbrechen" saves nothing, "Sichern" everything.
+    ini.WriteString("Einstellungen-KonvF", "PathExplorerVT1AktFolderPARSING", "?");
+    ini.DeleteKey("Einstellungen-KonvF", "Width");
+    for (const char* knopf : {"Abbrechen", "Sichern"}) {
+        SCOPED_TRACE(knopf);
+        QString frage;
+        DialogAntwort antwort(shell_test::LiesUndDruecke(frage, QString::fromLatin1(knopf)));
+        EXPECT_FALSE(f.AnsichtSichernClick(P::Alles, 100));
+        EXPECT_EQ(antwort.gesehen, 1);
+        EXPECT_TRUE(frage.contains(QStringLiteral("alle aktuellen Einstellungen sichern?"))) << frage.toStdString();
+        const bool sicher = std::string(knopf) == "Sichern";
+        EXPECT_EQ(gespeichert() != "?", sicher);
+        EXPECT_EQ(ini.ReadInteger("Einstellungen-KonvF", "Width", -1) > 0, sicher);
+    }
+    // "Explorer beim laden ausblenden" is a switch wherever it is clicked.
+    const bool ausblenden = o.AnsichtExplorerBeimLadenAusblenden1;
+    EXPECT_FALSE(f.AnsichtSichernClick(P::ExplorerAusblenden, 100));
+    EXPECT_NE(o.AnsichtExplorerBeimLadenAusblenden1, ausblenden);
+    o = vorher;
+}
+
+TEST_F(BohrFenster, BoundsAndStateComeBackAndAMissingSectionOrTheResetStartsTheStandardView)
+{
+    shell::Fabriken().Bohren = [] { return new TVELTO; };
+    auto& ini = shell::UserIni();
+    ini.EraseSection("Einstellungen-KonvF");
+    auto& o = shell::Einstellungen();
+    const auto vorher = o;
+    o.AnsichtAllesSichern1 = false;
+    o.AnsichtFensterPosUndGroeseSichern1 = true;
+    shell::THauptF haupt;
+    haupt.resize(1600, 1000);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    // The usable child size with a drilling window open (the main window's rule counts them).
+    const auto standard = [&haupt] {
+        return shell::GrosserBildschirm ? QSize(haupt.GetMDIWidthMax(), haupt.GetMDIHeightMax())
+                                        : QSize(shell::KindFensterBreite, shell::KindFensterHoehe);
+    };
+    const auto oeffnen = [&haupt] {
+        auto* f = qobject_cast<TVELTO*>(haupt.VeltoF9Click(nullptr));
+        EXPECT_NE(f, nullptr);
+        QApplication::processEvents();
+        return f;
+    };
+    const auto schliessen = [](TVELTO* f) {
+        QPointer<TVELTO> wache(f);
+        f->parentWidget()->close();
+        QTRY_VERIFY(wache.isNull());
+    };
+
+    // No section: the standard view at the top left, stored at once.
+    TVELTO* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    auto* rahmen = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+    ASSERT_NE(rahmen, nullptr);
+    EXPECT_EQ(rahmen->geometry(), QRect(QPoint(0, 0), standard()));
+    EXPECT_FALSE(ini.ReadBool("Einstellungen-KonvF", "AufStandardZurueksetzen", true));
+    EXPECT_EQ(ini.ReadInteger("Einstellungen-KonvF", "Width", -1), standard().width());
+
+    // The normal bounds of a maximized or minimized frame are what the next window gets, in that state.
+    const QRect normal(30, 40, 900, 600);
+    for (const Qt::WindowState zustand : {Qt::WindowMaximized, Qt::WindowMinimized}) {
+        SCOPED_TRACE(zustand);
+        rahmen->setGeometry(normal);
+        rahmen->setWindowState(zustand);
+        QApplication::processEvents();
+        schliessen(f);
+        EXPECT_EQ(QRect(ini.ReadInteger("Einstellungen-KonvF", "Left", -1), ini.ReadInteger("Einstellungen-KonvF", "Top", -1),
+                        ini.ReadInteger("Einstellungen-KonvF", "Width", -1),
+                        ini.ReadInteger("Einstellungen-KonvF", "Height", -1)),
+                  normal);
+        EXPECT_EQ(ini.ReadString("Einstellungen-KonvF", "WindowState", ""),
+                  zustand == Qt::WindowMaximized ? "wsMaximized" : "wsMinimized");
+        f = oeffnen();
+        ASSERT_NE(f, nullptr);
+        rahmen = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+        shell_test::PruefeNormaleLage(f, zustand, normal);
+    }
+
+    // "Ansicht/Einstellungen zurücksetzen": this window keeps its view, the next one starts anew.
+    QString meldung;
+    std::unique_ptr<DialogAntwort> info;
+    DialogAntwort frage([&](QWidget* d) {
+        // The information that follows the question.
+        info = std::make_unique<DialogAntwort>(shell_test::LiesUndDruecke(meldung, QStringLiteral("OK")));
+        DrueckeKnopf(d, QStringLiteral("Zur\u00FCcks."));
+    });
+    f->Ansichtzurcksetzen1Click();
+    EXPECT_EQ(frage.gesehen, 1);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->gesehen, 1);
+    EXPECT_TRUE(meldung.contains(QStringLiteral("neu \u00F6ffnen"))) << meldung.toStdString();
+    EXPECT_TRUE(ini.ReadBool("Einstellungen-KonvF", "AufStandardZurueksetzen", false));
+    EXPECT_EQ(rahmen->geometry(), normal);
+    o.AnsichtFensterPosUndGroeseSichern1 = false;
+    schliessen(f);
+    f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->parentWidget()->geometry(), QRect(QPoint(0, 0), standard()));
+    EXPECT_FALSE(ini.ReadBool("Einstellungen-KonvF", "AufStandardZurueksetzen", true));
+    schliessen(f);
+    o = vorher;
+    haupt.close();
+    QApplication::processEvents();
+}
+
+TEST_F(BohrFenster, LabelsPageAndSettingsMenuScreenshotsInGermanAndEnglish)
+{
+    const auto teil = daten.write("TEIL.DXF", drill_window_test::zeichnung({{10, 20, 0.5}, {30, 20, 0.5}}));
+    for (const int sprache : {1, 2}) {
+        veltocam::components::SetzeSprache(sprache);
+        TVELTO f;
+        Oeffne(f);
+        f.LadeDatei(datei(teil));
+        auto* seiten = f.findChild<QTabWidget*>("PageControl1");
+        seiten->setCurrentWidget(f.findChild<QWidget*>("TabSheet5"));
+        f.findChild<QPlainTextEdit*>("EditZText")->setPlainText("LI 42");
+        QApplication::processEvents();
+        auto* objekte = f.findChild<QLabel*>("LabelObjekte");
+        EXPECT_TRUE(objekte->text().startsWith(sprache == 1 ? "Objekte G0=" : "Objects G0="));
+        // The count stands under the label fields: scrolled into view for the picture.
+        for (QWidget* w = objekte->parentWidget(); w; w = w->parentWidget())
+            if (auto* flaeche = qobject_cast<QScrollArea*>(w)) {
+                flaeche->ensureWidgetVisible(objekte);
+                break;
+            }
+        QApplication::processEvents();
+        const QString seite = QStringLiteral(VELTOCAM_BILD_ORDNER "/drill_labels_page_%1.png").arg(sprache == 1 ? "de" : "en");
+        EXPECT_TRUE(f.grab().save(seite, "PNG")) << seite.toStdString();
+
+        // The settings menu as it drops down, with the switches' check marks.
+        auto* menue = f.findChild<QMenu*>("PopupMenuE");
+        menue->popup(f.findChild<QToolButton*>("Einstellungen")->mapToGlobal(QPoint(0, 24)));
+        QTRY_VERIFY(menue->isVisible());
+        EXPECT_EQ(menue->findChild<QAction*>("AnsichtAllesSichern1")->text(),
+                  sprache == 1 ? "Ansicht alles sichern" : "Save the whole view");
+        const QString bild = QStringLiteral(VELTOCAM_BILD_ORDNER "/drill_settings_menu_%1.png").arg(sprache == 1 ? "de" : "en");
+        EXPECT_TRUE(menue->grab().save(bild, "PNG")) << bild.toStdString();
+        menue->hide();
+        f.Dokument().ProgrammGeaendert = false;
+    }
+    veltocam::components::SetzeSprache(1);
 }
