@@ -243,10 +243,28 @@ void TextGruppe(DxfItem& It, const TIntDxfFile& G, DxfDekodierKontext& D)
             // last holds.
             e.Marke = MarkeMTextRichtung;
             e.Drehung = 0;
+        } else {
+            It.Ausrichtung.Punkt.X = G.MmWert - u.X;
+            It.Ausrichtung.PunktGegeben = true;
         }
         break;
-    case 21: e.P2.Y = G.MmWert; break;
-    case 31: e.P2.Z = G.MmWert; break;
+    case 21:
+        e.P2.Y = G.MmWert;
+        if (!mtext)
+            It.Ausrichtung.Punkt.Y = G.MmWert - u.Y;
+        break;
+    case 31:
+        e.P2.Z = G.MmWert;
+        if (!mtext)
+            It.Ausrichtung.Punkt.Z = G.MmWert - u.Z;
+        break;
+    case 70:
+        if (It.Name == "ATTRIB"sv)
+            It.Unsichtbar = (G.IntWert & 1) != 0;
+        break;
+    case 72: if (!mtext) It.Ausrichtung.Horizontal = G.IntWert; break;
+    case 73: if (It.Name == "TEXT"sv) It.Ausrichtung.Vertikal = G.IntWert; break;
+    case 74: if (It.Name == "ATTRIB"sv) It.Ausrichtung.Vertikal = G.IntWert; break;
     case 40: e.TextHoehe = G.MmWert; break;
     case 41: e.BreitenFaktor = mtext ? G.MmWert : G.RealWert; break;
     case 44: if (mtext) e.EndZ = G.RealWert; break;
@@ -488,6 +506,10 @@ void StyleGruppe(DxfItem& It, const TIntDxfFile& G, DxfDekodierKontext& D)
         break;
     case 3: {
         std::string f = D.Dek.Dekodiere(G.Text);
+        if (IstFormSchriftDatei(f))
+            st.Flags |= StyleFlagFormSchrift;
+        else
+            st.Flags &= ~StyleFlagFormSchrift;
         f = f.substr(0, f.find('.'));
         f = f.substr(0, f.find('_'));
         st.Schrift = GrossBuchstaben(EntferneLeerzeichen(f));
@@ -495,7 +517,7 @@ void StyleGruppe(DxfItem& It, const TIntDxfFile& G, DxfDekodierKontext& D)
     }
     case 40: st.Hoehe = G.MmWert; break;
     case 41: st.BreitenFaktor = G.RealWert; break;
-    case 70: st.Flags = G.IntWert; break;
+    case 70: st.Flags = (G.IntWert & ~StyleFlagFormSchrift) | (st.Flags & StyleFlagFormSchrift); break;
     case 71: st.Generierung = G.IntWert; break;
     default: break;
     }
@@ -681,6 +703,8 @@ void BeginneDxfItem(DxfItem& It, std::int32_t Code, const std::string& N, const 
     It.MText = false;
     It.E.reset();
     It.Extrusion = false;
+    It.Ausrichtung = TTextAusrichtung{};
+    It.Unsichtbar = false;
     It.FehlenderLayer.clear();
     if (It.Block)
         It.Block.reset();

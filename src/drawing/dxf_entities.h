@@ -8,6 +8,7 @@
 #include "drawing/dxf_groups.h"
 #include "drawing/dxf_text.h"
 #include "drawing/records.h"
+#include "drawing/text_layout.h"
 
 #include <array>
 #include <memory>
@@ -145,6 +146,10 @@ struct DxfItem {
     // SPLINE start and end tangents (groups 12 and 13)
     TPunkt3D StartTangente, EndTangente;
     bool HatStartTangente = false, HatEndTangente = false;
+    // TEXT and ATTRIB: horizontal (72) and vertical justification (73 of TEXT, 74 of ATTRIB),
+    // the second alignment point (11, 21, 31) and an invisible attribute (70 bit 1).
+    TTextAusrichtung Ausrichtung;
+    bool Unsichtbar = false;
 };
 
 // A symbol name as the last group named it, decoded and looked up (most entities of a drawing

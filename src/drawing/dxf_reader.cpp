@@ -816,6 +816,10 @@ void DxfLeser::BeendeItem(const std::string& NeuerName)
     case DxfItemArt::Element: {
         if (it.E->Art == entity_art::Linie)
             K_.LetzterPunkt = it.E->P2;
+        if (it.Unsichtbar)
+            break; // an attribute that is not shown
+        if (it.E->Art == entity_art::Text && !it.MText)
+            TextAusrichten(Z_, *it.E, it.Ausrichtung);
         bool hinzu = false;
         FuegeElementHinzu(std::move(it.E), hinzu);
         break;

@@ -85,6 +85,13 @@ std::string GrossBuchstaben(std::string Text)
     return Text;
 }
 
+bool IstFormSchriftDatei(std::string_view Datei) noexcept
+{
+    while (!Datei.empty() && Datei.back() == ' ')
+        Datei.remove_suffix(1);
+    return Datei.size() >= 4 && GleichOhneGross(Datei.substr(Datei.size() - 4), ".shx");
+}
+
 bool GleichOhneGross(std::string_view A, std::string_view B) noexcept
 {
     if (A.size() != B.size())

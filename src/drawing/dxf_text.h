@@ -29,6 +29,8 @@ std::string EntferneLeerzeichen(std::string_view Text);
 // ASCII letters in upper case (other bytes stay), and a comparison that ignores their case.
 std::string GrossBuchstaben(std::string Text);
 bool GleichOhneGross(std::string_view A, std::string_view B) noexcept;
+// Whether a font file name names a shape font (ends in ".shx", any case, blanks around ignored).
+bool IstFormSchriftDatei(std::string_view Datei) noexcept;
 
 // A UTF-8 string in Windows-1252; characters the code page lacks and broken sequences become "?".
 std::string Utf8NachAnsi(std::string_view Text);

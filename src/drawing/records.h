@@ -166,6 +166,10 @@ struct TIntDxfBlocks {
     TEntityListePtr Elemente; // absent until the block gets its first element
 };
 
+// A style flag of this program (beyond the file's group 70 bits): the file names a shape font
+// (".SHX"), which is drawn with the single-line font when no font of that name is installed.
+inline constexpr std::int32_t StyleFlagFormSchrift = 0x10000;
+
 struct TIntDxfStyle {
     std::string Name;
     std::string Schrift; // font name, upper case, without extension

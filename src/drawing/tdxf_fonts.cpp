@@ -1,6 +1,7 @@
 // Font table, text styles and text widths of the drawing object.
 
 #include "drawing/dxf_text.h"
+#include "drawing/font_table.h"
 #include "drawing/tdxf.h"
 
 #include <cmath>
@@ -39,7 +40,14 @@ std::int32_t TDxf::SchriftIndex(std::int32_t StyleIndexWert, bool MitListen)
     std::int32_t i = suche(schrift);
     if (i >= 0)
         return i;
-    if (Quelle().SchriftDatei(schrift).empty()) {
+    if (Quelle().SchriftDatei(schrift).empty() && (style.Flags & StyleFlagFormSchrift) != 0 &&
+        !Quelle().SchriftDatei(EinstrichSchriftFamilie).empty()) {
+        // A shape font of the drawing program: drawn in our single-line font, like its strokes.
+        schrift = GrossBuchstaben(EinstrichSchriftFamilie);
+        i = suche(schrift);
+        if (i >= 0)
+            return i;
+    } else if (Quelle().SchriftDatei(schrift).empty()) {
         const std::string kurz = "Schriftart: " + schrift + " ist nicht";
         if (FehlendeSchriften.find(kurz) == std::string::npos)
             FehlendeSchriften += kurz + " Installiert\r";

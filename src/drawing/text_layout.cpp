@@ -49,6 +49,50 @@ void TextRichtungspunkt(TDxf& Z, TIntDxfEntity& t)
         SetzeEntityWinkelStart(t, t.Drehung);
 }
 
+void TextAusrichten(TDxf& Z, TIntDxfEntity& t, const TTextAusrichtung& A)
+{
+    const std::int32_t h = A.Horizontal;
+    const std::int32_t v = A.Vertikal;
+    if ((h <= 0 || h > 5) && (v <= 0 || v > 3))
+        return;
+    constexpr Extended grad = 3.14159265358979323846L / 180;
+    const TPunkt3D ziel = A.PunktGegeben ? A.Punkt : t.P1;
+    if (h == 3 || h == 5) {
+        // Between the two points: the text's direction and its length follow them.
+        const Extended dx = ziel.X - t.P1.X;
+        const Extended dy = ziel.Y - t.P1.Y;
+        const Extended laenge = std::sqrt(dx * dx + dy * dy);
+        const Extended breite = Z.TextBreite(t);
+        if (laenge < 1e-9L || !(breite > 0))
+            return;
+        t.Drehung = std::atan2(dy, dx) / grad;
+        if (t.Drehung < 0)
+            t.Drehung += 360;
+        const Extended faktor = laenge / breite;
+        if (h == 3)
+            t.TextHoehe *= faktor;
+        else
+            t.BreitenFaktor = (t.BreitenFaktor > 0 ? t.BreitenFaktor : 1) * faktor;
+        return;
+    }
+    const Extended breite = Z.TextBreite(t);
+    Extended nachRechts = 0;
+    if (h == 1 || h == 4)
+        nachRechts = -breite / 2;
+    else if (h == 2)
+        nachRechts = -breite;
+    Extended nachOben = 0;
+    if (v == 3)
+        nachOben = -t.TextHoehe;
+    else if (v == 2 || (h == 4 && v == 0))
+        nachOben = -t.TextHoehe / 2;
+    const Extended c = std::cos(t.Drehung * grad);
+    const Extended s = std::sin(t.Drehung * grad);
+    t.P1.X = ziel.X + nachRechts * c - nachOben * s;
+    t.P1.Y = ziel.Y + nachRechts * s + nachOben * c;
+    t.P1.Z = ziel.Z;
+}
+
 namespace text_layout_detail {
 
 class MTextFehler {};
@@ -131,6 +175,12 @@ private:
     std::int32_t Zeile_ = 1;
     Stueck Akt_;
     std::vector<Stueck> Stuecke_;
+    struct Gruppe {
+        std::int16_t Farbe;
+        std::int32_t StyleIndex;
+        Extended Hoehe;
+    };
+    std::vector<Gruppe> Gruppen_; // the open "{" groups, innermost last
 };
 
 void MTextLayout::BeendeStueck()
@@ -191,9 +241,21 @@ void MTextLayout::Scanne(const std::string& T)
     while (i < T.size()) {
         const char c = T[i];
         if (c == '{' || c == '}') {
+            // A group keeps what its codes change to itself: "}" brings back the colour, style
+            // and height in force at its "{" (the MTEXT's own for a "}" without one).
             BeendeStueck();
-            Format_->Farbe = M_.Farbe;
-            Format_->StyleIndex = M_.StyleIndex;
+            if (c == '{') {
+                Gruppen_.push_back({Format_->Farbe, Format_->StyleIndex, H_});
+            } else if (!Gruppen_.empty()) {
+                Format_->Farbe = Gruppen_.back().Farbe;
+                Format_->StyleIndex = Gruppen_.back().StyleIndex;
+                H_ = Gruppen_.back().Hoehe;
+                Gruppen_.pop_back();
+            } else {
+                Format_->Farbe = M_.Farbe;
+                Format_->StyleIndex = M_.StyleIndex;
+                H_ = M_.TextHoehe;
+            }
             NeuesStueck();
             ++i;
             continue;
@@ -204,6 +266,15 @@ void MTextLayout::Scanne(const std::string& T)
             continue;
         }
         const char n = T[i + 1];
+        if (n == 'p') {
+            // Paragraph properties of newer writers ("\pxqc;", "\pi-3,l3;"): indents, tabs and
+            // alignment up to ";" that this layout does not use. Anything else is a line end.
+            const std::size_t ende = T.find(';', i + 2);
+            if (ende != std::string::npos && T.find_first_of("\\{}", i + 2) > ende) {
+                i = ende + 1;
+                continue;
+            }
+        }
         if (n == 'P' || n == 'p') {
             ZeilenEnde();
             i += 2;
@@ -241,7 +312,9 @@ void MTextLayout::Scanne(const std::string& T)
             std::int32_t f = 0;
             if (!LeseGanzzahl(par, f))
                 throw MTextFehler{};
-            Format_->Farbe = static_cast<std::int16_t>(f);
+            // "\c" gives a true colour and "\C" 0 or 256 the block's or the layer's: none is a
+            // colour number of the drawing, so the MTEXT's own colour stays.
+            Format_->Farbe = n == 'C' && f >= 1 && f <= 255 ? static_cast<std::int16_t>(f) : M_.Farbe;
             NeuesStueck();
             break;
         }
@@ -249,6 +322,10 @@ void MTextLayout::Scanne(const std::string& T)
             std::string f = par.substr(0, par.find_first_of("|._"));
             f = EntferneLeerzeichen(f);
             Format_->StyleIndex = Z_.StyleIndexNachSchrift(f, false);
+            const std::string datei = par.substr(0, par.find('|'));
+            if (IstFormSchriftDatei(datei) && Format_->StyleIndex >= 0 &&
+                Format_->StyleIndex < static_cast<std::int32_t>(Z_.Styles.size()))
+                Z_.Styles[static_cast<std::size_t>(Format_->StyleIndex)]->Flags |= StyleFlagFormSchrift;
             NeuesStueck();
             break;
         }

@@ -9,6 +9,23 @@ namespace veltocam::drawing {
 
 class TDxf;
 
+// The justification of a TEXT or ATTRIB as the file gives it: horizontal 0 left, 1 centre,
+// 2 right, 3 aligned (between the two points, height follows), 4 middle, 5 fit (between the
+// two points, width follows); vertical 0 baseline, 1 bottom, 2 middle, 3 top. Punkt is the
+// second alignment point, in the element's own coordinates.
+struct TTextAusrichtung {
+    std::int32_t Horizontal = 0;
+    std::int32_t Vertikal = 0;
+    bool PunktGegeben = false;
+    TPunkt3D Punkt;
+};
+
+// Moves a justified text so that it starts at its insertion point like every other text: its
+// measured width (and its height) placed against the alignment point as the justification says.
+// Aligned and fit texts take the angle of their two points and scale height or width factor so
+// that the text runs from the first point to the second. Nothing for a left baseline text.
+void TextAusrichten(TDxf& Zeichnung, TIntDxfEntity& Text, const TTextAusrichtung& A);
+
 // The text step for the text at Index of the list and every element after it (an MTEXT is laid
 // out first; ReferenzBreite is its group 41).
 void TextAbschliessen(TDxf& Zeichnung, TEntityListe& Liste, std::size_t Index, Extended ReferenzBreite);

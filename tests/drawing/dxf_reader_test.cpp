@@ -1269,3 +1269,148 @@ TEST_F(DxfLesen, DegenerateEllipsesAndZeroScalesGiveTheirSegments)
         EXPECT_LT(double(std::max(std::fabs(z.GrenzeMax.Y), std::fabs(z.GrenzeMin.Y))), 1000);
     }
 }
+
+namespace {
+
+// DXF text whose "@" stand for "|" (the group separator of Datei): MTEXT font codes hold "|".
+std::string MitStrich(std::string Text)
+{
+    std::replace(Text.begin(), Text.end(), '@', '|');
+    return Text;
+}
+
+} // namespace
+
+TEST_F(DxfLesen, JustifiedTextsAreMovedToTheirAlignmentPoint)
+{
+    // The width of "AB" at height 10 as a plain text; the justified ones are placed against the
+    // second alignment point (100, 50) by hand: centre -w/2, right -w, middle and top -h/2, -h.
+    Lies(Datei("0|TEXT|10|0|20|0|40|10|1|AB"));
+    ASSERT_EQ(Z.Elemente.size(), 1u);
+    const double w = double(Z.TextBreite(*Z.Elemente[0]));
+    ASSERT_GT(w, 5);
+    struct Fall {
+        const char* Gruppen;
+        double X, Y;   // insertion point afterwards
+        double X2, Y2; // direction point afterwards
+    };
+    const Fall faelle[] = {
+        {"72|0|73|0", 3, 4, 3 + w, 4},             // left on the baseline: the first point holds
+        {"72|1", 100 - w / 2, 50, 100 + w / 2, 50}, // centre
+        {"72|2", 100 - w, 50, 100, 50},             // right
+        {"72|4", 100 - w / 2, 45, 100 + w / 2, 45}, // middle
+        {"73|1", 100, 50, 100 + w, 50},             // bottom: on the baseline
+        {"73|2", 100, 45, 100 + w, 45},
+        {"73|3", 100, 40, 100 + w, 40},             // top
+        {"72|2|73|3", 100 - w, 40, 100, 40},
+        {"50|90|72|2", 100, 50 - w, 100, 50},       // turned: right end at the point
+        {"50|90|73|3", 110, 50, 110, 50 + w},       // turned: the top faces -X
+    };
+    for (const Fall& f : faelle) {
+        Lies(Datei(std::string("0|TEXT|10|3|20|4|11|100|21|50|40|10|1|AB|") + f.Gruppen));
+        ASSERT_EQ(Z.Elemente.size(), 1u) << f.Gruppen;
+        ErwartePunkt(Z.Elemente[0]->P1, f.X, f.Y, 1e-6);
+        ErwartePunkt(Z.Elemente[0]->P2, f.X2, f.Y2, 1e-6);
+        EXPECT_NEAR(double(Z.Elemente[0]->TextHoehe), 10, 1e-9) << f.Gruppen;
+    }
+    // Without a second point the first one is the alignment point.
+    Lies(Datei("0|TEXT|10|100|20|50|40|10|72|2|1|AB"));
+    ErwartePunkt(Z.Elemente[0]->P1, 100 - w, 50, 1e-6);
+
+    // Aligned and fit run from (0, 0) to (60, 80), 100 long at 53.13 degrees: aligned scales the
+    // height with the width, fit only the width.
+    for (const char* art : {"3", "5"}) {
+        Lies(Datei(std::string("0|TEXT|10|0|20|0|11|60|21|80|40|10|72|") + art + "|1|AB"));
+        ASSERT_EQ(Z.Elemente.size(), 1u);
+        const auto& t = *Z.Elemente[0];
+        ErwartePunkt(t.P1, 0, 0, 1e-9);
+        ErwartePunkt(t.P2, 60, 80, 1e-6);
+        EXPECT_NEAR(double(t.Drehung), std::atan2(80.0, 60.0) * 180 / M_PI, 1e-9);
+        if (art[0] == '3') {
+            EXPECT_NEAR(double(t.TextHoehe), 10 * 100 / w, 1e-6);
+        } else {
+            EXPECT_NEAR(double(t.TextHoehe), 10, 1e-9);
+            EXPECT_NEAR(double(t.BreitenFaktor), 100 / w, 1e-6);
+        }
+    }
+}
+
+TEST_F(DxfLesen, TextsAndAttributesOfInsertedBlocks)
+{
+    Lies(Datei("0|TEXT|10|0|20|0|40|2|1|WERT"));
+    const double w = double(Z.TextBreite(*Z.Elemente[0]));
+    // Block A holds a right-justified TEXT ending at (10, 0) and an attribute definition (never
+    // drawn); the insertion at (100, 100), scale 2, carries a shown and a hidden attribute in
+    // world coordinates, the shown one centred on (150, 90).
+    const std::string block = "0|BLOCK|2|A|10|0|20|0|0|TEXT|10|0|20|0|11|10|21|0|40|2|72|2|1|WERT"
+                              "|0|ATTDEF|10|0|20|5|40|2|1|VORGABE|2|T1|3|Frage|70|0|0|ENDBLK";
+    Lies(Datei("0|INSERT|2|A|66|1|10|100|20|100|41|2|42|2|43|2"
+               "|0|ATTRIB|10|0|20|0|11|150|21|90|40|2|72|1|74|0|1|SICHTBAR|2|T1|70|0"
+               "|0|ATTRIB|10|150|20|80|40|2|1|VERSTECKT|2|T2|70|1|0|SEQEND",
+               block));
+    std::map<std::string, const TIntDxfEntity*> texte;
+    for (const auto& e : Z.Elemente)
+        if (e->Art == entity_art::Text)
+            texte[e->Text] = e.get();
+    ASSERT_EQ(texte.size(), 2u) << "the block's TEXT and the shown attribute";
+    ASSERT_TRUE(texte.count("WERT"));
+    ASSERT_TRUE(texte.count("SICHTBAR"));
+    const TIntDxfEntity& wert = *texte["WERT"];
+    EXPECT_NEAR(double(wert.TextHoehe), 4, 1e-9);
+    ErwartePunkt(wert.P1, 120 - 2 * w, 100, 1e-6);
+    ErwartePunkt(wert.P2, 120, 100, 1e-6);
+    const TIntDxfEntity& attribut = *texte["SICHTBAR"];
+    EXPECT_NEAR(double(attribut.P1.X + attribut.P2.X) / 2, 150, 1e-6);
+    EXPECT_NEAR(double(attribut.P1.Y), 90, 1e-9);
+}
+
+TEST_F(DxfLesen, ShapeFontsAreDrawnWithTheSingleLineFont)
+{
+    std::string gemeldet;
+    Z.OnSchriftFehlt = [&](TDxf&, const std::string&, const std::string& Text) { gemeldet += Text; };
+    Lies(MitStrich(Datei("0|TEXT|10|0|20|0|40|2|7|NORM|1|a|0|MTEXT|10|0|20|10|40|2|41|100|1|{\\Fromans.shx@c0;b}",
+                         "", "0|TABLE|2|STYLE|0|STYLE|2|NORM|70|0|3|txt.shx|0|ENDTAB")));
+    ASSERT_EQ(Z.Elemente.size(), 2u);
+    EXPECT_EQ(gemeldet, "") << "a shape font has its substitute and is not reported missing";
+    for (const auto& e : Z.Elemente) {
+        const std::int32_t f = Z.SchriftIndex(e->StyleIndex, false);
+        ASSERT_GE(f, 0);
+        EXPECT_EQ(Z.Schriften[static_cast<std::size_t>(f)].Name, "TAMO-SINGLELINESMALL") << e->Text;
+    }
+    // The style keeps its own font name for a later save.
+    EXPECT_EQ(Z.Styles[static_cast<std::size_t>(Z.StyleIndex("NORM"))]->Schrift, "TXT");
+}
+
+TEST_F(DxfLesen, MTextParagraphPropertiesAndTrueColours)
+{
+    struct Fall {
+        const char* Quelle;
+        std::vector<std::string> Texte;
+        std::vector<int> Farben;
+    };
+    const Fall faelle[] = {
+        {"\\pxqc;Mitte\\PZwei", {"Mitte", "Zwei"}, {3, 3}},
+        {"\\pi-3,l3,t5;Punkt", {"Punkt"}, {3}},
+        {"A\\pB", {"A", "B"}, {3, 3}}, // no ";" follows: a line end as ever
+        {"{\\c16711680;rot}\\C1;eins", {"rot", "eins"}, {3, 1}},
+        {"\\C256;Layer", {"Layer"}, {3}},
+        {"{\\fArial@b1@i0@c0@p34;Fett} \\H5;gross", {"Fett", "gross"}, {3, 3}}, // the lone blank is dropped
+    };
+    for (const Fall& f : faelle) {
+        Lies(MitStrich(Datei(std::string("0|MTEXT|62|3|10|0|20|0|40|2|41|200|71|7|1|") + f.Quelle)));
+        std::vector<std::string> texte;
+        std::vector<int> farben;
+        for (const auto& e : Z.Elemente) {
+            texte.push_back(e->Text);
+            farben.push_back(e->Farbe);
+        }
+        EXPECT_EQ(texte, f.Texte) << f.Quelle;
+        EXPECT_EQ(farben, f.Farben) << f.Quelle;
+    }
+    // A group's height ends with it, also inside an outer group.
+    Lies(Datei("0|MTEXT|10|0|20|0|40|2|41|200|71|7|1|{\\H2x;gross{\\H3;mehr}wieder}klein"));
+    std::vector<double> hoehen;
+    for (const auto& e : Z.Elemente)
+        hoehen.push_back(double(e->TextHoehe));
+    EXPECT_EQ(hoehen, (std::vector<double>{4, 3, 4, 2}));
+}

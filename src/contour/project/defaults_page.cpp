@@ -116,8 +116,12 @@ bool ComboBoxWChange(int Werkzeug, TKonturEinstellungsModell& M, TVorgabenZustel
         break;
     }
     case 4:
-        if (zeile > 0 && tiefe > wert(M, "ZEditW4"))
+        if (zeile > 0 && tiefe > wert(M, "ZEditW4")) {
             M.SetReal("ZEditW4", tiefe);
+            // The text-field tool's infeed runs down to the engraving depth: it follows the new
+            // depth as it follows a typed one.
+            ComboBoxWChange(5, M, Z, Tabelle, false);
+        }
         break;
     default:
         break;

@@ -191,14 +191,17 @@ bool DateiLadenSelektion(TSelProjekt& P, const std::filesystem::path& Datei)
                         varianteFehlt = true;
                         break;
                     }
-                    if (sicher && P.Fenster->VarianteWaehlen(wert)) {
+                    const bool imListe = sicher && P.Fenster->VarianteWaehlen(wert);
+                    if (imListe && P.Fenster->VarianteDateiVorhanden(wert)) {
                         P.Fenster->VarianteLesen(wert);
                         break;
                     }
-                    // A name that is no plain file name is never offered as a variant: it
-                    // would decide where variant files are written later.
+                    // A variant whose file has gone is not read (that would put defaults over
+                    // the project's settings): the project carries them all. A name that is no
+                    // plain file name is never offered as a variant: it would decide where
+                    // variant files are written later.
                     varianteFehlt = true;
-                    if (sicher)
+                    if (sicher && !imListe)
                         P.Fenster->VarianteHinzufuegen(wert);
                     P.WarnungsListe.push_back(platform::FormatSicher(
                         platform::GetSprachTextName(SelFensterName, 102,

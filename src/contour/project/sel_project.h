@@ -32,13 +32,16 @@ public:
     virtual void VarianteHinzufuegen(const std::string& Name) = 0;
     // Reads the variant file of that name into the window's settings.
     virtual void VarianteLesen(const std::string& Name) = 0;
+    // Whether the variant file of that name is there to be read: a variant still offered in
+    // the list whose file has gone counts as missing.
+    virtual bool VarianteDateiVorhanden(const std::string& Name) const = 0;
 
     // Writes sections 800 to 840.
     virtual void SchreibeEinstellungen(TSelSchreiber& S) = 0;
     // A header line of sections 800-840, and the lines 811 and 822 that end a list.
     virtual void EinstellungsMarke(int Code) = 0;
     // One value line of the current settings section. VarianteFehlt: the variant of line 903
-    // was not in the list, so all settings of the file apply. Throws TSelLadeFehler for a
+    // was not in the list or its file is gone, so all settings of the file apply. Throws TSelLadeFehler for a
     // value that does not parse.
     virtual void LeseEinstellung(int Abschnitt, int Code, const std::string& Wert, std::size_t ZeilenNr,
                                  bool VarianteFehlt) = 0;

@@ -212,6 +212,16 @@ void TSelEinstellungen::VarianteLesen(const std::string& Name)
     LadeMemoTexte(VorlagenOrdner, Name, Masterlayout);
 }
 
+bool TSelEinstellungen::VarianteDateiVorhanden(const std::string& Name) const
+{
+    // Without a VORLAGEN folder there is nothing to look at (and nothing to read).
+    if (VorlagenOrdner.empty())
+        return true;
+    const auto gefunden = platform::FindeImOrdner(VorlagenOrdner, platform::cp1252ZuUtf8(Name + ".CFK"));
+    std::error_code fehler;
+    return gefunden && std::filesystem::is_regular_file(*gefunden, fehler);
+}
+
 bool TSelEinstellungen::IstWerkzeugInVerwendung(const std::string& Nummer) const
 {
     if (Ebenen)
@@ -241,9 +251,14 @@ void TSelEinstellungen::SchreibeEinstellungen(TSelSchreiber& S)
         case sel_art::EinZeilig:
             S.EinZeilig(e.Code, Modell.GetText(e.Name));
             break;
-        case sel_art::Werkzeug:
-            S.Zeile(e.Code, GetComboBoxWWerkzeug(Modell.GetText(e.Name)));
+        case sel_art::Werkzeug: {
+            // The box shows only a tool of the table; one the table no longer holds (its row
+            // emptied on the tool table page) is saved as no tool, as reading it back gives.
+            const std::string werkzeug = GetComboBoxWWerkzeug(Modell.GetText(e.Name));
+            S.Zeile(e.Code, SetComboBoxWWerkzeug(Werkzeuge.WerkzeugEintraege(), werkzeug) >= 0 ? werkzeug
+                                                                                               : std::string());
             break;
+        }
         default:
             S.Zeile(e.Code, Modell.GetWertText(e.Name));
             break;

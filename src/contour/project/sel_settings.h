@@ -65,6 +65,7 @@ public:
     bool VarianteWaehlen(const std::string& Name) override;
     void VarianteHinzufuegen(const std::string& Name) override;
     void VarianteLesen(const std::string& Name) override;
+    bool VarianteDateiVorhanden(const std::string& Name) const override;
     void SchreibeEinstellungen(TSelSchreiber& S) override;
     void EinstellungsMarke(int Code) override;
     void LeseEinstellung(int Abschnitt, int Code, const std::string& Wert, std::size_t ZeilenNr,

@@ -1,5 +1,6 @@
 #include "contour/window/contour_drawing_view.h"
 
+#include "contour/window/contour_view_bar.h"
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
 #include "components/language.h"
@@ -106,8 +107,10 @@ TKonturZeichenAnsicht::TKonturZeichenAnsicht(QWidget* eltern, std::shared_ptr<TD
         stapel->addWidget(Image1);
         stapel->addWidget(Image2);
     } else {
-        KeinOpenGL = new QLabel(platform::cp1252ZuQString(drawing::render::MeldungKeinAusgabefenster)
-                                    .replace(QLatin1Char('\r'), QLatin1Char('\n')),
+        // The view's own words (the window's language texts translate them by the label's name).
+        KeinOpenGL = new QLabel(QStringLiteral("Keine Darstellung m\u00f6glich! Diese Anzeige bietet kein OpenGL: Die "
+                                               "Zeichnung und das CNC-Bild k\u00f6nnen hier nicht gezeigt werden. Alle "
+                                               "anderen Funktionen des Fensters arbeiten weiter."),
                                 PaintPanel1);
         KeinOpenGL->setObjectName(QStringLiteral("KeinOpenGL"));
         KeinOpenGL->setAlignment(Qt::AlignCenter);
@@ -417,8 +420,21 @@ void TKonturZeichenAnsicht::BitBtn10Click()
     setzeZeitEnde();
 }
 
+bool TKonturZeichenAnsicht::ZeitKnopfVerborgen() const
+{
+    if (BitBtn10 == nullptr)
+        return true;
+    return Kopfleiste ? !Kopfleiste->Gewuenscht(BitBtn10) : BitBtn10->isHidden();
+}
+
 void TKonturZeichenAnsicht::zeitKnoepfe(bool laeuft)
 {
+    // In the head bar the row decides what it shows.
+    if (Kopfleiste) {
+        Kopfleiste->SetzeGewuenscht(BitBtn10, !laeuft);
+        Kopfleiste->SetzeGewuenscht(BitBtn11, laeuft);
+        return;
+    }
     if (BitBtn10)
         BitBtn10->setVisible(!laeuft);
     if (BitBtn11)

@@ -36,6 +36,8 @@ class TMDLabel;
 
 namespace veltocam::contour {
 
+class TKopfleiste;
+
 // The selection types of the "Selektion" page the clicks tell apart.
 enum TSelektionsTyp : int {
     SelKontur = 0, SelEinzel = 1, SelWeiter = 2, SelSchraeg = 3, SelDeakti = 4, SelMark = 5, SelMitte = 6,
@@ -66,7 +68,13 @@ public:
     QAbstractButton* BitBtn10 = nullptr;
     QAbstractButton* BitBtn11 = nullptr;
     QSpinBox* VerzoegerungszeitEdit = nullptr;
+    // "Anzeigen Zeitverzögert" is not offered (while the stepwise drawing runs), whether the head
+    // bar shows it or keeps it behind its overflow button; true without the button.
+    bool ZeitKnopfVerborgen() const;
     QMenu* PopupMenuAnsicht = nullptr;
+    // The row of the head bar's buttons (made by BaueKopfleiste): whole buttons, the rest behind
+    // its overflow button.
+    TKopfleiste* Kopfleiste = nullptr;
     // The head bar: zoom buttons and label, 3D buttons with the presets, the options menu and
     // the position labels. The window places it above the panel.
     QWidget* BaueKopfleiste(QWidget* eltern);

@@ -4,6 +4,7 @@
 #include "contour/window/contour_drawing_view.h"
 
 #include "components/markup_label.h"
+#include "contour/window/contour_view_bar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,10 +72,16 @@ QWidget* TKonturZeichenAnsicht::BaueKopfleiste(QWidget* eltern)
 {
     auto* kopf = new QWidget(eltern);
     kopf->setObjectName(QStringLiteral("PanelBitMapKopf"));
-    // The bar takes the width it gets: it does not widen the picture area.
+    // The bar takes the width it gets: it does not widen the picture area. Its buttons keep the
+    // width their texts need; those that do not fit (a narrow view, the browser shown) wait
+    // behind the row's overflow button, and the position labels take what is left.
     kopf->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    auto* zeile = new QHBoxLayout(kopf);
-    zeile->setContentsMargins(2, 0, 2, 0);
+    auto* aussen = new QHBoxLayout(kopf);
+    aussen->setContentsMargins(2, 0, 2, 0);
+    aussen->setSpacing(4);
+    Kopfleiste = new TKopfleiste(kopf);
+    aussen->addWidget(Kopfleiste);
+    TKopfleiste* zeile = Kopfleiste;
     struct Zoom {
         const char* Name;
         const char* Text;
@@ -92,13 +99,11 @@ QWidget* TKonturZeichenAnsicht::BaueKopfleiste(QWidget* eltern)
     for (const auto& z : zooms) {
         auto* k = Knopf(kopf, z.Name, QString::fromUtf8(z.Text), QString::fromUtf8(z.Hinweis));
         connect(k, &QToolButton::clicked, this, [this, befehl = z.Befehl] { (this->*befehl)(); });
-        zeile->addWidget(k);
+        zeile->Hinzufuegen(k);
         if (z.Befehl != &TKonturZeichenAnsicht::BitBtn3Click)
             kopfKnoepfe_.push_back(k);
     }
-    Label1Prozent->setParent(kopf);
-    Label1Prozent->show();
-    zeile->addWidget(Label1Prozent);
+    zeile->Hinzufuegen(Label1Prozent);
 
     auto* knopf3D = Knopf(kopf, "SpeedButton3D", QStringLiteral("3D"),
                           QStringLiteral("Bei Aktivierung werden Start und Endtiefe in 3D eingeblendet, bei "
@@ -170,13 +175,12 @@ QWidget* TKonturZeichenAnsicht::BaueKopfleiste(QWidget* eltern)
     connect(opt, &QToolButton::clicked, this, [this, opt] { PopupMenuOpt->popup(UnterKnopf(opt)); });
 
     for (QToolButton* k : {knopf3D, orbit, home, opt})
-        zeile->addWidget(k);
+        zeile->Hinzufuegen(k);
 
     auto* anzeigen = Knopf(kopf, "BitBtn10", QStringLiteral("Anzeigen Zeitverz\u00f6gert"),
                            QStringLiteral("Anzeigen Zeitverz\u00f6gert"));
     auto* stoppen = Knopf(kopf, "BitBtn11", QStringLiteral("Stoppen Zeitverz\u00f6gert"),
                           QStringLiteral("Stoppen Zeitverz\u00f6gert"));
-    stoppen->hide();
     BitBtn10 = anzeigen;
     BitBtn11 = stoppen;
     connect(anzeigen, &QToolButton::clicked, this, [this] { BitBtn10Click(); });
@@ -187,13 +191,15 @@ QWidget* TKonturZeichenAnsicht::BaueKopfleiste(QWidget* eltern)
     VerzoegerungszeitEdit->setRange(1, 10000);
     VerzoegerungszeitEdit->setValue(Verzoegerungszeit);
     connect(VerzoegerungszeitEdit, &QSpinBox::valueChanged, this, [this](int ms) { VerzoegerungszeitChange(ms); });
-    zeile->addWidget(anzeigen);
-    zeile->addWidget(stoppen);
-    zeile->addWidget(VerzoegerungszeitEdit);
+    zeile->Hinzufuegen(anzeigen);
+    zeile->Hinzufuegen(stoppen);
+    zeile->SetzeGewuenscht(stoppen, false);
+    zeile->Hinzufuegen(VerzoegerungszeitEdit);
     for (components::TMDLabel* l : {LabelPos1, LabelPos2}) {
         l->setParent(kopf);
+        l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy());
         l->show();
-        zeile->addWidget(l, 1);
+        aussen->addWidget(l, 1);
     }
     return kopf;
 }

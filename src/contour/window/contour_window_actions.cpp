@@ -115,8 +115,7 @@ void TVELTOKontur::ZoomTaste(int schritt)
     zoomTastenZeit_ = QDateTime::currentMSecsSinceEpoch();
     // Steps are only gathered for the delayed display; without its button, or while a dialog
     // about the drawing is open, the key zooms at once.
-    const QAbstractButton* verzoegert = zeichenAnsicht_ ? zeichenAnsicht_->BitBtn10 : nullptr;
-    if (zeichenAnsicht_ && (verzoegert == nullptr || verzoegert->isHidden() || shell::DialogKonturFenster())) {
+    if (zeichenAnsicht_ && (zeichenAnsicht_->ZeitKnopfVerborgen() || shell::DialogKonturFenster())) {
         if (schritt > 0)
             zeichenAnsicht_->BitBtn7Click();
         else if (schritt < 0)

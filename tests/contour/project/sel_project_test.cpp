@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <tuple>
@@ -18,6 +19,8 @@ using testing::TempFolder;
 // The window's side, scripted: a variant list and a record of the settings lines.
 struct TTestFenster : ISelFenster {
     std::vector<std::string> Liste{"STANDARD", "FRAES"};
+    // Variants still offered whose file has gone.
+    std::vector<std::string> OhneDatei;
     std::string Text = "STANDARD";
     std::vector<std::string> Gelesen;
     std::vector<std::tuple<int, int, std::string, bool>> Einstellungen;
@@ -40,6 +43,10 @@ struct TTestFenster : ISelFenster {
         Text = Name;
     }
     void VarianteLesen(const std::string& Name) override { Gelesen.push_back(Name); }
+    bool VarianteDateiVorhanden(const std::string& Name) const override
+    {
+        return std::find(OhneDatei.begin(), OhneDatei.end(), Name) == OhneDatei.end();
+    }
     void SchreibeEinstellungen(TSelSchreiber& S) override
     {
         S.Marke(800);
@@ -141,6 +148,7 @@ TEST(SelProjekt, VariantOfLine903)
         {"STANDARD", false, true, false}, // the window's own variant: nothing happens
         {"FRAES", false, true, true},
         {"ALT", true, true, false},
+        {"WEG", true, true, false}, // offered, but its file is missing: not read
         {"../../etc/x", true, false, false},
         {"sub/x", true, false, false},
         {"", true, false, false},
@@ -149,9 +157,17 @@ TEST(SelProjekt, VariantOfLine903)
     for (const auto& f : faelle) {
         const auto datei = ordner.write("v.SEL", std::string("900 2\r\n903 ") + f.Name + "\r\n800  \r\n  2 G9\r\n");
         TProjektFall p;
+        p.Fenster.Liste.push_back("WEG");
+        p.Fenster.OhneDatei = {"WEG"};
         ASSERT_TRUE(DateiLadenSelektion(p.P, datei)) << f.Name;
         EXPECT_EQ(EnthaeltText(p.P.WarnungsListe, "Die Original Variante wurde nicht mehr gefunden!"), f.Fehlt) << f.Name;
-        EXPECT_EQ(std::find(p.Fenster.Liste.begin(), p.Fenster.Liste.end(), f.Name) != p.Fenster.Liste.end(), f.InListe)
+        EXPECT_EQ(std::count(p.Fenster.Liste.begin(), p.Fenster.Liste.end(), f.Name), f.InListe ? 1 : 0) << f.Name;
+        if (f.InListe) {
+            EXPECT_EQ(p.Fenster.Text, f.Name);
+        }
+        EXPECT_EQ(std::count_if(p.P.WarnungsListe.begin(), p.P.WarnungsListe.end(),
+                                [](const std::string& t) { return t.find("Variante") != std::string::npos; }),
+                  f.Fehlt ? 1 : 0)
             << f.Name;
         EXPECT_EQ(p.Fenster.Gelesen.size(), f.Gelesen ? 1u : 0u) << f.Name;
         ASSERT_EQ(p.Fenster.Einstellungen.size(), 1u);

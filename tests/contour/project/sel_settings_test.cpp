@@ -67,6 +67,14 @@ void Aendere(TFenster& f)
     f.Ebenen.back()->Werkzeug[2] = "T3";
 }
 
+// The window changed (Aendere) with that variant chosen, saved to the file.
+void SichereGeaendert(TFenster& f, const char* Variante, const std::filesystem::path& Datei)
+{
+    Aendere(f);
+    f.Varianten.Waehle(Variante);
+    ASSERT_TRUE(DateiSichernSelektion(f.P, Datei));
+}
+
 TEST(SelEinstellungen, AMissingVariantTakesEverySettingOfTheFile)
 {
     TempFolder ordner("sel");
@@ -120,14 +128,40 @@ TEST(SelEinstellungen, AProjectSavedWithoutAVariantLoadsQuietlyWithItsSettings)
         EXPECT_EQ(neu.Modell.GetWertText(k.Name), alt.Modell.GetWertText(k.Name)) << k.Name;
 }
 
+TEST(SelEinstellungen, AVariantWhoseFileIsGoneIsNotReadAndTheProjectKeepsItsSettings)
+{
+    TempFolder ordner("sel");
+    TempFolder vorlagen("vorlagen"); // holds no FRAES.CFK
+    vorlagen.write("STANDARD.CFK", "[Einstellungen-KonvFKontur]\r\nEditBG0=G77\r\n");
+    TFenster alt;
+    const auto datei = ordner.path() / "job.SEL";
+    ASSERT_NO_FATAL_FAILURE(SichereGeaendert(alt, "FRAES", datei));
+
+    TFenster neu;
+    neu.E.VorlagenOrdner = vorlagen.path();
+    ASSERT_TRUE(DateiLadenSelektion(neu.P, datei));
+    EXPECT_TRUE(neu.Geladen.empty());
+    ASSERT_EQ(neu.P.WarnungsListe.size(), 1u);
+    EXPECT_NE(neu.P.WarnungsListe[0].find("Die Original Variante wurde nicht mehr gefunden!"), std::string::npos);
+    EXPECT_NE(neu.P.WarnungsListe[0].find("Variante Alt: FRAES"), std::string::npos);
+    EXPECT_EQ(neu.Varianten.Eintraege, (std::vector<std::string>{"STANDARD", "FRAES"}));
+    EXPECT_EQ(neu.Varianten.Text(), "FRAES");
+    for (const auto& k : EinstellungsSchluessel())
+        EXPECT_EQ(neu.Modell.GetWertText(k.Name), alt.Modell.GetWertText(k.Name)) << k.Name;
+    EXPECT_EQ(neu.E.StringGridB, alt.E.StringGridB);
+
+    // The variant whose file is there is still read (the name in another case included).
+    EXPECT_TRUE(neu.E.VarianteDateiVorhanden("STANDARD"));
+    EXPECT_TRUE(neu.E.VarianteDateiVorhanden("standard"));
+    EXPECT_FALSE(neu.E.VarianteDateiVorhanden("FRAES"));
+}
+
 TEST(SelEinstellungen, WithTheVariantPresentOnlyLeadInAndLeadOutApply)
 {
     TempFolder ordner("sel");
     TFenster alt;
-    Aendere(alt);
-    alt.Varianten.Waehle("FRAES");
     const auto datei = ordner.path() / "job.SEL";
-    ASSERT_TRUE(DateiSichernSelektion(alt.P, datei));
+    ASSERT_NO_FATAL_FAILURE(SichereGeaendert(alt, "FRAES", datei));
 
     TFenster neu;
     ASSERT_TRUE(DateiLadenSelektion(neu.P, datei));
@@ -165,6 +199,32 @@ TEST(SelEinstellungen, AnEmptyToolOfTheDefaultsPageStaysEmpty)
     const auto wieder = ordner.path() / "wieder.SEL";
     ASSERT_TRUE(DateiSichernSelektion(neu.P, wieder));
     EXPECT_EQ(testing::readBytes(wieder), testing::readBytes(datei));
+}
+
+TEST(SelEinstellungen, AToolTheTableNoLongerHoldsIsSavedEmpty)
+{
+    // The defaults page still names T6 (its default) and T2, but the tool table holds no T6 and
+    // its T2 row was emptied: the boxes show nothing, and so the file names no tool there. Read
+    // back and saved again, the same bytes.
+    TempFolder ordner("sel");
+    TFenster alt;
+    alt.Werkzeuge.StringGridW[2] = {"", "", "", "", "", "", "", ""}; // the T2 row
+    alt.Modell.SetText("ComboBoxW1", "T1");
+    alt.Modell.SetText("ComboBoxW2", "T2");
+    ASSERT_EQ(alt.Modell.GetText("ComboBoxW6"), "T6");
+    alt.Ebenen.push_back(NeueEbeneData());
+    const auto datei = ordner.path() / "fehlt.SEL";
+    ASSERT_TRUE(DateiSichernSelektion(alt.P, datei));
+    const std::string bytes = testing::readBytes(datei);
+    EXPECT_NE(bytes.find("\r\n  6 T1\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n  9 \r\n"), std::string::npos) << "T2 is gone";
+    EXPECT_NE(bytes.find("\r\n 22 \r\n"), std::string::npos) << "T6 is not in the table";
+    TFenster neu;
+    neu.Werkzeuge = alt.Werkzeuge;
+    ASSERT_TRUE(DateiLadenSelektion(neu.P, datei));
+    const auto wieder = ordner.path() / "wieder.SEL";
+    ASSERT_TRUE(DateiSichernSelektion(neu.P, wieder));
+    EXPECT_EQ(testing::readBytes(wieder), bytes);
 }
 
 TEST(SelEinstellungen, FlagsThatAreNoIntegerReadAsTheirDefault)

@@ -166,6 +166,9 @@ TEST(Vorgabenseite, InfeedCountsAndDepthsFollowTheToolAndThePlate)
     m.SetText("ComboBoxW4", "T4");
     ComboBoxWChange(4, m, z, t, false);
     EXPECT_DOUBLE_EQ(static_cast<double>(m.GetReal("ZEditW4")), 0.5);
+    // The text-field tool (T1, infeed 4) follows the new height: 19.5 mm in five passes.
+    EXPECT_EQ(z.SpinEditW5, 5);
+    EXPECT_DOUBLE_EQ(static_cast<double>(m.GetReal("ZEditW5")), 19.5 / 5);
     m.SetReal("ZEditW4", 3);
     ComboBoxWChange(4, m, z, t, false);
     EXPECT_DOUBLE_EQ(static_cast<double>(m.GetReal("ZEditW4")), 3);

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -163,6 +164,64 @@ TEST(KonturAnsichtBild, JobWithToolPathsIn2DAnd3D)
     EXPECT_NE(zweiD, dreiD);
 }
 
+// A drawing read from DXF text into a drawing view on a white background, drawn whole; the picture
+// and the pixels of the drawing's boxes that differ from the background.
+class TTextBild {
+public:
+    explicit TTextBild(const std::string& dxf) : layout_(new QVBoxLayout(&host_)), v_(&host_)
+    {
+        layout_->setContentsMargins(0, 0, 0, 0);
+        // A font the drawing names may be missing here: its substitute draws, without a dialog.
+        v_.SchriftHinweis = [this](const QString& text, const QString&) { Hinweise << text; };
+        layout_->addWidget(v_.PaintPanel1);
+        host_.resize(800, 500);
+        drawing::TDxf& z = v_.Zeichnung();
+        std::istringstream ein(dxf);
+        z.LoadFromStream(ein);
+        z.Leer = 0;
+        z.BerechneGrenzen(10, true, true);
+        z.BerechneAnsichtsRahmen(false);
+        v_.ZeichnungGeladen = true;
+        v_.CheckBoxWhiteBlackClick(true);
+    }
+    // Shows and draws the drawing; false when the window did not come up.
+    bool Zeichne(const char* name)
+    {
+        host_.show();
+        if (!QTest::qWaitForWindowExposed(&host_))
+            return false;
+        v_.BitBtn5Click();
+        v_.Leerlauf();
+        QApplication::processEvents();
+        Bild = v_.Image1->grabFramebuffer();
+        Speichere(Bild, name);
+        return true;
+    }
+    // The picture's colour at a drawing point.
+    std::optional<QRgb> FarbeBei(double x, double y) { return view_text_pixels::FarbeBei(Bild, *v_.Image1, x, y); }
+    int VordergrundIn(QRgb hintergrund, double x0, double y0, double x1, double y1)
+    {
+        return view_text_pixels::VordergrundIn(Bild, *v_.Image1, hintergrund, x0, y0, x1, y1);
+    }
+    // The largest drawing X of a foreground pixel in the band y0..y1 (from x0 on); x0 when none.
+    double RechtesEnde(QRgb hintergrund, double x0, double y0, double y1, double x1)
+    {
+        double ende = x0;
+        for (double x = x0; x <= x1; x += 0.25)
+            if (VordergrundIn(hintergrund, x, y0, x + 0.25, y1) > 0)
+                ende = x + 0.25;
+        return ende;
+    }
+    drawing::TDxf& Zeichnung() { return v_.Zeichnung(); }
+    QImage Bild;
+    QStringList Hinweise;
+
+private:
+    QWidget host_;
+    QVBoxLayout* layout_;
+    TKonturZeichenAnsicht v_;
+};
+
 // A plan label (TEXT) and a sheet label of two lines (MTEXT) beside a frame: each text is drawn,
 // as many pixels as a frame line of its length and more, inside its own box only.
 TEST(KonturAnsichtBild, TextAndMTextAreDrawn)
@@ -173,47 +232,95 @@ TEST(KonturAnsichtBild, TextAndMTextAreDrawn)
                             "0\nTEXT\n8\n0\n10\n10\n20\n70\n30\n0\n40\n10\n1\nPLAN 26\n"
                             "0\nMTEXT\n8\n0\n10\n110\n20\n40\n30\n0\n40\n8\n71\n1\n1\nBLECH\\PLABEL 44\n"
                             "0\nENDSEC\n0\nEOF\n";
-    QWidget host;
-    auto* layout = new QVBoxLayout(&host);
-    layout->setContentsMargins(0, 0, 0, 0);
-    TKonturZeichenAnsicht v(&host);
-    // A font the drawing names may be missing here: its substitute draws, without a dialog.
-    QStringList hinweise;
-    v.SchriftHinweis = [&hinweise](const QString& text, const QString&) { hinweise << text; };
-    layout->addWidget(v.PaintPanel1);
-    host.resize(800, 500);
-    drawing::TDxf& z = v.Zeichnung();
-    {
-        std::istringstream ein(dxf);
-        z.LoadFromStream(ein);
-    }
+    TTextBild b(dxf);
     int texte = 0;
-    for (const auto& e : z.Elemente)
+    for (const auto& e : b.Zeichnung().Elemente)
         texte += e->Art == drawing::entity_art::Text;
     ASSERT_GE(texte, 3) << "TEXT and the two lines of the MTEXT";
-    z.Leer = 0;
-    z.BerechneGrenzen(10, true, true);
-    z.BerechneAnsichtsRahmen(false);
-    v.ZeichnungGeladen = true;
-    v.CheckBoxWhiteBlackClick(true);
-    host.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-    v.BitBtn5Click();
-    v.Leerlauf();
-    QApplication::processEvents();
-    const QImage bild = v.Image1->grabFramebuffer();
-    Speichere(bild, "contour_view_texts");
+    ASSERT_TRUE(b.Zeichne("contour_view_texts"));
     // The drawing's boxes of the texts in pixels: some foreground inside each, against the
     // colour of the plate where nothing is drawn.
-    const auto hintergrund = view_text_pixels::FarbeBei(bild, *v.Image1, 190, 90);
+    const auto hintergrund = b.FarbeBei(190, 90);
     ASSERT_TRUE(hintergrund.has_value());
-    auto vordergrundIn = [&](double x0, double y0, double x1, double y1) {
-        return view_text_pixels::VordergrundIn(bild, *v.Image1, *hintergrund, x0, y0, x1, y1);
+    EXPECT_GT(b.VordergrundIn(*hintergrund, 10, 70, 80, 80), 100) << "TEXT";
+    EXPECT_GT(b.VordergrundIn(*hintergrund, 110, 34, 170, 40), 60) << "MTEXT first line";
+    EXPECT_GT(b.VordergrundIn(*hintergrund, 110, 20, 170, 31), 60) << "MTEXT second line";
+    EXPECT_EQ(b.VordergrundIn(*hintergrund, 20, 10, 90, 60), 0) << "nothing where no text is";
+}
+
+// Texts as drawing programs write them: in a block with its attributes, justified against their
+// second point, MTEXT with paragraph, font, height and colour codes, wider by a width factor,
+// turned, and in a shape font. Each is drawn where a hand reckoning puts it and nowhere else.
+TEST(KonturAnsichtBild, TextsOfEveryKindAreDrawnWhereTheyBelong)
+{
+    auto g = [](std::initializer_list<const char*> teile) {
+        std::string s;
+        for (const char* t : teile)
+            s += std::string(t) + "\n";
+        return s;
     };
-    EXPECT_GT(vordergrundIn(10, 70, 80, 80), 100) << "TEXT";
-    EXPECT_GT(vordergrundIn(110, 34, 170, 40), 60) << "MTEXT first line";
-    EXPECT_GT(vordergrundIn(110, 20, 170, 31), 60) << "MTEXT second line";
-    EXPECT_EQ(vordergrundIn(20, 10, 90, 60), 0) << "nothing where no text is";
+    const std::string dxf =
+        g({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "STYLE", "0", "STYLE", "2", "NORM", "70", "0", "40", "0",
+           "41", "1", "3", "txt.shx", "0", "ENDTAB", "0", "ENDSEC"}) +
+        g({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "SCHILD", "10", "0", "20", "0",
+           // a right-justified TEXT ending at (40, 0) and an attribute definition, never drawn
+           "0", "TEXT", "8", "0", "10", "0", "20", "0", "11", "40", "21", "0", "40", "6", "72", "2", "1", "TYP",
+           "0", "ATTDEF", "8", "0", "10", "60", "20", "0", "40", "6", "1", "VORGABE", "2", "NR", "3", "Nummer", "70", "0",
+           "0", "ENDBLK", "0", "ENDSEC"}) +
+        g({"0", "SECTION", "2", "ENTITIES",
+           // frame corners so that the view shows 0..220 x 0..170
+           "0", "POINT", "8", "0", "10", "0", "20", "0", "0", "POINT", "8", "0", "10", "220", "20", "170",
+           // the block at (0, 150) with its attribute centred on (100, 150)
+           "0", "INSERT", "8", "0", "66", "1", "2", "SCHILD", "10", "0", "20", "150",
+           "0", "ATTRIB", "8", "0", "10", "0", "20", "0", "11", "100", "21", "150", "40", "6", "72", "1", "1", "NR 7",
+           "2", "NR", "70", "0", "0", "SEQEND",
+           // top-justified at (150, 160): between Y 154 and 160
+           "0", "TEXT", "8", "0", "10", "0", "20", "0", "11", "150", "21", "160", "40", "6", "73", "3", "1", "OBEN",
+           // MTEXT with paragraph properties, a font, a larger first line and a true colour
+           "0", "MTEXT", "8", "0", "10", "0", "20", "125", "40", "5", "41", "200", "71", "1", "1",
+           "\\pxqc;{\\fArial|b1|i0|c0|p34;\\H1.5x;GROSS}\\P{\\c255;klein}",
+           // the same word plain and with width factor 2
+           "0", "TEXT", "8", "0", "10", "0", "20", "80", "40", "5", "1", "WEIT",
+           "0", "TEXT", "8", "0", "10", "0", "20", "60", "40", "5", "41", "2", "1", "WEIT",
+           // turned by 90 degrees at (200, 60): its glyphs stand left of X 200, above Y 60
+           "0", "TEXT", "8", "0", "10", "200", "20", "60", "40", "5", "50", "90", "1", "HOCH",
+           // a text in a shape font
+           "0", "TEXT", "8", "0", "7", "NORM", "10", "150", "20", "110", "40", "6", "1", "FORM",
+           "0", "ENDSEC", "0", "EOF"});
+    TTextBild b(dxf);
+    ASSERT_TRUE(b.Zeichne("contour_view_text_kinds"));
+    const auto weiss = b.FarbeBei(120, 30);
+    ASSERT_TRUE(weiss.has_value());
+    struct Fall {
+        const char* Was;
+        double X0, Y0, X1, Y1;
+        bool Gezeichnet;
+    };
+    const Fall faelle[] = {
+        {"block TEXT ends at X 40", 20, 150.5, 40, 155.5, true},
+        {"nothing right of the block TEXT", 40.5, 149, 80, 157, false},
+        {"attribute around X 100", 96, 150.5, 104, 155.5, true},
+        {"no attribute definition", 55, 149, 85, 157, false},
+        {"top-justified TEXT below Y 160", 150, 154.5, 160, 159.5, true},
+        {"nothing above it", 145, 160.5, 185, 168, false},
+        {"MTEXT first line", 0, 115, 20, 121, true},
+        {"MTEXT second line, back at height 5", 0, 109.5, 12, 113.5, true},
+        {"turned TEXT left of X 200", 195.5, 62, 199.8, 75, true},
+        {"nothing right of the turned TEXT", 200.5, 58, 215, 80, false},
+        {"shape-font TEXT", 150, 110.5, 160, 115.5, true},
+    };
+    for (const Fall& f : faelle) {
+        const int n = b.VordergrundIn(*weiss, f.X0, f.Y0, f.X1, f.Y1);
+        if (f.Gezeichnet)
+            EXPECT_GT(n, 10) << f.Was;
+        else
+            EXPECT_EQ(n, 0) << f.Was;
+    }
+    // Width factor 2: the same word ends twice as far from its start.
+    const double einfach = b.RechtesEnde(*weiss, 0, 80.5, 84.5, 80);
+    const double doppelt = b.RechtesEnde(*weiss, 0, 60.5, 64.5, 80);
+    ASSERT_GT(einfach, 5);
+    EXPECT_NEAR(doppelt / einfach, 2.0, 0.15) << einfach << " " << doppelt;
 }
 
 } // namespace contour_view_screenshot_test

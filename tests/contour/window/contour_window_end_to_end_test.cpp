@@ -5,6 +5,8 @@
 
 #include "contour/window/contour_window.h"
 
+#include "contour/document/contour_document.h"
+
 #include "../../toolpath/tool_path_host.h"
 #include "components/filebrowser/file_list_view.h"
 #include "components/language.h"
@@ -15,6 +17,8 @@
 #include "contour/window/contour_window_save.h"
 #include "contour/window/contour_window_start.h"
 #include "contour/window/contour_window_tool_grid.h"
+#include "contour/window/engraving_page.h"
+#include "job/tool_table.h"
 #include "contour/window/contour_window_levels_tree.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/element_geometry.h"
@@ -31,6 +35,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -507,4 +512,93 @@ TEST_F(KonturEndeZuEnde, TheBrowserMakesRoomAfterALoadWhenTheSwitchIsOn)
     ASSERT_TRUE(f->DateiLaden(QString::fromStdString((beispiele() / "platte.dxf").string()), false));
     EXPECT_TRUE(f->BrowserBereich()->isVisible());
     EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join('|').toStdString();
+}
+
+// A project with a tool in each of the six tool boxes of the defaults page and two engraving
+// items; then the same project with one box's tool emptied on the tool table page. Saved,
+// loaded and saved again under its own name, each gives the same file byte for byte.
+TEST_F(KonturEndeZuEnde, SixToolsAndEngravingGoThroughSaveLoadSaveUnchanged)
+{
+    ASSERT_TRUE(f->DateiLaden(QString::fromStdString((beispiele() / "platte.dxf").string()), false));
+    Seite("TabSheetKonv");
+    f->KonvRegister()->setCurrentWidget(f->KonvSeite(TKonvSeite::Vorgaben));
+    for (int w = 1; w <= 6; ++w) {
+        auto* box = Control<QComboBox>(("ComboBoxW" + std::to_string(w)).c_str());
+        ASSERT_GE(box->count(), 6);
+        box->setCurrentIndex(6 - w); // T6 ... T1
+        emit box->activated(6 - w);
+    }
+    TBeschriftungsPanel* gravur = f->Teile().Beschriftung;
+    ASSERT_NE(gravur, nullptr);
+    f->KonvRegister()->setCurrentWidget(f->KonvSeite(TKonvSeite::Beschriftung));
+    gravur->EditZText->setFocus();
+    QTest::keyClicks(gravur->EditZText, QStringLiteral("Platte 1"));
+    gravur->SpeedButton4->click();
+    gravur->EditZText->selectAll();
+    QTest::keyClicks(gravur->EditZText, QStringLiteral("Deckel"));
+    ASSERT_EQ(gravur->ListBoxZAB->count(), 2);
+
+    // Saved under the drawing's name (the program number of the header follows the file name),
+    // then twice loaded and saved under that name: every file as the first.
+    auto rundreise = [this](const char* wann) {
+        const fs::path sel = SichernAls("platte");
+        const fs::path erste = beispiele() / (std::string(wann) + "-erste.SEL");
+        fs::copy_file(sel, erste);
+        for (int runde = 0; runde < 2; ++runde) {
+            EXPECT_TRUE(f->DateiLaden(QString::fromStdString(sel.string()), false));
+            Seite("TabSheetKonv");
+            Klick("VorschauSichern");
+            EXPECT_TRUE(GleicheZeilen(sel, erste)) << wann << " round " << runde;
+        }
+        return veltocam::testing::readBytes(sel);
+    };
+    const std::string sechs = rundreise("sechs");
+    for (const char* zeile : {"\r\n  6 T", "\r\n  9 T", "\r\n 12 T", "\r\n 15 T", "\r\n 19 T", "\r\n 22 T"})
+        EXPECT_NE(sechs.find(zeile), std::string::npos) << zeile;
+    EXPECT_NE(sechs.find("\r\n 11 2\r\n"), std::string::npos) << "two engraving items";
+
+    // The face mill's tool (box 3; the levels take the tools of boxes 1, 2 and 6) emptied on
+    // the tool table page: the box and the file name no tool.
+    const std::string fraeser = GetComboBoxWWerkzeug(f->Einstellungen().GetText("ComboBoxW3"));
+    ASSERT_FALSE(fraeser.empty());
+    int zeile = -1;
+    for (std::size_t z = 1; z < f->Werkzeuge.StringGridW.size(); ++z)
+        if (f->Werkzeuge.StringGridW[z][1] == fraeser)
+            zeile = static_cast<int>(z);
+    ASSERT_GT(zeile, 0);
+    for (int spalte = 0; spalte < 8; ++spalte)
+        ASSERT_TRUE(f->WerkzeugGitter->setData(f->WerkzeugGitter->index(zeile - 1, spalte), QString()));
+    QApplication::processEvents();
+    EXPECT_EQ(Control<QComboBox>("ComboBoxW3")->currentText(), QString());
+    const std::string ohne = rundreise("ohne");
+    EXPECT_NE(ohne.find("\r\n 12 \r\n"), std::string::npos);
+    EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join('|').toStdString();
+}
+
+// A project whose variant file has gone since it was saved, while the window works with another
+// variant and still lists the project's: the window does not read the missing file (no message
+// about it, no defaults over the project's settings) and warns once that the project's own
+// settings apply.
+TEST_F(KonturEndeZuEnde, AProjectWhoseVariantFileIsGoneLoadsWithItsOwnSettingsAndOneWarning)
+{
+    ASSERT_TRUE(f->DateiLaden(QString::fromStdString((beispiele() / "platte.dxf").string()), false));
+    f->Einstellungen().SetText("EditBG0", "G00");
+    const fs::path sel = SichernAls("platte");
+    ASSERT_NE(veltocam::testing::readBytes(sel).find("903 STANDARD\r\n"), std::string::npos);
+    const fs::path vorlagen = veltocam::platform::ProgrammPfadOrdner(veltocam::platform::PfadVorlagen);
+    fs::copy_file(vorlagen / "STANDARD.CFK", vorlagen / "ZWEITE.CFK");
+    fs::remove(vorlagen / "STANDARD.CFK");
+    TVariantenListe& varianten = f->Dokument->Varianten();
+    varianten.Eintraege = {"STANDARD", "ZWEITE"};
+    ASSERT_TRUE(varianten.Waehle("ZWEITE"));
+    f->Einstellungen().SetText("EditBG0", "G77");
+    Fragen.clear();
+
+    ASSERT_TRUE(f->DateiLaden(QString::fromStdString(sel.string()), false));
+    QApplication::processEvents();
+    EXPECT_EQ(f->Einstellungen().GetText("EditBG0"), "G00") << "the project's own setting";
+    EXPECT_EQ(varianten.Text(), "STANDARD");
+    const QString alle = Fragen.join('|');
+    EXPECT_FALSE(alle.contains(QStringLiteral("wurde nicht gefunden!"))) << alle.toStdString();
+    EXPECT_EQ(alle.count(QStringLiteral("Die Original Variante wurde nicht mehr gefunden!")), 1) << alle.toStdString();
 }

@@ -4,6 +4,7 @@
 
 #include "contour/window/contour_window.h"
 
+#include "components/language.h"
 #include "contour/window/contour_drawing_view.h"
 #include "drawing/render/dxf_gl_widget.h"
 #include "drawing/render/gl_context.h"
@@ -53,6 +54,16 @@ TEST_F(KonturOhneOpenGL, TheWindowStaysUpAndTheViewSaysWhy)
     QTest::qWait(20);
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(ansicht.KeinOpenGL->isVisible());
+
+    // The view says in its own words that the display has no OpenGL, in the window's language.
+    EXPECT_TRUE(ansicht.KeinOpenGL->text().contains(QStringLiteral("kein OpenGL")));
+    veltocam::components::SetzeSprache(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(ansicht.KeinOpenGL->text().contains(QStringLiteral("This display offers no OpenGL")))
+        << ansicht.KeinOpenGL->text().toStdString();
+    veltocam::components::SetzeSprache(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(ansicht.KeinOpenGL->text().contains(QStringLiteral("kein OpenGL")));
 }
 
 } // namespace kontur_ohne_opengl_test

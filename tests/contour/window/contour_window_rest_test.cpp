@@ -5,6 +5,7 @@
 
 #include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_view_bar.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_rest.h"
 #include "contour/window/contour_window_save.h"
@@ -292,7 +293,7 @@ TEST_F(KonturRest, PlusAndMinusZoomAtOnceWithoutTheDelayedDisplayOrWhileADialogI
     for (const Fall fall : {Fall{false, false, false}, Fall{true, false, true}, Fall{false, true, true}}) {
         const std::string name = std::to_string(fall.KnopfVersteckt) + std::to_string(fall.DialogOffen);
         f->ZoomTastenSchritte = 0;
-        ansicht.BitBtn10->setHidden(fall.KnopfVersteckt);
+        ansicht.Kopfleiste->SetzeGewuenscht(ansicht.BitBtn10, !fall.KnopfVersteckt);
         if (fall.DialogOffen)
             shell::SetzeDialogKonturFenster(&bezug, f.get());
         const double vorher = static_cast<double>(ansicht.GetAktImageDxf().GetZoom());
@@ -310,7 +311,7 @@ TEST_F(KonturRest, PlusAndMinusZoomAtOnceWithoutTheDelayedDisplayOrWhileADialogI
         }
         shell::SetzeDialogKonturFenster(nullptr, nullptr);
     }
-    ansicht.BitBtn10->setHidden(false);
+    ansicht.Kopfleiste->SetzeGewuenscht(ansicht.BitBtn10, true);
     f->ZoomTastenSchritte = 0;
 }
 

@@ -13,6 +13,7 @@
 #include "contour/window/contour_window_tool_grid.h"
 #include "contour/window/contour_window_frame.h"
 #include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_view_bar.h"
 #include "components/numeric_edit.h"
 #include "platform/extension_lists.h"
 #include "platform/ini_file.h"
@@ -552,6 +553,71 @@ TEST_F(KonturFenster, LanguageSwitchAndScreenshots)
     EXPECT_EQ(f.KonvRegister()->tabText(0), "&Vorgaben");
     EXPECT_EQ(f.BrowserBereich()->title(), "Dateien/Ordner");
     EXPECT_EQ(f.KonverterRahmen()->title(), "Keine Daten geladen");
+}
+
+// The head bar of the drawing view while the browser takes its share of the window: every
+// button the bar shows is whole (not narrower than its text needs) and inside the bar, in German
+// and in English; buttons that do not fit wait behind the overflow button, which shows them.
+TEST_F(KonturFenster, ViewBarButtonsStayWholeWhileTheBrowserIsShown)
+{
+    for (const int breite : {1000, 1400, 1900}) {
+        SCOPED_TRACE(breite);
+        TVELTOKontur f;
+        Oeffne(f, breite, 800);
+        const auto dxf = ordner.programFolder() / "BEISPIELE" / "linie.dxf";
+        std::ofstream(dxf, std::ios::binary) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n100\n21\n"
+                                                "50\n31\n0\n0\nENDSEC\n0\nEOF\n";
+        ASSERT_TRUE(f.DateiLaden(QString::fromStdString(dxf.string()), false));
+        ZeigeKonvSeite(f, "TabSheetSelekt");
+        QApplication::processEvents();
+        ASSERT_TRUE(f.BrowserBereich()->isVisible());
+        auto* kopf = f.findChild<QWidget*>(QStringLiteral("PanelBitMapKopf"));
+        ASSERT_NE(kopf, nullptr);
+        for (const int sprache : {1, 2}) {
+            components::SetzeSprache(sprache);
+            QApplication::processEvents();
+            const std::string fall = std::to_string(breite) + (sprache == 1 ? " de" : " en");
+            QToolButton* ueberlauf = nullptr;
+            std::vector<QToolButton*> versteckt;
+            int gezeigt = 0;
+            for (QToolButton* k : kopf->findChildren<QToolButton*>()) {
+                if (k->objectName() == QStringLiteral("ToolButtonUeberlauf")) {
+                    ueberlauf = k;
+                    continue;
+                }
+                if (k->objectName() == QStringLiteral("BitBtn11"))
+                    continue; // shown only while the stepwise drawing runs
+                if (!k->isVisibleTo(kopf)) {
+                    versteckt.push_back(k);
+                    continue;
+                }
+                ++gezeigt;
+                const QRect r(k->mapTo(kopf, QPoint(0, 0)), k->size());
+                EXPECT_GE(k->width(), k->sizeHint().width()) << fall << ' ' << k->text().toStdString();
+                EXPECT_TRUE(kopf->rect().contains(r)) << fall << ' ' << k->text().toStdString();
+            }
+            EXPECT_GE(gezeigt, 3) << fall;
+            if (kopf->width() > f.ZeichenAnsicht().Kopfleiste->sizeHint().width() + 8) {
+                EXPECT_TRUE(versteckt.empty()) << fall << ": a wide view shows every button";
+            }
+            if (versteckt.empty())
+                continue;
+            // The rest is reachable through the overflow button: its menu offers each left-out
+            // button by its text.
+            ASSERT_NE(ueberlauf, nullptr) << fall;
+            ASSERT_TRUE(ueberlauf->isVisible()) << fall;
+            EXPECT_LE(ueberlauf->mapTo(kopf, QPoint(ueberlauf->width(), 0)).x(), kopf->width()) << fall;
+            QMenu* menue = ueberlauf->menu();
+            ASSERT_NE(menue, nullptr) << fall;
+            emit menue->aboutToShow();
+            QStringList angeboten;
+            for (QAction* a : menue->actions())
+                angeboten << a->text();
+            for (QToolButton* k : versteckt)
+                EXPECT_TRUE(angeboten.contains(k->text())) << fall << ' ' << k->text().toStdString();
+        }
+        components::SetzeSprache(1);
+    }
 }
 
 TEST(KonturFensterEingabe, LineBreakFieldTakesOnlyCapitalHexDigits)
