@@ -12,6 +12,7 @@
 #include "contour/window/engraving_page.h"
 #include "contour/window/hurco_table_view.h"
 #include "dialog_helper.h"
+#include "editor_opener_check.h"
 #include "drawing/element_geometry.h"
 #include "nc/engraving/engraving_items.h"
 #include "nc/groove_width.h"
@@ -353,7 +354,7 @@ TEST_F(StartFenster, EveryOpenerOfTheTextEditorMakesItTheSameWay)
          }},
     };
     const auto offene = [] {
-        QList<QPointer<QWidget>> liste;
+        QList<QWidget*> liste;
         for (QWidget* w : QApplication::allWidgets())
             if (dynamic_cast<TestEditor*>(w) != nullptr && w->isVisible())
                 liste.append(w);
@@ -361,31 +362,7 @@ TEST_F(StartFenster, EveryOpenerOfTheTextEditorMakesItTheSameWay)
     };
     for (const auto& o : oeffner) {
         SCOPED_TRACE(o.name);
-        shell::Fabriken().TextEditor = [] { return new TestEditor; };
-        o.oeffne();
-        QApplication::processEvents();
-        const auto liste = offene();
-        ASSERT_EQ(liste.size(), 1);
-        QPointer<QWidget> editor = liste.front();
-        EXPECT_EQ(shell::FensterTagVon(editor), shell::TagTextEditor);
-        EXPECT_FALSE(editor->windowIcon().isNull());
-        EXPECT_TRUE(editor->testAttribute(Qt::WA_DeleteOnClose));
-        editor->close();
-        QTest::qWait(30);
-        EXPECT_TRUE(editor.isNull()) << "still in memory after closing";
-
-        shell::Fabriken().TextEditor = {};
-        QString meldung;
-        shell_test::DialogAntwort ok([&](QWidget* d) {
-            meldung = static_cast<shell::TMeldungsDialog*>(d)->Text();
-            static_cast<QDialog*>(d)->accept();
-        });
-        o.oeffne();
-        for (int i = 0; i < 200 && ok.gesehen == 0; ++i)
-            QTest::qWait(10);
-        EXPECT_EQ(ok.gesehen, 1);
-        EXPECT_TRUE(meldung.contains(QStringLiteral("noch nicht verfügbar"))) << meldung.toStdString();
-        EXPECT_TRUE(offene().isEmpty());
+        shell_test::PruefeEditorOeffner(o.oeffne, [] { return new TestEditor; }, offene);
     }
 }
 

@@ -41,6 +41,7 @@
 #include <unistd.h>
 
 #include "../../shell/dialog_helper.h"
+#include "../../shell/editor_opener_check.h"
 #include "components/language.h"
 #include "platform/program_paths.h"
 #include "shell/instance_folder.h"
@@ -258,7 +259,7 @@ TEST_F(EditorFenster, EveryOpenerMakesTheSameEditorOrSaysNotAvailable)
         {"Zum Drucken/Text-Editor", [&] { protokoll.BitBtn2Click(); }},
     };
     const auto offene = [] {
-        QList<TNotizE*> liste;
+        QList<QWidget*> liste;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* e = qobject_cast<TNotizE*>(w); e && e->isVisible())
                 liste.append(e);
@@ -266,29 +267,7 @@ TEST_F(EditorFenster, EveryOpenerMakesTheSameEditorOrSaysNotAvailable)
     };
     for (const auto& o : oeffner) {
         SCOPED_TRACE(o.name);
-        shell::Fabriken().TextEditor = [] { return new TNotizE; };
-        o.oeffne();
-        QApplication::processEvents();
-        const auto liste = offene();
-        ASSERT_EQ(liste.size(), 1);
-        QPointer<TNotizE> editor = liste.front();
-        EXPECT_EQ(shell::FensterTagVon(editor), shell::TagTextEditor);
-        EXPECT_FALSE(editor->windowIcon().isNull());
-        editor->close();
-        QTest::qWait(30);
-        EXPECT_TRUE(editor.isNull()) << "still in memory after closing";
-
-        shell::Fabriken().TextEditor = {};
-        QString meldung;
-        DialogAntwort ok([&](QWidget* d) {
-            meldung = static_cast<shell::TMeldungsDialog*>(d)->Text();
-            DrueckeKnopf(d, QStringLiteral("OK"));
-        });
-        o.oeffne();
-        Warte(ok);
-        EXPECT_EQ(ok.gesehen, 1);
-        EXPECT_TRUE(meldung.contains(QStringLiteral("noch nicht verfügbar"))) << meldung.toStdString();
-        EXPECT_TRUE(offene().isEmpty());
+        shell_test::PruefeEditorOeffner(o.oeffne, [] { return new TNotizE; }, offene);
     }
 }
 
