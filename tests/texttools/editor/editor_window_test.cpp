@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QToolBar>
 #include <QMouseEvent>
+#include <QContextMenuEvent>
 #include <QTimer>
 #include <QLabel>
 #include <QDir>
@@ -1095,7 +1096,11 @@ TEST_F(EditorFenster, HelpOfTheOtherControls)
                 EXPECT_EQ(f->HilfeKontextImFokus(), fall.kontext);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
             } else {
-                emit fall.feld->customContextMenuRequested(fall.wo);
+                // the right click as the innermost control under the mouse gets it
+                QWidget* ziel = fall.feld->childAt(fall.wo) ? fall.feld->childAt(fall.wo) : fall.feld;
+                QContextMenuEvent klick(QContextMenuEvent::Mouse, ziel->mapFrom(fall.feld, fall.wo),
+                                        fall.feld->mapToGlobal(fall.wo));
+                QApplication::sendEvent(ziel, &klick);
                 EXPECT_EQ(f->DirekthilfeKontext(), fall.kontext);
                 ASSERT_TRUE(f->DirekthilfeMenue()->isVisible());
                 f->DirekthilfeMenue()->hide();
