@@ -262,7 +262,7 @@ struct Result {
 struct FinishContext {
     plazor::TQuillonCut2D* engine = nullptr;
     Result* result = nullptr;
-    std::string svgFile;  // layout picture for inspection, written when not empty
+    std::string svgFile;  // layout picture to look at, written when not empty
     double height = 0;
     double limitSeconds = 0;
     std::chrono::steady_clock::time_point start;
