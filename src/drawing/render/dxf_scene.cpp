@@ -368,12 +368,9 @@ bool TDxfRenderer::ZeichneElemente(std::int16_t MaxStatus)
     for (const auto& e : Z.Elemente)
         if (e->Art == Text && !e->Text.empty())
             ErstelleSchriftListen(Z.SchriftIndex(e->StyleIndex, true));
-    try {
-        ListeAufnehmen(CacheListe_, [&] { ZeichneElementListe(MaxStatus); });
-    } catch (...) {
-        CacheGueltig_ = false;
-        throw;
-    }
+    // Invalid until the recording has finished, so a failed one is recorded again next time.
+    CacheGueltig_ = false;
+    ListeAufnehmen(CacheListe_, [&] { ZeichneElementListe(MaxStatus); });
     CacheNachher_ = StufenStand();
     CacheGueltig_ = true;
     CacheSchluessel_ = schluessel;

@@ -164,22 +164,24 @@ void TDxfRenderer::ListeAufnehmen(unsigned Liste, const std::function<void()>& Z
     TGLAufrufe& ziel = Muster_.Ziel();
     {
         TGLBuendler buendler(ziel);
+        // However the drawing ends, the pattern goes back to its target, the window test is on
+        // again and the list is closed; the batch sends what it holds only after a whole drawing
+        // (a failed one is dropped by its destructor).
+        struct TAufnahmeEnde {
+            TDxfRenderer& R;
+            TGLAufrufe& Ziel;
+            ~TAufnahmeEnde()
+            {
+                R.Muster_.SetzeZiel(Ziel);
+                R.OhneFenstertest_ = false;
+                R.GL->EndList();
+            }
+        } ende{*this, ziel};
         Muster_.SetzeZiel(buendler);
-        try {
-            Zeichnen();
-        } catch (...) {
-            Muster_.SetzeZiel(ziel);
-            OhneFenstertest_ = false;
-            buendler.Leeren();
-            GL->EndList();
-            throw;
-        }
+        Zeichnen();
         Muster_.Abschliessen();
         buendler.Abschliessen();
-        Muster_.SetzeZiel(ziel);
     }
-    OhneFenstertest_ = false;
-    GL->EndList();
     GL->CallList(Liste);
     VergissFarbzustand();
 }
