@@ -78,15 +78,41 @@ Schnappschuss aussen(const fs::path& echtesHome)
     return bild;
 }
 
+// The process groups the test started and the programs they started in turn: whatever still
+// runs when the test ends (a failed step) is killed, so that no window outlives the test.
+struct Aufraeumen {
+    std::vector<pid_t> gruppen;
+    std::vector<long> prozesse;
+    ~Aufraeumen()
+    {
+        for (const long pid : prozesse)
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+        for (const pid_t gruppe : gruppen) {
+            ::kill(-gruppe, SIGKILL);
+            ::waitpid(gruppe, nullptr, WNOHANG);
+        }
+    }
+};
+Aufraeumen aufraeumen;
+
+// Starts a program in a process group of its own (its hand-over script and the copy it starts
+// stay in that group).
 pid_t starte(std::vector<std::string> argumente)
 {
     std::vector<char*> argv;
     for (auto& a : argumente)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    posix_spawnattr_t attribute;
+    ::posix_spawnattr_init(&attribute);
+    ::posix_spawnattr_setflags(&attribute, POSIX_SPAWN_SETPGROUP);
+    ::posix_spawnattr_setpgroup(&attribute, 0);
     pid_t pid = -1;
-    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    const int fehler = ::posix_spawnp(&pid, argv[0], nullptr, &attribute, argv.data(), environ);
+    ::posix_spawnattr_destroy(&attribute);
+    if (fehler != 0)
         return -1;
+    aufraeumen.gruppen.push_back(pid);
     return pid;
 }
 
@@ -184,7 +210,7 @@ TEST(EndeZuEnde, AUserInstallsStartsAndRemovesTheProgramAndNothingOutsideTheTree
     const std::string fenster = "Setup - Velto";
     const pid_t setup = starte({(programmOrdner / "tamosetup").string()});
     ASSERT_GT(setup, 0);
-    ASSERT_TRUE(tasten(fenster, {"Home", "alt+w"}, true));          // language
+    ASSERT_TRUE(tasten(fenster, {"Home", "space", "alt+w"}, true)); // language
     ASSERT_TRUE(tasten(fenster, {"alt+j", "alt+w"}, true));         // agreement: "Ja"
     ASSERT_TRUE(tasten(fenster, {"alt+w", "alt+w"}, true));         // information, folder
     std::vector<std::string> optionen;
@@ -221,6 +247,7 @@ TEST(EndeZuEnde, AUserInstallsStartsAndRemovesTheProgramAndNothingOutsideTheTree
     ASSERT_TRUE(warteBis([&] { return angemeldeteProgramme(laufzeit).size() == 1; }, 60));
     ASSERT_TRUE(warteBis([] { return shell::AngemeldetesProgrammRufen("DA"); }, 30));
     const long velto = angemeldeteProgramme(laufzeit).front();
+    aufraeumen.prozesse.push_back(velto);
     // while it runs, both wizards only say so and end (the uninstaller hands nothing over)
     for (const auto& [aufruf, titel] : {std::pair<std::vector<std::string>, std::string>{{(programmOrdner / "tamosetup").string()}, "Setup"},
                                         {{(f / "tamouninstall").string(), "/U"}, "Uninstall"},
@@ -270,7 +297,10 @@ TEST(EndeZuEnde, AUserInstallsStartsAndRemovesTheProgramAndNothingOutsideTheTree
     EXPECT_EQ(readBytes(komponenten).find((f / "libplazor.so").string()), std::string::npos);
 
     EXPECT_EQ(aussen(benutzer->pw_dir), vorher);
-    // the user's own trees are as they were before installing
+    // the user's own trees are as they were before installing (but for the link the test put
+    // into the start-menu folder, which kept the folder)
+    fs::remove(menue / "eigener.desktop");
+    fs::remove(menue);
     EXPECT_EQ(testhilfe::BaumVon(home), homeVorher);
     EXPECT_EQ(testhilfe::BaumVon(xdgDaten), datenVorher);
     EXPECT_EQ(testhilfe::BaumVon(xdgEinstellungen), einstellungenVorher);
