@@ -46,6 +46,10 @@ setup_ccache() {
   if command -v ccache >/dev/null 2>&1; then
     export VELTOCAM_CCACHE=ccache
     export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    # Paths below the checkout are hashed relative to it, so another clone or worktree of the
+    # project reuses the cache.
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+    export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
     export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
   else
     export VELTOCAM_CCACHE=
