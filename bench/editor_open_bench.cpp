@@ -54,7 +54,10 @@ const fs::path& programmDatei()
         const fs::path nc = ordner / "TEXTE" / "GROSS.NC";
         std::ofstream aus(nc, std::ios::binary);
         char zeile[64];
-        for (int i = 0; i < 1000000; ++i) {
+        // VELTOCAM_BENCH_ZEILEN: fewer lines for a quick look
+        const char* anzahl = std::getenv("VELTOCAM_BENCH_ZEILEN");
+        const int zeilen = anzahl ? std::atoi(anzahl) : 1000000;
+        for (int i = 0; i < zeilen; ++i) {
             const int n = std::snprintf(zeile, sizeof zeile, "N%07d G01 X%07.3f Y%06.3f\r\n", i * 10,
                                         (i % 20000) * 0.05, (i / 20000) * 0.5);
             aus.write(zeile, n);

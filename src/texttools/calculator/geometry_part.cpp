@@ -242,7 +242,8 @@ QWidget* TGeometrieTeil::baueKreis()
     kreisVorschau_->setObjectName(QStringLiteral("PaintBox2"));
     gitter->addWidget(vorschauLabel, 5, 0, 1, 2);
     gitter->addWidget(kreisVorschau_, 6, 0, 4, 2, Qt::AlignLeft | Qt::AlignTop);
-    gitter->addWidget(new TGeometrieSkizze(TGeometrieSkizze::Kreis, seite), 8, 2, 2, 4, Qt::AlignLeft | Qt::AlignTop);
+    // the sketch beside the preview, under the ring and segment fields
+    gitter->addWidget(new TGeometrieSkizze(TGeometrieSkizze::Kreis, seite), 8, 2, 2, 4);
     gitter->addWidget(OhneGewaehrNotiz(seite, "Label54"), 10, 0, 1, 6);
     return seite;
 }

@@ -97,7 +97,7 @@ void maleDreieck(QPainter& p, const QRectF& f)
     p.setPen(QPen(QColor(0, 0, 200), 1, Qt::DashLine));
     p.drawLine(A, fussA);
     p.setPen(QColor(0, 0, 200));
-    skizzeText(p, A + (fussA - A) * 0.62 + QPointF(-2, -9), QStringLiteral("ha"));
+    skizzeText(p, A + (fussA - A) * 0.55 + QPointF(8, 7), QStringLiteral("ha"));
 
     const QPointF mitteB = skizzeMitte(C, A);
     p.setPen(QPen(QColor(0, 128, 0), 1, Qt::DashDotLine));
@@ -117,7 +117,10 @@ void maleDreieck(QPainter& p, const QRectF& f)
 void maleKreise(QPainter& p, const QRectF& f)
 {
     const double teil = f.width() / 3;
-    const double R = std::min(teil, f.height()) / 2 - 14;
+    const double R = std::min(teil, f.height()) / 2 - 5;
+    QFont klein = p.font();
+    klein.setPointSizeF(std::max(6.0, klein.pointSizeF() * 0.8));
+    p.setFont(klein);
     const QPen linie(Qt::black, 1.4);
     const QBrush flaeche(QColor(255, 255, 225));
     const QBrush ring(QColor(205, 225, 255));
@@ -159,7 +162,7 @@ void maleKreise(QPainter& p, const QRectF& f)
     skizzeText(p, m2 + QPointF(0, (R + Ri) / 2 + 2), QStringLiteral("Aa"));
 
     // segment: the angle α at the centre, the chord lKS, the arc LB, the heights hi and ha
-    const QPointF m3(f.left() + teil * 2.5, m1.y() + R * 0.25);
+    const QPointF m3(f.left() + teil * 2.5, m1.y());
     const double halb = qDegreesToRadians(50.0);
     const QPointF s1 = m3 + QPointF(-R * std::sin(halb), -R * std::cos(halb));
     const QPointF s2 = m3 + QPointF(R * std::sin(halb), -R * std::cos(halb));
@@ -185,12 +188,12 @@ void maleKreise(QPainter& p, const QRectF& f)
     p.setPen(QPen(QColor(200, 0, 0), 1.4));
     p.drawLine(sehnenMitte, scheitel);
     p.setPen(QColor(0, 0, 200));
-    skizzeText(p, skizzeMitte(m3, sehnenMitte) + QPointF(9, 3), QStringLiteral("hi"));
+    skizzeText(p, skizzeMitte(m3, sehnenMitte) + QPointF(8, 4), QStringLiteral("hi"));
     p.setPen(QColor(200, 0, 0));
-    skizzeText(p, skizzeMitte(sehnenMitte, scheitel) + QPointF(10, 0), QStringLiteral("ha"));
+    skizzeText(p, scheitel + QPointF(R * 0.45, -2), QStringLiteral("ha"));
     p.setPen(Qt::black);
-    skizzeText(p, sehnenMitte + QPointF(-R * 0.45, 7), QStringLiteral("lKS"));
-    skizzeText(p, m3 + QPointF(R * 0.95, -R * 0.95), QStringLiteral("LB"));
+    skizzeText(p, m3 + QPointF(-R - 12, -R * 0.55), QStringLiteral("lKS"));
+    skizzeText(p, m3 + QPointF(R + 9, -R * 0.55), QStringLiteral("LB"));
 }
 
 } // namespace
@@ -203,7 +206,7 @@ TGeometrieSkizze::TGeometrieSkizze(Art art, QWidget* parent) : QWidget(parent), 
 QSize TGeometrieSkizze::sizeHint() const
 {
     const int zeile = fontMetrics().height();
-    return art_ == Dreieck ? QSize(zeile * 14, zeile * 10) : QSize(zeile * 19, zeile * 7);
+    return art_ == Dreieck ? QSize(zeile * 14, zeile * 10) : QSize(zeile * 19, zeile * 5);
 }
 
 void TGeometrieSkizze::Male(Art art, QPainter& p, const QRectF& flaeche)

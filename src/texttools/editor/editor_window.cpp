@@ -31,6 +31,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "components/font_combo.h"
 #include "components/language.h"
@@ -206,8 +207,7 @@ TNotizE::TNotizE(QWidget* parent)
     connect(richEdit1_, &QTextEdit::selectionChanged, this, shell::MitBericht(richEdit1_, [this] { TStatus(); }));
     // The document keeps the text and its undo step; every change of the control goes there.
     richEdit1_->setUndoRedoEnabled(false);
-    connect(richEdit1_->document(), &QTextDocument::contentsChange, this,
-            shell::MitBericht(richEdit1_, [this](int position, int entfernt, int neu) { Spiegeln(position, entfernt, neu); }));
+    verbindeTextDokument();
     ladeTakt_ = new QTimer(this);
     ladeTakt_->setSingleShot(true);
     connect(ladeTakt_, &QTimer::timeout, this, shell::MitBericht(richEdit1_, [this] { LadeWeiter(); }));
@@ -627,24 +627,36 @@ void TNotizE::zeigeDokument()
         richEdit1_->moveCursor(QTextCursor::Start);
         return;
     }
-    // A plain text goes in piece by piece: the first lines show at once, the rest follows
-    // while the window stays usable; until then the text cannot be changed.
+    // A plain text: its first lines show at once; the whole text goes piece by piece into a
+    // document of its own, which no view lays out meanwhile, so that the window stays usable,
+    // and then takes the place of the shown one. Until then the text cannot be changed.
     ladeText_ = platform::cp1252ZuQString(text.Klartext());
-    ladePosition_ = 0;
     ladeFormat_ = richEdit1_->currentCharFormat();
-    richEdit1_->setReadOnly(true);
-    LadeStueck(64 * 1024);
+    ladePosition_ = 0;
+    LadeStueck(*richEdit1_->document(), 64 * 1024);
     richEdit1_->moveCursor(QTextCursor::Start);
-    if (ladePosition_ < ladeText_.size()) {
-        ladeFortschritt_->setValue(0);
-        ladeFortschritt_->show();
-        ladeTakt_->start(0);
-    } else {
+    if (ladePosition_ >= ladeText_.size()) {
         LadenBeendet();
+        return;
     }
+    richEdit1_->setReadOnly(true);
+    ladeDokument_ = new QTextDocument(richEdit1_);
+    ladeDokument_->setUndoRedoEnabled(false);
+    ladeDokument_->setDefaultFont(richEdit1_->document()->defaultFont());
+    ladeDokument_->setDocumentMargin(richEdit1_->document()->documentMargin());
+    ladePosition_ = 0;
+    ladeFortschritt_->setValue(0);
+    ladeFortschritt_->show();
+    ladeTakt_->start(0);
 }
 
-void TNotizE::LadeStueck(qsizetype zeichen)
+void TNotizE::verbindeTextDokument()
+{
+    connect(richEdit1_->document(), &QTextDocument::contentsChange, this,
+            shell::MitBericht(richEdit1_, [this](int position, int entfernt, int neu) { Spiegeln(position, entfernt, neu); }));
+}
+
+void TNotizE::LadeStueck(QTextDocument& ziel, qsizetype zeichen)
 {
     qsizetype bis = std::min(ladeText_.size(), ladePosition_ + zeichen);
     // whole lines per piece
@@ -654,45 +666,48 @@ void TNotizE::LadeStueck(qsizetype zeichen)
     }
     const QSignalBlocker still(richEdit1_);
     const TSpiegelAus aus(spiegelAus_);
-    const bool warGeaendert = Geaendert();
-    QTextCursor c(richEdit1_->document());
+    QTextCursor c(&ziel);
     c.movePosition(QTextCursor::End);
     // the last piece has no line break after it: the document ends there
-    QStringView stueck = QStringView(ladeText_).mid(ladePosition_, bis - ladePosition_);
-    c.insertText(stueck.toString(), ladeFormat_);
+    c.insertText(QStringView(ladeText_).mid(ladePosition_, bis - ladePosition_).toString(), ladeFormat_);
     ladePosition_ = bis;
-    setzeGeaendert(warGeaendert);
 }
 
 void TNotizE::LadeWeiter()
 {
-    if (ladeText_.isEmpty())
+    if (ladeDokument_ == nullptr)
         return;
-    LadeStueck(2 * 1024 * 1024);
+    LadeStueck(*ladeDokument_, 1024 * 1024);
     ladeFortschritt_->setValue(static_cast<int>(ladePosition_ * 100 / std::max<qsizetype>(1, ladeText_.size())));
-    if (ladePosition_ < ladeText_.size())
+    if (ladePosition_ < ladeText_.size()) {
         ladeTakt_->start(0);
-    else
-        LadenBeendet();
+        return;
+    }
+    // The whole text takes the shown one's place; the view lays it out bit by bit itself.
+    {
+        const QSignalBlocker still(richEdit1_);
+        const TSpiegelAus aus(spiegelAus_);
+        QTextDocument* neu = std::exchange(ladeDokument_, nullptr);
+        const int oben = richEdit1_->verticalScrollBar()->value();
+        richEdit1_->setDocument(neu);
+        richEdit1_->setUndoRedoEnabled(false);
+        verbindeTextDokument();
+        richEdit1_->verticalScrollBar()->setValue(oben);
+    }
+    LadenBeendet();
 }
 
 void TNotizE::LadenBeendet()
 {
-    ladeTakt_->stop();
-    ladeText_.clear();
-    ladeText_.squeeze();
-    ladePosition_ = 0;
-    ladeFortschritt_->hide();
-    richEdit1_->setReadOnly(false);
+    LadenAbbrechen();
     setzeGeaendert(false);
     TStatus();
 }
 
 void TNotizE::LadenAbbrechen()
 {
-    if (ladeText_.isEmpty())
-        return;
     ladeTakt_->stop();
+    delete std::exchange(ladeDokument_, nullptr);
     ladeText_.clear();
     ladeText_.squeeze();
     ladePosition_ = 0;
@@ -702,7 +717,7 @@ void TNotizE::LadenAbbrechen()
 
 bool TNotizE::LaedtNoch() const
 {
-    return !ladeText_.isEmpty();
+    return ladeDokument_ != nullptr;
 }
 
 void TNotizE::DateiOeffnen(const QString& datei)

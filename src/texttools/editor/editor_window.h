@@ -184,7 +184,9 @@ private:
     void leere();
     // The document's text into the control; a plain text piece by piece.
     void zeigeDokument();
-    void LadeStueck(qsizetype zeichen);
+    void LadeStueck(QTextDocument& ziel, qsizetype zeichen);
+    // Every change of the shown document goes to Spiegeln.
+    void verbindeTextDokument();
     void LadenBeendet();
     void LadenAbbrechen();
     // While the window itself changes the control, nothing is told to the document.
@@ -221,6 +223,7 @@ private:
     QString ladeText_;
     qsizetype ladePosition_ = 0;
     QTextCharFormat ladeFormat_;
+    QTextDocument* ladeDokument_ = nullptr;   // the whole plain text while it is filled
     QTimer* ladeTakt_ = nullptr;
     QProgressBar* ladeFortschritt_ = nullptr;
 

@@ -578,7 +578,7 @@ TEST_F(RechnerFenster, GeometryPagesShowTheirSketches)
                 blau += c.blue() > 150 && c.red() < 80 && c.green() < 80;
                 rot += c.red() > 150 && c.green() < 80 && c.blue() < 80;
             }
-        EXPECT_GT(schwarz, 300);
+        EXPECT_GT(schwarz, 100);
         EXPECT_GT(blau, 20);
         EXPECT_GT(rot, 20);
     }

@@ -59,6 +59,14 @@ protected:
         shell::SchliesseIniDateien();
         components::SetzeSprache(1);
     }
+    // The main window, shown and known to the dialog placement.
+    static bool ZeigeHaupt(shell::THauptF& haupt)
+    {
+        haupt.setGeometry(0, 0, 1000, 700);
+        haupt.show();
+        shell::SetzeHauptFormular(&haupt);
+        return QTest::qWaitForWindowExposed(&haupt);
+    }
     static TVergleichen1* Zeige(TVergleichen1* f)
     {
         f->show();
@@ -561,10 +569,7 @@ TEST_F(VergleichFenster, ScreenshotsGermanAndEnglish)
 TEST_F(VergleichFenster, DirectHelpOnButtonsCheckBoxesAndPanes)
 {
     shell::THauptF haupt;
-    haupt.setGeometry(0, 0, 1000, 700);
-    haupt.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
-    shell::SetzeHauptFormular(&haupt);
+    ASSERT_TRUE(ZeigeHaupt(haupt));
     auto* f = Zeige(new TVergleichen1);
     f->setAttribute(Qt::WA_DeleteOnClose);
     const struct {
@@ -633,10 +638,7 @@ TEST_F(VergleichFenster, FontColourByNameOrNumber)
 TEST_F(VergleichFenster, SizeQuestionsAndHintsWhileRunning)
 {
     shell::THauptF haupt;
-    haupt.setGeometry(0, 0, 1000, 700);
-    haupt.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
-    shell::SetzeHauptFormular(&haupt);
+    ASSERT_TRUE(ZeigeHaupt(haupt));
     auto* f = Zeige(new TVergleichen1);
     f->setAttribute(Qt::WA_DeleteOnClose);
 
