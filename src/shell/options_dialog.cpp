@@ -290,8 +290,15 @@ void TOptionen::showEvent(QShowEvent* e)
 {
     ImEreignis(this, [&] {
         QDialog::showEvent(e);
-        if (!e->spontaneous())
+        if (!e->spontaneous()) {
+            // Large enough for the option names and a readable part of their descriptions,
+            // as far as the screen allows.
+            QSize groesse = size().expandedTo(QSize(800, 560));
+            if (const QScreen* s = screen())
+                groesse = groesse.boundedTo(s->availableGeometry().size() * 9 / 10);
+            resize(groesse);
             FormPositionieren(this, false);
+        }
     });
 }
 

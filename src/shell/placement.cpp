@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -332,13 +333,23 @@ TMeldungsDialog::TMeldungsDialog(const QString& text, TMsgDlgType typ, QMessageB
     symbol->setPixmap(style()->standardIcon(meldung_detail::TypSymbol(typ), nullptr, this).pixmap(s, s));
     symbol->setAlignment(Qt::AlignTop);
     oben->addWidget(symbol);
-    textLabel_ = new QLabel(text, this);
+    // The messages end their lines with CR (as the program always wrote them), which a label
+    // would draw as a blank: shown, every CR, LF or CR LF ends a line. A line longer than the
+    // label is wrapped, so that no text runs out of the dialog.
+    QString zeilen = text;
+    zeilen.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
+    textLabel_ = new QLabel(zeilen, this);
     textLabel_->setObjectName(QStringLiteral("Message"));
+    textLabel_->setProperty("MeldungsText", text);
     textLabel_->setTextFormat(Qt::PlainText);
     textLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     textLabel_->setMinimumWidth(260);
     textLabel_->setMaximumWidth(620);
-    textLabel_->setWordWrap(text.size() > 90 && !text.contains(QChar('\r')) && !text.contains(QChar('\n')));
+    const QFontMetrics fm(textLabel_->font());
+    bool lang = false;
+    for (const QString& zeile : zeilen.split(QChar('\n')))
+        lang = lang || fm.horizontalAdvance(zeile) > 600;
+    textLabel_->setWordWrap(lang);
     oben->addWidget(textLabel_, 1);
     oben->setSpacing(16);
     haupt_->addLayout(oben);
@@ -380,7 +391,7 @@ TMeldungsDialog::TMeldungsDialog(const QString& text, TMsgDlgType typ, QMessageB
 
 QString TMeldungsDialog::Text() const
 {
-    return textLabel_->text();
+    return textLabel_->property("MeldungsText").toString();
 }
 
 void TMeldungsDialog::SetzeStandardKnopf(QMessageBox::StandardButton knopf)

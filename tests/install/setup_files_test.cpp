@@ -27,6 +27,8 @@ TEST(SetupFiles, TheBuildAssemblesTheInstallationSource)
     EXPECT_NE(readBytes(setupOrdner / "VELTOCAM.INI").find("Firmenname=FIRMENNAME\r\n"), std::string::npos);
     EXPECT_TRUE(fs::is_regular_file(setupOrdner / "libplazor.so"));
     EXPECT_TRUE(fs::is_regular_file(setupOrdner / "HILFE/index.html"));
+    // the text the main window's "Editior Info" opens
+    EXPECT_EQ(readBytes(setupOrdner / "TEXTE/Eigene-Info.RTF").rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u);
     for (const int sprache : {1, 2}) {
         for (const std::string& text : {InstallTextName(sprache), LiesMichTextName(sprache), LizenzTextName(sprache)}) {
             const std::string inhalt = readBytes(setupOrdner / text);
@@ -52,6 +54,7 @@ TEST(SetupFiles, InstalledFromTheBuiltSourceAndRemovedAgain)
         ADD_FAILURE() << fehler.text;
     EXPECT_EQ(::access((wahl.ordner / "veltocam").c_str(), X_OK), 0);
     EXPECT_EQ(::access((wahl.ordner / "tamouninstall").c_str(), X_OK), 0);
+    EXPECT_TRUE(fs::is_regular_file(wahl.ordner / "TEXTE/Eigene-Info.RTF"));
     EXPECT_NE(readBytes(platform::component_registry::filePath()).find((wahl.ordner / "libplazor.so").string()),
               std::string::npos);
 

@@ -193,6 +193,11 @@ TEST_F(Optionen, ExtensionListsAreEditedInTheTree)
     platform::Dateiendungen().TexteExtSt = "F,FTXT,0INI,FCSV,";
     TOptionen d;
     d.show();
+    // it opens large enough to read the names and their descriptions
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    auto* baum = d.findChild<QTreeWidget*>(QStringLiteral("TabelleS"));
+    ASSERT_TRUE(baum);
+    EXPECT_GE(baum->viewport()->width() - baum->columnWidth(0), 350);
     QTreeWidgetItem* text = d.Knoten(1100);
     ASSERT_EQ(text->childCount(), 3);
     EXPECT_EQ(text->child(1)->text(0), QStringLiteral("INI"));

@@ -1,6 +1,7 @@
 #include "texttools/calculator/geometry_part.h"
 
 #include "texttools/calculator/area_pages.h"
+#include "texttools/calculator/sketches.h"
 
 #include "components/numeric_edit.h"
 #include "shell/placement.h"
@@ -168,6 +169,8 @@ QWidget* TGeometrieTeil::baueDreieck()
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(vorschauLabel);
     rechts->addWidget(dreieckVorschau_);
+    rechts->addSpacing(6);
+    rechts->addWidget(new TGeometrieSkizze(TGeometrieSkizze::Dreieck, seite));
     rechts->addStretch(1);
     aussen->addLayout(rechts, 0, 1);
     aussen->addWidget(OhneGewaehrNotiz(seite, "Label42"), 1, 0, 1, 2);
@@ -239,6 +242,8 @@ QWidget* TGeometrieTeil::baueKreis()
     kreisVorschau_->setObjectName(QStringLiteral("PaintBox2"));
     gitter->addWidget(vorschauLabel, 5, 0, 1, 2);
     gitter->addWidget(kreisVorschau_, 6, 0, 4, 2, Qt::AlignLeft | Qt::AlignTop);
+    // the sketch beside the preview, under the ring and segment fields
+    gitter->addWidget(new TGeometrieSkizze(TGeometrieSkizze::Kreis, seite), 8, 2, 2, 4);
     gitter->addWidget(OhneGewaehrNotiz(seite, "Label54"), 10, 0, 1, 6);
     return seite;
 }

@@ -137,6 +137,8 @@ TVergleichSeitenTeil::TVergleichSeitenTeil(int seite, const TVergleichAnzeige& a
     nummern_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     nummern_->setFixedWidth(52);
     nummern_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // the number column's right click goes to the window's direct help
+    nummern_->setContextMenuPolicy(Qt::NoContextMenu);
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     textFarben_ = new TVergleichTextFarben(text_->document(), anzeige_);
     nummernFarben_ = new TVergleichNummernFarben(nummern_->document());

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -10,14 +12,19 @@
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -26,6 +33,7 @@
 #include <exception>
 
 #include "components/language.h"
+#include "platform/colour_names.h"
 #include "platform/held_keys.h"
 #include "platform/path_utilities.h"
 #include "platform/qt_text.h"
@@ -260,6 +268,13 @@ TVergleichen1::TVergleichen1(QWidget* parent) : QWidget(parent, Qt::Window)
         if (an)
             koppleVertikal(letztesRichEdit_ <= 2 ? 1 : 2, seite(letztesRichEdit_ <= 2 ? 1 : 2).VertikalPosition());
     });
+
+    direkthilfeMenue_ = new QMenu(this);
+    direkthilfeMenue_->setObjectName(QStringLiteral("PopupMenu2"));
+    QAction* direkthilfe = direkthilfeMenue_->addAction(QStringLiteral("Direkthilfe"));
+    direkthilfe->setObjectName(QStringLiteral("Direkthilfe1"));
+    connect(direkthilfe, &QAction::triggered, this,
+            [this] { aktion(this, [this] { shell::HilfeKontextOeffnen(direkthilfeKontext_); }); });
 
     vergleichen_->setEnabled(false);
     naechste_->setEnabled(false);
@@ -608,8 +623,20 @@ void TVergleichen1::Verwerfen(int nummer)
 
 // ---- the comparison ----
 
-void TVergleichen1::zeigeEsc(const QString& text)
+void TVergleichen1::setzeAnwendungsHinweis(const QString& hinweis)
 {
+    // The program's hint line is the main window's status line.
+    if (auto* haupt = qobject_cast<QMainWindow*>(shell::HauptFormular())) {
+        if (hinweis.isEmpty())
+            haupt->statusBar()->clearMessage();
+        else
+            haupt->statusBar()->showMessage(hinweis);
+    }
+}
+
+void TVergleichen1::zeigeEsc(const QString& text, const QString& hinweis)
+{
+    setzeAnwendungsHinweis(hinweis);
     esc_->setText(text);
     esc_->adjustSize();
     esc_->move((width() - esc_->width()) / 2, (height() - esc_->height()) / 2);
@@ -620,6 +647,7 @@ void TVergleichen1::zeigeEsc(const QString& text)
 void TVergleichen1::versteckeEsc()
 {
     esc_->hide();
+    setzeAnwendungsHinweis({});
 }
 
 void TVergleichen1::VergleichenClick()
@@ -635,7 +663,7 @@ void TVergleichen1::VergleichenClick()
     setzeVergleich(tx(6, "Noch kein Vergleich"), Qt::black);
     seite1_->SetzeSeitenVergleich({});
     seite2_->SetzeSeitenVergleich({});
-    zeigeEsc(tx(59, "Vergleichen - Abbruch mit Esc"));
+    zeigeEsc(tx(59, "Vergleichen - Abbruch mit Esc"), tx(58, "Vergleichen, Abbruch mit Esc"));
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     seite1_->Einfrieren(true);
     seite2_->Einfrieren(true);
@@ -717,7 +745,10 @@ void TVergleichen1::FarbigUmschalten()
     farbig_->setChecked(an);
     beschaeftigt_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    zeigeEsc(tx(42, "Farbig Formatieren - Abbruch mit Esc"), tx(41, "Farbig Formatieren, Abbruch mit Esc"));
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     setzeAnzeigeFarben();
+    versteckeEsc();
     QApplication::restoreOverrideCursor();
     beschaeftigt_ = false;
 }
@@ -866,7 +897,7 @@ void TVergleichen1::Uebergeben(int quelle)
     if (!q.UebergabeAn())
         return;
     const auto [von, bis] = q.MarkierteZeilen();
-    zeigeEsc(tx(67, "Übergeben - Abbruch mit Esc"));
+    zeigeEsc(tx(67, "Übergeben - Abbruch mit Esc"), tx(66, "Übergeben, Abbruch mit Esc"));
     beschaeftigt_ = true;
     seite1_->Einfrieren(true);
     seite2_->Einfrieren(true);
@@ -1189,13 +1220,12 @@ void TVergleichen1::leseEinstellungen()
     schrift.setItalic(ini.ReadBool(Abschnitt, "Font-Italic", false));
     schrift.setUnderline(ini.ReadBool(Abschnitt, "Font-Underline", false));
     schrift.setStrikeOut(ini.ReadBool(Abschnitt, "Font-StrikeOut", false));
-    const std::string farbe = ini.ReadString(Abschnitt, "Font-Color", "clWindowText");
+    // a colour name ("clRed"), "$00BBGGRR" or a number; system colours and anything else
+    // give the window's text colour
     anzeige_.TextFarbe = palette().color(QPalette::Text);
-    if (farbe.size() == 9 && farbe[0] == '$') {
-        const auto wert = static_cast<compare::TFarbe>(std::stoul(farbe.substr(1), nullptr, 16));
-        anzeige_.TextFarbe = QColor(static_cast<int>(wert & 0xFF), static_cast<int>((wert >> 8) & 0xFF),
-                                    static_cast<int>((wert >> 16) & 0xFF));
-    }
+    if (const auto wert = platform::TextZuFarbe(ini.ReadString(Abschnitt, "Font-Color", "clWindowText"));
+        wert && *wert >= 0 && *wert <= 0xFFFFFF)
+        anzeige_.TextFarbe = QColor(*wert & 0xFF, (*wert >> 8) & 0xFF, (*wert >> 16) & 0xFF);
     seite1_->SetzeSchrift(schrift);
     seite2_->SetzeSchrift(schrift);
     Anordnen(nebeneinanderAn_);
@@ -1216,9 +1246,7 @@ void TVergleichen1::sichereEinstellungen()
         ini.WriteString(Abschnitt, "Font-Name", platform::qStringZuCp1252(f.family()));
         ini.WriteInteger(Abschnitt, "Font-Charset", 1);
         const QColor c = anzeige_.TextFarbe;
-        char farbe[16];
-        std::snprintf(farbe, sizeof farbe, "$00%02X%02X%02X", c.blue(), c.green(), c.red());
-        ini.WriteString(Abschnitt, "Font-Color", farbe);
+        ini.WriteString(Abschnitt, "Font-Color", platform::FarbeZuText(c.red() | (c.green() << 8) | (c.blue() << 16)));
         ini.WriteString(Abschnitt, "Font-Pitch", f.fixedPitch() ? "Fixed" : "Default");
         ini.WriteInteger(Abschnitt, "Font-Size", f.pointSize());
         ini.WriteBool(Abschnitt, "Font-Bold", f.bold());
@@ -1238,6 +1266,32 @@ void TVergleichen1::showEvent(QShowEvent* e)
     shell::LeseFensterGrenzen(*this, shell::UserIni(), Abschnitt, QSize(400, 300), false);
     seite2_->FokusText();
     seite1_->FokusText();
+}
+
+void TVergleichen1::DirektHilfePopup(QWidget* feld, const QPoint& global)
+{
+    direkthilfeKontext_ = feld->property("HelpContext").toInt();
+    if (auto* haupt = qobject_cast<shell::THauptF*>(shell::HauptFormular()))
+        haupt->DirektHilfeKontext = direkthilfeKontext_;
+    feld->setFocus(Qt::MouseFocusReason);
+    direkthilfeMenue_->popup(global);
+}
+
+void TVergleichen1::contextMenuEvent(QContextMenuEvent* e)
+{
+    // Right clicks that no control took: on a button, check box, number column or group box
+    // the direct help; elsewhere nothing.
+    aktion(this, [&] {
+        for (QWidget* w = childAt(mapFromGlobal(e->globalPos())); w != nullptr && w != this; w = w->parentWidget()) {
+            const bool art = qobject_cast<QAbstractButton*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                             qobject_cast<QGroupBox*>(w) || qobject_cast<QComboBox*>(w);
+            if (art && w->property("HelpContext").isValid()) {
+                DirektHilfePopup(w, e->globalPos());
+                break;
+            }
+        }
+    });
+    e->accept();
 }
 
 void TVergleichen1::closeEvent(QCloseEvent* e)

@@ -21,6 +21,7 @@ class QDialog;
 class QFileDialog;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPrinter;
 class QPushButton;
 class QBoxLayout;
@@ -70,11 +71,19 @@ public:
     const compare::TVergleichDokument& Dokument() const { return dok_; }
     bool Beschaeftigt() const { return beschaeftigt_; }
 
+    // A right click on a button, check box, number column or group box: the control takes the
+    // focus and "Direkthilfe" is offered for its help context (also handed to the main
+    // window's direct help). The text panes have their own menu.
+    void DirektHilfePopup(QWidget* feld, const QPoint& global);
+    int DirekthilfeKontext() const { return direkthilfeKontext_; }
+    QMenu* DirekthilfeMenue() const { return direkthilfeMenue_; }
+
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     TVergleichSeitenTeil& seite(int seite);
@@ -101,8 +110,10 @@ private:
     void statusSpaeter();
     void leseEinstellungen();
     void sichereEinstellungen();
-    void zeigeEsc(const QString& text);
+    // The Esc panel and the program's hint line while a long step runs.
+    void zeigeEsc(const QString& text, const QString& hinweis);
     void versteckeEsc();
+    static void setzeAnwendungsHinweis(const QString& hinweis);
     void setzeAnzeigeFarben();
     void knoepfeNachLaden();
     void seiteTitel(int seite, const std::string& datei, const std::string& groesse, const std::string& datum,
@@ -147,6 +158,8 @@ private:
     bool gezeigt_ = false;
     int letztesRichEdit_ = 1;  // 1, 2 (side 1 text, column), 3, 4 (side 2)
     int fundPosition_ = -1;
+    int direkthilfeKontext_ = 0;
+    QMenu* direkthilfeMenue_ = nullptr;
 };
 
 } // namespace veltocam::texttools

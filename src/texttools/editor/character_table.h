@@ -7,11 +7,15 @@
 #include <QDialog>
 #include <QString>
 
-class QFontComboBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 class QTextEdit;
+
+namespace veltocam::components {
+class TFontComboBox;
+}
 
 namespace veltocam::texttools {
 
@@ -37,14 +41,26 @@ public:
     // The copy button, which a caller may relabel ("Einfügen") before showing.
     QPushButton* KopierKnopf() const { return OKDatenImp; }
 
+    // A right click on a field, the grid, a button or the font box focuses it and offers
+    // "Direkthilfe" (the font box its own entry); on any other part nothing is offered.
+    void StringGrid1ContextPopup(QWidget* feld, const QPoint& global);
+    // The help context "Direkthilfe" opens: the focused control's.
+    int DirekthilfeKontext() const;
+    QMenu* DirekthilfeMenue() const { return PopupMenu1; }
+    QMenu* SchriftHilfeMenue() const { return PopupMenu2; }
+
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     QString aktuellesZeichen() const;
 
     QTableWidget* StringGrid1 = nullptr;
-    QFontComboBox* FontComboBox1 = nullptr;
+    components::TFontComboBox* FontComboBox1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
     QTextEdit* Edit2 = nullptr;
     QLineEdit* Edit3 = nullptr;
     QLineEdit* Edit4 = nullptr;

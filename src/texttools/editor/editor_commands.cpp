@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QFontComboBox>
 #include <QFontDialog>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include <QTextEdit>
 #include <QTextList>
 
+#include "components/font_combo.h"
 #include "components/language.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
@@ -23,6 +23,7 @@
 #include "texttools/editor/character_table.h"
 #include "texttools/editor/editor_parts.h"
 #include "texttools/editor/editor_window.h"
+#include "texttools/editor/rich_text_qt.h"
 
 namespace veltocam::texttools {
 
@@ -66,10 +67,24 @@ QStringList DatumZeitEintraege(const QDateTime& jetzt, const QLocale& ort)
 
 void TNotizE::RueckgaengigClick()
 {
-    // One step only: after it the undo buffer is empty.
-    if (richEdit1_->document()->isUndoAvailable())
-        richEdit1_->undo();
-    richEdit1_->document()->clearUndoRedoStacks();
+    // One step only: after it the undo buffer is empty. The document undoes it; the control
+    // follows.
+    if (const auto a = dok_.Text().Rueckgaengig()) {
+        const TSpiegelAus aus(spiegelAus_);
+        QTextCursor c(richEdit1_->document());
+        c.beginEditBlock();
+        c.setPosition(std::min(a->Position, richEdit1_->document()->characterCount() - 1));
+        c.setPosition(std::min(a->Position + a->Anzahl, richEdit1_->document()->characterCount() - 1),
+                      QTextCursor::KeepAnchor);
+        if (a->MitFormaten) {
+            c.removeSelectedText();
+            AbsaetzeEinfuegen(c, a->Absaetze);
+        } else {
+            c.insertText(platform::cp1252ZuQString(a->Klartext));
+        }
+        c.endEditBlock();
+        richEdit1_->setTextCursor(c);
+    }
     rueckKnopf_->setEnabled(false);
     TStatus();
 }
@@ -184,9 +199,31 @@ void TNotizE::TextGroeseChange(bool mitTon)
 void TNotizE::ComboBox1Change()
 {
     QTextCharFormat f;
-    f.setFontFamilies({fontComboBox1_->currentFont().family()});
+    f.setFontFamilies({fontComboBox1_->SelectedFontName()});
     richEdit1_->mergeCurrentCharFormat(f);
     TStatus();
+}
+
+namespace {
+
+editor::TSuchOptionen suchOptionen(QTextDocument::FindFlags optionen)
+{
+    editor::TSuchOptionen o;
+    o.GrossKlein = optionen.testFlag(QTextDocument::FindCaseSensitively);
+    o.GanzesWort = optionen.testFlag(QTextDocument::FindWholeWords);
+    return o;
+}
+
+} // namespace
+
+void TNotizE::zeigeAuswahl(int position, int laenge)
+{
+    QTextCursor c(richEdit1_->document());
+    const int ende = richEdit1_->document()->characterCount() - 1;
+    c.setPosition(std::min(position, ende));
+    c.setPosition(std::min(position + laenge, ende), QTextCursor::KeepAnchor);
+    richEdit1_->setFocus();
+    richEdit1_->setTextCursor(c);
 }
 
 bool TNotizE::SucheWeiter(const QString& such, QTextDocument::FindFlags optionen)
@@ -194,14 +231,14 @@ bool TNotizE::SucheWeiter(const QString& such, QTextDocument::FindFlags optionen
     const QTextCursor c = richEdit1_->textCursor();
     // Behind the selection, or from the start of the text (not the caret).
     const int start = c.hasSelection() ? c.selectionEnd() : 0;
-    const QTextCursor fund = such.isEmpty() ? QTextCursor() : richEdit1_->document()->find(such, start, optionen);
-    if (fund.isNull()) {
-        shell::MessageDlg(tx(56, "Der Suchtext \"%s\" konnte nicht gefunden werden.").replace(QStringLiteral("%s"), such),
+    const auto fund = such.isEmpty() ? std::nullopt
+                                     : dok_.Text().Finde(ZeichenEinsZuEins(such), start, suchOptionen(optionen));
+    if (!fund) {
+        meldung(tx(56, "Der Suchtext \"%s\" konnte nicht gefunden werden.").replace(QStringLiteral("%s"), such),
                           shell::mtInformation, QMessageBox::Ok);
         return false;
     }
-    richEdit1_->setFocus();
-    richEdit1_->setTextCursor(fund);
+    zeigeAuswahl(fund->Position, fund->Laenge);
     return true;
 }
 
@@ -210,37 +247,45 @@ int TNotizE::Ersetze(const QString& such, const QString& ersatz, QTextDocument::
     const QTextCursor c = richEdit1_->textCursor();
     const int p = c.hasSelection() ? c.selectionEnd() : 0;
     // A match found or preselected before is replaced itself.
-    int start = ersetzenStart_ != -1 ? ersetzenStart_ : p;
+    const int start = ersetzenStart_ != -1 ? ersetzenStart_ : p;
     ersetzenStart_ = -1;
+    const std::string such1252 = ZeichenEinsZuEins(such), ersatz1252 = ZeichenEinsZuEins(ersatz);
+    std::vector<int> stellen;
     int anzahl = 0;
-    for (;;) {
-        const QTextCursor fund = such.isEmpty() ? QTextCursor() : richEdit1_->document()->find(such, start, optionen);
-        if (fund.isNull()) {
-            if (alle)
-                shell::MessageDlg(tx(57, "Das Dateiende ist erreicht!") + QStringLiteral("\r") +
-                                      tx(58, "Der Suchtext wurde %s mal ersetzt!")
-                                          .replace(QStringLiteral("%s"), QString::number(anzahl)),
-                                  shell::mtInformation, QMessageBox::Ok);
-            else
-                shell::MessageDlg(
-                    tx(56, "Der Suchtext \"%s\" konnte nicht gefunden werden.").replace(QStringLiteral("%s"), such),
-                    shell::mtInformation, QMessageBox::Ok);
-            break;
+    if (!such.isEmpty()) {
+        if (alle) {
+            anzahl = dok_.Text().ErsetzeAlle(such1252, ersatz1252, start, suchOptionen(optionen), &stellen);
+        } else if (const auto fund = dok_.Text().Finde(such1252, start, suchOptionen(optionen))) {
+            dok_.Text().Ersetze(fund->Position, fund->Laenge, ersatz1252);
+            stellen.push_back(fund->Position);
+            anzahl = 1;
         }
-        richEdit1_->setFocus();
-        QTextCursor ersetzen = fund;
-        const int anfang = ersetzen.selectionStart();
-        ersetzen.insertText(ersatz);
-        // The replacement selected; the next search starts behind it, so a replacement
-        // holding the search text does not loop.
-        ersetzen.setPosition(anfang);
-        ersetzen.setPosition(anfang + static_cast<int>(ersatz.size()), QTextCursor::KeepAnchor);
-        richEdit1_->setTextCursor(ersetzen);
-        start = anfang + static_cast<int>(ersatz.size());
-        ++anzahl;
-        if (!alle)
-            break;
     }
+    // The control follows the document: each match, in order, gives way to the replacement in
+    // the format of its first character.
+    if (anzahl > 0) {
+        const TSpiegelAus aus(spiegelAus_);
+        QTextCursor r(richEdit1_->document());
+        r.beginEditBlock();
+        for (const int stelle : stellen) {
+            r.setPosition(stelle + 1);
+            const QTextCharFormat format = r.charFormat();
+            r.setPosition(stelle);
+            r.setPosition(stelle + static_cast<int>(such.size()), QTextCursor::KeepAnchor);
+            r.insertText(ersatz, format);
+        }
+        r.endEditBlock();
+        // The last replacement selected; a further search starts behind it, so a replacement
+        // holding the search text does not loop.
+        zeigeAuswahl(stellen.back(), static_cast<int>(ersatz.size()));
+    }
+    if (alle)
+        meldung(tx(57, "Das Dateiende ist erreicht!") + QStringLiteral("\r") +
+                                    tx(58, "Der Suchtext wurde %s mal ersetzt!").replace(QStringLiteral("%s"), QString::number(anzahl)),
+                          shell::mtInformation, QMessageBox::Ok);
+    else if (anzahl == 0)
+        meldung(tx(56, "Der Suchtext \"%s\" konnte nicht gefunden werden.").replace(QStringLiteral("%s"), such),
+                          shell::mtInformation, QMessageBox::Ok);
     TStatus();
     return anzahl;
 }
@@ -265,8 +310,7 @@ void TNotizE::Suchen1Click()
     suchDialog(false);
     suchen_->Weitersuchen = [this] { SucheWeiter(suchen_->SuchText(), suchen_->Optionen()); };
     suchen_->Ersetzen = nullptr;
-    suchen_->show();
-    suchen_->raise();
+    suchen_->ZeigeMitFokus();
 }
 
 void TNotizE::Textersetzen1Click()
@@ -282,8 +326,7 @@ void TNotizE::Textersetzen1Click()
     suchen_->Ersetzen = [this](bool alle) {
         Ersetze(suchen_->SuchText(), suchen_->ErsatzText(), suchen_->Optionen(), alle);
     };
-    suchen_->show();
-    suchen_->raise();
+    suchen_->ZeigeMitFokus();
 }
 
 void TNotizE::ersetzeAuswahl(const QString& text)
@@ -314,7 +357,7 @@ void TNotizE::KalenderVerlassen()
 {
     const QDate datum = monthCalendar1_->selectedDate();
     monthCalendar1_->hide();
-    if (shell::MessageDlg(tx(62, "Datum einfügen ?"), shell::mtConfirmation, QMessageBox::Yes | QMessageBox::No) ==
+    if (meldung(tx(62, "Datum einfügen ?"), shell::mtConfirmation, QMessageBox::Yes | QMessageBox::No) ==
         QMessageBox::Yes)
         ersetzeAuswahl(QStringLiteral(" ") + datum.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" "));
 }

@@ -137,7 +137,7 @@ void TNotizE::uebergabeMail(bool mitBetreff, int fehlerText)
 {
     const bool nurZwischenablage = optionen_.EMail;
     if (nurZwischenablage)
-        shell::MessageDlg(tx(59, "Info: Der Email-Text wurde in die Zwischenablage kopiert, Sie können Ihn mit der "
+        meldung(tx(59, "Info: Der Email-Text wurde in die Zwischenablage kopiert, Sie können Ihn mit der "
                                  "Tastenkombination Strg+V einfügen!"),
                           shell::mtInformation, QMessageBox::Ok);
     int ergebnis = 0;
@@ -148,7 +148,7 @@ void TNotizE::uebergabeMail(bool mitBetreff, int fehlerText)
         if (mitBetreff)
             mail.Betreff = dateiNurName();
         if (!nurZwischenablage)
-            mail.Text = platform::cp1252ZuQString(RichTextAusDokument(*richEdit1_->document()).Klartext("\r\n"));
+            mail.Text = platform::cp1252ZuQString(dok_.Text().Zeichen()).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         ergebnis = shell::MailUebergeben(mail);
         // The mail program runs on its own: the text stays on the clipboard while the user
         // is asked to paste it; otherwise the body carries it.
@@ -159,7 +159,7 @@ void TNotizE::uebergabeMail(bool mitBetreff, int fehlerText)
         const QString text = fehlerText == 61 ? tx(61, "Fehler beim Versenden über E-Mail (Nr: %s)")
                                               : tx(81, "Fehler! Microsoft Outlook konnte nicht oder nur teilweise "
                                                        "gestartet werden!");
-        shell::MessageDlg(QString(text).replace(QStringLiteral("%s"), QString::number(ergebnis)), shell::mtError,
+        meldung(QString(text).replace(QStringLiteral("%s"), QString::number(ergebnis)), shell::mtError,
                           QMessageBox::Ok);
     }
 }
@@ -202,7 +202,7 @@ void TNotizE::WordClick()
     if (!ordner.empty())
         std::filesystem::create_directories(ordner, fehler);
     if (ordner.empty() || fehler) {
-        shell::MessageDlg(tx(70, "Fehler! Microsoft WORD Dokument konnte nicht erzeugt werden!"), shell::mtError,
+        meldung(tx(70, "Fehler! Microsoft WORD Dokument konnte nicht erzeugt werden!"), shell::mtError,
                           QMessageBox::Ok);
         return;
     }
@@ -216,13 +216,13 @@ void TNotizE::WordClick()
     const std::string inhalt = editor::DateiKopfEinfuegen(editor::SchreibeRtf(text),
                                                           editor::DateiKopfZeile(dok_.Seite(), editor::KopfZeitJetzt()));
     if (platform::DateiSicherSpeichern(datei, inhalt)) {
-        shell::MessageDlg(tx(70, "Fehler! Microsoft WORD Dokument konnte nicht erzeugt werden!"), shell::mtError,
+        meldung(tx(70, "Fehler! Microsoft WORD Dokument konnte nicht erzeugt werden!"), shell::mtError,
                           QMessageBox::Ok);
         return;
     }
     letzteUebergabe_ = datei;
     if (!dokumentOeffner()(QUrl::fromLocalFile(QString::fromStdString(datei.string()))))
-        shell::MessageDlg(tx(68, "Fehler! Microsoft WORD konnte nicht gestartet werden!"), shell::mtError,
+        meldung(tx(68, "Fehler! Microsoft WORD konnte nicht gestartet werden!"), shell::mtError,
                           QMessageBox::Ok);
     QTextCursor anfangCursor(richEdit1_->document());
     richEdit1_->setTextCursor(anfangCursor);

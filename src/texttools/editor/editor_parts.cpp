@@ -1,5 +1,9 @@
 #include "texttools/editor/editor_parts.h"
 
+#include <QFontInfo>
+
+#include "components/font_combo.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -157,6 +161,13 @@ void TNotizLineal::mouseReleaseEvent(QMouseEvent*)
     });
 }
 
+void SchriftImKasten(components::TFontComboBox& kasten, const QString& name)
+{
+    kasten.SetSelectedFontName(name);
+    if (kasten.currentIndex() < 0)
+        kasten.SetSelectedFontName(QFontInfo(QFont(name)).family());
+}
+
 TNotizSuchen::TNotizSuchen(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("NotizSuchen"));
@@ -213,6 +224,15 @@ TNotizSuchen::TNotizSuchen(QWidget* parent) : QDialog(parent)
     }));
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::close);
     components::SpracheBeimErzeugen(this);
+}
+
+void TNotizSuchen::ZeigeMitFokus()
+{
+    show();
+    raise();
+    activateWindow();
+    such_->setFocus(Qt::ActiveWindowFocusReason);
+    such_->selectAll();
 }
 
 bool TNotizSuchen::event(QEvent* e)

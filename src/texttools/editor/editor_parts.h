@@ -12,7 +12,15 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
+namespace veltocam::components {
+class TFontComboBox;
+}
+
 namespace veltocam::texttools {
+
+// Chooses a font by name in a font box; a font that is not installed shows as the one the
+// screen draws in its place.
+void SchriftImKasten(components::TFontComboBox& kasten, const QString& name);
 
 // The hourglass while the editor reads, writes, prints or hands over; restored also on
 // failure.
@@ -84,6 +92,8 @@ public:
     void SetzeErsatzText(const QString& text);
     QTextDocument::FindFlags Optionen() const;
     void SetzeOptionen(QTextDocument::FindFlags optionen);
+    // Shows the dialog in front, active, with the keyboard in its search field.
+    void ZeigeMitFokus();
 
     std::function<void()> Weitersuchen;
     std::function<void(bool alle)> Ersetzen;

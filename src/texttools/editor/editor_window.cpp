@@ -7,10 +7,11 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
@@ -30,7 +31,9 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
+#include "components/font_combo.h"
 #include "components/language.h"
 #include "platform/path_utilities.h"
 #include "platform/program_paths.h"
@@ -202,11 +205,21 @@ TNotizE::TNotizE(QWidget* parent)
     connect(richEdit1_, &QTextEdit::cursorPositionChanged, this, shell::MitBericht(richEdit1_, [this] { TStatus(); }));
     connect(richEdit1_, &QTextEdit::currentCharFormatChanged, this, shell::MitBericht(richEdit1_, [this] { TStatus(); }));
     connect(richEdit1_, &QTextEdit::selectionChanged, this, shell::MitBericht(richEdit1_, [this] { TStatus(); }));
-    connect(richEdit1_, &QTextEdit::undoAvailable, this,
-            shell::MitBericht(richEdit1_, [this](bool da) { rueckKnopf_->setEnabled(da); }));
+    // The document keeps the text and its undo step; every change of the control goes there.
+    richEdit1_->setUndoRedoEnabled(false);
+    verbindeTextDokument();
+    ladeTakt_ = new QTimer(this);
+    ladeTakt_->setSingleShot(true);
+    connect(ladeTakt_, &QTimer::timeout, this, shell::MitBericht(richEdit1_, [this] { LadeWeiter(); }));
+    ladeFortschritt_ = new QProgressBar(statusBar1_);
+    ladeFortschritt_->setObjectName(QStringLiteral("LadeFortschritt"));
+    ladeFortschritt_->setRange(0, 100);
+    ladeFortschritt_->setMaximumWidth(160);
+    ladeFortschritt_->hide();
+    statusBar1_->insertPermanentWidget(0, ladeFortschritt_);
 
     dialogOrdner_ = notizQString(platform::ProgrammPfadOrdner(6));
-    setWindowTitle(dateiNurName());
+    setzeTitel(0);
     resize(optionen_.FensterBreite, optionen_.FensterHoehe);
     rueckKnopf_->setEnabled(false);
     SeiteDefautSetzen();
@@ -218,6 +231,17 @@ TNotizE::~TNotizE() = default;
 QString TNotizE::tx(int n, const char* deutsch) const
 {
     return components::GetSprachText(this, n, QString::fromUtf8(deutsch));
+}
+
+QMessageBox::StandardButton TNotizE::meldung(const QString& text, shell::TMsgDlgType typ,
+                                             QMessageBox::StandardButtons knoepfe)
+{
+    shell::TMeldungsDialog dlg(text, typ, knoepfe, 0, this);
+    dlg.adjustSize();
+    shell::PlatziereDialog(&dlg, typ != shell::mtError);
+    shell::MeldungsTon(typ);
+    dlg.exec();
+    return dlg.Ergebnis();
 }
 
 void TNotizE::aktion(const std::function<void()>& rumpf)
@@ -237,7 +261,12 @@ QAction* TNotizE::eintrag(QMenu* menue, const char* name, const char* text, cons
     a->setProperty("HelpContext", NotizHilfeKontext(name));
     a->setShortcut(taste);
     a->setShortcutContext(Qt::WindowShortcut);
-    connect(a, &QAction::triggered, this, shell::MitBericht(a, [befehl = std::move(befehl)] { befehl(); }));
+    // every command is an undo step of its own
+    connect(a, &QAction::triggered, this, shell::MitBericht(a, [this, befehl = std::move(befehl)] {
+        dok_.Text().NeuerSchritt();
+        befehl();
+        dok_.Text().NeuerSchritt();
+    }));
     return a;
 }
 
@@ -391,9 +420,10 @@ void TNotizE::baueWerkzeuge()
                           "64", "72", "80", "96", "112", "136"})
         textGroese_->addItem(QString::fromLatin1(g));
     textGroese_->setMaxVisibleItems(22);
-    fontComboBox1_ = new QFontComboBox(panel2);
+    fontComboBox1_ = new components::TFontComboBox(panel2);
     fontComboBox1_->setObjectName(QStringLiteral("FontComboBox1"));
     fontComboBox1_->setMaximumWidth(170);
+    SchriftImKasten(*fontComboBox1_, QStringLiteral("MS Sans Serif"));
     reihe->addWidget(textGroese_);
     reihe->addWidget(fontComboBox1_);
     werkzeuge2_->addWidget(panel2);
@@ -471,8 +501,10 @@ void TNotizE::baueWerkzeuge()
 
     connect(textGroese_, &QComboBox::currentTextChanged, this,
             shell::MitBericht(textGroese_, [this] { TextGroeseChange(true); }));
-    connect(fontComboBox1_, &QFontComboBox::currentFontChanged, this,
-            shell::MitBericht(fontComboBox1_, [this] { ComboBox1Change(); }));
+    connect(fontComboBox1_, &QComboBox::activated, this, shell::MitBericht(fontComboBox1_, [this] {
+        fontComboBox1_->MoveSelectedToTop();
+        ComboBox1Change();
+    }));
 }
 
 QAction* TNotizE::Eintrag(const char* name) const
@@ -486,8 +518,17 @@ QString TNotizE::dateiNurName() const
     return notizQString(dok_.DateiName().filename());
 }
 
-void TNotizE::setzeTitel(const QString& vorsatz)
+void TNotizE::setzeTitel(int vorsatzText)
 {
+    // the state's word before the file name, kept so that a language switch can say it again
+    titelText_ = vorsatzText;
+    QString vorsatz;
+    switch (vorsatzText) {
+    case 3: vorsatz = tx(3, "Gesichert: "); break;
+    case 12: vorsatz = tx(12, "Neu: "); break;
+    case 44: vorsatz = tx(44, "Geändert: "); break;
+    default: break;
+    }
     setWindowTitle(vorsatz + dateiNurName());
 }
 
@@ -539,14 +580,144 @@ void TNotizE::RichEditStandard()
         const QSignalBlocker still1(textGroese_);
         const QSignalBlocker still2(fontComboBox1_);
         textGroese_->setCurrentText(QString::number(schrift.pointSize()));
-        fontComboBox1_->setCurrentFont(schrift);
+        SchriftImKasten(*fontComboBox1_, schrift.family());
     }
 }
 
 void TNotizE::leere()
 {
+    LadenAbbrechen();
     const QSignalBlocker still(richEdit1_);
+    const TSpiegelAus aus(spiegelAus_);
     richEdit1_->clear();
+    dok_.Text().SetzeRichText({});
+}
+
+void TNotizE::Spiegeln(int position, int entfernt, int neu)
+{
+    if (spiegelAus_)
+        return;
+    QTextDocument& ansicht = *richEdit1_->document();
+    editor::TNotizText& text = dok_.Text();
+    const int ende = ansicht.characterCount() - 1;
+    if (text.IstKlartext()) {
+        QTextCursor c(&ansicht);
+        c.setPosition(std::clamp(position, 0, ende));
+        c.setPosition(std::clamp(position + neu, 0, ende), QTextCursor::KeepAnchor);
+        text.Geaendert(position, entfernt, ZeichenEinsZuEins(c.selectedText()));
+    } else {
+        const int von = text.AbsatzBei(position);
+        const int bisAlt = text.AbsatzBei(position + entfernt);
+        QTextBlock letzter = ansicht.findBlock(std::clamp(position + neu, 0, ende));
+        const int bisNeu = letzter.isValid() ? letzter.blockNumber() : ansicht.blockCount() - 1;
+        text.AbsaetzeGeaendert(von, bisAlt, AbsaetzeAusDokument(ansicht, von, bisNeu));
+    }
+    if (rueckKnopf_ != nullptr)
+        rueckKnopf_->setEnabled(text.KannRueckgaengig());
+}
+
+void TNotizE::zeigeDokument()
+{
+    const QSignalBlocker still(richEdit1_);
+    const TSpiegelAus aus(spiegelAus_);
+    richEdit1_->clear();
+    const editor::TNotizText& text = dok_.Text();
+    if (!text.IstKlartext()) {
+        RichTextInDokument(text.AlsRichText(dok_.StandardFormat()), *richEdit1_->document());
+        richEdit1_->moveCursor(QTextCursor::Start);
+        return;
+    }
+    // A plain text: its first lines show at once; the whole text goes piece by piece into a
+    // document of its own, which no view lays out meanwhile, so that the window stays usable,
+    // and then takes the place of the shown one. Until then the text cannot be changed.
+    ladeText_ = platform::cp1252ZuQString(text.Klartext());
+    ladeFormat_ = richEdit1_->currentCharFormat();
+    ladePosition_ = 0;
+    LadeStueck(*richEdit1_->document(), 64 * 1024);
+    richEdit1_->moveCursor(QTextCursor::Start);
+    if (ladePosition_ >= ladeText_.size()) {
+        LadenBeendet();
+        return;
+    }
+    richEdit1_->setReadOnly(true);
+    ladeDokument_ = new QTextDocument(richEdit1_);
+    ladeDokument_->setUndoRedoEnabled(false);
+    ladeDokument_->setDefaultFont(richEdit1_->document()->defaultFont());
+    ladeDokument_->setDocumentMargin(richEdit1_->document()->documentMargin());
+    ladePosition_ = 0;
+    ladeFortschritt_->setValue(0);
+    ladeFortschritt_->show();
+    ladeTakt_->start(0);
+}
+
+void TNotizE::verbindeTextDokument()
+{
+    connect(richEdit1_->document(), &QTextDocument::contentsChange, this,
+            shell::MitBericht(richEdit1_, [this](int position, int entfernt, int neu) { Spiegeln(position, entfernt, neu); }));
+}
+
+void TNotizE::LadeStueck(QTextDocument& ziel, qsizetype zeichen)
+{
+    qsizetype bis = std::min(ladeText_.size(), ladePosition_ + zeichen);
+    // whole lines per piece
+    if (bis < ladeText_.size()) {
+        const qsizetype zeilenEnde = ladeText_.indexOf(QLatin1Char('\n'), bis);
+        bis = zeilenEnde < 0 ? ladeText_.size() : zeilenEnde + 1;
+    }
+    const QSignalBlocker still(richEdit1_);
+    const TSpiegelAus aus(spiegelAus_);
+    QTextCursor c(&ziel);
+    c.movePosition(QTextCursor::End);
+    // the last piece has no line break after it: the document ends there
+    c.insertText(QStringView(ladeText_).mid(ladePosition_, bis - ladePosition_).toString(), ladeFormat_);
+    ladePosition_ = bis;
+}
+
+void TNotizE::LadeWeiter()
+{
+    if (ladeDokument_ == nullptr)
+        return;
+    LadeStueck(*ladeDokument_, 1024 * 1024);
+    ladeFortschritt_->setValue(static_cast<int>(ladePosition_ * 100 / std::max<qsizetype>(1, ladeText_.size())));
+    if (ladePosition_ < ladeText_.size()) {
+        ladeTakt_->start(0);
+        return;
+    }
+    // The whole text takes the shown one's place; the view lays it out bit by bit itself.
+    {
+        const QSignalBlocker still(richEdit1_);
+        const TSpiegelAus aus(spiegelAus_);
+        QTextDocument* neu = std::exchange(ladeDokument_, nullptr);
+        const int oben = richEdit1_->verticalScrollBar()->value();
+        richEdit1_->setDocument(neu);
+        richEdit1_->setUndoRedoEnabled(false);
+        verbindeTextDokument();
+        richEdit1_->verticalScrollBar()->setValue(oben);
+    }
+    LadenBeendet();
+}
+
+void TNotizE::LadenBeendet()
+{
+    LadenAbbrechen();
+    setzeGeaendert(false);
+    TStatus();
+}
+
+void TNotizE::LadenAbbrechen()
+{
+    ladeTakt_->stop();
+    delete std::exchange(ladeDokument_, nullptr);
+    ladeText_.clear();
+    ladeText_.squeeze();
+    ladePosition_ = 0;
+    ladeFortschritt_->hide();
+    richEdit1_->setReadOnly(false);
+}
+
+bool TNotizE::LaedtNoch() const
+{
+    return ladeDokument_ != nullptr;
 }
 
 void TNotizE::DateiOeffnen(const QString& datei)
@@ -557,21 +728,20 @@ void TNotizE::DateiOeffnen(const QString& datei)
     SeiteDefautSetzen();
     RichEditStandard();
     setzeGeaendert(false);
-    setWindowTitle(dateiNurName());
+    setzeTitel(0);
     editor::TZeichenFormat grund;
     const QFont schrift = richEdit1_->document()->defaultFont();
     grund.Schrift = platform::qStringZuCp1252(schrift.family());
     grund.Groesse = schrift.pointSize();
-    TNotizSanduhr sanduhr;
-    // On a read error the document is unnamed again; the error goes to the report.
-    const editor::TRichText text = dok_.Oeffne(notizPfad(datei), grund);
+    dok_.SetzeStandardFormat(grund);
     {
-        const QSignalBlocker still(richEdit1_);
-        RichTextInDokument(text, *richEdit1_->document());
-        richEdit1_->moveCursor(QTextCursor::Start);
+        TNotizSanduhr sanduhr;
+        // On a read error the document is unnamed again; the error goes to the report.
+        dok_.Oeffne(notizPfad(datei));
     }
+    zeigeDokument();
     setzeGeaendert(false);
-    setzeTitel(tx(3, "Gesichert: "));
+    setzeTitel(3);
     dialogOrdner_ = QFileInfo(datei).absolutePath();
     // The page set-up of an RTF header changes the page view.
     FormResize();
@@ -581,7 +751,7 @@ void TNotizE::DateiOeffnen(const QString& datei)
 void TNotizE::SetzeDateiName(const QString& datei)
 {
     dok_.SetzeDateiName(notizPfad(datei));
-    setzeTitel(tx(3, "Gesichert: "));
+    setzeTitel(3);
     dialogOrdner_ = QFileInfo(datei).absolutePath();
 }
 
@@ -592,13 +762,17 @@ void TNotizE::SetzeDialogOrdner(const QString& ordner)
 
 void TNotizE::SetzeText(const QString& text, const QFont& schrift)
 {
-    const QSignalBlocker still(richEdit1_);
-    richEdit1_->clear();
-    QTextCharFormat format;
-    format.setFont(schrift);
-    richEdit1_->setCurrentCharFormat(format);
-    richEdit1_->textCursor().insertText(text, format);
-    richEdit1_->moveCursor(QTextCursor::Start);
+    leere();
+    {
+        const QSignalBlocker still(richEdit1_);
+        const TSpiegelAus aus(spiegelAus_);
+        QTextCharFormat format;
+        format.setFont(schrift);
+        richEdit1_->setCurrentCharFormat(format);
+        richEdit1_->textCursor().insertText(text, format);
+        richEdit1_->moveCursor(QTextCursor::Start);
+    }
+    dok_.Text().SetzeRichText(RichTextAusDokument(*richEdit1_->document()));
     setzeGeaendert(false);
     vorgeladen_ = !text.isEmpty();
 }
@@ -607,7 +781,7 @@ bool TNotizE::SpeichernFragen()
 {
     if (!Geaendert())
         return true;
-    const auto antwort = shell::MessageDlg(
+    const auto antwort = meldung(
         tx(4, "Änderungen speichern in %s ?").replace(QStringLiteral("%s"), notizQString(dok_.DateiName())),
         shell::mtConfirmation, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (antwort == QMessageBox::Cancel)
@@ -638,7 +812,7 @@ void TNotizE::Neu1Click()
     dok_.Neu();
     RichEditStandard();
     SeiteDefautSetzen();
-    setzeTitel(tx(12, "Neu: "));
+    setzeTitel(12);
     setzeGeaendert(false);
     TStatus();
 }
@@ -654,18 +828,18 @@ bool TNotizE::Speichern1Click()
                              tx(15, "Vermutlich wurde Sie von einem andern Platz aus, zwischenzeitlich geändert/gesichert. ") +
                              tx(16, "Wenn Sie jetzt sichern, werden diese Änderungen verloren sein!") + QStringLiteral("\r\r") +
                              tx(17, "Möchten Sie das sichern abbrechen?");
-        if (shell::MessageDlg(text, shell::mtWarning, QMessageBox::Yes | QMessageBox::No) != QMessageBox::No)
+        if (meldung(text, shell::mtWarning, QMessageBox::Yes | QMessageBox::No) != QMessageBox::No)
             return false;
     }
     std::error_code fehler;
     {
         TNotizSanduhr sanduhr;
-        fehler = dok_.Speichere(RichTextAusDokument(*richEdit1_->document()));
+        fehler = dok_.Speichere();
     }
     if (fehler)
         throw std::runtime_error("Die Datei \"" + dok_.DateiName().string() + "\" konnte nicht gesichert werden: " +
                                  fehler.message());
-    setzeTitel(tx(3, "Gesichert: "));
+    setzeTitel(3);
     setzeGeaendert(false);
     speichernKnopf_->setEnabled(false);
     dialogOrdner_ = notizQString(dok_.DateiName().parent_path());
@@ -742,10 +916,10 @@ void TNotizE::BearbStatus()
     if (!isVisible() || schliessenLaeuft_)
         return;
     if (Geaendert()) {
-        setzeTitel(tx(44, "Geändert: "));
+        setzeTitel(44);
         speichernKnopf_->setEnabled(true);
     } else {
-        setzeTitel(tx(3, "Gesichert: "));
+        setzeTitel(3);
     }
     TStatus();
 }
@@ -755,7 +929,7 @@ void TNotizE::TStatus()
     // Nothing to show before the menus and the status line exist.
     if (statusPosition_ == nullptr || fett_ == nullptr)
         return;
-    rueckKnopf_->setEnabled(richEdit1_->document()->isUndoAvailable());
+    rueckKnopf_->setEnabled(dok_.Text().KannRueckgaengig());
     const QTextCursor c = richEdit1_->textCursor();
     const QFont schrift = richEdit1_->currentFont();
     statusSchrift_->setText(schrift.family() + tx(45, "  Größe: ") + QString::number(schrift.pointSize()));
@@ -912,6 +1086,9 @@ bool TNotizE::eventFilter(QObject* objekt, QEvent* e)
                 behandelt = true;
             }
         } else if (objekt == richEdit1_ && (e->type() == QEvent::KeyRelease || e->type() == QEvent::MouseButtonRelease)) {
+            // typing somewhere else starts a new undo step
+            if (e->type() == QEvent::MouseButtonRelease)
+                dok_.Text().NeuerSchritt();
             monthCalendar1_->hide();
             TStatus();
         }
@@ -923,6 +1100,16 @@ bool TNotizE::event(QEvent* e)
 {
     if (e->type() == QEvent::StatusTip && statusHinweis_ != nullptr)
         statusHinweis_->setText(static_cast<QStatusTipEvent*>(e)->tip());
+    if (const auto* s = components::SprachUmschaltenEvent::aus(e);
+        s != nullptr && s->WParam() == components::SprachWParamUmgeschaltet) {
+        // The switch gave the window its designed caption: the state and the file name again,
+        // in the new language.
+        shell::ImEreignis(this, [&] {
+            setzeTitel(titelText_);
+            TStatus();
+        });
+        return true;
+    }
     return shell::SprachEreignisBehandelt(this, e) || QWidget::event(e);
 }
 
@@ -932,7 +1119,7 @@ void TNotizE::showEvent(QShowEvent* e)
         QWidget::showEvent(e);
         if (richEdit1_->document()->isEmpty() && !vorgeladen_) {
             RichEditStandard();
-            setzeTitel(tx(12, "Neu: "));
+            setzeTitel(12);
         }
         TStatus();
         setzeGeaendert(false);
@@ -943,7 +1130,7 @@ void TNotizE::closeEvent(QCloseEvent* e)
 {
     shell::ImEreignis(this, [&] {
         if (Geaendert()) {
-            const auto antwort = shell::MessageDlg(
+            const auto antwort = meldung(
                 tx(10, "Änderungen speichern in %s?").replace(QStringLiteral("%s"), notizQString(dok_.DateiName())),
                 shell::mtConfirmation, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             if (antwort == QMessageBox::Cancel) {
@@ -967,6 +1154,7 @@ void TNotizE::closeEvent(QCloseEvent* e)
         if (windowState() == Qt::WindowNoState)
             editor::SchreibeFensterGroesse(shell::ProgrammIni(), width(), height());
         schliessenLaeuft_ = true;
+        LadenAbbrechen();
         if (suchen_ != nullptr)
             suchen_->close();
         e->accept();

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QTextCharFormat>
 #include <QTextDocument>
 #include <QWidget>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 
+#include "shell/placement.h"
 #include "shell/spell_check_window.h"
 #include "shell/window_registry.h"
 #include "texttools/editor/document/editor_document.h"
@@ -24,18 +26,23 @@ class QAction;
 class QCalendarWidget;
 class QComboBox;
 class QFileDialog;
-class QFontComboBox;
 class QFrame;
 class QLabel;
 class QListWidget;
 class QMenu;
 class QMenuBar;
 class QPrinter;
+class QProgressBar;
+class QTimer;
 class QScrollBar;
 class QStatusBar;
 class QTextEdit;
 class QToolBar;
 class QUrl;
+
+namespace veltocam::components {
+class TFontComboBox;
+}
 
 namespace veltocam::texttools {
 
@@ -120,6 +127,13 @@ public:
     // replace it. Empty brings the real one back.
     static void SetzeDokumentOeffner(std::function<bool(const QUrl&)> oeffner);
 
+    // Tells the document a change of the text control: the characters [position, position +
+    // entfernt) became `neu` characters.
+    void Spiegeln(int position, int entfernt, int neu);
+    // A plain text being put into the control piece by piece.
+    bool LaedtNoch() const;
+    void LadeWeiter();
+
     // What the window shows and holds, for its tests and the window's parts.
     QTextEdit* Text() const { return richEdit1_; }
     const editor::TNotizDokument& Dokument() const { return dok_; }
@@ -150,6 +164,9 @@ protected:
 
 private:
     QString tx(int n, const char* deutsch) const;
+    // The editor's messages belong to the editor: it stays in front of the main window while
+    // one asks and after.
+    QMessageBox::StandardButton meldung(const QString& text, shell::TMsgDlgType typ, QMessageBox::StandardButtons knoepfe);
     void aktion(const std::function<void()>& rumpf);
     QAction* eintrag(QMenu* menue, const char* name, const char* text, const QKeySequence& taste,
                      std::function<void()> befehl);
@@ -160,14 +177,33 @@ private:
     void SeiteDefautSetzen();
     void BearbStatus();
     void TStatus();
-    void setzeTitel(const QString& vorsatz);
+    // 0: the bare file name; else the code text (3, 12, 44) before it.
+    void setzeTitel(int vorsatzText);
     QString dateiNurName() const;
     void setzeGeaendert(bool geaendert);
     void leere();
+    // The document's text into the control; a plain text piece by piece.
+    void zeigeDokument();
+    void LadeStueck(QTextDocument& ziel, qsizetype zeichen);
+    // Every change of the shown document goes to Spiegeln.
+    void verbindeTextDokument();
+    void LadenBeendet();
+    void LadenAbbrechen();
+    // While the window itself changes the control, nothing is told to the document.
+    struct TSpiegelAus {
+        explicit TSpiegelAus(bool& aus) : aus_(aus), vorher_(aus) { aus_ = true; }
+        ~TSpiegelAus() { aus_ = vorher_; }
+        TSpiegelAus(const TSpiegelAus&) = delete;
+        TSpiegelAus& operator=(const TSpiegelAus&) = delete;
+        bool& aus_;
+        bool vorher_;
+    };
     void baueWerkzeuge();
     void uebergabeMail(bool mitBetreff, int fehlerText);
     TNotizSuchen* suchDialog(bool ersetzen);
     void ersetzeAuswahl(const QString& text);
+    // Selects characters of the control and gives it the focus.
+    void zeigeAuswahl(int position, int laenge);
 
     std::map<QString, QAction*> eintraege_;
     // The check with the words this text's user ignored or changed everywhere; a new or
@@ -182,6 +218,14 @@ private:
     bool schliessenLaeuft_ = false;
     bool vorgeladen_ = false;
     bool imLayout_ = false;
+    int titelText_ = 0;
+    bool spiegelAus_ = false;
+    QString ladeText_;
+    qsizetype ladePosition_ = 0;
+    QTextCharFormat ladeFormat_;
+    QTextDocument* ladeDokument_ = nullptr;   // the whole plain text while it is filled
+    QTimer* ladeTakt_ = nullptr;
+    QProgressBar* ladeFortschritt_ = nullptr;
 
     QMenuBar* menue_ = nullptr;
     QToolBar* werkzeuge_ = nullptr;
@@ -210,7 +254,7 @@ private:
     TNotizLineal* ruler_ = nullptr;
     QScrollBar* scrollBar1_ = nullptr;
     QComboBox* textGroese_ = nullptr;
-    QFontComboBox* fontComboBox1_ = nullptr;
+    components::TFontComboBox* fontComboBox1_ = nullptr;
     QListWidget* listBoxDatumZeit_ = nullptr;
     QCalendarWidget* monthCalendar1_ = nullptr;
     TNotizSuchen* suchen_ = nullptr;

@@ -50,6 +50,11 @@ TNotOpti::TNotOpti(QWidget* parent) : QDialog(parent)
     knoepfe->addWidget(ok);
     knoepfe->addWidget(abbrechen);
     haupt->addLayout(knoepfe);
+    CheckBox1->setProperty("HelpContext", 9738);
+    CheckBox2->setProperty("HelpContext", 9739);
+    RadioButton1->setProperty("HelpContext", 9740);
+    RadioButton2->setProperty("HelpContext", 9740);
+    Edit1->setProperty("HelpContext", 9741);
     connect(ok, &QPushButton::clicked, this, shell::MitBericht(ok, [this] { BitBtn1Click(); }));
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
     shell::SetzeFensterHilfe(this, 9734);

@@ -45,10 +45,25 @@ QTextCharFormat FormatFuerQt(const editor::TZeichenFormat& z)
 
 } // namespace
 
-editor::TRichText RichTextAusDokument(const QTextDocument& dokument)
+std::string ZeichenEinsZuEins(const QString& text)
 {
-    editor::TRichText text;
-    for (QTextBlock block = dokument.begin(); block.isValid(); block = block.next()) {
+    QString t = text;
+    for (QChar& c : t) {
+        if (c == QChar::ParagraphSeparator)
+            c = QLatin1Char('\n');
+        else if (c == QChar::LineSeparator)
+            c = QLatin1Char(' ');
+        else if (c.isSurrogate() || c == QChar::ObjectReplacementCharacter)
+            c = QLatin1Char('?');
+    }
+    return platform::qStringZuCp1252(t);
+}
+
+std::vector<editor::TAbsatz> AbsaetzeAusDokument(const QTextDocument& dokument, int vonBlock, int bisBlock)
+{
+    std::vector<editor::TAbsatz> absaetze;
+    for (QTextBlock block = dokument.findBlockByNumber(vonBlock); block.isValid() && block.blockNumber() <= bisBlock;
+         block = block.next()) {
         editor::TAbsatz absatz;
         const Qt::Alignment a = block.blockFormat().alignment();
         if (a & Qt::AlignRight)
@@ -61,27 +76,27 @@ editor::TRichText RichTextAusDokument(const QTextDocument& dokument)
             if (!teil.isValid())
                 continue;
             // Soft line breaks become blanks: a paragraph holds one line of the file.
-            QString t = teil.text();
-            t.replace(QChar::LineSeparator, QLatin1Char(' ')).replace(QChar::Nbsp, QChar(0xA0));
             const editor::TZeichenFormat f = FormatAusQt(teil.charFormat(), dokument.defaultFont());
-            std::string bytes = platform::qStringZuCp1252(t);
+            std::string bytes = ZeichenEinsZuEins(teil.text());
             if (!absatz.Laeufe.empty() && absatz.Laeufe.back().Format == f)
                 absatz.Laeufe.back().Text += bytes;
             else
                 absatz.Laeufe.push_back({std::move(bytes), f});
         }
-        text.Absaetze.push_back(std::move(absatz));
+        absaetze.push_back(std::move(absatz));
     }
-    return text;
+    return absaetze;
 }
 
-void RichTextInDokument(const editor::TRichText& text, QTextDocument& dokument)
+editor::TRichText RichTextAusDokument(const QTextDocument& dokument)
 {
-    dokument.clear();
-    QTextCursor cursor(&dokument);
-    cursor.beginEditBlock();
+    return editor::TRichText{AbsaetzeAusDokument(dokument, 0, dokument.blockCount() - 1)};
+}
+
+void AbsaetzeEinfuegen(QTextCursor& cursor, const std::vector<editor::TAbsatz>& absaetze)
+{
     bool erster = true;
-    for (const auto& absatz : text.Absaetze) {
+    for (const auto& absatz : absaetze) {
         QTextBlockFormat bf;
         bf.setAlignment(absatz.Ausrichtung == editor::TAusrichtung::Rechts     ? Qt::AlignRight
                         : absatz.Ausrichtung == editor::TAusrichtung::Zentriert ? Qt::AlignHCenter
@@ -95,11 +110,21 @@ void RichTextInDokument(const editor::TRichText& text, QTextDocument& dokument)
             cursor.insertBlock(bf, erstesFormat);
         }
         erster = false;
-        if (absatz.Aufzaehlung)
+        if (QTextList* liste = cursor.currentList(); liste != nullptr && !absatz.Aufzaehlung)
+            liste->remove(cursor.block());
+        if (absatz.Aufzaehlung && cursor.currentList() == nullptr)
             cursor.createList(QTextListFormat::ListDisc);
         for (const auto& lauf : absatz.Laeufe)
             cursor.insertText(platform::cp1252ZuQString(lauf.Text), FormatFuerQt(lauf.Format));
     }
+}
+
+void RichTextInDokument(const editor::TRichText& text, QTextDocument& dokument)
+{
+    dokument.clear();
+    QTextCursor cursor(&dokument);
+    cursor.beginEditBlock();
+    AbsaetzeEinfuegen(cursor, text.Absaetze);
     cursor.endEditBlock();
 }
 

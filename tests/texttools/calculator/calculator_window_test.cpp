@@ -546,4 +546,43 @@ TEST_F(RechnerFenster, EnglishTextsAndScreenshots)
     }
 }
 
+// Both geometry pages carry their sketch beside the preview: drawn, whole inside the page and
+// clear of the fields, with the coloured height, median and bisector lines.
+TEST_F(RechnerFenster, GeometryPagesShowTheirSketches)
+{
+    shell::TaschenrechnerOeffnen();
+    TTRechner* f = Fenster();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(Aktiviere(f));
+    TGeometrieTeil& g = f->Geometrie();
+    for (const auto seite : {TGeometrieTeil::Dreieck, TGeometrieTeil::Kreis}) {
+        SCOPED_TRACE(static_cast<int>(seite));
+        g.ZeigeSeite(seite);
+        QApplication::processEvents();
+        QWidget* blatt = g.SeitenWidget(seite);
+        auto* bild = blatt->findChild<QWidget*>(seite == TGeometrieTeil::Dreieck ? QStringLiteral("Image1")
+                                                                                 : QStringLiteral("Image2"));
+        ASSERT_TRUE(bild);
+        ASSERT_TRUE(bild->isVisible());
+        const QRect r(bild->mapTo(blatt, QPoint(0, 0)), bild->size());
+        EXPECT_TRUE(blatt->rect().contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        EXPECT_GE(r.width(), 150);
+        for (auto* feld : blatt->findChildren<QLineEdit*>())
+            EXPECT_FALSE(QRect(feld->mapTo(blatt, QPoint(0, 0)), feld->size()).intersects(r)) << feld->objectName().toStdString();
+        const QImage pixel = bild->grab().toImage();
+        int schwarz = 0, blau = 0, rot = 0;
+        for (int y = 0; y < pixel.height(); ++y)
+            for (int x = 0; x < pixel.width(); ++x) {
+                const QColor c = pixel.pixelColor(x, y);
+                schwarz += c.red() < 60 && c.green() < 60 && c.blue() < 60;
+                blau += c.blue() > 150 && c.red() < 80 && c.green() < 80;
+                rot += c.red() > 150 && c.green() < 80 && c.blue() < 80;
+            }
+        EXPECT_GT(schwarz, 100);
+        EXPECT_GT(blau, 20);
+        EXPECT_GT(rot, 20);
+    }
+    Schliesse(f);
+}
+
 } // namespace calculator_window_test

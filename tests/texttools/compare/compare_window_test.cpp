@@ -1,4 +1,10 @@
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -52,6 +58,14 @@ protected:
         shell::SetzeHauptFormular(nullptr);
         shell::SchliesseIniDateien();
         components::SetzeSprache(1);
+    }
+    // The main window, shown and known to the dialog placement.
+    static bool ZeigeHaupt(shell::THauptF& haupt)
+    {
+        haupt.setGeometry(0, 0, 1000, 700);
+        haupt.show();
+        shell::SetzeHauptFormular(&haupt);
+        return QTest::qWaitForWindowExposed(&haupt);
     }
     static TVergleichen1* Zeige(TVergleichen1* f)
     {
@@ -548,6 +562,142 @@ TEST_F(VergleichFenster, ScreenshotsGermanAndEnglish)
         EXPECT_TRUE(f->grab().save(QDir(ziel).filePath(sprache == 1 ? "vergleich_de.png" : "vergleich_en.png")));
         f->close();
     }
+}
+
+// A right click on a button, a check box, a number column or a group box offers the direct
+// help of that control and hands its context to the main window's direct help.
+TEST_F(VergleichFenster, DirectHelpOnButtonsCheckBoxesAndPanes)
+{
+    shell::THauptF haupt;
+    ASSERT_TRUE(ZeigeHaupt(haupt));
+    auto* f = Zeige(new TVergleichen1);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    const struct {
+        const char* name;
+        int kontext;
+    } faelle[] = {{"BitBtn21", 6852}, {"BitBtn8", 6851}, {"BitBtn20", 6854}, {"CheckBox1", 6854}, {"CheckBox7", 6854},
+                  {"RichEdit2", 6853}, {"RichEdit4", 6853}, {"GroupBox3", 6853}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        auto* feld = f->findChild<QWidget*>(QString::fromLatin1(fall.name));
+        ASSERT_TRUE(feld);
+        haupt.DirektHilfeKontext = 0;
+        // the right click as the innermost control under the mouse gets it
+        const QPoint wo(6, feld->height() / 2);
+        QWidget* ziel = feld->childAt(wo) ? feld->childAt(wo) : feld;
+        QContextMenuEvent klick(QContextMenuEvent::Mouse, ziel->mapFrom(feld, wo), feld->mapToGlobal(wo));
+        QApplication::sendEvent(ziel, &klick);
+        EXPECT_EQ(f->DirekthilfeKontext(), fall.kontext);
+        EXPECT_EQ(haupt.DirektHilfeKontext, fall.kontext);
+        ASSERT_TRUE(f->DirekthilfeMenue()->isVisible());
+        f->DirekthilfeMenue()->hide();
+    }
+    // nothing is offered on a label
+    f->DirekthilfeMenue()->hide();
+    auto* label = f->findChild<QLabel*>(QStringLiteral("LabelVergl"));
+    ASSERT_TRUE(label);
+    QContextMenuEvent klick(QContextMenuEvent::Mouse, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(label, &klick);
+    EXPECT_FALSE(f->DirekthilfeMenue()->isVisible());
+    f->close();
+}
+
+// "Font-Color" holds a colour as the class library writes it: a name or a number; the
+// settings button writes the name where the colour has one.
+TEST_F(VergleichFenster, FontColourByNameOrNumber)
+{
+    const QColor fenster = QApplication::palette().color(QPalette::Text);
+    const struct {
+        const char* text;
+        QColor farbe;
+    } faelle[] = {{"clRed", QColor(255, 0, 0)}, {"CLBLUE", QColor(0, 0, 255)}, {"$00008000", QColor(0, 128, 0)},
+                  {"255", QColor(255, 0, 0)}, {"clWindowText", fenster}, {"-2147483640", fenster},
+                  {"rot", fenster}};
+    auto& ini = shell::UserIni();
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.text);
+        ini.WriteString("Einstellungen-VergleichFenster", "Font-Color", fall.text);
+        TVergleichen1 f;
+        auto* text = f.findChild<QWidget*>(QStringLiteral("RichEdit1"));
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->palette().color(QPalette::Text), fall.farbe);
+    }
+    ini.WriteString("Einstellungen-VergleichFenster", "Font-Color", "clRed");
+    auto* f = Zeige(new TVergleichen1);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    DialogAntwort ja([](QWidget* d) { shell_test::DrueckeKnopf(d, QStringLiteral("Ja")); });
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("BitBtn19")), Qt::LeftButton);
+    EXPECT_EQ(ja.gesehen, 1);
+    EXPECT_EQ(ini.ReadString("Einstellungen-VergleichFenster", "Font-Color", ""), "clRed");
+    f->close();
+}
+
+// The two size questions: a file above 10000000 bytes asks before it is read (Yes keeps the
+// pane empty), sides more than 3000 lines apart ask before comparing (Yes compares nothing);
+// while a comparison and a colouring run, the program's hint line says how to stop them.
+TEST_F(VergleichFenster, SizeQuestionsAndHintsWhileRunning)
+{
+    shell::THauptF haupt;
+    ASSERT_TRUE(ZeigeHaupt(haupt));
+    auto* f = Zeige(new TVergleichen1);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+
+    std::string gross;
+    while (gross.size() <= 10000000)
+        gross += "N10000 G01 X123.456 Y-78.9 F500\r\n";
+    const fs::path grosseDatei = daten.write("GROSS.NC", gross);
+    for (const bool abbrechen : {true, false}) {
+        SCOPED_TRACE(abbrechen);
+        QString frage;
+        DialogAntwort antwort(shell_test::LiesUndDruecke(frage, abbrechen ? QStringLiteral("Ja") : QStringLiteral("Nein")));
+        f->LadeDatei(1, QString::fromStdString(grosseDatei.string()));
+        EXPECT_EQ(antwort.gesehen, 1);
+        EXPECT_TRUE(frage.contains(QStringLiteral("Die Datei ist relativ groß! ")));
+        EXPECT_TRUE(frage.contains(QStringLiteral("Das öffnen Abrechen?")));
+        EXPECT_EQ(f->SeitenTeil(1).Zeilenzahl() > 1000, !abbrechen);
+    }
+
+    f->Verwerfen(1);
+
+    // sides 3001 lines apart
+    std::string lang, kurz;
+    for (int i = 0; i < 3500; ++i)
+        lang += "N" + std::to_string(i) + " G01 X" + std::to_string(i % 97) + "\r\n";
+    for (int i = 0; i < 499; ++i)
+        kurz += "N" + std::to_string(i) + " G01 X" + std::to_string(i % 97) + "\r\n";
+    f->LadeDatei(1, QString::fromStdString(daten.write("LANG.NC", lang).string()));
+    f->LadeDatei(2, QString::fromStdString(daten.write("KURZ.NC", kurz).string()));
+    ASSERT_GT(std::abs(f->SeitenTeil(1).Zeilenzahl() - f->SeitenTeil(2).Zeilenzahl()), 3000);
+    {
+        QString frage;
+        DialogAntwort antwort(shell_test::LiesUndDruecke(frage, QStringLiteral("Ja")));
+        f->VergleichenClick();
+        EXPECT_EQ(antwort.gesehen, 1);
+        EXPECT_TRUE(frage.contains(QStringLiteral("Die Dateien sind sehr unterschiedlich!")));
+        EXPECT_FALSE(f->Verglichen());
+    }
+    {
+        QString frage, hinweis;
+        DialogAntwort antwort([&](QWidget* d) {
+            shell_test::LiesUndDruecke(frage, QStringLiteral("Nein"))(d);
+            // read while the run lets the program breathe
+            QTimer::singleShot(0, [&] { hinweis = haupt.statusBar()->currentMessage(); });
+        });
+        f->VergleichenClick();
+        EXPECT_EQ(antwort.gesehen, 1);
+        EXPECT_TRUE(f->Verglichen());
+        EXPECT_EQ(hinweis, QStringLiteral("Vergleichen, Abbruch mit Esc"));
+        EXPECT_TRUE(haupt.statusBar()->currentMessage().isEmpty());
+    }
+    f->Verwerfen(1);
+    f->Verwerfen(2);
+    f->LadeDatei(1, QString::fromStdString(daten.write("a.NC", "N10 G0 X0\r\n").string()));
+    QString hinweis;
+    QTimer::singleShot(0, [&] { hinweis = haupt.statusBar()->currentMessage(); });
+    f->FarbigUmschalten();
+    EXPECT_EQ(hinweis, QStringLiteral("Farbig Formatieren, Abbruch mit Esc"));
+    EXPECT_TRUE(haupt.statusBar()->currentMessage().isEmpty());
+    f->close();
 }
 
 } // namespace compare_window_test

@@ -36,12 +36,13 @@ TEST(EditorDocument, RtfSavedAndReopenedKeepsTextFormatsAndPage)
     const fs::path datei = ordner.path() / "x.rtf";
     ve::TNotizDokument dok;
     EXPECT_TRUE(dok.Unbenannt());
-    EXPECT_EQ(dok.Speichere(BriefMitFettemWort()), std::errc::invalid_argument);   // unnamed
+    dok.Text().SetzeRichText(BriefMitFettemWort());
+    EXPECT_EQ(dok.Speichere(), std::errc::invalid_argument);   // unnamed
 
     dok.Seite().Quer = true;
     dok.Seite().Breite = 297;
     dok.Seite().Laenge = 210;
-    ASSERT_FALSE(dok.SpeichereAls(datei, BriefMitFettemWort(), {2026, 1, 2, 3, 4}));
+    ASSERT_FALSE(dok.SpeichereAls(datei, {2026, 1, 2, 3, 4}));
     EXPECT_EQ(dok.DateiName(), datei);
     EXPECT_NE(dok.DateiAlter(), -1);
     const std::string inhalt = readBytes(datei);
@@ -51,8 +52,9 @@ TEST(EditorDocument, RtfSavedAndReopenedKeepsTextFormatsAndPage)
     EXPECT_EQ(inhalt.find("{\\info"), inhalt.rfind("{\\info"));
 
     ve::TNotizDokument neu;
-    const ve::TRichText gelesen = neu.Oeffne(datei, {});
-    EXPECT_EQ(gelesen, BriefMitFettemWort());
+    neu.Oeffne(datei);
+    EXPECT_FALSE(neu.Text().IstKlartext());
+    EXPECT_EQ(neu.Text().AlsRichText({}), BriefMitFettemWort());
     EXPECT_TRUE(neu.Seite().Quer);
     EXPECT_DOUBLE_EQ(static_cast<double>(neu.Seite().Breite), 297.0);
     EXPECT_DOUBLE_EQ(static_cast<double>(neu.Seite().Laenge), 210.01);
@@ -60,7 +62,7 @@ TEST(EditorDocument, RtfSavedAndReopenedKeepsTextFormatsAndPage)
     EXPECT_FALSE(neu.DateiVonAussenGeaendert());
 
     // Saved again: still one header line.
-    ASSERT_FALSE(neu.Speichere(gelesen));
+    ASSERT_FALSE(neu.Speichere());
     const std::string zweites = readBytes(datei);
     EXPECT_EQ(zweites.find("{\\info"), zweites.rfind("{\\info"));
 }
@@ -76,13 +78,26 @@ TEST(EditorDocument, ExtensionDecidesRichOrPlain)
     TempFolder ordner;
     ve::TNotizDokument dok;
     // Rich text saved under a ".TXT" name is written as plain text.
-    ASSERT_FALSE(dok.SpeichereAls(ordner.path() / "x.TXT", BriefMitFettemWort()));
+    dok.Text().SetzeRichText(BriefMitFettemWort());
+    ASSERT_FALSE(dok.SpeichereAls(ordner.path() / "x.TXT"));
     EXPECT_EQ(readBytes(ordner.path() / "x.TXT"), "Lieber Kunde,\r\nGr\xFC\xDF" "e");
-    // A ".TXT" file holding RTF opens as its plain characters.
-    const fs::path rtfAlsText = ordner.write("y.TXT", "{\\rtf1 \\b x\\b0}");
-    const auto text = dok.Oeffne(rtfAlsText, {});
-    EXPECT_EQ(text.Klartext(), "{\\rtf1 \\b x\\b0}");
+    // A ".TXT" file holding RTF opens as its plain characters, and stays plain; line ends of
+    // any kind read as one and are written as CR LF.
+    const fs::path rtfAlsText = ordner.write("y.TXT", "{\\rtf1 \\b x\\b0}\nzwei\rdrei\r\n");
+    dok.Oeffne(rtfAlsText);
+    EXPECT_TRUE(dok.Text().IstKlartext());
+    EXPECT_EQ(dok.Text().Zeichen(), "{\\rtf1 \\b x\\b0}\nzwei\ndrei\n");
     EXPECT_EQ(dok.Seite().BlattFormat, "A4 297*210 mm");
+    ASSERT_FALSE(dok.Speichere());
+    EXPECT_EQ(readBytes(rtfAlsText), "{\\rtf1 \\b x\\b0}\r\nzwei\r\ndrei\r\n");
+    // A plain text saved as RTF gets the standard format.
+    ve::TZeichenFormat standard;
+    standard.Schrift = "Arial";
+    dok.SetzeStandardFormat(standard);
+    ASSERT_FALSE(dok.SpeichereAls(ordner.path() / "y.rtf"));
+    ve::TNotizDokument rtf;
+    rtf.Oeffne(ordner.path() / "y.rtf");
+    EXPECT_EQ(rtf.Text().Absaetze().at(1).Laeufe.at(0).Format.Schrift, "Arial");
 }
 
 TEST(EditorDocument, OutsideChangeAndDeletionAreNoticed)
@@ -90,11 +105,12 @@ TEST(EditorDocument, OutsideChangeAndDeletionAreNoticed)
     TempFolder ordner;
     const fs::path datei = ordner.write("n.txt", "alt");
     ve::TNotizDokument dok;
-    dok.Oeffne(datei, {});
+    dok.Oeffne(datei);
     EXPECT_FALSE(dok.DateiVonAussenGeaendert());
     fs::last_write_time(datei, fs::last_write_time(datei) - std::chrono::seconds(5));
     EXPECT_TRUE(dok.DateiVonAussenGeaendert());
-    ASSERT_FALSE(dok.Speichere(ve::AusKlartext("neu", {})));
+    dok.Text().Geaendert(0, 3, "neu");
+    ASSERT_FALSE(dok.Speichere());
     EXPECT_FALSE(dok.DateiVonAussenGeaendert());
     fs::remove(datei);
     EXPECT_TRUE(dok.DateiVonAussenGeaendert());
@@ -111,7 +127,8 @@ TEST(EditorDocument, SaveNeverHarmsOtherFilesOrReadOnlyTargets)
     const fs::path ziel = ordner.write("brief.rtf", "alt");
     ve::TNotizDokument dok;
     dok.SetzeDateiName(ziel);
-    ASSERT_FALSE(dok.Speichere(BriefMitFettemWort()));
+    dok.Text().SetzeRichText(BriefMitFettemWort());
+    ASSERT_FALSE(dok.Speichere());
     EXPECT_EQ(readBytes(fremd), "meins");
     int dateien = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(ordner.path()))
@@ -123,7 +140,8 @@ TEST(EditorDocument, SaveNeverHarmsOtherFilesOrReadOnlyTargets)
     const fs::path link = ordner.path() / "link.rtf";
     fs::create_symlink(ziel, link);
     dok.SetzeDateiName(link);
-    ASSERT_FALSE(dok.Speichere(ve::AusKlartext("per Link", {})));
+    dok.Text().SetzeRichText(ve::AusKlartext("per Link", {}));
+    ASSERT_FALSE(dok.Speichere());
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_NE(readBytes(ziel).find("per Link"), std::string::npos);
     EXPECT_EQ(fs::status(ziel).permissions() & fs::perms::all, fs::perms(0640));
@@ -132,7 +150,8 @@ TEST(EditorDocument, SaveNeverHarmsOtherFilesOrReadOnlyTargets)
     ::chmod(ziel.c_str(), 0444);
     const std::string vorher = readBytes(ziel);
     dok.SetzeDateiName(ziel);
-    EXPECT_TRUE(dok.Speichere(ve::AusKlartext("nie", {})));
+    dok.Text().SetzeRichText(ve::AusKlartext("nie", {}));
+    EXPECT_TRUE(dok.Speichere());
     EXPECT_EQ(readBytes(ziel), vorher);
     ::chmod(ziel.c_str(), 0644);
 }
@@ -146,7 +165,7 @@ TEST(EditorDocument, UnreadableFileLeavesAnUnnamedTextWithDefaults)
     dok.Seite().Links = 5;
     dok.SetzeDateiName(ordner.path() / "a.rtf");
     try {
-        dok.Oeffne(ordner.path() / "fehlt.rtf", {});
+        dok.Oeffne(ordner.path() / "fehlt.rtf");
         FAIL() << "no error for a missing file";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("fehlt.rtf"), std::string::npos);

@@ -29,12 +29,17 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QWindow>
+#include <QProgressBar>
+#include <QScreen>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+
+#include "qtry_gtest.h"
 
 #include <chrono>
 #include <iostream>
@@ -43,6 +48,7 @@
 
 #include "../../shell/dialog_helper.h"
 #include "../../shell/editor_opener_check.h"
+#include "components/font_combo.h"
 #include "components/language.h"
 #include "platform/program_paths.h"
 #include "shell/instance_folder.h"
@@ -1060,7 +1066,7 @@ TEST_F(EditorFenster, HelpOfTheOtherControls)
     const char* quelle = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
     ASSERT_NE(quelle, nullptr);
     shell::SetzeHilfeOrdner(QString::fromStdString((fs::path(quelle) / "resources" / "help").string()));
-    auto* schrift = f->Werkzeuge(2)->findChild<QFontComboBox*>(QStringLiteral("FontComboBox1"));
+    auto* schrift = f->Werkzeuge(2)->findChild<components::TFontComboBox*>(QStringLiteral("FontComboBox1"));
     ASSERT_TRUE(schrift);
     texttools::TNotizLineal* lineal = f->Lineal();
     const QPoint ersteMarke(lineal->ErsteMarke() + texttools::TNotizLineal::ZiehGriff, 2);
@@ -1132,11 +1138,11 @@ TEST_F(EditorFenster, HelpOfTheOtherControls)
             QEnterEvent e(QPointF(5, 5), QPointF(5, 5), schrift->mapToGlobal(QPointF(5, 5)));
             QApplication::sendEvent(schrift, &e);
         } else {
-            // on the box's text, where a click opens no list
-            QMouseEvent e(art, QPointF(6, 6), schrift->lineEdit()->mapToGlobal(QPointF(6, 6)),
+            QMouseEvent e(art, QPointF(6, 6), schrift->mapToGlobal(QPointF(6, 6)),
                           art == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
                           art == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(schrift->lineEdit(), &e);
+            QApplication::sendEvent(schrift, &e);
+            schrift->hidePopup();
         }
         EXPECT_EQ(f->DirekthilfeKontext(), 9733) << static_cast<int>(art);
     }
@@ -1180,13 +1186,322 @@ TEST_F(EditorFenster, PreviewPagesAndTheFontBoxes)
     }
     EXPECT_TRUE(f->StatusSchrift().endsWith(QStringLiteral("Größe: 9"))) << f->StatusSchrift().toStdString();
     // The font box names the selection's font.
-    auto* schrift = f->findChild<QFontComboBox*>(QStringLiteral("FontComboBox1"));
+    auto* schrift = f->findChild<components::TFontComboBox*>(QStringLiteral("FontComboBox1"));
     ASSERT_TRUE(schrift);
-    schrift->setCurrentFont(QFont(QStringLiteral("DejaVu Sans")));
+    const int dejaVu = schrift->findText(QStringLiteral("DejaVu Sans"));
+    ASSERT_GE(dejaVu, 0);
+    schrift->setCurrentIndex(dejaVu);
+    emit schrift->activated(dejaVu);
     QTextCursor c(f->Text()->document());
     c.setPosition(3);
-    EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), schrift->currentFont().family());
+    EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(schrift->itemText(0), QStringLiteral("DejaVu Sans")) << "the chosen font heads the list";
     f->Text()->document()->setModified(false);
+}
+
+// Ctrl+H and Ctrl+I bring the find dialog up with the keyboard in its search field: what the
+// user types goes there, Enter finds, and the text stays as it was.
+TEST_F(EditorFenster, FindDialogTakesTheKeyboardAfterItsShortcut)
+{
+    auto f = std::make_unique<TNotizE>();
+    f->SetzeText(QStringLiteral("N10 G0 X0\nN20 G1 X110\nN30 M30"), QFont(QStringLiteral("Courier New")));
+    ASSERT_TRUE(Zeige(f.get()));
+    f->Text()->setFocus();
+    for (const Qt::Key taste : {Qt::Key_H, Qt::Key_I}) {
+        SCOPED_TRACE(taste == Qt::Key_H ? "Strg+H" : "Strg+I");
+        f->Text()->moveCursor(QTextCursor::Start);
+        QTest::keyClick(QApplication::focusWidget(), taste, Qt::ControlModifier);
+        ASSERT_NE(f->SuchDialog(), nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == f->SuchDialog(), 3000);
+        QWidget* fokus = QApplication::focusWidget();
+        ASSERT_NE(fokus, nullptr);
+        EXPECT_EQ(fokus->objectName(), QStringLiteral("SuchText"));
+        QTest::keyClicks(fokus, QStringLiteral("X110"));
+        QTest::keyClick(fokus, Qt::Key_Return);
+        EXPECT_EQ(f->Text()->textCursor().selectedText(), QStringLiteral("X110"));
+        EXPECT_EQ(f->Text()->toPlainText(), QStringLiteral("N10 G0 X0\nN20 G1 X110\nN30 M30"));
+        EXPECT_FALSE(f->Geaendert());
+        f->SuchDialog()->close();
+        f->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == f.get(), 3000);
+        f->Text()->setFocus();
+    }
+}
+
+// The editor's messages belong to the editor: over the main window the replace-all result
+// opens in front of the editor, and afterwards the editor, not the main window, is active.
+TEST_F(EditorFenster, MessagesBelongToTheEditorWhichStaysInFront)
+{
+    shell::THauptF haupt;
+    haupt.setGeometry(0, 0, 900, 600);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    shell::SetzeHauptFormular(&haupt);
+    auto f = std::make_unique<TNotizE>();
+    f->SetzeText(QStringLiteral("X110 Y5 X110"), QFont(QStringLiteral("Courier New")));
+    ASSERT_TRUE(Zeige(f.get()));
+    QWidget* eltern = nullptr;
+    QWindow* ueber = nullptr;
+    QString meldung;
+    DialogAntwort ok([&](QWidget* d) {
+        eltern = d->parentWidget();
+        // the window manager keeps a dialog above the window it belongs to
+        ueber = d->windowHandle() ? d->windowHandle()->transientParent() : nullptr;
+        meldung = static_cast<shell::TMeldungsDialog*>(d)->Text();
+        DrueckeKnopf(d, QStringLiteral("OK"));
+    });
+    EXPECT_EQ(f->Ersetze(QStringLiteral("X110"), QStringLiteral("X120"), {}, true), 2);
+    EXPECT_EQ(ok.gesehen, 1);
+    EXPECT_EQ(eltern, f.get());
+    EXPECT_EQ(ueber, f->windowHandle());
+    EXPECT_TRUE(meldung.endsWith(QStringLiteral("Der Suchtext wurde 2 mal ersetzt!")));
+    QTest::qWait(50);
+    EXPECT_NE(QApplication::activeWindow(), &haupt);
+}
+
+// After a language switch every tool button and the caption speak the new language, and the
+// caption still names the file.
+TEST_F(EditorFenster, LanguageSwitchTranslatesTheToolBarAndKeepsTheFileName)
+{
+    const fs::path nc = daten.write("TEIL.NC", "N10 G0 X0\r\n");
+    auto f = std::make_unique<TNotizE>();
+    f->DateiOeffnen(QString::fromStdString(nc.string()));
+    ASSERT_TRUE(Zeige(f.get()));
+    const auto knoepfe = [&f] {
+        QStringList texte;
+        for (int reihe : {1, 2})
+            for (QAction* a : f->Werkzeuge(reihe)->actions())
+                if (!a->isSeparator() && !a->text().isEmpty())
+                    texte << a->text();
+        return texte;
+    };
+    const QStringList deutsch = {"  &Exit  ", "F3", "F4", "F2", "F9", "Strg+S", "Strg+X", "Strg+C", "Strg+V", " Entf ",
+                                 "Rück", "Strg+H", "Strg+I", "F5", "F6", "Zeichen", "F7", "E-Mail", "&Word",
+                                 "&Outlook", "F", "K", "U", "Li", "Mi", "Re", "Pkt", "Font", "Farbe"};
+    const QStringList englisch = {"  &Exit  ", "F3", "F4", "F2", "F9", "Ctrl+S", "Ctrl+X", "Ctrl+C", "Ctrl+V", " Del ",
+                                  "Undo", "Ctrl+H", "Ctrl+I", "F5", "F6", "Chars", "F7", "E-mail", "&Word",
+                                  "&Outlook", "B", "I", "U", "Le", "Ce", "Ri", "Bul", "Font", "Color"};
+    EXPECT_EQ(knoepfe(), deutsch);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Gesichert: TEIL.NC"));
+    components::SetzeSprache(2);
+    components::SpracheAlleFormulare();
+    EXPECT_EQ(knoepfe(), englisch);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Saved: TEIL.NC"));
+    EXPECT_EQ(f->Eintrag("Speichern1")->text(), QStringLiteral("Save"));
+    QTest::keyClicks(f->Text(), QStringLiteral("N5 "));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Changed: TEIL.NC"));
+    components::SetzeSprache(1);
+    components::SpracheAlleFormulare();
+    EXPECT_EQ(knoepfe(), deutsch);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Geändert: TEIL.NC"));
+    f->Text()->document()->setModified(false);
+}
+
+// The warning before saving over a file changed elsewhere shows its whole text: no line runs
+// out of the dialog.
+TEST_F(EditorFenster, LongMessagesShowWhole)
+{
+    const fs::path txt = daten.write("alt.TXT", "alt");
+    auto f = std::make_unique<TNotizE>();
+    f->DateiOeffnen(QString::fromStdString(txt.string()));
+    ASSERT_TRUE(Zeige(f.get()));
+    QTest::keyClicks(f->Text(), QStringLiteral("neu "));
+    fs::last_write_time(txt, fs::last_write_time(txt) - std::chrono::seconds(10));
+    bool ganz = false;
+    DialogAntwort ja([&](QWidget* d) {
+        auto* text = d->findChild<QLabel*>(QStringLiteral("Message"));
+        ASSERT_TRUE(text);
+        const QFontMetrics fm(text->font());
+        // every line of the message fits the label, and the label the dialog
+        ganz = text->geometry().right() < d->width();
+        if (text->wordWrap()) {
+            ganz = ganz && text->heightForWidth(text->width()) <= text->height();
+        } else {
+            for (const QString& zeile : text->text().split(QRegularExpression(QStringLiteral("[\r\n]"))))
+                ganz = ganz && fm.horizontalAdvance(zeile) <= text->width();
+        }
+        if (const QScreen* s = d->screen())
+            ganz = ganz && s->availableGeometry().contains(d->frameGeometry());
+        const char* ziel = std::getenv("VELTOCAM_SCREENSHOTS");
+        if (ziel)
+            d->grab().save(QStringLiteral("%1/editor_warnung.png").arg(QString::fromLocal8Bit(ziel)));
+        DrueckeKnopf(d, QStringLiteral("Ja"));
+    });
+    EXPECT_FALSE(f->Speichern1Click());
+    EXPECT_EQ(ja.gesehen, 1);
+    EXPECT_TRUE(ganz);
+    f->Text()->document()->setModified(false);
+}
+
+// A large plain file shows its first lines at once and the rest piece by piece while the
+// window answers; until all is there the text cannot be changed. Saved unchanged it is the
+// same file.
+TEST_F(EditorFenster, LargePlainFileLoadsPieceByPiece)
+{
+    std::string programm;
+    for (int i = 0; i < 200000; ++i)
+        programm += "N" + std::to_string(i * 10) + " G01 X" + std::to_string(i % 500) + ".5\r\n";
+    const fs::path nc = daten.write("GROSS.NC", programm);
+    auto f = std::make_unique<TNotizE>();
+    ASSERT_TRUE(Zeige(f.get()));
+    f->DateiOeffnen(QString::fromStdString(nc.string()));
+    EXPECT_TRUE(f->LaedtNoch());
+    EXPECT_TRUE(f->Text()->isReadOnly());
+    auto* fortschritt = f->findChild<QProgressBar*>(QStringLiteral("LadeFortschritt"));
+    ASSERT_TRUE(fortschritt);
+    EXPECT_TRUE(fortschritt->isVisible());
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Gesichert: GROSS.NC"));
+    EXPECT_LT(f->Text()->document()->blockCount(), 200001);
+    // the window answers meanwhile: a timer of the event loop runs
+    bool geantwortet = false;
+    QTimer::singleShot(0, [&] { geantwortet = f->LaedtNoch(); });
+    QTRY_VERIFY_WITH_TIMEOUT(!f->LaedtNoch(), 60000);
+    EXPECT_TRUE(geantwortet);
+    EXPECT_FALSE(fortschritt->isVisible());
+    EXPECT_FALSE(f->Text()->isReadOnly());
+    EXPECT_EQ(f->Text()->document()->blockCount(), 200001);
+    EXPECT_FALSE(f->Geaendert());
+    ASSERT_TRUE(f->Speichern1Click());
+    EXPECT_EQ(readBytes(nc), programm);
+    // an edit at the end reaches the document and the file
+    f->Text()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(f->Text(), QStringLiteral("M30"));
+    ASSERT_TRUE(f->Speichern1Click());
+    EXPECT_EQ(readBytes(nc), programm + "M30");
+}
+
+// What the user does in the text control reaches the document: typing, formats, the one undo
+// step; the document's text is what is saved.
+TEST_F(EditorFenster, TheDocumentFollowsTheTextControl)
+{
+    auto f = std::make_unique<TNotizE>();
+    ASSERT_TRUE(Zeige(f.get()));
+    QTest::keyClicks(f->Text(), QStringLiteral("Lieber Kunde"));
+    QTest::keyClick(f->Text(), Qt::Key_Return);
+    QTest::keyClicks(f->Text(), QStringLiteral("Gruss"));
+    EXPECT_EQ(f->Dokument().Text().Zeichen(), "Lieber Kunde\nGruss");
+    // "Kunde" bold through its short cut
+    QTextCursor c = f->Text()->textCursor();
+    c.setPosition(7);
+    c.setPosition(12, QTextCursor::KeepAnchor);
+    f->Text()->setTextCursor(c);
+    QTest::keyClick(f->Text(), Qt::Key_F, Qt::ControlModifier);
+    const auto& absaetze = f->Dokument().Text().Absaetze();
+    ASSERT_EQ(absaetze.size(), 2u);
+    ASSERT_EQ(absaetze[0].Laeufe.size(), 2u);
+    EXPECT_TRUE(absaetze[0].Laeufe[1].Format.Fett);
+    // the one undo step takes the bold back, in the document and in the control
+    ASSERT_TRUE(f->Eintrag("Rckgngig1")->isEnabled());
+    f->Eintrag("Rckgngig1")->trigger();
+    EXPECT_EQ(f->Dokument().Text().Absaetze()[0].Laeufe.size(), 1u);
+    EXPECT_EQ(f->Text()->toPlainText(), QStringLiteral("Lieber Kunde\nGruss"));
+    QTextCursor k(f->Text()->document());
+    k.setPosition(9);
+    EXPECT_LT(k.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_FALSE(f->Eintrag("Rckgngig1")->isEnabled());
+    f->Text()->document()->setModified(false);
+}
+
+// The character table: a right click on a field, the grid or a button offers its direct help,
+// the font box its own entry, a label nothing; the label's "&" is its key to the field below
+// (Alt+U), not a character; the font box is the program's font picker.
+TEST_F(EditorFenster, CharacterTableDirectHelpLabelKeyAndFontBox)
+{
+    const char* quelle = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
+    ASSERT_NE(quelle, nullptr);
+    shell::SetzeHilfeOrdner(QString::fromStdString((fs::path(quelle) / "resources" / "help").string()));
+    texttools::TZeichenT t;
+    ASSERT_TRUE(Zeige(&t));
+    const struct {
+        const char* name;
+        int kontext;
+    } faelle[] = {{"StringGrid1", 9804}, {"Edit3", 9804}, {"Edit2", 9805}, {"Edit1", 9807}, {"Edit4", 9807},
+                  {"Hinzufuegen", 9803}, {"OKDatenImp", 9802}, {"AbbruchDatenImp", 9801}, {"BitBtn1", 9800}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        auto* feld = t.findChild<QWidget*>(QString::fromLatin1(fall.name));
+        ASSERT_TRUE(feld);
+        const QPoint wo(5, 5);
+        QWidget* ziel = feld->childAt(wo) ? feld->childAt(wo) : feld;
+        QContextMenuEvent klick(QContextMenuEvent::Mouse, ziel->mapFrom(feld, wo), feld->mapToGlobal(wo));
+        QApplication::sendEvent(ziel, &klick);
+        ASSERT_TRUE(t.DirekthilfeMenue()->isVisible());
+        EXPECT_EQ(t.DirekthilfeKontext(), fall.kontext);
+        t.DirekthilfeMenue()->hide();
+    }
+    // "Direkthilfe" opens the page of the focused control
+    t.DirekthilfeMenue()->actions().front()->trigger();
+    ASSERT_NE(shell::HilfeFenster(), nullptr);
+    EXPECT_FALSE(shell::HilfeFenster()->Browser()->source().isEmpty());
+    shell::HilfeFenster()->close();
+    auto* schrift = t.findChild<components::TFontComboBox*>(QStringLiteral("FontComboBox1"));
+    ASSERT_TRUE(schrift);
+    QContextMenuEvent klick(QContextMenuEvent::Mouse, QPoint(5, 5), schrift->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(schrift, &klick);
+    EXPECT_TRUE(t.SchriftHilfeMenue()->isVisible());
+    EXPECT_FALSE(t.DirekthilfeMenue()->isVisible());
+    t.SchriftHilfeMenue()->hide();
+    for (QLabel* label : t.findChildren<QLabel*>()) {
+        QContextMenuEvent aufLabel(QContextMenuEvent::Mouse, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(label, &aufLabel);
+        EXPECT_FALSE(t.DirekthilfeMenue()->isVisible() || t.SchriftHilfeMenue()->isVisible())
+            << label->text().toStdString();
+    }
+    // Alt+U: into the collected characters
+    auto* gesammelt = t.findChild<QTextEdit*>(QStringLiteral("Edit2"));
+    ASSERT_TRUE(gesammelt);
+    t.findChild<QWidget*>(QStringLiteral("StringGrid1"))->setFocus();
+    QTest::keyClick(&t, Qt::Key_U, Qt::AltModifier);
+    EXPECT_TRUE(gesammelt->hasFocus());
+    // the font box: a chosen font goes to the grid and moves to the top of the list
+    const int dejaVu = schrift->findText(QStringLiteral("DejaVu Sans Mono"));
+    ASSERT_GE(dejaVu, 0);
+    schrift->setCurrentIndex(dejaVu);
+    emit schrift->activated(dejaVu);
+    EXPECT_EQ(t.findChild<QWidget*>(QStringLiteral("StringGrid1"))->font().family(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(schrift->itemText(0), QStringLiteral("DejaVu Sans Mono"));
+    shell::SetzeHilfeOrdner(QString());
+}
+
+// Screenshots of the editor, its character table and options in German and English (only
+// with VELTOCAM_SCREENSHOTS set), and the options dialog large enough for its texts.
+TEST_F(EditorFenster, ScreenshotsGermanAndEnglishAndTheOptionsDialogSize)
+{
+    const fs::path nc = daten.write("TEIL-A.MPF", "%\r\nO1000 (TEIL A)\r\nN10 G90 G54\r\nN20 T1 M6\r\nN30 S2500 M3\r\n"
+                                                  "N40 G0 X-12.5 Y3\r\nN50 G1 Z-2 F200\r\nN60 X40\r\nN70 Y30\r\nN80 M30\r\n");
+    const char* ziel = std::getenv("VELTOCAM_SCREENSHOTS");
+    for (const int sprache : {1, 2}) {
+        SCOPED_TRACE(sprache);
+        components::SetzeSprache(sprache);
+        const QString endung = sprache == 1 ? QStringLiteral("de") : QStringLiteral("en");
+        auto f = std::make_unique<TNotizE>();
+        f->DateiOeffnen(QString::fromStdString(nc.string()));
+        ASSERT_TRUE(Zeige(f.get()));
+        QTest::qWait(50);
+        if (ziel)
+            f->grab().save(QStringLiteral("%1/editor_%2.png").arg(QString::fromLocal8Bit(ziel), endung));
+        DialogAntwort tabelle([&](QWidget* d) {
+            if (ziel)
+                d->grab().save(QStringLiteral("%1/zeichentabelle_%2.png").arg(QString::fromLocal8Bit(ziel), endung));
+            static_cast<QDialog*>(d)->reject();
+        });
+        f->ZeichenT1Click();
+        EXPECT_EQ(tabelle.gesehen, 1);
+        DialogAntwort optionen([&](QWidget* d) {
+            if (ziel)
+                d->grab().save(QStringLiteral("%1/editor_optionen_%2.png").arg(QString::fromLocal8Bit(ziel), endung));
+            for (QWidget* w : d->findChildren<QWidget*>()) {
+                if (w->isVisible()) {
+                    EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
+                }
+            }
+            EXPECT_GE(d->width(), d->sizeHint().width());
+            EXPECT_GE(d->height(), d->sizeHint().height());
+            static_cast<QDialog*>(d)->reject();
+        });
+        f->Sonstiges1Click();
+        EXPECT_EQ(optionen.gesehen, 1);
+    }
 }
 
 } // namespace editor_window_test

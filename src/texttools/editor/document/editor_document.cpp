@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 #include <utility>
@@ -44,24 +45,53 @@ void TNotizDokument::Neu()
     dateiName_ = OhneName;
     dateiAlter_ = -1;
     seite_ = vorgabe_;
+    text_.SetzeRichText({});
 }
 
-TRichText TNotizDokument::Oeffne(const std::filesystem::path& datei, const TZeichenFormat& grundFormat)
+namespace {
+
+// CR LF, LF and CR all end a line; the text keeps one "\n" for each.
+void zeilenEndenVereinheitlichen(std::string& text)
+{
+    std::size_t ziel = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            c = '\n';
+        }
+        text[ziel++] = c;
+    }
+    text.resize(ziel);
+}
+
+} // namespace
+
+void TNotizDokument::Oeffne(const std::filesystem::path& datei)
 {
     Neu();
-    std::ifstream ein(datei, std::ios::binary);
-    if (!ein)
-        throw std::runtime_error("Die Datei \"" + datei.string() + "\" kann nicht gelesen werden.");
-    const std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
-    if (ein.bad())
-        throw std::runtime_error("Fehler beim Lesen der Datei \"" + datei.string() + "\".");
+    std::string inhalt;
+    {
+        std::ifstream ein(datei, std::ios::binary | std::ios::ate);
+        if (!ein)
+            throw std::runtime_error("Die Datei \"" + datei.string() + "\" kann nicht gelesen werden.");
+        const auto groesse = static_cast<std::streamoff>(ein.tellg());
+        inhalt.resize(static_cast<std::size_t>(std::max<std::streamoff>(groesse, 0)));
+        ein.seekg(0);
+        if (!ein.read(inhalt.data(), static_cast<std::streamsize>(inhalt.size())))
+            throw std::runtime_error("Fehler beim Lesen der Datei \"" + datei.string() + "\".");
+    }
     const bool rtf = IstRtfDatei(datei);
-    TRichText text = rtf ? LeseRtf(inhalt, grundFormat) : AusKlartext(inhalt, grundFormat);
+    if (rtf) {
+        text_.SetzeRichText(LeseRtf(inhalt, grundFormat_));
+        LeseDateiKopf(inhalt, seite_, benutzerFormat_);
+    } else {
+        zeilenEndenVereinheitlichen(inhalt);
+        text_.SetzeKlartext(std::move(inhalt));
+    }
     dateiName_ = datei;
     dateiAlter_ = DateiAlterVon(datei).value_or(-1);
-    if (rtf)
-        LeseDateiKopf(inhalt, seite_, benutzerFormat_);
-    return text;
 }
 
 bool TNotizDokument::DateiVonAussenGeaendert() const
@@ -72,26 +102,38 @@ bool TNotizDokument::DateiVonAussenGeaendert() const
     return !jetzt || *jetzt != dateiAlter_;
 }
 
-std::error_code TNotizDokument::Speichere(const TRichText& text, const TKopfZeit& zeit)
+std::error_code TNotizDokument::Speichere(const TKopfZeit& zeit)
 {
     if (Unbenannt())
         return std::make_error_code(std::errc::invalid_argument);
-    const std::string inhalt = RichText() ? DateiKopfEinfuegen(SchreibeRtf(text), DateiKopfZeile(seite_, zeit))
-                                          : text.Klartext("\r\n");
+    std::string inhalt;
+    if (RichText()) {
+        inhalt = DateiKopfEinfuegen(SchreibeRtf(text_.AlsRichText(grundFormat_)), DateiKopfZeile(seite_, zeit));
+    } else {
+        inhalt = text_.Zeichen();
+        // CR LF at every line end
+        std::string mitCr;
+        mitCr.reserve(inhalt.size() + inhalt.size() / 16);
+        for (const char c : inhalt) {
+            if (c == '\n')
+                mitCr += '\r';
+            mitCr += c;
+        }
+        inhalt = std::move(mitCr);
+    }
     if (const auto fehler = platform::DateiSicherSpeichern(dateiName_, inhalt))
         return fehler;
     dateiAlter_ = DateiAlterVon(dateiName_).value_or(-1);
     return {};
 }
 
-std::error_code TNotizDokument::SpeichereAls(const std::filesystem::path& datei, const TRichText& text,
-                                             const TKopfZeit& zeit)
+std::error_code TNotizDokument::SpeichereAls(const std::filesystem::path& datei, const TKopfZeit& zeit)
 {
     const auto alterName = dateiName_;
     const auto altesAlter = dateiAlter_;
     dateiName_ = datei;
     dateiAlter_ = -1;
-    const auto fehler = Speichere(text, zeit);
+    const auto fehler = Speichere(zeit);
     if (fehler) {
         dateiName_ = alterName;
         dateiAlter_ = altesAlter;

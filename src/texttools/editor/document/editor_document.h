@@ -1,8 +1,8 @@
 #pragma once
 
-// What a text editor works on, without the window: the file name and its age, the page
-// set-up, and the commands open, new and save. The text itself lives in the window's text
-// control; opening returns it, saving takes it.
+// What a text editor works on, without the window: the text with its undo step, the file
+// name and its age, the page set-up, and the commands open, new and save. The window's text
+// control shows the text and tells every change to it.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "texttools/editor/document/editor_settings.h"
+#include "texttools/editor/document/editor_text.h"
 #include "texttools/editor/document/page_header.h"
 #include "texttools/editor/document/rich_text.h"
 
@@ -47,10 +48,16 @@ public:
     // An empty unnamed text with the page defaults.
     void Neu();
 
+    // The text; a plain one is written as rich text in the standard format.
+    const TNotizText& Text() const { return text_; }
+    TNotizText& Text() { return text_; }
+    void SetzeStandardFormat(const TZeichenFormat& format) { grundFormat_ = format; }
+    const TZeichenFormat& StandardFormat() const { return grundFormat_; }
+
     // Reads the file: ".RTF" as rich text (page set-up from its header), any other as plain
-    // text in `grundFormat`. Throws std::runtime_error naming the file when it cannot be
-    // read; the document is then unnamed with the page defaults.
-    TRichText Oeffne(const std::filesystem::path& datei, const TZeichenFormat& grundFormat);
+    // text. Throws std::runtime_error naming the file when it cannot be read; the document is
+    // then an empty unnamed text with the page defaults.
+    void Oeffne(const std::filesystem::path& datei);
 
     // True when the file was changed or deleted since it was opened or saved (never for a
     // text without a known age).
@@ -59,10 +66,9 @@ public:
     // Writes the text to DateiName (".RTF": rich text with the page set-up line before
     // "\viewkind"; any other: plain text with CR LF) through a temporary file renamed over
     // the old one. On failure nothing changed and the error is returned.
-    std::error_code Speichere(const TRichText& text, const TKopfZeit& zeit = KopfZeitJetzt());
+    std::error_code Speichere(const TKopfZeit& zeit = KopfZeitJetzt());
     // Save as: the new name, then the save; the name stays the old one on failure.
-    std::error_code SpeichereAls(const std::filesystem::path& datei, const TRichText& text,
-                                 const TKopfZeit& zeit = KopfZeitJetzt());
+    std::error_code SpeichereAls(const std::filesystem::path& datei, const TKopfZeit& zeit = KopfZeitJetzt());
 
 private:
     std::filesystem::path dateiName_ = OhneName;
@@ -70,6 +76,8 @@ private:
     TSeitenEinrichtung vorgabe_;
     TSeitenEinrichtung seite_;
     std::string benutzerFormat_;
+    TNotizText text_;
+    TZeichenFormat grundFormat_;
 };
 
 } // namespace veltocam::editor

@@ -1,0 +1,330 @@
+#include "texttools/editor/document/editor_text.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace veltocam::editor {
+
+namespace {
+
+int absatzLaenge(const TAbsatz& absatz)
+{
+    std::size_t n = 0;
+    for (const auto& lauf : absatz.Laeufe)
+        n += lauf.Text.size();
+    return static_cast<int>(n);
+}
+
+// Lower case of a Windows-1252 character.
+unsigned char klein1252(unsigned char c)
+{
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return static_cast<unsigned char>(c + 0x20);
+    if (c == 0x8A || c == 0x8C || c == 0x8E)
+        return static_cast<unsigned char>(c + 0x10);
+    if (c == 0x9F)
+        return 0xFF;
+    return c;
+}
+
+bool wortZeichen(unsigned char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+           c == 0x8A || c == 0x8C || c == 0x8E || c == 0x9A || c == 0x9C || c == 0x9E || c == 0x9F ||
+           (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+}
+
+std::optional<TFundstelle> sucheIn(std::string_view text, std::string_view such, int start, const TSuchOptionen& o)
+{
+    if (such.empty() || start < 0 || static_cast<std::size_t>(start) > text.size())
+        return std::nullopt;
+    const auto gleich = [&o](char a, char b) {
+        return o.GrossKlein ? a == b
+                            : klein1252(static_cast<unsigned char>(a)) == klein1252(static_cast<unsigned char>(b));
+    };
+    auto von = text.begin() + start;
+    for (;;) {
+        const auto fund = std::search(von, text.end(), such.begin(), such.end(), gleich);
+        if (fund == text.end())
+            return std::nullopt;
+        const auto p = static_cast<std::size_t>(fund - text.begin());
+        const std::size_t e = p + such.size();
+        const bool frei = !o.GanzesWort || ((p == 0 || !wortZeichen(static_cast<unsigned char>(text[p - 1]))) &&
+                                             (e >= text.size() || !wortZeichen(static_cast<unsigned char>(text[e]))));
+        if (frei)
+            return TFundstelle{static_cast<int>(p), static_cast<int>(such.size())};
+        von = fund + 1;
+    }
+}
+
+} // namespace
+
+void TNotizText::SetzeKlartext(std::string text)
+{
+    klar_ = true;
+    text_ = std::move(text);
+    absaetze_.clear();
+    VergissRueckgaengig();
+}
+
+void TNotizText::SetzeRichText(TRichText text)
+{
+    klar_ = false;
+    text_.clear();
+    absaetze_ = std::move(text.Absaetze);
+    if (absaetze_.empty())
+        absaetze_.emplace_back();
+    VergissRueckgaengig();
+}
+
+int TNotizText::Laenge() const
+{
+    if (klar_)
+        return static_cast<int>(text_.size());
+    int n = static_cast<int>(absaetze_.size()) - 1;
+    for (const auto& a : absaetze_)
+        n += absatzLaenge(a);
+    return n;
+}
+
+int TNotizText::Absatzzahl() const
+{
+    return klar_ ? static_cast<int>(std::count(text_.begin(), text_.end(), '\n')) + 1
+                 : static_cast<int>(absaetze_.size());
+}
+
+std::string TNotizText::Zeichen() const
+{
+    if (klar_)
+        return text_;
+    return TRichText{absaetze_}.Klartext("\n");
+}
+
+TRichText TNotizText::AlsRichText(const TZeichenFormat& format) const
+{
+    return klar_ ? AusKlartext(text_, format) : TRichText{absaetze_};
+}
+
+int TNotizText::AbsatzBei(int position) const
+{
+    if (klar_)
+        return static_cast<int>(std::count(text_.begin(), text_.begin() + std::clamp<std::ptrdiff_t>(position, 0, static_cast<std::ptrdiff_t>(text_.size())), '\n'));
+    int anfang = 0;
+    for (std::size_t i = 0; i < absaetze_.size(); ++i) {
+        anfang += absatzLaenge(absaetze_[i]) + 1;
+        if (position < anfang)
+            return static_cast<int>(i);
+    }
+    return static_cast<int>(absaetze_.size()) - 1;
+}
+
+int TNotizText::AbsatzAnfang(int absatz) const
+{
+    if (klar_) {
+        std::size_t p = 0;
+        for (int i = 0; i < absatz; ++i) {
+            const std::size_t n = text_.find('\n', p);
+            if (n == std::string::npos)
+                break;
+            p = n + 1;
+        }
+        return static_cast<int>(p);
+    }
+    int anfang = 0;
+    for (int i = 0; i < absatz && i < static_cast<int>(absaetze_.size()); ++i)
+        anfang += absatzLaenge(absaetze_[static_cast<std::size_t>(i)]) + 1;
+    return anfang;
+}
+
+void TNotizText::Geaendert(int position, int entfernt, std::string_view neu)
+{
+    if (!klar_)
+        throw std::logic_error("Geaendert: the text keeps formats");
+    const auto p = static_cast<std::size_t>(std::clamp(position, 0, static_cast<int>(text_.size())));
+    const std::size_t weg = std::min(static_cast<std::size_t>(std::max(entfernt, 0)), text_.size() - p);
+    if (text_.compare(p, weg, neu) == 0)
+        return; // formats only: a plain text has none
+    const int pos = static_cast<int>(p);
+    if (offen_ && rueck_ && pos >= rueck_->Von && pos + static_cast<int>(weg) <= rueck_->Von + rueck_->NeuAnzahl) {
+        rueck_->NeuAnzahl += static_cast<int>(neu.size()) - static_cast<int>(weg);
+    } else {
+        rueck_ = TSchritt{pos, static_cast<int>(neu.size()), text_.substr(p, weg), {}};
+    }
+    offen_ = true;
+    text_.replace(p, weg, neu);
+}
+
+void TNotizText::AbsaetzeGeaendert(int vonAbsatz, int bisAbsatzAlt, std::vector<TAbsatz> neu)
+{
+    if (klar_)
+        throw std::logic_error("AbsaetzeGeaendert: the text is plain");
+    const int n = static_cast<int>(absaetze_.size());
+    vonAbsatz = std::clamp(vonAbsatz, 0, n - 1);
+    bisAbsatzAlt = std::clamp(bisAbsatzAlt, vonAbsatz, n - 1);
+    if (neu.empty())
+        neu.emplace_back();
+    const auto anfang = absaetze_.begin() + vonAbsatz, ende = absaetze_.begin() + bisAbsatzAlt + 1;
+    if (std::equal(anfang, ende, neu.begin(), neu.end()))
+        return;
+    const int altAnzahl = bisAbsatzAlt - vonAbsatz + 1;
+    if (offen_ && rueck_ && vonAbsatz >= rueck_->Von && bisAbsatzAlt < rueck_->Von + rueck_->NeuAnzahl) {
+        rueck_->NeuAnzahl += static_cast<int>(neu.size()) - altAnzahl;
+    } else {
+        rueck_ = TSchritt{vonAbsatz, static_cast<int>(neu.size()), {}, std::vector<TAbsatz>(anfang, ende)};
+    }
+    offen_ = true;
+    const auto stelle = absaetze_.erase(anfang, ende);
+    absaetze_.insert(stelle, std::make_move_iterator(neu.begin()), std::make_move_iterator(neu.end()));
+}
+
+std::optional<TFundstelle> TNotizText::Finde(std::string_view such, int start, const TSuchOptionen& optionen) const
+{
+    if (klar_)
+        return sucheIn(text_, such, start, optionen);
+    return sucheIn(Zeichen(), such, start, optionen);
+}
+
+void TNotizText::ersetzeImAbsatz(TAbsatz& absatz, int offset, int laenge, std::string_view ersatz)
+{
+    // The replacement takes the first replaced character's format; without one the format of
+    // the character before it, else the paragraph's first.
+    TZeichenFormat ersatzFormat = absatz.Laeufe.empty() ? TZeichenFormat{} : absatz.Laeufe.front().Format;
+    {
+        const int zeichen = laenge > 0 ? offset : offset - 1;
+        int stelle = 0;
+        for (const auto& lauf : absatz.Laeufe) {
+            const int n = static_cast<int>(lauf.Text.size());
+            if (zeichen >= stelle && zeichen < stelle + n) {
+                ersatzFormat = lauf.Format;
+                break;
+            }
+            stelle += n;
+        }
+    }
+    std::vector<TTextLauf> neu;
+    bool eingefuegt = false;
+    int stelle = 0;
+    for (const auto& lauf : absatz.Laeufe) {
+        const int n = static_cast<int>(lauf.Text.size());
+        const int von = std::clamp(offset - stelle, 0, n), bis = std::clamp(offset + laenge - stelle, 0, n);
+        if (von > 0)
+            neu.push_back({lauf.Text.substr(0, static_cast<std::size_t>(von)), lauf.Format});
+        if (!eingefuegt && offset + laenge <= stelle + n) {
+            neu.push_back({std::string(ersatz), ersatzFormat});
+            eingefuegt = true;
+        }
+        if (bis < n)
+            neu.push_back({lauf.Text.substr(static_cast<std::size_t>(bis)), lauf.Format});
+        stelle += n;
+    }
+    if (!eingefuegt)
+        neu.push_back({std::string(ersatz), ersatzFormat});
+    // neighbouring runs of one format become one
+    std::vector<TTextLauf> zusammen;
+    for (auto& lauf : neu) {
+        if (lauf.Text.empty())
+            continue;
+        if (!zusammen.empty() && zusammen.back().Format == lauf.Format)
+            zusammen.back().Text += lauf.Text;
+        else
+            zusammen.push_back(std::move(lauf));
+    }
+    absatz.Laeufe = std::move(zusammen);
+}
+
+void TNotizText::Ersetze(int position, int laenge, std::string_view ersatz)
+{
+    if (ersatz.find('\n') != std::string_view::npos || ersatz.find('\r') != std::string_view::npos)
+        throw std::invalid_argument("Ersetze: a replacement holds no line break");
+    NeuerSchritt();
+    if (klar_) {
+        Geaendert(position, laenge, ersatz);
+    } else {
+        const int absatz = AbsatzBei(position);
+        TAbsatz neu = absaetze_[static_cast<std::size_t>(absatz)];
+        ersetzeImAbsatz(neu, position - AbsatzAnfang(absatz), laenge, ersatz);
+        AbsaetzeGeaendert(absatz, absatz, {std::move(neu)});
+    }
+    NeuerSchritt();
+}
+
+int TNotizText::ErsetzeAlle(std::string_view such, std::string_view ersatz, int start, const TSuchOptionen& optionen,
+                            std::vector<int>* stellen)
+{
+    if (ersatz.find('\n') != std::string_view::npos || ersatz.find('\r') != std::string_view::npos)
+        throw std::invalid_argument("ErsetzeAlle: a replacement holds no line break");
+    // all matches in the text as it is; each is replaced in its place
+    const std::string zeichen = klar_ ? std::string() : Zeichen();
+    const std::string_view in = klar_ ? std::string_view(text_) : std::string_view(zeichen);
+    std::vector<TFundstelle> funde;
+    for (auto f = sucheIn(in, such, start, optionen); f; f = sucheIn(in, such, f->Position + f->Laenge, optionen))
+        funde.push_back(*f);
+    if (funde.empty())
+        return 0;
+    const int verschiebung = static_cast<int>(ersatz.size()) - static_cast<int>(such.size());
+    NeuerSchritt();
+    if (klar_) {
+        const int von = funde.front().Position, bis = funde.back().Position + funde.back().Laenge;
+        std::string neu;
+        neu.reserve(static_cast<std::size_t>(bis - von) + funde.size() * ersatz.size());
+        int p = von;
+        for (const auto& f : funde) {
+            neu.append(text_, static_cast<std::size_t>(p), static_cast<std::size_t>(f.Position - p));
+            neu.append(ersatz);
+            p = f.Position + f.Laenge;
+        }
+        Geaendert(von, bis - von, neu);
+    } else {
+        const int erster = AbsatzBei(funde.front().Position), letzter = AbsatzBei(funde.back().Position);
+        std::vector<TAbsatz> neu(absaetze_.begin() + erster, absaetze_.begin() + letzter + 1);
+        // from the back, so that the earlier positions stay valid
+        for (auto f = funde.rbegin(); f != funde.rend(); ++f) {
+            const int absatz = AbsatzBei(f->Position);
+            ersetzeImAbsatz(neu[static_cast<std::size_t>(absatz - erster)], f->Position - AbsatzAnfang(absatz), f->Laenge,
+                            ersatz);
+        }
+        AbsaetzeGeaendert(erster, letzter, std::move(neu));
+    }
+    NeuerSchritt();
+    if (stellen != nullptr) {
+        stellen->clear();
+        for (std::size_t i = 0; i < funde.size(); ++i)
+            stellen->push_back(funde[i].Position + static_cast<int>(i) * verschiebung);
+    }
+    return static_cast<int>(funde.size());
+}
+
+std::optional<TTextAenderung> TNotizText::Rueckgaengig()
+{
+    if (!rueck_)
+        return std::nullopt;
+    TSchritt s = std::move(*rueck_);
+    VergissRueckgaengig();
+    TTextAenderung a;
+    if (klar_) {
+        a.Position = s.Von;
+        a.Anzahl = s.NeuAnzahl;
+        a.Klartext = s.AltKlar;
+        text_.replace(static_cast<std::size_t>(s.Von), static_cast<std::size_t>(s.NeuAnzahl), s.AltKlar);
+        return a;
+    }
+    a.MitFormaten = true;
+    a.Position = AbsatzAnfang(s.Von);
+    a.Anzahl = s.NeuAnzahl - 1;
+    for (int i = s.Von; i < s.Von + s.NeuAnzahl; ++i)
+        a.Anzahl += absatzLaenge(absaetze_[static_cast<std::size_t>(i)]);
+    a.Absaetze = s.AltAbsaetze;
+    const auto anfang = absaetze_.begin() + s.Von;
+    const auto stelle = absaetze_.erase(anfang, anfang + s.NeuAnzahl);
+    absaetze_.insert(stelle, std::make_move_iterator(s.AltAbsaetze.begin()), std::make_move_iterator(s.AltAbsaetze.end()));
+    return a;
+}
+
+void TNotizText::VergissRueckgaengig()
+{
+    rueck_.reset();
+    offen_ = false;
+}
+
+} // namespace veltocam::editor

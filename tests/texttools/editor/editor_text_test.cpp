@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "test_folders.h"
+#include "texttools/editor/document/editor_document.h"
+
+namespace fs = std::filesystem;
+namespace ve = veltocam::editor;
+using veltocam::testing::readBytes;
+using veltocam::testing::TempFolder;
+
+namespace {
+
+ve::TZeichenFormat Fett()
+{
+    ve::TZeichenFormat f;
+    f.Fett = true;
+    return f;
+}
+
+} // namespace
+
+// The user's road without a window: open an NC program, type, find, replace all, undo once,
+// save; the file holds exactly what the text does.
+TEST(EditorText, OpenEditFindReplaceUndoAndSavePlain)
+{
+    TempFolder ordner;
+    const fs::path datei = ordner.write("P1.NC", "N10 G00 X110\r\nN20 G01 X110 Y5\r\nN30 M30\r\n");
+    ve::TNotizDokument dok;
+    dok.Oeffne(datei);
+    ve::TNotizText& t = dok.Text();
+    ASSERT_TRUE(t.IstKlartext());
+    EXPECT_EQ(t.Absatzzahl(), 4);
+    EXPECT_EQ(t.Laenge(), 12 + 1 + 15 + 1 + 7 + 1);
+
+    // typing at the start of line 2 ("N20" becomes "N200"), two keys in one undo step
+    const int zeile2 = t.AbsatzAnfang(1);
+    EXPECT_EQ(zeile2, 13);
+    t.Geaendert(zeile2 + 3, 0, "0");
+    t.Geaendert(zeile2 + 4, 0, " ");
+    EXPECT_EQ(t.Zeichen().substr(13, 7), "N200  G");
+
+    // find from the start, then behind the first match; case and whole words count
+    ve::TSuchOptionen o;
+    auto f = t.Finde("x110", 0, o);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Position, 8);
+    f = t.Finde("x110", f->Position + f->Laenge, o);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(t.Zeichen().substr(static_cast<std::size_t>(f->Position), 4), "X110");
+    EXPECT_FALSE(t.Finde("x110", f->Position + 1, o));
+    o.GrossKlein = true;
+    EXPECT_FALSE(t.Finde("x110", 0, o));
+    o = {};
+    o.GanzesWort = true;
+    EXPECT_FALSE(t.Finde("X11", 0, o));
+    EXPECT_TRUE(t.Finde("X110", 0, o));
+
+    // replace all from the start: one step, the matches' new places in order
+    std::vector<int> stellen;
+    EXPECT_EQ(t.ErsetzeAlle("X110", "X-25.5", 0, {}, &stellen), 2);
+    EXPECT_EQ(t.Zeichen(), "N10 G00 X-25.5\nN200  G01 X-25.5 Y5\nN30 M30\n");
+    ASSERT_EQ(stellen.size(), 2u);
+    EXPECT_EQ(t.Zeichen().substr(static_cast<std::size_t>(stellen[1]), 6), "X-25.5");
+
+    // one undo step only: the replacements go, the typing stays
+    ASSERT_TRUE(t.KannRueckgaengig());
+    const auto a = t.Rueckgaengig();
+    ASSERT_TRUE(a);
+    EXPECT_FALSE(a->MitFormaten);
+    EXPECT_EQ(t.Zeichen(), "N10 G00 X110\nN200  G01 X110 Y5\nN30 M30\n");
+    EXPECT_FALSE(t.KannRueckgaengig());
+    EXPECT_FALSE(t.Rueckgaengig());
+
+    ASSERT_FALSE(dok.Speichere());
+    EXPECT_EQ(readBytes(datei), "N10 G00 X110\r\nN200  G01 X110 Y5\r\nN30 M30\r\n");
+}
+
+// A text with formats: a replacement takes the format of the first replaced character, the
+// runs around it keep theirs, and an undo brings back the paragraphs as they were.
+TEST(EditorText, ReplaceAndUndoKeepFormats)
+{
+    ve::TRichText brief;
+    brief.Absaetze.push_back({{{"Lieber ", {}}, {"Kunde", Fett()}, {", Kunde!", {}}}});
+    brief.Absaetze.push_back({{{"Gr\xFC\xDF" "e vom kunden", {}}}, ve::TAusrichtung::Zentriert, false});
+    ve::TNotizText t;
+    t.SetzeRichText(brief);
+    EXPECT_FALSE(t.IstKlartext());
+
+    // case-insensitive also beyond ASCII: "GRÜSSE" is not "Grüße", "Ü" finds "ü"
+    EXPECT_EQ(t.Finde("\xDC", 0, {})->Position, 23);
+    EXPECT_EQ(t.ErsetzeAlle("kunde", "Partner", 0, {}), 3);
+    const auto& a = t.Absaetze();
+    ASSERT_EQ(a.size(), 2u);
+    ASSERT_EQ(a[0].Laeufe.size(), 3u);
+    EXPECT_EQ(a[0].Laeufe[1].Text, "Partner");
+    EXPECT_TRUE(a[0].Laeufe[1].Format.Fett);
+    EXPECT_EQ(a[0].Laeufe[2].Text, ", Partner!");
+    EXPECT_EQ(a[1].Laeufe[0].Text, "Gr\xFC\xDF" "e vom Partnern");
+    EXPECT_EQ(a[1].Ausrichtung, ve::TAusrichtung::Zentriert);
+
+    const auto zurueck = t.Rueckgaengig();
+    ASSERT_TRUE(zurueck);
+    EXPECT_TRUE(zurueck->MitFormaten);
+    EXPECT_EQ(zurueck->Position, 0);
+    EXPECT_EQ(zurueck->Anzahl, t.Laenge() + 6); // the replaced paragraphs were six longer
+    EXPECT_EQ(t.AlsRichText({}), brief);
+
+    // a single replacement inside one paragraph, and paragraphs changed by the window
+    const auto f = t.Finde("Kunde", 0, {});
+    ASSERT_TRUE(f);
+    t.Ersetze(f->Position, f->Laenge, "Leser");
+    EXPECT_EQ(t.Absaetze()[0].Laeufe[1].Text, "Leser");
+    ve::TAbsatz neu;
+    neu.Laeufe.push_back({"eins", {}});
+    ve::TAbsatz zwei;
+    zwei.Laeufe.push_back({"zwei", Fett()});
+    t.AbsaetzeGeaendert(1, 1, {neu, zwei});
+    EXPECT_EQ(t.Absatzzahl(), 3);
+    EXPECT_EQ(t.AbsatzBei(t.AbsatzAnfang(2)), 2);
+    EXPECT_EQ(t.Zeichen(), "Lieber Leser, Kunde!\neins\nzwei");
+}
