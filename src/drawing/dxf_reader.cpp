@@ -929,6 +929,7 @@ void DxfLeser::Lies()
 {
     DxfObjekt objekt;
     bool sectionGesehen = false;
+    bool eofGesehen = false;
     for (;;) {
         if (!Objekte_.LeseKopf(objekt)) {
             BeendeItem("");
@@ -948,8 +949,10 @@ void DxfLeser::Lies()
         // The item in progress ends at every group 0 or 9.
         BeendeItem(objekt.Name);
         if (objekt.Code == 0) {
-            if (objekt.Name == "EOF"sv)
+            if (objekt.Name == "EOF"sv) {
+                eofGesehen = true;
                 break;
+            }
             if (objekt.Name == "ENDSEC"sv)
                 K_.Abschnitt.clear();
             else if (objekt.Name == "ENDTAB"sv)
@@ -997,6 +1000,20 @@ void DxfLeser::Lies()
     }
     Z_.Utf8 = Dekodierer_.Utf8 ? 1 : 0;
     SchreibeLadeHinweise();
+    // A file that stops inside a section was cut off (a copy or a download that broke off):
+    // what was read stays, and the report says how far it got.
+    if (!eofGesehen) {
+        const std::size_t elemente = Z_.Elemente.size() - std::min<std::size_t>(Z_.Elemente.size(),
+                                                                               static_cast<std::size_t>(std::max(0, Z_.AnzahlVorLaden)));
+        if (Datei_.Gelesen == 0)
+            Z_.LadeHinweise.push_back("Die Datei ist leer");
+        else if (!sectionGesehen)
+            Z_.LadeHinweise.push_back("Die Datei enth\xE4lt keinen DXF-Abschnitt");
+        else if (!K_.Abschnitt.empty())
+            Z_.LadeHinweise.push_back("Die Datei endet vorzeitig in Zeile " + std::to_string(Datei_.Zeile) +
+                                      " im Abschnitt " + K_.Abschnitt + ": " + std::to_string(elemente) +
+                                      (elemente == 1 ? " Element" : " Elemente") + " gelesen");
+    }
 }
 
 void DxfLeser::MerkeFehlendenBlock(const std::string& Name)

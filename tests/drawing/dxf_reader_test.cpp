@@ -1414,3 +1414,34 @@ TEST_F(DxfLesen, MTextParagraphPropertiesAndTrueColours)
         hoehen.push_back(double(e->TextHoehe));
     EXPECT_EQ(hoehen, (std::vector<double>{4, 3, 4, 2}));
 }
+
+TEST_F(DxfLesen, AFileCutOffOrEmptyIsToldInTheLoadNotesWithHowFarItWasRead)
+{
+    const std::string ganz = Datei("0|LINE|8|0|10|0|20|0|11|10|21|0|0|LINE|8|0|10|10|20|0|11|10|21|10|"
+                                   "0|CIRCLE|8|0|10|5|20|5|40|2");
+    const struct {
+        const char* Fall;
+        std::string Inhalt;
+        std::size_t Elemente;
+        const char* Hinweis; // nullptr: no note
+    } faelle[] = {
+        {"whole file", ganz, 3, nullptr},
+        {"cut inside the second line", ganz.substr(0, ganz.find("10\n10\n20\n0\n11")), 1,
+         "Die Datei endet vorzeitig in Zeile 17 im Abschnitt ENTITIES: 1 Element gelesen"},
+        {"cut after ENDSEC, no EOF", ganz.substr(0, ganz.find("0\nEOF")), 3, nullptr},
+        {"empty file", "", 0, "Die Datei ist leer"},
+        {"no section at all", Gruppen("999|nur ein Kommentar"), 0, "Die Datei enth\xE4lt keinen DXF-Abschnitt"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Fall);
+        TDxf z;
+        z.SchriftQuelle = &Schriften;
+        std::istringstream q(f.Inhalt);
+        z.LoadFromStream(q);
+        EXPECT_EQ(z.Elemente.size(), f.Elemente);
+        if (f.Hinweis)
+            EXPECT_EQ(z.LadeHinweise, std::vector<std::string>{f.Hinweis});
+        else
+            EXPECT_TRUE(z.LadeHinweise.empty());
+    }
+}
