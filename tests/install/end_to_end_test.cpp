@@ -1,14 +1,14 @@
-// A new user's way through the built programs: the install wizard installs the built
-// Setup-Files, the installed program is started from its link and closed through its
-// announcement, then the installed uninstaller runs as a real process, hands over through
-// its script, and its second run is driven through its pages by the keyboard (xdotool).
-// Everything happens in the test's own tree (HOME, XDG folders, runtime folder, TMPDIR);
-// the folders outside it are compared before and after.
+// A new user's way through the built programs, each run as a process of its own and driven
+// by keys through the X server (xdotool): the built installer installs the built Setup-Files
+// and starts the installed program from its finish page; the program comes up and is closed
+// through its announcement; then the installed uninstaller hands over through its script and
+// its second run is driven through its pages. Everything happens in the test's own tree
+// (HOME, XDG folders, runtime folder, TMPDIR); the user's trees there and the folders outside
+// it are compared before and after.
 
 #include "install/items/desktop_links.h"
 #include "install/items/installed_items.h"
 #include "install/items/uninstall_data.h"
-#include "install/wizard/setup_window.h"
 #include "install_test_helpers.h"
 #include "platform/component_registry.h"
 #include "platform/ini_file.h"
@@ -16,12 +16,6 @@
 #include "qtry_gtest.h"
 #include "shell/program_announcement.h"
 #include "wizard_test_helpers.h"
-
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +26,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <thread>
 
@@ -83,15 +78,41 @@ Schnappschuss aussen(const fs::path& echtesHome)
     return bild;
 }
 
+// The process groups the test started and the programs they started in turn: whatever still
+// runs when the test ends (a failed step) is killed, so that no window outlives the test.
+struct Aufraeumen {
+    std::vector<pid_t> gruppen;
+    std::vector<long> prozesse;
+    ~Aufraeumen()
+    {
+        for (const long pid : prozesse)
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+        for (const pid_t gruppe : gruppen) {
+            ::kill(-gruppe, SIGKILL);
+            ::waitpid(gruppe, nullptr, WNOHANG);
+        }
+    }
+};
+Aufraeumen aufraeumen;
+
+// Starts a program in a process group of its own (its hand-over script and the copy it starts
+// stay in that group).
 pid_t starte(std::vector<std::string> argumente)
 {
     std::vector<char*> argv;
     for (auto& a : argumente)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    posix_spawnattr_t attribute;
+    ::posix_spawnattr_init(&attribute);
+    ::posix_spawnattr_setflags(&attribute, POSIX_SPAWN_SETPGROUP);
+    ::posix_spawnattr_setpgroup(&attribute, 0);
     pid_t pid = -1;
-    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    const int fehler = ::posix_spawnp(&pid, argv[0], nullptr, &attribute, argv.data(), environ);
+    ::posix_spawnattr_destroy(&attribute);
+    if (fehler != 0)
         return -1;
+    aufraeumen.gruppen.push_back(pid);
     return pid;
 }
 
@@ -138,6 +159,31 @@ bool tasten(const std::string& titel, const std::vector<std::string>& folge, boo
     return testhilfe::starteProgramm(befehl) == 0;
 }
 
+// The process ids of the programs that announce themselves in the runtime folder.
+std::vector<long> angemeldeteProgramme(const fs::path& laufzeit)
+{
+    std::vector<long> ids;
+    std::error_code fehler;
+    for (fs::directory_iterator it(laufzeit, fehler), ende; !fehler && it != ende; it.increment(fehler)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with("VELTOCAM-") && name.ends_with(".anmeldung"))
+            ids.push_back(std::stol(name.substr(9)));
+    }
+    return ids;
+}
+
+// Whether a process that is not this test's child has ended (gone, or a zombie nobody reaps).
+bool prozessBeendet(long pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    if (!stat)
+        return true;
+    std::string zeile;
+    std::getline(stat, zeile);
+    const auto klammer = zeile.rfind(')');
+    return klammer != std::string::npos && klammer + 2 < zeile.size() && zeile[klammer + 2] == 'Z';
+}
+
 TEST(EndeZuEnde, AUserInstallsStartsAndRemovesTheProgramAndNothingOutsideTheTreeChanges)
 {
     ASSERT_TRUE(fs::is_directory(programmOrdner / "Setup-Files"));
@@ -147,33 +193,36 @@ TEST(EndeZuEnde, AUserInstallsStartsAndRemovesTheProgramAndNothingOutsideTheTree
     const fs::path home = std::getenv("HOME");
     ASSERT_TRUE(home.string().starts_with(baum.string()));
     fs::create_directories(home / "Desktop");
+    const fs::path xdgDaten = std::getenv("XDG_DATA_HOME");
+    const fs::path xdgEinstellungen = std::getenv("XDG_CONFIG_HOME");
+    fs::create_directories(xdgDaten / "applications");
     const passwd* benutzer = ::getpwuid(::getuid());
     ASSERT_NE(benutzer, nullptr);
     const Schnappschuss vorher = aussen(benutzer->pw_dir);
+    const testhilfe::Baum homeVorher = testhilfe::BaumVon(home);
+    const testhilfe::Baum datenVorher = testhilfe::BaumVon(xdgDaten);
+    const testhilfe::Baum einstellungenVorher = testhilfe::BaumVon(xdgEinstellungen);
 
-    // 1. the install wizard: German, the proposed folder, desktop and start-menu links
+    // 1. the built installer as the user runs it, by its keys: German, the agreement, the
+    // proposed folder, a desktop link and the start-menu links for this user only, install,
+    // and on the finish page "start the program now"
     const fs::path f = home / "VELTOCAM";
-    {
-        TSetup2 w(programmOrdner, home);
-        w.show();
-        testhilfe::Antworter antworter;
-        w.ListBoxSprache->setCurrentRow(0);
-        w.WeiterClick();
-        w.RadioButtonJa->click();
-        w.WeiterClick();
-        w.WeiterClick();
-        ASSERT_EQ(w.Edit1->text().toStdString(), f.string());
-        w.WeiterClick();
-        w.CheckBox4->setChecked(false);
-        w.CheckBox1->setChecked(true);
-        w.WeiterClick();
-        w.WeiterClick();
-        w.WeiterClick();
-        EXPECT_EQ(antworter.texte, QStringList{"Setup hat alle Dateien erfolgreich installiert!"});
-        w.WeiterClick();
-        w.WeiterClick();
-        EXPECT_FALSE(w.isVisible());
-    }
+    const std::string fenster = "Setup - Velto";
+    const pid_t setup = starte({(programmOrdner / "tamosetup").string()});
+    ASSERT_GT(setup, 0);
+    ASSERT_TRUE(tasten(fenster, {"Home", "space", "alt+w"}, true)); // language
+    ASSERT_TRUE(tasten(fenster, {"alt+j", "alt+w"}, true));         // agreement: "Ja"
+    ASSERT_TRUE(tasten(fenster, {"alt+w", "alt+w"}, true));         // information, folder
+    std::vector<std::string> optionen;
+    if (::geteuid() == 0)
+        optionen.push_back("alt+i"); // "for all users" starts ticked for root: this user only
+    optionen.insert(optionen.end(), {"alt+w", "alt+w"});              // options, start menu
+    ASSERT_TRUE(tasten(fenster, optionen, true));
+    ASSERT_TRUE(tasten(fenster, {"alt+i"}, true));                  // summary: "Installieren"
+    ASSERT_TRUE(tasten("Information", {"Return"}));                 // "...erfolgreich installiert!"
+    ASSERT_TRUE(tasten(fenster, {"alt+w", "alt+p", "alt+b"}, true)); // closing text, finish
+    EXPECT_EQ(warteAufEnde(setup, 30), 0);
+
     for (const char* programm : {"veltocam", "tamouninstall"})
         EXPECT_EQ(::access((f / programm).c_str(), X_OK), 0) << programm;
     EXPECT_TRUE(fs::is_regular_file(f / "libplazor.so"));
@@ -181,23 +230,24 @@ TEST(EndeZuEnde, AUserInstallsStartsAndRemovesTheProgramAndNothingOutsideTheTree
     EXPECT_EQ(platform::IniDatei(f / "VELTOCAM.INI").ReadInteger("Sprache", "SpracheID", 0), 1);
     const auto daten = LeseDeinstallDaten(f / "UNINSTALL.DAT");
     ASSERT_TRUE(daten);
-    const fs::path menue = fs::path(std::getenv("XDG_DATA_HOME")) / "applications/VELTOCAM";
+    const fs::path menue = xdgDaten / "applications/VELTOCAM";
     EXPECT_EQ(daten->programmLink, menue / "Velto.desktop");
     EXPECT_EQ(daten->desktopLink, home / "Desktop/Velto.desktop");
     EXPECT_TRUE(daten->autostartLink.empty());
     for (const fs::path& link : {daten->programmLink, daten->hilfeLink, daten->deinstallLink, daten->desktopLink})
         EXPECT_EQ(testhilfe::starteProgramm({"desktop-file-validate", link.string()}), 0) << link;
+    EXPECT_EQ(LinkZiel(daten->programmLink), f / "veltocam");
     EXPECT_EQ(LeseDeinstallString(RegistryDatei()), f / "tamouninstall");
     const std::string komponenten = platform::component_registry::filePath();
     EXPECT_TRUE(komponenten.starts_with(baum.string()));
     EXPECT_NE(readBytes(komponenten).find((f / "libplazor.so").string()), std::string::npos);
 
-    // 2. the program from its link: found through its announcement, then asked to close
-    const fs::path programm = LinkZiel(daten->programmLink);
-    ASSERT_EQ(programm, f / "veltocam");
-    const pid_t velto = starte({programm.string()});
-    ASSERT_GT(velto, 0);
-    EXPECT_TRUE(warteBis([] { return shell::AngemeldetesProgrammRufen("DA"); }, 30));
+    // 2. the program the finish page started comes up (it answers its announcement)
+    const fs::path laufzeit = baum / "runtime";
+    ASSERT_TRUE(warteBis([&] { return angemeldeteProgramme(laufzeit).size() == 1; }, 60));
+    ASSERT_TRUE(warteBis([] { return shell::AngemeldetesProgrammRufen("DA"); }, 30));
+    const long velto = angemeldeteProgramme(laufzeit).front();
+    aufraeumen.prozesse.push_back(velto);
     // while it runs, both wizards only say so and end (the uninstaller hands nothing over)
     for (const auto& [aufruf, titel] : {std::pair<std::vector<std::string>, std::string>{{(programmOrdner / "tamosetup").string()}, "Setup"},
                                         {{(f / "tamouninstall").string(), "/U"}, "Uninstall"},
@@ -205,21 +255,19 @@ TEST(EndeZuEnde, AUserInstallsStartsAndRemovesTheProgramAndNothingOutsideTheTree
         const pid_t wizard = starte(aufruf);
         EXPECT_TRUE(tasten(titel, {"Return"}, true)) << titel;
         EXPECT_EQ(warteAufEnde(wizard, 20), 0) << titel;
-        EXPECT_FALSE(fs::exists(baum / "runtime" / ("VELTOCAM-" + std::to_string(wizard))));
+        EXPECT_FALSE(fs::exists(laufzeit / ("VELTOCAM-" + std::to_string(wizard))));
     }
     EXPECT_TRUE(fs::exists(f / "tamouninstall"));
-    int status = -1;
-    const bool beendet = warteBis(
+    // asked to close, it ends
+    EXPECT_TRUE(warteBis(
         [&] {
             shell::AngemeldetesProgrammRufen("BEENDEN");
-            return ::waitpid(velto, &status, WNOHANG) == velto;
+            return prozessBeendet(velto);
         },
-        30);
-    if (!beendet) {
-        ::kill(velto, SIGKILL);
-        ::waitpid(velto, &status, 0);
-    }
-    EXPECT_TRUE(beendet && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        30));
+    if (!prozessBeendet(velto))
+        ::kill(static_cast<pid_t>(velto), SIGKILL);
+    EXPECT_TRUE(warteBis([&] { return angemeldeteProgramme(laufzeit).empty(); }, 10));
     EXPECT_TRUE(fs::is_directory(platform::EinstellungsOrdner()));
 
     // 3. the uninstaller from the install folder: hands over and ends
@@ -249,6 +297,13 @@ TEST(EndeZuEnde, AUserInstallsStartsAndRemovesTheProgramAndNothingOutsideTheTree
     EXPECT_EQ(readBytes(komponenten).find((f / "libplazor.so").string()), std::string::npos);
 
     EXPECT_EQ(aussen(benutzer->pw_dir), vorher);
+    // the user's own trees are as they were before installing (but for the link the test put
+    // into the start-menu folder, which kept the folder)
+    fs::remove(menue / "eigener.desktop");
+    fs::remove(menue);
+    EXPECT_EQ(testhilfe::BaumVon(home), homeVorher);
+    EXPECT_EQ(testhilfe::BaumVon(xdgDaten), datenVorher);
+    EXPECT_EQ(testhilfe::BaumVon(xdgEinstellungen), einstellungenVorher);
 }
 
 } // namespace

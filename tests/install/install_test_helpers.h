@@ -19,6 +19,9 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -92,6 +95,29 @@ struct Installation {
         SchreibeDeinstallEintrag(orte.registry, f, 0);
     }
 };
+
+// Every entry below `ordner` as lstat sees it (links are not followed): a file with its bytes,
+// a link with its target, a folder as "<dir>".
+using Baum = std::map<std::string, std::string>;
+inline Baum BaumVon(const fs::path& ordner)
+{
+    Baum baum;
+    std::error_code fehler;
+    for (fs::recursive_directory_iterator it(ordner, fehler), ende; !fehler && it != ende; it.increment(fehler)) {
+        const fs::path p = it->path();
+        const auto art = fs::symlink_status(p, fehler).type();
+        std::string& wert = baum[p.lexically_relative(ordner).string()];
+        if (art == fs::file_type::symlink) {
+            wert = "-> " + fs::read_symlink(p, fehler).string();
+        } else if (art == fs::file_type::directory) {
+            wert = "<dir>";
+        } else {
+            std::ifstream ein(p, std::ios::binary);
+            wert = std::string(std::istreambuf_iterator<char>(ein), {});
+        }
+    }
+    return baum;
+}
 
 // Sets or clears the immutable flag of a file; false when the file system or the rights do
 // not allow it.

@@ -98,6 +98,33 @@ TEST(Installieren, EnglishInstallationRecordedAndRemovedByTheUninstaller)
     EXPECT_EQ(readBytes(komponenten).find(f.string()), std::string::npos);
 }
 
+TEST(Installieren, AFolderChosenThroughALinkIsJudgedRecordedAndRemovedWhereItReallyLies)
+{
+    Umgebung u;
+    // a link into the system's folders does not make them a place for an installation
+    fs::create_directory_symlink("/usr", u.home / "system");
+    EXPECT_EQ(PruefeInstallOrdner(u.home / "system/share/VELTOCAM", u.home), OrdnerPruefung::SystemOrdner);
+    EXPECT_EQ(PruefeInstallOrdner(u.home / "system/..", u.home), OrdnerPruefung::Wurzel);
+
+    // a link to a folder of the home's own: the installation lives in the real folder
+    fs::create_directories(u.home / "platte");
+    fs::create_directory_symlink(u.home / "platte", u.home / "Programme");
+    u.wahl.ordner = u.home / "Programme/VELTOCAM";
+    ASSERT_EQ(PruefeInstallOrdner(u.wahl.ordner, u.home), OrdnerPruefung::Erlaubt);
+    const InstallErgebnis ergebnis = Installieren(u.wahl);
+    const fs::path echt = u.home / "platte/VELTOCAM";
+    EXPECT_EQ(ergebnis.daten.ordner, echt);
+    EXPECT_TRUE(readBytes(echt / "UNINSTALL.DAT").starts_with("Ordner: " + echt.string() + "/\r\n"));
+    EXPECT_EQ(LinkZiel(ergebnis.daten.programmLink), echt / "veltocam");
+
+    const DeinstallErgebnis weg = Deinstallieren(*LeseDeinstallDaten(echt / "UNINSTALL.DAT"), u.orte);
+    EXPECT_TRUE(weg.installOrdnerEntfernt);
+    EXPECT_TRUE(weg.verweigert.empty()) << weg.verweigert.front();
+    EXPECT_FALSE(fs::exists(echt));
+    EXPECT_TRUE(fs::is_symlink(u.home / "Programme"));
+    EXPECT_TRUE(fs::is_directory(u.home / "platte"));
+}
+
 TEST(Installieren, ReinstallOverAConfirmedFolderKeepsPlainLinkNamesAndUnchosenLinksAreBlank)
 {
     Umgebung u;

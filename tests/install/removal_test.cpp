@@ -10,10 +10,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace veltocam::install {
 namespace {
 
 namespace fs = std::filesystem;
+// Stands for the test's home folder in the table below.
+const std::string HomeMarke = "<home>";
 using testing::TempFolder;
 using testing::readBytes;
 using testhilfe::Installation;
@@ -49,37 +54,150 @@ TEST(Deinstallieren, RemovesEverythingInstalledAndKeepsAStartMenuFolderInUse)
     EXPECT_TRUE(fs::exists(zweite.home / ".local/share/applications"));
 }
 
-TEST(Deinstallieren, ForeignLinesOfTheDataDeleteNothingOutsideTheInstallation)
-{
+// An installation below a home, and beside the home a tree of the user's other files that the
+// uninstaller must never touch, whatever the uninstall data or the user folders look like.
+struct Draussen {
     Installation inst;
-    const fs::path wichtig = inst.tmp.write("home/Dokumente/brief.txt", "bleibt");
-    const fs::path fremderLink = inst.tmp.write("home/Desktop/Fremd.desktop",
-                                                "[Desktop Entry]\nType=Application\nName=F\nExec=/usr/bin/true\n");
-    DeinstallDaten boese = inst.daten;
-    boese.desktopLink = fremderLink;
-    boese.autostartLink = wichtig;
-    boese.autostartGewaehlt = true;
-    // Line 1 names the home folder: it is no installation and may never be deleted.
-    boese.ordner = inst.home;
-    DeinstallErgebnis ergebnis = Deinstallieren(boese, inst.orte);
-    EXPECT_FALSE(ergebnis.installOrdnerEntfernt);
-    EXPECT_FALSE(ergebnis.fehler.empty());
-    EXPECT_EQ(readBytes(wichtig), "bleibt");
-    EXPECT_TRUE(fs::exists(fremderLink));
-    EXPECT_TRUE(fs::exists(inst.f / "veltocam"));
-    EXPECT_FALSE(LeseDeinstallString(inst.orte.registry).empty());
-    EXPECT_TRUE(fs::exists(inst.orte.datenOrdner));
+    fs::path aussen = inst.tmp.path() / "aussen";
+    fs::path brief = inst.home / "Dokumente/brief.txt";
 
-    // A folder that holds the program but whose own data names another folder stays too.
-    boese.ordner = inst.f;
-    DeinstallDaten anderes = inst.daten;
-    anderes.ordner = inst.tmp.path() / "anderswo";
-    ASSERT_FALSE(SchreibeDeinstallDaten(inst.f / "UNINSTALL.DAT", anderes));
-    ergebnis = Deinstallieren(boese, inst.orte);
-    EXPECT_FALSE(ergebnis.installOrdnerEntfernt);
-    EXPECT_TRUE(fs::exists(inst.f / "veltocam"));
-    EXPECT_EQ(readBytes(wichtig), "bleibt");
-    EXPECT_TRUE(fs::exists(fremderLink));
+    Draussen()
+    {
+        inst.tmp.write("aussen/wichtig.txt", "bleibt");
+        inst.tmp.write("aussen/einstellungen/VELTOCAMUSER.INI", "[Fremd]\r\n");
+        inst.tmp.write("aussen/daten/zeichnung.dxf", "0\nEOF\n");
+        inst.tmp.write("aussen/unter/notiz.txt", "n");
+        // a folder outside that looks like an installation of its own
+        inst.tmp.write("aussen/VELTOCAM/veltocam", "programm");
+        inst.tmp.write("aussen/VELTOCAM/HILFE/index.html", "hilfe");
+        inst.tmp.write("aussen/Velto.desktop",
+                       *ProgrammLinkText("Velto", "", inst.f / "veltocam")); // a link into the folder, kept outside
+        inst.tmp.write("home/Dokumente/brief.txt", "lieber Kunde");
+        SchreibeDeinstallEintrag(aussen / "einstellungen/registry.ini", inst.f, 0);
+    }
+    // The outside installation's own data names `ordner`.
+    void aussenNennt(const fs::path& ordner)
+    {
+        DeinstallDaten d = inst.daten;
+        d.ordner = ordner;
+        ASSERT_FALSE(SchreibeDeinstallDaten(aussen / "VELTOCAM/UNINSTALL.DAT", d));
+    }
+    // A user folder replaced by a link to `ziel`, named with a trailing separator as the
+    // program's folder functions return it.
+    void benutzerOrdnerAlsLink(fs::path& eintrag, const fs::path& ziel)
+    {
+        fs::remove_all(eintrag);
+        fs::create_directory_symlink(ziel, eintrag);
+        eintrag /= "";
+    }
+};
+
+bool vorhanden(const fs::path& pfad)
+{
+    std::error_code fehler;
+    return fs::symlink_status(pfad, fehler).type() != fs::file_type::not_found;
+}
+
+TEST(Deinstallieren, NothingOutsideTheInstallationIsTouchedWhateverTheDataAndTheUserFoldersAre)
+{
+    struct Fall {
+        const char* wie;
+        std::function<void(Draussen&, DeinstallDaten&)> vorbereiten;
+        bool entfernt;                       // the installation goes
+        std::vector<std::string> verweigert; // ends of the refused items' names, in order
+    };
+    const Fall faelle[] = {
+        {"settings folder is a link",
+         [](Draussen& d, DeinstallDaten&) {
+             d.benutzerOrdnerAlsLink(d.inst.orte.einstellungsOrdner, d.aussen / "einstellungen");
+         },
+         true, {}},
+        {"data folder is a link",
+         [](Draussen& d, DeinstallDaten&) { d.benutzerOrdnerAlsLink(d.inst.orte.datenOrdner, d.aussen / "daten"); },
+         true, {}},
+        {"folder /", [](Draussen&, DeinstallDaten& daten) { daten.ordner = "/"; }, false, {"/"}},
+        {"the home folder", [](Draussen& d, DeinstallDaten& daten) { daten.ordner = d.inst.home / ""; }, false,
+         {HomeMarke}},
+        {"the install folder and ..", [](Draussen& d, DeinstallDaten& daten) { daten.ordner = d.inst.f / ".."; },
+         false, {HomeMarke}},
+        {"a link to the install folder",
+         [](Draussen& d, DeinstallDaten& daten) {
+             fs::create_directory_symlink(d.inst.f, d.inst.home / "verweis");
+             daten.ordner = d.inst.home / "verweis/";
+         },
+         false, {"verweis"}},
+        {"a real folder outside that looks like an installation",
+         [](Draussen& d, DeinstallDaten& daten) {
+             d.aussenNennt(d.aussen / "VELTOCAM");
+             daten.ordner = d.aussen / "VELTOCAM";
+         },
+         false, {"aussen/VELTOCAM"}},
+        {"a folder reached through a linked parent",
+         [](Draussen& d, DeinstallDaten& daten) {
+             fs::create_directory_symlink(d.aussen, d.inst.home / "eltern");
+             d.aussenNennt(d.inst.home / "eltern/VELTOCAM");
+             daten.ordner = d.inst.home / "eltern/VELTOCAM";
+         },
+         false, {"eltern/VELTOCAM"}},
+        {".. that climbs out of a link onto a folder outside",
+         [](Draussen& d, DeinstallDaten& daten) {
+             fs::create_directory_symlink(d.aussen / "unter", d.inst.home / "x");
+             daten.ordner = d.inst.home / "x/../VELTOCAM"; // lexically the real installation
+         },
+         false, {"home/VELTOCAM"}},
+        {"link lines naming files that are no links of the installation",
+         [](Draussen& d, DeinstallDaten& daten) {
+             daten.desktopLink = d.aussen / "wichtig.txt";
+             fs::create_symlink(d.aussen / "Velto.desktop", d.inst.desktop / "Verweis.desktop");
+             daten.autostartLink = d.inst.desktop / "Verweis.desktop";
+             daten.autostartGewaehlt = true;
+             daten.hilfeLink = d.inst.desktop / "";
+         },
+         true, {"home/Desktop", "wichtig.txt", "Verweis.desktop"}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wie);
+        Draussen d;
+        DeinstallDaten daten = d.inst.daten;
+        fall.vorbereiten(d, daten);
+        const testhilfe::Baum vorher = testhilfe::BaumVon(d.aussen);
+        const DeinstallErgebnis ergebnis = Deinstallieren(daten, d.inst.orte);
+
+        EXPECT_EQ(testhilfe::BaumVon(d.aussen), vorher);
+        EXPECT_EQ(readBytes(d.brief), "lieber Kunde");
+        EXPECT_TRUE(fs::is_directory(d.inst.desktop));
+        EXPECT_EQ(ergebnis.installOrdnerEntfernt, fall.entfernt);
+        EXPECT_EQ(!fs::exists(d.inst.f), fall.entfernt);
+        // every refused item is named
+        ASSERT_GE(ergebnis.verweigert.size(), fall.verweigert.size());
+        for (std::size_t i = 0; i < fall.verweigert.size(); ++i) {
+            const std::string& gesagt = ergebnis.verweigert[i];
+            const std::string name = gesagt.substr(0, gesagt.find(": "));
+            const std::string ende = fall.verweigert[i] == HomeMarke ? d.inst.home.string() : fall.verweigert[i];
+            EXPECT_TRUE(name.ends_with(ende)) << gesagt;
+        }
+        if (fall.entfernt) {
+            EXPECT_TRUE(ergebnis.fehler.empty()) << ergebnis.fehler.front();
+            EXPECT_EQ(ergebnis.verweigert.size(), fall.verweigert.size());
+            EXPECT_FALSE(vorhanden(d.inst.orte.einstellungsOrdner / ""));
+            EXPECT_FALSE(vorhanden(NormalerPfad(d.inst.orte.einstellungsOrdner)));
+            EXPECT_FALSE(vorhanden(NormalerPfad(d.inst.orte.datenOrdner)));
+            EXPECT_FALSE(vorhanden(d.inst.daten.programmLink));
+        } else {
+            // nothing listed went before the folder was refused: links, entry and user folders stay
+            EXPECT_TRUE(fs::exists(d.inst.f / "veltocam"));
+            for (const fs::path& link : {d.inst.daten.programmLink, d.inst.daten.hilfeLink, d.inst.daten.deinstallLink,
+                                         d.inst.daten.desktopLink}) {
+                EXPECT_TRUE(fs::exists(link)) << link;
+                EXPECT_TRUE(std::any_of(ergebnis.verweigert.begin(), ergebnis.verweigert.end(),
+                                        [&](const std::string& s) { return s.starts_with(link.string() + ": "); }))
+                    << link;
+            }
+            EXPECT_FALSE(LeseDeinstallString(d.inst.orte.registry).empty());
+            EXPECT_TRUE(fs::exists(d.inst.orte.einstellungsOrdner / "VELTOCAMUSER.INI"));
+            EXPECT_TRUE(fs::exists(d.inst.orte.datenOrdner / "daten.txt"));
+        }
+    }
 }
 
 TEST(Deinstallieren, AnInstallFolderThatCannotBeDeletedKeepsEntryAndUserFolders)

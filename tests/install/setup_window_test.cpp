@@ -8,6 +8,7 @@
 #include "wizard_test_helpers.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -49,98 +50,100 @@ protected:
         schliessen();
         components::SetzeSprache(1);
     }
-    void schliessen()
-    {
-        if (w) {
-            w->FCanClose = true;
-            w->close();
-            w.reset();
-        }
-    }
+    void schliessen() { w.reset(); }
     void neu()
     {
         schliessen();
         w = std::make_unique<TSetup2>(exe, home);
-        w->LinkOrdnerSuchen = [this](bool) { return links; };
-        w->ProgrammStarten = [this](const fs::path& p) { gestartet.push_back(p); };
-        w->HilfeOeffnen = [this](const fs::path& p) { hilfe.push_back(p); };
+        w->Dokument().LinkOrdnerSuchen = [this](bool) { return links; };
+        w->Dokument().ProgrammStarten = [this](const fs::path& p) { gestartet.push_back(p); };
+        w->Dokument().HilfeOeffnen = [this](const fs::path& p) { hilfe.push_back(p); };
         w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     }
-    SetupSeite seite() const { return w->Ablauf().Seite(); }
+    SetupSeite seite() const { return w->Dokument().Ablauf().Seite(); }
+    template <typename T = QWidget>
+    T* kind(const char* name) const
+    {
+        return testhilfe::Kind<T>(w.get(), name);
+    }
+    QPushButton* knopf(const char* name) const { return kind<QPushButton>(name); }
+    void weiter() { testhilfe::Klick(knopf("Weiter")); }
+    void zurueck() { testhilfe::Klick(knopf("Zurueck")); }
     // From the language page to the folder page.
     void bisOrdner(int sprache)
     {
-        w->ListBoxSprache->setCurrentRow(sprache - 1);
-        w->WeiterClick();
-        w->RadioButtonJa->click();
-        w->WeiterClick();
-        w->WeiterClick();
+        testhilfe::ZeileKlicken(kind<QListWidget>("ListBoxSprache"), sprache - 1);
+        weiter();
+        testhilfe::Klick(kind("RadioButtonJa"));
+        weiter();
+        weiter();
         ASSERT_EQ(seite(), SetupSeite::Ordner);
     }
     // From the folder page through the installation (answer the messages while it runs).
     void installiereIn(const fs::path& ordner, bool desktop, bool autostart)
     {
-        w->Edit1->setText(QString::fromStdString(ordner.string()));
-        w->WeiterClick();
+        testhilfe::Eintippen(kind<QLineEdit>("Edit1"), QString::fromStdString(ordner.string()));
+        weiter();
         ASSERT_EQ(seite(), SetupSeite::Optionen);
-        w->CheckBox4->setChecked(false); // ticked when the tests run as root
-        w->CheckBox1->setChecked(desktop);
-        w->CheckBox5->setChecked(autostart);
-        w->WeiterClick();
-        w->WeiterClick();
+        testhilfe::Ankreuzen(kind<QCheckBox>("CheckBox4"), false); // ticked when the tests run as root
+        testhilfe::Ankreuzen(kind<QCheckBox>("CheckBox1"), desktop);
+        testhilfe::Ankreuzen(kind<QCheckBox>("CheckBox5"), autostart);
+        weiter();
+        weiter();
         ASSERT_EQ(seite(), SetupSeite::Zusammenfassung);
-        EXPECT_EQ(w->Weiter->text(), components::AktSprache == 2 ? "&Install" : "&Installieren");
-        w->WeiterClick();
+        EXPECT_EQ(knopf("Weiter")->text(), components::AktSprache == 2 ? "&Install" : "&Installieren");
+        weiter();
     }
 };
 
 TEST_F(SetupFenster, ForwardNeedsALanguageAndTheAgreementAndGoingBackAsksForItAgain)
 {
     EXPECT_EQ(seite(), SetupSeite::Sprache);
-    EXPECT_FALSE(w->Weiter->isEnabled());
-    EXPECT_FALSE(w->Zurueck->isVisible());
-    w->WeiterClick();
+    EXPECT_FALSE(knopf("Weiter")->isEnabled());
+    EXPECT_FALSE(knopf("Zurueck")->isVisible());
+    weiter();
     EXPECT_EQ(seite(), SetupSeite::Sprache);
 
-    w->ListBoxSprache->setCurrentRow(1);
-    EXPECT_TRUE(w->Weiter->isEnabled());
+    testhilfe::ZeileKlicken(kind<QListWidget>("ListBoxSprache"), 1);
+    EXPECT_TRUE(knopf("Weiter")->isEnabled());
     EXPECT_EQ(components::AktSprache, 2);
     EXPECT_EQ(w->windowTitle(), "Setup - Velto");
-    EXPECT_EQ(w->LabelWillkommen->text(), "Welcome to the installation wizard of \"Velto\"");
-    EXPECT_EQ(w->Weiter->text(), "&Next");
-    EXPECT_EQ(w->CheckBox2->text(), "&Start Velto now");
+    EXPECT_EQ(kind<QLabel>("LabelWillkommen")->text(), "Welcome to the installation wizard of \"Velto\"");
+    EXPECT_EQ(knopf("Weiter")->text(), "&Next");
+    EXPECT_EQ(kind<QCheckBox>("CheckBox2")->text(), "&Start Velto now");
 
-    w->WeiterClick();
+    weiter();
     EXPECT_EQ(seite(), SetupSeite::Lizenz);
-    EXPECT_FALSE(w->Weiter->isEnabled());
-    EXPECT_TRUE(w->RadioButtonNein->isChecked());
+    EXPECT_FALSE(knopf("Weiter")->isEnabled());
+    EXPECT_TRUE(kind<QRadioButton>("RadioButtonNein")->isChecked());
     // the English agreement, read through the RTF reader
-    EXPECT_TRUE(w->RichEdit1->toPlainText().contains("license agreed with your supplier"));
-    w->RadioButtonJa->click();
-    EXPECT_TRUE(w->Weiter->isEnabled());
-    w->RadioButtonNein->click();
-    EXPECT_FALSE(w->Weiter->isEnabled());
-    w->RadioButtonJa->click();
-    w->WeiterClick();
+    EXPECT_TRUE(kind<QTextEdit>("RichEdit1")->toPlainText().contains("license agreed with your supplier"));
+    testhilfe::Klick(kind("RadioButtonJa"));
+    EXPECT_TRUE(knopf("Weiter")->isEnabled());
+    testhilfe::Klick(kind("RadioButtonNein"));
+    EXPECT_FALSE(knopf("Weiter")->isEnabled());
+    testhilfe::Klick(kind("RadioButtonJa"));
+    weiter();
     EXPECT_EQ(seite(), SetupSeite::Information);
-    EXPECT_FALSE(w->RichEdit2->toPlainText().isEmpty());
+    EXPECT_FALSE(kind<QTextEdit>("RichEdit2")->toPlainText().isEmpty());
 
-    w->ZurueckClick();
+    zurueck();
     EXPECT_EQ(seite(), SetupSeite::Lizenz);
-    EXPECT_FALSE(w->Weiter->isEnabled());
-    EXPECT_TRUE(w->RadioButtonNein->isChecked());
-    w->ZurueckClick();
+    EXPECT_FALSE(knopf("Weiter")->isEnabled());
+    EXPECT_TRUE(kind<QRadioButton>("RadioButtonNein")->isChecked());
+    zurueck();
     EXPECT_EQ(seite(), SetupSeite::Sprache);
-    EXPECT_FALSE(w->Zurueck->isVisible());
-    EXPECT_TRUE(w->Weiter->isEnabled());
+    EXPECT_FALSE(knopf("Zurueck")->isVisible());
+    EXPECT_TRUE(knopf("Weiter")->isEnabled());
 }
 
 TEST_F(SetupFenster, TheFolderPageProposesTheHomeFolderAndRefusesFoldersThatCannotTakeAnInstallation)
 {
     bisOrdner(1);
     const QString standard = QString::fromStdString((home / "VELTOCAM").string());
-    EXPECT_EQ(w->Edit1->text(), standard);
-    EXPECT_EQ(w->LabelStandartOrdner->text(), "Der Standard Pfad ist : " + standard + " (Empfohlen)");
+    EXPECT_EQ(kind<QLineEdit>("Edit1")->text(), standard);
+    EXPECT_EQ(kind<QLabel>("LabelStandartOrdner")->text(), "Der Standard Pfad ist : " + standard + " (Empfohlen)");
 
     fs::create_directories(home / "vorhanden");
     struct Fall {
@@ -161,26 +164,26 @@ TEST_F(SetupFenster, TheFolderPageProposesTheHomeFolderAndRefusesFoldersThatCann
         SCOPED_TRACE(fall.ordner.string() + " " + std::to_string(fall.antwort));
         testhilfe::Antworter antworter;
         antworter.antworten = {fall.antwort};
-        w->Edit1->setText(QString::fromStdString(fall.ordner.string()));
-        w->WeiterClick();
+        testhilfe::Eintippen(kind<QLineEdit>("Edit1"), QString::fromStdString(fall.ordner.string()));
+        weiter();
         ASSERT_EQ(antworter.texte.size(), 1);
         EXPECT_TRUE(antworter.texte[0].contains(fall.meldung)) << antworter.texte[0].toStdString();
         EXPECT_EQ(seite(), fall.danach);
     }
     // installing over an existing folder writes the desktop and autostart links unnumbered
-    EXPECT_FALSE(w->Ablauf().Nummerieren());
-    EXPECT_EQ(w->Edit2->text(), "vorhanden");
-    EXPECT_EQ(w->LabelStandartVerkn->text(), "Der Standard Ordner ist : vorhanden");
+    EXPECT_FALSE(w->Dokument().Ablauf().Nummerieren());
+    EXPECT_EQ(kind<QLineEdit>("Edit2")->text(), "vorhanden");
+    EXPECT_EQ(kind<QLabel>("LabelStandartVerkn")->text(), "Der Standard Ordner ist : vorhanden");
 
     // a new folder goes on without a question and numbers the links
     neu();
     bisOrdner(1);
     testhilfe::Antworter antworter;
-    w->Edit1->setText(QString::fromStdString((home / "neu/VELTOCAM").string()));
-    w->WeiterClick();
+    testhilfe::Eintippen(kind<QLineEdit>("Edit1"), QString::fromStdString((home / "neu/VELTOCAM").string()));
+    weiter();
     EXPECT_TRUE(antworter.texte.isEmpty());
     EXPECT_EQ(seite(), SetupSeite::Optionen);
-    EXPECT_TRUE(w->Ablauf().Nummerieren());
+    EXPECT_TRUE(w->Dokument().Ablauf().Nummerieren());
 }
 
 TEST_F(SetupFenster, AGermanInstallationWritesItsItemsAndTheUninstallDataLineByLine)
@@ -189,30 +192,30 @@ TEST_F(SetupFenster, AGermanInstallationWritesItsItemsAndTheUninstallDataLineByL
     bisOrdner(1);
     const fs::path f = home / "Programme/VELTOCAM";
     testhilfe::Antworter antworter;
-    w->Edit1->setText(QString::fromStdString(f.string()));
-    w->WeiterClick();
-    EXPECT_EQ(w->CheckBox4->isChecked(), ::geteuid() == 0);
-    EXPECT_EQ(w->CheckBox4->isEnabled(), ::geteuid() == 0);
-    w->CheckBox4->setChecked(false);
-    w->CheckBox1->setChecked(true);
-    w->CheckBox5->setChecked(false);
-    w->WeiterClick();
+    testhilfe::Eintippen(kind<QLineEdit>("Edit1"), QString::fromStdString(f.string()));
+    weiter();
+    EXPECT_EQ(kind<QCheckBox>("CheckBox4")->isChecked(), ::geteuid() == 0);
+    EXPECT_EQ(kind<QCheckBox>("CheckBox4")->isEnabled(), ::geteuid() == 0);
+    testhilfe::Ankreuzen(kind<QCheckBox>("CheckBox4"), false);
+    testhilfe::Ankreuzen(kind<QCheckBox>("CheckBox1"), true);
+    testhilfe::Ankreuzen(kind<QCheckBox>("CheckBox5"), false);
+    weiter();
     ASSERT_EQ(seite(), SetupSeite::Startmenue);
-    EXPECT_EQ(w->ListBoxStartMenue->count(), 1);
-    EXPECT_EQ(w->Edit2->text(), "VELTOCAM");
-    w->WeiterClick();
+    EXPECT_EQ(kind<QListWidget>("ListBoxStartMenue")->count(), 1);
+    EXPECT_EQ(kind<QLineEdit>("Edit2")->text(), "VELTOCAM");
+    weiter();
     const QString s = QString::fromStdString((links.startmenue / "VELTOCAM").string());
-    EXPECT_EQ(w->Zusammenfassung->toPlainText(),
+    EXPECT_EQ(kind<QPlainTextEdit>("Zusammenfassung")->toPlainText(),
               "Zusammenfassung:\n\n    Installationsverzeichnis:\n        " + QString::fromStdString(f.string()) +
                   "\n\n    Startmenüordner:\n        " + s +
                   "\n\n    Sonstige Einstellungen:\n        Desktop Verknüpfung erstellen");
-    w->WeiterClick();
+    weiter();
 
     EXPECT_EQ(antworter.texte, QStringList{"Setup hat alle Dateien erfolgreich installiert!"});
     ASSERT_EQ(seite(), SetupSeite::Abschluss);
-    EXPECT_FALSE(w->Abbrechen->isVisible());
-    EXPECT_FALSE(w->Zurueck->isVisible());
-    EXPECT_TRUE(w->RichEdit3->toPlainText().contains("VELTOCAM"));
+    EXPECT_FALSE(knopf("Abbrechen")->isVisible());
+    EXPECT_FALSE(knopf("Zurueck")->isVisible());
+    EXPECT_TRUE(kind<QTextEdit>("RichEdit3")->toPlainText().contains("VELTOCAM"));
 
     const std::string m = (links.startmenue / "VELTOCAM").string();
     EXPECT_EQ(readBytes(f / "UNINSTALL.DAT"),
@@ -232,15 +235,15 @@ TEST_F(SetupFenster, AGermanInstallationWritesItsItemsAndTheUninstallDataLineByL
     EXPECT_FALSE(fs::exists(links.autostart / "Velto.desktop"));
 
     // finish: both boxes ticked start the program and open the help; back once and on again
-    w->WeiterClick();
+    weiter();
     ASSERT_EQ(seite(), SetupSeite::Ende);
-    EXPECT_EQ(w->Weiter->text(), "&Beenden");
-    w->ZurueckClick();
+    EXPECT_EQ(knopf("Weiter")->text(), "&Beenden");
+    zurueck();
     EXPECT_EQ(seite(), SetupSeite::Abschluss);
-    w->WeiterClick();
-    w->CheckBox2->setChecked(true);
-    w->CheckBox3->setChecked(true);
-    w->WeiterClick();
+    weiter();
+    testhilfe::Ankreuzen(kind<QCheckBox>("CheckBox2"), true);
+    testhilfe::Ankreuzen(kind<QCheckBox>("CheckBox3"), true);
+    weiter();
     EXPECT_EQ(gestartet, std::vector<fs::path>{f / "veltocam"});
     EXPECT_EQ(hilfe, std::vector<fs::path>{f / "HILFE/index.html"});
     EXPECT_FALSE(w->isVisible());
@@ -274,7 +277,7 @@ TEST_F(SetupFenster, AnEnglishInstallationNumbersADesktopLinkOfAnotherInstallati
     neu();
     bisOrdner(2);
     // the earlier installation is proposed
-    EXPECT_EQ(w->Edit1->text(), QString::fromStdString(f.string()));
+    EXPECT_EQ(kind<QLineEdit>("Edit1")->text(), QString::fromStdString(f.string()));
     testhilfe::Antworter antworter;
     antworter.antworten = {QMessageBox::No};
     installiereIn(f, true, false);
@@ -332,8 +335,8 @@ TEST_F(SetupFenster, AMissingAgreementEndsTheSetupAndClosingEarlierAsks)
     }
     fs::remove(exe / "Setup-Files/LIZENZ.RTF");
     testhilfe::Antworter antworter;
-    w->ListBoxSprache->setCurrentRow(0);
-    w->WeiterClick();
+    testhilfe::ZeileKlicken(kind<QListWidget>("ListBoxSprache"), 0);
+    weiter();
     EXPECT_EQ(antworter.texte, QStringList{"Unerwarteter Fehler, die Lizenzdatei kann nicht geöffnet werden!\n\r\n\r"
                                            "Setup wird abgebrochen!"});
     EXPECT_FALSE(w->isVisible());

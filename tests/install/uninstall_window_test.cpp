@@ -34,40 +34,45 @@ protected:
         fs::copy_file(inst.f / "UNINSTALL.DAT", kopie / "UNINSTALL.DAT");
         w = std::make_unique<TUninstall2>(kopie, inst.orte);
         w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     }
     void TearDown() override
     {
-        if (w) {
-            w->FCanClose = true;
-            w->close();
-        }
+        w.reset();
         components::SetzeSprache(1);
+    }
+    QPushButton* knopf(const char* name) const { return testhilfe::Kind<QPushButton>(w.get(), name); }
+    void weiter() { testhilfe::Klick(knopf("Weiter")); }
+    DeinstallSeite seite() const { return w->Dokument().Seite(); }
+    QString zusammenfassung() const
+    {
+        return testhilfe::Kind<QPlainTextEdit>(w.get(), "Zusammenfassung")->toPlainText();
     }
     // German chosen, the warning answered with `antwort`.
     void welcomeWeiter(testhilfe::Antworter& antworter, QMessageBox::StandardButton antwort)
     {
-        w->ListBoxSprache->setCurrentRow(0);
+        testhilfe::ZeileKlicken(testhilfe::Kind<QListWidget>(w.get(), "ListBoxSprache"), 0);
         antworter.antworten.push_back(antwort);
-        w->WeiterClick();
+        weiter();
     }
 };
 
 TEST_F(DeinstallFenster, TheSummaryListsWhatWillGoAndLeavesOutWhatWasNotChosen)
 {
-    EXPECT_FALSE(w->Weiter->isEnabled());
+    EXPECT_FALSE(knopf("Weiter")->isEnabled());
     EXPECT_EQ(w->windowTitle(), "Deinstallation - Velto");
     testhilfe::Antworter antworter;
     welcomeWeiter(antworter, QMessageBox::No);
     ASSERT_EQ(antworter.texte.size(), 1);
     EXPECT_EQ(antworter.texte[0], "Achtung! Es wird der komplette Programmordner gelöscht!!!\n\nVon Ihnen erstellte Daten "
                                   "und Einstellungen gehen auch Verloren!\n\nFortsetzen?");
-    EXPECT_EQ(w->AktuelleSeite(), TUninstall2::Seite::Willkommen);
+    EXPECT_EQ(seite(), DeinstallSeite::Willkommen);
 
     antworter.antworten.push_back(QMessageBox::Yes);
-    w->WeiterClick();
-    ASSERT_EQ(w->AktuelleSeite(), TUninstall2::Seite::Zusammenfassung);
-    EXPECT_EQ(w->Weiter->text(), "&Deinstallieren");
-    EXPECT_TRUE(w->Zurueck->isVisible());
+    weiter();
+    ASSERT_EQ(seite(), DeinstallSeite::Zusammenfassung);
+    EXPECT_EQ(knopf("Weiter")->text(), "&Deinstallieren");
+    EXPECT_TRUE(knopf("Zurueck")->isVisible());
     const QString acht(8, QChar(' '));
     const auto p = [](const fs::path& pfad) { return QString::fromStdString(pfad.string()); };
     const QStringList erwartet = {
@@ -76,17 +81,17 @@ TEST_F(DeinstallFenster, TheSummaryListsWhatWillGoAndLeavesOutWhatWasNotChosen)
         acht + p(inst.orte.datenOrdner), "", "    Startmenüordner entfernen:", acht + p(inst.daten.programmLink),
         acht + p(inst.daten.hilfeLink), acht + p(inst.daten.deinstallLink), "", "    Sonstige Einstellungen:",
         "        Desktop Verknüpfung entfernen", QString(10, QChar(' ')) + p(inst.daten.desktopLink)};
-    EXPECT_EQ(w->Zusammenfassung->toPlainText().split('\n'), erwartet);
+    EXPECT_EQ(zusammenfassung().split('\n'), erwartet);
 
     // back to the welcome page; without user folders their group is left out
-    w->ZurueckClick();
-    EXPECT_EQ(w->AktuelleSeite(), TUninstall2::Seite::Willkommen);
-    EXPECT_FALSE(w->Zurueck->isVisible());
+    testhilfe::Klick(knopf("Zurueck"));
+    EXPECT_EQ(seite(), DeinstallSeite::Willkommen);
+    EXPECT_FALSE(knopf("Zurueck")->isVisible());
     fs::remove_all(inst.orte.einstellungsOrdner);
     fs::remove_all(inst.orte.datenOrdner);
     antworter.antworten.push_back(QMessageBox::Yes);
-    w->WeiterClick();
-    EXPECT_FALSE(w->Zusammenfassung->toPlainText().contains("User-Einstellungsverzeichnis"));
+    weiter();
+    EXPECT_FALSE(zusammenfassung().contains("User-Einstellungsverzeichnis"));
 }
 
 TEST_F(DeinstallFenster, AGermanUninstallRemovesTheEnglishInstallationAndKeepsAStartMenuFolderInUse)
@@ -94,11 +99,11 @@ TEST_F(DeinstallFenster, AGermanUninstallRemovesTheEnglishInstallationAndKeepsAS
     testhilfe::SchreibeDatei(inst.menue / "eigener.desktop", "des Benutzers");
     testhilfe::Antworter antworter;
     welcomeWeiter(antworter, QMessageBox::Yes);
-    w->WeiterClick();
+    weiter();
     EXPECT_EQ(antworter.texte.last(), "Uninstall hat alle Dateien erfolgreich entfernt!");
-    ASSERT_EQ(w->AktuelleSeite(), TUninstall2::Seite::Ende);
-    EXPECT_EQ(w->Weiter->text(), "&Beenden");
-    EXPECT_FALSE(w->Abbrechen->isVisible());
+    ASSERT_EQ(seite(), DeinstallSeite::Ende);
+    EXPECT_EQ(knopf("Weiter")->text(), "&Beenden");
+    EXPECT_FALSE(knopf("Abbrechen")->isVisible());
 
     EXPECT_FALSE(fs::exists(inst.f));
     for (const fs::path& link : {inst.daten.programmLink, inst.daten.hilfeLink, inst.daten.deinstallLink, inst.daten.desktopLink})
@@ -108,7 +113,7 @@ TEST_F(DeinstallFenster, AGermanUninstallRemovesTheEnglishInstallationAndKeepsAS
     EXPECT_FALSE(fs::exists(inst.orte.einstellungsOrdner));
     EXPECT_FALSE(fs::exists(inst.orte.datenOrdner));
 
-    w->WeiterClick();
+    weiter();
     EXPECT_FALSE(w->isVisible());
 }
 
@@ -119,7 +124,7 @@ TEST_F(DeinstallFenster, AnInstallFolderThatCannotBeDeletedClosesTheWindowAndKee
         GTEST_SKIP() << "the file system cannot make a file immutable";
     testhilfe::Antworter antworter;
     welcomeWeiter(antworter, QMessageBox::Yes);
-    w->WeiterClick();
+    weiter();
     testhilfe::setzeUnveraenderlich(gesperrt, false);
     ASSERT_EQ(antworter.texte.size(), 2);
     EXPECT_TRUE(antworter.texte[1].startsWith(
@@ -140,6 +145,51 @@ TEST_F(DeinstallFenster, UnreadableUninstallDataEndsTheWizard)
     EXPECT_EQ(antworter.texte[1], "Unerwarteter Fehler, die Deinstallations- Informationen konnten nicht gelesen werden!");
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(fs::exists(inst.f / "veltocam"));
+}
+
+TEST_F(DeinstallFenster, TheReportNamesEveryItemLeftBecauseItFailedACheck)
+{
+    // uninstall data naming "/": nothing goes, and the report names the folder and every link
+    {
+        DeinstallDaten boese = inst.daten;
+        boese.ordner = "/";
+        ASSERT_FALSE(SchreibeDeinstallDaten(kopie / "UNINSTALL.DAT", boese));
+        testhilfe::Antworter antworter;
+        welcomeWeiter(antworter, QMessageBox::Yes);
+        weiter();
+        ASSERT_EQ(antworter.texte.size(), 2);
+        const QString bericht = antworter.texte[1];
+        EXPECT_TRUE(bericht.startsWith("Unerwarteter Fehler, die Installationsdateien konnten nicht gelöscht werden!\n"
+                                       "Nicht entfernt, weil es nicht zu dieser Installation gehört:\n    /: "))
+            << bericht.toStdString();
+        for (const fs::path& link : {inst.daten.programmLink, inst.daten.hilfeLink, inst.daten.deinstallLink,
+                                     inst.daten.desktopLink}) {
+            EXPECT_TRUE(bericht.contains("\n    " + QString::fromStdString(link.string()) + ": ")) << link;
+            EXPECT_TRUE(fs::exists(link)) << link;
+        }
+        EXPECT_TRUE(bericht.endsWith("\n\r\n\rUninstall wird abgebrochen!"));
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(fs::exists(inst.f / "veltocam"));
+    }
+    // the installation goes; a line naming a file of the user's is left and named
+    const fs::path brief = inst.tmp.write("home/brief.txt", "bleibt");
+    DeinstallDaten daten = inst.daten;
+    daten.autostartLink = brief;
+    daten.autostartGewaehlt = true;
+    ASSERT_FALSE(SchreibeDeinstallDaten(kopie / "UNINSTALL.DAT", daten));
+    w = std::make_unique<TUninstall2>(kopie, inst.orte);
+    w->show();
+    testhilfe::Antworter antworter;
+    welcomeWeiter(antworter, QMessageBox::Yes);
+    weiter();
+    ASSERT_EQ(antworter.texte.size(), 2);
+    EXPECT_EQ(antworter.texte[1], "Uninstall wurde mit Fehlern beendet! Nicht alles konnte entfernt werden.\n\n"
+                                  "Nicht entfernt, weil es nicht zu dieser Installation gehört:\n    " +
+                                      QString::fromStdString(brief.string()) +
+                                      ": not a link of this installation, left");
+    EXPECT_EQ(seite(), DeinstallSeite::Ende);
+    EXPECT_FALSE(fs::exists(inst.f));
+    EXPECT_EQ(readBytes(brief), "bleibt");
 }
 
 } // namespace

@@ -9,7 +9,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -45,6 +52,61 @@ inline void SchreibeQuelle(const std::filesystem::path& exeOrdner)
         fs::permissions(quelle / name, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
     }
     SchreibeDatei(quelle / "HILFE/index.html", "<html></html>");
+}
+
+// The child of a wizard window named `name`; a test failure when there is none.
+template <typename T = QWidget>
+T* Kind(const QWidget* fenster, const char* name)
+{
+    T* kind = fenster->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(kind, nullptr) << name;
+    return kind;
+}
+
+// A click of the left mouse button as the user makes it: on the box of a check box or radio
+// button (the rest of a wide one is no click area), in the middle of any other widget.
+inline void Klick(QWidget* widget)
+{
+    QPoint punkt = widget->rect().center();
+    QStyleOptionButton option;
+    option.initFrom(widget);
+    if (qobject_cast<QCheckBox*>(widget))
+        punkt = widget->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, widget).center();
+    else if (qobject_cast<QRadioButton*>(widget))
+        punkt = widget->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, widget).center();
+    QTest::mouseClick(widget, Qt::LeftButton, {}, punkt);
+}
+
+// A click on a button of the wizard by its object name.
+inline void Knopf(const QWidget* fenster, const char* name)
+{
+    Klick(Kind<QAbstractButton>(fenster, name));
+}
+
+// Ticks or clears a check box by clicking it when needed.
+inline void Ankreuzen(QCheckBox* box, bool an)
+{
+    if (box->isChecked() != an)
+        Klick(box);
+    EXPECT_EQ(box->isChecked(), an) << box->objectName().toStdString();
+}
+
+// Replaces the text of a field by typing.
+inline void Eintippen(QLineEdit* feld, const QString& text)
+{
+    feld->setFocus();
+    QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(feld, Qt::Key_Delete);
+    QTest::keyClicks(feld, text);
+    EXPECT_EQ(feld->text(), text);
+}
+
+// A click on a row of a list.
+inline void ZeileKlicken(QListWidget* liste, int zeile)
+{
+    QListWidgetItem* eintrag = liste->item(zeile);
+    ASSERT_NE(eintrag, nullptr);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(eintrag).center());
 }
 
 // Answers every message dialog of the program while it lives: with the next button of the

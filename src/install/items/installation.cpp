@@ -26,7 +26,7 @@ DeinstallDaten GeplanteDeinstallDaten(const InstallWahl& wahl)
 {
     const LinkTexte texte = LinkTexteFuer(wahl.sprache);
     DeinstallDaten daten;
-    daten.ordner = NormalerPfad(wahl.ordner);
+    daten.ordner = EchterPfad(wahl.ordner);
     const fs::path menue = wahl.startmenue / wahl.menueName;
     daten.programmLink = menue / (texte.programmName + ".desktop");
     daten.hilfeLink = menue / (texte.hilfeName + ".desktop");
@@ -94,7 +94,7 @@ InstallErgebnis Installieren(const InstallWahl& wahl)
     const auto melde = [&](InstallSchritt schritt, const fs::path& pfad, const std::string& grund) {
         ergebnis.fehler.push_back({schritt, pfad.string() + ": " + grund});
     };
-    const fs::path f = NormalerPfad(wahl.ordner);
+    const fs::path f = EchterPfad(wahl.ordner);
     ergebnis.daten = GeplanteDeinstallDaten(wahl);
 
     // The program settings of an earlier installation in this folder (passwords, company name)

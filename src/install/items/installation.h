@@ -35,6 +35,7 @@ struct InstallWahl {
 };
 
 enum class InstallSchritt {
+    Ordner, // the install folder could not be created
     Kopieren,
     Programme,
     Sprache,

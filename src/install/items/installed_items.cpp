@@ -84,16 +84,35 @@ bool LiegtUnter(const fs::path& pfad, const fs::path& ordner)
     return true;
 }
 
+fs::path EchterPfad(const fs::path& pfad)
+{
+    if (pfad.empty())
+        return {};
+    std::error_code fehler;
+    const fs::path absolut = pfad.is_absolute() ? pfad : fs::absolute(pfad, fehler);
+    if (fehler)
+        return {};
+    fs::path echt = fs::weakly_canonical(absolut, fehler);
+    if (fehler)
+        return {};
+    return NormalerPfad(echt);
+}
+
 OrdnerPruefung PruefeInstallOrdner(const fs::path& ordner, const fs::path& home)
 {
     if (ordner.empty() || !ordner.is_absolute())
         return OrdnerPruefung::NichtAbsolut;
-    const fs::path o = NormalerPfad(ordner);
-    if (platform::cp1252ZuUtf8(platform::utf8ZuCp1252(o.string())) != o.string())
+    const auto zeichenOk = [](const fs::path& p) {
+        return platform::cp1252ZuUtf8(platform::utf8ZuCp1252(p.string())) == p.string();
+    };
+    const fs::path o = EchterPfad(ordner);
+    if (o.empty())
+        return OrdnerPruefung::NichtAbsolut;
+    if (!zeichenOk(NormalerPfad(ordner)) || !zeichenOk(o))
         return OrdnerPruefung::Zeichen;
     if (o == o.root_path())
         return OrdnerPruefung::Wurzel;
-    const fs::path h = NormalerPfad(home);
+    const fs::path h = EchterPfad(home);
     if (!h.empty() && o == h)
         return OrdnerPruefung::HomeOrdner;
     if (!h.empty() && LiegtUnter(h, o))
@@ -122,8 +141,35 @@ bool IstInstallation(const fs::path& ordner, const fs::path& daten)
     return !gelesen->ordner.empty() && NormalerPfad(gelesen->ordner) == NormalerPfad(ordner);
 }
 
-std::error_code LoescheOrdnerBaum(const fs::path& ordner)
+std::string DeinstallOrdnerVerweigert(const fs::path& ordner, const fs::path& home)
 {
+    if (ordner.empty() || !ordner.is_absolute())
+        return "not an absolute folder name";
+    const fs::path o = NormalerPfad(ordner);
+    std::error_code fehler;
+    const auto status = fs::symlink_status(o, fehler);
+    if (status.type() == fs::file_type::not_found)
+        return "does not exist";
+    if (fs::is_symlink(status))
+        return "a symbolic link, not the installation folder";
+    if (!fs::is_directory(status))
+        return "not a folder";
+    // The folder as written must be where it really is: no link on the way, no ".." that
+    // climbs out of a link.
+    const fs::path echt = fs::canonical(ordner, fehler);
+    if (fehler || NormalerPfad(echt) != o)
+        return "reached through a symbolic link, not the installation folder";
+    if (PruefeInstallOrdner(o, home) != OrdnerPruefung::Erlaubt)
+        return "a folder that cannot hold an installation";
+    if (!IstInstallation(o, o / DeinstallDatenName))
+        return "not an installation of the program";
+    return {};
+}
+
+std::error_code LoescheOrdnerBaum(const fs::path& pfad)
+{
+    // "link/" would be judged as the link's target: the name without the separator is the entry
+    const fs::path ordner = NormalerPfad(pfad);
     std::error_code fehler;
     const auto status = fs::symlink_status(ordner, fehler);
     if (status.type() == fs::file_type::not_found)

@@ -58,13 +58,19 @@ enum class OrdnerPruefung {
     Zeichen,      // a name the uninstall data (Windows-1252) cannot hold
 };
 
-// Whether `ordner` may take an installation. Folders above the home and the system's own
+// Whether `ordner` may take an installation, judged by where it really lies (symbolic links
+// and ".." resolved as the file system has them). Folders above the home and the system's own
 // folders (and everything below them, except below /opt, /srv, /home and /media and /mnt)
 // are refused.
 OrdnerPruefung PruefeInstallOrdner(const std::filesystem::path& ordner, const std::filesystem::path& home);
 
 // `pfad` made absolute and lexically normal, without a trailing separator.
 std::filesystem::path NormalerPfad(const std::filesystem::path& pfad);
+
+// Where `pfad` really lies: absolute, every symbolic link of the part that exists resolved,
+// ".." taken as the file system takes it, without a trailing separator. The installer records
+// this path, so that the uninstaller can insist on reaching the folder without any link.
+std::filesystem::path EchterPfad(const std::filesystem::path& pfad);
 
 // Whether `pfad` lies below `ordner` (lexically, both normalised; the folder itself does not
 // count).
@@ -75,9 +81,17 @@ bool LiegtUnter(const std::filesystem::path& pfad, const std::filesystem::path& 
 // uninstaller took along) whose first line names this folder.
 bool IstInstallation(const std::filesystem::path& ordner, const std::filesystem::path& daten);
 
+// Why the uninstaller may not delete `ordner` (line 1 of the uninstall data); empty when it
+// may. It must be an absolute path that reaches a real folder without any symbolic link on
+// the way (also none above it, and no ".." that climbs out of one), a folder that may take an installation
+// (never "/", the home or a system folder), and an installation of the program (see
+// IstInstallation, with the folder's own uninstall data).
+std::string DeinstallOrdnerVerweigert(const std::filesystem::path& ordner, const std::filesystem::path& home);
+
 // Deletes a folder with everything in it; symbolic links inside are removed as links, never
-// followed, and a folder that is itself a link is refused. An empty error code on success
-// or when the folder does not exist.
+// followed, and a folder that is itself a link is refused (a trailing separator is dropped
+// first, so "link/" is judged as the link). An empty error code on success or when the
+// folder does not exist.
 std::error_code LoescheOrdnerBaum(const std::filesystem::path& ordner);
 
 } // namespace veltocam::install

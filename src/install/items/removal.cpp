@@ -3,6 +3,7 @@
 #include "install/items/desktop_links.h"
 #include "install/items/installed_items.h"
 #include "platform/component_abi.h"
+#include "platform/component_registry.h"
 #include "platform/ini_file.h"
 #include "platform/program_paths.h"
 
@@ -16,36 +17,65 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void entferneLink(const fs::path& link, const fs::path& installOrdner, DeinstallErgebnis& ergebnis)
+void entferneLink(const fs::path& eintrag, const fs::path& installOrdner, DeinstallErgebnis& ergebnis)
 {
-    if (link.empty())
+    if (eintrag.empty())
         return;
+    const fs::path link = NormalerPfad(eintrag);
     std::error_code fehler;
     if (fs::symlink_status(link, fehler).type() == fs::file_type::not_found)
         return;
     if (!IstLinkIn(link, installOrdner)) {
-        ergebnis.fehler.push_back(link.string() + ": not a link of this installation, left");
+        ergebnis.verweigert.push_back(link.string() + ": not a link of this installation, left");
         return;
     }
     if (!fs::remove(link, fehler) && fehler)
         ergebnis.fehler.push_back(link.string() + ": " + fehler.message());
 }
 
-// The user folder when it exists as a real folder.
-void entferneBenutzerOrdner(const fs::path& ordner, DeinstallErgebnis& ergebnis)
+// A user folder of the program as lstat sees it (the name without a trailing separator).
+fs::file_type benutzerOrdnerArt(const fs::path& ordner)
 {
     if (ordner.empty())
-        return;
+        return fs::file_type::not_found;
     std::error_code fehler;
-    const auto status = fs::symlink_status(ordner, fehler);
-    if (status.type() == fs::file_type::not_found)
+    return fs::symlink_status(NormalerPfad(ordner), fehler).type();
+}
+
+// Whether `datei` lies in a user folder that is a symbolic link: writing it would change the
+// link's target, which the uninstaller leaves as it is.
+bool inVerlinktemBenutzerOrdner(const fs::path& datei, const DeinstallOrte& orte)
+{
+    for (const fs::path* ordner : {&orte.einstellungsOrdner, &orte.datenOrdner}) {
+        if (benutzerOrdnerArt(*ordner) == fs::file_type::symlink && LiegtUnter(datei, *ordner))
+            return true;
+    }
+    return false;
+}
+
+// The user folder when it exists: a real folder with everything in it, a link as the link.
+void entferneBenutzerOrdner(const fs::path& eintrag, DeinstallErgebnis& ergebnis)
+{
+    if (eintrag.empty())
         return;
-    if (!fs::is_directory(status)) {
-        ergebnis.fehler.push_back(ordner.string() + ": not a folder, left");
+    const fs::path ordner = NormalerPfad(eintrag);
+    std::error_code fehler;
+    switch (benutzerOrdnerArt(ordner)) {
+    case fs::file_type::not_found:
+        return;
+    case fs::file_type::symlink:
+        // remove() on the name without a separator unlinks the link itself
+        if (!fs::remove(ordner, fehler) && fehler)
+            ergebnis.fehler.push_back(ordner.string() + ": " + fehler.message());
+        return;
+    case fs::file_type::directory:
+        if (const auto grund = LoescheOrdnerBaum(ordner))
+            ergebnis.fehler.push_back(ordner.string() + ": " + grund.message());
+        return;
+    default:
+        ergebnis.verweigert.push_back(ordner.string() + ": not a folder, left");
         return;
     }
-    if (const auto grund = LoescheOrdnerBaum(ordner))
-        ergebnis.fehler.push_back(ordner.string() + ": " + grund.message());
 }
 
 } // namespace
@@ -56,8 +86,9 @@ DeinstallOrte AktuelleDeinstallOrte()
     const char* home = std::getenv("HOME");
     orte.home = home != nullptr ? fs::path(home) : fs::path();
     orte.registry = RegistryDatei();
-    orte.einstellungsOrdner = platform::EinstellungsOrdner();
-    orte.datenOrdner = platform::AnwendungsDatenOrdner();
+    orte.komponenten = platform::component_registry::filePath();
+    orte.einstellungsOrdner = NormalerPfad(platform::EinstellungsOrdner());
+    orte.datenOrdner = NormalerPfad(platform::AnwendungsDatenOrdner());
     const char* daten = std::getenv("XDG_DATA_HOME");
     if (daten != nullptr && daten[0] == '/')
         orte.startmenueWurzeln.push_back(fs::path(daten) / "applications");
@@ -72,17 +103,25 @@ DeinstallErgebnis Deinstallieren(const DeinstallDaten& daten, const DeinstallOrt
 {
     DeinstallErgebnis ergebnis;
     const fs::path f = NormalerPfad(daten.ordner);
-    const bool istInstallation = !f.empty() && PruefeInstallOrdner(f, orte.home) == OrdnerPruefung::Erlaubt &&
-                                 IstInstallation(f, f / DeinstallDatenName);
+
+    // Nothing goes before the install folder has passed every check.
+    if (const std::string grund = DeinstallOrdnerVerweigert(daten.ordner, orte.home); !grund.empty()) {
+        ergebnis.verweigert.push_back((f.empty() ? std::string("(no folder)") : f.string()) + ": " + grund + ", left");
+        for (const fs::path* link : {&daten.programmLink, &daten.hilfeLink, &daten.deinstallLink, &daten.desktopLink,
+                                     &daten.autostartLink}) {
+            std::error_code fehler;
+            if (!link->empty() && fs::symlink_status(NormalerPfad(*link), fehler).type() != fs::file_type::not_found)
+                ergebnis.verweigert.push_back(NormalerPfad(*link).string() + ": left with the installation folder");
+        }
+        return ergebnis;
+    }
 
     // 1 and 2: links, then their start-menu folder when it is empty.
-    if (!f.empty()) {
-        for (const fs::path* link : {&daten.programmLink, &daten.hilfeLink, &daten.deinstallLink,
-                                     &daten.desktopLink, &daten.autostartLink})
-            entferneLink(*link, f, ergebnis);
-    }
+    for (const fs::path* link :
+         {&daten.programmLink, &daten.hilfeLink, &daten.deinstallLink, &daten.desktopLink, &daten.autostartLink})
+        entferneLink(*link, f, ergebnis);
     if (!daten.programmLink.empty()) {
-        const fs::path menue = NormalerPfad(daten.programmLink.parent_path());
+        const fs::path menue = NormalerPfad(NormalerPfad(daten.programmLink).parent_path());
         std::error_code fehler;
         bool unterWurzel = false;
         for (const auto& wurzel : orte.startmenueWurzeln)
@@ -92,16 +131,11 @@ DeinstallErgebnis Deinstallieren(const DeinstallDaten& daten, const DeinstallOrt
             fs::remove(menue, fehler);
     }
 
-    if (!istInstallation) {
-        ergebnis.fehler.push_back((f.empty() ? std::string("(no folder)") : f.string()) +
-                                  ": not an installation of the program, left");
-        return ergebnis;
-    }
-
     // 3: the nesting library, while the component registry still points into the folder.
     const fs::path bibliothek = f / NestingBibliothek;
     std::error_code fehler;
-    if (fs::is_regular_file(fs::symlink_status(bibliothek, fehler)) && !KomponenteRegistrieren(bibliothek, false))
+    if (fs::is_regular_file(fs::symlink_status(bibliothek, fehler)) &&
+        !inVerlinktemBenutzerOrdner(orte.komponenten, orte) && !KomponenteRegistrieren(bibliothek, false))
         ergebnis.fehler.push_back(bibliothek.string() + ": could not be unregistered");
 
     // 4: the install folder; on failure the entry and the user folders stay.
@@ -113,7 +147,7 @@ DeinstallErgebnis Deinstallieren(const DeinstallDaten& daten, const DeinstallOrt
 
     // 5: the entry, before the folder that holds the registry file goes.
     try {
-        if (!orte.registry.empty())
+        if (!orte.registry.empty() && !inVerlinktemBenutzerOrdner(orte.registry, orte))
             LoescheDeinstallEintrag(orte.registry);
     } catch (const platform::IniDateiFehler& e) {
         ergebnis.fehler.push_back(orte.registry.string() + ": " + e.what());

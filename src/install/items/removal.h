@@ -1,10 +1,12 @@
 #pragma once
 
-// What the uninstaller removes, and in which order:
+// What the uninstaller removes, and in which order. Before anything is removed, the install
+// folder (line 1 of the uninstall data) must pass every check of DeinstallOrdnerVerweigert;
+// when it does not, nothing at all is removed and every listed item is named as left.
 //
 // 1. The program, help and uninstall links, then the desktop and autostart links when they
 //    name one; each only when it is a .desktop file (no symbolic link) pointing into the
-//    install folder. A missing link is no failure.
+//    checked install folder. A missing link is no failure.
 // 2. The start-menu folder of the program link, when it is empty and lies below one of the
 //    start-menu roots.
 // 3. The nesting library is unregistered (while the component registry still points into
@@ -13,9 +15,11 @@
 //    the program and its own uninstall data names it) and a folder that may take one. When it
 //    cannot be deleted, nothing after it happens: the entry and the user folders stay.
 // 5. The uninstall entry in the registry file.
-// 6. The program's own user folders (settings and data), each when it exists and is a real
-//    folder.
-// Symbolic links are never followed while deleting.
+// 6. The program's own user folders (settings and data), each when it exists: a real folder
+//    with everything in it, a symbolic link in its place as the link (its target stays as it
+//    is; the entry and the component registration are then not written through it either).
+// Every path is taken without a trailing separator and judged by lstat; symbolic links are
+// never followed while deleting.
 
 #include "install/items/uninstall_data.h"
 
@@ -28,6 +32,7 @@ namespace veltocam::install {
 struct DeinstallOrte {
     std::filesystem::path home;
     std::filesystem::path registry;           // the registry file of the uninstall entry
+    std::filesystem::path komponenten;        // the component registry of the nesting library
     std::filesystem::path einstellungsOrdner; // the program's user settings folder
     std::filesystem::path datenOrdner;        // the program's user data folder
     std::vector<std::filesystem::path> startmenueWurzeln; // folders that hold start-menu folders
@@ -40,8 +45,11 @@ DeinstallOrte AktuelleDeinstallOrte();
 
 struct DeinstallErgebnis {
     bool installOrdnerEntfernt = false;
-    // Each failure as a path and what went wrong (UTF-8); empty when everything worked.
+    // Each item left because it failed a check, as its path and why (UTF-8).
+    std::vector<std::string> verweigert;
+    // Each failure as a path and what went wrong (UTF-8).
     std::vector<std::string> fehler;
+    bool Vollstaendig() const { return installOrdnerEntfernt && verweigert.empty() && fehler.empty(); }
 };
 
 // Removes the items of `daten` (read from the install folder's own uninstall data or from the

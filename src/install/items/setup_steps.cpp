@@ -57,8 +57,8 @@ SetupAktion SetupAblauf::Weiter(SetupFragen& fragen, const fs::path& ordner, con
                 return SetupAktion::Keine;
             nummerieren_ = false;
         }
-        ordner_ = NormalerPfad(ordner);
-        startmenue_ = StartmenueName(ordner_);
+        ordner_ = EchterPfad(ordner);
+        startmenue_ = StartmenueName(ordner);
         zeige(SetupSeite::Optionen, true, true);
         return SetupAktion::Keine;
     }

@@ -55,7 +55,8 @@ public:
     bool Nummerieren() const { return nummerieren_; }
     bool LizenzAngenommen() const { return lizenzJa_; }
     int Sprache() const { return sprache_; }
-    // The install folder chosen on the folder page and the start-menu folder name proposed.
+    // The install folder chosen on the folder page, where it really lies (EchterPfad), and the
+    // start-menu folder name proposed.
     const std::filesystem::path& Ordner() const { return ordner_; }
     const std::string& StartmenueVorschlag() const { return startmenue_; }
 

@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTextEdit>
@@ -58,6 +59,7 @@ struct FehlerText {
     const char* deutsch;
 };
 constexpr FehlerText FehlerTexte[] = {
+    {InstallSchritt::Ordner, 78, "Unerwarteter Fehler, das Installationsverzeichnis \"%s\" konnte nicht erstellt werden!"},
     {InstallSchritt::Kopieren, 79, "Unerwarteter Fehler, die Installationsdateien konnten nicht Kopiert werden!"},
     {InstallSchritt::Programme, 112, "Unerwarteter Fehler, die Programmdateien konnten nicht umbenannt werden!"},
     {InstallSchritt::Sprache, 80, "Unerwarteter Fehler, die Ini-Datei konnte nicht aktuallisiert werden!"},
@@ -90,16 +92,18 @@ LinkOrdner LinkOrdnerFuer(bool alleBenutzer)
 }
 
 TSetup2::TSetup2(const fs::path& exeOrdner, const fs::path& home)
-    : TAssistentFenster(QStringLiteral("Setup2")), exeOrdner_(exeOrdner), home_(home)
+    : TAssistentFenster(QStringLiteral("Setup2")), dok_(exeOrdner, home, RegistryDatei(), ::geteuid() == 0)
 {
-    ProgrammStarten = [](const fs::path& programm) {
+    // the system's folders need root: without it "for all users" stays off and cannot be ticked
+    dok_.LinkOrdnerSuchen = LinkOrdnerFuer;
+    dok_.ProgrammStarten = [](const fs::path& programm) {
         // by argument vector, never through a shell
         QProcess::startDetached(PfadText(programm), {}, PfadText(programm.parent_path()));
     };
-    HilfeOeffnen = [](const fs::path& seite) { QDesktopServices::openUrl(QUrl::fromLocalFile(PfadText(seite))); };
+    dok_.HilfeOeffnen = [](const fs::path& seite) { QDesktopServices::openUrl(QUrl::fromLocalFile(PfadText(seite))); };
     seitenBauen();
     components::SpracheBeimErzeugen(this);
-    zustandZeigen();
+    zeigen();
     ListBoxSprache->setFocus();
 }
 
@@ -107,9 +111,9 @@ void TSetup2::seitenBauen()
 {
     // 1 language
     SprachSeiteBauen([this](int sprache) {
-        ablauf_.SpracheGewaehlt(sprache);
+        dok_.SpracheWaehlen(sprache);
         components::SetzeSprache(sprache);
-        zustandZeigen();
+        zeigen();
     });
     ueberschriften_[0] = LabelWillkommen;
     QWidget* seite = nullptr;
@@ -119,135 +123,142 @@ void TSetup2::seitenBauen()
     seite = NeueSeite("Panel2", ueberschriften_[1], QStringLiteral("Lizenz Vereinbarung"));
     ueberschriften_[1]->setObjectName(QStringLiteral("LabelLizenz"));
     layout = static_cast<QVBoxLayout*>(seite->layout());
-    RichEdit1 = new QTextEdit(seite);
-    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit1->setReadOnly(true);
-    layout->addWidget(RichEdit1, 1);
-    RadioButtonJa = new QRadioButton(QStringLiteral("&Ja, ich stimme der Vereinbarung zu"), seite);
-    RadioButtonJa->setObjectName(QStringLiteral("RadioButtonJa"));
-    RadioButtonNein = new QRadioButton(QStringLiteral("&Nein, ich stimme der Vereinbarung nicht zu"), seite);
-    RadioButtonNein->setObjectName(QStringLiteral("RadioButtonNein"));
-    RadioButtonNein->setChecked(true);
-    layout->addWidget(RadioButtonJa);
-    layout->addWidget(RadioButtonNein);
-    connect(RadioButtonJa, &QRadioButton::toggled, this, [this](bool an) {
-        ablauf_.LizenzGewaehlt(an);
-        zustandZeigen();
+    richEdit1_ = new QTextEdit(seite);
+    richEdit1_->setObjectName(QStringLiteral("RichEdit1"));
+    richEdit1_->setReadOnly(true);
+    layout->addWidget(richEdit1_, 1);
+    radioButtonJa_ = new QRadioButton(QStringLiteral("&Ja, ich stimme der Vereinbarung zu"), seite);
+    radioButtonJa_->setObjectName(QStringLiteral("RadioButtonJa"));
+    radioButtonNein_ = new QRadioButton(QStringLiteral("&Nein, ich stimme der Vereinbarung nicht zu"), seite);
+    radioButtonNein_->setObjectName(QStringLiteral("RadioButtonNein"));
+    radioButtonNein_->setChecked(true);
+    layout->addWidget(radioButtonJa_);
+    layout->addWidget(radioButtonNein_);
+    connect(radioButtonJa_, &QRadioButton::toggled, this, [this](bool an) {
+        dok_.LizenzWaehlen(an);
+        zeigen();
     });
 
     // 3 information
     seite = NeueSeite("Panel3", ueberschriften_[2], QStringLiteral("Informationen"));
     ueberschriften_[2]->setObjectName(QStringLiteral("LabelInformationen"));
-    RichEdit2 = new QTextEdit(seite);
-    RichEdit2->setObjectName(QStringLiteral("RichEdit2"));
-    RichEdit2->setReadOnly(true);
-    seite->layout()->addWidget(RichEdit2);
+    richEdit2_ = new QTextEdit(seite);
+    richEdit2_->setObjectName(QStringLiteral("RichEdit2"));
+    richEdit2_->setReadOnly(true);
+    seite->layout()->addWidget(richEdit2_);
 
     // 4 install folder
     seite = NeueSeite("Panel4", ueberschriften_[3], QStringLiteral("Verzeichnisauswahl"));
     ueberschriften_[3]->setObjectName(QStringLiteral("LabelVerzeichnis"));
     layout = static_cast<QVBoxLayout*>(seite->layout());
-    LabelStandartOrdner = new QLabel(seite);
-    LabelStandartOrdner->setObjectName(QStringLiteral("LabelStandartOrdner"));
-    layout->addWidget(LabelStandartOrdner);
+    labelStandartOrdner_ = new QLabel(seite);
+    labelStandartOrdner_->setObjectName(QStringLiteral("LabelStandartOrdner"));
+    layout->addWidget(labelStandartOrdner_);
     auto* zeile = new QHBoxLayout;
-    Edit1 = new QLineEdit(seite);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    zeile->addWidget(Edit1, 1);
-    BitBtn1 = new QPushButton(QStringLiteral("..."), seite);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setToolTip(QStringLiteral("Auswahl eines Ordners mit Netzwerkauswahl"));
-    zeile->addWidget(BitBtn1);
+    edit1_ = new QLineEdit(seite);
+    edit1_->setObjectName(QStringLiteral("Edit1"));
+    zeile->addWidget(edit1_, 1);
+    bitBtn1_ = new QPushButton(QStringLiteral("..."), seite);
+    bitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
+    bitBtn1_->setToolTip(QStringLiteral("Auswahl eines Ordners mit Netzwerkauswahl"));
+    zeile->addWidget(bitBtn1_);
     layout->addLayout(zeile);
+    connect(edit1_, &QLineEdit::textChanged, this, [this](const QString& text) { dok_.ordnerText = text.toStdString(); });
     auto* modell = new QFileSystemModel(seite);
     modell->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     modell->setRootPath(QStringLiteral("/"));
-    DirectoryListBox1 = new QTreeView(seite);
-    DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
-    DirectoryListBox1->setModel(modell);
+    directoryListBox1_ = new QTreeView(seite);
+    directoryListBox1_->setObjectName(QStringLiteral("DirectoryListBox1"));
+    directoryListBox1_->setModel(modell);
     for (int spalte = 1; spalte < modell->columnCount(); ++spalte)
-        DirectoryListBox1->hideColumn(spalte);
-    DirectoryListBox1->header()->hide();
+        directoryListBox1_->hideColumn(spalte);
+    directoryListBox1_->header()->hide();
     // opened down to the home folder
-    for (fs::path weg = home_; !weg.empty(); weg = weg.parent_path()) {
-        DirectoryListBox1->expand(modell->index(PfadText(weg)));
+    for (fs::path weg = dok_.Home(); !weg.empty(); weg = weg.parent_path()) {
+        directoryListBox1_->expand(modell->index(PfadText(weg)));
         if (weg == weg.root_path())
             break;
     }
-    DirectoryListBox1->setCurrentIndex(modell->index(PfadText(home_)));
-    layout->addWidget(DirectoryListBox1, 1);
+    directoryListBox1_->setCurrentIndex(modell->index(PfadText(dok_.Home())));
+    layout->addWidget(directoryListBox1_, 1);
     const auto gewaehlt = [this](const QString& ordner) {
         if (!ordner.isEmpty())
-            Edit1->setText(PfadText(OrdnerVorschlag(fs::path(ordner.toStdString()))));
+            edit1_->setText(PfadText(OrdnerVorschlag(fs::path(ordner.toStdString()))));
     };
-    connect(DirectoryListBox1, &QTreeView::clicked, this,
+    connect(directoryListBox1_, &QTreeView::clicked, this,
             [modell, gewaehlt](const QModelIndex& index) { gewaehlt(modell->filePath(index)); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this, gewaehlt] {
-        gewaehlt(QFileDialog::getExistingDirectory(this, tx(77, "Verzeichnis auswählen"), Edit1->text()));
+    connect(bitBtn1_, &QPushButton::clicked, this, [this, gewaehlt] {
+        gewaehlt(QFileDialog::getExistingDirectory(this, tx(77, "Verzeichnis auswählen"), edit1_->text()));
     });
 
     // 5 options
     seite = NeueSeite("Panel6", ueberschriften_[4], QStringLiteral("Zusätzliche Einstellungen"));
     ueberschriften_[4]->setObjectName(QStringLiteral("LabelEinstellungen"));
     layout = static_cast<QVBoxLayout*>(seite->layout());
-    CheckBox1 = new QCheckBox(QStringLiteral("&Desktop Verknüpfung erstellen"), seite);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setChecked(true);
-    CheckBox4 = new QCheckBox(QStringLiteral("&Installation für alle User (Startmenü, Desktop und Autostart)"), seite);
-    CheckBox4->setObjectName(QStringLiteral("CheckBox4"));
-    // the system's folders need root: without it the box stays off and cannot be ticked
-    const bool root = ::geteuid() == 0;
-    CheckBox4->setChecked(root);
-    CheckBox4->setEnabled(root);
-    CheckBox5 = new QCheckBox(QStringLiteral("A&utostart Verknüpfung erstellen"), seite);
-    CheckBox5->setObjectName(QStringLiteral("CheckBox5"));
-    for (QCheckBox* box : {CheckBox1, CheckBox4, CheckBox5})
+    checkBox1_ = new QCheckBox(QStringLiteral("&Desktop Verknüpfung erstellen"), seite);
+    checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
+    checkBox4_ = new QCheckBox(QStringLiteral("&Installation für alle User (Startmenü, Desktop und Autostart)"), seite);
+    checkBox4_->setObjectName(QStringLiteral("CheckBox4"));
+    checkBox4_->setEnabled(dok_.AlleBenutzerMoeglich());
+    checkBox5_ = new QCheckBox(QStringLiteral("A&utostart Verknüpfung erstellen"), seite);
+    checkBox5_->setObjectName(QStringLiteral("CheckBox5"));
+    for (QCheckBox* box : {checkBox1_, checkBox4_, checkBox5_})
         layout->addWidget(box);
     layout->addStretch(1);
+    connect(checkBox1_, &QCheckBox::toggled, this, [this](bool an) { dok_.desktopLink = an; });
+    connect(checkBox4_, &QCheckBox::toggled, this, [this](bool an) { dok_.alleBenutzer = an; });
+    connect(checkBox5_, &QCheckBox::toggled, this, [this](bool an) { dok_.autostartLink = an; });
 
     // 6 start-menu folder
     seite = NeueSeite("Panel5", ueberschriften_[5], QStringLiteral("Startmenü Ordner"));
     ueberschriften_[5]->setObjectName(QStringLiteral("LabelStartmenue"));
     layout = static_cast<QVBoxLayout*>(seite->layout());
-    LabelStandartVerkn = new QLabel(seite);
-    LabelStandartVerkn->setObjectName(QStringLiteral("LabelStandartVerkn"));
-    layout->addWidget(LabelStandartVerkn);
-    Edit2 = new QLineEdit(seite);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    layout->addWidget(Edit2);
-    ListBoxStartMenue = new QListWidget(seite);
-    ListBoxStartMenue->setObjectName(QStringLiteral("ListBoxStartMenue"));
-    layout->addWidget(ListBoxStartMenue, 1);
-    connect(ListBoxStartMenue, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* eintrag) { Edit2->setText(eintrag->text()); });
+    labelStandartVerkn_ = new QLabel(seite);
+    labelStandartVerkn_->setObjectName(QStringLiteral("LabelStandartVerkn"));
+    layout->addWidget(labelStandartVerkn_);
+    edit2_ = new QLineEdit(seite);
+    edit2_->setObjectName(QStringLiteral("Edit2"));
+    layout->addWidget(edit2_);
+    listBoxStartMenue_ = new QListWidget(seite);
+    listBoxStartMenue_->setObjectName(QStringLiteral("ListBoxStartMenue"));
+    layout->addWidget(listBoxStartMenue_, 1);
+    connect(edit2_, &QLineEdit::textChanged, this, [this](const QString& text) { dok_.menueName = text.toStdString(); });
+    connect(listBoxStartMenue_, &QListWidget::itemClicked, this, [this](QListWidgetItem* eintrag) {
+        dok_.StartmenueWaehlen(eintrag->text().toStdString());
+        zeigen();
+    });
 
     // 7 summary
     seite = NeueSeite("Panel7", ueberschriften_[6], QStringLiteral("Bereit zum Installieren"));
     ueberschriften_[6]->setObjectName(QStringLiteral("LabelBereit"));
-    Zusammenfassung = ZusammenfassungBauen(seite, QStringLiteral("Installationsstatus"));
+    zusammenfassung_ = ZusammenfassungBauen(seite, QStringLiteral("Installationsstatus"));
 
     // 8 closing information
     seite = NeueSeite("Panel8", ueberschriften_[7], QStringLiteral("Abschließende Informationen"));
     ueberschriften_[7]->setObjectName(QStringLiteral("LabelAbschluss"));
-    RichEdit3 = new QTextEdit(seite);
-    RichEdit3->setObjectName(QStringLiteral("RichEdit3"));
-    RichEdit3->setReadOnly(true);
-    seite->layout()->addWidget(RichEdit3);
+    richEdit3_ = new QTextEdit(seite);
+    richEdit3_->setObjectName(QStringLiteral("RichEdit3"));
+    richEdit3_->setReadOnly(true);
+    seite->layout()->addWidget(richEdit3_);
 
     // 9 finish
     seite = NeueSeite("Panel9", ueberschriften_[8], QString());
-    LabelEnde1 = ueberschriften_[8];
+    labelEnde1_ = ueberschriften_[8];
+    labelEnde1_->setObjectName(QStringLiteral("LabelEnde1"));
     layout = static_cast<QVBoxLayout*>(seite->layout());
-    LabelEnde2 = new QLabel(seite);
-    LabelEnde2->setWordWrap(true);
-    layout->addWidget(LabelEnde2);
-    CheckBox2 = new QCheckBox(seite);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    CheckBox3 = new QCheckBox(seite);
-    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
-    layout->addWidget(CheckBox2);
-    layout->addWidget(CheckBox3);
+    labelEnde2_ = new QLabel(seite);
+    labelEnde2_->setObjectName(QStringLiteral("LabelEnde2"));
+    labelEnde2_->setWordWrap(true);
+    layout->addWidget(labelEnde2_);
+    checkBox2_ = new QCheckBox(seite);
+    checkBox2_->setObjectName(QStringLiteral("CheckBox2"));
+    checkBox3_ = new QCheckBox(seite);
+    checkBox3_->setObjectName(QStringLiteral("CheckBox3"));
+    layout->addWidget(checkBox2_);
+    layout->addWidget(checkBox3_);
     layout->addStretch(1);
+    connect(checkBox2_, &QCheckBox::toggled, this, [this](bool an) { dok_.programmStarten = an; });
+    connect(checkBox3_, &QCheckBox::toggled, this, [this](bool an) { dok_.hilfeOeffnen = an; });
 }
 
 void TSetup2::TexteSetzen()
@@ -258,38 +269,79 @@ void TSetup2::TexteSetzen()
     LabelIntro->setText(MitTitel(tx(27, "Dieser Assistent installiert %s auf Ihrem Computer. Beenden Sie bitte alle "
                                         "anderen Programme, bevor Sie fortfahren.")));
     setWindowTitle(MitTitel(tx(28, "Setup - %s")));
-    LabelEnde1->setText(MitTitel(tx(29, "Die Installation von %s ist abgeschlossen")));
-    LabelEnde2->setText(MitTitel(tx(30, "%s wurde auf Ihrem Computer installiert. Das Programm kann über die "
-                                        "installierten Verknüpfungen gestartet werden. Klicken Sie auf \"Beenden\", "
-                                        "um Setup zu verlassen.")));
-    CheckBox2->setText(MitTitel(tx(31, "&Programm %s jetzt starten")));
-    CheckBox3->setText(MitTitel(tx(32, "&Hilfe für %s jetzt öffnen")));
-    zustandZeigen();
+    labelEnde1_->setText(MitTitel(tx(29, "Die Installation von %s ist abgeschlossen")));
+    labelEnde2_->setText(MitTitel(tx(30, "%s wurde auf Ihrem Computer installiert. Das Programm kann über die "
+                                         "installierten Verknüpfungen gestartet werden. Klicken Sie auf \"Beenden\", "
+                                         "um Setup zu verlassen.")));
+    checkBox2_->setText(MitTitel(tx(31, "&Programm %s jetzt starten")));
+    checkBox3_->setText(MitTitel(tx(32, "&Hilfe für %s jetzt öffnen")));
+    zeigen();
 }
 
-void TSetup2::zustandZeigen()
+namespace setup_detail {
+
+// Sets a widget's value from the document without handing it back as an input.
+template <typename Widget, typename Setzen>
+void ohneEcho(Widget* widget, Setzen setzen)
 {
-    Seiten->setCurrentIndex(static_cast<int>(ablauf_.Seite()) - 1);
-    Weiter->setEnabled(ablauf_.WeiterAn());
-    switch (ablauf_.WeiterBeschriftung()) {
+    const QSignalBlocker sperre(widget);
+    setzen();
+}
+
+} // namespace setup_detail
+
+void TSetup2::zeigen()
+{
+    const SetupAblauf& ablauf = dok_.Ablauf();
+    Seiten->setCurrentIndex(static_cast<int>(ablauf.Seite()) - 1);
+    Weiter->setEnabled(ablauf.WeiterAn());
+    switch (ablauf.WeiterBeschriftung()) {
     case WeiterText::Weiter:
+    case WeiterText::WeiterNachInstallation:
         Weiter->setText(tx(64, "&Weiter"));
         break;
     case WeiterText::Installieren:
         Weiter->setText(tx(63, "&Installieren"));
         break;
-    case WeiterText::WeiterNachInstallation:
-        Weiter->setText(tx(64, "&Weiter"));
-        break;
     case WeiterText::Beenden:
         Weiter->setText(tx(65, "&Beenden"));
         break;
     }
-    Zurueck->setVisible(ablauf_.ZurueckSichtbar());
-    Zurueck->setEnabled(ablauf_.ZurueckAn());
-    Abbrechen->setVisible(ablauf_.AbbrechenSichtbar());
-    Abbrechen->setEnabled(ablauf_.AbbrechenAn());
-    FCanClose = FCanClose || ablauf_.SchliessenErlaubt();
+    Zurueck->setVisible(ablauf.ZurueckSichtbar());
+    Zurueck->setEnabled(ablauf.ZurueckAn());
+    Abbrechen->setVisible(ablauf.AbbrechenSichtbar());
+    Abbrechen->setEnabled(ablauf.AbbrechenAn());
+
+    using setup_detail::ohneEcho;
+    {
+        const QSignalBlocker ja(radioButtonJa_), nein(radioButtonNein_);
+        (ablauf.LizenzAngenommen() ? radioButtonJa_ : radioButtonNein_)->setChecked(true);
+    }
+    const QString ordner = QString::fromStdString(dok_.ordnerText);
+    if (edit1_->text() != ordner)
+        ohneEcho(edit1_, [&] { edit1_->setText(ordner); });
+    labelStandartOrdner_->setText(
+        tx(56, "Der Standard Pfad ist : %s (Empfohlen)").replace(QStringLiteral("%s"), PfadText(dok_.StandardOrdner())));
+    ohneEcho(checkBox1_, [&] { checkBox1_->setChecked(dok_.desktopLink); });
+    ohneEcho(checkBox4_, [&] { checkBox4_->setChecked(dok_.alleBenutzer); });
+    ohneEcho(checkBox5_, [&] { checkBox5_->setChecked(dok_.autostartLink); });
+    labelStandartVerkn_->setText(tx(62, "Der Standard Ordner ist : ") +
+                                 QString::fromStdString(ablauf.StartmenueVorschlag()));
+    const QString menue = QString::fromStdString(dok_.menueName);
+    if (edit2_->text() != menue)
+        ohneEcho(edit2_, [&] { edit2_->setText(menue); });
+    QStringList liste;
+    for (const std::string& name : dok_.StartmenueOrdner())
+        liste << QString::fromStdString(name);
+    QStringList gezeigt;
+    for (int i = 0; i < listBoxStartMenue_->count(); ++i)
+        gezeigt << listBoxStartMenue_->item(i)->text();
+    if (gezeigt != liste) {
+        listBoxStartMenue_->clear();
+        listBoxStartMenue_->addItems(liste);
+    }
+    ohneEcho(checkBox2_, [&] { checkBox2_->setChecked(dok_.programmStarten); });
+    ohneEcho(checkBox3_, [&] { checkBox3_->setChecked(dok_.hilfeOeffnen); });
 }
 
 namespace setup_detail {
@@ -324,80 +376,44 @@ void TSetup2::WeiterClick()
     if (!Weiter->isEnabled())
         return;
     setup_detail::FensterFragen fragen(this);
-    const fs::path ordner = fs::path(Edit1->text().trimmed().toStdString());
-    const SetupAktion aktion = ablauf_.Weiter(fragen, ordner, home_);
-    const fs::path quelle = exeOrdner_ / SetupOrdnerName;
+    const SetupAktion aktion = dok_.Weiter(fragen);
+    const fs::path quelle = dok_.Quelle();
+    const int sprache = dok_.Ablauf().Sprache();
     switch (aktion) {
     case SetupAktion::Keine:
+    case SetupAktion::OrdnerVorschlagen:
+    case SetupAktion::StartmenueFuellen:
         break;
     case SetupAktion::LizenzLaden:
-        RadioButtonNein->setChecked(true);
-        if (!LadeRtfText(RichEdit1, quelle / LizenzTextName(ablauf_.Sprache()))) {
+        if (!LadeRtfText(richEdit1_, quelle / LizenzTextName(sprache))) {
             setupEnde(tx(67, "Unerwarteter Fehler, die Lizenzdatei kann nicht geöffnet werden!"));
             return;
         }
         break;
     case SetupAktion::InstallTextLaden:
-        LadeRtfText(RichEdit2, quelle / InstallTextName(ablauf_.Sprache()));
-        break;
-    case SetupAktion::OrdnerVorschlagen:
-        ordnerVorschlagen();
-        break;
-    case SetupAktion::StartmenueFuellen:
-        startmenueFuellen();
+        LadeRtfText(richEdit2_, quelle / InstallTextName(sprache));
         break;
     case SetupAktion::Zusammenfassen:
         zusammenfassen();
         break;
     case SetupAktion::Installieren:
-        zustandZeigen();
-        if (installieren()) {
-            ablauf_.InstallationBeendet(true);
-            LadeRtfText(RichEdit3, quelle / LiesMichTextName(ablauf_.Sprache()));
-        }
+        zeigen();
+        installieren();
+        if (dok_.SetupAbgebrochen())
+            return;
+        LadeRtfText(richEdit3_, quelle / LiesMichTextName(sprache));
         break;
     case SetupAktion::Beenden:
-        beenden();
+        Schliessen();
         return;
     }
-    zustandZeigen();
-    if (ablauf_.Seite() == SetupSeite::Optionen) {
-        LabelStandartVerkn->setText(tx(62, "Der Standard Ordner ist : ") +
-                                    QString::fromStdString(ablauf_.StartmenueVorschlag()));
-        Edit2->setText(QString::fromStdString(ablauf_.StartmenueVorschlag()));
-    }
+    zeigen();
 }
 
 void TSetup2::ZurueckClick()
 {
-    const bool vonLizenzOderInfo = ablauf_.Seite() == SetupSeite::Lizenz || ablauf_.Seite() == SetupSeite::Information;
-    ablauf_.Zurueck();
-    if (vonLizenzOderInfo)
-        RadioButtonNein->setChecked(true);
-    zustandZeigen();
-}
-
-void TSetup2::ordnerVorschlagen()
-{
-    const fs::path standard = home_ / StandardOrdnerName;
-    LabelStandartOrdner->setText(tx(56, "Der Standard Pfad ist : %s (Empfohlen)").replace(QStringLiteral("%s"), PfadText(standard)));
-    Edit1->setText(PfadText(standard));
-    const fs::path frueher = FruehererInstallOrdner(RegistryDatei());
-    if (!frueher.empty())
-        Edit1->setText(PfadText(frueher));
-}
-
-void TSetup2::startmenueFuellen()
-{
-    links_ = LinkOrdnerSuchen(CheckBox4->isChecked());
-    ListBoxStartMenue->clear();
-    std::error_code fehler;
-    QStringList namen;
-    for (fs::directory_iterator it(links_.startmenue, fehler), ende; !fehler && it != ende; it.increment(fehler))
-        if (it->is_directory(fehler))
-            namen << QString::fromStdString(it->path().filename().string());
-    namen.sort();
-    ListBoxStartMenue->addItems(namen);
+    dok_.Zurueck();
+    zeigen();
 }
 
 void TSetup2::zusammenfassen()
@@ -405,88 +421,53 @@ void TSetup2::zusammenfassen()
     const QString acht(8, QChar(' '));
     QStringList zeilen;
     zeilen << tx(69, "Zusammenfassung:") << QString() << tx(70, "    Installationsverzeichnis:")
-           << acht + Edit1->text() << QString() << tx(71, "    Startmenüordner:")
-           << acht + PfadText(links_.startmenue / Edit2->text().toStdString()) << QString()
-           << tx(72, "    Sonstige Einstellungen:");
-    if (CheckBox4->isChecked())
+           << acht + QString::fromStdString(dok_.ordnerText).trimmed() << QString() << tx(71, "    Startmenüordner:")
+           << acht + PfadText(dok_.Startmenue()) << QString() << tx(72, "    Sonstige Einstellungen:");
+    if (dok_.alleBenutzer)
         zeilen << tx(73, "        Installation für alle User");
-    if (CheckBox1->isChecked())
+    if (dok_.desktopLink)
         zeilen << tx(74, "        Desktop Verknüpfung erstellen");
-    if (CheckBox5->isChecked())
+    if (dok_.autostartLink)
         zeilen << tx(75, "        Autostart Verknüpfung erstellen");
-    Zusammenfassung->setPlainText(zeilen.join(QChar('\n')));
+    zusammenfassung_->setPlainText(zeilen.join(QChar('\n')));
 }
 
 void TSetup2::setupEnde(const QString& text)
 {
     shell::MessageDlg(text + setup_detail::Absatz + tx(68, "Setup wird abgebrochen!"), shell::mtConfirmation,
                       QMessageBox::Ok);
-    ablauf_.SetupBeendet();
-    ablauf_.InstallationBeendet(false);
-    FCanClose = true;
-    close();
+    dok_.SetupBeenden();
+    Schliessen();
 }
 
-bool TSetup2::installieren()
+void TSetup2::installieren()
 {
     GroupBox1->show();
     ProgressBar1->setValue(0);
     repaint();
     WarteMilliSekunden(500);
     Schritt(10);
-
-    const fs::path f = NormalerPfad(ablauf_.Ordner());
-    std::error_code fehler;
-    fs::create_directories(f, fehler);
-    if (fehler || !fs::is_directory(f, fehler)) {
-        setupEnde(tx(78, "Unerwarteter Fehler, das Installationsverzeichnis \"%s\" konnte nicht erstellt werden!")
-                      .replace(QStringLiteral("%s"), PfadText(f)));
-        return false;
-    }
     Schritt(10);
-
-    InstallWahl wahl;
-    wahl.quelle = exeOrdner_ / SetupOrdnerName;
-    wahl.ordner = f;
-    wahl.sprache = ablauf_.Sprache();
-    wahl.startmenue = links_.startmenue;
-    wahl.menueName = Edit2->text().trimmed().toStdString();
-    wahl.desktop = links_.desktop;
-    wahl.desktopLink = CheckBox1->isChecked();
-    wahl.autostart = links_.autostart;
-    wahl.autostartLink = CheckBox5->isChecked();
-    wahl.nummerieren = ablauf_.Nummerieren();
-    wahl.registry = RegistryDatei();
-    wahl.zeit = std::time(nullptr);
-    // the applications and autostart folders are made when missing (desktops make them on
-    // demand; the system's ones only with root, which "all users" needs); the desktop is taken
-    // as it is
-    fs::create_directories(wahl.startmenue, fehler);
-    if (wahl.autostartLink)
-        fs::create_directories(wahl.autostart, fehler);
     Beschaeftigt = true;
-    ergebnis_ = Installieren(wahl);
+    const InstallErgebnis& ergebnis = dok_.Installieren(std::time(nullptr));
     Beschaeftigt = false;
-    // a chosen desktop or autostart link whose folder does not exist is a failed step too
-    const auto ohneOrdner = [this](bool gewaehlt, const fs::path& link, const fs::path& ordner, InstallSchritt schritt) {
-        if (gewaehlt && link.empty())
-            ergebnis_.fehler.push_back({schritt, ordner.string() + ": the folder does not exist"});
-    };
-    ohneOrdner(wahl.desktopLink, ergebnis_.daten.desktopLink, wahl.desktop, InstallSchritt::DesktopLink);
-    ohneOrdner(wahl.autostartLink, ergebnis_.daten.autostartLink, wahl.autostart, InstallSchritt::AutostartLink);
     Schritt(20);
     Schritt(5);
     Schritt(10);
 
     bool fehlerGemeldet = false;
-    for (const InstallFehler& f : ergebnis_.fehler) {
+    for (const InstallFehler& f : ergebnis.fehler) {
         for (const auto& t : setup_detail::FehlerTexte) {
             if (t.schritt != f.schritt)
                 continue;
+            if (f.schritt == InstallSchritt::Ordner) {
+                setupEnde(tx(t.nummer, t.deutsch).replace(QStringLiteral("%s"), QString::fromStdString(f.text)));
+                return;
+            }
             const QString text = MitTitel(tx(t.nummer, t.deutsch)) + setup_detail::Absatz + QString::fromStdString(f.text);
             if (f.schritt == InstallSchritt::Kopieren) {
                 setupEnde(text);
-                return false;
+                return;
             }
             shell::MessageDlg(text, shell::mtConfirmation, QMessageBox::Ok);
             fehlerGemeldet = true;
@@ -501,18 +482,6 @@ bool TSetup2::installieren()
     else
         shell::MessageDlg(tx(98, "Setup hat alle Dateien erfolgreich installiert!"), shell::mtInformation, QMessageBox::Ok);
     GroupBox1->hide();
-    return true;
-}
-
-void TSetup2::beenden()
-{
-    const fs::path f = NormalerPfad(ablauf_.Ordner());
-    if (CheckBox2->isChecked() && ProgrammStarten)
-        ProgrammStarten(f / ProgrammName);
-    if (CheckBox3->isChecked() && HilfeOeffnen)
-        HilfeOeffnen(f / HilfeSeite);
-    FCanClose = true;
-    close();
 }
 
 bool TSetup2::FrageSchliessen()

@@ -24,16 +24,30 @@ namespace uninstall_detail {
 
 const QString Absatz = QStringLiteral("\n\r\n\r");
 
-// The user folders of the program that exist as real folders.
-std::vector<fs::path> BenutzerOrdner(const DeinstallOrte& orte)
-{
-    std::vector<fs::path> liste;
-    std::error_code fehler;
-    for (const fs::path& ordner : {orte.einstellungsOrdner, orte.datenOrdner})
-        if (!ordner.empty() && fs::is_directory(fs::symlink_status(ordner, fehler)))
-            liste.push_back(ordner);
-    return liste;
-}
+// The questions of the welcome page as message dialogs.
+class FensterFragen : public DeinstallFragen {
+public:
+    explicit FensterFragen(const QWidget* fenster) : fenster_(fenster) {}
+    bool Fortsetzen() override
+    {
+        const QString text = tx(19, "Achtung! Es wird der komplette Programmordner gelöscht!!!") + QStringLiteral("\n\n") +
+                             tx(20, "Von Ihnen erstellte Daten und Einstellungen gehen auch Verloren!") +
+                             QStringLiteral("\n\n") + tx(21, "Fortsetzen?");
+        return shell::MessageDlg(text, shell::mtWarning, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    }
+    void DatenUnlesbar() override
+    {
+        shell::MessageDlg(tx(26, "Unerwarteter Fehler, die Deinstallations- Informationen konnten nicht gelesen werden!"),
+                          shell::mtError, QMessageBox::Ok);
+    }
+
+private:
+    QString tx(int n, const char* deutsch) const
+    {
+        return components::GetSprachText(fenster_, n, QString::fromUtf8(deutsch));
+    }
+    const QWidget* fenster_;
+};
 
 } // namespace uninstall_detail
 
@@ -50,30 +64,32 @@ bool DeinstallationUebergeben(const fs::path& programm)
 }
 
 TUninstall2::TUninstall2(const fs::path& eigenerOrdner, const DeinstallOrte& orte)
-    : TAssistentFenster(QStringLiteral("Uninstall2")), eigenerOrdner_(eigenerOrdner), orte_(orte)
+    : TAssistentFenster(QStringLiteral("Uninstall2")), dok_(eigenerOrdner, orte)
 {
     SprachSeiteBauen([this](int sprache) {
-        if (seite_ != Seite::Willkommen)
+        if (dok_.Seite() != DeinstallSeite::Willkommen)
             return;
-        Weiter->setEnabled(true);
+        dok_.SpracheWaehlen(sprache);
         components::SetzeSprache(sprache);
+        zeigen();
     });
     ueberschriften_[0] = LabelWillkommen;
 
     QWidget* seite = NeueSeite("Panel7", ueberschriften_[1], QStringLiteral("Bereit zum Deinstallieren"));
     ueberschriften_[1]->setObjectName(QStringLiteral("LabelBereit"));
-    Zusammenfassung = ZusammenfassungBauen(seite, QStringLiteral("Deinstallationsstatus"));
+    zusammenfassung_ = ZusammenfassungBauen(seite, QStringLiteral("Deinstallationsstatus"));
 
     seite = NeueSeite("Panel9", ueberschriften_[2], QString());
-    LabelEnde1 = ueberschriften_[2];
-    LabelEnde2 = new QLabel(seite);
-    LabelEnde2->setWordWrap(true);
-    static_cast<QVBoxLayout*>(seite->layout())->addWidget(LabelEnde2);
+    labelEnde1_ = ueberschriften_[2];
+    labelEnde1_->setObjectName(QStringLiteral("LabelEnde1"));
+    labelEnde2_ = new QLabel(seite);
+    labelEnde2_->setObjectName(QStringLiteral("LabelEnde2"));
+    labelEnde2_->setWordWrap(true);
+    static_cast<QVBoxLayout*>(seite->layout())->addWidget(labelEnde2_);
     static_cast<QVBoxLayout*>(seite->layout())->addStretch(1);
 
     components::SpracheBeimErzeugen(this);
-    zeige(Seite::Willkommen);
-    Weiter->setEnabled(false);
+    zeigen();
     ListBoxSprache->setFocus();
 }
 
@@ -85,113 +101,107 @@ void TUninstall2::TexteSetzen()
     LabelIntro->setText(MitTitel(tx(8, "Dieser Assistent entfernt %s mit allen Verknüpfungen und Einstellungen von "
                                        "Ihrem Computer. Beenden Sie bitte %s, bevor Sie fortfahren.")));
     setWindowTitle(MitTitel(tx(9, "Deinstallation - %s")));
-    LabelEnde1->setText(MitTitel(tx(10, "Die Deinstallation von %s ist abgeschlossen")));
-    LabelEnde2->setText(MitTitel(tx(11, "%s wurde von Ihrem Computer entfernt. Klicken Sie auf \"Beenden\", um "
-                                        "den Assistenten zu verlassen.")));
-    zeige(seite_);
+    labelEnde1_->setText(MitTitel(tx(10, "Die Deinstallation von %s ist abgeschlossen")));
+    labelEnde2_->setText(MitTitel(tx(11, "%s wurde von Ihrem Computer entfernt. Klicken Sie auf \"Beenden\", um "
+                                         "den Assistenten zu verlassen.")));
+    zeigen();
 }
 
-void TUninstall2::zeige(Seite seite)
+void TUninstall2::zeigen()
 {
-    seite_ = seite;
-    Seiten->setCurrentIndex(static_cast<int>(seite));
-    switch (seite) {
-    case Seite::Willkommen:
+    Seiten->setCurrentIndex(static_cast<int>(dok_.Seite()));
+    switch (dok_.WeiterBeschriftung()) {
+    case DeinstallWeiterText::Weiter:
         Weiter->setText(tx(24, "&Weiter"));
-        Zurueck->hide();
-        Zurueck->setEnabled(false);
         break;
-    case Seite::Zusammenfassung:
+    case DeinstallWeiterText::Deinstallieren:
         Weiter->setText(tx(22, "&Deinstallieren"));
-        Zurueck->show();
         break;
-    case Seite::Ende:
+    case DeinstallWeiterText::Beenden:
         Weiter->setText(tx(23, "&Beenden"));
-        Zurueck->hide();
-        Abbrechen->hide();
         break;
     }
+    Weiter->setEnabled(dok_.WeiterAn());
+    Zurueck->setVisible(dok_.ZurueckSichtbar());
+    Zurueck->setEnabled(dok_.ZurueckAn());
+    Abbrechen->setVisible(dok_.AbbrechenSichtbar());
+    Abbrechen->setEnabled(dok_.AbbrechenAn());
 }
 
 void TUninstall2::WeiterClick()
 {
     if (!Weiter->isEnabled())
         return;
-    switch (seite_) {
-    case Seite::Willkommen: {
-        const QString text = tx(19, "Achtung! Es wird der komplette Programmordner gelöscht!!!") + QStringLiteral("\n\n") +
-                             tx(20, "Von Ihnen erstellte Daten und Einstellungen gehen auch Verloren!") +
-                             QStringLiteral("\n\n") + tx(21, "Fortsetzen?");
-        if (shell::MessageDlg(text, shell::mtWarning, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-            return;
-        if (!zusammenfassen())
-            return;
-        zeige(Seite::Zusammenfassung);
-        Weiter->setEnabled(true);
-        Zurueck->setEnabled(true);
+    uninstall_detail::FensterFragen fragen(this);
+    const DeinstallAktion aktion = dok_.Weiter(fragen);
+    zeigen();
+    switch (aktion) {
+    case DeinstallAktion::Keine:
         break;
-    }
-    case Seite::Zusammenfassung:
-        Weiter->setEnabled(false);
-        Zurueck->setEnabled(false);
-        Abbrechen->setEnabled(false);
-        if (entfernen()) {
-            zeige(Seite::Ende);
-            Weiter->setEnabled(true);
-            Zurueck->setEnabled(false);
-            Abbrechen->setEnabled(false);
-        }
+    case DeinstallAktion::Zusammenfassen:
+        zusammenfassen();
         break;
-    case Seite::Ende:
-        FCanClose = true;
-        close();
+    case DeinstallAktion::Entfernen:
+        entfernen();
+        break;
+    case DeinstallAktion::Beenden:
+        Schliessen();
         break;
     }
 }
 
 void TUninstall2::ZurueckClick()
 {
-    if (seite_ != Seite::Zusammenfassung || !Zurueck->isEnabled())
-        return;
-    zeige(Seite::Willkommen);
-    Weiter->setEnabled(true);
+    dok_.Zurueck();
+    zeigen();
 }
 
-bool TUninstall2::zusammenfassen()
+void TUninstall2::zusammenfassen()
 {
-    daten_ = LeseDeinstallDaten(eigenerOrdner_ / DeinstallDatenName);
-    if (!daten_) {
-        shell::MessageDlg(tx(26, "Unerwarteter Fehler, die Deinstallations- Informationen konnten nicht gelesen werden!"),
-                          shell::mtError, QMessageBox::Ok);
-        FCanClose = true;
-        close();
-        return false;
-    }
+    const DeinstallDaten& daten = *dok_.Daten();
     const QString acht(8, QChar(' '));
     QStringList zeilen;
+    QString ordner = PfadText(NormalerPfad(daten.ordner));
+    if (!ordner.endsWith(QChar('/')))
+        ordner += QChar('/');
     zeilen << tx(27, "Zusammenfassung:") << QString() << tx(28, "    Installationsverzeichnis entfernen:")
-           << acht + PfadText(daten_->ordner) << QString();
-    const auto benutzer = uninstall_detail::BenutzerOrdner(orte_);
+           << acht + ordner << QString();
+    const auto benutzer = dok_.BenutzerOrdner();
     if (!benutzer.empty()) {
         zeilen << tx(29, "    User-Einstellungsverzeichnis entfernen:");
-        for (const fs::path& ordner : benutzer)
-            zeilen << acht + PfadText(ordner);
+        for (const fs::path& o : benutzer)
+            zeilen << acht + PfadText(o);
         zeilen << QString();
     }
     zeilen << tx(30, "    Startmenüordner entfernen:");
-    for (const fs::path* link : {&daten_->programmLink, &daten_->hilfeLink, &daten_->deinstallLink})
+    for (const fs::path* link : {&daten.programmLink, &daten.hilfeLink, &daten.deinstallLink})
         zeilen << acht + PfadText(*link);
     zeilen << QString() << tx(31, "    Sonstige Einstellungen:");
     const QString zehn(10, QChar(' '));
-    if (!daten_->desktopLink.empty())
-        zeilen << tx(32, "        Desktop Verknüpfung entfernen") << zehn + PfadText(daten_->desktopLink);
-    if (!daten_->autostartLink.empty())
-        zeilen << tx(33, "        Autostart Verknüpfung entfernen") << zehn + PfadText(daten_->autostartLink);
-    Zusammenfassung->setPlainText(zeilen.join(QChar('\n')));
-    return true;
+    if (!daten.desktopLink.empty())
+        zeilen << tx(32, "        Desktop Verknüpfung entfernen") << zehn + PfadText(daten.desktopLink);
+    if (!daten.autostartLink.empty())
+        zeilen << tx(33, "        Autostart Verknüpfung entfernen") << zehn + PfadText(daten.autostartLink);
+    zusammenfassung_->setPlainText(zeilen.join(QChar('\n')));
 }
 
-bool TUninstall2::entfernen()
+QString TUninstall2::bericht() const
+{
+    const DeinstallErgebnis& e = dok_.Ergebnis();
+    QString text;
+    const auto liste = [&text](const QString& kopf, const std::vector<std::string>& eintraege) {
+        if (eintraege.empty())
+            return;
+        text += QStringLiteral("\n") + kopf;
+        for (const std::string& eintrag : eintraege)
+            text += QStringLiteral("\n    ") + QString::fromStdString(eintrag);
+    };
+    liste(tx(45, "Nicht entfernt, weil es nicht zu dieser Installation gehört:"), e.verweigert);
+    liste(tx(44, "Unerwarteter Fehler beim Entfernen:"), e.fehler);
+    return text;
+}
+
+void TUninstall2::entfernen()
 {
     GroupBox1->show();
     ProgressBar1->setValue(0);
@@ -199,33 +209,28 @@ bool TUninstall2::entfernen()
     WarteMilliSekunden(500);
     Schritt(10);
     Beschaeftigt = true;
-    ergebnis_ = Deinstallieren(*daten_, orte_);
+    const DeinstallErgebnis& ergebnis = dok_.Entfernen();
     Beschaeftigt = false;
     Schritt(40);
-    if (!ergebnis_.installOrdnerEntfernt) {
+    if (!ergebnis.installOrdnerEntfernt) {
         // the folder stays, and with it the entry and the user folders
-        QString text = tx(35, "Unerwarteter Fehler, die Installationsdateien konnten nicht gelöscht werden!");
-        for (const std::string& grund : ergebnis_.fehler)
-            text += QStringLiteral("\n") + QString::fromStdString(grund);
-        shell::MessageDlg(text + uninstall_detail::Absatz + tx(36, "Uninstall wird abgebrochen!"),
+        shell::MessageDlg(tx(35, "Unerwarteter Fehler, die Installationsdateien konnten nicht gelöscht werden!") +
+                              bericht() + uninstall_detail::Absatz + tx(36, "Uninstall wird abgebrochen!"),
                           shell::mtConfirmation, QMessageBox::Ok);
-        FCanClose = true;
-        close();
-        return false;
+        Schliessen();
+        return;
     }
-    for (const std::string& grund : ergebnis_.fehler)
-        shell::MessageDlg(tx(44, "Unerwarteter Fehler beim Entfernen:") + QStringLiteral("\n") + QString::fromStdString(grund),
-                          shell::mtConfirmation, QMessageBox::Ok);
     Schritt(50);
     WarteMilliSekunden(500);
     repaint();
-    if (ergebnis_.fehler.empty())
+    if (ergebnis.Vollstaendig())
         shell::MessageDlg(tx(41, "Uninstall hat alle Dateien erfolgreich entfernt!"), shell::mtInformation, QMessageBox::Ok);
     else
-        shell::MessageDlg(tx(43, "Uninstall wurde mit Fehlern beendet! Nicht alles konnte entfernt werden."),
+        shell::MessageDlg(tx(43, "Uninstall wurde mit Fehlern beendet! Nicht alles konnte entfernt werden.") + QChar('\n') +
+                              bericht(),
                           shell::mtWarning, QMessageBox::Ok);
     GroupBox1->hide();
-    return true;
+    zeigen();
 }
 
 bool TUninstall2::FrageSchliessen()

@@ -2,15 +2,14 @@
 
 // TUninstall2: the uninstall wizard of tamouninstall. Its first run hands over to a copy of
 // itself in a private folder (DeinstallationUebergeben); the copy, started with "/U", shows
-// the pages welcome and language, summary and finish and removes the installation through
-// install::Deinstallieren.
+// the pages welcome and language, summary and finish over a DeinstallDokument, which removes
+// the installation through install::Deinstallieren.
 
 #include "install/items/removal.h"
-#include "install/items/uninstall_data.h"
+#include "install/items/uninstall_document.h"
 #include "install/wizard/wizard_common.h"
 
 #include <filesystem>
-#include <optional>
 
 class QLabel;
 class QPlainTextEdit;
@@ -27,35 +26,26 @@ public:
     // `eigenerOrdner` holds the UNINSTALL.DAT to work from; `orte` are the places of the user.
     TUninstall2(const std::filesystem::path& eigenerOrdner, const DeinstallOrte& orte);
 
-    enum class Seite { Willkommen, Zusammenfassung, Ende };
-
-    // Page 2 (page 1 is the frame's language page)
-    QPlainTextEdit* Zusammenfassung = nullptr; // with GroupBox1 and ProgressBar1
-    // Page 3
-    QLabel* LabelEnde1 = nullptr;
-    QLabel* LabelEnde2 = nullptr;
-
-    Seite AktuelleSeite() const { return seite_; }
-    // What the removal reported.
-    const DeinstallErgebnis& Ergebnis() const { return ergebnis_; }
-
-    void WeiterClick() override;
-    void ZurueckClick() override;
+    const DeinstallDokument& Dokument() const { return dok_; }
 
 protected:
+    void WeiterClick() override;
+    void ZurueckClick() override;
+    bool SchliessenErlaubt() const override { return dok_.SchliessenErlaubt(); }
     void TexteSetzen() override;
     bool FrageSchliessen() override;
 
 private:
-    void zeige(Seite seite);
-    bool zusammenfassen();
-    bool entfernen();
+    void zeigen();
+    void zusammenfassen();
+    void entfernen();
+    // The items the removal left or could not remove, one per line.
+    QString bericht() const;
 
-    std::filesystem::path eigenerOrdner_;
-    DeinstallOrte orte_;
-    std::optional<DeinstallDaten> daten_;
-    DeinstallErgebnis ergebnis_;
-    Seite seite_ = Seite::Willkommen;
+    DeinstallDokument dok_;
+    QPlainTextEdit* zusammenfassung_ = nullptr; // with GroupBox1 and ProgressBar1
+    QLabel* labelEnde1_ = nullptr;
+    QLabel* labelEnde2_ = nullptr;
     QLabel* ueberschriften_[3] = {};
 };
 

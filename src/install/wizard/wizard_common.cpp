@@ -98,8 +98,10 @@ QWidget* TAssistentFenster::NeueSeite(const char* name, QLabel*& ueberschrift, c
 void TAssistentFenster::SprachSeiteBauen(std::function<void(int sprache)> gewaehlt)
 {
     QWidget* seite = NeueSeite("Panel1", LabelWillkommen, QString());
+    LabelWillkommen->setObjectName(QStringLiteral("LabelWillkommen"));
     auto* layout = static_cast<QVBoxLayout*>(seite->layout());
     LabelIntro = new QLabel(seite);
+    LabelIntro->setObjectName(QStringLiteral("LabelIntro"));
     LabelIntro->setWordWrap(true);
     layout->addWidget(LabelIntro);
     LabelSprache = new QLabel(QStringLiteral("Bitte Sprache auswählen"), seite);
@@ -144,13 +146,19 @@ void TAssistentFenster::Schritt(int n)
     QApplication::processEvents();
 }
 
+void TAssistentFenster::Schliessen()
+{
+    FCanClose = true;
+    close();
+}
+
 void TAssistentFenster::closeEvent(QCloseEvent* e)
 {
     if (Beschaeftigt) {
         e->ignore();
         return;
     }
-    if (FCanClose || FrageSchliessen()) {
+    if (FCanClose || SchliessenErlaubt() || FrageSchliessen()) {
         FCanClose = true;
         e->accept();
     } else {

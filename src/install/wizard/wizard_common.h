@@ -22,16 +22,19 @@ namespace veltocam::install {
 
 // The window of a wizard: pages of which one is shown and the button bar "Panel0" with
 // "Weiter" (default), "Abbrechen" (cancel) and "Zurueck" (hidden at the start). Closing asks
-// the question of `FrageSchliessen` unless `FCanClose` is set.
+// the question of `FrageSchliessen` unless the wizard's document allows closing. The state
+// lives in the wizard's document; the widgets are the window's own.
 class TAssistentFenster : public QWidget {
 public:
     explicit TAssistentFenster(const QString& name);
 
+protected:
     QStackedWidget* Seiten = nullptr;
     QWidget* Panel0 = nullptr;
     QPushButton* Weiter = nullptr;
     QPushButton* Abbrechen = nullptr;
     QPushButton* Zurueck = nullptr;
+    // Closing without asking (a document that allows it, or a question answered "Ja").
     bool FCanClose = false;
     // Set while the installation or removal runs: the window cannot be closed then.
     bool Beschaeftigt = false;
@@ -48,8 +51,9 @@ public:
     // The handlers of "Weiter" and "Zurueck".
     virtual void WeiterClick() = 0;
     virtual void ZurueckClick() = 0;
+    // Whether the document allows closing without a question.
+    virtual bool SchliessenErlaubt() const = 0;
 
-protected:
     // Text number n of the window in the active language.
     QString tx(int n, const char* deutsch) const;
     // The texts the code builds, set again after a language switch.
@@ -64,8 +68,10 @@ protected:
     QPlainTextEdit* ZusammenfassungBauen(QWidget* seite, const QString& gruppenTitel);
     // Adds n to the progress bar and lets pending window messages run.
     void Schritt(int n);
-    // The question asked before closing while FCanClose is not set; true closes.
+    // The question asked before closing while closing is not allowed; true closes.
     virtual bool FrageSchliessen() = 0;
+    // Closes without asking.
+    void Schliessen();
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 };
