@@ -1018,7 +1018,7 @@ void DxfLeser::Lies()
         else if (!sectionGesehen)
             Z_.LadeHinweise.push_back("Die Datei enth\xE4lt keinen DXF-Abschnitt");
         else if (!K_.Abschnitt.empty())
-            Z_.LadeHinweise.push_back("Die Datei endet vorzeitig in Zeile " + std::to_string(Datei_.Zeile) +
+            Z_.LadeHinweise.push_back("Die Datei endet vorzeitig nach Zeile " + std::to_string(Datei_.Zeile - 1) +
                                       " im Abschnitt " + K_.Abschnitt + ": " + std::to_string(elemente) +
                                       (elemente == 1 ? " Element" : " Elemente") + " gelesen");
     }

@@ -1510,7 +1510,7 @@ TEST_F(DxfLesen, AFileCutOffOrEmptyIsToldInTheLoadNotesWithHowFarItWasRead)
     } faelle[] = {
         {"whole file", ganz, 3, nullptr},
         {"cut inside the second line", ganz.substr(0, ganz.find("10\n10\n20\n0\n11")), 1,
-         "Die Datei endet vorzeitig in Zeile 17 im Abschnitt ENTITIES: 1 Element gelesen"},
+         "Die Datei endet vorzeitig nach Zeile 20 im Abschnitt ENTITIES: 1 Element gelesen"},
         {"cut after ENDSEC, no EOF", ganz.substr(0, ganz.find("0\nEOF")), 3, nullptr},
         {"empty file", "", 0, "Die Datei ist leer"},
         {"no section at all", Gruppen("999|nur ein Kommentar"), 0, "Die Datei enth\xE4lt keinen DXF-Abschnitt"},
