@@ -771,7 +771,7 @@ void SchliesseDxfItem(DxfItem& It, const DxfKontext& K)
         return;
     // Extrusion direction (0, 0, -1): the entity is seen from below. Its own (object) coordinate
     // system then has X pointing the other way: what the file gives in object coordinates is
-    // mirrored in X; world coordinates (LINE, POINT, ELLIPSE, MTEXT) stay as they are.
+    // mirrored in X; world coordinates (LINE, POINT, ELLIPSE, MTEXT's point) stay as they are.
     TIntDxfEntity* e = It.E.get();
     switch (It.Art) {
     case DxfItemArt::Element:
@@ -788,6 +788,11 @@ void SchliesseDxfItem(DxfItem& It, const DxfKontext& K)
             // Seen from below the text runs mirrored: its glyphs read backwards.
             e->P1.X = -e->P1.X;
             e->P2.X = -e->P2.X;
+            e->Drehung = NormiereWinkel(180 - e->Drehung);
+        } else if (e->Art == entity_art::Text && It.MText && e->Marke != MarkeMTextRichtung) {
+            // An MTEXT's point and direction vector are world coordinates, but its angle is one
+            // of the object coordinates: it runs mirrored too. Its layout is mirrored when it is
+            // added (the lines of a mirrored MTEXT follow each other upwards).
             e->Drehung = NormiereWinkel(180 - e->Drehung);
         }
         break;

@@ -285,7 +285,7 @@ public:
 private:
     TEntityListe& Ziel();
     void BeendeItem(const std::string& NeuerName);
-    void FuegeElementHinzu(std::unique_ptr<TIntDxfEntity> E, bool& Hinzugefuegt);
+    void FuegeElementHinzu(std::unique_ptr<TIntDxfEntity> E, bool& Hinzugefuegt, bool MTextVonUnten = false);
     void SchliessePolylinie(const TIntDxfEntity* Vorlage, TEntityListe& Liste);
     void LWPolylinieAbschliessen(DxfItem& It, TEntityListe& Liste);
     void LeaderAbschliessen(DxfItem& It, TEntityListe& Liste);
@@ -295,7 +295,7 @@ private:
                         bool ImBlock);
     void BlockVerweiseAufloesen();
     void MerkeFehlendenBlock(const std::string& Name);
-    void TextAnhaengen(TEntityListe& Liste, std::size_t Index, Extended ReferenzBreite);
+    void TextAnhaengen(TEntityListe& Liste, std::size_t Index, Extended ReferenzBreite, bool Gespiegelt = false);
 
     TDxf& Z_;
     TIntDxfFile Datei_;
@@ -316,6 +316,8 @@ private:
     // Texts that an insertion has copied and finished already (inside blocks, for nested
     // insertions): a further copy only gets its direction point again, no second layout.
     std::unordered_set<const TIntDxfEntity*> FertigeTexte_;
+    // MTEXTs of blocks seen from below (extrusion 0,0,-1): their layout is the mirror image.
+    std::unordered_set<const TIntDxfEntity*> MTexteVonUnten_;
     // The ELLIPSE entities of the blocks of this read, by the first of their arcs (for insertions
     // with unequal scale factors).
     std::unordered_map<const TIntDxfEntity*, DxfBlockEllipse> BlockEllipsen_;
@@ -339,9 +341,9 @@ TEntityListe& DxfLeser::Ziel()
     return Z_.Elemente;
 }
 
-void DxfLeser::TextAnhaengen(TEntityListe& Liste, std::size_t Index, Extended ReferenzBreite)
+void DxfLeser::TextAnhaengen(TEntityListe& Liste, std::size_t Index, Extended ReferenzBreite, bool Gespiegelt)
 {
-    TextAbschliessen(Z_, Liste, Index, ReferenzBreite);
+    TextAbschliessen(Z_, Liste, Index, ReferenzBreite, Gespiegelt);
 }
 
 void DxfLeser::SchliessePolylinie(const TIntDxfEntity* Vorlage, TEntityListe& Liste)
@@ -366,7 +368,7 @@ void DxfLeser::SchliessePolylinie(const TIntDxfEntity* Vorlage, TEntityListe& Li
     Geschlossen_ = false;
 }
 
-void DxfLeser::FuegeElementHinzu(std::unique_ptr<TIntDxfEntity> E, bool& Hinzugefuegt)
+void DxfLeser::FuegeElementHinzu(std::unique_ptr<TIntDxfEntity> E, bool& Hinzugefuegt, bool MTextVonUnten)
 {
     Hinzugefuegt = false;
     TEntityListe& liste = Ziel();
@@ -392,7 +394,9 @@ void DxfLeser::FuegeElementHinzu(std::unique_ptr<TIntDxfEntity> E, bool& Hinzuge
     liste.push_back(std::move(E));
     Hinzugefuegt = true;
     if (text && K_.Abschnitt == "ENTITIES"sv)
-        TextAnhaengen(liste, liste.size() - 1, referenz);
+        TextAnhaengen(liste, liste.size() - 1, referenz, MTextVonUnten);
+    else if (text && MTextVonUnten && K_.Abschnitt == "BLOCKS"sv && Block_)
+        MTexteVonUnten_.insert(liste.back().get()); // laid out mirrored on each insertion
 }
 
 void DxfLeser::LWPolylinieAbschliessen(DxfItem& It, TEntityListe& Liste)
@@ -592,8 +596,11 @@ void DxfLeser::BlockEinfuegen(const TIntDxfBlocks& F, const std::string& EntityN
             }
             TEntityListe stueck;
             const Extended referenz = k->BreitenFaktor * (verschieben ? std::fabs(S.X) : 1);
+            // One negative scale factor mirrors the MTEXT's layout (both make a half turn); an
+            // MTEXT seen from below is mirrored already, and mirrored again it is plain.
+            const bool gespiegelt = (verschieben && (S.X < 0) != (S.Y < 0)) != (MTexteVonUnten_.count(&q) != 0);
             stueck.push_back(std::move(k));
-            TextAnhaengen(stueck, 0, referenz);
+            TextAnhaengen(stueck, 0, referenz, gespiegelt);
             for (auto& s : stueck)
                 kopien.push_back(std::move(s));
         } else {
@@ -821,7 +828,7 @@ void DxfLeser::BeendeItem(const std::string& NeuerName)
         if (it.E->Art == entity_art::Text && !it.MText)
             TextAusrichten(Z_, *it.E, it.Ausrichtung);
         bool hinzu = false;
-        FuegeElementHinzu(std::move(it.E), hinzu);
+        FuegeElementHinzu(std::move(it.E), hinzu, it.MText && it.Extrusion);
         break;
     }
     case DxfItemArt::Polylinie:
@@ -929,6 +936,7 @@ void DxfLeser::Lies()
 {
     DxfObjekt objekt;
     bool sectionGesehen = false;
+    bool eofGesehen = false;
     for (;;) {
         if (!Objekte_.LeseKopf(objekt)) {
             BeendeItem("");
@@ -948,8 +956,10 @@ void DxfLeser::Lies()
         // The item in progress ends at every group 0 or 9.
         BeendeItem(objekt.Name);
         if (objekt.Code == 0) {
-            if (objekt.Name == "EOF"sv)
+            if (objekt.Name == "EOF"sv) {
+                eofGesehen = true;
                 break;
+            }
             if (objekt.Name == "ENDSEC"sv)
                 K_.Abschnitt.clear();
             else if (objekt.Name == "ENDTAB"sv)
@@ -966,6 +976,7 @@ void DxfLeser::Lies()
                 if (Block_ && Block_->Elemente)
                     for (const auto& e : *Block_->Elemente) {
                         FertigeTexte_.erase(e.get());
+                        MTexteVonUnten_.erase(e.get());
                         BlockEllipsen_.erase(e.get());
                     }
                 Block_.reset();
@@ -997,6 +1008,20 @@ void DxfLeser::Lies()
     }
     Z_.Utf8 = Dekodierer_.Utf8 ? 1 : 0;
     SchreibeLadeHinweise();
+    // A file that stops inside a section was cut off (a copy or a download that broke off):
+    // what was read stays, and the report says how far it got.
+    if (!eofGesehen) {
+        const std::size_t elemente = Z_.Elemente.size() - std::min<std::size_t>(Z_.Elemente.size(),
+                                                                               static_cast<std::size_t>(std::max(0, Z_.AnzahlVorLaden)));
+        if (Datei_.Gelesen == 0)
+            Z_.LadeHinweise.push_back("Die Datei ist leer");
+        else if (!sectionGesehen)
+            Z_.LadeHinweise.push_back("Die Datei enth\xE4lt keinen DXF-Abschnitt");
+        else if (!K_.Abschnitt.empty())
+            Z_.LadeHinweise.push_back("Die Datei endet vorzeitig nach Zeile " + std::to_string(Datei_.Zeile - 1) +
+                                      " im Abschnitt " + K_.Abschnitt + ": " + std::to_string(elemente) +
+                                      (elemente == 1 ? " Element" : " Elemente") + " gelesen");
+    }
 }
 
 void DxfLeser::MerkeFehlendenBlock(const std::string& Name)

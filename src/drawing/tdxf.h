@@ -125,7 +125,7 @@ public:
     void GebeSchriftenFrei();
 
     // ---- text finishing ----
-    void MTextZerlegen(TEntityListe& Liste, std::size_t Index, Extended ReferenzBreite);
+    void MTextZerlegen(TEntityListe& Liste, std::size_t Index, Extended ReferenzBreite, bool Gespiegelt = false);
 
     // ---- view scale, zoom, colour schemes ----
     void SetZoom(Extended Wert);

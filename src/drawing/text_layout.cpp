@@ -13,7 +13,7 @@
 
 namespace veltocam::drawing {
 
-void TextAbschliessen(TDxf& Z, TEntityListe& Liste, std::size_t Index, Extended ReferenzBreite)
+void TextAbschliessen(TDxf& Z, TEntityListe& Liste, std::size_t Index, Extended ReferenzBreite, bool Gespiegelt)
 {
     if (Index >= Liste.size())
         return;
@@ -35,7 +35,7 @@ void TextAbschliessen(TDxf& Z, TEntityListe& Liste, std::size_t Index, Extended 
         e.BreitenFaktor = Z.StyleBreitenFaktor(e.StyleIndex);
         if (e.BreitenFaktor < 0.01L)
             e.BreitenFaktor = 1;
-        Z.MTextZerlegen(Liste, Index, ReferenzBreite);
+        Z.MTextZerlegen(Liste, Index, ReferenzBreite, Gespiegelt);
     }
     for (std::size_t i = Index; i < Liste.size(); ++i)
         TextRichtungspunkt(Z, *Liste[i]);
@@ -396,8 +396,9 @@ void MTextLayout::Scanne(const std::string& T)
     }
 }
 
-// Moves the pieces by the attachment point and turns them with the MTEXT.
-void Ausrichten(TDxf& Z, const TIntDxfEntity& M, std::vector<Stueck>& S)
+// Moves the pieces by the attachment point and turns them with the MTEXT. Mirrored, the offsets
+// across the direction change sides (a line below the first comes to lie above it).
+void Ausrichten(TDxf& Z, const TIntDxfEntity& M, std::vector<Stueck>& S, bool Gespiegelt)
 {
     if (S.empty())
         return;
@@ -432,7 +433,7 @@ void Ausrichten(TDxf& Z, const TIntDxfEntity& M, std::vector<Stueck>& S)
     const bool drehen = !(S.size() == 1 && a == 7) && std::fabs(M.Drehung) > 0.01L;
     const Extended w = M.Drehung * 3.14159265358979323846L / 180;
     for (auto& s : S) {
-        Extended dx = s.X, dy = -s.Y;
+        Extended dx = s.X, dy = Gespiegelt ? s.Y : -s.Y;
         if (drehen) {
             const Extended rx = dx * std::cos(w) - dy * std::sin(w);
             const Extended ry = dx * std::sin(w) + dy * std::cos(w);
@@ -447,7 +448,7 @@ void Ausrichten(TDxf& Z, const TIntDxfEntity& M, std::vector<Stueck>& S)
 
 } // namespace text_layout_detail
 
-void TDxf::MTextZerlegen(TEntityListe& Liste, std::size_t Index, Extended ReferenzBreite)
+void TDxf::MTextZerlegen(TEntityListe& Liste, std::size_t Index, Extended ReferenzBreite, bool Gespiegelt)
 {
     using namespace text_layout_detail;
     if (Index >= Liste.size())
@@ -474,7 +475,7 @@ void TDxf::MTextZerlegen(TEntityListe& Liste, std::size_t Index, Extended Refere
             return;
         }
     }
-    Ausrichten(*this, m, stuecke);
+    Ausrichten(*this, m, stuecke, Gespiegelt);
     TEntityListe neu;
     for (auto& s : stuecke) {
         if (s.E->Text.empty() || s.E->Text == " ")

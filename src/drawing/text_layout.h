@@ -27,8 +27,11 @@ struct TTextAusrichtung {
 void TextAusrichten(TDxf& Zeichnung, TIntDxfEntity& Text, const TTextAusrichtung& A);
 
 // The text step for the text at Index of the list and every element after it (an MTEXT is laid
-// out first; ReferenzBreite is its group 41).
-void TextAbschliessen(TDxf& Zeichnung, TEntityListe& Liste, std::size_t Index, Extended ReferenzBreite);
+// out first; ReferenzBreite is its group 41). Gespiegelt: the MTEXT is the mirror image of one
+// laid out as usual (a mirrored insertion, or seen from below): its lines follow each other
+// upwards of its direction, as the mirror carries the usual downward steps.
+void TextAbschliessen(TDxf& Zeichnung, TEntityListe& Liste, std::size_t Index, Extended ReferenzBreite,
+                      bool Gespiegelt = false);
 // The second half of the text step for one text already laid out: P2 := P1 plus the measured
 // width in X, turned about P1 to Drehung.
 void TextRichtungspunkt(TDxf& Zeichnung, TIntDxfEntity& Text);

@@ -10,7 +10,8 @@
 // replaced. A read-only file (no write permission for anyone) is not replaced: the save
 // fails with permission_denied, whoever runs it; so does a file this process may not write,
 // even in a folder it may write. On any failure the temporary file is
-// removed, the old file stays as it was and the error is returned.
+// removed, the old file stays as it was and the error is returned. Temporary files that a
+// killed save of the same file left behind are removed by the next save of that file.
 //
 // Header only, so that every library (those without Qt and the nesting component too) can
 // use it without linking anything.
@@ -24,7 +25,10 @@
 #include <string_view>
 #include <system_error>
 
+#include <ctime>
+
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,6 +72,41 @@ inline std::error_code letzterFehler()
     return {errno, std::generic_category()};
 }
 
+// The temporary files of saves of `ziel` that were killed mid-write ("<name>.tmpXXXXXX" beside
+// it, as mkostemp names them) are removed. A save in progress holds a lock on its temporary
+// file from the moment it exists until it is renamed, and a new one was written to a moment
+// ago; only a file of this user that is neither is a leftover. Links are never followed.
+inline void entferneLiegengebliebeneTemporaere(const std::filesystem::path& ziel)
+{
+    const std::filesystem::path ordner = ziel.has_parent_path() ? ziel.parent_path() : std::filesystem::path(".");
+    const std::string anfang = ziel.filename().string() + ".tmp";
+    std::error_code fehler;
+    std::filesystem::directory_iterator eintraege(ordner, fehler);
+    if (fehler)
+        return;
+    const std::time_t jetzt = std::time(nullptr);
+    for (const auto& eintrag : eintraege) {
+        const std::string name = eintrag.path().filename().string();
+        if (name.size() != anfang.size() + 6 || name.compare(0, anfang.size(), anfang) != 0)
+            continue;
+        bool passt = true;
+        for (std::size_t i = anfang.size(); i < name.size(); ++i) {
+            const char c = name[i];
+            passt = passt && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+        }
+        if (!passt)
+            continue;
+        const int fd = ::open(eintrag.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && jetzt - st.st_mtime >= 2 &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(eintrag.path().c_str());
+        ::close(fd);
+    }
+}
+
 } // namespace detail
 
 // Saves `inhalt` as the whole file `datei` (see above); an empty error code on success.
@@ -88,10 +127,13 @@ inline std::error_code DateiSicherSpeichern(const std::filesystem::path& datei, 
         if (::faccessat(AT_FDCWD, ziel.c_str(), W_OK, AT_EACCESS) != 0)
             return detail::letzterFehler();
     }
+    detail::entferneLiegengebliebeneTemporaere(ziel);
     std::string temp = ziel.string() + ".tmpXXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return detail::letzterFehler();
+    // Held until the file is renamed or removed: tells a save in progress from a leftover.
+    ::flock(fd, LOCK_EX);
     auto aufgeben = [&](std::error_code grund) {
         ::close(fd);
         ::unlink(temp.c_str());
@@ -143,16 +185,48 @@ inline std::error_code DateiSicherSpeichern(const std::filesystem::path& datei, 
     return {};
 }
 
+// Reads the whole file `datei` into `inhalt`; an empty error code on success. Unlike a stream
+// read it never throws: a folder in the file's place, a file that cannot be opened and a read
+// error (EIO on a network share, say) all come back as the error, `inhalt` then empty.
+inline std::error_code DateiGanzLesen(const std::filesystem::path& datei, std::string& inhalt)
+{
+    inhalt.clear();
+    const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return detail::letzterFehler();
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return std::make_error_code(std::errc::is_a_directory);
+    }
+    if (st.st_size > 0)
+        inhalt.reserve(static_cast<std::size_t>(st.st_size));
+    char puffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const std::error_code fehler = detail::letzterFehler();
+            ::close(fd);
+            inhalt.clear();
+            return fehler;
+        }
+        inhalt.append(puffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return {};
+}
+
 // Copies the file `quelle` over `ziel` the same way: the old copy is replaced only once the
 // whole new one is on the disk, and stays as it was when the source cannot be read.
 inline std::error_code DateiSicherKopieren(const std::filesystem::path& quelle, const std::filesystem::path& ziel)
 {
-    std::ifstream ein(quelle, std::ios::binary);
-    if (!ein)
-        return std::make_error_code(std::errc::no_such_file_or_directory);
-    std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
-    if (ein.bad())
-        return std::make_error_code(std::errc::io_error);
+    std::string inhalt;
+    if (const std::error_code fehler = DateiGanzLesen(quelle, inhalt))
+        return fehler;
     return DateiSicherSpeichern(ziel, inhalt);
 }
 

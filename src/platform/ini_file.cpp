@@ -68,17 +68,16 @@ void IniDatei::lade() const
     geladen_ = true;
     ungespeichert_ = false;
     unlesbar_ = false;
-    std::ifstream ein(datei_, std::ios::binary);
-    if (!ein) {
-        // A file that is there but cannot be read reads as empty; it must not be replaced by
-        // the few lines written after that, so saving refuses until it has been read.
-        unlesbar_ = stempel_.vorhanden;
-        return;
-    }
-    const std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
-    if (ein.bad()) {
-        zeilen_.clear();
-        unlesbar_ = true;
+    leseFehler_.clear();
+    std::string inhalt;
+    if (const std::error_code fehler = DateiGanzLesen(datei_, inhalt)) {
+        // A file that is there but cannot be read (a folder in its place too) reads as empty;
+        // it must not be replaced by the few lines written after that, so saving refuses
+        // until it has been read.
+        if (fehler != std::errc::no_such_file_or_directory) {
+            leseFehler_ = fehler;
+            unlesbar_ = true;
+        }
         return;
     }
     std::size_t anfang = 0;
@@ -148,7 +147,7 @@ void IniDatei::speichere()
 {
     if (unlesbar_) {
         ungespeichert_ = false;
-        throw IniDateiFehler("Die Datei " + datei_.string() + " kann nicht gelesen werden.");
+        throw IniDateiFehler("Die Datei " + datei_.string() + " kann nicht gelesen werden: " + leseFehler_.message());
     }
     std::string inhalt;
     for (const auto& zeile : zeilen_) {
@@ -160,6 +159,32 @@ void IniDatei::speichere()
     ungespeichert_ = false;
     // The lines in memory are what was just written.
     merkeDatei();
+}
+
+std::error_code IniDatei::LeseFehler() const
+{
+    ladeFallsGeaendert();
+    return leseFehler_;
+}
+
+bool IniDatei::Fehlerhaft() const
+{
+    ladeFallsGeaendert();
+    bool bereichGesehen = false;
+    bool textGesehen = false;
+    for (const auto& zeile : zeilen_) {
+        for (const char c : zeile.text) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x20 && b != '\t')
+                return true;
+        }
+        std::string_view name;
+        if (detail::iniBereichsName(zeile.text, name))
+            bereichGesehen = true;
+        else if (const auto text = OhneRandLeerzeichen(zeile.text); !text.empty() && text.front() != ';')
+            textGesehen = true;
+    }
+    return textGesehen && !bereichGesehen;
 }
 
 void IniDatei::UpdateFile()

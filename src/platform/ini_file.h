@@ -20,7 +20,8 @@
 //   the nanosecond and its size; the object keeps the file it read open, so that its
 //   identity cannot pass to a later file while the object looks at it.
 //
-// Reads never fail: a missing or unreadable file reads as empty. Saving failures throw
+// Reads never fail (nor throw): a missing or unreadable file reads as empty; LeseFehler tells
+// why a file that is there could not be read. Saving failures throw
 // IniDateiFehler; so does saving over a file that is there but could not be read, which is
 // left as it is.
 
@@ -80,6 +81,14 @@ public:
     // Saves pending changes (does nothing when there are none).
     void UpdateFile();
 
+    // Why the file could not be read at the last access (empty when it was read or is not
+    // there): a folder in its place, no permission, a read error. The file then reads as
+    // empty and is never saved over.
+    std::error_code LeseFehler() const;
+    // The file could be read but is no ini file: control bytes other than tab and line
+    // breaks, or text without any section line (random bytes, another kind of file).
+    bool Fehlerhaft() const;
+
 private:
     struct Zeile {
         std::string text;
@@ -104,6 +113,7 @@ private:
     mutable bool ungespeichert_ = false;
     mutable bool geladen_ = false;
     mutable bool unlesbar_ = false; // the file is there but could not be read
+    mutable std::error_code leseFehler_;
     // What the file on disk looked like when it was read (see IniDateiStempel in ini_file.cpp).
     struct Stempel {
         bool vorhanden = false;

@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <system_error>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace veltocam::platform {
 
 namespace detail {
@@ -31,6 +34,43 @@ std::filesystem::path mitSchraegstrich(std::filesystem::path p)
     if (!p.empty() && !p.string().ends_with('/'))
         p += "/";
     return p;
+}
+
+// A folder that belongs to this user alone and that nobody else may write: owner and mode
+// are checked on the folder itself, never through a link.
+bool eigenerPrivaterOrdner(const std::filesystem::path& ordner)
+{
+    struct stat st {};
+    if (::lstat(ordner.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return false;
+    if ((st.st_mode & 0077) != 0 && ::chmod(ordner.c_str(), 0700) != 0)
+        return false;
+    return true;
+}
+
+// Where settings and data go when the environment names no home folder: a private folder of
+// this user in the temporary folder, "veltocam-<uid>" (the running programs' own folders lie
+// there too). When that name is taken by someone else, a fresh private folder of a name of
+// its own is made instead, so that nothing is ever written into a folder another user owns.
+std::filesystem::path privaterErsatzOrdner()
+{
+    std::error_code fehler;
+    std::filesystem::path temp = std::filesystem::temp_directory_path(fehler);
+    if (fehler)
+        temp = "/tmp";
+    const std::filesystem::path ordner = temp / ("veltocam-" + std::to_string(::getuid()));
+    ::mkdir(ordner.c_str(), 0700);
+    if (eigenerPrivaterOrdner(ordner))
+        return ordner;
+    // the folder made instead is kept for the whole run, so settings and data stay together
+    static std::pair<std::filesystem::path, std::filesystem::path> ersatz; // temporary folder, own folder
+    if (ersatz.first == temp && eigenerPrivaterOrdner(ersatz.second))
+        return ersatz.second;
+    std::string vorlage = (temp / ("veltocam-" + std::to_string(::getuid()) + "-XXXXXX")).string();
+    if (::mkdtemp(vorlage.data()) == nullptr)
+        return {};
+    ersatz = {temp, vorlage};
+    return ersatz.second;
 }
 
 constexpr std::array<std::string_view, 7> programmUnterordner = {"", "", "HILFE", "BEISPIELE", "VORLAGEN", "", "TEXTE"};
@@ -65,7 +105,7 @@ std::filesystem::path AnwendungsDatenOrdner()
     else if (const char* home = std::getenv("HOME"); home && *home)
         basis = std::filesystem::path(home) / ".local" / "share";
     else
-        basis = std::filesystem::temp_directory_path();
+        basis = detail::privaterErsatzOrdner();
     return basis / "VELTOCAM" / "";
 }
 
@@ -73,7 +113,7 @@ std::filesystem::path EinstellungsOrdner()
 {
     const std::string ordner = component_registry::folderPath();
     if (ordner.empty())
-        return std::filesystem::temp_directory_path() / "VELTOCAM" / "";
+        return detail::privaterErsatzOrdner() / "VELTOCAM" / "";
     return std::filesystem::path(ordner) / "";
 }
 

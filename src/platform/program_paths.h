@@ -15,12 +15,13 @@ std::filesystem::path ProgrammOrdner();
 void SetzeProgrammOrdner(const std::filesystem::path& ordner);
 
 // The user's application-data folder of the program: $XDG_DATA_HOME/VELTOCAM/ (by default
-// ~/.local/share/VELTOCAM/), not created here.
+// ~/.local/share/VELTOCAM/), not created here. Without XDG_DATA_HOME and HOME: VELTOCAM/ in a
+// private folder of the user's own in the temporary folder (owner and mode checked).
 std::filesystem::path AnwendungsDatenOrdner();
 
 // The user's settings folder of the program: $XDG_CONFIG_HOME/VELTOCAM/ (by default
 // ~/.config/VELTOCAM/), where the user settings file and the component registry live; not
-// created here.
+// created here. Without XDG_CONFIG_HOME and HOME: the same private folder as above.
 std::filesystem::path EinstellungsOrdner();
 
 // The program paths 1 to 6 as Windows-1252 texts, as stored paths hold them:

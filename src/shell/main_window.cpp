@@ -1122,8 +1122,15 @@ void THauptF::FileExit1Execute()
 
 void THauptF::ProgrammundWindowsBeenden1Click()
 {
-    if (MessageDlg(Tx(66, "Das Programm und Windows wirklich Beenden?"), mtConfirmation,
-                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+    // "Nein" is the default: an Enter typed ahead must not switch the computer off.
+    TMeldungsDialog frage(Tx(66, "Das Programm und Windows wirklich Beenden?"), mtConfirmation,
+                          QMessageBox::Yes | QMessageBox::No, 0);
+    frage.SetzeStandardKnopf(QMessageBox::No);
+    frage.adjustSize();
+    PlatziereDialog(&frage, true);
+    MeldungsTon(mtConfirmation);
+    frage.exec();
+    if (frage.Ergebnis() == QMessageBox::Yes) {
         ComputerAusschalten = true;
         close();
     }
@@ -1196,7 +1203,12 @@ void THauptF::SchreibeFensterPlatz()
 
 bool MyExitWindows()
 {
-    return QProcess::startDetached(QStringLiteral("systemctl"), {QStringLiteral("poweroff")});
+    // By its own path: a "systemctl" earlier in PATH must not be what shuts down.
+    for (const QString& pfad : {QStringLiteral("/usr/bin/systemctl"), QStringLiteral("/bin/systemctl")}) {
+        if (QFileInfo(pfad).isExecutable())
+            return QProcess::startDetached(pfad, {QStringLiteral("poweroff")});
+    }
+    return false;
 }
 
 } // namespace veltocam::shell

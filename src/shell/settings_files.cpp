@@ -8,6 +8,8 @@
 #include "platform/program_paths.h"
 #include "platform/date_utilities.h"
 #include "platform/file_save.h"
+#include "platform/codepage.h"
+#include "platform/utilities.h"
 
 #include <fstream>
 #include <iterator>
@@ -82,6 +84,39 @@ std::string leseFehlerText(int nummer, const std::string& bereich)
     return kopf + "\n\r" + GetSprachTextUnit("Optionen", 104, "Im Bereich ") + bereich +
            GetSprachTextUnit("Optionen", 105, " ist ein Lesefehler aufgetreten") + "\n\r" +
            GetSprachTextUnit("Optionen", 86, "\xDC" "berpr\xFC" "fen Sie die Programm Optionen!");
+}
+
+// The 403 message for a settings file that is there but cannot be read or is no ini file:
+// the file, the reason and what happens instead.
+std::string dateiFehlerText(int nummer, const std::filesystem::path& datei, const std::string& grund,
+                            const std::string& folge)
+{
+    using platform::GetSprachTextUnit;
+    const std::string kopf = nummer == 1200
+        ? GetSprachTextUnit("Optionen", 84, "Fehler (403) Die Programm-Optionen-Datei(INI) ist Fehlerhaft!")
+        : GetSprachTextUnit("Optionen", 112, "Fehler (403) Die User-Optionen-Datei(INI) ist Fehlerhaft!");
+    return kopf + "\n\r" +
+           platform::FormatSicher(GetSprachTextUnit("Optionen", 130, "Die Datei %s kann nicht gelesen werden: %s"),
+                                  {platform::utf8ZuCp1252(datei.string()), grund}) +
+           "\n\r" + folge + (folge.empty() ? "" : "\n\r") +
+           GetSprachTextUnit("Optionen", 132, "Es gelten die Standardeinstellungen.");
+}
+
+// A user settings file that is no ini file (random bytes, another kind of file) is put aside
+// under a name of its own, so that nothing of it is lost and the program's sections are not
+// written behind it; a new file takes the defaults. The name of the copy, or empty when the
+// file could not be moved (it is then left as it is and not written to).
+std::filesystem::path beiseiteLegen(const std::filesystem::path& datei)
+{
+    std::filesystem::path ziel = datei;
+    ziel.replace_filename(datei.stem().string() + "-Fehlerhaft" + datei.extension().string());
+    std::error_code fehler;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(ziel, fehler)) && n < 100; ++n)
+        ziel.replace_filename(datei.stem().string() + "-Fehlerhaft" + std::to_string(n) + datei.extension().string());
+    if (std::filesystem::exists(std::filesystem::symlink_status(ziel, fehler)))
+        return {};
+    std::filesystem::rename(datei, ziel, fehler);
+    return fehler ? std::filesystem::path() : ziel;
 }
 
 // Reads or writes one Boolean key with the variable's current value as default.
@@ -273,6 +308,8 @@ std::optional<IniLeseFehler> LesenIni()
     e.Firmenname = ini.ReadString("Sonstiges", "Firmenname", "Error");
     e.AdminPasswortSumme = ini.ReadInteger("Sonstiges", "Standard Zahl", -100);
     e.BenutzerPasswortSumme = ini.ReadInteger("Sonstiges", "Standard Zahl1", -100);
+    if (const std::error_code fehler = ini.LeseFehler())
+        return IniLeseFehler{1200, "", detail::dateiFehlerText(1200, ini.FileName(), fehler.message(), "")};
     if (e.Firmenname == "Error")
         return IniLeseFehler{1200, "Sonstiges", detail::leseFehlerText(1200, "Sonstiges")};
     return std::nullopt;
@@ -301,8 +338,27 @@ void SichernIni()
 std::optional<IniLeseFehler> LesenUserIni()
 {
     std::string bereich;
+    auto& ini = UserIni();
+    if (const std::error_code fehler = ini.LeseFehler())
+        return IniLeseFehler{1210, "", detail::dateiFehlerText(1210, ini.FileName(), fehler.message(), "")};
+    if (ini.Fehlerhaft()) {
+        const std::filesystem::path datei = ini.FileName();
+        const std::filesystem::path beiseite = detail::beiseiteLegen(datei);
+        std::string folge;
+        if (!beiseite.empty()) {
+            folge = platform::FormatSicher(
+                platform::GetSprachTextUnit("Optionen", 131, "Die Datei wurde als %s beiseitegelegt."),
+                {platform::utf8ZuCp1252(beiseite.string())});
+            try {
+                SichernUserIni();
+            } catch (const std::exception&) {
+                // the defaults stay in memory; the start reports the file it cannot write
+            }
+        }
+        return IniLeseFehler{1210, "", detail::dateiFehlerText(1210, datei, platform::GetSprachTextUnit("Optionen", 133, "kein INI-Format"), folge)};
+    }
     try {
-        detail::userEinstellungen(UserIni(), false, bereich);
+        detail::userEinstellungen(ini, false, bereich);
     } catch (const std::exception&) {
         return IniLeseFehler{1210, bereich, detail::leseFehlerText(1210, bereich)};
     }

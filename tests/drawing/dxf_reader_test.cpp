@@ -1127,6 +1127,89 @@ TEST_F(DxfLesen, MirroredTextsRunAlongTheImageOfTheirBaseline)
     }
 }
 
+namespace {
+
+// A plane transform p -> I + R(Drehung) (SX, SY) p: the one of an insertion, or a mirror.
+struct Abbildung {
+    double IX = 0, IY = 0, SX = 1, SY = 1, Drehung = 0;
+    TPunkt3D operator()(const TPunkt3D& P) const
+    {
+        const double w = Drehung * Pi / 180, x = double(P.X) * SX, y = double(P.Y) * SY;
+        return TPunkt3D{IX + x * std::cos(w) - y * std::sin(w), IY + x * std::sin(w) + y * std::cos(w), P.Z};
+    }
+};
+
+} // namespace
+
+TEST_F(DxfLesen, MTextLinesUnderMirrorsAndExtrusionAreTheImageOfThePlainLines)
+{
+    // Each case's texts must be the texts of its plain counterpart carried over by the case's
+    // transform: every line's baseline start and its direction point (the end of its measured
+    // width). Block M: a three-line MTEXT (top left at 10,5), a single-line one (top left, no
+    // reference width) and a two-line one centred in the middle and turned by its direction vector.
+    const std::string m = "0|BLOCK|2|M|10|0|20|0|"
+                          "0|MTEXT|10|10|20|5|40|2|41|100|71|1|1|AAA\\PBBB\\PCCC|"
+                          "0|MTEXT|10|-20|20|-10|40|3|71|1|1|Eins|"
+                          "0|MTEXT|10|30|20|-20|11|0.9396926|21|0.3420201|40|1.5|41|100|71|5|1|Mitte\\Pzwei|"
+                          "0|ENDBLK";
+    // Seen from below (extrusion 0,0,-1): an MTEXT's point and direction vector are world
+    // coordinates, its angle one of its object coordinate system, whose X axis runs along -X; a
+    // TEXT's point and angle are both object coordinates. Texte and TexteVonUnten are mirror images
+    // of each other in X, as entities and as the contents of blocks P and U.
+    const std::string unten = "|210|0|220|0|230|-1";
+    const std::string texte = "0|MTEXT|10|10|20|5|40|2|41|100|71|1|1|AAA\\PBBB\\PCCC|"
+                              "0|MTEXT|10|10|20|-10|40|2|50|30|71|3|1|Eins|"
+                              "0|MTEXT|10|10|20|-30|11|0.9396926|21|0.3420201|40|1.5|41|100|71|5|1|Mitte\\Pzwei|"
+                              "0|TEXT|10|10|20|-20|40|2|50|30|1|Text";
+    const std::string texteVonUnten =
+        "0|MTEXT|10|-10|20|5|40|2|41|100|71|1|1|AAA\\PBBB\\PCCC" + unten +
+        "|0|MTEXT|10|-10|20|-10|40|2|50|30|71|3|1|Eins" + unten +
+        "|0|MTEXT|10|-10|20|-30|11|-0.9396926|21|0.3420201|40|1.5|41|100|71|5|1|Mitte\\Pzwei" + unten +
+        "|0|TEXT|10|10|20|-20|40|2|50|30|1|Text" + unten;
+    const std::string bloecke =
+        m + "|0|BLOCK|2|P|10|0|20|0|" + texte + "|0|ENDBLK|0|BLOCK|2|U|10|0|20|0|" + texteVonUnten + "|0|ENDBLK";
+    const std::string plain = "0|INSERT|2|M|10|0|20|0";
+    const std::string p = "0|INSERT|2|P|10|0|20|0";
+    const struct {
+        const char* Fall;
+        std::string Vorlage, Bild;
+        Abbildung T;
+    } faelle[] = {
+        {"X scale -1", plain, "0|INSERT|2|M|10|100|20|0|41|-1", {100, 0, -1, 1, 0}},
+        {"Y scale -1", plain, "0|INSERT|2|M|10|100|20|0|42|-1", {100, 0, 1, -1, 0}},
+        {"both -1: a half turn", plain, "0|INSERT|2|M|10|100|20|0|41|-1|42|-1", {100, 0, -1, -1, 0}},
+        {"X scale -1 turned by 30", plain, "0|INSERT|2|M|10|100|20|50|41|-1|50|30", {100, 50, -1, 1, 30}},
+        {"scale 2, -2 turned by 120", plain, "0|INSERT|2|M|10|-40|20|7|41|2|42|-2|50|120", {-40, 7, 2, -2, 120}},
+        {"INSERT seen from below", plain, "0|INSERT|2|M|10|100|20|0" + unten, {-100, 0, -1, 1, 0}},
+        {"mirrored INSERT seen from below", plain, "0|INSERT|2|M|10|100|20|0|41|-1" + unten, {-100, 0, 1, 1, 0}},
+        {"MTEXT and TEXT seen from below", texte, texteVonUnten, {0, 0, -1, 1, 0}},
+        {"seen from below in a block", p, "0|INSERT|2|U|10|0|20|0", {0, 0, -1, 1, 0}},
+        {"seen from below in a block turned by 45", p, "0|INSERT|2|U|10|5|20|6|50|45", {5, 6, -1, 1, 45}},
+        {"seen from below in a mirrored block", p, "0|INSERT|2|U|10|100|20|0|41|-1", {100, 0, 1, 1, 0}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Fall);
+        Lies(Datei(f.Vorlage, bloecke));
+        std::vector<TIntDxfEntity> vorlage;
+        for (const auto& e : Z.Elemente)
+            vorlage.push_back(*e);
+        ASSERT_EQ(vorlage.size(), f.Vorlage == texte || f.Vorlage == p ? 7u : 6u);
+        Lies(Datei(f.Bild, bloecke));
+        ASSERT_EQ(Z.Elemente.size(), vorlage.size());
+        for (std::size_t i = 0; i < vorlage.size(); ++i) {
+            const auto& v = vorlage[i];
+            const auto& b = *Z.Elemente[i];
+            SCOPED_TRACE(v.Text);
+            ASSERT_EQ(b.Art, entity_art::Text);
+            EXPECT_EQ(b.Text, v.Text);
+            ASSERT_GT(double(Abstand(v.P1.X, v.P1.Y, v.P2.X, v.P2.Y)), 1);
+            const TPunkt3D start = f.T(v.P1), ende = f.T(v.P2);
+            ErwartePunkt(b.P1, start.X, start.Y, 1e-6);
+            ErwartePunkt(b.P2, ende.X, ende.Y, 1e-6);
+        }
+    }
+}
+
 TEST_F(DxfLesen, SymbolNamesMatchTheirTableEntriesInAnyCase)
 {
     // Table entries "Kontur" (colour 1, line type "dashed"), "Dashed", "Schrift" and block "HOLE";
@@ -1413,4 +1496,35 @@ TEST_F(DxfLesen, MTextParagraphPropertiesAndTrueColours)
     for (const auto& e : Z.Elemente)
         hoehen.push_back(double(e->TextHoehe));
     EXPECT_EQ(hoehen, (std::vector<double>{4, 3, 4, 2}));
+}
+
+TEST_F(DxfLesen, AFileCutOffOrEmptyIsToldInTheLoadNotesWithHowFarItWasRead)
+{
+    const std::string ganz = Datei("0|LINE|8|0|10|0|20|0|11|10|21|0|0|LINE|8|0|10|10|20|0|11|10|21|10|"
+                                   "0|CIRCLE|8|0|10|5|20|5|40|2");
+    const struct {
+        const char* Fall;
+        std::string Inhalt;
+        std::size_t Elemente;
+        const char* Hinweis; // nullptr: no note
+    } faelle[] = {
+        {"whole file", ganz, 3, nullptr},
+        {"cut inside the second line", ganz.substr(0, ganz.find("10\n10\n20\n0\n11")), 1,
+         "Die Datei endet vorzeitig nach Zeile 20 im Abschnitt ENTITIES: 1 Element gelesen"},
+        {"cut after ENDSEC, no EOF", ganz.substr(0, ganz.find("0\nEOF")), 3, nullptr},
+        {"empty file", "", 0, "Die Datei ist leer"},
+        {"no section at all", Gruppen("999|nur ein Kommentar"), 0, "Die Datei enth\xE4lt keinen DXF-Abschnitt"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Fall);
+        TDxf z;
+        z.SchriftQuelle = &Schriften;
+        std::istringstream q(f.Inhalt);
+        z.LoadFromStream(q);
+        EXPECT_EQ(z.Elemente.size(), f.Elemente);
+        if (f.Hinweis)
+            EXPECT_EQ(z.LadeHinweise, std::vector<std::string>{f.Hinweis});
+        else
+            EXPECT_TRUE(z.LadeHinweise.empty());
+    }
 }

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -167,4 +170,45 @@ TEST(DateiSicherKopieren, ReplacesTheOldCopyOnlyWithAWholeNewOne)
     EXPECT_EQ(readBytes(kopie), neu);
     EXPECT_EQ(readBytes(quelle), neu);
     EXPECT_EQ(namen(ordner.path()), (std::vector<std::string>{"Sicherung.INI", "VELTOCAM.INI"}));
+}
+
+TEST(DateiSicherSpeichern, RemovesWhatAKilledSaveOfTheSameFileLeftBehindAndNothingElse)
+{
+    TempFolder ordner;
+    const fs::path ziel = ordner.write("prog.nc", "alt");
+    auto alt = [](const fs::path& p) {
+        fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+        return p;
+    };
+    const fs::path liegengeblieben = alt(ordner.write("prog.nc.tmpAb12Cd", std::string(4096, 'x')));
+    const fs::path andereDatei = alt(ordner.write("andere.nc.tmpAb12Cd", "x"));
+    const fs::path andererName = alt(ordner.write("prog.nc.tmpAb12", "x"));
+    const fs::path frisch = ordner.write("prog.nc.tmpZZ99zz", "x");   // a save that has just begun
+    const fs::path gesperrt = alt(ordner.write("prog.nc.tmpLock01", "x"));
+    const int sperre = ::open(gesperrt.c_str(), O_RDONLY);           // a save still writing
+    ASSERT_GE(sperre, 0);
+    ASSERT_EQ(::flock(sperre, LOCK_EX), 0);
+    const fs::path fremd = ordner.write("geheim", "x");
+    fs::create_symlink(fremd, ordner.path() / "prog.nc.tmpLink00");  // a link is never followed nor removed
+
+    EXPECT_FALSE(DateiSicherSpeichern(ziel, "neu"));
+    ::close(sperre);
+    EXPECT_EQ(readBytes(ziel), "neu");
+    EXPECT_FALSE(fs::exists(liegengeblieben));
+    for (const fs::path& bleibt : {andereDatei, andererName, frisch, gesperrt, fremd})
+        EXPECT_TRUE(fs::exists(bleibt)) << bleibt;
+    EXPECT_TRUE(fs::is_symlink(ordner.path() / "prog.nc.tmpLink00"));
+    EXPECT_EQ(readBytes(fremd), "x");
+}
+
+TEST(DateiGanzLesen, ReadsEveryByteAndReportsAFolderOrAMissingFileWithoutThrowing)
+{
+    TempFolder ordner;
+    std::string inhalt;
+    const std::string bytes("a\0b\r\n\xFF", 6);
+    EXPECT_FALSE(DateiGanzLesen(ordner.write("a.bin", bytes), inhalt));
+    EXPECT_EQ(inhalt, bytes);
+    EXPECT_EQ(DateiGanzLesen(ordner.path(), inhalt), std::errc::is_a_directory);
+    EXPECT_TRUE(inhalt.empty());
+    EXPECT_EQ(DateiGanzLesen(ordner.path() / "fehlt", inhalt), std::errc::no_such_file_or_directory);
 }

@@ -246,3 +246,51 @@ TEST(IniDatei, AFileThatCannotBeReadIsNeverOverwritten)
     EXPECT_TRUE(geworfen);
     EXPECT_EQ(readBytes(datei), erwartet);
 }
+
+TEST(IniDatei, AFolderInPlaceOfTheFileReadsAsEmptyWithItsReasonAndIsNeverSavedOver)
+{
+    // A folder stands in for any read error (EIO on a network share and the like).
+    TempFolder ordner;
+    const fs::path datei = ordner.path() / "VELTOCAM.INI";
+    fs::create_directories(datei / "drin");
+    IniDatei ini(datei);
+    EXPECT_EQ(ini.ReadString("Sonstiges", "Firmenname", "Error"), "Error");
+    EXPECT_EQ(ini.LeseFehler(), std::errc::is_a_directory);
+    try {
+        ini.WriteString("Sonstiges", "Firmenname", "Werkstatt");
+        ADD_FAILURE() << "saving over a folder must fail";
+    } catch (const IniDateiFehler& f) {
+        EXPECT_NE(std::string(f.what()).find(datei.string()), std::string::npos) << f.what();
+    }
+    EXPECT_TRUE(fs::is_directory(datei / "drin"));
+
+    // A missing file is no read error; a file readable again is read at the next access.
+    IniDatei fehlt(ordner.path() / "fehlt.ini");
+    EXPECT_FALSE(fehlt.LeseFehler());
+    fs::remove_all(datei);
+    ordner.write("VELTOCAM.INI", "[Sonstiges]\r\nFirmenname=Werkstatt\r\n");
+    EXPECT_EQ(ini.ReadString("Sonstiges", "Firmenname", "Error"), "Werkstatt");
+    EXPECT_FALSE(ini.LeseFehler());
+}
+
+TEST(IniDatei, FaultyContentIsToldFromAnIniFile)
+{
+    const std::string zufall("\x8F\x01\xFFZ\x00\x13=q\r\n\x7F\xC3", 12);
+    const struct {
+        const char* name;
+        std::string inhalt;
+        bool fehlerhaft;
+    } faelle[] = {
+        {"random bytes", zufall, true},
+        {"text without any section", "Firmenname=Werkstatt\r\nnoch etwas\r\n", true},
+        {"an ini file", "; Kommentar\r\n[Sonstiges]\r\nFirmenname=M\xFCller\tGmbH\r\n", false},
+        {"an empty file", "", false},
+        {"comments and blank lines only", "; nur ein Kommentar\r\n\r\n", false},
+    };
+    for (const auto& f : faelle) {
+        TempFolder ordner;
+        IniDatei ini(ordner.write("a.ini", f.inhalt));
+        EXPECT_EQ(ini.Fehlerhaft(), f.fehlerhaft) << f.name;
+        EXPECT_FALSE(ini.LeseFehler()) << f.name;
+    }
+}

@@ -1,4 +1,6 @@
+#include <QAction>
 #include <QDialog>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "dialog_helper.h"
+#include "platform/ini_file.h"
 #include "platform/program_paths.h"
 #include "shell/error_report.h"
 #include "shell/help_window.h"
@@ -408,4 +411,110 @@ TEST_F(Programmstart, ThirdWrongStartPasswordEndsTheAttemptsForTheRun)
     EXPECT_FALSE(PasswortAdminRechteOK());
     EXPECT_EQ(eingaben, 1);
     EXPECT_EQ(meldungen, 1);
+}
+
+namespace program_start_test {
+
+// Answers every message of the start with "OK" and keeps its text.
+class AlleMeldungen : public QObject {
+public:
+    AlleMeldungen()
+    {
+        timer_.setInterval(15);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* d = qobject_cast<TMeldungsDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible() || d == letzter_)
+                return;
+            letzter_ = d;
+            texte.push_back(d->Text());
+            DrueckeKnopf(d, "OK");
+        });
+        timer_.start();
+    }
+    QStringList texte;
+
+private:
+    QTimer timer_;
+    QPointer<TMeldungsDialog> letzter_;
+};
+
+} // namespace program_start_test
+
+TEST_F(Programmstart, AnUnreadableOrFaultySettingsFileIsReportedWithItsNameAndTheProgramGoesOnWithDefaults)
+{
+    const std::string zufall("\x8F\x01\xFFZ\x00\x13=q\r\n\x7F\xC3[\x02", 14);
+    const std::string programmIni = "[Sonstiges]\r\nFirmenname=Werkstatt\r\n";
+    const fs::path userIni = platform::EinstellungsOrdner() / "VELTOCAMUSER.INI";
+    enum Fall { ProgrammIniOrdner, UserIniOrdner, UserIniZufall };
+    for (const Fall fall : {ProgrammIniOrdner, UserIniOrdner, UserIniZufall}) {
+        SCOPED_TRACE(static_cast<int>(fall));
+        SchliesseIniDateien();
+        fs::remove_all(Ini());
+        fs::remove_all(platform::EinstellungsOrdner());
+        fs::create_directories(platform::EinstellungsOrdner());
+        if (fall == ProgrammIniOrdner)
+            fs::create_directories(Ini() / "drin");
+        else
+            std::ofstream(Ini(), std::ios::binary) << programmIni;
+        if (fall == UserIniOrdner)
+            fs::create_directories(userIni / "drin");
+        if (fall == UserIniZufall)
+            std::ofstream(userIni, std::ios::binary) << zufall;
+        const fs::path kaputt = fall == ProgrammIniOrdner ? Ini() : userIni;
+
+        program_start_test::AlleMeldungen meldungen;
+        {
+            THauptF haupt;
+            ASSERT_TRUE(haupt.LeseUndSetzeDaten({}, nullptr));
+            EXPECT_TRUE(haupt.Bereit);
+            haupt.close();
+        }
+        ASSERT_FALSE(meldungen.texte.isEmpty());
+        const QString erste = meldungen.texte.front();
+        EXPECT_TRUE(erste.contains("Fehler (403)")) << erste.toStdString();
+        EXPECT_TRUE(erste.contains(QString::fromStdString(kaputt.string()))) << erste.toStdString();
+        EXPECT_TRUE(erste.contains("Es gelten die Standardeinstellungen.")) << erste.toStdString();
+        if (fall != UserIniZufall) {
+            EXPECT_TRUE(erste.contains("Is a directory")) << erste.toStdString();
+            EXPECT_TRUE(fs::is_directory(kaputt / "drin"));  // nothing written over it
+        } else {
+            // the bytes are kept aside; the new file is a settings file of the program's own
+            const fs::path beiseite = platform::EinstellungsOrdner() / "VELTOCAMUSER-Fehlerhaft.INI";
+            EXPECT_TRUE(erste.contains(QString::fromStdString(beiseite.string()))) << erste.toStdString();
+            EXPECT_EQ(readBytes(beiseite), zufall);
+            const std::string neu = readBytes(userIni);
+            EXPECT_EQ(neu.find(zufall.substr(0, 4)), std::string::npos);
+            EXPECT_NE(neu.find("[DateienOrdner]"), std::string::npos);
+            EXPECT_FALSE(platform::IniDatei(userIni).Fehlerhaft());
+        }
+        if (fall != ProgrammIniOrdner)
+            EXPECT_EQ(readBytes(Ini()).substr(0, programmIni.size()), programmIni);
+    }
+}
+
+TEST_F(Programmstart, ShuttingTheComputerDownAsksWithNoAsTheDefault)
+{
+    std::ofstream(Ini(), std::ios::binary) << "[Sonstiges]\r\nFirmenname=Werkstatt\r\n";
+    THauptF haupt;
+    ASSERT_TRUE(haupt.LeseUndSetzeDaten({}, nullptr));
+    haupt.show();
+    QAction* aus = nullptr;
+    for (QAction* a : haupt.findChildren<QAction*>())
+        if (a->objectName() == "ProgrammundWindowsBeenden1")
+            aus = a;
+    ASSERT_NE(aus, nullptr);
+    QString standard;
+    // an Enter typed on the question answers with its default button
+    DialogAntwort antwort([&](QWidget* d) {
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            if (b->isDefault())
+                standard = b->text().remove('&');
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    aus->trigger();
+    EXPECT_EQ(antwort.gesehen, 1);
+    EXPECT_EQ(standard, "Nein");
+    EXPECT_FALSE(ComputerAusschalten);
+    EXPECT_TRUE(haupt.isVisible());
+    haupt.close();
 }

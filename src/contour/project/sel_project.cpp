@@ -134,7 +134,10 @@ bool DateiLadenSelektion(TSelProjekt& P, const std::filesystem::path& Datei)
         const std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
         if (ein.bad())
             throw TSelLadeFehler("Die Datei kann nicht gelesen werden");
+        if (inhalt.empty())
+            throw TSelLadeFehler(platform::GetSprachTextName(SelFensterName, 950, "Die Datei ist leer"));
         const std::vector<std::string> zeilen = SelZeilenTeilen(inhalt);
+        bool ebenenGesehen = false;
 
         for (std::size_t i = 0; i < zeilen.size(); ++i) {
             const std::size_t nr = i + 1;
@@ -143,6 +146,7 @@ bool DateiLadenSelektion(TSelProjekt& P, const std::filesystem::path& Datei)
             const std::string& wert = zeile.Wert;
             if (IstSelAbschnitt(code)) {
                 abschnitt = code;
+                ebenenGesehen = ebenenGesehen || code == 780;
                 leser->Abschnitt(code);
                 if (code >= 800 && !anhaengen && P.Fenster)
                     P.Fenster->EinstellungsMarke(code);
@@ -230,6 +234,17 @@ bool DateiLadenSelektion(TSelProjekt& P, const std::filesystem::path& Datei)
         leser->Abschliessen(P.WarnungsListe);
         if (!anhaengen && ebenen.empty())
             ebenen.push_back(drawing::NeueEbeneData());
+        // Every line the program writes ends with a line break and the levels come last: a file
+        // without them was cut off (a copy or a save that broke off). What was read stays.
+        const bool ohneZeilenende = inhalt.back() != '\n' && inhalt.back() != '\r';
+        if (ohneZeilenende || (!ebenenGesehen && !anhaengen)) {
+            const std::string bis = abschnitt < 0 ? std::string("-") : std::to_string(abschnitt);
+            P.WarnungsListe.push_back(platform::FormatSicher(
+                platform::GetSprachTextName(SelFensterName, 951,
+                                            "Die Datei endet vorzeitig in Zeile %s: gelesen wurde bis %s, der Rest des "
+                                            "Projekts fehlt!"),
+                {std::to_string(zeilen.size()), bis}));
+        }
     } catch (const std::exception& f) {
         if (leser) {
             try {

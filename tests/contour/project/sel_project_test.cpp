@@ -202,7 +202,7 @@ TEST(SelProjekt, ChangedDxfFileIsReported)
         EXPECT_EQ(p.P.DXFDateiDatum, f.Datum);
     }
     // A DXF file that is gone: no check, no message.
-    const auto sel = ordner.write("t.SEL", "901 /weg/teil.dxf\r\n902 01.01.2000\r\n");
+    const auto sel = ordner.write("t.SEL", "901 /weg/teil.dxf\r\n902 01.01.2000\r\n780  \r\n");
     TProjektFall p;
     ASSERT_TRUE(DateiLadenSelektion(p.P, sel));
     EXPECT_TRUE(p.P.WarnungsListe.empty());
@@ -252,6 +252,51 @@ TEST(SelProjekt, FileEndingAfterTheSettingsGivesAnEmptyDrawingAndOneLevel)
     ASSERT_TRUE(DateiLadenSelektion(leer.P, datei));
     EXPECT_EQ(leer.Ebenen.size(), 1u);
     EXPECT_TRUE(leer.Ebenen[0]->Selektionen.empty());
+}
+
+TEST(SelProjekt, AFileCutOffOrEmptyIsToldAndKeepsWhatWasRead)
+{
+    TempFolder ordner("sel");
+    TProjektFall alt;
+    for (int i = 0; i < 3; ++i) {
+        auto linie = NeueDxfEntity(entity_art::Linie);
+        linie->P2 = {10.0L * (i + 1), 0, 0};
+        alt.Z.Elemente.push_back(std::move(linie));
+        alt.Ebenen.push_back(NeueEbeneData());
+        alt.Ebenen.back()->Selektionen.push_back(NeueSelectListData());
+    }
+    const auto ganz = ordner.path() / "ganz.SEL";
+    ASSERT_TRUE(DateiSichernSelektion(alt.P, ganz));
+    const std::string bytes = testing::readBytes(ganz);
+    const std::size_t ebenen = bytes.find("780  \r\n");
+    ASSERT_NE(ebenen, std::string::npos);
+    const struct {
+        const char* Fall;
+        std::string Inhalt;
+        bool Geladen;
+        const char* Meldung; // in the warnings, or in the load error when not loaded; nullptr: none
+    } faelle[] = {
+        {"whole file", bytes, true, nullptr},
+        {"cut in the middle of a line of the levels", bytes.substr(0, bytes.size() - 5), true, "endet vorzeitig"},
+        {"cut to its first third", bytes.substr(0, bytes.size() / 3), true, "endet vorzeitig"},
+        {"cut at a line end before the levels", bytes.substr(0, ebenen), true, "endet vorzeitig"},
+        {"empty file", "", false, "Die Datei ist leer"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Fall);
+        TProjektFall p;
+        EXPECT_EQ(DateiLadenSelektion(p.P, ordner.write("t.SEL", f.Inhalt)), f.Geladen);
+        if (!f.Meldung) {
+            EXPECT_TRUE(p.P.WarnungsListe.empty());
+            EXPECT_TRUE(p.Fehler.empty());
+        } else if (f.Geladen) {
+            EXPECT_TRUE(EnthaeltText(p.P.WarnungsListe, f.Meldung));
+            EXPECT_TRUE(p.Fehler.empty());
+        } else {
+            EXPECT_TRUE(EnthaeltText(p.Fehler, f.Meldung));
+        }
+        EXPECT_GE(p.Ebenen.size(), 1u);  // what was read stays, and there is always a level
+    }
 }
 
 TEST(SelProjekt, AppendingTakesOnlyTheDrawing)
