@@ -134,6 +134,7 @@ void sprachKomponente(QObject* o)
         // views with their own models take the column titles through the header data, except
         // the file browser's views, which title their columns themselves
         QAbstractItemModel* m = v->model();
+        // a view that titles its columns itself does so after the window's texts (below)
         if (m != nullptr && !v->property(EigeneSpaltenTitelEigenschaft).toBool()) {
             for (int i = 0; i < m->columnCount(); ++i) {
                 if (auto wert = sprachWert(name + "_ColumnsWideText" + QString::number(i)))
@@ -251,6 +252,10 @@ void SpracheFormUebersetzen(QWidget* fenster, bool neuZeichnen)
         [fenster, zusatz](const QString& t) { fenster->setWindowTitle(t + zusatz); });
     for (QObject* o : fenster->findChildren<QObject*>())
         detail::sprachKomponente(o);
+    // Views that title their columns themselves, from texts of their own (another resource).
+    for (QAbstractItemView* v : fenster->findChildren<QAbstractItemView*>())
+        if (v->property(EigeneSpaltenTitelEigenschaft).toBool() && v->metaObject()->indexOfMethod("SprachTexte()") >= 0)
+            QMetaObject::invokeMethod(v, "SprachTexte");
     if (neuZeichnen)
         fenster->update();
 }

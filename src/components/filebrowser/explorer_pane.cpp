@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -578,7 +579,15 @@ bool TExplorerBereich::eventFilter(QObject* Objekt, QEvent* Ereignis)
                            && (static_cast<QKeyEvent*>(Ereignis)->key() == Qt::Key_Return
                                || static_cast<QKeyEvent*>(Ereignis)->key() == Qt::Key_Enter)
                            && static_cast<QKeyEvent*>(Ereignis)->modifiers() == Qt::NoModifier;
-        if (enter || (typ == QEvent::MouseButtonDblClick && Objekt == liste_->viewport()))
+        if (typ == QEvent::MouseButtonDblClick && Objekt == liste_->viewport()) {
+            // the row under the pointer, also when the first click did not reach the list
+            const QModelIndex zeile = liste_->indexAt(static_cast<QMouseEvent*>(Ereignis)->position().toPoint());
+            if (zeile.isValid() && zeile.row() != liste_->currentIndex().row())
+                liste_->selectionModel()->setCurrentIndex(
+                    zeile, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            return dateiLaden();
+        }
+        if (enter)
             return dateiLaden();
         if (Objekt == liste_ && typ == QEvent::FocusIn)
             OrdnerExplorerVT1Click(true);
@@ -613,6 +622,8 @@ void TExplorerBereich::filterKnopfSetzen()
 void TExplorerBereich::FilterVT1Click()
 {
     geoeffnet_ = true;
+    // the list's enter handling: the list is the explorer used last
+    listeGeklickt_ = true;
     if (optionen_->isVisible()) {
         SchliesseOptionen();
         return;

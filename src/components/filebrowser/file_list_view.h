@@ -82,7 +82,7 @@ public:
     bool MarkiereDatei(const QString& name);
     void GibRessourcenFrei();
     // After a language switch: column titles and navigation rows in the active language.
-    void SprachTexte() { modell_->SprachTexte(); }
+    Q_INVOKABLE void SprachTexte() { modell_->SprachTexte(); }
 
     // Settings: part 0 all, 1 listing options, 2 filters.
     void SichereEinstellungen(int teil);

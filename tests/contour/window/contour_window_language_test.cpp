@@ -108,7 +108,7 @@ TEST_F(KonturSprache, ASwitchToEnglishAndBackKeepsNumbersAndPathAndLeavesNoTextI
         const char* FalscheWoche; // the other language's week word
     };
     const Erwartet schritte[] = {
-        {"ENEnglish1", "Velto Contour 1", "    CW ", "Files/Folders(1): Object ", "File name",
+        {"ENEnglish1", "Velto Contour 1", "    CW ", "Files/Folders(1): Object ", "Filename",
          "Folder back", "Save variant", "KW"},
         {"DEDeutsch1", "Velto Kontur 1", "    KW ", "Dateien/Ordner(1): Objekt ", "Dateiname",
          "Ordner zur\u00FCck", "Variante Speichern", "CW"},
@@ -123,6 +123,10 @@ TEST_F(KonturSprache, ASwitchToEnglishAndBackKeepsNumbersAndPathAndLeavesNoTextI
         EXPECT_EQ(liste->model()->headerData(0, Qt::Horizontal).toString(), QString::fromUtf8(e.Spalte0));
         EXPECT_EQ(liste->model()->index(0, fb::SpalteTyp).data().toString(), QString::fromUtf8(e.Zurueck));
         EXPECT_TRUE(f->KonverterRahmen()->title().contains("platte.dxf")) << f->KonverterRahmen()->title().toStdString();
+        // The pictures of the main window with the file list and its status text go to
+        // VELTOCAM_BILDER when it names a folder.
+        if (const QString bilder = qEnvironmentVariable("VELTOCAM_BILDER"); !bilder.isEmpty())
+            haupt.grab().save(bilder + QStringLiteral("/kontur_dateiliste_%1.png").arg(QString::fromLatin1(e.Eintrag).left(2)));
         auto* variante = f->findChild<QMenu*>(QStringLiteral("PopupMenuVariante"));
         ASSERT_NE(variante, nullptr);
         EXPECT_EQ(variante->actions().value(0)->text(), QString::fromUtf8(e.Variante));

@@ -9,6 +9,7 @@
 #include "components/filebrowser/file_list_model.h"
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
+#include "components/font_combo.h"
 #include "components/language.h"
 #include "platform/extension_lists.h"
 #include "platform/ini_file.h"
@@ -23,6 +24,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QStatusBar>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -186,7 +189,7 @@ TEST_F(BohrExplorer, StatusTextCountsTheRowsAndNamesTheFocusedOne)
     EXPECT_EQ(status(), QStringLiteral("Files/Folders(1): 3 Object(s) | Line: folder back"));
     klickeZeile(a);
     EXPECT_TRUE(status().startsWith(QStringLiteral("Files/Folders(1): Object %1 of 3").arg(a - 1))) << status().toStdString();
-    EXPECT_EQ(liste()->model()->headerData(0, Qt::Horizontal).toString(), "File name");
+    EXPECT_EQ(liste()->model()->headerData(0, Qt::Horizontal).toString(), "Filename");
     EXPECT_EQ(liste()->model()->index(0, fb::SpalteTyp).data().toString(), "Folder back");
     veltocam::components::SetzeSprache(1);
     EXPECT_TRUE(status().startsWith(QStringLiteral("Dateien/Ordner(1): Objekt "))) << status().toStdString();
@@ -318,6 +321,42 @@ TEST_F(BohrExplorer, HistoryDropDownsAndNavigationRowsGoThroughTheTree)
     QTRY_VERIFY(zeileVon(".") == 0 && liste()->Modell().ZeilenZahl() == 2);
     doppelKlickeZeile(0);
     QTRY_COMPARE(QDir::cleanPath(explorer->AktOrdner()), platten);
+}
+
+TEST_F(BohrExplorer, AddressBoxDrawsTheFolderIconAndThePaneShowsInBothLanguages)
+{
+    auto* adresse = dynamic_cast<veltocam::components::TCComboboxDraw*>(control<QComboBox>("ComboBoxVT1"));
+    ASSERT_NE(adresse, nullptr) << "the address box is the owner-drawn history box";
+    ASSERT_TRUE(adresse->isVisible());
+    EXPECT_EQ(QDir::cleanPath(adresse->currentText()), QDir::cleanPath(pfad(daten.path() / "PLATTEN")));
+    // The folder icon left of the text: some pixels differ from the edit's background.
+    const QImage bild = adresse->lineEdit()->grab().toImage();
+    const QColor grund = adresse->lineEdit()->palette().color(QPalette::Base);
+    int anders = 0;
+    for (int x = 0; x < 18; ++x)
+        for (int y = 0; y < bild.height(); ++y)
+            anders += bild.pixelColor(x, y) != grund ? 1 : 0;
+    EXPECT_GT(anders, 20);
+
+    // The options panel open with the type filter on, in German and in English (the pictures go
+    // to VELTOCAM_BILDER when it names a folder).
+    klickeZeile(zeileVon("a.dxf"));
+    QTest::mouseClick(control<QToolButton>("FilterVT1"), Qt::LeftButton);
+    scrolleUndKlicke(control<QCheckBox>("CheckBoxDateiTypFilterVT"));
+    const QString ordnerBilder = qEnvironmentVariable("VELTOCAM_BILDER");
+    for (const int sprache : {1, 2}) {
+        veltocam::components::SetzeSprache(sprache);
+        QApplication::processEvents();
+        EXPECT_EQ(control<QGroupBox>("GroupBoxBO")->title(), sprache == 1 ? "Dateien/Ordner" : "Files/Folders");
+        EXPECT_EQ(control<QCheckBox>("VTFilterAlleMediaDateien1")->text(),
+                  sprache == 1 ? "alle Media Dateien" : "all media files");
+        if (!ordnerBilder.isEmpty()) {
+            haupt->resize(1200, 60);
+            f->grab().save(ordnerBilder + QStringLiteral("/bohren_explorer_%1.png").arg(sprache == 1 ? "de" : "en"));
+            haupt->statusBar()->grab().save(ordnerBilder
+                                            + QStringLiteral("/bohren_status_%1.png").arg(sprache == 1 ? "de" : "en"));
+        }
+    }
 }
 
 } // namespace drill_explorer_test
