@@ -199,6 +199,8 @@ void TExplorerBereich::baueKopf()
     vor_->setProperty("tag", 0);
     filterKnopf_ = knopf("FilterVT1", QStringLiteral("Filter"), QStringLiteral("Filter und Optionen"));
     filterKnopf_->setCheckable(true);
+    // The head row's buttons stay whole; the address box takes what is left.
+    leiste->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     kopf_->layout()->addWidget(leiste);
 
     // The history drop-downs: built again each time they open.

@@ -75,6 +75,9 @@ protected:
         f->SetzeFensterBereit();
         f->FormResize();
         f->SetzeDaten(nullptr);
+        // the stored view may have sized the window: the user's 1200 x 750
+        f->resize(1200, 750);
+        QApplication::processEvents();
         explorer = f->findChild<TBohrExplorer*>("GroupBoxBO");
         ASSERT_NE(explorer, nullptr);
         explorer->GeheZuOrdner(pfad(daten.path() / "PLATTEN"));
@@ -328,6 +331,10 @@ TEST_F(BohrExplorer, AddressBoxDrawsTheFolderIconAndThePaneShowsInBothLanguages)
     auto* adresse = dynamic_cast<veltocam::components::TCComboboxDraw*>(control<QComboBox>("ComboBoxVT1"));
     ASSERT_NE(adresse, nullptr) << "the address box is the owner-drawn history box";
     ASSERT_TRUE(adresse->isVisible());
+    ASSERT_EQ(f->size(), QSize(1200, 750));
+    // The head row's buttons are whole, none in an overflow menu.
+    for (const char* name : {"VerlaufZurueckVT1", "VerlaufVorVT1", "FilterVT1"})
+        EXPECT_TRUE(control<QToolButton>(name)->isVisible()) << name;
     EXPECT_EQ(QDir::cleanPath(adresse->currentText()), QDir::cleanPath(pfad(daten.path() / "PLATTEN")));
     // The folder icon left of the text: some pixels differ from the edit's background.
     const QImage bild = adresse->lineEdit()->grab().toImage();
