@@ -80,7 +80,9 @@ void sprachKomponente(QObject* o)
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         sprachTextSetzen(name + "_Caption", [b] { return b->text(); }, [b](const QString& t) { b->setText(t); });
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-        sprachTextSetzen(name + "_Caption", [g] { return g->title(); }, [g](const QString& t) { g->setTitle(t); });
+        // a frame whose title the code sets from the data (a file's path) keeps it
+        if (!g->property(TitelVomCodeEigenschaft).toBool())
+            sprachTextSetzen(name + "_Caption", [g] { return g->title(); }, [g](const QString& t) { g->setTitle(t); });
     } else if (auto* d = qobject_cast<QDockWidget*>(w)) {
         sprachTextSetzen(name + "_Caption", [d] { return d->windowTitle(); }, [d](const QString& t) { d->setWindowTitle(t); });
     } else if (auto* tb = qobject_cast<QToolBar*>(w)) {
@@ -129,8 +131,11 @@ void sprachKomponente(QObject* o)
             }
         }
     } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
-        // views with their own models take the column titles through the header data
-        if (QAbstractItemModel* m = v->model()) {
+        // views with their own models take the column titles through the header data, except
+        // the file browser's views, which title their columns themselves
+        QAbstractItemModel* m = v->model();
+        // a view that titles its columns itself does so after the window's texts (below)
+        if (m != nullptr && !v->property(EigeneSpaltenTitelEigenschaft).toBool()) {
             for (int i = 0; i < m->columnCount(); ++i) {
                 if (auto wert = sprachWert(name + "_ColumnsWideText" + QString::number(i)))
                     m->setHeaderData(i, Qt::Horizontal, *wert);
@@ -222,6 +227,12 @@ QString GetSprachTextUnit(const QString& modulName, int n, const QString& deutsc
     return detail::sprachTextVonName(modulName, n, deutsch);
 }
 
+void SetzeTitelZusatz(QWidget* fenster, const QString& zusatz)
+{
+    fenster->setWindowTitle(fenster->windowTitle() + zusatz);
+    fenster->setProperty(TitelZusatzEigenschaft, zusatz);
+}
+
 void SpracheFormUebersetzen(QWidget* fenster, bool neuZeichnen)
 {
     if (!fenster)
@@ -229,11 +240,22 @@ void SpracheFormUebersetzen(QWidget* fenster, bool neuZeichnen)
     InitSprachResourcen();
     const QString name = fenster->objectName();
     platform::LadeSprachResource(platform::FormNameOhneIndex(qStringZuCp1252(name)) + "_DFM");
-    // the window's own caption: its full name, so a further instance keeps its caption
-    detail::sprachTextSetzen(name + "_Caption", [fenster] { return fenster->windowTitle(); },
-                             [fenster](const QString& t) { fenster->setWindowTitle(t); });
+    // the window's own caption: its full name, so a further instance keeps its caption; the
+    // caption's addition (the running window number) stays behind the translated caption
+    const QString zusatz = fenster->property(TitelZusatzEigenschaft).toString();
+    detail::sprachTextSetzen(
+        name + "_Caption",
+        [fenster, zusatz] {
+            const QString titel = fenster->windowTitle();
+            return !zusatz.isEmpty() && titel.endsWith(zusatz) ? titel.left(titel.size() - zusatz.size()) : titel;
+        },
+        [fenster, zusatz](const QString& t) { fenster->setWindowTitle(t + zusatz); });
     for (QObject* o : fenster->findChildren<QObject*>())
         detail::sprachKomponente(o);
+    // Views that title their columns themselves, from texts of their own (another resource).
+    for (QAbstractItemView* v : fenster->findChildren<QAbstractItemView*>())
+        if (v->property(EigeneSpaltenTitelEigenschaft).toBool() && v->metaObject()->indexOfMethod("SprachTexte()") >= 0)
+            QMetaObject::invokeMethod(v, "SprachTexte");
     if (neuZeichnen)
         fenster->update();
 }

@@ -66,6 +66,17 @@ QString GetSprachTextUnit(const QString& modulName, int n, const QString& deutsc
 // what it shows.
 void SpracheFormUebersetzen(QWidget* fenster, bool neuZeichnen = false);
 
+// Appends an addition to the window's caption (the running number of a work window) that
+// stays behind the caption through every translation.
+void SetzeTitelZusatz(QWidget* fenster, const QString& zusatz);
+
+// A view with this property set titles its columns itself: the translation leaves them alone.
+inline constexpr const char* EigeneSpaltenTitelEigenschaft = "veltocamEigeneSpaltenTitel";
+inline constexpr const char* TitelZusatzEigenschaft = "veltocamTitelZusatz";
+// A group box with this property set shows a title its window's code sets (a file's path): the
+// translation leaves it alone and the window sets it again after a switch.
+inline constexpr const char* TitelVomCodeEigenschaft = "veltocamTitelVomCode";
+
 // Switches the active language to 1 (German) or 2 (English) and retranslates every open
 // window; the active language or any other number does nothing.
 void SetzeSprache(int sprache);

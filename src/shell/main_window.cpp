@@ -530,7 +530,7 @@ QWidget* THauptF::ArbeitsFensterOeffnen(const std::function<QWidget*()>& fabrik,
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowIcon(ProgrammBild(tag));
         ++FensterZaehler;
-        form->setWindowTitle(form->windowTitle() + QStringLiteral(" ") + QString::number(FensterZaehler));
+        components::SetzeTitelZusatz(form, QStringLiteral(" ") + QString::number(FensterZaehler));
         SetzeFensterTag(form, tag);
         if (GrosserBildschirm)
             sub->resize(GetMDIWidthMax(), GetMDIHeightMax());
@@ -730,7 +730,7 @@ void THauptF::Titelleiste()
 {
     const platform::DatumsTexte& d = platform::DatumTexte();
     setWindowTitle(TitelleistenText(QApplication::applicationName(), platform::cp1252ZuQString(d.LangesDatumText),
-                                    platform::cp1252ZuQString(d.KalenderwocheText)));
+                                    platform::cp1252ZuQString(d.KalenderwocheText), Tx(160, "KW")));
 }
 
 void THauptF::Maximieren1Click()
@@ -1063,6 +1063,8 @@ bool THauptF::event(QEvent* e)
 void THauptF::WMSpracheUmschaltenMessage()
 {
     platform::SetzeDateiFilter();
+    // the day's and the month's names in the new language
+    platform::SetzeDatumTexte(true);
     Titelleiste();
     FormResize();
     AHBildGroese();

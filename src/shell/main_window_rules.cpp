@@ -8,10 +8,11 @@
 
 namespace veltocam::shell {
 
-QString TitelleistenText(const QString& titel, const QString& langesDatum, const QString& kalenderwoche)
+QString TitelleistenText(const QString& titel, const QString& langesDatum, const QString& kalenderwoche,
+                         const QString& wochenWort)
 {
-    return titel + QString(8, QChar(' ')) + langesDatum + QStringLiteral("    KW ") + kalenderwoche.mid(3, 2)
-           + QStringLiteral("  ");
+    return titel + QString(8, QChar(' ')) + langesDatum + QStringLiteral("    ") + wochenWort + QStringLiteral(" ")
+           + kalenderwoche.mid(3, 2) + QStringLiteral("  ");
 }
 
 QString FensterleistenText(const QString& caption)

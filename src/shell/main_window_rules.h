@@ -11,7 +11,8 @@ namespace veltocam::shell {
 
 // "Velto" + eight blanks + long date + "    KW " + week digits (characters 4 and 5 of the
 // "yy/ww" text) + two blanks.
-QString TitelleistenText(const QString& titel, const QString& langesDatum, const QString& kalenderwoche);
+QString TitelleistenText(const QString& titel, const QString& langesDatum, const QString& kalenderwoche,
+                         const QString& wochenWort = QStringLiteral("KW"));
 
 // The window-bar text of a child caption: from the blank of its first ": " on (the whole
 // caption without one), at most 100 characters; longer than 30 gives 30 and " ...".

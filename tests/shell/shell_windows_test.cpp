@@ -505,7 +505,7 @@ TEST_F(Fenster, MainWindowSwitchesLanguageAndCanBePhotographed)
         QApplication::processEvents();
         EXPECT_EQ(titel("Sonstiges1"), "&Tools");
         EXPECT_EQ(titel("Hilfe1"), "&Help");
-        EXPECT_TRUE(haupt.windowTitle().contains("    KW "));
+        EXPECT_TRUE(haupt.windowTitle().contains("    CW ")) << "the calendar week in English";
         if (!ordner.isEmpty())
             haupt.grab().save(QString::fromLocal8Bit(ordner) + "/veltocam-en.png");
         if (!ordner.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "components/filebrowser/file_list_model.h"
 
 #include "components/filebrowser/file_operations.h"
+#include "components/language.h"
 #include "platform/date_utilities.h"
 
 #include <QApplication>
@@ -86,18 +87,15 @@ OrdnerListeModell::OrdnerListeModell(QObject* parent)
 {
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
     struct Design {
-        const char* titel;
         int art;
         bool sichtbar;
     };
-    static constexpr Design design[DesignSpalten] = {
-        {"Dateiname", 1, true}, {"Größe", 0, true},      {"Typ", 4, true},
-        {"Geändert", 3, true},  {"Attribute", 0, true},  {"Erstellt", 3, true},
-        {"Letzter Zugriff", 3, false}, {"Pfad+Name", 1, true}};
+    static constexpr Design design[DesignSpalten] = {{1, true}, {0, true}, {4, true}, {3, true},
+                                                     {0, true}, {3, true}, {3, false}, {1, true}};
     static constexpr int breiten[DesignSpalten] = {250, 70, 120, 100, 35, 100, 100, 500};
     for (int i = 0; i < DesignSpalten; ++i) {
         TColumnExtInfo s;
-        s.Titel = QString::fromUtf8(design[i].titel);
+        s.Titel = DesignSpaltenTitel(i);
         s.Art = design[i].art;
         s.Sichtbar = design[i].sichtbar;
         s.Breite = breiten[i];
@@ -185,16 +183,16 @@ int OrdnerListeModell::FuelleListe(const QString& ordner)
     if (!aktOrdner_.isEmpty() && !aktOrdner_.endsWith('/'))
         aktOrdner_ += '/';
     naechsteNr_ = 0;
-    auto nav = [this](const char* name, const char* typ, int art) {
+    auto nav = [this](const char* name, const QString& typ, int art) {
         auto z = std::make_unique<TShellItem>();
         z->Name = QString::fromLatin1(name);
-        z->Typ = QString::fromUtf8(typ);
+        z->Typ = typ;
         z->Art = art;
         z->Nr = naechsteNr_++;
         zeilen_.push_back(std::move(z));
     };
-    nav(".", "Ordner zurück", ArtHoch);
-    nav("..", "Hauptebene zurück", ArtHauptebene);
+    nav(".", NavigationsText(ArtHoch), ArtHoch);
+    nav("..", NavigationsText(ArtHauptebene), ArtHauptebene);
     const auto eintraege = LeseOrdnerEintraege(QFile::encodeName(aktOrdner_).toStdString(), Filter);
     zeilen_.reserve(eintraege.size() + 2);
     int dateien = 0;
@@ -387,6 +385,37 @@ void OrdnerListeModell::FuegeSpalteHinzu(const TColumnExtInfo& s)
     beginInsertColumns({}, n, n);
     spalten_.push_back(s);
     endInsertColumns();
+}
+
+QString DesignSpaltenTitel(int spalte)
+{
+    static const char* const deutsch[DesignSpalten] = {"Dateiname", "Größe",    "Typ",             "Geändert",
+                                                       "Attribute", "Erstellt", "Letzter Zugriff", "Pfad+Name"};
+    if (spalte < 0 || spalte >= DesignSpalten)
+        return {};
+    return GetSprachTextUnit(QStringLiteral("Komponenten"), 20 + spalte, QString::fromUtf8(deutsch[spalte]));
+}
+
+QString NavigationsText(int art)
+{
+    return art == ArtHoch ? GetSprachTextUnit(QStringLiteral("Komponenten"), 28, QStringLiteral("Ordner zurück"))
+                          : GetSprachTextUnit(QStringLiteral("Komponenten"), 29, QStringLiteral("Hauptebene zurück"));
+}
+
+void OrdnerListeModell::SprachTexte()
+{
+    for (int i = 0; i < DesignSpalten && i < static_cast<int>(spalten_.size()); ++i)
+        spalten_[static_cast<std::size_t>(i)].Titel = DesignSpaltenTitel(i);
+    if (!spalten_.empty())
+        emit headerDataChanged(Qt::Horizontal, 0, DesignSpalten - 1);
+    for (std::size_t z = 0; z < zeilen_.size(); ++z) {
+        TShellItem& zeile = *zeilen_[z];
+        if (zeile.Art != ArtHoch && zeile.Art != ArtHauptebene)
+            continue;
+        zeile.Typ = NavigationsText(zeile.Art);
+        const int i = static_cast<int>(z);
+        emit dataChanged(index(i, 0), index(i, columnCount() - 1));
+    }
 }
 
 QString OrdnerListeModell::SpaltenText(int spalte) const

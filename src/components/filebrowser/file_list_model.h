@@ -53,6 +53,9 @@ struct TColumnExtInfo {
 };
 
 inline constexpr int DesignSpalten = 8;
+// The title of a design column and the type text of a navigation row in the active language.
+QString DesignSpaltenTitel(int spalte);
+QString NavigationsText(int art);
 inline constexpr int SpalteName = 0, SpalteGroesse = 1, SpalteTyp = 2, SpalteGeaendert = 3, SpalteAttribute = 4,
                      SpalteErstellt = 5, SpalteZugriff = 6, SpaltePfad = 7;
 
@@ -111,6 +114,8 @@ public:
     void FuegeSpalteHinzu(const TColumnExtInfo& s);
     // The header text of a column; column 4 is "Attr." (the listing has no details columns).
     QString SpaltenText(int spalte) const;
+    // After a language switch: the design columns' titles and the navigation rows' type texts.
+    void SprachTexte();
 
     // Icons: starts the loader for the rows without an icon (stops a running one first).
     void StarteIconThread();

@@ -1,5 +1,7 @@
 #include "components/filebrowser/file_list_view.h"
 
+#include "components/language.h"
+
 #include "platform/error_hook.h"
 #include "platform/ini_file.h"
 #include "platform/qt_text.h"
@@ -79,6 +81,7 @@ int zwischen(const QString& text, const char* von, const char* bis)
 OrdnerExplorerVT::OrdnerExplorerVT(QWidget* parent) : QTreeView(parent), modell_(new OrdnerListeModell(this))
 {
     setObjectName(QStringLiteral("OrdnerExplorerVT1"));
+    setProperty(EigeneSpaltenTitelEigenschaft, true);
     setModel(modell_);
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -769,6 +772,9 @@ void OrdnerExplorerVT::mouseReleaseEvent(QMouseEvent* e)
 {
     const bool menue = rechts_.Loslassen(e->button());
     QTreeView::mouseReleaseEvent(e);
+    // OnClick: the host follows the clicked row (status text, preview).
+    if (e->button() == Qt::LeftButton && state() != QAbstractItemView::EditingState)
+        emit Klick();
     if (menue) {
         QContextMenuEvent kontext(QContextMenuEvent::Mouse, e->position().toPoint(), e->globalPosition().toPoint(),
                                   e->modifiers());

@@ -81,6 +81,8 @@ public:
     // Focuses and selects the first row named so (ignoring case); false when none is.
     bool MarkiereDatei(const QString& name);
     void GibRessourcenFrei();
+    // After a language switch: column titles and navigation rows in the active language.
+    Q_INVOKABLE void SprachTexte() { modell_->SprachTexte(); }
 
     // Settings: part 0 all, 1 listing options, 2 filters.
     void SichereEinstellungen(int teil);

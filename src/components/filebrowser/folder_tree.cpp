@@ -481,6 +481,7 @@ bool PathExplorerModell::dropMimeData(const QMimeData* data, Qt::DropAction acti
 
 TPathExplorerVT::TPathExplorerVT(QWidget* eltern) : QTreeView(eltern)
 {
+    setProperty(EigeneSpaltenTitelEigenschaft, true);
     setModel(&modell_);
     setHeaderHidden(true);
     setSelectionMode(QAbstractItemView::SingleSelection);

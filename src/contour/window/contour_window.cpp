@@ -25,6 +25,7 @@
 #include "contour/window/contour_window_view_settings.h"
 #include "contour/window/contour_window_page_fields.h"
 
+#include "components/filebrowser/explorer_pane.h"
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
 #include "components/language.h"
@@ -58,6 +59,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -160,8 +163,6 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern)
     baueWerkzeugbahnDienste();
     EbenenSteuerungEinsetzen(*this);
     KonturPickenEinsetzen(*this);
-    baueBrowserHelfer();
-    baueOptionenPanel();
     baueAktionen();
     baueNesting();
     ObjektWerkzeugeEinsetzen(*this);
@@ -284,59 +285,41 @@ void TVELTOKontur::FokusWegnehmen()
 
 QWidget* TVELTOKontur::baueBrowser()
 {
-    GroupBoxBO = benannt(new QGroupBox(QStringLiteral("Dateien/Ordner")), "GroupBoxBO");
-    auto* boLayout = new QVBoxLayout(GroupBoxBO);
-    boLayout->setContentsMargins(2, 2, 2, 2);
-    auto* panelLO = kontrollPanel("PanelLO");
-    boLayout->addWidget(panelLO);
-    SplitterLO = benannt(new QSplitter(Qt::Vertical), "SplitterLO");
-    panelLO->layout()->addWidget(SplitterLO);
-
-    auto* pvt1 = kontrollPanel("PanelPVT1");
-    PathExplorerVT1 = benannt(new components::TPathExplorerVT, "PathExplorerVT1");
-    pvt1->layout()->addWidget(PathExplorerVT1);
-    SplitterLO->addWidget(pvt1);
-
-    auto* ovt1 = kontrollPanel("PanelOVT1");
-    dateiListenPanel_ = ovt1;
-    auto* kopf = kontrollPanel("PanelO1Kopf");
-    auto* toolBar = benannt(new QToolBar, "ToolBarVT1");
-    auto knopf = [toolBar](const char* name, const QString& text, const QString& hinweis) {
-        auto* b = benannt(new QToolButton, name);
-        b->setText(text);
-        b->setToolTip(hinweis);
-        toolBar->addWidget(b);
-        return b;
-    };
-    auto* zurueck = knopf("VerlaufZurueckVT1", QStringLiteral("<"), QStringLiteral("Zurück"));
-    auto* vor = knopf("VerlaufVorVT1", QStringLiteral(">"), QStringLiteral("Vor"));
-    verlaufZurueck_ = zurueck;
-    verlaufVor_ = vor;
-    filterKnopf_ = knopf("FilterVT1", QStringLiteral("Filter"), QStringLiteral("Filter und Optionen"));
-    filterKnopf_->setCheckable(true);
-    vorschauKnopf_ = knopf("ToolButtonVorschau", QStringLiteral("Vorschau"), QStringLiteral("Automatische Vorschau"));
+    fb::TExplorerTexte texte;
+    texte.Objekte = 202;
+    texte.ZeileOrdnerZurueck = 203;
+    texte.ZeileHauptebeneZurueck = 204;
+    texte.Von = 205;
+    texte.Markiert = 206;
+    texte.Objekt = 207;
+    texte.DateienOrdner = 208;
+    texte.ZurueckZu = 125;
+    texte.VorZu = 127;
+    Browser = new fb::TExplorerBereich(this, texte);
+    Browser->FilterMaske = FilterStringVT;
+    GroupBoxBO = Browser;
+    PathExplorerVT1 = Browser->Baum();
+    OrdnerExplorerVT1 = Browser->Liste();
+    SplitterLO = Browser->Splitter();
+    vorschauKnopf_ = Browser->NeuerKopfKnopf("ToolButtonVorschau", QStringLiteral("Vorschau"),
+                                             QStringLiteral("Automatische Vorschau"));
     vorschauKnopf_->setCheckable(true);
     connect(vorschauKnopf_, &QToolButton::toggled, this, [this](bool an) { AutoVorschau = an; });
-    kopf->layout()->addWidget(toolBar);
-    auto* adresse = benannt(new QComboBox, "ComboBoxVT1");
-    adresse_ = adresse;
-    adresse->setEditable(true);
-    kopf->layout()->addWidget(adresse);
-    ovt1->layout()->addWidget(kopf);
-    OrdnerExplorerVT1 = benannt(new fb::OrdnerExplorerVT, "OrdnerExplorerVT1");
-    ovt1->layout()->addWidget(OrdnerExplorerVT1);
-    SplitterLO->addWidget(ovt1);
     connect(SplitterLO, &QSplitter::splitterMoved, this, [this] { splitterBewegt(); });
-
-    PathExplorerVT1->AdressListe = adresse;
-    connect(zurueck, &QToolButton::clicked, this, [this] { PathExplorerVT1->VerlaufZurueck(1); });
-    connect(vor, &QToolButton::clicked, this, [this] { PathExplorerVT1->VerlaufVor(0); });
-    connect(PathExplorerVT1, &components::TPathExplorerVT::OnChange, this, [this](const QString& ordner) {
-        OrdnerPfad = ordner;
-        if (OrdnerExplorerVT1->AktOrdner() != ordner)
-            OrdnerExplorerVT1->ZeigeOrdner(ordner);
+    connect(Browser, &fb::TExplorerBereich::OrdnerGewechselt, this, [this](const QString& ordner) { OrdnerPfad = ordner; });
+    connect(Browser, &fb::TExplorerBereich::StatusGeaendert, this, [this](const QString& text) {
+        if (Texte != nullptr && istAktivesKind())
+            Texte->SetzeHauptFStatusBarPanels2Text(text);
     });
-    connect(OrdnerExplorerVT1, &fb::OrdnerExplorerVT::Klick, this, [this] { DateiListeMarkiert(false); });
+    connect(Browser, &fb::TExplorerBereich::ListeKlick, this, [this](bool mitSender) {
+        TimerV->stop();
+        if (mitSender)
+            DateiListeMarkiert(false);
+    });
+    // A file the folder tree marks previews a full timer interval later.
+    connect(Browser, &fb::TExplorerBereich::DateiMarkiert, this, [this] { DateiListeMarkiert(true); });
+    connect(Browser, &fb::TExplorerBereich::LadenGewuenscht, this,
+            shell::MitBericht(Browser, [this](const QString& datei) { DateiLaden(datei, false); }));
     return GroupBoxBO;
 }
 
@@ -589,54 +572,24 @@ void TVELTOKontur::FormResize()
         wendeGroessenAn();
 }
 
-QString TVELTOKontur::startOrdner() const
-{
-    const std::string gespeichert = shell::UserIni().ReadString("Einstellungen-KonvFKontur",
-                                                                "PathExplorerVT1AktFolderPARSING", "");
-    if (!gespeichert.empty())
-        return platform::cp1252ZuQString(gespeichert);
-    return QString::fromStdString((platform::ProgrammOrdner() / "BEISPIELE").string());
-}
-
 void TVELTOKontur::SetzeDaten(QObject* /*sender*/)
 {
-    OrdnerExplorerVT1->IniDatei = &shell::UserIni();
-    OrdnerExplorerVT1->Initialisieren();
-    PathExplorerVT1->Initialisieren();
+    Browser->Initialisieren(&shell::UserIni());
     AutoVorschau = shell::UserIni().ReadBool("Einstellungen-KonvF", "AutoVorschau", true);
     if (vorschauKnopf_)
         vorschauKnopf_->setChecked(AutoVorschau);
-
-    auto oeffne = [this](const QString& ordner) {
-        const auto vorhanden = platform::GetVorhandenenOrdner(ordner.toStdString());
-        if (!vorhanden.empty())
-            PathExplorerVT1->GeheZuPfad(QString::fromStdString(vorhanden.string()));
-    };
+    const QString gespeichert = platform::cp1252ZuQString(
+        shell::UserIni().ReadString("Einstellungen-KonvFKontur", "PathExplorerVT1AktFolderPARSING", ""));
+    const QString beispiele = QString::fromStdString((platform::ProgrammOrdner() / "BEISPIELE").string());
     shell::THauptF* haupt = shell::HauptF();
-    if (haupt && (!haupt->StartDatei.isEmpty() || !haupt->StartOrdner.isEmpty())) {
-        // Only the first contour window takes the command line's file or folder.
-        const std::string gespeichert = shell::UserIni().ReadString("Einstellungen-KonvFKontur",
-                                                                    "PathExplorerVT1AktFolderPARSING", "");
-        if (!gespeichert.empty())
-            oeffne(platform::cp1252ZuQString(gespeichert));
-        if (!haupt->StartDatei.isEmpty()) {
-            const QFileInfo info(haupt->StartDatei);
-            oeffne(info.absolutePath());
-            OrdnerExplorerVT1->ZeigeOrdner(PathExplorerVT1->AktOrdner());
-            OrdnerExplorerVT1->MarkiereDatei(info.fileName());
-        } else {
-            oeffne(haupt->StartOrdner);
-        }
+    // Only the first contour window takes the command line's file or folder.
+    Browser->GeheZuStart(gespeichert, beispiele, haupt ? haupt->StartDatei : QString(),
+                         haupt ? haupt->StartOrdner : QString());
+    if (haupt) {
         haupt->StartDatei.clear();
         haupt->StartOrdner.clear();
-    } else {
-        const QString ordner = startOrdner();
-        if (QDir::cleanPath(ordner) != QDir::cleanPath(PathExplorerVT1->AktOrdner()))
-            oeffne(ordner);
     }
-    if (OrdnerExplorerVT1->AktOrdner().isEmpty() && !PathExplorerVT1->AktOrdner().isEmpty())
-        OrdnerExplorerVT1->ZeigeOrdner(PathExplorerVT1->AktOrdner());
-    OrdnerPfad = PathExplorerVT1->AktOrdner();
+    OrdnerPfad = Browser->AktOrdnerPfad();
     FensterBereit = true;
 }
 
@@ -673,16 +626,25 @@ bool TVELTOKontur::event(QEvent* e)
     return QWidget::event(e);
 }
 
+bool TVELTOKontur::istAktivesKind() const
+{
+    const shell::THauptF* haupt = shell::HauptF();
+    const QMdiArea* mdi = haupt != nullptr ? haupt->MdiArea() : nullptr;
+    return mdi == nullptr || mdi->activeSubWindow() == nullptr || mdi->activeSubWindow()->widget() == this;
+}
+
 void TVELTOKontur::sprachTexte()
 {
+    // The main window's status panel in the new language: the line of the memo in charge (the
+    // explorer pane has put its file list's text there already).
+    if (Texte != nullptr && Texte->MemoImEinsatz() != nullptr && istAktivesKind())
+        Texte->MemoZeigeZeilevonZeilen();
     if (kInfo_)
         kInfo_->SetCaption(KInfoText(this));
     FuelleComboBoxTV();
     WerkzeugKoepfeSetzen();
     VorgabenGitterKoepfeSetzen(*this);
     VorgabenSprachTexte(*this);
-    if (PathExplorerVT1)
-        PathExplorerVT1->modell().OrtNamenNeu();
     // The level and selection counters of the selection page.
     if (Auftrag) {
         Auftrag->SetzeLabelAktEbene();

@@ -52,6 +52,7 @@ class TZEdit;
 class TPathExplorerVT;
 namespace filebrowser {
 class OrdnerExplorerVT;
+class TExplorerBereich;
 }
 }
 
@@ -115,8 +116,6 @@ void SichereAnsichtSchalter(bool autoVorschau);
 // the checked types (3 text and NC, 4 pictures, 5 PDF, 6 office, 7 media, 8 archives, 9 the
 // user's comma-separated extensions as "*.EXT;"); nothing when neither choice is on.
 QString FilterStringVT(const std::array<bool, 9>& wahl, const QString& eigeneEndungen);
-// The key filter of the extension box: path and pattern characters are refused.
-bool FilterEndungZeichenErlaubt(QChar zeichen);
 
 // The defaults of a new window and of "Fensteraufteilung zurücksetzen".
 TPanelGroessen DefaultPanelGroessen();
@@ -219,12 +218,9 @@ public:
     void ZoomTaste(int schritt);
     std::function<void(int schritte)> ZoomSchritte;
 
-    // File browser helpers: the history menus of the back and forward buttons (go to a position
-    // of the back or forward list), marking a file the folder tree names (its preview waits one
-    // timer interval), and the focus back to the file list when it had it last.
-    void FuelleVerlaufMenue(QMenu* menue, bool zurueck);
-    void VerlaufGehe(bool zurueck, int position);
-    void SetzeFocusDateiOrdnerExplorerVT(QObject* baum, const QString& dateiName);
+    // The explorer pane (folder tree, file list, their head row and options panel).
+    components::filebrowser::TExplorerBereich* Browser = nullptr;
+    // The focus back to the file list when it had it last.
     void SetzeLastFocus();
     // The floating options panel of the file list (list mode, folders first, file-type filter):
     // the filter button opens and closes it, every change applies at once.
@@ -301,13 +297,6 @@ private:
     void baueNesting();
     void baueWerkzeugbahnDienste();
     QWidget* baueWerkzeugGitter();
-    void baueBrowserHelfer();
-    void baueOptionenPanel();
-    void FilterVT1Knopf();
-    void FilterWahlGeaendert();
-    void WendeOptionenAn();
-    std::array<QAbstractButton*, 9> filterWahl_{};
-    bool fuelltOptionen_ = false;
 public:
     // Fills the keyword box of the Masterlayout page in the active language (index 0).
     void FuelleComboBoxTV();
@@ -323,9 +312,10 @@ private:
     void bindeControl(QWidget* seite, const TEinstellungsSchluessel& s);
     void controlGeaendert(const QString& schluessel);
     void sprachTexte();
+    // Whether this window is the main window's active child (or stands alone).
+    bool istAktivesKind() const;
     void splitterBewegt();
     void wendeGroessenAn();
-    QString startOrdner() const;
 
     TKonturEinstellungsModell& einstellungen_;
     QHash<QString, QWidget*> gebunden_;
@@ -373,8 +363,6 @@ private:
     QAction* Ausschneiden = nullptr;
     QList<QAction*> ActionListA;
     QLabel* LabelWarnungEndtiefe = nullptr;
-    QFrame* PanelOptionenVT = nullptr;
-    QWidget* LetzterExplorer = nullptr; // the browser list that had the focus last
     QTableView* StringGridW = nullptr;
     QToolButton* ToolButtonSS13 = nullptr; // "Nesting"
     components::TPathExplorerVT* PathExplorerVT1 = nullptr;
@@ -385,20 +373,8 @@ private:
     QToolBar* ToolBarSS1 = nullptr;
     QLabel* LabelAktSelektion = nullptr;
     // The browser pane's own controls.
-    QToolButton* verlaufZurueck_ = nullptr;
-    QToolButton* verlaufVor_ = nullptr;
-    QToolButton* filterKnopf_ = nullptr;
     QToolButton* vorschauKnopf_ = nullptr;
-    QComboBox* adresse_ = nullptr;
-    QWidget* dateiListenPanel_ = nullptr;
     components::TMDLabel* kInfo_ = nullptr;
-    // The options panel's controls beside the filter choices.
-    QCheckBox* optOrdnerOben_ = nullptr;
-    QRadioButton* optBeide_ = nullptr;
-    QRadioButton* optNurDateien_ = nullptr;
-    QRadioButton* optNurOrdner_ = nullptr;
-    QCheckBox* optTypFilter_ = nullptr;
-    QLineEdit* optEndungen_ = nullptr;
 };
 
 } // namespace veltocam::contour

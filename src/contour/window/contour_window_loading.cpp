@@ -69,35 +69,6 @@ bool MemoLaden(QPlainTextEdit& memo, const std::string& datei, std::string& umbr
 
 // A double click or Enter on a file of the browser list loads it; folders and the navigation
 // rows stay with the list.
-class TDateiListeLaden : public QObject {
-public:
-    TDateiListeLaden(TVELTOKontur& fenster) : QObject(&fenster), f_(fenster) {}
-
-protected:
-    bool eventFilter(QObject* objekt, QEvent* e) override
-    {
-        return shell::ImEreignis(objekt, [&] {
-            const bool enter = e->type() == QEvent::KeyPress &&
-                               (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return ||
-                                static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter) &&
-                               static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier;
-            if (!enter && e->type() != QEvent::MouseButtonDblClick)
-                return false;
-            auto* liste = f_.Dateiliste();
-            if (liste == nullptr || liste->BearbeitetGerade())
-                return false;
-            const QString pfad = liste->fokusPfad();
-            if (pfad.isEmpty() || !QFileInfo(pfad).isFile())
-                return false;
-            f_.DateiLaden(pfad, false);
-            return true;
-        });
-    }
-
-private:
-    TVELTOKontur& f_;
-};
-
 // Shows or hides the tab of a page; the page itself stays in its tab widget.
 void TabZeigen(QTabWidget* tabs, QWidget* seite, bool zeigen)
 {
@@ -392,6 +363,8 @@ bool TVELTOKontur::DateiLaden(const QString& datei, bool neu)
     GeladeneArt = LadeZustand.GeladeneArt;
     GroupBoxVor->setTitle(LadeZustand.GroupBoxVor.rfind('/', 0) == 0 ? DateiAusBytes(LadeZustand.GroupBoxVor)
                                                                      : ZuQ(LadeZustand.GroupBoxVor));
+    // A loaded file's path stays the frame's title through a language switch.
+    GroupBoxVor->setProperty(components::TitelVomCodeEigenschaft, GeladeneArt != 0);
     Memo1DXF->setToolTip(DateiAusBytes(LadeZustand.Memo1DXFDatei));
     Memo1NCP->setToolTip(DateiAusBytes(LadeZustand.Memo1NCPDatei));
     Speichern->SetzteVorschauSichernStatus();
@@ -428,9 +401,6 @@ void TVELTOKontur::baueLaden()
         neu->setEnabled(true);
         connect(neu, &QPushButton::clicked, this, shell::MitBericht(neu, [this] { DateiLaden({}, true); }));
     }
-    auto* filter = new TDateiListeLaden(*this);
-    OrdnerExplorerVT1->installEventFilter(filter);
-    OrdnerExplorerVT1->viewport()->installEventFilter(filter);
 }
 
 } // namespace veltocam::contour

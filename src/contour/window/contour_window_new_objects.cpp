@@ -24,7 +24,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFontComboBox>
+#include "components/font_combo.h"
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -282,7 +282,7 @@ void TObjektNeu::ObjektNeuErstellenUndStartpunktSetzen(QToolButton* Knopf, Exten
     if (art == TNeuArt::Text) {
         drawing::TDxf& z = editor_.Zeichnung();
         e->StyleIndex = z.StyleIndexNachSchrift(
-            platform::qStringZuCp1252(panels_.FontComboBoxSSNeuGeradeSchrift->currentFont().family()), true);
+            platform::qStringZuCp1252(panels_.FontComboBoxSSNeuGeradeSchrift->SelectedFontName()), true);
         e->Text = "Text";
         drawing::SetzeTextLaenge(*e, z.TextBreite(*e));
     }

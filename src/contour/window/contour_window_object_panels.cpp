@@ -14,7 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QFontComboBox>
+#include "components/font_combo.h"
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,8 +172,6 @@ void TObjektPanels::verbinde(QWidget* f, bool bogen)
     };
     if (auto* l = qobject_cast<QLineEdit*>(f))
         connect(l, &QLineEdit::textEdited, this, aendern);
-    else if (auto* fc = qobject_cast<QFontComboBox*>(f))
-        connect(fc, &QFontComboBox::activated, this, aendern);
     else if (auto* c = qobject_cast<QComboBox*>(f))
         connect(c, &QComboBox::activated, this, aendern);
 }
@@ -185,7 +183,9 @@ void TObjektPanels::baueBogen(QWidget* eltern)
     auto* g = new QGridLayout(PanelSSNeuBogen);
     QWidget* p = PanelSSNeuBogen;
     auto zeile = [&](int r, const char* text, QWidget* a, QWidget* b) {
-        g->addWidget(new QLabel(QString::fromUtf8(text), p), r, 0);
+        auto* l = new QLabel(QString::fromUtf8(text), p);
+        l->setObjectName(QStringLiteral("Label") + a->objectName());
+        g->addWidget(l, r, 0);
         g->addWidget(a, r, 1);
         if (b)
             g->addWidget(b, r, 2);
@@ -265,9 +265,9 @@ void TObjektPanels::baueGerade(QWidget* eltern)
     GeradeRing.Aufnehmen(ZEditSSNeuGeradeL, TRingPlatz::Erstes);
     GeradeRing.Aufnehmen(ZEditSSNeuGeradeText, TRingPlatz::Letztes);
     GeradeRing.Aufnehmen(ZEditSSNeuGeradeEW, TRingPlatz::LetztesErsatz);
-    FontComboBoxSSNeuGeradeSchrift = new QFontComboBox(p);
+    FontComboBoxSSNeuGeradeSchrift = new components::TFontComboBox(p);
     FontComboBoxSSNeuGeradeSchrift->setObjectName(QStringLiteral("FontComboBoxSSNeuGeradeSchrift"));
-    FontComboBoxSSNeuGeradeSchrift->setFontFilters(QFontComboBox::ScalableFonts);
+    FontComboBoxSSNeuGeradeSchrift->setEditable(false);
     verbinde(FontComboBoxSSNeuGeradeSchrift, false);
     ZEditSSNeuGeradeHoehe = feld(p, "ZEditSSNeuGeradeHoehe", false, false);
     ZEditSSNeuGeradeBreitenfaktor = feld(p, "ZEditSSNeuGeradeBreitenfaktor", false, false);
@@ -396,7 +396,8 @@ void TObjektPanels::SetzeZEditSSNeuGeradeEntityWerte(QWidget* Ausser)
         drawing::TDxf& z = editor_.Zeichnung();
         const std::int32_t s = z.SchriftIndex(e->StyleIndex, false);
         if (FontComboBoxSSNeuGeradeSchrift != Ausser && s >= 0 && static_cast<std::size_t>(s) < z.Schriften.size())
-            FontComboBoxSSNeuGeradeSchrift->setCurrentFont(QFont(platform::cp1252ZuQString(z.Schriften[static_cast<std::size_t>(s)].Name)));
+            FontComboBoxSSNeuGeradeSchrift->SetSelectedFontName(
+                platform::cp1252ZuQString(z.Schriften[static_cast<std::size_t>(s)].Name));
     }
     fuellt_ = false;
 }
@@ -550,7 +551,7 @@ void TObjektPanels::ZEditSSNeuGeradeChange(QWidget* Sender)
         dienste.TextBreite = [&z](TIntDxfEntity& e) { return z.TextBreite(e); };
         dienste.StyleIndex = [&z](const std::string& schrift) { return z.StyleIndexNachSchrift(schrift, true); };
         GeradeFeldAendern(*editor_.AktNewSSEntity(), feld, geradeFelder(),
-                          platform::qStringZuCp1252(FontComboBoxSSNeuGeradeSchrift->currentFont().family()),
+                          platform::qStringZuCp1252(FontComboBoxSSNeuGeradeSchrift->SelectedFontName()),
                           optionen(false), dienste);
         nachAenderung(Sender, WertVonMaus);
         return;

@@ -19,7 +19,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QFontComboBox;
 class QLineEdit;
 class QListWidget;
 class QToolButton;
@@ -27,6 +26,7 @@ class QWidget;
 
 namespace veltocam::components {
 class TZEdit;
+class TFontComboBox;
 }
 
 namespace veltocam::contour {
@@ -96,7 +96,7 @@ public:
     components::TZEdit* ZEditSSNeuGeradeEW = nullptr;
     QComboBox* ComboBoxSSNeuGeradeTyp = nullptr;
     QLineEdit* ZEditSSNeuGeradeText = nullptr;
-    QFontComboBox* FontComboBoxSSNeuGeradeSchrift = nullptr;
+    components::TFontComboBox* FontComboBoxSSNeuGeradeSchrift = nullptr;
     components::TZEdit* ZEditSSNeuGeradeHoehe = nullptr;
     components::TZEdit* ZEditSSNeuGeradeBreitenfaktor = nullptr;
     QCheckBox* CheckBoxSSNeuGeradeSPE = nullptr;

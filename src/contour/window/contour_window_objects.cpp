@@ -145,7 +145,7 @@ QString ObjektStatusText(int Fokus, int Zeilen, int Markiert)
 {
     if (Fokus < 0)
         return QString::number(Zeilen) + objektWort(" Objekt(e)", " Object(s)");
-    QString t = objektWort("Objekt ", "Object ") + QString::number(Fokus + 1) + objektWort(" von ", " from ")
+    QString t = objektWort("Objekt ", "Object ") + QString::number(Fokus + 1) + objektWort(" von ", " of ")
                 + QString::number(Zeilen);
     if (Markiert > 1)
         t += objektWort("  (%s markiert)", "  (%s marked)").replace(QStringLiteral("%s"), QString::number(Markiert));

@@ -162,7 +162,7 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
     auto* splitter = splitterR_ = new QSplitter(Qt::Horizontal);
     splitter->setObjectName(QStringLiteral("SplitterR"));
     haupt->addWidget(splitter, 1);
-    explorer_ = new TBohrExplorer(nullptr);
+    explorer_ = new TBohrExplorer(this);
     splitter->addWidget(explorer_);
 
     auto* ergVor = new QWidget;

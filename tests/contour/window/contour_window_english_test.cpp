@@ -20,11 +20,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSet>
 #include <QListWidget>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <map>
 #include <memory>
 
 #include "example_folder_fixture.h"
@@ -152,6 +156,41 @@ TEST_F(EnglischesFenster, NewObjectsAndPanelEditsSpeakEnglish)
     EXPECT_EQ(p.ComboBoxSSNeuGeradeTyp->itemText(1), QStringLiteral("Dimensioning"));
     p.SpeedButtonSSNeuGeSW90Rechts->click();
     EXPECT_EQ(platform::cp1252ZuQString(f->Verlauf.Zurueck().front().Text), QString::fromUtf8("Turn object 90°"));
+}
+
+TEST_F(EnglischesFenster, ObjectPanelsLabelsBoxesAndHintsFollowTheSwitch)
+{
+    contour::TObjektPanels& p = *f->Objekte->Panels;
+    // Every label, check box and hint of the arc and the line panel, by the widget that shows it.
+    const auto texte = [&p] {
+        std::map<QString, QString> t;
+        for (QWidget* panel : {p.PanelSSNeuBogen, p.PanelSSNeuGerade})
+            for (QWidget* w : panel->findChildren<QWidget*>()) {
+                if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty())
+                    t[w->objectName() + QStringLiteral(" text")] = l->text();
+                if (auto* b = qobject_cast<QCheckBox*>(w))
+                    t[w->objectName() + QStringLiteral(" text")] = b->text();
+                if (!w->toolTip().isEmpty())
+                    t[w->objectName() + QStringLiteral(" hint")] = w->toolTip();
+            }
+        return t;
+    };
+    const auto deutsch = texte();
+    ASSERT_GT(deutsch.size(), 20u);
+    EXPECT_EQ(deutsch.at("LabelZEditSSNeuGeradeL text"), QString::fromUtf8("L\u00e4nge"));
+    components::SetzeSprache(2);
+    // Texts that read alike in both languages.
+    const QSet<QString> gleich = {"Radius", "W", "Text"};
+    for (const auto& [wo, text] : texte()) {
+        EXPECT_FALSE(wo.startsWith(QStringLiteral(" "))) << "a text without a name: " << text.toStdString();
+        if (gleich.contains(text))
+            continue;
+        EXPECT_NE(text, deutsch.at(wo)) << wo.toStdString() << " stays German: " << text.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[\u00e4\u00f6\u00fc\u00df]")))) << wo.toStdString();
+    }
+    EXPECT_EQ(p.CheckBoxSSNeuGeradeSPE->text(), "Keep start point");
+    components::SetzeSprache(1);
+    EXPECT_EQ(texte(), deutsch);
 }
 
 } // namespace contour_window_english_test

@@ -3,6 +3,7 @@
 // actions, the undo entries they record; and, in the contour window, the drawing view's hooks,
 // Escape and the page change.
 
+#include "components/font_combo.h"
 #include "components/numeric_edit.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
@@ -16,6 +17,7 @@
 #include "platform/qt_text.h"
 #include "shell/settings_files.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -381,6 +383,42 @@ TEST_F(ObjektPanels, GeradeEndpunktEndwinkelUndKnoepfe)
     panels->SpeedButtonSSNeuGeWTauschen->click();
     EXPECT_EQ(q.P1.X, 3);
     EXPECT_EQ(q.P1.Y, 4);
+}
+
+TEST_F(ObjektPanels, TextFontIsPickedInTheProgramsFontBox)
+{
+    auto t = drawing::NeueDxfEntity(drawing::entity_art::Text);
+    t->Text = "ABC";
+    t->TextHoehe = 5;
+    TIntDxfEntity& e = Aktuell(std::move(t));
+    auto* box = dynamic_cast<components::TFontComboBox*>(panels->FontComboBoxSSNeuGeradeSchrift);
+    ASSERT_NE(box, nullptr) << "the object editor's font box is the program's font picker";
+    edit.resize(400, 700);
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    ASSERT_TRUE(box->isVisible());
+    ASSERT_GE(box->count(), 2);
+    // The user opens the list and clicks a TrueType font other than the first.
+    int zeile = box->count() - 1;
+    for (int i = box->count() - 1; i > 0; --i)
+        if (box->itemData(i, components::TFontComboBox::PitchRolle).toInt() & 4) {
+            zeile = i;
+            if (box->itemText(i).startsWith(QStringLiteral("DejaVu")))
+                break;
+        }
+    const QString name = box->itemText(zeile);
+    box->showPopup();
+    QAbstractItemView* liste = box->view();
+    QTRY_VERIFY(liste->isVisible());
+    const QModelIndex index = box->model()->index(zeile, 0);
+    liste->scrollTo(index);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(index).center());
+    QTRY_VERIFY(!liste->isVisible());
+    // The text takes the font.
+    drawing::TDxf& z = editor.Zeichnung();
+    const std::int32_t s = z.SchriftIndex(e.StyleIndex, false);
+    ASSERT_GE(s, 0);
+    EXPECT_EQ(platform::cp1252ZuQString(z.Schriften[static_cast<std::size_t>(s)].Name).toUpper(), name.toUpper());
 }
 
 TEST_F(ObjektPanels, MausaktionenSetzenPunkteUndDocken)

@@ -1157,10 +1157,6 @@ TEST(KonturFensterRegeln, FileTypeFilterTurnsTheChoicesIntoExtensions)
     wahl[7] = true;
     EXPECT_TRUE(contour::FilterStringVT(wahl, "nc").startsWith(
         QString::fromStdString(platform::DateiFilter().FilterArchiv)));
-    for (QChar c : QStringLiteral("./:<>\\|"))
-        EXPECT_FALSE(contour::FilterEndungZeichenErlaubt(c)) << QString(c).toStdString();
-    EXPECT_TRUE(contour::FilterEndungZeichenErlaubt(QChar('T')));
-    EXPECT_TRUE(contour::FilterEndungZeichenErlaubt(QChar(',')));
 }
 
 TEST_F(KonturFenster, OptionsPanelSetsListModeAndTypeFilterOfTheFileList)

@@ -522,9 +522,9 @@ TEST_F(BohrFenster, FilterPanelAndDoubleClickLoad)
     filter->click();
     auto* panel = f.findChild<QWidget*>("PanelOptionenVT");
     ASSERT_TRUE(panel->isVisible());
-    f.findChild<QAbstractButton*>("VTFilterAlleMarkiertenDateien1")->click();
-    f.findChild<QLineEdit*>("VTFilterEditAngegebeneDateien")->setText("xyz,png");
-    f.findChild<QAbstractButton*>("VTFilterAngegebeneDateien1")->click();
+    f.findChild<QAbstractButton*>("VTFilterAlleMarkiertenTypen1")->click();
+    f.findChild<QLineEdit*>("VTFilterEditAngegebeneDateien1")->setText("xyz,png");
+    f.findChild<QAbstractButton*>("VTFilterAlleAngegebenDateien1")->click();
     f.findChild<QAbstractButton*>("CheckBoxDateiTypFilterVT")->click();
     EXPECT_EQ(gelistet(), (QStringList{"C.PNG", "D.XYZ"}));
     filter->click();
