@@ -522,18 +522,23 @@ TEST_F(Maschinenprogramm, G41KreuzGanzUndMitZeit)
     leser.Werkzeugkontur = &umriss;
     drawing::TDxf zeichnung;
     ErstelleNCPBild(zeichnung, programm, leser, false);
-    double schnitt = 0;
+    // The moves of the picture carry the time of the control's path, the corners it adds included.
+    double schnitt = 0, baender = 0;
     for (const auto& e : zeichnung.Elemente) {
         const bool korrigiert = e->Typ == ct::LinieG41 || e->Typ == ct::BogenG2G41 || e->Typ == ct::BogenG3G41;
         if (korrigiert) {
             EXPECT_GT(static_cast<double>(e->BreitenFaktor), 0) << e->Kennung;
         }
+        if (korrigiert || e->Typ == ct::LinieG40)
+            schnitt += static_cast<double>(e->BreitenFaktor);
     }
     for (const auto& ebene : umriss.EbenenListCNC)
         for (const auto& sel : ebene->Selektionen)
             if (sel->WerkzeugBahnen[0])
                 for (const auto& b : *sel->WerkzeugBahnen[0])
                     if (b->Typ != ct::Bohrung)
-                        schnitt += static_cast<double>(b->BreitenFaktor);
-    EXPECT_NEAR(schnitt, Laenge(bahn.Punkte) / (1200.0 / 60), 0.02 * schnitt);
+                        baender += static_cast<double>(b->BreitenFaktor);
+    const double soll = Laenge(bahn.Punkte) / (1200.0 / 60);
+    EXPECT_NEAR(baender, soll, 0.02 * soll);
+    EXPECT_NEAR(schnitt, soll, 0.02 * soll);
 }
