@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "drawing/element_geometry.h"
+#include "drawing/geometry_points.h"
 #include "toolpath/element_points.h"
 #include "toolpath/selection_checks.h"
 
@@ -12,6 +13,7 @@ namespace veltocam::toolpath {
 namespace fuehrungen_detail {
 
 namespace kf = detail;
+constexpr Extended kf_pi = 3.14159265358979323846264338327950288L;
 using drawing::Extended;
 using drawing::TIntDxfEntity;
 
@@ -46,65 +48,185 @@ bool Erreichbar(const TIntDxfEntity& Bogen, drawing::KonturType Kontur, Extended
     return !IstKonkav(Bogen, Kontur) || Bogen.P2.X - Radius > 0.001L;
 }
 
-// The tool circle at P touches no element of the contour part.
+// How far the tool may come nearer to the contour than its radius on a lead (rounding only).
+constexpr Extended LeadSpiel = 0.005L;
+
+// The tool circle at P comes no nearer to any element of the contour part than its radius.
 bool FreierPunkt(const drawing::TEntityListe& Liste, const kf::TPunkt2& P, Extended Radius)
 {
     Extended x = 0, y = 0;
-    return !PruefeKonturverletzungMitKreis(&Liste, P.X, P.Y, Radius, x, y);
+    return !PruefeKonturverletzungMitKreis(&Liste, P.X, P.Y, Radius - LeadSpiel, x, y);
+}
+
+kf::TPunkt2 AufKreis(const kf::TPunkt2& M, Extended R, Extended Winkel)
+{
+    return {M.X + R * std::cos(Winkel), M.Y + R * std::sin(Winkel)};
+}
+
+Extended Grad(Extended Bogenmass) { return drawing::NormiereWinkel(Bogenmass * 180 / kf_pi); }
+
+// The path a compensating control gives the tool on a lead: a straight move between the
+// uncompensated point Frei and the offset of the lead arc's far end (at angle Fern), the offset
+// arc (radius BogenRadius - Radius about Mitte) between Fern and the contour point (at angle
+// Kontur). It is free when the tool keeps its radius from the contour all along; points closer
+// together than the radius cannot step across a wall unnoticed, so the path also stays on the
+// tool's side of the contour, where it meets it at the contour point.
+bool FreierWeg(const drawing::TEntityListe& Liste, const kf::TPunkt2& Frei, const kf::TPunkt2& Mitte,
+               Extended BogenRadius, Extended Fern, Extended Kontur, Extended Radius)
+{
+    const Extended schritt = std::max<Extended>(Radius / 4, 0.05L);
+    const Extended r = BogenRadius - Radius;
+    const kf::TPunkt2 fern = AufKreis(Mitte, r, Fern);
+    const Extended l = kf::Distanz(Frei, fern);
+    const int n = std::max(1, static_cast<int>(std::ceil(l / schritt)));
+    for (int i = 0; i <= n; ++i) {
+        const Extended t = static_cast<Extended>(i) / n;
+        if (!FreierPunkt(Liste, {Frei.X + t * (fern.X - Frei.X), Frei.Y + t * (fern.Y - Frei.Y)}, Radius))
+            return false;
+    }
+    const int m = std::max(1, static_cast<int>(std::ceil(std::fabs(Kontur - Fern) * r / schritt)));
+    for (int i = 1; i < m; ++i)
+        if (!FreierPunkt(Liste, AufKreis(Mitte, r, Fern + (Kontur - Fern) * i / m), Radius))
+            return false;
+    return true;
+}
+
+// One lead: a line, and an arc of radius A and sweep W (radians) tangent to the contour at P,
+// its centre towards the tool (N, unit), turning Dreh (1 counter-clockwise, -1 clockwise). For
+// the lead-in the arc ends at P and the line of length L runs into its start along its tangent;
+// for the lead-out the arc starts at P and the line leaves its end along its tangent.
+struct TFuehrung {
+    kf::TPunkt2 Mitte;
+    Extended Radius = 0;
+    Extended WinkelP = 0, WinkelFern = 0; // radians
+    kf::TPunkt2 LinieFrei, LinieBogen;    // the line's free end and its end at the arc
+};
+
+TFuehrung BaueFuehrung(const kf::TPunkt2& P, const kf::TPunkt2& N, int Dreh, Extended A, Extended W, Extended L,
+                       bool Einstieg)
+{
+    TFuehrung f;
+    f.Mitte = {P.X + A * N.X, P.Y + A * N.Y};
+    f.Radius = A;
+    f.WinkelP = std::atan2(-N.Y, -N.X);
+    f.WinkelFern = Einstieg ? f.WinkelP - Dreh * W : f.WinkelP + Dreh * W;
+    f.LinieBogen = AufKreis(f.Mitte, A, f.WinkelFern);
+    const kf::TPunkt2 t{-Dreh * std::sin(f.WinkelFern), Dreh * std::cos(f.WinkelFern)};
+    const Extended s = Einstieg ? -L : L;
+    f.LinieFrei = {f.LinieBogen.X + s * t.X, f.LinieBogen.Y + s * t.Y};
+    return f;
+}
+
+// The arc of the lead written into the element (its direction stays).
+void SetzeBogen(TIntDxfEntity& B, const TFuehrung& F, bool Einstieg)
+{
+    B.P1.X = F.Mitte.X;
+    B.P1.Y = F.Mitte.Y;
+    B.P2.X = F.Radius;
+    const bool ccw = B.Richtung != drawing::richtung::Uhrzeiger;
+    // Stored counter-clockwise from P2.Y to P2.Z.
+    const Extended von = Einstieg ? F.WinkelFern : F.WinkelP;
+    const Extended bis = Einstieg ? F.WinkelP : F.WinkelFern;
+    B.P2.Y = Grad(ccw ? von : bis);
+    B.P2.Z = Grad(ccw ? bis : von);
+}
+
+// A lead the control can follow at contour point P of element Kontur (its start for the
+// lead-in, its end for the lead-out); the given arc Bogen and line Linie first, then arcs of other
+// radii and sweeps. Changes Bogen and Linie and returns true when one fits.
+bool FindeFuehrung(const drawing::TEntityListe& Liste, TIntDxfEntity& Linie, TIntDxfEntity& Bogen,
+                   const TIntDxfEntity& Kontur, drawing::KonturType Typ, Extended Radius, bool Einstieg)
+{
+    const Extended mindestLaenge = Radius + 0.5L;
+    const kf::TPunkt2 p = Einstieg ? kf::StartPunkt(Kontur) : kf::EndPunkt(Kontur);
+    const kf::TPunkt2 t = BogenTangente(Kontur, !Einstieg);
+    const int dreh = Typ == drawing::kontur_type::G42 ? -1 : 1;
+    const kf::TPunkt2 n{-dreh * t.Y, dreh * t.X};
+    // The given lead as it is drawn: its arc, the line along the arc's tangent.
+    const bool gegebenTangential = kf::Gleich(Einstieg ? kf::EndPunkt(Bogen) : kf::StartPunkt(Bogen), p, 0.001L) &&
+                                   Bogen.Richtung == (dreh == 1 ? drawing::richtung::Gegenuhrzeiger : drawing::richtung::Uhrzeiger);
+    const Extended a0 = Bogen.P2.X;
+    const Extended w0 = drawing::BogenOeffnungswinkel(Bogen.P2.Y, Bogen.P2.Z) * kf_pi / 180;
+    const Extended l0 = std::max(kf::Distanz(Einstieg ? kf::StartPunkt(Linie) : kf::EndPunkt(Linie),
+                                             Einstieg ? kf::StartPunkt(Bogen) : kf::EndPunkt(Bogen)),
+                                 mindestLaenge);
+    if (gegebenTangential && Erreichbar(Bogen, Typ, Radius)) {
+        const kf::TPunkt2 m = kf::Mitte(Bogen);
+        const kf::TPunkt2 fern = Einstieg ? kf::StartPunkt(Bogen) : kf::EndPunkt(Bogen);
+        const kf::TPunkt2 bt = BogenTangente(Bogen, !Einstieg);
+        const kf::TPunkt2 frei = Einstieg ? kf::TPunkt2{fern.X - l0 * bt.X, fern.Y - l0 * bt.Y}
+                                          : kf::TPunkt2{fern.X + l0 * bt.X, fern.Y + l0 * bt.Y};
+        const Extended wFern = std::atan2(fern.Y - m.Y, fern.X - m.X);
+        Extended wP = std::atan2(p.Y - m.Y, p.X - m.X);
+        // The arc's own sense of travel from its far end to the contour point.
+        const int sinn = Einstieg ? dreh : -dreh;
+        while (sinn * (wP - wFern) < 0)
+            wP += sinn * 2 * kf_pi;
+        if (FreierWeg(Liste, frei, m, a0, wFern, wP, Radius)) {
+            if (Einstieg)
+                SetzeLinie(Linie, frei, fern);
+            else
+                SetzeLinie(Linie, fern, frei);
+            return true;
+        }
+    }
+    std::vector<Extended> radien{a0};
+    for (const Extended f : {2.0L, 1.5L, 1.25L, 1.1L, 1.03L})
+        radien.push_back(Radius * f);
+    std::vector<Extended> sweeps{w0};
+    for (const Extended w : {90.0L, 120.0L, 135.0L, 150.0L, 165.0L, 60.0L, 45.0L, 40.0L, 30.0L, 20.0L, 10.0L})
+        sweeps.push_back(w * kf_pi / 180);
+    for (const Extended w : sweeps) {
+        if (!(w > 1e-4L && w <= kf_pi))
+            continue;
+        for (const Extended a : radien) {
+            if (!(a - Radius > 0.01L))
+                continue;
+            const TFuehrung f = BaueFuehrung(p, n, dreh, a, w, mindestLaenge, Einstieg);
+            const Extended wP = f.WinkelP;
+            if (!FreierWeg(Liste, f.LinieFrei, f.Mitte, a, f.WinkelFern, wP, Radius))
+                continue;
+            Bogen.Richtung = dreh == 1 ? drawing::richtung::Gegenuhrzeiger : drawing::richtung::Uhrzeiger;
+            SetzeBogen(Bogen, f, Einstieg);
+            if (Einstieg)
+                SetzeLinie(Linie, f.LinieFrei, f.LinieBogen);
+            else
+                SetzeLinie(Linie, f.LinieBogen, f.LinieFrei);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace fuehrungen_detail
 
-bool MacheFuehrungenErreichbar(drawing::TEntityListe& Liste, drawing::KonturType Kontur, drawing::Extended Radius)
+TFuehrungsAnpassung MacheFuehrungenErreichbar(drawing::TEntityListe& Liste, drawing::KonturType Kontur,
+                                              drawing::Extended Radius)
 {
     using namespace fuehrungen_detail;
     namespace fl = drawing::entity_flags;
     const auto fuehrung = [&](std::size_t I, std::uint8_t Bit) {
         return I < Liste.size() && (Liste[I]->Flags & Bit) != 0;
     };
-    // Longer than the radius: a control starts and ends compensation only on such a line.
-    const Extended mindestLaenge = Radius + 0.5L;
-    bool geaendert = false;
+    TFuehrungsAnpassung ergebnis;
 
     // Lead-in: a line, then an arc, then the contour.
     if (Liste.size() >= 3 && fuehrung(0, fl::Einstieg) && fuehrung(1, fl::Einstieg) && !fuehrung(2, fl::Einstieg) &&
         Liste[0]->Art == drawing::entity_art::Linie && Liste[1]->Art == drawing::entity_art::Bogen) {
-        TIntDxfEntity& linie = *Liste[0];
-        const TIntDxfEntity& bogen = *Liste[1];
-        const kf::TPunkt2 von = kf::StartPunkt(linie);
-        const kf::TPunkt2 a = kf::StartPunkt(bogen);
-        const kf::TPunkt2 t = BogenTangente(bogen, false);
-        const Extended l = std::max(kf::Distanz(von, a), mindestLaenge);
-        const kf::TPunkt2 neu{a.X - l * t.X, a.Y - l * t.Y};
-        if (Erreichbar(bogen, Kontur, Radius) && FreierPunkt(Liste, neu, Radius)) {
-            SetzeLinie(linie, neu, a);
-        } else {
-            SetzeLinie(linie, von, kf::EndPunkt(bogen));
-            Liste.erase(Liste.begin() + 1);
-        }
-        geaendert = true;
+        if (!FindeFuehrung(Liste, *Liste[0], *Liste[1], *Liste[2], Kontur, Radius, true))
+            ergebnis.Unerreichbar = true;
+        ergebnis.Geaendert = true;
     }
 
     // Lead-out: the contour, then an arc, then a line.
     const std::size_t n = Liste.size();
     if (n >= 3 && fuehrung(n - 1, fl::Ausstieg) && fuehrung(n - 2, fl::Ausstieg) && !fuehrung(n - 3, fl::Ausstieg) &&
         Liste[n - 1]->Art == drawing::entity_art::Linie && Liste[n - 2]->Art == drawing::entity_art::Bogen) {
-        TIntDxfEntity& linie = *Liste[n - 1];
-        const TIntDxfEntity& bogen = *Liste[n - 2];
-        const kf::TPunkt2 nach = kf::EndPunkt(linie);
-        const kf::TPunkt2 e = kf::EndPunkt(bogen);
-        const kf::TPunkt2 t = BogenTangente(bogen, true);
-        const Extended l = std::max(kf::Distanz(e, nach), mindestLaenge);
-        const kf::TPunkt2 neu{e.X + l * t.X, e.Y + l * t.Y};
-        if (Erreichbar(bogen, Kontur, Radius) && FreierPunkt(Liste, neu, Radius)) {
-            SetzeLinie(linie, e, neu);
-        } else {
-            SetzeLinie(linie, kf::StartPunkt(bogen), nach);
-            Liste.erase(Liste.begin() + static_cast<std::ptrdiff_t>(n - 2));
-        }
-        geaendert = true;
+        if (!FindeFuehrung(Liste, *Liste[n - 1], *Liste[n - 2], *Liste[n - 3], Kontur, Radius, false))
+            ergebnis.Unerreichbar = true;
+        ergebnis.Geaendert = true;
     }
-    return geaendert;
+    return ergebnis;
 }
 
 bool ErgaenzeBogenFuehrungen(drawing::TEntityListe& Liste, drawing::KonturType Kontur)

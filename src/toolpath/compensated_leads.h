@@ -16,9 +16,21 @@
 
 namespace veltocam::toolpath {
 
+struct TFuehrungsAnpassung {
+    bool Geaendert = false;
+    // No lead a compensating control can follow fits beside the contour (a hole not much wider
+    // than the tool): the contour cannot be written with compensation.
+    bool Unerreichbar = false;
+};
+
 // Changes the lead-in (Flags bit Einstieg) and lead-out (bit Ausstieg) elements of a
-// compensated path in place; Radius is the tool radius. Returns whether anything changed.
-bool MacheFuehrungenErreichbar(drawing::TEntityListe& Liste, drawing::KonturType Kontur, drawing::Extended Radius);
+// compensated path in place; Radius is the tool radius. The tool must keep its radius from the
+// contour from the plunge on, and the lead must bring it onto the contour's offset where the
+// contour starts (ends), so that the whole wall is cut: where the drawn lead arc does not allow
+// that, arcs of other radii and sweeps are tried; where none fits, the leads stay as they were and
+// the result says so.
+TFuehrungsAnpassung MacheFuehrungenErreichbar(drawing::TEntityListe& Liste, drawing::KonturType Kontur,
+                                              drawing::Extended Radius);
 
 // A lead made of an arc alone would switch compensation on or off on that arc, which controls
 // refuse: a line is put before the lead-in arc (after the lead-out arc), so that

@@ -756,6 +756,58 @@ int HauptRegion(const TZerlegteOffsets& Z)
     return haupt;
 }
 
+// The NC mode keeps outer corners sharp: a corner arc of a cut loop between two lines of the
+// contour becomes the extensions of their offsets up to their crossing, as the walk makes it,
+// where these keep the distance A from the contour (a corner turning by nearly half a turn keeps
+// its arc).
+std::vector<TOffsetStueck> ScharfeEcken(const std::vector<TOffsetStueck>& Schleife, const TEntityListe& Quelle,
+                                        const TStueckAbstand& Kontur, Extended A)
+{
+    std::vector<TOffsetStueck> neu;
+    const std::size_t n = Quelle.size();
+    for (const TOffsetStueck& b : Schleife) {
+        const bool zwischenLinien = b.Eck && b.Bogen && b.Quelle >= 0 && static_cast<std::size_t>(b.Quelle) < n &&
+                                    Quelle[static_cast<std::size_t>(b.Quelle)]->Art == entity_art::Linie &&
+                                    Quelle[(static_cast<std::size_t>(b.Quelle) + 1) % n]->Art == entity_art::Linie;
+        if (!zwischenLinien) {
+            neu.push_back(b);
+            continue;
+        }
+        // Only an arc over the whole turn of the corner: its ends lie on the offsets of both lines.
+        const TPunkt2 t1 = StueckTangente(b, 0), t2 = StueckTangente(b, 1);
+        const auto richtung = [&](std::size_t I) {
+            const TPunkt2 a = detail::StartPunkt(*Quelle[I]), e = detail::EndPunkt(*Quelle[I]);
+            const Extended l = std::max<Extended>(Distanz(a, e), 1e-12L);
+            return TPunkt2{(e.X - a.X) / l, (e.Y - a.Y) / l};
+        };
+        const TPunkt2 r1 = richtung(static_cast<std::size_t>(b.Quelle));
+        const TPunkt2 r2 = richtung((static_cast<std::size_t>(b.Quelle) + 1) % n);
+        const Extended kreuz = t1.X * t2.Y - t1.Y * t2.X;
+        bool scharf = std::abs(kreuz) > 0.02L && t1.X * t2.X + t1.Y * t2.Y > -0.999L &&
+                      t1.X * r1.X + t1.Y * r1.Y > 1 - 1e-9L && t2.X * r2.X + t2.Y * r2.Y > 1 - 1e-9L;
+        TOffsetStueck l1, l2;
+        if (scharf) {
+            const Extended s = ((b.B.X - b.A.X) * t2.Y - (b.B.Y - b.A.Y) * t2.X) / kreuz;
+            const TPunkt2 x{b.A.X + s * t1.X, b.A.Y + s * t1.Y};
+            l1.A = b.A;
+            l1.B = x;
+            l1.Quelle = b.Quelle;
+            l1.Scharf = true;
+            l2.A = x;
+            l2.B = b.B;
+            l2.Quelle = static_cast<int>((static_cast<std::size_t>(b.Quelle) + 1) % n);
+            scharf = s > 0 && !Kontur.StueckNaeher(l1, A - 0.01L) && !Kontur.StueckNaeher(l2, A - 0.01L);
+        }
+        if (!scharf) {
+            neu.push_back(b);
+            continue;
+        }
+        neu.push_back(l1);
+        neu.push_back(l2);
+    }
+    return neu;
+}
+
 // Checks the walked path of a closed contour against the loops of the cut offset and puts the
 // cut loop (and the stretches of the other regions into the split list) in its place where the
 // walk went wrong: a path that cuts into the part, skips a region or depends on the element the
@@ -792,12 +844,20 @@ void PruefeGeschlossenenWeg(const TEntityListe& Quelle, TEntityListePtr& Ergebni
     }
     const std::size_t walkSplit = SplitListe != nullptr ? SplitListe->size() - SplitVorher : 0;
     if (genommen >= 0 && genommen == haupt && (SplitListe == nullptr || walkSplit + 1 >= z.Schleifen.size())) {
-        auto schleife = SchleifeAlsListe(z.Schleifen[static_cast<std::size_t>(genommen)], Quelle);
-        if (WegStimmtMitSchleife(*Ergebnis, kontur, *schleife, z.Flaechen[static_cast<std::size_t>(genommen)], A, Modus))
+        const auto& stuecke = z.Schleifen[static_cast<std::size_t>(genommen)];
+        const bool scharf = Modus == 0;
+        const std::vector<TOffsetStueck> verglichen = scharf ? ScharfeEcken(stuecke, Quelle, kontur, A) : stuecke;
+        auto schleife = SchleifeAlsListe(verglichen, Quelle);
+        const Extended flaeche = scharf ? StueckFlaeche(verglichen) : z.Flaechen[static_cast<std::size_t>(genommen)];
+        if (WegStimmtMitSchleife(*Ergebnis, kontur, *schleife, flaeche, A, Modus))
             return;
     }
-    Ergebnis = haupt >= 0 ? SchleifeAlsListe(z.Schleifen[static_cast<std::size_t>(haupt)], Quelle)
-                          : std::make_unique<TEntityListe>();
+    if (haupt < 0)
+        Ergebnis = std::make_unique<TEntityListe>();
+    else if (Modus == 0)
+        Ergebnis = SchleifeAlsListe(ScharfeEcken(z.Schleifen[static_cast<std::size_t>(haupt)], Quelle, kontur, A), Quelle);
+    else
+        Ergebnis = SchleifeAlsListe(z.Schleifen[static_cast<std::size_t>(haupt)], Quelle);
     if (SplitListe == nullptr)
         return;
     SplitListe->resize(SplitVorher);

@@ -153,6 +153,7 @@ public:
                 for (const auto* quelle : Kontur) {
                     auto e = KopiereDxfEntity(*quelle);
                     e->Typ = GetEntityTypeAlsG40(e->Typ);
+                    e->Flags |= BandOhneVersatz;
                     if (detail::IstBogenOderKreis(*e)) {
                         Extended r = 0;
                         ParallelBogenRadius(*e, typ, R, r);
@@ -443,7 +444,7 @@ TEntityListePtr ErstelleWerkzeugBand(const TWerkzeugbahnUmgebung& Umgebung, cons
     if (liste != nullptr && Selektion.AlsG40 == 0 &&
         (Selektion.Befehlstyp == kontur_type::G41 || Selektion.Befehlstyp == kontur_type::G42)) {
         erreichbar = KopiereEntityListe(liste);
-        if (MacheFuehrungenErreichbar(*erreichbar, Selektion.Befehlstyp, D / 2))
+        if (MacheFuehrungenErreichbar(*erreichbar, Selektion.Befehlstyp, D / 2).Geaendert)
             liste = erreichbar.get();
     }
     const TEntityListe leer;

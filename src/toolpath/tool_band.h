@@ -12,6 +12,10 @@
 
 namespace veltocam::toolpath {
 
+// Flag of the band elements that stand for a contour part on which the tool fits nowhere (its
+// offset vanished): they are the contour itself, not a path the tool can follow.
+inline constexpr std::uint8_t BandOhneVersatz = 8;
+
 // The five heights of one tool's band, relative to the working depth.
 struct TBandHoehen {
     Extended H = 0; // safe height

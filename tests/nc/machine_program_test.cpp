@@ -10,10 +10,13 @@
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
 #include "nc/reader/nc_interpreter.h"
+#include "nc/reader/tool_outline.h"
+#include "platform/utilities.h"
 #include "toolpath/cnc_entry_lists.h"
 #include "toolpath/cnc_types.h"
 #include "toolpath/selection_checks.h"
 #include "toolpath/tool_band.h"
+#include "control_path.h"
 #include "writer_host.h"
 
 using namespace veltocam;
@@ -35,13 +38,16 @@ struct Maschinenprogramm : Schreiber {
     Maschinenprogramm()
     {
         Werkzeuge.StringGridW.push_back({"Fraeser 6", "T6", "6", "10000", "300", "1200", "3", "3"});
+        Werkzeuge.StringGridW.push_back({"Fraeser 10", "T10", "10", "10000", "300", "1200", "3", "3"});
     }
-    // A G41 selection of the elements on a level from 10 to 8 with T6 (6 mm), its entry list
-    // built and checked with the scripted answer to the tool-diameter question.
-    std::unique_ptr<TEbeneData> EbeneMit(TEntityListe Elemente, int Antwort)
+    // A G41 selection of the elements on a level from 10 to 8 with the tool (T6: 6 mm), its entry
+    // list built and checked with the scripted answer to the tool-diameter question; "als G40"
+    // writes its tool band.
+    std::unique_ptr<TEbeneData> EbeneMit(TEntityListe Elemente, int Antwort, const std::string& Werkzeug = "T6",
+                                         bool AlsG40 = false)
     {
         auto eb = Ebene(10, 8, 2, 1);
-        eb->Werkzeug[0] = "T6";
+        eb->Werkzeug[0] = Werkzeug;
         for (auto& e : Elemente)
             e->Typ = e->Art == drawing::entity_art::Linie            ? ct::LinieG41
                      : e->Richtung == drawing::richtung::Uhrzeiger ? ct::BogenG2G41
@@ -50,16 +56,19 @@ struct Maschinenprogramm : Schreiber {
         toolpath::ErstelleSelektionEntryListCNC(Motor.Umgebung, *eb, *sel);
         Motor.Rueckfrage.Antworten = {Antwort};
         toolpath::PruefeSelectListDataAufRadius(Motor.Umgebung, *eb, *sel, 0, 0, false);
+        sel->AlsG40 = AlsG40 ? 1 : 0;
+        if (AlsG40)
+            toolpath::BerechneWerkzeugKonturParallel(Motor.Umgebung, *sel, *eb, 10);
         eb->Selektionen.push_back(std::move(sel));
         return eb;
     }
-    // The program read back by the program's own reader with the 6 mm tool.
-    TBild Lies(const std::vector<std::string>& Programm)
+    // The program read back by the program's own reader with a tool of that diameter.
+    TBild Lies(const std::vector<std::string>& Programm, double Durchmesser = 6)
     {
         TNCLeseEinstellungen l;
-        l.WerkzeugName = "T6";
-        l.WerkzeugWert = [](const std::string&, const std::string& Spalte) {
-            return Spalte == "Durchmesser mm" ? drawing::Extended(6) : drawing::Extended(0);
+        l.WerkzeugName = Durchmesser == 6 ? "T6" : "T10";
+        l.WerkzeugWert = [Durchmesser](const std::string&, const std::string& Spalte) {
+            return Spalte == "Durchmesser mm" ? drawing::Extended(Durchmesser) : drawing::Extended(0);
         };
         TNCInterpreter leser(NC, l);
         TBild bild;
@@ -83,14 +92,15 @@ TEntityListe Loch(drawing::Extended R)
     return l;
 }
 
-// A slot 5 mm wide: two lines and two half circles of radius 2.5, counter-clockwise.
-TEntityListe Nut()
+// A slot 2 R wide: two lines and two half circles of radius R about (20, 20) and (40, 20),
+// counter-clockwise, from the end of its lower side.
+TEntityListe Nut(double R = 2.5)
 {
     TEntityListe l;
-    l.push_back(tt::Linie(20, 17.5, 40, 17.5));
-    l.push_back(tt::Bogen(40, 20, 2.5, 270, 90));
-    l.push_back(tt::Linie(40, 22.5, 20, 22.5));
-    l.push_back(tt::Bogen(20, 20, 2.5, 90, 270));
+    l.push_back(tt::Linie(20, 20 - R, 40, 20 - R));
+    l.push_back(tt::Bogen(40, 20, R, 270, 90));
+    l.push_back(tt::Linie(40, 20 + R, 20, 20 + R));
+    l.push_back(tt::Bogen(20, 20, R, 90, 270));
     return l;
 }
 
@@ -112,8 +122,8 @@ TEST_F(Maschinenprogramm, KonturOhneWerkzeugbahnWirdNichtGeschrieben)
         {"hole, adjust to the tool without check offset", [] { return Loch(2.5); }, toolpath::modal_result::Erster},
         // wider than the tool, but no compensation entry longer than the radius fits into it
         {"hole of 8 mm", [] { return Loch(4); }, toolpath::modal_result::Erster},
-        {"slot, ignore", Nut, toolpath::modal_result::Zweiter},
-        {"slot, adjust", Nut, toolpath::modal_result::Erster},
+        {"slot, ignore", [] { return Nut(); }, toolpath::modal_result::Zweiter},
+        {"slot, adjust", [] { return Nut(); }, toolpath::modal_result::Erster},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.Name);
@@ -127,10 +137,11 @@ TEST_F(Maschinenprogramm, KonturOhneWerkzeugbahnWirdNichtGeschrieben)
 }
 
 // "Anpassen" of a slot with a check offset h: its end arcs grow to R + h about their old centres
-// and its sides follow, so the slot is cut 2 (R + h) wide; read back, every arc has its radius.
+// and its sides follow, so the slot is cut 2 (R + h) wide; read back, every arc has its radius and
+// the control cuts the whole wall.
 TEST_F(Maschinenprogramm, AnpassenVerbreitertDieNut)
 {
-    Motor.Umgebung.Einstellungen.ZEditBWPruefOffset = 2; // h = 1: end arcs of radius 4
+    Motor.Umgebung.Einstellungen.ZEditBWPruefOffset = 6; // h = 3: end arcs of radius 6
     auto eb = EbeneMit(Nut(), toolpath::modal_result::Erster);
     const std::vector<std::string> programm = Schrupp({eb.get()});
     EXPECT_TRUE(S.WarnungsListe.empty()) << (S.WarnungsListe.empty() ? "" : S.WarnungsListe[0]);
@@ -142,16 +153,18 @@ TEST_F(Maschinenprogramm, AnpassenVerbreitertDieNut)
             EXPECT_GE(static_cast<double>(e->P2.X), 0.001);
             for (const double mx : {20.0, 40.0})
                 if (std::hypot(static_cast<double>(e->P1.X) - mx, static_cast<double>(e->P1.Y) - 20) < 1e-3 &&
-                    std::fabs(static_cast<double>(e->P2.X) - 4) < 1e-3)
+                    std::fabs(static_cast<double>(e->P2.X) - 6) < 1e-3)
                     ++enden;
         }
         if (e->Art == drawing::entity_art::Linie && e->Typ == ct::LinieG41 &&
-            std::fabs(static_cast<double>(e->P1.Y - e->P2.Y)) < 1e-6 && std::fabs(static_cast<double>(e->P1.X - e->P2.X)) > 10)
+            std::fabs(static_cast<double>(e->P1.Y - e->P2.Y)) < 1e-6 && std::fabs(static_cast<double>(e->P1.X - e->P2.X)) > 5)
             seiten.push_back(static_cast<double>(e->P1.Y));
     }
     EXPECT_EQ(enden, 2);
     std::sort(seiten.begin(), seiten.end());
-    EXPECT_EQ(seiten, (std::vector<double>{16, 24}));
+    seiten.erase(std::unique(seiten.begin(), seiten.end()), seiten.end());
+    EXPECT_EQ(seiten, (std::vector<double>{14, 26}));
+    PruefeBahn(SteuerungsBahn(bild.E, 3), Nut(6), 1, 3);
 }
 
 // "Anpassen" with a check offset h makes the hole the circle of radius R + h about its old
@@ -402,4 +415,130 @@ TEST_F(Maschinenprogramm, BoegenOhneRadius)
     EXPECT_FALSE(Bewegt(Schrupp({kreis.get()})));
     ASSERT_EQ(S.WarnungsListe.size(), 1u);
     EXPECT_NE(S.WarnungsListe[0].find("Die Kontur wird nicht bearbeitet!"), std::string::npos);
+}
+
+// "als G40" writes the tool band itself. Where the tool is wider than the hole its band vanishes:
+// whether the diameter question is answered "Anpassen" (the hole grows to the tool, a path of no
+// radius) or "Ignorieren", nothing of the hole is written, no plunge and no lead, and the warnings
+// name it. A hole wider than the tool is written, and its path cuts the whole wall and nothing
+// of the part.
+TEST_F(Maschinenprogramm, AlsG40OhneWerkzeugbahnWirdNichtGeschrieben)
+{
+    Motor.Umgebung.Einstellungen.ZEditBWPruefOffset = 0;
+    for (const int antwort : {toolpath::modal_result::Erster, toolpath::modal_result::Zweiter}) {
+        SCOPED_TRACE(antwort);
+        auto eb = EbeneMit(Loch(3), antwort, "T10", true);
+        const std::vector<std::string> programm = Schrupp({eb.get()});
+        EXPECT_FALSE(Bewegt(programm)) << programm.size();
+        ASSERT_EQ(S.WarnungsListe.size(), 1u);
+        EXPECT_NE(S.WarnungsListe[0].find("Die Kontur wird nicht bearbeitet!"), std::string::npos) << S.WarnungsListe[0];
+    }
+    auto eb = EbeneMit(Loch(8), toolpath::modal_result::Zweiter, "T10", true);
+    const std::vector<std::string> programm = Schrupp({eb.get()});
+    EXPECT_TRUE(S.WarnungsListe.empty()) << S.WarnungsListe.front();
+    const TBild bild = Lies(programm, 10);
+    PruefeBahn(SteuerungsBahn(bild.E, 5), Loch(8), 1, 5);
+}
+
+// Holes under G41 with the default lead-in, read back and cut the way a compensating control
+// cuts them: where a lead fits beside the hole, the tool cuts its whole wall and nothing outside
+// it, from the plunge to the end of the lead-out; where the hole is too near the tool's size for
+// any lead the control can follow, nothing of it is written and the warnings say so.
+TEST_F(Maschinenprogramm, G41LochGanzOderGarNicht)
+{
+    struct Fall {
+        double Radius;
+        const char* Werkzeug;
+        double Durchmesser;
+        bool Geschrieben;
+    };
+    for (const Fall f : {Fall{6, "T6", 6, true}, Fall{10, "T6", 6, true}, Fall{12, "T10", 10, true},
+                         Fall{6, "T10", 10, false}, Fall{4.5, "T6", 6, false}, Fall{8, "T10", 10, false}}) {
+        SCOPED_TRACE(std::to_string(f.Radius) + " " + f.Werkzeug);
+        auto eb = EbeneMit(Loch(f.Radius), toolpath::modal_result::Zweiter, f.Werkzeug);
+        const std::vector<std::string> programm = Schrupp({eb.get()});
+        if (!f.Geschrieben) {
+            EXPECT_FALSE(Bewegt(programm)) << programm.size();
+            ASSERT_EQ(S.WarnungsListe.size(), 1u);
+            EXPECT_NE(S.WarnungsListe[0].find("Die Kontur wird nicht bearbeitet!"), std::string::npos);
+            continue;
+        }
+        EXPECT_TRUE(S.WarnungsListe.empty()) << S.WarnungsListe.front();
+        const TBild bild = Lies(programm, f.Durchmesser);
+        PruefeBahn(SteuerungsBahn(bild.E, f.Durchmesser / 2), Loch(f.Radius), 1, f.Durchmesser / 2);
+    }
+}
+
+namespace maschinen_programm_test {
+
+// A cross of arms 10 wide, 50 x 50, clockwise: under G41 the tool goes round it outside.
+TEntityListe Kreuz()
+{
+    const double p[][2] = {{20, 0}, {20, 20}, {0, 20}, {0, 30}, {20, 30}, {20, 50},
+                           {30, 50}, {30, 30}, {50, 30}, {50, 20}, {30, 20}, {30, 0}};
+    TEntityListe l;
+    for (std::size_t i = 0; i < std::size(p); ++i) {
+        const auto& b = p[(i + 1) % std::size(p)];
+        l.push_back(tt::Linie(p[i][0], p[i][1], b[0], b[1]));
+    }
+    return l;
+}
+
+double Laenge(const std::vector<TP>& P)
+{
+    double l = 0;
+    for (std::size_t i = 1; i < P.size(); ++i)
+        l += Abstand(P[i - 1], P[i]);
+    return l;
+}
+
+} // namespace maschinen_programm_test
+
+// The cross under G41 with the 10 mm tool: the control cuts its whole outline and nothing of it,
+// and the window's reading of the program gives every compensated move its time: the cutting
+// time of the tool bands is the length of the control's path at the milling feed.
+TEST_F(Maschinenprogramm, G41KreuzGanzUndMitZeit)
+{
+    auto eb = EbeneMit(Kreuz(), toolpath::modal_result::Zweiter, "T10");
+    const std::vector<std::string> programm = Schrupp({eb.get()});
+    EXPECT_TRUE(S.WarnungsListe.empty()) << S.WarnungsListe.front();
+    const TBild bild = Lies(programm, 10);
+    const TSteuerungsBahn bahn = SteuerungsBahn(bild.E, 5);
+    PruefeBahn(bahn, Kreuz(), 1, 5);
+
+    TNCLeseEinstellungen l;
+    l.WerkzeugName = "T10";
+    l.WerkzeugWert = [this](const std::string& Wz, const std::string& Spalte) {
+        for (std::size_t k = 0; k < Werkzeuge.StringGridW[0].size(); ++k)
+            if (Werkzeuge.StringGridW[0][k] == Spalte)
+                return platform::StrToFloatSicher(Werkzeuge.GetWerkzeugWert(Wz, static_cast<int>(k)));
+        return drawing::Extended(0);
+    };
+    TNCInterpreter leser(NC, l);
+    toolpath::TWerkzeugbahnUmgebung umgebung;
+    umgebung.Werkzeuge = &Werkzeuge;
+    TWerkzeugkontur umriss;
+    umriss.Umgebung = &umgebung;
+    leser.Werkzeugkontur = &umriss;
+    drawing::TDxf zeichnung;
+    ErstelleNCPBild(zeichnung, programm, leser, false);
+    // The moves of the picture carry the time of the control's path, the corners it adds included.
+    double schnitt = 0, baender = 0;
+    for (const auto& e : zeichnung.Elemente) {
+        const bool korrigiert = e->Typ == ct::LinieG41 || e->Typ == ct::BogenG2G41 || e->Typ == ct::BogenG3G41;
+        if (korrigiert) {
+            EXPECT_GT(static_cast<double>(e->BreitenFaktor), 0) << e->Kennung;
+        }
+        if (korrigiert || e->Typ == ct::LinieG40)
+            schnitt += static_cast<double>(e->BreitenFaktor);
+    }
+    for (const auto& ebene : umriss.EbenenListCNC)
+        for (const auto& sel : ebene->Selektionen)
+            if (sel->WerkzeugBahnen[0])
+                for (const auto& b : *sel->WerkzeugBahnen[0])
+                    if (b->Typ != ct::Bohrung)
+                        baender += static_cast<double>(b->BreitenFaktor);
+    const double soll = Laenge(bahn.Punkte) / (1200.0 / 60);
+    EXPECT_NEAR(baender, soll, 0.02 * soll);
+    EXPECT_NEAR(schnitt, soll, 0.02 * soll);
 }

@@ -543,5 +543,30 @@ TEST(OffsetContourCornerArcs, EveryCornerArcHasRadiusAAboutAContourCorner)
     }
 }
 
+// The NC mode on a rectangle with a step as deep as the distance (the step's own offsets shrink
+// to nothing): one path whatever element the contour starts with, the step's outer corner sharp
+// like every other, so lines only, and clear of the contour.
+TEST(OffsetContourStart, SharpModeGivesOnePathFromEveryStart)
+{
+    const auto l = Polygon({{5, 0}, {60, 0}, {60, 45}, {0, 45}, {0, 5}, {5, 5}}, true);
+    TestUmgebung u;
+    const auto erster = BerechneParallelKonturSelectionsListe(u.Umgebung, &l, nullptr, 10, 5, 5, 0, 0, SeiteLinks, true, 0);
+    ASSERT_TRUE(erster && !erster->empty());
+    for (int start = 0; start < 6; ++start) {
+        SCOPED_TRACE(start);
+        const auto k = Gedreht(l, start);
+        auto r = BerechneParallelKonturSelectionsListe(u.Umgebung, &k, nullptr, 10, 5, 5, 0, 0, SeiteLinks, true, 0);
+        ASSERT_TRUE(r && !r->empty());
+        for (const auto& e : *r)
+            EXPECT_EQ(e->Art, art::Linie);
+        for (const P2& q : Proben(*r, 0.1)) {
+            EXPECT_GE(AbstandZuKontur(q, l), 5 - 0.01);
+            EXPECT_LT(AbstandZuKontur(q, *erster), 1e-3);
+        }
+        for (const P2& q : Proben(*erster, 0.1))
+            EXPECT_LT(AbstandZuKontur(q, *r), 1e-3);
+    }
+}
+
 } // namespace
 } // namespace veltocam::toolpath

@@ -1,6 +1,8 @@
 #include "contour/editing/drawing_report.h"
 
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -31,28 +33,35 @@ std::string Anzahl(long Wert, std::size_t Breite)
     return Rechtsbuendig(std::to_string(Wert), Breite);
 }
 
-// Two values are the same when their thousandfold, rounded half to even, is equal.
-bool Gleich(Extended A, Extended B)
-{
-    return std::nearbyint(A * 1000) == std::nearbyint(B * 1000);
-}
-
 struct Gruppe {
     const TIntDxfEntity* Element;
     long Anzahl;
 };
 
-void Einordnen(std::vector<Gruppe>& Gruppen, const TIntDxfEntity& E, bool NachRadius)
+// The groups of one kind in the order they were first met, found by their two values: two values
+// are the same when their thousandfold, rounded half to even, is equal.
+struct Gruppen {
+    std::vector<Gruppe> Liste;
+    std::map<std::pair<Extended, Extended>, std::size_t> Index;
+
+    auto begin() const { return Liste.begin(); }
+    auto end() const { return Liste.end(); }
+};
+
+void Einordnen(Gruppen& G, const TIntDxfEntity& E, bool NachRadius)
 {
-    for (Gruppe& g : Gruppen) {
-        const bool gleich = NachRadius ? Gleich(g.Element->P2.X, E.P2.X) && Gleich(g.Element->P1.Z, E.P1.Z)
-                                       : Gleich(g.Element->P1.Z, E.P1.Z) && Gleich(g.Element->P2.Z, E.P2.Z);
-        if (gleich) {
-            ++g.Anzahl;
-            return;
-        }
+    const Extended a = std::nearbyint((NachRadius ? E.P2.X : E.P1.Z) * 1000);
+    const Extended b = std::nearbyint((NachRadius ? E.P1.Z : E.P2.Z) * 1000);
+    // A value that is not a number equals nothing, not even itself: a group of its own.
+    if (std::isnan(a) || std::isnan(b)) {
+        G.Liste.push_back({&E, 1});
+        return;
     }
-    Gruppen.push_back({&E, 1});
+    const auto [it, neu] = G.Index.try_emplace({a, b}, G.Liste.size());
+    if (neu)
+        G.Liste.push_back({&E, 1});
+    else
+        ++G.Liste[it->second].Anzahl;
 }
 
 std::string Wert(Extended W)
@@ -98,7 +107,7 @@ TDxfInfo SetzeDXFInfo(drawing::TDxf& Zeichnung, drawing::TEntityListe& DowelList
     std::vector<std::string> Zeilen;
 
     // 1. groups by kind, radius and height
-    std::vector<Gruppe> Linien, Boegen, Kreise, Punkte;
+    Gruppen Linien, Boegen, Kreise, Punkte;
     long Texte = 0;
     for (const auto& e : Zeichnung.Elemente) {
         switch (e->Art) {
@@ -133,8 +142,8 @@ TDxfInfo SetzeDXFInfo(drawing::TDxf& Zeichnung, drawing::TEntityListe& DowelList
     for (const Gruppe& g : Linien)
         Zeilen.push_back("  Linien: " + Anzahl(g.Anzahl, 9) + "  mit  Z1=" + Fest(g.Element->P1.Z, 2, 7) +
                          " mm  Z2=" + Fest(g.Element->P2.Z, 2, 6) + " mm");
-    const auto RundeGruppen = [&](const std::vector<Gruppe>& Gruppen, const char* Kopf) {
-        for (const Gruppe& g : Gruppen)
+    const auto RundeGruppen = [&](const Gruppen& G, const char* Kopf) {
+        for (const Gruppe& g : G)
             Zeilen.push_back(Kopf + Anzahl(g.Anzahl, 9) + "  mit   \xD8=" + Fest(2 * g.Element->P2.X, 2, 7) +
                              " mm   Z=" + Fest(g.Element->P1.Z, 2, 6) + " mm");
     };
@@ -295,7 +304,7 @@ TDxfInfo SetzeDXFInfo(drawing::TDxf& Zeichnung, drawing::TEntityListe& DowelList
         Mass("  Z Abmessung Ges: ", MaxZ - MinZ),
         "",
     };
-    Info.Bericht.insert(Info.Bericht.end(), Zeilen.begin(), Zeilen.end());
+    Info.Bericht.insert(Info.Bericht.end(), std::make_move_iterator(Zeilen.begin()), std::make_move_iterator(Zeilen.end()));
     return Info;
 }
 

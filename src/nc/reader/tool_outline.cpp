@@ -284,6 +284,8 @@ void ZeitUndVerweise(drawing::TDxf& Bild, TWerkzeugkontur& K, const TNCInterpret
             if (band == nullptr)
                 continue;
             TIntDxfEntity* vorher = nullptr;
+            // The time of corner arcs the control adds between two moves: it goes with the move after them.
+            Extended ecken = 0;
             for (auto& be : *band) {
                 const Extended t = BerechneBearbeitungszeitEntity(*be, A.G0Vorschub, R.MaxVerweilzeit, true,
                                                                   eb.StartZ, eb.EndZ);
@@ -294,9 +296,13 @@ void ZeitUndVerweise(drawing::TDxf& Bild, TWerkzeugkontur& K, const TNCInterpret
                     letztes = be->Text2;
                 }
                 be->Ordnung = static_cast<std::int32_t>(li);
-                if (be->Verweis != nullptr && bildElemente.count(be->Verweis) != 0) {
+                const bool bildElement = be->Verweis != nullptr && bildElemente.count(be->Verweis) != 0;
+                if (!bildElement && (be->Flags & drawing::entity_flags::Eckbogen) != 0)
+                    ecken += t;
+                if (bildElement) {
                     TIntDxfEntity* bildEl = be->Verweis;
-                    bildEl->BreitenFaktor = t;
+                    bildEl->BreitenFaktor = t + ecken;
+                    ecken = 0;
                     bildEl->Verweis = be.get();
                     be->Verweis = vorher != nullptr && (vorher->Flags & drawing::entity_flags::Eckbogen) != 0
                                       ? vorher

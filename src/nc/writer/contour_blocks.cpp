@@ -9,6 +9,7 @@
 #include "platform/utilities.h"
 #include "toolpath/compensated_leads.h"
 #include "toolpath/selection_checks.h"
+#include "toolpath/tool_band.h"
 
 namespace veltocam::nc {
 
@@ -439,11 +440,24 @@ void TNCSchreiber::AchsRichtungPruefen(const TKonturAufruf& A)
 // or the tool cuts into the part beside it). It is warned about and not written at all.
 bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
 {
-    const bool korrigiert =
-        (A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42) && !Z.AlsG40;
+    const bool g41g42 = A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42;
+    // Under "als G40" the band is the tool-centre path; whether it vanished is told by the
+    // compensated contour it came from, and by the band itself where the offset found no room.
+    const bool alsG40Band = g41g42 && Z.AlsG40 && Z.KorrigierteKontur != nullptr;
+    const bool korrigiert = g41g42 && (!Z.AlsG40 || alsG40Band);
+    if (alsG40Band && std::any_of(Z.Elemente->begin(), Z.Elemente->end(), [](const auto& E) {
+            return (E->Flags & toolpath::BandOhneVersatz) != 0;
+        })) {
+        Warnung(ObjektWarnung("Objekt", A, 0) +
+                FormatiereText("Das Werkzeug (Durchmesser %s mm) passt nirgends in die Kontur, die Werkzeugbahn "
+                               "verschwindet!",
+                               {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
+                CRLF + "Die Kontur wird nicht bearbeitet!" + CRLF);
+        return true;
+    }
     constexpr Extended kleinsterRadius = 0.001L;
     int index = 0;
-    for (const auto& el : *Z.Elemente) {
+    for (const auto& el : alsG40Band ? *Z.KorrigierteKontur : *Z.Elemente) {
         const bool bogen = el->Art == drawing::entity_art::Bogen ||
                            (el->Art == drawing::entity_art::Kreis && A.KonturTyp != drawing::kontur_type::Bohren);
         const bool fuehrung = (el->Flags & (drawing::entity_flags::Einstieg | drawing::entity_flags::Ausstieg)) != 0;
@@ -455,7 +469,7 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
                            r - Z.WerkzeugRadius < kleinsterRadius;
         // A hole: the control starts compensation with a line longer than the radius that must
         // lie inside the circle the tool centre may reach (radius r - R).
-        const bool ohneEinfahrt = !zuEng && korrigiert && !fuehrung && el->Art == drawing::entity_art::Kreis &&
+        const bool ohneEinfahrt = !zuEng && korrigiert && !Z.AlsG40 && !fuehrung && el->Art == drawing::entity_art::Kreis &&
                                   toolpath::IstKonkav(*el, A.KonturTyp) && 2 * (r - Z.WerkzeugRadius) <= Z.WerkzeugRadius;
         if (ohneEinfahrt) {
             Warnung(ObjektWarnung("Objekt(Kreis)", A, index) +
@@ -499,7 +513,18 @@ void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
                         CRLF);
         fuehrungen = drawing::KopiereEntityListe(Z.Elemente);
         const bool ergaenzt = toolpath::ErgaenzeBogenFuehrungen(*fuehrungen, A.KonturTyp);
-        if (toolpath::MacheFuehrungenErreichbar(*fuehrungen, A.KonturTyp, Z.WerkzeugRadius) || ergaenzt)
+        const toolpath::TFuehrungsAnpassung f =
+            toolpath::MacheFuehrungenErreichbar(*fuehrungen, A.KonturTyp, Z.WerkzeugRadius);
+        if (f.Unerreichbar) {
+            Warnung(ObjektWarnung("Objekt", A, 0) +
+                    FormatiereText("Keine Ein- oder Ausfahrt mit Radiuskorrektur passt neben die Kontur, ohne dass "
+                                   "das Werkzeug (Durchmesser %s mm) in das Teil schneidet oder Wand stehen l\xE4sst!",
+                                   {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
+                    CRLF + "Die Kontur wird nicht bearbeitet! (Abhilfe: \"als G40\" oder ein kleineres Werkzeug)" +
+                    CRLF);
+            return;
+        }
+        if (f.Geaendert || ergaenzt)
             Z.Elemente = fuehrungen.get();
     }
     // Arcs of no radius (corner points of a path) are not written: a control refuses them.

@@ -228,8 +228,11 @@ void TNCSchreiber::ErstelleCNCWerkzeugDurchgang(int W)
         tiefen();
         Z.AlsG40 = sel.AlsG40 != 0;
         const TEntityListe* bahn = sel.CNCListe[static_cast<std::size_t>(W)].get();
-        if (Z.AlsG40 && (sel.Befehlstyp == drawing::kontur_type::G41 || sel.Befehlstyp == drawing::kontur_type::G42))
+        Z.KorrigierteKontur = nullptr;
+        if (Z.AlsG40 && (sel.Befehlstyp == drawing::kontur_type::G41 || sel.Befehlstyp == drawing::kontur_type::G42)) {
+            Z.KorrigierteKontur = bahn;
             bahn = sel.WerkzeugBahnen[static_cast<std::size_t>(W)].get();
+        }
         if (bahn != nullptr && !bahn->empty()) {
             Z.Elemente = bahn;
             std::string label = passLabel;
@@ -240,6 +243,7 @@ void TNCSchreiber::ErstelleCNCWerkzeugDurchgang(int W)
         if (!sel.Texte[2].empty())
             ZeileAus(w.SchrittVorlage + sel.Texte[2] + w.SatzEnde);
         Z.AlsG40 = false;
+        Z.KorrigierteKontur = nullptr;
     }
     Z.Elemente = nullptr;
 }

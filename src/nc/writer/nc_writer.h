@@ -121,6 +121,8 @@ struct CNCErstellZustand {
     bool Schraeg = false, SchraegG40 = false;
     Extended SchraegZ = 0;
     bool HelixEinmal = false, AlsG40 = false;
+    // Under "als G40" on a G41/G42 selection: the compensated contour the written band was offset from.
+    const TEntityListe* KorrigierteKontur = nullptr;
     bool ZyklusAktiv = false;
     int ZyklusNr = -1;
     std::string ZyklusDefinition;

@@ -1,0 +1,328 @@
+#pragma once
+
+// The path of the tool centre a compensating control makes of a program read back: every
+// compensated move offset by the tool radius to its side, the offsets joined where they meet
+// (cut back to their crossing in a concave turn, an arc about the programmed point in a convex
+// one); compensation starts with a line to the end point offset across that line and ends with
+// a line from the last offset point to the programmed end. The path is sampled densely, so that
+// the checks can measure it against the contour: no point of the tool inside the part, no wall
+// left farther than a tolerance from the tool.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "drawing/element_geometry.h"
+#include "drawing/records.h"
+#include "toolpath/cnc_types.h"
+
+namespace veltocam::nc::test {
+
+struct TP {
+    double X = 0, Y = 0;
+};
+
+inline double Abstand(const TP& A, const TP& B) { return std::hypot(A.X - B.X, A.Y - B.Y); }
+
+// A line or arc in its direction of travel.
+struct TZug {
+    TP A, E;
+    TP M;           // centre of an arc
+    int Dreh = 0;   // 0 line, 1 counter-clockwise, -1 clockwise
+    double R = 0;
+    double W1 = 0;  // start angle (radians) of an arc
+    double Sweep = 0; // signed sweep (radians)
+};
+
+inline TZug ZugAus(const drawing::TIntDxfEntity& El)
+{
+    TZug z;
+    if (El.Art == drawing::entity_art::Linie) {
+        const bool r = El.Richtung == drawing::richtung::Rueckwaerts;
+        z.A = {double(r ? El.P2.X : El.P1.X), double(r ? El.P2.Y : El.P1.Y)};
+        z.E = {double(r ? El.P1.X : El.P2.X), double(r ? El.P1.Y : El.P2.Y)};
+        return z;
+    }
+    const bool cw = El.Richtung == drawing::richtung::Uhrzeiger;
+    z.M = {double(El.P1.X), double(El.P1.Y)};
+    z.R = double(El.P2.X);
+    double sweep = double(El.Art == drawing::entity_art::Kreis ? 360 : drawing::BogenOeffnungswinkel(El.P2.Y, El.P2.Z));
+    if (sweep < 1e-9)
+        sweep = 360;
+    const double a1 = double(cw ? El.P2.Z : El.P2.Y) * M_PI / 180;
+    z.Dreh = cw ? -1 : 1;
+    z.W1 = a1;
+    z.Sweep = z.Dreh * sweep * M_PI / 180;
+    z.A = {z.M.X + z.R * std::cos(a1), z.M.Y + z.R * std::sin(a1)};
+    z.E = {z.M.X + z.R * std::cos(a1 + z.Sweep), z.M.Y + z.R * std::sin(a1 + z.Sweep)};
+    return z;
+}
+
+inline TP Tangente(const TZug& Z, bool Ende)
+{
+    if (Z.Dreh == 0) {
+        const double l = Abstand(Z.A, Z.E);
+        return {(Z.E.X - Z.A.X) / l, (Z.E.Y - Z.A.Y) / l};
+    }
+    const TP p = Ende ? Z.E : Z.A;
+    return {-Z.Dreh * (p.Y - Z.M.Y) / Z.R, Z.Dreh * (p.X - Z.M.X) / Z.R};
+}
+
+// Points of the move every Schritt mm or closer, both ends included.
+inline std::vector<TP> Punkte(const TZug& Z, double Schritt = 0.05)
+{
+    std::vector<TP> p;
+    const double l = Z.Dreh == 0 ? Abstand(Z.A, Z.E) : std::fabs(Z.Sweep) * Z.R;
+    const int n = std::max(1, int(std::ceil(l / Schritt)));
+    for (int i = 0; i <= n; ++i) {
+        const double t = double(i) / n;
+        if (Z.Dreh == 0)
+            p.push_back({Z.A.X + t * (Z.E.X - Z.A.X), Z.A.Y + t * (Z.E.Y - Z.A.Y)});
+        else
+            p.push_back({Z.M.X + Z.R * std::cos(Z.W1 + t * Z.Sweep), Z.M.Y + Z.R * std::sin(Z.W1 + t * Z.Sweep)});
+    }
+    return p;
+}
+
+// The move offset by R to the left (Seite 1) or right (-1); false where an arc's offset has no radius.
+inline bool Versetzt(const TZug& Z, double R, int Seite, TZug& O)
+{
+    O = Z;
+    if (Z.Dreh == 0) {
+        const TP t = Tangente(Z, false);
+        const TP v{-t.Y * Seite * R, t.X * Seite * R};
+        O.A = {Z.A.X + v.X, Z.A.Y + v.Y};
+        O.E = {Z.E.X + v.X, Z.E.Y + v.Y};
+        return true;
+    }
+    O.R = Z.R - Seite * Z.Dreh * R;
+    if (O.R < 1e-3)
+        return false;
+    O.A = {Z.M.X + O.R * std::cos(Z.W1), Z.M.Y + O.R * std::sin(Z.W1)};
+    O.E = {Z.M.X + O.R * std::cos(Z.W1 + Z.Sweep), Z.M.Y + O.R * std::sin(Z.W1 + Z.Sweep)};
+    return true;
+}
+
+inline bool Schnitt(const TP& A, const TP& B, const TP& C, const TP& D, TP& S)
+{
+    const double rx = B.X - A.X, ry = B.Y - A.Y, sx = D.X - C.X, sy = D.Y - C.Y;
+    const double n = rx * sy - ry * sx;
+    if (std::fabs(n) < 1e-15)
+        return false;
+    const double t = ((C.X - A.X) * sy - (C.Y - A.Y) * sx) / n;
+    const double u = ((C.X - A.X) * ry - (C.Y - A.Y) * rx) / n;
+    if (t < -1e-12 || t > 1 + 1e-12 || u < -1e-12 || u > 1 + 1e-12)
+        return false;
+    S = {A.X + t * rx, A.Y + t * ry};
+    return true;
+}
+
+struct TSteuerungsBahn {
+    std::vector<TP> Punkte;       // the tool centre at cutting depth, in order
+    std::vector<TP> Eintauchen;   // where the tool plunges
+    std::vector<std::string> Fehler; // moves the control refuses
+};
+
+// The tool-centre path a control makes of the elements read back (rapids and plunges as the
+// reader gives them), with the tool radius R.
+inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, double R)
+{
+    namespace ct = drawing::cnc_entity_type;
+    TSteuerungsBahn b;
+    std::vector<TP> offen;  // the last compensated piece, still to be cut back by the next
+    TZug offenZug{};        // the programmed move of that piece
+    int seite = 0;          // compensation of the open piece
+    bool an = false;
+    const auto abschliessen = [&] {
+        b.Punkte.insert(b.Punkte.end(), offen.begin(), offen.end());
+        offen.clear();
+    };
+    for (const auto& el : Gelesen) {
+        const int typ = el->Typ;
+        if (typ == ct::Bohrung) {
+            b.Eintauchen.push_back({double(el->P1.X), double(el->P1.Y)});
+            continue;
+        }
+        const bool linie = typ == ct::LinieG40 || typ == ct::LinieG41 || typ == ct::LinieG42;
+        const bool bogen = typ == ct::BogenG2G40 || typ == ct::BogenG3G40 || typ == ct::BogenG2G41 ||
+                           typ == ct::BogenG3G41 || typ == ct::BogenG2G42 || typ == ct::BogenG3G42;
+        if (!linie && !bogen)
+            continue; // rapids at safe height
+        const int s = (typ == ct::LinieG41 || typ == ct::BogenG2G41 || typ == ct::BogenG3G41)   ? 1
+                      : (typ == ct::LinieG42 || typ == ct::BogenG2G42 || typ == ct::BogenG3G42) ? -1
+                                                                                                : 0;
+        const TZug z = ZugAus(*el);
+        if (s == 0) {
+            if (an) { // the line that ends compensation: from the last offset point to the programmed end
+                abschliessen();
+                an = false;
+                TZug l;
+                l.A = b.Punkte.back();
+                l.E = z.E;
+                if (bogen)
+                    b.Fehler.push_back("compensation ended on an arc");
+                const auto p = Punkte(l);
+                b.Punkte.insert(b.Punkte.end(), p.begin(), p.end());
+                continue;
+            }
+            const auto p = Punkte(z);
+            b.Punkte.insert(b.Punkte.end(), p.begin(), p.end());
+            continue;
+        }
+        if (!an) { // the line that starts compensation
+            if (bogen) {
+                b.Fehler.push_back("compensation started on an arc");
+                return b;
+            }
+            if (Abstand(z.A, z.E) <= R)
+                b.Fehler.push_back("compensation entry not longer than the radius");
+            const TP t = Tangente(z, false);
+            TZug l;
+            l.A = z.A;
+            l.E = {z.E.X - t.Y * s * R, z.E.Y + t.X * s * R};
+            offen = Punkte(l);
+            offenZug = z;
+            seite = s;
+            an = true;
+            continue;
+        }
+        TZug o;
+        if (!Versetzt(z, R, s, o)) {
+            b.Fehler.push_back("arc whose offset has no radius");
+            return b;
+        }
+        std::vector<TP> neu = Punkte(o);
+        const TP t1 = Tangente(offenZug, true), t2 = Tangente(z, false);
+        const double kreuz = t1.X * t2.Y - t1.Y * t2.X;
+        if (Abstand(offen.back(), neu.front()) < 1e-4) {
+            // tangent: the offsets meet
+        } else if (seite * kreuz < 0 || (std::fabs(kreuz) < 1e-9 && t1.X * t2.X + t1.Y * t2.Y > 0)) {
+            // convex: an arc about the programmed point
+            TZug bogenUm;
+            bogenUm.M = z.A;
+            bogenUm.R = R;
+            bogenUm.Dreh = -seite;
+            bogenUm.W1 = std::atan2(offen.back().Y - z.A.Y, offen.back().X - z.A.X);
+            double w2 = std::atan2(neu.front().Y - z.A.Y, neu.front().X - z.A.X);
+            double sw = w2 - bogenUm.W1;
+            while (bogenUm.Dreh * sw < 0)
+                sw += bogenUm.Dreh * 2 * M_PI;
+            bogenUm.Sweep = sw;
+            const auto p = Punkte(bogenUm);
+            offen.insert(offen.end(), p.begin(), p.end());
+        } else {
+            // concave: both offsets end at their crossing nearest to the programmed point
+            bool gefunden = false;
+            for (std::size_t i = offen.size() - 1; i > 0 && !gefunden; --i)
+                for (std::size_t j = 0; j + 1 < neu.size() && !gefunden; ++j) {
+                    TP x;
+                    if (Schnitt(offen[i - 1], offen[i], neu[j], neu[j + 1], x)) {
+                        offen.resize(i);
+                        offen.push_back(x);
+                        neu.erase(neu.begin(), neu.begin() + static_cast<std::ptrdiff_t>(j + 1));
+                        neu.insert(neu.begin(), x);
+                        gefunden = true;
+                    }
+                }
+            if (!gefunden) {
+                b.Fehler.push_back("concave corner cannot be reached");
+                return b;
+            }
+        }
+        abschliessen();
+        offen = std::move(neu);
+        offenZug = z;
+        seite = s;
+    }
+    abschliessen();
+    return b;
+}
+
+inline double StreckenAbstand(const TP& P, const TP& A, const TP& B)
+{
+    const double dx = B.X - A.X, dy = B.Y - A.Y, l = dx * dx + dy * dy;
+    double t = l > 0 ? ((P.X - A.X) * dx + (P.Y - A.Y) * dy) / l : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(P.X - A.X - t * dx, P.Y - A.Y - t * dy);
+}
+
+inline double AbstandZuZug(const TP& P, const std::vector<TP>& Z)
+{
+    double d = 1e300;
+    for (std::size_t i = 0; i + 1 < Z.size(); ++i)
+        d = std::min(d, StreckenAbstand(P, Z[i], Z[i + 1]));
+    if (Z.size() == 1)
+        d = Abstand(P, Z[0]);
+    return d;
+}
+
+inline bool ImPolygon(const TP& P, const std::vector<TP>& Poly)
+{
+    bool innen = false;
+    for (std::size_t i = 0, j = Poly.size() - 1; i < Poly.size(); j = i++)
+        if ((Poly[i].Y > P.Y) != (Poly[j].Y > P.Y) &&
+            P.X < (Poly[j].X - Poly[i].X) * (P.Y - Poly[i].Y) / (Poly[j].Y - Poly[i].Y) + Poly[i].X)
+            innen = !innen;
+    return innen;
+}
+
+// A point of the wall and the direction from it towards the tool.
+struct TWandPunkt {
+    TP P, N;
+};
+
+// The points of a closed contour with their directions towards the tool (left of the travel for
+// Seite 1, right for -1).
+inline std::vector<TWandPunkt> WandPunkte(const drawing::TEntityListe& Kontur, int Seite)
+{
+    std::vector<TWandPunkt> w;
+    for (const auto& e : Kontur) {
+        const TZug z = ZugAus(*e);
+        for (const TP& p : Punkte(z)) {
+            TP t = Tangente(z, false);
+            if (z.Dreh != 0)
+                t = {-z.Dreh * (p.Y - z.M.Y) / z.R, z.Dreh * (p.X - z.M.X) / z.R};
+            w.push_back({p, {-t.Y * Seite, t.X * Seite}});
+        }
+    }
+    return w;
+}
+
+// No point of the tool (radius R about the path) inside the part: the tool centre keeps R - 0.01 from
+// the wall and stays on the side of the tool. Every wall point the tool can touch without cutting
+// into the part lies within R + 0.01 of the tool centre.
+inline void PruefeBahn(const TSteuerungsBahn& B, const drawing::TEntityListe& Kontur, int Seite, double R)
+{
+    EXPECT_TRUE(B.Fehler.empty()) << (B.Fehler.empty() ? "" : B.Fehler.front());
+    ASSERT_FALSE(B.Punkte.empty());
+    const std::vector<TWandPunkt> wand = WandPunkte(Kontur, Seite);
+    std::vector<TP> poly;
+    double flaeche = 0;
+    for (const auto& w : wand)
+        poly.push_back(w.P);
+    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
+        flaeche += poly[j].X * poly[i].Y - poly[i].X * poly[j].Y;
+    const bool innen = (flaeche > 0) == (Seite == 1);
+    std::vector<TP> alle = B.Punkte;
+    alle.insert(alle.end(), B.Eintauchen.begin(), B.Eintauchen.end());
+    int verletzt = 0;
+    for (const TP& p : alle) {
+        const double d = AbstandZuZug(p, poly);
+        if ((d < R - 0.01 || ImPolygon(p, poly) != innen) && verletzt++ < 3)
+            ADD_FAILURE() << "tool in the part at " << p.X << " " << p.Y << " (" << d << " from the wall)";
+    }
+    int stehen = 0;
+    for (const TWandPunkt& w : wand) {
+        const TP q{w.P.X + R * w.N.X, w.P.Y + R * w.N.Y};
+        if (AbstandZuZug(q, poly) < R - 0.01)
+            continue; // a corner the tool cannot reach into
+        const double d = AbstandZuZug(w.P, B.Punkte);
+        if (d > R + 0.01 && stehen++ < 3)
+            ADD_FAILURE() << "wall left at " << w.P.X << " " << w.P.Y << " (" << d - R << " beyond the tool)";
+    }
+}
+
+} // namespace veltocam::nc::test
