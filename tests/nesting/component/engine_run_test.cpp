@@ -380,6 +380,60 @@ TEST(NestingRun, EqualSheetsRepeatTheLayout) {
     EXPECT_EQ(sheetRasters, 1);  // the equal sheets share one raster
 }
 
+TEST(NestingRun, ASheetThatCannotBeBetterEndsItsSearchAtOnce) {
+    // Squares 95 wide on sheets 800 x 800: a sheet holds a grid of 8 x 8. A sheet holding its
+    // grid, or (with other sheets to fill) every square it was given, cannot be improved, so its
+    // search ends with the individual that got there instead of a population of a thousand. A
+    // single sheet that holds every square goes on looking for a shorter layout.
+    struct Case {
+        const char* name;
+        int sheets;
+        int squares;
+        int placed;
+        int usedSheets;
+        bool endsAtOnce;
+    };
+    const Case cases[] = {
+        {"76 squares on two sheets: a grid and the rest", 2, 76, 76, 2, true},
+        {"76 squares on one sheet: its grid", 1, 76, 64, 1, true},
+        {"20 squares on the first of two sheets", 2, 20, 20, 1, true},
+        {"20 squares on a single sheet", 1, 20, 20, 1, false},
+    };
+    for (const Case& c : cases) {
+        TQuillonCut2D engine;
+        engine.SetOptimizationLevel(1000);
+        engine.SetResolution(2);
+        engine.SetNumberOfStockPieces(c.sheets);
+        std::vector<SheetShape> sheets;
+        for (int s = 0; s < c.sheets; ++s) {
+            SetRectangleSheet(engine, s, 0, 0, 800, 800);
+            sheets.push_back({RectanglePolyline(0, 0, 800, 800), {}});
+        }
+        engine.SetNumberOfParts(c.squares);
+        for (int i = 0; i < c.squares; ++i) SetRectanglePart(engine, i, 95, 95);
+        EngineEvents events;
+        events.Install(engine);
+        events.stopAfter = 2500;
+        int placed = 0;
+        int used = 0;
+        std::vector<std::string> problems;
+        events.finish = [&] {
+            placed = engine.TotalNumberOfUtilizedParts();
+            used = engine.TotalNumberOfUtilizedStock();
+            problems = ValidateLayout(engine, sheets, LimitsFor(engine, 0));
+        };
+        engine.Start();
+        EXPECT_EQ(placed, c.placed) << c.name;
+        EXPECT_EQ(used, c.usedSheets) << c.name;
+        if (c.endsAtOnce) {
+            EXPECT_LE(events.progressCount, 2 * c.usedSheets) << c.name;
+        } else {
+            EXPECT_GT(events.progressCount, 1000) << c.name;
+        }
+        for (const auto& problem : problems) ADD_FAILURE() << c.name << ": " << problem;
+    }
+}
+
 TEST(NestingRun, EqualInputAndSeedGiveIdenticalResults) {
     const auto run = [](int seed) {
         TQuillonCut2D engine;
@@ -415,7 +469,9 @@ TEST(NestingRun, FixedJobsAndSeedsGivePinnedLayouts) {
     // became a power of ten (exact fits), the sheet area counted its defects once and offspring
     // took the places of the individuals above 26, again when a stalled search began to renew
     // its positions above 26 instead of ending, and again when exhausted lines gave way to fresh
-    // ones (runs bounded since then).
+    // ones (runs bounded since then), and for seeds 7 and 11 when a first line that found nothing
+    // better stopped giving way to a fresh one and whole searches became bounded by the time
+    // their best layout took.
     struct Pinned {
         MixedSetting setting;
         int seed;
@@ -426,9 +482,9 @@ TEST(NestingRun, FixedJobsAndSeedsGivePinnedLayouts) {
         {{0, 0.0, 0, 0}, 1, 40, 6223874515657842418ull},
         // Corner 2 along Y turns rasters upside down; recorded again (with the plain search as well)
         // since turned rows cover the band beside them when an outline is not a whole number of bands high.
-        {{0, 2.0, 2, 1}, 7, 40, 698787855095999250ull},
+        {{0, 2.0, 2, 1}, 7, 40, 16993932112890165821ull},
         {{1, 2.5, 1, 0}, 5, 40, 5151179577400679925ull},
-        {{0, 0.0, 3, 1}, 11, 60, 13328870808203857578ull},
+        {{0, 0.0, 3, 1}, 11, 60, 1882819958356922192ull},
     };
     for (const Pinned& c : cases) {
         TQuillonCut2D engine;
