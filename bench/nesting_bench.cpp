@@ -1,18 +1,22 @@
 // Runs the nesting job files of bench/data through the engine and reports, per job, the parts
 // placed, the sheets used, the strip length used, the utilisation (next to the best-known value
-// for the classic strip-packing instances) and the time.
+// for the classic strip-packing instances), the time and the CPU time (cpu_s). A job of several
+// sheets reports the utilisation of the sheets it used and, with more than one used, how well
+// the ones before the last are filled (full_sheets_pct).
 //
-// Job file lines: "strip H" (one long sheet of height H) or "sheet W H"; "resolution R" (band
+// Job file lines: "strip H" (one long sheet of height H); "sheet W H [N]" (N equal sheets W x H,
+// by default 1) or "hide N : x y ..." (N equal sheets of that outline), repeated for further
+// sheets; "resolution R" (band
 // height, by default H / 400); "level L" (OptimizationLevel, by default 1000); "limit S" (Stop
 // from the first progress event after S CPU seconds of the process, by default 60); "defect cx
-// cy r"; "part <demand> <angles> : x y [a cx cy d] ..."; "circle <demand> : cx cy r"; after a
+// cy r" (of the sheet declared last, or of the strip); "part <demand> <angles> : x y [a cx cy d] ..."; "circle <demand> : cx cy r"; after a
 // part "hole : x y ..." or "bore cx cy r"; "include <job file> <scale>" adds the parts of another
 // job file, scaled; "stop S" adds a second benchmark of the job that calls Stop after S seconds
 // and reports how long the search takes to end.
 //
 // Environment: NESTING_BENCH_SEED (default 1), NESTING_BENCH_LIMIT (CPU seconds for every job, 0
 // for none), NESTING_BENCH_DEFAULTS=1 (optimisation level and resolution left at the engine's
-// defaults), NESTING_BENCH_LEVEL, NESTING_BENCH_BANDS, NESTING_BENCH_CORNER,
+// defaults; with NESTING_BENCH_LEVEL=20 the nesting dialog's defaults), NESTING_BENCH_LEVEL, NESTING_BENCH_BANDS, NESTING_BENCH_CORNER,
 // NESTING_BENCH_DIRECTION (experiments), NESTING_BENCH_SVG (a folder for layout pictures).
 //
 // Every layout is checked by the layout check of the engine tests (no overlap, nothing off the

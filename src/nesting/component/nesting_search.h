@@ -72,8 +72,9 @@ bool SearchConverged(std::int32_t generationsWithoutGain, std::int32_t lastGainG
 bool SearchRenewed(std::int32_t renewalsWithoutGain);
 
 // The least generations a search goes on without a better layout before SearchExhausted ends it:
-// room for one line of search with its six renewals after the last better layout.
-constexpr std::int32_t kSearchLeastGenerations = 100;
+// room for many lines of search with their renewals after the last better layout (at a large
+// level more than a minute's work), so that the bound ends only searches that drift on.
+constexpr std::int32_t kSearchLeastGenerations = 1000;
 
 // The bound on a whole search of one sheet, over all its lines: it ends when it has gone as many
 // generations without a better layout as it took to find its best one (bestGeneration, counted

@@ -469,9 +469,7 @@ TEST(NestingRun, FixedJobsAndSeedsGivePinnedLayouts) {
     // became a power of ten (exact fits), the sheet area counted its defects once and offspring
     // took the places of the individuals above 26, again when a stalled search began to renew
     // its positions above 26 instead of ending, and again when exhausted lines gave way to fresh
-    // ones (runs bounded since then), and for seeds 7 and 11 when a first line that found nothing
-    // better stopped giving way to a fresh one and whole searches became bounded by the time
-    // their best layout took.
+    // ones (runs bounded since then).
     struct Pinned {
         MixedSetting setting;
         int seed;
@@ -482,9 +480,9 @@ TEST(NestingRun, FixedJobsAndSeedsGivePinnedLayouts) {
         {{0, 0.0, 0, 0}, 1, 40, 6223874515657842418ull},
         // Corner 2 along Y turns rasters upside down; recorded again (with the plain search as well)
         // since turned rows cover the band beside them when an outline is not a whole number of bands high.
-        {{0, 2.0, 2, 1}, 7, 40, 16993932112890165821ull},
+        {{0, 2.0, 2, 1}, 7, 40, 698787855095999250ull},
         {{1, 2.5, 1, 0}, 5, 40, 5151179577400679925ull},
-        {{0, 0.0, 3, 1}, 11, 60, 1882819958356922192ull},
+        {{0, 0.0, 3, 1}, 11, 60, 13328870808203857578ull},
     };
     for (const Pinned& c : cases) {
         TQuillonCut2D engine;
