@@ -59,6 +59,24 @@
 // to 2.6 points on most jobs (6.6 on jakobs1 and 4.4 on jakobs2 at bench settings). At the defaults
 // most runs still end by themselves within seconds; fu, jakobs1 and jakobs2 end at the same
 // length for every seed (their bands of 1 leave few lengths to choose from).
+// Sheets of several and ends of runs. A sheet that cannot be better ends at once (covered whole,
+// holding the grid fit of equal rectangles, or, with several sheets, holding every part given to
+// it); a sheet of several ends after four generations without a better layout; a fresh line
+// starts only after a line that found a better layout (the first line too); a whole search ends
+// after as many generations without a better layout as its best took, at least 1000.
+// Sheet jobs at level 1000, seeds 1 2 3, CPU s and fill of the sheets before the last (all
+// parts placed on two sheets in every run), against the search before fresh lines and renewals:
+//                      before                        after
+//   sheets_hides       7.5  5.6  9.4  80.6 80.3 81.6    7.6 10.5  7.6  83.5 84.1 85.0
+//   sheets_rectangles  2.3  2.5  3.2  98.0 98.0 98.0    2.7  1.9  2.2  99.5 99.5 99.5
+//   sheets_squares     0.5  1.0  0.8  90.3 (grid)       0.02 0.02 0.01 90.3
+// The nesting dialog's defaults (NESTING_BENCH_DEFAULTS=1 NESTING_BENCH_LEVEL=20): every job of
+// bench/data ends within 0.2 CPU s (albano the longest).
+// Classic set at bench settings, seeds 1 2 3, 60 CPU s (mean, lowest - highest), measured with the
+// alternating seeded individuals at every level: albano 86.1 (85.3 - 86.9), dagli 83.0, fu 87.1,
+// jakobs1 85.8, jakobs2 77.8, mao 81.1, marques 87.0, shapes0 65.0, shapes1 69.6, shirts 84.8,
+// swim 70.6, trousers 88.9: mean 80.57 against 80.78 above. The alternating forms now seed only
+// levels up to 27, so at bench settings the first population is the one above again.
 // Tried and left out: a mutation that moves a piece in front of a piece bordering the widest free
 // stretch inside the used length (bench settings: 7 jobs 0.2 points lower on the mean, mao -1.2);
 // ending only after two fresh lines in a row without a better layout (defaults: mao +0.8, shapes0

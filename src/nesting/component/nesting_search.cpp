@@ -393,12 +393,15 @@ void Initialize(ChromosomeDemandNested& individual, std::int32_t position, const
     for (std::int32_t k = 0; k < individual.PieceCount; ++k) individual.Order[static_cast<std::size_t>(k)] = k;
     const part2d_array_any& parts = context.Engine->Parts();
     if (position <= 26) {
+        // Without offspring positions (levels up to 27) nothing but the seeded individuals
+        // searches: the alternating forms stand in for the orders the offspring would find.
         InitOrientationGenes(individual, parts, *context.Selection, position % 14, *context.Random,
-                             context.Engine->Precision());
+                             context.Engine->Precision(), context.Engine->OptimizationLevel() <= 27);
         individual.Strategy = position > 13 ? 1 : 0;
     } else {
         ShuffleOrder(individual.Order, *context.Random);
-        InitOrientationGenes(individual, parts, *context.Selection, 14, *context.Random, context.Engine->Precision());
+        InitOrientationGenes(individual, parts, *context.Selection, 14, *context.Random, context.Engine->Precision(),
+                             false);
         individual.Strategy = static_cast<std::uint8_t>(context.Random->Draw() % 2);
     }
 }
@@ -565,7 +568,7 @@ std::int32_t ChooseParent(const std::vector<ChromosomeDemandNested>& population,
 
 void InitOrientationGenes(ChromosomeDemandNested& individual, const part2d_array_any& parts,
                           const std::vector<std::int32_t>& selection, std::int32_t heuristic, LayoutRandom& random,
-                          double precision) {
+                          double precision, bool alternate) {
     bool anyTwin = false;
     for (std::size_t k = 0; k < selection.size(); ++k) {
         const part2d_any& part = parts.Items[static_cast<std::size_t>(selection[k])];
@@ -601,12 +604,12 @@ void InitOrientationGenes(ChromosomeDemandNested& individual, const part2d_array
             }
         }
     }
-    // Without mirrored records a heuristic with twins would repeat the one before it. It takes
-    // the alternating form instead: the pieces take turns with one record and the record turned
-    // by 180 from it, so that neighbours in the order can interlock (two Ls into a frame): 1 and 3
-    // start with the heuristic's first record, 5 and 7 with its turned one, 9 and 11 alternate
-    // the records at + 90 and + 270.
-    if (heuristic < 12 && heuristic % 2 == 1 && !anyTwin) {
+    // Without mirrored records a heuristic with twins would repeat the one before it. With
+    // alternate it takes the alternating form instead: the pieces take turns with one record and
+    // the record turned by 180 from it, so that neighbours in the order can interlock (two Ls
+    // into a frame): 1 and 3 start with the heuristic's first record, 5 and 7 with its turned
+    // one, 9 and 11 alternate the records at + 90 and + 270.
+    if (alternate && heuristic < 12 && heuristic % 2 == 1 && !anyTwin) {
         for (std::size_t k = 0; k < selection.size(); ++k) {
             const part2d_any& part = parts.Items[static_cast<std::size_t>(selection[k])];
             auto& genes = individual.PermittedOrientations[k];

@@ -84,7 +84,7 @@ bool SearchExhausted(std::int32_t generationsWithoutBetter, std::int32_t bestGen
 
 void InitOrientationGenes(ChromosomeDemandNested& individual, const part2d_array_any& parts,
                           const std::vector<std::int32_t>& selection, std::int32_t heuristic, LayoutRandom& random,
-                          double precision);
+                          double precision, bool alternate = false);
 
 void DecodeIndividual(const ChromosomeDemandNested& individual, ChromosomeTS& layout, std::int32_t stockIndex,
                       TQuillonCut2D& engine);
