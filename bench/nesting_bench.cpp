@@ -1,18 +1,22 @@
 // Runs the nesting job files of bench/data through the engine and reports, per job, the parts
 // placed, the sheets used, the strip length used, the utilisation (next to the best-known value
-// for the classic strip-packing instances) and the time.
+// for the classic strip-packing instances), the time and the CPU time (cpu_s). A job of several
+// sheets reports the utilisation of the sheets it used and, with more than one used, how well
+// the ones before the last are filled (full_sheets_pct).
 //
-// Job file lines: "strip H" (one long sheet of height H) or "sheet W H"; "resolution R" (band
+// Job file lines: "strip H" (one long sheet of height H); "sheet W H [N]" (N equal sheets W x H,
+// by default 1) or "hide N : x y ..." (N equal sheets of that outline), repeated for further
+// sheets; "resolution R" (band
 // height, by default H / 400); "level L" (OptimizationLevel, by default 1000); "limit S" (Stop
 // from the first progress event after S CPU seconds of the process, by default 60); "defect cx
-// cy r"; "part <demand> <angles> : x y [a cx cy d] ..."; "circle <demand> : cx cy r"; after a
+// cy r" (of the sheet declared last, or of the strip); "part <demand> <angles> : x y [a cx cy d] ..."; "circle <demand> : cx cy r"; after a
 // part "hole : x y ..." or "bore cx cy r"; "include <job file> <scale>" adds the parts of another
 // job file, scaled; "stop S" adds a second benchmark of the job that calls Stop after S seconds
 // and reports how long the search takes to end.
 //
 // Environment: NESTING_BENCH_SEED (default 1), NESTING_BENCH_LIMIT (CPU seconds for every job, 0
 // for none), NESTING_BENCH_DEFAULTS=1 (optimisation level and resolution left at the engine's
-// defaults), NESTING_BENCH_LEVEL, NESTING_BENCH_BANDS, NESTING_BENCH_CORNER,
+// defaults; with NESTING_BENCH_LEVEL=20 the nesting dialog's defaults), NESTING_BENCH_LEVEL, NESTING_BENCH_BANDS, NESTING_BENCH_CORNER,
 // NESTING_BENCH_DIRECTION (experiments), NESTING_BENCH_SVG (a folder for layout pictures).
 //
 // Every layout is checked by the layout check of the engine tests (no overlap, nothing off the
@@ -55,6 +59,24 @@
 // to 2.6 points on most jobs (6.6 on jakobs1 and 4.4 on jakobs2 at bench settings). At the defaults
 // most runs still end by themselves within seconds; fu, jakobs1 and jakobs2 end at the same
 // length for every seed (their bands of 1 leave few lengths to choose from).
+// Sheets of several and ends of runs. A sheet that cannot be better ends at once (covered whole,
+// holding the grid fit of equal rectangles, or, with several sheets, holding every part given to
+// it); a sheet of several ends after four generations without a better layout; a fresh line
+// starts only after a line that found a better layout (the first line too); a whole search ends
+// after as many generations without a better layout as its best took, at least 1000.
+// Sheet jobs at level 1000, seeds 1 2 3, CPU s and fill of the sheets before the last (all
+// parts placed on two sheets in every run), against the search before fresh lines and renewals:
+//                      before                        after
+//   sheets_hides       7.5  5.6  9.4  80.6 80.3 81.6    7.6 10.5  7.6  83.5 84.1 85.0
+//   sheets_rectangles  2.3  2.5  3.2  98.0 98.0 98.0    2.7  1.9  2.2  99.5 99.5 99.5
+//   sheets_squares     0.5  1.0  0.8  90.3 (grid)       0.02 0.02 0.01 90.3
+// The nesting dialog's defaults (NESTING_BENCH_DEFAULTS=1 NESTING_BENCH_LEVEL=20): every job of
+// bench/data ends within 0.2 CPU s (albano the longest).
+// Classic set at bench settings, seeds 1 2 3, 60 CPU s (mean, lowest - highest), measured with the
+// alternating seeded individuals at every level: albano 86.1 (85.3 - 86.9), dagli 83.0, fu 87.1,
+// jakobs1 85.8, jakobs2 77.8, mao 81.1, marques 87.0, shapes0 65.0, shapes1 69.6, shirts 84.8,
+// swim 70.6, trousers 88.9: mean 80.57 against 80.78 above. The alternating forms now seed only
+// levels up to 27, so at bench settings the first population is the one above again.
 // Tried and left out: a mutation that moves a piece in front of a piece bordering the widest free
 // stretch inside the used length (bench settings: 7 jobs 0.2 points lower on the mean, mao -1.2);
 // ending only after two fresh lines in a row without a better layout (defaults: mao +0.8, shapes0
@@ -103,10 +125,19 @@ struct PartKind {
     std::vector<Hole> holes;
 };
 
+// One sheet kind of a sheet job: a rectangle or a hide outline, its defects, and how many equal
+// sheets of it the job offers.
+struct SheetKind {
+    std::vector<Vertex> outline;
+    std::vector<Hole> defects;
+    int count = 1;
+};
+
 struct Job {
     std::string name;
     bool strip = true;
-    double width = 0, height = 0;
+    double width = 0, height = 0;  // of the strip, or of the first sheet's box
+    std::vector<SheetKind> sheets;  // a sheet job's sheets, in input order
     double resolution = 0;
     int level = 1000;
     double limitSeconds = 0;  // when positive, Stop is called from the first progress event after it
@@ -162,8 +193,32 @@ Job LoadJob(const std::filesystem::path& file) {
         if (key == "strip") {
             words >> job.height;
         } else if (key == "sheet") {
+            // "sheet W H [count]": count equal rectangles W x H.
+            SheetKind kind;
+            double w = 0, h = 0;
+            words >> w >> h;
+            if (!(words >> kind.count)) kind.count = 1;
+            kind.outline = {Vertex{0, 0}, Vertex{w, 0}, Vertex{w, h}, Vertex{0, h}};
+            if (job.strip) {
+                job.width = w;
+                job.height = h;
+            }
             job.strip = false;
-            words >> job.width >> job.height;
+            job.sheets.push_back(kind);
+        } else if (key == "hide") {
+            // "hide <count> : x y ...": count equal sheets of an irregular outline.
+            SheetKind kind;
+            std::string colon;
+            words >> kind.count >> colon;
+            kind.outline = ParseOutline(words);
+            if (job.strip) {
+                for (const Vertex& v : kind.outline) {
+                    job.width = std::max(job.width, v.x);
+                    job.height = std::max(job.height, v.y);
+                }
+            }
+            job.strip = false;
+            job.sheets.push_back(kind);
         } else if (key == "resolution") {
             words >> job.resolution;
         } else if (key == "level") {
@@ -187,10 +242,15 @@ Job LoadJob(const std::filesystem::path& file) {
                 job.parts.push_back(kind);
             }
         } else if (key == "defect") {
+            // A round defect of the sheet declared last (of the strip before any sheet).
             Hole h;
             h.circle = true;
             words >> h.cx >> h.cy >> h.r;
-            job.defects.push_back(h);
+            if (job.sheets.empty()) {
+                job.defects.push_back(h);
+            } else {
+                job.sheets.back().defects.push_back(h);
+            }
         } else if (key == "part" || key == "circle") {
             PartKind kind;
             std::string angles, colon;
@@ -251,6 +311,9 @@ struct Result {
     double utilisation = 0;
     std::uint64_t hash = 14695981039346656037ull;  // of every placement, to compare runs exactly
     double seconds = 0;
+    double cpuSeconds = 0;  // CPU seconds of the process from Start to OnFinish
+    double usedSheetArea = 0;  // of the sheets that received a layout (sheet jobs)
+    double fullSheetsFill = -1;  // covered share of every used sheet but the last (sheet jobs with several)
     double preprocessing = 0;
     long progressEvents = 0;
     int level = 0;
@@ -271,6 +334,7 @@ struct FinishContext {
     bool stopCalled = false;
     double startCpu = 0;  // process CPU seconds when Start was called
     std::vector<plazor::testing::SheetShape> sheets;  // for the layout check
+    std::vector<double> sheetAreas;  // per sheet in input order, less its defects
 };
 
 // CPU seconds of this process: the time limit counts the work of the search, not the time it
@@ -300,6 +364,7 @@ void ReadResult(void* context) {
     finish->finished = std::chrono::steady_clock::now();
     const plazor::TQuillonCut2D& e = *finish->engine;
     Result& r = *finish->result;
+    r.cpuSeconds = ProcessCpuSeconds() - finish->startCpu;
     std::ostringstream svg;
     r.placed = e.TotalNumberOfUtilizedParts();
     r.sheets = e.TotalNumberOfUtilizedStock();
@@ -307,6 +372,9 @@ void ReadResult(void* context) {
     for (int s = 0; s < r.sheets; ++s) {
         std::int32_t n = 0, si = 0, su = 0;
         e.NumberOfUtilizedParts(s, n, si, su);
+        if (si >= 0 && static_cast<std::size_t>(si) < finish->sheetAreas.size()) {
+            r.usedSheetArea += finish->sheetAreas[static_cast<std::size_t>(si)];
+        }
         for (int p = 0; p < n; ++p) {
             std::int32_t t = 0, vertices = 0, f = 0, h = 0, pi = 0, pu = 0;
             double cx = 0, cy = 0, radius = 0, a = 0, ox = 0, oy = 0;
@@ -332,6 +400,20 @@ void ReadResult(void* context) {
         }
     }
     r.length = maxX;
+    // With several sheets used, the last one takes what is left: how well the ones before it are
+    // filled tells the layouts apart.
+    if (r.sheets > 1) {
+        double covered = 0, offered = 0;
+        for (int s = 0; s + 1 < r.sheets; ++s) {
+            double share = 0;
+            std::int32_t si = -1, su = 0;
+            e.AreaCovered(s, share, si, su);
+            if (si < 0 || static_cast<std::size_t>(si) >= finish->sheetAreas.size()) continue;
+            covered += share * finish->sheetAreas[static_cast<std::size_t>(si)];
+            offered += finish->sheetAreas[static_cast<std::size_t>(si)];
+        }
+        if (offered > 0) r.fullSheetsFill = covered / offered;
+    }
     if (!finish->svgFile.empty()) {
         std::ofstream out(finish->svgFile);
         out << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 " << maxX << " " << finish->height
@@ -361,10 +443,10 @@ Result Run(const Job& job, double stopAfter = -1) {
     const bool defaults = defaultsText != nullptr && std::atoi(defaultsText) != 0;
     const int level = levelText != nullptr ? std::atoi(levelText) : job.level;
     const double bands = bandsText != nullptr ? std::atof(bandsText) : kDefaultBands;
-    if (!defaults) {
-        engine.SetOptimizationLevel(level);
-        engine.SetResolution(job.resolution > 0 ? job.resolution : job.height / bands);
-    }
+    // With the defaults NESTING_BENCH_LEVEL still sets the level: NESTING_BENCH_DEFAULTS=1
+    // NESTING_BENCH_LEVEL=20 gives the nesting dialog's defaults.
+    if (!defaults || levelText != nullptr) engine.SetOptimizationLevel(level);
+    if (!defaults) engine.SetResolution(job.resolution > 0 ? job.resolution : job.height / bands);
     // A strip is filled across its height first, from its left end, so that the used length
     // stays short; NESTING_BENCH_CORNER and NESTING_BENCH_DIRECTION pick another starting corner
     // and direction for experiments.
@@ -394,15 +476,36 @@ Result Run(const Job& job, double stopAfter = -1) {
         area += kind.demand * (kind.circle ? 3.14159265358979 * kind.r * kind.r : OutlineArea(kind.outline));
     }
     const double width = job.strip ? std::min(longest, 2.0 * area / job.height + widest) : job.width;
-    engine.SetNumberOfStockPieces(1);
-    engine.SetStock(0, 0, 4, 0, 0, 0, static_cast<int>(job.defects.size()), 0, 0, 0);
-    engine.SetStockVertex(0, 0, 0, 0, 0);
-    engine.SetStockVertex(0, 1, width, 0, 0);
-    engine.SetStockVertex(0, 2, width, job.height, 0);
-    engine.SetStockVertex(0, 3, 0, job.height, 0);
-    for (std::size_t d = 0; d < job.defects.size(); ++d) {
-        const Hole& h = job.defects[d];
-        engine.SetStockHole(0, static_cast<int>(d), 1, 0, h.cx, h.cy, h.r, 0, 0);
+    // A strip is one long rectangle; a sheet job offers its sheets in input order, each kind of
+    // sheet as many times as it says.
+    std::vector<SheetKind> sheets = job.sheets;
+    if (job.strip) {
+        SheetKind strip;
+        strip.outline = {Vertex{0, 0}, Vertex{width, 0}, Vertex{width, job.height}, Vertex{0, job.height}};
+        strip.defects = job.defects;
+        sheets = {strip};
+    }
+    int sheetCount = 0;
+    for (const SheetKind& kind : sheets) sheetCount += kind.count;
+    engine.SetNumberOfStockPieces(sheetCount);
+    std::vector<plazor::testing::SheetShape> shapes;
+    int stock = 0;
+    for (const SheetKind& kind : sheets) {
+        plazor::testing::SheetShape shape;
+        for (const Vertex& v : kind.outline) shape.outline.push_back({v.x, v.y});
+        for (const Hole& h : kind.defects) shape.defects.push_back(plazor::testing::CirclePolyline(h.cx, h.cy, h.r));
+        for (int copy = 0; copy < kind.count; ++copy, ++stock) {
+            engine.SetStock(stock, 0, static_cast<int>(kind.outline.size()), 0, 0, 0,
+                            static_cast<int>(kind.defects.size()), 0, 0, stock);
+            for (std::size_t v = 0; v < kind.outline.size(); ++v) {
+                engine.SetStockVertex(stock, static_cast<int>(v), kind.outline[v].x, kind.outline[v].y, 0);
+            }
+            for (std::size_t d = 0; d < kind.defects.size(); ++d) {
+                const Hole& h = kind.defects[d];
+                engine.SetStockHole(stock, static_cast<int>(d), 1, 0, h.cx, h.cy, h.r, 0, 0);
+            }
+            shapes.push_back(shape);
+        }
     }
     engine.SetNumberOfParts(count);
     int index = 0;
@@ -448,9 +551,12 @@ Result Run(const Job& job, double stopAfter = -1) {
     const double jobLimit = job.limitSeconds > 0 ? job.limitSeconds : kDefaultLimitSeconds;
     context.limitSeconds = stopAfter > 0 ? stopAfter : limitText != nullptr ? std::atof(limitText) : jobLimit;
     engine.SetCallbacks(&CountProgress, &ReadResult, nullptr, &context);
-    context.sheets.push_back({plazor::testing::Polyline{{0, 0}, {width, 0}, {width, job.height}, {0, job.height}}, {}});
-    for (const Hole& h : job.defects)
-        context.sheets.front().defects.push_back(plazor::testing::CirclePolyline(h.cx, h.cy, h.r));
+    context.sheets = shapes;
+    for (const plazor::testing::SheetShape& shape : shapes) {
+        double net = plazor::testing::Area(shape.outline);
+        for (const auto& defect : shape.defects) net -= plazor::testing::Area(defect);
+        context.sheetAreas.push_back(net);
+    }
     const auto start = std::chrono::steady_clock::now();
     context.start = start;
     context.startCpu = ProcessCpuSeconds();
@@ -460,7 +566,8 @@ Result Run(const Job& job, double stopAfter = -1) {
     result.preprocessing = engine.RunningTimePreProcessing();
     if (context.stopCalled) result.stopLatency = std::chrono::duration<double>(context.finished - context.stopped).count();
     result.level = engine.OptimizationLevel();
-    const double used = job.strip ? result.length * job.height : job.width * job.height;
+    // A strip counts its used length, a sheet job the sheets it used.
+    const double used = job.strip ? result.length * job.height : result.usedSheetArea;
     result.utilisation = used > 0 ? result.utilisation / used : 0.0;
     return result;
 }
@@ -485,6 +592,8 @@ void RunJob(benchmark::State& state, const std::filesystem::path& file) {
         state.counters["gap_pct"] = best->second - 100.0 * result.utilisation;
     }
     state.counters["seconds"] = result.seconds;
+    state.counters["cpu_s"] = result.cpuSeconds;
+    if (result.fullSheetsFill >= 0) state.counters["full_sheets_pct"] = 100.0 * result.fullSheetsFill;
     state.counters["hash"] = static_cast<double>((result.hash ^ (result.hash >> 32)) & 0xffffffu);
     // The first population raises one progress event per individual, every generation one at its
     // start and one per individual.
@@ -513,6 +622,7 @@ void RunStop(benchmark::State& state, const std::filesystem::path& file) {
     state.counters["placed"] = result.placed;
     state.counters["util_pct"] = 100.0 * result.utilisation;
     state.counters["seconds"] = result.seconds;
+    state.counters["cpu_s"] = result.cpuSeconds;
     state.counters["stop_latency_s"] = result.stopLatency;
 }
 

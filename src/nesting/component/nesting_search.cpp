@@ -269,21 +269,115 @@ void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchCon
     }
 }
 
+bool LayoutComplete(const ChromosomeDemandNested& individual, const SheetSearchContext& context) {
+    if (individual.PlacedCount == 0) return false;
+    if (context.SeveralSheets && individual.PlacedCount == individual.PieceCount) return true;
+    if (context.GridFit >= 0 && individual.PlacedCount >= context.GridFit) return true;
+    return TolerantCompare(individual.CoveredArea, context.Sheet->NetArea, individual.Precision) >= 0;
+}
+
+namespace search_detail {
+
+// The width in columns of a raster whose rows all hold the same single run, or -1.
+std::int64_t RectangleRasterWidth(const TGrid& raster) {
+    if (raster.RowCount <= 0 || raster.Rows.size() < static_cast<std::size_t>(raster.RowCount)) return -1;
+    const TGridLine& head = raster.Row(0);
+    if (head.Count() != 1 || head.Runs[0].End <= head.Runs[0].Start) return -1;
+    for (std::int32_t i = 1; i < raster.RowCount; ++i) {
+        const TGridLine& row = raster.Row(i);
+        if (row.Count() != 1 || row.Runs[0].Start != head.Runs[0].Start || row.Runs[0].End != head.Runs[0].End) {
+            return -1;
+        }
+    }
+    return static_cast<std::int64_t>(head.Runs[0].End) - head.Runs[0].Start;
+}
+
+}  // namespace search_detail
+
+std::int32_t GridFitOfRectangles(const TGrid& sheet, const std::vector<const TGrid*>& orientations) {
+    // The sheet: every row blocked left and right alike, with one free stretch between.
+    if (sheet.RowCount <= 0 || sheet.Rows.size() < static_cast<std::size_t>(sheet.RowCount) || orientations.empty()) {
+        return -1;
+    }
+    const TGridLine& first = sheet.Row(0);
+    if (first.Count() != 2) return -1;
+    for (std::int32_t i = 1; i < sheet.RowCount; ++i) {
+        const TGridLine& row = sheet.Row(i);
+        if (row.Count() != 2 || row.Runs[0].Start != first.Runs[0].Start || row.Runs[0].End != first.Runs[0].End ||
+            row.Runs[1].Start != first.Runs[1].Start || row.Runs[1].End != first.Runs[1].End) {
+            return -1;
+        }
+    }
+    const std::int64_t stretch = static_cast<std::int64_t>(first.Runs[1].Start) - first.Runs[0].End;
+    const std::int64_t rows = sheet.RowCount;
+    if (stretch <= 0) return -1;
+    struct Size {
+        std::int64_t Width;
+        std::int64_t Height;
+    };
+    std::vector<Size> sizes;
+    for (const TGrid* raster : orientations) {
+        if (raster == nullptr) return -1;
+        const std::int64_t width = search_detail::RectangleRasterWidth(*raster);
+        if (width <= 0) return -1;
+        sizes.push_back({width, raster->RowCount});
+    }
+    // Touching runs do not collide, so equal rectangles stand side by side at their own width
+    // and one above the other at their own row count.
+    std::int64_t most = 0;
+    for (const Size& a : sizes) {
+        const std::int64_t across = stretch / a.Width;
+        const std::int64_t up = rows / a.Height;
+        for (const Size& b : sizes) {
+            for (std::int64_t i = 0; i <= across; ++i) {
+                most = std::max(most, i * up + (stretch - i * a.Width) / b.Width * (rows / b.Height));
+            }
+            for (std::int64_t i = 0; i <= up; ++i) {
+                most = std::max(most, i * across + (rows - i * a.Height) / b.Height * (stretch / b.Width));
+            }
+        }
+    }
+    return static_cast<std::int32_t>(std::min<std::int64_t>(most, INT32_MAX));
+}
+
 // --- genes -----------------------------------------------------------------------------------
 
 namespace search_detail {
 
-void SetWithTwin(std::vector<std::uint8_t>& genes, const part2d_any& part, std::int32_t record, bool twin) {
-    if (record < 0 || static_cast<std::size_t>(record) >= genes.size()) return;
+// Sets the record's byte and, with twin, its twin's; returns whether a twin was set.
+bool SetWithTwin(std::vector<std::uint8_t>& genes, const part2d_any& part, std::int32_t record, bool twin) {
+    if (record < 0 || static_cast<std::size_t>(record) >= genes.size()) return false;
     genes[static_cast<std::size_t>(record)] = 1;
-    if (!twin) return;
+    if (!twin) return false;
     const std::int32_t next = record + 1;
     if (next < part.OrientationCount && static_cast<std::size_t>(next) < genes.size() &&
         part.Orientations[static_cast<std::size_t>(next)].RotationIndex ==
             part.Orientations[static_cast<std::size_t>(record)].RotationIndex &&
         part.Orientations[static_cast<std::size_t>(next)].Mirrored != 0) {
         genes[static_cast<std::size_t>(next)] = 1;
+        return true;
     }
+    return false;
+}
+
+// The record turned by degrees from record, the angles taken round the full turn (a record at
+// 270 finds the one at 90 turned by 180), with the same mirrored flag; -1 when there is none.
+std::int32_t TurnedRecord(const part2d_any& part, std::int32_t record, double degrees, double precision) {
+    if (record < 0 || record >= part.OrientationCount) return -1;
+    const auto angleOf = [&part](std::int32_t j) {
+        const std::int32_t rotation = part.Orientations[static_cast<std::size_t>(j)].RotationIndex;
+        return rotation >= 0 && static_cast<std::size_t>(rotation) < part.PreparedAngles.size()
+                   ? part.PreparedAngles[static_cast<std::size_t>(rotation)]
+                   : 0.0;
+    };
+    const double target = std::fmod(angleOf(record) + degrees, 360.0);
+    const std::uint8_t mirrored = part.Orientations[static_cast<std::size_t>(record)].Mirrored;
+    for (std::int32_t j = 0; j < part.OrientationCount; ++j) {
+        if (j == record || part.Orientations[static_cast<std::size_t>(j)].Mirrored != mirrored) continue;
+        const double difference = std::fabs(std::fmod(angleOf(j) - target + 720.0, 360.0));
+        if (TolerantCompare(std::min(difference, 360.0 - difference), 0.0, precision) == 0) return j;
+    }
+    return -1;
 }
 
 void ShuffleOrder(std::vector<std::int32_t>& order, LayoutRandom& random) {
@@ -299,12 +393,15 @@ void Initialize(ChromosomeDemandNested& individual, std::int32_t position, const
     for (std::int32_t k = 0; k < individual.PieceCount; ++k) individual.Order[static_cast<std::size_t>(k)] = k;
     const part2d_array_any& parts = context.Engine->Parts();
     if (position <= 26) {
+        // Without offspring positions (levels up to 27) nothing but the seeded individuals
+        // searches: the alternating forms stand in for the orders the offspring would find.
         InitOrientationGenes(individual, parts, *context.Selection, position % 14, *context.Random,
-                             context.Engine->Precision());
+                             context.Engine->Precision(), context.Engine->OptimizationLevel() <= 27);
         individual.Strategy = position > 13 ? 1 : 0;
     } else {
         ShuffleOrder(individual.Order, *context.Random);
-        InitOrientationGenes(individual, parts, *context.Selection, 14, *context.Random, context.Engine->Precision());
+        InitOrientationGenes(individual, parts, *context.Selection, 14, *context.Random, context.Engine->Precision(),
+                             false);
         individual.Strategy = static_cast<std::uint8_t>(context.Random->Draw() % 2);
     }
 }
@@ -471,7 +568,8 @@ std::int32_t ChooseParent(const std::vector<ChromosomeDemandNested>& population,
 
 void InitOrientationGenes(ChromosomeDemandNested& individual, const part2d_array_any& parts,
                           const std::vector<std::int32_t>& selection, std::int32_t heuristic, LayoutRandom& random,
-                          double precision) {
+                          double precision, bool alternate) {
+    bool anyTwin = false;
     for (std::size_t k = 0; k < selection.size(); ++k) {
         const part2d_any& part = parts.Items[static_cast<std::size_t>(selection[k])];
         auto& genes = individual.PermittedOrientations[k];
@@ -493,16 +591,41 @@ void InitOrientationGenes(ChromosomeDemandNested& individual, const part2d_array
                             heuristic == 9;
         const bool twin = heuristic % 2 == 1;
         const std::int32_t first = height ? part.FindLeastHeightOrientation(precision) : part.FindLeastWidthOrientation(precision);
-        search_detail::SetWithTwin(genes, part, first, twin);
+        anyTwin = search_detail::SetWithTwin(genes, part, first, twin) || anyTwin;
         if (heuristic >= 4 && heuristic <= 7) {
-            search_detail::SetWithTwin(genes, part, part.FindOrientationAtAngle(first, 180.0, precision), twin);
+            const std::int32_t turned = part.FindOrientationAtAngle(first, 180.0, precision);
+            anyTwin = search_detail::SetWithTwin(genes, part, turned, twin) || anyTwin;
         } else if (heuristic >= 8) {
             std::int32_t record = first;
             for (int step = 0; step < 3; ++step) {
                 record = part.FindOrientationAtAngle(record, 90.0, precision);
                 if (record < 0) break;
-                search_detail::SetWithTwin(genes, part, record, twin);
+                anyTwin = search_detail::SetWithTwin(genes, part, record, twin) || anyTwin;
             }
+        }
+    }
+    // Without mirrored records a heuristic with twins would repeat the one before it. With
+    // alternate it takes the alternating form instead: the pieces take turns with one record and
+    // the record turned by 180 from it, so that neighbours in the order can interlock (two Ls
+    // into a frame): 1 and 3 start with the heuristic's first record, 5 and 7 with its turned
+    // one, 9 and 11 alternate the records at + 90 and + 270.
+    if (alternate && heuristic < 12 && heuristic % 2 == 1 && !anyTwin) {
+        for (std::size_t k = 0; k < selection.size(); ++k) {
+            const part2d_any& part = parts.Items[static_cast<std::size_t>(selection[k])];
+            auto& genes = individual.PermittedOrientations[k];
+            if (genes.empty()) continue;
+            std::fill(genes.begin(), genes.end(), std::uint8_t{0});
+            const bool height = heuristic == 1 || heuristic == 5 || heuristic == 9;
+            std::int32_t one =
+                height ? part.FindLeastHeightOrientation(precision) : part.FindLeastWidthOrientation(precision);
+            if (heuristic >= 9) {
+                const std::int32_t quarter = search_detail::TurnedRecord(part, one, 90.0, precision);
+                if (quarter >= 0) one = quarter;
+            }
+            const std::int32_t other = search_detail::TurnedRecord(part, one, 180.0, precision);
+            const bool turnedFirst = heuristic == 5 || heuristic == 7;
+            const bool turn = (k % 2 == 1) != turnedFirst;
+            search_detail::SetWithTwin(genes, part, turn && other >= 0 ? other : one, false);
         }
     }
 }
@@ -518,6 +641,10 @@ bool SearchConverged(std::int32_t generationsWithoutGain, std::int32_t lastGainG
 }
 
 bool SearchRenewed(std::int32_t renewalsWithoutGain) { return renewalsWithoutGain < 6; }
+
+bool SearchExhausted(std::int32_t generationsWithoutBetter, std::int32_t bestGeneration) {
+    return generationsWithoutBetter >= std::max(kSearchLeastGenerations, bestGeneration);
+}
 
 namespace search_detail {
 
@@ -544,8 +671,10 @@ bool RenewOffspringPositions(std::vector<ChromosomeDemandNested>& population, co
         }
         individual.Precision = engine.Precision();
         EvaluateIndividual(individual, context);
+        if (LayoutComplete(individual, context)) NestingRun::SetIdle(engine, true);
         NestingRun::RaiseProgress(engine);
         if (NestingRun::StopRequested(engine)) return false;
+        if (NestingRun::Idle(engine)) return true;
     }
     return true;
 }
@@ -596,6 +725,7 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
         } else {
             EvaluateIndividual(at(i), context);
         }
+        if (LayoutComplete(at(i), context)) NestingRun::SetIdle(engine, true);
         NestingRun::RaiseProgress(engine);
         if (NestingRun::StopRequested(engine) || NestingRun::Idle(engine)) {
             last = i;
@@ -618,19 +748,28 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
     // When it has stalled, a search with offspring positions renews them (RenewOffspringPositions)
     // and counts its generations afresh. A line of search ends when six renewals in a row found no
     // better layout than the line's best (SearchRenewed); then a fresh line starts from the seeded
-    // positions and random ones, free of the layouts the last line settled in, as long as the
-    // line before found a better layout than all lines before it (the first line always counts):
-    // independent lines reach layouts a single line misses, and a search that still finds better
-    // layouts goes on. Without offspring positions a stalled search ends.
+    // positions and random ones, free of the layouts the last line settled in, only where the
+    // line before found a better layout than everything before it (for the first line: than the
+    // first population): independent lines reach layouts a single line misses, and a search that
+    // still finds better layouts goes on. Over all its lines the search ends once it has gone as
+    // long without a better layout as it took to find its best (SearchExhausted).
+    // Without offspring positions a stalled search ends, and so does the search of a sheet when
+    // the run fills several: after four generations in a row without a better layout (the parts
+    // it leaves go to the next sheet). A complete layout (LayoutComplete) ends the search at once,
+    // in the first population as in the generations and renewals.
     ChromosomeDemandNested lineBest;
     lineBest.Assign(best);
-    bool lineFoundBest = true;
+    // Whether the current line found a better layout than everything before it; the first line
+    // counts from the first population, so a search whose generations gain nothing ends with
+    // its first line.
+    bool lineFoundBest = false;
     bool firstRound = true;
     std::int32_t withoutGain = 0;
     std::int32_t generation = 0;
     std::int32_t lastGain = 0;
     std::int32_t roundStart = 0;
     std::int32_t renewalsWithoutGain = 0;
+    std::int32_t bestGeneration = 0;
     bool roundGain = false;
     ChromosomeDemandNested previousLeader;
     for (;;) {
@@ -648,6 +787,7 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
                 if (trial.Strategy != at(m).Strategy) {
                     EvaluateIndividual(trial, context);
                     if (IsBetterLayout(trial, at(m), engine)) at(m).Assign(trial);
+                    if (LayoutComplete(trial, context)) NestingRun::SetIdle(engine, true);
                 }
             } else {
                 ChromosomeDemandNested& spare = at(m + level - 26);
@@ -661,6 +801,7 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
                 spare.Precision = engine.Precision();
                 search_detail::MutateOffspring(spare, aids, 4 + 2 * withoutGain, context);
                 EvaluateIndividual(spare, context);
+                if (LayoutComplete(spare, context)) NestingRun::SetIdle(engine, true);
                 // A copy of the leader's layout takes no other place: the population stays diverse.
                 if (m == leader || search_detail::RanksAbove(at(leader), spare, engine) ||
                     search_detail::RanksAbove(spare, at(leader), engine)) {
@@ -669,7 +810,7 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
             }
             if (search_detail::RanksAbove(at(m), at(leader), engine)) leader = m;
             NestingRun::RaiseProgress(engine);
-            if (NestingRun::StopRequested(engine)) {
+            if (NestingRun::StopRequested(engine) || NestingRun::Idle(engine)) {
                 lastPosition = m;
                 break;
             }
@@ -679,8 +820,10 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
             if (IsBetterLayout(at(i), at(c), engine)) c = i;
         }
         // After a renewal only a better layout counts as a gain: the renewed positions would
-        // otherwise keep the round going on layouts as long as the best one.
-        bool gain = firstRound && search_detail::RanksAbove(at(leader), previousLeader, engine);
+        // otherwise keep the round going on layouts as long as the best one. A sheet of a run of
+        // several counts only better layouts from the start.
+        bool gain = firstRound && !context.SeveralSheets &&
+                    search_detail::RanksAbove(at(leader), previousLeader, engine);
         if (IsBetterLayout(at(c), lineBest, engine)) {
             lineBest.Assign(at(c));
             gain = true;
@@ -689,17 +832,31 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
         if (IsBetterLayout(at(c), best, engine)) {
             best.Assign(at(c));
             lineFoundBest = true;
+            bestGeneration = generation;
+        }
+        // A complete layout ends the search with the next generation's start, and so does a
+        // search that has gone as many generations without a better layout as it took to find
+        // its best one (and at least kSearchLeastGenerations), whatever its lines and renewals.
+        if (NestingRun::Idle(engine)) continue;
+        if (SearchExhausted(generation - bestGeneration, bestGeneration)) {
+            NestingRun::SetIdle(engine, true);
+            continue;
         }
         if (gain) {
             withoutGain = 0;
             lastGain = generation;
             continue;
         }
-        if (!SearchConverged(++withoutGain, lastGain - roundStart, level > 27)) continue;
+        // A sheet of a run of several ends as the search of one sheet was first made to: after
+        // four generations in a row without a better layout.
+        ++withoutGain;
+        const bool stalled = context.SeveralSheets ? withoutGain >= 4
+                                                   : SearchConverged(withoutGain, lastGain - roundStart, level > 27);
+        if (!stalled) continue;
         withoutGain = 0;
         renewalsWithoutGain = roundGain ? 0 : renewalsWithoutGain + 1;
         roundGain = false;
-        if (level <= 27) {
+        if (level <= 27 || context.SeveralSheets) {
             NestingRun::SetIdle(engine, true);
             continue;
         }
@@ -713,6 +870,13 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
             renewalsWithoutGain = 0;
         }
         if (!search_detail::RenewOffspringPositions(population, lineBest, aids, context, freshLine)) return;
+        if (NestingRun::Idle(engine)) {
+            // A renewal reached a complete layout.
+            for (std::int32_t i = 27; i < level; ++i) {
+                if (IsBetterLayout(at(i), best, engine)) best.Assign(at(i));
+            }
+            continue;
+        }
         leader = 0;
         for (std::int32_t i = 1; i < level; ++i) {
             if (search_detail::RanksAbove(at(i), at(leader), engine)) leader = i;
@@ -726,6 +890,7 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
             if (IsBetterLayout(lineBest, best, engine)) {
                 best.Assign(lineBest);
                 lineFoundBest = true;
+                bestGeneration = generation;
             }
         }
         firstRound = freshLine;
@@ -830,6 +995,32 @@ std::int32_t RepeatLayoutOnEqualSheets(TQuillonCut2D& engine, const ChromosomeTS
     return i;
 }
 
+// The grid fit of a selection of equal rectangles on the sheet (GridFitOfRectangles), when it
+// holds fewer pieces than the selection; else -1. Only where the searched rasters are the
+// stamped ones (CutterType 0): their widths are the distances of neighbouring pieces.
+std::int32_t SelectionGridFit(TQuillonCut2D& engine, const stock2d_any& sheet,
+                              const std::vector<std::int32_t>& selection) {
+    if (engine.CutterType() != 0 || selection.empty()) return -1;
+    const part2d_array_any& parts = engine.Parts();
+    const part2d_any& part = parts.Items[static_cast<std::size_t>(selection.front())];
+    if (part.Type != 0) return -1;
+    for (std::size_t k = 1; k < selection.size(); ++k) {
+        if (!part2d_any::IsEqual(parts.Items[static_cast<std::size_t>(selection[k])], part, engine.RotationCenter(),
+                                 engine.Precision())) {
+            return -1;
+        }
+    }
+    const TGridArray& rasters = NestingRun::InflatedGrids(engine);
+    std::vector<const TGrid*> orientations;
+    for (const TOrientation& record : part.Orientations) {
+        if (record.GridIndex < 0 || static_cast<std::size_t>(record.GridIndex) >= rasters.size()) return -1;
+        orientations.push_back(&rasters[static_cast<std::size_t>(record.GridIndex)]);
+    }
+    const std::int32_t fit =
+        GridFitOfRectangles(NestingRun::StockGrids(engine)[static_cast<std::size_t>(sheet.RasterIndex)], orientations);
+    return fit >= 0 && static_cast<std::size_t>(fit) < selection.size() ? fit : -1;
+}
+
 }  // namespace search_detail
 
 void NestingRun::OptimizeSheets(TQuillonCut2D& e) {
@@ -838,6 +1029,10 @@ void NestingRun::OptimizeSheets(TQuillonCut2D& e) {
     solutie& solution = e.solution_;
     std::int32_t a = 0;
     std::vector<std::int32_t> selection;
+    std::int32_t sheetsInRun = 0;
+    for (const stock2d_any& sheet : e.stocks_.Items) {
+        if (!sheet.Excluded && sheet.RasterIndex >= 0) ++sheetsInRun;
+    }
     while (solution.Sheets.Count() < solution.StockCount && a < solution.StockCount &&
            solution.PlacedPartCount < solution.PartCount) {
         e.idleFlag_ = 0;
@@ -855,6 +1050,8 @@ void NestingRun::OptimizeSheets(TQuillonCut2D& e) {
         context.Random = &random;
         search_detail::SelectSheetPieces(e, a, selection, context.MutationGateA, context.MutationGateB);
         if (selection.empty()) break;
+        context.SeveralSheets = sheetsInRun > 1;
+        context.GridFit = search_detail::SelectionGridFit(e, sheet, selection);
         ChromosomeDemandNested best;
         best.AllocateGenes(e.parts_, selection);
         best.Precision = e.precision_;

@@ -17,6 +17,12 @@ struct SheetSearchContext {
     LayoutRandom* Random = nullptr;
     std::int32_t MutationGateA = 1;
     std::int32_t MutationGateB = 1;
+    // The run fills more than one sheet: a sheet's search ends once it places every part of its
+    // selection, and at its first stall (the parts it leaves go to the next sheet).
+    bool SeveralSheets = false;
+    // The most pieces of the selection a grid of them can hold on the sheet, when the selection
+    // is of equal rectangles on a plain rectangular sheet and holds more than that (else -1).
+    std::int32_t GridFit = -1;
     // The working sheet raster of an evaluation and its row gaps, kept from one evaluation to the
     // next so that their rows reuse their memory.
     mutable TGrid WorkingSheet;
@@ -29,6 +35,17 @@ void UpdateUsedBoundingBox(TBoundingBox& box, double x, double y, const TBoundin
                            std::int32_t direction, double precision);
 
 void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchContext& context);
+
+// Whether no other layout of the sheet's selection can be better than this one in a way that
+// counts: it covers the whole sheet, it holds as many pieces as the grid fit, or (when the run
+// fills several sheets) it places every piece of the selection. The search ends at once then.
+bool LayoutComplete(const ChromosomeDemandNested& individual, const SheetSearchContext& context);
+
+// The most equal rectangles (the orientation rasters of the selection's one part kind) that one
+// or two grids side by side hold on a sheet raster of equal rows with one free stretch each:
+// every orientation in a grid of its own, or the stretch split across or along into two grids of
+// two orientations. -1 when the rasters are not of that kind.
+std::int32_t GridFitOfRectangles(const TGrid& sheet, const std::vector<const TGrid*>& orientations);
 
 void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& context);
 
@@ -54,9 +71,20 @@ bool SearchConverged(std::int32_t generationsWithoutGain, std::int32_t lastGainG
 // renewals behind it is renewed again.
 bool SearchRenewed(std::int32_t renewalsWithoutGain);
 
+// The least generations a search goes on without a better layout before SearchExhausted ends it:
+// room for many lines of search with their renewals after the last better layout (at a large
+// level more than a minute's work), so that the bound ends only searches that drift on.
+constexpr std::int32_t kSearchLeastGenerations = 1000;
+
+// The bound on a whole search of one sheet, over all its lines: it ends when it has gone as many
+// generations without a better layout as it took to find its best one (bestGeneration, counted
+// from the first generation), and at least kSearchLeastGenerations. Runs end in proportion to
+// what they found, however long their lines keep drifting across layouts of equal length.
+bool SearchExhausted(std::int32_t generationsWithoutBetter, std::int32_t bestGeneration);
+
 void InitOrientationGenes(ChromosomeDemandNested& individual, const part2d_array_any& parts,
                           const std::vector<std::int32_t>& selection, std::int32_t heuristic, LayoutRandom& random,
-                          double precision);
+                          double precision, bool alternate = false);
 
 void DecodeIndividual(const ChromosomeDemandNested& individual, ChromosomeTS& layout, std::int32_t stockIndex,
                       TQuillonCut2D& engine);

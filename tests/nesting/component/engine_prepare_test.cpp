@@ -239,6 +239,44 @@ TEST(NestingSearch, OffspringTakesThePlaceUnlessItRanksBelow) {
     }
 }
 
+TEST(NestingSearch, GridFitOfEqualRectangles) {
+    // Rasters as the search sees them: a sheet row holds the blocked runs left and right of its
+    // free stretch, a rectangle's row its one run. Neighbours touch, so a rectangle stands at
+    // its own width and row count from the next.
+    const auto raster = [](std::int32_t rows, std::vector<TGridRun> runs) {
+        TGrid grid;
+        grid.RowCount = rows;
+        grid.Rows.resize(static_cast<std::size_t>(rows));
+        for (TGridLine& row : grid.Rows) row.Runs = runs;
+        return grid;
+    };
+    const TGrid sheet = raster(9, {{-10, 0}, {100, 110}});  // 100 columns free, 9 rows
+    const TGrid wide = raster(3, {{0, 40}});                  // 40 x 3
+    const TGrid tall = raster(8, {{0, 15}});                  // 15 x 8
+    const TGrid notched = [&] {
+        TGrid grid = raster(3, {{0, 40}});
+        grid.Rows[1].Runs = {{0, 10}, {30, 40}};
+        return grid;
+    }();
+    TGrid uneven = sheet;
+    uneven.Rows[4].Runs = {{-10, 20}, {100, 110}};
+    struct Case {
+        const char* name;
+        const TGrid* sheet;
+        std::vector<const TGrid*> orientations;
+        std::int32_t fit;
+    };
+    const Case cases[] = {
+        {"one orientation: 2 across, 3 up", &sheet, {&wide}, 6},
+        {"turned only: 6 across, 1 up", &sheet, {&tall}, 6},
+        // Two columns of wide ones (80 columns) and the 20 left beside them hold one tall one.
+        {"two orientations side by side", &sheet, {&wide, &tall}, 7},
+        {"an outline that is no rectangle", &sheet, {&wide, &notched}, -1},
+        {"a sheet whose rows differ", &uneven, {&wide}, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GridFitOfRectangles(*c.sheet, c.orientations), c.fit) << c.name;
+}
+
 TEST(NestingSearch, LayoutRandomSequence) {
     LayoutRandom random;
     random.Seed(0);

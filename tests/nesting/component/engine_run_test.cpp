@@ -380,6 +380,60 @@ TEST(NestingRun, EqualSheetsRepeatTheLayout) {
     EXPECT_EQ(sheetRasters, 1);  // the equal sheets share one raster
 }
 
+TEST(NestingRun, ASheetThatCannotBeBetterEndsItsSearchAtOnce) {
+    // Squares 95 wide on sheets 800 x 800: a sheet holds a grid of 8 x 8. A sheet holding its
+    // grid, or (with other sheets to fill) every square it was given, cannot be improved, so its
+    // search ends with the individual that got there instead of a population of a thousand. A
+    // single sheet that holds every square goes on looking for a shorter layout.
+    struct Case {
+        const char* name;
+        int sheets;
+        int squares;
+        int placed;
+        int usedSheets;
+        bool endsAtOnce;
+    };
+    const Case cases[] = {
+        {"76 squares on two sheets: a grid and the rest", 2, 76, 76, 2, true},
+        {"76 squares on one sheet: its grid", 1, 76, 64, 1, true},
+        {"20 squares on the first of two sheets", 2, 20, 20, 1, true},
+        {"20 squares on a single sheet", 1, 20, 20, 1, false},
+    };
+    for (const Case& c : cases) {
+        TQuillonCut2D engine;
+        engine.SetOptimizationLevel(1000);
+        engine.SetResolution(2);
+        engine.SetNumberOfStockPieces(c.sheets);
+        std::vector<SheetShape> sheets;
+        for (int s = 0; s < c.sheets; ++s) {
+            SetRectangleSheet(engine, s, 0, 0, 800, 800);
+            sheets.push_back({RectanglePolyline(0, 0, 800, 800), {}});
+        }
+        engine.SetNumberOfParts(c.squares);
+        for (int i = 0; i < c.squares; ++i) SetRectanglePart(engine, i, 95, 95);
+        EngineEvents events;
+        events.Install(engine);
+        events.stopAfter = 2500;
+        int placed = 0;
+        int used = 0;
+        std::vector<std::string> problems;
+        events.finish = [&] {
+            placed = engine.TotalNumberOfUtilizedParts();
+            used = engine.TotalNumberOfUtilizedStock();
+            problems = ValidateLayout(engine, sheets, LimitsFor(engine, 0));
+        };
+        engine.Start();
+        EXPECT_EQ(placed, c.placed) << c.name;
+        EXPECT_EQ(used, c.usedSheets) << c.name;
+        if (c.endsAtOnce) {
+            EXPECT_LE(events.progressCount, 2 * c.usedSheets) << c.name;
+        } else {
+            EXPECT_GT(events.progressCount, 1000) << c.name;
+        }
+        for (const auto& problem : problems) ADD_FAILURE() << c.name << ": " << problem;
+    }
+}
+
 TEST(NestingRun, EqualInputAndSeedGiveIdenticalResults) {
     const auto run = [](int seed) {
         TQuillonCut2D engine;

@@ -87,36 +87,52 @@ TEST(NestingQuality, FourLsInterlockExactlyAcrossTheStrip) {
     // Two Ls, one turned by 180, interlock into a frame 750 x 550; two frames fill a strip 1500
     // wide exactly. The parts touch each other and both strip edges along their whole arms, so
     // every raster column that rounding adds where outlines only touch pushes the fourth L out
-    // of the row and makes the layout longer.
+    // of the row and makes the layout longer. At the nesting dialog's level 20 only the seeded
+    // individuals search (the alternating ones interlock the Ls); level 0 stands for the
+    // engine's own default level and resolution.
+    struct Case {
+        int level;
+        int direction;
+        double resolution;
+    };
+    std::vector<Case> cases;
     for (const int direction : {0, 1}) {
-        for (const double resolution : {1.0, 2.5, 3.75}) {
-            const double w = direction == 1 ? 2800 : 1500;
-            const double h = direction == 1 ? 1500 : 2800;
-            TQuillonCut2D engine;
-            engine.SetOptimizationLevel(30);
+        for (const double resolution : {1.0, 2.5, 3.75}) cases.push_back({20, direction, resolution});
+        cases.push_back({0, direction, 1.0});
+    }
+    for (const Case& c : cases) {
+        const int level = c.level;
+        const int direction = c.direction;
+        const double resolution = c.resolution;
+        const double w = direction == 1 ? 2800 : 1500;
+        const double h = direction == 1 ? 1500 : 2800;
+        TQuillonCut2D engine;
+        if (level != 0) {
+            engine.SetOptimizationLevel(level);
             engine.SetResolution(resolution);
-            engine.SetOptimizationStartingDirection(direction);
-            engine.SetNumberOfStockPieces(1);
-            SetRectangleSheet(engine, 0, 0, 0, w, h);
-            engine.SetNumberOfParts(4);
-            for (int i = 0; i < 4; ++i) SetWideL(engine, i);
-            EngineEvents events;
-            events.Install(engine);
-            events.stopAfter = 2500;
-            int placed = 0;
-            double length = 0;
-            std::vector<std::string> problems;
-            events.finish = [&] {
-                placed = engine.TotalNumberOfUtilizedParts();
-                length = UsedLength(engine, direction == 0);
-                problems = ValidateLayout(engine, {{RectanglePolyline(0, 0, w, h), {}}}, LimitsFor(engine, 0));
-            };
-            engine.Start();
-            const std::string label = "direction " + std::to_string(direction) + ", bands " + std::to_string(resolution);
-            EXPECT_EQ(placed, 4) << label;
-            EXPECT_NEAR(length, 550.0, 1e-6) << label;
-            for (const auto& problem : problems) ADD_FAILURE() << label << ": " << problem;
         }
+        engine.SetOptimizationStartingDirection(direction);
+        engine.SetNumberOfStockPieces(1);
+        SetRectangleSheet(engine, 0, 0, 0, w, h);
+        engine.SetNumberOfParts(4);
+        for (int i = 0; i < 4; ++i) SetWideL(engine, i);
+        EngineEvents events;
+        events.Install(engine);
+        events.stopAfter = 1000;  // the defaults find the fit in their first population
+        int placed = 0;
+        double length = 0;
+        std::vector<std::string> problems;
+        events.finish = [&] {
+            placed = engine.TotalNumberOfUtilizedParts();
+            length = UsedLength(engine, direction == 0);
+            problems = ValidateLayout(engine, {{RectanglePolyline(0, 0, w, h), {}}}, LimitsFor(engine, 0));
+        };
+        engine.Start();
+        const std::string label = "level " + std::to_string(level) + ", direction " + std::to_string(direction) +
+                                  ", bands " + std::to_string(resolution);
+        EXPECT_EQ(placed, 4) << label;
+        EXPECT_NEAR(length, 550.0, 1e-6) << label;
+        for (const auto& problem : problems) ADD_FAILURE() << label << ": " << problem;
     }
 }
 
