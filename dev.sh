@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # VELTOCAM developer entry point.
-#   ./dev.sh run [args...]   build and start VELTOCAM (arguments go to the program; needs a display)
+#   ./dev.sh run [args...]   build the program (not the tests) and start it (arguments go to the
+#                            program; needs a display)
 #   ./dev.sh test [ctest args...]  build and run every test (GUI tests under Xvfb), then build
 #                            the asan preset and run the tests without windows under the sanitizers
 #   ./dev.sh build           build everything
@@ -66,7 +67,7 @@ configure() {
 build() {
   ensure_packages
   configure
-  cmake --build --preset "$preset" -j "$jobs"
+  cmake --build --preset "$preset" -j "$jobs" "$@"
 }
 
 with_display() {
@@ -137,7 +138,9 @@ case "$cmd" in
       log "no display (DISPLAY is not set): VELTOCAM needs a graphical session to run"
       exit 1
     fi
-    build
+    # Only the program and what it loads at run time (the nesting library, the help pages,
+    # templates and examples beside it); the tests and benchmarks wait for ./dev.sh build or test.
+    build --target veltocam
     exec "build/$preset/bin/veltocam" "$@" ;;
   bench)
     build

@@ -295,8 +295,7 @@ void THauptF::BaueWerkzeugleiste()
         b->setProperty("HelpContext", k.tag);
         b->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(b, &QToolButton::customContextMenuRequested, this, MitBericht(b, [this, b](const QPoint& p) {
-            DirektHilfeKontext = b->property("Tag").toInt();
-            popupMenu2_->popup(b->mapToGlobal(p));
+            DirektHilfePopup(b->property("Tag").toInt(), b->mapToGlobal(p));
         }));
         connect(b, &QToolButton::clicked, this, MitBericht(b, k.klick));
         steuer->addWidget(b);
@@ -419,13 +418,8 @@ void THauptF::BaueMenues()
     QMenu* hilfe = leiste->addMenu(QStringLiteral("&Hilfe"));
     hilfe->setObjectName(QStringLiteral("Hilfe1"));
     eintrag(hilfe, "Inhalt1", "&Inhalt", 8507, {}, [this] { Inhalt1Click(); });
-    // F1: the help of the focused control (its own context or its window's), else the contents
-    QAction* f1 = NeueAktion(this, "HilfeF1", "", 0, QKeySequence(Qt::Key_F1));
-    connect(f1, &QAction::triggered, this, MitBericht(f1, [] {
-        const int kontext = main_detail::HilfeKontextVon(QApplication::focusWidget());
-        HilfeKontextOeffnen(kontext != 0 ? kontext : 6300);
-    }));
-    addAction(f1);
+    // F1 is no short cut of the main window: a working window's own F1 (its page's help) would
+    // clash with it. An F1 that no window took comes here as a key press (keyPressEvent).
     eintrag(hilfe, "HelpAbout1", "In&fo...", 8507, {}, [this] { HelpAbout1Execute(); });
 }
 
@@ -1026,6 +1020,8 @@ bool THauptF::eventFilter(QObject* watched, QEvent* e)
         }
         if (e->type() == QEvent::ToolTip && !Einstellungen().KurzhinweiseAnzeigen)
             return true;
+        if (mdi_ && watched == mdi_->viewport() && e->type() == QEvent::Resize)
+            KinderEinpassen(static_cast<QResizeEvent*>(e)->oldSize(), static_cast<QResizeEvent*>(e)->size());
         bool behandelt = false;
         HilfeMessage(watched, e, behandelt);
         if (behandelt)
@@ -1046,6 +1042,47 @@ bool THauptF::eventFilter(QObject* watched, QEvent* e)
         }
         return QMainWindow::eventFilter(watched, e);
     });
+}
+
+// The client area shrank (the window bar came with a second window): a child window that fitted
+// into it keeps fitting, so no scroll bar hides its frame and close button.
+void THauptF::KinderEinpassen(const QSize& alt, const QSize& neu)
+{
+    if (!alt.isValid() || (neu.width() >= alt.width() && neu.height() >= alt.height()))
+        return;
+    const QRect vorher(QPoint(0, 0), alt);
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if (sub->isMaximized() || sub->isMinimized() || !vorher.contains(sub->geometry()))
+            continue;
+        QRect g = sub->geometry();
+        g.setWidth(std::min(g.width(), neu.width()));
+        g.setHeight(std::min(g.height(), neu.height()));
+        g.moveLeft(std::max(0, std::min(g.left(), neu.width() - g.width())));
+        g.moveTop(std::max(0, std::min(g.top(), neu.height() - g.height())));
+        if (g != sub->geometry())
+            sub->setGeometry(g);
+    }
+}
+
+void THauptF::DirektHilfePopup(int kontext, const QPoint& global)
+{
+    DirektHilfeKontext = kontext;
+    popupMenu2_->popup(global);
+}
+
+// F1 that no child window took as its own short cut: the help of the focused control (its own
+// context or its window's), else the contents.
+void THauptF::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
+        ImEreignis(this, [] {
+            const int kontext = main_detail::HilfeKontextVon(QApplication::focusWidget());
+            HilfeKontextOeffnen(kontext != 0 ? kontext : 6300);
+        });
+        e->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
 }
 
 // ---- language ----

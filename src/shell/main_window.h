@@ -93,6 +93,9 @@ public:
     void SetzeHilfeDatei();
     void Inhalt1Click();
     void DirekthilfeMausClick();
+    // The direct-help menu ("&Direkthilfe") for a control: its help context becomes
+    // DirektHilfeKontext, which the menu's entry opens; the menu opens at the screen point.
+    void DirektHilfePopup(int kontext, const QPoint& global);
     bool DirekthilfeAktiv() const { return direkthilfe_; }
 
     // Passwords and administrator lock.
@@ -134,8 +137,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void KinderEinpassen(const QSize& alt, const QSize& neu);
     void BaueMenues();
     void BaueWerkzeugleiste();
     void WMSpracheUmschaltenMessage();

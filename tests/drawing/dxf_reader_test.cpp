@@ -11,6 +11,8 @@
 #include "test_splines.h"
 #include "test_folders.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1526,5 +1528,32 @@ TEST_F(DxfLesen, AFileCutOffOrEmptyIsToldInTheLoadNotesWithHowFarItWasRead)
             EXPECT_EQ(z.LadeHinweise, std::vector<std::string>{f.Hinweis});
         else
             EXPECT_TRUE(z.LadeHinweise.empty());
+    }
+}
+
+// The example drawings shipped in BEISPIELE read without a remark: a plate, a sign with its
+// lettering (a TEXT and an MTEXT of two lines) and a flange.
+TEST_F(DxfLesen, TheShippedExampleDrawingsRead)
+{
+    const char* quelle = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
+    ASSERT_NE(quelle, nullptr);
+    const std::filesystem::path ordner = std::filesystem::path(quelle) / "resources" / "beispiele";
+    const struct {
+        const char* Datei;
+        std::size_t Elemente, Texte;
+    } faelle[] = {{"Platte.dxf", 20, 0}, {"Schild.dxf", 11, 3}, {"Flansch.dxf", 8, 0}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Datei);
+        TDxf z;
+        z.SchriftQuelle = &Schriften;
+        std::ifstream f(ordner / fall.Datei, std::ios::binary);
+        ASSERT_TRUE(f);
+        z.LoadFromStream(f);
+        EXPECT_TRUE(z.LadeHinweise.empty());
+        std::size_t texte = 0;
+        for (const auto& e : z.Elemente)
+            texte += e->Art == entity_art::Text;
+        EXPECT_EQ(z.Elemente.size(), fall.Elemente);
+        EXPECT_EQ(texte, fall.Texte);
     }
 }

@@ -185,7 +185,10 @@ protected:
             }
             gelaufen = true;
         });
-        kontur->Druck->DruckAusgClick();
+        // "Drucken" as the user presses it: enabled by the load.
+        QPushButton* drucken = kontur->VorKnopf(contour::TVorKnopf::Drucken);
+        ASSERT_TRUE(drucken->isVisible() && drucken->isEnabled());
+        QTest::mouseClick(drucken, Qt::LeftButton);
         EXPECT_TRUE(gelaufen);
         EXPECT_EQ(shell::AktBildEinrichten(), nullptr);
     }

@@ -74,3 +74,26 @@ TEST(HilfeSeiten, EnglishPagesHoldTheAnchorsOfTheirGermanPages)
     }
     EXPECT_GE(paare, 2);
 }
+
+// The help on nesting says what the program does: the selections of the current level are
+// arranged, the other levels stay.
+TEST(HilfeSeiten, NestingHelpNamesTheCurrentLevel)
+{
+    const char* quelle = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
+    ASSERT_NE(quelle, nullptr);
+    const std::filesystem::path hilfe = std::filesystem::path(quelle) / "resources" / "help";
+    const auto abschnitt = [&](const char* datei) {
+        std::ifstream ein(hilfe / datei, std::ios::binary);
+        std::ostringstream inhalt;
+        inhalt << ein.rdbuf();
+        const std::string text = inhalt.str();
+        const std::size_t anfang = text.find("name=\"nesting\"");
+        const std::size_t ende = text.find("<h2>", anfang);
+        return anfang == std::string::npos ? std::string() : text.substr(anfang, ende - anfang);
+    };
+    const std::string de = abschnitt("kontur.html"), en = abschnitt("kontur_en.html");
+    EXPECT_NE(de.find("aktuellen Ebene"), std::string::npos) << de;
+    EXPECT_NE(en.find("current level"), std::string::npos) << en;
+    EXPECT_EQ(de.find("Objekte"), std::string::npos) << "the parts are not chosen on the objects page";
+    EXPECT_EQ(en.find("Objects"), std::string::npos) << "the parts are not chosen on the objects page";
+}

@@ -167,6 +167,7 @@ void TKonturLader::SetzeVorschauZurueck()
     Z_.Memo1DXFDatei = MemoOhneDatei;
     Z_.Memo1NCPDatei = MemoOhneDatei;
     Z_.Memo1NCPGeaendert = false;
+    Z_.DruckUndSucheAktiv = false;
     Z_.GroupBoxVor = Text(149, "Keine Daten geladen");
     try {
         F_.VorschauZuruecksetzen();
@@ -266,6 +267,7 @@ bool TKonturLader::Laden(const std::string& Datei, bool Neu)
             return false;
         Z_.GroupBoxVor = Datei;
     }
+    Z_.DruckUndSucheAktiv = true;
     const TLadeEntscheidung weg = LadeWeg(Datei, Neu, V_);
     switch (weg.Weg) {
     case TLadeWeg::DXF:

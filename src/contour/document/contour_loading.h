@@ -105,6 +105,8 @@ struct TLadeZustand {
     bool Memo1NCPGeaendert = false;
     // The first save of the NC program asks before it replaces an existing file.
     bool UeberschreibenFragen = false;
+    // "Drucken" and "Suchen": enabled once a load got past its questions, disabled by the reset.
+    bool DruckUndSucheAktiv = false;
 };
 
 // The way a file is loaded.

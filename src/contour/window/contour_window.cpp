@@ -45,6 +45,9 @@
 #include "shell/error_report.h"
 #include "shell/explorer_options.h"
 #include "shell/main_window.h"
+#include "contour/window/contour_window_template_keys.h"
+#include "contour/window/contour_window_storage_folder.h"
+#include "contour/window/contour_window_direct_help.h"
 #include "shell/placement.h"
 #include "shell/settings_files.h"
 
@@ -179,6 +182,9 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern)
     ControlsAusModell();
     Texte = new TKonturTexte(*this);
     Druck = new TKonturDruck(*this);
+    VorlagenSchluessel = new TVorlagenSchluessel(*this);
+    SpeicherOrtEinsetzen(*this);
+    new TKonturDirektHilfe(*this);
     VerbindeFensterTeile(*this);
     StartEinsetzen(*this);
     Objekte = std::make_unique<TKonturObjekte>(*this);
@@ -376,6 +382,8 @@ QWidget* TVELTOKontur::baueKonverter()
     vorUndKonv->layout()->addWidget(kInfo_);
     PageControlHaupt = benannt(new QTabWidget, "PageControlHaupt");
     vorUndKonv->layout()->addWidget(PageControlHaupt);
+    // The info label stands in the pages' place while nothing is loaded.
+    PageControlHaupt->installEventFilter(this);
     SplitterMemo->addWidget(vorUndKonv);
 
     auto* bitMap = kontrollPanel("PanelBitMap");
@@ -669,6 +677,8 @@ void TVELTOKontur::sprachTexte()
 
 bool TVELTOKontur::eventFilter(QObject* objekt, QEvent* e)
 {
+    if (objekt == PageControlHaupt && kInfo_ && (e->type() == QEvent::Show || e->type() == QEvent::Hide))
+        kInfo_->setVisible(PageControlHaupt->isHidden());
     if (e->type() == QEvent::KeyPress && objekt == gebunden_.value(QStringLiteral("EditBZeilenumbruch"))) {
         const QString text = static_cast<QKeyEvent*>(e)->text();
         if (text.size() == 1 && !ZeilenumbruchZeichenErlaubt(text.front())) {

@@ -71,6 +71,7 @@ class TKonturFensterDienste;
 class TWerkzeugGitterModell;
 class TKonturZeichenAnsicht;
 class TKonturTexte;
+class TVorlagenSchluessel;
 class TKonturDruck;
 class TKonturLadeFenster;
 class TKonturSpeichern;
@@ -234,6 +235,9 @@ public:
     TKonturTexte* Texte = nullptr;
     // Print set-up, picture view and the layer choice button.
     TKonturDruck* Druck = nullptr;
+    // The keyword box of the Masterlayout page with its buttons (it works on ComboBoxTV).
+    TVorlagenSchluessel* VorlagenSchluessel = nullptr;
+    friend class TVorlagenSchluessel;
 
     // The close question; false when the user keeps the window.
     bool DarfSchliessen();

@@ -111,29 +111,36 @@ void VerbindeTasten(TVELTOKontur& f)
     }
 }
 
+namespace {
+
+struct TSeitenThema {
+    TKonvSeite Seite;
+    int Kontext;
+};
+constexpr TSeitenThema SeitenThemen[] = {
+    {TKonvSeite::Vorgaben, KonturHilfeVorgaben},         {TKonvSeite::Selektion, KonturHilfeSelektion},
+    {TKonvSeite::Objekte, KonturHilfeObjekte},           {TKonvSeite::Beschriftung, KonturHilfeBeschriftung},
+    {TKonvSeite::Masterlayout, KonturHilfeMasterlayout}, {TKonvSeite::Werkzeuge, KonturHilfeWerkzeuge},
+    {TKonvSeite::Konfig, KonturHilfeKonfig}};
+
+} // namespace
+
+int KonturSeitenKontext(const TVELTOKontur& fenster, const QWidget* w)
+{
+    const auto enthaelt = [w](const QWidget* seite) { return seite && w && (seite == w || seite->isAncestorOf(w)); };
+    for (const TSeitenThema& t : SeitenThemen)
+        if (enthaelt(fenster.KonvSeite(t.Seite)))
+            return t.Kontext;
+    if (enthaelt(fenster.HauptSeite(THauptBlatt::DXF)))
+        return KonturHilfeLaden;
+    if (enthaelt(fenster.HauptSeite(THauptBlatt::CNC)))
+        return KonturHilfeProgramm;
+    return 0;
+}
+
 int KonturHilfeKontextJetzt(const TVELTOKontur& fenster)
 {
-    struct TSeitenThema {
-        TKonvSeite Seite;
-        int Kontext;
-    };
-    static constexpr TSeitenThema themen[] = {
-        {TKonvSeite::Vorgaben, KonturHilfeVorgaben},         {TKonvSeite::Selektion, KonturHilfeSelektion},
-        {TKonvSeite::Objekte, KonturHilfeObjekte},           {TKonvSeite::Beschriftung, KonturHilfeBeschriftung},
-        {TKonvSeite::Masterlayout, KonturHilfeMasterlayout}, {TKonvSeite::Werkzeuge, KonturHilfeWerkzeuge},
-        {TKonvSeite::Konfig, KonturHilfeKonfig}};
-    const QWidget* fokus = QApplication::focusWidget();
-    const auto enthaelt = [fokus](const QWidget* seite) { return seite && fokus && seite->isAncestorOf(fokus); };
-    const auto seiteImFokus = [&]() -> int {
-        for (const TSeitenThema& t : themen)
-            if (enthaelt(fenster.KonvSeite(t.Seite)))
-                return t.Kontext;
-        if (enthaelt(fenster.HauptSeite(THauptBlatt::DXF)))
-            return KonturHilfeLaden;
-        if (enthaelt(fenster.HauptSeite(THauptBlatt::CNC)))
-            return KonturHilfeProgramm;
-        return 0;
-    };
+    const auto seiteImFokus = [&] { return KonturSeitenKontext(fenster, QApplication::focusWidget()); };
     if (const int k = seiteImFokus())
         return k;
     // No page holds the focus (the drawing, the file browser): the page on show.
@@ -146,7 +153,7 @@ int KonturHilfeKontextJetzt(const TVELTOKontur& fenster)
     if (blatt == fenster.HauptSeite(THauptBlatt::CNC))
         return KonturHilfeProgramm;
     if (const QTabWidget* konv = fenster.KonvRegister())
-        for (const TSeitenThema& t : themen)
+        for (const TSeitenThema& t : SeitenThemen)
             if (konv->currentWidget() == fenster.KonvSeite(t.Seite))
                 return t.Kontext;
     return KonturHilfeKontext;

@@ -5,6 +5,8 @@
 // armed object tool, the help key, and the engraving rebuild after a click on one of the three
 // defaults check boxes the strokes depend on.
 
+class QWidget;
+
 namespace veltocam::drawing {
 class TDxf;
 }
@@ -27,9 +29,14 @@ inline constexpr int KonturHilfeMasterlayout = 5367;
 inline constexpr int KonturHilfeWerkzeuge = 5368;
 inline constexpr int KonturHilfeProgramm = 5369;
 
+// The topic of the saving commands.
+inline constexpr int KonturHilfeSpeichern = 5371;
+
 // The help topic of the help command (F1, "Hilfe"): the page holding the focus, else the page on
 // show; the window's topic when neither is a page.
 int KonturHilfeKontextJetzt(const TVELTOKontur& fenster);
+// The topic of the page that holds the control (or is it); 0 when no page holds it.
+int KonturSeitenKontext(const TVELTOKontur& fenster, const QWidget* control);
 
 // Moves the view centre of the drawing for a view key. breite and hoehe are the client size of
 // the drawing panel in pixels; the steps are converted at the drawing's zoom and follow the

@@ -355,6 +355,11 @@ bool TVELTOKontur::DateiLaden(const QString& datei, bool neu)
     }
     // A changed NC text is given up only after the command's question.
     LadeZustand.Memo1NCPGeaendert = Memo1NCP->document()->isModified();
+    // The NC program and the project are named after the storage folder and prefix in effect.
+    const TKonturEinstellungsModell& e = Einstellungen();
+    LadeVorgaben.EditBSpeicherOrt = e.GetText("EditBSpeicherOrt");
+    LadeVorgaben.EditBVorsatz = e.GetText("EditBVorsatz");
+    LadeVorgaben.CheckBoxBSELimCNCOrtSpeichern = e.GetBool("CheckBoxBSELimCNCOrtSpeichern");
     const bool fertig = Lader->BitBtn9Click(DateiBytes(datei), neu, DateiBytes(OrdnerPfad));
     // "Explorer beim Laden ausblenden": the file browser makes room for the work once a file
     // is loaded; "Laden" brings it back.
@@ -368,6 +373,9 @@ bool TVELTOKontur::DateiLaden(const QString& datei, bool neu)
     Memo1DXF->setToolTip(DateiAusBytes(LadeZustand.Memo1DXFDatei));
     Memo1NCP->setToolTip(DateiAusBytes(LadeZustand.Memo1NCPDatei));
     Speichern->SetzteVorschauSichernStatus();
+    for (TVorKnopf k : {TVorKnopf::Drucken, TVorKnopf::Suchen})
+        if (QPushButton* knopf = VorKnopf(k))
+            knopf->setEnabled(LadeZustand.DruckUndSucheAktiv);
     if (TKonturStart* start = KonturStart(*this))
         start->NachLaden(fertig);
     VarianteKnopfNachLaden(*this);

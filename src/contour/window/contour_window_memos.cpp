@@ -130,7 +130,6 @@ TKonturTexte::TKonturTexte(TVELTOKontur& fenster) : QObject(&fenster), f_(fenste
             });
     if (auto* knopf = f_.VorKnopf(TVorKnopf::Suchen)) {
         knopf->setToolTip(QStringLiteral("Suchen und Ersetzen von Text (Platzhalter ist ?)"));
-        knopf->setEnabled(true);
         connect(knopf, &QPushButton::clicked, this, &TKonturTexte::SuchenTextDialogClick);
     }
     qApp->installEventFilter(this);

@@ -458,6 +458,7 @@ void TKonturSel::ProjektLaden(const std::string& Datei)
                 S.gitterAusEinstellungen();
                 S.nachEinstellungen();
                 A.SetzeLabelAktEbene();
+                A.SetzeLabelAktSelektion();
                 A.CheckBoxAlleEbenenZClick();
                 // The levels came in as a whole: the tree gets a row for every level and
                 // selection at once, the fields and the counter show the current level.

@@ -1,6 +1,7 @@
 // Font display lists: the outline of every character of a font, one display list per byte
 // code. FreeType gives the glyph outlines; the GLU tessellator reduces each glyph to the boundary
-// of its filled area (overlapping contours merged) as line loops, drawn in units of the font's
+// of its filled area (overlapping contours merged) as line loops; the strokes of a single-line
+// font, which enclose no area, are drawn as lines along their path. All in units of the font's
 // text height so that the scale of a text element (text height / height factor) gives capital
 // letters of the text height.
 
@@ -13,6 +14,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <deque>
@@ -46,6 +48,26 @@ struct Rueckruf {
         }
     }
 };
+
+// A contour that encloses no area: a stroke of a single-line font, which runs along its path
+// and back. The tessellator's boundary of such a contour is empty, so it is drawn as lines.
+bool OhneFlaeche(const std::vector<TessPunkt>& Kontur)
+{
+    if (Kontur.size() < 2)
+        return true;
+    double flaeche = 0, minX = Kontur[0][0], maxX = minX, minY = Kontur[0][1], maxY = minY;
+    for (std::size_t i = 0; i < Kontur.size(); ++i) {
+        const TessPunkt& a = Kontur[i];
+        const TessPunkt& b = Kontur[(i + 1) % Kontur.size()];
+        flaeche += a[0] * b[1] - b[0] * a[1];
+        minX = std::min(minX, a[0]);
+        maxX = std::max(maxX, a[0]);
+        minY = std::min(minY, a[1]);
+        maxY = std::max(maxY, a[1]);
+    }
+    const double rahmen = (maxX - minX) * (maxY - minY);
+    return std::fabs(flaeche / 2) <= 1e-3 * rahmen || rahmen <= 0;
+}
 
 // Collects one glyph's contours as polylines (curves flattened).
 struct Konturen : Rueckruf {
@@ -213,10 +235,20 @@ void TDxfRenderer::ErstelleSchriftListen(std::int32_t Index)
                 if (k.Gescheitert())
                     fehler = k.Fehler;
                 else if (tess && !k.Liste.empty()) {
+                    for (const auto& kontur : k.Liste) {
+                        if (!OhneFlaeche(kontur) || kontur.size() < 2)
+                            continue;
+                        GL->Begin(GL_LINE_STRIP);
+                        for (const TessPunkt& p : kontur)
+                            GL->Vertex3f(static_cast<float>(p[0]), static_cast<float>(p[1]), 0);
+                        GL->End();
+                    }
                     // TrueType contours run clockwise around filled areas; the tessellator
                     // counts counter-clockwise as inside, so they go in reversed.
                     gluTessBeginPolygon(tess, &ausgabe);
                     for (auto& kontur : k.Liste) {
+                        if (OhneFlaeche(kontur))
+                            continue;
                         gluTessBeginContour(tess);
                         const bool umkehren = (face->glyph->outline.flags & FT_OUTLINE_REVERSE_FILL) == 0;
                         if (umkehren)

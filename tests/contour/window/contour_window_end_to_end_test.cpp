@@ -259,6 +259,11 @@ protected:
         EXPECT_EQ(modell.rowCount(modell.index(0, 0)), 1);
         EXPECT_EQ(modell.rowCount(modell.index(1, 0)), 3);
         EXPECT_EQ(Control<QLabel>("LabelAktEbene")->text(), "Ebene  2/2");
+        // The counter names the selection the tree shows as current.
+        const QModelIndex aktuell = baum->currentIndex();
+        ASSERT_TRUE(aktuell.parent().isValid()) << "a selection row is current";
+        EXPECT_EQ(aktuell.parent().row(), 1);
+        EXPECT_EQ(Control<QLabel>("LabelAktSelektion")->text(), QStringLiteral("Selektion  %1/3").arg(aktuell.row() + 1));
         EXPECT_EQ(Control<veltocam::components::TZEdit>("ZEditStart0")->text(), "10.00");
         EXPECT_EQ(Control<veltocam::components::TZEdit>("ZEditEnde0")->text(), "6.00");
         EXPECT_TRUE(Control<QComboBox>("ComboBoxE1")->currentText().startsWith("T1 "))
@@ -469,6 +474,9 @@ TEST_F(KonturEndeZuEnde, TextsOfADrawingAreDrawnInTheView)
                               "0\nENDSEC\n0\nEOF\n");
     ASSERT_TRUE(f->DateiLaden(QString::fromStdString((beispiele() / "texte.dxf").string()), false));
     auto& ansicht = f->ZeichenAnsicht();
+    // The pages put aside ("Register"): the drawing takes the room, whatever the pages' width.
+    if (QToolButton* seiten = f->Teile().KonvAusblendenKnopf; seiten && seiten->isChecked())
+        seiten->click();
     QApplication::processEvents();
     ansicht.BitBtn5Click();
     ansicht.Leerlauf();

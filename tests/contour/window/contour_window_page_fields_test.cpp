@@ -59,7 +59,7 @@ const QSet<QString> GleicheTexte = {
     "X", "Y", "Z", "I", "J", "R", "G40", "G41 M", "G42 M", "G41 B", "G42 B", "G1", "mm", "Inch", "DXF", "CNC",
     "Mach3", "Hurco HD3", "Offset", "Auto", "Start/End", "Helix", "Info", "G01 Bohrzyklus Intern",
     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "OK", "X links/unten", "Y links/unten", "Nr.", "%",
-    "Text", "Mark", "Nesting", "Start/E.", "aA", "Filter", "Layer", "Orbit", "XY", "Explorer", "Position in mm", "Attr.", "G81", "G83", "G84", "G74", "G85", "G86", "NC", "SEL", "Z", ", = .", "I J", "D", "H", "T", "F", "S", "M", "Horizontal",
+    "Text", "Mark", "Ellipse", "Nesting", "Start/E.", "aA", "Filter", "Layer", "Orbit", "XY", "Explorer", "Position in mm", "Attr.", "G81", "G83", "G84", "G74", "G85", "G86", "NC", "SEL", "Z", ", = .", "I J", "D", "H", "T", "F", "S", "M", "Horizontal",
 };
 
 // The menus of the file browser's list and folder tree keep German captions in both languages.

@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -76,6 +77,30 @@ protected:
     void zeigeSeite(const char* name)
     {
         fenster->HauptRegister()->setCurrentWidget(fenster->findChild<QWidget*>(QString::fromLatin1(name)));
+    }
+    // A drawing loaded as the user loads one, which enables "Drucken"; the CNC page shown as
+    // after "Start".
+    void ladeZeichnung()
+    {
+        const auto datei = ordner.programFolder() / "druck.dxf";
+        std::ofstream(datei, std::ios::binary) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n"
+                                                   "11\n100\n21\n50\n31\n0\n0\nENDSEC\n0\nEOF\n";
+        // The file browser stays after the load.
+        auto& ausblenden = shell::Einstellungen().AnsichtExplorerBeimLadenAusblenden1;
+        const bool vorher = ausblenden;
+        ausblenden = false;
+        const bool geladen = fenster->DateiLaden(QString::fromStdString(datei.string()), false);
+        ausblenden = vorher;
+        ASSERT_TRUE(geladen);
+        for (int i = 0; i < fenster->HauptRegister()->count(); ++i)
+            fenster->HauptRegister()->setTabVisible(i, true);
+    }
+    // "Drucken" pressed.
+    void drucke()
+    {
+        QPushButton* knopf = fenster->VorKnopf(contour::TVorKnopf::Drucken);
+        ASSERT_TRUE(knopf->isVisible() && knopf->isEnabled());
+        QTest::mouseClick(knopf, Qt::LeftButton);
     }
     QPlainTextEdit* ncMemo(const QString& text)
     {
@@ -508,6 +533,7 @@ struct LayerAttrappe : contour::ILayerAuswahl {
 
 TEST_F(KonturTexte, PrintAsksOnTheCncPageAndTakesASelectionOfThreeCharacters)
 {
+    ladeZeichnung();
     shell::Fabriken().BildEinrichten = [] { return new DruckAttrappe; };
     DruckAttrappe::protokoll.clear();
     contour::TKonturDruck* d = fenster->Druck;
@@ -525,7 +551,7 @@ TEST_F(KonturTexte, PrintAsksOnTheCncPageAndTakesASelectionOfThreeCharacters)
     QPlainTextEdit* memo = ncMemo(QStringLiteral("G0 X0\nG1 X10"));
     memo->setToolTip(QStringLiteral("/nc/TEIL.NCP"));
     selektiere(memo, 0, 2);
-    d->DruckAusgClick();
+    drucke();
     EXPECT_EQ(fragen, 1);
     EXPECT_EQ(DruckAttrappe::protokoll,
               (QStringList{QStringLiteral("Text"), QStringLiteral("Titel /nc/TEIL.NCP"),
@@ -533,18 +559,18 @@ TEST_F(KonturTexte, PrintAsksOnTheCncPageAndTakesASelectionOfThreeCharacters)
         << "two characters print the whole program";
     DruckAttrappe::protokoll.clear();
     selektiere(memo, 0, 3);
-    d->DruckAusgClick();
+    drucke();
     EXPECT_EQ(DruckAttrappe::protokoll.value(2), QStringLiteral("Inhalt G0 "));
 
     DruckAttrappe::protokoll.clear();
     antwort = 2;
-    d->DruckAusgClick();
+    drucke();
     EXPECT_TRUE(DruckAttrappe::protokoll.isEmpty()) << "Abbrechen prints nothing";
 
     zeigeSeite("TabSheetKonv");
     fenster->KonvRegister()->setCurrentWidget(fenster->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
     fenster->KonverterRahmen()->setTitle(QStringLiteral("TEIL.DXF"));
-    d->DruckAusgClick();
+    drucke();
     EXPECT_EQ(fragen, 3) << "the Selektion page prints the picture without asking";
     EXPECT_EQ(DruckAttrappe::protokoll,
               (QStringList{QStringLiteral("Bild"), QStringLiteral("Kopie"), QStringLiteral("Titel TEIL.DXF")}));
@@ -552,6 +578,7 @@ TEST_F(KonturTexte, PrintAsksOnTheCncPageAndTakesASelectionOfThreeCharacters)
 
 TEST_F(KonturTexte, PrintGivesTheFocusBackToTheFileListAndForgetsThePrintSetUpWhenClosed)
 {
+    ladeZeichnung();
     shell::Fabriken().BildEinrichten = [] { return new DruckAttrappe; };
     DruckAttrappe::protokoll.clear();
     QPlainTextEdit* memo = ncMemo(QStringLiteral("G0 X0"));
@@ -559,7 +586,7 @@ TEST_F(KonturTexte, PrintGivesTheFocusBackToTheFileListAndForgetsThePrintSetUpWh
     fenster->Dateiliste()->setFocus();
     QTRY_VERIFY(fenster->Dateiliste()->hasFocus());
     memo->setFocus();
-    fenster->Druck->DruckAusgClick();
+    drucke();
     EXPECT_EQ(DruckAttrappe::protokoll.value(0), QStringLiteral("Text"));
     EXPECT_FALSE(DruckAttrappe::protokoll.contains(QStringLiteral("nicht die aktuelle Druckereinrichtung")));
     EXPECT_EQ(shell::AktBildEinrichten(), nullptr);
@@ -573,12 +600,13 @@ struct DruckFehlerAttrappe : DruckAttrappe {
 
 TEST_F(KonturTexte, AFailingPrintSetUpIsReportedWithItsPlaceAndForgotten)
 {
+    ladeZeichnung();
     shell::Fabriken().BildEinrichten = [] { return new DruckFehlerAttrappe; };
     std::vector<std::string> berichte;
     veltocam::platform::SetzeFehlerBericht(
         [&berichte](const std::string& wo, const std::string& was) { berichte.push_back(wo + ": " + was); });
     ncMemo(QStringLiteral("G0 X0"))->setFocus();
-    fenster->Druck->DruckAusgClick();
+    drucke();
     veltocam::platform::SetzeFehlerBericht(nullptr);
     EXPECT_EQ(berichte, (std::vector<std::string>{"TKonturDruck.Druckereinrichtung: Drucker nicht bereit"}));
     EXPECT_EQ(shell::AktBildEinrichten(), nullptr);

@@ -1,0 +1,567 @@
+// The contour window as a user meets it: opened from the main window, with the fonts the
+// program registers at its start, a file marked in the browser and loaded with "Laden", and
+// clicks, right clicks and keys sent to the real widgets.
+
+#include "contour/window/contour_window.h"
+
+#include "components/filebrowser/file_list_view.h"
+#include "components/language.h"
+#include "contour/window/contour_drawing_view.h"
+#include "contour/window/contour_window_keys.h"
+#include "contour/window/contour_window_print.h"
+#include "contour/window/contour_window_template_keys.h"
+#include "drawing/font_table.h"
+#include "drawing/render/dxf_gl_widget.h"
+#include "drill/window/drill_window.h"
+#include "example_folder_fixture.h"
+#include "platform/qt_text.h"
+#include "shell/control_utilities.h"
+#include "shell/fonts.h"
+#include "shell/help_window.h"
+#include "shell/main_window.h"
+#include "shell/window_registry.h"
+#include "view_text_pixels.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QScrollArea>
+#include <QTimer>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "qtry_gtest.h"
+
+#include <gtest/gtest.h>
+
+namespace kontur_hauptfenster_test {
+
+namespace fs = std::filesystem;
+namespace shell = veltocam::shell;
+using namespace veltocam::contour;
+
+// A frame 200 x 100 with one TEXT and one MTEXT, 15 mm high.
+std::string TexteDxf()
+{
+    return "0\nSECTION\n2\nENTITIES\n" + contour_window_test_files::Linie(0, 0, 200, 0) +
+           contour_window_test_files::Linie(200, 0, 200, 100) + contour_window_test_files::Linie(200, 100, 0, 100) +
+           contour_window_test_files::Linie(0, 100, 0, 0) +
+           "0\nTEXT\n8\n0\n10\n10\n20\n60\n30\n0\n40\n15\n1\nTEXT 15\n"
+           "0\nMTEXT\n8\n0\n10\n10\n20\n40\n30\n0\n40\n15\n71\n1\n1\nMTEXT 15\n"
+           "0\nENDSEC\n0\nEOF\n";
+}
+
+// The help topics asked for, as the help shows them.
+int hilfeKontext = 0;
+void merkeHilfe(int kontext) { hilfeKontext = kontext; }
+
+// Warnings of Qt while a key is handled ("Ambiguous shortcut overload").
+QStringList warnungen;
+void merkeWarnung(QtMsgType typ, const QMessageLogContext&, const QString& text)
+{
+    if (typ == QtWarningMsg)
+        warnungen << text;
+}
+
+// The print set-up as it is handed over.
+struct DruckAttrappe : QDialog, shell::IBildEinrichten {
+    static inline QStringList protokoll;
+    void SetzeBildModus(bool bild) override { protokoll << (bild ? QStringLiteral("Bild") : QStringLiteral("Text")); }
+    void SetzeBild(std::shared_ptr<veltocam::drawing::TDxf>, int, int) override {}
+    void SetzeDateiTitel(const QString&) override {}
+    void SetzeGeraetePixelFormat() override {}
+    void SetzeZoom(const QString&) override {}
+    void SetzeText(const QString&) override {}
+    void SetzePaintBoxBild() override {}
+    int exec() override
+    {
+        protokoll << QStringLiteral("gezeigt");
+        return 0;
+    }
+};
+
+class KonturImHauptfenster : public contour_window_test_files::BeispielOrdner {
+protected:
+    static void SetUpTestSuite()
+    {
+        // As at the program's start: its own fonts, the single-line font among them.
+        shell::RegistriereSchriften();
+        veltocam::drawing::StandardSchriftQuelle().NeuLaden();
+    }
+    void SetUp() override
+    {
+        BeispielOrdner::SetUp();
+        ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("Tamo-SingleLineSmall")));
+        Schreibe("texte.dxf", TexteDxf());
+        shell::Fabriken().Kontur = [] { return new TVELTOKontur; };
+        haupt = std::make_unique<shell::THauptF>();
+        haupt->setGeometry(0, 0, 1900, 1040);
+        haupt->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(haupt.get()));
+        haupt->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(haupt.get()));
+    }
+    void TearDown() override
+    {
+        haupt.reset();
+        shell::Fabriken().Kontur = nullptr;
+        shell::Fabriken().Bohren = nullptr;
+        shell::Fabriken().BildEinrichten = nullptr;
+        shell::SetzeHilfeAnzeige(nullptr);
+        shell::SetzeHilfeOrdner(QString());
+        shell::SetzeOrdnerDialogAnzeige({});
+        BeispielOrdner::TearDown();
+    }
+    TVELTOKontur* NeuesFenster()
+    {
+        auto* k = qobject_cast<TVELTOKontur*>(haupt->VeltoF8Click(nullptr));
+        EXPECT_NE(k, nullptr);
+        aktiviere();
+        return k;
+    }
+    // The file marked in the browser, then "Laden" clicked.
+    void Lade(TVELTOKontur& k, const QString& name)
+    {
+        QTRY_VERIFY(k.Dateiliste()->MarkiereDatei(name));
+        QPushButton* laden = k.VorKnopf(TVorKnopf::Laden);
+        ASSERT_TRUE(laden->isVisible() && laden->isEnabled());
+        QTest::mouseClick(laden, Qt::LeftButton);
+        QApplication::processEvents();
+        aktiviere();
+    }
+    // Without a window manager a window that closed meanwhile leaves no window active.
+    void aktiviere()
+    {
+        haupt->activateWindow();
+        QTest::qWaitForWindowActive(haupt.get());
+    }
+    static void ZeigeKonvSeite(TVELTOKontur& k, TKonvSeite seite)
+    {
+        k.HauptRegister()->setCurrentWidget(k.HauptSeite(THauptBlatt::Konvertierung));
+        k.KonvRegister()->setCurrentWidget(k.KonvSeite(seite));
+        QApplication::processEvents();
+    }
+    // The window maximized in the main window, as a user makes room for a drawing.
+    static void Maximiert(TVELTOKontur& k)
+    {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(k.parentWidget()))
+            sub->showMaximized();
+        QApplication::processEvents();
+    }
+    // The view's own picture after the idle update drew it, the pages put aside with
+    // "Register" so that the drawing has the room.
+    static QImage Ansicht(TVELTOKontur& k)
+    {
+        if (QToolButton* register_ = k.Teile().KonvAusblendenKnopf; register_ && register_->isChecked()) {
+            QTest::mouseClick(register_, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        TKonturZeichenAnsicht& ansicht = k.ZeichenAnsicht();
+        ansicht.BitBtn5Click();
+        for (int i = 0; i < 3; ++i) {
+            ansicht.Leerlauf();
+            QApplication::processEvents();
+        }
+        return ansicht.Image1->grabFramebuffer();
+    }
+    // A real right click at the middle of a control, through the main window's window.
+    void RechtsKlick(QWidget* w)
+    {
+        QTest::mouseClick(haupt->windowHandle(), Qt::RightButton, {}, w->mapTo(haupt.get(), w->rect().center()));
+    }
+    static fs::path Quelle()
+    {
+        const char* q = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
+        return q ? fs::path(q) : fs::path();
+    }
+    std::unique_ptr<shell::THauptF> haupt;
+};
+
+// "Drucken" is enabled by loading a file and opens the print set-up through the button.
+TEST_F(KonturImHauptfenster, PrintIsEnabledByLoadingAndOpensThePrintSetUpThroughItsButton)
+{
+    TVELTOKontur* k = NeuesFenster();
+    ASSERT_TRUE(k);
+    QPushButton* drucken = k->VorKnopf(TVorKnopf::Drucken);
+    QPushButton* suchen = k->VorKnopf(TVorKnopf::Suchen);
+    EXPECT_FALSE(drucken->isEnabled()) << "nothing loaded";
+    EXPECT_FALSE(suchen->isEnabled()) << "nothing loaded";
+    Lade(*k, QStringLiteral("texte.dxf"));
+    ASSERT_EQ(k->GeladeneArt, 1);
+    ASSERT_TRUE(drucken->isVisible());
+    EXPECT_TRUE(drucken->isEnabled());
+    EXPECT_TRUE(suchen->isEnabled());
+
+    shell::Fabriken().BildEinrichten = [] { return new DruckAttrappe; };
+    DruckAttrappe::protokoll.clear();
+    k->Druck->GrafikOderText = [] { return 0; };
+    ZeigeKonvSeite(*k, TKonvSeite::Selektion);
+    QTest::mouseClick(drucken, Qt::LeftButton);
+    EXPECT_EQ(DruckAttrappe::protokoll, (QStringList{QStringLiteral("Bild"), QStringLiteral("gezeigt")}));
+
+    // A file the loader does not take (the variant choice cancelled) leaves nothing to print.
+    Schreibe("liste.xyz", "irgendwas\n");
+    shell::Fabriken().BildEinrichten = nullptr;
+    // The message and then the variant choice are answered by closing them.
+    QTimer schliesser;
+    QObject::connect(&schliesser, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    schliesser.start(50);
+    Lade(*k, QStringLiteral("liste.xyz"));
+    EXPECT_EQ(k->GeladeneArt, 0);
+    EXPECT_FALSE(drucken->isEnabled());
+}
+
+// F1 in the contour window opens the topic of the page holding the focus; the main window's
+// own F1 no longer clashes with it.
+TEST_F(KonturImHauptfenster, F1OpensTheContourWindowsHelpInsideTheMainWindow)
+{
+    TVELTOKontur* k = NeuesFenster();
+    ASSERT_TRUE(k);
+    Lade(*k, QStringLiteral("texte.dxf"));
+    ZeigeKonvSeite(*k, TKonvSeite::Selektion);
+    QWidget* feld = k->findChild<QWidget*>(QStringLiteral("ZEditStart0"));
+    ASSERT_TRUE(feld && feld->isVisible());
+    feld->setFocus();
+    QTest::qWaitFor([&] { return feld->hasFocus(); }, 2000);
+    ASSERT_TRUE(feld->hasFocus()) << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() + " " + QApplication::activeWindow()->metaObject()->className() : std::string("none")) << " focus " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    shell::SetzeHilfeAnzeige(&merkeHilfe);
+    hilfeKontext = 0;
+    warnungen.clear();
+    const QtMessageHandler alt = qInstallMessageHandler(&merkeWarnung);
+    QTest::keyClick(feld, Qt::Key_F1);
+    qInstallMessageHandler(alt);
+    EXPECT_EQ(hilfeKontext, KonturHilfeSelektion);
+    EXPECT_TRUE(warnungen.filter(QStringLiteral("Ambiguous")).isEmpty()) << warnungen.join('|').toStdString();
+}
+
+// F1 in the drilling window reaches the drilling window's own help.
+TEST_F(KonturImHauptfenster, F1OpensTheDrillingWindowsHelpInsideTheMainWindow)
+{
+    shell::SetzeHilfeOrdner(QString::fromStdString((Quelle() / "resources" / "help").string()));
+    if (shell::HilfeFenster())
+        shell::HilfeFenster()->hide();
+    shell::Fabriken().Bohren = [] { return new veltocam::drill::window::TVELTO; };
+    QWidget* bohren = haupt->VeltoF9Click(nullptr);
+    ASSERT_TRUE(bohren);
+    aktiviere();
+    QWidget* feld = bohren->findChild<QPlainTextEdit*>();
+    ASSERT_TRUE(feld);
+    feld->setFocus();
+    QTRY_VERIFY(feld->hasFocus());
+    warnungen.clear();
+    const QtMessageHandler alt = qInstallMessageHandler(&merkeWarnung);
+    QTest::keyClick(feld, Qt::Key_F1);
+    qInstallMessageHandler(alt);
+    EXPECT_TRUE(warnungen.filter(QStringLiteral("Ambiguous")).isEmpty()) << warnungen.join('|').toStdString();
+    ASSERT_TRUE(shell::HilfeFenster());
+    EXPECT_TRUE(shell::HilfeFenster()->isVisible());
+    shell::HilfeFenster()->close();
+}
+
+// A right click on a button, check box or tool button names its topic to the main window's
+// direct-help menu, which opens it.
+TEST_F(KonturImHauptfenster, ARightClickOffersTheDirectHelpOfTheControl)
+{
+    shell::SetzeHilfeOrdner(QString::fromStdString((Quelle() / "resources" / "help").string()));
+    TVELTOKontur* k = NeuesFenster();
+    ASSERT_TRUE(k);
+    Lade(*k, QStringLiteral("texte.dxf"));
+    auto* menue = haupt->findChild<QMenu*>(QStringLiteral("PopupMenu2"));
+    ASSERT_TRUE(menue);
+    struct Fall {
+        const char* control;
+        TKonvSeite seite;
+        int kontext;
+    } faelle[] = {
+        {"BitBtn9", TKonvSeite::Vorgaben, KonturHilfeLaden},
+        {"DXFnachNCP", TKonvSeite::Vorgaben, KonturHilfeProgramm},
+        {"VorschauSichernAls", TKonvSeite::Vorgaben, KonturHilfeSpeichern},
+        {"CheckBoxW4", TKonvSeite::Vorgaben, KonturHilfeVorgaben},
+        {"ToolButtonB1", TKonvSeite::Selektion, KonturHilfeSelektion},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.control);
+        ZeigeKonvSeite(*k, fall.seite);
+        auto* w = k->findChild<QWidget*>(QString::fromLatin1(fall.control));
+        ASSERT_TRUE(w);
+        if (auto* bereich = k->KonvSeite(fall.seite)->findChild<QScrollArea*>(); bereich && bereich->isAncestorOf(w))
+            bereich->ensureWidgetVisible(w);
+        QApplication::processEvents();
+        ASSERT_TRUE(w->isVisible() && w->isEnabled());
+        haupt->DirektHilfeKontext = 0;
+        RechtsKlick(w);
+        QTRY_VERIFY(menue->isVisible());
+        EXPECT_EQ(haupt->DirektHilfeKontext, fall.kontext);
+        menue->hide();
+    }
+    // The menu's entry opens the topic.
+    RechtsKlick(k->VorKnopf(TVorKnopf::Start));
+    QTRY_VERIFY(menue->isVisible());
+    menue->findChild<QAction*>(QStringLiteral("Direkthilfe1"))->trigger();
+    menue->hide();
+    ASSERT_TRUE(shell::HilfeFenster());
+    EXPECT_EQ(shell::HilfeFenster()->Browser()->source().fragment(), QStringLiteral("start"));
+    shell::HilfeFenster()->close();
+}
+
+// A second window opens inside the main window's client area: no scroll bar, its close button
+// in sight.
+TEST_F(KonturImHauptfenster, ASecondWindowFitsTheClientArea)
+{
+    ASSERT_TRUE(NeuesFenster());
+    ASSERT_TRUE(NeuesFenster());
+    QTRY_VERIFY(haupt->ToolBarF->isVisible());
+    QApplication::processEvents();
+    QMdiArea* mdi = haupt->MdiArea();
+    for (QMdiSubWindow* sub : mdi->subWindowList())
+        EXPECT_TRUE(mdi->viewport()->rect().contains(sub->geometry()))
+            << sub->geometry().width() << "x" << sub->geometry().height() << " in " << mdi->viewport()->width()
+            << "x" << mdi->viewport()->height();
+    EXPECT_FALSE(mdi->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(mdi->horizontalScrollBar()->isVisible());
+}
+
+// The info label gives way to the pages once a file is loaded, and comes back with the reset.
+TEST_F(KonturImHauptfenster, TheInfoLabelIsNotLeftBehindThePages)
+{
+    TVELTOKontur* k = NeuesFenster();
+    ASSERT_TRUE(k);
+    auto* info = k->findChild<QWidget*>(QStringLiteral("LabelKInfo"));
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->isVisible());
+    Lade(*k, QStringLiteral("texte.dxf"));
+    EXPECT_TRUE(k->HauptRegister()->isVisible());
+    EXPECT_FALSE(info->isVisible());
+}
+
+// TEXT and MTEXT stand in the view as the user sees it after "Laden", in the program's default
+// font (the single-line font the program registers at its start).
+TEST_F(KonturImHauptfenster, TextsAreDrawnInTheViewAfterLoading)
+{
+    TVELTOKontur* k = NeuesFenster();
+    ASSERT_TRUE(k);
+    Maximiert(*k);
+    Lade(*k, QStringLiteral("texte.dxf"));
+    ASSERT_EQ(k->GeladeneArt, 1);
+    const QImage bild = Ansicht(*k);
+    auto& w = *k->ZeichenAnsicht().Image1;
+    const auto hintergrund = view_text_pixels::FarbeBei(bild, w, 150, 90);
+    ASSERT_TRUE(hintergrund.has_value());
+    EXPECT_GT(view_text_pixels::VordergrundIn(bild, w, *hintergrund, 10, 60, 90, 75), 100) << "TEXT";
+    EXPECT_GT(view_text_pixels::VordergrundIn(bild, w, *hintergrund, 10, 40, 100, 55), 100) << "MTEXT";
+    if (const char* ordner = std::getenv("VELTOCAM_FENSTERBILDER"))
+        for (int sprache : {1, 2}) {
+            veltocam::components::SetzeSprache(sprache);
+            QApplication::processEvents();
+            Ansicht(*k);
+            haupt->grab().save(QString::fromLocal8Bit(ordner) + (sprache == 1 ? "/texte_de.png" : "/texte_en.png"));
+        }
+    veltocam::components::SetzeSprache(1);
+}
+
+// The labels of a drawing from another CAD program (librecad's A3 sheet, its texts in a shape
+// font): the picture with them differs from the same sheet without them.
+TEST_F(KonturImHauptfenster, TheLabelsOfAnA3SheetAreDrawn)
+{
+    const fs::path a3 = "/usr/share/librecad/library/misc/a3.dxf";
+    if (!fs::exists(a3))
+        GTEST_SKIP() << a3 << " is missing (Debian package librecad-data)";
+    std::ifstream ein(a3, std::ios::binary);
+    std::stringstream text;
+    text << ein.rdbuf();
+    Schreibe("a3.dxf", text.str());
+    // The same sheet without its TEXT and MTEXT entities.
+    std::string ohne;
+    {
+        std::istringstream zeilen(text.str());
+        std::string code, wert;
+        bool text = false;
+        while (std::getline(zeilen, code) && std::getline(zeilen, wert)) {
+            std::string c = code, v = wert;
+            while (!c.empty() && (c.back() == '\r' || c.back() == ' '))
+                c.pop_back();
+            while (!v.empty() && (v.back() == '\r' || v.back() == ' '))
+                v.pop_back();
+            c.erase(0, c.find_first_not_of(' '));
+            if (c == "0")
+                text = v == "TEXT" || v == "MTEXT";
+            if (!text)
+                ohne += code + "\n" + wert + "\n";
+        }
+    }
+    Schreibe("a3ohne.dxf", ohne);
+    TVELTOKontur* k = NeuesFenster();
+    ASSERT_TRUE(k);
+    Maximiert(*k);
+    Lade(*k, QStringLiteral("a3ohne.dxf"));
+    const QImage ohneTexte = Ansicht(*k);
+    Lade(*k, QStringLiteral("a3.dxf"));
+    ASSERT_EQ(k->GeladeneArt, 1);
+    const QImage mit = Ansicht(*k);
+    if (const char* ordner = std::getenv("VELTOCAM_FENSTERBILDER"))
+        for (int sprache : {1, 2}) {
+            veltocam::components::SetzeSprache(sprache);
+            QApplication::processEvents();
+            Ansicht(*k);
+            haupt->grab().save(QString::fromLocal8Bit(ordner) + (sprache == 1 ? "/a3_de.png" : "/a3_en.png"));
+        }
+    veltocam::components::SetzeSprache(1);
+    ASSERT_EQ(mit.size(), ohneTexte.size());
+    int anders = 0;
+    for (int y = 0; y < mit.height(); ++y)
+        for (int x = 0; x < mit.width(); ++x)
+            anders += mit.pixel(x, y) != ohneTexte.pixel(x, y);
+    EXPECT_GT(anders, 1000) << "pixels the 74 labels add";
+}
+
+// The keyword box of the Masterlayout page: the chosen marker or placeholder into the template
+// on show, to the clipboard, by Enter; the escape byte of control characters; "Aktualisieren".
+TEST_F(KonturImHauptfenster, TheKeywordBoxPutsTheKeywordIntoTheTemplateOnShow)
+{
+    TVELTOKontur* k = NeuesFenster();
+    ASSERT_TRUE(k);
+    Lade(*k, QStringLiteral("texte.dxf"));
+    ZeigeKonvSeite(*k, TKonvSeite::Masterlayout);
+    QPlainTextEdit* haupt_ = k->TextVorlage(TTextVorlage::Haupt);
+    k->TextVorlagenSeiten()->setCurrentWidget(haupt_);
+    haupt_->setPlainText(QString());
+    const QString cb = veltocam::platform::cp1252ZuQString(k->Einstellungen().GetText("EditBBegin"));
+    const QString ce = veltocam::platform::cp1252ZuQString(k->Einstellungen().GetText("EditBEnde"));
+    TVorlagenSchluessel* s = k->VorlagenSchluessel;
+    ASSERT_TRUE(s && s->SpeedButtonVE && s->SpeedButtonVE->isVisible());
+    auto* box = k->findChild<QComboBox*>(QStringLiteral("ComboBoxTV"));
+    ASSERT_TRUE(box);
+    const auto waehle = [box](const QString& anfang) {
+        for (int i = 0; i < box->count(); ++i)
+            if (box->itemText(i).startsWith(anfang)) {
+                box->setCurrentIndex(i);
+                return;
+            }
+        ADD_FAILURE() << anfang.toStdString();
+    };
+    waehle(QStringLiteral("BEGINN-BLOCK"));
+    QTest::mouseClick(s->SpeedButtonVE, Qt::LeftButton);
+    EXPECT_EQ(haupt_->toPlainText(), cb + QStringLiteral("BEGINN-BLOCK Zustelltiefe") + ce);
+    EXPECT_TRUE(haupt_->hasFocus());
+
+    haupt_->setPlainText(QStringLiteral("G0 Z0"));
+    haupt_->moveCursor(QTextCursor::End);
+    waehle(QStringLiteral("WERT-SICHERE-Z-POS"));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(haupt_->toPlainText(), QStringLiteral("G0 Z0 ") + cb + QStringLiteral("WERT-SICHERE-Z-POS ersetzen") + ce);
+
+    waehle(QStringLiteral("VAR-DATUM"));
+    QTest::mouseClick(s->SpeedButtonVK, Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("VAR-DATUM"));
+
+    haupt_->setPlainText(QStringLiteral("M"));
+    haupt_->moveCursor(QTextCursor::End);
+    QTest::mouseClick(s->SpeedButtonSZMemo, Qt::LeftButton);
+    EXPECT_EQ(veltocam::platform::qStringZuCp1252(haupt_->toPlainText()), std::string("M\x8A"));
+
+    // An empty item does nothing.
+    box->setCurrentIndex(5);
+    ASSERT_TRUE(box->currentText().isEmpty());
+    QTest::mouseClick(s->SpeedButtonVE, Qt::LeftButton);
+    EXPECT_EQ(veltocam::platform::qStringZuCp1252(haupt_->toPlainText()), std::string("M\x8A"));
+
+    // "Aktualisieren": the current head from the head template, filled for the loaded file.
+    k->TextVorlagenSeiten()->setCurrentWidget(k->Teile().KopfSeite);
+    QPlainTextEdit* vorlage = k->TextVorlage(TTextVorlage::Kopf);
+    QPlainTextEdit* aktuell = k->TextVorlage(TTextVorlage::KopfAktuell);
+    vorlage->setPlainText(QStringLiteral("%\nO1 (VAR-VARIANTE"));
+    vorlage->moveCursor(QTextCursor::End);
+    vorlage->setFocus();
+    QTest::keyClicks(vorlage, QStringLiteral(")"));
+    aktuell->setPlainText(QStringLiteral("alt"));
+    QTest::mouseClick(s->KopfAktuelAktuallisieren, Qt::LeftButton);
+    EXPECT_TRUE(aktuell->toPlainText().startsWith(QStringLiteral("%\nO1 (")));
+    EXPECT_FALSE(aktuell->toPlainText().contains(QStringLiteral("VAR-VARIANTE"))) << aktuell->toPlainText().toStdString();
+    EXPECT_TRUE(aktuell->document()->isModified()) << "the template was changed";
+    EXPECT_TRUE(vorlage->hasFocus());
+    if (const char* ordner = std::getenv("VELTOCAM_FENSTERBILDER"))
+        for (int sprache : {1, 2}) {
+            veltocam::components::SetzeSprache(sprache);
+            QApplication::processEvents();
+            haupt->grab().save(QString::fromLocal8Bit(ordner) + (sprache == 1 ? "/vorlagen_de.png" : "/vorlagen_en.png"));
+        }
+    veltocam::components::SetzeSprache(1);
+}
+
+// The storage folder of the NC program: chosen with its button, given its separator when the
+// field is left, and the NC program of the next load is named into it.
+TEST_F(KonturImHauptfenster, TheStorageFolderIsChosenWithItsButtonAndNamesTheProgram)
+{
+    veltocam::testing::TempFolder ablage("ablage");
+    const QString gewaehlt = QString::fromStdString(ablage.path().string());
+    QString start;
+    shell::OrdnerDialogAnzeige anzeige;
+    anzeige.waehle = [&](QWidget*, const QString&, const QString& s) {
+        start = s;
+        return gewaehlt;
+    };
+    shell::SetzeOrdnerDialogAnzeige(anzeige);
+    TVELTOKontur* k = NeuesFenster();
+    ASSERT_TRUE(k);
+    Lade(*k, QStringLiteral("texte.dxf"));
+    ZeigeKonvSeite(*k, TKonvSeite::Konfig);
+    auto* feld = qobject_cast<QLineEdit*>(k->ControlVon(QStringLiteral("EditBSpeicherOrt")));
+    auto* knopf = k->findChild<QToolButton*>(QStringLiteral("BitBtn42"));
+    ASSERT_TRUE(feld && knopf);
+    feld->clear();
+    k->Einstellungen().SetText("EditBSpeicherOrt", "");
+    if (auto* bereich = k->KonvSeite(TKonvSeite::Konfig)->findChild<QScrollArea*>())
+        bereich->ensureWidgetVisible(knopf);
+    QApplication::processEvents();
+    ASSERT_TRUE(knopf->isVisible());
+    if (const char* ordner = std::getenv("VELTOCAM_FENSTERBILDER"))
+        for (int sprache : {1, 2}) {
+            veltocam::components::SetzeSprache(sprache);
+            QApplication::processEvents();
+            haupt->grab().save(QString::fromLocal8Bit(ordner) + (sprache == 1 ? "/konfig_de.png" : "/konfig_en.png"));
+        }
+    veltocam::components::SetzeSprache(1);
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_EQ(QDir::cleanPath(start), QDir::cleanPath(k->OrdnerPfad)) << "an empty field starts at the browser's folder";
+    EXPECT_EQ(feld->text(), gewaehlt + QLatin1Char('/'));
+    EXPECT_TRUE(feld->hasFocus());
+    EXPECT_EQ(k->Einstellungen().GetText("EditBSpeicherOrt"), gewaehlt.toStdString() + "/");
+
+    // Typed without its separator: it gets one when the field is left.
+    feld->setFocus();
+    feld->selectAll();
+    QTest::keyClicks(feld, gewaehlt);
+    QTest::keyClick(feld, Qt::Key_Tab);
+    EXPECT_EQ(feld->text(), gewaehlt + QLatin1Char('/'));
+
+    // The next load names its NC program in the storage folder.
+    Lade(*k, QStringLiteral("texte.dxf"));
+    EXPECT_EQ(QFileInfo(k->NCText()->toolTip()).absolutePath(), QDir::cleanPath(gewaehlt));
+}
+
+} // namespace kontur_hauptfenster_test
