@@ -130,7 +130,8 @@ protected:
     static void LadeUndErzeuge(TVELTO& f, const std::filesystem::path& teil)
     {
         f.LadeDatei(QString::fromStdString(teil.string()));
-        memo(f, "Memo1Haupt")->setPlainText("NXX T1 M16\nNXX (Programmdurchlauf 1)");
+        // The pass marker in both languages: the English texts look for "Program run".
+        memo(f, "Memo1Haupt")->setPlainText("NXX T1 M16\nNXX (Programmdurchlauf 1 / Program run 1)");
         f.DXFnachNCPClick();
         QApplication::processEvents();
     }
