@@ -27,6 +27,12 @@ TEST(SetupFiles, TheBuildAssemblesTheInstallationSource)
     EXPECT_NE(readBytes(setupOrdner / "VELTOCAM.INI").find("Firmenname=FIRMENNAME\r\n"), std::string::npos);
     EXPECT_TRUE(fs::is_regular_file(setupOrdner / "libplazor.so"));
     EXPECT_TRUE(fs::is_regular_file(setupOrdner / "HILFE/index.html"));
+    // the shipped variants with their templates, the drilling window's STANDARD among them
+    for (const char* datei : {"VORLAGEN/STANDARD.CFK", "VORLAGEN/STANDARD.CFG", "VORLAGEN/Kopf-Vorlage.TXT",
+                              "VORLAGEN/Haupt-Vorlage.TXT", "VORLAGEN/Fu\u00DF-Vorlage.TXT",
+                              "VORLAGEN/Kopf-Beschriftung-Vorlage.TXT", "VORLAGEN/Fu\u00DF-Beschriftung-Vorlage.TXT",
+                              "HILFE/bohren.html", "HILFE/bohren_en.html"})
+        EXPECT_TRUE(fs::is_regular_file(setupOrdner / datei)) << datei;
     for (const int sprache : {1, 2}) {
         for (const std::string& text : {InstallTextName(sprache), LiesMichTextName(sprache), LizenzTextName(sprache)}) {
             const std::string inhalt = readBytes(setupOrdner / text);
@@ -52,6 +58,7 @@ TEST(SetupFiles, InstalledFromTheBuiltSourceAndRemovedAgain)
         ADD_FAILURE() << fehler.text;
     EXPECT_EQ(::access((wahl.ordner / "veltocam").c_str(), X_OK), 0);
     EXPECT_EQ(::access((wahl.ordner / "tamouninstall").c_str(), X_OK), 0);
+    EXPECT_TRUE(fs::is_regular_file(wahl.ordner / "VORLAGEN" / "STANDARD.CFG"));
     EXPECT_NE(readBytes(platform::component_registry::filePath()).find((wahl.ordner / "libplazor.so").string()),
               std::string::npos);
 

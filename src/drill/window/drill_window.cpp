@@ -424,8 +424,9 @@ bool TVELTO::eventFilter(QObject* Objekt, QEvent* e)
     if (!w || !isAncestorOf(w))
         return false;
     if (e->type() == QEvent::ContextMenu) {
+        // Buttons that bring their own menu keep it.
         auto* knopf = qobject_cast<QAbstractButton*>(w);
-        if (!knopf)
+        if (!knopf || knopf->contextMenuPolicy() != Qt::DefaultContextMenu)
             return false;
         return shell::ImEreignis(this, [&] {
             DirektHilfePopup(knopf, static_cast<QContextMenuEvent*>(e)->globalPos());

@@ -371,8 +371,8 @@ QLabel* TBohrSeiten::titel(const char* Schluessel, const QString& Text)
 
 QLineEdit* TBohrSeiten::feldEdit(const char* Schluessel)
 {
-    // Millimetres and feeds are number fields of two decimals, the zero point of three (the
-    // program writes 1/1000 mm); words and texts plain edits.
+    // Millimetres are number fields of two decimals, the zero point of three (the program
+    // writes 1/1000 mm); words, texts and counts plain edits.
     const std::string_view name(Schluessel);
     QLineEdit* e = nullptr;
     if (d_.Einstellungen.Form(name) == TWertForm::Reell) {
