@@ -233,7 +233,13 @@ TBohrSeiten::TBohrSeiten(TBohrDokument& Dokument, QWidget* Eltern) : QWidget(Elt
     ersetzen_->setObjectName(QStringLiteral("SpeedButton10"));
     ersetzen_->setToolTip(QStringLiteral("Vorhandene Beschriftungen in CNC mit aktueller ersetzen"));
     tabBeschr_ = seiteMit(seiten1_, "TabSheet5", QStringLiteral("Beschriftung"),
-                          {beschriftungen_, ersetzen_, baueBeschriftungsFelder(), memoBeschrKopf_, memoBeschrFuss_});
+                          {beschriftungen_, ersetzen_, baueBeschriftungsFelder(),
+                           pfadZeile(editBeschrKopf_, "EditBeschriftungKopf", "BitBtn14", QStringLiteral("Kopf Datei Laden"),
+                                     TVorlage::BeschriftungKopf),
+                           memoBeschrKopf_,
+                           pfadZeile(editBeschrFuss_, "EditBeschriftungFuss", "BitBtn15",
+                                     QStringLiteral("Fu\u00DF Datei Laden"), TVorlage::BeschriftungFuss),
+                           memoBeschrFuss_});
     connect(beschriftungen_, &QListWidget::currentRowChanged, this, [this](int zeile) {
         if (zeigt_)
             return;
@@ -318,6 +324,8 @@ void TBohrSeiten::ZeigeVorlagenPfade()
     editKopf_->setText(platform::cp1252ZuQString(d_.Einstellungen.GetText("EditKopf")));
     editHaupt_->setText(platform::cp1252ZuQString(d_.Einstellungen.GetText("EditHaupt")));
     editFuss_->setText(platform::cp1252ZuQString(d_.Einstellungen.GetText("EditFuss")));
+    editBeschrKopf_->setText(platform::cp1252ZuQString(d_.Einstellungen.GetText("EditBeschriftungKopf")));
+    editBeschrFuss_->setText(platform::cp1252ZuQString(d_.Einstellungen.GetText("EditBeschriftungFuss")));
     for (const auto& [memo, vorlage] : vorlagenMemos())
         memo->setToolTip(platform::cp1252ZuQString(d_.VorlagenDatei(vorlage)));
 }

@@ -119,7 +119,7 @@ signals:
     void StartGeklickt();
     // The labels or the selected one changed (the preview follows).
     void BeschriftungenGeaendert();
-    // A template's load button (BitBtn1, BitBtn2, BitBtn3).
+    // A template's load button (BitBtn1, BitBtn2, BitBtn3, BitBtn14, BitBtn15).
     void VorlageLadenGeklickt(TVorlage Vorlage);
     // "Variante Speichern" (Unter false) and "Variante Speichern unter" (Unter true).
     void VarianteSichernGeklickt(bool Unter);
@@ -181,6 +181,8 @@ private:
     QLineEdit* editKopf_ = nullptr;
     QLineEdit* editHaupt_ = nullptr;
     QLineEdit* editFuss_ = nullptr;
+    QLineEdit* editBeschrKopf_ = nullptr;
+    QLineEdit* editBeschrFuss_ = nullptr;
     QComboBox* variante_ = nullptr;
     QPushButton* start_ = nullptr;
     QPushButton* ersetzen_ = nullptr; // SpeedButton10

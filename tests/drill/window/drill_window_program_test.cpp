@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -347,6 +348,10 @@ TEST_F(BohrProgramm, VonDerZeichnungZumGesichertenProgramm)
         QApplication::processEvents();
         // A label, typed on its page.
         zeigeSeite(*f, "PageControl1", "TabSheet5");
+        // The variant's label templates, with the paths they came from.
+        EXPECT_TRUE(teil<QLineEdit>(*f, "EditBeschriftungKopf")->text().endsWith(QStringLiteral("VORLAGEN/Kopf-Beschriftung-Vorlage.TXT")));
+        EXPECT_TRUE(teil<QPlainTextEdit>(*f, "Memo1BeschriftungKopf")->toPlainText().contains(QStringLiteral("T9 M6")));
+        EXPECT_TRUE(teil<QPushButton>(*f, "BitBtn15")->isVisible());
         auto* text = teil<QPlainTextEdit>(*f, "EditZText");
         QTest::mouseClick(text->viewport(), Qt::LeftButton);
         QTest::keyClicks(text, QStringLiteral("PL-1"));
