@@ -97,20 +97,6 @@ protected:
         shell::UserIni().WriteBool("Einstellungen-KonvF", "AufStandardZurueksetzen", false);
         shell::Einstellungen().AnsichtExplorerBeimLadenAusblenden1 = false;
         // Every question or message on these roads is a fault: it is kept and closed.
-        wache.setInterval(15);
-        QObject::connect(&wache, &QTimer::timeout, [this] {
-            QWidget* d = QApplication::activeModalWidget();
-            if (d == nullptr || !d->isVisible())
-                return;
-            QString text;
-            for (const QLabel* l : d->findChildren<QLabel*>())
-                text += l->text();
-            Fragen << text;
-            if (auto* dialog = qobject_cast<QDialog*>(d))
-                dialog->done(0);
-            else
-                d->close();
-        });
         wache.start();
     }
     void TearDown() override
@@ -199,8 +185,8 @@ protected:
     veltocam::testing::TestFolders ordner;
     fs::path vorlagen;
     fs::path platte;
-    QTimer wache;
     QStringList Fragen;
+    shell_test::FragenWache wache{Fragen};
 };
 
 // The holes of each diameter in the order the rows give them: the part left of the zero line
