@@ -23,7 +23,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QContextMenuEvent>
+#include <QWindow>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -449,8 +449,10 @@ TEST_F(BohrProgramm, SeitenSprachenUndDirekthilfe)
         for (const Fall& fall : {Fall{"DXFnachNCP", 5720, "#konvertierung"}, Fall{"ABeenden", 5320, "#werkzeuge"}}) {
             auto* knopf = teil<QAbstractButton>(f, fall.Name);
             ASSERT_TRUE(knopf->isVisible()) << fall.Name;
-            QContextMenuEvent klick(QContextMenuEvent::Mouse, knopf->rect().center(), knopf->mapToGlobal(knopf->rect().center()));
-            QApplication::sendEvent(knopf, &klick);
+            // Through the window system, as the mouse does: the right button gives the context event.
+            QTest::mouseClick(knopf->window()->windowHandle(), Qt::RightButton, {},
+                              knopf->mapTo(knopf->window(), knopf->rect().center()));
+            QApplication::processEvents();
             EXPECT_EQ(f.DirekthilfeKontext(), fall.Kontext) << fall.Name;
             ASSERT_TRUE(f.DirekthilfeMenue()->isVisible()) << fall.Name;
             EXPECT_EQ(f.DirekthilfeMenue()->actions().front()->text(),
