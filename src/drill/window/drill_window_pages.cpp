@@ -346,6 +346,9 @@ void TBohrSeiten::ZeigeDokument(bool NachLaden)
     memoNCP_->document()->setModified(d_.ProgrammGeaendert);
     zeigeVorlagen();
     ZeigeFelder();
+    // Without labels the label fields show the settings a new label starts with.
+    if (d_.Beschriftungen.empty())
+        setzeBeschriftungsFelder(BeschriftungsWerteAus(d_.Einstellungen), alsMemoText(d_.Einstellungen.GetText("EditZText")));
     zeigeBeschriftungsListe(d_.Beschriftungen.empty() ? -1 : 0);
     const bool zeichnung = d_.Art == TGeladeneArt::Zeichnung;
     const bool programm = d_.Art == TGeladeneArt::Programm;
@@ -883,6 +886,9 @@ void TBohrSeiten::ZeigeProgramm()
 
 void TBohrSeiten::SammleInsDokument()
 {
+    // The label fields are settings of their own (saved with the variant and the view).
+    SetzeBeschriftungsWerte(d_.Einstellungen, beschriftungsWerte());
+    d_.Einstellungen.SetText("EditZText", alsRecordText(editZText_->toPlainText()));
     if (memoNCP_->document()->isModified()) {
         d_.SetzeProgrammText(textAlsZeilen(memoNCP_->toPlainText()));
     } else if (!d_.ProgrammGeaendert) {

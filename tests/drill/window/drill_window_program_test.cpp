@@ -342,6 +342,9 @@ TEST_F(BohrProgramm, VonDerZeichnungZumGesichertenProgramm)
         QTest::mouseClick(text->viewport(), Qt::LeftButton);
         QTest::keyClicks(text, QStringLiteral("PL-1"));
         ASSERT_EQ(teil<QListWidget>(*f, "ListBoxZAB")->count(), 1);
+        // The new label takes the variant's label settings (line width 4, the engraving font).
+        const std::string parameter = f->Dokument().Beschriftungen.at(0).Parameter;
+        EXPECT_NE(parameter.find("#QA:1 #LD:4 #SA:Tamo-SingleLineSmall"), std::string::npos) << parameter;
         setzeDurchmesser(*f, "5");
         start(*f);
         const std::vector<std::string> z = programm(*f);
@@ -379,6 +382,41 @@ TEST_F(BohrProgramm, VonDerZeichnungZumGesichertenProgramm)
     auto* liste = teil<QListWidget>(f, "ListBoxZAB");
     ASSERT_EQ(liste->count(), 1);
     EXPECT_EQ(liste->item(0)->text(), QStringLiteral("PL-1"));
+    EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join(QLatin1Char('|')).toStdString();
+}
+
+// "Variante Speichern unter" keeps every field, the label fields too, under the chosen name in
+// the VORLAGEN folder, and the new variant is the chosen one.
+TEST_F(BohrProgramm, EineNeueVarianteBehaeltAlleFelder)
+{
+    TVELTO f;
+    Oeffne(f);
+    if (HasFatalFailure())
+        return;
+    f.AdminRechteOK = [] { return true; };
+    f.SpeichernDialog = [](const QString&, const QString&) { return QStringLiteral("/anderswo/EIGENE.CFG"); };
+    f.LadeDatei(QString::fromStdString(platte.string()));
+    QApplication::processEvents();
+    zeigeSeite(f, "PageControl1", "TabSheet5");
+    auto* linie = teil<QSpinBox>(f, "SpinEditZLD");
+    EXPECT_EQ(linie->value(), 4);
+    linie->setFocus();
+    QTest::keyClick(linie, Qt::Key_Up);
+    zeigeSeite(f, "PageControl1", "TabSheet3");
+    zeigeSeite(f, "PageControl2", "TabSheet7");
+    auto* vorgabe = teil<components::TZEdit>(f, "ZEditDurchmesser");
+    QTest::mouseClick(vorgabe, Qt::LeftButton);
+    QTest::keyClick(vorgabe, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(vorgabe, QStringLiteral("6.8"));
+    QTest::keyClick(vorgabe, Qt::Key_Tab);
+    QTest::mouseClick(teil<QPushButton>(f, "BitBtn12"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(fs::exists(vorlagen / "EIGENE.CFG"));
+    const std::string cfg = inhalt(vorlagen / "EIGENE.CFG");
+    for (const char* zeile : {"SpinEditZLD=5\r\n", "ZEditDurchmesser=6.8\r\n", "EditBExt=NC\r\n", "EditBBohren=G99\r\n",
+                              "EditBBohrenY=LEHR YLEHR\r\n", "FontComboBox1=Tamo-SingleLineSmall\r\n"})
+        EXPECT_NE(cfg.find(zeile), std::string::npos) << zeile;
+    EXPECT_EQ(teil<QComboBox>(f, "ComboBoxVariante")->currentText(), QStringLiteral("EIGENE"));
     EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join(QLatin1Char('|')).toStdString();
 }
 
