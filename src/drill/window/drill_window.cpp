@@ -774,12 +774,16 @@ void TVELTO::LeseAnsichtEinstellungen()
     const int hoeheMax = haupt ? haupt->GetMDIHeightMax() : r->height();
     // The templates of the VORLAGEN folder until a variant or the stored settings name others.
     d_->SetzeStandardVorlagenPfade();
-    // The stored variant; a window that has none takes the shipped one, so that a new user
-    // starts with templates that make a whole program.
-    const auto waehleVariante = [&] {
+    // The stored variant. A new user (no variant and no drilling settings of his own stored)
+    // gets the shipped one, so that the first program is a whole one; settings a user keeps
+    // without a variant stay his.
+    const bool eigeneEinstellungen = ini.ValueExists(ansichtSektion, "EditBBohren");
+    const auto waehleVariante = [&, eigeneEinstellungen] {
         std::string variante = ini.ReadString(ansichtSektion, "ComboBoxVariante", "");
         std::error_code fehler;
-        if (variante.empty() || !std::filesystem::is_regular_file(d_->VariantenDatei(variante), fehler))
+        if (!variante.empty() && !std::filesystem::is_regular_file(d_->VariantenDatei(variante), fehler))
+            variante.clear();
+        if (variante.empty() && !eigeneEinstellungen)
             variante = d_->StandardVariante();
         if (!variante.empty())
             d_->WaehleVariante(variante);

@@ -385,6 +385,20 @@ TEST_F(BohrProgramm, VonDerZeichnungZumGesichertenProgramm)
     EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join(QLatin1Char('|')).toStdString();
 }
 
+// A user who keeps his drilling settings without a variant keeps them: the shipped variant is
+// only for a window that has neither.
+TEST_F(BohrProgramm, EigeneEinstellungenOhneVarianteBleiben)
+{
+    shell::UserIni().WriteString("Einstellungen-KonvF", "ComboBoxVariante", "");
+    shell::UserIni().WriteString("Einstellungen-KonvF", "EditBBohren", "G0");
+    TVELTO f;
+    Oeffne(f);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(f.Dokument().Variante, "");
+    EXPECT_EQ(teil<QComboBox>(f, "ComboBoxVariante")->currentText(), QString());
+}
+
 // "Variante Speichern unter" keeps every field, the label fields too, under the chosen name in
 // the VORLAGEN folder, and the new variant is the chosen one.
 TEST_F(BohrProgramm, EineNeueVarianteBehaeltAlleFelder)
