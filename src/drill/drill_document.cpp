@@ -103,6 +103,13 @@ std::filesystem::path TBohrDokument::VariantenDatei(const std::string& Name) con
     return platform::ProgrammPfadOrdner(platform::PfadVorlagen) / dateiPfad(Name + ".CFG");
 }
 
+std::string TBohrDokument::StandardVariante() const
+{
+    std::error_code fehler;
+    return std::filesystem::is_regular_file(VariantenDatei(StandardVariantenName), fehler) ? StandardVariantenName
+                                                                                           : std::string();
+}
+
 std::vector<std::string> TBohrDokument::Varianten() const
 {
     std::vector<std::string> namen;
@@ -301,10 +308,12 @@ void TBohrDokument::ladeZeichnung(const std::filesystem::path& Datei)
     Zeichnung->SetzeFarbschema(Einstellungen.GetBool("ImageBlackOnWhite"));
     const TDXFInfo info = SetzeDXFInfo(*Zeichnung, Einstellungen.GetReal("ZEditDurchmesserAktuell"), r_);
     DXFZeilen.insert(DXFZeilen.end(), info.Zeilen.begin(), info.Zeilen.end());
+    // The drill diameter and the zero-point circle are fields of two decimals: they take the
+    // drawing's values as the fields show them.
     if (info.DurchmesserGesetzt)
-        Einstellungen.SetReal("ZEditDurchmesserAktuell", info.Durchmesser);
+        Einstellungen.SetReal("ZEditDurchmesserAktuell", platform::RundeAuf2Stellen(static_cast<double>(info.Durchmesser)));
     if (info.NPKGesetzt)
-        Einstellungen.SetReal("ZEditNPK", info.NPK);
+        Einstellungen.SetReal("ZEditNPK", platform::RundeAuf2Stellen(static_cast<double>(info.NPK)));
     if (info.OffsetGesetzt) {
         Einstellungen.SetReal("ZEditOffsetX", info.OffsetX);
         Einstellungen.SetReal("ZEditOffsetY", info.OffsetY);

@@ -24,6 +24,8 @@ namespace veltocam::drill {
 
 // The file name of a memo that has no file yet.
 inline constexpr const char* KeineDatei = "NONAME.TXT";
+// The variant that ships with the program.
+inline constexpr const char* StandardVariantenName = "STANDARD";
 
 enum class TGeladeneArt { Keine, Zeichnung, Programm, Sonstige };
 
@@ -52,6 +54,9 @@ public:
     std::string DXFFilter;
 
     std::filesystem::path VariantenDatei(const std::string& Name) const;
+    // The shipped variant a window takes while none is chosen: its name when its CFG is in the
+    // VORLAGEN folder, else empty.
+    std::string StandardVariante() const;
     // The names of the CFG files in the VORLAGEN folder, sorted.
     std::vector<std::string> Varianten() const;
     // Rebuilds VariantenEndungen and VariantenEndungenText from every variant's "EditBExt".

@@ -80,6 +80,46 @@ std::string BeschriftungsParameterText(const TBohrBeschriftungsWerte& W)
     return t;
 }
 
+TBohrBeschriftungsWerte BeschriftungsWerteAus(const TBohrEinstellungen& E)
+{
+    TBohrBeschriftungsWerte w;
+    const auto ganz = [&](const char* Name) { return static_cast<std::int32_t>(E.GetInteger(Name)); };
+    w.Hoehe = E.GetReal("ZEditZSH");
+    w.Breite = ganz("SpinEditZBV");
+    w.Abstand = ganz("SpinEditZZA");
+    w.Qualitaet = ganz("SpinEditZQ");
+    w.Linie = ganz("SpinEditZLD");
+    if (!E.GetText("FontComboBox1").empty())
+        w.Schrift = E.GetText("FontComboBox1");
+    w.Fett = E.GetBool("SpeedButton8");
+    w.Kursiv = E.GetBool("SpeedButton9");
+    w.Links = E.GetReal("ZEditZLinks");
+    w.Oben = E.GetReal("ZEditZOben");
+    w.Tiefe = E.GetReal("ZEditZSTiefe");
+    w.Rueckzug = E.GetReal("ZEditTRueckzug");
+    w.Vorschub1 = ganz("ZEditZVorschub1");
+    w.Vorschub2 = ganz("ZEditZVorschub2");
+    return w;
+}
+
+void SetzeBeschriftungsWerte(TBohrEinstellungen& E, const TBohrBeschriftungsWerte& W)
+{
+    E.SetReal("ZEditZSH", W.Hoehe);
+    E.SetInteger("SpinEditZBV", W.Breite);
+    E.SetInteger("SpinEditZZA", W.Abstand);
+    E.SetInteger("SpinEditZQ", W.Qualitaet);
+    E.SetInteger("SpinEditZLD", W.Linie);
+    E.SetText("FontComboBox1", W.Schrift);
+    E.SetBool("SpeedButton8", W.Fett);
+    E.SetBool("SpeedButton9", W.Kursiv);
+    E.SetReal("ZEditZLinks", W.Links);
+    E.SetReal("ZEditZOben", W.Oben);
+    E.SetReal("ZEditZSTiefe", W.Tiefe);
+    E.SetReal("ZEditTRueckzug", W.Rueckzug);
+    E.SetInteger("ZEditZVorschub1", W.Vorschub1);
+    E.SetInteger("ZEditZVorschub2", W.Vorschub2);
+}
+
 TBohrBeschriftungsWerte LeseBeschriftungsParameter(std::string_view Parameter)
 {
     std::string kopie(Parameter);

@@ -38,6 +38,12 @@ std::string BeschriftungsParameterText(const TBohrBeschriftungsWerte& W);
 // The fields in tag order; a missing tag gives an empty value (0), later fields are still found.
 TBohrBeschriftungsWerte LeseBeschriftungsParameter(std::string_view Parameter);
 
+// The label fields as the settings record keeps them, under the names of the fields (ZEditZSH,
+// SpinEditZBV, ... FontComboBox1, SpeedButton8 bold, SpeedButton9 italic, ... ZEditZVorschub2);
+// an empty font name keeps the default font.
+TBohrBeschriftungsWerte BeschriftungsWerteAus(const TBohrEinstellungen& E);
+void SetzeBeschriftungsWerte(TBohrEinstellungen& E, const TBohrBeschriftungsWerte& W);
+
 // Cuts the text before the first separator out of the text (together with the separator);
 // the engraving items of the contour window read their tagged text with it too.
 using nc::GetTextBisTrennzeichen;

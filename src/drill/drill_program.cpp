@@ -232,8 +232,7 @@ void BohrLauf::Lauf(drawing::TDxf& Kopie)
 
     const Extended d = e_.GetReal("ZEditDurchmesserAktuell");
     TBohrSortierung sort;
-    sort.BohrToleranz = static_cast<double>(d / 2 + 0.1L);
-    sort.Filter = d > 0.01L;
+    SetzeBohrDurchmesser(sort, d);
     sort.OffsetX = e_.GetReal("ZEditOffsetX");
     sort.YToleranz = e_.GetBool("CheckBoxDRILLSortYV");
 
@@ -264,10 +263,10 @@ void BohrLauf::Lauf(drawing::TDxf& Kopie)
         for (const auto& el : Kopie.Elemente) {
             const auto& h = *el;
             if (h.Art == art::Kreis) {
-                if (IstZuGross(h, sort))
+                if (IstKeineBohrung(h, sort))
                     continue;
             } else if (h.Art == art::Bogen) {
-                if (IstZuGross(h, sort))
+                if (IstKeineBohrung(h, sort))
                     continue;
                 const std::int32_t kx = rundeAufInt(h.P1.X * 10) + offX_;
                 const std::int32_t ky = rundeAufInt(h.P1.Y * 10) + offY_;

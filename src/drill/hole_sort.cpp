@@ -40,16 +40,26 @@ void shellSortiere(drawing::TEntityListe& L, Nachher nachher)
 
 using namespace hole_sort_detail;
 
-bool IstZuGross(const drawing::TIntDxfEntity& E, const TBohrSortierung& S)
+void SetzeBohrDurchmesser(TBohrSortierung& S, Extended Durchmesser)
 {
-    return S.Filter && (E.Art == art::Kreis || E.Art == art::Bogen) && E.P2.X > static_cast<Extended>(S.BohrToleranz);
+    S.BohrToleranz = static_cast<double>(Durchmesser / 2 + 0.1L);
+    S.BohrToleranzUnten = static_cast<double>(Durchmesser / 2 - 0.1L);
+    S.Filter = Durchmesser > 0.01L;
+}
+
+bool IstKeineBohrung(const drawing::TIntDxfEntity& E, const TBohrSortierung& S)
+{
+    if (!S.Filter || (E.Art != art::Kreis && E.Art != art::Bogen))
+        return false;
+    // A micrometre of slack, so that a radius exactly at the lower limit is drilled.
+    return E.P2.X > static_cast<Extended>(S.BohrToleranz) || E.P2.X + 1e-6L < static_cast<Extended>(S.BohrToleranzUnten);
 }
 
 void SortiereBohrungen(drawing::TEntityListe& Liste, const TBohrSortierung& S)
 {
     for (auto& e : Liste) {
         e->Kennung = 0;
-        if (IstZuGross(*e, S))
+        if (IstKeineBohrung(*e, S))
             e->Kennung = 1;
         if (istBohrArt(*e)) {
             e->P1.X = aufTausendstel(e->P1.X);
@@ -59,7 +69,7 @@ void SortiereBohrungen(drawing::TEntityListe& Liste, const TBohrSortierung& S)
     const auto links = [&](const TIntDxfEntity& e) { return e.P1.X <= S.OffsetX; };
 
     // Only the holes are sorted, among themselves, and go back into the places that holes held:
-    // lines, texts and circles too large to drill stay where they are. Sorted with them, they
+    // lines, texts and circles that are no holes of the drill stay where they are. Sorted with them, they
     // would compare equal to everything and stop holes from passing them, so that an outline or
     // a large circle early in the drawing would break the rows apart.
     std::vector<std::size_t> plaetze;
@@ -86,7 +96,7 @@ void SortiereBohrungen(drawing::TEntityListe& Liste, const TBohrSortierung& S)
     std::int32_t zaehler[2] = {0, 0};
     Extended zeileY[2] = {-111111.11L, -111111.11L};
     for (auto& e : Liste)
-        if (e && IstZuGross(*e, S))
+        if (e && IstKeineBohrung(*e, S))
             e->Kennung = 0;
     for (auto& e : bohrungen) {
         const int seite = links(*e) ? 0 : 1;

@@ -13,16 +13,24 @@ using drawing::Extended;
 struct TBohrSortierung {
     Extended OffsetX = 0;       // the split line (ZEditOffsetX), mm
     double BohrToleranz = 0.6;  // d / 2 + 0.1 mm, held as a 64-bit real
-    bool Filter = true;         // circles and arcs above the tolerance are no holes (d > 0.01)
+    // d / 2 - 0.1 mm: a circle or arc with a smaller radius is a hole of a smaller drill.
+    double BohrToleranzUnten = 0.4;
+    bool Filter = true;         // circles and arcs outside the tolerances are no holes (d > 0.01)
     bool YToleranz = true;      // holes less than the tolerance apart in Y share a row
 };
 
-// True for a circle or arc too large to be drilled.
-bool IstZuGross(const drawing::TIntDxfEntity& E, const TBohrSortierung& S);
+// The tolerances of the current drill diameter d (mm): radius d / 2 + 0.1 and d / 2 - 0.1;
+// the filter is on above 0.01.
+void SetzeBohrDurchmesser(TBohrSortierung& S, Extended Durchmesser);
+
+// True for a circle or arc that the current drill does not make: larger than the drill plus
+// its tolerance, or so much smaller that drilling it with this drill would ruin it (such a
+// hole is drilled in the run of its own diameter). Points are always holes.
+bool IstKeineBohrung(const drawing::TIntDxfEntity& E, const TBohrSortierung& S);
 
 // Rounds the holes to 1/1000 mm, sorts them into rows, numbers the rows and sorts within the
 // rows; leaves the row number of each hole in Kennung (0: no row). Only the holes move, among
-// the places that holes held: lines, texts and circles too large to drill keep their places. A
+// the places that holes held: lines, texts and circles that are no holes of the drill keep their places. A
 // drawing of one or two holes keeps its order.
 void SortiereBohrungen(drawing::TEntityListe& Liste, const TBohrSortierung& S);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -93,6 +96,36 @@ TEST(DrillProgram, HoleChoiceByDiameterPointsAndHalfArcs)
     e.SetReal("ZEditDurchmesserAktuell", 0.01L);
     l = lauf(e, z, r);
     EXPECT_EQ(l.AnzahlBohrungen, 14) << "every circle and arc with d <= 0.01";
+}
+
+// A run drills the circles and arcs within 0.1 mm of the drill's radius: a larger drill leaves
+// the smaller holes of the drawing for their own drill instead of ruining them.
+TEST(DrillProgram, OnlyTheHolesOfTheCurrentDiameter)
+{
+    drawing::TDxf z;
+    const Extended radien[] = {0.4L, 0.5L, 0.7L, 1.65L, 2.4L, 2.5L, 2.6L, 2.65L, 4.25L};
+    for (std::size_t i = 0; i < std::size(radien); ++i)
+        kreis(z, static_cast<Extended>(i + 1), 0, radien[i]);
+    bogen(z, 20, 0, 2.5L);
+    punkt(z, 30, 0);
+    auto e = beispielEinstellungen();
+    e.SetBool("CheckBoxDRILLSort", true);
+    struct Fall {
+        Extended D;
+        std::vector<std::int32_t> Xs;
+    };
+    for (const Fall& f : {Fall{1.00L, {1000, 2000, 30000}}, Fall{1.25L, {3000, 30000}},
+                          Fall{3.3L, {4000, 30000}}, Fall{5.00L, {5000, 6000, 7000, 20000, 30000}},
+                          Fall{8.5L, {9000, 30000}}}) {
+        e.SetReal("ZEditDurchmesserAktuell", f.D);
+        SkriptFragen r;
+        const TBohrLauf l = lauf(e, z, r);
+        std::vector<std::int32_t> xs;
+        for (const auto& b : l.Bohrungen)
+            xs.push_back(b.X);
+        std::sort(xs.begin(), xs.end());
+        EXPECT_EQ(xs, f.Xs) << static_cast<double>(f.D);
+    }
 }
 
 // The program body of a run as letters: H a hole line, K an inserted command line.

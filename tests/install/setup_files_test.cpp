@@ -29,6 +29,12 @@ TEST(SetupFiles, TheBuildAssemblesTheInstallationSource)
     EXPECT_TRUE(fs::is_regular_file(setupOrdner / "HILFE/index.html"));
     // the text the main window's "Editior Info" opens
     EXPECT_EQ(readBytes(setupOrdner / "TEXTE/Eigene-Info.RTF").rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u);
+    // the shipped variants with their templates, the drilling window's STANDARD among them
+    for (const char* datei : {"VORLAGEN/STANDARD.CFK", "VORLAGEN/STANDARD.CFG", "VORLAGEN/Kopf-Vorlage.TXT",
+                              "VORLAGEN/Haupt-Vorlage.TXT", "VORLAGEN/Fu\u00DF-Vorlage.TXT",
+                              "VORLAGEN/Kopf-Beschriftung-Vorlage.TXT", "VORLAGEN/Fu\u00DF-Beschriftung-Vorlage.TXT",
+                              "HILFE/bohren.html", "HILFE/bohren_en.html"})
+        EXPECT_TRUE(fs::is_regular_file(setupOrdner / datei)) << datei;
     for (const int sprache : {1, 2}) {
         for (const std::string& text : {InstallTextName(sprache), LiesMichTextName(sprache), LizenzTextName(sprache)}) {
             const std::string inhalt = readBytes(setupOrdner / text);
@@ -55,6 +61,7 @@ TEST(SetupFiles, InstalledFromTheBuiltSourceAndRemovedAgain)
     EXPECT_EQ(::access((wahl.ordner / "veltocam").c_str(), X_OK), 0);
     EXPECT_EQ(::access((wahl.ordner / "tamouninstall").c_str(), X_OK), 0);
     EXPECT_TRUE(fs::is_regular_file(wahl.ordner / "TEXTE/Eigene-Info.RTF"));
+    EXPECT_TRUE(fs::is_regular_file(wahl.ordner / "VORLAGEN" / "STANDARD.CFG"));
     EXPECT_NE(readBytes(platform::component_registry::filePath()).find((wahl.ordner / "libplazor.so").string()),
               std::string::npos);
 

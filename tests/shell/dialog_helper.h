@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QRect>
+#include <QStringList>
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
@@ -71,6 +72,35 @@ inline void PruefeNormaleLage(QWidget* fenster, Qt::WindowState zustand, const Q
     QApplication::processEvents();
     EXPECT_EQ(rahmen->geometry(), normal);
 }
+
+// Keeps the text of every modal question or message that opens and closes it at once: on a
+// road where the program should ask nothing, each one is a fault the test reports.
+class FragenWache {
+public:
+    explicit FragenWache(QStringList& Fragen) : fragen_(Fragen)
+    {
+        timer_.setInterval(15);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (d == nullptr || !d->isVisible())
+                return;
+            QString text;
+            for (const QLabel* l : d->findChildren<QLabel*>())
+                text += l->text();
+            fragen_ << text;
+            if (auto* dialog = qobject_cast<QDialog*>(d))
+                dialog->done(0);
+            else
+                d->close();
+        });
+    }
+    void start() { timer_.start(); }
+    void stop() { timer_.stop(); }
+
+private:
+    QStringList& fragen_;
+    QTimer timer_;
+};
 
 class DialogAntwort : public QObject {
 public:

@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QComboBox>
 #include <QOpenGLWidget>
 #include <QScrollBar>
@@ -220,7 +221,8 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
     splitter->setStretchFactor(1, 3);
 
     connect(beenden, &QAbstractButton::clicked, this, shell::MitBericht(beenden, [this] { close(); }));
-    connect(hilfe, &QAbstractButton::clicked, this, shell::MitBericht(hilfe, [] { shell::HilfeKontextOeffnen(5310); }));
+    connect(hilfe, &QAbstractButton::clicked, this,
+            shell::MitBericht(hilfe, [] { shell::HilfeKontextOeffnen(HilfeKontextFenster); }));
     bindeAktion(vergleichen, &TVELTO::VergleichenClick);
     connect(horzKnopf_, &QToolButton::clicked, this,
             shell::MitBericht(horzKnopf_, [this] { SetztePanelKonverterPositionen(true); }));
@@ -294,6 +296,10 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
                 bildFlaeche_->BilderGeaendert();
                 zeigeBeschriftungen();
             }));
+    connect(seiten_, &TBohrSeiten::DurchmesserGeaendert, this, shell::MitBericht(seiten_, [this] {
+                // The drawing marks the holes of the new diameter.
+                bildFlaeche_->BilderGeaendert();
+            }));
     connect(seiten_, &TBohrSeiten::AblaufGeaendert, this, shell::MitBericht(seiten_, [this](bool an) {
                 d_->SetzeAblauf(an);
                 bildFlaeche_->BilderGeaendert();
@@ -327,14 +333,31 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
         connect(k, &QShortcut::activated, this, shell::MitBericht(k, aktion));
     };
     kurz(QKeySequence(Qt::Key_F6), [this] { close(); });
-    kurz(QKeySequence(Qt::Key_F1), [] { shell::HilfeKontextOeffnen(5310); });
+    kurz(QKeySequence(Qt::Key_F1), [] { shell::HilfeKontextOeffnen(HilfeKontextFenster); });
     kurz(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { SuchenTextDialogClick(); });
     kurz(QKeySequence(Qt::Key_F3), [this] {
         if (!letzteSuche_.isEmpty())
             Suche(letzteSuche_, letzteGrossKlein_, letztesGanzesWort_);
     });
 
-    // The window sees the wheel before its controls do.
+    // Help contexts: the window, the conversion pane, the file list and its options, the folder
+    // tree, the turn and stretch fields; a control without its own takes its pane's.
+    setProperty("HelpContext", HilfeKontextFenster);
+    ergVor->setProperty("HelpContext", 5720);
+    explorer_->setProperty("HelpContext", 5420);
+    if (QWidget* baum = explorer_->Baum())
+        baum->setProperty("HelpContext", 5520);
+    if (auto* panel8 = seiten_->findChild<QWidget*>(QStringLiteral("Panel8")))
+        panel8->setProperty("HelpContext", 5774);
+    // Direct help: a right click on a button or check box offers the help of its context.
+    direkthilfeMenue_ = new QMenu(this);
+    direkthilfeMenue_->setObjectName(QStringLiteral("PopupMenuDirekthilfe"));
+    QAction* direkt = direkthilfeMenue_->addAction(QStringLiteral("&Direkthilfe"));
+    direkt->setObjectName(QStringLiteral("Direkthilfe1"));
+    connect(direkt, &QAction::triggered, this,
+            shell::MitBericht(direkt, [this] { shell::HilfeKontextOeffnen(direkthilfeKontext_); }));
+
+    // The window sees the wheel and the right clicks before its controls do.
     qApp->installEventFilter(this);
 
     // Qt has no idle event: the action states follow on a short timer while the window lives.
@@ -395,12 +418,46 @@ void TVELTO::sprachTexte()
 
 bool TVELTO::eventFilter(QObject* Objekt, QEvent* e)
 {
-    if (e->type() != QEvent::Wheel)
+    if (e->type() != QEvent::Wheel && e->type() != QEvent::ContextMenu)
         return QWidget::eventFilter(Objekt, e);
     auto* w = qobject_cast<QWidget*>(Objekt);
     if (!w || !isAncestorOf(w))
         return false;
+    if (e->type() == QEvent::ContextMenu) {
+        // Buttons that bring their own menu keep it.
+        auto* knopf = qobject_cast<QAbstractButton*>(w);
+        if (!knopf || knopf->contextMenuPolicy() != Qt::DefaultContextMenu)
+            return false;
+        return shell::ImEreignis(this, [&] {
+            DirektHilfePopup(knopf, static_cast<QContextMenuEvent*>(e)->globalPos());
+            return true;
+        });
+    }
     return shell::ImEreignis(this, [&] { return radUeber(w, static_cast<QWheelEvent*>(e)); });
+}
+
+int TVELTO::HilfeKontextVon(const QWidget* Steuerelement) const
+{
+    // Tool buttons carry their context in their tag; any other control takes the context of
+    // the nearest pane that names one.
+    if (qobject_cast<const QToolButton*>(Steuerelement) && Steuerelement->property("Tag").toInt() != 0)
+        return Steuerelement->property("Tag").toInt();
+    for (const QWidget* w = Steuerelement; w; w = w->parentWidget()) {
+        const int kontext = w->property("HelpContext").toInt();
+        if (kontext != 0)
+            return kontext;
+        if (w == this)
+            break;
+    }
+    return HilfeKontextFenster;
+}
+
+void TVELTO::DirektHilfePopup(QWidget* Steuerelement, const QPoint& BildschirmPunkt)
+{
+    direkthilfeKontext_ = HilfeKontextVon(Steuerelement);
+    if (shell::HauptF())
+        shell::HauptF()->DirektHilfeKontext = direkthilfeKontext_;
+    direkthilfeMenue_->popup(BildschirmPunkt);
 }
 
 bool TVELTO::radUeber(QWidget* Ziel, QWheelEvent* e)
@@ -715,6 +772,23 @@ void TVELTO::LeseAnsichtEinstellungen()
     shell::THauptF* haupt = shell::HauptF();
     const int breiteMax = haupt ? haupt->GetMDIWidthMax() : r->width();
     const int hoeheMax = haupt ? haupt->GetMDIHeightMax() : r->height();
+    // The templates of the VORLAGEN folder until a variant or the stored settings name others.
+    d_->SetzeStandardVorlagenPfade();
+    // The stored variant. A new user (no variant and no drilling settings of his own stored)
+    // gets the shipped one, so that the first program is a whole one; settings a user keeps
+    // without a variant stay his.
+    const bool eigeneEinstellungen = ini.ValueExists(ansichtSektion, "EditBBohren");
+    const auto waehleVariante = [&, eigeneEinstellungen] {
+        std::string variante = ini.ReadString(ansichtSektion, "ComboBoxVariante", "");
+        std::error_code fehler;
+        if (!variante.empty() && !std::filesystem::is_regular_file(d_->VariantenDatei(variante), fehler))
+            variante.clear();
+        if (variante.empty() && !eigeneEinstellungen)
+            variante = d_->StandardVariante();
+        if (!variante.empty())
+            d_->WaehleVariante(variante);
+        zeigeDokument();
+    };
     if (ini.ReadBool(ansichtSektion, "AufStandardZurueksetzen", true)) {
         // The standard view: at the top left, the usable child size on a large screen (else the
         // main window's default child size), every share 50 %, no stored folder; all of it is
@@ -736,6 +810,7 @@ void TVELTO::LeseAnsichtEinstellungen()
         if (explorer_->Liste())
             ini.EraseSection(platform::qStringZuCp1252(explorer_->Liste()->objectName()));
         ini.UpdateFile();
+        waehleVariante();
         return;
     }
     // The stored bounds (a stored size no larger than the usable child size), then the state.
@@ -769,12 +844,7 @@ void TVELTO::LeseAnsichtEinstellungen()
     // The pages above the picture unless the user put them beside it: the conversion pane is
     // too narrow for both side by side until it is widened.
     SetztePanelKonverterPositionen(ini.ReadBool(ansichtSektion, "ToolButtonHorz", true));
-    const std::string variante = ini.ReadString(ansichtSektion, "ComboBoxVariante", "");
-    std::error_code fehler;
-    if (!variante.empty() && std::filesystem::is_regular_file(d_->VariantenDatei(variante), fehler)) {
-        d_->WaehleVariante(variante);
-        zeigeDokument();
-    }
+    waehleVariante();
 }
 
 void TVELTO::SetzeEinstellungenNachOptionen()

@@ -113,6 +113,15 @@ public:
     // with the standard view; this one keeps its view.
     void Ansichtzurcksetzen1Click();
 
+    // The help of the window (F1, the help button) and the direct help of its controls: a right
+    // click on a button or check box records the control's help context (also as the main
+    // window's direct-help context) and offers "Direkthilfe" in the menu below.
+    static constexpr int HilfeKontextFenster = 5310;
+    int HilfeKontextVon(const QWidget* Steuerelement) const;
+    void DirektHilfePopup(QWidget* Steuerelement, const QPoint& BildschirmPunkt);
+    int DirekthilfeKontext() const { return direkthilfeKontext_; }
+    QMenu* DirekthilfeMenue() const { return direkthilfeMenue_; }
+
     // Administrator rights for saving templates; the main window's password check unless a
     // test replaces it.
     std::function<bool()> AdminRechteOK;
@@ -179,6 +188,8 @@ private:
     QAction* alleAn_ = nullptr;
     QAction* alleAb_ = nullptr;
     QMenu* popupMenuE_ = nullptr;
+    QMenu* direkthilfeMenue_ = nullptr;
+    int direkthilfeKontext_ = 0;
     // The normal bounds of the window's MDI frame (shell::TNormalLage), once it has one.
     QObject* normalLage_ = nullptr;
     QWidget* rahmen();

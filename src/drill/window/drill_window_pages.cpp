@@ -4,6 +4,8 @@
 
 #include "drill/drill_document.h"
 #include "drill/drill_templates.h"
+#include "components/font_combo.h"
+#include "components/numeric_edit.h"
 #include "platform/qt_text.h"
 #include "platform/utilities.h"
 
@@ -11,7 +13,8 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFileInfo>
-#include <QFontComboBox>
+#include <QButtonGroup>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -173,12 +176,32 @@ TBohrSeiten::TBohrSeiten(TBohrDokument& Dokument, QWidget* Eltern) : QWidget(Elt
         connect(knopf, &QPushButton::clicked, this, [this, vorlage] { emit VorlageLadenGeklickt(vorlage); });
         return zeile;
     };
+    // "Kopf": the template beside the header as the next program gets it.
+    auto* kopfInfo = new QCheckBox(QStringLiteral("Info-Block (Abmessungen, Bohrungen, Werkzeugwechsel) nach dem Kopf"));
+    kopfInfo->setObjectName(QStringLiteral("CheckBoxZKopfInfo"));
+    schalter_.push_back({kopfInfo, "CheckBoxZKopfInfo"});
+    bindeSchalter(kopfInfo, "CheckBoxZKopfInfo");
+    auto* kopfMemos = new QWidget;
+    {
+        auto* l = new QHBoxLayout(kopfMemos);
+        l->setContentsMargins(0, 0, 0, 0);
+        const auto spalte = [&](const char* labelName, const QString& text, QPlainTextEdit* memo) {
+            auto* s = new QVBoxLayout;
+            auto* label = new QLabel(text);
+            label->setObjectName(QLatin1String(labelName));
+            s->addWidget(label);
+            s->addWidget(memo, 1);
+            l->addLayout(s, 1);
+        };
+        spalte("Label20", QStringLiteral("Vorlage"), memoKopf_);
+        spalte("Label21", QStringLiteral("Aktueller Kopf (f\u00FCr das n\u00E4chste Programm)"), memoKopfAktuell_);
+    }
     seiteMit(seiten2_, "TabSheet6", QStringLiteral("Kopf"),
-             {pfadZeile(editKopf_, "EditKopf", "BitBtn1", QStringLiteral("Kopf Datei Laden"), TVorlage::Kopf), memoKopf_,
-              memoKopfAktuell_});
+             {pfadZeile(editKopf_, "EditKopf", "BitBtn1", QStringLiteral("Kopf Datei Laden"), TVorlage::Kopf), kopfInfo,
+              kopfMemos});
     seiteMit(seiten2_, "TabSheet7", QStringLiteral("Hauptteil"),
              {pfadZeile(editHaupt_, "EditHaupt", "BitBtn2", QStringLiteral("Werkzeugwechsel Datei Laden"), TVorlage::Haupt),
-              memoHaupt_});
+              baueHauptteilFelder(), memoHaupt_});
     seiteMit(seiten2_, "TabSheet8", QStringLiteral("Fu\u00DF"),
              {pfadZeile(editFuss_, "EditFuss", "BitBtn3", QStringLiteral("Fu\u00DF Datei Laden"), TVorlage::Fuss), memoFuss_});
     tabSpezial_ = seiteMit(seiten2_, "TabSheet9", QStringLiteral("Spezial"), {baueSpezial()});
@@ -210,7 +233,13 @@ TBohrSeiten::TBohrSeiten(TBohrDokument& Dokument, QWidget* Eltern) : QWidget(Elt
     ersetzen_->setObjectName(QStringLiteral("SpeedButton10"));
     ersetzen_->setToolTip(QStringLiteral("Vorhandene Beschriftungen in CNC mit aktueller ersetzen"));
     tabBeschr_ = seiteMit(seiten1_, "TabSheet5", QStringLiteral("Beschriftung"),
-                          {beschriftungen_, ersetzen_, baueBeschriftungsFelder(), memoBeschrKopf_, memoBeschrFuss_});
+                          {beschriftungen_, ersetzen_, baueBeschriftungsFelder(),
+                           pfadZeile(editBeschrKopf_, "EditBeschriftungKopf", "BitBtn14", QStringLiteral("Kopf Datei Laden"),
+                                     TVorlage::BeschriftungKopf),
+                           memoBeschrKopf_,
+                           pfadZeile(editBeschrFuss_, "EditBeschriftungFuss", "BitBtn15",
+                                     QStringLiteral("Fu\u00DF Datei Laden"), TVorlage::BeschriftungFuss),
+                           memoBeschrFuss_});
     connect(beschriftungen_, &QListWidget::currentRowChanged, this, [this](int zeile) {
         if (zeigt_)
             return;
@@ -295,6 +324,8 @@ void TBohrSeiten::ZeigeVorlagenPfade()
     editKopf_->setText(platform::cp1252ZuQString(d_.Einstellungen.GetText("EditKopf")));
     editHaupt_->setText(platform::cp1252ZuQString(d_.Einstellungen.GetText("EditHaupt")));
     editFuss_->setText(platform::cp1252ZuQString(d_.Einstellungen.GetText("EditFuss")));
+    editBeschrKopf_->setText(platform::cp1252ZuQString(d_.Einstellungen.GetText("EditBeschriftungKopf")));
+    editBeschrFuss_->setText(platform::cp1252ZuQString(d_.Einstellungen.GetText("EditBeschriftungFuss")));
     for (const auto& [memo, vorlage] : vorlagenMemos())
         memo->setToolTip(platform::cp1252ZuQString(d_.VorlagenDatei(vorlage)));
 }
@@ -315,6 +346,9 @@ void TBohrSeiten::ZeigeDokument(bool NachLaden)
     memoNCP_->document()->setModified(d_.ProgrammGeaendert);
     zeigeVorlagen();
     ZeigeFelder();
+    // Without labels the label fields show the settings a new label starts with.
+    if (d_.Beschriftungen.empty())
+        setzeBeschriftungsFelder(BeschriftungsWerteAus(d_.Einstellungen), alsMemoText(d_.Einstellungen.GetText("EditZText")));
     zeigeBeschriftungsListe(d_.Beschriftungen.empty() ? -1 : 0);
     const bool zeichnung = d_.Art == TGeladeneArt::Zeichnung;
     const bool programm = d_.Art == TGeladeneArt::Programm;
@@ -338,24 +372,74 @@ void TBohrSeiten::ZeigeDokument(bool NachLaden)
 
 // ---- the setting fields of "Spezial" and "Befehle" ----
 
+QLabel* TBohrSeiten::titel(const char* Schluessel, const QString& Text)
+{
+    // Row labels carry the field's name, so the language switch finds them.
+    auto* label = new QLabel(Text);
+    label->setObjectName(QStringLiteral("Label") + QLatin1String(Schluessel));
+    return label;
+}
+
+QLineEdit* TBohrSeiten::feldEdit(const char* Schluessel)
+{
+    // Millimetres are number fields of two decimals, the zero point of three (the program
+    // writes 1/1000 mm); words, texts and counts plain edits.
+    const std::string_view name(Schluessel);
+    QLineEdit* e = nullptr;
+    if (d_.Einstellungen.Form(name) == TWertForm::Reell) {
+        auto* z = new components::TZEdit;
+        z->CheckValueMessageBox = false;
+        z->SetValueStellenOnExit(name == "ZEditOffsetX" || name == "ZEditOffsetY" ? 3 : 2);
+        z->setMaximumWidth(110);
+        e = z;
+    } else {
+        e = new QLineEdit;
+    }
+    e->setObjectName(QLatin1String(Schluessel));
+    felder_.push_back({e, Schluessel});
+    connect(e, &QLineEdit::textEdited, this, [this, e, Schluessel] { feldGeaendert(e, Schluessel); });
+    return e;
+}
+
+void TBohrSeiten::feldGeaendert(QLineEdit* E, const char* Schluessel)
+{
+    if (zeigt_)
+        return;
+    const std::string_view name(Schluessel);
+    const std::string text = platform::qStringZuCp1252(E->text());
+    if (name == "EditBExt") {
+        d_.SetzeNCEndung(text);
+    } else if (name == "ZEditDurchmesserAktuell") {
+        // The current drill: the header names it at once, the drawing marks its holes.
+        d_.SetzeDurchmesserAktuell(platform::StrToFloatSicher(text));
+        zeigt_ = true;
+        setzeMemo(memoKopfAktuell_, alsMemoText(d_.Einstellungen.GetText("Memo1KopfAktuell")), KeineDatei);
+        zeigt_ = false;
+        emit DurchmesserGeaendert();
+    } else {
+        d_.Einstellungen.SetWertText(Schluessel, text);
+    }
+    if (name == "ZEditOffsetX" || name == "ZEditOffsetY" || name == "ZEditNPK")
+        emit OffsetGeaendert();
+}
+
 QLineEdit* TBohrSeiten::feld(QFormLayout* Form, const char* Schluessel, const QString& Titel)
 {
-    auto* e = new QLineEdit;
-    e->setObjectName(QLatin1String(Schluessel));
-    Form->addRow(Titel, e);
-    felder_.push_back({e, Schluessel});
-    connect(e, &QLineEdit::textEdited, this, [this, e, Schluessel] {
+    QLineEdit* e = feldEdit(Schluessel);
+    Form->addRow(titel(Schluessel, Titel), e);
+    return e;
+}
+
+void TBohrSeiten::bindeSchalter(QAbstractButton* C, const char* Schluessel)
+{
+    connect(C, &QAbstractButton::toggled, this, [this, Schluessel](bool an) {
         if (zeigt_)
             return;
-        const std::string text = platform::qStringZuCp1252(e->text());
-        if (std::string_view(Schluessel) == "EditBExt")
-            d_.SetzeNCEndung(text);
+        if (std::string_view(Schluessel) == "CheckBoxAblaufV")
+            emit AblaufGeaendert(an);
         else
-            d_.Einstellungen.SetWertText(Schluessel, text);
-        if (std::string_view(Schluessel) == "ZEditOffsetX" || std::string_view(Schluessel) == "ZEditOffsetY")
-            emit OffsetGeaendert();
+            d_.Einstellungen.SetBool(Schluessel, an);
     });
-    return e;
 }
 
 QCheckBox* TBohrSeiten::schalter(QFormLayout* Form, const char* Schluessel, const QString& Titel)
@@ -364,15 +448,33 @@ QCheckBox* TBohrSeiten::schalter(QFormLayout* Form, const char* Schluessel, cons
     c->setObjectName(QLatin1String(Schluessel));
     Form->addRow(c);
     schalter_.push_back({c, Schluessel});
-    connect(c, &QCheckBox::toggled, this, [this, Schluessel](bool an) {
-        if (zeigt_)
-            return;
-        if (std::string_view(Schluessel) == "CheckBoxAblaufV")
-            emit AblaufGeaendert(an);
-        else
-            d_.Einstellungen.SetBool(Schluessel, an);
-    });
+    bindeSchalter(c, Schluessel);
     return c;
+}
+
+QWidget* TBohrSeiten::baueHauptteilFelder()
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("PanelHauptteil"));
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    progD_ = new QSpinBox;
+    progD_->setObjectName(QStringLiteral("SpinEditProgD"));
+    progD_->setRange(0, 100);
+    connect(progD_, &QSpinBox::valueChanged, this, [this](int n) {
+        if (!zeigt_)
+            d_.Einstellungen.SetInteger("SpinEditProgD", n);
+    });
+    l->addWidget(titel("SpinEditProgD", QStringLiteral("Programmdurchl\u00E4ufe")));
+    l->addWidget(progD_);
+    l->addSpacing(12);
+    l->addWidget(titel("ZEditDurchmesser", QStringLiteral("Bohrer \u00D8 Vorgabe")));
+    l->addWidget(feldEdit("ZEditDurchmesser"));
+    l->addSpacing(12);
+    l->addWidget(titel("ZEditDurchmesserAktuell", QStringLiteral("Aktueller Bohrer \u00D8")));
+    l->addWidget(feldEdit("ZEditDurchmesserAktuell"));
+    l->addStretch();
+    return w;
 }
 
 
@@ -396,12 +498,61 @@ QWidget* TBohrSeiten::baueSpezial()
     }
     lo->addStretch();
     f->addRow(objekt);
-    schalter(f, "CheckBoxNPK", QStringLiteral("Nullpunktkreis nicht bohren"));
-    feld(f, "ZEditNPK", QStringLiteral("Nullpunktkreis Ø"));
-    schalter(f, "CheckBoxDRILLSort", QStringLiteral("Bohrungen sortieren"));
-    schalter(f, "CheckBoxDRILLSortYV", QStringLiteral("Y-Toleranz für Reihen"));
-    schalter(f, "CheckBoxXKW", QStringLiteral("X Koordinatenwechsel"));
-    schalter(f, "CheckBoxYKW", QStringLiteral("Y Koordinatenwechsel"));
+    schalter(f, "CheckBoxDRILLSort", QStringLiteral("Bohr Befehle Sortieren (beginn links oben)"));
+    schalter(f, "CheckBoxDRILLSortYV", QStringLiteral("Y-Versatz um Radius erlauben"));
+    // The commands inserted between two holes: on a change of sign of X or Y, or when the
+    // path crosses the zero-point circle.
+    auto* kwTitel = new QLabel(QStringLiteral("Befehle bei Koordinatenwechsel einf\u00FCgen:"));
+    kwTitel->setObjectName(QStringLiteral("LabelKW"));
+    f->addRow(kwTitel);
+    auto* kw = new QWidget;
+    {
+        auto* l = new QHBoxLayout(kw);
+        l->setContentsMargins(0, 0, 0, 0);
+        for (const auto& [name, text] : {std::pair<const char*, QString>{"CheckBoxXKW", QStringLiteral("X Wechsel")},
+                                         std::pair<const char*, QString>{"CheckBoxYKW", QStringLiteral("Y Wechsel")}}) {
+            auto* c = new QCheckBox(text);
+            c->setObjectName(QLatin1String(name));
+            schalter_.push_back({c, name});
+            bindeSchalter(c, name);
+            l->addWidget(c);
+        }
+        auto* gruppe = new QButtonGroup(kw);
+        for (const auto& [name, text] :
+             {std::pair<const char*, QString>{"RadioButtonUndKW", QStringLiteral("UND (X und Y zugleich)")},
+              std::pair<const char*, QString>{"RadioButtonOderKW", QStringLiteral("ODER (X oder Y)")}}) {
+            auto* r = new QRadioButton(text);
+            r->setObjectName(QLatin1String(name));
+            gruppe->addButton(r);
+            schalter_.push_back({r, name});
+            bindeSchalter(r, name);
+            l->addWidget(r);
+        }
+        l->addStretch();
+    }
+    f->addRow(kw);
+    auto* npk = new QWidget;
+    {
+        auto* l = new QHBoxLayout(npk);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto* c = new QCheckBox(QStringLiteral("bei Nullpunktkreis-Ber\u00FChrung, Nullpunktkreis \u00D8"));
+        c->setObjectName(QStringLiteral("CheckBoxNPK"));
+        schalter_.push_back({c, "CheckBoxNPK"});
+        bindeSchalter(c, "CheckBoxNPK");
+        l->addWidget(c);
+        l->addWidget(feldEdit("ZEditNPK"));
+        l->addStretch();
+    }
+    f->addRow(npk);
+    memoKW_ = new QPlainTextEdit;
+    memoKW_->setObjectName(QStringLiteral("MemoKW"));
+    memoKW_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memoKW_->setMaximumHeight(90);
+    connect(memoKW_, &QPlainTextEdit::textChanged, this, [this] {
+        if (!zeigt_)
+            d_.Einstellungen.SetText("MemoKW", alsRecordText(memoKW_->toPlainText()));
+    });
+    f->addRow(titel("MemoKW", QStringLiteral("Befehle")), memoKW_);
     schalter(f, "CheckBoxAblaufV", QStringLiteral("Ablaufverfolgung"));
     return rollbar(w, "ScrollBox1");
 }
@@ -436,7 +587,7 @@ QWidget* TBohrSeiten::baueBeschriftungsFelder()
     editZText_ = new QPlainTextEdit;
     editZText_->setObjectName(QStringLiteral("EditZText"));
     editZText_->setMaximumHeight(60);
-    f->addRow(QStringLiteral("Text Beschriftung"), editZText_);
+    f->addRow(titel("EditZText", QStringLiteral("Text Beschriftung")), editZText_);
     auto* knoepfe = new QWidget;
     auto* kl = new QHBoxLayout(knoepfe);
     kl->setContentsMargins(0, 0, 0, 0);
@@ -457,14 +608,14 @@ QWidget* TBohrSeiten::baueBeschriftungsFelder()
     const auto zahl = [&](QLineEdit*& e, const char* n, const QString& titel) {
         e = new QLineEdit;
         e->setObjectName(QLatin1String(n));
-        f->addRow(titel, e);
+        f->addRow(this->titel(n, titel), e);
         connect(e, &QLineEdit::textEdited, this, [this] { beschriftungGeaendert(); });
     };
     const auto ganz = [&](QSpinBox*& e, const char* n, const QString& titel, int von, int bis) {
         e = new QSpinBox;
         e->setObjectName(QLatin1String(n));
         e->setRange(von, bis);
-        f->addRow(titel, e);
+        f->addRow(this->titel(n, titel), e);
         connect(e, &QSpinBox::valueChanged, this, [this] { beschriftungGeaendert(); });
     };
     zahl(zsh_, "ZEditZSH", QStringLiteral("Schrifth\u00F6he (mm)"));
@@ -475,7 +626,7 @@ QWidget* TBohrSeiten::baueBeschriftungsFelder()
     auto* schriftZeile = new QWidget;
     auto* sl = new QHBoxLayout(schriftZeile);
     sl->setContentsMargins(0, 0, 0, 0);
-    schrift_ = new QFontComboBox;
+    schrift_ = new components::TFontComboBox;
     schrift_->setObjectName(QStringLiteral("FontComboBox1"));
     schrift_->setEditable(true);
     kursiv_ = new QPushButton(QStringLiteral("Kursiv"));
@@ -487,7 +638,7 @@ QWidget* TBohrSeiten::baueBeschriftungsFelder()
     sl->addWidget(schrift_, 1);
     sl->addWidget(kursiv_);
     sl->addWidget(fett_);
-    f->addRow(QStringLiteral("Schriftart"), schriftZeile);
+    f->addRow(titel("FontComboBox1", QStringLiteral("Schriftart")), schriftZeile);
     zahl(zLinks_, "ZEditZLinks", QStringLiteral("Position links X (mm)"));
     zahl(zOben_, "ZEditZOben", QStringLiteral("Position oben Y (mm)"));
     zahl(zTiefe_, "ZEditZSTiefe", QStringLiteral("Schrifttiefe Z (mm)"));
@@ -500,7 +651,7 @@ QWidget* TBohrSeiten::baueBeschriftungsFelder()
     setzeBeschriftungsFelder(TBohrBeschriftungsWerte{}, QString());
 
     connect(editZText_, &QPlainTextEdit::textChanged, this, [this] { beschriftungGeaendert(); });
-    connect(schrift_, &QFontComboBox::currentTextChanged, this, [this] { beschriftungGeaendert(); });
+    connect(schrift_, &QComboBox::currentTextChanged, this, [this] { beschriftungGeaendert(); });
     connect(kursiv_, &QPushButton::toggled, this, [this] { beschriftungGeaendert(); });
     connect(fett_, &QPushButton::toggled, this, [this] { beschriftungGeaendert(); });
     connect(neu, &QPushButton::clicked, this, [this] {
@@ -563,7 +714,15 @@ void TBohrSeiten::setzeBeschriftungsFelder(const TBohrBeschriftungsWerte& W, con
     zza_->setValue(W.Abstand);
     zq_->setValue(W.Qualitaet);
     zld_->setValue(W.Linie);
-    schrift_->setEditText(platform::cp1252ZuQString(W.Schrift));
+    {
+        // A font of the list is chosen; one that is not installed stays named in the box.
+        const QString name = platform::cp1252ZuQString(W.Schrift);
+        const int i = schrift_->findText(name, Qt::MatchFixedString);
+        if (i >= 0)
+            schrift_->setCurrentIndex(i);
+        else
+            schrift_->setEditText(name);
+    }
     kursiv_->setChecked(W.Kursiv);
     fett_->setChecked(W.Fett);
     zLinks_->setText(zwei(W.Links));
@@ -635,10 +794,18 @@ void TBohrSeiten::ZeigeFelder()
     const bool vorher = zeigt_;
     zeigt_ = true;
     for (const auto& [e, schluessel] : felder_) {
+        if (auto* z = dynamic_cast<components::TZEdit*>(e)) {
+            z->SetValueReal(static_cast<double>(d_.Einstellungen.GetReal(schluessel)));
+            continue;
+        }
         const QString text = platform::cp1252ZuQString(d_.Einstellungen.GetWertText(schluessel));
         if (e->text() != text)
             e->setText(text);
     }
+    progD_->setValue(static_cast<int>(d_.Einstellungen.GetInteger("SpinEditProgD")));
+    const QString kw = alsMemoText(d_.Einstellungen.GetText("MemoKW"));
+    if (memoKW_->toPlainText() != kw)
+        memoKW_->setPlainText(kw);
     for (const auto& [c, schluessel] : schalter_)
         c->setChecked(d_.Einstellungen.GetBool(schluessel));
     zeigt_ = vorher;
@@ -719,6 +886,9 @@ void TBohrSeiten::ZeigeProgramm()
 
 void TBohrSeiten::SammleInsDokument()
 {
+    // The label fields are settings of their own (saved with the variant and the view).
+    SetzeBeschriftungsWerte(d_.Einstellungen, beschriftungsWerte());
+    d_.Einstellungen.SetText("EditZText", alsRecordText(editZText_->toPlainText()));
     if (memoNCP_->document()->isModified()) {
         d_.SetzeProgrammText(textAlsZeilen(memoNCP_->toPlainText()));
     } else if (!d_.ProgrammGeaendert) {

@@ -20,7 +20,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QFontComboBox;
+class QAbstractButton;
 class QFormLayout;
 class QLabel;
 class QSpinBox;
@@ -29,6 +29,10 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+
+namespace veltocam::components {
+class TFontComboBox;
+}
 
 namespace veltocam::drill {
 class TBohrDokument;
@@ -106,14 +110,16 @@ signals:
     void SpiegelnGeklickt(bool InX);
     // "XY auf Objekt setzen" (0), "X setzen" (1), "Y setzen" (2).
     void NullpunktAufObjektGeklickt(int Achsen);
-    // The user changed a zero-point offset (the record holds it already).
+    // The user changed a zero-point offset or the zero-point circle (the record holds it already).
     void OffsetGeaendert();
+    // The user changed the current drill diameter (the document and the header follow already).
+    void DurchmesserGeaendert();
     // "Ablaufverfolgung" switched.
     void AblaufGeaendert(bool An);
     void StartGeklickt();
     // The labels or the selected one changed (the preview follows).
     void BeschriftungenGeaendert();
-    // A template's load button (BitBtn1, BitBtn2, BitBtn3).
+    // A template's load button (BitBtn1, BitBtn2, BitBtn3, BitBtn14, BitBtn15).
     void VorlageLadenGeklickt(TVorlage Vorlage);
     // "Variante Speichern" (Unter false) and "Variante Speichern unter" (Unter true).
     void VarianteSichernGeklickt(bool Unter);
@@ -126,7 +132,15 @@ signals:
 
 private:
     QLineEdit* feld(QFormLayout* Form, const char* Schluessel, const QString& Titel);
+    // The field of a setting (a number field for millimetres) bound to the record, and the
+    // named label of its row.
+    QLineEdit* feldEdit(const char* Schluessel);
+    QLabel* titel(const char* Schluessel, const QString& Text);
+    void feldGeaendert(QLineEdit* E, const char* Schluessel);
     QCheckBox* schalter(QFormLayout* Form, const char* Schluessel, const QString& Titel);
+    void bindeSchalter(QAbstractButton* C, const char* Schluessel);
+    // "Hauptteil": passes, the variant's drill diameter and the current one.
+    QWidget* baueHauptteilFelder();
     QWidget* baueSpezial();
     QWidget* baueBeschriftungsFelder();
     // The label fields: read, set (without storing), one label into them, the list anew.
@@ -167,6 +181,8 @@ private:
     QLineEdit* editKopf_ = nullptr;
     QLineEdit* editHaupt_ = nullptr;
     QLineEdit* editFuss_ = nullptr;
+    QLineEdit* editBeschrKopf_ = nullptr;
+    QLineEdit* editBeschrFuss_ = nullptr;
     QComboBox* variante_ = nullptr;
     QPushButton* start_ = nullptr;
     QPushButton* ersetzen_ = nullptr; // SpeedButton10
@@ -178,7 +194,9 @@ private:
     QSpinBox* zza_ = nullptr;
     QSpinBox* zq_ = nullptr;
     QSpinBox* zld_ = nullptr;
-    QFontComboBox* schrift_ = nullptr;
+    components::TFontComboBox* schrift_ = nullptr;
+    QSpinBox* progD_ = nullptr;       // SpinEditProgD
+    QPlainTextEdit* memoKW_ = nullptr; // MemoKW
     QPushButton* kursiv_ = nullptr;
     QPushButton* fett_ = nullptr;
     QLineEdit* zLinks_ = nullptr;
@@ -192,7 +210,7 @@ private:
     QLineEdit* drehen_ = nullptr;
     QLineEdit* dehnen_ = nullptr;
     std::vector<std::pair<QLineEdit*, const char*>> felder_;
-    std::vector<std::pair<QCheckBox*, const char*>> schalter_;
+    std::vector<std::pair<QAbstractButton*, const char*>> schalter_;
 };
 
 } // namespace veltocam::drill::window

@@ -25,6 +25,7 @@
 #include "drawing/render/dxf_gl_widget.h"
 #include "view_text_pixels.h"
 #include "drawing/tdxf.h"
+#include "dialog_helper.h"
 #include "example_folder_fixture.h"
 #include "window_program_reading.h"
 #include "nc/reader/nc_interpreter.h"
@@ -176,20 +177,6 @@ protected:
             return n;
         };
         // Every question or message on this road is a fault: kept and closed.
-        wache.setInterval(15);
-        QObject::connect(&wache, &QTimer::timeout, [this] {
-            QWidget* d = QApplication::activeModalWidget();
-            if (d == nullptr || !d->isVisible())
-                return;
-            QString text;
-            for (const QLabel* l : d->findChildren<QLabel*>())
-                text += l->text();
-            Fragen << text;
-            if (auto* dialog = qobject_cast<QDialog*>(d))
-                dialog->done(0);
-            else
-                d->close();
-        });
         wache.start();
     }
     template <class T>
@@ -304,7 +291,7 @@ protected:
     std::unique_ptr<TVELTOKontur> f;
     std::deque<QString> Namen;
     QStringList Fragen;
-    QTimer wache;
+    shell_test::FragenWache wache{Fragen};
 };
 
 } // namespace kontur_ende_test

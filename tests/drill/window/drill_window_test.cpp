@@ -130,7 +130,8 @@ protected:
     static void LadeUndErzeuge(TVELTO& f, const std::filesystem::path& teil)
     {
         f.LadeDatei(QString::fromStdString(teil.string()));
-        memo(f, "Memo1Haupt")->setPlainText("NXX T1 M16\nNXX (Programmdurchlauf 1)");
+        // The pass marker in both languages: the English texts look for "Program run".
+        memo(f, "Memo1Haupt")->setPlainText("NXX T1 M16\nNXX (Programmdurchlauf 1 / Program run 1)");
         f.DXFnachNCPClick();
         QApplication::processEvents();
     }
@@ -852,12 +853,13 @@ TEST_F(BohrFenster, LabelEditorFieldsMakeTheLabelsThatStartMills)
     auto& d = f.Dokument();
     ASSERT_TRUE(d.Beschriftungen.empty());
     auto* liste = f.findChild<QListWidget*>("ListBoxZAB");
-    // Typing into the empty list's text field makes its first label, with the fields' defaults.
+    // Typing into the empty list's text field makes its first label, with the fields' values as
+    // the load left them (without a stored line width it reads 4).
     f.findChild<QPlainTextEdit*>("EditZText")->setPlainText("Teil 1");
     ASSERT_EQ(d.Beschriftungen.size(), 1u);
     EXPECT_EQ(d.Beschriftungen[0].Text, "Teil 1");
     EXPECT_EQ(d.Beschriftungen[0].Parameter,
-              "4.00 #BV:0 #ZA:0 #QA:1 #LD:3 #SA:Tamo-SingleLineSmall #PL:0.00 #PO:0.00 #ST:-0.30 #RZ:1.00 #V1:100 "
+              "4.00 #BV:0 #ZA:0 #QA:1 #LD:4 #SA:Tamo-SingleLineSmall #PL:0.00 #PO:0.00 #ST:-0.30 #RZ:1.00 #V1:100 "
               "#V2:200 #RO:0 #BI:0 #XX:");
     EXPECT_EQ(liste->item(0)->text(), "Teil 1");
     // A changed field reaches the selected label.
