@@ -143,7 +143,8 @@ using namespace druckeinrichtung;
 
 // ---- page display ----
 
-TSeitenAnzeige::TSeitenAnzeige(TBildEinrichten& f) : QWidget(&f), f_(f)
+TSeitenAnzeige::TSeitenAnzeige(QWidget* parent, TDruckDokument& d, TSeitenRueckmeldung r)
+    : QWidget(parent), d_(d), r_(std::move(r))
 {
     setObjectName(QStringLiteral("QuickRep1"));
     setMouseTracking(true);
@@ -152,7 +153,7 @@ TSeitenAnzeige::TSeitenAnzeige(TBildEinrichten& f) : QWidget(&f), f_(f)
 
 double TSeitenAnzeige::Massstab() const
 {
-    const TSeite& s = f_.doc_.Seite;
+    const TSeite& s = d_.Seite;
     if (s.Width <= 0 || s.Length <= 0)
         return 1;
     return std::min((width() - 20) / s.Width, (height() - 20) / s.Length);
@@ -161,8 +162,8 @@ double TSeitenAnzeige::Massstab() const
 QRectF TSeitenAnzeige::PapierRechteck() const
 {
     const double m = Massstab();
-    const double w = f_.doc_.Seite.Width * m;
-    const double h = f_.doc_.Seite.Length * m;
+    const double w = d_.Seite.Width * m;
+    const double h = d_.Seite.Length * m;
     return {(width() - w) / 2, (height() - h) / 2, w, h};
 }
 
@@ -188,16 +189,16 @@ void TSeitenAnzeige::paintEvent(QPaintEvent*)
     seite.fill(Qt::white);
     {
         QPainter sp(&seite);
-        const TDruckInhalt inhalt = f_.Inhalt();
-        if (f_.doc_.Art == TDokArt::Text) {
+        const TDruckInhalt inhalt = r_.Inhalt();
+        if (d_.Art == TDokArt::Text) {
             TTextSatz satz(inhalt, &seite, m, m);
             sp.save();
             sp.setClipRect(QRectF(inhalt.Dok.Links * m, inhalt.Dok.Oben * m, inhalt.Dok.Breite * m, inhalt.Dok.Hoehe * m));
-            ZeichneDruckSeite(sp, m, m, inhalt, &satz, 1, TDruckZiel::Vorschau, *f_.renderer_);
+            ZeichneDruckSeite(sp, m, m, inhalt, &satz, 1, TDruckZiel::Vorschau, r_.Renderer());
             sp.restore();
-        } else if (!f_.streckBild_.isNull()) {
+        } else if (!r_.Bild().isNull()) {
             sp.drawImage(QRectF(inhalt.Dok.Links * m, inhalt.Dok.Oben * m, inhalt.Dok.Breite * m, inhalt.Dok.Hoehe * m),
-                         f_.streckBild_);
+                         r_.Bild());
         }
         ZeichneKopfzeile(sp, m, m, inhalt, 1);
     }
@@ -205,56 +206,56 @@ void TSeitenAnzeige::paintEvent(QPaintEvent*)
     // Printable area, document box and header box.
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0, 0, 200), 1, Qt::DashLine));
-    const TSeite& s = f_.doc_.Seite;
+    const TSeite& s = d_.Seite;
     p.drawRect(MmZuPixel({s.LeftMargin, s.TopMargin, s.DruckBreite(), s.DruckHoehe()}));
     p.setPen(QPen(QColor(200, 0, 0), 1, Qt::DotLine));
-    p.drawRect(MmZuPixel(f_.doc_.Dok));
+    p.drawRect(MmZuPixel(d_.Dok));
     if (auswahl_.isValid()) {
         p.setPen(QPen(Qt::black, 1, Qt::DotLine));
         p.drawRect(auswahl_);
     }
-    if (f_.doc_.KopfAktiv) {
+    if (d_.KopfAktiv) {
         p.setPen(QPen(QColor(0, 150, 0), 1, Qt::DotLine));
-        p.drawRect(MmZuPixel(f_.doc_.Kopf.Box));
+        p.drawRect(MmZuPixel(d_.Kopf.Box));
     }
 }
 
 int TSeitenAnzeige::griffBei(QPointF pos) const
 {
     const QRectF papier = PapierRechteck();
-    const TSeite& s = f_.doc_.Seite;
+    const TSeite& s = d_.Seite;
     const double m = Massstab();
-    const QRectF kopf = MmZuPixel(f_.doc_.Kopf.Box);
+    const QRectF kopf = MmZuPixel(d_.Kopf.Box);
     const int art = GriffAufSeite(
                         qRound(pos.x()), qRound(pos.y()),
                         {qRound(papier.left()), qRound(papier.top()), qRound(papier.width()), qRound(papier.height())},
                         {qRound(s.LeftMargin * m), qRound(s.TopMargin * m), qRound(s.DruckBreite() * m),
                          qRound(s.DruckHoehe() * m)},
-                        f_.doc_.KopfAktiv,
+                        d_.KopfAktiv,
                         {qRound(kopf.left()), qRound(kopf.top()), qRound(kopf.width()), qRound(kopf.height())})
                         .ZiehArt;
-    const QRectF dok = MmZuPixel(f_.doc_.Dok);
+    const QRectF dok = MmZuPixel(d_.Dok);
     if ((art != 9 && art != 0) || !dok.contains(pos))
         return art;
     // On the document: its edges and corners resize it, the inside moves it.
     const TGriff g = GriffAufFlaeche(qRound(pos.x() - dok.left()), qRound(pos.y() - dok.top()), qRound(dok.width()),
-                                     qRound(dok.height()), f_.doc_.Art == TDokArt::Bild, false);
+                                     qRound(dok.height()), d_.Art == TDokArt::Bild, false);
     return g.ZiehArt >= 1 && g.ZiehArt <= 8 ? 20 + g.ZiehArt : 11;
 }
 
 void TSeitenAnzeige::wheelEvent(QWheelEvent* e)
 {
-    f_.wheelEvent(e);
+    r_.Rad(e);
 }
 
 void TSeitenAnzeige::mousePressEvent(QMouseEvent* e)
 {
-    f_.DummyImageEditSetFocus();
+    r_.Tastatur();
     const QPointF pos = e->position();
     // On a picture the right button, or the left one with Shift, draws a zoom rectangle.
     const bool rechteck = e->button() == Qt::RightButton ||
                           (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ShiftModifier));
-    if (rechteck && f_.doc_.Art == TDokArt::Bild && MmZuPixel(f_.doc_.Dok).contains(pos)) {
+    if (rechteck && d_.Art == TDokArt::Bild && MmZuPixel(d_.Dok).contains(pos)) {
         griff_ = 30;
         ziehen_ = true;
         auswahlStart_ = pos;
@@ -267,14 +268,14 @@ void TSeitenAnzeige::mousePressEvent(QMouseEvent* e)
     griff_ = griffBei(pos);
     letzter_ = pos;
     ziehen_ = griff_ != 0;
-    const QRectF dok = MmZuPixel(f_.doc_.Dok);
+    const QRectF dok = MmZuPixel(d_.Dok);
     flaeche_ = start_ = {qRound(dok.left()), qRound(dok.top()), qRound(dok.width()), qRound(dok.height())};
     mausX_ = qRound(pos.x()) - flaeche_.Links;
     mausY_ = qRound(pos.y()) - flaeche_.Oben;
     if (griff_ == 10)
-        f_.register_->setCurrentIndex(1);
+        r_.Register(1);
     else if (griff_ != 0)
-        f_.register_->setCurrentIndex(0);
+        r_.Register(0);
 }
 
 void TSeitenAnzeige::mouseMoveEvent(QMouseEvent* e)
@@ -293,7 +294,7 @@ void TSeitenAnzeige::mouseMoveEvent(QMouseEvent* e)
         return;
     }
     if (griff_ == 30) {
-        auswahl_ = QRectF(auswahlStart_, pos).normalized() & MmZuPixel(f_.doc_.Dok);
+        auswahl_ = QRectF(auswahlStart_, pos).normalized() & MmZuPixel(d_.Dok);
         update();
         return;
     }
@@ -302,24 +303,24 @@ void TSeitenAnzeige::mouseMoveEvent(QMouseEvent* e)
     const double gy = (letzter_.y() - pos.y()) / m;
     letzter_ = pos;
     if (griff_ == 11) {
-        f_.doc_.Dok.Links -= fx;
-        f_.doc_.Dok.Oben -= gy;
-        TAusrichtungen& a = f_.doc_.Ausr;
+        d_.Dok.Links -= fx;
+        d_.Dok.Oben -= gy;
+        TAusrichtungen& a = d_.Ausr;
         a.XZentriert = a.YZentriert = a.LBuendig = a.RBuendig = a.OBuendig = a.UBuendig = false;
     } else if (griff_ > 20) {
         const int art = griff_ - 20;
         ZieheFlaeche(flaeche_, start_, art, qRound(pos.x()) - flaeche_.Links, qRound(pos.y()) - flaeche_.Oben, mausX_,
-                     mausY_, f_.doc_.Seitenverhaeltnis, f_.doc_.Ratio);
+                     mausY_, d_.Seitenverhaeltnis, d_.Ratio);
         const QRectF papier = PapierRechteck();
-        f_.doc_.Dok = {(flaeche_.Links - papier.left()) / m, (flaeche_.Oben - papier.top()) / m,
+        d_.Dok = {(flaeche_.Links - papier.left()) / m, (flaeche_.Oben - papier.top()) / m,
                    std::abs(flaeche_.Breite) / m, std::abs(flaeche_.Hoehe) / m};
-        double z = f_.doc_.Zoom;
-        if (ZoomNachBox(f_.doc_.Seite, f_.doc_.Dok, f_.doc_.Ratio, NachFlaechenZiehen(f_.doc_.Ausr, art), z))
-            f_.doc_.Zoom = z;
+        double z = d_.Zoom;
+        if (ZoomNachBox(d_.Seite, d_.Dok, d_.Ratio, NachFlaechenZiehen(d_.Ausr, art), z))
+            d_.Zoom = z;
     } else {
-        ZieheAufSeite(f_.doc_.Seite, f_.doc_.Kopf, griff_, fx, gy, f_.doc_.KopfZeileMm);
+        ZieheAufSeite(d_.Seite, d_.Kopf, griff_, fx, gy, d_.KopfZeileMm);
     }
-    f_.zeigeWerte();
+    r_.Gezogen();
     update();
 }
 
@@ -347,25 +348,25 @@ void TSeitenAnzeige::mouseReleaseEvent(QMouseEvent*)
         if (wahl != 1)
             return;
         const QRectF papier = PapierRechteck();
-        const QRectF box = MmZuPixel(f_.doc_.Dok);
+        const QRectF box = MmZuPixel(d_.Dok);
         const double m = Massstab();
         TBildRechteck flaeche{qRound(box.left() - papier.left()), qRound(box.top() - papier.top()), qRound(box.width()),
                               qRound(box.height())};
         const TBildRechteck teil{qRound(auswahl.left() - box.left()), qRound(auswahl.top() - box.top()),
                                  qRound(auswahl.width()), qRound(auswahl.height())};
-        if (!ZoomAufAuswahl(flaeche, teil, f_.doc_.BildBreite, f_.doc_.BildHoehe, qRound(papier.width()), qRound(papier.height()),
-                            f_.doc_.Ausr))
+        if (!ZoomAufAuswahl(flaeche, teil, d_.BildBreite, d_.BildHoehe, qRound(papier.width()), qRound(papier.height()),
+                            d_.Ausr))
             return;
-        f_.doc_.Dok = {flaeche.Links / m, flaeche.Oben / m, flaeche.Breite / m, flaeche.Hoehe / m};
-        double z = f_.doc_.Zoom;
-        if (ZoomNachBox(f_.doc_.Seite, f_.doc_.Dok, f_.doc_.Ratio, true, z))
-            f_.doc_.Zoom = z;
-        f_.nachAenderung();
+        d_.Dok = {flaeche.Links / m, flaeche.Oben / m, flaeche.Breite / m, flaeche.Hoehe / m};
+        double z = d_.Zoom;
+        if (ZoomNachBox(d_.Seite, d_.Dok, d_.Ratio, true, z))
+            d_.Zoom = z;
+        r_.Fertig();
         return;
     }
-    if (griff_ > 20 && !f_.doc_.Seitenverhaeltnis)
-        f_.doc_.Ratio = BerechneRatio(f_.doc_.Art, true, f_.doc_.Seite, f_.doc_.Dok, f_.doc_.BildBreite, f_.doc_.BildHoehe);
-    f_.nachAenderung();
+    if (griff_ > 20 && !d_.Seitenverhaeltnis)
+        d_.Ratio = BerechneRatio(d_.Art, true, d_.Seite, d_.Dok, d_.BildBreite, d_.BildHoehe);
+    r_.Fertig();
 }
 
 // ---- window ----
@@ -582,7 +583,16 @@ QWidget* TBildEinrichten::bauePapierGruppe()
     gbox2_->setObjectName(QStringLiteral("GBox2"));
     gbox2_->setProperty("HelpContext", HilfeLeiste);
     auto* gl = new QGridLayout(gbox2_);
-    anzeige_ = new TSeitenAnzeige(*this);
+    TSeitenRueckmeldung r;
+    r.Inhalt = [this] { return Inhalt(); };
+    r.Bild = [this]() -> const QImage& { return streckBild_; };
+    r.Renderer = [this]() -> TZeichnungsRenderer& { return *renderer_; };
+    r.Tastatur = [this] { DummyImageEditSetFocus(); };
+    r.Register = [this](int seite) { register_->setCurrentIndex(seite); };
+    r.Gezogen = [this] { zeigeWerte(); };
+    r.Fertig = [this] { nachAenderung(); };
+    r.Rad = [this](QWheelEvent* e) { wheelEvent(e); };
+    anzeige_ = new TSeitenAnzeige(this, doc_, std::move(r));
     gl->addWidget(anzeige_, 0, 0);
     // The scroll bars move the document box from just outside one edge of the page to just
     // outside the other.
@@ -640,6 +650,11 @@ QLineEdit* TBildEinrichten::zahlEdit(int n)
             return;
         }
         e->setModified(false);
+        // An emptied header position is no change.
+        if ((n == 14 || n == 15) && e->text().trimmed().isEmpty()) {
+            zeigeWerte();
+            return;
+        }
         aktion([&] {
             double w = 0;
             if (!leseZahl(e->text(), w)) {

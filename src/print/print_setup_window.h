@@ -39,10 +39,23 @@ class QScrollBar;
 class QSpinBox;
 class QTabWidget;
 class QTimer;
+class QWheelEvent;
 
 namespace veltocam::print {
 
 class TSeitenAnzeige;
+
+// What the page display asks of its window.
+struct TSeitenRueckmeldung {
+    std::function<TDruckInhalt()> Inhalt;              // what the page shows
+    std::function<const QImage&()> Bild;               // the picture rendered for the box
+    std::function<TZeichnungsRenderer&()> Renderer;
+    std::function<void()> Tastatur;                    // the page takes the keyboard
+    std::function<void(int)> Register;                 // 0 "&Drucker", 1 "&Textformat"
+    std::function<void()> Gezogen;                     // a drag step: the values shown again
+    std::function<void()> Fertig;                      // a drag ended: the layout done again
+    std::function<void(QWheelEvent*)> Rad;             // the wheel belongs to the window's keys
+};
 
 class TBildEinrichten : public QDialog, public shell::IBildEinrichten {
     Q_OBJECT
@@ -154,7 +167,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    friend class TSeitenAnzeige;
     QString tx(int n, const char* deutsch) const;
     QString titel() const;
     // Building the window, part by part.
@@ -274,7 +286,7 @@ private:
 class TSeitenAnzeige : public QWidget {
     Q_OBJECT
 public:
-    explicit TSeitenAnzeige(TBildEinrichten& f);
+    TSeitenAnzeige(QWidget* parent, TDruckDokument& d, TSeitenRueckmeldung r);
     // Screen pixels per millimetre and the paper's rectangle in the widget.
     double Massstab() const;
     QRectF PapierRechteck() const;
@@ -292,7 +304,8 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
 
 private:
-    TBildEinrichten& f_;
+    TDruckDokument& d_;
+    TSeitenRueckmeldung r_;
     // What is gripped: on the page 1..10, 11 the document moved, 21..28 its edges and corners.
     int griffBei(QPointF pos) const;
     int griff_ = 0;

@@ -108,8 +108,8 @@ public:
     // Draws the preview.
     virtual void SetzePaintBoxBild() = 0;
     // The picture's turn (0, 90, 180, 270); the size handed over by SetzeBild is the unturned
-    // one. A picture view hands over what it shows turned.
-    virtual void SetzeBildWinkel(int winkel) = 0;
+    // one. A picture view hands over what it shows turned; a set-up without turning ignores it.
+    virtual void SetzeBildWinkel(int winkel) { (void)winkel; }
 };
 
 // The program's current print set-up: set while one is shown, null otherwise (or once it is

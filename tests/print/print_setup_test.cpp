@@ -20,7 +20,9 @@
 #include "test_folders.h"
 #include "frame_drawing.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -1293,19 +1295,36 @@ TEST_F(DruckEinrichtenTest, TheDocumentPrintsWithoutTheWindowAsTheWindowDoes)
     vergleiche(*t, "text");
 }
 
-TEST_F(DruckEinrichtenTest, ScreenshotsGermanAndEnglish)
+// At the window's default size (three quarters of the screen), in German and in English, every
+// page shows each caption whole: no button, label, check box or radio button is narrower than
+// its text. With VELTOCAM_SCREENSHOTS naming a folder every page is written there as well.
+TEST_F(DruckEinrichtenTest, EveryCaptionFitsOnEveryPageInGermanAndEnglish)
 {
+    shell::UserIni().EraseSection("Einstellungen-Druck-Einrichten");
     const QString ziel = qEnvironmentVariable("VELTOCAM_SCREENSHOTS");
-    if (ziel.isEmpty())
-        GTEST_SKIP() << "VELTOCAM_SCREENSHOTS not set";
     for (int sprache : {1, 2}) {
         components::SetzeSprache(sprache);
         DruckenAusKontur([&](TBildEinrichten& f) {
-            f.SetzeLage(TLage::Quer);
             f.SetzeKopfText(QStringLiteral("&f   &d   Seite &s   &n"));
-            QTest::qWait(200);
-            EXPECT_TRUE(f.grab().save(
-                QDir(ziel).filePath(sprache == 1 ? "druckeinrichten_de.png" : "druckeinrichten_en.png")));
+            auto* seiten = f.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+            ASSERT_TRUE(seiten);
+            for (int i = 0; i < seiten->count(); ++i) {
+                seiten->setCurrentIndex(i);
+                QTest::qWait(100);
+                for (QWidget* w : f.findChildren<QWidget*>()) {
+                    if (!w->isVisible() || w->objectName().isEmpty())
+                        continue;
+                    auto* l = qobject_cast<QLabel*>(w);
+                    const bool geschnitten = (qobject_cast<QAbstractButton*>(w) || (l && !l->wordWrap())) &&
+                                             w->width() < w->sizeHint().width();
+                    EXPECT_FALSE(geschnitten) << "language " << sprache << ", page " << i << ": "
+                                              << w->objectName().toStdString() << " " << w->width() << " < "
+                                              << w->sizeHint().width();
+                }
+                if (!ziel.isEmpty())
+                    EXPECT_TRUE(f.grab().save(QDir(ziel).filePath(
+                        QStringLiteral("druckeinrichten_%1_%2.png").arg(sprache == 1 ? "de" : "en").arg(i + 1))));
+            }
         });
     }
     components::SetzeSprache(1);
