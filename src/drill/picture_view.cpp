@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "drawing/view_zoom.h"
+#include "drawing/zoom_steps.h"
 
 namespace veltocam::drill {
 
@@ -20,35 +21,12 @@ std::string festText(const char* Format, Extended Wert)
 
 Extended BohrZoomSchrittRein(Extended Zoom)
 {
-    if (Zoom < 5)
-        return Zoom + 1;
-    if (Zoom < 50)
-        return Zoom + 5;
-    if (Zoom < 150)
-        return Zoom + 10;
-    if (Zoom < 300)
-        return Zoom + 25;
-    if (Zoom < 500)
-        return Zoom + 50;
-    return Zoom + 100;
+    return drawing::ZoomStufe(Zoom, drawing::zoomstufen::BohrRein);
 }
 
 Extended BohrZoomSchrittRaus(Extended Zoom)
 {
-    Extended n;
-    if (Zoom < 6)
-        n = Zoom - 1;
-    else if (Zoom < 50)
-        n = Zoom - 5;
-    else if (Zoom < 150)
-        n = Zoom - 10;
-    else if (Zoom < 300)
-        n = Zoom - 25;
-    else if (Zoom < 500)
-        n = Zoom - 50;
-    else
-        n = Zoom - 100;
-    return n < drawing::MinZoom ? drawing::MinZoom : n;
+    return drawing::ZoomStufe(Zoom, drawing::zoomstufen::BohrRaus);
 }
 
 Extended BohrZoomMitSchritten(Extended Zoom, bool Rein, int& Schritte)

@@ -56,18 +56,15 @@ TBildFlaeche::~TBildFlaeche()
 void TBildFlaeche::SetzeBild(std::shared_ptr<drawing::TDxf> bild, int breite, int hoehe)
 {
     zeichner_.reset();
-    bild_ = std::move(bild);
-    eigenBreite_ = bildBreite_ = breite;
-    eigenHoehe_ = bildHoehe_ = hoehe;
-    winkel_ = 0;
+    m_.SetzeBild(std::move(bild), breite, hoehe);
     renderFehler_.clear();
-    if (bild_) {
-        bild_->AnimationVerzoegerung = 0; // the view shows the finished picture at once
+    if (m_.Bild) {
+        m_.Bild->AnimationVerzoegerung = 0; // the view shows the finished picture at once
         // The scale of the picture at zoom 100, before a render fits the drawing to a bitmap.
-        mm_.MinX = bild_->GrenzeMin.X;
-        mm_.MaxY = bild_->GrenzeMax.Y;
-        mm_.PixelProMm = bild_->PixelProMm > 0 ? bild_->PixelProMm : 1;
-        mm_.Rand = bild_->Rand;
+        mm_.MinX = m_.Bild->GrenzeMin.X;
+        mm_.MaxY = m_.Bild->GrenzeMax.Y;
+        mm_.PixelProMm = m_.Bild->PixelProMm > 0 ? m_.Bild->PixelProMm : 1;
+        mm_.Rand = m_.Bild->Rand;
         mm_.EigenBreite = breite;
         mm_.EigenHoehe = hoehe;
     }
@@ -80,16 +77,16 @@ bool TBildFlaeche::brauchtH() const
     const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int bw = width() - 2 * frameWidth();
     const int bh = height() - 2 * frameWidth();
-    const bool h = f_.Breite > bw;
-    const bool v = f_.Hoehe > bh - (h ? sb : 0);
-    return f_.Breite > bw - (v ? sb : 0);
+    const bool h = m_.Flaeche.Breite > bw;
+    const bool v = m_.Flaeche.Hoehe > bh - (h ? sb : 0);
+    return m_.Flaeche.Breite > bw - (v ? sb : 0);
 }
 
 bool TBildFlaeche::brauchtV() const
 {
     const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int bh = height() - 2 * frameWidth();
-    return f_.Hoehe > bh - (brauchtH() ? sb : 0);
+    return m_.Flaeche.Hoehe > bh - (brauchtH() ? sb : 0);
 }
 
 int TBildFlaeche::ClientBreite() const
@@ -111,16 +108,16 @@ void TBildFlaeche::ordne()
     setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     const int cw = ClientBreite();
     const int ch = ClientHoehe();
-    horizontalScrollBar()->setRange(0, h ? f_.Breite - cw : 0);
+    horizontalScrollBar()->setRange(0, h ? m_.Flaeche.Breite - cw : 0);
     horizontalScrollBar()->setPageStep(std::max(1, cw));
     horizontalScrollBar()->setSingleStep(std::max(1, cw / 20));
-    verticalScrollBar()->setRange(0, v ? f_.Hoehe - ch : 0);
+    verticalScrollBar()->setRange(0, v ? m_.Flaeche.Hoehe - ch : 0);
     verticalScrollBar()->setPageStep(std::max(1, ch));
     verticalScrollBar()->setSingleStep(std::max(1, ch / 20));
     if (h)
-        f_.Links = -horizontalScrollBar()->value();
+        m_.Flaeche.Links = -horizontalScrollBar()->value();
     if (v)
-        f_.Oben = -verticalScrollBar()->value();
+        m_.Flaeche.Oben = -verticalScrollBar()->value();
     ordnet_ = false;
     viewport()->update();
 }
@@ -130,9 +127,9 @@ void TBildFlaeche::scrollContentsBy(int, int)
     if (ordnet_)
         return;
     if (brauchtH())
-        f_.Links = -horizontalScrollBar()->value();
+        m_.Flaeche.Links = -horizontalScrollBar()->value();
     if (brauchtV())
-        f_.Oben = -verticalScrollBar()->value();
+        m_.Flaeche.Oben = -verticalScrollBar()->value();
     viewport()->update();
 }
 
@@ -144,19 +141,19 @@ void TBildFlaeche::resizeEvent(QResizeEvent* e)
 
 TBildRechteck TBildFlaeche::Sichtbar() const
 {
-    return SichtbarerTeil(f_, ClientBreite(), ClientHoehe());
+    return SichtbarerTeil(m_.Flaeche, ClientBreite(), ClientHoehe());
 }
 
 QPoint TBildFlaeche::inFlaeche(QPoint client) const
 {
-    return client - QPoint(f_.Links, f_.Oben);
+    return client - QPoint(m_.Flaeche.Links, m_.Flaeche.Oben);
 }
 
 // ---- zoom ----
 
 double TBildFlaeche::AktZoom() const
 {
-    return ZoomNachBreite(f_.Breite, bildBreite_);
+    return m_.AktZoom();
 }
 
 void TBildFlaeche::zeigeZoom()
@@ -170,7 +167,7 @@ double TBildFlaeche::Einpassen()
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
     ordnet_ = false;
-    f_ = EinpassenInClient(bildBreite_, bildHoehe_, width() - 2 * frameWidth(), height() - 2 * frameWidth());
+    m_.Flaeche = EinpassenInClient(m_.BildBreite, m_.BildHoehe, width() - 2 * frameWidth(), height() - 2 * frameWidth());
     ordne();
     zeigeZoom();
     Rendere();
@@ -179,14 +176,14 @@ double TBildFlaeche::Einpassen()
 
 void TBildFlaeche::SetzeZoomProzent(double z)
 {
-    if (!(z > 0) || bildBreite_ <= 0 || bildHoehe_ <= 0)
+    if (!(z > 0) || m_.BildBreite <= 0 || m_.BildHoehe <= 0)
         return;
     double c = AktZoom();
     if (c <= 0)
         c = z;
-    const double cx = (brauchtH() ? ClientBreite() / 2.0 + horizontalScrollBar()->value() : f_.Breite / 2.0) / c * z;
-    const double cy = (brauchtV() ? ClientHoehe() / 2.0 + verticalScrollBar()->value() : f_.Hoehe / 2.0) / c * z;
-    FlaecheBeiZoom(z, bildBreite_, bildHoehe_, f_.Breite, f_.Hoehe);
+    const double cx = (brauchtH() ? ClientBreite() / 2.0 + horizontalScrollBar()->value() : m_.Flaeche.Breite / 2.0) / c * z;
+    const double cy = (brauchtV() ? ClientHoehe() / 2.0 + verticalScrollBar()->value() : m_.Flaeche.Hoehe / 2.0) / c * z;
+    m_.GroesseBeiZoom(z);
     platziere({cx, cy}, std::nullopt);
     Rendere();
 }
@@ -197,24 +194,24 @@ void TBildFlaeche::platziere(QPointF punkt, std::optional<QPoint> anker)
     const QPointF ziel = anker ? QPointF(*anker) : QPointF(ClientBreite() / 2.0, ClientHoehe() / 2.0);
     if (brauchtH()) {
         horizontalScrollBar()->setValue(RundeGerade(punkt.x() - ziel.x()));
-        f_.Links = -horizontalScrollBar()->value();
+        m_.Flaeche.Links = -horizontalScrollBar()->value();
     } else {
-        f_.Links = (ClientBreite() - f_.Breite) / 2;
+        m_.Flaeche.Links = (ClientBreite() - m_.Flaeche.Breite) / 2;
     }
     if (brauchtV()) {
         verticalScrollBar()->setValue(RundeGerade(punkt.y() - ziel.y()));
-        f_.Oben = -verticalScrollBar()->value();
+        m_.Flaeche.Oben = -verticalScrollBar()->value();
     } else {
-        f_.Oben = (ClientHoehe() - f_.Hoehe) / 2;
+        m_.Flaeche.Oben = (ClientHoehe() - m_.Flaeche.Hoehe) / 2;
     }
     viewport()->update();
 }
 
 void TBildFlaeche::SetzePixelGroesse(int pixel, bool NachBreite)
 {
-    if (pixel < 1 || bildBreite_ <= 0 || bildHoehe_ <= 0)
+    if (pixel < 1 || m_.BildBreite <= 0 || m_.BildHoehe <= 0)
         return;
-    SetzeZoomProzent(NachBreite ? pixel * 100.0 / bildBreite_ : pixel * 100.0 / bildHoehe_);
+    SetzeZoomProzent(NachBreite ? pixel * 100.0 / m_.BildBreite : pixel * 100.0 / m_.BildHoehe);
 }
 
 void TBildFlaeche::ZoomUmAnker(double z, QPoint anker)
@@ -224,8 +221,8 @@ void TBildFlaeche::ZoomUmAnker(double z, QPoint anker)
         SetzeZoomProzent(z);
         return;
     }
-    const QPointF abstand = QPointF(anker - QPoint(f_.Links, f_.Oben)) * (z / alt);
-    FlaecheBeiZoom(z, bildBreite_, bildHoehe_, f_.Breite, f_.Hoehe);
+    const QPointF abstand = QPointF(anker - QPoint(m_.Flaeche.Links, m_.Flaeche.Oben)) * (z / alt);
+    m_.GroesseBeiZoom(z);
     platziere(abstand, anker);
     Rendere();
 }
@@ -235,29 +232,28 @@ void TBildFlaeche::Zentrieren()
     if (brauchtH())
         horizontalScrollBar()->setValue(horizontalScrollBar()->maximum() / 2);
     else
-        f_.Links = (ClientBreite() - f_.Breite) / 2;
+        m_.Flaeche.Links = (ClientBreite() - m_.Flaeche.Breite) / 2;
     if (brauchtV())
         verticalScrollBar()->setValue(verticalScrollBar()->maximum() / 2);
     else
-        f_.Oben = (ClientHoehe() - f_.Hoehe) / 2;
+        m_.Flaeche.Oben = (ClientHoehe() - m_.Flaeche.Hoehe) / 2;
     viewport()->update();
 }
 
 void TBildFlaeche::Drehe(bool Links)
 {
-    winkel_ = DreheWinkel(winkel_, Links);
-    std::swap(bildBreite_, bildHoehe_);
+    m_.Drehe(Links);
 }
 
 void TBildFlaeche::ZoomNachAuswahl(const QRect& a)
 {
-    const double c = print::ZoomNachAuswahl(f_.Breite, bildBreite_, a.width(), ClientBreite());
+    const double c = print::ZoomNachAuswahl(m_.Flaeche.Breite, m_.BildBreite, a.width(), ClientBreite());
     if (c <= 0)
         return;
-    const double k = static_cast<double>(RundeGerade(c * bildBreite_ / 100.0)) / std::max(1, f_.Breite);
+    const double k = static_cast<double>(RundeGerade(c * m_.BildBreite / 100.0)) / std::max(1, m_.Flaeche.Breite);
     const double cx = (a.x() + a.width() / 2.0) * k;
     const double cy = (a.y() + a.height() / 2.0) * k;
-    FlaecheBeiZoom(c, bildBreite_, bildHoehe_, f_.Breite, f_.Hoehe);
+    m_.GroesseBeiZoom(c);
     platziere({cx, cy}, std::nullopt);
     emit ZoomAngezeigt(QString::fromStdString(ZoomText(RundeGerade(c))));
     Rendere();
@@ -267,11 +263,11 @@ void TBildFlaeche::ZoomNachAuswahl(const QRect& a)
 
 QImage TBildFlaeche::rendereGroesse(int breite, int hoehe)
 {
-    if (!bild_ || breite <= 0 || hoehe <= 0)
+    if (!m_.Bild || breite <= 0 || hoehe <= 0)
         return {};
     if (!zeichner_) {
         kontext_ = std::make_unique<drawing::render::TOffscreenKontext>();
-        zeichner_ = std::make_unique<drawing::render::TDxfZeichner>(*bild_, *kontext_);
+        zeichner_ = std::make_unique<drawing::render::TDxfZeichner>(*m_.Bild, *kontext_);
         // Without a context the surface says so; the rest of the window works on.
         zeichner_->Meldung = [this](const std::string& text) {
             renderFehler_ = QString::fromStdString(platform::cp1252ZuUtf8(text)).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -286,15 +282,15 @@ QImage TBildFlaeche::rendereGroesse(int breite, int hoehe)
 
 void TBildFlaeche::Rendere()
 {
-    if (!bild_ || f_.Breite <= 0 || f_.Hoehe <= 0) {
+    if (!m_.Bild || m_.Flaeche.Breite <= 0 || m_.Flaeche.Hoehe <= 0) {
         streckBild_ = QImage();
         viewport()->update();
         return;
     }
-    const TStreckGroesse s = StreckBildGroesse(f_.Breite, f_.Hoehe, winkel_);
+    const TStreckGroesse s = StreckBildGroesse(m_.Flaeche.Breite, m_.Flaeche.Hoehe, m_.Winkel);
     if (s.FlaecheGekuerzt) {
-        f_.Breite = s.FlaecheBreite;
-        f_.Hoehe = s.FlaecheHoehe;
+        m_.Flaeche.Breite = s.FlaecheBreite;
+        m_.Flaeche.Hoehe = s.FlaecheHoehe;
         ordne();
         zeigeZoom();
     }
@@ -310,15 +306,15 @@ void TBildFlaeche::paintEvent(QPaintEvent*)
 {
     QPainter p(viewport());
     p.fillRect(viewport()->rect(), QColor(0xEE, 0xEE, 0xEE));
-    const QRect ziel(f_.Links, f_.Oben, f_.Breite, f_.Hoehe);
+    const QRect ziel(m_.Flaeche.Links, m_.Flaeche.Oben, m_.Flaeche.Breite, m_.Flaeche.Hoehe);
     if (!streckBild_.isNull() && !ziel.isEmpty()) {
         p.save();
         p.setClipRect(ziel & viewport()->rect());
-        p.translate(f_.Links + f_.Breite / 2.0, f_.Oben + f_.Hoehe / 2.0);
-        p.rotate(winkel_);
-        const bool quer = winkel_ == 90 || winkel_ == 270;
-        const double w = quer ? f_.Hoehe : f_.Breite;
-        const double h = quer ? f_.Breite : f_.Hoehe;
+        p.translate(m_.Flaeche.Links + m_.Flaeche.Breite / 2.0, m_.Flaeche.Oben + m_.Flaeche.Hoehe / 2.0);
+        p.rotate(m_.Winkel);
+        const bool quer = m_.Winkel == 90 || m_.Winkel == 270;
+        const double w = quer ? m_.Flaeche.Hoehe : m_.Flaeche.Breite;
+        const double h = quer ? m_.Flaeche.Breite : m_.Flaeche.Hoehe;
         p.drawImage(QRectF(-w / 2, -h / 2, w, h), streckBild_);
         p.restore();
     } else if (!renderFehler_.isEmpty()) {
@@ -328,15 +324,15 @@ void TBildFlaeche::paintEvent(QPaintEvent*)
     if (auswahl_.isValid()) {
         p.setPen(QPen(Qt::black, 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
-        p.drawRect(auswahl_.translated(f_.Links, f_.Oben).adjusted(0, 0, -1, -1));
+        p.drawRect(auswahl_.translated(m_.Flaeche.Links, m_.Flaeche.Oben).adjusted(0, 0, -1, -1));
     }
 }
 
 QImage TBildFlaeche::gedreht(const QImage& bild) const
 {
-    if (winkel_ == 0 || bild.isNull())
+    if (m_.Winkel == 0 || bild.isNull())
         return bild;
-    return bild.transformed(QTransform().rotate(winkel_));
+    return bild.transformed(QTransform().rotate(m_.Winkel));
 }
 
 QImage TBildFlaeche::SichtbaresBild()
@@ -344,7 +340,7 @@ QImage TBildFlaeche::SichtbaresBild()
     const TBildRechteck s = Sichtbar();
     if (s.Breite <= 0 || s.Hoehe <= 0)
         return {};
-    const QRect imClient(s.Links + f_.Links, s.Oben + f_.Oben, s.Breite, s.Hoehe);
+    const QRect imClient(s.Links + m_.Flaeche.Links, s.Oben + m_.Flaeche.Oben, s.Breite, s.Hoehe);
     return viewport()->grab(imClient).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -357,7 +353,7 @@ QImage TBildFlaeche::BildFuerGroesse(int art)
         return SichtbaresBild();
     case 3: {
         SanduhrFlaeche sanduhr;
-        return gedreht(rendereGroesse(eigenBreite_, eigenHoehe_));
+        return gedreht(rendereGroesse(m_.EigenBreite, m_.EigenHoehe));
     }
     default:
         return {};
@@ -368,15 +364,15 @@ QImage TBildFlaeche::BildFuerGroesse(int art)
 
 QString TBildFlaeche::PositionsText(QPoint s) const
 {
-    if (!bild_ || f_.Breite <= 0 || f_.Hoehe <= 0)
+    if (!m_.Bild || m_.Flaeche.Breite <= 0 || m_.Flaeche.Hoehe <= 0)
         return {};
-    const TMmPunkt p = MmPosition(mm_, f_.Breite, f_.Hoehe, winkel_, s.x(), s.y());
+    const TMmPunkt p = MmPosition(mm_, m_.Flaeche.Breite, m_.Flaeche.Hoehe, m_.Winkel, s.x(), s.y());
     QString text = QStringLiteral("X= %1 mm  Y= %2 mm")
                        .arg(static_cast<double>(p.X), 0, 'f', 2)
                        .arg(static_cast<double>(p.Y), 0, 'f', 2);
     if (auswahl_.isValid()) {
-        const double b = static_cast<double>(MmLaenge(mm_, f_.Breite, winkel_, auswahl_.width()));
-        const double h = static_cast<double>(MmLaenge(mm_, f_.Breite, winkel_, auswahl_.height()));
+        const double b = static_cast<double>(MmLaenge(mm_, m_.Flaeche.Breite, m_.Winkel, auswahl_.width()));
+        const double h = static_cast<double>(MmLaenge(mm_, m_.Flaeche.Breite, m_.Winkel, auswahl_.height()));
         text += QString(AuswahlText).replace(QStringLiteral("%s"), QString::number(b, 'f', 2)) +
                 QString::number(h, 'f', 2) + QStringLiteral(" mm");
     }
@@ -408,7 +404,7 @@ void TBildFlaeche::mousePressEvent(QMouseEvent* e)
         return;
     }
     const QPoint s = inFlaeche(e->position().toPoint());
-    startRechteck_ = f_;
+    startRechteck_ = m_.Flaeche;
     startPunkt_ = e->position().toPoint();
     mausX_ = s.x();
     mausY_ = s.y();
@@ -424,7 +420,7 @@ void TBildFlaeche::mousePressEvent(QMouseEvent* e)
 
 void TBildFlaeche::mouseMoveEvent(QMouseEvent* e)
 {
-    if (f_.Breite > GroessteMausFlaeche || f_.Hoehe > GroessteMausFlaeche) {
+    if (m_.Flaeche.Breite > GroessteMausFlaeche || m_.Flaeche.Hoehe > GroessteMausFlaeche) {
         viewport()->unsetCursor();
         return;
     }
@@ -464,22 +460,22 @@ void TBildFlaeche::mouseMoveEvent(QMouseEvent* e)
     }
     if (auswahlModus_) {
         QRect r = QRect(QPoint(mausX_, mausY_), s).normalized();
-        r = r.intersected(QRect(0, 0, f_.Breite + 1, f_.Hoehe + 1));
-        auswahl_ = QRect(r.left(), r.top(), std::min(r.width(), f_.Breite - r.left()), std::min(r.height(), f_.Hoehe - r.top()));
+        r = r.intersected(QRect(0, 0, m_.Flaeche.Breite + 1, m_.Flaeche.Hoehe + 1));
+        auswahl_ = QRect(r.left(), r.top(), std::min(r.width(), m_.Flaeche.Breite - r.left()), std::min(r.height(), m_.Flaeche.Hoehe - r.top()));
         viewport()->update();
     } else if (ziehArt_ == ZiehKeine) {
         if (brauchtH())
             horizontalScrollBar()->setValue(horizontalScrollBar()->value() + mausX_ - s.x());
         else
-            VerschiebeAchse(f_.Links, mausX_, s.x(), f_.Breite, ClientBreite());
+            VerschiebeAchse(m_.Flaeche.Links, mausX_, s.x(), m_.Flaeche.Breite, ClientBreite());
         if (brauchtV())
             verticalScrollBar()->setValue(verticalScrollBar()->value() + mausY_ - s.y());
         else
-            VerschiebeAchse(f_.Oben, mausY_, s.y(), f_.Hoehe, ClientHoehe());
+            VerschiebeAchse(m_.Flaeche.Oben, mausY_, s.y(), m_.Flaeche.Hoehe, ClientHoehe());
         viewport()->update();
     } else {
-        const double q = bildHoehe_ != 0 ? static_cast<double>(bildBreite_) / bildHoehe_ : 1;
-        ZieheKante(f_, ziehArt_, s.x(), s.y(), mausX_, mausY_, q, brauchtH(), brauchtV());
+        const double q = m_.BildHoehe != 0 ? static_cast<double>(m_.BildBreite) / m_.BildHoehe : 1;
+        ZieheKante(m_.Flaeche, ziehArt_, s.x(), s.y(), mausX_, mausY_, q, brauchtH(), brauchtV());
         ordne();
         zeigeZoom();
     }
@@ -517,7 +513,7 @@ void TBildFlaeche::mouseReleaseEvent(QMouseEvent* e)
         viewport()->update();
         if (wahl == 2) {
             SanduhrFlaeche sanduhr;
-            const QImage teil = viewport()->grab(a.translated(f_.Links, f_.Oben)).toImage();
+            const QImage teil = viewport()->grab(a.translated(m_.Flaeche.Links, m_.Flaeche.Oben)).toImage();
             QApplication::clipboard()->setImage(teil);
         } else if (wahl == 1) {
             ZoomNachAuswahl(a);
@@ -529,7 +525,7 @@ void TBildFlaeche::mouseReleaseEvent(QMouseEvent* e)
         kontextMenue_->popup(e->globalPosition().toPoint());
         return;
     }
-    if (f_.Breite != startRechteck_.Breite || f_.Hoehe != startRechteck_.Hoehe)
+    if (m_.Flaeche.Breite != startRechteck_.Breite || m_.Flaeche.Hoehe != startRechteck_.Hoehe)
         Rendere();
     viewport()->unsetCursor();
     viewport()->update();

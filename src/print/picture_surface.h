@@ -3,9 +3,11 @@
 // The picture surface of the picture view ("ScrollBoxBMP" with "PaintBox1"): the part that
 // owns the work bitmap, renders the drawing into it through the offscreen renderer, scrolls,
 // zooms, turns and takes the mouse work. The surface itself is a rectangle in the scroll box's
-// client area; its rules are those of the picture canvas (print/canvas/picture_canvas.h).
+// client area; its rules are those of the picture canvas (print/canvas/picture_canvas.h), and
+// what it shows is the picture view's model (print/canvas/picture_view_model.h).
 
 #include "print/canvas/picture_canvas.h"
+#include "print/canvas/picture_view_model.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -36,8 +38,10 @@ public:
 
     // The picture (the window's own copy at zoom 100) and its own size in pixels.
     void SetzeBild(std::shared_ptr<drawing::TDxf> bild, int breite, int hoehe);
-    bool HatBild() const { return static_cast<bool>(bild_); }
-    const std::shared_ptr<drawing::TDxf>& Bild() const { return bild_; }
+    bool HatBild() const { return static_cast<bool>(m_.Bild); }
+    const std::shared_ptr<drawing::TDxf>& Bild() const { return m_.Bild; }
+    const TBildAnsichtModell& Modell() const { return m_; }
+    TBildAnsichtModell& Modell() { return m_; }
 
     // Fits the picture into the client area ("Optimal"); returns the zoom shown.
     double Einpassen();
@@ -52,15 +56,15 @@ public:
     void Zentrieren();
     // Turns by 90 degrees (Links: counter-clockwise); width and height change places.
     void Drehe(bool Links);
-    int Winkel() const { return winkel_; }
-    int BildBreite() const { return bildBreite_; }
-    int BildHoehe() const { return bildHoehe_; }
+    int Winkel() const { return m_.Winkel; }
+    int BildBreite() const { return m_.BildBreite; }
+    int BildHoehe() const { return m_.BildHoehe; }
 
     // Renders the picture into the work bitmap at the surface size.
     void Rendere();
     const QImage& StreckBild() const { return streckBild_; }
     // The surface in client coordinates, the visible part in surface coordinates.
-    TBildRechteck Flaeche() const { return f_; }
+    TBildRechteck Flaeche() const { return m_.Flaeche; }
     TBildRechteck Sichtbar() const;
     int ClientBreite() const;
     int ClientHoehe() const;
@@ -125,17 +129,11 @@ private:
     QImage gedreht(const QImage& bild) const;
     QImage rendereGroesse(int breite, int hoehe);
 
-    std::shared_ptr<drawing::TDxf> bild_;
+    TBildAnsichtModell m_;
     std::unique_ptr<drawing::render::TOffscreenKontext> kontext_;
     std::unique_ptr<drawing::render::TDxfZeichner> zeichner_;
     QString renderFehler_;
     TMmAbbildung mm_;
-    int eigenBreite_ = 0; // unturned own size
-    int eigenHoehe_ = 0;
-    int bildBreite_ = 0;  // as shown
-    int bildHoehe_ = 0;
-    int winkel_ = 0;
-    TBildRechteck f_;
     QImage streckBild_;
     bool ordnet_ = false;
 

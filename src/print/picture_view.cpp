@@ -6,11 +6,14 @@
 #include "print/canvas/picture_file_names.h"
 #include "print/picture_surface.h"
 #include "shell/error_report.h"
+#include "shell/help_window.h"
 #include "shell/picture_handover.h"
 #include "shell/placement.h"
 #include "shell/settings_files.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -36,23 +39,6 @@ namespace {
 
 constexpr const char* AbschnittBildAnsicht = "Einstellungen-Bild-Ansicht";
 constexpr int HilfeBildAnsicht = 5811;
-
-// The program's picture file filter; entries 11 and 12 are the two kinds of icons.
-QStringList BildDateiFilter()
-{
-    return {QStringLiteral("Alle Bilder (*.JPG *.JPEG *.JPE *.JFIF *.BMP *.PNG *.TIF *.TIFF *.J2K *.ICO)"),
-            QStringLiteral("JPEG (*.JPG *.JPEG *.JPE *.JFIF)"),
-            QStringLiteral("Bitmaps (*.BMP)"),
-            QStringLiteral("PNG (*.PNG)"),
-            QStringLiteral("TIFF (*.TIF *.TIFF)"),
-            QStringLiteral("JPEG 2000 (*.J2K)"),
-            QStringLiteral("GIF (*.GIF)"),
-            QStringLiteral("Targa (*.TGA)"),
-            QStringLiteral("Portable Pixmap (*.PPM)"),
-            QStringLiteral("Alle Dateien (*)"),
-            QStringLiteral("Symbole Transparent (*.ICO)"),
-            QStringLiteral("Symbole nicht Transparent (*.ICO)")};
-}
 
 std::filesystem::path AlsPfad(const QString& name)
 {
@@ -93,6 +79,19 @@ void TBildAnsicht::aktion(QObject* sender, const std::function<void()>& rumpf)
     });
 }
 
+QPushButton* TBildAnsicht::knopf(QHBoxLayout* leiste, const char* name, const QString& text, const QString& hinweis,
+                                 const std::function<void()>& rumpf)
+{
+    auto* k = new QPushButton(text, this);
+    k->setObjectName(QString::fromLatin1(name));
+    k->setToolTip(hinweis);
+    k->setFocusPolicy(Qt::NoFocus);
+    leiste->addWidget(k);
+    if (rumpf)
+        connect(k, &QPushButton::clicked, this, [this, k, rumpf] { aktion(k, rumpf); });
+    return k;
+}
+
 void TBildAnsicht::baue()
 {
     auto* haupt = new QVBoxLayout(this);
@@ -100,19 +99,48 @@ void TBildAnsicht::baue()
     haupt->setSpacing(2);
     auto* leiste = new QHBoxLayout;
     haupt->addLayout(leiste);
+    baueZoomBox(leiste);
+    optimal_ = knopf(leiste, "BitBtn5", QStringLiteral("&Optimal"), QStringLiteral("Komplettes Bild zeigen"), [this] { Optimal(); });
+    original_ = knopf(leiste, "BitBtn6", QStringLiteral("100 %"), QStringLiteral("Bild in Originalgr\u00f6\u00dfe zeigen"),
+                      [this] { Original(); });
+    rein_ = knopf(leiste, "BitBtn7", QStringLiteral("+"), QStringLiteral("Vergr\u00f6\u00dfern (\"+\" Taste)"),
+                  [this] { ZoomSchritt(true); });
+    raus_ = knopf(leiste, "BitBtn8", QStringLiteral("-"), QStringLiteral("Verkleinern (\"-\" Taste)"),
+                  [this] { ZoomSchritt(false); });
+    zentrieren_ = knopf(leiste, "BitBtn2", QStringLiteral("Zentrieren"), QStringLiteral("Zentrieren"), [this] { Zentrieren(); });
+    drehen_ = knopf(leiste, "BitBtn3", QStringLiteral("Drehen"),
+                    QStringLiteral("Ansicht um 90\u00b0 nach rechts Drehen, mit Shift nach links"),
+                    [this] { Drehen(QApplication::keyboardModifiers() & Qt::ShiftModifier); });
+    druck_ = knopf(leiste, "DruckAusg", QStringLiteral("Drucken"), QStringLiteral("Bild auf Drucker ausgeben"),
+                   [this] { DruckAusgClick(); });
+    baueSichern(leiste);
+    haupt->addLayout(baueZweiteZeile());
+    leiste->addStretch(1);
+    beenden_ = knopf(leiste, "BitBtn1", QStringLiteral("&Beenden"), QStringLiteral("Fenster schlie\u00dfen"), [this] { close(); });
+    baueFlaeche();
+    haupt->addWidget(flaeche_, 1);
+    baueKontextMenue();
+    auto* statusZeile = new QStatusBar(this);
+    statusZeile->setObjectName(QStringLiteral("StatusBar"));
+    statusZeile->setSizeGripEnabled(false);
+    status_ = new QLabel(this);
+    status_->setMinimumWidth(400);
+    position_ = new QLabel(this);
+    position_->setObjectName(QStringLiteral("StatusPosition"));
+    statusZeile->addWidget(status_);
+    statusZeile->addWidget(position_, 1);
+    haupt->addWidget(statusZeile);
+    // "&Direkthilfe" on the buttons, boxes and check boxes.
+    hilfeMenue_ = new QMenu(this);
+    hilfeMenue_->setObjectName(QStringLiteral("PopupMenu2"));
+    QAction* direkt = hilfeMenue_->addAction(QStringLiteral("&Direkthilfe"));
+    direkt->setObjectName(QStringLiteral("Direkthilfe1"));
+    connect(direkt, &QAction::triggered, this, [this] { aktion(this, [this] { shell::HilfeKontextOeffnen(direktHilfeKontext_); }); });
+    baueTimer();
+}
 
-    auto knopf = [this, leiste](const char* name, const QString& text, const QString& hinweis,
-                                const std::function<void()>& rumpf) {
-        auto* k = new QPushButton(text, this);
-        k->setObjectName(QString::fromLatin1(name));
-        k->setToolTip(hinweis);
-        k->setFocusPolicy(Qt::NoFocus);
-        leiste->addWidget(k);
-        if (rumpf)
-            connect(k, &QPushButton::clicked, this, [this, k, rumpf] { aktion(k, rumpf); });
-        return k;
-    };
-
+void TBildAnsicht::baueZoomBox(QHBoxLayout* leiste)
+{
     auto* zoomLabel = new QLabel(QStringLiteral("Zoo&m in %"), this);
     zoomLabel->setObjectName(QStringLiteral("Label60"));
     leiste->addWidget(zoomLabel);
@@ -121,16 +149,16 @@ void TBildAnsicht::baue()
     zoomBox_->setEditable(true);
     zoomBox_->setInsertPolicy(QComboBox::NoInsert);
     zoomBox_->setToolTip(QStringLiteral("Zoom-Faktor in %"));
-    zoomBox_->addItems({QStringLiteral("Optimal"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("10"),
-                        QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("50"),
-                        QStringLiteral("60"), QStringLiteral("70"), QStringLiteral("80"), QStringLiteral("90"),
-                        QStringLiteral("100"), QStringLiteral("110"), QStringLiteral("120"), QStringLiteral("130"),
-                        QStringLiteral("140"), QStringLiteral("150"), QStringLiteral("200"), QStringLiteral("250"),
-                        QStringLiteral("300"), QStringLiteral("350"), QStringLiteral("400"), QStringLiteral("500"),
-                        QStringLiteral("px-b"), QStringLiteral("px-h")});
+    zoomBox_->addItem(QStringLiteral("Optimal"));
+    for (int z : {2, 5, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 200, 250, 300, 350, 400, 500})
+        zoomBox_->addItem(QString::number(z));
+    zoomBox_->addItems({QStringLiteral("px-b"), QStringLiteral("px-h")});
     zoomBox_->setMaxVisibleItems(23);
     zoomBox_->setEditText(QStringLiteral("100"));
     zoomBox_->setMinimumWidth(90);
+    // A right click on the box offers the direct help, not the edit's own menu.
+    zoomBox_->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+    zoomBox_->installEventFilter(this);
     zoomLabel->setBuddy(zoomBox_);
     leiste->addWidget(zoomBox_);
     connect(zoomBox_, &QComboBox::activated, this, [this](int i) { aktion(zoomBox_, [this, i] { zoomBoxGewaehlt(i); }); });
@@ -139,38 +167,31 @@ void TBildAnsicht::baue()
         aktion(zoomBox_, [this] {
             if (zoomBox_->currentText() == letzterZoomText_)
                 return;
-            optimalModus_ = false;
+            flaeche_->Modell().OptimalModus = false;
             SetzeZoom();
         });
     });
+}
 
-    optimal_ = knopf("BitBtn5", QStringLiteral("&Optimal"), QStringLiteral("Komplettes Bild zeigen"), [this] { Optimal(); });
-    original_ = knopf("BitBtn6", QStringLiteral("100 %"), QStringLiteral("Bild in Originalgr\u00f6\u00dfe zeigen"), [this] { Original(); });
-    rein_ = knopf("BitBtn7", QStringLiteral("+"), QStringLiteral("Vergr\u00f6\u00dfern (\"+\" Taste)"), [this] { ZoomSchritt(true); });
-    raus_ = knopf("BitBtn8", QStringLiteral("-"), QStringLiteral("Verkleinern (\"-\" Taste)"), [this] { ZoomSchritt(false); });
-    zentrieren_ = knopf("BitBtn2", QStringLiteral("Zentrieren"), QStringLiteral("Zentrieren"), [this] { Zentrieren(); });
-    drehen_ = knopf("BitBtn3", QStringLiteral("Drehen"),
-                    QStringLiteral("Ansicht um 90\u00b0 nach rechts Drehen, mit Shift nach links"), [this] {
-                        Drehen(QApplication::keyboardModifiers() & Qt::ShiftModifier);
-                    });
-    druck_ = knopf("DruckAusg", QStringLiteral("Drucken"), QStringLiteral("Bild auf Drucker ausgeben"), [this] { DruckAusgClick(); });
-
-    // The size choice under both save buttons.
+void TBildAnsicht::baueSichern(QHBoxLayout* leiste)
+{
+    // The size choice under both save buttons: the sizes of the context menu's save items.
     popupMenuBS_ = new QMenu(this);
     popupMenuBS_->setObjectName(QStringLiteral("PopupMenuBS"));
-    const char* groessen[] = {"Sichern aktuelle Zoom Gr\u00f6\u00dfe", "Sichern aktuelle sichtbare Ansicht",
-                              "Sichern Original Gr\u00f6\u00dfe"};
-    auto groesseWaehlen = [this, groessen](QPushButton* k) {
+    auto groesseWaehlen = [this](QPushButton* k) {
         popupMenuBS_->clear();
         for (int i = 0; i < 3; ++i)
-            popupMenuBS_->addAction(QString::fromUtf8(groessen[i]))->setData(i + 1);
+            popupMenuBS_->addAction(sichernAktionen_[i]->text())->setData(i + 1);
         popupMenuBS_->addSeparator();
-        popupMenuBS_->addAction(QStringLiteral("Abbruch"))->setData(0);
+        popupMenuBS_->addAction(tx(41, "Abbruch"))->setData(0);
+        if (GroesseWahl)
+            return GroesseWahl(popupMenuBS_);
         QAction* a = popupMenuBS_->exec(k->mapToGlobal(QPoint(2, k->height() + 1)));
         return a ? a->data().toInt() : 0;
     };
-    sichern_ = knopf("VorschauSichern", QStringLiteral("Sichern"), QStringLiteral("Sichert das Bild"), nullptr);
-    sichernAls_ = knopf("VorschauSichernAls", QStringLiteral("Sichern als"), QStringLiteral("Sichert das Bild mit neuen Namen/Typ"), nullptr);
+    sichern_ = knopf(leiste, "VorschauSichern", QStringLiteral("Sichern"), QStringLiteral("Sichert das Bild"), nullptr);
+    sichernAls_ = knopf(leiste, "VorschauSichernAls", QStringLiteral("Sichern als"),
+                        QStringLiteral("Sichert das Bild mit neuen Namen/Typ"), nullptr);
     connect(sichern_, &QPushButton::clicked, this, [this, groesseWaehlen] {
         aktion(sichern_, [&] {
             const int g = groesseWaehlen(sichern_);
@@ -186,34 +207,31 @@ void TBildAnsicht::baue()
         });
     });
     sichern_->setEnabled(false);
+}
 
+QHBoxLayout* TBildAnsicht::baueZweiteZeile()
+{
     auto* groessen2 = new QHBoxLayout;
-    haupt->addLayout(groessen2);
-    auto* l1 = new QLabel(QStringLiteral("Original Aufl\u00f6sung:"), this);
-    l1->setObjectName(QStringLiteral("Label1"));
-    groessen2->addWidget(l1);
-    bildGroesse_ = new QLabel(this);
-    bildGroesse_->setObjectName(QStringLiteral("LabelBildGroese"));
-    bildGroesse_->setToolTip(QStringLiteral("Original Aufl\u00f6sung"));
-    groessen2->addWidget(bildGroesse_);
-    auto* l2 = new QLabel(QStringLiteral("Aktueller Zoom:"), this);
-    l2->setObjectName(QStringLiteral("Label2"));
-    groessen2->addWidget(l2);
-    bildGroesseAkt_ = new QLabel(this);
-    bildGroesseAkt_->setObjectName(QStringLiteral("LabelBildGroeseAkt"));
-    bildGroesseAkt_->setToolTip(QStringLiteral("Aufl\u00f6sung des Bildes vom aktuellen Zoom"));
-    groessen2->addWidget(bildGroesseAkt_);
+    auto schild = [this, groessen2](const char* name, const QString& text, const QString& hinweis) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setToolTip(hinweis);
+        groessen2->addWidget(l);
+        return l;
+    };
+    schild("Label1", QStringLiteral("Original Aufl\u00f6sung:"), {});
+    bildGroesse_ = schild("LabelBildGroese", {}, QStringLiteral("Original Aufl\u00f6sung"));
+    schild("Label2", QStringLiteral("Aktueller Zoom:"), {});
+    bildGroesseAkt_ = schild("LabelBildGroeseAkt", {}, QStringLiteral("Aufl\u00f6sung des Bildes vom aktuellen Zoom"));
     groessen2->addStretch(1);
-
-    auto* jpegLabel = new QLabel(QStringLiteral("JPEG %"), this);
-    jpegLabel->setObjectName(QStringLiteral("LabelJpegQ"));
-    groessen2->addWidget(jpegLabel);
+    schild("LabelJpegQ", QStringLiteral("JPEG %"), {});
     jpegQ_ = new QComboBox(this);
     jpegQ_->setObjectName(QStringLiteral("ComboBoxJpegQ"));
     jpegQ_->setToolTip(QStringLiteral("JPEG Qualit\u00e4t beim Sichern"));
     for (const char* q : JpegQualitaeten)
         jpegQ_->addItem(QString::fromLatin1(q));
     jpegQ_->setCurrentIndex(JpegQualitaetStart);
+    jpegQ_->installEventFilter(this);
     groessen2->addWidget(jpegQ_);
     autoKopie_ = new QCheckBox(QStringLiteral("Auto-Kopie"), this);
     autoKopie_->setObjectName(QStringLiteral("CheckBoxAutoKopie"));
@@ -235,6 +253,7 @@ void TBildAnsicht::baue()
     bittiefe_->addItems({QStringLiteral("32"), QStringLiteral("24"), QStringLiteral("16"), QStringLiteral("15"),
                          QStringLiteral("8"), QStringLiteral("4"), QStringLiteral("1")});
     bittiefe_->setCurrentIndex(1);
+    bittiefe_->installEventFilter(this);
     groessen2->addWidget(bittiefe_);
     // A drawing is always rendered in the screen's format: a choice renders it again as it is.
     connect(bittiefe_, &QComboBox::activated, this, [this] { aktion(bittiefe_, [this] { flaeche_->Rendere(); }); });
@@ -242,17 +261,18 @@ void TBildAnsicht::baue()
     posUndGroesse_->setObjectName(QStringLiteral("CheckBox1"));
     posUndGroesse_->setToolTip(QStringLiteral("Fensterposition und Gr\u00f6\u00dfe beim Schlie\u00dfen merken"));
     groessen2->addWidget(posUndGroesse_);
-    leiste->addStretch(1);
-    beenden_ = knopf("BitBtn1", QStringLiteral("&Beenden"), QStringLiteral("Fenster schlie\u00dfen"), [this] { close(); });
+    return groessen2;
+}
 
+void TBildAnsicht::baueFlaeche()
+{
     flaeche_ = new TBildFlaeche(this);
-    haupt->addWidget(flaeche_, 1);
     connect(flaeche_, &TBildFlaeche::ZoomAngezeigt, this, [this](const QString& t) {
         zoomBox_->setEditText(t);
-        optimalModus_ = false;
+        flaeche_->Modell().OptimalModus = false;
     });
     connect(flaeche_, &TBildFlaeche::ZoomUmschalten, this, [this] {
-        aktion(flaeche_, [this] { optimalModus_ ? Original() : Optimal(); });
+        aktion(flaeche_, [this] { flaeche_->Modell().OptimalModus ? Original() : Optimal(); });
     });
     connect(flaeche_, &TBildFlaeche::Position, this, [this](const QString& t) { position_->setText(t); });
     connect(flaeche_, &TBildFlaeche::BildGroesse, this, [this](const QString& t) { bildGroesseAkt_->setText(t); });
@@ -260,8 +280,10 @@ void TBildAnsicht::baue()
         zoomTastenZaehler_ += rein ? 1 : -1;
         zoomTastenTimer_->start();
     });
+}
 
-    // The surface's context menu.
+void TBildAnsicht::baueKontextMenue()
+{
     popupMenuB_ = new QMenu(this);
     popupMenuB_->setObjectName(QStringLiteral("PopupMenuB"));
     auto eintrag = [this](QMenu* m, const char* name, const QString& text, const QString& hinweis,
@@ -283,6 +305,8 @@ void TBildAnsicht::baue()
             QStringLiteral("Kopiert die aktuelle Ansicht in die Zwischenablage"), [this] { BildAnsichtKopieren(); });
     popupMenuB_->addSeparator();
     const char* sichernNamen[] = {"SichernaktuellerZoom1", "SichernaktuelleAnsicht1", "SichernOriginalGre1"};
+    const char* groessen[] = {"Sichern aktuelle Zoom Gr\u00f6\u00dfe", "Sichern aktuelle sichtbare Ansicht",
+                              "Sichern Original Gr\u00f6\u00dfe"};
     for (int i = 0; i < 3; ++i)
         sichernAktionen_ << eintrag(popupMenuB_, sichernNamen[i], QString::fromUtf8(groessen[i]), {}, [this, i] { Sichern(i + 1); });
     for (QAction* a : sichernAktionen_)
@@ -296,18 +320,10 @@ void TBildAnsicht::baue()
     popupMenuB_->addSeparator();
     eintrag(popupMenuB_, "Abbruch1", QStringLiteral("Abbruch"), QStringLiteral("Popup schlie\u00dfen ohne Aktion"), [] {});
     flaeche_->SetzeKontextMenue(popupMenuB_);
+}
 
-    auto* statusZeile = new QStatusBar(this);
-    statusZeile->setObjectName(QStringLiteral("StatusBar"));
-    statusZeile->setSizeGripEnabled(false);
-    status_ = new QLabel(this);
-    status_->setMinimumWidth(400);
-    position_ = new QLabel(this);
-    position_->setObjectName(QStringLiteral("StatusPosition"));
-    statusZeile->addWidget(status_);
-    statusZeile->addWidget(position_, 1);
-    haupt->addWidget(statusZeile);
-
+void TBildAnsicht::baueTimer()
+{
     resizeTimer_ = new QTimer(this);
     resizeTimer_->setSingleShot(true);
     resizeTimer_->setInterval(50);
@@ -322,6 +338,35 @@ void TBildAnsicht::baue()
     zoomTastenTimer_->setSingleShot(true);
     zoomTastenTimer_->setInterval(150);
     connect(zoomTastenTimer_, &QTimer::timeout, this, [this] { aktion(this, [this] { zoomTastenAusfuehren(); }); });
+}
+
+bool TBildAnsicht::eventFilter(QObject* o, QEvent* e)
+{
+    // A combo box keeps its context menu event to itself: the window takes it first.
+    if (e->type() == QEvent::ContextMenu && qobject_cast<QComboBox*>(o)) {
+        auto* k = static_cast<QContextMenuEvent*>(e);
+        QContextMenuEvent imFenster(k->reason(), mapFromGlobal(k->globalPos()), k->globalPos());
+        contextMenuEvent(&imFenster);
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void TBildAnsicht::contextMenuEvent(QContextMenuEvent* e)
+{
+    // Over a button, box or check box: the direct help of the window.
+    QWidget* ziel = childAt(e->pos());
+    if (!ziel || !(qobject_cast<QAbstractButton*>(ziel) || qobject_cast<QComboBox*>(ziel) ||
+                   qobject_cast<QComboBox*>(ziel->parentWidget()))) {
+        e->ignore();
+        return;
+    }
+    direktHilfeKontext_ = HilfeBildAnsicht;
+    if (DirektHilfeMenue)
+        DirektHilfeMenue(hilfeMenue_);
+    else
+        hilfeMenue_->popup(e->globalPos());
+    e->accept();
 }
 
 bool TBildAnsicht::event(QEvent* e)
@@ -388,7 +433,7 @@ void TBildAnsicht::showEvent(QShowEvent* e)
     gezeigt_ = true;
     shell::LeseFensterGrenzen(*this, shell::UserIni(), AbschnittBildAnsicht, minimumSize(), true);
     flaeche_->setFocus();
-    optimalModus_ = true;
+    flaeche_->Modell().OptimalModus = true;
     resizeTimer_->setInterval(50);
     resizeTimer_->start();
 }
@@ -396,7 +441,7 @@ void TBildAnsicht::showEvent(QShowEvent* e)
 void TBildAnsicht::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (optimalModus_ && !resizeTimer_->isActive())
+    if (flaeche_->Modell().OptimalModus && !resizeTimer_->isActive())
         resizeTimer_->start();
 }
 
@@ -421,6 +466,28 @@ void TBildAnsicht::zeigeTitel()
 
 // ---- zoom ----
 
+QStringList TBildAnsicht::BildDateiFilter() const
+{
+    // Entries 11 and 12 are the two kinds of icons.
+    return {tx(50, "Alle Bilder") + QStringLiteral(" (*.JPG *.JPEG *.JPE *.JFIF *.BMP *.PNG *.TIF *.TIFF *.J2K *.ICO)"),
+            QStringLiteral("JPEG (*.JPG *.JPEG *.JPE *.JFIF)"),
+            QStringLiteral("Bitmaps (*.BMP)"),
+            QStringLiteral("PNG (*.PNG)"),
+            QStringLiteral("TIFF (*.TIF *.TIFF)"),
+            QStringLiteral("JPEG 2000 (*.J2K)"),
+            QStringLiteral("GIF (*.GIF)"),
+            QStringLiteral("Targa (*.TGA)"),
+            QStringLiteral("Portable Pixmap (*.PPM)"),
+            tx(51, "Alle Dateien") + QStringLiteral(" (*)"),
+            tx(52, "Symbole Transparent") + QStringLiteral(" (*.ICO)"),
+            tx(53, "Symbole nicht Transparent") + QStringLiteral(" (*.ICO)")};
+}
+
+bool TBildAnsicht::OptimalModus() const
+{
+    return flaeche_->Modell().OptimalModus;
+}
+
 QString TBildAnsicht::ZoomBoxText() const
 {
     return zoomBox_->currentText();
@@ -435,10 +502,10 @@ void TBildAnsicht::SetzeZoom()
 {
     letzterZoomText_ = zoomBox_->currentText();
     const QString text = zoomBox_->currentText().trimmed();
-    if (optimalModus_ || text == QStringLiteral("Optimal")) {
-        optimalModus_ = false;
+    if (flaeche_->Modell().OptimalModus || text == QStringLiteral("Optimal")) {
+        flaeche_->Modell().OptimalModus = false;
         flaeche_->Einpassen();
-        optimalModus_ = true;
+        flaeche_->Modell().OptimalModus = true;
         return;
     }
     if (text.startsWith(QStringLiteral("px-"))) {
@@ -466,14 +533,14 @@ void TBildAnsicht::zoomBoxGewaehlt(int index)
         zoomBox_->addItem(eintrag);
         zoomBox_->setCurrentIndex(zoomBox_->count() - 1);
     }
-    optimalModus_ = text == QStringLiteral("Optimal");
+    flaeche_->Modell().OptimalModus = text == QStringLiteral("Optimal");
     SetzeZoom();
 }
 
 void TBildAnsicht::Optimal()
 {
     zoomBox_->setEditText(QStringLiteral("Optimal"));
-    optimalModus_ = true;
+    flaeche_->Modell().OptimalModus = true;
     SetzeZoom();
     flaeche_->setFocus();
 }
@@ -481,7 +548,7 @@ void TBildAnsicht::Optimal()
 void TBildAnsicht::Original()
 {
     zoomBox_->setEditText(QStringLiteral("100"));
-    optimalModus_ = false;
+    flaeche_->Modell().OptimalModus = false;
     SetzeZoom();
     flaeche_->setFocus();
 }
@@ -507,7 +574,7 @@ void TBildAnsicht::ZoomSchritt(bool rein)
         ++zoomTastenZaehler_;
     }
     zoomBox_->setEditText(QString::fromStdString(ZoomText(z)));
-    optimalModus_ = false;
+    flaeche_->Modell().OptimalModus = false;
     flaeche_->ZoomUmAnker(z, anker);
     flaeche_->setFocus();
 }
@@ -676,12 +743,14 @@ void TBildAnsicht::DruckAusgClick()
 {
     if (shell::Fabriken().BildEinrichten && !flaeche_->Bild())
         return;
-    // The print set-up takes the picture in its own orientation: it has no angle to take.
+    // The print set-up takes the picture turned as this view shows it.
     const std::shared_ptr<drawing::TDxf> bild = flaeche_->Bild();
+    const int winkel = flaeche_->Winkel();
     shell::DruckEinrichtungZeigen(
         true,
         [&](shell::IBildEinrichten& einrichten) {
             shell::SetzeDruckBild(einrichten, *bild, windowTitle());
+            einrichten.SetzeBildWinkel(winkel);
             einrichten.SetzeGeraetePixelFormat();
             einrichten.SetzePaintBoxBild();
         },

@@ -15,6 +15,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -52,7 +53,7 @@ public:
     void DruckAusgClick();           // to the print set-up
 
     QString DateiName() const { return dateiName_; }
-    bool OptimalModus() const { return optimalModus_; }
+    bool OptimalModus() const;
     TBildFlaeche& Flaeche() const { return *flaeche_; }
     QString ZoomBoxText() const;
     void SetzeZoomBoxText(const QString& text);
@@ -63,6 +64,13 @@ public:
     QString StatusText() const;
     // The surface's context menu, for its tests.
     QMenu* KontextMenue() const { return popupMenuB_; }
+    // The picture file filter of "Sichern als", in the window's language.
+    QStringList BildDateiFilter() const;
+    // The size choice under the save buttons; by default it pops up under the button. Returns
+    // 1..3 or 0.
+    std::function<int(QMenu*)> GroesseWahl;
+    // The direct help menu over a control; by default it pops up at the mouse.
+    std::function<void(QMenu*)> DirektHilfeMenue;
 
 protected:
     bool event(QEvent* e) override;
@@ -70,11 +78,21 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     QString tx(int n, const char* deutsch) const;
     void aktion(QObject* sender, const std::function<void()>& rumpf);
+    QPushButton* knopf(QHBoxLayout* leiste, const char* name, const QString& text, const QString& hinweis,
+                       const std::function<void()>& rumpf);
     void baue();
+    void baueZoomBox(QHBoxLayout* leiste);
+    void baueSichern(QHBoxLayout* leiste);
+    QHBoxLayout* baueZweiteZeile();
+    void baueFlaeche();
+    void baueKontextMenue();
+    void baueTimer();
     void zeigeTitel();
     void zoomTastenAusfuehren();
     void zoomBoxGewaehlt(int index);
@@ -102,13 +120,14 @@ private:
     QLabel* position_ = nullptr;
     QMenu* popupMenuB_ = nullptr;
     QMenu* popupMenuBS_ = nullptr;
+    QMenu* hilfeMenue_ = nullptr; // PopupMenu2 with "&Direkthilfe"
+    int direktHilfeKontext_ = 0;
     QList<QAction*> sichernAktionen_;
     QTimer* resizeTimer_ = nullptr;
     QTimer* zoomTastenTimer_ = nullptr;
 
     QString dateiName_;
     QString letzterZoomText_;
-    bool optimalModus_ = false;
     bool gezeigt_ = false;
     int zoomTastenZaehler_ = 0;
     int filterIndex_ = 0;

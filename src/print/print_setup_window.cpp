@@ -11,6 +11,7 @@
 #include "print/canvas/page_picture.h"
 #include "print/canvas/paper_sources.h"
 #include "print/page_export.h"
+#include "print/print_document_output.h"
 #include "shell/error_report.h"
 #include "shell/help_window.h"
 #include "shell/settings_files.h"
@@ -72,6 +73,8 @@ namespace veltocam::print {
 namespace druckeinrichtung {
 
 constexpr const char* Abschnitt = "Einstellungen-Druck-Einrichten";
+// The default presets of the document kinds, by TStandard.
+constexpr const char* StandardSchluessel[] = {"Einstellungen-Text", "Einstellungen-Bild", "Einstellungen-PDF"};
 
 QString zahlText(double w)
 {
@@ -140,7 +143,8 @@ using namespace druckeinrichtung;
 
 // ---- page display ----
 
-TSeitenAnzeige::TSeitenAnzeige(TBildEinrichten& f) : QWidget(&f), f_(f)
+TSeitenAnzeige::TSeitenAnzeige(QWidget* parent, TDruckDokument& d, TSeitenRueckmeldung r)
+    : QWidget(parent), d_(d), r_(std::move(r))
 {
     setObjectName(QStringLiteral("QuickRep1"));
     setMouseTracking(true);
@@ -149,7 +153,7 @@ TSeitenAnzeige::TSeitenAnzeige(TBildEinrichten& f) : QWidget(&f), f_(f)
 
 double TSeitenAnzeige::Massstab() const
 {
-    const TSeite& s = f_.seite_;
+    const TSeite& s = d_.Seite;
     if (s.Width <= 0 || s.Length <= 0)
         return 1;
     return std::min((width() - 20) / s.Width, (height() - 20) / s.Length);
@@ -158,8 +162,8 @@ double TSeitenAnzeige::Massstab() const
 QRectF TSeitenAnzeige::PapierRechteck() const
 {
     const double m = Massstab();
-    const double w = f_.seite_.Width * m;
-    const double h = f_.seite_.Length * m;
+    const double w = d_.Seite.Width * m;
+    const double h = d_.Seite.Length * m;
     return {(width() - w) / 2, (height() - h) / 2, w, h};
 }
 
@@ -185,16 +189,16 @@ void TSeitenAnzeige::paintEvent(QPaintEvent*)
     seite.fill(Qt::white);
     {
         QPainter sp(&seite);
-        const TDruckInhalt inhalt = f_.Inhalt();
-        if (f_.art_ == TDokArt::Text) {
+        const TDruckInhalt inhalt = r_.Inhalt();
+        if (d_.Art == TDokArt::Text) {
             TTextSatz satz(inhalt, &seite, m, m);
             sp.save();
             sp.setClipRect(QRectF(inhalt.Dok.Links * m, inhalt.Dok.Oben * m, inhalt.Dok.Breite * m, inhalt.Dok.Hoehe * m));
-            ZeichneDruckSeite(sp, m, m, inhalt, &satz, 1, TDruckZiel::Vorschau, *f_.renderer_);
+            ZeichneDruckSeite(sp, m, m, inhalt, &satz, 1, TDruckZiel::Vorschau, r_.Renderer());
             sp.restore();
-        } else if (!f_.streckBild_.isNull()) {
+        } else if (!r_.Bild().isNull()) {
             sp.drawImage(QRectF(inhalt.Dok.Links * m, inhalt.Dok.Oben * m, inhalt.Dok.Breite * m, inhalt.Dok.Hoehe * m),
-                         f_.streckBild_);
+                         r_.Bild());
         }
         ZeichneKopfzeile(sp, m, m, inhalt, 1);
     }
@@ -202,56 +206,56 @@ void TSeitenAnzeige::paintEvent(QPaintEvent*)
     // Printable area, document box and header box.
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0, 0, 200), 1, Qt::DashLine));
-    const TSeite& s = f_.seite_;
+    const TSeite& s = d_.Seite;
     p.drawRect(MmZuPixel({s.LeftMargin, s.TopMargin, s.DruckBreite(), s.DruckHoehe()}));
     p.setPen(QPen(QColor(200, 0, 0), 1, Qt::DotLine));
-    p.drawRect(MmZuPixel(f_.dok_));
+    p.drawRect(MmZuPixel(d_.Dok));
     if (auswahl_.isValid()) {
         p.setPen(QPen(Qt::black, 1, Qt::DotLine));
         p.drawRect(auswahl_);
     }
-    if (f_.kopfAktiv_ && f_.kopfAktiv_->isChecked()) {
+    if (d_.KopfAktiv) {
         p.setPen(QPen(QColor(0, 150, 0), 1, Qt::DotLine));
-        p.drawRect(MmZuPixel(f_.kopf_.Box));
+        p.drawRect(MmZuPixel(d_.Kopf.Box));
     }
 }
 
 int TSeitenAnzeige::griffBei(QPointF pos) const
 {
     const QRectF papier = PapierRechteck();
-    const TSeite& s = f_.seite_;
+    const TSeite& s = d_.Seite;
     const double m = Massstab();
-    const QRectF kopf = MmZuPixel(f_.kopf_.Box);
+    const QRectF kopf = MmZuPixel(d_.Kopf.Box);
     const int art = GriffAufSeite(
                         qRound(pos.x()), qRound(pos.y()),
                         {qRound(papier.left()), qRound(papier.top()), qRound(papier.width()), qRound(papier.height())},
                         {qRound(s.LeftMargin * m), qRound(s.TopMargin * m), qRound(s.DruckBreite() * m),
                          qRound(s.DruckHoehe() * m)},
-                        f_.kopfAktiv_->isChecked(),
+                        d_.KopfAktiv,
                         {qRound(kopf.left()), qRound(kopf.top()), qRound(kopf.width()), qRound(kopf.height())})
                         .ZiehArt;
-    const QRectF dok = MmZuPixel(f_.dok_);
+    const QRectF dok = MmZuPixel(d_.Dok);
     if ((art != 9 && art != 0) || !dok.contains(pos))
         return art;
     // On the document: its edges and corners resize it, the inside moves it.
     const TGriff g = GriffAufFlaeche(qRound(pos.x() - dok.left()), qRound(pos.y() - dok.top()), qRound(dok.width()),
-                                     qRound(dok.height()), f_.art_ == TDokArt::Bild, false);
+                                     qRound(dok.height()), d_.Art == TDokArt::Bild, false);
     return g.ZiehArt >= 1 && g.ZiehArt <= 8 ? 20 + g.ZiehArt : 11;
 }
 
 void TSeitenAnzeige::wheelEvent(QWheelEvent* e)
 {
-    f_.wheelEvent(e);
+    r_.Rad(e);
 }
 
 void TSeitenAnzeige::mousePressEvent(QMouseEvent* e)
 {
-    f_.DummyImageEditSetFocus();
+    r_.Tastatur();
     const QPointF pos = e->position();
     // On a picture the right button, or the left one with Shift, draws a zoom rectangle.
     const bool rechteck = e->button() == Qt::RightButton ||
                           (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ShiftModifier));
-    if (rechteck && f_.art_ == TDokArt::Bild && MmZuPixel(f_.dok_).contains(pos)) {
+    if (rechteck && d_.Art == TDokArt::Bild && MmZuPixel(d_.Dok).contains(pos)) {
         griff_ = 30;
         ziehen_ = true;
         auswahlStart_ = pos;
@@ -264,14 +268,14 @@ void TSeitenAnzeige::mousePressEvent(QMouseEvent* e)
     griff_ = griffBei(pos);
     letzter_ = pos;
     ziehen_ = griff_ != 0;
-    const QRectF dok = MmZuPixel(f_.dok_);
+    const QRectF dok = MmZuPixel(d_.Dok);
     flaeche_ = start_ = {qRound(dok.left()), qRound(dok.top()), qRound(dok.width()), qRound(dok.height())};
     mausX_ = qRound(pos.x()) - flaeche_.Links;
     mausY_ = qRound(pos.y()) - flaeche_.Oben;
     if (griff_ == 10)
-        f_.register_->setCurrentIndex(1);
+        r_.Register(1);
     else if (griff_ != 0)
-        f_.register_->setCurrentIndex(0);
+        r_.Register(0);
 }
 
 void TSeitenAnzeige::mouseMoveEvent(QMouseEvent* e)
@@ -290,7 +294,7 @@ void TSeitenAnzeige::mouseMoveEvent(QMouseEvent* e)
         return;
     }
     if (griff_ == 30) {
-        auswahl_ = QRectF(auswahlStart_, pos).normalized() & MmZuPixel(f_.dok_);
+        auswahl_ = QRectF(auswahlStart_, pos).normalized() & MmZuPixel(d_.Dok);
         update();
         return;
     }
@@ -299,24 +303,24 @@ void TSeitenAnzeige::mouseMoveEvent(QMouseEvent* e)
     const double gy = (letzter_.y() - pos.y()) / m;
     letzter_ = pos;
     if (griff_ == 11) {
-        f_.dok_.Links -= fx;
-        f_.dok_.Oben -= gy;
-        TAusrichtungen& a = f_.ausr_;
+        d_.Dok.Links -= fx;
+        d_.Dok.Oben -= gy;
+        TAusrichtungen& a = d_.Ausr;
         a.XZentriert = a.YZentriert = a.LBuendig = a.RBuendig = a.OBuendig = a.UBuendig = false;
     } else if (griff_ > 20) {
         const int art = griff_ - 20;
         ZieheFlaeche(flaeche_, start_, art, qRound(pos.x()) - flaeche_.Links, qRound(pos.y()) - flaeche_.Oben, mausX_,
-                     mausY_, f_.seitenverhaeltnis_, f_.ratio_);
+                     mausY_, d_.Seitenverhaeltnis, d_.Ratio);
         const QRectF papier = PapierRechteck();
-        f_.dok_ = {(flaeche_.Links - papier.left()) / m, (flaeche_.Oben - papier.top()) / m,
+        d_.Dok = {(flaeche_.Links - papier.left()) / m, (flaeche_.Oben - papier.top()) / m,
                    std::abs(flaeche_.Breite) / m, std::abs(flaeche_.Hoehe) / m};
-        double z = f_.zoom_;
-        if (ZoomNachBox(f_.seite_, f_.dok_, f_.ratio_, NachFlaechenZiehen(f_.ausr_, art), z))
-            f_.zoom_ = z;
+        double z = d_.Zoom;
+        if (ZoomNachBox(d_.Seite, d_.Dok, d_.Ratio, NachFlaechenZiehen(d_.Ausr, art), z))
+            d_.Zoom = z;
     } else {
-        ZieheAufSeite(f_.seite_, f_.kopf_, griff_, fx, gy, f_.zeileMm());
+        ZieheAufSeite(d_.Seite, d_.Kopf, griff_, fx, gy, d_.KopfZeileMm);
     }
-    f_.zeigeWerte();
+    r_.Gezogen();
     update();
 }
 
@@ -344,25 +348,25 @@ void TSeitenAnzeige::mouseReleaseEvent(QMouseEvent*)
         if (wahl != 1)
             return;
         const QRectF papier = PapierRechteck();
-        const QRectF box = MmZuPixel(f_.dok_);
+        const QRectF box = MmZuPixel(d_.Dok);
         const double m = Massstab();
         TBildRechteck flaeche{qRound(box.left() - papier.left()), qRound(box.top() - papier.top()), qRound(box.width()),
                               qRound(box.height())};
         const TBildRechteck teil{qRound(auswahl.left() - box.left()), qRound(auswahl.top() - box.top()),
                                  qRound(auswahl.width()), qRound(auswahl.height())};
-        if (!ZoomAufAuswahl(flaeche, teil, f_.bildBreite_, f_.bildHoehe_, qRound(papier.width()), qRound(papier.height()),
-                            f_.ausr_))
+        if (!ZoomAufAuswahl(flaeche, teil, d_.BildBreite, d_.BildHoehe, qRound(papier.width()), qRound(papier.height()),
+                            d_.Ausr))
             return;
-        f_.dok_ = {flaeche.Links / m, flaeche.Oben / m, flaeche.Breite / m, flaeche.Hoehe / m};
-        double z = f_.zoom_;
-        if (ZoomNachBox(f_.seite_, f_.dok_, f_.ratio_, true, z))
-            f_.zoom_ = z;
-        f_.nachAenderung();
+        d_.Dok = {flaeche.Links / m, flaeche.Oben / m, flaeche.Breite / m, flaeche.Hoehe / m};
+        double z = d_.Zoom;
+        if (ZoomNachBox(d_.Seite, d_.Dok, d_.Ratio, true, z))
+            d_.Zoom = z;
+        r_.Fertig();
         return;
     }
-    if (griff_ > 20 && !f_.seitenverhaeltnis_)
-        f_.ratio_ = BerechneRatio(f_.art_, true, f_.seite_, f_.dok_, f_.bildBreite_, f_.bildHoehe_);
-    f_.nachAenderung();
+    if (griff_ > 20 && !d_.Seitenverhaeltnis)
+        d_.Ratio = BerechneRatio(d_.Art, true, d_.Seite, d_.Dok, d_.BildBreite, d_.BildHoehe);
+    r_.Fertig();
 }
 
 // ---- window ----
@@ -413,57 +417,138 @@ void TBildEinrichten::aktion(const std::function<void()>& rumpf)
     });
 }
 
+QPushButton* TBildEinrichten::knopf(QLayout* l, const char* name, const QString& text, const QString& hinweis,
+                                    const std::function<void()>& tat)
+{
+    auto* k = new QPushButton(text, this);
+    k->setObjectName(QString::fromLatin1(name));
+    k->setToolTip(hinweis);
+    k->setAutoDefault(false);
+    connect(k, &QPushButton::clicked, this, [this, tat] {
+        aktion(tat);
+        if (isVisible())
+            DummyImageEditSetFocus();
+    });
+    if (l)
+        l->addWidget(k);
+    return k;
+}
+
+QLabel* TBildEinrichten::schild(const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, this);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
 void TBildEinrichten::baue()
 {
     auto* haupt = new QVBoxLayout(this);
-    auto knopf = [this](QLayout* l, const char* name, const QString& text, const QString& hinweis,
-                        const std::function<void()>& tat) {
-        auto* k = new QPushButton(text, this);
-        k->setObjectName(QString::fromLatin1(name));
-        k->setToolTip(hinweis);
-        k->setAutoDefault(false);
-        connect(k, &QPushButton::clicked, this, [this, tat] {
-            aktion(tat);
-            if (isVisible())
-                DummyImageEditSetFocus();
-        });
-        l->addWidget(k);
-        return k;
-    };
-    auto schild = [this](const char* name, const QString& text) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    // Zoom and output bar.
+    haupt->addWidget(baueLeiste());
+    auto* mitte = new QHBoxLayout;
+    mitte->addWidget(bauePapierGruppe(), 1);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(baueDokumentGruppe());
+    register_ = new QTabWidget(this);
+    register_->setObjectName(QStringLiteral("PageControl1"));
+    register_->addTab(baueDruckerSeite(), QStringLiteral("&Drucker"));
+    register_->addTab(baueTextSeite(), QStringLiteral("&Textformat"));
+    register_->addTab(baueVorSeite(), QStringLiteral("&Voreinstellungen"));
+    rechts->addWidget(register_, 1);
+    // "&Direkthilfe" on the controls.
+    hilfeMenue_ = new QMenu(this);
+    hilfeMenue_->setObjectName(QStringLiteral("PopupMenu2"));
+    QAction* direkt = hilfeMenue_->addAction(QStringLiteral("&Direkthilfe"));
+    direkt->setObjectName(QStringLiteral("Direkthilfe1"));
+    connect(direkt, &QAction::triggered, this, [this] { aktion([this] { shell::HilfeKontextOeffnen(direktHilfeKontext_); }); });
+    auto* rechtsTeil = new QWidget(this);
+    rechtsTeil->setLayout(rechts);
+    rechtsTeil->setMaximumWidth(560);
+    mitte->addWidget(rechtsTeil);
+    haupt->addLayout(mitte, 1);
+}
+
+QWidget* TBildEinrichten::baueLeiste()
+{
     auto* gb1 = new QGroupBox(this);
     gb1->setObjectName(QStringLiteral("GroupBox1"));
     gb1->setProperty("HelpContext", HilfeLeiste);
     auto* zeilen = new QVBoxLayout(gb1);
-    QHBoxLayout* leiste = new QHBoxLayout;
-    zeilen->addLayout(leiste);
-    knopf(leiste, "DruckAusg", QStringLiteral("Drucken"), QStringLiteral("Aktuelle Ansicht direkt auf Drucker ausgeben"),
+    auto* ersteLeiste = new QHBoxLayout;
+    zeilen->addLayout(ersteLeiste);
+    knopf(ersteLeiste, "DruckAusg", QStringLiteral("Drucken"), QStringLiteral("Aktuelle Ansicht direkt auf Drucker ausgeben"),
           [this] { Drucken(); });
-    knopf(leiste, "BitBtn15", QStringLiteral("Dialog"),
+    knopf(ersteLeiste, "BitBtn15", QStringLiteral("Dialog"),
           QString::fromUtf8("Aktuelle Ansicht \u00fcber Druckerdialog auf Drucker ausgeben"), [this] { DruckenMitDialog(); });
-    knopf(leiste, "BitBtn12", QStringLiteral("Vorschau"), QStringLiteral("Aktuelle Ansicht auf Bildschirm ausgeben"),
+    knopf(ersteLeiste, "BitBtn12", QStringLiteral("Vorschau"), QStringLiteral("Aktuelle Ansicht auf Bildschirm ausgeben"),
           [this] { Vorschau(); });
-    knopf(leiste, "Speichern", QStringLiteral("Datei"), QStringLiteral("Ausdruck in Datei Speichern "),
+    knopf(ersteLeiste, "Speichern", QStringLiteral("Datei"), QStringLiteral("Ausdruck in Datei Speichern "),
           [this] { Speichern(false); });
-    knopf(leiste, "SpeichernOeffnen", QString::fromUtf8("Datei \u00f6ffnen"),
+    knopf(ersteLeiste, "SpeichernOeffnen", QString::fromUtf8("Datei \u00f6ffnen"),
           QString::fromUtf8("Ausdruck in Datei Speichern und mit Standardanwendung \u00f6ffnen "), [this] { Speichern(true); });
-    leiste->addStretch();
-    QHBoxLayout* ersteLeiste = leiste;
-    // The second row: zoom, alignments and turn; output quality and close end the first row.
-    leiste = new QHBoxLayout;
+    ersteLeiste->addStretch();
+    // The second row: zoom, alignments and turn; picture quality and close end the first row.
+    auto* leiste = new QHBoxLayout;
     zeilen->addLayout(leiste);
-    knopf(leiste, "BitBtn6", QStringLiteral("Max"), QStringLiteral("Zoom-Faktor Max und Zentrieren"),
-          [this] { ZoomMaxZentrieren(); });
+    baueZoom(leiste);
+    bAlle_ = knopf(leiste, "BitBtn24", QStringLiteral("Zentrieren"), QStringLiteral("Zentrieren"),
+                   [this] { Ausrichten(3); });
+    bBreite_ = knopf(leiste, "BitBtn2", QString::fromUtf8("\u2194"), QStringLiteral("Zentrieren in breite"),
+                     [this] { Ausrichten(1); });
+    bHoehe_ = knopf(leiste, "BitBtn23", QString::fromUtf8("\u2195"), QString::fromUtf8("Zentrieren in H\u00f6he"),
+                    [this] { Ausrichten(2); });
+    bLinks_ = knopf(leiste, "BitBtn4", QStringLiteral("|<"), QString::fromUtf8("Linksb\u00fcndig"), [this] { Ausrichten(4); });
+    bRechts_ = knopf(leiste, "BitBtn5", QStringLiteral(">|"), QString::fromUtf8("Rechtsb\u00fcndig"), [this] { Ausrichten(5); });
+    bOben_ = knopf(leiste, "BitBtn9", QStringLiteral("^"), QString::fromUtf8("Oben b\u00fcndig"), [this] { Ausrichten(6); });
+    bUnten_ = knopf(leiste, "BitBtn10", QStringLiteral("v"), QString::fromUtf8("Unten b\u00fcndig"), [this] { Ausrichten(7); });
+    drehen_ = knopf(leiste, "BitBtn21", QString::fromUtf8("90\u00b0"),
+                    QString::fromUtf8("Ansicht um 90\u00b0 nach rechts Drehen, mit Shift nach links"),
+                    [this] { Drehen(QApplication::keyboardModifiers() & Qt::ShiftModifier); });
+    leiste->addStretch();
+    optimiert_ = new QCheckBox(QStringLiteral("Bild Optimiert"), this);
+    optimiert_->setObjectName(QStringLiteral("CheckBoxO"));
+    optimiert_->setToolTip(QStringLiteral("Bild Rendern"));
+    optimiert_->setChecked(true);
+    connect(optimiert_, &QCheckBox::toggled, this, [this](bool an) {
+        doc_.Optimiert = an;
+        if (!isVisible() || laden_ || doc_.Art == TDokArt::Text)
+            return;
+        aktion([&] {
+            streckBild_ = QImage();
+            SetzePaintBoxBild();
+        });
+        DummyImageEditSetFocus();
+    });
+    ersteLeiste->addWidget(optimiert_);
+    qualitaet_ = new QComboBox(this);
+    qualitaet_->setObjectName(QStringLiteral("ComboBoxQ"));
+    qualitaet_->setToolTip(QString::fromUtf8("Objekt  Ausgabequalit\u00e4t"));
+    qualitaet_->addItems({QStringLiteral("Automatisch (in Datei = Bildschirm) (auf Drucker = Original)"),
+                          QString::fromUtf8("Originalaufl\u00f6sung (Datengr\u00f6\u00dfe wie Original)"),
+                          QString::fromUtf8("Bildschirmaufl\u00f6sung (kleine Datengr\u00f6\u00dfe)"),
+                          QString::fromUtf8("Druckeraufl\u00f6sung (sehr gro\u00dfe Datenmenge)")});
+    qualitaet_->view()->setMinimumWidth(300);
+    // The box is as wide as a short entry; the list drops down wide enough for the long ones.
+    qualitaet_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    qualitaet_->setMinimumContentsLength(24);
+    connect(qualitaet_, &QComboBox::currentIndexChanged, this, [this](int i) { doc_.Qualitaet = std::max(0, i); });
+    qualitaetLabel_ = schild("Label28", QString::fromUtf8("Ausgabequalit\u00e4t"));
+    qualitaetLabel_->setBuddy(qualitaet_);
+    ersteLeiste->addWidget(qualitaetLabel_);
+    ersteLeiste->addWidget(qualitaet_);
+    knopf(ersteLeiste, "BitBtn1", QStringLiteral("&Beenden"), QString::fromUtf8("Fenster schlie\u00dfen"), [this] { close(); })
+        ->setProperty("HelpContext", HilfeBeenden);
+    return gb1;
+}
+
+void TBildEinrichten::baueZoom(QHBoxLayout* leiste)
+{
+    bMax_ = knopf(leiste, "BitBtn6", QStringLiteral("Max"), QStringLiteral("Zoom-Faktor Max und Zentrieren"),
+                  [this] { ZoomMaxZentrieren(); });
     knopf(leiste, "BitBtn7", QStringLiteral("+"), QString::fromUtf8("Vergr\u00f6\u00dfern (\"+\" Taste)"),
           [this] { ZoomSchritt(true); });
     knopf(leiste, "BitBtn8", QStringLiteral("-"), QStringLiteral("Verkleinern (\"-\" Taste)"), [this] { ZoomSchritt(false); });
-    auto* zoomLabel = new QLabel(QStringLiteral("Zoo&m"), this);
-    zoomLabel->setObjectName(QStringLiteral("Label1"));
+    auto* zoomLabel = schild("Label1", QStringLiteral("Zoo&m"));
     leiste->addWidget(zoomLabel);
     zoomBox_ = new QComboBox(this);
     zoomBox_->setObjectName(QStringLiteral("ZoomBox"));
@@ -486,45 +571,28 @@ void TBildEinrichten::baue()
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*[.,]?[0-9]*")), zoomBox_));
     zoomBox_->lineEdit()->installEventFilter(this);
     leiste->addWidget(zoomBox_);
-    labelZoomTyp_ = new QLabel(this);
-    labelZoomTyp_->setObjectName(QStringLiteral("LabelZoomTyp"));
+    labelZoomTyp_ = schild("LabelZoomTyp", QString());
     leiste->addWidget(labelZoomTyp_);
     knopf(leiste, "BitBtn11", QStringLiteral("1:1"), QStringLiteral("1:1 Ansicht (Pixel Dokument zur Pixel Drucker)"),
           [this] { EinsZuEinsAnsicht(); });
-    knopf(leiste, "BitBtn24", QStringLiteral("Zentrieren"), QStringLiteral("Zentrieren"), [this] { Ausrichten(3); });
-    knopf(leiste, "BitBtn4", QStringLiteral("|<"), QString::fromUtf8("Linksb\u00fcndig"), [this] { Ausrichten(4); });
-    knopf(leiste, "BitBtn5", QStringLiteral(">|"), QString::fromUtf8("Rechtsb\u00fcndig"), [this] { Ausrichten(5); });
-    knopf(leiste, "BitBtn9", QStringLiteral("^"), QString::fromUtf8("Oben b\u00fcndig"), [this] { Ausrichten(6); });
-    knopf(leiste, "BitBtn10", QStringLiteral("v"), QString::fromUtf8("Unten b\u00fcndig"), [this] { Ausrichten(7); });
-    drehen_ = knopf(leiste, "BitBtn21", QString::fromUtf8("90\u00b0"),
-                    QString::fromUtf8("Ansicht um 90\u00b0 nach rechts Drehen, mit Shift nach links"),
-                    [this] { Drehen(QApplication::keyboardModifiers() & Qt::ShiftModifier); });
-    qualitaet_ = new QComboBox(this);
-    qualitaet_->setObjectName(QStringLiteral("ComboBoxQ"));
-    qualitaet_->setToolTip(QString::fromUtf8("Objekt  Ausgabequalit\u00e4t"));
-    qualitaet_->addItems({QStringLiteral("Automatisch (in Datei = Bildschirm) (auf Drucker = Original)"),
-                          QString::fromUtf8("Originalaufl\u00f6sung (Datengr\u00f6\u00dfe wie Original)"),
-                          QString::fromUtf8("Bildschirmaufl\u00f6sung (kleine Datengr\u00f6\u00dfe)"),
-                          QString::fromUtf8("Druckeraufl\u00f6sung (sehr gro\u00dfe Datenmenge)")});
-    qualitaet_->view()->setMinimumWidth(300);
-    // The box is as wide as a short entry; the list drops down wide enough for the long ones.
-    qualitaet_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    qualitaet_->setMinimumContentsLength(24);
-    qualitaetLabel_ = schild("Label28", QString::fromUtf8("Ausgabequalit\u00e4t"));
-    qualitaetLabel_->setBuddy(qualitaet_);
-    ersteLeiste->addWidget(qualitaetLabel_);
-    ersteLeiste->addWidget(qualitaet_);
-    leiste->addStretch();
-    knopf(ersteLeiste, "BitBtn1", QStringLiteral("&Beenden"), QString::fromUtf8("Fenster schlie\u00dfen"), [this] { close(); })
-        ->setProperty("HelpContext", HilfeBeenden);
-    haupt->addWidget(gb1);
+}
 
-    auto* mitte = new QHBoxLayout;
-    gbox2_ = new QGroupBox(titel_, this);
+QWidget* TBildEinrichten::bauePapierGruppe()
+{
+    gbox2_ = new QGroupBox(titel(), this);
     gbox2_->setObjectName(QStringLiteral("GBox2"));
     gbox2_->setProperty("HelpContext", HilfeLeiste);
     auto* gl = new QGridLayout(gbox2_);
-    anzeige_ = new TSeitenAnzeige(*this);
+    TSeitenRueckmeldung r;
+    r.Inhalt = [this] { return Inhalt(); };
+    r.Bild = [this]() -> const QImage& { return streckBild_; };
+    r.Renderer = [this]() -> TZeichnungsRenderer& { return *renderer_; };
+    r.Tastatur = [this] { DummyImageEditSetFocus(); };
+    r.Register = [this](int seite) { register_->setCurrentIndex(seite); };
+    r.Gezogen = [this] { zeigeWerte(); };
+    r.Fertig = [this] { nachAenderung(); };
+    r.Rad = [this](QWheelEvent* e) { wheelEvent(e); };
+    anzeige_ = new TSeitenAnzeige(this, doc_, std::move(r));
     gl->addWidget(anzeige_, 0, 0);
     // The scroll bars move the document box from just outside one edge of the page to just
     // outside the other.
@@ -540,14 +608,11 @@ void TBildEinrichten::baue()
             if (scrollSetzen_ || laden_)
                 return;
             aktion([&] {
-                if (bar == scrollH_) {
-                    ausr_.XZentriert = ausr_.LBuendig = ausr_.RBuendig = false;
-                    dok_.Links = LinksAusScroll(pos, dok_);
-                } else {
-                    ausr_.YZentriert = ausr_.OBuendig = ausr_.UBuendig = false;
-                    dok_.Oben = ObenAusScroll(pos, dok_);
-                }
-                nachAenderung(false);
+                if (bar == scrollH_)
+                    doc_.SetzePosition(true, LinksAusScroll(pos, doc_.Dok));
+                else
+                    doc_.SetzePosition(false, ObenAusScroll(pos, doc_.Dok));
+                zeigeAenderung();
             });
         });
     }
@@ -564,78 +629,84 @@ void TBildEinrichten::baue()
     timer2_->setSingleShot(true);
     timer2_->setInterval(300);
     connect(timer2_, &QTimer::timeout, this, [this] { auffrischen(); });
-    mitte->addWidget(gbox2_, 1);
+    return gbox2_;
+}
 
-    auto* rechts = new QVBoxLayout;
-    auto edit = [this](int n) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("Edit%1").arg(n));
-        e->setMaximumWidth(90);
-        // Digits and "." ("," becomes one), and "-" for the position; everything else is refused.
-        const bool negativ = n == 1 || n == 2;
-        e->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(negativ ? QStringLiteral("-?[0-9]*[.,]?[0-9]*") : QStringLiteral("[0-9]*[.,]?[0-9]*")), e));
-        edits_[n] = e;
-        connect(e, &QLineEdit::editingFinished, this, [this, n, e] {
-            if (!e->isModified())
-                return;
-            e->setModified(false);
-            aktion([&] {
-                double w = 0;
-                if (!leseZahl(e->text(), w)) {
-                    e->setText(QStringLiteral("0.00"));
-                    w = 0;
-                }
-                switch (n) {
-                case 1:
-                    dok_.Links = w;
-                    ausr_.XZentriert = ausr_.LBuendig = ausr_.RBuendig = false;
-                    break;
-                case 2:
-                    dok_.Oben = w;
-                    ausr_.YZentriert = ausr_.OBuendig = ausr_.UBuendig = false;
-                    break;
-                case 3:
-                case 4: {
-                    (n == 3 ? dok_.Breite : dok_.Hoehe) = std::max(0.0, w);
-                    ausr_.ZoomOptimal = false;
-                    if (art_ == TDokArt::Bild) {
-                        double z = zoom_;
-                        if (ZoomNachBox(seite_, dok_, ratio_, n == 3, z)) {
-                            zoom_ = z;
-                            ::veltocam::print::SetzeZoom(art_, seite_, dok_, zoom_, ratio_);
-                        }
-                    }
-                    break;
-                }
-                case 5:
-                case 6: {
-                    const double alt = n == 5 ? seite_.Width : seite_.Length;
-                    (n == 5 ? seite_.Width : seite_.Length) = w > 0 ? w : 10;
-                    VerschiebeKopf(kopf_, seite_, n == 6 ? seite_.Length - alt : 0, 0, n == 5 ? seite_.Width - alt : 0, 0);
-                    starteAuffrischen();
-                    break;
-                }
-                case 7:
-                    SetzeRand(art_, seite_, dok_, kopf_, TRand::Links, w);
-                    break;
-                case 8:
-                    SetzeRand(art_, seite_, dok_, kopf_, TRand::Rechts, w);
-                    break;
-                case 9:
-                    SetzeRand(art_, seite_, dok_, kopf_, TRand::Oben, w);
-                    break;
-                case 10:
-                    SetzeRand(art_, seite_, dok_, kopf_, TRand::Unten, w);
-                    break;
-                default:
-                    break;
-                }
-                nachAenderung();
-            });
+QLineEdit* TBildEinrichten::zahlEdit(int n)
+{
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QStringLiteral("Edit%1").arg(n));
+    e->setMaximumWidth(90);
+    // Digits and "." ("," becomes one), and "-" for the positions; everything else is refused.
+    const bool negativ = n == 1 || n == 2 || n == 14 || n == 15;
+    e->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(negativ ? QStringLiteral("-?[0-9]*[.,]?[0-9]*") : QStringLiteral("[0-9]*[.,]?[0-9]*")), e));
+    edits_[n] = e;
+    connect(e, &QLineEdit::editingFinished, this, [this, n, e] {
+        if (!e->isModified()) {
+            // Leaving an edit shows every value again.
+            if (!laden_)
+                zeigeWerte();
+            return;
+        }
+        e->setModified(false);
+        // An emptied header position is no change.
+        if ((n == 14 || n == 15) && e->text().trimmed().isEmpty()) {
+            zeigeWerte();
+            return;
+        }
+        aktion([&] {
+            double w = 0;
+            if (!leseZahl(e->text(), w)) {
+                e->setText(QStringLiteral("0.00"));
+                w = 0;
+            }
+            zahlGetippt(n, w);
         });
-        return e;
-    };
+    });
+    return e;
+}
+
+void TBildEinrichten::zahlGetippt(int n, double w)
+{
+    static const TRand raender[] = {TRand::Links, TRand::Rechts, TRand::Oben, TRand::Unten};
+    switch (n) {
+    case 1:
+    case 2:
+        doc_.SetzePosition(n == 1, w);
+        break;
+    case 3:
+    case 4:
+        doc_.SetzeGroesse(n == 3, w);
+        break;
+    case 5:
+    case 6: {
+        const double alt = n == 5 ? doc_.Seite.Width : doc_.Seite.Length;
+        (n == 5 ? doc_.Seite.Width : doc_.Seite.Length) = w > 0 ? w : 10;
+        VerschiebeKopf(doc_.Kopf, doc_.Seite, n == 6 ? doc_.Seite.Length - alt : 0, 0,
+                       n == 5 ? doc_.Seite.Width - alt : 0, 0);
+        doc_.NachAenderung();
+        starteAuffrischen();
+        break;
+    }
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+        doc_.SetzeRandWert(raender[n - 7], w);
+        break;
+    case 14:
+    case 15:
+        Edit14Change(n == 14 ? w : doc_.Kopf.Box.Links, n == 15 ? w : doc_.Kopf.Box.Oben);
+        return;
+    default:
+        return;
+    }
+    zeigeAenderung();
+}
+
+QWidget* TBildEinrichten::baueDokumentGruppe()
+{
     auto* gb2 = new QGroupBox(QStringLiteral("D&okument"), this);
     gb2->setObjectName(QStringLiteral("GroupBox2"));
     gb2->setProperty("HelpContext", HilfeDokument);
@@ -644,7 +715,7 @@ void TBildEinrichten::baue()
     const char* dokSchilder[] = {"Label2", "Label3", "Label4", "Label5"};
     for (int i = 0; i < 4; ++i) {
         dg->addWidget(schild(dokSchilder[i], QString::fromUtf8(dokNamen[i])), i / 2, (i % 2) * 2);
-        dg->addWidget(edit(i + 1), i / 2, (i % 2) * 2 + 1);
+        dg->addWidget(zahlEdit(i + 1), i / 2, (i % 2) * 2 + 1);
     }
     checkBoxSV_ = new QCheckBox(QString::fromUtf8("Seitenverh\u00e4ltnis"), this);
     checkBoxSV_->setObjectName(QStringLiteral("CheckBoxSV"));
@@ -652,25 +723,30 @@ void TBildEinrichten::baue()
         if (laden_)
             return;
         aktion([&] {
-            seitenverhaeltnis_ = an;
-            ratio_ = BerechneRatio(art_, !an, seite_, dok_, bildBreite_, bildHoehe_);
+            doc_.Seitenverhaeltnis = an;
+            doc_.Ratio = BerechneRatio(doc_.Art, !an, doc_.Seite, doc_.Dok, doc_.BildBreite, doc_.BildHoehe);
             if (an)
-                ::veltocam::print::SetzeZoom(art_, seite_, dok_, zoom_, ratio_);
-            nachAenderung();
+                ::veltocam::print::SetzeZoom(doc_.Art, doc_.Seite, doc_.Dok, doc_.Zoom, doc_.Ratio);
+            doc_.NachAenderung();
+            zeigeAenderung();
         });
     });
     dg->addWidget(checkBoxSV_, 2, 0, 1, 2);
     rahmen_ = new QCheckBox(QStringLiteral("Rahmen"), this);
     rahmen_->setObjectName(QStringLiteral("CheckBox5"));
-    connect(rahmen_, &QCheckBox::toggled, anzeige_, qOverload<>(&QWidget::update));
+    connect(rahmen_, &QCheckBox::toggled, this, [this](bool an) {
+        doc_.Rahmen = an;
+        anzeige_->update();
+    });
     dg->addWidget(rahmen_, 2, 2, 1, 2);
-    rechts->addWidget(gb2);
+    return gb2;
+}
 
-    register_ = new QTabWidget(this);
-    register_->setObjectName(QStringLiteral("PageControl1"));
-    // "&Drucker"
+QWidget* TBildEinrichten::baueDruckerSeite()
+{
     auto* druckerSeite = new QWidget(this);
     druckerSeite->setObjectName(QStringLiteral("TabSheet1"));
+    druckerSeite->setProperty("HelpContext", HilfeDrucker);
     auto* dl = new QGridLayout(druckerSeite);
     drucker_ = new QListWidget(this);
     drucker_->setObjectName(QStringLiteral("ListBox1"));
@@ -680,7 +756,8 @@ void TBildEinrichten::baue()
             aktion([&] {
                 fuellePapierquellen();
                 leseDruckerGeometrie();
-                nachAenderung();
+                doc_.NachAenderung();
+                zeigeAenderung();
                 starteAuffrischen();
             });
     });
@@ -700,6 +777,49 @@ void TBildEinrichten::baue()
     });
     dl->addWidget(schild("Label7", QStringLiteral("Seitenformat:")), 2, 0, 1, 4);
     dl->addWidget(papier_, 3, 0, 1, 4);
+    baueLageUndKopien(dl, 4);
+    const char* randNamen[] = {"Rand links", "Rand rechts", "Rand oben", "Rand unten"};
+    const char* randSchilder[] = {"Label8", "Label9", "Label10", "Label11"};
+    for (int i = 0; i < 4; ++i) {
+        dl->addWidget(schild(randSchilder[i], QString::fromLatin1(randNamen[i])), 6 + i / 2, (i % 2) * 2);
+        dl->addWidget(zahlEdit(7 + i), 6 + i / 2, (i % 2) * 2 + 1);
+    }
+    dl->addWidget(schild("Label12", QStringLiteral("Seite Breite")), 8, 0);
+    dl->addWidget(zahlEdit(5), 8, 1);
+    dl->addWidget(schild("Label13", QString::fromUtf8("Seite H\u00f6he")), 8, 2);
+    dl->addWidget(zahlEdit(6), 8, 3);
+    labelSeite_ = schild("LabelSeite", QString());
+    dl->addWidget(labelSeite_, 9, 0, 1, 4);
+    auto* randKnoepfe = new QHBoxLayout;
+    auto raender = [this](const std::function<void()>& tat) {
+        return [this, tat] {
+            tat();
+            doc_.NachAenderung();
+            zeigeAenderung();
+        };
+    };
+    knopf(randKnoepfe, "SpinButtonHoch", QString::fromUtf8("R\u00e4nder +"),
+          QString::fromUtf8("Alle R\u00e4nder erh\u00f6hen/erniedrigen"),
+          raender([this] { RaenderSchritt(doc_.Art, doc_.Seite, doc_.Dok, doc_.Kopf, true); }));
+    knopf(randKnoepfe, "SpinButtonRunter", QString::fromUtf8("R\u00e4nder -"),
+          QString::fromUtf8("Alle R\u00e4nder erh\u00f6hen/erniedrigen"),
+          raender([this] { RaenderSchritt(doc_.Art, doc_.Seite, doc_.Dok, doc_.Kopf, false); }));
+    knopf(randKnoepfe, "BitBtn20", QString::fromUtf8("Minimale R\u00e4nder"), QString::fromUtf8("Minimale R\u00e4nder"),
+          raender([this] {
+              MinimaleRaender(doc_.Art, doc_.Seite, doc_.Dok, doc_.Kopf, doc_.Geo.DruckrandX, doc_.Geo.DruckrandY);
+          }));
+    dl->addLayout(randKnoepfe, 10, 0, 1, 4);
+    // The presets once more, to choose one beside the printer.
+    dl->addWidget(schild("Label29", QStringLiteral("Voreinstellungen:")), 11, 0, 1, 4);
+    voreinstellungen2_ = voreinstellungsListe("ListBox4");
+    voreinstellungen2_->setMaximumHeight(80);
+    dl->addWidget(voreinstellungen2_, 12, 0, 1, 4);
+    dl->setRowStretch(13, 1);
+    return druckerSeite;
+}
+
+void TBildEinrichten::baueLageUndKopien(QGridLayout* dl, int zeile)
+{
     lageGruppe_ = new QButtonGroup(this);
     const char* lagen[] = {"&Hoch", "&Quer", "&Auto"};
     const char* lageNamen[] = {"RadioButton1", "RadioButton2", "RadioButton9"};
@@ -707,7 +827,7 @@ void TBildEinrichten::baue()
         auto* r = new QRadioButton(QString::fromLatin1(lagen[i]), this);
         r->setObjectName(QString::fromLatin1(lageNamen[i]));
         lageGruppe_->addButton(r, i);
-        dl->addWidget(r, 4, i);
+        dl->addWidget(r, zeile, i);
     }
     lageGruppe_->button(2)->setChecked(true);
     connect(lageGruppe_, &QButtonGroup::idClicked, this,
@@ -715,107 +835,92 @@ void TBildEinrichten::baue()
     kopien_ = new QSpinBox(this);
     kopien_->setObjectName(QStringLiteral("SpinEdit1"));
     kopien_->setRange(1, 999);
+    connect(kopien_, &QSpinBox::valueChanged, this, [this](int v) { doc_.Kopien = v; });
     sortieren_ = new QCheckBox(QStringLiteral("Sort"), this);
     sortieren_->setObjectName(QStringLiteral("CheckBox4"));
     sortieren_->setChecked(true);
-    dl->addWidget(kopien_, 5, 0);
-    dl->addWidget(sortieren_, 5, 1);
+    connect(sortieren_, &QCheckBox::toggled, this, [this](bool an) { doc_.Sortieren = an; });
+    dl->addWidget(kopien_, zeile + 1, 0);
+    dl->addWidget(sortieren_, zeile + 1, 1);
     papierquelle_ = new QComboBox(this);
     papierquelle_->setObjectName(QStringLiteral("Papierquelle"));
     connect(papierquelle_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!laden_)
             papierquelleCode_ = i < 0 ? QString() : papierquelle_->itemData(i).toString();
     });
-    dl->addWidget(schild("LabelPapierquelle", QStringLiteral("Papierquelle:")), 5, 2);
-    dl->addWidget(papierquelle_, 5, 3);
-    const char* randNamen[] = {"Rand links", "Rand rechts", "Rand oben", "Rand unten"};
-    const char* randSchilder[] = {"Label8", "Label9", "Label10", "Label11"};
-    for (int i = 0; i < 4; ++i) {
-        dl->addWidget(schild(randSchilder[i], QString::fromLatin1(randNamen[i])), 6 + i / 2, (i % 2) * 2);
-        dl->addWidget(edit(7 + i), 6 + i / 2, (i % 2) * 2 + 1);
-    }
-    dl->addWidget(schild("Label12", QStringLiteral("Seite Breite")), 8, 0);
-    dl->addWidget(edit(5), 8, 1);
-    dl->addWidget(schild("Label13", QString::fromUtf8("Seite H\u00f6he")), 8, 2);
-    dl->addWidget(edit(6), 8, 3);
-    labelSeite_ = new QLabel(this);
-    labelSeite_->setObjectName(QStringLiteral("LabelSeite"));
-    dl->addWidget(labelSeite_, 9, 0, 1, 4);
-    auto* randKnoepfe = new QHBoxLayout;
-    knopf(randKnoepfe, "SpinButtonHoch", QStringLiteral("R\u00e4nder +"), QString::fromUtf8("Alle R\u00e4nder erh\u00f6hen/erniedrigen"),
-          [this] {
-              RaenderSchritt(art_, seite_, dok_, kopf_, true);
-              nachAenderung();
-          });
-    knopf(randKnoepfe, "SpinButtonRunter", QString::fromUtf8("R\u00e4nder -"),
-          QString::fromUtf8("Alle R\u00e4nder erh\u00f6hen/erniedrigen"), [this] {
-              RaenderSchritt(art_, seite_, dok_, kopf_, false);
-              nachAenderung();
-          });
-    knopf(randKnoepfe, "BitBtn20", QString::fromUtf8("Minimale R\u00e4nder"), QString::fromUtf8("Minimale R\u00e4nder"), [this] {
-        MinimaleRaender(art_, seite_, dok_, kopf_, geo_.DruckrandX, geo_.DruckrandY);
-        nachAenderung();
-    });
-    dl->addLayout(randKnoepfe, 10, 0, 1, 4);
-    dl->setRowStretch(11, 1);
-    druckerSeite->setProperty("HelpContext", HilfeDrucker);
-    register_->addTab(druckerSeite, QStringLiteral("&Drucker"));
+    dl->addWidget(schild("LabelPapierquelle", QStringLiteral("Papierquelle:")), zeile + 1, 2);
+    dl->addWidget(papierquelle_, zeile + 1, 3);
+}
 
-    // "&Textformat"
+QButtonGroup* TBildEinrichten::ausrichtungsGruppe(QGridLayout* l, int zeile, const char* const namen[3], int& ziel)
+{
+    auto* gruppe = new QButtonGroup(this);
+    const char* texte[] = {"Linksb\u00fcndig", "Mittig", "Rechtsb\u00fcndig"};
+    for (int i = 0; i < 3; ++i) {
+        auto* r = new QRadioButton(QString::fromUtf8(texte[i]), this);
+        r->setObjectName(QString::fromLatin1(namen[i]));
+        gruppe->addButton(r, i);
+        l->addWidget(r, zeile, i);
+    }
+    gruppe->button(0)->setChecked(true);
+    connect(gruppe, &QButtonGroup::idToggled, this, [this, &ziel](int id, bool an) {
+        if (!an)
+            return;
+        ziel = id;
+        anzeige_->update();
+    });
+    return gruppe;
+}
+
+QSpinBox* TBildEinrichten::zahlFeld(const char* name, int von, int bis, const std::function<void(int)>& setze)
+{
+    auto* sp = new QSpinBox(this);
+    sp->setObjectName(QString::fromLatin1(name));
+    sp->setRange(von, bis);
+    connect(sp, &QSpinBox::valueChanged, this, [this, setze](int v) {
+        setze(v);
+        anzeige_->update();
+    });
+    return sp;
+}
+
+QWidget* TBildEinrichten::baueTextSeite()
+{
     auto* textSeite = new QWidget(this);
     textSeite->setObjectName(QStringLiteral("TabSheet2"));
+    textSeite->setProperty("HelpContext", HilfeTextformat);
     auto* tl = new QGridLayout(textSeite);
     auto* gbText = new QGroupBox(QStringLiteral("Textdarstellung Dokument:"), this);
     gbText->setObjectName(QStringLiteral("GroupBox3"));
     auto* tg = new QGridLayout(gbText);
-    textSchrift_ = new QLineEdit(textFont_.family(), this);
+    textSchrift_ = new QLineEdit(QString::fromStdString(doc_.TextSchrift.Name), this);
     textSchrift_->setObjectName(QStringLiteral("Edit11"));
     textSchrift_->setReadOnly(true);
-    textGroesse_ = new QSpinBox(this);
-    textGroesse_->setObjectName(QStringLiteral("SpinEdit2"));
-    textGroesse_->setRange(1, 200);
-    textGroesse_->setValue(8);
+    textGroesse_ = zahlFeld("SpinEdit2", 1, 200, [this](int v) { doc_.TextSchrift.Size = v; });
+    textGroesse_->setValue(doc_.TextSchrift.Size);
     textGroesse_->setToolTip(QString::fromUtf8("Schriftgr\u00f6\u00dfe ver\u00e4ndern"));
-    connect(textGroesse_, &QSpinBox::valueChanged, this, [this](int v) {
-        textFont_.setPointSize(v);
-        anzeige_->update();
-    });
     tg->addWidget(textSchrift_, 0, 0, 1, 2);
     tg->addWidget(textGroesse_, 0, 2);
-    knopf(tg, "BitBtn13", QStringLiteral("..."), QString::fromUtf8("Schriftart ausw\u00e4hlen"), [this] { waehleSchrift(false); });
-    // Alignment of the lines: "Linksbündig", "Mittig", "Rechtsbündig".
-    auto ausrichtung = [this](QGridLayout* l, int zeile, const char* namen[3]) {
-        auto* gruppe = new QButtonGroup(this);
-        const char* texte[] = {"Linksb\u00fcndig", "Mittig", "Rechtsb\u00fcndig"};
-        for (int i = 0; i < 3; ++i) {
-            auto* r = new QRadioButton(QString::fromUtf8(texte[i]), this);
-            r->setObjectName(QString::fromLatin1(namen[i]));
-            gruppe->addButton(r, i);
-            l->addWidget(r, zeile, i);
-        }
-        gruppe->button(0)->setChecked(true);
-        connect(gruppe, &QButtonGroup::idToggled, anzeige_, [this](int, bool an) {
-            if (an)
-                anzeige_->update();
-        });
-        return gruppe;
-    };
-    const char* textNamen[] = {"RadioButton3", "RadioButton4", "RadioButton5"};
-    textAusrichtung_ = ausrichtung(tg, 1, textNamen);
-    auto spin = [this](const char* name, int von, int bis) {
-        auto* sp = new QSpinBox(this);
-        sp->setObjectName(QString::fromLatin1(name));
-        sp->setRange(von, bis);
-        connect(sp, &QSpinBox::valueChanged, anzeige_, qOverload<>(&QWidget::update));
-        return sp;
-    };
-    laufweite_ = spin("SpinEdit4", -50, 200);
-    laufhoehe_ = spin("SpinEdit5", -50, 200);
+    // The font's "..." in a cell of its own behind the size.
+    tg->addWidget(knopf(nullptr, "BitBtn13", QStringLiteral("..."), QString::fromUtf8("Schriftart ausw\u00e4hlen"),
+                        [this] { waehleSchrift(false); }),
+                  0, 3);
+    static const char* const textNamen[] = {"RadioButton3", "RadioButton4", "RadioButton5"};
+    textAusrichtung_ = ausrichtungsGruppe(tg, 1, textNamen, doc_.TextAusrichtung);
+    laufweite_ = zahlFeld("SpinEdit4", -50, 200, [this](int v) { doc_.Laufweite = v; });
+    laufhoehe_ = zahlFeld("SpinEdit5", -50, 200, [this](int v) { doc_.Laufhoehe = v; });
     tg->addWidget(schild("Label16", QStringLiteral("Laufweite")), 2, 0);
     tg->addWidget(laufweite_, 2, 1);
     tg->addWidget(schild("Label17", QString::fromUtf8("Laufh\u00f6he:")), 3, 0);
     tg->addWidget(laufhoehe_, 3, 1);
     tl->addWidget(gbText, 0, 0);
+    tl->addWidget(baueKopfGruppe(), 1, 0);
+    tl->setRowStretch(2, 1);
+    return textSeite;
+}
+
+QWidget* TBildEinrichten::baueKopfGruppe()
+{
     auto* gbKopf = new QGroupBox(QStringLiteral("Kopf Zeile:"), this);
     gbKopf->setObjectName(QStringLiteral("GroupBox4"));
     auto* kg = new QGridLayout(gbKopf);
@@ -823,62 +928,83 @@ void TBildEinrichten::baue()
     kopfAktiv_->setObjectName(QStringLiteral("CheckBox2"));
     kopfAktiv_->setChecked(true);
     kopfAktiv_->setToolTip(QString::fromUtf8("Bei Aktivierung wird  die Kopf/Fu\u00dfzeile gedruckt"));
-    connect(kopfAktiv_, &QCheckBox::toggled, anzeige_, qOverload<>(&QWidget::update));
+    connect(kopfAktiv_, &QCheckBox::toggled, this, [this](bool an) {
+        doc_.KopfAktiv = an;
+        anzeige_->update();
+    });
     kg->addWidget(kopfAktiv_, 0, 0);
     kopfText_ = new QLineEdit(QString::fromLatin1(KopfzeileVorgabe), this);
     kopfText_->setObjectName(QStringLiteral("Edit13"));
-    connect(kopfText_, &QLineEdit::textChanged, anzeige_, qOverload<>(&QWidget::update));
+    connect(kopfText_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        doc_.KopfText = t.toStdString();
+        anzeige_->update();
+    });
     kg->addWidget(schild("Label14", QStringLiteral("Text:")), 1, 0);
     kg->addWidget(kopfText_, 1, 1, 1, 3);
-    auto* legende = new QLabel(QStringLiteral("&&d =Datum  &&t =Uhrzeit   &&s =Seite  &&f =Firmenname  &&n =Dateiname    "
-                                              "&&p =Pfad+Dateiname    &&u =User    &&r =Rechner"),
-                               this);
-    legende->setObjectName(QStringLiteral("Label23"));
+    auto* legende = schild("Label23", QStringLiteral("&&d =Datum  &&t =Uhrzeit   &&s =Seite  &&f =Firmenname  &&n =Dateiname    "
+                                                      "&&p =Pfad+Dateiname    &&u =User    &&r =Rechner"));
     legende->setWordWrap(true);
     legende->setTextFormat(Qt::PlainText);
     legende->setText(legende->text().replace(QStringLiteral("&&"), QStringLiteral("&")));
     kg->addWidget(legende, 2, 0, 1, 4);
-    kopfSchrift_ = new QLineEdit(kopfFont_.family(), this);
+    kopfSchrift_ = new QLineEdit(QString::fromStdString(doc_.KopfSchrift.Name), this);
     kopfSchrift_->setObjectName(QStringLiteral("Edit12"));
     kopfSchrift_->setReadOnly(true);
     kopfGroesse_ = new QSpinBox(this);
     kopfGroesse_->setObjectName(QStringLiteral("SpinEdit3"));
     kopfGroesse_->setRange(1, 200);
-    kopfGroesse_->setValue(8);
+    kopfGroesse_->setValue(doc_.KopfSchrift.Size);
     connect(kopfGroesse_, &QSpinBox::valueChanged, this, [this](int v) {
-        kopfFont_.setPointSize(v);
+        doc_.KopfSchrift.Size = v;
+        MissKopfzeile(doc_);
         if (!laden_)
             nachAenderung(false);
     });
     kg->addWidget(kopfSchrift_, 3, 0, 1, 2);
     kg->addWidget(kopfGroesse_, 3, 2);
-    knopf(kg, "BitBtn14", QStringLiteral("..."), QString::fromUtf8("Schriftart ausw\u00e4hlen"), [this] { waehleSchrift(true); });
-    const char* kopfNamen[] = {"RadioButton8", "RadioButton7", "RadioButton6"};
-    kopfAusrichtung_ = ausrichtung(kg, 5, kopfNamen);
+    kg->addWidget(knopf(nullptr, "BitBtn14", QStringLiteral("..."), QString::fromUtf8("Schriftart ausw\u00e4hlen"),
+                        [this] { waehleSchrift(true); }),
+                  3, 3);
     kopfDrehen_ = new QComboBox(this);
     kopfDrehen_->setObjectName(QStringLiteral("ComboBox1"));
     kopfDrehen_->addItems({QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270")});
     connect(kopfDrehen_, &QComboBox::currentIndexChanged, this, [this](int i) {
-        static const int drehung[] = {0, 2700, 1800, 900};
-        kopf_.Drehung = drehung[std::clamp(i, 0, 3)];
-        if (!laden_)
-            nachAenderung(false);
+        if (laden_)
+            return;
+        doc_.SetzeKopfDrehen(i);
+        nachAenderung(false);
     });
     kg->addWidget(schild("Label15", QString::fromUtf8("Drehen in \u00b0:")), 4, 0);
     kg->addWidget(kopfDrehen_, 4, 1);
-    tl->addWidget(gbKopf, 1, 0);
-    tl->setRowStretch(2, 1);
-    textSeite->setProperty("HelpContext", HilfeTextformat);
-    register_->addTab(textSeite, QStringLiteral("&Textformat"));
+    static const char* const kopfNamen[] = {"RadioButton8", "RadioButton7", "RadioButton6"};
+    kopfAusrichtung_ = ausrichtungsGruppe(kg, 5, kopfNamen, doc_.KopfAusrichtung);
+    // The header line's position on the page; dragging it on the page writes back into them.
+    kg->addWidget(schild("Label18", QStringLiteral("Links")), 6, 0);
+    kg->addWidget(zahlEdit(14), 6, 1);
+    kg->addWidget(schild("Label19", QStringLiteral("Oben")), 6, 2);
+    kg->addWidget(zahlEdit(15), 6, 3);
+    return gbKopf;
+}
 
-    // "&Voreinstellungen"
+QListWidget* TBildEinrichten::voreinstellungsListe(const char* name)
+{
+    auto* liste = new QListWidget(this);
+    liste->setObjectName(QString::fromLatin1(name));
+    liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(liste, &QListWidget::itemClicked, this, [this, liste](QListWidgetItem* i) {
+        aktion([&] { VoreinstellungLesen(i->text()); });
+        liste->setFocus(Qt::MouseFocusReason);
+    });
+    return liste;
+}
+
+QWidget* TBildEinrichten::baueVorSeite()
+{
     auto* vorSeite = new QWidget(this);
     vorSeite->setObjectName(QStringLiteral("TabSheet3"));
+    vorSeite->setProperty("HelpContext", HilfeVoreinstellungen);
     auto* vl = new QGridLayout(vorSeite);
-    voreinstellungen_ = new QListWidget(this);
-    voreinstellungen_->setObjectName(QStringLiteral("ListBox3"));
-    connect(voreinstellungen_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { aktion([&] { VoreinstellungLesen(i->text()); }); });
+    voreinstellungen_ = voreinstellungsListe("ListBox3");
     vl->addWidget(voreinstellungen_, 0, 0, 1, 3);
     voreinstellungName_ = new QLineEdit(this);
     voreinstellungName_->setObjectName(QStringLiteral("Edit16"));
@@ -886,35 +1012,41 @@ void TBildEinrichten::baue()
     auto* vk = new QHBoxLayout;
     knopf(vk, "BitBtn18", QStringLiteral("Sichern"), QStringLiteral("Aktuelle Einstellungen als ... sichern"),
           [this] { VoreinstellungSichern(voreinstellungName_->text()); });
-    knopf(vk, "BitBtn19", QString::fromUtf8("L\u00f6schen"), QString::fromUtf8("Aktuelle Einstellung l\u00f6schen"), [this] {
-        auto* i = voreinstellungen_->currentItem();
-        if (!i)
-            return;
-        const QString name = i->text();
-        if (name.compare(QString::fromLatin1(VoreinstellungAutomatisch), Qt::CaseInsensitive) == 0) {
-            Meldung(tx(74, "Einstellung %s kann nicht gel\u00f6scht werden!").replace(QStringLiteral("%s"), name));
-            return;
-        }
-        if (!Frage(tx(75, "Die Voreinstellung \"%s\" wirklich l\u00f6schen?").replace(QStringLiteral("%s"), name)))
-            return;
-        std::error_code fehler;
-        std::filesystem::remove(VoreinstellungsDatei(shell::UserOrdner(), cp(name)), fehler);
-        voreinstellungen_->clear();
-        voreinstellungen_->addItems(Voreinstellungen());
-    });
-    knopf(vk, "BitBtn16", QStringLiteral("Als Standard für Text"), QStringLiteral("Als Standard für Text"), [this] {
-        if (Frage(tx(68, "Aktuelle Einstellungen als Text-Standard festlegen?")))
-            shell::UserIni().WriteString(Abschnitt, "Einstellungen-Text", cp(aktVoreinstellung_));
-    });
-    knopf(vk, "BitBtn17", QStringLiteral("Als Standard für Bild"), QStringLiteral("Als Standard für Bild"), [this] {
-        if (Frage(tx(69, "Aktuelle Einstellungen als Bild-Standard festlegen?")))
-            shell::UserIni().WriteString(Abschnitt, "Einstellungen-Bild", cp(aktVoreinstellung_));
-    });
-    knopf(vk, "BitBtn22", QString::fromUtf8("Als Standard f\u00fcr PDF"), QString::fromUtf8("Als Standard f\u00fcr PDF"), [this] {
-        if (Frage(tx(70, "Aktuelle Einstellungen als PDF-Standard festlegen?")))
-            shell::UserIni().WriteString(Abschnitt, "Einstellungen-PDF", cp(aktVoreinstellung_));
-    });
+    knopf(vk, "BitBtn19", QString::fromUtf8("L\u00f6schen"), QString::fromUtf8("Aktuelle Einstellung l\u00f6schen"),
+          [this] { VoreinstellungLoeschen(); });
+    vk->addStretch();
     vl->addLayout(vk, 2, 0, 1, 3);
+    // "Als Standard für ..." each beside the preset it made the default.
+    struct Standard {
+        const char* Knopf;
+        const char* Text;
+        const char* Schild;
+        TStandard Art;
+    };
+    const Standard standards[] = {{"BitBtn16", "Als Standard f\u00fcr Text", "LabelText", TStandard::Text},
+                                  {"BitBtn17", "Als Standard f\u00fcr Bild", "LabelBild", TStandard::Bild},
+                                  {"BitBtn22", "Als Standard f\u00fcr PDF", "LabelPDF", TStandard::Pdf}};
+    for (int i = 0; i < 3; ++i) {
+        const Standard& s = standards[i];
+        const TStandard art = s.Art;
+        vl->addWidget(knopf(nullptr, s.Knopf, QString::fromUtf8(s.Text), QString::fromUtf8(s.Text),
+                            [this, art] { AlsStandard(art); }),
+                      3 + i, 0);
+        standardSchild_[i] = schild(s.Schild, QString::fromLatin1(VoreinstellungAutomatisch));
+        vl->addWidget(standardSchild_[i], 3 + i, 1, 1, 2);
+    }
+    baueHintergrund(vl, 6);
+    posUndGroesse_ = new QCheckBox(QString::fromUtf8("Fensterposition und Gr\u00f6\u00dfe merken"), this);
+    posUndGroesse_->setObjectName(QStringLiteral("CheckBox1"));
+    posUndGroesse_->setChecked(shell::Einstellungen().DruckEinrichtenPosUndGroeseMerken);
+    vl->addWidget(posUndGroesse_, 7, 0, 1, 3);
+    vl->setColumnStretch(1, 1);
+    vl->setRowStretch(8, 1);
+    return vorSeite;
+}
+
+void TBildEinrichten::baueHintergrund(QGridLayout* vl, int zeile)
+{
     hintergrundDatei_ = new QLineEdit(this);
     hintergrundDatei_->setObjectName(QStringLiteral("Edit17"));
     hintergrundDatei_->setToolTip(QStringLiteral("Dateiname des Bildes"));
@@ -927,67 +1059,61 @@ void TBildEinrichten::baue()
     hintergrundAn_ = new QCheckBox(QStringLiteral("Hintergrundbild"), this);
     hintergrundAn_->setObjectName(QStringLiteral("CheckBox3"));
     hintergrundAn_->setToolTip(QStringLiteral("Hintergrundbild ein/aus"));
-    connect(hintergrundAn_, &QCheckBox::toggled, this, [this] {
+    connect(hintergrundAn_, &QCheckBox::toggled, this, [this](bool an) {
+        doc_.HintergrundAktiv = an;
         renderePicture();
         anzeige_->update();
     });
-    vl->addWidget(hintergrundAn_, 3, 0);
-    vl->addWidget(hintergrundDatei_, 3, 1);
-    auto* hk = new QHBoxLayout;
-    knopf(hk, "BitBtn25", QStringLiteral("..."), QStringLiteral("Hintergrundbild \u00f6ffnen"), [this] {
-        hintergrundDatei_->setFocus();
-        const QString datei = QFileDialog::getOpenFileName(this, QString(), hintergrundDatei_->text());
-        if (datei.isEmpty())
-            return;
-        hintergrundDatei_->setText(datei);
-        ladeHintergrund(false);
-        hintergrundAn_->setChecked(true);
-    });
-    vl->addLayout(hk, 3, 2);
-    posUndGroesse_ = new QCheckBox(QString::fromUtf8("Fensterposition und Gr\u00f6\u00dfe merken"), this);
-    posUndGroesse_->setObjectName(QStringLiteral("CheckBox1"));
-    posUndGroesse_->setChecked(shell::Einstellungen().DruckEinrichtenPosUndGroeseMerken);
-    vl->addWidget(posUndGroesse_, 4, 0, 1, 3);
-    vl->setRowStretch(5, 1);
-    vorSeite->setProperty("HelpContext", HilfeVoreinstellungen);
-    register_->addTab(vorSeite, QStringLiteral("&Voreinstellungen"));
-    // "&Direkthilfe" on the controls.
-    hilfeMenue_ = new QMenu(this);
-    hilfeMenue_->setObjectName(QStringLiteral("PopupMenu2"));
-    QAction* direkt = hilfeMenue_->addAction(QStringLiteral("&Direkthilfe"));
-    direkt->setObjectName(QStringLiteral("Direkthilfe1"));
-    connect(direkt, &QAction::triggered, this, [this] { aktion([this] { shell::HilfeKontextOeffnen(direktHilfeKontext_); }); });
-    rechts->addWidget(register_, 1);
-    auto* rechtsTeil = new QWidget(this);
-    rechtsTeil->setLayout(rechts);
-    rechtsTeil->setMaximumWidth(520);
-    mitte->addWidget(rechtsTeil);
-    haupt->addLayout(mitte, 1);
+    vl->addWidget(hintergrundAn_, zeile, 0);
+    vl->addWidget(hintergrundDatei_, zeile, 1);
+    vl->addWidget(knopf(nullptr, "BitBtn25", QStringLiteral("..."), QStringLiteral("Hintergrundbild \u00f6ffnen"),
+                        [this] {
+                            hintergrundDatei_->setFocus();
+                            const QString datei = QFileDialog::getOpenFileName(this, QString(), hintergrundDatei_->text());
+                            if (datei.isEmpty())
+                                return;
+                            hintergrundDatei_->setText(datei);
+                            ladeHintergrund(false);
+                            hintergrundAn_->setChecked(true);
+                        }),
+                  zeile, 2);
 }
 
 // ---- hand-over ----
 
 void TBildEinrichten::SetzeBildModus(bool bild)
 {
-    art_ = bild ? TDokArt::Bild : TDokArt::Text;
+    doc_.Art = bild ? TDokArt::Bild : TDokArt::Text;
 }
 
 void TBildEinrichten::SetzeBild(std::shared_ptr<drawing::TDxf> bild, int breite, int hoehe)
 {
-    bild_ = std::move(bild);
     // Paper is white: the window's own copy is drawn in the white scheme, whatever the screen
     // of the window that handed it over shows.
-    if (bild_)
-        bild_->SetzeFarbschema(true);
-    bildBreite_ = breite;
-    bildHoehe_ = hoehe;
-    art_ = TDokArt::Bild;
+    if (bild)
+        bild->SetzeFarbschema(true);
+    doc_.SetzeBild(std::move(bild), breite, hoehe, doc_.Winkel);
+}
+
+void TBildEinrichten::SetzeBildWinkel(int winkel)
+{
+    // The sizes handed over are the picture's own: a sideways turn crosses them.
+    const int neu = (winkel % 360 + 360) % 360 / 90 * 90;
+    if ((neu / 90) % 2 != (doc_.Winkel / 90) % 2)
+        std::swap(doc_.BildBreite, doc_.BildHoehe);
+    doc_.Winkel = neu;
+    streckBild_ = QImage();
 }
 
 void TBildEinrichten::SetzeDateiTitel(const QString& titel)
 {
-    titel_ = titel.isEmpty() ? QStringLiteral("Datei") : titel;
-    gbox2_->setTitle(titel_);
+    doc_.Titel = titel.isEmpty() ? std::string("Datei") : titel.toStdString();
+    gbox2_->setTitle(this->titel());
+}
+
+QString TBildEinrichten::titel() const
+{
+    return QString::fromStdString(doc_.Titel);
 }
 
 void TBildEinrichten::SetzeGeraetePixelFormat()
@@ -1001,20 +1127,17 @@ void TBildEinrichten::SetzeZoom(const QString& zoom)
     double z = ZoomAusText(zoom.toStdString(), -1);
     if (z < 0)
         z = 100;
-    if (z < 1 && !laden_)
-        z = 1;
-    zoom_ = z;
-    if (laden_)
+    if (laden_) {
+        doc_.Zoom = z;
         return;
-    ausr_.ZoomOptimal = false;
-    ::veltocam::print::SetzeZoom(art_, seite_, dok_, zoom_, ratio_);
-    nachAenderung();
+    }
+    doc_.SetzeZoomWert(z);
+    zeigeAenderung();
 }
 
 void TBildEinrichten::SetzeText(const QString& text)
 {
-    text_ = text;
-    art_ = TDokArt::Text;
+    doc_.SetzeText(text.toStdString());
 }
 
 void TBildEinrichten::SetzePaintBoxBild()
@@ -1033,8 +1156,9 @@ void TBildEinrichten::showEvent(QShowEvent* e)
         return;
     gezeigt_ = true;
     aktion([&] {
-        const bool text = art_ == TDokArt::Text;
+        const bool text = doc_.Art == TDokArt::Text;
         drehen_->setVisible(!text);
+        optimiert_->setVisible(!text);
         qualitaet_->setVisible(!text);
         qualitaetLabel_->setVisible(!text);
         // Window bounds.
@@ -1053,15 +1177,16 @@ void TBildEinrichten::showEvent(QShowEvent* e)
             setWindowState(Qt::WindowMaximized);
         vorschau_ = LeseVorschauZustand(ini, monitor.width() / 4 * 3, monitor.height() / 4 * 3);
         // Start values and the printer.
-        seite_ = TSeite{};
-        dok_ = {seite_.LeftMargin, seite_.TopMargin, seite_.DruckBreite(), seite_.DruckHoehe()};
-        kopf_ = {{seite_.LeftMargin, seite_.TopMargin - zeileMm() - 1.5, 10, zeileMm()}, 0};
+        MissKopfzeile(doc_);
+        doc_.Seite = TSeite{};
+        doc_.Anfang();
         fuelleDrucker();
         fuellePapier();
         fuellePapierquellen();
         leseDruckerGeometrie();
-        ratio_ = BerechneRatio(art_, false, seite_, dok_, bildBreite_, bildHoehe_);
-        voreinstellungen_->addItems(Voreinstellungen());
+        doc_.Ratio = BerechneRatio(doc_.Art, false, doc_.Seite, doc_.Dok, doc_.BildBreite, doc_.BildHoehe);
+        zeigeStandards();
+        listeVoreinstellungen();
         const std::string vor = ini.ReadString(Abschnitt, text ? "Einstellungen-Text" : "Einstellungen-Bild",
                                                VoreinstellungAutomatisch);
         QString name = ut(vor);
@@ -1238,7 +1363,7 @@ void TBildEinrichten::scrollBarPos()
 {
     if (laden_ || !scrollH_)
         return;
-    const TScrollLage l = ScrollLage(seite_, dok_);
+    const TScrollLage l = ScrollLage(doc_.Seite, doc_.Dok);
     const bool alt = std::exchange(scrollSetzen_, true);
     scrollH_->setRange(0, std::max(0, l.MaxH));
     scrollH_->setPageStep(std::max(1, l.GrossH));
@@ -1261,13 +1386,15 @@ void TBildEinrichten::auffrischen()
     if (laden_)
         return;
     aktion([&] {
-        if (std::exchange(ersterTimerlauf_, false))
+        if (std::exchange(ersterTimerlauf_, false)) {
             QApplication::processEvents();
+            // The header line where its edits put it.
+            doc_.SetzeKopfPosition(doc_.Kopf.Box.Links, doc_.Kopf.Box.Oben);
+            QApplication::processEvents();
+        }
         // The box, the zoom box, the position edits and the header line as the page now is.
-        PasseKopfAn(kopf_, seite_, zeileMm());
-        zeigeWerte();
-        renderePicture();
-        anzeige_->update();
+        PasseKopfAn(doc_.Kopf, doc_.Seite, doc_.KopfZeileMm);
+        zeigeAenderung();
     });
 }
 
@@ -1396,7 +1523,7 @@ void TBildEinrichten::WaehlePapierquelle(int index)
 
 void TBildEinrichten::leseDruckerGeometrie()
 {
-    const QSizeF alt(seite_.Width, seite_.Length);
+    const QSizeF alt(doc_.Seite.Width, doc_.Seite.Length);
     const int id = papier_->currentItem() ? papier_->currentItem()->data(Qt::UserRole).toInt() : -1;
     QPageSize groesse;
     const QPrinterInfo info = QPrinterInfo::printerInfo(DruckerName());
@@ -1405,7 +1532,7 @@ void TBildEinrichten::leseDruckerGeometrie()
     else if (id == -1)
         groesse = info.isNull() ? QPageSize(QPageSize::A4) : info.defaultPageSize();
     else
-        groesse = QPageSize(QSizeF(std::min(seite_.Width, seite_.Length), std::max(seite_.Width, seite_.Length)),
+        groesse = QPageSize(QSizeF(std::min(doc_.Seite.Width, doc_.Seite.Length), std::max(doc_.Seite.Width, doc_.Seite.Length)),
                             QPageSize::Millimeter);
     if (!groesse.isValid())
         groesse = QPageSize(QPageSize::A4);
@@ -1420,21 +1547,21 @@ void TBildEinrichten::leseDruckerGeometrie()
         dpi = p.resolution();
     }
     const QSizeF mm = groesse.size(QPageSize::Millimeter);
-    geo_.PixelProMMX = geo_.PixelProMMY = PixelProMm(dpi);
-    geo_.PapierBreite = std::round(mm.width());
-    geo_.PapierHoehe = std::round(mm.height());
-    geo_.PhysBreite = qRound(mm.width() * geo_.PixelProMMX);
-    geo_.PhysHoehe = qRound(mm.height() * geo_.PixelProMMY);
-    geo_.DruckrandX = randX;
-    geo_.DruckrandY = randY;
-    seite_.Width = mm.width();
-    seite_.Length = mm.height();
-    if (seite_.Quer) {
-        TauscheAchsen(geo_);
-        std::swap(seite_.Width, seite_.Length);
+    doc_.Geo.PixelProMMX = doc_.Geo.PixelProMMY = PixelProMm(dpi);
+    doc_.Geo.PapierBreite = std::round(mm.width());
+    doc_.Geo.PapierHoehe = std::round(mm.height());
+    doc_.Geo.PhysBreite = qRound(mm.width() * doc_.Geo.PixelProMMX);
+    doc_.Geo.PhysHoehe = qRound(mm.height() * doc_.Geo.PixelProMMY);
+    doc_.Geo.DruckrandX = randX;
+    doc_.Geo.DruckrandY = randY;
+    doc_.Seite.Width = mm.width();
+    doc_.Seite.Length = mm.height();
+    if (doc_.Seite.Quer) {
+        TauscheAchsen(doc_.Geo);
+        std::swap(doc_.Seite.Width, doc_.Seite.Length);
     }
-    RaenderFuerDrucker(seite_, geo_.DruckrandX, geo_.DruckrandY);
-    VerschiebeKopf(kopf_, seite_, seite_.Length - alt.height(), 0, seite_.Width - alt.width(), 0);
+    RaenderFuerDrucker(doc_.Seite, doc_.Geo.DruckrandX, doc_.Geo.DruckrandY);
+    VerschiebeKopf(doc_.Kopf, doc_.Seite, doc_.Seite.Length - alt.height(), 0, doc_.Seite.Width - alt.width(), 0);
     const bool benutzer = id == -2;
     edits_[5]->setReadOnly(!benutzer);
     edits_[6]->setReadOnly(!benutzer);
@@ -1471,187 +1598,142 @@ void TBildEinrichten::WaehlePapier(int index)
 
 void TBildEinrichten::SetzeLage(TLage lage)
 {
-    lage_ = lage;
     const bool alt = std::exchange(laden_, true);
     lageGruppe_->button(static_cast<int>(lage))->setChecked(true);
     laden_ = alt;
-    const bool hoch = HochformatGewuenscht(art_, lage, bildBreite_, bildHoehe_);
-    if (hoch == !seite_.Quer)
+    if (!doc_.SetzeLage(lage))
         return;
-    const double altW = seite_.Width, altL = seite_.Length;
-    TauscheAusrichtung(seite_);
-    TauscheAchsen(geo_);
-    VerschiebeKopf(kopf_, seite_, seite_.Length - altL, 0, seite_.Width - altW, 0);
-    if (!laden_)
-        nachAenderung();
+    nachAenderung();
     starteAuffrischen();
 }
 
 // ---- placement ----
 
-double TBildEinrichten::zeileMm() const
+void TBildEinrichten::zeigeAenderung()
 {
-    return SchriftZeileMm(kopfFont_);
+    zeigeWerte();
+    renderePicture();
+    anzeige_->update();
 }
 
 void TBildEinrichten::nachAenderung(bool ausrichten)
 {
     if (laden_)
         return;
-    if (art_ == TDokArt::Text && ausr_.ZoomOptimal)
-        ratio_ = BerechneRatio(art_, false, seite_, dok_, bildBreite_, bildHoehe_);
-    else if (seitenverhaeltnis_)
-        ratio_ = BerechneRatio(art_, false, seite_, dok_, bildBreite_, bildHoehe_);
-    if (ausrichten)
-        WendeAusrichtungenAn(art_, seite_, dok_, ausr_, zoom_, ratio_);
-    PasseKopfAn(kopf_, seite_, zeileMm());
-    double z = zoom_;
-    if (!ausr_.ZoomOptimal && ZoomNachBox(seite_, dok_, ratio_, false, z))
-        zoom_ = z;
-    zeigeWerte();
-    renderePicture();
-    anzeige_->update();
+    doc_.NachAenderung(ausrichten);
+    zeigeAenderung();
 }
 
 void TBildEinrichten::zeigeWerte()
 {
-    const double werte[] = {0,
-                            dok_.Links,
-                            dok_.Oben,
-                            dok_.Breite,
-                            dok_.Hoehe,
-                            seite_.Width,
-                            seite_.Length,
-                            seite_.LeftMargin,
-                            seite_.RightMargin,
-                            seite_.TopMargin,
-                            seite_.BottomMargin};
-    const TWarnungen w = Warnungen(art_, seite_, dok_, geo_);
-    const bool rot[] = {false,        w.Links,        w.Oben,          w.Breite,      w.Hoehe,       w.PapierBreite,
-                        w.PapierHoehe, w.RandLinks, w.RandRechts, w.RandOben, w.RandUnten};
-    for (int i = 1; i <= 10; ++i) {
+    const TSeite& s = doc_.Seite;
+    const TMmBox& d = doc_.Dok;
+    const double werte[] = {0,      d.Links,       d.Oben,         d.Breite,      d.Hoehe,
+                            s.Width, s.Length,     s.LeftMargin,   s.RightMargin, s.TopMargin,
+                            s.BottomMargin, 0,     0,              0,             doc_.Kopf.Box.Links,
+                            doc_.Kopf.Box.Oben};
+    const TWarnungen w = Warnungen(doc_.Art, s, d, doc_.Geo);
+    const bool rot[] = {false,       w.Links,      w.Oben,     w.Breite,      w.Hoehe,   w.PapierBreite,
+                        w.PapierHoehe, w.RandLinks, w.RandRechts, w.RandOben, w.RandUnten, false,
+                        false,       false,        false,      false};
+    for (int i = 1; i <= 15; ++i) {
+        if (!edits_[i])
+            continue;
         if (!edits_[i]->hasFocus() || !edits_[i]->isModified())
             edits_[i]->setText(zahlText(werte[i]));
         edits_[i]->setStyleSheet(rot[i] ? QStringLiteral("color: red") : QString());
     }
-    zoomBox_->setEditText(zahlText(zoom_));
+    zoomBox_->setEditText(zahlText(doc_.Zoom));
     scrollBarPos();
-    labelZoomTyp_->setText(ZoomBezogenAufHoehe(seite_, ratio_) ? tx(27, "h\u00f6he") : tx(28, "breite"));
-    labelSeite_->setText(tx(25, "Breite: ") + zahlText(seite_.DruckBreite()) + tx(26, "  H\u00f6he: ") +
-                         zahlText(seite_.DruckHoehe()));
+    labelZoomTyp_->setText(ZoomBezogenAufHoehe(s, doc_.Ratio) ? tx(27, "h\u00f6he") : tx(28, "breite"));
+    labelSeite_->setText(tx(25, "Breite: ") + zahlText(s.DruckBreite()) + tx(26, "  H\u00f6he: ") +
+                         zahlText(s.DruckHoehe()));
+    // A set alignment leaves its button nothing to do.
+    const TAusrichtungen& a = doc_.Ausr;
+    bMax_->setEnabled(!a.ZoomOptimal);
+    bAlle_->setEnabled(!(a.XZentriert && a.YZentriert));
+    bBreite_->setEnabled(!a.XZentriert);
+    bHoehe_->setEnabled(!a.YZentriert);
+    bLinks_->setEnabled(!a.LBuendig);
+    bRechts_->setEnabled(!a.RBuendig);
+    bOben_->setEnabled(!a.OBuendig);
+    bUnten_->setEnabled(!a.UBuendig);
 }
 
 void TBildEinrichten::renderePicture()
 {
-    if (art_ != TDokArt::Bild || !bild_ || !anzeige_) {
+    if (doc_.Art != TDokArt::Bild || !doc_.Bild || !anzeige_) {
         streckBild_ = QImage();
         return;
     }
     const double m = anzeige_->Massstab();
-    const int w = std::clamp(qRound(dok_.Breite * m), 1, 6000);
-    const int h = std::clamp(qRound(dok_.Hoehe * m), 1, 6000);
-    const bool quer = winkel_ == 90 || winkel_ == 270;
+    const int w = std::clamp(qRound(doc_.Dok.Breite * m), 1, 6000);
+    const int h = std::clamp(qRound(doc_.Dok.Hoehe * m), 1, 6000);
+    const bool quer = doc_.Winkel == 90 || doc_.Winkel == 270;
     if (!streckBild_.isNull() && streckBild_.size() == QSize(w, h) && streckBild_.text(QStringLiteral("winkel")) ==
-                                                                           QString::number(winkel_) + QString::number(hintergrundAn_->isChecked()))
+                                                                           QString::number(doc_.Winkel) + QString::number(doc_.HintergrundAktiv))
         return;
-    QImage bild = renderer_->Rendere(bild_, quer ? h : w, quer ? w : h);
+    QImage bild = renderer_->Rendere(doc_.Bild, quer ? h : w, quer ? w : h);
     if (bild.isNull()) {
         streckBild_ = QImage();
         return;
     }
-    if (winkel_)
-        bild = bild.transformed(QTransform().rotate(winkel_));
-    if (hintergrundAn_->isChecked() && !hintergrund_.isNull()) {
-        const QImage hg = winkel_ ? hintergrund_.transformed(QTransform().rotate(winkel_)) : hintergrund_;
+    if (doc_.Winkel)
+        bild = bild.transformed(QTransform().rotate(doc_.Winkel));
+    if (doc_.HintergrundAktiv && !hintergrund_.isNull()) {
+        const QImage hg = doc_.Winkel ? hintergrund_.transformed(QTransform().rotate(doc_.Winkel)) : hintergrund_;
         const TBildRechteck r = HintergrundImDruck(hg.width(), hg.height(), bild.width(), bild.height(), 0);
         QPainter p(&bild);
         p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
         p.drawImage(QRect(r.Links, r.Oben, r.Breite, r.Hoehe), hg.convertToFormat(QImage::Format_RGB32));
     }
-    bild.setText(QStringLiteral("winkel"), QString::number(winkel_) + QString::number(hintergrundAn_->isChecked()));
+    bild.setText(QStringLiteral("winkel"), QString::number(doc_.Winkel) + QString::number(doc_.HintergrundAktiv));
     streckBild_ = bild;
 }
 
 void TBildEinrichten::ZoomSchritt(bool rein)
 {
-    const double z = ZoomAusText(zoomBox_->currentText().toStdString(), 100);
-    zoom_ = rein ? ZoomPlus(z) : ZoomMinus(z);
-    ausr_.ZoomOptimal = false;
-    ::veltocam::print::SetzeZoom(art_, seite_, dok_, zoom_, ratio_);
-    WendeAusrichtungenAn(art_, seite_, dok_, ausr_, zoom_, ratio_);
-    PasseKopfAn(kopf_, seite_, zeileMm());
-    zeigeWerte();
-    renderePicture();
-    anzeige_->update();
+    // From the zoom as the box shows it, also a typed one not yet applied.
+    doc_.Zoom = ZoomAusText(zoomBox_->currentText().toStdString(), 100);
+    doc_.ZoomSchritt(rein);
+    zeigeAenderung();
 }
 
 void TBildEinrichten::ZoomMaxZentrieren()
 {
-    ausr_.ZoomOptimal = true;
-    zoom_ = 100;
-    dok_.Links = seite_.LeftMargin;
-    dok_.Oben = seite_.TopMargin;
-    ::veltocam::print::SetzeZoom(art_, seite_, dok_, zoom_, ratio_);
-    ZentriereX(seite_, dok_, ausr_);
-    ZentriereY(seite_, dok_, ausr_);
-    nachAenderung();
+    doc_.ZoomMaxZentrieren();
+    zeigeAenderung();
 }
 
 void TBildEinrichten::EinsZuEinsAnsicht()
 {
-    ausr_ = TAusrichtungen{};
-    if (art_ == TDokArt::Text || !bild_) {
-        ZoomMaxZentrieren();
-        return;
-    }
-    // The drawing at its real size: drawing units are millimetres.
-    dok_ = EinsZuEins(dok_, static_cast<double>(bild_->GrenzeMax.X - bild_->GrenzeMin.X),
-                      static_cast<double>(bild_->GrenzeMax.Y - bild_->GrenzeMin.Y), winkel_);
-    if (!seitenverhaeltnis_)
-        ratio_ = BerechneRatio(art_, true, seite_, dok_, bildBreite_, bildHoehe_);
-    double z = zoom_;
-    if (ZoomNachBox(seite_, dok_, ratio_, true, z)) {
-        zoom_ = z;
-        ::veltocam::print::SetzeZoom(art_, seite_, dok_, zoom_, ratio_);
-    }
-    nachAenderung();
+    if (doc_.Bild)
+        doc_.EinsZuEinsAnsicht(static_cast<double>(doc_.Bild->GrenzeMax.X - doc_.Bild->GrenzeMin.X),
+                               static_cast<double>(doc_.Bild->GrenzeMax.Y - doc_.Bild->GrenzeMin.Y));
+    else
+        doc_.EinsZuEinsAnsicht(0, 0);
+    zeigeAenderung();
 }
 
 void TBildEinrichten::Ausrichten(int wie)
 {
-    switch (wie) {
-    case 1:
-        ZentriereX(seite_, dok_, ausr_);
-        break;
-    case 2:
-        ZentriereY(seite_, dok_, ausr_);
-        break;
-    case 3:
-        ZentriereX(seite_, dok_, ausr_);
-        ZentriereY(seite_, dok_, ausr_);
-        break;
-    case 4:
-        Linksbuendig(seite_, dok_, ausr_);
-        break;
-    case 5:
-        Rechtsbuendig(seite_, dok_, ausr_);
-        break;
-    case 6:
-        ObenBuendig(seite_, dok_, ausr_);
-        break;
-    case 7:
-        UntenBuendig(seite_, dok_, ausr_);
-        break;
-    default:
+    if (wie < 1 || wie > 7)
         return;
-    }
-    nachAenderung();
+    doc_.Ausrichten(static_cast<TAusrichten>(wie));
+    zeigeAenderung();
 }
 
 void TBildEinrichten::SetzeRandWert(TRand rand, double wert)
 {
-    SetzeRand(art_, seite_, dok_, kopf_, rand, wert);
-    nachAenderung();
+    doc_.SetzeRandWert(rand, wert);
+    zeigeAenderung();
+}
+
+void TBildEinrichten::Edit14Change(double links, double oben)
+{
+    doc_.SetzeKopfPosition(links, oben);
+    zeigeWerte();
+    anzeige_->update();
 }
 
 void TBildEinrichten::SetzeKopfAktiv(bool an)
@@ -1666,60 +1748,18 @@ void TBildEinrichten::SetzeKopfText(const QString& text)
 
 void TBildEinrichten::Drehen(bool links)
 {
-    if (art_ != TDokArt::Bild)
-        return;
-    DreheDokument(winkel_, bildBreite_, bildHoehe_, dok_, links);
-    ratio_ = BerechneRatio(art_, !seitenverhaeltnis_, seite_, dok_, bildBreite_, bildHoehe_);
-    nachAenderung();
+    doc_.Drehen(links);
+    zeigeAenderung();
 }
 
 QString TBildEinrichten::KopfzeileJetzt() const
 {
-    TKopfWerte w = Inhalt().KopfWerte;
-    return ut(KopfzeileFormatiert(cp(kopfText_->text()), kopfAktiv_->isChecked(), w));
+    return ut(KopfzeileFormatiert(cp(kopfText_->text()), doc_.KopfAktiv, Inhalt().KopfWerte));
 }
 
 TDruckInhalt TBildEinrichten::Inhalt() const
 {
-    TDruckInhalt i;
-    i.Art = art_;
-    i.Seite = seite_;
-    i.Dok = dok_;
-    i.Kopf = kopf_;
-    i.Text = text_;
-    i.TextSchrift = textFont_;
-    static const Qt::Alignment ausrichtungen[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
-    i.TextAusrichtung = ausrichtungen[std::clamp(textAusrichtung_->checkedId(), 0, 2)];
-    i.KopfAusrichtung = ausrichtungen[std::clamp(kopfAusrichtung_->checkedId(), 0, 2)];
-    i.LaufweiteMm = laufweite_->value() / 10.0;
-    i.LaufhoeheMm = laufhoehe_->value() / 10.0;
-    i.KopfAktiv = kopfAktiv_->isChecked();
-    i.KopfText = kopfText_->text();
-    i.KopfSchrift = kopfFont_;
-    const QDateTime jetzt = QDateTime::currentDateTime();
-    i.KopfWerte.Datum = jetzt.toString(QStringLiteral("dd.MM.yyyy")).toStdString();
-    i.KopfWerte.Uhrzeit = jetzt.toString(QStringLiteral("hh:mm:ss")).toStdString();
-    i.KopfWerte.Datei = cp(QFileInfo(titel_).fileName());
-    i.KopfWerte.Pfad = cp(titel_);
-    i.KopfWerte.Firma = shell::Einstellungen().Firmenname;
-    // The logged-on user as the user database names the account; $USER where it has none.
-    if (const passwd* konto = ::getpwuid(::getuid()); konto && konto->pw_name) {
-        i.KopfWerte.Benutzer = cp(QString::fromLocal8Bit(konto->pw_name));
-    } else {
-        const char* benutzer = std::getenv("USER");
-        i.KopfWerte.Benutzer = benutzer ? cp(QString::fromLocal8Bit(benutzer)) : std::string();
-    }
-    i.KopfWerte.Rechner = cp(QSysInfo::machineHostName());
-    i.Bild = bild_;
-    i.BildBreite = bildBreite_;
-    i.BildHoehe = bildHoehe_;
-    i.Winkel = winkel_;
-    i.Qualitaet = qualitaet_->currentIndex();
-    i.BildschirmDpi = screen() ? screen()->logicalDotsPerInch() : 96;
-    i.Rahmen = rahmen_->isChecked();
-    i.Hintergrund = hintergrund_;
-    i.HintergrundAktiv = hintergrundAn_->isChecked();
-    return i;
+    return DruckInhalt(doc_, KopfWerteJetzt(doc_.Titel), screen() ? screen()->logicalDotsPerInch() : 96, hintergrund_);
 }
 
 QString TBildEinrichten::ZoomBoxText() const
@@ -1731,16 +1771,7 @@ QString TBildEinrichten::ZoomBoxText() const
 
 void TBildEinrichten::RichteDruckerEin(QPrinter& drucker) const
 {
-    drucker.setFullPage(true);
-    const double kurz = std::min(seite_.Width, seite_.Length);
-    const double lang = std::max(seite_.Width, seite_.Length);
-    QPageSize groesse(QSizeF(kurz, lang), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
-    drucker.setPageLayout(QPageLayout(groesse, seite_.Width > seite_.Length ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                      QMarginsF(), QPageLayout::Millimeter));
-    drucker.setCopyCount(kopien_->value());
-    drucker.setCollateCopies(sortieren_->isChecked());
-    drucker.setDocName(QFileInfo(titel_).fileName());
-    drucker.setCreator(QStringLiteral("VELTOCAM"));
+    ::veltocam::print::RichteDruckerEin(drucker, doc_);
     // The bin goes to CUPS as the job's "InputSlot" option (the CUPS print engine's option list).
     if (drucker.outputFormat() == QPrinter::NativeFormat && !Papierquelle().isEmpty()) {
         const auto cupsOptionen = QPrintEngine::PrintEnginePropertyKey(0xfe00);
@@ -1799,7 +1830,7 @@ bool TBildEinrichten::DruckerEigenschaften()
     if (gefunden)
         leseDruckerGeometrie();
     const bool quer = l.orientation() == QPageLayout::Landscape;
-    if (quer != seite_.Quer)
+    if (quer != doc_.Seite.Quer)
         SetzeLage(quer ? TLage::Quer : TLage::Hoch);
     else
         nachAenderung();
@@ -1825,7 +1856,7 @@ void TBildEinrichten::Vorschau()
     QPrinter drucker(QPrinter::HighResolution);
     RichteDruckerEin(drucker);
     TDruckVorschau vorschau(drucker, vorschau_, this);
-    vorschau.setWindowTitle(tx(92, "Vorschau") + QStringLiteral(" - ") + titel_);
+    vorschau.setWindowTitle(tx(92, "Vorschau") + QStringLiteral(" - ") + titel());
     vorschau.Zeichnen = [this](QPrinter* p) {
         p->setFullPage(true);
         DruckeSeiten(*p, p->resolution(), Inhalt(), TDruckZiel::Vorschau, *renderer_);
@@ -1856,8 +1887,8 @@ bool TBildEinrichten::Speichern(bool oeffnen, const QString& datei, int filter)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setNameFilters(filterTexte);
-        dialog.setDirectory(QFileInfo(titel_).absolutePath());
-        dialog.selectFile(QFileInfo(QString::fromStdString(ExportVorschlag(titel_.toStdString()))).fileName());
+        dialog.setDirectory(QFileInfo(titel()).absolutePath());
+        dialog.selectFile(QFileInfo(QString::fromStdString(ExportVorschlag(titel().toStdString()))).fileName());
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return false;
         name = dialog.selectedFiles().first();
@@ -1915,52 +1946,12 @@ QStringList TBildEinrichten::Voreinstellungen() const
 
 TDruckVoreinstellung TBildEinrichten::alsVoreinstellung() const
 {
-    TDruckVoreinstellung v;
+    TDruckVoreinstellung v = doc_.AlsVoreinstellung();
     v.Drucker = cp(DruckerName());
-    v.Papierformat = lage_ == TLage::Hoch ? "Hoch" : lage_ == TLage::Quer ? "Quer" : "Auto";
-    v.Kopien = kopien_->value();
     // The bin by its place in the printer's list of paper sources.
     v.Papierquelle = papierquelle_->currentIndex();
-    v.RandLinks = seite_.LeftMargin;
-    v.RandOben = seite_.TopMargin;
-    v.RandRechts = seite_.RightMargin;
-    v.RandUnten = seite_.BottomMargin;
     const int id = papier_->currentItem() ? papier_->currentItem()->data(Qt::UserRole).toInt() : -3;
     v.Seitenformat = id >= -2 ? papierCode(id) : -1;
-    v.SeiteHoehe = seite_.Length;
-    v.SeiteBreite = seite_.Width;
-    v.Sortieren = sortieren_->isChecked();
-    v.Dokument.Name = cp(textFont_.family());
-    v.Dokument.Size = textFont_.pointSize();
-    v.Kopf.Name = cp(kopfFont_.family());
-    v.Kopf.Size = kopfFont_.pointSize();
-    static const char* ausrichtungen[] = {"Links", "Mittig", "Rechts"};
-    v.DokumentAusrichtung = ausrichtungen[std::clamp(textAusrichtung_->checkedId(), 0, 2)];
-    v.KopfAusrichtung = ausrichtungen[std::clamp(kopfAusrichtung_->checkedId(), 0, 2)];
-    v.Laufweite = laufweite_->value();
-    v.Laufhoehe = laufhoehe_->value();
-    v.Dokument.Bold = textFont_.bold();
-    v.Dokument.Italic = textFont_.italic();
-    v.Dokument.Underline = textFont_.underline();
-    v.Dokument.StrikeOut = textFont_.strikeOut();
-    v.Kopf.Bold = kopfFont_.bold();
-    v.Kopf.Italic = kopfFont_.italic();
-    v.Kopf.Underline = kopfFont_.underline();
-    v.Kopf.StrikeOut = kopfFont_.strikeOut();
-    v.KopfAktiv = kopfAktiv_->isChecked();
-    v.KopfText = cp(kopfText_->text());
-    v.KopfDrehen = kopfDrehen_->currentIndex();
-    v.KopfPos = KopfSchluesselSchreiben(kopf_.Box.Links, kopf_.Box.Oben, seite_.Width, seite_.Length, kopf_.Senkrecht());
-    v.Seitenverhaeltnis = seitenverhaeltnis_;
-    v.Rahmen = rahmen_->isChecked();
-    v.Ausrichtungen = ausr_;
-    v.Zoom = zoom_;
-    v.BildDrehenWinkel = winkel_;
-    v.Objektqualitaet = qualitaet_->currentIndex();
-    v.Links = dok_.Links;
-    v.Oben = dok_.Oben;
-    v.HintergrundbildAktiv = hintergrundAn_->isChecked();
-    v.Hintergrundbild = cp(hintergrundDatei_->text());
     return v;
 }
 
@@ -1982,14 +1973,71 @@ bool TBildEinrichten::VoreinstellungSichern(const QString& name)
     if (!Frage(tx(73, "Einstellungen %s sichern?").replace(QStringLiteral("%s"), name)))
         return false;
     platform::IniDatei ini(VoreinstellungsDatei(shell::UserOrdner(), cp(name)));
-    SichereVoreinstellung(ini, alsVoreinstellung(), art_);
-    aktVoreinstellung_ = name;
-    voreinstellungen_->clear();
-    voreinstellungen_->addItems(Voreinstellungen());
-    const auto t = voreinstellungen_->findItems(name, Qt::MatchExactly);
-    if (!t.isEmpty())
-        voreinstellungen_->setCurrentItem(t.first());
+    SichereVoreinstellung(ini, alsVoreinstellung(), doc_.Art);
+    doc_.Voreinstellung = name.toStdString();
+    listeVoreinstellungen();
     return true;
+}
+
+void TBildEinrichten::VoreinstellungLoeschen()
+{
+    auto* i = voreinstellungen_->currentItem();
+    if (!i)
+        return;
+    const QString name = i->text();
+    if (name.compare(QString::fromLatin1(VoreinstellungAutomatisch), Qt::CaseInsensitive) == 0) {
+        Meldung(tx(74, "Einstellung %s kann nicht gel\u00f6scht werden!").replace(QStringLiteral("%s"), name));
+        return;
+    }
+    if (!Frage(tx(75, "Die Voreinstellung \"%s\" wirklich l\u00f6schen?").replace(QStringLiteral("%s"), name)))
+        return;
+    std::error_code fehler;
+    std::filesystem::remove(VoreinstellungsDatei(shell::UserOrdner(), cp(name)), fehler);
+    listeVoreinstellungen();
+}
+
+void TBildEinrichten::listeVoreinstellungen()
+{
+    // Both lists hold the presets and select the current one (else the first entry).
+    const QStringList namen = Voreinstellungen();
+    const QString akt = QString::fromStdString(doc_.Voreinstellung);
+    int zeile = static_cast<int>(namen.indexOf(akt));
+    if (zeile < 0)
+        zeile = std::max(0, voreinstellungen_->currentRow());
+    const bool alt = std::exchange(laden_, true);
+    for (QListWidget* liste : {voreinstellungen_, voreinstellungen2_}) {
+        liste->clear();
+        liste->addItems(namen);
+        liste->setCurrentRow(std::min(zeile, static_cast<int>(namen.size()) - 1));
+    }
+    laden_ = alt;
+    if (voreinstellungen_->currentItem())
+        doc_.Voreinstellung = voreinstellungen_->currentItem()->text().toStdString();
+    voreinstellungName_->setText(QString::fromStdString(doc_.Voreinstellung));
+}
+
+void TBildEinrichten::AlsStandard(TStandard art)
+{
+    static const int texte[] = {68, 69, 70};
+    static const char* deutsch[] = {"Aktuelle Einstellungen als Text-Standard festlegen?",
+                                    "Aktuelle Einstellungen als Bild-Standard festlegen?",
+                                    "Aktuelle Einstellungen als PDF-Standard festlegen?"};
+    const int i = static_cast<int>(art);
+    if (!Frage(tx(texte[i], deutsch[i])))
+        return;
+    shell::UserIni().WriteString(Abschnitt, StandardSchluessel[i], cp(QString::fromStdString(doc_.Voreinstellung)));
+    zeigeStandards();
+}
+
+void TBildEinrichten::zeigeStandards()
+{
+    for (int i = 0; i < 3; ++i)
+        standardSchild_[i]->setText(ut(shell::UserIni().ReadString(Abschnitt, StandardSchluessel[i], VoreinstellungAutomatisch)));
+}
+
+QString TBildEinrichten::StandardText(TStandard art) const
+{
+    return standardSchild_[static_cast<int>(art)]->text();
 }
 
 void TBildEinrichten::VoreinstellungLesen(const QString& name)
@@ -1999,30 +2047,25 @@ void TBildEinrichten::VoreinstellungLesen(const QString& name)
     const bool automatisch = name.compare(QString::fromLatin1(VoreinstellungAutomatisch), Qt::CaseInsensitive) == 0;
     // "Automatisch" has no file: a name that does not exist reads every default.
     platform::IniDatei ini(automatisch ? std::filesystem::path() : datei);
-    TVoreinstellungsStand stand;
-    stand.SystemDrucker = cp(QPrinterInfo::defaultPrinterName());
-    stand.SeiteHoehe = seite_.Length;
-    stand.SeiteBreite = seite_.Width;
-    stand.Rahmen = rahmen_->isChecked();
-    stand.Ausrichtungen = ausr_;
-    stand.BildDrehenWinkel = winkel_;
-    aktVoreinstellung_ = name;
+    doc_.Voreinstellung = name.toStdString();
     voreinstellungName_->setText(name);
-    const auto t = voreinstellungen_->findItems(name, Qt::MatchExactly);
-    if (!t.isEmpty())
-        voreinstellungen_->setCurrentItem(t.first());
-    wendeAn(LeseVoreinstellung(ini, art_, stand));
+    for (QListWidget* liste : {voreinstellungen_, voreinstellungen2_}) {
+        const auto t = liste->findItems(name, Qt::MatchExactly);
+        if (!t.isEmpty())
+            liste->setCurrentItem(t.first());
+    }
+    wendeAn(LeseVoreinstellung(ini, doc_.Art, doc_.Stand(cp(QPrinterInfo::defaultPrinterName()))));
 }
 
 void TBildEinrichten::wendeAn(const TDruckVoreinstellung& v)
 {
     laden_ = true;
+    // Printer, bin, paper and orientation: what the printer offers.
     WaehleDrucker(ut(v.Drucker));
     if (v.Papierquelle >= 0 && v.Papierquelle < papierquelle_->count()) {
         papierquelle_->setCurrentIndex(v.Papierquelle);
         papierquelleCode_ = papierquelle_->currentData().toString();
     }
-    // Paper by its code.
     for (int i = 0; i < papier_->count(); ++i) {
         const int id = papier_->item(i)->data(Qt::UserRole).toInt();
         if (papierCode(id) == v.Seitenformat) {
@@ -2032,77 +2075,68 @@ void TBildEinrichten::wendeAn(const TDruckVoreinstellung& v)
     }
     leseDruckerGeometrie();
     if (papier_->currentItem() && papier_->currentItem()->data(Qt::UserRole).toInt() == -2) {
-        seite_.Width = v.SeiteBreite > 0 ? v.SeiteBreite : seite_.Width;
-        seite_.Length = v.SeiteHoehe > 0 ? v.SeiteHoehe : seite_.Length;
+        doc_.Seite.Width = v.SeiteBreite > 0 ? v.SeiteBreite : doc_.Seite.Width;
+        doc_.Seite.Length = v.SeiteHoehe > 0 ? v.SeiteHoehe : doc_.Seite.Length;
     }
     SetzeLage(v.Papierformat == "Hoch" ? TLage::Hoch : v.Papierformat == "Quer" ? TLage::Quer : TLage::Auto);
-    kopien_->setValue(std::max(1, v.Kopien));
-    sortieren_->setChecked(v.Sortieren);
-    seite_.LeftMargin = v.RandLinks;
-    seite_.TopMargin = v.RandOben;
-    seite_.RightMargin = v.RandRechts;
-    seite_.BottomMargin = v.RandUnten;
-    RaenderFuerDrucker(seite_, geo_.DruckrandX, geo_.DruckrandY);
-    textFont_ = QFont(ut(v.Dokument.Name), std::max(1, v.Dokument.Size));
-    textFont_.setBold(v.Dokument.Bold);
-    textFont_.setItalic(v.Dokument.Italic);
-    textSchrift_->setText(textFont_.family());
-    textGroesse_->setValue(textFont_.pointSize());
-    kopfFont_ = QFont(ut(v.Kopf.Name), std::max(1, v.Kopf.Size));
-    kopfFont_.setBold(v.Kopf.Bold);
-    kopfFont_.setItalic(v.Kopf.Italic);
-    kopfSchrift_->setText(kopfFont_.family());
-    kopfGroesse_->setValue(kopfFont_.pointSize());
-    auto ausrichtungNr = [](const std::string& a) { return a == "Mittig" ? 1 : a == "Rechts" ? 2 : 0; };
-    textAusrichtung_->button(ausrichtungNr(v.DokumentAusrichtung))->setChecked(true);
-    kopfAusrichtung_->button(ausrichtungNr(v.KopfAusrichtung))->setChecked(true);
-    laufweite_->setValue(v.Laufweite);
-    laufhoehe_->setValue(v.Laufhoehe);
-    textFont_.setUnderline(v.Dokument.Underline);
-    textFont_.setStrikeOut(v.Dokument.StrikeOut);
-    kopfFont_.setUnderline(v.Kopf.Underline);
-    kopfFont_.setStrikeOut(v.Kopf.StrikeOut);
-    kopfAktiv_->setChecked(v.KopfAktiv);
-    kopfText_->setText(ut(v.KopfText));
-    kopfDrehen_->setCurrentIndex(v.KopfDrehen);
-    static const int drehung[] = {0, 2700, 1800, 900};
-    kopf_.Drehung = drehung[std::clamp(v.KopfDrehen, 0, 3)];
-    checkBoxSV_->setChecked(v.Seitenverhaeltnis);
-    seitenverhaeltnis_ = v.Seitenverhaeltnis;
-    rahmen_->setChecked(v.Rahmen);
-    qualitaet_->setCurrentIndex(v.Objektqualitaet);
-    if (art_ == TDokArt::Bild && ((v.BildDrehenWinkel / 90) % 2) != ((winkel_ / 90) % 2)) {
-        std::swap(bildBreite_, bildHoehe_);
-        std::swap(dok_.Breite, dok_.Hoehe);
-    }
-    if (art_ == TDokArt::Bild)
-        winkel_ = v.BildDrehenWinkel;
-    ratio_ = BerechneRatio(art_, art_ == TDokArt::Bild ? !seitenverhaeltnis_ && dok_.Breite > 0 && dok_.Hoehe > 0
-                                                        : false,
-                           seite_, dok_, bildBreite_, bildHoehe_);
-    PlatziereNachVoreinstellung(v, art_, seite_, dok_, ausr_, zoom_, ratio_);
-    PasseKopfAn(kopf_, seite_, zeileMm());
-    double x = 0, y = 0;
-    KopfAusSchluesseln(v.KopfPos, seite_, zeileMm(), x, y);
-    kopf_.Box.Links = x;
-    kopf_.Box.Oben = y;
-    hintergrundDatei_->setText(ut(v.Hintergrundbild));
-    hintergrundAn_->setChecked(v.HintergrundbildAktiv);
+    // The rest is the document's.
+    TDruckDokument neu = doc_;
+    neu.KopfSchrift = v.Kopf;
+    neu.KopfSchrift.Name = ut(v.Kopf.Name).toStdString();
+    MissKopfzeile(neu);
+    doc_.KopfZeileMm = neu.KopfZeileMm;
+    doc_.WendeAn(v);
+    streckBild_ = QImage();
+    zeigeDokument();
+    hintergrundDatei_->setText(QString::fromStdString(doc_.Hintergrundbild));
     ladeHintergrund(true);
     laden_ = false;
     nachAenderung(false);
 }
 
+void TBildEinrichten::zeigeDokument()
+{
+    const bool alt = std::exchange(laden_, true);
+    kopien_->setValue(doc_.Kopien);
+    sortieren_->setChecked(doc_.Sortieren);
+    textSchrift_->setText(QString::fromStdString(doc_.TextSchrift.Name));
+    textGroesse_->setValue(doc_.TextSchrift.Size);
+    kopfSchrift_->setText(QString::fromStdString(doc_.KopfSchrift.Name));
+    kopfGroesse_->setValue(doc_.KopfSchrift.Size);
+    // The buttons write back what the document holds already.
+    const int textAusrichtung = doc_.TextAusrichtung, kopfAusrichtung = doc_.KopfAusrichtung;
+    textAusrichtung_->button(textAusrichtung)->setChecked(true);
+    kopfAusrichtung_->button(kopfAusrichtung)->setChecked(true);
+    laufweite_->setValue(doc_.Laufweite);
+    laufhoehe_->setValue(doc_.Laufhoehe);
+    kopfAktiv_->setChecked(doc_.KopfAktiv);
+    kopfText_->setText(QString::fromStdString(doc_.KopfText));
+    kopfDrehen_->setCurrentIndex(doc_.KopfDrehen);
+    checkBoxSV_->setChecked(doc_.Seitenverhaeltnis);
+    rahmen_->setChecked(doc_.Rahmen);
+    optimiert_->setChecked(doc_.Optimiert);
+    qualitaet_->setCurrentIndex(doc_.Qualitaet);
+    hintergrundAn_->setChecked(doc_.HintergrundAktiv);
+    laden_ = alt;
+}
+
 void TBildEinrichten::waehleSchrift(bool kopf)
 {
     bool ok = false;
-    const QFont neu = QFontDialog::getFont(&ok, kopf ? kopfFont_ : textFont_, this);
+    TDruckSchrift& schrift = kopf ? doc_.KopfSchrift : doc_.TextSchrift;
+    const QFont neu = SchriftWahl ? SchriftWahl(SchriftAus(schrift), ok) : QFontDialog::getFont(&ok, SchriftAus(schrift), this);
     if (!ok)
         return;
-    (kopf ? kopfFont_ : textFont_) = neu;
-    (kopf ? kopfSchrift_ : textSchrift_)->setText(neu.family());
+    schrift.Name = neu.family().toStdString();
+    schrift.Size = std::max(1, neu.pointSize());
+    schrift.Bold = neu.bold();
+    schrift.Italic = neu.italic();
+    schrift.Underline = neu.underline();
+    schrift.StrikeOut = neu.strikeOut();
+    MissKopfzeile(doc_);
     const bool alt = std::exchange(laden_, true);
-    (kopf ? kopfGroesse_ : textGroesse_)->setValue(neu.pointSize());
+    (kopf ? kopfSchrift_ : textSchrift_)->setText(neu.family());
+    (kopf ? kopfGroesse_ : textGroesse_)->setValue(schrift.Size);
     laden_ = alt;
     nachAenderung(false);
 }
@@ -2110,18 +2144,11 @@ void TBildEinrichten::waehleSchrift(bool kopf)
 void TBildEinrichten::ladeHintergrund(bool leise)
 {
     const QString name = hintergrundDatei_->text();
+    doc_.Hintergrundbild = name.toStdString();
     hintergrund_ = QImage();
     if (!name.isEmpty() && QFileInfo::exists(name)) {
         try {
-            auto grafik = drawing::preview::LadeGrafik(name.toStdString());
-            if (grafik && !grafik->GetEmpty() && grafik->GetWidth() > 0 && grafik->GetHeight() > 0) {
-                QImage bild(grafik->GetWidth(), grafik->GetHeight(), QImage::Format_RGB32);
-                bild.fill(Qt::white);
-                QPainter p(&bild);
-                grafik->Draw(p, bild.rect());
-                p.end();
-                hintergrund_ = bild;
-            }
+            hintergrund_ = LadeHintergrundbild(doc_.Hintergrundbild);
         } catch (...) {
             if (!leise)
                 throw;
@@ -2130,6 +2157,7 @@ void TBildEinrichten::ladeHintergrund(bool leise)
     } else if (!name.isEmpty() && !leise) {
         Meldung(tx(81, "Die Datei \"%s\" Existiert nicht!").replace(QStringLiteral("%s"), name));
     }
+    streckBild_ = QImage();
     renderePicture();
     anzeige_->update();
 }

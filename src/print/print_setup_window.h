@@ -2,9 +2,11 @@
 
 // "Einrichten für Druck": the print set-up window. Lays one text or drawing handed over by a
 // window out on a printer page (printer, paper, orientation, margins, zoom, alignments, header
-// line, presets), shows the page, and prints it, previews it or exports it into a file. The
-// numbers live in the page model (canvas/page_layout.h); this window shows and edits them.
+// line, presets), shows the page, and prints it, previews it or exports it into a file. What
+// it lays out lives in the print document (canvas/print_document.h); this window shows and
+// edits it.
 
+#include "print/canvas/print_document.h"
 #include "print/canvas/page_layout.h"
 #include "print/canvas/picture_canvas.h"
 #include "print/canvas/print_presets.h"
@@ -21,6 +23,9 @@
 #include <memory>
 
 class QButtonGroup;
+class QGridLayout;
+class QHBoxLayout;
+class QLayout;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -34,10 +39,23 @@ class QScrollBar;
 class QSpinBox;
 class QTabWidget;
 class QTimer;
+class QWheelEvent;
 
 namespace veltocam::print {
 
 class TSeitenAnzeige;
+
+// What the page display asks of its window.
+struct TSeitenRueckmeldung {
+    std::function<TDruckInhalt()> Inhalt;              // what the page shows
+    std::function<const QImage&()> Bild;               // the picture rendered for the box
+    std::function<TZeichnungsRenderer&()> Renderer;
+    std::function<void()> Tastatur;                    // the page takes the keyboard
+    std::function<void(int)> Register;                 // 0 "&Drucker", 1 "&Textformat"
+    std::function<void()> Gezogen;                     // a drag step: the values shown again
+    std::function<void()> Fertig;                      // a drag ended: the layout done again
+    std::function<void(QWheelEvent*)> Rad;             // the wheel belongs to the window's keys
+};
 
 class TBildEinrichten : public QDialog, public shell::IBildEinrichten {
     Q_OBJECT
@@ -62,12 +80,15 @@ public:
     void SetzeZoom(const QString& zoom) override;
     void SetzeText(const QString& text) override;
     void SetzePaintBoxBild() override;
+    void SetzeBildWinkel(int winkel) override;
 
     // The user's commands.
     void ZoomSchritt(bool rein);           // "+" / "-"
     void ZoomMaxZentrieren();              // "Zoom-Faktor Max und Zentrieren"
     void EinsZuEinsAnsicht();              // "1:1": a drawing at its real size
     void Ausrichten(int wie);              // 1 centre X, 2 centre Y, 3 both, 4 left, 5 right, 6 top, 7 bottom
+    // "Links" and "Oben" of the header line typed in.
+    void Edit14Change(double links, double oben);
     void SetzeLage(TLage lage);            // "&Hoch", "&Quer", "&Auto"
     void SetzeRandWert(TRand rand, double wert);
     void SetzeKopfAktiv(bool an);
@@ -94,6 +115,11 @@ public:
     bool VoreinstellungSichern(const QString& name);
     void VoreinstellungLesen(const QString& name);
     QStringList Voreinstellungen() const;
+    void VoreinstellungLoeschen();         // "Löschen": the preset selected in the list
+    // "Als Standard für Text/Bild/PDF": the current preset becomes the kind's default.
+    enum class TStandard { Text, Bild, Pdf };
+    void AlsStandard(TStandard art);
+    QString StandardText(TStandard art) const; // what LabelText, LabelBild, LabelPDF show
 
     // Gives the keyboard to the page: while the hidden edit has the focus, the arrow keys scroll
     // the document, Home/End/PageUp/PageDown align it, "+"/"-" zoom, B closes, M goes to the zoom
@@ -103,14 +129,15 @@ public:
     int HilfeKontext(const QWidget* w) const;
 
     // What the window shows, for its tests.
-    const TSeite& Seite() const { return seite_; }
-    const TMmBox& Dokument() const { return dok_; }
-    const TKopfBox& Kopf() const { return kopf_; }
-    const TAusrichtungen& Ausrichtungen() const { return ausr_; }
-    double Zoom() const { return zoom_; }
-    bool TextModus() const { return art_ == TDokArt::Text; }
-    const std::shared_ptr<drawing::TDxf>& Bild() const { return bild_; }
-    QString DateiTitel() const { return titel_; }
+    const TDruckDokument& Druckdokument() const { return doc_; }
+    const TSeite& Seite() const { return doc_.Seite; }
+    const TMmBox& Dokument() const { return doc_.Dok; }
+    const TKopfBox& Kopf() const { return doc_.Kopf; }
+    const TAusrichtungen& Ausrichtungen() const { return doc_.Ausr; }
+    double Zoom() const { return doc_.Zoom; }
+    bool TextModus() const { return doc_.Art == TDokArt::Text; }
+    const std::shared_ptr<drawing::TDxf>& Bild() const { return doc_.Bild; }
+    QString DateiTitel() const { return titel(); }
     QString KopfzeileJetzt() const;
     TDruckInhalt Inhalt() const;
     QString ZoomBoxText() const;
@@ -127,6 +154,8 @@ public:
     std::function<void(const QString&)> Oeffnen;
     // The option listing of a CUPS queue; `lpoptions -p <queue> -l` by default.
     std::function<QString(const QString&)> DruckerOptionen;
+    // The font dialog; QFontDialog by default.
+    std::function<QFont(const QFont&, bool&)> SchriftWahl;
 
 protected:
     bool event(QEvent* e) override;
@@ -138,17 +167,42 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    friend class TSeitenAnzeige;
     QString tx(int n, const char* deutsch) const;
+    QString titel() const;
+    // Building the window, part by part.
+    QPushButton* knopf(QLayout* l, const char* name, const QString& text, const QString& hinweis,
+                       const std::function<void()>& tat);
+    QLabel* schild(const char* name, const QString& text);
+    QLineEdit* zahlEdit(int n);
+    QSpinBox* zahlFeld(const char* name, int von, int bis, const std::function<void(int)>& setze);
+    QButtonGroup* ausrichtungsGruppe(QGridLayout* l, int zeile, const char* const namen[3], int& ziel);
+    QListWidget* voreinstellungsListe(const char* name);
     void baue();
+    QWidget* baueLeiste();
+    void baueZoom(QHBoxLayout* leiste);
+    QWidget* bauePapierGruppe();
+    QWidget* baueDokumentGruppe();
+    QWidget* baueDruckerSeite();
+    void baueLageUndKopien(QGridLayout* dl, int zeile);
+    QWidget* baueTextSeite();
+    QWidget* baueKopfGruppe();
+    QWidget* baueVorSeite();
+    void baueHintergrund(QGridLayout* vl, int zeile);
+    // A number typed into Edit<n>.
+    void zahlGetippt(int n, double wert);
     void fuelleDrucker();
     void fuellePapier();
     void leseDruckerGeometrie();
+    // The document changed: layout (nachAenderung), then edits, picture and page shown again.
     void nachAenderung(bool ausrichten = true);
+    void zeigeAenderung();
     void zeigeWerte();
+    // Every control of the text format, header line and document set from the document.
+    void zeigeDokument();
     void renderePicture();
     void fuellePapierquellen();
-    double zeileMm() const;
+    void listeVoreinstellungen();
+    void zeigeStandards();
     TDruckVoreinstellung alsVoreinstellung() const;
     void wendeAn(const TDruckVoreinstellung& v);
     void ladeHintergrund(bool leise);
@@ -162,31 +216,15 @@ private:
     void starteAuffrischen();
     void auffrischen();
 
-    TDokArt art_ = TDokArt::Text;
-    TSeite seite_;
-    TMmBox dok_;
-    TKopfBox kopf_;
-    TAusrichtungen ausr_{true};
-    TDruckerGeometrie geo_;
-    double zoom_ = 100;
-    double ratio_ = 1;
-    bool seitenverhaeltnis_ = false;
-    TLage lage_ = TLage::Auto;
-    std::shared_ptr<drawing::TDxf> bild_;
-    int bildBreite_ = 0;
-    int bildHoehe_ = 0;
-    int winkel_ = 0;
-    QString titel_ = QStringLiteral("Datei");
-    QString text_;
+    TDruckDokument doc_;
     QImage streckBild_;
-    QImage hintergrund_;
+    QImage hintergrund_; // the background picture loaded
     bool laden_ = true;
     bool gezeigt_ = false;
     bool ersterTimerlauf_ = true;
     TVorschauZustand vorschau_; // the preview's size, window state and zoom, kept at close
     bool scrollSetzen_ = false; // the bars are being set from the box, not moved by the user
     int direktHilfeKontext_ = 0;
-    QString aktVoreinstellung_ = QString::fromLatin1(VoreinstellungAutomatisch);
     std::unique_ptr<TZeichnungsRenderer> renderer_;
 
     // Controls.
@@ -200,7 +238,7 @@ private:
     QComboBox* zoomBox_ = nullptr;
     QLabel* labelZoomTyp_ = nullptr;
     QLabel* labelSeite_ = nullptr;
-    QLineEdit* edits_[11] = {}; // Edit1 .. Edit10 by their number
+    QLineEdit* edits_[16] = {}; // Edit1 .. Edit10, Edit14, Edit15 by their number
     QCheckBox* checkBoxSV_ = nullptr;
     QCheckBox* rahmen_ = nullptr;
     QListWidget* drucker_ = nullptr;
@@ -220,7 +258,18 @@ private:
     QComboBox* qualitaet_ = nullptr;
     QLabel* qualitaetLabel_ = nullptr; // Label28
     QPushButton* drehen_ = nullptr;
-    QListWidget* voreinstellungen_ = nullptr;
+    QListWidget* voreinstellungen_ = nullptr;  // ListBox3
+    QListWidget* voreinstellungen2_ = nullptr; // ListBox4 on the page "&Drucker"
+    QLabel* standardSchild_[3] = {};           // LabelText, LabelBild, LabelPDF
+    QCheckBox* optimiert_ = nullptr;           // CheckBoxO
+    QPushButton* bMax_ = nullptr;
+    QPushButton* bAlle_ = nullptr;   // BitBtn24
+    QPushButton* bBreite_ = nullptr; // BitBtn2
+    QPushButton* bHoehe_ = nullptr;  // BitBtn23
+    QPushButton* bLinks_ = nullptr;
+    QPushButton* bRechts_ = nullptr;
+    QPushButton* bOben_ = nullptr;
+    QPushButton* bUnten_ = nullptr;
     QLineEdit* voreinstellungName_ = nullptr;
     QLineEdit* hintergrundDatei_ = nullptr;
     QCheckBox* hintergrundAn_ = nullptr;
@@ -230,8 +279,6 @@ private:
     QSpinBox* laufhoehe_ = nullptr;
     QButtonGroup* textAusrichtung_ = nullptr;
     QButtonGroup* kopfAusrichtung_ = nullptr;
-    QFont textFont_{QStringLiteral("Courier New"), 8};
-    QFont kopfFont_{QStringLiteral("Arial"), 8};
 };
 
 // The page as the window shows it: paper, margins, document box and header line, with the
@@ -239,7 +286,7 @@ private:
 class TSeitenAnzeige : public QWidget {
     Q_OBJECT
 public:
-    explicit TSeitenAnzeige(TBildEinrichten& f);
+    TSeitenAnzeige(QWidget* parent, TDruckDokument& d, TSeitenRueckmeldung r);
     // Screen pixels per millimetre and the paper's rectangle in the widget.
     double Massstab() const;
     QRectF PapierRechteck() const;
@@ -257,7 +304,8 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
 
 private:
-    TBildEinrichten& f_;
+    TDruckDokument& d_;
+    TSeitenRueckmeldung r_;
     // What is gripped: on the page 1..10, 11 the document moved, 21..28 its edges and corners.
     int griffBei(QPointF pos) const;
     int griff_ = 0;

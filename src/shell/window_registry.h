@@ -107,6 +107,9 @@ public:
     virtual void SetzeText(const QString& text) = 0;
     // Draws the preview.
     virtual void SetzePaintBoxBild() = 0;
+    // The picture's turn (0, 90, 180, 270); the size handed over by SetzeBild is the unturned
+    // one. A picture view hands over what it shows turned; a set-up without turning ignores it.
+    virtual void SetzeBildWinkel(int winkel) { (void)winkel; }
 };
 
 // The program's current print set-up: set while one is shown, null otherwise (or once it is

@@ -8,6 +8,8 @@
 #include "platform/program_paths.h"
 #include "print/picture_surface.h"
 #include "print/picture_view.h"
+#include "print/print_setup_window.h"
+#include "shell/help_window.h"
 #include "shell/placement.h"
 #include "shell/program_icons.h"
 #include "shell/settings_files.h"
@@ -18,6 +20,8 @@
 #include "print/canvas/picture_file_names.h"
 
 #include <QLabel>
+#include <QProcess>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <QApplication>
@@ -471,6 +475,7 @@ struct EinrichtenAttrappe : QDialog, shell::IBildEinrichten {
     void SetzeZoom(const QString& zoom) override { protokoll << QStringLiteral("Zoom ") + zoom; }
     void SetzeText(const QString&) override { protokoll << QStringLiteral("Text"); }
     void SetzePaintBoxBild() override {}
+    void SetzeBildWinkel(int winkel) override { protokoll << QStringLiteral("Winkel %1").arg(winkel); }
     int exec() override
     {
         protokoll << (shell::AktBildEinrichten() == this ? QStringLiteral("gezeigt") : QStringLiteral("nicht aktuell"));
@@ -565,6 +570,104 @@ TEST_F(BildAnsichtTest, ClosingKeepsOnlyTheFlagWithoutPosAndSize)
     EXPECT_FALSE(shell::UserIni().ReadBool("Einstellungen-Bild-Ansicht", "PosUndGroeseMerken", true));
     EXPECT_EQ(shell::UserIni().ReadInteger("Einstellungen-Bild-Ansicht", "Width", -1), -1);
     EXPECT_FALSE(shell::UserIni().ValueExists("Einstellungen-Bild-Ansicht", "Optimiert"));
+}
+
+// "Drehen" once, then "Drucken": the print set-up shows the picture turned, and the PDF page
+// holds it upright (the drawing is wider than high, the turned picture higher than wide).
+TEST_F(BildAnsichtTest, ATurnedPicturePrintsTurned)
+{
+    TBildAnsicht* a = OeffneAusKontur();
+    ASSERT_TRUE(a);
+    QTest::mouseClick(a->findChild<QPushButton*>(QStringLiteral("BitBtn3")), Qt::LeftButton);
+    ASSERT_EQ(a->Flaeche().Winkel(), 90);
+    shell::Fabriken().BildEinrichten = [] { return new print::TBildEinrichten; };
+    const QString pdf = QString::fromStdString((ablage.path() / "gedreht.pdf").string());
+    bool gelaufen = false;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<print::TBildEinrichten*>(shell::AktBildEinrichten());
+        EXPECT_TRUE(f);
+        if (!f)
+            return;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f->StreckBild().isNull(); }, 10000));
+        EXPECT_EQ(f->Inhalt().Winkel, 90);
+        EXPECT_GT(f->Inhalt().BildHoehe, f->Inhalt().BildBreite);
+        EXPECT_GT(f->StreckBild().height(), f->StreckBild().width()) << "the page shows it turned";
+        f->SetzeKopfAktiv(false);
+        EXPECT_TRUE(f->Drucken(pdf));
+        f->close();
+        gelaufen = true;
+    });
+    QTest::mouseClick(a->findChild<QPushButton*>(QStringLiteral("DruckAusg")), Qt::LeftButton);
+    shell::Fabriken().BildEinrichten = nullptr;
+    ASSERT_TRUE(gelaufen);
+    // The page rendered by poppler: the dark pixels of the drawing span higher than wide.
+    const QString ziel = QString::fromStdString((ablage.path() / "gedreht").string());
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), pdf, ziel});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QImage seite(ziel + QStringLiteral(".png"));
+    ASSERT_FALSE(seite.isNull());
+    QRect dunkel;
+    for (int y = 0; y < seite.height(); ++y)
+        for (int x = 0; x < seite.width(); ++x)
+            if (qGray(seite.pixel(x, y)) < 128)
+                dunkel |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(dunkel.isEmpty());
+    EXPECT_GT(dunkel.height(), dunkel.width() * 3 / 2) << dunkel.width() << "x" << dunkel.height();
+}
+
+// A right click on a button or box offers "&Direkthilfe", which opens the picture view's page;
+// in English the save menu, the size choice and the file filter speak English.
+TEST_F(BildAnsichtTest, DirectHelpAndTheSaveTextsInEnglish)
+{
+    shell::SetzeHilfeOrdner(QString::fromLocal8Bit(qgetenv("VELTOCAM_TEST_SOURCE_DIR")) + "/resources/help");
+    components::SetzeSprache(2);
+    TBildAnsicht* a = OeffneAusKontur();
+    ASSERT_TRUE(a);
+    int angeboten = 0;
+    a->DirektHilfeMenue = [&](QMenu* m) {
+        ++angeboten;
+        EXPECT_EQ(m->actions().front()->text(), QStringLiteral("&Direct help"));
+        m->actions().front()->trigger();
+    };
+    for (const char* name : {"BitBtn3", "ZoomBox", "CheckBoxAutoKopie"}) {
+        auto* w = a->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_TRUE(w) << name;
+        QWidget* ziel = qobject_cast<QComboBox*>(w) ? static_cast<QComboBox*>(w)->lineEdit() : w;
+        const QPoint p(4, 4);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, p, ziel->mapToGlobal(p));
+        QApplication::sendEvent(ziel, &e);
+    }
+    EXPECT_EQ(angeboten, 3);
+    ASSERT_TRUE(shell::HilfeFenster());
+    EXPECT_TRUE(shell::HilfeFenster()->Browser()->source().toString().endsWith(QStringLiteral("bildansicht_en.html")))
+        << shell::HilfeFenster()->Browser()->source().toString().toStdString();
+    shell::HilfeFenster()->close();
+    // The save menu, the size choice under "Save" and the filter of "Save as".
+    QStringList menue;
+    for (QAction* e : a->KontextMenue()->actions())
+        if (!e->isSeparator())
+            menue << e->text();
+    EXPECT_TRUE(menue.contains(QStringLiteral("Save at the current zoom size"))) << menue.join('|').toStdString();
+    EXPECT_TRUE(menue.contains(QStringLiteral("Zoom to fit")));
+    for (const QString& t : menue)
+        EXPECT_FALSE(t.contains(QStringLiteral("Sichern"))) << t.toStdString();
+    QStringList groessen;
+    a->GroesseWahl = [&](QMenu* m) {
+        for (QAction* e : m->actions())
+            if (!e->isSeparator())
+                groessen << e->text();
+        return 0;
+    };
+    QTest::mouseClick(a->findChild<QPushButton*>(QStringLiteral("VorschauSichernAls")), Qt::LeftButton);
+    EXPECT_EQ(groessen, (QStringList{QStringLiteral("Save at the current zoom size"), QStringLiteral("Save the visible view"),
+                                     QStringLiteral("Save at the original size"), QStringLiteral("Cancel")}));
+    EXPECT_TRUE(a->BildDateiFilter().front().startsWith(QStringLiteral("All pictures (")));
+    EXPECT_TRUE(a->BildDateiFilter().back().startsWith(QStringLiteral("Icons not transparent (")));
+    components::SetzeSprache(1);
+    shell::SetzeHilfeOrdner(QString());
 }
 
 // Screenshots of the picture view in German and English, written when VELTOCAM_SCREENSHOTS

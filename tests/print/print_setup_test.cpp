@@ -4,6 +4,7 @@
 // read back by poppler's pdftotext and pdftoppm and by file(1), started by argument vector.
 
 #include "components/language.h"
+#include "drawing/tdxf.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_print.h"
 #include "platform/program_paths.h"
@@ -11,6 +12,7 @@
 #include "print/canvas/print_presets.h"
 #include "print/page_output.h"
 #include "print/print_preview.h"
+#include "print/print_document_output.h"
 #include "print/print_setup_window.h"
 #include "shell/help_window.h"
 #include "shell/settings_files.h"
@@ -18,7 +20,9 @@
 #include "test_folders.h"
 #include "frame_drawing.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -1055,19 +1059,275 @@ TEST_F(DruckEinrichtenTest, PrintsThroughTheCupsPdfQueue)
     QFile::remove(pdf);
 }
 
-TEST_F(DruckEinrichtenTest, ScreenshotsGermanAndEnglish)
+// Clicks a push button of the window as the user does.
+void Klick(QWidget& f, const char* name)
 {
+    auto* k = f.findChild<QPushButton*>(QString::fromLatin1(name));
+    ASSERT_TRUE(k) << name;
+    ASSERT_TRUE(k->isVisible()) << name;
+    QTest::mouseClick(k, Qt::LeftButton);
+}
+
+// Types a number into an edit and presses Enter.
+void Tippe(QWidget& f, const char* name, const QString& text)
+{
+    auto* e = f.findChild<QLineEdit*>(QString::fromLatin1(name));
+    ASSERT_TRUE(e) << name;
+    ASSERT_TRUE(e->isVisible()) << name;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    QTest::keyClick(e, Qt::Key_Return);
+}
+
+TEST_F(DruckEinrichtenTest, CentringAcrossAndDownMoveThePictureOnlyThatWay)
+{
+    DruckenAusKontur([](TBildEinrichten& f) {
+        f.SetzeZoom(QStringLiteral("50"));
+        Klick(f, "BitBtn4");
+        Klick(f, "BitBtn9");
+        const TSeite& s = f.Seite();
+        ASSERT_DOUBLE_EQ(f.Dokument().Links, s.LeftMargin);
+        ASSERT_DOUBLE_EQ(f.Dokument().Oben, s.TopMargin);
+        auto* breite = f.findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+        auto* hoehe = f.findChild<QPushButton*>(QStringLiteral("BitBtn23"));
+        auto* beide = f.findChild<QPushButton*>(QStringLiteral("BitBtn24"));
+        ASSERT_TRUE(breite && hoehe && beide);
+        EXPECT_EQ(breite->toolTip(), QStringLiteral("Zentrieren in breite"));
+        Klick(f, "BitBtn2");
+        EXPECT_NEAR(f.Dokument().Links, (s.DruckBreite() - f.Dokument().Breite) / 2 + s.LeftMargin, 1e-9);
+        EXPECT_DOUBLE_EQ(f.Dokument().Oben, s.TopMargin) << "centring across leaves the top";
+        EXPECT_FALSE(breite->isEnabled()) << "centred across: nothing left to do";
+        EXPECT_TRUE(hoehe->isEnabled());
+        EXPECT_TRUE(beide->isEnabled());
+        Klick(f, "BitBtn23");
+        EXPECT_NEAR(f.Dokument().Oben, (s.DruckHoehe() - f.Dokument().Hoehe) / 2 + s.TopMargin, 1e-9);
+        EXPECT_NEAR(f.Dokument().Links, (s.DruckBreite() - f.Dokument().Breite) / 2 + s.LeftMargin, 1e-9);
+        EXPECT_FALSE(hoehe->isEnabled());
+        EXPECT_FALSE(beide->isEnabled());
+        // Sticky: a wider top margin keeps the picture centred down.
+        f.SetzeRandWert(TRand::Oben, 60);
+        EXPECT_NEAR(f.Dokument().Oben, (f.Seite().DruckHoehe() - f.Dokument().Hoehe) / 2 + 60, 1e-9);
+        Klick(f, "BitBtn5");
+        EXPECT_TRUE(breite->isEnabled());
+        EXPECT_FALSE(hoehe->isEnabled());
+    });
+}
+
+TEST_F(DruckEinrichtenTest, HeaderPositionEditsMoveTheHeaderAndADragWritesBack)
+{
+    auto f = TextFenster(QStringLiteral("G0 X0"));
+    f->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+    Tippe(*f, "Edit14", QStringLiteral("40"));
+    EXPECT_DOUBLE_EQ(f->Kopf().Box.Links, 40);
+    Tippe(*f, "Edit15", QStringLiteral("120"));
+    EXPECT_DOUBLE_EQ(f->Kopf().Box.Oben, 120);
+    EXPECT_DOUBLE_EQ(f->Kopf().Box.Links, 40);
+    // Not a number: "0.00".
+    auto* oben = f->findChild<QLineEdit*>(QStringLiteral("Edit15"));
+    oben->setFocus();
+    oben->selectAll();
+    QTest::keyClicks(oben, QStringLiteral("-"));
+    QTest::keyClick(oben, Qt::Key_Return);
+    EXPECT_EQ(oben->text(), QStringLiteral("0.00"));
+    EXPECT_DOUBLE_EQ(f->Kopf().Box.Oben, 0);
+    Tippe(*f, "Edit15", QStringLiteral("120"));
+    // The header dragged 20 mm right and 10 mm down: the edits follow.
+    TSeitenAnzeige& a = f->Anzeige();
+    const double m = a.Massstab();
+    const QPoint griff = a.MmZuPixel(f->Kopf().Box).center().toPoint();
+    const QPoint ziel = griff + QPoint(qRound(20 * m), qRound(10 * m));
+    QTest::mousePress(&a, Qt::LeftButton, {}, griff);
+    QTest::mouseMove(&a, ziel);
+    QTest::mouseRelease(&a, Qt::LeftButton, {}, ziel);
+    EXPECT_NEAR(f->Kopf().Box.Links, 60, 1.5 / m);
+    EXPECT_NEAR(f->Kopf().Box.Oben, 130, 1.5 / m);
+    EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("Edit14"))->text(),
+              QString::fromStdString(ZahlText2(f->Kopf().Box.Links)));
+    EXPECT_EQ(oben->text(), QString::fromStdString(ZahlText2(f->Kopf().Box.Oben)));
+    // Printed where the edits say.
+    f->SetzeKopfText(QStringLiteral("KOPFLAGE"));
+    const QString pdf = QString::fromStdString((ablage.path() / "kopf.pdf").string());
+    ASSERT_TRUE(f->Drucken(pdf));
+    EXPECT_NEAR(WortOben(pdf, QStringLiteral("KOPFLAGE")), f->Kopf().Box.Oben, 1.5);
+    EXPECT_NEAR(WortMass(pdf, QStringLiteral("KOPFLAGE"), QStringLiteral("xMin")), f->Kopf().Box.Links, 1.5);
+}
+
+TEST_F(DruckEinrichtenTest, TheTextFontButtonHasItsOwnPlaceAndOpensTheFontChoice)
+{
+    auto f = TextFenster(QStringLiteral("G0 X0"));
+    f->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+    auto* knopf = f->findChild<QPushButton*>(QStringLiteral("BitBtn13"));
+    ASSERT_TRUE(knopf);
+    for (const char* name : {"RadioButton3", "RadioButton4", "RadioButton5", "Edit11", "SpinEdit2"}) {
+        auto* w = f->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_TRUE(w) << name;
+        EXPECT_FALSE(QRect(w->mapTo(f.get(), QPoint()), w->size()).intersects(QRect(knopf->mapTo(f.get(), QPoint()), knopf->size())))
+            << name;
+    }
+    int gefragt = 0;
+    f->SchriftWahl = [&](const QFont& alt, bool& ok) {
+        ++gefragt;
+        EXPECT_EQ(alt.pointSize(), 8);
+        ok = true;
+        QFont neu(QStringLiteral("DejaVu Serif"), 14);
+        neu.setBold(true);
+        return neu;
+    };
+    Klick(*f, "BitBtn13");
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("Edit11"))->text(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(f->findChild<QSpinBox*>(QStringLiteral("SpinEdit2"))->value(), 14);
+    EXPECT_EQ(f->Inhalt().TextSchrift.family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_TRUE(f->Inhalt().TextSchrift.bold());
+    // Cancelled: nothing changes.
+    f->SchriftWahl = [](const QFont& alt, bool& ok) {
+        ok = false;
+        return QFont(QStringLiteral("Courier New"), 30);
+    };
+    Klick(*f, "BitBtn13");
+    EXPECT_EQ(f->Inhalt().TextSchrift.pointSize(), 14);
+}
+
+TEST_F(DruckEinrichtenTest, DefaultLabelsShowWhatAlsStandardSetAndTheSecondListChoosesToo)
+{
+    auto f = TextFenster(QStringLiteral("G0 X0"));
+    auto schild = [&](const char* name) { return f->findChild<QLabel*>(QString::fromLatin1(name))->text(); };
+    EXPECT_EQ(schild("LabelText"), QStringLiteral("Automatisch"));
+    EXPECT_EQ(schild("LabelBild"), QStringLiteral("Automatisch"));
+    EXPECT_EQ(schild("LabelPDF"), QStringLiteral("Automatisch"));
+    f->SetzeRandWert(TRand::Links, 25);
+    ASSERT_TRUE(f->VoreinstellungSichern(QStringLiteral("Breiter Rand")));
+    auto* register_ = f->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    register_->setCurrentIndex(2);
+    Klick(*f, "BitBtn16");
+    EXPECT_EQ(schild("LabelText"), QStringLiteral("Breiter Rand"));
+    EXPECT_EQ(schild("LabelBild"), QStringLiteral("Automatisch"));
+    Klick(*f, "BitBtn22");
+    EXPECT_EQ(schild("LabelPDF"), QStringLiteral("Breiter Rand"));
+    EXPECT_EQ(shell::UserIni().ReadString("Einstellungen-Druck-Einrichten", "Einstellungen-PDF", ""), "Breiter Rand");
+    // A "No" leaves the label.
+    f->Frage = [](const QString&) { return false; };
+    f->VoreinstellungLesen(QStringLiteral("Automatisch"));
+    Klick(*f, "BitBtn17");
+    EXPECT_EQ(schild("LabelBild"), QStringLiteral("Automatisch"));
+    // Every button and label of the page shows its whole text.
+    for (const char* name : {"BitBtn16", "BitBtn17", "BitBtn22", "BitBtn18", "BitBtn19"}) {
+        auto* k = f->findChild<QPushButton*>(QString::fromLatin1(name));
+        EXPECT_GE(k->width(), k->sizeHint().width()) << name;
+    }
+    // "Voreinstellungen:" on the page "&Drucker": a click there applies the preset and the
+    // other list follows.
+    register_->setCurrentIndex(0);
+    auto* liste4 = f->findChild<QListWidget*>(QStringLiteral("ListBox4"));
+    auto* liste3 = f->findChild<QListWidget*>(QStringLiteral("ListBox3"));
+    ASSERT_TRUE(liste4 && liste3);
+    ASSERT_TRUE(liste4->isVisible());
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    const auto eintrag = liste4->findItems(QStringLiteral("Breiter Rand"), Qt::MatchExactly);
+    ASSERT_EQ(eintrag.size(), 1);
+    QTest::mouseClick(liste4->viewport(), Qt::LeftButton, {}, liste4->visualItemRect(eintrag.first()).center());
+    EXPECT_DOUBLE_EQ(f->Seite().LeftMargin, 25);
+    EXPECT_EQ(liste3->currentItem()->text(), QStringLiteral("Breiter Rand"));
+    EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("Edit16"))->text(), QStringLiteral("Breiter Rand"));
+    EXPECT_TRUE(liste4->hasFocus());
+}
+
+TEST_F(DruckEinrichtenTest, BildOptimiertIsAPictureSettingKeptInThePreset)
+{
+    DruckenAusKontur([&](TBildEinrichten& f) {
+        auto* o = f.findChild<QCheckBox*>(QStringLiteral("CheckBoxO"));
+        ASSERT_TRUE(o);
+        ASSERT_TRUE(o->isVisible());
+        EXPECT_TRUE(o->isChecked()) << "on at the start";
+        QTest::mouseClick(o, Qt::LeftButton);
+        EXPECT_FALSE(f.Druckdokument().Optimiert);
+        EXPECT_FALSE(f.StreckBild().isNull()) << "rendered again";
+        f.Frage = [](const QString&) { return true; };
+        ASSERT_TRUE(f.VoreinstellungSichern(QStringLiteral("Roh")));
+        f.VoreinstellungLesen(QStringLiteral("Automatisch"));
+        EXPECT_TRUE(o->isChecked());
+        f.VoreinstellungLesen(QStringLiteral("Roh"));
+        EXPECT_FALSE(o->isChecked());
+    });
+    auto t = TextFenster(QStringLiteral("G0"));
+    EXPECT_FALSE(t->findChild<QCheckBox*>(QStringLiteral("CheckBoxO"))->isVisible()) << "a text has no picture";
+}
+
+// The document alone prints what the window prints: a text and a picture, the header without
+// the time, rendered by pdftoppm and compared pixel for pixel.
+TEST_F(DruckEinrichtenTest, TheDocumentPrintsWithoutTheWindowAsTheWindowDoes)
+{
+    const QString tmp = QString::fromStdString(ablage.path().string());
+    auto vergleiche = [&](TBildEinrichten& f, const char* name) {
+        f.SetzeKopfText(QStringLiteral("KOPF &n &s"));
+        const QString fenster = QDir(tmp).filePath(QStringLiteral("fenster_%1.pdf").arg(QLatin1String(name)));
+        const QString allein = QDir(tmp).filePath(QStringLiteral("allein_%1.pdf").arg(QLatin1String(name)));
+        ASSERT_TRUE(f.Drucken(fenster));
+        // A copy of the document with a copy of its drawing (a drawing belongs to one renderer),
+        // printed through a renderer of its own, with no window involved.
+        TDruckDokument d = f.Druckdokument();
+        if (d.Bild) {
+            auto kopie = std::make_shared<drawing::TDxf>();
+            kopie->Assign(*d.Bild);
+            kopie->SetzeFarbschema(true);
+            d.Bild = kopie;
+        }
+        TZeichnungsRenderer renderer;
+        ASSERT_TRUE(DruckeDokumentAlsPdf(allein, d, renderer));
+        EXPECT_EQ(PdfText(fenster), PdfText(allein));
+        const QImage a = PdfBild(fenster, 100, tmp);
+        const QImage b = PdfBild(allein, 100, tmp);
+        ASSERT_FALSE(a.isNull());
+        ASSERT_EQ(a.size(), b.size());
+        int anders = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                anders += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64;
+        EXPECT_EQ(anders, 0) << name;
+        EXPECT_GT(Dunkel(b, b.rect()), 100) << name;
+    };
+    DruckenAusKontur([&](TBildEinrichten& f) {
+        f.SetzeZoom(QStringLiteral("60"));
+        Klick(f, "BitBtn24");
+        vergleiche(f, "bild");
+    });
+    auto t = TextFenster(QStringLiteral("N10 G0 X0 Y0\nN20 G1 X100 Y50"));
+    t->SetzeRandWert(TRand::Links, 30);
+    vergleiche(*t, "text");
+}
+
+// At the window's default size (three quarters of the screen), in German and in English, every
+// page shows each caption whole: no button, label, check box or radio button is narrower than
+// its text. With VELTOCAM_SCREENSHOTS naming a folder every page is written there as well.
+TEST_F(DruckEinrichtenTest, EveryCaptionFitsOnEveryPageInGermanAndEnglish)
+{
+    shell::UserIni().EraseSection("Einstellungen-Druck-Einrichten");
     const QString ziel = qEnvironmentVariable("VELTOCAM_SCREENSHOTS");
-    if (ziel.isEmpty())
-        GTEST_SKIP() << "VELTOCAM_SCREENSHOTS not set";
     for (int sprache : {1, 2}) {
         components::SetzeSprache(sprache);
         DruckenAusKontur([&](TBildEinrichten& f) {
-            f.SetzeLage(TLage::Quer);
             f.SetzeKopfText(QStringLiteral("&f   &d   Seite &s   &n"));
-            QTest::qWait(200);
-            EXPECT_TRUE(f.grab().save(
-                QDir(ziel).filePath(sprache == 1 ? "druckeinrichten_de.png" : "druckeinrichten_en.png")));
+            auto* seiten = f.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+            ASSERT_TRUE(seiten);
+            for (int i = 0; i < seiten->count(); ++i) {
+                seiten->setCurrentIndex(i);
+                QTest::qWait(100);
+                for (QWidget* w : f.findChildren<QWidget*>()) {
+                    if (!w->isVisible() || w->objectName().isEmpty())
+                        continue;
+                    auto* l = qobject_cast<QLabel*>(w);
+                    const bool geschnitten = (qobject_cast<QAbstractButton*>(w) || (l && !l->wordWrap())) &&
+                                             w->width() < w->sizeHint().width();
+                    EXPECT_FALSE(geschnitten) << "language " << sprache << ", page " << i << ": "
+                                              << w->objectName().toStdString() << " " << w->width() << " < "
+                                              << w->sizeHint().width();
+                }
+                if (!ziel.isEmpty())
+                    EXPECT_TRUE(f.grab().save(QDir(ziel).filePath(
+                        QStringLiteral("druckeinrichten_%1_%2.png").arg(sprache == 1 ? "de" : "en").arg(i + 1))));
+            }
         });
     }
     components::SetzeSprache(1);

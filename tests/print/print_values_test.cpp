@@ -5,6 +5,7 @@
 #include "print/canvas/document_formats.h"
 #include "print/canvas/export_names.h"
 #include "print/canvas/paper_sources.h"
+#include "print/canvas/print_document.h"
 #include "print/canvas/print_header.h"
 #include "print/canvas/print_presets.h"
 
@@ -184,7 +185,8 @@ TEST_F(PresetOrdner, RoundTripAndAutomaticDefaults)
     // The ö of "Laufhöhe" is the single byte F6 in the file.
     std::ifstream datei(VoreinstellungsDatei(ordner, "Mein Plan"), std::ios::binary);
     const std::string roh((std::istreambuf_iterator<char>(datei)), std::istreambuf_iterator<char>());
-    EXPECT_NE(roh.find("Dokument-Lauf\xF6he=-2"), std::string::npos);
+    EXPECT_NE(roh.find("Dokument-Laufh\xF6he=-2"), std::string::npos);
+    EXPECT_EQ(roh.find("Dokument-Lauf\xF6he"), std::string::npos);
     EXPECT_NE(roh.find("[Druck-Einrichten-Drucker]"), std::string::npos);
     EXPECT_NE(roh.find("LastZommOptimal=0"), std::string::npos);
 
@@ -229,6 +231,17 @@ TEST_F(PresetOrdner, RoundTripAndAutomaticDefaults)
     KopfAusSchluesseln(r.KopfPos, quer, 3, x, y);
     EXPECT_DOUBLE_EQ(x, 287);
     EXPECT_DOUBLE_EQ(y, 40);
+
+    // A file written with the key misspelt (no "h" before the ö) still gives its line spacing;
+    // where both keys stand, the right one holds.
+    {
+        platform::IniDatei alt(VoreinstellungsDatei(ordner, "Alt"));
+        alt.WriteInteger("Druck-Einrichten-Textformat", "Dokument-Lauf\xF6he", 7);
+    }
+    platform::IniDatei alt(VoreinstellungsDatei(ordner, "Alt"));
+    EXPECT_EQ(LeseVoreinstellung(alt, TDokArt::Text, stand).Laufhoehe, 7);
+    alt.WriteInteger("Druck-Einrichten-Textformat", "Dokument-Laufh\xF6he", 4);
+    EXPECT_EQ(LeseVoreinstellung(alt, TDokArt::Text, stand).Laufhoehe, 4);
 }
 
 TEST(DruckVoreinstellung, StickyAlignmentsWinOverTheStoredPosition)
@@ -341,6 +354,52 @@ std::uint32_t Wort32(const std::string& d, std::size_t i)
 {
     return static_cast<unsigned char>(d[i]) | (static_cast<unsigned char>(d[i + 1]) << 8) |
            (static_cast<unsigned char>(d[i + 2]) << 16) | (static_cast<std::uint32_t>(static_cast<unsigned char>(d[i + 3])) << 24);
+}
+
+// The print document without a window: the centrings each move one direction and stay set
+// when the page changes; the header line goes where its position is typed; a turned picture
+// keeps its angle through a preset.
+TEST(DruckDokument, CentringsHeaderPositionAndTheAngleThroughAPreset)
+{
+    TDruckDokument d;
+    d.SetzeBild(nullptr, 400, 200);
+    d.Anfang();
+    d.Dok = {30, 40, 100, 50};
+    d.Ausr = TAusrichtungen{}; // no zoom 100 % either: the box keeps its size
+    d.Ausrichten(TAusrichten::ZentrierenX);
+    EXPECT_DOUBLE_EQ(d.Dok.Links, (190 - 100) / 2.0 + 10);
+    EXPECT_DOUBLE_EQ(d.Dok.Oben, 40) << "across only";
+    EXPECT_TRUE(d.Ausr.XZentriert);
+    EXPECT_FALSE(d.Ausr.YZentriert);
+    d.Ausrichten(TAusrichten::ZentrierenY);
+    EXPECT_DOUBLE_EQ(d.Dok.Oben, (277 - 50) / 2.0 + 10);
+    EXPECT_DOUBLE_EQ(d.Dok.Links, 55);
+    // A wider left margin: the box is centred across again, not down.
+    d.SetzeRandWert(TRand::Links, 30);
+    EXPECT_DOUBLE_EQ(d.Dok.Links, (170 - 100) / 2.0 + 30);
+    d.Ausrichten(TAusrichten::Links);
+    EXPECT_FALSE(d.Ausr.XZentriert);
+    EXPECT_TRUE(d.Ausr.YZentriert);
+
+    d.SetzeKopfPosition(40, 120);
+    EXPECT_DOUBLE_EQ(d.Kopf.Box.Links, 40);
+    EXPECT_DOUBLE_EQ(d.Kopf.Box.Oben, 120);
+    EXPECT_DOUBLE_EQ(d.Kopf.Box.Links + d.Kopf.Box.Breite, 210 - d.Seite.RightMargin) << "it reaches the right margin";
+
+    d.Drehen(false);
+    EXPECT_EQ(d.Winkel, 90);
+    EXPECT_EQ(d.BildBreite, 200);
+    const TDruckVoreinstellung v = d.AlsVoreinstellung();
+    EXPECT_EQ(v.BildDrehenWinkel, 90);
+    TDruckDokument neu;
+    neu.SetzeBild(nullptr, 400, 200);
+    neu.Anfang();
+    neu.Dok = {10, 10, 100, 50};
+    neu.WendeAn(v);
+    EXPECT_EQ(neu.Winkel, 90);
+    EXPECT_EQ(neu.BildBreite, 200) << "the picture's sides cross with the stored angle";
+    EXPECT_DOUBLE_EQ(neu.Seite.LeftMargin, 30);
+    EXPECT_DOUBLE_EQ(neu.Kopf.Box.Oben, 120);
 }
 
 } // namespace druckwerte_test

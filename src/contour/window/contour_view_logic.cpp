@@ -3,6 +3,7 @@
 #include "drawing/element_geometry.h"
 #include "drawing/extents.h"
 #include "drawing/geometry_points.h"
+#include "drawing/zoom_steps.h"
 #include "platform/qt_text.h"
 
 #include <QRegularExpression>
@@ -22,39 +23,12 @@ QString DeutscherText(int, const QString& deutsch)
 
 Extended ZoomSchrittRein(Extended b)
 {
-    if (b >= 2000)
-        return b + 200;
-    if (b >= 500)
-        return b + 100;
-    if (b >= 300)
-        return b + 50;
-    if (b >= 150)
-        return b + 25;
-    if (b >= 50)
-        return b + 10;
-    if (b >= 5)
-        return b + 5;
-    return b + 1;
+    return ZoomStufe(b, zoomstufen::KonturRein);
 }
 
 Extended ZoomSchrittRaus(Extended b)
 {
-    Extended n;
-    if (b < 6)
-        n = b - 1;
-    else if (b < 50)
-        n = b - 5;
-    else if (b < 150)
-        n = b - 10;
-    else if (b < 300)
-        n = b - 25;
-    else if (b < 500)
-        n = b - 50;
-    else if (b < 2000)
-        n = b - 100;
-    else
-        n = b - 200;
-    return n < MinZoom ? MinZoom : n;
+    return ZoomStufe(b, zoomstufen::KonturRaus);
 }
 
 std::optional<TZoomZiel> SelektionsZoom(const TEntityListe& liste, int W, int H, int rand, Extended mmProPixel)

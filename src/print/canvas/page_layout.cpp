@@ -1,5 +1,7 @@
 #include "print/canvas/page_layout.h"
 
+#include "drawing/zoom_steps.h"
+
 #include "print/canvas/picture_canvas.h"
 
 #include <charconv>
@@ -120,28 +122,12 @@ bool ZoomNachBox(const TSeite& S, const TMmBox& Dok, double Ratio, bool NachBrei
 
 double ZoomPlus(double z)
 {
-    if (z >= 50)
-        return z + 10;
-    if (z >= 6)
-        return z + 5;
-    if (z >= 2)
-        return z + 1;
-    if (z >= 0)
-        return z + 0.1;
-    return z;
+    return drawing::ZoomStufe(z, drawing::zoomstufen::SeitePlus);
 }
 
 double ZoomMinus(double z)
 {
-    if (z >= 50)
-        return z - 10;
-    if (z >= 6)
-        return z - 5;
-    if (z >= 2)
-        return z - 1;
-    if (z > 0.1)
-        return z - 0.1;
-    return z;
+    return drawing::ZoomStufe(z, drawing::zoomstufen::SeiteMinus);
 }
 
 std::string ZahlText2(double Wert)

@@ -1,5 +1,7 @@
 #include "print/canvas/picture_canvas.h"
 
+#include "drawing/zoom_steps.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -73,36 +75,12 @@ TStreckGroesse StreckBildGroesse(int FlaecheBreite, int FlaecheHoehe, int Winkel
 
 double ZoomSchrittRein(double z)
 {
-    if (z >= 500)
-        return z + 100;
-    if (z >= 300)
-        return z + 50;
-    if (z >= 150)
-        return z + 25;
-    if (z >= 50)
-        return z + 10;
-    if (z >= 5)
-        return z + 5;
-    if (z >= 0)
-        return z + 1;
-    return z;
+    return drawing::ZoomStufe(z, drawing::zoomstufen::BildRein);
 }
 
 double ZoomSchrittRaus(double z)
 {
-    if (z >= 0 && z < 6)
-        z -= 1;
-    else if (z >= 6 && z < 50)
-        z -= 5;
-    else if (z >= 50 && z < 150)
-        z -= 10;
-    else if (z >= 150 && z < 300)
-        z -= 25;
-    else if (z >= 300 && z < 500)
-        z -= 50;
-    else if (z >= 500)
-        z -= 100;
-    return z < 2 ? 2 : z;
+    return drawing::ZoomStufe(z, drawing::zoomstufen::BildRaus);
 }
 
 double ZoomNachBreite(int FlaechenBreite, int BildBreite)

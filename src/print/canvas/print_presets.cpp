@@ -100,7 +100,7 @@ void SichereVoreinstellung(platform::IniDatei& Ini, const TDruckVoreinstellung& 
         schreibeSchrift(Ini, "Dokument", V.Dokument);
         Ini.WriteString(Textformat, "Dokument-Ausrichtung", V.DokumentAusrichtung);
         Ini.WriteInteger(Textformat, "Dokument-Laufweite", V.Laufweite);
-        Ini.WriteInteger(Textformat, "Dokument-Lauf\xF6he", V.Laufhoehe);
+        Ini.WriteInteger(Textformat, "Dokument-Laufh\xF6he", V.Laufhoehe);
         Ini.WriteBool(Textformat, "Kopfzeile-Aktiv", V.KopfAktiv);
         schreibeSchrift(Ini, "Kopfzeile", V.Kopf);
         Ini.WriteString(Textformat, "Kopfzeile-Ausrichtung", V.KopfAusrichtung);
@@ -156,7 +156,8 @@ TDruckVoreinstellung LeseVoreinstellung(const platform::IniDatei& Ini, TDokArt A
     v.Dokument = leseSchrift(Ini, "Dokument", "Courier New");
     v.DokumentAusrichtung = Ini.ReadString(Textformat, "Dokument-Ausrichtung", "Links");
     v.Laufweite = Ini.ReadInteger(Textformat, "Dokument-Laufweite", 0);
-    v.Laufhoehe = Ini.ReadInteger(Textformat, "Dokument-Lauf\xF6he", 0);
+    // Older files carry the key misspelt without its "h"; the right key wins where both exist.
+    v.Laufhoehe = Ini.ReadInteger(Textformat, "Dokument-Laufh\xF6he", Ini.ReadInteger(Textformat, "Dokument-Lauf\xF6he", 0));
     v.KopfAktiv = Ini.ReadBool(Textformat, "Kopfzeile-Aktiv", true);
     v.Kopf = leseSchrift(Ini, "Kopfzeile", "Arial");
     v.KopfAusrichtung = Ini.ReadString(Textformat, "Kopfzeile-Ausrichtung", "Links");
