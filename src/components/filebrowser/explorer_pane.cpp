@@ -347,7 +347,7 @@ void TExplorerBereich::baueOptionen()
     connect(endungen_, &QLineEdit::textEdited, this, [this] { setzeFilterVT(); });
     // Leaving the panel closes it (PanelOptionenVTExit).
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* neu) {
-        if (optionen_->isVisible() && neu != nullptr && !optionen_->isAncestorOf(neu) && neu != filterKnopf_)
+        if (optionen_ && optionen_->isVisible() && neu != nullptr && !optionen_->isAncestorOf(neu) && neu != filterKnopf_)
             SchliesseOptionen();
     });
 }
@@ -613,7 +613,7 @@ bool TExplorerBereich::eventFilter(QObject* Objekt, QEvent* Ereignis)
 
 bool TExplorerBereich::OptionenOffen() const
 {
-    return optionen_->isVisible();
+    return optionen_ && optionen_->isVisible();
 }
 
 void TExplorerBereich::filterKnopfSetzen()
@@ -626,7 +626,7 @@ void TExplorerBereich::FilterVT1Click()
     geoeffnet_ = true;
     // the list's enter handling: the list is the explorer used last
     listeGeklickt_ = true;
-    if (optionen_->isVisible()) {
+    if (optionen_ && optionen_->isVisible()) {
         SchliesseOptionen();
         return;
     }
@@ -652,7 +652,7 @@ void TExplorerBereich::FilterVT1Click()
 
 void TExplorerBereich::PlatziereOptionen()
 {
-    if (!geoeffnet_)
+    if (!geoeffnet_ || !optionen_)
         return;
     // The type filter's part shows only while the filter is on.
     const bool filter = typFilter_->isChecked();
@@ -663,7 +663,7 @@ void TExplorerBereich::PlatziereOptionen()
     const QPoint unten = filterKnopf_->mapTo(bezug, QPoint(0, filterKnopf_->height()));
     QWidget* inhalt = scrollBox_->widget();
     inhalt->adjustSize();
-    const int rand = 2 * static_cast<QFrame*>(optionen_)->frameWidth() + 2;
+    const int rand = 2 * static_cast<QFrame*>(optionen_.data())->frameWidth() + 2;
     const int gewuenscht = inhalt->sizeHint().height() + rand + 5;
     const int hoehe = std::max(60, std::min({gewuenscht, 375, bezug->height() - unten.y() - 15}));
     const int breite = std::max(inhalt->sizeHint().width() + scrollBox_->verticalScrollBar()->sizeHint().width() + rand,
@@ -692,7 +692,7 @@ void TExplorerBereich::artenSetzen()
 void TExplorerBereich::setzeFilterVT()
 {
     // SetzeFilterVTClick: only while the panel is open.
-    if (fuellt_ || !geoeffnet_ || !optionen_->isVisible())
+    if (fuellt_ || !geoeffnet_ || !optionen_ || !optionen_->isVisible())
         return;
     liste_->OrdnerOben = ordnerOben_->isChecked();
     liste_->ListenModus = nurOrdner_->isChecked() ? 2 : nurDateien_->isChecked() ? 1 : 0;
@@ -712,6 +712,8 @@ void TExplorerBereich::SchliesseOptionen()
 {
     // SpeedButton7Click, PanelOptionenVTExit
     SetzeLastFocus();
+    if (!optionen_)
+        return;
     if (geoeffnet_)
         filterKnopfSetzen();
     optionen_->hide();

@@ -8,6 +8,7 @@
 // own texts and puts the status text where it belongs.
 
 #include <QGroupBox>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -158,7 +159,8 @@ private:
     QWidget* kopfLeiste_ = nullptr;
 
     // PanelOptionenVT
-    QWidget* optionen_ = nullptr;
+    // A child of the host window, which may be gone before this pane while both are destroyed.
+    QPointer<QWidget> optionen_;
     QScrollArea* scrollBox_ = nullptr;
     QWidget* filterPanel_ = nullptr;
     QCheckBox* ordnerOben_ = nullptr;

@@ -319,6 +319,11 @@ TEST_F(KonturRest, TheWheelOverTheBrowserOptionsScrollsTheirBox)
 {
     f->FilterVT1Click();
     ASSERT_TRUE(f->findChild<QFrame*>(QStringLiteral("PanelOptionenVT"))->isVisible());
+    // With the type filter on, the kinds show too and the box has more than it can show.
+    auto* typFilter = Control<QAbstractButton>("CheckBoxDateiTypFilterVT");
+    if (!typFilter->isChecked())
+        QTest::mouseClick(typFilter, Qt::LeftButton, Qt::NoModifier, QPoint(8, typFilter->height() / 2));
+    ASSERT_TRUE(typFilter->isChecked());
     f->findChild<QFrame*>(QStringLiteral("PanelOptionenVT"))->resize(f->findChild<QFrame*>(QStringLiteral("PanelOptionenVT"))->width(), 120);
     QApplication::processEvents();
     auto* box = Control<QScrollArea>("ScrollBox2");

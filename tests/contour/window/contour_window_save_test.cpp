@@ -406,7 +406,14 @@ TEST_F(KonturSichern, ProjectSavedFromTheWindowLoadsBackWithItsLevelsDrawingAndO
     const std::string vorher = Lies(sel);
     Seite("TabSheetKonv");
     Klick("VorschauSichern");
-    EXPECT_EQ(ohneEinstellungen(Lies(sel)), ohneEinstellungen(vorher));
+    // Reopening made the current level's first selection current (its row is the highlighted one
+    // and the counter says so): the project saved again records that.
+    std::string erwartet = ohneEinstellungen(vorher);
+    const auto zweiteEbene = erwartet.find("-30  \r\n", erwartet.find("-30  \r\n") + 1);
+    const auto aktuelleSelektion = erwartet.find(" 12 -1\r\n", zweiteEbene);
+    ASSERT_NE(aktuelleSelektion, std::string::npos);
+    erwartet.replace(aktuelleSelektion, 8, " 12 0\r\n");
+    EXPECT_EQ(ohneEinstellungen(Lies(sel)), erwartet);
 }
 
 // The engraving items travel with the project and with the variant: saved from the page and,
