@@ -426,14 +426,11 @@ void TExplorerBereich::OrdnerExplorerVT1Click(bool MitSender)
 
 void TExplorerBereich::SetzePopupMenueDatei(const QPoint& BildschirmPunkt)
 {
-    try {
-        if (HatFokus(baum_))
-            baum_->SetzeDateiMenue(BildschirmPunkt);
-        else if (HatFokus(liste_))
-            liste_->SetzeDateiMenue(BildschirmPunkt);
-    } catch (...) {
-        // the menu of a control that is going away shows nothing
-    }
+    // A failure goes on to the window's action, which reports it with its place.
+    if (HatFokus(baum_))
+        baum_->SetzeDateiMenue(BildschirmPunkt);
+    else if (HatFokus(liste_))
+        liste_->SetzeDateiMenue(BildschirmPunkt);
 }
 
 void TExplorerBereich::SetzeLastFocus()

@@ -347,8 +347,6 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
     explorer_->setProperty("HelpContext", 5420);
     if (QWidget* baum = explorer_->Baum())
         baum->setProperty("HelpContext", 5520);
-    if (auto* panel8 = seiten_->findChild<QWidget*>(QStringLiteral("Panel8")))
-        panel8->setProperty("HelpContext", 5774);
     // Direct help: a right click on a button or check box offers the help of its context.
     direkthilfeMenue_ = new QMenu(this);
     direkthilfeMenue_->setObjectName(QStringLiteral("PopupMenuDirekthilfe"));

@@ -125,6 +125,7 @@ TBohrSeiten::TBohrSeiten(TBohrDokument& Dokument, QWidget* Eltern) : QWidget(Elt
     // Turn, stretch and mirror the whole drawing.
     auto* panel8 = new QWidget;
     panel8->setObjectName(QStringLiteral("Panel8"));
+    panel8->setProperty("HelpContext", 5774);  // the turn and stretch fields' help
     {
         auto* l8 = new QHBoxLayout(panel8);
         l8->setContentsMargins(0, 0, 0, 0);
