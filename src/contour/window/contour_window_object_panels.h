@@ -7,6 +7,7 @@
 // turn the object; the mouse-action lists decide what a click in the drawing does, and a click
 // can set a point of the object. Everything goes through IObjektEditor.
 
+#include "contour/document/object_panel_edits.h"
 #include "contour/editing/object_panels.h"
 #include "contour/window/contour_window_field_rings.h"
 
@@ -159,10 +160,9 @@ private:
     components::TZEdit* feld(QWidget* eltern, const char* name, bool negativ, bool bogen);
     void verbinde(QWidget* feld, bool bogen);
     bool zaehlt(QWidget* sender);
-    void aenderungAufzeichnen(QWidget* sender);
+    TObjektBearbeitung bearbeitung(QWidget* feld, const QString& text) const;
     void nachAenderung(QWidget* sender, bool alle);
-    void knopfAufzeichnen(const QString& text, bool neuBerechnen);
-    void nachKnopf();
+    void knopfDruecken(TObjektKnopf Knopf, const QString& text);
     void piepen();
     TBogenWerte bogenFelder() const;
     TGeradeWerte geradeFelder() const;
