@@ -224,7 +224,7 @@ public:
 
     // ---- edits of the drawing ----
     // Applies an edit (document_command.h) to the drawing and records its history entries; the
-    // drawing counts as changed when the edit changed it.
+    // drawing counts as changed (and its element indexes are renewed) when the edit changed it.
     TDokumentErgebnis Ausfuehren(IDokumentBefehl& Befehl);
 
     // ---- the job ----

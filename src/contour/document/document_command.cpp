@@ -30,8 +30,10 @@ TDokumentErgebnis BefehlAusfuehren(const TObjektZiel& Ziel, IDokumentBefehl& Bef
 TDokumentErgebnis TKonturDokument::Ausfuehren(IDokumentBefehl& Befehl)
 {
     TDokumentErgebnis r = BefehlAusfuehren(ZielVon(*this), Befehl);
-    if (r.Hat(dokument_aenderung::Zeichnung))
+    if (r.Hat(dokument_aenderung::Zeichnung)) {
         Laden.ZeichnungGeaendert = true;
+        Zeichnung().ElementeGeaendert();
+    }
     return r;
 }
 

@@ -4,8 +4,10 @@
 // (arcs and circles) and the line panel PanelSSNeuGerade (lines, points, texts), built into a
 // container the "&Objekte" page gives. Typing into a field recomputes the object (the first
 // change of a field after entering it records one undo entry); the buttons mirror, swap or
-// turn the object; the mouse-action lists decide what a click in the drawing does, and a click
-// can set a point of the object. Everything goes through IObjektEditor.
+// turn the object. Both build an edit command (object_panel_edits.h) from the fields, run it on
+// the page's target and show the result. The mouse-action lists decide what a click in the
+// drawing does, and a click can set a point of the object. Everything goes through
+// IObjektEditor.
 
 #include "contour/document/object_panel_edits.h"
 #include "contour/editing/object_panels.h"
