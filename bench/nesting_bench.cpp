@@ -103,7 +103,9 @@
 // another run with the rasters above and a galloping scan of the sheet runs (left out: no
 // clear gain) gave 80.77 (load 23 - 32): the jobs the limit stops spread by about 0.1 on the
 // mean with load. Sheet jobs with the rasters above, seeds 1 2 3: hides 5.4 9.2 8.3 CPU s,
-// rectangles 1.7 1.4 1.6, squares 0.01, the same layouts as in the table above.
+// rectangles 1.7 1.4 1.6, squares 0.01, the same layouts as in the table above. At the engine's
+// defaults (level 100, seed 1) the first-line rule changes no layout: albano and swim still run
+// into a limit of 60 CPU s, mao ends after 51, the rest within 16.
 // Tried and left out: a mutation that moves a piece in front of a piece bordering the widest free
 // stretch inside the used length (bench settings: 7 jobs 0.2 points lower on the mean, mao -1.2);
 // ending only after two fresh lines in a row without a better layout (defaults: mao +0.8, shapes0
