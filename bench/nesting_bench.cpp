@@ -105,9 +105,10 @@
 // mean with load. Reruns of the "now" runs the limit stopped that differ from "before" (load
 // 24 - 26; marques beside the "before" engine, which gave 86.3 too): marques seed 3 86.3, shapes0
 // seed 2 65.0, shapes1 seed 3 68.7, swim seed 3 71.2, trousers seed 3 89.1; with these the "now"
-// mean is 80.76, so at this load the code gives 80.72 - 80.80, around the landing's 80.78 measured
-// at load 5 - 10. Sheet jobs with the rasters above, seeds 1 2 3: hides 5.4 9.2 8.3 CPU s,
-// rectangles 1.7 1.4 1.6, squares 0.01, the same layouts as in the table above. At the engine's
+// mean is 80.76; at this load "before" and "now" give 80.72 - 80.80, around the 80.79 the search
+// before these ends gave at load 5 - 10. Sheet jobs with the rasters above, seeds 1 2 3: hides
+// 5.4 9.2 8.3 CPU s, rectangles 1.7 1.4 1.6, squares 0.01, the same layouts as in the table
+// above. At the engine's
 // defaults (level 100, seed 1) the first-line rule changes no layout: albano and swim still run
 // into a limit of 60 CPU s, mao ends after 51, the rest within 16.
 // Tried and left out: a mutation that moves a piece in front of a piece bordering the widest free
