@@ -632,7 +632,7 @@ TEST_F(ObjekteSeite, PanelFieldAndButtonEditsGoBackAndComeAgain)
     QTest::keyClicks(p.ZEditSSNeuGeradeEPY, QStringLiteral("25"));
     const TStand getippt = stand();
     EXPECT_EQ(getippt.Zeile, QStringLiteral("XS=   0.000  YS=   0.000  L=   26.926\nXE=  10.000  YE=  25.000"));
-    EXPECT_EQ(f->Verlauf.Zurueck().size(), 1u);
+    EXPECT_EQ(o->Verlauf().Zurueck().size(), 1u);
     hinweise("Rückgängig (Geänderter Wert im Objekt)", "Wiederherstellen");
 
     // The turn about the start, pressed with the mouse.
