@@ -192,7 +192,7 @@ toolpath::TWerkzeugbahnUmgebung& TKonturDokument::WerkzeugbahnUmgebung()
 {
     job::TKonturAuftrag& a = Auftrag();
     a.Umgebung.Einstellungen = KonturEinstellungen();
-    a.Umgebung.Einstellungen.CheckBoxFreiraumenEinzelb = FreiraumenEinzelb;
+    a.Umgebung.Einstellungen.CheckBoxFreiraumenEinzelb = Einstellungen().FreiraumenEinzelb;
     return a.Umgebung;
 }
 
@@ -230,8 +230,8 @@ nc::TNCSchreibEinstellungen TKonturDokument::SchreibEinstellungen() const
     s.MemoVorRX = vorlage(vorlage::VorRX);
     s.MemoVorRY = vorlage(vorlage::VorRY);
     // The cycle names as the selection page lists them in the active language.
-    if (ZyklusNamen.size() == nc::ZyklusNamenDeutsch().size())
-        s.ComboBoxSZyklus = ZyklusNamen;
+    if (e.ZyklusNamen.size() == nc::ZyklusNamenDeutsch().size())
+        s.ComboBoxSZyklus = e.ZyklusNamen;
     return s;
 }
 
@@ -652,6 +652,9 @@ TDokumentStart TKonturDokument::Start()
     LetzteLesung = s.Lauf.Bild;
     Programm = s.Lauf.Zeilen;
     Laden.ProgrammGeaendert = true;
+    // The program is saved beside the loaded file, in the storage folder and with the prefix set.
+    if (!LadeZustand().AktDateiName.empty())
+        LadeZustand().Memo1NCPDatei = GetCNCPfadundDateiname(LadeZustand().AktDateiName, LadeVorgaben());
     s.Ergebnis.Geaendert = dokument_aenderung::Programm | dokument_aenderung::CNCBild;
     // The raw plate is at least the plate.
     TKonturEinstellungsModell& e = Einstellungen();

@@ -162,10 +162,6 @@ public:
     toolpath::IRueckfrage* Rueckfrage = nullptr;
     // The engraving page; none: no engraving.
     IDokumentGravur* Gravur = nullptr;
-    // The cycle names of the selection page in the active language (empty: the German ones).
-    std::vector<std::string> ZyklusNamen;
-    // Single confirmation of pocket clearing (a switch of the selection page).
-    bool FreiraumenEinzelb = false;
     // The VORLAGEN folder the variants and their templates are read from.
     std::filesystem::path VorlagenOrdner;
     // The caption error reports name.

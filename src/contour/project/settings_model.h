@@ -64,6 +64,11 @@ public:
 
     // The engraving list of the window, in list order.
     std::vector<TBeschriftungsEintrag> Beschriftungen;
+    // Not stored, kept current by the window: the cycle names of the selection page in the
+    // active language (empty: the German ones) and the single confirmation of pocket clearing,
+    // a switch of the selection page.
+    std::vector<std::string> ZyklusNamen;
+    bool FreiraumenEinzelb = false;
 
     bool operator==(const TKonturEinstellungsModell& Andere) const
     {

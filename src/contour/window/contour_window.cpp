@@ -1,4 +1,5 @@
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_cnc_page.h"
 #include "platform/error_hook.h"
 #include "contour/window/contour_window_wiring.h"
 #include "contour/window/contour_window_loading.h"
@@ -145,9 +146,6 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern)
     : QWidget(eltern), Rueckfrage(std::make_unique<TKonturRueckfrage>(*this)),
       FensterDienste(std::make_unique<TKonturFensterDienste>(*this)),
       Dokument(std::make_shared<TKonturDokument>(TKonturDokumentDienste{Rueckfrage.get(), FensterDienste.get()})),
-      EbenenGeaendert(Dokument->Laden.EbenenGeaendert), Werkzeuge(Dokument->Werkzeuge()),
-      Auftrag(&Dokument->Auftrag()), Verlauf(Dokument->Verlauf()),
-      LadeZustand(Dokument->LadeZustand()), LadeVorgaben(Dokument->LadeVorgaben()),
       einstellungen_(Dokument->Einstellungen())
 {
     Dokument->VorlagenOrdner = platform::ProgrammPfadOrdner(platform::PfadVorlagen);
@@ -278,9 +276,51 @@ QPlainTextEdit* TVELTOKontur::TextVorlage(TTextVorlage vorlage) const
     return textVorlagen_[static_cast<std::size_t>(vorlage)];
 }
 
-QWidget* TVELTOKontur::FokusFalle() const
+bool TVELTOKontur::TastenFuerBild() const
 {
-    return fokusFalle_;
+    return fokusFalle_ != nullptr && fokusFalle_->hasFocus();
+}
+
+bool TVELTOKontur::IstFokusFalle(const QObject* w) const
+{
+    return w != nullptr && w == fokusFalle_;
+}
+
+void TVELTOKontur::InKnopfReihe(QWidget* control)
+{
+    if (knopfReihe_ == nullptr)
+        return;
+    // Before the closing stretch.
+    auto* l = static_cast<QHBoxLayout*>(knopfReihe_->layout());
+    l->insertWidget(l->count() - 1, control);
+}
+
+void TVELTOKontur::BedienungSperren(bool gesperrt)
+{
+    if (gesperrt)
+        if (QPushButton* b = vorKnoepfe_[static_cast<std::size_t>(TVorKnopf::BildNeu)])
+            b->setEnabled(false);
+    for (QWidget* w : {knopfReihe_, static_cast<QWidget*>(PageControlHaupt), static_cast<QWidget*>(GroupBoxBO),
+                       static_cast<QWidget*>(ToolBarA)})
+        if (w)
+            w->setEnabled(!gesperrt);
+}
+
+bool TVELTOKontur::SeitenBereichSichtbar() const
+{
+    return seitenBereich_ == nullptr || !seitenBereich_->isHidden();
+}
+
+void TVELTOKontur::SeitenBereichZeigen(bool an)
+{
+    if (seitenBereich_ != nullptr)
+        seitenBereich_->setVisible(an);
+}
+
+void TVELTOKontur::BildBereichZeigen(bool an)
+{
+    if (bildBereich_ != nullptr)
+        bildBereich_->setVisible(an);
 }
 
 void TVELTOKontur::FokusWegnehmen()
@@ -378,6 +418,7 @@ QWidget* TVELTOKontur::baueKonverter()
     SplitterMemo = benannt(new QSplitter(Qt::Horizontal), "SplitterMemo");
     auto* vorUndKonv = kontrollPanel("PanelVorUndKonverter");
     seitenBereich_ = vorUndKonv;
+    vorUndKonv->installEventFilter(this);
     kInfo_ = benannt(new components::TMDLabel, "LabelKInfo");
     vorUndKonv->layout()->addWidget(kInfo_);
     PageControlHaupt = benannt(new QTabWidget, "PageControlHaupt");
@@ -428,10 +469,10 @@ void TVELTOKontur::bauePages()
     PageControlHaupt->addTab(konv, QStringLiteral("&Konvertierung"));
     hauptSeiten_[static_cast<std::size_t>(THauptBlatt::Konvertierung)] = konv;
 
-    auto* cnc = benannt(new QWidget, "TabSheetCNC");
-    auto* cncLayout = new QVBoxLayout(cnc);
-    Memo1NCP = memo("Memo1NCP");
-    cncLayout->addWidget(Memo1NCP);
+    auto* cncSeite = new TCNCSeite(*Dokument, this);
+    teile_.CNC = cncSeite;
+    QWidget* cnc = cncSeite->Seite();
+    Memo1NCP = cncSeite->Memo();
     PageControlHaupt->addTab(cnc, QStringLiteral("&CNC"));
     hauptSeiten_[static_cast<std::size_t>(THauptBlatt::CNC)] = cnc;
 
@@ -654,11 +695,12 @@ void TVELTOKontur::sprachTexte()
     VorgabenGitterKoepfeSetzen(*this);
     VorgabenSprachTexte(*this);
     // The level and selection counters of the selection page.
-    if (Auftrag) {
-        Auftrag->SetzeLabelAktEbene();
-        Auftrag->SetzeLabelAktSelektion();
+    {
+        TKonturAuftrag& auftrag = Dokument->Auftrag();
+        auftrag.SetzeLabelAktEbene();
+        auftrag.SetzeLabelAktSelektion();
         if (SelektionsLabel() != nullptr)
-            SelektionsLabel()->setText(platform::cp1252ZuQString(Auftrag->LabelAktSelektion));
+            SelektionsLabel()->setText(platform::cp1252ZuQString(auftrag.LabelAktSelektion));
         EbenenFelderZeigen(*this);
     }
     SelektionsParameterRegeln(*this);
@@ -677,6 +719,8 @@ void TVELTOKontur::sprachTexte()
 
 bool TVELTOKontur::eventFilter(QObject* objekt, QEvent* e)
 {
+    if (objekt == seitenBereich_ && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent))
+        emit SeitenBereichUmgeschaltet(!seitenBereich_->isHidden());
     if (objekt == PageControlHaupt && kInfo_ && (e->type() == QEvent::Show || e->type() == QEvent::Hide))
         kInfo_->setVisible(PageControlHaupt->isHidden());
     if (e->type() == QEvent::KeyPress && objekt == gebunden_.value(QStringLiteral("EditBZeilenumbruch"))) {
@@ -702,7 +746,7 @@ bool TVELTOKontur::DarfSchliessen()
         const QString datei = QFileInfo(memo->toolTip()).fileName();
         grund = format(GetSprachText(this, 1, QStringLiteral("Fenster schließen:%sDie Datei \"%s\" wurde verändert!%s")),
                        {absatz, platform::qStringZuCp1252(datei), absatz});
-    } else if (EbenenGeaendert) {
+    } else if (Dokument->Laden.EbenenGeaendert) {
         // Unsaved levels and selections would be lost without a word: ask as for the texts.
         grund = format(GetSprachText(this, 7, QStringLiteral("Fenster schließen:%sDie Ebenen und Selektionen wurden "
                                                              "verändert und nicht gesichert!%s")),

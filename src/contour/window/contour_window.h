@@ -147,11 +147,13 @@ public:
     // are taken down after its own destructor)
     QWidget* HauptSeite(THauptBlatt seite) const final;
     QWidget* KonvSeite(TKonvSeite seite) const final;
-    QWidget* KnopfReihe() const final { return knopfReihe_; }
+    void InKnopfReihe(QWidget* control) final;
+    void BedienungSperren(bool gesperrt) final;
     QPushButton* VorKnopf(TVorKnopf knopf) const final;
     QComboBox* VariantenWahl() const final { return variantenWahl_; }
-    QWidget* SeitenBereich() const final { return seitenBereich_; }
-    QWidget* BildBereich() const final { return bildBereich_; }
+    bool SeitenBereichSichtbar() const final;
+    void SeitenBereichZeigen(bool an) final;
+    void BildBereichZeigen(bool an) final;
     QTabWidget* TextVorlagenSeiten() const final { return textVorlagenSeiten_; }
     QPlainTextEdit* TextVorlage(TTextVorlage vorlage) const final;
     components::TZEdit* EbenenTiefe(bool ende) const final { return ende ? endeTiefe_ : startTiefe_; }
@@ -168,7 +170,8 @@ public:
     QPlainTextEdit* DXFText() const final { return Memo1DXF; }
     QPlainTextEdit* NCText() const final { return Memo1NCP; }
     void FokusWegnehmen() final;
-    QWidget* FokusFalle() const final;
+    bool TastenFuerBild() const final;
+    bool IstFokusFalle(const QObject* w) const final;
     // The parts that other parts call (each registers itself when it is built).
     TKonturTeile& Teile() { return teile_; }
     // The rings of fields that the arrow keys and Enter walk; fields join them where they are made.
@@ -199,9 +202,6 @@ public:
     bool AutoVorschau = true;
     int GeladeneArt = 0;
     QString OrdnerPfad;
-    // Unsaved work in levels and selections (set by the job editing as it changes the job): the
-    // document's flag, which saving the project clears.
-    bool& EbenenGeaendert;
 
     // The preview of the marked file: run at once (click) or 150 ms later (keyboard); the
     // preview window is called through this hook.
@@ -247,16 +247,13 @@ public:
     // The stored view settings: read when the window is first shown, groups saved on demand.
     std::unique_ptr<TKonturAnsicht> Ansicht;
 
-    // Host of the tool-path engine: the document's tool table and the job the engine acts on.
-    // WerkzeugbahnUmgebung fills the engine settings from the settings model before handing
-    // the environment over.
-    TWerkzeugTabelle& Werkzeuge;
-    TKonturAuftrag* const Auftrag;
     // The tool table's grid on the "&Werkz." page and its model.
     TWerkzeugGitterModell* WerkzeugGitter = nullptr;
     // Sets the grid's column headers in the active language.
     void WerkzeugKoepfeSetzen();
     int Signaltoene = 0;
+    // Host of the tool-path engine: WerkzeugbahnUmgebung fills the engine settings from the
+    // settings model before handing the document's environment over.
     toolpath::TKonturEinstellungen KonturEinstellungen() const;
     toolpath::TWerkzeugbahnUmgebung& WerkzeugbahnUmgebung();
 
@@ -265,9 +262,6 @@ public:
     // The zero-point offsets last applied to the drawing (0 after the reset before a load).
     double NullpunktOffsetX = 0;
     double NullpunktOffsetY = 0;
-    // The object editor's undo and redo lists; emptied when another file is loaded, when texts
-    // or a free contour become objects and when the objects are sorted.
-    TVerlaufListen& Verlauf;
     // The object tools of the selection tool bar and the drawing view (contour_window_object_tools.h).
     std::unique_ptr<TKonturObjektWerkzeuge> ObjektWerkzeuge;
     // The "&Objekte" page: object table, clipboard, history buttons, loading further files
@@ -277,8 +271,6 @@ public:
     // Loading (contour_window_loading.cpp): "Laden" loads the file marked in the browser list
     // (or reloads the loaded one), "NEU" makes a new contour in the browser's folder, a double
     // click or Enter on a file of the list loads it. DateiLaden is true when a file was loaded.
-    TLadeZustand& LadeZustand;
-    TLadeVorgaben& LadeVorgaben;
     std::unique_ptr<TKonturLadeFenster> LadeFenster;
     std::unique_ptr<TKonturLader> Lader;
     bool DateiLaden(const QString& datei, bool neu);
@@ -288,6 +280,10 @@ public:
     // (contour_window_sel.h).
     std::unique_ptr<TKonturSpeichern> Speichern;
     std::unique_ptr<TKonturSel> Sel;
+
+signals:
+    // The user showed or hid the area of the pages.
+    void SeitenBereichUmgeschaltet(bool sichtbar);
 
 protected:
     bool event(QEvent* e) override;

@@ -151,20 +151,20 @@ TKonturFensterDienste::~TKonturFensterDienste()
 
 void TKonturFensterDienste::SetzeLabelAktSelektion()
 {
-    if (!bereit_ || !fenster_.Auftrag)
+    if (!bereit_)
         return;
-    fenster_.Auftrag->SetzeLabelAktSelektion();
+    fenster_.Dokument->Auftrag().SetzeLabelAktSelektion();
     if (fenster_.SelektionsLabel() != nullptr)
-        fenster_.SelektionsLabel()->setText(cp1252ZuQString(fenster_.Auftrag->LabelAktSelektion));
+        fenster_.SelektionsLabel()->setText(cp1252ZuQString(fenster_.Dokument->Auftrag().LabelAktSelektion));
     EbenenFelderZeigen(fenster_);
-    SelektionsKnoepfeFreigeben(fenster_, fenster_.Auftrag->SelektionKnoepfe);
+    SelektionsKnoepfeFreigeben(fenster_, fenster_.Dokument->Auftrag().SelektionKnoepfe);
 }
 
 void TKonturFensterDienste::SetSelectionWerteUndButton(const drawing::TSelectListData& Selektion)
 {
-    if (!bereit_ || !fenster_.Auftrag)
+    if (!bereit_)
         return;
-    auto& f = fenster_.Auftrag->SelFelder;
+    auto& f = fenster_.Dokument->Auftrag().SelFelder;
     f.ZEditSchnittbreite = Selektion.Schnittbreite;
     f.ZEditSO = Selektion.Aufmass;
     f.CComboBoxSBeschr = Selektion.Texte[0];
@@ -174,9 +174,9 @@ void TKonturFensterDienste::SetSelectionWerteUndButton(const drawing::TSelectLis
 
 void TKonturFensterDienste::SetzeFeldernVonEbenenDaten(int EbenenIndex)
 {
-    if (!bereit_ || !fenster_.Auftrag)
+    if (!bereit_)
         return;
-    fenster_.Auftrag->SetzeFeldernVonEbenenDaten(EbenenIndex);
+    fenster_.Dokument->Auftrag().SetzeFeldernVonEbenenDaten(EbenenIndex);
     EbenenFelderZeigen(fenster_);
 }
 
@@ -222,10 +222,6 @@ toolpath::TKonturEinstellungen TVELTOKontur::KonturEinstellungen() const
 
 toolpath::TWerkzeugbahnUmgebung& TVELTOKontur::WerkzeugbahnUmgebung()
 {
-    // Single confirmation of pocket clearing is a switch of the selection page, not a setting:
-    // the page hands it to the document (before the page is built, the record's value holds).
-    Dokument->FreiraumenEinzelb = Teile().Parameter ? FreiraumenEinzelnBestaetigen(*this)
-                                                    : KonturEinstellungen().CheckBoxFreiraumenEinzelb;
     return Dokument->WerkzeugbahnUmgebung();
 }
 

@@ -2,6 +2,7 @@
 // the selection page's field rules of the contour window.
 
 #include "contour/window/contour_window_frame.h"
+#include "contour/document/contour_document.h"
 
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
@@ -371,9 +372,9 @@ void selNeuBerechnenSetzen(TVELTOKontur& f)
     const QWidget* konv = f.KonvRegister() ? f.KonvRegister()->currentWidget() : nullptr;
     QLabel* warnung = f.Teile().SelNeuWarnung;
     QPushButton* knopf = f.Teile().SelNeuBerechnen;
-    if (!konv || konv != f.KonvSeite(TKonvSeite::Werkzeuge) || !warnung || !knopf || !f.Auftrag)
+    if (!konv || konv != f.KonvSeite(TKonvSeite::Werkzeuge) || !warnung || !knopf)
         return;
-    const bool offen = !f.Auftrag->Fenster.GeaenderteWerkzeuge.empty();
+    const bool offen = !f.Dokument->Auftrag().Fenster.GeaenderteWerkzeuge.empty();
     if (offen && warnung->isHidden()) {
         knopf->setEnabled(true);
         warnung->show();
@@ -389,11 +390,9 @@ void BitBtnSelNeuBerechnenClick(TVELTOKontur& f)
 {
     if (QTableView* gitter = f.WerkzeugTabelle())
         gitter->setFocus();
-    if (!f.Auftrag)
-        return;
-    toolpath::ErstelleSelektionEntryListCNCErneutAlleEbenenAlleSelektionen(f.WerkzeugbahnUmgebung(), f.Auftrag->Fenster,
+    toolpath::ErstelleSelektionEntryListCNCErneutAlleEbenenAlleSelektionen(f.WerkzeugbahnUmgebung(), f.Dokument->Auftrag().Fenster,
                                                                           true);
-    f.Auftrag->Fenster.NodeBaum();
+    f.Dokument->Auftrag().Fenster.NodeBaum();
 }
 
 bool EinstellungenMenuePunkt(TVELTOKontur& f, TAnsichtMenuePunkt punkt, int mausX)
@@ -427,7 +426,7 @@ void RahmenTeileEinsetzen(TVELTOKontur& f)
     EinstellungenMenueBauen(f);
     SelNeuBerechnenBauen(f);
     if (f.WerkzeugGitter)
-        f.WerkzeugGitter->Auftrag = f.Auftrag;
+        f.WerkzeugGitter->Auftrag = &f.Dokument->Auftrag();
 
     if (auto* seite = f.KonvSeite(TKonvSeite::Vorgaben); seite && seite->layout()) {
         auto* panel = f.Teile().Beschriftung;

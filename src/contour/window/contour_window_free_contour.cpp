@@ -503,8 +503,8 @@ void TFreieKonturPanel::Zeigen()
     }
     if (CComboBoxFKBeschr->currentText() != cp1252ZuQString(e.CComboBoxFKBeschr))
         CComboBoxFKBeschr->setEditText(cp1252ZuQString(e.CComboBoxFKBeschr));
-    if (f_.SelektionsLabel() != nullptr && f_.Auftrag)
-        f_.SelektionsLabel()->setText(cp1252ZuQString(f_.Auftrag->LabelAktSelektion));
+    if (f_.SelektionsLabel() != nullptr)
+        f_.SelektionsLabel()->setText(cp1252ZuQString(f_.Dokument->Auftrag().LabelAktSelektion));
     zeigt_ = alt;
 }
 
@@ -678,12 +678,12 @@ void FreieKonturAbbrechen(TVELTOKontur& Fenster)
 TFKListenWahl BaumListenWahl(TVELTOKontur& f)
 {
     const TEbenenBaum* baum = EbenenBaumVon(f);
-    const drawing::TEbeneData* ebene = f.Auftrag ? f.Auftrag->AktEbene() : nullptr;
+    const drawing::TEbeneData* ebene = f.Dokument->Auftrag().AktEbene();
     if (baum == nullptr || ebene == nullptr)
         return TFKListenWahl::Elemente;
     const TBaumPos pos = TEbenenBaum::PosVon(baum->currentIndex());
     // A row of another selection (the spin buttons moved on) does not choose.
-    if (pos.Ebene != f.Auftrag->AktEbeneIndex() || pos.Selektion != ebene->AktSelektion)
+    if (pos.Ebene != f.Dokument->Auftrag().AktEbeneIndex() || pos.Selektion != ebene->AktSelektion)
         return TFKListenWahl::Elemente;
     switch (pos.Art) {
     case baum_art::Schruppen:
@@ -701,8 +701,6 @@ TFKListenWahl BaumListenWahl(TVELTOKontur& f)
 
 void FreieKonturEinsetzen(TVELTOKontur& f)
 {
-    if (!f.Auftrag)
-        return;
     auto* panel = new TFreieKonturPanel(f);
     f.Teile().FreieKontur = panel;
     panel->BaumZeile = [&f] { return BaumListenWahl(f); };

@@ -11,24 +11,6 @@ namespace veltocam::contour {
 
 namespace {
 
-// Keeps ToolButtonKonvAusblenden down exactly while the page area is shown, whoever shows or
-// hides it (loading shows it again).
-class TSeitenBereichWache final : public QObject {
-public:
-    TSeitenBereichWache(QToolButton* Knopf, QObject* Eltern) : QObject(Eltern), knopf_(Knopf) {}
-    bool eventFilter(QObject* Objekt, QEvent* Ereignis) override
-    {
-        if (Ereignis->type() == QEvent::ShowToParent || Ereignis->type() == QEvent::HideToParent) {
-            if (auto* w = qobject_cast<QWidget*>(Objekt))
-                knopf_->setChecked(!w->isHidden());
-        }
-        return QObject::eventFilter(Objekt, Ereignis);
-    }
-
-private:
-    QToolButton* knopf_;
-};
-
 QToolButton* layoutKnopf(TVELTOKontur& F, const char* Name, const char* Text, const char* Hinweis)
 {
     auto* knopf = new QToolButton(&F);
@@ -43,17 +25,14 @@ QToolButton* layoutKnopf(TVELTOKontur& F, const char* Name, const char* Text, co
 
 void ToolButtonKonvAusblendenClick(TVELTOKontur& F)
 {
-    QWidget* seiten = F.SeitenBereich();
-    if (seiten == nullptr)
-        return;
-    if (!seiten->isHidden()) {
-        seiten->hide();
+    if (F.SeitenBereichSichtbar()) {
+        F.SeitenBereichZeigen(false);
     } else {
-        seiten->show();
+        F.SeitenBereichZeigen(true);
         F.SetzeLayout(F.VertikalesLayout()); // the kept share again
     }
     if (QToolButton* k = F.Teile().KonvAusblendenKnopf)
-        k->setChecked(!seiten->isHidden());
+        k->setChecked(F.SeitenBereichSichtbar());
 }
 
 void ToolButtonHorzClick(TVELTOKontur& F)
@@ -100,10 +79,9 @@ void LayoutKnoepfeEinsetzen(TVELTOKontur& F)
         else
             leiste->addWidget(k);
     }
-    if (QWidget* seiten = F.SeitenBereich()) {
-        t.KonvAusblendenKnopf->setChecked(!seiten->isHidden());
-        seiten->installEventFilter(new TSeitenBereichWache(t.KonvAusblendenKnopf, t.KonvAusblendenKnopf));
-    }
+    t.KonvAusblendenKnopf->setChecked(F.SeitenBereichSichtbar());
+    // Down exactly while the page area is shown, whoever shows or hides it (loading shows it again).
+    QObject::connect(&F, &TVELTOKontur::SeitenBereichUmgeschaltet, t.KonvAusblendenKnopf, &QToolButton::setChecked);
     LayoutKnoepfeSetzen(F);
     QObject::connect(t.KonvAusblendenKnopf, &QToolButton::clicked, &F, [&F] { ToolButtonKonvAusblendenClick(F); });
     QObject::connect(t.HorzKnopf, &QToolButton::clicked, &F, [&F] { ToolButtonHorzClick(F); });

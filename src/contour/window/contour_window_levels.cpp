@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_levels.h"
+#include "contour/document/contour_document.h"
 #include "contour/window/contour_window_selection_parameters.h"
 #include "contour/window/contour_window_free_contour.h"
 
@@ -63,13 +64,13 @@ public:
     QWidget* Panel = nullptr;
     QLabel* BohrLabel = nullptr;
 
-    TKonturAuftrag& A() { return *F.Auftrag; }
+    TKonturAuftrag& A() { return F.Dokument->Auftrag(); }
 
     // Runs a command of the job as the user's change of the control Feld, then shows the job;
     // the edit being typed in keeps its text.
     void Befehl(TEbenenFeld Feld, const std::function<void()>& Aufruf, QWidget* Sender = nullptr)
     {
-        if (Fuellt || !F.Auftrag)
+        if (Fuellt)
             return;
         // The engine works with the settings the pages show now.
         F.WerkzeugbahnUmgebung();
@@ -165,7 +166,7 @@ void FuelleWerkzeugListe(QComboBox& box, const std::vector<std::string>& eintrae
 void Baue(TVELTOKontur& f)
 {
     auto* selekt = f.KonvSeite(TKonvSeite::Selektion);
-    if (selekt == nullptr || !f.Auftrag)
+    if (selekt == nullptr)
         return;
     auto* s = new TEbenenSteuerung(f);
     f.Teile().Ebenen = s;
@@ -399,14 +400,13 @@ void Baue(TVELTOKontur& f)
 void EbenenSteuerungEinsetzen(TVELTOKontur& f)
 {
     ebenen_steuerung::Baue(f);
-    if (f.Auftrag) {
-        f.Auftrag->Zeichnung = &f.ZeichenAnsicht().Zeichnung();
-        f.Auftrag->ZeichnungCNC = &f.ZeichenAnsicht().CNCBild();
-        f.Auftrag->Umgebung.Ansicht = &f.ZeichenAnsicht();
-        f.Auftrag->SetzeFeldernVonEbenenDaten(f.Auftrag->AktEbeneIndex());
-        f.Auftrag->SetzeLabelAktEbene();
-        f.Auftrag->SetzeLabelAktSelektion();
-    }
+    TKonturAuftrag& a = f.Dokument->Auftrag();
+    a.Zeichnung = &f.ZeichenAnsicht().Zeichnung();
+    a.ZeichnungCNC = &f.ZeichenAnsicht().CNCBild();
+    a.Umgebung.Ansicht = &f.ZeichenAnsicht();
+    a.SetzeFeldernVonEbenenDaten(a.AktEbeneIndex());
+    a.SetzeLabelAktEbene();
+    a.SetzeLabelAktSelektion();
     EbenenFelderZeigen(f);
 }
 
@@ -414,9 +414,9 @@ void EbenenFelderZeigen(TVELTOKontur& f)
 {
     using namespace ebenen_steuerung;
     TEbenenSteuerung* s = SteuerungVon(f);
-    if (s == nullptr || !f.Auftrag)
+    if (s == nullptr)
         return;
-    TKonturAuftrag& a = *f.Auftrag;
+    TKonturAuftrag& a = f.Dokument->Auftrag();
     const bool alt = s->Fuellt;
     s->Fuellt = true;
     const TEbenenFelder& felder = a.Felder;
@@ -432,7 +432,7 @@ void EbenenFelderZeigen(TVELTOKontur& f)
     if (s->Beschreibung != s->Bearbeitet && s->Beschreibung->currentText() != beschreibung)
         s->Beschreibung->setEditText(beschreibung);
     s->BeschreibungInCNC->setChecked(felder.CheckBoxEBeschr);
-    const std::vector<std::string> eintraege = f.Werkzeuge.WerkzeugEintraege();
+    const std::vector<std::string> eintraege = f.Dokument->Werkzeuge().WerkzeugEintraege();
     for (std::size_t w = 0; w < 3; ++w) {
         FuelleWerkzeugListe(*s->Werkzeug[w], eintraege, felder.ComboBoxE[w]);
         s->Aktiv[w]->setChecked(felder.CheckBoxE[w]);
@@ -462,11 +462,9 @@ void EbenenFelderZeigen(TVELTOKontur& f)
 
 void EbenenZuruecksetzen(TVELTOKontur& f)
 {
-    if (!f.Auftrag)
-        return;
     // An open free contour refers to the levels about to be freed.
     FreieKonturAbbrechen(f);
-    TKonturAuftrag& a = *f.Auftrag;
+    TKonturAuftrag& a = f.Dokument->Auftrag();
     a.Zeichnung = &f.ZeichenAnsicht().Zeichnung();
     a.ZeichnungCNC = &f.ZeichenAnsicht().CNCBild();
     a.Fenster.SelektionsZaehler = 1;

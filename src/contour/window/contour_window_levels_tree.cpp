@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_levels_tree.h"
+#include "contour/document/contour_document.h"
 
 #include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
@@ -218,7 +219,7 @@ void TEbenenBaum::baueMenue()
 {
     PopupMenuTEbenen = new QMenu(this);
     PopupMenuTEbenen->setObjectName(QStringLiteral("PopupMenuTEbenen"));
-    TKonturAuftrag* a = fenster_.Auftrag;
+    TKonturAuftrag* a = &fenster_.Dokument->Auftrag();
     const std::function<void()> befehle[] = {
         [a] { a->ToolButtonE1Click(QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)); },
         [a] { a->ToolButtonE2Click(); },
@@ -240,8 +241,6 @@ void TEbenenBaum::baueMenue()
         menueBefehle_.push_back(act);
         const std::function<void()> befehl = befehle[i++];
         connect(act, &QAction::triggered, this, [this, befehl] {
-            if (!fenster_.Auftrag)
-                return;
             fenster_.WerkzeugbahnUmgebung();
             shell::MitFehlerbericht(&fenster_, [&] {
                 befehl();
@@ -255,10 +254,8 @@ void TEbenenBaum::baueMenue()
     dauerhaft->setCheckable(true);
     dauerhaft_ = dauerhaft;
     connect(dauerhaft, &QAction::triggered, this, [this](bool an) {
-        if (!fenster_.Auftrag)
-            return;
         // The job toggles from the mark the item showed before the click.
-        fenster_.Auftrag->Ebenedauerhafteinblenden1Click(!an);
+        fenster_.Dokument->Auftrag().Ebenedauerhafteinblenden1Click(!an);
         TabelleEbenenSetzeNodeBaum();
     });
     PopupMenuTEbenen->addSeparator();
@@ -369,9 +366,7 @@ void TEbenenBaum::changeEvent(QEvent* E)
 
 void TEbenenBaum::TabelleEbenenSetzeNodeBaum()
 {
-    if (!fenster_.Auftrag)
-        return;
-    const TEbenenListe& ebenen = fenster_.Auftrag->EbenenList;
+    const TEbenenListe& ebenen = fenster_.Dokument->Auftrag().EbenenList;
     setUpdatesEnabled(false);
     try {
         // Rows stay folded or unfolded as the user left them; the current position is
@@ -386,9 +381,9 @@ void TEbenenBaum::TabelleEbenenSetzeNodeBaum()
 
 void TEbenenBaum::TabelleEbenenSetAktPos()
 {
-    if (Tag == 99 || modell_->rowCount() == 0 || !fenster_.Auftrag)
+    if (Tag == 99 || modell_->rowCount() == 0)
         return;
-    const TKonturAuftrag& a = *fenster_.Auftrag;
+    const TKonturAuftrag& a = fenster_.Dokument->Auftrag();
     const TEbeneData* ebene = a.AktEbene();
     if (ebene == nullptr)
         return;
@@ -411,9 +406,7 @@ void TEbenenBaum::TabelleEbenenSetAktPos()
 
 void TEbenenBaum::TabelleEbenenTexteAuffrischen()
 {
-    if (!fenster_.Auftrag)
-        return;
-    const TEbenenListe& ebenen = fenster_.Auftrag->EbenenList;
+    const TEbenenListe& ebenen = fenster_.Dokument->Auftrag().EbenenList;
     const std::function<void(const QModelIndex&)> zeilen = [&](const QModelIndex& Eltern) {
         for (int r = 0; r < modell_->rowCount(Eltern); ++r) {
             const QModelIndex index = modell_->index(r, 0, Eltern);
@@ -440,9 +433,9 @@ void TEbenenBaum::TabelleEbenenTexteAuffrischen()
 void TEbenenBaum::TabelleEbenenClick(int MausX)
 {
     const QModelIndex index = currentIndex();
-    if (!index.isValid() || !fenster_.Auftrag)
+    if (!index.isValid())
         return;
-    TKonturAuftrag& a = *fenster_.Auftrag;
+    TKonturAuftrag& a = fenster_.Dokument->Auftrag();
     Tag = 99;
     TBaumPos pos = PosVon(index);
     if (pos.Art > baum_art::Selektion)
@@ -478,8 +471,7 @@ void TEbenenBaum::alleKnoten(bool Erweitern)
     else
         collapseAll();
     Tag = 0;
-    if (fenster_.Auftrag)
-        fenster_.Auftrag->SetzeEbene();
+    fenster_.Dokument->Auftrag().SetzeEbene();
     EbenenFelderZeigen(fenster_);
     fenster_.ZeichenAnsicht().SetzeAutoPosNachAktEbeneAktSelectList();
 }
@@ -491,9 +483,7 @@ void TEbenenBaum::PopupMenuTEbenenPopup()
 {
     TabelleEbenenClick(-1);
     QApplication::processEvents();
-    if (!fenster_.Auftrag)
-        return;
-    const TKonturAuftrag& a = *fenster_.Auftrag;
+    const TKonturAuftrag& a = fenster_.Dokument->Auftrag();
     const int index = a.AktEbeneIndex(), anzahl = static_cast<int>(a.EbenenList.size());
     const auto& s = a.SelektionKnoepfe;
     const bool freigabe[] = {true,
@@ -523,14 +513,14 @@ void TEbenenBaum::PopupMenuTEbenenPopup()
 void TEbenenBaum::TabelleEbenenDragDrop(const TBaumPos& Gezogen, const TBaumPos* Ziel, TAblegeArt Art,
                                         bool UnterKopf, bool Kopieren)
 {
-    if (!fenster_.Auftrag || (Gezogen.Art != baum_art::Ebene && Gezogen.Art != baum_art::Selektion))
+    if ((Gezogen.Art != baum_art::Ebene && Gezogen.Art != baum_art::Selektion))
         return;
     if (Kopieren) {
         signalton();
         return;
     }
     fenster_.WerkzeugbahnUmgebung();
-    if (!EbenenBaumAblegen(*fenster_.Auftrag, Gezogen, Ziel, Art, UnterKopf)) {
+    if (!EbenenBaumAblegen(fenster_.Dokument->Auftrag(), Gezogen, Ziel, Art, UnterKopf)) {
         signalton();
         return;
     }
@@ -629,7 +619,7 @@ TEbenenBaum* EbenenBaumVon(TVELTOKontur& Fenster)
 void EbenenBaumEinsetzen(TVELTOKontur& Fenster)
 {
     auto* selekt = Fenster.KonvSeite(TKonvSeite::Selektion);
-    if (selekt == nullptr || !Fenster.Auftrag)
+    if (selekt == nullptr)
         return;
     auto* baum = new TEbenenBaum(Fenster);
     Fenster.Teile().EbenenBaum = baum;

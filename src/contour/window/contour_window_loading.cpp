@@ -1,4 +1,6 @@
 #include "contour/window/contour_window_loading.h"
+#include "contour/document/contour_document.h"
+#include "contour/window/contour_window_cnc_page.h"
 #include "contour/window/contour_window_objects.h"
 
 #include "components/filebrowser/file_list_view.h"
@@ -181,7 +183,7 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
     // Nothing loaded: the page control and the picture are hidden and none of the main pages
     // keeps its tab; the captions and the conversion pages are those of a drawing again.
     f_.HauptRegister()->setVisible(false);
-    ZeigenFallsDa(f_.BildBereich(), false);
+    f_.BildBereichZeigen(false);
     // The current page loses its tab last: with no other tab left the tab widget keeps it as its
     // page, so the reset does not switch pages on the way.
     QTabWidget* haupt = f_.HauptRegister();
@@ -196,10 +198,8 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
             f_.KonvRegister()->setTabVisible(i, true);
     // A new drawing starts without contour offsets and without single confirmation of pockets.
     FreiraumenEinzelnSetzen(f_, false);
-    if (f_.Auftrag) {
-        f_.Auftrag->SelFelder.ZEditSO = {0, 0, 0};
-        SelektionsParameterZeigen(f_);
-    }
+    f_.Dokument->Auftrag().SelFelder.ZEditSO = {0, 0, 0};
+    SelektionsParameterZeigen(f_);
     DXFSeitenSymbol(false);
     TKonturZeichenAnsicht& ansicht = f_.ZeichenAnsicht();
     ansicht.Zeichnung().Clear();
@@ -211,7 +211,7 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
     EbenenZuruecksetzen(f_);
     f_.Sel->Zuruecksetzen();
     f_.NullpunktOffsetX = f_.NullpunktOffsetY = 0;
-    f_.Verlauf.Leeren();
+    f_.Dokument->Verlauf().Leeren();
     if (f_.Objekte)
         f_.Objekte->TabelleLeeren();
     if (f_.Nesting)
@@ -250,7 +250,7 @@ void TKonturLadeFenster::SeitenZeigen(bool Zeichnung, bool Programm, bool Bild)
         for (TKonvSeite seite : ZeichnungsSeitenKonv)
             TabZeigen(f_.KonvRegister(), f_.KonvSeite(seite), false);
     ZeigenFallsDa(f_.Teile().NullpunktZeile, Zeichnung);
-    ZeigenFallsDa(f_.BildBereich(), Bild);
+    f_.BildBereichZeigen(Bild);
     f_.HauptRegister()->setVisible(true);
 }
 
@@ -354,28 +354,29 @@ bool TVELTOKontur::DateiLaden(const QString& datei, bool neu)
         return false;
     }
     // A changed NC text is given up only after the command's question.
-    LadeZustand.Memo1NCPGeaendert = Memo1NCP->document()->isModified();
+    Dokument->LadeZustand().Memo1NCPGeaendert = Memo1NCP->document()->isModified();
     // The NC program and the project are named after the storage folder and prefix in effect.
     const TKonturEinstellungsModell& e = Einstellungen();
-    LadeVorgaben.EditBSpeicherOrt = e.GetText("EditBSpeicherOrt");
-    LadeVorgaben.EditBVorsatz = e.GetText("EditBVorsatz");
-    LadeVorgaben.CheckBoxBSELimCNCOrtSpeichern = e.GetBool("CheckBoxBSELimCNCOrtSpeichern");
+    Dokument->LadeVorgaben().EditBSpeicherOrt = e.GetText("EditBSpeicherOrt");
+    Dokument->LadeVorgaben().EditBVorsatz = e.GetText("EditBVorsatz");
+    Dokument->LadeVorgaben().CheckBoxBSELimCNCOrtSpeichern = e.GetBool("CheckBoxBSELimCNCOrtSpeichern");
     const bool fertig = Lader->BitBtn9Click(DateiBytes(datei), neu, DateiBytes(OrdnerPfad));
     // "Explorer beim Laden ausblenden": the file browser makes room for the work once a file
     // is loaded; "Laden" brings it back.
     if (fertig && shell::Einstellungen().AnsichtExplorerBeimLadenAusblenden1 && GroupBoxBO && GroupBoxBO->isVisible())
         ToolButtonBaumClick(*this);
-    GeladeneArt = LadeZustand.GeladeneArt;
-    GroupBoxVor->setTitle(LadeZustand.GroupBoxVor.rfind('/', 0) == 0 ? DateiAusBytes(LadeZustand.GroupBoxVor)
-                                                                     : ZuQ(LadeZustand.GroupBoxVor));
+    const TLadeZustand& lade = Dokument->LadeZustand();
+    GeladeneArt = lade.GeladeneArt;
+    GroupBoxVor->setTitle(lade.GroupBoxVor.rfind('/', 0) == 0 ? DateiAusBytes(lade.GroupBoxVor) : ZuQ(lade.GroupBoxVor));
     // A loaded file's path stays the frame's title through a language switch.
     GroupBoxVor->setProperty(components::TitelVomCodeEigenschaft, GeladeneArt != 0);
-    Memo1DXF->setToolTip(DateiAusBytes(LadeZustand.Memo1DXFDatei));
-    Memo1NCP->setToolTip(DateiAusBytes(LadeZustand.Memo1NCPDatei));
+    Memo1DXF->setToolTip(DateiAusBytes(lade.Memo1DXFDatei));
+    if (TCNCSeite* cnc = Teile().CNC)
+        cnc->DateiNameZeigen();
     Speichern->SetzteVorschauSichernStatus();
     for (TVorKnopf k : {TVorKnopf::Drucken, TVorKnopf::Suchen})
         if (QPushButton* knopf = VorKnopf(k))
-            knopf->setEnabled(LadeZustand.DruckUndSucheAktiv);
+            knopf->setEnabled(lade.DruckUndSucheAktiv);
     if (TKonturStart* start = KonturStart(*this))
         start->NachLaden(fertig);
     VarianteKnopfNachLaden(*this);
@@ -390,7 +391,7 @@ void TVELTOKontur::BitBtn9Click()
         if (QFileInfo(pfad).isFile())
             datei = pfad;
     }
-    if (datei.isEmpty() && LadeZustand.AktDateiName.empty()) {
+    if (datei.isEmpty() && Dokument->LadeZustand().AktDateiName.empty()) {
         shell::MessageDlg(QStringLiteral("Bitte zuerst eine Datei markieren."), shell::mtInformation, QMessageBox::Ok);
         return;
     }
@@ -400,7 +401,7 @@ void TVELTOKontur::BitBtn9Click()
 void TVELTOKontur::baueLaden()
 {
     LadeFenster = std::make_unique<TKonturLadeFenster>(*this);
-    Lader = std::make_unique<TKonturLader>(*LadeFenster, LadeZustand, LadeVorgaben);
+    Lader = std::make_unique<TKonturLader>(*LadeFenster, Dokument->LadeZustand(), Dokument->LadeVorgaben());
     if (auto* laden = VorKnopf(TVorKnopf::Laden)) {
         laden->setEnabled(true);
         connect(laden, &QPushButton::clicked, this, shell::MitBericht(laden, [this] { BitBtn9Click(); }));

@@ -2,6 +2,7 @@
 // line, the short cuts, the mouse wheel and the field walking.
 
 #include "contour/window/contour_window_memos.h"
+#include "contour/window/contour_window_cnc_page.h"
 
 #include "components/language.h"
 #include "contour/window/contour_window.h"
@@ -110,12 +111,20 @@ TKonturTexte::TKonturTexte(TVELTOKontur& fenster) : QObject(&fenster), f_(fenste
     std::vector<QPlainTextEdit*> memos{f_.DXFText(), f_.NCText()};
     for (std::size_t i = 0; i < TextVorlagenAnzahl; ++i)
         memos.push_back(f_.TextVorlage(static_cast<TTextVorlage>(i)));
+    // The NC text counts as changed against its picture by the user's edits only, not when it
+    // shows the document's program.
+    QPlainTextEdit* ncMemo = f_.NCText();
+    if (TCNCSeite* cnc = f_.Teile().CNC) {
+        connect(cnc, &TCNCSeite::ProgrammBearbeitet, this, [this] { MemoGeaendert = true; });
+        connect(cnc, &TCNCSeite::ProgrammVomDokument, this, [this] { MemoGeaendert = false; });
+    }
     for (QPlainTextEdit* memo : memos) {
         if (!memo)
             continue;
-        connect(memo, &QPlainTextEdit::textChanged, this, [this] {
+        connect(memo, &QPlainTextEdit::textChanged, this, [this, nc = memo == ncMemo] {
             puffer_.Veraltet();
-            MemoGeaendert = true;
+            if (!nc)
+                MemoGeaendert = true;
         });
         connect(memo, &QPlainTextEdit::cursorPositionChanged, this, [this, memo] {
             if (memo == MemoImEinsatz())
@@ -268,8 +277,7 @@ QPlainTextEdit* TKonturTexte::ncMemoSichtbar() const
 
 void TKonturTexte::SuchenTextDialogClick()
 {
-    QWidget* bereich = f_.SeitenBereich();
-    if ((bereich && bereich->isHidden()) || !f_.HauptRegister() || f_.HauptRegister()->isHidden())
+    if (!f_.SeitenBereichSichtbar() || !f_.HauptRegister() || f_.HauptRegister()->isHidden())
         return;
     LetzteFundPos = -1;
     if (QPlainTextEdit* memo = MemoImEinsatz()) {
@@ -557,14 +565,13 @@ bool TKonturTexte::FormShortCut(int taste, Qt::KeyboardModifiers tasten, bool vo
     }
     if (taste == Qt::Key_Escape && ObjektWerkzeugAktiv && ObjektWerkzeugAktiv() && ObjektNeuZuruecksetzen)
         ObjektNeuZuruecksetzen(true, true);
-    QWidget* dummy = f_.FokusFalle();
-    if (vomRad || (dummy && dummy->hasFocus())) {
+    if (vomRad || f_.TastenFuerBild()) {
         if (taste == Qt::Key_Plus || taste == Qt::Key_Minus)
             f_.ZoomTaste(taste == Qt::Key_Plus ? 1 : -1);
         else if (AnsichtsTaste)
             AnsichtsTaste(taste);
-        if (!vomRad && dummy)
-            dummy->setFocus();
+        if (!vomRad)
+            f_.FokusWegnehmen();
         return true;
     }
     return false;
@@ -656,8 +663,7 @@ void TKonturTexte::MausRad(QWheelEvent* e)
             e->accept();
         return;
     }
-    QWidget* dummy = f_.FokusFalle();
-    if (dummy && dummy->hasFocus()) {
+    if (f_.TastenFuerBild()) {
         radAlsTaste(e, false);
         e->accept();
         return;
@@ -728,7 +734,7 @@ bool TKonturTexte::eventFilter(QObject* objekt, QEvent* e)
             return false;
         case QEvent::ShortcutOverride: {
             // The drawing view takes every key while it has the keyboard (F6 too).
-            if (w == f_.FokusFalle())
+            if (f_.IstFokusFalle(w))
                 e->accept();
             return false;
         }

@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_nesting.h"
+#include "contour/document/contour_document.h"
 
 #include "components/numeric_edit.h"
 #include "job/machining_job.h"
@@ -38,9 +39,8 @@ void VerbindeNestingMitAuftrag(TVELTOKontur& Fenster, TKonturNesting& Nesting)
 {
     TVELTOKontur* f = &Fenster;
     Nesting.Ansicht = &Fenster.ZeichenAnsicht();
-    Nesting.AktEbene = [f]() -> drawing::TEbeneData* { return f->Auftrag ? f->Auftrag->AktEbene() : nullptr; };
-    if (Fenster.Auftrag)
-        Nesting.Zaehler = &Fenster.Auftrag->Fenster.SelektionsZaehler;
+    Nesting.AktEbene = [f]() -> drawing::TEbeneData* { return f->Dokument->Auftrag().AktEbene(); };
+    Nesting.Zaehler = &Fenster.Dokument->Auftrag().Fenster.SelektionsZaehler;
     // The extents as the view last computed them; none while no drawing is loaded.
     Nesting.ZeichnungsGrenzen = [f](long double& MinX, long double& MinY, long double& MaxX, long double& MaxY) {
         const drawing::TDxf& z = f->ZeichenAnsicht().Zeichnung();
@@ -53,12 +53,10 @@ void VerbindeNestingMitAuftrag(TVELTOKontur& Fenster, TKonturNesting& Nesting)
         return MaxX > MinX && MaxY > MinY;
     };
     Nesting.NachErstellen = [f] {
-        if (!f->Auftrag)
-            return;
         // The window's engine settings (the page's pocket switch) go to the document first.
         f->WerkzeugbahnUmgebung();
         SelektionenErneuern(*f->Dokument);
-        toolpath::TKonturFenster& k = f->Auftrag->Fenster;
+        toolpath::TKonturFenster& k = f->Dokument->Auftrag().Fenster;
         k.NodeBaum();
         k.LabelAktSelektion();
         f->ZeichenAnsicht().DrawDXFImage(false);

@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_new_objects.h"
+#include "contour/document/contour_document.h"
 
 #include "components/markup_label.h"
 #include "components/numeric_edit.h"
@@ -489,10 +490,7 @@ TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor, Q
     panels->EntityInfo = info;
     panels->NaechstesElement = naechstes;
     panels->CursorSetzen = [&v] { v.SetzePaintPanel1Cursor(); };
-    panels->VorUndKonverterSichtbar = [&Fenster] {
-        auto* p = Fenster.SeitenBereich();
-        return !p || !p->isHidden();
-    };
+    panels->VorUndKonverterSichtbar = [&Fenster] { return Fenster.SeitenBereichSichtbar(); };
 
     TObjektNeuAnsicht& a = neu->Ansicht;
     a.Anweisung = [&v](const QString& text) { v.LabelPos2->SetCaption(text); };
@@ -521,10 +519,10 @@ TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor, Q
     a.FokusZurAnsicht = [&Fenster] { Fenster.FokusWegnehmen(); };
     a.NaechstesElement = naechstes;
     a.Fortsetzung = [&Fenster](Extended& x, Extended& y, int index) {
-        if (!Fenster.Auftrag || !Fenster.Auftrag->Zeichnung)
+        if (!Fenster.Dokument->Auftrag().Zeichnung)
             return -1;
-        TKettenAuswahl kette(*Fenster.Auftrag);
-        const TKettenFund fund = kette.GetDXFEntityAtPointMitStartOderEndpunkt(Fenster.Auftrag->Zeichnung->Elemente, x, y,
+        TKettenAuswahl kette(Fenster.Dokument->Auftrag());
+        const TKettenFund fund = kette.GetDXFEntityAtPointMitStartOderEndpunkt(Fenster.Dokument->Auftrag().Zeichnung->Elemente, x, y,
                                                                                0.1L, false, true, index);
         x = fund.X;
         y = fund.Y;

@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_object_shapes.h"
+#include "contour/document/contour_document.h"
 
 #include "components/language.h"
 #include "components/numeric_edit.h"
@@ -367,11 +368,11 @@ TObjektFormWerkzeuge& ObjektFormWerkzeugeEinsetzen(TVELTOKontur& Fenster, IObjek
             Fenster.FensterDienste->Signalton();
     };
     w->LevelWerkzeuge = [&Fenster](bool& W1, Extended& D1, bool& W2, Extended& D2) {
-        const TEbeneData* e = Fenster.Auftrag ? Fenster.Auftrag->AktEbene() : nullptr;
+        const TEbeneData* e = Fenster.Dokument->Auftrag().AktEbene();
         if (e == nullptr)
             return;
         const auto durchmesser = [&Fenster](const std::string& Werkzeug) {
-            return platform::TextZuReal(Fenster.Werkzeuge.GetWerkzeugWert(Werkzeug, werkzeug_spalte::Durchmesser))
+            return platform::TextZuReal(Fenster.Dokument->Werkzeuge().GetWerkzeugWert(Werkzeug, werkzeug_spalte::Durchmesser))
                 .value_or(0);
         };
         W1 = e->WerkzeugAktiv[werkzeug_index::Schruppen] != 0;

@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_object_tools.h"
+#include "contour/document/contour_document.h"
 
 #include "contour/document/corner_walk.h"
 
@@ -226,7 +227,7 @@ void ObjektWerkzeugeEinsetzen(TVELTOKontur& F)
 
 TEbeneData* TKonturObjektWerkzeuge::aktEbene() const
 {
-    return fenster_.Auftrag ? fenster_.Auftrag->AktEbene() : nullptr;
+    return fenster_.Dokument->Auftrag().AktEbene();
 }
 
 TSelectListData* TKonturObjektWerkzeuge::aktSelektion(TEbeneData& Ebene) const
@@ -256,8 +257,8 @@ TEbeneData* TKonturObjektWerkzeuge::befehlsEbene() const
 void TKonturObjektWerkzeuge::befehlEnde()
 {
     LoescheVorschau();
-    fenster_.Auftrag->Fenster.NodeBaum();
-    fenster_.Auftrag->Fenster.LabelAktSelektion();
+    fenster_.Dokument->Auftrag().Fenster.NodeBaum();
+    fenster_.Dokument->Auftrag().Fenster.LabelAktSelektion();
     ZeichnungGeaendert();
 }
 
@@ -352,7 +353,7 @@ void TKonturObjektWerkzeuge::ZeichnungGeaendert()
 void TKonturObjektWerkzeuge::SelektionNeuBerechnen(TSelectListData& S)
 {
     TEbeneData* ebene = aktEbene();
-    if (ebene == nullptr || !fenster_.Auftrag)
+    if (ebene == nullptr)
         return;
     const toolpath::TWerkzeugbahnUmgebung& u = fenster_.WerkzeugbahnUmgebung();
     toolpath::ErstelleSelektionEntryListCNC(u, *ebene, S);
@@ -403,10 +404,10 @@ void TKonturObjektWerkzeuge::selektionFertig(TEbeneData& Ebene, TSelectListData&
     S.Geschlossen = toolpath::IstKonturGeschlossen(S.EntryListe.get()) ? 1 : 0;
     toolpath::OptimiereSelektionEntryList(S);
     toolpath::ErstelleSelektionEntryListCNC(u, Ebene, S);
-    toolpath::PruefeSelectListDataAufFehler(u, Ebene, S, fenster_.Auftrag->AktEbeneIndex(), IndexVon(Ebene, S));
+    toolpath::PruefeSelectListDataAufFehler(u, Ebene, S, fenster_.Dokument->Auftrag().AktEbeneIndex(), IndexVon(Ebene, S));
     toolpath::BerechneWerkzeugKonturParallel(u, S, Ebene, u.Einstellungen.ZEditPlattenStearke);
-    fenster_.Auftrag->Fenster.NodeBaum();
-    fenster_.Auftrag->Fenster.LabelAktSelektion();
+    fenster_.Dokument->Auftrag().Fenster.NodeBaum();
+    fenster_.Dokument->Auftrag().Fenster.LabelAktSelektion();
     // The element information line shows the selection's first element.
     if (S.EntryListe && !S.EntryListe->empty() && S.EntryListe->front()) {
         TKonturZeichenAnsicht& ansicht = fenster_.ZeichenAnsicht();
@@ -418,7 +419,7 @@ void TKonturObjektWerkzeuge::selektionFertig(TEbeneData& Ebene, TSelectListData&
 // "Setzen" takes them; it becomes the level's current selection.
 TSelectListData& TKonturObjektWerkzeuge::neueSelektion(TEbeneData& Ebene)
 {
-    TKonturAuftrag& a = *fenster_.Auftrag;
+    TKonturAuftrag& a = fenster_.Dokument->Auftrag();
     TSelectListData& s = NeueSeitenSelektion(a, Ebene);
     s.Befehlstyp = GetAktSelectWKonturType(a.Parameter);
     s.Befehlstyp2 = s.Befehlstyp;
@@ -444,7 +445,7 @@ void TKonturObjektWerkzeuge::ToolButtonSS5Click()
     dlg->SelectList = s;
     dlg->QuellListe = s->EntryListe.get();
     // While the dialog is open the drawing shows no level's selections, only the page's chains.
-    TKonturAuftrag& auftrag = *fenster_.Auftrag;
+    TKonturAuftrag& auftrag = fenster_.Dokument->Auftrag();
     auftrag.SetzeImage1SelektionVonEbene(-1, false);
     const int r = zeigen(*dlg);
     auftrag.SetzeImage1SelektionVonEbene(auftrag.AktEbeneIndex(), auftrag.CheckBoxAlleEbenenZ);
@@ -457,10 +458,10 @@ void TKonturObjektWerkzeuge::ToolButtonSS5Click()
             s->EntryListe->push_back(std::move(e));
         toolpath::TWerkzeugbahnUmgebung& u = fenster_.WerkzeugbahnUmgebung();
         toolpath::ErstelleSelektionEntryListCNC(u, *ebene, *s);
-        toolpath::PruefeSelectListDataAufFehler(u, *ebene, *s, fenster_.Auftrag->AktEbeneIndex(),
+        toolpath::PruefeSelectListDataAufFehler(u, *ebene, *s, fenster_.Dokument->Auftrag().AktEbeneIndex(),
                                                 IndexVon(*ebene, *s));
         toolpath::BerechneWerkzeugKonturParallel(u, *s, *ebene, u.Einstellungen.ZEditPlattenStearke);
-        fenster_.Auftrag->Fenster.NodeBaum();
+        fenster_.Dokument->Auftrag().Fenster.NodeBaum();
     }
     dlg.reset();
     ZeichnungGeaendert();
@@ -592,8 +593,8 @@ void TKonturObjektWerkzeuge::ToolButtonSS8Click()
     if (dlg->DuplizierungSelektion) {
         const TDuplizierWerte w = dlg->DuplizierWerte();
         if (r == ergebnis::OK) {
-            if (dlg->DuplizierungSelektion->Uebernehmen(w, fenster_.Auftrag->Fenster.SelektionsZaehler))
-                fenster_.Auftrag->ToolButtonSS3Click(w.OriginalLoeschen);
+            if (dlg->DuplizierungSelektion->Uebernehmen(w, fenster_.Dokument->Auftrag().Fenster.SelektionsZaehler))
+                fenster_.Dokument->Auftrag().ToolButtonSS3Click(w.OriginalLoeschen);
         } else {
             dlg->DuplizierungSelektion->Verwerfen();
         }
@@ -696,14 +697,14 @@ void TKonturObjektWerkzeuge::WerkzeugDialogRahmen(std::vector<TIntDxfEntity*> Ka
     ZeichnungGeaendert();
     TObjektWerkzeugeDlg& dlg = gehaltenerDialog(rahmen_, ObjektWerkzeugSeite::Rahmen);
     dlg.RahmenListe = std::move(Kandidaten);
-    dlg.RahmenBefehlstyp = GetAktSelectWKonturType(fenster_.Auftrag->Parameter);
+    dlg.RahmenBefehlstyp = GetAktSelectWKonturType(fenster_.Dokument->Auftrag().Parameter);
     const int r = zeigen(dlg);
     const std::vector<TIntDxfEntity*> auswahl = std::move(dlg.RahmenAuswahl);
     dlg.RahmenAuswahl.clear();
     dlg.RahmenListe.clear();
     LoescheMarkierung();
-    TDxf* zeichnung = fenster_.Auftrag->Zeichnung;
-    if (r == ergebnis::OK && !auswahl.empty() && fenster_.Auftrag->Parameter.ToolBarB1 == toolpath::knopf::G1) {
+    TDxf* zeichnung = fenster_.Dokument->Auftrag().Zeichnung;
+    if (r == ergebnis::OK && !auswahl.empty() && fenster_.Dokument->Auftrag().Parameter.ToolBarB1 == toolpath::knopf::G1) {
         TSelectListData& s = neueSelektion(*ebene);
         const int n = ebene->AktSelektion;
         for (TIntDxfEntity* k : auswahl) {

@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_object_transforms.h"
+#include "contour/document/contour_document.h"
 
 #include "components/language.h"
 #include "components/numeric_edit.h"
@@ -334,7 +335,7 @@ TObjektEbenenWahl::TObjektEbenenWahl(TVELTOKontur& Fenster, QWidget& Behaelter) 
 
 void TObjektEbenenWahl::FuelleComboBoxSSEbeneE()
 {
-    const int ebenen = fenster_.Auftrag ? static_cast<int>(fenster_.Auftrag->EbenenList.size()) : 0;
+    const int ebenen = static_cast<int>(fenster_.Dokument->Auftrag().EbenenList.size());
     const QString keine = components::GetSprachText(&fenster_, 379, TrText("Keine"));
     const QString alle = components::GetSprachText(&fenster_, 380, TrText("Alle"));
     const QSignalBlocker sperre(ComboBoxSSEbeneE);
@@ -354,7 +355,7 @@ void TObjektEbenenWahl::FuelleComboBoxSSEbeneE()
 
 void TObjektEbenenWahl::ComboBoxSSEbeneEChange()
 {
-    TKonturAuftrag* a = fenster_.Auftrag;
+    TKonturAuftrag* a = &fenster_.Dokument->Auftrag();
     if (a == nullptr || a->Zeichnung == nullptr || fenster_.ZeichenAnsicht().CNCBildAktiv)
         return;
     try {
@@ -409,7 +410,7 @@ TKonfigSelektionsAenderung::TKonfigSelektionsAenderung(TVELTOKontur& Fenster) : 
 
 void TKonfigSelektionsAenderung::ZEditBEinAbRChange()
 {
-    TKonturAuftrag* a = fenster_.Auftrag;
+    TKonturAuftrag* a = &fenster_.Dokument->Auftrag();
     if (a == nullptr)
         return;
     try {
@@ -432,7 +433,7 @@ void TKonfigSelektionsAenderung::ZEditBEinAbRChange()
 void TKonfigSelektionsAenderung::CheckBoxG41G42AlsG40Click()
 {
     auto* box = qobject_cast<QAbstractButton*>(fenster_.ControlVon(QStringLiteral("CheckBoxG41G42AlsG40")));
-    TKonturAuftrag* a = fenster_.Auftrag;
+    TKonturAuftrag* a = &fenster_.Dokument->Auftrag();
     if (box == nullptr || !box->hasFocus() || a == nullptr || !a->SindSelektionenVorhanden())
         return;
     const QString frage = components::GetSprachText(

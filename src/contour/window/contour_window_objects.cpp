@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_objects.h"
+#include "contour/document/contour_document.h"
 #include "contour/window/contour_window_words.h"
 
 #include "contour/document/object_commands.h"
@@ -251,14 +252,14 @@ TKonturObjekte::TKonturObjekte(TVELTOKontur& Fenster) : f_(Fenster)
         return QFileDialog::getOpenFileNames(&f_, QString(), ordner, filter);
     };
     bauen();
-    f_.Verlauf.VorAenderung = [this](TIntDxfEntity* e) { SetzeEbeneDataSelectListEntityPointerNIL(e); };
+    f_.Dokument->Verlauf().VorAenderung = [this](TIntDxfEntity* e) { SetzeEbeneDataSelectListEntityPointerNIL(e); };
     TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
     v.AktObjekteZeilen = [this] { return FokusZeile() >= 0 ? MarkierteZeilen() : std::vector<int>{}; };
 }
 
 TKonturObjekte::~TKonturObjekte()
 {
-    f_.Verlauf.VorAenderung = nullptr;
+    f_.Dokument->Verlauf().VorAenderung = nullptr;
     f_.ZeichenAnsicht().AktObjekteZeilen = nullptr;
 }
 
@@ -563,12 +564,7 @@ void TKonturObjekte::DrawSelectedEntityTabelleSSNeuObjekte()
 
 void TKonturObjekte::SetzeEbeneDataSelectListEntityPointerNIL(TIntDxfEntity* Element)
 {
-    if (f_.Auftrag)
-        TrenneSelektionsVerweise(*f_.Auftrag, Element);
-    else if (Element) {
-        Element->Verweis = nullptr;
-        Element->Marke = 0;
-    }
+    TrenneSelektionsVerweise(f_.Dokument->Auftrag(), Element);
 }
 
 void TKonturObjekte::ToolButtonSSNeuGroesseClick()
@@ -589,7 +585,7 @@ void TKonturObjekte::ZeichnungGeaendert()
 
 TVerlaufListen& TKonturObjekte::Verlauf()
 {
-    return f_.Verlauf;
+    return f_.Dokument->Verlauf();
 }
 
 // ---- table ----
@@ -634,7 +630,7 @@ void TKonturObjekte::TabelleLeeren()
 
 void TKonturObjekte::ZeichnungAussenGeaendert()
 {
-    f_.Verlauf.Leeren();
+    f_.Dokument->Verlauf().Leeren();
     TabelleZeilenSetzen();
     if (TabelleSSNeuObjekte)
         TabelleSSNeuObjekte->viewport()->update();
@@ -681,9 +677,9 @@ void TKonturObjekte::Leerlauf()
                                     : sprach(mitText, mit).replace(QStringLiteral("%s"),
                                                                    platform::cp1252ZuQString(liste.front().Text)));
     };
-    hinweis(Rueckgaengig1, f_.Verlauf.Zurueck(), 129, "R\xC3\xBC" "ckg\xC3\xA4ngig (%s)", 130,
+    hinweis(Rueckgaengig1, f_.Dokument->Verlauf().Zurueck(), 129, "R\xC3\xBC" "ckg\xC3\xA4ngig (%s)", 130,
             "R\xC3\xBC" "ckg\xC3\xA4ngig");
-    hinweis(Wiederholen1, f_.Verlauf.Wieder(), 131, "Wiederherstellen (%s)", 132, "Wiederherstellen");
+    hinweis(Wiederholen1, f_.Dokument->Verlauf().Wieder(), 131, "Wiederherstellen (%s)", 132, "Wiederherstellen");
 }
 
 bool TKonturObjekte::TabellenTaste(int Taste, Qt::KeyboardModifiers Tasten)
@@ -891,7 +887,7 @@ void TKonturObjekte::zeigeVerlaufErgebnis(const TVerlaufErgebnis& Ergebnis)
 
 void TKonturObjekte::verlaufSchritt(bool Zurueck)
 {
-    if ((Zurueck ? f_.Verlauf.Zurueck() : f_.Verlauf.Wieder()).empty())
+    if ((Zurueck ? f_.Dokument->Verlauf().Zurueck() : f_.Dokument->Verlauf().Wieder()).empty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TVerlaufErgebnis e;
@@ -980,16 +976,12 @@ bool TKonturObjekte::DateiNachLaden(const QStringList& Dateien)
         if (Fehlerbericht)
             Fehlerbericht(nummer, QString::fromStdString(datei.string()), platform::cp1252ZuQString(meldung));
     };
-    TKonturStart* start = KonturStart(f_);
-    if (start != nullptr)
-        dokument().Rueckfrage = start->Rueckfrage;
     const TDokumentErgebnis r = DateienAnhaengen(
         dokument(), dateien, platform::qStringZuCp1252(sprach(770, "Objekt/e Dateiladen")), eingabe);
     f_.ZeichenAnsicht().SetzeLastZoom();
     if (r.Markiert.empty())
         return false;
-    if (QWidget* dummy = f_.FokusFalle())
-        dummy->setFocus();
+    f_.FokusWegnehmen();
     TabelleZeilenSetzen();
     TabelleSSNeuObjekteSetAktPos(r.Fokus, false, true);
     for (std::size_t i = 1; i < r.Markiert.size(); ++i)

@@ -2,6 +2,7 @@
 // rows of the defaults page and the defaults page's rules.
 
 #include "contour/window/contour_window_page_fields.h"
+#include "contour/document/contour_document.h"
 
 #include "components/numeric_edit.h"
 #include "contour/project/defaults_page.h"
@@ -288,13 +289,11 @@ void Zeigen(TVorgabenFelder& h)
 void EbeneNullFolgt(TVorgabenFelder& h)
 {
     TVELTOKontur& f = h.F;
-    if (!f.Auftrag)
-        return;
     f.WerkzeugbahnUmgebung();
-    FuelleVorgabenSeite(f.Einstellungen(), f.Auftrag->Vorgaben);
-    f.Auftrag->Vorgaben.SpinEditW1 = h.Zustellungen.SpinEditW1;
-    f.Auftrag->Vorgaben.SpinEditW2 = h.Zustellungen.SpinEditW2;
-    f.Auftrag->SetzeEbenenDaten0BeiVorgabenAenderung();
+    FuelleVorgabenSeite(f.Einstellungen(), f.Dokument->Auftrag().Vorgaben);
+    f.Dokument->Auftrag().Vorgaben.SpinEditW1 = h.Zustellungen.SpinEditW1;
+    f.Dokument->Auftrag().Vorgaben.SpinEditW2 = h.Zustellungen.SpinEditW2;
+    f.Dokument->Auftrag().SetzeEbenenDaten0BeiVorgabenAenderung();
     EbenenFelderZeigen(f);
 }
 
@@ -506,9 +505,9 @@ void VorgabenRegelnEinsetzen(TVELTOKontur& Fenster)
         const auto neu = [h](bool zelle) {
             TVELTOKontur& f = h->F;
             VorgabenWerkzeugListenFuellen(f);
-            if (zelle && f.Auftrag && f.Auftrag->SindSelektionenVorhanden())
+            if (zelle && f.Dokument->Auftrag().SindSelektionenVorhanden())
                 return;
-            ApplyVorgabenWerkzeuge(f.Einstellungen(), h->Zustellungen, f.Werkzeuge);
+            ApplyVorgabenWerkzeuge(f.Einstellungen(), h->Zustellungen, f.Dokument->Werkzeuge());
             Zeigen(*h);
         };
         QObject::connect(gitter, &QAbstractItemModel::dataChanged, h, [neu] { neu(true); });
@@ -532,7 +531,7 @@ void VorgabenRegelnEinsetzen(TVELTOKontur& Fenster)
 
 void VorgabenWerkzeugListenFuellen(TVELTOKontur& Fenster)
 {
-    const std::vector<std::string> eintraege = Fenster.Werkzeuge.WerkzeugEintraege();
+    const std::vector<std::string> eintraege = Fenster.Dokument->Werkzeuge().WerkzeugEintraege();
     QStringList texte;
     for (const std::string& e : eintraege)
         texte << platform::cp1252ZuQString(e);
@@ -563,7 +562,7 @@ void VorgabenFeldGeaendert(TVELTOKontur& Fenster, std::string_view Schluessel)
         return;
     TKonturEinstellungsModell& m = Fenster.Einstellungen();
     TVorgabenZustellungen& z = h->Zustellungen;
-    const TWerkzeugTabelle& tabelle = Fenster.Werkzeuge;
+    const TWerkzeugTabelle& tabelle = Fenster.Dokument->Werkzeuge();
     bool folgt = false;
     bool geaendert = true;
     if (const int w = WerkzeugVon(Schluessel, "ComboBoxW"))
@@ -586,14 +585,14 @@ void VorgabenFeldGeaendert(TVELTOKontur& Fenster, std::string_view Schluessel)
     if (folgt)
         EbeneNullFolgt(*h);
     // A new plate moves the levels' depths seen from its top; plate and safe Z move the tool bands.
-    if (Fenster.Auftrag && Schluessel == "ZEditPlattenStearke") {
+    if (Schluessel == "ZEditPlattenStearke") {
         Fenster.WerkzeugbahnUmgebung();
-        Fenster.Auftrag->SetzeFeldernVonEbenenDaten(Fenster.Auftrag->AktEbeneIndex());
+        Fenster.Dokument->Auftrag().SetzeFeldernVonEbenenDaten(Fenster.Dokument->Auftrag().AktEbeneIndex());
         EbenenFelderZeigen(Fenster);
     }
-    if (Fenster.Auftrag && (Schluessel == "ZEditPlattenStearke" || Schluessel == "ZEditSichererZOffset"))
+    if ((Schluessel == "ZEditPlattenStearke" || Schluessel == "ZEditSichererZOffset"))
         toolpath::BerechneWerkzeugKonturParallelErneutAlleEbenenAlleSelektionen(Fenster.WerkzeugbahnUmgebung(),
-                                                                              Fenster.Auftrag->Fenster);
+                                                                              Fenster.Dokument->Auftrag().Fenster);
     // The engraving's strokes hang on the plate and the text-field height; the engraving tool
     // also gives the width of its grooves.
     if (TBeschriftungsPanel* gravur = Fenster.Teile().Beschriftung) {
@@ -619,7 +618,7 @@ void VorgabenNachEinlesen(TVELTOKontur& Fenster)
     if (h == nullptr)
         return;
     h->RohPlatteGetippt = false;
-    ApplyVorgabenWerkzeuge(Fenster.Einstellungen(), h->Zustellungen, Fenster.Werkzeuge);
+    ApplyVorgabenWerkzeuge(Fenster.Einstellungen(), h->Zustellungen, Fenster.Dokument->Werkzeuge());
     seiten_felder::Zeigen(*h);
 }
 

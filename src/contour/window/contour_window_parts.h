@@ -35,6 +35,7 @@ namespace veltocam::contour {
 class TBeschriftungsPanel;
 class THurcoTabelle;
 class TKonturStart;
+class TCNCSeite;
 class TEbenenBaum;
 class TFreieKonturPanel;
 class TWerkzeugPanel;
@@ -91,15 +92,20 @@ class IKonturRahmen {
 public:
     virtual QWidget* HauptSeite(THauptBlatt seite) const = 0;
     virtual QWidget* KonvSeite(TKonvSeite seite) const = 0;
-    // The row of buttons above the pages (PanelVor) and one of its buttons.
-    virtual QWidget* KnopfReihe() const = 0;
+    // A part's own control at the end of the row of buttons above the pages (PanelVor).
+    virtual void InKnopfReihe(QWidget* control) = 0;
+    // Locks the row of buttons, the pages, the browser and the command bar while a long run
+    // goes, and frees them again.
+    virtual void BedienungSperren(bool gesperrt) = 0;
     virtual QPushButton* VorKnopf(TVorKnopf knopf) const = 0;
     // The variant choice at the end of that row.
     virtual QComboBox* VariantenWahl() const = 0;
-    // The area of the pages and the info label (PanelVorUndKonverter), and the area of the
-    // picture with its header (PanelBitMap).
-    virtual QWidget* SeitenBereich() const = 0;
-    virtual QWidget* BildBereich() const = 0;
+    // The area of the pages and the info label (PanelVorUndKonverter), shown or hidden by the
+    // user; the window's signal SeitenBereichUmgeschaltet tells. The area of the picture with
+    // its header (PanelBitMap), shown while a drawing or a program is loaded.
+    virtual bool SeitenBereichSichtbar() const = 0;
+    virtual void SeitenBereichZeigen(bool an) = 0;
+    virtual void BildBereichZeigen(bool an) = 0;
     virtual QTabWidget* TextVorlagenSeiten() const = 0;
     virtual QPlainTextEdit* TextVorlage(TTextVorlage vorlage) const = 0;
     // The start and the end depth of the current level (ZEditStart0, ZEditEnde0), made with the
@@ -127,8 +133,10 @@ public:
     virtual QPlainTextEdit* NCText() const = 0;
     // Takes the focus away from every visible control (a hidden edit field takes it).
     virtual void FokusWegnehmen() = 0;
-    // That hidden edit field (DummyImageEdit): while it has the focus, keys act on the picture.
-    virtual QWidget* FokusFalle() const = 0;
+    // The hidden edit field (DummyImageEdit) that takes it: while it has the focus, keys act on
+    // the picture.
+    virtual bool TastenFuerBild() const = 0;
+    virtual bool IstFokusFalle(const QObject* w) const = 0;
 
 protected:
     ~IKonturRahmen() = default;
@@ -141,6 +149,7 @@ struct TKonturTeile {
     TBeschriftungsPanel* Beschriftung = nullptr;             // the engraving page
     THurcoTabelle* Hurco = nullptr;                          // the Hurco table of the CNC page
     TKonturStart* Start = nullptr;                           // "Start": program, picture and time
+    TCNCSeite* CNC = nullptr;                                // the CNC page: the program as the memo shows it
     ebenen_steuerung::TEbenenSteuerung* Ebenen = nullptr;     // the level fields and commands
     TEbenenBaum* EbenenBaum = nullptr;                       // the level tree of the selection page
     TFreieKonturPanel* FreieKontur = nullptr;                // the free contour editor

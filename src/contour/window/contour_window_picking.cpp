@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_picking.h"
+#include "contour/document/contour_document.h"
 
 #include "contour/editing/chain_picking.h"
 #include "job/machining_job.h"
@@ -83,7 +84,7 @@ void Picken(TVELTOKontur& f, TKettenHalter& h, drawing::Extended x, drawing::Ext
 {
     // The view hands over the press point in the drawing's own coordinates.
     TKonturZeichenAnsicht& ansicht = f.ZeichenAnsicht();
-    TKonturAuftrag& a = *f.Auftrag;
+    TKonturAuftrag& a = f.Dokument->Auftrag();
     f.WerkzeugbahnUmgebung();
     a.Zeichnung = &ansicht.Zeichnung();
     TKettenAuswahl& k = *h.Auswahl;
@@ -186,7 +187,7 @@ void BaueLeisten(TVELTOKontur& f, QBoxLayout& layout, int stelle)
     label->setObjectName(QStringLiteral("LabelBefehlsTyp"));
     kopf->addWidget(label);
     f.Teile().BefehlsTypen = AuswahlLeiste(f, "ToolBarB1", BefehlsKnoepfe, [&f](int tag) {
-        ToolButtonB1Click(f.Auftrag->Parameter, tag);
+        ToolButtonB1Click(f.Dokument->Auftrag().Parameter, tag);
         f.ZeichenAnsicht().SetzePaintPanel1Cursor();
     }, f.Teile().BefehlsTypKnoepfe);
     kopf->addWidget(f.Teile().BefehlsTypen);
@@ -198,7 +199,7 @@ void BaueLeisten(TVELTOKontur& f, QBoxLayout& layout, int stelle)
             f.ZeichenAnsicht().ToolButtonS7Click();
             return;
         }
-        ToolButtonS1Click(f.Auftrag->Parameter, tag, f.WerkzeugbahnUmgebung());
+        ToolButtonS1Click(f.Dokument->Auftrag().Parameter, tag, f.WerkzeugbahnUmgebung());
         if (tag == toolpath::selektion_art::Mitte)
             f.ZeichenAnsicht().MitteZuruecksetzen();
         f.ZeichenAnsicht().SetzePaintPanel1Cursor();
@@ -219,9 +220,7 @@ bool DowelSymbolErkannt(const TVELTOKontur& f)
 
 void AuswahlKnoepfeZeigen(TVELTOKontur& f)
 {
-    if (!f.Auftrag)
-        return;
-    TSelektionsParameter& p = f.Auftrag->Parameter;
+    TSelektionsParameter& p = f.Dokument->Auftrag().Parameter;
     // Selection by frame is for drilling only; a pressed frame button gives way to "Kontur".
     if (auto* rahmen = f.Teile().RahmenKnopf) {
         const bool bohren = p.ToolBarB1 == toolpath::knopf::G1;
@@ -242,9 +241,7 @@ void AuswahlKnoepfeZeigen(TVELTOKontur& f)
 void KonturPickenEinsetzen(TVELTOKontur& f)
 {
     using namespace ketten_picken;
-    if (!f.Auftrag)
-        return;
-    auto* h = new TKettenHalter(f, *f.Auftrag);
+    auto* h = new TKettenHalter(f, f.Dokument->Auftrag());
     if (auto* selekt = f.KonvSeite(TKonvSeite::Selektion)) {
         auto* zeile = new QWidget;
         zeile->setObjectName(QStringLiteral("PanelSelektionsSchalter"));

@@ -1,6 +1,7 @@
 // The file preview's place in the contour window and the file browser's show/hide button.
 
 #include "contour/window/contour_window_preview.h"
+#include "contour/document/contour_document.h"
 
 #include "contour/dialogs/file_preview.h"
 #include "contour/window/contour_loading.h"
@@ -79,7 +80,7 @@ void VerbindeVorschau(TVELTOKontur& f)
 {
     f.VorschauZeigen = [&f](const QString& datei) {
         VorschauFensterZeigen(&f, f.KonverterRahmen(), &f.AutoVorschau, datei, [&f](TVorschauDXF& v) {
-            v.CncFilter = [&f] { return VorschauCncFilter(f.LadeVorgaben); };
+            v.CncFilter = [&f] { return VorschauCncFilter(f.Dokument->LadeVorgaben()); };
             v.MausRad = [&f](QWheelEvent* e) {
                 if (f.Texte)
                     f.Texte->MausRad(e);

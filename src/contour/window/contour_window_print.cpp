@@ -59,15 +59,12 @@ TKonturDruck::TKonturDruck(TVELTOKontur& fenster) : QObject(&fenster), f_(fenste
         knopf->setToolTip(QStringLiteral("Aktuelles Objekt in Großformat anzeigen"));
         connect(knopf, &QPushButton::clicked, this, &TKonturDruck::BildansichtOeffnenClick);
     }
-    if (auto* reihe = f_.KnopfReihe(); reihe && reihe->layout()) {
-        SpeedButton15 = new QToolButton;
-        SpeedButton15->setObjectName(QStringLiteral("SpeedButton15"));
-        SpeedButton15->setText(QStringLiteral("Layer"));
-        SpeedButton15->setToolTip(QStringLiteral("Layer Ebene auswählen für Anzeige und Selektionen"));
-        auto* l = static_cast<QHBoxLayout*>(reihe->layout());
-        l->insertWidget(l->count() - 1, SpeedButton15);
-        connect(SpeedButton15, &QToolButton::clicked, this, &TKonturDruck::SpeedButton15Click);
-    }
+    SpeedButton15 = new QToolButton;
+    SpeedButton15->setObjectName(QStringLiteral("SpeedButton15"));
+    SpeedButton15->setText(QStringLiteral("Layer"));
+    SpeedButton15->setToolTip(QStringLiteral("Layer Ebene auswählen für Anzeige und Selektionen"));
+    f_.InKnopfReihe(SpeedButton15);
+    connect(SpeedButton15, &QToolButton::clicked, this, &TKonturDruck::SpeedButton15Click);
     if (f_.HauptRegister())
         connect(f_.HauptRegister(), &QTabWidget::currentChanged, this, &TKonturDruck::PageControlHauptChange);
 }

@@ -1,6 +1,7 @@
 // Smaller rules of the contour window beside its pages.
 
 #include "contour/window/contour_window_rest.h"
+#include "contour/document/contour_document.h"
 
 #include "components/language.h"
 #include "job/machining_job.h"
@@ -59,8 +60,6 @@ void GravurNeu(TVELTOKontur& f)
 
 void BohrDurchmesserRegel(TVELTOKontur& f)
 {
-    if (!f.Auftrag)
-        return;
     const TEbenenPanelTeile ebene = EbenenPanelTeile(f);
     auto* feld = qobject_cast<QWidget*>(f.ControlVon(QStringLiteral("ZEditE4")));
     if (!feld)
@@ -68,7 +67,7 @@ void BohrDurchmesserRegel(TVELTOKontur& f)
     QWidget* label = ebene.BohrLabel;
     if (!feld)
         return;
-    const TKonturAuftrag& a = *f.Auftrag;
+    const TKonturAuftrag& a = f.Dokument->Auftrag();
     const TEbenenFelder& e = a.Felder;
     const auto aktiv = [&e](std::size_t w) { return e.CheckBoxE[w] && Benannt(e.ComboBoxE[w]); };
     const bool bohren = a.Parameter.ToolBarB1 == toolpath::knopf::G1;

@@ -1,5 +1,7 @@
 #include "contour/window/contour_window_save.h"
+#include "contour/document/contour_document.h"
 #include "contour/window/contour_window_memos.h"
+#include "contour/window/contour_window_cnc_page.h"
 
 #include "components/language.h"
 #include "job/machining_job.h"
@@ -84,7 +86,7 @@ TKonturSpeichern::TKonturSpeichern(TVELTOKontur& Fenster) : f_(Fenster)
 TSpeicherZustand TKonturSpeichern::zustandHolen() const
 {
     TSpeicherZustand z;
-    const TLadeZustand& l = f_.LadeZustand;
+    const TLadeZustand& l = f_.Dokument->LadeZustand();
     z.AktDateiName = SpeicherNameAusLader(l.AktDateiName);
     z.SELDateiName = SpeicherNameAusLader(l.SELDateiName);
     z.DXFExportDateiName = SpeicherNameAusLader(l.DXFExportDateiName);
@@ -97,14 +99,14 @@ TSpeicherZustand TKonturSpeichern::zustandHolen() const
     z.ComboBoxPostprozessorTyp = e.GetInteger("ComboBoxPostprozessorTyp");
     z.CheckBoxBSELAutoSpeichern = e.GetBool("CheckBoxBSELAutoSpeichern");
     z.CheckBoxBSELimCNCOrtSpeichern = e.GetBool("CheckBoxBSELimCNCOrtSpeichern");
-    z.FilterSEL = f_.LadeVorgaben.FilterSEL;
-    z.CNCFilter = f_.LadeVorgaben.CNCFilter;
+    z.FilterSEL = f_.Dokument->LadeVorgaben().FilterSEL;
+    z.CNCFilter = f_.Dokument->LadeVorgaben().CNCFilter;
     return z;
 }
 
 void TKonturSpeichern::zustandZurueck(const TSpeicherZustand& z)
 {
-    TLadeZustand& l = f_.LadeZustand;
+    TLadeZustand& l = f_.Dokument->LadeZustand();
     l.AktDateiName = SpeicherNameZumLader(z.AktDateiName);
     l.SELDateiName = SpeicherNameZumLader(z.SELDateiName);
     l.DXFExportDateiName = SpeicherNameZumLader(z.DXFExportDateiName);
@@ -187,25 +189,28 @@ TDreiWegAntwort TKonturSpeichern::FrageJaNeinAbbrechen(const std::string& Text)
 
 std::string TKonturSpeichern::MemoDateiName(TSpeicherMemo Memo) const
 {
-    const QPlainTextEdit* m = Memo == TSpeicherMemo::DXF ? f_.DXFText() : f_.NCText();
-    return SpeicherAusQ(m->toolTip());
+    const TLadeZustand& l = f_.Dokument->LadeZustand();
+    return SpeicherNameAusLader(Memo == TSpeicherMemo::DXF ? l.Memo1DXFDatei : l.Memo1NCPDatei);
 }
 
 void TKonturSpeichern::SetzeMemoDateiName(TSpeicherMemo Memo, const std::string& Name)
 {
-    QPlainTextEdit* m = Memo == TSpeicherMemo::DXF ? f_.DXFText() : f_.NCText();
-    m->setToolTip(SpeicherZuQ(Name));
-    (Memo == TSpeicherMemo::DXF ? f_.LadeZustand.Memo1DXFDatei : f_.LadeZustand.Memo1NCPDatei) =
-        SpeicherNameZumLader(Name);
+    TLadeZustand& l = f_.Dokument->LadeZustand();
+    if (Memo == TSpeicherMemo::DXF) {
+        l.Memo1DXFDatei = SpeicherNameZumLader(Name);
+        f_.DXFText()->setToolTip(SpeicherZuQ(Name));
+    } else {
+        l.Memo1NCPDatei = SpeicherNameZumLader(Name);
+        if (TCNCSeite* cnc = f_.Teile().CNC)
+            cnc->DateiNameZeigen();
+    }
 }
 
 void TKonturSpeichern::MemoSichern(TSpeicherMemo Memo, const std::string& Datei, const std::string& Zeilenumbruch)
 {
     if (Memo == TSpeicherMemo::NCP) {
-        // The program as the memo shows it now is the document's program.
-        TKonturDokument& d = *f_.Dokument;
-        d.Programm = MemoZeilenCp1252(*f_.NCText());
-        if (!d.SpeichereProgramm(SpeicherPfad(Datei), Zeilenumbruch))
+        // The memo's edits are in the document's program already.
+        if (!f_.Dokument->SpeichereProgramm(SpeicherPfad(Datei), Zeilenumbruch))
             throw TSpeichernAbgebrochen{};
         return;
     }
@@ -252,12 +257,12 @@ void TKonturSpeichern::DxfSichern(const std::string& Datei, bool CNCBild, bool M
 
 bool TKonturSpeichern::SindSelektionenVorhanden() const
 {
-    return f_.Auftrag != nullptr && f_.Auftrag->SindSelektionenVorhanden();
+    return f_.Dokument->Auftrag().SindSelektionenVorhanden();
 }
 
 std::string TKonturSpeichern::CNCDateiNameZuSEL(const std::string& SELDatei) const
 {
-    return SpeicherNameAusLader(GetCNCPfadundDateiname(SpeicherNameZumLader(SELDatei), f_.LadeVorgaben));
+    return SpeicherNameAusLader(GetCNCPfadundDateiname(SpeicherNameZumLader(SELDatei), f_.Dokument->LadeVorgaben()));
 }
 
 void TKonturSpeichern::FokusZeichnung()
@@ -320,7 +325,7 @@ void TKonturSpeichern::SetzteVorschauSichernStatus()
         } else if (cncSeite && f_.Einstellungen().GetBool("CheckBoxBSELAutoSpeichern")) {
             setze(ncGeaendert, true,
                   text(138, "CNC und SEL Sichern ") + QLatin1Char('\n') + ncHinweis + QLatin1Char(' ') +
-                      QFile::decodeName(QByteArray::fromStdString(f_.LadeZustand.SELDateiName)),
+                      QFile::decodeName(QByteArray::fromStdString(f_.Dokument->LadeZustand().SELDateiName)),
                   text(139, "CNC und SEL Sichern als"), text(140, "CNC+SEL"));
         } else if (cncSeite) {
             setze(ncGeaendert, true, text(141, "CNC Sichern ") + QLatin1Char('\n') + ncHinweis,
@@ -328,7 +333,7 @@ void TKonturSpeichern::SetzteVorschauSichernStatus()
         } else if (konvSeite) {
             setze(true, true,
                   text(144, "Selektionen Sichern ") + QLatin1Char('\n') +
-                      QFile::decodeName(QByteArray::fromStdString(f_.LadeZustand.SELDateiName)),
+                      QFile::decodeName(QByteArray::fromStdString(f_.Dokument->LadeZustand().SELDateiName)),
                   text(145, "Selektionen Sichern als"), text(146, "SEL"));
             if (start)
                 start->setEnabled(true);

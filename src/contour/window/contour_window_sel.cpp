@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_sel.h"
+#include "contour/document/contour_document.h"
 #include "contour/window/contour_window_page_fields.h"
 
 #include "components/language.h"
@@ -82,7 +83,7 @@ struct TKonturSel::TInnen final : IVariantenFenster {
     TInnen(TKonturSel& Sel, TVELTOKontur& Fenster)
         : S(Sel), F(Fenster), Varianten(F.Dokument->Varianten()), Masterlayout(F.Dokument->Vorlagen()),
           Einstellungen(F.Dokument->ProjektEinstellungen()),
-          VariantenBefehle(SelVorlagenOrdner(), *this, Varianten, SelStandardEndung(F.LadeVorgaben.CNCFilter))
+          VariantenBefehle(SelVorlagenOrdner(), *this, Varianten, SelStandardEndung(F.Dokument->LadeVorgaben().CNCFilter))
     {
     }
     TKonturSel& S;
@@ -122,10 +123,7 @@ struct TKonturSel::TInnen final : IVariantenFenster {
 };
 
 TKonturSel::TKonturSel(TVELTOKontur& Fenster)
-    : SELVariante(Fenster.Dokument->Laden.SELVariante), OffsetAusSEL(Fenster.Dokument->Laden.OffsetAusSEL),
-      WarnungsListe(Fenster.Dokument->Laden.Warnungen), NullpunktOffsetX(Fenster.Dokument->NullpunktOffsetX),
-      NullpunktOffsetY(Fenster.Dokument->NullpunktOffsetY), NullpunktOffsetZ(Fenster.Dokument->NullpunktOffsetZ),
-      f_(Fenster), innen_(std::make_unique<TInnen>(*this, Fenster))
+    : f_(Fenster), innen_(std::make_unique<TInnen>(*this, Fenster))
 {
     TSelEinstellungen& e = innen_->Einstellungen;
     e.VorlagenOrdner = SelVorlagenOrdner();
@@ -185,7 +183,7 @@ void TKonturSel::boxAusListe()
         ComboBoxVariante->addItem(SelZuQ(v));
     ComboBoxVariante->setCurrentIndex(innen_->Varianten.ItemIndex);
     fuellt_ = vorher;
-    TLadeVorgaben& l = f_.LadeVorgaben;
+    TLadeVorgaben& l = f_.Dokument->LadeVorgaben();
     l.Varianten = innen_->Varianten.Eintraege;
     l.VariantenEndungen.clear();
     l.VariantenEndungenText.clear();
@@ -230,7 +228,7 @@ void TKonturSel::ComboBoxVarianteChange(int index)
     if (fuellt_)
         return;
     innen_->Varianten.ItemIndex = index;
-    f_.LadeVorgaben.AktVariante = index;
+    f_.Dokument->LadeVorgaben().AktVariante = index;
     innen_->VariantenBefehle.ComboBoxVarianteChange();
 }
 
@@ -239,21 +237,21 @@ void TKonturSel::LeseKonverterEinstelungen(const std::filesystem::path& Datei)
     TKonturEinstellungsModell& m = f_.Einstellungen();
     const platform::IniDatei ini(Datei);
     const TVariantenLeseErgebnis e = contour::LeseKonverterEinstelungen(
-        ini, KonverterSektion, m, f_.Werkzeuge, SelStandardEndung(f_.LadeVorgaben.CNCFilter));
+        ini, KonverterSektion, m, f_.Dokument->Werkzeuge(), SelStandardEndung(f_.Dokument->LadeVorgaben().CNCFilter));
     if (!e.Meldung.empty()) {
         shell::MessageDlg(SelZuQ(e.Meldung), shell::mtError, QMessageBox::Ok);
         return;
     }
     // With an automatic zero point the offsets in effect stay in the fields.
     if (m.GetInteger("ComboBoxNullPunkteAutoErkennen") > 0) {
-        m.SetReal("ZEditOffsetX", NullpunktOffsetX);
-        m.SetReal("ZEditOffsetY", NullpunktOffsetY);
-        m.SetReal("ZEditOffsetZ", NullpunktOffsetZ);
+        m.SetReal("ZEditOffsetX", f_.Dokument->NullpunktOffsetX);
+        m.SetReal("ZEditOffsetY", f_.Dokument->NullpunktOffsetY);
+        m.SetReal("ZEditOffsetZ", f_.Dokument->NullpunktOffsetZ);
     }
     const std::string name = platform::utf8ZuCp1252(Datei.stem().string());
     LadeMemoTexte(SelVorlagenOrdner(), name, innen_->Masterlayout);
     masterlayoutInMemos();
-    f_.LadeVorgaben.CNCFilter = CNCFilterFuerVariante(name, m.GetText("EditBExt"));
+    f_.Dokument->LadeVorgaben().CNCFilter = CNCFilterFuerVariante(name, m.GetText("EditBExt"));
     nachEinstellungen();
     beschriftungenAusModell();
 }
@@ -262,7 +260,7 @@ void TKonturSel::SichereKonverterEinstelungen(const std::filesystem::path& Datei
 {
     beschriftungenInModell();
     platform::IniDatei ini(Datei, false);
-    contour::SichereKonverterEinstelungen(ini, KonverterSektion, f_.Einstellungen(), f_.Werkzeuge);
+    contour::SichereKonverterEinstelungen(ini, KonverterSektion, f_.Einstellungen(), f_.Dokument->Werkzeuge());
     ini.UpdateFile();
     masterlayoutAusMemos();
     SichereMemoTexte(SelVorlagenOrdner(), Name, innen_->Masterlayout, f_.Einstellungen().GetBool("CheckBoxBZuLz"));
@@ -283,7 +281,7 @@ void TKonturSel::SetzeMemoKopfDaten()
                                                         : platform::DatumTexte().DatumText;
     TMemo& kopf = innen_->Masterlayout.Memo1KopfAktuell;
     const bool geaendert = kopf.Modified;
-    contour::SetzeMemoKopfDaten(std::filesystem::path(f_.LadeZustand.AktDateiName), d, kopf);
+    contour::SetzeMemoKopfDaten(std::filesystem::path(f_.Dokument->LadeZustand().AktDateiName), d, kopf);
     kopf.Modified = geaendert;
     masterlayoutInMemos();
     memo->setToolTip(SelZuQ(kopf.Hint));
@@ -439,7 +437,7 @@ bool TKonturSel::ProjektSichern(const std::string& Datei)
 void TKonturSel::ProjektLaden(const std::string& Datei)
 {
     TKonturEinstellungsModell& m = f_.Einstellungen();
-    TKonturAuftrag& a = *f_.Auftrag;
+    TKonturAuftrag& a = f_.Dokument->Auftrag();
     TKonturDokument& d = *f_.Dokument;
     d.Fenstertitel = SelAusQ(f_.windowTitle());
     // The grid's rows as they are: a file without engraving items keeps them and its grid texts
@@ -480,14 +478,14 @@ void TKonturSel::ebenenAnzeigen()
 
 void TKonturSel::WarnungenZeigen()
 {
-    if (WarnungsListe.empty())
+    if (f_.Dokument->Laden.Warnungen.empty())
         return;
     auto text = [this](int n, const char* deutsch) { return components::GetSprachText(&f_, n, QString::fromUtf8(deutsch)); };
     QString zeilen;
-    for (const std::string& w : WarnungsListe)
+    for (const std::string& w : f_.Dokument->Laden.Warnungen)
         zeilen += SelZuQ(w) + QLatin1Char('\n');
     zeilen.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    WarnungsListe.clear();
+    f_.Dokument->Laden.Warnungen.clear();
     const QString frage = text(169, "SEL Datei laden, folgende Info/Warnungen sind erkannt worden!") +
                           QStringLiteral("\n\n") +
                           text(170, "Mit dem Bestätigen auf \"Editor\" wird diese Meldung in dem Editor geöffnet.") +
@@ -514,20 +512,19 @@ void TKonturSel::WarnungenZeigen()
 void TKonturSel::Zuruecksetzen()
 {
     TKonturEinstellungsModell& m = f_.Einstellungen();
-    SELVariante = SelOhneVariante;
-    OffsetAusSEL = false;
-    WarnungsListe.clear();
-    NullpunktOffsetX = NullpunktOffsetY = NullpunktOffsetZ = 0;
+    f_.Dokument->Laden.SELVariante = SelOhneVariante;
+    f_.Dokument->Laden.OffsetAusSEL = false;
+    f_.Dokument->Laden.Warnungen.clear();
+    f_.Dokument->NullpunktOffsetX = f_.Dokument->NullpunktOffsetY = f_.Dokument->NullpunktOffsetZ = 0;
     for (const char* n : {"ZEditOffsetX", "ZEditOffsetY", "ZEditOffsetZ"})
         m.SetReal(n, 0);
     if (ComboBoxNullPunkte)
         ComboBoxNullPunkte->clear();
-    if (f_.Auftrag) {
-        f_.Auftrag->Zeichnung = &f_.ZeichenAnsicht().Zeichnung();
-        f_.Auftrag->GebeSpeicherEbenenListFrei(true);
-        f_.Auftrag->GebeSpeicherEbenenListFreiCNC(true);
-        f_.Auftrag->Fenster.SelektionsZaehler = 1;
-    }
+    TKonturAuftrag& auftrag = f_.Dokument->Auftrag();
+    auftrag.Zeichnung = &f_.ZeichenAnsicht().Zeichnung();
+    auftrag.GebeSpeicherEbenenListFrei(true);
+    auftrag.GebeSpeicherEbenenListFreiCNC(true);
+    auftrag.Fenster.SelektionsZaehler = 1;
     // The chosen variant is read again, so every load starts from its settings.
     const std::string variante = innen_->Varianten.Text();
     std::error_code fehler;
@@ -548,7 +545,7 @@ void TKonturSel::EditBExtExit()
     const std::string endung = feld != nullptr ? SelAusQ(feld->text().trimmed()) : f_.Einstellungen().GetText("EditBExt");
     const std::string nc = f_.Speichern ? f_.Speichern->MemoDateiName(TSpeicherMemo::NCP) : std::string();
     const TEndungsFeldErgebnis e = contour::EditBExtExit(endung, VarianteText(), nc);
-    f_.LadeVorgaben.CNCFilter = e.CNCFilter;
+    f_.Dokument->LadeVorgaben().CNCFilter = e.CNCFilter;
     if (f_.Speichern && !nc.empty() && e.NCDateiName != nc)
         f_.Speichern->SetzeMemoDateiName(TSpeicherMemo::NCP, e.NCDateiName);
 }

@@ -41,16 +41,6 @@ public:
     // The context of the part's connections: they end with the part.
     QObject Verbindungen;
 
-    // State of the loaded project: the document's.
-    std::string& SELVariante;
-    bool& OffsetAusSEL;
-    std::vector<std::string>& WarnungsListe;
-    // The offsets in effect (set by the report, typed changes and the plate button): the
-    // document's.
-    double& NullpunktOffsetX;
-    double& NullpunktOffsetY;
-    double& NullpunktOffsetZ;
-
     // The warnings question: the text and the two buttons; the index of the pressed one.
     // A message box by default.
     std::function<int(const QString& text, const QStringList& knoepfe, int standard)> Frage;

@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_select_tools.h"
+#include "contour/document/contour_document.h"
 
 #include "job/machining_job.h"
 #include "contour/window/contour_window.h"
@@ -97,9 +98,9 @@ void EntgratSpitzeRegel(TVELTOKontur& f)
 {
     QLabel* label = f.Teile().EntgratSpitze;
     QWidget* fase = EbenenPanelTeile(f).Fase;
-    if (!f.Auftrag || label == nullptr || fase == nullptr)
+    if (label == nullptr || fase == nullptr)
         return;
-    const TKonturAuftrag& a = *f.Auftrag;
+    const TKonturAuftrag& a = f.Dokument->Auftrag();
     const TEbenenFelder& e = a.Felder;
     const std::string& werkzeug = e.ComboBoxE[2];
     const bool aktiv = e.CheckBoxE[2] && werkzeug.find_first_not_of(' ') != std::string::npos;

@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_selection_actions.h"
+#include "contour/document/contour_document.h"
 
 #include "components/numeric_edit.h"
 #include "job/machining_job.h"
@@ -44,7 +45,7 @@ void AktionNeuZeichnen(TVELTOKontur& F)
 // Levels tree and labels after a change of a selection's lists.
 void NachSelektionsAenderung(TVELTOKontur& F)
 {
-    F.Auftrag->Fenster.NodeBaum();
+    F.Dokument->Auftrag().Fenster.NodeBaum();
     if (F.FensterDienste)
         F.FensterDienste->SetzeLabelAktSelektion();
     AktionNeuZeichnen(F);
@@ -54,9 +55,7 @@ void NachSelektionsAenderung(TVELTOKontur& F)
 
 void TaschenAktion(TVELTOKontur& F, bool Insel)
 {
-    if (!F.Auftrag)
-        return;
-    TKonturAuftrag& a = *F.Auftrag;
+    TKonturAuftrag& a = F.Dokument->Auftrag();
     TEbeneData* ebene = a.AktEbene();
     if (ebene == nullptr || ebene->Selektionen.empty()) {
         AktionSignalton(F);
@@ -98,9 +97,7 @@ void TaschenAktion(TVELTOKontur& F, bool Insel)
 
 void NutMitTiefenkonturAktion(TVELTOKontur& F)
 {
-    if (!F.Auftrag)
-        return;
-    TKonturAuftrag& a = *F.Auftrag;
+    TKonturAuftrag& a = F.Dokument->Auftrag();
     toolpath::MenuItem5Click(F.WerkzeugbahnUmgebung(), a.Fenster);
     // The passes after the first are new levels behind the current one: counter, tree and the
     // level's fields follow them.
@@ -119,7 +116,7 @@ namespace {
 // Asks before all selections are deleted; true to go on.
 bool SelektionenLoeschenOk(TVELTOKontur& F, const char* Vorgang)
 {
-    if (!F.Auftrag->SindSelektionenVorhanden())
+    if (!F.Dokument->Auftrag().SindSelektionenVorhanden())
         return true;
     const QString text = QStringLiteral("Um den Vorgang \"%1\" ausf\u00fchren zu k\u00f6nnen m\u00fcssen alle "
                                         "Selektionen gel\u00f6scht werden!\r\n\r\nSelektionen l\u00f6schen?")
@@ -131,7 +128,7 @@ bool SelektionenLoeschenOk(TVELTOKontur& F, const char* Vorgang)
 // keeps a link or mark.
 void EbenenFreigebenFuerTransformation(TVELTOKontur& F)
 {
-    TKonturAuftrag& a = *F.Auftrag;
+    TKonturAuftrag& a = F.Dokument->Auftrag();
     TDxf& zeichnung = F.ZeichenAnsicht().Zeichnung();
     a.GebeSpeicherEbenenListFrei(true);
     FuelleVorgabenSeite(F.Einstellungen(), a.Vorgaben);
@@ -154,11 +151,11 @@ void NachTransformation(TVELTOKontur& F)
     TKonturZeichenAnsicht& ansicht = F.ZeichenAnsicht();
     TDxf& zeichnung = ansicht.Zeichnung();
     zeichnung.BerechneGrenzen(20, false, false);
-    F.Verlauf.Leeren();
+    F.Dokument->Verlauf().Leeren();
     ansicht.ElementeGeaendert(zeichnung);
     ansicht.SetzeLastZoom();
-    F.Auftrag->Fenster.NodeBaum();
-    F.Auftrag->SetzeLabelAktEbene();
+    F.Dokument->Auftrag().Fenster.NodeBaum();
+    F.Dokument->Auftrag().SetzeLabelAktEbene();
     if (F.FensterDienste)
         F.FensterDienste->SetzeLabelAktSelektion();
     EbenenFelderZeigen(F);
@@ -179,7 +176,7 @@ void TransformationVorbereiten(TVELTOKontur& F)
 
 void BitBtnDXFDreheClick(TVELTOKontur& F, bool Shift)
 {
-    if (!F.Auftrag || !SelektionenLoeschenOk(F, "Drehen"))
+    if (!SelektionenLoeschenOk(F, "Drehen"))
         return;
     TransformationVorbereiten(F);
     EbenenFreigebenFuerTransformation(F);
@@ -189,7 +186,7 @@ void BitBtnDXFDreheClick(TVELTOKontur& F, bool Shift)
 
 void BitBtnDXFDehnenClick(TVELTOKontur& F)
 {
-    if (!F.Auftrag || !SelektionenLoeschenOk(F, "Vergr\xC3\xB6\xC3\x9F" "ern/Verkleinern"))
+    if (!SelektionenLoeschenOk(F, "Vergr\xC3\xB6\xC3\x9F" "ern/Verkleinern"))
         return;
     TransformationVorbereiten(F);
     const double p = FeldWert(F.Teile().DXFDehnen, 100);
@@ -207,7 +204,7 @@ void BitBtnDXFDehnenClick(TVELTOKontur& F)
 
 void BitBtnDXFSpiegelnXClick(TVELTOKontur& F, bool InX)
 {
-    if (!F.Auftrag || !SelektionenLoeschenOk(F, "Spiegeln"))
+    if (!SelektionenLoeschenOk(F, "Spiegeln"))
         return;
     TransformationVorbereiten(F);
     EbenenFreigebenFuerTransformation(F);

@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_selection_parameters.h"
+#include "contour/document/contour_document.h"
 
 #include "components/history_combo.h"
 #include "components/language.h"
@@ -60,8 +61,8 @@ public:
     template <class Aenderung>
     void Setze(Aenderung&& aenderung)
     {
-        if (!Fuellt && F.Auftrag)
-            aenderung(F.Auftrag->Parameter);
+        if (!Fuellt)
+            aenderung(F.Dokument->Auftrag().Parameter);
     }
 };
 
@@ -119,8 +120,25 @@ void BindeSchalter(TParameterFelder* h, QCheckBox* box, bool TSelektionsParamete
 template <class Aenderung>
 void SetzeFeld(TParameterFelder* h, Aenderung&& aenderung)
 {
-    if (!h->Fuellt && h->F.Auftrag)
-        aenderung(h->F.Auftrag->SelFelder);
+    if (!h->Fuellt)
+        aenderung(h->F.Dokument->Auftrag().SelFelder);
+}
+
+// The runs name the cycles as the box lists them in the active language: the settings record
+// keeps the list, renewed whenever the box's entries change.
+void ZyklusNamenVerfolgen(TKonturEinstellungsModell& e, QComboBox& box)
+{
+    auto merken = [&e, b = &box] {
+        e.ZyklusNamen.clear();
+        for (int i = 0; i < b->count(); ++i)
+            e.ZyklusNamen.push_back(platform::qStringZuCp1252(b->itemText(i)));
+    };
+    QAbstractItemModel* m = box.model();
+    QObject::connect(m, &QAbstractItemModel::dataChanged, &box, merken);
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, &box, merken);
+    QObject::connect(m, &QAbstractItemModel::rowsRemoved, &box, merken);
+    QObject::connect(m, &QAbstractItemModel::modelReset, &box, merken);
+    merken();
 }
 
 // Description, NC text before and after: editable lists (free text, no stored history), and the
@@ -140,6 +158,8 @@ void SelektionsFelderEinsetzen(QFormLayout& form, TParameterFelder& h)
         h.Einzelb = Neu<QCheckBox>("CheckBoxFreiraumenEinzelb",
                                    "Einzelbestätigung, Konturparallel Freiräumen (Taschen)");
         h.Einzelb->setText(QStringLiteral("Einzelb."));
+        QObject::connect(h.Einzelb, &QCheckBox::toggled, &h,
+                         [e = &h.F.Einstellungen()](bool an) { e->FreiraumenEinzelb = an; });
         h.F.FeldRinge().Ring(TFeldRingArt::Ebene).Aufnehmen(h.Einzelb);
         int zeile = 0;
         QFormLayout::ItemRole rolle{};
@@ -212,6 +232,8 @@ void Baue(TVELTOKontur& f)
     f.Teile().Parameter = h;
     h->SSV = ssv;
     h->Zyklus = qobject_cast<QComboBox*>(f.ControlVon(QStringLiteral("ComboBoxSZyklus")));
+    if (h->Zyklus != nullptr)
+        ZyklusNamenVerfolgen(f.Einstellungen(), *h->Zyklus);
     h->Verweilzeit = qobject_cast<QLineEdit*>(f.ControlVon(QStringLiteral("ZEditSVerweilzeit")));
     h->Schnittbreite = qobject_cast<QLineEdit*>(f.ControlVon(QStringLiteral("ZEditSchnittbreite")));
     if (ssv->toolTip().isEmpty())
@@ -262,19 +284,19 @@ void Baue(TVELTOKontur& f)
     BindeSchalter(h, h->AlsG40, &TSelektionsParameter::CheckBoxSelG41G42AlsG40);
     if (h->Schnittbreite != nullptr)
         QObject::connect(h->Schnittbreite, &QLineEdit::textChanged, h, [h](const QString& text) {
-            if (const auto z = Zahl(text); z && !h->Fuellt && h->F.Auftrag)
-                h->F.Auftrag->SelFelder.ZEditSchnittbreite = *z;
+            if (const auto z = Zahl(text); z && !h->Fuellt)
+                h->F.Dokument->Auftrag().SelFelder.ZEditSchnittbreite = *z;
         });
 
     // The page's settings are what the next selection is made with.
-    if (f.Auftrag) {
-        TSelektionsParameter& p = f.Auftrag->Parameter;
+    {
+        TSelektionsParameter& p = f.Dokument->Auftrag().Parameter;
         p.ComboBoxSSV = ssv->currentIndex();
         if (h->Zyklus != nullptr)
             p.ComboBoxSZyklus = h->Zyklus->currentIndex();
         if (h->Verweilzeit != nullptr)
             p.ZEditSVerweilzeit = Zahl(h->Verweilzeit->text()).value_or(p.ZEditSVerweilzeit);
-        double& schnittbreite = f.Auftrag->SelFelder.ZEditSchnittbreite;
+        double& schnittbreite = f.Dokument->Auftrag().SelFelder.ZEditSchnittbreite;
         if (h->Schnittbreite != nullptr)
             schnittbreite = Zahl(h->Schnittbreite->text()).value_or(schnittbreite);
     }
@@ -320,22 +342,22 @@ void SelektionsParameterZeigen(TVELTOKontur& f)
 {
     using namespace selektions_parameter;
     TParameterFelder* h = FelderVon(f);
-    if (h == nullptr || !f.Auftrag)
+    if (h == nullptr)
         return;
-    const TSelektionsParameter p = f.Auftrag->Parameter;
+    const TSelektionsParameter p = f.Dokument->Auftrag().Parameter;
     const bool alt = h->Fuellt;
     h->Fuellt = true;
     ZeigeListe(h->SSV, p.ComboBoxSSV);
     ZeigeListe(h->SEV, p.ComboBoxSEV);
     ZeigeListe(h->Zyklus, p.ComboBoxSZyklus);
     ZeigeEinstellungsZahl(f, h->Verweilzeit, "ZEditSVerweilzeit", p.ZEditSVerweilzeit);
-    ZeigeEinstellungsZahl(f, h->Schnittbreite, "ZEditSchnittbreite", f.Auftrag->SelFelder.ZEditSchnittbreite);
+    ZeigeEinstellungsZahl(f, h->Schnittbreite, "ZEditSchnittbreite", f.Dokument->Auftrag().SelFelder.ZEditSchnittbreite);
     for (const auto& [feld, wert] : {std::pair{h->SRN, p.ZEditSRN}, std::pair{h->HelixR, p.ZEditSHelixR}})
         if (Zahl(feld->text()) != wert)
             feld->SetValueReal(wert);
     h->Helix1Mal->setChecked(p.CheckBoxEintauchHelix1Mal);
     h->AlsG40->setChecked(p.CheckBoxSelG41G42AlsG40);
-    const TSelektionsFelder& sf = f.Auftrag->SelFelder;
+    const TSelektionsFelder& sf = f.Dokument->Auftrag().SelFelder;
     const std::array<const std::string*, 3> texte = {&sf.CComboBoxSBeschr, &sf.CComboBoxSZuvor, &sf.CComboBoxSDanach};
     for (std::size_t i = 0; i < 3; ++i) {
         const QString text = platform::cp1252ZuQString(*texte[i]);
@@ -348,10 +370,10 @@ void SelektionsParameterZeigen(TVELTOKontur& f)
 
     // Cut width and single confirmation only while a current selection can become a pocket or
     // an island; its label only while it can become a pocket.
-    FeldZeigen(h->Schnittbreite, f.Auftrag->SchnittbreiteSichtbar);
-    FeldZeigen(h->Einzelb, f.Auftrag->SchnittbreiteSichtbar);
-    if (h->Label94 != nullptr && h->Label94->isHidden() == f.Auftrag->Label94Sichtbar)
-        h->Label94->setVisible(f.Auftrag->Label94Sichtbar);
+    FeldZeigen(h->Schnittbreite, f.Dokument->Auftrag().SchnittbreiteSichtbar);
+    FeldZeigen(h->Einzelb, f.Dokument->Auftrag().SchnittbreiteSichtbar);
+    if (h->Label94 != nullptr && h->Label94->isHidden() == f.Dokument->Auftrag().Label94Sichtbar)
+        h->Label94->setVisible(f.Dokument->Auftrag().Label94Sichtbar);
 }
 
 bool EintauchWarnung(const drawing::TEbeneData& Ebene, const drawing::TSelectListData& Selektion,
@@ -371,9 +393,9 @@ void SelektionsParameterRegeln(TVELTOKontur& f)
 {
     using namespace selektions_parameter;
     TParameterFelder* h = FelderVon(f);
-    if (h == nullptr || !f.Auftrag)
+    if (h == nullptr)
         return;
-    const TKonturAuftrag& a = *f.Auftrag;
+    const TKonturAuftrag& a = f.Dokument->Auftrag();
     const int knopf = a.Parameter.ToolBarB1;
     const bool bohren = knopf == toolpath::knopf::G1;
     const int verfahren = h->SEV->currentIndex();
@@ -415,12 +437,6 @@ void SelektionsParameterRegeln(TVELTOKontur& f)
         if (h->EW2->text() != ew2)
             h->EW2->setText(ew2);
     }
-}
-
-bool FreiraumenEinzelnBestaetigen(const TVELTOKontur& Fenster)
-{
-    const selektions_parameter::TParameterFelder* h = Fenster.Teile().Parameter;
-    return h != nullptr && h->Einzelb != nullptr && h->Einzelb->isChecked();
 }
 
 void FreiraumenEinzelnSetzen(TVELTOKontur& Fenster, bool An)

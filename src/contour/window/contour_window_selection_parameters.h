@@ -52,8 +52,6 @@ bool EintauchWarnung(const drawing::TEbeneData& Ebene, const drawing::TSelectLis
 // drilling, "Bohrwerkzeug 1"/"Bohrwerkzeug 2".
 void SelektionsParameterRegeln(TVELTOKontur& Fenster);
 
-// The switch "Einzelb." (confirm each pocket clearing pass); false before the page is built.
-bool FreiraumenEinzelnBestaetigen(const TVELTOKontur& Fenster);
 // Sets that switch (nothing before the page is built).
 void FreiraumenEinzelnSetzen(TVELTOKontur& Fenster, bool An);
 // "als G40" shows the state given (the job's flag was set by a command).

@@ -59,8 +59,6 @@ THauptSeite HauptSeiteVon(const QTabWidget* seiten)
     return THauptSeite::Andere;
 }
 
-QString CNCDateiAusBytes(const std::string& datei) { return QFile::decodeName(QByteArray::fromStdString(datei)); }
-
 } // namespace
 
 std::optional<bool> StartKnopfAktiv(int geladeneArt, THauptSeite seite)
@@ -76,20 +74,6 @@ bool StartKnopfSichtbar(int geladeneArt)
     return geladeneArt == geladene_art::DXF || geladeneArt == geladene_art::SEL;
 }
 
-std::vector<std::string> MemoZeilenCp1252(const QPlainTextEdit& memo)
-{
-    std::vector<std::string> zeilen;
-    const QString text = memo.toPlainText();
-    if (text.isEmpty())
-        return zeilen;
-    for (const QString& z : text.split(QLatin1Char('\n')))
-        zeilen.push_back(qStringZuCp1252(z));
-    // A closing line break ends the last line; it opens none.
-    if (text.endsWith(QLatin1Char('\n')))
-        zeilen.pop_back();
-    return zeilen;
-}
-
 drawing::Extended WerkzeugTabellenWert(const TWerkzeugTabelle& tabelle, const std::string& werkzeug,
                                        const std::string& spalte)
 {
@@ -99,7 +83,7 @@ drawing::Extended WerkzeugTabellenWert(const TWerkzeugTabelle& tabelle, const st
 // ---------------------------------------------------------------------------------------
 
 TKonturStart::TKonturStart(TVELTOKontur& fenster)
-    : QObject(&fenster), Rueckfrage(fenster.Rueckfrage.get()), Umriss(fenster.Dokument->Umriss), f_(fenster),
+    : QObject(&fenster), Umriss(fenster.Dokument->Umriss), f_(fenster),
       e_(fenster.Einstellungen())
 {
     setObjectName(QStringLiteral("KonturStart"));
@@ -116,18 +100,12 @@ QPushButton* TKonturStart::startKnopf() const { return knopf_.data(); }
 
 TKonturDokument& TKonturStart::dokument() const
 {
-    TKonturDokument& d = *f_.Dokument;
-    // What the record does not hold: the questions of the runs, the engraving page, the cycle
-    // names in the window's language and the single confirmation of pockets.
-    d.Rueckfrage = Rueckfrage;
-    d.Gravur = const_cast<TKonturStart*>(this);
-    d.ZyklusNamen.clear();
-    if (const auto* zyklen = qobject_cast<const QComboBox*>(f_.ControlVon(QStringLiteral("ComboBoxSZyklus"))))
-        for (int i = 0; i < zyklen->count(); ++i)
-            d.ZyklusNamen.push_back(qStringZuCp1252(zyklen->itemText(i)));
-    d.FreiraumenEinzelb = f_.WerkzeugbahnUmgebung().Einstellungen.CheckBoxFreiraumenEinzelb;
-    d.Fenstertitel = qStringZuCp1252(f_.windowTitle());
-    return d;
+    return *f_.Dokument;
+}
+
+toolpath::IRueckfrage* TKonturStart::rueckfrage() const
+{
+    return f_.Dokument->Rueckfrage;
 }
 
 nc::TNCAusgabe TKonturStart::NCWorte() const
@@ -190,7 +168,6 @@ void TKonturStart::zeigeErsetzen()
 void TKonturStart::NCBildAusMemo()
 {
     TKonturDokument& d = dokument();
-    d.Programm = MemoZeilenCp1252(*f_.NCText());
     d.ProgrammLesen();
     LetzteLesung = d.LetzteLesung;
     TKonturZeichenAnsicht& ansicht = f_.ZeichenAnsicht();
@@ -201,7 +178,7 @@ void TKonturStart::NCBildAusMemo()
     // asks for no second picture.
     bearbeitungszeit(LetzteLesung);
     markiereWarnZeile(LetzteLesung.Warnungen.empty() ? -1 : LetzteLesung.WarnZeile);
-    nc::ZeigeLeseWarnungen(LetzteLesung, Rueckfrage);
+    nc::ZeigeLeseWarnungen(LetzteLesung, rueckfrage());
 }
 
 void TKonturStart::DXFnachNCPClick()
@@ -218,17 +195,11 @@ void TKonturStart::DXFnachNCPClick()
         if (auto* feld = qobject_cast<QLineEdit*>(f_.ControlVon(QStringLiteral("ZEditRohPlattenStearke"))))
             feld->setText(cp1252ZuQString(e_.GetWertText("ZEditRohPlattenStearke")));
 
-    // The memo takes the program; filling it does not ask the status line for another picture.
-    QStringList zeilen;
-    for (const std::string& z : LetzterStart.Zeilen)
-        zeilen << cp1252ZuQString(z);
-    std::function<void()> neuesBild;
-    if (f_.Texte != nullptr)
-        std::swap(neuesBild, f_.Texte->BildNeuErstellen);
-    f_.NCText()->setPlainText(zeilen.join(QLatin1Char('\n')));
-    if (!f_.LadeZustand.AktDateiName.empty())
-        f_.NCText()->setToolTip(CNCDateiAusBytes(GetCNCPfadundDateiname(f_.LadeZustand.AktDateiName, f_.LadeVorgaben)));
-    f_.NCText()->document()->setModified(true);
+    // The CNC page shows the document's new program and the file it goes to, not saved yet.
+    if (TCNCSeite* cnc = f_.Teile().CNC) {
+        cnc->ProgrammZeigen(true);
+        cnc->DateiNameZeigen();
+    }
     // The program is shown as text, also when the Hurco table was shown.
     if (THurcoTabelle* hurco = f_.Teile().Hurco; hurco && hurco->Baum.SichtbarFlag)
         hurco->BitBtnHurcoTClick();
@@ -242,8 +213,6 @@ void TKonturStart::DXFnachNCPClick()
     f_.HauptRegister()->setVisible(true);
     bearbeitungszeit(LetzteLesung);
     markiereWarnZeile(LetzteLesung.Warnungen.empty() ? -1 : LetzteLesung.WarnZeile);
-    if (f_.Texte != nullptr)
-        std::swap(neuesBild, f_.Texte->BildNeuErstellen);
     zeigeCNCBild();
     zeigeErsetzen();
 }
@@ -280,17 +249,17 @@ std::vector<std::string> TKonturStart::BeschriftungsBlock()
     const toolpath::TKonturEinstellungen kontur = d.KonturEinstellungen();
     const nc::TNCSchreibEinstellungen schreib = d.SchreibEinstellungen();
     nc::TNCZeilenListe block;
-    nc::TNCSchreiber s(worte, kontur, schreib, &d.Werkzeuge(), Rueckfrage, block);
+    nc::TNCSchreiber s(worte, kontur, schreib, &d.Werkzeuge(), rueckfrage(), block);
     s.NeuerLauf();
     BeschriftungCNCErstellen(s);
     const nc::TNCEinstellungen& ne = worte.Einstellungen;
     if (ne.CheckBoxXAchseNegativ || ne.CheckBoxYAchseNegativ || ne.CheckBoxZAchseNegativ)
         worte.SetzeCNCAchsenNegativ(block.Zeilen);
-    if (!s.WarnungsListe.empty() && Rueckfrage != nullptr) {
+    if (toolpath::IRueckfrage* frage = rueckfrage(); !s.WarnungsListe.empty() && frage != nullptr) {
         std::string text;
         for (const std::string& w : s.WarnungsListe)
             text += w;
-        Rueckfrage->Frage(text, {Rueckfrage->GetSprachText(171, "OK")}, toolpath::modal_result::Ok, -1, -1);
+        frage->Frage(text, {frage->GetSprachText(171, "OK")}, toolpath::modal_result::Ok, -1, -1);
     }
     return block.Zeilen;
 }
@@ -369,6 +338,11 @@ TKonturStart* StartEinsetzen(TVELTOKontur& f)
     auto* start = new TKonturStart(f);
     f.Teile().Start = start;
     TKonturEinstellungsModell& e = f.Einstellungen();
+    // The runs write the engraving of this window's page and name the window in error reports.
+    f.Dokument->Gravur = start;
+    f.Dokument->Fenstertitel = qStringZuCp1252(f.windowTitle());
+    QObject::connect(&f, &QWidget::windowTitleChanged, start,
+                     [&f](const QString& titel) { f.Dokument->Fenstertitel = qStringZuCp1252(titel); });
 
     start->knopf_ = f.VorKnopf(TVorKnopf::Start);
     if (QPushButton* knopf = start->knopf_) {
@@ -413,8 +387,8 @@ TKonturStart* StartEinsetzen(TVELTOKontur& f)
             nc::THurcoBauDaten d;
             const drawing::TDxf& bild = f.ZeichenAnsicht().CNCBild();
             d.Elemente = &bild.Elemente;
-            for (std::size_t r = 1; r < f.Werkzeuge.StringGridW.size(); ++r)
-                d.WerkzeugTabelle.emplace_back(f.Werkzeuge.StringGridW[r].begin(), f.Werkzeuge.StringGridW[r].end());
+            for (std::size_t r = 1; r < f.Dokument->Werkzeuge().StringGridW.size(); ++r)
+                d.WerkzeugTabelle.emplace_back(f.Dokument->Werkzeuge().StringGridW[r].begin(), f.Dokument->Werkzeuge().StringGridW[r].end());
             d.WerkzeugWort = e.GetText("EditBT");
             d.SichererZOffset = e.GetReal("ZEditSichererZOffset");
             d.BZOffset = e.GetReal("ZEditBZOffset");

@@ -9,6 +9,7 @@
 // to the engraving page's "Ersetzen".
 
 #include "contour/document/contour_document.h"
+#include "contour/window/contour_window_cnc_page.h"
 #include "drawing/tdxf.h"
 #include "drawing/ttf_strokes.h"
 #include "nc/reader/nc_interpreter.h"
@@ -46,9 +47,6 @@ std::optional<bool> StartKnopfAktiv(int geladeneArt, THauptSeite seite);
 // "Start" is shown after a drawing or a project (also a new one) was loaded, hidden otherwise.
 bool StartKnopfSichtbar(int geladeneArt);
 
-// The lines of a memo text in the core's code page; an empty text has no line.
-std::vector<std::string> MemoZeilenCp1252(const QPlainTextEdit& memo);
-
 // A value of the tool table by the interpreter's column name ("Durchmesser mm",
 // "Fräsvorschub mm/min.", ...), 0 when the tool or the column is unknown.
 drawing::Extended WerkzeugTabellenWert(const TWerkzeugTabelle& tabelle, const std::string& werkzeug,
@@ -79,8 +77,6 @@ public:
     // The engraving block the writer makes now (for "Ersetzen"), axes negated as set.
     std::vector<std::string> BeschriftungsBlock();
 
-    // The question interface of the runs (the window's by default).
-    toolpath::IRueckfrage* Rueckfrage = nullptr;
     // The last reading of the CNC picture and the last "Start".
     nc::TNCLeseErgebnis LetzteLesung;
     nc::TNCStartErgebnis LetzterStart;
@@ -101,8 +97,9 @@ public:
 private:
     friend TKonturStart* StartEinsetzen(TVELTOKontur& fenster);
     TBeschriftungsPanel* beschriftung() const;
-    // The window's document, set up for a run of this part.
     TKonturDokument& dokument() const;
+    // The questions of the runs: the document's.
+    toolpath::IRueckfrage* rueckfrage() const;
     // Whether the NC output takes the engraving items' own texts (else the defaults grid's).
     bool gravurAusEintraegen() const;
     QPushButton* startKnopf() const;

@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_tool_grid.h"
+#include "contour/document/contour_document.h"
 
 #include "components/language.h"
 #include "components/numeric_edit.h"
@@ -100,7 +101,7 @@ void TWerkzeugGitterModell::TabelleNeu()
 
 QWidget* TVELTOKontur::baueWerkzeugGitter()
 {
-    WerkzeugGitter = new TWerkzeugGitterModell(Werkzeuge, this);
+    WerkzeugGitter = new TWerkzeugGitterModell(Dokument->Werkzeuge(), this);
     auto* bereich = new QWidget;
     auto* l = new QVBoxLayout(bereich);
     l->setContentsMargins(0, 0, 0, 0);
@@ -192,7 +193,7 @@ int TWerkzeugPanel::AktZeile() const
 
 void TWerkzeugPanel::BerechneWerkzeugZaehneSchnittGeschwVorschubZahn(int Zeile)
 {
-    const std::optional<TSchnittDaten> d = contour::BerechneWerkzeugZaehneSchnittGeschwVorschubZahn(f_.Werkzeuge, Zeile);
+    const std::optional<TSchnittDaten> d = contour::BerechneWerkzeugZaehneSchnittGeschwVorschubZahn(f_.Dokument->Werkzeuge(), Zeile);
     if (!d)
         return;
     ZEditSchnittGeschw->SetValueReal(static_cast<double>(d->SchnittGeschw));
@@ -212,14 +213,14 @@ void TWerkzeugPanel::ZelleSetzen(int Spalte, const std::optional<std::string>& T
 void TWerkzeugPanel::SpeedButtonVorschubClick()
 {
     ZelleSetzen(job::werkzeug_spalte::Fraesvorschub,
-                contour::SpeedButtonVorschub(f_.Werkzeuge, AktZeile(), ZEditVorschubProZahn->ValueReal()),
+                contour::SpeedButtonVorschub(f_.Dokument->Werkzeuge(), AktZeile(), ZEditVorschubProZahn->ValueReal()),
                 MeldungVorschubFehlt());
 }
 
 void TWerkzeugPanel::SpeedButtonDrehzahlClick()
 {
     ZelleSetzen(job::werkzeug_spalte::Drehzahl,
-                contour::SpeedButtonDrehzahl(f_.Werkzeuge, AktZeile(), ZEditSchnittGeschw->ValueReal()),
+                contour::SpeedButtonDrehzahl(f_.Dokument->Werkzeuge(), AktZeile(), ZEditSchnittGeschw->ValueReal()),
                 MeldungDrehzahlFehlt());
 }
 
@@ -243,7 +244,7 @@ void TWerkzeugPanel::BitBtn1Click()
         return;
     }
     const platform::IniDatei ini(pfad);
-    LeseWerkzeugTabelleKonverterEinstelungen(true, ini, KonverterSektion, f_.Werkzeuge, f_.Auftrag);
+    LeseWerkzeugTabelleKonverterEinstelungen(true, ini, KonverterSektion, f_.Dokument->Werkzeuge(), &f_.Dokument->Auftrag());
     if (f_.WerkzeugGitter)
         f_.WerkzeugGitter->TabelleNeu();
     BerechneWerkzeugZaehneSchnittGeschwVorschubZahn(AktZeile());
@@ -257,7 +258,7 @@ void TWerkzeugPanel::BitBtn2Click()
         f_.WerkzeugTabelle()->setFocus();
         const QModelIndex i = f_.WerkzeugTabelle()->currentIndex();
         if (i.isValid()) {
-            const TZellPruefung p = StringGridWSelectCell(f_.Werkzeuge, i.column(), i.row() + 1,
+            const TZellPruefung p = StringGridWSelectCell(f_.Dokument->Werkzeuge(), i.column(), i.row() + 1,
                                                           f_.Einstellungen().GetText("EditBT"));
             if (!p.Meldung.empty())
                 shell::MessageDlg(platform::cp1252ZuQString(p.Meldung), p.Warnung ? shell::mtWarning : shell::mtError,
@@ -282,7 +283,7 @@ void TWerkzeugPanel::BitBtn2Click()
         dateien.push_back(f_.Sel->VariantenDatei(name));
     try {
         shell::TSanduhr sanduhr;
-        SichereWerkzeugTabelleInVarianten(f_.Werkzeuge, dateien);
+        SichereWerkzeugTabelleInVarianten(f_.Dokument->Werkzeuge(), dateien);
     } catch (const platform::IniDateiFehler& e) {
         werkzeugPanelFehler(e.what());
     }

@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_view.h"
+#include "contour/document/contour_document.h"
 
 #include "components/markup_label.h"
 #include "job/machining_job.h"
@@ -131,14 +132,12 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
                               e.GetBool("CheckBoxZAchseNegativ")};
     };
     v.SelektionsTyp = [&f] {
-        if (!f.Auftrag)
-            return int(SelKontur);
-        return GetAktSelectWKonturSelectType(f.Auftrag->Parameter,
+        return GetAktSelectWKonturSelectType(f.Dokument->Auftrag().Parameter,
                                              QApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
     };
-    v.G1Gedrueckt = [&f] { return f.Auftrag && f.Auftrag->Parameter.ToolBarB1 == toolpath::knopf::G1; };
+    v.G1Gedrueckt = [&f] { return f.Dokument->Auftrag().Parameter.ToolBarB1 == toolpath::knopf::G1; };
     v.AktSelektionsListe = [&f]() -> const drawing::TEntityListe* {
-        const drawing::TEbeneData* ebene = f.Auftrag ? f.Auftrag->AktEbene() : nullptr;
+        const drawing::TEbeneData* ebene = f.Dokument->Auftrag().AktEbene();
         if (!ebene || ebene->AktSelektion < 0 || ebene->AktSelektion >= static_cast<int>(ebene->Selektionen.size()))
             return nullptr;
         const auto& s = ebene->Selektionen[static_cast<std::size_t>(ebene->AktSelektion)];
@@ -213,7 +212,7 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
                 if (f.Objekte)
                     f.Objekte->ZeichnungAussenGeaendert();
                 else
-                    f.Verlauf.Leeren();
+                    f.Dokument->Verlauf().Leeren();
             };
         if (!panel->MarkiertesElement)
             panel->MarkiertesElement = [&v]() -> const TIntDxfEntity* {
@@ -267,7 +266,7 @@ bool TKonturAnsichtsSeiten::WerkzeugZelleVerlassen(int alteSeite)
     if (!zelle.isValid())
         return true;
     // The grid shows the table's tool rows from row 1 on.
-    const TZellPruefung p = StringGridWSelectCell(f_.Werkzeuge, zelle.column(), zelle.row() + 1,
+    const TZellPruefung p = StringGridWSelectCell(f_.Dokument->Werkzeuge(), zelle.column(), zelle.row() + 1,
                                                   f_.Einstellungen().GetText("EditBT"));
     if (!p.Meldung.empty() && ZellMeldung)
         ZellMeldung(platform::cp1252ZuQString(p.Meldung), p.Warnung);
@@ -371,14 +370,14 @@ void TKonturAnsichtsSeiten::PageControlKonvChange()
             Fokus(f_.EbenenTiefe(false));
         else if (konv == QLatin1String("TabSheetWerkz") && f_.WerkzeugTabelle())
             f_.WerkzeugTabelle()->setFocus();
-        if (v.ZeichnungAktiv && f_.Auftrag) {
-            v.Zeichnung().Ebenen = &f_.Auftrag->EbenenList;
+        if (v.ZeichnungAktiv) {
+            v.Zeichnung().Ebenen = &f_.Dokument->Auftrag().EbenenList;
             if (seite == TAnsichtSeite::Selektion || seite == TAnsichtSeite::Objekte)
                 v.Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage1_Image1SelectedMyColor();
             if (seite == TAnsichtSeite::Objekte && f_.Objekte)
                 f_.Objekte->SeiteGezeigt();
-            if (seite != TAnsichtSeite::Objekte && f_.Auftrag->AktEbene())
-                f_.Auftrag->SetzeEbene();
+            if (seite != TAnsichtSeite::Objekte && f_.Dokument->Auftrag().AktEbene())
+                f_.Dokument->Auftrag().SetzeEbene();
         }
         if (v.ZeichnungGeladen)
             v.DrawDXFImage(false);
@@ -422,20 +421,13 @@ void TKonturAnsichtsSeiten::PageControlKonvChanging(int alteSeite)
 
 void TKonturAnsichtsSeiten::SetzeZeitStart()
 {
-    for (QWidget* w : {static_cast<QWidget*>(f_.VorKnopf(TVorKnopf::BildNeu)), f_.KnopfReihe(),
-                       static_cast<QWidget*>(f_.HauptRegister()), static_cast<QWidget*>(f_.BrowserBereich()),
-                       static_cast<QWidget*>(f_.Befehlsleiste())})
-        if (w)
-            w->setEnabled(false);
+    f_.BedienungSperren(true);
     QApplication::processEvents();
 }
 
 void TKonturAnsichtsSeiten::SetzeZeitEnde()
 {
-    for (QWidget* w : {f_.KnopfReihe(), static_cast<QWidget*>(f_.HauptRegister()),
-                       static_cast<QWidget*>(f_.BrowserBereich()), static_cast<QWidget*>(f_.Befehlsleiste())})
-        if (w)
-            w->setEnabled(true);
+    f_.BedienungSperren(false);
     if (auto* w = f_.VorKnopf(TVorKnopf::BildNeu))
         w->setEnabled(f_.ZeichenAnsicht().CNCBildAktiv);
     f_.ZeichenAnsicht().KopfKnoepfeNeuZeichnen();

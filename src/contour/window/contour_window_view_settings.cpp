@@ -158,8 +158,7 @@ TAnsichtZustand TKonturAnsicht::Zustand()
     z.PageControlHauptWidthSavePixel = g.PageControlHauptWidthSavePixel;
     z.BreitePixelGesetzt = g.BreitePixelGesetzt;
     z.ToolButtonHorz = !f_.VertikalesLayout();
-    const auto* seiten = f_.SeitenBereich();
-    z.SeitenSichtbar = seiten == nullptr || !seiten->isHidden();
+    z.SeitenSichtbar = f_.SeitenBereichSichtbar();
     if (f_.Ordnerbaum())
         z.AktOrdnerParsing = platform::qStringZuCp1252(f_.Ordnerbaum()->AktOrdner());
 

@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_wiring.h"
+#include "contour/document/contour_document.h"
 
 #include "contour/dialogs/file_preview.h"
 #include "contour/dialogs/layer_choice.h"
@@ -73,7 +74,7 @@ void VerbindeFensterTeile(TVELTOKontur& f)
         f.Druck->LayerAuswahlErzeugen = [&f](QWidget*) -> ILayerAuswahl* {
             return new TLayerAuswahlDesFensters(f);
         };
-        f.Druck->AktDateiName = [&f] { return QFile::decodeName(QByteArray::fromStdString(f.LadeZustand.AktDateiName)); };
+        f.Druck->AktDateiName = [&f] { return QFile::decodeName(QByteArray::fromStdString(f.Dokument->LadeZustand().AktDateiName)); };
         f.Druck->AlleEbenenZeigen = [&ansicht] {
             ansicht.CNCBild().AktEbene = nullptr;
             ansicht.CNCBild().AlleEbenen = 1;

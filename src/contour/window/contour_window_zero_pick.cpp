@@ -1,6 +1,7 @@
 // Zero point from the element picked in the drawing view.
 
 #include "contour/window/contour_window_zero_pick.h"
+#include "contour/document/contour_document.h"
 
 #include "components/language.h"
 #include "contour/editing/drawing_report.h"
@@ -125,8 +126,8 @@ void NullpunktVomObjekt(TVELTOKontur& f, bool SetzeX, bool SetzeY)
                              feldY)));
         box->setCurrentIndex(box->count() - 1);
     }
-    sel.NullpunktOffsetX = static_cast<double>(feldX);
-    sel.NullpunktOffsetY = static_cast<double>(feldY);
+    f.Dokument->NullpunktOffsetX = static_cast<double>(feldX);
+    f.Dokument->NullpunktOffsetY = static_cast<double>(feldY);
     sel.SetzteZEditOffsetXY();
 }
 

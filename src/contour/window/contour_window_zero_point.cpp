@@ -3,6 +3,7 @@
 // Z zero on top of the plate.
 
 #include "contour/window/contour_window_sel.h"
+#include "contour/document/contour_document.h"
 
 #include "components/language.h"
 #include "contour/window/contour_drawing_view.h"
@@ -26,7 +27,7 @@ TDxfInfoEingabe TKonturSel::DXFInfoEingabe(const std::string& DateiName) const
     TDxfInfoEingabe e;
     e.DateiName = platform::qStringZuCp1252(QFile::decodeName(QByteArray::fromStdString(DateiName)));
     e.AutoErkennung = m.GetInteger("ComboBoxNullPunkteAutoErkennen");
-    e.OffsetAusSEL = OffsetAusSEL;
+    e.OffsetAusSEL = f_.Dokument->Laden.OffsetAusSEL;
     e.FeldX = m.GetReal("ZEditOffsetX");
     e.FeldY = m.GetReal("ZEditOffsetY");
     e.FeldZ = m.GetReal("ZEditOffsetZ");
@@ -39,9 +40,9 @@ void TKonturSel::DXFInfoAnwenden(const TDxfInfo& Info)
     m.SetReal("ZEditOffsetX", Info.OffsetX);
     m.SetReal("ZEditOffsetY", Info.OffsetY);
     m.SetReal("ZEditOffsetZ", Info.OffsetZ);
-    NullpunktOffsetX = static_cast<double>(Info.OffsetX);
-    NullpunktOffsetY = static_cast<double>(Info.OffsetY);
-    NullpunktOffsetZ = static_cast<double>(Info.OffsetZ);
+    f_.Dokument->NullpunktOffsetX = static_cast<double>(Info.OffsetX);
+    f_.Dokument->NullpunktOffsetY = static_cast<double>(Info.OffsetY);
+    f_.Dokument->NullpunktOffsetZ = static_cast<double>(Info.OffsetZ);
     if (ComboBoxNullPunkte) {
         const QSignalBlocker still(ComboBoxNullPunkte);
         ComboBoxNullPunkte->clear();
@@ -89,7 +90,7 @@ void TKonturSel::SpeedButton12Click()
 {
     TKonturEinstellungsModell& m = f_.Einstellungen();
     m.SetReal("ZEditOffsetZ", -m.GetReal("ZEditPlattenStearke"));
-    NullpunktOffsetZ = static_cast<double>(m.GetReal("ZEditOffsetZ"));
+    f_.Dokument->NullpunktOffsetZ = static_cast<double>(m.GetReal("ZEditOffsetZ"));
     f_.ControlsAusModell();
     SetzteZEditOffsetXY();
 }
@@ -133,15 +134,15 @@ void TKonturSel::BaueNullpunktFelder()
                              const TKonturEinstellungsModell& m = f_.Einstellungen();
                              SetzteZEditOffsetXY();
                              if (achse == 'Z') {
-                                 NullpunktOffsetZ = static_cast<double>(m.GetReal("ZEditOffsetZ"));
+                                 f_.Dokument->NullpunktOffsetZ = static_cast<double>(m.GetReal("ZEditOffsetZ"));
                                  return;
                              }
                              if (ComboBoxNullPunkte)
                                  ComboBoxNullPunkte->setCurrentIndex(-1);
                              if (achse == 'X')
-                                 NullpunktOffsetX = static_cast<double>(m.GetReal("ZEditOffsetX"));
+                                 f_.Dokument->NullpunktOffsetX = static_cast<double>(m.GetReal("ZEditOffsetX"));
                              else
-                                 NullpunktOffsetY = static_cast<double>(m.GetReal("ZEditOffsetY"));
+                                 f_.Dokument->NullpunktOffsetY = static_cast<double>(m.GetReal("ZEditOffsetY"));
                          }));
     }
 }

@@ -1,4 +1,5 @@
 #include "contour/window/engraving_page.h"
+#include "contour/document/contour_document.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -565,7 +566,7 @@ TBeschriftungsPanel* BeschriftungsSeiteEinsetzen(TVELTOKontur& fenster)
     // the defaults grid).
     TKonturEinstellungsModell& e = fenster.Einstellungen();
     panel->UmgebungFuellen = [&fenster, &e, seite](nc::TBeschriftungsUmgebung& u) {
-        u.Werkzeuge = &fenster.Werkzeuge;
+        u.Werkzeuge = &fenster.Dokument->Werkzeuge();
         u.ZeichnungSichtbar = fenster.ZeichenAnsicht().ZeichnungAktiv;
         u.SeiteBeschriftung = !seite || !fenster.KonvRegister() || fenster.KonvRegister()->currentWidget() == seite;
         u.ComboBoxW4 = e.GetText("ComboBoxW4");
@@ -588,7 +589,7 @@ TBeschriftungsPanel* BeschriftungsSeiteEinsetzen(TVELTOKontur& fenster)
     }
     // "Name": the file loaded into the window.
     panel->DateiName = [&fenster] {
-        return QFile::decodeName(QByteArray::fromStdString(fenster.LadeZustand.AktDateiName));
+        return QFile::decodeName(QByteArray::fromStdString(fenster.Dokument->LadeZustand().AktDateiName));
     };
     // "Neu von Objekt" on a text: the font of its style, when the drawing's font table has it.
     panel->SchriftVonStil = [&fenster](const drawing::TIntDxfEntity& text) -> std::string {

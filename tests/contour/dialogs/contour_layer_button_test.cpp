@@ -1,4 +1,5 @@
 #include "contour/dialogs/file_preview.h"
+#include "contour/document/contour_document.h"
 #include "contour/dialogs/layer_choice.h"
 #include "contour/dialogs/variant_choice.h"
 #include "contour/window/contour_drawing_view.h"
@@ -85,7 +86,7 @@ TEST(KonturLayerKnopf, OpensTheLayerChoiceOverTheWindowsDrawingAndHidesItAgain)
     EXPECT_EQ(cnc.AlleEbenen, 1);
 
     // The picture view and the print set-up name the loaded file.
-    f.LadeZustand.AktDateiName = "/dxf/TEIL.DXF";
+    f.Dokument->LadeZustand().AktDateiName = "/dxf/TEIL.DXF";
     ASSERT_TRUE(f.Druck->AktDateiName);
     EXPECT_EQ(f.Druck->AktDateiName(), QStringLiteral("/dxf/TEIL.DXF"));
 

@@ -1,4 +1,5 @@
 #include "contour/dialogs/file_preview.h"
+#include "contour/document/contour_document.h"
 #include "contour/dialogs/layer_choice.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_loading.h"
@@ -92,7 +93,7 @@ TEST(KonturVorschau, KnowsTheNcExtensionsOfTheVariantsInTheTemplatesFolder)
         f.resize(1400, 800);
         f.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        EXPECT_EQ(f.LadeVorgaben.VariantenEndungenText, ".NCX;.H;");
+        EXPECT_EQ(f.Dokument->LadeVorgaben().VariantenEndungenText, ".NCX;.H;");
         struct Fall {
             const char* name;
             const char* titel;
@@ -107,7 +108,7 @@ TEST(KonturVorschau, KnowsTheNcExtensionsOfTheVariantsInTheTemplatesFolder)
         auto* varianten = f.findChild<QComboBox*>(QStringLiteral("ComboBoxVariante"));
         ASSERT_NE(varianten, nullptr);
         varianten->setCurrentIndex(varianten->findText(QStringLiteral("HEID")));
-        EXPECT_EQ(f.LadeVorgaben.CNCFilter, "HEID-Dateien (*.H)|*.H;");
+        EXPECT_EQ(f.Dokument->LadeVorgaben().CNCFilter, "HEID-Dateien (*.H)|*.H;");
     }
 }
 
@@ -124,8 +125,8 @@ TEST(KonturVorschau, TakesTheCncFiltersOfTheWindowAndHidesByTheWindowsRules)
         f.resize(1400, 800);
         f.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        f.LadeVorgaben.CNCFilter = "FANUC-Dateien (*.NCX)|*.NCX;";
-        f.LadeVorgaben.VariantenEndungenText = ".NCX;.MPF;";
+        f.Dokument->LadeVorgaben().CNCFilter = "FANUC-Dateien (*.NCX)|*.NCX;";
+        f.Dokument->LadeVorgaben().VariantenEndungenText = ".NCX;.MPF;";
         struct Fall {
             const char* name;
             const char* titel;
@@ -200,7 +201,7 @@ TEST(KonturVorschau, TakesTheCncFiltersOfTheWindowAndHidesByTheWindowsRules)
         EXPECT_FALSE(f.DateiLaden(datei("teil.NCX"), false));
         EXPECT_TRUE(f.BrowserBereich()->isVisible());
         EXPECT_TRUE(baum->isChecked());
-        EXPECT_TRUE(f.LadeZustand.AktDateiName.empty());
+        EXPECT_TRUE(f.Dokument->LadeZustand().AktDateiName.empty());
         EXPECT_TRUE(f.NCText()->toPlainText().isEmpty());
     }
 }

@@ -1,4 +1,5 @@
 #include "contour/window/contour_drawing_view.h"
+#include "contour/document/contour_document.h"
 
 #include "components/markup_label.h"
 #include "contour/window/contour_window.h"
@@ -776,7 +777,7 @@ TEST_F(Fenster, PagesChooseThePictureAndTheWindowAnswersTheViewsQuestions)
     Seite("TabSheetKonv", "TabSheetSelekt");
     EXPECT_TRUE(v.ZeichnungAktiv);
     EXPECT_EQ(v.Seite(), TAnsichtSeite::Selektion);
-    EXPECT_EQ(v.Zeichnung().Ebenen, &f->Auftrag->EbenenList);
+    EXPECT_EQ(v.Zeichnung().Ebenen, &f->Dokument->Auftrag().EbenenList);
     // Without a drawing "Konvertierung" shows the CNC picture and the drawing page nothing.
     v.ZeichnungGeladen = false;
     Seite("TabSheetDXF");
@@ -820,7 +821,7 @@ TEST_F(Fenster, PagesChooseThePictureAndTheWindowAnswersTheViewsQuestions)
     auto* deakti = Teil<QToolButton>("ToolButtonS4");
     ASSERT_TRUE(deakti);
     deakti->click();
-    EXPECT_EQ(f->Auftrag->Parameter.ToolBarS1, veltocam::toolpath::selektion_art::Deakti);
+    EXPECT_EQ(f->Dokument->Auftrag().Parameter.ToolBarS1, veltocam::toolpath::selektion_art::Deakti);
     EXPECT_EQ(v.SelektionsTyp(), int(SelDeakti));
     EXPECT_TRUE(deakti->isChecked());
     EXPECT_FALSE(Teil<QToolButton>("ToolButtonS1")->isChecked());
@@ -835,12 +836,12 @@ TEST_F(Fenster, PagesChooseThePictureAndTheWindowAnswersTheViewsQuestions)
 
     // The current selection of the current level.
     EXPECT_EQ(v.AktSelektionsListe(), nullptr);
-    f->Auftrag->ToolButtonE1Click(false);
+    f->Dokument->Auftrag().ToolButtonE1Click(false);
     auto sel = std::make_unique<drawing::TSelectListData>();
     sel->EntryListe = std::make_unique<drawing::TEntityListe>();
     const drawing::TEntityListe* liste = sel->EntryListe.get();
-    f->Auftrag->AktEbene()->Selektionen.push_back(std::move(sel));
-    f->Auftrag->AktEbene()->AktSelektion = 0;
+    f->Dokument->Auftrag().AktEbene()->Selektionen.push_back(std::move(sel));
+    f->Dokument->Auftrag().AktEbene()->AktSelektion = 0;
     EXPECT_EQ(v.AktSelektionsListe(), liste);
 
     // "Aktivi." is a button of the window.
@@ -873,7 +874,7 @@ TEST_F(Fenster, LeavingTheToolPageChecksTheCurrentCellAndMayStay)
     f->WerkzeugTabelle()->setCurrentIndex(f->WerkzeugTabelle()->model()->index(0, 1)); // tool number of row 1
 
     // A tool number without the tool word is refused: the page stays, once, with an error.
-    f->Werkzeuge.SetzeZelle(1, 1, "X1");
+    f->Dokument->Werkzeuge().SetzeZelle(1, 1, "X1");
     Seite("TabSheetKonv", "TabSheetVorg");
     EXPECT_EQ(f->KonvRegister()->currentWidget(), werkz);
     ASSERT_EQ(meldungen.size(), 1u);
@@ -881,8 +882,8 @@ TEST_F(Fenster, LeavingTheToolPageChecksTheCurrentCellAndMayStay)
     EXPECT_EQ(f->ZeichenAnsicht().Seite(), TAnsichtSeite::Konvertierung);
 
     // A tool used twice only warns; the page changes.
-    f->Werkzeuge.SetzeZelle(1, 1, "T1");
-    f->Werkzeuge.SetzeZelle(1, 2, "T1");
+    f->Dokument->Werkzeuge().SetzeZelle(1, 1, "T1");
+    f->Dokument->Werkzeuge().SetzeZelle(1, 2, "T1");
     Seite("TabSheetKonv", "TabSheetSelekt");
     EXPECT_EQ(f->KonvRegister()->currentWidget(), Teil("TabSheetSelekt"));
     ASSERT_EQ(meldungen.size(), 2u);
@@ -911,10 +912,10 @@ TEST_F(Fenster, EngravingTabIconAndFrameSelectionFollowTheirState)
     Teil<QToolButton>("ToolButtonB6")->click();
     ASSERT_TRUE(rahme->isEnabled());
     rahme->click();
-    EXPECT_EQ(f->Auftrag->Parameter.ToolBarS1, veltocam::toolpath::selektion_art::Rahmen);
+    EXPECT_EQ(f->Dokument->Auftrag().Parameter.ToolBarS1, veltocam::toolpath::selektion_art::Rahmen);
     Teil<QToolButton>("ToolButtonB2")->click();
     EXPECT_FALSE(rahme->isEnabled());
-    EXPECT_EQ(f->Auftrag->Parameter.ToolBarS1, veltocam::toolpath::selektion_art::Kontur);
+    EXPECT_EQ(f->Dokument->Auftrag().Parameter.ToolBarS1, veltocam::toolpath::selektion_art::Kontur);
     EXPECT_TRUE(Teil<QToolButton>("ToolButtonS1")->isChecked());
 }
 

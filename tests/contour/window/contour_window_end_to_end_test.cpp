@@ -315,10 +315,10 @@ TEST_F(KonturEndeZuEnde, PickStartSaveAndReopenGiveTheSameProgram)
     f->Einstellungen().SetBool("CheckBoxBSELAutoSpeichern", false);
 
     // The shipped tool table: end mills, drills and an engraving tool; T1 is the 6 mm end mill.
-    ASSERT_GE(f->Werkzeuge.StringGridW.size(), 16u);
-    EXPECT_EQ(f->Werkzeuge.GetWerkzeugWert("T1", 2), "6");
-    EXPECT_EQ(f->Werkzeuge.GetWerkzeugWert("T10", 2), "3");
-    EXPECT_EQ(f->Werkzeuge.GetWerkzeugWert("T20", 0), "Gravierstichel 60 Grad");
+    ASSERT_GE(f->Dokument->Werkzeuge().StringGridW.size(), 16u);
+    EXPECT_EQ(f->Dokument->Werkzeuge().GetWerkzeugWert("T1", 2), "6");
+    EXPECT_EQ(f->Dokument->Werkzeuge().GetWerkzeugWert("T10", 2), "3");
+    EXPECT_EQ(f->Dokument->Werkzeuge().GetWerkzeugWert("T20", 0), "Gravierstichel 60 Grad");
 
     f->HauptRegister()->setCurrentWidget(Control<QWidget>("TabSheetKonv"));
     f->KonvRegister()->setCurrentWidget(Control<QWidget>("TabSheetSelekt"));
@@ -339,7 +339,7 @@ TEST_F(KonturEndeZuEnde, PickStartSaveAndReopenGiveTheSameProgram)
     Klicke(140, 50);
     Klicke(176, 50);
     EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join('|').toStdString();
-    const drawing::TEbenenListe& ebenen = f->Auftrag->EbenenList;
+    const drawing::TEbenenListe& ebenen = f->Dokument->Auftrag().EbenenList;
     ASSERT_EQ(ebenen.size(), 2u);
     ASSERT_EQ(ebenen[0]->Selektionen.size(), 1u);
     ASSERT_EQ(ebenen[1]->Selektionen.size(), 3u);
@@ -414,10 +414,10 @@ TEST_F(KonturEndeZuEnde, PickStartSaveAndReopenGiveTheSameProgram)
 
     // Another drawing in between, then the project through the window's loading path.
     ASSERT_TRUE(f->DateiLaden(QString::fromStdString((beispiele() / "platte.dxf").string()), false));
-    ASSERT_TRUE(f->Auftrag->EbenenList[0]->Selektionen.empty());
+    ASSERT_TRUE(f->Dokument->Auftrag().EbenenList[0]->Selektionen.empty());
     ASSERT_TRUE(f->DateiLaden(QString::fromStdString(selDatei.string()), false));
     EXPECT_EQ(f->GeladeneArt, 2);
-    ASSERT_EQ(f->Auftrag->EbenenList.size(), 2u);
+    ASSERT_EQ(f->Dokument->Auftrag().EbenenList.size(), 2u);
     PruefeEbenenAnzeige("after the reload");
 
     // Load, save, load, save under the project's own name: the same file byte for byte.
@@ -445,7 +445,7 @@ TEST_F(KonturEndeZuEnde, PickStartSaveAndReopenGiveTheSameProgram)
     ASSERT_NO_FATAL_FAILURE(contour_window_test_files::FensterZeigen(*f, 1400, 900));
     wache.start();
     ASSERT_TRUE(f->DateiLaden(QString::fromStdString(selDatei.string()), false));
-    ASSERT_EQ(f->Auftrag->EbenenList.size(), 2u);
+    ASSERT_EQ(f->Dokument->Auftrag().EbenenList.size(), 2u);
     PruefeEbenenAnzeige("in a fresh window");
     EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join('|').toStdString();
 }
@@ -557,8 +557,8 @@ TEST_F(KonturEndeZuEnde, SixToolsAndEngravingGoThroughSaveLoadSaveUnchanged)
     const std::string fraeser = GetComboBoxWWerkzeug(f->Einstellungen().GetText("ComboBoxW3"));
     ASSERT_FALSE(fraeser.empty());
     int zeile = -1;
-    for (std::size_t z = 1; z < f->Werkzeuge.StringGridW.size(); ++z)
-        if (f->Werkzeuge.StringGridW[z][1] == fraeser)
+    for (std::size_t z = 1; z < f->Dokument->Werkzeuge().StringGridW.size(); ++z)
+        if (f->Dokument->Werkzeuge().StringGridW[z][1] == fraeser)
             zeile = static_cast<int>(z);
     ASSERT_GT(zeile, 0);
     for (int spalte = 0; spalte < 8; ++spalte)

@@ -3,6 +3,7 @@
 // with the switch back.
 
 #include "components/language.h"
+#include "contour/document/contour_document.h"
 #include "components/markup_label.h"
 #include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
@@ -49,8 +50,8 @@ protected:
         f = std::make_unique<TVELTOKontur>();
         contour_window_test_files::FensterMitEinerLinie(*f);
         // One level, permanently displayed, with one selection that has a roughing list.
-        ASSERT_FALSE(f->Auftrag->EbenenList.empty());
-        auto& ebene = *f->Auftrag->EbenenList.front();
+        ASSERT_FALSE(f->Dokument->Auftrag().EbenenList.empty());
+        auto& ebene = *f->Dokument->Auftrag().EbenenList.front();
         ebene.Beschreibung.clear();
         ebene.DauerhaftEinblenden = 1;
         auto s = drawing::NeueSelectListData();
@@ -144,8 +145,8 @@ TEST_F(EnglischesFenster, NewObjectsAndPanelEditsSpeakEnglish)
     EXPECT_TRUE(v.LabelPos2->Caption().contains(QStringLiteral("Please mark endpoint with mouse!")));
     v.ObjektPunkt(20, 10, false);
     EXPECT_FALSE(v.ObjektWerkzeugAktiv());
-    ASSERT_FALSE(f->Verlauf.Zurueck().empty()); // newest first
-    EXPECT_EQ(platform::cp1252ZuQString(f->Verlauf.Zurueck().front().Text), QStringLiteral("New Line object"));
+    ASSERT_FALSE(f->Dokument->Verlauf().Zurueck().empty()); // newest first
+    EXPECT_EQ(platform::cp1252ZuQString(f->Dokument->Verlauf().Zurueck().front().Text), QStringLiteral("New Line object"));
 
     // The line panel of the new line: its kinds, and the undo text of a turn by 90 degrees.
     contour::TObjektPanels& p = *seite.Panels;
@@ -155,7 +156,7 @@ TEST_F(EnglischesFenster, NewObjectsAndPanelEditsSpeakEnglish)
     EXPECT_EQ(p.ComboBoxSSNeuGeradeTyp->itemText(0), QStringLiteral("Drawing"));
     EXPECT_EQ(p.ComboBoxSSNeuGeradeTyp->itemText(1), QStringLiteral("Dimensioning"));
     p.SpeedButtonSSNeuGeSW90Rechts->click();
-    EXPECT_EQ(platform::cp1252ZuQString(f->Verlauf.Zurueck().front().Text), QString::fromUtf8("Turn object 90°"));
+    EXPECT_EQ(platform::cp1252ZuQString(f->Dokument->Verlauf().Zurueck().front().Text), QString::fromUtf8("Turn object 90°"));
 }
 
 TEST_F(EnglischesFenster, ObjectPanelsLabelsBoxesAndHintsFollowTheSwitch)

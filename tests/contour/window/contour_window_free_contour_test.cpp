@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_free_contour.h"
+#include "contour/document/contour_document.h"
 
 #include "components/history_combo.h"
 #include "components/numeric_edit.h"
@@ -55,12 +56,12 @@ protected:
         contour_window_test_files::SelektSeiteZeigen(f);
         panel = FreieKonturPanel(f);
         ASSERT_NE(panel, nullptr);
-        f.Werkzeuge.SetzeZelle(0, 1, "Planfraeser");
-        f.Werkzeuge.SetzeZelle(1, 1, "T1");
-        f.Werkzeuge.SetzeZelle(2, 1, "10");
-        f.Werkzeuge.SetzeZelle(0, 2, "Schlichtfraeser");
-        f.Werkzeuge.SetzeZelle(1, 2, "T2");
-        f.Werkzeuge.SetzeZelle(2, 2, "6");
+        f.Dokument->Werkzeuge().SetzeZelle(0, 1, "Planfraeser");
+        f.Dokument->Werkzeuge().SetzeZelle(1, 1, "T1");
+        f.Dokument->Werkzeuge().SetzeZelle(2, 1, "10");
+        f.Dokument->Werkzeuge().SetzeZelle(0, 2, "Schlichtfraeser");
+        f.Dokument->Werkzeuge().SetzeZelle(1, 2, "T2");
+        f.Dokument->Werkzeuge().SetzeZelle(2, 2, "6");
         Ebene().Werkzeug = {"T1", "T2", ""};
         Ebene().WerkzeugAktiv = {1, 0, 0};
         Ebene().Zustellungen = {1, 1};
@@ -70,7 +71,7 @@ protected:
         f.close();
         veltocam::shell::SchliesseIniDateien();
     }
-    drawing::TEbeneData& Ebene() { return *f.Auftrag->AktEbene(); }
+    drawing::TEbeneData& Ebene() { return *f.Dokument->Auftrag().AktEbene(); }
     QToolButton* Knopf(const char* name)
     {
         auto* b = f.findChild<QToolButton*>(QString::fromLatin1(name));
@@ -232,8 +233,8 @@ TEST_F(FreieKonturFenster, ObjekteUndErsetzenLeerenDenVerlaufUndEinLadenBrichtAb
 {
     drawing::TDxf& z = f.ZeichenAnsicht().Zeichnung();
     const std::size_t vorher = z.Elemente.size();
-    f.Verlauf.VerlaufZurueckAdd("Neu", 1, false, 0, 0, nullptr, std::nullopt);
-    ASSERT_FALSE(f.Verlauf.Zurueck().empty());
+    f.Dokument->Verlauf().VerlaufZurueckAdd("Neu", 1, false, 0, 0, nullptr, std::nullopt);
+    ASSERT_FALSE(f.Dokument->Verlauf().Zurueck().empty());
 
     Knopf("ToolButtonS8")->click();
     Knopf("ToolButtonFKNeuPunkt")->click();
@@ -241,18 +242,18 @@ TEST_F(FreieKonturFenster, ObjekteUndErsetzenLeerenDenVerlaufUndEinLadenBrichtAb
     Knopf("ToolButtonFKObjekteNeu")->click();
     EXPECT_EQ(erstellt.gesehen, 1);
     ASSERT_EQ(z.Elemente.size(), vorher + 1);
-    EXPECT_TRUE(f.Verlauf.Zurueck().empty()) << "the history cannot undo what it did not record";
+    EXPECT_TRUE(f.Dokument->Verlauf().Zurueck().empty()) << "the history cannot undo what it did not record";
     ASSERT_NE(f.Objekte, nullptr);
     EXPECT_EQ(f.Objekte->Modell->Zeilen(), static_cast<int>(z.Elemente.size())) << "the object table follows";
 
-    f.Verlauf.VerlaufZurueckAdd("Neu", 1, false, 0, 0, nullptr, std::nullopt);
+    f.Dokument->Verlauf().VerlaufZurueckAdd("Neu", 1, false, 0, 0, nullptr, std::nullopt);
     WaehleZeile(1);
     Tippe(panel->ZEditFKY, "12");
     Knopf("ToolButtonFKObjekteErsetzen")->click();
     drawing::Extended x = 0, y = 0;
     drawing::EntityEndPunkt(*z.Elemente.back(), x, y);
     EXPECT_DOUBLE_EQ(static_cast<double>(y), 12.0) << "the drawing element is changed in place";
-    EXPECT_TRUE(f.Verlauf.Zurueck().empty());
+    EXPECT_TRUE(f.Dokument->Verlauf().Zurueck().empty());
 
     // The reset before a load cancels the editing first: the new selection goes with it.
     EbenenZuruecksetzen(f);
@@ -393,7 +394,7 @@ TEST_F(FreieKonturFenster, BeschreibungGiltAuchAufDerSelektionsSeite)
     EXPECT_EQ(panel->CComboBoxFKBeschr->currentText(), "Deckel");
     panel->CComboBoxFKBeschr->setEditText(QStringLiteral("Boden"));
     EXPECT_EQ(seite->currentText(), "Boden");
-    EXPECT_EQ(f.Auftrag->SelFelder.CComboBoxSBeschr, "Boden");
+    EXPECT_EQ(f.Dokument->Auftrag().SelFelder.CComboBoxSBeschr, "Boden");
     Knopf("ToolButtonFKAbbruch")->click();
 }
 
@@ -435,7 +436,7 @@ TEST_F(FreieKonturFenster, BeschreibungenMerkenSichWasGetipptWurde)
         QTRY_VERIFY(weiter->hasFocus());
         EXPECT_EQ(eintrag(fall.Section), fall.Text);
     }
-    EXPECT_EQ(f.Auftrag->SelFelder.CComboBoxSZuvor, "M8");
+    EXPECT_EQ(f.Dokument->Auftrag().SelFelder.CComboBoxSZuvor, "M8");
 
     // The free contour's description offers the selection description typed before.
     Knopf("ToolButtonS8")->click();
@@ -571,15 +572,15 @@ TEST_F(FreieKonturFenster, DieSeitenregelnRuhenWaehrendDesEditors)
         // "Bohr Ø": a named deburring tool and drilling.
         {"ZEditE4",
          [this](bool an) {
-             f.Auftrag->Felder.CheckBoxE[2] = true;
-             f.Auftrag->Felder.ComboBoxE[2] = "T2";
-             f.Auftrag->Parameter.ToolBarB1 = an ? veltocam::toolpath::knopf::G1 : veltocam::toolpath::knopf::G40;
+             f.Dokument->Auftrag().Felder.CheckBoxE[2] = true;
+             f.Dokument->Auftrag().Felder.ComboBoxE[2] = "T2";
+             f.Dokument->Auftrag().Parameter.ToolBarB1 = an ? veltocam::toolpath::knopf::G1 : veltocam::toolpath::knopf::G40;
          },
          [bohrDurchmesser] { return !bohrDurchmesser->isHidden(); }},
         // The cycle box: drilling ("G1" down) against "G40".
         {"ComboBoxSZyklus",
          [this](bool an) {
-             f.Auftrag->Parameter.ToolBarB1 = an ? veltocam::toolpath::knopf::G1 : veltocam::toolpath::knopf::G40;
+             f.Dokument->Auftrag().Parameter.ToolBarB1 = an ? veltocam::toolpath::knopf::G1 : veltocam::toolpath::knopf::G40;
              AuswahlKnoepfeZeigen(f);
          },
          [this] { return !f.ControlVon("ComboBoxSZyklus")->isHidden(); }},
@@ -587,13 +588,13 @@ TEST_F(FreieKonturFenster, DieSeitenregelnRuhenWaehrendDesEditors)
         // The tip depth of an active, named deburring tool.
         {"LabelEntgratZE",
          [this](bool an) {
-             f.Auftrag->Felder.CheckBoxE[2] = an;
-             f.Auftrag->Felder.ComboBoxE[2] = "T2";
+             f.Dokument->Auftrag().Felder.CheckBoxE[2] = an;
+             f.Dokument->Auftrag().Felder.ComboBoxE[2] = "T2";
          },
          [this] { return !f.findChild<QWidget*>("LabelEntgratZE")->isHidden(); }},
         {"ZEditE1 hidden",
          [this, zyklus](bool an) {
-             f.Auftrag->Parameter.ToolBarB1 = veltocam::toolpath::knopf::G1;
+             f.Dokument->Auftrag().Parameter.ToolBarB1 = veltocam::toolpath::knopf::G1;
              AuswahlKnoepfeZeigen(f);
              zyklus->setCurrentIndex(an ? 3 : 2);
          },
@@ -649,8 +650,8 @@ TEST(EntgratSpitze, TiefeUndWarnfarbe)
 // The label shows the tip depth with two decimals; the chamfer field turns red and back.
 TEST_F(FreieKonturFenster, EntgratSpitzeImFenster)
 {
-    f.Werkzeuge.SetzeZelle(6, 2, "0.5");
-    auto& e = f.Auftrag->Felder;
+    f.Dokument->Werkzeuge().SetzeZelle(6, 2, "0.5");
+    auto& e = f.Dokument->Auftrag().Felder;
     e.CheckBoxE[2] = true;
     e.ComboBoxE[2] = "T2";
     e.ZEditStart0 = 0;

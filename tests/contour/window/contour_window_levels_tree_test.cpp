@@ -2,6 +2,7 @@
 // menu, drops) and the whole-drawing transforms of the "DXF" tab.
 
 #include "components/numeric_edit.h"
+#include "contour/document/contour_document.h"
 #include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
@@ -65,7 +66,7 @@ protected:
         shell::SchliesseIniDateien();
     }
 
-    TEbeneData& Ebene(int i) { return *fenster.Auftrag->EbenenList[static_cast<std::size_t>(i)]; }
+    TEbeneData& Ebene(int i) { return *fenster.Dokument->Auftrag().EbenenList[static_cast<std::size_t>(i)]; }
 
     TSelectListData& Selektion(TEbeneData& E, int Elemente)
     {
@@ -79,7 +80,7 @@ protected:
     // Two levels of two selections each; the first selection has roughing, finishing and pocket lists.
     void ZweiEbenen()
     {
-        contour::TKonturAuftrag& a = *fenster.Auftrag;
+        contour::TKonturAuftrag& a = fenster.Dokument->Auftrag();
         a.ToolButtonE1Click(false);
         ASSERT_EQ(a.EbenenList.size(), 2u);
         for (int e = 0; e < 2; ++e)
@@ -135,14 +136,14 @@ TEST_F(EbenenBaumFenster, ExpandAreaClickKeepsTheTreeTextClickFoldsIt)
     QTest::mouseClick(baum->viewport(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(2 * baum->indentation() + 20, r.center().y()));
     EXPECT_FALSE(baum->isExpanded(ebene1));
-    EXPECT_EQ(fenster.Auftrag->AktEbeneIndex(), 0);
+    EXPECT_EQ(fenster.Dokument->Auftrag().AktEbeneIndex(), 0);
 
     // A click on a selection row makes its level and it current.
     baum->expandAll();
     QApplication::processEvents();
     const QRect s = Zeile({art::Selektion, 1, 0});
     QTest::mouseClick(baum->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(s.center().x(), s.center().y()));
-    EXPECT_EQ(fenster.Auftrag->AktEbeneIndex(), 1);
+    EXPECT_EQ(fenster.Dokument->Auftrag().AktEbeneIndex(), 1);
     EXPECT_EQ(Ebene(1).AktSelektion, 0);
 }
 
@@ -171,7 +172,7 @@ TEST_F(EbenenBaumFenster, PopupShowsTheItemsOfTheFocusedRow)
         for (const char* n : {"alleKnotenErweitern1", "alleKnotenReduzieren1", "Schliessen1"})
             EXPECT_TRUE(baum->PopupMenuTEbenen->findChild<QAction*>(QString::fromLatin1(n))->isVisible());
         // The row became current.
-        EXPECT_EQ(fenster.Auftrag->AktEbeneIndex(), f.Pos.Ebene);
+        EXPECT_EQ(fenster.Dokument->Auftrag().AktEbeneIndex(), f.Pos.Ebene);
     }
     // Level 1 of 2: "nach oben" possible, "nach unten" not.
     EXPECT_TRUE(baum->PopupMenuTEbenen->findChild<QAction*>("EbeneeineEbenenachoben1")->isEnabled());
@@ -216,8 +217,8 @@ TEST_F(EbenenBaumFenster, TheFocusFollowsTheSpinButtons)
         auto* k = fenster.findChild<QToolButton*>(QString::fromLatin1(f.Knopf));
         ASSERT_NE(k, nullptr);
         k->click();
-        ASSERT_EQ(fenster.Auftrag->AktEbeneIndex(), f.Fokus.Ebene);
-        ASSERT_EQ(fenster.Auftrag->AktEbene()->AktSelektion, f.Fokus.Selektion);
+        ASSERT_EQ(fenster.Dokument->Auftrag().AktEbeneIndex(), f.Fokus.Ebene);
+        ASSERT_EQ(fenster.Dokument->Auftrag().AktEbene()->AktSelektion, f.Fokus.Selektion);
         EXPECT_EQ(TEbenenBaum::PosVon(baum->currentIndex()), f.Fokus);
     }
 }
@@ -271,7 +272,7 @@ TEST_F(EbenenBaumFenster, OnlyTheRowsOfAChangedSelectionChange)
     const auto wieNeu = [&](const char* Schritt) {
         SCOPED_TRACE(Schritt);
         QStandardItemModel neu(0, contour::EbenenBaumSpalten);
-        contour::EbenenBaumAbgleichen(neu, fenster.Auftrag->EbenenList, baum->ZyklusWort, baum->ZeilenHoehe());
+        contour::EbenenBaumAbgleichen(neu, fenster.Dokument->Auftrag().EbenenList, baum->ZyklusWort, baum->ZeilenHoehe());
         EXPECT_EQ(BaumAbbild(m), BaumAbbild(neu));
     };
     wieNeu("added");
@@ -285,8 +286,8 @@ TEST_F(EbenenBaumFenster, OnlyTheRowsOfAChangedSelectionChange)
     Ebene(1).AktSelektion = 0;
     fenster.FensterDienste->TabelleEbenenSetzeNodeBaum();
     wieNeu("selection removed");
-    fenster.Auftrag->EbenenList.pop_back();
-    fenster.Auftrag->Umgebung.Einstellungen.SpinButtonAktEbene = 0;
+    fenster.Dokument->Auftrag().EbenenList.pop_back();
+    fenster.Dokument->Auftrag().Umgebung.Einstellungen.SpinButtonAktEbene = 0;
     fenster.FensterDienste->TabelleEbenenSetzeNodeBaum();
     wieNeu("level removed");
     EXPECT_EQ(m.rowCount(), 1);
@@ -298,7 +299,7 @@ TEST_F(EbenenBaumFenster, RowsKeepTheHeightTheViewMeasures)
     ZweiEbenen();
     baum->expandAll();
     QStandardItemModel ohne(0, contour::EbenenBaumSpalten);
-    contour::EbenenBaumAbgleichen(ohne, fenster.Auftrag->EbenenList, baum->ZyklusWort);
+    contour::EbenenBaumAbgleichen(ohne, fenster.Dokument->Auftrag().EbenenList, baum->ZyklusWort);
     QTreeView vergleich;
     vergleich.setFont(baum->font());
     vergleich.setStyle(baum->style());
@@ -339,9 +340,9 @@ TEST_F(EbenenBaumFenster, AFoldedTreeStaysFolded)
 TEST_F(EbenenBaumFenster, ALevelRowShowsTheDepthsStoredIntoIt)
 {
     ZweiEbenen();
-    fenster.Auftrag->Felder.ZEditStart0 = 7.5;
+    fenster.Dokument->Auftrag().Felder.ZEditStart0 = 7.5;
     fenster.findChild<QToolButton*>(QStringLiteral("SpinButtonAktEbeneUp"))->click();
-    ASSERT_EQ(fenster.Auftrag->AktEbeneIndex(), 0);
+    ASSERT_EQ(fenster.Dokument->Auftrag().AktEbeneIndex(), 0);
     ASSERT_EQ(Ebene(1).StartZ, 7.5);
     EXPECT_EQ(baum->ZeilenIndex({art::Ebene, 1, -1}).siblingAtColumn(1).data().toString(), QStringLiteral("7.500"));
 }
@@ -434,7 +435,7 @@ TEST_F(ZeichnungsFenster, StretchZeroKeepsMinusHundredIsRefusedShrinkToAThousand
 
 TEST_F(ZeichnungsFenster, CancelledQuestionKeepsSelectionsAndDrawing)
 {
-    TSelectListData& s = Selektion(*fenster.Auftrag->AktEbene(), 1);
+    TSelectListData& s = Selektion(*fenster.Dokument->Auftrag().AktEbene(), 1);
     (void)s;
     QString meldung;
     shell_test::DialogAntwort antwort([&](QWidget* d) {
@@ -446,26 +447,26 @@ TEST_F(ZeichnungsFenster, CancelledQuestionKeepsSelectionsAndDrawing)
     EXPECT_EQ(antwort.gesehen, 1);
     EXPECT_TRUE(meldung.contains(QString::fromUtf8("\"Drehen\"")));
     EXPECT_TRUE(meldung.contains(QString::fromUtf8("Selektionen l\u00f6schen?")));
-    EXPECT_EQ(fenster.Auftrag->AktEbene()->Selektionen.size(), 1u);
+    EXPECT_EQ(fenster.Dokument->Auftrag().AktEbene()->Selektionen.size(), 1u);
     EXPECT_NEAR(X(0), 50, 1e-9);
 
     shell_test::DialogAntwort ja([&](QWidget* d) { shell_test::DrueckeKnopf(d, QStringLiteral("Ja")); });
     contour::BitBtnDXFSpiegelnXClick(fenster, true);
     EXPECT_EQ(ja.gesehen, 1);
-    EXPECT_TRUE(fenster.Auftrag->AktEbene()->Selektionen.empty());
+    EXPECT_TRUE(fenster.Dokument->Auftrag().AktEbene()->Selektionen.empty());
     EXPECT_NEAR(X(0), -50, 1e-9);
 }
 
 TEST_F(ZeichnungsFenster, RotationShowsInTheNextFrameAndEmptiesTheHistory)
 {
     // Two edits recorded, one undone: both history lists hold an entry.
-    fenster.Verlauf.VerlaufZurueckAdd("a", contour::verlauf_art::Geaendert, false, 0, 0,
+    fenster.Dokument->Verlauf().VerlaufZurueckAdd("a", contour::verlauf_art::Geaendert, false, 0, 0,
                                       KopiereDxfEntity(*Zeichnung().Elemente[0]), std::nullopt);
-    fenster.Verlauf.VerlaufZurueckAdd("b", contour::verlauf_art::Geaendert, false, 0, 1,
+    fenster.Dokument->Verlauf().VerlaufZurueckAdd("b", contour::verlauf_art::Geaendert, false, 0, 1,
                                       KopiereDxfEntity(*Zeichnung().Elemente[1]), std::nullopt);
-    fenster.Verlauf.Rueckgaengig(Zeichnung().Elemente);
-    ASSERT_FALSE(fenster.Verlauf.Zurueck().empty());
-    ASSERT_FALSE(fenster.Verlauf.Wieder().empty());
+    fenster.Dokument->Verlauf().Rueckgaengig(Zeichnung().Elemente);
+    ASSERT_FALSE(fenster.Dokument->Verlauf().Zurueck().empty());
+    ASSERT_FALSE(fenster.Dokument->Verlauf().Wieder().empty());
 
     const QImage vorher = Bild();
     Feld("ZEditDXFDrehen", 90);
@@ -476,8 +477,8 @@ TEST_F(ZeichnungsFenster, RotationShowsInTheNextFrameAndEmptiesTheHistory)
     EXPECT_NEAR(X(0), 50, 1e-9);
     EXPECT_NEAR(Y(0), 50, 1e-9);
     EXPECT_NE(Bild(), vorher);
-    EXPECT_TRUE(fenster.Verlauf.Zurueck().empty());
-    EXPECT_TRUE(fenster.Verlauf.Wieder().empty());
+    EXPECT_TRUE(fenster.Dokument->Verlauf().Zurueck().empty());
+    EXPECT_TRUE(fenster.Dokument->Verlauf().Wieder().empty());
 }
 
 } // namespace contour_window_levels_tree_test

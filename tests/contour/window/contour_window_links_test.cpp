@@ -3,6 +3,7 @@
 // layer choice with picks in the CNC picture and new CNC pictures.
 
 #include "contour/dialogs/layer_choice.h"
+#include "contour/document/contour_document.h"
 #include "contour/window/contour_drawing_view.h"
 #include "components/font_combo.h"
 #include "contour/window/contour_window.h"
@@ -95,7 +96,7 @@ using KonturGravurFenster = VerbundenesFenster;
 
 TEST_F(KonturGravurFenster, LineWidthFromTheWindowsToolTableAndNameFromTheLoadedFile)
 {
-    f->Werkzeuge.StringGridW.push_back({"Gravierer", "T9", "2", "20000", "100", "400", "0.5", "1"});
+    f->Dokument->Werkzeuge().StringGridW.push_back({"Gravierer", "T9", "2", "20000", "100", "400", "0.5", "1"});
     f->Einstellungen().SetText("ComboBoxW4", "T9");
     ZeigeSeite("TabSheetKonv", "TabSheetBeschr");
     Tippe(QStringLiteral("Teil "));
@@ -104,7 +105,7 @@ TEST_F(KonturGravurFenster, LineWidthFromTheWindowsToolTableAndNameFromTheLoaded
     const auto p = nc::LiesBeschriftungsParameter(panel->Modell().Aktuell()->Parameter);
     EXPECT_EQ(p.Zustelltiefe, "0.5");
 
-    f->LadeZustand.AktDateiName = (ordner.programFolder() / "Deckel_7.dxf").string();
+    f->Dokument->LadeZustand().AktDateiName = (ordner.programFolder() / "Deckel_7.dxf").string();
     panel->SpeedButton2->click();
     EXPECT_EQ(panel->EditZText->toPlainText(), QStringLiteral("Teil DECKEL_7"));
 }
@@ -154,7 +155,7 @@ TEST_F(KonturGravurFenster, EngravingSwitchOfTheDefaultsPageAndTheListFollowEach
 
 TEST_F(KonturGravurFenster, NcOutputTakesTheGridsTextsUnlessThePageAndTheCncPictureAreShown)
 {
-    f->Werkzeuge.StringGridW.push_back({"Gravierer", "T9", "2", "20000", "100", "400", "0.5", "1"});
+    f->Dokument->Werkzeuge().StringGridW.push_back({"Gravierer", "T9", "2", "20000", "100", "400", "0.5", "1"});
     f->Einstellungen().SetText("ComboBoxW4", "T9");
     ZeigeSeite("TabSheetKonv", "TabSheetBeschr");
     Tippe(QStringLiteral("AB"));
@@ -210,12 +211,12 @@ TEST_F(KonturGravurFenster, ObjectsLeaveNothingToUndoOrRedo)
     for (double x : {1.0, 2.0}) {
         auto kopie = KopiereElement(*el[0]);
         el[0]->P1.X = x;
-        f->Verlauf.VerlaufZurueckAdd("Geänderter Wert im Objekt", verlauf_art::Geaendert, false, 0, 0, std::move(kopie),
+        f->Dokument->Verlauf().VerlaufZurueckAdd("Geänderter Wert im Objekt", verlauf_art::Geaendert, false, 0, 0, std::move(kopie),
                                      std::nullopt);
     }
-    f->Verlauf.Rueckgaengig(el);
-    ASSERT_FALSE(f->Verlauf.Zurueck().empty());
-    ASSERT_FALSE(f->Verlauf.Wieder().empty());
+    f->Dokument->Verlauf().Rueckgaengig(el);
+    ASSERT_FALSE(f->Dokument->Verlauf().Zurueck().empty());
+    ASSERT_FALSE(f->Dokument->Verlauf().Wieder().empty());
 
     ZeigeSeite("TabSheetKonv", "TabSheetBeschr");
     Tippe(QStringLiteral("AB"));
@@ -223,8 +224,8 @@ TEST_F(KonturGravurFenster, ObjectsLeaveNothingToUndoOrRedo)
     ASSERT_GT(striche, 0u);
     panel->SpeedButton16->click();
     EXPECT_EQ(el.size(), 1 + striche);
-    EXPECT_TRUE(f->Verlauf.Zurueck().empty());
-    EXPECT_TRUE(f->Verlauf.Wieder().empty());
+    EXPECT_TRUE(f->Dokument->Verlauf().Zurueck().empty());
+    EXPECT_TRUE(f->Dokument->Verlauf().Wieder().empty());
     EXPECT_EQ(meldungen.size(), 1u);
 }
 

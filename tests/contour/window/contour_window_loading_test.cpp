@@ -1,4 +1,5 @@
 #include "contour/window/contour_window.h"
+#include "contour/document/contour_document.h"
 
 #include "components/filebrowser/file_list_view.h"
 #include "components/language.h"
@@ -170,7 +171,7 @@ TEST_F(KonturLaden, LoadButtonEnterDoubleClickAndNewLoadAndABrokenDrawingIsRepor
     const auto& neu = f.ZeichenAnsicht().Zeichnung();
     EXPECT_TRUE(neu.Elemente.empty());
     EXPECT_EQ(f.GeladeneArt, 2);
-    EXPECT_EQ(std::filesystem::path(f.LadeZustand.SELDateiName).filename(), "NONAME.SEL");
+    EXPECT_EQ(std::filesystem::path(f.Dokument->LadeZustand().SELDateiName).filename(), "NONAME.SEL");
     EXPECT_TRUE(f.DXFText()->toPlainText().startsWith(QString::fromUtf8("Informationen über die Datei:")));
 }
 

@@ -2,6 +2,7 @@
 // dialog for one with selections, and no closing of the window while a preview runs.
 
 #include "components/numeric_edit.h"
+#include "contour/document/contour_document.h"
 #include "contour/dialogs/nesting_dialog.h"
 #include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
@@ -131,11 +132,11 @@ TEST(KonturFensterNesting, TheJobsLevelIsNestedInsideTheDrawingsExtents)
     zeichnung.GrenzeMin = Punkt3D(0, 0, 0);
     zeichnung.GrenzeMax = Punkt3D(100, 60, 0);
 
-    TEbeneData* ebene = fenster.Auftrag->AktEbene();
+    TEbeneData* ebene = fenster.Dokument->Auftrag().AktEbene();
     ASSERT_NE(ebene, nullptr);
     ebene->Selektionen.push_back(Quadrat(500, 500, 20));
     ebene->Selektionen.push_back(Quadrat(700, 400, 10));
-    const std::int32_t zaehler = fenster.Auftrag->Fenster.SelektionsZaehler;
+    const std::int32_t zaehler = fenster.Dokument->Auftrag().Fenster.SelektionsZaehler;
     // A chosen stored zero point; the move to the result's corner clears that choice.
     ASSERT_TRUE(fenster.Sel);
     QComboBox* nullpunkte = fenster.Sel->ComboBoxNullPunkte;
@@ -196,7 +197,7 @@ TEST(KonturFensterNesting, TheJobsLevelIsNestedInsideTheDrawingsExtents)
     EXPECT_LE(maxX, 100 + 1e-6);
     EXPECT_LE(maxY, 60 + 1e-6);
     // Every copy took its running number from the job's counter.
-    EXPECT_EQ(fenster.Auftrag->Fenster.SelektionsZaehler, zaehler + 4);
+    EXPECT_EQ(fenster.Dokument->Auftrag().Fenster.SelektionsZaehler, zaehler + 4);
     // The selection label follows the new count.
     ASSERT_NE(fenster.SelektionsLabel(), nullptr);
     EXPECT_TRUE(fenster.SelektionsLabel()->text().endsWith(QStringLiteral("/4"))) << fenster.SelektionsLabel()->text().toStdString();

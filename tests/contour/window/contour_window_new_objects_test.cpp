@@ -4,6 +4,7 @@
 // Escape and the page change.
 
 #include "components/font_combo.h"
+#include "contour/document/contour_document.h"
 #include "components/numeric_edit.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
@@ -551,7 +552,7 @@ TEST_F(NeueObjekteImFenster, AnsichtKlickEscapeUndSeitenwechsel)
     EXPECT_TRUE(neu->ObjektNeuListe.empty());
     ASSERT_EQ(z.Elemente.size(), 1u);
     EXPECT_EQ(z.Elemente[0]->P2.X, 100);
-    EXPECT_TRUE(f->Verlauf.Zurueck().empty());
+    EXPECT_TRUE(f->Dokument->Verlauf().Zurueck().empty());
 
     // The second click ends the creation: one object, the tool disarmed.
     neu->ToolButtonSSNeuGerade->click();
@@ -561,7 +562,7 @@ TEST_F(NeueObjekteImFenster, AnsichtKlickEscapeUndSeitenwechsel)
     EXPECT_FALSE(v.ObjektWerkzeugAktiv());
     ASSERT_TRUE(seite->AktNewSSEntity());
     ErwarteStartEnde(*seite->AktNewSSEntity(), 10, 10, 20, 10);
-    EXPECT_EQ(f->Verlauf.Zurueck().size(), 1u);
+    EXPECT_EQ(f->Dokument->Verlauf().Zurueck().size(), 1u);
 
     // A point needs one press in the view.
     neu->ToolButtonSSNeuPunkt->click();

@@ -5,6 +5,7 @@
 // choice and "als G40".
 
 #include "components/numeric_edit.h"
+#include "contour/document/contour_document.h"
 #include "job/machining_job.h"
 #include "contour/editing/object_shapes.h"
 #include "contour/window/contour_window.h"
@@ -516,8 +517,8 @@ protected:
 TEST_F(ObjektTransformFenster, CornerProposalComesFromTheCurrentLevelsRoughingTool)
 {
     contour::TObjektFormWerkzeuge& w = contour::ObjektFormWerkzeugeEinsetzen(fenster, editor, leiste);
-    fenster.Werkzeuge.StringGridW.push_back({"7 Fraeser", "7", "10", "", "", "", "", ""});
-    TEbeneData* ebene = fenster.Auftrag->AktEbene();
+    fenster.Dokument->Werkzeuge().StringGridW.push_back({"7 Fraeser", "7", "10", "", "", "", "", ""});
+    TEbeneData* ebene = fenster.Dokument->Auftrag().AktEbene();
     ASSERT_NE(ebene, nullptr);
     ebene->Werkzeug[werkzeug_index::Schruppen] = "7 Fraeser";
     ebene->WerkzeugAktiv[werkzeug_index::Schruppen] = 1;
@@ -560,7 +561,7 @@ TEST_F(ObjektTransformFenster, TheWindowPlacesThePanelAndTheShapeToolsThatWorkOn
     OtNahe(l[0]->P1, 0.1, 0);
     werkzeugleiste.findChild<QToolButton*>(QStringLiteral("ToolButtonSSSchliessen"))->click();
     EXPECT_EQ(l.size(), 4u);
-    EXPECT_EQ(fenster.Verlauf.Zurueck().size(), 2u);
+    EXPECT_EQ(fenster.Dokument->Verlauf().Zurueck().size(), 2u);
 }
 
 TEST_F(ObjektTransformFenster, LevelChoiceAndAsG40ActOnTheJobsSelections)
@@ -570,13 +571,13 @@ TEST_F(ObjektTransformFenster, LevelChoiceAndAsG40ActOnTheJobsSelections)
     const contour::TObjektTransformTeile t{seite.Transforme, seite.EbenenWahl, seite.KonfigAenderung};
     ASSERT_NE(t.EbenenWahl, nullptr);
     ASSERT_NE(t.Konfig, nullptr);
-    TEbeneData* ebene = fenster.Auftrag->AktEbene();
+    TEbeneData* ebene = fenster.Dokument->Auftrag().AktEbene();
     ASSERT_NE(ebene, nullptr);
-    ASSERT_NE(fenster.Auftrag->Zeichnung, nullptr);
-    TDxf& zeichnung = *fenster.Auftrag->Zeichnung;
+    ASSERT_NE(fenster.Dokument->Auftrag().Zeichnung, nullptr);
+    TDxf& zeichnung = *fenster.Dokument->Auftrag().Zeichnung;
     QComboBox* box = t.EbenenWahl->ComboBoxSSEbeneE;
     t.EbenenWahl->FuelleComboBoxSSEbeneE();
-    ASSERT_EQ(box->count(), static_cast<int>(fenster.Auftrag->EbenenList.size()) + 2);
+    ASSERT_EQ(box->count(), static_cast<int>(fenster.Dokument->Auftrag().EbenenList.size()) + 2);
     EXPECT_EQ(box->itemText(0), QStringLiteral("Keine"));
     EXPECT_EQ(box->itemText(2), QStringLiteral("1"));
 
@@ -625,7 +626,7 @@ TEST_F(ObjektTransformFenster, LevelChoiceAndAsG40ActOnTheJobsSelections)
     antwort = true;
     t.Konfig->CheckBoxG41G42AlsG40Click();
     EXPECT_EQ(ebene->Selektionen[0]->AlsG40, 1);
-    EXPECT_TRUE(fenster.Auftrag->Parameter.CheckBoxSelG41G42AlsG40);
+    EXPECT_TRUE(fenster.Dokument->Auftrag().Parameter.CheckBoxSelG41G42AlsG40);
     // The selection page's box shows it.
     auto* seitenBox = fenster.findChild<QCheckBox*>(QStringLiteral("CheckBoxSelG41G42AlsG40"));
     ASSERT_NE(seitenBox, nullptr);
@@ -633,7 +634,7 @@ TEST_F(ObjektTransformFenster, LevelChoiceAndAsG40ActOnTheJobsSelections)
 
     // Typing a lead distance rebuilds every selection's CNC lists; a value set by the program
     // does not.
-    fenster.Werkzeuge.StringGridW.push_back({"7 Fraeser", "7", "10", "", "", "", "", ""});
+    fenster.Dokument->Werkzeuge().StringGridW.push_back({"7 Fraeser", "7", "10", "", "", "", "", ""});
     ebene->Werkzeug[werkzeug_index::Schruppen] = "7 Fraeser";
     ebene->WerkzeugAktiv[werkzeug_index::Schruppen] = 1;
     ebene->Zustellungen[werkzeug_index::Schruppen] = 1;

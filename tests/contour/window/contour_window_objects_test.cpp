@@ -3,6 +3,7 @@
 // SEL and NC files into the open drawing.
 
 #include "contour/window/contour_window_objects.h"
+#include "contour/document/contour_document.h"
 
 #include "components/filebrowser/file_list_view.h"
 #include "components/language.h"
@@ -269,8 +270,8 @@ TEST_F(ObjekteSeite, DeletingRowsTwoAndFiveAndUndoingRestoresBothMarked)
     Markiere({2}, 5);
     Klick(o->ToolButtonSSNeuDel);
     EXPECT_EQ(StartX(), (std::vector<double>{0, 1, 3, 4}));
-    ASSERT_EQ(f->Verlauf.Zurueck().size(), 1u);
-    const auto& paare = *f->Verlauf.Zurueck().front().Paare;
+    ASSERT_EQ(f->Dokument->Verlauf().Zurueck().size(), 1u);
+    const auto& paare = *f->Dokument->Verlauf().Zurueck().front().Paare;
     ASSERT_EQ(paare.size(), 2u);
     EXPECT_EQ(paare[0].Index, 5);
     EXPECT_EQ(paare[1].Index, 2);
@@ -301,7 +302,7 @@ TEST_F(ObjekteSeite, CutThenPasteTwiceMarksOnlyTheSecondPasteNew)
     QTest::keyClick(o->TabelleSSNeuObjekte, Qt::Key_X, Qt::ControlModifier);
     ASSERT_EQ(Elemente().size(), 2u);
     ASSERT_EQ(contour::ObjektZwischenablage().size(), 1u);
-    EXPECT_EQ(f->Verlauf.Zurueck().front().Art, contour::verlauf_art::Ausgeschnitten);
+    EXPECT_EQ(f->Dokument->Verlauf().Zurueck().front().Art, contour::verlauf_art::Ausgeschnitten);
 
     Markiere({}, 0);
     Klick(o->ToolButtonSSNeuStrgV);
@@ -317,8 +318,8 @@ TEST_F(ObjekteSeite, CutThenPasteTwiceMarksOnlyTheSecondPasteNew)
     EXPECT_EQ(Elemente()[2]->Kennung, -99);
     EXPECT_EQ(Elemente()[2]->AnzeigeFarbe, 0xFFFF00);
     EXPECT_EQ(o->TabelleSSNeuObjekteGetText(2, 1), QStringLiteral("Gerade\n(Neu)"));
-    EXPECT_EQ(f->Verlauf.Zurueck().front().Art, contour::verlauf_art::MehrereHinzugefuegt);
-    EXPECT_EQ(f->Verlauf.Zurueck().size(), 3u);
+    EXPECT_EQ(f->Dokument->Verlauf().Zurueck().front().Art, contour::verlauf_art::MehrereHinzugefuegt);
+    EXPECT_EQ(f->Dokument->Verlauf().Zurueck().size(), 3u);
 
     // Copy marks what it takes new; the Delete key deletes while the table is active.
     Markiere({}, 3);
@@ -326,7 +327,7 @@ TEST_F(ObjekteSeite, CutThenPasteTwiceMarksOnlyTheSecondPasteNew)
     EXPECT_EQ(contour::ObjektZwischenablage().front()->Kennung, -99);
     QTest::keyClick(o->TabelleSSNeuObjekte, Qt::Key_Delete);
     EXPECT_EQ(Elemente().size(), 3u);
-    EXPECT_EQ(f->Verlauf.Zurueck().front().Art, contour::verlauf_art::Geloescht);
+    EXPECT_EQ(f->Dokument->Verlauf().Zurueck().front().Art, contour::verlauf_art::Geloescht);
 }
 
 TEST_F(ObjekteSeite, CuttingEveryObjectLeavesAnEmptyTableAndAPasteGoesToRowZero)
@@ -361,8 +362,8 @@ TEST_F(ObjekteSeite, SortingOrdersTheObjectsAndIsOneUndoStep)
     Markiere({}, 0);
     o->ToolButtonSSNeuDelClick();
     o->Rueckgaengig1Click();
-    ASSERT_EQ(f->Verlauf.Zurueck().size(), 1u);
-    ASSERT_EQ(f->Verlauf.Wieder().size(), 1u);
+    ASSERT_EQ(f->Dokument->Verlauf().Zurueck().size(), 1u);
+    ASSERT_EQ(f->Dokument->Verlauf().Wieder().size(), 1u);
 
     QAction* steigendPos = o->PopupMenuTabelleObjekte->findChild<QAction*>("ObjekteSortierenSPos");
     ASSERT_NE(steigendPos, nullptr);
@@ -370,8 +371,8 @@ TEST_F(ObjekteSeite, SortingOrdersTheObjectsAndIsOneUndoStep)
     EXPECT_EQ(StartX(), (std::vector<double>{10, 10, 20}));
     EXPECT_EQ(Elemente()[0]->P1.Y, 1);
     // The sort is an edit of its own: it empties redo and "Rück" gives the order back.
-    EXPECT_EQ(f->Verlauf.Zurueck().size(), 2u);
-    EXPECT_TRUE(f->Verlauf.Wieder().empty());
+    EXPECT_EQ(f->Dokument->Verlauf().Zurueck().size(), 2u);
+    EXPECT_TRUE(f->Dokument->Verlauf().Wieder().empty());
     o->Leerlauf();
     EXPECT_TRUE(o->Rueckgaengig1->isEnabled());
     EXPECT_FALSE(o->Wiederholen1->isEnabled());
@@ -402,7 +403,7 @@ TEST_F(ObjekteSeite, FiftyOneEditsKeepFiftyAndANewEditEmptiesRedo)
         o->ToolButtonSSNeuDelClick();
     }
     EXPECT_EQ(Elemente().size(), 9u);
-    EXPECT_EQ(f->Verlauf.Zurueck().size(), 50u);
+    EXPECT_EQ(f->Dokument->Verlauf().Zurueck().size(), 50u);
     o->Leerlauf();
     EXPECT_EQ(o->Rueckgaengig1->toolTip(), QString::fromUtf8("Rückgängig (Objekt/e löschen)"));
     EXPECT_EQ(o->Wiederholen1->toolTip(), QStringLiteral("Wiederherstellen"));
@@ -425,7 +426,7 @@ TEST_F(ObjekteSeite, FiftyOneEditsKeepFiftyAndANewEditEmptiesRedo)
     o->ToolButtonSSNeuDelClick();
     o->Leerlauf();
     EXPECT_FALSE(o->Wiederholen1->isEnabled());
-    EXPECT_TRUE(f->Verlauf.Wieder().empty());
+    EXPECT_TRUE(f->Dokument->Verlauf().Wieder().empty());
 }
 
 TEST_F(ObjekteSeite, TwoDrawingsGoAboveLeftAlignedAndOneUndoRemovesBoth)
@@ -454,8 +455,8 @@ TEST_F(ObjekteSeite, TwoDrawingsGoAboveLeftAlignedAndOneUndoRemovesBoth)
     EXPECT_EQ(o->FokusZeile(), 2);
     ASSERT_EQ(berichte.size(), 1);
     EXPECT_TRUE(berichte[0].contains("kaputt.dxf")) << berichte[0].toStdString();
-    ASSERT_EQ(f->Verlauf.Zurueck().size(), 1u);
-    EXPECT_EQ(f->Verlauf.Zurueck().front().Text, "Objekt/e Dateiladen");
+    ASSERT_EQ(f->Dokument->Verlauf().Zurueck().size(), 1u);
+    EXPECT_EQ(f->Dokument->Verlauf().Zurueck().front().Text, "Objekt/e Dateiladen");
 
     Klick(o->Rueckgaengig1);
     EXPECT_EQ(Elemente().size(), 2u);

@@ -3,6 +3,7 @@
 // table, and the defaults page's rules run on the page's controls.
 
 #include "components/language.h"
+#include "contour/document/contour_document.h"
 #include "contour/project/settings_model.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_keys.h"
@@ -289,8 +290,8 @@ TEST_F(Seitenfelder, NumbersTakeOnlyTheirRange)
 
 TEST_F(Seitenfelder, ToolBoxesListTheToolTableAndAChoiceSetsDepthAndCount)
 {
-    f->Werkzeuge.StringGridW.resize(1);
-    f->Werkzeuge.StringGridW.push_back({"Schrupp", "T1", "10", "", "", "", "3", ""});
+    f->Dokument->Werkzeuge().StringGridW.resize(1);
+    f->Dokument->Werkzeuge().StringGridW.push_back({"Schrupp", "T1", "10", "", "", "", "3", ""});
     f->WerkzeugGitter->TabelleNeu();
     auto* w1 = feld<QComboBox>("ComboBoxW1");
     ASSERT_NE(w1, nullptr);
@@ -318,8 +319,8 @@ TEST_F(Seitenfelder, ToolBoxesListTheToolTableAndAChoiceSetsDepthAndCount)
 
 TEST_F(Seitenfelder, AnUntouchedSingleLevelFollowsThePlateAndALevelWithASelectionKeepsItsDepths)
 {
-    ASSERT_EQ(f->Auftrag->EbenenList.size(), 1u);
-    auto& ebene = *f->Auftrag->EbenenList.front();
+    ASSERT_EQ(f->Dokument->Auftrag().EbenenList.size(), 1u);
+    auto& ebene = *f->Dokument->Auftrag().EbenenList.front();
     f->KonvRegister()->setCurrentWidget(seite("TabSheetVorg"));
     auto* platte = feld<QLineEdit>("ZEditPlattenStearke");
     const auto tippe = [&](const char* text) {
@@ -349,8 +350,8 @@ TEST_F(Seitenfelder, TheEngravingFollowsTheEngravingToolThePlateAndTheGrid)
     QApplication::processEvents();
 
     // A ball cutter of diameter 2 going 1 deep cuts a groove as wide as the ball: 2.
-    f->Werkzeuge.StringGridW.resize(1);
-    f->Werkzeuge.StringGridW.push_back({"Gravur", "G1", "2", "", "", "", "1", ""});
+    f->Dokument->Werkzeuge().StringGridW.resize(1);
+    f->Dokument->Werkzeuge().StringGridW.push_back({"Gravur", "G1", "2", "", "", "", "1", ""});
     f->WerkzeugGitter->TabelleNeu();
     f->Einstellungen().SetReal("ZEditW4", 0);
     f->ControlsAusModell();

@@ -1,4 +1,5 @@
 #include "contour/window/contour_window.h"
+#include "contour/document/contour_document.h"
 
 #include "components/filebrowser/file_list_view.h"
 #include "components/numeric_edit.h"
@@ -136,7 +137,7 @@ protected:
         e->selectAll();
         QTest::keyClicks(e, text);
     }
-    TKonturAuftrag& Auftrag() { return *f.Auftrag; }
+    TKonturAuftrag& Auftrag() { return f.Dokument->Auftrag(); }
     drawing::TEbeneData& Ebene(std::size_t i) { return *Auftrag().EbenenList.at(i); }
     std::vector<int> Marken()
     {
@@ -166,10 +167,10 @@ TEST_F(KonturPicken, ARectanglePickedWithKonturIsOneClosedSelectionWithItsRoughi
 
     // A roughing tool of the tool table, chosen and switched on through the level's controls;
     // depth 10 with an infeed of 4 gives three infeeds.
-    f.Werkzeuge.SetzeZelle(0, 1, "Schaftfraeser");
-    f.Werkzeuge.SetzeZelle(1, 1, "T1");
-    f.Werkzeuge.SetzeZelle(2, 1, "6");
-    f.Werkzeuge.SetzeZelle(6, 1, "4");
+    f.Dokument->Werkzeuge().SetzeZelle(0, 1, "Schaftfraeser");
+    f.Dokument->Werkzeuge().SetzeZelle(1, 1, "T1");
+    f.Dokument->Werkzeuge().SetzeZelle(2, 1, "6");
+    f.Dokument->Werkzeuge().SetzeZelle(6, 1, "4");
     f.WerkzeugGitter->TabelleNeu();
     Tippe("ZEditStart0", "10");
     auto* werkzeug = Control<QComboBox>("ComboBoxE1");

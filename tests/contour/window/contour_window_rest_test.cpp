@@ -2,6 +2,7 @@
 // rules of its pages.
 
 #include "contour/window/contour_window.h"
+#include "contour/document/contour_document.h"
 
 #include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
@@ -238,8 +239,8 @@ TEST_F(KonturRest, ZeroPointButtonsTakeThePointOfThePickedElement)
         }
         EXPECT_DOUBLE_EQ(Feld("ZEditOffsetX"), fall.X) << name;
         EXPECT_DOUBLE_EQ(Feld("ZEditOffsetY"), fall.Y) << name;
-        EXPECT_DOUBLE_EQ(f->Sel->NullpunktOffsetX, fall.X) << name;
-        EXPECT_DOUBLE_EQ(f->Sel->NullpunktOffsetY, fall.Y) << name;
+        EXPECT_DOUBLE_EQ(f->Dokument->NullpunktOffsetX, fall.X) << name;
+        EXPECT_DOUBLE_EQ(f->Dokument->NullpunktOffsetY, fall.Y) << name;
         EXPECT_DOUBLE_EQ(static_cast<double>(ansicht.Zeichnung().Nullpunkt.X), fall.X) << name;
         EXPECT_DOUBLE_EQ(static_cast<double>(ansicht.Zeichnung().Nullpunkt.Y), fall.Y) << name;
         EXPECT_EQ(box->currentText(), QString::fromLatin1(fall.Eintrag)) << name;
@@ -412,7 +413,7 @@ TEST_F(KonturRest, DrillDiameterIsShownForTheDeburringToolWhileDrilling)
     QApplication::processEvents();
     auto* feld = Control<QWidget>("ZEditE4");
     auto* label = Control<QWidget>("Label215");
-    TKonturAuftrag& a = *f->Auftrag;
+    TKonturAuftrag& a = f->Dokument->Auftrag();
     struct Fall {
         bool Entgraten;
         const char* Name;
@@ -513,7 +514,7 @@ TEST_F(KonturRest, VariantCommandsSaveSaveUnderANewNameAndDelete)
     EXPECT_NE(lies(vorlagen / "Fraesen.CFK").find("EditBExt=H"), std::string::npos);
     EXPECT_EQ(f->Sel->ComboBoxVariante->currentText(), "Fraesen");
     EXPECT_EQ(f->Sel->ComboBoxVariante->count(), 2);
-    EXPECT_TRUE(QString::fromStdString(f->LadeVorgaben.VariantenEndungenText).contains(".H;"));
+    EXPECT_TRUE(QString::fromStdString(f->Dokument->LadeVorgaben().VariantenEndungenText).contains(".H;"));
 
     // Saving asks first; "Abbrechen" keeps the file as it was.
     f->Einstellungen().SetText("EditBExt", "TAP");

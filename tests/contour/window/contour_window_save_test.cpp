@@ -1,4 +1,5 @@
 #include "contour/window/contour_window.h"
+#include "contour/document/contour_document.h"
 
 #include "../../nc/hurco_test_files.h"
 #include "components/filebrowser/file_list_view.h"
@@ -245,7 +246,7 @@ TEST_F(KonturSichern, LeavingTheExtensionFieldRenamesTheProgramAndItsFilter)
         tippe(QString::fromLatin1(fall.Endung));
         EXPECT_EQ(f->Einstellungen().GetText("EditBExt"), fall.Endung);
         EXPECT_EQ(f->NCText()->toolTip(), Pfad(fall.Nachher));
-        EXPECT_EQ(f->LadeVorgaben.CNCFilter, fall.Filter);
+        EXPECT_EQ(f->Dokument->LadeVorgaben().CNCFilter, fall.Filter);
     }
     // "Sichern als" offers the files of the new extension and appends it to a bare name.
     Seite("TabSheetCNC");
@@ -322,7 +323,7 @@ TEST_F(KonturSichern, TheFirstSaveAfterLoadingADrawingAsksBeforeReplacingAnExist
 // level 1.
 void BaueAuftrag(TVELTOKontur& f)
 {
-    TKonturAuftrag& a = *f.Auftrag;
+    TKonturAuftrag& a = f.Dokument->Auftrag();
     drawing::TDxf& z = f.ZeichenAnsicht().Zeichnung();
     ASSERT_EQ(z.Elemente.size(), 6u);
     a.EbenenList.clear();
@@ -357,7 +358,7 @@ TEST_F(KonturSichern, ProjectSavedFromTheWindowLoadsBackWithItsLevelsDrawingAndO
     Klick("VorschauSichernAls");
     const fs::path sel = beispiele() / "auftrag.SEL";
     ASSERT_TRUE(fs::exists(sel));
-    EXPECT_EQ(f->LadeZustand.SELDateiName, sel.string());
+    EXPECT_EQ(f->Dokument->LadeZustand().SELDateiName, sel.string());
 
     // The reader alone sees the job as it was built.
     drawing::TDxf z;
@@ -376,12 +377,12 @@ TEST_F(KonturSichern, ProjectSavedFromTheWindowLoadsBackWithItsLevelsDrawingAndO
 
     // Loaded through the window's loading path: the same job, drawing and offsets.
     Laden("platte.dxf");
-    EXPECT_EQ(f->Auftrag->EbenenList.size(), 1u);
+    EXPECT_EQ(f->Dokument->Auftrag().EbenenList.size(), 1u);
     f->Einstellungen().SetReal("ZEditOffsetX", 0);
     Laden("auftrag.SEL");
     EXPECT_EQ(f->GeladeneArt, 2);
     EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join("|").toStdString();
-    const drawing::TEbenenListe& geladen = f->Auftrag->EbenenList;
+    const drawing::TEbenenListe& geladen = f->Dokument->Auftrag().EbenenList;
     ASSERT_EQ(geladen.size(), ebenen.size());
     for (std::size_t i = 0; i < geladen.size(); ++i) {
         ASSERT_EQ(geladen[i]->Selektionen.size(), ebenen[i]->Selektionen.size());
@@ -395,7 +396,7 @@ TEST_F(KonturSichern, ProjectSavedFromTheWindowLoadsBackWithItsLevelsDrawingAndO
         EXPECT_EQ(zeichnung.Elemente[i]->P1.X, z.Elemente[i]->P1.X);
         EXPECT_EQ(zeichnung.Elemente[i]->P2.Y, z.Elemente[i]->P2.Y);
     }
-    EXPECT_EQ(f->Auftrag->AktEbeneIndex(), 1);
+    EXPECT_EQ(f->Dokument->Auftrag().AktEbeneIndex(), 1);
     EXPECT_EQ(f->Einstellungen().GetReal("ZEditOffsetX"), 12.5);
     EXPECT_EQ(zeichnung.Nullpunkt.X, 12.5);
     // The offsets came from the project: the candidate "GELADEN" is chosen.
@@ -550,7 +551,7 @@ TEST_F(KonturSichern, LoadWarningsAreShownAndEditorOpensThemOrSaysItIsNotThereYe
     EXPECT_TRUE(Fragen[0].contains("folgende Info/Warnungen")) << Fragen[0].toStdString();
     EXPECT_TRUE(Fragen[0].contains("VERSCHWUNDEN")) << Fragen[0].toStdString();
     EXPECT_EQ(FrageKnoepfe, (QStringList{"OK", "Editor"}));
-    EXPECT_EQ(f->Auftrag->EbenenList.size(), 2u);
+    EXPECT_EQ(f->Dokument->Auftrag().EbenenList.size(), 2u);
     // The project's variant joins the list and is chosen; the list filled again from the
     // folder and the program's variant chosen, the next reading warns again.
     QComboBox* varianten = f->Sel->ComboBoxVariante;
@@ -618,7 +619,7 @@ TEST_F(KonturSichern, ZeroPointChoicesSetTheOffsets)
         EXPECT_EQ(f->ZeichenAnsicht().Zeichnung().Nullpunkt.X, fall.X) << fall.Auto;
         EXPECT_TRUE(f->Sel->ComboBoxNullPunkte->currentText().startsWith(fall.Gewaehlt))
             << f->Sel->ComboBoxNullPunkte->currentText().toStdString();
-        EXPECT_EQ(f->Sel->NullpunktOffsetX, fall.X);
+        EXPECT_EQ(f->Dokument->NullpunktOffsetX, fall.X);
     }
     // Choosing a candidate puts its point into the fields and the drawing; the offsets in
     // effect stay.
@@ -630,7 +631,7 @@ TEST_F(KonturSichern, ZeroPointChoicesSetTheOffsets)
     EXPECT_DOUBLE_EQ(f->Einstellungen().GetReal("ZEditOffsetX"), 100);
     EXPECT_DOUBLE_EQ(f->Einstellungen().GetReal("ZEditOffsetY"), 0);
     EXPECT_EQ(f->ZeichenAnsicht().Zeichnung().Nullpunkt.X, 100);
-    EXPECT_EQ(f->Sel->NullpunktOffsetX, 0);
+    EXPECT_EQ(f->Dokument->NullpunktOffsetX, 0);
     EXPECT_EQ(qobject_cast<QLineEdit*>(f->ControlVon("ZEditOffsetX"))->text(), "100");
 
     // Typing an offset drops the chosen candidate and takes effect.
@@ -640,7 +641,7 @@ TEST_F(KonturSichern, ZeroPointChoicesSetTheOffsets)
     QTest::keyClicks(x, "7.5");
     QTest::keyClick(x, Qt::Key_Return);
     EXPECT_EQ(box->currentIndex(), -1);
-    EXPECT_EQ(f->Sel->NullpunktOffsetX, 7.5);
+    EXPECT_EQ(f->Dokument->NullpunktOffsetX, 7.5);
     EXPECT_EQ(f->ZeichenAnsicht().Zeichnung().Nullpunkt.X, 7.5);
 
     // Z zero on top of the plate.
@@ -648,7 +649,7 @@ TEST_F(KonturSichern, ZeroPointChoicesSetTheOffsets)
     QTest::mouseClick(f->Sel->SpeedButton12, Qt::LeftButton);
     EXPECT_DOUBLE_EQ(f->Einstellungen().GetReal("ZEditOffsetZ"), -19);
     EXPECT_EQ(f->ZeichenAnsicht().Zeichnung().Nullpunkt.Z, -19);
-    EXPECT_EQ(f->Sel->NullpunktOffsetZ, -19);
+    EXPECT_EQ(f->Dokument->NullpunktOffsetZ, -19);
 }
 
 TEST_F(KonturSichern, HurcoPostProcessorSavesTheProgramTheHurcoWriterGives)

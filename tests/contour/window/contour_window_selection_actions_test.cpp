@@ -4,6 +4,7 @@
 // groove along a depth contour from the drop-down of further actions.
 
 #include "contour/window/contour_window_levels_tree.h"
+#include "contour/document/contour_document.h"
 #include "object_tools_window_fixture.h"
 #include "dialog_helper.h"
 #include "drawing/geometry_points.h"
@@ -86,9 +87,9 @@ TEST_F(ObjektWerkzeugeFenster, GrooveMenuTurnsTheDepthContourIntoPassLevels)
 
     // A 4 mm end mill with a roughing infeed of 3 on a level 0 .. -10; the groove is a
     // 100 x 20 rectangle, the depth contour a V of depth 10 drawn to its right.
-    fenster.Werkzeuge.SetzeZelle(0, 1, "Schaftfraeser");
-    fenster.Werkzeuge.SetzeZelle(1, 1, "T4");
-    fenster.Werkzeuge.SetzeZelle(2, 1, "4");
+    fenster.Dokument->Werkzeuge().SetzeZelle(0, 1, "Schaftfraeser");
+    fenster.Dokument->Werkzeuge().SetzeZelle(1, 1, "T4");
+    fenster.Dokument->Werkzeuge().SetzeZelle(2, 1, "4");
     struct Fall {
         const char* Name;
         bool NutAktuell; // the groove, not the depth contour, is the current selection
@@ -104,9 +105,9 @@ TEST_F(ObjektWerkzeugeFenster, GrooveMenuTurnsTheDepthContourIntoPassLevels)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.Name);
-        while (fenster.Auftrag->EbenenList.size() > 1)
-            fenster.Auftrag->EbenenList.pop_back();
-        ebene = fenster.Auftrag->AktEbene();
+        while (fenster.Dokument->Auftrag().EbenenList.size() > 1)
+            fenster.Dokument->Auftrag().EbenenList.pop_back();
+        ebene = fenster.Dokument->Auftrag().AktEbene();
         ebene->Selektionen.clear();
         ebene->StartZ = 0;
         ebene->EndZ = -10;
@@ -118,7 +119,7 @@ TEST_F(ObjektWerkzeugeFenster, GrooveMenuTurnsTheDepthContourIntoPassLevels)
         Aktuell(Linienzug({{150, 20}, {140, 10}, {150, 0}}, false));
         if (f.NutAktuell)
             ebene->AktSelektion = 0;
-        fenster.Auftrag->Fenster.NodeBaum();
+        fenster.Dokument->Auftrag().Fenster.NodeBaum();
 
         AntwortKette antworten(f.Antworten);
         nut->trigger();
@@ -126,7 +127,7 @@ TEST_F(ObjektWerkzeugeFenster, GrooveMenuTurnsTheDepthContourIntoPassLevels)
         EXPECT_TRUE(antworten.Texte[0].contains(QString::fromUtf8(f.ErsteFrage))) << antworten.Texte[0].toStdString();
         EXPECT_EQ(antworten.Texte.size(), static_cast<qsizetype>(f.Antworten.size()));
 
-        const std::size_t ebenen = fenster.Auftrag->EbenenList.size();
+        const std::size_t ebenen = fenster.Dokument->Auftrag().EbenenList.size();
         contour::TEbenenBaum* baum = contour::EbenenBaumVon(fenster);
         ASSERT_NE(baum, nullptr);
         EXPECT_EQ(baum->Modell().rowCount(), static_cast<int>(ebenen));
@@ -137,7 +138,7 @@ TEST_F(ObjektWerkzeugeFenster, GrooveMenuTurnsTheDepthContourIntoPassLevels)
             EXPECT_GE(ebenen, 3u);
             EXPECT_EQ(ebene->Selektionen.size(), 1u) << "the depth contour leaves the level";
             for (std::size_t k = 1; k < ebenen; ++k) {
-                const TEbeneData& e = *fenster.Auftrag->EbenenList[k];
+                const TEbeneData& e = *fenster.Dokument->Auftrag().EbenenList[k];
                 EXPECT_EQ(e.Beschreibung, "Nut-" + std::to_string(k + 1));
                 EXPECT_EQ(e.Selektionen.size(), 1u);
             }
@@ -169,7 +170,7 @@ TEST_F(ObjektWerkzeugeFenster, PocketQuestionDeletesOrKeepsTheExistingPocket)
         ebene->Selektionen.clear();
         TSelectListData& s = Aktuell(Linienzug({{0, 0}, {40, 0}, {40, 30}, {0, 30}}, true));
         GibTasche(s, 7, f.Art);
-        fenster.Auftrag->Fenster.NodeBaum();
+        fenster.Dokument->Auftrag().Fenster.NodeBaum();
         ASSERT_EQ(KinderArten(fenster), std::vector<int>{contour::baum_art::Tasche});
         const TEntityListe* vorher = s.TaschenListe.get();
         QString frage;
@@ -206,7 +207,7 @@ TEST_F(ObjektWerkzeugeFenster, DuplicatesAreDroppedOnCancelAndNumberedOnOk)
         ebene->Selektionen.clear();
         TSelectListData& s = Aktuell(Linienzug({{0, 0}, {40, 0}, {40, 30}, {0, 30}}, true));
         s.Laufnummer = 5;
-        fenster.Auftrag->Fenster.SelektionsZaehler = 10;
+        fenster.Dokument->Auftrag().Fenster.SelektionsZaehler = 10;
         std::size_t waehrend = 0;
         schritte = {[&](TObjektWerkzeugeDlg& dlg) {
             dlg.ZEditDuplizVeUmE->SetValueReal(60);
@@ -311,7 +312,7 @@ TEST_F(ObjektWerkzeugeFenster, FrameMakesADrillingSelectionOnlyForG1)
         SCOPED_TRACE(f.Knopf);
         ebene->Selektionen.clear();
         ebene->AktSelektion = -1;
-        fenster.Auftrag->Parameter.ToolBarB1 = f.Knopf;
+        fenster.Dokument->Auftrag().Parameter.ToolBarB1 = f.Knopf;
         std::vector<std::unique_ptr<TIntDxfEntity>> kopien;
         std::vector<TIntDxfEntity*> kandidaten;
         for (std::size_t i = 0; i < z.Elemente.size(); ++i) {

@@ -3,6 +3,7 @@
 // their rows follow the command type and the plunge method.
 
 #include "contour/window/contour_window_selection_parameters.h"
+#include "contour/document/contour_document.h"
 
 #include "components/language.h"
 #include "components/numeric_edit.h"
@@ -61,9 +62,9 @@ protected:
     }
     // Exactly one widget carries the name.
     int Anzahl(const char* name) { return static_cast<int>(f.findChildren<QWidget*>(QString::fromLatin1(name)).size()); }
-    TSelektionsParameter& P() { return f.Auftrag->Parameter; }
-    drawing::TEbeneData& Ebene() { return *f.Auftrag->AktEbene(); }
-    drawing::TSelectListData& NeueSelektion() { return NeueSeitenSelektion(*f.Auftrag, Ebene()); }
+    TSelektionsParameter& P() { return f.Dokument->Auftrag().Parameter; }
+    drawing::TEbeneData& Ebene() { return *f.Dokument->Auftrag().AktEbene(); }
+    drawing::TSelectListData& NeueSelektion() { return NeueSeitenSelektion(f.Dokument->Auftrag(), Ebene()); }
     void Zeigen() { EbenenFelderZeigen(f); }
     bool Gezeigt(const char* name) { return !Feld<QWidget>(name)->isHidden(); }
     static double Zahl(QString text) { return text.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); }
@@ -207,14 +208,14 @@ TEST_F(SelektionsParameterFenster, DieSchnittbreiteGehtInDieSelektionUndZurueck)
     auto* feld = Feld<QLineEdit>("ZEditSchnittbreite");
     ASSERT_EQ(Anzahl("ZEditSchnittbreite"), 1);
     feld->setText(QStringLiteral("35"));
-    EXPECT_EQ(f.Auftrag->SelFelder.ZEditSchnittbreite, 35);
+    EXPECT_EQ(f.Dokument->Auftrag().SelFelder.ZEditSchnittbreite, 35);
     EXPECT_EQ(NeueSelektion().Schnittbreite, 35);
     NeueSelektion().Schnittbreite = 70;
     // The second selection is current; one step down goes round to the first, the next back.
     for (const double erwartet : {35.0, 70.0}) {
         Feld<QToolButton>("SpinButtonAktSelektionDown")->click();
         EXPECT_EQ(Zahl(feld->text()), erwartet);
-        EXPECT_EQ(f.Auftrag->SelFelder.ZEditSchnittbreite, erwartet);
+        EXPECT_EQ(f.Dokument->Auftrag().SelFelder.ZEditSchnittbreite, erwartet);
     }
     // A project's settings reach the next selection through the field.
     f.Einstellungen().SetReal("ZEditSchnittbreite", 45);
@@ -258,7 +259,7 @@ TEST_F(SelektionsParameterFenster, TexteUndOffsetsGehenInDieNaechsteSelektion)
             static_cast<QLineEdit*>(w)->clear();
             QTest::keyClicks(w, QString::fromLatin1(fall.Eingabe));
         }
-        EXPECT_TRUE(fall.InDenFeldern(f.Auftrag->SelFelder));
+        EXPECT_TRUE(fall.InDenFeldern(f.Dokument->Auftrag().SelFelder));
         EXPECT_TRUE(fall.InDerSelektion(NeueSelektion()));
     }
     // All of them together, and the earlier ones were kept.
@@ -310,13 +311,13 @@ TEST_F(SelektionsParameterFenster, SchnittbreiteNurMitAktuellerSelektion)
             EXPECT_EQ(Gezeigt(name), erwartet) << name;
         }
     };
-    f.Auftrag->SetzeLabelAktSelektion();
+    f.Dokument->Auftrag().SetzeLabelAktSelektion();
     Zeigen();
     gezeigt(false);
     NeueSelektion();
     Feld<QToolButton>("SpinButtonAktSelektionDown")->click();
     gezeigt(true);
-    f.Auftrag->ToolButtonSS3Click(true);
+    f.Dokument->Auftrag().ToolButtonSS3Click(true);
     Zeigen();
     gezeigt(false);
 
@@ -330,7 +331,7 @@ TEST_F(SelektionsParameterFenster, SchnittbreiteNurMitAktuellerSelektion)
 // confirmation of pockets.
 TEST_F(SelektionsParameterFenster, DasZuruecksetzenVorDemLadenLeertOffsetsUndEinzelbestaetigung)
 {
-    f.Auftrag->SelFelder.ZEditSO = {2.5, 1, 0.5};
+    f.Dokument->Auftrag().SelFelder.ZEditSO = {2.5, 1, 0.5};
     Zeigen();
     Feld<QCheckBox>("CheckBoxFreiraumenEinzelb")->setChecked(true);
     ASSERT_DOUBLE_EQ(Zahl(Feld<TZEdit>("ZEditSO1")->text()), 2.5);
@@ -338,7 +339,7 @@ TEST_F(SelektionsParameterFenster, DasZuruecksetzenVorDemLadenLeertOffsetsUndEin
     for (const char* name : {"ZEditSO1", "ZEditSO2", "ZEditSO3"}) {
         EXPECT_DOUBLE_EQ(Zahl(Feld<TZEdit>(name)->text()), 0.0) << name;
     }
-    EXPECT_EQ(f.Auftrag->SelFelder.ZEditSO, (std::array<double, 3>{0, 0, 0}));
+    EXPECT_EQ(f.Dokument->Auftrag().SelFelder.ZEditSO, (std::array<double, 3>{0, 0, 0}));
     EXPECT_FALSE(Feld<QCheckBox>("CheckBoxFreiraumenEinzelb")->isChecked());
     EXPECT_FALSE(f.WerkzeugbahnUmgebung().Einstellungen.CheckBoxFreiraumenEinzelb);
 }
@@ -353,9 +354,9 @@ TEST_F(SelektionsParameterFenster, EineNeueEbeneMitVorgabenZeigtDieEintauchVorga
     e.SetBool("CheckBoxBHelixEndeZ", true);
     e.SetBool("CheckBoxG41G42AlsG40", true);
     f.ControlsAusModell();
-    FuelleVorgabenSeite(e, f.Auftrag->Vorgaben);
+    FuelleVorgabenSeite(e, f.Dokument->Auftrag().Vorgaben);
     f.WerkzeugbahnUmgebung();
-    f.Auftrag->ToolButtonE1Click(true);
+    f.Dokument->Auftrag().ToolButtonE1Click(true);
     Zeigen();
     EXPECT_EQ(Feld<QComboBox>("ComboBoxSEV")->currentIndex(), 5);
     EXPECT_EQ(Feld<TZEdit>("ZEditSRN")->ValueReal(), 1.75);

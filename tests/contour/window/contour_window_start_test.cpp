@@ -1,4 +1,5 @@
 #include "contour/window/contour_window_start.h"
+#include "contour/document/contour_document.h"
 
 #include "../../toolpath/tool_path_host.h"
 #include "components/filebrowser/file_list_view.h"
@@ -9,6 +10,7 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_sel.h"
+#include "contour/window/contour_window_save.h"
 #include "contour/window/engraving_page.h"
 #include "contour/window/hurco_table_view.h"
 #include "dialog_helper.h"
@@ -26,6 +28,7 @@
 #include "window_program_reading.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -42,6 +45,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -130,9 +134,9 @@ protected:
         ASSERT_NE(start, nullptr);
         knopf = f->findChild<QPushButton*>("DXFnachNCP");
         ASSERT_NE(knopf, nullptr);
-        start->Rueckfrage = &host;
-        f->Werkzeuge.StringGridW.push_back({"Schrupp", "T8", "8", "12000", "300", "1200", "2", "2"});
-        f->Werkzeuge.StringGridW.push_back({"Gravur", "T5", "6", "20000", "100", "300", "0.5", "1"});
+        f->Dokument->Rueckfrage = &host;
+        f->Dokument->Werkzeuge().StringGridW.push_back({"Schrupp", "T8", "8", "12000", "300", "1200", "2", "2"});
+        f->Dokument->Werkzeuge().StringGridW.push_back({"Gravur", "T5", "6", "20000", "100", "300", "0.5", "1"});
     }
     void TearDown() override
     {
@@ -171,7 +175,7 @@ protected:
         zeichnung.Elemente.push_back(tt::Linie(100, 0, 100, 50));
         zeichnung.Elemente.push_back(tt::Linie(100, 50, 0, 50));
         zeichnung.Elemente.push_back(tt::Linie(0, 50, 0, 0));
-        TKonturAuftrag& a = *f->Auftrag;
+        TKonturAuftrag& a = f->Dokument->Auftrag();
         a.Zeichnung = &zeichnung;
         a.Felder.ZEditStart0 = 10;
         a.Felder.ZEditEnde0 = 8;
@@ -186,7 +190,7 @@ protected:
         ASSERT_EQ(a.EbenenList[0]->Selektionen.size(), 1u);
         ASSERT_TRUE(a.EbenenList[0]->Selektionen[0]->CNCListe[0]);
     }
-    const drawing::TEntityListe& Werkzeugbahn() const { return *f->Auftrag->EbenenList[0]->Selektionen[0]->CNCListe[0]; }
+    const drawing::TEntityListe& Werkzeugbahn() const { return *f->Dokument->Auftrag().EbenenList[0]->Selektionen[0]->CNCListe[0]; }
 
     veltocam::testing::TestFolders ordner;
     std::unique_ptr<TVELTOKontur> f;
@@ -289,12 +293,79 @@ TEST_F(StartFenster, StartWritesTheProgramOfThePickedJobWithItsPictureAndTime)
     EXPECT_EQ(bau.ZyklusName(1), " Bohrzyklus");
 }
 
+// The program and its file belong to the document: "Start" gives it both and the CNC page shows
+// them; what the user then types into the memo is what "Sichern" writes, to the file the memo's
+// hint names.
+TEST_F(StartFenster, TheMemoShowsTheDocumentsProgramAndTheUsersEditIsWhatSichernWrites)
+{
+    RechteckAuftrag();
+    Seite("TabSheetKonv");
+    ASSERT_TRUE(knopf->isEnabled());
+    knopf->click();
+    QPlainTextEdit* memo = f->findChild<QPlainTextEdit*>("Memo1NCP");
+    ASSERT_NE(memo, nullptr);
+    ASSERT_FALSE(f->Dokument->Programm.empty());
+    EXPECT_EQ(MemoZeilenCp1252(*memo), f->Dokument->Programm);
+    const std::string datei = f->Dokument->LadeZustand().Memo1NCPDatei;
+    ASSERT_FALSE(datei.empty());
+    EXPECT_EQ(memo->toolTip(), QFile::decodeName(QByteArray::fromStdString(datei)));
+    EXPECT_FALSE(f->Texte->MemoGeaendert);
+
+    // Typed at the end of the program: the document has the line at once.
+    f->Einstellungen().SetBool("CheckBoxBSELAutoSpeichern", false);
+    f->Einstellungen().SetText("EditBZeilenumbruch", "$0A");
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    memo->setFocus();
+    QTRY_VERIFY(memo->hasFocus());
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, "M30");
+    ASSERT_EQ(f->Dokument->Programm.back(), "M30");
+    EXPECT_EQ(MemoZeilenCp1252(*memo), f->Dokument->Programm);
+    EXPECT_TRUE(f->Texte->MemoGeaendert);
+
+    // A new contour's program has no name yet: "Sichern" asks for one, writes the edited
+    // program there and the memo's hint and the document name the new file.
+    const std::filesystem::path teil = beispiele() / "teil.NC";
+    f->Speichern->Dialog = [&](const QString&, const QString&) -> std::optional<QString> {
+        return QString::fromStdString(teil.string());
+    };
+    const auto inhalt = [](const std::filesystem::path& pfad) {
+        std::ifstream ein(pfad, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    };
+    const auto programm = [&] {
+        std::string text;
+        for (const std::string& z : f->Dokument->Programm)
+            text += z + "\n";
+        return text;
+    };
+    auto* sichern = f->findChild<QPushButton*>("VorschauSichern");
+    ASSERT_TRUE(sichern->isEnabled());
+    sichern->click();
+    EXPECT_EQ(inhalt(teil), programm());
+    EXPECT_EQ(f->Dokument->LadeZustand().Memo1NCPDatei, teil.string());
+    EXPECT_EQ(memo->toolTip().toStdString(), teil.string());
+    EXPECT_FALSE(memo->document()->isModified());
+
+    // The next edit goes to that file without a question.
+    f->Speichern->Dialog = nullptr;
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QTest::keyClicks(memo, "2");
+    ASSERT_EQ(f->Dokument->Programm.back(), "M32");
+    ASSERT_TRUE(sichern->isEnabled());
+    sichern->click();
+    EXPECT_EQ(inhalt(teil), programm());
+    EXPECT_FALSE(memo->document()->isModified());
+}
+
 // Warnings of a run open in the text editor when "Editor" is chosen; without an editor in the
 // program the shell says it is not there.
 TEST_F(StartFenster, WarningsGoToTheTextEditorOrItsNotice)
 {
     RechteckAuftrag();
-    f->Werkzeuge.StringGridW.erase(f->Werkzeuge.StringGridW.begin() + 1); // T8 leaves the table
+    f->Dokument->Werkzeuge().StringGridW.erase(f->Dokument->Werkzeuge().StringGridW.begin() + 1); // T8 leaves the table
     Seite("TabSheetKonv");
     shell::Fabriken().TextEditor = [] { return new TestEditor; };
     knopf->click();
@@ -349,7 +420,7 @@ TEST_F(StartFenster, EveryOpenerOfTheTextEditorMakesItTheSameWay)
         {"Zum Drucken/Text-Editor", [&] { protokoll.BitBtn2Click(); }},
         {"Start", [&] { start->WarnungenImEditor("Werkzeug T8 nicht in Werkzeugtabelle gefunden!"); }},
         {"SEL-Warnungen", [&] {
-             f->Sel->WarnungsListe = {"903 VERSCHWUNDEN"};
+             f->Dokument->Laden.Warnungen = {"903 VERSCHWUNDEN"};
              f->Sel->WarnungenZeigen();
          }},
     };
@@ -494,7 +565,7 @@ TEST_F(StartFenster, EngravingToolReachesTheReadingOfAChangedText)
 TEST_F(StartFenster, ALevelBelowThePlateIsAskedAboutFirst)
 {
     RechteckAuftrag();
-    f->Auftrag->EbenenList[0]->EndZ = -2;
+    f->Dokument->Auftrag().EbenenList[0]->EndZ = -2;
     Seite("TabSheetKonv");
     const QString vorher = f->NCText()->toPlainText();
     host.Antworten = {veltocam::toolpath::modal_result::Zweiter};

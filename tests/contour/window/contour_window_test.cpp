@@ -220,18 +220,11 @@ TEST_F(KonturFenster, ThePartsWorkOnTheDocumentsObjects)
         rest = f.Dokument;
         EXPECT_EQ(&f.ZeichenAnsicht().Zeichnung(), &d.Zeichnung());
         EXPECT_EQ(&f.ZeichenAnsicht().CNCBild(), &d.CNCBild());
-        EXPECT_EQ(f.Auftrag, &d.Auftrag());
-        EXPECT_EQ(&f.Werkzeuge, &d.Werkzeuge());
         EXPECT_EQ(&f.Einstellungen(), &d.Einstellungen());
-        EXPECT_EQ(&f.Verlauf, &d.Verlauf());
-        EXPECT_EQ(&f.LadeZustand, &d.LadeZustand());
-        EXPECT_EQ(&f.LadeVorgaben, &d.LadeVorgaben());
         ASSERT_TRUE(f.Sel);
         EXPECT_EQ(&f.Sel->Masterlayout(), &d.Vorlagen());
         EXPECT_EQ(&f.Sel->Varianten(), &d.Varianten());
         EXPECT_EQ(&f.Sel->ProjektEinstellungen(), &d.ProjektEinstellungen());
-        EXPECT_EQ(&f.Sel->NullpunktOffsetX, &d.NullpunktOffsetX);
-        EXPECT_EQ(&f.Sel->SELVariante, &d.Laden.SELVariante);
 
         d.Zuruecksetzen();
         f.ControlsAusModell();
@@ -364,7 +357,7 @@ TEST_F(KonturFenster, UnsavedLevelsAskBeforeClosingAndNothingChangedAsksNothing)
         QTest::qWait(40);
         EXPECT_EQ(keine.gesehen, 0);
     }
-    f.EbenenGeaendert = true;
+    f.Dokument->Laden.EbenenGeaendert = true;
     DialogAntwort abbrechen([](QWidget* d) { DrueckeKnopf(d, "Abbrechen"); });
     EXPECT_FALSE(f.DarfSchliessen());
     EXPECT_EQ(abbrechen.gesehen, 1);
@@ -447,14 +440,14 @@ TEST_F(KonturFenster, LayoutButtonsSwitchTheArrangementAndHideThePageArea)
     EXPECT_FALSE(vert->isChecked());
 
     // The page area hides and comes back with its share; the button is down while it is shown.
-    QWidget* seiten = f.SeitenBereich();
+    QWidget* seiten = f.findChild<QWidget*>("PanelVorUndKonverter");
     ASSERT_NE(seiten, nullptr);
     EXPECT_TRUE(konv->isChecked());
     konv->click();
     EXPECT_TRUE(seiten->isHidden());
     EXPECT_FALSE(konv->isChecked());
     QApplication::processEvents();
-    EXPECT_GT(f.BildBereich()->height(), splitterMemo->height() - 10) << "the picture takes the room";
+    EXPECT_GT(f.findChild<QWidget*>("PanelBitMap")->height(), splitterMemo->height() - 10) << "the picture takes the room";
     konv->click();
     EXPECT_FALSE(seiten->isHidden());
     EXPECT_TRUE(konv->isChecked());
@@ -816,8 +809,8 @@ TEST_F(KonturFenster, EngineHostAsksBesideTheSelectionToolBarInTheWindowsLanguag
     f.KonvRegister()->setCurrentIndex(1);
     QApplication::processEvents();
     ASSERT_TRUE(f.SelektionsLeiste()->isVisible());
-    f.Werkzeuge.SetzeZelle(1, 1, "T1");
-    f.Werkzeuge.SetzeZelle(2, 1, "6");
+    f.Dokument->Werkzeuge().SetzeZelle(1, 1, "T1");
+    f.Dokument->Werkzeuge().SetzeZelle(2, 1, "6");
 
     // A tool of the table needs no question.
     {
@@ -885,8 +878,8 @@ TEST_F(KonturFenster, EngineSettingsToolTableAndWindowRefreshesComeFromTheWindow
     EXPECT_DOUBLE_EQ(static_cast<double>(u.Einstellungen.ZEditSchnittbreite), 80.0);
     EXPECT_FALSE(u.Einstellungen.CheckBoxSOTI);
     EXPECT_DOUBLE_EQ(static_cast<double>(u.Einstellungen.ZEditPlattenStearke), 19.0);
-    EXPECT_EQ(u.Einstellungen.SpinButtonAktEbene, f.Auftrag->AktEbeneIndex());
-    EXPECT_EQ(u.Werkzeuge, &f.Werkzeuge);
+    EXPECT_EQ(u.Einstellungen.SpinButtonAktEbene, f.Dokument->Auftrag().AktEbeneIndex());
+    EXPECT_EQ(u.Werkzeuge, &f.Dokument->Werkzeuge());
     EXPECT_EQ(u.Rueckfrage, f.Rueckfrage.get());
 
     // Hourglass on and off, nested.
@@ -902,7 +895,7 @@ TEST_F(KonturFenster, EngineSettingsToolTableAndWindowRefreshesComeFromTheWindow
     EXPECT_EQ(f.Signaltoene, 1);
 
     // Level fields and the selection label follow the job.
-    auto* ebene = f.Auftrag->Fenster.Ebene(0);
+    auto* ebene = f.Dokument->Auftrag().Fenster.Ebene(0);
     ASSERT_NE(ebene, nullptr);
     ebene->StartZ = -1;
     ebene->EndZ = -5;
@@ -913,9 +906,9 @@ TEST_F(KonturFenster, EngineSettingsToolTableAndWindowRefreshesComeFromTheWindow
     veltocam::drawing::TSelectListData sel;
     sel.Schnittbreite = 70;
     f.FensterDienste->SetSelectionWerteUndButton(sel);
-    EXPECT_DOUBLE_EQ(f.Auftrag->SelFelder.ZEditSchnittbreite, 70.0);
+    EXPECT_DOUBLE_EQ(f.Dokument->Auftrag().SelFelder.ZEditSchnittbreite, 70.0);
     f.FensterDienste->SetzeLabelAktSelektion();
-    EXPECT_EQ(f.SelektionsLabel()->text().toStdString(), f.Auftrag->LabelAktSelektion);
+    EXPECT_EQ(f.SelektionsLabel()->text().toStdString(), f.Dokument->Auftrag().LabelAktSelektion);
     EXPECT_TRUE(f.SelektionsLabel()->text().endsWith("1/1")) << f.SelektionsLabel()->text().toStdString();
 }
 
@@ -959,9 +952,9 @@ TEST_F(KonturFenster, ToolGridEditsTheToolTableAndItsHeadersFollowTheLanguage)
     ASSERT_TRUE(m->setData(m->index(0, 1), "T4"));
     ASSERT_TRUE(m->setData(m->index(0, 2), "8"));
     ASSERT_TRUE(m->setData(m->index(0, 0), "Schaftfräser"));
-    EXPECT_EQ(f.Werkzeuge.Zelle(0, 1), "Schaftfr\xE4ser");
-    EXPECT_EQ(f.Werkzeuge.GetWerkzeugWert("T4", 2), "8");
-    f.Werkzeuge.SetzeZelle(3, 2, "12000");
+    EXPECT_EQ(f.Dokument->Werkzeuge().Zelle(0, 1), "Schaftfr\xE4ser");
+    EXPECT_EQ(f.Dokument->Werkzeuge().GetWerkzeugWert("T4", 2), "8");
+    f.Dokument->Werkzeuge().SetzeZelle(3, 2, "12000");
     f.WerkzeugGitter->TabelleNeu();
     EXPECT_EQ(m->data(m->index(1, 3)).toString(), "12000");
 
@@ -1580,14 +1573,14 @@ TEST_F(KonturFenster, ToolPageOffersTheRebuildWhileAChangedToolInUseWaits)
     auto* knopf = f.findChild<QPushButton*>("BitBtnSelNeuBerechnen");
     auto* warnung = f.findChild<QLabel*>("LabelSelNeuBerechnen");
     ASSERT_TRUE(knopf && warnung);
-    auto& geaendert = f.Auftrag->Fenster.GeaenderteWerkzeuge;
+    auto& geaendert = f.Dokument->Auftrag().Fenster.GeaenderteWerkzeuge;
     const auto zustand = [&] {
         f.ActionListAUpdate();
         return std::pair{knopf->isEnabled(), !warnung->isHidden()};
     };
     EXPECT_EQ(zustand(), std::pair(false, false));
     // A diameter typed into the tool grid for a tool the job uses marks that tool.
-    auto* ebene = f.Auftrag->Fenster.Ebene(0);
+    auto* ebene = f.Dokument->Auftrag().Fenster.Ebene(0);
     ASSERT_NE(ebene, nullptr);
     ebene->Werkzeug[0] = "T4";
     ebene->WerkzeugAktiv[0] = 1;
@@ -1709,7 +1702,7 @@ TEST_F(KonturFenster, ToolTableLoadsFromAnotherVariantAndIsSavedIntoAllVariants)
     contour::TWerkzeugPanel* panel = f.Teile().WerkzeugPanel;
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(f.Sel->Varianten().Eintraege, (std::vector<std::string>{"ALU", "HOLZ"}));
-    f.Werkzeuge.SetzeZelle(1, 3, "T9");
+    f.Dokument->Werkzeuge().SetzeZelle(1, 3, "T9");
     QStringList filter, start;
     panel->OeffnenDialog = [&](const QString& fl, const QString& st) {
         filter << fl;
@@ -1724,15 +1717,15 @@ TEST_F(KonturFenster, ToolTableLoadsFromAnotherVariantAndIsSavedIntoAllVariants)
     ASSERT_EQ(filter.size(), 1);
     EXPECT_EQ(filter[0], QStringLiteral("Varianten (.CFK)|*.CFK"));
     EXPECT_TRUE(start[0].endsWith(QStringLiteral(".CFK"))) << start[0].toStdString();
-    EXPECT_EQ(f.Werkzeuge.Zelle(1, 1), "T7");
-    EXPECT_EQ(f.Werkzeuge.Zelle(2, 1), "12");
-    EXPECT_EQ(f.Werkzeuge.Zelle(1, 3), "");
+    EXPECT_EQ(f.Dokument->Werkzeuge().Zelle(1, 1), "T7");
+    EXPECT_EQ(f.Dokument->Werkzeuge().Zelle(2, 1), "12");
+    EXPECT_EQ(f.Dokument->Werkzeuge().Zelle(1, 3), "");
     EXPECT_EQ(f.WerkzeugTabelle()->model()->data(f.WerkzeugTabelle()->model()->index(0, 1)).toString(), "T7");
     EXPECT_EQ(lies("HOLZ.CFK"), std::pair(std::string("-"), std::string("H")));
 
     // "alle Varianten" asks first; "Sichern" writes the table into every variant file, whose
     // other keys stay.
-    f.Werkzeuge.SetzeZelle(1, 1, "T8");
+    f.Dokument->Werkzeuge().SetzeZelle(1, 1, "T8");
     auto* alle = f.findChild<QPushButton*>("BitBtn2");
     ASSERT_NE(alle, nullptr);
     for (const char* knopf : {"Abbrechen", "Sichern"}) {

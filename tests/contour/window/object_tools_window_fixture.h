@@ -4,6 +4,7 @@
 // points as selections, for the window tests of the selection tool bar.
 
 #include "components/numeric_edit.h"
+#include "contour/document/contour_document.h"
 #include "contour/dialogs/object_tools_dialog.h"
 #include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
@@ -70,7 +71,7 @@ protected:
     {
         shell::SchliesseIniDateien();
         fenster.show();
-        ebene = fenster.Auftrag->AktEbene();
+        ebene = fenster.Dokument->Auftrag().AktEbene();
         ASSERT_NE(ebene, nullptr);
         ASSERT_NE(fenster.ObjektWerkzeuge, nullptr);
         // Every showing is answered by the next step of the script; a missing step cancels.

@@ -1,0 +1,69 @@
+#include "contour/window/contour_window_cnc_page.h"
+
+#include "contour/document/contour_document.h"
+#include "platform/qt_text.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QStringList>
+#include <QVBoxLayout>
+
+namespace veltocam::contour {
+
+std::vector<std::string> MemoZeilenCp1252(const QPlainTextEdit& memo)
+{
+    std::vector<std::string> zeilen;
+    const QString text = memo.toPlainText();
+    if (text.isEmpty())
+        return zeilen;
+    for (const QString& z : text.split(QLatin1Char('\n')))
+        zeilen.push_back(platform::qStringZuCp1252(z));
+    // A closing line break ends the last line; it opens none.
+    if (text.endsWith(QLatin1Char('\n')))
+        zeilen.pop_back();
+    return zeilen;
+}
+
+TCNCSeite::TCNCSeite(TKonturDokument& dokument, QObject* eltern) : QObject(eltern), d_(dokument)
+{
+    setObjectName(QStringLiteral("CNCSeite"));
+    seite_ = new QWidget;
+    seite_->setObjectName(QStringLiteral("TabSheetCNC"));
+    auto* layout = new QVBoxLayout(seite_);
+    memo_ = new QPlainTextEdit;
+    memo_->setObjectName(QStringLiteral("Memo1NCP"));
+    memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addWidget(memo_);
+    // Connected first: every other listener of the memo finds the document's program current.
+    connect(memo_, &QPlainTextEdit::textChanged, this, &TCNCSeite::textGeaendert);
+}
+
+void TCNCSeite::textGeaendert()
+{
+    if (zeigt_)
+        return;
+    d_.Programm = MemoZeilenCp1252(*memo_);
+    emit ProgrammBearbeitet();
+}
+
+void TCNCSeite::ProgrammZeigen(bool Geaendert)
+{
+    QStringList zeilen;
+    zeilen.reserve(static_cast<qsizetype>(d_.Programm.size()));
+    for (const std::string& z : d_.Programm)
+        zeilen << platform::cp1252ZuQString(z);
+    emit ProgrammVomDokument();
+    {
+        const QScopedValueRollback<bool> zeigt(zeigt_, true);
+        memo_->setPlainText(zeilen.join(QLatin1Char('\n')));
+    }
+    memo_->document()->setModified(Geaendert);
+}
+
+void TCNCSeite::DateiNameZeigen()
+{
+    memo_->setToolTip(QFile::decodeName(QByteArray::fromStdString(d_.LadeZustand().Memo1NCPDatei)));
+}
+
+} // namespace veltocam::contour
