@@ -60,6 +60,11 @@ struct TAnhangEingabe {
     std::function<void(int Nummer, const std::filesystem::path& Datei, const std::string& Meldung)> Fehlerbericht;
 };
 
+// Moves the elements from the drawing's AnzahlVorLaden on so that their box starts at the left
+// edge of the extents the drawing had before they came (VorMin, VorMax) and 10 mm above its top.
+void DateiNachLadenVerschiebeNeueObjekteNachLinksUntenOben(drawing::TDxf& Z, const drawing::TPunkt3D& VorMin,
+                                                           const drawing::TPunkt3D& VorMax);
+
 // Appends the files as new objects: each is read with the drawing's append mode on (also when
 // reading fails, the mode ends with the file, and what a failed file left is taken back) and
 // moved to the upper left of what was there before. The new objects are marked new and make
