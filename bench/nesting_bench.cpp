@@ -62,8 +62,10 @@
 // Sheets of several and ends of runs. A sheet that cannot be better ends at once (covered whole,
 // holding the grid fit of equal rectangles, or, with several sheets, holding every part given to
 // it); a sheet of several ends after four generations without a better layout; a fresh line
-// starts only after a line that found a better layout (the first line too); a whole search ends
-// after as many generations without a better layout as its best took, at least 1000.
+// starts only after a line that found a better layout than everything before it, or after a first
+// line that gained at all (a layout as good as the first population's but closer to the corner
+// counts); a whole search ends after as many generations without a better layout as its best
+// took, at least 1000.
 // Sheet jobs at level 1000, seeds 1 2 3, CPU s and fill of the sheets before the last (all
 // parts placed on two sheets in every run), against the search before fresh lines and renewals:
 //                      before                        after
@@ -72,11 +74,43 @@
 //   sheets_squares     0.5  1.0  0.8  90.3 (grid)       0.02 0.02 0.01 90.3
 // The nesting dialog's defaults (NESTING_BENCH_DEFAULTS=1 NESTING_BENCH_LEVEL=20): every job of
 // bench/data ends within 0.2 CPU s (albano the longest).
-// Classic set at bench settings, seeds 1 2 3, 60 CPU s (mean, lowest - highest), measured with the
-// alternating seeded individuals at every level: albano 86.1 (85.3 - 86.9), dagli 83.0, fu 87.1,
-// jakobs1 85.8, jakobs2 77.8, mao 81.1, marques 87.0, shapes0 65.0, shapes1 69.6, shirts 84.8,
-// swim 70.6, trousers 88.9: mean 80.57 against 80.78 above. The alternating forms now seed only
-// levels up to 27, so at bench settings the first population is the one above again.
+// Classic set at bench settings, seeds 1 2 3, 60 CPU s, one thread each, three runs at a time on
+// a machine shared with builds: utilisation % of seeds 1 / 2 / 3 and their mean. "before": the
+// search before these ends of runs (load 22 - 24 on 8 cores). "ends": the ends above as first
+// built, where a first line that found no layout shorter than the first population's ended the
+// run (load 18 - 24): fu seed 1 stopped after 78 generations at 86.1 %, where a second line finds
+// 88.2 %. "now": a first line that gained at all leads to a fresh line, and a raster row takes a
+// stamped run in place instead of being merged whole (the same layouts; on fu, shapes0, shapes1
+// and trousers 25 - 50 % more evaluations per CPU second than the runs before) (load 23 - 28).
+// Runs that end by themselves (fu, jakobs1, mao and marques mostly) give the same layouts in all
+// three; the others differ only by the evaluations the limit allowed, which load changes by up
+// to a third.
+//                before                     ends                       now
+//   albano    85.4 84.8 86.3  85.50    85.4 84.8 86.3  85.50    85.4 84.8 86.3  85.50
+//   dagli     83.4 83.9 84.9  84.04    83.4 83.9 84.9  84.04    83.4 83.9 84.9  84.04
+//   fu        88.2 88.7 86.1  87.67    86.1 88.7 86.1  86.98    88.2 88.7 86.1  87.67
+//   jakobs1   88.3 81.7 88.3  86.08    88.3 81.7 88.3  86.08    88.3 81.7 88.3  86.08
+//   jakobs2   80.1 78.5 75.7  78.07    80.1 78.5 75.7  78.07    80.1 78.5 75.7  78.07
+//   mao       81.5 82.8 80.5  81.59    81.5 82.8 80.5  81.59    81.5 82.8 80.5  81.59
+//   marques   86.3 87.9 86.3  86.81    86.3 87.9 87.0  87.05    86.3 87.9 87.0  87.05
+//   shapes0   65.0 65.0 65.0  64.98    65.0 65.0 65.0  64.98    65.0 65.2 65.0  65.05
+//   shapes1   71.2 68.7 68.0  69.33    69.8 68.7 68.0  68.83    71.2 68.7 68.7  69.56
+//   shirts    85.2 83.9 85.2  84.73    85.2 83.9 85.2  84.73    85.2 83.9 85.3  84.78
+//   swim      71.3 69.7 70.8  70.57    71.3 69.7 70.8  70.57    71.3 69.7 71.2  70.71
+//   trousers  89.6 89.3 89.1  89.32    89.6 89.3 89.1  89.32    89.6 89.3 89.6  89.49
+//   mean                      80.72                      80.65                      80.80
+// With the new ends and the old rasters in the same hour (load 18 - 27) the mean was 80.67, and
+// another run with the rasters above and a galloping scan of the sheet runs (left out: no
+// clear gain) gave 80.77 (load 23 - 32): the jobs the limit stops spread by about 0.1 on the
+// mean with load. Reruns of the "now" runs the limit stopped that differ from "before" (load
+// 24 - 26; marques beside the "before" engine, which gave 86.3 too): marques seed 3 86.3, shapes0
+// seed 2 65.0, shapes1 seed 3 68.7, swim seed 3 71.2, trousers seed 3 89.1; with these the "now"
+// mean is 80.76; at this load "before" and "now" give 80.72 - 80.80, around the 80.79 the search
+// before these ends gave at load 5 - 10. Sheet jobs with the rasters above, seeds 1 2 3: hides
+// 5.4 9.2 8.3 CPU s, rectangles 1.7 1.4 1.6, squares 0.01, the same layouts as in the table
+// above. At the engine's
+// defaults (level 100, seed 1) the first-line rule changes no layout: albano and swim still run
+// into a limit of 60 CPU s, mao ends after 51, the rest within 16.
 // Tried and left out: a mutation that moves a piece in front of a piece bordering the widest free
 // stretch inside the used length (bench settings: 7 jobs 0.2 points lower on the mean, mao -1.2);
 // ending only after two fresh lines in a row without a better layout (defaults: mao +0.8, shapes0
