@@ -18,7 +18,7 @@ int main(int argc, char** argv)
         return 0;
     const std::filesystem::path programm = QApplication::applicationFilePath().toStdString();
     if (argc < 2 || !install::IstZweiterLauf(argv[1])) {
-        if (!install::DeinstallationUebergeben(programm)) {
+        if (!install::StartAndDeleteEXE(programm)) {
             shell::MessageDlg(QStringLiteral("Unerwarteter Fehler, die Deinstallations- Informationen konnten nicht "
                                              "gelesen werden!\r\rUnexpected error, the uninstall information could not "
                                              "be read!"),

@@ -19,16 +19,16 @@ Extended aufTausendstel(Extended Wert)
     return std::nearbyint(Wert * 1000) / 1000;
 }
 
-// Shell sort with a comparison that answers only "a after b"; the exact procedure decides the
-// order of elements that compare equal to everything.
-template <typename Nachher>
-void shellSortiere(drawing::TEntityListe& L, Nachher nachher)
+// Shell sort with a comparison that answers only "a after b" (-1); the exact procedure decides
+// the order of elements that compare equal to everything.
+template <typename Vergleich>
+void shellSortiere(drawing::TEntityListe& L, Vergleich vergleich)
 {
     const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(L.size());
     for (std::ptrdiff_t abstand = (n - 1) / 2; abstand > 0; abstand /= 2) {
         for (std::ptrdiff_t i = 0; i <= n - 1 - abstand; ++i) {
             std::ptrdiff_t j = i;
-            while (nachher(*L[static_cast<std::size_t>(j)], *L[static_cast<std::size_t>(j + abstand)])) {
+            while (vergleich(*L[static_cast<std::size_t>(j)], *L[static_cast<std::size_t>(j + abstand)]) < 0) {
                 std::swap(L[static_cast<std::size_t>(j)], L[static_cast<std::size_t>(j + abstand)]);
                 j = j > abstand ? j - abstand : 0;
             }
@@ -45,6 +45,41 @@ void SetzeBohrDurchmesser(TBohrSortierung& S, Extended Durchmesser)
     S.BohrToleranz = static_cast<double>(Durchmesser / 2 + 0.1L);
     S.BohrToleranzUnten = static_cast<double>(Durchmesser / 2 - 0.1L);
     S.Filter = Durchmesser > 0.01L;
+}
+
+int VergleicheBohrungZeile(const TIntDxfEntity& A, const TIntDxfEntity& B, const TBohrSortierung& S)
+{
+    if (!istBohrArt(A) || !istBohrArt(B) || A.Kennung != 0 || B.Kennung != 0)
+        return 0;
+    const bool la = A.P1.X <= S.OffsetX, lb = B.P1.X <= S.OffsetX;
+    bool nachher = false;
+    if (la && lb)
+        nachher = A.P1.Y < B.P1.Y;
+    else if (!la && !lb)
+        nachher = A.P1.Y > B.P1.Y;
+    else
+        nachher = A.P1.X > B.P1.X;
+    return nachher ? -1 : 0;
+}
+
+int VergleicheBohrungInZeile(const TIntDxfEntity& A, const TIntDxfEntity& B, const TBohrSortierung& S)
+{
+    if (!istBohrArt(A) || !istBohrArt(B) || (A.P1.X <= S.OffsetX) != (B.P1.X <= S.OffsetX) || A.Kennung != B.Kennung
+        || A.Kennung <= 0)
+        return 0;
+    const bool nachher = A.Kennung % 2 == 1 ? A.P1.X > B.P1.X : A.P1.X < B.P1.X;
+    return nachher ? -1 : 0;
+}
+
+void SortiereBohrungenNachZeilen(drawing::TEntityListe& Liste, const TBohrSortierung& S)
+{
+    shellSortiere(Liste, [&S](const TIntDxfEntity& a, const TIntDxfEntity& b) { return VergleicheBohrungZeile(a, b, S); });
+}
+
+void SortiereBohrungenInZeilen(drawing::TEntityListe& Liste, const TBohrSortierung& S)
+{
+    shellSortiere(Liste,
+                  [&S](const TIntDxfEntity& a, const TIntDxfEntity& b) { return VergleicheBohrungInZeile(a, b, S); });
 }
 
 bool IstKeineBohrung(const drawing::TIntDxfEntity& E, const TBohrSortierung& S)
@@ -81,16 +116,7 @@ void SortiereBohrungen(drawing::TEntityListe& Liste, const TBohrSortierung& S)
         }
     }
 
-    shellSortiere(bohrungen, [&](const TIntDxfEntity& a, const TIntDxfEntity& b) {
-        if (!istBohrArt(a) || !istBohrArt(b) || a.Kennung != 0 || b.Kennung != 0)
-            return false;
-        const bool la = links(a), lb = links(b);
-        if (la && lb)
-            return a.P1.Y < b.P1.Y;
-        if (!la && !lb)
-            return a.P1.Y > b.P1.Y;
-        return a.P1.X > b.P1.X;
-    });
+    SortiereBohrungenNachZeilen(bohrungen, S);
 
     const double tol = S.BohrToleranz;
     std::int32_t zaehler[2] = {0, 0};
@@ -114,11 +140,7 @@ void SortiereBohrungen(drawing::TEntityListe& Liste, const TBohrSortierung& S)
         e->Kennung = zaehler[seite];
     }
 
-    shellSortiere(bohrungen, [&](const TIntDxfEntity& a, const TIntDxfEntity& b) {
-        if (!istBohrArt(a) || !istBohrArt(b) || links(a) != links(b) || a.Kennung != b.Kennung || a.Kennung <= 0)
-            return false;
-        return a.Kennung % 2 == 1 ? a.P1.X > b.P1.X : a.P1.X < b.P1.X;
-    });
+    SortiereBohrungenInZeilen(bohrungen, S);
 
     for (std::size_t i = 0; i < plaetze.size(); ++i)
         Liste[plaetze[i]] = std::move(bohrungen[i]);

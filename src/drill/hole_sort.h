@@ -28,6 +28,21 @@ void SetzeBohrDurchmesser(TBohrSortierung& S, Extended Durchmesser);
 // hole is drilled in the run of its own diameter). Points are always holes.
 bool IstKeineBohrung(const drawing::TIntDxfEntity& E, const TBohrSortierung& S);
 
+// The two comparisons of the sorts: -1 when a belongs after b, 0 to keep the two as they are
+// (never a positive value). Elements that are no holes, and holes already marked (Kennung not
+// 0 before the rows are numbered), keep their places.
+// Rows: the left side (X up to the offset) from the top down, the right side from the bottom
+// up, the left side first.
+int VergleicheBohrungZeile(const drawing::TIntDxfEntity& A, const drawing::TIntDxfEntity& B, const TBohrSortierung& S);
+// Within a row (the same side and the same row number above 0): odd rows with X rising, even
+// rows with X falling.
+int VergleicheBohrungInZeile(const drawing::TIntDxfEntity& A, const drawing::TIntDxfEntity& B,
+                             const TBohrSortierung& S);
+
+// Shell sorts of the list in place with VergleicheBohrungZeile and VergleicheBohrungInZeile.
+void SortiereBohrungenNachZeilen(drawing::TEntityListe& Liste, const TBohrSortierung& S);
+void SortiereBohrungenInZeilen(drawing::TEntityListe& Liste, const TBohrSortierung& S);
+
 // Rounds the holes to 1/1000 mm, sorts them into rows, numbers the rows and sorts within the
 // rows; leaves the row number of each hole in Kennung (0: no row). Only the holes move, among
 // the places that holes held: lines, texts and circles that are no holes of the drill keep their places. A

@@ -170,7 +170,7 @@ double TBildFlaeche::Einpassen()
     m_.Flaeche = EinpassenInClient(m_.BildBreite, m_.BildHoehe, width() - 2 * frameWidth(), height() - 2 * frameWidth());
     ordne();
     zeigeZoom();
-    Rendere();
+    SetzePaintBoxBildStretch();
     return AktZoom();
 }
 
@@ -185,7 +185,7 @@ void TBildFlaeche::SetzeZoomProzent(double z)
     const double cy = (brauchtV() ? ClientHoehe() / 2.0 + verticalScrollBar()->value() : m_.Flaeche.Hoehe / 2.0) / c * z;
     m_.GroesseBeiZoom(z);
     platziere({cx, cy}, std::nullopt);
-    Rendere();
+    SetzePaintBoxBildStretch();
 }
 
 void TBildFlaeche::platziere(QPointF punkt, std::optional<QPoint> anker)
@@ -224,7 +224,7 @@ void TBildFlaeche::ZoomUmAnker(double z, QPoint anker)
     const QPointF abstand = QPointF(anker - QPoint(m_.Flaeche.Links, m_.Flaeche.Oben)) * (z / alt);
     m_.GroesseBeiZoom(z);
     platziere(abstand, anker);
-    Rendere();
+    SetzePaintBoxBildStretch();
 }
 
 void TBildFlaeche::Zentrieren()
@@ -256,7 +256,7 @@ void TBildFlaeche::ZoomNachAuswahl(const QRect& a)
     m_.GroesseBeiZoom(c);
     platziere({cx, cy}, std::nullopt);
     emit ZoomAngezeigt(QString::fromStdString(ZoomText(RundeGerade(c))));
-    Rendere();
+    SetzePaintBoxBildStretch();
 }
 
 // ---- rendering and painting ----
@@ -280,7 +280,7 @@ QImage TBildFlaeche::rendereGroesse(int breite, int hoehe)
     return kontext_->Bild().convertToFormat(QImage::Format_RGB32);
 }
 
-void TBildFlaeche::Rendere()
+void TBildFlaeche::SetzePaintBoxBildStretch()
 {
     if (!m_.Bild || m_.Flaeche.Breite <= 0 || m_.Flaeche.Hoehe <= 0) {
         streckBild_ = QImage();
@@ -526,7 +526,7 @@ void TBildFlaeche::mouseReleaseEvent(QMouseEvent* e)
         return;
     }
     if (m_.Flaeche.Breite != startRechteck_.Breite || m_.Flaeche.Hoehe != startRechteck_.Hoehe)
-        Rendere();
+        SetzePaintBoxBildStretch();
     viewport()->unsetCursor();
     viewport()->update();
 }

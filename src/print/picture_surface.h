@@ -61,7 +61,7 @@ public:
     int BildHoehe() const { return m_.BildHoehe; }
 
     // Renders the picture into the work bitmap at the surface size.
-    void Rendere();
+    void SetzePaintBoxBildStretch();
     const QImage& StreckBild() const { return streckBild_; }
     // The surface in client coordinates, the visible part in surface coordinates.
     TBildRechteck Flaeche() const { return m_.Flaeche; }

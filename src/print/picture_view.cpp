@@ -245,7 +245,7 @@ QHBoxLayout* TBildAnsicht::baueZweiteZeile()
     connect(optimiert_, &QCheckBox::clicked, this, [this] {
         aktion(optimiert_, [this] {
             if (isVisible())
-                flaeche_->Rendere(); // drawings render alike either way
+                flaeche_->SetzePaintBoxBildStretch(); // drawings render alike either way
         });
     });
     bittiefe_ = new QComboBox(this);
@@ -256,7 +256,7 @@ QHBoxLayout* TBildAnsicht::baueZweiteZeile()
     bittiefe_->installEventFilter(this);
     groessen2->addWidget(bittiefe_);
     // A drawing is always rendered in the screen's format: a choice renders it again as it is.
-    connect(bittiefe_, &QComboBox::activated, this, [this] { aktion(bittiefe_, [this] { flaeche_->Rendere(); }); });
+    connect(bittiefe_, &QComboBox::activated, this, [this] { aktion(bittiefe_, [this] { flaeche_->SetzePaintBoxBildStretch(); }); });
     posUndGroesse_ = new QCheckBox(QStringLiteral("Pos und Gr\u00f6\u00dfe"), this);
     posUndGroesse_->setObjectName(QStringLiteral("CheckBox1"));
     posUndGroesse_->setToolTip(QStringLiteral("Fensterposition und Gr\u00f6\u00dfe beim Schlie\u00dfen merken"));

@@ -1061,7 +1061,7 @@ void TBildEinrichten::baueHintergrund(QGridLayout* vl, int zeile)
     hintergrundAn_->setToolTip(QStringLiteral("Hintergrundbild ein/aus"));
     connect(hintergrundAn_, &QCheckBox::toggled, this, [this](bool an) {
         doc_.HintergrundAktiv = an;
-        renderePicture();
+        SetzePaintBoxBildStretch();
         anzeige_->update();
     });
     vl->addWidget(hintergrundAn_, zeile, 0);
@@ -1142,7 +1142,7 @@ void TBildEinrichten::SetzeText(const QString& text)
 
 void TBildEinrichten::SetzePaintBoxBild()
 {
-    renderePicture();
+    SetzePaintBoxBildStretch();
     anzeige_->update();
 }
 
@@ -1612,7 +1612,7 @@ void TBildEinrichten::SetzeLage(TLage lage)
 void TBildEinrichten::zeigeAenderung()
 {
     zeigeWerte();
-    renderePicture();
+    SetzePaintBoxBildStretch();
     anzeige_->update();
 }
 
@@ -1625,6 +1625,24 @@ void TBildEinrichten::nachAenderung(bool ausrichten)
 }
 
 void TBildEinrichten::zeigeWerte()
+{
+    DruckPosBerechen();
+    zoomBox_->setEditText(zahlText(doc_.Zoom));
+    scrollBarPos();
+    labelZoomTyp_->setText(ZoomBezogenAufHoehe(doc_.Seite, doc_.Ratio) ? tx(27, "h\u00f6he") : tx(28, "breite"));
+    // A set alignment leaves its button nothing to do.
+    const TAusrichtungen& a = doc_.Ausr;
+    bMax_->setEnabled(!a.ZoomOptimal);
+    bAlle_->setEnabled(!(a.XZentriert && a.YZentriert));
+    bBreite_->setEnabled(!a.XZentriert);
+    bHoehe_->setEnabled(!a.YZentriert);
+    bLinks_->setEnabled(!a.LBuendig);
+    bRechts_->setEnabled(!a.RBuendig);
+    bOben_->setEnabled(!a.OBuendig);
+    bUnten_->setEnabled(!a.UBuendig);
+}
+
+void TBildEinrichten::DruckPosBerechen()
 {
     const TSeite& s = doc_.Seite;
     const TMmBox& d = doc_.Dok;
@@ -1643,24 +1661,11 @@ void TBildEinrichten::zeigeWerte()
             edits_[i]->setText(zahlText(werte[i]));
         edits_[i]->setStyleSheet(rot[i] ? QStringLiteral("color: red") : QString());
     }
-    zoomBox_->setEditText(zahlText(doc_.Zoom));
-    scrollBarPos();
-    labelZoomTyp_->setText(ZoomBezogenAufHoehe(s, doc_.Ratio) ? tx(27, "h\u00f6he") : tx(28, "breite"));
     labelSeite_->setText(tx(25, "Breite: ") + zahlText(s.DruckBreite()) + tx(26, "  H\u00f6he: ") +
                          zahlText(s.DruckHoehe()));
-    // A set alignment leaves its button nothing to do.
-    const TAusrichtungen& a = doc_.Ausr;
-    bMax_->setEnabled(!a.ZoomOptimal);
-    bAlle_->setEnabled(!(a.XZentriert && a.YZentriert));
-    bBreite_->setEnabled(!a.XZentriert);
-    bHoehe_->setEnabled(!a.YZentriert);
-    bLinks_->setEnabled(!a.LBuendig);
-    bRechts_->setEnabled(!a.RBuendig);
-    bOben_->setEnabled(!a.OBuendig);
-    bUnten_->setEnabled(!a.UBuendig);
 }
 
-void TBildEinrichten::renderePicture()
+void TBildEinrichten::SetzePaintBoxBildStretch()
 {
     if (doc_.Art != TDokArt::Bild || !doc_.Bild || !anzeige_) {
         streckBild_ = QImage();
@@ -2158,7 +2163,7 @@ void TBildEinrichten::ladeHintergrund(bool leise)
         Meldung(tx(81, "Die Datei \"%s\" Existiert nicht!").replace(QStringLiteral("%s"), name));
     }
     streckBild_ = QImage();
-    renderePicture();
+    SetzePaintBoxBildStretch();
     anzeige_->update();
 }
 

@@ -196,10 +196,15 @@ private:
     // The document changed: layout (nachAenderung), then edits, picture and page shown again.
     void nachAenderung(bool ausrichten = true);
     void zeigeAenderung();
+    // The edits, zoom box, scroll bars, labels and alignment buttons from the document.
     void zeigeWerte();
+    // The box, page, margin and header values into their edits (an edit the user is typing in
+    // keeps its text), the warning colours, and the printable size.
+    void DruckPosBerechen();
     // Every control of the text format, header line and document set from the document.
     void zeigeDokument();
-    void renderePicture();
+    // Renders the picture into the work bitmap at the box's size.
+    void SetzePaintBoxBildStretch();
     void fuellePapierquellen();
     void listeVoreinstellungen();
     void zeigeStandards();

@@ -1535,9 +1535,7 @@ TEST_F(DxfLesen, AFileCutOffOrEmptyIsToldInTheLoadNotesWithHowFarItWasRead)
 // lettering (a TEXT and an MTEXT of two lines) and a flange.
 TEST_F(DxfLesen, TheShippedExampleDrawingsRead)
 {
-    const char* quelle = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
-    ASSERT_NE(quelle, nullptr);
-    const std::filesystem::path ordner = std::filesystem::path(quelle) / "resources" / "beispiele";
+    const std::filesystem::path ordner = veltocam::testing::sourcePath("resources/beispiele");
     const struct {
         const char* Datei;
         std::size_t Elemente, Texte;

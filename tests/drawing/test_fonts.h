@@ -15,8 +15,7 @@ namespace veltocam::testing {
 
 inline std::filesystem::path quellVerzeichnis()
 {
-    const char* source = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
-    return source ? std::filesystem::path(source) : std::filesystem::path(".");
+    return veltocam::testing::sourceRoot();
 }
 
 inline std::filesystem::path einstrichSchrift()

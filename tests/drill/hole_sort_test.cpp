@@ -90,5 +90,50 @@ TEST(HoleSort, TooLargeCirclesAndOtherElementsKeepTheirPlace)
     EXPECT_EQ(mitRahmen.Elemente[2]->Art, drawing::entity_art::Kreis);
 }
 
+// The comparisons answer "a after b" (-1) or "keep" (0), never more; lines and marked holes
+// are equal to everything.
+TEST(HoleSort, ComparisonsOfRowsAndWithinRows)
+{
+    drawing::TDxf z;
+    punkt(z, -5, 0);   // 0: left, low
+    punkt(z, -8, 10);  // 1: left, high
+    punkt(z, 5, 0);    // 2: right, low
+    punkt(z, 7, 10);   // 3: right, high
+    linie(z, -9, 20, 9, 20);  // 4
+    const TBohrSortierung s;
+    const auto zeile = [&](int a, int b) { return VergleicheBohrungZeile(*z.Elemente[a], *z.Elemente[b], s); };
+    EXPECT_EQ(zeile(0, 1), -1); // the higher one first on the left
+    EXPECT_EQ(zeile(1, 0), 0);
+    EXPECT_EQ(zeile(3, 2), -1); // the lower one first on the right
+    EXPECT_EQ(zeile(2, 3), 0);
+    EXPECT_EQ(zeile(2, 0), -1); // the left side first
+    EXPECT_EQ(zeile(0, 2), 0);
+    EXPECT_EQ(zeile(0, 4), 0);
+    EXPECT_EQ(zeile(4, 0), 0);
+    z.Elemente[0]->Kennung = 1;
+    EXPECT_EQ(zeile(0, 1), 0);
+
+    // Within a row: odd rows with X rising, even rows with X falling; other rows or sides keep.
+    drawing::TDxf r;
+    punkt(r, -2, 0);
+    punkt(r, -4, 0);
+    punkt(r, 4, 0);
+    const auto inZeile = [&](int a, int b) { return VergleicheBohrungInZeile(*r.Elemente[a], *r.Elemente[b], s); };
+    for (auto& e : r.Elemente)
+        e->Kennung = 1;
+    EXPECT_EQ(inZeile(0, 1), -1);
+    EXPECT_EQ(inZeile(1, 0), 0);
+    EXPECT_EQ(inZeile(2, 1), 0);
+    for (auto& e : r.Elemente)
+        e->Kennung = 2;
+    EXPECT_EQ(inZeile(1, 0), -1);
+    EXPECT_EQ(inZeile(0, 1), 0);
+    r.Elemente[1]->Kennung = 3;
+    EXPECT_EQ(inZeile(1, 0), 0);
+    for (auto& e : r.Elemente)
+        e->Kennung = 0;
+    EXPECT_EQ(inZeile(1, 0), 0);
+}
+
 } // namespace
 } // namespace veltocam::drill

@@ -42,11 +42,9 @@ inline void SchreibeQuelle(const std::filesystem::path& exeOrdner)
     namespace fs = std::filesystem;
     const fs::path quelle = exeOrdner / "Setup-Files";
     fs::create_directories(quelle / "HILFE");
-    const char* wurzel = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
-    ASSERT_NE(wurzel, nullptr);
     for (const char* name : {"INSTALL.RTF", "INSTALL_EN.RTF", "LIESMICH.RTF", "LIESMICH_EN.RTF", "LIZENZ.RTF", "LIZENZ_EN.RTF",
                              "VELTOCAM.INI"})
-        fs::copy_file(fs::path(wurzel) / "resources/setup" / name, quelle / name);
+        fs::copy_file(veltocam::testing::sourcePath("resources/setup") / name, quelle / name);
     for (const char* name : {"veltocam.EX_", "tamouninstall.EX_"}) {
         SchreibeDatei(quelle / name, "#!/bin/sh\nexit 0\n");
         fs::permissions(quelle / name, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);

@@ -141,8 +141,7 @@ void PrintTo(const TFall& Fall, std::ostream* Aus)
 // The checked-in folder, also when the binary runs by hand from elsewhere.
 fs::path FixtureWurzel()
 {
-    const fs::path p = veltocam::testing::fixturePath("nc");
-    return std::getenv("VELTOCAM_TEST_SOURCE_DIR") != nullptr || fs::is_directory(p) ? p : fs::path(NC_FIXTURES_DIR);
+    return veltocam::testing::fixturePath("nc");
 }
 
 std::vector<TFall> Faelle()

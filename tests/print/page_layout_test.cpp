@@ -324,7 +324,7 @@ TEST(SeitenLayout, WantedOrientationWarningsScrollBarsAndDisplay)
         {TDokArt::Bild, TLage::Quer, 600, 800, false},
     };
     for (const Lagefall& l : lagen)
-        EXPECT_EQ(HochformatGewuenscht(l.Art, l.Lage, l.B, l.H), l.Hoch) << static_cast<int>(l.Lage) << " " << l.B;
+        EXPECT_EQ(GetAutoPapierformat(l.Art, l.Lage, l.B, l.H), l.Hoch) << static_cast<int>(l.Lage) << " " << l.B;
 
     // An A4 printer with 4.23 mm unprintable on each side.
     const TDruckerGeometrie g = DruckerGeometrie(4960, 7016, 600, 600, 4760, 6816);

@@ -622,7 +622,7 @@ TEST_F(BildAnsichtTest, ATurnedPicturePrintsTurned)
 // in English the save menu, the size choice and the file filter speak English.
 TEST_F(BildAnsichtTest, DirectHelpAndTheSaveTextsInEnglish)
 {
-    shell::SetzeHilfeOrdner(QString::fromLocal8Bit(qgetenv("VELTOCAM_TEST_SOURCE_DIR")) + "/resources/help");
+    shell::SetzeHilfeOrdner(QString::fromStdString(veltocam::testing::sourcePath("resources/help").string()));
     components::SetzeSprache(2);
     TBildAnsicht* a = OeffneAusKontur();
     ASSERT_TRUE(a);

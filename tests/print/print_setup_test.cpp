@@ -610,7 +610,7 @@ TEST_F(DruckEinrichtenTest, TheRefreshAfterAnOrientationChangeShowsThePageAgain)
 
 TEST_F(DruckEinrichtenTest, F1AndDirectHelpOpenThePageOfTheControlsPart)
 {
-    shell::SetzeHilfeOrdner(QString::fromLocal8Bit(qgetenv("VELTOCAM_TEST_SOURCE_DIR")) + "/resources/help");
+    shell::SetzeHilfeOrdner(QString::fromStdString(veltocam::testing::sourcePath("resources/help").string()));
     ASSERT_TRUE(shell::HilfeVorhanden());
     auto f = TextFenster(QStringLiteral("G0 X0"));
     f->activateWindow();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "test_folders.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,9 +11,7 @@
 // page holds: a context pointing nowhere would open an empty help window.
 TEST(HilfeSeiten, EveryContextLeadsToAPageAndAnchorThatExist)
 {
-    const char* quelle = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
-    ASSERT_NE(quelle, nullptr);
-    const std::filesystem::path hilfe = std::filesystem::path(quelle) / "resources" / "help";
+    const std::filesystem::path hilfe = veltocam::testing::sourcePath("resources/help");
     std::ifstream kontexte(hilfe / "kontexte.txt");
     ASSERT_TRUE(kontexte.good());
     std::string zeile;
@@ -46,9 +45,7 @@ TEST(HilfeSeiten, EveryContextLeadsToAPageAndAnchorThatExist)
 // the same topic.
 TEST(HilfeSeiten, EnglishPagesHoldTheAnchorsOfTheirGermanPages)
 {
-    const char* quelle = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
-    ASSERT_NE(quelle, nullptr);
-    const std::filesystem::path hilfe = std::filesystem::path(quelle) / "resources" / "help";
+    const std::filesystem::path hilfe = veltocam::testing::sourcePath("resources/help");
     const auto lies = [](const std::filesystem::path& datei) {
         std::ifstream ein(datei, std::ios::binary);
         std::ostringstream inhalt;
@@ -79,9 +76,7 @@ TEST(HilfeSeiten, EnglishPagesHoldTheAnchorsOfTheirGermanPages)
 // arranged, the other levels stay.
 TEST(HilfeSeiten, NestingHelpNamesTheCurrentLevel)
 {
-    const char* quelle = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
-    ASSERT_NE(quelle, nullptr);
-    const std::filesystem::path hilfe = std::filesystem::path(quelle) / "resources" / "help";
+    const std::filesystem::path hilfe = veltocam::testing::sourcePath("resources/help");
     const auto abschnitt = [&](const char* datei) {
         std::ifstream ein(hilfe / datei, std::ios::binary);
         std::ostringstream inhalt;

@@ -527,7 +527,7 @@ TEST_F(Fenster, MainWindowSwitchesLanguageAndCanBePhotographed)
 
 TEST_F(Fenster, HelpContextsOpenTheirPagesAndDirectHelpFollowsTheClick)
 {
-    const QString hilfe = QString::fromLocal8Bit(qgetenv("VELTOCAM_TEST_SOURCE_DIR")) + "/resources/help";
+    const QString hilfe = QString::fromStdString(veltocam::testing::sourcePath("resources/help").string());
     SetzeHilfeOrdner(ordner.programFolder().c_str());  // no pages there: no help
     EXPECT_FALSE(HilfeVorhanden());
     HilfeKontextOeffnen(8220);

@@ -106,11 +106,23 @@ std::string readBytes(const fs::path& file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+const fs::path& sourceRoot()
+{
+    static const fs::path root = [] {
+        const char* source = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
+        return source && *source ? fs::path(source) : fs::path(VELTOCAM_SOURCE_DIR);
+    }();
+    return root;
+}
+
+fs::path sourcePath(const std::string& relative)
+{
+    return sourceRoot() / relative;
+}
+
 fs::path fixturePath(const std::string& relative)
 {
-    const char* source = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
-    fs::path base = source ? fs::path(source) / "tests" / "fixtures" : fs::path("tests/fixtures");
-    return base / relative;
+    return sourceRoot() / "tests" / "fixtures" / relative;
 }
 
 TestFolders::TestFolders()

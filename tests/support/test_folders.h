@@ -33,6 +33,13 @@ private:
 // Reads a whole file as bytes; empty when it does not exist.
 std::string readBytes(const std::filesystem::path& file);
 
+// The source tree the test program was built from: VELTOCAM_TEST_SOURCE_DIR when set (CTest
+// sets it), else the tree the build was configured from, so that a test program run by hand
+// from any folder finds the fixtures, resources and help pages.
+const std::filesystem::path& sourceRoot();
+// A file or folder of the source tree (resources/help, tests/fixtures/..., ...).
+std::filesystem::path sourcePath(const std::string& relative);
+
 // The folder of checked-in test fixtures (tests/fixtures).
 std::filesystem::path fixturePath(const std::string& relative);
 

@@ -322,6 +322,22 @@ TDokumentErgebnis VerlaufSchritt(TKonturDokument& Dokument, bool Zurueck)
     return r;
 }
 
+void DateiNachLadenVerschiebeNeueObjekteNachLinksUntenOben(drawing::TDxf& Z, const drawing::TPunkt3D& VorMin,
+                                                           const drawing::TPunkt3D& VorMax)
+{
+    const std::size_t ab = static_cast<std::size_t>(std::max<std::int32_t>(Z.AnzahlVorLaden, 0));
+    if (ab >= Z.Elemente.size())
+        return;
+    drawing::TEntityListe neue;
+    for (std::size_t i = ab; i < Z.Elemente.size(); ++i)
+        neue.push_back(std::move(Z.Elemente[i]));
+    drawing::Extended minX = 0, minY = 0, maxX = 0, maxY = 0;
+    drawing::EntityListeGrenzen(&neue, minX, minY, maxX, maxY);
+    drawing::VerschiebeEntityListe(&neue, VorMin.X - minX, VorMax.Y - minY + 10);
+    for (std::size_t i = 0; i < neue.size(); ++i)
+        Z.Elemente[ab + i] = std::move(neue[i]);
+}
+
 TBefehlsAenderung TDateienAnhaengen::Anwenden(const TObjektZiel&)
 {
     TKonturDokument& Dokument = dokument_;
@@ -357,14 +373,8 @@ TBefehlsAenderung TDateienAnhaengen::Anwenden(const TObjektZiel&)
         // The new objects go to the upper left of what was there; into an empty drawing a
         // file comes where it is.
         if (vorher > 0 && z.Elemente.size() > vorher) {
-            drawing::TEntityListe neue;
-            for (std::size_t i = vorher; i < z.Elemente.size(); ++i)
-                neue.push_back(std::move(z.Elemente[i]));
-            drawing::Extended minX = 0, minY = 0, maxX = 0, maxY = 0;
-            drawing::EntityListeGrenzen(&neue, minX, minY, maxX, maxY);
-            drawing::VerschiebeEntityListe(&neue, vorMin.X - minX, vorMax.Y - minY + 10);
-            for (std::size_t i = 0; i < neue.size(); ++i)
-                z.Elemente[vorher + i] = std::move(neue[i]);
+            z.AnzahlVorLaden = static_cast<std::int32_t>(vorher);
+            DateiNachLadenVerschiebeNeueObjekteNachLinksUntenOben(z, vorMin, vorMax);
         }
         z.BerechneGrenzen(20, false, false);
     }

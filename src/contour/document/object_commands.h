@@ -89,6 +89,11 @@ struct TAnhangEingabe {
     std::function<void(int Nummer, const std::filesystem::path& Datei, const std::string& Meldung)> Fehlerbericht;
 };
 
+// Moves the elements from the drawing's AnzahlVorLaden on so that their box starts at the left
+// edge of the extents the drawing had before they came (VorMin, VorMax) and 10 mm above its top.
+void DateiNachLadenVerschiebeNeueObjekteNachLinksUntenOben(drawing::TDxf& Z, const drawing::TPunkt3D& VorMin,
+                                                           const drawing::TPunkt3D& VorMax);
+
 // Reads into the document's drawing with the document's reader settings.
 class TDateienAnhaengen final : public IDokumentBefehl {
 public:

@@ -6,7 +6,7 @@
 // the measuring, the click dispatch, the view options, automatic positioning, the 3D view and the
 // stepwise drawing. The tool-path engine draws through its IAnsicht.
 
-#include "contour/window/contour_view_logic.h"
+#include "contour/view/contour_view_logic.h"
 #include "drawing/tdxf.h"
 #include "toolpath/engine_interfaces.h"
 

@@ -4,7 +4,7 @@
 // NC memo's commands and typing aids, the status line, the short cuts, the mouse wheel and the
 // walking between input fields. The window makes one of these (TVELTOKontur::Texte).
 
-#include "contour/window/memo_search.h"
+#include "contour/view/memo_search.h"
 
 #include <QObject>
 #include <QPlainTextEdit>

@@ -8,7 +8,7 @@
 #include "contour/editing/object_transforms.h"
 #include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
-#include "contour/window/contour_view_logic.h"
+#include "contour/view/contour_view_logic.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_free_contour.h"
 #include "contour/window/contour_window_memos.h"

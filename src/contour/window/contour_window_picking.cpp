@@ -11,7 +11,7 @@
 #include "contour/window/contour_window_loading.h"
 #include "contour/window/contour_window_object_tools.h"
 #include "contour/window/contour_window_selection_parameters.h"
-#include "contour/window/contour_view_logic.h"
+#include "contour/view/contour_view_logic.h"
 #include "drawing/tdxf.h"
 #include "shell/error_report.h"
 #include "toolpath/cnc_types.h"

@@ -6,7 +6,7 @@
 // picture, the links between the CNC picture and the NC text, and the engraving items under
 // the pointer.
 
-#include "contour/window/contour_view_logic.h"
+#include "contour/view/contour_view_logic.h"
 
 #include <QObject>
 

@@ -89,6 +89,9 @@ public:
     // wheel step is more than 150 ms old.
     void Leerlauf();
 
+    // The index of the engraving label under the mouse (-1: none), which a left press moves.
+    std::ptrdiff_t LabelUnterMaus() const { return labelUnterMaus_; }
+
     int ZoomTastenZaehler = 0;
     qint64 ZoomTastenZeit = 0;
     bool NeuZeichnen = false;

@@ -51,7 +51,7 @@ private:
 
 } // namespace uninstall_detail
 
-bool DeinstallationUebergeben(const fs::path& programm)
+bool StartAndDeleteEXE(const fs::path& programm)
 {
     const fs::path daten = programm.parent_path() / DeinstallDatenName;
     std::error_code fehler;

@@ -1,7 +1,7 @@
 #pragma once
 
 // TUninstall2: the uninstall wizard of tamouninstall. Its first run hands over to a copy of
-// itself in a private folder (DeinstallationUebergeben); the copy, started with "/U", shows
+// itself in a private folder (StartAndDeleteEXE); the copy, started with "/U", shows
 // the pages welcome and language, summary and finish over a DeinstallDokument, which removes
 // the installation through install::Deinstallieren.
 
@@ -19,7 +19,7 @@ namespace veltocam::install {
 // The first run: copies the uninstaller `programm` and the UNINSTALL.DAT beside it into a
 // private folder of the user's own and starts the script that runs the copy with "/U". False
 // when that could not be done (the data file is missing, the folder cannot be had, ...).
-bool DeinstallationUebergeben(const std::filesystem::path& programm);
+bool StartAndDeleteEXE(const std::filesystem::path& programm);
 
 class TUninstall2 : public TAssistentFenster {
 public:

@@ -423,7 +423,7 @@ std::string PapierEintrag(const std::string& Name, int Nummer, bool MitGroesse, 
     return s;
 }
 
-bool HochformatGewuenscht(TDokArt Art, TLage Lage, int BildBreite, int BildHoehe)
+bool GetAutoPapierformat(TDokArt Art, TLage Lage, int BildBreite, int BildHoehe)
 {
     if (Lage == TLage::Auto)
         return Art == TDokArt::Text || BildBreite < BildHoehe;

@@ -163,7 +163,7 @@ std::string PapierEintrag(const std::string& Name, int Nummer, bool MitGroesse, 
 // The orientation a page wants ("&Hoch", "&Quer", "&Auto"): true for portrait. "Auto" is always
 // portrait for a text and portrait for a picture higher than wide.
 enum class TLage { Hoch, Quer, Auto };
-bool HochformatGewuenscht(TDokArt Art, TLage Lage, int BildBreite, int BildHoehe);
+bool GetAutoPapierformat(TDokArt Art, TLage Lage, int BildBreite, int BildHoehe);
 
 // The values the page's edits show in red: for a text the box reaching into the unprintable
 // margin; always a paper larger than the printer's and a margin below the unprintable one.

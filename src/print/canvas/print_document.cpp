@@ -218,7 +218,7 @@ void TDruckDokument::SetzeKopfDrehen(int Eintrag)
 bool TDruckDokument::SetzeLage(TLage L)
 {
     Lage = L;
-    const bool hoch = HochformatGewuenscht(Art, L, BildBreite, BildHoehe);
+    const bool hoch = GetAutoPapierformat(Art, L, BildBreite, BildHoehe);
     if (hoch == !Seite.Quer)
         return false;
     const double altW = Seite.Width, altL = Seite.Length;

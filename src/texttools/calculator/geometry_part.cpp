@@ -151,7 +151,7 @@ QWidget* TGeometrieTeil::baueDreieck()
                        QString::fromUtf8(felder[i].einheit));
         if (i <= DGamma) {
             f->ValueNegativEnabled = false;
-            connect(f, &QLineEdit::textEdited, this, [this, i] { dreieckEingabe(i); });
+            connect(f, &QLineEdit::textEdited, this, [this, i] { BerechneDreieck(i); });
         }
         dreieckFelder_.push_back(f);
         auto* l = new QLabel(QString::fromUtf8(felder[i].symbol), seite);
@@ -215,7 +215,7 @@ QWidget* TGeometrieTeil::baueKreis()
                        QString::fromUtf8(felder[i].einheit));
         f->ValueNegativEnabled = felder[i].negativ;
         if (i != KASG)
-            connect(f, &QLineEdit::textEdited, this, [this, i] { kreisEingabe(i); });
+            connect(f, &QLineEdit::textEdited, this, [this, i] { BerechneKreis(i); });
         kreisFelder_.push_back(f);
     }
     int zeile = 1;
@@ -329,19 +329,19 @@ void TGeometrieTeil::NeuBerechnen()
 {
     if (SeiteSichtbar(Dreieck)) {
         const int f = dreieck_.ErstesMarkiertes({DA, DB, DC, DAlpha, DBeta, DGamma});
-        dreieckEingabe(f);
+        BerechneDreieck(f);
         dreieckFelder_[static_cast<std::size_t>(f)]->setFocus();
     } else if (SeiteSichtbar(Kreis)) {
         std::vector<int> alle;
         for (int i = 0; i < KreisFelder; ++i)
             alle.push_back(i);
         const int f = kreis_.ErstesMarkiertes(alle);
-        kreisEingabe(f);
+        BerechneKreis(f);
         kreisFelder_[static_cast<std::size_t>(f)]->setFocus();
     }
 }
 
-void TGeometrieTeil::dreieckEingabe(int feld)
+void TGeometrieTeil::BerechneDreieck(int feld)
 {
     if (schreibt_)
         return;
@@ -360,7 +360,7 @@ void TGeometrieTeil::dreieckEingabe(int feld)
     schreibe(dreieck_, dreieckFelder_, feld, ergebnis);
 }
 
-void TGeometrieTeil::kreisEingabe(int feld)
+void TGeometrieTeil::BerechneKreis(int feld)
 {
     if (schreibt_)
         return;

@@ -59,8 +59,10 @@ private:
     QWidget* baueKreis();
     QWidget* baueRechteck();
     components::TZEdit* feld(QWidget* seite, const QString& name, const QString& hinweis, bool eingabe, const QString& einheit);
-    void dreieckEingabe(int feld);
-    void kreisEingabe(int feld);
+    // A field of the page typed (or taken by "Neu Ber."): the solver's run from it, the fields
+    // written back and coloured, a refused entry explained.
+    void BerechneDreieck(int feld);
+    void BerechneKreis(int feld);
     void schreibe(const calculator::TGeometrieSeite& modell, const std::vector<components::TZEdit*>& felder, int sender,
                   const calculator::TLaufErgebnis& ergebnis);
     void malDreieck(QPainter& p) const;

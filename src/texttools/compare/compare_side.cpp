@@ -414,8 +414,15 @@ void TVergleichSeitenTeil::LoescheMarke(int zeile)
     QTextBlock b = text_->document()->findBlockByNumber(zeile);
     if (b.isValid() && b.userData()) {
         b.setUserData(nullptr);
-        textFarben_->rehighlightBlock(b);
+        SetzeFarbeZeile(zeile);
     }
+}
+
+void TVergleichSeitenTeil::SetzeFarbeZeile(int zeile)
+{
+    const QTextBlock b = text_->document()->findBlockByNumber(zeile);
+    if (b.isValid())
+        textFarben_->rehighlightBlock(b);
 }
 
 void TVergleichSeitenTeil::LoescheMarken()

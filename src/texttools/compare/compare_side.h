@@ -64,6 +64,7 @@ public:
 
     // Highlights of a comparison (one entry per row; side 1 takes Links, side 2 Rechts).
     void SetzeMarken(const std::vector<compare::TZeilenMarke>& marken);
+    // Takes the highlight off one row and colours it anew.
     void LoescheMarke(int zeile);
     void LoescheMarken();
 
@@ -88,6 +89,10 @@ public:
     // Redraws the colours after a change of the shared display record: the pane's colours,
     // and with `zeichen` the characters' too.
     void NeuFaerben(bool zeichen = true);
+    // Colours one row of the text pane anew from the display record: the characters by their
+    // class ("Farbig"), a placeholder row grey, the row's highlights; nothing for a row the
+    // pane does not have.
+    void SetzeFarbeZeile(int zeile);
     void SetzeSchrift(const QFont& schrift);
     QFont Schrift() const;
     // Stops and restarts drawing of both panes during long actions.

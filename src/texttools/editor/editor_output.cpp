@@ -61,7 +61,7 @@ void TNotizE::SetzeDokumentOeffner(std::function<bool(const QUrl&)> oeffner)
 
 void TNotizE::SeiteAufDrucker(QPrinter& drucker) const
 {
-    const editor::TSeitenEinrichtung& s = dok_.Seite();
+    const editor::TNotizS& s = dok_.Seite();
     const double breite = static_cast<double>(s.Breite), laenge = static_cast<double>(s.Laenge);
     // The page size is given upright; a page wider than long is the landscape of it.
     const QPageSize groesse(QSizeF(std::min(breite, laenge), std::max(breite, laenge)), QPageSize::Millimeter,
@@ -213,8 +213,8 @@ void TNotizE::WordClick()
     std::filesystem::path datei = ordner / (stamm + ".rtf");
     for (int n = 2; std::filesystem::exists(datei); ++n)
         datei = ordner / (stamm + "-" + std::to_string(n) + ".rtf");
-    const std::string inhalt = editor::DateiKopfEinfuegen(editor::SchreibeRtf(text),
-                                                          editor::DateiKopfZeile(dok_.Seite(), editor::KopfZeitJetzt()));
+    const std::string inhalt =
+        editor::SchreibeDateiKopf(editor::SchreibeRtf(text), dok_.Seite(), editor::KopfZeitJetzt());
     if (platform::DateiSicherSpeichern(datei, inhalt)) {
         meldung(tx(70, "Fehler! Microsoft WORD Dokument konnte nicht erzeugt werden!"), shell::mtError,
                           QMessageBox::Ok);

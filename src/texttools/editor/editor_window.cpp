@@ -987,7 +987,7 @@ void TNotizE::FormResize()
     if (schliessenLaeuft_ || blatt_ == nullptr || imLayout_)
         return;
     imLayout_ = true;
-    const editor::TSeitenEinrichtung& s = dok_.Seite();
+    const editor::TNotizS& s = dok_.Seite();
     const double textMm = std::max(0.0, static_cast<double>(s.Breite - s.Links - s.Rechts));
     const int w = static_cast<int>(std::floor(textMm * NotizPixelProMm));
     const int seitenBreite = w + 20;
@@ -1044,7 +1044,7 @@ void TNotizE::EinzugGezogen(int marke, int links)
 
 void TNotizE::ScrollBar1Change(int position)
 {
-    const editor::TSeitenEinrichtung& s = dok_.Seite();
+    const editor::TNotizS& s = dok_.Seite();
     const int links = 10 - position * 10;
     panel1_->move(links, 0);
     ruler_->SetzeBild(static_cast<int>(std::floor((10 - static_cast<double>(s.Links)) * NotizPixelProMm)) + links - 38,

@@ -44,7 +44,7 @@ std::optional<long double> seitenZahl(const QString& text)
 
 } // namespace
 
-TNotSeite::TNotSeite(const editor::TSeitenEinrichtung& seite, QWidget* parent) : QDialog(parent), seite_(seite)
+TNotSeite::TNotSeite(const editor::TNotizS& seite, QWidget* parent) : QDialog(parent), seite_(seite)
 {
     setObjectName(QStringLiteral("NotSeite"));
     setWindowTitle(QStringLiteral("Seite einrichten"));
@@ -204,7 +204,7 @@ void TNotSeite::BitBtn1Click()
     // A page of no size is never taken over.
     if (!groesseGueltig(REdit1) || !groesseGueltig(REdit2))
         return;
-    editor::TSeitenEinrichtung s = seite_;
+    editor::TNotizS s = seite_;
     s.BlattFormat = platform::qStringZuCp1252(REdit9->currentText());
     s.Laenge = *seitenZahl(REdit1->text());
     s.Breite = *seitenZahl(REdit2->text());
@@ -218,7 +218,7 @@ void TNotSeite::BitBtn1Click()
     s.Drucker = REdit14->currentIndex() == REdit14->count() - 1 ? -1 : REdit14->currentIndex();
     s.Duplex = CheckBoxR12->isChecked();
     if (CheckBox1->isChecked()) {
-        editor::TSeitenEinrichtung standard = s;
+        editor::TNotizS standard = s;
         editor::SchreibeSeitenStandard(shell::ProgrammIni(), standard);
     }
     seite_ = s;

@@ -19,10 +19,10 @@ namespace veltocam::texttools {
 class TNotSeite : public QDialog {
     Q_OBJECT
 public:
-    explicit TNotSeite(const editor::TSeitenEinrichtung& seite, QWidget* parent = nullptr);
+    explicit TNotSeite(const editor::TNotizS& seite, QWidget* parent = nullptr);
 
     // The page set-up as the dialog shows it (after OK: as confirmed).
-    const editor::TSeitenEinrichtung& Seite() const { return seite_; }
+    const editor::TNotizS& Seite() const { return seite_; }
 
     // The format list change and the two orientation buttons.
     void REdit9Change(QObject* sender);
@@ -38,7 +38,7 @@ private:
     void FormActivate();
     bool groesseGueltig(QLineEdit* feld);
 
-    editor::TSeitenEinrichtung seite_;
+    editor::TNotizS seite_;
     QComboBox* REdit9 = nullptr;
     QLineEdit* REdit1 = nullptr;
     QLineEdit* REdit2 = nullptr;

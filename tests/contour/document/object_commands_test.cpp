@@ -164,6 +164,26 @@ TEST(KonturDokumentObjekte, AppendedFilesAreOneUndoStep)
     EXPECT_EQ(d.Verlauf().Zurueck().size(), 1u);
 }
 
+// Only the elements from AnzahlVorLaden on move: their box to the left edge of the extents
+// given, 10 above their top; what was there before stays.
+TEST(KonturDokumentObjekte, NewObjectsMoveAboveTheExtentsTheDrawingHadBefore)
+{
+    TKonturDokument d;
+    Vier(d);
+    const std::string alt = Abbild(d);
+    auto& z = d.Zeichnung();
+    z.Elemente.push_back(tt::Linie(100, 100, 110, 120));
+    z.Elemente.push_back(tt::Kreis(105, 90, 2));
+    z.AnzahlVorLaden = 4;
+    DateiNachLadenVerschiebeNeueObjekteNachLinksUntenOben(z, drawing::Punkt3D(-30, -5, 0), drawing::Punkt3D(60, 10, 0));
+    EXPECT_EQ(Abbild(d).substr(0, alt.size()), alt);
+    // The new box (100 .. 110, 88 .. 120) starts at X -30 and Y 10 + 10.
+    EXPECT_NEAR(static_cast<double>(z.Elemente[4]->P1.X), -30, 1e-9);
+    EXPECT_NEAR(static_cast<double>(z.Elemente[4]->P1.Y), 20 + (100 - 88), 1e-9);
+    EXPECT_NEAR(static_cast<double>(z.Elemente[5]->P1.X), -30 + (105 - 100), 1e-9);
+    EXPECT_NEAR(static_cast<double>(z.Elemente[5]->P1.Y), 20 + (90 - 88), 1e-9);
+}
+
 // Deleting an element cuts the links selections hold to it, and the history keeps no link.
 TEST(KonturDokumentObjekte, DeletingCutsTheLinksOfSelectionsAndKeepsNoneInTheHistory)
 {

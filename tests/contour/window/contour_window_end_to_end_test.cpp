@@ -160,9 +160,7 @@ protected:
         // put it beside the program.
         const fs::path vorlagen = veltocam::platform::ProgrammPfadOrdner(veltocam::platform::PfadVorlagen);
         fs::create_directories(vorlagen);
-        const char* quelle = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
-        ASSERT_NE(quelle, nullptr);
-        for (const auto& datei : fs::directory_iterator(fs::path(quelle) / "resources" / "vorlagen"))
+        for (const auto& datei : fs::directory_iterator(veltocam::testing::sourcePath("resources/vorlagen")))
             fs::copy_file(datei.path(), vorlagen / datei.path().filename(), fs::copy_options::overwrite_existing);
         ASSERT_TRUE(fs::exists(vorlagen / "STANDARD.CFK"));
         f = std::make_unique<TVELTOKontur>();

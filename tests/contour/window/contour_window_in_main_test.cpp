@@ -20,6 +20,7 @@
 #include "shell/help_window.h"
 #include "shell/main_window.h"
 #include "shell/window_registry.h"
+#include "test_folders.h"
 #include "view_text_pixels.h"
 
 #include <QAction>
@@ -192,8 +193,7 @@ protected:
     }
     static fs::path Quelle()
     {
-        const char* q = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
-        return q ? fs::path(q) : fs::path();
+        return veltocam::testing::sourceRoot();
     }
     std::unique_ptr<shell::THauptF> haupt;
 };

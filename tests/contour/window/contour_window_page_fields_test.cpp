@@ -493,7 +493,7 @@ TEST_F(Seitenfelder, F1OpensTheHelpAtTheTopicOfThePageWithTheFocus)
     const Fall faelle[] = {{"TabSheetSelekt", "CComboBoxSBeschr", contour::KonturHilfeSelektion, "#selektion"},
                            {"TabSheetVorg", "ZEditPlattenStearke", contour::KonturHilfeVorgaben, "#vorgaben"},
                            {"TabSheetBefehle", "EditBG0", contour::KonturHilfeKonfig, "#konfig"}};
-    shell::SetzeHilfeOrdner(QString::fromLocal8Bit(qgetenv("VELTOCAM_TEST_SOURCE_DIR")) + "/resources/help");
+    shell::SetzeHilfeOrdner(QString::fromStdString(veltocam::testing::sourcePath("resources/help").string()));
     for (const Fall& fall : faelle) {
         gezeigteHilfe = 0;
         f->KonvRegister()->setCurrentWidget(seite(fall.Seite));

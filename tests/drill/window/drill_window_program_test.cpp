@@ -85,13 +85,11 @@ protected:
         // beside the program.
         vorlagen = platform::ProgrammPfadOrdner(platform::PfadVorlagen);
         fs::create_directories(vorlagen);
-        const char* quelle = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
-        ASSERT_NE(quelle, nullptr);
-        for (const auto& d : fs::directory_iterator(fs::path(quelle) / "resources" / "vorlagen"))
+        for (const auto& d : fs::directory_iterator(veltocam::testing::sourcePath("resources/vorlagen")))
             fs::copy_file(d.path(), vorlagen / d.path().filename(), fs::copy_options::overwrite_existing);
         ASSERT_TRUE(fs::exists(vorlagen / "STANDARD.CFG"));
         platte = ordner.programFolder() / "BEISPIELE" / "PLATTE3D.DXF";
-        fs::copy_file(fs::path(quelle) / "tests" / "fixtures" / "drill" / "PLATTE3D.DXF", platte);
+        fs::copy_file(veltocam::testing::fixturePath("drill/PLATTE3D.DXF"), platte);
         // A new user: no view settings, no variant stored.
         shell::UserIni().EraseSection("Einstellungen-KonvF");
         shell::UserIni().WriteBool("Einstellungen-KonvF", "AufStandardZurueksetzen", false);
@@ -438,9 +436,7 @@ TEST_F(BohrProgramm, EineNeueVarianteBehaeltAlleFelder)
 // direct help of its part of the window, which opens the drilling page of the help.
 TEST_F(BohrProgramm, SeitenSprachenUndDirekthilfe)
 {
-    const char* quelle = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
-    ASSERT_NE(quelle, nullptr);
-    shell::SetzeHilfeOrdner(QString::fromStdString((fs::path(quelle) / "resources" / "help").string()));
+    shell::SetzeHilfeOrdner(QString::fromStdString(veltocam::testing::sourcePath("resources/help").string()));
     for (int sprache : {1, 2}) {
         SCOPED_TRACE(sprache);
         components::SetzeSprache(sprache);

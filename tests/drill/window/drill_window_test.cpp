@@ -1129,7 +1129,12 @@ TEST_F(BohrFenster, LabelsStandInTheDrawingAtTheZeroPoint)
         QMouseEvent e(art, QPointF(p), pane.mapToGlobal(QPointF(p)), knopf, gehalten, Qt::NoModifier);
         QApplication::sendEvent(&pane, &e);
     };
+    maus(QEvent::MouseMove, nach + QPoint(0, 400), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(bild.LabelUnterMaus(), -1);
+    EXPECT_EQ(pane.cursor().shape(), Qt::CrossCursor);
     maus(QEvent::MouseMove, von, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(bild.LabelUnterMaus(), 0);
+    EXPECT_EQ(pane.cursor().shape(), Qt::SizeAllCursor);
     maus(QEvent::MouseButtonPress, von, Qt::LeftButton, Qt::LeftButton);
     maus(QEvent::MouseMove, nach, Qt::NoButton, Qt::LeftButton);
     maus(QEvent::MouseButtonRelease, nach, Qt::LeftButton, Qt::NoButton);

@@ -529,11 +529,22 @@ TEST_F(VergleichFenster, ColoursAndHighlightsOfTheRows)
     // the line only on side 1: the whole row on both sides
     EXPECT_EQ(s1.HintergrundBei(1, 0), markiert);
     EXPECT_EQ(s2.HintergrundBei(1, 0), markiert);
+    // F7 takes the changed row over to side 2: coloured anew there, its highlight gone on both
+    // sides, the other rows as they were
+    f->GeheZuZeile(1, 0);
+    Taste(f, Qt::Key_F7);
+    QTest::qWait(20);
+    ASSERT_EQ(s2.Zeile(0), "G01 X-12.5 Y3");
+    EXPECT_EQ(s2.SchriftfarbeBei(0, 5), QColor(255, 0, 0));
+    EXPECT_FALSE(s1.HintergrundBei(0, 9).isValid());
+    EXPECT_FALSE(s2.HintergrundBei(0, 9).isValid());
+    EXPECT_EQ(s1.HintergrundBei(1, 0), markiert);
+    EXPECT_EQ(s2.SchriftfarbeBei(1, 3), QColor(128, 128, 128));
     // the colouring button switches the colours off
     f->FarbigUmschalten();
     QTest::qWait(20);
     EXPECT_FALSE(s1.SchriftfarbeBei(0, 0).isValid());
-    EXPECT_EQ(s1.HintergrundBei(0, 9), markiert);
+    EXPECT_EQ(s1.HintergrundBei(1, 0), markiert);
     f->close();
 }
 

@@ -159,7 +159,7 @@ TEST(EditorDocument, SaveNeverHarmsOtherFilesOrReadOnlyTargets)
 TEST(EditorDocument, UnreadableFileLeavesAnUnnamedTextWithDefaults)
 {
     TempFolder ordner;
-    ve::TSeitenEinrichtung vorgabe;
+    ve::TNotizS vorgabe;
     vorgabe.Links = 20;
     ve::TNotizDokument dok(vorgabe);
     dok.Seite().Links = 5;
@@ -197,7 +197,7 @@ TEST(EditorSettings, DefaultsPrinterOrientationAndPageStandard)
         EXPECT_TRUE(ve::LeseNotizOptionen(ini).Seite.DruckerQuer) << wert;
     }
 
-    ve::TSeitenEinrichtung letter;
+    ve::TNotizS letter;
     letter.BlattFormat = "Letter";
     letter.Breite = 215.9L;
     letter.Laenge = 279.4L;

@@ -280,7 +280,7 @@ TEST_F(EditorFenster, EveryOpenerMakesTheSameEditorOrSaysNotAvailable)
 
 TEST_F(EditorFenster, PageDialogFormatsOrientationAndMargins)
 {
-    editor::TSeitenEinrichtung seite;
+    editor::TNotizS seite;
     seite.Links = 12.5L;
     seite.Rechts = 13.5L;
     texttools::TNotSeite d(seite);
@@ -1031,9 +1031,7 @@ TEST_F(EditorFenster, RightClickOnAToolButtonOffersItsDirectHelp)
 
     // "Direkthilfe" opens the help page of the recorded context; F1 in an open menu the page
     // of the highlighted entry.
-    const char* quelle = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
-    ASSERT_NE(quelle, nullptr);
-    shell::SetzeHilfeOrdner(QString::fromStdString((fs::path(quelle) / "resources" / "help").string()));
+    shell::SetzeHilfeOrdner(QString::fromStdString(veltocam::testing::sourcePath("resources/help").string()));
     emit f->Werkzeuge(2)->customContextMenuRequested(
         f->Werkzeuge(2)->widgetForAction(f->Werkzeuge(2)->actions().front())->geometry().center());
     ASSERT_EQ(f->DirekthilfeKontext(), 9710);
@@ -1063,9 +1061,7 @@ TEST_F(EditorFenster, HelpOfTheOtherControls)
     auto f = std::make_unique<TNotizE>();
     f->resize(1000, 500);
     ASSERT_TRUE(Zeige(f.get()));
-    const char* quelle = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
-    ASSERT_NE(quelle, nullptr);
-    shell::SetzeHilfeOrdner(QString::fromStdString((fs::path(quelle) / "resources" / "help").string()));
+    shell::SetzeHilfeOrdner(QString::fromStdString(veltocam::testing::sourcePath("resources/help").string()));
     auto* schrift = f->Werkzeuge(2)->findChild<components::TFontComboBox*>(QStringLiteral("FontComboBox1"));
     ASSERT_TRUE(schrift);
     texttools::TNotizLineal* lineal = f->Lineal();
@@ -1407,9 +1403,7 @@ TEST_F(EditorFenster, TheDocumentFollowsTheTextControl)
 // (Alt+U), not a character; the font box is the program's font picker.
 TEST_F(EditorFenster, CharacterTableDirectHelpLabelKeyAndFontBox)
 {
-    const char* quelle = std::getenv("VELTOCAM_TEST_SOURCE_DIR");
-    ASSERT_NE(quelle, nullptr);
-    shell::SetzeHilfeOrdner(QString::fromStdString((fs::path(quelle) / "resources" / "help").string()));
+    shell::SetzeHilfeOrdner(QString::fromStdString(veltocam::testing::sourcePath("resources/help").string()));
     texttools::TZeichenT t;
     ASSERT_TRUE(Zeige(&t));
     const struct {

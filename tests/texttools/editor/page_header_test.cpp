@@ -32,16 +32,16 @@ TEST(EditorPageHeader, MillimetresToTwipsAgainstPython)
 
 TEST(EditorPageHeader, A4LineWrittenOnceBeforeFirstViewkindAndReadBack)
 {
-    ve::TSeitenEinrichtung a4;
+    ve::TNotizS a4;
     EXPECT_EQ(ve::DateiKopfZeile(a4, {2024, 5, 3, 14, 7}), A4Kopf);
 
     const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\r\n\\viewkind4\\uc1 Text\\par\r\n\\viewkind4 again\r\n}";
-    const std::string mitKopf = ve::DateiKopfEinfuegen(rtf, A4Kopf);
+    const std::string mitKopf = ve::SchreibeDateiKopf(rtf, a4, {2024, 5, 3, 14, 7});
     EXPECT_EQ(mitKopf, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\r\n" + std::string(A4Kopf) +
                            "\r\n\\viewkind4\\uc1 Text\\par\r\n\\viewkind4 again\r\n}");
-    EXPECT_EQ(ve::DateiKopfEinfuegen("{\\rtf1 no view}", A4Kopf), "{\\rtf1 no view}");
+    EXPECT_EQ(ve::SchreibeDateiKopf("{\\rtf1 no view}", a4, {2024, 5, 3, 14, 7}), "{\\rtf1 no view}");
 
-    ve::TSeitenEinrichtung gelesen;
+    ve::TNotizS gelesen;
     gelesen.Breite = gelesen.Laenge = gelesen.Links = gelesen.Rechts = gelesen.Oben = gelesen.Unten = 1;
     ASSERT_TRUE(ve::LeseDateiKopf(mitKopf, gelesen, "Benutzerdefiniertes Format"));
     EXPECT_DOUBLE_EQ(static_cast<double>(gelesen.Breite), 210.01);
@@ -58,19 +58,19 @@ TEST(EditorPageHeader, A4LineWrittenOnceBeforeFirstViewkindAndReadBack)
 
 TEST(EditorPageHeader, LandscapeWrittenAfterSectdAndRead)
 {
-    ve::TSeitenEinrichtung quer;
+    ve::TNotizS quer;
     quer.Quer = true;
     const std::string zeile = ve::DateiKopfZeile(quer, {2024, 12, 31, 23, 59});
     EXPECT_NE(zeile.find("\\creatim\\yr2024\\mo12\\dy31\\hr23\\min59}"), std::string::npos);
     EXPECT_NE(zeile.find(" \\sectd\\lndscpsxn\\pgwsxn"), std::string::npos);
 
-    ve::TSeitenEinrichtung hoch;
+    ve::TNotizS hoch;
     ASSERT_TRUE(ve::LeseDateiKopf(zeile, hoch, "x"));
     EXPECT_TRUE(hoch.Quer);
     EXPECT_TRUE(hoch.DruckerQuer);
 
     // Without the word the orientation of the defaults stays.
-    ve::TSeitenEinrichtung vorgabeQuer;
+    ve::TNotizS vorgabeQuer;
     vorgabeQuer.Quer = true;
     ve::LeseDateiKopf(A4Kopf, vorgabeQuer, "x");
     EXPECT_TRUE(vorgabeQuer.Quer);
@@ -81,10 +81,10 @@ TEST(EditorPageHeader, OnlyFirstFifteenLinesAndTheNumberRules)
     std::string vierzehn;
     for (int i = 0; i < 14; ++i)
         vierzehn += "line\r\n";
-    ve::TSeitenEinrichtung s;
+    ve::TNotizS s;
     ve::LeseDateiKopf(vierzehn + "\\paperw5669\\x\r\n", s, "custom");
     EXPECT_DOUBLE_EQ(static_cast<double>(s.Breite), 99.99);   // line 15 counts
-    ve::TSeitenEinrichtung t;
+    ve::TNotizS t;
     EXPECT_FALSE(ve::LeseDateiKopf(vierzehn + "\n\\paperw5669\\x\r\n", t, "custom"));   // line 16 not
     EXPECT_DOUBLE_EQ(static_cast<double>(t.Breite), 210.0);
     EXPECT_EQ(t.BlattFormat, "A4 297*210 mm");
@@ -102,7 +102,7 @@ TEST(EditorPageHeader, OnlyFirstFifteenLinesAndTheNumberRules)
         {"\\marglabc\\x", 33.0, 15.0},
     };
     for (const auto& f : faelle) {
-        ve::TSeitenEinrichtung r;
+        ve::TNotizS r;
         r.Unten = 33;
         ve::LeseDateiKopf(f.zeile, r, "c");
         EXPECT_DOUBLE_EQ(static_cast<double>(r.Unten), f.unten) << f.zeile;

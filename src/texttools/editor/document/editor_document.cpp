@@ -29,7 +29,7 @@ std::optional<std::int64_t> DateiAlterVon(const std::filesystem::path& datei)
     return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
-TNotizDokument::TNotizDokument(TSeitenEinrichtung seitenVorgabe, std::string benutzerFormat)
+TNotizDokument::TNotizDokument(TNotizS seitenVorgabe, std::string benutzerFormat)
     : vorgabe_(std::move(seitenVorgabe)), seite_(vorgabe_), benutzerFormat_(std::move(benutzerFormat))
 {
 }
@@ -108,7 +108,7 @@ std::error_code TNotizDokument::Speichere(const TKopfZeit& zeit)
         return std::make_error_code(std::errc::invalid_argument);
     std::string inhalt;
     if (RichText()) {
-        inhalt = DateiKopfEinfuegen(SchreibeRtf(text_.AlsRichText(grundFormat_)), DateiKopfZeile(seite_, zeit));
+        inhalt = SchreibeDateiKopf(SchreibeRtf(text_.AlsRichText(grundFormat_)), seite_, zeit);
     } else {
         inhalt = text_.Zeichen();
         // CR LF at every line end

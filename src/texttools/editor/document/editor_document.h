@@ -29,18 +29,18 @@ class TNotizDokument {
 public:
     // `seitenVorgabe`: the page defaults of the settings; `benutzerFormat`: the "custom
     // size" text of the active language.
-    explicit TNotizDokument(TSeitenEinrichtung seitenVorgabe = {}, std::string benutzerFormat = "Benutzerdefiniertes Format");
+    explicit TNotizDokument(TNotizS seitenVorgabe = {}, std::string benutzerFormat = "Benutzerdefiniertes Format");
 
     const std::filesystem::path& DateiName() const { return dateiName_; }
     bool Unbenannt() const { return dateiName_ == OhneName; }
     std::int64_t DateiAlter() const { return dateiAlter_; }
-    const TSeitenEinrichtung& Seite() const { return seite_; }
-    TSeitenEinrichtung& Seite() { return seite_; }
+    const TNotizS& Seite() const { return seite_; }
+    TNotizS& Seite() { return seite_; }
     bool RichText() const { return IstRtfDatei(dateiName_); }
 
     // New page defaults (the settings changed); the current page stays.
-    void SetzeSeitenVorgabe(const TSeitenEinrichtung& vorgabe) { vorgabe_ = vorgabe; }
-    const TSeitenEinrichtung& SeitenVorgabe() const { return vorgabe_; }
+    void SetzeSeitenVorgabe(const TNotizS& vorgabe) { vorgabe_ = vorgabe; }
+    const TNotizS& SeitenVorgabe() const { return vorgabe_; }
 
     // Names a file without reading it (a file still to be written); the age is unknown.
     void SetzeDateiName(const std::filesystem::path& datei);
@@ -73,8 +73,8 @@ public:
 private:
     std::filesystem::path dateiName_ = OhneName;
     std::int64_t dateiAlter_ = -1;
-    TSeitenEinrichtung vorgabe_;
-    TSeitenEinrichtung seite_;
+    TNotizS vorgabe_;
+    TNotizS seite_;
     std::string benutzerFormat_;
     TNotizText text_;
     TZeichenFormat grundFormat_;

@@ -12,7 +12,7 @@ TNotizOptionen LeseNotizOptionen(const platform::IniDatei& ini)
     TNotizOptionen o;
     o.FensterBreite = ini.ReadInteger(b, "Fenster-Breite", 790);
     o.FensterHoehe = ini.ReadInteger(b, "Fenster-Hoehe", 520);
-    TSeitenEinrichtung& s = o.Seite;
+    TNotizS& s = o.Seite;
     s.BlattFormat = ini.ReadString(b, "B-Format", "A4 297*210 mm");
     s.Laenge = platform::StrToFloatSicher(ini.ReadString(b, "B-Hoehe", "297"));
     s.Breite = platform::StrToFloatSicher(ini.ReadString(b, "B-Breite", "210"));
@@ -33,7 +33,7 @@ TNotizOptionen LeseNotizOptionen(const platform::IniDatei& ini)
     return o;
 }
 
-void SchreibeSeitenStandard(platform::IniDatei& ini, const TSeitenEinrichtung& s)
+void SchreibeSeitenStandard(platform::IniDatei& ini, const TNotizS& s)
 {
     const char* b = NotizOptionenBereich;
     platform::IniGesammeltSchreiben(ini, [&] {

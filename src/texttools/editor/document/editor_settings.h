@@ -20,7 +20,7 @@ inline constexpr const char* NotizFontBereich = "Notizblock Font";
 struct TNotizOptionen {
     int FensterBreite = 790;
     int FensterHoehe = 520;
-    TSeitenEinrichtung Seite;      // the page defaults
+    TNotizS Seite;      // the page defaults
     bool Rechnung = true;          // AdresseVonRechnung
     bool Zeilenumbruch = true;
     bool EMail = true;             // EMailNurZwischenablage
@@ -38,7 +38,7 @@ struct TNotizFont {
 
 TNotizOptionen LeseNotizOptionen(const platform::IniDatei& ini);
 // The page defaults only ("Einstellungen=Standard" of the page dialog), in one save.
-void SchreibeSeitenStandard(platform::IniDatei& ini, const TSeitenEinrichtung& seite);
+void SchreibeSeitenStandard(platform::IniDatei& ini, const TNotizS& seite);
 // The options dialog's four values, in one save.
 void SchreibeNotizOptionen(platform::IniDatei& ini, const TNotizOptionen& optionen);
 void SchreibeFensterGroesse(platform::IniDatei& ini, int breite, int hoehe);

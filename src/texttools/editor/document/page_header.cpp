@@ -26,7 +26,7 @@ long double TwipsZuMm(std::int64_t twips)
     return platform::RundeAuf2Stellen(static_cast<double>(twips) / TwipsProMm);
 }
 
-std::string DateiKopfZeile(const TSeitenEinrichtung& seite, const TKopfZeit& zeit)
+std::string DateiKopfZeile(const TNotizS& seite, const TKopfZeit& zeit)
 {
     const auto t = [](long double mm) { return std::to_string(MmZuTwips(mm)); };
     const std::string w = t(seite.Breite), h = t(seite.Laenge), l = t(seite.Links), r = t(seite.Rechts),
@@ -44,7 +44,7 @@ std::string DateiKopfZeile(const TSeitenEinrichtung& seite, const TKopfZeit& zei
     return z;
 }
 
-std::string DateiKopfEinfuegen(std::string_view rtf, std::string_view kopfZeile)
+std::string SchreibeDateiKopf(std::string_view rtf, const TNotizS& seite, const TKopfZeit& zeit)
 {
     const auto fund = rtf.find("\\viewkind");
     if (fund == std::string_view::npos)
@@ -52,7 +52,7 @@ std::string DateiKopfEinfuegen(std::string_view rtf, std::string_view kopfZeile)
     const auto vorher = rtf.find_last_of("\r\n", fund);
     const std::size_t zeilenAnfang = vorher == std::string_view::npos ? 0 : vorher + 1;
     std::string ergebnis(rtf.substr(0, zeilenAnfang));
-    ergebnis += kopfZeile;
+    ergebnis += DateiKopfZeile(seite, zeit);
     ergebnis += "\r\n";
     ergebnis += rtf.substr(zeilenAnfang);
     return ergebnis;
@@ -94,7 +94,7 @@ bool KopfZahlNach(std::string_view zeile, std::string_view wort, bool ohneSchlus
 
 } // namespace
 
-bool LeseDateiKopf(std::string_view rtf, TSeitenEinrichtung& seite, std::string_view benutzerFormat)
+bool LeseDateiKopf(std::string_view rtf, TNotizS& seite, std::string_view benutzerFormat)
 {
     bool gefunden = false;
     std::size_t anfang = 0;
@@ -119,13 +119,13 @@ bool LeseDateiKopf(std::string_view rtf, TSeitenEinrichtung& seite, std::string_
         }
         const struct {
             std::string_view wort;
-            long double TSeitenEinrichtung::*feld;
-        } raender[] = {{"\\margl", &TSeitenEinrichtung::Links},
-                       {"\\margr", &TSeitenEinrichtung::Rechts},
-                       {"\\margt", &TSeitenEinrichtung::Oben},
-                       {"\\margb", &TSeitenEinrichtung::Unten}};
+            long double TNotizS::*feld;
+        } raender[] = {{"\\margl", &TNotizS::Links},
+                       {"\\margr", &TNotizS::Rechts},
+                       {"\\margt", &TNotizS::Oben},
+                       {"\\margb", &TNotizS::Unten}};
         for (const auto& rand : raender) {
-            if (KopfZahlNach(zeile, rand.wort, rand.feld == &TSeitenEinrichtung::Unten, z)) {
+            if (KopfZahlNach(zeile, rand.wort, rand.feld == &TNotizS::Unten, z)) {
                 seite.*rand.feld = TwipsZuMm(z);
                 gefunden = true;
             }

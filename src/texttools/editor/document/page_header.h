@@ -13,8 +13,9 @@
 
 namespace veltocam::editor {
 
-// Millimetres; the page as the report prints it.
-struct TSeitenEinrichtung {
+// The editor's print page ("Seitenansicht"): the page set-up the text is printed with, in
+// millimetres, with the printer, copies and duplex of the print job.
+struct TNotizS {
     long double Breite = 210;
     long double Laenge = 297;
     long double Links = 15;
@@ -42,17 +43,18 @@ std::int64_t MmZuTwips(long double mm);
 long double TwipsZuMm(std::int64_t twips);
 
 // The header line without its line break.
-std::string DateiKopfZeile(const TSeitenEinrichtung& seite, const TKopfZeit& zeit);
+std::string DateiKopfZeile(const TNotizS& seite, const TKopfZeit& zeit);
 
-// The RTF text with the header line (and CR LF) put before the first line that holds
-// "\viewkind"; without such a line the text comes back unchanged.
-std::string DateiKopfEinfuegen(std::string_view rtf, std::string_view kopfZeile);
+// The RTF text as saved: the header line of the page set-up at that time (and CR LF) put
+// before the first line that holds "\viewkind"; without such a line the text comes back
+// unchanged.
+std::string SchreibeDateiKopf(std::string_view rtf, const TNotizS& seite, const TKopfZeit& zeit);
 
 // Takes paper size, margins and landscape from the first 15 lines of an RTF text. Paper
 // width or length found sets BlattFormat to `benutzerFormat` (the "custom size" text).
 // Values that do not convert are skipped; a page not marked landscape keeps its
 // orientation. Returns true when any value was taken.
-bool LeseDateiKopf(std::string_view rtf, TSeitenEinrichtung& seite, std::string_view benutzerFormat);
+bool LeseDateiKopf(std::string_view rtf, TNotizS& seite, std::string_view benutzerFormat);
 
 } // namespace veltocam::editor
 

@@ -1,4 +1,4 @@
-#include "contour/window/memo_search.h"
+#include "contour/view/memo_search.h"
 
 #include "nc/reader/nc_interpreter.h"
 

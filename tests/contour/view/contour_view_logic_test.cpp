@@ -1,4 +1,4 @@
-#include "contour/window/contour_view_logic.h"
+#include "contour/view/contour_view_logic.h"
 
 #include "../../drawing/test_elements.h"
 

@@ -1,4 +1,4 @@
-#include "contour/window/memo_search.h"
+#include "contour/view/memo_search.h"
 
 #include <gtest/gtest.h>
 
