@@ -2,8 +2,8 @@
 // the "Selektion" page, measured until the view has painted the picture with the new selection.
 // Plates of 1,000 and 2,000 holes (circles 20 mm apart) get 100, 1,000 or 2,000 picks one after
 // the other; the measured click is the last of them, taken back outside the timing before the
-// next run. Counters: the resident memory after loading (MB_geladen), after the picks
-// (MB_nach_Picks), their ratio and the bytes each pick added. A drawing of 1,000 closed chains of
+// next run. Counters: the heap in use after loading (MB_geladen) and after the picks
+// (MB_nach_Picks), their ratio, the bytes each pick added, and the resident memory at the end. A drawing of 1,000 closed chains of
 // 40 arcs each (40,000 arcs) gets one click on a chain.
 //
 // Needs an X display with OpenGL (xvfb-run with Mesa's software renderer), as the window does.
@@ -31,6 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -159,6 +160,14 @@ double MBResident()
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
+// The heap in use (malloc's own count, OpenGL's lists included): unlike the resident pages it
+// goes down again when a run's window is gone, so each run measures its own picks.
+double MBHeap()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / 1e6;
+}
+
 // Counts the paints of the drawing view.
 class TMalZaehler : public QObject {
 public:
@@ -246,7 +255,7 @@ void KlickNachPicks(benchmark::State& State)
         return;
     }
     const std::vector<TLoch> loecher = Loecher(anzahl);
-    const double geladen = MBResident();
+    const double geladen = MBHeap();
     // Holes are clicked on their right-hand edge.
     const auto klick = [&](int i) { return w.Klicke(loecher[i].X + LochRadius, loecher[i].Y); };
     for (int i = 0; i + 1 < picks; ++i)
@@ -261,13 +270,14 @@ void KlickNachPicks(benchmark::State& State)
             return;
         }
         State.PauseTiming();
-        nachPicks = MBResident();
+        nachPicks = MBHeap();
         // A second click on the hole takes its selection away again.
         klick(picks - 1);
         State.ResumeTiming();
     }
     State.counters["MB_geladen"] = geladen;
     State.counters["MB_nach_Picks"] = nachPicks;
+    State.counters["MB_resident"] = MBResident();
     State.counters["Speicher_je_geladen"] = nachPicks / geladen;
     State.counters["kB_je_Pick"] = (nachPicks - geladen) * 1e3 / picks;
     State.counters["Elemente"] = static_cast<double>(w.f.ZeichenAnsicht().Zeichnung().Elemente.size());
@@ -304,7 +314,8 @@ void KlickAufBogenKetten(benchmark::State& State)
         w.Malen();
     }
     State.counters["ms_unveraendert"] = static_cast<double>(uhr.nsecsElapsed()) / 5e6;
-    State.counters["MB"] = MBResident();
+    State.counters["MB_resident"] = MBResident();
+    State.counters["MB_Heap"] = MBHeap();
     State.counters["ms_Bild"] = zeichnen / static_cast<double>(State.iterations());
 }
 
