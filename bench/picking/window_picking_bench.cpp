@@ -3,17 +3,28 @@
 // Plates of 1,000 and 2,000 holes (circles 20 mm apart) get 100, 1,000 or 2,000 picks one after
 // the other; the measured click is the last of them, taken back outside the timing before the
 // next run. Counters: the heap in use after loading (MB_geladen) and after the picks
-// (MB_nach_Picks), their ratio, the bytes each pick added, and the resident memory at the end. A drawing of 1,000 closed chains of
-// 40 arcs each (40,000 arcs) gets one click on a chain.
+// (MB_nach_Picks), their ratio, the bytes each pick added, and the resident memory at the end.
+// A drawing of 1,000 closed chains of 40 arcs each (40,000 arcs) gets one click on a chain.
 //
 // Needs an X display with OpenGL (xvfb-run with Mesa's software renderer), as the window does.
 //
-// Measured on the shared 8-core machine under load (xvfb-run, llvmpipe), ms per click and memory:
-//   before (every pick re-recorded the drawing's display list and each selection's list hashed
-//   all its elements for every frame; see the report of the change):
-//     see the numbers below the "after" lines
-//   after:
-//     see the numbers below
+// Measured on the shared 8-core machine under load (load average 17-28, xvfb-run, llvmpipe); ms
+// per click (real time, main-thread CPU in brackets), heap after loading -> after the picks:
+//
+//                      before                                after
+//   1000 holes,  100   47.1 (18.5)  48 ->  63 MB  147 kB/pick   23.4 (9.5)   52 -> 53 MB  10 kB/pick
+//   1000 holes, 1000   51.3 (27.3)  49 -> 188 MB  140 kB/pick   54.0 (29.8)  47 -> 53 MB   7 kB/pick
+//   2000 holes,  100   45.3 (23.6)  50 ->  77 MB  273 kB/pick   26.1 (10.6)  48 -> 49 MB  12 kB/pick
+//   2000 holes, 1000   46.2 (29.0)  47 -> 317 MB  270 kB/pick   50.7 (30.5)  48 -> 56 MB   7 kB/pick
+//   2000 holes, 2000   (not run: about 10 minutes, 600 MB)       93.5 (49.1)  50 -> 63 MB   7 kB/pick
+//   40,000 arcs         380 (265), frame 183 ms                   82-93 (38-46), frame 32-35 ms
+//
+// Before, every pick made the drawing's own picture (a display list of every element) anew, and
+// the OpenGL library kept the old lists' vertices alive beside the selections' lists: memory grew
+// by about 140 bytes per drawing element and pick. A pick now leaves the drawing's picture alone.
+// What a click still costs grows with the selections: the levels tree compares every row, and
+// the frame hashes and replays one list per selection (about 25 us each); a repaint with nothing
+// changed costs 26-43 ms here, most of it Qt composing the window in software.
 
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
