@@ -63,6 +63,7 @@ void TBoxBaum::Vergessen()
     Reihe_.clear();
     Ohne_.clear();
     Alle_.clear();
+    Andere_.clear();
     Stand_.Vergessen();
 }
 
@@ -100,9 +101,13 @@ void TBoxBaum::Aufbauen(const TEntityListe& Liste, std::uint64_t Stand)
     Reihe_.reserve(Liste.size());
     for (std::size_t i = 0; i < Liste.size(); ++i) {
         const TIntDxfEntity* e = Liste[i].get();
-        if (e == nullptr || !IstSchnittElement(*e))
+        if (e == nullptr)
             continue;
         const int index = static_cast<int>(i);
+        if (!IstSchnittElement(*e)) {
+            Andere_.push_back(index);
+            continue;
+        }
         Alle_.push_back(index);
         TEintrag eintrag;
         eintrag.Index = index;
@@ -147,6 +152,16 @@ void TBoxBaum::Kandidaten(const TElementBox& Box, bool Gueltig, Extended Rand, s
     }
     Ergebnis.insert(Ergebnis.end(), Ohne_.begin(), Ohne_.end());
     std::sort(Ergebnis.begin(), Ergebnis.end());
+}
+
+void TBoxBaum::AlleKandidaten(const TElementBox& Box, Extended Rand, std::vector<int>& Ergebnis) const
+{
+    Kandidaten(Box, true, Rand, Ergebnis);
+    if (Andere_.empty())
+        return;
+    const auto mitte = static_cast<std::ptrdiff_t>(Ergebnis.size());
+    Ergebnis.insert(Ergebnis.end(), Andere_.begin(), Andere_.end());
+    std::inplace_merge(Ergebnis.begin(), Ergebnis.begin() + mitte, Ergebnis.end());
 }
 
 } // namespace veltocam::drawing

@@ -36,6 +36,9 @@ public:
     // in ascending order and each once, and those without a box. Without a box of its own
     // (Gueltig false) every line, arc and circle of the list.
     void Kandidaten(const TElementBox& Box, bool Gueltig, Extended Rand, std::vector<int>& Ergebnis) const;
+    // The same, and the indexes of every element of another kind (texts, points, ...), all in
+    // ascending order: the elements that may lie within Rand of the box.
+    void AlleKandidaten(const TElementBox& Box, Extended Rand, std::vector<int>& Ergebnis) const;
 
 private:
     struct TKnoten {
@@ -52,6 +55,7 @@ private:
     std::vector<TEintrag> Reihe_;
     std::vector<int> Ohne_;  // lines, arcs and circles without a box
     std::vector<int> Alle_;  // every line, arc and circle, ascending
+    std::vector<int> Andere_; // every element of another kind, ascending
     TListenStand Stand_;
     int Baue(int Von, int Bis);
 };

@@ -130,7 +130,19 @@ TKettenFund TKettenAuswahl::GetDXFEntityAtPointKuerzesterNaeheMitEndpunkt(const 
     Extended best = A_.Zeichnung != nullptr ? A_.Zeichnung->PixelZuMm(FangPixel) : FangPixel;
     const KonturType typ = GetAktSelectWKonturType(A_.Parameter);
     const bool g42 = typ == kontur_type::G42;
-    for (std::size_t i = 0; i < Liste.size(); ++i) {
+    // Only elements whose boxes come within the catch radius of the point can be nearer than it:
+    // with the drawing's box tree the search looks at those (and at texts and points), in list
+    // order as the full pass would.
+    std::vector<int> kandidaten;
+    const bool mitBoxen = MitIndex && A_.Zeichnung != nullptr && &Liste == &A_.Zeichnung->Elemente;
+    if (mitBoxen) {
+        const TDxf& z = *A_.Zeichnung;
+        const bool geprueft = IndexGeprueft_ && z.Boxen(false).Schluessel() == z.Endpunkte(false).Schluessel();
+        z.Boxen(!geprueft).AlleKandidaten({X, Y, X, Y}, best * 1.001L + 1e-6L, kandidaten);
+    }
+    const std::size_t anzahl = mitBoxen ? kandidaten.size() : Liste.size();
+    for (std::size_t k = 0; k < anzahl; ++k) {
+        const std::size_t i = mitBoxen ? static_cast<std::size_t>(kandidaten[k]) : k;
         const TIntDxfEntity* e = Liste[i].get();
         if (e == nullptr || !IstWaehlbar(*e, GrauAkzeptieren, AlleElemente))
             continue;
@@ -583,6 +595,7 @@ void TKettenAuswahl::Klick(Extended X, Extended Y, bool Shift)
 void TKettenAuswahl::KlickAusfuehren(Extended X, Extended Y, bool Shift)
 {
     Shift_ = Shift;
+    Getroffen_ = nullptr;
     TEbeneData* ebene = A_.AktEbene();
     if (ebene == nullptr || A_.Zeichnung == nullptr)
         return;
@@ -605,6 +618,7 @@ void TKettenAuswahl::KlickAusfuehren(Extended X, Extended Y, bool Shift)
         return;
     }
     TIntDxfEntity& element = *liste[static_cast<std::size_t>(fund.Index)];
+    Getroffen_ = &element;
     if (std::abs(element.Marke) >= 1 && !Mehrfach) {
         Entfernen(*ebene, element, typ);
         return;

@@ -111,12 +111,16 @@ public:
     // A left click into the drawing at (X, Y) on the "Selektion" page. Exceptions are reported
     // through the error report; the selections keep the state they reached.
     void Klick(drawing::Extended X, drawing::Extended Y, bool Shift);
+    // The drawing element the last click found under its point; none when it found nothing.
+    // Valid until the drawing's elements change.
+    const drawing::TIntDxfEntity* GetroffenesElement() const { return Getroffen_; }
 
 private:
     TKonturAuftrag& A_;
     bool Shift_ = false; // the click was made with Shift: crossings are offered too
     bool IndexGeprueft_ = false; // within a click, after the index was checked against the drawing
     std::vector<int> Kandidaten_; // the elements near the chain point (kept for its capacity)
+    const drawing::TIntDxfEntity* Getroffen_ = nullptr;
 
     void KlickAusfuehren(drawing::Extended X, drawing::Extended Y, bool Shift);
     void Entfernen(drawing::TEbeneData& Ebene, drawing::TIntDxfEntity& Element, int Typ);

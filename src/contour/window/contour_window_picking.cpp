@@ -59,9 +59,8 @@ std::size_t GenommeneElemente(const TKonturAuftrag& a)
 }
 
 // The element a pick took, for its information line: of a partial contour its first element,
-// otherwise the copy of the element under the click (the first one when that is not in it).
-const drawing::TIntDxfEntity* GenommenesElement(const TKonturAuftrag& a, const drawing::TDxf& z, drawing::Extended x,
-                                                drawing::Extended y)
+// otherwise the copy of the element the click found (the first one when that is not in it).
+const drawing::TIntDxfEntity* GenommenesElement(const TKonturAuftrag& a, const drawing::TIntDxfEntity* getroffen)
 {
     const drawing::TEbeneData* ebene = a.AktEbene();
     if (!ebene || ebene->AktSelektion < 0 || ebene->AktSelektion >= static_cast<int>(ebene->Selektionen.size()))
@@ -70,13 +69,10 @@ const drawing::TIntDxfEntity* GenommenesElement(const TKonturAuftrag& a, const d
     if (!s || !s->EntryListe || s->EntryListe->empty())
         return nullptr;
     const drawing::TEntityListe& liste = *s->EntryListe;
-    if (s->Art != toolpath::selektion_art::StartEnde) {
-        const int i = NaechstesElement(z, x, y, z.PixelZuMm(35), false);
-        if (i >= 0)
-            for (const auto& e : liste)
-                if (e && e->Verweis == z.Elemente[static_cast<std::size_t>(i)].get())
-                    return e.get();
-    }
+    if (s->Art != toolpath::selektion_art::StartEnde && getroffen != nullptr)
+        for (const auto& e : liste)
+            if (e && e->Verweis == getroffen)
+                return e.get();
     return liste.front().get();
 }
 
@@ -98,13 +94,14 @@ void Picken(TVELTOKontur& f, TKettenHalter& h, drawing::Extended x, drawing::Ext
         k.Klick(x, y, tasten.testFlag(Qt::ShiftModifier));
     }
     if (GenommeneElemente(a) > vorher)
-        if (const drawing::TIntDxfEntity* e = GenommenesElement(a, ansicht.Zeichnung(), x, y))
+        if (const drawing::TIntDxfEntity* e = GenommenesElement(a, k.GetroffenesElement()))
             ansicht.SetzeDxfEntityInfo(1, *e, ansicht.EntityInformationText);
     // "Mehrfach" holds for one pick.
     if (!k.Mehrfach)
         h.Mehrfach->setChecked(false);
     f.FensterDienste->SetzeLabelAktSelektion();
-    ansicht.ElementeGeaendert(ansicht.Zeichnung());
+    // A pick changes selections only, never the drawing's elements: the drawing's own picture
+    // and its end-point index stay as they are, and only the selections' pictures are redrawn.
     ansicht.DrawDXFImage(false);
 }
 

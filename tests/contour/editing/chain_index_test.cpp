@@ -415,6 +415,50 @@ const std::vector<TSchnittFall>& SchnittFaelle()
     return faelle;
 }
 
+// The search for the element nearest to a click looks through the drawing's box tree and finds,
+// at every point of a grid over lines, arcs, circles (one too small for a box), a point, a text
+// and a doubled line, the same element, end point, direction and type as the pass over the whole
+// list; and it finds something at many points and nothing at others.
+TEST_F(KettenIndex, NaechstesElementWieDieVolleSuche)
+{
+    const Extended c = Zeichnung.PixelZuMm(Voll.FangPixel); // the catch radius
+    IndexLinie(Zeichnung.Elemente, 0, 0, 10 * c, 0);
+    IndexLinie(Zeichnung.Elemente, 10 * c, 0, 10 * c, 8 * c);
+    IndexLinie(Zeichnung.Elemente, 0, 0, 10 * c, 0); // the same line again: the first one wins
+    Zeichnung.Elemente.push_back(th::Bogen(5 * c, 4 * c, 3 * c, 30, 200));
+    Zeichnung.Elemente.push_back(th::Kreis(14 * c, 4 * c, 2.5L * c));
+    Zeichnung.Elemente.push_back(th::Kreis(12 * c, 9 * c, 0.005L));
+    auto punkt = drawing::NeueDxfEntity(drawing::entity_art::Punkt);
+    punkt->P1 = drawing::Punkt3D(2 * c, 7 * c, 0);
+    Zeichnung.Elemente.push_back(std::move(punkt));
+    auto text = drawing::NeueDxfEntity(drawing::entity_art::Text);
+    text->P1 = drawing::Punkt3D(16 * c, 8 * c, 0);
+    text->P2 = drawing::Punkt3D(19 * c, 8 * c, 0);
+    text->Text = "T";
+    Zeichnung.Elemente.push_back(std::move(text));
+    Zeichnung.ElementeGeaendert();
+    int gefunden = 0, keins = 0;
+    for (Extended x = -2 * c; x <= 21 * c; x += 0.37L * c)
+        for (Extended y = -2 * c; y <= 11 * c; y += 0.41L * c) {
+            const auto voll = Voll.GetDXFEntityAtPointKuerzesterNaeheMitEndpunkt(Zeichnung.Elemente, x, y, false,
+                                                                                true, false, false);
+            const auto index = MitIndex.GetDXFEntityAtPointKuerzesterNaeheMitEndpunkt(Zeichnung.Elemente, x, y,
+                                                                                     false, true, false, false);
+            ASSERT_EQ(index.Index, voll.Index) << double(x / c) << " " << double(y / c);
+            EXPECT_EQ(index.X, voll.X);
+            EXPECT_EQ(index.Y, voll.Y);
+            ASSERT_EQ(index.Kopie != nullptr, voll.Kopie != nullptr);
+            if (voll.Kopie) {
+                EXPECT_EQ(index.Kopie->Richtung, voll.Kopie->Richtung);
+                EXPECT_EQ(index.Kopie->Typ, voll.Kopie->Typ);
+            }
+            (voll.Index >= 0 ? gefunden : keins) += 1;
+            EXPECT_NE(voll.Index, 2) << "the doubled line comes second";
+        }
+    EXPECT_GT(gefunden, 100);
+    EXPECT_GT(keins, 50);
+}
+
 // The crossing search through the drawing's box tree offers the same crossings in the same
 // order, asks the same questions and takes and cuts the same elements as the pass over the
 // whole list.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -323,4 +324,46 @@ TEST_F(KettenAuswahl, KreisteilBBeginntAmSchnittpunkt)
     EXPECT_NEAR(ex, 60 + w, 1e-9);
     EXPECT_NEAR(ey, 0, 1e-9);
     EXPECT_EQ(l[1]->Richtung, drawing::richtung::Uhrzeiger);
+}
+
+namespace chain_picking_memory {
+
+// The heap bytes in use (malloc's own count, not the pages the process keeps).
+std::size_t HeapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// Picks the first Picks holes of a plate of Holes circles one after the other and gives the heap
+// bytes each pick added.
+double BytesPerPick(KettenAuswahl& T, int Holes, int Picks)
+{
+    for (int i = 0; i < Holes; ++i)
+        T.Zeichnung.Elemente.push_back(toolpath::test::Kreis((i % 50) * 20.0, (i / 50) * 20.0, 5));
+    T.Zeichnung.ElementeGeaendert();
+    T.Klick(art::Kontur, 5, 0); // the indexes of the drawing are built by the first pick
+    const std::size_t before = HeapInUse();
+    for (int i = 1; i <= Picks; ++i) {
+        T.Klick(art::Kontur, (i % 50) * 20.0 + 5, (i / 50) * 20.0);
+        EXPECT_EQ(T.Auswahl.GetroffenesElement(), T.Element(static_cast<std::size_t>(i)));
+    }
+    EXPECT_EQ(T.Ebene().Selektionen.size(), static_cast<std::size_t>(Picks + 1));
+    return (static_cast<double>(HeapInUse()) - static_cast<double>(before)) / Picks;
+}
+
+} // namespace chain_picking_memory
+
+// Many picks hold what they picked (a selection with its copies and paths), not a share of the
+// drawing: the bytes per pick stay the same on a plate of 200 and of 4,000 holes.
+TEST(KettenAuswahlSpeicher, PicksHaltenNurIhreSelektion)
+{
+    struct Platte : KettenAuswahl {
+        void TestBody() override {}
+    } klein, gross;
+    const double kleinJePick = chain_picking_memory::BytesPerPick(klein, 200, 150);
+    const double grossJePick = chain_picking_memory::BytesPerPick(gross, 4000, 150);
+    EXPECT_LT(grossJePick, kleinJePick * 1.5 + 512) << kleinJePick;
+    // A circle's selection: its copy, the job's records and the tool-path lists.
+    EXPECT_LT(grossJePick, 32 * 1024.0);
 }

@@ -16,6 +16,7 @@
 #include "shell/settings_files.h"
 #include "shell/window_registry.h"
 #include "test_folders.h"
+#include "view_text_pixels.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +31,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -404,4 +406,83 @@ TEST_F(KonturPicken, ShiftOffersTheCrossingsAndThePickShowsItsElementWhileTheWhe
     EXPECT_EQ(gezeigt, erwartet);
     // Once the questions are gone, the idle update hands the program's messages back.
     QTRY_VERIFY(veltocam::shell::DialogKonturFenster() == nullptr);
+}
+
+namespace kontur_picken_test {
+
+std::string Kreis(double x, double y, double r)
+{
+    return "0\nCIRCLE\n8\n0\n10\n" + std::to_string(x) + "\n20\n" + std::to_string(y) + "\n30\n0\n40\n" +
+           std::to_string(r) + "\n";
+}
+
+// The heap bytes in use (malloc's own count, not the pages the process keeps).
+double HeapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
+}
+
+// Pixels within d of a drawing point's box that have about the colour c ($00BBGGRR).
+int PixelInFarbe(const QImage& bild, veltocam::drawing::render::TDxfGLWidget& w, double x, double y, double d,
+                 veltocam::drawing::TColor c)
+{
+    int px0 = 0, py0 = 0, px1 = 0, py1 = 0, t = 0;
+    w.Zeichner().WeltZuBildschirm(x - d, y - d, 0, px0, py0, t);
+    w.Zeichner().WeltZuBildschirm(x + d, y + d, 0, px1, py1, t);
+    const QRect r = QRect(QPoint(px0, py0), QPoint(px1, py1)).normalized().intersected(bild.rect());
+    const int rot = c & 0xFF, gruen = (c >> 8) & 0xFF, blau = (c >> 16) & 0xFF;
+    int n = 0;
+    for (int yy = r.top(); yy <= r.bottom(); ++yy)
+        for (int xx = r.left(); xx <= r.right(); ++xx) {
+            const QRgb p = bild.pixel(xx, yy);
+            n += std::abs(qRed(p) - rot) < 40 && std::abs(qGreen(p) - gruen) < 40 && std::abs(qBlue(p) - blau) < 40;
+        }
+    return n;
+}
+
+} // namespace kontur_picken_test
+
+// Hole after hole picked on a plate of 600: each pick shows at once, the newest hole in the
+// current selection's colour and the one before in the other selections' colour, and the picks hold
+// what they picked, not a share of the drawing (its picture is not made again for a pick).
+TEST_F(KonturPicken, PicksOnAPlateShowAtOnceAndHoldOnlyTheirSelections)
+{
+    using kontur_picken_test::PixelInFarbe;
+    std::string loecher;
+    const auto mitte = [](int i) { return QPointF(20.0 + (i % 30) * 20.0, 20.0 + (i / 30) * 20.0); };
+    for (int i = 0; i < 600; ++i)
+        loecher += kontur_picken_test::Kreis(mitte(i).x(), mitte(i).y(), 5);
+    Schreibe("platte.dxf", kontur_picken_test::Zeichnung(loecher));
+    f.Dateiliste()->AktualisiereListe(true);
+    Lade("platte.dxf");
+    auto& ansicht = f.ZeichenAnsicht();
+    auto& bild = *ansicht.Image1;
+    const auto picke = [&](int i) {
+        Klicke(mitte(i).x() + 5, mitte(i).y());
+        ansicht.Leerlauf();
+        return bild.grabFramebuffer();
+    };
+    picke(0);
+    const double vorher = kontur_picken_test::HeapInUse();
+    const int picks = 40;
+    QImage zuletzt;
+    for (int i = 1; i <= picks; ++i)
+        zuletzt = picke(i);
+    const double jePick = (kontur_picken_test::HeapInUse() - vorher) / picks;
+    ASSERT_EQ(Ebene(0).Selektionen.size(), static_cast<std::size_t>(picks + 1));
+    // A hole's selection with its copy and tool-path lists takes a few kB; the drawing's picture
+    // of 600 circles made again would be about 100 kB.
+    EXPECT_LT(jePick, 30 * 1024.0);
+    // A hole is a selection of one element, its start: drawn in the start colours.
+    const auto& z = ansicht.Zeichnung();
+    const auto farbe = [&](int i, veltocam::drawing::TColor c) {
+        return PixelInFarbe(zuletzt, bild, mitte(i).x(), mitte(i).y(), 6, c);
+    };
+    EXPECT_GE(farbe(picks, z.FarbeAktSelektionStart), 3);
+    EXPECT_EQ(farbe(picks, z.FarbeSelektionStart), 0);
+    EXPECT_GE(farbe(picks - 1, z.FarbeSelektionStart), 3);
+    EXPECT_EQ(farbe(picks - 1, z.FarbeAktSelektionStart), 0);
+    EXPECT_EQ(farbe(picks + 1, z.FarbeSelektionStart), 0);
+    EXPECT_EQ(farbe(picks + 1, z.FarbeAktSelektionStart), 0);
 }
