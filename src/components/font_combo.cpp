@@ -333,10 +333,34 @@ private:
     TCComboboxDraw* box_;
 };
 
+// The drop-down list of a picture box: each item with its picture in front.
+class TBildListeDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QIcon bild = index.data(TCComboboxDraw::BildRolle).value<QIcon>();
+        if (!bild.isNull()) {
+            option->icon = bild;
+            option->features |= QStyleOptionViewItem::HasDecoration;
+            option->decorationSize = QSize(16, 16);
+        }
+    }
+};
+
 TCComboboxDraw::TCComboboxDraw(QWidget* parent) : TCComboBox(parent)
 {
     setLineEdit(new TBildEdit(this));
+    setItemDelegate(new TBildListeDelegate(this));
     EditAnbinden();
+}
+
+QIcon TCComboboxDraw::EintragBild(int Index) const
+{
+    return Index >= 0 ? itemData(Index, BildRolle).value<QIcon>() : QIcon();
 }
 
 } // namespace veltocam::components

@@ -9,6 +9,7 @@
 #include "components/history_combo.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QPixmap>
 
 #include <array>
@@ -95,9 +96,15 @@ private:
     std::array<QPixmap, 5> icons_;
 };
 
+// A combo box whose edit part shows a picture its owner paints at the left. The items' pictures
+// are kept under BildRolle: the drop-down list shows them, the edit part only the owner's one
+// (an item icon would be drawn a second time in front of the edit).
 class TCComboboxDraw : public TCComboBox {
 public:
     explicit TCComboboxDraw(QWidget* parent = nullptr);
+
+    static constexpr int BildRolle = Qt::UserRole + 41;
+    QIcon EintragBild(int Index) const;
 
     // Paints the picture into the rectangle at the left of the edit part.
     std::function<void(TCComboboxDraw*, QPainter&, const QRect&)> OnDrawEditBmp;

@@ -119,6 +119,12 @@ TDXFInfo SetzeDXFInfo(drawing::TDxf& Z, Extended Durchmesser, const IBohrRueckfr
     rund(boegen, 136, "  B\xF6gen:  %s  mit   \xD8=%s mm   Z=%s mm");
     rund(kreise, 137, "  Kreise: %s  mit   \xD8=%s mm   Z=%s mm");
     rund(punkte, 138, "  Punkte: %s  mit   \xD8=%s mm   Z=%s mm");
+    // What the reader left out or collapsed, or where a cut-off file ended.
+    if (!Z.LadeHinweise.empty()) {
+        zeilen.emplace_back();
+        for (const std::string& h : Z.LadeHinweise)
+            zeilen.push_back("  " + h);
+    }
 
     const Gruppe* groesste = nullptr;
     const Gruppe* kleinste = nullptr;

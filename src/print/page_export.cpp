@@ -2,6 +2,7 @@
 
 #include "drawing/preview/freeimage_writer.h"
 #include "print/canvas/document_formats.h"
+#include "print/canvas/page_picture.h"
 #include "platform/codepage.h"
 #include "platform/file_save.h"
 
@@ -92,6 +93,27 @@ QByteArray htmlDokument(const TDruckInhalt& I, TZeichnungsRenderer& Renderer, co
     QTextDocumentWriter schreiber(&puffer, Format);
     schreiber.write(&dok);
     return daten;
+}
+
+// The Excel worksheet: the lines, and for a picture its printed part below the header line, as
+// far from the sheet's corner as it lies from the printable area's corner on the page.
+std::string excelTabelle(const std::vector<std::string>& Zeilen, const TDruckInhalt& I, TZeichnungsRenderer& Renderer)
+{
+    if (I.Art == TDokArt::Text)
+        return Biff4Tabelle(Zeilen);
+    constexpr double pxProMm = 96 / 25.4;
+    const QImage bild = DruckBild(I, pxProMm, pxProMm, TDruckZiel::Datei, Renderer);
+    if (bild.isNull())
+        return Biff4Tabelle(Zeilen);
+    const TDruckAusschnitt a = DruckAusschnitt(I.Seite, I.Dok, I.Winkel);
+    TTabellenBild b;
+    b.Pixel = {bild.constBits(), bild.width(), bild.height(), static_cast<int>(bild.bytesPerLine())};
+    b.Links = qRound((a.Druck.Links - I.Seite.LeftMargin) * pxProMm);
+    b.Oben = Biff4ZeilePx + qRound((a.Druck.Oben - I.Seite.TopMargin) * pxProMm);
+    b.Breite = qRound(a.Druck.Breite * pxProMm);
+    b.Hoehe = qRound(a.Druck.Hoehe * pxProMm);
+    b.Rahmen = I.Rahmen;
+    return Biff4Tabelle(Zeilen, &b);
 }
 
 QString rtfZeichen(const QString& Zeile)
@@ -241,9 +263,11 @@ TExportErgebnis ExportiereDruck(TExportArt Art, const std::string& Name, const T
         std::vector<std::string> tabelle;
         for (const QString& z : nurText ? textZeilen(I) : QStringList{kopfText(I, 1)})
             tabelle.push_back(zelle(z));
-        daten = QByteArray::fromStdString(Art == TExportArt::Excel ? Biff4Tabelle(tabelle)
-                                          : LotusTabelle(tabelle, Art == TExportArt::Lotus ? LotusVersion
-                                                                                             : QuattroVersion));
+        if (Art == TExportArt::Excel)
+            daten = QByteArray::fromStdString(excelTabelle(tabelle, I, Renderer));
+        else
+            daten = QByteArray::fromStdString(
+                LotusTabelle(tabelle, Art == TExportArt::Lotus ? LotusVersion : QuattroVersion));
         break;
     }
     case TExportArt::Bmp:

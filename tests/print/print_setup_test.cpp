@@ -19,6 +19,7 @@
 #include "shell/window_registry.h"
 #include "test_folders.h"
 #include "frame_drawing.h"
+#include "worksheet_reader.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
@@ -41,6 +43,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QRegularExpression>
 #include <QTest>
@@ -1253,6 +1256,80 @@ TEST_F(DruckEinrichtenTest, BildOptimiertIsAPictureSettingKeptInThePreset)
     });
     auto t = TextFenster(QStringLiteral("G0"));
     EXPECT_FALSE(t->findChild<QCheckBox*>(QStringLiteral("CheckBoxO"))->isVisible()) << "a text has no picture";
+}
+
+// A picture exported into an Excel worksheet, turned once and framed: the header line in the
+// first cell, below it a picture object on the cells the printed part covers, framed, holding
+// the pixels the document renders on its own (the turned frame drawing, higher than wide).
+TEST_F(DruckEinrichtenTest, TheExcelExportOfAPictureHoldsThePictureBelowTheHeader)
+{
+    const QString datei = QString::fromStdString((ablage.path() / "Bild.XLS").string());
+    QImage erwartet;
+    TDruckAusschnitt ausschnitt;
+    TSeite seite;
+    DruckenAusKontur([&](TBildEinrichten& f) {
+        f.SetzeKopfText(QStringLiteral("KOPF &n"));
+        Klick(f, "BitBtn21"); // 90 degrees
+        auto* rahmen = f.findChild<QCheckBox*>(QStringLiteral("CheckBox5"));
+        ASSERT_TRUE(rahmen && rahmen->isVisible() && rahmen->isEnabled());
+        if (!rahmen->isChecked()) {
+            QStyleOptionButton o;
+            o.initFrom(rahmen);
+            const QRect kaestchen = rahmen->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, rahmen);
+            QTest::mouseClick(rahmen, Qt::LeftButton, {}, kaestchen.center());
+        }
+        ASSERT_TRUE(f.Druckdokument().Rahmen);
+        ASSERT_EQ(f.Inhalt().Winkel, 90);
+        ASSERT_TRUE(f.Speichern(false, datei, 7)) << meldungen.join('|').toStdString();
+        // The same printed part rendered from a copy of the document by a renderer of its own.
+        TDruckInhalt i = f.Inhalt();
+        auto kopie = std::make_shared<drawing::TDxf>();
+        kopie->Assign(*i.Bild);
+        kopie->SetzeFarbschema(true);
+        i.Bild = kopie;
+        TZeichnungsRenderer renderer;
+        erwartet = DruckBild(i, 96 / 25.4, 96 / 25.4, TDruckZiel::Datei, renderer);
+        ausschnitt = DruckAusschnitt(i.Seite, i.Dok, i.Winkel);
+        seite = i.Seite;
+    });
+    QFile d(datei);
+    ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+    const auto b = print_test::LiesBlatt(d.readAll().toStdString());
+    EXPECT_TRUE(b.Anfang && b.Ende);
+    ASSERT_EQ(b.Zellen.size(), 1u);
+    EXPECT_EQ(b.Zellen[0].first, 0);
+    EXPECT_EQ(b.Zellen[0].second, "KOPF rahmen.dxf");
+    ASSERT_EQ(b.Objekte, 1);
+    EXPECT_EQ(b.ObjektTyp, 8);
+    EXPECT_TRUE(b.DatenFolgen);
+    EXPECT_EQ(b.LinienArt, 0) << "framed";
+    EXPECT_EQ(b.DatenFormat, 9);
+    EXPECT_EQ(b.DatenGelesen, b.DatenGroesse);
+    EXPECT_GT(b.Fortsetzungen, 0);
+    // Anchored below the header row, as far in as the part lies from the printable area's corner.
+    const double px = 96 / 25.4;
+    const int links = qRound((ausschnitt.Druck.Links - seite.LeftMargin) * px);
+    const int oben = 17 + qRound((ausschnitt.Druck.Oben - seite.TopMargin) * px);
+    const int unten = oben + qRound(ausschnitt.Druck.Hoehe * px);
+    EXPECT_EQ(b.Anker[0], links / 64);
+    EXPECT_EQ(b.Anker[2], oben / 17);
+    EXPECT_GE(b.Anker[2], 1);
+    EXPECT_EQ(b.Anker[6], unten / 17);
+    EXPECT_GT(b.Anker[6] - b.Anker[2], 3 * (b.Anker[4] - b.Anker[0]) / 2) << "turned: more rows than columns";
+    // The pixels are the picture's.
+    ASSERT_FALSE(erwartet.isNull());
+    ASSERT_EQ(QSize(b.Breite, b.Hoehe), erwartet.size());
+    EXPECT_GT(b.Hoehe, b.Breite);
+    int dunkel = 0;
+    int anders = 0;
+    for (int y = 0; y < b.Hoehe; ++y)
+        for (int x = 0; x < b.Breite; ++x) {
+            const QRgb p = b.Pixel[static_cast<std::size_t>(y) * b.Breite + x] | 0xFF000000u;
+            dunkel += qGray(p) < 128;
+            anders += std::abs(qGray(p) - qGray(erwartet.pixel(x, y))) > 64;
+        }
+    EXPECT_GT(dunkel, 100);
+    EXPECT_EQ(anders, 0);
 }
 
 // The document alone prints what the window prints: a text and a picture, the header without

@@ -8,9 +8,11 @@
 #include "print/canvas/print_document.h"
 #include "print/canvas/print_header.h"
 #include "print/canvas/print_presets.h"
+#include "worksheet_reader.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -422,6 +424,74 @@ TEST(DruckExport, WorksheetsHoldOneLabelPerLine)
         EXPECT_EQ(wk[1].second.substr(5), std::string("'N10 G1 X1") + '\0');
         EXPECT_EQ(wk.back().first, 0x0001);
     }
+}
+
+// A picture in the Excel worksheet: the text cells stay, the picture object sits on the cells
+// its box covers and is followed by the bitmap, run on over CONTINUE records, whose pixels are
+// the picture's.
+TEST(DruckExport, TheExcelWorksheetHoldsThePictureAnchoredToItsCells)
+{
+    constexpr int breite = 50;
+    constexpr int hoehe = 40;
+    std::vector<std::uint8_t> pixel(breite * hoehe * 4);
+    auto farbe = [](int x, int y) { return std::uint32_t((x * 5) << 16 | (y * 6) << 8 | ((x + y) & 0xFF)); };
+    for (int y = 0; y < hoehe; ++y)
+        for (int x = 0; x < breite; ++x) {
+            std::uint8_t* p = &pixel[(y * breite + x) * 4];
+            const std::uint32_t f = farbe(x, y);
+            p[0] = f & 0xFF;
+            p[1] = (f >> 8) & 0xFF;
+            p[2] = (f >> 16) & 0xFF;
+            p[3] = 0xFF;
+        }
+    TTabellenBild bild;
+    bild.Pixel = {pixel.data(), breite, hoehe, breite * 4};
+    bild.Links = 10;                     // column A, 10 of its 64 pixels
+    bild.Oben = Biff4ZeilePx + 5;         // row 2, 5 of its 17 pixels
+    bild.Breite = 150;                   // to column C, 32 pixels in
+    bild.Hoehe = 40;                     // to row 4, 11 pixels in
+    bild.Rahmen = true;
+    const auto b = print_test::LiesBlatt(Biff4Tabelle({"Kopf Seite 1"}, &bild));
+    EXPECT_TRUE(b.Anfang);
+    EXPECT_TRUE(b.Ende);
+    ASSERT_EQ(b.Zellen.size(), 1u);
+    EXPECT_EQ(b.Zellen[0], (std::pair<int, std::string>{0, "Kopf Seite 1"}));
+    EXPECT_EQ(b.StandardZeileTwips, Biff4ZeilePx * 15);
+    EXPECT_EQ(b.SpaltenBreite, 2158) << "8.43 characters";
+    EXPECT_EQ(b.Objekte, 1);
+    EXPECT_EQ(b.ObjektTyp, 8) << "picture";
+    EXPECT_EQ(b.Anker, (std::array<int, 8>{0, 10 * 1024 / 64, 1, 75, 2, 32 * 1024 / 64, 3, 166}));
+    EXPECT_EQ(b.LinienArt, 0) << "a solid frame";
+    EXPECT_EQ(b.ObjektFormat, 9);
+    EXPECT_TRUE(b.DatenFolgen);
+    EXPECT_EQ(b.DatenFormat, 9) << "Windows bitmap";
+    EXPECT_EQ(b.Umgebung, 1);
+    EXPECT_LE(b.LaengsterSatz, Biff4SatzGrenze);
+    const std::size_t zeile = (breite * 3 + 3) / 4 * 4;
+    EXPECT_EQ(b.DatenGroesse, 12 + zeile * hoehe);
+    EXPECT_EQ(b.DatenGelesen, b.DatenGroesse) << "IMDATA and its CONTINUE records hold all the data";
+    EXPECT_EQ(b.Fortsetzungen, 2);
+    EXPECT_EQ(b.KopfGroesse, 12) << "BITMAPCOREHEADER";
+    EXPECT_EQ(b.Ebenen, 1);
+    EXPECT_EQ(b.Bits, 24);
+    ASSERT_EQ(b.Breite, breite);
+    ASSERT_EQ(b.Hoehe, hoehe);
+    ASSERT_EQ(b.Pixel.size(), std::size_t(breite * hoehe));
+    int falsch = 0;
+    for (int y = 0; y < hoehe; ++y)
+        for (int x = 0; x < breite; ++x)
+            falsch += b.Pixel[y * breite + x] != farbe(x, y);
+    EXPECT_EQ(falsch, 0);
+
+    // Without a frame the line is none; a picture beyond the bitmap header's sides and no
+    // picture at all leave the text cells alone.
+    bild.Rahmen = false;
+    EXPECT_EQ(print_test::LiesBlatt(Biff4Tabelle({"K"}, &bild)).LinienArt, 255);
+    bild.Pixel.Breite = 70000;
+    const auto zuBreit = print_test::LiesBlatt(Biff4Tabelle({"K"}, &bild));
+    EXPECT_EQ(zuBreit.Objekte, 0);
+    EXPECT_EQ(zuBreit.Zellen.size(), 1u);
+    EXPECT_EQ(Biff4Tabelle({"K"}, nullptr), Biff4Tabelle({"K"}));
 }
 
 TEST(DruckExport, MetafilesCarryThePagePictureAndTheirSizes)

@@ -226,7 +226,7 @@ void TExplorerBereich::baueKopf()
     adresse_->setMinimumContentsLength(8);
     // The edit part shows the icon of the current folder.
     adresse_->OnDrawEditBmp = [this](TCComboboxDraw* box, QPainter& p, const QRect& r) {
-        const QIcon symbol = box->currentIndex() >= 0 ? box->itemIcon(box->currentIndex()) : QIcon();
+        const QIcon symbol = box->EintragBild(box->currentIndex());
         const QIcon bild = symbol.isNull() ? QFileIconProvider().icon(QFileIconProvider::Folder) : symbol;
         bild.paint(&p, QRect(r.left() + 1, r.top() + (r.height() - 16) / 2, 16, 16));
     };

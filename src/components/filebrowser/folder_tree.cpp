@@ -1,5 +1,6 @@
 #include "components/filebrowser/folder_tree.h"
 
+#include "components/font_combo.h"
 #include "components/language.h"
 
 #include <QAction>
@@ -642,13 +643,18 @@ void TPathExplorerVT::FuelleAdressListe()
             kette.insert(kette.begin(), k);
         const QIcon symbol = modell_.data(modell_.index(akt), Qt::DecorationRole).value<QIcon>();
         int auswahl = -1;
+        // The picture goes with each entry for the drop-down list; the edit part draws its own.
+        const auto eintrag = [&](const QString& pfad) {
+            AdressListe->addItem(pfad, pfad);
+            AdressListe->setItemData(AdressListe->count() - 1, symbol, TCComboboxDraw::BildRolle);
+        };
         for (const auto& ort : modell_.orte()) {
             if (ort.get() != kette.front()) {
-                AdressListe->addItem(symbol, ort->Pfad, ort->Pfad);
+                eintrag(ort->Pfad);
                 continue;
             }
             for (const OrdnerKnoten* k : kette) {
-                AdressListe->addItem(symbol, k->Pfad, k->Pfad);
+                eintrag(k->Pfad);
                 if (k == akt)
                     auswahl = AdressListe->count() - 1;
             }

@@ -1212,28 +1212,46 @@ void TVELTO::VorschauSichernAlsClick()
 
 // ---- finding ----
 
+// The find dialog: its texts come from its own language file, so it speaks the program's
+// language when it is made and follows every switch while it is open.
+void TVELTO::baueSuchDialog()
+{
+    suchDialog_ = new QDialog(this);
+    suchDialog_->setObjectName(QStringLiteral("FindDialog1"));
+    suchDialog_->setWindowTitle(QStringLiteral("Suchen"));
+    auto* l = new QVBoxLayout(suchDialog_);
+    auto* schild = new QLabel(QStringLiteral("Suchen nach:"));
+    schild->setObjectName(QStringLiteral("FindDialog1Label"));
+    suchEingabe_ = new QLineEdit;
+    suchEingabe_->setObjectName(QStringLiteral("SuchText"));
+    schild->setBuddy(suchEingabe_);
+    auto* gross = new QCheckBox(QStringLiteral("Gro\u00DF-/Kleinschreibung"));
+    gross->setObjectName(QStringLiteral("FindDialog1GrossKlein"));
+    auto* wort = new QCheckBox(QStringLiteral("Nur ganzes Wort"));
+    wort->setObjectName(QStringLiteral("FindDialog1GanzesWort"));
+    auto* weiter = new QPushButton(QStringLiteral("Weitersuchen"));
+    weiter->setObjectName(QStringLiteral("FindDialog1Weiter"));
+    weiter->setDefault(true);
+    auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"));
+    abbrechen->setObjectName(QStringLiteral("FindDialog1Abbrechen"));
+    for (QWidget* w : std::initializer_list<QWidget*>{schild, suchEingabe_, gross, wort, weiter, abbrechen})
+        l->addWidget(w);
+    connect(weiter, &QPushButton::clicked, this, shell::MitBericht(weiter, [this, gross, wort] {
+                Suche(suchEingabe_->text(), gross->isChecked(), wort->isChecked());
+            }));
+    connect(abbrechen, &QPushButton::clicked, suchDialog_, &QDialog::close);
+    components::SpracheFormUebersetzen(suchDialog_);
+}
+
 void TVELTO::SuchenTextDialogClick()
 {
     if (!panelKonverter_->isVisible())
         return;
-    if (!suchDialog_) {
-        suchDialog_ = new QDialog(this);
-        suchDialog_->setObjectName(QStringLiteral("FindDialog1"));
-        suchDialog_->setWindowTitle(QStringLiteral("Suchen"));
-        auto* l = new QVBoxLayout(suchDialog_);
-        auto* text = new QLineEdit;
-        text->setObjectName(QStringLiteral("SuchText"));
-        auto* gross = new QCheckBox(QStringLiteral("Gro\u00DF-/Kleinschreibung"));
-        auto* wort = new QCheckBox(QStringLiteral("Nur ganzes Wort"));
-        auto* weiter = new QPushButton(QStringLiteral("Weitersuchen"));
-        for (QWidget* w : std::initializer_list<QWidget*>{text, gross, wort, weiter})
-            l->addWidget(w);
-        connect(weiter, &QPushButton::clicked, this, shell::MitBericht(weiter, [this, text, gross, wort] {
-                    Suche(text->text(), gross->isChecked(), wort->isChecked());
-                }));
-        if (const QString auswahl = seiten_->MemoAuswahl(); !auswahl.isEmpty())
-            text->setText(auswahl);
-    }
+    if (!suchDialog_)
+        baueSuchDialog();
+    // The memo's selection is the text to find.
+    if (const QString auswahl = seiten_->MemoAuswahl(); !auswahl.isEmpty())
+        suchEingabe_->setText(auswahl);
     suchDialog_->show();
     suchDialog_->raise();
     zeigeZeile();

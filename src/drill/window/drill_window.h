@@ -140,6 +140,7 @@ private:
     void zeigeDokument(bool NachLaden = false);
     void zeigeZustand();
     void zeigeZeile();
+    void baueSuchDialog();
     void zeigeBildDerSeite();
     void wendeMemoAnteilAn();
     // The labels' preview rebuilt and handed to the pictures.
@@ -173,6 +174,7 @@ private:
     QPushButton* sichern_ = nullptr;
     QPushButton* sichernAls_ = nullptr;
     QDialog* suchDialog_ = nullptr;
+    QLineEdit* suchEingabe_ = nullptr;
     bool layoutBereit_ = false;
     bool splitterMemoGesetzt_ = false;
     // The pages' share of the conversion pane, percent: [0] above the picture (height), [1] left

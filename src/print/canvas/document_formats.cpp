@@ -67,11 +67,101 @@ std::string dibPixel(const TSeitenPixel& B)
     return p;
 }
 
+// A cell position of the worksheet grid: the column (row) and the offset into it, in 1/1024 of
+// the column's width (1/256 of the row's height).
+struct TZellPunkt {
+    std::uint32_t Zelle = 0;
+    std::uint32_t Versatz = 0;
+};
+
+TZellPunkt zellPunkt(int Px, int ZellePx, int Teile, std::uint32_t Letzte)
+{
+    const int px = std::max(0, Px);
+    TZellPunkt p{static_cast<std::uint32_t>(px / ZellePx),
+                 static_cast<std::uint32_t>(std::lround(static_cast<double>(px % ZellePx) * Teile / ZellePx))};
+    if (p.Zelle > Letzte)
+        p = {Letzte, static_cast<std::uint32_t>(Teile)};
+    return p;
+}
+
+// The grid of the sheet: every column and the default row the sizes the anchors assume.
+void biff4Raster(std::string& s)
+{
+    std::string hoehe;
+    u16(hoehe, 0);                    // flags
+    u16(hoehe, Biff4ZeilePx * 15);    // twips: 12.75 points
+    satz(s, 0x0225, hoehe);           // DEFAULTROWHEIGHT
+    std::string spalten;
+    u16(spalten, 0);                  // first column
+    u16(spalten, 255);                // last column
+    u16(spalten, 2158);               // 8.43 characters in 1/256
+    u16(spalten, 15);                 // cell format: the default one
+    u16(spalten, 0);                  // flags
+    u16(spalten, 0);
+    satz(s, 0x007D, spalten);         // COLINFO
+}
+
+// The picture object: common part (number, type picture, id, flags movable, locked, visible,
+// printed; the anchor; no macro), then its fill (none), line (thin black or none), frame
+// flags, the picture's clipboard format (bitmap), no link formula and no picture flags.
+std::string biff4BildObjekt(const TTabellenBild& B)
+{
+    const TZellPunkt l = zellPunkt(B.Links, Biff4SpaltePx, 1024, 255);
+    const TZellPunkt o = zellPunkt(B.Oben, Biff4ZeilePx, 256, 16383);
+    const TZellPunkt r = zellPunkt(B.Links + B.Breite, Biff4SpaltePx, 1024, 255);
+    const TZellPunkt u = zellPunkt(B.Oben + B.Hoehe, Biff4ZeilePx, 256, 16383);
+    std::string d;
+    u32(d, 1);
+    u16(d, 8);
+    u16(d, 1);
+    u16(d, 0x0614);
+    for (const TZellPunkt& p : {l, o, r, u}) {
+        u16(d, p.Zelle);
+        u16(d, p.Versatz);
+    }
+    u16(d, 0); // macro formula size
+    u16(d, 0);
+    for (const int b : {9, 9, 0, 0}) // fill: white on white, no pattern, not automatic
+        d += static_cast<char>(b);
+    for (const int b : {8, B.Rahmen ? 0 : 255, 0, 0}) // line: black, solid or none, hairline
+        d += static_cast<char>(b);
+    u16(d, 0); // frame flags
+    u16(d, 9); // bitmap
+    u32(d, 0);
+    u16(d, 0); // picture link formula size
+    u16(d, 0);
+    u16(d, 0); // picture flags
+    return d;
+}
+
+// The picture data: format bitmap, environment Windows, size, then a BITMAPCOREHEADER and
+// 24-bit rows from the bottom; records beyond the size limit continue in CONTINUE records.
+void biff4BildDaten(std::string& s, const TSeitenPixel& P)
+{
+    std::string dib;
+    u32(dib, 12);
+    u16(dib, static_cast<std::uint32_t>(P.Breite));
+    u16(dib, static_cast<std::uint32_t>(P.Hoehe));
+    u16(dib, 1);
+    u16(dib, 24);
+    dib += dibPixel(P);
+    std::string kopf;
+    u16(kopf, 9);
+    u16(kopf, 1);
+    u32(kopf, static_cast<std::uint32_t>(dib.size()));
+    std::size_t n = std::min(dib.size(), Biff4SatzGrenze - kopf.size());
+    satz(s, 0x007F, kopf + dib.substr(0, n));
+    for (std::size_t i = n; i < dib.size(); i += n) {
+        n = std::min(dib.size() - i, Biff4SatzGrenze);
+        satz(s, 0x003C, dib.substr(i, n));
+    }
+}
+
 } // namespace dokumentformate
 
 using namespace dokumentformate;
 
-std::string Biff4Tabelle(const std::vector<std::string>& Zeilen)
+std::string Biff4Tabelle(const std::vector<std::string>& Zeilen, const TTabellenBild* Bild)
 {
     std::string s;
     std::string bof;
@@ -79,6 +169,11 @@ std::string Biff4Tabelle(const std::vector<std::string>& Zeilen)
     u16(bof, 0x0010); // worksheet
     u16(bof, 0);      // build
     satz(s, 0x0409, bof);
+    const bool mitBild = Bild && Bild->Pixel.Daten && Bild->Pixel.Breite > 0 && Bild->Pixel.Hoehe > 0 &&
+                         Bild->Pixel.Breite <= 0xFFFF && Bild->Pixel.Hoehe <= 0xFFFF && Bild->Breite > 0 &&
+                         Bild->Hoehe > 0;
+    if (mitBild)
+        biff4Raster(s);
     const std::size_t n = std::min<std::size_t>(Zeilen.size(), 16384);
     for (std::size_t r = 0; r < n; ++r) {
         const std::string text = Zeilen[r].substr(0, 255);
@@ -89,6 +184,10 @@ std::string Biff4Tabelle(const std::vector<std::string>& Zeilen)
         u16(d, static_cast<std::uint32_t>(text.size()));
         d += text;
         satz(s, 0x0204, d);
+    }
+    if (mitBild) {
+        satz(s, 0x005D, biff4BildObjekt(*Bild));
+        biff4BildDaten(s, Bild->Pixel);
     }
     satz(s, 0x000A, {});
     return s;

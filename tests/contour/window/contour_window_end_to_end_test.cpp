@@ -594,4 +594,40 @@ TEST_F(KonturEndeZuEnde, AProjectWhoseVariantFileIsGoneLoadsWithItsOwnSettingsAn
     const QString alle = Fragen.join('|');
     EXPECT_FALSE(alle.contains(QStringLiteral("wurde nicht gefunden!"))) << alle.toStdString();
     EXPECT_EQ(alle.count(QStringLiteral("Die Original Variante wurde nicht mehr gefunden!")), 1) << alle.toStdString();
+
+    // In English the warning is English.
+    varianten.Eintraege = {"ZWEITE"};
+    ASSERT_TRUE(varianten.Waehle("ZWEITE"));
+    Fragen.clear();
+    veltocam::components::SetzeSprache(2);
+    const bool geladen = f->DateiLaden(QString::fromStdString(sel.string()), false);
+    QApplication::processEvents();
+    veltocam::components::SetzeSprache(1);
+    ASSERT_TRUE(geladen);
+    const QString englisch = Fragen.join('|');
+    EXPECT_EQ(englisch.count(QStringLiteral("The original variant can no longer be found!")), 1) << englisch.toStdString();
+    EXPECT_FALSE(englisch.contains(QStringLiteral("Die Original Variante"))) << englisch.toStdString();
+}
+
+// A project file that is empty is reported, in English when the program speaks English.
+TEST_F(KonturEndeZuEnde, AnEmptyProjectIsReportedInTheProgramsLanguage)
+{
+    Schreibe("leer.sel", "");
+    for (const int sprache : {1, 2}) {
+        SCOPED_TRACE(sprache);
+        Fragen.clear();
+        veltocam::components::SetzeSprache(sprache);
+        f->DateiLaden(QString::fromStdString((beispiele() / "leer.sel").string()), false);
+        QApplication::processEvents();
+        veltocam::components::SetzeSprache(1);
+        const QString alle = Fragen.join('|');
+        if (sprache == 1) {
+            EXPECT_TRUE(alle.contains(QStringLiteral("Fehler (101) beim Laden der Selektionen!"))) << alle.toStdString();
+            EXPECT_TRUE(alle.contains(QStringLiteral("Die Datei ist leer"))) << alle.toStdString();
+        } else {
+            EXPECT_TRUE(alle.contains(QStringLiteral("Error (101) while loading the selections!"))) << alle.toStdString();
+            EXPECT_TRUE(alle.contains(QStringLiteral("The file is empty"))) << alle.toStdString();
+            EXPECT_FALSE(alle.contains(QStringLiteral("Fehler (101)"))) << alle.toStdString();
+        }
+    }
 }

@@ -20,6 +20,7 @@
 #include "contour/window/engraving_page.h"
 #include "contour/window/hurco_table_view.h"
 #include "dialog_helper.h"
+#include "window_show.h"
 #include "platform/program_paths.h"
 #include "shell/main_window.h"
 #include "shell/placement.h"
@@ -99,15 +100,7 @@ protected:
         shell::SchliesseIniDateien();
     }
     // A window that is shown and set up as its creator does.
-    static void Oeffne(TVELTOKontur& f, int breite = 1400, int hoehe = 800)
-    {
-        f.resize(breite, hoehe);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        f.SetzeFensterBereit();
-        f.FormResize();
-        f.SetzeDaten(nullptr);
-    }
+    static void Oeffne(TVELTOKontur& f, int breite = 1400, int hoehe = 800) { shell_test::FensterZeigen(f, breite, hoehe); }
     // Shows a page of "Konvertierung" as a loaded file would.
     static void ZeigeKonvSeite(TVELTOKontur& f, const char* seite)
     {

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "qtry_gtest.h"
+#include "../../shell/window_show.h"
 
 #include <gtest/gtest.h>
 
@@ -47,17 +48,7 @@ protected:
     veltocam::testing::TestFolders ordner;
 };
 
-// Shows a contour window and sets it up as the main window does for a new one.
-template <class TFenster>
-void FensterZeigen(TFenster& f, int breite = 1400, int hoehe = 800)
-{
-    f.resize(breite, hoehe);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.SetzeFensterBereit();
-    f.FormResize();
-    f.SetzeDaten(nullptr);
-}
+using shell_test::FensterZeigen;
 
 // Shows a contour window without a file, with the "Selektion" page of "Konvertierung" shown.
 template <class TFenster>

@@ -31,6 +31,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QAbstractItemView>
+#include <QStyleOptionComboBox>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -39,8 +41,10 @@
 
 #include "qtry_gtest.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace drill_explorer_test {
 
@@ -344,6 +348,33 @@ TEST_F(BohrExplorer, AddressBoxDrawsTheFolderIconAndThePaneShowsInBothLanguages)
         for (int y = 0; y < bild.height(); ++y)
             anders += bild.pixelColor(x, y) != grund ? 1 : 0;
     EXPECT_GT(anders, 20);
+    // Only that one: the box paints no item icon of its own in front of the edit part (the edit
+    // starts where the box's edit field starts); the drop-down list shows each folder's icon.
+    QStyleOptionComboBox o;
+    o.initFrom(adresse);
+    o.editable = true;
+    o.frame = adresse->hasFrame();
+    const QRect feld = adresse->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, adresse);
+    EXPECT_LE(adresse->lineEdit()->geometry().left(), feld.left() + 1);
+    EXPECT_TRUE(adresse->itemIcon(adresse->currentIndex()).isNull());
+    adresse->showPopup();
+    QAbstractItemView* auswahl = adresse->view();
+    QTRY_VERIFY(auswahl->isVisible());
+    const QRect zeile = auswahl->visualRect(auswahl->model()->index(adresse->currentIndex(), 0));
+    const QImage liste = auswahl->viewport()->grab(zeile).toImage();
+    std::map<QRgb, int> farben; // the row's background: its most frequent colour
+    for (int x = 0; x < liste.width(); ++x)
+        for (int y = 0; y < liste.height(); ++y)
+            ++farben[liste.pixel(x, y)];
+    const QColor listenGrund(std::max_element(farben.begin(), farben.end(), [](const auto& a, const auto& b) {
+                                 return a.second < b.second;
+                             })->first);
+    int symbol = 0;
+    for (int x = 0; x < 24 && x < liste.width(); ++x)
+        for (int y = 0; y < liste.height(); ++y)
+            symbol += liste.pixelColor(x, y) != listenGrund ? 1 : 0;
+    EXPECT_GT(symbol, 20) << "the entry's folder icon in the list";
+    adresse->hidePopup();
 
     // The options panel open with the type filter on, in German and in English (the pictures go
     // to VELTOCAM_BILDER when it names a folder).

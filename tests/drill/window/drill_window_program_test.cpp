@@ -7,6 +7,7 @@
 #include "components/language.h"
 #include "components/numeric_edit.h"
 #include "dialog_helper.h"
+#include "window_show.h"
 #include "drawing/records.h"
 #include "drawing/tdxf.h"
 #include "drill/drill_document.h"
@@ -106,12 +107,7 @@ protected:
     }
     static void Oeffne(TVELTO& f, int breite = 1400, int hoehe = 800)
     {
-        f.resize(breite, hoehe);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        f.SetzeFensterBereit();
-        f.FormResize();
-        f.SetzeDaten(nullptr);
+        shell_test::FensterZeigen(f, breite, hoehe);
         QApplication::processEvents();
     }
     template <class T>

@@ -8,6 +8,7 @@
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
 #include "dialog_helper.h"
+#include "window_show.h"
 #include "drawing/render/dxf_gl_widget.h"
 #include "drawing/tdxf.h"
 #include "drill/drill_document.h"
@@ -47,6 +48,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTabWidget>
 #include <QTest>
 #include <QWheelEvent>
@@ -116,15 +118,7 @@ protected:
         shell::SetzeHauptFormular(nullptr);
         shell::SchliesseIniDateien();
     }
-    static void Oeffne(TVELTO& f)
-    {
-        f.resize(1400, 800);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        f.SetzeFensterBereit();
-        f.FormResize();
-        f.SetzeDaten(nullptr);
-    }
+    static void Oeffne(TVELTO& f) { shell_test::FensterZeigen(f); }
     static QPlainTextEdit* memo(TVELTO& f, const char* name) { return f.findChild<QPlainTextEdit*>(name); }
     // Loads the file and generates its program with a one-pass main template.
     static void LadeUndErzeuge(TVELTO& f, const std::filesystem::path& teil)
@@ -304,6 +298,85 @@ TEST_F(BohrFenster, FindWithPlaceholderStaysInOneLine)
     EXPECT_EQ(dialog->findChild<QLineEdit*>("SuchText")->text(), "G0 Y5 X1");
 }
 
+// The find dialog speaks the program's language, also after a switch while it is open, and
+// takes the memo's selection each time it is opened.
+TEST_F(BohrFenster, TheFindDialogSpeaksTheProgramsLanguage)
+{
+    const auto nc = daten.write("TEIL.CNC", "N10 G0\r\nN20 X10\r\nN30 G1 X5\r\n");
+    veltocam::components::SetzeSprache(2);
+    TVELTO f;
+    Oeffne(f);
+    f.LadeDatei(datei(nc));
+    auto* m = memo(f, "Memo1NCP");
+    QTextCursor c = m->textCursor();
+    c.setPosition(11);
+    c.setPosition(14, QTextCursor::KeepAnchor);
+    m->setTextCursor(c);
+    ASSERT_EQ(c.selectedText(), "X10");
+    auto* suchen = f.findChild<QPushButton*>("SuchenTextDialog");
+    ASSERT_TRUE(suchen && suchen->isVisible() && suchen->isEnabled());
+    QTest::mouseClick(suchen, Qt::LeftButton);
+    auto* dialog = f.findChild<QDialog*>("FindDialog1");
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    auto text = [&](const char* name) { return dialog->findChild<QAbstractButton*>(name)->text(); };
+    EXPECT_EQ(dialog->windowTitle(), "Find");
+    EXPECT_EQ(dialog->findChild<QLabel*>("FindDialog1Label")->text(), "Find what:");
+    EXPECT_EQ(text("FindDialog1GrossKlein"), "Match case");
+    EXPECT_EQ(text("FindDialog1GanzesWort"), "Match whole word only");
+    EXPECT_EQ(text("FindDialog1Weiter"), "Find next");
+    EXPECT_EQ(text("FindDialog1Abbrechen"), "Cancel");
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("SuchText")->text(), "X10");
+    veltocam::components::SetzeSprache(1);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog->windowTitle(), "Suchen");
+    EXPECT_EQ(text("FindDialog1GrossKlein"), QString::fromUtf8("Gro\u00DF-/Kleinschreibung"));
+    EXPECT_EQ(text("FindDialog1Weiter"), "Weitersuchen");
+    // "Weitersuchen" finds the next one; a new selection is the text of the next opening.
+    dialog->findChild<QLineEdit*>("SuchText")->setText("X5");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("FindDialog1Weiter"), Qt::LeftButton);
+    EXPECT_EQ(m->textCursor().selectedText(), "X5");
+    c = m->textCursor();
+    c.setPosition(0);
+    c.setPosition(3, QTextCursor::KeepAnchor);
+    m->setTextCursor(c);
+    QTest::mouseClick(suchen, Qt::LeftButton);
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("SuchText")->text(), "N10");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("FindDialog1Abbrechen"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+// What the DXF reader left out or found cut off stands in the drawing's information, as in the
+// contour window's report.
+TEST_F(BohrFenster, ADrawingsLoadNotesStandInItsInformation)
+{
+    struct Fall {
+        const char* Name;
+        std::string Inhalt;
+        const char* Hinweis;
+    } faelle[] = {
+        {"FEHLT.DXF",
+         "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n  8\n0\n 10\n5\n 20\n5\n 30\n0\n 40\n2\n"
+         "  0\nINSERT\n  8\n0\n  2\nSCHRAUBE\n 10\n0\n 20\n0\n 30\n0\n  0\nENDSEC\n  0\nEOF\n",
+         "  Block \"SCHRAUBE\" fehlt: 1 Einf\u00FCgung ausgelassen"},
+        {"KURZ.DXF",
+         "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n  8\n0\n 10\n5\n 20\n5\n 30\n0\n 40\n2\n"
+         "  0\nCIRCLE\n  8\n0\n 10\n7\n",
+         "  Die Datei endet vorzeitig nach Zeile"},
+    };
+    TVELTO f;
+    Oeffne(f);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        f.LadeDatei(datei(daten.write(fall.Name, fall.Inhalt)));
+        const QString info = memo(f, "Memo1DXF")->toPlainText();
+        EXPECT_TRUE(info.contains(QString::fromUtf8(fall.Hinweis))) << info.toStdString();
+        EXPECT_TRUE(info.contains("Kreise:")) << "the rest of the information stays";
+    }
+    // A drawing without notes gets no note lines.
+    f.LadeDatei(datei(daten.write("GUT.DXF", drill_window_test::zeichnung({{5, 5, 2}}))));
+    EXPECT_FALSE(memo(f, "Memo1DXF")->toPlainText().contains("fehlt")) << memo(f, "Memo1DXF")->toPlainText().toStdString();
+}
+
 namespace drill_window_test {
 
 struct VergleichAttrappe : QWidget, shell::IVergleichFenster {
@@ -377,7 +450,9 @@ TEST_F(BohrFenster, CompareGetsTheSelectedFilesOrAsksBeforeReadingAFolder)
         liste->setFocus();
         QApplication::processEvents();
         ASSERT_TRUE(liste->hasFocus());
-        f.VergleichenClick();
+        auto* vergleichen = f.findChild<QToolButton*>(QStringLiteral("VergleichenA"));
+        ASSERT_TRUE(vergleichen && vergleichen->isVisible() && vergleichen->isEnabled());
+        QTest::mouseClick(vergleichen, Qt::LeftButton);
     };
     vergleiche(daten.path());
     EXPECT_EQ(VergleichAttrappe::protokoll,

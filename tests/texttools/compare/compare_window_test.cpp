@@ -682,7 +682,9 @@ TEST_F(VergleichFenster, SizeQuestionsAndHintsWhileRunning)
     {
         QString frage;
         DialogAntwort antwort(shell_test::LiesUndDruecke(frage, QStringLiteral("Ja")));
-        f->VergleichenClick();
+        auto* vergleichen = f->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+        ASSERT_TRUE(vergleichen && vergleichen->isVisible() && vergleichen->isEnabled());
+        QTest::mouseClick(vergleichen, Qt::LeftButton);
         EXPECT_EQ(antwort.gesehen, 1);
         EXPECT_TRUE(frage.contains(QStringLiteral("Die Dateien sind sehr unterschiedlich!")));
         EXPECT_FALSE(f->Verglichen());
@@ -694,7 +696,9 @@ TEST_F(VergleichFenster, SizeQuestionsAndHintsWhileRunning)
             // read while the run lets the program breathe
             QTimer::singleShot(0, [&] { hinweis = haupt.statusBar()->currentMessage(); });
         });
-        f->VergleichenClick();
+        auto* vergleichen = f->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+        ASSERT_TRUE(vergleichen && vergleichen->isVisible() && vergleichen->isEnabled());
+        QTest::mouseClick(vergleichen, Qt::LeftButton);
         EXPECT_EQ(antwort.gesehen, 1);
         EXPECT_TRUE(f->Verglichen());
         EXPECT_EQ(hinweis, QStringLiteral("Vergleichen, Abbruch mit Esc"));

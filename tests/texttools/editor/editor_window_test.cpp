@@ -21,6 +21,7 @@
 #include <QTextBrowser>
 #include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 #include <QMouseEvent>
 #include <QContextMenuEvent>
 #include <QTimer>
@@ -103,6 +104,34 @@ protected:
         return QTest::qWaitForWindowActive(f);
     }
     static void WaehleDatei(QWidget* d, const fs::path& datei) { shell_test::WaehleDateiImDialog(d, datei); }
+    // A tool button pressed with the mouse as the user presses it; false (and a failure) when
+    // it does not show or is not enabled.
+    static bool Druecke(TNotizE& f, const char* name)
+    {
+        QToolButton* k = nullptr;
+        for (QToolBar* leiste : f.findChildren<QToolBar*>())
+            for (QAction* a : leiste->actions())
+                if (a->objectName() == QLatin1String(name))
+                    k = qobject_cast<QToolButton*>(leiste->widgetForAction(a));
+        const bool bereit = k && k->isVisible() && k->isEnabled();
+        EXPECT_TRUE(bereit) << name;
+        if (bereit)
+            QTest::mouseClick(k, Qt::LeftButton);
+        return bereit;
+    }
+    // "Speichern" on its tool button (F2); true when the text is saved now.
+    static bool Speichere(TNotizE& f) { return Druecke(f, "ToolButton2") && !f.Geaendert(); }
+    // A menu entry chosen as the user chooses it: from its menu in the menu bar, shown and enabled.
+    static void Waehle(TNotizE& f, const char* menue, const char* eintrag)
+    {
+        auto* m = f.findChild<QMenu*>(QString::fromLatin1(menue));
+        ASSERT_TRUE(m) << menue;
+        ASSERT_TRUE(m->menuAction()->isVisible() && m->menuAction()->isEnabled()) << menue;
+        QAction* a = f.Eintrag(eintrag);
+        ASSERT_TRUE(a && m->actions().contains(a)) << eintrag;
+        ASSERT_TRUE(a->isVisible() && a->isEnabled()) << eintrag;
+        a->trigger();
+    }
     static void Warte(DialogAntwort& antwort)
     {
         for (int i = 0; i < 200 && antwort.gesehen == 0; ++i)
@@ -195,13 +224,13 @@ TEST_F(EditorFenster, PlainTextFilesAndTheOutsideChangeWarning)
     fs::last_write_time(txt, fs::last_write_time(txt) - std::chrono::seconds(10));
     // "Yes" cancels the save: the file stays, the text stays modified.
     DialogAntwort ja([](QWidget* d) { DrueckeKnopf(d, QStringLiteral("Ja")); });
-    EXPECT_FALSE(f->Speichern1Click());
+    EXPECT_FALSE(Speichere(*f));
     EXPECT_EQ(ja.gesehen, 1);
     EXPECT_EQ(readBytes(txt), "{\\rtf1 \\b roh}\r\nZeile 2");
     EXPECT_TRUE(f->Geaendert());
     // "No" saves over it, as plain text with CR LF.
     DialogAntwort nein([](QWidget* d) { DrueckeKnopf(d, QStringLiteral("Nein")); });
-    EXPECT_TRUE(f->Speichern1Click());
+    EXPECT_TRUE(Speichere(*f));
     EXPECT_EQ(nein.gesehen, 1);
     EXPECT_EQ(readBytes(txt), "neu {\\rtf1 \\b roh}\r\nZeile 2");
     EXPECT_FALSE(f->Geaendert());
@@ -230,7 +259,7 @@ TEST_F(EditorFenster, MainWindowOpensTheEditorAndEigeneInfo)
     EXPECT_EQ(info->windowTitle(), QStringLiteral("Neu: Eigene-Info.RTF"));
     EXPECT_EQ(info->Dokument().DateiName().filename(), "Eigene-Info.RTF");
     QTest::keyClicks(info->Text(), QStringLiteral("Meine Firma"));
-    ASSERT_TRUE(info->Speichern1Click());
+    ASSERT_TRUE(Speichere(*info));
     const fs::path geschrieben = info->Dokument().DateiName();
     EXPECT_NE(readBytes(geschrieben).find("Meine Firma"), std::string::npos);
     info->close();
@@ -350,7 +379,7 @@ TEST_F(EditorFenster, A4LandscapeSetUpSavedAndReopened)
 
     const fs::path x = daten.path() / "quer.rtf";
     DialogAntwort speichern([&](QWidget* d) { WaehleDatei(d, x); }, QStringLiteral("SaveDialog1"));
-    ASSERT_TRUE(f->Speichern1Click());
+    ASSERT_TRUE(Speichere(*f));
     EXPECT_NE(readBytes(x).find("\\lndscpsxn"), std::string::npos);
 
     shell::ProgrammIni().EraseSection(editor::NotizOptionenBereich);
@@ -365,13 +394,14 @@ TEST_F(EditorFenster, A4LandscapeSetUpSavedAndReopened)
 TEST_F(EditorFenster, OptionsDialogStoresAndTheEditorTakesWordWrap)
 {
     TNotizE f;
+    ASSERT_TRUE(Zeige(&f));
     EXPECT_EQ(f.Text()->lineWrapMode(), QTextEdit::WidgetWidth);
     DialogAntwort optionen([](QWidget* d) {
         d->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(false);
         d->findChild<QCheckBox*>(QStringLiteral("CheckBox2"))->setChecked(false);
         static_cast<texttools::TNotOpti*>(d)->BitBtn1Click();
     }, QStringLiteral("NotOpti"));
-    f.Sonstiges1Click();
+    Waehle(f, "Optionen1", "Sonstiges1");
     EXPECT_EQ(optionen.gesehen, 1);
     EXPECT_EQ(f.Text()->lineWrapMode(), QTextEdit::NoWrap);
     const auto o = editor::LeseNotizOptionen(shell::ProgrammIni());
@@ -381,7 +411,7 @@ TEST_F(EditorFenster, OptionsDialogStoresAndTheEditorTakesWordWrap)
     EXPECT_EQ(o.ZuHaenden, "z.Hd.");
     // Cancel changes nothing.
     DialogAntwort abbruch([](QWidget* d) { static_cast<QDialog*>(d)->reject(); }, QStringLiteral("NotOpti"));
-    f.Sonstiges1Click();
+    Waehle(f, "Optionen1", "Sonstiges1");
     EXPECT_EQ(abbruch.gesehen, 1);
     EXPECT_FALSE(editor::LeseNotizOptionen(shell::ProgrammIni()).Zeilenumbruch);
 }
@@ -562,7 +592,7 @@ TEST_F(EditorFenster, AlignmentBulletsAndOneStepUndoSurviveASave)
 
     const fs::path x = daten.path() / "absatz.rtf";
     DialogAntwort speichern([&](QWidget* d) { WaehleDatei(d, x); }, QStringLiteral("SaveDialog1"));
-    ASSERT_TRUE(f->Speichern1Click());
+    ASSERT_TRUE(Speichere(*f));
     TNotizE g;
     g.DateiOeffnen(QString::fromStdString(x.string()));
     const QTextBlock erster = g.Text()->document()->firstBlock();
@@ -665,7 +695,7 @@ TEST_F(EditorFenster, DateEntriesCalendarAndCharacterTableInsertAtTheCaret)
         EXPECT_EQ(t->Tastenkombination(), QStringLiteral("Alt+0100"));
         t->KopierKnopf()->click();
     }, QStringLiteral("ZeichenT"));
-    f->ZeichenT1Click();
+    ASSERT_TRUE(Druecke(*f, "ZeichenT1"));
     EXPECT_EQ(tabelle.gesehen, 1);
     EXPECT_EQ(knopf, QStringLiteral("Einfügen"));
     EXPECT_EQ(f->Text()->toPlainText(), QStringLiteral("adb"));
@@ -1323,7 +1353,7 @@ TEST_F(EditorFenster, LongMessagesShowWhole)
             d->grab().save(QStringLiteral("%1/editor_warnung.png").arg(QString::fromLocal8Bit(ziel)));
         DrueckeKnopf(d, QStringLiteral("Ja"));
     });
-    EXPECT_FALSE(f->Speichern1Click());
+    EXPECT_FALSE(Speichere(*f));
     EXPECT_EQ(ja.gesehen, 1);
     EXPECT_TRUE(ganz);
     f->Text()->document()->setModified(false);
@@ -1357,12 +1387,12 @@ TEST_F(EditorFenster, LargePlainFileLoadsPieceByPiece)
     EXPECT_FALSE(f->Text()->isReadOnly());
     EXPECT_EQ(f->Text()->document()->blockCount(), 200001);
     EXPECT_FALSE(f->Geaendert());
-    ASSERT_TRUE(f->Speichern1Click());
+    ASSERT_TRUE(Speichere(*f));
     EXPECT_EQ(readBytes(nc), programm);
     // an edit at the end reaches the document and the file
     f->Text()->moveCursor(QTextCursor::End);
     QTest::keyClicks(f->Text(), QStringLiteral("M30"));
-    ASSERT_TRUE(f->Speichern1Click());
+    ASSERT_TRUE(Speichere(*f));
     EXPECT_EQ(readBytes(nc), programm + "M30");
 }
 
@@ -1479,7 +1509,7 @@ TEST_F(EditorFenster, ScreenshotsGermanAndEnglishAndTheOptionsDialogSize)
                 d->grab().save(QStringLiteral("%1/zeichentabelle_%2.png").arg(QString::fromLocal8Bit(ziel), endung));
             static_cast<QDialog*>(d)->reject();
         });
-        f->ZeichenT1Click();
+        ASSERT_TRUE(Druecke(*f, "ZeichenT1"));
         EXPECT_EQ(tabelle.gesehen, 1);
         DialogAntwort optionen([&](QWidget* d) {
             if (ziel)
@@ -1493,7 +1523,7 @@ TEST_F(EditorFenster, ScreenshotsGermanAndEnglishAndTheOptionsDialogSize)
             EXPECT_GE(d->height(), d->sizeHint().height());
             static_cast<QDialog*>(d)->reject();
         });
-        f->Sonstiges1Click();
+        Waehle(*f, "Optionen1", "Sonstiges1");
         EXPECT_EQ(optionen.gesehen, 1);
     }
 }
