@@ -4,7 +4,6 @@
 #include "platform/qt_text.h"
 
 #include <QEvent>
-#include <QToolBar>
 #include <QToolButton>
 
 namespace veltocam::contour {
@@ -41,6 +40,25 @@ QToolButton* layoutKnopf(TVELTOKontur& F, const char* Name, const char* Text, co
 
 } // namespace
 
+namespace layout_knoepfe {
+
+// The three switches; a child of the window.
+class TLayoutKnoepfe final : public QObject {
+public:
+    explicit TLayoutKnoepfe(TVELTOKontur& F) : QObject(&F)
+    {
+        KonvAusblenden = layoutKnopf(F, "ToolButtonKonvAusblenden", "Register",
+                                     "Konverteransicht/Register ein oder ausblenden");
+        Horz = layoutKnopf(F, "ToolButtonHorz", "Horizontal", "Konverteransicht Horizontal anzeigen");
+        Vert = layoutKnopf(F, "ToolButtonVert", "Vertikal", "Konverteransicht Vertikal anzeigen");
+    }
+    QToolButton* KonvAusblenden = nullptr;
+    QToolButton* Horz = nullptr;
+    QToolButton* Vert = nullptr;
+};
+
+} // namespace layout_knoepfe
+
 void ToolButtonKonvAusblendenClick(TVELTOKontur& F)
 {
     QWidget* seiten = F.SeitenBereich();
@@ -52,8 +70,8 @@ void ToolButtonKonvAusblendenClick(TVELTOKontur& F)
         seiten->show();
         F.SetzeLayout(F.VertikalesLayout()); // the kept share again
     }
-    if (QToolButton* k = F.Teile().KonvAusblendenKnopf)
-        k->setChecked(!seiten->isHidden());
+    if (const auto* k = F.Teile().LayoutKnoepfe)
+        k->KonvAusblenden->setChecked(!seiten->isHidden());
 }
 
 void ToolButtonHorzClick(TVELTOKontur& F)
@@ -70,44 +88,28 @@ void ToolButtonVertClick(TVELTOKontur& F)
 
 void LayoutKnoepfeSetzen(TVELTOKontur& F)
 {
-    if (QToolButton* h = F.Teile().HorzKnopf)
-        h->setChecked(!F.VertikalesLayout());
-    if (QToolButton* v = F.Teile().VertKnopf)
-        v->setChecked(F.VertikalesLayout());
+    if (const auto* k = F.Teile().LayoutKnoepfe) {
+        k->Horz->setChecked(!F.VertikalesLayout());
+        k->Vert->setChecked(F.VertikalesLayout());
+    }
 }
 
 void LayoutKnoepfeEinsetzen(TVELTOKontur& F)
 {
-    QToolBar* leiste = F.Befehlsleiste();
-    if (leiste == nullptr)
-        return;
-    auto& t = F.Teile();
-    t.KonvAusblendenKnopf = layoutKnopf(F, "ToolButtonKonvAusblenden", "Register",
-                                        "Konverteransicht/Register ein oder ausblenden");
-    t.HorzKnopf = layoutKnopf(F, "ToolButtonHorz", "Horizontal", "Konverteransicht Horizontal anzeigen");
-    t.VertKnopf = layoutKnopf(F, "ToolButtonVert", "Vertikal", "Konverteransicht Vertikal anzeigen");
+    auto* t = new layout_knoepfe::TLayoutKnoepfe(F);
+    F.Teile().LayoutKnoepfe = t;
     // Right after "Explorer", which leads the bar.
-    QAction* davor = nullptr;
-    const QList<QAction*> aktionen = leiste->actions();
-    for (int i = 0; i < aktionen.size(); ++i)
-        if (leiste->widgetForAction(aktionen[i]) == t.BaumKnopf) {
-            davor = aktionen.value(i + 1);
-            break;
-        }
-    for (QToolButton* k : {t.KonvAusblendenKnopf, t.HorzKnopf, t.VertKnopf}) {
-        if (davor != nullptr)
-            leiste->insertWidget(davor, k);
-        else
-            leiste->addWidget(k);
-    }
+    int stelle = 1;
+    for (QToolButton* k : {t->KonvAusblenden, t->Horz, t->Vert})
+        F.InBefehlsleiste(k, stelle++);
     if (QWidget* seiten = F.SeitenBereich()) {
-        t.KonvAusblendenKnopf->setChecked(!seiten->isHidden());
-        seiten->installEventFilter(new TSeitenBereichWache(t.KonvAusblendenKnopf, t.KonvAusblendenKnopf));
+        t->KonvAusblenden->setChecked(!seiten->isHidden());
+        seiten->installEventFilter(new TSeitenBereichWache(t->KonvAusblenden, t->KonvAusblenden));
     }
     LayoutKnoepfeSetzen(F);
-    QObject::connect(t.KonvAusblendenKnopf, &QToolButton::clicked, &F, [&F] { ToolButtonKonvAusblendenClick(F); });
-    QObject::connect(t.HorzKnopf, &QToolButton::clicked, &F, [&F] { ToolButtonHorzClick(F); });
-    QObject::connect(t.VertKnopf, &QToolButton::clicked, &F, [&F] { ToolButtonVertClick(F); });
+    QObject::connect(t->KonvAusblenden, &QToolButton::clicked, &F, [&F] { ToolButtonKonvAusblendenClick(F); });
+    QObject::connect(t->Horz, &QToolButton::clicked, &F, [&F] { ToolButtonHorzClick(F); });
+    QObject::connect(t->Vert, &QToolButton::clicked, &F, [&F] { ToolButtonVertClick(F); });
 }
 
 } // namespace veltocam::contour
