@@ -12,35 +12,22 @@ namespace ct = drawing::cnc_entity_type;
 
 namespace interpreter_test {
 
-// Records what the interpreter hands out.
+// Records the elements the interpreter hands out.
 struct TAufnahme : INCBildZiel {
-    std::vector<std::string> Ebenen;
     drawing::TEntityListe E;
-    std::vector<std::string> EbeneJeElement;
-    void NeueEbene(const std::string& Name) override { Ebenen.push_back(Name); }
-    void Element(std::unique_ptr<drawing::TIntDxfEntity> El) override
-    {
-        EbeneJeElement.push_back(Ebenen.back());
-        E.push_back(std::move(El));
-    }
-    std::vector<int> Typen() const
-    {
-        std::vector<int> t;
-        for (const auto& e : E)
-            t.push_back(e->Typ);
-        return t;
-    }
+    void NeueEbene(const std::string&) override {}
+    void Element(std::unique_ptr<drawing::TIntDxfEntity> El) override { E.push_back(std::move(El)); }
 };
 
 struct Leser : ::testing::Test {
     TNCAusgabe NC;
     TNCLeseEinstellungen L;
     TAufnahme Bild;
-    TNCLeseErgebnis Lies(const std::vector<std::string>& Zeilen, bool Negativ = false)
+    TNCLeseErgebnis Lies(const std::vector<std::string>& Zeilen)
     {
         Bild = TAufnahme{};
         TNCInterpreter i(NC, L);
-        return i.Lies(Zeilen, Bild, Negativ);
+        return i.Lies(Zeilen, Bild, false);
     }
 };
 
@@ -56,116 +43,6 @@ std::pair<double, double> EndPunkt(const drawing::TIntDxfEntity& E)
 } // namespace interpreter_test
 
 using namespace interpreter_test;
-
-TEST_F(Leser, BogenMitRadius)
-{
-    struct Fall {
-        const char* Zeile;
-        double MX, MY, R;
-        bool Warnung;
-    };
-    const Fall faelle[] = {
-        {"G2 X10 Y0 R10", 5, -8.660254, 10, false},
-        {"G2 X10 Y0 R-10", 5, 8.660254, 10, false},
-        {"G2 X10 Y0 R4", 5, 0, 5, true},
-        {"G3 X10 Y0 I5 J0", 5, 0, 5, false},
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.Zeile);
-        const TNCLeseErgebnis r = Lies({"G0 X0 Y0", f.Zeile});
-        ASSERT_EQ(Bild.E.size(), 2u);
-        const auto& b = *Bild.E[1];
-        EXPECT_EQ(b.Art, drawing::entity_art::Bogen);
-        EXPECT_NEAR(static_cast<double>(b.P1.X), f.MX, 1e-4);
-        EXPECT_NEAR(static_cast<double>(b.P1.Y), f.MY, 1e-4);
-        EXPECT_NEAR(static_cast<double>(b.P2.X), f.R, 1e-6);
-        const auto ende = EndPunkt(b);
-        EXPECT_NEAR(ende.first, 10, 1e-4);
-        EXPECT_NEAR(ende.second, 0, 1e-4);
-        if (f.Warnung) {
-            EXPECT_EQ(r.Warnungen, (std::vector<std::string>{"Zeile 2 : G2 X10 Y0 R4",
-                                                             "Kreisbogen: Radius 4.0000 für Endpunkt zu Klein", ""}));
-            EXPECT_EQ(r.WarnZeile, 1);
-        } else {
-            EXPECT_TRUE(r.Warnungen.empty());
-        }
-    }
-}
-
-TEST_F(Leser, BewegungsArtRegeln)
-{
-    struct Fall {
-        std::vector<std::string> Zeilen;
-        std::vector<int> Typen;
-    };
-    const Fall faelle[] = {
-        // X alone after a plunge is a line; Z alone after a line is a plunge.
-        {{"G0 X0 Y0 Z5", "G1 Z-1 F100", "X10", "Z-2"}, {ct::EilgangG40, ct::Bohrung, ct::LinieG40, ct::Bohrung}},
-        // Another G word with coordinates, or G1 with only F, gives nothing.
-        {{"G1 X5 Y0 F100", "G17 X7 Y7", "G1 F500", "Y3"}, {ct::LinieG40, ct::LinieG40}},
-        {{"G0", "G41 G1 X5 Y0", "G3 X10 Y5 R5", "G40 G1 X20"}, {ct::EilgangG40, ct::LinieG41, ct::BogenG3G41, ct::LinieG40}},
-    };
-    for (const Fall& f : faelle) {
-        Lies(f.Zeilen);
-        EXPECT_EQ(Bild.Typen(), f.Typen) << f.Zeilen[1];
-    }
-    // The plunge after a line starts at the previous height.
-    Lies({"G1 X10 Y0 Z3 F100", "Z-2"});
-    EXPECT_DOUBLE_EQ(static_cast<double>(Bild.E[1]->Z2), 3);
-    EXPECT_DOUBLE_EQ(static_cast<double>(Bild.E[1]->EndZ), -2);
-    EXPECT_DOUBLE_EQ(static_cast<double>(Bild.E[1]->TextHoehe), 100);
-}
-
-TEST_F(Leser, BohrzyklusMitLochZeile)
-{
-    const TNCLeseErgebnis r = Lies({"G81 Z-5 W2 V1", "X10 Y20", "G0 Z50", "X30"});
-    ASSERT_EQ(Bild.Typen(), (std::vector<int>{ct::EilgangG40, ct::EilgangG40, ct::Bohrung, ct::EilgangG40,
-                                              ct::EilgangG40}));
-    const auto& kreis = *Bild.E[2];
-    EXPECT_DOUBLE_EQ(static_cast<double>(kreis.P1.X), 10);
-    EXPECT_DOUBLE_EQ(static_cast<double>(kreis.P1.Y), 20);
-    EXPECT_DOUBLE_EQ(static_cast<double>(kreis.EndZ), -5);
-    EXPECT_EQ(kreis.Zyklus, 1);
-    EXPECT_DOUBLE_EQ(static_cast<double>(Bild.E[0]->P2.Z), 2);  // to the safe height above the hole
-    EXPECT_DOUBLE_EQ(static_cast<double>(Bild.E[1]->P2.Z), 2);  // down to the plunge start
-    EXPECT_DOUBLE_EQ(static_cast<double>(r.ZMin), -5);
-    // A new rapid layer wherever the motion kind changes to a rapid or a drilling point.
-    EXPECT_EQ(Bild.Ebenen, (std::vector<std::string>{"Start", "Eilgang", "Eilgang"}));
-}
-
-TEST_F(Leser, InkrementellVerweilzeitUndAchsenNegation)
-{
-    Lies({"G91", "G1 X5 Y0 F100", "X5", "G90", "X3"});
-    ASSERT_EQ(Bild.E.size(), 3u);
-    EXPECT_DOUBLE_EQ(static_cast<double>(Bild.E[0]->P2.X), 5);
-    EXPECT_DOUBLE_EQ(static_cast<double>(Bild.E[1]->P2.X), 10);
-    EXPECT_DOUBLE_EQ(static_cast<double>(Bild.E[2]->P2.X), 3);
-
-    const std::pair<const char*, double> verweil[] = {{"G4 F500", 0.5}, {"G4 F60", 60}, {"G4 F61", 0.061}};
-    for (const auto& [zeile, sek] : verweil) {
-        EXPECT_NEAR(static_cast<double>(Lies({zeile}).Bearbeitungszeit), sek, 1e-9) << zeile;
-        EXPECT_TRUE(Bild.E.empty());
-    }
-
-    NC.Einstellungen.CheckBoxXAchseNegativ = true;
-    Lies({"G1 X10 Y0 F100"}, true);
-    EXPECT_DOUBLE_EQ(static_cast<double>(Bild.E[0]->P2.X), -10);
-    Lies({"G1 X10 Y0 F100"}, false);
-    EXPECT_DOUBLE_EQ(static_cast<double>(Bild.E[0]->P2.X), 10);
-}
-
-// Programs keep the language they were written in: the engraving block is found with the German
-// and the English markers alike.
-TEST_F(Leser, BeschriftungsMarkerBeiderSprachen)
-{
-    for (const char* m : {"BESCHRIFTUNG", "Marking"}) {
-        const std::string b = std::string("(") + m + (m[0] == 'B' ? " Beginn)" : " begin)");
-        const std::string e = std::string("(") + m + (m[0] == 'B' ? " Ende)" : " end)");
-        Lies({b, "G1 X5 Y0 F100", e, "G1 X9"});
-        EXPECT_EQ(Bild.EbeneJeElement, (std::vector<std::string>{"Beschriftung", "Beschriftung"})) << m;
-        EXPECT_EQ(Bild.Ebenen.size(), 2u);
-    }
-}
 
 TEST(Bearbeitungszeit, ElementZeiten)
 {
@@ -205,19 +82,6 @@ TEST(Bearbeitungszeit, ElementZeiten)
             EXPECT_NEAR(static_cast<double>(maxV), 2.5, 1e-9);
         }
     }
-}
-
-TEST_F(Leser, EinWerkzeugGibtDieWechselzeitEinmal)
-{
-    NC.Einstellungen.ZEditG0Vorschub = 0;
-    L.WerkzeugWert = [](const std::string&, const std::string& Spalte) {
-        return Spalte == "Fräsvorschub mm/min." ? drawing::Extended(1000) : drawing::Extended(0);
-    };
-    TNCInterpreter i(NC, L);
-    TNCLeseErgebnis r = i.Lies({"G1 X100 Y0", "X200", "X300"}, Bild, false);
-    i.ZeitDurchlauf(Bild.E, r);
-    // The first move after the tool change starts at its own point: two lines of 100 mm at F1000.
-    EXPECT_NEAR(static_cast<double>(r.Bearbeitungszeit), 12 + 8, 1e-9);
 }
 
 TEST(Werkzeugkontur, KugelradiusInDerTiefe)

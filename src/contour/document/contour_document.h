@@ -5,10 +5,11 @@
 // table, the settings record with the NC templates and the variant, the object editor's undo
 // and redo lists, the free contour editor, the zero-point offsets and the load state. Its
 // commands load and append files, pick chains, run "Start" and save program, drawing and
-// project; the drawing's edits (object_commands.h, drawing_edits.h, corner_walk.h) and the
-// nesting hand-over (nesting_handover.h) are commands beside it. Each returns what it changed,
-// so that a window over the document knows what to refresh. Questions go through the engine's
-// question interface; a window may hand in its refreshes and its engraving page.
+// project; the drawing's edits (document_command.h, object_commands.h, drawing_edits.h,
+// object_panel_edits.h, corner_walk.h) and the nesting hand-over (nesting_handover.h) are
+// commands beside it. Each returns what it changed, so that a window over the document knows
+// what to refresh. Questions go through the engine's question interface; a window may hand in
+// its refreshes and its engraving page.
 //
 // The document owns its parts; a window builds its services first, then the document over
 // them, and works on the document's parts, so that the window and the headless road run the
@@ -38,6 +39,7 @@
 namespace veltocam::contour {
 
 class TFreieKontur;
+class IDokumentBefehl;
 
 // What the document keeps about its loading besides the loading command's state
 // (TLadeZustand: kind, files, captions): the project's variant and offsets, its warnings and
@@ -219,6 +221,11 @@ public:
     // Reads a variant's settings and templates from the VORLAGEN folder; false with the
     // reader's message when the file could not be read.
     bool LeseVariante(const std::string& Name, std::string* Meldung = nullptr);
+
+    // ---- edits of the drawing ----
+    // Applies an edit (document_command.h) to the drawing and records its history entries; the
+    // drawing counts as changed (and its element indexes are renewed) when the edit changed it.
+    TDokumentErgebnis Ausfuehren(IDokumentBefehl& Befehl);
 
     // ---- the job ----
     // Picks the chain through the point into the current level, as a click on the

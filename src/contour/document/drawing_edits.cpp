@@ -23,11 +23,11 @@ TDokumentErgebnis ZeichnungsErgebnis(std::vector<int> Markiert, int Fokus)
     return r;
 }
 
-TDokumentErgebnis NurSignalton()
+TBefehlsAenderung NurSignalton()
 {
-    TDokumentErgebnis r;
-    r.Signalton = true;
-    return r;
+    TBefehlsAenderung a;
+    a.Ergebnis.Signalton = true;
+    return a;
 }
 
 // The document marks its drawing changed after an edit that changed it.
@@ -40,15 +40,7 @@ TDokumentErgebnis DokumentGeaendert(TKonturDokument& Dokument, TDokumentErgebnis
 
 } // namespace zeichnungs_befehle
 
-TObjektZiel ZielVon(TKonturDokument& Dokument)
-{
-    job::TKonturAuftrag& a = Dokument.Auftrag();
-    return TObjektZiel{Dokument.Zeichnung().Elemente, Dokument.Verlauf(),
-                       [&a](drawing::TIntDxfEntity* e) { TrenneSelektionsVerweise(a, e); }};
-}
-
-TDokumentErgebnis ObjekteTransformieren(const TObjektZiel& Ziel, const std::vector<int>& Markiert, int Fokus,
-                                        const TObjektTransform& T, const std::string& VerlaufText)
+TBefehlsAenderung TObjekteTransformieren::Anwenden(const TObjektZiel& Ziel)
 {
     const std::vector<int> zeilen = GueltigeZeilen(Markiert, Ziel.Elemente.size());
     if (zeilen.empty())
@@ -56,9 +48,22 @@ TDokumentErgebnis ObjekteTransformieren(const TObjektZiel& Ziel, const std::vect
     const bool fokusMarkiert = std::find(zeilen.begin(), zeilen.end(), Fokus) != zeilen.end();
     const int aktuell = fokusMarkiert ? Fokus : zeilen.front();
     auto paare = TransformiereZeilen(Ziel.Elemente, zeilen, T, Ziel.VorAenderung);
-    Ziel.Verlauf.VerlaufZurueckAdd(VerlaufText, verlauf_art::MehrereGeaendert, true, 0, aktuell, nullptr,
-                                   std::move(paare));
-    return zeichnungs_befehle::ZeichnungsErgebnis(zeilen, aktuell);
+    TBefehlsAenderung a;
+    a.Rueckgaengig.push_back(
+        VerlaufEintrag(VerlaufText, verlauf_art::MehrereGeaendert, true, aktuell, nullptr, std::move(paare)));
+    a.Ergebnis = zeichnungs_befehle::ZeichnungsErgebnis(zeilen, aktuell);
+    return a;
+}
+
+TDokumentErgebnis ObjekteTransformieren(const TObjektZiel& Ziel, const std::vector<int>& Markiert, int Fokus,
+                                        const TObjektTransform& T, const std::string& VerlaufText)
+{
+    TObjekteTransformieren b;
+    b.Markiert = Markiert;
+    b.Fokus = Fokus;
+    b.T = T;
+    b.VerlaufText = VerlaufText;
+    return BefehlAusfuehren(Ziel, b);
 }
 
 TDokumentErgebnis ObjekteTransformieren(TKonturDokument& Dokument, const std::vector<int>& Markiert, int Fokus,
@@ -67,8 +72,7 @@ TDokumentErgebnis ObjekteTransformieren(TKonturDokument& Dokument, const std::ve
     return zeichnungs_befehle::DokumentGeaendert(Dokument, ObjekteTransformieren(ZielVon(Dokument), Markiert, Fokus, T, VerlaufText));
 }
 
-TDokumentErgebnis ObjekteSchliessen(const TObjektZiel& Ziel, const std::vector<int>& Markiert, int Fokus,
-                                    const std::string& VerlaufText)
+TBefehlsAenderung TObjekteSchliessen::Anwenden(const TObjektZiel& Ziel)
 {
     if (Markiert.empty())
         return zeichnungs_befehle::NurSignalton();
@@ -76,11 +80,11 @@ TDokumentErgebnis ObjekteSchliessen(const TObjektZiel& Ziel, const std::vector<i
     const drawing::TIntDxfEntity* fokusElement =
         Fokus >= 0 && Fokus < static_cast<int>(l.size()) ? l[static_cast<std::size_t>(Fokus)].get() : nullptr;
     const TSchliessenErgebnis s = SchliesseOffeneEnden(l, Markiert);
-    TDokumentErgebnis r;
+    TBefehlsAenderung a;
     if (s.NeueZeilen.empty()) {
-        r.Markiert = Markiert;
-        r.Fokus = Fokus;
-        return r;
+        a.Ergebnis.Markiert = Markiert;
+        a.Ergebnis.Fokus = Fokus;
+        return a;
     }
     std::vector<TVerlaufPaar> paare;
     for (int z : s.NeueZeilen)
@@ -90,9 +94,20 @@ TDokumentErgebnis ObjekteSchliessen(const TObjektZiel& Ziel, const std::vector<i
         for (std::size_t i = 0; i < l.size(); ++i)
             if (l[i].get() == fokusElement)
                 fokus = static_cast<int>(i);
-    Ziel.Verlauf.VerlaufZurueckAdd(VerlaufText, verlauf_art::MehrereHinzugefuegt, false, 0, s.NeueZeilen.back(),
-                                   nullptr, std::move(paare));
-    return zeichnungs_befehle::ZeichnungsErgebnis(s.Markiert, fokus);
+    a.Rueckgaengig.push_back(VerlaufEintrag(VerlaufText, verlauf_art::MehrereHinzugefuegt, false, s.NeueZeilen.back(),
+                                            nullptr, std::move(paare)));
+    a.Ergebnis = zeichnungs_befehle::ZeichnungsErgebnis(s.Markiert, fokus);
+    return a;
+}
+
+TDokumentErgebnis ObjekteSchliessen(const TObjektZiel& Ziel, const std::vector<int>& Markiert, int Fokus,
+                                    const std::string& VerlaufText)
+{
+    TObjekteSchliessen b;
+    b.Markiert = Markiert;
+    b.Fokus = Fokus;
+    b.VerlaufText = VerlaufText;
+    return BefehlAusfuehren(Ziel, b);
 }
 
 TDokumentErgebnis ObjekteSchliessen(TKonturDokument& Dokument, const std::vector<int>& Markiert, int Fokus,
@@ -101,11 +116,10 @@ TDokumentErgebnis ObjekteSchliessen(TKonturDokument& Dokument, const std::vector
     return zeichnungs_befehle::DokumentGeaendert(Dokument, ObjekteSchliessen(ZielVon(Dokument), Markiert, Fokus, VerlaufText));
 }
 
-TDokumentErgebnis ObjekteHinzufuegen(const TObjektZiel& Ziel, drawing::TEntityListe Neue, int Position,
-                                     const std::string& VerlaufText)
+TBefehlsAenderung TObjekteHinzufuegen::Anwenden(const TObjektZiel& Ziel)
 {
     drawing::TEntityListe& l = Ziel.Elemente;
-    Position = std::clamp(Position, 0, static_cast<int>(l.size()));
+    int position = std::clamp(Position, 0, static_cast<int>(l.size()));
     std::vector<TVerlaufPaar> paare;
     std::vector<int> neu;
     for (auto& e : Neue) {
@@ -113,18 +127,31 @@ TDokumentErgebnis ObjekteHinzufuegen(const TObjektZiel& Ziel, drawing::TEntityLi
             continue;
         e->Kennung = FormNeuKennung;
         e->AnzeigeFarbe = FormNeuFarbe;
-        l.insert(l.begin() + Position, std::move(e));
-        paare.insert(paare.begin(), TVerlaufPaar{nullptr, Position});
-        neu.push_back(Position);
-        ++Position;
+        l.insert(l.begin() + position, std::move(e));
+        paare.insert(paare.begin(), TVerlaufPaar{nullptr, position});
+        neu.push_back(position);
+        ++position;
     }
+    Neue.clear();
+    TBefehlsAenderung a;
     if (neu.empty())
-        return {};
+        return a;
     const int fokus = neu.front();
     const int letzte = neu.back();
-    Ziel.Verlauf.VerlaufZurueckAdd(VerlaufText, verlauf_art::MehrereHinzugefuegt, true, 0, letzte, nullptr,
-                                   std::move(paare));
-    return zeichnungs_befehle::ZeichnungsErgebnis(std::move(neu), fokus);
+    a.Rueckgaengig.push_back(
+        VerlaufEintrag(VerlaufText, verlauf_art::MehrereHinzugefuegt, true, letzte, nullptr, std::move(paare)));
+    a.Ergebnis = zeichnungs_befehle::ZeichnungsErgebnis(std::move(neu), fokus);
+    return a;
+}
+
+TDokumentErgebnis ObjekteHinzufuegen(const TObjektZiel& Ziel, drawing::TEntityListe Neue, int Position,
+                                     const std::string& VerlaufText)
+{
+    TObjekteHinzufuegen b;
+    b.Neue = std::move(Neue);
+    b.Position = Position;
+    b.VerlaufText = VerlaufText;
+    return BefehlAusfuehren(Ziel, b);
 }
 
 TDokumentErgebnis ObjekteHinzufuegen(TKonturDokument& Dokument, drawing::TEntityListe Neue, int Position,
@@ -157,7 +184,7 @@ TDokumentErgebnis ObjekteDuplizieren(const TObjektZiel& Ziel, const std::vector<
 {
     const std::vector<int> zeilen = GueltigeZeilen(Markiert, Ziel.Elemente.size());
     if (zeilen.empty())
-        return zeichnungs_befehle::NurSignalton();
+        return zeichnungs_befehle::NurSignalton().Ergebnis;
     std::vector<const drawing::TIntDxfEntity*> objekte;
     for (int z : zeilen)
         objekte.push_back(Ziel.Elemente[static_cast<std::size_t>(z)].get());

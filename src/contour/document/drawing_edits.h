@@ -5,31 +5,48 @@
 // shape tools' N-gons and ellipses). Each records its own undo entry and returns what changed
 // with the rows the object table marks afterwards.
 //
-// The commands work on an edit target: the main element list, its undo lists and the cut of
-// selection links before an element changes. A document gives its own (ZielVon); the object
-// editor's tools give theirs, which in the window are the document's too.
+// The commands work on an edit target (TObjektZiel, document_command.h); the functions run
+// the command objects below on a target or on a document.
 
 #include "contour/document/contour_document.h"
+#include "contour/document/document_command.h"
 #include "contour/editing/edit_history.h"
 #include "contour/editing/object_tools_duplicate.h"
 #include "contour/editing/object_transforms.h"
 #include "drawing/records.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace veltocam::contour {
 
-struct TObjektZiel {
-    drawing::TEntityListe& Elemente;
-    TVerlaufListen& Verlauf;
-    // Called for an element before it changes in place (cuts the links selections hold).
-    std::function<void(drawing::TIntDxfEntity*)> VorAenderung;
+// Turning, moving, mirroring or stretching the marked rows (ObjekteTransformieren).
+class TObjekteTransformieren final : public IDokumentBefehl {
+public:
+    std::vector<int> Markiert;
+    int Fokus = -1;
+    TObjektTransform T;
+    std::string VerlaufText;
+    TBefehlsAenderung Anwenden(const TObjektZiel& Ziel) override;
 };
 
-// The document's drawing, undo lists and the cut of its job's selection links.
-TObjektZiel ZielVon(TKonturDokument& Dokument);
+// Closing the open ends of the marked rows (ObjekteSchliessen).
+class TObjekteSchliessen final : public IDokumentBefehl {
+public:
+    std::vector<int> Markiert;
+    int Fokus = -1;
+    std::string VerlaufText;
+    TBefehlsAenderung Anwenden(const TObjektZiel& Ziel) override;
+};
+
+// Inserting new objects at a row (ObjekteHinzufuegen); the objects move into the list.
+class TObjekteHinzufuegen final : public IDokumentBefehl {
+public:
+    drawing::TEntityListe Neue;
+    int Position = 0;
+    std::string VerlaufText;
+    TBefehlsAenderung Anwenden(const TObjektZiel& Ziel) override;
+};
 
 // Turns, moves, mirrors or stretches the marked rows in place (rows that name no element are
 // left out). One undo entry named VerlaufText holding the objects as they were; the focused
@@ -49,8 +66,7 @@ TDokumentErgebnis ObjekteSchliessen(TKonturDokument& Dokument, const std::vector
                                     const std::string& VerlaufText);
 
 // Inserts new objects at the row (kept within the list), marked as new objects (FormNeuKennung,
-// FormNeuFarbe). One undo
-// entry; the inserted rows are marked and the first is focused.
+// FormNeuFarbe). One undo entry; the inserted rows are marked and the first is focused.
 TDokumentErgebnis ObjekteHinzufuegen(const TObjektZiel& Ziel, drawing::TEntityListe Neue, int Position,
                                      const std::string& VerlaufText);
 TDokumentErgebnis ObjekteHinzufuegen(TKonturDokument& Dokument, drawing::TEntityListe Neue, int Position,

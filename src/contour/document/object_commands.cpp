@@ -2,6 +2,7 @@
 
 #include "contour/project/sel_project.h"
 #include "contour/project/text_files.h"
+#include "contour/editing/object_transforms.h"
 #include "drawing/element_lists.h"
 #include "drawing/extents.h"
 #include "drawing/records.h"
@@ -142,15 +143,15 @@ TDokumentErgebnis ObjekteKopieren(const TKonturDokument& Dokument, const std::ve
     return r;
 }
 
-TDokumentErgebnis ObjekteEntfernen(TKonturDokument& Dokument, const std::vector<int>& Markiert, int Fokus,
-                                   drawing::TEntityListe* Ablage, const std::string& VerlaufText)
+TBefehlsAenderung TObjekteEntfernen::Anwenden(const TObjektZiel& Ziel)
 {
-    TDokumentErgebnis r;
+    TBefehlsAenderung a;
+    TDokumentErgebnis& r = a.Ergebnis;
     if (Markiert.empty()) {
         r.Signalton = true;
-        return r;
+        return a;
     }
-    drawing::TEntityListe& l = Dokument.Zeichnung().Elemente;
+    drawing::TEntityListe& l = Ziel.Elemente;
     const int erste = Markiert.front();
     const int index = std::find(Markiert.begin(), Markiert.end(), Fokus) != Markiert.end() ? Fokus : erste;
     if (Ablage != nullptr) {
@@ -161,85 +162,89 @@ TDokumentErgebnis ObjekteEntfernen(TKonturDokument& Dokument, const std::vector<
         *Ablage = std::move(neu);
         r.Geaendert |= da::Ablage;
     }
+    // The rows from the last, so that each removal leaves the rows before it where they are.
+    std::vector<int> zeilen = GueltigeZeilen(Markiert, l.size());
+    std::reverse(zeilen.begin(), zeilen.end());
+    // The copies for the history first: when one fails, nothing is removed yet.
     std::vector<TVerlaufPaar> paare;
-    // Whatever was removed before a failure is recorded, so that it can be taken back.
-    struct TEintrag {
-        TVerlaufListen& Verlauf;
-        std::vector<TVerlaufPaar>& Paare;
-        const std::string& Text;
-        bool Ausschneiden;
-        int Index;
-        ~TEintrag()
-        {
-            if (Paare.empty())
-                return;
-            // Recording only moves what is there: nothing to report from here.
-            try {
-                Verlauf.VerlaufZurueckAdd(Text, Ausschneiden ? verlauf_art::Ausgeschnitten : verlauf_art::Geloescht, true,
-                                          0, Index, nullptr, std::move(Paare));
-            } catch (const std::exception&) {
-                // A destructor must not throw; without the entry the removal stays without undo.
-            }
-        }
-    } eintrag{Dokument.Verlauf(), paare, VerlaufText, Ablage != nullptr, index};
-    for (auto it = Markiert.rbegin(); it != Markiert.rend(); ++it) {
-        if (*it < 0 || static_cast<std::size_t>(*it) >= l.size())
-            continue;
-        const auto zeile = static_cast<std::size_t>(*it);
-        drawing::TIntDxfEntity* e = l[zeile].get();
+    for (int zeile : zeilen) {
+        drawing::TIntDxfEntity* e = l[static_cast<std::size_t>(zeile)].get();
         // The links first, so that the kept copy refers to no selection element.
-        TrenneSelektionsVerweise(Dokument.Auftrag(), e);
-        paare.push_back({KopiereElement(*e), *it});
-        l.erase(l.begin() + static_cast<std::ptrdiff_t>(zeile));
+        if (Ziel.VorAenderung)
+            Ziel.VorAenderung(e);
+        paare.push_back({KopiereElement(*e), zeile});
     }
-    Dokument.Laden.ZeichnungGeaendert = true;
-    Dokument.Zeichnung().ElementeGeaendert();
+    for (const TVerlaufPaar& p : paare)
+        l.erase(l.begin() + p.Index);
+    if (!paare.empty())
+        a.Rueckgaengig.push_back(VerlaufEintrag(VerlaufText,
+                                                Ablage != nullptr ? verlauf_art::Ausgeschnitten : verlauf_art::Geloescht,
+                                                true, index, nullptr, std::move(paare)));
     const int anzahl = static_cast<int>(l.size());
     r.Geaendert |= da::Zeichnung | da::Grenzen | da::Verlauf | da::Ebenen;
     r.Fokus = std::min(erste, anzahl - 1);
     if (r.Fokus >= 0)
         r.Markiert.push_back(r.Fokus);
-    return r;
+    return a;
 }
 
-TDokumentErgebnis ObjekteEinfuegen(TKonturDokument& Dokument, int Position, drawing::TEntityListe& Ablage,
-                                   const std::string& VerlaufText)
+TDokumentErgebnis ObjekteEntfernen(TKonturDokument& Dokument, const std::vector<int>& Markiert, int Fokus,
+                                   drawing::TEntityListe* Ablage, const std::string& VerlaufText)
 {
-    TDokumentErgebnis r;
-    if (Ablage.empty()) {
+    TObjekteEntfernen b;
+    b.Markiert = Markiert;
+    b.Fokus = Fokus;
+    b.Ablage = Ablage;
+    b.VerlaufText = VerlaufText;
+    return Dokument.Ausfuehren(b);
+}
+
+TBefehlsAenderung TObjekteEinfuegen::Anwenden(const TObjektZiel& Ziel)
+{
+    TBefehlsAenderung a;
+    TDokumentErgebnis& r = a.Ergebnis;
+    if (Ablage == nullptr || Ablage->empty()) {
         r.Signalton = true;
-        return r;
+        return a;
     }
-    drawing::TEntityListe& l = Dokument.Zeichnung().Elemente;
+    drawing::TEntityListe& l = Ziel.Elemente;
     const int p = std::clamp(Position, 0, static_cast<int>(l.size()));
-    const int n = static_cast<int>(Ablage.size());
+    const int n = static_cast<int>(Ablage->size());
     std::vector<TVerlaufPaar> paare;
     for (int i = n - 1; i >= 0; --i) {
-        drawing::TIntDxfEntity& eintrag = *Ablage[static_cast<std::size_t>(i)];
+        drawing::TIntDxfEntity& eintrag = *(*Ablage)[static_cast<std::size_t>(i)];
         l.insert(l.begin() + p, di::AblageKopie(eintrag));
         // Later pastes come in marked new.
         eintrag.Kennung = DokumentObjektKennungNeu;
         eintrag.AnzeigeFarbe = DokumentObjektFarbeNeu;
         paare.push_back({nullptr, p + i});
     }
-    Dokument.Verlauf().VerlaufZurueckAdd(VerlaufText, verlauf_art::MehrereHinzugefuegt, true, 0, p, nullptr,
-                                         std::move(paare));
-    Dokument.Laden.ZeichnungGeaendert = true;
-    Dokument.Zeichnung().ElementeGeaendert();
+    a.Rueckgaengig.push_back(
+        VerlaufEintrag(VerlaufText, verlauf_art::MehrereHinzugefuegt, true, p, nullptr, std::move(paare)));
     r.Geaendert = da::Zeichnung | da::Grenzen | da::Verlauf | da::Ablage;
     for (int i = 0; i < n; ++i)
         r.Markiert.push_back(p + i);
     r.Fokus = p;
-    return r;
+    return a;
 }
 
-TDokumentErgebnis ObjekteSortieren(TKonturDokument& Dokument, int Richtung, int Modus,
-                                   const std::vector<int>& Markiert, const std::string& VerlaufText)
+TDokumentErgebnis ObjekteEinfuegen(TKonturDokument& Dokument, int Position, drawing::TEntityListe& Ablage,
+                                   const std::string& VerlaufText)
 {
-    TDokumentErgebnis r;
-    drawing::TEntityListe& l = Dokument.Zeichnung().Elemente;
+    TObjekteEinfuegen b;
+    b.Position = Position;
+    b.Ablage = &Ablage;
+    b.VerlaufText = VerlaufText;
+    return Dokument.Ausfuehren(b);
+}
+
+TBefehlsAenderung TObjekteSortieren::Anwenden(const TObjektZiel& Ziel)
+{
+    TBefehlsAenderung a;
+    TDokumentErgebnis& r = a.Ergebnis;
+    drawing::TEntityListe& l = Ziel.Elemente;
     if (Modus == 3 && Markiert.empty())
-        return r;
+        return a;
     if (Modus == 3) {
         for (auto& e : l)
             e->Ordnung = di::OrdnungUnmarkiert;
@@ -269,12 +274,12 @@ TDokumentErgebnis ObjekteSortieren(TKonturDokument& Dokument, int Richtung, int 
         for (TVerlaufPaar& p : paare)
             p.Kopie->Ordnung = 0;
     }
-    r.Geaendert = da::Zeichnung;
     bool bewegt = false;
     for (std::size_t i = 0; i < l.size() && !bewegt; ++i)
         bewegt = l[i].get() != reihe[i];
+    // A sort that moves nothing changes nothing.
     if (!bewegt)
-        return r;
+        return a;
     // Only the rows whose element changed are recorded; taking the entry back puts every
     // element back at its row.
     std::vector<TVerlaufPaar> geaendert;
@@ -282,12 +287,21 @@ TDokumentErgebnis ObjekteSortieren(TKonturDokument& Dokument, int Richtung, int 
         if (l[i].get() != reihe[i])
             geaendert.push_back(std::move(paare[i]));
     const std::int32_t index = r.Fokus >= 0 ? r.Fokus : geaendert.front().Index;
-    Dokument.Verlauf().VerlaufZurueckAdd(VerlaufText, verlauf_art::MehrereGeaendert, false, 0, index, nullptr,
-                                         std::move(geaendert));
-    Dokument.Laden.ZeichnungGeaendert = true;
-    Dokument.Zeichnung().ElementeGeaendert();
-    r.Geaendert |= da::Verlauf;
-    return r;
+    a.Rueckgaengig.push_back(
+        VerlaufEintrag(VerlaufText, verlauf_art::MehrereGeaendert, false, index, nullptr, std::move(geaendert)));
+    r.Geaendert = da::Zeichnung | da::Verlauf;
+    return a;
+}
+
+TDokumentErgebnis ObjekteSortieren(TKonturDokument& Dokument, int Richtung, int Modus,
+                                   const std::vector<int>& Markiert, const std::string& VerlaufText)
+{
+    TObjekteSortieren b;
+    b.Richtung = Richtung;
+    b.Modus = Modus;
+    b.Markiert = Markiert;
+    b.VerlaufText = VerlaufText;
+    return Dokument.Ausfuehren(b);
 }
 
 TDokumentErgebnis VerlaufSchritt(TKonturDokument& Dokument, bool Zurueck)
@@ -308,11 +322,11 @@ TDokumentErgebnis VerlaufSchritt(TKonturDokument& Dokument, bool Zurueck)
     return r;
 }
 
-TDokumentErgebnis DateienAnhaengen(TKonturDokument& Dokument,
-                                   const std::vector<std::pair<std::filesystem::path, TAnhangArt>>& Dateien,
-                                   const std::string& VerlaufText, const TAnhangEingabe& Eingabe)
+TBefehlsAenderung TDateienAnhaengen::Anwenden(const TObjektZiel&)
 {
-    TDokumentErgebnis r;
+    TKonturDokument& Dokument = dokument_;
+    TBefehlsAenderung a;
+    TDokumentErgebnis& r = a.Ergebnis;
     drawing::TDxf& z = Dokument.Zeichnung();
     const std::size_t c0 = z.Elemente.size();
     if (c0 > 0)
@@ -355,7 +369,7 @@ TDokumentErgebnis DateienAnhaengen(TKonturDokument& Dokument,
         z.BerechneGrenzen(20, false, false);
     }
     if (z.Elemente.size() <= c0)
-        return r;
+        return a;
     std::vector<TVerlaufPaar> paare;
     for (std::size_t i = c0; i < z.Elemente.size(); ++i) {
         z.Elemente[i]->Kennung = DokumentObjektKennungNeu;
@@ -363,13 +377,23 @@ TDokumentErgebnis DateienAnhaengen(TKonturDokument& Dokument,
         paare.insert(paare.begin(), TVerlaufPaar{nullptr, static_cast<std::int32_t>(i)});
         r.Markiert.push_back(static_cast<int>(i));
     }
-    Dokument.Verlauf().VerlaufZurueckAdd(VerlaufText, verlauf_art::MehrereHinzugefuegt, true, 0,
-                                         static_cast<std::int32_t>(z.Elemente.size() - 1), nullptr, std::move(paare));
-    Dokument.Laden.ZeichnungGeaendert = true;
-    Dokument.Zeichnung().ElementeGeaendert();
+    a.Rueckgaengig.push_back(VerlaufEintrag(VerlaufText, verlauf_art::MehrereHinzugefuegt, true,
+                                            static_cast<std::int32_t>(z.Elemente.size() - 1), nullptr,
+                                            std::move(paare)));
     r.Fokus = static_cast<int>(c0);
     r.Geaendert = da::Zeichnung | da::Grenzen | da::Verlauf;
-    return r;
+    return a;
+}
+
+TDokumentErgebnis DateienAnhaengen(TKonturDokument& Dokument,
+                                   const std::vector<std::pair<std::filesystem::path, TAnhangArt>>& Dateien,
+                                   const std::string& VerlaufText, const TAnhangEingabe& Eingabe)
+{
+    TDateienAnhaengen b(Dokument);
+    b.Dateien = Dateien;
+    b.VerlaufText = VerlaufText;
+    b.Eingabe = Eingabe;
+    return Dokument.Ausfuehren(b);
 }
 
 } // namespace veltocam::contour

@@ -4,9 +4,11 @@
 // the object clipboard, sorting, undo and redo, and appending further files (drawings,
 // projects, NC programs) as new objects. Each command that changes the drawing records its
 // own undo entry and returns what changed, with the rows the table marks afterwards. Rows are
-// positions in the drawing's main element list.
+// positions in the drawing's main element list. The functions run the command objects
+// (document_command.h) on the document.
 
 #include "contour/document/contour_document.h"
+#include "contour/document/document_command.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -31,6 +33,33 @@ int EinfuegePosition(const std::vector<int>& Markiert, int Fokus, std::size_t An
 // Copies the marked rows into the clipboard (replacing it), marked as new objects.
 TDokumentErgebnis ObjekteKopieren(const TKonturDokument& Dokument, const std::vector<int>& Markiert,
                                   drawing::TEntityListe& Ablage);
+
+// The commands behind ObjekteEntfernen, ObjekteEinfuegen, ObjekteSortieren and DateienAnhaengen.
+class TObjekteEntfernen final : public IDokumentBefehl {
+public:
+    std::vector<int> Markiert;
+    int Fokus = -1;
+    drawing::TEntityListe* Ablage = nullptr; // cut: the rows go here first
+    std::string VerlaufText;
+    TBefehlsAenderung Anwenden(const TObjektZiel& Ziel) override;
+};
+
+class TObjekteEinfuegen final : public IDokumentBefehl {
+public:
+    int Position = 0;
+    drawing::TEntityListe* Ablage = nullptr;
+    std::string VerlaufText;
+    TBefehlsAenderung Anwenden(const TObjektZiel& Ziel) override;
+};
+
+class TObjekteSortieren final : public IDokumentBefehl {
+public:
+    int Richtung = 0;
+    int Modus = 0;
+    std::vector<int> Markiert;
+    std::string VerlaufText;
+    TBefehlsAenderung Anwenden(const TObjektZiel& Ziel) override;
+};
 
 // Removes the marked rows; with Ablage (cut) they go into the clipboard first. One undo entry
 // named VerlaufText. Afterwards the row of the first removed one is focused.
@@ -58,6 +87,20 @@ enum class TAnhangArt { DXF, SEL, CNC };
 // (its text number, the file and the reader's message).
 struct TAnhangEingabe {
     std::function<void(int Nummer, const std::filesystem::path& Datei, const std::string& Meldung)> Fehlerbericht;
+};
+
+// Reads into the document's drawing with the document's reader settings.
+class TDateienAnhaengen final : public IDokumentBefehl {
+public:
+    explicit TDateienAnhaengen(TKonturDokument& Dokument) : dokument_(Dokument) {}
+    std::vector<std::pair<std::filesystem::path, TAnhangArt>> Dateien;
+    std::string VerlaufText;
+    TAnhangEingabe Eingabe;
+    // The target is the document's own.
+    TBefehlsAenderung Anwenden(const TObjektZiel& Ziel) override;
+
+private:
+    TKonturDokument& dokument_;
 };
 
 // Appends the files as new objects: each is read with the drawing's append mode on (also when

@@ -56,8 +56,27 @@ TVerlauf KopierePVerlaufMitAktData(const TVerlauf& P, const TEntityListe& Liste)
     return q;
 }
 
+TVerlauf VerlaufEintrag(std::string Text, std::uint8_t Art, bool NeuBerechnen, std::int32_t Index,
+                        std::unique_ptr<TIntDxfEntity> Kopie, std::optional<std::vector<TVerlaufPaar>> Paare)
+{
+    TVerlauf e;
+    e.Text = std::move(Text);
+    e.Art = Art;
+    e.NeuBerechnen = NeuBerechnen;
+    e.Index = Index;
+    e.Kopie = std::move(Kopie);
+    e.Paare = std::move(Paare);
+    return e;
+}
+
 void TVerlaufListen::VerlaufZurueckAdd(TVerlauf Eintrag)
 {
+    if (abschnittTiefe_ > 0) {
+        // The newest entry of a section reaches down to the section's first one (or further,
+        // when that one is a group of its own).
+        Eintrag.Gruppe = std::max(Eintrag.Gruppe, abschnittReichweite_ + 1);
+        abschnittReichweite_ = Eintrag.Gruppe;
+    }
     wieder_.clear();
     zurueck_.push_front(std::move(Eintrag));
     while (zurueck_.size() > MaxVerlaufEintraege)
@@ -68,14 +87,8 @@ void TVerlaufListen::VerlaufZurueckAdd(std::string Text, std::uint8_t Art, bool 
                                        std::int32_t Index, std::unique_ptr<TIntDxfEntity> Kopie,
                                        std::optional<std::vector<TVerlaufPaar>> Paare)
 {
-    TVerlauf e;
-    e.Text = std::move(Text);
-    e.Art = Art;
-    e.NeuBerechnen = NeuBerechnen;
+    TVerlauf e = VerlaufEintrag(std::move(Text), Art, NeuBerechnen, Index, std::move(Kopie), std::move(Paare));
     e.Gruppe = Gruppe;
-    e.Index = Index;
-    e.Kopie = std::move(Kopie);
-    e.Paare = std::move(Paare);
     VerlaufZurueckAdd(std::move(e));
 }
 
@@ -83,15 +96,30 @@ void TVerlaufListen::Leeren() noexcept
 {
     zurueck_.clear();
     wieder_.clear();
+    abschnittReichweite_ = -1;
+}
+
+void TVerlaufListen::AbschnittBeginnen() noexcept
+{
+    if (abschnittTiefe_++ == 0)
+        abschnittReichweite_ = -1;
+}
+
+void TVerlaufListen::AbschnittBeenden() noexcept
+{
+    if (abschnittTiefe_ > 0 && --abschnittTiefe_ == 0)
+        abschnittReichweite_ = -1;
 }
 
 TVerlaufErgebnis TVerlaufListen::Rueckgaengig(TEntityListe& Liste)
 {
+    abschnittReichweite_ = -1;
     return anwenden(zurueck_, wieder_, Liste, true);
 }
 
 TVerlaufErgebnis TVerlaufListen::Wiederholen(TEntityListe& Liste)
 {
+    abschnittReichweite_ = -1;
     return anwenden(wieder_, zurueck_, Liste, false);
 }
 

@@ -51,6 +51,10 @@ struct TVerlauf {
 // A whole-record copy of an element.
 std::unique_ptr<drawing::TIntDxfEntity> KopiereElement(const drawing::TIntDxfEntity& Element);
 
+// An entry as an edit records it (Gruppe 0: a section groups entries, see TVerlaufAbschnitt).
+TVerlauf VerlaufEintrag(std::string Text, std::uint8_t Art, bool NeuBerechnen, std::int32_t Index,
+                        std::unique_ptr<drawing::TIntDxfEntity> Kopie, std::optional<std::vector<TVerlaufPaar>> Paare);
+
 // The entry that records the state that undoing or redoing P is about to overwrite.
 TVerlauf KopierePVerlaufMitAktData(const TVerlauf& P, const drawing::TEntityListe& Liste);
 
@@ -71,7 +75,8 @@ public:
     std::function<void(drawing::TIntDxfEntity*)> VorAenderung;
 
     // Records an edit made to the list: empties the redo list and drops the oldest entries
-    // beyond 50.
+    // beyond 50. Within a section the entry joins the section's earlier ones: one "Rück" takes
+    // them all back.
     void VerlaufZurueckAdd(TVerlauf Eintrag);
     void VerlaufZurueckAdd(std::string Text, std::uint8_t Art, bool NeuBerechnen, std::int32_t Gruppe,
                            std::int32_t Index, std::unique_ptr<drawing::TIntDxfEntity> Kopie,
@@ -86,11 +91,33 @@ public:
     const std::deque<TVerlauf>& Zurueck() const noexcept { return zurueck_; }
     const std::deque<TVerlauf>& Wieder() const noexcept { return wieder_; }
 
+    // A section of several edits that undo as one step (TVerlaufAbschnitt opens and closes it).
+    // Sections nest; the outermost one groups everything recorded while it is open. Emptying
+    // the lists, undo and redo end the grouping of what came before.
+    void AbschnittBeginnen() noexcept;
+    void AbschnittBeenden() noexcept;
+
 private:
     TVerlaufErgebnis anwenden(std::deque<TVerlauf>& von, std::deque<TVerlauf>& nach, drawing::TEntityListe& Liste,
                               bool rueckgaengig);
     std::deque<TVerlauf> zurueck_; // newest first
     std::deque<TVerlauf> wieder_;  // newest first
+    int abschnittTiefe_ = 0;
+    // Entries below the newest that belong to the open section's group; -1: none recorded yet.
+    std::int32_t abschnittReichweite_ = -1;
+};
+
+// Keeps a section of the history open while it lives: every entry recorded meanwhile goes
+// back with one "Rück" and comes again with one "Wied", also when the action ends early.
+class TVerlaufAbschnitt {
+public:
+    explicit TVerlaufAbschnitt(TVerlaufListen& Verlauf) noexcept : verlauf_(Verlauf) { verlauf_.AbschnittBeginnen(); }
+    ~TVerlaufAbschnitt() { verlauf_.AbschnittBeenden(); }
+    TVerlaufAbschnitt(const TVerlaufAbschnitt&) = delete;
+    TVerlaufAbschnitt& operator=(const TVerlaufAbschnitt&) = delete;
+
+private:
+    TVerlaufListen& verlauf_;
 };
 
 } // namespace veltocam::contour

@@ -218,9 +218,12 @@ void EckenLaufAufzeichnen(TVerlaufListen& Verlauf, const std::string& Text, std:
 {
     if (Hinzu.empty() || Geaendert.empty())
         return;
-    Verlauf.VerlaufZurueckAdd(Text, verlauf_art::MehrereHinzugefuegt, true, 0, HinzuIndex, nullptr, std::move(Hinzu));
-    Verlauf.VerlaufZurueckAdd(Text, verlauf_art::MehrereGeaendert, true, 1, GeaendertIndex, nullptr,
-                              std::move(Geaendert));
+    // The corners added and the lines they cut go back as one step.
+    const TVerlaufAbschnitt abschnitt(Verlauf);
+    Verlauf.VerlaufZurueckAdd(
+        VerlaufEintrag(Text, verlauf_art::MehrereHinzugefuegt, true, HinzuIndex, nullptr, std::move(Hinzu)));
+    Verlauf.VerlaufZurueckAdd(
+        VerlaufEintrag(Text, verlauf_art::MehrereGeaendert, true, GeaendertIndex, nullptr, std::move(Geaendert)));
 }
 
 } // namespace veltocam::contour

@@ -229,9 +229,7 @@ void TObjektNeu::knopfKlick(QToolButton* sender)
 void TObjektNeu::einfuegen(const TIntDxfEntity& objekt, TNeuArt art, bool fortsetzung)
 {
     drawing::TEntityListe& liste = editor_.Zeichnung().Elemente;
-    const TObjektZiel ziel{liste, editor_.Verlauf(),
-                           [this](TIntDxfEntity* e) { editor_.SetzeEbeneDataSelectListEntityPointerNIL(e); }};
-    const TDokumentErgebnis r = NeuesObjekt(ziel, objekt, editor_.MarkierteZeilen(), editor_.FokusZeile(),
+    const TDokumentErgebnis r = NeuesObjekt(EditorZiel(editor_), objekt, editor_.MarkierteZeilen(), editor_.FokusZeile(),
                                             platform::qStringZuCp1252(UndoText(art)));
     const int pos = r.Fokus;
     TIntDxfEntity* neu = liste[static_cast<std::size_t>(pos)].get();

@@ -1,6 +1,7 @@
 #include "contour/window/contour_window_object_panels.h"
 
 #include "components/numeric_edit.h"
+#include "contour/document/object_panel_edits.h"
 #include "contour/editing/edit_history.h"
 #include "contour/window/contour_window_words.h"
 #include "contour/window/mouse_action_icons.h"
@@ -416,17 +417,20 @@ bool TObjektPanels::zaehlt(QWidget* sender)
     return true;
 }
 
-// The first change of a field since it was entered records the object as it was.
-void TObjektPanels::aenderungAufzeichnen(QWidget* sender)
+// The edit of the current object a field or button starts: its entry names the focused row.
+// A field records only its first change since it was entered (its mark is set then); a
+// button always records.
+TObjektBearbeitung TObjektPanels::bearbeitung(QWidget* feld, const QString& text) const
 {
-    TIntDxfEntity* e = editor_.AktNewSSEntity();
-    if (ErsteAenderung(sender) != 0)
-        return;
-    sender->setProperty("Tag", GeaendertMarke);
-    editor_.Verlauf().VerlaufZurueckAdd(platform::qStringZuCp1252(GeaendertText()),
-                                        verlauf_art::Geaendert, false, 0, editor_.FokusZeile(), KopiereElement(*e),
-                                        std::nullopt);
-    editor_.SetzeEbeneDataSelectListEntityPointerNIL(e);
+    TObjektBearbeitung b;
+    b.Objekt = editor_.AktNewSSEntity();
+    b.Zeile = editor_.FokusZeile();
+    if (feld == nullptr || ErsteAenderung(feld) == 0) {
+        if (feld != nullptr)
+            feld->setProperty("Tag", GeaendertMarke);
+        b.VerlaufText = platform::qStringZuCp1252(text);
+    }
+    return b;
 }
 
 // The end of every change: the panel shows the object again (all fields after a mouse point,
@@ -523,8 +527,12 @@ void TObjektPanels::ZEditSSNeuBogenChange(QWidget* Sender)
     for (const auto& [f, feld] : felder) {
         if (f != Sender)
             continue;
-        aenderungAufzeichnen(Sender);
-        if (!BogenFeldAendern(*editor_.AktNewSSEntity(), feld, bogenFelder(), optionen(true)))
+        TBogenFeldAendern befehl;
+        befehl.Bearbeitung = bearbeitung(Sender, GeaendertText());
+        befehl.Feld = feld;
+        befehl.Werte = bogenFelder();
+        befehl.Optionen = optionen(true);
+        if (BefehlAusfuehren(EditorZiel(editor_), befehl).Signalton)
             piepen();
         nachAenderung(Sender, WertVonMaus);
         return;
@@ -545,14 +553,13 @@ void TObjektPanels::ZEditSSNeuGeradeChange(QWidget* Sender)
     for (const auto& [f, feld] : felder) {
         if (f != Sender)
             continue;
-        aenderungAufzeichnen(Sender);
-        drawing::TDxf& z = editor_.Zeichnung();
-        TTextDienste dienste;
-        dienste.TextBreite = [&z](TIntDxfEntity& e) { return z.TextBreite(e); };
-        dienste.StyleIndex = [&z](const std::string& schrift) { return z.StyleIndexNachSchrift(schrift, true); };
-        GeradeFeldAendern(*editor_.AktNewSSEntity(), feld, geradeFelder(),
-                          platform::qStringZuCp1252(FontComboBoxSSNeuGeradeSchrift->SelectedFontName()),
-                          optionen(false), dienste);
+        TGeradeFeldAendern befehl;
+        befehl.Bearbeitung = bearbeitung(Sender, GeaendertText());
+        befehl.Feld = feld;
+        befehl.Werte = geradeFelder();
+        befehl.Schrift = platform::qStringZuCp1252(FontComboBoxSSNeuGeradeSchrift->SelectedFontName());
+        befehl.Optionen = optionen(false);
+        BefehlAusfuehren(EditorZiel(editor_), befehl);
         nachAenderung(Sender, WertVonMaus);
         return;
     }
@@ -570,62 +577,42 @@ bool TObjektPanels::eventFilter(QObject* Objekt, QEvent* Ereignis)
     return QObject::eventFilter(Objekt, Ereignis);
 }
 
-void TObjektPanels::knopfAufzeichnen(const QString& text, bool neuBerechnen)
+// A button on the current object: the panel shows the changed object again; a refused button
+// beeps, no object does nothing.
+void TObjektPanels::knopfDruecken(TObjektKnopf Knopf, const QString& text)
 {
-    TIntDxfEntity* e = editor_.AktNewSSEntity();
-    editor_.Verlauf().VerlaufZurueckAdd(platform::qStringZuCp1252(text), verlauf_art::Geaendert,
-                                        neuBerechnen, 0, editor_.FokusZeile(), KopiereElement(*e), std::nullopt);
-    editor_.SetzeEbeneDataSelectListEntityPointerNIL(e);
-}
-
-void TObjektPanels::nachKnopf()
-{
+    TObjektKnopfAendern befehl;
+    befehl.Bearbeitung = bearbeitung(nullptr, text);
+    befehl.Knopf = Knopf;
+    const TDokumentErgebnis r = BefehlAusfuehren(EditorZiel(editor_), befehl);
+    if (r.Signalton)
+        piepen();
+    if (!r.Hat(dokument_aenderung::Zeichnung))
+        return;
     editor_.ToolButtonSSNeuGroesseClick();
     nachAenderung(nullptr, true);
 }
 
 void TObjektPanels::SpeedButtonSSNeuBoMPSpiegelnClick()
 {
-    TIntDxfEntity* e = editor_.AktNewSSEntity();
-    if (!e || e->Art != art::Bogen) {
-        piepen();
-        return;
-    }
-    knopfAufzeichnen(GeaendertText(), false);
-    BogenMittelpunktSpiegeln(*e);
-    nachKnopf();
+    knopfDruecken(TObjektKnopf::BogenMittelpunktSpiegeln, GeaendertText());
 }
 
 void TObjektPanels::SpeedButtonSSNeuBoWTauschenClick()
 {
-    TIntDxfEntity* e = editor_.AktNewSSEntity();
-    if (!e || e->Art != art::Bogen) {
-        piepen();
-        return;
-    }
-    knopfAufzeichnen(GeaendertText(), false);
-    BogenWinkelTauschen(*e);
-    nachKnopf();
+    knopfDruecken(TObjektKnopf::BogenWinkelTauschen, GeaendertText());
 }
 
 void TObjektPanels::SpeedButtonSSNeuGeWTauschenClick()
 {
-    TIntDxfEntity* e = editor_.AktNewSSEntity();
-    if (!e)
-        return;
-    knopfAufzeichnen(GeaendertText(), false);
-    GeradeWinkelTauschen(*e);
-    nachKnopf();
+    knopfDruecken(TObjektKnopf::GeradeWinkelTauschen, GeaendertText());
 }
 
 void TObjektPanels::SpeedButtonSSNeuGeSW90RechtsClick(QToolButton* Sender)
 {
-    TIntDxfEntity* e = editor_.AktNewSSEntity();
-    if (!e)
-        return;
-    knopfAufzeichnen(SprachWort("Drehen 90° Objekt", "Turn object 90°"), true);
-    GeradeDrehe90Rechts(*e, Sender != SpeedButtonSSNeuGeEW90Rechts);
-    nachKnopf();
+    const bool umStart = Sender != SpeedButtonSSNeuGeEW90Rechts;
+    knopfDruecken(umStart ? TObjektKnopf::GeradeDreheUmStart : TObjektKnopf::GeradeDreheUmEnde,
+                  SprachWort("Drehen 90° Objekt", "Turn object 90°"));
 }
 
 void TObjektPanels::ListBoxSSNeuBoMausClick(QListWidget* Sender)

@@ -4,9 +4,12 @@
 // (arcs and circles) and the line panel PanelSSNeuGerade (lines, points, texts), built into a
 // container the "&Objekte" page gives. Typing into a field recomputes the object (the first
 // change of a field after entering it records one undo entry); the buttons mirror, swap or
-// turn the object; the mouse-action lists decide what a click in the drawing does, and a click
-// can set a point of the object. Everything goes through IObjektEditor.
+// turn the object. Both build an edit command (object_panel_edits.h) from the fields, run it on
+// the page's target and show the result. The mouse-action lists decide what a click in the
+// drawing does, and a click can set a point of the object. Everything goes through
+// IObjektEditor.
 
+#include "contour/document/object_panel_edits.h"
 #include "contour/editing/object_panels.h"
 #include "contour/window/contour_window_field_rings.h"
 
@@ -159,10 +162,9 @@ private:
     components::TZEdit* feld(QWidget* eltern, const char* name, bool negativ, bool bogen);
     void verbinde(QWidget* feld, bool bogen);
     bool zaehlt(QWidget* sender);
-    void aenderungAufzeichnen(QWidget* sender);
+    TObjektBearbeitung bearbeitung(QWidget* feld, const QString& text) const;
     void nachAenderung(QWidget* sender, bool alle);
-    void knopfAufzeichnen(const QString& text, bool neuBerechnen);
-    void nachKnopf();
+    void knopfDruecken(TObjektKnopf Knopf, const QString& text);
     void piepen();
     TBogenWerte bogenFelder() const;
     TGeradeWerte geradeFelder() const;

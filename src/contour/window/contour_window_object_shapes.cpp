@@ -150,8 +150,7 @@ void TObjektFormWerkzeuge::einfuegen(TEntityListe Elemente, int Position, bool E
 
 TObjektZiel TObjektFormWerkzeuge::ziel()
 {
-    return TObjektZiel{editor_.Zeichnung().Elemente, editor_.Verlauf(),
-                       [this](TIntDxfEntity* e) { editor_.SetzeEbeneDataSelectListEntityPointerNIL(e); }};
+    return EditorZiel(editor_);
 }
 
 // ---- N-gon and ellipse ----

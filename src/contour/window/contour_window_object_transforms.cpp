@@ -236,9 +236,7 @@ void TObjektTransformPanel::auffrischen()
 
 void TObjektTransformPanel::transformiere(const TObjektTransform& T, int TextNummer, const char* Text)
 {
-    const TObjektZiel ziel{editor_.Zeichnung().Elemente, editor_.Verlauf(),
-                           [this](TIntDxfEntity* e) { editor_.SetzeEbeneDataSelectListEntityPointerNIL(e); }};
-    const TDokumentErgebnis r = ObjekteTransformieren(ziel, editor_.MarkierteZeilen(), editor_.FokusZeile(), T,
+    const TDokumentErgebnis r = ObjekteTransformieren(EditorZiel(editor_), editor_.MarkierteZeilen(), editor_.FokusZeile(), T,
                                                       platform::qStringZuCp1252(sprText(TextNummer, Text)));
     if (r.Signalton) {
         if (Signalton)

@@ -6,18 +6,16 @@
 // tools (new objects, edit panels, transforms, shape tools, loading further files) use only this,
 // so that each of them can be tested with a small stand-in.
 
+#include "contour/document/document_command.h"
 #include "contour/editing/edit_history.h"
 #include "drawing/records.h"
+#include "drawing/tdxf.h"
 
 #include <cstddef>
 #include <vector>
 
 class QWidget;
 class QToolBar;
-
-namespace veltocam::drawing {
-class TDxf;
-}
 
 namespace veltocam::contour {
 
@@ -70,5 +68,14 @@ public:
     // The history of the main list.
     virtual TVerlaufListen& Verlauf() = 0;
 };
+
+// The page as the target of the drawing's edit commands: its drawing's main list, its history
+// and its cut of selection links.
+inline TObjektZiel EditorZiel(IObjektEditor& Editor)
+{
+    return TObjektZiel{Editor.Zeichnung().Elemente, Editor.Verlauf(),
+                       [&Editor](drawing::TIntDxfEntity* e) { Editor.SetzeEbeneDataSelectListEntityPointerNIL(e); },
+                       &Editor.Zeichnung()};
+}
 
 } // namespace veltocam::contour

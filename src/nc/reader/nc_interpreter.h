@@ -6,6 +6,8 @@
 // It looks for the configured NC words anywhere before the comment start and does not check
 // syntax, so it reads hand-written and foreign programs as well as its own. The elements go out
 // through a small seam (INCBildZiel), so the motions can be recorded without a picture.
+// Each line passes three steps: block reading (nc_block_read.h), the word and modal checks
+// (nc_block_check.h) and the move conversion (nc_move_convert.h).
 // Besides the elements it sums the machining time of dwells, machine functions, moves and tool
 // changes, and collects the warnings of arcs whose radius is too small for their end point.
 

@@ -70,134 +70,173 @@ TKettenWerkzeug LiesWerkzeug(const toolpath::IWerkzeugTabelle* Tabelle, const st
 using THalteListe = std::vector<std::pair<TSelectListData*, std::vector<TIntDxfEntity*>>>;
 
 // The grouping pass: chains of cutting elements into levels and selections.
-void Gruppieren(drawing::TDxf& Bild, TWerkzeugkontur& K, THalteListe& Gehalten)
-{
-    const toolpath::IWerkzeugTabelle* tabelle = K.Umgebung != nullptr ? K.Umgebung->Werkzeuge : nullptr;
-    bool neueKette = true, eilgangModus = true, startVomEilgang = false, nachBohrung = false;
-    int komp = 0; // 1 left, 2 right
-    Extended letzteEilgangZ = KeineHoehe, kettenStartZ = KeineHoehe, hoch = -10000, tief = 10000;
-    std::string name;
-    TKettenWerkzeug wz;
-    drawing::TEbeneData* ebene = nullptr;
-    TSelectListData* sel = nullptr;
-    std::vector<TIntDxfEntity*> halten;
-    drawing::TEntityListe& L = Bild.Elemente;
-    for (std::size_t i = 0; i < L.size(); ++i) {
-        TIntDxfEntity& e = *L[i];
-        if (e.Text2 != name) {
-            name = e.Text2;
-            wz = LiesWerkzeug(tabelle, name);
-        }
-        if (IstEilgangTyp(e.Typ)) {
-            letzteEilgangZ = EndHoehe(e);
-            if (!startVomEilgang && (i + 1 == L.size() || L[i + 1]->Typ == ct::Bohrung)) {
-                kettenStartZ = letzteEilgangZ;
-                startVomEilgang = true;
+class TGruppierung {
+public:
+    TGruppierung(drawing::TDxf& Bild_, TWerkzeugkontur& K_, THalteListe& Gehalten_)
+        : Bild(Bild_), K(K_), Gehalten(Gehalten_), Tabelle(K.Umgebung != nullptr ? K.Umgebung->Werkzeuge : nullptr)
+    {
+    }
+
+    void Lauf()
+    {
+        drawing::TEntityListe& L = Bild.Elemente;
+        for (std::size_t i = 0; i < L.size(); ++i) {
+            TIntDxfEntity& e = *L[i];
+            if (e.Text2 != Name) {
+                Name = e.Text2;
+                Wz = LiesWerkzeug(Tabelle, Name);
             }
-            if (e.Typ == ct::EilgangG41 || e.Typ == ct::EilgangG42)
-                halten.push_back(&e);
-            neueKette = true;
-            nachBohrung = false;
-            continue;
+            if (IstEilgangTyp(e.Typ))
+                Eilgang(e, i + 1 == L.size() || L[i + 1]->Typ == ct::Bohrung);
+            else
+                Schnitt(e);
         }
-        const bool bohrung = e.Typ == ct::Bohrung;
-        if (kettenStartZ == KeineHoehe)
-            kettenStartZ = letzteEilgangZ;
-        const bool warEilgangModus = eilgangModus;
-        if (IstLinks(e.Typ) || IstRechts(e.Typ)) {
-            if (eilgangModus) {
-                neueKette = true;
-                e.Flags |= drawing::entity_flags::Einstieg;
+    }
+
+private:
+    // A rapid ends the chain; the compensated ones are held for the next selection.
+    void Eilgang(TIntDxfEntity& E, bool VorBohrung)
+    {
+        LetzteEilgangZ = EndHoehe(E);
+        if (!StartVomEilgang && VorBohrung) {
+            KettenStartZ = LetzteEilgangZ;
+            StartVomEilgang = true;
+        }
+        if (E.Typ == ct::EilgangG41 || E.Typ == ct::EilgangG42)
+            Halten.push_back(&E);
+        NeueKette = true;
+        NachBohrung = false;
+    }
+
+    void Schnitt(TIntDxfEntity& E)
+    {
+        const bool bohrung = E.Typ == ct::Bohrung;
+        if (KettenStartZ == KeineHoehe)
+            KettenStartZ = LetzteEilgangZ;
+        const bool warEilgangModus = EilgangModus;
+        if (IstLinks(E.Typ) || IstRechts(E.Typ)) {
+            if (EilgangModus) {
+                NeueKette = true;
+                E.Flags |= drawing::entity_flags::Einstieg;
             }
-            eilgangModus = false;
-            komp = IstLinks(e.Typ) ? 1 : 2;
-        } else if (OhneKorrektur(e.Typ) && !eilgangModus) {
-            e.Flags |= drawing::entity_flags::Ausstieg;
+            EilgangModus = false;
+            Komp = IstLinks(E.Typ) ? 1 : 2;
+        } else if (OhneKorrektur(E.Typ) && !EilgangModus) {
+            E.Flags |= drawing::entity_flags::Ausstieg;
         }
-        if (nachBohrung && !bohrung)
-            neueKette = true;
-        nachBohrung = bohrung;
-        if (!name.empty() && neueKette) {
-            K.EbenenListCNC.push_back(drawing::NeueEbeneData());
-            ebene = K.EbenenListCNC.back().get();
-            ebene->Werkzeug[0] = name;
-            ebene->WerkzeugAktiv[0] = 1;
-            ebene->WerkzeugRadius[0] = static_cast<double>(wz.Radius);
-            hoch = -10000;
-            tief = 10000;
-            ebene->StartZ = static_cast<double>(hoch);
-            ebene->EndZ = static_cast<double>(tief);
+        if (NachBohrung && !bohrung)
+            NeueKette = true;
+        NachBohrung = bohrung;
+        if (!Name.empty() && NeueKette)
+            NeueEbene();
+        if (Ebene == nullptr)
+            return;
+        const Extended sz = StartHoehe(E), ez = EndHoehe(E);
+        if (NeueKette)
+            NeueSelektion(bohrung, sz, ez);
+        Aufnehmen(E, bohrung, sz, ez);
+        if (!bohrung) {
+            StartVomEilgang = false;
+            KettenStartZ = LetzteEilgangZ;
         }
-        if (ebene == nullptr)
-            continue;
-        const Extended sz = StartHoehe(e), ez = EndHoehe(e);
-        if (neueKette) {
-            auto s = drawing::NeueSelectListData();
-            s->Laufnummer = K.SelektionZaehler++;
-            s->Anfahren[0] = 5;
-            if (eilgangModus && bohrung) {
-                s->Befehlstyp = drawing::kontur_type::Bohren;
-                s->Knopf = toolpath::knopf::G1;
-            } else if (komp == 2) {
-                s->Befehlstyp = drawing::kontur_type::G42;
-                s->Knopf = toolpath::knopf::G42B;
-            } else if (komp == 1) {
-                s->Befehlstyp = drawing::kontur_type::G41;
-                s->Knopf = toolpath::knopf::G41B;
-            } else {
-                s->Befehlstyp = drawing::kontur_type::G40;
-                s->Knopf = toolpath::knopf::G40;
-                if (std::fabs(sz - ez) > 0.01L)
-                    letzteEilgangZ = kettenStartZ = sz;
-            }
-            s->EntryListe = std::make_unique<drawing::EntryListCNC>();
-            ebene->Selektionen.push_back(std::move(s));
-            ebene->AktSelektion = static_cast<std::int32_t>(ebene->Selektionen.size()) - 1;
-            sel = ebene->Selektionen.back().get();
-            Gehalten.emplace_back(sel, std::move(halten));
-            halten.clear();
-            neueKette = false;
+        if (OhneKorrektur(E.Typ) && !warEilgangModus) {
+            NeueKette = true;
+            EilgangModus = true;
+            Komp = 0;
         }
-        if (!bohrung && std::fabs(sz - ez) > 0.01L)
-            sel->Art = art::Schraeg;
-        auto kopie = drawing::KopiereDxfEntity(e);
-        kopie->Verweis = &e;
-        if (wz.Entgraten) {
-            const Extended d = e.Z2 - e.Z3 - K.BZOffset;
+    }
+
+    void NeueEbene()
+    {
+        K.EbenenListCNC.push_back(drawing::NeueEbeneData());
+        Ebene = K.EbenenListCNC.back().get();
+        Ebene->Werkzeug[0] = Name;
+        Ebene->WerkzeugAktiv[0] = 1;
+        Ebene->WerkzeugRadius[0] = static_cast<double>(Wz.Radius);
+        Hoch = -10000;
+        Tief = 10000;
+        Ebene->StartZ = static_cast<double>(Hoch);
+        Ebene->EndZ = static_cast<double>(Tief);
+    }
+
+    // The chain's selection: drilling, G42, G41 or G40 after the elements; it takes the held rapids.
+    void NeueSelektion(bool Bohrung, Extended SZ, Extended EZ)
+    {
+        auto s = drawing::NeueSelectListData();
+        s->Laufnummer = K.SelektionZaehler++;
+        s->Anfahren[0] = 5;
+        if (EilgangModus && Bohrung) {
+            s->Befehlstyp = drawing::kontur_type::Bohren;
+            s->Knopf = toolpath::knopf::G1;
+        } else if (Komp == 2) {
+            s->Befehlstyp = drawing::kontur_type::G42;
+            s->Knopf = toolpath::knopf::G42B;
+        } else if (Komp == 1) {
+            s->Befehlstyp = drawing::kontur_type::G41;
+            s->Knopf = toolpath::knopf::G41B;
+        } else {
+            s->Befehlstyp = drawing::kontur_type::G40;
+            s->Knopf = toolpath::knopf::G40;
+            if (std::fabs(SZ - EZ) > 0.01L)
+                LetzteEilgangZ = KettenStartZ = SZ;
+        }
+        s->EntryListe = std::make_unique<drawing::EntryListCNC>();
+        Ebene->Selektionen.push_back(std::move(s));
+        Ebene->AktSelektion = static_cast<std::int32_t>(Ebene->Selektionen.size()) - 1;
+        Sel = Ebene->Selektionen.back().get();
+        Gehalten.emplace_back(Sel, std::move(Halten));
+        Halten.clear();
+        NeueKette = false;
+    }
+
+    // A copy of the element joins the selection (referring to it); the level's heights and
+    // effective tool radius follow.
+    void Aufnehmen(TIntDxfEntity& E, bool Bohrung, Extended SZ, Extended EZ)
+    {
+        if (!Bohrung && std::fabs(SZ - EZ) > 0.01L)
+            Sel->Art = art::Schraeg;
+        auto kopie = drawing::KopiereDxfEntity(E);
+        kopie->Verweis = &E;
+        if (Wz.Entgraten) {
+            const Extended d = E.Z2 - E.Z3 - K.BZOffset;
             drawing::SetzeEntityStartZ(*kopie, StartHoehe(*kopie) + d);
             drawing::SetzeEntityEndZ(*kopie, EndHoehe(*kopie) + d);
         }
-        hoch = std::max({hoch, sz, bohrung ? letzteEilgangZ : kettenStartZ});
-        tief = std::min(tief, ez);
-        ebene->StartZ = static_cast<double>(hoch);
-        ebene->EndZ = static_cast<double>(tief);
-        if (wz.Entgraten)
-            ebene->StartZ = ebene->EndZ = static_cast<double>(hoch - K.BZOffset);
+        Hoch = std::max({Hoch, SZ, Bohrung ? LetzteEilgangZ : KettenStartZ});
+        Tief = std::min(Tief, EZ);
+        Ebene->StartZ = static_cast<double>(Hoch);
+        Ebene->EndZ = static_cast<double>(Tief);
+        if (Wz.Entgraten)
+            Ebene->StartZ = Ebene->EndZ = static_cast<double>(Hoch - K.BZOffset);
         // Effective radius: the last matching rule wins.
-        Extended r = ebene->WerkzeugRadius[0];
-        if (wz.Entgraten)
-            r = hoch - tief - K.BZOffset - wz.Zustellung + wz.Radius;
+        Extended r = Ebene->WerkzeugRadius[0];
+        if (Wz.Entgraten)
+            r = Hoch - Tief - K.BZOffset - Wz.Zustellung + Wz.Radius;
         if (kopie->LinienBreite > 0.01L)
             r = kopie->LinienBreite / 2;
-        else if (wz.Kugel)
-            r = WerkzeugradiusInTiefe(wz.Radius, hoch, tief, K.BZOffset, Bild.GrenzeMax.Z);
-        else if (bohrung && !wz.Entgraten)
-            r = e.P2.X;
-        ebene->WerkzeugRadius[0] = static_cast<double>(r);
-        e.LinienBreite = 0;
+        else if (Wz.Kugel)
+            r = WerkzeugradiusInTiefe(Wz.Radius, Hoch, Tief, K.BZOffset, Bild.GrenzeMax.Z);
+        else if (Bohrung && !Wz.Entgraten)
+            r = E.P2.X;
+        Ebene->WerkzeugRadius[0] = static_cast<double>(r);
+        E.LinienBreite = 0;
         kopie->LinienBreite = 0;
-        sel->EntryListe->push_back(std::move(kopie));
-        if (!bohrung) {
-            startVomEilgang = false;
-            kettenStartZ = letzteEilgangZ;
-        }
-        if (OhneKorrektur(e.Typ) && !warEilgangModus) {
-            neueKette = true;
-            eilgangModus = true;
-            komp = 0;
-        }
+        Sel->EntryListe->push_back(std::move(kopie));
     }
-}
+
+    drawing::TDxf& Bild;
+    TWerkzeugkontur& K;
+    THalteListe& Gehalten;
+    const toolpath::IWerkzeugTabelle* Tabelle;
+    bool NeueKette = true, EilgangModus = true, StartVomEilgang = false, NachBohrung = false;
+    int Komp = 0; // 1 left, 2 right
+    Extended LetzteEilgangZ = KeineHoehe, KettenStartZ = KeineHoehe, Hoch = -10000, Tief = 10000;
+    std::string Name;
+    TKettenWerkzeug Wz;
+    drawing::TEbeneData* Ebene = nullptr;
+    TSelectListData* Sel = nullptr;
+    std::vector<TIntDxfEntity*> Halten; // compensated rapids since the last selection
+};
 
 bool IstBogen(const TIntDxfEntity& E) { return E.Art == drawing::entity_art::Bogen; }
 
@@ -337,7 +376,7 @@ void ErstelleCNCWerkzeugKonturParallel(drawing::TDxf& Bild, TWerkzeugkontur& K, 
     K.EbenenListCNC.clear();
     try {
         THalteListe gehalten;
-        Gruppieren(Bild, K, gehalten);
+        TGruppierung(Bild, K, gehalten).Lauf();
         for (auto& eb : K.EbenenListCNC)
             for (auto& s : eb->Selektionen)
                 Einschwenken(*s);

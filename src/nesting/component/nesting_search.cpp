@@ -749,20 +749,24 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
     // and counts its generations afresh. A line of search ends when six renewals in a row found no
     // better layout than the line's best (SearchRenewed); then a fresh line starts from the seeded
     // positions and random ones, free of the layouts the last line settled in, only where the
-    // line before found a better layout than everything before it (for the first line: than the
-    // first population): independent lines reach layouts a single line misses, and a search that
-    // still finds better layouts goes on. Over all its lines the search ends once it has gone as
-    // long without a better layout as it took to find its best (SearchExhausted).
+    // line before gained: found a better layout than everything before it, or, for the first line,
+    // any gain at all over the first population (a layout as good that keeps closer to the
+    // corner counts there too). A first line that moved the search on says nothing yet about
+    // whether an independent line pays: on some strips the first line only moves along layouts
+    // of the first population's length and the second finds the better one. Independent lines
+    // reach layouts a single line misses, and a search that still finds better layouts goes on.
+    // Over all its lines the search ends once it has gone as long without a better layout as it
+    // took to find its best (SearchExhausted).
     // Without offspring positions a stalled search ends, and so does the search of a sheet when
     // the run fills several: after four generations in a row without a better layout (the parts
     // it leaves go to the next sheet). A complete layout (LayoutComplete) ends the search at once,
     // in the first population as in the generations and renewals.
     ChromosomeDemandNested lineBest;
     lineBest.Assign(best);
-    // Whether the current line found a better layout than everything before it; the first line
-    // counts from the first population, so a search whose generations gain nothing ends with
-    // its first line.
+    // Whether the current line gained (see above); a search whose generations gain nothing at
+    // all ends with its first line.
     bool lineFoundBest = false;
+    bool firstLine = true;
     bool firstRound = true;
     std::int32_t withoutGain = 0;
     std::int32_t generation = 0;
@@ -834,6 +838,7 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
             lineFoundBest = true;
             bestGeneration = generation;
         }
+        if (gain && firstLine) lineFoundBest = true;
         // A complete layout ends the search with the next generation's start, and so does a
         // search that has gone as many generations without a better layout as it took to find
         // its best one (and at least kSearchLeastGenerations), whatever its lines and renewals.
@@ -867,6 +872,7 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
                 continue;
             }
             lineFoundBest = false;
+            firstLine = false;
             renewalsWithoutGain = 0;
         }
         if (!search_detail::RenewOffspringPositions(population, lineBest, aids, context, freshLine)) return;

@@ -67,8 +67,8 @@ bool SearchConverged(std::int32_t generationsWithoutGain, std::int32_t lastGainG
 // searches on in the same line unless the renewals made since the line's last better layout reach
 // six: a line that still finds better layouts after a renewal goes on, one that six renewals
 // could not improve is exhausted (the search then starts a fresh line if the exhausted one found a
-// better layout than all lines before it, or ends). Whether a stalled line with this many
-// renewals behind it is renewed again.
+// better layout than all lines before it, or, being the first, gained at all; else it ends).
+// Whether a stalled line with this many renewals behind it is renewed again.
 bool SearchRenewed(std::int32_t renewalsWithoutGain);
 
 // The least generations a search goes on without a better layout before SearchExhausted ends it:

@@ -36,27 +36,32 @@ void TGridLine::MergeRuns()
 
 void TGridLine::AddLine(const TGridLine& other, int32_t offset)
 {
-    // Merged into a buffer that is swapped with the row's own: the two buffers are reused from
-    // call to call instead of allocating one per call.
-    thread_local std::vector<TGridRun> merged;
-    merged.clear();
-    merged.reserve(Runs.size() + other.Runs.size());
-    size_t i = 0;
-    size_t j = 0;
-    while (i < Runs.size() && j < other.Runs.size()) {
-        if (Runs[i].Start > other.Runs[j].Start + offset) {
-            merged.push_back({other.Runs[j].Start + offset, other.Runs[j].End + offset});
-            ++j;
+    // Each added run takes in the runs it overlaps or touches, in place: a stamp adds a few runs to
+    // a row that may hold many, so only the stretch it reaches is rewritten. A row not yet merged
+    // is merged first.
+    if (std::adjacent_find(Runs.begin(), Runs.end(),
+                           [](const TGridRun& a, const TGridRun& b) { return b.Start <= a.End; }) != Runs.end())
+        MergeRuns();
+    size_t from = 0;
+    for (const TGridRun& run : other.Runs) {
+        int32_t start = run.Start + offset;
+        int32_t end = run.End + offset;
+        const auto first = std::lower_bound(Runs.begin() + static_cast<std::ptrdiff_t>(from), Runs.end(), start,
+                                            [](const TGridRun& held, int32_t x) { return held.End < x; });
+        auto last = first;
+        while (last != Runs.end() && last->Start <= end) {
+            start = std::min(start, last->Start);
+            end = std::max(end, last->End);
+            ++last;
+        }
+        from = static_cast<size_t>(first - Runs.begin());
+        if (first == last) {
+            Runs.insert(first, TGridRun{start, end});
         } else {
-            merged.push_back(Runs[i++]);
+            *first = TGridRun{start, end};
+            Runs.erase(first + 1, last);
         }
     }
-    for (; i < Runs.size(); ++i)
-        merged.push_back(Runs[i]);
-    for (; j < other.Runs.size(); ++j)
-        merged.push_back({other.Runs[j].Start + offset, other.Runs[j].End + offset});
-    Runs.swap(merged);
-    MergeRuns();
 }
 
 void TGrid::Clear()

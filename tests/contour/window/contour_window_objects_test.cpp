@@ -592,3 +592,70 @@ TEST_F(ObjekteSeite, ALineDrawnInTheViewIsMovedUndoneRedoneCutAndPasted)
 }
 
 } // namespace contour_window_objects_test
+
+namespace contour_window_objects_test {
+
+// The line panel in the window: a value typed key by key into a field and a turn button change
+// the current line; "Rück" and "Wied" take each edit back and bring it again, with the table,
+// the panel's fields and the history hints following.
+TEST_F(ObjekteSeite, PanelFieldAndButtonEditsGoBackAndComeAgain)
+{
+    Oeffnen(Linie(0, 0, 10, 0));
+    Markiere({0}, 0);
+    o->TabelleSSNeuObjekteClick();
+    ASSERT_EQ(o->AktNewSSEntity(), Elemente()[0].get());
+    contour::TObjektPanels& p = *o->Panels;
+    ASSERT_TRUE(p.PanelSSNeuGerade->isVisible());
+    const auto hinweise = [&](const char* rueck, const char* wied) {
+        o->Leerlauf();
+        EXPECT_EQ(o->Rueckgaengig1->toolTip(), QString::fromUtf8(rueck));
+        EXPECT_EQ(o->Wiederholen1->toolTip(), QString::fromUtf8(wied));
+    };
+    // The line's state: the table's position text, the panel's end y and the element's ends.
+    struct TStand {
+        QString Zeile;
+        double EPY;
+        Extended X1, Y1, X2, Y2;
+        bool operator==(const TStand&) const = default;
+    };
+    const auto stand = [&] {
+        const TIntDxfEntity& e = *Elemente()[0];
+        return TStand{o->TabelleSSNeuObjekteGetText(0, 2), p.ZEditSSNeuGeradeEPY->ValueReal(), e.P1.X, e.P1.Y,
+                      e.P2.X, e.P2.Y};
+    };
+    const TStand anfang = stand();
+    EXPECT_EQ(anfang.Zeile, QStringLiteral("XS=   0.000  YS=   0.000  L=   10.000\nXE=  10.000  YE=   0.000"));
+
+    // "2", "25" typed into the end y field: one entry for the visit, the table follows.
+    p.ZEditSSNeuGeradeEPY->setFocus();
+    QTRY_VERIFY(p.ZEditSSNeuGeradeEPY->hasFocus());
+    p.ZEditSSNeuGeradeEPY->selectAll();
+    QTest::keyClicks(p.ZEditSSNeuGeradeEPY, QStringLiteral("25"));
+    const TStand getippt = stand();
+    EXPECT_EQ(getippt.Zeile, QStringLiteral("XS=   0.000  YS=   0.000  L=   26.926\nXE=  10.000  YE=  25.000"));
+    EXPECT_EQ(f->Verlauf.Zurueck().size(), 1u);
+    hinweise("Rückgängig (Geänderter Wert im Objekt)", "Wiederherstellen");
+
+    // The turn about the start, pressed with the mouse.
+    QTest::mouseClick(p.SpeedButtonSSNeuGeSW90Rechts, Qt::LeftButton);
+    const TStand gedreht = stand();
+    EXPECT_EQ(gedreht.Zeile, QStringLiteral("XS=   0.000  YS=   0.000  L=   26.926\nXE=  25.000  YE= -10.000"));
+    EXPECT_EQ(gedreht.EPY, -10.0);
+    hinweise("Rückgängig (Drehen 90° Objekt)", "Wiederherstellen");
+
+    Klick(o->Rueckgaengig1);
+    EXPECT_EQ(stand(), getippt);
+    hinweise("Rückgängig (Geänderter Wert im Objekt)", "Wiederherstellen (Drehen 90° Objekt)");
+    Klick(o->Rueckgaengig1);
+    EXPECT_EQ(stand(), anfang);
+    hinweise("Rückgängig", "Wiederherstellen (Geänderter Wert im Objekt)");
+    EXPECT_FALSE(o->Rueckgaengig1->isEnabled());
+    Klick(o->Wiederholen1);
+    EXPECT_EQ(stand(), getippt);
+    Klick(o->Wiederholen1);
+    EXPECT_EQ(stand(), gedreht);
+    hinweise("Rückgängig (Drehen 90° Objekt)", "Wiederherstellen");
+    EXPECT_EQ(toene, 0);
+}
+
+} // namespace contour_window_objects_test

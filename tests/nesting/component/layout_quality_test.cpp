@@ -80,6 +80,47 @@ StripRun RunRectangleStrip(int seed, int stopAt = 0) {
     return run;
 }
 
+// n parts on a strip 60 high filled along X at level 100: rectangles of a few sizes and, every
+// third part, a right triangle, turned in steps of 90. Stopped from progress event stopAt when
+// it is positive.
+double SmallMixedStripLength(int n, int seed, int stopAt = 0) {
+    TQuillonCut2D engine;
+    engine.SetOptimizationLevel(100);
+    engine.SetRandomSeed(seed);
+    engine.SetOptimizationStartingDirection(1);
+    engine.SetNumberOfStockPieces(1);
+    SetRectangleSheet(engine, 0, 0, 0, 1000, 60);
+    engine.SetNumberOfParts(n);
+    for (int i = 0; i < n; ++i) {
+        if (i % 3 == 2) {
+            engine.SetPart(i, 0, 3, 0, 0, 0, 0, 90.0, 0, 0, 0, 0, i);
+            engine.SetPartVertex(i, 0, 0, 0, 0);
+            engine.SetPartVertex(i, 1, 31 + 5 * i, 0, 1);
+            engine.SetPartVertex(i, 2, 0, 27 + 3 * i, 2);
+        } else {
+            SetRectanglePart(engine, i, 23 + 9 * (i % 6), 17 + 13 * (i % 4), 90.0);
+        }
+    }
+    EngineEvents events;
+    events.Install(engine);
+    events.stopAfter = 100000;
+    events.progress = [&] {
+        if (events.progressCount == stopAt) engine.Stop();
+    };
+    double length = 0;
+    int placed = 0;
+    std::vector<std::string> problems;
+    events.finish = [&] {
+        length = UsedLength(engine, false);
+        placed = engine.TotalNumberOfUtilizedParts();
+        problems = ValidateLayout(engine, {{RectanglePolyline(0, 0, 1000, 60), {}}}, LimitsFor(engine, 0));
+    };
+    engine.Start();
+    EXPECT_EQ(placed, n);
+    for (const auto& problem : problems) ADD_FAILURE() << n << " parts, seed " << seed << ": " << problem;
+    return length;
+}
+
 }  // namespace quality_test
 using namespace quality_test;
 
@@ -231,6 +272,21 @@ TEST(NestingQuality, AStopRequestEndsTheSearchAtOnceWheneverItComes) {
         EXPECT_EQ(stopped.placed, 24) << "stopped at " << stopAt;
         EXPECT_GE(stopped.length, whole.length - 1e-6) << "stopped at " << stopAt;
         for (const auto& problem : stopped.problems) ADD_FAILURE() << "stopped at " << stopAt << ": " << problem;
+    }
+}
+
+TEST(NestingQuality, AFirstLineThatOnlyMovesAlongLeadsToAFreshLine) {
+    // In these runs the first line of search finds no layout shorter than the first population's,
+    // only layouts as long that keep closer to the corner; the shorter layout comes from a fresh
+    // line after it. The run must not end with its first line.
+    struct Case {
+        int parts;
+        int seed;
+    };
+    for (const Case c : {Case{5, 8}, Case{6, 7}, Case{8, 3}}) {
+        const double first = SmallMixedStripLength(c.parts, c.seed, 100);
+        const double searched = SmallMixedStripLength(c.parts, c.seed);
+        EXPECT_LT(searched, first - 1e-6) << c.parts << " parts, seed " << c.seed;
     }
 }
 
