@@ -11,6 +11,7 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_print.h"
+#include "contour/window/contour_window_preview.h"
 #include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_levels_tree.h"
 #include "contour/window/contour_window_selection_actions.h"
@@ -60,6 +61,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,6 +79,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace veltocam::contour {
 
@@ -159,7 +162,9 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern)
         if (VorschauZeigen && !vorschauDatei_.isEmpty())
             VorschauZeigen(vorschauDatei_);
     });
-    VorschauZeigen = [this](const QString& datei) { VorschauFensterZeigen(this, GroupBoxVor, &AutoVorschau, datei); };
+    VorschauZeigen = [this](const QString& datei) {
+        VorschauFensterZeigen(this, GroupBoxVor, &AutoVorschau, datei, VorschauEinrichten);
+    };
     baueFenster();
     baueWerkzeugbahnDienste();
     EbenenSteuerungEinsetzen(*this);
@@ -219,8 +224,6 @@ TVELTOKontur::~TVELTOKontur()
     bildBereich_ = nullptr;
     textVorlagenSeiten_ = nullptr;
     fokusFalle_ = nullptr;
-    startTiefe_ = nullptr;
-    endeTiefe_ = nullptr;
     try {
         if (OrdnerExplorerVT1)
             OrdnerExplorerVT1->GibRessourcenFrei();
@@ -249,6 +252,7 @@ void TVELTOKontur::baueFenster()
     SplitterR->addWidget(ergVor);
     SplitterR->setStretchFactor(1, 1);
     haupt->addWidget(SplitterR, 1);
+    baueBrowserKnopf();
     connect(SplitterR, &QSplitter::splitterMoved, this, [this] { splitterBewegt(); });
 
     // Takes the focus away from other controls; never seen.
@@ -327,6 +331,103 @@ void TVELTOKontur::FokusWegnehmen()
 {
     if (fokusFalle_)
         fokusFalle_->setFocus();
+}
+
+bool TVELTOKontur::BrowserHatFokus() const
+{
+    const QWidget* fokus = QApplication::focusWidget();
+    for (const QWidget* browser : {static_cast<QWidget*>(OrdnerExplorerVT1), static_cast<QWidget*>(PathExplorerVT1)})
+        if (fokus && browser && (fokus == browser || browser->isAncestorOf(fokus)))
+            return true;
+    return false;
+}
+
+QString TVELTOKontur::BrowserOrdner() const
+{
+    return PathExplorerVT1 ? PathExplorerVT1->AktOrdner() : QString();
+}
+
+void TVELTOKontur::DateilisteSichern(int teil)
+{
+    if (OrdnerExplorerVT1)
+        OrdnerExplorerVT1->SichereEinstellungen(teil);
+}
+
+QString TVELTOKontur::DateilisteAbschnitt() const
+{
+    return OrdnerExplorerVT1 ? OrdnerExplorerVT1->objectName() : QStringLiteral("OrdnerExplorerVT1");
+}
+
+bool TVELTOKontur::BrowserGezeigt() const
+{
+    return GroupBoxBO && !GroupBoxBO->isHidden();
+}
+
+void TVELTOKontur::BrowserZeigen(bool zeigen)
+{
+    if (!GroupBoxBO)
+        return;
+    GroupBoxBO->setVisible(zeigen);
+    if (baumKnopf_)
+        baumKnopf_->setChecked(zeigen);
+}
+
+QString TVELTOKontur::DateiTitel() const
+{
+    return GroupBoxVor ? GroupBoxVor->title() : QString();
+}
+
+void TVELTOKontur::DateiTitelSetzen(const QString& pfad)
+{
+    const int breite = std::max(20, GroupBoxVor->width() - 10);
+    GroupBoxVor->setTitle(QFontMetrics(font()).elidedText(pfad, Qt::ElideLeft, breite));
+}
+
+QPoint TVELTOKontur::KonverterEcke() const
+{
+    return GroupBoxVor ? GroupBoxVor->mapToGlobal(QPoint(0, 0)) : QPoint();
+}
+
+void TVELTOKontur::InBefehlsleiste(QWidget* control, int stelle)
+{
+    if (!ToolBarA || !control)
+        return;
+    if (QAction* davor = stelle >= 0 ? ToolBarA->actions().value(stelle) : nullptr)
+        ToolBarA->insertWidget(davor, control);
+    else
+        ToolBarA->addWidget(control);
+}
+
+bool TVELTOKontur::GehoertZurBefehlsleiste(const QWidget* w) const
+{
+    return ToolBarA && w && (w == ToolBarA || ToolBarA->isAncestorOf(w));
+}
+
+void TVELTOKontur::HilfeKontexteSetzen(int browser, int befehlsleiste)
+{
+    if (GroupBoxBO)
+        GroupBoxBO->setProperty("HelpContext", browser);
+    if (ToolBarA)
+        ToolBarA->setProperty("HelpContext", befehlsleiste);
+}
+
+void TVELTOKontur::BrowserUndBefehlsleisteFreigeben(bool frei)
+{
+    for (QWidget* w : {static_cast<QWidget*>(GroupBoxBO), static_cast<QWidget*>(ToolBarA)})
+        if (w)
+            w->setEnabled(frei);
+}
+
+void TVELTOKontur::baueBrowserKnopf()
+{
+    // "Explorer" leads the command bar.
+    baumKnopf_ = benannt(new QToolButton, "ToolButtonBaum");
+    baumKnopf_->setText(QStringLiteral("Explorer"));
+    baumKnopf_->setToolTip(QStringLiteral("Datei Explorer ein oder ausblenden"));
+    baumKnopf_->setCheckable(true);
+    baumKnopf_->setChecked(BrowserGezeigt());
+    connect(baumKnopf_, &QToolButton::clicked, this, [this] { ToolButtonBaumClick(*this); });
+    InBefehlsleiste(baumKnopf_, 0);
 }
 
 QWidget* TVELTOKontur::baueBrowser()
@@ -496,11 +597,7 @@ void TVELTOKontur::bauePages()
     };
     seite(TKonvSeite::Vorgaben, "TabSheetVorg", "&Vorgaben", true);
     auto* selekt = seite(TKonvSeite::Selektion, "TabSheetSelekt", "&Selektion", true);
-    // The depth fields of the current selection (bound by the job editing) and their warning.
-    startTiefe_ = benannt(new components::TZEdit, "ZEditStart0");
-    endeTiefe_ = benannt(new components::TZEdit, "ZEditEnde0");
-    selekt->layout()->addWidget(startTiefe_);
-    selekt->layout()->addWidget(endeTiefe_);
+    // The depth warning of the current level.
     LabelWarnungEndtiefe = benannt(new QLabel, "LabelWarnungEndtiefe");
     LabelWarnungEndtiefe->setStyleSheet(QStringLiteral("color: red"));
     LabelWarnungEndtiefe->hide();
@@ -699,8 +796,6 @@ void TVELTOKontur::sprachTexte()
         TKonturAuftrag& auftrag = Dokument->Auftrag();
         auftrag.SetzeLabelAktEbene();
         auftrag.SetzeLabelAktSelektion();
-        if (SelektionsLabel() != nullptr)
-            SelektionsLabel()->setText(platform::cp1252ZuQString(auftrag.LabelAktSelektion));
         EbenenFelderZeigen(*this);
     }
     SelektionsParameterRegeln(*this);

@@ -79,6 +79,7 @@ class TKonturSel;
 class TKonturAnsicht;
 class TKonturObjekte;
 class TKonturDokument;
+class TVorschauDXF;
 
 // The shares and widths of the window's splitters, as the view settings store them.
 struct TPanelGroessen {
@@ -156,15 +157,19 @@ public:
     void BildBereichZeigen(bool an) final;
     QTabWidget* TextVorlagenSeiten() const final { return textVorlagenSeiten_; }
     QPlainTextEdit* TextVorlage(TTextVorlage vorlage) const final;
-    components::TZEdit* EbenenTiefe(bool ende) const final { return ende ? endeTiefe_ : startTiefe_; }
-    QTableView* WerkzeugTabelle() const final { return StringGridW; }
-    components::TPathExplorerVT* Ordnerbaum() const final { return PathExplorerVT1; }
-    components::filebrowser::OrdnerExplorerVT* Dateiliste() const final { return OrdnerExplorerVT1; }
-    QGroupBox* BrowserBereich() const final { return GroupBoxBO; }
-    QGroupBox* KonverterRahmen() const final { return GroupBoxVor; }
-    QToolBar* Befehlsleiste() const final { return ToolBarA; }
-    QToolBar* SelektionsLeiste() const final { return ToolBarSS1; }
-    QLabel* SelektionsLabel() const final { return LabelAktSelektion; }
+    bool BrowserHatFokus() const final;
+    QString BrowserOrdner() const final;
+    void DateilisteSichern(int teil) final;
+    QString DateilisteAbschnitt() const final;
+    bool BrowserGezeigt() const final;
+    void BrowserZeigen(bool zeigen) final;
+    QString DateiTitel() const final;
+    void DateiTitelSetzen(const QString& pfad) final;
+    QPoint KonverterEcke() const final;
+    void InBefehlsleiste(QWidget* control, int stelle = -1) final;
+    bool GehoertZurBefehlsleiste(const QWidget* w) const final;
+    void HilfeKontexteSetzen(int browser, int befehlsleiste) final;
+    void BrowserUndBefehlsleisteFreigeben(bool frei) final;
     QTabWidget* HauptRegister() const final { return PageControlHaupt; }
     QTabWidget* KonvRegister() const final { return PageControlKonv; }
     QPlainTextEdit* DXFText() const final { return Memo1DXF; }
@@ -206,6 +211,8 @@ public:
     // The preview of the marked file: run at once (click) or 150 ms later (keyboard); the
     // preview window is called through this hook.
     std::function<void(const QString& datei)> VorschauZeigen;
+    // Sets up the preview window that the standard hook shows (its CNC filter and wheel).
+    std::function<void(TVorschauDXF&)> VorschauEinrichten;
     void DateiListeMarkiert(bool perTastatur);
 
 
@@ -306,6 +313,7 @@ private:
     void selektionsRegeln();
     void baueFenster();
     QWidget* baueBrowser();
+    void baueBrowserKnopf();
     QWidget* baueKonverter();
     QWidget* bauePanelVor();
     void bauePages();
@@ -339,8 +347,6 @@ private:
     QWidget* bildBereich_ = nullptr;
     QTabWidget* textVorlagenSeiten_ = nullptr;
     QLineEdit* fokusFalle_ = nullptr;
-    components::TZEdit* startTiefe_ = nullptr;
-    components::TZEdit* endeTiefe_ = nullptr;
     TKonturTeile teile_;
     // The frame's own controls and commands.
     QPlainTextEdit* Memo1DXF = nullptr;
@@ -370,10 +376,9 @@ private:
     QGroupBox* GroupBoxBO = nullptr;
     QGroupBox* GroupBoxVor = nullptr;
     QToolBar* ToolBarA = nullptr;
-    QToolBar* ToolBarSS1 = nullptr;
-    QLabel* LabelAktSelektion = nullptr;
     // The browser pane's own controls.
     QToolButton* vorschauKnopf_ = nullptr;
+    QToolButton* baumKnopf_ = nullptr; // "Explorer": the browser pane shown or hidden
     components::TMDLabel* kInfo_ = nullptr;
 };
 

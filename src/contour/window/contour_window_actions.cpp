@@ -6,6 +6,7 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window_frame.h"
 #include "contour/window/contour_window_keys.h"
+#include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_objects.h"
 #include "contour/window/contour_window_rest.h"
 #include "contour/window/contour_window_select_tools.h"
@@ -49,13 +50,16 @@ int TiefenWarnung(double startTiefe, double endTiefe, double plattenEndtiefe)
 namespace {
 
 // The value of a depth field; a field that does not read as a number counts as 0.
+double feldWert(QString text)
+{
+    bool ok = false;
+    const double wert = text.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok ? wert : 0;
+}
+
 double feldWert(const QLineEdit* feld)
 {
-    if (!feld)
-        return 0;
-    bool ok = false;
-    const double wert = feld->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok ? wert : 0;
+    return feld ? feldWert(feld->text()) : 0;
 }
 
 } // namespace
@@ -179,7 +183,7 @@ void TVELTOKontur::selektionsRegeln()
         return;
     BohrDurchmesserRegel(*this);
     EntgratSpitzeRegel(*this);
-    const int text = TiefenWarnung(feldWert(startTiefe_), feldWert(endeTiefe_),
+    const int text = TiefenWarnung(feldWert(EbenenTiefeText(*this, false)), feldWert(EbenenTiefeText(*this, true)),
                                    feldWert(qobject_cast<QLineEdit*>(ControlVon(QStringLiteral("ZEditEndtiefe")))));
     if (text == 0) {
         if (!LabelWarnungEndtiefe->isHidden())

@@ -9,7 +9,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
@@ -34,10 +33,7 @@ TKonturDirektHilfe::TKonturDirektHilfe(TVELTOKontur& Fenster) : QObject(&Fenster
     // The topics of the areas that are no page: the file browser and the loading buttons lead
     // to loading, "Start" to the program, the save buttons to saving, the window's tool bar to
     // the window as a whole.
-    if (QWidget* browser = f_.BrowserBereich())
-        browser->setProperty("HelpContext", KonturHilfeLaden);
-    if (QWidget* leiste = f_.Befehlsleiste())
-        leiste->setProperty("HelpContext", KonturHilfeKontext);
+    f_.HilfeKontexteSetzen(KonturHilfeLaden, KonturHilfeKontext);
     const struct {
         TVorKnopf Knopf;
         int Kontext;
@@ -61,8 +57,7 @@ TKonturDirektHilfe::~TKonturDirektHilfe()
 bool TKonturDirektHilfe::gehoertZumFenster(const QWidget* w) const
 {
     // The window's tool bar sits in the main window's control bar while the window is active.
-    const QWidget* leiste = f_.Befehlsleiste();
-    return w && (f_.isAncestorOf(w) || (leiste && (w == leiste || leiste->isAncestorOf(w))));
+    return w && (f_.isAncestorOf(w) || f_.GehoertZurBefehlsleiste(w));
 }
 
 bool TKonturDirektHilfe::DirektHilfePopup(QWidget* Sender, const QPoint& Global)

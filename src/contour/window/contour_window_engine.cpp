@@ -131,14 +131,14 @@ void TKonturRueckfrage::VergissMausEingabe()
 
 int TKonturRueckfrage::GetMessageDlgToolBarSS1Left() const
 {
-    const QToolBar* t = fenster_.SelektionsLeiste();
-    return t != nullptr && t->isVisible() ? t->mapToGlobal(QPoint(t->width(), 0)).x() : -1;
+    const TSelektLeiste* t = fenster_.Teile().SelektLeiste;
+    return t != nullptr ? t->RechtsOben().x() : -1;
 }
 
 int TKonturRueckfrage::GetMessageDlgToolBarSS1Top() const
 {
-    const QToolBar* t = fenster_.SelektionsLeiste();
-    return t != nullptr && t->isVisible() ? t->mapToGlobal(QPoint(t->width(), 0)).y() : -1;
+    const TSelektLeiste* t = fenster_.Teile().SelektLeiste;
+    return t != nullptr ? t->RechtsOben().y() : -1;
 }
 
 // ---- window refreshes ----
@@ -154,10 +154,9 @@ void TKonturFensterDienste::SetzeLabelAktSelektion()
     if (!bereit_)
         return;
     fenster_.Dokument->Auftrag().SetzeLabelAktSelektion();
-    if (fenster_.SelektionsLabel() != nullptr)
-        fenster_.SelektionsLabel()->setText(cp1252ZuQString(fenster_.Dokument->Auftrag().LabelAktSelektion));
     EbenenFelderZeigen(fenster_);
-    SelektionsKnoepfeFreigeben(fenster_, fenster_.Dokument->Auftrag().SelektionKnoepfe);
+    if (TSelektLeiste* leiste = fenster_.Teile().SelektLeiste)
+        leiste->KnoepfeFreigeben(fenster_.Dokument->Auftrag().SelektionKnoepfe);
 }
 
 void TKonturFensterDienste::SetSelectionWerteUndButton(const drawing::TSelectListData& Selektion)
@@ -205,14 +204,7 @@ void TVELTOKontur::baueWerkzeugbahnDienste()
 {
     // The document's job refreshes the window from now on: its pages are built.
     FensterDienste->Bereit();
-    if (auto* selekt = KonvSeite(TKonvSeite::Selektion)) {
-        ToolBarSS1 = new QToolBar(selekt);
-        ToolBarSS1->setObjectName(QStringLiteral("ToolBarSS1"));
-        selekt->layout()->addWidget(ToolBarSS1);
-        LabelAktSelektion = new QLabel(selekt);
-        LabelAktSelektion->setObjectName(QStringLiteral("LabelAktSelektion"));
-        selekt->layout()->addWidget(LabelAktSelektion);
-    }
+    SelektLeisteEinsetzen(*this);
 }
 
 toolpath::TKonturEinstellungen TVELTOKontur::KonturEinstellungen() const

@@ -4,13 +4,12 @@
 #include "contour/window/contour_window_frame.h"
 #include "contour/document/contour_document.h"
 
-#include "components/filebrowser/file_list_view.h"
-#include "components/filebrowser/folder_tree.h"
 #include "components/language.h"
 #include "components/named_widget.h"
 #include "job/machining_job.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_levels.h"
+#include "contour/window/contour_window_picking.h"
 #include "contour/window/contour_window_tool_grid.h"
 #include "contour/window/contour_window_select_tools.h"
 #include "contour/window/contour_window_selection_parameters.h"
@@ -149,9 +148,32 @@ protected:
     }
 };
 
+} // namespace
+
+namespace rahmen_teile {
+
+// The engraving grid of the defaults page and the rebuild button of the tool page with its
+// warning; a child of the window.
+class TRahmenTeile final : public QObject {
+public:
+    explicit TRahmenTeile(TVELTOKontur& f) : QObject(&f) {}
+    QTableView* Gitter = nullptr;
+    QPushButton* NeuKnopf = nullptr;
+    QLabel* NeuWarnung = nullptr;
+};
+
+} // namespace rahmen_teile
+
+namespace {
+
+rahmen_teile::TRahmenTeile* rahmenTeile(TVELTOKontur& f)
+{
+    return f.Teile().RahmenTeile;
+}
+
 TVorgabenGitterModell* gitterModell(TVELTOKontur& f)
 {
-    QTableView* gitter = f.Teile().VorgabenGitter;
+    QTableView* gitter = rahmenTeile(f) ? rahmenTeile(f)->Gitter : nullptr;
     return gitter ? dynamic_cast<TVorgabenGitterModell*>(gitter->model()) : nullptr;
 }
 
@@ -199,15 +221,6 @@ private:
     QLineEdit* feld_;
 };
 
-// Whether the command type button of the tag is pressed.
-bool istUnten(const TVELTOKontur& f, int tag)
-{
-    for (const QToolButton* knopf : f.Teile().BefehlsTypKnoepfe)
-        if (knopf->isCheckable() && knopf->property("Tag").toInt() == tag)
-            return knopf->isChecked();
-    return false;
-}
-
 } // namespace
 
 void FeldZeigen(QWidget* feld, bool sichtbar)
@@ -232,8 +245,8 @@ void selektionsFelderSetzen(TVELTOKontur& f)
         || konv != f.KonvSeite(TKonvSeite::Selektion) || !SelektWerkzeugeGezeigt(f))
         return;
     TSelektionsLage lage;
-    lage.Bohren = istUnten(f, toolpath::knopf::G1);
-    lage.G40 = istUnten(f, toolpath::knopf::G40);
+    lage.Bohren = BefehlsTypGedrueckt(f, toolpath::knopf::G1);
+    lage.G40 = BefehlsTypGedrueckt(f, toolpath::knopf::G40);
     auto* zyklus = qobject_cast<QComboBox*>(f.ControlVon(QStringLiteral("ComboBoxSZyklus")));
     lage.Zyklus = zyklus ? std::max(0, zyklus->currentIndex()) : 0;
     const int funktionen = f.Einstellungen().GetInteger("ComboBoxBMFunktionen");
@@ -303,12 +316,10 @@ bool& Schalter(TAnsichtMenuePunkt punkt)
 // switches when the menu opens, and a flipped check mark drops the menu down again.
 void EinstellungenMenueBauen(TVELTOKontur& f)
 {
-    if (!f.Befehlsleiste())
-        return;
-    auto* knopf = benannt(new QToolButton(f.Befehlsleiste()), "Einstellungen");
+    auto* knopf = benannt(new QToolButton, "Einstellungen");
     knopf->setText(QStringLiteral("Einstellung"));
     knopf->setToolTip(QStringLiteral("Programmumgebung/Fenstereinstellungen"));
-    f.Befehlsleiste()->addWidget(knopf);
+    f.InBefehlsleiste(knopf);
     auto* menue = benannt(new QMenu(knopf), "PopupMenuE");
     for (const TMenueEintrag& e : MenueEintraege) {
         if (e.Punkt == -1)
@@ -334,7 +345,7 @@ void EinstellungenMenueBauen(TVELTOKontur& f)
                 Ansichtzurcksetzen1Click(shell::UserIni(), *f.Ansicht);
             if (punkt < 0)
                 return;
-            const int mausX = f.Befehlsleiste()->mapFromGlobal(QCursor::pos()).x() - knopf->x();
+            const int mausX = knopf->mapFromGlobal(QCursor::pos()).x();
             if (!EinstellungenMenuePunkt(f, static_cast<TAnsichtMenuePunkt>(punkt), mausX))
                 return;
         }
@@ -357,8 +368,8 @@ void SelNeuBerechnenBauen(TVELTOKontur& f)
                             "LabelSelNeuBerechnen");
     warnung->setStyleSheet(QStringLiteral("color: red"));
     warnung->hide();
-    f.Teile().SelNeuBerechnen = knopf;
-    f.Teile().SelNeuWarnung = warnung;
+    rahmenTeile(f)->NeuKnopf = knopf;
+    rahmenTeile(f)->NeuWarnung = warnung;
     zeile->addWidget(knopf);
     zeile->addWidget(warnung, 1);
     if (auto* l = qobject_cast<QBoxLayout*>(seite->layout()))
@@ -370,8 +381,8 @@ void SelNeuBerechnenBauen(TVELTOKontur& f)
 void selNeuBerechnenSetzen(TVELTOKontur& f)
 {
     const QWidget* konv = f.KonvRegister() ? f.KonvRegister()->currentWidget() : nullptr;
-    QLabel* warnung = f.Teile().SelNeuWarnung;
-    QPushButton* knopf = f.Teile().SelNeuBerechnen;
+    QLabel* warnung = rahmenTeile(f) ? rahmenTeile(f)->NeuWarnung : nullptr;
+    QPushButton* knopf = rahmenTeile(f) ? rahmenTeile(f)->NeuKnopf : nullptr;
     if (!konv || konv != f.KonvSeite(TKonvSeite::Werkzeuge) || !warnung || !knopf)
         return;
     const bool offen = !f.Dokument->Auftrag().Fenster.GeaenderteWerkzeuge.empty();
@@ -388,8 +399,8 @@ void selNeuBerechnenSetzen(TVELTOKontur& f)
 
 void BitBtnSelNeuBerechnenClick(TVELTOKontur& f)
 {
-    if (QTableView* gitter = f.WerkzeugTabelle())
-        gitter->setFocus();
+    if (TWerkzeugPanel* werkzeuge = f.Teile().WerkzeugPanel)
+        werkzeuge->GitterFokus();
     toolpath::ErstelleSelektionEntryListCNCErneutAlleEbenenAlleSelektionen(f.WerkzeugbahnUmgebung(), f.Dokument->Auftrag().Fenster,
                                                                           true);
     f.Dokument->Auftrag().Fenster.NodeBaum();
@@ -423,6 +434,7 @@ TSelektionsSichtbarkeit SelektionsSichtbarkeit(const TSelektionsLage& lage)
 void RahmenTeileEinsetzen(TVELTOKontur& f)
 {
     f.Ansicht = std::make_unique<TKonturAnsicht>(f);
+    f.Teile().RahmenTeile = new rahmen_teile::TRahmenTeile(f);
     EinstellungenMenueBauen(f);
     SelNeuBerechnenBauen(f);
     if (f.WerkzeugGitter)
@@ -432,7 +444,7 @@ void RahmenTeileEinsetzen(TVELTOKontur& f)
         auto* panel = f.Teile().Beschriftung;
         if (panel) {
             auto* gitter = benannt(new QTableView(seite), "StringGridB");
-            f.Teile().VorgabenGitter = gitter;
+            rahmenTeile(f)->Gitter = gitter;
             gitter->setModel(new TVorgabenGitterModell(panel->Modell(), gitter));
             gitter->verticalHeader()->hide();
             gitter->horizontalHeader()->setStretchLastSection(false);
@@ -464,7 +476,7 @@ void RahmenTeileEinsetzen(TVELTOKontur& f)
 
 void VorgabenGitterKoepfeSetzen(TVELTOKontur& f)
 {
-    QTableView* gitter = f.Teile().VorgabenGitter;
+    QTableView* gitter = rahmenTeile(f) ? rahmenTeile(f)->Gitter : nullptr;
     TVorgabenGitterModell* modell = gitterModell(f);
     if (!gitter || !modell)
         return;
@@ -479,10 +491,8 @@ void RahmenLeerlauf(TVELTOKontur& f)
     if (TVorgabenGitterModell* modell = gitterModell(f))
         modell->Auffrischen();
     // While the file browser has the focus the pass ends with the browser's own actions.
-    const QWidget* fokus = QApplication::focusWidget();
-    for (const QWidget* browser : {static_cast<QWidget*>(f.Dateiliste()), static_cast<QWidget*>(f.Ordnerbaum())})
-        if (fokus && browser && (fokus == browser || browser->isAncestorOf(fokus)))
-            return;
+    if (f.BrowserHatFokus())
+        return;
     selektionsFelderSetzen(f);
     selNeuBerechnenSetzen(f);
 }

@@ -11,7 +11,10 @@
 #include "contour/window/contour_window_objects.h"
 #include "contour/window/contour_window_selection_parameters.h"
 #include "contour/window/contour_window_engine.h"
+#include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_levels_tree.h"
+#include "contour/window/contour_window_picking.h"
+#include "contour/window/contour_window_select_tools.h"
 #include "contour/window/contour_window_object_tools.h"
 #include "drawing/element_geometry.h"
 #include "platform/qt_text.h"
@@ -443,12 +446,12 @@ void TFreieKonturPanel::Zeigen()
     zeigt_ = true;
     TFreieKontur& e = *editor_;
     setVisible(e.Offen);
-    if (QWidget* werkzeuge = f_.Teile().SelektWerkzeuge) {
+    if (SelektWerkzeugeDa(f_)) {
         // Back from the editor the level's start depth takes the keyboard.
-        const bool zurueck = werkzeuge->isHidden() && !e.Offen;
-        werkzeuge->setVisible(!e.Offen);
-        if (QWidget* start = zurueck ? f_.EbenenTiefe(false) : nullptr)
-            start->setFocus();
+        const bool zurueck = !SelektWerkzeugeGezeigt(f_) && !e.Offen;
+        SelektWerkzeugeZeigen(f_, !e.Offen);
+        if (zurueck)
+            StartTiefeFokussieren(f_, false);
     }
     LabelFreieKontur->setText(cp1252ZuQString(e.LabelFreieKontur));
     ToolBarFK->setVisible(!e.FKPlanen);
@@ -503,8 +506,7 @@ void TFreieKonturPanel::Zeigen()
     }
     if (CComboBoxFKBeschr->currentText() != cp1252ZuQString(e.CComboBoxFKBeschr))
         CComboBoxFKBeschr->setEditText(cp1252ZuQString(e.CComboBoxFKBeschr));
-    if (f_.SelektionsLabel() != nullptr)
-        f_.SelektionsLabel()->setText(cp1252ZuQString(f_.Dokument->Auftrag().LabelAktSelektion));
+    SelektionsLabelZeigen(f_);
     zeigt_ = alt;
 }
 
@@ -531,7 +533,7 @@ void TFreieKonturPanel::ToolButtonSS11Click()
     if (editor_->Offen)
         return;
     oeffnen();
-    editor_->ToolButtonSS11Click(BaumZeile ? BaumZeile() : TFKListenWahl::Elemente);
+    editor_->ToolButtonSS11Click(BaumListenWahl(f_));
     Zeigen();
     if (editor_->Offen)
         TabelleSelectFreieKontur->setFocus();
@@ -583,8 +585,8 @@ void TFreieKonturPanel::Befehl(const QString& Knopf, bool Shift)
     else if (n == "ToolButtonFKObjekteErsetzen")
         e.ToolButtonFKObjekteErsetzenClick();
     else if (n == "ToolButtonFKTaschen") {
-        if (QToolButton* tasche = f_.Teile().TaschenKnopf)
-            tasche->click();
+        if (TSelektLeiste* leiste = f_.Teile().SelektLeiste)
+            leiste->Klicken(ss_knopf::Tasche + 1);
     } else if (n == "ToolButtonFKFertig" || n == "ToolButtonFKPLFertig")
         e.ToolButtonFKFertigClick();
     else if (n == "ToolButtonFKFertigNeu")
@@ -703,7 +705,6 @@ void FreieKonturEinsetzen(TVELTOKontur& f)
 {
     auto* panel = new TFreieKonturPanel(f);
     f.Teile().FreieKontur = panel;
-    panel->BaumZeile = [&f] { return BaumListenWahl(f); };
     QWidget* selekt = f.KonvSeite(TKonvSeite::Selektion);
     if (auto* layout = selekt != nullptr ? qobject_cast<QBoxLayout*>(selekt->layout()) : nullptr) {
         layout->insertWidget(0, panel);
@@ -717,17 +718,14 @@ void FreieKonturEinsetzen(TVELTOKontur& f)
         b->setObjectName(QString::fromLatin1(Name));
         b->setText(T(Text));
         b->setToolTip(T(Hinweis));
-        if (auto* leiste = f.Teile().SelektionsTypen)
-            leiste->addWidget(b);
-        else
+        if (!InSelektionsTypen(f, b))
             b->setParent(panel->parentWidget() != nullptr ? panel->parentWidget() : &f);
         return b;
     };
     QToolButton* neu = neuerKnopf("ToolButtonS8", "P.-Neu", "Selektion \xFC" "ber Punkte frei definieren");
     QToolButton* planen = neuerKnopf("ToolButtonS9", "Planen", "Planfr\xE4sen \xFC" "ber Punkte frei definieren");
-    QToolButton* bearbeiten =
-        SelektionsKnopf(f, 11, QStringLiteral("P.-Bea"), T("Selektion \xFC" "ber Punkte bearbeiten"));
-    f.Teile().PunkteBearbeiten = bearbeiten;
+    QToolButton* bearbeiten = SelektionsKnopf(f, ss_knopf::PBea + 1, QStringLiteral("P.-Bea"),
+                                              T("Selektion \xFC" "ber Punkte bearbeiten"));
     QObject::connect(neu, &QToolButton::clicked, panel, shell::MitBericht(neu, [panel] { panel->ToolButtonS8Click(); }));
     QObject::connect(planen, &QToolButton::clicked, panel,
                      shell::MitBericht(planen, [panel] { panel->ToolButtonS9Click(); }));

@@ -77,11 +77,10 @@ public:
     QToolButton* ToolButtonFKTaschen = nullptr;
 
     // Opening from the page's buttons; the focused row of the levels tree chooses the list of
-    // "P.-Bea" (the elements when unset).
+    // "P.-Bea".
     void ToolButtonS8Click();
     void ToolButtonSS11Click();
     bool ToolButtonS9Click();
-    std::function<TFKListenWahl()> BaumZeile;
     // Cancels an open editing (the window's reset before a load).
     void Abbrechen();
     // Shows the editor's state: panel, table, fields, tool bars.

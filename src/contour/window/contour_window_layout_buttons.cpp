@@ -4,7 +4,6 @@
 #include "platform/qt_text.h"
 
 #include <QEvent>
-#include <QToolBar>
 #include <QToolButton>
 
 namespace veltocam::contour {
@@ -23,6 +22,25 @@ QToolButton* layoutKnopf(TVELTOKontur& F, const char* Name, const char* Text, co
 
 } // namespace
 
+namespace layout_knoepfe {
+
+// The three switches; a child of the window.
+class TLayoutKnoepfe final : public QObject {
+public:
+    explicit TLayoutKnoepfe(TVELTOKontur& F) : QObject(&F)
+    {
+        KonvAusblenden = layoutKnopf(F, "ToolButtonKonvAusblenden", "Register",
+                                     "Konverteransicht/Register ein oder ausblenden");
+        Horz = layoutKnopf(F, "ToolButtonHorz", "Horizontal", "Konverteransicht Horizontal anzeigen");
+        Vert = layoutKnopf(F, "ToolButtonVert", "Vertikal", "Konverteransicht Vertikal anzeigen");
+    }
+    QToolButton* KonvAusblenden = nullptr;
+    QToolButton* Horz = nullptr;
+    QToolButton* Vert = nullptr;
+};
+
+} // namespace layout_knoepfe
+
 void ToolButtonKonvAusblendenClick(TVELTOKontur& F)
 {
     if (F.SeitenBereichSichtbar()) {
@@ -31,8 +49,8 @@ void ToolButtonKonvAusblendenClick(TVELTOKontur& F)
         F.SeitenBereichZeigen(true);
         F.SetzeLayout(F.VertikalesLayout()); // the kept share again
     }
-    if (QToolButton* k = F.Teile().KonvAusblendenKnopf)
-        k->setChecked(F.SeitenBereichSichtbar());
+    if (const auto* k = F.Teile().LayoutKnoepfe)
+        k->KonvAusblenden->setChecked(F.SeitenBereichSichtbar());
 }
 
 void ToolButtonHorzClick(TVELTOKontur& F)
@@ -49,43 +67,27 @@ void ToolButtonVertClick(TVELTOKontur& F)
 
 void LayoutKnoepfeSetzen(TVELTOKontur& F)
 {
-    if (QToolButton* h = F.Teile().HorzKnopf)
-        h->setChecked(!F.VertikalesLayout());
-    if (QToolButton* v = F.Teile().VertKnopf)
-        v->setChecked(F.VertikalesLayout());
+    if (const auto* k = F.Teile().LayoutKnoepfe) {
+        k->Horz->setChecked(!F.VertikalesLayout());
+        k->Vert->setChecked(F.VertikalesLayout());
+    }
 }
 
 void LayoutKnoepfeEinsetzen(TVELTOKontur& F)
 {
-    QToolBar* leiste = F.Befehlsleiste();
-    if (leiste == nullptr)
-        return;
-    auto& t = F.Teile();
-    t.KonvAusblendenKnopf = layoutKnopf(F, "ToolButtonKonvAusblenden", "Register",
-                                        "Konverteransicht/Register ein oder ausblenden");
-    t.HorzKnopf = layoutKnopf(F, "ToolButtonHorz", "Horizontal", "Konverteransicht Horizontal anzeigen");
-    t.VertKnopf = layoutKnopf(F, "ToolButtonVert", "Vertikal", "Konverteransicht Vertikal anzeigen");
+    auto* t = new layout_knoepfe::TLayoutKnoepfe(F);
+    F.Teile().LayoutKnoepfe = t;
     // Right after "Explorer", which leads the bar.
-    QAction* davor = nullptr;
-    const QList<QAction*> aktionen = leiste->actions();
-    for (int i = 0; i < aktionen.size(); ++i)
-        if (leiste->widgetForAction(aktionen[i]) == t.BaumKnopf) {
-            davor = aktionen.value(i + 1);
-            break;
-        }
-    for (QToolButton* k : {t.KonvAusblendenKnopf, t.HorzKnopf, t.VertKnopf}) {
-        if (davor != nullptr)
-            leiste->insertWidget(davor, k);
-        else
-            leiste->addWidget(k);
-    }
-    t.KonvAusblendenKnopf->setChecked(F.SeitenBereichSichtbar());
+    int stelle = 1;
+    for (QToolButton* k : {t->KonvAusblenden, t->Horz, t->Vert})
+        F.InBefehlsleiste(k, stelle++);
+    t->KonvAusblenden->setChecked(F.SeitenBereichSichtbar());
     // Down exactly while the page area is shown, whoever shows or hides it (loading shows it again).
-    QObject::connect(&F, &TVELTOKontur::SeitenBereichUmgeschaltet, t.KonvAusblendenKnopf, &QToolButton::setChecked);
+    QObject::connect(&F, &TVELTOKontur::SeitenBereichUmgeschaltet, t->KonvAusblenden, &QToolButton::setChecked);
     LayoutKnoepfeSetzen(F);
-    QObject::connect(t.KonvAusblendenKnopf, &QToolButton::clicked, &F, [&F] { ToolButtonKonvAusblendenClick(F); });
-    QObject::connect(t.HorzKnopf, &QToolButton::clicked, &F, [&F] { ToolButtonHorzClick(F); });
-    QObject::connect(t.VertKnopf, &QToolButton::clicked, &F, [&F] { ToolButtonVertClick(F); });
+    QObject::connect(t->KonvAusblenden, &QToolButton::clicked, &F, [&F] { ToolButtonKonvAusblendenClick(F); });
+    QObject::connect(t->Horz, &QToolButton::clicked, &F, [&F] { ToolButtonHorzClick(F); });
+    QObject::connect(t->Vert, &QToolButton::clicked, &F, [&F] { ToolButtonVertClick(F); });
 }
 
 } // namespace veltocam::contour

@@ -12,6 +12,7 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_levels_tree.h"
+#include "contour/window/contour_window_object_tools.h"
 #include "contour/window/contour_window_picking.h"
 #include "contour/window/contour_window_tool_grid.h"
 #include "platform/qt_text.h"
@@ -52,6 +53,7 @@ public:
     bool Fuellt = false;
     std::array<QToolButton*, 4> EKnoepfe{};
     QLabel* LabelAktEbene = nullptr;
+    QLabel* LabelAktSelektion = nullptr;
     QCheckBox* AlleEbenen = nullptr;
     QComboBox* Beschreibung = nullptr;
     QCheckBox* BeschreibungInCNC = nullptr;
@@ -100,17 +102,6 @@ T* NeuesControl(const char* name, const char* hinweis = nullptr)
     if (hinweis != nullptr)
         w->setToolTip(QString::fromUtf8(hinweis));
     return w;
-}
-
-TZEdit* TiefenEdit(TVELTOKontur& f, const char* name, const char* hinweis)
-{
-    // The page already holds the two depth fields of the level; they move into the level panel.
-    const std::string_view n(name);
-    TZEdit* e = n == "ZEditStart0" ? f.EbenenTiefe(false) : n == "ZEditEnde0" ? f.EbenenTiefe(true) : nullptr;
-    if (e == nullptr)
-        e = NeuesControl<TZEdit>(name);
-    e->setToolTip(QString::fromUtf8(hinweis));
-    return e;
 }
 
 // Up and down arrows of a spin button; up is the previous entry, down the next one. After
@@ -163,20 +154,10 @@ void FuelleWerkzeugListe(QComboBox& box, const std::vector<std::string>& eintrae
     box.setToolTip(box.currentText());
 }
 
-void Baue(TVELTOKontur& f)
+// The level tool bar ("Neu", "Lösche", "Oben", "Unten"), the level spin button with its label
+// and "Alle Eben." in row 0 of the panel.
+void BaueKopfZeile(TEbenenSteuerung* s, QGridLayout* g)
 {
-    auto* selekt = f.KonvSeite(TKonvSeite::Selektion);
-    if (selekt == nullptr)
-        return;
-    auto* s = new TEbenenSteuerung(f);
-    f.Teile().Ebenen = s;
-    auto* panel = NeuesControl<QWidget>("PanelEbene");
-    s->Panel = panel;
-    auto* g = new QGridLayout(panel);
-    g->setContentsMargins(2, 2, 2, 2);
-    g->setHorizontalSpacing(4);
-    g->setVerticalSpacing(2);
-
     // Level tool bar, level spin button and label, all levels shown.
     auto* leiste = NeuesControl<QToolBar>("ToolBarE1");
     struct EKnopf {
@@ -225,11 +206,15 @@ void Baue(TVELTOKontur& f)
     });
     g->addWidget(s->AlleEbenen, 0, 5);
 
+}
+
+// The level's description and whether it goes into the program, in row 1.
+void BaueBeschreibung(TEbenenSteuerung* s, QGridLayout* g, TFeldRing& ring)
+{
     // Description of the level.
     auto* beschreibung = NeuesControl<components::TCComboBox>("CComboBoxEBeschr", "Beschreibung der Ebene");
     SuchTextHistorie(*beschreibung, "SuchTexteEbeneB", false);
     s->Beschreibung = beschreibung;
-    TFeldRing& ring = f.FeldRinge().Ring(TFeldRingArt::Ebene);
     ring.Aufnehmen(beschreibung);
     QObject::connect(s->Beschreibung, &QComboBox::editTextChanged, s, [s](const QString& text) {
         s->Befehl(
@@ -252,6 +237,11 @@ void Baue(TVELTOKontur& f)
     });
     g->addWidget(s->BeschreibungInCNC, 1, 4, 1, 2);
 
+}
+
+// The five depth fields under their labels, in row 2.
+void BaueTiefen(TEbenenSteuerung* s, QGridLayout* g, TFeldRing& ring)
+{
     // Depths: start and end above the zero point, the depth between, both seen from the top.
     struct Tiefe {
         const char* name;
@@ -271,7 +261,7 @@ void Baue(TVELTOKontur& f)
          &TEbenenFelder::ZEditEndeOben},
     };
     for (std::size_t i = 0; i < 5; ++i) {
-        TZEdit* e = TiefenEdit(f, tiefen[i].name, tiefen[i].hinweis);
+        auto* e = NeuesControl<TZEdit>(tiefen[i].name, tiefen[i].hinweis);
         s->Tiefen[i] = e;
         ring.Aufnehmen(e, i == 0 ? TRingPlatz::Erstes : TRingPlatz::Feld);
         const Tiefe t = tiefen[i];
@@ -297,6 +287,11 @@ void Baue(TVELTOKontur& f)
         g->addWidget(spalte, 2, static_cast<int>(i));
     }
 
+}
+
+// The three tools with their active boxes, infeed depths and counts, from row 3 on.
+void BaueWerkzeuge(TEbenenSteuerung* s, QGridLayout* g, TFeldRing& ring)
+{
     // Tools: roughing, finishing, deburring, each with its active box, infeed depth and count.
     for (std::size_t w = 0; w < 3; ++w) {
         const std::string n = std::to_string(w + 1);
@@ -372,20 +367,40 @@ void Baue(TVELTOKontur& f)
         });
         g->addWidget(sp, 3 + static_cast<int>(i), 4);
     }
+}
+
+void Baue(TVELTOKontur& f)
+{
+    auto* selekt = f.KonvSeite(TKonvSeite::Selektion);
+    if (selekt == nullptr)
+        return;
+    auto* s = new TEbenenSteuerung(f);
+    f.Teile().Ebenen = s;
+    auto* panel = NeuesControl<QWidget>("PanelEbene");
+    s->Panel = panel;
+    auto* g = new QGridLayout(panel);
+    g->setContentsMargins(2, 2, 2, 2);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(2);
+
+    BaueKopfZeile(s, g);
+    TFeldRing& ring = f.FeldRinge().Ring(TFeldRingArt::Ebene);
+    BaueBeschreibung(s, g, ring);
+    BaueTiefen(s, g, ring);
+    BaueWerkzeuge(s, g, ring);
     static_cast<QBoxLayout*>(selekt->layout())->insertWidget(0, panel);
 
-    // The current selection's spin button beside its label.
-    if (f.SelektionsLabel() != nullptr) {
+    // The current selection's spin button beside its label, below the selection tool bar.
+    if (TSelektLeiste* leiste = f.Teile().SelektLeiste) {
         auto* zeile = NeuesControl<QWidget>("PanelAktSelektion");
         auto* z = new QHBoxLayout(zeile);
         z->setContentsMargins(0, 0, 0, 0);
-        auto* layout = static_cast<QBoxLayout*>(selekt->layout());
-        const int stelle = layout->indexOf(f.SelektionsLabel());
         z->addWidget(SpinKnopf(s, "SpinButtonAktSelektion", "Aktuelle Selektion in aktueller Ebene",
                                &TKonturAuftrag::SpinButtonAktSelektionUpClick,
                                &TKonturAuftrag::SpinButtonAktSelektionDownClick));
-        z->addWidget(f.SelektionsLabel(), 1);
-        layout->insertWidget(stelle, zeile);
+        s->LabelAktSelektion = NeuesControl<QLabel>("LabelAktSelektion");
+        z->addWidget(s->LabelAktSelektion, 1);
+        leiste->ZeileDanach(zeile);
     }
 
     // A changed tool table gives the tool lists new entries.
@@ -444,8 +459,7 @@ void EbenenFelderZeigen(TVELTOKontur& f)
             s->Zustellungen[i]->setValue(felder.SpinEditE[i]);
     s->AlleEbenen->setChecked(a.CheckBoxAlleEbenenZ);
     s->LabelAktEbene->setText(cp1252ZuQString(a.LabelAktEbene));
-    if (f.SelektionsLabel() != nullptr)
-        f.SelektionsLabel()->setText(cp1252ZuQString(a.LabelAktSelektion));
+    SelektionsLabelZeigen(f);
     const int index = a.AktEbeneIndex(), anzahl = static_cast<int>(a.EbenenList.size());
     s->EKnoepfe[1]->setEnabled(anzahl > 0);
     s->EKnoepfe[2]->setEnabled(index > 0);
@@ -476,9 +490,28 @@ void EbenenZuruecksetzen(TVELTOKontur& f)
     ToolButtonB1Click(a.Parameter, GetStandardToolButtonB(f.Einstellungen().GetInteger("ComboBoxBBefehlsTyp")));
     ToolButtonS1Click(a.Parameter, GetStandardToolButtonS(f.Einstellungen().GetInteger("ComboBoxBSelektionsArt")),
                       f.WerkzeugbahnUmgebung());
-    if (auto* mehrfach = f.Teile().MehrfachSelekt)
-        mehrfach->setChecked(false);
+    MehrfachSelektAus(f);
     EbenenFelderZeigen(f);
+}
+
+void SelektionsLabelZeigen(TVELTOKontur& f)
+{
+    const ebenen_steuerung::TEbenenSteuerung* s = f.Teile().Ebenen;
+    if (s != nullptr && s->LabelAktSelektion != nullptr)
+        s->LabelAktSelektion->setText(platform::cp1252ZuQString(f.Dokument->Auftrag().LabelAktSelektion));
+}
+
+QString EbenenTiefeText(const TVELTOKontur& f, bool ende)
+{
+    const ebenen_steuerung::TEbenenSteuerung* s = f.Teile().Ebenen;
+    return s != nullptr ? s->Tiefen[ende ? 1 : 0]->text() : QString();
+}
+
+void StartTiefeFokussieren(TVELTOKontur& f, bool nurSichtbar)
+{
+    const ebenen_steuerung::TEbenenSteuerung* s = f.Teile().Ebenen;
+    if (s != nullptr && (!nurSichtbar || s->Tiefen[0]->isVisible()))
+        s->Tiefen[0]->setFocus();
 }
 
 TEbenenPanelTeile EbenenPanelTeile(TVELTOKontur& f)

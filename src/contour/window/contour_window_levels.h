@@ -8,6 +8,7 @@
 #include <array>
 
 class QCheckBox;
+class QString;
 class QLabel;
 class QWidget;
 
@@ -34,6 +35,14 @@ void EbenenSteuerungEinsetzen(TVELTOKontur& f);
 // Shows the job's level fields, the level and selection labels, the tool lists of the tool
 // table and the enabled states of the level buttons. Changes made here start no recomputation.
 void EbenenFelderZeigen(TVELTOKontur& f);
+
+// The current selection's label ("Selektion  n/m") shows the job's text.
+void SelektionsLabelZeigen(TVELTOKontur& f);
+// The text of the level's start (ZEditStart0) or end depth field (ZEditEnde0) as typed; empty
+// before the level panel is built.
+QString EbenenTiefeText(const TVELTOKontur& f, bool ende);
+// The keyboard to the level's start depth field (only while it is shown: nurSichtbar).
+void StartTiefeFokussieren(TVELTOKontur& f, bool nurSichtbar);
 
 // A load starts a new job: one empty level of defaults, the selection count from 1, "Mehrfach"
 // off; the drawing shows that level.

@@ -6,6 +6,7 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_levels.h"
+#include "contour/window/contour_window_object_tools.h"
 #include "contour/window/contour_window_words.h"
 #include "contour/project/settings_model.h"
 #include "nc/drilling_cycles.h"
@@ -226,8 +227,8 @@ void TEbenenBaum::baueMenue()
         [a] { a->ToolButtonE3Click(); },
         [a] { a->ToolButtonE4Click(); },
         [this] {
-            if (auto* k = fenster_.Teile().PunkteBearbeiten)
-                k->click();
+            if (TSelektLeiste* leiste = fenster_.Teile().SelektLeiste)
+                leiste->Klicken(ss_knopf::PBea + 1);
         },
         [a] { a->ToolButtonSS3Click(true); },
         [a] { a->ToolButtonSS1Click(); },
@@ -486,11 +487,13 @@ void TEbenenBaum::PopupMenuTEbenenPopup()
     const TKonturAuftrag& a = fenster_.Dokument->Auftrag();
     const int index = a.AktEbeneIndex(), anzahl = static_cast<int>(a.EbenenList.size());
     const auto& s = a.SelektionKnoepfe;
+    const TSelektLeiste* leiste = fenster_.Teile().SelektLeiste;
+    const bool punkteBearbeiten = leiste != nullptr && leiste->HatKnopf(ss_knopf::PBea + 1);
     const bool freigabe[] = {true,
                              anzahl > 0,
                              index > 0,
                              index < anzahl - 1,
-                             s[ss_knopf::PBea] && fenster_.Teile().PunkteBearbeiten,
+                             s[ss_knopf::PBea] && punkteBearbeiten,
                              s[ss_knopf::Loesche],
                              s[ss_knopf::Frueher],
                              s[ss_knopf::Spaeter],

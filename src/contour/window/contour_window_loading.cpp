@@ -249,7 +249,8 @@ void TKonturLadeFenster::SeitenZeigen(bool Zeichnung, bool Programm, bool Bild)
     if (Programm && f_.KonvRegister())
         for (TKonvSeite seite : ZeichnungsSeitenKonv)
             TabZeigen(f_.KonvRegister(), f_.KonvSeite(seite), false);
-    ZeigenFallsDa(f_.Teile().NullpunktZeile, Zeichnung);
+    if (f_.Sel)
+        f_.Sel->NullpunktZeileZeigen(Zeichnung);
     f_.BildBereichZeigen(Bild);
     f_.HauptRegister()->setVisible(true);
 }
@@ -336,9 +337,7 @@ void TKonturLadeFenster::ZeichnungAbschliessen()
     if (haupt && f_.HauptRegister()->indexOf(haupt) < 0)
         haupt = nullptr;
     f_.HauptRegister()->setCurrentWidget(haupt ? haupt : f_.DXFText()->parentWidget());
-    if (QTabWidget* vorlagen = f_.TextVorlagenSeiten())
-        if (QWidget* kopf = f_.Teile().KopfSeite; kopf && vorlagen->isAncestorOf(kopf))
-            vorlagen->setCurrentWidget(kopf);
+    KopfSeiteZeigen(f_);
     ansicht.ZeichnungGeladen = true;
     ansicht.ZeigeBild(true);
     ansicht.ElementeGeaendert(z);

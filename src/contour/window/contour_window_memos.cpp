@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -293,9 +292,9 @@ void TKonturTexte::SuchenTextDialogClick()
         }
     }
     ReplaceDialog1->show();
-    if (!dialogPlatziert_ && f_.KonverterRahmen()) {
+    if (!dialogPlatziert_) {
         dialogPlatziert_ = true;
-        QPoint p = f_.KonverterRahmen()->mapToGlobal(QPoint(0, 0));
+        QPoint p = f_.KonverterEcke();
         p.ry() -= p.y() - 140 >= 0 ? 140 : 50;
         ReplaceDialog1->move(p);
     }

@@ -9,6 +9,8 @@
 #include "contour/window/contour_window_sel.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_object_tools.h"
+#include "contour/window/contour_window_picking.h"
+#include "contour/window/contour_window_select_tools.h"
 #include "platform/program_paths.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
@@ -199,12 +201,10 @@ namespace {
 int NestingDialogHoeherAlsLeiste(const TVELTOKontur& Fenster)
 {
     int hoeher = 0;
-    const QWidget* s1 = Fenster.Teile().SelektionsTypen;
-    if (s1 != nullptr && Fenster.SelektionsLeiste() != nullptr)
-        hoeher += s1->mapTo(&Fenster, QPoint(0, 0)).y() - Fenster.SelektionsLeiste()->mapTo(&Fenster, QPoint(0, 0)).y();
-    if (const QWidget* panel = Fenster.Teile().SelektUnterPanels[3])
-        hoeher += panel->height();
-    return hoeher;
+    const TSelektLeiste* leiste = Fenster.Teile().SelektLeiste;
+    if (const std::optional<int> s1 = SelektionsTypenOben(Fenster); s1 && leiste != nullptr)
+        hoeher += *s1 - leiste->ObenImFenster();
+    return hoeher + SelektUnterPanelHoehe(Fenster, 3);
 }
 
 } // namespace

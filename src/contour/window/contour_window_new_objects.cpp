@@ -448,7 +448,7 @@ void TObjektNeu::HandleImage1MouseUpRahmenSelektion(Extended X1, Extended X2, Ex
         if (Ansicht.HighlightLoeschen)
             Ansicht.HighlightLoeschen();
         const drawing::TEntityListe kopien = RahmenSelektionKopien(
-            editor_.Zeichnung().Elemente, X1, X2, Y1, Y2, Ansicht.MehrfachSelekt && Ansicht.MehrfachSelekt(),
+            editor_.Zeichnung().Elemente, X1, X2, Y1, Y2, Ansicht.MehrfachAn && Ansicht.MehrfachAn(),
             Ansicht.DuebelSymbole && Ansicht.DuebelSymbole(), Ansicht.EscapeGedrueckt);
         if (!kopien.empty() && Ansicht.WerkzeugDialogRahmen) {
             std::vector<TIntDxfEntity*> zeiger;
@@ -534,10 +534,7 @@ TObjektNeu& ObjektEditorAnbinden(TVELTOKontur& Fenster, IObjektEditor& Editor, Q
         if (Fenster.ObjektWerkzeuge)
             Fenster.ObjektWerkzeuge->WerkzeugDialogRahmen(std::move(kandidaten));
     };
-    a.MehrfachSelekt = [&Fenster] {
-        auto* c = Fenster.Teile().MehrfachSelekt;
-        return c && c->isChecked();
-    };
+    a.MehrfachAn = [&Fenster] { return MehrfachGewaehlt(Fenster); };
     a.Shift = shift;
     a.EscapeGedrueckt = [] { return platform::EscapeGehalten(); };
     a.DuebelSymbole = [&Fenster] { return DowelSymbolErkannt(Fenster); };

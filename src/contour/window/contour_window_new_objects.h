@@ -61,7 +61,7 @@ struct TObjektNeuAnsicht {
     // The frame dialog of the object tools with copies of the framed elements.
     std::function<void(std::vector<drawing::TIntDxfEntity*>)> WerkzeugDialogRahmen;
     // Selektion page: multiple use allowed ("Mehrfach") and the dowel-symbol flag of the view.
-    std::function<bool()> MehrfachSelekt;
+    std::function<bool()> MehrfachAn;
     std::function<bool()> DuebelSymbole;
     std::function<bool()> Shift; // the Shift key is held now
     std::function<void()> Signalton;

@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -46,17 +47,6 @@ using namespace drawing;
 namespace ergebnis = objekt_werkzeuge_ergebnis;
 
 namespace {
-
-int KnopfNummer(const QWidget* W)
-{
-    static const QString vorsilbe = QStringLiteral("ToolButtonSS");
-    const QString name = W != nullptr ? W->objectName() : QString();
-    if (!name.startsWith(vorsilbe))
-        return -1;
-    bool ok = false;
-    const int n = name.mid(vorsilbe.size()).toInt(&ok);
-    return ok ? n : -1;
-}
 
 // r_max: the larger of the level's roughing and finishing radius.
 Extended GroessererRadius(const TEbeneData& E)
@@ -88,35 +78,78 @@ QString RichtungsText(const QObject* Fenster, Extended Winkel)
 
 } // namespace
 
+TSelektLeiste::TSelektLeiste(TVELTOKontur& Fenster, QWidget& Seite) : QObject(&Fenster), f_(Fenster), seite_(Seite)
+{
+    leiste_ = new QToolBar(&Seite);
+    leiste_->setObjectName(QStringLiteral("ToolBarSS1"));
+    Seite.layout()->addWidget(leiste_);
+}
+
+void TSelektLeiste::KnopfEinsetzen(QToolButton* Knopf, int Nummer)
+{
+    const auto danach = knoepfe_.upper_bound(Nummer);
+    QAction* a = danach != knoepfe_.end() ? leiste_->insertWidget(danach->second.second, Knopf)
+                                          : leiste_->addWidget(Knopf);
+    knoepfe_[Nummer] = {Knopf, a};
+}
+
+void TSelektLeiste::KnoepfeFreigeben(const std::array<bool, 13>& Freigaben)
+{
+    for (std::size_t i = 0; i < Freigaben.size(); ++i)
+        if (const auto k = knoepfe_.find(static_cast<int>(i) + 1); k != knoepfe_.end())
+            k->second.first->setEnabled(Freigaben[i]);
+}
+
+void TSelektLeiste::Klicken(int Nummer)
+{
+    if (const auto k = knoepfe_.find(Nummer); k != knoepfe_.end())
+        k->second.first->click();
+}
+
+bool TSelektLeiste::HatKnopf(int Nummer) const
+{
+    return knoepfe_.count(Nummer) > 0;
+}
+
+QPoint TSelektLeiste::RechtsOben() const
+{
+    return leiste_->isVisible() ? leiste_->mapToGlobal(QPoint(leiste_->width(), 0)) : QPoint(-1, -1);
+}
+
+int TSelektLeiste::ObenImFenster() const
+{
+    return leiste_->mapTo(&f_, QPoint(0, 0)).y();
+}
+
+void TSelektLeiste::ZeileDavor(QWidget* Zeile)
+{
+    auto* layout = static_cast<QBoxLayout*>(seite_.layout());
+    layout->insertWidget(layout->indexOf(leiste_), Zeile);
+}
+
+void TSelektLeiste::ZeileDanach(QWidget* Zeile)
+{
+    auto* layout = static_cast<QBoxLayout*>(seite_.layout());
+    layout->insertWidget(layout->indexOf(leiste_) + 1, Zeile);
+}
+
+void SelektLeisteEinsetzen(TVELTOKontur& Fenster)
+{
+    if (QWidget* selekt = Fenster.KonvSeite(TKonvSeite::Selektion))
+        Fenster.Teile().SelektLeiste = new TSelektLeiste(Fenster, *selekt);
+}
+
 QToolButton* SelektionsKnopf(TVELTOKontur& Fenster, int Nummer, const QString& Text, const QString& Hinweis)
 {
     auto* knopf = new QToolButton(&Fenster);
     knopf->setObjectName(QStringLiteral("ToolButtonSS%1").arg(Nummer));
-    if (Nummer >= 1 && Nummer <= static_cast<int>(Fenster.Teile().SelektionsKnoepfe.size()))
-        Fenster.Teile().SelektionsKnoepfe[static_cast<std::size_t>(Nummer - 1)] = knopf;
     knopf->setText(Text);
     knopf->setToolTip(Hinweis);
-    QToolBar* leiste = Fenster.SelektionsLeiste() != nullptr ? Fenster.SelektionsLeiste() : Fenster.Befehlsleiste();
-    QAction* davor = nullptr;
-    for (QAction* a : leiste->actions()) {
-        const int n = KnopfNummer(leiste->widgetForAction(a));
-        if (n > Nummer) {
-            davor = a;
-            break;
-        }
-    }
-    if (davor != nullptr)
-        leiste->insertWidget(davor, knopf);
+    if (TSelektLeiste* leiste = Fenster.Teile().SelektLeiste)
+        leiste->KnopfEinsetzen(knopf, Nummer);
     else
-        leiste->addWidget(knopf);
+        Fenster.InBefehlsleiste(knopf);
     return knopf;
-}
-
-void SelektionsKnoepfeFreigeben(TVELTOKontur& Fenster, const std::array<bool, 13>& Freigaben)
-{
-    for (std::size_t i = 0; i < Freigaben.size(); ++i)
-        if (QToolButton* knopf = Fenster.Teile().SelektionsKnoepfe[i])
-            knopf->setEnabled(Freigaben[i]);
 }
 
 void EckenSeiteVorbereiten(TObjektWerkzeugeDlg& Dlg, const TEckenBearbeitung& Ecke, const QObject* Fenster)

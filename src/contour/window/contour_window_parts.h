@@ -5,30 +5,17 @@
 // the directory in which the parts make themselves known to each other. Parts reach the frame's
 // controls and each other only through these, never by looking a widget up by its name.
 
+#include <QPoint>
+#include <QString>
+
 #include <array>
 #include <cstddef>
-#include <vector>
 
-class QCheckBox;
 class QComboBox;
-class QGroupBox;
-class QLabel;
-class QMenu;
-class QTableView;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class QToolBar;
-class QToolButton;
 class QWidget;
-
-namespace veltocam::components {
-class TPathExplorerVT;
-class TZEdit;
-namespace filebrowser {
-class OrdnerExplorerVT;
-}
-}
 
 namespace veltocam::contour {
 
@@ -39,6 +26,22 @@ class TCNCSeite;
 class TEbenenBaum;
 class TFreieKonturPanel;
 class TWerkzeugPanel;
+class TSelektLeiste;
+namespace ketten_picken {
+class TKettenHalter;
+}
+namespace selekt_werkzeuge {
+class TSelektBereich;
+}
+namespace rahmen_teile {
+class TRahmenTeile;
+}
+namespace rest {
+class TKopfSeite;
+}
+namespace layout_knoepfe {
+class TLayoutKnoepfe;
+}
 namespace ebenen_steuerung {
 class TEbenenSteuerung;
 }
@@ -108,23 +111,28 @@ public:
     virtual void BildBereichZeigen(bool an) = 0;
     virtual QTabWidget* TextVorlagenSeiten() const = 0;
     virtual QPlainTextEdit* TextVorlage(TTextVorlage vorlage) const = 0;
-    // The start and the end depth of the current level (ZEditStart0, ZEditEnde0), made with the
-    // selection page; the level fields take them over.
-    virtual components::TZEdit* EbenenTiefe(bool ende) const = 0;
-    // The tool table's grid on the "&Werkz." page (StringGridW).
-    virtual QTableView* WerkzeugTabelle() const = 0;
-    // The file browser: the folder tree with its address box and the file list.
-    virtual components::TPathExplorerVT* Ordnerbaum() const = 0;
-    virtual components::filebrowser::OrdnerExplorerVT* Dateiliste() const = 0;
-    // The browser pane (GroupBoxBO) and the frame around the pages and the picture, whose caption
-    // names the loaded file (GroupBoxVor).
-    virtual QGroupBox* BrowserBereich() const = 0;
-    virtual QGroupBox* KonverterRahmen() const = 0;
-    // The window's command bar (ToolBarA), the selection tool bar (ToolBarSS1) and the label of
-    // the current selection beside it.
-    virtual QToolBar* Befehlsleiste() const = 0;
-    virtual QToolBar* SelektionsLeiste() const = 0;
-    virtual QLabel* SelektionsLabel() const = 0;
+    // The file browser: whether it holds the focus, its current folder, its file list's column
+    // settings saved as part "teil" of the view settings and the section they go to.
+    virtual bool BrowserHatFokus() const = 0;
+    virtual QString BrowserOrdner() const = 0;
+    virtual void DateilisteSichern(int teil) = 0;
+    virtual QString DateilisteAbschnitt() const = 0;
+    // The browser pane (GroupBoxBO) shown or hidden; the button "Explorer" follows it.
+    virtual bool BrowserGezeigt() const = 0;
+    virtual void BrowserZeigen(bool zeigen) = 0;
+    // The caption of the frame around the pages and the picture (GroupBoxVor), which names the
+    // loaded file: read, or set to a path shortened at its left to fit the frame; and the frame's
+    // top left corner on the screen, where dialogs of the window open.
+    virtual QString DateiTitel() const = 0;
+    virtual void DateiTitelSetzen(const QString& pfad) = 0;
+    virtual QPoint KonverterEcke() const = 0;
+    // The window's command bar (ToolBarA): a control put in at a place of the bar (-1: at its
+    // end), whether a widget belongs to the bar, the help topic of the bar and of the browser.
+    virtual void InBefehlsleiste(QWidget* control, int stelle = -1) = 0;
+    virtual bool GehoertZurBefehlsleiste(const QWidget* w) const = 0;
+    virtual void HilfeKontexteSetzen(int browser, int befehlsleiste) = 0;
+    // The browser and the command bar locked while a computation runs, and free again.
+    virtual void BrowserUndBefehlsleisteFreigeben(bool frei) = 0;
     // The tabs of the main pages (PageControlHaupt) and of the "Konvertierung" pages
     // (PageControlKonv); the text of the loaded drawing (Memo1DXF) and the NC program (Memo1NCP).
     virtual QTabWidget* HauptRegister() const = 0;
@@ -155,34 +163,13 @@ struct TKonturTeile {
     TFreieKonturPanel* FreieKontur = nullptr;                // the free contour editor
     selektions_parameter::TParameterFelder* Parameter = nullptr; // the selection parameter fields
     seiten_felder::TVorgabenFelder* Vorgaben = nullptr;      // the count fields and rules of the defaults page
-    QWidget* SelektWerkzeuge = nullptr;                      // the selection tools (PanelSelectWerkzeuge)
-    QToolBar* BefehlsTypen = nullptr;                        // the command types (ToolBarB1)
-    QToolBar* SelektionsTypen = nullptr;                     // the selection types (ToolBarS1)
-    QToolButton* RahmenKnopf = nullptr;                      // selection by frame (ToolButtonS12)
-    std::vector<QToolButton*> BefehlsTypKnoepfe;            // the buttons of BefehlsTypen
-    std::vector<QToolButton*> SelektionsTypKnoepfe;         // the buttons of SelektionsTypen
-    QCheckBox* MehrfachSelekt = nullptr;                     // "Mehrfach" of the selection page
-    components::TZEdit* DXFDrehen = nullptr;                 // angle of "Drehen" on the DXF page
-    components::TZEdit* DXFDehnen = nullptr;                 // percent of "Dehnen" on the DXF page
-    QTableView* VorgabenGitter = nullptr;                    // the engraving grid of the defaults (StringGridB)
-    QPushButton* SelNeuBerechnen = nullptr;                  // "Selektionen neu berechnen" of the tool page
-    QLabel* SelNeuWarnung = nullptr;                         // its warning
-    QLabel* EntgratSpitze = nullptr;                         // the deburring tip depth (LabelEntgratZE)
-    QWidget* KopfSeite = nullptr;                            // the head page of the Masterlayout
-    QLabel* KopfVorlageLabel = nullptr;                      // its label "Vorlage" (Label20)
-    QToolButton* BaumKnopf = nullptr;                        // shows/hides the browser (ToolButtonBaum)
-    QToolButton* KonvAusblendenKnopf = nullptr;              // shows/hides the page area (ToolButtonKonvAusblenden)
-    QToolButton* HorzKnopf = nullptr;                        // pages above the picture (ToolButtonHorz)
-    QToolButton* VertKnopf = nullptr;                        // pages left of the picture (ToolButtonVert)
-    QToolButton* TaschenKnopf = nullptr;                     // "Tasche" of the selection tool bar
-    TWerkzeugPanel* WerkzeugPanel = nullptr;                 // cutting data and table buttons of the tool page
-    QMenu* SonstigeAktionen = nullptr;                       // further selection actions (PopupMenuSonstigeAktionen)
-    QWidget* NullpunktZeile = nullptr;                       // the zero point row of the DXF page (Panel8)
-    // The four parts of the selection tools (PanelSW2, PanelSW4, PanelSW5, PanelSW6).
-    std::array<QWidget*, 4> SelektUnterPanels{};
-    QToolButton* PunkteBearbeiten = nullptr;                 // "P.-Bea" of the selection tool bar
-    // The numbered buttons of the selection tool bar (ToolButtonSS1 .. ToolButtonSS13), by number - 1.
-    std::array<QToolButton*, 13> SelektionsKnoepfe{};
+    TWerkzeugPanel* WerkzeugPanel = nullptr;                 // cutting data, table buttons and grid of the tool page
+    TSelektLeiste* SelektLeiste = nullptr;                   // the selection tool bar with its numbered buttons
+    ketten_picken::TKettenHalter* Picken = nullptr;          // chain picking with its type bars and switches
+    selekt_werkzeuge::TSelektBereich* SelektBereich = nullptr; // the tools panel of the selection page
+    rahmen_teile::TRahmenTeile* RahmenTeile = nullptr;       // engraving grid of the defaults, rebuild button of the tools
+    rest::TKopfSeite* MasterKopf = nullptr;                  // the head page of the Masterlayout
+    layout_knoepfe::TLayoutKnoepfe* LayoutKnoepfe = nullptr; // the layout switches of the command bar
 };
 
 } // namespace veltocam::contour

@@ -27,6 +27,7 @@
 #include <functional>
 #include <vector>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace veltocam::contour {
@@ -44,6 +45,13 @@ public:
     std::unique_ptr<TKettenAuswahl> Auswahl;
     QCheckBox* Mehrfach = nullptr;
     QCheckBox* Sperren = nullptr;
+    // The command-type bar (ToolBarB1) and the selection-type bar (ToolBarS1) with their buttons;
+    // the selection by frame among the latter.
+    QToolBar* LeisteB = nullptr;
+    QToolBar* LeisteS = nullptr;
+    std::vector<QToolButton*> KnoepfeB;
+    std::vector<QToolButton*> KnoepfeS;
+    QToolButton* Rahmen = nullptr;
 };
 
 // The elements held by the selections of the current level.
@@ -125,7 +133,7 @@ constexpr TAuswahlKnopf BefehlsKnoepfe[] = {
     {"ToolButtonB6", "G1", toolpath::knopf::G1, "Bohren und Zyklusbearbeitung"},
 };
 
-constexpr TAuswahlKnopf SelektionsKnoepfe[] = {
+constexpr TAuswahlKnopf SelektionsTypTabelle[] = {
     {"ToolButtonS1", "Kontur", toolpath::selektion_art::Kontur,
      "Selektion von Konturen (mit Shift auch geschnittene Objekte finden)"},
     {"ToolButtonS2", "Einzel", toolpath::selektion_art::Einzel,
@@ -172,7 +180,7 @@ QToolBar* AuswahlLeiste(TVELTOKontur& f, const char* name, const TAuswahlKnopf (
     return leiste;
 }
 
-void BaueLeisten(TVELTOKontur& f, QBoxLayout& layout, int stelle)
+void BaueLeisten(TVELTOKontur& f, TKettenHalter& h, QBoxLayout& layout, int stelle)
 {
     auto* zeile = new QWidget;
     zeile->setObjectName(QStringLiteral("PanelAuswahlLeisten"));
@@ -183,14 +191,14 @@ void BaueLeisten(TVELTOKontur& f, QBoxLayout& layout, int stelle)
     auto* label = new QLabel(QStringLiteral("Befehls- Typ"));
     label->setObjectName(QStringLiteral("LabelBefehlsTyp"));
     kopf->addWidget(label);
-    f.Teile().BefehlsTypen = AuswahlLeiste(f, "ToolBarB1", BefehlsKnoepfe, [&f](int tag) {
+    h.LeisteB = AuswahlLeiste(f, "ToolBarB1", BefehlsKnoepfe, [&f](int tag) {
         ToolButtonB1Click(f.Dokument->Auftrag().Parameter, tag);
         f.ZeichenAnsicht().SetzePaintPanel1Cursor();
-    }, f.Teile().BefehlsTypKnoepfe);
-    kopf->addWidget(f.Teile().BefehlsTypen);
+    }, h.KnoepfeB);
+    kopf->addWidget(h.LeisteB);
     kopf->addStretch(1);
     l->addLayout(kopf);
-    f.Teile().SelektionsTypen = AuswahlLeiste(f, "ToolBarS1", SelektionsKnoepfe, [&f](int tag) {
+    h.LeisteS = AuswahlLeiste(f, "ToolBarS1", SelektionsTypTabelle, [&f](int tag) {
         if (tag == KeinTag) {
             // "Aktivi.": every deactivated element takes its own colour again.
             f.ZeichenAnsicht().ToolButtonS7Click();
@@ -200,15 +208,53 @@ void BaueLeisten(TVELTOKontur& f, QBoxLayout& layout, int stelle)
         if (tag == toolpath::selektion_art::Mitte)
             f.ZeichenAnsicht().MitteZuruecksetzen();
         f.ZeichenAnsicht().SetzePaintPanel1Cursor();
-    }, f.Teile().SelektionsTypKnoepfe);
-    l->addWidget(f.Teile().SelektionsTypen);
-    for (QToolButton* b : f.Teile().SelektionsTypKnoepfe)
+    }, h.KnoepfeS);
+    l->addWidget(h.LeisteS);
+    for (QToolButton* b : h.KnoepfeS)
         if (b->property("Tag").toInt() == toolpath::selektion_art::Rahmen)
-            f.Teile().RahmenKnopf = b;
+            h.Rahmen = b;
     layout.insertWidget(stelle, zeile);
 }
 
 } // namespace ketten_picken
+
+bool BefehlsTypGedrueckt(const TVELTOKontur& f, int tag)
+{
+    if (const ketten_picken::TKettenHalter* h = f.Teile().Picken)
+        for (const QToolButton* knopf : h->KnoepfeB)
+            if (knopf->isCheckable() && knopf->property("Tag").toInt() == tag)
+                return knopf->isChecked();
+    return false;
+}
+
+bool InSelektionsTypen(TVELTOKontur& f, QWidget* knopf)
+{
+    const ketten_picken::TKettenHalter* h = f.Teile().Picken;
+    if (!h || !h->LeisteS)
+        return false;
+    h->LeisteS->addWidget(knopf);
+    return true;
+}
+
+std::optional<int> SelektionsTypenOben(const TVELTOKontur& f)
+{
+    const ketten_picken::TKettenHalter* h = f.Teile().Picken;
+    if (!h || !h->LeisteS)
+        return std::nullopt;
+    return h->LeisteS->mapTo(&f, QPoint(0, 0)).y();
+}
+
+bool MehrfachGewaehlt(const TVELTOKontur& f)
+{
+    const ketten_picken::TKettenHalter* h = f.Teile().Picken;
+    return h && h->Mehrfach && h->Mehrfach->isChecked();
+}
+
+void MehrfachSelektAus(TVELTOKontur& f)
+{
+    if (const ketten_picken::TKettenHalter* h = f.Teile().Picken; h && h->Mehrfach)
+        h->Mehrfach->setChecked(false);
+}
 
 bool DowelSymbolErkannt(const TVELTOKontur& f)
 {
@@ -218,8 +264,9 @@ bool DowelSymbolErkannt(const TVELTOKontur& f)
 void AuswahlKnoepfeZeigen(TVELTOKontur& f)
 {
     TSelektionsParameter& p = f.Dokument->Auftrag().Parameter;
+    const ketten_picken::TKettenHalter* h = f.Teile().Picken;
     // Selection by frame is for drilling only; a pressed frame button gives way to "Kontur".
-    if (auto* rahmen = f.Teile().RahmenKnopf) {
+    if (auto* rahmen = h ? h->Rahmen : nullptr) {
         const bool bohren = p.ToolBarB1 == toolpath::knopf::G1;
         rahmen->setEnabled(bohren);
         if (!bohren && p.ToolBarS1 == toolpath::selektion_art::Rahmen) {
@@ -227,11 +274,12 @@ void AuswahlKnoepfeZeigen(TVELTOKontur& f)
             f.ZeichenAnsicht().SetzePaintPanel1Cursor();
         }
     }
-    for (const auto& [knoepfe, tag] : {std::pair{&f.Teile().BefehlsTypKnoepfe, p.ToolBarB1},
-                                       std::pair{&f.Teile().SelektionsTypKnoepfe, p.ToolBarS1}})
-        for (QToolButton* b : *knoepfe)
-            if (b->isCheckable())
-                b->setChecked(b->property("Tag").toInt() == tag);
+    if (h)
+        for (const auto& [knoepfe, tag] : {std::pair{&h->KnoepfeB, p.ToolBarB1},
+                                           std::pair{&h->KnoepfeS, p.ToolBarS1}})
+            for (QToolButton* b : *knoepfe)
+                if (b->isCheckable())
+                    b->setChecked(b->property("Tag").toInt() == tag);
     SelektionsParameterZeigen(f);
 }
 
@@ -239,6 +287,7 @@ void KonturPickenEinsetzen(TVELTOKontur& f)
 {
     using namespace ketten_picken;
     auto* h = new TKettenHalter(f, f.Dokument->Auftrag());
+    f.Teile().Picken = h;
     if (auto* selekt = f.KonvSeite(TKonvSeite::Selektion)) {
         auto* zeile = new QWidget;
         zeile->setObjectName(QStringLiteral("PanelSelektionsSchalter"));
@@ -248,16 +297,17 @@ void KonturPickenEinsetzen(TVELTOKontur& f)
         h->Mehrfach->setObjectName(QStringLiteral("CheckBoxMehrfachSelekt"));
         h->Sperren = new QCheckBox(QStringLiteral("Sperren"));
         h->Sperren->setObjectName(QStringLiteral("CheckBoxSelektionSperren"));
-        f.Teile().MehrfachSelekt = h->Mehrfach;
         for (QWidget* w : {static_cast<QWidget*>(h->Mehrfach), static_cast<QWidget*>(h->Sperren)})
             f.FeldRinge().Ring(TFeldRingArt::Selektion).Aufnehmen(w);
         l->addWidget(h->Mehrfach);
         l->addWidget(h->Sperren);
         l->addStretch(1);
         auto* layout = static_cast<QBoxLayout*>(selekt->layout());
-        const int stelle = f.SelektionsLeiste() != nullptr ? layout->indexOf(f.SelektionsLeiste()) : -1;
-        layout->insertWidget(stelle, zeile);
-        BaueLeisten(f, *layout, layout->indexOf(zeile));
+        if (TSelektLeiste* leiste = f.Teile().SelektLeiste)
+            leiste->ZeileDavor(zeile);
+        else
+            layout->addWidget(zeile);
+        BaueLeisten(f, *h, *layout, layout->indexOf(zeile));
         AuswahlKnoepfeZeigen(f);
     } else {
         h->Mehrfach = new QCheckBox(&f);

@@ -11,11 +11,8 @@
 #include "platform/error_hook.h"
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QToolBar>
-#include <QToolButton>
 #include <QWindow>
 
 namespace veltocam::contour {
@@ -38,17 +35,12 @@ void VorschauVerbergen(TVELTOKontur& fenster)
 
 void ToolButtonBaumClick(TVELTOKontur& f)
 {
-    QToolButton* knopf = f.Teile().BaumKnopf;
-    if (!f.BrowserBereich())
-        return;
-    const bool zeigen = f.BrowserBereich()->isHidden();
+    const bool zeigen = !f.BrowserGezeigt();
     if (!zeigen) {
         f.SchliesseOptionenPanel();
         VorschauVerbergen(f);
     }
-    f.BrowserBereich()->setVisible(zeigen);
-    if (knopf)
-        knopf->setChecked(zeigen);
+    f.BrowserZeigen(zeigen);
     f.FormResize();
 }
 
@@ -78,14 +70,12 @@ bool AndereFensterAktiv(TVELTOKontur& f, const QWidget* aktiv)
 
 void VerbindeVorschau(TVELTOKontur& f)
 {
-    f.VorschauZeigen = [&f](const QString& datei) {
-        VorschauFensterZeigen(&f, f.KonverterRahmen(), &f.AutoVorschau, datei, [&f](TVorschauDXF& v) {
-            v.CncFilter = [&f] { return VorschauCncFilter(f.Dokument->LadeVorgaben()); };
-            v.MausRad = [&f](QWheelEvent* e) {
-                if (f.Texte)
-                    f.Texte->MausRad(e);
-            };
-        });
+    f.VorschauEinrichten = [&f](TVorschauDXF& v) {
+        v.CncFilter = [&f] { return VorschauCncFilter(f.Dokument->LadeVorgaben()); };
+        v.MausRad = [&f](QWheelEvent* e) {
+            if (f.Texte)
+                f.Texte->MausRad(e);
+        };
     };
     const auto aktivGewechselt = [&f] {
         if (!AndereFensterAktiv(f, QApplication::activeWindow()))
@@ -100,18 +90,6 @@ void VerbindeVorschau(TVELTOKontur& f)
     };
     QObject::connect(qApp, &QApplication::focusChanged, &f, aktivGewechselt);
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &f, aktivGewechselt);
-    if (f.Befehlsleiste() && f.BrowserBereich()) {
-        auto* knopf = new QToolButton;
-        knopf->setObjectName(QStringLiteral("ToolButtonBaum"));
-        f.Teile().BaumKnopf = knopf;
-        knopf->setText(QStringLiteral("Explorer"));
-        knopf->setToolTip(QStringLiteral("Datei Explorer ein oder ausblenden"));
-        knopf->setCheckable(true);
-        knopf->setChecked(!f.BrowserBereich()->isHidden());
-        QObject::connect(knopf, &QToolButton::clicked, &f, [&f] { ToolButtonBaumClick(f); });
-        QAction* vorn = f.Befehlsleiste()->actions().value(0);
-        f.Befehlsleiste()->insertWidget(vorn, knopf);
-    }
 }
 
 } // namespace veltocam::contour

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -142,7 +141,7 @@ void TKonturDruck::druckeBild()
         const bool zeichnung = ZeichnungAktiv && ZeichnungAktiv() && Zeichnung && Zeichnung();
         const drawing::TDxf* quelle = zeichnung ? Zeichnung() : CNCBild();
         shell::SetzeDruckBild(einrichten, *quelle,
-                              zeichnung ? (f_.KonverterRahmen() ? f_.KonverterRahmen()->title() : QString())
+                              zeichnung ? f_.DateiTitel()
                                         : f_.NCText()->toolTip());
     });
 }

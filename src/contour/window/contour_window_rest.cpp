@@ -133,11 +133,31 @@ void VariantenMenue(TVELTOKontur& f)
 
 } // namespace
 
+namespace rest {
+
+// The head page of the Masterlayout and its label "Vorlage"; a child of the window.
+class TKopfSeite final : public QObject {
+public:
+    TKopfSeite(TVELTOKontur& f, QWidget* seite, QLabel* label) : QObject(&f), Seite(seite), Label(label) {}
+    QWidget* Seite;
+    QLabel* Label;
+};
+
+} // namespace rest
+
+void KopfSeiteZeigen(TVELTOKontur& f)
+{
+    const rest::TKopfSeite* kopf = f.Teile().MasterKopf;
+    QTabWidget* vorlagen = f.TextVorlagenSeiten();
+    if (kopf && vorlagen && vorlagen->isAncestorOf(kopf->Seite))
+        vorlagen->setCurrentWidget(kopf->Seite);
+}
+
 void SetzeMemo1KopfWidthHeight(TVELTOKontur& f)
 {
-    QWidget* seite = f.Teile().KopfSeite;
-    auto* reihe = seite ? qobject_cast<QBoxLayout*>(seite->layout()) : nullptr;
-    QLabel* label = f.Teile().KopfVorlageLabel;
+    const rest::TKopfSeite* kopf = f.Teile().MasterKopf;
+    auto* reihe = kopf ? qobject_cast<QBoxLayout*>(kopf->Seite->layout()) : nullptr;
+    QLabel* label = kopf ? kopf->Label : nullptr;
     if (!reihe || !label)
         return;
     // Side by side while the pages lie above the picture, one above the other while they lie
@@ -152,7 +172,7 @@ namespace {
 
 // The head page of the Masterlayout: the head of the current file above (or beside) the
 // variant's head template, on one page "Kopf".
-void KopfSeite(TVELTOKontur& f)
+void BaueKopfSeite(TVELTOKontur& f)
 {
     auto* vorlagen = f.TextVorlagenSeiten();
     auto* aktuell = f.TextVorlage(TTextVorlage::KopfAktuell);
@@ -164,7 +184,6 @@ void KopfSeite(TVELTOKontur& f)
     vorlagen->removeTab(vorlagen->indexOf(vorlage));
     auto* seite = new QWidget;
     seite->setObjectName(QStringLiteral("TabSheetTextKopf"));
-    f.Teile().KopfSeite = seite;
     auto* reihe = new QBoxLayout(QBoxLayout::TopToBottom, seite);
     reihe->setContentsMargins(0, 0, 0, 0);
     reihe->setSpacing(2);
@@ -174,7 +193,7 @@ void KopfSeite(TVELTOKontur& f)
     spalte->setSpacing(0);
     auto* label = new QLabel;
     label->setObjectName(QStringLiteral("Label20"));
-    f.Teile().KopfVorlageLabel = label;
+    f.Teile().MasterKopf = new rest::TKopfSeite(f, seite, label);
     spalte->addWidget(label);
     spalte->addWidget(vorlage, 1);
     reihe->addWidget(aktuell, 1);
@@ -190,7 +209,7 @@ void KopfSeite(TVELTOKontur& f)
 
 void RestEinsetzen(TVELTOKontur& f)
 {
-    KopfSeite(f);
+    BaueKopfSeite(f);
     NullpunktKnoepfeEinsetzen(f);
     VariantenMenue(f);
 

@@ -21,6 +21,8 @@ void BohrDurchmesserRegel(TVELTOKontur& Fenster);
 // side while the pages lie above the picture, one above the other while they lie beside it.
 void SetzeMemo1KopfWidthHeight(TVELTOKontur& Fenster);
 
+// The Masterlayout's templates open on the head page.
+void KopfSeiteZeigen(TVELTOKontur& Fenster);
 // "V.-Sichern" is offered while a drawing, a project or a new contour is loaded.
 void VarianteKnopfNachLaden(TVELTOKontur& Fenster);
 

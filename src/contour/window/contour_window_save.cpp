@@ -18,8 +18,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QFontMetrics>
-#include <QGroupBox>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -280,9 +278,7 @@ void TKonturSpeichern::FokusMemo(TSpeicherMemo Memo)
 
 void TKonturSpeichern::ZeigeAktDateiName(const std::string& Name)
 {
-    const QString pfad = SpeicherZuQ(Name);
-    const int breite = std::max(20, f_.KonverterRahmen()->width() - 10);
-    f_.KonverterRahmen()->setTitle(QFontMetrics(f_.font()).elidedText(pfad, Qt::ElideLeft, breite));
+    f_.DateiTitelSetzen(SpeicherZuQ(Name));
 }
 
 void TKonturSpeichern::SetzteVorschauSichernStatus()

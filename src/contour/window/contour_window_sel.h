@@ -24,6 +24,7 @@
 
 class QComboBox;
 class QPushButton;
+class QWidget;
 
 namespace veltocam::contour {
 
@@ -81,6 +82,11 @@ public:
     void SetzteZEditOffsetXY();
     // Puts the zero-point fields onto the DXF page and wires the offset fields.
     void BaueNullpunktFelder();
+    // The row of the zero-point fields (Panel8) shown or hidden, and a button put into it before
+    // the plate button, which stays last.
+    bool NullpunktZeileDa() const { return nullpunktZeile_ != nullptr; }
+    void NullpunktZeileZeigen(bool zeigen);
+    void NullpunktKnopfEinfuegen(QWidget* knopf);
 
     // The variant's settings: read from its file into the window, written from the window.
     void LeseKonverterEinstelungen(const std::filesystem::path& Datei);
@@ -109,6 +115,7 @@ public:
 private:
     TVELTOKontur& f_;
     std::unique_ptr<TInnen> innen_;
+    QWidget* nullpunktZeile_ = nullptr;
     bool fuellt_ = false;
     // The Masterlayout memos in the order of the project file, and whether they are being
     // filled from the record.

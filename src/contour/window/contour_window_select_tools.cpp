@@ -21,7 +21,25 @@
 
 namespace veltocam::contour {
 
+namespace selekt_werkzeuge {
+
+// The tools panel, its four parts and the deburring tip label; a child of the window.
+class TSelektBereich final : public QObject {
+public:
+    explicit TSelektBereich(TVELTOKontur& f) : QObject(&f) {}
+    QWidget* Werkzeuge = nullptr;
+    std::array<QWidget*, 4> UnterPanels{};
+    QLabel* SpitzeLabel = nullptr;
+};
+
+} // namespace selekt_werkzeuge
+
 namespace {
+
+selekt_werkzeuge::TSelektBereich* bereich(const TVELTOKontur& f)
+{
+    return f.Teile().SelektBereich;
+}
 
 constexpr std::array<const char*, 4> UnterPanels = {"PanelSW2", "PanelSW4", "PanelSW5", "PanelSW6"};
 
@@ -68,13 +86,13 @@ void EntgratLabelEinsetzen(TVELTOKontur& f)
     const TEbenenPanelTeile ebene = EbenenPanelTeile(f);
     auto* g = ebene.Panel != nullptr ? qobject_cast<QGridLayout*>(ebene.Panel->layout()) : nullptr;
     QWidget* fase = ebene.Fase;
-    if (g == nullptr || fase == nullptr || f.Teile().EntgratSpitze != nullptr)
+    if (g == nullptr || fase == nullptr || bereich(f) == nullptr || bereich(f)->SpitzeLabel != nullptr)
         return;
     int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
     g->getItemPosition(g->indexOf(fase), &zeile, &spalte, &zeilen, &spalten);
     auto* label = new QLabel(QStringLiteral("ZE=0"));
     label->setObjectName(QStringLiteral("LabelEntgratZE"));
-    f.Teile().EntgratSpitze = label;
+    bereich(f)->SpitzeLabel = label;
     label->hide();
     g->addWidget(label, zeile, spalte + spalten);
 }
@@ -96,7 +114,7 @@ TEntgratSpitze EntgratSpitze(bool WerkzeugAktiv, bool Bohren, double Start0, dou
 
 void EntgratSpitzeRegel(TVELTOKontur& f)
 {
-    QLabel* label = f.Teile().EntgratSpitze;
+    QLabel* label = bereich(f) ? bereich(f)->SpitzeLabel : nullptr;
     QWidget* fase = EbenenPanelTeile(f).Fase;
     if (label == nullptr || fase == nullptr)
         return;
@@ -141,8 +159,10 @@ void SelektWerkzeugeEinsetzen(TVELTOKontur& f)
 {
     auto* selekt = f.KonvSeite(TKonvSeite::Selektion);
     auto* layout = selekt != nullptr ? qobject_cast<QBoxLayout*>(selekt->layout()) : nullptr;
-    if (layout == nullptr || f.Teile().SelektWerkzeuge != nullptr)
+    if (layout == nullptr || bereich(f) != nullptr)
         return;
+    auto* teil = new selekt_werkzeuge::TSelektBereich(f);
+    f.Teile().SelektBereich = teil;
     QWidget* freieKontur = nullptr;
     QWidget* optionen = nullptr;
     QList<QWidget*> werkzeuge;
@@ -163,11 +183,10 @@ void SelektWerkzeugeEinsetzen(TVELTOKontur& f)
     }
 
     auto* werkzeugPanel = Panel("PanelSelectWerkzeuge");
-    f.Teile().SelektWerkzeuge = werkzeugPanel;
-    std::array<QWidget*, UnterPanels.size()> teile{};
+    teil->Werkzeuge = werkzeugPanel;
+    std::array<QWidget*, UnterPanels.size()>& teile = teil->UnterPanels;
     for (std::size_t i = 0; i < teile.size(); ++i) {
         teile[i] = Panel(UnterPanels[i]);
-        f.Teile().SelektUnterPanels[i] = teile[i];
         werkzeugPanel->layout()->addWidget(teile[i]);
     }
     int vorher = 0;
@@ -204,18 +223,33 @@ void SelektWerkzeugeEinsetzen(TVELTOKontur& f)
 
 bool SelektWerkzeugeGezeigt(const TVELTOKontur& f)
 {
-    const QWidget* werkzeuge = f.Teile().SelektWerkzeuge;
-    return werkzeuge == nullptr || !werkzeuge->isHidden();
+    return bereich(f) == nullptr || !bereich(f)->Werkzeuge->isHidden();
+}
+
+bool SelektWerkzeugeDa(const TVELTOKontur& f)
+{
+    return bereich(f) != nullptr;
+}
+
+void SelektWerkzeugeZeigen(TVELTOKontur& f, bool zeigen)
+{
+    if (bereich(f) != nullptr)
+        bereich(f)->Werkzeuge->setVisible(zeigen);
+}
+
+int SelektUnterPanelHoehe(const TVELTOKontur& f, std::size_t teil)
+{
+    return bereich(f) != nullptr && teil < bereich(f)->UnterPanels.size() ? bereich(f)->UnterPanels[teil]->height() : 0;
 }
 
 void TabSheetSelektResize(TVELTOKontur& f)
 {
     auto* selekt = f.KonvSeite(TKonvSeite::Selektion);
-    QWidget* werkzeuge = f.Teile().SelektWerkzeuge;
-    if (selekt == nullptr || werkzeuge == nullptr)
+    if (selekt == nullptr || bereich(f) == nullptr)
         return;
+    QWidget* werkzeuge = bereich(f)->Werkzeuge;
     int hoehen = 0;
-    for (const QWidget* p : f.Teile().SelektUnterPanels)
+    for (const QWidget* p : bereich(f)->UnterPanels)
         if (p != nullptr)
             hoehen += p->sizeHint().height();
     const int hoehe = SelektPanelHoehe(selekt->contentsRect().height(), hoehen);

@@ -7,6 +7,8 @@
 // (PanelSelectFreieKontur) shares its place at the top of the page's scroll box and is shown
 // instead of it while the free contour editor is open.
 
+#include <cstddef>
+
 namespace veltocam::contour {
 
 class TVELTOKontur;
@@ -21,6 +23,11 @@ int SelektPanelHoehe(int ClientHoehe, int PanelHoehen);
 // The page's idle rules run only while its tools are shown (not while the free contour
 // panel stands in their place).
 bool SelektWerkzeugeGezeigt(const TVELTOKontur& Fenster);
+// Whether the page has the tools panel; the panel shown or hidden (the free contour panel stands
+// in its place); the height of one of its four parts (0 without it).
+bool SelektWerkzeugeDa(const TVELTOKontur& Fenster);
+void SelektWerkzeugeZeigen(TVELTOKontur& Fenster, bool Zeigen);
+int SelektUnterPanelHoehe(const TVELTOKontur& Fenster, std::size_t Teil);
 
 // The deburring tool's tip depth, shown as "ZE=" beside the chamfer depth ZEditE3: shown while
 // the deburring tool is active and named. The tip lies the chamfer depth and the tool's infeed

@@ -162,11 +162,6 @@ void NachTransformation(TVELTOKontur& F)
     ansicht.DrawDXFImage(false);
 }
 
-double FeldWert(const components::TZEdit* e, double Vorgabe)
-{
-    return e != nullptr ? e->ValueReal() : Vorgabe;
-}
-
 void TransformationVorbereiten(TVELTOKontur& F)
 {
     F.ZeichenAnsicht().Clear_DrawEntityImage1_LabelPos2_MarkierungsPosImage1_Image1SelectedMyColor();
@@ -174,22 +169,22 @@ void TransformationVorbereiten(TVELTOKontur& F)
 
 } // namespace
 
-void BitBtnDXFDreheClick(TVELTOKontur& F, bool Shift)
+void BitBtnDXFDreheClick(TVELTOKontur& F, bool Shift, double Winkel)
 {
     if (!SelektionenLoeschenOk(F, "Drehen"))
         return;
     TransformationVorbereiten(F);
     EbenenFreigebenFuerTransformation(F);
-    F.ZeichenAnsicht().Zeichnung().DreheZeichnung(Shift, FeldWert(F.Teile().DXFDrehen, 45));
+    F.ZeichenAnsicht().Zeichnung().DreheZeichnung(Shift, Winkel);
     NachTransformation(F);
 }
 
-void BitBtnDXFDehnenClick(TVELTOKontur& F)
+void BitBtnDXFDehnenClick(TVELTOKontur& F, double Prozent)
 {
     if (!SelektionenLoeschenOk(F, "Vergr\xC3\xB6\xC3\x9F" "ern/Verkleinern"))
         return;
     TransformationVorbereiten(F);
-    const double p = FeldWert(F.Teile().DXFDehnen, 100);
+    const double p = Prozent;
     if (p == 0)
         return;
     if (p < -99.9) {
@@ -216,7 +211,6 @@ void SelektionsAktionenEinsetzen(TVELTOKontur& F)
 {
     const auto t = [](const char* Cp1252) { return platform::cp1252ZuQString(Cp1252); };
     QToolButton* tasche = SelektionsKnopf(F, 4, t("Tasche"), t("Aktuelle Selektion, Konturparallel Freir\xE4umen"));
-    F.Teile().TaschenKnopf = tasche;
     QToolButton* insel =
         SelektionsKnopf(F, 10, t("Insel"), t("Von aktueller Selektion, Konturparallel Freir\xE4umen, Inseln stehen lassen"));
     QObject::connect(tasche, &QToolButton::clicked, &F, [&F] { TaschenAktion(F, false); });
@@ -235,7 +229,6 @@ void SelektionsAktionenEinsetzen(TVELTOKontur& F)
     nut->setStatusTip(nut->toolTip());
     QObject::connect(nut, &QAction::triggered, &F, [&F] { NutMitTiefenkonturAktion(F); });
     sonstige->setMenu(menue);
-    F.Teile().SonstigeAktionen = menue;
 
     auto* dxf = F.HauptSeite(THauptBlatt::DXF);
     if (dxf == nullptr || dxf->layout() == nullptr)
@@ -259,13 +252,13 @@ void SelektionsAktionenEinsetzen(TVELTOKontur& F)
         l->addWidget(b);
         return b;
     };
-    F.Teile().DXFDrehen = feld("ZEditDXFDrehen", 45.00, QStringLiteral(" \u00b0"));
-    QObject::connect(knopf("BitBtnDXFDrehe", QStringLiteral("Drehen")), &QPushButton::clicked, &F, [&F] {
-        BitBtnDXFDreheClick(F, QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+    const components::TZEdit* drehen = feld("ZEditDXFDrehen", 45.00, QStringLiteral(" \u00b0"));
+    QObject::connect(knopf("BitBtnDXFDrehe", QStringLiteral("Drehen")), &QPushButton::clicked, &F, [&F, drehen] {
+        BitBtnDXFDreheClick(F, QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier), drehen->ValueReal());
     });
-    F.Teile().DXFDehnen = feld("ZEditDXFDehnen", 100.00, QStringLiteral(" %"));
+    const components::TZEdit* dehnen = feld("ZEditDXFDehnen", 100.00, QStringLiteral(" %"));
     QObject::connect(knopf("BitBtnDXFDehnen", QStringLiteral("Dehnen")), &QPushButton::clicked, &F,
-                     [&F] { BitBtnDXFDehnenClick(F); });
+                     [&F, dehnen] { BitBtnDXFDehnenClick(F, dehnen->ValueReal()); });
     QObject::connect(knopf("BitBtnDXFSpiegelnX", QStringLiteral("X - Spiegeln")), &QPushButton::clicked, &F,
                      [&F] { BitBtnDXFSpiegelnXClick(F, true); });
     QObject::connect(knopf("BitBtnDXFSpiegelnY", QStringLiteral("Y - Spiegeln")), &QPushButton::clicked, &F,

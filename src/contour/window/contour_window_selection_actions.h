@@ -18,9 +18,10 @@ void TaschenAktion(TVELTOKontur& Fenster, bool Insel);
 // selection before it; the passes become levels after the current one.
 void NutMitTiefenkonturAktion(TVELTOKontur& Fenster);
 
-// The whole-drawing transforms; Shift turns the other way.
-void BitBtnDXFDreheClick(TVELTOKontur& Fenster, bool Shift);
-void BitBtnDXFDehnenClick(TVELTOKontur& Fenster);
+// The whole-drawing transforms; Shift turns the other way. Winkel in degrees, Prozent the change
+// of size in percent (the fields beside the buttons).
+void BitBtnDXFDreheClick(TVELTOKontur& Fenster, bool Shift, double Winkel);
+void BitBtnDXFDehnenClick(TVELTOKontur& Fenster, double Prozent);
 void BitBtnDXFSpiegelnXClick(TVELTOKontur& Fenster, bool InX);
 
 // Makes the "Tasche" and "Insel" buttons, the drop-down of further actions (PopupMenuSonstigeAktionen) and the transform controls of the "DXF" tab.

@@ -108,7 +108,7 @@ QWidget* TVELTOKontur::baueWerkzeugGitter()
     StringGridW = new QTableView(bereich);
     StringGridW->setObjectName(QStringLiteral("StringGridW"));
     StringGridW->setModel(WerkzeugGitter);
-    auto* panel = new TWerkzeugPanel(*this, bereich);
+    auto* panel = new TWerkzeugPanel(*this, bereich, StringGridW);
     Teile().WerkzeugPanel = panel;
     l->addWidget(panel);
     l->addWidget(StringGridW, 1);
@@ -138,7 +138,8 @@ void werkzeugPanelFehler(const std::string& Text)
 
 } // namespace
 
-TWerkzeugPanel::TWerkzeugPanel(TVELTOKontur& Fenster, QWidget* Eltern) : QWidget(Eltern), f_(Fenster)
+TWerkzeugPanel::TWerkzeugPanel(TVELTOKontur& Fenster, QWidget* Eltern, QTableView* Gitter)
+    : QWidget(Eltern), f_(Fenster), gitter_(Gitter)
 {
     setObjectName(QStringLiteral("PanelWerkzeug"));
     auto* l = new QHBoxLayout(this);
@@ -187,8 +188,18 @@ TWerkzeugPanel::TWerkzeugPanel(TVELTOKontur& Fenster, QWidget* Eltern) : QWidget
 
 int TWerkzeugPanel::AktZeile() const
 {
-    const QModelIndex i = f_.WerkzeugTabelle() != nullptr ? f_.WerkzeugTabelle()->currentIndex() : QModelIndex();
+    const QModelIndex i = AktZelle();
     return i.isValid() ? i.row() + 1 : 1;
+}
+
+QModelIndex TWerkzeugPanel::AktZelle() const
+{
+    return gitter_->currentIndex();
+}
+
+void TWerkzeugPanel::GitterFokus()
+{
+    gitter_->setFocus();
 }
 
 void TWerkzeugPanel::BerechneWerkzeugZaehneSchnittGeschwVorschubZahn(int Zeile)
@@ -226,8 +237,7 @@ void TWerkzeugPanel::SpeedButtonDrehzahlClick()
 
 void TWerkzeugPanel::BitBtn1Click()
 {
-    if (f_.WerkzeugTabelle() != nullptr)
-        f_.WerkzeugTabelle()->setFocus();
+    GitterFokus();
     if (!OeffnenDialog || !f_.Sel)
         return;
     const QString filter = werkzeugPanelText(&f_, 211, "Varianten (") + QStringLiteral(".CFK)|*.CFK");
@@ -254,18 +264,15 @@ void TWerkzeugPanel::BitBtn2Click()
 {
     if (!shell::PasswortAdminRechteOK(&f_) || !f_.Sel)
         return;
-    if (f_.WerkzeugTabelle() != nullptr) {
-        f_.WerkzeugTabelle()->setFocus();
-        const QModelIndex i = f_.WerkzeugTabelle()->currentIndex();
-        if (i.isValid()) {
-            const TZellPruefung p = StringGridWSelectCell(f_.Dokument->Werkzeuge(), i.column(), i.row() + 1,
-                                                          f_.Einstellungen().GetText("EditBT"));
-            if (!p.Meldung.empty())
-                shell::MessageDlg(platform::cp1252ZuQString(p.Meldung), p.Warnung ? shell::mtWarning : shell::mtError,
-                                  QMessageBox::Ok);
-            if (!p.Erlaubt)
-                return;
-        }
+    GitterFokus();
+    if (const QModelIndex i = AktZelle(); i.isValid()) {
+        const TZellPruefung p = StringGridWSelectCell(f_.Dokument->Werkzeuge(), i.column(), i.row() + 1,
+                                                      f_.Einstellungen().GetText("EditBT"));
+        if (!p.Meldung.empty())
+            shell::MessageDlg(platform::cp1252ZuQString(p.Meldung), p.Warnung ? shell::mtWarning : shell::mtError,
+                              QMessageBox::Ok);
+        if (!p.Erlaubt)
+            return;
     }
     bool nichtMehr = false;
     const QString text = werkzeugPanelText(&f_, 212, "Werkzeugtabelle in allen Varianten sichern:") +

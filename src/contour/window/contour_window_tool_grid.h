@@ -13,6 +13,7 @@
 #include <string>
 
 class QPushButton;
+class QTableView;
 
 namespace veltocam::job {
 class TWerkzeugTabelle;
@@ -62,7 +63,8 @@ private:
 // "alle Varianten" (this tool table into every variant file).
 class TWerkzeugPanel final : public QWidget {
 public:
-    TWerkzeugPanel(TVELTOKontur& Fenster, QWidget* Eltern);
+    // Gitter: the tool grid below the panel, whose current row the panel works on.
+    TWerkzeugPanel(TVELTOKontur& Fenster, QWidget* Eltern, QTableView* Gitter);
 
     components::TZEdit* ZEditSchnittGeschw = nullptr;
     components::TZEdit* ZEditVorschubProZahn = nullptr;
@@ -74,8 +76,10 @@ public:
     // an empty answer cancels. A file dialog by default.
     std::function<QString(const QString& Filter, const QString& Start)> OeffnenDialog;
 
-    // The grid's current tool row (1 to 99).
+    // The grid's current tool row (1 to 99), its current cell, the keyboard to the grid.
     int AktZeile() const;
+    QModelIndex AktZelle() const;
+    void GitterFokus();
     // Shows vc and fz of the row when its diameter, speed, feed and flutes are filled.
     void BerechneWerkzeugZaehneSchnittGeschwVorschubZahn(int Zeile);
     void SpeedButtonVorschubClick();
@@ -88,6 +92,7 @@ private:
     // message that says what is missing.
     void ZelleSetzen(int Spalte, const std::optional<std::string>& Text, const std::string& Fehlt);
     TVELTOKontur& f_;
+    QTableView* gitter_;
 };
 
 } // namespace veltocam::contour

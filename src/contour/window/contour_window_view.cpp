@@ -14,6 +14,8 @@
 #include "contour/window/contour_window_objects.h"
 #include "contour/window/contour_window_start.h"
 #include "contour/window/contour_window_layer_links.h"
+#include "contour/window/contour_window_levels.h"
+#include "contour/window/contour_window_tool_grid.h"
 #include "contour/window/engraving_page.h"
 #include "contour/window/hurco_table_view.h"
 #include "components/numeric_edit.h"
@@ -260,9 +262,9 @@ TKonturAnsichtsSeiten::~TKonturAnsichtsSeiten() = default;
 bool TKonturAnsichtsSeiten::WerkzeugZelleVerlassen(int alteSeite)
 {
     QWidget* seite = f_.KonvRegister()->widget(alteSeite);
-    if (!seite || seite != f_.KonvSeite(TKonvSeite::Werkzeuge) || !f_.WerkzeugTabelle())
+    if (!seite || seite != f_.KonvSeite(TKonvSeite::Werkzeuge) || !f_.Teile().WerkzeugPanel)
         return true;
-    const QModelIndex zelle = f_.WerkzeugTabelle()->currentIndex();
+    const QModelIndex zelle = f_.Teile().WerkzeugPanel->AktZelle();
     if (!zelle.isValid())
         return true;
     // The grid shows the table's tool rows from row 1 on.
@@ -367,9 +369,9 @@ void TKonturAnsichtsSeiten::PageControlKonvChange()
         } else if (konv == QLatin1String("TabSheetVorg"))
             Fokus(f_.ControlVon(QStringLiteral("ZEditPlattenStearke")));
         else if (konv == QLatin1String("TabSheetSelekt"))
-            Fokus(f_.EbenenTiefe(false));
-        else if (konv == QLatin1String("TabSheetWerkz") && f_.WerkzeugTabelle())
-            f_.WerkzeugTabelle()->setFocus();
+            StartTiefeFokussieren(f_, true);
+        else if (konv == QLatin1String("TabSheetWerkz") && f_.Teile().WerkzeugPanel)
+            f_.Teile().WerkzeugPanel->GitterFokus();
         if (v.ZeichnungAktiv) {
             v.Zeichnung().Ebenen = &f_.Dokument->Auftrag().EbenenList;
             if (seite == TAnsichtSeite::Selektion || seite == TAnsichtSeite::Objekte)

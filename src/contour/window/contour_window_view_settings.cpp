@@ -3,8 +3,6 @@
 
 #include "contour/window/contour_window_view_settings.h"
 
-#include "components/filebrowser/file_list_view.h"
-#include "components/filebrowser/folder_tree.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "platform/program_paths.h"
@@ -70,14 +68,12 @@ QMdiSubWindow* TKonturAnsicht::rahmen() const
 
 void TKonturAnsicht::DateiListeSichern(int Teil)
 {
-    if (f_.Dateiliste())
-        f_.Dateiliste()->SichereEinstellungen(Teil);
+    f_.DateilisteSichern(Teil);
 }
 
 std::string TKonturAnsicht::DateiListeAbschnitt() const
 {
-    return f_.Dateiliste() ? platform::qStringZuCp1252(f_.Dateiliste()->objectName())
-                                : std::string("OrdnerExplorerVT1");
+    return platform::qStringZuCp1252(f_.DateilisteAbschnitt());
 }
 
 void TKonturAnsicht::VariantenListeFuellen()
@@ -159,8 +155,7 @@ TAnsichtZustand TKonturAnsicht::Zustand()
     z.BreitePixelGesetzt = g.BreitePixelGesetzt;
     z.ToolButtonHorz = !f_.VertikalesLayout();
     z.SeitenSichtbar = f_.SeitenBereichSichtbar();
-    if (f_.Ordnerbaum())
-        z.AktOrdnerParsing = platform::qStringZuCp1252(f_.Ordnerbaum()->AktOrdner());
+    z.AktOrdnerParsing = platform::qStringZuCp1252(f_.BrowserOrdner());
 
     const TKonturZeichenAnsicht& a = f_.ZeichenAnsicht();
     for (int i = 0; i < AnzahlAnsichtOptionen; ++i) {

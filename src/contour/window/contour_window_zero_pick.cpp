@@ -133,9 +133,7 @@ void NullpunktVomObjekt(TVELTOKontur& f, bool SetzeX, bool SetzeY)
 
 void NullpunktKnoepfeEinsetzen(TVELTOKontur& f)
 {
-    QWidget* panel = f.Teile().NullpunktZeile;
-    auto* zeile = panel ? qobject_cast<QHBoxLayout*>(panel->layout()) : nullptr;
-    if (zeile == nullptr || !f.Sel)
+    if (!f.Sel || !f.Sel->NullpunktZeileDa())
         return;
     struct Knopf {
         const char* Name;
@@ -147,14 +145,11 @@ void NullpunktKnoepfeEinsetzen(TVELTOKontur& f)
                                         {"SpeedButton13", "X", "X setzen", true, false},
                                         {"SpeedButton14", "Y", "Y setzen", false, true}};
     // Before the plate button, which stays last in the row.
-    int stelle = zeile->indexOf(f.Sel->SpeedButton12);
-    if (stelle < 0)
-        stelle = zeile->count();
     for (const Knopf& k : knoepfe) {
-        auto* b = new QPushButton(QString::fromLatin1(k.Text), panel);
+        auto* b = new QPushButton(QString::fromLatin1(k.Text));
         b->setObjectName(QString::fromLatin1(k.Name));
         b->setToolTip(QString::fromLatin1(k.Hinweis));
-        zeile->insertWidget(stelle++, b);
+        f.Sel->NullpunktKnopfEinfuegen(b);
         const bool x = k.X;
         const bool y = k.Y;
         QObject::connect(b, &QPushButton::clicked, &f.Sel->Verbindungen,

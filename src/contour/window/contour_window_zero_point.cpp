@@ -95,6 +95,22 @@ void TKonturSel::SpeedButton12Click()
     SetzteZEditOffsetXY();
 }
 
+void TKonturSel::NullpunktZeileZeigen(bool zeigen)
+{
+    if (nullpunktZeile_)
+        nullpunktZeile_->setVisible(zeigen);
+}
+
+void TKonturSel::NullpunktKnopfEinfuegen(QWidget* knopf)
+{
+    auto* zeile = nullpunktZeile_ ? qobject_cast<QHBoxLayout*>(nullpunktZeile_->layout()) : nullptr;
+    if (zeile == nullptr)
+        return;
+    knopf->setParent(nullpunktZeile_);
+    const int stelle = zeile->indexOf(SpeedButton12);
+    zeile->insertWidget(stelle < 0 ? zeile->count() : stelle, knopf);
+}
+
 void TKonturSel::BaueNullpunktFelder()
 {
     auto* dxf = f_.HauptSeite(THauptBlatt::DXF);
@@ -103,7 +119,7 @@ void TKonturSel::BaueNullpunktFelder()
         return;
     auto* panel = new QWidget(dxf);
     panel->setObjectName(QStringLiteral("Panel8"));
-    f_.Teile().NullpunktZeile = panel;
+    nullpunktZeile_ = panel;
     auto* zeile = new QHBoxLayout(panel);
     zeile->setContentsMargins(0, 0, 0, 0);
     ComboBoxNullPunkte = new QComboBox(panel);

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include "qtry_gtest.h"
+#include "../window/window_controls.h"
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -189,17 +190,17 @@ TEST(KonturVorschau, TakesTheCncFiltersOfTheWindowAndHidesByTheWindowsRules)
         EXPECT_TRUE(baum->isChecked());
         baum->click();
         EXPECT_FALSE(v->isVisible());
-        EXPECT_FALSE(f.BrowserBereich()->isVisible());
+        EXPECT_FALSE(fenster_controls::BrowserVon(f)->isVisible());
         EXPECT_FALSE(baum->isChecked());
         baum->click();
-        EXPECT_TRUE(f.BrowserBereich()->isVisible());
+        EXPECT_TRUE(fenster_controls::BrowserVon(f)->isVisible());
         EXPECT_TRUE(baum->isChecked());
 
         // Loading while the file browser is off only shows it again.
         baum->click();
-        ASSERT_FALSE(f.BrowserBereich()->isVisible());
+        ASSERT_FALSE(fenster_controls::BrowserVon(f)->isVisible());
         EXPECT_FALSE(f.DateiLaden(datei("teil.NCX"), false));
-        EXPECT_TRUE(f.BrowserBereich()->isVisible());
+        EXPECT_TRUE(fenster_controls::BrowserVon(f)->isVisible());
         EXPECT_TRUE(baum->isChecked());
         EXPECT_TRUE(f.Dokument->LadeZustand().AktDateiName.empty());
         EXPECT_TRUE(f.NCText()->toPlainText().isEmpty());

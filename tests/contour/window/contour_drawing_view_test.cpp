@@ -14,6 +14,7 @@
 
 #include "../../drawing/test_elements.h"
 #include "qtry_gtest.h"
+#include "window_controls.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -851,12 +852,12 @@ TEST_F(Fenster, PagesChooseThePictureAndTheWindowAnswersTheViewsQuestions)
 
     // The stepwise drawing rests the window's main controls and gives them back.
     v.ZeitverzoegertStatus(true);
-    for (QWidget* w : {static_cast<QWidget*>(f->HauptRegister()), static_cast<QWidget*>(f->BrowserBereich()),
-                       static_cast<QWidget*>(f->Befehlsleiste()), Teil("PanelVor"), bitBtn4})
+    for (QWidget* w : {static_cast<QWidget*>(f->HauptRegister()), static_cast<QWidget*>(fenster_controls::BrowserVon(*f)),
+                       static_cast<QWidget*>(fenster_controls::BefehlsLeisteVon(*f)), Teil("PanelVor"), bitBtn4})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     v.ZeitverzoegertStatus(false);
-    for (QWidget* w : {static_cast<QWidget*>(f->HauptRegister()), static_cast<QWidget*>(f->BrowserBereich()),
-                       static_cast<QWidget*>(f->Befehlsleiste()), Teil("PanelVor")})
+    for (QWidget* w : {static_cast<QWidget*>(f->HauptRegister()), static_cast<QWidget*>(fenster_controls::BrowserVon(*f)),
+                       static_cast<QWidget*>(fenster_controls::BefehlsLeisteVon(*f)), Teil("PanelVor")})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_EQ(bitBtn4->isEnabled(), v.CNCBildAktiv);
 }
@@ -871,7 +872,7 @@ TEST_F(Fenster, LeavingTheToolPageChecksTheCurrentCellAndMayStay)
     f->KonvRegister()->setTabVisible(f->KonvRegister()->indexOf(werkz), true);
     Seite("TabSheetKonv", "TabSheetWerkz");
     ASSERT_EQ(f->KonvRegister()->currentWidget(), werkz);
-    f->WerkzeugTabelle()->setCurrentIndex(f->WerkzeugTabelle()->model()->index(0, 1)); // tool number of row 1
+    fenster_controls::WerkzeugGitterVon(*f)->setCurrentIndex(fenster_controls::WerkzeugGitterVon(*f)->model()->index(0, 1)); // tool number of row 1
 
     // A tool number without the tool word is refused: the page stays, once, with an error.
     f->Dokument->Werkzeuge().SetzeZelle(1, 1, "X1");

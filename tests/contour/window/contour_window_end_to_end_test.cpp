@@ -43,6 +43,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include "qtry_gtest.h"
+#include "window_controls.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -306,7 +307,7 @@ using namespace veltocam::contour;
 TEST_F(KonturEndeZuEnde, PickStartSaveAndReopenGiveTheSameProgram)
 {
     // The plate from the browser.
-    ASSERT_TRUE(f->Dateiliste()->MarkiereDatei("platte.dxf"));
+    ASSERT_TRUE(fenster_controls::DateiListeVon(*f)->MarkiereDatei("platte.dxf"));
     Klick("BitBtn9");
     ASSERT_EQ(f->GeladeneArt, 1);
     ASSERT_EQ(f->ZeichenAnsicht().Zeichnung().Elemente.size(), 10u);
@@ -460,7 +461,7 @@ TEST_F(KonturEndeZuEnde, TextsOfADrawingAreDrawnInTheView)
     ASSERT_TRUE(f->DateiLaden(QString::fromStdString((beispiele() / "texte.dxf").string()), false));
     auto& ansicht = f->ZeichenAnsicht();
     // The pages put aside ("Register"): the drawing takes the room, whatever the pages' width.
-    if (QToolButton* seiten = f->Teile().KonvAusblendenKnopf; seiten && seiten->isChecked())
+    if (QToolButton* seiten = fenster_controls::Control<QToolButton>(*f, "ToolButtonKonvAusblenden"); seiten && seiten->isChecked())
         seiten->click();
     QApplication::processEvents();
     ansicht.BitBtn5Click();
@@ -494,16 +495,16 @@ TEST_F(KonturEndeZuEnde, TheBrowserMakesRoomAfterALoadWhenTheSwitchIsOn)
 {
     auto& schalter = veltocam::shell::Einstellungen().AnsichtExplorerBeimLadenAusblenden1;
     schalter = true;
-    ASSERT_TRUE(f->BrowserBereich()->isVisible());
-    ASSERT_TRUE(f->Dateiliste()->MarkiereDatei("platte.dxf"));
+    ASSERT_TRUE(fenster_controls::BrowserVon(*f)->isVisible());
+    ASSERT_TRUE(fenster_controls::DateiListeVon(*f)->MarkiereDatei("platte.dxf"));
     Klick("BitBtn9");
     EXPECT_EQ(f->GeladeneArt, 1);
-    EXPECT_FALSE(f->BrowserBereich()->isVisible());
+    EXPECT_FALSE(fenster_controls::BrowserVon(*f)->isVisible());
     Klick("BitBtn9");
-    EXPECT_TRUE(f->BrowserBereich()->isVisible());
+    EXPECT_TRUE(fenster_controls::BrowserVon(*f)->isVisible());
     schalter = false;
     ASSERT_TRUE(f->DateiLaden(QString::fromStdString((beispiele() / "platte.dxf").string()), false));
-    EXPECT_TRUE(f->BrowserBereich()->isVisible());
+    EXPECT_TRUE(fenster_controls::BrowserVon(*f)->isVisible());
     EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join('|').toStdString();
 }
 

@@ -53,6 +53,7 @@
 #include <string>
 
 #include "qtry_gtest.h"
+#include "window_controls.h"
 
 #include <gtest/gtest.h>
 
@@ -144,7 +145,7 @@ protected:
     // The file marked in the browser, then "Laden" clicked.
     void Lade(TVELTOKontur& k, const QString& name)
     {
-        QTRY_VERIFY(k.Dateiliste()->MarkiereDatei(name));
+        QTRY_VERIFY(fenster_controls::DateiListeVon(k)->MarkiereDatei(name));
         QPushButton* laden = k.VorKnopf(TVorKnopf::Laden);
         ASSERT_TRUE(laden->isVisible() && laden->isEnabled());
         QTest::mouseClick(laden, Qt::LeftButton);
@@ -174,7 +175,7 @@ protected:
     // "Register" so that the drawing has the room.
     static QImage Ansicht(TVELTOKontur& k)
     {
-        if (QToolButton* register_ = k.Teile().KonvAusblendenKnopf; register_ && register_->isChecked()) {
+        if (QToolButton* register_ = fenster_controls::Control<QToolButton>(k, "ToolButtonKonvAusblenden"); register_ && register_->isChecked()) {
             QTest::mouseClick(register_, Qt::LeftButton);
             QApplication::processEvents();
         }
@@ -491,7 +492,7 @@ TEST_F(KonturImHauptfenster, TheKeywordBoxPutsTheKeywordIntoTheTemplateOnShow)
     EXPECT_EQ(veltocam::platform::qStringZuCp1252(haupt_->toPlainText()), std::string("M\x8A"));
 
     // "Aktualisieren": the current head from the head template, filled for the loaded file.
-    k->TextVorlagenSeiten()->setCurrentWidget(k->Teile().KopfSeite);
+    k->TextVorlagenSeiten()->setCurrentWidget(fenster_controls::Control<QWidget>(*k, "TabSheetTextKopf"));
     QPlainTextEdit* vorlage = k->TextVorlage(TTextVorlage::Kopf);
     QPlainTextEdit* aktuell = k->TextVorlage(TTextVorlage::KopfAktuell);
     vorlage->setPlainText(QStringLiteral("%\nO1 (VAR-VARIANTE"));

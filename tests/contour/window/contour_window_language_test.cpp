@@ -19,6 +19,7 @@
 #include <QTabWidget>
 
 #include "example_folder_fixture.h"
+#include "window_controls.h"
 
 namespace contour_language_test {
 
@@ -81,7 +82,7 @@ TEST_F(KonturSprache, ASwitchToEnglishAndBackKeepsNumbersAndPathAndLeavesNoTextI
     auto* f = qobject_cast<TVELTOKontur*>(fenster.data());
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->windowTitle(), "Velto Kontur 1");
-    auto* liste = f->Dateiliste();
+    auto* liste = fenster_controls::DateiListeVon(*f);
     QLabel* panel2 = haupt.StatusPanel[2];
 
     // A click on the drawing: the file list's status text in the main window's status bar.
@@ -92,7 +93,7 @@ TEST_F(KonturSprache, ASwitchToEnglishAndBackKeepsNumbersAndPathAndLeavesNoTextI
     // A double click loads it: the frame names the file.
     QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier, Rechteck(liste, platte).center());
     QTest::mouseDClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier, Rechteck(liste, platte).center());
-    QTRY_VERIFY(f->KonverterRahmen()->title().contains("platte.dxf"));
+    QTRY_VERIFY(fenster_controls::KonverterVon(*f)->title().contains("platte.dxf"));
     liste->setFocus();
     QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier,
                       Rechteck(liste, Zeile(liste, "platte.dxf")).center());
@@ -122,7 +123,7 @@ TEST_F(KonturSprache, ASwitchToEnglishAndBackKeepsNumbersAndPathAndLeavesNoTextI
         EXPECT_TRUE(panel2->text().startsWith(QString::fromUtf8(e.Panel2))) << panel2->text().toStdString();
         EXPECT_EQ(liste->model()->headerData(0, Qt::Horizontal).toString(), QString::fromUtf8(e.Spalte0));
         EXPECT_EQ(liste->model()->index(0, fb::SpalteTyp).data().toString(), QString::fromUtf8(e.Zurueck));
-        EXPECT_TRUE(f->KonverterRahmen()->title().contains("platte.dxf")) << f->KonverterRahmen()->title().toStdString();
+        EXPECT_TRUE(fenster_controls::KonverterVon(*f)->title().contains("platte.dxf")) << fenster_controls::KonverterVon(*f)->title().toStdString();
         // The pictures of the main window with the file list and its status text go to
         // VELTOCAM_BILDER when it names a folder.
         if (const QString bilder = qEnvironmentVariable("VELTOCAM_BILDER"); !bilder.isEmpty())

@@ -443,7 +443,7 @@ TEST_F(ZeichnungsFenster, CancelledQuestionKeepsSelectionsAndDrawing)
             meldung += l->text();
         shell_test::DrueckeKnopf(d, QStringLiteral("Abbrechen"));
     });
-    contour::BitBtnDXFDreheClick(fenster, false);
+    contour::BitBtnDXFDreheClick(fenster, false, 45);
     EXPECT_EQ(antwort.gesehen, 1);
     EXPECT_TRUE(meldung.contains(QString::fromUtf8("\"Drehen\"")));
     EXPECT_TRUE(meldung.contains(QString::fromUtf8("Selektionen l\u00f6schen?")));

@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include "qtry_gtest.h"
+#include "window_controls.h"
 
 #include <deque>
 #include <filesystem>
@@ -114,13 +115,13 @@ TEST_F(KonturLaden, LoadButtonEnterDoubleClickAndNewLoadAndABrokenDrawingIsRepor
     ASSERT_TRUE(laden->isEnabled());
 
     // A drawing goes into the drawing view with its report.
-    ASSERT_TRUE(f.Dateiliste()->MarkiereDatei("platte.dxf"));
+    ASSERT_TRUE(fenster_controls::DateiListeVon(f)->MarkiereDatei("platte.dxf"));
     laden->click();
     const auto& elemente = f.ZeichenAnsicht().Zeichnung().Elemente;
     EXPECT_EQ(elemente.size(), 5u);
     EXPECT_TRUE(f.HauptRegister()->isVisible());
     EXPECT_EQ(f.GeladeneArt, 1);
-    EXPECT_TRUE(f.KonverterRahmen()->title().endsWith("platte.dxf")) << f.KonverterRahmen()->title().toStdString();
+    EXPECT_TRUE(fenster_controls::KonverterVon(f)->title().endsWith("platte.dxf")) << fenster_controls::KonverterVon(f)->title().toStdString();
     EXPECT_TRUE(f.DXFText()->toPlainText().startsWith(QString::fromUtf8("Informationen über die Datei:")))
         << f.DXFText()->toPlainText().toStdString();
     EXPECT_TRUE(f.DXFText()->toPlainText().contains("Kreise")) << f.DXFText()->toPlainText().toStdString();
@@ -129,9 +130,9 @@ TEST_F(KonturLaden, LoadButtonEnterDoubleClickAndNewLoadAndABrokenDrawingIsRepor
     // offers to open it as text, and it goes into its memo.
     {
         Dialoge antworten({Schliessen, [](QDialog& d) { Knopf(d, QString::fromUtf8("Als Text öffnen")); }});
-        ASSERT_TRUE(f.Dateiliste()->MarkiereDatei("notiz.txt"));
-        f.Dateiliste()->setFocus();
-        QTest::keyClick(f.Dateiliste(), Qt::Key_Return);
+        ASSERT_TRUE(fenster_controls::DateiListeVon(f)->MarkiereDatei("notiz.txt"));
+        fenster_controls::DateiListeVon(f)->setFocus();
+        QTest::keyClick(fenster_controls::DateiListeVon(f), Qt::Key_Return);
         EXPECT_TRUE(antworten.Fertig());
         ASSERT_EQ(antworten.Texte.size(), 2);
         EXPECT_TRUE(antworten.Texte[0].contains("nicht als DXF erkannt")) << antworten.Texte[0].toStdString();
@@ -143,15 +144,15 @@ TEST_F(KonturLaden, LoadButtonEnterDoubleClickAndNewLoadAndABrokenDrawingIsRepor
     // A broken drawing is reported with its name; the window loads the next file as before.
     {
         Dialoge antworten({Schliessen});
-        ASSERT_TRUE(f.Dateiliste()->MarkiereDatei("kaputt.dxf"));
+        ASSERT_TRUE(fenster_controls::DateiListeVon(f)->MarkiereDatei("kaputt.dxf"));
         laden->click();
         ASSERT_TRUE(antworten.Fertig());
         EXPECT_TRUE(antworten.Texte[0].contains("kaputt.dxf")) << antworten.Texte[0].toStdString();
     }
     // A double click on a file of the list loads it.
-    ASSERT_TRUE(f.Dateiliste()->MarkiereDatei("platte.dxf"));
-    const QRect zeile = f.Dateiliste()->visualRect(f.Dateiliste()->currentIndex());
-    QTest::mouseDClick(f.Dateiliste()->viewport(), Qt::LeftButton, Qt::NoModifier, zeile.center());
+    ASSERT_TRUE(fenster_controls::DateiListeVon(f)->MarkiereDatei("platte.dxf"));
+    const QRect zeile = fenster_controls::DateiListeVon(f)->visualRect(fenster_controls::DateiListeVon(f)->currentIndex());
+    QTest::mouseDClick(fenster_controls::DateiListeVon(f)->viewport(), Qt::LeftButton, Qt::NoModifier, zeile.center());
     EXPECT_EQ(f.ZeichenAnsicht().Zeichnung().Elemente.size(), 5u);
     EXPECT_TRUE(f.DXFText()->toPlainText().startsWith(QString::fromUtf8("Informationen über die Datei:")));
 

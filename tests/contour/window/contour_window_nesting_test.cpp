@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "qtry_gtest.h"
+#include "window_controls.h"
 
 namespace contour_window_nesting_test {
 
@@ -123,8 +124,8 @@ TEST(KonturFensterNesting, TheJobsLevelIsNestedInsideTheDrawingsExtents)
 
     contour::TVELTOKontur fenster;
     fenster.show();
-    ASSERT_NE(fenster.SelektionsLeiste(), nullptr);
-    EXPECT_EQ(fenster.findChild<QToolButton*>(QStringLiteral("ToolButtonSS13"))->parentWidget(), fenster.SelektionsLeiste());
+    ASSERT_NE(fenster_controls::SelektLeisteVon(fenster), nullptr);
+    EXPECT_EQ(fenster.findChild<QToolButton*>(QStringLiteral("ToolButtonSS13"))->parentWidget(), fenster_controls::SelektLeisteVon(fenster));
     TDxf& zeichnung = fenster.ZeichenAnsicht().Zeichnung();
     auto rand = NeueDxfEntity(entity_art::Linie);
     rand->P2 = Punkt3D(100, 60, 0);
@@ -160,7 +161,7 @@ TEST(KonturFensterNesting, TheJobsLevelIsNestedInsideTheDrawingsExtents)
         // from that bar down to the selection-type bar (and the panel below, where there is one).
         const QWidget* s1 = fenster.findChild<QWidget*>(QStringLiteral("ToolBarS1"));
         ASSERT_NE(s1, nullptr);
-        int hoeher = s1->mapTo(&fenster, QPoint()).y() - fenster.SelektionsLeiste()->mapTo(&fenster, QPoint()).y();
+        int hoeher = s1->mapTo(&fenster, QPoint()).y() - fenster_controls::SelektLeisteVon(fenster)->mapTo(&fenster, QPoint()).y();
         if (const QWidget* panel = fenster.findChild<QWidget*>(QStringLiteral("PanelSW6")))
             hoeher += panel->height();
         EXPECT_EQ(dlg->x(), fenster.Rueckfrage->GetMessageDlgToolBarSS1Left());
@@ -199,8 +200,8 @@ TEST(KonturFensterNesting, TheJobsLevelIsNestedInsideTheDrawingsExtents)
     // Every copy took its running number from the job's counter.
     EXPECT_EQ(fenster.Dokument->Auftrag().Fenster.SelektionsZaehler, zaehler + 4);
     // The selection label follows the new count.
-    ASSERT_NE(fenster.SelektionsLabel(), nullptr);
-    EXPECT_TRUE(fenster.SelektionsLabel()->text().endsWith(QStringLiteral("/4"))) << fenster.SelektionsLabel()->text().toStdString();
+    ASSERT_NE(fenster_controls::SelektLabelVon(fenster), nullptr);
+    EXPECT_TRUE(fenster_controls::SelektLabelVon(fenster)->text().endsWith(QStringLiteral("/4"))) << fenster_controls::SelektLabelVon(fenster)->text().toStdString();
     // Zero point "Links Unten": the offsets and the drawing's zero point are the result's corner.
     EXPECT_NEAR(static_cast<double>(fenster.Einstellungen().GetReal("ZEditOffsetX")), static_cast<double>(minX), 1e-9);
     EXPECT_NEAR(static_cast<double>(fenster.Einstellungen().GetReal("ZEditOffsetY")), static_cast<double>(minY), 1e-9);

@@ -3,6 +3,7 @@
 // walks answered step by step, and the line between two objects picked in the drawing view.
 
 #include "object_tools_window_fixture.h"
+#include "window_controls.h"
 
 namespace contour_window_object_tools_test {
 
@@ -25,8 +26,8 @@ TEST_F(ObjektWerkzeugeFenster, EachButtonOpensItsPageForTheCurrentSelection)
     fenster.Texte->AnsichtsTaste = [&](int t) { tasten.push_back(t); };
     // The buttons stand on the selection tool bar in the order of their numbers.
     std::vector<int> reihe;
-    for (QAction* a : fenster.SelektionsLeiste()->actions())
-        if (auto* w = fenster.SelektionsLeiste()->widgetForAction(a))
+    for (QAction* a : fenster_controls::SelektLeisteVon(fenster)->actions())
+        if (auto* w = fenster_controls::SelektLeisteVon(fenster)->widgetForAction(a))
             reihe.push_back(w->objectName().mid(12).toInt());
     EXPECT_TRUE(std::is_sorted(reihe.begin(), reihe.end()));
     for (const Fall& f : faelle) {
@@ -36,7 +37,7 @@ TEST_F(ObjektWerkzeugeFenster, EachButtonOpensItsPageForTheCurrentSelection)
         const std::size_t elemente = s.EntryListe->size();
         QToolButton* k = Knopf(f.Knopf);
         ASSERT_NE(k, nullptr);
-        EXPECT_EQ(k->parentWidget(), fenster.SelektionsLeiste());
+        EXPECT_EQ(k->parentWidget(), fenster_controls::SelektLeisteVon(fenster));
         EXPECT_EQ(k->text(), QString::fromUtf8(f.Beschriftung));
         bool seiteSichtbar = false;
         schritte = {[&](TObjektWerkzeugeDlg& dlg) {

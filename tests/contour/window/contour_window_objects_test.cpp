@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "qtry_gtest.h"
+#include "window_controls.h"
 
 namespace contour_window_objects_test {
 
@@ -77,7 +78,7 @@ protected:
         f->SetzeFensterBereit();
         f->FormResize();
         f->SetzeDaten(nullptr);
-        ASSERT_TRUE(f->Dateiliste()->MarkiereDatei("zeichnung.dxf"));
+        ASSERT_TRUE(fenster_controls::DateiListeVon(*f)->MarkiereDatei("zeichnung.dxf"));
         f->findChild<QPushButton*>("BitBtn9")->click();
         f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
         f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetObjekte"));

@@ -29,6 +29,7 @@
 #include "shell/placement.h"
 #include "shell/settings_files.h"
 #include "test_folders.h"
+#include "window_controls.h"
 
 namespace contour_options_test {
 
@@ -59,8 +60,8 @@ protected:
     // The switches of the file list, its commands and the folder tree, in a fixed order.
     static std::vector<bool> Schalter(TVELTOKontur& f)
     {
-        auto* liste = f.Dateiliste();
-        auto* baum = f.Ordnerbaum();
+        auto* liste = fenster_controls::DateiListeVon(f);
+        auto* baum = fenster_controls::OrdnerBaumVon(f);
         return {shell::KopfMitStil(liste->header()),
                 liste->Modell().CheckBoxen,
                 liste->Befehle().ZipEintraegeSichtbar,
@@ -113,7 +114,7 @@ TEST_F(KonturOptionen, EachOptionReachesItsSwitches)
     ASSERT_NE(kontur, nullptr);
     // at creation: the options as they were, the commands' archive list from the program's list
     EXPECT_EQ(Schalter(*kontur), tabelle[2].Erwartet);
-    EXPECT_EQ(kontur->Dateiliste()->Befehle().ArchivEndungen, QStringLiteral(".ZIP;.7Z;"));
+    EXPECT_EQ(fenster_controls::DateiListeVon(*kontur)->Befehle().ArchivEndungen, QStringLiteral(".ZIP;.7Z;"));
 
     platform::Dateiendungen().ZipExtSt = "F,FZIP,FRAR,";
     for (const auto& z : tabelle) {
@@ -122,7 +123,7 @@ TEST_F(KonturOptionen, EachOptionReachesItsSwitches)
         haupt.OptionenGeaendertSetzen();
         EXPECT_EQ(Schalter(*kontur), z.Erwartet) << z.Name;
     }
-    EXPECT_EQ(kontur->Dateiliste()->Befehle().ArchivEndungen, QStringLiteral(".ZIP;.RAR;"));
+    EXPECT_EQ(fenster_controls::DateiListeVon(*kontur)->Befehle().ArchivEndungen, QStringLiteral(".ZIP;.RAR;"));
     haupt.close();
     QApplication::processEvents();
 }
@@ -139,7 +140,7 @@ TEST_F(KonturOptionen, StoredOptionsReachAnOpenWindowAndOutliveTheRun)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
     auto* kontur = qobject_cast<TVELTOKontur*>(haupt.VeltoF8Click(nullptr));
     ASSERT_NE(kontur, nullptr);
-    ASSERT_TRUE(kontur->Dateiliste()->Befehle().ZipEintraegeSichtbar);
+    ASSERT_TRUE(fenster_controls::DateiListeVon(*kontur)->Befehle().ZipEintraegeSichtbar);
 
     QStringList fragen;
     QTimer benutzer;
@@ -172,7 +173,7 @@ TEST_F(KonturOptionen, StoredOptionsReachAnOpenWindowAndOutliveTheRun)
     EXPECT_EQ(fragen, QStringList{QStringLiteral("Save/apply options?")});
     EXPECT_EQ(veltocam::components::AktSprache, 2);
     EXPECT_TRUE(kontur->windowTitle().startsWith(QStringLiteral("Velto Contour"))) << kontur->windowTitle().toStdString();
-    EXPECT_FALSE(kontur->Dateiliste()->Befehle().ZipEintraegeSichtbar);
+    EXPECT_FALSE(fenster_controls::DateiListeVon(*kontur)->Befehle().ZipEintraegeSichtbar);
     haupt.close();
     QApplication::processEvents();
 

@@ -43,6 +43,7 @@
 #include "example_folder_fixture.h"
 #include "qtry_gtest.h"
 #include "test_folders.h"
+#include "window_controls.h"
 
 namespace contour_window_page_fields_test {
 
@@ -374,7 +375,7 @@ TEST_F(Seitenfelder, TheEngravingFollowsTheEngravingToolThePlateAndTheGrid)
     }
 
     // A cell chosen or edited in an item's row makes that item current; the focus stays.
-    QTableView* gitter = f->Teile().VorgabenGitter;
+    QTableView* gitter = fenster_controls::Control<QTableView>(*f, "StringGridB");
     ASSERT_NE(gitter, nullptr);
     QAbstractItemModel* m = gitter->model();
     struct Fall {

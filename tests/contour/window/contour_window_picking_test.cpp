@@ -28,6 +28,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include "qtry_gtest.h"
+#include "window_controls.h"
 
 #include <filesystem>
 #include <fstream>
@@ -105,7 +106,7 @@ protected:
     // Loads the file through the load button and opens the "Selektion" page.
     void Lade(const char* name)
     {
-        ASSERT_TRUE(f.Dateiliste()->MarkiereDatei(name));
+        ASSERT_TRUE(fenster_controls::DateiListeVon(f)->MarkiereDatei(name));
         f.findChild<QPushButton*>("BitBtn9")->click();
         ASSERT_FALSE(f.ZeichenAnsicht().Zeichnung().Elemente.empty());
         f.HauptRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
@@ -201,13 +202,13 @@ TEST_F(KonturPicken, ARectanglePickedWithKonturIsOneClosedSelectionWithItsRoughi
     ASSERT_TRUE(s.CNCListe[0]);
     EXPECT_FALSE(s.CNCListe[0]->empty());
     EXPECT_FALSE(s.CNCListe[1]);
-    EXPECT_EQ(f.SelektionsLabel()->text(), "Selektion  1/1");
+    EXPECT_EQ(fenster_controls::SelektLabelVon(f)->text(), "Selektion  1/1");
 
     // A second click on the picked contour with "Kontur" takes the selection away again.
     Klicke(100, 25);
     EXPECT_TRUE(Ebene(0).Selektionen.empty());
     EXPECT_EQ(Marken(), (std::vector<int>{0, 0, 0, 0}));
-    EXPECT_EQ(f.SelektionsLabel()->text(), "Selektion  0/0");
+    EXPECT_EQ(fenster_controls::SelektLabelVon(f)->text(), "Selektion  0/0");
 }
 
 TEST_F(KonturPicken, NewLevelAndTheLevelSpinButtonDecideWhereAPickGoes)

@@ -39,6 +39,7 @@
 #include <QTextCursor>
 #include <QToolButton>
 #include "qtry_gtest.h"
+#include "window_controls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,7 +152,7 @@ protected:
     }
     void Laden(const char* name)
     {
-        ASSERT_TRUE(f->Dateiliste()->MarkiereDatei(name));
+        ASSERT_TRUE(fenster_controls::DateiListeVon(*f)->MarkiereDatei(name));
         f->findChild<QPushButton*>("BitBtn9")->click();
     }
     void Seite(const char* name)

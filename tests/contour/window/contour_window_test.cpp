@@ -48,6 +48,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include "qtry_gtest.h"
+#include "window_controls.h"
 #include <QAction>
 #include <QItemSelectionModel>
 
@@ -143,8 +144,8 @@ TEST_F(KonturFenster, MainWindowOpensItWithItsPagesAndTheExamplesFolder)
         EXPECT_NE(kontur->findChild<QWidget*>(name), nullptr) << name;
     EXPECT_FALSE(kontur->HauptRegister()->isVisibleTo(kontur)) << "hidden until a file is loaded";
     EXPECT_EQ(kontur->KonvRegister()->count(), 7);
-    EXPECT_EQ(Ordner(kontur->Ordnerbaum()->AktOrdner()), Ordner(ordner.programFolder() / "BEISPIELE"));
-    EXPECT_EQ(Ordner(kontur->Dateiliste()->AktOrdner()), Ordner(ordner.programFolder() / "BEISPIELE"));
+    EXPECT_EQ(Ordner(fenster_controls::OrdnerBaumVon(*kontur)->AktOrdner()), Ordner(ordner.programFolder() / "BEISPIELE"));
+    EXPECT_EQ(Ordner(fenster_controls::DateiListeVon(*kontur)->AktOrdner()), Ordner(ordner.programFolder() / "BEISPIELE"));
     haupt.close();
     QApplication::processEvents();
 }
@@ -154,7 +155,7 @@ TEST_F(KonturFenster, WithoutTheExamplesFolderItsNearestExistingParentOpens)
     std::filesystem::remove_all(ordner.programFolder() / "BEISPIELE");
     TVELTOKontur f;
     Oeffne(f);
-    EXPECT_EQ(Ordner(f.Ordnerbaum()->AktOrdner()), Ordner(ordner.programFolder()));
+    EXPECT_EQ(Ordner(fenster_controls::OrdnerBaumVon(f)->AktOrdner()), Ordner(ordner.programFolder()));
 }
 
 TEST_F(KonturFenster, OnlyTheFirstWindowTakesTheStartFileOfTheCommandLine)
@@ -165,13 +166,13 @@ TEST_F(KonturFenster, OnlyTheFirstWindowTakesTheStartFileOfTheCommandLine)
     haupt.StartDatei = QString::fromStdString(datei.string());
     TVELTOKontur erstes;
     Oeffne(erstes);
-    EXPECT_EQ(Ordner(erstes.Ordnerbaum()->AktOrdner()), Ordner(start.path()));
-    EXPECT_EQ(erstes.Dateiliste()->AusgewaehltePfade(), QStringList{QString::fromStdString(datei.string())});
+    EXPECT_EQ(Ordner(fenster_controls::OrdnerBaumVon(erstes)->AktOrdner()), Ordner(start.path()));
+    EXPECT_EQ(fenster_controls::DateiListeVon(erstes)->AusgewaehltePfade(), QStringList{QString::fromStdString(datei.string())});
     EXPECT_TRUE(haupt.StartDatei.isEmpty());
     TVELTOKontur zweites;
     Oeffne(zweites);
-    EXPECT_EQ(Ordner(zweites.Ordnerbaum()->AktOrdner()), Ordner(ordner.programFolder() / "BEISPIELE"));
-    EXPECT_TRUE(zweites.Dateiliste()->AusgewaehltePfade().isEmpty());
+    EXPECT_EQ(Ordner(fenster_controls::OrdnerBaumVon(zweites)->AktOrdner()), Ordner(ordner.programFolder() / "BEISPIELE"));
+    EXPECT_TRUE(fenster_controls::DateiListeVon(zweites)->AusgewaehltePfade().isEmpty());
 }
 
 TEST_F(KonturFenster, ControlsShowAndChangeTheSettingsModel)
@@ -462,7 +463,7 @@ TEST_F(KonturFenster, PreviewFollowsAClickAtOnceAndTheKeyboardAfter150ms)
     QStringList gezeigt;
     f.VorschauZeigen = [&gezeigt](const QString& datei) { gezeigt << QFileInfo(datei).fileName(); };
     Oeffne(f);
-    ASSERT_TRUE(f.Dateiliste()->MarkiereDatei("a.dxf"));
+    ASSERT_TRUE(fenster_controls::DateiListeVon(f)->MarkiereDatei("a.dxf"));
     gezeigt.clear();
     f.DateiListeMarkiert(false);
     EXPECT_EQ(gezeigt, QStringList{"a.dxf"});
@@ -524,21 +525,21 @@ TEST_F(KonturFenster, LanguageSwitchAndScreenshots)
     EXPECT_EQ(f.windowTitle(), "Velto Contour");
     EXPECT_EQ(f.KonvRegister()->tabText(0), "&Defaults");
     EXPECT_EQ(f.HauptRegister()->tabText(1), "&Conversion");
-    EXPECT_EQ(f.BrowserBereich()->title(), "Files/Folders");
+    EXPECT_EQ(fenster_controls::BrowserVon(f)->title(), "Files/Folders");
     EXPECT_EQ(f.findChild<QCheckBox*>("CheckBoxDateiTypFilterVT")->text(), "File type filter");
     fotos("en");
 
     // Another WParam changes nothing.
-    f.KonverterRahmen()->setTitle("x");
+    fenster_controls::KonverterVon(f)->setTitle("x");
     components::SprachUmschaltenEvent anderes(30);
     QApplication::sendEvent(&f, &anderes);
-    EXPECT_EQ(f.KonverterRahmen()->title(), "x");
+    EXPECT_EQ(fenster_controls::KonverterVon(f)->title(), "x");
 
     components::SetzeSprache(1);
     QApplication::processEvents();
     EXPECT_EQ(f.KonvRegister()->tabText(0), "&Vorgaben");
-    EXPECT_EQ(f.BrowserBereich()->title(), "Dateien/Ordner");
-    EXPECT_EQ(f.KonverterRahmen()->title(), "Keine Daten geladen");
+    EXPECT_EQ(fenster_controls::BrowserVon(f)->title(), "Dateien/Ordner");
+    EXPECT_EQ(fenster_controls::KonverterVon(f)->title(), "Keine Daten geladen");
 }
 
 // The head bar of the drawing view while the browser takes its share of the window: every
@@ -556,7 +557,7 @@ TEST_F(KonturFenster, ViewBarButtonsStayWholeWhileTheBrowserIsShown)
         ASSERT_TRUE(f.DateiLaden(QString::fromStdString(dxf.string()), false));
         ZeigeKonvSeite(f, "TabSheetSelekt");
         QApplication::processEvents();
-        ASSERT_TRUE(f.BrowserBereich()->isVisible());
+        ASSERT_TRUE(fenster_controls::BrowserVon(f)->isVisible());
         auto* kopf = f.findChild<QWidget*>(QStringLiteral("PanelBitMapKopf"));
         ASSERT_NE(kopf, nullptr);
         for (const int sprache : {1, 2}) {
@@ -682,7 +683,7 @@ TEST_F(KonturFenster, IdleUpdateDisablesDeleteCopyCutForTheDotRowAndShowsTheDept
     std::ofstream(ordner.programFolder() / "BEISPIELE" / "b.dxf") << "0\nEOF\n";
     TVELTOKontur f;
     Oeffne(f);
-    auto* liste = f.Dateiliste();
+    auto* liste = fenster_controls::DateiListeVon(f);
     auto& modell = liste->Modell();
     int punkt = -1;
     for (int i = 0; i < modell.ZeilenZahl(); ++i)
@@ -801,7 +802,7 @@ TEST_F(KonturFenster, EngineHostAsksBesideTheSelectionToolBarInTheWindowsLanguag
     f.HauptRegister()->setCurrentIndex(1);
     f.KonvRegister()->setCurrentIndex(1);
     QApplication::processEvents();
-    ASSERT_TRUE(f.SelektionsLeiste()->isVisible());
+    ASSERT_TRUE(fenster_controls::SelektLeisteVon(f)->isVisible());
     f.Dokument->Werkzeuge().SetzeZelle(1, 1, "T1");
     f.Dokument->Werkzeuge().SetzeZelle(2, 1, "6");
 
@@ -814,7 +815,7 @@ TEST_F(KonturFenster, EngineHostAsksBesideTheSelectionToolBarInTheWindowsLanguag
     }
     // A missing tool warns beside ToolBarSS1, in German and after the switch in English.
     const QPoint neben(f.Rueckfrage->GetMessageDlgToolBarSS1Left(), f.Rueckfrage->GetMessageDlgToolBarSS1Top());
-    EXPECT_EQ(neben, f.SelektionsLeiste()->mapToGlobal(QPoint(f.SelektionsLeiste()->width(), 0)));
+    EXPECT_EQ(neben, fenster_controls::SelektLeisteVon(f)->mapToGlobal(QPoint(fenster_controls::SelektLeisteVon(f)->width(), 0)));
     Meldung de;
     {
         auto ok = Antworte(de, "OK");
@@ -901,8 +902,8 @@ TEST_F(KonturFenster, EngineSettingsToolTableAndWindowRefreshesComeFromTheWindow
     f.FensterDienste->SetSelectionWerteUndButton(sel);
     EXPECT_DOUBLE_EQ(f.Dokument->Auftrag().SelFelder.ZEditSchnittbreite, 70.0);
     f.FensterDienste->SetzeLabelAktSelektion();
-    EXPECT_EQ(f.SelektionsLabel()->text().toStdString(), f.Dokument->Auftrag().LabelAktSelektion);
-    EXPECT_TRUE(f.SelektionsLabel()->text().endsWith("1/1")) << f.SelektionsLabel()->text().toStdString();
+    EXPECT_EQ(fenster_controls::SelektLabelVon(f)->text().toStdString(), f.Dokument->Auftrag().LabelAktSelektion);
+    EXPECT_TRUE(fenster_controls::SelektLabelVon(f)->text().endsWith("1/1")) << fenster_controls::SelektLabelVon(f)->text().toStdString();
 }
 
 TEST_F(KonturFenster, KeywordBoxHas39ItemsAndFollowsTheLanguageSwitch)
@@ -934,8 +935,8 @@ TEST_F(KonturFenster, ToolGridEditsTheToolTableAndItsHeadersFollowTheLanguage)
 {
     TVELTOKontur f;
     Oeffne(f);
-    ASSERT_NE(f.WerkzeugTabelle(), nullptr);
-    auto* m = f.WerkzeugTabelle()->model();
+    ASSERT_NE(fenster_controls::WerkzeugGitterVon(f), nullptr);
+    auto* m = fenster_controls::WerkzeugGitterVon(f)->model();
     EXPECT_EQ(m->rowCount(), 99);
     EXPECT_EQ(m->columnCount(), 8);
     EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), " Werkzeug Bezeichnung    ");
@@ -955,7 +956,7 @@ TEST_F(KonturFenster, ToolGridEditsTheToolTableAndItsHeadersFollowTheLanguage)
     QApplication::processEvents();
     const QString en = m->headerData(1, Qt::Horizontal).toString();
     EXPECT_NE(en, " Nr. ") << "English header";
-    EXPECT_EQ(f.WerkzeugTabelle()->columnWidth(1), QFontMetrics(f.WerkzeugTabelle()->horizontalHeader()->font()).horizontalAdvance(en) + 10);
+    EXPECT_EQ(fenster_controls::WerkzeugGitterVon(f)->columnWidth(1), QFontMetrics(fenster_controls::WerkzeugGitterVon(f)->horizontalHeader()->font()).horizontalAdvance(en) + 10);
     EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), " Diameter mm");
     components::SetzeSprache(1);
     QApplication::processEvents();
@@ -974,7 +975,7 @@ TEST_F(KonturFenster, HistoryMenusListTheVisitedFoldersAndTheButtonsStepOneFolde
     Oeffne(f);
     for (const char* name : {"h1", "h2", "h3", "h4", "h5"}) {
         std::filesystem::create_directories(ordner.programFolder() / name);
-        ASSERT_TRUE(f.Ordnerbaum()->GeheZuPfad(QString::fromStdString((ordner.programFolder() / name).string())));
+        ASSERT_TRUE(fenster_controls::OrdnerBaumVon(f)->GeheZuPfad(QString::fromStdString((ordner.programFolder() / name).string())));
     }
     auto* zurueck = f.findChild<QToolButton*>("VerlaufZurueckVT1");
     auto* vor = f.findChild<QToolButton*>("VerlaufVorVT1");
@@ -999,17 +1000,17 @@ TEST_F(KonturFenster, HistoryMenusListTheVisitedFoldersAndTheButtonsStepOneFolde
     EXPECT_FALSE(vor->isEnabled());
     EXPECT_EQ(vor->toolTip(), "Vorwärts zu ");
     zurueck->click();
-    EXPECT_EQ(QDir(f.Ordnerbaum()->AktOrdner()).dirName(), "h4");
+    EXPECT_EQ(QDir(fenster_controls::OrdnerBaumVon(f)->AktOrdner()).dirName(), "h4");
     QTRY_COMPARE(vor->toolTip(), QString("Vorwärts zu h5"));
     EXPECT_TRUE(vor->isEnabled());
     EXPECT_EQ(titel(vorMenue), QStringList{"h5"});
     vor->click();
-    EXPECT_EQ(QDir(f.Ordnerbaum()->AktOrdner()).dirName(), "h5") << "forward goes to the next folder";
+    EXPECT_EQ(QDir(fenster_controls::OrdnerBaumVon(f)->AktOrdner()).dirName(), "h5") << "forward goes to the next folder";
 
     // A menu entry jumps to its position.
     titel(zurueckMenue);
     zurueckMenue->actions().at(2)->trigger();
-    EXPECT_EQ(QDir(f.Ordnerbaum()->AktOrdner()).dirName(), "h2");
+    EXPECT_EQ(QDir(fenster_controls::OrdnerBaumVon(f)->AktOrdner()).dirName(), "h2");
     EXPECT_EQ(titel(vorMenue), (QStringList{"h3", "h4", "h5"}));
 }
 
@@ -1048,7 +1049,7 @@ TEST_F(KonturFenster, FileMenuOnlyForTheBrowserAndAFileTypedIntoTheAddressBoxIsM
     const QString pfad = QString::fromStdString((ordner.programFolder() / "BEISPIELE" / "teil.dxf").string());
     QTest::keyClicks(adresse->lineEdit(), pfad);
     QTest::keyClick(adresse->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(f.Dateiliste()->AusgewaehltePfade().size(), 1);
+    EXPECT_EQ(fenster_controls::DateiListeVon(f)->AusgewaehltePfade().size(), 1);
     EXPECT_TRUE(f.findChild<QTimer*>(QStringLiteral("TimerV"))->isActive());
     EXPECT_TRUE(gezeigt.isEmpty());
     QTRY_COMPARE(gezeigt, QStringList{"teil.dxf"});
@@ -1061,18 +1062,18 @@ TEST_F(KonturFenster, FileMenuOnlyForTheBrowserAndAFileTypedIntoTheAddressBoxIsM
     adresse->setEditText(unter);
     QKeyEvent taste(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     static_cast<QObject*>(adresse->lineEdit())->event(&taste);
-    QTRY_COMPARE(QDir::cleanPath(f.Ordnerbaum()->AktOrdner()), QDir::cleanPath(unter));
+    QTRY_COMPARE(QDir::cleanPath(fenster_controls::OrdnerBaumVon(f)->AktOrdner()), QDir::cleanPath(unter));
 
     // Leaving the address box shows the current folder again; the focus goes back to the list.
     adresse->setFocus();
     adresse->setEditText("halb getippt");
-    f.Dateiliste()->setFocus();
+    fenster_controls::DateiListeVon(f)->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(QDir::cleanPath(adresse->currentText()), QDir::cleanPath(f.Ordnerbaum()->AktOrdner()));
+    EXPECT_EQ(QDir::cleanPath(adresse->currentText()), QDir::cleanPath(fenster_controls::OrdnerBaumVon(f)->AktOrdner()));
     f.DXFText()->setFocus();
     f.SetzeLastFocus();
     QApplication::processEvents();
-    EXPECT_TRUE(f.Dateiliste()->hasFocus());
+    EXPECT_TRUE(fenster_controls::DateiListeVon(f)->hasFocus());
 }
 
 TEST_F(KonturFenster, ClosingWritesTheViewSwitchesAndOnlyTheSettingsWhoseSwitchIsOn)
@@ -1156,7 +1157,7 @@ TEST_F(KonturFenster, OptionsPanelSetsListModeAndTypeFilterOfTheFileList)
     f.activateWindow();
     auto namen = [&f] {
         QStringList n;
-        auto* m = f.Dateiliste()->model();
+        auto* m = fenster_controls::DateiListeVon(f)->model();
         for (int i = 0; i < m->rowCount(); ++i)
             n << m->data(m->index(i, 0)).toString();
         n.sort();
@@ -1172,7 +1173,7 @@ TEST_F(KonturFenster, OptionsPanelSetsListModeAndTypeFilterOfTheFileList)
     EXPECT_TRUE(f.findChild<QRadioButton*>("OrdnerUndDateienListenVT")->isChecked());
 
     f.findChild<QRadioButton*>("NurOrdnerListenVT")->click();
-    EXPECT_EQ(f.Dateiliste()->ListenModus, 2);
+    EXPECT_EQ(fenster_controls::DateiListeVon(f)->ListenModus, 2);
     EXPECT_TRUE(filter->isChecked());
     QTRY_VERIFY(!namen().contains("a.dxf"));
     EXPECT_TRUE(namen().contains("unter"));
@@ -1192,13 +1193,13 @@ TEST_F(KonturFenster, OptionsPanelSetsListModeAndTypeFilterOfTheFileList)
     EXPECT_EQ(endungen->text(), "txt") << "the point is refused";
     QTest::keyClick(endungen, Qt::Key_Return);
     EXPECT_TRUE(optionen->isVisible()) << "Return is swallowed";
-    EXPECT_EQ(f.Dateiliste()->FilterEndungen, "*.TXT;");
+    EXPECT_EQ(fenster_controls::DateiListeVon(f)->FilterEndungen, "*.TXT;");
     QTRY_VERIFY(namen().contains("b.txt"));
     EXPECT_FALSE(namen().contains("a.dxf"));
 
     // "als Standard sichern" writes only its own group to the user's file on disk.
     auto& ini = shell::UserIni();
-    const std::string abschnitt = f.Dateiliste()->objectName().toStdString();
+    const std::string abschnitt = fenster_controls::DateiListeVon(f)->objectName().toStdString();
     ini.EraseSection(abschnitt);
     ini.UpdateFile();
     auto aufPlatte = [&ini] { return platform::IniDatei(ini.FileName()); };
@@ -1213,7 +1214,7 @@ TEST_F(KonturFenster, OptionsPanelSetsListModeAndTypeFilterOfTheFileList)
     if (optionen->isVisible())
         filter->click();
     EXPECT_FALSE(optionen->isVisible());
-    QTRY_VERIFY(f.Dateiliste()->hasFocus());
+    QTRY_VERIFY(fenster_controls::DateiListeVon(f)->hasFocus());
     EXPECT_TRUE(filter->isChecked()) << "a filter is on";
 
     // Leaving the panel closes it.
@@ -1381,7 +1382,7 @@ TEST_F(KonturFenster, ViewGroupsSavedOnCloseComeBackInTheNextWindow)
     erstes->SetzePanelGroessen(g);
     erstes->SetzeLayout(false);
     const QString teile = QString::fromStdString((ordner.programFolder() / "BEISPIELE" / "teile").string());
-    erstes->Ordnerbaum()->GeheZuPfad(teile);
+    fenster_controls::OrdnerBaumVon(*erstes)->GeheZuPfad(teile);
     auto& ansicht = erstes->ZeichenAnsicht();
     ansicht.AnsichtOptionenDXF[contour::OptAblaufLinien] = true;
     ansicht.AnsichtOptionenCNC[contour::OptAchsen] = false;
@@ -1400,7 +1401,7 @@ TEST_F(KonturFenster, ViewGroupsSavedOnCloseComeBackInTheNextWindow)
     EXPECT_FALSE(zweites->VertikalesLayout());
     EXPECT_NEAR(zweites->PanelGroessen().PanelErgVorWidthSave, 60.0, 1e-9);
     EXPECT_NEAR(zweites->PanelGroessen().PageControlHauptHeightSave, 35.0, 1e-9);
-    EXPECT_EQ(QDir::cleanPath(zweites->Ordnerbaum()->AktOrdner()), QDir::cleanPath(teile));
+    EXPECT_EQ(QDir::cleanPath(fenster_controls::OrdnerBaumVon(*zweites)->AktOrdner()), QDir::cleanPath(teile));
     const auto& neu = zweites->ZeichenAnsicht();
     EXPECT_TRUE(neu.AnsichtOptionenDXF[contour::OptAblaufLinien]);
     EXPECT_FALSE(neu.AnsichtOptionenCNC[contour::OptAchsen]);
@@ -1578,7 +1579,7 @@ TEST_F(KonturFenster, ToolPageOffersTheRebuildWhileAChangedToolInUseWaits)
     ebene->Werkzeug[0] = "T4";
     ebene->WerkzeugAktiv[0] = 1;
     ebene->Selektionen.push_back(veltocam::drawing::NeueSelectListData());
-    auto* m = f.WerkzeugTabelle()->model();
+    auto* m = fenster_controls::WerkzeugGitterVon(f)->model();
     ASSERT_TRUE(m->setData(m->index(0, 1), "T4"));
     ASSERT_TRUE(m->setData(m->index(0, 3), "9000"));
     EXPECT_TRUE(geaendert.empty()) << "the speed does not change the paths";
@@ -1599,12 +1600,12 @@ TEST_F(KonturFenster, ToolPageOffersTheRebuildWhileAChangedToolInUseWaits)
     // While the file browser has the focus the pass ends before the page rules.
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    f.Dateiliste()->setFocus();
-    QTRY_VERIFY(f.Dateiliste()->hasFocus());
+    fenster_controls::DateiListeVon(f)->setFocus();
+    QTRY_VERIFY(fenster_controls::DateiListeVon(f)->hasFocus());
     geaendert.push_back("T1");
     EXPECT_EQ(zustand(), std::pair(false, false));
-    f.WerkzeugTabelle()->setFocus();
-    QTRY_VERIFY(f.WerkzeugTabelle()->hasFocus());
+    fenster_controls::WerkzeugGitterVon(f)->setFocus();
+    QTRY_VERIFY(fenster_controls::WerkzeugGitterVon(f)->hasFocus());
     EXPECT_EQ(zustand(), std::pair(true, true));
 }
 
@@ -1619,12 +1620,12 @@ TEST_F(KonturFenster, ToolPanelShowsTheCuttingDataAndItsButtonsComputeFeedAndSpe
     auto* drehzahl = f.findChild<QPushButton*>("SpeedButtonDrehzahl");
     ASSERT_TRUE(vc && fz && vorschub && drehzahl);
     EXPECT_TRUE(vorschub->isVisible());
-    auto* m = f.WerkzeugTabelle()->model();
+    auto* m = fenster_controls::WerkzeugGitterVon(f)->model();
     // Row 1: D 10, n 8000, f 2400, z 3 gives vc = 8000 x 10 x pi / 1000 and fz = 2400 / (8000 x 3).
     const char* zeile1[] = {"Schaftfr\xE4ser", "T1", "10", "8000", "500", "2400", "3", "3"};
     for (int s = 0; s < 8; ++s)
         ASSERT_TRUE(m->setData(m->index(0, s), QString::fromLatin1(zeile1[s])));
-    f.WerkzeugTabelle()->setCurrentIndex(m->index(0, 2));
+    fenster_controls::WerkzeugGitterVon(f)->setCurrentIndex(m->index(0, 2));
     EXPECT_NEAR(vc->ValueReal(), 251.33, 0.005);
     EXPECT_NEAR(fz->ValueReal(), 0.1, 1e-9);
     // Row 2: D 50 only.
@@ -1649,7 +1650,7 @@ TEST_F(KonturFenster, ToolPanelShowsTheCuttingDataAndItsButtonsComputeFeedAndSpe
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.Knopf->text().toStdString() + " " + std::to_string(fall.Wert));
-        f.WerkzeugTabelle()->setCurrentIndex(m->index(fall.Zeile, 1));
+        fenster_controls::WerkzeugGitterVon(f)->setCurrentIndex(m->index(fall.Zeile, 1));
         fall.Feld->SetValueReal(fall.Wert);
         const QString vorher = m->data(m->index(fall.Zeile, fall.Spalte)).toString();
         QString meldung;
@@ -1669,7 +1670,7 @@ TEST_F(KonturFenster, ToolPanelShowsTheCuttingDataAndItsButtonsComputeFeedAndSpe
         }
     }
     // The new feed is a cell edit of the row: the panel shows the row's data again.
-    f.WerkzeugTabelle()->setCurrentIndex(m->index(0, 1));
+    fenster_controls::WerkzeugGitterVon(f)->setCurrentIndex(m->index(0, 1));
     EXPECT_NEAR(vc->ValueReal(), 3183.1 * 10 * 3.14159265358979 / 1000, 0.01);
 }
 
@@ -1713,7 +1714,7 @@ TEST_F(KonturFenster, ToolTableLoadsFromAnotherVariantAndIsSavedIntoAllVariants)
     EXPECT_EQ(f.Dokument->Werkzeuge().Zelle(1, 1), "T7");
     EXPECT_EQ(f.Dokument->Werkzeuge().Zelle(2, 1), "12");
     EXPECT_EQ(f.Dokument->Werkzeuge().Zelle(1, 3), "");
-    EXPECT_EQ(f.WerkzeugTabelle()->model()->data(f.WerkzeugTabelle()->model()->index(0, 1)).toString(), "T7");
+    EXPECT_EQ(fenster_controls::WerkzeugGitterVon(f)->model()->data(fenster_controls::WerkzeugGitterVon(f)->model()->index(0, 1)).toString(), "T7");
     EXPECT_EQ(lies("HOLZ.CFK"), std::pair(std::string("-"), std::string("H")));
 
     // "alle Varianten" asks first; "Sichern" writes the table into every variant file, whose

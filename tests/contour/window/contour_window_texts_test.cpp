@@ -33,6 +33,7 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include "qtry_gtest.h"
+#include "window_controls.h"
 
 #include <gtest/gtest.h>
 
@@ -442,9 +443,9 @@ TEST_F(KonturTexte, F1OpensTheWindowsHelpTopicAndF8SelectsInTheFileList)
     QObject::connect(fenster->findChild<QAction*>(QStringLiteral("AlleAnW1")), &QAction::triggered, fenster.get(), [&angewaehlt] { ++angewaehlt; });
     QTest::keyClick(fenster->DXFText(), Qt::Key_F8);
     EXPECT_EQ(angewaehlt, 0) << "F8 acts only in the file list";
-    fenster->Dateiliste()->setFocus();
+    fenster_controls::DateiListeVon(*fenster)->setFocus();
     QTRY_VERIFY(fenster->findChild<QAction*>(QStringLiteral("AlleAnW1"))->isEnabled());
-    QTest::keyClick(fenster->Dateiliste(), Qt::Key_F8);
+    QTest::keyClick(fenster_controls::DateiListeVon(*fenster), Qt::Key_F8);
     EXPECT_EQ(angewaehlt, 1);
 }
 
@@ -569,7 +570,7 @@ TEST_F(KonturTexte, PrintAsksOnTheCncPageAndTakesASelectionOfThreeCharacters)
 
     zeigeSeite("TabSheetKonv");
     fenster->KonvRegister()->setCurrentWidget(fenster->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
-    fenster->KonverterRahmen()->setTitle(QStringLiteral("TEIL.DXF"));
+    fenster_controls::KonverterVon(*fenster)->setTitle(QStringLiteral("TEIL.DXF"));
     drucke();
     EXPECT_EQ(fragen, 3) << "the Selektion page prints the picture without asking";
     EXPECT_EQ(DruckAttrappe::protokoll,
@@ -583,14 +584,14 @@ TEST_F(KonturTexte, PrintGivesTheFocusBackToTheFileListAndForgetsThePrintSetUpWh
     DruckAttrappe::protokoll.clear();
     QPlainTextEdit* memo = ncMemo(QStringLiteral("G0 X0"));
     // The file list had the focus last.
-    fenster->Dateiliste()->setFocus();
-    QTRY_VERIFY(fenster->Dateiliste()->hasFocus());
+    fenster_controls::DateiListeVon(*fenster)->setFocus();
+    QTRY_VERIFY(fenster_controls::DateiListeVon(*fenster)->hasFocus());
     memo->setFocus();
     drucke();
     EXPECT_EQ(DruckAttrappe::protokoll.value(0), QStringLiteral("Text"));
     EXPECT_FALSE(DruckAttrappe::protokoll.contains(QStringLiteral("nicht die aktuelle Druckereinrichtung")));
     EXPECT_EQ(shell::AktBildEinrichten(), nullptr);
-    EXPECT_TRUE(fenster->Dateiliste()->hasFocus());
+    EXPECT_TRUE(fenster_controls::DateiListeVon(*fenster)->hasFocus());
 }
 
 // A print set-up that fails while it is open (no printer).
