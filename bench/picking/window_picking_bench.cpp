@@ -26,6 +26,7 @@
 // the frame hashes and replays one list per selection (about 25 us each); a repaint with nothing
 // changed costs 26-43 ms here, most of it Qt composing the window in software.
 
+#include "contour/document/contour_document.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "drawing/render/dxf_gl_widget.h"
@@ -214,7 +215,7 @@ public:
     ~TPickFenster()
     {
         f.ZeichenAnsicht().Image1->removeEventFilter(&Maler);
-        f.EbenenGeaendert = false;
+        f.Dokument->Laden.EbenenGeaendert = false;
         f.close();
         QApplication::processEvents();
     }
@@ -245,7 +246,7 @@ public:
 
     std::size_t Selektionen() const
     {
-        const auto* ebene = f.Auftrag->AktEbene();
+        const auto* ebene = f.Dokument->Auftrag().AktEbene();
         return ebene ? ebene->Selektionen.size() : 0;
     }
 

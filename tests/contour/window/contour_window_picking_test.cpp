@@ -455,7 +455,7 @@ TEST_F(KonturPicken, PicksOnAPlateShowAtOnceAndHoldOnlyTheirSelections)
     for (int i = 0; i < 600; ++i)
         loecher += kontur_picken_test::Kreis(mitte(i).x(), mitte(i).y(), 5);
     Schreibe("platte.dxf", kontur_picken_test::Zeichnung(loecher));
-    f.Dateiliste()->AktualisiereListe(true);
+    fenster_controls::DateiListeVon(f)->AktualisiereListe(true);
     Lade("platte.dxf");
     auto& ansicht = f.ZeichenAnsicht();
     auto& bild = *ansicht.Image1;
