@@ -18,6 +18,7 @@ class QAction;
 class QDialog;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QToolButton;
 class QPushButton;
