@@ -443,7 +443,10 @@ TEST_F(ZeichnungsFenster, CancelledQuestionKeepsSelectionsAndDrawing)
             meldung += l->text();
         shell_test::DrueckeKnopf(d, QStringLiteral("Abbrechen"));
     });
-    contour::BitBtnDXFDreheClick(fenster, false, 45);
+    auto* drehen = fenster.findChild<QPushButton*>(QStringLiteral("BitBtnDXFDrehe"));
+    ASSERT_NE(drehen, nullptr);
+    ASSERT_TRUE(drehen->isEnabled());
+    drehen->click();
     EXPECT_EQ(antwort.gesehen, 1);
     EXPECT_TRUE(meldung.contains(QString::fromUtf8("\"Drehen\"")));
     EXPECT_TRUE(meldung.contains(QString::fromUtf8("Selektionen l\u00f6schen?")));
