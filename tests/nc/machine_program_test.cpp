@@ -110,7 +110,7 @@ struct Maschinenprogramm : Schreiber {
             if (korrigiert) {
                 EXPECT_GT(static_cast<double>(e->BreitenFaktor), 0) << e->Kennung;
             }
-            if (korrigiert || e->Typ == ct::LinieG40)
+            if (korrigiert || e->Typ == ct::LinieG40 || e->Typ == ct::BogenG2G40 || e->Typ == ct::BogenG3G40)
                 schnitt += static_cast<double>(e->BreitenFaktor);
         }
         for (const auto& ebene : umriss.EbenenListCNC)
@@ -613,6 +613,7 @@ TEST_F(Maschinenprogramm, JedeEinfahrtGanzOderGarNicht)
                     SCOPED_TRACE(std::string(k.Name) + ", lead-in " + std::to_string(verfahren) + (g42 ? ", G42" : ", G41") +
                                  (mittig ? ", middle" : ", start"));
                     S.WarnungsListe.clear();
+                    E.CheckBoxG41G42mitD = g42; // the G42 programs carry the D word
                     const auto kontur = [&] { return g42 ? Umgekehrt(k.Elemente()) : k.Elemente(); };
                     auto eb = EbeneMit(kontur(), toolpath::modal_result::Zweiter, k.Werkzeug, false, verfahren, g42, mittig);
                     const std::vector<std::string> programm = Schrupp({eb.get()});
@@ -626,6 +627,11 @@ TEST_F(Maschinenprogramm, JedeEinfahrtGanzOderGarNicht)
                         continue;
                     }
                     EXPECT_TRUE(S.WarnungsListe.empty()) << S.WarnungsListe.front();
+                    if (g42) {
+                        EXPECT_TRUE(std::any_of(programm.begin(), programm.end(), [](const std::string& z) {
+                            return z.find("G42 D") != std::string::npos;
+                        }));
+                    }
                     const double r = k.Durchmesser / 2;
                     const TBild bild = Lies(programm, k.Durchmesser);
                     const TSteuerungsBahn bahn = SteuerungsBahn(bild.E, r, 10);
