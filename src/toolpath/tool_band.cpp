@@ -440,9 +440,8 @@ TEntityListePtr ErstelleWerkzeugBand(const TWerkzeugbahnUmgebung& Umgebung, cons
     if (liste == nullptr)
         liste = Selektion.EntryListe.get();
     // Under controller compensation the band shows the lead moves as the NC writer writes them,
-    // reachable by the control.
-    // A straight lead of the selection's own list gets the arc the writer gives it (a program read
-    // back shows its moves as they are).
+    // reachable by the control: a straight lead of the selection's own list gets the writer's lead
+    // arc (a program read back shows its moves as they are).
     TEntityListePtr erreichbar;
     std::uint8_t verfahren = Selektion.Anfahren[Werkzeug];
     if (liste != nullptr && Selektion.AlsG40 == 0 &&

@@ -606,7 +606,8 @@ TEST_F(Maschinenprogramm, JedeEinfahrtGanzOderGarNicht)
         {"hole r5, tool 10", [] { return Loch(5); }, "T10", 10, Nie},
     };
     namespace ew = toolpath::einschwenk;
-    for (const std::uint8_t verfahren : {ew::GeradeBogen, ew::Gerade, ew::GeradeBogenEng, ew::GeradeTangential, ew::NurBogen})
+    for (const std::uint8_t verfahren :
+         {ew::GeradeBogen, ew::Gerade, ew::GeradeBogenEng, ew::GeradeTangential, ew::NurBogen})
         for (const Kontur& k : konturen)
             for (const bool g42 : {false, true})
                 for (const bool mittig : {false, true}) {
@@ -615,7 +616,8 @@ TEST_F(Maschinenprogramm, JedeEinfahrtGanzOderGarNicht)
                     S.WarnungsListe.clear();
                     E.CheckBoxG41G42mitD = g42; // the G42 programs carry the D word
                     const auto kontur = [&] { return g42 ? Umgekehrt(k.Elemente()) : k.Elemente(); };
-                    auto eb = EbeneMit(kontur(), toolpath::modal_result::Zweiter, k.Werkzeug, false, verfahren, g42, mittig);
+                    auto eb = EbeneMit(kontur(), toolpath::modal_result::Zweiter, k.Werkzeug, false, verfahren, g42,
+                                       mittig);
                     const std::vector<std::string> programm = Schrupp({eb.get()});
                     const bool geschrieben = k.Geschrieben == Immer || (k.Geschrieben == NurMittig && mittig) ||
                                              (k.Geschrieben == NurTangential && verfahren == ew::GeradeTangential);

@@ -470,8 +470,8 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
         // A hole: the control starts compensation with a line longer than the radius that must
         // lie inside the circle the tool centre may reach (radius r - R), unless the lead runs
         // above the part and the tool goes down beside the wall.
-        const bool ohneEinfahrt = !zuEng && korrigiert && !Z.AlsG40 && !fuehrung && A.Einschwenk != einschwenk::GeradeTangential &&
-                                  el->Art == drawing::entity_art::Kreis &&
+        const bool ohneEinfahrt = !zuEng && korrigiert && !Z.AlsG40 && !fuehrung &&
+                                  A.Einschwenk != einschwenk::GeradeTangential && el->Art == drawing::entity_art::Kreis &&
                                   toolpath::IstKonkav(*el, A.KonturTyp) && 2 * (r - Z.WerkzeugRadius) <= Z.WerkzeugRadius;
         if (ohneEinfahrt) {
             Warnung(ObjektWarnung("Objekt(Kreis)", A, index) +
