@@ -240,6 +240,8 @@ struct PieceSummary {
     std::vector<int32_t> LongestEnd; // End of that run
     std::vector<int32_t> FirstRun;  // index of the row's first run in the flat list; RowCount + 1 entries
     std::vector<size_t> Cursor;     // per run: the sheet run it was last tested against
+    std::vector<uint32_t> CursorScan; // per row: the scan its cursors belong to (Scan when current)
+    uint32_t Scan = 0;              // the current scan of firstFreeColumn
     std::vector<int32_t> Order;     // the rows with runs from coarse to fine: a blocking neighbour
                                     // covers a stretch of rows and is met early
     size_t HotRow = 0;              // the row to try first in the next fit test
@@ -267,6 +269,8 @@ struct PieceSummary {
         }
         FirstRun[rows] = total;
         Cursor.assign(static_cast<size_t>(total), 0);
+        CursorScan.assign(rows, 0);
+        Scan = 0;
         HotRow = 0;
         Order.clear();
         const auto count = static_cast<int32_t>(rows);
@@ -348,9 +352,14 @@ bool probesCollide(const TGrid& sheet, const TGrid& piece, int32_t column, int32
 // The scan starts each test at the piece row that collided last, and every piece run keeps its
 // place in its sheet row, which only moves right as the column grows.
 int32_t firstFreeColumn(const TGrid& sheet, const TGrid& piece, PieceSummary& summary, int32_t row, int32_t column,
-                        int32_t lastColumn)
+                        int32_t lastColumn, int64_t& work)
 {
-    std::fill(summary.Cursor.begin(), summary.Cursor.end(), size_t{0});
+    // A new scan: the cursors of a row start again at its first sheet run when the scan first
+    // reaches that row (a fine raster has many rows, and a scan mostly tests a few of them).
+    if (++summary.Scan == 0) {
+        std::fill(summary.CursorScan.begin(), summary.CursorScan.end(), 0u);
+        summary.Scan = 1;
+    }
     const bool useProbes = piece.RowCount > piece.ProbeCount;
     int32_t hot = 0;
     while (column <= lastColumn) {
@@ -364,14 +373,27 @@ int32_t firstFreeColumn(const TGrid& sheet, const TGrid& piece, PieceSummary& su
             const std::vector<TGridRun>& pieceRuns = piece.Rows[static_cast<size_t>(i)].Runs;
             if (pieceRuns.empty())
                 continue;
+            ++work;
             const std::vector<TGridRun>& sheetRuns = sheet.Rows[static_cast<size_t>(row + i)].Runs;
             const size_t count = sheetRuns.size();
             size_t* cursor = summary.Cursor.data() + summary.FirstRun[static_cast<size_t>(i)];
+            if (summary.CursorScan[static_cast<size_t>(i)] != summary.Scan) {
+                summary.CursorScan[static_cast<size_t>(i)] = summary.Scan;
+                std::fill(cursor, cursor + pieceRuns.size(), size_t{0});
+            }
             for (size_t m = 0; m < pieceRuns.size(); ++m) {
                 const int32_t s = pieceRuns[m].Start + column;
                 size_t j = cursor[m];
-                while (j < count && sheetRuns[j].End <= s)
-                    ++j;
+                if (j == 0) {
+                    // A cursor at its start looks the run up: the first sheet run that ends after
+                    // s (the Ends of a merged row ascend). A row of a fine raster holds many runs.
+                    j = static_cast<size_t>(std::partition_point(sheetRuns.begin(), sheetRuns.end(),
+                                                                 [s](const TGridRun& run) { return run.End <= s; }) -
+                                            sheetRuns.begin());
+                } else {
+                    while (j < count && sheetRuns[j].End <= s)
+                        ++j;
+                }
                 cursor[m] = j;
                 if (j == count)
                     return -1;
@@ -401,16 +423,21 @@ int32_t firstFreeColumn(const TGrid& sheet, const TGrid& piece, PieceSummary& su
 } // namespace detail_grid
 
 bool TGrid::FindFreePosition(const TGrid& sheet, TGrid& piece, int32_t& foundColumn, int32_t& foundRow,
-                             int32_t& highestRow, const TRowGaps* gaps)
+                             int32_t& highestRow, const TRowGaps* gaps, int64_t* work)
 {
     const int32_t firstRow = piece.CachedRow == -1 ? 0 : piece.CachedRow;
     const int32_t lastColumn = sheet.Width - piece.Width;
     thread_local detail_grid::PieceSummary summary;
-    if (firstRow <= highestRow)
+    int64_t tests = 0;
+    if (firstRow <= highestRow) {
         summary.Build(piece);
+        tests += piece.RowCount;
+    }
+
     // Every row after the first starts at this column.
     const int32_t laterColumn = piece.CachedRow == -1 ? std::max(piece.CachedColumn, 0) : 0;
     for (int32_t r = firstRow; r <= highestRow; ++r) {
+        ++tests;
         int32_t column = (r == piece.CachedRow || piece.CachedRow == -1) ? piece.CachedColumn : 0;
         if (column < 0)
             column = 0;
@@ -421,23 +448,29 @@ bool TGrid::FindFreePosition(const TGrid& sheet, TGrid& piece, int32_t& foundCol
             // one tight loop before the fuller filter.
             const int32_t w = summary.WidestRow;
             if (w >= 0 && detail_grid::runFails(*gaps, summary, w, r + w, column)) {
-                while (r + 1 <= highestRow && detail_grid::runFails(*gaps, summary, w, r + 1 + w, laterColumn))
+                while (r + 1 <= highestRow && detail_grid::runFails(*gaps, summary, w, r + 1 + w, laterColumn)) {
                     ++r;
+                    ++tests;
+                }
                 continue;
             }
             if (!detail_grid::mayFit(*gaps, summary, r, column))
                 continue;
         }
-        const int32_t found = detail_grid::firstFreeColumn(sheet, piece, summary, r, column, lastColumn);
+        const int32_t found = detail_grid::firstFreeColumn(sheet, piece, summary, r, column, lastColumn, tests);
         if (found >= 0) {
             foundColumn = found;
             foundRow = r;
             piece.CachedColumn = found;
             piece.CachedRow = r;
             highestRow = r;
+            if (work)
+                *work += tests;
             return true;
         }
     }
+    if (work)
+        *work += tests;
     return false;
 }
 
