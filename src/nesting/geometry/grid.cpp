@@ -354,6 +354,9 @@ bool probesCollide(const TGrid& sheet, const TGrid& piece, int32_t column, int32
 int32_t firstFreeColumn(const TGrid& sheet, const TGrid& piece, PieceSummary& summary, int32_t row, int32_t column,
                         int32_t lastColumn, int64_t& work)
 {
+    // Rows of up to this many runs are walked from their start.
+    constexpr size_t kWalkRuns = 8;
+    int64_t rowTests = 0;
     // A new scan: the cursors of a row start again at its first sheet run when the scan first
     // reaches that row (a fine raster has many rows, and a scan mostly tests a few of them).
     if (++summary.Scan == 0) {
@@ -373,7 +376,7 @@ int32_t firstFreeColumn(const TGrid& sheet, const TGrid& piece, PieceSummary& su
             const std::vector<TGridRun>& pieceRuns = piece.Rows[static_cast<size_t>(i)].Runs;
             if (pieceRuns.empty())
                 continue;
-            ++work;
+            ++rowTests;
             const std::vector<TGridRun>& sheetRuns = sheet.Rows[static_cast<size_t>(row + i)].Runs;
             const size_t count = sheetRuns.size();
             size_t* cursor = summary.Cursor.data() + summary.FirstRun[static_cast<size_t>(i)];
@@ -384,9 +387,9 @@ int32_t firstFreeColumn(const TGrid& sheet, const TGrid& piece, PieceSummary& su
             for (size_t m = 0; m < pieceRuns.size(); ++m) {
                 const int32_t s = pieceRuns[m].Start + column;
                 size_t j = cursor[m];
-                if (j == 0) {
-                    // A cursor at its start looks the run up: the first sheet run that ends after
-                    // s (the Ends of a merged row ascend). A row of a fine raster holds many runs.
+                if (j == 0 && count > kWalkRuns) {
+                    // A cursor at its start in a row of many runs (a fine raster) looks the run up:
+                    // the first sheet run that ends after s (the Ends of a merged row ascend).
                     j = static_cast<size_t>(std::partition_point(sheetRuns.begin(), sheetRuns.end(),
                                                                  [s](const TGridRun& run) { return run.End <= s; }) -
                                             sheetRuns.begin());
@@ -395,8 +398,10 @@ int32_t firstFreeColumn(const TGrid& sheet, const TGrid& piece, PieceSummary& su
                         ++j;
                 }
                 cursor[m] = j;
-                if (j == count)
+                if (j == count) {
+                    work += rowTests;
                     return -1;
+                }
                 if (pieceRuns[m].End + column <= sheetRuns[j].Start)
                     continue;
                 column = sheetRuns[j].End - pieceRuns[m].Start;
@@ -410,13 +415,17 @@ int32_t firstFreeColumn(const TGrid& sheet, const TGrid& piece, PieceSummary& su
         int32_t nextColumn = 0;
         int32_t nextRow = 0;
         if (useProbes && probesCollide(sheet, piece, column, row, nextColumn, nextRow)) {
-            if (nextRow == 1)
+            if (nextRow == 1) {
+                work += rowTests;
                 return -1;
+            }
             column = nextColumn;
             continue;
         }
+        work += rowTests;
         return column;
     }
+    work += rowTests;
     return -1;
 }
 
