@@ -240,8 +240,6 @@ struct PieceSummary {
     std::vector<int32_t> LongestEnd; // End of that run
     std::vector<int32_t> FirstRun;  // index of the row's first run in the flat list; RowCount + 1 entries
     std::vector<size_t> Cursor;     // per run: the sheet run it was last tested against
-    std::vector<uint32_t> CursorScan; // per row: the scan its cursors belong to (Scan when current)
-    uint32_t Scan = 0;              // the current scan of firstFreeColumn
     std::vector<int32_t> Order;     // the rows with runs from coarse to fine: a blocking neighbour
                                     // covers a stretch of rows and is met early
     size_t HotRow = 0;              // the row to try first in the next fit test
@@ -269,8 +267,6 @@ struct PieceSummary {
         }
         FirstRun[rows] = total;
         Cursor.assign(static_cast<size_t>(total), 0);
-        CursorScan.assign(rows, 0);
-        Scan = 0;
         HotRow = 0;
         Order.clear();
         const auto count = static_cast<int32_t>(rows);
@@ -354,15 +350,8 @@ bool probesCollide(const TGrid& sheet, const TGrid& piece, int32_t column, int32
 int32_t firstFreeColumn(const TGrid& sheet, const TGrid& piece, PieceSummary& summary, int32_t row, int32_t column,
                         int32_t lastColumn, int64_t& work)
 {
-    // Rows of up to this many runs are walked from their start.
-    constexpr size_t kWalkRuns = 8;
     int64_t rowTests = 0;
-    // A new scan: the cursors of a row start again at its first sheet run when the scan first
-    // reaches that row (a fine raster has many rows, and a scan mostly tests a few of them).
-    if (++summary.Scan == 0) {
-        std::fill(summary.CursorScan.begin(), summary.CursorScan.end(), 0u);
-        summary.Scan = 1;
-    }
+    std::fill(summary.Cursor.begin(), summary.Cursor.end(), size_t{0});
     const bool useProbes = piece.RowCount > piece.ProbeCount;
     int32_t hot = 0;
     while (column <= lastColumn) {
@@ -380,23 +369,11 @@ int32_t firstFreeColumn(const TGrid& sheet, const TGrid& piece, PieceSummary& su
             const std::vector<TGridRun>& sheetRuns = sheet.Rows[static_cast<size_t>(row + i)].Runs;
             const size_t count = sheetRuns.size();
             size_t* cursor = summary.Cursor.data() + summary.FirstRun[static_cast<size_t>(i)];
-            if (summary.CursorScan[static_cast<size_t>(i)] != summary.Scan) {
-                summary.CursorScan[static_cast<size_t>(i)] = summary.Scan;
-                std::fill(cursor, cursor + pieceRuns.size(), size_t{0});
-            }
             for (size_t m = 0; m < pieceRuns.size(); ++m) {
                 const int32_t s = pieceRuns[m].Start + column;
                 size_t j = cursor[m];
-                if (j == 0 && count > kWalkRuns) {
-                    // A cursor at its start in a row of many runs (a fine raster) looks the run up:
-                    // the first sheet run that ends after s (the Ends of a merged row ascend).
-                    j = static_cast<size_t>(std::partition_point(sheetRuns.begin(), sheetRuns.end(),
-                                                                 [s](const TGridRun& run) { return run.End <= s; }) -
-                                            sheetRuns.begin());
-                } else {
-                    while (j < count && sheetRuns[j].End <= s)
-                        ++j;
-                }
+                while (j < count && sheetRuns[j].End <= s)
+                    ++j;
                 cursor[m] = j;
                 if (j == count) {
                     work += rowTests;
@@ -437,12 +414,13 @@ bool TGrid::FindFreePosition(const TGrid& sheet, TGrid& piece, int32_t& foundCol
     const int32_t firstRow = piece.CachedRow == -1 ? 0 : piece.CachedRow;
     const int32_t lastColumn = sheet.Width - piece.Width;
     thread_local detail_grid::PieceSummary summary;
+    // The rows looked at: the piece's rows summed up, the sheet rows tried and the piece rows
+    // tested against them.
     int64_t tests = 0;
     if (firstRow <= highestRow) {
         summary.Build(piece);
         tests += piece.RowCount;
     }
-
     // Every row after the first starts at this column.
     const int32_t laterColumn = piece.CachedRow == -1 ? std::max(piece.CachedColumn, 0) : 0;
     for (int32_t r = firstRow; r <= highestRow; ++r) {
