@@ -147,7 +147,7 @@
 // the same layouts for all nineteen jobs. Tried and left out: cursors of the free-position scan
 // reset row by row when first tested, and a binary search for a cursor's first run in rows of
 // many runs (perf showed a third of the time at the defaults in resetting cursors); repeated
-// one after the other the runs took the same time as before.
+// one after the other the runs took as long as before, on albano at the defaults longer.
 // Tried and left out: a mutation that moves a piece in front of a piece bordering the widest free
 // stretch inside the used length (bench settings: 7 jobs 0.2 points lower on the mean, mao -1.2);
 // ending only after two fresh lines in a row without a better layout (defaults: mao +0.8, shapes0
