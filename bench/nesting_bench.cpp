@@ -65,7 +65,9 @@
 // starts only after a line that found a better layout than everything before it, or after a first
 // line that gained at all (a layout as good as the first population's but closer to the corner
 // counts); a whole search ends after as many generations without a better layout as its best
-// took, at least 1000.
+// took, at least 1000, or once it has spent the raster work its level allows (the rows its
+// evaluations looked at, copied and stamped: level x 45 million, about 30 - 45 CPU s at level 100
+// and ten times that at level 1000, so never within the 60 s of the bench settings).
 // Sheet jobs at level 1000, seeds 1 2 3, CPU s and fill of the sheets before the last (all
 // parts placed on two sheets in every run), against the search before fresh lines and renewals:
 //                      before                        after
@@ -111,6 +113,41 @@
 // above. At the engine's
 // defaults (level 100, seed 1) the first-line rule changes no layout: albano and swim still run
 // into a limit of 60 CPU s, mao ends after 51, the rest within 16.
+// The same twelve at bench settings on an idle machine (main 3fb7eaa, seeds 1 2 3 as three
+// processes side by side, load 0.6 - 4.8), utilisation % of seeds 1 / 2 / 3, mean, and CPU s:
+//   albano    85.43 84.81 86.26  85.50  60 60 60      mao       81.46 82.81 80.50  81.59  57.5 60 44.2
+//   dagli     83.39 83.87 84.86  84.04  60 60 60      marques   86.27 87.87 86.27  86.81  60 60 60
+//   fu        88.17 88.69 86.14  87.67  23.8 25.5 13.4 shapes0  64.98 64.98 64.98  64.98  60 60 60
+//   jakobs1   88.29 81.67 88.29  86.08  41.5 19.9 26.2 shapes1  71.25 69.67 68.71  69.88  60 60 60
+//   jakobs2   80.08 78.46 75.69  78.07  60 60 60      shirts    85.17 83.85 85.31  84.78  60 60 60
+//   swim      71.27 69.67 71.39  70.77  60 60 60      trousers  89.55 89.31 89.68  89.51  60 60 60
+//   mean 80.807 (gap 5.71): about the 80.80 of the loaded runs above; the jobs the limit stops
+//   reach a little further in 60 s when the machine is idle.
+// Engine defaults and the work budget. Albano, swim and mao at the defaults (resolution 1 on
+// strips 4900, 5752 and 2550 high) evaluate a layout in 4 - 12 ms, against 0.1 - 0.4 ms at bench
+// settings: one generation of level 100 takes about a CPU second, and the lines of search with
+// their renewals (hundreds of generations) ran for many minutes; the bound of 1000 generations
+// without a better layout never came into play. The search now also ends once the raster rows
+// its evaluations looked at reach level x 45 million (counted, so the same on every machine).
+// Seed 1, limit 60 CPU s, on a machine loaded by builds (load 14 - 24), before -> now:
+//   albano   limit 60 s            -> ends by the budget after 114 generations, 47 - 58 CPU s
+//            (one run at load 14 - 17 met the 60 s limit at generation 111 with the same layout)
+//            84.10 %, its best found at generation 56
+//   swim     limit 60 s            -> budget after 54 generations, 40 - 58 CPU s, 67.49 %
+//   mao      ends itself, 55 CPU s -> budget after 546 generations, 37 - 49 CPU s, the same
+//            layout (80.85 %: its best comes at generation 511, at 4.2 of its 4.5 billion rows)
+//   the other nine end by themselves within 18 CPU s, long before the budget: the same layouts
+//            as before (dagli 80.28, fu 86.36, jakobs1 81.67, jakobs2 74.23, marques 86.47,
+//            shapes0 63.33, shapes1 68.79, shirts 84.38, trousers 87.82).
+// A CPU second of this loaded machine does about two thirds of the work of an idle one (albano
+// at bench settings: 3300 against 5300 evaluations per second), so on an idle machine the
+// budget of level 100 is about 30 - 40 CPU s. At bench settings (level 1000) the budget is ten
+// times larger and 60 s reach at most a quarter of it: the runs that end by themselves give the
+// same layouts (fu 88.17, jakobs1 88.29, seed 1) and the dialog's defaults (level 20, no budget)
+// the same layouts for all nineteen jobs. Tried and left out: cursors of the free-position scan
+// reset row by row when first tested, and a binary search for a cursor's first run in rows of
+// many runs (perf showed a third of the time at the defaults in resetting cursors); repeated
+// one after the other the runs took as long as before, on albano at the defaults longer.
 // Tried and left out: a mutation that moves a piece in front of a piece bordering the widest free
 // stretch inside the used length (bench settings: 7 jobs 0.2 points lower on the mean, mao -1.2);
 // ending only after two fresh lines in a row without a better layout (defaults: mao +0.8, shapes0

@@ -37,7 +37,7 @@ const TBoundingBox& InflatedBox(const part2d_any& part, std::int32_t rotation) {
 
 Placement ChoosePiecePosition(TGrid& sheet, const TRowGaps& gaps, const part2d_any& part,
                               const std::vector<std::uint8_t>& permitted, std::uint8_t pass, std::uint8_t strategy,
-                              double H, TGridArray& searchSet, const TQuillonCut2D& engine) {
+                              double H, TGridArray& searchSet, const TQuillonCut2D& engine, std::int64_t& work) {
     const double precision = engine.Precision();
     const double resolution = engine.Resolution();
     Placement best;
@@ -56,7 +56,7 @@ Placement ChoosePiecePosition(TGrid& sheet, const TRowGaps& gaps, const part2d_a
         std::int32_t row = 0;
         if (part.Type != 0) {
             std::int32_t limit = sheet.RowCount - raster.RowCount;
-            if (!TGrid::FindFreePosition(sheet, raster, column, row, limit, &gaps)) continue;
+            if (!TGrid::FindFreePosition(sheet, raster, column, row, limit, &gaps, &work)) continue;
             const double y = row * resolution;
             if (TolerantCompare(y, best.BottomY, precision) < 0) {
                 best = Placement{y, column, row, j, record.RotationIndex, record.Mirrored};
@@ -77,7 +77,7 @@ Placement ChoosePiecePosition(TGrid& sheet, const TRowGaps& gaps, const part2d_a
             if (limit < 0) continue;
         }
         std::int32_t highest = limit;
-        if (!TGrid::FindFreePosition(sheet, raster, column, row, highest, &gaps)) {
+        if (!TGrid::FindFreePosition(sheet, raster, column, row, highest, &gaps, &work)) {
             if (raster.CachedRow < limit) raster.CachedRow = limit;
             continue;
         }
@@ -216,6 +216,7 @@ void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchCon
     AssignForStartingCorner(sheetCopy, NestingRun::StockGrids(engine)[static_cast<std::size_t>(sheet.RasterIndex)],
                             engine.OptimizationStartingCorner(), engine.OptimizationStartingDirection());
     gaps.Build(sheetCopy);
+    context.Work += sheetCopy.RowCount;
     const bool plainSearch = engine.CutterType() == 1;
     TGridArray& searchSet = plainSearch ? NestingRun::PlainGrids(engine) : NestingRun::InflatedGrids(engine);
     TGridArray& stampSet = NestingRun::InflatedGrids(engine);
@@ -251,7 +252,7 @@ void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchCon
             const part2d_any& part = parts.Items[static_cast<std::size_t>(partIndex)];
             const search_detail::Placement placement = search_detail::ChoosePiecePosition(
                 sheetCopy, gaps, part, individual.PermittedOrientations[k], pass, individual.Strategy, H, searchSet,
-                engine);
+                engine, context.Work);
             if (TolerantCompare(placement.BottomY, H, engine.Precision()) >= 0 || placement.Record < 0) continue;
             TPiece_any& slot = individual.Pieces[static_cast<std::size_t>(individual.PlacedCount)];
             search_detail::ComputePlacementOffset(part, partIndex, placement, slot, W, H, engine, individual.UsedBox);
@@ -265,6 +266,7 @@ void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchCon
             if (shiftColumnsLeft != shiftColumns)
                 TGrid::StampGrid(sheetCopy, stamp, placement.Column - shiftColumnsLeft, placement.Row - shiftRows);
             gaps.Update(sheetCopy, placement.Row - shiftRows, stamp.RowCount);
+            context.Work += stamp.RowCount;
         }
     }
 }
@@ -646,6 +648,10 @@ bool SearchExhausted(std::int32_t generationsWithoutBetter, std::int32_t bestGen
     return generationsWithoutBetter >= std::max(kSearchLeastGenerations, bestGeneration);
 }
 
+bool SearchSpent(std::int64_t work, std::int32_t level) {
+    return level > 27 && work >= static_cast<std::int64_t>(level) * kSearchWorkPerLevel;
+}
+
 namespace search_detail {
 
 // A renewal of the positions above 26: in equal shares each becomes a copy of the best layout
@@ -685,6 +691,7 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
     TQuillonCut2D& engine = *context.Engine;
     const std::int32_t level = engine.OptimizationLevel();
     const std::int32_t size = level <= 26 ? level : 2 * level - 26;
+    const std::int64_t startWork = context.Work;
     std::vector<ChromosomeDemandNested> population(static_cast<std::size_t>(size));
     for (auto& individual : population) {
         individual.AllocateGenes(engine.Parts(), *context.Selection);
@@ -756,7 +763,8 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
     // of the first population's length and the second finds the better one. Independent lines
     // reach layouts a single line misses, and a search that still finds better layouts goes on.
     // Over all its lines the search ends once it has gone as long without a better layout as it
-    // took to find its best (SearchExhausted).
+    // took to find its best (SearchExhausted), or once it has spent the raster work its level
+    // allows (SearchSpent), which on a fine raster comes long before.
     // Without offspring positions a stalled search ends, and so does the search of a sheet when
     // the run fills several: after four generations in a row without a better layout (the parts
     // it leaves go to the next sheet). A complete layout (LayoutComplete) ends the search at once,
@@ -841,9 +849,11 @@ void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& c
         if (gain && firstLine) lineFoundBest = true;
         // A complete layout ends the search with the next generation's start, and so does a
         // search that has gone as many generations without a better layout as it took to find
-        // its best one (and at least kSearchLeastGenerations), whatever its lines and renewals.
+        // its best one (and at least kSearchLeastGenerations), whatever its lines and renewals,
+        // or that has spent the work its level allows (SearchSpent).
         if (NestingRun::Idle(engine)) continue;
-        if (SearchExhausted(generation - bestGeneration, bestGeneration)) {
+        if (SearchExhausted(generation - bestGeneration, bestGeneration) ||
+            SearchSpent(context.Work - startWork, level)) {
             NestingRun::SetIdle(engine, true);
             continue;
         }

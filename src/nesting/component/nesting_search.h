@@ -27,6 +27,9 @@ struct SheetSearchContext {
     // next so that their rows reuse their memory.
     mutable TGrid WorkingSheet;
     mutable TRowGaps WorkingGaps;
+    // The raster rows the evaluations so far have looked at, copied or stamped: what the search
+    // has cost, the same on every machine.
+    mutable std::int64_t Work = 0;
 };
 
 bool IsBetterLayout(const ChromosomeDemandNested& a, const ChromosomeDemandNested& b, const TQuillonCut2D& engine);
@@ -81,6 +84,18 @@ constexpr std::int32_t kSearchLeastGenerations = 1000;
 // from the first generation), and at least kSearchLeastGenerations. Runs end in proportion to
 // what they found, however long their lines keep drifting across layouts of equal length.
 bool SearchExhausted(std::int32_t generationsWithoutBetter, std::int32_t bestGeneration);
+
+// The raster work (SheetSearchContext::Work) a search of one sheet with offspring positions may
+// do per unit of its optimisation level: at level 100 about 30 to 45 CPU seconds of a bench
+// machine core, whatever the raster's fineness; at level 1000 ten times that.
+constexpr std::int64_t kSearchWorkPerLevel = 45'000'000;
+
+// The budget of a search with offspring positions (level above 27): it ends once its work reaches
+// level x kSearchWorkPerLevel. On a fine raster an evaluation costs up to a hundred times what it
+// costs on a coarse one, and the generations its lines and renewals take would run for many
+// minutes; a search that has spent its budget keeps the best layout it found. A search of a level
+// up to 27 ends by its stall alone.
+bool SearchSpent(std::int64_t work, std::int32_t level);
 
 void InitOrientationGenes(ChromosomeDemandNested& individual, const part2d_array_any& parts,
                           const std::vector<std::int32_t>& selection, std::int32_t heuristic, LayoutRandom& random,

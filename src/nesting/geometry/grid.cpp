@@ -348,8 +348,9 @@ bool probesCollide(const TGrid& sheet, const TGrid& piece, int32_t column, int32
 // The scan starts each test at the piece row that collided last, and every piece run keeps its
 // place in its sheet row, which only moves right as the column grows.
 int32_t firstFreeColumn(const TGrid& sheet, const TGrid& piece, PieceSummary& summary, int32_t row, int32_t column,
-                        int32_t lastColumn)
+                        int32_t lastColumn, int64_t& work)
 {
+    int64_t rowTests = 0;
     std::fill(summary.Cursor.begin(), summary.Cursor.end(), size_t{0});
     const bool useProbes = piece.RowCount > piece.ProbeCount;
     int32_t hot = 0;
@@ -364,6 +365,7 @@ int32_t firstFreeColumn(const TGrid& sheet, const TGrid& piece, PieceSummary& su
             const std::vector<TGridRun>& pieceRuns = piece.Rows[static_cast<size_t>(i)].Runs;
             if (pieceRuns.empty())
                 continue;
+            ++rowTests;
             const std::vector<TGridRun>& sheetRuns = sheet.Rows[static_cast<size_t>(row + i)].Runs;
             const size_t count = sheetRuns.size();
             size_t* cursor = summary.Cursor.data() + summary.FirstRun[static_cast<size_t>(i)];
@@ -373,8 +375,10 @@ int32_t firstFreeColumn(const TGrid& sheet, const TGrid& piece, PieceSummary& su
                 while (j < count && sheetRuns[j].End <= s)
                     ++j;
                 cursor[m] = j;
-                if (j == count)
+                if (j == count) {
+                    work += rowTests;
                     return -1;
+                }
                 if (pieceRuns[m].End + column <= sheetRuns[j].Start)
                     continue;
                 column = sheetRuns[j].End - pieceRuns[m].Start;
@@ -388,29 +392,39 @@ int32_t firstFreeColumn(const TGrid& sheet, const TGrid& piece, PieceSummary& su
         int32_t nextColumn = 0;
         int32_t nextRow = 0;
         if (useProbes && probesCollide(sheet, piece, column, row, nextColumn, nextRow)) {
-            if (nextRow == 1)
+            if (nextRow == 1) {
+                work += rowTests;
                 return -1;
+            }
             column = nextColumn;
             continue;
         }
+        work += rowTests;
         return column;
     }
+    work += rowTests;
     return -1;
 }
 
 } // namespace detail_grid
 
 bool TGrid::FindFreePosition(const TGrid& sheet, TGrid& piece, int32_t& foundColumn, int32_t& foundRow,
-                             int32_t& highestRow, const TRowGaps* gaps)
+                             int32_t& highestRow, const TRowGaps* gaps, int64_t* work)
 {
     const int32_t firstRow = piece.CachedRow == -1 ? 0 : piece.CachedRow;
     const int32_t lastColumn = sheet.Width - piece.Width;
     thread_local detail_grid::PieceSummary summary;
-    if (firstRow <= highestRow)
+    // The rows looked at: the piece's rows summed up, the sheet rows tried and the piece rows
+    // tested against them.
+    int64_t tests = 0;
+    if (firstRow <= highestRow) {
         summary.Build(piece);
+        tests += piece.RowCount;
+    }
     // Every row after the first starts at this column.
     const int32_t laterColumn = piece.CachedRow == -1 ? std::max(piece.CachedColumn, 0) : 0;
     for (int32_t r = firstRow; r <= highestRow; ++r) {
+        ++tests;
         int32_t column = (r == piece.CachedRow || piece.CachedRow == -1) ? piece.CachedColumn : 0;
         if (column < 0)
             column = 0;
@@ -421,23 +435,29 @@ bool TGrid::FindFreePosition(const TGrid& sheet, TGrid& piece, int32_t& foundCol
             // one tight loop before the fuller filter.
             const int32_t w = summary.WidestRow;
             if (w >= 0 && detail_grid::runFails(*gaps, summary, w, r + w, column)) {
-                while (r + 1 <= highestRow && detail_grid::runFails(*gaps, summary, w, r + 1 + w, laterColumn))
+                while (r + 1 <= highestRow && detail_grid::runFails(*gaps, summary, w, r + 1 + w, laterColumn)) {
                     ++r;
+                    ++tests;
+                }
                 continue;
             }
             if (!detail_grid::mayFit(*gaps, summary, r, column))
                 continue;
         }
-        const int32_t found = detail_grid::firstFreeColumn(sheet, piece, summary, r, column, lastColumn);
+        const int32_t found = detail_grid::firstFreeColumn(sheet, piece, summary, r, column, lastColumn, tests);
         if (found >= 0) {
             foundColumn = found;
             foundRow = r;
             piece.CachedColumn = found;
             piece.CachedRow = r;
             highestRow = r;
+            if (work)
+                *work += tests;
             return true;
         }
     }
+    if (work)
+        *work += tests;
     return false;
 }
 

@@ -89,8 +89,10 @@ struct TGrid {
     // highestRow lowered to its row.
     // With gaps (those of sheet) rows where the piece cannot fit are passed over without a test;
     // the position found is the same.
+    // With work, the rows the search looked at (sheet rows tried and piece rows tested against
+    // them) are added to it: a measure of the search's cost that does not depend on the machine.
     static bool FindFreePosition(const TGrid& sheet, TGrid& piece, int32_t& foundColumn, int32_t& foundRow,
-                                 int32_t& highestRow, const TRowGaps* gaps = nullptr);
+                                 int32_t& highestRow, const TRowGaps* gaps = nullptr, int64_t* work = nullptr);
 };
 
 // The free stretches of every row of a working sheet raster, kept beside it while pieces are
