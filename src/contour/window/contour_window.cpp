@@ -1,31 +1,6 @@
 #include "contour/window/contour_window.h"
-#include "contour/window/contour_window_cnc_page.h"
 #include "platform/error_hook.h"
-#include "contour/window/contour_window_wiring.h"
-#include "contour/window/contour_window_loading.h"
-#include "contour/dialogs/file_preview.h"
-#include "contour/window/contour_window_nesting.h"
-#include "contour/window/contour_window_object_tools.h"
-#include "contour/window/contour_window_objects.h"
-#include "contour/window/contour_window_object_transforms.h"
 #include "contour/window/contour_drawing_view.h"
-#include "contour/window/contour_window_memos.h"
-#include "contour/window/contour_window_print.h"
-#include "contour/window/contour_window_preview.h"
-#include "contour/window/contour_window_levels.h"
-#include "contour/window/contour_window_levels_tree.h"
-#include "contour/window/contour_window_selection_actions.h"
-#include "contour/window/contour_window_select_tools.h"
-#include "contour/window/contour_window_selection_parameters.h"
-#include "contour/window/contour_window_picking.h"
-#include "contour/window/contour_window_free_contour.h"
-#include "contour/window/contour_window_save.h"
-#include "contour/window/contour_window_sel.h"
-#include "contour/window/contour_window_start.h"
-#include "contour/window/contour_window_rest.h"
-#include "contour/window/contour_window_frame.h"
-#include "contour/window/contour_window_view_settings.h"
-#include "contour/window/contour_window_page_fields.h"
 
 #include "components/filebrowser/explorer_pane.h"
 #include "components/filebrowser/file_list_view.h"
@@ -37,9 +12,6 @@
 #include "job/machining_job.h"
 #include "job/tool_table.h"
 #include "contour/document/contour_document.h"
-#include "contour/window/contour_window_engine.h"
-#include "contour/window/engraving_page.h"
-#include "contour/window/hurco_table_view.h"
 #include "platform/path_utilities.h"
 #include "platform/program_paths.h"
 #include "platform/qt_text.h"
@@ -47,9 +19,6 @@
 #include "shell/error_report.h"
 #include "shell/explorer_options.h"
 #include "shell/main_window.h"
-#include "contour/window/contour_window_template_keys.h"
-#include "contour/window/contour_window_storage_folder.h"
-#include "contour/window/contour_window_direct_help.h"
 #include "shell/placement.h"
 #include "shell/settings_files.h"
 
@@ -99,27 +68,6 @@ QWidget* kontrollPanel(const char* name)
     return p;
 }
 
-// The page of a settings key: the engraving keys sit between the NC words and the defaults,
-// four keys belong to the selection page, the rest before the engraving is the "Kon&fig" page.
-const char* seiteVonSchluessel(std::size_t index, std::string_view name)
-{
-    static const std::size_t ersterGravur = [] {
-        const auto& alle = EinstellungsSchluessel();
-        for (std::size_t i = 0; i < alle.size(); ++i)
-            if (std::string_view(alle[i].Name) == "ZEditZSH")
-                return i;
-        return alle.size();
-    }();
-    if (name == "ComboBoxSSV" || name == "ComboBoxSZyklus" || name == "ZEditSVerweilzeit"
-        || name == "ZEditSchnittbreite")
-        return "TabSheetSelekt";
-    if (index >= ErsterVorgabenSchluessel())
-        return "TabSheetVorg";
-    if (index >= ersterGravur)
-        return "TabSheetBeschr";
-    return "TabSheetBefehle";
-}
-
 } // namespace
 
 bool ZeilenumbruchZeichenErlaubt(QChar zeichen)
@@ -143,94 +91,6 @@ TPanelGroessen DefaultPanelGroessen()
     g.PageControlHauptWidthSavePixel = 445;
     g.BreitePixelGesetzt = false;
     return g;
-}
-
-TVELTOKontur::TVELTOKontur(QWidget* eltern)
-    : QWidget(eltern), Rueckfrage(std::make_unique<TKonturRueckfrage>(*this)),
-      FensterDienste(std::make_unique<TKonturFensterDienste>(*this)),
-      Dokument(std::make_shared<TKonturDokument>(TKonturDokumentDienste{Rueckfrage.get(), FensterDienste.get()})),
-      einstellungen_(Dokument->Einstellungen())
-{
-    Dokument->VorlagenOrdner = platform::ProgrammPfadOrdner(platform::PfadVorlagen);
-    setObjectName(QStringLiteral("VELTOKontur"));
-    setWindowTitle(QStringLiteral("Velto Kontur"));
-    TimerV = new QTimer(this);
-    TimerV->setObjectName(QStringLiteral("TimerV"));
-    TimerV->setInterval(150);
-    TimerV->setSingleShot(true);
-    connect(TimerV, &QTimer::timeout, this, [this] {
-        if (VorschauZeigen && !vorschauDatei_.isEmpty())
-            VorschauZeigen(vorschauDatei_);
-    });
-    VorschauZeigen = [this](const QString& datei) {
-        VorschauFensterZeigen(this, GroupBoxVor, &AutoVorschau, datei, VorschauEinrichten);
-    };
-    baueFenster();
-    baueWerkzeugbahnDienste();
-    EbenenSteuerungEinsetzen(*this);
-    KonturPickenEinsetzen(*this);
-    baueAktionen();
-    baueNesting();
-    ObjektWerkzeugeEinsetzen(*this);
-    SelektionsAktionenEinsetzen(*this);
-    EbenenBaumEinsetzen(*this);
-    FreieKonturEinsetzen(*this);
-    baueLaden();
-    BeschriftungsSeiteEinsetzen(*this);
-    RahmenTeileEinsetzen(*this);
-    HurcoTabelleEinsetzen(*this);
-    SelEinsetzen(*this);
-    SpeichernEinsetzen(*this);
-    SetzeDefaultPanelSaveWerte();
-    ControlsAusModell();
-    Texte = new TKonturTexte(*this);
-    Druck = new TKonturDruck(*this);
-    VorlagenSchluessel = new TVorlagenSchluessel(*this);
-    SpeicherOrtEinsetzen(*this);
-    new TKonturDirektHilfe(*this);
-    VerbindeFensterTeile(*this);
-    StartEinsetzen(*this);
-    Objekte = std::make_unique<TKonturObjekte>(*this);
-    ObjektEditorEinsetzen(*this);
-    RestEinsetzen(*this);
-    SelektionsParameterEinsetzen(*this);
-    VorgabenRegelnEinsetzen(*this);
-    SelektWerkzeugeEinsetzen(*this);
-    SetzeEinstellungenNachOptionen();
-    components::SpracheBeimErzeugen(this);
-}
-
-TVELTOKontur::~TVELTOKontur()
-{
-    // Deleting the children moves the focus; the focus watcher of the options panel must not
-    // run on a window that is already half gone.
-    disconnect(qApp, nullptr, this, nullptr);
-    // The drawing view keeps the document until the children go; the question and refresh
-    // services go with the members before them.
-    Dokument->FensterDiensteLoesen();
-    // A bound field that loses the focus while the children go reports no change into the
-    // settings, which are gone by then.
-    fuelltControls_ = true;
-    // Handlers that still run while the children go (page changes) find no part and no piece
-    // of the frame any more.
-    teile_ = {};
-    hauptSeiten_ = {};
-    konvSeiten_ = {};
-    vorKnoepfe_ = {};
-    textVorlagen_ = {};
-    knopfReihe_ = nullptr;
-    variantenWahl_ = nullptr;
-    seitenBereich_ = nullptr;
-    bildBereich_ = nullptr;
-    textVorlagenSeiten_ = nullptr;
-    fokusFalle_ = nullptr;
-    try {
-        if (OrdnerExplorerVT1)
-            OrdnerExplorerVT1->GibRessourcenFrei();
-        shell::SetzeDialogKonturFenster(nullptr, nullptr);
-    } catch (...) {
-        platform::AusnahmeBerichten("TVELTOKontur: Browser freigeben");
-    }
 }
 
 void TVELTOKontur::baueFenster()
@@ -418,58 +278,6 @@ void TVELTOKontur::BrowserUndBefehlsleisteFreigeben(bool frei)
             w->setEnabled(frei);
 }
 
-void TVELTOKontur::baueBrowserKnopf()
-{
-    // "Explorer" leads the command bar.
-    baumKnopf_ = benannt(new QToolButton, "ToolButtonBaum");
-    baumKnopf_->setText(QStringLiteral("Explorer"));
-    baumKnopf_->setToolTip(QStringLiteral("Datei Explorer ein oder ausblenden"));
-    baumKnopf_->setCheckable(true);
-    baumKnopf_->setChecked(BrowserGezeigt());
-    connect(baumKnopf_, &QToolButton::clicked, this, [this] { ToolButtonBaumClick(*this); });
-    InBefehlsleiste(baumKnopf_, 0);
-}
-
-QWidget* TVELTOKontur::baueBrowser()
-{
-    fb::TExplorerTexte texte;
-    texte.Objekte = 202;
-    texte.ZeileOrdnerZurueck = 203;
-    texte.ZeileHauptebeneZurueck = 204;
-    texte.Von = 205;
-    texte.Markiert = 206;
-    texte.Objekt = 207;
-    texte.DateienOrdner = 208;
-    texte.ZurueckZu = 125;
-    texte.VorZu = 127;
-    Browser = new fb::TExplorerBereich(this, texte);
-    Browser->FilterMaske = FilterStringVT;
-    GroupBoxBO = Browser;
-    PathExplorerVT1 = Browser->Baum();
-    OrdnerExplorerVT1 = Browser->Liste();
-    SplitterLO = Browser->Splitter();
-    vorschauKnopf_ = Browser->NeuerKopfKnopf("ToolButtonVorschau", QStringLiteral("Vorschau"),
-                                             QStringLiteral("Automatische Vorschau"));
-    vorschauKnopf_->setCheckable(true);
-    connect(vorschauKnopf_, &QToolButton::toggled, this, [this](bool an) { AutoVorschau = an; });
-    connect(SplitterLO, &QSplitter::splitterMoved, this, [this] { splitterBewegt(); });
-    connect(Browser, &fb::TExplorerBereich::OrdnerGewechselt, this, [this](const QString& ordner) { OrdnerPfad = ordner; });
-    connect(Browser, &fb::TExplorerBereich::StatusGeaendert, this, [this](const QString& text) {
-        if (Texte != nullptr && istAktivesKind())
-            Texte->SetzeHauptFStatusBarPanels2Text(text);
-    });
-    connect(Browser, &fb::TExplorerBereich::ListeKlick, this, [this](bool mitSender) {
-        TimerV->stop();
-        if (mitSender)
-            DateiListeMarkiert(false);
-    });
-    // A file the folder tree marks previews a full timer interval later.
-    connect(Browser, &fb::TExplorerBereich::DateiMarkiert, this, [this] { DateiListeMarkiert(true); });
-    connect(Browser, &fb::TExplorerBereich::LadenGewuenscht, this,
-            shell::MitBericht(Browser, [this](const QString& datei) { DateiLaden(datei, false); }));
-    return GroupBoxBO;
-}
-
 QWidget* TVELTOKontur::bauePanelVor()
 {
     auto* panelVor = benannt(new QWidget, "PanelVor");
@@ -549,162 +357,6 @@ QWidget* TVELTOKontur::baueKonverter()
     return konverter;
 }
 
-void TVELTOKontur::bauePages()
-{
-    auto memo = [](const char* name) {
-        auto* m = benannt(new QPlainTextEdit, name);
-        m->setLineWrapMode(QPlainTextEdit::NoWrap);
-        return m;
-    };
-    auto* dxf = benannt(new QWidget, "TabSheetDXF");
-    auto* dxfLayout = new QVBoxLayout(dxf);
-    Memo1DXF = memo("Memo1DXF");
-    dxfLayout->addWidget(Memo1DXF);
-    PageControlHaupt->addTab(dxf, QStringLiteral("&DXF"));
-    hauptSeiten_[static_cast<std::size_t>(THauptBlatt::DXF)] = dxf;
-
-    auto* konv = benannt(new QWidget, "TabSheetKonv");
-    auto* konvLayout = new QVBoxLayout(konv);
-    PageControlKonv = benannt(new QTabWidget, "PageControlKonv");
-    konvLayout->addWidget(PageControlKonv);
-    PageControlHaupt->addTab(konv, QStringLiteral("&Konvertierung"));
-    hauptSeiten_[static_cast<std::size_t>(THauptBlatt::Konvertierung)] = konv;
-
-    auto* cncSeite = new TCNCSeite(*Dokument, this);
-    teile_.CNC = cncSeite;
-    QWidget* cnc = cncSeite->Seite();
-    Memo1NCP = cncSeite->Memo();
-    PageControlHaupt->addTab(cnc, QStringLiteral("&CNC"));
-    hauptSeiten_[static_cast<std::size_t>(THauptBlatt::CNC)] = cnc;
-
-    // The pages of "Konvertierung"; the settings pages scroll.
-    QHash<QString, QFormLayout*> formen;
-    auto seite = [&](TKonvSeite art, const char* name, const char* text, bool mitForm) {
-        auto* s = benannt(new QWidget, name);
-        auto* l = new QVBoxLayout(s);
-        l->setContentsMargins(0, 0, 0, 0);
-        if (mitForm) {
-            auto* box = new QScrollArea;
-            box->setWidgetResizable(true);
-            auto* inhalt = new QWidget;
-            formen.insert(QString::fromLatin1(name), new QFormLayout(inhalt));
-            box->setWidget(inhalt);
-            l->addWidget(box);
-        }
-        PageControlKonv->addTab(s, QString::fromUtf8(text));
-        konvSeiten_[static_cast<std::size_t>(art)] = s;
-        return s;
-    };
-    seite(TKonvSeite::Vorgaben, "TabSheetVorg", "&Vorgaben", true);
-    auto* selekt = seite(TKonvSeite::Selektion, "TabSheetSelekt", "&Selektion", true);
-    // The depth warning of the current level.
-    LabelWarnungEndtiefe = benannt(new QLabel, "LabelWarnungEndtiefe");
-    LabelWarnungEndtiefe->setStyleSheet(QStringLiteral("color: red"));
-    LabelWarnungEndtiefe->hide();
-    selekt->layout()->addWidget(LabelWarnungEndtiefe);
-    seite(TKonvSeite::Objekte, "TabSheetObjekte", "&Objekte", false);
-    seite(TKonvSeite::Beschriftung, "TabSheetBeschr", "&Beschriftung", true);
-    auto* textBlock = seite(TKonvSeite::Masterlayout, "TabSheetTextBlock", "&Masterlayout", false);
-    auto* werkz = seite(TKonvSeite::Werkzeuge, "TabSheetWerkz", "&Werkz.", false);
-    seite(TKonvSeite::Konfig, "TabSheetBefehle", "Kon&fig", true);
-
-    auto* tb = benannt(new QTabWidget, "PageControlTextblock");
-    textVorlagenSeiten_ = tb;
-    textBlock->layout()->addWidget(tb);
-    ComboBoxTV = benannt(new QComboBox, "ComboBoxTV");
-    textBlock->layout()->addWidget(ComboBoxTV);
-    static constexpr std::array<const char*, TextVorlagenAnzahl> vorlagen = {
-        "Memo1KopfAktuell",      "Memo1Kopf",             "Memo1Haupt", "Memo1Fuss", "Memo1Werkz",
-        "Memo1Planfr",           "Memo1Schriftfeld",      "Memo1BeschriftungKopf",
-        "Memo1BeschriftungFuss", "MemoVorRX",             "MemoVorRY",  "MemoVorG0", "MemoNachG0"};
-    for (std::size_t i = 0; i < vorlagen.size(); ++i) {
-        const char* name = vorlagen[i];
-        textVorlagen_[i] = memo(name);
-        tb->addTab(textVorlagen_[i], QString::fromLatin1(name).mid(name[4] == '1' ? 5 : 4));
-    }
-    werkz->layout()->addWidget(baueWerkzeugGitter());
-
-    const auto& alle = EinstellungsSchluessel();
-    for (std::size_t i = 0; i < alle.size(); ++i) {
-        const QString seitenName = QString::fromLatin1(seiteVonSchluessel(i, alle[i].Name));
-        auto* form = formen.value(seitenName);
-        bindeControl(form->parentWidget(), alle[i]);
-        QWidget* w = gebunden_.value(QString::fromLatin1(alle[i].Name));
-        if (w)
-            SeitenZeileEinfuegen(*form, alle[i], w);
-    }
-    PageControlHaupt->setVisible(false);
-}
-
-void TVELTOKontur::bindeControl(QWidget* seite, const TEinstellungsSchluessel& s)
-{
-    const QString name = QString::fromLatin1(s.Name);
-    QWidget* w = NeuesSeitenControl(s, seite);
-    const auto geaendert = [this, name] { controlGeaendert(name); };
-    if (auto* box = qobject_cast<QCheckBox*>(w))
-        connect(box, &QCheckBox::toggled, this, geaendert);
-    else if (auto* combo = qobject_cast<QComboBox*>(w))
-        connect(combo, &QComboBox::currentIndexChanged, this, geaendert);
-    else if (auto* spin = qobject_cast<QSpinBox*>(w))
-        connect(spin, &QSpinBox::valueChanged, this, geaendert);
-    else if (auto* edit = qobject_cast<QLineEdit*>(w))
-        connect(edit, &QLineEdit::editingFinished, this, geaendert);
-    w->setObjectName(name);
-    gebunden_.insert(name, w);
-    if (const auto ring = RingVonSchluessel(s.Name))
-        feldRinge_.Ring(ring->first).Aufnehmen(w, ring->second);
-    if (name == QLatin1String("EditBZeilenumbruch"))
-        w->installEventFilter(this);
-}
-
-void TVELTOKontur::controlGeaendert(const QString& schluessel)
-{
-    if (fuelltControls_)
-        return;
-    const std::string name = schluessel.toStdString();
-    QWidget* w = gebunden_.value(schluessel);
-    if (auto* box = qobject_cast<QCheckBox*>(w)) {
-        einstellungen_.SetBool(name, box->isChecked());
-    } else if (auto* werkzeug = qobject_cast<QComboBox*>(w); werkzeug && werkzeug->property("WerkzeugListe").toBool()) {
-        // A tool box: its identifier; no entry chosen keeps the identifier it had.
-        if (werkzeug->currentIndex() >= 0)
-            einstellungen_.SetText(name, GetComboBoxWWerkzeug(platform::qStringZuCp1252(werkzeug->currentText())));
-        werkzeug->setToolTip(werkzeug->currentText());
-    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        einstellungen_.SetInteger(name, combo->currentIndex());
-    } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
-        einstellungen_.SetInteger(name, spin->value());
-    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        // A text that does not read as the key's form leaves the value as it was.
-        if (!einstellungen_.SetWertText(name, platform::qStringZuCp1252(edit->text()))) {
-            const bool alt = fuelltControls_;
-            fuelltControls_ = true;
-            edit->setText(platform::cp1252ZuQString(einstellungen_.GetWertText(name)));
-            fuelltControls_ = alt;
-        }
-    }
-    VorgabenFeldGeaendert(*this, name);
-}
-
-void TVELTOKontur::ControlsAusModell()
-{
-    fuelltControls_ = true;
-    for (auto it = gebunden_.cbegin(); it != gebunden_.cend(); ++it) {
-        const std::string name = it.key().toStdString();
-        if (auto* box = qobject_cast<QCheckBox*>(it.value()))
-            box->setChecked(einstellungen_.GetBool(name));
-        else if (auto* combo = qobject_cast<QComboBox*>(it.value())) {
-            if (!combo->property("WerkzeugListe").toBool())
-                combo->setCurrentIndex(einstellungen_.GetInteger(name));
-        } else if (auto* spin = qobject_cast<QSpinBox*>(it.value()))
-            spin->setValue(einstellungen_.GetInteger(name));
-        else if (auto* edit = qobject_cast<QLineEdit*>(it.value()))
-            edit->setText(platform::cp1252ZuQString(einstellungen_.GetWertText(name)));
-    }
-    VorgabenWerkzeugListenFuellen(*this);
-    fuelltControls_ = false;
-}
-
 // ---- IArbeitsFenster ----
 
 void TVELTOKontur::SetzeFensterBereit()
@@ -760,56 +412,11 @@ void TVELTOKontur::DateiListeMarkiert(bool perTastatur)
 
 // ---- language, close ----
 
-bool TVELTOKontur::event(QEvent* e)
-{
-    if (auto* s = components::SprachUmschaltenEvent::aus(e)) {
-        if (components::SprachUmschaltenVorbereiten(this, *s))
-            sprachTexte();
-        return true;
-    }
-    if (e->type() == QEvent::Show && Ansicht)
-        Ansicht->LeseBeimZeigen();
-    return QWidget::event(e);
-}
-
 bool TVELTOKontur::istAktivesKind() const
 {
     const shell::THauptF* haupt = shell::HauptF();
     const QMdiArea* mdi = haupt != nullptr ? haupt->MdiArea() : nullptr;
     return mdi == nullptr || mdi->activeSubWindow() == nullptr || mdi->activeSubWindow()->widget() == this;
-}
-
-void TVELTOKontur::sprachTexte()
-{
-    // The main window's status panel in the new language: the line of the memo in charge (the
-    // explorer pane has put its file list's text there already).
-    if (Texte != nullptr && Texte->MemoImEinsatz() != nullptr && istAktivesKind())
-        Texte->MemoZeigeZeilevonZeilen();
-    if (kInfo_)
-        kInfo_->SetCaption(KInfoText(this));
-    FuelleComboBoxTV();
-    WerkzeugKoepfeSetzen();
-    VorgabenGitterKoepfeSetzen(*this);
-    VorgabenSprachTexte(*this);
-    // The level and selection counters of the selection page.
-    {
-        TKonturAuftrag& auftrag = Dokument->Auftrag();
-        auftrag.SetzeLabelAktEbene();
-        auftrag.SetzeLabelAktSelektion();
-        EbenenFelderZeigen(*this);
-    }
-    SelektionsParameterRegeln(*this);
-    SetzeMemo1KopfWidthHeight(*this);
-    if (Objekte && Objekte->Transforme)
-        Objekte->Transforme->SprachTexte();
-    if (GeladeneArt == 0)
-        GroupBoxVor->setTitle(GetSprachText(this, 149, QStringLiteral("Keine Daten geladen")));
-    if (LadeFenster)
-        LadeFenster->SeitenTitelSetzen(GeladeneArt);
-    if (TEbenenBaum* baum = EbenenBaumVon(*this))
-        baum->TabelleEbenenTexteAuffrischen();
-    if (Objekte && Objekte->EbenenWahl)
-        Objekte->EbenenWahl->FuelleComboBoxSSEbeneE();
 }
 
 bool TVELTOKontur::eventFilter(QObject* objekt, QEvent* e)
@@ -856,23 +463,6 @@ bool TVELTOKontur::DarfSchliessen()
         {GetSprachText(this, 3, QStringLiteral("Beenden")), GetSprachText(this, 4, QStringLiteral("Abbrechen"))},
         nichtMehr, QString(), QString());
     return antwort == QMessageBox::Yes;
-}
-
-void TVELTOKontur::closeEvent(QCloseEvent* e)
-{
-    if (NestingLaeuft(Nesting.get()) || !DarfSchliessen()) {
-        e->ignore();
-        return;
-    }
-    try {
-        SichereAnsichtBeimSchliessen();
-    } catch (const std::exception& fehler) {
-        shell::FehlerProtokollSchreiben(
-            0, GetSprachText(this, 5, QStringLiteral("Einstellungen sichern")),
-            GetSprachText(this, 6, QStringLiteral("Unerwarteter Fehler beim Sichern der Einstellungen!"))
-                + QStringLiteral("\r\n") + QString::fromUtf8(fehler.what()));
-    }
-    e->accept();
 }
 
 } // namespace veltocam::contour

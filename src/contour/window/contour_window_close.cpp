@@ -3,12 +3,20 @@
 
 #include "contour/window/contour_window.h"
 
+#include "components/language.h"
+#include "contour/window/contour_window_nesting.h"
+#include "shell/error_report.h"
+
 #include "contour/window/contour_window_view_settings.h"
 #include "shell/settings_files.h"
 
 #include <utility>
 
+#include <QCloseEvent>
+
 namespace veltocam::contour {
+
+using components::GetSprachText;
 
 void SichereAnsichtSchalter(bool autoVorschau)
 {
@@ -36,6 +44,23 @@ void TVELTOKontur::SichereAnsichtBeimSchliessen()
     SichereAnsichtSchalter(AutoVorschau);
     if (Ansicht)
         Ansicht->SichereBeimSchliessen();
+}
+
+void TVELTOKontur::closeEvent(QCloseEvent* e)
+{
+    if (NestingLaeuft(Nesting.get()) || !DarfSchliessen()) {
+        e->ignore();
+        return;
+    }
+    try {
+        SichereAnsichtBeimSchliessen();
+    } catch (const std::exception& fehler) {
+        shell::FehlerProtokollSchreiben(
+            0, GetSprachText(this, 5, QStringLiteral("Einstellungen sichern")),
+            GetSprachText(this, 6, QStringLiteral("Unerwarteter Fehler beim Sichern der Einstellungen!"))
+                + QStringLiteral("\r\n") + QString::fromUtf8(fehler.what()));
+    }
+    e->accept();
 }
 
 } // namespace veltocam::contour

@@ -5,9 +5,6 @@
 #include "job/machining_job.h"
 #include "contour/project/settings_model.h"
 #include "contour/window/contour_window.h"
-#include "contour/window/contour_window_selection_parameters.h"
-#include "contour/window/contour_window_levels.h"
-#include "contour/window/contour_window_object_tools.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
 #include "shell/placement.h"
@@ -129,34 +126,12 @@ void TKonturRueckfrage::VergissMausEingabe()
     shell::VergissMausEingabe();
 }
 
-int TKonturRueckfrage::GetMessageDlgToolBarSS1Left() const
-{
-    const TSelektLeiste* t = fenster_.Teile().SelektLeiste;
-    return t != nullptr ? t->RechtsOben().x() : -1;
-}
-
-int TKonturRueckfrage::GetMessageDlgToolBarSS1Top() const
-{
-    const TSelektLeiste* t = fenster_.Teile().SelektLeiste;
-    return t != nullptr ? t->RechtsOben().y() : -1;
-}
-
 // ---- window refreshes ----
 
 TKonturFensterDienste::~TKonturFensterDienste()
 {
     while (sanduhr_ > 0)
         Sanduhr(false);
-}
-
-void TKonturFensterDienste::SetzeLabelAktSelektion()
-{
-    if (!bereit_)
-        return;
-    fenster_.Dokument->Auftrag().SetzeLabelAktSelektion();
-    EbenenFelderZeigen(fenster_);
-    if (TSelektLeiste* leiste = fenster_.Teile().SelektLeiste)
-        leiste->KnoepfeFreigeben(fenster_.Dokument->Auftrag().SelektionKnoepfe);
 }
 
 void TKonturFensterDienste::SetSelectionWerteUndButton(const drawing::TSelectListData& Selektion)
@@ -169,14 +144,6 @@ void TKonturFensterDienste::SetSelectionWerteUndButton(const drawing::TSelectLis
     f.CComboBoxSBeschr = Selektion.Texte[0];
     f.CComboBoxSZuvor = Selektion.Texte[1];
     f.CComboBoxSDanach = Selektion.Texte[2];
-}
-
-void TKonturFensterDienste::SetzeFeldernVonEbenenDaten(int EbenenIndex)
-{
-    if (!bereit_)
-        return;
-    fenster_.Dokument->Auftrag().SetzeFeldernVonEbenenDaten(EbenenIndex);
-    EbenenFelderZeigen(fenster_);
 }
 
 void TKonturFensterDienste::Sanduhr(bool An)
@@ -199,13 +166,6 @@ void TKonturFensterDienste::Signalton()
 }
 
 // ---- the window's part ----
-
-void TVELTOKontur::baueWerkzeugbahnDienste()
-{
-    // The document's job refreshes the window from now on: its pages are built.
-    FensterDienste->Bereit();
-    SelektLeisteEinsetzen(*this);
-}
 
 toolpath::TKonturEinstellungen TVELTOKontur::KonturEinstellungen() const
 {

@@ -2,6 +2,7 @@
 // the selection page's field rules of the contour window.
 
 #include "contour/window/contour_window_frame.h"
+#include "contour/window/contour_window_field_tools.h"
 #include "contour/document/contour_document.h"
 
 #include "components/language.h"
@@ -222,18 +223,6 @@ private:
 };
 
 } // namespace
-
-void FeldZeigen(QWidget* feld, bool sichtbar)
-{
-    if (!feld)
-        return;
-    QWidget* beschriftung = nullptr;
-    if (auto* form = qobject_cast<QFormLayout*>(feld->parentWidget() ? feld->parentWidget()->layout() : nullptr))
-        beschriftung = form->labelForField(feld);
-    for (QWidget* w : {feld, beschriftung})
-        if (w && w->isHidden() == sichtbar)
-            w->setVisible(sichtbar);
-}
 
 namespace {
 

@@ -23,10 +23,6 @@ void VorgabenGitterKoepfeSetzen(TVELTOKontur& fenster);
 // fields follow the command type, the tool page's rebuild button follows the changed tools.
 void RahmenLeerlauf(TVELTOKontur& fenster);
 
-// Shows or hides a field together with the label its form gives it, only when that changes
-// something (so the idle rules do not flicker).
-void FeldZeigen(QWidget* feld, bool sichtbar);
-
 // An item of the settings menu chosen with the cursor mausX pixels right of the tool button's
 // left edge: flips the item's switch on the check-mark column (true: the menu drops down
 // again), else saves its group ("save all" after a question); the two plain switches flip.

@@ -10,11 +10,11 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_objects.h"
 #include "contour/window/contour_window_selection_parameters.h"
+#include "contour/window/contour_window_field_tools.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_levels_tree.h"
 #include "contour/window/contour_window_picking.h"
-#include "contour/window/contour_window_select_tools.h"
 #include "contour/window/contour_window_object_tools.h"
 #include "drawing/element_geometry.h"
 #include "platform/qt_text.h"
@@ -446,13 +446,8 @@ void TFreieKonturPanel::Zeigen()
     zeigt_ = true;
     TFreieKontur& e = *editor_;
     setVisible(e.Offen);
-    if (SelektWerkzeugeDa(f_)) {
-        // Back from the editor the level's start depth takes the keyboard.
-        const bool zurueck = !SelektWerkzeugeGezeigt(f_) && !e.Offen;
-        SelektWerkzeugeZeigen(f_, !e.Offen);
-        if (zurueck)
-            StartTiefeFokussieren(f_, false);
-    }
+    if (OffenGezeigt)
+        OffenGezeigt(e.Offen);
     LabelFreieKontur->setText(cp1252ZuQString(e.LabelFreieKontur));
     ToolBarFK->setVisible(!e.FKPlanen);
     ToolBarFKPL->setVisible(e.FKPlanen);

@@ -95,6 +95,8 @@ public:
 
     // Called once the n-gon dialog is on screen (the tests answer it here).
     std::function<void(TObjektWerkzeugeDlg&)> NEckBeimZeigen;
+    // Told by Zeigen whether the editor is open (the page's tools panel gives way to it).
+    std::function<void(bool Offen)> OffenGezeigt;
     // The radius query; the program's input box when unset.
     std::function<bool(const std::string& Titel, const std::string& Frage, std::string& Text)> Abfrage;
 

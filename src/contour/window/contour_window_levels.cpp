@@ -1,7 +1,6 @@
 #include "contour/window/contour_window_levels.h"
 #include "contour/document/contour_document.h"
-#include "contour/window/contour_window_selection_parameters.h"
-#include "contour/window/contour_window_free_contour.h"
+#include "contour/window/contour_window_field_tools.h"
 
 #include "components/history_combo.h"
 #include "components/numeric_edit.h"
@@ -11,10 +10,8 @@
 #include "contour/project/settings_model.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
-#include "contour/window/contour_window_levels_tree.h"
-#include "contour/window/contour_window_object_tools.h"
-#include "contour/window/contour_window_picking.h"
 #include "contour/window/contour_window_tool_grid.h"
+#include "contour/window/contour_window_object_tools.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
 
@@ -87,6 +84,8 @@ public:
         Bearbeitet = nullptr;
     }
     QWidget* Bearbeitet = nullptr;
+    // What shows the level's state beside the fields (BeiEbenenFeldern).
+    std::vector<std::function<void()>> Nachher;
 };
 
 TEbenenSteuerung* SteuerungVon(TVELTOKontur& f)
@@ -464,34 +463,15 @@ void EbenenFelderZeigen(TVELTOKontur& f)
     s->EKnoepfe[1]->setEnabled(anzahl > 0);
     s->EKnoepfe[2]->setEnabled(index > 0);
     s->EKnoepfe[3]->setEnabled(index < anzahl - 1);
-    AuswahlKnoepfeZeigen(f);
-    // The levels tree shows what was stored into the levels and focuses the new current
-    // position (not while its own click sets it).
-    if (TEbenenBaum* baum = EbenenBaumVon(f)) {
-        baum->TabelleEbenenTexteAuffrischen();
-        baum->TabelleEbenenSetAktPos();
-    }
+    for (const auto& zeigen : s->Nachher)
+        zeigen();
     s->Fuellt = alt;
 }
 
-void EbenenZuruecksetzen(TVELTOKontur& f)
+void BeiEbenenFeldern(TVELTOKontur& f, std::function<void()> zeigen)
 {
-    // An open free contour refers to the levels about to be freed.
-    FreieKonturAbbrechen(f);
-    TKonturAuftrag& a = f.Dokument->Auftrag();
-    a.Zeichnung = &f.ZeichenAnsicht().Zeichnung();
-    a.ZeichnungCNC = &f.ZeichenAnsicht().CNCBild();
-    a.Fenster.SelektionsZaehler = 1;
-    a.GebeSpeicherEbenenListFrei(true);
-    a.GebeSpeicherEbenenListFreiCNC(true);
-    a.SetzeFeldernVonEbenenDaten(a.AktEbeneIndex());
-    a.SetzeImage1SelektionVonEbene(a.AktEbeneIndex(), a.CheckBoxAlleEbenenZ);
-    // The default command-type and selection-type buttons of the settings page.
-    ToolButtonB1Click(a.Parameter, GetStandardToolButtonB(f.Einstellungen().GetInteger("ComboBoxBBefehlsTyp")));
-    ToolButtonS1Click(a.Parameter, GetStandardToolButtonS(f.Einstellungen().GetInteger("ComboBoxBSelektionsArt")),
-                      f.WerkzeugbahnUmgebung());
-    MehrfachSelektAus(f);
-    EbenenFelderZeigen(f);
+    if (ebenen_steuerung::TEbenenSteuerung* s = ebenen_steuerung::SteuerungVon(f))
+        s->Nachher.push_back(std::move(zeigen));
 }
 
 void SelektionsLabelZeigen(TVELTOKontur& f)

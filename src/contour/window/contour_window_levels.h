@@ -6,6 +6,7 @@
 // through the window's job (TKonturAuftrag); the job's fields are shown again after each command.
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QString;
@@ -35,6 +36,9 @@ void EbenenSteuerungEinsetzen(TVELTOKontur& f);
 // Shows the job's level fields, the level and selection labels, the tool lists of the tool
 // table and the enabled states of the level buttons. Changes made here start no recomputation.
 void EbenenFelderZeigen(TVELTOKontur& f);
+// The parts that show the level's state beside the fields (the picking buttons, the levels tree)
+// join here when they are built; EbenenFelderZeigen calls them after the fields, in that order.
+void BeiEbenenFeldern(TVELTOKontur& f, std::function<void()> zeigen);
 
 // The current selection's label ("Selektion  n/m") shows the job's text.
 void SelektionsLabelZeigen(TVELTOKontur& f);

@@ -626,6 +626,14 @@ void EbenenBaumEinsetzen(TVELTOKontur& Fenster)
         return;
     auto* baum = new TEbenenBaum(Fenster);
     Fenster.Teile().EbenenBaum = baum;
+    // The levels tree shows what was stored into the levels and focuses the new current
+    // position (not while its own click sets it).
+    BeiEbenenFeldern(Fenster, [&Fenster] {
+        if (TEbenenBaum* b = EbenenBaumVon(Fenster)) {
+            b->TabelleEbenenTexteAuffrischen();
+            b->TabelleEbenenSetAktPos();
+        }
+    });
     // The cycle word of the drilling cycle table for the machine functions of the settings.
     baum->ZyklusWort = [&Fenster](int Zyklus) {
         nc::TZyklusTabelle tabelle;

@@ -23,6 +23,7 @@
 #include "contour/window/contour_window_nesting.h"
 #include "contour/window/contour_window_object_tools.h"
 #include "contour/window/contour_window_print.h"
+#include "contour/window/contour_window_picking.h"
 #include "drawing/render/dxf_gl_widget.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
@@ -409,6 +410,12 @@ void TVELTOKontur::baueLaden()
         neu->setEnabled(true);
         connect(neu, &QPushButton::clicked, this, shell::MitBericht(neu, [this] { DateiLaden({}, true); }));
     }
+}
+
+// Declared with picking, which passes over the dowel colour; the list is the loader's.
+bool DowelSymbolErkannt(const TVELTOKontur& f)
+{
+    return f.LadeFenster && !f.LadeFenster->DowelListe.empty();
 }
 
 } // namespace veltocam::contour

@@ -8,7 +8,6 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_levels.h"
-#include "contour/window/contour_window_loading.h"
 #include "contour/window/contour_window_object_tools.h"
 #include "contour/window/contour_window_selection_parameters.h"
 #include "contour/view/contour_view_logic.h"
@@ -256,11 +255,6 @@ void MehrfachSelektAus(TVELTOKontur& f)
         h->Mehrfach->setChecked(false);
 }
 
-bool DowelSymbolErkannt(const TVELTOKontur& f)
-{
-    return f.LadeFenster && !f.LadeFenster->DowelListe.empty();
-}
-
 void AuswahlKnoepfeZeigen(TVELTOKontur& f)
 {
     TSelektionsParameter& p = f.Dokument->Auftrag().Parameter;
@@ -288,6 +282,7 @@ void KonturPickenEinsetzen(TVELTOKontur& f)
     using namespace ketten_picken;
     auto* h = new TKettenHalter(f, f.Dokument->Auftrag());
     f.Teile().Picken = h;
+    BeiEbenenFeldern(f, [&f] { AuswahlKnoepfeZeigen(f); });
     if (auto* selekt = f.KonvSeite(TKonvSeite::Selektion)) {
         auto* zeile = new QWidget;
         zeile->setObjectName(QStringLiteral("PanelSelektionsSchalter"));

@@ -8,7 +8,6 @@
 #include "contour/project/text_files.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
-#include "contour/window/contour_window_sel.h"
 #include "contour/window/contour_window_start.h"
 #include "contour/window/hurco_table_view.h"
 #include "platform/qt_text.h"
@@ -229,11 +228,6 @@ void TKonturSpeichern::HurcoSichern(const std::string& Datei)
     if (tabelle == nullptr ||
         !tabelle->TabelleHDateiSichernHurco(SpeicherZuQ(Datei), f_.Einstellungen().GetInteger("ComboBoxPostprozessorTyp")))
         throw TSpeichernAbgebrochen{};
-}
-
-bool TKonturSpeichern::ProjektSichern(const std::string& Datei)
-{
-    return f_.Sel != nullptr && f_.Sel->ProjektSichern(Datei);
 }
 
 void TKonturSpeichern::ProjektMitNCGesichert(const std::string& Datei, bool Gesichert)

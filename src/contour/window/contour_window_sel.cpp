@@ -14,7 +14,6 @@
 #include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_levels_tree.h"
 #include "contour/window/contour_window_save.h"
-#include "contour/window/contour_window_start.h"
 #include "contour/window/contour_window_tool_grid.h"
 #include "contour/window/engraving_page.h"
 #include "platform/codepage.h"
@@ -564,6 +563,12 @@ void SelEinsetzen(TVELTOKontur& f)
     s->BindeMasterlayoutMemos();
     s->VariantenFuellen();
     s->BaueNullpunktFelder();
+}
+
+// The save command's project goes to the window's project part.
+bool TKonturSpeichern::ProjektSichern(const std::string& Datei)
+{
+    return f_.Sel != nullptr && f_.Sel->ProjektSichern(Datei);
 }
 
 } // namespace veltocam::contour

@@ -163,6 +163,16 @@ void SelektWerkzeugeEinsetzen(TVELTOKontur& f)
         return;
     auto* teil = new selekt_werkzeuge::TSelektBereich(f);
     f.Teile().SelektBereich = teil;
+    if (TFreieKonturPanel* frei = FreieKonturPanel(f))
+        frei->OffenGezeigt = [&f](bool offen) {
+            if (SelektWerkzeugeDa(f)) {
+                // Back from the editor the level's start depth takes the keyboard.
+                const bool zurueck = !SelektWerkzeugeGezeigt(f) && !offen;
+                SelektWerkzeugeZeigen(f, !offen);
+                if (zurueck)
+                    StartTiefeFokussieren(f, false);
+            }
+        };
     QWidget* freieKontur = nullptr;
     QWidget* optionen = nullptr;
     QList<QWidget*> werkzeuge;

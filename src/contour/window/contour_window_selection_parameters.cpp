@@ -8,7 +8,7 @@
 #include "job/selection_parameters.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_levels.h"
-#include "contour/window/contour_window_frame.h"
+#include "contour/window/contour_window_field_tools.h"
 #include "platform/qt_text.h"
 #include "toolpath/cnc_types.h"
 
@@ -321,16 +321,6 @@ void ZeigeEinstellungsZahl(TVELTOKontur& f, QLineEdit* feld, const char* schlues
 }
 
 } // namespace selektions_parameter
-
-void SuchTextHistorie(components::TCComboBox& Box, const char* Section, bool LadenBeimBetreten)
-{
-    Box.MruPath = QStringLiteral("SuchTextPfad");
-    Box.MruSection = QString::fromLatin1(Section);
-    Box.MruID = QStringLiteral("SuchTextID");
-    Box.MruLoadOnEnter = LadenBeimBetreten;
-    Box.SetAutoCompleteOptions(components::TCComboBox::acoAutoSuggest);
-    Box.Loaded();
-}
 
 void SelektionsParameterEinsetzen(TVELTOKontur& f)
 {

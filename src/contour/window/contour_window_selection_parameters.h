@@ -23,11 +23,6 @@ namespace veltocam::contour {
 
 class TVELTOKontur;
 
-// The history of a description or NC text box of the window: kept per user under the key
-// "SuchTextPfad" in the section given, offered while typing; LadenBeimBetreten reloads it each
-// time the box is entered, so that boxes sharing a section offer each other's texts.
-void SuchTextHistorie(components::TCComboBox& Box, const char* Section, bool LadenBeimBetreten);
-
 // Adds the plunge, retract, helix and "als G40" rows to the page's settings form beside the
 // lead-in method, the tool labels LabelEW1/LabelEW2 to the level panel, and binds all eight
 // controls to the record (the record takes the settings' lead-in method, cycle and dwell).

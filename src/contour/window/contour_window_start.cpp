@@ -6,7 +6,6 @@
 #include "contour/project/defaults_page.h"
 #include "contour/project/settings_model.h"
 #include "contour/document/contour_document.h"
-#include "contour/window/contour_window_sel.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/document/contour_loading.h"
 #include "contour/window/contour_window.h"

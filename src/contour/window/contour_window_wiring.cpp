@@ -11,9 +11,42 @@
 #include "contour/window/contour_window_preview.h"
 #include "contour/window/contour_window_print.h"
 #include "contour/window/contour_window_view.h"
+#include "contour/window/contour_window_direct_help.h"
+#include "contour/window/contour_window_engine.h"
+#include "contour/window/contour_window_free_contour.h"
+#include "contour/window/contour_window_levels.h"
+#include "contour/window/contour_window_levels_tree.h"
+#include "contour/window/contour_window_loading.h"
+#include "contour/window/contour_window_nesting.h"
+#include "contour/window/contour_window_object_tools.h"
+#include "contour/window/contour_window_objects.h"
+#include "contour/window/contour_window_picking.h"
+#include "contour/window/contour_window_rest.h"
+#include "contour/window/contour_window_save.h"
+#include "contour/window/contour_window_sel.h"
+#include "contour/window/contour_window_select_tools.h"
+#include "contour/window/contour_window_selection_actions.h"
+#include "contour/window/contour_window_selection_parameters.h"
+#include "contour/window/contour_window_start.h"
+#include "contour/window/contour_window_storage_folder.h"
+#include "contour/window/contour_window_template_keys.h"
+#include "contour/window/contour_window_view_settings.h"
+#include "contour/window/contour_window_frame.h"
+#include "contour/window/contour_window_page_fields.h"
+#include "contour/window/engraving_page.h"
+#include "contour/window/hurco_table_view.h"
+#include "platform/program_paths.h"
 #include "platform/qt_text.h"
+#include "platform/error_hook.h"
+#include "components/language.h"
+#include "components/filebrowser/folder_tree.h"
+#include "components/filebrowser/file_list_view.h"
+#include "shell/error_report.h"
 
 #include <QFile>
+#include <QApplication>
+#include <QGroupBox>
+#include <QTimer>
 #include <QObject>
 #include <QPointer>
 
@@ -83,6 +116,101 @@ void VerbindeFensterTeile(TVELTOKontur& f)
     VerbindeTasten(f);
     VerbindeVorschau(f);
     LayoutKnoepfeEinsetzen(f);
+}
+
+TVELTOKontur::TVELTOKontur(QWidget* eltern)
+    : QWidget(eltern), Rueckfrage(std::make_unique<TKonturRueckfrage>(*this)),
+      FensterDienste(std::make_unique<TKonturFensterDienste>(*this)),
+      Dokument(std::make_shared<TKonturDokument>(TKonturDokumentDienste{Rueckfrage.get(), FensterDienste.get()})),
+      einstellungen_(Dokument->Einstellungen())
+{
+    Dokument->VorlagenOrdner = platform::ProgrammPfadOrdner(platform::PfadVorlagen);
+    setObjectName(QStringLiteral("VELTOKontur"));
+    setWindowTitle(QStringLiteral("Velto Kontur"));
+    TimerV = new QTimer(this);
+    TimerV->setObjectName(QStringLiteral("TimerV"));
+    TimerV->setInterval(150);
+    TimerV->setSingleShot(true);
+    connect(TimerV, &QTimer::timeout, this, [this] {
+        if (VorschauZeigen && !vorschauDatei_.isEmpty())
+            VorschauZeigen(vorschauDatei_);
+    });
+    VorschauZeigen = [this](const QString& datei) {
+        VorschauFensterZeigen(this, GroupBoxVor, &AutoVorschau, datei, VorschauEinrichten);
+    };
+    baueFenster();
+    baueWerkzeugbahnDienste();
+    EbenenSteuerungEinsetzen(*this);
+    KonturPickenEinsetzen(*this);
+    baueAktionen();
+    baueNesting();
+    ObjektWerkzeugeEinsetzen(*this);
+    SelektionsAktionenEinsetzen(*this);
+    EbenenBaumEinsetzen(*this);
+    FreieKonturEinsetzen(*this);
+    baueLaden();
+    BeschriftungsSeiteEinsetzen(*this);
+    RahmenTeileEinsetzen(*this);
+    HurcoTabelleEinsetzen(*this);
+    SelEinsetzen(*this);
+    SpeichernEinsetzen(*this);
+    SetzeDefaultPanelSaveWerte();
+    ControlsAusModell();
+    Texte = new TKonturTexte(*this);
+    Druck = new TKonturDruck(*this);
+    VorlagenSchluessel = new TVorlagenSchluessel(*this);
+    SpeicherOrtEinsetzen(*this);
+    new TKonturDirektHilfe(*this);
+    VerbindeFensterTeile(*this);
+    StartEinsetzen(*this);
+    Objekte = std::make_unique<TKonturObjekte>(*this);
+    ObjektEditorEinsetzen(*this);
+    RestEinsetzen(*this);
+    SelektionsParameterEinsetzen(*this);
+    VorgabenRegelnEinsetzen(*this);
+    SelektWerkzeugeEinsetzen(*this);
+    SetzeEinstellungenNachOptionen();
+    components::SpracheBeimErzeugen(this);
+}
+
+TVELTOKontur::~TVELTOKontur()
+{
+    // Deleting the children moves the focus; the focus watcher of the options panel must not
+    // run on a window that is already half gone.
+    disconnect(qApp, nullptr, this, nullptr);
+    // The drawing view keeps the document until the children go; the question and refresh
+    // services go with the members before them.
+    Dokument->FensterDiensteLoesen();
+    // A bound field that loses the focus while the children go reports no change into the
+    // settings, which are gone by then.
+    fuelltControls_ = true;
+    // Handlers that still run while the children go (page changes) find no part and no piece
+    // of the frame any more.
+    teile_ = {};
+    hauptSeiten_ = {};
+    konvSeiten_ = {};
+    vorKnoepfe_ = {};
+    textVorlagen_ = {};
+    knopfReihe_ = nullptr;
+    variantenWahl_ = nullptr;
+    seitenBereich_ = nullptr;
+    bildBereich_ = nullptr;
+    textVorlagenSeiten_ = nullptr;
+    fokusFalle_ = nullptr;
+    try {
+        if (OrdnerExplorerVT1)
+            OrdnerExplorerVT1->GibRessourcenFrei();
+        shell::SetzeDialogKonturFenster(nullptr, nullptr);
+    } catch (...) {
+        platform::AusnahmeBerichten("TVELTOKontur: Browser freigeben");
+    }
+}
+
+void TVELTOKontur::baueWerkzeugbahnDienste()
+{
+    // The document's job refreshes the window from now on: its pages are built.
+    FensterDienste->Bereit();
+    SelektLeisteEinsetzen(*this);
 }
 
 } // namespace veltocam::contour
