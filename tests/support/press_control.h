@@ -1,0 +1,103 @@
+#pragma once
+
+// Window tests work the controls as a user does: the control is found by its object name, must
+// be visible and enabled, and gets a real mouse click (a menu entry: its menu is opened and the
+// entry triggered only when both are there and enabled).
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace veltocam::testing {
+
+// Clicks the button of this object name below the window. False (and a test failure naming the
+// button) when there is none or the user could not press it.
+inline bool KlickeKnopf(QWidget* fenster, const QString& name)
+{
+    auto* knopf = fenster->findChild<QAbstractButton*>(name);
+    if (knopf == nullptr) {
+        ADD_FAILURE() << "no button " << name.toStdString();
+        return false;
+    }
+    if (!knopf->isVisible() || !knopf->isEnabled()) {
+        ADD_FAILURE() << "button " << name.toStdString() << (knopf->isVisible() ? " is disabled" : " is hidden");
+        return false;
+    }
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    QApplication::processEvents();
+    return true;
+}
+
+// Triggers the menu entry of this object name in the menu of that object name below the window,
+// as a user does who opens the menu and chooses the entry.
+inline bool WaehleMenuePunkt(QWidget* fenster, const QString& menue, const QString& punkt)
+{
+    auto* m = fenster->findChild<QMenu*>(menue);
+    if (m == nullptr) {
+        ADD_FAILURE() << "no menu " << menue.toStdString();
+        return false;
+    }
+    QAction* gefunden = nullptr;
+    for (QAction* a : m->actions())
+        if (a->objectName() == punkt)
+            gefunden = a;
+    if (gefunden == nullptr) {
+        ADD_FAILURE() << "menu " << menue.toStdString() << " has no entry " << punkt.toStdString();
+        return false;
+    }
+    if (!m->isEnabled() || !gefunden->isVisible() || !gefunden->isEnabled()) {
+        ADD_FAILURE() << "menu entry " << punkt.toStdString() << " cannot be chosen";
+        return false;
+    }
+    emit m->aboutToShow();
+    gefunden->trigger();
+    QApplication::processEvents();
+    return true;
+}
+
+// Makes the page current by a click on its tab.
+inline bool ZeigeSeite(QTabWidget* seiten, QWidget* seite)
+{
+    const int index = seiten->indexOf(seite);
+    if (index < 0 || !seiten->tabBar()->isVisible() || !seiten->isTabEnabled(index) || !seiten->isTabVisible(index)) {
+        ADD_FAILURE() << "no tab to click for page " << seite->objectName().toStdString();
+        return false;
+    }
+    QTest::mouseClick(seiten->tabBar(), Qt::LeftButton, {}, seiten->tabBar()->tabRect(index).center());
+    QApplication::processEvents();
+    if (seiten->currentIndex() != index) {
+        ADD_FAILURE() << "the click did not show page " << seite->objectName().toStdString();
+        return false;
+    }
+    return true;
+}
+
+// Chooses the entry of the drop-down list with the keyboard, as a user does who steps to it:
+// Home, then Down until it is reached (each step is a choice the list reports).
+inline bool WaehleEintrag(QComboBox* liste, int index)
+{
+    if (!liste->isVisible() || !liste->isEnabled() || index < 0 || index >= liste->count()) {
+        ADD_FAILURE() << "cannot choose entry " << index << " of " << liste->objectName().toStdString();
+        return false;
+    }
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(liste, Qt::Key_Down);
+    QApplication::processEvents();
+    if (liste->currentIndex() != index) {
+        ADD_FAILURE() << liste->objectName().toStdString() << " stands at " << liste->currentIndex() << ", not " << index;
+        return false;
+    }
+    return true;
+}
+
+} // namespace veltocam::testing
