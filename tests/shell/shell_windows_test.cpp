@@ -28,6 +28,7 @@
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 #include <thread>
+#include "press_control.h"
 #include "platform/error_hook.h"
 
 #include "components/language.h"
@@ -413,10 +414,22 @@ TEST_F(Fenster, EntriesOfMissingWindowsSayTheyAreNotAvailable)
 TEST_F(Fenster, AdministratorLock)
 {
     THauptF haupt;
+    haupt.setGeometry(0, 0, 900, 600);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    // The user opens "Optionen" in the menu bar (and closes it again with Escape).
+    const auto optionenOeffnen = [&haupt] {
+        auto* menue = haupt.findChild<QMenu*>("Optionen2");
+        ASSERT_NE(menue, nullptr);
+        QTest::mouseClick(haupt.menuBar(), Qt::LeftButton, {}, haupt.menuBar()->actionGeometry(menue->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([menue] { return menue->isVisible(); }, 2000));
+        QTest::keyClick(menue, Qt::Key_Escape);
+        QApplication::processEvents();
+    };
     Passwoerter() = PasswortZustand{};
     // no administrator password: everything goes, both log-in entries disabled
     EXPECT_TRUE(haupt.PasswortAdminRechteOK());
-    haupt.Optionen2Click();
+    optionenOeffnen();
     EXPECT_FALSE(haupt.AlsAdministratorEinloggen1->isEnabled());
     EXPECT_FALSE(haupt.Admininstatorausloggen1->isEnabled());
 
@@ -444,16 +457,16 @@ TEST_F(Fenster, AdministratorLock)
     {
         // after logging in no further prompts until logging out
         DialogAntwort eingabe(tippe("admin"));
-        haupt.AlsAdministratorEinloggen1Click();
+        veltocam::testing::WaehleMenuePunkt(&haupt, "Optionen2", "AlsAdministratorEinloggen1");
         EXPECT_TRUE(Passwoerter().AdminRechte);
-        haupt.Optionen2Click();
+        optionenOeffnen();
         EXPECT_FALSE(haupt.AlsAdministratorEinloggen1->isEnabled());
         EXPECT_TRUE(haupt.Admininstatorausloggen1->isEnabled());
         DialogAntwort keine([](QWidget* d) { d->close(); });
         EXPECT_TRUE(haupt.PasswortAdminRechteOK());
         QTest::qWait(40);
         EXPECT_EQ(keine.gesehen, 0);
-        haupt.Admininstatorausloggen1Click();
+        veltocam::testing::WaehleMenuePunkt(&haupt, "Optionen2", "Admininstatorausloggen1");
         EXPECT_FALSE(Passwoerter().AdminRechte);
     }
     Passwoerter() = PasswortZustand{};
@@ -551,7 +564,7 @@ TEST_F(Fenster, HelpContextsOpenTheirPagesAndDirectHelpFollowsTheClick)
     haupt.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
     SetzeHilfeOrdner(hilfe);
-    haupt.DirekthilfeMausClick();
+    ASSERT_TRUE(veltocam::testing::KlickeKnopf(&haupt, "DirekthilfeMaus"));
     EXPECT_TRUE(haupt.DirekthilfeAktiv());
     auto* kalender = haupt.findChild<QToolButton*>("Kalender");
     ASSERT_NE(kalender, nullptr);
@@ -628,7 +641,9 @@ TEST_F(Fenster, InfoWindowShowsMemoryAndSystemOnce)
     EXPECT_TRUE(system.startsWith("System: "));
     EXPECT_FALSE(box.PhysMem->text().isEmpty());
     DialogAntwort danke([](QWidget* d) { DrueckeKnopf(d, "OK"); });
-    box.Button1Click();
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_TRUE(veltocam::testing::KlickeKnopf(&box, "Button1"));
     EXPECT_EQ(danke.gesehen, 1);
     box.FormActivate();
     EXPECT_EQ(box.Label11->text(), system);
@@ -715,7 +730,10 @@ TEST_F(Fenster, MailLinkHandsOverThroughXdgEmailOrMailto)
         meldung = static_cast<TMeldungsDialog*>(d)->Text();
         DrueckeKnopf(d, "OK");
     });
-    box.Label26Click();
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_TRUE(box.Label26->isVisible());
+    QTest::mouseClick(box.Label26, Qt::LeftButton);
     EXPECT_EQ(gesehen, QStringList({"--utf8", "--subject", "Anfrage Velto", "--body",
                                     "Sehr geehrte Firma Tamo-Soft,\r\n\r\n", "mailto:info@veltocam.example"}));
     EXPECT_EQ(meldung, "Fehler beim erstellen der E-Mail (Nr: 2)");
@@ -834,7 +852,7 @@ TEST_F(Fenster, CalendarKeysAndTheFileMenuOfTheActiveChild)
         haupt.setGeometry(0, 0, 1200, 800);
         haupt.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
-        haupt.KalenderClick();
+        ASSERT_TRUE(veltocam::testing::KlickeKnopf(&haupt, "Kalender"));
         ASSERT_TRUE(haupt.MonthCalendar1->isVisible());
         const QDate start(2024, 5, 3);
         haupt.MonthCalendar1->setSelectedDate(start);
@@ -855,14 +873,17 @@ TEST_F(Fenster, CalendarKeysAndTheFileMenuOfTheActiveChild)
         QWidget* rahmen = kontur->parentWidget();
         ASSERT_NE(rahmen, nullptr);
         rahmen->setGeometry(0, 0, rahmen->parentWidget()->width(), 300);
-        haupt.KalenderClick();
+        ASSERT_TRUE(veltocam::testing::KlickeKnopf(&haupt, "Kalender"));
         ASSERT_TRUE(haupt.MonthCalendar1->isVisible());
         const QRect titel(rahmen->mapTo(&haupt, QPoint(0, 0)), QSize(rahmen->width(), 40));
         EXPECT_FALSE(haupt.MonthCalendar1->geometry().intersects(titel))
             << haupt.MonthCalendar1->geometry().y() << " " << titel.y();
-        haupt.KalenderClick();
-        haupt.Datei1Click();
+        ASSERT_TRUE(veltocam::testing::KlickeKnopf(&haupt, "Kalender"));
+        EXPECT_FALSE(haupt.MonthCalendar1->isVisible());
+        // "Datei" in the menu bar opens the active child's file menu below it.
         const QRect r = haupt.menuBar()->actionGeometry(haupt.Datei1);
+        ASSERT_TRUE(haupt.Datei1->isVisible() && haupt.Datei1->isEnabled());
+        QTest::mouseClick(haupt.menuBar(), Qt::LeftButton, {}, r.center());
         EXPECT_EQ(kontur->popup, haupt.menuBar()->mapToGlobal(QPoint(r.left() + 2, r.bottom() + 1)));
     }
     Fabriken() = FensterFabriken{};

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QMenu>
 #include <QTabBar>
@@ -53,11 +54,12 @@ inline bool WaehleMenuePunkt(QWidget* fenster, const QString& menue, const QStri
         ADD_FAILURE() << "menu " << menue.toStdString() << " has no entry " << punkt.toStdString();
         return false;
     }
+    // Opening the menu brings its entries up to date.
+    emit m->aboutToShow();
     if (!m->isEnabled() || !gefunden->isVisible() || !gefunden->isEnabled()) {
         ADD_FAILURE() << "menu entry " << punkt.toStdString() << " cannot be chosen";
         return false;
     }
-    emit m->aboutToShow();
     gefunden->trigger();
     QApplication::processEvents();
     return true;
@@ -80,8 +82,8 @@ inline bool ZeigeSeite(QTabWidget* seiten, QWidget* seite)
     return true;
 }
 
-// Chooses the entry of the drop-down list with the keyboard, as a user does who steps to it:
-// Home, then Down until it is reached (each step is a choice the list reports).
+// Chooses the entry of the drop-down list as a user does with the keyboard: F4 opens the list,
+// the arrow keys step to the entry and Return takes it (the one choice the box reports).
 inline bool WaehleEintrag(QComboBox* liste, int index)
 {
     if (!liste->isVisible() || !liste->isEnabled() || index < 0 || index >= liste->count()) {
@@ -89,9 +91,16 @@ inline bool WaehleEintrag(QComboBox* liste, int index)
         return false;
     }
     liste->setFocus();
-    QTest::keyClick(liste, Qt::Key_Home);
+    QTest::keyClick(liste, Qt::Key_F4);
+    QAbstractItemView* ansicht = liste->view();
+    if (!QTest::qWaitFor([ansicht] { return ansicht->isVisible(); }, 2000)) {
+        ADD_FAILURE() << "the list of " << liste->objectName().toStdString() << " does not open";
+        return false;
+    }
+    QTest::keyClick(ansicht, Qt::Key_Home);
     for (int i = 0; i < index; ++i)
-        QTest::keyClick(liste, Qt::Key_Down);
+        QTest::keyClick(ansicht, Qt::Key_Down);
+    QTest::keyClick(ansicht, Qt::Key_Return);
     QApplication::processEvents();
     if (liste->currentIndex() != index) {
         ADD_FAILURE() << liste->objectName().toStdString() << " stands at " << liste->currentIndex() << ", not " << index;
