@@ -1576,7 +1576,7 @@ TEST_F(BohrFenster, BoundsAndStateComeBackAndAMissingSectionOrTheResetStartsTheS
         info = std::make_unique<DialogAntwort>(shell_test::LiesUndDruecke(meldung, QStringLiteral("OK")));
         DrueckeKnopf(d, QStringLiteral("Zur\u00FCcks."));
     });
-    f->Ansichtzurcksetzen1Click();
+    EXPECT_TRUE(veltocam::testing::WaehleMenuePunkt(f, "PopupMenuE", "Ansichtzurcksetzen1"));
     EXPECT_EQ(frage.gesehen, 1);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->gesehen, 1);
