@@ -28,6 +28,7 @@
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 #include <thread>
+#include "window_show.h"
 #include "press_control.h"
 #include "platform/error_hook.h"
 
@@ -332,11 +333,11 @@ TEST_F(Fenster, ChildWindowsAreNumberedAndTheWindowBarFollowsThem)
         haupt.setGeometry(0, 0, 1600, 1000);
         haupt.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
-        auto* a = static_cast<TestArbeitsFenster*>(haupt.VeltoF9Click(nullptr));
+        auto* a = static_cast<TestArbeitsFenster*>(shell_test::ArbeitsFensterPerKnopf(haupt, "VeltoF9"));
         haupt.ActionList1Update();
         EXPECT_FALSE(haupt.ToolBarF->isVisible());
-        auto* b = static_cast<TestArbeitsFenster*>(haupt.VeltoF8Click(nullptr));
-        auto* c = haupt.VeltoF9Click(nullptr);
+        auto* b = static_cast<TestArbeitsFenster*>(shell_test::ArbeitsFensterPerKnopf(haupt, "VeltoF8"));
+        auto* c = shell_test::ArbeitsFensterPerKnopf(haupt, "VeltoF9");
         EXPECT_EQ(a->windowTitle(), "Velto Bohren 1");
         EXPECT_EQ(b->windowTitle(), "Velto Kontur 2");
         EXPECT_EQ(c->windowTitle(), "Velto Bohren 3");
@@ -355,7 +356,7 @@ TEST_F(Fenster, ChildWindowsAreNumberedAndTheWindowBarFollowsThem)
         haupt.ActionList1Update();
         EXPECT_EQ(haupt.FensterZaehler, 0);
         EXPECT_FALSE(haupt.ToolBarF->isVisible());
-        EXPECT_EQ(haupt.VeltoF8Click(nullptr)->windowTitle(), "Velto Kontur 1");
+        EXPECT_EQ(shell_test::ArbeitsFensterPerKnopf(haupt, "VeltoF8")->windowTitle(), "Velto Kontur 1");
     }
     Fabriken() = FensterFabriken{};
 }
@@ -400,12 +401,14 @@ TEST_F(Fenster, EntriesOfMissingWindowsSayTheyAreNotAvailable)
 {
     Fabriken() = FensterFabriken{};
     THauptF haupt;
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
     QString text;
     DialogAntwort antwort([&](QWidget* d) {
         text = static_cast<TMeldungsDialog*>(d)->Text();
         DrueckeKnopf(d, "OK");
     });
-    EXPECT_EQ(haupt.VeltoF8Click(nullptr), nullptr);
+    EXPECT_EQ(shell_test::ArbeitsFensterPerKnopf(haupt, "VeltoF8"), nullptr);
     ASSERT_EQ(antwort.gesehen, 1);
     EXPECT_TRUE(text.contains("Velto Kontur"));
     EXPECT_TRUE(haupt.MdiArea()->subWindowList().isEmpty());
@@ -497,8 +500,8 @@ TEST_F(Fenster, MainWindowSwitchesLanguageAndCanBePhotographed)
         haupt.show();
         ASSERT_TRUE(haupt.LeseUndSetzeDaten({}, nullptr));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
-        haupt.VeltoF9Click(nullptr);
-        QWidget* kontur = haupt.VeltoF8Click(nullptr);
+        shell_test::ArbeitsFensterPerKnopf(haupt, "VeltoF9");
+        QWidget* kontur = shell_test::ArbeitsFensterPerKnopf(haupt, "VeltoF8");
         kontur->setWindowTitle(kontur->windowTitle() + ": /home/werkstatt/auftraege/2024/teil-0815.dxf");
         const auto kinder = haupt.MdiArea()->subWindowList();
         kinder[0]->setGeometry(12, 12, 620, 420);
@@ -867,7 +870,7 @@ TEST_F(Fenster, CalendarKeysAndTheFileMenuOfTheActiveChild)
         QTest::keyClick(ziel, Qt::Key_Escape);
         EXPECT_FALSE(haupt.MonthCalendar1->isVisible());
 
-        auto* kontur = static_cast<TestArbeitsFenster*>(haupt.VeltoF8Click(nullptr));
+        auto* kontur = static_cast<TestArbeitsFenster*>(shell_test::ArbeitsFensterPerKnopf(haupt, "VeltoF8"));
         // A child window across the top of the work area: the calendar leaves its title bar
         // with the buttons free.
         QWidget* rahmen = kontur->parentWidget();

@@ -156,8 +156,8 @@ TEST_F(BohrFenster, AltF9OpensItWithTheCounterInTheCaption)
     haupt.resize(1400, 900);
     haupt.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
-    QPointer<QWidget> erstes = haupt.VeltoF9Click(nullptr);
-    QPointer<QWidget> zweites = haupt.VeltoF9Click(nullptr);
+    QPointer<QWidget> erstes = shell_test::ArbeitsFensterPerKnopf(haupt, "VeltoF9");
+    QPointer<QWidget> zweites = shell_test::ArbeitsFensterPerKnopf(haupt, "VeltoF9");
     ASSERT_TRUE(erstes && zweites);
     ASSERT_NE(qobject_cast<TVELTO*>(erstes.data()), nullptr);
     EXPECT_EQ(shell::FensterTagVon(erstes), shell::TagBohren);
@@ -528,7 +528,7 @@ TEST_F(BohrFenster, AnOptionsChangeReachesTheExplorerPane)
     shell::THauptF haupt;
     haupt.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
-    QPointer<QWidget> f = haupt.VeltoF9Click(nullptr);
+    QPointer<QWidget> f = shell_test::ArbeitsFensterPerKnopf(haupt, "VeltoF9");
     ASSERT_TRUE(f);
     auto* liste = f->findChild<veltocam::components::filebrowser::OrdnerExplorerVT*>("OrdnerExplorerVT1");
     const bool vorher = shell::Einstellungen().CheckboxFuerSelektion;
@@ -1528,7 +1528,7 @@ TEST_F(BohrFenster, BoundsAndStateComeBackAndAMissingSectionOrTheResetStartsTheS
                                         : QSize(shell::KindFensterBreite, shell::KindFensterHoehe);
     };
     const auto oeffnen = [&haupt] {
-        auto* f = qobject_cast<TVELTO*>(haupt.VeltoF9Click(nullptr));
+        auto* f = qobject_cast<TVELTO*>(shell_test::ArbeitsFensterPerKnopf(haupt, "VeltoF9"));
         EXPECT_NE(f, nullptr);
         QApplication::processEvents();
         return f;
