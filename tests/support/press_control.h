@@ -37,13 +37,12 @@ inline bool KlickeKnopf(QWidget* fenster, const QString& name)
     return true;
 }
 
-// Triggers the menu entry of this object name in the menu of that object name below the window,
-// as a user does who opens the menu and chooses the entry.
-inline bool WaehleMenuePunkt(QWidget* fenster, const QString& menue, const QString& punkt)
+// Chooses the entry of this object name in the menu as a user does who opens the menu (which
+// brings its entries up to date) and clicks the entry: only when both are there and enabled.
+inline bool WaehleMenuePunkt(QMenu* m, const QString& punkt)
 {
-    auto* m = fenster->findChild<QMenu*>(menue);
     if (m == nullptr) {
-        ADD_FAILURE() << "no menu " << menue.toStdString();
+        ADD_FAILURE() << "no menu for entry " << punkt.toStdString();
         return false;
     }
     QAction* gefunden = nullptr;
@@ -51,10 +50,9 @@ inline bool WaehleMenuePunkt(QWidget* fenster, const QString& menue, const QStri
         if (a->objectName() == punkt)
             gefunden = a;
     if (gefunden == nullptr) {
-        ADD_FAILURE() << "menu " << menue.toStdString() << " has no entry " << punkt.toStdString();
+        ADD_FAILURE() << "menu " << m->objectName().toStdString() << " has no entry " << punkt.toStdString();
         return false;
     }
-    // Opening the menu brings its entries up to date.
     emit m->aboutToShow();
     if (!m->isEnabled() || !gefunden->isVisible() || !gefunden->isEnabled()) {
         ADD_FAILURE() << "menu entry " << punkt.toStdString() << " cannot be chosen";
@@ -63,6 +61,17 @@ inline bool WaehleMenuePunkt(QWidget* fenster, const QString& menue, const QStri
     gefunden->trigger();
     QApplication::processEvents();
     return true;
+}
+
+// The same for the menu of that object name below the window.
+inline bool WaehleMenuePunkt(QWidget* fenster, const QString& menue, const QString& punkt)
+{
+    auto* m = fenster->findChild<QMenu*>(menue);
+    if (m == nullptr) {
+        ADD_FAILURE() << "no menu " << menue.toStdString();
+        return false;
+    }
+    return WaehleMenuePunkt(m, punkt);
 }
 
 // Makes the page current by a click on its tab.
