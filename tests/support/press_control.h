@@ -96,7 +96,9 @@ inline bool ZeigeSeite(QTabWidget* seiten, QWidget* seite)
 inline bool WaehleEintrag(QComboBox* liste, int index)
 {
     if (!liste->isVisible() || !liste->isEnabled() || index < 0 || index >= liste->count()) {
-        ADD_FAILURE() << "cannot choose entry " << index << " of " << liste->objectName().toStdString();
+        ADD_FAILURE() << "cannot choose entry " << index << " of " << liste->objectName().toStdString() << " ("
+                      << liste->count() << " entries" << (liste->isVisible() ? "" : ", hidden")
+                      << (liste->isEnabled() ? "" : ", disabled") << ")";
         return false;
     }
     liste->setFocus();
