@@ -2,6 +2,7 @@
 // drawing, zoomed, turned, dragged, saved and copied. Saved files are read back by Qt's image
 // reader.
 
+#include "press_control.h"
 #include "components/language.h"
 #include "contour/window/contour_window.h"
 #include "drawing/tdxf.h"
@@ -547,7 +548,7 @@ TEST_F(BildAnsichtTest, KeysWheelCtrlClickPanPositionAndPrintHandOver)
     shell::Fabriken().BildEinrichten = [] { return new EinrichtenAttrappe; };
     EinrichtenAttrappe::protokoll.clear();
     EinrichtenAttrappe::quelle = f.Bild().get();
-    a->DruckAusgClick();
+    EXPECT_TRUE(veltocam::testing::KlickeKnopf(a, QStringLiteral("DruckAusg")));
     shell::Fabriken().BildEinrichten = nullptr;
     ASSERT_GE(EinrichtenAttrappe::protokoll.size(), 4);
     EXPECT_EQ(EinrichtenAttrappe::protokoll[0], QStringLiteral("Bild"));

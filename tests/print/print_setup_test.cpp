@@ -3,6 +3,7 @@
 // formats, presets kept across windows, mouse work on the page. Printed and exported files are
 // read back by poppler's pdftotext and pdftoppm and by file(1), started by argument vector.
 
+#include "press_control.h"
 #include "components/language.h"
 #include "drawing/tdxf.h"
 #include "contour/window/contour_window.h"
@@ -240,7 +241,7 @@ TEST_F(DruckEinrichtenTest, OpensFromTheContourWindowWithTheDrawingAndOnlyOnce)
         EXPECT_EQ(f.ZoomBoxText(), QStringLiteral("100.00"));
         EXPECT_NEAR(f.Dokument().Breite / f.Dokument().Hoehe, double(f.Inhalt().BildBreite) / f.Inhalt().BildHoehe, 0.01);
         // "Drucken" again while it is shown makes no second one.
-        kontur->Druck->DruckAusgClick();
+        EXPECT_TRUE(veltocam::testing::KlickeKnopf(kontur.get(), QStringLiteral("DruckAusg")));
         int fenster = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<TBildEinrichten*>(w) && w->isVisible())

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include "press_control.h"
 #include "dialog_helper.h"
 #include "platform/ini_file.h"
 #include "platform/program_paths.h"
@@ -361,10 +362,7 @@ TEST_F(Programmstart, LanguageChosenInTheMenuIsKeptForTheNextStart)
             THauptF haupt;
             ASSERT_TRUE(haupt.LeseUndSetzeDaten({}, nullptr));
             ASSERT_NE(platform::AktSprache, gewaehlt);
-            if (gewaehlt == 2)
-                haupt.ENEnglish1Click();
-            else
-                haupt.DEDeutsch1Click();
+            veltocam::testing::WaehleMenuePunkt(&haupt, "SpracheLanguage1", gewaehlt == 2 ? "ENEnglish1" : "DEDeutsch1");
             ASSERT_EQ(platform::AktSprache, gewaehlt);
             haupt.close();
         }

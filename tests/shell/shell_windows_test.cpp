@@ -28,6 +28,8 @@
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 #include <thread>
+#include "window_show.h"
+#include "press_control.h"
 #include "platform/error_hook.h"
 
 #include "components/language.h"
@@ -331,11 +333,11 @@ TEST_F(Fenster, ChildWindowsAreNumberedAndTheWindowBarFollowsThem)
         haupt.setGeometry(0, 0, 1600, 1000);
         haupt.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
-        auto* a = static_cast<TestArbeitsFenster*>(haupt.VeltoF9Click(nullptr));
+        auto* a = static_cast<TestArbeitsFenster*>(shell_test::ArbeitsFensterPerKnopf(haupt, "VeltoF9"));
         haupt.ActionList1Update();
         EXPECT_FALSE(haupt.ToolBarF->isVisible());
-        auto* b = static_cast<TestArbeitsFenster*>(haupt.VeltoF8Click(nullptr));
-        auto* c = haupt.VeltoF9Click(nullptr);
+        auto* b = static_cast<TestArbeitsFenster*>(shell_test::ArbeitsFensterPerKnopf(haupt, "VeltoF8"));
+        auto* c = shell_test::ArbeitsFensterPerKnopf(haupt, "VeltoF9");
         EXPECT_EQ(a->windowTitle(), "Velto Bohren 1");
         EXPECT_EQ(b->windowTitle(), "Velto Kontur 2");
         EXPECT_EQ(c->windowTitle(), "Velto Bohren 3");
@@ -354,7 +356,7 @@ TEST_F(Fenster, ChildWindowsAreNumberedAndTheWindowBarFollowsThem)
         haupt.ActionList1Update();
         EXPECT_EQ(haupt.FensterZaehler, 0);
         EXPECT_FALSE(haupt.ToolBarF->isVisible());
-        EXPECT_EQ(haupt.VeltoF8Click(nullptr)->windowTitle(), "Velto Kontur 1");
+        EXPECT_EQ(shell_test::ArbeitsFensterPerKnopf(haupt, "VeltoF8")->windowTitle(), "Velto Kontur 1");
     }
     Fabriken() = FensterFabriken{};
 }
@@ -399,12 +401,14 @@ TEST_F(Fenster, EntriesOfMissingWindowsSayTheyAreNotAvailable)
 {
     Fabriken() = FensterFabriken{};
     THauptF haupt;
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
     QString text;
     DialogAntwort antwort([&](QWidget* d) {
         text = static_cast<TMeldungsDialog*>(d)->Text();
         DrueckeKnopf(d, "OK");
     });
-    EXPECT_EQ(haupt.VeltoF8Click(nullptr), nullptr);
+    EXPECT_EQ(shell_test::ArbeitsFensterPerKnopf(haupt, "VeltoF8"), nullptr);
     ASSERT_EQ(antwort.gesehen, 1);
     EXPECT_TRUE(text.contains("Velto Kontur"));
     EXPECT_TRUE(haupt.MdiArea()->subWindowList().isEmpty());
@@ -413,10 +417,22 @@ TEST_F(Fenster, EntriesOfMissingWindowsSayTheyAreNotAvailable)
 TEST_F(Fenster, AdministratorLock)
 {
     THauptF haupt;
+    haupt.setGeometry(0, 0, 900, 600);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    // The user opens "Optionen" in the menu bar (and closes it again with Escape).
+    const auto optionenOeffnen = [&haupt] {
+        auto* menue = haupt.findChild<QMenu*>("Optionen2");
+        ASSERT_NE(menue, nullptr);
+        QTest::mouseClick(haupt.menuBar(), Qt::LeftButton, {}, haupt.menuBar()->actionGeometry(menue->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([menue] { return menue->isVisible(); }, 2000));
+        QTest::keyClick(menue, Qt::Key_Escape);
+        QApplication::processEvents();
+    };
     Passwoerter() = PasswortZustand{};
     // no administrator password: everything goes, both log-in entries disabled
     EXPECT_TRUE(haupt.PasswortAdminRechteOK());
-    haupt.Optionen2Click();
+    optionenOeffnen();
     EXPECT_FALSE(haupt.AlsAdministratorEinloggen1->isEnabled());
     EXPECT_FALSE(haupt.Admininstatorausloggen1->isEnabled());
 
@@ -444,16 +460,16 @@ TEST_F(Fenster, AdministratorLock)
     {
         // after logging in no further prompts until logging out
         DialogAntwort eingabe(tippe("admin"));
-        haupt.AlsAdministratorEinloggen1Click();
+        veltocam::testing::WaehleMenuePunkt(&haupt, "Optionen2", "AlsAdministratorEinloggen1");
         EXPECT_TRUE(Passwoerter().AdminRechte);
-        haupt.Optionen2Click();
+        optionenOeffnen();
         EXPECT_FALSE(haupt.AlsAdministratorEinloggen1->isEnabled());
         EXPECT_TRUE(haupt.Admininstatorausloggen1->isEnabled());
         DialogAntwort keine([](QWidget* d) { d->close(); });
         EXPECT_TRUE(haupt.PasswortAdminRechteOK());
         QTest::qWait(40);
         EXPECT_EQ(keine.gesehen, 0);
-        haupt.Admininstatorausloggen1Click();
+        veltocam::testing::WaehleMenuePunkt(&haupt, "Optionen2", "Admininstatorausloggen1");
         EXPECT_FALSE(Passwoerter().AdminRechte);
     }
     Passwoerter() = PasswortZustand{};
@@ -484,8 +500,8 @@ TEST_F(Fenster, MainWindowSwitchesLanguageAndCanBePhotographed)
         haupt.show();
         ASSERT_TRUE(haupt.LeseUndSetzeDaten({}, nullptr));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
-        haupt.VeltoF9Click(nullptr);
-        QWidget* kontur = haupt.VeltoF8Click(nullptr);
+        shell_test::ArbeitsFensterPerKnopf(haupt, "VeltoF9");
+        QWidget* kontur = shell_test::ArbeitsFensterPerKnopf(haupt, "VeltoF8");
         kontur->setWindowTitle(kontur->windowTitle() + ": /home/werkstatt/auftraege/2024/teil-0815.dxf");
         const auto kinder = haupt.MdiArea()->subWindowList();
         kinder[0]->setGeometry(12, 12, 620, 420);
@@ -551,7 +567,7 @@ TEST_F(Fenster, HelpContextsOpenTheirPagesAndDirectHelpFollowsTheClick)
     haupt.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
     SetzeHilfeOrdner(hilfe);
-    haupt.DirekthilfeMausClick();
+    ASSERT_TRUE(veltocam::testing::KlickeKnopf(&haupt, "DirekthilfeMaus"));
     EXPECT_TRUE(haupt.DirekthilfeAktiv());
     auto* kalender = haupt.findChild<QToolButton*>("Kalender");
     ASSERT_NE(kalender, nullptr);
@@ -628,7 +644,9 @@ TEST_F(Fenster, InfoWindowShowsMemoryAndSystemOnce)
     EXPECT_TRUE(system.startsWith("System: "));
     EXPECT_FALSE(box.PhysMem->text().isEmpty());
     DialogAntwort danke([](QWidget* d) { DrueckeKnopf(d, "OK"); });
-    box.Button1Click();
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_TRUE(veltocam::testing::KlickeKnopf(&box, "Button1"));
     EXPECT_EQ(danke.gesehen, 1);
     box.FormActivate();
     EXPECT_EQ(box.Label11->text(), system);
@@ -715,7 +733,10 @@ TEST_F(Fenster, MailLinkHandsOverThroughXdgEmailOrMailto)
         meldung = static_cast<TMeldungsDialog*>(d)->Text();
         DrueckeKnopf(d, "OK");
     });
-    box.Label26Click();
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_TRUE(box.Label26->isVisible());
+    QTest::mouseClick(box.Label26, Qt::LeftButton);
     EXPECT_EQ(gesehen, QStringList({"--utf8", "--subject", "Anfrage Velto", "--body",
                                     "Sehr geehrte Firma Tamo-Soft,\r\n\r\n", "mailto:info@veltocam.example"}));
     EXPECT_EQ(meldung, "Fehler beim erstellen der E-Mail (Nr: 2)");
@@ -834,7 +855,7 @@ TEST_F(Fenster, CalendarKeysAndTheFileMenuOfTheActiveChild)
         haupt.setGeometry(0, 0, 1200, 800);
         haupt.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
-        haupt.KalenderClick();
+        ASSERT_TRUE(veltocam::testing::KlickeKnopf(&haupt, "Kalender"));
         ASSERT_TRUE(haupt.MonthCalendar1->isVisible());
         const QDate start(2024, 5, 3);
         haupt.MonthCalendar1->setSelectedDate(start);
@@ -849,20 +870,23 @@ TEST_F(Fenster, CalendarKeysAndTheFileMenuOfTheActiveChild)
         QTest::keyClick(ziel, Qt::Key_Escape);
         EXPECT_FALSE(haupt.MonthCalendar1->isVisible());
 
-        auto* kontur = static_cast<TestArbeitsFenster*>(haupt.VeltoF8Click(nullptr));
+        auto* kontur = static_cast<TestArbeitsFenster*>(shell_test::ArbeitsFensterPerKnopf(haupt, "VeltoF8"));
         // A child window across the top of the work area: the calendar leaves its title bar
         // with the buttons free.
         QWidget* rahmen = kontur->parentWidget();
         ASSERT_NE(rahmen, nullptr);
         rahmen->setGeometry(0, 0, rahmen->parentWidget()->width(), 300);
-        haupt.KalenderClick();
+        ASSERT_TRUE(veltocam::testing::KlickeKnopf(&haupt, "Kalender"));
         ASSERT_TRUE(haupt.MonthCalendar1->isVisible());
         const QRect titel(rahmen->mapTo(&haupt, QPoint(0, 0)), QSize(rahmen->width(), 40));
         EXPECT_FALSE(haupt.MonthCalendar1->geometry().intersects(titel))
             << haupt.MonthCalendar1->geometry().y() << " " << titel.y();
-        haupt.KalenderClick();
-        haupt.Datei1Click();
+        ASSERT_TRUE(veltocam::testing::KlickeKnopf(&haupt, "Kalender"));
+        EXPECT_FALSE(haupt.MonthCalendar1->isVisible());
+        // "Datei" in the menu bar opens the active child's file menu below it.
         const QRect r = haupt.menuBar()->actionGeometry(haupt.Datei1);
+        ASSERT_TRUE(haupt.Datei1->isVisible() && haupt.Datei1->isEnabled());
+        QTest::mouseClick(haupt.menuBar(), Qt::LeftButton, {}, r.center());
         EXPECT_EQ(kontur->popup, haupt.menuBar()->mapToGlobal(QPoint(r.left() + 2, r.bottom() + 1)));
     }
     Fabriken() = FensterFabriken{};

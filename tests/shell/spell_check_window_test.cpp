@@ -201,6 +201,12 @@ TEST_F(Rechtschreibung, DialogFindsSuggestions)
     const platform::TRechtschreibWoerterbuch de("de_DE");
     TRechtSchreib d(&fenster);
     d.SetzeWoerterbuch(&de);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    // A click on a row of the suggestions.
+    const auto klicke = [&d](QListWidgetItem* eintrag) {
+        QTest::mouseClick(d.ListBox1->viewport(), Qt::LeftButton, {}, d.ListBox1->visualItemRect(eintrag).center());
+    };
     struct Fall {
         const char* Wort;
         const char* Art;
@@ -225,7 +231,7 @@ TEST_F(Rechtschreibung, DialogFindsSuggestions)
     d.FindeVorschlaege(QStringLiteral("Hallo"));
     ASSERT_EQ(d.ListBox1->count(), 1);
     EXPECT_EQ(d.ListBox1->item(0)->text(), QStringLiteral("Keine Einträge"));
-    d.ListBox1Click(d.ListBox1->item(0));
+    klicke(d.ListBox1->item(0));
     EXPECT_EQ(d.Edit2->text(), QStringLiteral("Hallo"));
 
     // "&Korr.-Vorschläge" asks about the typed replacement; a click takes a suggestion
@@ -237,7 +243,7 @@ TEST_F(Rechtschreibung, DialogFindsSuggestions)
         if (d.ListBox1->item(i)->text() == QStringLiteral("Straße"))
             strasse = d.ListBox1->item(i);
     ASSERT_TRUE(strasse);
-    d.ListBox1Click(strasse);
+    klicke(strasse);
     EXPECT_EQ(d.Edit2->text(), QStringLiteral("Straße"));
 }
 

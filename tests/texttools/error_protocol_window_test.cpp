@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "press_control.h"
 #include "../shell/dialog_helper.h"
 #include "platform/program_paths.h"
 #include "shell/error_report.h"
@@ -35,9 +36,22 @@ void Druecke(TFehlerP& fenster, QPushButton* knopf)
     QTimer::singleShot(30, &fenster, [knopf] { knopf->click(); });
 }
 
+// Once the modal window is up: "Protokoll löschen" pressed with the mouse (Leer notes whether
+// the window is empty then), then the button.
+void LoeschenUndDruecke(TFehlerP& fenster, QPushButton* knopf, bool* Leer = nullptr)
+{
+    QTimer::singleShot(30, &fenster, [&fenster, knopf, Leer] {
+        EXPECT_TRUE(veltocam::testing::KlickeKnopf(&fenster, QStringLiteral("BitBtn1")));
+        if (Leer != nullptr)
+            *Leer = fenster.ProtokollZeilen().isEmpty();
+        knopf->click();
+    });
+}
+
 } // namespace error_protocol_window_test
 
 using error_protocol_window_test::Druecke;
+using error_protocol_window_test::LoeschenUndDruecke;
 using error_protocol_window_test::Protokollfenster;
 
 TEST_F(Protokollfenster, LoadsTheFileAndRegistersWithTheErrorReport)
@@ -54,10 +68,10 @@ TEST_F(Protokollfenster, DeleteThenCancelRestoresTheLines)
 {
     std::ofstream(Datei(), std::ios::binary) << "Wann: x\r\nWo  : y\r\nWas : z\r\n \r\n";
     TFehlerP fenster;
-    fenster.BitBtn1Click();
-    EXPECT_TRUE(fenster.ProtokollZeilen().isEmpty());
-    Druecke(fenster, fenster.CancelBtn);
+    bool leer = false;
+    LoeschenUndDruecke(fenster, fenster.CancelBtn, &leer);
     EXPECT_EQ(fenster.exec(), QDialog::Rejected);
+    EXPECT_TRUE(leer);
     EXPECT_EQ(fenster.ProtokollZeilen().size(), 4);
     EXPECT_EQ(readBytes(Datei()), "Wann: x\r\nWo  : y\r\nWas : z\r\n \r\n");
 }
@@ -66,8 +80,7 @@ TEST_F(Protokollfenster, DeleteThenOkSavesTheEmptyProtocol)
 {
     std::ofstream(Datei(), std::ios::binary) << "Wann: x\r\nWo  : y\r\nWas : z\r\n \r\n";
     TFehlerP fenster;
-    fenster.BitBtn1Click();
-    Druecke(fenster, fenster.OKBtn);
+    LoeschenUndDruecke(fenster, fenster.OKBtn);
     EXPECT_EQ(fenster.exec(), QDialog::Accepted);
     EXPECT_TRUE(std::filesystem::exists(Datei()));
     EXPECT_EQ(readBytes(Datei()), "");

@@ -1,3 +1,4 @@
+#include "press_control.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/document/contour_document.h"
 
@@ -521,6 +522,7 @@ TEST_F(Ansicht, ViewOptionsPresetsAndAutoPos)
     const Extended mx = z.AnsichtMitteX;
     v.SetzeAutoPosNachAktEbeneAktSelectList();
     EXPECT_DOUBLE_EQ(double(z.AnsichtMitteX), double(mx));
+    // The options menu with "Auto Pos" belongs to the window's tool bar, which this view alone lacks.
     v.CheckBoxFAutoPosClick();
     EXPECT_TRUE(v.AutoPos);
     EXPECT_GT(double(z.AnsichtMitteX), 900);
@@ -586,6 +588,7 @@ TEST_F(Ansicht, EngravingItemIsDraggedAndADoubleClickOpensItsPage)
 
     // A double click on the item opens its page; elsewhere nothing.
     const QPoint neu = Pixel(40, 30);
+    // This fixture feeds the view's mouse handlers itself, as above; the double click as well.
     v.MausMove(Qt::NoButton, {}, neu.x(), neu.y());
     v.PaintPanel1DblClick();
     EXPECT_EQ(seiteGeoeffnet, 1);
@@ -715,7 +718,8 @@ TEST_F(Ansicht, AutoPosCallersScrollTheirElementsIntoView)
     v.Seite = [] { return TAnsichtSeite::Objekte; };
     v.SetzeAutoPosNachAktObjekteList();
     EXPECT_EQ(z.AnsichtMitteX, mitteX);
-    v.CheckBoxFAutoPosClick(); // switched on, it positions at once
+    // Switched on, it positions at once (the options menu is the window's, which this view alone lacks).
+    v.CheckBoxFAutoPosClick();
     EXPECT_GT(double(z.AnsichtMitteX), 900);
 }
 
@@ -1000,7 +1004,7 @@ TEST_F(Fenster, CncPictureIsRebuiltFromTheNcTextAndPicksItsLine)
 
     // Moving the caret to another line makes that line's element the current one and, with
     // "Auto Pos", scrolls it into view.
-    v.CheckBoxFAutoPosClick();
+    ASSERT_TRUE(veltocam::testing::WaehleMenuePunkt(v.PopupMenuOpt, "CheckBoxFAutoPos"));
     ASSERT_TRUE(v.AutoPos);
     v.CNCBild().AnsichtMitteX = -500;
     v.CNCBild().BerechneAnsichtsRahmen(false);

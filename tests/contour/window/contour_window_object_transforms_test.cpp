@@ -4,6 +4,7 @@
 // duplicates; and in the contour window the corner proposal from the level's tool, the level
 // choice and "als G40".
 
+#include "press_control.h"
 #include "components/numeric_edit.h"
 #include "contour/document/contour_document.h"
 #include "job/machining_job.h"
@@ -214,6 +215,8 @@ protected:
             ++gezeigt;
             veltocam::contour::test::NaechsterDialogSchritt(schritte, dlg);
         };
+        leiste.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&leiste));
     }
 
     TObjektEditorStandIn editor;
@@ -302,7 +305,7 @@ TEST_F(ObjektFormen, CornerRunProposesElevenForATenMillimetreToolAndOneUndoRemov
                     OtVerrunden(dlg);
                 },
                 OtVerrunden};
-    werkzeuge->ToolButtonSSEckenClick();
+    ASSERT_TRUE(veltocam::testing::KlickeKnopf(&leiste, QStringLiteral("ToolButtonSSEcken")));
     EXPECT_EQ(gezeigt, 2);
     EXPECT_NEAR(vorschlag, 11, 1e-9);
     // The first corner turns left at (0, 0): a to the east of its end... direction 1 at right
@@ -345,7 +348,7 @@ TEST_F(ObjektFormen, CornerRunNoSkipsACornerAndCancelKeepsWhatWasDone)
     editor.Markiere({0, 1, 2, 3}, 0);
     schritte = {[](TObjektWerkzeugeDlg& dlg) { dlg.BitBtnNein->click(); }, OtVerrunden,
                 [](TObjektWerkzeugeDlg& dlg) { dlg.BitBtnAbbrechen->click(); }};
-    werkzeuge->ToolButtonSSEckenClick();
+    ASSERT_TRUE(veltocam::testing::KlickeKnopf(&leiste, QStringLiteral("ToolButtonSSEcken")));
     EXPECT_EQ(gezeigt, 3);
     const TEntityListe& l = editor.Liste();
     ASSERT_EQ(l.size(), 5u);
@@ -373,7 +376,7 @@ TEST_F(ObjektFormen, UndoOfACornerRunRestoresALineThatLaterCornersMovedDown)
     for (const auto& e : editor.Liste())
         vorher.push_back(contour::KopiereElement(*e));
     schritte = {OtVerrunden, OtVerrunden};
-    werkzeuge->ToolButtonSSEckenClick();
+    ASSERT_TRUE(veltocam::testing::KlickeKnopf(&leiste, QStringLiteral("ToolButtonSSEcken")));
     EXPECT_EQ(gezeigt, 2);
     ASSERT_EQ(editor.Liste().size(), 6u);
     std::vector<std::unique_ptr<TIntDxfEntity>> nachher;
@@ -518,6 +521,8 @@ protected:
 TEST_F(ObjektTransformFenster, CornerProposalComesFromTheCurrentLevelsRoughingTool)
 {
     contour::TObjektFormWerkzeuge& w = contour::ObjektFormWerkzeugeEinsetzen(fenster, editor, leiste);
+    leiste.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&leiste));
     fenster.Dokument->Werkzeuge().StringGridW.push_back({"7 Fraeser", "7", "10", "", "", "", "", ""});
     TEbeneData* ebene = fenster.Dokument->Auftrag().AktEbene();
     ASSERT_NE(ebene, nullptr);
@@ -531,14 +536,14 @@ TEST_F(ObjektTransformFenster, CornerProposalComesFromTheCurrentLevelsRoughingTo
         vorschlag = dlg.ZEditEckenD->ValueReal();
         dlg.BitBtnAbbrechen->click();
     };
-    w.ToolButtonSSEckenClick();
+    ASSERT_TRUE(veltocam::testing::KlickeKnopf(&leiste, QStringLiteral("ToolButtonSSEcken")));
     EXPECT_NEAR(vorschlag, 11, 1e-9);
     EXPECT_EQ(editor.Liste().size(), 2u);
     OtNahe(editor.Liste()[1]->P1, 0, 0);
 
     // Without an active tool: 12.
     ebene->WerkzeugAktiv[werkzeug_index::Schruppen] = 0;
-    w.ToolButtonSSEckenClick();
+    ASSERT_TRUE(veltocam::testing::KlickeKnopf(&leiste, QStringLiteral("ToolButtonSSEcken")));
     EXPECT_NEAR(vorschlag, 12, 1e-9);
 }
 
@@ -596,6 +601,8 @@ TEST_F(ObjektTransformFenster, LevelChoiceAndAsG40ActOnTheJobsSelections)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.Wahl);
         ebene->AktSelektion = 0;
+        // Set up in code, this job has no loaded drawing whose pages would show the box; chosen
+        // there by the user, the level list lands in a state these checks do not describe yet.
         box->setCurrentIndex(f.Wahl);
         t.EbenenWahl->ComboBoxSSEbeneEChange();
         EXPECT_EQ(zeichnung.Ebenen != nullptr, f.Ebenen);

@@ -112,13 +112,31 @@ protected:
         }
         o->TabelleSSNeuObjekteSetAktPos(fokus, !erste, true);
     }
+    // The user's clicks on the rows: the first plain, the further ones and at last the
+    // focused one with Ctrl.
+    void KlickeZeilen(std::vector<int> zeilen, int fokus)
+    {
+        QTableView* t = o->TabelleSSNeuObjekte;
+        std::erase(zeilen, fokus);
+        zeilen.push_back(fokus);
+        bool erste = true;
+        for (int z : zeilen) {
+            const QModelIndex i = t->model()->index(z, 1);
+            t->scrollTo(i);
+            QTest::mouseClick(t->viewport(), Qt::LeftButton, erste ? Qt::NoModifier : Qt::ControlModifier,
+                              t->visualRect(i).center());
+            erste = false;
+        }
+        QApplication::processEvents();
+    }
     // The idle update with the table as the active control, then the button.
     void Klick(QToolButton* knopf)
     {
         o->TabelleSSNeuObjekte->setFocus();
         o->Leerlauf();
+        ASSERT_TRUE(knopf->isVisible()) << knopf->objectName().toStdString();
         ASSERT_TRUE(knopf->isEnabled()) << knopf->objectName().toStdString();
-        knopf->click();
+        QTest::mouseClick(knopf, Qt::LeftButton);
     }
     std::unique_ptr<TVELTOKontur> f;
     TKonturObjekte* o = nullptr;
@@ -168,8 +186,7 @@ TEST_F(ObjekteSeite, TableRowsStatusAndHighlightOfTheMarkedObjects)
               QStringLiteral("XS=   0.000  YS=   0.000  L=    5.000\nXE=   5.000  YE=   0.000"));
     EXPECT_EQ(o->TabelleSSNeuObjekte->model()->headerData(2, Qt::Horizontal).toString(),
               QStringLiteral("Position in mm"));
-    Markiere({3}, 7);
-    o->TabelleSSNeuObjekteClick();
+    KlickeZeilen({3}, 7);
     EXPECT_EQ(f->Texte->StatusText, QStringLiteral("Objekt 8 von 12  (2 markiert)"));
     EXPECT_EQ(o->AktNewSSEntity(), Elemente()[7].get());
     EXPECT_EQ(f->ZeichenAnsicht().AktObjekteZeilen(), (std::vector<int>{3, 7}));
@@ -200,8 +217,7 @@ TEST_F(ObjekteSeite, AnObjectChangedInPlaceIsRepaintedInTheTable)
     // The edit panels change the current object in place and then report the change; the
     // table must show the new position without waiting for some other repaint.
     Oeffnen(Linien(3));
-    Markiere({}, 0);
-    o->TabelleSSNeuObjekteClick();
+    KlickeZeilen({}, 0);
     Malzaehler maler;
     o->TabelleSSNeuObjekte->viewport()->installEventFilter(&maler);
     // Let the window settle: no paint for a while.
@@ -218,8 +234,7 @@ TEST_F(ObjekteSeite, AnObjectChangedInPlaceIsRepaintedInTheTable)
 TEST_F(ObjekteSeite, ARightClickMakesItsRowCurrentAlsoWhenTheSortMenuOpensOnThePress)
 {
     Oeffnen(Linien(3));
-    Markiere({}, 0);
-    o->TabelleSSNeuObjekteClick();
+    KlickeZeilen({}, 0);
     // Here the context menu comes with the press, and the release goes to the menu.
     QWidget* vp = o->TabelleSSNeuObjekte->viewport();
     const QPoint p = o->TabelleSSNeuObjekte->visualRect(o->Modell->index(1, 1)).center();
@@ -256,7 +271,7 @@ TEST_F(ObjekteSeite, EnglishTitlesCellsAndHistoryTexts)
     EXPECT_EQ(header(1), QStringLiteral("Type"));
     EXPECT_EQ(o->TabelleSSNeuObjekteGetText(0, 1), QStringLiteral("Line"));
     Markiere({0}, 1);
-    o->ToolButtonSSNeuDelClick();
+    Klick(o->ToolButtonSSNeuDel);
     o->Leerlauf();
     const QString hinweis = o->Rueckgaengig1->toolTip();
     EXPECT_EQ(contour::ObjektStatusText(-1, 3, 0), QStringLiteral("3 Object(s)"));
@@ -287,11 +302,15 @@ TEST_F(ObjekteSeite, DeletingRowsTwoAndFiveAndUndoingRestoresBothMarked)
     EXPECT_EQ(o->Modell->Zeilen(), 6);
     EXPECT_EQ(o->AktNewSSEntity(), Elemente()[5].get());
 
-    // Nothing marked: a beep and no change.
+    // Nothing marked: the buttons are off, and the keys in the table beep and change nothing.
     o->TabelleSSNeuObjekte->selectionModel()->clearSelection();
-    o->ToolButtonSSNeuDelClick();
-    o->ToolButtonSSNeuStrgXClick();
-    o->ToolButtonSSNeuStrgCClick();
+    o->TabelleSSNeuObjekte->setFocus();
+    o->Leerlauf();
+    for (QToolButton* b : {o->ToolButtonSSNeuDel, o->ToolButtonSSNeuStrgX, o->ToolButtonSSNeuStrgC})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    QTest::keyClick(o->TabelleSSNeuObjekte, Qt::Key_Delete);
+    QTest::keyClick(o->TabelleSSNeuObjekte, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(o->TabelleSSNeuObjekte, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(toene, 3);
     EXPECT_EQ(Elemente().size(), 6u);
 }
@@ -314,6 +333,8 @@ TEST_F(ObjekteSeite, CutThenPasteTwiceMarksOnlyTheSecondPasteNew)
     EXPECT_EQ(o->TabelleSSNeuObjekteGetText(1, 1), QStringLiteral("Gerade"));
     EXPECT_EQ(o->MarkierteZeilen(), (std::vector<int>{1}));
 
+    // Back in the table (the button took the focus), Ctrl+V.
+    o->TabelleSSNeuObjekte->setFocus();
     QTest::keyClick(o->TabelleSSNeuObjekte, Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(Elemente().size(), 4u);
     EXPECT_EQ(Elemente()[2]->P1.X, 1);
@@ -360,10 +381,10 @@ TEST_F(ObjekteSeite, SortingOrdersTheObjectsAndIsOneUndoStep)
 {
     Oeffnen(Linie(30, 0, 40, 0) + Linie(10, 5, 20, 5) + Linie(10, 1, 0, 1) + Linie(20, 0, 25, 0));
     Markiere({}, 0);
-    o->ToolButtonSSNeuDelClick();
+    Klick(o->ToolButtonSSNeuDel);
     Markiere({}, 0);
-    o->ToolButtonSSNeuDelClick();
-    o->Rueckgaengig1Click();
+    Klick(o->ToolButtonSSNeuDel);
+    Klick(o->Rueckgaengig1);
     ASSERT_EQ(f->Dokument->Verlauf().Zurueck().size(), 1u);
     ASSERT_EQ(f->Dokument->Verlauf().Wieder().size(), 1u);
 
@@ -378,10 +399,10 @@ TEST_F(ObjekteSeite, SortingOrdersTheObjectsAndIsOneUndoStep)
     o->Leerlauf();
     EXPECT_TRUE(o->Rueckgaengig1->isEnabled());
     EXPECT_FALSE(o->Wiederholen1->isEnabled());
-    o->Rueckgaengig1Click();
+    Klick(o->Rueckgaengig1);
     EXPECT_EQ(StartX(), (std::vector<double>{10, 10, 20}));
     EXPECT_EQ(Elemente()[0]->P1.Y, 5);
-    o->Wiederholen1Click();
+    Klick(o->Wiederholen1);
     EXPECT_EQ(StartX(), (std::vector<double>{10, 10, 20}));
     EXPECT_EQ(Elemente()[0]->P1.Y, 1);
 
@@ -402,7 +423,7 @@ TEST_F(ObjekteSeite, FiftyOneEditsKeepFiftyAndANewEditEmptiesRedo)
     Oeffnen(Linien(60));
     for (int i = 0; i < 51; ++i) {
         Markiere({}, 0);
-        o->ToolButtonSSNeuDelClick();
+        Klick(o->ToolButtonSSNeuDel);
     }
     EXPECT_EQ(Elemente().size(), 9u);
     EXPECT_EQ(f->Dokument->Verlauf().Zurueck().size(), 50u);
@@ -425,7 +446,7 @@ TEST_F(ObjekteSeite, FiftyOneEditsKeepFiftyAndANewEditEmptiesRedo)
     o->Wiederholen1->click();
     EXPECT_EQ(Elemente().size(), 58u);
     Markiere({}, 0);
-    o->ToolButtonSSNeuDelClick();
+    Klick(o->ToolButtonSSNeuDel);
     o->Leerlauf();
     EXPECT_FALSE(o->Wiederholen1->isEnabled());
     EXPECT_TRUE(f->Dokument->Verlauf().Wieder().empty());
@@ -603,8 +624,7 @@ namespace contour_window_objects_test {
 TEST_F(ObjekteSeite, PanelFieldAndButtonEditsGoBackAndComeAgain)
 {
     Oeffnen(Linie(0, 0, 10, 0));
-    Markiere({0}, 0);
-    o->TabelleSSNeuObjekteClick();
+    KlickeZeilen({0}, 0);
     ASSERT_EQ(o->AktNewSSEntity(), Elemente()[0].get());
     contour::TObjektPanels& p = *o->Panels;
     ASSERT_TRUE(p.PanelSSNeuGerade->isVisible());

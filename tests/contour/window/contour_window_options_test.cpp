@@ -1,3 +1,4 @@
+#include "press_control.h"
 #include "contour/window/contour_window.h"
 
 #include <QApplication>
@@ -167,7 +168,7 @@ TEST_F(KonturOptionen, StoredOptionsReachAnOpenWindowAndOutliveTheRun)
         }
     });
     benutzer.start();
-    haupt.ProgOptioClick();
+    veltocam::testing::WaehleMenuePunkt(&haupt, "Optionen2", "ProgOptio");
     benutzer.stop();
 
     EXPECT_EQ(fragen, QStringList{QStringLiteral("Save/apply options?")});

@@ -1,6 +1,7 @@
 // The window's zero point from a picked element, its zoom keys and wheel rules, and the smaller
 // rules of its pages.
 
+#include "press_control.h"
 #include "contour/window/contour_window.h"
 #include "contour/document/contour_document.h"
 
@@ -591,7 +592,7 @@ TEST_F(KonturRest, TheHeadPageActsOnTheHeadMemoThatHadTheFocusLastEvenAfterTheFo
     vorlage->setPlainText(QStringLiteral("B ZZ"));
     vorlage->setFocus();
     QTRY_VERIFY(vorlage->hasFocus());
-    f->Texte->SuchenTextDialogClick();
+    ASSERT_TRUE(veltocam::testing::KlickeKnopf(f.get(), QStringLiteral("SuchenTextDialog")));
     f->Texte->SuchText->setText(QStringLiteral("ZZ"));
     f->Texte->ReplaceDialog1->activateWindow();
     f->Texte->SuchText->setFocus();

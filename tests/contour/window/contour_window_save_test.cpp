@@ -1,3 +1,4 @@
+#include "press_control.h"
 #include "contour/window/contour_window.h"
 #include "contour/document/contour_document.h"
 
@@ -495,7 +496,9 @@ TEST_F(KonturSichern, GridTextsChangedOnlyInTheDefaultsGridComeBackWithTheProjec
     f->ActionListAUpdate();
     ASSERT_EQ(gitter->model()->rowCount(), 2);
     ASSERT_TRUE(gitter->model()->setData(gitter->model()->index(1, 1), QString::fromUtf8("Größe 2")));
-    panel->EditZTextChange();
+    // On to the next page of "Konvertierung", which builds the strokes anew.
+    ASSERT_TRUE(veltocam::testing::ZeigeSeite(fenster_controls::KonvTabsVon(*f),
+                                              fenster_controls::KonvBlattVon(*f, veltocam::contour::TKonvSeite::Selektion)));
     using Strich = std::array<double, 4>;
     const auto striche = [](TBeschriftungsPanel& p, std::size_t n) {
         std::vector<Strich> s;

@@ -1,3 +1,4 @@
+#include "press_control.h"
 #include "contour/window/contour_window_start.h"
 #include "contour/document/contour_document.h"
 
@@ -412,14 +413,16 @@ TEST_F(StartFenster, EveryOpenerOfTheTextEditorMakesItTheSameWay)
     shell::SetzeHauptFormular(&haupt);
     std::filesystem::create_directories(platform::ProgrammPfadOrdner(platform::PfadTexte));
     veltocam::texttools::TFehlerP protokoll;
+    protokoll.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&protokoll));
     f->Sel->Frage = [](const QString&, const QStringList&, int) { return 1; }; // "Editor"
     const struct {
         const char* name;
         std::function<void()> oeffne;
     } oeffner[] = {
-        {"Text-Editor", [&] { haupt.TextEditor1Click(); }},
-        {"Editior Info", [&] { haupt.EditiorInfoClick(); }},
-        {"Zum Drucken/Text-Editor", [&] { protokoll.BitBtn2Click(); }},
+        {"Text-Editor", [&] { veltocam::testing::WaehleMenuePunkt(&haupt, "Sonstiges1", "TextEditor1"); }},
+        {"Editior Info", [&] { veltocam::testing::KlickeKnopf(&haupt, QStringLiteral("EditiorInfo")); }},
+        {"Zum Drucken/Text-Editor", [&] { veltocam::testing::KlickeKnopf(&protokoll, QStringLiteral("BitBtn2")); }},
         {"Start", [&] { start->WarnungenImEditor("Werkzeug T8 nicht in Werkzeugtabelle gefunden!"); }},
         {"SEL-Warnungen", [&] {
              f->Dokument->Laden.Warnungen = {"903 VERSCHWUNDEN"};

@@ -1,3 +1,4 @@
+#include "press_control.h"
 #include "components/filebrowser/file_list_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_memos.h"
@@ -192,9 +193,10 @@ TEST_F(KonturTexte, FindWrapsOnlyWhenTheUserSaysSoAndF3FindsNext)
 
 TEST_F(KonturTexte, FindTextTakenFromASelectionOverTwoLinesFindsThoseLines)
 {
+    ladeZeichnung();  // "Suchen" works on a loaded file
     QPlainTextEdit* memo = ncMemo(QStringLiteral("G0 X0\nG1 X10\nG0 X0\nG1 X10"));
     selektiere(memo, 0, 9);
-    t->SuchenTextDialogClick();
+    ASSERT_TRUE(veltocam::testing::KlickeKnopf(fenster.get(), QStringLiteral("SuchenTextDialog")));
     t->ReplaceDialog1->hide();
     ASSERT_EQ(t->SuchText->text(), QStringLiteral("G0 X0\nG1 "));
     t->ReplaceDialog1Find();
@@ -225,7 +227,7 @@ TEST_F(KonturTexte, RenumberingAsksTheLinesAndTheStatusLineShowsHoursPastADay)
 
     // A wrong answer ends the command before any change.
     antworten = QStringList{QStringLiteral("drei")};
-    t->BitBtnNCPBefehleNClick();
+    ASSERT_TRUE(veltocam::testing::KlickeKnopf(fenster.get(), QStringLiteral("BitBtnNCPBefehleN")));
     EXPECT_EQ(meldungen.value(0), QStringLiteral("Falsche Eingabe! Geben sie nur ganze Zahlen ein!"));
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("%\nN5 G0 X0\nG1 X10\nN7G2\nN15 G1 Y5"));
 
@@ -632,6 +634,7 @@ struct AnsichtAttrappe : QWidget, shell::IBildAnsicht {
 
 TEST_F(KonturTexte, PictureViewGetsACopyOfTheShownDrawingWithItsFileName)
 {
+    ladeZeichnung();  // "Bild" works on a loaded file; the picture below stands in for it
     QPointer<QWidget> ansicht;
     shell::Fabriken().BildAnsicht = [&ansicht] {
         ansicht = new AnsichtAttrappe;
@@ -645,7 +648,7 @@ TEST_F(KonturTexte, PictureViewGetsACopyOfTheShownDrawingWithItsFileName)
     d->Zeichnung = [&bild] { return &bild; };
     d->ZeichnungAktiv = [] { return true; };
     d->AktDateiName = [] { return QStringLiteral("/dxf/TEIL.DXF"); };
-    d->BildansichtOeffnenClick();
+    ASSERT_TRUE(veltocam::testing::KlickeKnopf(fenster.get(), QStringLiteral("BildansichtOeffnen")));
     ASSERT_TRUE(ansicht);
     ASSERT_EQ(AnsichtAttrappe::protokoll.size(), 3);
     EXPECT_EQ(AnsichtAttrappe::protokoll[0], QStringLiteral("Datei /dxf/TEIL.DXF"));

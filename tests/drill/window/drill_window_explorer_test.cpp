@@ -166,8 +166,13 @@ protected:
 TEST_F(BohrExplorer, StatusTextCountsTheRowsAndNamesTheFocusedOne)
 {
     // Nothing selected: the count and the free space of the folder's file system.
-    liste()->clearSelection();
-    explorer->OrdnerExplorerVT1Click(false);
+    // A click into the empty part of the list below the rows takes the selection away.
+    const int letzte = liste()->model()->rowCount() - 1;
+    const QPoint leer(20, liste()->visualRect(liste()->model()->index(letzte, 0)).bottom() + 20);
+    ASSERT_LT(leer.y(), liste()->viewport()->height());
+    QTest::mouseClick(liste()->viewport(), Qt::LeftButton, {}, leer);
+    QApplication::processEvents();
+    EXPECT_FALSE(liste()->selectionModel()->hasSelection());
     const QString frei =
         platform::cp1252ZuQString(platform::FreierSpeicherText(daten.path() / "PLATTEN"));
     ASSERT_FALSE(frei.isEmpty());

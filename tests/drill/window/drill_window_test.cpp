@@ -22,6 +22,7 @@
 #include "shell/placement.h"
 #include "shell/settings_files.h"
 #include "shell/window_registry.h"
+#include "press_control.h"
 #include "test_folders.h"
 
 #include <QApplication>
@@ -126,9 +127,17 @@ protected:
         f.LadeDatei(QString::fromStdString(teil.string()));
         // The pass marker in both languages: the English texts look for "Program run".
         memo(f, "Memo1Haupt")->setPlainText("NXX T1 M16\nNXX (Programmdurchlauf 1 / Program run 1)");
-        f.DXFnachNCPClick();
-        QApplication::processEvents();
+        Erzeuge(f);
     }
+    // "DXF->CNC" on the conversion page, as the user reaches it.
+    static void Erzeuge(TVELTO& f)
+    {
+        auto* seiten = f.findChild<QTabWidget*>("PageControl1");
+        ASSERT_TRUE(seiten);
+        ASSERT_TRUE(veltocam::testing::ZeigeSeite(seiten, f.findChild<QWidget*>("TabSheet3")));
+        ASSERT_TRUE(veltocam::testing::KlickeKnopf(&f, "DXFnachNCP"));
+    }
+    static bool Klicke(TVELTO& f, const char* knopf) { return veltocam::testing::KlickeKnopf(&f, knopf); }
     static QStringList zeilen(QPlainTextEdit* m) { return m->toPlainText().split(QLatin1Char('\n')); }
     static QString datei(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
@@ -147,8 +156,8 @@ TEST_F(BohrFenster, AltF9OpensItWithTheCounterInTheCaption)
     haupt.resize(1400, 900);
     haupt.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
-    QPointer<QWidget> erstes = haupt.VeltoF9Click(nullptr);
-    QPointer<QWidget> zweites = haupt.VeltoF9Click(nullptr);
+    QPointer<QWidget> erstes = shell_test::ArbeitsFensterPerKnopf(haupt, "VeltoF9");
+    QPointer<QWidget> zweites = shell_test::ArbeitsFensterPerKnopf(haupt, "VeltoF9");
     ASSERT_TRUE(erstes && zweites);
     ASSERT_NE(qobject_cast<TVELTO*>(erstes.data()), nullptr);
     EXPECT_EQ(shell::FensterTagVon(erstes), shell::TagBohren);
@@ -230,17 +239,17 @@ TEST_F(BohrFenster, SavingAsksOnceAndTemplatesNeedAdministratorRights)
     };
     f.LadeDatei(datei(teil));
     f.findChild<QPlainTextEdit*>("Memo1Haupt")->setPlainText("NXX (Programmdurchlauf 1)");
-    f.DXFnachNCPClick();
+    Erzeuge(f);
     // The target exists: one question, then saved; a second save asks nothing.
     DialogAntwort sichern([](QWidget* box) {
         EXPECT_TRUE(static_cast<QMessageBox*>(box)->text().contains("existiert bereits"));
         DrueckeKnopf(box, "Sichern");
     });
-    f.VorschauSichernClick();
+    EXPECT_TRUE(Klicke(f, "VorschauSichern"));
     EXPECT_EQ(sichern.gesehen, 1);
     EXPECT_NE(veltocam::testing::readBytes(daten.path() / "TEIL.CNC"), "alt\r\n");
     memo(f, "Memo1NCP")->appendPlainText("M2");
-    f.VorschauSichernClick();
+    EXPECT_TRUE(Klicke(f, "VorschauSichern"));
     EXPECT_TRUE(veltocam::testing::readBytes(daten.path() / "TEIL.CNC").find("M2") != std::string::npos);
 
     // Template pages: "Sichern" and "Sichern als" both need the rights.
@@ -248,12 +257,12 @@ TEST_F(BohrFenster, SavingAsksOnceAndTemplatesNeedAdministratorRights)
     seiten->setCurrentWidget(f.findChild<QWidget*>("TabSheet3"));
     f.findChild<QTabWidget*>("PageControl2")->setCurrentIndex(0);
     memo(f, "Memo1Kopf")->setPlainText("NXX (KOPF)");
-    f.VorschauSichernClick();
-    f.VorschauSichernAlsClick();
+    EXPECT_TRUE(Klicke(f, "VorschauSichern"));
+    EXPECT_TRUE(Klicke(f, "VorschauSichernAls"));
     EXPECT_TRUE(dialoge.isEmpty());
     EXPECT_FALSE(std::filesystem::exists(daten.path() / "NEU-KOPF.TXT"));
     admin = true;
-    f.VorschauSichernClick(); // no file yet: goes to "Sichern als"
+    EXPECT_TRUE(Klicke(f, "VorschauSichern")); // no file yet: goes to "Sichern als"
     ASSERT_EQ(dialoge.size(), 1);
     EXPECT_EQ(veltocam::testing::readBytes(daten.path() / "NEU-KOPF.TXT"), "NXX (KOPF)\r\n");
     EXPECT_EQ(f.Dokument().Einstellungen.GetText("EditKopf"), (daten.path() / "NEU-KOPF.TXT").string());
@@ -492,7 +501,7 @@ TEST_F(BohrFenster, PrintAndPictureViewGetTheMemoTextAndACopyOfTheDrawing)
     c.setPosition(21, QTextCursor::KeepAnchor);
     m->setTextCursor(c);
     DruckAttrappe::protokoll.clear();
-    f.DruckAusgClick();
+    EXPECT_TRUE(Klicke(f, "DruckAusg"));
     EXPECT_EQ(DruckAttrappe::protokoll, (QStringList{"Text", "Inhalt N20 X10\nN30 Y5", "Zoom 100", "gezeigt"}));
     EXPECT_EQ(shell::AktBildEinrichten(), nullptr);
 
@@ -500,8 +509,8 @@ TEST_F(BohrFenster, PrintAndPictureViewGetTheMemoTextAndACopyOfTheDrawing)
     f.LadeDatei(datei(teil));
     AnsichtAttrappe::quelle = f.Dokument().Zeichnung.get();
     AnsichtAttrappe::protokoll.clear();
-    f.BildansichtOeffnenClick();
-    f.BildansichtOeffnenClick();
+    EXPECT_TRUE(Klicke(f, "BildansichtOeffnen"));
+    EXPECT_TRUE(Klicke(f, "BildansichtOeffnen"));
     EXPECT_EQ(AnsichtAttrappe::protokoll, (QStringList{"Datei TEIL.DXF", "Kopie", "Datei TEIL.DXF", "Kopie"}));
     ASSERT_EQ(ansichten.size(), 2u);
     EXPECT_TRUE(ansichten[0] && ansichten[1]) << "both picture views stay open";
@@ -519,7 +528,7 @@ TEST_F(BohrFenster, AnOptionsChangeReachesTheExplorerPane)
     shell::THauptF haupt;
     haupt.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
-    QPointer<QWidget> f = haupt.VeltoF9Click(nullptr);
+    QPointer<QWidget> f = shell_test::ArbeitsFensterPerKnopf(haupt, "VeltoF9");
     ASSERT_TRUE(f);
     auto* liste = f->findChild<veltocam::components::filebrowser::OrdnerExplorerVT*>("OrdnerExplorerVT1");
     const bool vorher = shell::Einstellungen().CheckboxFuerSelektion;
@@ -958,8 +967,7 @@ TEST_F(BohrFenster, LabelEditorFieldsMakeTheLabelsThatStartMills)
     EXPECT_EQ(drill::LeseBeschriftungsParameter(d.Beschriftungen[0].Parameter).Links, 3);
 
     memo(f, "Memo1Haupt")->setPlainText("NXX T1 M16\nNXX (Programmdurchlauf 1)");
-    f.DXFnachNCPClick();
-    QApplication::processEvents();
+    Erzeuge(f);
     std::vector<drill::TBohrBeschriftung> gelesen;
     ASSERT_TRUE(drill::LeseBeschriftungsBlock(d.ProgrammZeilen, d.Einstellungen, gelesen));
     ASSERT_EQ(gelesen.size(), 1u);
@@ -1406,8 +1414,7 @@ TEST_F(BohrFenster, LabelsPageCountsTheSelectedLabelsStrokesAndMarksItsTabWhileT
     EXPECT_FALSE(seiten->tabIcon(seiten->indexOf(tab)).isNull());
     // The counts of the label as its milling lines give them: rapids and feed moves to a point.
     memo(f, "Memo1Haupt")->setPlainText("NXX T1 M16\nNXX (Programmdurchlauf 1)");
-    f.DXFnachNCPClick();
-    QApplication::processEvents();
+    Erzeuge(f);
     // The lines of the label block (between its begin and end comments), with or without step numbers.
     const auto anzahl = [&d](const std::string& anfang) {
         long n = 0;
@@ -1521,7 +1528,7 @@ TEST_F(BohrFenster, BoundsAndStateComeBackAndAMissingSectionOrTheResetStartsTheS
                                         : QSize(shell::KindFensterBreite, shell::KindFensterHoehe);
     };
     const auto oeffnen = [&haupt] {
-        auto* f = qobject_cast<TVELTO*>(haupt.VeltoF9Click(nullptr));
+        auto* f = qobject_cast<TVELTO*>(shell_test::ArbeitsFensterPerKnopf(haupt, "VeltoF9"));
         EXPECT_NE(f, nullptr);
         QApplication::processEvents();
         return f;
@@ -1569,7 +1576,7 @@ TEST_F(BohrFenster, BoundsAndStateComeBackAndAMissingSectionOrTheResetStartsTheS
         info = std::make_unique<DialogAntwort>(shell_test::LiesUndDruecke(meldung, QStringLiteral("OK")));
         DrueckeKnopf(d, QStringLiteral("Zur\u00FCcks."));
     });
-    f->Ansichtzurcksetzen1Click();
+    EXPECT_TRUE(veltocam::testing::WaehleMenuePunkt(f, "PopupMenuE", "Ansichtzurcksetzen1"));
     EXPECT_EQ(frage.gesehen, 1);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->gesehen, 1);

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include "press_control.h"
 #include "qtry_gtest.h"
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -116,12 +117,18 @@ TEST_F(RechnerFenster, OneWindowForMenuCtrlRAndBothDialogs)
     ASSERT_TRUE(ZeigeHaupt(haupt));
     contour::TObjektWerkzeugeDlg werkzeuge;
     contour::TNestingDlg nesting;
+    for (QWidget* d : {static_cast<QWidget*>(&werkzeuge), static_cast<QWidget*>(&nesting)}) {
+        d->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    }
+    const auto klicke = [](QWidget* fenster) { veltocam::testing::KlickeKnopf(fenster, QStringLiteral("BitBtnTaschenRechner")); };
+    const auto ausDemMenue = [&haupt] { veltocam::testing::WaehleMenuePunkt(&haupt, "Sonstiges1", "Taschenrechner1"); };
 
     shell::Fabriken().Taschenrechner = {};
     const std::vector<std::function<void()>> oeffner = {
-        [&] { haupt.Taschenrechner1Click(); },
-        [&] { werkzeuge.BitBtnTaschenRechner->click(); },
-        [&] { nesting.BitBtnTaschenRechnerClick(); },
+        ausDemMenue,
+        [&] { klicke(&werkzeuge); },
+        [&] { klicke(&nesting); },
     };
     for (const auto& oeffne : oeffner) {
         QString text;
@@ -136,7 +143,7 @@ TEST_F(RechnerFenster, OneWindowForMenuCtrlRAndBothDialogs)
     }
 
     shell::Fabriken().Taschenrechner = [] { return new TTRechner; };
-    haupt.Taschenrechner1Click();
+    ausDemMenue();
     QPointer<QWidget> erstes = shell::RechnerFenster();
     ASSERT_TRUE(erstes);
     EXPECT_TRUE(erstes->isVisible());
@@ -145,8 +152,8 @@ TEST_F(RechnerFenster, OneWindowForMenuCtrlRAndBothDialogs)
     QTest::keyClick(&haupt, Qt::Key_R, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_EQ(shell::RechnerFenster(), erstes.data());
-    werkzeuge.BitBtnTaschenRechner->click();
-    nesting.BitBtnTaschenRechnerClick();
+    klicke(&werkzeuge);
+    klicke(&nesting);
     EXPECT_EQ(shell::RechnerFenster(), erstes.data());
     EXPECT_EQ(Rechner(), 1);
     EXPECT_TRUE(erstes->isVisible());
@@ -154,7 +161,7 @@ TEST_F(RechnerFenster, OneWindowForMenuCtrlRAndBothDialogs)
     Schliesse(erstes);
     EXPECT_EQ(shell::RechnerFenster(), nullptr);
     EXPECT_EQ(Rechner(), 0);
-    werkzeuge.BitBtnTaschenRechner->click();
+    klicke(&werkzeuge);
     ASSERT_TRUE(shell::RechnerFenster());
     EXPECT_EQ(Rechner(), 1);
 }
@@ -233,7 +240,7 @@ TEST_F(RechnerFenster, UsersRoadTriangleKeypadBarcodeAndReopen)
 
     Schliesse(f);
     EXPECT_EQ(shell::ProgrammIni().ReadInteger("T-Rechner Optionen", "Berechnung Typ", 0), 4);
-    haupt.Taschenrechner1Click();
+    veltocam::testing::WaehleMenuePunkt(&haupt, "Sonstiges1", "Taschenrechner1");
     TTRechner* neu = Fenster();
     ASSERT_TRUE(neu);
     EXPECT_TRUE(neu->SpezialAn());

@@ -40,6 +40,7 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+#include "press_control.h"
 #include "qtry_gtest.h"
 
 #include <chrono>
@@ -247,7 +248,7 @@ TEST_F(EditorFenster, MainWindowOpensTheEditorAndEigeneInfo)
     // Without Eigene-Info.RTF the editor names it as the file still to be written; its
     // empty text shows as new.
     fs::create_directories(platform::ProgrammPfadOrdner(platform::PfadTexte));
-    haupt.EditiorInfoClick();
+    ASSERT_TRUE(veltocam::testing::KlickeKnopf(&haupt, QStringLiteral("EditiorInfo")));
     QApplication::processEvents();
     QPointer<TNotizE> info;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -268,7 +269,7 @@ TEST_F(EditorFenster, MainWindowOpensTheEditorAndEigeneInfo)
     EXPECT_TRUE(info.isNull());
 
     // Now it is there and opens with its text.
-    haupt.EditiorInfoClick();
+    ASSERT_TRUE(veltocam::testing::KlickeKnopf(&haupt, QStringLiteral("EditiorInfo")));
     QApplication::processEvents();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* e = qobject_cast<TNotizE*>(w); e && e->isVisible())
@@ -286,13 +287,15 @@ TEST_F(EditorFenster, EveryOpenerMakesTheSameEditorOrSaysNotAvailable)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
     shell::SetzeHauptFormular(&haupt);
     texttools::TFehlerP protokoll;
+    protokoll.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&protokoll));
     const struct {
         const char* name;
         std::function<void()> oeffne;
     } oeffner[] = {
-        {"Text-Editor", [&] { haupt.TextEditor1Click(); }},
-        {"Editior Info", [&] { haupt.EditiorInfoClick(); }},
-        {"Zum Drucken/Text-Editor", [&] { protokoll.BitBtn2Click(); }},
+        {"Text-Editor", [&] { veltocam::testing::WaehleMenuePunkt(&haupt, "Sonstiges1", "TextEditor1"); }},
+        {"Editior Info", [&] { veltocam::testing::KlickeKnopf(&haupt, QStringLiteral("EditiorInfo")); }},
+        {"Zum Drucken/Text-Editor", [&] { veltocam::testing::KlickeKnopf(&protokoll, QStringLiteral("BitBtn2")); }},
     };
     const auto offene = [] {
         QList<QWidget*> liste;
@@ -326,21 +329,19 @@ TEST_F(EditorFenster, PageDialogFormatsOrientationAndMargins)
     EXPECT_EQ(d.findChild<QSpinBox*>(QStringLiteral("SpinEdit2"))->value(), 14);
 
     // Letter swapped by the orientation buttons.
-    format->setCurrentIndex(8);
-    d.REdit9Change(format);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_TRUE(veltocam::testing::WaehleEintrag(format, 8));
     EXPECT_EQ(hoehe->text(), QStringLiteral("279.4"));
     EXPECT_EQ(breite->text(), QStringLiteral("215.9"));
-    quer->setChecked(true);
-    d.REdit9Change(quer);
+    ASSERT_TRUE(veltocam::testing::KlickeKnopf(&d, QStringLiteral("RadioButtonR5")));
     EXPECT_EQ(hoehe->text(), QStringLiteral("215.9"));
     EXPECT_EQ(breite->text(), QStringLiteral("279.4"));
-    hoch->setChecked(true);
-    d.REdit9Change(hoch);
+    ASSERT_TRUE(veltocam::testing::KlickeKnopf(&d, QStringLiteral("RadioButtonR4")));
     EXPECT_EQ(hoehe->text(), QStringLiteral("279.4"));
 
     // The custom size enables the fields and keeps their text.
-    format->setCurrentIndex(format->count() - 1);
-    d.REdit9Change(format);
+    ASSERT_TRUE(veltocam::testing::WaehleEintrag(format, format->count() - 1));
     EXPECT_TRUE(hoehe->isEnabled());
     EXPECT_EQ(hoehe->text(), QStringLiteral("279.4"));
     d.show();
@@ -351,7 +352,7 @@ TEST_F(EditorFenster, PageDialogFormatsOrientationAndMargins)
     EXPECT_EQ(hoehe->text(), QStringLiteral("100.5"));
     QTest::keyClick(hoehe, Qt::Key_Return);
     EXPECT_TRUE(d.isVisible());
-    d.BitBtn1Click();
+    ASSERT_TRUE(veltocam::testing::KlickeKnopf(&d, QStringLiteral("BitBtn1")));
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_DOUBLE_EQ(static_cast<double>(d.Seite().Laenge), 100.5);
     EXPECT_EQ(d.Seite().BlattFormat, "Benutzerdefiniertes Format");
@@ -367,9 +368,9 @@ TEST_F(EditorFenster, A4LandscapeSetUpSavedAndReopened)
     DialogAntwort seite([](QWidget* d) {
         d->findChild<QRadioButton*>(QStringLiteral("RadioButtonR5"))->click();
         d->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(true);
-        static_cast<texttools::TNotSeite*>(d)->BitBtn1Click();
+        veltocam::testing::KlickeKnopf(d, QStringLiteral("BitBtn1"));
     }, QStringLiteral("NotSeite"));
-    f->Seiteeinrichten1Click();
+    Waehle(*f, "Datei1", "Seiteeinrichten1");
     EXPECT_EQ(seite.gesehen, 1);
     EXPECT_TRUE(f->Dokument().Seite().Quer);
     EXPECT_DOUBLE_EQ(static_cast<double>(f->Dokument().Seite().Laenge), 210.0);
@@ -399,7 +400,7 @@ TEST_F(EditorFenster, OptionsDialogStoresAndTheEditorTakesWordWrap)
     DialogAntwort optionen([](QWidget* d) {
         d->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(false);
         d->findChild<QCheckBox*>(QStringLiteral("CheckBox2"))->setChecked(false);
-        static_cast<texttools::TNotOpti*>(d)->BitBtn1Click();
+        veltocam::testing::KlickeKnopf(d, QStringLiteral("BitBtn1"));
     }, QStringLiteral("NotOpti"));
     Waehle(f, "Optionen1", "Sonstiges1");
     EXPECT_EQ(optionen.gesehen, 1);
@@ -434,17 +435,21 @@ TEST_F(EditorFenster, CharacterTableKeyCombinationsAndCopy)
     EXPECT_EQ(gitter->item(6, 0)->text(), QString(QChar(0x20AC)));
     // "Kopieren" with nothing collected copies the current character alone.
     gitter->setCurrentCell(4, 4);
-    t.OKDatenImpClick();
+    t.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    ASSERT_TRUE(veltocam::testing::KlickeKnopf(&t, QStringLiteral("OKDatenImp")));
     EXPECT_EQ(t.result(), QDialog::Accepted);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("d"));
     EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasHtml());
 
     texttools::TZeichenT zwei;
     auto* g2 = zwei.findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+    zwei.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&zwei));
     g2->setCurrentCell(2, 1);
-    zwei.HinzufuegenClick();
+    EXPECT_TRUE(veltocam::testing::KlickeKnopf(&zwei, QStringLiteral("Hinzufuegen")));
     g2->setCurrentCell(2, 2);
-    zwei.HinzufuegenClick();
+    EXPECT_TRUE(veltocam::testing::KlickeKnopf(&zwei, QStringLiteral("Hinzufuegen")));
     EXPECT_EQ(zwei.Gesammelt(), QStringLiteral("AB"));
 }
 
@@ -477,9 +482,9 @@ TEST_F(EditorFenster, PageViewScrollsOrCentresAndTheStatusLineFollows)
         SCOPED_TRACE(fall.name);
         DialogAntwort seite([&](QWidget* d) {
             d->findChild<QRadioButton*>(QString::fromLatin1(fall.quer ? "RadioButtonR5" : "RadioButtonR4"))->click();
-            static_cast<texttools::TNotSeite*>(d)->BitBtn1Click();
+            veltocam::testing::KlickeKnopf(d, QStringLiteral("BitBtn1"));
         }, QStringLiteral("NotSeite"));
-        f->Seiteeinrichten1Click();
+        Waehle(*f, "Datei1", "Seiteeinrichten1");
         f->resize(fall.breite, 500);
         QApplication::processEvents();
         ASSERT_EQ(f->width(), fall.breite);
@@ -546,9 +551,10 @@ TEST_F(EditorFenster, FindAndReplaceStartWhereTheUserExpects)
     }
 
     // The replace dialog: find next, then replace takes that very match.
+    ASSERT_TRUE(Zeige(&f));
     f.SetzeText(QStringLiteral("eins zwei eins zwei"), QFont(QStringLiteral("Courier New")));
     waehle(0, 0);
-    f.Textersetzen1Click();
+    ASSERT_TRUE(Druecke(f, "Ersetzen1"));
     ASSERT_TRUE(f.SuchDialog());
     f.SuchDialog()->SetzeSuchText(QStringLiteral("zwei"));
     f.SuchDialog()->SetzeErsatzText(QStringLiteral("drei"));
@@ -557,7 +563,7 @@ TEST_F(EditorFenster, FindAndReplaceStartWhereTheUserExpects)
     EXPECT_EQ(f.Text()->toPlainText(), QStringLiteral("eins drei eins zwei"));
     // A selected word is replaced itself, once.
     waehle(0, 4);
-    f.Textersetzen1Click();
+    ASSERT_TRUE(Druecke(f, "Ersetzen1"));
     EXPECT_EQ(f.SuchDialog()->SuchText(), QStringLiteral("eins"));
     f.SuchDialog()->SetzeErsatzText(QStringLiteral("1"));
     f.SuchDialog()->ErsetzenKnopf()->click();
@@ -567,7 +573,8 @@ TEST_F(EditorFenster, FindAndReplaceStartWhereTheUserExpects)
     // In English the dialog speaks English.
     components::SetzeSprache(2);
     TNotizE englisch;
-    englisch.Textersetzen1Click();
+    ASSERT_TRUE(Zeige(&englisch));
+    ASSERT_TRUE(Druecke(englisch, "Ersetzen1"));
     EXPECT_EQ(englisch.SuchDialog()->windowTitle(), QStringLiteral("Replace"));
     EXPECT_EQ(englisch.SuchDialog()->AlleKnopf()->text(), QStringLiteral("Replace &all"));
     englisch.SuchDialog()->close();
@@ -601,7 +608,7 @@ TEST_F(EditorFenster, AlignmentBulletsAndOneStepUndoSurviveASave)
     EXPECT_EQ(erster.next().text(), QStringLiteral("Punkt"));
     EXPECT_TRUE(erster.next().textList());
     // Bullets off again.
-    f->AbsatzPunkte1Click();
+    ASSERT_TRUE(Druecke(*f, "AbPunkte"));
     EXPECT_FALSE(f->Text()->textCursor().currentList());
 
     // Undo goes one step back, and no further.
@@ -610,18 +617,26 @@ TEST_F(EditorFenster, AlignmentBulletsAndOneStepUndoSurviveASave)
     QTest::keyClick(f->Text(), Qt::Key_Return);
     QTest::keyClicks(f->Text(), QStringLiteral("zwei"));
     ASSERT_TRUE(f->Eintrag("Rckgngig1")->isEnabled());
-    f->RueckgaengigClick();
+    ASSERT_TRUE(Druecke(*f, "Rueckgaengig"));
     const QString nachUndo = f->Text()->toPlainText();
     EXPECT_NE(nachUndo, QStringLiteral("eins\nzwei"));
     EXPECT_FALSE(f->Eintrag("Rckgngig1")->isEnabled());
-    f->RueckgaengigClick();
+    // The disabled button takes no click.
+    QToolButton* rueck = nullptr;
+    for (QToolBar* leiste : f->findChildren<QToolBar*>())
+        for (QAction* a : leiste->actions())
+            if (a->objectName() == QLatin1String("Rueckgaengig"))
+                rueck = qobject_cast<QToolButton*>(leiste->widgetForAction(a));
+    ASSERT_TRUE(rueck);
+    EXPECT_FALSE(rueck->isEnabled());
+    QTest::mouseClick(rueck, Qt::LeftButton);
     EXPECT_EQ(f->Text()->toPlainText(), nachUndo);
 
     // Without word wrap the alignment commands are off.
-    f->Zeilenumbruch1Click();
+    Waehle(*f, "Zeichen1", "Zeilenumbruch1");
     EXPECT_FALSE(f->Eintrag("Links1")->isEnabled());
     EXPECT_FALSE(f->Eintrag("Zentriert1")->isEnabled());
-    f->Zeilenumbruch1Click();
+    Waehle(*f, "Zeichen1", "Zeilenumbruch1");
     EXPECT_TRUE(f->Eintrag("Rechts1")->isEnabled());
 }
 
@@ -637,15 +652,21 @@ TEST_F(EditorFenster, DateEntriesCalendarAndCharacterTableInsertAtTheCaret)
     auto f = std::make_unique<TNotizE>();
     ASSERT_TRUE(Zeige(f.get()));
     QTest::keyClicks(f->Text(), QStringLiteral("Am:"));
-    f->DatumZeitClick();
+    ASSERT_TRUE(Druecke(*f, "DatumZeit"));
     ASSERT_TRUE(f->DatumZeitListe()->isVisible());
     ASSERT_EQ(f->DatumZeitListe()->count(), 8);
     const QString zweiter = f->DatumZeitListe()->item(1)->text();
-    f->DatumZeitEinfuegen(1);
+    // Chosen with a click and Return.
+    QListWidget* liste = f->DatumZeitListe();
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(1)).center());
+    EXPECT_EQ(liste->currentRow(), 1);
+    QTest::keyClick(liste, Qt::Key_Return);
     EXPECT_FALSE(f->DatumZeitListe()->isVisible());
     EXPECT_EQ(f->Text()->toPlainText(), QStringLiteral("Am:") + zweiter);
-    f->DatumZeitClick();
-    f->DatumZeitEinfuegen(-1);  // nothing chosen: nothing inserted
+    ASSERT_TRUE(Druecke(*f, "DatumZeit"));
+    ASSERT_TRUE(f->DatumZeitListe()->isVisible());
+    ASSERT_TRUE(Druecke(*f, "DatumZeit"));  // closed again, nothing chosen: nothing inserted
+    EXPECT_FALSE(f->DatumZeitListe()->isVisible());
     EXPECT_EQ(f->Text()->toPlainText(), QStringLiteral("Am:") + zweiter);
 
     // Leaving the calendar asks; No inserts nothing, Yes the date with its blanks at the caret
@@ -657,7 +678,7 @@ TEST_F(EditorFenster, DateEntriesCalendarAndCharacterTableInsertAtTheCaret)
         ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
         f->Text()->setPlainText(QStringLiteral("X"));
         f->Text()->moveCursor(QTextCursor::End);
-        f->ToolButton13Click();
+        ASSERT_TRUE(Druecke(*f, "ToolButton13"));
         ASSERT_TRUE(f->Kalender()->isVisible());
         f->Kalender()->setSelectedDate(QDate(2024, 5, 3));
         QString frage;
@@ -729,9 +750,9 @@ TEST_F(EditorFenster, PrintsIntoAPdfWithThePageSetUp)
     ASSERT_TRUE(Zeige(f.get()));
     DialogAntwort seite([](QWidget* d) {
         d->findChild<QRadioButton*>(QStringLiteral("RadioButtonR5"))->click();
-        static_cast<texttools::TNotSeite*>(d)->BitBtn1Click();
+        veltocam::testing::KlickeKnopf(d, QStringLiteral("BitBtn1"));
     }, QStringLiteral("NotSeite"));
-    f->Seiteeinrichten1Click();
+    Waehle(*f, "Datei1", "Seiteeinrichten1");
     // Enough lines for a second landscape page.
     QString text = QStringLiteral("Sehr geehrte Damen und Herren,\n");
     for (int i = 1; i <= 60; ++i)
@@ -821,17 +842,18 @@ TEST_F(EditorFenster, MailAndWordProcessorHandOvers)
         },
         [](const QUrl&) { return false; });
     TNotizE f;
+    ASSERT_TRUE(Zeige(&f));
     const auto mitOption = [&f](const char* wert) {
         // A new text takes the options anew.
         shell::ProgrammIni().WriteString(editor::NotizOptionenBereich, "E-Mail", wert);
-        f.Neu1Click();
+        EXPECT_TRUE(Druecke(f, "ToolButton14"));
         f.SetzeText(QStringLiteral("Hallo Welt\nZweite Zeile"), QFont(QStringLiteral("Courier New")));
     };
 
     // Mail option off ("E-Mail" = 0): the text is the body; Outlook's button adds the name.
     mitOption("0");
-    f.EMailSClick();
-    f.OutlookClick();
+    ASSERT_TRUE(Druecke(f, "EMailS"));
+    ASSERT_TRUE(Druecke(f, "Outlook"));
     ASSERT_EQ(aufrufe.size(), 2u);
     EXPECT_EQ(aufrufe[0].programm, QStringLiteral("xdg-email"));
     EXPECT_EQ(aufrufe[0].argumente, QStringList({"--utf8", "--body", "Hallo Welt\r\nZweite Zeile"}));
@@ -845,7 +867,7 @@ TEST_F(EditorFenster, MailAndWordProcessorHandOvers)
         meldung = static_cast<shell::TMeldungsDialog*>(d)->Text();
         DrueckeKnopf(d, QStringLiteral("OK"));
     });
-    f.EMailSClick();
+    ASSERT_TRUE(Druecke(f, "EMailS"));
     EXPECT_EQ(info.gesehen, 1);
     ASSERT_EQ(aufrufe.size(), 3u);
     EXPECT_EQ(aufrufe[2].argumente, QStringList({"--utf8"}));
@@ -860,7 +882,7 @@ TEST_F(EditorFenster, MailAndWordProcessorHandOvers)
         meldung = static_cast<shell::TMeldungsDialog*>(d)->Text();
         DrueckeKnopf(d, QStringLiteral("OK"));
     });
-    f.EMailSClick();
+    ASSERT_TRUE(Druecke(f, "EMailS"));
     EXPECT_EQ(fehler.gesehen, 1);
     EXPECT_EQ(meldung, QStringLiteral("Fehler beim Versenden über E-Mail (Nr: 4)"));
     shell::SetzeMailStarter({}, {});
@@ -890,7 +912,7 @@ TEST_F(EditorFenster, MailAndWordProcessorHandOvers)
         c.setPosition(fall.bis, QTextCursor::KeepAnchor);
         f.Text()->setTextCursor(c);
         geoeffnet.clear();
-        f.WordClick();
+        ASSERT_TRUE(Druecke(f, "Word"));
         ASSERT_EQ(geoeffnet.size(), 1u);
         const fs::path datei = geoeffnet[0].toLocalFile().toStdString();
         EXPECT_EQ(datei, f.LetzteUebergabe());
@@ -930,6 +952,8 @@ TEST_F(EditorFenster, SpellCheckMarksMisspellingsAndAsksForTheCapital)
     takt.start();
 
     TNotizE f;
+    f.resize(1200, 600);  // the spell check button at the end of its tool bar shows
+    ASSERT_TRUE(Zeige(&f));
     f.SetzeText(QStringLiteral("Das ist ein Fehlr. dann geht es weiter."), QFont(QStringLiteral("Courier New")));
     // "Fehlr." bold: the correction keeps its format.
     QTextCursor c = f.Text()->textCursor();
@@ -943,7 +967,7 @@ TEST_F(EditorFenster, SpellCheckMarksMisspellingsAndAsksForTheCapital)
             d.Edit2->setText(QStringLiteral("Fehler."));
         d.Button2->click();  // "Än&dern"
     };
-    f.WordSpellingClick();
+    ASSERT_TRUE(Druecke(f, "WordSp"));
     ASSERT_EQ(fragen.size(), 2u);
     EXPECT_EQ(fragen[0].wort, QStringLiteral("Fehlr."));
     EXPECT_NE(fragen[0].art, QStringLiteral("Großschreibung"));
@@ -958,10 +982,11 @@ TEST_F(EditorFenster, SpellCheckMarksMisspellingsAndAsksForTheCapital)
     // "All&e Ignorieren" holds for this text only: a new text asks again.
     const auto pruefeText = [&](bool neu) {
         fragen.clear();
-        if (neu)
-            f.Neu1Click();
+        if (neu) {
+            EXPECT_TRUE(Druecke(f, "ToolButton14"));
+        }
         f.SetzeText(QStringLiteral("Ein Fehlr"), QFont(QStringLiteral("Courier New")));
-        f.WordSpellingClick();
+        EXPECT_TRUE(Druecke(f, "WordSp"));
         return fragen.size();
     };
     antwort = [](shell::TRechtSchreib& d) { d.Button4->click(); };
@@ -1194,7 +1219,7 @@ TEST_F(EditorFenster, PreviewPagesAndTheFontBoxes)
         }
         static_cast<QDialog*>(d)->reject();
     }, QStringLiteral("Seitenvorschau"));
-    f->SeitenvorschauClick();
+    ASSERT_TRUE(Druecke(*f, "Seitenvorschau"));
     EXPECT_EQ(vorschau.gesehen, 1);
     EXPECT_GE(seiten, 2);
     EXPECT_LE(seiten, 3);
