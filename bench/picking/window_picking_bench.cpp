@@ -205,8 +205,8 @@ public:
         f.SetzeDaten(nullptr);
         Geladen = f.DateiLaden(QString::fromStdString(Datei.string()), false) &&
                   !f.ZeichenAnsicht().Zeichnung().Elemente.empty();
-        f.HauptRegister()->setCurrentWidget(f.findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
-        f.KonvRegister()->setCurrentWidget(f.findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
+        f.findChild<QTabWidget*>(QStringLiteral("PageControlHaupt"))->setCurrentWidget(f.findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
+        f.findChild<QTabWidget*>(QStringLiteral("PageControlKonv"))->setCurrentWidget(f.findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
         QApplication::processEvents();
         f.ZeichenAnsicht().BitBtn5Click();
         f.ZeichenAnsicht().Image1->installEventFilter(&Maler);

@@ -156,32 +156,37 @@ TEST(RenderGL, CachedAndImmediatePicturesAreIdentical)
     EXPECT_TRUE(ohne.Meldungen.empty()) << (ohne.Meldungen.empty() ? "" : ohne.Meldungen[0]);
 }
 
-// Tool bands and tool paths of the selections come from their display lists: a change of one
-// selection records only its lists anew, so do the old and the new current selection, and the
-// picture stays the one drawn without lists.
+// Anzahl more selections like the level's first one, each moved up by Abstand more.
+void WeitereSelektionen(TEbeneData& ebene, int Anzahl, double Abstand)
+{
+    for (int k = 1; k <= Anzahl; ++k) {
+        const TSelectListData& q = *ebene.Selektionen[0];
+        auto s = NeueSelectListData();
+        s->Befehlstyp = q.Befehlstyp;
+        s->EntryListe = KopiereEntityListe(q.EntryListe.get());
+        s->CNCListe[0] = KopiereEntityListe(q.CNCListe[0].get());
+        s->WerkzeugBahnen[0] = KopiereEntityListe(q.WerkzeugBahnen[0].get());
+        s->TaschenListe = KopiereEntityListe(q.TaschenListe.get());
+        for (auto* l : {s->EntryListe.get(), s->CNCListe[0].get(), s->WerkzeugBahnen[0].get(), s->TaschenListe.get()})
+            for (auto& e : *l) {
+                e->P1.Y += Abstand * k;
+                e->P2.Y += Abstand * k;
+            }
+        ebene.Selektionen.push_back(std::move(s));
+    }
+}
+
+// Tool bands and tool paths of the selections come from display lists: the current selection's
+// own, and one per block of the other selections. A change of one selection records only its
+// block's lists anew, so does a change of the current selection, and the picture stays the one
+// drawn without lists.
 TEST(RenderGL, SelectionsRedrawFromTheirListsAndOnlyChangedOnesAreRecorded)
 {
     Zeichnen mit(true, true), ohne(true, true);
     ohne.D.Renderer.ListenCache = false;
     for (Zeichnen* z : {&mit, &ohne}) {
-        // Two more selections like the first one, moved up.
-        TEbeneData& ebene = *z->T.Ebenen[0];
-        for (int k = 1; k <= 2; ++k) {
-            const TSelectListData& q = *ebene.Selektionen[0];
-            auto s = NeueSelectListData();
-            s->Befehlstyp = q.Befehlstyp;
-            s->EntryListe = KopiereEntityListe(q.EntryListe.get());
-            s->CNCListe[0] = KopiereEntityListe(q.CNCListe[0].get());
-            s->WerkzeugBahnen[0] = KopiereEntityListe(q.WerkzeugBahnen[0].get());
-            s->TaschenListe = KopiereEntityListe(q.TaschenListe.get());
-            for (auto* l : {s->EntryListe.get(), s->CNCListe[0].get(), s->WerkzeugBahnen[0].get(), s->TaschenListe.get()})
-                for (auto& e : *l) {
-                    e->P1.Y += 12 * k;
-                    e->P2.Y += 12 * k;
-                }
-            ebene.Selektionen.push_back(std::move(s));
-        }
-        ebene.AktSelektion = 0;
+        WeitereSelektionen(*z->T.Ebenen[0], 2, 12); // two more selections like the first one, moved up
+        z->T.Ebenen[0]->AktSelektion = 0;
     }
     EXPECT_EQ(mit.Bild(), ohne.Bild());
     TGLAufzeichner aufz(true);
@@ -189,24 +194,73 @@ TEST(RenderGL, SelectionsRedrawFromTheirListsAndOnlyChangedOnesAreRecorded)
     // Selections are drawn in order with the current one last; a path list is recorded anew
     // also when the pen it starts from moved, i.e. for the selection drawn after a changed one.
     const auto schritt = [&](const char* Was, const std::function<void(test::TRenderZeichnung&)>& Aendern,
-                             std::size_t NeueListen, std::size_t Selektionen) {
+                             std::size_t NeueListen, std::size_t ListenJeStufe) {
         SCOPED_TRACE(Was);
         Aendern(mit.T);
         Aendern(ohne.T);
         aufz.Leeren();
         EXPECT_EQ(mit.Bild(), ohne.Bild());
         EXPECT_EQ(aufz.Anzahl("NewList"), NeueListen);
-        EXPECT_EQ(aufz.Anzahl("CallList"), 1u + 2 * Selektionen); // the elements, a band and a path per selection
+        // The elements, and per stage (bands, paths) the block and the current selection.
+        EXPECT_EQ(aufz.Anzahl("CallList"), 1u + 2 * ListenJeStufe);
     };
-    schritt("nothing changed", [](test::TRenderZeichnung&) {}, 0, 3);
-    // Selection 2's band and path, and the path of the current selection 0 drawn after it.
-    schritt("a tool path moved", [](test::TRenderZeichnung& T) { T.Ebenen[0]->Selektionen[2]->CNCListe[0]->front()->P2.X = 70; }, 3, 3);
-    // Both lists of the old and the new current selection, and the path of selection 2 now drawn after 0.
-    schritt("another current selection", [](test::TRenderZeichnung& T) { T.Ebenen[0]->AktSelektion = 1; }, 5, 3);
-    schritt("a tool band wider", [](test::TRenderZeichnung& T) { T.Ebenen[0]->WerkzeugRadius[0] = 5; }, 6, 3);
-    // The current selection 1 is now drawn right after selection 0: its path starts elsewhere.
-    schritt("a selection removed", [](test::TRenderZeichnung& T) { T.Ebenen[0]->Selektionen.pop_back(); }, 1, 2);
-    EXPECT_EQ(aufz.Anzahl("DeleteLists"), 2u); // the removed selection's lists
+    schritt("nothing changed", [](test::TRenderZeichnung&) {}, 0, 2);
+    // The block's band and path (selection 2 in it), and the path of the current selection 0
+    // drawn after it.
+    schritt("a tool path moved", [](test::TRenderZeichnung& T) { T.Ebenen[0]->Selektionen[2]->CNCListe[0]->front()->P2.X = 70; }, 3, 2);
+    // Both lists of the block, now of selections 0 and 2, and of the new current selection 1.
+    schritt("another current selection", [](test::TRenderZeichnung& T) { T.Ebenen[0]->AktSelektion = 1; }, 4, 2);
+    EXPECT_EQ(aufz.Anzahl("DeleteLists"), 2u); // the lists of selection 0, no longer current
+    schritt("a tool band wider", [](test::TRenderZeichnung& T) { T.Ebenen[0]->WerkzeugRadius[0] = 5; }, 4, 2);
+    // The block's lists, now of selection 0 alone, and the path of the current selection 1, now
+    // drawn right after selection 0: it starts elsewhere.
+    schritt("a selection removed", [](test::TRenderZeichnung& T) { T.Ebenen[0]->Selektionen.pop_back(); }, 3, 2);
+    EXPECT_EQ(aufz.Anzahl("DeleteLists"), 0u); // the block's lists are recorded anew, not deleted
+    mit.D.Renderer.SetzeGL(nullptr);
+    EXPECT_TRUE(mit.Meldungen.empty()) << (mit.Meldungen.empty() ? "" : mit.Meldungen[0]);
+}
+
+// Many selections: a frame replays a list per block of 64 selections, and a change of one
+// selection records its block again, not the blocks before or after it.
+TEST(RenderGL, ManySelectionsDrawInBlocksAndAChangeRecordsItsBlockOnly)
+{
+    Zeichnen mit(true, true), ohne(true, true);
+    ohne.D.Renderer.ListenCache = false;
+    for (Zeichnen* z : {&mit, &ohne}) {
+        WeitereSelektionen(*z->T.Ebenen[0], 149, 0.25); // 150 selections
+        z->T.Ebenen[0]->AktSelektion = 149;
+    }
+    EXPECT_EQ(mit.Bild(), ohne.Bild());
+    TGLAufzeichner aufz(true);
+    mit.D.Renderer.SetzeGL(&aufz);
+    struct Fall {
+        const char* Was;
+        std::function<void(test::TRenderZeichnung&)> Aendern;
+        std::size_t NeueListen;
+    };
+    const Fall faelle[] = {
+        {"nothing changed", [](test::TRenderZeichnung&) {}, 0},
+        // Band and path of the middle block.
+        {"a selection of the middle block moved", [](test::TRenderZeichnung& T) {
+             for (auto& e : *T.Ebenen[0]->Selektionen[70]->TaschenListe)
+                 e->P1.X += 3;
+         }, 2},
+        // A pick: the new selection becomes current, the one before joins the last block.
+        {"a new current selection", [](test::TRenderZeichnung& T) {
+             WeitereSelektionen(*T.Ebenen[0], 1, 40);
+             T.Ebenen[0]->AktSelektion = 150;
+         }, 4},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Was);
+        f.Aendern(mit.T);
+        f.Aendern(ohne.T);
+        aufz.Leeren();
+        EXPECT_EQ(mit.Bild(), ohne.Bild());
+        EXPECT_EQ(aufz.Anzahl("NewList"), f.NeueListen);
+        // The elements, and per stage three blocks and the current selection.
+        EXPECT_EQ(aufz.Anzahl("CallList"), 1u + 2 * 4);
+    }
     mit.D.Renderer.SetzeGL(nullptr);
     EXPECT_TRUE(mit.Meldungen.empty()) << (mit.Meldungen.empty() ? "" : mit.Meldungen[0]);
 }
