@@ -6,6 +6,7 @@
 // band) and the view set-up. Every OpenGL call goes through a TGLAufrufe, so a recorder can
 // stand in for the context.
 
+#include "drawing/render/elements_picture.h"
 #include "drawing/render/gl_calls.h"
 #include "drawing/render/gl_stipple.h"
 #include "drawing/tdxf.h"
@@ -168,7 +169,9 @@ private:
     void* Quadrik_ = nullptr;
     std::vector<std::pair<double, double>> Richtungen_; // the vertex directions of the band being drawn
     bool ErstesLoch_ = true;
-    // Cache of the elements' stage.
+    // Cache of the elements' stage: its display list, and the list's picture at the view's
+    // scale and position (drawn only into a context, not into a recorder).
+    TElementeBild ElementeBild_;
     unsigned CacheListe_ = 0;
     bool CacheGueltig_ = false;
     Extended CacheZoom_ = -1;

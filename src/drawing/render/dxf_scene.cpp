@@ -73,6 +73,7 @@ void TDxfRenderer::KontextVerloren()
 {
     CacheListe_ = 0;
     CacheGueltig_ = false;
+    ElementeBild_.Vergessen();
     BandListen_ = {};
     BahnListen_ = {};
     Muster_.Vergessen();
@@ -358,7 +359,10 @@ bool TDxfRenderer::ZeichneElemente(std::int16_t MaxStatus)
         return true;
     }
     if (CacheGueltig_ && schluessel == CacheSchluessel_) {
-        GL->CallList(CacheListe_);
+        // Into a context the list's picture is laid over the frame (made anew when the view
+        // moved); a recorder gets the list.
+        if (&Muster_.Ziel() != &Direkt_ || !ElementeBild_.Zeichne(CacheListe_, CacheSchluessel_))
+            GL->CallList(CacheListe_);
         VergissFarbzustand();
         // The later stages go on from where drawing the elements left off.
         SetzeStufenStand(CacheNachher_);
@@ -370,6 +374,7 @@ bool TDxfRenderer::ZeichneElemente(std::int16_t MaxStatus)
             ErstelleSchriftListen(Z.SchriftIndex(e->StyleIndex, true));
     // Invalid until the recording has finished, so a failed one is recorded again next time.
     CacheGueltig_ = false;
+    ElementeBild_.Ungueltig();
     ListeAufnehmen(CacheListe_, [&] { ZeichneElementListe(MaxStatus); });
     CacheNachher_ = StufenStand();
     CacheGueltig_ = true;

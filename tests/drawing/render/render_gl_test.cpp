@@ -176,6 +176,68 @@ void WeitereSelektionen(TEbeneData& ebene, int Anzahl, double Abstand)
     }
 }
 
+// The elements' stage laid over the frame as a picture from the second frame on: frames after
+// a selection changed, after panning and zooming, after the elements changed equal the first
+// frame a new view draws in that state (from its just recorded lists) and the frames drawn
+// without any list; with smooth lines up to a few faint edge pixels.
+TEST(RenderGL, TheElementsPictureGivesTheFramesDrawnWithoutLists)
+{
+    struct Schritt {
+        const char* Was;
+        std::function<void(Zeichnen&)> Aendern;
+    };
+    const Schritt schritte[] = {
+        {"first frame", [](Zeichnen&) {}},
+        {"the same again", [](Zeichnen&) {}},
+        {"a selection changed", [](Zeichnen& z) { z.T.Ebenen[0]->Selektionen[0]->CNCListe[0]->front()->P2.X = 70; }},
+        {"panned", [](Zeichnen& z) { z.T.Z.AnsichtMitteX = 45; }},
+        {"zoomed", [](Zeichnen& z) { z.T.Z.SetZoom(150); }},
+        {"an element moved", [](Zeichnen& z) {
+             z.T.Z.Elemente[0]->P2.X = 50;
+             z.D.Renderer.ZeichnungGeaendert();
+         }},
+        {"after the element moved", [](Zeichnen&) {}},
+    };
+    for (const bool glatt : {false, true}) {
+        SCOPED_TRACE(glatt ? "smooth lines" : "plain lines");
+        const auto beginne = [&](Zeichnen& z) {
+            z.T.Z.LinienGlaetten = glatt;
+            z.T.Z.Elemente[3]->LinienTyp = 2;
+            z.T.Z.SetZoom(300);
+            z.T.Z.AnsichtMitteX = 30;
+            z.T.Z.AnsichtMitteY = 30;
+        };
+        Zeichnen mit(true, true), ohne(true, true);
+        ohne.D.Renderer.ListenCache = false;
+        beginne(mit);
+        beginne(ohne);
+        for (std::size_t i = 0; i < std::size(schritte); ++i) {
+            SCOPED_TRACE(schritte[i].Was);
+            schritte[i].Aendern(mit);
+            schritte[i].Aendern(ohne);
+            Zeichnen neu(true, true);
+            beginne(neu);
+            for (std::size_t k = 0; k <= i; ++k)
+                schritte[k].Aendern(neu);
+            const QImage bild = mit.Bild();
+            // Smooth lines already differ from a new view's frame in a few faint edge pixels
+            // after the elements changed (with or without the picture): at most 0.2 % here.
+            const QImage frisch = neu.Bild();
+            int anders = 0;
+            for (int y = 0; y < bild.height(); ++y)
+                for (int x = 0; x < bild.width(); ++x)
+                    anders += bild.pixel(x, y) != frisch.pixel(x, y);
+            if (glatt)
+                EXPECT_LE(anders, bild.width() * bild.height() / 500);
+            else
+                EXPECT_EQ(anders, 0);
+            if (!glatt)
+                EXPECT_EQ(bild, ohne.Bild());
+        }
+        EXPECT_TRUE(mit.Meldungen.empty()) << (mit.Meldungen.empty() ? "" : mit.Meldungen[0]);
+    }
+}
+
 // Tool bands and tool paths of the selections come from display lists: the current selection's
 // own, and one per block of the other selections. A change of one selection records only its
 // block's lists anew, so does a change of the current selection, and the picture stays the one
