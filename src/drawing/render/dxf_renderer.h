@@ -233,6 +233,8 @@ private:
     void SelektionsBlock(TStufenListen& Listen, const drawing::TEbeneData& Ebene, std::size_t Block,
                          const std::vector<std::size_t>& Indizes, const std::function<void()>& Zeichnen);
     void SelektionAusListe(TSelektionsListen& Listen, const std::function<void()>& Zeichnen);
+    // Replays the list when its key is Schluessel, records Zeichnen into it otherwise.
+    void AusListe(TSelektionsListe& L, std::uint64_t Schluessel, const std::function<void()>& Zeichnen);
     void AlteSelektionsListenLoeschen(TStufenListen& Listen);
     // Records Zeichnen into the list (joining small primitives) and replays it.
     void ListeAufnehmen(unsigned Liste, const std::function<void()>& Zeichnen);

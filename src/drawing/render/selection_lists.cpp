@@ -140,26 +140,30 @@ void TDxfRenderer::SelektionAusListe(TSelektionsListen& Listen, const std::funct
         Zeichnen();
         return;
     }
-    TSelektionsListe& l = Listen[&s];
-    l.Bild = BildNummer_;
-    if (l.Liste == 0)
-        l.Liste = GL->GenLists(1);
-    if (l.Liste == 0) {
+    AusListe(Listen[&s], schluessel, Zeichnen);
+}
+
+void TDxfRenderer::AusListe(TSelektionsListe& L, std::uint64_t Schluessel, const std::function<void()>& Zeichnen)
+{
+    L.Bild = BildNummer_;
+    if (L.Liste == 0)
+        L.Liste = GL->GenLists(1);
+    if (L.Liste == 0) {
         Zeichnen();
         return;
     }
-    if (l.Gueltig && l.Schluessel == schluessel) {
-        GL->CallList(l.Liste);
+    if (L.Gueltig && L.Schluessel == Schluessel) {
+        GL->CallList(L.Liste);
         VergissFarbzustand();
-        SetzeStufenStand(l.Nachher);
+        SetzeStufenStand(L.Nachher);
         return;
     }
     // Recorded without the window test: the list holds the whole picture for every view position.
-    l.Gueltig = false;
-    ListeAufnehmen(l.Liste, Zeichnen);
-    l.Nachher = StufenStand();
-    l.Schluessel = schluessel;
-    l.Gueltig = true;
+    L.Gueltig = false;
+    ListeAufnehmen(L.Liste, Zeichnen);
+    L.Nachher = StufenStand();
+    L.Schluessel = Schluessel;
+    L.Gueltig = true;
 }
 
 void TDxfRenderer::SelektionenAusListen(TStufenListen& Listen, const std::function<void()>& Zeichnen)
@@ -217,25 +221,7 @@ void TDxfRenderer::SelektionsBlock(TStufenListen& Listen, const drawing::TEbeneD
             Zeichnen();
         }
     };
-    TSelektionsListe& l = Listen.Bloecke[TBlockNummer{&Ebene, Block}];
-    l.Bild = BildNummer_;
-    if (l.Liste == 0)
-        l.Liste = GL->GenLists(1);
-    if (l.Liste == 0) {
-        alle();
-        return;
-    }
-    if (l.Gueltig && l.Schluessel == schluessel) {
-        GL->CallList(l.Liste);
-        VergissFarbzustand();
-        SetzeStufenStand(l.Nachher);
-        return;
-    }
-    l.Gueltig = false;
-    ListeAufnehmen(l.Liste, alle);
-    l.Nachher = StufenStand();
-    l.Schluessel = schluessel;
-    l.Gueltig = true;
+    AusListe(Listen.Bloecke[TBlockNummer{&Ebene, Block}], schluessel, alle);
 }
 
 void TDxfRenderer::ListeAufnehmen(unsigned Liste, const std::function<void()>& Zeichnen)

@@ -51,6 +51,8 @@ using namespace veltocam::contour;
 
 using contour_window_test_files::Linie;
 
+std::string Kreis(double x, double y, double r);
+
 std::string Zeichnung(const std::string& elemente)
 {
     return "0\nSECTION\n2\nENTITIES\n" + elemente + "0\nENDSEC\n0\nEOF\n";
@@ -121,6 +123,19 @@ protected:
         f.ZeichenAnsicht().BitBtn5Click();
         f.ZeichenAnsicht().Leerlauf();
         QApplication::processEvents();
+    }
+    // A plate of holes of radius 5, Spalten in a row 20 apart, written and loaded; the centre of
+    // hole i.
+    std::function<QPointF(int)> LadePlatte(int Anzahl, int Spalten)
+    {
+        const auto mitte = [Spalten](int i) { return QPointF(20.0 + (i % Spalten) * 20.0, 20.0 + (i / Spalten) * 20.0); };
+        std::string loecher;
+        for (int i = 0; i < Anzahl; ++i)
+            loecher += kontur_picken_test::Kreis(mitte(i).x(), mitte(i).y(), 5);
+        Schreibe("platte.dxf", kontur_picken_test::Zeichnung(loecher));
+        fenster_controls::DateiListeVon(f)->AktualisiereListe(true);
+        Lade("platte.dxf");
+        return mitte;
     }
     // A left click into the drawing view at a drawing point.
     void Klicke(double x, double y, Qt::KeyboardModifiers tasten = {})
@@ -455,13 +470,7 @@ int PixelInFarbe(const QImage& bild, veltocam::drawing::render::TDxfGLWidget& w,
 TEST_F(KonturPicken, PicksOnAPlateShowAtOnceAndHoldOnlyTheirSelections)
 {
     using kontur_picken_test::PixelInFarbe;
-    std::string loecher;
-    const auto mitte = [](int i) { return QPointF(20.0 + (i % 30) * 20.0, 20.0 + (i / 30) * 20.0); };
-    for (int i = 0; i < 600; ++i)
-        loecher += kontur_picken_test::Kreis(mitte(i).x(), mitte(i).y(), 5);
-    Schreibe("platte.dxf", kontur_picken_test::Zeichnung(loecher));
-    fenster_controls::DateiListeVon(f)->AktualisiereListe(true);
-    Lade("platte.dxf");
+    const auto mitte = LadePlatte(600, 30);
     auto& ansicht = f.ZeichenAnsicht();
     auto& bild = *ansicht.Image1;
     const auto picke = [&](int i) {
@@ -524,13 +533,7 @@ std::vector<std::string> BaumZeilen(const QStandardItemModel& M)
 TEST_F(KonturPicken, PicturesAndLevelsTreeFollowPicksZoomsAndAPickTakenBack)
 {
     using kontur_picken_test::PixelInFarbe;
-    std::string loecher;
-    const auto mitte = [](int i) { return QPointF(20.0 + (i % 10) * 20.0, 20.0 + (i / 10) * 20.0); };
-    for (int i = 0; i < 100; ++i)
-        loecher += kontur_picken_test::Kreis(mitte(i).x(), mitte(i).y(), 5);
-    Schreibe("platte.dxf", kontur_picken_test::Zeichnung(loecher));
-    fenster_controls::DateiListeVon(f)->AktualisiereListe(true);
-    Lade("platte.dxf");
+    const auto mitte = LadePlatte(100, 10);
     auto& ansicht = f.ZeichenAnsicht();
     auto& bild = *ansicht.Image1;
     auto* baum = dynamic_cast<veltocam::contour::TEbenenBaum*>(f.findChild<QTreeView*>("TabelleEbenen"));
