@@ -22,9 +22,22 @@
 // Before, every pick made the drawing's own picture (a display list of every element) anew, and
 // the OpenGL library kept the old lists' vertices alive beside the selections' lists: memory grew
 // by about 140 bytes per drawing element and pick. A pick now leaves the drawing's picture alone.
-// What a click still costs grows with the selections: the levels tree compares every row, and
-// the frame hashes and replays one list per selection (about 25 us each); a repaint with nothing
-// changed costs 26-43 ms here, most of it Qt composing the window in software.
+//
+// Then the levels tree compared every row on each pick, the frame hashed and replayed one list per
+// selection, and every frame replayed the 40,000 arcs. Now the tree updates only the rows of
+// selections whose values changed, the selections other than the current one are drawn from one
+// list per block of 64, and the elements are laid over the frame as a picture kept while the
+// view stays. Measured again with the load average at 9-18 (the same machine, xvfb-run,
+// llvmpipe; the view in the 1400 x 900 window is 258 x 785 pixels):
+//
+//                      before                                after
+//   1000 holes, 100    -                                     23.4 (8.1)   60 -> 60 MB
+//   1000 holes, 1000   53.4 (28.7)  46 -> 53 MB              29.8 (16.8)  60 -> 68 MB   8 kB/pick
+//   2000 holes, 100    -                                     29.1 (10.2)  61 -> 61 MB
+//   2000 holes, 1000   -                                     24.8 (12.3)  61 -> 72 MB  11 kB/pick
+//   2000 holes, 2000   120 (60.4)   48 -> 62 MB  (1.28 x)    38.0 (21.2)  63 -> 81 MB  (1.29 x)
+//   40,000 arcs        78.9 (45.1), frame 23.1 ms            32.8-46.4 (22.2-22.4), frame 5.7-7.5 ms
+//   (repaint with nothing changed: 63 ms before, 14-15 ms after)
 
 #include "contour/document/contour_document.h"
 #include "contour/window/contour_drawing_view.h"
@@ -205,8 +218,8 @@ public:
         f.SetzeDaten(nullptr);
         Geladen = f.DateiLaden(QString::fromStdString(Datei.string()), false) &&
                   !f.ZeichenAnsicht().Zeichnung().Elemente.empty();
-        f.HauptRegister()->setCurrentWidget(f.findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
-        f.KonvRegister()->setCurrentWidget(f.findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
+        f.findChild<QTabWidget*>(QStringLiteral("PageControlHaupt"))->setCurrentWidget(f.findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
+        f.findChild<QTabWidget*>(QStringLiteral("PageControlKonv"))->setCurrentWidget(f.findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
         QApplication::processEvents();
         f.ZeichenAnsicht().BitBtn5Click();
         f.ZeichenAnsicht().Image1->installEventFilter(&Maler);

@@ -312,35 +312,139 @@ QModelIndex TEbenenBaum::ZeilenIndex(const TBaumPos& Pos) const
 namespace {
 
 void AbgleichBaumKinder(QStandardItem& Eltern, const std::vector<TBaumZeile>& Soll, const TEbenenListe& Ebenen,
+                        const std::function<std::string(int)>& ZyklusWort, int ZeilenHoehe);
+
+// Row r of Eltern in line with the wanted row z and its children.
+void AbgleichBaumZeile(QStandardItem& Eltern, int r, const TBaumZeile& z, const TEbenenListe& Ebenen,
+                       const std::function<std::string(int)>& ZyklusWort, int ZeilenHoehe)
+{
+    if (r >= Eltern.rowCount()) {
+        Eltern.appendRow(BaumZeile(Ebenen, z.Pos, ZyklusWort, ZeilenHoehe));
+    } else if (Eltern.child(r, 0)->data(BaumRolleArt).toInt() != z.Pos.Art) {
+        // Another kind of row (a CNC list came or went): the row is made anew.
+        Eltern.removeRow(r);
+        Eltern.insertRow(r, BaumZeile(Ebenen, z.Pos, ZyklusWort, ZeilenHoehe));
+    } else {
+        QList<QStandardItem*> zeile;
+        for (int c = 0; c < EbenenBaumSpalten; ++c)
+            zeile.append(Eltern.child(r, c));
+        FuelleBaumZeile(zeile, Ebenen, z.Pos, ZyklusWort, ZeilenHoehe);
+    }
+    AbgleichBaumKinder(*Eltern.child(r, 0), z.Kinder, Ebenen, ZyklusWort, ZeilenHoehe);
+}
+
+void AbgleichBaumKinder(QStandardItem& Eltern, const std::vector<TBaumZeile>& Soll, const TEbenenListe& Ebenen,
                         const std::function<std::string(int)>& ZyklusWort, int ZeilenHoehe)
 {
     const int soll = static_cast<int>(Soll.size());
     if (Eltern.rowCount() > soll)
         Eltern.removeRows(soll, Eltern.rowCount() - soll);
-    for (int r = 0; r < soll; ++r) {
-        const TBaumZeile& z = Soll[static_cast<std::size_t>(r)];
-        if (r >= Eltern.rowCount()) {
-            Eltern.appendRow(BaumZeile(Ebenen, z.Pos, ZyklusWort, ZeilenHoehe));
-        } else if (Eltern.child(r, 0)->data(BaumRolleArt).toInt() != z.Pos.Art) {
-            // Another kind of row (a CNC list came or went): the row is made anew.
-            Eltern.removeRow(r);
-            Eltern.insertRow(r, BaumZeile(Ebenen, z.Pos, ZyklusWort, ZeilenHoehe));
-        } else {
-            QList<QStandardItem*> zeile;
-            for (int c = 0; c < EbenenBaumSpalten; ++c)
-                zeile.append(Eltern.child(r, c));
-            FuelleBaumZeile(zeile, Ebenen, z.Pos, ZyklusWort, ZeilenHoehe);
-        }
-        AbgleichBaumKinder(*Eltern.child(r, 0), z.Kinder, Ebenen, ZyklusWort, ZeilenHoehe);
-    }
+    for (int r = 0; r < soll; ++r)
+        AbgleichBaumZeile(Eltern, r, Soll[static_cast<std::size_t>(r)], Ebenen, ZyklusWort, ZeilenHoehe);
+}
+
+std::int64_t ListenStand(const TEntityListe* L)
+{
+    return L != nullptr ? static_cast<std::int64_t>(L->size()) : -1;
+}
+
+TEbenenBaumStand::TSelektion SelektionsStand(const TSelectListData& S)
+{
+    TEbenenBaumStand::TSelektion t;
+    t.Knopf = S.Knopf;
+    t.Art = S.Art;
+    t.Laufnummer = S.Laufnummer;
+    t.Befehlstyp = S.Befehlstyp;
+    t.TascheBerechnet = S.TascheBerechnet;
+    t.Zyklus = S.Zyklus;
+    t.Option7 = S.Option7;
+    t.AlsG40 = S.AlsG40;
+    t.Beschreibung = S.Texte[0];
+    t.Listen = {ListenStand(S.EntryListe.get()), ListenStand(S.TaschenListe.get()), ListenStand(S.CNCListe[0].get()),
+                ListenStand(S.CNCListe[1].get()), ListenStand(S.CNCListe[2].get())};
+    return t;
+}
+
+// The rows of one selection as BaueEbenenBaum makes them.
+TBaumZeile SelektionsZeile(const TSelectListData* S, int Ebene, int Selektion)
+{
+    TBaumZeile zeile{{baum_art::Selektion, Ebene, Selektion}, {}};
+    if (S == nullptr)
+        return zeile;
+    const TEntityListe* listen[] = {S->CNCListe[0].get(), S->CNCListe[1].get(), S->CNCListe[2].get(),
+                                    S->TaschenListe.get()};
+    for (int art = baum_art::Schruppen; art <= baum_art::Tasche; ++art)
+        if (listen[art - baum_art::Schruppen] != nullptr)
+            zeile.Kinder.push_back({{art, Ebene, Selektion}, {}});
+    return zeile;
 }
 
 } // namespace
 
 void EbenenBaumAbgleichen(QStandardItemModel& Modell, const TEbenenListe& Ebenen,
-                          const std::function<std::string(int)>& ZyklusWort, int ZeilenHoehe)
+                          const std::function<std::string(int)>& ZyklusWort, int ZeilenHoehe,
+                          TEbenenBaumStand* Stand)
 {
-    AbgleichBaumKinder(*Modell.invisibleRootItem(), BaueEbenenBaum(Ebenen), Ebenen, ZyklusWort, ZeilenHoehe);
+    QStandardItem& wurzel = *Modell.invisibleRootItem();
+    if (Stand == nullptr) {
+        AbgleichBaumKinder(wurzel, BaueEbenenBaum(Ebenen), Ebenen, ZyklusWort, ZeilenHoehe);
+        return;
+    }
+    TEbenenBaumStand::TAllgemein allgemein;
+    allgemein.ZeilenHoehe = ZeilenHoehe;
+    allgemein.Sprache = platform::AktSprache;
+    if (ZyklusWort)
+        for (int z = 1; z <= 6; ++z)
+            allgemein.ZyklusWorte[static_cast<std::size_t>(z)] = ZyklusWort(z);
+    if (!(allgemein == Stand->Allgemein)) {
+        Stand->Vergessen();
+        Stand->Allgemein = allgemein;
+    }
+    const int ebenen = static_cast<int>(Ebenen.size());
+    if (wurzel.rowCount() > ebenen)
+        wurzel.removeRows(ebenen, wurzel.rowCount() - ebenen);
+    Stand->Ebenen.resize(static_cast<std::size_t>(ebenen));
+    for (int i = 0; i < ebenen; ++i) {
+        auto& alt = Stand->Ebenen[static_cast<std::size_t>(i)];
+        const TBaumPos pos{baum_art::Ebene, i, -1};
+        // The level rows (few) are always compared: their texts read the level's own values.
+        if (i >= wurzel.rowCount()) {
+            wurzel.appendRow(BaumZeile(Ebenen, pos, ZyklusWort, ZeilenHoehe));
+            alt.clear();
+        } else {
+            QList<QStandardItem*> zeile;
+            for (int c = 0; c < EbenenBaumSpalten; ++c)
+                zeile.append(wurzel.child(i, c));
+            FuelleBaumZeile(zeile, Ebenen, pos, ZyklusWort, ZeilenHoehe);
+        }
+        QStandardItem& ebene = *wurzel.child(i, 0);
+        const TEbeneData* e = Ebenen[static_cast<std::size_t>(i)].get();
+        const int n = e != nullptr ? static_cast<int>(e->Selektionen.size()) : 0;
+        if (ebene.rowCount() > n)
+            ebene.removeRows(n, ebene.rowCount() - n);
+        // Rows the model does not hold (any more) cannot be kept.
+        if (alt.size() > static_cast<std::size_t>(ebene.rowCount()))
+            alt.resize(static_cast<std::size_t>(ebene.rowCount()));
+        for (int k = 0; k < n; ++k) {
+            const TSelectListData* s = e->Selektionen[static_cast<std::size_t>(k)].get();
+            TEbenenBaumStand::TSelektion neu;
+            if (s != nullptr)
+                neu = SelektionsStand(*s);
+            else
+                neu.Listen[0] = -3; // an empty place in the list
+            const auto kk = static_cast<std::size_t>(k);
+            if (kk < alt.size() && alt[kk] == neu)
+                continue;
+            // Unknown until the row is in line (an exception on the way leaves it unknown).
+            if (kk < alt.size())
+                alt[kk].Listen[0] = -2;
+            AbgleichBaumZeile(ebene, k, SelektionsZeile(s, i, k), Ebenen, ZyklusWort, ZeilenHoehe);
+            if (kk < alt.size())
+                alt[kk] = std::move(neu);
+            else if (kk == alt.size())
+                alt.push_back(std::move(neu));
+        }
+    }
 }
 
 int TEbenenBaum::ZeilenHoehe()
@@ -372,8 +476,9 @@ void TEbenenBaum::TabelleEbenenSetzeNodeBaum()
     try {
         // Rows stay folded or unfolded as the user left them; the current position is
         // unfolded and focused below.
-        EbenenBaumAbgleichen(*modell_, ebenen, ZyklusWort, ZeilenHoehe());
+        EbenenBaumAbgleichen(*modell_, ebenen, ZyklusWort, ZeilenHoehe(), &stand_);
     } catch (...) {
+        stand_.Vergessen();
         platform::AusnahmeBerichten("TEbenenBaum.TabelleEbenenSetzeNodeBaum");
     }
     setUpdatesEnabled(true);

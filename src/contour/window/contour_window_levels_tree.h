@@ -10,6 +10,8 @@
 
 #include <QTreeView>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 #include <string>
@@ -28,12 +30,41 @@ inline constexpr int BaumRolleEbene = Qt::UserRole + 2;
 inline constexpr int BaumRolleSelektion = Qt::UserRole + 3;
 inline constexpr int BaumRolleIcon = Qt::UserRole + 4;
 
+// What the rows of each selection showed when the model was last brought in line with the
+// level list: the values of the selection its rows are made of. A selection whose values are
+// the same again keeps its rows as they are, without their texts being made and compared, so
+// that a pick among thousands of selections touches only the rows it changed.
+struct TEbenenBaumStand {
+    struct TSelektion {
+        std::int32_t Knopf = 0, Art = 0, Laufnummer = 0;
+        std::uint8_t Befehlstyp = 0, TascheBerechnet = 0, Zyklus = 0, Option7 = 0, AlsG40 = 0;
+        std::string Beschreibung;
+        // Element counts of the entry, pocket and three CNC lists; -1 where a list is missing.
+        std::array<std::int64_t, 5> Listen{};
+        bool operator==(const TSelektion&) const = default;
+    };
+    // Values every row depends on: row height, language, the drilling cycles' words.
+    struct TAllgemein {
+        int ZeilenHoehe = -1;
+        int Sprache = -1;
+        std::array<std::string, 7> ZyklusWorte;
+        bool operator==(const TAllgemein&) const = default;
+    };
+    TAllgemein Allgemein;
+    // Per level, per selection row.
+    std::vector<std::vector<TSelektion>> Ebenen;
+    void Vergessen() { *this = {}; }
+};
+
 // Brings the rows of the model in line with the level list: rows whose texts, data and look
 // stay the same are left alone, changed ones are updated in place, rows are added or removed
 // only where levels, selections or their lists came or went.
-// ZeilenHoehe, when above 0, is given to the rows below the levels as their height.
+// ZeilenHoehe, when above 0, is given to the rows below the levels as their height. With a
+// Stand (kept for this model from one call to the next) only the rows of selections whose
+// values changed since the last call are compared and updated.
 void EbenenBaumAbgleichen(QStandardItemModel& Modell, const drawing::TEbenenListe& Ebenen,
-                          const std::function<std::string(int)>& ZyklusWort, int ZeilenHoehe = 0);
+                          const std::function<std::string(int)>& ZyklusWort, int ZeilenHoehe = 0,
+                          TEbenenBaumStand* Stand = nullptr);
 
 class TEbenenBaum final : public QTreeView {
 public:
@@ -86,6 +117,7 @@ private:
 
     TVELTOKontur& fenster_;
     QStandardItemModel* modell_ = nullptr;
+    TEbenenBaumStand stand_;
     int zeilenHoehe_ = 0;
     // The menu's commands in the order of BaumMenue, and "Ebene dauerhaft einblenden".
     std::vector<QAction*> menueBefehle_;

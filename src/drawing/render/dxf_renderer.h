@@ -6,6 +6,7 @@
 // band) and the view set-up. Every OpenGL call goes through a TGLAufrufe, so a recorder can
 // stand in for the context.
 
+#include "drawing/render/elements_picture.h"
 #include "drawing/render/gl_calls.h"
 #include "drawing/render/gl_stipple.h"
 #include "drawing/tdxf.h"
@@ -146,6 +147,9 @@ private:
     // Visits the selections of the levels that show (the current ones last when asked), with
     // the level and selection values set.
     void FuerSelektionen(bool AktuelleZuletzt, const std::function<void()>& Aktion);
+    // Visits the levels that show (the current one last when asked) with the level values set.
+    void FuerEbenenDerSelektionen(bool AktuelleZuletzt,
+                                  const std::function<void(const drawing::TEbeneData&, bool)>& Aktion);
     void ZeichneWerkzeugbaender();
     void ZeichneBahnen();
     void ZeichneBeschriftungen();
@@ -165,7 +169,9 @@ private:
     void* Quadrik_ = nullptr;
     std::vector<std::pair<double, double>> Richtungen_; // the vertex directions of the band being drawn
     bool ErstesLoch_ = true;
-    // Cache of the elements' stage.
+    // Cache of the elements' stage: its display list, and the list's picture at the view's
+    // scale and position (drawn only into a context, not into a recorder).
+    TElementeBild ElementeBild_;
     unsigned CacheListe_ = 0;
     bool CacheGueltig_ = false;
     Extended CacheZoom_ = -1;
@@ -191,14 +197,45 @@ private:
         TStufenEnde Nachher;
     };
     using TSelektionsListen = std::unordered_map<const drawing::TSelectListData*, TSelektionsListe>;
-    TSelektionsListen BandListen_, BahnListen_;
+    // The other selections of a level are drawn in blocks: up to BlockGroesse selections in
+    // list order (the current one left out) share one list, so that a frame replays a few lists
+    // whatever the number of selections, and a pick records again the block it changed and the
+    // current selection's own lists only. A block's key joins the selections' keys.
+    static constexpr std::size_t BlockGroesse = 64;
+    struct TBlockNummer {
+        const drawing::TEbeneData* Ebene;
+        std::size_t Block;
+        bool operator==(const TBlockNummer&) const = default;
+    };
+    struct TBlockNummerHash {
+        std::size_t operator()(const TBlockNummer& B) const
+        {
+            return std::hash<const void*>()(B.Ebene) ^ (B.Block * 0x9e3779b97f4a7c15ULL);
+        }
+    };
+    using TBlockListen = std::unordered_map<TBlockNummer, TSelektionsListe, TBlockNummerHash>;
+    struct TStufenListen {
+        TSelektionsListen Einzeln; // the current selections', and those with texts
+        TBlockListen Bloecke;
+    };
+    TStufenListen BandListen_, BahnListen_;
     std::uint64_t BildNummer_ = 0;
     std::uint64_t StufenSchluessel_ = 0; // the frame's values every selection's picture depends on
     std::uint64_t StufenSchluessel(int Stufe) const;
-    // The selection's key; MitText is set when one of its lists holds a text.
-    std::uint64_t SelektionsSchluessel(bool& MitText) const;
+    // What a selection's picture depends on apart from where the stage stands (the pen and
+    // the depths the selection before it left); MitText is set when one of its lists holds a text.
+    std::uint64_t SelektionsInhalt(bool& MitText) const;
+    // Where the stage stands before the next selection.
+    std::uint64_t StufenZustand() const;
+    // Visits the selections of the levels that show as FuerSelektionen(true, ...) does, the
+    // current selection with its own lists and the others in blocks.
+    void SelektionenAusListen(TStufenListen& Listen, const std::function<void()>& Zeichnen);
+    void SelektionsBlock(TStufenListen& Listen, const drawing::TEbeneData& Ebene, std::size_t Block,
+                         const std::vector<std::size_t>& Indizes, const std::function<void()>& Zeichnen);
     void SelektionAusListe(TSelektionsListen& Listen, const std::function<void()>& Zeichnen);
-    void AlteSelektionsListenLoeschen(TSelektionsListen& Listen);
+    // Replays the list when its key is Schluessel, records Zeichnen into it otherwise.
+    void AusListe(TSelektionsListe& L, std::uint64_t Schluessel, const std::function<void()>& Zeichnen);
+    void AlteSelektionsListenLoeschen(TStufenListen& Listen);
     // Records Zeichnen into the list (joining small primitives) and replays it.
     void ListeAufnehmen(unsigned Liste, const std::function<void()>& Zeichnen);
     TStufenEnde StufenStand() const;

@@ -73,8 +73,9 @@ void TDxfRenderer::KontextVerloren()
 {
     CacheListe_ = 0;
     CacheGueltig_ = false;
-    BandListen_.clear();
-    BahnListen_.clear();
+    ElementeBild_.Vergessen();
+    BandListen_ = {};
+    BahnListen_ = {};
     Muster_.Vergessen();
     for (auto& f : Z.Schriften)
         f.ListenBasis = 0;
@@ -358,7 +359,10 @@ bool TDxfRenderer::ZeichneElemente(std::int16_t MaxStatus)
         return true;
     }
     if (CacheGueltig_ && schluessel == CacheSchluessel_) {
-        GL->CallList(CacheListe_);
+        // Into a context the list's picture is laid over the frame (made anew when the view
+        // moved); a recorder gets the list.
+        if (&Muster_.Ziel() != &Direkt_ || !ElementeBild_.Zeichne(CacheListe_, CacheSchluessel_))
+            GL->CallList(CacheListe_);
         VergissFarbzustand();
         // The later stages go on from where drawing the elements left off.
         SetzeStufenStand(CacheNachher_);
@@ -370,6 +374,7 @@ bool TDxfRenderer::ZeichneElemente(std::int16_t MaxStatus)
             ErstelleSchriftListen(Z.SchriftIndex(e->StyleIndex, true));
     // Invalid until the recording has finished, so a failed one is recorded again next time.
     CacheGueltig_ = false;
+    ElementeBild_.Ungueltig();
     ListeAufnehmen(CacheListe_, [&] { ZeichneElementListe(MaxStatus); });
     CacheNachher_ = StufenStand();
     CacheGueltig_ = true;
@@ -761,13 +766,24 @@ void TDxfRenderer::ZeichneBahnliste(const drawing::TEntityListe* Liste, std::uin
     }
 }
 
-void TDxfRenderer::FuerSelektionen(bool AktuelleZuletzt, const std::function<void()>& Aktion)
+void TDxfRenderer::FuerEbenenDerSelektionen(bool AktuelleZuletzt,
+                                            const std::function<void(const drawing::TEbeneData&, bool)>& Aktion)
 {
     FuerEbenen(Z, AktuelleZuletzt, [&](const drawing::TEbeneData& Ebene, bool Akt) {
         Ebene_ = &Ebene;
         IstAktEbene_ = Akt;
         EbeneOben_ = std::max(Ebene.StartZ, Ebene.EndZ) - Z.Plattenstaerke;
         EbeneUnten_ = std::min(Ebene.StartZ, Ebene.EndZ) - Z.Plattenstaerke;
+        Aktion(Ebene, Akt);
+    });
+    Selektion_ = nullptr;
+    Ebene_ = nullptr;
+    IstAktSelektion_ = IstAktEbene_ = false;
+}
+
+void TDxfRenderer::FuerSelektionen(bool AktuelleZuletzt, const std::function<void()>& Aktion)
+{
+    FuerEbenenDerSelektionen(AktuelleZuletzt, [&](const drawing::TEbeneData& Ebene, bool Akt) {
         const auto n = Ebene.Selektionen.size();
         const bool zuletzt = AktuelleZuletzt && Akt;
         auto besuche = [&](std::size_t i) {
@@ -781,9 +797,6 @@ void TDxfRenderer::FuerSelektionen(bool AktuelleZuletzt, const std::function<voi
         if (zuletzt && Ebene.AktSelektion >= 0 && static_cast<std::size_t>(Ebene.AktSelektion) < n)
             besuche(static_cast<std::size_t>(Ebene.AktSelektion));
     });
-    Selektion_ = nullptr;
-    Ebene_ = nullptr;
-    IstAktSelektion_ = IstAktEbene_ = false;
 }
 
 void TDxfRenderer::ZeichneWerkzeugbaender()
@@ -792,7 +805,7 @@ void TDxfRenderer::ZeichneWerkzeugbaender()
     const auto& r = Z.AnsichtsRahmenOriginal;
     SetzeStift(r.Links, r.Unten, 0);
     StufenSchluessel_ = StufenSchluessel(1);
-    FuerSelektionen(true, [this] { SelektionAusListe(BandListen_, [this] {
+    SelektionenAusListen(BandListen_, [this] {
         const drawing::TSelectListData& s = *Selektion_;
         if (Z.WerkzeugbahnZeigen) {
             const TColor farben[3] = {Z.FarbeBahnSchruppen, Z.FarbeBahnSchlichten, Z.FarbeBahnEntgraten};
@@ -813,7 +826,7 @@ void TDxfRenderer::ZeichneWerkzeugbaender()
             ZeichneEintauchKreis(s.TaschenListe.get(), s.Befehlstyp2, 5, s.Helix, Eintauchend(w), s.Eintauchen,
                                  WerkzeugRadius(w), true);
         }
-    }); });
+    });
     AlteSelektionsListenLoeschen(BandListen_);
 }
 
@@ -826,7 +839,7 @@ void TDxfRenderer::ZeichneBahnen()
     SetzeStift(r.Links, r.Unten, 0);
     const bool anim = Animation();
     StufenSchluessel_ = StufenSchluessel(2);
-    FuerSelektionen(!anim, [this, anim] { SelektionAusListe(BahnListen_, [this, anim] {
+    SelektionenAusListen(BahnListen_, [this, anim] {
         const drawing::TSelectListData& s = *Selektion_;
         Z.ZOben = EbeneOben_;
         Z.ZStart = Z.ZEnde = EbeneUnten_;
@@ -923,7 +936,7 @@ void TDxfRenderer::ZeichneBahnen()
             for (int w = 0; w < 3; ++w)
                 teil(w, 2);
         }
-    }); });
+    });
     AlteSelektionsListenLoeschen(BahnListen_);
 }
 

@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 
@@ -84,16 +85,14 @@ std::uint64_t TDxfRenderer::StufenSchluessel(int Stufe) const
     return h;
 }
 
-std::uint64_t TDxfRenderer::SelektionsSchluessel(bool& MitText) const
+std::uint64_t TDxfRenderer::SelektionsInhalt(bool& MitText) const
 {
     std::uint64_t h = StufenSchluessel_;
     const drawing::TSelectListData& s = *Selektion_;
     h = SMische(h, reinterpret_cast<std::uintptr_t>(&s));
-    h = SMische(h, (IstAktSelektion_ ? 1u : 0u) | (IstAktEbene_ ? 2u : 0u) | (ErstesLoch_ ? 4u : 0u));
-    h = SMische(h, Z.GefuellterKreis);
-    for (Extended w : {EbeneOben_, EbeneUnten_, Z.ZOben, Z.ZStart, Z.ZEnde})
+    h = SMische(h, (IstAktSelektion_ ? 1u : 0u) | (IstAktEbene_ ? 2u : 0u));
+    for (Extended w : {EbeneOben_, EbeneUnten_})
         h = SZahl(h, w);
-    h = SPunkt(h, Z.StiftPosition);
     if (Ebene_ != nullptr) {
         h = SZahl(SZahl(SZahl(h, Ebene_->StartZ), Ebene_->EndZ), Ebene_->Durchmesser);
         for (std::size_t w = 0; w < 3; ++w) {
@@ -118,6 +117,15 @@ std::uint64_t TDxfRenderer::SelektionsSchluessel(bool& MitText) const
     return h;
 }
 
+std::uint64_t TDxfRenderer::StufenZustand() const
+{
+    std::uint64_t h = SMische(0x84222325cbf29ce4ULL, (ErstesLoch_ ? 4u : 0u));
+    h = SMische(h, Z.GefuellterKreis);
+    for (Extended w : {Z.ZOben, Z.ZStart, Z.ZEnde})
+        h = SZahl(h, w);
+    return SPunkt(h, Z.StiftPosition);
+}
+
 void TDxfRenderer::SelektionAusListe(TSelektionsListen& Listen, const std::function<void()>& Zeichnen)
 {
     const drawing::TSelectListData& s = *Selektion_;
@@ -127,31 +135,93 @@ void TDxfRenderer::SelektionAusListe(TSelektionsListen& Listen, const std::funct
     }
     // Texts need their font lists, which cannot be made while a list is recorded.
     bool text = false;
-    const std::uint64_t schluessel = SelektionsSchluessel(text);
+    const std::uint64_t schluessel = SMische(SelektionsInhalt(text), StufenZustand());
     if (text) {
         Zeichnen();
         return;
     }
-    TSelektionsListe& l = Listen[&s];
-    l.Bild = BildNummer_;
-    if (l.Liste == 0)
-        l.Liste = GL->GenLists(1);
-    if (l.Liste == 0) {
+    AusListe(Listen[&s], schluessel, Zeichnen);
+}
+
+void TDxfRenderer::AusListe(TSelektionsListe& L, std::uint64_t Schluessel, const std::function<void()>& Zeichnen)
+{
+    L.Bild = BildNummer_;
+    if (L.Liste == 0)
+        L.Liste = GL->GenLists(1);
+    if (L.Liste == 0) {
         Zeichnen();
         return;
     }
-    if (l.Gueltig && l.Schluessel == schluessel) {
-        GL->CallList(l.Liste);
+    if (L.Gueltig && L.Schluessel == Schluessel) {
+        GL->CallList(L.Liste);
         VergissFarbzustand();
-        SetzeStufenStand(l.Nachher);
+        SetzeStufenStand(L.Nachher);
         return;
     }
     // Recorded without the window test: the list holds the whole picture for every view position.
-    l.Gueltig = false;
-    ListeAufnehmen(l.Liste, Zeichnen);
-    l.Nachher = StufenStand();
-    l.Schluessel = schluessel;
-    l.Gueltig = true;
+    L.Gueltig = false;
+    ListeAufnehmen(L.Liste, Zeichnen);
+    L.Nachher = StufenStand();
+    L.Schluessel = Schluessel;
+    L.Gueltig = true;
+}
+
+void TDxfRenderer::SelektionenAusListen(TStufenListen& Listen, const std::function<void()>& Zeichnen)
+{
+    if (!ListenCache || Animation()) {
+        FuerSelektionen(!Animation(), Zeichnen);
+        return;
+    }
+    std::vector<std::size_t> block;
+    FuerEbenenDerSelektionen(true, [&](const drawing::TEbeneData& Ebene, bool Akt) {
+        const std::size_t n = Ebene.Selektionen.size();
+        const std::int64_t akt = Akt ? Ebene.AktSelektion : -1;
+        for (std::size_t b = 0; b * BlockGroesse < n; ++b) {
+            block.clear();
+            for (std::size_t i = b * BlockGroesse; i < std::min(n, (b + 1) * BlockGroesse); ++i)
+                if (static_cast<std::int64_t>(i) != akt && Ebene.Selektionen[i])
+                    block.push_back(i);
+            if (!block.empty())
+                SelektionsBlock(Listen, Ebene, b, block, Zeichnen);
+        }
+        if (akt >= 0 && static_cast<std::size_t>(akt) < n && Ebene.Selektionen[static_cast<std::size_t>(akt)]) {
+            Selektion_ = Ebene.Selektionen[static_cast<std::size_t>(akt)].get();
+            IstAktSelektion_ = true;
+            SelektionAusListe(Listen.Einzeln, Zeichnen);
+        }
+    });
+}
+
+void TDxfRenderer::SelektionsBlock(TStufenListen& Listen, const drawing::TEbeneData& Ebene, std::size_t Block,
+                                   const std::vector<std::size_t>& Indizes, const std::function<void()>& Zeichnen)
+{
+    const auto setze = [&](std::size_t i) {
+        Selektion_ = Ebene.Selektionen[i].get();
+        IstAktSelektion_ = false;
+    };
+    std::uint64_t schluessel = SMische(StufenZustand(), Indizes.size());
+    bool text = false;
+    for (std::size_t i : Indizes) {
+        setze(i);
+        bool t = false;
+        schluessel = SMische(schluessel, SelektionsInhalt(t));
+        text = text || t;
+    }
+    // A block with a text: each selection on its own (those without texts from their lists).
+    if (text) {
+        for (std::size_t i : Indizes) {
+            setze(i);
+            SelektionAusListe(Listen.Einzeln, Zeichnen);
+        }
+        return;
+    }
+    const auto alle = [&] {
+        for (std::size_t i : Indizes) {
+            setze(i);
+            Zeichnen();
+        }
+    };
+    AusListe(Listen.Bloecke[TBlockNummer{&Ebene, Block}], schluessel, alle);
 }
 
 void TDxfRenderer::ListeAufnehmen(unsigned Liste, const std::function<void()>& Zeichnen)
@@ -201,17 +271,29 @@ void TDxfRenderer::SetzeStufenStand(const TStufenEnde& Stand)
     Z.ZEnde = Stand.Ende;
 }
 
-void TDxfRenderer::AlteSelektionsListenLoeschen(TSelektionsListen& Listen)
+namespace {
+
+// Deletes the lists no longer drawn in the frame Bild.
+template <class TListen>
+void AlteListenLoeschen(TListen& Listen, TGLAufrufe& GL, std::uint64_t Bild)
 {
     for (auto it = Listen.begin(); it != Listen.end();) {
-        if (it->second.Bild == BildNummer_) {
+        if (it->second.Bild == Bild) {
             ++it;
             continue;
         }
         if (it->second.Liste != 0)
-            GL->DeleteLists(it->second.Liste, 1);
+            GL.DeleteLists(it->second.Liste, 1);
         it = Listen.erase(it);
     }
+}
+
+} // namespace
+
+void TDxfRenderer::AlteSelektionsListenLoeschen(TStufenListen& Listen)
+{
+    AlteListenLoeschen(Listen.Einzeln, *GL, BildNummer_);
+    AlteListenLoeschen(Listen.Bloecke, *GL, BildNummer_);
 }
 
 } // namespace veltocam::drawing::render

@@ -6,6 +6,7 @@
 #include "job/machining_job.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window_engine.h"
+#include "contour/window/contour_window_levels_tree.h"
 #include "contour/window/contour_window_tool_grid.h"
 #include "dialog_helper.h"
 #include "example_folder_fixture.h"
@@ -18,19 +19,23 @@
 #include "test_folders.h"
 #include "view_text_pixels.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include "qtry_gtest.h"
 #include "window_controls.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <malloc.h>
 #include <memory>
@@ -45,6 +50,8 @@ namespace drawing = veltocam::drawing;
 using namespace veltocam::contour;
 
 using contour_window_test_files::Linie;
+
+std::string Kreis(double x, double y, double r);
 
 std::string Zeichnung(const std::string& elemente)
 {
@@ -109,13 +116,26 @@ protected:
         ASSERT_TRUE(fenster_controls::DateiListeVon(f)->MarkiereDatei(name));
         f.findChild<QPushButton*>("BitBtn9")->click();
         ASSERT_FALSE(f.ZeichenAnsicht().Zeichnung().Elemente.empty());
-        f.HauptRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
-        f.KonvRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetSelekt"));
+        f.findChild<QTabWidget*>("PageControlHaupt")->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
+        f.findChild<QTabWidget*>("PageControlKonv")->setCurrentWidget(f.findChild<QWidget*>("TabSheetSelekt"));
         QApplication::processEvents();
         // The picture area changed its size with the pages: the whole drawing into view ("Opti").
         f.ZeichenAnsicht().BitBtn5Click();
         f.ZeichenAnsicht().Leerlauf();
         QApplication::processEvents();
+    }
+    // A plate of holes of radius 5, Spalten in a row 20 apart, written and loaded; the centre of
+    // hole i.
+    std::function<QPointF(int)> LadePlatte(int Anzahl, int Spalten)
+    {
+        const auto mitte = [Spalten](int i) { return QPointF(20.0 + (i % Spalten) * 20.0, 20.0 + (i / Spalten) * 20.0); };
+        std::string loecher;
+        for (int i = 0; i < Anzahl; ++i)
+            loecher += kontur_picken_test::Kreis(mitte(i).x(), mitte(i).y(), 5);
+        Schreibe("platte.dxf", kontur_picken_test::Zeichnung(loecher));
+        fenster_controls::DateiListeVon(f)->AktualisiereListe(true);
+        Lade("platte.dxf");
+        return mitte;
     }
     // A left click into the drawing view at a drawing point.
     void Klicke(double x, double y, Qt::KeyboardModifiers tasten = {})
@@ -450,13 +470,7 @@ int PixelInFarbe(const QImage& bild, veltocam::drawing::render::TDxfGLWidget& w,
 TEST_F(KonturPicken, PicksOnAPlateShowAtOnceAndHoldOnlyTheirSelections)
 {
     using kontur_picken_test::PixelInFarbe;
-    std::string loecher;
-    const auto mitte = [](int i) { return QPointF(20.0 + (i % 30) * 20.0, 20.0 + (i / 30) * 20.0); };
-    for (int i = 0; i < 600; ++i)
-        loecher += kontur_picken_test::Kreis(mitte(i).x(), mitte(i).y(), 5);
-    Schreibe("platte.dxf", kontur_picken_test::Zeichnung(loecher));
-    fenster_controls::DateiListeVon(f)->AktualisiereListe(true);
-    Lade("platte.dxf");
+    const auto mitte = LadePlatte(600, 30);
     auto& ansicht = f.ZeichenAnsicht();
     auto& bild = *ansicht.Image1;
     const auto picke = [&](int i) {
@@ -486,4 +500,106 @@ TEST_F(KonturPicken, PicksOnAPlateShowAtOnceAndHoldOnlyTheirSelections)
     EXPECT_EQ(farbe(picks - 1, z.FarbeAktSelektionStart), 0);
     EXPECT_EQ(farbe(picks + 1, z.FarbeSelektionStart), 0);
     EXPECT_EQ(farbe(picks + 1, z.FarbeAktSelektionStart), 0);
+}
+
+namespace kontur_picken_test {
+
+// Every row of a tree model with all its items' values, in order, as text.
+std::vector<std::string> BaumZeilen(const QStandardItemModel& M)
+{
+    std::vector<std::string> zeilen;
+    const std::function<void(const QModelIndex&)> unter = [&](const QModelIndex& Eltern) {
+        for (int r = 0; r < M.rowCount(Eltern); ++r) {
+            QString zeile;
+            for (int c = 0; c < M.columnCount(Eltern); ++c) {
+                const QMap<int, QVariant> werte = M.itemData(M.index(r, c, Eltern));
+                for (auto it = werte.begin(); it != werte.end(); ++it)
+                    zeile += QStringLiteral("%1:%2=%3 ").arg(c).arg(it.key()).arg(QVariant(it.value()).toString());
+            }
+            zeilen.push_back(zeile.toStdString());
+            unter(M.index(r, 0, Eltern));
+        }
+    };
+    unter(QModelIndex());
+    return zeilen;
+}
+
+} // namespace kontur_picken_test
+
+// Picks beyond one block of drawn selections, zoom steps between them and a pick taken back in
+// the middle: the picture always shows the selections there are (nothing left from a kept
+// picture), and the levels tree, which updates only the rows a pick changed, holds the rows a
+// tree built anew holds.
+TEST_F(KonturPicken, PicturesAndLevelsTreeFollowPicksZoomsAndAPickTakenBack)
+{
+    using kontur_picken_test::PixelInFarbe;
+    const auto mitte = LadePlatte(100, 10);
+    auto& ansicht = f.ZeichenAnsicht();
+    auto& bild = *ansicht.Image1;
+    auto* baum = dynamic_cast<veltocam::contour::TEbenenBaum*>(f.findChild<QTreeView*>("TabelleEbenen"));
+    ASSERT_NE(baum, nullptr);
+    const auto picke = [&](int i) {
+        Klicke(mitte(i).x() + 5, mitte(i).y());
+        ansicht.Leerlauf();
+    };
+    const auto wieNeu = [&](const char* Schritt) {
+        SCOPED_TRACE(Schritt);
+        QStandardItemModel neu(0, veltocam::contour::EbenenBaumSpalten);
+        veltocam::contour::EbenenBaumAbgleichen(neu, Auftrag().EbenenList, baum->ZyklusWort, baum->ZeilenHoehe());
+        EXPECT_EQ(kontur_picken_test::BaumZeilen(baum->Modell()), kontur_picken_test::BaumZeilen(neu));
+    };
+    const auto& z = ansicht.Zeichnung();
+    // Start pixels of hole i in the current selection's and in the other selections' colour.
+    const auto farben = [&](const QImage& b, int i) {
+        return std::pair{PixelInFarbe(b, bild, mitte(i).x(), mitte(i).y(), 6, z.FarbeAktSelektionStart),
+                         PixelInFarbe(b, bild, mitte(i).x(), mitte(i).y(), 6, z.FarbeSelektionStart)};
+    };
+    for (int i = 0; i < 70; ++i)
+        picke(i);
+    ASSERT_EQ(Ebene(0).Selektionen.size(), 70u);
+    wieNeu("70 picks");
+    // Zoomed in and out again with the view's buttons, then the next hole.
+    Control<QAbstractButton>("BitBtn7")->click();
+    ansicht.Leerlauf();
+    Control<QAbstractButton>("BitBtn8")->click();
+    ansicht.Leerlauf();
+    picke(70);
+    ASSERT_EQ(Ebene(0).Selektionen.size(), 71u);
+    // A second click on a hole of the first block takes its pick back.
+    picke(5);
+    ASSERT_EQ(Ebene(0).Selektionen.size(), 70u);
+    wieNeu("a pick taken back");
+    QImage b = bild.grabFramebuffer();
+    EXPECT_EQ(farben(b, 5), (std::pair{0, 0})) << "the pick taken back";
+    EXPECT_GE(farben(b, 4).second, 3);
+    EXPECT_GE(farben(b, 6).second, 3);
+    EXPECT_GE(farben(b, 69).second, 3);
+    EXPECT_EQ(farben(b, 80), (std::pair{0, 0}));
+    // Zoomed in once more: the same selections at the new scale, and a pick there.
+    Control<QAbstractButton>("BitBtn7")->click();
+    ansicht.Leerlauf();
+    picke(5);
+    ASSERT_EQ(Ebene(0).Selektionen.size(), 71u);
+    wieNeu("picked again");
+    b = bild.grabFramebuffer();
+    EXPECT_GE(farben(b, 5).first, 3) << "the newest pick is the current selection";
+    EXPECT_GE(farben(b, 70).second, 3);
+    EXPECT_GE(farben(b, 4).second, 3);
+    // Rows of the levels tree clicked: selection 20 (hole 21) and then 30 (hole 31) becomes
+    // current, so the other selections' picture holds as many selections as before, not the same.
+    const auto waehle = [&](int k) {
+        const QModelIndex i = baum->ZeilenIndex({veltocam::contour::baum_art::Selektion, 0, k});
+        ASSERT_TRUE(i.isValid());
+        baum->scrollTo(i);
+        QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, baum->visualRect(i).center());
+        ansicht.Leerlauf();
+        ASSERT_EQ(Ebene(0).AktSelektion, k);
+    };
+    waehle(20);
+    waehle(30);
+    b = bild.grabFramebuffer();
+    EXPECT_GE(farben(b, 31).first, 3);
+    EXPECT_EQ(farben(b, 21).first, 0);
+    EXPECT_GE(farben(b, 21).second, 3);
+    wieNeu("other current selections");
 }

@@ -156,32 +156,99 @@ TEST(RenderGL, CachedAndImmediatePicturesAreIdentical)
     EXPECT_TRUE(ohne.Meldungen.empty()) << (ohne.Meldungen.empty() ? "" : ohne.Meldungen[0]);
 }
 
-// Tool bands and tool paths of the selections come from their display lists: a change of one
-// selection records only its lists anew, so do the old and the new current selection, and the
-// picture stays the one drawn without lists.
+// Anzahl more selections like the level's first one, each moved up by Abstand more.
+void WeitereSelektionen(TEbeneData& ebene, int Anzahl, double Abstand)
+{
+    for (int k = 1; k <= Anzahl; ++k) {
+        const TSelectListData& q = *ebene.Selektionen[0];
+        auto s = NeueSelectListData();
+        s->Befehlstyp = q.Befehlstyp;
+        s->EntryListe = KopiereEntityListe(q.EntryListe.get());
+        s->CNCListe[0] = KopiereEntityListe(q.CNCListe[0].get());
+        s->WerkzeugBahnen[0] = KopiereEntityListe(q.WerkzeugBahnen[0].get());
+        s->TaschenListe = KopiereEntityListe(q.TaschenListe.get());
+        for (auto* l : {s->EntryListe.get(), s->CNCListe[0].get(), s->WerkzeugBahnen[0].get(), s->TaschenListe.get()})
+            for (auto& e : *l) {
+                e->P1.Y += Abstand * k;
+                e->P2.Y += Abstand * k;
+            }
+        ebene.Selektionen.push_back(std::move(s));
+    }
+}
+
+// The elements' stage laid over the frame as a picture from the second frame on: frames after
+// a selection changed, after panning and zooming, after the elements changed equal the first
+// frame a new view draws in that state (from its just recorded lists) and the frames drawn
+// without any list; with smooth lines up to a few faint edge pixels.
+TEST(RenderGL, TheElementsPictureGivesTheFramesDrawnWithoutLists)
+{
+    struct Schritt {
+        const char* Was;
+        std::function<void(Zeichnen&)> Aendern;
+    };
+    const Schritt schritte[] = {
+        {"first frame", [](Zeichnen&) {}},
+        {"the same again", [](Zeichnen&) {}},
+        {"a selection changed", [](Zeichnen& z) { z.T.Ebenen[0]->Selektionen[0]->CNCListe[0]->front()->P2.X = 70; }},
+        {"panned", [](Zeichnen& z) { z.T.Z.AnsichtMitteX = 45; }},
+        {"zoomed", [](Zeichnen& z) { z.T.Z.SetZoom(150); }},
+        {"an element moved", [](Zeichnen& z) {
+             z.T.Z.Elemente[0]->P2.X = 50;
+             z.D.Renderer.ZeichnungGeaendert();
+         }},
+        {"after the element moved", [](Zeichnen&) {}},
+    };
+    for (const bool glatt : {false, true}) {
+        SCOPED_TRACE(glatt ? "smooth lines" : "plain lines");
+        const auto beginne = [&](Zeichnen& z) {
+            z.T.Z.LinienGlaetten = glatt;
+            z.T.Z.Elemente[3]->LinienTyp = 2;
+            z.T.Z.SetZoom(300);
+            z.T.Z.AnsichtMitteX = 30;
+            z.T.Z.AnsichtMitteY = 30;
+        };
+        Zeichnen mit(true, true), ohne(true, true);
+        ohne.D.Renderer.ListenCache = false;
+        beginne(mit);
+        beginne(ohne);
+        for (std::size_t i = 0; i < std::size(schritte); ++i) {
+            SCOPED_TRACE(schritte[i].Was);
+            schritte[i].Aendern(mit);
+            schritte[i].Aendern(ohne);
+            Zeichnen neu(true, true);
+            beginne(neu);
+            for (std::size_t k = 0; k <= i; ++k)
+                schritte[k].Aendern(neu);
+            const QImage bild = mit.Bild();
+            // Smooth lines already differ from a new view's frame in a few faint edge pixels
+            // after the elements changed (with or without the picture): at most 0.2 % here.
+            const QImage frisch = neu.Bild();
+            int anders = 0;
+            for (int y = 0; y < bild.height(); ++y)
+                for (int x = 0; x < bild.width(); ++x)
+                    anders += bild.pixel(x, y) != frisch.pixel(x, y);
+            if (glatt)
+                EXPECT_LE(anders, bild.width() * bild.height() / 500);
+            else
+                EXPECT_EQ(anders, 0);
+            if (!glatt)
+                EXPECT_EQ(bild, ohne.Bild());
+        }
+        EXPECT_TRUE(mit.Meldungen.empty()) << (mit.Meldungen.empty() ? "" : mit.Meldungen[0]);
+    }
+}
+
+// Tool bands and tool paths of the selections come from display lists: the current selection's
+// own, and one per block of the other selections. A change of one selection records only its
+// block's lists anew, so does a change of the current selection, and the picture stays the one
+// drawn without lists.
 TEST(RenderGL, SelectionsRedrawFromTheirListsAndOnlyChangedOnesAreRecorded)
 {
     Zeichnen mit(true, true), ohne(true, true);
     ohne.D.Renderer.ListenCache = false;
     for (Zeichnen* z : {&mit, &ohne}) {
-        // Two more selections like the first one, moved up.
-        TEbeneData& ebene = *z->T.Ebenen[0];
-        for (int k = 1; k <= 2; ++k) {
-            const TSelectListData& q = *ebene.Selektionen[0];
-            auto s = NeueSelectListData();
-            s->Befehlstyp = q.Befehlstyp;
-            s->EntryListe = KopiereEntityListe(q.EntryListe.get());
-            s->CNCListe[0] = KopiereEntityListe(q.CNCListe[0].get());
-            s->WerkzeugBahnen[0] = KopiereEntityListe(q.WerkzeugBahnen[0].get());
-            s->TaschenListe = KopiereEntityListe(q.TaschenListe.get());
-            for (auto* l : {s->EntryListe.get(), s->CNCListe[0].get(), s->WerkzeugBahnen[0].get(), s->TaschenListe.get()})
-                for (auto& e : *l) {
-                    e->P1.Y += 12 * k;
-                    e->P2.Y += 12 * k;
-                }
-            ebene.Selektionen.push_back(std::move(s));
-        }
-        ebene.AktSelektion = 0;
+        WeitereSelektionen(*z->T.Ebenen[0], 2, 12); // two more selections like the first one, moved up
+        z->T.Ebenen[0]->AktSelektion = 0;
     }
     EXPECT_EQ(mit.Bild(), ohne.Bild());
     TGLAufzeichner aufz(true);
@@ -189,24 +256,73 @@ TEST(RenderGL, SelectionsRedrawFromTheirListsAndOnlyChangedOnesAreRecorded)
     // Selections are drawn in order with the current one last; a path list is recorded anew
     // also when the pen it starts from moved, i.e. for the selection drawn after a changed one.
     const auto schritt = [&](const char* Was, const std::function<void(test::TRenderZeichnung&)>& Aendern,
-                             std::size_t NeueListen, std::size_t Selektionen) {
+                             std::size_t NeueListen, std::size_t ListenJeStufe) {
         SCOPED_TRACE(Was);
         Aendern(mit.T);
         Aendern(ohne.T);
         aufz.Leeren();
         EXPECT_EQ(mit.Bild(), ohne.Bild());
         EXPECT_EQ(aufz.Anzahl("NewList"), NeueListen);
-        EXPECT_EQ(aufz.Anzahl("CallList"), 1u + 2 * Selektionen); // the elements, a band and a path per selection
+        // The elements, and per stage (bands, paths) the block and the current selection.
+        EXPECT_EQ(aufz.Anzahl("CallList"), 1u + 2 * ListenJeStufe);
     };
-    schritt("nothing changed", [](test::TRenderZeichnung&) {}, 0, 3);
-    // Selection 2's band and path, and the path of the current selection 0 drawn after it.
-    schritt("a tool path moved", [](test::TRenderZeichnung& T) { T.Ebenen[0]->Selektionen[2]->CNCListe[0]->front()->P2.X = 70; }, 3, 3);
-    // Both lists of the old and the new current selection, and the path of selection 2 now drawn after 0.
-    schritt("another current selection", [](test::TRenderZeichnung& T) { T.Ebenen[0]->AktSelektion = 1; }, 5, 3);
-    schritt("a tool band wider", [](test::TRenderZeichnung& T) { T.Ebenen[0]->WerkzeugRadius[0] = 5; }, 6, 3);
-    // The current selection 1 is now drawn right after selection 0: its path starts elsewhere.
-    schritt("a selection removed", [](test::TRenderZeichnung& T) { T.Ebenen[0]->Selektionen.pop_back(); }, 1, 2);
-    EXPECT_EQ(aufz.Anzahl("DeleteLists"), 2u); // the removed selection's lists
+    schritt("nothing changed", [](test::TRenderZeichnung&) {}, 0, 2);
+    // The block's band and path (selection 2 in it), and the path of the current selection 0
+    // drawn after it.
+    schritt("a tool path moved", [](test::TRenderZeichnung& T) { T.Ebenen[0]->Selektionen[2]->CNCListe[0]->front()->P2.X = 70; }, 3, 2);
+    // Both lists of the block, now of selections 0 and 2, and of the new current selection 1.
+    schritt("another current selection", [](test::TRenderZeichnung& T) { T.Ebenen[0]->AktSelektion = 1; }, 4, 2);
+    EXPECT_EQ(aufz.Anzahl("DeleteLists"), 2u); // the lists of selection 0, no longer current
+    schritt("a tool band wider", [](test::TRenderZeichnung& T) { T.Ebenen[0]->WerkzeugRadius[0] = 5; }, 4, 2);
+    // The block's lists, now of selection 0 alone, and the path of the current selection 1, now
+    // drawn right after selection 0: it starts elsewhere.
+    schritt("a selection removed", [](test::TRenderZeichnung& T) { T.Ebenen[0]->Selektionen.pop_back(); }, 3, 2);
+    EXPECT_EQ(aufz.Anzahl("DeleteLists"), 0u); // the block's lists are recorded anew, not deleted
+    mit.D.Renderer.SetzeGL(nullptr);
+    EXPECT_TRUE(mit.Meldungen.empty()) << (mit.Meldungen.empty() ? "" : mit.Meldungen[0]);
+}
+
+// Many selections: a frame replays a list per block of 64 selections, and a change of one
+// selection records its block again, not the blocks before or after it.
+TEST(RenderGL, ManySelectionsDrawInBlocksAndAChangeRecordsItsBlockOnly)
+{
+    Zeichnen mit(true, true), ohne(true, true);
+    ohne.D.Renderer.ListenCache = false;
+    for (Zeichnen* z : {&mit, &ohne}) {
+        WeitereSelektionen(*z->T.Ebenen[0], 149, 0.25); // 150 selections
+        z->T.Ebenen[0]->AktSelektion = 149;
+    }
+    EXPECT_EQ(mit.Bild(), ohne.Bild());
+    TGLAufzeichner aufz(true);
+    mit.D.Renderer.SetzeGL(&aufz);
+    struct Fall {
+        const char* Was;
+        std::function<void(test::TRenderZeichnung&)> Aendern;
+        std::size_t NeueListen;
+    };
+    const Fall faelle[] = {
+        {"nothing changed", [](test::TRenderZeichnung&) {}, 0},
+        // Band and path of the middle block.
+        {"a selection of the middle block moved", [](test::TRenderZeichnung& T) {
+             for (auto& e : *T.Ebenen[0]->Selektionen[70]->TaschenListe)
+                 e->P1.X += 3;
+         }, 2},
+        // A pick: the new selection becomes current, the one before joins the last block.
+        {"a new current selection", [](test::TRenderZeichnung& T) {
+             WeitereSelektionen(*T.Ebenen[0], 1, 40);
+             T.Ebenen[0]->AktSelektion = 150;
+         }, 4},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Was);
+        f.Aendern(mit.T);
+        f.Aendern(ohne.T);
+        aufz.Leeren();
+        EXPECT_EQ(mit.Bild(), ohne.Bild());
+        EXPECT_EQ(aufz.Anzahl("NewList"), f.NeueListen);
+        // The elements, and per stage three blocks and the current selection.
+        EXPECT_EQ(aufz.Anzahl("CallList"), 1u + 2 * 4);
+    }
     mit.D.Renderer.SetzeGL(nullptr);
     EXPECT_TRUE(mit.Meldungen.empty()) << (mit.Meldungen.empty() ? "" : mit.Meldungen[0]);
 }
