@@ -64,6 +64,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -80,6 +81,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace veltocam::contour {
 
@@ -211,8 +213,11 @@ TVELTOKontur::~TVELTOKontur()
     // A bound field that loses the focus while the children go reports no change into the
     // settings, which are gone by then.
     fuelltControls_ = true;
-    // Handlers that still run while the children go (page changes) find no part and no piece
-    // of the frame any more.
+    // No page change is told while the children go; handlers that still run then find no part
+    // and no piece of the frame any more.
+    for (QTabWidget* seiten : {PageControlHaupt, PageControlKonv})
+        if (seiten)
+            disconnect(seiten, nullptr, this, nullptr);
     teile_ = {};
     hauptSeiten_ = {};
     konvSeiten_ = {};
@@ -268,6 +273,150 @@ QWidget* TVELTOKontur::HauptSeite(THauptBlatt seite) const
 QWidget* TVELTOKontur::KonvSeite(TKonvSeite seite) const
 {
     return konvSeiten_[static_cast<std::size_t>(seite)];
+}
+
+namespace {
+
+// The index of a page in an array of pages, nothing for none.
+template <typename Art, std::size_t N>
+std::optional<Art> SeiteIn(const std::array<QWidget*, N>& seiten, const QWidget* w)
+{
+    if (w == nullptr)
+        return std::nullopt;
+    for (std::size_t i = 0; i < N; ++i)
+        if (seiten[i] == w)
+            return static_cast<Art>(i);
+    return std::nullopt;
+}
+
+// The page of an array of pages that holds a widget, nothing for none.
+template <typename Art, std::size_t N>
+std::optional<Art> SeiteMit(const std::array<QWidget*, N>& seiten, const QWidget* w)
+{
+    if (w == nullptr)
+        return std::nullopt;
+    for (std::size_t i = 0; i < N; ++i)
+        if (seiten[i] != nullptr && (seiten[i] == w || seiten[i]->isAncestorOf(w)))
+            return static_cast<Art>(i);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<THauptBlatt> TVELTOKontur::GezeigtesHauptBlatt() const
+{
+    return PageControlHaupt != nullptr ? SeiteIn<THauptBlatt>(hauptSeiten_, PageControlHaupt->currentWidget())
+                                       : std::nullopt;
+}
+
+std::optional<TKonvSeite> TVELTOKontur::GezeigteKonvSeite() const
+{
+    return PageControlKonv != nullptr ? SeiteIn<TKonvSeite>(konvSeiten_, PageControlKonv->currentWidget())
+                                      : std::nullopt;
+}
+
+void TVELTOKontur::HauptBlattZeigen(THauptBlatt blatt)
+{
+    if (QWidget* seite = hauptSeiten_[static_cast<std::size_t>(blatt)])
+        PageControlHaupt->setCurrentWidget(seite);
+}
+
+void TVELTOKontur::KonvSeiteZeigen(TKonvSeite seite)
+{
+    if (QWidget* w = konvSeiten_[static_cast<std::size_t>(seite)])
+        PageControlKonv->setCurrentWidget(w);
+}
+
+void TVELTOKontur::HauptBlattTabZeigen(THauptBlatt blatt, bool zeigen)
+{
+    if (QWidget* seite = hauptSeiten_[static_cast<std::size_t>(blatt)])
+        PageControlHaupt->setTabVisible(PageControlHaupt->indexOf(seite), zeigen);
+}
+
+void TVELTOKontur::KonvSeiteTabZeigen(TKonvSeite seite, bool zeigen)
+{
+    if (QWidget* w = konvSeiten_[static_cast<std::size_t>(seite)])
+        PageControlKonv->setTabVisible(PageControlKonv->indexOf(w), zeigen);
+}
+
+void TVELTOKontur::HauptBlattTitelSetzen(THauptBlatt blatt, const QString& titel)
+{
+    if (QWidget* seite = hauptSeiten_[static_cast<std::size_t>(blatt)])
+        PageControlHaupt->setTabText(PageControlHaupt->indexOf(seite), titel);
+}
+
+void TVELTOKontur::HauptBlattSymbolSetzen(THauptBlatt blatt, const QIcon& symbol)
+{
+    if (QWidget* seite = hauptSeiten_[static_cast<std::size_t>(blatt)])
+        PageControlHaupt->setTabIcon(PageControlHaupt->indexOf(seite), symbol);
+}
+
+bool TVELTOKontur::BlaetterGezeigt() const
+{
+    return PageControlHaupt != nullptr && !PageControlHaupt->isHidden();
+}
+
+void TVELTOKontur::BlaetterZeigen(bool zeigen)
+{
+    if (PageControlHaupt != nullptr)
+        PageControlHaupt->setVisible(zeigen);
+}
+
+bool TVELTOKontur::BlaetterBedienbar() const
+{
+    return PageControlHaupt != nullptr && PageControlHaupt->isEnabled();
+}
+
+void TVELTOKontur::KonvSeiteVerlassenPruefen(std::function<bool(TKonvSeite verlassen)> darfVerlassen)
+{
+    konvSeiteVerlassen_ = std::move(darfVerlassen);
+}
+
+QWidget* TVELTOKontur::HauptBlattZumEinbauen(THauptBlatt blatt) const
+{
+    return hauptSeiten_[static_cast<std::size_t>(blatt)];
+}
+
+QWidget* TVELTOKontur::KonvSeiteZumEinbauen(TKonvSeite seite) const
+{
+    return konvSeiten_[static_cast<std::size_t>(seite)];
+}
+
+std::optional<THauptBlatt> TVELTOKontur::HauptBlattMit(const QWidget* w) const
+{
+    return SeiteMit<THauptBlatt>(hauptSeiten_, w);
+}
+
+std::optional<TKonvSeite> TVELTOKontur::KonvSeiteMit(const QWidget* w) const
+{
+    return SeiteMit<TKonvSeite>(konvSeiten_, w);
+}
+
+void TVELTOKontur::hauptBlattGewaehlt()
+{
+    if (const std::optional<THauptBlatt> blatt = GezeigtesHauptBlatt())
+        emit HauptBlattGewechselt(*blatt);
+}
+
+void TVELTOKontur::konvSeiteGewaehlt()
+{
+    if (konvSeiteZurueck_)
+        return;
+    const std::optional<TKonvSeite> neu = GezeigteKonvSeite();
+    if (!neu)
+        return;
+    const std::optional<TKonvSeite> alt = std::exchange(konvSeiteBisher_, neu);
+    if (!alt)
+        return;
+    // A tab change cannot be vetoed: a refused one goes back to the page that was current.
+    if (konvSeiteVerlassen_ && !konvSeiteVerlassen_(*alt)) {
+        konvSeiteBisher_ = alt;
+        konvSeiteZurueck_ = true;
+        KonvSeiteZeigen(*alt);
+        konvSeiteZurueck_ = false;
+        return;
+    }
+    emit KonvSeiteGewechselt(*alt, *neu);
 }
 
 QPushButton* TVELTOKontur::VorKnopf(TVorKnopf knopf) const
@@ -556,14 +705,14 @@ void TVELTOKontur::bauePages()
         m->setLineWrapMode(QPlainTextEdit::NoWrap);
         return m;
     };
-    auto* dxf = benannt(new QWidget, "TabSheetDXF");
+    auto* dxf = benannt(new QWidget, HauptBlattNamen[static_cast<std::size_t>(THauptBlatt::DXF)]);
     auto* dxfLayout = new QVBoxLayout(dxf);
     Memo1DXF = memo("Memo1DXF");
     dxfLayout->addWidget(Memo1DXF);
     PageControlHaupt->addTab(dxf, QStringLiteral("&DXF"));
     hauptSeiten_[static_cast<std::size_t>(THauptBlatt::DXF)] = dxf;
 
-    auto* konv = benannt(new QWidget, "TabSheetKonv");
+    auto* konv = benannt(new QWidget, HauptBlattNamen[static_cast<std::size_t>(THauptBlatt::Konvertierung)]);
     auto* konvLayout = new QVBoxLayout(konv);
     PageControlKonv = benannt(new QTabWidget, "PageControlKonv");
     konvLayout->addWidget(PageControlKonv);
@@ -579,7 +728,8 @@ void TVELTOKontur::bauePages()
 
     // The pages of "Konvertierung"; the settings pages scroll.
     QHash<QString, QFormLayout*> formen;
-    auto seite = [&](TKonvSeite art, const char* name, const char* text, bool mitForm) {
+    auto seite = [&](TKonvSeite art, const char* text, bool mitForm) {
+        const char* name = KonvSeitenNamen[static_cast<std::size_t>(art)];
         auto* s = benannt(new QWidget, name);
         auto* l = new QVBoxLayout(s);
         l->setContentsMargins(0, 0, 0, 0);
@@ -595,18 +745,18 @@ void TVELTOKontur::bauePages()
         konvSeiten_[static_cast<std::size_t>(art)] = s;
         return s;
     };
-    seite(TKonvSeite::Vorgaben, "TabSheetVorg", "&Vorgaben", true);
-    auto* selekt = seite(TKonvSeite::Selektion, "TabSheetSelekt", "&Selektion", true);
+    seite(TKonvSeite::Vorgaben, "&Vorgaben", true);
+    auto* selekt = seite(TKonvSeite::Selektion, "&Selektion", true);
     // The depth warning of the current level.
     LabelWarnungEndtiefe = benannt(new QLabel, "LabelWarnungEndtiefe");
     LabelWarnungEndtiefe->setStyleSheet(QStringLiteral("color: red"));
     LabelWarnungEndtiefe->hide();
     selekt->layout()->addWidget(LabelWarnungEndtiefe);
-    seite(TKonvSeite::Objekte, "TabSheetObjekte", "&Objekte", false);
-    seite(TKonvSeite::Beschriftung, "TabSheetBeschr", "&Beschriftung", true);
-    auto* textBlock = seite(TKonvSeite::Masterlayout, "TabSheetTextBlock", "&Masterlayout", false);
-    auto* werkz = seite(TKonvSeite::Werkzeuge, "TabSheetWerkz", "&Werkz.", false);
-    seite(TKonvSeite::Konfig, "TabSheetBefehle", "Kon&fig", true);
+    seite(TKonvSeite::Objekte, "&Objekte", false);
+    seite(TKonvSeite::Beschriftung, "&Beschriftung", true);
+    auto* textBlock = seite(TKonvSeite::Masterlayout, "&Masterlayout", false);
+    auto* werkz = seite(TKonvSeite::Werkzeuge, "&Werkz.", false);
+    seite(TKonvSeite::Konfig, "Kon&fig", true);
 
     auto* tb = benannt(new QTabWidget, "PageControlTextblock");
     textVorlagenSeiten_ = tb;
@@ -634,6 +784,10 @@ void TVELTOKontur::bauePages()
             SeitenZeileEinfuegen(*form, alle[i], w);
     }
     PageControlHaupt->setVisible(false);
+    // The parts hear of page changes through the window's signals.
+    konvSeiteBisher_ = GezeigteKonvSeite();
+    connect(PageControlHaupt, &QTabWidget::currentChanged, this, [this] { hauptBlattGewaehlt(); });
+    connect(PageControlKonv, &QTabWidget::currentChanged, this, [this] { konvSeiteGewaehlt(); });
 }
 
 void TVELTOKontur::bindeControl(QWidget* seite, const TEinstellungsSchluessel& s)

@@ -288,7 +288,7 @@ void KonturPickenEinsetzen(TVELTOKontur& f)
     using namespace ketten_picken;
     auto* h = new TKettenHalter(f, f.Dokument->Auftrag());
     f.Teile().Picken = h;
-    if (auto* selekt = f.KonvSeite(TKonvSeite::Selektion)) {
+    if (auto* selekt = f.KonvSeiteZumEinbauen(TKonvSeite::Selektion)) {
         auto* zeile = new QWidget;
         zeile->setObjectName(QStringLiteral("PanelSelektionsSchalter"));
         auto* l = new QHBoxLayout(zeile);
