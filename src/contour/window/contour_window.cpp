@@ -265,16 +265,6 @@ void TVELTOKontur::baueFenster()
     fokusFalle_->setGeometry(-100, -50, 10, 10);
 }
 
-QWidget* TVELTOKontur::HauptSeite(THauptBlatt seite) const
-{
-    return hauptSeiten_[static_cast<std::size_t>(seite)];
-}
-
-QWidget* TVELTOKontur::KonvSeite(TKonvSeite seite) const
-{
-    return konvSeiten_[static_cast<std::size_t>(seite)];
-}
-
 namespace {
 
 // The index of a page in an array of pages, nothing for none.

@@ -147,8 +147,6 @@ public:
 
     // IKonturRahmen (final: the parts call them on the window directly, also while its children
     // are taken down after its own destructor)
-    QWidget* HauptSeite(THauptBlatt seite) const final;
-    QWidget* KonvSeite(TKonvSeite seite) const final;
     std::optional<THauptBlatt> GezeigtesHauptBlatt() const final;
     std::optional<TKonvSeite> GezeigteKonvSeite() const final;
     void HauptBlattZeigen(THauptBlatt blatt) final;

@@ -104,8 +104,6 @@ inline constexpr std::size_t TextVorlagenAnzahl = 13;
 // The frame as its parts see it. Every answer is nullptr until the frame has built that piece.
 class IKonturRahmen {
 public:
-    virtual QWidget* HauptSeite(THauptBlatt seite) const = 0;
-    virtual QWidget* KonvSeite(TKonvSeite seite) const = 0;
     // The pages: the main page shown and the page the "Konvertierung" pages show (nothing before
     // the frame built them or while it is taken down), and making one the current page. The
     // window's signals HauptBlattGewechselt and KonvSeiteGewechselt tell every change.
