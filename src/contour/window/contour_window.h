@@ -185,8 +185,6 @@ public:
     bool GehoertZurBefehlsleiste(const QWidget* w) const final;
     void HilfeKontexteSetzen(int browser, int befehlsleiste) final;
     void BrowserUndBefehlsleisteFreigeben(bool frei) final;
-    QTabWidget* HauptRegister() const final { return PageControlHaupt; }
-    QTabWidget* KonvRegister() const final { return PageControlKonv; }
     QPlainTextEdit* DXFText() const final { return Memo1DXF; }
     QPlainTextEdit* NCText() const final { return Memo1NCP; }
     void FokusWegnehmen() final;

@@ -174,10 +174,7 @@ public:
     virtual void HilfeKontexteSetzen(int browser, int befehlsleiste) = 0;
     // The browser and the command bar locked while a computation runs, and free again.
     virtual void BrowserUndBefehlsleisteFreigeben(bool frei) = 0;
-    // The tabs of the main pages (PageControlHaupt) and of the "Konvertierung" pages
-    // (PageControlKonv); the text of the loaded drawing (Memo1DXF) and the NC program (Memo1NCP).
-    virtual QTabWidget* HauptRegister() const = 0;
-    virtual QTabWidget* KonvRegister() const = 0;
+    // The text of the loaded drawing (Memo1DXF) and the NC program (Memo1NCP).
     virtual QPlainTextEdit* DXFText() const = 0;
     virtual QPlainTextEdit* NCText() const = 0;
     // Takes the focus away from every visible control (a hidden edit field takes it).
