@@ -33,6 +33,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -49,6 +50,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace veltocam::contour {
 
@@ -120,14 +122,148 @@ void TVELTOKontur::baueFenster()
     fokusFalle_->setGeometry(-100, -50, 10, 10);
 }
 
-QWidget* TVELTOKontur::HauptSeite(THauptBlatt seite) const
+namespace {
+
+// The index of a page in an array of pages, nothing for none.
+template <typename Art, std::size_t N>
+std::optional<Art> SeiteIn(const std::array<QWidget*, N>& seiten, const QWidget* w)
 {
-    return hauptSeiten_[static_cast<std::size_t>(seite)];
+    if (w == nullptr)
+        return std::nullopt;
+    for (std::size_t i = 0; i < N; ++i)
+        if (seiten[i] == w)
+            return static_cast<Art>(i);
+    return std::nullopt;
 }
 
-QWidget* TVELTOKontur::KonvSeite(TKonvSeite seite) const
+// The page of an array of pages that holds a widget, nothing for none.
+template <typename Art, std::size_t N>
+std::optional<Art> SeiteMit(const std::array<QWidget*, N>& seiten, const QWidget* w)
+{
+    if (w == nullptr)
+        return std::nullopt;
+    for (std::size_t i = 0; i < N; ++i)
+        if (seiten[i] != nullptr && (seiten[i] == w || seiten[i]->isAncestorOf(w)))
+            return static_cast<Art>(i);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<THauptBlatt> TVELTOKontur::GezeigtesHauptBlatt() const
+{
+    return PageControlHaupt != nullptr ? SeiteIn<THauptBlatt>(hauptSeiten_, PageControlHaupt->currentWidget())
+                                       : std::nullopt;
+}
+
+std::optional<TKonvSeite> TVELTOKontur::GezeigteKonvSeite() const
+{
+    return PageControlKonv != nullptr ? SeiteIn<TKonvSeite>(konvSeiten_, PageControlKonv->currentWidget())
+                                      : std::nullopt;
+}
+
+void TVELTOKontur::HauptBlattZeigen(THauptBlatt blatt)
+{
+    if (QWidget* seite = hauptSeiten_[static_cast<std::size_t>(blatt)])
+        PageControlHaupt->setCurrentWidget(seite);
+}
+
+void TVELTOKontur::KonvSeiteZeigen(TKonvSeite seite)
+{
+    if (QWidget* w = konvSeiten_[static_cast<std::size_t>(seite)])
+        PageControlKonv->setCurrentWidget(w);
+}
+
+void TVELTOKontur::HauptBlattTabZeigen(THauptBlatt blatt, bool zeigen)
+{
+    if (QWidget* seite = hauptSeiten_[static_cast<std::size_t>(blatt)])
+        PageControlHaupt->setTabVisible(PageControlHaupt->indexOf(seite), zeigen);
+}
+
+void TVELTOKontur::KonvSeiteTabZeigen(TKonvSeite seite, bool zeigen)
+{
+    if (QWidget* w = konvSeiten_[static_cast<std::size_t>(seite)])
+        PageControlKonv->setTabVisible(PageControlKonv->indexOf(w), zeigen);
+}
+
+void TVELTOKontur::HauptBlattTitelSetzen(THauptBlatt blatt, const QString& titel)
+{
+    if (QWidget* seite = hauptSeiten_[static_cast<std::size_t>(blatt)])
+        PageControlHaupt->setTabText(PageControlHaupt->indexOf(seite), titel);
+}
+
+void TVELTOKontur::HauptBlattSymbolSetzen(THauptBlatt blatt, const QIcon& symbol)
+{
+    if (QWidget* seite = hauptSeiten_[static_cast<std::size_t>(blatt)])
+        PageControlHaupt->setTabIcon(PageControlHaupt->indexOf(seite), symbol);
+}
+
+bool TVELTOKontur::BlaetterGezeigt() const
+{
+    return PageControlHaupt != nullptr && !PageControlHaupt->isHidden();
+}
+
+void TVELTOKontur::BlaetterZeigen(bool zeigen)
+{
+    if (PageControlHaupt != nullptr)
+        PageControlHaupt->setVisible(zeigen);
+}
+
+bool TVELTOKontur::BlaetterBedienbar() const
+{
+    return PageControlHaupt != nullptr && PageControlHaupt->isEnabled();
+}
+
+void TVELTOKontur::KonvSeiteVerlassenPruefen(std::function<bool(TKonvSeite verlassen)> darfVerlassen)
+{
+    konvSeiteVerlassen_ = std::move(darfVerlassen);
+}
+
+QWidget* TVELTOKontur::HauptBlattZumEinbauen(THauptBlatt blatt) const
+{
+    return hauptSeiten_[static_cast<std::size_t>(blatt)];
+}
+
+QWidget* TVELTOKontur::KonvSeiteZumEinbauen(TKonvSeite seite) const
 {
     return konvSeiten_[static_cast<std::size_t>(seite)];
+}
+
+std::optional<THauptBlatt> TVELTOKontur::HauptBlattMit(const QWidget* w) const
+{
+    return SeiteMit<THauptBlatt>(hauptSeiten_, w);
+}
+
+std::optional<TKonvSeite> TVELTOKontur::KonvSeiteMit(const QWidget* w) const
+{
+    return SeiteMit<TKonvSeite>(konvSeiten_, w);
+}
+
+void TVELTOKontur::hauptBlattGewaehlt()
+{
+    if (const std::optional<THauptBlatt> blatt = GezeigtesHauptBlatt())
+        emit HauptBlattGewechselt(*blatt);
+}
+
+void TVELTOKontur::konvSeiteGewaehlt()
+{
+    if (konvSeiteZurueck_)
+        return;
+    const std::optional<TKonvSeite> neu = GezeigteKonvSeite();
+    if (!neu)
+        return;
+    const std::optional<TKonvSeite> alt = std::exchange(konvSeiteBisher_, neu);
+    if (!alt)
+        return;
+    // A tab change cannot be vetoed: a refused one goes back to the page that was current.
+    if (konvSeiteVerlassen_ && !konvSeiteVerlassen_(*alt)) {
+        konvSeiteBisher_ = alt;
+        konvSeiteZurueck_ = true;
+        KonvSeiteZeigen(*alt);
+        konvSeiteZurueck_ = false;
+        return;
+    }
+    emit KonvSeiteGewechselt(*alt, *neu);
 }
 
 QPushButton* TVELTOKontur::VorKnopf(TVorKnopf knopf) const

@@ -25,6 +25,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -146,8 +147,22 @@ public:
 
     // IKonturRahmen (final: the parts call them on the window directly, also while its children
     // are taken down after its own destructor)
-    QWidget* HauptSeite(THauptBlatt seite) const final;
-    QWidget* KonvSeite(TKonvSeite seite) const final;
+    std::optional<THauptBlatt> GezeigtesHauptBlatt() const final;
+    std::optional<TKonvSeite> GezeigteKonvSeite() const final;
+    void HauptBlattZeigen(THauptBlatt blatt) final;
+    void KonvSeiteZeigen(TKonvSeite seite) final;
+    void HauptBlattTabZeigen(THauptBlatt blatt, bool zeigen) final;
+    void KonvSeiteTabZeigen(TKonvSeite seite, bool zeigen) final;
+    void HauptBlattTitelSetzen(THauptBlatt blatt, const QString& titel) final;
+    void HauptBlattSymbolSetzen(THauptBlatt blatt, const QIcon& symbol) final;
+    bool BlaetterGezeigt() const final;
+    void BlaetterZeigen(bool zeigen) final;
+    bool BlaetterBedienbar() const final;
+    void KonvSeiteVerlassenPruefen(std::function<bool(TKonvSeite verlassen)> darfVerlassen) final;
+    QWidget* HauptBlattZumEinbauen(THauptBlatt blatt) const final;
+    QWidget* KonvSeiteZumEinbauen(TKonvSeite seite) const final;
+    std::optional<THauptBlatt> HauptBlattMit(const QWidget* w) const final;
+    std::optional<TKonvSeite> KonvSeiteMit(const QWidget* w) const final;
     void InKnopfReihe(QWidget* control) final;
     void BedienungSperren(bool gesperrt) final;
     QPushButton* VorKnopf(TVorKnopf knopf) const final;
@@ -170,8 +185,6 @@ public:
     bool GehoertZurBefehlsleiste(const QWidget* w) const final;
     void HilfeKontexteSetzen(int browser, int befehlsleiste) final;
     void BrowserUndBefehlsleisteFreigeben(bool frei) final;
-    QTabWidget* HauptRegister() const final { return PageControlHaupt; }
-    QTabWidget* KonvRegister() const final { return PageControlKonv; }
     QPlainTextEdit* DXFText() const final { return Memo1DXF; }
     QPlainTextEdit* NCText() const final { return Memo1NCP; }
     void FokusWegnehmen() final;
@@ -291,6 +304,10 @@ public:
 signals:
     // The user showed or hid the area of the pages.
     void SeitenBereichUmgeschaltet(bool sichtbar);
+    // Another main page shown; another "Konvertierung" page made current (after the check of
+    // leaving the old one let it go).
+    void HauptBlattGewechselt(THauptBlatt gezeigt);
+    void KonvSeiteGewechselt(TKonvSeite verlassen, TKonvSeite gezeigt);
 
 protected:
     bool event(QEvent* e) override;
@@ -317,6 +334,8 @@ private:
     QWidget* baueKonverter();
     QWidget* bauePanelVor();
     void bauePages();
+    void hauptBlattGewaehlt();
+    void konvSeiteGewaehlt();
     void bindeControl(QWidget* seite, const TEinstellungsSchluessel& s);
     void controlGeaendert(const QString& schluessel);
     void sprachTexte();
@@ -337,8 +356,13 @@ private:
     qint64 zoomTastenZeit_ = 0;
     TKonturZeichenAnsicht* zeichenAnsicht_ = nullptr;
     // The frame's own pieces that its parts use (IKonturRahmen).
-    std::array<QWidget*, 3> hauptSeiten_{};
+    std::array<QWidget*, HauptBlaetterAnzahl> hauptSeiten_{};
     std::array<QWidget*, KonvSeitenAnzahl> konvSeiten_{};
+    // The "Konvertierung" page current since the last change, the check of leaving it and
+    // whether a refused change is being undone.
+    std::optional<TKonvSeite> konvSeiteBisher_;
+    std::function<bool(TKonvSeite)> konvSeiteVerlassen_;
+    bool konvSeiteZurueck_ = false;
     std::array<QPushButton*, VorKnopfAnzahl> vorKnoepfe_{};
     std::array<QPlainTextEdit*, TextVorlagenAnzahl> textVorlagen_{};
     QWidget* knopfReihe_ = nullptr;

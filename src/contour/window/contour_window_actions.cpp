@@ -171,12 +171,7 @@ void TVELTOKontur::aktionenNachFokus()
 
 void TVELTOKontur::selektionsRegeln()
 {
-    if (!PageControlHaupt || !PageControlKonv || !LabelWarnungEndtiefe)
-        return;
-    const QWidget* haupt = PageControlHaupt->currentWidget();
-    const QWidget* konv = PageControlKonv->currentWidget();
-    if (!haupt || haupt != HauptSeite(THauptBlatt::Konvertierung) || !konv
-        || konv != KonvSeite(TKonvSeite::Selektion))
+    if (!LabelWarnungEndtiefe || !KonvSeiteVorn(TKonvSeite::Selektion))
         return;
     // The rules keep still while the free contour panel stands in place of the tools.
     if (!SelektWerkzeugeGezeigt(*this))

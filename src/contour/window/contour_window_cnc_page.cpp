@@ -1,6 +1,7 @@
 #include "contour/window/contour_window_cnc_page.h"
 
 #include "contour/document/contour_document.h"
+#include "contour/window/contour_window_parts.h"
 #include "platform/qt_text.h"
 
 #include <QFile>
@@ -29,7 +30,7 @@ TCNCSeite::TCNCSeite(TKonturDokument& dokument, QObject* eltern) : QObject(elter
 {
     setObjectName(QStringLiteral("CNCSeite"));
     seite_ = new QWidget;
-    seite_->setObjectName(QStringLiteral("TabSheetCNC"));
+    seite_->setObjectName(QLatin1String(HauptBlattNamen[static_cast<std::size_t>(THauptBlatt::CNC)]));
     auto* layout = new QVBoxLayout(seite_);
     memo_ = new QPlainTextEdit;
     memo_->setObjectName(QStringLiteral("Memo1NCP"));

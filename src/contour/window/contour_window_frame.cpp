@@ -228,10 +228,7 @@ namespace {
 
 void selektionsFelderSetzen(TVELTOKontur& f)
 {
-    const QWidget* haupt = f.HauptRegister() ? f.HauptRegister()->currentWidget() : nullptr;
-    const QWidget* konv = f.KonvRegister() ? f.KonvRegister()->currentWidget() : nullptr;
-    if (!haupt || !konv || haupt != f.HauptSeite(THauptBlatt::Konvertierung)
-        || konv != f.KonvSeite(TKonvSeite::Selektion) || !SelektWerkzeugeGezeigt(f))
+    if (!f.KonvSeiteVorn(TKonvSeite::Selektion) || !SelektWerkzeugeGezeigt(f))
         return;
     TSelektionsLage lage;
     lage.Bohren = BefehlsTypGedrueckt(f, toolpath::knopf::G1);
@@ -345,7 +342,7 @@ void EinstellungenMenueBauen(TVELTOKontur& f)
 // tool in use.
 void SelNeuBerechnenBauen(TVELTOKontur& f)
 {
-    auto* seite = f.KonvSeite(TKonvSeite::Werkzeuge);
+    auto* seite = f.KonvSeiteZumEinbauen(TKonvSeite::Werkzeuge);
     if (!seite || !seite->layout())
         return;
     auto* zeile = new QHBoxLayout;
@@ -369,10 +366,9 @@ void SelNeuBerechnenBauen(TVELTOKontur& f)
 // The tool page's rule: button and warning follow the list of changed tools in use.
 void selNeuBerechnenSetzen(TVELTOKontur& f)
 {
-    const QWidget* konv = f.KonvRegister() ? f.KonvRegister()->currentWidget() : nullptr;
     QLabel* warnung = rahmenTeile(f) ? rahmenTeile(f)->NeuWarnung : nullptr;
     QPushButton* knopf = rahmenTeile(f) ? rahmenTeile(f)->NeuKnopf : nullptr;
-    if (!konv || konv != f.KonvSeite(TKonvSeite::Werkzeuge) || !warnung || !knopf)
+    if (f.GezeigteKonvSeite() != TKonvSeite::Werkzeuge || !warnung || !knopf)
         return;
     const bool offen = !f.Dokument->Auftrag().Fenster.GeaenderteWerkzeuge.empty();
     if (offen && warnung->isHidden()) {
@@ -429,7 +425,7 @@ void RahmenTeileEinsetzen(TVELTOKontur& f)
     if (f.WerkzeugGitter)
         f.WerkzeugGitter->Auftrag = &f.Dokument->Auftrag();
 
-    if (auto* seite = f.KonvSeite(TKonvSeite::Vorgaben); seite && seite->layout()) {
+    if (auto* seite = f.KonvSeiteZumEinbauen(TKonvSeite::Vorgaben); seite && seite->layout()) {
         auto* panel = f.Teile().Beschriftung;
         if (panel) {
             auto* gitter = benannt(new QTableView(seite), "StringGridB");

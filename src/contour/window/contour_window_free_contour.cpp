@@ -700,7 +700,7 @@ void FreieKonturEinsetzen(TVELTOKontur& f)
 {
     auto* panel = new TFreieKonturPanel(f);
     f.Teile().FreieKontur = panel;
-    QWidget* selekt = f.KonvSeite(TKonvSeite::Selektion);
+    QWidget* selekt = f.KonvSeiteZumEinbauen(TKonvSeite::Selektion);
     if (auto* layout = selekt != nullptr ? qobject_cast<QBoxLayout*>(selekt->layout()) : nullptr) {
         layout->insertWidget(0, panel);
     } else {

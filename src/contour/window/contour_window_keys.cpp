@@ -127,13 +127,14 @@ constexpr TSeitenThema SeitenThemen[] = {
 
 int KonturSeitenKontext(const TVELTOKontur& fenster, const QWidget* w)
 {
-    const auto enthaelt = [w](const QWidget* seite) { return seite && w && (seite == w || seite->isAncestorOf(w)); };
-    for (const TSeitenThema& t : SeitenThemen)
-        if (enthaelt(fenster.KonvSeite(t.Seite)))
-            return t.Kontext;
-    if (enthaelt(fenster.HauptSeite(THauptBlatt::DXF)))
+    if (const std::optional<TKonvSeite> seite = fenster.KonvSeiteMit(w))
+        for (const TSeitenThema& t : SeitenThemen)
+            if (t.Seite == *seite)
+                return t.Kontext;
+    const std::optional<THauptBlatt> blatt = fenster.HauptBlattMit(w);
+    if (blatt == THauptBlatt::DXF)
         return KonturHilfeLaden;
-    if (enthaelt(fenster.HauptSeite(THauptBlatt::CNC)))
+    if (blatt == THauptBlatt::CNC)
         return KonturHilfeProgramm;
     return 0;
 }
@@ -144,17 +145,16 @@ int KonturHilfeKontextJetzt(const TVELTOKontur& fenster)
     if (const int k = seiteImFokus())
         return k;
     // No page holds the focus (the drawing, the file browser): the page on show.
-    const QTabWidget* haupt = fenster.HauptRegister();
-    if (haupt == nullptr || !haupt->isVisible())
+    if (!fenster.isVisible() || !fenster.SeitenBereichSichtbar() || !fenster.BlaetterGezeigt())
         return KonturHilfeLaden;
-    const QWidget* blatt = haupt->currentWidget();
-    if (blatt == fenster.HauptSeite(THauptBlatt::DXF))
+    const std::optional<THauptBlatt> blatt = fenster.GezeigtesHauptBlatt();
+    if (blatt == THauptBlatt::DXF)
         return KonturHilfeLaden;
-    if (blatt == fenster.HauptSeite(THauptBlatt::CNC))
+    if (blatt == THauptBlatt::CNC)
         return KonturHilfeProgramm;
-    if (const QTabWidget* konv = fenster.KonvRegister())
+    if (const std::optional<TKonvSeite> seite = fenster.GezeigteKonvSeite())
         for (const TSeitenThema& t : SeitenThemen)
-            if (konv->currentWidget() == fenster.KonvSeite(t.Seite))
+            if (t.Seite == *seite)
                 return t.Kontext;
     return KonturHilfeKontext;
 }

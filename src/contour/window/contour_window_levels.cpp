@@ -370,7 +370,7 @@ void BaueWerkzeuge(TEbenenSteuerung* s, QGridLayout* g, TFeldRing& ring)
 
 void Baue(TVELTOKontur& f)
 {
-    auto* selekt = f.KonvSeite(TKonvSeite::Selektion);
+    auto* selekt = f.KonvSeiteZumEinbauen(TKonvSeite::Selektion);
     if (selekt == nullptr)
         return;
     auto* s = new TEbenenSteuerung(f);

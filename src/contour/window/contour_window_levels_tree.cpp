@@ -726,7 +726,7 @@ TEbenenBaum* EbenenBaumVon(TVELTOKontur& Fenster)
 
 void EbenenBaumEinsetzen(TVELTOKontur& Fenster)
 {
-    auto* selekt = Fenster.KonvSeite(TKonvSeite::Selektion);
+    auto* selekt = Fenster.KonvSeiteZumEinbauen(TKonvSeite::Selektion);
     if (selekt == nullptr)
         return;
     auto* baum = new TEbenenBaum(Fenster);

@@ -43,7 +43,9 @@
 #include <QStyle>
 #include <QTabWidget>
 
+#include <array>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 namespace veltocam::contour {
@@ -70,44 +72,18 @@ bool MemoLaden(QPlainTextEdit& memo, const std::string& datei, std::string& umbr
     return true;
 }
 
-// A double click or Enter on a file of the browser list loads it; folders and the navigation
-// rows stay with the list.
-// Shows or hides the tab of a page; the page itself stays in its tab widget.
-void TabZeigen(QTabWidget* tabs, QWidget* seite, bool zeigen)
-{
-    const int i = tabs && seite ? tabs->indexOf(seite) : -1;
-    if (i >= 0)
-        tabs->setTabVisible(i, zeigen);
-}
-
-void TabTitel(QTabWidget* tabs, QWidget* seite, const QString& titel)
-{
-    const int i = tabs && seite ? tabs->indexOf(seite) : -1;
-    if (i >= 0)
-        tabs->setTabText(i, titel);
-}
-
-void ZeigenFallsDa(QWidget* w, bool zeigen)
-{
-    if (w)
-        w->setVisible(zeigen);
-}
-
 // The pages of "Konvertierung" that only a drawing, project or new contour uses.
 constexpr TKonvSeite ZeichnungsSeitenKonv[] = {TKonvSeite::Vorgaben, TKonvSeite::Selektion, TKonvSeite::Objekte,
                                                TKonvSeite::Beschriftung, TKonvSeite::Masterlayout};
 
-// The page the settings name by its object name (the stored default pages), nullptr for none.
-QWidget* SeiteNachNamen(const IKonturRahmen& f, const std::string& name)
+// The page the settings name by its object name (the stored default pages), nothing for none.
+template <typename Art, std::size_t N>
+std::optional<Art> SeiteNachNamen(const std::array<const char*, N>& namen, const std::string& name)
 {
-    const QString gesucht = QString::fromLatin1(name);
-    for (std::size_t i = 0; i < 3; ++i)
-        if (QWidget* s = f.HauptSeite(static_cast<THauptBlatt>(i)); s && s->objectName() == gesucht)
-            return s;
-    for (std::size_t i = 0; i < KonvSeitenAnzahl; ++i)
-        if (QWidget* s = f.KonvSeite(static_cast<TKonvSeite>(i)); s && s->objectName() == gesucht)
-            return s;
-    return nullptr;
+    for (std::size_t i = 0; i < N; ++i)
+        if (name == namen[i])
+            return static_cast<Art>(i);
+    return std::nullopt;
 }
 
 } // namespace
@@ -183,20 +159,19 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
     f_.NCText()->document()->setModified(false);
     // Nothing loaded: the page control and the picture are hidden and none of the main pages
     // keeps its tab; the captions and the conversion pages are those of a drawing again.
-    f_.HauptRegister()->setVisible(false);
+    f_.BlaetterZeigen(false);
     f_.BildBereichZeigen(false);
     // The current page loses its tab last: with no other tab left the tab widget keeps it as its
     // page, so the reset does not switch pages on the way.
-    QTabWidget* haupt = f_.HauptRegister();
-    QWidget* aktuell = haupt->currentWidget();
-    for (QWidget* seite : {dxfSeite(), cncSeite(), konvSeite()})
-        if (seite != aktuell)
-            TabZeigen(haupt, seite, false);
-    TabZeigen(haupt, aktuell, false);
+    const std::optional<THauptBlatt> aktuell = f_.GezeigtesHauptBlatt();
+    for (THauptBlatt blatt : {THauptBlatt::DXF, THauptBlatt::CNC, THauptBlatt::Konvertierung})
+        if (blatt != aktuell)
+            f_.HauptBlattTabZeigen(blatt, false);
+    if (aktuell)
+        f_.HauptBlattTabZeigen(*aktuell, false);
     SeitenTitelSetzen(0);
-    if (f_.KonvRegister())
-        for (int i = 0; i < f_.KonvRegister()->count(); ++i)
-            f_.KonvRegister()->setTabVisible(i, true);
+    for (std::size_t i = 0; i < KonvSeitenAnzahl; ++i)
+        f_.KonvSeiteTabZeigen(static_cast<TKonvSeite>(i), true);
     // A new drawing starts without contour offsets and without single confirmation of pockets.
     FreiraumenEinzelnSetzen(f_, false);
     f_.Dokument->Auftrag().SelFelder.ZEditSO = {0, 0, 0};
@@ -221,47 +196,38 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
         f_.ObjektWerkzeuge->DialogeFreigeben();
 }
 
-QWidget* TKonturLadeFenster::dxfSeite() const { return f_.DXFText()->parentWidget(); }
-QWidget* TKonturLadeFenster::cncSeite() const { return f_.NCText()->parentWidget(); }
-QWidget* TKonturLadeFenster::konvSeite() const
-{
-    return f_.HauptSeite(THauptBlatt::Konvertierung);
-}
-
 void TKonturLadeFenster::SeitenTitelSetzen(int GeladeneArt)
 {
     // A program shows only the settings of the conversion page, a text file stands in the DXF page.
-    TabTitel(f_.HauptRegister(), dxfSeite(),
-             GeladeneArt == geladene_art::Text ? components::GetSprachText(&f_, 178, QStringLiteral("Sonstige Datei"))
-                                               : components::GetSprachText(&f_, 150, QStringLiteral("DXF")));
-    TabTitel(f_.HauptRegister(), konvSeite(),
-             GeladeneArt == geladene_art::CNC
-                 ? components::GetSprachText(&f_, 175, QStringLiteral("&Voreinstellungen"))
-                 : components::GetSprachText(&f_, 151, QStringLiteral("&Konvertierung")));
+    f_.HauptBlattTitelSetzen(THauptBlatt::DXF, GeladeneArt == geladene_art::Text
+                                                   ? components::GetSprachText(&f_, 178, QStringLiteral("Sonstige Datei"))
+                                                   : components::GetSprachText(&f_, 150, QStringLiteral("DXF")));
+    f_.HauptBlattTitelSetzen(THauptBlatt::Konvertierung,
+                             GeladeneArt == geladene_art::CNC
+                                 ? components::GetSprachText(&f_, 175, QStringLiteral("&Voreinstellungen"))
+                                 : components::GetSprachText(&f_, 151, QStringLiteral("&Konvertierung")));
 }
 
 void TKonturLadeFenster::SeitenZeigen(bool Zeichnung, bool Programm, bool Bild)
 {
     // The tabs are shown before a page is made current, so the current page always has its tab.
-    TabZeigen(f_.HauptRegister(), dxfSeite(), Zeichnung || !Programm);
-    TabZeigen(f_.HauptRegister(), konvSeite(), Zeichnung || Programm);
+    f_.HauptBlattTabZeigen(THauptBlatt::DXF, Zeichnung || !Programm);
+    f_.HauptBlattTabZeigen(THauptBlatt::Konvertierung, Zeichnung || Programm);
     if (Programm)
-        TabZeigen(f_.HauptRegister(), cncSeite(), true);
-    if (Programm && f_.KonvRegister())
+        f_.HauptBlattTabZeigen(THauptBlatt::CNC, true);
+    if (Programm)
         for (TKonvSeite seite : ZeichnungsSeitenKonv)
-            TabZeigen(f_.KonvRegister(), f_.KonvSeite(seite), false);
+            f_.KonvSeiteTabZeigen(seite, false);
     if (f_.Sel)
         f_.Sel->NullpunktZeileZeigen(Zeichnung);
     f_.BildBereichZeigen(Bild);
-    f_.HauptRegister()->setVisible(true);
+    f_.BlaetterZeigen(true);
 }
 
 void TKonturLadeFenster::DXFSeitenSymbol(bool Zeichnung)
 {
     // The DXF tab carries a mark while it shows a drawing's report, none for a program or text.
-    const int seite = f_.HauptRegister()->indexOf(f_.DXFText()->parentWidget());
-    if (seite >= 0)
-        f_.HauptRegister()->setTabIcon(seite, Zeichnung ? f_.style()->standardIcon(QStyle::SP_FileIcon) : QIcon());
+    f_.HauptBlattSymbolSetzen(THauptBlatt::DXF, Zeichnung ? f_.style()->standardIcon(QStyle::SP_FileIcon) : QIcon());
 }
 
 void TKonturLadeFenster::StandardSeitenMerken()
@@ -303,7 +269,7 @@ void TKonturLadeFenster::NCLaden(const std::string& Datei)
 {
     SeitenTitelSetzen(geladene_art::CNC);
     SeitenZeigen(false, true, true);
-    f_.HauptRegister()->setCurrentWidget(cncSeite());
+    f_.HauptBlattZeigen(THauptBlatt::CNC);
     MemoLaden(*f_.NCText(), Datei, f_.Speichern->ZeilenumbruchCNC);
 }
 
@@ -311,7 +277,7 @@ void TKonturLadeFenster::TextLaden(const std::string& Datei)
 {
     SeitenTitelSetzen(geladene_art::Text);
     SeitenZeigen(false, false, false);
-    f_.HauptRegister()->setCurrentWidget(dxfSeite());
+    f_.HauptBlattZeigen(THauptBlatt::DXF);
     MemoLaden(*f_.DXFText(), Datei, f_.Speichern->ZeilenumbruchCNC);
 }
 
@@ -331,13 +297,9 @@ void TKonturLadeFenster::ZeichnungAbschliessen()
     DXFSeitenSymbol(true);
     // A drawing, project or new contour opens on the default main page and conversion page of
     // the settings; the Masterlayout on its head page.
-    if (f_.KonvRegister())
-        if (QWidget* konv = SeiteNachNamen(f_, konvSeite_); konv && f_.KonvRegister()->indexOf(konv) >= 0)
-            f_.KonvRegister()->setCurrentWidget(konv);
-    QWidget* haupt = SeiteNachNamen(f_, hauptSeite_);
-    if (haupt && f_.HauptRegister()->indexOf(haupt) < 0)
-        haupt = nullptr;
-    f_.HauptRegister()->setCurrentWidget(haupt ? haupt : f_.DXFText()->parentWidget());
+    if (const std::optional<TKonvSeite> konv = SeiteNachNamen<TKonvSeite>(KonvSeitenNamen, konvSeite_))
+        f_.KonvSeiteZeigen(*konv);
+    f_.HauptBlattZeigen(SeiteNachNamen<THauptBlatt>(HauptBlattNamen, hauptSeite_).value_or(THauptBlatt::DXF));
     KopfSeiteZeigen(f_);
     ansicht.ZeichnungGeladen = true;
     ansicht.ZeigeBild(true);

@@ -49,9 +49,6 @@ private:
     // Tabs and panes after a load: a drawing shows the DXF and conversion tabs, a program the
     // CNC tab and the settings of the conversion tab, a text the DXF tab alone.
     void SeitenZeigen(bool Zeichnung, bool Programm, bool Bild);
-    QWidget* dxfSeite() const;
-    QWidget* cncSeite() const;
-    QWidget* konvSeite() const;
 };
 
 } // namespace veltocam::contour

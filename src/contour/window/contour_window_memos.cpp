@@ -46,11 +46,6 @@ QWidget* vorfahrMitNamen(QWidget* w, const QString& name)
     return nullptr;
 }
 
-bool seiteIst(const QTabWidget* seiten, const QWidget* seite)
-{
-    return seiten && seite && seiten->currentWidget() == seite;
-}
-
 // The next (or previous) control of the window's tab order that takes the focus by tab.
 QWidget* naechstesFeld(QWidget* feld, bool vor)
 {
@@ -130,12 +125,14 @@ TKonturTexte::TKonturTexte(TVELTOKontur& fenster) : QObject(&fenster), f_(fenste
                 MemoZeigeZeilevonZeilen();
         });
     }
-    for (QTabWidget* seiten : {f_.HauptRegister(), f_.KonvRegister(), f_.TextVorlagenSeiten()})
-        if (seiten)
-            connect(seiten, &QTabWidget::currentChanged, this, [this] {
-                puffer_.Veraltet();
-                MemoZeigeZeilevonZeilen();
-            });
+    const auto seiteGewechselt = [this] {
+        puffer_.Veraltet();
+        MemoZeigeZeilevonZeilen();
+    };
+    connect(&f_, &TVELTOKontur::HauptBlattGewechselt, this, seiteGewechselt);
+    connect(&f_, &TVELTOKontur::KonvSeiteGewechselt, this, seiteGewechselt);
+    if (QTabWidget* seiten = f_.TextVorlagenSeiten())
+        connect(seiten, &QTabWidget::currentChanged, this, seiteGewechselt);
     if (auto* knopf = f_.VorKnopf(TVorKnopf::Suchen)) {
         knopf->setToolTip(QStringLiteral("Suchen und Ersetzen von Text (Platzhalter ist ?)"));
         connect(knopf, &QPushButton::clicked, this, &TKonturTexte::SuchenTextDialogClick);
@@ -188,7 +185,7 @@ void TKonturTexte::baueDialog()
 
 void TKonturTexte::baueCNCLeiste()
 {
-    auto* cnc = f_.HauptSeite(THauptBlatt::CNC);
+    auto* cnc = f_.HauptBlattZumEinbauen(THauptBlatt::CNC);
     if (!cnc || !cnc->layout())
         return;
     auto* leiste = new QWidget;
@@ -243,13 +240,12 @@ bool TKonturTexte::istMemo(const QObject* o) const
 
 QPlainTextEdit* TKonturTexte::MemoImEinsatz() const
 {
-    const QTabWidget* haupt = f_.HauptRegister();
-    if (seiteIst(haupt, f_.HauptSeite(THauptBlatt::DXF)))
+    const std::optional<THauptBlatt> blatt = f_.GezeigtesHauptBlatt();
+    if (blatt == THauptBlatt::DXF)
         return f_.DXFText();
-    if (seiteIst(haupt, f_.HauptSeite(THauptBlatt::CNC)))
+    if (blatt == THauptBlatt::CNC)
         return f_.NCText() && f_.NCText()->isVisible() ? f_.NCText() : nullptr;
-    if (seiteIst(haupt, f_.HauptSeite(THauptBlatt::Konvertierung))
-        && seiteIst(f_.KonvRegister(), f_.KonvSeite(TKonvSeite::Masterlayout))) {
+    if (f_.KonvSeiteVorn(TKonvSeite::Masterlayout)) {
         // A template memo has its own page, but for the head page with the current head
         // beside the head template: there the one of the two that had the focus last (the
         // focus may have gone on to a button or the find dialog since), else the template.
@@ -276,7 +272,7 @@ QPlainTextEdit* TKonturTexte::ncMemoSichtbar() const
 
 void TKonturTexte::SuchenTextDialogClick()
 {
-    if (!f_.SeitenBereichSichtbar() || !f_.HauptRegister() || f_.HauptRegister()->isHidden())
+    if (!f_.SeitenBereichSichtbar() || !f_.BlaetterGezeigt())
         return;
     LetzteFundPos = -1;
     if (QPlainTextEdit* memo = MemoImEinsatz()) {

@@ -135,7 +135,7 @@ void TSelektLeiste::ZeileDanach(QWidget* Zeile)
 
 void SelektLeisteEinsetzen(TVELTOKontur& Fenster)
 {
-    if (QWidget* selekt = Fenster.KonvSeite(TKonvSeite::Selektion))
+    if (QWidget* selekt = Fenster.KonvSeiteZumEinbauen(TKonvSeite::Selektion))
         Fenster.Teile().SelektLeiste = new TSelektLeiste(Fenster, *selekt);
 }
 

@@ -289,7 +289,7 @@ QToolButton* TKonturObjekte::knopf(const char* Name, const char* Text, const cha
 
 void TKonturObjekte::bauen()
 {
-    QWidget* seite = f_.KonvSeite(TKonvSeite::Objekte);
+    QWidget* seite = f_.KonvSeiteZumEinbauen(TKonvSeite::Objekte);
     if (!seite)
         return;
     ScrollBox = new QScrollArea;

@@ -517,7 +517,7 @@ void VorgabenRegelnEinsetzen(TVELTOKontur& Fenster)
     }
     // The engraving page shows the current engraving above and the variant's stored engraving
     // settings below: a heading tells the two apart.
-    if (QWidget* seite = Fenster.KonvSeite(TKonvSeite::Beschriftung))
+    if (QWidget* seite = Fenster.KonvSeiteZumEinbauen(TKonvSeite::Beschriftung))
         if (auto* l = qobject_cast<QVBoxLayout*>(seite->layout()); l != nullptr && l->count() >= 2) {
             auto* titel = new QLabel(QStringLiteral("<b>Vorgaben der Variante für neue Beschriftungen</b>"));
             titel->setObjectName(QStringLiteral("LabelBeschriftungVorgaben"));

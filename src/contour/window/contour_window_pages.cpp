@@ -54,14 +54,14 @@ void TVELTOKontur::bauePages()
         m->setLineWrapMode(QPlainTextEdit::NoWrap);
         return m;
     };
-    auto* dxf = benannt(new QWidget, "TabSheetDXF");
+    auto* dxf = benannt(new QWidget, HauptBlattNamen[static_cast<std::size_t>(THauptBlatt::DXF)]);
     auto* dxfLayout = new QVBoxLayout(dxf);
     Memo1DXF = memo("Memo1DXF");
     dxfLayout->addWidget(Memo1DXF);
     PageControlHaupt->addTab(dxf, QStringLiteral("&DXF"));
     hauptSeiten_[static_cast<std::size_t>(THauptBlatt::DXF)] = dxf;
 
-    auto* konv = benannt(new QWidget, "TabSheetKonv");
+    auto* konv = benannt(new QWidget, HauptBlattNamen[static_cast<std::size_t>(THauptBlatt::Konvertierung)]);
     auto* konvLayout = new QVBoxLayout(konv);
     PageControlKonv = benannt(new QTabWidget, "PageControlKonv");
     konvLayout->addWidget(PageControlKonv);
@@ -77,7 +77,8 @@ void TVELTOKontur::bauePages()
 
     // The pages of "Konvertierung"; the settings pages scroll.
     QHash<QString, QFormLayout*> formen;
-    auto seite = [&](TKonvSeite art, const char* name, const char* text, bool mitForm) {
+    auto seite = [&](TKonvSeite art, const char* text, bool mitForm) {
+        const char* name = KonvSeitenNamen[static_cast<std::size_t>(art)];
         auto* s = benannt(new QWidget, name);
         auto* l = new QVBoxLayout(s);
         l->setContentsMargins(0, 0, 0, 0);
@@ -93,18 +94,18 @@ void TVELTOKontur::bauePages()
         konvSeiten_[static_cast<std::size_t>(art)] = s;
         return s;
     };
-    seite(TKonvSeite::Vorgaben, "TabSheetVorg", "&Vorgaben", true);
-    auto* selekt = seite(TKonvSeite::Selektion, "TabSheetSelekt", "&Selektion", true);
+    seite(TKonvSeite::Vorgaben, "&Vorgaben", true);
+    auto* selekt = seite(TKonvSeite::Selektion, "&Selektion", true);
     // The depth warning of the current level.
     LabelWarnungEndtiefe = benannt(new QLabel, "LabelWarnungEndtiefe");
     LabelWarnungEndtiefe->setStyleSheet(QStringLiteral("color: red"));
     LabelWarnungEndtiefe->hide();
     selekt->layout()->addWidget(LabelWarnungEndtiefe);
-    seite(TKonvSeite::Objekte, "TabSheetObjekte", "&Objekte", false);
-    seite(TKonvSeite::Beschriftung, "TabSheetBeschr", "&Beschriftung", true);
-    auto* textBlock = seite(TKonvSeite::Masterlayout, "TabSheetTextBlock", "&Masterlayout", false);
-    auto* werkz = seite(TKonvSeite::Werkzeuge, "TabSheetWerkz", "&Werkz.", false);
-    seite(TKonvSeite::Konfig, "TabSheetBefehle", "Kon&fig", true);
+    seite(TKonvSeite::Objekte, "&Objekte", false);
+    seite(TKonvSeite::Beschriftung, "&Beschriftung", true);
+    auto* textBlock = seite(TKonvSeite::Masterlayout, "&Masterlayout", false);
+    auto* werkz = seite(TKonvSeite::Werkzeuge, "&Werkz.", false);
+    seite(TKonvSeite::Konfig, "Kon&fig", true);
 
     auto* tb = benannt(new QTabWidget, "PageControlTextblock");
     textVorlagenSeiten_ = tb;
@@ -132,6 +133,10 @@ void TVELTOKontur::bauePages()
             SeitenZeileEinfuegen(*form, alle[i], w);
     }
     PageControlHaupt->setVisible(false);
+    // The parts hear of page changes through the window's signals.
+    konvSeiteBisher_ = GezeigteKonvSeite();
+    connect(PageControlHaupt, &QTabWidget::currentChanged, this, [this] { hauptBlattGewaehlt(); });
+    connect(PageControlKonv, &QTabWidget::currentChanged, this, [this] { konvSeiteGewaehlt(); });
 }
 
 void TVELTOKontur::bindeControl(QWidget* seite, const TEinstellungsSchluessel& s)

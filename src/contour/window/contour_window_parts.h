@@ -10,8 +10,11 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <optional>
 
 class QComboBox;
+class QIcon;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -54,9 +57,17 @@ class TVorgabenFelder;
 
 // The three main pages (PageControlHaupt).
 enum class THauptBlatt { DXF, Konvertierung, CNC };
+inline constexpr std::size_t HauptBlaetterAnzahl = 3;
 // The pages of "Konvertierung" (PageControlKonv), in their order.
 enum class TKonvSeite { Vorgaben, Selektion, Objekte, Beschriftung, Masterlayout, Werkzeuge, Konfig };
 inline constexpr std::size_t KonvSeitenAnzahl = 7;
+// The pages' object names, in the order of the enums; the settings name the pages a load opens
+// on by them.
+inline constexpr std::array<const char*, HauptBlaetterAnzahl> HauptBlattNamen = {"TabSheetDXF", "TabSheetKonv",
+                                                                                "TabSheetCNC"};
+inline constexpr std::array<const char*, KonvSeitenAnzahl> KonvSeitenNamen = {
+    "TabSheetVorg", "TabSheetSelekt", "TabSheetObjekte", "TabSheetBeschr", "TabSheetTextBlock", "TabSheetWerkz",
+    "TabSheetBefehle"};
 // The buttons of the row above the pages (PanelVor), in their order.
 enum class TVorKnopf {
     Laden,
@@ -93,8 +104,38 @@ inline constexpr std::size_t TextVorlagenAnzahl = 13;
 // The frame as its parts see it. Every answer is nullptr until the frame has built that piece.
 class IKonturRahmen {
 public:
-    virtual QWidget* HauptSeite(THauptBlatt seite) const = 0;
-    virtual QWidget* KonvSeite(TKonvSeite seite) const = 0;
+    // The pages: the main page shown and the page the "Konvertierung" pages show (nothing before
+    // the frame built them or while it is taken down), and making one the current page. The
+    // window's signals HauptBlattGewechselt and KonvSeiteGewechselt tell every change.
+    virtual std::optional<THauptBlatt> GezeigtesHauptBlatt() const = 0;
+    virtual std::optional<TKonvSeite> GezeigteKonvSeite() const = 0;
+    virtual void HauptBlattZeigen(THauptBlatt blatt) = 0;
+    virtual void KonvSeiteZeigen(TKonvSeite seite) = 0;
+    // Whether that page is in front: the "Konvertierung" main page shown, with it as its page.
+    bool KonvSeiteVorn(TKonvSeite seite) const
+    {
+        return GezeigtesHauptBlatt() == THauptBlatt::Konvertierung && GezeigteKonvSeite() == seite;
+    }
+    // A page's tab shown or hidden (the page stays, but the user cannot choose it); a main
+    // page's caption and mark on its tab.
+    virtual void HauptBlattTabZeigen(THauptBlatt blatt, bool zeigen) = 0;
+    virtual void KonvSeiteTabZeigen(TKonvSeite seite, bool zeigen) = 0;
+    virtual void HauptBlattTitelSetzen(THauptBlatt blatt, const QString& titel) = 0;
+    virtual void HauptBlattSymbolSetzen(THauptBlatt blatt, const QIcon& symbol) = 0;
+    // The main pages as a whole (PageControlHaupt): shown while a file is loaded, usable unless
+    // a run locks them.
+    virtual bool BlaetterGezeigt() const = 0;
+    virtual void BlaetterZeigen(bool zeigen) = 0;
+    virtual bool BlaetterBedienbar() const = 0;
+    // Asked before the "Konvertierung" pages change to another page, with the page being left:
+    // false keeps that page (the change is undone and not told). One check; a new one replaces it.
+    virtual void KonvSeiteVerlassenPruefen(std::function<bool(TKonvSeite verlassen)> darfVerlassen) = 0;
+    // A page as the parent of the controls a part builds on it, with the page's layout.
+    virtual QWidget* HauptBlattZumEinbauen(THauptBlatt blatt) const = 0;
+    virtual QWidget* KonvSeiteZumEinbauen(TKonvSeite seite) const = 0;
+    // The page a widget stands on (a "Konvertierung" page's widgets stand on that main page too).
+    virtual std::optional<THauptBlatt> HauptBlattMit(const QWidget* w) const = 0;
+    virtual std::optional<TKonvSeite> KonvSeiteMit(const QWidget* w) const = 0;
     // A part's own control at the end of the row of buttons above the pages (PanelVor).
     virtual void InKnopfReihe(QWidget* control) = 0;
     // Locks the row of buttons, the pages, the browser and the command bar while a long run
@@ -133,10 +174,7 @@ public:
     virtual void HilfeKontexteSetzen(int browser, int befehlsleiste) = 0;
     // The browser and the command bar locked while a computation runs, and free again.
     virtual void BrowserUndBefehlsleisteFreigeben(bool frei) = 0;
-    // The tabs of the main pages (PageControlHaupt) and of the "Konvertierung" pages
-    // (PageControlKonv); the text of the loaded drawing (Memo1DXF) and the NC program (Memo1NCP).
-    virtual QTabWidget* HauptRegister() const = 0;
-    virtual QTabWidget* KonvRegister() const = 0;
+    // The text of the loaded drawing (Memo1DXF) and the NC program (Memo1NCP).
     virtual QPlainTextEdit* DXFText() const = 0;
     virtual QPlainTextEdit* NCText() const = 0;
     // Takes the focus away from every visible control (a hidden edit field takes it).

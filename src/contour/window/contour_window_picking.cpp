@@ -283,7 +283,7 @@ void KonturPickenEinsetzen(TVELTOKontur& f)
     auto* h = new TKettenHalter(f, f.Dokument->Auftrag());
     f.Teile().Picken = h;
     BeiEbenenFeldern(f, [&f] { AuswahlKnoepfeZeigen(f); });
-    if (auto* selekt = f.KonvSeite(TKonvSeite::Selektion)) {
+    if (auto* selekt = f.KonvSeiteZumEinbauen(TKonvSeite::Selektion)) {
         auto* zeile = new QWidget;
         zeile->setObjectName(QStringLiteral("PanelSelektionsSchalter"));
         auto* l = new QHBoxLayout(zeile);

@@ -26,15 +26,6 @@
 
 namespace veltocam::contour {
 
-namespace {
-
-bool seiteGezeigt(const QTabWidget* seiten, const QWidget* seite)
-{
-    return seiten && seite && seiten->currentWidget() == seite;
-}
-
-} // namespace
-
 TKonturDruck::TKonturDruck(TVELTOKontur& fenster) : QObject(&fenster), f_(fenster)
 {
     setObjectName(QStringLiteral("KonturDruck"));
@@ -64,8 +55,7 @@ TKonturDruck::TKonturDruck(TVELTOKontur& fenster) : QObject(&fenster), f_(fenste
     SpeedButton15->setToolTip(QStringLiteral("Layer Ebene auswählen für Anzeige und Selektionen"));
     f_.InKnopfReihe(SpeedButton15);
     connect(SpeedButton15, &QToolButton::clicked, this, &TKonturDruck::SpeedButton15Click);
-    if (f_.HauptRegister())
-        connect(f_.HauptRegister(), &QTabWidget::currentChanged, this, &TKonturDruck::PageControlHauptChange);
+    connect(&f_, &TVELTOKontur::HauptBlattGewechselt, this, &TKonturDruck::PageControlHauptChange);
 }
 
 void TKonturDruck::PageControlHauptChange()
@@ -73,7 +63,7 @@ void TKonturDruck::PageControlHauptChange()
     if (!LayerAuswahlFenster)
         return;
     LayerAuswahlFenster->SetLayerList();
-    if (seiteGezeigt(f_.HauptRegister(), f_.HauptSeite(THauptBlatt::CNC)))
+    if (f_.GezeigtesHauptBlatt() == THauptBlatt::CNC)
         LayerAuswahlFenster->AlleAn();
 }
 
@@ -85,17 +75,16 @@ bool TKonturDruck::zeigtBild() const
 
 bool TKonturDruck::DruckText(QString& text, QString& titel) const
 {
-    const QTabWidget* haupt = f_.HauptRegister();
+    const std::optional<THauptBlatt> blatt = f_.GezeigtesHauptBlatt();
     QPlainTextEdit* memo = nullptr;
     int mindestens = 1;
-    if (seiteGezeigt(haupt, f_.HauptSeite(THauptBlatt::DXF))) {
+    if (blatt == THauptBlatt::DXF) {
         memo = f_.DXFText();
-    } else if (seiteGezeigt(haupt, f_.HauptSeite(THauptBlatt::CNC))) {
+    } else if (blatt == THauptBlatt::CNC) {
         memo = f_.NCText();
         // One or two characters are taken for a slip of the mouse: the whole program is printed.
         mindestens = 3;
-    } else if (seiteGezeigt(haupt, f_.HauptSeite(THauptBlatt::Konvertierung))
-               && seiteGezeigt(f_.KonvRegister(), f_.KonvSeite(TKonvSeite::Masterlayout))) {
+    } else if (f_.KonvSeiteVorn(TKonvSeite::Masterlayout)) {
         memo = f_.Texte ? f_.Texte->MemoImEinsatz() : nullptr;
     }
     if (!memo) {
@@ -113,13 +102,11 @@ bool TKonturDruck::DruckText(QString& text, QString& titel) const
 void TKonturDruck::DruckAusgClick()
 {
     f_.SetzeLastFocus();
-    if (!f_.HauptRegister() || f_.HauptRegister()->isHidden())
+    if (!f_.BlaetterGezeigt())
         return;
-    const QTabWidget* haupt = f_.HauptRegister();
-    const bool fragen = seiteGezeigt(haupt, f_.HauptSeite(THauptBlatt::CNC))
-                        || seiteGezeigt(haupt, f_.HauptSeite(THauptBlatt::DXF))
-                        || (seiteGezeigt(haupt, f_.HauptSeite(THauptBlatt::Konvertierung))
-                            && seiteGezeigt(f_.KonvRegister(), f_.KonvSeite(TKonvSeite::Masterlayout)));
+    const std::optional<THauptBlatt> blatt = f_.GezeigtesHauptBlatt();
+    const bool fragen = blatt == THauptBlatt::CNC || blatt == THauptBlatt::DXF
+                        || f_.KonvSeiteVorn(TKonvSeite::Masterlayout);
     if (zeigtBild()) {
         if (!fragen) {
             druckeBild();

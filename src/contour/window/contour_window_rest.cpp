@@ -41,8 +41,7 @@ bool Benannt(const std::string& Name)
 // Konvertierung pages come into view again they are rebuilt from the current fields.
 void GravurNeu(TVELTOKontur& f)
 {
-    const QWidget* haupt = f.HauptRegister() ? f.HauptRegister()->currentWidget() : nullptr;
-    if (!haupt || haupt != f.HauptSeite(THauptBlatt::Konvertierung))
+    if (f.GezeigtesHauptBlatt() != THauptBlatt::Konvertierung)
         return;
     TKonturZeichenAnsicht& v = f.ZeichenAnsicht();
     auto* seite = f.Teile().Beschriftung;
@@ -239,15 +238,12 @@ void RestEinsetzen(TVELTOKontur& f)
         });
     }
 
-    if (f.KonvRegister())
-        QObject::connect(f.KonvRegister(), &QTabWidget::currentChanged, &f, [&f] {
-            const QWidget* seite = f.KonvRegister()->currentWidget();
-            if (seite && seite == f.KonvSeite(TKonvSeite::Masterlayout))
-                SetzeMemo1KopfWidthHeight(f);
-            GravurNeu(f);
-        });
-    if (f.HauptRegister())
-        QObject::connect(f.HauptRegister(), &QTabWidget::currentChanged, &f, [&f] { GravurNeu(f); });
+    QObject::connect(&f, &TVELTOKontur::KonvSeiteGewechselt, &f, [&f](TKonvSeite, TKonvSeite gezeigt) {
+        if (gezeigt == TKonvSeite::Masterlayout)
+            SetzeMemo1KopfWidthHeight(f);
+        GravurNeu(f);
+    });
+    QObject::connect(&f, &TVELTOKontur::HauptBlattGewechselt, &f, [&f] { GravurNeu(f); });
 }
 
 } // namespace veltocam::contour

@@ -136,16 +136,15 @@ void TKonturSpeichern::AlsDXFSichernClick() { ausfuehren(&TSpeicherBefehle::AlsD
 
 bool TKonturSpeichern::SeitenSichtbar() const
 {
-    return f_.HauptRegister() != nullptr && !f_.HauptRegister()->isHidden();
+    return f_.BlaetterGezeigt();
 }
 
 TSpeicherSeite TKonturSpeichern::AktSeite() const
 {
-    const QWidget* seite = f_.HauptRegister()->currentWidget();
-    const QString name = seite ? seite->objectName() : QString();
-    if (name == QLatin1String("TabSheetDXF"))
+    const std::optional<THauptBlatt> blatt = f_.GezeigtesHauptBlatt();
+    if (blatt == THauptBlatt::DXF)
         return TSpeicherSeite::DXF;
-    if (name == QLatin1String("TabSheetCNC"))
+    if (blatt == THauptBlatt::CNC)
         return TSpeicherSeite::CNC;
     return TSpeicherSeite::Konvertierung;
 }
@@ -298,11 +297,10 @@ void TKonturSpeichern::SetzteVorschauSichernStatus()
             bild->setEnabled(an);
     };
     const int art = f_.GeladeneArt;
-    const QWidget* seite = f_.HauptRegister() ? f_.HauptRegister()->currentWidget() : nullptr;
-    const QString name = seite ? seite->objectName() : QString();
-    const bool dxfSeite = name == QLatin1String("TabSheetDXF");
-    const bool konvSeite = name == QLatin1String("TabSheetKonv");
-    const bool cncSeite = name == QLatin1String("TabSheetCNC");
+    const std::optional<THauptBlatt> blatt = f_.GezeigtesHauptBlatt();
+    const bool dxfSeite = blatt == THauptBlatt::DXF;
+    const bool konvSeite = blatt == THauptBlatt::Konvertierung;
+    const bool cncSeite = blatt == THauptBlatt::CNC;
     const QString dxfHinweis = f_.DXFText()->toolTip();
     const QString ncHinweis = f_.NCText()->toolTip();
     const bool dxfGeaendert = f_.DXFText()->document()->isModified();
@@ -367,7 +365,7 @@ void SpeichernEinsetzen(TVELTOKontur& f)
         if (QPushButton* k = SpeicherKnopf(f, knopf))
             QObject::connect(k, &QPushButton::clicked, &s->Verbindungen, shell::MitBericht(k, s, befehl));
     auto status = [s] { s->SetzteVorschauSichernStatus(); };
-    QObject::connect(f.HauptRegister(), &QTabWidget::currentChanged, &s->Verbindungen, status);
+    QObject::connect(&f, &TVELTOKontur::HauptBlattGewechselt, &s->Verbindungen, status);
     for (QPlainTextEdit* m : {f.DXFText(), f.NCText()})
         QObject::connect(m, &QPlainTextEdit::modificationChanged, &s->Verbindungen, status);
 }

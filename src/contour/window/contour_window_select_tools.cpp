@@ -157,7 +157,7 @@ int SelektPanelHoehe(int ClientHoehe, int PanelHoehen)
 
 void SelektWerkzeugeEinsetzen(TVELTOKontur& f)
 {
-    auto* selekt = f.KonvSeite(TKonvSeite::Selektion);
+    auto* selekt = f.KonvSeiteZumEinbauen(TKonvSeite::Selektion);
     auto* layout = selekt != nullptr ? qobject_cast<QBoxLayout*>(selekt->layout()) : nullptr;
     if (layout == nullptr || bereich(f) != nullptr)
         return;
@@ -254,7 +254,7 @@ int SelektUnterPanelHoehe(const TVELTOKontur& f, std::size_t teil)
 
 void TabSheetSelektResize(TVELTOKontur& f)
 {
-    auto* selekt = f.KonvSeite(TKonvSeite::Selektion);
+    auto* selekt = f.KonvSeiteZumEinbauen(TKonvSeite::Selektion);
     if (selekt == nullptr || bereich(f) == nullptr)
         return;
     QWidget* werkzeuge = bereich(f)->Werkzeuge;

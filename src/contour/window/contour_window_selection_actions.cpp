@@ -230,7 +230,7 @@ void SelektionsAktionenEinsetzen(TVELTOKontur& F)
     QObject::connect(nut, &QAction::triggered, &F, [&F] { NutMitTiefenkonturAktion(F); });
     sonstige->setMenu(menue);
 
-    auto* dxf = F.HauptSeite(THauptBlatt::DXF);
+    auto* dxf = F.HauptBlattZumEinbauen(THauptBlatt::DXF);
     if (dxf == nullptr || dxf->layout() == nullptr)
         return;
     auto* zeile = new QWidget(dxf);

@@ -45,16 +45,18 @@ using platform::qStringZuCp1252;
 namespace {
 
 // The main page shown by the window.
-THauptSeite HauptSeiteVon(const QTabWidget* seiten)
+THauptSeite HauptSeiteVon(std::optional<THauptBlatt> blatt)
 {
-    const QWidget* w = seiten != nullptr ? seiten->currentWidget() : nullptr;
-    const QString name = w != nullptr ? w->objectName() : QString();
-    if (name == QLatin1String("TabSheetDXF"))
+    if (!blatt)
+        return THauptSeite::Andere;
+    switch (*blatt) {
+    case THauptBlatt::DXF:
         return THauptSeite::DXF;
-    if (name == QLatin1String("TabSheetKonv"))
+    case THauptBlatt::Konvertierung:
         return THauptSeite::Konvertierung;
-    if (name == QLatin1String("TabSheetCNC"))
+    case THauptBlatt::CNC:
         return THauptSeite::CNC;
+    }
     return THauptSeite::Andere;
 }
 
@@ -203,13 +205,9 @@ void TKonturStart::DXFnachNCPClick()
     if (THurcoTabelle* hurco = f_.Teile().Hurco; hurco && hurco->Baum.SichtbarFlag)
         hurco->BitBtnHurcoTClick();
     f_.NCText()->show();
-    QWidget* cnc = f_.NCText()->parentWidget();
-    const int seite = f_.HauptRegister()->indexOf(cnc);
-    if (seite >= 0) {
-        f_.HauptRegister()->setTabVisible(seite, true);
-        f_.HauptRegister()->setCurrentIndex(seite);
-    }
-    f_.HauptRegister()->setVisible(true);
+    f_.HauptBlattTabZeigen(THauptBlatt::CNC, true);
+    f_.HauptBlattZeigen(THauptBlatt::CNC);
+    f_.BlaetterZeigen(true);
     bearbeitungszeit(LetzteLesung);
     markiereWarnZeile(LetzteLesung.Warnungen.empty() ? -1 : LetzteLesung.WarnZeile);
     zeigeCNCBild();
@@ -237,7 +235,7 @@ void TKonturStart::SetzeStartStatus()
     QPushButton* knopf = startKnopf();
     if (knopf == nullptr)
         return;
-    if (const std::optional<bool> an = StartKnopfAktiv(art_, HauptSeiteVon(f_.HauptRegister())))
+    if (const std::optional<bool> an = StartKnopfAktiv(art_, HauptSeiteVon(f_.GezeigtesHauptBlatt())))
         knopf->setEnabled(*an);
 }
 
@@ -300,9 +298,7 @@ bool TKonturStart::gravurAusEintraegen() const
 {
     // The items' own texts while the engraving page and the CNC picture are shown; else the
     // texts of the defaults grid, where they may have been changed without opening the page.
-    const QWidget* seite = f_.KonvRegister() != nullptr ? f_.KonvRegister()->currentWidget() : nullptr;
-    return seite != nullptr && seite->objectName() == QLatin1String("TabSheetBeschr") &&
-           f_.ZeichenAnsicht().CNCBildAktiv;
+    return f_.GezeigteKonvSeite() == TKonvSeite::Beschriftung && f_.ZeichenAnsicht().CNCBildAktiv;
 }
 
 std::vector<std::string> TKonturStart::BeschriftungsZellen() const
@@ -350,15 +346,12 @@ TKonturStart* StartEinsetzen(TVELTOKontur& f)
         QObject::connect(knopf, &QPushButton::clicked, start,
                          shell::MitBericht(knopf, [start] { start->DXFnachNCPClick(); }));
     }
-    // The page change decides whether "Start" can be pressed; it comes also while the window
-    // is taken down, so it reads only the part's own state and guarded widgets.
-    const QPointer<QTabWidget> seiten = f.HauptRegister();
-    if (seiten)
-        QObject::connect(seiten, &QTabWidget::currentChanged, start, [start, seiten] {
-            if (QPushButton* knopf = start->knopf_)
-                if (const std::optional<bool> an = StartKnopfAktiv(start->art_, HauptSeiteVon(seiten)))
-                    knopf->setEnabled(*an);
-        });
+    // The page change decides whether "Start" can be pressed.
+    QObject::connect(&f, &TVELTOKontur::HauptBlattGewechselt, start, [start](THauptBlatt blatt) {
+        if (QPushButton* knopf = start->knopf_)
+            if (const std::optional<bool> an = StartKnopfAktiv(start->art_, HauptSeiteVon(blatt)))
+                knopf->setEnabled(*an);
+    });
 
     // A changed NC text gets its picture when the status line moves to another line.
     if (f.Texte != nullptr && !f.Texte->BildNeuErstellen)
@@ -373,8 +366,7 @@ TKonturStart* StartEinsetzen(TVELTOKontur& f)
         p->NeuerBlock = [start] { return start->BeschriftungsBlock(); };
         p->InAllenZeilen = [&e] { return e.GetBool("CheckBoxSchrittDAlleZ"); };
         p->NachErsetzen = [start, &f] {
-            if (QWidget* cnc = f.NCText()->parentWidget())
-                f.HauptRegister()->setCurrentWidget(cnc);
+            f.HauptBlattZeigen(THauptBlatt::CNC);
             start->NCBildAusMemo();
             start->zeigeCNCBild();
         };

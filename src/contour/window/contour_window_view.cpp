@@ -58,7 +58,7 @@ public:
         QTextCursor c(f_.NCText()->document()->findBlockByNumber(zeile));
         c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         f_.NCText()->setTextCursor(c);
-        if (f_.HauptRegister()->currentWidget() == f_.NCText()->parentWidget())
+        if (f_.GezeigtesHauptBlatt() == THauptBlatt::CNC)
             f_.NCText()->setFocus();
     }
     void HervorhebungLeeren() override
@@ -87,12 +87,6 @@ private:
 };
 
 namespace {
-
-QString SeitenName(QTabWidget* seiten)
-{
-    QWidget* w = seiten ? seiten->currentWidget() : nullptr;
-    return w ? w->objectName() : QString();
-}
 
 TBeschriftungsPanel* Beschriftungsseite(TVELTOKontur& f)
 {
@@ -151,7 +145,7 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
         else
             SetzeZeitEnde();
     };
-    v.HauptSeitenAktiv = [&f] { return f.HauptRegister()->isEnabled(); };
+    v.HauptSeitenAktiv = [&f] { return f.BlaetterBedienbar(); };
     v.CNCBildNeuErstellen = [this] { CNCBildAusMemo(); };
     v.CNCElementGewaehlt = [this, &v](int i) {
         // The caret moved by the pick is not a move of the user.
@@ -180,13 +174,10 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
             links = platform::StrToFloatSicher(platform::qStringZuCp1252(panel->ZEditZLinks->text()));
             oben = platform::StrToFloatSicher(platform::qStringZuCp1252(panel->ZEditZOben->text()));
         };
-        v.BeschriftungsSeiteZeigen = [&f] {
-            if (auto* seite = f.KonvSeite(TKonvSeite::Beschriftung))
-                f.KonvRegister()->setCurrentWidget(seite);
-        };
+        v.BeschriftungsSeiteZeigen = [&f] { f.KonvSeiteZeigen(TKonvSeite::Beschriftung); };
         v.VorDemZeichnen = [this, panel, &e](TDxf& bild, bool zeichnung) {
             const bool seiteBeschr = Seite() != TAnsichtSeite::DXF && Seite() != TAnsichtSeite::CNC &&
-                                     SeitenName(f_.KonvRegister()) == QLatin1String("TabSheetBeschr");
+                                     f_.GezeigteKonvSeite() == TKonvSeite::Beschriftung;
             const bool zeigen = seiteBeschr || (zeichnung && e.GetBool("CheckBoxW4"));
             bild.Beschriftungen = zeigen ? &panel->Modell().Liste : nullptr;
             bild.HelixProzent = e.GetReal("ZEditBEinHelix");
@@ -230,23 +221,13 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
         v.StatusZeileNeu = [&f] { f.Texte->SetzeHauptFStatusBarPanels2Text(f.Texte->StatusText); };
     }
 
-    konvSeite_ = f.KonvRegister()->currentIndex();
-    connect(f.HauptRegister(), &QTabWidget::currentChanged, this, [this] { PageControlHauptChange(); });
+    connect(&f, &TVELTOKontur::HauptBlattGewechselt, this, [this] { PageControlHauptChange(); });
     ZellMeldung = [](const QString& text, bool warnung) {
         shell::MessageDlg(text, warnung ? shell::mtWarning : shell::mtError, QMessageBox::Ok);
     };
-    connect(f.KonvRegister(), &QTabWidget::currentChanged, this, [this](int neu) {
-        if (zuruecksetzen_)
-            return;
-        // A tab change cannot be vetoed: a refused one goes back to the page that was current.
-        if (!WerkzeugZelleVerlassen(konvSeite_)) {
-            zuruecksetzen_ = true;
-            f_.KonvRegister()->setCurrentIndex(konvSeite_);
-            zuruecksetzen_ = false;
-            return;
-        }
-        PageControlKonvChanging(konvSeite_);
-        konvSeite_ = neu;
+    f.KonvSeiteVerlassenPruefen([this](TKonvSeite alt) { return WerkzeugZelleVerlassen(alt); });
+    connect(&f, &TVELTOKontur::KonvSeiteGewechselt, this, [this](TKonvSeite alt) {
+        PageControlKonvChanging(alt);
         PageControlKonvChange();
     });
     if (auto* knopf = f.VorKnopf(TVorKnopf::BildNeu))
@@ -259,10 +240,9 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
 
 TKonturAnsichtsSeiten::~TKonturAnsichtsSeiten() = default;
 
-bool TKonturAnsichtsSeiten::WerkzeugZelleVerlassen(int alteSeite)
+bool TKonturAnsichtsSeiten::WerkzeugZelleVerlassen(TKonvSeite alteSeite)
 {
-    QWidget* seite = f_.KonvRegister()->widget(alteSeite);
-    if (!seite || seite != f_.KonvSeite(TKonvSeite::Werkzeuge) || !f_.Teile().WerkzeugPanel)
+    if (alteSeite != TKonvSeite::Werkzeuge || !f_.Teile().WerkzeugPanel)
         return true;
     const QModelIndex zelle = f_.Teile().WerkzeugPanel->AktZelle();
     if (!zelle.isValid())
@@ -277,15 +257,15 @@ bool TKonturAnsichtsSeiten::WerkzeugZelleVerlassen(int alteSeite)
 
 TAnsichtSeite TKonturAnsichtsSeiten::Seite() const
 {
-    const QString haupt = SeitenName(f_.HauptRegister());
-    if (haupt == QLatin1String("TabSheetDXF"))
+    const std::optional<THauptBlatt> blatt = f_.GezeigtesHauptBlatt();
+    if (blatt == THauptBlatt::DXF)
         return TAnsichtSeite::DXF;
-    if (haupt == QLatin1String("TabSheetCNC"))
+    if (blatt == THauptBlatt::CNC)
         return TAnsichtSeite::CNC;
-    const QString konv = SeitenName(f_.KonvRegister());
-    if (konv == QLatin1String("TabSheetSelekt"))
+    const std::optional<TKonvSeite> konv = f_.GezeigteKonvSeite();
+    if (konv == TKonvSeite::Selektion)
         return TAnsichtSeite::Selektion;
-    if (konv == QLatin1String("TabSheetObjekte"))
+    if (konv == TKonvSeite::Objekte)
         return TAnsichtSeite::Objekte;
     return TAnsichtSeite::Konvertierung;
 }
@@ -324,7 +304,8 @@ void TKonturAnsichtsSeiten::PageControlHauptChange()
         knoepfe3D(false);
         // The drawing page shows no selections.
         v.Zeichnung().Ebenen = nullptr;
-        PageControlKonvChanging(f_.KonvRegister()->currentIndex());
+        if (const std::optional<TKonvSeite> konv = f_.GezeigteKonvSeite())
+            PageControlKonvChanging(*konv);
         v.DrawDXFImage(true);
     } else if (seite == TAnsichtSeite::CNC) {
         if (auto* hurco = f_.Teile().Hurco ? f_.Teile().Hurco->BitBtnHurcoT.data() : nullptr) {
@@ -362,15 +343,15 @@ void TKonturAnsichtsSeiten::PageControlKonvChange()
     try {
         if (f_.Texte)
             f_.Texte->MemoZeigeZeilevonZeilen();
-        const QString konv = SeitenName(f_.KonvRegister());
-        if (konv == QLatin1String("TabSheetBeschr")) {
+        const std::optional<TKonvSeite> konv = f_.GezeigteKonvSeite();
+        if (konv == TKonvSeite::Beschriftung) {
             if (TBeschriftungsPanel* panel = Beschriftungsseite(f_))
                 panel->ListBoxZABClick();
-        } else if (konv == QLatin1String("TabSheetVorg"))
+        } else if (konv == TKonvSeite::Vorgaben)
             Fokus(f_.ControlVon(QStringLiteral("ZEditPlattenStearke")));
-        else if (konv == QLatin1String("TabSheetSelekt"))
+        else if (konv == TKonvSeite::Selektion)
             StartTiefeFokussieren(f_, true);
-        else if (konv == QLatin1String("TabSheetWerkz") && f_.Teile().WerkzeugPanel)
+        else if (konv == TKonvSeite::Werkzeuge && f_.Teile().WerkzeugPanel)
             f_.Teile().WerkzeugPanel->GitterFokus();
         if (v.ZeichnungAktiv) {
             v.Zeichnung().Ebenen = &f_.Dokument->Auftrag().EbenenList;
@@ -390,10 +371,9 @@ void TKonturAnsichtsSeiten::PageControlKonvChange()
     }
 }
 
-void TKonturAnsichtsSeiten::PageControlKonvChanging(int alteSeite)
+void TKonturAnsichtsSeiten::PageControlKonvChanging(TKonvSeite alteSeite)
 {
-    QWidget* alt = f_.KonvRegister()->widget(alteSeite);
-    if (!alt || alt != f_.KonvSeite(TKonvSeite::Objekte))
+    if (alteSeite != TKonvSeite::Objekte)
         return;
     TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
     // A creation of the object editor ends with the page.

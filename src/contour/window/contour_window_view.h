@@ -7,6 +7,7 @@
 // the pointer.
 
 #include "contour/view/contour_view_logic.h"
+#include "contour/window/contour_window_parts.h"
 
 #include <QObject>
 
@@ -36,7 +37,7 @@ public:
     void PageControlHauptChange();
     void PageControlKonvChange();
     // Leaving a page of "Konvertierung" (the page that was current).
-    void PageControlKonvChanging(int alteSeite);
+    void PageControlKonvChanging(TKonvSeite alteSeite);
     // The controls that rest while the stepwise drawing runs.
     void SetzeZeitStart();
     void SetzeZeitEnde();
@@ -45,7 +46,7 @@ public:
     // The NC line under the caret highlights its element of the CNC picture.
     void Memo1NCPZeileGeaendert();
     // Leaving "Werkz.": the current cell of the tool grid is checked; false when it refuses.
-    bool WerkzeugZelleVerlassen(int alteSeite);
+    bool WerkzeugZelleVerlassen(TKonvSeite alteSeite);
     // Shows the message of a cell check (a warning or an error).
     std::function<void(const QString& text, bool warnung)> ZellMeldung;
 
@@ -54,8 +55,6 @@ private:
     TVELTOKontur& f_;
     std::unique_ptr<TNCVerweisAnsicht> verweisFenster_;
     std::unique_ptr<nc::TNCVerweise> verweise_;
-    int konvSeite_ = -1;
-    bool zuruecksetzen_ = false;
     // The end depth the drawing's workpiece was last drawn with.
     Extended endtiefe_ = 0;
     bool waehltZeile_ = false;

@@ -184,8 +184,11 @@ TVELTOKontur::~TVELTOKontur()
     // A bound field that loses the focus while the children go reports no change into the
     // settings, which are gone by then.
     fuelltControls_ = true;
-    // Handlers that still run while the children go (page changes) find no part and no piece
-    // of the frame any more.
+    // No page change is told while the children go; handlers that still run then find no part
+    // and no piece of the frame any more.
+    for (QTabWidget* seiten : {PageControlHaupt, PageControlKonv})
+        if (seiten)
+            disconnect(seiten, nullptr, this, nullptr);
     teile_ = {};
     hauptSeiten_ = {};
     konvSeiten_ = {};

@@ -113,7 +113,7 @@ void TKonturSel::NullpunktKnopfEinfuegen(QWidget* knopf)
 
 void TKonturSel::BaueNullpunktFelder()
 {
-    auto* dxf = f_.HauptSeite(THauptBlatt::DXF);
+    auto* dxf = f_.HauptBlattZumEinbauen(THauptBlatt::DXF);
     auto* layout = dxf ? qobject_cast<QVBoxLayout*>(dxf->layout()) : nullptr;
     if (layout == nullptr)
         return;

@@ -552,7 +552,7 @@ void TBeschriftungsPanel::FontComboBox1Change()
 
 TBeschriftungsPanel* BeschriftungsSeiteEinsetzen(TVELTOKontur& fenster)
 {
-    auto* seite = fenster.KonvSeite(TKonvSeite::Beschriftung);
+    auto* seite = fenster.KonvSeiteZumEinbauen(TKonvSeite::Beschriftung);
     auto* panel = new TBeschriftungsPanel(seite ? seite : static_cast<QWidget*>(&fenster));
     fenster.Teile().Beschriftung = panel;
     fenster.FeldRinge().Einhaengen(*panel, panel->Ring);
@@ -568,7 +568,8 @@ TBeschriftungsPanel* BeschriftungsSeiteEinsetzen(TVELTOKontur& fenster)
     panel->UmgebungFuellen = [&fenster, &e, seite](nc::TBeschriftungsUmgebung& u) {
         u.Werkzeuge = &fenster.Dokument->Werkzeuge();
         u.ZeichnungSichtbar = fenster.ZeichenAnsicht().ZeichnungAktiv;
-        u.SeiteBeschriftung = !seite || !fenster.KonvRegister() || fenster.KonvRegister()->currentWidget() == seite;
+        const std::optional<TKonvSeite> gezeigt = fenster.GezeigteKonvSeite();
+        u.SeiteBeschriftung = !seite || !gezeigt || *gezeigt == TKonvSeite::Beschriftung;
         u.ComboBoxW4 = e.GetText("ComboBoxW4");
         u.CheckBoxW5 = e.GetBool("CheckBoxW5");
         u.CheckBoxWBZ = e.GetBool("CheckBoxWBZ");

@@ -371,14 +371,12 @@ THurcoTabelle* HurcoTabelleEinsetzen(TVELTOKontur& fenster)
     }
     // Shown by the page change only while the post-processor type is 1 or 2.
     tabelle->BitBtnHurcoT->hide();
-    // The type is read from its control: the page change also comes while the window is
-    // taken down, when its settings are gone already.
+    // The type is read from its control.
     const QPointer<QComboBox> typ = qobject_cast<QComboBox*>(fenster.ControlVon(QStringLiteral("ComboBoxPostprozessorTyp")));
-    if (fenster.HauptRegister())
-        QObject::connect(fenster.HauptRegister(), &QTabWidget::currentChanged, tabelle, [tabelle, typ] {
-            const int t = typ ? typ->currentIndex() : 0;
-            tabelle->BitBtnHurcoT->setVisible(t == 1 || t == 2);
-        });
+    QObject::connect(&fenster, &TVELTOKontur::HauptBlattGewechselt, tabelle, [tabelle, typ] {
+        const int t = typ ? typ->currentIndex() : 0;
+        tabelle->BitBtnHurcoT->setVisible(t == 1 || t == 2);
+    });
     TKonturEinstellungsModell& einstellungen = fenster.Einstellungen();
     // The builder's values the settings hold. The CNC picture and the tool table join here
     // once the window has them; until then the program holds the frame of the default program.
