@@ -1,5 +1,6 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_cnc_page.h"
+#include "contour/window/contour_window_template_page.h"
 #include "platform/error_hook.h"
 #include "contour/window/contour_window_wiring.h"
 #include "contour/window/contour_window_loading.h"
@@ -56,6 +57,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -217,12 +219,9 @@ TVELTOKontur::~TVELTOKontur()
     hauptSeiten_ = {};
     konvSeiten_ = {};
     vorKnoepfe_ = {};
-    textVorlagen_ = {};
     knopfReihe_ = nullptr;
-    variantenWahl_ = nullptr;
     seitenBereich_ = nullptr;
     bildBereich_ = nullptr;
-    textVorlagenSeiten_ = nullptr;
     fokusFalle_ = nullptr;
     try {
         if (OrdnerExplorerVT1)
@@ -275,10 +274,62 @@ QPushButton* TVELTOKontur::VorKnopf(TVorKnopf knopf) const
     return vorKnoepfe_[static_cast<std::size_t>(knopf)];
 }
 
+void TVELTOKontur::KnopfBefehl(TVorKnopf knopf, QObject* empfaenger, std::function<void()> befehl)
+{
+    if (QPushButton* b = vorKnoepfe_[static_cast<std::size_t>(knopf)])
+        connect(b, &QPushButton::clicked, empfaenger, shell::MitBericht(b, [befehl = std::move(befehl)] { befehl(); }));
+}
+
+void TVELTOKontur::KnopfFreigeben(TVorKnopf knopf, bool frei)
+{
+    if (QPushButton* b = vorKnoepfe_[static_cast<std::size_t>(knopf)])
+        b->setEnabled(frei);
+}
+
+void TVELTOKontur::KnopfZeigen(TVorKnopf knopf, bool zeigen)
+{
+    if (QPushButton* b = vorKnoepfe_[static_cast<std::size_t>(knopf)])
+        b->setVisible(zeigen);
+}
+
+void TVELTOKontur::KnopfText(TVorKnopf knopf, const QString& text)
+{
+    if (QPushButton* b = vorKnoepfe_[static_cast<std::size_t>(knopf)])
+        b->setText(text);
+}
+
+void TVELTOKontur::KnopfHinweis(TVorKnopf knopf, const QString& hinweis)
+{
+    if (QPushButton* b = vorKnoepfe_[static_cast<std::size_t>(knopf)])
+        b->setToolTip(hinweis);
+}
+
+void TVELTOKontur::KnopfHilfeKontext(TVorKnopf knopf, int kontext)
+{
+    if (QPushButton* b = vorKnoepfe_[static_cast<std::size_t>(knopf)])
+        b->setProperty("HelpContext", kontext);
+}
+
+void TVELTOKontur::KnopfMenue(TVorKnopf knopf, QMenu* menue)
+{
+    QPushButton* b = vorKnoepfe_[static_cast<std::size_t>(knopf)];
+    if (b == nullptr || menue == nullptr)
+        return;
+    connect(b, &QPushButton::clicked, menue, [b, menue] { menue->popup(b->mapToGlobal(QPoint(2, b->height() + 1))); });
+}
+
+// Kept for the tests that still reach these widgets through the frame.
+QComboBox* TVELTOKontur::VariantenWahl() const { return Sel ? Sel->ComboBoxVariante : nullptr; }
+QTabWidget* TVELTOKontur::TextVorlagenSeiten() const
+{
+    return teile_.Vorlagen ? findChild<QTabWidget*>(QStringLiteral("PageControlTextblock")) : nullptr;
+}
 QPlainTextEdit* TVELTOKontur::TextVorlage(TTextVorlage vorlage) const
 {
-    return textVorlagen_[static_cast<std::size_t>(vorlage)];
+    return teile_.Vorlagen ? teile_.Vorlagen->Memo(vorlage) : nullptr;
 }
+QPlainTextEdit* TVELTOKontur::DXFText() const { return teile_.DXF ? teile_.DXF->Memo() : nullptr; }
+QPlainTextEdit* TVELTOKontur::NCText() const { return teile_.CNC ? teile_.CNC->Memo() : nullptr; }
 
 bool TVELTOKontur::TastenFuerBild() const
 {
@@ -504,9 +555,6 @@ QWidget* TVELTOKontur::bauePanelVor()
         l->addWidget(b);
         vorKnoepfe_[i] = b;
     }
-    variantenWahl_ = benannt(new QComboBox, "ComboBoxVariante");
-    variantenWahl_->setMinimumContentsLength(12);
-    l->addWidget(variantenWahl_);
     l->addStretch(1);
     return panelVor;
 }
@@ -551,15 +599,9 @@ QWidget* TVELTOKontur::baueKonverter()
 
 void TVELTOKontur::bauePages()
 {
-    auto memo = [](const char* name) {
-        auto* m = benannt(new QPlainTextEdit, name);
-        m->setLineWrapMode(QPlainTextEdit::NoWrap);
-        return m;
-    };
-    auto* dxf = benannt(new QWidget, "TabSheetDXF");
-    auto* dxfLayout = new QVBoxLayout(dxf);
-    Memo1DXF = memo("Memo1DXF");
-    dxfLayout->addWidget(Memo1DXF);
+    auto* dxfSeite = new TDXFSeite(this);
+    teile_.DXF = dxfSeite;
+    QWidget* dxf = dxfSeite->Seite();
     PageControlHaupt->addTab(dxf, QStringLiteral("&DXF"));
     hauptSeiten_[static_cast<std::size_t>(THauptBlatt::DXF)] = dxf;
 
@@ -573,7 +615,6 @@ void TVELTOKontur::bauePages()
     auto* cncSeite = new TCNCSeite(*Dokument, this);
     teile_.CNC = cncSeite;
     QWidget* cnc = cncSeite->Seite();
-    Memo1NCP = cncSeite->Memo();
     PageControlHaupt->addTab(cnc, QStringLiteral("&CNC"));
     hauptSeiten_[static_cast<std::size_t>(THauptBlatt::CNC)] = cnc;
 
@@ -608,20 +649,9 @@ void TVELTOKontur::bauePages()
     auto* werkz = seite(TKonvSeite::Werkzeuge, "TabSheetWerkz", "&Werkz.", false);
     seite(TKonvSeite::Konfig, "TabSheetBefehle", "Kon&fig", true);
 
-    auto* tb = benannt(new QTabWidget, "PageControlTextblock");
-    textVorlagenSeiten_ = tb;
-    textBlock->layout()->addWidget(tb);
+    teile_.Vorlagen = new TTextVorlagen(textBlock, this);
     ComboBoxTV = benannt(new QComboBox, "ComboBoxTV");
     textBlock->layout()->addWidget(ComboBoxTV);
-    static constexpr std::array<const char*, TextVorlagenAnzahl> vorlagen = {
-        "Memo1KopfAktuell",      "Memo1Kopf",             "Memo1Haupt", "Memo1Fuss", "Memo1Werkz",
-        "Memo1Planfr",           "Memo1Schriftfeld",      "Memo1BeschriftungKopf",
-        "Memo1BeschriftungFuss", "MemoVorRX",             "MemoVorRY",  "MemoVorG0", "MemoNachG0"};
-    for (std::size_t i = 0; i < vorlagen.size(); ++i) {
-        const char* name = vorlagen[i];
-        textVorlagen_[i] = memo(name);
-        tb->addTab(textVorlagen_[i], QString::fromLatin1(name).mid(name[4] == '1' ? 5 : 4));
-    }
     werkz->layout()->addWidget(baueWerkzeugGitter());
 
     const auto& alle = EinstellungsSchluessel();
@@ -836,9 +866,9 @@ bool TVELTOKontur::DarfSchliessen()
     };
     const std::string absatz = "\r\r";
     QString grund;
-    if (Memo1NCP->document()->isModified() || Memo1DXF->document()->isModified()) {
-        const QPlainTextEdit* memo = Memo1NCP->document()->isModified() ? Memo1NCP : Memo1DXF;
-        const QString datei = QFileInfo(memo->toolTip()).fileName();
+    if (teile_.CNC->Geaendert() || teile_.DXF->Geaendert()) {
+        const TMemoSeite* seite = teile_.CNC->Geaendert() ? static_cast<TMemoSeite*>(teile_.CNC) : teile_.DXF;
+        const QString datei = QFileInfo(seite->DateiName()).fileName();
         grund = format(GetSprachText(this, 1, QStringLiteral("Fenster schließen:%sDie Datei \"%s\" wurde verändert!%s")),
                        {absatz, platform::qStringZuCp1252(datei), absatz});
     } else if (Dokument->Laden.EbenenGeaendert) {

@@ -10,8 +10,11 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 
 class QComboBox;
+class QMenu;
+class QObject;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -23,6 +26,8 @@ class TBeschriftungsPanel;
 class THurcoTabelle;
 class TKonturStart;
 class TCNCSeite;
+class TDXFSeite;
+class TTextVorlagen;
 class TEbenenBaum;
 class TFreieKonturPanel;
 class TWerkzeugPanel;
@@ -101,6 +106,16 @@ public:
     // goes, and frees them again.
     virtual void BedienungSperren(bool gesperrt) = 0;
     virtual QPushButton* VorKnopf(TVorKnopf knopf) const = 0;
+    // The buttons of that row stay the frame's. A part gives a button its command (an error
+    // in it is reported, naming the button; the command goes with the receiver), enables,
+    // shows, names and explains it, gives it its help topic, or a menu that opens below it.
+    virtual void KnopfBefehl(TVorKnopf knopf, QObject* empfaenger, std::function<void()> befehl) = 0;
+    virtual void KnopfFreigeben(TVorKnopf knopf, bool frei) = 0;
+    virtual void KnopfZeigen(TVorKnopf knopf, bool zeigen) = 0;
+    virtual void KnopfText(TVorKnopf knopf, const QString& text) = 0;
+    virtual void KnopfHinweis(TVorKnopf knopf, const QString& hinweis) = 0;
+    virtual void KnopfHilfeKontext(TVorKnopf knopf, int kontext) = 0;
+    virtual void KnopfMenue(TVorKnopf knopf, QMenu* menue) = 0;
     // The variant choice at the end of that row.
     virtual QComboBox* VariantenWahl() const = 0;
     // The area of the pages and the info label (PanelVorUndKonverter), shown or hidden by the
@@ -158,6 +173,8 @@ struct TKonturTeile {
     THurcoTabelle* Hurco = nullptr;                          // the Hurco table of the CNC page
     TKonturStart* Start = nullptr;                           // "Start": program, picture and time
     TCNCSeite* CNC = nullptr;                                // the CNC page: the program as the memo shows it
+    TDXFSeite* DXF = nullptr;                                // the DXF page: a drawing's report or a text file
+    TTextVorlagen* Vorlagen = nullptr;                       // the template memos of the Masterlayout page
     ebenen_steuerung::TEbenenSteuerung* Ebenen = nullptr;     // the level fields and commands
     TEbenenBaum* EbenenBaum = nullptr;                       // the level tree of the selection page
     TFreieKonturPanel* FreieKontur = nullptr;                // the free contour editor

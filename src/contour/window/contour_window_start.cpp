@@ -25,13 +25,10 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFont>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QStringList>
 #include <QTabWidget>
-#include <QTextBlock>
-#include <QTextCursor>
 
 #include <algorithm>
 #include <functional>
@@ -96,8 +93,6 @@ TBeschriftungsPanel* TKonturStart::beschriftung() const
     return f_.Teile().Beschriftung;
 }
 
-QPushButton* TKonturStart::startKnopf() const { return knopf_.data(); }
-
 TKonturDokument& TKonturStart::dokument() const
 {
     return *f_.Dokument;
@@ -142,12 +137,7 @@ void TKonturStart::markiereWarnZeile(int zeile)
 {
     if (zeile < 0)
         return;
-    const QTextBlock block = f_.NCText()->document()->findBlockByNumber(zeile);
-    if (!block.isValid())
-        return;
-    QTextCursor c(block);
-    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    f_.NCText()->setTextCursor(c);
+    f_.Teile().CNC->ZeileMarkieren(zeile);
 }
 
 void TKonturStart::zeigeCNCBild()
@@ -203,8 +193,8 @@ void TKonturStart::DXFnachNCPClick()
     // The program is shown as text, also when the Hurco table was shown.
     if (THurcoTabelle* hurco = f_.Teile().Hurco; hurco && hurco->Baum.SichtbarFlag)
         hurco->BitBtnHurcoTClick();
-    f_.NCText()->show();
-    QWidget* cnc = f_.NCText()->parentWidget();
+    f_.Teile().CNC->MemoZeigen();
+    QWidget* cnc = f_.Teile().CNC->Seite();
     const int seite = f_.HauptRegister()->indexOf(cnc);
     if (seite >= 0) {
         f_.HauptRegister()->setTabVisible(seite, true);
@@ -220,8 +210,7 @@ void TKonturStart::DXFnachNCPClick()
 void TKonturStart::NachLaden(bool geladen)
 {
     art_ = f_.GeladeneArt;
-    if (QPushButton* knopf = startKnopf())
-        knopf->setVisible(StartKnopfSichtbar(art_));
+    f_.KnopfZeigen(TVorKnopf::Start, StartKnopfSichtbar(art_));
     if (TBeschriftungsPanel* p = beschriftung())
         p->SetzeErsetzenSichtbar(art_ == geladene_art::CNC);
     SetzeStartStatus();
@@ -235,11 +224,8 @@ void TKonturStart::NachLaden(bool geladen)
 
 void TKonturStart::SetzeStartStatus()
 {
-    QPushButton* knopf = startKnopf();
-    if (knopf == nullptr)
-        return;
     if (const std::optional<bool> an = StartKnopfAktiv(art_, HauptSeiteVon(f_.HauptRegister())))
-        knopf->setEnabled(*an);
+        f_.KnopfFreigeben(TVorKnopf::Start, *an);
 }
 
 std::vector<std::string> TKonturStart::BeschriftungsBlock()
@@ -326,7 +312,7 @@ void TKonturStart::WarnungenImEditor(const std::string& Text)
         delete fenster;
         return;
     }
-    editor->SetzeText(cp1252ZuQString(Text), f_.DXFText()->font());
+    editor->SetzeText(cp1252ZuQString(Text), f_.Teile().DXF->Schrift());
     WarnungsEditor = fenster;
     fenster->show();
 }
@@ -344,21 +330,16 @@ TKonturStart* StartEinsetzen(TVELTOKontur& f)
     QObject::connect(&f, &QWidget::windowTitleChanged, start,
                      [&f](const QString& titel) { f.Dokument->Fenstertitel = qStringZuCp1252(titel); });
 
-    start->knopf_ = f.VorKnopf(TVorKnopf::Start);
-    if (QPushButton* knopf = start->knopf_) {
-        knopf->setToolTip(QStringLiteral("Geladene Daten in CNC Format Konvertieren"));
-        knopf->hide();
-        QObject::connect(knopf, &QPushButton::clicked, start,
-                         shell::MitBericht(knopf, [start] { start->DXFnachNCPClick(); }));
-    }
+    f.KnopfHinweis(TVorKnopf::Start, QStringLiteral("Geladene Daten in CNC Format Konvertieren"));
+    f.KnopfZeigen(TVorKnopf::Start, false);
+    f.KnopfBefehl(TVorKnopf::Start, start, [start] { start->DXFnachNCPClick(); });
     // The page change decides whether "Start" can be pressed; it comes also while the window
     // is taken down, so it reads only the part's own state and guarded widgets.
     const QPointer<QTabWidget> seiten = f.HauptRegister();
     if (seiten)
-        QObject::connect(seiten, &QTabWidget::currentChanged, start, [start, seiten] {
-            if (QPushButton* knopf = start->knopf_)
-                if (const std::optional<bool> an = StartKnopfAktiv(start->art_, HauptSeiteVon(seiten)))
-                    knopf->setEnabled(*an);
+        QObject::connect(seiten, &QTabWidget::currentChanged, start, [start, seiten, &f] {
+            if (const std::optional<bool> an = StartKnopfAktiv(start->art_, HauptSeiteVon(seiten)))
+                f.KnopfFreigeben(TVorKnopf::Start, *an);
         });
 
     // A changed NC text gets its picture when the status line moves to another line.
@@ -374,7 +355,7 @@ TKonturStart* StartEinsetzen(TVELTOKontur& f)
         p->NeuerBlock = [start] { return start->BeschriftungsBlock(); };
         p->InAllenZeilen = [&e] { return e.GetBool("CheckBoxSchrittDAlleZ"); };
         p->NachErsetzen = [start, &f] {
-            if (QWidget* cnc = f.NCText()->parentWidget())
+            if (QWidget* cnc = f.Teile().CNC ? f.Teile().CNC->Seite() : nullptr)
                 f.HauptRegister()->setCurrentWidget(cnc);
             start->NCBildAusMemo();
             start->zeigeCNCBild();
