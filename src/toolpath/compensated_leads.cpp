@@ -6,6 +6,7 @@
 #include "drawing/element_geometry.h"
 #include "drawing/geometry_points.h"
 #include "toolpath/element_points.h"
+#include "toolpath/lead_moves.h"
 #include "toolpath/selection_checks.h"
 
 namespace veltocam::toolpath {
@@ -198,6 +199,24 @@ bool FindeFuehrung(const drawing::TEntityListe& Liste, TIntDxfEntity& Linie, TIn
     return false;
 }
 
+// The straight tangential lead moves the tool above the part and lowers it beside the contour point
+// P of element Kontur (its start for the lead-in, its end for the lead-out), where the control
+// holds it: that place must leave the tool clear of the rest of the contour.
+bool TangentialFrei(const drawing::TEntityListe& Liste, const TIntDxfEntity& Kontur, drawing::KonturType Typ,
+                    Extended Radius, bool Einstieg)
+{
+    const kf::TPunkt2 p = Einstieg ? kf::StartPunkt(Kontur) : kf::EndPunkt(Kontur);
+    const kf::TPunkt2 t = BogenTangente(Kontur, !Einstieg);
+    const int dreh = Typ == drawing::kontur_type::G42 ? -1 : 1;
+    return FreierPunkt(Liste, {p.X - dreh * t.Y * Radius, p.Y + dreh * t.X * Radius}, Radius);
+}
+
+bool IstKorrigierteLinie(const TIntDxfEntity& E)
+{
+    return E.Art == drawing::entity_art::Linie &&
+           (E.Typ == drawing::cnc_entity_type::LinieG41 || E.Typ == drawing::cnc_entity_type::LinieG42);
+}
+
 } // namespace fuehrungen_detail
 
 TFuehrungsAnpassung MacheFuehrungenErreichbar(drawing::TEntityListe& Liste, drawing::KonturType Kontur,
@@ -226,7 +245,64 @@ TFuehrungsAnpassung MacheFuehrungenErreichbar(drawing::TEntityListe& Liste, draw
             ergebnis.Unerreichbar = true;
         ergebnis.Geaendert = true;
     }
+
+    // Straight tangential leads: an approach line, then a compensated line along the contour's
+    // tangent, then the contour (and the same in reverse at its end).
+    if (n >= 3 && fuehrung(0, fl::Einstieg) && fuehrung(1, fl::Einstieg) && !fuehrung(2, fl::Einstieg) &&
+        Liste[0]->Art == drawing::entity_art::Linie && IstKorrigierteLinie(*Liste[1]) &&
+        !TangentialFrei(Liste, *Liste[2], Kontur, Radius, true))
+        ergebnis.Unerreichbar = true;
+    if (n >= 3 && fuehrung(n - 1, fl::Ausstieg) && fuehrung(n - 2, fl::Ausstieg) && !fuehrung(n - 3, fl::Ausstieg) &&
+        Liste[n - 1]->Art == drawing::entity_art::Linie && IstKorrigierteLinie(*Liste[n - 2]) &&
+        !TangentialFrei(Liste, *Liste[n - 3], Kontur, Radius, false))
+        ergebnis.Unerreichbar = true;
     return ergebnis;
+}
+
+bool ErgaenzeGeradeFuehrungen(drawing::TEntityListe& Liste, drawing::KonturType Kontur)
+{
+    using namespace fuehrungen_detail;
+    namespace fl = drawing::entity_flags;
+    const int dreh = Kontur == drawing::kontur_type::G42 ? -1 : 1;
+    const auto allein = [&](std::size_t I, std::size_t Nachbar, std::uint8_t Bit) {
+        return Liste.size() >= 2 && (Liste[I]->Flags & Bit) != 0 && (Liste[Nachbar]->Flags & Bit) == 0 &&
+               Liste[I]->Art == drawing::entity_art::Linie;
+    };
+    // The quarter arc whose radius is the line's length, tangent to the contour at its start (end);
+    // the line runs along the arc's tangent into it (out of it).
+    const auto mitBogen = [&](std::size_t Linie, const TIntDxfEntity& Kontur_, bool Einstieg) {
+        TIntDxfEntity& l = *Liste[Linie];
+        const Extended a = kf::Distanz(kf::StartPunkt(l), kf::EndPunkt(l));
+        if (!(a > 0.01L))
+            return false;
+        const kf::TPunkt2 p = Einstieg ? kf::StartPunkt(Kontur_) : kf::EndPunkt(Kontur_);
+        const kf::TPunkt2 t = BogenTangente(Kontur_, !Einstieg);
+        // A line along the contour's tangent already brings the tool onto its offset where it starts.
+        const kf::TPunkt2 lt = BogenTangente(l, false);
+        if (lt.X * t.X + lt.Y * t.Y > 1 - 1e-9L)
+            return false;
+        const TFuehrung f = BaueFuehrung(p, {-dreh * t.Y, dreh * t.X}, dreh, a, kf_pi / 2, a, Einstieg);
+        auto b = drawing::KopiereDxfEntity(l);
+        b->Art = drawing::entity_art::Bogen;
+        b->Typ = GetEinschwenkBogenTyp(einschwenk::GeradeBogen, Kontur);
+        b->Richtung = GetEinschwenkBogenRichtung(einschwenk::GeradeBogen, Kontur);
+        b->P1.Z = 0;
+        b->EndZ = 0;
+        SetzeBogen(*b, f, Einstieg);
+        if (Einstieg)
+            SetzeLinie(l, f.LinieFrei, f.LinieBogen);
+        else
+            SetzeLinie(l, f.LinieBogen, f.LinieFrei);
+        Liste.insert(Liste.begin() + static_cast<std::ptrdiff_t>(Einstieg ? Linie + 1 : Linie), std::move(b));
+        return true;
+    };
+    bool geaendert = false;
+    if (allein(0, 1, fl::Einstieg))
+        geaendert = mitBogen(0, *Liste[1], true);
+    const std::size_t n = Liste.size();
+    if (n >= 2 && allein(n - 1, n - 2, fl::Ausstieg))
+        geaendert = mitBogen(n - 1, *Liste[n - 2], false) || geaendert;
+    return geaendert;
 }
 
 bool ErgaenzeBogenFuehrungen(drawing::TEntityListe& Liste, drawing::KonturType Kontur)

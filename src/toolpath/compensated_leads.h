@@ -28,7 +28,8 @@ struct TFuehrungsAnpassung {
 // contour from the plunge on, and the lead must bring it onto the contour's offset where the
 // contour starts (ends), so that the whole wall is cut: where the drawn lead arc does not allow
 // that, arcs of other radii and sweeps are tried; where none fits, the leads stay as they were and
-// the result says so.
+// the result says so. A straight tangential lead (lines along the contour's tangent, the tool lowered
+// beside the contour point) is kept; the result says when the tool would stand in the part there.
 TFuehrungsAnpassung MacheFuehrungenErreichbar(drawing::TEntityListe& Liste, drawing::KonturType Kontur,
                                               drawing::Extended Radius);
 
@@ -36,6 +37,12 @@ TFuehrungsAnpassung MacheFuehrungenErreichbar(drawing::TEntityListe& Liste, draw
 // refuse: a line is put before the lead-in arc (after the lead-out arc), so that
 // MacheFuehrungenErreichbar can make it the tangent approach. Returns whether anything changed.
 bool ErgaenzeBogenFuehrungen(drawing::TEntityListe& Liste, drawing::KonturType Kontur);
+
+// A straight lead onto the contour ("Gerade") meets it at an angle: the control would bring the
+// tool onto the contour's offset away from its start. Each lead made of one line gets a quarter arc
+// before the contour (after it) that reaches it tangentially, with the line along the arc's tangent,
+// so that MacheFuehrungenErreichbar can check it and search others. Returns whether anything changed.
+bool ErgaenzeGeradeFuehrungen(drawing::TEntityListe& Liste, drawing::KonturType Kontur);
 
 // The lines of the contour part that lie between two turns towards the tool (the bottom of a
 // step or slot) and are shorter than the tool diameter: a compensating control cannot bring

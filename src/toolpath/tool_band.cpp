@@ -8,6 +8,7 @@
 #include "toolpath/failure_report.h"
 #include "toolpath/element_points.h"
 #include "toolpath/lead_distances.h"
+#include "toolpath/lead_moves.h"
 #include "toolpath/offset_contour.h"
 
 namespace veltocam::toolpath {
@@ -439,13 +440,27 @@ TEntityListePtr ErstelleWerkzeugBand(const TWerkzeugbahnUmgebung& Umgebung, cons
     if (liste == nullptr)
         liste = Selektion.EntryListe.get();
     // Under controller compensation the band shows the lead moves as the NC writer writes them,
-    // reachable by the control.
+    // reachable by the control: a straight lead of the selection's own list gets the writer's lead
+    // arc (a program read back shows its moves as they are).
     TEntityListePtr erreichbar;
+    std::uint8_t verfahren = Selektion.Anfahren[Werkzeug];
     if (liste != nullptr && Selektion.AlsG40 == 0 &&
         (Selektion.Befehlstyp == kontur_type::G41 || Selektion.Befehlstyp == kontur_type::G42)) {
         erreichbar = KopiereEntityListe(liste);
-        if (MacheFuehrungenErreichbar(*erreichbar, Selektion.Befehlstyp, D / 2).Geaendert)
+        bool mitBogen = Selektion.CNCListe[Werkzeug] != nullptr && verfahren <= einschwenk::NurBogen &&
+                        ErgaenzeGeradeFuehrungen(*erreichbar, Selektion.Befehlstyp);
+        const TFuehrungsAnpassung f = MacheFuehrungenErreichbar(*erreichbar, Selektion.Befehlstyp, D / 2);
+        if (mitBogen && f.Unerreichbar) {
+            // No lead fits (the writer leaves the contour out): the band shows the lead as drawn.
+            erreichbar = KopiereEntityListe(liste);
+            mitBogen = false;
+            if (MacheFuehrungenErreichbar(*erreichbar, Selektion.Befehlstyp, D / 2).Geaendert)
+                liste = erreichbar.get();
+        } else if (f.Geaendert || mitBogen) {
             liste = erreichbar.get();
+        }
+        if (mitBogen && verfahren == einschwenk::Gerade)
+            verfahren = einschwenk::GeradeBogen;
     }
     const TEntityListe leer;
     const TBandTeile teile = TeileNachFlags(liste != nullptr ? *liste : leer);
@@ -453,7 +468,7 @@ TEntityListePtr ErstelleWerkzeugBand(const TWerkzeugbahnUmgebung& Umgebung, cons
     TMittellinie m = bauer.Mittellinie(teile.Kontur);
     if (!m.Band)
         return nullptr;
-    BerechneWerkzeugKonturRaender(*m.Band, teile, Selektion.Anfahren[Werkzeug], Selektion, D / 2, Hoehen, m.Versetzt);
+    BerechneWerkzeugKonturRaender(*m.Band, teile, verfahren, Selektion, D / 2, Hoehen, m.Versetzt);
     return std::move(m.Band);
 }
 

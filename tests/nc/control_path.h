@@ -6,12 +6,14 @@
 // one); compensation starts with a line to the end point offset across that line and ends with
 // a line from the last offset point to the programmed end. The path is sampled densely, so that
 // the checks can measure it against the contour: no point of the tool inside the part, no wall
-// left farther than a tolerance from the tool.
+// left farther than a tolerance from the tool. Moves above the part cut nothing: they are kept
+// apart from the moves at depth.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -121,29 +123,41 @@ inline bool Schnitt(const TP& A, const TP& B, const TP& C, const TP& D, TP& S)
 }
 
 struct TSteuerungsBahn {
-    std::vector<TP> Punkte;       // the tool centre at cutting depth, in order
+    std::vector<TP> Punkte;       // the tool centre, in order
+    std::vector<char> Luft;       // per point: on a move above the part
     std::vector<TP> Eintauchen;   // where the tool plunges
     std::vector<std::string> Fehler; // moves the control refuses
 };
 
 // The tool-centre path a control makes of the elements read back (rapids and plunges as the
-// reader gives them), with the tool radius R.
-inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, double R)
+// reader gives them), with the tool radius R; moves that start and end above Oberkante are
+// marked as cutting nothing.
+inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, double R, double Oberkante = 1e300)
 {
     namespace ct = drawing::cnc_entity_type;
     TSteuerungsBahn b;
     std::vector<TP> offen;  // the last compensated piece, still to be cut back by the next
     TZug offenZug{};        // the programmed move of that piece
+    bool offenLuft = false; // that move runs above the part
     int seite = 0;          // compensation of the open piece
     bool an = false;
+    const auto anfuegen = [&](const std::vector<TP>& P, bool Luft) {
+        b.Punkte.insert(b.Punkte.end(), P.begin(), P.end());
+        b.Luft.insert(b.Luft.end(), P.size(), Luft ? 1 : 0);
+    };
     const auto abschliessen = [&] {
-        b.Punkte.insert(b.Punkte.end(), offen.begin(), offen.end());
+        anfuegen(offen, offenLuft);
         offen.clear();
     };
     for (const auto& el : Gelesen) {
         const int typ = el->Typ;
         if (typ == ct::Bohrung) {
-            b.Eintauchen.push_back({double(el->P1.X), double(el->P1.Y)});
+            // Under compensation the tool goes down where the control holds it: beside the
+            // programmed point, where the offset it moves on ends.
+            if (an && !offen.empty())
+                b.Eintauchen.push_back(offen.back());
+            else
+                b.Eintauchen.push_back({double(el->P1.X), double(el->P1.Y)});
             continue;
         }
         const bool linie = typ == ct::LinieG40 || typ == ct::LinieG41 || typ == ct::LinieG42;
@@ -155,6 +169,10 @@ inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, doub
                       : (typ == ct::LinieG42 || typ == ct::BogenG2G42 || typ == ct::BogenG3G42) ? -1
                                                                                                 : 0;
         const TZug z = ZugAus(*el);
+        drawing::Extended z1 = 0, z2 = 0;
+        drawing::EntityStartZ(*el, z1);
+        drawing::EntityEndZ(*el, z2);
+        const bool luft = double(z1) > Oberkante + 1e-6 && double(z2) > Oberkante + 1e-6;
         if (s == 0) {
             if (an) { // the line that ends compensation: from the last offset point to the programmed end
                 abschliessen();
@@ -164,12 +182,10 @@ inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, doub
                 l.E = z.E;
                 if (bogen)
                     b.Fehler.push_back("compensation ended on an arc");
-                const auto p = Punkte(l);
-                b.Punkte.insert(b.Punkte.end(), p.begin(), p.end());
+                anfuegen(Punkte(l), luft);
                 continue;
             }
-            const auto p = Punkte(z);
-            b.Punkte.insert(b.Punkte.end(), p.begin(), p.end());
+            anfuegen(Punkte(z), luft);
             continue;
         }
         if (!an) { // the line that starts compensation
@@ -185,6 +201,7 @@ inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, doub
             l.E = {z.E.X - t.Y * s * R, z.E.Y + t.X * s * R};
             offen = Punkte(l);
             offenZug = z;
+            offenLuft = luft;
             seite = s;
             an = true;
             continue;
@@ -235,6 +252,7 @@ inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, doub
         abschliessen();
         offen = std::move(neu);
         offenZug = z;
+        offenLuft = luft;
         seite = s;
     }
     abschliessen();
@@ -249,15 +267,59 @@ inline double StreckenAbstand(const TP& P, const TP& A, const TP& B)
     return std::hypot(P.X - A.X - t * dx, P.Y - A.Y - t * dy);
 }
 
-inline double AbstandZuZug(const TP& P, const std::vector<TP>& Z)
-{
-    double d = 1e300;
-    for (std::size_t i = 0; i + 1 < Z.size(); ++i)
-        d = std::min(d, StreckenAbstand(P, Z[i], Z[i + 1]));
-    if (Z.size() == 1)
-        d = Abstand(P, Z[0]);
-    return d;
-}
+// Distances to a polyline, found through a grid of its pieces: the checks measure thousands of
+// points against thousands of pieces. With Luft, only the pieces between points at depth count.
+class TZugNaehe {
+public:
+    TZugNaehe(const std::vector<TP>& Z, const std::vector<char>* Luft = nullptr) : Zug(Z)
+    {
+        for (const TP& p : Z) {
+            X0 = std::min(X0, p.X);
+            Y0 = std::min(Y0, p.Y);
+        }
+        for (std::size_t i = 0; i + 1 < Z.size(); ++i)
+            if (Luft == nullptr || ((*Luft)[i] == 0 && (*Luft)[i + 1] == 0)) {
+                const TP& a = Z[i];
+                const TP& b = Z[i + 1];
+                for (long x = Zelle(std::min(a.X, b.X) - X0); x <= Zelle(std::max(a.X, b.X) - X0); ++x)
+                    for (long y = Zelle(std::min(a.Y, b.Y) - Y0); y <= Zelle(std::max(a.Y, b.Y) - Y0); ++y)
+                        Gitter[{x, y}].push_back(i);
+            }
+        for (const auto& [z, _] : Gitter) {
+            MaxX = std::max(MaxX, z.first);
+            MaxY = std::max(MaxY, z.second);
+        }
+    }
+
+    double Abstand(const TP& P) const
+    {
+        if (Zug.size() == 1)
+            return veltocam::nc::test::Abstand(P, Zug[0]);
+        double d = 1e300;
+        const long cx = Zelle(P.X - X0), cy = Zelle(P.Y - Y0);
+        // After the rings 0 .. k every piece nearer than k cells has been measured.
+        for (long k = 0; d > (k - 1) * Kante; ++k) {
+            for (long x = cx - k; x <= cx + k; ++x)
+                for (long y = cy - k; y <= cy + k; y += (x == cx - k || x == cx + k) ? 1 : 2 * k) {
+                    const auto it = Gitter.find({x, y});
+                    if (it != Gitter.end())
+                        for (const std::size_t i : it->second)
+                            d = std::min(d, StreckenAbstand(P, Zug[i], Zug[i + 1]));
+                }
+            if (cx - k <= 0 && cy - k <= 0 && cx + k >= MaxX && cy + k >= MaxY)
+                break; // the whole grid is searched
+        }
+        return d;
+    }
+
+private:
+    static constexpr double Kante = 1.0; // cell size, mm
+    static long Zelle(double V) { return static_cast<long>(std::floor(V / Kante)); }
+    const std::vector<TP>& Zug;
+    double X0 = 1e300, Y0 = 1e300;
+    long MaxX = 0, MaxY = 0;
+    std::map<std::pair<long, long>, std::vector<std::size_t>> Gitter;
+};
 
 inline bool ImPolygon(const TP& P, const std::vector<TP>& Poly)
 {
@@ -291,7 +353,7 @@ inline std::vector<TWandPunkt> WandPunkte(const drawing::TEntityListe& Kontur, i
     return w;
 }
 
-// No point of the tool (radius R about the path) inside the part: the tool centre keeps R - 0.01 from
+// No point of the tool (radius R about the path at depth) inside the part: the tool centre keeps R - 0.01 from
 // the wall and stays on the side of the tool. Every wall point the tool can touch without cutting
 // into the part lies within R + 0.01 of the tool centre.
 inline void PruefeBahn(const TSteuerungsBahn& B, const drawing::TEntityListe& Kontur, int Seite, double R)
@@ -306,20 +368,25 @@ inline void PruefeBahn(const TSteuerungsBahn& B, const drawing::TEntityListe& Ko
     for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
         flaeche += poly[j].X * poly[i].Y - poly[i].X * poly[j].Y;
     const bool innen = (flaeche > 0) == (Seite == 1);
-    std::vector<TP> alle = B.Punkte;
+    std::vector<TP> alle;
+    for (std::size_t i = 0; i < B.Punkte.size(); ++i)
+        if (B.Luft[i] == 0)
+            alle.push_back(B.Punkte[i]);
     alle.insert(alle.end(), B.Eintauchen.begin(), B.Eintauchen.end());
+    const TZugNaehe wandNaehe(poly);
     int verletzt = 0;
     for (const TP& p : alle) {
-        const double d = AbstandZuZug(p, poly);
+        const double d = wandNaehe.Abstand(p);
         if ((d < R - 0.01 || ImPolygon(p, poly) != innen) && verletzt++ < 3)
             ADD_FAILURE() << "tool in the part at " << p.X << " " << p.Y << " (" << d << " from the wall)";
     }
+    const TZugNaehe bahnNaehe(B.Punkte, &B.Luft);
     int stehen = 0;
     for (const TWandPunkt& w : wand) {
         const TP q{w.P.X + R * w.N.X, w.P.Y + R * w.N.Y};
-        if (AbstandZuZug(q, poly) < R - 0.01)
+        if (wandNaehe.Abstand(q) < R - 0.01)
             continue; // a corner the tool cannot reach into
-        const double d = AbstandZuZug(w.P, B.Punkte);
+        const double d = bahnNaehe.Abstand(w.P);
         if (d > R + 0.01 && stehen++ < 3)
             ADD_FAILURE() << "wall left at " << w.P.X << " " << w.P.Y << " (" << d - R << " beyond the tool)";
     }

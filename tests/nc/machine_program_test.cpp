@@ -43,16 +43,23 @@ struct Maschinenprogramm : Schreiber {
     // A G41 selection of the elements on a level from 10 to 8 with the tool (T6: 6 mm), its entry
     // list built and checked with the scripted answer to the tool-diameter question; "als G40"
     // writes its tool band.
+    // G42 and the lead-in method, and the entry in the middle of the first element, when given.
     std::unique_ptr<TEbeneData> EbeneMit(TEntityListe Elemente, int Antwort, const std::string& Werkzeug = "T6",
-                                         bool AlsG40 = false)
+                                         bool AlsG40 = false, std::uint8_t Verfahren = toolpath::einschwenk::GeradeBogen,
+                                         bool G42 = false, bool Mittig = false)
     {
         auto eb = Ebene(10, 8, 2, 1);
         eb->Werkzeug[0] = Werkzeug;
         for (auto& e : Elemente)
-            e->Typ = e->Art == drawing::entity_art::Linie            ? ct::LinieG41
-                     : e->Richtung == drawing::richtung::Uhrzeiger ? ct::BogenG2G41
-                                                                   : ct::BogenG3G41;
-        auto sel = tt::NeueSelektion(drawing::kontur_type::G41, toolpath::knopf::G41B, std::move(Elemente));
+            e->Typ = e->Art == drawing::entity_art::Linie            ? (G42 ? ct::LinieG42 : ct::LinieG41)
+                     : e->Richtung == drawing::richtung::Uhrzeiger ? (G42 ? ct::BogenG2G42 : ct::BogenG2G41)
+                                                                   : (G42 ? ct::BogenG3G42 : ct::BogenG3G41);
+        Elemente.front()->EinstiegTyp = Mittig ? 2 : 1;
+        const int knopf = G42 ? (Mittig ? toolpath::knopf::G42M : toolpath::knopf::G42B)
+                              : (Mittig ? toolpath::knopf::G41M : toolpath::knopf::G41B);
+        auto sel = tt::NeueSelektion(G42 ? drawing::kontur_type::G42 : drawing::kontur_type::G41, knopf,
+                                     std::move(Elemente));
+        sel->Anfahren[0] = Verfahren;
         toolpath::ErstelleSelektionEntryListCNC(Motor.Umgebung, *eb, *sel);
         Motor.Rueckfrage.Antworten = {Antwort};
         toolpath::PruefeSelectListDataAufRadius(Motor.Umgebung, *eb, *sel, 0, 0, false);
@@ -74,6 +81,50 @@ struct Maschinenprogramm : Schreiber {
         TBild bild;
         leser.Lies(Programm, bild, false);
         return bild;
+    }
+    // The window's reading of the program gives every compensated move its time, and the moves of
+    // the picture, like the tool bands, carry the time of the control's path at the milling feed
+    // (the corners the control adds included).
+    void PruefeZeiten(const std::vector<std::string>& Programm, const std::string& Werkzeug, const TSteuerungsBahn& Bahn)
+    {
+        TNCLeseEinstellungen l;
+        l.WerkzeugName = Werkzeug;
+        l.WerkzeugWert = [this](const std::string& Wz, const std::string& Spalte) {
+            for (std::size_t k = 0; k < Werkzeuge.StringGridW[0].size(); ++k)
+                if (Werkzeuge.StringGridW[0][k] == Spalte)
+                    return platform::StrToFloatSicher(Werkzeuge.GetWerkzeugWert(Wz, static_cast<int>(k)));
+            return drawing::Extended(0);
+        };
+        TNCInterpreter leser(NC, l);
+        toolpath::TWerkzeugbahnUmgebung umgebung;
+        umgebung.Werkzeuge = &Werkzeuge;
+        TWerkzeugkontur umriss;
+        umriss.Umgebung = &umgebung;
+        leser.Werkzeugkontur = &umriss;
+        drawing::TDxf zeichnung;
+        ErstelleNCPBild(zeichnung, Programm, leser, false);
+        double schnitt = 0, baender = 0;
+        for (const auto& e : zeichnung.Elemente) {
+            const bool korrigiert = e->Typ == ct::LinieG41 || e->Typ == ct::BogenG2G41 || e->Typ == ct::BogenG3G41 ||
+                                    e->Typ == ct::LinieG42 || e->Typ == ct::BogenG2G42 || e->Typ == ct::BogenG3G42;
+            if (korrigiert) {
+                EXPECT_GT(static_cast<double>(e->BreitenFaktor), 0) << e->Kennung;
+            }
+            if (korrigiert || e->Typ == ct::LinieG40 || e->Typ == ct::BogenG2G40 || e->Typ == ct::BogenG3G40)
+                schnitt += static_cast<double>(e->BreitenFaktor);
+        }
+        for (const auto& ebene : umriss.EbenenListCNC)
+            for (const auto& sel : ebene->Selektionen)
+                if (sel->WerkzeugBahnen[0])
+                    for (const auto& b : *sel->WerkzeugBahnen[0])
+                        if (b->Typ != ct::Bohrung)
+                            baender += static_cast<double>(b->BreitenFaktor);
+        double laenge = 0;
+        for (std::size_t i = 1; i < Bahn.Punkte.size(); ++i)
+            laenge += Abstand(Bahn.Punkte[i - 1], Bahn.Punkte[i]);
+        const double soll = laenge / (1200.0 / 60);
+        EXPECT_NEAR(baender, soll, 0.02 * soll);
+        EXPECT_NEAR(schnitt, soll, 0.02 * soll);
     }
     static bool Bewegt(const std::vector<std::string>& Programm)
     {
@@ -484,14 +535,6 @@ TEntityListe Kreuz()
     return l;
 }
 
-double Laenge(const std::vector<TP>& P)
-{
-    double l = 0;
-    for (std::size_t i = 1; i < P.size(); ++i)
-        l += Abstand(P[i - 1], P[i]);
-    return l;
-}
-
 } // namespace maschinen_programm_test
 
 // The cross under G41 with the 10 mm tool: the control cuts its whole outline and nothing of it,
@@ -505,40 +548,96 @@ TEST_F(Maschinenprogramm, G41KreuzGanzUndMitZeit)
     const TBild bild = Lies(programm, 10);
     const TSteuerungsBahn bahn = SteuerungsBahn(bild.E, 5);
     PruefeBahn(bahn, Kreuz(), 1, 5);
+    PruefeZeiten(programm, "T10", bahn);
+}
 
-    TNCLeseEinstellungen l;
-    l.WerkzeugName = "T10";
-    l.WerkzeugWert = [this](const std::string& Wz, const std::string& Spalte) {
-        for (std::size_t k = 0; k < Werkzeuge.StringGridW[0].size(); ++k)
-            if (Werkzeuge.StringGridW[0][k] == Spalte)
-                return platform::StrToFloatSicher(Werkzeuge.GetWerkzeugWert(Wz, static_cast<int>(k)));
-        return drawing::Extended(0);
-    };
-    TNCInterpreter leser(NC, l);
-    toolpath::TWerkzeugbahnUmgebung umgebung;
-    umgebung.Werkzeuge = &Werkzeuge;
-    TWerkzeugkontur umriss;
-    umriss.Umgebung = &umgebung;
-    leser.Werkzeugkontur = &umriss;
-    drawing::TDxf zeichnung;
-    ErstelleNCPBild(zeichnung, programm, leser, false);
-    // The moves of the picture carry the time of the control's path, the corners it adds included.
-    double schnitt = 0, baender = 0;
-    for (const auto& e : zeichnung.Elemente) {
-        const bool korrigiert = e->Typ == ct::LinieG41 || e->Typ == ct::BogenG2G41 || e->Typ == ct::BogenG3G41;
-        if (korrigiert) {
-            EXPECT_GT(static_cast<double>(e->BreitenFaktor), 0) << e->Kennung;
-        }
-        if (korrigiert || e->Typ == ct::LinieG40)
-            schnitt += static_cast<double>(e->BreitenFaktor);
+namespace maschinen_programm_test {
+
+// The contour traversed the other way round.
+TEntityListe Umgekehrt(TEntityListe L)
+{
+    std::reverse(L.begin(), L.end());
+    for (auto& e : L) {
+        if (e->Art == drawing::entity_art::Linie)
+            std::swap(e->P1, e->P2);
+        else
+            e->Richtung = e->Richtung == drawing::richtung::Uhrzeiger ? drawing::richtung::Gegenuhrzeiger
+                                                                      : drawing::richtung::Uhrzeiger;
     }
-    for (const auto& ebene : umriss.EbenenListCNC)
-        for (const auto& sel : ebene->Selektionen)
-            if (sel->WerkzeugBahnen[0])
-                for (const auto& b : *sel->WerkzeugBahnen[0])
-                    if (b->Typ != ct::Bohrung)
-                        baender += static_cast<double>(b->BreitenFaktor);
-    const double soll = Laenge(bahn.Punkte) / (1200.0 / 60);
-    EXPECT_NEAR(baender, soll, 0.02 * soll);
-    EXPECT_NEAR(schnitt, soll, 0.02 * soll);
+    return L;
+}
+
+// The contour started at its element I.
+TEntityListe AbElement(TEntityListe L, std::size_t I)
+{
+    std::rotate(L.begin(), L.begin() + static_cast<std::ptrdiff_t>(I), L.end());
+    return L;
+}
+
+} // namespace maschinen_programm_test
+
+// Every lead-in method under G41 and G42, entered at the start or in the middle of the first
+// element, on a hole, a square, the cross and a slot: the program read back is cut the way a
+// compensating control cuts it, from the plunge to the end of the lead-out, without cutting into
+// the part or leaving wall standing, and the window's reading gives its moves their times. Where
+// no lead fits (the cross entered at an inner corner, a hole hardly wider than the tool), nothing
+// of the contour is written and the warnings say so; the tangential lead, which runs above the part,
+// still fits into a hole whose offset keeps a radius.
+TEST_F(Maschinenprogramm, JedeEinfahrtGanzOderGarNicht)
+{
+    // Nie: no lead fits; NurMittig: none at the start; NurTangential: only the straight tangential
+    // lead, which lowers the tool beside the wall, fits.
+    enum TGeschrieben { Nie, NurMittig, NurTangential, Immer };
+    struct Kontur {
+        const char* Name;
+        TEntityListe (*Elemente)();
+        const char* Werkzeug;
+        double Durchmesser;
+        TGeschrieben Geschrieben;
+    };
+    const Kontur konturen[] = {
+        {"hole r10", [] { return Loch(10); }, "T6", 6, Immer},
+        {"square", [] { return tt::Quadrat(50, true); }, "T6", 6, Immer},
+        {"cross", [] { return Kreuz(); }, "T10", 10, Immer},
+        {"slot 12 wide", [] { return Nut(6); }, "T6", 6, Immer},
+        {"cross from an inner corner", [] { return AbElement(Kreuz(), 1); }, "T10", 10, NurMittig},
+        {"hole r6, tool 10", [] { return Loch(6); }, "T10", 10, NurTangential},
+        {"hole r5.5, tool 10", [] { return Loch(5.5); }, "T10", 10, NurTangential},
+        {"hole r5, tool 10", [] { return Loch(5); }, "T10", 10, Nie},
+    };
+    namespace ew = toolpath::einschwenk;
+    for (const std::uint8_t verfahren :
+         {ew::GeradeBogen, ew::Gerade, ew::GeradeBogenEng, ew::GeradeTangential, ew::NurBogen})
+        for (const Kontur& k : konturen)
+            for (const bool g42 : {false, true})
+                for (const bool mittig : {false, true}) {
+                    SCOPED_TRACE(std::string(k.Name) + ", lead-in " + std::to_string(verfahren) + (g42 ? ", G42" : ", G41") +
+                                 (mittig ? ", middle" : ", start"));
+                    S.WarnungsListe.clear();
+                    E.CheckBoxG41G42mitD = g42; // the G42 programs carry the D word
+                    const auto kontur = [&] { return g42 ? Umgekehrt(k.Elemente()) : k.Elemente(); };
+                    auto eb = EbeneMit(kontur(), toolpath::modal_result::Zweiter, k.Werkzeug, false, verfahren, g42,
+                                       mittig);
+                    const std::vector<std::string> programm = Schrupp({eb.get()});
+                    const bool geschrieben = k.Geschrieben == Immer || (k.Geschrieben == NurMittig && mittig) ||
+                                             (k.Geschrieben == NurTangential && verfahren == ew::GeradeTangential);
+                    if (!geschrieben) {
+                        EXPECT_FALSE(Bewegt(programm)) << programm.size();
+                        EXPECT_EQ(S.WarnungsListe.size(), 1u);
+                        EXPECT_TRUE(!S.WarnungsListe.empty() &&
+                                    S.WarnungsListe[0].find("Die Kontur wird nicht bearbeitet!") != std::string::npos);
+                        continue;
+                    }
+                    EXPECT_TRUE(S.WarnungsListe.empty()) << S.WarnungsListe.front();
+                    if (g42) {
+                        EXPECT_TRUE(std::any_of(programm.begin(), programm.end(), [](const std::string& z) {
+                            return z.find("G42 D") != std::string::npos;
+                        }));
+                    }
+                    const double r = k.Durchmesser / 2;
+                    const TBild bild = Lies(programm, k.Durchmesser);
+                    const TSteuerungsBahn bahn = SteuerungsBahn(bild.E, r, 10);
+                    PruefeBahn(bahn, kontur(), g42 ? -1 : 1, r);
+                    PruefeZeiten(programm, k.Werkzeug, bahn);
+                }
 }

@@ -20,6 +20,7 @@
 #include "test_folders.h"
 #include "frame_drawing.h"
 #include "worksheet_reader.h"
+#include "../contour/window/window_widgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -193,7 +194,7 @@ protected:
             gelaufen = true;
         });
         // "Drucken" as the user presses it: enabled by the load.
-        QPushButton* drucken = kontur->VorKnopf(contour::TVorKnopf::Drucken);
+        QPushButton* drucken = fenster_controls::KnopfVon(*kontur, contour::TVorKnopf::Drucken);
         ASSERT_TRUE(drucken->isVisible() && drucken->isEnabled());
         QTest::mouseClick(drucken, Qt::LeftButton);
         EXPECT_TRUE(gelaufen);
@@ -262,9 +263,9 @@ TEST_F(DruckEinrichtenTest, TheNcProgramPrintsFromTheContourWindowAsText)
         1,
         [this] {
             // The program on the CNC page, as after "Start".
-            kontur->HauptRegister()->setCurrentWidget(kontur->HauptSeite(contour::THauptBlatt::CNC));
-            kontur->NCText()->setPlainText(QStringLiteral("%\nN10 G0 X0 Y0\nN20 G1 X200 Y100 F800\nM30"));
-            kontur->NCText()->setToolTip(QStringLiteral("/nc/TEIL.NCP"));
+            fenster_controls::HauptTabsVon(*kontur)->setCurrentWidget(fenster_controls::BlattVon(*kontur, contour::THauptBlatt::CNC));
+            fenster_controls::NCMemoVon(*kontur)->setPlainText(QStringLiteral("%\nN10 G0 X0 Y0\nN20 G1 X200 Y100 F800\nM30"));
+            fenster_controls::NCMemoVon(*kontur)->setToolTip(QStringLiteral("/nc/TEIL.NCP"));
         });
     const QString text = PdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("N20 G1 X200 Y100 F800"))) << text.toStdString();

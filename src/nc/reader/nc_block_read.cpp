@@ -35,8 +35,9 @@ bool TNCSatzLeser::Hat(const std::string& Text, const std::string& Wort) const
     return !Wort.empty() && A.PosVorBem(Wort, Text) > 0;
 }
 
-// G words count only where no further digit follows (G1 is not found in G17).
-bool TNCSatzLeser::HatG(const std::string& Text, const std::string& W1, const std::string& W2) const
+// G and M words count only where no further digit follows (G1 is not found in G17, M1 not in M14
+// or M114, M6 not in M64).
+bool TNCSatzLeser::HatNummernWort(const std::string& Text, const std::string& W1, const std::string& W2) const
 {
     return (!W1.empty() && A.PosVorBemG(W1, Text) > 0) || (!W2.empty() && A.PosVorBemG(W2, Text) > 0);
 }
@@ -73,22 +74,22 @@ TNCSatz TNCSatzLeser::Lies(const std::string& Zeile) const
     TNCSatz s;
     s.Text = NCGross(Zeile);
     const std::string& t = s.Text;
-    s.G0 = HatG(t, w.G0, w.G00);
-    s.G1 = HatG(t, w.G1, w.G01);
-    s.G2 = HatG(t, w.G2, w.G02);
-    s.G3 = HatG(t, w.G3, w.G03);
-    s.G4 = HatG(t, w.G4, w.G04);
-    s.G40 = HatG(t, w.G40);
-    s.G41 = HatG(t, w.G41);
-    s.G42 = HatG(t, w.G42);
-    s.G90 = HatG(t, w.G90);
-    s.G91 = HatG(t, w.G91);
-    s.M14 = Hat(t, "M14");
-    s.M15 = Hat(t, "M15");
-    s.M114 = Hat(t, "M114");
-    s.M1 = Hat(t, "M1");
-    s.M6 = Hat(t, w.M6);
-    s.M64M65 = Hat(t, "M64") || Hat(t, "M65");
+    s.G0 = HatNummernWort(t, w.G0, w.G00);
+    s.G1 = HatNummernWort(t, w.G1, w.G01);
+    s.G2 = HatNummernWort(t, w.G2, w.G02);
+    s.G3 = HatNummernWort(t, w.G3, w.G03);
+    s.G4 = HatNummernWort(t, w.G4, w.G04);
+    s.G40 = HatNummernWort(t, w.G40);
+    s.G41 = HatNummernWort(t, w.G41);
+    s.G42 = HatNummernWort(t, w.G42);
+    s.G90 = HatNummernWort(t, w.G90);
+    s.G91 = HatNummernWort(t, w.G91);
+    s.M14 = HatNummernWort(t, "M14");
+    s.M15 = HatNummernWort(t, "M15");
+    s.M114 = HatNummernWort(t, "M114");
+    s.M1 = HatNummernWort(t, "M1");
+    s.M6 = HatNummernWort(t, w.M6);
+    s.M64M65 = HatNummernWort(t, "M64") || HatNummernWort(t, "M65");
     s.X = Zahl(t, w.X);
     s.Y = Zahl(t, w.Y);
     s.Z = Zahl(t, w.Z);

@@ -58,7 +58,7 @@ public:
 
 private:
     bool Hat(const std::string& Text, const std::string& Wort) const;
-    bool HatG(const std::string& Text, const std::string& W1, const std::string& W2 = {}) const;
+    bool HatNummernWort(const std::string& Text, const std::string& W1, const std::string& W2 = {}) const;
     TNCZahl Zahl(const std::string& Text, const std::string& Wort, bool InMM = true) const;
     void LiesZyklus(TNCSatz& S) const;
 

@@ -308,6 +308,26 @@ void GehalteneEilgaenge(TSelectListData& S, std::vector<TIntDxfEntity*>& Eilgaen
     }
 }
 
+// The band of a single circle or arc whose offset is small collapses into its centre, while the
+// control still moves the tool round the offset circle: the time is that of the offset of the
+// compensated picture element Bild (radius r - R towards the tool, r + R away from it).
+// Null where the band element stands for the control's move as it is.
+std::unique_ptr<TIntDxfEntity> KontrollBogen(const TIntDxfEntity& Band, const TIntDxfEntity& Bild, double Radius)
+{
+    const bool bogen = Bild.Art == drawing::entity_art::Bogen || Bild.Art == drawing::entity_art::Kreis;
+    if (!bogen || Band.Art != Bild.Art || Band.P2.X > 0.001L || !(IstLinks(Bild.Typ) || IstRechts(Bild.Typ)))
+        return nullptr;
+    const bool ccw = Bild.Richtung != drawing::richtung::Uhrzeiger;
+    const Extended r = IstLinks(Bild.Typ) == ccw ? Bild.P2.X - Radius : Bild.P2.X + Radius;
+    if (!(r > 0.001L))
+        return nullptr;
+    auto versetzt = drawing::KopiereDxfEntity(Band);
+    versetzt->P2.X = r;
+    versetzt->P2.Y = Bild.P2.Y;
+    versetzt->P2.Z = Bild.P2.Z;
+    return versetzt;
+}
+
 // The time and link pass over the bands, then the rapids of the picture.
 void ZeitUndVerweise(drawing::TDxf& Bild, TWerkzeugkontur& K, const TNCInterpreter& Leser, TNCLeseErgebnis& R)
 {
@@ -326,8 +346,10 @@ void ZeitUndVerweise(drawing::TDxf& Bild, TWerkzeugkontur& K, const TNCInterpret
             // The time of corner arcs the control adds between two moves: it goes with the move after them.
             Extended ecken = 0;
             for (auto& be : *band) {
-                const Extended t = BerechneBearbeitungszeitEntity(*be, A.G0Vorschub, R.MaxVerweilzeit, true,
-                                                                  eb.StartZ, eb.EndZ);
+                const bool bildElement = be->Verweis != nullptr && bildElemente.count(be->Verweis) != 0;
+                const auto kontrolle = bildElement ? KontrollBogen(*be, *be->Verweis, eb.WerkzeugRadius[0]) : nullptr;
+                const Extended t = BerechneBearbeitungszeitEntity(kontrolle ? *kontrolle : *be, A.G0Vorschub,
+                                                                  R.MaxVerweilzeit, true, eb.StartZ, eb.EndZ);
                 R.Bearbeitungszeit += t;
                 be->BreitenFaktor = t;
                 if (!be->Text2.empty() && be->Text2 != letztes) {
@@ -335,7 +357,6 @@ void ZeitUndVerweise(drawing::TDxf& Bild, TWerkzeugkontur& K, const TNCInterpret
                     letztes = be->Text2;
                 }
                 be->Ordnung = static_cast<std::int32_t>(li);
-                const bool bildElement = be->Verweis != nullptr && bildElemente.count(be->Verweis) != 0;
                 if (!bildElement && (be->Flags & drawing::entity_flags::Eckbogen) != 0)
                     ecken += t;
                 if (bildElement) {

@@ -468,8 +468,10 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
         const bool zuEng = bogen && korrigiert && !fuehrung && toolpath::IstKonkav(*el, A.KonturTyp) &&
                            r - Z.WerkzeugRadius < kleinsterRadius;
         // A hole: the control starts compensation with a line longer than the radius that must
-        // lie inside the circle the tool centre may reach (radius r - R).
-        const bool ohneEinfahrt = !zuEng && korrigiert && !Z.AlsG40 && !fuehrung && el->Art == drawing::entity_art::Kreis &&
+        // lie inside the circle the tool centre may reach (radius r - R), unless the lead runs
+        // above the part and the tool goes down beside the wall.
+        const bool ohneEinfahrt = !zuEng && korrigiert && !Z.AlsG40 && !fuehrung &&
+                                  A.Einschwenk != einschwenk::GeradeTangential && el->Art == drawing::entity_art::Kreis &&
                                   toolpath::IstKonkav(*el, A.KonturTyp) && 2 * (r - Z.WerkzeugRadius) <= Z.WerkzeugRadius;
         if (ohneEinfahrt) {
             Warnung(ObjektWarnung("Objekt(Kreis)", A, index) +
@@ -512,7 +514,9 @@ void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
                                        {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
                         CRLF);
         fuehrungen = drawing::KopiereEntityListe(Z.Elemente);
-        const bool ergaenzt = toolpath::ErgaenzeBogenFuehrungen(*fuehrungen, A.KonturTyp);
+        bool ergaenzt = toolpath::ErgaenzeBogenFuehrungen(*fuehrungen, A.KonturTyp);
+        if (A.Einschwenk <= einschwenk::Bogen)
+            ergaenzt = toolpath::ErgaenzeGeradeFuehrungen(*fuehrungen, A.KonturTyp) || ergaenzt;
         const toolpath::TFuehrungsAnpassung f =
             toolpath::MacheFuehrungenErreichbar(*fuehrungen, A.KonturTyp, Z.WerkzeugRadius);
         if (f.Unerreichbar) {

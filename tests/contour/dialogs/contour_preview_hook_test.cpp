@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include "qtry_gtest.h"
 #include "../window/window_controls.h"
+#include "../window/window_widgets.h"
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -203,6 +204,6 @@ TEST(KonturVorschau, TakesTheCncFiltersOfTheWindowAndHidesByTheWindowsRules)
         EXPECT_TRUE(fenster_controls::BrowserVon(f)->isVisible());
         EXPECT_TRUE(baum->isChecked());
         EXPECT_TRUE(f.Dokument->LadeZustand().AktDateiName.empty());
-        EXPECT_TRUE(f.NCText()->toPlainText().isEmpty());
+        EXPECT_TRUE(fenster_controls::NCMemoVon(f)->toPlainText().isEmpty());
     }
 }

@@ -15,6 +15,7 @@
 #include "../../drawing/test_elements.h"
 #include "qtry_gtest.h"
 #include "window_controls.h"
+#include "window_widgets.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -736,7 +737,7 @@ protected:
         z.BerechneGrenzen(10, false, false);
         z.BerechneAnsichtsRahmen(false);
         f->ZeichenAnsicht().ZeichnungGeladen = true;
-        f->HauptRegister()->setVisible(true);
+        fenster_controls::HauptTabsVon(*f)->setVisible(true);
     }
     void TearDown() override
     {
@@ -746,8 +747,8 @@ protected:
     void Seite(const char* haupt, const char* konv = nullptr)
     {
         if (konv)
-            f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>(QString::fromLatin1(konv)));
-        f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>(QString::fromLatin1(haupt)));
+            fenster_controls::KonvTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>(QString::fromLatin1(konv)));
+        fenster_controls::HauptTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>(QString::fromLatin1(haupt)));
         QApplication::processEvents();
     }
     template <class T = QWidget>
@@ -852,11 +853,11 @@ TEST_F(Fenster, PagesChooseThePictureAndTheWindowAnswersTheViewsQuestions)
 
     // The stepwise drawing rests the window's main controls and gives them back.
     v.ZeitverzoegertStatus(true);
-    for (QWidget* w : {static_cast<QWidget*>(f->HauptRegister()), static_cast<QWidget*>(fenster_controls::BrowserVon(*f)),
+    for (QWidget* w : {static_cast<QWidget*>(fenster_controls::HauptTabsVon(*f)), static_cast<QWidget*>(fenster_controls::BrowserVon(*f)),
                        static_cast<QWidget*>(fenster_controls::BefehlsLeisteVon(*f)), Teil("PanelVor"), bitBtn4})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     v.ZeitverzoegertStatus(false);
-    for (QWidget* w : {static_cast<QWidget*>(f->HauptRegister()), static_cast<QWidget*>(fenster_controls::BrowserVon(*f)),
+    for (QWidget* w : {static_cast<QWidget*>(fenster_controls::HauptTabsVon(*f)), static_cast<QWidget*>(fenster_controls::BrowserVon(*f)),
                        static_cast<QWidget*>(fenster_controls::BefehlsLeisteVon(*f)), Teil("PanelVor")})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_EQ(bitBtn4->isEnabled(), v.CNCBildAktiv);
@@ -869,15 +870,15 @@ TEST_F(Fenster, LeavingTheToolPageChecksTheCurrentCellAndMayStay)
     std::vector<std::pair<QString, bool>> meldungen;
     seiten->ZellMeldung = [&](const QString& text, bool warnung) { meldungen.emplace_back(text, warnung); };
     QWidget* werkz = Teil("TabSheetWerkz");
-    f->KonvRegister()->setTabVisible(f->KonvRegister()->indexOf(werkz), true);
+    fenster_controls::KonvTabsVon(*f)->setTabVisible(fenster_controls::KonvTabsVon(*f)->indexOf(werkz), true);
     Seite("TabSheetKonv", "TabSheetWerkz");
-    ASSERT_EQ(f->KonvRegister()->currentWidget(), werkz);
+    ASSERT_EQ(fenster_controls::KonvTabsVon(*f)->currentWidget(), werkz);
     fenster_controls::WerkzeugGitterVon(*f)->setCurrentIndex(fenster_controls::WerkzeugGitterVon(*f)->model()->index(0, 1)); // tool number of row 1
 
     // A tool number without the tool word is refused: the page stays, once, with an error.
     f->Dokument->Werkzeuge().SetzeZelle(1, 1, "X1");
     Seite("TabSheetKonv", "TabSheetVorg");
-    EXPECT_EQ(f->KonvRegister()->currentWidget(), werkz);
+    EXPECT_EQ(fenster_controls::KonvTabsVon(*f)->currentWidget(), werkz);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_FALSE(meldungen[0].second);
     EXPECT_EQ(f->ZeichenAnsicht().Seite(), TAnsichtSeite::Konvertierung);
@@ -886,7 +887,7 @@ TEST_F(Fenster, LeavingTheToolPageChecksTheCurrentCellAndMayStay)
     f->Dokument->Werkzeuge().SetzeZelle(1, 1, "T1");
     f->Dokument->Werkzeuge().SetzeZelle(1, 2, "T1");
     Seite("TabSheetKonv", "TabSheetSelekt");
-    EXPECT_EQ(f->KonvRegister()->currentWidget(), Teil("TabSheetSelekt"));
+    EXPECT_EQ(fenster_controls::KonvTabsVon(*f)->currentWidget(), Teil("TabSheetSelekt"));
     ASSERT_EQ(meldungen.size(), 2u);
     EXPECT_TRUE(meldungen[1].second);
     EXPECT_EQ(f->ZeichenAnsicht().Seite(), TAnsichtSeite::Selektion);
@@ -897,14 +898,14 @@ TEST_F(Fenster, EngravingTabIconAndFrameSelectionFollowTheirState)
     // The engraving tab shows its icon after a page change exactly while the list has items.
     auto* panel = Teil<TBeschriftungsPanel>("PanelBeschriftung");
     ASSERT_TRUE(panel);
-    const int beschr = f->KonvRegister()->indexOf(Teil("TabSheetBeschr"));
+    const int beschr = fenster_controls::KonvTabsVon(*f)->indexOf(Teil("TabSheetBeschr"));
     drawing::TBeschriftungData b;
     panel->Modell().Liste.push_back({"Text", &b});
     Seite("TabSheetCNC");
-    EXPECT_FALSE(f->KonvRegister()->tabIcon(beschr).isNull());
+    EXPECT_FALSE(fenster_controls::KonvTabsVon(*f)->tabIcon(beschr).isNull());
     panel->Modell().Liste.clear();
     Seite("TabSheetKonv", "TabSheetSelekt");
-    EXPECT_TRUE(f->KonvRegister()->tabIcon(beschr).isNull());
+    EXPECT_TRUE(fenster_controls::KonvTabsVon(*f)->tabIcon(beschr).isNull());
 
     // "Rahme" works only while drilling; pressed when drilling ends it gives way to "Kontur".
     auto* rahme = Teil<QToolButton>("ToolButtonS12");
@@ -961,7 +962,7 @@ TEST_F(Fenster, EngravingItemIsDraggedThroughItsPage)
 TEST_F(Fenster, CncPictureIsRebuiltFromTheNcTextAndPicksItsLine)
 {
     TKonturZeichenAnsicht& v = f->ZeichenAnsicht();
-    f->NCText()->setPlainText(QStringLiteral("%\nG0 X0 Y0 Z5\nG1 Z-1 F100\nG1 X50 Y0\nG1 X50 Y40\nM30\n"));
+    fenster_controls::NCMemoVon(*f)->setPlainText(QStringLiteral("%\nG0 X0 Y0 Z5\nG1 Z-1 F100\nG1 X50 Y0\nG1 X50 Y40\nM30\n"));
     Seite("TabSheetCNC");
     // Showing the changed text already reads it; the button reads it again into an emptied picture.
     ASSERT_FALSE(v.CNCBild().Elemente.empty());
@@ -994,7 +995,7 @@ TEST_F(Fenster, CncPictureIsRebuiltFromTheNcTextAndPicksItsLine)
     v.MausDown(Qt::LeftButton, {}, px, py);
     v.MausUp(Qt::LeftButton, {}, px, py);
     EXPECT_EQ(v.AktCNCObjektIndex, quer);
-    EXPECT_EQ(f->NCText()->textCursor().block().text(), QStringLiteral("G1 X50 Y0"));
+    EXPECT_EQ(fenster_controls::NCMemoVon(*f)->textCursor().block().text(), QStringLiteral("G1 X50 Y0"));
     EXPECT_TRUE(v.EntityInformationTextCNC.contains(QStringLiteral("B.-Zeit="))) << v.EntityInformationTextCNC.toStdString();
 
     // Moving the caret to another line makes that line's element the current one and, with
@@ -1005,8 +1006,8 @@ TEST_F(Fenster, CncPictureIsRebuiltFromTheNcTextAndPicksItsLine)
     v.CNCBild().BerechneAnsichtsRahmen(false);
     v.DrawDXFImage(true);
     v.Image2->grabFramebuffer();
-    QTextCursor c(f->NCText()->document()->findBlockByNumber(4));
-    f->NCText()->setTextCursor(c);
+    QTextCursor c(fenster_controls::NCMemoVon(*f)->document()->findBlockByNumber(4));
+    fenster_controls::NCMemoVon(*f)->setTextCursor(c);
     EXPECT_EQ(v.AktCNCObjektIndex, hoch);
     EXPECT_FALSE(v.CNCBild().Zusatzliste.empty());
     EXPECT_GT(double(v.CNCBild().AnsichtMitteX), -500);

@@ -44,6 +44,7 @@
 #include <QToolButton>
 #include "qtry_gtest.h"
 #include "window_controls.h"
+#include "window_widgets.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -191,7 +192,7 @@ protected:
         f.reset();
         BeispielOrdner::TearDown();
     }
-    void Seite(const char* name) { f->HauptRegister()->setCurrentWidget(Control<QWidget>(name)); }
+    void Seite(const char* name) { fenster_controls::HauptTabsVon(*f)->setCurrentWidget(Control<QWidget>(name)); }
     void Klick(const char* knopf)
     {
         auto* k = Control<QPushButton>(knopf);
@@ -236,7 +237,7 @@ protected:
     {
         SCOPED_TRACE(wann);
         Seite("TabSheetKonv");
-        f->KonvRegister()->setCurrentWidget(Control<QWidget>("TabSheetSelekt"));
+        fenster_controls::KonvTabsVon(*f)->setCurrentWidget(Control<QWidget>("TabSheetSelekt"));
         QApplication::processEvents();
         TEbenenBaum* baum = EbenenBaumVon(*f);
         ASSERT_NE(baum, nullptr);
@@ -284,7 +285,7 @@ protected:
     {
         Seite("TabSheetKonv");
         Klick("DXFnachNCP");
-        return f->NCText()->toPlainText();
+        return fenster_controls::NCMemoVon(*f)->toPlainText();
     }
 
     std::unique_ptr<TVELTOKontur> f;
@@ -319,8 +320,8 @@ TEST_F(KonturEndeZuEnde, PickStartSaveAndReopenGiveTheSameProgram)
     EXPECT_EQ(f->Dokument->Werkzeuge().GetWerkzeugWert("T10", 2), "3");
     EXPECT_EQ(f->Dokument->Werkzeuge().GetWerkzeugWert("T20", 0), "Gravierstichel 60 Grad");
 
-    f->HauptRegister()->setCurrentWidget(Control<QWidget>("TabSheetKonv"));
-    f->KonvRegister()->setCurrentWidget(Control<QWidget>("TabSheetSelekt"));
+    fenster_controls::HauptTabsVon(*f)->setCurrentWidget(Control<QWidget>("TabSheetKonv"));
+    fenster_controls::KonvTabsVon(*f)->setCurrentWidget(Control<QWidget>("TabSheetSelekt"));
     QApplication::processEvents();
     f->ZeichenAnsicht().BitBtn5Click();
     f->ZeichenAnsicht().Leerlauf();
@@ -348,7 +349,7 @@ TEST_F(KonturEndeZuEnde, PickStartSaveAndReopenGiveTheSameProgram)
     EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join('|').toStdString();
     ASSERT_FALSE(programm.isEmpty());
     EXPECT_TRUE(programm.contains("T1")) << programm.toStdString();
-    EXPECT_EQ(f->HauptRegister()->currentWidget()->objectName(), "TabSheetCNC");
+    EXPECT_EQ(fenster_controls::HauptTabsVon(*f)->currentWidget()->objectName(), "TabSheetCNC");
     EXPECT_TRUE(f->ZeichenAnsicht().CNCBildAktiv);
 
     // Every end point of every tool path is reached by a cut of the picture.
@@ -401,10 +402,10 @@ TEST_F(KonturEndeZuEnde, PickStartSaveAndReopenGiveTheSameProgram)
     Namen = {QString::fromStdString(ncDatei.string())};
     Klick("VorschauSichernAls");
     std::string erwartet;
-    for (const std::string& z : MemoZeilenCp1252(*f->NCText()))
+    for (const std::string& z : MemoZeilenCp1252(*fenster_controls::NCMemoVon(*f)))
         erwartet += z + "\r\n";
     EXPECT_EQ(veltocam::testing::readBytes(ncDatei), erwartet);
-    EXPECT_FALSE(f->NCText()->document()->isModified());
+    EXPECT_FALSE(fenster_controls::NCMemoVon(*f)->document()->isModified());
     Seite("TabSheetKonv");
     Namen = {QString::fromStdString((beispiele() / "platte").string())};
     Klick("VorschauSichernAls");
@@ -515,7 +516,7 @@ TEST_F(KonturEndeZuEnde, SixToolsAndEngravingGoThroughSaveLoadSaveUnchanged)
 {
     ASSERT_TRUE(f->DateiLaden(QString::fromStdString((beispiele() / "platte.dxf").string()), false));
     Seite("TabSheetKonv");
-    f->KonvRegister()->setCurrentWidget(f->KonvSeite(TKonvSeite::Vorgaben));
+    fenster_controls::KonvTabsVon(*f)->setCurrentWidget(fenster_controls::KonvBlattVon(*f, TKonvSeite::Vorgaben));
     for (int w = 1; w <= 6; ++w) {
         auto* box = Control<QComboBox>(("ComboBoxW" + std::to_string(w)).c_str());
         ASSERT_GE(box->count(), 6);
@@ -524,7 +525,7 @@ TEST_F(KonturEndeZuEnde, SixToolsAndEngravingGoThroughSaveLoadSaveUnchanged)
     }
     TBeschriftungsPanel* gravur = f->Teile().Beschriftung;
     ASSERT_NE(gravur, nullptr);
-    f->KonvRegister()->setCurrentWidget(f->KonvSeite(TKonvSeite::Beschriftung));
+    fenster_controls::KonvTabsVon(*f)->setCurrentWidget(fenster_controls::KonvBlattVon(*f, TKonvSeite::Beschriftung));
     gravur->EditZText->setFocus();
     QTest::keyClicks(gravur->EditZText, QStringLiteral("Platte 1"));
     gravur->SpeedButton4->click();

@@ -40,6 +40,7 @@
 
 #include "example_folder_fixture.h"
 #include "qtry_gtest.h"
+#include "window_widgets.h"
 
 namespace contour_window_held_escape_test {
 
@@ -334,7 +335,7 @@ TEST_F(GehalteneTaste, TheSelektionFramePassesOverDowelCirclesWhileTheDrawingHol
         gezeigt.push_back(dlg.RahmenListe.size());
         dlg.BitBtnAbbrechen->click();
     };
-    f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
+    fenster_controls::KonvTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
     if (TFreieKonturPanel* frei = FreieKonturPanel(*f))
         frei->setVisible(false);
     TKonturZeichenAnsicht& v = f->ZeichenAnsicht();
@@ -380,7 +381,7 @@ TEST_F(GehalteneTaste, TheFramePanelTakesTheColourOfThePanelShown)
         seite->SetzeAktNewSSEntity(nullptr);
     }
     // Leaving the "&Objekte" page: button face again.
-    f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
+    fenster_controls::KonvTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
     QApplication::processEvents();
     EXPECT_EQ(rahmen->palette().color(QPalette::Window), knopf);
 }

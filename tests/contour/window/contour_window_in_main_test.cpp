@@ -54,6 +54,7 @@
 
 #include "qtry_gtest.h"
 #include "window_controls.h"
+#include "window_widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +147,7 @@ protected:
     void Lade(TVELTOKontur& k, const QString& name)
     {
         QTRY_VERIFY(fenster_controls::DateiListeVon(k)->MarkiereDatei(name));
-        QPushButton* laden = k.VorKnopf(TVorKnopf::Laden);
+        QPushButton* laden = fenster_controls::KnopfVon(k, TVorKnopf::Laden);
         ASSERT_TRUE(laden->isVisible() && laden->isEnabled());
         QTest::mouseClick(laden, Qt::LeftButton);
         QApplication::processEvents();
@@ -160,8 +161,8 @@ protected:
     }
     static void ZeigeKonvSeite(TVELTOKontur& k, TKonvSeite seite)
     {
-        k.HauptRegister()->setCurrentWidget(k.HauptSeite(THauptBlatt::Konvertierung));
-        k.KonvRegister()->setCurrentWidget(k.KonvSeite(seite));
+        fenster_controls::HauptTabsVon(k)->setCurrentWidget(fenster_controls::BlattVon(k, THauptBlatt::Konvertierung));
+        fenster_controls::KonvTabsVon(k)->setCurrentWidget(fenster_controls::KonvBlattVon(k, seite));
         QApplication::processEvents();
     }
     // The window maximized in the main window, as a user makes room for a drawing.
@@ -204,8 +205,8 @@ TEST_F(KonturImHauptfenster, PrintIsEnabledByLoadingAndOpensThePrintSetUpThrough
 {
     TVELTOKontur* k = NeuesFenster();
     ASSERT_TRUE(k);
-    QPushButton* drucken = k->VorKnopf(TVorKnopf::Drucken);
-    QPushButton* suchen = k->VorKnopf(TVorKnopf::Suchen);
+    QPushButton* drucken = fenster_controls::KnopfVon(*k, TVorKnopf::Drucken);
+    QPushButton* suchen = fenster_controls::KnopfVon(*k, TVorKnopf::Suchen);
     EXPECT_FALSE(drucken->isEnabled()) << "nothing loaded";
     EXPECT_FALSE(suchen->isEnabled()) << "nothing loaded";
     Lade(*k, QStringLiteral("texte.dxf"));
@@ -309,7 +310,7 @@ TEST_F(KonturImHauptfenster, ARightClickOffersTheDirectHelpOfTheControl)
         ZeigeKonvSeite(*k, fall.seite);
         auto* w = k->findChild<QWidget*>(QString::fromLatin1(fall.control));
         ASSERT_TRUE(w);
-        if (auto* bereich = k->KonvSeite(fall.seite)->findChild<QScrollArea*>(); bereich && bereich->isAncestorOf(w))
+        if (auto* bereich = fenster_controls::KonvBlattVon(*k, fall.seite)->findChild<QScrollArea*>(); bereich && bereich->isAncestorOf(w))
             bereich->ensureWidgetVisible(w);
         QApplication::processEvents();
         ASSERT_TRUE(w->isVisible() && w->isEnabled());
@@ -320,7 +321,7 @@ TEST_F(KonturImHauptfenster, ARightClickOffersTheDirectHelpOfTheControl)
         menue->hide();
     }
     // The menu's entry opens the topic.
-    RechtsKlick(k->VorKnopf(TVorKnopf::Start));
+    RechtsKlick(fenster_controls::KnopfVon(*k, TVorKnopf::Start));
     QTRY_VERIFY(menue->isVisible());
     menue->findChild<QAction*>(QStringLiteral("Direkthilfe1"))->trigger();
     menue->hide();
@@ -355,7 +356,7 @@ TEST_F(KonturImHauptfenster, TheInfoLabelIsNotLeftBehindThePages)
     ASSERT_TRUE(info);
     EXPECT_TRUE(info->isVisible());
     Lade(*k, QStringLiteral("texte.dxf"));
-    EXPECT_TRUE(k->HauptRegister()->isVisible());
+    EXPECT_TRUE(fenster_controls::HauptTabsVon(*k)->isVisible());
     EXPECT_FALSE(info->isVisible());
 }
 
@@ -447,8 +448,8 @@ TEST_F(KonturImHauptfenster, TheKeywordBoxPutsTheKeywordIntoTheTemplateOnShow)
     ASSERT_TRUE(k);
     Lade(*k, QStringLiteral("texte.dxf"));
     ZeigeKonvSeite(*k, TKonvSeite::Masterlayout);
-    QPlainTextEdit* haupt_ = k->TextVorlage(TTextVorlage::Haupt);
-    k->TextVorlagenSeiten()->setCurrentWidget(haupt_);
+    QPlainTextEdit* haupt_ = fenster_controls::VorlagenMemoVon(*k, TTextVorlage::Haupt);
+    fenster_controls::VorlagenTabsVon(*k)->setCurrentWidget(haupt_);
     haupt_->setPlainText(QString());
     const QString cb = veltocam::platform::cp1252ZuQString(k->Einstellungen().GetText("EditBBegin"));
     const QString ce = veltocam::platform::cp1252ZuQString(k->Einstellungen().GetText("EditBEnde"));
@@ -492,9 +493,9 @@ TEST_F(KonturImHauptfenster, TheKeywordBoxPutsTheKeywordIntoTheTemplateOnShow)
     EXPECT_EQ(veltocam::platform::qStringZuCp1252(haupt_->toPlainText()), std::string("M\x8A"));
 
     // "Aktualisieren": the current head from the head template, filled for the loaded file.
-    k->TextVorlagenSeiten()->setCurrentWidget(fenster_controls::Control<QWidget>(*k, "TabSheetTextKopf"));
-    QPlainTextEdit* vorlage = k->TextVorlage(TTextVorlage::Kopf);
-    QPlainTextEdit* aktuell = k->TextVorlage(TTextVorlage::KopfAktuell);
+    fenster_controls::VorlagenTabsVon(*k)->setCurrentWidget(fenster_controls::Control<QWidget>(*k, "TabSheetTextKopf"));
+    QPlainTextEdit* vorlage = fenster_controls::VorlagenMemoVon(*k, TTextVorlage::Kopf);
+    QPlainTextEdit* aktuell = fenster_controls::VorlagenMemoVon(*k, TTextVorlage::KopfAktuell);
     vorlage->setPlainText(QStringLiteral("%\nO1 (VAR-VARIANTE"));
     vorlage->moveCursor(QTextCursor::End);
     vorlage->setFocus();
@@ -536,7 +537,7 @@ TEST_F(KonturImHauptfenster, TheStorageFolderIsChosenWithItsButtonAndNamesThePro
     ASSERT_TRUE(feld && knopf);
     feld->clear();
     k->Einstellungen().SetText("EditBSpeicherOrt", "");
-    if (auto* bereich = k->KonvSeite(TKonvSeite::Konfig)->findChild<QScrollArea*>())
+    if (auto* bereich = fenster_controls::KonvBlattVon(*k, TKonvSeite::Konfig)->findChild<QScrollArea*>())
         bereich->ensureWidgetVisible(knopf);
     QApplication::processEvents();
     ASSERT_TRUE(knopf->isVisible());
@@ -562,7 +563,7 @@ TEST_F(KonturImHauptfenster, TheStorageFolderIsChosenWithItsButtonAndNamesThePro
 
     // The next load names its NC program in the storage folder.
     Lade(*k, QStringLiteral("texte.dxf"));
-    EXPECT_EQ(QFileInfo(k->NCText()->toolTip()).absolutePath(), QDir::cleanPath(gewaehlt));
+    EXPECT_EQ(QFileInfo(fenster_controls::NCMemoVon(*k)->toolTip()).absolutePath(), QDir::cleanPath(gewaehlt));
 }
 
 } // namespace kontur_hauptfenster_test

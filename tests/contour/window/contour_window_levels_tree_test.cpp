@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "qtry_gtest.h"
+#include "window_widgets.h"
 
 namespace contour_window_levels_tree_test {
 
@@ -386,7 +387,7 @@ protected:
         z.BerechneGrenzen(20, false, false);
         z.BerechneAnsichtsRahmen(false);
         fenster.ZeichenAnsicht().ZeichnungGeladen = true;
-        fenster.HauptRegister()->setVisible(true);
+        fenster_controls::HauptTabsVon(fenster)->setVisible(true);
     }
     TDxf& Zeichnung() { return fenster.ZeichenAnsicht().Zeichnung(); }
     void Feld(const char* Name, double Wert)

@@ -15,6 +15,7 @@
 #include "drawing/element_geometry.h"
 #include "example_folder_fixture.h"
 #include "qtry_gtest.h"
+#include "window_widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,10 +57,10 @@ protected:
     }
     void ZeigeSeite(const char* haupt, const char* konv = nullptr)
     {
-        f->HauptRegister()->setVisible(true);
-        f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>(QString::fromLatin1(haupt)));
+        fenster_controls::HauptTabsVon(*f)->setVisible(true);
+        fenster_controls::HauptTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>(QString::fromLatin1(haupt)));
         if (konv)
-            f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>(QString::fromLatin1(konv)));
+            fenster_controls::KonvTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>(QString::fromLatin1(konv)));
     }
     void Tippe(const QString& text)
     {
@@ -70,7 +71,7 @@ protected:
     void CNCBild(const QString& programm)
     {
         ZeigeSeite("TabSheetCNC");
-        f->NCText()->setPlainText(programm);
+        fenster_controls::NCMemoVon(*f)->setPlainText(programm);
         KonturStart(*f)->NCBildAusMemo();
         f->ZeichenAnsicht().ZeigeBild(false);
     }
@@ -305,7 +306,7 @@ TEST_F(VerbundenesFenster, LayerChoiceFollowsPicksAndTheNewCncPicture)
     // (its rapids are passed over).
     for (const auto& [zeile, ncZeile] : {std::pair{1, 1}, std::pair{2, 4}}) {
         dlg->CheckListBox1->setCurrentRow(zeile);
-        EXPECT_EQ(f->NCText()->textCursor().blockNumber(), ncZeile) << zeile;
+        EXPECT_EQ(fenster_controls::NCMemoVon(*f)->textCursor().blockNumber(), ncZeile) << zeile;
     }
 
     // Further objects loaded into the shown picture: the list takes its new layer, the

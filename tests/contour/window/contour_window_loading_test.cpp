@@ -26,6 +26,7 @@
 #include <QTimer>
 #include "qtry_gtest.h"
 #include "window_controls.h"
+#include "window_widgets.h"
 
 #include <deque>
 #include <filesystem>
@@ -119,12 +120,12 @@ TEST_F(KonturLaden, LoadButtonEnterDoubleClickAndNewLoadAndABrokenDrawingIsRepor
     laden->click();
     const auto& elemente = f.ZeichenAnsicht().Zeichnung().Elemente;
     EXPECT_EQ(elemente.size(), 5u);
-    EXPECT_TRUE(f.HauptRegister()->isVisible());
+    EXPECT_TRUE(fenster_controls::HauptTabsVon(f)->isVisible());
     EXPECT_EQ(f.GeladeneArt, 1);
     EXPECT_TRUE(fenster_controls::KonverterVon(f)->title().endsWith("platte.dxf")) << fenster_controls::KonverterVon(f)->title().toStdString();
-    EXPECT_TRUE(f.DXFText()->toPlainText().startsWith(QString::fromUtf8("Informationen über die Datei:")))
-        << f.DXFText()->toPlainText().toStdString();
-    EXPECT_TRUE(f.DXFText()->toPlainText().contains("Kreise")) << f.DXFText()->toPlainText().toStdString();
+    EXPECT_TRUE(fenster_controls::DXFMemoVon(f)->toPlainText().startsWith(QString::fromUtf8("Informationen über die Datei:")))
+        << fenster_controls::DXFMemoVon(f)->toPlainText().toStdString();
+    EXPECT_TRUE(fenster_controls::DXFMemoVon(f)->toPlainText().contains("Kreise")) << fenster_controls::DXFMemoVon(f)->toPlainText().toStdString();
 
     // A text file (Enter on the list) is not a drawing: after the notice the variant dialog
     // offers to open it as text, and it goes into its memo.
@@ -137,7 +138,7 @@ TEST_F(KonturLaden, LoadButtonEnterDoubleClickAndNewLoadAndABrokenDrawingIsRepor
         ASSERT_EQ(antworten.Texte.size(), 2);
         EXPECT_TRUE(antworten.Texte[0].contains("nicht als DXF erkannt")) << antworten.Texte[0].toStdString();
     }
-    EXPECT_EQ(f.DXFText()->toPlainText(), QStringLiteral("erste Zeile\nzweite Zeile\n"));
+    EXPECT_EQ(fenster_controls::DXFMemoVon(f)->toPlainText(), QStringLiteral("erste Zeile\nzweite Zeile\n"));
     EXPECT_EQ(f.GeladeneArt, 4);
     EXPECT_TRUE(f.ZeichenAnsicht().Zeichnung().Elemente.empty());
 
@@ -154,18 +155,18 @@ TEST_F(KonturLaden, LoadButtonEnterDoubleClickAndNewLoadAndABrokenDrawingIsRepor
     const QRect zeile = fenster_controls::DateiListeVon(f)->visualRect(fenster_controls::DateiListeVon(f)->currentIndex());
     QTest::mouseDClick(fenster_controls::DateiListeVon(f)->viewport(), Qt::LeftButton, Qt::NoModifier, zeile.center());
     EXPECT_EQ(f.ZeichenAnsicht().Zeichnung().Elemente.size(), 5u);
-    EXPECT_TRUE(f.DXFText()->toPlainText().startsWith(QString::fromUtf8("Informationen über die Datei:")));
+    EXPECT_TRUE(fenster_controls::DXFMemoVon(f)->toPlainText().startsWith(QString::fromUtf8("Informationen über die Datei:")));
 
     // A changed NC text is kept when the question is cancelled.
-    f.NCText()->setPlainText("G0 X1");
-    f.NCText()->document()->setModified(true);
+    fenster_controls::NCMemoVon(f)->setPlainText("G0 X1");
+    fenster_controls::NCMemoVon(f)->document()->setModified(true);
     {
         Dialoge antworten({[](QDialog& d) { Knopf(d, "Abbrechen"); }});
         laden->click();
         ASSERT_TRUE(antworten.Fertig());
     }
-    EXPECT_EQ(f.NCText()->toPlainText().trimmed(), "G0 X1");
-    f.NCText()->document()->setModified(false);
+    EXPECT_EQ(fenster_controls::NCMemoVon(f)->toPlainText().trimmed(), "G0 X1");
+    fenster_controls::NCMemoVon(f)->document()->setModified(false);
 
     // "NEU" makes an empty contour named NONAME.SEL in the browser's folder.
     f.findChild<QPushButton*>("BitBtn9Neu")->click();
@@ -173,7 +174,7 @@ TEST_F(KonturLaden, LoadButtonEnterDoubleClickAndNewLoadAndABrokenDrawingIsRepor
     EXPECT_TRUE(neu.Elemente.empty());
     EXPECT_EQ(f.GeladeneArt, 2);
     EXPECT_EQ(std::filesystem::path(f.Dokument->LadeZustand().SELDateiName).filename(), "NONAME.SEL");
-    EXPECT_TRUE(f.DXFText()->toPlainText().startsWith(QString::fromUtf8("Informationen über die Datei:")));
+    EXPECT_TRUE(fenster_controls::DXFMemoVon(f)->toPlainText().startsWith(QString::fromUtf8("Informationen über die Datei:")));
 }
 
 // A drawing, a project and a new contour open on the default main page and conversion page of
@@ -192,15 +193,15 @@ TEST_F(KonturLaden, DrawingProjectAndNewContourOpenOnTheDefaultPagesOfTheSetting
     f.Sel->Frage = [](const QString&, const QStringList&, int) { return 0; };
     auto& e = f.Einstellungen();
     const auto seiten = [&] {
-        return std::make_pair(f.HauptRegister()->currentWidget()->objectName().toStdString(),
-                              f.KonvRegister()->currentWidget()->objectName().toStdString());
+        return std::make_pair(fenster_controls::HauptTabsVon(f)->currentWidget()->objectName().toStdString(),
+                              fenster_controls::KonvTabsVon(f)->currentWidget()->objectName().toStdString());
     };
     const auto dxfSymbol = [&] {
-        return f.HauptRegister()->tabIcon(f.HauptRegister()->indexOf(f.findChild<QWidget*>("TabSheetDXF")));
+        return fenster_controls::HauptTabsVon(f)->tabIcon(fenster_controls::HauptTabsVon(f)->indexOf(f.findChild<QWidget*>("TabSheetDXF")));
     };
     const auto woanders = [&](const char* haupt) {
-        f.KonvRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetTextBlock"));
-        f.HauptRegister()->setCurrentWidget(f.findChild<QWidget*>(haupt));
+        fenster_controls::KonvTabsVon(f)->setCurrentWidget(f.findChild<QWidget*>("TabSheetTextBlock"));
+        fenster_controls::HauptTabsVon(f)->setCurrentWidget(f.findChild<QWidget*>(haupt));
     };
     // The project is written with other pages in its settings than the window has when it reads.
     e.SetInteger("ComboBoxBHauptRegister", 0);
@@ -210,8 +211,8 @@ TEST_F(KonturLaden, DrawingProjectAndNewContourOpenOnTheDefaultPagesOfTheSetting
 
     struct Fall {
         int Haupt, Konv;
-        const char* HauptSeite;
-        const char* KonvSeite;
+        const char* HauptName;
+        const char* KonvName;
     };
     const Fall faelle[] = {
         {1, 0, "TabSheetKonv", "TabSheetVorg"},    {1, 1, "TabSheetKonv", "TabSheetSelekt"},
@@ -227,8 +228,8 @@ TEST_F(KonturLaden, DrawingProjectAndNewContourOpenOnTheDefaultPagesOfTheSetting
             const bool neu = *datei == '\0';
             ASSERT_TRUE(f.DateiLaden(neu ? QString() : QString::fromStdString((beispiele() / datei).string()), neu));
             EXPECT_EQ(f.GeladeneArt, neu || std::string(datei).ends_with(".SEL") ? 2 : 1);
-            EXPECT_EQ(seiten(), std::make_pair(std::string(fall.HauptSeite), std::string(fall.KonvSeite)));
-            EXPECT_TRUE(f.HauptRegister()->isVisible());
+            EXPECT_EQ(seiten(), std::make_pair(std::string(fall.HauptName), std::string(fall.KonvName)));
+            EXPECT_TRUE(fenster_controls::HauptTabsVon(f)->isVisible());
             EXPECT_FALSE(dxfSymbol().isNull()) << "the DXF tab marks a drawing";
         }
     }
@@ -239,7 +240,7 @@ TEST_F(KonturLaden, DrawingProjectAndNewContourOpenOnTheDefaultPagesOfTheSetting
     woanders("TabSheetKonv");
     ASSERT_TRUE(f.DateiLaden(QString::fromStdString((beispiele() / "teil.NC").string()), false));
     EXPECT_EQ(f.GeladeneArt, 3);
-    EXPECT_EQ(f.HauptRegister()->currentWidget()->objectName(), "TabSheetCNC");
+    EXPECT_EQ(fenster_controls::HauptTabsVon(f)->currentWidget()->objectName(), "TabSheetCNC");
     EXPECT_TRUE(dxfSymbol().isNull());
     {
         Dialoge antworten({Schliessen, [](QDialog& d) { Knopf(d, QString::fromUtf8("Als Text öffnen")); }});
@@ -248,7 +249,7 @@ TEST_F(KonturLaden, DrawingProjectAndNewContourOpenOnTheDefaultPagesOfTheSetting
         EXPECT_TRUE(antworten.Fertig());
     }
     EXPECT_EQ(f.GeladeneArt, 4);
-    EXPECT_EQ(f.HauptRegister()->currentWidget()->objectName(), "TabSheetDXF");
+    EXPECT_EQ(fenster_controls::HauptTabsVon(f)->currentWidget()->objectName(), "TabSheetDXF");
     EXPECT_TRUE(dxfSymbol().isNull());
 }
 
@@ -267,13 +268,13 @@ TEST_F(KonturLaden, AProgramOfAnotherVariantSwitchesTheVariantAndOpensOnTheCncPa
     f.Sel->VariantenFuellen();
     f.Sel->ComboBoxVariante->setCurrentIndex(f.Sel->ComboBoxVariante->findText("STANDARD"));
     ASSERT_EQ(f.Sel->ComboBoxVariante->currentText(), "STANDARD");
-    f.HauptRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetDXF"));
+    fenster_controls::HauptTabsVon(f)->setCurrentWidget(f.findChild<QWidget*>("TabSheetDXF"));
     ASSERT_TRUE(f.DateiLaden(QString::fromStdString((beispiele() / "teil.H").string()), false));
     EXPECT_EQ(f.Sel->ComboBoxVariante->currentText(), "HURCO");
     EXPECT_EQ(f.Einstellungen().GetInteger("ComboBoxBKonvertierRegister"), 3) << "the variant was read";
     EXPECT_EQ(f.GeladeneArt, 3);
-    EXPECT_EQ(f.HauptRegister()->currentWidget()->objectName(), "TabSheetCNC");
-    EXPECT_EQ(f.NCText()->toPlainText().trimmed(), "G0 X1");
+    EXPECT_EQ(fenster_controls::HauptTabsVon(f)->currentWidget()->objectName(), "TabSheetCNC");
+    EXPECT_EQ(fenster_controls::NCMemoVon(f)->toPlainText().trimmed(), "G0 X1");
 }
 
 // Every kind of load shows its own tabs and captions, the reset of a load that does not finish
@@ -287,7 +288,7 @@ TEST_F(KonturLaden, EachKindOfLoadShowsItsTabsAndCaptions)
     Schreibe("ohne", "Zeile\r\n");
     TVELTOKontur f;
     contour_window_test_files::FensterZeigen(f);
-    QTabWidget* haupt = f.HauptRegister();
+    QTabWidget* haupt = fenster_controls::HauptTabsVon(f);
     const auto tab = [&](QTabWidget* tabs, const char* seite) {
         return tabs->indexOf(f.findChild<QWidget*>(seite));
     };
@@ -338,7 +339,7 @@ TEST_F(KonturLaden, EachKindOfLoadShowsItsTabsAndCaptions)
         EXPECT_EQ(haupt->tabText(tab(haupt, "TabSheetKonv")), QString::fromUtf8(fall.KonvTitel));
         for (const char* seite : konvSeiten) {
             const bool zeichnungsSeite = std::string(seite) != "TabSheetWerkz" && std::string(seite) != "TabSheetBefehle";
-            EXPECT_EQ(f.KonvRegister()->isTabVisible(tab(f.KonvRegister(), seite)),
+            EXPECT_EQ(fenster_controls::KonvTabsVon(f)->isTabVisible(tab(fenster_controls::KonvTabsVon(f), seite)),
                       !zeichnungsSeite || fall.ZeichnungsSeitenKonv)
                 << seite;
         }
@@ -351,8 +352,8 @@ TEST_F(KonturLaden, EachKindOfLoadShowsItsTabsAndCaptions)
             EXPECT_TRUE(haupt->currentWidget()->isVisible());
         }
         if (fall.Konv) {
-            EXPECT_TRUE(f.KonvRegister()->isTabVisible(f.KonvRegister()->currentIndex()))
-                << f.KonvRegister()->currentWidget()->objectName().toStdString();
+            EXPECT_TRUE(fenster_controls::KonvTabsVon(f)->isTabVisible(fenster_controls::KonvTabsVon(f)->currentIndex()))
+                << fenster_controls::KonvTabsVon(f)->currentWidget()->objectName().toStdString();
         }
     }
 }
@@ -365,7 +366,7 @@ TEST_F(KonturLaden, TheCaptionsOfTheLoadFollowTheLanguage)
     Schreibe("notiz.txt", "Zeile\r\n");
     TVELTOKontur f;
     contour_window_test_files::FensterZeigen(f);
-    QTabWidget* haupt = f.HauptRegister();
+    QTabWidget* haupt = fenster_controls::HauptTabsVon(f);
     const auto titel = [&] {
         return std::make_pair(haupt->tabText(haupt->indexOf(f.findChild<QWidget*>("TabSheetDXF"))),
                               haupt->tabText(haupt->indexOf(f.findChild<QWidget*>("TabSheetKonv"))));

@@ -33,6 +33,7 @@
 
 #include "qtry_gtest.h"
 #include "window_controls.h"
+#include "window_widgets.h"
 
 namespace contour_window_nesting_test {
 
@@ -146,9 +147,9 @@ TEST(KonturFensterNesting, TheJobsLevelIsNestedInsideTheDrawingsExtents)
     nullpunkte->setCurrentIndex(0);
 
     // The selection page is shown, as for a loaded drawing.
-    fenster.HauptRegister()->setVisible(true);
-    fenster.HauptRegister()->setCurrentWidget(fenster.findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
-    fenster.KonvRegister()->setCurrentWidget(fenster.findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
+    fenster_controls::HauptTabsVon(fenster)->setVisible(true);
+    fenster_controls::HauptTabsVon(fenster)->setCurrentWidget(fenster.findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
+    fenster_controls::KonvTabsVon(fenster)->setCurrentWidget(fenster.findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
     QApplication::processEvents();
     ASSERT_GE(fenster.Rueckfrage->GetMessageDlgToolBarSS1Left(), 0);
 

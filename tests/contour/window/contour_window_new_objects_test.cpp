@@ -39,6 +39,7 @@
 #include "test_folders.h"
 #include "example_folder_fixture.h"
 #include "qtry_gtest.h"
+#include "window_widgets.h"
 
 namespace contour_window_new_objects_test {
 
@@ -594,7 +595,7 @@ TEST_F(NeueObjekteImFenster, AnsichtKlickEscapeUndSeitenwechsel)
     // Leaving the page ends a pending creation.
     neu->ToolButtonSSNeuKreis->click();
     v.ObjektPunkt(0, 0, true);
-    f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
+    fenster_controls::KonvTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
     QApplication::processEvents();
     EXPECT_FALSE(v.ObjektWerkzeugAktiv());
     EXPECT_TRUE(neu->ObjektNeuListe.empty());
@@ -611,7 +612,7 @@ TEST_F(NeueObjekteImFenster, ASelektionFrameGoesToTheObjectToolsOnlyWithoutTheFr
         EXPECT_EQ(dlg.RahmenListe.size(), 1u);
         dlg.BitBtnAbbrechen->click();
     };
-    f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
+    fenster_controls::KonvTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
     TFreieKonturPanel* frei = FreieKonturPanel(*f);
     ASSERT_NE(frei, nullptr);
     struct Fall {

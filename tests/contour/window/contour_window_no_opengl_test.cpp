@@ -9,6 +9,7 @@
 #include "drawing/render/dxf_gl_widget.h"
 #include "drawing/render/gl_context.h"
 #include "example_folder_fixture.h"
+#include "window_widgets.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -45,7 +46,7 @@ TEST_F(KonturOhneOpenGL, TheWindowStaysUpAndTheViewSaysWhy)
     EXPECT_EQ(ansicht.Zeichnung().Elemente.size(), 4u);
     for (const char* seite : {"TabSheetKonv", "TabSheetCNC", "TabSheetDXF"}) {
         if (auto* s = f.findChild<QWidget*>(QString::fromLatin1(seite)))
-            f.HauptRegister()->setCurrentWidget(s);
+            fenster_controls::HauptTabsVon(f)->setCurrentWidget(s);
         f.update();
         QTest::qWait(20);
     }

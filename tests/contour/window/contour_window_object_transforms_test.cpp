@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "qtry_gtest.h"
+#include "window_widgets.h"
 
 namespace contour_window_object_transforms_test {
 
@@ -615,7 +616,7 @@ TEST_F(ObjektTransformFenster, LevelChoiceAndAsG40ActOnTheJobsSelections)
     alsG40->setChecked(true);
     t.Konfig->CheckBoxG41G42AlsG40Click();
     EXPECT_EQ(fragen, 0) << "without the focus";
-    fenster.HauptRegister()->setVisible(true);
+    fenster_controls::HauptTabsVon(fenster)->setVisible(true);
     OtSeiteZeigen(alsG40);
     fenster.activateWindow();
     alsG40->setFocus();

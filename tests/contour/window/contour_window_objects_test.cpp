@@ -40,6 +40,7 @@
 
 #include "qtry_gtest.h"
 #include "window_controls.h"
+#include "window_widgets.h"
 
 namespace contour_window_objects_test {
 
@@ -80,8 +81,8 @@ protected:
         f->SetzeDaten(nullptr);
         ASSERT_TRUE(fenster_controls::DateiListeVon(*f)->MarkiereDatei("zeichnung.dxf"));
         f->findChild<QPushButton*>("BitBtn9")->click();
-        f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
-        f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetObjekte"));
+        fenster_controls::HauptTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
+        fenster_controls::KonvTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>("TabSheetObjekte"));
         o = f->Objekte.get();
         ASSERT_NE(o, nullptr);
         o->Signalton = [this] { ++toene; };

@@ -44,6 +44,7 @@
 #include "qtry_gtest.h"
 #include "test_folders.h"
 #include "window_controls.h"
+#include "window_widgets.h"
 
 namespace contour_window_page_fields_test {
 
@@ -170,8 +171,8 @@ protected:
     // both page rows shown in turn (the rules show and hide rows by the page on show).
     std::map<QString, QString> gesehen(const char* name)
     {
-        QTabWidget* haupt = f->HauptRegister();
-        QTabWidget* konv = f->KonvRegister();
+        QTabWidget* haupt = fenster_controls::HauptTabsVon(*f);
+        QTabWidget* konv = fenster_controls::KonvTabsVon(*f);
         std::map<QString, QString> alle;
         const auto nimm = [&] {
             QApplication::processEvents();
@@ -220,7 +221,7 @@ TEST_F(Seitenfelder, EveryTextOfTheSettingsPagesIsALabelInTheActiveLanguage)
         }
     }
     // The page tabs themselves.
-    EXPECT_EQ(f->KonvRegister()->tabText(f->KonvRegister()->indexOf(seite("TabSheetBefehle"))), "Kon&fig");
+    EXPECT_EQ(fenster_controls::KonvTabsVon(*f)->tabText(fenster_controls::KonvTabsVon(*f)->indexOf(seite("TabSheetBefehle"))), "Kon&fig");
 
     components::SetzeSprache(2);
     for (const char* name : SeitenNamen) {
@@ -267,7 +268,7 @@ TEST_F(Seitenfelder, NumbersTakeOnlyTheirRange)
         EXPECT_EQ(s->maximum(), fall.Bis) << fall.Name;
     }
     // Typed: 5 and -1 are refused, the number format keeps what it had.
-    f->KonvRegister()->setCurrentWidget(seite("TabSheetBefehle"));
+    fenster_controls::KonvTabsVon(*f)->setCurrentWidget(seite("TabSheetBefehle"));
     auto* format = feld<QSpinBox>("SpinEditBZahlenformat");
     for (const char* getippt : {"5", "-1"}) {
         format->setFocus();
@@ -281,7 +282,7 @@ TEST_F(Seitenfelder, NumbersTakeOnlyTheirRange)
     format->setValue(2);
     EXPECT_EQ(f->Einstellungen().GetInteger("SpinEditBZahlenformat"), 2);
     // No negative plate thickness: the minus sign is not taken.
-    f->KonvRegister()->setCurrentWidget(seite("TabSheetVorg"));
+    fenster_controls::KonvTabsVon(*f)->setCurrentWidget(seite("TabSheetVorg"));
     auto* platte = feld<QLineEdit>("ZEditPlattenStearke");
     platte->setFocus();
     platte->selectAll();
@@ -322,7 +323,7 @@ TEST_F(Seitenfelder, AnUntouchedSingleLevelFollowsThePlateAndALevelWithASelectio
 {
     ASSERT_EQ(f->Dokument->Auftrag().EbenenList.size(), 1u);
     auto& ebene = *f->Dokument->Auftrag().EbenenList.front();
-    f->KonvRegister()->setCurrentWidget(seite("TabSheetVorg"));
+    fenster_controls::KonvTabsVon(*f)->setCurrentWidget(seite("TabSheetVorg"));
     auto* platte = feld<QLineEdit>("ZEditPlattenStearke");
     const auto tippe = [&](const char* text) {
         platte->setFocus();
@@ -347,7 +348,7 @@ TEST_F(Seitenfelder, TheEngravingFollowsTheEngravingToolThePlateAndTheGrid)
     ASSERT_NE(gravur, nullptr);
     gravur->BeschriftungenSetzen({{"AB", ""}, {"CD", ""}});
     ASSERT_EQ(gravur->Modell().Anzahl(), 2u);
-    f->KonvRegister()->setCurrentWidget(seite("TabSheetVorg"));
+    fenster_controls::KonvTabsVon(*f)->setCurrentWidget(seite("TabSheetVorg"));
     QApplication::processEvents();
 
     // A ball cutter of diameter 2 going 1 deep cuts a groove as wide as the ball: 2.
@@ -497,7 +498,7 @@ TEST_F(Seitenfelder, F1OpensTheHelpAtTheTopicOfThePageWithTheFocus)
     shell::SetzeHilfeOrdner(QString::fromStdString(veltocam::testing::sourcePath("resources/help").string()));
     for (const Fall& fall : faelle) {
         gezeigteHilfe = 0;
-        f->KonvRegister()->setCurrentWidget(seite(fall.Seite));
+        fenster_controls::KonvTabsVon(*f)->setCurrentWidget(seite(fall.Seite));
         auto* ziel = feld<QWidget>(fall.Feld);
         ASSERT_NE(ziel, nullptr) << fall.Feld;
         ziel->setFocus();

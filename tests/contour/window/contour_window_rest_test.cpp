@@ -37,6 +37,7 @@
 #include <QTabWidget>
 #include <QWheelEvent>
 #include "qtry_gtest.h"
+#include "window_widgets.h"
 
 #include <filesystem>
 #include <fstream>
@@ -97,8 +98,8 @@ protected:
         f->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
         Lade();
-        f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
-        f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetTextBlock"));
+        fenster_controls::HauptTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
+        fenster_controls::KonvTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>("TabSheetTextBlock"));
         return contour_window_test_files::Kind<QTabWidget>(*f, "PageControlTextblock");
     }
     template <class T>
@@ -369,8 +370,8 @@ TEST_F(KonturRest, EngravingStrokesFollowTheFieldsWhenTheKonvertierungPagesComeB
     ASSERT_TRUE(seite->Modell().CheckBoxW4);
     seite->Modell().Neu();
     ASSERT_EQ(seite->Modell().Anzahl(), 1u);
-    f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
-    f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetVorg"));
+    fenster_controls::HauptTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
+    fenster_controls::KonvTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>("TabSheetVorg"));
     const auto zStart = [&] { return static_cast<double>(seite->Modell().Liste[0].Objekt->Werte[5]); };
     const double vorher = zStart();
     // The plate thickness changes from code (as a variant or a project would); the strokes
@@ -378,21 +379,21 @@ TEST_F(KonturRest, EngravingStrokesFollowTheFieldsWhenTheKonvertierungPagesComeB
     f->Einstellungen().SetReal("ZEditPlattenStearke", 14);
     f->ControlsAusModell();
     EXPECT_DOUBLE_EQ(zStart(), vorher);
-    f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetBeschr"));
+    fenster_controls::KonvTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>("TabSheetBeschr"));
     EXPECT_DOUBLE_EQ(zStart(), vorher + 4);
     // And when the Konvertierung page comes back from another main page.
-    f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetDXF"));
+    fenster_controls::HauptTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>("TabSheetDXF"));
     f->Einstellungen().SetReal("ZEditPlattenStearke", 10);
     f->ControlsAusModell();
-    f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
+    fenster_controls::HauptTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
     EXPECT_DOUBLE_EQ(zStart(), vorher);
 }
 
 TEST_F(KonturRest, AllLevelsSwitchShowsAtOnce)
 {
     Lade();
-    f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
-    f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetSelekt"));
+    fenster_controls::HauptTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
+    fenster_controls::KonvTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>("TabSheetSelekt"));
     TKonturZeichenAnsicht& ansicht = f->ZeichenAnsicht();
     auto* alle = Control<QCheckBox>("CheckBoxAlleEbenenZ");
     for (const bool an : {!alle->isChecked(), alle->isChecked()}) {
@@ -408,8 +409,8 @@ TEST_F(KonturRest, AllLevelsSwitchShowsAtOnce)
 TEST_F(KonturRest, DrillDiameterIsShownForTheDeburringToolWhileDrilling)
 {
     Lade();
-    f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
-    f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetSelekt"));
+    fenster_controls::HauptTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
+    fenster_controls::KonvTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>("TabSheetSelekt"));
     QApplication::processEvents();
     auto* feld = Control<QWidget>("ZEditE4");
     auto* label = Control<QWidget>("Label215");
@@ -538,7 +539,7 @@ TEST_F(KonturRest, VariantCommandsSaveSaveUnderANewNameAndDelete)
 TEST_F(KonturRest, TheHeadPageShowsTheCurrentHeadAndItsTemplateEachOnHalfThePage)
 {
     Lade();
-    f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
+    fenster_controls::HauptTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
     auto* vorlagen = Control<QTabWidget>("PageControlTextblock");
     auto* seite = Control<QWidget>("TabSheetTextKopf");
     auto* aktuell = Control<QPlainTextEdit>("Memo1KopfAktuell");
@@ -547,9 +548,9 @@ TEST_F(KonturRest, TheHeadPageShowsTheCurrentHeadAndItsTemplateEachOnHalfThePage
     EXPECT_EQ(vorlagen->tabText(vorlagen->indexOf(seite)), "Kopf");
     EXPECT_TRUE(seite->isAncestorOf(vorlage));
     for (const bool vertikal : {true, false}) {
-        f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetVorg"));
+        fenster_controls::KonvTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>("TabSheetVorg"));
         f->SetzeLayout(vertikal);
-        f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetTextBlock"));
+        fenster_controls::KonvTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>("TabSheetTextBlock"));
         vorlagen->setCurrentWidget(seite);
         QApplication::processEvents();
         const QRect a = aktuell->geometry();
@@ -613,8 +614,8 @@ TEST_F(KonturRest, TheHeadPageActsOnTheHeadMemoThatHadTheFocusLastEvenAfterTheFo
     for (QWidget* w : {QApplication::focusWidget(), f->focusWidget()})
         if (w)
             w->clearFocus();
-    f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
-    f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>("TabSheetTextBlock"));
+    fenster_controls::HauptTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>("TabSheetKonv"));
+    fenster_controls::KonvTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>("TabSheetTextBlock"));
     vorlagen->setCurrentWidget(Control<QWidget>("TabSheetTextKopf"));
     EXPECT_EQ(f->Texte->MemoImEinsatz(), vorlage);
 }

@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include "qtry_gtest.h"
+#include "window_widgets.h"
 
 #include <sys/stat.h>
 
@@ -132,11 +133,11 @@ protected:
     QString Pfad(const char* name) const { return QString::fromStdString((beispiele() / name).string()); }
     // Through the window's loading path, as "Laden" on the marked file.
     void Laden(const char* name) { f->DateiLaden(Pfad(name), false); }
-    void Seite(const char* name) { f->HauptRegister()->setCurrentWidget(f->findChild<QWidget*>(name)); }
+    void Seite(const char* name) { fenster_controls::HauptTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>(name)); }
     // A page of "&Konvertierung", shown.
-    void KonvSeite(const char* name)
+    void KonvSeiteZeigen(const char* name)
     {
-        f->KonvRegister()->setCurrentWidget(f->findChild<QWidget*>(name));
+        fenster_controls::KonvTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>(name));
         Seite("TabSheetKonv");
     }
     void Klick(const char* knopf)
@@ -146,10 +147,10 @@ protected:
         ASSERT_TRUE(k->isEnabled()) << knopf;
         k->click();
     }
-    void NCText(const QString& text)
+    void ProgrammSetzen(const QString& text)
     {
-        f->NCText()->setPlainText(text);
-        f->NCText()->document()->setModified(true);
+        fenster_controls::NCMemoVon(*f)->setPlainText(text);
+        fenster_controls::NCMemoVon(*f)->document()->setModified(true);
     }
 
     veltocam::testing::TestFolders ordner;
@@ -166,7 +167,7 @@ TEST_F(KonturSichern, NcProgramIsWrittenWithTheLineBreakOfTheVariant)
     f->Einstellungen().SetBool("CheckBoxBSELAutoSpeichern", false);
     Seite("TabSheetCNC");
     const fs::path nc = beispiele() / "platte.NC";
-    EXPECT_EQ(f->NCText()->toolTip().toStdString(), nc.string());
+    EXPECT_EQ(fenster_controls::NCMemoVon(*f)->toolTip().toStdString(), nc.string());
 
     // "Sichern" writes to the memo's file; the first save after loading a drawing finds no file
     // to overwrite, so it asks nothing.
@@ -177,30 +178,30 @@ TEST_F(KonturSichern, NcProgramIsWrittenWithTheLineBreakOfTheVariant)
     for (const Fall& fall : {Fall{"$0D$0A", "G0 X1\r\nG1 Y2\r\n"}, Fall{"$0A", "G0 X1\nG1 Y2\n"},
                              Fall{"$0D", "G0 X1\rG1 Y2\r"}}) {
         f->Einstellungen().SetText("EditBZeilenumbruch", fall.Umbruch);
-        NCText("G0 X1\nG1 Y2");
+        ProgrammSetzen("G0 X1\nG1 Y2");
         ASSERT_TRUE(f->findChild<QPushButton*>("VorschauSichern")->isEnabled());
         Klick("VorschauSichern");
         EXPECT_EQ(Lies(nc), fall.Datei) << fall.Umbruch;
-        EXPECT_FALSE(f->NCText()->document()->isModified());
+        EXPECT_FALSE(fenster_controls::NCMemoVon(*f)->document()->isModified());
         EXPECT_FALSE(f->findChild<QPushButton*>("VorschauSichern")->isEnabled());
     }
     EXPECT_TRUE(Filter.isEmpty());
 
     // "Sichern als" offers the variant's NC files and appends the NC extension to a bare name.
     f->Einstellungen().SetText("EditBZeilenumbruch", "$0A");
-    NCText("G0 X5");
+    ProgrammSetzen("G0 X5");
     Namen = {Pfad("teil")};
     Klick("VorschauSichernAls");
     ASSERT_EQ(Filter.size(), 1);
     EXPECT_TRUE(Filter[0].startsWith("STANDARD-Dateien (*.NC)")) << Filter[0].toStdString();
     EXPECT_EQ(Vorschlaege[0].toStdString(), nc.string());
     EXPECT_EQ(Lies(beispiele() / "teil.NC"), "G0 X5\n");
-    EXPECT_EQ(f->NCText()->toolTip(), Pfad("teil.NC"));
+    EXPECT_EQ(fenster_controls::NCMemoVon(*f)->toolTip(), Pfad("teil.NC"));
     // A cancelled dialog writes nothing.
-    NCText("G0 X6");
+    ProgrammSetzen("G0 X6");
     Klick("VorschauSichernAls");
     EXPECT_EQ(Lies(beispiele() / "teil.NC"), "G0 X5\n");
-    EXPECT_TRUE(f->NCText()->document()->isModified());
+    EXPECT_TRUE(fenster_controls::NCMemoVon(*f)->document()->isModified());
 }
 
 TEST_F(KonturSichern, LeavingTheExtensionFieldRenamesTheProgramAndItsFilter)
@@ -211,7 +212,7 @@ TEST_F(KonturSichern, LeavingTheExtensionFieldRenamesTheProgramAndItsFilter)
     ASSERT_NE(ext, nullptr);
     EXPECT_EQ(ext->text(), QStringLiteral("NC"));
     // The field's page shown, as the user opens it.
-    f->HauptRegister()->setVisible(true);
+    fenster_controls::HauptTabsVon(*f)->setVisible(true);
     for (QWidget* w = ext; w->parentWidget(); w = w->parentWidget())
         if (auto* reiter = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()))
             reiter->setCurrentWidget(w);
@@ -245,12 +246,12 @@ TEST_F(KonturSichern, LeavingTheExtensionFieldRenamesTheProgramAndItsFilter)
         f->Speichern->SetzeMemoDateiName(TSpeicherMemo::NCP, (beispiele() / fall.Vorher).string());
         tippe(QString::fromLatin1(fall.Endung));
         EXPECT_EQ(f->Einstellungen().GetText("EditBExt"), fall.Endung);
-        EXPECT_EQ(f->NCText()->toolTip(), Pfad(fall.Nachher));
+        EXPECT_EQ(fenster_controls::NCMemoVon(*f)->toolTip(), Pfad(fall.Nachher));
         EXPECT_EQ(f->Dokument->LadeVorgaben().CNCFilter, fall.Filter);
     }
     // "Sichern als" offers the files of the new extension and appends it to a bare name.
     Seite("TabSheetCNC");
-    NCText("G0 X5");
+    ProgrammSetzen("G0 X5");
     Namen = {Pfad("teil")};
     Klick("VorschauSichernAls");
     ASSERT_EQ(Filter.size(), 1);
@@ -267,7 +268,7 @@ TEST_F(KonturSichern, TheProjectSavedWithTheProgramIsNamedInTheStatusLine)
     // The program into another folder: the project goes beside the drawing, and the status
     // line says so.
     fs::create_directories(beispiele() / "anders");
-    NCText("G0 X1");
+    ProgrammSetzen("G0 X1");
     Namen = {QString::fromStdString((beispiele() / "anders" / "teil").string())};
     Klick("VorschauSichernAls");
     EXPECT_EQ(Lies(beispiele() / "anders" / "teil.NC"), "G0 X1\r\n");
@@ -279,7 +280,7 @@ TEST_F(KonturSichern, TheProjectSavedWithTheProgramIsNamedInTheStatusLine)
     // A project file that may not be written: the status line says that it was not saved.
     const std::string vorher = Lies(sel);
     ASSERT_EQ(::chmod(sel.c_str(), 0444), 0);
-    NCText("G0 X2");
+    ProgrammSetzen("G0 X2");
     Namen = {QString::fromStdString((beispiele() / "anders" / "teil").string())};
     Klick("VorschauSichernAls");
     EXPECT_EQ(Lies(beispiele() / "anders" / "teil.NC"), "G0 X2\r\n");
@@ -294,7 +295,7 @@ TEST_F(KonturSichern, TheFirstSaveAfterLoadingADrawingAsksBeforeReplacingAnExist
     Laden("platte.dxf");
     f->Einstellungen().SetBool("CheckBoxBSELAutoSpeichern", false);
     Seite("TabSheetCNC");
-    NCText("NEU");
+    ProgrammSetzen("NEU");
     {
         shell_test::DialogAntwort abbrechen([](QWidget* d) { shell_test::DrueckeKnopf(d, "Abbrechen"); });
         Klick("VorschauSichern");
@@ -314,7 +315,7 @@ TEST_F(KonturSichern, TheFirstSaveAfterLoadingADrawingAsksBeforeReplacingAnExist
     }
     EXPECT_EQ(Lies(beispiele() / "platte.NC"), "NEU\r\n");
     // Asked once: the next save writes at once.
-    NCText("NOCHMAL");
+    ProgrammSetzen("NOCHMAL");
     Klick("VorschauSichern");
     EXPECT_EQ(Lies(beispiele() / "platte.NC"), "NOCHMAL\r\n");
 }
@@ -426,7 +427,7 @@ TEST_F(KonturSichern, EngravingItemsAreSavedWithTheProjectAndTheVariantAndComeBa
     auto* panel = f->findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
     ASSERT_NE(panel, nullptr);
     // Typed on the engraving page, which the drawing does not open on.
-    KonvSeite("TabSheetBeschr");
+    KonvSeiteZeigen("TabSheetBeschr");
     const auto tippe = [&](const char* text) {
         panel->EditZText->setFocus();
         panel->EditZText->selectAll();
@@ -479,7 +480,7 @@ TEST_F(KonturSichern, GridTextsChangedOnlyInTheDefaultsGridComeBackWithTheProjec
     Laden("platte.dxf");
     auto* panel = f->findChild<TBeschriftungsPanel*>(QStringLiteral("PanelBeschriftung"));
     ASSERT_NE(panel, nullptr);
-    KonvSeite("TabSheetBeschr");
+    KonvSeiteZeigen("TabSheetBeschr");
     panel->EditZText->setFocus();
     QTest::keyClicks(panel->EditZText, QStringLiteral("AB"));
     panel->SpeedButton4->click();
@@ -488,7 +489,7 @@ TEST_F(KonturSichern, GridTextsChangedOnlyInTheDefaultsGridComeBackWithTheProjec
     QTest::keyClicks(panel->EditZText, QStringLiteral("CD"));
     ASSERT_EQ(panel->Modell().Liste.size(), 2u);
     ASSERT_EQ(panel->Modell().StringGridB[2][1], "CD");
-    KonvSeite("TabSheetVorg");
+    KonvSeiteZeigen("TabSheetVorg");
     auto* gitter = f->findChild<QTableView*>(QStringLiteral("StringGridB"));
     ASSERT_NE(gitter, nullptr);
     f->ActionListAUpdate();
@@ -665,13 +666,13 @@ TEST_F(KonturSichern, HurcoPostProcessorSavesTheProgramTheHurcoWriterGives)
     f->Einstellungen().SetText("EditBHurcoDefaultD", (beispiele() / "DEFAULT.HD3").string());
     f->ControlsAusModell();
     Seite("TabSheetCNC");
-    NCText("G0 X1");
+    ProgrammSetzen("G0 X1");
     fs::create_directories(beispiele() / "hurco");
     Namen = {QString::fromStdString((beispiele() / "hurco" / "TEIL.HD3").string())};
     Klick("VorschauSichernAls");
     const std::string geschrieben = Lies(beispiele() / "hurco" / "TEIL.HD3");
     ASSERT_FALSE(geschrieben.empty());
-    EXPECT_FALSE(f->NCText()->document()->isModified());
+    EXPECT_FALSE(fenster_controls::NCMemoVon(*f)->document()->isModified());
 
     // The Hurco writer with the same program and values gives the same file.
     auto* tabelle = f->findChild<THurcoTabelle*>("TabelleH");

@@ -40,6 +40,7 @@
 #include <QToolButton>
 #include "qtry_gtest.h"
 #include "window_controls.h"
+#include "window_widgets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,7 +158,7 @@ protected:
     }
     void Seite(const char* name)
     {
-        f->HauptRegister()->setCurrentWidget(f->HauptRegister()->findChild<QWidget*>(name));
+        fenster_controls::HauptTabsVon(*f)->setCurrentWidget(fenster_controls::HauptTabsVon(*f)->findChild<QWidget*>(name));
     }
     bool ErsetzenSichtbar() const { return !f->findChild<QToolButton*>("SpeedButton10")->isHidden(); }
 
@@ -239,7 +240,7 @@ TEST_F(StartFenster, StartWritesTheProgramOfThePickedJobWithItsPictureAndTime)
     EXPECT_FALSE(knopf->isHidden());
     // The new contour opens on the default page "&Konvertierung"; on the DXF page with its
     // report "Start" is off.
-    EXPECT_EQ(f->HauptRegister()->currentWidget()->objectName(), "TabSheetKonv");
+    EXPECT_EQ(fenster_controls::HauptTabsVon(*f)->currentWidget()->objectName(), "TabSheetKonv");
     Seite("TabSheetDXF");
     EXPECT_FALSE(knopf->isEnabled());
     Seite("TabSheetKonv");
@@ -248,9 +249,9 @@ TEST_F(StartFenster, StartWritesTheProgramOfThePickedJobWithItsPictureAndTime)
 
     EXPECT_TRUE(host.Fragen.empty()) << host.Fragen.front().Text;
     EXPECT_TRUE(host.Fehler.empty());
-    const QString text = f->NCText()->toPlainText();
-    EXPECT_TRUE(f->NCText()->document()->isModified());
-    EXPECT_EQ(f->HauptRegister()->currentWidget()->objectName(), "TabSheetCNC");
+    const QString text = fenster_controls::NCMemoVon(*f)->toPlainText();
+    EXPECT_TRUE(fenster_controls::NCMemoVon(*f)->document()->isModified());
+    EXPECT_EQ(fenster_controls::HauptTabsVon(*f)->currentWidget()->objectName(), "TabSheetCNC");
     EXPECT_TRUE(f->ZeichenAnsicht().CNCBildAktiv);
     EXPECT_TRUE(ErsetzenSichtbar());
     EXPECT_TRUE(text.contains("Bearbeitungszeit ca.: ")) << text.toStdString();
@@ -376,7 +377,7 @@ TEST_F(StartFenster, WarningsGoToTheTextEditorOrItsNotice)
     auto* editor = dynamic_cast<TestEditor*>(start->WarnungsEditor.data());
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->Text.contains("Werkzeug T8 nicht in Werkzeugtabelle gefunden!")) << editor->Text.toStdString();
-    EXPECT_EQ(editor->Schrift, f->DXFText()->font());
+    EXPECT_EQ(editor->Schrift, fenster_controls::DXFMemoVon(*f)->font());
     EXPECT_TRUE(editor->isVisible());
     // Made as every editor is: the editor's Tag and icon, and gone from memory once closed.
     EXPECT_EQ(shell::FensterTagVon(editor), shell::TagTextEditor);
@@ -448,7 +449,7 @@ TEST_F(StartFenster, ReplacePutsTheEngravingBlockBeforeTheFootAndReadsTheProgram
     f->Einstellungen().SetText("ComboBoxW4", "T5 Gravur");
     Seite("TabSheetKonv");
     knopf->click();
-    ASSERT_NE(ZeileMit(f->NCText()->toPlainText().split('\n'), "Fuss Beginn"), -1);
+    ASSERT_NE(ZeileMit(fenster_controls::NCMemoVon(*f)->toPlainText().split('\n'), "Fuss Beginn"), -1);
 
     auto* seite = f->findChild<TBeschriftungsPanel*>("PanelBeschriftung");
     ASSERT_NE(seite, nullptr);
@@ -456,18 +457,18 @@ TEST_F(StartFenster, ReplacePutsTheEngravingBlockBeforeTheFootAndReadsTheProgram
     seite->EditZText->setPlainText("A");
     ASSERT_EQ(seite->Modell().Anzahl(), 1u);
     Seite("TabSheetDXF");
-    f->NCText()->document()->setModified(false);
+    fenster_controls::NCMemoVon(*f)->document()->setModified(false);
     seite->SpeedButton10Click();
 
-    const QStringList zeilen = f->NCText()->toPlainText().split('\n');
+    const QStringList zeilen = fenster_controls::NCMemoVon(*f)->toPlainText().split('\n');
     const int beginn = ZeileMit(zeilen, "(Beschriftung Beginn)");
     const int fuss = ZeileMit(zeilen, "Fuss Beginn");
-    ASSERT_NE(beginn, -1) << f->NCText()->toPlainText().toStdString();
+    ASSERT_NE(beginn, -1) << fenster_controls::NCMemoVon(*f)->toPlainText().toStdString();
     EXPECT_LT(beginn, ZeileMit(zeilen, "(Beschriftung Ende)"));
     EXPECT_LT(ZeileMit(zeilen, "(Beschriftung Ende)"), fuss);
     EXPECT_LT(fuss, ZeileMit(zeilen, "M30"));
-    EXPECT_TRUE(f->NCText()->document()->isModified());
-    EXPECT_EQ(f->HauptRegister()->currentWidget()->objectName(), "TabSheetCNC");
+    EXPECT_TRUE(fenster_controls::NCMemoVon(*f)->document()->isModified());
+    EXPECT_EQ(fenster_controls::HauptTabsVon(*f)->currentWidget()->objectName(), "TabSheetCNC");
     const auto& schichten = f->ZeichenAnsicht().CNCBild().Layer;
     EXPECT_TRUE(std::any_of(schichten.begin(), schichten.end(),
                             [](const auto& l) { return l->Name == "Beschriftung"; }));
@@ -485,11 +486,11 @@ TEST_F(StartFenster, AFailureWhileWritingIsReportedAndTheLinesSoFarStay)
 
     ASSERT_EQ(host.Fehler.size(), 1u);
     EXPECT_EQ(host.Fehler[0], "Start|Abbruch beim Schreiben");
-    const QString text = f->NCText()->toPlainText();
+    const QString text = fenster_controls::NCMemoVon(*f)->toPlainText();
     EXPECT_FALSE(text.contains("M30"));
     EXPECT_TRUE(text.contains("Schruppwerkzeug")) << text.toStdString();
     EXPECT_FALSE(f->ZeichenAnsicht().CNCBild().Elemente.empty());
-    EXPECT_EQ(f->HauptRegister()->currentWidget()->objectName(), "TabSheetCNC");
+    EXPECT_EQ(fenster_controls::HauptTabsVon(*f)->currentWidget()->objectName(), "TabSheetCNC");
 }
 
 // "Start" is there for drawings and projects, not for NC programs; a loaded NC program gets its
@@ -542,9 +543,9 @@ TEST_F(StartFenster, EngravingToolReachesTheReadingOfAChangedText)
     for (const Fall& c : faelle) {
         f->Einstellungen().SetText("ComboBoxW4", c.Werkzeug);
         EXPECT_EQ(start->LeseEinstellungen().BeschriftungsWerkzeug, std::string(c.Werkzeug).substr(0, 2));
-        f->NCText()->setPlainText(programm);
+        fenster_controls::NCMemoVon(*f)->setPlainText(programm);
         for (int zeile : {4, 1})
-            f->NCText()->setTextCursor(QTextCursor(f->NCText()->document()->findBlockByNumber(zeile)));
+            fenster_controls::NCMemoVon(*f)->setTextCursor(QTextCursor(fenster_controls::NCMemoVon(*f)->document()->findBlockByNumber(zeile)));
         EXPECT_FALSE(f->Texte->MemoGeaendert);
         // The new text's cut (its line 4) is in the picture, and the band of the engraving
         // block is as wide as the groove.
@@ -568,17 +569,17 @@ TEST_F(StartFenster, ALevelBelowThePlateIsAskedAboutFirst)
     RechteckAuftrag();
     f->Dokument->Auftrag().EbenenList[0]->EndZ = -2;
     Seite("TabSheetKonv");
-    const QString vorher = f->NCText()->toPlainText();
+    const QString vorher = fenster_controls::NCMemoVon(*f)->toPlainText();
     host.Antworten = {veltocam::toolpath::modal_result::Zweiter};
     knopf->click();
     ASSERT_EQ(host.Fragen.size(), 1u);
     EXPECT_EQ(host.Fragen[0].Knoepfe, (std::vector<std::string>{"Fortsetzen", "Abbrechen"}));
     EXPECT_NE(host.Fragen[0].Text.find("Ebene 1: Tiefe -2.000 mm"), std::string::npos) << host.Fragen[0].Text;
-    EXPECT_EQ(f->NCText()->toPlainText(), vorher);
-    EXPECT_EQ(f->HauptRegister()->currentWidget()->objectName(), "TabSheetKonv");
+    EXPECT_EQ(fenster_controls::NCMemoVon(*f)->toPlainText(), vorher);
+    EXPECT_EQ(fenster_controls::HauptTabsVon(*f)->currentWidget()->objectName(), "TabSheetKonv");
 
     host.Antworten = {veltocam::toolpath::modal_result::Erster};
     knopf->click();
-    EXPECT_TRUE(f->NCText()->toPlainText().contains("Endtiefe            :   -2.0000 mm"))
-        << f->NCText()->toPlainText().toStdString();
+    EXPECT_TRUE(fenster_controls::NCMemoVon(*f)->toPlainText().contains("Endtiefe            :   -2.0000 mm"))
+        << fenster_controls::NCMemoVon(*f)->toPlainText().toStdString();
 }

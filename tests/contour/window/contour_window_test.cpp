@@ -49,6 +49,8 @@
 #include <QTabWidget>
 #include "qtry_gtest.h"
 #include "window_controls.h"
+#include "window_widgets.h"
+#include <gtest/gtest-spi.h>
 #include <QAction>
 #include <QItemSelectionModel>
 
@@ -105,9 +107,9 @@ protected:
     // Shows a page of "Konvertierung" as a loaded file would.
     static void ZeigeKonvSeite(TVELTOKontur& f, const char* seite)
     {
-        f.HauptRegister()->setVisible(true);
-        f.HauptRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
-        f.KonvRegister()->setCurrentWidget(f.findChild<QWidget*>(seite));
+        fenster_controls::HauptTabsVon(f)->setVisible(true);
+        fenster_controls::HauptTabsVon(f)->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
+        fenster_controls::KonvTabsVon(f)->setCurrentWidget(f.findChild<QWidget*>(seite));
     }
     static std::string Ordner(const QString& p) { return QDir::cleanPath(p).toStdString(); }
     static std::string Ordner(const std::filesystem::path& p) { return Ordner(QString::fromStdString(p.string())); }
@@ -142,12 +144,41 @@ TEST_F(KonturFenster, MainWindowOpensItWithItsPagesAndTheExamplesFolder)
                              "TabSheetBeschr", "TabSheetTextBlock", "TabSheetWerkz", "TabSheetBefehle", "ComboBoxTV",
                              "MemoNachG0", "StringGridW", "ToolBarA", "DummyImageEdit", "EditBG0", "ZEditEndtiefe"})
         EXPECT_NE(kontur->findChild<QWidget*>(name), nullptr) << name;
-    EXPECT_FALSE(kontur->HauptRegister()->isVisibleTo(kontur)) << "hidden until a file is loaded";
-    EXPECT_EQ(kontur->KonvRegister()->count(), 7);
+    EXPECT_FALSE(fenster_controls::HauptTabsVon(*kontur)->isVisibleTo(kontur)) << "hidden until a file is loaded";
+    EXPECT_EQ(fenster_controls::KonvTabsVon(*kontur)->count(), 7);
     EXPECT_EQ(Ordner(fenster_controls::OrdnerBaumVon(*kontur)->AktOrdner()), Ordner(ordner.programFolder() / "BEISPIELE"));
     EXPECT_EQ(Ordner(fenster_controls::DateiListeVon(*kontur)->AktOrdner()), Ordner(ordner.programFolder() / "BEISPIELE"));
     haupt.close();
     QApplication::processEvents();
+}
+
+// The tests reach the pages, the buttons and the memos by their object names: every name of
+// the enums stands once in the window, the pages in the order of their tabs; a name the window
+// lacks fails the test with that name and leaves it running.
+TEST_F(KonturFenster, TestsFindEveryPageButtonAndMemoByItsName)
+{
+    using namespace fenster_controls;
+    TVELTOKontur f;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(HauptTabsVon(f)->widget(i), BlattVon(f, static_cast<contour::THauptBlatt>(i))) << i;
+    for (int i = 0; i <= static_cast<int>(contour::TKonvSeite::Konfig); ++i)
+        EXPECT_EQ(KonvTabsVon(f)->widget(i), KonvBlattVon(f, static_cast<contour::TKonvSeite>(i))) << i;
+    for (int i = 0; i <= static_cast<int>(contour::TVorKnopf::VarianteSichern); ++i)
+        EXPECT_EQ(KnopfVon(f, static_cast<contour::TVorKnopf>(i))->parentWidget()->objectName(), "PanelVor") << i;
+    for (int i = 0; i <= static_cast<int>(contour::TTextVorlage::NachG0); ++i)
+        EXPECT_TRUE(VorlagenTabsVon(f)->isAncestorOf(VorlagenMemoVon(f, static_cast<contour::TTextVorlage>(i)))) << i;
+    EXPECT_EQ(VariantenBoxVon(f)->parentWidget()->objectName(), "PanelVor");
+    EXPECT_EQ(DXFMemoVon(f)->parentWidget(), BlattVon(f, contour::THauptBlatt::DXF));
+    EXPECT_TRUE(BlattVon(f, contour::THauptBlatt::CNC)->isAncestorOf(NCMemoVon(f)));
+
+    static QWidget* ohne = nullptr;
+    QWidget leer;
+    ohne = &leer;
+    EXPECT_NONFATAL_FAILURE(NCMemoVon(*ohne)->setPlainText("G0"), "no QPlainTextEdit named \"Memo1NCP\"");
+    EXPECT_NONFATAL_FAILURE(HauptTabsVon(*ohne)->currentWidget()->show(), "\"PageControlHaupt\"");
+    for (int i = 0; i < 2; ++i)
+        (new QPushButton(&leer))->setObjectName(QStringLiteral("DXFnachNCP"));
+    EXPECT_NONFATAL_FAILURE(KnopfVon(*ohne, contour::TVorKnopf::Start)->click(), "2 controls named \"DXFnachNCP\"");
 }
 
 TEST_F(KonturFenster, WithoutTheExamplesFolderItsNearestExistingParentOpens)
@@ -311,12 +342,12 @@ TEST_F(KonturFenster, ClosingWithAChangedNcTextAsksAndCancelKeepsTheWindow)
 {
     TVELTOKontur f;
     Oeffne(f);
-    f.DXFText()->setPlainText("info");
-    f.DXFText()->setToolTip("/werkstatt/teil.dxf");
-    f.NCText()->setPlainText("G0 X0");
-    f.NCText()->setToolTip("/werkstatt/PROG.NC");
-    f.DXFText()->document()->setModified(true);
-    f.NCText()->document()->setModified(true);
+    fenster_controls::DXFMemoVon(f)->setPlainText("info");
+    fenster_controls::DXFMemoVon(f)->setToolTip("/werkstatt/teil.dxf");
+    fenster_controls::NCMemoVon(f)->setPlainText("G0 X0");
+    fenster_controls::NCMemoVon(f)->setToolTip("/werkstatt/PROG.NC");
+    fenster_controls::DXFMemoVon(f)->document()->setModified(true);
+    fenster_controls::NCMemoVon(f)->document()->setModified(true);
 
     QString frage;
     QString standardKnopf;
@@ -480,10 +511,10 @@ TEST_F(KonturFenster, LanguageSwitchAndScreenshots)
 {
     TVELTOKontur f;
     Oeffne(f);
-    f.HauptRegister()->setVisible(true);
-    f.HauptRegister()->setCurrentIndex(1);
+    fenster_controls::HauptTabsVon(f)->setVisible(true);
+    fenster_controls::HauptTabsVon(f)->setCurrentIndex(1);
     QApplication::processEvents();
-    EXPECT_EQ(f.KonvRegister()->tabText(0), "&Vorgaben");
+    EXPECT_EQ(fenster_controls::KonvTabsVon(f)->tabText(0), "&Vorgaben");
     EXPECT_EQ(f.findChild<QWidget*>("BitBtn9")->toolTip(), "Markierte Datei in den Konverter laden");
     // The pictures go to VELTOCAM_SCREENSHOT_DIR, else beside the test program in the build folder.
     const QByteArray umgebung = qgetenv("VELTOCAM_SCREENSHOT_DIR");
@@ -508,23 +539,23 @@ TEST_F(KonturFenster, LanguageSwitchAndScreenshots)
     };
     auto fotos = [&](const char* sprache) {
         const QString s = QString::fromLatin1(sprache);
-        for (int i = 0; i < f.KonvRegister()->count(); ++i) {
-            f.KonvRegister()->setCurrentIndex(i);
+        for (int i = 0; i < fenster_controls::KonvTabsVon(f)->count(); ++i) {
+            fenster_controls::KonvTabsVon(f)->setCurrentIndex(i);
             foto(QStringLiteral("kontur-%1-%2").arg(s).arg(i));
         }
-        f.HauptRegister()->setCurrentIndex(0);
+        fenster_controls::HauptTabsVon(f)->setCurrentIndex(0);
         foto(QStringLiteral("kontur-%1-dxf").arg(s));
-        f.HauptRegister()->setCurrentIndex(2);
+        fenster_controls::HauptTabsVon(f)->setCurrentIndex(2);
         foto(QStringLiteral("kontur-%1-cnc").arg(s));
-        f.HauptRegister()->setCurrentIndex(1);
+        fenster_controls::HauptTabsVon(f)->setCurrentIndex(1);
     };
     fotos("de");
 
     components::SetzeSprache(2);
     QApplication::processEvents();
     EXPECT_EQ(f.windowTitle(), "Velto Contour");
-    EXPECT_EQ(f.KonvRegister()->tabText(0), "&Defaults");
-    EXPECT_EQ(f.HauptRegister()->tabText(1), "&Conversion");
+    EXPECT_EQ(fenster_controls::KonvTabsVon(f)->tabText(0), "&Defaults");
+    EXPECT_EQ(fenster_controls::HauptTabsVon(f)->tabText(1), "&Conversion");
     EXPECT_EQ(fenster_controls::BrowserVon(f)->title(), "Files/Folders");
     EXPECT_EQ(f.findChild<QCheckBox*>("CheckBoxDateiTypFilterVT")->text(), "File type filter");
     fotos("en");
@@ -537,7 +568,7 @@ TEST_F(KonturFenster, LanguageSwitchAndScreenshots)
 
     components::SetzeSprache(1);
     QApplication::processEvents();
-    EXPECT_EQ(f.KonvRegister()->tabText(0), "&Vorgaben");
+    EXPECT_EQ(fenster_controls::KonvTabsVon(f)->tabText(0), "&Vorgaben");
     EXPECT_EQ(fenster_controls::BrowserVon(f)->title(), "Dateien/Ordner");
     EXPECT_EQ(fenster_controls::KonverterVon(f)->title(), "Keine Daten geladen");
 }
@@ -725,9 +756,9 @@ TEST_F(KonturFenster, IdleUpdateDisablesDeleteCopyCutForTheDotRowAndShowsTheDept
     EXPECT_TRUE(einfuegen->isEnabled());
 
     // Another control: the file commands go off, the selection page's warning follows the depths.
-    f.HauptRegister()->setVisible(true);
-    f.HauptRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
-    f.KonvRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetSelekt"));
+    fenster_controls::HauptTabsVon(f)->setVisible(true);
+    fenster_controls::HauptTabsVon(f)->setCurrentWidget(f.findChild<QWidget*>("TabSheetKonv"));
+    fenster_controls::KonvTabsVon(f)->setCurrentWidget(f.findChild<QWidget*>("TabSheetSelekt"));
     auto* ende = f.findChild<QLineEdit*>("ZEditEnde0");
     ASSERT_TRUE(ende);
     ende->setFocus();
@@ -798,9 +829,9 @@ TEST_F(KonturFenster, EngineHostAsksBesideTheSelectionToolBarInTheWindowsLanguag
     namespace toolpath = veltocam::toolpath;
     TVELTOKontur f;
     Oeffne(f);
-    f.HauptRegister()->setVisible(true);
-    f.HauptRegister()->setCurrentIndex(1);
-    f.KonvRegister()->setCurrentIndex(1);
+    fenster_controls::HauptTabsVon(f)->setVisible(true);
+    fenster_controls::HauptTabsVon(f)->setCurrentIndex(1);
+    fenster_controls::KonvTabsVon(f)->setCurrentIndex(1);
     QApplication::processEvents();
     ASSERT_TRUE(fenster_controls::SelektLeisteVon(f)->isVisible());
     f.Dokument->Werkzeuge().SetzeZelle(1, 1, "T1");
@@ -1024,9 +1055,9 @@ TEST_F(KonturFenster, FileMenuOnlyForTheBrowserAndAFileTypedIntoTheAddressBoxIsM
     f.activateWindow();
 
     // With the DXF memo focused the file menu shows nothing.
-    f.HauptRegister()->setVisible(true);
-    f.HauptRegister()->setCurrentIndex(0);
-    f.DXFText()->setFocus();
+    fenster_controls::HauptTabsVon(f)->setVisible(true);
+    fenster_controls::HauptTabsVon(f)->setCurrentIndex(0);
+    fenster_controls::DXFMemoVon(f)->setFocus();
     QApplication::processEvents();
     int menues = 0;
     QTimer wache;
@@ -1070,7 +1101,7 @@ TEST_F(KonturFenster, FileMenuOnlyForTheBrowserAndAFileTypedIntoTheAddressBoxIsM
     fenster_controls::DateiListeVon(f)->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(QDir::cleanPath(adresse->currentText()), QDir::cleanPath(fenster_controls::OrdnerBaumVon(f)->AktOrdner()));
-    f.DXFText()->setFocus();
+    fenster_controls::DXFMemoVon(f)->setFocus();
     f.SetzeLastFocus();
     QApplication::processEvents();
     EXPECT_TRUE(fenster_controls::DateiListeVon(f)->hasFocus());
@@ -1092,14 +1123,14 @@ TEST_F(KonturFenster, ClosingWritesTheViewSwitchesAndOnlyTheSettingsWhoseSwitchI
         Oeffne(f);
         f.AutoVorschau = false;
         // A cancelled close writes nothing.
-        f.NCText()->document()->setModified(true);
+        fenster_controls::NCMemoVon(f)->document()->setModified(true);
         ini.WriteBool("Einstellungen-KonvF", "AutoVorschau", true);
         {
             DialogAntwort abbrechen([](QWidget* d) { DrueckeKnopf(d, "Abbrechen"); });
             EXPECT_FALSE(f.close());
         }
         EXPECT_TRUE(ini.ReadBool("Einstellungen-KonvF", "AutoVorschau", true));
-        f.NCText()->document()->setModified(false);
+        fenster_controls::NCMemoVon(f)->document()->setModified(false);
         EXPECT_TRUE(f.close());
     }
     EXPECT_FALSE(ini.ReadBool("Einstellungen-KonvF", "AutoVorschau", true));
@@ -1220,7 +1251,7 @@ TEST_F(KonturFenster, OptionsPanelSetsListModeAndTypeFilterOfTheFileList)
     // Leaving the panel closes it.
     filter->click();
     ASSERT_TRUE(optionen->isVisible());
-    f.DXFText()->setFocus();
+    fenster_controls::DXFMemoVon(f)->setFocus();
     QTRY_VERIFY(!optionen->isVisible());
 }
 
@@ -1231,7 +1262,7 @@ TEST_F(KonturFenster, EngravingPageAndHurcoTableSitOnTheirPages)
     auto* panel = f.findChild<contour::TBeschriftungsPanel*>("PanelBeschriftung");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(f.findChild<QWidget*>("TabSheetBeschr")->isAncestorOf(panel));
-    EXPECT_EQ(panel->Memo1NCP, f.NCText());
+    EXPECT_EQ(panel->Memo1NCP, fenster_controls::NCMemoVon(f));
 
     auto* tabelle = f.findChild<contour::THurcoTabelle*>("TabelleH");
     ASSERT_NE(tabelle, nullptr);
@@ -1240,7 +1271,7 @@ TEST_F(KonturFenster, EngravingPageAndHurcoTableSitOnTheirPages)
     EXPECT_TRUE(cnc->isAncestorOf(tabelle->BitBtnHurcoT));
     EXPECT_TRUE(tabelle->isHidden());
     EXPECT_TRUE(tabelle->BitBtnHurcoT->isHidden());
-    EXPECT_EQ(tabelle->Memo, f.NCText());
+    EXPECT_EQ(tabelle->Memo, fenster_controls::NCMemoVon(f));
     // "Datei auswählen" sits right below the edit of the default program.
     QWidget* edit = f.ControlVon(QStringLiteral("EditBHurcoDefaultD"));
     ASSERT_NE(edit, nullptr);
@@ -1260,13 +1291,13 @@ TEST_F(KonturFenster, HurcoSwitchFollowsThePostProcessorTypeAndBothPagesReadTheS
     Oeffne(f);
     auto* tabelle = f.findChild<contour::THurcoTabelle*>("TabelleH");
     ASSERT_NE(tabelle, nullptr);
-    const int cnc = f.HauptRegister()->indexOf(f.findChild<QWidget*>("TabSheetCNC"));
-    const int dxf = f.HauptRegister()->indexOf(f.findChild<QWidget*>("TabSheetDXF"));
+    const int cnc = fenster_controls::HauptTabsVon(f)->indexOf(f.findChild<QWidget*>("TabSheetCNC"));
+    const int dxf = fenster_controls::HauptTabsVon(f)->indexOf(f.findChild<QWidget*>("TabSheetDXF"));
     for (const int typ : {1, 2, 0}) {
         f.Einstellungen().SetInteger("ComboBoxPostprozessorTyp", typ);
         f.ControlsAusModell();
-        f.HauptRegister()->setCurrentIndex(dxf);
-        f.HauptRegister()->setCurrentIndex(cnc);
+        fenster_controls::HauptTabsVon(f)->setCurrentIndex(dxf);
+        fenster_controls::HauptTabsVon(f)->setCurrentIndex(cnc);
         EXPECT_EQ(tabelle->BitBtnHurcoT->isHidden(), typ == 0) << typ;
     }
 
@@ -1477,7 +1508,7 @@ TEST_F(KonturFenster, IdleUpdateShowsTheDrillingFieldsAndTheInputFiltersGuardThe
     EXPECT_TRUE(einfahr->isHidden());
 
     // The line-break field left without hexadecimal notation: error, and the focus comes back.
-    f.KonvRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetBefehle"));
+    fenster_controls::KonvTabsVon(f)->setCurrentWidget(f.findChild<QWidget*>("TabSheetBefehle"));
     auto* umbruch = qobject_cast<QLineEdit*>(f.ControlVon("EditBZeilenumbruch"));
     ASSERT_NE(umbruch, nullptr);
     f.activateWindow();
@@ -1588,10 +1619,10 @@ TEST_F(KonturFenster, ToolPageOffersTheRebuildWhileAChangedToolInUseWaits)
     ebene->Selektionen.clear();
     EXPECT_EQ(zustand(), std::pair(true, true));
     // Only on the tool page.
-    f.KonvRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetVorg"));
+    fenster_controls::KonvTabsVon(f)->setCurrentWidget(f.findChild<QWidget*>("TabSheetVorg"));
     geaendert.clear();
     EXPECT_EQ(zustand(), std::pair(true, true));
-    f.KonvRegister()->setCurrentWidget(f.findChild<QWidget*>("TabSheetWerkz"));
+    fenster_controls::KonvTabsVon(f)->setCurrentWidget(f.findChild<QWidget*>("TabSheetWerkz"));
     geaendert.push_back("T1");
     knopf->click();
     EXPECT_TRUE(geaendert.empty()) << "the rebuild empties the list";
@@ -1786,7 +1817,7 @@ TEST_F(KonturFenster, EveryFieldRingWrapsAtItsEndsAndTakesItsStandInLastFieldWhi
     Oeffne(f);
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    f.HauptRegister()->setVisible(true);
+    fenster_controls::HauptTabsVon(f)->setVisible(true);
     // Brings the pages that hold the field to the front.
     const auto zeige = [&f](QWidget* feld) {
         for (QWidget* w = feld; w && w != &f; w = w->parentWidget())

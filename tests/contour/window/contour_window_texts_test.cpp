@@ -34,6 +34,7 @@
 #include <QWheelEvent>
 #include "qtry_gtest.h"
 #include "window_controls.h"
+#include "window_widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
         fenster->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
-        fenster->HauptRegister()->show();
+        fenster_controls::HauptTabsVon(*fenster)->show();
         t = fenster->Texte;
         t->Meldung = [this](const QString& text, bool) {
             meldungen << text;
@@ -77,7 +78,7 @@ protected:
     }
     void zeigeSeite(const char* name)
     {
-        fenster->HauptRegister()->setCurrentWidget(fenster->findChild<QWidget*>(QString::fromLatin1(name)));
+        fenster_controls::HauptTabsVon(*fenster)->setCurrentWidget(fenster->findChild<QWidget*>(QString::fromLatin1(name)));
     }
     // A drawing loaded as the user loads one, which enables "Drucken"; the CNC page shown as
     // after "Start".
@@ -93,22 +94,22 @@ protected:
         const bool geladen = fenster->DateiLaden(QString::fromStdString(datei.string()), false);
         ausblenden = vorher;
         ASSERT_TRUE(geladen);
-        for (int i = 0; i < fenster->HauptRegister()->count(); ++i)
-            fenster->HauptRegister()->setTabVisible(i, true);
+        for (int i = 0; i < fenster_controls::HauptTabsVon(*fenster)->count(); ++i)
+            fenster_controls::HauptTabsVon(*fenster)->setTabVisible(i, true);
     }
     // "Drucken" pressed.
     void drucke()
     {
-        QPushButton* knopf = fenster->VorKnopf(contour::TVorKnopf::Drucken);
+        QPushButton* knopf = fenster_controls::KnopfVon(*fenster, contour::TVorKnopf::Drucken);
         ASSERT_TRUE(knopf->isVisible() && knopf->isEnabled());
         QTest::mouseClick(knopf, Qt::LeftButton);
     }
     QPlainTextEdit* ncMemo(const QString& text)
     {
         zeigeSeite("TabSheetCNC");
-        fenster->NCText()->setPlainText(text);
-        fenster->NCText()->setFocus();
-        return fenster->NCText();
+        fenster_controls::NCMemoVon(*fenster)->setPlainText(text);
+        fenster_controls::NCMemoVon(*fenster)->setFocus();
+        return fenster_controls::NCMemoVon(*fenster);
     }
     // Typed characters, Latin-1 ones included.
     static void tippe(QWidget* ziel, const QString& text)
@@ -293,7 +294,7 @@ TEST_F(KonturTexte, WheelZoomsAndMovesOverTheDrawingScrollsMemosAndLeavesUnfocus
 
     // A combo box on a settings page that scrolls: focused, it still changes by the wheel.
     zeigeSeite("TabSheetKonv");
-    fenster->KonvRegister()->setCurrentWidget(fenster->findChild<QWidget*>(QStringLiteral("TabSheetVorg")));
+    fenster_controls::KonvTabsVon(*fenster)->setCurrentWidget(fenster->findChild<QWidget*>(QStringLiteral("TabSheetVorg")));
     auto* einstellung = fenster->findChild<QWidget*>(QStringLiteral("TabSheetVorg"))->findChild<QComboBox*>();
     ASSERT_TRUE(einstellung);
     einstellung->setCurrentIndex(1);
@@ -310,11 +311,11 @@ TEST_F(KonturTexte, WheelOverAListScrollsTheListWhileAMemoHasTheFocus)
     fenster->findChild<QWidget*>(QStringLiteral("TabSheetDXF"))->layout()->addWidget(liste);
     zeigeSeite("TabSheetDXF");
     QTest::qWait(20);
-    fenster->DXFText()->setPlainText(QString(QStringLiteral("\n")).repeated(300));
-    fenster->DXFText()->setFocus();
+    fenster_controls::DXFMemoVon(*fenster)->setPlainText(QString(QStringLiteral("\n")).repeated(300));
+    fenster_controls::DXFMemoVon(*fenster)->setFocus();
     rad(liste->viewport(), -120, Qt::NoModifier);
     EXPECT_GT(liste->verticalScrollBar()->value(), 0);
-    EXPECT_EQ(fenster->DXFText()->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(fenster_controls::DXFMemoVon(*fenster)->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(KonturTexte, ViewKeysTakeF6AndFieldsWalkInRings)
@@ -329,7 +330,7 @@ TEST_F(KonturTexte, ViewKeysTakeF6AndFieldsWalkInRings)
     EXPECT_EQ(tasten, (QList<int>{Qt::Key_F6, Qt::Key_Home}));
     EXPECT_TRUE(dummy->hasFocus());
 
-    auto* konv = fenster->KonvRegister();
+    auto* konv = fenster_controls::KonvTabsVon(*fenster);
     zeigeSeite("TabSheetKonv");
     konv->setCurrentWidget(fenster->findChild<QWidget*>(QStringLiteral("TabSheetVorg")));
     QWidget* letztes = fenster->ControlVon(QStringLiteral("CheckBoxW7S"));
@@ -408,11 +409,11 @@ TEST_F(KonturTexte, EscResetsTheArmedObjectToolAndEndsAFrameDragOfTheView)
 
     // Without an armed tool Esc resets nothing; in a memo it is no view key.
     zeigeSeite("TabSheetDXF");
-    fenster->DXFText()->setFocus();
-    ASSERT_TRUE(fenster->DXFText()->hasFocus());
+    fenster_controls::DXFMemoVon(*fenster)->setFocus();
+    ASSERT_TRUE(fenster_controls::DXFMemoVon(*fenster)->hasFocus());
     ansicht.MausGedrueckt = true;
     ansicht.Cursor = contour::CursorZiehen;
-    QTest::keyClick(fenster->DXFText(), Qt::Key_Escape);
+    QTest::keyClick(fenster_controls::DXFMemoVon(*fenster), Qt::Key_Escape);
     EXPECT_EQ(zurueckgesetzt.size(), 1);
     EXPECT_TRUE(ansicht.MausGedrueckt);
     ansicht.MausGedrueckt = false;
@@ -434,14 +435,14 @@ TEST_F(KonturTexte, F1OpensTheWindowsHelpTopicAndF8SelectsInTheFileList)
     shell::SetzeHilfeAnzeige(&merkeHilfe);
     hilfeKontext = 0;
     zeigeSeite("TabSheetDXF");
-    fenster->DXFText()->setFocus();
-    QTest::keyClick(fenster->DXFText(), Qt::Key_F1);
+    fenster_controls::DXFMemoVon(*fenster)->setFocus();
+    QTest::keyClick(fenster_controls::DXFMemoVon(*fenster), Qt::Key_F1);
     EXPECT_EQ(hilfeKontext, contour::KonturHilfeLaden) << "the DXF page's topic is loading";
     shell::SetzeHilfeAnzeige(nullptr);
 
     int angewaehlt = 0;
     QObject::connect(fenster->findChild<QAction*>(QStringLiteral("AlleAnW1")), &QAction::triggered, fenster.get(), [&angewaehlt] { ++angewaehlt; });
-    QTest::keyClick(fenster->DXFText(), Qt::Key_F8);
+    QTest::keyClick(fenster_controls::DXFMemoVon(*fenster), Qt::Key_F8);
     EXPECT_EQ(angewaehlt, 0) << "F8 acts only in the file list";
     fenster_controls::DateiListeVon(*fenster)->setFocus();
     QTRY_VERIFY(fenster->findChild<QAction*>(QStringLiteral("AlleAnW1"))->isEnabled());
@@ -569,7 +570,7 @@ TEST_F(KonturTexte, PrintAsksOnTheCncPageAndTakesASelectionOfThreeCharacters)
     EXPECT_TRUE(DruckAttrappe::protokoll.isEmpty()) << "Abbrechen prints nothing";
 
     zeigeSeite("TabSheetKonv");
-    fenster->KonvRegister()->setCurrentWidget(fenster->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
+    fenster_controls::KonvTabsVon(*fenster)->setCurrentWidget(fenster->findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
     fenster_controls::KonverterVon(*fenster)->setTitle(QStringLiteral("TEIL.DXF"));
     drucke();
     EXPECT_EQ(fragen, 3) << "the Selektion page prints the picture without asking";

@@ -19,6 +19,7 @@
 
 #include "qtry_gtest.h"
 #include "../../shell/window_show.h"
+#include "window_widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -56,9 +57,9 @@ void SelektSeiteZeigen(TFenster& f, int breite = 1400, int hoehe = 900)
 {
     FensterZeigen(f, breite, hoehe);
     // The pages show once a file is loaded; this window has no file.
-    f.HauptRegister()->show();
-    f.HauptRegister()->setCurrentWidget(f.template findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
-    f.KonvRegister()->setCurrentWidget(f.template findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
+    fenster_controls::HauptTabsVon(f)->show();
+    fenster_controls::HauptTabsVon(f)->setCurrentWidget(f.template findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
+    fenster_controls::KonvTabsVon(f)->setCurrentWidget(f.template findChild<QWidget*>(QStringLiteral("TabSheetSelekt")));
     QCoreApplication::processEvents();
 }
 
@@ -78,9 +79,9 @@ void FensterMitEinerLinie(TFenster& f, int breite = 1200, int hoehe = 800)
     z.BerechneGrenzen(10, false, false);
     z.BerechneAnsichtsRahmen(false);
     f.ZeichenAnsicht().ZeichnungGeladen = true;
-    f.HauptRegister()->setVisible(true);
-    f.KonvRegister()->setCurrentWidget(f.template findChild<QWidget*>(QStringLiteral("TabSheetObjekte")));
-    f.HauptRegister()->setCurrentWidget(f.template findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
+    fenster_controls::HauptTabsVon(f)->setVisible(true);
+    fenster_controls::KonvTabsVon(f)->setCurrentWidget(f.template findChild<QWidget*>(QStringLiteral("TabSheetObjekte")));
+    fenster_controls::HauptTabsVon(f)->setCurrentWidget(f.template findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
 }
 
 // The window's child of that object name; a test failure when there is none.

@@ -9,6 +9,7 @@
 #include "contour/window/contour_window_start.h"
 #include "drawing/tdxf.h"
 #include "nc/reader/nc_interpreter.h"
+#include "window_widgets.h"
 
 #include <QPlainTextEdit>
 
@@ -24,7 +25,7 @@ inline veltocam::nc::TNCLeseErgebnis LiesProgrammDesFensters(veltocam::contour::
     nc::TWerkzeugkontur umriss;
     umriss.Umgebung = &f.WerkzeugbahnUmgebung();
     leser.Werkzeugkontur = &umriss;
-    return nc::ErstelleNCPBild(bild, contour::MemoZeilenCp1252(*f.NCText()), leser, true);
+    return nc::ErstelleNCPBild(bild, contour::MemoZeilenCp1252(*fenster_controls::NCMemoVon(f)), leser, true);
 }
 
 } // namespace contour_window_test_files
