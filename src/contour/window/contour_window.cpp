@@ -269,11 +269,6 @@ QWidget* TVELTOKontur::KonvSeite(TKonvSeite seite) const
     return konvSeiten_[static_cast<std::size_t>(seite)];
 }
 
-QPushButton* TVELTOKontur::VorKnopf(TVorKnopf knopf) const
-{
-    return vorKnoepfe_[static_cast<std::size_t>(knopf)];
-}
-
 void TVELTOKontur::KnopfBefehl(TVorKnopf knopf, QObject* empfaenger, std::function<void()> befehl)
 {
     if (QPushButton* b = vorKnoepfe_[static_cast<std::size_t>(knopf)])
@@ -317,19 +312,6 @@ void TVELTOKontur::KnopfMenue(TVorKnopf knopf, QMenu* menue)
         return;
     connect(b, &QPushButton::clicked, menue, [b, menue] { menue->popup(b->mapToGlobal(QPoint(2, b->height() + 1))); });
 }
-
-// Kept for the tests that still reach these widgets through the frame.
-QComboBox* TVELTOKontur::VariantenWahl() const { return Sel ? Sel->ComboBoxVariante : nullptr; }
-QTabWidget* TVELTOKontur::TextVorlagenSeiten() const
-{
-    return teile_.Vorlagen ? findChild<QTabWidget*>(QStringLiteral("PageControlTextblock")) : nullptr;
-}
-QPlainTextEdit* TVELTOKontur::TextVorlage(TTextVorlage vorlage) const
-{
-    return teile_.Vorlagen ? teile_.Vorlagen->Memo(vorlage) : nullptr;
-}
-QPlainTextEdit* TVELTOKontur::DXFText() const { return teile_.DXF ? teile_.DXF->Memo() : nullptr; }
-QPlainTextEdit* TVELTOKontur::NCText() const { return teile_.CNC ? teile_.CNC->Memo() : nullptr; }
 
 bool TVELTOKontur::TastenFuerBild() const
 {

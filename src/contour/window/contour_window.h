@@ -150,7 +150,6 @@ public:
     QWidget* KonvSeite(TKonvSeite seite) const final;
     void InKnopfReihe(QWidget* control) final;
     void BedienungSperren(bool gesperrt) final;
-    QPushButton* VorKnopf(TVorKnopf knopf) const final;
     void KnopfBefehl(TVorKnopf knopf, QObject* empfaenger, std::function<void()> befehl) final;
     void KnopfFreigeben(TVorKnopf knopf, bool frei) final;
     void KnopfZeigen(TVorKnopf knopf, bool zeigen) final;
@@ -158,12 +157,9 @@ public:
     void KnopfHinweis(TVorKnopf knopf, const QString& hinweis) final;
     void KnopfHilfeKontext(TVorKnopf knopf, int kontext) final;
     void KnopfMenue(TVorKnopf knopf, QMenu* menue) final;
-    QComboBox* VariantenWahl() const final;
     bool SeitenBereichSichtbar() const final;
     void SeitenBereichZeigen(bool an) final;
     void BildBereichZeigen(bool an) final;
-    QTabWidget* TextVorlagenSeiten() const final;
-    QPlainTextEdit* TextVorlage(TTextVorlage vorlage) const final;
     bool BrowserHatFokus() const final;
     QString BrowserOrdner() const final;
     void DateilisteSichern(int teil) final;
@@ -179,8 +175,6 @@ public:
     void BrowserUndBefehlsleisteFreigeben(bool frei) final;
     QTabWidget* HauptRegister() const final { return PageControlHaupt; }
     QTabWidget* KonvRegister() const final { return PageControlKonv; }
-    QPlainTextEdit* DXFText() const final;
-    QPlainTextEdit* NCText() const final;
     void FokusWegnehmen() final;
     bool TastenFuerBild() const final;
     bool IstFokusFalle(const QObject* w) const final;

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the contour window's frame offers the parts it builds: the pages they fill, the buttons
-// of the row above the pages, the NC template memos, the variant box and the focus sink; and
+// of the row above the pages and the focus sink; and
 // the directory in which the parts make themselves known to each other. Parts reach the frame's
 // controls and each other only through these, never by looking a widget up by its name.
 
@@ -12,11 +12,8 @@
 #include <cstddef>
 #include <functional>
 
-class QComboBox;
 class QMenu;
 class QObject;
-class QPlainTextEdit;
-class QPushButton;
 class QTabWidget;
 class QWidget;
 
@@ -105,7 +102,6 @@ public:
     // Locks the row of buttons, the pages, the browser and the command bar while a long run
     // goes, and frees them again.
     virtual void BedienungSperren(bool gesperrt) = 0;
-    virtual QPushButton* VorKnopf(TVorKnopf knopf) const = 0;
     // The buttons of that row stay the frame's. A part gives a button its command (an error
     // in it is reported, naming the button; the command goes with the receiver), enables,
     // shows, names and explains it, gives it its help topic, or a menu that opens below it.
@@ -116,16 +112,12 @@ public:
     virtual void KnopfHinweis(TVorKnopf knopf, const QString& hinweis) = 0;
     virtual void KnopfHilfeKontext(TVorKnopf knopf, int kontext) = 0;
     virtual void KnopfMenue(TVorKnopf knopf, QMenu* menue) = 0;
-    // The variant choice at the end of that row.
-    virtual QComboBox* VariantenWahl() const = 0;
     // The area of the pages and the info label (PanelVorUndKonverter), shown or hidden by the
     // user; the window's signal SeitenBereichUmgeschaltet tells. The area of the picture with
     // its header (PanelBitMap), shown while a drawing or a program is loaded.
     virtual bool SeitenBereichSichtbar() const = 0;
     virtual void SeitenBereichZeigen(bool an) = 0;
     virtual void BildBereichZeigen(bool an) = 0;
-    virtual QTabWidget* TextVorlagenSeiten() const = 0;
-    virtual QPlainTextEdit* TextVorlage(TTextVorlage vorlage) const = 0;
     // The file browser: whether it holds the focus, its current folder, its file list's column
     // settings saved as part "teil" of the view settings and the section they go to.
     virtual bool BrowserHatFokus() const = 0;
@@ -149,11 +141,9 @@ public:
     // The browser and the command bar locked while a computation runs, and free again.
     virtual void BrowserUndBefehlsleisteFreigeben(bool frei) = 0;
     // The tabs of the main pages (PageControlHaupt) and of the "Konvertierung" pages
-    // (PageControlKonv); the text of the loaded drawing (Memo1DXF) and the NC program (Memo1NCP).
+    // (PageControlKonv).
     virtual QTabWidget* HauptRegister() const = 0;
     virtual QTabWidget* KonvRegister() const = 0;
-    virtual QPlainTextEdit* DXFText() const = 0;
-    virtual QPlainTextEdit* NCText() const = 0;
     // Takes the focus away from every visible control (a hidden edit field takes it).
     virtual void FokusWegnehmen() = 0;
     // The hidden edit field (DummyImageEdit) that takes it: while it has the focus, keys act on
