@@ -1,4 +1,5 @@
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_cnc_page.h"
 #include "platform/error_hook.h"
 #include "contour/window/contour_drawing_view.h"
 
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -266,14 +268,48 @@ void TVELTOKontur::konvSeiteGewaehlt()
     emit KonvSeiteGewechselt(*alt, *neu);
 }
 
-QPushButton* TVELTOKontur::VorKnopf(TVorKnopf knopf) const
+void TVELTOKontur::KnopfBefehl(TVorKnopf knopf, QObject* empfaenger, std::function<void()> befehl)
 {
-    return vorKnoepfe_[static_cast<std::size_t>(knopf)];
+    if (QPushButton* b = vorKnoepfe_[static_cast<std::size_t>(knopf)])
+        connect(b, &QPushButton::clicked, empfaenger, shell::MitBericht(b, [befehl = std::move(befehl)] { befehl(); }));
 }
 
-QPlainTextEdit* TVELTOKontur::TextVorlage(TTextVorlage vorlage) const
+void TVELTOKontur::KnopfFreigeben(TVorKnopf knopf, bool frei)
 {
-    return textVorlagen_[static_cast<std::size_t>(vorlage)];
+    if (QPushButton* b = vorKnoepfe_[static_cast<std::size_t>(knopf)])
+        b->setEnabled(frei);
+}
+
+void TVELTOKontur::KnopfZeigen(TVorKnopf knopf, bool zeigen)
+{
+    if (QPushButton* b = vorKnoepfe_[static_cast<std::size_t>(knopf)])
+        b->setVisible(zeigen);
+}
+
+void TVELTOKontur::KnopfText(TVorKnopf knopf, const QString& text)
+{
+    if (QPushButton* b = vorKnoepfe_[static_cast<std::size_t>(knopf)])
+        b->setText(text);
+}
+
+void TVELTOKontur::KnopfHinweis(TVorKnopf knopf, const QString& hinweis)
+{
+    if (QPushButton* b = vorKnoepfe_[static_cast<std::size_t>(knopf)])
+        b->setToolTip(hinweis);
+}
+
+void TVELTOKontur::KnopfHilfeKontext(TVorKnopf knopf, int kontext)
+{
+    if (QPushButton* b = vorKnoepfe_[static_cast<std::size_t>(knopf)])
+        b->setProperty("HelpContext", kontext);
+}
+
+void TVELTOKontur::KnopfMenue(TVorKnopf knopf, QMenu* menue)
+{
+    QPushButton* b = vorKnoepfe_[static_cast<std::size_t>(knopf)];
+    if (b == nullptr || menue == nullptr)
+        return;
+    connect(b, &QPushButton::clicked, menue, [b, menue] { menue->popup(b->mapToGlobal(QPoint(2, b->height() + 1))); });
 }
 
 bool TVELTOKontur::TastenFuerBild() const
@@ -448,9 +484,6 @@ QWidget* TVELTOKontur::bauePanelVor()
         l->addWidget(b);
         vorKnoepfe_[i] = b;
     }
-    variantenWahl_ = benannt(new QComboBox, "ComboBoxVariante");
-    variantenWahl_->setMinimumContentsLength(12);
-    l->addWidget(variantenWahl_);
     l->addStretch(1);
     return panelVor;
 }
@@ -579,9 +612,9 @@ bool TVELTOKontur::DarfSchliessen()
     };
     const std::string absatz = "\r\r";
     QString grund;
-    if (Memo1NCP->document()->isModified() || Memo1DXF->document()->isModified()) {
-        const QPlainTextEdit* memo = Memo1NCP->document()->isModified() ? Memo1NCP : Memo1DXF;
-        const QString datei = QFileInfo(memo->toolTip()).fileName();
+    if (teile_.CNC->Geaendert() || teile_.DXF->Geaendert()) {
+        const TMemoSeite* seite = teile_.CNC->Geaendert() ? static_cast<TMemoSeite*>(teile_.CNC) : teile_.DXF;
+        const QString datei = QFileInfo(seite->DateiName()).fileName();
         grund = format(GetSprachText(this, 1, QStringLiteral("Fenster schließen:%sDie Datei \"%s\" wurde verändert!%s")),
                        {absatz, platform::qStringZuCp1252(datei), absatz});
     } else if (Dokument->Laden.EbenenGeaendert) {

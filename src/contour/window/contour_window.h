@@ -165,13 +165,16 @@ public:
     std::optional<TKonvSeite> KonvSeiteMit(const QWidget* w) const final;
     void InKnopfReihe(QWidget* control) final;
     void BedienungSperren(bool gesperrt) final;
-    QPushButton* VorKnopf(TVorKnopf knopf) const final;
-    QComboBox* VariantenWahl() const final { return variantenWahl_; }
+    void KnopfBefehl(TVorKnopf knopf, QObject* empfaenger, std::function<void()> befehl) final;
+    void KnopfFreigeben(TVorKnopf knopf, bool frei) final;
+    void KnopfZeigen(TVorKnopf knopf, bool zeigen) final;
+    void KnopfText(TVorKnopf knopf, const QString& text) final;
+    void KnopfHinweis(TVorKnopf knopf, const QString& hinweis) final;
+    void KnopfHilfeKontext(TVorKnopf knopf, int kontext) final;
+    void KnopfMenue(TVorKnopf knopf, QMenu* menue) final;
     bool SeitenBereichSichtbar() const final;
     void SeitenBereichZeigen(bool an) final;
     void BildBereichZeigen(bool an) final;
-    QTabWidget* TextVorlagenSeiten() const final { return textVorlagenSeiten_; }
-    QPlainTextEdit* TextVorlage(TTextVorlage vorlage) const final;
     bool BrowserHatFokus() const final;
     QString BrowserOrdner() const final;
     void DateilisteSichern(int teil) final;
@@ -185,8 +188,6 @@ public:
     bool GehoertZurBefehlsleiste(const QWidget* w) const final;
     void HilfeKontexteSetzen(int browser, int befehlsleiste) final;
     void BrowserUndBefehlsleisteFreigeben(bool frei) final;
-    QPlainTextEdit* DXFText() const final { return Memo1DXF; }
-    QPlainTextEdit* NCText() const final { return Memo1NCP; }
     void FokusWegnehmen() final;
     bool TastenFuerBild() const final;
     bool IstFokusFalle(const QObject* w) const final;
@@ -364,17 +365,12 @@ private:
     std::function<bool(TKonvSeite)> konvSeiteVerlassen_;
     bool konvSeiteZurueck_ = false;
     std::array<QPushButton*, VorKnopfAnzahl> vorKnoepfe_{};
-    std::array<QPlainTextEdit*, TextVorlagenAnzahl> textVorlagen_{};
     QWidget* knopfReihe_ = nullptr;
-    QComboBox* variantenWahl_ = nullptr;
     QWidget* seitenBereich_ = nullptr;
     QWidget* bildBereich_ = nullptr;
-    QTabWidget* textVorlagenSeiten_ = nullptr;
     QLineEdit* fokusFalle_ = nullptr;
     TKonturTeile teile_;
     // The frame's own controls and commands.
-    QPlainTextEdit* Memo1DXF = nullptr;
-    QPlainTextEdit* Memo1NCP = nullptr;
     QTabWidget* PageControlHaupt = nullptr;
     QTabWidget* PageControlKonv = nullptr;
     QTimer* TimerV = nullptr; // the preview's delay after a keyboard move in the file list

@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QStringList>
-#include <QVBoxLayout>
 
 namespace veltocam::contour {
 
@@ -26,25 +25,19 @@ std::vector<std::string> MemoZeilenCp1252(const QPlainTextEdit& memo)
     return zeilen;
 }
 
-TCNCSeite::TCNCSeite(TKonturDokument& dokument, QObject* eltern) : QObject(eltern), d_(dokument)
+TCNCSeite::TCNCSeite(TKonturDokument& dokument, QObject* eltern)
+    : TMemoSeite("TabSheetCNC", "Memo1NCP", eltern), d_(dokument)
 {
     setObjectName(QStringLiteral("CNCSeite"));
-    seite_ = new QWidget;
-    seite_->setObjectName(QLatin1String(HauptBlattNamen[static_cast<std::size_t>(THauptBlatt::CNC)]));
-    auto* layout = new QVBoxLayout(seite_);
-    memo_ = new QPlainTextEdit;
-    memo_->setObjectName(QStringLiteral("Memo1NCP"));
-    memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    layout->addWidget(memo_);
     // Connected first: every other listener of the memo finds the document's program current.
-    connect(memo_, &QPlainTextEdit::textChanged, this, &TCNCSeite::textGeaendert);
+    connect(Memo(), &QPlainTextEdit::textChanged, this, &TCNCSeite::textGeaendert);
 }
 
 void TCNCSeite::textGeaendert()
 {
     if (zeigt_)
         return;
-    d_.Programm = MemoZeilenCp1252(*memo_);
+    d_.Programm = MemoZeilenCp1252(*Memo());
     emit ProgrammBearbeitet();
 }
 
@@ -57,14 +50,14 @@ void TCNCSeite::ProgrammZeigen(bool Geaendert)
     emit ProgrammVomDokument();
     {
         const QScopedValueRollback<bool> zeigt(zeigt_, true);
-        memo_->setPlainText(zeilen.join(QLatin1Char('\n')));
+        Memo()->setPlainText(zeilen.join(QLatin1Char('\n')));
     }
-    memo_->document()->setModified(Geaendert);
+    Memo()->document()->setModified(Geaendert);
 }
 
 void TCNCSeite::DateiNameZeigen()
 {
-    memo_->setToolTip(QFile::decodeName(QByteArray::fromStdString(d_.LadeZustand().Memo1NCPDatei)));
+    DateiNameSetzen(QFile::decodeName(QByteArray::fromStdString(d_.LadeZustand().Memo1NCPDatei)));
 }
 
 } // namespace veltocam::contour

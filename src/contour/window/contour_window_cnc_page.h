@@ -5,13 +5,12 @@
 // both; what the user types, pastes or replaces in the memo goes into the document's program
 // as it happens, and a command that changed the program shows it here again.
 
-#include <QObject>
+#include "contour/window/contour_window_memo_page.h"
 
 #include <string>
 #include <vector>
 
 class QPlainTextEdit;
-class QWidget;
 
 namespace veltocam::contour {
 
@@ -20,14 +19,11 @@ class TKonturDokument;
 // The lines of a memo text in the core's code page; an empty text has no line.
 std::vector<std::string> MemoZeilenCp1252(const QPlainTextEdit& memo);
 
-class TCNCSeite : public QObject {
+class TCNCSeite final : public TMemoSeite {
     Q_OBJECT
 public:
     // Builds the page with its memo over the document; the frame adds the page to its tabs.
     TCNCSeite(TKonturDokument& dokument, QObject* eltern);
-
-    QWidget* Seite() const { return seite_; }
-    QPlainTextEdit* Memo() const { return memo_; }
 
     // The document's program as the memo's text (a command made it); Geaendert marks it as not
     // saved yet.
@@ -45,8 +41,6 @@ private:
     void textGeaendert();
 
     TKonturDokument& d_;
-    QWidget* seite_ = nullptr;
-    QPlainTextEdit* memo_ = nullptr;
     bool zeigt_ = false;
 };
 

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QPushButton>
 #include <QToolBar>
 
 namespace veltocam::contour {
@@ -44,8 +43,7 @@ TKonturDirektHilfe::TKonturDirektHilfe(TVELTOKontur& Fenster) : QObject(&Fenster
                    {TVorKnopf::AlsDXF, KonturHilfeSpeichern},   {TVorKnopf::Start, KonturHilfeProgramm},
                    {TVorKnopf::VarianteSichern, KonturHilfeKonfig}};
     for (const auto& k : knoepfe)
-        if (QPushButton* b = f_.VorKnopf(k.Knopf))
-            b->setProperty("HelpContext", k.Kontext);
+        f_.KnopfHilfeKontext(k.Knopf, k.Kontext);
     qApp->installEventFilter(this);
 }
 

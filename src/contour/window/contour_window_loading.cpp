@@ -59,16 +59,14 @@ QString ZuQ(const std::string& cp1252) { return platform::cp1252ZuQString(cp1252
 std::string DateiBytes(const QString& datei) { return QFile::encodeName(datei).toStdString(); }
 QString DateiAusBytes(const std::string& datei) { return QFile::decodeName(QByteArray::fromStdString(datei)); }
 
-// Reads a text file into a memo; false (reported by the reader) when it cannot be read. The
-// file's line break is kept for saving.
-bool MemoLaden(QPlainTextEdit& memo, const std::string& datei, std::string& umbruch)
+// Reads a text file into a page's memo; false (reported by the reader) when it cannot be read.
+// The file's line break is kept for saving.
+bool MemoLaden(TMemoSeite& seite, const std::string& datei, std::string& umbruch)
 {
     TMemo m;
     if (!DateiLadenHex(std::filesystem::path(datei), m, umbruch))
         return false;
-    memo.setPlainText(ZuQ(m.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    memo.setToolTip(DateiAusBytes(datei));
-    memo.document()->setModified(false);
+    seite.DateiTextZeigen(ZuQ(m.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), DateiAusBytes(datei));
     return true;
 }
 
@@ -151,12 +149,10 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
     VorschauVerbergen(f_);
     if (f_.Druck)
         f_.Druck->LayerAuswahlFreigeben();
-    f_.DXFText()->clear();
-    f_.NCText()->clear();
+    f_.Teile().DXF->Leeren();
+    f_.Teile().CNC->Leeren();
     if (f_.Texte)
         f_.Texte->KopfMemoVergessen();
-    f_.DXFText()->document()->setModified(false);
-    f_.NCText()->document()->setModified(false);
     // Nothing loaded: the page control and the picture are hidden and none of the main pages
     // keeps its tab; the captions and the conversion pages are those of a drawing again.
     f_.BlaetterZeigen(false);
@@ -270,7 +266,7 @@ void TKonturLadeFenster::NCLaden(const std::string& Datei)
     SeitenTitelSetzen(geladene_art::CNC);
     SeitenZeigen(false, true, true);
     f_.HauptBlattZeigen(THauptBlatt::CNC);
-    MemoLaden(*f_.NCText(), Datei, f_.Speichern->ZeilenumbruchCNC);
+    MemoLaden(*f_.Teile().CNC, Datei, f_.Speichern->ZeilenumbruchCNC);
 }
 
 void TKonturLadeFenster::TextLaden(const std::string& Datei)
@@ -278,7 +274,7 @@ void TKonturLadeFenster::TextLaden(const std::string& Datei)
     SeitenTitelSetzen(geladene_art::Text);
     SeitenZeigen(false, false, false);
     f_.HauptBlattZeigen(THauptBlatt::DXF);
-    MemoLaden(*f_.DXFText(), Datei, f_.Speichern->ZeilenumbruchCNC);
+    MemoLaden(*f_.Teile().DXF, Datei, f_.Speichern->ZeilenumbruchCNC);
 }
 
 void TKonturLadeFenster::ZeichnungAbschliessen()
@@ -291,8 +287,7 @@ void TKonturLadeFenster::ZeichnungAbschliessen()
     QString bericht;
     for (const std::string& zeile : info.Bericht)
         bericht += ZuQ(zeile) + QLatin1Char('\n');
-    f_.DXFText()->setPlainText(bericht);
-    f_.DXFText()->document()->setModified(false);
+    f_.Teile().DXF->TextZeigen(bericht);
     SeitenZeigen(true, false, true);
     DXFSeitenSymbol(true);
     // A drawing, project or new contour opens on the default main page and conversion page of
@@ -316,7 +311,7 @@ bool TVELTOKontur::DateiLaden(const QString& datei, bool neu)
         return false;
     }
     // A changed NC text is given up only after the command's question.
-    Dokument->LadeZustand().Memo1NCPGeaendert = Memo1NCP->document()->isModified();
+    Dokument->LadeZustand().Memo1NCPGeaendert = teile_.CNC->Geaendert();
     // The NC program and the project are named after the storage folder and prefix in effect.
     const TKonturEinstellungsModell& e = Einstellungen();
     Dokument->LadeVorgaben().EditBSpeicherOrt = e.GetText("EditBSpeicherOrt");
@@ -332,13 +327,12 @@ bool TVELTOKontur::DateiLaden(const QString& datei, bool neu)
     GroupBoxVor->setTitle(lade.GroupBoxVor.rfind('/', 0) == 0 ? DateiAusBytes(lade.GroupBoxVor) : ZuQ(lade.GroupBoxVor));
     // A loaded file's path stays the frame's title through a language switch.
     GroupBoxVor->setProperty(components::TitelVomCodeEigenschaft, GeladeneArt != 0);
-    Memo1DXF->setToolTip(DateiAusBytes(lade.Memo1DXFDatei));
+    teile_.DXF->DateiNameSetzen(DateiAusBytes(lade.Memo1DXFDatei));
     if (TCNCSeite* cnc = Teile().CNC)
         cnc->DateiNameZeigen();
     Speichern->SetzteVorschauSichernStatus();
     for (TVorKnopf k : {TVorKnopf::Drucken, TVorKnopf::Suchen})
-        if (QPushButton* knopf = VorKnopf(k))
-            knopf->setEnabled(lade.DruckUndSucheAktiv);
+        KnopfFreigeben(k, lade.DruckUndSucheAktiv);
     if (TKonturStart* start = KonturStart(*this))
         start->NachLaden(fertig);
     VarianteKnopfNachLaden(*this);
@@ -364,14 +358,10 @@ void TVELTOKontur::baueLaden()
 {
     LadeFenster = std::make_unique<TKonturLadeFenster>(*this);
     Lader = std::make_unique<TKonturLader>(*LadeFenster, Dokument->LadeZustand(), Dokument->LadeVorgaben());
-    if (auto* laden = VorKnopf(TVorKnopf::Laden)) {
-        laden->setEnabled(true);
-        connect(laden, &QPushButton::clicked, this, shell::MitBericht(laden, [this] { BitBtn9Click(); }));
-    }
-    if (auto* neu = VorKnopf(TVorKnopf::Neu)) {
-        neu->setEnabled(true);
-        connect(neu, &QPushButton::clicked, this, shell::MitBericht(neu, [this] { DateiLaden({}, true); }));
-    }
+    KnopfFreigeben(TVorKnopf::Laden, true);
+    KnopfBefehl(TVorKnopf::Laden, this, [this] { BitBtn9Click(); });
+    KnopfFreigeben(TVorKnopf::Neu, true);
+    KnopfBefehl(TVorKnopf::Neu, this, [this] { DateiLaden({}, true); });
 }
 
 // Declared with picking, which passes over the dowel colour; the list is the loader's.

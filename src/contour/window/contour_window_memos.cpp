@@ -6,6 +6,7 @@
 
 #include "components/language.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_template_page.h"
 #include "platform/error_hook.h"
 #include "platform/qt_text.h"
 #include "platform/utilities.h"
@@ -102,12 +103,13 @@ TKonturTexte::TKonturTexte(TVELTOKontur& fenster) : QObject(&fenster), f_(fenste
     baueCNCLeiste();
     // The window's combo boxes lose the wheel focus as they are polished or shown (the event
     // filter below): none of them can take a wheel turn before it is shown.
-    std::vector<QPlainTextEdit*> memos{f_.DXFText(), f_.NCText()};
-    for (std::size_t i = 0; i < TextVorlagenAnzahl; ++i)
-        memos.push_back(f_.TextVorlage(static_cast<TTextVorlage>(i)));
+    std::vector<QPlainTextEdit*> memos{dxfMemo(), ncMemo()};
+    if (const TTextVorlagen* vorlagen = f_.Teile().Vorlagen)
+        for (std::size_t i = 0; i < TextVorlagenAnzahl; ++i)
+            memos.push_back(vorlagen->Memo(static_cast<TTextVorlage>(i)));
     // The NC text counts as changed against its picture by the user's edits only, not when it
     // shows the document's program.
-    QPlainTextEdit* ncMemo = f_.NCText();
+    QPlainTextEdit* ncText = ncMemo();
     if (TCNCSeite* cnc = f_.Teile().CNC) {
         connect(cnc, &TCNCSeite::ProgrammBearbeitet, this, [this] { MemoGeaendert = true; });
         connect(cnc, &TCNCSeite::ProgrammVomDokument, this, [this] { MemoGeaendert = false; });
@@ -115,7 +117,7 @@ TKonturTexte::TKonturTexte(TVELTOKontur& fenster) : QObject(&fenster), f_(fenste
     for (QPlainTextEdit* memo : memos) {
         if (!memo)
             continue;
-        connect(memo, &QPlainTextEdit::textChanged, this, [this, nc = memo == ncMemo] {
+        connect(memo, &QPlainTextEdit::textChanged, this, [this, nc = memo == ncText] {
             puffer_.Veraltet();
             if (!nc)
                 MemoGeaendert = true;
@@ -131,12 +133,10 @@ TKonturTexte::TKonturTexte(TVELTOKontur& fenster) : QObject(&fenster), f_(fenste
     };
     connect(&f_, &TVELTOKontur::HauptBlattGewechselt, this, seiteGewechselt);
     connect(&f_, &TVELTOKontur::KonvSeiteGewechselt, this, seiteGewechselt);
-    if (QTabWidget* seiten = f_.TextVorlagenSeiten())
-        connect(seiten, &QTabWidget::currentChanged, this, seiteGewechselt);
-    if (auto* knopf = f_.VorKnopf(TVorKnopf::Suchen)) {
-        knopf->setToolTip(QStringLiteral("Suchen und Ersetzen von Text (Platzhalter ist ?)"));
-        connect(knopf, &QPushButton::clicked, this, &TKonturTexte::SuchenTextDialogClick);
-    }
+    if (TTextVorlagen* vorlagen = f_.Teile().Vorlagen)
+        connect(vorlagen, &TTextVorlagen::SeiteGewechselt, this, seiteGewechselt);
+    f_.KnopfHinweis(TVorKnopf::Suchen, QStringLiteral("Suchen und Ersetzen von Text (Platzhalter ist ?)"));
+    f_.KnopfBefehl(TVorKnopf::Suchen, this, [this] { SuchenTextDialogClick(); });
     qApp->installEventFilter(this);
 }
 
@@ -230,42 +230,42 @@ bool TKonturTexte::istMemo(const QObject* o) const
     const auto* memo = qobject_cast<const QPlainTextEdit*>(o);
     if (!memo || !f_.isAncestorOf(memo))
         return false;
-    if (memo == f_.DXFText() || memo == f_.NCText())
+    if (memo == dxfMemo() || memo == ncMemo())
         return true;
-    for (std::size_t i = 0; i < TextVorlagenAnzahl; ++i)
-        if (memo == f_.TextVorlage(static_cast<TTextVorlage>(i)))
-            return true;
-    return false;
+    return f_.Teile().Vorlagen && f_.Teile().Vorlagen->IstVorlage(memo);
 }
 
 QPlainTextEdit* TKonturTexte::MemoImEinsatz() const
 {
     const std::optional<THauptBlatt> blatt = f_.GezeigtesHauptBlatt();
     if (blatt == THauptBlatt::DXF)
-        return f_.DXFText();
+        return dxfMemo();
     if (blatt == THauptBlatt::CNC)
-        return f_.NCText() && f_.NCText()->isVisible() ? f_.NCText() : nullptr;
+        return ncMemoSichtbar();
     if (f_.KonvSeiteVorn(TKonvSeite::Masterlayout)) {
         // A template memo has its own page, but for the head page with the current head
         // beside the head template: there the one of the two that had the focus last (the
         // focus may have gone on to a button or the find dialog since), else the template.
-        const QTabWidget* vorlagen = f_.TextVorlagenSeiten();
-        QWidget* seite = vorlagen ? vorlagen->currentWidget() : nullptr;
-        if (auto* memo = qobject_cast<QPlainTextEdit*>(seite))
-            return memo;
-        if (seite) {
-            if (kopfZuletzt_ && seite->isAncestorOf(kopfZuletzt_))
-                return kopfZuletzt_;
-            QPlainTextEdit* kopf = f_.TextVorlage(TTextVorlage::Kopf);
-            return kopf && seite->isAncestorOf(kopf) ? kopf : nullptr;
-        }
+        if (const TTextVorlagen* vorlagen = f_.Teile().Vorlagen)
+            return vorlagen->GezeigtesMemo(kopfZuletzt_);
     }
     return nullptr;
 }
 
 QPlainTextEdit* TKonturTexte::ncMemoSichtbar() const
 {
-    return f_.NCText() && f_.NCText()->isVisible() ? f_.NCText() : nullptr;
+    const TCNCSeite* cnc = f_.Teile().CNC;
+    return cnc && cnc->MemoSichtbar() ? cnc->Memo() : nullptr;
+}
+
+QPlainTextEdit* TKonturTexte::dxfMemo() const
+{
+    return f_.Teile().DXF ? f_.Teile().DXF->Memo() : nullptr;
+}
+
+QPlainTextEdit* TKonturTexte::ncMemo() const
+{
+    return f_.Teile().CNC ? f_.Teile().CNC->Memo() : nullptr;
 }
 
 // ---- find and replace ----
@@ -413,7 +413,7 @@ void TKonturTexte::MemoZeigeZeilevonZeilen()
     TStatusZeilenDaten d;
     d.Zeile = c.blockNumber() + 1;
     d.Zeilen = memo->document()->blockCount();
-    d.NCMemo = memo == f_.NCText();
+    d.NCMemo = memo == ncMemo();
     d.Position = c.position();
     d.Laenge = memo->document()->characterCount() - 1;
     d.Zeilenumbruch = platform::cp1252ZuQString(f_.Einstellungen().GetWertText("EditBZeilenumbruch"));
@@ -440,7 +440,7 @@ void TKonturTexte::SetzeHauptFStatusBarPanels2Text(const QString& text)
 
 void TKonturTexte::nachNCBefehl(bool geaendert)
 {
-    QPlainTextEdit* memo = f_.NCText();
+    QPlainTextEdit* memo = ncMemo();
     if (geaendert)
         memo->document()->setModified(true);
     memo->ensureCursorVisible();
@@ -705,7 +705,7 @@ bool TKonturTexte::tippen(QKeyEvent* e)
                                       CheckBoxNCPBUmlaute->isChecked());
     if (neu == QString(zeichen))
         return false;
-    f_.NCText()->insertPlainText(neu);
+    f_.Teile().CNC->Einfuegen(neu);
     return true;
 }
 
@@ -724,7 +724,7 @@ bool TKonturTexte::eventFilter(QObject* objekt, QEvent* e)
         case QEvent::Wheel:
             return rad(w, static_cast<QWheelEvent*>(e));
         case QEvent::FocusIn:
-            if (w == f_.TextVorlage(TTextVorlage::Kopf) || w == f_.TextVorlage(TTextVorlage::KopfAktuell))
+            if (f_.Teile().Vorlagen && f_.Teile().Vorlagen->IstKopf(w))
                 kopfZuletzt_ = qobject_cast<QPlainTextEdit*>(w);
             return false;
         case QEvent::ShortcutOverride: {
@@ -739,7 +739,7 @@ bool TKonturTexte::eventFilter(QObject* objekt, QEvent* e)
                 return true;
             if (wandern(w, k))
                 return true;
-            if (w == f_.NCText())
+            if (w == ncMemo())
                 return tippen(k);
             return false;
         }

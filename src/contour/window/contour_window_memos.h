@@ -102,6 +102,9 @@ private:
     bool tippen(QKeyEvent* e);
     bool istMemo(const QObject* o) const;
     QPlainTextEdit* ncMemoSichtbar() const;
+    // The memos of the DXF and the CNC page (nullptr once the window is taken down).
+    QPlainTextEdit* dxfMemo() const;
+    QPlainTextEdit* ncMemo() const;
     void nachNCBefehl(bool geaendert);
     QString sprach(int nummer, const char* deutsch) const;
 

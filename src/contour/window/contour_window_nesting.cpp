@@ -104,11 +104,11 @@ bool TKonturNesting::AdminRechteOK()
 
 std::optional<std::filesystem::path> TKonturNesting::NestingVariantenDatei() const
 {
-    const auto* box = fenster_.VariantenWahl();
-    if (box == nullptr)
+    const TKonturSel* sel = fenster_.Sel.get();
+    if (sel == nullptr)
         return std::nullopt;
     return contour::NestingVariantenDatei(platform::ProgrammPfadOrdner(platform::PfadVorlagen),
-                                          platform::qStringZuCp1252(box->currentText()));
+                                          sel->GewaehlteVariante());
 }
 
 void TKonturNesting::NachrichtenVerarbeiten()

@@ -6,6 +6,7 @@
 #include "components/named_widget.h"
 #include "contour/window/contour_window_cnc_page.h"
 #include "contour/window/contour_window_page_fields.h"
+#include "contour/window/contour_window_template_page.h"
 #include "platform/qt_text.h"
 
 #include <QCheckBox>
@@ -49,15 +50,9 @@ const char* seiteVonSchluessel(std::size_t index, std::string_view name)
 
 void TVELTOKontur::bauePages()
 {
-    auto memo = [](const char* name) {
-        auto* m = benannt(new QPlainTextEdit, name);
-        m->setLineWrapMode(QPlainTextEdit::NoWrap);
-        return m;
-    };
-    auto* dxf = benannt(new QWidget, HauptBlattNamen[static_cast<std::size_t>(THauptBlatt::DXF)]);
-    auto* dxfLayout = new QVBoxLayout(dxf);
-    Memo1DXF = memo("Memo1DXF");
-    dxfLayout->addWidget(Memo1DXF);
+    auto* dxfSeite = new TDXFSeite(this);
+    teile_.DXF = dxfSeite;
+    QWidget* dxf = dxfSeite->Seite();
     PageControlHaupt->addTab(dxf, QStringLiteral("&DXF"));
     hauptSeiten_[static_cast<std::size_t>(THauptBlatt::DXF)] = dxf;
 
@@ -71,7 +66,6 @@ void TVELTOKontur::bauePages()
     auto* cncSeite = new TCNCSeite(*Dokument, this);
     teile_.CNC = cncSeite;
     QWidget* cnc = cncSeite->Seite();
-    Memo1NCP = cncSeite->Memo();
     PageControlHaupt->addTab(cnc, QStringLiteral("&CNC"));
     hauptSeiten_[static_cast<std::size_t>(THauptBlatt::CNC)] = cnc;
 
@@ -107,20 +101,9 @@ void TVELTOKontur::bauePages()
     auto* werkz = seite(TKonvSeite::Werkzeuge, "&Werkz.", false);
     seite(TKonvSeite::Konfig, "Kon&fig", true);
 
-    auto* tb = benannt(new QTabWidget, "PageControlTextblock");
-    textVorlagenSeiten_ = tb;
-    textBlock->layout()->addWidget(tb);
+    teile_.Vorlagen = new TTextVorlagen(textBlock, this);
     ComboBoxTV = benannt(new QComboBox, "ComboBoxTV");
     textBlock->layout()->addWidget(ComboBoxTV);
-    static constexpr std::array<const char*, TextVorlagenAnzahl> vorlagen = {
-        "Memo1KopfAktuell",      "Memo1Kopf",             "Memo1Haupt", "Memo1Fuss", "Memo1Werkz",
-        "Memo1Planfr",           "Memo1Schriftfeld",      "Memo1BeschriftungKopf",
-        "Memo1BeschriftungFuss", "MemoVorRX",             "MemoVorRY",  "MemoVorG0", "MemoNachG0"};
-    for (std::size_t i = 0; i < vorlagen.size(); ++i) {
-        const char* name = vorlagen[i];
-        textVorlagen_[i] = memo(name);
-        tb->addTab(textVorlagen_[i], QString::fromLatin1(name).mid(name[4] == '1' ? 5 : 4));
-    }
     werkz->layout()->addWidget(baueWerkzeugGitter());
 
     const auto& alle = EinstellungsSchluessel();

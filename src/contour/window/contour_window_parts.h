@@ -1,7 +1,7 @@
 #pragma once
 
 // What the contour window's frame offers the parts it builds: the pages they fill, the buttons
-// of the row above the pages, the NC template memos, the variant box and the focus sink; and
+// of the row above the pages and the focus sink; and
 // the directory in which the parts make themselves known to each other. Parts reach the frame's
 // controls and each other only through these, never by looking a widget up by its name.
 
@@ -13,10 +13,9 @@
 #include <functional>
 #include <optional>
 
-class QComboBox;
 class QIcon;
-class QPlainTextEdit;
-class QPushButton;
+class QMenu;
+class QObject;
 class QTabWidget;
 class QWidget;
 
@@ -26,6 +25,8 @@ class TBeschriftungsPanel;
 class THurcoTabelle;
 class TKonturStart;
 class TCNCSeite;
+class TDXFSeite;
+class TTextVorlagen;
 class TEbenenBaum;
 class TFreieKonturPanel;
 class TWerkzeugPanel;
@@ -141,17 +142,22 @@ public:
     // Locks the row of buttons, the pages, the browser and the command bar while a long run
     // goes, and frees them again.
     virtual void BedienungSperren(bool gesperrt) = 0;
-    virtual QPushButton* VorKnopf(TVorKnopf knopf) const = 0;
-    // The variant choice at the end of that row.
-    virtual QComboBox* VariantenWahl() const = 0;
+    // The buttons of that row stay the frame's. A part gives a button its command (an error
+    // in it is reported, naming the button; the command goes with the receiver), enables,
+    // shows, names and explains it, gives it its help topic, or a menu that opens below it.
+    virtual void KnopfBefehl(TVorKnopf knopf, QObject* empfaenger, std::function<void()> befehl) = 0;
+    virtual void KnopfFreigeben(TVorKnopf knopf, bool frei) = 0;
+    virtual void KnopfZeigen(TVorKnopf knopf, bool zeigen) = 0;
+    virtual void KnopfText(TVorKnopf knopf, const QString& text) = 0;
+    virtual void KnopfHinweis(TVorKnopf knopf, const QString& hinweis) = 0;
+    virtual void KnopfHilfeKontext(TVorKnopf knopf, int kontext) = 0;
+    virtual void KnopfMenue(TVorKnopf knopf, QMenu* menue) = 0;
     // The area of the pages and the info label (PanelVorUndKonverter), shown or hidden by the
     // user; the window's signal SeitenBereichUmgeschaltet tells. The area of the picture with
     // its header (PanelBitMap), shown while a drawing or a program is loaded.
     virtual bool SeitenBereichSichtbar() const = 0;
     virtual void SeitenBereichZeigen(bool an) = 0;
     virtual void BildBereichZeigen(bool an) = 0;
-    virtual QTabWidget* TextVorlagenSeiten() const = 0;
-    virtual QPlainTextEdit* TextVorlage(TTextVorlage vorlage) const = 0;
     // The file browser: whether it holds the focus, its current folder, its file list's column
     // settings saved as part "teil" of the view settings and the section they go to.
     virtual bool BrowserHatFokus() const = 0;
@@ -174,9 +180,6 @@ public:
     virtual void HilfeKontexteSetzen(int browser, int befehlsleiste) = 0;
     // The browser and the command bar locked while a computation runs, and free again.
     virtual void BrowserUndBefehlsleisteFreigeben(bool frei) = 0;
-    // The text of the loaded drawing (Memo1DXF) and the NC program (Memo1NCP).
-    virtual QPlainTextEdit* DXFText() const = 0;
-    virtual QPlainTextEdit* NCText() const = 0;
     // Takes the focus away from every visible control (a hidden edit field takes it).
     virtual void FokusWegnehmen() = 0;
     // The hidden edit field (DummyImageEdit) that takes it: while it has the focus, keys act on
@@ -196,6 +199,8 @@ struct TKonturTeile {
     THurcoTabelle* Hurco = nullptr;                          // the Hurco table of the CNC page
     TKonturStart* Start = nullptr;                           // "Start": program, picture and time
     TCNCSeite* CNC = nullptr;                                // the CNC page: the program as the memo shows it
+    TDXFSeite* DXF = nullptr;                                // the DXF page: a drawing's report or a text file
+    TTextVorlagen* Vorlagen = nullptr;                       // the template memos of the Masterlayout page
     ebenen_steuerung::TEbenenSteuerung* Ebenen = nullptr;     // the level fields and commands
     TEbenenBaum* EbenenBaum = nullptr;                       // the level tree of the selection page
     TFreieKonturPanel* FreieKontur = nullptr;                // the free contour editor

@@ -4,6 +4,7 @@
 
 #include "components/language.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_cnc_page.h"
 #include "contour/window/contour_window_memos.h"
 #include "drawing/tdxf.h"
 #include "shell/error_report.h"
@@ -41,14 +42,10 @@ TKonturDruck::TKonturDruck(TVELTOKontur& fenster) : QObject(&fenster), f_(fenste
             nichtMehr, QString(), QString());
         return antwort == QMessageBox::Yes ? 0 : antwort == QMessageBox::No ? 1 : 2;
     };
-    if (auto* knopf = f_.VorKnopf(TVorKnopf::Drucken)) {
-        knopf->setToolTip(QStringLiteral("Objekt auf Drucker ausgeben"));
-        connect(knopf, &QPushButton::clicked, this, &TKonturDruck::DruckAusgClick);
-    }
-    if (auto* knopf = f_.VorKnopf(TVorKnopf::Bildansicht)) {
-        knopf->setToolTip(QStringLiteral("Aktuelles Objekt in Großformat anzeigen"));
-        connect(knopf, &QPushButton::clicked, this, &TKonturDruck::BildansichtOeffnenClick);
-    }
+    f_.KnopfHinweis(TVorKnopf::Drucken, QStringLiteral("Objekt auf Drucker ausgeben"));
+    f_.KnopfBefehl(TVorKnopf::Drucken, this, [this] { DruckAusgClick(); });
+    f_.KnopfHinweis(TVorKnopf::Bildansicht, QStringLiteral("Aktuelles Objekt in Großformat anzeigen"));
+    f_.KnopfBefehl(TVorKnopf::Bildansicht, this, [this] { BildansichtOeffnenClick(); });
     SpeedButton15 = new QToolButton;
     SpeedButton15->setObjectName(QStringLiteral("SpeedButton15"));
     SpeedButton15->setText(QStringLiteral("Layer"));
@@ -79,9 +76,9 @@ bool TKonturDruck::DruckText(QString& text, QString& titel) const
     QPlainTextEdit* memo = nullptr;
     int mindestens = 1;
     if (blatt == THauptBlatt::DXF) {
-        memo = f_.DXFText();
+        memo = f_.Teile().DXF->Memo();
     } else if (blatt == THauptBlatt::CNC) {
-        memo = f_.NCText();
+        memo = f_.Teile().CNC->Memo();
         // One or two characters are taken for a slip of the mouse: the whole program is printed.
         mindestens = 3;
     } else if (f_.KonvSeiteVorn(TKonvSeite::Masterlayout)) {
@@ -129,7 +126,7 @@ void TKonturDruck::druckeBild()
         const drawing::TDxf* quelle = zeichnung ? Zeichnung() : CNCBild();
         shell::SetzeDruckBild(einrichten, *quelle,
                               zeichnung ? f_.DateiTitel()
-                                        : f_.NCText()->toolTip());
+                                        : f_.Teile().CNC->DateiName());
     });
 }
 
@@ -156,7 +153,7 @@ void TKonturDruck::BildansichtOeffnenClick()
         if (ZeichnungAktiv && ZeichnungAktiv() && Zeichnung && Zeichnung())
             shell::BildAnsichtZeigen(*Zeichnung(), AktDateiName ? AktDateiName() : QString());
         if (CNCBildAktiv && CNCBildAktiv() && CNCBild && CNCBild())
-            shell::BildAnsichtZeigen(*CNCBild(), f_.NCText()->toolTip());
+            shell::BildAnsichtZeigen(*CNCBild(), f_.Teile().CNC->DateiName());
     } catch (...) {
         platform::AusnahmeBerichten("TKonturDruck.BildansichtOeffnenClick");
     }

@@ -10,6 +10,7 @@
 #include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_sel.h"
 #include "contour/window/contour_window_start.h"
+#include "contour/window/contour_window_template_page.h"
 #include "contour/window/contour_window_zero_pick.h"
 #include "contour/window/engraving_page.h"
 #include "drawing/tdxf.h"
@@ -21,9 +22,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
-#include <QPlainTextEdit>
-#include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -81,8 +79,7 @@ void BohrDurchmesserRegel(TVELTOKontur& f)
 
 void VarianteKnopfNachLaden(TVELTOKontur& f)
 {
-    if (auto* knopf = f.VorKnopf(TVorKnopf::VarianteSichern))
-        knopf->setVisible(StartKnopfSichtbar(f.GeladeneArt));
+    f.KnopfZeigen(TVorKnopf::VarianteSichern, StartKnopfSichtbar(f.GeladeneArt));
 }
 
 namespace {
@@ -90,11 +87,10 @@ namespace {
 // "V.-Sichern" opens the menu of the variant commands below the button.
 void VariantenMenue(TVELTOKontur& f)
 {
-    auto* knopf = f.VorKnopf(TVorKnopf::VarianteSichern);
-    if (!knopf || !f.Sel)
+    if (!f.Sel)
         return;
-    knopf->setToolTip(QString::fromUtf8("Variante Speichern/L\u00f6schen"));
-    knopf->setEnabled(true);
+    f.KnopfHinweis(TVorKnopf::VarianteSichern, QString::fromUtf8("Variante Speichern/L\u00f6schen"));
+    f.KnopfFreigeben(TVorKnopf::VarianteSichern, true);
     auto* menue = new QMenu(&f);
     menue->setObjectName(QStringLiteral("PopupMenuVariante"));
     struct Eintrag {
@@ -124,9 +120,7 @@ void VariantenMenue(TVELTOKontur& f)
     QAction* schliessen = menue->addAction(QString::fromUtf8("Schlie\u00dfen"));
     schliessen->setObjectName(QStringLiteral("Schliessen1"));
     schliessen->setToolTip(QStringLiteral("Popup schlie\u00dfen"));
-    QObject::connect(knopf, &QPushButton::clicked, menue, [knopf, menue] {
-        menue->popup(knopf->mapToGlobal(QPoint(2, knopf->height() + 1)));
-    });
+    f.KnopfMenue(TVorKnopf::VarianteSichern, menue);
     VarianteKnopfNachLaden(f);
 }
 
@@ -146,10 +140,8 @@ public:
 
 void KopfSeiteZeigen(TVELTOKontur& f)
 {
-    const rest::TKopfSeite* kopf = f.Teile().MasterKopf;
-    QTabWidget* vorlagen = f.TextVorlagenSeiten();
-    if (kopf && vorlagen && vorlagen->isAncestorOf(kopf->Seite))
-        vorlagen->setCurrentWidget(kopf->Seite);
+    if (TTextVorlagen* vorlagen = f.Teile().Vorlagen)
+        vorlagen->KopfSeiteZeigen();
 }
 
 void SetzeMemo1KopfWidthHeight(TVELTOKontur& f)
@@ -173,34 +165,17 @@ namespace {
 // variant's head template, on one page "Kopf".
 void BaueKopfSeite(TVELTOKontur& f)
 {
-    auto* vorlagen = f.TextVorlagenSeiten();
-    auto* aktuell = f.TextVorlage(TTextVorlage::KopfAktuell);
-    auto* vorlage = f.TextVorlage(TTextVorlage::Kopf);
-    if (!vorlagen || !aktuell || !vorlage || vorlagen->indexOf(aktuell) < 0 || vorlagen->indexOf(vorlage) < 0)
+    TTextVorlagen* vorlagen = f.Teile().Vorlagen;
+    if (!vorlagen)
         return;
-    const int stelle = std::min(vorlagen->indexOf(aktuell), vorlagen->indexOf(vorlage));
-    vorlagen->removeTab(vorlagen->indexOf(aktuell));
-    vorlagen->removeTab(vorlagen->indexOf(vorlage));
-    auto* seite = new QWidget;
-    seite->setObjectName(QStringLiteral("TabSheetTextKopf"));
-    auto* reihe = new QBoxLayout(QBoxLayout::TopToBottom, seite);
-    reihe->setContentsMargins(0, 0, 0, 0);
-    reihe->setSpacing(2);
-    auto* unten = new QWidget;
-    auto* spalte = new QVBoxLayout(unten);
-    spalte->setContentsMargins(0, 0, 0, 0);
-    spalte->setSpacing(0);
     auto* label = new QLabel;
     label->setObjectName(QStringLiteral("Label20"));
+    QWidget* seite = vorlagen->KopfSeiteBauen(label);
+    if (!seite) {
+        delete label;
+        return;
+    }
     f.Teile().MasterKopf = new rest::TKopfSeite(f, seite, label);
-    spalte->addWidget(label);
-    spalte->addWidget(vorlage, 1);
-    reihe->addWidget(aktuell, 1);
-    reihe->addWidget(unten, 1);
-    // Pages taken off a tab widget stay hidden.
-    aktuell->show();
-    vorlage->show();
-    vorlagen->insertTab(stelle, seite, QStringLiteral("Kopf"));
     SetzeMemo1KopfWidthHeight(f);
 }
 
@@ -225,18 +200,6 @@ void RestEinsetzen(TVELTOKontur& f)
                 platform::AusnahmeBerichten("TVELTOKontur.CheckBoxAlleEbenenZClick");
             }
         });
-
-    // The Masterlayout head page opened from its tab gives the current head memo the focus.
-    if (auto* vorlagen = f.TextVorlagenSeiten()) {
-        auto* kopf = f.TextVorlage(TTextVorlage::KopfAktuell);
-        QObject::connect(vorlagen->tabBar(), &QTabBar::tabBarClicked, &f, [vorlagen, kopf](int index) {
-            QWidget* seite = vorlagen->widget(index);
-            if (kopf && seite && (seite == kopf || seite->isAncestorOf(kopf))) {
-                vorlagen->setCurrentIndex(index);
-                kopf->setFocus(Qt::MouseFocusReason);
-            }
-        });
-    }
 
     QObject::connect(&f, &TVELTOKontur::KonvSeiteGewechselt, &f, [&f](TKonvSeite, TKonvSeite gezeigt) {
         if (gezeigt == TKonvSeite::Masterlayout)

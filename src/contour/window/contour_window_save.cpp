@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -45,11 +44,6 @@ std::string SpeicherNameZumLader(const std::string& cp1252)
 std::filesystem::path SpeicherPfad(const std::string& cp1252)
 {
     return std::filesystem::path(QFile::encodeName(SpeicherZuQ(cp1252)).toStdString());
-}
-
-QPushButton* SpeicherKnopf(TVELTOKontur& f, TVorKnopf knopf)
-{
-    return f.VorKnopf(knopf);
 }
 
 } // namespace
@@ -194,7 +188,7 @@ void TKonturSpeichern::SetzeMemoDateiName(TSpeicherMemo Memo, const std::string&
     TLadeZustand& l = f_.Dokument->LadeZustand();
     if (Memo == TSpeicherMemo::DXF) {
         l.Memo1DXFDatei = SpeicherNameZumLader(Name);
-        f_.DXFText()->setToolTip(SpeicherZuQ(Name));
+        f_.Teile().DXF->DateiNameSetzen(SpeicherZuQ(Name));
     } else {
         l.Memo1NCPDatei = SpeicherNameZumLader(Name);
         if (TCNCSeite* cnc = f_.Teile().CNC)
@@ -210,14 +204,21 @@ void TKonturSpeichern::MemoSichern(TSpeicherMemo Memo, const std::string& Datei,
             throw TSpeichernAbgebrochen{};
         return;
     }
-    if (!DateiSichernHex(SpeicherPfad(Datei), SpeicherAusQ(f_.DXFText()->toPlainText()), Zeilenumbruch,
+    if (!DateiSichernHex(SpeicherPfad(Datei), SpeicherAusQ(f_.Teile().DXF->Text()), Zeilenumbruch,
                          f_.Einstellungen().GetBool("CheckBoxBZuLz")))
         throw TSpeichernAbgebrochen{};
 }
 
+TMemoSeite& TKonturSpeichern::seite(TSpeicherMemo Memo) const
+{
+    if (Memo == TSpeicherMemo::DXF)
+        return *f_.Teile().DXF;
+    return *f_.Teile().CNC;
+}
+
 void TKonturSpeichern::MemoUnveraendert(TSpeicherMemo Memo)
 {
-    (Memo == TSpeicherMemo::DXF ? f_.DXFText() : f_.NCText())->document()->setModified(false);
+    seite(Memo).Unveraendert();
 }
 
 void TKonturSpeichern::HurcoSichern(const std::string& Datei)
@@ -264,9 +265,9 @@ void TKonturSpeichern::FokusZeichnung()
 
 void TKonturSpeichern::FokusMemo(TSpeicherMemo Memo)
 {
-    QPlainTextEdit* m = Memo == TSpeicherMemo::DXF ? f_.DXFText() : f_.NCText();
-    if (m->isVisible())
-        m->setFocus();
+    TMemoSeite& m = seite(Memo);
+    if (m.MemoSichtbar())
+        m.Fokus();
 }
 
 void TKonturSpeichern::ZeigeAktDateiName(const std::string& Name)
@@ -276,35 +277,28 @@ void TKonturSpeichern::ZeigeAktDateiName(const std::string& Name)
 
 void TKonturSpeichern::SetzteVorschauSichernStatus()
 {
-    QPushButton* sichern = SpeicherKnopf(f_, TVorKnopf::Sichern);
-    QPushButton* als = SpeicherKnopf(f_, TVorKnopf::SichernAls);
-    QPushButton* dxf = SpeicherKnopf(f_, TVorKnopf::AlsDXF);
-    QPushButton* bild = SpeicherKnopf(f_, TVorKnopf::Bildansicht);
-    QPushButton* start = SpeicherKnopf(f_, TVorKnopf::Start);
-    if (!sichern || !als || !dxf)
+    if (!f_.Teile().DXF || !f_.Teile().CNC)
         return;
     auto text = [this](int n, const char* deutsch) { return components::GetSprachText(&f_, n, QString::fromUtf8(deutsch)); };
     auto setze = [&](bool s, bool a, const QString& hinweisS, const QString& hinweisA, const QString& titel) {
-        sichern->setEnabled(s);
-        als->setEnabled(a);
-        dxf->setEnabled(a);
-        sichern->setToolTip(hinweisS);
-        als->setToolTip(hinweisA);
-        sichern->setText(titel.isEmpty() ? text(214, "Sichern") : titel);
+        f_.KnopfFreigeben(TVorKnopf::Sichern, s);
+        f_.KnopfFreigeben(TVorKnopf::SichernAls, a);
+        f_.KnopfFreigeben(TVorKnopf::AlsDXF, a);
+        f_.KnopfHinweis(TVorKnopf::Sichern, hinweisS);
+        f_.KnopfHinweis(TVorKnopf::SichernAls, hinweisA);
+        f_.KnopfText(TVorKnopf::Sichern, titel.isEmpty() ? text(214, "Sichern") : titel);
     };
-    auto setzeBild = [&](bool an) {
-        if (bild)
-            bild->setEnabled(an);
-    };
+    auto setzeBild = [&](bool an) { f_.KnopfFreigeben(TVorKnopf::Bildansicht, an); };
+    auto setzeStart = [&](bool an) { f_.KnopfFreigeben(TVorKnopf::Start, an); };
     const int art = f_.GeladeneArt;
     const std::optional<THauptBlatt> blatt = f_.GezeigtesHauptBlatt();
     const bool dxfSeite = blatt == THauptBlatt::DXF;
     const bool konvSeite = blatt == THauptBlatt::Konvertierung;
     const bool cncSeite = blatt == THauptBlatt::CNC;
-    const QString dxfHinweis = f_.DXFText()->toolTip();
-    const QString ncHinweis = f_.NCText()->toolTip();
-    const bool dxfGeaendert = f_.DXFText()->document()->isModified();
-    const bool ncGeaendert = f_.NCText()->document()->isModified();
+    const QString dxfHinweis = f_.Teile().DXF->DateiName();
+    const QString ncHinweis = f_.Teile().CNC->DateiName();
+    const bool dxfGeaendert = f_.Teile().DXF->Geaendert();
+    const bool ncGeaendert = f_.Teile().CNC->Geaendert();
     if (art == 1 || art == 2) {
         setzeBild(true);
         if (dxfSeite) {
@@ -323,11 +317,10 @@ void TKonturSpeichern::SetzteVorschauSichernStatus()
                   text(144, "Selektionen Sichern ") + QLatin1Char('\n') +
                       QFile::decodeName(QByteArray::fromStdString(f_.Dokument->LadeZustand().SELDateiName)),
                   text(145, "Selektionen Sichern als"), text(146, "SEL"));
-            if (start)
-                start->setEnabled(true);
+            setzeStart(true);
         }
-        if (start && !konvSeite && (dxfSeite || cncSeite))
-            start->setEnabled(false);
+        if (!konvSeite && (dxfSeite || cncSeite))
+            setzeStart(false);
     } else if (art == 3) {
         setzeBild(true);
         if (cncSeite)
@@ -335,19 +328,16 @@ void TKonturSpeichern::SetzteVorschauSichernStatus()
                   text(142, "CNC Sichern als"), text(143, "CNC"));
         else if (dxfSeite || konvSeite)
             setze(false, false, {}, {}, {});
-        if (start)
-            start->setEnabled(false);
+        setzeStart(false);
     } else if (art == 4 && dxfSeite) {
         setzeBild(false);
         setze(dxfGeaendert, true, text(147, "Sichern ") + QLatin1Char('\n') + dxfHinweis, text(148, "Sichern als"),
               {});
-        if (start)
-            start->setEnabled(false);
+        setzeStart(false);
     } else {
         setzeBild(false);
         setze(false, false, {}, {}, {});
-        if (start)
-            start->setEnabled(false);
+        setzeStart(false);
     }
     // The buttons carry no glyphs here: "Sichern als" keeps its caption.
 }
@@ -362,12 +352,11 @@ void SpeichernEinsetzen(TVELTOKontur& f)
         {TVorKnopf::AlsDXF, &TKonturSpeichern::AlsDXFSichernClick},
     };
     for (const auto& [knopf, befehl] : knoepfe)
-        if (QPushButton* k = SpeicherKnopf(f, knopf))
-            QObject::connect(k, &QPushButton::clicked, &s->Verbindungen, shell::MitBericht(k, s, befehl));
+        f.KnopfBefehl(knopf, &s->Verbindungen, [s, befehl = befehl] { (s->*befehl)(); });
     auto status = [s] { s->SetzteVorschauSichernStatus(); };
     QObject::connect(&f, &TVELTOKontur::HauptBlattGewechselt, &s->Verbindungen, status);
-    for (QPlainTextEdit* m : {f.DXFText(), f.NCText()})
-        QObject::connect(m, &QPlainTextEdit::modificationChanged, &s->Verbindungen, status);
+    for (TMemoSeite* m : {static_cast<TMemoSeite*>(f.Teile().DXF), static_cast<TMemoSeite*>(f.Teile().CNC)})
+        QObject::connect(m, &TMemoSeite::GeaendertUmgeschaltet, &s->Verbindungen, status);
 }
 
 } // namespace veltocam::contour

@@ -15,6 +15,7 @@
 
 namespace veltocam::contour {
 
+class TMemoSeite;
 class TVELTOKontur;
 
 class TKonturSpeichern final : public ISpeicherFenster {
@@ -64,6 +65,8 @@ private:
     TVELTOKontur& f_;
     TSpeicherZustand zustandHolen() const;
     void zustandZurueck(const TSpeicherZustand& z);
+    // The page whose memo "Memo" names.
+    TMemoSeite& seite(TSpeicherMemo Memo) const;
     template <class Befehl>
     void ausfuehren(Befehl befehl);
 };

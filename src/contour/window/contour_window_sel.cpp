@@ -14,6 +14,8 @@
 #include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_levels_tree.h"
 #include "contour/window/contour_window_save.h"
+#include "contour/window/contour_window_memo_page.h"
+#include "contour/window/contour_window_template_page.h"
 #include "contour/window/contour_window_tool_grid.h"
 #include "contour/window/engraving_page.h"
 #include "platform/codepage.h"
@@ -28,6 +30,7 @@
 #include "shell/window_registry.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -394,7 +397,7 @@ void TKonturSel::BindeMasterlayoutMemos()
     for (int n = 0; n < MasterlayoutAnzahl; ++n) {
         QPlainTextEdit* m = nullptr;
         for (std::size_t i = 0; i < TextVorlagenAnzahl && m == nullptr; ++i)
-            if (QPlainTextEdit* v = f_.TextVorlage(static_cast<TTextVorlage>(i));
+            if (QPlainTextEdit* v = f_.Teile().Vorlagen ? f_.Teile().Vorlagen->Memo(static_cast<TTextVorlage>(i)) : nullptr;
                 v != nullptr && v->objectName() == QLatin1String(SelMasterlayoutNamen[n]))
                 m = v;
         memos_[static_cast<std::size_t>(n)] = m;
@@ -501,7 +504,7 @@ void TKonturSel::WarnungenZeigen()
             delete editor;
             return;
         }
-        schnittstelle->SetzeText(zeilen, f_.DXFText()->font());
+        schnittstelle->SetzeText(zeilen, f_.Teile().DXF->Schrift());
         editor->show();
     } catch (...) {
         platform::AusnahmeBerichten("Kontur: SEL-Warnungen im Editor");
@@ -549,13 +552,48 @@ void TKonturSel::EditBExtExit()
         f_.Speichern->SetzeMemoDateiName(TSpeicherMemo::NCP, e.NCDateiName);
 }
 
+std::vector<std::string> TKonturSel::VariantenEintraege() const
+{
+    std::vector<std::string> eintraege;
+    for (int i = 0; i < ComboBoxVariante->count(); ++i)
+        eintraege.push_back(platform::qStringZuCp1252(ComboBoxVariante->itemText(i)));
+    return eintraege;
+}
+
+int TKonturSel::VariantenIndex() const { return ComboBoxVariante->currentIndex(); }
+
+std::string TKonturSel::GewaehlteVariante() const
+{
+    return platform::qStringZuCp1252(ComboBoxVariante->currentText());
+}
+
+void TKonturSel::VariantenVorbelegen(const std::vector<std::string>& namen)
+{
+    if (ComboBoxVariante->count() != 0)
+        return;
+    const bool still = ComboBoxVariante->blockSignals(true);
+    for (const std::string& name : namen)
+        ComboBoxVariante->addItem(platform::cp1252ZuQString(name));
+    ComboBoxVariante->blockSignals(still);
+}
+
+void TKonturSel::VarianteStillWaehlen(int index)
+{
+    const bool still = ComboBoxVariante->blockSignals(true);
+    ComboBoxVariante->setCurrentIndex(index < ComboBoxVariante->count() ? index : -1);
+    ComboBoxVariante->blockSignals(still);
+}
+
 void SelEinsetzen(TVELTOKontur& f)
 {
     f.Sel = std::make_unique<TKonturSel>(f);
     TKonturSel* s = f.Sel.get();
-    s->ComboBoxVariante = f.VariantenWahl();
-    if (s->ComboBoxVariante)
-        QObject::connect(s->ComboBoxVariante, &QComboBox::currentIndexChanged, &s->Verbindungen,
+    // The variant box at the end of the row of buttons above the pages.
+    s->ComboBoxVariante = new QComboBox;
+    s->ComboBoxVariante->setObjectName(QStringLiteral("ComboBoxVariante"));
+    s->ComboBoxVariante->setMinimumContentsLength(12);
+    f.InKnopfReihe(s->ComboBoxVariante);
+    QObject::connect(s->ComboBoxVariante, &QComboBox::currentIndexChanged, &s->Verbindungen,
                          shell::MitBericht(s->ComboBoxVariante, [s](int i) { s->ComboBoxVarianteChange(i); }));
     if (auto* ext = qobject_cast<QLineEdit*>(f.ControlVon(QStringLiteral("EditBExt"))))
         QObject::connect(ext, &QLineEdit::editingFinished, &s->Verbindungen,

@@ -46,6 +46,15 @@ public:
     // A message box by default.
     std::function<int(const QString& text, const QStringList& knoepfe, int standard)> Frage;
 
+    // The variant box as the view settings and the nesting read it: its entries and chosen
+    // index, the name of the chosen variant (in the core's code page); the stored list put in
+    // while the box is still empty and the stored choice made, both without loading a variant.
+    std::vector<std::string> VariantenEintraege() const;
+    int VariantenIndex() const;
+    std::string GewaehlteVariante() const;
+    void VariantenVorbelegen(const std::vector<std::string>& namen);
+    void VarianteStillWaehlen(int index);
+
     // Refills the variant box from the VORLAGEN folder (keeping the chosen item) and the
     // loader's variant list and extensions.
     void VariantenFuellen();

@@ -24,13 +24,10 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFont>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QStringList>
 #include <QTabWidget>
-#include <QTextBlock>
-#include <QTextCursor>
 
 #include <algorithm>
 #include <functional>
@@ -97,8 +94,6 @@ TBeschriftungsPanel* TKonturStart::beschriftung() const
     return f_.Teile().Beschriftung;
 }
 
-QPushButton* TKonturStart::startKnopf() const { return knopf_.data(); }
-
 TKonturDokument& TKonturStart::dokument() const
 {
     return *f_.Dokument;
@@ -143,12 +138,7 @@ void TKonturStart::markiereWarnZeile(int zeile)
 {
     if (zeile < 0)
         return;
-    const QTextBlock block = f_.NCText()->document()->findBlockByNumber(zeile);
-    if (!block.isValid())
-        return;
-    QTextCursor c(block);
-    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    f_.NCText()->setTextCursor(c);
+    f_.Teile().CNC->ZeileMarkieren(zeile);
 }
 
 void TKonturStart::zeigeCNCBild()
@@ -204,7 +194,7 @@ void TKonturStart::DXFnachNCPClick()
     // The program is shown as text, also when the Hurco table was shown.
     if (THurcoTabelle* hurco = f_.Teile().Hurco; hurco && hurco->Baum.SichtbarFlag)
         hurco->BitBtnHurcoTClick();
-    f_.NCText()->show();
+    f_.Teile().CNC->MemoZeigen();
     f_.HauptBlattTabZeigen(THauptBlatt::CNC, true);
     f_.HauptBlattZeigen(THauptBlatt::CNC);
     f_.BlaetterZeigen(true);
@@ -217,8 +207,7 @@ void TKonturStart::DXFnachNCPClick()
 void TKonturStart::NachLaden(bool geladen)
 {
     art_ = f_.GeladeneArt;
-    if (QPushButton* knopf = startKnopf())
-        knopf->setVisible(StartKnopfSichtbar(art_));
+    f_.KnopfZeigen(TVorKnopf::Start, StartKnopfSichtbar(art_));
     if (TBeschriftungsPanel* p = beschriftung())
         p->SetzeErsetzenSichtbar(art_ == geladene_art::CNC);
     SetzeStartStatus();
@@ -232,11 +221,8 @@ void TKonturStart::NachLaden(bool geladen)
 
 void TKonturStart::SetzeStartStatus()
 {
-    QPushButton* knopf = startKnopf();
-    if (knopf == nullptr)
-        return;
     if (const std::optional<bool> an = StartKnopfAktiv(art_, HauptSeiteVon(f_.GezeigtesHauptBlatt())))
-        knopf->setEnabled(*an);
+        f_.KnopfFreigeben(TVorKnopf::Start, *an);
 }
 
 std::vector<std::string> TKonturStart::BeschriftungsBlock()
@@ -321,7 +307,7 @@ void TKonturStart::WarnungenImEditor(const std::string& Text)
         delete fenster;
         return;
     }
-    editor->SetzeText(cp1252ZuQString(Text), f_.DXFText()->font());
+    editor->SetzeText(cp1252ZuQString(Text), f_.Teile().DXF->Schrift());
     WarnungsEditor = fenster;
     fenster->show();
 }
@@ -339,18 +325,13 @@ TKonturStart* StartEinsetzen(TVELTOKontur& f)
     QObject::connect(&f, &QWidget::windowTitleChanged, start,
                      [&f](const QString& titel) { f.Dokument->Fenstertitel = qStringZuCp1252(titel); });
 
-    start->knopf_ = f.VorKnopf(TVorKnopf::Start);
-    if (QPushButton* knopf = start->knopf_) {
-        knopf->setToolTip(QStringLiteral("Geladene Daten in CNC Format Konvertieren"));
-        knopf->hide();
-        QObject::connect(knopf, &QPushButton::clicked, start,
-                         shell::MitBericht(knopf, [start] { start->DXFnachNCPClick(); }));
-    }
+    f.KnopfHinweis(TVorKnopf::Start, QStringLiteral("Geladene Daten in CNC Format Konvertieren"));
+    f.KnopfZeigen(TVorKnopf::Start, false);
+    f.KnopfBefehl(TVorKnopf::Start, start, [start] { start->DXFnachNCPClick(); });
     // The page change decides whether "Start" can be pressed.
-    QObject::connect(&f, &TVELTOKontur::HauptBlattGewechselt, start, [start](THauptBlatt blatt) {
-        if (QPushButton* knopf = start->knopf_)
-            if (const std::optional<bool> an = StartKnopfAktiv(start->art_, HauptSeiteVon(blatt)))
-                knopf->setEnabled(*an);
+    QObject::connect(&f, &TVELTOKontur::HauptBlattGewechselt, start, [start, &f](THauptBlatt blatt) {
+        if (const std::optional<bool> an = StartKnopfAktiv(start->art_, HauptSeiteVon(blatt)))
+            f.KnopfFreigeben(TVorKnopf::Start, *an);
     });
 
     // A changed NC text gets its picture when the status line moves to another line.

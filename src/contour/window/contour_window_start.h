@@ -23,8 +23,6 @@
 #include <string>
 #include <vector>
 
-class QPlainTextEdit;
-class QPushButton;
 class QWidget;
 
 namespace veltocam::job {
@@ -102,7 +100,6 @@ private:
     toolpath::IRueckfrage* rueckfrage() const;
     // Whether the NC output takes the engraving items' own texts (else the defaults grid's).
     bool gravurAusEintraegen() const;
-    QPushButton* startKnopf() const;
     void zeigeErsetzen();
     void zeigeCNCBild();
     void bearbeitungszeit(const nc::TNCLeseErgebnis& lesung);
@@ -115,7 +112,6 @@ private:
     // The kind of data loaded, as the last load left it (read also while the window is taken
     // down, when its own fields are gone).
     int art_ = 0;
-    QPointer<QPushButton> knopf_;
 };
 
 // Builds the part of the window: "Start", the readings of the NC memo and the hooks of the

@@ -3,6 +3,7 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_sel.h"
+#include "contour/window/contour_window_template_page.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
 
@@ -146,16 +147,15 @@ void TVorlagenSchluessel::SpeedButtonSZMemoClick()
 
 void TVorlagenSchluessel::KopfAktuelAktuallisierenClick()
 {
-    QPlainTextEdit* vorlage = f_.TextVorlage(TTextVorlage::Kopf);
-    QPlainTextEdit* aktuell = f_.TextVorlage(TTextVorlage::KopfAktuell);
-    if (!vorlage || !aktuell)
+    TTextVorlagen* vorlagen = f_.Teile().Vorlagen;
+    if (!vorlagen)
         return;
-    const bool geaendert = vorlage->document()->isModified();
-    aktuell->setPlainText(vorlage->toPlainText());
+    const bool geaendert = vorlagen->Geaendert(TTextVorlage::Kopf);
+    vorlagen->TextSetzen(TTextVorlage::KopfAktuell, vorlagen->Text(TTextVorlage::Kopf));
     if (f_.Sel)
         f_.Sel->SetzeMemoKopfDaten();
-    aktuell->document()->setModified(geaendert);
-    vorlage->setFocus();
+    vorlagen->GeaendertSetzen(TTextVorlage::KopfAktuell, geaendert);
+    vorlagen->Fokus(TTextVorlage::Kopf);
 }
 
 } // namespace veltocam::contour

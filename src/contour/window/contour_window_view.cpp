@@ -8,6 +8,7 @@
 #include "contour/project/tool_table_commands.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_cnc_page.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_object_panels.h"
@@ -38,7 +39,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
-#include <QTextBlock>
 
 #include <functional>
 
@@ -51,15 +51,14 @@ using drawing::TIntDxfEntity;
 class TNCVerweisAnsicht : public nc::INCVerweisFenster {
 public:
     explicit TNCVerweisAnsicht(TVELTOKontur& f) : f_(f) {}
-    bool MemoSichtbar() const override { return f_.NCText()->isVisible(); }
-    int MemoZeilenAnzahl() const override { return f_.NCText()->blockCount(); }
+    bool MemoSichtbar() const override { return f_.Teile().CNC->MemoSichtbar(); }
+    int MemoZeilenAnzahl() const override { return f_.Teile().CNC->ZeilenAnzahl(); }
     void MemoZeileWaehlen(int zeile) override
     {
-        QTextCursor c(f_.NCText()->document()->findBlockByNumber(zeile));
-        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        f_.NCText()->setTextCursor(c);
+        TCNCSeite& cnc = *f_.Teile().CNC;
+        cnc.ZeileMarkieren(zeile);
         if (f_.GezeigtesHauptBlatt() == THauptBlatt::CNC)
-            f_.NCText()->setFocus();
+            cnc.Fokus();
     }
     void HervorhebungLeeren() override
     {
@@ -230,12 +229,11 @@ TKonturAnsichtsSeiten::TKonturAnsichtsSeiten(TVELTOKontur& f)
         PageControlKonvChanging(alt);
         PageControlKonvChange();
     });
-    if (auto* knopf = f.VorKnopf(TVorKnopf::BildNeu))
-        connect(knopf, &QAbstractButton::clicked, this, [&f, &v] {
-            f.FokusWegnehmen();
-            v.BitBtn4Click();
-        });
-    connect(f.NCText(), &QPlainTextEdit::cursorPositionChanged, this, [this] { Memo1NCPZeileGeaendert(); });
+    f.KnopfBefehl(TVorKnopf::BildNeu, this, [&f, &v] {
+        f.FokusWegnehmen();
+        v.BitBtn4Click();
+    });
+    connect(f.Teile().CNC->Memo(), &QPlainTextEdit::cursorPositionChanged, this, [this] { Memo1NCPZeileGeaendert(); });
 }
 
 TKonturAnsichtsSeiten::~TKonturAnsichtsSeiten() = default;
@@ -297,9 +295,7 @@ void TKonturAnsichtsSeiten::PageControlHauptChange()
     const TAnsichtSeite seite = Seite();
     v.ZeigeSeitenBild(SeitenBild(seite, v.ZeichnungGeladen));
     v.PaintPanel1->setVisible(true);
-    auto* bitBtn4 = f_.VorKnopf(TVorKnopf::BildNeu);
-    if (bitBtn4)
-        bitBtn4->setEnabled(seite == TAnsichtSeite::CNC);
+    f_.KnopfFreigeben(TVorKnopf::BildNeu, seite == TAnsichtSeite::CNC);
     if (seite == TAnsichtSeite::DXF) {
         knoepfe3D(false);
         // The drawing page shows no selections.
@@ -315,7 +311,7 @@ void TKonturAnsichtsSeiten::PageControlHauptChange()
         }
         if (THurcoTabelle* tabelle = f_.Teile().Hurco)
             tabelle->hide();
-        f_.NCText()->show();
+        f_.Teile().CNC->MemoZeigen();
         knoepfe3D(true);
         // The CNC picture always shows all its levels.
         v.CNCBild().AktEbene = nullptr;
@@ -410,8 +406,7 @@ void TKonturAnsichtsSeiten::SetzeZeitStart()
 void TKonturAnsichtsSeiten::SetzeZeitEnde()
 {
     f_.BedienungSperren(false);
-    if (auto* w = f_.VorKnopf(TVorKnopf::BildNeu))
-        w->setEnabled(f_.ZeichenAnsicht().CNCBildAktiv);
+    f_.KnopfFreigeben(TVorKnopf::BildNeu, f_.ZeichenAnsicht().CNCBildAktiv);
     f_.ZeichenAnsicht().KopfKnoepfeNeuZeichnen();
 }
 
@@ -430,7 +425,7 @@ void TKonturAnsichtsSeiten::Memo1NCPZeileGeaendert()
     TKonturZeichenAnsicht& v = f_.ZeichenAnsicht();
     if (waehltZeile_ || Seite() != TAnsichtSeite::CNC || !v.CNCBildAktiv)
         return;
-    const int zeile = f_.NCText()->textCursor().blockNumber();
+    const int zeile = f_.Teile().CNC->AktuelleZeile();
     if (zeile == verweise_->Image2NCZeile)
         return;
     verweise_->SetzeImage2NachMemo1NCP(zeile);

@@ -5,6 +5,7 @@
 
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_sel.h"
 #include "platform/program_paths.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
@@ -14,7 +15,6 @@
 #include "shell/settings_files.h"
 #include "platform/error_hook.h"
 
-#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSplitter>
@@ -78,29 +78,20 @@ std::string TKonturAnsicht::DateiListeAbschnitt() const
 
 void TKonturAnsicht::VariantenListeFuellen()
 {
-    auto* box = f_.VariantenWahl();
-    if (box == nullptr)
+    TKonturSel* sel = f_.Sel.get();
+    if (sel == nullptr)
         return;
     // The list as the variant files of the template folder give it, unless it was filled already.
-    if (box->count() == 0) {
-        const bool still = box->blockSignals(true);
-        for (const std::string& name : VariantenNamen(platform::ProgrammPfadOrdner(platform::PfadVorlagen)))
-            box->addItem(platform::cp1252ZuQString(name));
-        box->blockSignals(still);
-    }
-    auswahl_.Eintraege.clear();
-    for (int i = 0; i < box->count(); ++i)
-        auswahl_.Eintraege.push_back(platform::qStringZuCp1252(box->itemText(i)));
-    auswahl_.ItemIndex = box->currentIndex();
+    sel->VariantenVorbelegen(VariantenNamen(platform::ProgrammPfadOrdner(platform::PfadVorlagen)));
+    auswahl_.Eintraege = sel->VariantenEintraege();
+    auswahl_.ItemIndex = sel->VariantenIndex();
 }
 
 TVariantenListe& TKonturAnsicht::VariantenAuswahl()
 {
-    if (const auto* box = f_.VariantenWahl(); box && auswahl_.Tag == 0) {
-        auswahl_.Eintraege.clear();
-        for (int i = 0; i < box->count(); ++i)
-            auswahl_.Eintraege.push_back(platform::qStringZuCp1252(box->itemText(i)));
-        auswahl_.ItemIndex = box->currentIndex();
+    if (const TKonturSel* sel = f_.Sel.get(); sel && auswahl_.Tag == 0) {
+        auswahl_.Eintraege = sel->VariantenEintraege();
+        auswahl_.ItemIndex = sel->VariantenIndex();
     }
     return auswahl_;
 }
@@ -214,11 +205,8 @@ void TKonturAnsicht::wendeAn(const TAnsichtZustand& z, bool zurueckgesetzt)
     a.WendeAnsichtOptionenAn();
 
     // The variant read is chosen without loading it (the list's change handler stays quiet).
-    if (auto* box = f_.VariantenWahl()) {
-        const bool still = box->blockSignals(true);
-        box->setCurrentIndex(auswahl_.ItemIndex < box->count() ? auswahl_.ItemIndex : -1);
-        box->blockSignals(still);
-    }
+    if (TKonturSel* sel = f_.Sel.get())
+        sel->VarianteStillWaehlen(auswahl_.ItemIndex);
 }
 
 void TKonturAnsicht::LeseBeimZeigen()

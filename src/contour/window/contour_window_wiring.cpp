@@ -193,12 +193,9 @@ TVELTOKontur::~TVELTOKontur()
     hauptSeiten_ = {};
     konvSeiten_ = {};
     vorKnoepfe_ = {};
-    textVorlagen_ = {};
     knopfReihe_ = nullptr;
-    variantenWahl_ = nullptr;
     seitenBereich_ = nullptr;
     bildBereich_ = nullptr;
-    textVorlagenSeiten_ = nullptr;
     fokusFalle_ = nullptr;
     try {
         if (OrdnerExplorerVT1)

@@ -23,6 +23,7 @@
 #include "components/language.h"
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_cnc_page.h"
 #include "nc/engraving/engraving_items.h"
 #include "platform/numbers.h"
 #include "platform/path_utilities.h"
@@ -560,7 +561,8 @@ TBeschriftungsPanel* BeschriftungsSeiteEinsetzen(TVELTOKontur& fenster)
         if (auto* l = qobject_cast<QVBoxLayout*>(seite->layout()))
             l->insertWidget(0, panel);
     }
-    panel->Memo1NCP = fenster.NCText();
+    // "Ersetzen" writes the engraving block into the CNC page's memo.
+    panel->Memo1NCP = fenster.Teile().CNC ? fenster.Teile().CNC->Memo() : nullptr;
     // The fields of the defaults page the strokes depend on, the window's tool table, whether
     // the view shows the drawing and whether the page itself is shown (else the texts come from
     // the defaults grid).

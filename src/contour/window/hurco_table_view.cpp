@@ -11,10 +11,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "components/language.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_cnc_page.h"
 #include "platform/extension_lists.h"
 #include "platform/program_paths.h"
 #include "platform/qt_text.h"
@@ -361,13 +361,11 @@ THurcoTabelle* HurcoTabelleEinsetzen(TVELTOKontur& fenster)
 {
     auto* tabelle = new THurcoTabelle;
     fenster.Teile().Hurco = tabelle;
-    tabelle->Memo = fenster.NCText();
     tabelle->EditBHurcoDefaultD = qobject_cast<QLineEdit*>(fenster.ControlVon(QStringLiteral("EditBHurcoDefaultD")));
-    if (fenster.NCText() && fenster.NCText()->parentWidget()) {
-        if (auto* l = qobject_cast<QVBoxLayout*>(fenster.NCText()->parentWidget()->layout())) {
-            l->insertWidget(0, tabelle->BitBtnHurcoT, 0, Qt::AlignLeft);
-            l->addWidget(tabelle);
-        }
+    // The table takes the memo's place on the CNC page while it is shown.
+    if (TCNCSeite* cnc = fenster.Teile().CNC) {
+        tabelle->Memo = cnc->Memo();
+        cnc->WerkzeugEinfuegen(tabelle->BitBtnHurcoT, tabelle);
     }
     // Shown by the page change only while the post-processor type is 1 or 2.
     tabelle->BitBtnHurcoT->hide();
