@@ -11,7 +11,7 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_tool_grid.h"
-#include "contour/window/contour_window_object_tools.h"
+#include "contour/window/contour_window_select_bar.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
 

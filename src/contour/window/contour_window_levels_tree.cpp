@@ -6,7 +6,7 @@
 #include "contour/window/contour_window.h"
 #include "contour/window/contour_window_engine.h"
 #include "contour/window/contour_window_levels.h"
-#include "contour/window/contour_window_object_tools.h"
+#include "contour/window/contour_window_select_bar.h"
 #include "contour/window/contour_window_words.h"
 #include "contour/project/settings_model.h"
 #include "nc/drilling_cycles.h"

@@ -598,6 +598,15 @@ void SelEinsetzen(TVELTOKontur& f)
     if (auto* ext = qobject_cast<QLineEdit*>(f.ControlVon(QStringLiteral("EditBExt"))))
         QObject::connect(ext, &QLineEdit::editingFinished, &s->Verbindungen,
                          shell::MitBericht(ext, [s] { s->EditBExtExit(); }));
+    if (TWerkzeugPanel* panel = f.Teile().WerkzeugPanel) {
+        panel->AktuelleVariantenDatei = [s] { return s->VariantenDatei(s->VarianteText()); };
+        panel->AlleVariantenDateien = [s] {
+            std::vector<std::filesystem::path> dateien;
+            for (const std::string& name : s->Varianten().Eintraege)
+                dateien.push_back(s->VariantenDatei(name));
+            return dateien;
+        };
+    }
     s->BindeMasterlayoutMemos();
     s->VariantenFuellen();
     s->BaueNullpunktFelder();

@@ -7,7 +7,6 @@
 #include "contour/project/tool_table_commands.h"
 #include "contour/project/variant_file.h"
 #include "contour/window/contour_window.h"
-#include "contour/window/contour_window_sel.h"
 #include "platform/ini_file.h"
 #include "platform/qt_text.h"
 #include "shell/error_report.h"
@@ -238,10 +237,10 @@ void TWerkzeugPanel::SpeedButtonDrehzahlClick()
 void TWerkzeugPanel::BitBtn1Click()
 {
     GitterFokus();
-    if (!OeffnenDialog || !f_.Sel)
+    if (!OeffnenDialog || !AktuelleVariantenDatei)
         return;
     const QString filter = werkzeugPanelText(&f_, 211, "Varianten (") + QStringLiteral(".CFK)|*.CFK");
-    const QString start = QFile::decodeName(QByteArray::fromStdString(f_.Sel->VariantenDatei(f_.Sel->VarianteText()).string()));
+    const QString start = QFile::decodeName(QByteArray::fromStdString(AktuelleVariantenDatei().string()));
     const QString datei = OeffnenDialog(filter, start);
     if (datei.isEmpty())
         return;
@@ -262,7 +261,7 @@ void TWerkzeugPanel::BitBtn1Click()
 
 void TWerkzeugPanel::BitBtn2Click()
 {
-    if (!shell::PasswortAdminRechteOK(&f_) || !f_.Sel)
+    if (!shell::PasswortAdminRechteOK(&f_) || !AlleVariantenDateien)
         return;
     GitterFokus();
     if (const QModelIndex i = AktZelle(); i.isValid()) {
@@ -285,9 +284,7 @@ void TWerkzeugPanel::BitBtn2Click()
         QString());
     if (antwort != QMessageBox::Yes)
         return;
-    std::vector<std::filesystem::path> dateien;
-    for (const std::string& name : f_.Sel->Varianten().Eintraege)
-        dateien.push_back(f_.Sel->VariantenDatei(name));
+    const std::vector<std::filesystem::path> dateien = AlleVariantenDateien();
     try {
         shell::TSanduhr sanduhr;
         SichereWerkzeugTabelleInVarianten(f_.Dokument->Werkzeuge(), dateien);

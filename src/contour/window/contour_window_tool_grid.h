@@ -8,9 +8,11 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QPushButton;
 class QTableView;
@@ -72,6 +74,11 @@ public:
     QPushButton* SpeedButtonDrehzahl = nullptr;
     QPushButton* BitBtn1 = nullptr; // "Tabelle Laden"
     QPushButton* BitBtn2 = nullptr; // "alle Varianten"
+    // The current variant's file (the start of "Tabelle Laden") and the files of all variants
+    // (where "alle Varianten" saves the table); given by the window's variant part, both buttons
+    // do nothing without them.
+    std::function<std::filesystem::path()> AktuelleVariantenDatei;
+    std::function<std::vector<std::filesystem::path>()> AlleVariantenDateien;
     // The open dialog of "Tabelle Laden" (filter in the "name|pattern" form, start file);
     // an empty answer cancels. A file dialog by default.
     std::function<QString(const QString& Filter, const QString& Start)> OeffnenDialog;
