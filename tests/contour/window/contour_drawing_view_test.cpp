@@ -522,8 +522,9 @@ TEST_F(Ansicht, ViewOptionsPresetsAndAutoPos)
     const Extended mx = z.AnsichtMitteX;
     v.SetzeAutoPosNachAktEbeneAktSelectList();
     EXPECT_DOUBLE_EQ(double(z.AnsichtMitteX), double(mx));
-    // The options menu with "Auto Pos" belongs to the window's tool bar, which this view alone lacks.
-    v.CheckBoxFAutoPosClick();
+    // "Auto Pos" is chosen in the options menu of the view's header.
+    v.BaueKopfleiste(&host);
+    ASSERT_TRUE(veltocam::testing::WaehleMenuePunkt(v.PopupMenuOpt, "CheckBoxFAutoPos"));
     EXPECT_TRUE(v.AutoPos);
     EXPECT_GT(double(z.AnsichtMitteX), 900);
     Bild();
@@ -718,8 +719,9 @@ TEST_F(Ansicht, AutoPosCallersScrollTheirElementsIntoView)
     v.Seite = [] { return TAnsichtSeite::Objekte; };
     v.SetzeAutoPosNachAktObjekteList();
     EXPECT_EQ(z.AnsichtMitteX, mitteX);
-    // Switched on, it positions at once (the options menu is the window's, which this view alone lacks).
-    v.CheckBoxFAutoPosClick();
+    // Switched on in the options menu of the view's header, it positions at once.
+    v.BaueKopfleiste(&host);
+    ASSERT_TRUE(veltocam::testing::WaehleMenuePunkt(v.PopupMenuOpt, "CheckBoxFAutoPos"));
     EXPECT_GT(double(z.AnsichtMitteX), 900);
 }
 
