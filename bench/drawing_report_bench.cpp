@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <sstream>
@@ -41,7 +42,7 @@ void BM_ZeichnungLadenMitBericht(benchmark::State& state)
         veltocam::drawing::TEntityListe dowels;
         const veltocam::contour::TDxfInfo info = veltocam::contour::SetzeDXFInfo(d, dowels, {});
         const auto t2 = std::chrono::steady_clock::now();
-        zeilen = info.Bericht.size();
+        zeilen = static_cast<std::size_t>(std::count(info.Bericht.begin(), info.Bericht.end(), '\n'));
         benchmark::DoNotOptimize(zeilen);
         lesen += std::chrono::duration<double, std::milli>(t1 - t0).count();
         bericht += std::chrono::duration<double, std::milli>(t2 - t1).count();

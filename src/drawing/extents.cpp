@@ -198,7 +198,10 @@ bool BerechneZeichnungsGrenzen(const TEntityListe* Liste, bool MitHilfselementen
     if (!Liste)
         return false;
     detail::Box b;
-    for (const auto& e : *Liste) {
+    for (std::size_t i = 0; i < Liste->size(); ++i) {
+        if (i + VorausLadenAbstand < Liste->size())
+            ElementVorausLaden((*Liste)[i + VorausLadenAbstand].get());
+        const auto& e = (*Liste)[i];
         if (!e || e->AnzeigeFarbe == DuebelFarbe || (!MitHilfselementen && IstHilfselement(*e)))
             continue;
         Extended rand = 0;

@@ -138,6 +138,27 @@ struct TIntDxfEntity {
     static void operator delete(void* Zeiger, std::size_t Groesse) noexcept;
 };
 
+// Asks the processor for the parts of an element that passes over whole drawings read (type,
+// colour, kind, points) while it still works on the elements before it. A drawing of 100,000
+// elements is far larger than the caches, and such a pass otherwise waits for every element.
+inline void ElementVorausLaden(const TIntDxfEntity* E) noexcept
+{
+#if defined(__GNUC__)
+    if (!E)
+        return;
+    __builtin_prefetch(&E->Typ);
+    __builtin_prefetch(&E->AnzeigeFarbe);
+    __builtin_prefetch(&E->Art);
+    __builtin_prefetch(&E->P1);
+    __builtin_prefetch(&E->P2);
+    __builtin_prefetch(&E->P2.Z);
+#else
+    (void)E;
+#endif
+}
+// How many elements ahead a pass asks for them.
+inline constexpr std::size_t VorausLadenAbstand = 8;
+
 // An ordered element list that owns its elements.
 using TEntityListe = std::vector<std::unique_ptr<TIntDxfEntity>>;
 // A nullable owning element list: absent (nullptr) and empty stay distinguishable.

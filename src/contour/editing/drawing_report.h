@@ -36,7 +36,7 @@ struct TDxfInfoEingabe {
 };
 
 struct TDxfInfo {
-    std::vector<std::string> Bericht;     // report lines, first line first
+    std::string Bericht;                  // the report, every line ending in '\n'
     std::vector<std::string> Kandidaten;  // zero-point candidates in list order
     int AuswahlIndex = 0;                 // the selected candidate
     bool DowelSymbolErkannt = false;

@@ -284,10 +284,7 @@ void TKonturLadeFenster::ZeichnungAbschliessen()
     const TDxfInfo info = SetzeDXFInfo(z, DowelListe, f_.Sel->DXFInfoEingabe(geladen_));
     f_.Sel->DXFInfoAnwenden(info);
     f_.Sel->SetzeMemoKopfDaten();
-    QString bericht;
-    for (const std::string& zeile : info.Bericht)
-        bericht += ZuQ(zeile) + QLatin1Char('\n');
-    f_.Teile().DXF->TextZeigen(bericht);
+    f_.Teile().DXF->TextZeigen(ZuQ(info.Bericht));
     SeitenZeigen(true, false, true);
     DXFSeitenSymbol(true);
     // A drawing, project or new contour opens on the default main page and conversion page of

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -38,6 +41,22 @@ long Zaehle(const std::vector<std::string>& Zeilen, const std::string& Anfang)
                          [&](const std::string& z) { return z.rfind(Anfang, 0) == 0; });
 }
 
+// The report's lines; every line of the text ends in a line break.
+std::vector<std::string> Zeilen(const TDxfInfo& I)
+{
+    std::vector<std::string> z;
+    std::size_t Anfang = 0;
+    for (std::size_t Ende; (Ende = I.Bericht.find('\n', Anfang)) != std::string::npos; Anfang = Ende + 1)
+        z.push_back(I.Bericht.substr(Anfang, Ende - Anfang));
+    EXPECT_EQ(Anfang, I.Bericht.size()) << "text after the last line break";
+    return z;
+}
+
+bool Enthaelt(const std::vector<std::string>& Zeilen, const std::string& Zeile)
+{
+    return std::find(Zeilen.begin(), Zeilen.end(), Zeile) != Zeilen.end();
+}
+
 const std::string& Gewaehlt(const TDxfInfo& I) { return I.Kandidaten.at(I.AuswahlIndex); }
 
 } // namespace
@@ -57,15 +76,46 @@ TEST_F(Bericht, KreiseNachRadiusUndHoeheGruppiert)
     Kreis(Zeichnung.Elemente, 70, 10, 5.0001, 0);
     Eingabe.DateiName = "/tmp/platte.dxf";
     const TDxfInfo I = Lauf();
-    ASSERT_GE(I.Bericht.size(), 3u);
-    EXPECT_EQ(I.Bericht[0], "Informationen \xFC" "ber die Datei:");
-    EXPECT_EQ(I.Bericht[1], "  /tmp/platte.dxf");
-    EXPECT_EQ(Zaehle(I.Bericht, "  Kreise:"), 2);
-    EXPECT_NE(std::find(I.Bericht.begin(), I.Bericht.end(), "  Kreise:         3  mit   \xD8=  10.00 mm   Z=  0.00 mm"),
-              I.Bericht.end());
-    EXPECT_NE(std::find(I.Bericht.begin(), I.Bericht.end(), "  Kreise:         1  mit   \xD8=  10.00 mm   Z= -2.00 mm"),
-              I.Bericht.end());
-    EXPECT_NE(std::find(I.Bericht.begin(), I.Bericht.end(), "  X Abmessung Min:    5.0000 mm"), I.Bericht.end());
+    const auto B = Zeilen(I);
+    ASSERT_GE(B.size(), 3u);
+    EXPECT_EQ(B[0], "Informationen \xFC" "ber die Datei:");
+    EXPECT_EQ(B[1], "  /tmp/platte.dxf");
+    EXPECT_EQ(Zaehle(B, "  Kreise:"), 2);
+    EXPECT_TRUE(Enthaelt(B, "  Kreise:         3  mit   \xD8=  10.00 mm   Z=  0.00 mm"));
+    EXPECT_TRUE(Enthaelt(B, "  Kreise:         1  mit   \xD8=  10.00 mm   Z= -2.00 mm"));
+    EXPECT_TRUE(Enthaelt(B, "  X Abmessung Min:    5.0000 mm"));
+}
+
+// Many radii, met again and again in mixed order: one line per radius and height, in the order
+// first met, with its count. A value that is not a number makes a group of its own each time;
+// heights that round to -0 and +0 are one group.
+TEST_F(Bericht, VieleRadienInDerReihenfolgeIhresErstenAuftretens)
+{
+    constexpr int N = 3000;
+    for (int Runde = 0; Runde < 3; ++Runde)
+        for (int i = 0; i < N; ++i) {
+            const int r = (i * 7919) % N; // every radius once per round, in mixed order
+            if (Runde < 2 || r % 2 == 0)
+                Kreis(Zeichnung.Elemente, i, Runde, 1 + 0.001 * r, Runde == 1 ? -0.0004 : 0.0004);
+        }
+    Kreis(Zeichnung.Elemente, 0, 0, std::numeric_limits<Extended>::quiet_NaN());
+    Kreis(Zeichnung.Elemente, 0, 0, std::numeric_limits<Extended>::quiet_NaN());
+    const TDxfInfo I = Lauf();
+    const auto B = Zeilen(I);
+    std::vector<std::string> Kreise;
+    std::copy_if(B.begin(), B.end(), std::back_inserter(Kreise),
+                 [](const std::string& z) { return z.rfind("  Kreise:", 0) == 0; });
+    ASSERT_EQ(Kreise.size(), N + 2u);
+    for (int i = 0; i < N; i += 997) {
+        const int r = (i * 7919) % N;
+        char Erwartet[96];
+        std::snprintf(Erwartet, sizeof Erwartet, "  Kreise: %9d  mit   \xD8=%7.2f mm   Z=  0.00 mm", r % 2 == 0 ? 3 : 2,
+                      2 * (1 + 0.001 * r));
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Kreise[i], Erwartet);
+    }
+    EXPECT_EQ(Kreise[N], "  Kreise:         1  mit   \xD8=    nan mm   Z=  0.00 mm");
+    EXPECT_EQ(Kreise[N + 1], Kreise[N]);
 }
 
 TEST_F(Bericht, LeereZeichnungHatEckenVonMinus20Bis20)
@@ -75,7 +125,7 @@ TEST_F(Bericht, LeereZeichnungHatEckenVonMinus20Bis20)
               I.Kandidaten.end());
     EXPECT_NE(std::find(I.Kandidaten.begin(), I.Kandidaten.end(), "Rechts-Oben  : X=20.0000 Y=20.0000"),
               I.Kandidaten.end());
-    EXPECT_NE(std::find(I.Bericht.begin(), I.Bericht.end(), "  X Abmessung Min:  -20.0000 mm"), I.Bericht.end());
+    EXPECT_TRUE(Enthaelt(Zeilen(I), "  X Abmessung Min:  -20.0000 mm"));
     EXPECT_EQ(I.Kandidaten.front(), "ORIGINAL     : X=0.0000 Y=0.0000");
     EXPECT_EQ(Gewaehlt(I), "AUS-VARIANTE : X=0.0000 Y=0.0000");
 }
@@ -136,7 +186,7 @@ TEST_F(Bericht, ErsterDowelGewinntUndWirdEingefaerbt)
     EXPECT_EQ(Zaehle(I.Kandidaten, "DOWELSYMBOL"), 2);
     EXPECT_EQ(Zeichnung.Elemente[2]->AnzeigeFarbe, drawing::DuebelFarbe);
     EXPECT_NE(Zeichnung.Elemente[1]->AnzeigeFarbe, drawing::DuebelFarbe);
-    EXPECT_EQ(Zaehle(I.Bericht, "DOWELSYMBOL f\xFCr Nullpunkt Offset erkannt X=5.0000 Y=5.0000"), 1);
+    EXPECT_EQ(Zaehle(Zeilen(I), "DOWELSYMBOL f\xFCr Nullpunkt Offset erkannt X=5.0000 Y=5.0000"), 1);
 }
 
 TEST_F(Bericht, OffsetAusProjektBleibt)
@@ -177,8 +227,9 @@ TEST_F(Bericht, LinienZerlegteUndZentrierMarke)
         "",
         "CENTERMARKSYMBOL erkannt",
     };
-    ASSERT_GE(I.Bericht.size(), Erwartet.size());
-    EXPECT_EQ(std::vector<std::string>(I.Bericht.end() - Erwartet.size(), I.Bericht.end()), Erwartet);
+    const auto B = Zeilen(I);
+    ASSERT_GE(B.size(), Erwartet.size());
+    EXPECT_EQ(std::vector<std::string>(B.end() - Erwartet.size(), B.end()), Erwartet);
 }
 
 TEST_F(Bericht, GroessterKreisImUrsprungGibtKeinenEintrag)
@@ -204,5 +255,5 @@ TEST_F(Bericht, WasDerLeserAusliessStehtImBericht)
     Zeichnung.LoadFromStream(Datei);
     ASSERT_EQ(Zeichnung.LadeHinweise.size(), 1u);
     const TDxfInfo I = Lauf();
-    EXPECT_NE(std::find(I.Bericht.begin(), I.Bericht.end(), "  " + Zeichnung.LadeHinweise[0]), I.Bericht.end());
+    EXPECT_TRUE(Enthaelt(Zeilen(I), "  " + Zeichnung.LadeHinweise[0]));
 }
