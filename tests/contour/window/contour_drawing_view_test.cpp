@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -587,23 +588,33 @@ TEST_F(Ansicht, EngravingItemIsDraggedAndADoubleClickOpensItsPage)
     EXPECT_FALSE(v.MausGedrueckt);
     EXPECT_EQ(v.AktObjektIndex, -1); // the drag picked nothing
 
-    // A double click on the item opens its page; elsewhere nothing.
+    // A double click of the mouse on the item opens its page; elsewhere nothing.
     const QPoint neu = Pixel(40, 30);
-    // This fixture feeds the view's mouse handlers itself, as above; the double click as well.
-    v.MausMove(Qt::NoButton, {}, neu.x(), neu.y());
-    v.PaintPanel1DblClick();
+    // What the system sends for a double click: press, release, the second press as a double
+    // click, release.
+    const auto DoppelKlick = [&](QPoint p) {
+        QMouseEvent hin(QEvent::MouseMove, p, v.Image1->mapToGlobal(p), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(v.Image1, &hin);
+        QTest::mouseClick(v.Image1, Qt::LeftButton, {}, p);
+        QTest::mouseDClick(v.Image1, Qt::LeftButton, {}, p);
+        QTest::mouseRelease(v.Image1, Qt::LeftButton, {}, p);
+    };
+    DoppelKlick(neu);
     EXPECT_EQ(seiteGeoeffnet, 1);
-    v.MausMove(Qt::NoButton, {}, Pixel(90, 50).x(), Pixel(90, 50).y());
+    EXPECT_FALSE(v.MausGedrueckt);
+    EXPECT_EQ(gewaehlt.back(), 0);
+    const QPoint leer = Pixel(90, 50);
+    DoppelKlick(leer);
     EXPECT_EQ(v.BeschriftungUnterMaus, -1);
-    v.PaintPanel1DblClick();
     EXPECT_EQ(seiteGeoeffnet, 1);
 
     // While the main pages rest (stepwise drawing) a press on the item is an ordinary pick.
     seitenAktiv = false;
+    const std::size_t vorher = gewaehlt.size();
     v.MausMove(Qt::NoButton, {}, neu.x(), neu.y());
     v.MausDown(Qt::LeftButton, {}, neu.x(), neu.y());
     EXPECT_FALSE(v.MausGedrueckt);
-    EXPECT_EQ(gewaehlt.size(), 1u);
+    EXPECT_EQ(gewaehlt.size(), vorher);
     // On the CNC page items are not looked for.
     seite = TAnsichtSeite::CNC;
     v.MausMove(Qt::NoButton, {}, neu.x(), neu.y());

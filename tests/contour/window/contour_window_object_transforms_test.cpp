@@ -15,6 +15,7 @@
 #include "contour/window/contour_window_object_transforms.h"
 #include "drawing/element_geometry.h"
 #include "contour/window/contour_window_objects.h"
+#include "contour/window/contour_drawing_view.h"
 #include "object_editor_stand_in.h"
 #include "platform/qt_text.h"
 #include "shell/settings_files.h"
@@ -577,6 +578,12 @@ TEST_F(ObjektTransformFenster, LevelChoiceAndAsG40ActOnTheJobsSelections)
     const contour::TObjektTransformTeile t{seite.Transforme, seite.EbenenWahl, seite.KonfigAenderung};
     ASSERT_NE(t.EbenenWahl, nullptr);
     ASSERT_NE(t.Konfig, nullptr);
+    // The pages show once a drawing is loaded; without one the picture pane shows the NC picture
+    // and the level choice leaves the drawing alone.
+    fenster.ZeichenAnsicht().ZeichnungGeladen = true;
+    fenster_controls::HauptTabsVon(fenster)->setVisible(true);
+    fenster_controls::KonvTabsVon(fenster)->setCurrentWidget(fenster.findChild<QWidget*>(QStringLiteral("TabSheetObjekte")));
+    fenster_controls::HauptTabsVon(fenster)->setCurrentWidget(fenster.findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
     TEbeneData* ebene = fenster.Dokument->Auftrag().AktEbene();
     ASSERT_NE(ebene, nullptr);
     ASSERT_NE(fenster.Dokument->Auftrag().Zeichnung, nullptr);
@@ -601,10 +608,7 @@ TEST_F(ObjektTransformFenster, LevelChoiceAndAsG40ActOnTheJobsSelections)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.Wahl);
         ebene->AktSelektion = 0;
-        // Set up in code, this job has no loaded drawing whose pages would show the box; chosen
-        // there by the user, the level list lands in a state these checks do not describe yet.
-        box->setCurrentIndex(f.Wahl);
-        t.EbenenWahl->ComboBoxSSEbeneEChange();
+        ASSERT_TRUE(veltocam::testing::WaehleEintrag(box, f.Wahl));
         EXPECT_EQ(zeichnung.Ebenen != nullptr, f.Ebenen);
         EXPECT_EQ(zeichnung.AktEbene == ebene, f.AktEbene);
         EXPECT_EQ(ebene->AktSelektion, f.Wahl == 0 ? 0 : f.AktSelektion);
