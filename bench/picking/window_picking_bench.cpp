@@ -5,6 +5,7 @@
 // next run. Counters: the heap in use after loading (MB_geladen) and after the picks
 // (MB_nach_Picks), their ratio, the bytes each pick added, and the resident memory at the end.
 // A drawing of 1,000 closed chains of 40 arcs each (40,000 arcs) gets one click on a chain.
+// Drawings of 10,000 and 100,000 circles, each of its own radius, are opened in the window.
 //
 // Needs an X display with OpenGL (xvfb-run with Mesa's software renderer), as the window does.
 //
@@ -43,6 +44,7 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_window.h"
 #include "drawing/render/dxf_gl_widget.h"
+#include "drawing/tdxf.h"
 #include "job/machining_job.h"
 #include "platform/process_memory.h"
 #include "platform/program_paths.h"
@@ -153,6 +155,20 @@ fs::path LochPlatte(int Anzahl)
     text += Linie(0, 0, b, 0) + Linie(b, 0, b, h) + Linie(b, h, 0, h) + Linie(0, h, 0, 0);
     for (const TLoch& l : Loecher(Anzahl))
         text += Kreis(l.X, l.Y, LochRadius);
+    text += "0\nENDSEC\n0\nEOF\n";
+    std::ofstream(datei, std::ios::binary) << text;
+    return datei;
+}
+
+// Circles 20 mm apart, every one of its own radius (one report line each).
+fs::path VieleRadien(int Anzahl)
+{
+    const fs::path datei = Ordner() / "BEISPIELE" / ("RADIEN" + std::to_string(Anzahl) + ".DXF");
+    if (fs::exists(datei))
+        return datei;
+    std::string text = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < Anzahl; ++i)
+        text += Kreis((i % 1000) * 20, (i / 1000) * 20, 1 + 0.001 * i);
     text += "0\nENDSEC\n0\nEOF\n";
     std::ofstream(datei, std::ios::binary) << text;
     return datei;
@@ -344,6 +360,50 @@ void KlickAufBogenKetten(benchmark::State& State)
     State.counters["ms_Bild"] = zeichnen / static_cast<double>(State.iterations());
 }
 
+// Opening a drawing of range(0) circles of distinct radii in the shown window against reading the
+// same file alone: LadenMs until the window has the drawing, its report in the DXF page and its
+// pages set, BildMs from there until the view has painted it. The report alone is measured by
+// bench_drawing_report.
+void FensterLadenMitRadien(benchmark::State& State)
+{
+    BenchApp();
+    const fs::path datei = VieleRadien(static_cast<int>(State.range(0)));
+    TPickFenster w(datei);
+    if (!w.Geladen) {
+        State.SkipWithError("the drawing did not load");
+        return;
+    }
+    double lesen = 0, laden = 0, bild = 0;
+    for (auto _ : State) {
+        QElapsedTimer uhr;
+        uhr.start();
+        {
+            drawing::TDxf d;
+            std::ifstream ein(datei, std::ios::binary);
+            d.LoadFromStream(ein);
+            benchmark::DoNotOptimize(d.Elemente.size());
+        }
+        lesen += static_cast<double>(uhr.nsecsElapsed()) / 1e6;
+        uhr.restart();
+        if (!w.f.DateiLaden(QString::fromStdString(datei.string()), false)) {
+            State.SkipWithError("the drawing did not load");
+            return;
+        }
+        laden += static_cast<double>(uhr.nsecsElapsed()) / 1e6;
+        uhr.restart();
+        if (!w.Malen()) {
+            State.SkipWithError("the drawing was not painted");
+            return;
+        }
+        bild += static_cast<double>(uhr.nsecsElapsed()) / 1e6;
+    }
+    const double n = static_cast<double>(State.iterations());
+    State.counters["LesenMs"] = lesen / n;
+    State.counters["LadenMs"] = laden / n;
+    State.counters["BildMs"] = bild / n;
+    State.counters["LadenJeLesen"] = laden / lesen;
+}
+
 void PickReihe(benchmark::internal::Benchmark* B)
 {
     for (const auto& [loecher, picks] : {std::pair{1000, 100}, std::pair{1000, 1000}, std::pair{2000, 100},
@@ -356,3 +416,4 @@ void PickReihe(benchmark::internal::Benchmark* B)
 
 BENCHMARK(KlickNachPicks)->Apply(PickReihe)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(KlickAufBogenKetten)->Arg(1000)->ArgName("chains")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(FensterLadenMitRadien)->Arg(10000)->Arg(100000)->ArgName("radii")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
