@@ -296,6 +296,9 @@ private:
     void BlockVerweiseAufloesen();
     void MerkeFehlendenBlock(const std::string& Name);
     void TextAnhaengen(TEntityListe& Liste, std::size_t Index, Extended ReferenzBreite, bool Gespiegelt = false);
+    std::size_t ZielGroesse() const;
+    void LasseUnvollstaendigesElementAus(bool PolylinieVorKopf, const std::string& Kopf);
+    void LassePolylinieAus();
 
     TDxf& Z_;
     TIntDxfFile Datei_;
@@ -310,6 +313,7 @@ private:
     bool Geschlossen_ = false;
     Extended OffenerBulge_ = 0;
     TPunkt3D ErsterPunkt_;
+    std::size_t PolylinienAnfang_ = 0; // the open POLYLINE's first segment in the target list
     bool VerweiseAufgeloest_ = false;
     bool ErsterDateiLayer_ = true;
     std::size_t BlockKopien_ = 0;
@@ -328,8 +332,20 @@ private:
     std::unordered_set<std::string> LeereBloecke_;
     std::size_t PunktEllipsen_ = 0;
     std::map<std::string, std::size_t> PunktEinfuegungen_;
+    // For the note of a cut-off file: the entity the file stops in (left out), the last section
+    // that ended and whether the ENTITIES section ended.
+    std::string Unvollstaendig_;
+    std::string LetzterAbschnitt_;
+    bool EntitiesGelesen_ = false;
     void SchreibeLadeHinweise();
 };
+
+std::size_t DxfLeser::ZielGroesse() const
+{
+    if (K_.Abschnitt == "BLOCKS"sv && Block_)
+        return Block_->Elemente ? Block_->Elemente->size() : 0;
+    return Z_.Elemente.size();
+}
 
 TEntityListe& DxfLeser::Ziel()
 {
@@ -833,6 +849,7 @@ void DxfLeser::BeendeItem(const std::string& NeuerName)
     }
     case DxfItemArt::Polylinie:
         ++Z_.AnzahlPolylinien;
+        PolylinienAnfang_ = ZielGroesse();
         PolylinieOffen_ = true;
         ErsterVertex_ = true;
         Geschlossen_ = it.Geschlossen;
@@ -954,14 +971,20 @@ void DxfLeser::Lies()
             sectionGesehen = true;
         }
         // The item in progress ends at every group 0 or 9.
+        const bool polylinieVorKopf = PolylinieOffen_;
         BeendeItem(objekt.Name);
         if (objekt.Code == 0) {
             if (objekt.Name == "EOF"sv) {
                 eofGesehen = true;
                 break;
             }
-            if (objekt.Name == "ENDSEC"sv)
+            if (objekt.Name == "ENDSEC"sv) {
+                if (K_.Abschnitt == "ENTITIES"sv)
+                    EntitiesGelesen_ = true;
+                if (!K_.Abschnitt.empty())
+                    LetzterAbschnitt_ = K_.Abschnitt;
                 K_.Abschnitt.clear();
+            }
             else if (objekt.Name == "ENDTAB"sv)
                 K_.Tabelle.clear();
             else if (objekt.Name == "ENDBLK"sv) {
@@ -994,13 +1017,24 @@ void DxfLeser::Lies()
         // The object's groups go straight to the decoder of its kind.
         BeginneDxfItem(It_, objekt.Code, objekt.Name, K_);
         if (It_.Gruppe) {
-            while (Objekte_.NaechsteGruppe(objekt))
+            while (Objekte_.NaechsteGruppe(objekt)) {
+                if (Datei_.Code == 101) {
+                    // An embedded object (written since the 2018 format: an MTEXT's X direction,
+                    // insertion point and column data once more, under the same group codes) runs
+                    // to the end of the object: the entity's own groups end here.
+                    Objekte_.UeberspringeGruppen(objekt);
+                    break;
+                }
                 It_.Gruppe(It_, Datei_, Dk_);
+            }
         } else {
             Objekte_.UeberspringeGruppen(objekt);
         }
         SchliesseDxfItem(It_, K_);
         if (objekt.Ende) {
+            // The file stops inside this object: an entity whose groups broke off is not added
+            // with defaults for what never came.
+            LasseUnvollstaendigesElementAus(polylinieVorKopf, objekt.Name);
             BeendeItem("");
             BeginneDxfItem(It_, 0, "", K_);
             break;
@@ -1008,8 +1042,9 @@ void DxfLeser::Lies()
     }
     Z_.Utf8 = Dekodierer_.Utf8 ? 1 : 0;
     SchreibeLadeHinweise();
-    // A file that stops inside a section was cut off (a copy or a download that broke off):
-    // what was read stays, and the report says how far it got.
+    // A file that stops before its "0 EOF" inside a section, or before its ENTITIES ended, was cut
+    // off (a copy or a download that broke off): what was read stays, and the report says how far
+    // it got and which entity it left out.
     if (!eofGesehen) {
         const std::size_t elemente = Z_.Elemente.size() - std::min<std::size_t>(Z_.Elemente.size(),
                                                                                static_cast<std::size_t>(std::max(0, Z_.AnzahlVorLaden)));
@@ -1017,11 +1052,76 @@ void DxfLeser::Lies()
             Z_.LadeHinweise.push_back("Die Datei ist leer");
         else if (!sectionGesehen)
             Z_.LadeHinweise.push_back("Die Datei enth\xE4lt keinen DXF-Abschnitt");
-        else if (!K_.Abschnitt.empty())
-            Z_.LadeHinweise.push_back("Die Datei endet vorzeitig nach Zeile " + std::to_string(Datei_.Zeile - 1) +
-                                      " im Abschnitt " + K_.Abschnitt + ": " + std::to_string(elemente) +
-                                      (elemente == 1 ? " Element" : " Elemente") + " gelesen");
+        else if (!K_.Abschnitt.empty() || !EntitiesGelesen_) {
+            // Inside a section, or between sections before the ENTITIES ended (after ENDSEC or
+            // after "0 SECTION"). A file that stops after the ENTITIES section has lost nothing
+            // this reader keeps.
+            std::string hinweis = "Die Datei endet vorzeitig nach Zeile " + std::to_string(Datei_.Zeile - 1);
+            if (!K_.Abschnitt.empty()) {
+                hinweis += " im Abschnitt " + K_.Abschnitt;
+            } else {
+                if (!LetzterAbschnitt_.empty())
+                    hinweis += " hinter dem Abschnitt " + LetzterAbschnitt_ + ",";
+                hinweis += " vor dem Abschnitt ENTITIES";
+            }
+            hinweis += ": " + std::to_string(elemente) + (elemente == 1 ? " Element" : " Elemente") + " gelesen";
+            if (!Unvollstaendig_.empty())
+                hinweis += ", das unvollst\xE4ndige Element " + Unvollstaendig_ + " ausgelassen";
+            Z_.LadeHinweise.push_back(std::move(hinweis));
+        }
     }
+}
+
+void DxfLeser::LassePolylinieAus()
+{
+    // Its segments are the last of the target list.
+    Unvollstaendig_ = "POLYLINE";
+    if (ZielGroesse() > PolylinienAnfang_) {
+        TEntityListe& liste = Ziel();
+        liste.erase(liste.begin() + static_cast<std::ptrdiff_t>(PolylinienAnfang_), liste.end());
+    }
+    --Z_.AnzahlPolylinien;
+    PolylinieOffen_ = false;
+    Geschlossen_ = false;
+    OffenerBulge_ = 0;
+}
+
+void DxfLeser::LasseUnvollstaendigesElementAus(bool PolylinieVorKopf, const std::string& Kopf)
+{
+    switch (It_.Art) {
+    case DxfItemArt::Element:
+    case DxfItemArt::LWPolylinie:
+    case DxfItemArt::Leader:
+    case DxfItemArt::Ellipse:
+    case DxfItemArt::Spline:
+    case DxfItemArt::Solid:
+    case DxfItemArt::Einfuegung:
+    case DxfItemArt::Polylinie:
+        Unvollstaendig_ = It_.Name;
+        break;
+    case DxfItemArt::Vertex:
+        if (!PolylinieOffen_) {
+            Unvollstaendig_ = It_.Name;
+            break;
+        }
+        // The POLYLINE breaks off with this vertex: the segments of its earlier vertices go too
+        // (a half outline, closed over the missing vertices, would be a contour of its own).
+        LassePolylinieAus();
+        break;
+    case DxfItemArt::Nichts: {
+        // A POLYLINE is complete once its SEQEND begins. A head cut short after its vertices
+        // ("SEQ", "VERT" or no name at all) may have been either: the POLYLINE's end never came.
+        const auto gekuerzt = [&Kopf](std::string_view Name) {
+            return Kopf.size() < Name.size() && Name.compare(0, Kopf.size(), Kopf) == 0;
+        };
+        if ((PolylinieVorKopf || PolylinieOffen_) && (gekuerzt("SEQEND"sv) || gekuerzt("VERTEX"sv)))
+            LassePolylinieAus();
+        return;
+    }
+    default:
+        return; // a table record, a block head, a header value: kept as read
+    }
+    BeginneDxfItem(It_, 0, "", K_);
 }
 
 void DxfLeser::MerkeFehlendenBlock(const std::string& Name)

@@ -1512,7 +1512,8 @@ TEST_F(DxfLesen, AFileCutOffOrEmptyIsToldInTheLoadNotesWithHowFarItWasRead)
     } faelle[] = {
         {"whole file", ganz, 3, nullptr},
         {"cut inside the second line", ganz.substr(0, ganz.find("10\n10\n20\n0\n11")), 1,
-         "Die Datei endet vorzeitig nach Zeile 20 im Abschnitt ENTITIES: 1 Element gelesen"},
+         "Die Datei endet vorzeitig nach Zeile 20 im Abschnitt ENTITIES: 1 Element gelesen, das unvollst\xE4ndige "
+         "Element LINE ausgelassen"},
         {"cut after ENDSEC, no EOF", ganz.substr(0, ganz.find("0\nEOF")), 3, nullptr},
         {"empty file", "", 0, "Die Datei ist leer"},
         {"no section at all", Gruppen("999|nur ein Kommentar"), 0, "Die Datei enth\xE4lt keinen DXF-Abschnitt"},
@@ -1529,6 +1530,175 @@ TEST_F(DxfLesen, AFileCutOffOrEmptyIsToldInTheLoadNotesWithHowFarItWasRead)
         else
             EXPECT_TRUE(z.LadeHinweise.empty());
     }
+}
+
+namespace {
+
+// The bytes of a fixture of tests/fixtures/dxf.
+std::string FixtureInhalt(const char* Name)
+{
+    std::ifstream f(veltocam::testing::fixturePath(std::string("dxf/") + Name), std::ios::binary);
+    EXPECT_TRUE(f) << Name;
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+} // namespace
+
+TEST_F(DxfLesen, MTextOfA2018WriterIsLaidOutFromItsOwnGroupsOnly)
+{
+    // A 2018-format writer follows an MTEXT's own groups with an embedded object section (group
+    // 101) that gives its X direction, its insertion point and its column data once more, under
+    // the same group codes. The texts stand, run and are sized as the same MTEXTs without that
+    // section; the MTEXT beside them that has none stays as it is.
+    const std::string mit = FixtureInhalt("mtext_2018_eingebettet.dxf");
+    std::string ohne = mit;
+    for (std::size_t p; (p = ohne.find("101\r\nEmbedded Object\r\n")) != std::string::npos;)
+        ohne.erase(p, ohne.find("  0\r\n", p) - p);
+    ASSERT_LT(ohne.size() + 300, mit.size());
+    Lies(ohne);
+    std::vector<TIntDxfEntity> erwartet;
+    for (const auto& e : Z.Elemente)
+        erwartet.push_back(*e);
+    Lies(mit);
+    ASSERT_EQ(Z.Elemente.size(), erwartet.size());
+    for (std::size_t i = 0; i < erwartet.size(); ++i) {
+        const auto& e = *Z.Elemente[i];
+        SCOPED_TRACE(erwartet[i].Text);
+        EXPECT_EQ(e.Text, erwartet[i].Text);
+        ErwartePunkt(e.P1, erwartet[i].P1.X, erwartet[i].P1.Y);
+        ErwartePunkt(e.P2, erwartet[i].P2.X, erwartet[i].P2.Y);
+        EXPECT_NEAR(double(e.TextHoehe), double(erwartet[i].TextHoehe), 1e-9);
+        EXPECT_NEAR(double(e.Drehung), double(erwartet[i].Drehung), 1e-9);
+    }
+    // Where they stand: "EMB" hangs from its top left point 50,20 (attachment 1), unturned and
+    // 2.5 high; the two lines of the second MTEXT run upwards (direction 0,1), centred on 80,20
+    // (attachment 5) and 1.5 x 2.5 x 1.66 apart (its own line spacing); "PLAIN" stands on 120,20,
+    // 5 high.
+    ASSERT_EQ(Z.Elemente.size(), 4u);
+    const auto& emb = *Z.Elemente[0];
+    EXPECT_EQ(emb.Text, "EMB");
+    ErwartePunkt(emb.P1, 50, 17.5);
+    EXPECT_NEAR(double(emb.Drehung), 0, 1e-9);
+    EXPECT_NEAR(double(emb.TextHoehe), 2.5, 1e-9);
+    const auto& oben = *Z.Elemente[1];
+    const auto& unten = *Z.Elemente[2];
+    EXPECT_EQ(oben.Text, "OBEN");
+    EXPECT_EQ(unten.Text, "UNTEN");
+    for (const auto* t : {&oben, &unten}) {
+        EXPECT_NEAR(double(t->Drehung), 90, 1e-9);
+        EXPECT_NEAR(double(t->TextHoehe), 2.5, 1e-9);
+        EXPECT_NEAR(double(t->P1.X), double(t->P2.X), 1e-9);
+        EXPECT_NEAR(double(t->P1.Y + t->P2.Y) / 2, 20, 1e-9);
+    }
+    EXPECT_NEAR(double(unten.P1.X - oben.P1.X), 1.5 * 2.5 * 1.66, 1e-9);
+    // From the top of the first line to the baseline of the second, centred on 80: the baselines'
+    // middle lies half a text height beyond it.
+    EXPECT_NEAR(double(oben.P1.X + unten.P1.X) / 2, 80 + 2.5 / 2, 1e-9);
+    const auto& plain = *Z.Elemente[3];
+    EXPECT_EQ(plain.Text, "PLAIN");
+    ErwartePunkt(plain.P1, 120, 20);
+    EXPECT_NEAR(double(plain.Drehung), 0, 1e-9);
+    EXPECT_NEAR(double(plain.TextHoehe), 5, 1e-9);
+    // An ATTRIB of such a writer keeps its multi-line form in the same kind of section: its text
+    // is read once and it stays at its own point.
+    Lies(Datei("0|ATTRIB|8|0|10|5|20|5|30|0|40|2|1|WERT|2|NAME|70|0|"
+               "101|Embedded Object|10|5|20|5|30|0|40|2|41|0|71|1|72|5|1|WERT|11|1|21|0|31|0"));
+    ASSERT_EQ(Z.Elemente.size(), 1u);
+    EXPECT_EQ(Z.Elemente.front()->Text, "WERT");
+    ErwartePunkt(Z.Elemente.front()->P1, 5, 5);
+}
+
+TEST_F(DxfLesen, ACutOffDrawingLeavesOutTheEntityItStopsInAndSaysWhereItEnds)
+{
+    // Every coordinate of the drawing lies at X 1600 or more: an element that reaches further
+    // left was made up from values the cut took away.
+    const std::string ganz = FixtureInhalt("abzuschneiden.dxf");
+    auto bis = [&](const std::string& Stelle, int Mal = 1) {
+        std::size_t p = 0;
+        for (int i = 0; i < Mal; ++i) {
+            p = ganz.find(Stelle, p);
+            EXPECT_NE(p, std::string::npos) << Stelle;
+            p += Stelle.size();
+        }
+        return ganz.substr(0, p);
+    };
+    auto zeilen = [](const std::string& Inhalt) {
+        return std::to_string(std::count(Inhalt.begin(), Inhalt.end(), '\n'));
+    };
+    auto inEinem = [&](const std::string& Inhalt, const char* Gelesen, const char* Element) {
+        return "Die Datei endet vorzeitig nach Zeile " + zeilen(Inhalt) + " im Abschnitt ENTITIES: " + Gelesen +
+               " gelesen, das unvollst\xE4ndige Element " + Element + " ausgelassen";
+    };
+    auto vorEntities = [&](const std::string& Inhalt, const std::string& Hinter) {
+        return "Die Datei endet vorzeitig nach Zeile " + zeilen(Inhalt) +
+               (Hinter.empty() ? std::string() : " hinter dem Abschnitt " + Hinter + ",") +
+               " vor dem Abschnitt ENTITIES: 0 Elemente gelesen";
+    };
+    std::string lf = ganz;
+    for (std::size_t p; (p = lf.find("\r\n")) != std::string::npos;)
+        lf.erase(p, 1);
+    const std::string inLinie = bis(" 10\r\n1719.25\r\n 20\r\n0\r\n 30\r\n0\r\n");
+    const std::string inWert = bis(" 21\r\n8");
+    const std::string inLWPolylinie = bis(" 10\r\n1700\r\n 20\r\n20\r\n");
+    const std::string inPolylinie = bis("1630\r\n 20\r\n10\r\n");
+    const std::string nachHeader = bis("ENDSEC\r\n");
+    const std::string nachTables = bis("ENDSEC\r\n", 2);
+    const std::string nachSection = bis("SECTION\r\n", 4);
+    const std::string nachErsterSection = bis("SECTION\r\n");
+    const std::string gespiegelt = FixtureInhalt("gespiegelte_einfuegung.dxf").substr(0, 278);
+    const struct {
+        const char* Fall;
+        std::string Inhalt;
+        std::size_t Elemente;
+        std::string Hinweis; // empty: no note
+    } faelle[] = {
+        {"whole file", ganz, 9, ""},
+        {"whole file with LF line ends", lf, 9, ""},
+        {"whole file without a line end after EOF", ganz.substr(0, ganz.size() - 2), 9, ""},
+        {"whole file with LF line ends and none after EOF", lf.substr(0, lf.size() - 1), 9, ""},
+        {"whole file with a byte-order mark", "\xEF\xBB\xBF" + ganz, 9, ""},
+        {"whole file without an ENTITIES section",
+         "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1009\r\n  0\r\nENDSEC\r\n  0\r\nEOF", 0, ""},
+        {"cut after the ENTITIES section, before EOF", bis("ENDSEC\r\n", 4), 9, ""},
+        {"cut inside a line after its start point", inLinie, 1, inEinem(inLinie, "1 Element", "LINE")},
+        {"cut inside a value of a line", inWert, 1, inEinem(inWert, "1 Element", "LINE")},
+        {"cut inside an LWPOLYLINE", inLWPolylinie, 2, inEinem(inLWPolylinie, "2 Elemente", "LWPOLYLINE")},
+        {"cut inside the vertices of a POLYLINE", inPolylinie, 5, inEinem(inPolylinie, "5 Elemente", "POLYLINE")},
+        {"cut after ENDSEC of the HEADER", nachHeader, 0, vorEntities(nachHeader, "HEADER")},
+        {"cut after ENDSEC of the TABLES", nachTables, 0, vorEntities(nachTables, "TABLES")},
+        {"cut after 0 SECTION before the ENTITIES", nachSection, 0, vorEntities(nachSection, "BLOCKS")},
+        {"cut after the first 0 SECTION", nachErsterSection, 0, vorEntities(nachErsterSection, "")},
+        {"mirrored-insert fixture cut at byte 278", gespiegelt, 0, vorEntities(gespiegelt, "TABLES")},
+        {"cut after the name of the ENTITIES section", bis("ENTITIES\r\n"), 0,
+         "Die Datei endet vorzeitig nach Zeile " + zeilen(bis("ENTITIES\r\n")) +
+             " im Abschnitt ENTITIES: 0 Elemente gelesen"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Fall);
+        TDxf z;
+        z.SchriftQuelle = &Schriften;
+        std::istringstream q(f.Inhalt);
+        z.LoadFromStream(q);
+        EXPECT_EQ(z.Elemente.size(), f.Elemente);
+        for (const auto& e : z.Elemente) {
+            EXPECT_GE(double(e->P1.X), 1600);
+            if (e->Art == entity_art::Linie) {
+                EXPECT_GE(double(e->P2.X), 1600);
+            }
+        }
+        if (f.Hinweis.empty())
+            EXPECT_TRUE(z.LadeHinweise.empty()) << z.LadeHinweise.front();
+        else
+            EXPECT_EQ(z.LadeHinweise, std::vector<std::string>{f.Hinweis});
+    }
+    // Only the cut leaves an entity out: in a whole file an entity that omits groups takes their
+    // defaults as it always did (this line ends at the origin).
+    Lies(Datei("0|LINE|8|0|10|1650|20|5"));
+    ASSERT_EQ(Z.Elemente.size(), 1u);
+    ErwartePunkt(Z.Elemente.front()->P2, 0, 0);
+    EXPECT_TRUE(Z.LadeHinweise.empty());
 }
 
 // The example drawings shipped in BEISPIELE read without a remark: a plate, a sign with its
