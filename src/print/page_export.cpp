@@ -133,6 +133,216 @@ QString rtfZeichen(const QString& Zeile)
     return r;
 }
 
+// The lines a spreadsheet or table format holds: a text's lines, of a picture the header line.
+QStringList tabellenZeilen(const TDruckInhalt& I)
+{
+    return I.Art == TDokArt::Text ? textZeilen(I) : QStringList{kopfText(I, 1)};
+}
+
+// The text of a text document set on `Geraet` (none for a picture) and its number of pages.
+int gesetzterText(const TDruckInhalt& I, QPaintDevice* Geraet, double PxProMm, std::unique_ptr<TTextSatz>& Satz)
+{
+    if (I.Art != TDokArt::Text)
+        return 1;
+    Satz = std::make_unique<TTextSatz>(I, Geraet, PxProMm, PxProMm);
+    return std::max(1, Satz->Seiten());
+}
+
+// The PDF document at 300 dpi, the page as large as the paper; false when nothing could be drawn.
+bool pdfDaten(const TDruckInhalt& I, TZeichnungsRenderer& Renderer, QByteArray& Daten)
+{
+    QBuffer puffer(&Daten);
+    puffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&puffer);
+    pdf.setResolution(300);
+    pdf.setCreator(QStringLiteral("VELTOCAM"));
+    pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(I.Seite.Width, I.Seite.Length), QPageSize::Millimeter),
+                                  QPageLayout::Portrait, QMarginsF()));
+    return DruckeSeiten(pdf, 300, I, TDruckZiel::Datei, Renderer);
+}
+
+// The HTML document as XHTML: every empty element closed.
+QByteArray xhtmlDokument(const TDruckInhalt& I, TZeichnungsRenderer& Renderer)
+{
+    QString html = QString::fromUtf8(htmlDokument(I, Renderer, "HTML"));
+    html.replace(QStringLiteral("<br>"), QStringLiteral("<br />"));
+    html.replace(QRegularExpression(QStringLiteral("<(meta|img)([^>]*[^/])>")), QStringLiteral("<\\1\\2 />"));
+    return html.toUtf8();
+}
+
+// The plain text: the header line, then a text's lines.
+QByteArray textDatei(const TDruckInhalt& I)
+{
+    QString t;
+    const QString kopf = kopfText(I, 1);
+    if (!kopf.isEmpty())
+        t += kopf + QStringLiteral("\r\n");
+    if (I.Art == TDokArt::Text)
+        t += textZeilen(I).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    return QByteArray::fromStdString(zelle(t));
+}
+
+// One line a record, the separator ";" between the blank-separated words of a line.
+QByteArray csvDatei(const TDruckInhalt& I)
+{
+    std::string t;
+    for (const QString& z : tabellenZeilen(I)) {
+        QStringList felder = z.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        for (QString& f : felder)
+            if (f.contains(QLatin1Char(';')) || f.contains(QLatin1Char('"')))
+                f = QLatin1Char('"') + f.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        t += zelle(felder.join(QLatin1Char(';'))) + "\r\n";
+    }
+    return QByteArray::fromStdString(t);
+}
+
+// SYLK: one cell a line, in the first column.
+QByteArray sylkDatei(const TDruckInhalt& I)
+{
+    std::string t = "ID;PVELTOCAM\r\n";
+    int zeile = 0;
+    for (const QString& z : tabellenZeilen(I)) {
+        ++zeile;
+        QString wert = z;
+        wert.replace(QLatin1Char(';'), QStringLiteral(";;")).replace(QLatin1Char('"'), QLatin1Char('\''));
+        t += "C;Y" + std::to_string(zeile) + ";X1;K\"" + zelle(wert) + "\"\r\n";
+    }
+    t += "E\r\n";
+    return QByteArray::fromStdString(t);
+}
+
+// DIF: one vector, a tuple a line.
+QByteArray difDatei(const TDruckInhalt& I)
+{
+    const QStringList zeilen = tabellenZeilen(I);
+    std::string t = "TABLE\r\n0,1\r\n\"VELTOCAM\"\r\nVECTORS\r\n0,1\r\n\"\"\r\nTUPLES\r\n0," +
+                    std::to_string(zeilen.size()) + "\r\n\"\"\r\nDATA\r\n0,0\r\n\"\"\r\n";
+    for (const QString& z : zeilen) {
+        QString wert = z;
+        wert.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        t += "-1,0\r\nBOT\r\n1,0\r\n\"" + zelle(wert) + "\"\r\n";
+    }
+    t += "-1,0\r\nEOD\r\n";
+    return QByteArray::fromStdString(t);
+}
+
+// The worksheets: Excel with a picture's printed part, Lotus 1-2-3 and Quattro Pro with the
+// lines only.
+QByteArray tabellenDatei(TExportArt Art, const TDruckInhalt& I, TZeichnungsRenderer& Renderer)
+{
+    std::vector<std::string> tabelle;
+    for (const QString& z : tabellenZeilen(I))
+        tabelle.push_back(zelle(z));
+    if (Art == TExportArt::Excel)
+        return QByteArray::fromStdString(excelTabelle(tabelle, I, Renderer));
+    return QByteArray::fromStdString(LotusTabelle(tabelle, Art == TExportArt::Lotus ? LotusVersion : QuattroVersion));
+}
+
+// The bytes of a format written as one file; false when the PDF could not be drawn.
+bool dokumentDaten(TExportArt Art, const TDruckInhalt& I, TZeichnungsRenderer& Renderer, QByteArray& Daten)
+{
+    switch (Art) {
+    case TExportArt::Pdf:
+        return pdfDaten(I, Renderer, Daten);
+    case TExportArt::Html:
+        Daten = htmlDokument(I, Renderer, "HTML");
+        break;
+    case TExportArt::Xhtml:
+        Daten = xhtmlDokument(I, Renderer);
+        break;
+    case TExportArt::Text:
+        Daten = textDatei(I);
+        break;
+    case TExportArt::Csv:
+        Daten = csvDatei(I);
+        break;
+    case TExportArt::Rtf:
+    case TExportArt::Doc:
+        Daten = QByteArray::fromStdString(RtfText(I));
+        break;
+    case TExportArt::Sylk:
+        Daten = sylkDatei(I);
+        break;
+    case TExportArt::Dif:
+        Daten = difDatei(I);
+        break;
+    case TExportArt::Excel:
+    case TExportArt::Lotus:
+    case TExportArt::QuattroPro:
+        Daten = tabellenDatei(Art, I, Renderer);
+        break;
+    case TExportArt::Bmp:
+    case TExportArt::Jpeg:
+    case TExportArt::Emf:
+    case TExportArt::Wmf:
+    case TExportArt::Keine:
+        break; // one file a page, or no format
+    }
+    return true;
+}
+
+bool istSeitenBildFormat(TExportArt Art)
+{
+    return Art == TExportArt::Bmp || Art == TExportArt::Jpeg || Art == TExportArt::Emf || Art == TExportArt::Wmf;
+}
+
+// Page `Seite` drawn onto a white copy of `Leer`.
+QImage seitenBild(const QImage& Leer, double PxProMm, const TDruckInhalt& I, const TTextSatz* Satz, int Seite,
+                  TZeichnungsRenderer& Renderer)
+{
+    QImage bild = Leer;
+    bild.fill(Qt::white);
+    {
+        QPainter p(&bild);
+        ZeichneDruckSeite(p, PxProMm, PxProMm, I, Satz, Seite, TDruckZiel::Datei, Renderer);
+    }
+    return bild;
+}
+
+// Writes one page picture in the format Art; empty on success, else why.
+std::string schreibeSeitenBild(TExportArt Art, const std::string& Name, const QImage& Bild, const TDruckInhalt& I)
+{
+    if (Art == TExportArt::Bmp || Art == TExportArt::Jpeg) {
+        std::string fehler;
+        const drawing::preview::TBildPixel pixel{Bild.constBits(), Bild.width(), Bild.height(),
+                                                 static_cast<int>(Bild.bytesPerLine())};
+        if (drawing::preview::SchreibeBildDatei(Name, pixel, 0, fehler) !=
+                drawing::preview::TBildSchreibErgebnis::Gesichert &&
+            fehler.empty())
+            fehler = "FreeImage";
+        return fehler;
+    }
+    const TSeitenPixel pixel{Bild.constBits(), Bild.width(), Bild.height(), static_cast<int>(Bild.bytesPerLine())};
+    const std::string bytes = Art == TExportArt::Emf ? EmfBild(pixel, I.Seite.Width, I.Seite.Length)
+                                                     : WmfBild(pixel, qRound(I.BildschirmDpi));
+    return bytes.empty() ? std::string("WMF") : speichere(Name, QByteArray::fromStdString(bytes));
+}
+
+// One picture per page at screen resolution; a failed page ends the export.
+TExportErgebnis exportiereSeitenBilder(TExportArt Art, const std::string& Name, const TDruckInhalt& I,
+                                       TZeichnungsRenderer& Renderer)
+{
+    TExportErgebnis e;
+    const double pxProMm = I.BildschirmDpi / 25.4;
+    QImage leer(QSize(qRound(I.Seite.Width * pxProMm), qRound(I.Seite.Length * pxProMm)), QImage::Format_RGB32);
+    leer.setDotsPerMeterX(qRound(pxProMm * 1000));
+    leer.setDotsPerMeterY(qRound(pxProMm * 1000));
+    std::unique_ptr<TTextSatz> satz;
+    const int n = gesetzterText(I, &leer, pxProMm, satz);
+    for (int s = 1; s <= n; ++s) {
+        const QImage bild = seitenBild(leer, pxProMm, I, satz.get(), s, Renderer);
+        const std::string fehler = schreibeSeitenBild(Art, ExportSeitenName(Name, s), bild, I);
+        if (!fehler.empty()) {
+            e.Fehler = fehler;
+            e.Seitenzahl = s - 1;
+            return e;
+        }
+    }
+    e.Geschrieben = true;
+    e.Seitenzahl = n;
+    return e;
+}
+
 } // namespace
 
 std::string RtfText(const TDruckInhalt& I)
@@ -157,11 +367,7 @@ bool DruckeSeiten(QPagedPaintDevice& Geraet, double Dpi, const TDruckInhalt& I, 
         return false;
     const double pxProMm = Dpi / 25.4;
     std::unique_ptr<TTextSatz> satz;
-    int n = 1;
-    if (I.Art == TDokArt::Text) {
-        satz = std::make_unique<TTextSatz>(I, &Geraet, pxProMm, pxProMm);
-        n = std::max(1, satz->Seiten());
-    }
+    const int n = gesetzterText(I, &Geraet, pxProMm, satz);
     for (int s = 1; s <= n; ++s) {
         if (s > 1)
             Geraet.newPage();
@@ -176,150 +382,15 @@ TExportErgebnis ExportiereDruck(TExportArt Art, const std::string& Name, const T
                                 TZeichnungsRenderer& Renderer)
 {
     TExportErgebnis e;
-    const bool nurText = I.Art == TDokArt::Text;
-    QByteArray daten;
-    switch (Art) {
-    case TExportArt::Pdf: {
-        QBuffer puffer(&daten);
-        puffer.open(QIODevice::WriteOnly);
-        QPdfWriter pdf(&puffer);
-        pdf.setResolution(300);
-        pdf.setCreator(QStringLiteral("VELTOCAM"));
-        pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(I.Seite.Width, I.Seite.Length), QPageSize::Millimeter),
-                                      QPageLayout::Portrait, QMarginsF()));
-        if (!DruckeSeiten(pdf, 300, I, TDruckZiel::Datei, Renderer)) {
-            e.Fehler = "PDF";
-            return e;
-        }
-        break;
-    }
-    case TExportArt::Html:
-        daten = htmlDokument(I, Renderer, "HTML");
-        break;
-    case TExportArt::Xhtml: {
-        // The same document as XHTML: every empty element closed.
-        QString html = QString::fromUtf8(htmlDokument(I, Renderer, "HTML"));
-        html.replace(QStringLiteral("<br>"), QStringLiteral("<br />"));
-        html.replace(QRegularExpression(QStringLiteral("<(meta|img)([^>]*[^/])>")), QStringLiteral("<\\1\\2 />"));
-        daten = html.toUtf8();
-        break;
-    }
-    case TExportArt::Text: {
-        QString t;
-        const QString kopf = kopfText(I, 1);
-        if (!kopf.isEmpty())
-            t += kopf + QStringLiteral("\r\n");
-        if (nurText)
-            t += textZeilen(I).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-        daten = QByteArray::fromStdString(zelle(t));
-        break;
-    }
-    case TExportArt::Csv: {
-        // One line a record, the separator ";" between the blank-separated words of a line.
-        std::string t;
-        for (const QString& z : nurText ? textZeilen(I) : QStringList{kopfText(I, 1)}) {
-            QStringList felder = z.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-            for (QString& f : felder)
-                if (f.contains(QLatin1Char(';')) || f.contains(QLatin1Char('"')))
-                    f = QLatin1Char('"') + f.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-            t += zelle(felder.join(QLatin1Char(';'))) + "\r\n";
-        }
-        daten = QByteArray::fromStdString(t);
-        break;
-    }
-    case TExportArt::Rtf:
-    case TExportArt::Doc:
-        daten = QByteArray::fromStdString(RtfText(I));
-        break;
-    case TExportArt::Sylk: {
-        std::string t = "ID;PVELTOCAM\r\n";
-        int zeile = 0;
-        for (const QString& z : nurText ? textZeilen(I) : QStringList{kopfText(I, 1)}) {
-            ++zeile;
-            QString wert = z;
-            wert.replace(QLatin1Char(';'), QStringLiteral(";;")).replace(QLatin1Char('"'), QLatin1Char('\''));
-            t += "C;Y" + std::to_string(zeile) + ";X1;K\"" + zelle(wert) + "\"\r\n";
-        }
-        t += "E\r\n";
-        daten = QByteArray::fromStdString(t);
-        break;
-    }
-    case TExportArt::Dif: {
-        const QStringList zeilen = nurText ? textZeilen(I) : QStringList{kopfText(I, 1)};
-        std::string t = "TABLE\r\n0,1\r\n\"VELTOCAM\"\r\nVECTORS\r\n0,1\r\n\"\"\r\nTUPLES\r\n0," +
-                        std::to_string(zeilen.size()) + "\r\n\"\"\r\nDATA\r\n0,0\r\n\"\"\r\n";
-        for (const QString& z : zeilen) {
-            QString wert = z;
-            wert.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-            t += "-1,0\r\nBOT\r\n1,0\r\n\"" + zelle(wert) + "\"\r\n";
-        }
-        t += "-1,0\r\nEOD\r\n";
-        daten = QByteArray::fromStdString(t);
-        break;
-    }
-    case TExportArt::Excel:
-    case TExportArt::Lotus:
-    case TExportArt::QuattroPro: {
-        std::vector<std::string> tabelle;
-        for (const QString& z : nurText ? textZeilen(I) : QStringList{kopfText(I, 1)})
-            tabelle.push_back(zelle(z));
-        if (Art == TExportArt::Excel)
-            daten = QByteArray::fromStdString(excelTabelle(tabelle, I, Renderer));
-        else
-            daten = QByteArray::fromStdString(
-                LotusTabelle(tabelle, Art == TExportArt::Lotus ? LotusVersion : QuattroVersion));
-        break;
-    }
-    case TExportArt::Bmp:
-    case TExportArt::Jpeg:
-    case TExportArt::Emf:
-    case TExportArt::Wmf: {
-        // One picture per page at screen resolution.
-        const double pxProMm = I.BildschirmDpi / 25.4;
-        const QSize groesse(qRound(I.Seite.Width * pxProMm), qRound(I.Seite.Length * pxProMm));
-        QImage probe(groesse, QImage::Format_RGB32);
-        probe.setDotsPerMeterX(qRound(pxProMm * 1000));
-        probe.setDotsPerMeterY(qRound(pxProMm * 1000));
-        std::unique_ptr<TTextSatz> satz;
-        int n = 1;
-        if (nurText) {
-            satz = std::make_unique<TTextSatz>(I, &probe, pxProMm, pxProMm);
-            n = std::max(1, satz->Seiten());
-        }
-        for (int s = 1; s <= n; ++s) {
-            QImage seite = probe;
-            seite.fill(Qt::white);
-            {
-                QPainter p(&seite);
-                ZeichneDruckSeite(p, pxProMm, pxProMm, I, satz.get(), s, TDruckZiel::Datei, Renderer);
-            }
-            const std::string seitenName = ExportSeitenName(Name, s);
-            std::string fehler;
-            if (Art == TExportArt::Bmp || Art == TExportArt::Jpeg) {
-                drawing::preview::TBildPixel pixel{seite.constBits(), seite.width(), seite.height(),
-                                                   static_cast<int>(seite.bytesPerLine())};
-                if (drawing::preview::SchreibeBildDatei(seitenName, pixel, 0, fehler) !=
-                    drawing::preview::TBildSchreibErgebnis::Gesichert && fehler.empty())
-                    fehler = "FreeImage";
-            } else {
-                const TSeitenPixel pixel{seite.constBits(), seite.width(), seite.height(),
-                                         static_cast<int>(seite.bytesPerLine())};
-                const std::string bytes = Art == TExportArt::Emf ? EmfBild(pixel, I.Seite.Width, I.Seite.Length)
-                                                                 : WmfBild(pixel, qRound(I.BildschirmDpi));
-                fehler = bytes.empty() ? std::string("WMF") : speichere(seitenName, QByteArray::fromStdString(bytes));
-            }
-            if (!fehler.empty()) {
-                e.Fehler = fehler;
-                e.Seitenzahl = s - 1;
-                return e;
-            }
-        }
-        e.Geschrieben = true;
-        e.Seitenzahl = n;
+    if (Art == TExportArt::Keine) {
+        e.Fehler = GrossEndung(Name);
         return e;
     }
-    case TExportArt::Keine:
-        e.Fehler = GrossEndung(Name);
+    if (istSeitenBildFormat(Art))
+        return exportiereSeitenBilder(Art, Name, I, Renderer);
+    QByteArray daten;
+    if (!dokumentDaten(Art, I, Renderer, daten)) {
+        e.Fehler = "PDF";
         return e;
     }
     e.Fehler = speichere(Name, daten);

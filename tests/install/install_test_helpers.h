@@ -18,10 +18,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,41 @@ inline DeinstallOrte OrteUnter(const std::filesystem::path& home)
     orte.datenOrdner = home / ".local/share/VELTOCAM";
     orte.startmenueWurzeln = {home / ".local/share/applications"};
     return orte;
+}
+
+// Points XDG_CONFIG_HOME, the root of the settings folder that holds the registry file and the
+// component registry, at `wurzel` while it lives.
+class EinstellungsWurzel {
+public:
+    explicit EinstellungsWurzel(const std::filesystem::path& wurzel)
+    {
+        if (const char* wert = std::getenv("XDG_CONFIG_HOME"))
+            alt_ = wert;
+        ::setenv("XDG_CONFIG_HOME", wurzel.c_str(), 1);
+    }
+    ~EinstellungsWurzel()
+    {
+        if (alt_)
+            ::setenv("XDG_CONFIG_HOME", alt_->c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+    }
+    EinstellungsWurzel(const EinstellungsWurzel&) = delete;
+    EinstellungsWurzel& operator=(const EinstellungsWurzel&) = delete;
+
+private:
+    std::optional<std::string> alt_;
+};
+
+// Moves the settings folder `ordner` (with what it holds, made when missing) to `ziel` and puts
+// a symbolic link to it in its place, as a user does who keeps the settings elsewhere.
+inline void EinstellungsOrdnerVerlinken(const std::filesystem::path& ordner, const std::filesystem::path& ziel)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(ordner);
+    fs::create_directories(ziel.parent_path());
+    fs::rename(ordner, ziel);
+    fs::create_directory_symlink(ziel, ordner);
 }
 
 // An installation below a temporary home: install folder, links, registry file, user

@@ -324,6 +324,35 @@ TEST_F(SetupFenster, AFailedStepIsReportedAndTheEndSaysSoInsteadOfSuccess)
     EXPECT_TRUE(readBytes(f / "UNINSTALL.DAT").ends_with("Velto.desktop\r\nVerkn\xFC: \r\nVerkn\xFC:  \r\n"));
 }
 
+TEST_F(SetupFenster, ASettingsFolderThatIsALinkGetsNoEntryAndTheEndNamesWhatWasNotEntered)
+{
+    testhilfe::EinstellungsWurzel wurzel(home / ".config");
+    const fs::path einstellungen = home / ".config/VELTOCAM";
+    const fs::path ziel = tmp.path() / "sync/veltocam";
+    testhilfe::SchreibeDatei(einstellungen / "VELTOCAMUSER.INI", "[Benutzer]\r\nName=Werkstatt\r\n");
+    testhilfe::EinstellungsOrdnerVerlinken(einstellungen, ziel);
+    const testhilfe::Baum vorher = testhilfe::BaumVon(ziel);
+    neu(); // the window takes the registry file of this settings root
+    bisOrdner(1);
+    const fs::path f = home / "VELTOCAM";
+    testhilfe::Antworter antworter;
+    installiereIn(f, true, false);
+
+    const auto p = [](const fs::path& pfad) { return QString::fromStdString(pfad.string()); };
+    EXPECT_EQ(antworter.texte,
+              QStringList{"Setup wurde mit Fehlern beendet! Nicht alle Einstellungen konnten vorgenommen werden.\n\n"
+                          "Nicht eingetragen, weil der Einstellungsordner eine symbolische Verknüpfung ist (ihr Ziel "
+                          "bleibt, wie es ist):\n    " +
+                          p(einstellungen / "registry.ini") + ": the uninstall entry naming " + p(f / "tamouninstall") +
+                          ", not written through the link " + p(einstellungen)});
+    // the installation goes on; the link's target is as it was
+    EXPECT_EQ(seite(), SetupSeite::Abschluss);
+    EXPECT_TRUE(fs::is_regular_file(f / "veltocam"));
+    EXPECT_TRUE(fs::is_regular_file(f / "UNINSTALL.DAT"));
+    EXPECT_TRUE(fs::is_symlink(einstellungen));
+    EXPECT_EQ(testhilfe::BaumVon(ziel), vorher);
+}
+
 TEST_F(SetupFenster, AMissingAgreementEndsTheSetupAndClosingEarlierAsks)
 {
     {

@@ -192,5 +192,39 @@ TEST_F(DeinstallFenster, TheReportNamesEveryItemLeftBecauseItFailedACheck)
     EXPECT_EQ(readBytes(brief), "bleibt");
 }
 
+TEST_F(DeinstallFenster, EntriesLeftInALinkedSettingsFolderAreNamedWhereTheyReallyLie)
+{
+    // written while the settings folder was real: the entry, and a registration of the
+    // installation's library beside it; then the user moved the folder and linked it
+    inst.orte.komponenten = inst.orte.einstellungsOrdner / "components.ini";
+    testhilfe::SchreibeDatei(inst.orte.komponenten,
+                             "[CLSID\\{1}\\InprocServer32]\n@=" + (inst.f / "libplazor.so").string() + "\n");
+    const fs::path ziel = inst.tmp.path() / "sync/veltocam";
+    testhilfe::EinstellungsOrdnerVerlinken(inst.orte.einstellungsOrdner, ziel);
+    const testhilfe::Baum vorher = testhilfe::BaumVon(ziel);
+    w = std::make_unique<TUninstall2>(kopie, inst.orte);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+
+    testhilfe::Antworter antworter;
+    welcomeWeiter(antworter, QMessageBox::Yes);
+    weiter();
+    ASSERT_EQ(antworter.texte.size(), 2);
+    const auto p = [](const fs::path& pfad) { return QString::fromStdString(pfad.string()); };
+    const QString link = ", left in the target of the link " + p(inst.orte.einstellungsOrdner);
+    const fs::path echt = fs::canonical(ziel);
+    EXPECT_EQ(antworter.texte[1], "Uninstall wurde mit Fehlern beendet! Nicht alles konnte entfernt werden.\n\n"
+                                  "Nicht entfernt, weil der Einstellungsordner eine symbolische Verknüpfung ist (ihr "
+                                  "Ziel bleibt, wie es ist):\n    " +
+                                      p(echt / "components.ini") + ": the registration of " +
+                                      p(inst.f / "libplazor.so") + link + "\n    " + p(echt / "registry.ini") +
+                                      ": the uninstall entry naming " + p(inst.f / "tamouninstall") + link);
+    // the installation went, the link as the link; its target is as it was
+    EXPECT_EQ(seite(), DeinstallSeite::Ende);
+    EXPECT_FALSE(fs::exists(inst.f));
+    EXPECT_FALSE(fs::is_symlink(inst.orte.einstellungsOrdner));
+    EXPECT_EQ(testhilfe::BaumVon(ziel), vorher);
+}
+
 } // namespace
 } // namespace veltocam::install

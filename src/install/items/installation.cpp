@@ -3,6 +3,7 @@
 #include "install/items/desktop_links.h"
 #include "install/items/installed_items.h"
 #include "install/items/removal.h"
+#include "platform/component_registry.h"
 #include "platform/file_lookup.h"
 #include "platform/file_save.h"
 #include "platform/ini_file.h"
@@ -94,6 +95,10 @@ InstallErgebnis Installieren(const InstallWahl& wahl)
     const auto melde = [&](InstallSchritt schritt, const fs::path& pfad, const std::string& grund) {
         ergebnis.fehler.push_back({schritt, pfad.string() + ": " + grund});
     };
+    const auto nichtEintragen = [&](const fs::path& datei, const fs::path& verweis, const std::string& eintrag) {
+        ergebnis.nichtEingetragen.push_back(datei.string() + ": " + eintrag + ", not written through the link " +
+                                            verweis.string());
+    };
     const fs::path f = EchterPfad(wahl.ordner);
     ergebnis.daten = GeplanteDeinstallDaten(wahl);
 
@@ -118,10 +123,17 @@ InstallErgebnis Installieren(const InstallWahl& wahl)
     } catch (const platform::IniDateiFehler& e) {
         melde(InstallSchritt::Sprache, f / ProgrammIniName, e.what());
     }
+    // The library's registration goes where the library writes it: the component registry of
+    // this user.
     const fs::path bibliothek = f / NestingBibliothek;
     std::error_code fehler;
-    if (fs::exists(bibliothek, fehler) && !KomponenteRegistrieren(bibliothek, true))
-        melde(InstallSchritt::Komponente, bibliothek, "could not be registered");
+    if (fs::exists(bibliothek, fehler)) {
+        const fs::path komponenten = platform::component_registry::filePath();
+        if (const fs::path verweis = VerlinkterEintragsOrdner(komponenten); !verweis.empty())
+            nichtEintragen(komponenten, verweis, "the registration of " + bibliothek.string());
+        else if (!KomponenteRegistrieren(bibliothek, true))
+            melde(InstallSchritt::Komponente, bibliothek, "could not be registered");
+    }
 
     const LinkTexte texte = LinkTexteFuer(wahl.sprache);
     const fs::path programm = f / ProgrammName;
@@ -153,10 +165,14 @@ InstallErgebnis Installieren(const InstallWahl& wahl)
 
     if (const auto grund = SchreibeDeinstallDaten(f / DeinstallDatenName, ergebnis.daten))
         melde(InstallSchritt::DeinstallDaten, f / DeinstallDatenName, grund.message());
-    try {
-        SchreibeDeinstallEintrag(wahl.registry, f, wahl.zeit);
-    } catch (const platform::IniDateiFehler& e) {
-        melde(InstallSchritt::Eintrag, wahl.registry, e.what());
+    if (const fs::path verweis = VerlinkterEintragsOrdner(wahl.registry); !verweis.empty()) {
+        nichtEintragen(wahl.registry, verweis, "the uninstall entry naming " + (f / DeinstallName).string());
+    } else {
+        try {
+            SchreibeDeinstallEintrag(wahl.registry, f, wahl.zeit);
+        } catch (const platform::IniDateiFehler& e) {
+            melde(InstallSchritt::Eintrag, wahl.registry, e.what());
+        }
     }
     return ergebnis;
 }

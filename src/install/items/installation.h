@@ -4,7 +4,9 @@
 // install folder, names the programs, writes the language value, registers the nesting
 // library, makes the links, writes the uninstall data and the uninstall entry. Every step is
 // tried; each failure is reported with its step, so that the wizard can name it. Installing
-// over an earlier installation keeps that one's program settings file.
+// over an earlier installation keeps that one's program settings file. The component
+// registration and the uninstall entry are not written into a settings folder that is a
+// symbolic link (VerlinkterEintragsOrdner, the uninstaller's rule); each is named instead.
 
 #include "install/items/uninstall_data.h"
 
@@ -57,6 +59,10 @@ struct InstallFehler {
 struct InstallErgebnis {
     DeinstallDaten daten; // as written to UNINSTALL.DAT
     std::vector<InstallFehler> fehler;
+    // Each entry not written because the settings folder that would hold it is a symbolic
+    // link, as the file, the entry and the link (UTF-8). VELTOCAM then finds the nesting
+    // library in its program folder.
+    std::vector<std::string> nichtEingetragen;
 };
 
 // Whether a start-menu folder name stays inside the start-menu folder: empty (the links go

@@ -166,6 +166,15 @@ std::string DeinstallOrdnerVerweigert(const fs::path& ordner, const fs::path& ho
     return {};
 }
 
+fs::path VerlinkterEintragsOrdner(const fs::path& datei)
+{
+    const fs::path ordner = NormalerPfad(datei).parent_path();
+    if (ordner.empty())
+        return {};
+    std::error_code fehler;
+    return fs::is_symlink(fs::symlink_status(ordner, fehler)) ? ordner : fs::path();
+}
+
 std::error_code LoescheOrdnerBaum(const fs::path& pfad)
 {
     // "link/" would be judged as the link's target: the name without the separator is the entry

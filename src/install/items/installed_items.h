@@ -88,6 +88,15 @@ bool IstInstallation(const std::filesystem::path& ordner, const std::filesystem:
 // IstInstallation, with the folder's own uninstall data).
 std::string DeinstallOrdnerVerweigert(const std::filesystem::path& ordner, const std::filesystem::path& home);
 
+// The folder that holds an entry file of the program's settings folder (the registry file of
+// the uninstall entry, the component registry) when that folder is a symbolic link; empty when
+// it is a real folder or does not exist yet. Writing such a file would change the link's
+// target, which is the user's: the installer enters nothing there and the uninstaller removes
+// nothing from there, and both name each entry so left in their reports. Links further up
+// (the home or the settings root of the user) do not count: through them both sides write as
+// through real folders, and the uninstaller removes the settings folder below them.
+std::filesystem::path VerlinkterEintragsOrdner(const std::filesystem::path& datei);
+
 // Deletes a folder with everything in it; symbolic links inside are removed as links, never
 // followed, and a folder that is itself a link is refused (a trailing separator is dropped
 // first, so "link/" is judged as the link). An empty error code on success or when the

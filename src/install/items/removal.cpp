@@ -42,15 +42,39 @@ fs::file_type benutzerOrdnerArt(const fs::path& ordner)
     return fs::symlink_status(NormalerPfad(ordner), fehler).type();
 }
 
-// Whether `datei` lies in a user folder that is a symbolic link: writing it would change the
-// link's target, which the uninstaller leaves as it is.
-bool inVerlinktemBenutzerOrdner(const fs::path& datei, const DeinstallOrte& orte)
+// An entry left in `datei` of the linked folder `link`, named by the file where it really lies
+// (the link itself goes with the user folders).
+void imLinkZielGelassen(const fs::path& datei, const fs::path& link, const std::string& eintrag,
+                        DeinstallErgebnis& ergebnis)
 {
-    for (const fs::path* ordner : {&orte.einstellungsOrdner, &orte.datenOrdner}) {
-        if (benutzerOrdnerArt(*ordner) == fs::file_type::symlink && LiegtUnter(datei, *ordner))
-            return true;
+    ergebnis.inVerlinktemOrdner.push_back(EchterPfad(datei).string() + ": " + eintrag +
+                                          ", left in the target of the link " + link.string());
+}
+
+// Each registration in the component registry `komponenten` of a library in the install
+// folder, named as left in the target of `link`.
+void registrierungenImLinkNennen(const fs::path& komponenten, const fs::path& link, const fs::path& installOrdner,
+                                 DeinstallErgebnis& ergebnis)
+{
+    namespace reg = platform::component_registry;
+    for (const reg::Section& abschnitt : reg::load(komponenten.string()).sections) {
+        const std::string* bibliothek = abschnitt.find("@");
+        if (abschnitt.name.ends_with("\\InprocServer32") && bibliothek != nullptr &&
+            LiegtUnter(*bibliothek, installOrdner))
+            imLinkZielGelassen(komponenten, link, "the registration of " + *bibliothek, ergebnis);
     }
-    return false;
+}
+
+// The uninstall entry in the registry file `registry`, when there is one, named as left in
+// the target of `link`.
+void eintragImLinkNennen(const fs::path& registry, const fs::path& link, DeinstallErgebnis& ergebnis)
+{
+    if (!platform::IniDatei(registry).SectionExists(DeinstallEintragAbschnitt()))
+        return;
+    const fs::path deinstaller = LeseDeinstallString(registry);
+    imLinkZielGelassen(registry, link,
+                       "the uninstall entry" + (deinstaller.empty() ? std::string() : " naming " + deinstaller.string()),
+                       ergebnis);
 }
 
 // The user folder when it exists: a real folder with everything in it, a link as the link.
@@ -131,11 +155,13 @@ DeinstallErgebnis Deinstallieren(const DeinstallDaten& daten, const DeinstallOrt
             fs::remove(menue, fehler);
     }
 
-    // 3: the nesting library, while the component registry still points into the folder.
+    // 3: the nesting library, while the component registry still points into the folder; a
+    // registry behind a link is named instead.
     const fs::path bibliothek = f / NestingBibliothek;
     std::error_code fehler;
-    if (fs::is_regular_file(fs::symlink_status(bibliothek, fehler)) &&
-        !inVerlinktemBenutzerOrdner(orte.komponenten, orte) && !KomponenteRegistrieren(bibliothek, false))
+    if (const fs::path verweis = VerlinkterEintragsOrdner(orte.komponenten); !verweis.empty())
+        registrierungenImLinkNennen(orte.komponenten, verweis, f, ergebnis);
+    else if (fs::is_regular_file(fs::symlink_status(bibliothek, fehler)) && !KomponenteRegistrieren(bibliothek, false))
         ergebnis.fehler.push_back(bibliothek.string() + ": could not be unregistered");
 
     // 4: the install folder; on failure the entry and the user folders stay.
@@ -145,9 +171,12 @@ DeinstallErgebnis Deinstallieren(const DeinstallDaten& daten, const DeinstallOrt
     }
     ergebnis.installOrdnerEntfernt = true;
 
-    // 5: the entry, before the folder that holds the registry file goes.
+    // 5: the entry, before the folder that holds the registry file goes; behind a link it is
+    // named instead.
     try {
-        if (!orte.registry.empty() && !inVerlinktemBenutzerOrdner(orte.registry, orte))
+        if (const fs::path verweis = VerlinkterEintragsOrdner(orte.registry); !verweis.empty())
+            eintragImLinkNennen(orte.registry, verweis, ergebnis);
+        else if (!orte.registry.empty())
             LoescheDeinstallEintrag(orte.registry);
     } catch (const platform::IniDateiFehler& e) {
         ergebnis.fehler.push_back(orte.registry.string() + ": " + e.what());

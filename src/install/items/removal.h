@@ -17,7 +17,10 @@
 // 5. The uninstall entry in the registry file.
 // 6. The program's own user folders (settings and data), each when it exists: a real folder
 //    with everything in it, a symbolic link in its place as the link (its target stays as it
-//    is; the entry and the component registration are then not written through it either).
+//    is).
+// An entry file in a settings folder that is a symbolic link (VerlinkterEintragsOrdner) is not
+// written in steps 3 and 5: a registration of a library in the install folder and the
+// uninstall entry found there are named as left, as the file where it really lies.
 // Every path is taken without a trailing separator and judged by lstat; symbolic links are
 // never followed while deleting.
 
@@ -49,7 +52,13 @@ struct DeinstallErgebnis {
     std::vector<std::string> verweigert;
     // Each failure as a path and what went wrong (UTF-8).
     std::vector<std::string> fehler;
-    bool Vollstaendig() const { return installOrdnerEntfernt && verweigert.empty() && fehler.empty(); }
+    // Each entry left in a settings folder that is a symbolic link, as the file where it
+    // really lies, the entry and the link (UTF-8).
+    std::vector<std::string> inVerlinktemOrdner;
+    bool Vollstaendig() const
+    {
+        return installOrdnerEntfernt && verweigert.empty() && fehler.empty() && inVerlinktemOrdner.empty();
+    }
 };
 
 // Removes the items of `daten` (read from the install folder's own uninstall data or from the

@@ -476,8 +476,14 @@ void TSetup2::installieren()
     Schritt(30);
     WarteMilliSekunden(500);
     repaint();
-    if (fehlerGemeldet)
-        shell::MessageDlg(tx(110, "Setup wurde mit Fehlern beendet! Nicht alle Einstellungen konnten vorgenommen werden."),
+    // entries left out of a linked settings folder are named as the uninstaller names them
+    const QString nichtEingetragen =
+        BerichtListe(tx(113, "Nicht eingetragen, weil der Einstellungsordner eine symbolische Verknüpfung ist "
+                             "(ihr Ziel bleibt, wie es ist):"),
+                     ergebnis.nichtEingetragen);
+    if (fehlerGemeldet || !nichtEingetragen.isEmpty())
+        shell::MessageDlg(tx(110, "Setup wurde mit Fehlern beendet! Nicht alle Einstellungen konnten vorgenommen werden.") +
+                              (nichtEingetragen.isEmpty() ? QString() : QChar('\n') + nichtEingetragen),
                           shell::mtWarning, QMessageBox::Ok);
     else
         shell::MessageDlg(tx(98, "Setup hat alle Dateien erfolgreich installiert!"), shell::mtInformation, QMessageBox::Ok);

@@ -188,17 +188,11 @@ void TUninstall2::zusammenfassen()
 QString TUninstall2::bericht() const
 {
     const DeinstallErgebnis& e = dok_.Ergebnis();
-    QString text;
-    const auto liste = [&text](const QString& kopf, const std::vector<std::string>& eintraege) {
-        if (eintraege.empty())
-            return;
-        text += QStringLiteral("\n") + kopf;
-        for (const std::string& eintrag : eintraege)
-            text += QStringLiteral("\n    ") + QString::fromStdString(eintrag);
-    };
-    liste(tx(45, "Nicht entfernt, weil es nicht zu dieser Installation gehört:"), e.verweigert);
-    liste(tx(44, "Unerwarteter Fehler beim Entfernen:"), e.fehler);
-    return text;
+    return BerichtListe(tx(45, "Nicht entfernt, weil es nicht zu dieser Installation gehört:"), e.verweigert) +
+           BerichtListe(tx(46, "Nicht entfernt, weil der Einstellungsordner eine symbolische Verknüpfung ist "
+                               "(ihr Ziel bleibt, wie es ist):"),
+                        e.inVerlinktemOrdner) +
+           BerichtListe(tx(44, "Unerwarteter Fehler beim Entfernen:"), e.fehler);
 }
 
 void TUninstall2::entfernen()

@@ -230,6 +230,16 @@ QString PfadText(const std::filesystem::path& pfad)
     return QString::fromStdString(pfad.string());
 }
 
+QString BerichtListe(const QString& kopf, const std::vector<std::string>& eintraege)
+{
+    if (eintraege.empty())
+        return {};
+    QString text = QStringLiteral("\n") + kopf;
+    for (const std::string& eintrag : eintraege)
+        text += QStringLiteral("\n    ") + QString::fromStdString(eintrag);
+    return text;
+}
+
 bool ProgrammLaeuftMelden(const QString& programm, const QString& deutsch, const QString& englisch)
 {
     // a program that answers its announcement is running

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -98,5 +100,9 @@ QString MitTitel(const QString& text);
 
 // A path for the window (UTF-8 names).
 QString PfadText(const std::filesystem::path& pfad);
+
+// A list of the final message: a line break, the heading and each item (UTF-8) on a line of
+// its own, indented by four blanks; empty without items.
+QString BerichtListe(const QString& kopf, const std::vector<std::string>& eintraege);
 
 } // namespace veltocam::install
