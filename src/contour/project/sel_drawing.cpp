@@ -275,6 +275,7 @@ bool TSelZeichnungLeser::Abschnitt(int Code)
     Liste_ = nullptr;
     Element_ = nullptr;
     Block_ = nullptr;
+    OffenBis_ = 0;
     if (Code < 710 || Code > 780 || Code % 10 != 0)
         return false;
     if (Code == 780 && !Anhaengen_) {
@@ -450,6 +451,7 @@ void TSelZeichnungLeser::LeseEbenenZeile(int Code, const std::string& Wert, std:
         Selektion_ = nullptr;
         Marke_ = -30;
         Element_ = nullptr;
+        OffenBis_ = 33;
         return;
     }
     if (Code == -12) {
@@ -461,6 +463,7 @@ void TSelZeichnungLeser::LeseEbenenZeile(int Code, const std::string& Wert, std:
         Ebene_->Selektionen.push_back(std::move(s));
         Marke_ = -12;
         Element_ = nullptr;
+        OffenBis_ = -13; // the element list marker always follows a selection's entries
         return;
     }
     if (Code <= -13 && Code >= -20) {
@@ -487,6 +490,7 @@ void TSelZeichnungLeser::LeseEbenenZeile(int Code, const std::string& Wert, std:
         ListeInEbene_ = true;
         Element_ = nullptr;
         Marke_ = Code;
+        OffenBis_ = 0; // an empty list is whole
         return;
     }
     switch (Marke_) {
@@ -494,17 +498,21 @@ void TSelZeichnungLeser::LeseEbenenZeile(int Code, const std::string& Wert, std:
         return; // value lines before the first level are ignored
     case -30:
         LeseEbenenDaten(Code, Wert, ZeilenNr);
-        return;
+        break;
     case -12:
         LeseSelectListDaten(Code, Wert, ZeilenNr);
-        return;
+        break;
     default:
-        if (Code == -2)
+        if (Code == -2) {
             NeuesElement(*Liste_, true, drawing::entity_art::Linie);
-        else
-            LeseEntityDaten(Code, Wert, ZeilenNr);
-        return;
+            OffenBis_ = 35; // an element ends with its points
+            return;
+        }
+        LeseEntityDaten(Code, Wert, ZeilenNr);
+        break;
     }
+    if (Code == OffenBis_)
+        OffenBis_ = 0;
 }
 
 void TSelZeichnungLeser::LeseEntityDaten(int Code, const std::string& Wert, std::size_t ZeilenNr)

@@ -48,6 +48,10 @@ public:
     // Each is reported with its line number in Warnungen. Not appending, every selection
     // then gets its closed-contour flag.
     void Abschliessen(std::vector<std::string>& Warnungen);
+    // After the last line: true when the file ended inside a record of the level section (a
+    // level before its last entry 33, a selection before its element list, an element of a
+    // list before its points), which no file the program writes does.
+    bool EndetImDatensatz() const { return OffenBis_ != 0; }
 
 private:
     // Forgets every pending check of elements in a list that is about to be freed.
@@ -74,6 +78,10 @@ private:
     drawing::TIntDxfBlocks* Block_ = nullptr;
     drawing::TEbeneData* Ebene_ = nullptr;
     drawing::TSelectListData* Selektion_ = nullptr;
+    // The entry that ends the level section's current record as the writer writes it (33 of
+    // a level, the element list marker -13 of a selection, 35 of an element); 0 when no
+    // record is open.
+    int OffenBis_ = 0;
     // Elements whose layer is checked at the end (the layers follow the elements in a file).
     std::unordered_map<drawing::TIntDxfEntity*, TBefund> LayerPruefen_;
     // Elements already known to be unusable.

@@ -234,10 +234,11 @@ bool DateiLadenSelektion(TSelProjekt& P, const std::filesystem::path& Datei)
         leser->Abschliessen(P.WarnungsListe);
         if (!anhaengen && ebenen.empty())
             ebenen.push_back(drawing::NeueEbeneData());
-        // Every line the program writes ends with a line break and the levels come last: a file
-        // without them was cut off (a copy or a save that broke off). What was read stays.
+        // Every line the program writes ends with a line break, the levels come last and every
+        // record of theirs ends with its last entry: a file without them was cut off (a copy or
+        // a save that broke off). What was read stays.
         const bool ohneZeilenende = inhalt.back() != '\n' && inhalt.back() != '\r';
-        if (ohneZeilenende || (!ebenenGesehen && !anhaengen)) {
+        if (ohneZeilenende || (!ebenenGesehen && !anhaengen) || leser->EndetImDatensatz()) {
             const std::string bis = abschnitt < 0 ? std::string("-") : std::to_string(abschnitt);
             P.WarnungsListe.push_back(platform::FormatSicher(
                 platform::GetSprachTextName(SelFensterName, 951,

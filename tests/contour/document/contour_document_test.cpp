@@ -3,6 +3,7 @@
 #include "../../toolpath/tool_path_host.h"
 #include "test_folders.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -226,6 +227,81 @@ TEST(KonturDokument, TheLoadingCommandTakesEachFileItsRoad)
     ASSERT_TRUE(d.LadeDatei({}));
     EXPECT_EQ(d.LadeZustand().GeladeneArt, veltocam::contour::geladene_art::DXF);
     EXPECT_EQ(d.Zeichnung().Elemente.size(), 9u);
+}
+
+// A project of fourteen levels saved by the document, three of them with picked contours and
+// their tool paths, the last one without: cut inside a record of its levels, it loads what it
+// holds and says where the file ended; whole, it loads without a word.
+TEST(KonturDokument, AProjectCutInsideItsLevelsIsTold)
+{
+    TempFolder ordner("schnitt");
+    TKonturDokument d;
+    Grundeinstellungen(d);
+    d.LadeDXF(fixturePath("dxf/platte.dxf"));
+    const Punkt ketten[] = {{105, 100}, {200, 75}, {150, 0}};
+    for (int i = 0; i < 14; ++i) {
+        if (i > 0)
+            d.NeueEbene();
+        EbeneSetzen(d, i % 2 == 0 ? "T8" : "T6", i * 0.5, 3);
+        if (i % 4 == 1)
+            d.KetteWaehlen(ketten[i / 4].X, ketten[i / 4].Y);
+    }
+    ASSERT_EQ(d.Auftrag().EbenenList.size(), 14u);
+    for (std::size_t i : {1u, 5u, 9u}) {
+        ASSERT_EQ(Selektionen(d, i), 1u) << i;
+        ASSERT_TRUE(d.Auftrag().EbenenList[i]->Selektionen[0]->WerkzeugBahnen[0]) << i;
+    }
+    const fs::path ganz = ordner.path() / "ganz.SEL";
+    ASSERT_TRUE(d.SpeichereProjekt(ganz));
+    const std::string bytes = readBytes(ganz);
+    std::vector<std::string> zeilen;
+    for (std::size_t a = 0, b; (b = bytes.find("\r\n", a)) != std::string::npos; a = b + 2)
+        zeilen.push_back(bytes.substr(a, b - a));
+    // The line number after which the file is cut: the line that is Schritte lines after the
+    // Nth line (from the end when N is negative) equal to Zeile.
+    auto nach = [&](const std::string& zeile, int n, std::size_t schritte) {
+        std::vector<std::size_t> treffer;
+        for (std::size_t i = 0; i < zeilen.size(); ++i)
+            if (zeilen[i] == zeile)
+                treffer.push_back(i + 1);
+        EXPECT_GT(treffer.size(), static_cast<std::size_t>(n < 0 ? -n - 1 : n)) << zeile;
+        return (n < 0 ? treffer[treffer.size() - static_cast<std::size_t>(-n)] : treffer[static_cast<std::size_t>(n)]) +
+               schritte;
+    };
+    const struct {
+        const char* Fall;
+        std::size_t Zeile; // the file is cut after this line
+        std::size_t Ebenen;
+    } faelle[] = {
+        {"inside the first level", nach("780  ", 0, 6), 1},
+        {"inside the first selection", nach("-12  ", 0, 9), 2},
+        {"inside an element of the first tool band", nach("-15  ", 0, 8), 2},
+        {"inside an element of a CNC list", nach("-18  ", 1, 3), 6},
+        {"before the tools of the last level", nach("-30  ", -1, 13), 14},
+        {"before the last line", zeilen.size() - 1, 14},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Fall);
+        std::string inhalt;
+        for (std::size_t i = 0; i < f.Zeile; ++i)
+            inhalt += zeilen[i] + "\r\n";
+        TKonturDokument geladen;
+        Grundeinstellungen(geladen);
+        geladen.LadeProjekt(ordner.write(std::string(f.Fall) + ".SEL", inhalt));
+        EXPECT_EQ(geladen.Auftrag().EbenenList.size(), f.Ebenen);
+        const std::string meldung = "Die Datei endet vorzeitig in Zeile " + std::to_string(f.Zeile) +
+                                    ": gelesen wurde bis 780, der Rest des Projekts fehlt!";
+        EXPECT_EQ(std::count(geladen.Laden.Warnungen.begin(), geladen.Laden.Warnungen.end(), meldung), 1)
+            << (geladen.Laden.Warnungen.empty() ? std::string("no warning") : geladen.Laden.Warnungen[0]);
+    }
+
+    TKonturDokument geladen;
+    Grundeinstellungen(geladen);
+    geladen.LadeProjekt(ganz);
+    EXPECT_TRUE(geladen.Laden.Warnungen.empty()) << geladen.Laden.Warnungen[0];
+    ASSERT_EQ(geladen.Auftrag().EbenenList.size(), 14u);
+    for (std::size_t i = 0; i < 14; ++i)
+        EXPECT_EQ(geladen.Auftrag().EbenenList[i]->Werkzeug[0], i % 2 == 0 ? "T8" : "T6") << i;
 }
 
 // A window hands its services to the document and takes them back when it is taken down: the

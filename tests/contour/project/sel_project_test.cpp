@@ -299,6 +299,180 @@ TEST(SelProjekt, AFileCutOffOrEmptyIsToldAndKeepsWhatWasRead)
     }
 }
 
+// A job of fourteen levels as the window saves it: bare levels and levels with one or two
+// selections linked to the drawing, with a pocket list, tool bands (one of them empty), CNC
+// lists, a text and elements with entries written only where they differ from a line. The
+// last level's last list ends in a plain line.
+void VierzehnEbenen(TProjektFall& P)
+{
+    auto element = [](TEntityListe& Liste, std::uint8_t Art, long double X, long double Y) -> TIntDxfEntity& {
+        auto e = NeueDxfEntity(Art);
+        e->P1 = {X, Y, 0};
+        e->P2 = {X + 10, Y, 0};
+        Liste.push_back(std::move(e));
+        return *Liste.back();
+    };
+    for (int i = 0; i < 4; ++i)
+        element(P.Z.Elemente, entity_art::Linie, 10.0L * i, 0);
+    for (int i = 0; i < 14; ++i) {
+        auto ebene = NeueEbeneData();
+        ebene->StartZ = 10;
+        ebene->EndZ = -i;
+        ebene->Beschreibung = "Ebene " + std::to_string(i + 1);
+        ebene->Werkzeug = {"T" + std::to_string(i + 1), "T6", "T9"};
+        ebene->WerkzeugAktiv = {1, 1, 0};
+        const int selektionen = i % 3;
+        for (int k = 0; k < selektionen; ++k) {
+            auto s = NeueSelectListData();
+            s->Texte[0] = "Kontur " + std::to_string(k + 1);
+            for (int j = 0; j < 2; ++j)
+                element(*s->EntryListe, entity_art::Linie, j, k).Verweis =
+                    P.Z.Elemente[static_cast<std::size_t>(j + k)].get();
+            if (k == 0) {
+                s->TaschenListe = std::make_unique<TEntityListe>();
+                element(*s->TaschenListe, entity_art::Linie, 1, 1).Z3 = -2;
+                s->WerkzeugBahnen[0] = std::make_unique<TEntityListe>();
+                TIntDxfEntity& text = element(*s->WerkzeugBahnen[0], entity_art::Text, 2, 2);
+                text.Text = "A";
+                text.TextHoehe = 5;
+                element(*s->WerkzeugBahnen[0], entity_art::Bogen, 3, 3).Richtung = richtung::Uhrzeiger;
+                s->CNCListe[0] = std::make_unique<EntryListCNC>();
+                element(*s->CNCListe[0], entity_art::Linie, 4, 4).StyleIndex = 3;
+                element(*s->CNCListe[0], entity_art::Linie, 5, 5);
+            } else {
+                s->WerkzeugBahnen[1] = std::make_unique<TEntityListe>();
+                s->CNCListe[1] = std::make_unique<EntryListCNC>();
+                element(*s->CNCListe[1], entity_art::Linie, 6, 6);
+            }
+            ebene->Selektionen.push_back(std::move(s));
+        }
+        ebene->AktSelektion = selektionen - 1;
+        P.Ebenen.push_back(std::move(ebene));
+    }
+}
+
+std::string MitZeilenende(const std::vector<std::string>& Zeilen, std::size_t Anzahl, const char* Ende = "\r\n")
+{
+    std::string text;
+    for (std::size_t i = 0; i < Anzahl; ++i)
+        text += Zeilen[i] + Ende;
+    return text;
+}
+
+TEST(SelProjekt, AProjectCutInsideItsLevelsIsToldAndKeepsWhatWasRead)
+{
+    TempFolder ordner("sel");
+    TProjektFall alt;
+    VierzehnEbenen(alt);
+    const auto ganz = ordner.path() / "ganz.SEL";
+    ASSERT_TRUE(DateiSichernSelektion(alt.P, ganz));
+    const std::vector<std::string> zeilen = SelZeilenTeilen(testing::readBytes(ganz));
+    const auto kopf = std::find(zeilen.begin(), zeilen.end(), "780  ");
+    ASSERT_NE(kopf, zeilen.end());
+    // Line numbers count from 1: the cut after line n keeps lines 1 to n.
+    const std::size_t ebenenKopf = static_cast<std::size_t>(kopf - zeilen.begin()) + 1;
+    ASSERT_GT(zeilen.size(), ebenenKopf + 500);
+    std::size_t ebenenGelesen = 0;
+    std::size_t ebenenGanz = 0; // level records read up to their last entry, 33
+    bool inEbene = false;
+    for (std::size_t n = ebenenKopf; n < zeilen.size(); ++n) {
+        SCOPED_TRACE("cut after line " + std::to_string(n) + " of " + std::to_string(zeilen.size()));
+        const int letzte = SelZeileLesen(zeilen[n - 1]).Code;
+        if (letzte < 0)
+            inEbene = letzte == -30;
+        ebenenGelesen += letzte == -30 ? 1 : 0;
+        ebenenGanz += inEbene && letzte == 33 ? 1 : 0;
+        TProjektFall p;
+        // A file of its own for each cut: rewriting one file over and over waits on the disk.
+        const auto datei = ordner.write("t" + std::to_string(n) + ".SEL", MitZeilenende(zeilen, n));
+        ASSERT_TRUE(DateiLadenSelektion(p.P, datei));
+        EXPECT_TRUE(p.Fehler.empty());
+        // What was read stays: every level begun, the whole ones with their tools.
+        ASSERT_EQ(p.Ebenen.size(), std::max<std::size_t>(ebenenGelesen, 1));
+        for (std::size_t i = 0; i < ebenenGanz; ++i)
+            EXPECT_EQ(p.Ebenen[i]->Werkzeug[0], "T" + std::to_string(i + 1));
+        // A cut where the next line would begin a level, a selection, a list or an element, or
+        // add an entry an element carries only where it differs from a line, leaves a smaller
+        // whole project: nothing in the file tells it from one saved so. Every other cut ends
+        // inside a record.
+        const int naechste = SelZeileLesen(zeilen[n]).Code;
+        const bool amDatensatzEnde = naechste == -30 || naechste == -12 || naechste == -2 ||
+                                     (naechste <= -14 && naechste >= -20) || (naechste >= 50 && naechste <= 53);
+        if (!amDatensatzEnde) {
+            EXPECT_TRUE(EnthaeltText(p.P.WarnungsListe, "Die Datei endet vorzeitig in Zeile " + std::to_string(n) +
+                                                            ": gelesen wurde bis 780, der Rest des Projekts fehlt!"))
+                << (p.P.WarnungsListe.empty() ? std::string("no warning") : p.P.WarnungsListe[0]);
+        }
+    }
+    EXPECT_EQ(ebenenGelesen, 14u);
+}
+
+TEST(SelProjekt, WholeProjectsLoadWithoutAWord)
+{
+    TempFolder ordner("sel");
+    auto geschrieben = [&](TProjektFall& Fall) {
+        const auto datei = ordner.path() / "w.SEL";
+        EXPECT_TRUE(DateiSichernSelektion(Fall.P, datei));
+        return testing::readBytes(datei);
+    };
+    TProjektFall vierzehn;
+    VierzehnEbenen(vierzehn);
+    const std::string ganz = geschrieben(vierzehn);
+    const std::vector<std::string> zeilen = SelZeilenTeilen(ganz);
+
+    // The last level without selections: the file ends with the level's last entry.
+    TProjektFall kahl;
+    VierzehnEbenen(kahl);
+    kahl.Ebenen.back()->Selektionen.clear();
+    kahl.Ebenen.back()->AktSelektion = -1;
+    // The last selection without tool bands: the file ends with its element list's last element,
+    // or with the marker of an empty element list.
+    TProjektFall ohneBahnen;
+    VierzehnEbenen(ohneBahnen);
+    ohneBahnen.Ebenen.back()->Selektionen.back() = NeueSelectListData(ohneBahnen.Ebenen.back()->Selektionen.back().get());
+    ohneBahnen.Ebenen.back()->Selektionen.back()->EntryListe = std::make_unique<TEntityListe>();
+    ohneBahnen.Ebenen.back()->Selektionen.back()->EntryListe->push_back(NeueDxfEntity(entity_art::Punkt));
+    TProjektFall leereListe;
+    VierzehnEbenen(leereListe);
+    leereListe.Ebenen.back()->Selektionen.back() = NeueSelectListData();
+    TProjektFall ohneEbenen;
+    ohneEbenen.P.Ebenen = nullptr;
+    // A file of an older version: format version 1, no diameter (level code 8).
+    std::vector<std::string> aelter;
+    bool inEbene = false;
+    for (const auto& z : zeilen) {
+        const int code = SelZeileLesen(z).Code;
+        if (code < 0)
+            inEbene = code == -30;
+        if (!(inEbene && code == 8))
+            aelter.push_back(z == "900 2" ? "900 1" : z);
+    }
+    ASSERT_LT(aelter.size(), zeilen.size());
+
+    const struct {
+        const char* Fall;
+        std::string Inhalt;
+        std::size_t Ebenen;
+    } faelle[] = {
+        {"fourteen levels", ganz, 14},
+        {"fourteen levels, lines ended by LF", MitZeilenende(zeilen, zeilen.size(), "\n"), 14},
+        {"fourteen levels, lines ended by CR", MitZeilenende(zeilen, zeilen.size(), "\r"), 14},
+        {"last level without selections", geschrieben(kahl), 14},
+        {"last selection without tool bands", geschrieben(ohneBahnen), 14},
+        {"last selection with an empty element list", geschrieben(leereListe), 14},
+        {"no levels", geschrieben(ohneEbenen), 1},
+        {"older version without the diameter", MitZeilenende(aelter, aelter.size()), 14},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Fall);
+        TProjektFall p;
+        ASSERT_TRUE(DateiLadenSelektion(p.P, ordner.write("t.SEL", f.Inhalt)));
+        EXPECT_TRUE(p.Fehler.empty());
+        EXPECT_TRUE(p.P.WarnungsListe.empty()) << p.P.WarnungsListe[0];
+        EXPECT_EQ(p.Ebenen.size(), f.Ebenen);
+    }
+}
+
 TEST(SelProjekt, AppendingTakesOnlyTheDrawing)
 {
     TempFolder ordner("sel");
