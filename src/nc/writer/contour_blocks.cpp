@@ -441,10 +441,12 @@ void TNCSchreiber::AchsRichtungPruefen(const TKonturAufruf& A)
 bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
 {
     const bool g41g42 = A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42;
-    // Under "als G40" the band is the tool-centre path; whether it vanished is told by the
-    // compensated contour it came from, and by the band itself where the offset found no room.
+    // Under "als G40" the band is the tool-centre path. It vanished where the offset found no room
+    // anywhere (a hole or slot narrower than the tool); a concave arc smaller than the tool beside
+    // other elements does not make it vanish: the band passes round it and leaves its corner at
+    // the tool radius.
     const bool alsG40Band = g41g42 && Z.AlsG40 && Z.KorrigierteKontur != nullptr;
-    const bool korrigiert = g41g42 && (!Z.AlsG40 || alsG40Band);
+    const bool korrigiert = g41g42 && !Z.AlsG40;
     if (alsG40Band && std::any_of(Z.Elemente->begin(), Z.Elemente->end(), [](const auto& E) {
             return (E->Flags & toolpath::BandOhneVersatz) != 0;
         })) {
@@ -457,7 +459,7 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
     }
     constexpr Extended kleinsterRadius = 0.001L;
     int index = 0;
-    for (const auto& el : alsG40Band ? *Z.KorrigierteKontur : *Z.Elemente) {
+    for (const auto& el : *Z.Elemente) {
         const bool bogen = el->Art == drawing::entity_art::Bogen ||
                            (el->Art == drawing::entity_art::Kreis && A.KonturTyp != drawing::kontur_type::Bohren);
         const bool fuehrung = (el->Flags & (drawing::entity_flags::Einstieg | drawing::entity_flags::Ausstieg)) != 0;
