@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "drawing/element_geometry.h"
+#include "drawing/geometry_points.h"
 #include "drawing/records.h"
 #include "toolpath/cnc_types.h"
 

@@ -641,3 +641,54 @@ TEST_F(Maschinenprogramm, JedeEinfahrtGanzOderGarNicht)
                     PruefeZeiten(programm, k.Werkzeug, bahn);
                 }
 }
+
+// Where no lead a compensating control can follow fits at the start of a contour, the warning
+// names what lets it be written, and that cuts it: a hole hardly wider than the tool with the
+// tangential lead-in, which lowers the tool beside the wall; the cross entered at an inner corner
+// when it is entered in the middle of its first element. Read back and cut the way a compensating
+// control cuts, the tool cuts the whole wall and nothing of the part.
+TEST_F(Maschinenprogramm, DieGenannteAbhilfeSchneidetDieKontur)
+{
+    namespace ew = toolpath::einschwenk;
+    const std::string tangential =
+        "(Abhilfe: das Einschwenkverfahren \"Gerade-Tangential\" oder ein kleineres Werkzeug)";
+    struct Fall {
+        const char* Name;
+        TEntityListe (*Kontur)();
+        bool G42;
+        std::string Abhilfe;    // the remedy the warning names
+        std::uint8_t Verfahren; // the remedy: lead-in method
+        bool Mittig;            // and entry point
+    };
+    const Fall faelle[] = {
+        {"hole 0.005 wider than the tool", [] { return Loch(5.005); }, false, tangential, ew::GeradeTangential, false},
+        {"hole 0.3 wider", [] { return Loch(5.3); }, false, tangential, ew::GeradeTangential, false},
+        {"hole 1 wider", [] { return Loch(6); }, false, tangential, ew::GeradeTangential, false},
+        {"hole 1 wider, G42", [] { return Loch(6); }, true, tangential, ew::GeradeTangential, false},
+        {"hole 3 wider", [] { return Loch(8); }, false, tangential, ew::GeradeTangential, false},
+        {"cross from an inner corner", [] { return AbElement(Kreuz(), 1); }, false,
+         "(Abhilfe: Einstiegspunkt mittig (\"G41M\") oder das Einschwenkverfahren \"Gerade-Tangential\")",
+         ew::GeradeBogen, true},
+        {"cross from an inner corner, G42", [] { return AbElement(Kreuz(), 1); }, true,
+         "(Abhilfe: Einstiegspunkt mittig (\"G42M\") oder das Einschwenkverfahren \"Gerade-Tangential\")",
+         ew::GeradeBogen, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const auto kontur = [&] { return f.G42 ? Umgekehrt(f.Kontur()) : f.Kontur(); };
+        // The default lead-in at the start of the first element: left out, the remedy named.
+        S.WarnungsListe.clear();
+        auto eb = EbeneMit(kontur(), toolpath::modal_result::Zweiter, "T10", false, ew::GeradeBogen, f.G42);
+        EXPECT_FALSE(Bewegt(Schrupp({eb.get()})));
+        ASSERT_EQ(S.WarnungsListe.size(), 1u);
+        EXPECT_NE(S.WarnungsListe[0].find("Die Kontur wird nicht bearbeitet! " + f.Abhilfe), std::string::npos)
+            << S.WarnungsListe[0];
+        // The remedy followed.
+        S.WarnungsListe.clear();
+        auto mit = EbeneMit(kontur(), toolpath::modal_result::Zweiter, "T10", false, f.Verfahren, f.G42, f.Mittig);
+        const std::vector<std::string> programm = Schrupp({mit.get()});
+        EXPECT_TRUE(S.WarnungsListe.empty()) << S.WarnungsListe.front();
+        const TBild bild = Lies(programm, 10);
+        PruefeBahn(SteuerungsBahn(bild.E, 5, 10), kontur(), f.G42 ? -1 : 1, 5);
+    }
+}

@@ -7,7 +7,9 @@
 #include "nc/writer/block_run.h"
 #include "platform/numbers.h"
 #include "platform/utilities.h"
+#include "toolpath/cnc_types.h"
 #include "toolpath/compensated_leads.h"
+#include "toolpath/contour_preparation.h"
 #include "toolpath/selection_checks.h"
 #include "toolpath/tool_band.h"
 
@@ -25,6 +27,59 @@ std::string ObjektWarnung(const std::string& Art, const TKonturAufruf& A, int In
 {
     return FormatiereText("%s, Ebene %s die Kontur Nr. %s , " + Art + " %s",
                           {A.WerkzeugText, Nummer(A.EbeneNr), Nummer(A.SelektionNr), Nummer(Index + 1) + CRLF});
+}
+
+// The contour part of a path (without its lead moves): whether it is one circle, whole or in
+// arcs about one centre (a hole), and whether it is closed.
+struct TKonturTeilArt {
+    bool Loch = false;
+    bool Geschlossen = false;
+};
+
+TKonturTeilArt KonturTeilArt(const TEntityListe& Liste)
+{
+    const TIntDxfEntity* erstes = nullptr;
+    const TIntDxfEntity* letztes = nullptr;
+    bool loch = true;
+    for (const auto& e : Liste) {
+        if ((e->Flags & (drawing::entity_flags::Einstieg | drawing::entity_flags::Ausstieg)) != 0)
+            continue;
+        if (e->Art != drawing::entity_art::Kreis && e->Art != drawing::entity_art::Bogen)
+            loch = false;
+        else if (erstes != nullptr &&
+                 (!drawing::PunktGleich(e->P1.X, e->P1.Y, erstes->P1.X, erstes->P1.Y, Extended(0.001L)) ||
+                  std::fabs(e->P2.X - erstes->P2.X) > Extended(0.001L)))
+            loch = false;
+        if (erstes == nullptr)
+            erstes = e.get();
+        letztes = e.get();
+    }
+    if (erstes == nullptr)
+        return {};
+    Extended xs = 0, ys = 0, xe = 0, ye = 0;
+    drawing::EntityStartPunkt(*erstes, xs, ys);
+    drawing::EntityEndPunkt(*letztes, xe, ye);
+    return {loch, drawing::PunktGleich(xs, ys, xe, ye, toolpath::KonturPunktToleranz)};
+}
+
+// What lets a compensated contour be written where no lead the control can follow fits at its
+// start. The tangential lead runs above the part and lowers the tool beside the wall, so it needs
+// no room for a lead arc; a closed contour entered at an element's start (perhaps an inner corner)
+// can instead be entered in the middle of its first element. ("als G40" is not named: its band
+// keeps the drawn lead moves, which cut into the wall of a hole hardly wider than the tool and
+// at an inner corner.)
+std::string AbhilfeOhneFuehrung(const TKonturAufruf& A, const TSelectListData& Sel, const TKonturTeilArt& Teil)
+{
+    std::vector<std::string> wege;
+    const bool mittig = Sel.Knopf == toolpath::knopf::G41M || Sel.Knopf == toolpath::knopf::G42M;
+    if (!Teil.Loch && Teil.Geschlossen && !mittig)
+        wege.push_back(std::string("Einstiegspunkt mittig (\"") +
+                       (A.KonturTyp == drawing::kontur_type::G42 ? "G42M" : "G41M") + "\")");
+    if (A.Einschwenk != einschwenk::GeradeTangential)
+        wege.push_back("das Einschwenkverfahren \"Gerade-Tangential\"");
+    if (wege.size() < 2)
+        wege.push_back("ein kleineres Werkzeug");
+    return "(Abhilfe: " + wege[0] + " oder " + wege[1] + ")";
 }
 
 } // namespace
@@ -441,10 +496,12 @@ void TNCSchreiber::AchsRichtungPruefen(const TKonturAufruf& A)
 bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
 {
     const bool g41g42 = A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42;
-    // Under "als G40" the band is the tool-centre path; whether it vanished is told by the
-    // compensated contour it came from, and by the band itself where the offset found no room.
+    // Under "als G40" the band is the tool-centre path. It vanished where the offset found no room
+    // anywhere (a hole or slot narrower than the tool); a concave arc smaller than the tool beside
+    // other elements does not make it vanish: the band passes round it and leaves its corner at
+    // the tool radius.
     const bool alsG40Band = g41g42 && Z.AlsG40 && Z.KorrigierteKontur != nullptr;
-    const bool korrigiert = g41g42 && (!Z.AlsG40 || alsG40Band);
+    const bool korrigiert = g41g42 && !Z.AlsG40;
     if (alsG40Band && std::any_of(Z.Elemente->begin(), Z.Elemente->end(), [](const auto& E) {
             return (E->Flags & toolpath::BandOhneVersatz) != 0;
         })) {
@@ -457,7 +514,7 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
     }
     constexpr Extended kleinsterRadius = 0.001L;
     int index = 0;
-    for (const auto& el : alsG40Band ? *Z.KorrigierteKontur : *Z.Elemente) {
+    for (const auto& el : *Z.Elemente) {
         const bool bogen = el->Art == drawing::entity_art::Bogen ||
                            (el->Art == drawing::entity_art::Kreis && A.KonturTyp != drawing::kontur_type::Bohren);
         const bool fuehrung = (el->Flags & (drawing::entity_flags::Einstieg | drawing::entity_flags::Ausstieg)) != 0;
@@ -478,7 +535,8 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
                     FormatiereText("Die Bohrung (Durchmesser %s mm) ist zu klein, um das Werkzeug (Durchmesser %s mm) "
                                    "mit Radiuskorrektur einzufahren!",
                                    {platform::RealZuFestText(2 * r, 2), platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
-                    CRLF + "Die Kontur wird nicht bearbeitet! (Abhilfe: \"als G40\" oder ein kleineres Werkzeug)" + CRLF);
+                    CRLF + "Die Kontur wird nicht bearbeitet! " + AbhilfeOhneFuehrung(A, *Z.Selektion, {true, true}) +
+                    CRLF);
             return true;
         }
         if (ohneRadius || zuEng) {
@@ -524,8 +582,8 @@ void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
                     FormatiereText("Keine Ein- oder Ausfahrt mit Radiuskorrektur passt neben die Kontur, ohne dass "
                                    "das Werkzeug (Durchmesser %s mm) in das Teil schneidet oder Wand stehen l\xE4sst!",
                                    {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
-                    CRLF + "Die Kontur wird nicht bearbeitet! (Abhilfe: \"als G40\" oder ein kleineres Werkzeug)" +
-                    CRLF);
+                    CRLF + "Die Kontur wird nicht bearbeitet! " +
+                    AbhilfeOhneFuehrung(A, *Z.Selektion, KonturTeilArt(*Z.Elemente)) + CRLF);
             return;
         }
         if (f.Geaendert || ergaenzt)

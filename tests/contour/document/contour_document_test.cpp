@@ -1,5 +1,6 @@
 #include "contour/document/contour_document.h"
 
+#include "../../nc/control_path.h"
 #include "../../toolpath/tool_path_host.h"
 #include "test_folders.h"
 
@@ -322,4 +323,93 @@ TEST(KonturDokument, TheWindowsServicesGoWithTheWindow)
     EXPECT_EQ(d.Auftrag().Fenster.Fenster, nullptr);
     EXPECT_EQ(d.Gravur, nullptr);
     EXPECT_EQ(frage.Fragen.size(), 1u);
+}
+
+// "als G40" on parts whose inner corners are rounded smaller than the tool: the drawing loaded,
+// the contour picked from the side of the tool (the window's default "G41M"), "Start". The band
+// passes round the small arcs: read back by the program's own reader, the tool centre keeps the
+// tool radius from the contour everywhere and the tool cuts every wall it reaches. An L-shaped part
+// with one inner corner of radius 2, picked from outside, the 6 mm tool; a pocket 40 x 30 with
+// corners of radius 2, the 6 mm tool; a pocket 50 x 50 with corners of radius 4, the 10 mm tool,
+// the tool-diameter question answered "Ignorieren" and "Anpassen" (the adjusted contour is cut).
+// A slot narrower than the tool gives no band at all: it is left out and the warnings name it.
+// Compensated by the control (without "als G40") the L-shaped part stays left out and warned about:
+// a control refuses an arc whose offset has no radius.
+TEST(KonturDokument, SmallInnerFilletsAsG40AreCutRoundAtTheToolRadius)
+{
+    namespace ct = veltocam::drawing::cnc_entity_type;
+    namespace mr = veltocam::toolpath::modal_result;
+    struct Fall {
+        const char* Name;
+        const char* Datei;
+        Punkt Klick;
+        const char* Werkzeug;
+        double Durchmesser;
+        int Antwort; // to the tool-diameter question
+        bool AlsG40;
+        bool Geschnitten;
+    };
+    const Fall faelle[] = {
+        {"L-shaped part, outside", "dxf/l_teil_innenrundung.dxf", {30, -1}, "T6", 6, mr::Zweiter, true, true},
+        {"pocket 40 x 30, corners r2", "dxf/platte_taschen_rundungen.dxf", {40, 21}, "T6", 6, mr::Zweiter, true, true},
+        {"pocket 50 x 50, corners r4", "dxf/platte_taschen_rundungen.dxf", {105, 21}, "T10", 10, mr::Zweiter, true,
+         true},
+        {"pocket 50 x 50, corners r4, adjusted", "dxf/platte_taschen_rundungen.dxf", {105, 21}, "T10", 10, mr::Erster,
+         true, true},
+        {"slot 5 wide", "dxf/platte_taschen_rundungen.dxf", {165, 48}, "T6", 6, mr::Zweiter, true, false},
+        {"L-shaped part, outside, G41", "dxf/l_teil_innenrundung.dxf", {30, -1}, "T6", 6, mr::Zweiter, false, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        tt::TestRueckfrage frage;
+        frage.Antworten = {f.Antwort};
+        TKonturDokument d(&frage);
+        Grundeinstellungen(d);
+        d.Werkzeuge().StringGridW.push_back({"Schrupp 10", "T10", "10", "12000", "300", "1200", "3", "2"});
+        d.LadeDXF(fixturePath(f.Datei));
+        EbeneSetzen(d, f.Werkzeug, 4, 6);
+        d.Auftrag().Parameter.CheckBoxSelG41G42AlsG40 = f.AlsG40;
+        d.KetteWaehlen(f.Klick.X, f.Klick.Y);
+        ASSERT_EQ(Selektionen(d, 0), 1u);
+        const veltocam::drawing::TSelectListData& sel = *d.Auftrag().EbenenList.at(0)->Selektionen.at(0);
+        ASSERT_EQ(sel.AlsG40, f.AlsG40 ? 1 : 0);
+        // The tool is wider than the smallest arc: the tool-diameter question was asked.
+        EXPECT_TRUE(std::any_of(frage.Fragen.begin(), frage.Fragen.end(),
+                                [](const tt::TFrage& q) { return q.Knoepfe.front() == "Anpassen"; }));
+
+        const auto start = d.Start();
+        EXPECT_TRUE(start.Lauf.Fehler.empty()) << start.Lauf.Fehler;
+        std::string warnungen;
+        for (const std::string& w : start.Lauf.Warnungen)
+            warnungen += w;
+        const auto& bild = d.CNCBild().Elemente;
+        const bool schneidet = std::any_of(bild.begin(), bild.end(), [](const auto& e) {
+            return e->Typ == ct::LinieG40 || e->Typ == ct::BogenG2G40 || e->Typ == ct::BogenG3G40 ||
+                   e->Typ == ct::LinieG41 || e->Typ == ct::BogenG2G41 || e->Typ == ct::BogenG3G41;
+        });
+        if (!f.Geschnitten) {
+            EXPECT_FALSE(schneidet);
+            EXPECT_NE(warnungen.find("Die Kontur wird nicht bearbeitet!"), std::string::npos) << warnungen;
+            continue;
+        }
+        EXPECT_EQ(warnungen.find("nicht bearbeitet"), std::string::npos) << warnungen;
+        EXPECT_TRUE(schneidet);
+        if (!schneidet)
+            continue;
+        // The contour the tool goes round: the drawn one, or the adjusted one of the tool's list.
+        veltocam::drawing::TEntityListe kontur;
+        const auto& quelle = f.Antwort == mr::Erster ? *sel.CNCListe[0] : *sel.EntryListe;
+        namespace ef = veltocam::drawing::entity_flags;
+        for (const auto& e : quelle)
+            if ((e->Flags & (ef::Einstieg | ef::Ausstieg)) == 0)
+                kontur.push_back(veltocam::drawing::KopiereDxfEntity(*e));
+        const double r = f.Durchmesser / 2;
+        if (f.Antwort == mr::Erster) {
+            for (const auto& e : kontur)
+                if (e->Art == veltocam::drawing::entity_art::Bogen) {
+                    EXPECT_NEAR(static_cast<double>(e->P2.X), r, 1e-6); // the corners grown to the tool
+                }
+        }
+        veltocam::nc::test::PruefeBahn(veltocam::nc::test::SteuerungsBahn(bild, r, 10), kontur, 1, r);
+    }
 }
