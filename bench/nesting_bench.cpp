@@ -152,6 +152,27 @@
 // stretch inside the used length (bench settings: 7 jobs 0.2 points lower on the mean, mao -1.2);
 // ending only after two fresh lines in a row without a better layout (defaults: mao +0.8, shapes0
 // +0.7, the rest unchanged, runs up to twice as long).
+// Sheets of equal rectangles. A sheet's search ended once it held as many rectangles as one grid,
+// or two grids side by side, of their orientations; mixing the orientations fits more, so
+// rectangles that fit were left off (80 x 70 with 20 x 30: 8 of 9). It now ends early only at a
+// count no layout can pass: the longest stretch of whole widths times the most rows of whole
+// heights the sheet raster holds, over the smallest rectangle (for rectangles of one size, such
+// as squares, their grid). Sheet jobs at level 1000, seeds 1 2 3, two runs of each seed, before
+// and after in turn, on a machine loaded by builds (load 19 - 22 on 8 cores): mean CPU s of the
+// six runs (lowest - highest); every run placed the same layout before and after (hash, parts
+// placed, fill of the sheets before the last). Only sheets_squares selects equal rectangles: its
+// first sheet still ends at once with its grid of 8 x 8.
+//                      before                 after
+//   sheets_hides       7.79 (6.11 - 8.64)     7.22 (5.13 - 9.88)
+//   sheets_rectangles  1.80 (0.99 - 2.61)     1.87 (1.23 - 2.85)
+//   sheets_squares     0.014 (0.011 - 0.017)  0.015 (0.011 - 0.020)
+// At the engine's defaults (level 100, resolution 1, seeds 0 - 3) the sheets of the rectangles
+// placed before -> after (CPU s after, load 14): 80 x 70 with 20 x 30 8 -> 9 (0.04 - 0.07),
+// 130 x 80 16 -> 17 (0.07 - 0.12), 110 x 110 18 -> 20 (0.18 - 0.31), 290 x 250 116 -> 120
+// (1.0 - 1.6), 380 x 320 with 30 x 50 76 -> 80 (1.0 - 2.1), two sheets 80 x 70 with 18 rectangles
+// 16 -> 18 (under 0.01): their searches run their course again, as before the grid stop (the
+// search before that stop: 0.13, 0.17, 0.34, 1.6, 2.5 and 0.09 CPU s). At the nesting dialog's
+// level 20 the seeded individuals alone find 8, 16, 18, 116, 76 and 16, before as after.
 
 #include "layout_validator.h"
 #include "nesting/component/nesting_engine.h"

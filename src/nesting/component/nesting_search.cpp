@@ -328,12 +328,13 @@ std::int64_t LargestSumOfMultiples(std::int64_t limit, const std::vector<std::in
 }
 
 std::int32_t MostRectanglesOnSheet(const TGrid& sheet, const std::vector<const TGrid*>& orientations) {
-    // The sheet: every row blocked left and right alike, with one free stretch between.
+    // The sheet: every row blocked left and right alike up to the raster's edges, with one free
+    // stretch between.
     if (sheet.RowCount <= 0 || sheet.Rows.size() < static_cast<std::size_t>(sheet.RowCount) || orientations.empty()) {
         return -1;
     }
     const TGridLine& first = sheet.Row(0);
-    if (first.Count() != 2) return -1;
+    if (first.Count() != 2 || first.Runs[0].Start > 0 || first.Runs[1].End < sheet.Width) return -1;
     for (std::int32_t i = 1; i < sheet.RowCount; ++i) {
         const TGridLine& row = sheet.Row(i);
         if (row.Count() != 2 || row.Runs[0].Start != first.Runs[0].Start || row.Runs[0].End != first.Runs[0].End ||

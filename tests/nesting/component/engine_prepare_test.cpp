@@ -260,6 +260,8 @@ TEST(NestingSearch, MostEqualRectanglesOnASheet) {
     }();
     TGrid uneven = sheet;
     uneven.Rows[4].Runs = {{-10, 20}, {100, 110}};
+    TGrid roomLeft = raster(9, {{5, 10}, {100, 110}});  // free columns left of its blocked run
+    roomLeft.Width = 110;
     // 80 x 70 with 20 x 30 either way: a column of three upright beside three rows of two turned
     // ones holds nine, any grid or two grids side by side eight.
     const TGrid small = raster(70, {{-5, 0}, {80, 85}});
@@ -284,6 +286,7 @@ TEST(NestingSearch, MostEqualRectanglesOnASheet) {
         {"equal squares: their grid", &large, {&square, &square}, 64},
         {"an outline that is no rectangle", &sheet, {&wide, &notched}, -1},
         {"a sheet whose rows differ", &uneven, {&wide}, -1},
+        {"a sheet free outside its stretch as well", &roomLeft, {&wide}, -1},
     };
     for (const Case& c : cases) EXPECT_EQ(MostRectanglesOnSheet(*c.sheet, c.orientations), c.most) << c.name;
 }
