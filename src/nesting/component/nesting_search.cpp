@@ -361,9 +361,9 @@ std::int32_t MostRectanglesOnSheet(const TGrid& sheet, const std::vector<const T
     }
     const std::int64_t across = LargestSumOfMultiples(stretch, widths);
     const std::int64_t up = LargestSumOfMultiples(sheet.RowCount, heights);
-    // Columns and rows are int32, so the area stays within 2^63.
-    const std::int64_t most = across * up / smallest;
-    return static_cast<std::int32_t>(std::min<std::int64_t>(most, INT32_MAX));
+    // A stretch of int32 columns can reach 2^32, so the area is taken in 128 bits.
+    const __int128 most = static_cast<__int128>(across) * up / smallest;
+    return static_cast<std::int32_t>(std::min<__int128>(most, INT32_MAX));
 }
 
 // --- genes -----------------------------------------------------------------------------------
@@ -1040,7 +1040,7 @@ std::int32_t RepeatLayoutOnEqualSheets(TQuillonCut2D& engine, const ChromosomeTS
 // searched rasters are the stamped ones (CutterType 0): their widths are the distances of
 // neighbouring pieces.
 std::int32_t SelectionMostPieces(TQuillonCut2D& engine, const stock2d_any& sheet,
-                              const std::vector<std::int32_t>& selection) {
+                                 const std::vector<std::int32_t>& selection) {
     if (engine.CutterType() != 0 || selection.empty()) return -1;
     const part2d_array_any& parts = engine.Parts();
     const part2d_any& part = parts.Items[static_cast<std::size_t>(selection.front())];
@@ -1057,8 +1057,8 @@ std::int32_t SelectionMostPieces(TQuillonCut2D& engine, const stock2d_any& sheet
         if (record.GridIndex < 0 || static_cast<std::size_t>(record.GridIndex) >= rasters.size()) return -1;
         orientations.push_back(&rasters[static_cast<std::size_t>(record.GridIndex)]);
     }
-    const std::int32_t most =
-        MostRectanglesOnSheet(NestingRun::StockGrids(engine)[static_cast<std::size_t>(sheet.RasterIndex)], orientations);
+    const TGrid& sheetRaster = NestingRun::StockGrids(engine)[static_cast<std::size_t>(sheet.RasterIndex)];
+    const std::int32_t most = MostRectanglesOnSheet(sheetRaster, orientations);
     return most >= 0 && static_cast<std::size_t>(most) < selection.size() ? most : -1;
 }
 
