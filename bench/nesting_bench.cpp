@@ -152,6 +152,28 @@
 // stretch inside the used length (bench settings: 7 jobs 0.2 points lower on the mean, mao -1.2);
 // ending only after two fresh lines in a row without a better layout (defaults: mao +0.8, shapes0
 // +0.7, the rest unchanged, runs up to twice as long).
+// Sheets of equal rectangles. A sheet's search ended once it held as many rectangles as one grid,
+// or two grids side by side, of their orientations; mixing the orientations fits more, so
+// rectangles that fit were left off (80 x 70 with 20 x 30: 8 of 9). It now ends early only at a
+// count no layout can pass: the longest stretch of whole widths times the most rows of whole
+// heights the sheet raster holds, over the smallest rectangle (for rectangles of one size, such
+// as squares, their grid). Sheet jobs at level 1000, seeds 1 2 3, three runs of each seed, before
+// and after in turn (load 2 - 5 on 8 cores, builds of others beside them): mean CPU s of the nine
+// runs (least - most). Every run placed the same layout before and after (hash, parts placed,
+// fill of the sheets before the last) in the same generations; the spread is the machine's.
+// Only sheets_squares selects equal rectangles: its first sheet still ends at once with its grid
+// of 8 x 8. (Six runs each at load 19 - 22 gave 7.79 -> 7.22, 1.80 -> 1.87, 0.014 -> 0.015.)
+//                      before                 after
+//   sheets_hides       6.36 (4.22 - 9.26)     6.61 (4.22 - 9.00)
+//   sheets_rectangles  1.32 (0.81 - 2.20)     1.48 (0.84 - 2.05)
+//   sheets_squares     0.011 (0.009 - 0.015)  0.013 (0.009 - 0.020)
+// At the engine's defaults (level 100, resolution 1, seeds 0 - 3) the sheets of the rectangles
+// placed before -> after (CPU s after, load 2 - 4): 80 x 70 with 20 x 30 8 -> 9 (0.03 - 0.05),
+// 130 x 80 16 -> 17 (0.06), 110 x 110 18 -> 20 (0.15 - 0.17), 290 x 250 116 -> 120 (0.8 - 1.7),
+// 380 x 320 with 30 x 50 76 -> 80 (0.75 - 1.2), two sheets 80 x 70 with 18 rectangles 16 -> 18
+// (under 0.01): their searches run their course again, as before the grid stop (the search of
+// that time, seed 0 at load 14: 0.13, 0.17, 0.34, 1.6, 2.5 and 0.09 CPU s). At the nesting
+// dialog's level 20 the seeded individuals alone find 8, 16, 18, 116, 76 and 16, before as after.
 
 #include "layout_validator.h"
 #include "nesting/component/nesting_engine.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace plazor {
@@ -274,7 +275,7 @@ void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchCon
 bool LayoutComplete(const ChromosomeDemandNested& individual, const SheetSearchContext& context) {
     if (individual.PlacedCount == 0) return false;
     if (context.SeveralSheets && individual.PlacedCount == individual.PieceCount) return true;
-    if (context.GridFit >= 0 && individual.PlacedCount >= context.GridFit) return true;
+    if (context.MostPieces >= 0 && individual.PlacedCount >= context.MostPieces) return true;
     return TolerantCompare(individual.CoveredArea, context.Sheet->NetArea, individual.Precision) >= 0;
 }
 
@@ -294,15 +295,46 @@ std::int64_t RectangleRasterWidth(const TGrid& raster) {
     return static_cast<std::int64_t>(head.Runs[0].End) - head.Runs[0].Start;
 }
 
+// The largest sum of whole multiples of lengths[first ..] not above limit, trying the multiples
+// of each length in turn while steps last; false when they ran out.
+bool LargestSumFrom(std::int64_t limit, const std::vector<std::int64_t>& lengths, std::size_t first,
+                    std::int64_t& steps, std::int64_t& sum) {
+    const std::int64_t length = lengths[first];
+    if (first + 1 == lengths.size()) {
+        sum = limit / length * length;
+        return true;
+    }
+    sum = 0;
+    for (std::int64_t used = 0; used <= limit && sum < limit; used += length) {
+        if (--steps < 0) return false;
+        std::int64_t rest = 0;
+        if (!LargestSumFrom(limit - used, lengths, first + 1, steps, rest)) return false;
+        sum = std::max(sum, used + rest);
+    }
+    return true;
+}
+
 }  // namespace search_detail
 
-std::int32_t GridFitOfRectangles(const TGrid& sheet, const std::vector<const TGrid*>& orientations) {
-    // The sheet: every row blocked left and right alike, with one free stretch between.
+std::int64_t LargestSumOfMultiples(std::int64_t limit, const std::vector<std::int64_t>& lengths) {
+    if (limit <= 0 || lengths.empty()) return 0;
+    std::vector<std::int64_t> distinct = lengths;
+    // The longest first: the fewest multiples to try before the next length fills the rest.
+    std::sort(distinct.begin(), distinct.end(), std::greater<>());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    std::int64_t steps = 1 << 20;
+    std::int64_t sum = 0;
+    return search_detail::LargestSumFrom(limit, distinct, 0, steps, sum) ? sum : limit;
+}
+
+std::int32_t MostRectanglesOnSheet(const TGrid& sheet, const std::vector<const TGrid*>& orientations) {
+    // The sheet: every row blocked left and right alike up to the raster's edges, with one free
+    // stretch between.
     if (sheet.RowCount <= 0 || sheet.Rows.size() < static_cast<std::size_t>(sheet.RowCount) || orientations.empty()) {
         return -1;
     }
     const TGridLine& first = sheet.Row(0);
-    if (first.Count() != 2) return -1;
+    if (first.Count() != 2 || first.Runs[0].Start > 0 || first.Runs[1].End < sheet.Width) return -1;
     for (std::int32_t i = 1; i < sheet.RowCount; ++i) {
         const TGridLine& row = sheet.Row(i);
         if (row.Count() != 2 || row.Runs[0].Start != first.Runs[0].Start || row.Runs[0].End != first.Runs[0].End ||
@@ -311,35 +343,27 @@ std::int32_t GridFitOfRectangles(const TGrid& sheet, const std::vector<const TGr
         }
     }
     const std::int64_t stretch = static_cast<std::int64_t>(first.Runs[1].Start) - first.Runs[0].End;
-    const std::int64_t rows = sheet.RowCount;
     if (stretch <= 0) return -1;
-    struct Size {
-        std::int64_t Width;
-        std::int64_t Height;
-    };
-    std::vector<Size> sizes;
+    // Touching runs do not collide, so a rectangle takes its own width of columns and its own
+    // row count, and a layout pushed left and down holds its rectangles within whole widths
+    // across and whole heights up.
+    std::vector<std::int64_t> widths;
+    std::vector<std::int64_t> heights;
+    std::int64_t smallest = -1;
     for (const TGrid* raster : orientations) {
         if (raster == nullptr) return -1;
         const std::int64_t width = search_detail::RectangleRasterWidth(*raster);
         if (width <= 0) return -1;
-        sizes.push_back({width, raster->RowCount});
+        widths.push_back(width);
+        heights.push_back(raster->RowCount);
+        const std::int64_t area = width * raster->RowCount;
+        if (smallest < 0 || area < smallest) smallest = area;
     }
-    // Touching runs do not collide, so equal rectangles stand side by side at their own width
-    // and one above the other at their own row count.
-    std::int64_t most = 0;
-    for (const Size& a : sizes) {
-        const std::int64_t across = stretch / a.Width;
-        const std::int64_t up = rows / a.Height;
-        for (const Size& b : sizes) {
-            for (std::int64_t i = 0; i <= across; ++i) {
-                most = std::max(most, i * up + (stretch - i * a.Width) / b.Width * (rows / b.Height));
-            }
-            for (std::int64_t i = 0; i <= up; ++i) {
-                most = std::max(most, i * across + (rows - i * a.Height) / b.Height * (stretch / b.Width));
-            }
-        }
-    }
-    return static_cast<std::int32_t>(std::min<std::int64_t>(most, INT32_MAX));
+    const std::int64_t across = LargestSumOfMultiples(stretch, widths);
+    const std::int64_t up = LargestSumOfMultiples(sheet.RowCount, heights);
+    // A stretch of int32 columns can reach 2^32, so the area is taken in 128 bits.
+    const __int128 most = static_cast<__int128>(across) * up / smallest;
+    return static_cast<std::int32_t>(std::min<__int128>(most, INT32_MAX));
 }
 
 // --- genes -----------------------------------------------------------------------------------
@@ -1011,11 +1035,12 @@ std::int32_t RepeatLayoutOnEqualSheets(TQuillonCut2D& engine, const ChromosomeTS
     return i;
 }
 
-// The grid fit of a selection of equal rectangles on the sheet (GridFitOfRectangles), when it
-// holds fewer pieces than the selection; else -1. Only where the searched rasters are the
-// stamped ones (CutterType 0): their widths are the distances of neighbouring pieces.
-std::int32_t SelectionGridFit(TQuillonCut2D& engine, const stock2d_any& sheet,
-                              const std::vector<std::int32_t>& selection) {
+// The most pieces any layout of a selection of equal rectangles can hold on the sheet
+// (MostRectanglesOnSheet), when that is fewer than the selection holds; else -1. Only where the
+// searched rasters are the stamped ones (CutterType 0): their widths are the distances of
+// neighbouring pieces.
+std::int32_t SelectionMostPieces(TQuillonCut2D& engine, const stock2d_any& sheet,
+                                 const std::vector<std::int32_t>& selection) {
     if (engine.CutterType() != 0 || selection.empty()) return -1;
     const part2d_array_any& parts = engine.Parts();
     const part2d_any& part = parts.Items[static_cast<std::size_t>(selection.front())];
@@ -1032,9 +1057,9 @@ std::int32_t SelectionGridFit(TQuillonCut2D& engine, const stock2d_any& sheet,
         if (record.GridIndex < 0 || static_cast<std::size_t>(record.GridIndex) >= rasters.size()) return -1;
         orientations.push_back(&rasters[static_cast<std::size_t>(record.GridIndex)]);
     }
-    const std::int32_t fit =
-        GridFitOfRectangles(NestingRun::StockGrids(engine)[static_cast<std::size_t>(sheet.RasterIndex)], orientations);
-    return fit >= 0 && static_cast<std::size_t>(fit) < selection.size() ? fit : -1;
+    const TGrid& sheetRaster = NestingRun::StockGrids(engine)[static_cast<std::size_t>(sheet.RasterIndex)];
+    const std::int32_t most = MostRectanglesOnSheet(sheetRaster, orientations);
+    return most >= 0 && static_cast<std::size_t>(most) < selection.size() ? most : -1;
 }
 
 }  // namespace search_detail
@@ -1067,7 +1092,7 @@ void NestingRun::OptimizeSheets(TQuillonCut2D& e) {
         search_detail::SelectSheetPieces(e, a, selection, context.MutationGateA, context.MutationGateB);
         if (selection.empty()) break;
         context.SeveralSheets = sheetsInRun > 1;
-        context.GridFit = search_detail::SelectionGridFit(e, sheet, selection);
+        context.MostPieces = search_detail::SelectionMostPieces(e, sheet, selection);
         ChromosomeDemandNested best;
         best.AllocateGenes(e.parts_, selection);
         best.Precision = e.precision_;

@@ -20,9 +20,9 @@ struct SheetSearchContext {
     // The run fills more than one sheet: a sheet's search ends once it places every part of its
     // selection, and at its first stall (the parts it leaves go to the next sheet).
     bool SeveralSheets = false;
-    // The most pieces of the selection a grid of them can hold on the sheet, when the selection
+    // The most pieces of the selection that any layout can hold on the sheet, when the selection
     // is of equal rectangles on a plain rectangular sheet and holds more than that (else -1).
-    std::int32_t GridFit = -1;
+    std::int32_t MostPieces = -1;
     // The working sheet raster of an evaluation and its row gaps, kept from one evaluation to the
     // next so that their rows reuse their memory.
     mutable TGrid WorkingSheet;
@@ -40,15 +40,23 @@ void UpdateUsedBoundingBox(TBoundingBox& box, double x, double y, const TBoundin
 void EvaluateIndividual(ChromosomeDemandNested& individual, const SheetSearchContext& context);
 
 // Whether no other layout of the sheet's selection can be better than this one in a way that
-// counts: it covers the whole sheet, it holds as many pieces as the grid fit, or (when the run
-// fills several sheets) it places every piece of the selection. The search ends at once then.
+// counts: it covers the whole sheet, it holds as many pieces as any layout can (MostPieces), or
+// (when the run fills several sheets) it places every piece of the selection. The search ends at
+// once then.
 bool LayoutComplete(const ChromosomeDemandNested& individual, const SheetSearchContext& context);
 
-// The most equal rectangles (the orientation rasters of the selection's one part kind) that one
-// or two grids side by side hold on a sheet raster of equal rows with one free stretch each:
-// every orientation in a grid of its own, or the stretch split across or along into two grids of
-// two orientations. -1 when the rasters are not of that kind.
-std::int32_t GridFitOfRectangles(const TGrid& sheet, const std::vector<const TGrid*>& orientations);
+// The largest sum of whole multiples of the lengths (all positive) that is not above limit; limit
+// itself when the lengths are too many and too short to try every sum.
+std::int64_t LargestSumOfMultiples(std::int64_t limit, const std::vector<std::int64_t>& lengths);
+
+// A count of equal rectangles (the orientation rasters of the selection's one part kind) that no
+// layout on a sheet raster of equal rows with one free stretch each can exceed; -1 when the
+// rasters are not of that kind. Any layout can be pushed left and then down until every
+// rectangle touches the sheet's edge or another rectangle, so its rectangles lie within the
+// longest stretch of whole widths and the most rows of whole heights that the sheet holds; the
+// count is that area over the smallest rectangle. With one orientation (or orientations of one
+// size) it is the count of a grid, which no layout can pass.
+std::int32_t MostRectanglesOnSheet(const TGrid& sheet, const std::vector<const TGrid*>& orientations);
 
 void EvolveSheetLayout(ChromosomeDemandNested& best, const SheetSearchContext& context);
 

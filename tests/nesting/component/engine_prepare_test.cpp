@@ -239,10 +239,10 @@ TEST(NestingSearch, OffspringTakesThePlaceUnlessItRanksBelow) {
     }
 }
 
-TEST(NestingSearch, GridFitOfEqualRectangles) {
+TEST(NestingSearch, MostEqualRectanglesOnASheet) {
     // Rasters as the search sees them: a sheet row holds the blocked runs left and right of its
     // free stretch, a rectangle's row its one run. Neighbours touch, so a rectangle stands at
-    // its own width and row count from the next.
+    // its own width and row count from the next. The count is one no layout can pass.
     const auto raster = [](std::int32_t rows, std::vector<TGridRun> runs) {
         TGrid grid;
         grid.RowCount = rows;
@@ -260,21 +260,51 @@ TEST(NestingSearch, GridFitOfEqualRectangles) {
     }();
     TGrid uneven = sheet;
     uneven.Rows[4].Runs = {{-10, 20}, {100, 110}};
+    TGrid roomLeft = raster(9, {{5, 10}, {100, 110}});  // free columns left of its blocked run
+    roomLeft.Width = 110;
+    // 80 x 70 with 20 x 30 either way: a column of three upright beside three rows of two turned
+    // ones holds nine, any grid or two grids side by side eight.
+    const TGrid small = raster(70, {{-5, 0}, {80, 85}});
+    const TGrid upright = raster(30, {{0, 20}});
+    const TGrid turned = raster(20, {{0, 30}});
+    // Squares of 95 on 800 x 800: the grid of 8 x 8, though the area would hold 70.
+    const TGrid square = raster(95, {{0, 95}});
+    const TGrid large = raster(800, {{-1, 0}, {800, 801}});
     struct Case {
         const char* name;
         const TGrid* sheet;
         std::vector<const TGrid*> orientations;
-        std::int32_t fit;
+        std::int32_t most;
     };
     const Case cases[] = {
         {"one orientation: 2 across, 3 up", &sheet, {&wide}, 6},
         {"turned only: 6 across, 1 up", &sheet, {&tall}, 6},
-        // Two columns of wide ones (80 columns) and the 20 left beside them hold one tall one.
+        // Two columns of wide ones (80 columns) and the 20 left beside them hold one tall one;
+        // the 900 cells that whole widths and heights reach hold no eighth of 120.
         {"two orientations side by side", &sheet, {&wide, &tall}, 7},
+        {"two orientations mixed beyond their grids", &small, {&upright, &turned}, 9},
+        {"equal squares: their grid", &large, {&square, &square}, 64},
         {"an outline that is no rectangle", &sheet, {&wide, &notched}, -1},
         {"a sheet whose rows differ", &uneven, {&wide}, -1},
+        {"a sheet free outside its stretch as well", &roomLeft, {&wide}, -1},
     };
-    for (const Case& c : cases) EXPECT_EQ(GridFitOfRectangles(*c.sheet, c.orientations), c.fit) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(MostRectanglesOnSheet(*c.sheet, c.orientations), c.most) << c.name;
+}
+
+TEST(NestingSearch, LargestSumOfWholeMultiples) {
+    struct Case {
+        std::int64_t limit;
+        std::vector<std::int64_t> lengths;
+        std::int64_t sum;
+    };
+    const Case cases[] = {
+        {80, {20, 30}, 80},     {70, {30, 20}, 70},  {100, {40, 15}, 100}, {9, {3, 8}, 9},
+        {29, {20, 30}, 20},     {19, {20, 30}, 0},   {77, {10}, 70},        {119, {50, 30, 30, 50}, 110},
+        {1000003, {7, 11, 13}, 1000003},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LargestSumOfMultiples(c.limit, c.lengths), c.sum) << c.limit;
+    // More sums than are tried: the limit itself, which no sum passes.
+    EXPECT_EQ(LargestSumOfMultiples(1'000'000'007, {2'000'003, 2'000'029, 2'000'081, 1'999'993}), 1'000'000'007);
 }
 
 TEST(NestingSearch, LayoutRandomSequence) {

@@ -434,6 +434,53 @@ TEST(NestingRun, ASheetThatCannotBeBetterEndsItsSearchAtOnce) {
     }
 }
 
+TEST(NestingRun, EqualRectanglesFillTheSheetBeyondTheirGrids) {
+    // Rectangles that may turn by 90 fit more pieces by mixing the two orientations than a grid
+    // of one orientation, or two grids side by side, hold: 80 x 70 takes nine 20 x 30 (three
+    // rows of two turned beside a column of three upright), no grid more than eight. A sheet
+    // holding a grid's count has not reached what fits, so its search goes on. Every case offers
+    // more rectangles than fit; the engine's own level and resolution.
+    struct Case {
+        double sheetW, sheetH, w, h;
+        int parts;
+        int sheets;
+        int placed;  // at least
+    };
+    const Case cases[] = {
+        {80, 70, 20, 30, 12, 1, 9},      {130, 80, 20, 30, 20, 1, 17}, {110, 110, 20, 30, 25, 1, 20},
+        {290, 250, 20, 30, 130, 1, 120}, {380, 320, 30, 50, 90, 1, 80},
+        {80, 70, 20, 30, 18, 2, 18},  // nine on each of two sheets
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.parts) + " of " + std::to_string(int(c.w)) + " x " +
+                                 std::to_string(int(c.h)) + " on " + std::to_string(c.sheets) + " x " +
+                                 std::to_string(int(c.sheetW)) + " x " + std::to_string(int(c.sheetH));
+        TQuillonCut2D engine;
+        engine.SetNumberOfStockPieces(c.sheets);
+        std::vector<SheetShape> sheets;
+        for (int s = 0; s < c.sheets; ++s) {
+            SetRectangleSheet(engine, s, 0, 0, c.sheetW, c.sheetH);
+            sheets.push_back({RectanglePolyline(0, 0, c.sheetW, c.sheetH), {}});
+        }
+        engine.SetNumberOfParts(c.parts);
+        for (int i = 0; i < c.parts; ++i) SetRectanglePart(engine, i, c.w, c.h);
+        EngineEvents events;
+        events.Install(engine);
+        // A bound on the test's run only: these searches end by themselves after about 30,000.
+        events.stopAfter = 200000;
+        int placed = 0;
+        std::vector<std::string> problems;
+        events.finish = [&] {
+            placed = engine.TotalNumberOfUtilizedParts();
+            problems = ValidateLayout(engine, sheets, LimitsFor(engine, 0));
+        };
+        engine.Start();
+        EXPECT_GE(placed, c.placed) << name;
+        EXPECT_LT(events.progressCount, events.stopAfter) << name;
+        for (const auto& problem : problems) ADD_FAILURE() << name << ": " << problem;
+    }
+}
+
 TEST(NestingRun, EqualInputAndSeedGiveIdenticalResults) {
     const auto run = [](int seed) {
         TQuillonCut2D engine;
