@@ -310,10 +310,7 @@ bool TVELTOKontur::DateiLaden(const QString& datei, bool neu)
     // A changed NC text is given up only after the command's question.
     Dokument->LadeZustand().Memo1NCPGeaendert = teile_.CNC->Geaendert();
     // The NC program and the project are named after the storage folder and prefix in effect.
-    const TKonturEinstellungsModell& e = Einstellungen();
-    Dokument->LadeVorgaben().EditBSpeicherOrt = e.GetText("EditBSpeicherOrt");
-    Dokument->LadeVorgaben().EditBVorsatz = e.GetText("EditBVorsatz");
-    Dokument->LadeVorgaben().CheckBoxBSELimCNCOrtSpeichern = e.GetBool("CheckBoxBSELimCNCOrtSpeichern");
+    Dokument->SpeicherortVorgaben();
     const bool fertig = Lader->BitBtn9Click(DateiBytes(datei), neu, DateiBytes(OrdnerPfad));
     // "Explorer beim Laden ausblenden": the file browser makes room for the work once a file
     // is loaded; "Laden" brings it back.
