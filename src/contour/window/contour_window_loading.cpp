@@ -19,6 +19,7 @@
 #include "contour/window/contour_window_start.h"
 #include "contour/window/contour_window_rest.h"
 #include "contour/window/contour_window_memos.h"
+#include "contour/window/contour_window_page_fields.h"
 #include "contour/window/contour_window_preview.h"
 #include "contour/window/contour_window_nesting.h"
 #include "contour/window/contour_window_object_tools.h"
@@ -182,6 +183,8 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
     DowelListe.clear();
     EbenenZuruecksetzen(f_);
     f_.Sel->Zuruecksetzen();
+    // The new job's level takes the defaults of the variant just read.
+    EbeneNullNachVorgaben(f_);
     f_.NullpunktOffsetX = f_.NullpunktOffsetY = 0;
     f_.Dokument->Verlauf().Leeren();
     if (f_.Objekte)
