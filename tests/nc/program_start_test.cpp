@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 #include "nc/reader/tool_outline.h"
@@ -425,4 +427,58 @@ TEST_F(ProgrammStart, EbenenUnterDerPlatteUndEchteEndtiefe)
     EXPECT_EQ(p.Text.find("Ebene 3"), std::string::npos) << p.Text;
     EXPECT_EQ(TiefsteEbenenTiefe(Ebenen, 18), -1.5);
     EXPECT_EQ(TiefsteEbenenTiefe({}, 18), 18);
+}
+
+// Levels with selections of which nothing is written (no level holding selections has an
+// active, named tool) get a warning at the end of "Start"; as soon as one of them is written,
+// or when nothing was picked, there is none.
+TEST_F(ProgrammStart, SelektionenOhneAktivesWerkzeugWerdenGemeldet)
+{
+    const std::string warnung = "keine Ebene mit Selektionen hat ein aktives Werkzeug";
+    struct Fall {
+        const char* Name;
+        std::function<void(ProgrammStart&)> Auftrag;
+        bool Gewarnt;
+    };
+    const Fall faelle[] = {
+        {"nothing picked", [](ProgrammStart&) {}, false},
+        {"a level without selections", [](ProgrammStart& p) { p.Ebenen.push_back(Ebene(20, 18, 2, 1)); }, false},
+        {"roughing tool active", [](ProgrammStart& p) { p.Neu("T1", Strecke()); }, false},
+        {"roughing tool not ticked", [](ProgrammStart& p) { p.Neu("T1", Strecke()).WerkzeugAktiv[0] = 0; }, true},
+        {"ticked but no tool", [](ProgrammStart& p) { p.Neu("", Strecke()); }, true},
+        {"the active tool on a level without selections",
+         [](ProgrammStart& p) {
+             p.Neu("T1", Strecke()).WerkzeugAktiv[0] = 0;
+             p.Ebenen.push_back(Ebene(20, 18, 2, 1));
+         },
+         true},
+        {"one of two levels written",
+         [](ProgrammStart& p) {
+             p.Neu("T1", Strecke()).WerkzeugAktiv[0] = 0;
+             p.Neu("T1", Strecke());
+         },
+         false},
+        {"deburring only",
+         [](ProgrammStart& p) {
+             TEbeneData& e = p.Neu("T1", Strecke());
+             e.WerkzeugAktiv[0] = 0;
+             e.Werkzeug[2] = "T3";
+             e.WerkzeugAktiv[2] = 1;
+             e.Selektionen.back()->CNCListe[2] = std::make_unique<drawing::EntryListCNC>(Strecke());
+         },
+         false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        Ebenen.clear();
+        fall.Auftrag(*this);
+        EXPECT_EQ(SelektionenOhneBearbeitung(Ebenen), fall.Gewarnt);
+        const TNCStartErgebnis r = Lauf();
+        const bool gewarnt = std::any_of(r.Warnungen.begin(), r.Warnungen.end(),
+                                         [&](const std::string& w) { return w.find(warnung) != std::string::npos; });
+        EXPECT_EQ(gewarnt, fall.Gewarnt);
+        if (fall.Gewarnt) {
+            EXPECT_TRUE(Mit(r.Zeilen, "M6").empty());
+        }
+    }
 }

@@ -570,10 +570,21 @@ private:
 
 } // namespace dokument_intern
 
+TLadeVorgaben& TKonturDokument::SpeicherortVorgaben()
+{
+    // The loader keeps its names in the file system's bytes, the settings in Windows-1252.
+    const TKonturEinstellungsModell& e = Einstellungen();
+    TLadeVorgaben& v = LadeVorgaben();
+    v.EditBSpeicherOrt = platform::cp1252ZuUtf8(e.GetText("EditBSpeicherOrt"));
+    v.EditBVorsatz = platform::cp1252ZuUtf8(e.GetText("EditBVorsatz"));
+    v.CheckBoxBSELimCNCOrtSpeichern = e.GetBool("CheckBoxBSELimCNCOrtSpeichern");
+    return v;
+}
+
 bool TKonturDokument::LadeDatei(const std::filesystem::path& Datei, bool Neu, const std::filesystem::path& Ordner)
 {
     dokument_intern::TDokumentLadeFenster fenster(*this);
-    TKonturLader lader(fenster, LadeZustand(), LadeVorgaben());
+    TKonturLader lader(fenster, LadeZustand(), SpeicherortVorgaben());
     return lader.BitBtn9Click(Datei.string(), Neu, Ordner.string());
 }
 
@@ -652,9 +663,15 @@ TDokumentStart TKonturDokument::Start()
     LetzteLesung = s.Lauf.Bild;
     Programm = s.Lauf.Zeilen;
     Laden.ProgrammGeaendert = true;
-    // The program is saved beside the loaded file, in the storage folder and with the prefix set.
-    if (!LadeZustand().AktDateiName.empty())
-        LadeZustand().Memo1NCPDatei = GetCNCPfadundDateiname(LadeZustand().AktDateiName, LadeVorgaben());
+    // The program is saved beside the loaded file, or in the storage folder, with the prefix as
+    // the fields stand now; so is the project, unless it was given a name of its own.
+    if (TLadeZustand& z = LadeZustand(); !z.AktDateiName.empty()) {
+        const bool selAbgeleitet = z.SELDateiName == GetSELPfadundDateiname(z.AktDateiName, LadeVorgaben());
+        const TLadeVorgaben& v = SpeicherortVorgaben();
+        z.Memo1NCPDatei = GetCNCPfadundDateiname(z.AktDateiName, v);
+        if (selAbgeleitet)
+            z.SELDateiName = GetSELPfadundDateiname(z.AktDateiName, v);
+    }
     s.Ergebnis.Geaendert = dokument_aenderung::Programm | dokument_aenderung::CNCBild;
     // The raw plate is at least the plate.
     TKonturEinstellungsModell& e = Einstellungen();

@@ -193,6 +193,10 @@ public:
     TLadeZustand& LadeZustand() { return *t_.LadeZustand; }
     const TLadeZustand& LadeZustand() const { return *t_.LadeZustand; }
     TLadeVorgaben& LadeVorgaben() { return *t_.LadeVorgaben; }
+    // The storage folder, prefix and "SEL im CNC Speicherort sichern" of the load settings as the
+    // settings hold them now: every name of a program or project is derived from the fields as
+    // they stand, not from the values of an earlier load.
+    TLadeVorgaben& SpeicherortVorgaben();
 
     // Empties the drawing, the picture, the levels, the undo lists and the program; the
     // offsets go back to 0; an open free contour is cancelled first. The settings stay.

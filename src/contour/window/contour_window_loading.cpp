@@ -19,6 +19,7 @@
 #include "contour/window/contour_window_start.h"
 #include "contour/window/contour_window_rest.h"
 #include "contour/window/contour_window_memos.h"
+#include "contour/window/contour_window_page_fields.h"
 #include "contour/window/contour_window_preview.h"
 #include "contour/window/contour_window_nesting.h"
 #include "contour/window/contour_window_object_tools.h"
@@ -182,6 +183,8 @@ void TKonturLadeFenster::VorschauZuruecksetzen()
     DowelListe.clear();
     EbenenZuruecksetzen(f_);
     f_.Sel->Zuruecksetzen();
+    // The new job's level takes the defaults of the variant just read.
+    EbeneNullNachVorgaben(f_);
     f_.NullpunktOffsetX = f_.NullpunktOffsetY = 0;
     f_.Dokument->Verlauf().Leeren();
     if (f_.Objekte)
@@ -310,10 +313,7 @@ bool TVELTOKontur::DateiLaden(const QString& datei, bool neu)
     // A changed NC text is given up only after the command's question.
     Dokument->LadeZustand().Memo1NCPGeaendert = teile_.CNC->Geaendert();
     // The NC program and the project are named after the storage folder and prefix in effect.
-    const TKonturEinstellungsModell& e = Einstellungen();
-    Dokument->LadeVorgaben().EditBSpeicherOrt = e.GetText("EditBSpeicherOrt");
-    Dokument->LadeVorgaben().EditBVorsatz = e.GetText("EditBVorsatz");
-    Dokument->LadeVorgaben().CheckBoxBSELimCNCOrtSpeichern = e.GetBool("CheckBoxBSELimCNCOrtSpeichern");
+    Dokument->SpeicherortVorgaben();
     const bool fertig = Lader->BitBtn9Click(DateiBytes(datei), neu, DateiBytes(OrdnerPfad));
     // "Explorer beim Laden ausblenden": the file browser makes room for the work once a file
     // is loaded; "Laden" brings it back.

@@ -612,6 +612,12 @@ void VorgabenSprachTexte(TVELTOKontur& Fenster)
         seiten_felder::Zeigen(*h);
 }
 
+void EbeneNullNachVorgaben(TVELTOKontur& Fenster)
+{
+    if (seiten_felder::TVorgabenFelder* h = seiten_felder::FelderVon(Fenster))
+        seiten_felder::EbeneNullFolgt(*h);
+}
+
 void VorgabenNachEinlesen(TVELTOKontur& Fenster)
 {
     seiten_felder::TVorgabenFelder* h = seiten_felder::FelderVon(Fenster);

@@ -56,4 +56,9 @@ void VorgabenSprachTexte(TVELTOKontur& Fenster);
 // After a variant or project was read: the tool choices are applied again, without a user change.
 void VorgabenNachEinlesen(TVELTOKontur& Fenster);
 
+// A load's reset has read the variant: the job's one new level takes the values of the defaults
+// page (start and end depth, tools, infeeds, active flags), as every change of the page gives
+// them to a level without selections. The load itself gives them, whatever the focus does after.
+void EbeneNullNachVorgaben(TVELTOKontur& Fenster);
+
 } // namespace veltocam::contour

@@ -254,7 +254,7 @@ bool TKonturSpeichern::SindSelektionenVorhanden() const
 
 std::string TKonturSpeichern::CNCDateiNameZuSEL(const std::string& SELDatei) const
 {
-    return SpeicherNameAusLader(GetCNCPfadundDateiname(SpeicherNameZumLader(SELDatei), f_.Dokument->LadeVorgaben()));
+    return SpeicherNameAusLader(GetCNCPfadundDateiname(SpeicherNameZumLader(SELDatei), f_.Dokument->SpeicherortVorgaben()));
 }
 
 void TKonturSpeichern::FokusZeichnung()

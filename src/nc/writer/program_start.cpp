@@ -53,6 +53,19 @@ Extended TiefsteEbenenTiefe(const drawing::TEbenenListe& Ebenen, Extended Ersatz
     return gefunden ? tiefste : Ersatz;
 }
 
+bool SelektionenOhneBearbeitung(const drawing::TEbenenListe& Ebenen)
+{
+    bool selektionen = false;
+    for (const auto& eb : Ebenen) {
+        if (!eb || eb->Selektionen.empty())
+            continue;
+        if (NimmtTeil(*eb, 0) || NimmtTeil(*eb, 1) || NimmtTeil(*eb, 2))
+            return false;
+        selektionen = true;
+    }
+    return selektionen;
+}
+
 TPlattenPruefung PruefeEbenenUnterPlatte(const drawing::TEbenenListe& Ebenen, Extended Plattenstaerke)
 {
     TPlattenPruefung p;
@@ -223,6 +236,13 @@ void TNCStart::Generieren(const drawing::TEbenenListe& Ebenen)
         S.AddMemoStringlistBefehle(E.Memo1Haupt, nullptr, kontext::Haupt);
     for (int W = 0; W < 3; ++W)
         Durchgang(Ebenen, W);
+    // Picked contours and no tool to cut them: the program would machine nothing, unannounced.
+    if (SelektionenOhneBearbeitung(Ebenen))
+        S.Warnung(S.Sprache(TextNichtsBearbeitet,
+                            "Es sind Selektionen vorhanden, aber keine Ebene mit Selektionen hat ein aktives "
+                            "Werkzeug (Schrupp-, Schlicht- oder Entgratwerkzeug gew\xE4hlt und angehakt): "
+                            "es wird keine Selektion bearbeitet!") +
+                  "\r\n");
     if (S.Z.ZyklusAktiv && E.CheckBoxBALI)
         Ausgabe.Zeile(w.BemerkungBeginn + S.Sprache(495, "ENDE Zyklus") +
                       GetZyklusNameText(E.ComboBoxSZyklus, S.Z.ZyklusNr) + w.BemerkungEnde);

@@ -79,6 +79,12 @@ void NummeriereSaetze(std::vector<std::string>& Zeilen, const std::string& Vorla
 // tool); Ersatz when no level is written.
 Extended TiefsteEbenenTiefe(const drawing::TEbenenListe& Ebenen, Extended Ersatz);
 
+// The warning of "Start" when levels hold selections but none of those levels has an active,
+// named tool (with infeeds for roughing and finishing): the program machines none of them.
+inline constexpr int TextNichtsBearbeitet = 960;
+// Whether the levels hold selections of which "Start" writes nothing.
+bool SelektionenOhneBearbeitung(const drawing::TEbenenListe& Ebenen);
+
 // Before "Start" writes: the levels that cut below the plate's underside (height 0). The
 // question to ask, with the buttons "Fortsetzen" and "Abbrechen", or nothing to ask.
 struct TPlattenPruefung {

@@ -39,6 +39,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -53,6 +54,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -633,3 +635,144 @@ TEST_F(KonturEndeZuEnde, AnEmptyProjectIsReportedInTheProgramsLanguage)
         }
     }
 }
+
+namespace kontur_ende_test {
+
+// The current level as the "Selektion" page shows it: its three tool boxes with their ticks and
+// its start and end depth.
+struct TEbenenFelder {
+    QString Werkzeug[3];
+    bool Aktiv[3] = {false, false, false};
+    QString StartZ, EndeZ;
+    bool operator==(const TEbenenFelder& b) const
+    {
+        for (int w = 0; w < 3; ++w)
+            if (Werkzeug[w] != b.Werkzeug[w] || Aktiv[w] != b.Aktiv[w])
+                return false;
+        return StartZ == b.StartZ && EndeZ == b.EndeZ;
+    }
+};
+std::ostream& operator<<(std::ostream& aus, const TEbenenFelder& e)
+{
+    for (int w = 0; w < 3; ++w)
+        aus << "\"" << e.Werkzeug[w].toStdString() << "\"" << (e.Aktiv[w] ? "+" : "-") << " ";
+    return aus << e.StartZ.toStdString() << " -> " << e.EndeZ.toStdString();
+}
+
+} // namespace kontur_ende_test
+
+// One load, one result: a drawing loaded again after the question about the unsaved program,
+// answered with "Laden", gets the first level a load without the question gives it: the
+// variant's tools in its three boxes, its depths, and a contour picked into it its tool path.
+// The level is read as the load leaves it, before the focus leaves the field the load shows
+// first: what it holds comes from the load, not from a later change of the focus.
+TEST_F(KonturEndeZuEnde, ALoadAfterTheUnsavedProgramQuestionGivesTheLevelOfAPlainLoad)
+{
+    using kontur_ende_test::TEbenenFelder;
+    const auto felder = [this] {
+        Seite("TabSheetKonv");
+        fenster_controls::KonvTabsVon(*f)->setCurrentWidget(Control<QWidget>("TabSheetSelekt"));
+        QApplication::processEvents();
+        TEbenenFelder e;
+        for (int w = 0; w < 3; ++w) {
+            const std::string n = std::to_string(w + 1);
+            e.Werkzeug[w] = Control<QComboBox>(("ComboBoxE" + n).c_str())->currentText();
+            e.Aktiv[w] = Control<QCheckBox>(("CheckBoxE" + n).c_str())->isChecked();
+        }
+        e.StartZ = Control<veltocam::components::TZEdit>("ZEditStart0")->text();
+        e.EndeZ = Control<veltocam::components::TZEdit>("ZEditEnde0")->text();
+        return e;
+    };
+    // A contour picked into the first level: the elements of its tool paths; the levels tree
+    // shows them beside the selection's elements ("4 (n)").
+    const auto picken = [this] {
+        f->ZeichenAnsicht().BitBtn5Click();
+        f->ZeichenAnsicht().Leerlauf();
+        QApplication::processEvents();
+        Klicke(100, 0);
+        QApplication::processEvents();
+        const drawing::TEbenenListe& ebenen = f->Dokument->Auftrag().EbenenList;
+        EXPECT_EQ(ebenen.size(), 1u);
+        EXPECT_EQ(ebenen.empty() ? 0u : ebenen[0]->Selektionen.size(), 1u);
+        std::size_t bahn = 0;
+        if (!ebenen.empty() && !ebenen[0]->Selektionen.empty())
+            for (const auto& cnc : ebenen[0]->Selektionen[0]->CNCListe)
+                bahn += cnc ? cnc->size() : 0;
+        const QStandardItemModel& baum = EbenenBaumVon(*f)->Modell();
+        const QModelIndex selektion = baum.index(0, 0, baum.index(0, 0));
+        EXPECT_EQ(baum.data(selektion.siblingAtColumn(6)).toString(), QStringLiteral("4 (%1)").arg(bahn));
+        return bahn;
+    };
+    const auto laden = [this] {
+        ASSERT_TRUE(fenster_controls::DateiListeVon(*f)->MarkiereDatei("platte.dxf"));
+        Klick("BitBtn9");
+        ASSERT_EQ(f->GeladeneArt, 1);
+    };
+
+    laden();
+    const TEbenenFelder schlicht = felder();
+    const char* werkzeuge[] = {"T1 ", "T1 ", "T6 "};
+    for (int w = 0; w < 3; ++w)
+        EXPECT_TRUE(schlicht.Werkzeug[w].startsWith(QString::fromLatin1(werkzeuge[w]))) << schlicht;
+    EXPECT_EQ(schlicht.StartZ, "10.00");
+    EXPECT_EQ(schlicht.EndeZ, "0.00");
+    EXPECT_GT(picken(), 0u);
+    Start();
+    ASSERT_TRUE(fenster_controls::NCMemoVon(*f)->document()->isModified());
+
+    // Again, with the program not saved: the question, answered "Laden".
+    for (int runde = 0; runde < 2; ++runde) {
+        SCOPED_TRACE(runde);
+        wache.stop();
+        QString frage;
+        {
+            shell_test::DialogAntwort antwort(shell_test::LiesUndDruecke(frage, "Laden"), QStringLiteral("LadeFrage"));
+            laden();
+            EXPECT_EQ(antwort.gesehen, 1);
+        }
+        wache.start();
+        EXPECT_TRUE(frage.contains(QStringLiteral("wurde ver\u00e4ndert/erstellt!"))) << frage.toStdString();
+        EXPECT_EQ(felder(), schlicht);
+        EXPECT_GT(picken(), 0u);
+        Start();
+        EXPECT_TRUE(fenster_controls::NCMemoVon(*f)->document()->isModified());
+    }
+    EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join('|').toStdString();
+}
+
+// The shipped variant as a new user meets it: a drawing loaded, its outer contour picked,
+// "Start": the program cuts what was picked with the variant's roughing tool, without a word.
+TEST_F(KonturEndeZuEnde, TheShippedVariantsFirstStartMachinesWhatWasPicked)
+{
+    ASSERT_TRUE(fenster_controls::DateiListeVon(*f)->MarkiereDatei("platte.dxf"));
+    Klick("BitBtn9");
+    ASSERT_EQ(f->GeladeneArt, 1);
+    Seite("TabSheetKonv");
+    fenster_controls::KonvTabsVon(*f)->setCurrentWidget(Control<QWidget>("TabSheetSelekt"));
+    QApplication::processEvents();
+    f->ZeichenAnsicht().BitBtn5Click();
+    f->ZeichenAnsicht().Leerlauf();
+    QApplication::processEvents();
+    EXPECT_TRUE(Control<QCheckBox>("CheckBoxE1")->isChecked());
+    EXPECT_TRUE(Control<QComboBox>("ComboBoxE1")->currentText().startsWith("T1 "))
+        << Control<QComboBox>("ComboBoxE1")->currentText().toStdString();
+    Klicke(100, 0);
+    const drawing::TEbenenListe& ebenen = f->Dokument->Auftrag().EbenenList;
+    ASSERT_EQ(ebenen.size(), 1u);
+    ASSERT_EQ(ebenen[0]->Selektionen.size(), 1u);
+
+    const QString programm = Start();
+    EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join('|').toStdString();
+    PruefeMaschinenProgramm(programm, static_cast<double>(f->Einstellungen().GetReal("ZEditPlattenStearke")));
+    EXPECT_TRUE(programm.contains("T1")) << programm.toStdString();
+    std::size_t schnitte = 0;
+    for (const auto& el : f->ZeichenAnsicht().CNCBild().Elemente)
+        if (el->Typ >= drawing::cnc_entity_type::LinieG40 && el->Typ < drawing::cnc_entity_type::Bohrung)
+            ++schnitte;
+    // All round the plate 200 x 100: at least its four sides.
+    EXPECT_GE(schnitte, 4u);
+    drawing::TDxf bild;
+    const nc::TNCLeseErgebnis lesung = contour_window_test_files::LiesProgrammDesFensters(*f, bild);
+    EXPECT_GT(lesung.Bearbeitungszeit, 0.0);
+}
+

@@ -20,6 +20,7 @@
 #include "test_folders.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -693,6 +694,78 @@ TEST_F(KonturSichern, HurcoPostProcessorSavesTheProgramTheHurcoWriterGives)
                                                         tabelle->BauDaten(), meldungen));
     EXPECT_EQ(geschrieben, Lies(beispiele() / "vergleich" / "TEIL.HD3"));
     EXPECT_NE(geschrieben, "G0 X1\r\n");
+}
+
+// The storage folder, the prefix and "SEL im CNC Speicherort sichern" set on the "Konfig" page
+// after the drawing was loaded name what "Start" makes and "CNC+SEL" saves: the fields as they
+// stand at "Start", typed and ticked by the user, not as they stood at the load.
+TEST_F(KonturSichern, TheStorageFolderSetAfterLoadingNamesTheProgramAndProjectAtStart)
+{
+    struct Fall {
+        const char* Vorsatz;
+        bool SelImSpeicherort;
+    };
+    for (const Fall& fall : {Fall{"P_", true}, Fall{"", false}}) {
+        SCOPED_TRACE(fall.Vorsatz);
+        const fs::path ablage = ordner.programFolder() / (std::string("ablage") + fall.Vorsatz);
+        fs::create_directories(ablage);
+        NeuesFenster();
+        Laden("platte.dxf");
+        ASSERT_EQ(f->GeladeneArt, 1);
+        Seite("TabSheetCNC");
+        ASSERT_EQ(fenster_controls::NCMemoVon(*f)->toolTip().toStdString(), (beispiele() / "platte.NC").string());
+
+        // The fields' page shown, as the user opens it, and the window active for the keys.
+        fenster_controls::HauptTabsVon(*f)->setVisible(true);
+        Seite("TabSheetKonv");
+        auto* ort = f->findChild<QLineEdit*>("EditBSpeicherOrt");
+        auto* vorsatz = f->findChild<QLineEdit*>("EditBVorsatz");
+        auto* selOrt = f->findChild<QCheckBox*>("CheckBoxBSELimCNCOrtSpeichern");
+        auto* selAuto = f->findChild<QCheckBox*>("CheckBoxBSELAutoSpeichern");
+        ASSERT_TRUE(ort && vorsatz && selOrt && selAuto);
+        for (QWidget* w = ort; w->parentWidget(); w = w->parentWidget())
+            if (auto* reiter = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()))
+                reiter->setCurrentWidget(w);
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        ASSERT_TRUE(ort->isVisible() && vorsatz->isVisible() && selOrt->isVisible());
+        const auto tippe = [](QLineEdit* feld, const QString& text) {
+            feld->setFocus();
+            QTRY_VERIFY(feld->hasFocus());
+            feld->selectAll();
+            QTest::keyClick(feld, Qt::Key_Backspace);
+            QTest::keyClicks(feld, text);
+        };
+        tippe(ort, QString::fromStdString(ablage.string()));
+        tippe(vorsatz, QString::fromLatin1(fall.Vorsatz));
+        if (selOrt->isChecked() != fall.SelImSpeicherort)
+            QTest::mouseClick(selOrt, Qt::LeftButton, {}, QPoint(8, selOrt->height() / 2));
+        if (!selAuto->isChecked())
+            QTest::mouseClick(selAuto, Qt::LeftButton, {}, QPoint(8, selAuto->height() / 2));
+        ASSERT_EQ(selOrt->isChecked(), fall.SelImSpeicherort);
+        ASSERT_TRUE(selAuto->isChecked());
+
+        // "Start", clicked: the program is named in the storage folder with the prefix.
+        auto* start = f->findChild<QPushButton*>("DXFnachNCP");
+        ASSERT_TRUE(start->isVisible() && start->isEnabled());
+        QTest::mouseClick(start, Qt::LeftButton);
+        const fs::path nc = ablage / (std::string(fall.Vorsatz) + "platte.NC");
+        const fs::path sel = fall.SelImSpeicherort ? ablage / "platte.SEL" : beispiele() / "platte.SEL";
+        EXPECT_EQ(fenster_controls::NCMemoVon(*f)->toolTip().toStdString(), nc.string());
+
+        // "CNC+SEL" writes both there, nothing beside the drawing but what belongs there.
+        auto* sichern = f->findChild<QPushButton*>("VorschauSichern");
+        ASSERT_TRUE(sichern->isEnabled());
+        EXPECT_EQ(sichern->text(), QStringLiteral("CNC+SEL"));
+        sichern->click();
+        EXPECT_TRUE(fs::exists(nc)) << nc;
+        EXPECT_TRUE(fs::exists(sel)) << sel;
+        EXPECT_FALSE(fs::exists(beispiele() / "platte.NC"));
+        EXPECT_EQ(fs::exists(beispiele() / "platte.SEL"), !fall.SelImSpeicherort);
+        EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join("|").toStdString();
+        fs::remove(beispiele() / "platte.NC");
+        fs::remove(beispiele() / "platte.SEL");
+    }
 }
 
 } // namespace kontur_sichern_test

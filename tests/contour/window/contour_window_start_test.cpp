@@ -9,6 +9,7 @@
 #include "contour/window/contour_drawing_view.h"
 #include "contour/window/contour_loading.h"
 #include "contour/window/contour_window.h"
+#include "contour/window/contour_window_levels.h"
 #include "contour/window/contour_window_memos.h"
 #include "contour/window/contour_window_sel.h"
 #include "contour/window/contour_window_save.h"
@@ -28,6 +29,7 @@
 #include "texttools/error_protocol_window.h"
 #include "window_program_reading.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -585,4 +587,66 @@ TEST_F(StartFenster, ALevelBelowThePlateIsAskedAboutFirst)
     knopf->click();
     EXPECT_TRUE(fenster_controls::NCMemoVon(*f)->toPlainText().contains("Endtiefe            :   -2.0000 mm"))
         << fenster_controls::NCMemoVon(*f)->toPlainText().toStdString();
+}
+
+// Contours picked and no level with selections has an active tool: "Start" warns in its list
+// that nothing of them is machined. Nothing picked, or the roughing tool ticked again in the
+// level's box, and it warns of nothing of the kind.
+TEST_F(StartFenster, StartWarnsWhenNoLevelWithSelectionsHasAnActiveTool)
+{
+    const std::string nichts = "keine Ebene mit Selektionen hat ein aktives Werkzeug";
+    const auto gewarnt = [&] {
+        const std::vector<std::string>& w = start->LetzterStart.Warnungen;
+        return std::any_of(w.begin(), w.end(), [&](const std::string& t) { return t.find(nichts) != std::string::npos; });
+    };
+    const auto gefragt = [&] {
+        return std::any_of(host.Fragen.begin(), host.Fragen.end(),
+                           [&](const auto& frage) { return frage.Text.find(nichts) != std::string::npos; });
+    };
+
+    // A new contour with nothing picked: an empty job, nothing to warn about.
+    f->findChild<QPushButton*>("BitBtn9Neu")->click();
+    Seite("TabSheetKonv");
+    ASSERT_TRUE(knopf->isEnabled());
+    knopf->click();
+    EXPECT_FALSE(gewarnt());
+
+    {
+        // The empty program is given up for the next job.
+        shell_test::DialogAntwort laden([](QWidget* d) { shell_test::DrueckeKnopf(d, "Laden"); },
+                                        QStringLiteral("LadeFrage"));
+        RechteckAuftrag();
+        EXPECT_EQ(laden.gesehen, 1);
+    }
+    EbenenFelderZeigen(*f);
+    Seite("TabSheetKonv");
+    fenster_controls::KonvTabsVon(*f)->setCurrentWidget(f->findChild<QWidget*>("TabSheetSelekt"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    auto* aktiv = f->findChild<QCheckBox*>("CheckBoxE1");
+    ASSERT_NE(aktiv, nullptr);
+    ASSERT_TRUE(aktiv->isVisible());
+    ASSERT_TRUE(aktiv->isChecked());
+    const auto klicke = [&] { QTest::mouseClick(aktiv, Qt::LeftButton, {}, QPoint(8, aktiv->height() / 2)); };
+
+    // The roughing tool unticked: the program machines nothing, and says so.
+    klicke();
+    ASSERT_FALSE(aktiv->isChecked());
+    ASSERT_EQ(f->Dokument->Auftrag().EbenenList[0]->WerkzeugAktiv[0], 0);
+    host.Antworten = {veltocam::toolpath::modal_result::Erster}; // "OK" to the warnings
+    knopf->click();
+    EXPECT_TRUE(gewarnt());
+    EXPECT_TRUE(gefragt());
+    const QString programm = fenster_controls::NCMemoVon(*f)->toPlainText();
+    EXPECT_FALSE(programm.contains("T8")) << programm.toStdString();
+
+    // Ticked again: the rectangle is cut, no such warning.
+    host.Fragen.clear();
+    Seite("TabSheetKonv");
+    klicke();
+    ASSERT_TRUE(aktiv->isChecked());
+    knopf->click();
+    EXPECT_FALSE(gewarnt());
+    EXPECT_FALSE(gefragt());
+    EXPECT_TRUE(fenster_controls::NCMemoVon(*f)->toPlainText().contains("T8"));
 }
