@@ -1,7 +1,8 @@
 #pragma once
 
-// The Qt application of a benchmark that draws: the process settings of the program's main(), and
-// Qt's offscreen platform when there is no display.
+// The Qt application of a benchmark that draws or shows windows (App: QGuiApplication, or
+// QApplication for windows): the process settings of the program's main(), and Qt's offscreen
+// platform when there is no display.
 
 #include "platform/process_memory.h"
 
@@ -10,7 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-inline QGuiApplication& BenchGuiApp(const char* Name)
+template <class App = QGuiApplication>
+inline App& BenchGuiApp(const char* Name)
 {
     static std::string name = Name;
     static int argc = 1;
@@ -19,6 +21,7 @@ inline QGuiApplication& BenchGuiApp(const char* Name)
     (void)einmal;
     if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication app(argc, argv);
-    return app;
+    // Never destroyed: at the end of the process Qt's own objects are gone before it.
+    static App* app = new App(argc, argv);
+    return *app;
 }

@@ -65,25 +65,45 @@ QStringList DatumZeitEintraege(const QDateTime& jetzt, const QLocale& ort)
     };
 }
 
+namespace {
+
+// Replacements the text control takes one by one at most, and the characters a change may
+// span (as much as an opened file shows at once): the control lays the whole changed range
+// out again before it answers.
+constexpr int EinzelnHoechstens = 1000;
+constexpr int EinzelnSpanne = 64 * 1024;
+
+} // namespace
+
+bool TNotizE::ganzNeuZeigen(int aenderungen, int zeichen) const
+{
+    return dok_.Text().IstKlartext() && (LaedtNoch() || aenderungen > EinzelnHoechstens || zeichen > EinzelnSpanne);
+}
+
 void TNotizE::RueckgaengigClick()
 {
     // One step only: after it the undo buffer is empty. The document undoes it; the control
-    // follows.
+    // follows, a wide change of a plain text by taking the whole text anew.
     if (const auto a = dok_.Text().Rueckgaengig()) {
-        const TSpiegelAus aus(spiegelAus_);
-        QTextCursor c(richEdit1_->document());
-        c.beginEditBlock();
-        c.setPosition(std::min(a->Position, richEdit1_->document()->characterCount() - 1));
-        c.setPosition(std::min(a->Position + a->Anzahl, richEdit1_->document()->characterCount() - 1),
-                      QTextCursor::KeepAnchor);
-        if (a->MitFormaten) {
-            c.removeSelectedText();
-            AbsaetzeEinfuegen(c, a->Absaetze);
+        if (ganzNeuZeigen(1, std::max(a->Anzahl, static_cast<int>(a->Klartext.size())))) {
+            zeigeDokument(true);
+            richEdit1_->setFocus();
         } else {
-            c.insertText(platform::cp1252ZuQString(a->Klartext));
+            const TSpiegelAus aus(spiegelAus_);
+            QTextCursor c(richEdit1_->document());
+            c.beginEditBlock();
+            c.setPosition(std::min(a->Position, richEdit1_->document()->characterCount() - 1));
+            c.setPosition(std::min(a->Position + a->Anzahl, richEdit1_->document()->characterCount() - 1),
+                          QTextCursor::KeepAnchor);
+            if (a->MitFormaten) {
+                c.removeSelectedText();
+                AbsaetzeEinfuegen(c, a->Absaetze);
+            } else {
+                c.insertText(platform::cp1252ZuQString(a->Klartext));
+            }
+            c.endEditBlock();
+            richEdit1_->setTextCursor(c);
         }
-        c.endEditBlock();
-        richEdit1_->setTextCursor(c);
     }
     rueckKnopf_->setEnabled(false);
     TStatus();
@@ -261,9 +281,15 @@ int TNotizE::Ersetze(const QString& such, const QString& ersatz, QTextDocument::
             anzahl = 1;
         }
     }
-    // The control follows the document: each match, in order, gives way to the replacement in
-    // the format of its first character.
-    if (anzahl > 0) {
+    // The control follows the document. Many replacements, or replacements far apart, in a
+    // plain text: it takes the whole text anew, as when the file is opened, from its start.
+    const int spanne = anzahl > 0 ? stellen.back() + static_cast<int>(ersatz.size()) - stellen.front() : 0;
+    if (anzahl > 0 && ganzNeuZeigen(anzahl, spanne)) {
+        zeigeDokument(true);
+        richEdit1_->setFocus();
+    } else if (anzahl > 0) {
+        // Each match, in order, gives way to the replacement in the format of its first
+        // character.
         const TSpiegelAus aus(spiegelAus_);
         QTextCursor r(richEdit1_->document());
         r.beginEditBlock();

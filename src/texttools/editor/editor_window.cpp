@@ -616,8 +616,10 @@ void TNotizE::Spiegeln(int position, int entfernt, int neu)
         rueckKnopf_->setEnabled(text.KannRueckgaengig());
 }
 
-void TNotizE::zeigeDokument()
+void TNotizE::zeigeDokument(bool geaendert)
 {
+    LadenAbbrechen();
+    ladeGeaendert_ = geaendert;
     const QSignalBlocker still(richEdit1_);
     const TSpiegelAus aus(spiegelAus_);
     richEdit1_->clear();
@@ -630,12 +632,12 @@ void TNotizE::zeigeDokument()
     // A plain text: its first lines show at once; the whole text goes piece by piece into a
     // document of its own, which no view lays out meanwhile, so that the window stays usable,
     // and then takes the place of the shown one. Until then the text cannot be changed.
-    ladeText_ = platform::cp1252ZuQString(text.Klartext());
+    ladeText_ = text.Klartext();
     ladeFormat_ = richEdit1_->currentCharFormat();
     ladePosition_ = 0;
     LadeStueck(*richEdit1_->document(), 64 * 1024);
     richEdit1_->moveCursor(QTextCursor::Start);
-    if (ladePosition_ >= ladeText_.size()) {
+    if (ladePosition_ >= static_cast<qsizetype>(ladeText_.size())) {
         LadenBeendet();
         return;
     }
@@ -658,18 +660,21 @@ void TNotizE::verbindeTextDokument()
 
 void TNotizE::LadeStueck(QTextDocument& ziel, qsizetype zeichen)
 {
-    qsizetype bis = std::min(ladeText_.size(), ladePosition_ + zeichen);
+    const auto laenge = static_cast<qsizetype>(ladeText_.size());
+    qsizetype bis = std::min(laenge, ladePosition_ + zeichen);
     // whole lines per piece
-    if (bis < ladeText_.size()) {
-        const qsizetype zeilenEnde = ladeText_.indexOf(QLatin1Char('\n'), bis);
-        bis = zeilenEnde < 0 ? ladeText_.size() : zeilenEnde + 1;
+    if (bis < laenge) {
+        const std::size_t zeilenEnde = ladeText_.find('\n', static_cast<std::size_t>(bis));
+        bis = zeilenEnde == std::string::npos ? laenge : static_cast<qsizetype>(zeilenEnde) + 1;
     }
     const QSignalBlocker still(richEdit1_);
     const TSpiegelAus aus(spiegelAus_);
     QTextCursor c(&ziel);
     c.movePosition(QTextCursor::End);
     // the last piece has no line break after it: the document ends there
-    c.insertText(QStringView(ladeText_).mid(ladePosition_, bis - ladePosition_).toString(), ladeFormat_);
+    c.insertText(platform::cp1252ZuQString(std::string_view(ladeText_).substr(
+                     static_cast<std::size_t>(ladePosition_), static_cast<std::size_t>(bis - ladePosition_))),
+                 ladeFormat_);
     ladePosition_ = bis;
 }
 
@@ -678,8 +683,9 @@ void TNotizE::LadeWeiter()
     if (ladeDokument_ == nullptr)
         return;
     LadeStueck(*ladeDokument_, 1024 * 1024);
-    ladeFortschritt_->setValue(static_cast<int>(ladePosition_ * 100 / std::max<qsizetype>(1, ladeText_.size())));
-    if (ladePosition_ < ladeText_.size()) {
+    const auto laenge = static_cast<qsizetype>(ladeText_.size());
+    ladeFortschritt_->setValue(static_cast<int>(ladePosition_ * 100 / std::max<qsizetype>(1, laenge)));
+    if (ladePosition_ < laenge) {
         ladeTakt_->start(0);
         return;
     }
@@ -688,11 +694,17 @@ void TNotizE::LadeWeiter()
         const QSignalBlocker still(richEdit1_);
         const TSpiegelAus aus(spiegelAus_);
         QTextDocument* neu = std::exchange(ladeDokument_, nullptr);
+        // The control frees only the document it made itself; one filled here before goes
+        // once it is replaced.
+        QTextDocument* alt = richEdit1_->document();
+        if (alt->parent() != richEdit1_)
+            alt = nullptr;
         const int oben = richEdit1_->verticalScrollBar()->value();
         richEdit1_->setDocument(neu);
         richEdit1_->setUndoRedoEnabled(false);
         verbindeTextDokument();
         richEdit1_->verticalScrollBar()->setValue(oben);
+        delete alt;
     }
     LadenBeendet();
 }
@@ -700,8 +712,11 @@ void TNotizE::LadeWeiter()
 void TNotizE::LadenBeendet()
 {
     LadenAbbrechen();
-    setzeGeaendert(false);
-    TStatus();
+    setzeGeaendert(ladeGeaendert_);
+    if (ladeGeaendert_)
+        BearbStatus();
+    else
+        TStatus();
 }
 
 void TNotizE::LadenAbbrechen()
@@ -709,7 +724,7 @@ void TNotizE::LadenAbbrechen()
     ladeTakt_->stop();
     delete std::exchange(ladeDokument_, nullptr);
     ladeText_.clear();
-    ladeText_.squeeze();
+    ladeText_.shrink_to_fit();
     ladePosition_ = 0;
     ladeFortschritt_->hide();
     richEdit1_->setReadOnly(false);

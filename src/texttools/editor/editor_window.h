@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "shell/placement.h"
 #include "shell/spell_check_window.h"
@@ -182,8 +183,13 @@ private:
     QString dateiNurName() const;
     void setzeGeaendert(bool geaendert);
     void leere();
-    // The document's text into the control; a plain text piece by piece.
-    void zeigeDokument();
+    // The document's text into the control; a plain text piece by piece. `geaendert`: the
+    // text stays modified (it was changed, not opened).
+    void zeigeDokument(bool geaendert = false);
+    // True when the control takes a change of a plain text better as the whole text anew than
+    // change by change: many changes, or changes spread over many lines, or while a plain
+    // text is still being put into the control.
+    bool ganzNeuZeigen(int aenderungen, int zeichen) const;
     void LadeStueck(QTextDocument& ziel, qsizetype zeichen);
     // Every change of the shown document goes to Spiegeln.
     void verbindeTextDokument();
@@ -220,8 +226,9 @@ private:
     bool imLayout_ = false;
     int titelText_ = 0;
     bool spiegelAus_ = false;
-    QString ladeText_;
+    std::string ladeText_;   // Windows-1252, made a QString piece by piece
     qsizetype ladePosition_ = 0;
+    bool ladeGeaendert_ = false;
     QTextCharFormat ladeFormat_;
     QTextDocument* ladeDokument_ = nullptr;   // the whole plain text while it is filled
     QTimer* ladeTakt_ = nullptr;

@@ -44,6 +44,8 @@
 #include "qtry_gtest.h"
 
 #include <chrono>
+#include <fstream>
+#include <memory>
 #include <iostream>
 #include <pwd.h>
 #include <unistd.h>
@@ -1419,6 +1421,131 @@ TEST_F(EditorFenster, LargePlainFileLoadsPieceByPiece)
     QTest::keyClicks(f->Text(), QStringLiteral("M30"));
     ASSERT_TRUE(Speichere(*f));
     EXPECT_EQ(readBytes(nc), programm + "M30");
+}
+
+// "Alle ersetzen" over a long program through the replace dialog, from the top, from a
+// selected match and for two matches far apart: the window answers while the replaced text
+// goes into the text control, which then shows it from its start; the count is reported, the
+// saved file keeps its CR LF and its Windows-1252 characters, and one undo takes the whole
+// replace back. A single match near the top is replaced in place and stays selected.
+TEST_F(EditorFenster, ReplaceAllOverALongProgramAnswersAndUndoesInOneStep)
+{
+    std::string programm = "N0 G90 G00 Z50\r\n";
+    for (int i = 1; i < 40000; ++i) {
+        programm += "N" + std::to_string(i * 10);
+        programm += i % 100 == 0 ? std::string(" (\xD8 12 Bohrung \xB0)") : " G01 X" + std::to_string(i % 500) + ".5";
+        programm += " F1200\r\n";
+    }
+    programm += "N400000 G00 Z50\r\nM30\r\n";
+    // The bytes with every match from `von` on replaced.
+    const auto ersetzeAb = [](std::string text, std::size_t von, const std::string& such, const std::string& ersatz) {
+        for (std::size_t p = text.find(such, von); p != std::string::npos; p = text.find(such, p + ersatz.size()))
+            text.replace(p, such.size(), ersatz);
+        return text;
+    };
+    const auto alsText = [](const std::string& bytes) {
+        return platform::cp1252ZuQString(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    };
+    const fs::path nc = daten.path() / "LANG.NC";
+    const struct {
+        const char* name;
+        const char* such;
+        const char* ersatz;
+        int auswahlZeile;   // the match on this line selected before the dialog opens; -1 none
+        int anzahl;
+        bool ganzNeu;       // the control takes the whole text anew
+    } faelle[] = {
+        {"from the top", "F1200", "F1500", -1, 39999, true},
+        {"from a selected match", "F1200", "F1500", 30000, 10000, true},
+        {"two matches far apart", "Z50", "Z100", -1, 2, true},
+        {"one match near the top", "G90", "G91", -1, 1, false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        std::ofstream(nc, std::ios::binary | std::ios::trunc) << programm;
+        auto f = std::make_unique<TNotizE>();
+        ASSERT_TRUE(Zeige(f.get()));
+        f->DateiOeffnen(QString::fromStdString(nc.string()));
+        QTRY_VERIFY_WITH_TIMEOUT(!f->LaedtNoch(), 60000);
+        ASSERT_EQ(f->Text()->toPlainText(), alsText(programm));
+        std::size_t von = 0;
+        if (fall.auswahlZeile >= 0) {
+            const QTextBlock zeile = f->Text()->document()->findBlockByNumber(fall.auswahlZeile);
+            QTextCursor c(zeile);
+            c.movePosition(QTextCursor::EndOfBlock);
+            c.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, 5);
+            ASSERT_EQ(c.selectedText(), QString::fromLatin1(fall.such));
+            f->Text()->setTextCursor(c);
+            for (int z = 0; z < fall.auswahlZeile; ++z)
+                von = programm.find("\r\n", von) + 2;
+        }
+        ASSERT_TRUE(Druecke(*f, "Ersetzen1"));
+        auto* dialog = f->SuchDialog();
+        ASSERT_TRUE(dialog && dialog->isVisible());
+        auto* suchFeld = dialog->findChild<QLineEdit*>(QStringLiteral("SuchText"));
+        auto* ersatzFeld = dialog->findChild<QLineEdit*>(QStringLiteral("ErsatzText"));
+        ASSERT_TRUE(suchFeld && ersatzFeld);
+        if (fall.auswahlZeile < 0) {
+            QTest::keyClick(suchFeld, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(suchFeld, QString::fromLatin1(fall.such));
+        }
+        EXPECT_EQ(suchFeld->text(), QString::fromLatin1(fall.such));
+        QTest::keyClick(ersatzFeld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ersatzFeld, QString::fromLatin1(fall.ersatz));
+
+        // While the text goes into the control the window answers: it cannot be typed into
+        // and shows its progress.
+        const auto antwortetMeanwhile = [&f] {
+            auto antwort = std::make_shared<bool>(false);
+            QTimer::singleShot(0, f.get(), [antwort, w = f.get()] {
+                *antwort = w->LaedtNoch() && w->Text()->isReadOnly() &&
+                           w->findChild<QProgressBar*>(QStringLiteral("LadeFortschritt"))->isVisible();
+            });
+            return antwort;
+        };
+        QString meldung;
+        DialogAntwort ok([&](QWidget* d) {
+            meldung = static_cast<shell::TMeldungsDialog*>(d)->Text();
+            DrueckeKnopf(d, QStringLiteral("OK"));
+        });
+        auto antwort = antwortetMeanwhile();
+        QTest::mouseClick(dialog->AlleKnopf(), Qt::LeftButton);
+        EXPECT_EQ(ok.gesehen, 1);
+        EXPECT_EQ(meldung, QStringLiteral("Das Dateiende ist erreicht!\rDer Suchtext wurde %1 mal ersetzt!").arg(fall.anzahl));
+        QTRY_VERIFY_WITH_TIMEOUT(!f->LaedtNoch(), 60000);
+        EXPECT_EQ(*antwort, fall.ganzNeu);
+        EXPECT_FALSE(f->Text()->isReadOnly());
+        const std::string ersetzt = ersetzeAb(programm, von, fall.such, fall.ersatz);
+        EXPECT_EQ(f->Text()->toPlainText(), alsText(ersetzt));
+        if (fall.ganzNeu) {
+            EXPECT_EQ(f->Text()->textCursor().position(), 0);
+            EXPECT_FALSE(f->Text()->textCursor().hasSelection());
+        } else {
+            EXPECT_EQ(f->Text()->textCursor().selectedText(), QString::fromLatin1(fall.ersatz));
+        }
+        EXPECT_TRUE(f->Geaendert());
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Geändert: LANG.NC"));
+        dialog->close();
+        ASSERT_TRUE(Speichere(*f));
+        EXPECT_EQ(readBytes(nc), ersetzt);
+
+        // One undo takes the whole replace back, and no further.
+        antwort = antwortetMeanwhile();
+        ASSERT_TRUE(Druecke(*f, "Rueckgaengig"));
+        QTRY_VERIFY_WITH_TIMEOUT(!f->LaedtNoch(), 60000);
+        EXPECT_EQ(*antwort, fall.ganzNeu);
+        EXPECT_EQ(f->Text()->toPlainText(), alsText(programm));
+        EXPECT_FALSE(f->Eintrag("Rckgngig1")->isEnabled());
+        EXPECT_TRUE(f->Geaendert());
+        ASSERT_TRUE(Speichere(*f));
+        EXPECT_EQ(readBytes(nc), programm);
+        // The text answers the keyboard again.
+        f->Text()->setFocus();
+        f->Text()->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(f->Text(), QStringLiteral("%"));
+        EXPECT_EQ(f->Dokument().Text().Klartext().substr(0, 4), "%N0 ");
+        f->Text()->document()->setModified(false);
+    }
 }
 
 // What the user does in the text control reaches the document: typing, formats, the one undo

@@ -70,3 +70,52 @@ TEST(EditorRichText, PlainTextAndBrokenRtf)
     EXPECT_EQ(ve::LeseRtf("{\\rtf1 {{{ab\\'").Klartext(), "ab");
     EXPECT_EQ(ve::LeseRtf("{\\rtf1 x\\").Klartext(), "x");
 }
+
+// Font sizes from a file stay within what word processors accept (1 to 1638 points), however
+// large or negative the number in the file; they are written back as they were read.
+TEST(EditorRichText, FontSizesOfAFileAreKeptInRange)
+{
+    const struct {
+        const char* wort;
+        int punkte;
+    } faelle[] = {
+        {"\\fs24", 12},
+        {"\\fs23", 11},
+        {"\\fs2", 1},
+        {"\\fs3276", 1638},
+        {"\\fs4294967296", 1638},
+        {"\\fs3277", 1638},
+        {"\\fs99999999999999999999999", 1638},
+        {"\\fs1", 1},
+        {"\\fs0", 1},
+        {"\\fs-7", 1},
+        {"\\fs-4294967296", 1},
+        {"\\fs-99999999999999999999999", 1},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.wort);
+        const std::string rtf = std::string("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\viewkind4\\pard\\f0") + fall.wort +
+                                " Gr\\'f6\\'dfe\\par}";
+        const ve::TRichText text = ve::LeseRtf(rtf);
+        ASSERT_EQ(text.Absaetze.size(), 2u);
+        ASSERT_EQ(text.Absaetze[0].Laeufe.size(), 1u);
+        EXPECT_EQ(text.Absaetze[0].Laeufe[0].Text, "Gr\xF6\xDF" "e");
+        EXPECT_EQ(text.Absaetze[0].Laeufe[0].Format.Groesse, fall.punkte);
+        const std::string zurueck = ve::SchreibeRtf(text);
+        EXPECT_NE(zurueck.find("\\fs" + std::to_string(2 * fall.punkte) + "\\"), std::string::npos);
+        EXPECT_EQ(ve::LeseRtf(zurueck), text);
+    }
+}
+
+// A size beyond the range that did not come from a file is written as it is, without
+// overflow.
+TEST(EditorRichText, LargeSizeIsWrittenWithoutOverflow)
+{
+    ve::TZeichenFormat riesig;
+    riesig.Groesse = 2147483647;
+    ve::TRichText text;
+    text.Absaetze.push_back({{{"X", riesig}}});
+    const std::string rtf = ve::SchreibeRtf(text);
+    EXPECT_NE(rtf.find("\\fs4294967294\\"), std::string::npos);
+    EXPECT_EQ(ve::LeseRtf(rtf).Absaetze[0].Laeufe[0].Format.Groesse, 1638);
+}

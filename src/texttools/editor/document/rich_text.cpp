@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <map>
 
 namespace veltocam::editor {
@@ -113,7 +114,7 @@ std::string SchreibeRtf(const TRichText& text)
             const TZeichenFormat& f = lauf.Format;
             const auto schrift = std::find(schriften.begin(), schriften.end(), f.Schrift) - schriften.begin();
             const auto farbe = f.Farbe == -1 ? 0 : std::find(farben.begin(), farben.end(), f.Farbe) - farben.begin() + 1;
-            aus += "{\\f" + std::to_string(schrift) + "\\fs" + std::to_string(f.Groesse * 2) + "\\cf" +
+            aus += "{\\f" + std::to_string(schrift) + "\\fs" + std::to_string(2LL * f.Groesse) + "\\cf" +
                    std::to_string(farbe);
             if (f.Fett)
                 aus += "\\b";
@@ -292,7 +293,10 @@ TRichText LeseRtf(std::string_view rtf, const TZeichenFormat& grundFormat)
             ++zahlEnde;
             while (zahlEnde < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[zahlEnde])))
                 ++zahlEnde;
-            hatZahl = std::from_chars(rtf.data() + ende, rtf.data() + zahlEnde, zahl).ec == std::errc();
+            const std::errc fehler = std::from_chars(rtf.data() + ende, rtf.data() + zahlEnde, zahl).ec;
+            hatZahl = fehler == std::errc() || fehler == std::errc::result_out_of_range;
+            if (fehler == std::errc::result_out_of_range)
+                zahl = rtf[ende] == '-' ? std::numeric_limits<long>::min() : std::numeric_limits<long>::max();
         }
         i = zahlEnde;
         if (i < rtf.size() && rtf[i] == ' ')
@@ -357,7 +361,8 @@ TRichText LeseRtf(std::string_view rtf, const TZeichenFormat& grundFormat)
         } else if (wort == "strike") {
             z.Format.Durchgestrichen = an;
         } else if (wort == "fs" && hatZahl) {
-            z.Format.Groesse = static_cast<int>(zahl / 2);
+            // half points
+            z.Format.Groesse = static_cast<int>(std::clamp<long>(zahl, 2L * SchriftGroesseMin, 2L * SchriftGroesseMax) / 2);
         } else if (wort == "f" && hatZahl) {
             const auto fund = schriften.find(static_cast<int>(zahl));
             if (fund != schriften.end())

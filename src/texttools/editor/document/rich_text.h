@@ -11,6 +11,9 @@
 
 namespace veltocam::editor {
 
+// Font sizes read from a file are kept within these points, as word processors keep them.
+inline constexpr int SchriftGroesseMin = 1, SchriftGroesseMax = 1638;
+
 struct TZeichenFormat {
     std::string Schrift = "Courier New";
     int Groesse = 11;               // points
@@ -49,7 +52,9 @@ TRichText AusKlartext(std::string_view text, const TZeichenFormat& format);
 // "\viewkind4" comes before the text.
 std::string SchreibeRtf(const TRichText& text);
 // Reads text, paragraphs and character formats of RTF from any writer; groups it does not
-// know are skipped. Text that does not begin with "{\rtf" is read as plain text.
+// know are skipped. Text that does not begin with "{\rtf" is read as plain text. Numbers
+// beyond the range of long count as its nearest bound; font sizes are kept within
+// SchriftGroesseMin to SchriftGroesseMax.
 TRichText LeseRtf(std::string_view rtf, const TZeichenFormat& grundFormat = {});
 
 } // namespace veltocam::editor
