@@ -244,7 +244,7 @@ TEST(KonturDokument, AProjectCutInsideItsLevelsIsTold)
         if (i > 0)
             d.NeueEbene();
         EbeneSetzen(d, i % 2 == 0 ? "T8" : "T6", i * 0.5, 3);
-        if (i % 4 == 1)
+        if (i % 4 == 1 && i / 4 < 3)
             d.KetteWaehlen(ketten[i / 4].X, ketten[i / 4].Y);
     }
     ASSERT_EQ(d.Auftrag().EbenenList.size(), 14u);
