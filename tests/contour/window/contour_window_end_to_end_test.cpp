@@ -201,6 +201,16 @@ protected:
         ASSERT_TRUE(k->isVisible() && k->isEnabled()) << knopf;
         k->click();
     }
+    // "Opti" in the drawing view's header: the whole drawing into view, as the picture area
+    // changed its size with the pages.
+    void Opti()
+    {
+        auto* k = Control<QToolButton>("BitBtn5");
+        ASSERT_TRUE(k->isVisible() && k->isEnabled());
+        k->click();
+        f->ZeichenAnsicht().Leerlauf();
+        QApplication::processEvents();
+    }
     void Tippe(const char* edit, const QString& text)
     {
         auto* e = Control<veltocam::components::TZEdit>(edit);
@@ -325,9 +335,7 @@ TEST_F(KonturEndeZuEnde, PickStartSaveAndReopenGiveTheSameProgram)
     fenster_controls::HauptTabsVon(*f)->setCurrentWidget(Control<QWidget>("TabSheetKonv"));
     fenster_controls::KonvTabsVon(*f)->setCurrentWidget(Control<QWidget>("TabSheetSelekt"));
     QApplication::processEvents();
-    f->ZeichenAnsicht().BitBtn5Click();
-    f->ZeichenAnsicht().Leerlauf();
-    QApplication::processEvents();
+    Opti();
 
     // Level 1: the outer contour from 10 down to 8; level 2: the pocket and the holes down to 6.
     Tippe("ZEditStart0", "10");
@@ -686,9 +694,7 @@ TEST_F(KonturEndeZuEnde, ALoadAfterTheUnsavedProgramQuestionGivesTheLevelOfAPlai
     // A contour picked into the first level: the elements of its tool paths; the levels tree
     // shows them beside the selection's elements ("4 (n)").
     const auto picken = [this] {
-        f->ZeichenAnsicht().BitBtn5Click();
-        f->ZeichenAnsicht().Leerlauf();
-        QApplication::processEvents();
+        Opti();
         Klicke(100, 0);
         QApplication::processEvents();
         const drawing::TEbenenListe& ebenen = f->Dokument->Auftrag().EbenenList;
@@ -750,9 +756,7 @@ TEST_F(KonturEndeZuEnde, TheShippedVariantsFirstStartMachinesWhatWasPicked)
     Seite("TabSheetKonv");
     fenster_controls::KonvTabsVon(*f)->setCurrentWidget(Control<QWidget>("TabSheetSelekt"));
     QApplication::processEvents();
-    f->ZeichenAnsicht().BitBtn5Click();
-    f->ZeichenAnsicht().Leerlauf();
-    QApplication::processEvents();
+    Opti();
     EXPECT_TRUE(Control<QCheckBox>("CheckBoxE1")->isChecked());
     EXPECT_TRUE(Control<QComboBox>("ComboBoxE1")->currentText().startsWith("T1 "))
         << Control<QComboBox>("ComboBoxE1")->currentText().toStdString();
