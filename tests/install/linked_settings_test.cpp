@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <vector>
 
 namespace veltocam::install {
 namespace {
@@ -106,14 +106,6 @@ struct VerlinkteEinstellungen {
     }
 };
 
-// Whether one of `zeilen` begins with `anfang` and holds `teil`.
-bool genannt(const std::vector<std::string>& zeilen, const std::string& anfang, const std::string& teil)
-{
-    return std::any_of(zeilen.begin(), zeilen.end(), [&](const std::string& z) {
-        return z.starts_with(anfang + ": ") && z.find(teil) != std::string::npos;
-    });
-}
-
 TEST(VerlinkterEinstellungsOrdner, OnlyTheFolderThatHoldsTheEntryFileCounts)
 {
     TempFolder tmp;
@@ -145,21 +137,18 @@ TEST(VerlinkterEinstellungsOrdner, TheInstallerEntersNothingThroughItAndTheUnins
     EXPECT_TRUE(LeseDeinstallString(u.ziel / "registry.ini").empty());
     EXPECT_FALSE(u.registriert(u.ziel / "components.ini"));
     // and the installer says so, naming the file, the entry and the link
-    ASSERT_EQ(installiert.nichtEingetragen.size(), 2u);
-    const std::string link = u.einstellungen.string();
-    EXPECT_TRUE(genannt(installiert.nichtEingetragen, link + "/components.ini",
-                        "the registration of " + (u.f / "libplazor.so").string()));
-    EXPECT_TRUE(genannt(installiert.nichtEingetragen, link + "/registry.ini",
-                        "the uninstall entry naming " + (u.f / "tamouninstall").string()));
-    for (const std::string& zeile : installiert.nichtEingetragen)
-        EXPECT_TRUE(zeile.ends_with("not written through the link " + link)) << zeile;
+    const fs::path& link = u.einstellungen;
+    EXPECT_EQ(installiert.nichtEingetragen,
+              (std::vector<VerlinkterEintrag>{
+                  {VerlinkterEintrag::Art::Registrierung, link / "components.ini", u.f / "libplazor.so", link},
+                  {VerlinkterEintrag::Art::Deinstallation, link / "registry.ini", u.f / "tamouninstall", link}}));
     // the rest of the installation is there
     EXPECT_TRUE(fs::is_regular_file(u.f / "veltocam"));
     EXPECT_TRUE(fs::is_regular_file(u.f / "UNINSTALL.DAT"));
 
     const DeinstallErgebnis weg = u.deinstallieren();
     EXPECT_TRUE(weg.Vollstaendig());
-    EXPECT_TRUE(weg.inVerlinktemOrdner.empty()) << weg.inVerlinktemOrdner.front();
+    EXPECT_TRUE(weg.inVerlinktemOrdner.empty()) << weg.inVerlinktemOrdner.front().datei;
     EXPECT_FALSE(fs::exists(u.f));
     EXPECT_FALSE(fs::is_symlink(u.einstellungen));
     EXPECT_EQ(testhilfe::BaumVon(u.ziel), vorher);
@@ -170,7 +159,7 @@ TEST(VerlinkterEinstellungsOrdner, EntriesWrittenBeforeTheFolderWasLinkedAreName
     VerlinkteEinstellungen u;
     const InstallErgebnis installiert = u.installieren();
     EXPECT_TRUE(installiert.fehler.empty()) << installiert.fehler.front().text;
-    EXPECT_TRUE(installiert.nichtEingetragen.empty()) << installiert.nichtEingetragen.front();
+    EXPECT_TRUE(installiert.nichtEingetragen.empty()) << installiert.nichtEingetragen.front().datei;
     // the user moves the settings folder away and links it afterwards
     testhilfe::EinstellungsOrdnerVerlinken(u.einstellungen, u.ziel);
     const testhilfe::Baum vorher = testhilfe::BaumVon(u.ziel);
@@ -184,14 +173,12 @@ TEST(VerlinkterEinstellungsOrdner, EntriesWrittenBeforeTheFolderWasLinkedAreName
     EXPECT_TRUE(weg.verweigert.empty()) << weg.verweigert.front();
     // nothing written through the link; both entries named at the target, where they stay
     EXPECT_EQ(testhilfe::BaumVon(u.ziel), vorher);
-    ASSERT_EQ(weg.inVerlinktemOrdner.size(), 2u);
     const fs::path echt = fs::canonical(u.ziel);
-    EXPECT_TRUE(genannt(weg.inVerlinktemOrdner, (echt / "components.ini").string(),
-                        "the registration of " + (u.f / "libplazor.so").string()));
-    EXPECT_TRUE(genannt(weg.inVerlinktemOrdner, (echt / "registry.ini").string(),
-                        "the uninstall entry naming " + (u.f / "tamouninstall").string()));
-    for (const std::string& zeile : weg.inVerlinktemOrdner)
-        EXPECT_TRUE(zeile.ends_with("left in the target of the link " + u.einstellungen.string())) << zeile;
+    EXPECT_EQ(weg.inVerlinktemOrdner,
+              (std::vector<VerlinkterEintrag>{{VerlinkterEintrag::Art::Registrierung, echt / "components.ini",
+                                               u.f / "libplazor.so", u.einstellungen},
+                                              {VerlinkterEintrag::Art::Deinstallation, echt / "registry.ini",
+                                               u.f / "tamouninstall", u.einstellungen}}));
     EXPECT_FALSE(fs::exists(u.f));
     EXPECT_FALSE(fs::is_symlink(u.einstellungen));
 }

@@ -324,6 +324,9 @@ TEST_F(SetupFenster, AFailedStepIsReportedAndTheEndSaysSoInsteadOfSuccess)
     EXPECT_TRUE(readBytes(f / "UNINSTALL.DAT").ends_with("Velto.desktop\r\nVerkn\xFC: \r\nVerkn\xFC:  \r\n"));
 }
 
+// The settings folder is a link to a folder of the user's: neither the uninstall entry nor
+// the registration of the nesting library is written through it, and the final message names
+// both, wholly in the language chosen.
 TEST_F(SetupFenster, ASettingsFolderThatIsALinkGetsNoEntryAndTheEndNamesWhatWasNotEntered)
 {
     testhilfe::EinstellungsWurzel wurzel(home / ".config");
@@ -331,26 +334,51 @@ TEST_F(SetupFenster, ASettingsFolderThatIsALinkGetsNoEntryAndTheEndNamesWhatWasN
     const fs::path ziel = tmp.path() / "sync/veltocam";
     testhilfe::SchreibeDatei(einstellungen / "VELTOCAMUSER.INI", "[Benutzer]\r\nName=Werkstatt\r\n");
     testhilfe::EinstellungsOrdnerVerlinken(einstellungen, ziel);
+    // the library is only looked at, never loaded, while its registry lies behind the link
+    testhilfe::SchreibeDatei(exe / "Setup-Files/libplazor.so", "bibliothek");
     const testhilfe::Baum vorher = testhilfe::BaumVon(ziel);
-    neu(); // the window takes the registry file of this settings root
-    bisOrdner(1);
-    const fs::path f = home / "VELTOCAM";
-    testhilfe::Antworter antworter;
-    installiereIn(f, true, false);
-
+    const struct {
+        int sprache;
+        const char* ordner;
+        const char* kopf; // the message up to the list
+        const char* registrierung; // %1 the file, %2 the library, %3 the link
+        const char* eintrag;       // %1 the file, %2 the uninstaller, %3 the link
+    } faelle[] = {
+        {1, "VELTOCAM",
+         "Setup wurde mit Fehlern beendet! Nicht alle Einstellungen konnten vorgenommen werden.\n\nNicht eingetragen, "
+         "weil der Einstellungsordner eine symbolische Verknüpfung ist (ihr Ziel bleibt, wie es ist):",
+         "%1: die Registrierung von %2, nicht durch die Verknüpfung %3 geschrieben",
+         "%1: der Deinstallationseintrag für %2, nicht durch die Verknüpfung %3 geschrieben"},
+        {2, "VELTOCAM-EN",
+         "Setup has ended with errors! Not every setting could be made.\n\nNot entered, because the settings folder "
+         "is a symbolic link (its target is left as it is):",
+         "%1: the registration of %2, not written through the link %3",
+         "%1: the uninstall entry naming %2, not written through the link %3"},
+    };
     const auto p = [](const fs::path& pfad) { return QString::fromStdString(pfad.string()); };
-    EXPECT_EQ(antworter.texte,
-              QStringList{"Setup wurde mit Fehlern beendet! Nicht alle Einstellungen konnten vorgenommen werden.\n\n"
-                          "Nicht eingetragen, weil der Einstellungsordner eine symbolische Verknüpfung ist (ihr Ziel "
-                          "bleibt, wie es ist):\n    " +
-                          p(einstellungen / "registry.ini") + ": the uninstall entry naming " + p(f / "tamouninstall") +
-                          ", not written through the link " + p(einstellungen)});
-    // the installation goes on; the link's target is as it was
-    EXPECT_EQ(seite(), SetupSeite::Abschluss);
-    EXPECT_TRUE(fs::is_regular_file(f / "veltocam"));
-    EXPECT_TRUE(fs::is_regular_file(f / "UNINSTALL.DAT"));
-    EXPECT_TRUE(fs::is_symlink(einstellungen));
-    EXPECT_EQ(testhilfe::BaumVon(ziel), vorher);
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.sprache);
+        neu(); // the window takes the registry file of this settings root
+        bisOrdner(fall.sprache);
+        const fs::path f = home / fall.ordner;
+        testhilfe::Antworter antworter;
+        installiereIn(f, true, false);
+
+        const QString link = p(einstellungen);
+        EXPECT_EQ(antworter.texte,
+                  QStringList{QString::fromUtf8(fall.kopf) + "\n    " +
+                              QString::fromUtf8(fall.registrierung)
+                                  .arg(p(einstellungen / "components.ini"), p(f / "libplazor.so"), link) +
+                              "\n    " +
+                              QString::fromUtf8(fall.eintrag)
+                                  .arg(p(einstellungen / "registry.ini"), p(f / "tamouninstall"), link)});
+        // the installation goes on; the link's target is as it was
+        EXPECT_EQ(seite(), SetupSeite::Abschluss);
+        EXPECT_TRUE(fs::is_regular_file(f / "veltocam"));
+        EXPECT_TRUE(fs::is_regular_file(f / "UNINSTALL.DAT"));
+        EXPECT_TRUE(fs::is_symlink(einstellungen));
+        EXPECT_EQ(testhilfe::BaumVon(ziel), vorher);
+    }
 }
 
 TEST_F(SetupFenster, AMissingAgreementEndsTheSetupAndClosingEarlierAsks)

@@ -2,6 +2,7 @@
 #include "install/items/installed_items.h"
 #include "install/wizard/uninstall_window.h"
 #include "install_test_helpers.h"
+#include "platform/ini_file.h"
 #include "qtry_gtest.h"
 #include "wizard_test_helpers.h"
 
@@ -48,10 +49,10 @@ protected:
     {
         return testhilfe::Kind<QPlainTextEdit>(w.get(), "Zusammenfassung")->toPlainText();
     }
-    // German chosen, the warning answered with `antwort`.
-    void welcomeWeiter(testhilfe::Antworter& antworter, QMessageBox::StandardButton antwort)
+    // The language chosen (German unless told), the warning answered with `antwort`.
+    void welcomeWeiter(testhilfe::Antworter& antworter, QMessageBox::StandardButton antwort, int sprache = 1)
     {
-        testhilfe::ZeileKlicken(testhilfe::Kind<QListWidget>(w.get(), "ListBoxSprache"), 0);
+        testhilfe::ZeileKlicken(testhilfe::Kind<QListWidget>(w.get(), "ListBoxSprache"), sprache - 1);
         antworter.antworten.push_back(antwort);
         weiter();
     }
@@ -192,38 +193,83 @@ TEST_F(DeinstallFenster, TheReportNamesEveryItemLeftBecauseItFailedACheck)
     EXPECT_EQ(readBytes(brief), "bleibt");
 }
 
+// Written while the settings folder was real: the entry, and a registration of the
+// installation's library beside it; then the user moved the folder and linked it. The final
+// message names both where they really lie, wholly in the language chosen, also an entry that
+// names no uninstaller.
 TEST_F(DeinstallFenster, EntriesLeftInALinkedSettingsFolderAreNamedWhereTheyReallyLie)
 {
-    // written while the settings folder was real: the entry, and a registration of the
-    // installation's library beside it; then the user moved the folder and linked it
-    inst.orte.komponenten = inst.orte.einstellungsOrdner / "components.ini";
-    testhilfe::SchreibeDatei(inst.orte.komponenten,
-                             "[CLSID\\{1}\\InprocServer32]\n@=" + (inst.f / "libplazor.so").string() + "\n");
-    const fs::path ziel = inst.tmp.path() / "sync/veltocam";
-    testhilfe::EinstellungsOrdnerVerlinken(inst.orte.einstellungsOrdner, ziel);
-    const testhilfe::Baum vorher = testhilfe::BaumVon(ziel);
-    w = std::make_unique<TUninstall2>(kopie, inst.orte);
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-
-    testhilfe::Antworter antworter;
-    welcomeWeiter(antworter, QMessageBox::Yes);
-    weiter();
-    ASSERT_EQ(antworter.texte.size(), 2);
+    w.reset();
+    const struct {
+        const char* wie;
+        int sprache;
+        bool mitProgramm; // the entry names the uninstaller
+        const char* kopf; // the message up to the list
+        const char* registrierung; // %1 the file, %2 the library, %3 the link
+        const char* eintrag;       // %1 the file, %2 the uninstaller (when named), then the link
+    } faelle[] = {
+        {"German", 1, true,
+         "Uninstall wurde mit Fehlern beendet! Nicht alles konnte entfernt werden.\n\nNicht entfernt, weil der "
+         "Einstellungsordner eine symbolische Verknüpfung ist (ihr Ziel bleibt, wie es ist):",
+         "%1: die Registrierung von %2, im Ziel der Verknüpfung %3 belassen",
+         "%1: der Deinstallationseintrag für %2, im Ziel der Verknüpfung %3 belassen"},
+        {"English", 2, true,
+         "Uninstall has ended with errors! Not everything could be removed.\n\nNot removed, because the settings "
+         "folder is a symbolic link (its target is left as it is):",
+         "%1: the registration of %2, left in the target of the link %3",
+         "%1: the uninstall entry naming %2, left in the target of the link %3"},
+        {"German, the entry naming no uninstaller", 1, false,
+         "Uninstall wurde mit Fehlern beendet! Nicht alles konnte entfernt werden.\n\nNicht entfernt, weil der "
+         "Einstellungsordner eine symbolische Verknüpfung ist (ihr Ziel bleibt, wie es ist):",
+         "%1: die Registrierung von %2, im Ziel der Verknüpfung %3 belassen",
+         "%1: der Deinstallationseintrag, im Ziel der Verknüpfung %2 belassen"},
+        {"English, the entry naming no uninstaller", 2, false,
+         "Uninstall has ended with errors! Not everything could be removed.\n\nNot removed, because the settings "
+         "folder is a symbolic link (its target is left as it is):",
+         "%1: the registration of %2, left in the target of the link %3",
+         "%1: the uninstall entry, left in the target of the link %2"},
+    };
     const auto p = [](const fs::path& pfad) { return QString::fromStdString(pfad.string()); };
-    const QString link = ", left in the target of the link " + p(inst.orte.einstellungsOrdner);
-    const fs::path echt = fs::canonical(ziel);
-    EXPECT_EQ(antworter.texte[1], "Uninstall wurde mit Fehlern beendet! Nicht alles konnte entfernt werden.\n\n"
-                                  "Nicht entfernt, weil der Einstellungsordner eine symbolische Verknüpfung ist (ihr "
-                                  "Ziel bleibt, wie es ist):\n    " +
-                                      p(echt / "components.ini") + ": the registration of " +
-                                      p(inst.f / "libplazor.so") + link + "\n    " + p(echt / "registry.ini") +
-                                      ": the uninstall entry naming " + p(inst.f / "tamouninstall") + link);
-    // the installation went, the link as the link; its target is as it was
-    EXPECT_EQ(seite(), DeinstallSeite::Ende);
-    EXPECT_FALSE(fs::exists(inst.f));
-    EXPECT_FALSE(fs::is_symlink(inst.orte.einstellungsOrdner));
-    EXPECT_EQ(testhilfe::BaumVon(ziel), vorher);
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.wie);
+        testhilfe::Installation i;
+        i.orte.komponenten = i.orte.einstellungsOrdner / "components.ini";
+        testhilfe::SchreibeDatei(i.orte.komponenten,
+                                 "[CLSID\\{1}\\InprocServer32]\n@=" + (i.f / "libplazor.so").string() + "\n");
+        if (!fall.mitProgramm)
+            platform::IniDatei(i.orte.registry).DeleteKey(DeinstallEintragAbschnitt(), "UninstallString");
+        const fs::path ziel = i.tmp.path() / "sync/veltocam";
+        testhilfe::EinstellungsOrdnerVerlinken(i.orte.einstellungsOrdner, ziel);
+        const testhilfe::Baum vorher = testhilfe::BaumVon(ziel);
+        const fs::path privat = i.tmp.path() / "privat";
+        fs::create_directories(privat);
+        fs::copy_file(i.f / "UNINSTALL.DAT", privat / "UNINSTALL.DAT");
+        w = std::make_unique<TUninstall2>(privat, i.orte);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+
+        testhilfe::Antworter antworter;
+        welcomeWeiter(antworter, QMessageBox::Yes, fall.sprache);
+        weiter();
+        ASSERT_EQ(antworter.texte.size(), 2);
+        const fs::path echt = fs::canonical(ziel);
+        const QString link = p(i.orte.einstellungsOrdner);
+        const QString eintrag = fall.mitProgramm
+            ? QString::fromUtf8(fall.eintrag).arg(p(echt / "registry.ini"), p(i.f / "tamouninstall"), link)
+            : QString::fromUtf8(fall.eintrag).arg(p(echt / "registry.ini"), link);
+        EXPECT_EQ(antworter.texte[1],
+                  QString::fromUtf8(fall.kopf) + "\n    " +
+                      QString::fromUtf8(fall.registrierung)
+                          .arg(p(echt / "components.ini"), p(i.f / "libplazor.so"), link) +
+                      "\n    " + eintrag);
+        // the installation went, the link as the link; its target is as it was
+        EXPECT_EQ(seite(), DeinstallSeite::Ende);
+        EXPECT_FALSE(fs::exists(i.f));
+        EXPECT_FALSE(fs::is_symlink(i.orte.einstellungsOrdner));
+        EXPECT_EQ(testhilfe::BaumVon(ziel), vorher);
+        w.reset();
+        components::SetzeSprache(1);
+    }
 }
 
 } // namespace

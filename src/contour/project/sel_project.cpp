@@ -232,13 +232,16 @@ bool DateiLadenSelektion(TSelProjekt& P, const std::filesystem::path& Datei)
                 P.Fenster->LeseEinstellung(abschnitt, code, wert, nr, varianteFehlt);
         }
         leser->Abschliessen(P.WarnungsListe);
+        // The level header frees the levels; the window always holds one, so every level
+        // section the program writes has at least one level record.
+        const bool ohneEbene = ebenenGesehen && !anhaengen && ebenen.empty();
         if (!anhaengen && ebenen.empty())
             ebenen.push_back(drawing::NeueEbeneData());
         // Every line the program writes ends with a line break, the levels come last and every
         // record of theirs ends with its last entry: a file without them was cut off (a copy or
         // a save that broke off). What was read stays.
         const bool ohneZeilenende = inhalt.back() != '\n' && inhalt.back() != '\r';
-        if (ohneZeilenende || (!ebenenGesehen && !anhaengen) || leser->EndetImDatensatz()) {
+        if (ohneZeilenende || (!ebenenGesehen && !anhaengen) || ohneEbene || leser->EndetImDatensatz()) {
             const std::string bis = abschnitt < 0 ? std::string("-") : std::to_string(abschnitt);
             P.WarnungsListe.push_back(platform::FormatSicher(
                 platform::GetSprachTextName(SelFensterName, 951,

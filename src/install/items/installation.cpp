@@ -95,9 +95,9 @@ InstallErgebnis Installieren(const InstallWahl& wahl)
     const auto melde = [&](InstallSchritt schritt, const fs::path& pfad, const std::string& grund) {
         ergebnis.fehler.push_back({schritt, pfad.string() + ": " + grund});
     };
-    const auto nichtEintragen = [&](const fs::path& datei, const fs::path& verweis, const std::string& eintrag) {
-        ergebnis.nichtEingetragen.push_back(datei.string() + ": " + eintrag + ", not written through the link " +
-                                            verweis.string());
+    const auto nichtEintragen = [&](VerlinkterEintrag::Art art, const fs::path& datei, const fs::path& genannt,
+                                    const fs::path& verweis) {
+        ergebnis.nichtEingetragen.push_back({art, datei, genannt, verweis});
     };
     const fs::path f = EchterPfad(wahl.ordner);
     ergebnis.daten = GeplanteDeinstallDaten(wahl);
@@ -130,7 +130,7 @@ InstallErgebnis Installieren(const InstallWahl& wahl)
     if (fs::exists(bibliothek, fehler)) {
         const fs::path komponenten = platform::component_registry::filePath();
         if (const fs::path verweis = VerlinkterEintragsOrdner(komponenten); !verweis.empty())
-            nichtEintragen(komponenten, verweis, "the registration of " + bibliothek.string());
+            nichtEintragen(VerlinkterEintrag::Art::Registrierung, komponenten, bibliothek, verweis);
         else if (!KomponenteRegistrieren(bibliothek, true))
             melde(InstallSchritt::Komponente, bibliothek, "could not be registered");
     }
@@ -166,7 +166,7 @@ InstallErgebnis Installieren(const InstallWahl& wahl)
     if (const auto grund = SchreibeDeinstallDaten(f / DeinstallDatenName, ergebnis.daten))
         melde(InstallSchritt::DeinstallDaten, f / DeinstallDatenName, grund.message());
     if (const fs::path verweis = VerlinkterEintragsOrdner(wahl.registry); !verweis.empty()) {
-        nichtEintragen(wahl.registry, verweis, "the uninstall entry naming " + (f / DeinstallName).string());
+        nichtEintragen(VerlinkterEintrag::Art::Deinstallation, wahl.registry, f / DeinstallName, verweis);
     } else {
         try {
             SchreibeDeinstallEintrag(wahl.registry, f, wahl.zeit);

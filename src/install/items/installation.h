@@ -8,6 +8,7 @@
 // registration and the uninstall entry are not written into a settings folder that is a
 // symbolic link (VerlinkterEintragsOrdner, the uninstaller's rule); each is named instead.
 
+#include "install/items/installed_items.h"
 #include "install/items/uninstall_data.h"
 
 #include <ctime>
@@ -60,9 +61,8 @@ struct InstallErgebnis {
     DeinstallDaten daten; // as written to UNINSTALL.DAT
     std::vector<InstallFehler> fehler;
     // Each entry not written because the settings folder that would hold it is a symbolic
-    // link, as the file, the entry and the link (UTF-8). VELTOCAM then finds the nesting
-    // library in its program folder.
-    std::vector<std::string> nichtEingetragen;
+    // link. VELTOCAM then finds the nesting library in its program folder.
+    std::vector<VerlinkterEintrag> nichtEingetragen;
 };
 
 // Whether a start-menu folder name stays inside the start-menu folder: empty (the links go

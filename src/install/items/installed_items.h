@@ -97,6 +97,27 @@ std::string DeinstallOrdnerVerweigert(const std::filesystem::path& ordner, const
 // through real folders, and the uninstaller removes the settings folder below them.
 std::filesystem::path VerlinkterEintragsOrdner(const std::filesystem::path& datei);
 
+// One entry of the program that the installer did not write, or the uninstaller did not
+// remove, because the folder of its entry file is a symbolic link (VerlinkterEintragsOrdner).
+// The wizards name it in their language.
+struct VerlinkterEintrag {
+    enum class Art {
+        Registrierung, // the registration of the nesting library in the component registry
+        Deinstallation // the uninstall entry in the registry file
+    };
+    Art art = Art::Registrierung;
+    // The entry file: below the link for the installer, where it really lies for the
+    // uninstaller.
+    std::filesystem::path datei;
+    // What the entry names: the library registered, or the uninstaller the entry starts
+    // (empty when the entry names none).
+    std::filesystem::path genannt;
+    // The settings folder that is a link.
+    std::filesystem::path link;
+
+    bool operator==(const VerlinkterEintrag&) const = default;
+};
+
 // Deletes a folder with everything in it; symbolic links inside are removed as links, never
 // followed, and a folder that is itself a link is refused (a trailing separator is dropped
 // first, so "link/" is judged as the link). An empty error code on success or when the

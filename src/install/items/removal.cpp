@@ -44,11 +44,10 @@ fs::file_type benutzerOrdnerArt(const fs::path& ordner)
 
 // An entry left in `datei` of the linked folder `link`, named by the file where it really lies
 // (the link itself goes with the user folders).
-void imLinkZielGelassen(const fs::path& datei, const fs::path& link, const std::string& eintrag,
-                        DeinstallErgebnis& ergebnis)
+void imLinkZielGelassen(VerlinkterEintrag::Art art, const fs::path& datei, const fs::path& genannt,
+                        const fs::path& link, DeinstallErgebnis& ergebnis)
 {
-    ergebnis.inVerlinktemOrdner.push_back(EchterPfad(datei).string() + ": " + eintrag +
-                                          ", left in the target of the link " + link.string());
+    ergebnis.inVerlinktemOrdner.push_back({art, EchterPfad(datei), genannt, link});
 }
 
 // Each registration in the component registry `komponenten` of a library in the install
@@ -61,7 +60,7 @@ void registrierungenImLinkNennen(const fs::path& komponenten, const fs::path& li
         const std::string* bibliothek = abschnitt.find("@");
         if (abschnitt.name.ends_with("\\InprocServer32") && bibliothek != nullptr &&
             LiegtUnter(*bibliothek, installOrdner))
-            imLinkZielGelassen(komponenten, link, "the registration of " + *bibliothek, ergebnis);
+            imLinkZielGelassen(VerlinkterEintrag::Art::Registrierung, komponenten, *bibliothek, link, ergebnis);
     }
 }
 
@@ -71,9 +70,7 @@ void eintragImLinkNennen(const fs::path& registry, const fs::path& link, Deinsta
 {
     if (!platform::IniDatei(registry).SectionExists(DeinstallEintragAbschnitt()))
         return;
-    const fs::path deinstaller = LeseDeinstallString(registry);
-    imLinkZielGelassen(registry, link,
-                       "the uninstall entry" + (deinstaller.empty() ? std::string() : " naming " + deinstaller.string()),
+    imLinkZielGelassen(VerlinkterEintrag::Art::Deinstallation, registry, LeseDeinstallString(registry), link,
                        ergebnis);
 }
 

@@ -24,6 +24,7 @@
 // Every path is taken without a trailing separator and judged by lstat; symbolic links are
 // never followed while deleting.
 
+#include "install/items/installed_items.h"
 #include "install/items/uninstall_data.h"
 
 #include <filesystem>
@@ -52,9 +53,9 @@ struct DeinstallErgebnis {
     std::vector<std::string> verweigert;
     // Each failure as a path and what went wrong (UTF-8).
     std::vector<std::string> fehler;
-    // Each entry left in a settings folder that is a symbolic link, as the file where it
-    // really lies, the entry and the link (UTF-8).
-    std::vector<std::string> inVerlinktemOrdner;
+    // Each entry left in a settings folder that is a symbolic link, its file where it really
+    // lies.
+    std::vector<VerlinkterEintrag> inVerlinktemOrdner;
     bool Vollstaendig() const
     {
         return installOrdnerEntfernt && verweigert.empty() && fehler.empty() && inVerlinktemOrdner.empty();

@@ -477,10 +477,17 @@ void TSetup2::installieren()
     WarteMilliSekunden(500);
     repaint();
     // entries left out of a linked settings folder are named as the uninstaller names them
+    QStringList zeilen;
+    for (const VerlinkterEintrag& e : ergebnis.nichtEingetragen)
+        zeilen << Formatiert(e.art == VerlinkterEintrag::Art::Registrierung
+                                 ? tx(114, "%s: die Registrierung von %s, nicht durch die Verknüpfung %s geschrieben")
+                                 : tx(115, "%s: der Deinstallationseintrag für %s, nicht durch die Verknüpfung %s "
+                                           "geschrieben"),
+                             {e.datei.string(), e.genannt.string(), e.link.string()});
     const QString nichtEingetragen =
         BerichtListe(tx(113, "Nicht eingetragen, weil der Einstellungsordner eine symbolische Verknüpfung ist "
                              "(ihr Ziel bleibt, wie es ist):"),
-                     ergebnis.nichtEingetragen);
+                     zeilen);
     if (fehlerGemeldet || !nichtEingetragen.isEmpty())
         shell::MessageDlg(tx(110, "Setup wurde mit Fehlern beendet! Nicht alle Einstellungen konnten vorgenommen werden.") +
                               (nichtEingetragen.isEmpty() ? QString() : QChar('\n') + nichtEingetragen),

@@ -188,10 +188,22 @@ void TUninstall2::zusammenfassen()
 QString TUninstall2::bericht() const
 {
     const DeinstallErgebnis& e = dok_.Ergebnis();
+    QStringList verlinkt;
+    for (const VerlinkterEintrag& v : e.inVerlinktemOrdner) {
+        if (v.art == VerlinkterEintrag::Art::Registrierung)
+            verlinkt << Formatiert(tx(47, "%s: die Registrierung von %s, im Ziel der Verknüpfung %s belassen"),
+                                   {v.datei.string(), v.genannt.string(), v.link.string()});
+        else if (!v.genannt.empty())
+            verlinkt << Formatiert(tx(48, "%s: der Deinstallationseintrag für %s, im Ziel der Verknüpfung %s belassen"),
+                                   {v.datei.string(), v.genannt.string(), v.link.string()});
+        else
+            verlinkt << Formatiert(tx(49, "%s: der Deinstallationseintrag, im Ziel der Verknüpfung %s belassen"),
+                                   {v.datei.string(), v.link.string()});
+    }
     return BerichtListe(tx(45, "Nicht entfernt, weil es nicht zu dieser Installation gehört:"), e.verweigert) +
            BerichtListe(tx(46, "Nicht entfernt, weil der Einstellungsordner eine symbolische Verknüpfung ist "
                                "(ihr Ziel bleibt, wie es ist):"),
-                        e.inVerlinktemOrdner) +
+                        verlinkt) +
            BerichtListe(tx(44, "Unerwarteter Fehler beim Entfernen:"), e.fehler);
 }
 

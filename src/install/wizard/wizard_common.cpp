@@ -230,14 +230,27 @@ QString PfadText(const std::filesystem::path& pfad)
     return QString::fromStdString(pfad.string());
 }
 
-QString BerichtListe(const QString& kopf, const std::vector<std::string>& eintraege)
+QString Formatiert(const QString& text, std::initializer_list<platform::FormatArgument> argumente)
+{
+    return QString::fromStdString(platform::FormatSicher(text.toStdString(), argumente));
+}
+
+QString BerichtListe(const QString& kopf, const QStringList& eintraege)
 {
     if (eintraege.empty())
         return {};
     QString text = QStringLiteral("\n") + kopf;
-    for (const std::string& eintrag : eintraege)
-        text += QStringLiteral("\n    ") + QString::fromStdString(eintrag);
+    for (const QString& eintrag : eintraege)
+        text += QStringLiteral("\n    ") + eintrag;
     return text;
+}
+
+QString BerichtListe(const QString& kopf, const std::vector<std::string>& eintraege)
+{
+    QStringList zeilen;
+    for (const std::string& eintrag : eintraege)
+        zeilen << QString::fromStdString(eintrag);
+    return BerichtListe(kopf, zeilen);
 }
 
 bool ProgrammLaeuftMelden(const QString& programm, const QString& deutsch, const QString& englisch)

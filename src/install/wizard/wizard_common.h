@@ -3,11 +3,15 @@
 // What the install and the uninstall wizard share: the page frame with its button bar, the
 // clock wait, the RTF texts, the check for a running program and the message dialog.
 
+#include "platform/utilities.h"
+
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -101,8 +105,13 @@ QString MitTitel(const QString& text);
 // A path for the window (UTF-8 names).
 QString PfadText(const std::filesystem::path& pfad);
 
-// A list of the final message: a line break, the heading and each item (UTF-8) on a line of
-// its own, indented by four blanks; empty without items.
+// A language text with its "%s" filled in order, as the program's Format does (UTF-8).
+QString Formatiert(const QString& text, std::initializer_list<platform::FormatArgument> argumente);
+
+// A list of the final message: a line break, the heading and each item on a line of its own,
+// indented by four blanks; empty without items.
+QString BerichtListe(const QString& kopf, const QStringList& eintraege);
+// The same for items in UTF-8.
 QString BerichtListe(const QString& kopf, const std::vector<std::string>& eintraege);
 
 } // namespace veltocam::install

@@ -231,8 +231,9 @@ TEST(KonturDokument, TheLoadingCommandTakesEachFileItsRoad)
 }
 
 // A project of fourteen levels saved by the document, three of them with picked contours and
-// their tool paths, the last one without: cut inside a record of its levels, it loads what it
-// holds and says where the file ended; whole, it loads without a word.
+// their tool paths, the last one without: cut inside a record of its levels, or before its
+// first level, it loads what it holds and says where the file ended; whole, it loads without
+// a word.
 TEST(KonturDokument, AProjectCutInsideItsLevelsIsTold)
 {
     TempFolder ordner("schnitt");
@@ -274,6 +275,7 @@ TEST(KonturDokument, AProjectCutInsideItsLevelsIsTold)
         std::size_t Zeile; // the file is cut after this line
         std::size_t Ebenen;
     } faelle[] = {
+        {"right after the level header", nach("780  ", 0, 0), 1},
         {"inside the first level", nach("780  ", 0, 6), 1},
         {"inside the first selection", nach("-12  ", 0, 9), 2},
         {"inside an element of the first tool band", nach("-15  ", 0, 8), 2},

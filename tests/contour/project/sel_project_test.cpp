@@ -202,7 +202,7 @@ TEST(SelProjekt, ChangedDxfFileIsReported)
         EXPECT_EQ(p.P.DXFDateiDatum, f.Datum);
     }
     // A DXF file that is gone: no check, no message.
-    const auto sel = ordner.write("t.SEL", "901 /weg/teil.dxf\r\n902 01.01.2000\r\n780  \r\n");
+    const auto sel = ordner.write("t.SEL", "901 /weg/teil.dxf\r\n902 01.01.2000\r\n780  \r\n-30  \r\n 33 0\r\n");
     TProjektFall p;
     ASSERT_TRUE(DateiLadenSelektion(p.P, sel));
     EXPECT_TRUE(p.P.WarnungsListe.empty());
@@ -394,11 +394,12 @@ TEST(SelProjekt, AProjectCutInsideItsLevelsIsToldAndKeepsWhatWasRead)
         // A cut where the next line would begin a level, a selection, a list or an element, or
         // add an entry an element carries only where it differs from a line, leaves a smaller
         // whole project: nothing in the file tells it from one saved so. Every other cut ends
-        // inside a record.
+        // inside a record, and so does one that leaves the levels without a level: the window
+        // always has one to save.
         const int naechste = SelZeileLesen(zeilen[n]).Code;
         const bool amDatensatzEnde = naechste == -30 || naechste == -12 || naechste == -2 ||
                                      (naechste <= -14 && naechste >= -20) || (naechste >= 50 && naechste <= 53);
-        if (!amDatensatzEnde) {
+        if (!amDatensatzEnde || ebenenGelesen == 0) {
             EXPECT_TRUE(EnthaeltText(p.P.WarnungsListe, "Die Datei endet vorzeitig in Zeile " + std::to_string(n) +
                                                             ": gelesen wurde bis 780, der Rest des Projekts fehlt!"))
                 << (p.P.WarnungsListe.empty() ? std::string("no warning") : p.P.WarnungsListe[0]);
@@ -435,8 +436,9 @@ TEST(SelProjekt, WholeProjectsLoadWithoutAWord)
     TProjektFall leereListe;
     VierzehnEbenen(leereListe);
     leereListe.Ebenen.back()->Selektionen.back() = NeueSelectListData();
-    TProjektFall ohneEbenen;
-    ohneEbenen.P.Ebenen = nullptr;
+    // A new window's job: one level without anything in it.
+    TProjektFall eineEbene;
+    eineEbene.Ebenen.push_back(NeueEbeneData());
     // A file of an older version: format version 1, no diameter (level code 8).
     std::vector<std::string> aelter;
     bool inEbene = false;
@@ -460,7 +462,7 @@ TEST(SelProjekt, WholeProjectsLoadWithoutAWord)
         {"last level without selections", geschrieben(kahl), 14},
         {"last selection without tool bands", geschrieben(ohneBahnen), 14},
         {"last selection with an empty element list", geschrieben(leereListe), 14},
-        {"no levels", geschrieben(ohneEbenen), 1},
+        {"one bare level", geschrieben(eineEbene), 1},
         {"older version without the diameter", MitZeilenende(aelter, aelter.size()), 14},
     };
     for (const auto& f : faelle) {

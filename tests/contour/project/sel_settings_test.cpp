@@ -281,7 +281,8 @@ TEST(SelEinstellungen, MasterlayoutTexts)
     MasterlayoutMemo(f.Masterlayout, 0).Modified = true;
     // 0 equal, 1 changed in the job, 2 not changed: the variant's text stays.
     const auto datei = ordner.write("m.SEL", "903 STANDARD\r\n840  \r\n  0 1\r\n  1 1\r\n  2 0\r\n"
-                                             " 20 variante\r\n 21 datei\r\n 22 datei\r\n780  \r\n");
+                                             " 20 variante\r\n 21 datei\r\n 22 datei\r\n780  \r\n-30  \r\n"
+                                             " 33 0\r\n");
     ASSERT_TRUE(DateiLadenSelektion(f.P, datei));
     EXPECT_FALSE(MasterlayoutMemo(f.Masterlayout, 0).Modified);
     EXPECT_EQ(f.Masterlayout.Memo1KopfAktuell.Text, "datei");
