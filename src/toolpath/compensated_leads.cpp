@@ -343,6 +343,21 @@ bool ErgaenzeBogenFuehrungen(drawing::TEntityListe& Liste, drawing::KonturType K
     return geaendert;
 }
 
+bool WerkzeugNebenKonturFrei(const drawing::TEntityListe& Liste, drawing::KonturType Kontur, drawing::Extended Radius,
+                             bool Ende)
+{
+    using namespace fuehrungen_detail;
+    namespace fl = drawing::entity_flags;
+    const TIntDxfEntity* kontur = nullptr;
+    for (const auto& e : Liste) {
+        if (!e || (e->Flags & (fl::Einstieg | fl::Ausstieg)) != 0)
+            continue;
+        if (kontur == nullptr || Ende)
+            kontur = e.get();
+    }
+    return kontur == nullptr || TangentialFrei(Liste, *kontur, Kontur, Radius, !Ende);
+}
+
 std::vector<int> EngeStellen(const drawing::TEntityListe& Liste, drawing::KonturType Kontur, drawing::Extended Radius)
 {
     using namespace fuehrungen_detail;

@@ -44,6 +44,13 @@ bool ErgaenzeBogenFuehrungen(drawing::TEntityListe& Liste, drawing::KonturType K
 // so that MacheFuehrungenErreichbar can check it and search others. Returns whether anything changed.
 bool ErgaenzeGeradeFuehrungen(drawing::TEntityListe& Liste, drawing::KonturType Kontur);
 
+// The tool lowered beside the start (Ende false) or the end (true) of the contour part of a
+// compensated path (the elements without lead flags), where a straight tangential lead puts it
+// and every other lead brings it: whether it keeps its radius from the contour. Not so where the
+// contour starts at an inner corner or right after a concave arc smaller than the tool.
+bool WerkzeugNebenKonturFrei(const drawing::TEntityListe& Liste, drawing::KonturType Kontur, drawing::Extended Radius,
+                             bool Ende);
+
 // The lines of the contour part that lie between two turns towards the tool (the bottom of a
 // step or slot) and are shorter than the tool diameter: a compensating control cannot bring
 // the tool into them. Indices into the list.
