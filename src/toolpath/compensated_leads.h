@@ -10,6 +10,7 @@
 // approach would start with the tool touching the contour, the lead is one straight line from
 // the lead's own start to the contour. The lead-out is treated the same way in reverse.
 
+#include <cstddef>
 #include <vector>
 
 #include "drawing/records.h"
@@ -50,6 +51,13 @@ bool ErgaenzeGeradeFuehrungen(drawing::TEntityListe& Liste, drawing::KonturType 
 // contour starts at an inner corner or right after a concave arc smaller than the tool.
 bool WerkzeugNebenKonturFrei(const drawing::TEntityListe& Liste, drawing::KonturType Kontur, drawing::Extended Radius,
                              bool Ende);
+
+// A tool band written as the path itself ("als G40"): its lead moves where they run at depth
+// (band elements Von to Bis; before and after them the tool runs above the part) and the first
+// and last element of its contour part, which the lead moves are joined to, keep the tool its
+// radius from the contour part of the tool's entry list Liste. False where they cut into the part.
+bool BandFuehrungenFrei(const drawing::TEntityListe& Band, std::size_t Von, std::size_t Bis,
+                        const drawing::TEntityListe& Liste, drawing::Extended Radius);
 
 // The lines of the contour part that lie between two turns towards the tool (the bottom of a
 // step or slot) and are shorter than the tool diameter: a compensating control cannot bring

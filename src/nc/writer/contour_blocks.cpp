@@ -568,6 +568,27 @@ void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
     if (BahnVerschwindet(A))
         return;
     const bool g41g42 = A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42;
+    // "als G40" writes the tool band, whose lead moves are built where the contour starts and
+    // joined to the band there: at an inner corner they lie in the part. Such a contour is left
+    // out, as under G41/G42.
+    if (g41g42 && Z.AlsG40 && Z.KorrigierteKontur != nullptr && !NurXY()) {
+        const std::size_t n = Z.Elemente->size();
+        const bool tangential = A.Einschwenk == einschwenk::GeradeTangential;
+        // The straight tangential lead runs above the part up to the plunge and from the retract on.
+        const std::size_t von = tangential ? 2 : 0;
+        const std::size_t bis = tangential ? n - 3 : n - 1;
+        if (n >= von + 1 && !toolpath::BandFuehrungenFrei(*Z.Elemente, von, bis, *Z.KorrigierteKontur, Z.WerkzeugRadius)) {
+            Warnung(ObjektWarnung("Objekt", A, 0) +
+                    FormatiereText("Die Ein- oder Ausfahrt ohne Radiuskorrektur (als G40) schneidet mit dem Werkzeug "
+                                   "(Durchmesser %s mm) in das Teil!",
+                                   {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
+                    CRLF + "Die Kontur wird nicht bearbeitet! " +
+                    AbhilfeOhneFuehrung(A, *Z.Selektion, KonturTeilArt(*Z.KorrigierteKontur), *Z.KorrigierteKontur,
+                                        Z.WerkzeugRadius) +
+                    CRLF);
+            return;
+        }
+    }
     // Under G41/G42 the lead moves are written so that the control can reach them; the call
     // works on its own copy while the selection's lists stay as they are.
     drawing::TEntityListePtr fuehrungen;
