@@ -668,7 +668,8 @@ TEST_F(Maschinenprogramm, JedeEinfahrtGanzOderGarNicht)
 
 // Where no lead a compensating control can follow fits at the start of a contour, the warning
 // names what lets it be written, and that cuts it: a hole hardly wider than the tool with the
-// tangential lead-in, which lowers the tool beside the wall; a contour entered at an inner corner
+// tangential lead-in, which lowers the tool beside the wall (also written as G40, where the lead
+// arc of the band would cut into the wall); a contour entered at an inner corner
 // (the cross, the L-shaped part), with any lead-in, when it is entered in the middle of its first
 // element, and only that, since a tool lowered at the corner cuts into the part whatever its size;
 // a tool too wide to be lowered beside the entry point (the step of a pocket narrower than the
@@ -695,6 +696,7 @@ TEST_F(Maschinenprogramm, DieGenannteAbhilfeSchneidetDieKontur)
         Versuch Vorher;         // left out
         std::string Abhilfe;    // the remedy the warning names
         Versuch Nachher;        // the remedy followed
+        bool AlsG40 = false;    // written as G40: the tool band with its lead moves
     };
     const Versuch t10{"T10", ew::GeradeBogen, false};
     const Fall faelle[] = {
@@ -704,6 +706,8 @@ TEST_F(Maschinenprogramm, DieGenannteAbhilfeSchneidetDieKontur)
         {"hole 1 wider", [] { return Loch(6); }, false, t10, tangential, {"T10", ew::GeradeTangential, false}},
         {"hole 1 wider, G42", [] { return Loch(6); }, true, t10, tangential, {"T10", ew::GeradeTangential, false}},
         {"hole 3 wider", [] { return Loch(8); }, false, t10, tangential, {"T10", ew::GeradeTangential, false}},
+        {"hole 1 wider, als G40", [] { return Loch(6); }, false, t10, tangential, {"T10", ew::GeradeTangential, false},
+         true},
         {"cross from an inner corner", [] { return AbElement(Kreuz(), 1); }, false, t10, mittig41,
          {"T10", ew::GeradeBogen, true}},
         {"cross from an inner corner, G42", [] { return AbElement(Kreuz(), 1); }, true, t10, mittig42,
@@ -732,7 +736,7 @@ TEST_F(Maschinenprogramm, DieGenannteAbhilfeSchneidetDieKontur)
         const auto kontur = [&] { return f.G42 ? Umgekehrt(f.Kontur()) : f.Kontur(); };
         // Left out, the remedy named (besides a warning of a step narrower than the tool).
         S.WarnungsListe.clear();
-        auto eb = EbeneMit(kontur(), toolpath::modal_result::Zweiter, f.Vorher.Werkzeug, false, f.Vorher.Verfahren,
+        auto eb = EbeneMit(kontur(), toolpath::modal_result::Zweiter, f.Vorher.Werkzeug, f.AlsG40, f.Vorher.Verfahren,
                            f.G42, f.Vorher.Mittig);
         EXPECT_FALSE(Bewegt(Schrupp({eb.get()})));
         const auto ausgelassen = std::find_if(S.WarnungsListe.begin(), S.WarnungsListe.end(), [](const std::string& w) {
@@ -743,8 +747,8 @@ TEST_F(Maschinenprogramm, DieGenannteAbhilfeSchneidetDieKontur)
             << *ausgelassen;
         // The remedy followed.
         S.WarnungsListe.clear();
-        auto mit = EbeneMit(kontur(), toolpath::modal_result::Zweiter, f.Nachher.Werkzeug, false, f.Nachher.Verfahren,
-                            f.G42, f.Nachher.Mittig);
+        auto mit = EbeneMit(kontur(), toolpath::modal_result::Zweiter, f.Nachher.Werkzeug, f.AlsG40,
+                            f.Nachher.Verfahren, f.G42, f.Nachher.Mittig);
         const std::vector<std::string> programm = Schrupp({mit.get()});
         EXPECT_TRUE(S.WarnungsListe.empty()) << S.WarnungsListe.front();
         const double r = std::stod(f.Nachher.Werkzeug + 1) / 2;
