@@ -343,6 +343,66 @@ bool ErgaenzeBogenFuehrungen(drawing::TEntityListe& Liste, drawing::KonturType K
     return geaendert;
 }
 
+bool WerkzeugNebenKonturFrei(const drawing::TEntityListe& Liste, drawing::KonturType Kontur, drawing::Extended Radius,
+                             bool Ende)
+{
+    using namespace fuehrungen_detail;
+    namespace fl = drawing::entity_flags;
+    const TIntDxfEntity* kontur = nullptr;
+    for (const auto& e : Liste) {
+        if (!e || (e->Flags & (fl::Einstieg | fl::Ausstieg)) != 0)
+            continue;
+        if (kontur == nullptr || Ende)
+            kontur = e.get();
+    }
+    return kontur == nullptr || TangentialFrei(Liste, *kontur, Kontur, Radius, !Ende);
+}
+
+bool BandFuehrungenFrei(const drawing::TEntityListe& Band, std::size_t Von, std::size_t Bis,
+                        const drawing::TEntityListe& Liste, drawing::Extended Radius)
+{
+    using namespace fuehrungen_detail;
+    namespace fl = drawing::entity_flags;
+    // How far the tool may come nearer to the contour than its radius (rounding of the band).
+    constexpr Extended bandSpiel = 0.01L;
+    const auto frei = [&](const kf::TPunkt2& P) {
+        Extended x = 0, y = 0;
+        return !PruefeKonturverletzungMitKreis(&Liste, P.X, P.Y, Radius - bandSpiel, x, y);
+    };
+    const auto fuehrung = [](const TIntDxfEntity& E) { return (E.Flags & (fl::Einstieg | fl::Ausstieg)) != 0; };
+    std::size_t erstes = Band.size(), letztes = Band.size();
+    for (std::size_t i = 0; i < Band.size(); ++i)
+        if (Band[i] && !fuehrung(*Band[i])) {
+            if (erstes == Band.size())
+                erstes = i;
+            letztes = i;
+        }
+    const Extended schritt = std::max<Extended>(Radius / 4, 0.05L);
+    for (std::size_t i = Von; i <= Bis && i < Band.size(); ++i) {
+        const TIntDxfEntity* e = Band[i].get();
+        if (e == nullptr || (!fuehrung(*e) && i != erstes && i != letztes))
+            continue;
+        if (e->Art == drawing::entity_art::Linie) {
+            const kf::TPunkt2 a = kf::StartPunkt(*e), b = kf::EndPunkt(*e);
+            const int n = std::max(1, static_cast<int>(std::ceil(kf::Distanz(a, b) / schritt)));
+            for (int k = 0; k <= n; ++k) {
+                const Extended t = static_cast<Extended>(k) / n;
+                if (!frei({a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y)}))
+                    return false;
+            }
+        } else if (e->Art == drawing::entity_art::Bogen || e->Art == drawing::entity_art::Kreis) {
+            const bool kreis = e->Art == drawing::entity_art::Kreis;
+            const Extended sweep = kreis ? 360 : drawing::BogenOeffnungswinkel(e->P2.Y, e->P2.Z);
+            const Extended von = kreis ? 0 : e->P2.Y;
+            const int n = std::max(1, static_cast<int>(std::ceil(sweep * kf_pi / 180 * e->P2.X / schritt)));
+            for (int k = 0; k <= n; ++k)
+                if (!frei(AufKreis(kf::Mitte(*e), e->P2.X, (von + sweep * k / n) * kf_pi / 180)))
+                    return false;
+        }
+    }
+    return true;
+}
+
 std::vector<int> EngeStellen(const drawing::TEntityListe& Liste, drawing::KonturType Kontur, drawing::Extended Radius)
 {
     using namespace fuehrungen_detail;

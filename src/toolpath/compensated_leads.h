@@ -10,6 +10,7 @@
 // approach would start with the tool touching the contour, the lead is one straight line from
 // the lead's own start to the contour. The lead-out is treated the same way in reverse.
 
+#include <cstddef>
 #include <vector>
 
 #include "drawing/records.h"
@@ -43,6 +44,20 @@ bool ErgaenzeBogenFuehrungen(drawing::TEntityListe& Liste, drawing::KonturType K
 // before the contour (after it) that reaches it tangentially, with the line along the arc's tangent,
 // so that MacheFuehrungenErreichbar can check it and search others. Returns whether anything changed.
 bool ErgaenzeGeradeFuehrungen(drawing::TEntityListe& Liste, drawing::KonturType Kontur);
+
+// The tool lowered beside the start (Ende false) or the end (true) of the contour part of a
+// compensated path (the elements without lead flags), where a straight tangential lead puts it
+// and every other lead brings it: whether it keeps its radius from the contour. Not so where the
+// contour starts at an inner corner or right after a concave arc smaller than the tool.
+bool WerkzeugNebenKonturFrei(const drawing::TEntityListe& Liste, drawing::KonturType Kontur, drawing::Extended Radius,
+                             bool Ende);
+
+// A tool band written as the path itself ("als G40"): its lead moves where they run at depth
+// (band elements Von to Bis; before and after them the tool runs above the part) and the first
+// and last element of its contour part, which the lead moves are joined to, keep the tool its
+// radius from the contour part of the tool's entry list Liste. False where they cut into the part.
+bool BandFuehrungenFrei(const drawing::TEntityListe& Band, std::size_t Von, std::size_t Bis,
+                        const drawing::TEntityListe& Liste, drawing::Extended Radius);
 
 // The lines of the contour part that lie between two turns towards the tool (the bottom of a
 // step or slot) and are shorter than the tool diameter: a compensating control cannot bring

@@ -39,6 +39,7 @@ struct Maschinenprogramm : Schreiber {
     {
         Werkzeuge.StringGridW.push_back({"Fraeser 6", "T6", "6", "10000", "300", "1200", "3", "3"});
         Werkzeuge.StringGridW.push_back({"Fraeser 10", "T10", "10", "10000", "300", "1200", "3", "3"});
+        Werkzeuge.StringGridW.push_back({"Fraeser 4", "T4", "4", "12000", "300", "1200", "3", "3"});
     }
     // A G41 selection of the elements on a level from 10 to 8 with the tool (T6: 6 mm), its entry
     // list built and checked with the scripted answer to the tool-diameter question; "als G40"
@@ -73,7 +74,7 @@ struct Maschinenprogramm : Schreiber {
     TBild Lies(const std::vector<std::string>& Programm, double Durchmesser = 6)
     {
         TNCLeseEinstellungen l;
-        l.WerkzeugName = Durchmesser == 6 ? "T6" : "T10";
+        l.WerkzeugName = "T" + std::to_string(static_cast<int>(Durchmesser));
         l.WerkzeugWert = [Durchmesser](const std::string&, const std::string& Spalte) {
             return Spalte == "Durchmesser mm" ? drawing::Extended(Durchmesser) : drawing::Extended(0);
         };
@@ -574,6 +575,29 @@ TEntityListe AbElement(TEntityListe L, std::size_t I)
     return L;
 }
 
+// A closed run of lines through the points.
+TEntityListe Linienzug(std::initializer_list<std::array<double, 2>> Punkte)
+{
+    const std::vector<std::array<double, 2>> p(Punkte);
+    TEntityListe l;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const auto& b = p[(i + 1) % p.size()];
+        l.push_back(tt::Linie(p[i][0], p[i][1], b[0], b[1]));
+    }
+    return l;
+}
+
+// A pocket 60 x 30 whose upper right corner steps down by 10 over 5: counter-clockwise (the tool
+// inside under G41), from the step's edge (80, 50) - (75, 50), which turns towards the tool at its
+// start and away from it at its end.
+TEntityListe StufenTasche() { return Linienzug({{80, 50}, {75, 50}, {75, 60}, {20, 60}, {20, 30}, {80, 30}}); }
+
+// A pocket 100 x 5.5, counter-clockwise from its lower side.
+TEntityListe SchmaleTasche() { return Linienzug({{20, 30}, {120, 30}, {120, 35.5}, {20, 35.5}}); }
+
+// An L-shaped part 60 x 50, clockwise (the tool outside under G41), from its inner corner (30, 25).
+TEntityListe LTeil() { return Linienzug({{30, 25}, {60, 25}, {60, 0}, {0, 0}, {0, 50}, {30, 50}}); }
+
 } // namespace maschinen_programm_test
 
 // Every lead-in method under G41 and G42, entered at the start or in the middle of the first
@@ -644,51 +668,138 @@ TEST_F(Maschinenprogramm, JedeEinfahrtGanzOderGarNicht)
 
 // Where no lead a compensating control can follow fits at the start of a contour, the warning
 // names what lets it be written, and that cuts it: a hole hardly wider than the tool with the
-// tangential lead-in, which lowers the tool beside the wall; the cross entered at an inner corner
-// when it is entered in the middle of its first element. Read back and cut the way a compensating
-// control cuts, the tool cuts the whole wall and nothing of the part.
+// tangential lead-in, which lowers the tool beside the wall (also written as G40, where the lead
+// arc of the band would cut into the wall); a contour entered at an inner corner
+// (the cross, the L-shaped part), with any lead-in, when it is entered in the middle of its first
+// element, and only that, since a tool lowered at the corner cuts into the part whatever its size;
+// a tool too wide to be lowered beside the entry point (the step of a pocket narrower than the
+// tool, a pocket narrower than the tool, a channel of an open contour) already entered in the
+// middle or with the tangential lead-in: a smaller tool alone. Read back and cut the way a
+// compensating control cuts, the remedy cuts the whole wall and nothing of the part.
 TEST_F(Maschinenprogramm, DieGenannteAbhilfeSchneidetDieKontur)
 {
     namespace ew = toolpath::einschwenk;
     const std::string tangential =
         "(Abhilfe: das Einschwenkverfahren \"Gerade-Tangential\" oder ein kleineres Werkzeug)";
+    const std::string mittig41 = "(Abhilfe: Einstiegspunkt mittig (\"G41M\"))";
+    const std::string mittig42 = "(Abhilfe: Einstiegspunkt mittig (\"G42M\"))";
+    const std::string kleiner = "(Abhilfe: ein kleineres Werkzeug)";
+    struct Versuch {
+        const char* Werkzeug;
+        std::uint8_t Verfahren; // lead-in method
+        bool Mittig;            // entry in the middle of the first element
+    };
     struct Fall {
         const char* Name;
-        TEntityListe (*Kontur)();
+        TEntityListe (*Kontur)(); // traversed the other way round under G42
         bool G42;
+        Versuch Vorher;         // left out
         std::string Abhilfe;    // the remedy the warning names
-        std::uint8_t Verfahren; // the remedy: lead-in method
-        bool Mittig;            // and entry point
+        Versuch Nachher;        // the remedy followed
+        bool AlsG40 = false;    // written as G40: the tool band with its lead moves
     };
+    const Versuch t10{"T10", ew::GeradeBogen, false};
     const Fall faelle[] = {
-        {"hole 0.005 wider than the tool", [] { return Loch(5.005); }, false, tangential, ew::GeradeTangential, false},
-        {"hole 0.3 wider", [] { return Loch(5.3); }, false, tangential, ew::GeradeTangential, false},
-        {"hole 1 wider", [] { return Loch(6); }, false, tangential, ew::GeradeTangential, false},
-        {"hole 1 wider, G42", [] { return Loch(6); }, true, tangential, ew::GeradeTangential, false},
-        {"hole 3 wider", [] { return Loch(8); }, false, tangential, ew::GeradeTangential, false},
-        {"cross from an inner corner", [] { return AbElement(Kreuz(), 1); }, false,
-         "(Abhilfe: Einstiegspunkt mittig (\"G41M\") oder das Einschwenkverfahren \"Gerade-Tangential\")",
-         ew::GeradeBogen, true},
-        {"cross from an inner corner, G42", [] { return AbElement(Kreuz(), 1); }, true,
-         "(Abhilfe: Einstiegspunkt mittig (\"G42M\") oder das Einschwenkverfahren \"Gerade-Tangential\")",
-         ew::GeradeBogen, true},
+        {"hole 0.005 wider than the tool", [] { return Loch(5.005); }, false, t10, tangential,
+         {"T10", ew::GeradeTangential, false}},
+        {"hole 0.3 wider", [] { return Loch(5.3); }, false, t10, tangential, {"T10", ew::GeradeTangential, false}},
+        {"hole 1 wider", [] { return Loch(6); }, false, t10, tangential, {"T10", ew::GeradeTangential, false}},
+        {"hole 1 wider, G42", [] { return Loch(6); }, true, t10, tangential, {"T10", ew::GeradeTangential, false}},
+        {"hole 3 wider", [] { return Loch(8); }, false, t10, tangential, {"T10", ew::GeradeTangential, false}},
+        {"hole 1 wider, als G40", [] { return Loch(6); }, false, t10, tangential, {"T10", ew::GeradeTangential, false},
+         true},
+        {"cross from an inner corner", [] { return AbElement(Kreuz(), 1); }, false, t10, mittig41,
+         {"T10", ew::GeradeBogen, true}},
+        {"cross from an inner corner, G42", [] { return AbElement(Kreuz(), 1); }, true, t10, mittig42,
+         {"T10", ew::GeradeBogen, true}},
+        {"cross from an inner corner, tangential lead-in", [] { return AbElement(Kreuz(), 1); }, false,
+         {"T10", ew::GeradeTangential, false}, mittig41, {"T10", ew::GeradeTangential, true}},
+        {"L-shaped part from its inner corner, tool 6", [] { return LTeil(); }, false, {"T6", ew::GeradeBogen, false},
+         mittig41, {"T6", ew::GeradeBogen, true}},
+        {"L-shaped part from its inner corner, tool 6, tangential lead-in", [] { return LTeil(); }, false,
+         {"T6", ew::GeradeTangential, false}, mittig41, {"T6", ew::GeradeTangential, true}},
+        {"L-shaped part from its inner corner, G42", [] { return LTeil(); }, true,
+         {"T6", ew::GeradeTangential, false}, mittig42, {"T6", ew::GeradeBogen, true}},
+        {"step 5 wide, middle, tangential lead-in", [] { return StufenTasche(); }, false,
+         {"T6", ew::GeradeTangential, true}, kleiner, {"T4", ew::GeradeTangential, true}},
+        {"step 5 wide, middle, tangential lead-in, G42", [] { return AbElement(StufenTasche(), 1); }, true,
+         {"T6", ew::GeradeTangential, true}, kleiner, {"T4", ew::GeradeTangential, true}},
+        {"step 5 wide, middle", [] { return StufenTasche(); }, false, {"T6", ew::GeradeBogen, true}, kleiner,
+         {"T4", ew::GeradeBogen, true}},
+        {"pocket 5.5 wide, middle, tangential lead-in", [] { return SchmaleTasche(); }, false,
+         {"T6", ew::GeradeTangential, true}, kleiner, {"T4", ew::GeradeTangential, true}},
+        {"pocket 5.5 wide, middle", [] { return SchmaleTasche(); }, false, {"T6", ew::GeradeBogen, true}, kleiner,
+         {"T4", ew::GeradeBogen, true}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.Name);
         const auto kontur = [&] { return f.G42 ? Umgekehrt(f.Kontur()) : f.Kontur(); };
-        // The default lead-in at the start of the first element: left out, the remedy named.
+        // Left out, the remedy named (besides a warning of a step narrower than the tool).
         S.WarnungsListe.clear();
-        auto eb = EbeneMit(kontur(), toolpath::modal_result::Zweiter, "T10", false, ew::GeradeBogen, f.G42);
+        auto eb = EbeneMit(kontur(), toolpath::modal_result::Zweiter, f.Vorher.Werkzeug, f.AlsG40, f.Vorher.Verfahren,
+                           f.G42, f.Vorher.Mittig);
         EXPECT_FALSE(Bewegt(Schrupp({eb.get()})));
-        ASSERT_EQ(S.WarnungsListe.size(), 1u);
-        EXPECT_NE(S.WarnungsListe[0].find("Die Kontur wird nicht bearbeitet! " + f.Abhilfe), std::string::npos)
-            << S.WarnungsListe[0];
+        const auto ausgelassen = std::find_if(S.WarnungsListe.begin(), S.WarnungsListe.end(), [](const std::string& w) {
+            return w.find("Die Kontur wird nicht bearbeitet!") != std::string::npos;
+        });
+        ASSERT_NE(ausgelassen, S.WarnungsListe.end());
+        EXPECT_NE(ausgelassen->find("Die Kontur wird nicht bearbeitet! " + f.Abhilfe + "\r\n"), std::string::npos)
+            << *ausgelassen;
         // The remedy followed.
         S.WarnungsListe.clear();
-        auto mit = EbeneMit(kontur(), toolpath::modal_result::Zweiter, "T10", false, f.Verfahren, f.G42, f.Mittig);
+        auto mit = EbeneMit(kontur(), toolpath::modal_result::Zweiter, f.Nachher.Werkzeug, f.AlsG40,
+                            f.Nachher.Verfahren, f.G42, f.Nachher.Mittig);
         const std::vector<std::string> programm = Schrupp({mit.get()});
         EXPECT_TRUE(S.WarnungsListe.empty()) << S.WarnungsListe.front();
-        const TBild bild = Lies(programm, 10);
-        PruefeBahn(SteuerungsBahn(bild.E, 5, 10), kontur(), f.G42 ? -1 : 1, 5);
+        const double r = std::stod(f.Nachher.Werkzeug + 1) / 2;
+        const TBild bild = Lies(programm, 2 * r);
+        PruefeBahn(SteuerungsBahn(bild.E, r, 10), kontur(), f.G42 ? -1 : 1, r);
     }
+}
+
+// An open contour whose start leaves no room for the tool beside it (a channel 5 wide, 10 deep,
+// the tool 6 inside it), entered with the tangential lead-in: a smaller tool is the one remedy
+// named, and that tool cuts both walls and the bottom of the channel and nothing beyond them.
+TEST_F(Maschinenprogramm, EineOffeneKonturOhneRaumNenntDasKleinereWerkzeug)
+{
+    namespace ew = toolpath::einschwenk;
+    const auto rinne = [] {
+        TEntityListe l;
+        l.push_back(tt::Linie(0, 10, 0, 0));
+        l.push_back(tt::Linie(0, 0, 5, 0));
+        l.push_back(tt::Linie(5, 0, 5, 10));
+        return l;
+    };
+    auto eb = EbeneMit(rinne(), toolpath::modal_result::Zweiter, "T6", false, ew::GeradeTangential);
+    EXPECT_FALSE(Bewegt(Schrupp({eb.get()})));
+    ASSERT_FALSE(S.WarnungsListe.empty());
+    EXPECT_NE(S.WarnungsListe.back().find("Die Kontur wird nicht bearbeitet! (Abhilfe: ein kleineres Werkzeug)\r\n"),
+              std::string::npos)
+        << S.WarnungsListe.back();
+
+    S.WarnungsListe.clear();
+    auto mit = EbeneMit(rinne(), toolpath::modal_result::Zweiter, "T4", false, ew::GeradeTangential);
+    const std::vector<std::string> programm = Schrupp({mit.get()});
+    EXPECT_TRUE(S.WarnungsListe.empty()) << S.WarnungsListe.front();
+    const TSteuerungsBahn bahn = SteuerungsBahn(Lies(programm, 4).E, 2, 10);
+    EXPECT_TRUE(bahn.Fehler.empty()) << (bahn.Fehler.empty() ? "" : bahn.Fehler.front());
+    const std::vector<TWandPunkt> wand = WandPunkte(rinne(), 1);
+    std::vector<TP> kette;
+    for (const TWandPunkt& w : wand)
+        kette.push_back(w.P);
+    const TZugNaehe wandNaehe(kette);
+    std::vector<TP> tief = bahn.Eintauchen;
+    for (std::size_t i = 0; i < bahn.Punkte.size(); ++i)
+        if (bahn.Luft[i] == 0)
+            tief.push_back(bahn.Punkte[i]);
+    ASSERT_FALSE(tief.empty());
+    for (const TP& p : tief) {
+        EXPECT_GE(wandNaehe.Abstand(p), 2 - 0.01) << p.X << " " << p.Y;
+        EXPECT_TRUE(p.X > 0 && p.X < 5 && p.Y > 0) << p.X << " " << p.Y; // inside the channel
+    }
+    const TZugNaehe bahnNaehe(bahn.Punkte, &bahn.Luft);
+    for (const TWandPunkt& w : wand)
+        if (wandNaehe.Abstand({w.P.X + 2 * w.N.X, w.P.Y + 2 * w.N.Y}) >= 2 - 0.01) {
+            EXPECT_LE(bahnNaehe.Abstand(w.P), 2 + 0.01) << "wall left at " << w.P.X << " " << w.P.Y;
+        }
 }

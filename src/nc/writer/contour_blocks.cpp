@@ -62,24 +62,33 @@ TKonturTeilArt KonturTeilArt(const TEntityListe& Liste)
     return {loch, drawing::PunktGleich(xs, ys, xe, ye, toolpath::KonturPunktToleranz)};
 }
 
-// What lets a compensated contour be written where no lead the control can follow fits at its
-// start. The tangential lead runs above the part and lowers the tool beside the wall, so it needs
-// no room for a lead arc; a closed contour entered at an element's start (perhaps an inner corner)
-// can instead be entered in the middle of its first element. ("als G40" is not named: its band
-// keeps the drawn lead moves, which cut into the wall of a hole hardly wider than the tool and
-// at an inner corner.)
-std::string AbhilfeOhneFuehrung(const TKonturAufruf& A, const TSelectListData& Sel, const TKonturTeilArt& Teil)
+// What lets a contour be written where no lead at its start fits beside it. The tangential lead
+// runs above the part and lowers the tool beside the contour, so it needs no room for a lead arc,
+// only room for the tool there; a closed contour entered at an element's start can instead be
+// entered in the middle of its first element. Where the tool lowered beside the start cuts into
+// the part (an inner corner), no lead and no smaller tool helps: only the entry in the middle.
+// The remedies the selection already uses are not named; "ein kleineres Werkzeug" fills in.
+std::string AbhilfeOhneFuehrung(const TKonturAufruf& A, const TSelectListData& Sel, const TKonturTeilArt& Teil,
+                                const TEntityListe& Liste, Extended Radius)
 {
     std::vector<std::string> wege;
     const bool mittig = Sel.Knopf == toolpath::knopf::G41M || Sel.Knopf == toolpath::knopf::G42M;
-    if (!Teil.Loch && Teil.Geschlossen && !mittig)
+    const bool startFrei = toolpath::WerkzeugNebenKonturFrei(Liste, A.KonturTyp, Radius, false);
+    if (!Teil.Loch && Teil.Geschlossen && !mittig) {
         wege.push_back(std::string("Einstiegspunkt mittig (\"") +
                        (A.KonturTyp == drawing::kontur_type::G42 ? "G42M" : "G41M") + "\")");
-    if (A.Einschwenk != einschwenk::GeradeTangential)
+        if (!startFrei)
+            return "(Abhilfe: " + wege.front() + ")";
+    }
+    if (A.Einschwenk != einschwenk::GeradeTangential && startFrei &&
+        toolpath::WerkzeugNebenKonturFrei(Liste, A.KonturTyp, Radius, true))
         wege.push_back("das Einschwenkverfahren \"Gerade-Tangential\"");
     if (wege.size() < 2)
         wege.push_back("ein kleineres Werkzeug");
-    return "(Abhilfe: " + wege[0] + " oder " + wege[1] + ")";
+    std::string satz = "(Abhilfe: " + wege.front();
+    for (std::size_t i = 1; i < wege.size(); ++i)
+        satz += " oder " + wege[i];
+    return satz + ")";
 }
 
 } // namespace
@@ -535,8 +544,8 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
                     FormatiereText("Die Bohrung (Durchmesser %s mm) ist zu klein, um das Werkzeug (Durchmesser %s mm) "
                                    "mit Radiuskorrektur einzufahren!",
                                    {platform::RealZuFestText(2 * r, 2), platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
-                    CRLF + "Die Kontur wird nicht bearbeitet! " + AbhilfeOhneFuehrung(A, *Z.Selektion, {true, true}) +
-                    CRLF);
+                    CRLF + "Die Kontur wird nicht bearbeitet! " +
+                    AbhilfeOhneFuehrung(A, *Z.Selektion, {true, true}, *Z.Elemente, Z.WerkzeugRadius) + CRLF);
             return true;
         }
         if (ohneRadius || zuEng) {
@@ -558,12 +567,33 @@ void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
         return;
     if (BahnVerschwindet(A))
         return;
+    const bool g41g42 = A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42;
+    // "als G40" writes the tool band, whose lead moves are built where the contour starts and
+    // joined to the band there: at an inner corner they lie in the part. Such a contour is left
+    // out, as under G41/G42.
+    if (g41g42 && Z.AlsG40 && Z.KorrigierteKontur != nullptr && !NurXY()) {
+        const std::size_t n = Z.Elemente->size();
+        const bool tangential = A.Einschwenk == einschwenk::GeradeTangential;
+        // The straight tangential lead runs above the part up to the plunge and from the retract on.
+        const std::size_t von = tangential ? 2 : 0;
+        const std::size_t bis = tangential ? n - 3 : n - 1;
+        if (n >= von + 1 && !toolpath::BandFuehrungenFrei(*Z.Elemente, von, bis, *Z.KorrigierteKontur, Z.WerkzeugRadius)) {
+            Warnung(ObjektWarnung("Objekt", A, 0) +
+                    FormatiereText("Die Ein- oder Ausfahrt ohne Radiuskorrektur (als G40) schneidet mit dem Werkzeug "
+                                   "(Durchmesser %s mm) in das Teil!",
+                                   {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
+                    CRLF + "Die Kontur wird nicht bearbeitet! " +
+                    AbhilfeOhneFuehrung(A, *Z.Selektion, KonturTeilArt(*Z.KorrigierteKontur), *Z.KorrigierteKontur,
+                                        Z.WerkzeugRadius) +
+                    CRLF);
+            return;
+        }
+    }
     // Under G41/G42 the lead moves are written so that the control can reach them; the call
     // works on its own copy while the selection's lists stay as they are.
     drawing::TEntityListePtr fuehrungen;
     const TEntityListe* original = Z.Elemente;
-    if ((A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42) && !Z.AlsG40 &&
-        !NurXY()) {
+    if (g41g42 && !Z.AlsG40 && !NurXY()) {
         if (A.WarnungenErlaubt && Z.ErsteKopie)
             for (const int i : toolpath::EngeStellen(*Z.Elemente, A.KonturTyp, Z.WerkzeugRadius))
                 Warnung(ObjektWarnung("Objekt(Gerade)", A, i) +
@@ -583,7 +613,8 @@ void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
                                    "das Werkzeug (Durchmesser %s mm) in das Teil schneidet oder Wand stehen l\xE4sst!",
                                    {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
                     CRLF + "Die Kontur wird nicht bearbeitet! " +
-                    AbhilfeOhneFuehrung(A, *Z.Selektion, KonturTeilArt(*Z.Elemente)) + CRLF);
+                    AbhilfeOhneFuehrung(A, *Z.Selektion, KonturTeilArt(*Z.Elemente), *Z.Elemente, Z.WerkzeugRadius) +
+                    CRLF);
             return;
         }
         if (f.Geaendert || ergaenzt)

@@ -3,6 +3,8 @@
 #include "../../nc/control_path.h"
 #include "../../toolpath/tool_path_host.h"
 #include "test_folders.h"
+#include "toolpath/cnc_types.h"
+#include "toolpath/lead_moves.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -414,4 +416,92 @@ TEST(KonturDokument, SmallInnerFilletsAsG40AreCutRoundAtTheToolRadius)
         }
         veltocam::nc::test::PruefeBahn(veltocam::nc::test::SteuerungsBahn(bild, r, 10), kontur, 1, r);
     }
+}
+
+// A contour entered at the start of an element that begins at an inner corner ("G41B", "G42B"):
+// the tool set beside the contour there, where every lead brings it, stands in the part. Written
+// as G40 ("als G40", the band with its lead moves) or compensated by the control, such a contour
+// is left out and Start's warning names the one remedy, the entry in the middle; entered in the
+// middle, it is cut. The drawings are loaded, the contour picked from the side of the tool, with
+// both tools, the default and the tangential lead-in, under G41 and G42; a sharp L-shaped part, the
+// L-shaped part with the fillet of radius 2 (written as G40 only: compensated by the control it is
+// left out for its fillet), a pocket with sharp corners. Entered at an outer corner, the L-shaped
+// part is cut all the same. Every program is read back with the program's own reader and measured
+// against the contour as drawn.
+TEST(KonturDokument, AContourEnteredAtAnInnerCornerIsLeftOutAndCutWhenEnteredInTheMiddle)
+{
+    namespace ct = veltocam::drawing::cnc_entity_type;
+    namespace kn = veltocam::toolpath::knopf;
+    namespace ew = veltocam::toolpath::einschwenk;
+    struct Form {
+        const char* Name;
+        const char* Datei;
+        Punkt G41;          // the click that traverses the contour with the tool on its left ...
+        Punkt G42;          // ... and on its right, from the start of the clicked element
+        bool Innenecke;     // the clicked element starts at an inner corner
+        bool NurAlsG40;     // compensated by the control the contour is left out for another reason
+    };
+    const Form formen[] = {
+        {"L-shaped part, sharp", "dxf/l_teil_scharf.dxf", {45, 25.3}, {30.3, 40}, true, false},
+        {"L-shaped part, fillet r2", "dxf/l_teil_innenrundung.dxf", {45, 20.3}, {20.3, 40}, true, true},
+        {"pocket 60 x 40", "dxf/platte_tasche_scharf.dxf", {50, 30.3}, {50, 30.3}, true, false},
+        {"L-shaped part from an outer corner", "dxf/l_teil_scharf.dxf", {30, -0.3}, {30, -0.3}, false, false},
+    };
+    struct Werkzeug {
+        const char* Name;
+        double Durchmesser;
+    };
+    for (const Form& form : formen)
+        for (const Werkzeug wz : {Werkzeug{"T6", 6}, Werkzeug{"T10", 10}})
+            for (const int verfahren : {int(ew::GeradeBogen), int(ew::GeradeTangential)})
+                for (const bool g42 : {false, true})
+                    for (const bool alsG40 : {true, false})
+                        for (const bool mittig : {false, true}) {
+                            if (form.NurAlsG40 && !alsG40)
+                                continue;
+                            SCOPED_TRACE(std::string(form.Name) + ", " + wz.Name + ", lead-in " +
+                                         std::to_string(verfahren) + (g42 ? ", G42" : ", G41") +
+                                         (mittig ? "M" : "B") + (alsG40 ? ", als G40" : ""));
+                            tt::TestRueckfrage frage;
+                            TKonturDokument d(&frage);
+                            Grundeinstellungen(d);
+                            d.Werkzeuge().StringGridW.push_back(
+                                {"Schrupp 10", "T10", "10", "12000", "300", "1200", "3", "2"});
+                            d.LadeDXF(fixturePath(form.Datei));
+                            EbeneSetzen(d, wz.Name, 4, 6);
+                            auto& p = d.Auftrag().Parameter;
+                            p.CheckBoxSelG41G42AlsG40 = alsG40;
+                            p.ComboBoxSSV = verfahren;
+                            p.ToolBarB1 = g42 ? (mittig ? kn::G42M : kn::G42B) : (mittig ? kn::G41M : kn::G41B);
+                            const Punkt klick = g42 ? form.G42 : form.G41;
+                            d.KetteWaehlen(klick.X, klick.Y);
+                            ASSERT_EQ(Selektionen(d, 0), 1u);
+                            const veltocam::drawing::TSelectListData& sel =
+                                *d.Auftrag().EbenenList.at(0)->Selektionen.at(0);
+                            ASSERT_EQ(sel.Befehlstyp, g42 ? veltocam::drawing::kontur_type::G42
+                                                          : veltocam::drawing::kontur_type::G41);
+
+                            const auto start = d.Start();
+                            EXPECT_TRUE(start.Lauf.Fehler.empty()) << start.Lauf.Fehler;
+                            std::string warnungen;
+                            for (const std::string& w : start.Lauf.Warnungen)
+                                warnungen += w;
+                            const auto& bild = d.CNCBild().Elemente;
+                            const bool schneidet = std::any_of(bild.begin(), bild.end(), [](const auto& e) {
+                                return e->Typ >= ct::LinieG40 && e->Typ <= ct::BogenG3G42;
+                            });
+                            if (form.Innenecke && !mittig) {
+                                EXPECT_FALSE(schneidet);
+                                const std::string abhilfe = std::string("Die Kontur wird nicht bearbeitet! (Abhilfe: "
+                                                                        "Einstiegspunkt mittig (\"") +
+                                                            (g42 ? "G42M" : "G41M") + "\"))";
+                                EXPECT_NE(warnungen.find(abhilfe), std::string::npos) << warnungen;
+                                continue;
+                            }
+                            EXPECT_EQ(warnungen.find("nicht bearbeitet"), std::string::npos) << warnungen;
+                            EXPECT_TRUE(schneidet);
+                            const double r = wz.Durchmesser / 2;
+                            veltocam::nc::test::PruefeBahn(veltocam::nc::test::SteuerungsBahn(bild, r, 10),
+                                                           *sel.EntryListe, g42 ? -1 : 1, r);
+                        }
 }

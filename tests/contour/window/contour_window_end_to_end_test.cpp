@@ -25,6 +25,8 @@
 #include "drawing/render/dxf_gl_widget.h"
 #include "view_text_pixels.h"
 #include "drawing/tdxf.h"
+#include "toolpath/cnc_types.h"
+#include "toolpath/lead_moves.h"
 #include "dialog_helper.h"
 #include "example_folder_fixture.h"
 #include "window_program_reading.h"
@@ -83,6 +85,24 @@ std::string PlatteDxf()
     rechteck(20, 30, 80, 70);
     d.Elemente.push_back(tt::Kreis(130, 50, 10));
     d.Elemente.push_back(tt::Kreis(170, 50, 6));
+    std::string text;
+    for (const std::string& zeile : drawing::DxfZeilen(d, false, false))
+        text += zeile + "\r\n";
+    return text;
+}
+
+// A plate 200 x 100 with one pocket through the points, written by the program's DXF writer.
+std::string PlatteMitTascheDxf(const std::vector<std::pair<double, double>>& Tasche)
+{
+    drawing::TDxf d;
+    const auto zug = [&d](const std::vector<std::pair<double, double>>& p) {
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const auto& b = p[(i + 1) % p.size()];
+            d.Elemente.push_back(tt::Linie(p[i].first, p[i].second, b.first, b.second));
+        }
+    };
+    zug({{0, 0}, {200, 0}, {200, 100}, {0, 100}});
+    zug(Tasche);
     std::string text;
     for (const std::string& zeile : drawing::DxfZeilen(d, false, false))
         text += zeile + "\r\n";
@@ -780,3 +800,65 @@ TEST_F(KonturEndeZuEnde, TheShippedVariantsFirstStartMachinesWhatWasPicked)
     EXPECT_GT(lesung.Bearbeitungszeit, 0.0);
 }
 
+
+// The shipped variant with its 6 mm roughing tool, the lead-in "Gerade + Gerade - Tangential"
+// chosen with the keyboard on the Selektion page, the default middle entry: a pocket clicked
+// inside on the 5 mm edge of its step, and a pocket 5.5 wide clicked inside on its long side. The
+// tool has no room beside the clicked point, and the only remedy left is a smaller tool: "Start"
+// writes the program without the pocket and its one warning names that remedy.
+TEST_F(KonturEndeZuEnde, StartNamesASmallerToolWhereTheToolHasNoRoomBesideTheEntry)
+{
+    struct Fall {
+        const char* Datei;
+        std::vector<std::pair<double, double>> Tasche;
+        double X, Y; // the click
+    };
+    const Fall faelle[] = {
+        {"stufe.dxf", {{20, 30}, {80, 30}, {80, 50}, {75, 50}, {75, 60}, {20, 60}}, 77.5, 49.7},
+        {"schmal.dxf", {{20, 30}, {120, 30}, {120, 35.5}, {20, 35.5}}, 70, 30.2},
+    };
+    for (const Fall& fall : faelle)
+        Schreibe(fall.Datei, kontur_ende_test::PlatteMitTascheDxf(fall.Tasche));
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Datei);
+        Fragen.clear();
+        // The browser lists the files written after it opened the folder.
+        QTRY_VERIFY_WITH_TIMEOUT(fenster_controls::DateiListeVon(*f)->MarkiereDatei(fall.Datei), 5000);
+        {
+            // A second drawing asks whether the program of the first may go.
+            wache.stop();
+            std::optional<shell_test::DialogAntwort> laden;
+            if (!fenster_controls::NCMemoVon(*f)->toPlainText().isEmpty())
+                laden.emplace([](QWidget* d) { shell_test::DrueckeKnopf(d, "Laden"); }, QStringLiteral("LadeFrage"));
+            Klick("BitBtn9");
+            wache.start();
+        }
+        ASSERT_EQ(f->GeladeneArt, 1);
+        Seite("TabSheetKonv");
+        fenster_controls::KonvTabsVon(*f)->setCurrentWidget(Control<QWidget>("TabSheetSelekt"));
+        QApplication::processEvents();
+        Opti();
+        auto* einschwenk = Control<QComboBox>("ComboBoxSSV");
+        ASSERT_TRUE(einschwenk->isVisible());
+        einschwenk->setFocus();
+        QTest::keyClick(einschwenk, Qt::Key_End);
+        ASSERT_EQ(einschwenk->currentText(), "Gerade + Gerade - Tangential");
+        Klicke(fall.X, fall.Y);
+        const drawing::TEbenenListe& ebenen = f->Dokument->Auftrag().EbenenList;
+        ASSERT_EQ(ebenen.size(), 1u);
+        ASSERT_EQ(ebenen[0]->Selektionen.size(), 1u);
+        EXPECT_EQ(ebenen[0]->Selektionen[0]->Anfahren[0], veltocam::toolpath::einschwenk::GeradeTangential);
+        EXPECT_EQ(ebenen[0]->Selektionen[0]->Knopf, veltocam::toolpath::knopf::G41M);
+        EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join('|').toStdString();
+
+        const QString programm = Start();
+        PruefeMaschinenProgramm(programm, static_cast<double>(f->Einstellungen().GetReal("ZEditPlattenStearke")));
+        for (const auto& el : f->ZeichenAnsicht().CNCBild().Elemente)
+            EXPECT_FALSE(el->Typ >= drawing::cnc_entity_type::LinieG40 && el->Typ <= drawing::cnc_entity_type::BogenG3G42)
+                << "a cut at " << static_cast<double>(el->P1.X) << " " << static_cast<double>(el->P1.Y);
+        const QString warnung = Fragen.join('|');
+        EXPECT_TRUE(warnung.contains("Die Kontur wird nicht bearbeitet! (Abhilfe: ein kleineres Werkzeug)"))
+            << warnung.toStdString();
+        EXPECT_EQ(warnung.count("Abhilfe"), 1) << warnung.toStdString();
+    }
+}
