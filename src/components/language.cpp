@@ -1,5 +1,6 @@
 #include "components/language.h"
 #include "components/language_keep.h"
+#include "components/number_field_wheel.h"
 
 #include "platform/qt_text.h"
 
@@ -317,6 +318,9 @@ void SetzeSprache(int sprache)
 
 void SpracheBeimErzeugen(QWidget* fenster)
 {
+    // Every window passes here as it is created: the wheel rule of the number fields starts
+    // with the first one.
+    ZahlenfelderNurMitFokusAmRad();
     SprachUmschaltenEvent e(SprachWParamErzeugt);
     QCoreApplication::sendEvent(fenster, &e);
 }

@@ -88,7 +88,8 @@ void QtSpracheAnwenden();
 // Retranslates every open window and sends each the switch event with WParam 10.
 void SpracheAlleFormulare();
 
-// Sends the window the switch event with WParam 20 (call at the end of its construction).
+// Sends the window the switch event with WParam 20 (call at the end of its construction); it
+// also starts the program-wide wheel rule of the number fields (number_field_wheel.h).
 void SpracheBeimErzeugen(QWidget* fenster);
 
 // The common start of a window's handler: false for a WParam other than 10 and 20;

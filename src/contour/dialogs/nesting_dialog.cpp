@@ -141,6 +141,12 @@ bool TNestingDlg::eventFilter(QObject* o, QEvent* e)
 
 void TNestingDlg::wheelEvent(QWheelEvent* e)
 {
+    // A combo box or spin edit without the focus passes the wheel on; here it ends.
+    for (QWidget* w = childAt(e->position().toPoint()); w != nullptr && w != this; w = w->parentWidget())
+        if (qobject_cast<QComboBox*>(w) != nullptr || qobject_cast<QAbstractSpinBox*>(w) != nullptr) {
+            e->accept();
+            return;
+        }
     if (KonturFenster != nullptr && KonturFenster->MausRad(e))
         e->accept();
     else

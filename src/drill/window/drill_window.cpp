@@ -6,6 +6,7 @@
 #include "components/filebrowser/file_list_view.h"
 #include "components/filebrowser/folder_tree.h"
 #include "components/language.h"
+#include "components/number_field_wheel.h"
 #include "drill/drill_document.h"
 #include "drill/drill_find.h"
 #include "drill/window/drill_window_explorer.h"
@@ -464,6 +465,9 @@ bool TVELTO::radUeber(QWidget* Ziel, QWheelEvent* e)
     for (QWidget* w = Ziel; w && w != this; w = w->parentWidget())
         if (auto* combo = qobject_cast<QComboBox*>(w))
             return !combo->hasFocus();
+    // A number field with the focus takes the wheel itself; one without passes it on to here.
+    if (components::ZahlenfeldNimmtRad(Ziel))
+        return false;
     // Memos, lists and scroll boxes: Shift scrolls sideways by a line, Ctrl by a page, Alt to
     // the end (down) or the start (up), no key three lines.
     QAbstractScrollArea* flaeche = nullptr;

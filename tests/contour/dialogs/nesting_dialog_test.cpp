@@ -7,6 +7,7 @@
 #include "platform/program_paths.h"
 #include "shell/placement.h"
 #include "test_folders.h"
+#include "wheel_turn.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -51,6 +52,7 @@ struct Fenster : INestingDialogFenster {
     std::int32_t Zaehler = 1;
     int Meldungen = 0;
     int Elemente = 0;
+    int Raeder = 0; // wheel turns passed on to the drawing
     TNestingLauf& NestingLauf() override { return Lauf; }
     TNestingEinstellungen& NestingEinstellungen() override { return Einst; }
     std::int32_t& SelektionsZaehler() override { return Zaehler; }
@@ -58,6 +60,11 @@ struct Fenster : INestingDialogFenster {
     void FehlerMelden(const std::string&, const std::string&) override { ++Meldungen; }
     void VorschauLeeren() override { Elemente = 0; }
     void VorschauElement(const TIntDxfEntity&, std::int32_t, bool, bool) override { ++Elemente; }
+    bool MausRad(QWheelEvent*) override
+    {
+        ++Raeder;
+        return true;
+    }
 };
 
 class NestingDialog : public ::testing::Test {
@@ -234,6 +241,19 @@ TEST_F(NestingDialog, WheelScrollsTheListsByTheKeysHeldAndSparesInactiveFields)
     QTRY_VERIFY(spin->hasFocus());
     rad(spin, -120, Qt::NoModifier);
     EXPECT_EQ(spin->value(), 2);
+
+    // Real notches: over the spin edit without the focus nothing moves, neither the field nor the
+    // drawing behind the dialog; over a label the wheel goes on to the drawing.
+    dlg.BitBtnAbbrechen->setFocus();
+    QTRY_VERIFY(dlg.BitBtnAbbrechen->hasFocus());
+    veltocam::testing::DreheRad(spin->mapToGlobal(spin->rect().center()), -120);
+    EXPECT_EQ(spin->value(), 2);
+    EXPECT_FALSE(spin->hasFocus());
+    EXPECT_EQ(f.Raeder, 0);
+    QLabel* label = dlg.LabelSelektionenGenestet;
+    ASSERT_TRUE(label->isVisible());
+    veltocam::testing::DreheRad(label->mapToGlobal(label->rect().center()), -120);
+    EXPECT_EQ(f.Raeder, 1);
 }
 
 TEST_F(NestingDialog, RotationArrowsWrapAndTheResolutionIsRaised)

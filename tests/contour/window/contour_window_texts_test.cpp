@@ -27,7 +27,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QAbstractSpinBox>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTest>
@@ -35,6 +38,7 @@
 #include <QWheelEvent>
 #include "qtry_gtest.h"
 #include "window_controls.h"
+#include "wheel_turn.h"
 #include "window_widgets.h"
 
 #include <gtest/gtest.h>
@@ -318,6 +322,208 @@ TEST_F(KonturTexte, WheelOverAListScrollsTheListWhileAMemoHasTheFocus)
     rad(liste->viewport(), -120, Qt::NoModifier);
     EXPECT_GT(liste->verticalScrollBar()->value(), 0);
     EXPECT_EQ(fenster_controls::DXFMemoVon(*fenster)->verticalScrollBar()->value(), 0);
+}
+
+// The number field a widget under the pointer belongs to (the edit inside a spin box counts).
+QAbstractSpinBox* zahlenfeldVon(QWidget* w)
+{
+    for (; w != nullptr && !w->isWindow(); w = w->parentWidget())
+        if (auto* s = qobject_cast<QAbstractSpinBox*>(w))
+            return s;
+    return nullptr;
+}
+
+// The values of every number field below a widget.
+QStringList zahlenfeldWerte(const QWidget* seite)
+{
+    QStringList werte;
+    for (const QAbstractSpinBox* s : seite->findChildren<QAbstractSpinBox*>())
+        werte << s->objectName() + QLatin1Char('=') + s->text();
+    return werte;
+}
+
+// The scroll box around a field.
+QScrollArea* boxUm(QWidget* feld)
+{
+    for (QWidget* w = feld->parentWidget(); w != nullptr; w = w->parentWidget())
+        if (auto* box = qobject_cast<QScrollArea*>(w))
+            return box;
+    return nullptr;
+}
+
+// The page scrolled so that the field sits in the middle of the view.
+void mittig(QScrollArea* box, QWidget* feld)
+{
+    const int oben = feld->mapTo(box->widget(), QPoint(0, 0)).y();
+    box->verticalScrollBar()->setValue(oben + feld->height() / 2 - box->viewport()->height() / 2);
+    QApplication::processEvents();
+}
+
+// A settings page of "Konvertierung" shown and the user's last field on it clicked into.
+QWidget* zeigeKonvSeite(TVELTOKontur& f, const char* seite, const char* letztesFeld)
+{
+    fenster_controls::HauptTabsVon(f)->setCurrentWidget(f.findChild<QWidget*>(QStringLiteral("TabSheetKonv")));
+    auto* s = f.findChild<QWidget*>(QString::fromLatin1(seite));
+    fenster_controls::KonvTabsVon(f)->setCurrentWidget(s);
+    QApplication::processEvents();
+    auto* feld = f.findChild<QWidget*>(QString::fromLatin1(letztesFeld));
+    if (QScrollArea* box = boxUm(feld))
+        mittig(box, feld);
+    QTest::mouseClick(feld, Qt::LeftButton, Qt::NoModifier, QPoint(5, feld->height() / 2));
+    return feld;
+}
+
+// One notch over a field that does not have the focus, away from (up) or towards the user: the
+// field keeps its value and the focus stays where it was; a page that scrolls turns.
+void notchUeberFeld(QAbstractSpinBox* feld, QWidget* fokus, int delta)
+{
+    SCOPED_TRACE(feld->objectName().toStdString() + (delta < 0 ? " down" : " up"));
+    QScrollArea* box = boxUm(feld);
+    ASSERT_TRUE(box);
+    mittig(box, feld);
+    QScrollBar* leiste = box->verticalScrollBar();
+    // A field near the top of its page: just below the top edge, so that the page can turn back.
+    if (delta > 0 && leiste->value() == leiste->minimum()) {
+        leiste->setValue(feld->mapTo(box->widget(), QPoint(0, 0)).y() - 5);
+        QApplication::processEvents();
+    }
+    const int vorher = leiste->value();
+    const bool rollt = delta < 0 ? vorher < leiste->maximum() : vorher > leiste->minimum();
+    const QString wert = feld->text();
+    const QPoint stelle = feld->mapToGlobal(feld->rect().center());
+    ASSERT_EQ(zahlenfeldVon(veltocam::testing::DreheRad(stelle, delta)), feld);
+    EXPECT_EQ(feld->text(), wert);
+    EXPECT_FALSE(feld->hasFocus()) << "the wheel must not give the field the focus";
+    EXPECT_TRUE(fokus->hasFocus());
+    if (!rollt) {
+        EXPECT_EQ(leiste->value(), vorher);
+    } else if (delta < 0) {
+        EXPECT_GT(leiste->value(), vorher) << "the page must turn";
+    } else {
+        EXPECT_LT(leiste->value(), vorher) << "the page must turn";
+    }
+}
+
+TEST_F(KonturTexte, TheWheelTurnsTheKonfigPageOverNumberFieldsWithoutTheFocus)
+{
+    QWidget* fokus = zeigeKonvSeite(*fenster, "TabSheetBefehle", "EditBG0");
+    ASSERT_TRUE(fokus->hasFocus());
+    auto* konfig = fenster->findChild<QWidget*>(QStringLiteral("TabSheetBefehle"));
+    auto* hoehe = fenster->findChild<QSpinBox*>(QStringLiteral("SpinEditBH2Off"));
+    auto* komma = fenster->findChild<QSpinBox*>(QStringLiteral("SpinEditBKommaStellen"));
+    ASSERT_TRUE(hoehe && komma);
+    QScrollArea* box = boxUm(komma);
+    ASSERT_TRUE(box && boxUm(hoehe) == box);
+    QScrollBar* leiste = box->verticalScrollBar();
+    ASSERT_GT(leiste->maximum(), 0);
+    const QStringList werte = zahlenfeldWerte(konfig);
+    const auto hoeheVorher = fenster->Einstellungen().GetInteger("SpinEditBH2Off");
+    const auto kommaVorher = fenster->Einstellungen().GetInteger("SpinEditBKommaStellen");
+
+    // The pointer resting on "Offset Korrektur Höhe" or "Komma Stellen".
+    for (QAbstractSpinBox* feld : {static_cast<QAbstractSpinBox*>(hoehe), static_cast<QAbstractSpinBox*>(komma)})
+        for (int delta : {-120, 120})
+            notchUeberFeld(feld, fokus, delta);
+
+    // A turn that starts over empty page area goes on turning the page when a field comes under
+    // the pointer. The pointer rests in the fields' column, between two rows, where a later
+    // notch brings a number field under it; no combo box comes under it on the way (an
+    // unfocused combo box takes the wheel without doing anything).
+    QWidget* inhalt = box->widget();
+    const int x = hoehe->geometry().center().x();
+    const int schritt = 3 * leiste->singleStep(); // a notch turns the page by three lines
+    const auto unter = [&](int y) { return inhalt->childAt(x, y); };
+    const auto combo = [&](int y) {
+        for (QWidget* w = unter(y); w != nullptr && w != inhalt; w = w->parentWidget())
+            if (qobject_cast<QComboBox*>(w))
+                return true;
+        return false;
+    };
+    int start = -1;
+    int notches = 0;
+    for (int y = hoehe->geometry().top() - 1; y > hoehe->geometry().top() - 4 * schritt && start < 0; --y) {
+        if (unter(y) != nullptr)
+            continue;
+        for (int n = 1; n <= 4 && !combo(y + n * schritt); ++n)
+            if (zahlenfeldVon(unter(y + n * schritt)) != nullptr) {
+                start = y;
+                notches = n + 1;
+                break;
+            }
+    }
+    ASSERT_GE(start, 0) << "no empty place above the fields";
+    leiste->setValue(start - box->viewport()->height() / 2);
+    QApplication::processEvents();
+    const QPoint zeiger = inhalt->mapToGlobal(QPoint(x, start));
+    ASSERT_EQ(QApplication::widgetAt(zeiger), inhalt) << "the turn starts over empty page area";
+    int ueberFeldern = 0;
+    for (int i = 0; i < notches; ++i) {
+        const int vorher = leiste->value();
+        QWidget* dort = veltocam::testing::DreheRad(zeiger, -120);
+        if (zahlenfeldVon(dort) != nullptr)
+            ++ueberFeldern;
+        EXPECT_EQ(leiste->value(), vorher + schritt)
+            << "notch " << i << " over " << (dort ? dort->objectName().toStdString() : "nothing");
+    }
+    EXPECT_GE(ueberFeldern, 1);
+    EXPECT_TRUE(fokus->hasFocus());
+    EXPECT_EQ(zahlenfeldWerte(konfig), werte);
+    EXPECT_EQ(fenster->Einstellungen().GetInteger("SpinEditBH2Off"), hoeheVorher);
+    EXPECT_EQ(fenster->Einstellungen().GetInteger("SpinEditBKommaStellen"), kommaVorher);
+
+    // Clicked into, "Komma Stellen" takes the wheel, and the page stays.
+    mittig(box, komma);
+    const int seite = leiste->value();
+    const QPoint stelle = komma->mapToGlobal(komma->rect().center());
+    QTest::mouseClick(komma, Qt::LeftButton, Qt::NoModifier, komma->rect().center());
+    ASSERT_TRUE(komma->hasFocus());
+    veltocam::testing::DreheRad(stelle, 120);
+    EXPECT_EQ(komma->value(), kommaVorher + 1);
+    EXPECT_EQ(fenster->Einstellungen().GetInteger("SpinEditBKommaStellen"), kommaVorher + 1);
+    veltocam::testing::DreheRad(stelle, -120);
+    EXPECT_EQ(komma->value(), kommaVorher);
+    EXPECT_EQ(leiste->value(), seite);
+}
+
+TEST_F(KonturTexte, TheWheelTurnsTheOtherSettingsPagesOverNumberFieldsWithoutTheFocus)
+{
+    struct Fall {
+        const char* Seite;
+        const char* LetztesFeld;
+        const char* Zahlenfeld;
+        bool Rollt;
+    };
+    // The roughing count on the selection page, the engraving quality, a tool's count of the
+    // defaults page (a page that fits the window: nothing turns there).
+    const Fall faelle[] = {
+        {"TabSheetSelekt", "ZEditE1", "SpinEditE1", true},
+        {"TabSheetBeschr", "ZEditZSH", "SpinEditZQ", true},
+        {"TabSheetVorg", "ZEditW1", "SpinEditW1", false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Seite);
+        QWidget* fokus = zeigeKonvSeite(*fenster, fall.Seite, fall.LetztesFeld);
+        ASSERT_TRUE(fokus->hasFocus());
+        auto* seite = fenster->findChild<QWidget*>(QString::fromLatin1(fall.Seite));
+        QAbstractSpinBox* feld = nullptr;
+        for (auto* s : seite->findChildren<QAbstractSpinBox*>(QString::fromLatin1(fall.Zahlenfeld)))
+            if (s->isVisible() && boxUm(s) != nullptr)
+                feld = s;
+        ASSERT_TRUE(feld);
+        ASSERT_EQ(boxUm(feld)->verticalScrollBar()->maximum() > 0, fall.Rollt);
+        const QStringList werte = zahlenfeldWerte(seite);
+        for (int delta : {-120, 120})
+            notchUeberFeld(feld, fokus, delta);
+        EXPECT_EQ(zahlenfeldWerte(seite), werte);
+
+        mittig(boxUm(feld), feld);
+        const QString wert = feld->text();
+        const QPoint stelle = feld->mapToGlobal(feld->rect().center());
+        QTest::mouseClick(feld, Qt::LeftButton, Qt::NoModifier, feld->rect().center());
+        ASSERT_TRUE(feld->hasFocus());
+        veltocam::testing::DreheRad(stelle, 120);
+        EXPECT_NE(feld->text(), wert) << "the focused field changes by the wheel";
+    }
 }
 
 TEST_F(KonturTexte, ViewKeysTakeF6AndFieldsWalkInRings)

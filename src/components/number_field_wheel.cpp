@@ -1,0 +1,87 @@
+#include "components/number_field_wheel.h"
+
+#include "components/date_edit.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace veltocam::components {
+
+namespace zahlenfeld_rad {
+
+// Qt gives a control with the wheel-focus policy the focus before the wheel event reaches any
+// filter: the fields take the focus by click and tab only.
+void ohneRadFokus(QWidget* w)
+{
+    if ((w->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
+        w->setFocusPolicy(Qt::StrongFocus);
+}
+
+class TRadFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::Polish:
+        case QEvent::Show: {
+            // A field polished before the rule started takes it when it is shown.
+            auto* w = qobject_cast<QWidget*>(objekt);
+            if (w != nullptr && IstZahlenfeld(w))
+                ohneRadFokus(w);
+            return false;
+        }
+        case QEvent::Wheel: {
+            auto* w = qobject_cast<QWidget*>(objekt);
+            if (w == nullptr || !IstZahlenfeld(w) || w->hasFocus())
+                return false;
+            // Not taken here: the application hands the turn on to the field's parent.
+            e->ignore();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+};
+
+QPointer<TRadFilter>& filter()
+{
+    static QPointer<TRadFilter> f;
+    return f;
+}
+
+} // namespace zahlenfeld_rad
+
+bool IstZahlenfeld(const QWidget* w)
+{
+    return qobject_cast<const QAbstractSpinBox*>(w) != nullptr || dynamic_cast<const TDEdit*>(w) != nullptr;
+}
+
+bool ZahlenfeldNimmtRad(const QWidget* w)
+{
+    for (; w != nullptr && !w->isWindow(); w = w->parentWidget())
+        if (IstZahlenfeld(w))
+            return w->hasFocus();
+    return false;
+}
+
+void ZahlenfelderNurMitFokusAmRad()
+{
+    // The filter belongs to the application: a new application gets a new one.
+    if (qApp == nullptr || !zahlenfeld_rad::filter().isNull())
+        return;
+    zahlenfeld_rad::filter() = new zahlenfeld_rad::TRadFilter(qApp);
+    qApp->installEventFilter(zahlenfeld_rad::filter());
+    // Fields shown before the rule started.
+    for (QWidget* w : QApplication::allWidgets())
+        if (IstZahlenfeld(w))
+            zahlenfeld_rad::ohneRadFokus(w);
+}
+
+} // namespace veltocam::components
