@@ -2,9 +2,11 @@
 
 #include "../../nc/control_path.h"
 #include "../../toolpath/tool_path_host.h"
+#include "toolpath/lead_moves.h"
 #include "test_folders.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -303,6 +305,93 @@ TEST(KonturDokument, AProjectCutInsideItsLevelsIsTold)
     ASSERT_EQ(geladen.Auftrag().EbenenList.size(), 14u);
     for (std::size_t i = 0; i < 14; ++i)
         EXPECT_EQ(geladen.Auftrag().EbenenList[i]->Werkzeug[0], i % 2 == 0 ? "T8" : "T6") << i;
+}
+
+// A slot narrower than the tool, answered "Anpassen" with a check offset: its half-circle ends grow
+// about their centres to the tool radius plus half the offset and its sides follow them, so the
+// slot is cut as wide as those ends, the same along its whole length. Measured against the drawn
+// slot widened so (its ends of radius 4 about the drawn centres, its sides 8 apart about the drawn
+// middle line), under "als G40" and G41/G42, entered at the start of its lower side ("G41B",
+// "G42B") and in its middle ("G41M", the window's default: both halves of that side move).
+TEST(KonturDokument, AdjustingASlotNarrowerThanTheToolWidensIt)
+{
+    namespace ct = veltocam::drawing::cnc_entity_type;
+    namespace mr = veltocam::toolpath::modal_result;
+    namespace kn = veltocam::toolpath::knopf;
+    namespace ef = veltocam::drawing::entity_flags;
+    using veltocam::drawing::Extended;
+    struct Fall {
+        const char* Name;
+        int Knopf;
+        bool AlsG40;
+    };
+    const Fall faelle[] = {
+        {"G41B, als G40", kn::G41B, true}, {"G41B", kn::G41B, false},
+        {"G42B, als G40", kn::G42B, true}, {"G42B", kn::G42B, false},
+        {"G41M, als G40", kn::G41M, true}, {"G41M", kn::G41M, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        tt::TestRueckfrage frage;
+        frage.Antworten = {mr::Erster};
+        TKonturDokument d(&frage);
+        Grundeinstellungen(d);
+        d.Einstellungen().SetReal("ZEditBWPruefOffset", 2); // ends of radius 3 + 1
+        d.LadeDXF(fixturePath("dxf/platte_taschen_rundungen.dxf"));
+        EbeneSetzen(d, "T6", 4, 6);
+        d.Auftrag().Parameter.CheckBoxSelG41G42AlsG40 = f.AlsG40;
+        d.Auftrag().Parameter.ToolBarB1 = f.Knopf;
+        d.Auftrag().Parameter.ComboBoxSSV = veltocam::toolpath::einschwenk::GeradeTangential; // no lead arc fits
+        d.KetteWaehlen(165, 48);
+        ASSERT_EQ(Selektionen(d, 0), 1u);
+        const veltocam::drawing::TSelectListData& sel = *d.Auftrag().EbenenList.at(0)->Selektionen.at(0);
+        // The tool's list: both ends of radius 4 about the drawn centres, the sides at y 46 and 54.
+        int enden = 0;
+        std::vector<double> seiten;
+        for (const auto& e : *sel.CNCListe[0]) {
+            if ((e->Flags & (ef::Einstieg | ef::Ausstieg)) != 0)
+                continue;
+            if (e->Art == veltocam::drawing::entity_art::Bogen) {
+                EXPECT_NEAR(static_cast<double>(e->P2.X), 4, 1e-9);
+                EXPECT_NEAR(static_cast<double>(e->P1.Y), 50, 1e-9);
+                EXPECT_TRUE(std::fabs(double(e->P1.X) - 150) < 1e-9 || std::fabs(double(e->P1.X) - 180) < 1e-9)
+                    << double(e->P1.X);
+                ++enden;
+                continue;
+            }
+            veltocam::drawing::Extended ax = 0, ay = 0, ex = 0, ey = 0;
+            veltocam::drawing::EntityStartPunkt(*e, ax, ay);
+            veltocam::drawing::EntityEndPunkt(*e, ex, ey);
+            // A side ends where an end arc ends; split at the entry, its half keeps the entry point.
+            for (const auto& [x, y] : {std::pair{ax, ay}, std::pair{ex, ey}})
+                if (std::fabs(double(x) - 150) < 1e-9 || std::fabs(double(x) - 180) < 1e-9)
+                    seiten.push_back(double(y));
+        }
+        EXPECT_EQ(enden, 2);
+        std::sort(seiten.begin(), seiten.end());
+        EXPECT_EQ(seiten.size(), 4u);
+        for (std::size_t i = 0; i < seiten.size(); ++i) {
+            EXPECT_NEAR(seiten[i], i < 2 ? 46 : 54, 1e-9);
+        }
+
+        const auto start = d.Start();
+        EXPECT_TRUE(start.Lauf.Fehler.empty()) << start.Lauf.Fehler;
+        std::string warnungen;
+        for (const std::string& w : start.Lauf.Warnungen)
+            warnungen += w;
+        EXPECT_EQ(warnungen.find("nicht bearbeitet"), std::string::npos) << warnungen;
+        const auto& bild = d.CNCBild().Elemente;
+        EXPECT_TRUE(std::any_of(bild.begin(), bild.end(), [](const auto& e) {
+            return e->Typ == ct::LinieG40 || e->Typ == ct::LinieG41 || e->Typ == ct::LinieG42;
+        }));
+        // The drawn slot, widened: the tool inside it, on the left of its travel under G41.
+        veltocam::drawing::TEntityListe breit;
+        breit.push_back(tt::Linie(150, 46, 180, 46));
+        breit.push_back(tt::Bogen(180, 50, 4, 270, 90));
+        breit.push_back(tt::Linie(180, 54, 150, 54));
+        breit.push_back(tt::Bogen(150, 50, 4, 90, 270));
+        veltocam::nc::test::PruefeBahn(veltocam::nc::test::SteuerungsBahn(bild, 3, 10), breit, 1, 3);
+    }
 }
 
 // A window hands its services to the document and takes them back when it is taken down: the
