@@ -217,6 +217,100 @@ bool IstKorrigierteLinie(const TIntDxfEntity& E)
            (E.Typ == drawing::cnc_entity_type::LinieG41 || E.Typ == drawing::cnc_entity_type::LinieG42);
 }
 
+// The offset a compensating control makes of a contour element: a segment from A to E, or an arc
+// about M of radius R from angle A0 over the signed sweep W (radians, positive counter-clockwise).
+struct TVersatz {
+    bool Bogen = false;
+    kf::TPunkt2 A, E, M;
+    Extended R = 0, A0 = 0, W = 0;
+};
+
+// The offset of a line or arc by Radius to the left (Seite 1) or right (-1); false for an arc whose
+// offset keeps no radius.
+bool Versatz(const TIntDxfEntity& El, int Seite, Extended Radius, TVersatz& O)
+{
+    const kf::TPunkt2 a = kf::StartPunkt(El), e = kf::EndPunkt(El);
+    if (El.Art == drawing::entity_art::Linie) {
+        const kf::TPunkt2 t = BogenTangente(El, false);
+        const kf::TPunkt2 n{-t.Y * Seite * Radius, t.X * Seite * Radius};
+        O.A = {a.X + n.X, a.Y + n.Y};
+        O.E = {e.X + n.X, e.Y + n.Y};
+        return true;
+    }
+    const int dreh = El.Richtung == drawing::richtung::Uhrzeiger ? -1 : 1;
+    O.Bogen = true;
+    O.M = kf::Mitte(El);
+    O.R = El.P2.X - Seite * dreh * Radius;
+    if (!(O.R >= 0.001L))
+        return false;
+    O.A0 = std::atan2(a.Y - O.M.Y, a.X - O.M.X);
+    O.W = dreh * drawing::BogenOeffnungswinkel(El.P2.Y, El.P2.Z) * kf_pi / 180;
+    O.A = AufKreis(O.M, O.R, O.A0);
+    O.E = AufKreis(O.M, O.R, O.A0 + O.W);
+    return true;
+}
+
+// How far along an offset the point P of it lies: mm from a segment's start, radians from an arc's
+// start in its sense of travel (0 .. 2 pi).
+Extended Fortschritt(const TVersatz& O, const kf::TPunkt2& P)
+{
+    if (!O.Bogen) {
+        const Extended l = std::max<Extended>(kf::Distanz(O.A, O.E), 1e-12L);
+        return ((P.X - O.A.X) * (O.E.X - O.A.X) + (P.Y - O.A.Y) * (O.E.Y - O.A.Y)) / l;
+    }
+    const Extended w = std::atan2(P.Y - O.M.Y, P.X - O.M.X);
+    Extended d = std::fmod(O.W >= 0 ? w - O.A0 : O.A0 - w, 2 * kf_pi);
+    if (d < 0)
+        d += 2 * kf_pi;
+    return d;
+}
+
+// Whether a point of the offset's full line or circle lies on the offset itself.
+bool AufVersatz(const TVersatz& O, const kf::TPunkt2& P)
+{
+    constexpr Extended spiel = 1e-6L; // mm
+    const Extended f = Fortschritt(O, P);
+    if (!O.Bogen)
+        return f >= -spiel && f <= kf::Distanz(O.A, O.E) + spiel;
+    const Extended w = spiel / O.R;
+    return f <= std::fabs(O.W) + w || f >= 2 * kf_pi - w;
+}
+
+// The points where an arc's offset P crosses the offset Q of a line or arc.
+std::vector<kf::TPunkt2> VersatzKreuzungen(const TVersatz& P, const TVersatz& Q)
+{
+    std::vector<kf::TPunkt2> kandidaten;
+    if (!Q.Bogen) {
+        const Extended l = kf::Distanz(Q.A, Q.E);
+        if (l > 1e-12L) {
+            const kf::TPunkt2 u{(Q.E.X - Q.A.X) / l, (Q.E.Y - Q.A.Y) / l};
+            const Extended fx = Q.A.X - P.M.X, fy = Q.A.Y - P.M.Y;
+            const Extended b = fx * u.X + fy * u.Y;
+            const Extended d = b * b - (fx * fx + fy * fy - P.R * P.R);
+            if (d >= -1e-12L) {
+                const Extended w = std::sqrt(std::max<Extended>(d, 0));
+                for (const Extended t : {-b - w, -b + w})
+                    kandidaten.push_back({Q.A.X + t * u.X, Q.A.Y + t * u.Y});
+            }
+        }
+    } else {
+        const Extended d = kf::Distanz(P.M, Q.M);
+        if (d > 1e-12L && d <= P.R + Q.R + 1e-9L && d >= std::fabs(P.R - Q.R) - 1e-9L) {
+            const Extended a = (P.R * P.R - Q.R * Q.R + d * d) / (2 * d);
+            const Extended h = std::sqrt(std::max<Extended>(P.R * P.R - a * a, 0));
+            const kf::TPunkt2 u{(Q.M.X - P.M.X) / d, (Q.M.Y - P.M.Y) / d};
+            const kf::TPunkt2 m{P.M.X + a * u.X, P.M.Y + a * u.Y};
+            kandidaten.push_back({m.X - h * u.Y, m.Y + h * u.X});
+            kandidaten.push_back({m.X + h * u.Y, m.Y - h * u.X});
+        }
+    }
+    std::vector<kf::TPunkt2> kreuzungen;
+    for (const kf::TPunkt2& k : kandidaten)
+        if (AufVersatz(P, k) && AufVersatz(Q, k))
+            kreuzungen.push_back(k);
+    return kreuzungen;
+}
+
 } // namespace fuehrungen_detail
 
 TFuehrungsAnpassung MacheFuehrungenErreichbar(drawing::TEntityListe& Liste, drawing::KonturType Kontur,
@@ -440,6 +534,66 @@ std::vector<int> EngeStellen(const drawing::TEntityListe& Liste, drawing::Kontur
             enge.push_back(index[i]);
     }
     return enge;
+}
+
+std::vector<int> UnerreichbareBoegen(const drawing::TEntityListe& Liste, drawing::KonturType Kontur,
+                                     drawing::Extended Radius)
+{
+    using namespace fuehrungen_detail;
+    namespace fl = drawing::entity_flags;
+    std::vector<const TIntDxfEntity*> teil;
+    std::vector<int> index;
+    for (std::size_t i = 0; i < Liste.size(); ++i) {
+        const TIntDxfEntity& e = *Liste[i];
+        if ((e.Flags & (fl::Einstieg | fl::Ausstieg)) != 0 ||
+            (e.Art != drawing::entity_art::Linie && e.Art != drawing::entity_art::Bogen))
+            continue;
+        teil.push_back(&e);
+        index.push_back(static_cast<int>(i));
+    }
+    const int seite = Kontur == drawing::kontur_type::G42 ? -1 : 1;
+    std::vector<int> unerreichbar;
+    for (std::size_t i = 0; i < teil.size(); ++i) {
+        const TIntDxfEntity& b = *teil[i];
+        TVersatz ob;
+        if (b.Art != drawing::entity_art::Bogen || !IstKonkav(b, Kontur) || !Versatz(b, seite, Radius, ob))
+            continue;
+        // Where the control takes the arc's offset up and leaves it: its start and end, or the
+        // crossing with the offset of a neighbour it meets at a turn towards the tool.
+        bool erreicht = true;
+        Extended von = 0, bis = std::fabs(ob.W);
+        for (const bool vorher : {true, false}) {
+            if (vorher ? i == 0 : i + 1 == teil.size())
+                continue;
+            const TIntDxfEntity& n = *teil[vorher ? i - 1 : i + 1];
+            TVersatz on;
+            if (!kf::Gleich(vorher ? kf::EndPunkt(n) : kf::EndPunkt(b), vorher ? kf::StartPunkt(b) : kf::StartPunkt(n),
+                            0.001L) ||
+                !Versatz(n, seite, Radius, on))
+                continue;
+            if (kf::Distanz(vorher ? on.E : ob.E, vorher ? ob.A : on.A) < 1e-4L)
+                continue; // the offsets meet where the elements meet
+            const kf::TPunkt2 t1 = BogenTangente(vorher ? n : b, true), t2 = BogenTangente(vorher ? b : n, false);
+            if (seite * (t1.X * t2.Y - t1.Y * t2.X) < 1e-9L)
+                continue; // a turn away from the tool: the control goes round the corner
+            const std::vector<kf::TPunkt2> k = VersatzKreuzungen(ob, on);
+            if (k.empty()) {
+                erreicht = false;
+                break;
+            }
+            Extended f = vorher ? 2 * kf_pi : -1;
+            for (const kf::TPunkt2& p : k) {
+                Extended g = Fortschritt(ob, p);
+                if (g > std::fabs(ob.W) + 1e-9L)
+                    g = 0; // just before the arc's start
+                f = vorher ? std::min(f, g) : std::max(f, g);
+            }
+            (vorher ? von : bis) = f;
+        }
+        if (!erreicht || von > bis + 1e-9L)
+            unerreichbar.push_back(index[i]);
+    }
+    return unerreichbar;
 }
 
 } // namespace veltocam::toolpath

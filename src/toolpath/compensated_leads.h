@@ -64,4 +64,13 @@ bool BandFuehrungenFrei(const drawing::TEntityListe& Band, std::size_t Von, std:
 // the tool into them. Indices into the list.
 std::vector<int> EngeStellen(const drawing::TEntityListe& Liste, drawing::KonturType Kontur, drawing::Extended Radius);
 
+// The concave arcs of the contour part (arcs turning towards the tool whose offset keeps a radius)
+// that a compensating control cannot follow: where such an arc joins the element before or after it
+// at a turn towards the tool, the control runs each offset up to their crossing; when the offsets
+// of the neighbours do not cross the arc's offset, or cross it so that nothing of it is left (its
+// end is reached before its start), the tool cannot come to the arc and the control refuses the
+// program. Indices into the list.
+std::vector<int> UnerreichbareBoegen(const drawing::TEntityListe& Liste, drawing::KonturType Kontur,
+                                     drawing::Extended Radius);
+
 } // namespace veltocam::toolpath

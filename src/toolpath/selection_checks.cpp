@@ -234,9 +234,11 @@ int PasseKonkaveBoegenAn(EntryListCNC& Liste, KonturType Kontur, Extended Radius
             eigen->P2.X < Radius && ganzerKreis(*eigen))
             umMitte.push_back(eigen.get());
 
-    // The end arcs of a slot (an arc between two lines tangent to it) also grow about their
-    // centres; the lines follow them, so the slot becomes as wide as the new arcs. Kept with an
-    // unchanged chord, the arc would leave the slot narrower than the tool.
+    // The half-circle ends of a slot (an arc between two lines tangent to it that run opposite
+    // ways) grow about their centres; the lines follow them, so the slot becomes as wide as the
+    // new arcs. Kept with an unchanged chord, such an end would leave the slot narrower than the
+    // tool. Every other arc, a rounded corner between two walls as well, keeps its chord: its
+    // walls stay where they are drawn.
     std::vector<TIntDxfEntity*> teil;
     for (auto& eigen : Liste)
         if (!IstFuehrung(*eigen))
@@ -257,12 +259,20 @@ int PasseKonkaveBoegenAn(EntryListCNC& Liste, KonturType Kontur, Extended Radius
         const detail::TPunkt2 a = richtung(A, true), b = richtung(B, false);
         return std::fabs(a.X * b.Y - a.Y * b.X) < 1e-6L && a.X * b.X + a.Y * b.Y > 0;
     };
+    const auto gegenlaeufig = [&](const TIntDxfEntity& A, const TIntDxfEntity& B) {
+        const detail::TPunkt2 a = richtung(A, true), b = richtung(B, false);
+        return std::fabs(a.X * b.Y - a.Y * b.X) < 1e-6L && a.X * b.X + a.Y * b.Y < 0;
+    };
     struct TNutEnde {
         TIntDxfEntity* Bogen;
         TIntDxfEntity* Vor;
         TIntDxfEntity* Nach;
     };
     std::vector<TNutEnde> nutEnden;
+    // A closed contour entered in the middle of a line: its first and last elements are the two
+    // halves of that line.
+    const bool mittigerEinstieg = geschlossen && teil.size() >= 3 && teil.front()->Art == entity_art::Linie &&
+                                  teil.back()->Art == entity_art::Linie && tangential(*teil.back(), *teil.front());
     for (std::size_t i = 0; i < teil.size(); ++i) {
         TIntDxfEntity& e = *teil[i];
         if (e.Art != entity_art::Bogen || !IstKonkav(e, Kontur) || !(e.P2.X < Radius) ||
@@ -273,7 +283,7 @@ int PasseKonkaveBoegenAn(EntryListCNC& Liste, KonturType Kontur, Extended Radius
         TIntDxfEntity* vor = teil[(i + teil.size() - 1) % teil.size()];
         TIntDxfEntity* nach = teil[(i + 1) % teil.size()];
         if (vor != nach && vor->Art == entity_art::Linie && nach->Art == entity_art::Linie && tangential(*vor, e) &&
-            tangential(e, *nach))
+            tangential(e, *nach) && gegenlaeufig(*vor, *nach))
             nutEnden.push_back({&e, vor, nach});
     }
 
@@ -285,10 +295,19 @@ int PasseKonkaveBoegenAn(EntryListCNC& Liste, KonturType Kontur, Extended Radius
         ++geaendert;
         const auto nut = std::find_if(nutEnden.begin(), nutEnden.end(), [&](const TNutEnde& N) { return N.Bogen == &e; });
         if (nut != nutEnden.end()) {
+            const detail::TPunkt2 sVorher = detail::StartPunkt(e), zVorher = detail::EndPunkt(e);
             e.P2.X = Radius;
             const detail::TPunkt2 s = detail::StartPunkt(e), z = detail::EndPunkt(e);
             SetzeEntityEndPunkt(*nut->Vor, s.X, s.Y);
             SetzeEntityStartPunkt(*nut->Nach, z.X, z.Y);
+            // A side entered in its middle is two halves meeting at the entry point: the entry
+            // point moves with the side, so that both halves stay on one line.
+            if (mittigerEinstieg && (nut->Vor == teil.front() || nut->Nach == teil.back())) {
+                const detail::TPunkt2 v = nut->Vor == teil.front() ? detail::TPunkt2{s.X - sVorher.X, s.Y - sVorher.Y}
+                                                                   : detail::TPunkt2{z.X - zVorher.X, z.Y - zVorher.Y};
+                SetzeEntityStartPunkt(*teil.front(), anfangVorher.X + v.X, anfangVorher.Y + v.Y);
+                SetzeEntityEndPunkt(*teil.back(), anfangVorher.X + v.X, anfangVorher.Y + v.Y);
+            }
             continue;
         }
         if (e.Art == entity_art::Kreis ||

@@ -34,8 +34,10 @@ bool PruefeKonturverletzungMitKreis(const drawing::TEntityListe* Liste, Extended
 bool WerkzeugPruefOffset(const TKonturEinstellungen& Einstellungen, Extended& H);
 
 // Enlarges every concave arc and circle (not the lead moves) whose radius is below Radius to
-// Radius: arcs through their unchanged end points with the centre on the old side, circles
-// about their centre. Returns the number of elements changed.
+// Radius: arcs through their unchanged end points with the centre on the old side, circles (and
+// arcs that make up a whole circle) about their centre. The half-circle end of a slot (an arc
+// between two lines tangent to it that run opposite ways) grows about its centre and the slot's
+// sides follow it. Returns the number of elements changed.
 int PasseKonkaveBoegenAn(drawing::EntryListCNC& Liste, drawing::KonturType Kontur, Extended Radius);
 
 // Check 3 for one tool's entry list (a step of PruefeSelectListDataAufRadius). Returns false

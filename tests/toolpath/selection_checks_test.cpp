@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "drawing/element_geometry.h"
 #include "toolpath/cnc_entry_lists.h"
@@ -280,6 +281,334 @@ TEST(SelectionChecks, AdjustKeepsArcEndsAndMovesTheCentreOnItsSide)
     EXPECT_NEAR(static_cast<double>(y), static_cast<double>(ey), 1e-9);
     EXPECT_EQ(l[1]->P2.X, 2);
     EXPECT_EQ(l[2]->P2.X, 2) << "lead moves are not contour objects";
+}
+
+// What "Anpassen" does to a concave arc smaller than the tool (limit 3) between its neighbours.
+// Only the half-circle end of a slot (an arc between two lines tangent to it that run opposite
+// ways) grows about its centre, and the lines beside it follow it, so the slot becomes as wide as
+// the tool; every other arc keeps its end points (its chord) and gets a new centre on its old
+// side, and the elements beside it stay where they are. Closed and open contours, G41 and G42.
+TEST(SelectionChecks, AdjustWidensOnlyTheHalfCircleEndsOfASlot)
+{
+    enum Erwartet { Bleibt, Sehne, UmMitte, Folgt };
+    struct Fall {
+        const char* Name;
+        KonturType Kontur;
+        bool Geschlossen;
+        std::function<TEntityListe()> Elemente;
+        std::vector<Erwartet> Soll; // per element
+    };
+    const auto cw = richtung::Uhrzeiger;
+    const auto rw = richtung::Rueckwaerts;
+    // A pocket 40 x 30 with corners of radius 2, counter-clockwise (G41 cuts it inside) or
+    // clockwise (G42 cuts it inside).
+    const auto tasche = [=](bool Uhrzeiger) {
+        TEntityListe l;
+        if (!Uhrzeiger) {
+            l.push_back(Linie(22, 20, 58, 20));
+            l.push_back(Bogen(58, 22, 2, 270, 360));
+            l.push_back(Linie(60, 22, 60, 48));
+            l.push_back(Bogen(58, 48, 2, 0, 90));
+            l.push_back(Linie(58, 50, 22, 50));
+            l.push_back(Bogen(22, 48, 2, 90, 180));
+            l.push_back(Linie(20, 48, 20, 22));
+            l.push_back(Bogen(22, 22, 2, 180, 270));
+        } else {
+            l.push_back(Linie(22, 20, 58, 20, rw));
+            l.push_back(Bogen(22, 22, 2, 180, 270, cw));
+            l.push_back(Linie(20, 22, 20, 48));
+            l.push_back(Bogen(22, 48, 2, 90, 180, cw));
+            l.push_back(Linie(22, 50, 58, 50));
+            l.push_back(Bogen(58, 48, 2, 0, 90, cw));
+            l.push_back(Linie(60, 22, 60, 48, rw));
+            l.push_back(Bogen(58, 22, 2, 270, 360, cw));
+        }
+        return l;
+    };
+    const std::vector<Erwartet> ecken{Bleibt, Sehne, Bleibt, Sehne, Bleibt, Sehne, Bleibt, Sehne};
+    const Fall faelle[] = {
+        {"slot, G41",
+         kontur_type::G41,
+         true,
+         [] {
+             TEntityListe l;
+             l.push_back(Linie(20, 17.5, 40, 17.5));
+             l.push_back(Bogen(40, 20, 2.5, 270, 90));
+             l.push_back(Linie(40, 22.5, 20, 22.5, richtung::Vorwaerts));
+             l.push_back(Bogen(20, 20, 2.5, 90, 270));
+             return l;
+         },
+         {Folgt, UmMitte, Folgt, UmMitte}},
+        {"slot, G42",
+         kontur_type::G42,
+         true,
+         [=] {
+             TEntityListe l;
+             l.push_back(Linie(20, 22.5, 40, 22.5));
+             l.push_back(Bogen(40, 20, 2.5, 270, 90, cw));
+             l.push_back(Linie(20, 17.5, 40, 17.5, rw));
+             l.push_back(Bogen(20, 20, 2.5, 90, 270, cw));
+             return l;
+         },
+         {Folgt, UmMitte, Folgt, UmMitte}},
+        {"slot starting on its end arc, G41",
+         kontur_type::G41,
+         true,
+         [] {
+             TEntityListe l;
+             l.push_back(Bogen(20, 20, 2.5, 90, 270));
+             l.push_back(Linie(20, 17.5, 40, 17.5));
+             l.push_back(Bogen(40, 20, 2.5, 270, 90));
+             l.push_back(Linie(40, 22.5, 20, 22.5));
+             return l;
+         },
+         {UmMitte, Folgt, UmMitte, Folgt}},
+        {"slot entered in the middle of a side, G41",
+         kontur_type::G41,
+         true,
+         [] {
+             TEntityListe l;
+             l.push_back(Linie(30, 17.5, 40, 17.5));
+             l.push_back(Bogen(40, 20, 2.5, 270, 90));
+             l.push_back(Linie(40, 22.5, 20, 22.5));
+             l.push_back(Bogen(20, 20, 2.5, 90, 270));
+             l.push_back(Linie(20, 17.5, 30, 17.5));
+             return l;
+         },
+         {Folgt, UmMitte, Folgt, UmMitte, Folgt}},
+        {"slot as wide as the tool", kontur_type::G41, true,
+         [] {
+             TEntityListe l;
+             l.push_back(Linie(20, 17, 40, 17));
+             l.push_back(Bogen(40, 20, 3, 270, 90));
+             l.push_back(Linie(40, 23, 20, 23));
+             l.push_back(Bogen(20, 20, 3, 90, 270));
+             return l;
+         },
+         {Bleibt, Bleibt, Bleibt, Bleibt}},
+        {"slot, convex under G42", kontur_type::G42, true,
+         [] {
+             TEntityListe l;
+             l.push_back(Linie(20, 17.5, 40, 17.5));
+             l.push_back(Bogen(40, 20, 2.5, 270, 90));
+             l.push_back(Linie(40, 22.5, 20, 22.5));
+             l.push_back(Bogen(20, 20, 2.5, 90, 270));
+             return l;
+         },
+         {Bleibt, Bleibt, Bleibt, Bleibt}},
+        {"pocket, rounded corners, G41", kontur_type::G41, true, [=] { return tasche(false); }, ecken},
+        {"pocket, rounded corners, G42", kontur_type::G42, true, [=] { return tasche(true); }, ecken},
+        {"inner corner of an L-shaped part, G41",
+         kontur_type::G41,
+         true,
+         [] {
+             TEntityListe l; // clockwise, the tool outside
+             l.push_back(Linie(0, 0, 0, 50));
+             l.push_back(Linie(0, 50, 20, 50));
+             l.push_back(Linie(20, 22, 20, 50, rw));
+             l.push_back(Bogen(22, 22, 2, 180, 270));
+             l.push_back(Linie(22, 20, 60, 20));
+             l.push_back(Linie(60, 0, 60, 20, rw));
+             l.push_back(Linie(0, 0, 60, 0, rw));
+             return l;
+         },
+         {Bleibt, Bleibt, Bleibt, Sehne, Bleibt, Bleibt, Bleibt}},
+        {"rounded corner of an open contour, G42",
+         kontur_type::G42,
+         false,
+         [=] {
+             TEntityListe l;
+             l.push_back(Linie(2, 0, 10, 0, rw));
+             l.push_back(Bogen(2, 2, 2, 180, 270, cw));
+             l.push_back(Linie(0, 2, 0, 10));
+             return l;
+         },
+         {Bleibt, Sehne, Bleibt}},
+        {"half circle, lines opposite but not tangent",
+         kontur_type::G41,
+         false,
+         [] {
+             TEntityListe l;
+             l.push_back(Linie(20.5, -2, 22.5, 0));
+             l.push_back(Bogen(20, 0, 2.5, 0, 180));
+             l.push_back(Linie(17.5, 0, 15.5, -2, richtung::Vorwaerts));
+             return l;
+         },
+         {Bleibt, Sehne, Bleibt}},
+        {"half circle, tangent at its start only",
+         kontur_type::G41,
+         false,
+         [] {
+             TEntityListe l;
+             l.push_back(Linie(22.5, -10, 22.5, 0));
+             l.push_back(Bogen(20, 0, 2.5, 0, 180));
+             l.push_back(Linie(17.5, 0, 15.5, -2));
+             return l;
+         },
+         {Bleibt, Sehne, Bleibt}},
+        {"half circle, tangent at its end only",
+         kontur_type::G41,
+         false,
+         [] {
+             TEntityListe l;
+             l.push_back(Linie(20.5, -2, 22.5, 0));
+             l.push_back(Bogen(20, 0, 2.5, 0, 180));
+             l.push_back(Linie(17.5, 0, 17.5, -10));
+             return l;
+         },
+         {Bleibt, Sehne, Bleibt}},
+        {"slot end inside an open contour, G41",
+         kontur_type::G41,
+         false,
+         [] {
+             TEntityListe l;
+             l.push_back(Linie(22.5, -10, 22.5, 0));
+             l.push_back(Bogen(20, 0, 2.5, 0, 180));
+             l.push_back(Linie(17.5, 0, 17.5, -10));
+             return l;
+         },
+         {Folgt, UmMitte, Folgt}},
+        {"half circle at the end of an open contour",
+         kontur_type::G41,
+         false,
+         [] {
+             TEntityListe l;
+             l.push_back(Linie(22.5, -10, 22.5, 0));
+             l.push_back(Bogen(20, 0, 2.5, 0, 180));
+             return l;
+         },
+         {Bleibt, Sehne}},
+        {"half circle after a tangent arc",
+         kontur_type::G41,
+         true,
+         [=] {
+             TEntityListe l;
+             l.push_back(Bogen(27.5, 0, 5, 180, 360, cw)); // convex, from (32.5, 0) to (22.5, 0)
+             l.push_back(Bogen(20, 0, 2.5, 0, 180));
+             l.push_back(Linie(17.5, 0, 17.5, -10));
+             l.push_back(Linie(17.5, -10, 32.5, -10));
+             l.push_back(Linie(32.5, -10, 32.5, 0));
+             return l;
+         },
+         {Bleibt, Sehne, Bleibt, Bleibt, Bleibt}},
+        {"half circle closed by one line",
+         kontur_type::G41,
+         true,
+         [] {
+             TEntityListe l;
+             l.push_back(Bogen(20, 0, 2.5, 0, 180));
+             l.push_back(Linie(17.5, 0, 22.5, 0));
+             return l;
+         },
+         {Sehne, Bleibt}},
+    };
+    const Extended grenze = 3;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        EntryListCNC l = f.Elemente();
+        ASSERT_EQ(l.size(), f.Soll.size());
+        std::vector<std::unique_ptr<TIntDxfEntity>> vorher;
+        for (const auto& e : l)
+            vorher.push_back(KopiereDxfEntity(*e));
+        // The contour as given is connected (and closed where it says so).
+        const auto pruefeVerbunden = [&](const char* Wann) {
+            for (std::size_t i = 0; i < l.size(); ++i) {
+                if (i + 1 == l.size() && !f.Geschlossen)
+                    break;
+                Extended ex = 0, ey = 0, sx = 0, sy = 0;
+                EntityEndPunkt(*l[i], ex, ey);
+                EntityStartPunkt(*l[(i + 1) % l.size()], sx, sy);
+                EXPECT_NEAR(static_cast<double>(ex), static_cast<double>(sx), 1e-9) << Wann << " " << i;
+                EXPECT_NEAR(static_cast<double>(ey), static_cast<double>(sy), 1e-9) << Wann << " " << i;
+            }
+        };
+        pruefeVerbunden("before");
+        int soll = 0;
+        for (std::size_t i = 0; i < l.size(); ++i)
+            soll += f.Soll[i] == Sehne || f.Soll[i] == UmMitte;
+        EXPECT_EQ(PasseKonkaveBoegenAn(l, f.Kontur, grenze), soll);
+        pruefeVerbunden("after");
+        for (std::size_t i = 0; i < l.size(); ++i) {
+            SCOPED_TRACE(i);
+            const TIntDxfEntity& a = *vorher[i];
+            const TIntDxfEntity& b = *l[i];
+            Extended as = 0, ast = 0, ae = 0, aet = 0, bs = 0, bst = 0, be = 0, bet = 0;
+            EntityStartPunkt(a, as, ast);
+            EntityEndPunkt(a, ae, aet);
+            EntityStartPunkt(b, bs, bst);
+            EntityEndPunkt(b, be, bet);
+            const auto gleich = [](Extended X, Extended Y) { return std::fabs(static_cast<double>(X - Y)) < 1e-9; };
+            const bool endenGleich = gleich(as, bs) && gleich(ast, bst) && gleich(ae, be) && gleich(aet, bet);
+            switch (f.Soll[i]) {
+            case Bleibt:
+                EXPECT_TRUE(endenGleich);
+                EXPECT_EQ(b.P2.X, a.P2.X);
+                EXPECT_EQ(b.P1.X, a.P1.X);
+                EXPECT_EQ(b.P1.Y, a.P1.Y);
+                break;
+            case Sehne: {
+                EXPECT_TRUE(endenGleich) << "the chord stays";
+                EXPECT_NEAR(static_cast<double>(b.P2.X), 3, 1e-9);
+                // the new centre lies on the side of the old one
+                const auto seite = [&](const TIntDxfEntity& E) {
+                    return (ae - as) * (E.P1.Y - ast) - (aet - ast) * (E.P1.X - as);
+                };
+                EXPECT_GT(seite(a) * seite(b), -1e-12);
+                EXPECT_EQ(b.Richtung, a.Richtung);
+                break;
+            }
+            case UmMitte:
+                EXPECT_EQ(b.P1.X, a.P1.X);
+                EXPECT_EQ(b.P1.Y, a.P1.Y);
+                EXPECT_NEAR(static_cast<double>(b.P2.X), 3, 1e-12);
+                EXPECT_EQ(b.P2.Y, a.P2.Y);
+                EXPECT_EQ(b.P2.Z, a.P2.Z);
+                break;
+            case Folgt:
+                EXPECT_FALSE(endenGleich) << "the line follows the grown end";
+                break;
+            }
+        }
+    }
+}
+
+// The sides of a slot that are moved keep their direction: the slot becomes as wide as the grown
+// end arcs, 2 x 3 about the drawn middle line, entered at the start of a side or in its middle
+// (the side's two halves and the entry point between them move together); the lead moves follow
+// the contour's start and end.
+TEST(SelectionChecks, AdjustedSlotSidesStayParallel)
+{
+    for (const bool mittig : {false, true}) {
+        SCOPED_TRACE(mittig);
+        EntryListCNC l;
+        const Extended x0 = mittig ? 30 : 20; // where the contour starts and ends
+        auto ein = Linie(x0, 20, x0, 17.5);
+        ein->Flags = entity_flags::Einstieg;
+        l.push_back(std::move(ein));
+        l.push_back(Linie(x0, 17.5, 40, 17.5));
+        l.push_back(Bogen(40, 20, 2.5, 270, 90));
+        l.push_back(Linie(40, 22.5, 20, 22.5));
+        l.push_back(Bogen(20, 20, 2.5, 90, 270));
+        if (mittig)
+            l.push_back(Linie(20, 17.5, 30, 17.5));
+        auto aus = Linie(x0, 17.5, x0, 20);
+        aus->Flags = entity_flags::Ausstieg;
+        l.push_back(std::move(aus));
+        EXPECT_EQ(PasseKonkaveBoegenAn(l, kontur_type::G41, 3), 2);
+        for (std::size_t i = 1; i + 1 < l.size(); ++i) {
+            if (l[i]->Art != entity_art::Linie)
+                continue;
+            const double y = l[i]->P1.Y < 20 ? 17 : 23;
+            EXPECT_NEAR(static_cast<double>(l[i]->P1.Y), y, 1e-9) << i;
+            EXPECT_NEAR(static_cast<double>(l[i]->P2.Y), y, 1e-9) << i;
+        }
+        EXPECT_NEAR(static_cast<double>(l[1]->P1.X), x0, 1e-9);
+        EXPECT_NEAR(static_cast<double>(l[1]->P2.X), 40, 1e-9);
+        // The lead-in ends where the contour now starts, the lead-out starts where it ends.
+        EXPECT_NEAR(static_cast<double>(l.front()->P2.Y), 17, 1e-9);
+        EXPECT_NEAR(static_cast<double>(l.back()->P1.Y), 17, 1e-9);
+        EXPECT_NEAR(static_cast<double>(l.front()->P1.Y), 19.5, 1e-9);
+    }
 }
 
 } // namespace

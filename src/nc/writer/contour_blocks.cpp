@@ -558,6 +558,19 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
         }
         ++index;
     }
+    // A concave arc wider than the tool that meets its neighbours at an angle (a rounded corner
+    // made as large as the tool with its ends kept): where their offsets cut the arc's offset off,
+    // the control cannot bring the tool to it and refuses the program.
+    if (korrigiert)
+        for (const int i : toolpath::UnerreichbareBoegen(*Z.Elemente, A.KonturTyp, Z.WerkzeugRadius)) {
+            Warnung(ObjektWarnung("Objekt(Bogen)", A, i) +
+                    FormatiereText("Das Werkzeug (Durchmesser %s mm) erreicht den Bogen (Durchmesser %s mm) zwischen "
+                                   "seinen Nachbarn nicht; mit Radiuskorrektur kann die Steuerung ihn nicht ausfahren!",
+                                   {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2),
+                                    platform::RealZuFestText(2 * (*Z.Elemente)[static_cast<std::size_t>(i)]->P2.X, 2)}) +
+                    CRLF + "Die Kontur wird nicht bearbeitet!" + CRLF);
+            return true;
+        }
     return false;
 }
 

@@ -2,11 +2,13 @@
 
 #include "../../nc/control_path.h"
 #include "../../toolpath/tool_path_host.h"
+#include "toolpath/lead_moves.h"
 #include "test_folders.h"
 #include "toolpath/cnc_types.h"
 #include "toolpath/lead_moves.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -309,6 +311,93 @@ TEST(KonturDokument, AProjectCutInsideItsLevelsIsTold)
         EXPECT_EQ(geladen.Auftrag().EbenenList[i]->Werkzeug[0], i % 2 == 0 ? "T8" : "T6") << i;
 }
 
+// A slot narrower than the tool, answered "Anpassen" with a check offset: its half-circle ends grow
+// about their centres to the tool radius plus half the offset and its sides follow them, so the
+// slot is cut as wide as those ends, the same along its whole length. Measured against the drawn
+// slot widened so (its ends of radius 4 about the drawn centres, its sides 8 apart about the drawn
+// middle line), under "als G40" and G41/G42, entered at the start of its lower side ("G41B",
+// "G42B") and in its middle ("G41M", the window's default: both halves of that side move).
+TEST(KonturDokument, AdjustingASlotNarrowerThanTheToolWidensIt)
+{
+    namespace ct = veltocam::drawing::cnc_entity_type;
+    namespace mr = veltocam::toolpath::modal_result;
+    namespace kn = veltocam::toolpath::knopf;
+    namespace ef = veltocam::drawing::entity_flags;
+    using veltocam::drawing::Extended;
+    struct Fall {
+        const char* Name;
+        int Knopf;
+        bool AlsG40;
+    };
+    const Fall faelle[] = {
+        {"G41B, als G40", kn::G41B, true}, {"G41B", kn::G41B, false},
+        {"G42B, als G40", kn::G42B, true}, {"G42B", kn::G42B, false},
+        {"G41M, als G40", kn::G41M, true}, {"G41M", kn::G41M, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        tt::TestRueckfrage frage;
+        frage.Antworten = {mr::Erster};
+        TKonturDokument d(&frage);
+        Grundeinstellungen(d);
+        d.Einstellungen().SetReal("ZEditBWPruefOffset", 2); // ends of radius 3 + 1
+        d.LadeDXF(fixturePath("dxf/platte_taschen_rundungen.dxf"));
+        EbeneSetzen(d, "T6", 4, 6);
+        d.Auftrag().Parameter.CheckBoxSelG41G42AlsG40 = f.AlsG40;
+        d.Auftrag().Parameter.ToolBarB1 = f.Knopf;
+        d.Auftrag().Parameter.ComboBoxSSV = veltocam::toolpath::einschwenk::GeradeTangential; // no lead arc fits
+        d.KetteWaehlen(165, 48);
+        ASSERT_EQ(Selektionen(d, 0), 1u);
+        const veltocam::drawing::TSelectListData& sel = *d.Auftrag().EbenenList.at(0)->Selektionen.at(0);
+        // The tool's list: both ends of radius 4 about the drawn centres, the sides at y 46 and 54.
+        int enden = 0;
+        std::vector<double> seiten;
+        for (const auto& e : *sel.CNCListe[0]) {
+            if ((e->Flags & (ef::Einstieg | ef::Ausstieg)) != 0)
+                continue;
+            if (e->Art == veltocam::drawing::entity_art::Bogen) {
+                EXPECT_NEAR(static_cast<double>(e->P2.X), 4, 1e-9);
+                EXPECT_NEAR(static_cast<double>(e->P1.Y), 50, 1e-9);
+                EXPECT_TRUE(std::fabs(double(e->P1.X) - 150) < 1e-9 || std::fabs(double(e->P1.X) - 180) < 1e-9)
+                    << double(e->P1.X);
+                ++enden;
+                continue;
+            }
+            veltocam::drawing::Extended ax = 0, ay = 0, ex = 0, ey = 0;
+            veltocam::drawing::EntityStartPunkt(*e, ax, ay);
+            veltocam::drawing::EntityEndPunkt(*e, ex, ey);
+            // A side ends where an end arc ends; split at the entry, its half keeps the entry point.
+            for (const auto& [x, y] : {std::pair{ax, ay}, std::pair{ex, ey}})
+                if (std::fabs(double(x) - 150) < 1e-9 || std::fabs(double(x) - 180) < 1e-9)
+                    seiten.push_back(double(y));
+        }
+        EXPECT_EQ(enden, 2);
+        std::sort(seiten.begin(), seiten.end());
+        EXPECT_EQ(seiten.size(), 4u);
+        for (std::size_t i = 0; i < seiten.size(); ++i) {
+            EXPECT_NEAR(seiten[i], i < 2 ? 46 : 54, 1e-9);
+        }
+
+        const auto start = d.Start();
+        EXPECT_TRUE(start.Lauf.Fehler.empty()) << start.Lauf.Fehler;
+        std::string warnungen;
+        for (const std::string& w : start.Lauf.Warnungen)
+            warnungen += w;
+        EXPECT_EQ(warnungen.find("nicht bearbeitet"), std::string::npos) << warnungen;
+        const auto& bild = d.CNCBild().Elemente;
+        EXPECT_TRUE(std::any_of(bild.begin(), bild.end(), [](const auto& e) {
+            return e->Typ == ct::LinieG40 || e->Typ == ct::LinieG41 || e->Typ == ct::LinieG42;
+        }));
+        // The drawn slot, widened: the tool inside it, on the left of its travel under G41.
+        veltocam::drawing::TEntityListe breit;
+        breit.push_back(tt::Linie(150, 46, 180, 46));
+        breit.push_back(tt::Bogen(180, 50, 4, 270, 90));
+        breit.push_back(tt::Linie(180, 54, 150, 54));
+        breit.push_back(tt::Bogen(150, 50, 4, 90, 270));
+        veltocam::nc::test::PruefeBahn(veltocam::nc::test::SteuerungsBahn(bild, 3, 10), breit, 1, 3);
+    }
+}
+
 // A window hands its services to the document and takes them back when it is taken down: the
 // engine's questions then take their default answers and nothing reaches the window.
 TEST(KonturDokument, TheWindowsServicesGoWithTheWindow)
@@ -329,20 +418,26 @@ TEST(KonturDokument, TheWindowsServicesGoWithTheWindow)
     EXPECT_EQ(frage.Fragen.size(), 1u);
 }
 
-// "als G40" on parts whose inner corners are rounded smaller than the tool: the drawing loaded,
-// the contour picked from the side of the tool (the window's default "G41M"), "Start". The band
-// passes round the small arcs: read back by the program's own reader, the tool centre keeps the
-// tool radius from the contour everywhere and the tool cuts every wall it reaches. An L-shaped part
-// with one inner corner of radius 2, picked from outside, the 6 mm tool; a pocket 40 x 30 with
-// corners of radius 2, the 6 mm tool; a pocket 50 x 50 with corners of radius 4, the 10 mm tool,
-// the tool-diameter question answered "Ignorieren" and "Anpassen" (the adjusted contour is cut).
-// A slot narrower than the tool gives no band at all: it is left out and the warnings name it.
-// Compensated by the control (without "als G40") the L-shaped part stays left out and warned about:
-// a control refuses an arc whose offset has no radius.
+// Parts whose inner corners are rounded smaller than the tool: the drawing loaded, the contour
+// picked from the side of the tool ("G41M", the window's default, or "G42M"), the tool-diameter
+// question answered, "Start". Read back by the program's own reader and measured against the
+// contour as drawn: the tool never enters the part and cuts every wall it reaches, so the walls
+// beside a rounded corner stay where they are drawn whether the question was answered "Ignorieren"
+// or "Anpassen" ("Anpassen" leaves a corner arc's ends where they are and only makes it as large as
+// the tool). An L-shaped part with one inner corner of radius 2, picked from outside, the 6 mm
+// tool; a pocket 40 x 30 with corners of radius 2, the 6 mm tool; a pocket 50 x 50 with corners of
+// radius 4, the 10 mm tool; the default lead-in and the others. "als G40" passes round the small
+// arcs at the tool radius. Compensated by the control the contour is cut only where the control can
+// follow every arc: the drawn corners ("Ignorieren") and corners adjusted to the tool alone leave it
+// arcs of no radius; corners adjusted with a small check offset meet the walls at an angle where the
+// walls' offsets cut the arc's offset off; such contours are left out and warned about. With a
+// large check offset the tool reaches the adjusted corners and the contour is cut. A slot narrower
+// than the tool gives no band at all: it is left out and the warnings name it.
 TEST(KonturDokument, SmallInnerFilletsAsG40AreCutRoundAtTheToolRadius)
 {
     namespace ct = veltocam::drawing::cnc_entity_type;
     namespace mr = veltocam::toolpath::modal_result;
+    namespace kn = veltocam::toolpath::knopf;
     struct Fall {
         const char* Name;
         const char* Datei;
@@ -350,18 +445,50 @@ TEST(KonturDokument, SmallInnerFilletsAsG40AreCutRoundAtTheToolRadius)
         const char* Werkzeug;
         double Durchmesser;
         int Antwort; // to the tool-diameter question
+        int Knopf;   // "G41M" or "G42M"
         bool AlsG40;
+        double PruefOffset; // ZEditBWPruefOffset
         bool Geschnitten;
+        int Einschwenk = 0; // lead-in method, "Gerade + Bogen" by default
     };
+    const char* l = "dxf/l_teil_innenrundung.dxf";
+    const char* t = "dxf/platte_taschen_rundungen.dxf";
     const Fall faelle[] = {
-        {"L-shaped part, outside", "dxf/l_teil_innenrundung.dxf", {30, -1}, "T6", 6, mr::Zweiter, true, true},
-        {"pocket 40 x 30, corners r2", "dxf/platte_taschen_rundungen.dxf", {40, 21}, "T6", 6, mr::Zweiter, true, true},
-        {"pocket 50 x 50, corners r4", "dxf/platte_taschen_rundungen.dxf", {105, 21}, "T10", 10, mr::Zweiter, true,
-         true},
-        {"pocket 50 x 50, corners r4, adjusted", "dxf/platte_taschen_rundungen.dxf", {105, 21}, "T10", 10, mr::Erster,
-         true, true},
-        {"slot 5 wide", "dxf/platte_taschen_rundungen.dxf", {165, 48}, "T6", 6, mr::Zweiter, true, false},
-        {"L-shaped part, outside, G41", "dxf/l_teil_innenrundung.dxf", {30, -1}, "T6", 6, mr::Zweiter, false, false},
+        {"L-shaped part, outside", l, {30, -1}, "T6", 6, mr::Zweiter, kn::G41M, true, 0, true},
+        {"L-shaped part, outside, adjusted", l, {30, -1}, "T6", 6, mr::Erster, kn::G41M, true, 0, true},
+        {"L-shaped part, outside, adjusted, G42", l, {30, -1}, "T6", 6, mr::Erster, kn::G42M, true, 0, true},
+        {"L-shaped part, outside, adjusted, lead-in Gerade", l, {30, -1}, "T6", 6, mr::Erster, kn::G41M, true, 0, true,
+         1},
+        {"L-shaped part, outside, adjusted, lead-in Gerade + Bogen Eng", l, {30, -1}, "T6", 6, mr::Erster, kn::G41M, true,
+         0, true, 2},
+        {"L-shaped part, outside, adjusted, lead-in tangential", l, {30, -1}, "T6", 6, mr::Erster, kn::G41M, true, 0,
+         true, 3},
+        {"pocket 40 x 30, corners r2", t, {40, 21}, "T6", 6, mr::Zweiter, kn::G41M, true, 0, true},
+        {"pocket 40 x 30, corners r2, adjusted", t, {40, 21}, "T6", 6, mr::Erster, kn::G41M, true, 0, true},
+        {"pocket 40 x 30, corners r2, adjusted, G42", t, {40, 21}, "T6", 6, mr::Erster, kn::G42M, true, 0, true},
+        {"pocket 50 x 50, corners r4", t, {105, 21}, "T10", 10, mr::Zweiter, kn::G41M, true, 0, true},
+        {"pocket 50 x 50, corners r4, adjusted", t, {105, 21}, "T10", 10, mr::Erster, kn::G41M, true, 0, true},
+        {"pocket 50 x 50, corners r4, adjusted, check offset", t, {105, 21}, "T10", 10, mr::Erster, kn::G41M, true,
+         0.4, true},
+        {"slot 5 wide", t, {165, 48}, "T6", 6, mr::Zweiter, kn::G41M, true, 0, false},
+        {"L-shaped part, outside, G41", l, {30, -1}, "T6", 6, mr::Zweiter, kn::G41M, false, 0, false},
+        {"L-shaped part, outside, G41, adjusted", l, {30, -1}, "T6", 6, mr::Erster, kn::G41M, false, 0, false},
+        {"L-shaped part, outside, G41, adjusted, check offset", l, {30, -1}, "T6", 6, mr::Erster, kn::G41M, false,
+         0.4, false},
+        {"L-shaped part, outside, G42, adjusted, check offset", l, {30, -1}, "T6", 6, mr::Erster, kn::G42M, false,
+         0.4, false},
+        {"pocket 40 x 30, corners r2, G41, adjusted, check offset", t, {40, 21}, "T6", 6, mr::Erster, kn::G41M, false,
+         0.4, false},
+        {"pocket 50 x 50, corners r4, G42, adjusted, check offset", t, {105, 21}, "T10", 10, mr::Erster, kn::G42M,
+         false, 0.4, false},
+        {"L-shaped part, outside, G41, adjusted, large check offset", l, {30, -1}, "T6", 6, mr::Erster, kn::G41M, false,
+         10, true},
+        {"L-shaped part, outside, G42, adjusted, large check offset", l, {30, -1}, "T6", 6, mr::Erster, kn::G42M, false,
+         10, true},
+        {"pocket 40 x 30, corners r2, G41, adjusted, large check offset", t, {40, 21}, "T6", 6, mr::Erster, kn::G41M,
+         false, 10, true},
+        {"pocket 40 x 30, corners r2, G42, adjusted, large check offset", t, {40, 21}, "T6", 6, mr::Erster, kn::G42M,
+         false, 10, true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.Name);
@@ -370,9 +497,12 @@ TEST(KonturDokument, SmallInnerFilletsAsG40AreCutRoundAtTheToolRadius)
         TKonturDokument d(&frage);
         Grundeinstellungen(d);
         d.Werkzeuge().StringGridW.push_back({"Schrupp 10", "T10", "10", "12000", "300", "1200", "3", "2"});
+        d.Einstellungen().SetReal("ZEditBWPruefOffset", f.PruefOffset);
         d.LadeDXF(fixturePath(f.Datei));
         EbeneSetzen(d, f.Werkzeug, 4, 6);
         d.Auftrag().Parameter.CheckBoxSelG41G42AlsG40 = f.AlsG40;
+        d.Auftrag().Parameter.ToolBarB1 = f.Knopf;
+        d.Auftrag().Parameter.ComboBoxSSV = f.Einschwenk;
         d.KetteWaehlen(f.Klick.X, f.Klick.Y);
         ASSERT_EQ(Selektionen(d, 0), 1u);
         const veltocam::drawing::TSelectListData& sel = *d.Auftrag().EbenenList.at(0)->Selektionen.at(0);
@@ -380,6 +510,36 @@ TEST(KonturDokument, SmallInnerFilletsAsG40AreCutRoundAtTheToolRadius)
         // The tool is wider than the smallest arc: the tool-diameter question was asked.
         EXPECT_TRUE(std::any_of(frage.Fragen.begin(), frage.Fragen.end(),
                                 [](const tt::TFrage& q) { return q.Knoepfe.front() == "Anpassen"; }));
+        const double r = f.Durchmesser / 2;
+        const int seite = f.Knopf == kn::G42M ? -1 : 1;
+        // The contour as drawn: the selection's own elements, which "Anpassen" leaves alone.
+        veltocam::drawing::TEntityListe kontur;
+        for (const auto& e : *sel.EntryListe)
+            kontur.push_back(veltocam::drawing::KopiereDxfEntity(*e));
+        if (f.Antwort == mr::Erster) {
+            // Every adjusted arc of the tool's list is as large as the tool (plus the check offset)
+            // and still ends where a drawn arc ends.
+            int angepasst = 0;
+            for (const auto& e : *sel.CNCListe[0]) {
+                namespace ef = veltocam::drawing::entity_flags;
+                if ((e->Flags & (ef::Einstieg | ef::Ausstieg)) != 0 || e->Art != veltocam::drawing::entity_art::Bogen ||
+                    std::fabs(static_cast<double>(e->P2.X) - (r + f.PruefOffset / 2)) > 1e-6)
+                    continue;
+                ++angepasst;
+                veltocam::drawing::Extended ax = 0, ay = 0, ex = 0, ey = 0;
+                veltocam::drawing::EntityStartPunkt(*e, ax, ay);
+                veltocam::drawing::EntityEndPunkt(*e, ex, ey);
+                const bool gezeichnet = std::any_of(kontur.begin(), kontur.end(), [&](const auto& g) {
+                    veltocam::drawing::Extended gx = 0, gy = 0, hx = 0, hy = 0;
+                    veltocam::drawing::EntityStartPunkt(*g, gx, gy);
+                    veltocam::drawing::EntityEndPunkt(*g, hx, hy);
+                    return g->Art == veltocam::drawing::entity_art::Bogen && std::hypot(double(gx - ax), double(gy - ay)) < 1e-6 &&
+                           std::hypot(double(hx - ex), double(hy - ey)) < 1e-6;
+                });
+                EXPECT_TRUE(gezeichnet) << "arc at " << double(ax) << " " << double(ay);
+            }
+            EXPECT_GE(angepasst, 1);
+        }
 
         const auto start = d.Start();
         EXPECT_TRUE(start.Lauf.Fehler.empty()) << start.Lauf.Fehler;
@@ -389,7 +549,8 @@ TEST(KonturDokument, SmallInnerFilletsAsG40AreCutRoundAtTheToolRadius)
         const auto& bild = d.CNCBild().Elemente;
         const bool schneidet = std::any_of(bild.begin(), bild.end(), [](const auto& e) {
             return e->Typ == ct::LinieG40 || e->Typ == ct::BogenG2G40 || e->Typ == ct::BogenG3G40 ||
-                   e->Typ == ct::LinieG41 || e->Typ == ct::BogenG2G41 || e->Typ == ct::BogenG3G41;
+                   e->Typ == ct::LinieG41 || e->Typ == ct::BogenG2G41 || e->Typ == ct::BogenG3G41 ||
+                   e->Typ == ct::LinieG42 || e->Typ == ct::BogenG2G42 || e->Typ == ct::BogenG3G42;
         });
         if (!f.Geschnitten) {
             EXPECT_FALSE(schneidet);
@@ -400,21 +561,7 @@ TEST(KonturDokument, SmallInnerFilletsAsG40AreCutRoundAtTheToolRadius)
         EXPECT_TRUE(schneidet);
         if (!schneidet)
             continue;
-        // The contour the tool goes round: the drawn one, or the adjusted one of the tool's list.
-        veltocam::drawing::TEntityListe kontur;
-        const auto& quelle = f.Antwort == mr::Erster ? *sel.CNCListe[0] : *sel.EntryListe;
-        namespace ef = veltocam::drawing::entity_flags;
-        for (const auto& e : quelle)
-            if ((e->Flags & (ef::Einstieg | ef::Ausstieg)) == 0)
-                kontur.push_back(veltocam::drawing::KopiereDxfEntity(*e));
-        const double r = f.Durchmesser / 2;
-        if (f.Antwort == mr::Erster) {
-            for (const auto& e : kontur)
-                if (e->Art == veltocam::drawing::entity_art::Bogen) {
-                    EXPECT_NEAR(static_cast<double>(e->P2.X), r, 1e-6); // the corners grown to the tool
-                }
-        }
-        veltocam::nc::test::PruefeBahn(veltocam::nc::test::SteuerungsBahn(bild, r, 10), kontur, 1, r);
+        veltocam::nc::test::PruefeBahn(veltocam::nc::test::SteuerungsBahn(bild, r, 10), kontur, seite, r);
     }
 }
 

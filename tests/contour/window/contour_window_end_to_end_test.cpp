@@ -7,6 +7,7 @@
 
 #include "contour/document/contour_document.h"
 
+#include "../../nc/control_path.h"
 #include "../../toolpath/tool_path_host.h"
 #include "components/filebrowser/file_list_view.h"
 #include "components/language.h"
@@ -861,4 +862,54 @@ TEST_F(KonturEndeZuEnde, StartNamesASmallerToolWhereTheToolHasNoRoomBesideTheEnt
             << warnung.toStdString();
         EXPECT_EQ(warnung.count("Abhilfe"), 1) << warnung.toStdString();
     }
+}
+
+// An L-shaped part whose inner corner is rounded smaller than the shipped 6 mm tool, picked from
+// outside with "als G40" ticked, the tool-diameter question answered "Anpassen" in its box,
+// "Start": the program read back cuts every wall of the part as drawn and nothing inside it; the
+// adjusted corner only leaves its rounding standing.
+TEST_F(KonturEndeZuEnde, AdjustingARoundedInnerCornerKeepsItsWallsWhereDrawn)
+{
+    Schreibe("l_teil.dxf", veltocam::testing::readBytes(veltocam::testing::fixturePath("dxf/l_teil_innenrundung.dxf")));
+    // The file list takes the new file in with its change timer.
+    QTRY_VERIFY_WITH_TIMEOUT(fenster_controls::DateiListeVon(*f)->MarkiereDatei("l_teil.dxf"), 5000);
+    Klick("BitBtn9");
+    ASSERT_EQ(f->GeladeneArt, 1);
+    Seite("TabSheetKonv");
+    fenster_controls::KonvTabsVon(*f)->setCurrentWidget(Control<QWidget>("TabSheetSelekt"));
+    QApplication::processEvents();
+    auto* alsG40 = Control<QCheckBox>("CheckBoxSelG41G42AlsG40");
+    ASSERT_TRUE(alsG40->isVisible() && alsG40->isEnabled());
+    if (!alsG40->isChecked())
+        alsG40->click();
+    ASSERT_TRUE(alsG40->isChecked());
+    Opti();
+
+    wache.stop();
+    QString frage;
+    {
+        shell_test::DialogAntwort antwort(shell_test::LiesUndDruecke(frage, "Anpassen"));
+        Klicke(30, -1);
+        QApplication::processEvents();
+        EXPECT_EQ(antwort.gesehen, 1);
+    }
+    wache.start();
+    EXPECT_TRUE(frage.contains(QStringLiteral("Durchmesser Pr\u00fcfung"))) << frage.toStdString();
+    const drawing::TEbenenListe& ebenen = f->Dokument->Auftrag().EbenenList;
+    ASSERT_EQ(ebenen.size(), 1u);
+    ASSERT_EQ(ebenen[0]->Selektionen.size(), 1u);
+    const drawing::TSelectListData& sel = *ebenen[0]->Selektionen[0];
+    EXPECT_EQ(sel.AlsG40, 1);
+
+    const QString programm = Start();
+    EXPECT_TRUE(Fragen.isEmpty()) << Fragen.join('|').toStdString();
+    EXPECT_TRUE(programm.contains("T1")) << programm.toStdString();
+    drawing::TDxf bild;
+    contour_window_test_files::LiesProgrammDesFensters(*f, bild);
+    // The part as drawn: the selection's own elements.
+    drawing::TEntityListe kontur;
+    for (const auto& e : *sel.EntryListe)
+        kontur.push_back(drawing::KopiereDxfEntity(*e));
+    const double platte = static_cast<double>(f->Einstellungen().GetReal("ZEditPlattenStearke"));
+    veltocam::nc::test::PruefeBahn(veltocam::nc::test::SteuerungsBahn(bild.Elemente, 3, platte), kontur, 1, 3);
 }
