@@ -224,6 +224,8 @@ TEST(KonturDokument, ANeckNarrowerThanTheToolIsWarnedWithTheWallLeftStanding)
         EXPECT_NE(w.find("die Wand dahinter wird nicht bearbeitet!"), std::string::npos) << w;
 
         const double r = 3;
+        ASSERT_TRUE(l.Bahn.Fehler.empty()) << l.Bahn.Fehler.front();
+        ASSERT_FALSE(l.Bahn.Punkte.empty());
         const nt::TZugNaehe bahnNaehe(l.Bahn.Punkte, &l.Bahn.Luft);
         const std::vector<nt::TP> ort = GenanntePunkte(w.substr(w.find(Engstelle)));
         ASSERT_EQ(ort.size(), 3u) << w;
