@@ -8,6 +8,7 @@
 #include "platform/numbers.h"
 #include "platform/utilities.h"
 #include "toolpath/cnc_types.h"
+#include "toolpath/band_reach.h"
 #include "toolpath/compensated_leads.h"
 #include "toolpath/contour_preparation.h"
 #include "toolpath/selection_checks.h"
@@ -574,6 +575,30 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
     return false;
 }
 
+// Under "als G40" the band is written as it is. Where it jumped across a neck narrower than the
+// tool it leaves the walls behind the neck standing: the contour is still cut, and the warning
+// names each stretch of wall the tool does not reach.
+void TNCSchreiber::UnerreichteWaendeMelden(const TKonturAufruf& A)
+{
+    if (!Z.AlsG40 || Z.KorrigierteKontur == nullptr || !A.WarnungenErlaubt || !Z.ErsteKopie ||
+        (A.KonturTyp != drawing::kontur_type::G41 && A.KonturTyp != drawing::kontur_type::G42))
+        return;
+    for (const toolpath::TUnerreichteStrecke& s :
+         toolpath::UnerreichteStrecken(*Z.KorrigierteKontur, *Z.Elemente, A.KonturTyp, Z.WerkzeugRadius)) {
+        const TIntDxfEntity& el = *(*Z.KorrigierteKontur)[static_cast<std::size_t>(s.Element)];
+        const char* art = el.Art == drawing::entity_art::Linie  ? "Objekt(Gerade)"
+                          : el.Art == drawing::entity_art::Kreis ? "Objekt(Kreis)"
+                                                                 : "Objekt(Bogen)";
+        Warnung(ObjektWarnung(art, A, s.Element) +
+                FormatiereText("Warnung: das Werkzeug (Durchmesser %s mm) passt nicht durch eine Engstelle der "
+                               "Kontur, die Wand dahinter wird nicht bearbeitet!",
+                               {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
+                CRLF + "Stehen bleibt die Wand von X= " + F(s.X1 + A.OffsetX) + "  Y= " + F(s.Y1 + A.OffsetY) +
+                " \xFC" "ber X= " + F(s.XW + A.OffsetX) + "  Y= " + F(s.YW + A.OffsetY) + " bis X= " +
+                F(s.X2 + A.OffsetX) + "  Y= " + F(s.Y2 + A.OffsetY) + CRLF);
+    }
+}
+
 void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
 {
     if (Z.Elemente == nullptr || Z.Elemente->empty() || Z.Selektion == nullptr || Z.Ebene == nullptr)
@@ -602,6 +627,7 @@ void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
             return;
         }
     }
+    UnerreichteWaendeMelden(A);
     // Under G41/G42 the lead moves are written so that the control can reach them; the call
     // works on its own copy while the selection's lists stay as they are.
     drawing::TEntityListePtr fuehrungen;

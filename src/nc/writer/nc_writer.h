@@ -251,6 +251,7 @@ private:
     void AddEintauchverfahren();
     void Durchgang(int P, const TEntityListe& Liste, const std::string& X0, const std::string& Y0);
     bool BahnVerschwindet(const TKonturAufruf& A);
+    void UnerreichteWaendeMelden(const TKonturAufruf& A);
     void DurchgangNachfuehren(int P);
 };
 

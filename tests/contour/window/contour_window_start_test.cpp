@@ -128,6 +128,8 @@ protected:
         Schreibe("platte.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n100\n21\n0\n31\n0\n"
                                "0\nENDSEC\n0\nEOF\n");
         Schreibe("teil.nc", "G0 X0 Y0\r\nG1 X10 Y0 F600\r\nG1 X10 Y20\r\n");
+        Schreibe("platte_engstellen.dxf",
+                 veltocam::testing::readBytes(veltocam::testing::fixturePath("dxf/platte_engstellen.dxf")));
         f = std::make_unique<TVELTOKontur>();
         f->resize(1400, 800);
         f->show();
@@ -649,4 +651,62 @@ TEST_F(StartFenster, StartWarnsWhenNoLevelWithSelectionsHasAnActiveTool)
     EXPECT_FALSE(gewarnt());
     EXPECT_FALSE(gefragt());
     EXPECT_TRUE(fenster_controls::NCMemoVon(*f)->toPlainText().contains("T8"));
+}
+
+// Two overlapping bores whose neck is narrower than the tool, picked with "als G40" ticked in the
+// window: "Start" writes the bore the tool goes round, and the warnings it shows the user name the
+// contour and the wall left standing beyond the neck.
+TEST_F(StartFenster, ANeckNarrowerThanTheToolIsNamedInTheWarningsOfStart)
+{
+    Laden("platte_engstellen.dxf");
+    TKonturEinstellungsModell& e = f->Einstellungen();
+    e.SetReal("ZEditPlattenStearke", 10);
+    e.SetReal("ZEditSichererZOffset", 5);
+    f->ControlsAusModell();
+    TKonturAuftrag& a = f->Dokument->Auftrag();
+    a.Felder.ZEditStart0 = 10;
+    a.Felder.ZEditEnde0 = 8;
+    a.Felder.ComboBoxE[0] = "T8";
+    a.Felder.CheckBoxE[0] = true;
+    a.Felder.ZEditE[0] = 2;
+    a.Felder.SpinEditE[0] = 1;
+    f->WerkzeugbahnUmgebung();
+    a.SetzeVonFeldernEbenenDaten(0);
+
+    Seite("TabSheetKonv");
+    auto* alsG40 = f->findChild<QCheckBox*>("CheckBoxSelG41G42AlsG40");
+    ASSERT_NE(alsG40, nullptr);
+    for (QWidget* w = alsG40; w->parentWidget() != nullptr; w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()); tabs != nullptr && tabs->indexOf(w) >= 0)
+            tabs->setCurrentWidget(w);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    ASSERT_TRUE(alsG40->isVisible());
+    ASSERT_FALSE(alsG40->isChecked());
+    QTest::mouseClick(alsG40, Qt::LeftButton, {}, QPoint(8, alsG40->height() / 2));
+    ASSERT_TRUE(alsG40->isChecked());
+    kontur_start_test::KonturPicken(a, 80, 15.5);
+    ASSERT_EQ(a.EbenenList[0]->Selektionen.size(), 1u);
+    ASSERT_EQ(a.EbenenList[0]->Selektionen[0]->AlsG40, 1);
+
+    host.Fragen.clear();
+    host.Antworten = {veltocam::toolpath::modal_result::Erster}; // "OK" to the warnings
+    Seite("TabSheetKonv");
+    knopf->click();
+    const auto gezeigt = std::find_if(host.Fragen.begin(), host.Fragen.end(), [](const auto& frage) {
+        return frage.Knoepfe == std::vector<std::string>{"OK", "Editor"};
+    });
+    ASSERT_NE(gezeigt, host.Fragen.end());
+    const std::string& text = gezeigt->Text;
+    const std::size_t hier = text.find("Ebene 1 die Kontur Nr. 1 , Objekt(Bogen)");
+    ASSERT_NE(hier, std::string::npos) << text;
+    EXPECT_NE(text.find("Warnung: das Werkzeug (Durchmesser 8.00 mm) passt nicht durch eine Engstelle der Kontur, "
+                        "die Wand dahinter wird nicht bearbeitet!",
+                        hier),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Stehen bleibt die Wand von X= 8", hier), std::string::npos) << text;
+    // The left bore is cut: the tool centre goes round it at 1 mm from its centre.
+    const QString programm = fenster_controls::NCMemoVon(*f)->toPlainText();
+    EXPECT_TRUE(programm.contains("G3 X79.0000 Y20.0000 I-0.9000 J-0.4359")) << programm.toStdString();
 }

@@ -1,0 +1,305 @@
+#include "contour/document/contour_document.h"
+
+#include "../../nc/control_path.h"
+#include "../../toolpath/tool_path_host.h"
+#include "test_folders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace engstellen_test {
+
+namespace ct = veltocam::drawing::cnc_entity_type;
+namespace ef = veltocam::drawing::entity_flags;
+namespace kn = veltocam::toolpath::knopf;
+namespace mr = veltocam::toolpath::modal_result;
+namespace nt = veltocam::nc::test;
+namespace tt = veltocam::toolpath::test;
+using veltocam::contour::TKonturDokument;
+using veltocam::drawing::TEntityListe;
+using veltocam::drawing::TSelectListData;
+using veltocam::testing::fixturePath;
+
+const char* const Engstelle = "passt nicht durch eine Engstelle";
+
+// A plate 10 thick, the level cut from 10 down to 4 in one infeed with the tool, a contour picked
+// at the point with the command button, lead-in method, "als G40" switch and answer to the
+// tool-diameter question given.
+struct TEngstellenAuftrag {
+    const char* Datei;
+    nt::TP Klick;
+    const char* Werkzeug = "T6";
+    int Knopf = kn::G41M;
+    int Einschwenk = 0;
+    bool AlsG40 = true;
+    int Antwort = mr::Zweiter;
+    int Duplizierungen = 0;
+};
+
+struct TEngstellenLauf {
+    std::unique_ptr<tt::TestRueckfrage> Frage = std::make_unique<tt::TestRueckfrage>();
+    std::unique_ptr<TKonturDokument> Dokument;
+    const TSelectListData* Selektion = nullptr;
+    veltocam::contour::TDokumentStart Start;
+    std::vector<std::string> Engstellen; // the warnings of Start about a neck
+    std::string Warnungen;               // all of them
+    TEntityListe Kontur;                 // the contour as drawn, in the selection's order
+    int Seite = 1;                       // the tool left (1) or right (-1) of it
+    nt::TSteuerungsBahn Bahn;            // the tool centre read back from the program
+    bool Schneidet = false;
+};
+
+TEngstellenLauf StarteEngstellenAuftrag(const TEngstellenAuftrag& A)
+{
+    TEngstellenLauf l;
+    l.Frage->Antworten = {A.Antwort};
+    l.Dokument = std::make_unique<TKonturDokument>(l.Frage.get());
+    TKonturDokument& d = *l.Dokument;
+    auto& w = d.Werkzeuge().StringGridW;
+    w.push_back({"Schlicht", "T6", "6", "15000", "300", "1500", "0", "2"});
+    w.push_back({"Schrupp 10", "T10", "10", "12000", "300", "1200", "3", "2"});
+    auto& e = d.Einstellungen();
+    e.SetReal("ZEditPlattenStearke", 10);
+    e.SetReal("ZEditEndtiefe", 0);
+    e.SetReal("ZEditSichererZOffset", 5);
+    d.LadeDXF(fixturePath(A.Datei));
+    if (A.Duplizierungen > 0) {
+        e.SetBool("CheckBoxW7", true);
+        e.SetInteger("SpinEditW7A", A.Duplizierungen);
+        e.SetReal("ZEditW7X", 250);
+    }
+    auto& a = d.Auftrag();
+    a.Felder.ZEditStart0 = 10;
+    a.Felder.ZEditEnde0 = 4;
+    a.Felder.ComboBoxE[0] = A.Werkzeug;
+    a.Felder.CheckBoxE[0] = true;
+    a.Felder.ZEditE[0] = 6;
+    a.Felder.SpinEditE[0] = 1;
+    a.SetzeVonFeldernEbenenDaten(a.AktEbeneIndex());
+    a.Parameter.ToolBarB1 = A.Knopf;
+    a.Parameter.ComboBoxSSV = A.Einschwenk;
+    a.Parameter.CheckBoxSelG41G42AlsG40 = A.AlsG40;
+    d.KetteWaehlen(A.Klick.X, A.Klick.Y);
+    const auto& ebene = *a.EbenenList.at(0);
+    if (ebene.Selektionen.size() != 1) {
+        ADD_FAILURE() << "picked " << ebene.Selektionen.size() << " selections";
+        return l;
+    }
+    l.Selektion = ebene.Selektionen.front().get();
+    l.Seite = l.Selektion->Befehlstyp == veltocam::drawing::kontur_type::G42 ? -1 : 1;
+    for (const auto& el : *l.Selektion->EntryListe)
+        if ((el->Flags & (ef::Einstieg | ef::Ausstieg)) == 0)
+            l.Kontur.push_back(veltocam::drawing::KopiereDxfEntity(*el));
+    l.Start = d.Start();
+    EXPECT_TRUE(l.Start.Lauf.Fehler.empty()) << l.Start.Lauf.Fehler;
+    for (const std::string& t : l.Start.Lauf.Warnungen) {
+        l.Warnungen += t;
+        if (t.find(Engstelle) != std::string::npos)
+            l.Engstellen.push_back(t);
+    }
+    const auto& bild = d.CNCBild().Elemente;
+    l.Schneidet = std::any_of(bild.begin(), bild.end(), [](const auto& el) {
+        return el->Typ == ct::LinieG40 || el->Typ == ct::BogenG2G40 || el->Typ == ct::BogenG3G40 ||
+               el->Typ == ct::LinieG41 || el->Typ == ct::BogenG2G41 || el->Typ == ct::BogenG3G41 ||
+               el->Typ == ct::LinieG42 || el->Typ == ct::BogenG2G42 || el->Typ == ct::BogenG3G42;
+    });
+    const double r = std::string(A.Werkzeug) == "T10" ? 5 : 3;
+    l.Bahn = nt::SteuerungsBahn(bild, r, 10);
+    return l;
+}
+
+// The points "X= .. Y= .." of a text, in order.
+std::vector<nt::TP> GenanntePunkte(const std::string& Text)
+{
+    std::vector<nt::TP> p;
+    for (std::size_t i = Text.find("X= "); i != std::string::npos; i = Text.find("X= ", i + 1)) {
+        const std::size_t j = Text.find("Y= ", i);
+        if (j == std::string::npos)
+            break;
+        p.push_back({std::stod(Text.substr(i + 3)), std::stod(Text.substr(j + 3))});
+    }
+    return p;
+}
+
+// The polyline of the drawn contour and the wall points a tool of radius R fits against (a
+// circle of radius R touching the wall there from the tool side keeps R from the whole contour).
+struct TWand {
+    std::vector<nt::TP> Linie;
+    std::vector<nt::TP> Erreichbar;
+};
+
+TWand WandVon(const TEntityListe& Kontur, int Seite, double R)
+{
+    TWand w;
+    const std::vector<nt::TWandPunkt> punkte = nt::WandPunkte(Kontur, Seite);
+    for (const auto& p : punkte)
+        w.Linie.push_back(p.P);
+    const nt::TZugNaehe naehe(w.Linie);
+    for (const auto& p : punkte)
+        if (naehe.Abstand({p.P.X + R * p.N.X, p.P.Y + R * p.N.Y}) >= R - 0.01)
+            w.Erreichbar.push_back(p.P);
+    return w;
+}
+
+// No point of the tool at depth comes into the part: every point of the tool centre keeps R - 0.01
+// from the drawn contour on the side of the tool.
+void KeinSchnittInsTeil(const TEngstellenLauf& L, double R)
+{
+    ASSERT_FALSE(L.Bahn.Punkte.empty());
+    EXPECT_TRUE(L.Bahn.Fehler.empty()) << L.Bahn.Fehler.front();
+    const TWand wand = WandVon(L.Kontur, L.Seite, R);
+    double flaeche = 0;
+    for (std::size_t i = 0, j = wand.Linie.size() - 1; i < wand.Linie.size(); j = i++)
+        flaeche += wand.Linie[j].X * wand.Linie[i].Y - wand.Linie[i].X * wand.Linie[j].Y;
+    const bool innen = (flaeche > 0) == (L.Seite == 1);
+    const nt::TZugNaehe naehe(wand.Linie);
+    std::vector<nt::TP> tiefe = L.Bahn.Eintauchen;
+    for (std::size_t i = 0; i < L.Bahn.Punkte.size(); ++i)
+        if (L.Bahn.Luft[i] == 0)
+            tiefe.push_back(L.Bahn.Punkte[i]);
+    int fehler = 0;
+    for (const nt::TP& p : tiefe) {
+        const double d = naehe.Abstand(p);
+        if ((d < R - 0.01 || nt::ImPolygon(p, wand.Linie) != innen) && fehler++ < 3)
+            ADD_FAILURE() << "tool in the part at " << p.X << " " << p.Y << " (" << d << " from the wall)";
+    }
+}
+
+} // namespace engstellen_test
+
+using namespace engstellen_test;
+
+// A pocket whose offset for the tool falls apart at a neck narrower than the tool, written "als
+// G40": the band goes round the larger region (of equal ones the one farther left) and the tool
+// never passes the neck. The program still cuts that region, cleanly, and Start's warnings name the
+// contour once with the wall left standing behind the neck: where the stretch begins and ends (at
+// the neck, along the contour), and its point farthest from the tool, which the tool indeed never
+// reaches. Every wall of the region cut is reached, none beyond the neck. With each entry in the
+// middle, each lead-in method and each answer to the tool-diameter question; also picked in the
+// region left out, with the job duplicated (warned once), and for two bores that overlap. (The
+// walls that "Anpassen" moves are measured by the tests of the adjustment; here only its warning.)
+TEST(KonturDokument, ANeckNarrowerThanTheToolIsWarnedWithTheWallLeftStanding)
+{
+    struct Fall {
+        const char* Name;
+        TEngstellenAuftrag Auftrag;
+        double Von, Bis, Y; // the neck runs from X Von to X Bis at height Y; the region at its left is cut
+        bool MitFrage;      // the tool-diameter question is asked
+    };
+    std::vector<Fall> faelle;
+    for (const int knopf : {kn::G41M, kn::G42M})
+        for (const int einschwenk : {0, 1, 2, 3}) {
+            for (const int antwort : {mr::Zweiter, mr::Erster})
+                faelle.push_back({"dumbbell, channel 4, corners r2",
+                                  {"dxf/platte_engstellen.dxf", {20, 11}, "T6", knopf, einschwenk, true, antwort},
+                                  30, 40, 20, true});
+            faelle.push_back({"dumbbell, channel 4, sharp corners",
+                              {"dxf/platte_engstellen.dxf", {20, 78}, "T6", knopf, einschwenk}, 30, 40, 87, false});
+            faelle.push_back({"two bores r5, 9 apart",
+                              {"dxf/platte_engstellen.dxf", {80, 15.5}, "T6", knopf, einschwenk}, 84.5, 84.5, 20,
+                              false});
+        }
+    faelle.push_back({"dumbbell, picked in the right square", {"dxf/platte_engstellen.dxf", {50, 11}}, 30, 40, 20,
+                      true});
+    faelle.push_back({"dumbbell, duplicated",
+                      {"dxf/platte_engstellen.dxf", {20, 11}, "T6", kn::G41M, 0, true, mr::Zweiter, 1}, 30, 40, 20,
+                      true});
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.Name) + ", button " + std::to_string(f.Auftrag.Knopf) + ", lead-in " +
+                     std::to_string(f.Auftrag.Einschwenk) + ", answer " + std::to_string(f.Auftrag.Antwort));
+        const TEngstellenLauf l = StarteEngstellenAuftrag(f.Auftrag);
+        ASSERT_NE(l.Selektion, nullptr);
+        EXPECT_EQ(std::any_of(l.Frage->Fragen.begin(), l.Frage->Fragen.end(),
+                              [](const tt::TFrage& q) { return q.Knoepfe.front() == "Anpassen"; }),
+                  f.MitFrage);
+        ASSERT_TRUE(l.Schneidet) << l.Warnungen;
+        ASSERT_EQ(l.Engstellen.size(), 1u) << l.Warnungen;
+        const std::string& w = l.Engstellen.front();
+        EXPECT_NE(w.find("Ebene 1 die Kontur Nr. 1 ,"), std::string::npos) << w;
+        EXPECT_NE(w.find("Durchmesser 6.00 mm"), std::string::npos) << w;
+        EXPECT_NE(w.find("die Wand dahinter wird nicht bearbeitet!"), std::string::npos) << w;
+
+        const double r = 3;
+        ASSERT_TRUE(l.Bahn.Fehler.empty()) << l.Bahn.Fehler.front();
+        ASSERT_FALSE(l.Bahn.Punkte.empty());
+        const nt::TZugNaehe bahnNaehe(l.Bahn.Punkte, &l.Bahn.Luft);
+        const std::vector<nt::TP> ort = GenanntePunkte(w.substr(w.find(Engstelle)));
+        ASSERT_EQ(ort.size(), 3u) << w;
+        // Begins and ends at the neck, through a wall point beyond it far from the tool.
+        const auto zurEngstelle = [&](const nt::TP& p) {
+            return nt::StreckenAbstand(p, {f.Von, f.Y}, {f.Bis, f.Y});
+        };
+        EXPECT_LT(zurEngstelle(ort[0]), 4) << w;
+        EXPECT_LT(zurEngstelle(ort[2]), 4) << w;
+        EXPECT_GT(bahnNaehe.Abstand(ort[1]), r + 5) << w;
+        if (f.Auftrag.Antwort == mr::Erster)
+            continue;
+        EXPECT_GT(ort[1].X, f.Bis) << w;
+
+        KeinSchnittInsTeil(l, r);
+        const TWand wand = WandVon(l.Kontur, l.Seite, r);
+        const nt::TZugNaehe wandNaehe(wand.Linie);
+        for (const nt::TP& p : ort)
+            EXPECT_LT(wandNaehe.Abstand(p), 0.01) << p.X << " " << p.Y << "\n" << w;
+        // The region cut: each of its walls the tool fits against is reached; beyond the neck none.
+        int stehen = 0, erreicht = 0;
+        for (const nt::TP& p : wand.Erreichbar) {
+            const double d = bahnNaehe.Abstand(p);
+            if (p.X < f.Von && d > r + 0.01 && stehen++ < 3)
+                ADD_FAILURE() << "wall left in the region cut at " << p.X << " " << p.Y;
+            // (Picked beyond the neck, the lead-in goes down at the pick and touches the wall there.)
+            const bool amEinstieg = nt::Abstand(p, f.Auftrag.Klick) < 2 * r + 1;
+            if (p.X > f.Bis + r && d < r + 0.5 && !amEinstieg && erreicht++ < 3)
+                ADD_FAILURE() << "wall reached beyond the neck at " << p.X << " " << p.Y;
+        }
+    }
+}
+
+// Contours that the tool goes round whole, or leaves out with a warning of their own, get no word
+// about a neck: a neck wider than the tool, small inner fillets, sharp inner corners, a pocket
+// barely wider than the tool, a hole, outer contours. Each one cut is cut cleanly with every wall
+// the tool fits against reached. Written "als G40" and, where a control compensates, under G41/G42.
+TEST(KonturDokument, ContoursTheToolGoesRoundWholeGetNoWordAboutANeck)
+{
+    struct Fall {
+        const char* Name;
+        TEngstellenAuftrag Auftrag;
+        bool Geschnitten;
+    };
+    const char* const e = "dxf/platte_engstellen.dxf";
+    const char* const rund = "dxf/platte_taschen_rundungen.dxf";
+    const Fall faelle[] = {
+        {"dumbbell, channel 7", {e, {20, 56}}, true},
+        {"dumbbell, channel 7, right", {e, {20, 56}, "T6", kn::G42M}, true},
+        {"two bores r5, 6 apart", {e, {80, 55.5}}, true},
+        {"two bores r5, 6 apart, tangential lead-in", {e, {80, 55.5}, "T6", kn::G41M, 3}, true},
+        {"pocket 30 x 20, sharp corners", {e, {120, 11}}, true},
+        {"pocket 8 x 40", {e, {109, 51}}, true},
+        {"hole 20", {e, {160, 20.5}}, true},
+        {"plate, outside", {e, {100, -1}}, true},
+        {"plate, outside, right", {e, {100, -1}, "T6", kn::G42M}, true},
+        {"pocket 40 x 30, corners r2", {rund, {40, 21}}, true},
+        {"pocket 50 x 50, corners r4, tool 10", {rund, {105, 21}, "T10"}, true},
+        {"L-shaped part, inner corner r2, outside", {"dxf/l_teil_innenrundung.dxf", {30, -1}}, true},
+        {"slot 5 wide", {rund, {165, 48}}, false},
+        {"dumbbell, channel 4, G41", {e, {20, 11}, "T6", kn::G41M, 0, false}, false},
+        {"pocket 30 x 20, G41", {e, {120, 11}, "T6", kn::G41M, 0, false}, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const TEngstellenLauf l = StarteEngstellenAuftrag(f.Auftrag);
+        ASSERT_NE(l.Selektion, nullptr);
+        EXPECT_TRUE(l.Engstellen.empty()) << l.Warnungen;
+        EXPECT_EQ(l.Schneidet, f.Geschnitten) << l.Warnungen;
+        if (!f.Geschnitten) {
+            EXPECT_NE(l.Warnungen.find("Die Kontur wird nicht bearbeitet!"), std::string::npos) << l.Warnungen;
+            continue;
+        }
+        if (f.Auftrag.AlsG40)
+            nt::PruefeBahn(l.Bahn, l.Kontur, l.Seite, std::string(f.Auftrag.Werkzeug) == "T10" ? 5 : 3);
+    }
+}
