@@ -145,7 +145,6 @@ void TNotizE::Zeilenumbruch1Click()
 {
     const bool an = richEdit1_->lineWrapMode() == QTextEdit::NoWrap;
     richEdit1_->setLineWrapMode(an ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-    richEdit1_->setHorizontalScrollBarPolicy(an ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     TStatus();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -121,4 +122,84 @@ TEST(EditorText, ReplaceAndUndoKeepFormats)
     EXPECT_EQ(t.Absatzzahl(), 3);
     EXPECT_EQ(t.AbsatzBei(t.AbsatzAnfang(2)), 2);
     EXPECT_EQ(t.Zeichen(), "Lieber Leser, Kunde!\neins\nzwei");
+}
+
+// Typing, deleting and replacing anywhere in a long plain text and in any order, with finds,
+// an undo and the whole text read in between: the text is always what a string gets from the
+// same changes.
+TEST(EditorText, ChangesAnywhereInALongPlainTextKeepEveryCharacter)
+{
+    std::string programm;
+    for (int i = 0; i < 20000; ++i)
+        programm += "N" + std::to_string(i * 10) + " G01 X" + std::to_string(i % 500) + ".5\n";
+    const std::string lang(200000, 'L');
+    ve::TNotizText t;
+    t.SetzeKlartext(programm);
+    std::string soll = programm;
+    const struct {
+        const char* was;
+        int position;     // -1: the end
+        int entfernt;
+        std::string neu;
+        bool lesen;       // the whole text read afterwards
+    } faelle[] = {
+        {"typing on at one place", 5, 0, "a", false},
+        {"the next key", 6, 0, "b", false},
+        {"and the next", 7, 0, "c", true},
+        {"far behind", 300000, 0, "x", false},
+        {"before the first change", 2, 0, "y", false},
+        {"backspace", 2, 1, "", false},
+        {"delete a few", 200, 3, "", true},
+        {"a selection replaced", 1000, 5, "Z", false},
+        {"at the end", -1, 0, "M30", false},
+        {"more than the room kept for typing", 10, 0, lang, false},
+        {"typing behind it", 10 + 200000, 0, "w", true},
+        {"a wide deletion", 50, 250000, "-", false},
+        {"the last character", -1, 1, "", true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        const int position = fall.position < 0 ? static_cast<int>(soll.size()) - fall.entfernt : fall.position;
+        t.Geaendert(position, fall.entfernt, fall.neu);
+        soll.replace(static_cast<std::size_t>(position), static_cast<std::size_t>(fall.entfernt), fall.neu);
+        ASSERT_EQ(t.Laenge(), static_cast<int>(soll.size()));
+        if (fall.lesen) {
+            ASSERT_EQ(t.Zeichen(), soll);
+            EXPECT_EQ(t.Absatzzahl(), static_cast<int>(std::count(soll.begin(), soll.end(), '\n')) + 1);
+        }
+    }
+    // a find and a change between two reads
+    const auto fund = t.Finde("N99990 ", 0, {});
+    ASSERT_TRUE(fund);
+    EXPECT_EQ(fund->Position, static_cast<int>(soll.find("N99990 ")));
+    t.NeuerSchritt();
+    t.Geaendert(fund->Position, 6, "N99995");
+    const std::string vorher = soll;
+    soll.replace(static_cast<std::size_t>(fund->Position), 6, "N99995");
+    EXPECT_EQ(t.Klartext(), soll);
+    // the undo puts the characters of that change back, at their place
+    ASSERT_TRUE(t.Rueckgaengig());
+    EXPECT_EQ(t.Zeichen(), vorher);
+    // paragraphs counted on from a known one are those counted from the start
+    for (const int p : {0, 13, 14, 15, 5000, 123456, static_cast<int>(vorher.size())}) {
+        SCOPED_TRACE(p);
+        const int absatz = t.AbsatzBei(std::min(p, 5000));
+        EXPECT_EQ(t.AbsatzBei(p, absatz, t.AbsatzAnfang(absatz)), t.AbsatzBei(p));
+    }
+}
+
+// Paragraphs of a text with formats counted on from a known one are those counted from the
+// start, also beyond the end.
+TEST(EditorText, ParagraphOfAPositionFromAKnownParagraph)
+{
+    ve::TRichText brief;
+    for (const char* zeile : {"eins", "", "drei", "vier und mehr"})
+        brief.Absaetze.push_back({{{zeile, {}}}});
+    ve::TNotizText t;
+    t.SetzeRichText(brief);
+    for (int ab = 0; ab < 4; ++ab)
+        for (int p = t.AbsatzAnfang(ab); p <= t.Laenge() + 2; ++p) {
+            SCOPED_TRACE(std::to_string(ab) + " " + std::to_string(p));
+            EXPECT_EQ(t.AbsatzBei(p, ab, t.AbsatzAnfang(ab)), t.AbsatzBei(p));
+        }
 }
