@@ -63,20 +63,20 @@ TNotizTextFeld::TNotizTextFeld(QWidget* parent) : QWidget(parent)
 
 void TNotizTextFeld::verbinde(QObject* quelle, QTextDocument* dokument)
 {
-    const auto gezeigt = [this, quelle] { return quelle == Gezeigt(); };
+    const auto istGezeigt = [this, quelle] { return quelle == Gezeigt(); };
     if (auto* r = qobject_cast<QTextEdit*>(quelle)) {
-        connect(r, &QTextEdit::textChanged, this, [this, gezeigt] { if (gezeigt()) emit textChanged(); });
-        connect(r, &QTextEdit::cursorPositionChanged, this, [this, gezeigt] { if (gezeigt()) emit cursorPositionChanged(); });
-        connect(r, &QTextEdit::selectionChanged, this, [this, gezeigt] { if (gezeigt()) emit selectionChanged(); });
+        connect(r, &QTextEdit::textChanged, this, [this, istGezeigt] { if (istGezeigt()) emit textChanged(); });
+        connect(r, &QTextEdit::cursorPositionChanged, this, [this, istGezeigt] { if (istGezeigt()) emit cursorPositionChanged(); });
+        connect(r, &QTextEdit::selectionChanged, this, [this, istGezeigt] { if (istGezeigt()) emit selectionChanged(); });
         connect(r, &QTextEdit::currentCharFormatChanged, this,
-                [this, gezeigt] { if (gezeigt()) emit currentCharFormatChanged(); });
+                [this, istGezeigt] { if (istGezeigt()) emit currentCharFormatChanged(); });
     } else if (auto* k = qobject_cast<QPlainTextEdit*>(quelle)) {
-        connect(k, &QPlainTextEdit::textChanged, this, [this, gezeigt] { if (gezeigt()) emit textChanged(); });
-        connect(k, &QPlainTextEdit::cursorPositionChanged, this, [this, gezeigt] { if (gezeigt()) emit cursorPositionChanged(); });
-        connect(k, &QPlainTextEdit::selectionChanged, this, [this, gezeigt] { if (gezeigt()) emit selectionChanged(); });
+        connect(k, &QPlainTextEdit::textChanged, this, [this, istGezeigt] { if (istGezeigt()) emit textChanged(); });
+        connect(k, &QPlainTextEdit::cursorPositionChanged, this, [this, istGezeigt] { if (istGezeigt()) emit cursorPositionChanged(); });
+        connect(k, &QPlainTextEdit::selectionChanged, this, [this, istGezeigt] { if (istGezeigt()) emit selectionChanged(); });
     }
-    connect(dokument, &QTextDocument::contentsChange, this, [this, gezeigt](int position, int entfernt, int neu) {
-        if (gezeigt())
+    connect(dokument, &QTextDocument::contentsChange, this, [this, istGezeigt](int position, int entfernt, int neu) {
+        if (istGezeigt())
             emit contentsChange(position, entfernt, neu);
     });
 }

@@ -605,6 +605,9 @@ void TNotizE::Spiegeln(int position, int entfernt, int neu)
         c.setPosition(std::clamp(position, 0, ende));
         c.setPosition(std::clamp(position + neu, 0, ende), QTextCursor::KeepAnchor);
         text.Geaendert(position, entfernt, ZeichenEinsZuEins(c.selectedText()));
+        // a change in the lines already shown moves those still to come
+        if (laedt_)
+            ladePosition_ += neu - entfernt;
     } else {
         // The paragraphs before the change are alike in the control and in the document: the
         // first changed one is taken from the control, the last one the change reached is
@@ -641,19 +644,19 @@ void TNotizE::zeigeDokument(bool geaendert)
         // A plain text: its first lines show at once, the rest follows piece by piece while
         // the window answers; the control lays out only the lines it shows. Until all is
         // there the text cannot be changed.
-        ladeText_ = text.Klartext();
         ladeFormat_ = richEdit1_->currentCharFormat();
         ladePosition_ = 0;
         LadeStueck(64 * 1024);
         richEdit1_->moveCursor(QTextCursor::Start);
     }
-    if (ladePosition_ >= static_cast<qsizetype>(ladeText_.size())) {
+    const auto laenge = static_cast<qsizetype>(text.Klartext().size());
+    if (ladePosition_ >= laenge) {
         LadenBeendet();
         return;
     }
     laedt_ = true;
     richEdit1_->setReadOnly(true);
-    ladeFortschritt_->setValue(static_cast<int>(ladePosition_ * 100 / static_cast<qsizetype>(ladeText_.size())));
+    ladeFortschritt_->setValue(static_cast<int>(ladePosition_ * 100 / laenge));
     ladeFortschritt_->show();
     // a changed text says so while it fills
     if (ladeGeaendert_)
@@ -663,11 +666,12 @@ void TNotizE::zeigeDokument(bool geaendert)
 
 void TNotizE::LadeStueck(qsizetype zeichen)
 {
-    const auto laenge = static_cast<qsizetype>(ladeText_.size());
+    const std::string& text = dok_.Text().Klartext();
+    const auto laenge = static_cast<qsizetype>(text.size());
     qsizetype bis = std::min(laenge, ladePosition_ + zeichen);
     // whole lines per piece
     if (bis < laenge) {
-        const std::size_t zeilenEnde = ladeText_.find('\n', static_cast<std::size_t>(bis));
+        const std::size_t zeilenEnde = text.find('\n', static_cast<std::size_t>(bis));
         bis = zeilenEnde == std::string::npos ? laenge : static_cast<qsizetype>(zeilenEnde) + 1;
     }
     const QSignalBlocker still(richEdit1_);
@@ -675,7 +679,7 @@ void TNotizE::LadeStueck(qsizetype zeichen)
     QTextCursor c(richEdit1_->document());
     c.movePosition(QTextCursor::End);
     // the last piece has no line break after it: the document ends there
-    c.insertText(platform::cp1252ZuQString(std::string_view(ladeText_).substr(
+    c.insertText(platform::cp1252ZuQString(std::string_view(text).substr(
                      static_cast<std::size_t>(ladePosition_), static_cast<std::size_t>(bis - ladePosition_))),
                  ladeFormat_);
     ladePosition_ = bis;
@@ -688,7 +692,7 @@ void TNotizE::LadeWeiter()
     if (!laedt_)
         return;
     // Pieces for a few hundredths of a second, then the window answers again.
-    const auto laenge = static_cast<qsizetype>(ladeText_.size());
+    const auto laenge = static_cast<qsizetype>(dok_.Text().Klartext().size());
     QElapsedTimer uhr;
     uhr.start();
     do
@@ -716,8 +720,6 @@ void TNotizE::LadenAbbrechen()
 {
     ladeTakt_->stop();
     laedt_ = false;
-    ladeText_.clear();
-    ladeText_.shrink_to_fit();
     ladePosition_ = 0;
     ladeFortschritt_->hide();
     richEdit1_->setReadOnly(false);

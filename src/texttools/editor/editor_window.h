@@ -225,8 +225,7 @@ private:
     bool imLayout_ = false;
     int titelText_ = 0;
     bool spiegelAus_ = false;
-    std::string ladeText_;   // Windows-1252, made a QString piece by piece
-    qsizetype ladePosition_ = 0;
+    qsizetype ladePosition_ = 0;   // how much of the document's plain text the control shows
     bool ladeGeaendert_ = false;
     bool laedt_ = false;
     QTextCharFormat ladeFormat_;

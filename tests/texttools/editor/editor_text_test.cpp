@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -202,4 +204,100 @@ TEST(EditorText, ParagraphOfAPositionFromAKnownParagraph)
             SCOPED_TRACE(std::to_string(ab) + " " + std::to_string(p));
             EXPECT_EQ(t.AbsatzBei(p, ab, t.AbsatzAnfang(ab)), t.AbsatzBei(p));
         }
+}
+
+// Find with and without case and whole words, for search texts at the start, at the end, inside
+// words, overlapping themselves and beyond ASCII: every match, in order, is the one a plain
+// search of the same rule gives.
+TEST(EditorText, FindGivesEveryMatchInOrderForEveryOption)
+{
+    const std::string text = "Grosse GROSSE gro\xDF" "e aaaa a_aa \xC4rger \xE4rger N10 G01 X10 X100 X10\nX10";
+    const auto klein = [](unsigned char c) -> unsigned char {
+        if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+            return static_cast<unsigned char>(c + 0x20);
+        return c;
+    };
+    const auto wort = [](unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0xC0; };
+    // every start of `such` under the rule, a whole-word match free on both sides
+    const auto erwartet = [&](const std::string& such, const ve::TSuchOptionen& o) {
+        std::vector<int> stellen;
+        for (std::size_t p = 0; p + such.size() <= text.size(); ++p) {
+            bool gleich = true;
+            for (std::size_t i = 0; i < such.size() && gleich; ++i) {
+                const auto a = static_cast<unsigned char>(text[p + i]), b = static_cast<unsigned char>(such[i]);
+                gleich = o.GrossKlein ? a == b : klein(a) == klein(b);
+            }
+            const std::size_t e = p + such.size();
+            if (gleich && (!o.GanzesWort || ((p == 0 || !wort(static_cast<unsigned char>(text[p - 1]))) &&
+                                              (e >= text.size() || !wort(static_cast<unsigned char>(text[e]))))))
+                stellen.push_back(static_cast<int>(p));
+        }
+        return stellen;
+    };
+    ve::TNotizText t;
+    t.SetzeKlartext(text);
+    for (const std::string& such : std::vector<std::string>{"grosse", "GROSSE", "aa", "a", "X10", "x10", "\xE4rger", "g",
+                                                           "\nX", "X10\nX10", "0\nX10", std::string(80, 'a')})
+        for (const bool gross : {false, true})
+            for (const bool ganz : {false, true}) {
+                SCOPED_TRACE(such + (gross ? " case" : "") + (ganz ? " word" : ""));
+                ve::TSuchOptionen o;
+                o.GrossKlein = gross;
+                o.GanzesWort = ganz;
+                std::vector<int> gefunden;
+                for (auto f = t.Finde(such, 0, o); f; f = t.Finde(such, f->Position + 1, o)) {
+                    EXPECT_EQ(f->Laenge, static_cast<int>(such.size()));
+                    gefunden.push_back(f->Position);
+                }
+                EXPECT_EQ(gefunden, erwartet(such, o));
+            }
+}
+
+// "Alle ersetzen" over a long plain text: over most of it the text is made anew and the one
+// undo brings the old one back whole; a match near the top is replaced in its place and
+// undone there.
+TEST(EditorText, ReplaceAllOverMostOfALongTextIsUndoneWhole)
+{
+    std::string programm;
+    for (int i = 0; i < 20000; ++i)
+        programm += "N" + std::to_string(i * 10) + " G01 X" + std::to_string(i % 500) + ".5 F1200\n";
+    const auto ersetzt = [](std::string s, const std::string& such, const std::string& ersatz) {
+        for (std::size_t p = s.find(such); p != std::string::npos; p = s.find(such, p + ersatz.size()))
+            s.replace(p, such.size(), ersatz);
+        return s;
+    };
+    const struct {
+        const char* was;
+        const char* such;
+        const char* ersatz;
+        bool ganz;
+    } faelle[] = {
+        {"every line, longer", "F1200", "F12000", true},
+        {"every line, shorter", "F1200", "F1", true},
+        {"one line near the top", "N10 G01", "N10 G02", false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        ve::TNotizText t;
+        t.SetzeKlartext(programm);
+        std::vector<int> stellen;
+        const int anzahl = t.ErsetzeAlle(fall.such, fall.ersatz, 0, {}, &stellen);
+        const std::string soll = ersetzt(programm, fall.such, fall.ersatz);
+        EXPECT_EQ(t.Klartext(), soll);
+        ASSERT_EQ(static_cast<int>(stellen.size()), anzahl);
+        EXPECT_EQ(soll.substr(static_cast<std::size_t>(stellen.back()), std::strlen(fall.ersatz)), fall.ersatz);
+        // typing goes on in the new text
+        t.Geaendert(3, 0, "7");
+        EXPECT_EQ(t.Zeichen(), soll.substr(0, 3) + "7" + soll.substr(3));
+        // the typing is the undo step now; the replace before it is undone with a new one
+        ASSERT_TRUE(t.Rueckgaengig());
+        EXPECT_EQ(t.Zeichen(), soll);
+        ASSERT_EQ(t.ErsetzeAlle(fall.ersatz, "#", 0, {}), anzahl);
+        const auto zurueck = t.Rueckgaengig();
+        ASSERT_TRUE(zurueck);
+        EXPECT_EQ(zurueck->Ganz, fall.ganz);
+        EXPECT_EQ(zurueck->Klartext.empty(), fall.ganz);
+        EXPECT_EQ(t.Klartext(), soll);
+        EXPECT_FALSE(t.KannRueckgaengig());
+    }
 }

@@ -1429,6 +1429,34 @@ TEST_F(EditorFenster, LargePlainFileLoadsPieceByPiece)
     EXPECT_EQ(readBytes(nc), programm + "M30");
 }
 
+// A date put into a large plain file while the file still fills the window stays where it was
+// put, the rest of the file follows behind it, and the saved file is the file with the date.
+TEST_F(EditorFenster, ADateInsertedWhileALargeFileFillsTheWindowStaysWhereItWasPut)
+{
+    std::string programm;
+    for (int i = 0; i < 200000; ++i)
+        programm += "N" + std::to_string(i * 10) + " G01 X" + std::to_string(i % 500) + ".5\r\n";
+    const fs::path nc = daten.write("GROSS.NC", programm);
+    auto f = std::make_unique<TNotizE>();
+    ASSERT_TRUE(Zeige(f.get()));
+    f->DateiOeffnen(QString::fromStdString(nc.string()));
+    ASSERT_TRUE(f->LaedtNoch());
+    f->Text()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QListWidget* liste = f->DatumZeitListe();
+    ASSERT_TRUE(liste->isVisible());
+    liste->setCurrentRow(1);
+    const std::string datum = platform::qStringZuCp1252(liste->item(1)->text());
+    QTest::keyClick(liste, Qt::Key_Return);
+    ASSERT_TRUE(f->LaedtNoch()) << "the date goes in while the file fills the window";
+    QTRY_VERIFY_WITH_TIMEOUT(!f->LaedtNoch(), 60000);
+    const std::string mitDatum = datum + programm;
+    EXPECT_EQ(f->Text()->toPlainText(),
+              platform::cp1252ZuQString(mitDatum).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    ASSERT_TRUE(Speichere(*f));
+    EXPECT_EQ(readBytes(nc), mitDatum);
+}
+
 // "Alle ersetzen" over a long program through the replace dialog, from the top, from a
 // selected match and for two matches far apart: the window answers while the replaced text
 // goes into the text control, which then shows it from its start; the count is reported, the

@@ -1,6 +1,7 @@
 #include "texttools/editor/document/editor_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -29,6 +30,9 @@ unsigned char klein1252(unsigned char c)
     return c;
 }
 
+// A plain text this long that is replaced over most of its length is made anew whole.
+constexpr std::size_t GanzAb = 64 * 1024;
+
 // The room a gap keeps for the characters typed next.
 std::size_t TippReserve(std::size_t laenge)
 {
@@ -42,28 +46,66 @@ bool wortZeichen(unsigned char c)
            (c >= 0xC0 && c != 0xD7 && c != 0xF7);
 }
 
-std::optional<TFundstelle> sucheIn(std::string_view text, std::string_view such, int start, const TSuchOptionen& o)
-{
-    if (such.empty() || start < 0 || static_cast<std::size_t>(start) > text.size())
-        return std::nullopt;
-    const auto gleich = [&o](char a, char b) {
-        return o.GrossKlein ? a == b
-                            : klein1252(static_cast<unsigned char>(a)) == klein1252(static_cast<unsigned char>(b));
-    };
-    auto von = text.begin() + start;
-    for (;;) {
-        const auto fund = std::search(von, text.end(), such.begin(), such.end(), gleich);
-        if (fund == text.end())
-            return std::nullopt;
-        const auto p = static_cast<std::size_t>(fund - text.begin());
-        const std::size_t e = p + such.size();
-        const bool frei = !o.GanzesWort || ((p == 0 || !wortZeichen(static_cast<unsigned char>(text[p - 1]))) &&
-                                             (e >= text.size() || !wortZeichen(static_cast<unsigned char>(text[e]))));
-        if (frei)
-            return TFundstelle{static_cast<int>(p), static_cast<int>(such.size())};
-        von = fund + 1;
+// A search text with its options. The text is read in strides (Horspool's rule over the
+// characters as compared, lower case unless the case counts), so that a long text is searched
+// in a fraction of its characters.
+class TSucher {
+public:
+    TSucher(std::string_view such, const TSuchOptionen& optionen) : ganzesWort_(optionen.GanzesWort)
+    {
+        for (int c = 0; c < 256; ++c)
+            falte_[static_cast<std::size_t>(c)] =
+                optionen.GrossKlein ? static_cast<unsigned char>(c) : klein1252(static_cast<unsigned char>(c));
+        for (const char c : such)
+            such_ += static_cast<char>(gefaltet(c));
+        const std::size_t m = such_.size();
+        sprung_.fill(m);
+        for (std::size_t i = 0; i + 1 < m; ++i)
+            sprung_[static_cast<unsigned char>(such_[i])] = m - 1 - i;
     }
-}
+
+    // The first match at or behind `start`.
+    std::optional<TFundstelle> Finde(std::string_view text, int start) const
+    {
+        const std::size_t m = such_.size(), n = text.size();
+        if (m == 0 || start < 0 || static_cast<std::size_t>(start) > n)
+            return std::nullopt;
+        const auto letztes = static_cast<unsigned char>(such_[m - 1]);
+        for (auto p = static_cast<std::size_t>(start); p + m <= n;) {
+            const unsigned char c = gefaltet(text[p + m - 1]);
+            if (c == letztes && gleich(text.data() + p)) {
+                if (frei(text, p))
+                    return TFundstelle{static_cast<int>(p), static_cast<int>(m)};
+                // inside a word: on from the next character
+                ++p;
+                continue;
+            }
+            p += sprung_[c];
+        }
+        return std::nullopt;
+    }
+
+private:
+    unsigned char gefaltet(char c) const { return falte_[static_cast<unsigned char>(c)]; }
+    bool gleich(const char* stelle) const
+    {
+        for (std::size_t i = 0; i < such_.size(); ++i)
+            if (gefaltet(stelle[i]) != static_cast<unsigned char>(such_[i]))
+                return false;
+        return true;
+    }
+    bool frei(std::string_view text, std::size_t p) const
+    {
+        const std::size_t e = p + such_.size();
+        return !ganzesWort_ || ((p == 0 || !wortZeichen(static_cast<unsigned char>(text[p - 1]))) &&
+                                (e >= text.size() || !wortZeichen(static_cast<unsigned char>(text[e]))));
+    }
+
+    bool ganzesWort_;
+    std::string such_;   // as compared
+    std::array<unsigned char, 256> falte_{};
+    std::array<std::size_t, 256> sprung_{};
+};
 
 } // namespace
 
@@ -250,9 +292,10 @@ void TNotizText::AbsaetzeGeaendert(int vonAbsatz, int bisAbsatzAlt, std::vector<
 
 std::optional<TFundstelle> TNotizText::Finde(std::string_view such, int start, const TSuchOptionen& optionen) const
 {
+    const TSucher sucher(such, optionen);
     if (klar_)
-        return sucheIn(klar(), such, start, optionen);
-    return sucheIn(Zeichen(), such, start, optionen);
+        return sucher.Finde(klar(), start);
+    return sucher.Finde(Zeichen(), start);
 }
 
 void TNotizText::ersetzeImAbsatz(TAbsatz& absatz, int offset, int laenge, std::string_view ersatz)
@@ -328,7 +371,8 @@ int TNotizText::ErsetzeAlle(std::string_view such, std::string_view ersatz, int 
     const std::string zeichen = klar_ ? std::string() : Zeichen();
     const std::string_view in = klar_ ? std::string_view(klar()) : std::string_view(zeichen);
     std::vector<TFundstelle> funde;
-    for (auto f = sucheIn(in, such, start, optionen); f; f = sucheIn(in, such, f->Position + f->Laenge, optionen))
+    const TSucher sucher(such, optionen);
+    for (auto f = sucher.Finde(in, start); f; f = sucher.Finde(in, f->Position + f->Laenge))
         funde.push_back(*f);
     if (funde.empty())
         return 0;
@@ -336,15 +380,30 @@ int TNotizText::ErsetzeAlle(std::string_view such, std::string_view ersatz, int 
     NeuerSchritt();
     if (klar_) {
         const int von = funde.front().Position, bis = funde.back().Position + funde.back().Laenge;
+        // Over most of a long text the new text is made whole, and the old one becomes the undo
+        // step as it is: no copy of it is made.
+        const bool ganz = static_cast<std::size_t>(bis - von) > GanzAb && 2 * static_cast<std::size_t>(bis - von) > in.size();
         std::string neu;
-        neu.reserve(static_cast<std::size_t>(bis - von) + funde.size() * ersatz.size());
+        neu.reserve((ganz ? in.size() + TippReserve(in.size()) : static_cast<std::size_t>(bis - von)) +
+                    funde.size() * ersatz.size());
+        if (ganz)
+            neu.append(in, 0, static_cast<std::size_t>(von));
         int p = von;
         for (const auto& f : funde) {
             neu.append(in, static_cast<std::size_t>(p), static_cast<std::size_t>(f.Position - p));
             neu.append(ersatz);
             p = f.Position + f.Laenge;
         }
-        Geaendert(von, bis - von, neu);
+        if (ganz) {
+            neu.append(in, static_cast<std::size_t>(bis));
+            rueck_ = TSchritt{0, static_cast<int>(neu.size()), std::move(text_), {}, true};
+            offen_ = true;
+            text_ = std::move(neu);
+            luecke_ = 0;
+            lueckeLaenge_ = 0;
+        } else {
+            Geaendert(von, bis - von, neu);
+        }
     } else {
         const int erster = AbsatzBei(funde.front().Position), letzter = AbsatzBei(funde.back().Position);
         std::vector<TAbsatz> neu(absaetze_.begin() + erster, absaetze_.begin() + letzter + 1);
@@ -375,6 +434,13 @@ std::optional<TTextAenderung> TNotizText::Rueckgaengig()
     if (klar_) {
         a.Position = s.Von;
         a.Anzahl = s.NeuAnzahl;
+        if (s.Ganz) {
+            a.Ganz = true;
+            text_ = std::move(s.AltKlar);
+            luecke_ = 0;
+            lueckeLaenge_ = 0;
+            return a;
+        }
         a.Klartext = s.AltKlar;
         ersetzeKlar(static_cast<std::size_t>(s.Von), static_cast<std::size_t>(s.NeuAnzahl), s.AltKlar);
         return a;

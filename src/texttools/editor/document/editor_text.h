@@ -31,6 +31,8 @@ struct TTextAenderung {
     int Position = 0;
     int Anzahl = 0;
     bool MitFormaten = false;
+    // Plain: the whole text changed; the control shows the text anew (Klartext stays empty).
+    bool Ganz = false;
     std::string Klartext;               // plain: the characters, "\n" between paragraphs
     std::vector<TAbsatz> Absaetze;      // with formats: whole paragraphs
 };
@@ -90,6 +92,7 @@ private:
         int NeuAnzahl = 0;    // plain: characters now there; with formats: paragraphs now there
         std::string AltKlar;
         std::vector<TAbsatz> AltAbsaetze;
+        bool Ganz = false;    // plain: AltKlar is the whole text before
     };
     // Splices a replacement into one paragraph's runs.
     static void ersetzeImAbsatz(TAbsatz& absatz, int offset, int laenge, std::string_view ersatz);
