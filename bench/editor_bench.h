@@ -79,6 +79,18 @@ inline double EditorBenchMbSpitze()
     return static_cast<double>(r.ru_maxrss) / 1024.0;
 }
 
+// The process's resident memory now, MB.
+inline double EditorBenchMbBelegt()
+{
+    long seiten = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &seiten, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
 // The process's CPU time (all threads), milliseconds.
 inline double EditorBenchCpuMs()
 {
