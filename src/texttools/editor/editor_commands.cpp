@@ -85,7 +85,7 @@ void TNotizE::RueckgaengigClick()
     // One step only: after it the undo buffer is empty. The document undoes it; the control
     // follows, a wide change of a plain text by taking the whole text anew.
     if (const auto a = dok_.Text().Rueckgaengig()) {
-        if (ganzNeuZeigen(1, std::max(a->Anzahl, static_cast<int>(a->Klartext.size())))) {
+        if (a->Ganz || ganzNeuZeigen(1, std::max(a->Anzahl, static_cast<int>(a->Klartext.size())))) {
             zeigeDokument(true);
             richEdit1_->setFocus();
         } else {
@@ -145,7 +145,6 @@ void TNotizE::Zeilenumbruch1Click()
 {
     const bool an = richEdit1_->lineWrapMode() == QTextEdit::NoWrap;
     richEdit1_->setLineWrapMode(an ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-    richEdit1_->setHorizontalScrollBarPolicy(an ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     TStatus();
 }
 

@@ -233,7 +233,7 @@ void TNotizE::WordSpellingClick()
 {
     if (!rechtschreibung_)
         rechtschreibung_ = std::make_unique<shell::TRechtschreibPruefung>(this);
-    rechtschreibung_->Pruefe(richEdit1_);
+    rechtschreibung_->Pruefe(richEdit1_->Gezeigt());
     TStatus();
 }
 

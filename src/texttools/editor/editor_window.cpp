@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QTimer>
 #include <QLineEdit>
@@ -135,11 +136,9 @@ TNotizE::TNotizE(QWidget* parent)
     panel1_->setAutoFillBackground(true);
     auto* seitenLayout = new QVBoxLayout(panel1_);
     seitenLayout->setContentsMargins(10, 0, 10, 0);
-    richEdit1_ = new QTextEdit(panel1_);
+    richEdit1_ = new TNotizTextFeld(panel1_);
     richEdit1_->setObjectName(QStringLiteral("RichEdit1"));
-    richEdit1_->setAcceptRichText(true);
-    richEdit1_->setTabChangesFocus(false);
-    richEdit1_->installEventFilter(this);
+    richEdit1_->FilterEinsetzen(this);
     seitenLayout->addWidget(richEdit1_);
     scrollBar1_ = new QScrollBar(Qt::Horizontal, this);
     scrollBar1_->setObjectName(QStringLiteral("ScrollBar1"));
@@ -201,13 +200,14 @@ TNotizE::TNotizE(QWidget* parent)
     baueMenues();
     baueWerkzeuge();
 
-    connect(richEdit1_, &QTextEdit::textChanged, this, shell::MitBericht(richEdit1_, [this] { BearbStatus(); }));
-    connect(richEdit1_, &QTextEdit::cursorPositionChanged, this, shell::MitBericht(richEdit1_, [this] { TStatus(); }));
-    connect(richEdit1_, &QTextEdit::currentCharFormatChanged, this, shell::MitBericht(richEdit1_, [this] { TStatus(); }));
-    connect(richEdit1_, &QTextEdit::selectionChanged, this, shell::MitBericht(richEdit1_, [this] { TStatus(); }));
+    connect(richEdit1_, &TNotizTextFeld::textChanged, this, shell::MitBericht(richEdit1_, [this] { BearbStatus(); }));
+    connect(richEdit1_, &TNotizTextFeld::cursorPositionChanged, this, shell::MitBericht(richEdit1_, [this] { TStatus(); }));
+    connect(richEdit1_, &TNotizTextFeld::currentCharFormatChanged, this, shell::MitBericht(richEdit1_, [this] { TStatus(); }));
+    connect(richEdit1_, &TNotizTextFeld::selectionChanged, this, shell::MitBericht(richEdit1_, [this] { TStatus(); }));
     // The document keeps the text and its undo step; every change of the control goes there.
     richEdit1_->setUndoRedoEnabled(false);
-    verbindeTextDokument();
+    connect(richEdit1_, &TNotizTextFeld::contentsChange, this,
+            shell::MitBericht(richEdit1_, [this](int position, int entfernt, int neu) { Spiegeln(position, entfernt, neu); }));
     ladeTakt_ = new QTimer(this);
     ladeTakt_->setSingleShot(true);
     connect(ladeTakt_, &QTimer::timeout, this, shell::MitBericht(richEdit1_, [this] { LadeWeiter(); }));
@@ -548,7 +548,6 @@ void TNotizE::SeiteDefautSetzen()
     dok_.SetzeSeitenVorgabe(optionen_.Seite);
     dok_.Seite() = optionen_.Seite;
     richEdit1_->setLineWrapMode(optionen_.Zeilenumbruch ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-    richEdit1_->setHorizontalScrollBarPolicy(optionen_.Zeilenumbruch ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     umbruch_->setChecked(optionen_.Zeilenumbruch);
     FormResize();
 }
@@ -589,6 +588,7 @@ void TNotizE::leere()
     LadenAbbrechen();
     const QSignalBlocker still(richEdit1_);
     const TSpiegelAus aus(spiegelAus_);
+    richEdit1_->ZeigeKlartext(false);
     richEdit1_->clear();
     dok_.Text().SetzeRichText({});
 }
@@ -605,9 +605,19 @@ void TNotizE::Spiegeln(int position, int entfernt, int neu)
         c.setPosition(std::clamp(position, 0, ende));
         c.setPosition(std::clamp(position + neu, 0, ende), QTextCursor::KeepAnchor);
         text.Geaendert(position, entfernt, ZeichenEinsZuEins(c.selectedText()));
+        // a change in the lines already shown moves those still to come
+        if (laedt_)
+            ladePosition_ += neu - entfernt;
     } else {
-        const int von = text.AbsatzBei(position);
-        const int bisAlt = text.AbsatzBei(position + entfernt);
+        // The paragraphs before the change are alike in the control and in the document: the
+        // first changed one is taken from the control, the last one the change reached is
+        // counted on from it.
+        const QTextBlock erster = ansicht.findBlock(std::clamp(position, 0, ende));
+        const int von = std::min(erster.isValid() ? erster.blockNumber() : ansicht.blockCount() - 1,
+                                 text.Absatzzahl() - 1);
+        const int bisAlt = erster.isValid() && erster.blockNumber() == von
+                               ? text.AbsatzBei(position + entfernt, von, erster.position())
+                               : text.AbsatzBei(position + entfernt);
         QTextBlock letzter = ansicht.findBlock(std::clamp(position + neu, 0, ende));
         const int bisNeu = letzter.isValid() ? letzter.blockNumber() : ansicht.blockCount() - 1;
         text.AbsaetzeGeaendert(von, bisAlt, AbsaetzeAusDokument(ansicht, von, bisNeu));
@@ -620,91 +630,78 @@ void TNotizE::zeigeDokument(bool geaendert)
 {
     LadenAbbrechen();
     ladeGeaendert_ = geaendert;
-    const QSignalBlocker still(richEdit1_);
-    const TSpiegelAus aus(spiegelAus_);
-    richEdit1_->clear();
     const editor::TNotizText& text = dok_.Text();
-    if (!text.IstKlartext()) {
-        RichTextInDokument(text.AlsRichText(dok_.StandardFormat()), *richEdit1_->document());
+    {
+        const QSignalBlocker still(richEdit1_);
+        const TSpiegelAus aus(spiegelAus_);
+        richEdit1_->ZeigeKlartext(text.IstKlartext());
+        richEdit1_->clear();
+        if (!text.IstKlartext()) {
+            RichTextInDokument(text.AlsRichText(dok_.StandardFormat()), *richEdit1_->document());
+            richEdit1_->moveCursor(QTextCursor::Start);
+            return;
+        }
+        // A plain text: its first lines show at once, the rest follows piece by piece while
+        // the window answers; the control lays out only the lines it shows. Until all is
+        // there the text cannot be changed.
+        ladeFormat_ = richEdit1_->currentCharFormat();
+        ladePosition_ = 0;
+        LadeStueck(64 * 1024);
         richEdit1_->moveCursor(QTextCursor::Start);
-        return;
     }
-    // A plain text: its first lines show at once; the whole text goes piece by piece into a
-    // document of its own, which no view lays out meanwhile, so that the window stays usable,
-    // and then takes the place of the shown one. Until then the text cannot be changed.
-    ladeText_ = text.Klartext();
-    ladeFormat_ = richEdit1_->currentCharFormat();
-    ladePosition_ = 0;
-    LadeStueck(*richEdit1_->document(), 64 * 1024);
-    richEdit1_->moveCursor(QTextCursor::Start);
-    if (ladePosition_ >= static_cast<qsizetype>(ladeText_.size())) {
+    const auto laenge = static_cast<qsizetype>(text.Klartext().size());
+    if (ladePosition_ >= laenge) {
         LadenBeendet();
         return;
     }
+    laedt_ = true;
     richEdit1_->setReadOnly(true);
-    ladeDokument_ = new QTextDocument(richEdit1_);
-    ladeDokument_->setUndoRedoEnabled(false);
-    ladeDokument_->setDefaultFont(richEdit1_->document()->defaultFont());
-    ladeDokument_->setDocumentMargin(richEdit1_->document()->documentMargin());
-    ladePosition_ = 0;
-    ladeFortschritt_->setValue(0);
+    ladeFortschritt_->setValue(static_cast<int>(ladePosition_ * 100 / laenge));
     ladeFortschritt_->show();
+    // a changed text says so while it fills
+    if (ladeGeaendert_)
+        BearbStatus();
     ladeTakt_->start(0);
 }
 
-void TNotizE::verbindeTextDokument()
+void TNotizE::LadeStueck(qsizetype zeichen)
 {
-    connect(richEdit1_->document(), &QTextDocument::contentsChange, this,
-            shell::MitBericht(richEdit1_, [this](int position, int entfernt, int neu) { Spiegeln(position, entfernt, neu); }));
-}
-
-void TNotizE::LadeStueck(QTextDocument& ziel, qsizetype zeichen)
-{
-    const auto laenge = static_cast<qsizetype>(ladeText_.size());
+    const std::string& text = dok_.Text().Klartext();
+    const auto laenge = static_cast<qsizetype>(text.size());
     qsizetype bis = std::min(laenge, ladePosition_ + zeichen);
     // whole lines per piece
     if (bis < laenge) {
-        const std::size_t zeilenEnde = ladeText_.find('\n', static_cast<std::size_t>(bis));
+        const std::size_t zeilenEnde = text.find('\n', static_cast<std::size_t>(bis));
         bis = zeilenEnde == std::string::npos ? laenge : static_cast<qsizetype>(zeilenEnde) + 1;
     }
     const QSignalBlocker still(richEdit1_);
     const TSpiegelAus aus(spiegelAus_);
-    QTextCursor c(&ziel);
+    QTextCursor c(richEdit1_->document());
     c.movePosition(QTextCursor::End);
     // the last piece has no line break after it: the document ends there
-    c.insertText(platform::cp1252ZuQString(std::string_view(ladeText_).substr(
+    c.insertText(platform::cp1252ZuQString(std::string_view(text).substr(
                      static_cast<std::size_t>(ladePosition_), static_cast<std::size_t>(bis - ladePosition_))),
                  ladeFormat_);
     ladePosition_ = bis;
+    // putting the text into the control changes nothing of it
+    setzeGeaendert(ladeGeaendert_);
 }
 
 void TNotizE::LadeWeiter()
 {
-    if (ladeDokument_ == nullptr)
+    if (!laedt_)
         return;
-    LadeStueck(*ladeDokument_, 1024 * 1024);
-    const auto laenge = static_cast<qsizetype>(ladeText_.size());
+    // Pieces for a few hundredths of a second, then the window answers again.
+    const auto laenge = static_cast<qsizetype>(dok_.Text().Klartext().size());
+    QElapsedTimer uhr;
+    uhr.start();
+    do
+        LadeStueck(64 * 1024);
+    while (ladePosition_ < laenge && uhr.elapsed() < 40);
     ladeFortschritt_->setValue(static_cast<int>(ladePosition_ * 100 / std::max<qsizetype>(1, laenge)));
     if (ladePosition_ < laenge) {
         ladeTakt_->start(0);
         return;
-    }
-    // The whole text takes the shown one's place; the view lays it out bit by bit itself.
-    {
-        const QSignalBlocker still(richEdit1_);
-        const TSpiegelAus aus(spiegelAus_);
-        QTextDocument* neu = std::exchange(ladeDokument_, nullptr);
-        // The control frees only the document it made itself; one filled here before goes
-        // once it is replaced.
-        QTextDocument* alt = richEdit1_->document();
-        if (alt->parent() != richEdit1_)
-            alt = nullptr;
-        const int oben = richEdit1_->verticalScrollBar()->value();
-        richEdit1_->setDocument(neu);
-        richEdit1_->setUndoRedoEnabled(false);
-        verbindeTextDokument();
-        richEdit1_->verticalScrollBar()->setValue(oben);
-        delete alt;
     }
     LadenBeendet();
 }
@@ -722,17 +719,10 @@ void TNotizE::LadenBeendet()
 void TNotizE::LadenAbbrechen()
 {
     ladeTakt_->stop();
-    delete std::exchange(ladeDokument_, nullptr);
-    ladeText_.clear();
-    ladeText_.shrink_to_fit();
+    laedt_ = false;
     ladePosition_ = 0;
     ladeFortschritt_->hide();
     richEdit1_->setReadOnly(false);
-}
-
-bool TNotizE::LaedtNoch() const
-{
-    return ladeDokument_ != nullptr;
 }
 
 void TNotizE::DateiOeffnen(const QString& datei)
@@ -897,7 +887,6 @@ void TNotizE::Sonstiges1Click()
         return;
     optionen_ = editor::LeseNotizOptionen(shell::ProgrammIni());
     richEdit1_->setLineWrapMode(optionen_.Zeilenumbruch ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-    richEdit1_->setHorizontalScrollBarPolicy(optionen_.Zeilenumbruch ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     umbruch_->setChecked(optionen_.Zeilenumbruch);
     TStatus();
 }
@@ -1100,7 +1089,8 @@ bool TNotizE::eventFilter(QObject* objekt, QEvent* e)
                 shell::HilfeKontextOeffnen(a->property("HelpContext").toInt());
                 behandelt = true;
             }
-        } else if (objekt == richEdit1_ && (e->type() == QEvent::KeyRelease || e->type() == QEvent::MouseButtonRelease)) {
+        } else if (richEdit1_ != nullptr && richEdit1_->IstSteuerelement(objekt) &&
+                   (e->type() == QEvent::KeyRelease || e->type() == QEvent::MouseButtonRelease)) {
             // typing somewhere else starts a new undo step
             if (e->type() == QEvent::MouseButtonRelease)
                 dok_.Text().NeuerSchritt();

@@ -22,6 +22,7 @@
 #include "shell/window_registry.h"
 #include "texttools/editor/document/editor_document.h"
 #include "texttools/editor/document/editor_settings.h"
+#include "texttools/editor/editor_text_field.h"
 
 class QAction;
 class QCalendarWidget;
@@ -37,7 +38,6 @@ class QProgressBar;
 class QTimer;
 class QScrollBar;
 class QStatusBar;
-class QTextEdit;
 class QToolBar;
 class QUrl;
 
@@ -132,11 +132,11 @@ public:
     // entfernt) became `neu` characters.
     void Spiegeln(int position, int entfernt, int neu);
     // A plain text being put into the control piece by piece.
-    bool LaedtNoch() const;
+    bool LaedtNoch() const { return laedt_; }
     void LadeWeiter();
 
     // What the window shows and holds, for its tests and the window's parts.
-    QTextEdit* Text() const { return richEdit1_; }
+    TNotizTextFeld* Text() const { return richEdit1_; }
     const editor::TNotizDokument& Dokument() const { return dok_; }
     bool Geaendert() const;
     QString DialogOrdner() const { return dialogOrdner_; }
@@ -190,9 +190,8 @@ private:
     // change by change: many changes, or changes spread over many lines, or while a plain
     // text is still being put into the control.
     bool ganzNeuZeigen(int aenderungen, int zeichen) const;
-    void LadeStueck(QTextDocument& ziel, qsizetype zeichen);
-    // Every change of the shown document goes to Spiegeln.
-    void verbindeTextDokument();
+    // Appends whole lines of the text being put into the control, about `zeichen` of them.
+    void LadeStueck(qsizetype zeichen);
     void LadenBeendet();
     void LadenAbbrechen();
     // While the window itself changes the control, nothing is told to the document.
@@ -226,18 +225,17 @@ private:
     bool imLayout_ = false;
     int titelText_ = 0;
     bool spiegelAus_ = false;
-    std::string ladeText_;   // Windows-1252, made a QString piece by piece
-    qsizetype ladePosition_ = 0;
+    qsizetype ladePosition_ = 0;   // how much of the document's plain text the control shows
     bool ladeGeaendert_ = false;
+    bool laedt_ = false;
     QTextCharFormat ladeFormat_;
-    QTextDocument* ladeDokument_ = nullptr;   // the whole plain text while it is filled
     QTimer* ladeTakt_ = nullptr;
     QProgressBar* ladeFortschritt_ = nullptr;
 
     QMenuBar* menue_ = nullptr;
     QToolBar* werkzeuge_ = nullptr;
     QToolBar* werkzeuge2_ = nullptr;
-    QTextEdit* richEdit1_ = nullptr;
+    TNotizTextFeld* richEdit1_ = nullptr;
     QStatusBar* statusBar1_ = nullptr;
     QLabel* statusPosition_ = nullptr;
     QLabel* statusHinweis_ = nullptr;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -121,4 +124,180 @@ TEST(EditorText, ReplaceAndUndoKeepFormats)
     EXPECT_EQ(t.Absatzzahl(), 3);
     EXPECT_EQ(t.AbsatzBei(t.AbsatzAnfang(2)), 2);
     EXPECT_EQ(t.Zeichen(), "Lieber Leser, Kunde!\neins\nzwei");
+}
+
+// Typing, deleting and replacing anywhere in a long plain text and in any order, with finds,
+// an undo and the whole text read in between: the text is always what a string gets from the
+// same changes.
+TEST(EditorText, ChangesAnywhereInALongPlainTextKeepEveryCharacter)
+{
+    std::string programm;
+    for (int i = 0; i < 20000; ++i)
+        programm += "N" + std::to_string(i * 10) + " G01 X" + std::to_string(i % 500) + ".5\n";
+    const std::string lang(200000, 'L');
+    ve::TNotizText t;
+    t.SetzeKlartext(programm);
+    std::string soll = programm;
+    const struct {
+        const char* was;
+        int position;     // -1: the end
+        int entfernt;
+        std::string neu;
+        bool lesen;       // the whole text read afterwards
+    } faelle[] = {
+        {"typing on at one place", 5, 0, "a", false},
+        {"the next key", 6, 0, "b", false},
+        {"and the next", 7, 0, "c", true},
+        {"far behind", 300000, 0, "x", false},
+        {"before the first change", 2, 0, "y", false},
+        {"backspace", 2, 1, "", false},
+        {"delete a few", 200, 3, "", true},
+        {"a selection replaced", 1000, 5, "Z", false},
+        {"at the end", -1, 0, "M30", false},
+        {"more than the room kept for typing", 10, 0, lang, false},
+        {"typing behind it", 10 + 200000, 0, "w", true},
+        {"a wide deletion", 50, 250000, "-", false},
+        {"the last character", -1, 1, "", true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        const int position = fall.position < 0 ? static_cast<int>(soll.size()) - fall.entfernt : fall.position;
+        t.Geaendert(position, fall.entfernt, fall.neu);
+        soll.replace(static_cast<std::size_t>(position), static_cast<std::size_t>(fall.entfernt), fall.neu);
+        ASSERT_EQ(t.Laenge(), static_cast<int>(soll.size()));
+        if (fall.lesen) {
+            ASSERT_EQ(t.Zeichen(), soll);
+            EXPECT_EQ(t.Absatzzahl(), static_cast<int>(std::count(soll.begin(), soll.end(), '\n')) + 1);
+        }
+    }
+    // a find and a change between two reads
+    const auto fund = t.Finde("N99990 ", 0, {});
+    ASSERT_TRUE(fund);
+    EXPECT_EQ(fund->Position, static_cast<int>(soll.find("N99990 ")));
+    t.NeuerSchritt();
+    t.Geaendert(fund->Position, 6, "N99995");
+    const std::string vorher = soll;
+    soll.replace(static_cast<std::size_t>(fund->Position), 6, "N99995");
+    EXPECT_EQ(t.Klartext(), soll);
+    // the undo puts the characters of that change back, at their place
+    ASSERT_TRUE(t.Rueckgaengig());
+    EXPECT_EQ(t.Zeichen(), vorher);
+    // paragraphs counted on from a known one are those counted from the start
+    for (const int p : {0, 13, 14, 15, 5000, 123456, static_cast<int>(vorher.size())}) {
+        SCOPED_TRACE(p);
+        const int absatz = t.AbsatzBei(std::min(p, 5000));
+        EXPECT_EQ(t.AbsatzBei(p, absatz, t.AbsatzAnfang(absatz)), t.AbsatzBei(p));
+    }
+}
+
+// Paragraphs of a text with formats counted on from a known one are those counted from the
+// start, also beyond the end.
+TEST(EditorText, ParagraphOfAPositionFromAKnownParagraph)
+{
+    ve::TRichText brief;
+    for (const char* zeile : {"eins", "", "drei", "vier und mehr"})
+        brief.Absaetze.push_back({{{zeile, {}}}});
+    ve::TNotizText t;
+    t.SetzeRichText(brief);
+    for (int ab = 0; ab < 4; ++ab)
+        for (int p = t.AbsatzAnfang(ab); p <= t.Laenge() + 2; ++p) {
+            SCOPED_TRACE(std::to_string(ab) + " " + std::to_string(p));
+            EXPECT_EQ(t.AbsatzBei(p, ab, t.AbsatzAnfang(ab)), t.AbsatzBei(p));
+        }
+}
+
+// Find with and without case and whole words, for search texts at the start, at the end, inside
+// words, overlapping themselves and beyond ASCII: every match, in order, is the one a plain
+// search of the same rule gives.
+TEST(EditorText, FindGivesEveryMatchInOrderForEveryOption)
+{
+    const std::string text = "Grosse GROSSE gro\xDF" "e aaaa a_aa \xC4rger \xE4rger N10 G01 X10 X100 X10\nX10";
+    const auto klein = [](unsigned char c) -> unsigned char {
+        if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+            return static_cast<unsigned char>(c + 0x20);
+        return c;
+    };
+    const auto wort = [](unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0xC0; };
+    // every start of `such` under the rule, a whole-word match free on both sides
+    const auto erwartet = [&](const std::string& such, const ve::TSuchOptionen& o) {
+        std::vector<int> stellen;
+        for (std::size_t p = 0; p + such.size() <= text.size(); ++p) {
+            bool gleich = true;
+            for (std::size_t i = 0; i < such.size() && gleich; ++i) {
+                const auto a = static_cast<unsigned char>(text[p + i]), b = static_cast<unsigned char>(such[i]);
+                gleich = o.GrossKlein ? a == b : klein(a) == klein(b);
+            }
+            const std::size_t e = p + such.size();
+            if (gleich && (!o.GanzesWort || ((p == 0 || !wort(static_cast<unsigned char>(text[p - 1]))) &&
+                                              (e >= text.size() || !wort(static_cast<unsigned char>(text[e]))))))
+                stellen.push_back(static_cast<int>(p));
+        }
+        return stellen;
+    };
+    ve::TNotizText t;
+    t.SetzeKlartext(text);
+    for (const std::string& such : std::vector<std::string>{"grosse", "GROSSE", "aa", "a", "X10", "x10", "\xE4rger", "g",
+                                                           "\nX", "X10\nX10", "0\nX10", std::string(80, 'a')})
+        for (const bool gross : {false, true})
+            for (const bool ganz : {false, true}) {
+                SCOPED_TRACE(such + (gross ? " case" : "") + (ganz ? " word" : ""));
+                ve::TSuchOptionen o;
+                o.GrossKlein = gross;
+                o.GanzesWort = ganz;
+                std::vector<int> gefunden;
+                for (auto f = t.Finde(such, 0, o); f; f = t.Finde(such, f->Position + 1, o)) {
+                    EXPECT_EQ(f->Laenge, static_cast<int>(such.size()));
+                    gefunden.push_back(f->Position);
+                }
+                EXPECT_EQ(gefunden, erwartet(such, o));
+            }
+}
+
+// "Alle ersetzen" over a long plain text: over most of it the text is made anew and the one
+// undo brings the old one back whole; a match near the top is replaced in its place and
+// undone there.
+TEST(EditorText, ReplaceAllOverMostOfALongTextIsUndoneWhole)
+{
+    std::string programm;
+    for (int i = 0; i < 20000; ++i)
+        programm += "N" + std::to_string(i * 10) + " G01 X" + std::to_string(i % 500) + ".5 F1200\n";
+    const auto ersetzt = [](std::string s, const std::string& such, const std::string& ersatz) {
+        for (std::size_t p = s.find(such); p != std::string::npos; p = s.find(such, p + ersatz.size()))
+            s.replace(p, such.size(), ersatz);
+        return s;
+    };
+    const struct {
+        const char* was;
+        const char* such;
+        const char* ersatz;
+        bool ganz;
+    } faelle[] = {
+        {"every line, longer", "F1200", "F12000", true},
+        {"every line, shorter", "F1200", "F1", true},
+        {"one line near the top", "N10 G01", "N10 G02", false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        ve::TNotizText t;
+        t.SetzeKlartext(programm);
+        std::vector<int> stellen;
+        const int anzahl = t.ErsetzeAlle(fall.such, fall.ersatz, 0, {}, &stellen);
+        const std::string soll = ersetzt(programm, fall.such, fall.ersatz);
+        EXPECT_EQ(t.Klartext(), soll);
+        ASSERT_EQ(static_cast<int>(stellen.size()), anzahl);
+        EXPECT_EQ(soll.substr(static_cast<std::size_t>(stellen.back()), std::strlen(fall.ersatz)), fall.ersatz);
+        // typing goes on in the new text
+        t.Geaendert(3, 0, "7");
+        EXPECT_EQ(t.Zeichen(), soll.substr(0, 3) + "7" + soll.substr(3));
+        // the typing is the undo step now; the replace before it is undone with a new one
+        ASSERT_TRUE(t.Rueckgaengig());
+        EXPECT_EQ(t.Zeichen(), soll);
+        ASSERT_EQ(t.ErsetzeAlle(fall.ersatz, "#", 0, {}), anzahl);
+        const auto zurueck = t.Rueckgaengig();
+        ASSERT_TRUE(zurueck);
+        EXPECT_EQ(zurueck->Ganz, fall.ganz);
+        EXPECT_EQ(zurueck->Klartext.empty(), fall.ganz);
+        EXPECT_EQ(t.Klartext(), soll);
+        EXPECT_FALSE(t.KannRueckgaengig());
+    }
 }

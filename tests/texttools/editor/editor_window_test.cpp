@@ -38,13 +38,19 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QMenuBar>
 #include <gtest/gtest.h>
 
 #include "press_control.h"
 #include "qtry_gtest.h"
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <fstream>
+#include <mutex>
+#include <thread>
 #include <memory>
 #include <iostream>
 #include <pwd.h>
@@ -1423,6 +1429,34 @@ TEST_F(EditorFenster, LargePlainFileLoadsPieceByPiece)
     EXPECT_EQ(readBytes(nc), programm + "M30");
 }
 
+// A date put into a large plain file while the file still fills the window stays where it was
+// put, the rest of the file follows behind it, and the saved file is the file with the date.
+TEST_F(EditorFenster, ADateInsertedWhileALargeFileFillsTheWindowStaysWhereItWasPut)
+{
+    std::string programm;
+    for (int i = 0; i < 200000; ++i)
+        programm += "N" + std::to_string(i * 10) + " G01 X" + std::to_string(i % 500) + ".5\r\n";
+    const fs::path nc = daten.write("GROSS.NC", programm);
+    auto f = std::make_unique<TNotizE>();
+    ASSERT_TRUE(Zeige(f.get()));
+    f->DateiOeffnen(QString::fromStdString(nc.string()));
+    ASSERT_TRUE(f->LaedtNoch());
+    f->Text()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QListWidget* liste = f->DatumZeitListe();
+    ASSERT_TRUE(liste->isVisible());
+    liste->setCurrentRow(1);
+    const std::string datum = platform::qStringZuCp1252(liste->item(1)->text());
+    QTest::keyClick(liste, Qt::Key_Return);
+    ASSERT_TRUE(f->LaedtNoch()) << "the date goes in while the file fills the window";
+    QTRY_VERIFY_WITH_TIMEOUT(!f->LaedtNoch(), 60000);
+    const std::string mitDatum = datum + programm;
+    EXPECT_EQ(f->Text()->toPlainText(),
+              platform::cp1252ZuQString(mitDatum).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    ASSERT_TRUE(Speichere(*f));
+    EXPECT_EQ(readBytes(nc), mitDatum);
+}
+
 // "Alle ersetzen" over a long program through the replace dialog, from the top, from a
 // selected match and for two matches far apart: the window answers while the replaced text
 // goes into the text control, which then shows it from its start; the count is reported, the
@@ -1546,6 +1580,196 @@ TEST_F(EditorFenster, ReplaceAllOverALongProgramAnswersAndUndoesInOneStep)
         EXPECT_EQ(f->Dokument().Text().Klartext().substr(0, 4), "%N0 ");
         f->Text()->document()->setModified(false);
     }
+}
+
+// Ends the test program with a message when the window's event loop has not turned for a
+// while: a window held by one long step would otherwise hold the whole run until its time-out.
+class FensterWache {
+public:
+    explicit FensterWache(int sekunden) : sekunden_(sekunden)
+    {
+        lebt();
+        QObject::connect(&takt_, &QTimer::timeout, [this] { lebt(); });
+        takt_.start(50);
+        faden_ = std::thread([this] {
+            std::unique_lock<std::mutex> sperre(m_);
+            while (!ende_) {
+                cv_.wait_for(sperre, std::chrono::milliseconds(200));
+                const auto still = std::chrono::steady_clock::now().time_since_epoch().count() - letzter_.load();
+                if (!ende_ && still > std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                          std::chrono::seconds(sekunden_)).count()) {
+                    std::fprintf(stderr, "FAILED: the editor window did not answer for %d s (%s)\n", sekunden_,
+                                 wo_.c_str());
+                    std::fflush(stderr);
+                    std::_Exit(1);
+                }
+            }
+        });
+    }
+    ~FensterWache()
+    {
+        takt_.stop();
+        {
+            std::lock_guard<std::mutex> sperre(m_);
+            ende_ = true;
+        }
+        cv_.notify_all();
+        faden_.join();
+    }
+    FensterWache(const FensterWache&) = delete;
+    FensterWache& operator=(const FensterWache&) = delete;
+    void Wo(const char* wo)
+    {
+        std::lock_guard<std::mutex> sperre(m_);
+        wo_ = wo;
+    }
+
+private:
+    void lebt() { letzter_ = std::chrono::steady_clock::now().time_since_epoch().count(); }
+    const int sekunden_;
+    QTimer takt_;
+    std::atomic<std::chrono::steady_clock::rep> letzter_{0};
+    std::string wo_;
+    bool ende_ = false;
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::thread faden_;
+};
+
+// A program of 950,000 lines opened with "Öffnen": once it is in and the window has been left
+// alone for a while, it answers the keyboard and its menus at once, and Ctrl+End shows the last
+// line. The window's event loop may stand still for a minute at most before the test gives up.
+TEST_F(EditorFenster, AProgramOfNearlyAMillionLinesOpensAndAnswersKeysAndMenus)
+{
+    constexpr int zeilen = 950000;
+    std::string programm;
+    programm.reserve(static_cast<std::size_t>(zeilen) * 40);
+    char zeile[64];
+    for (int i = 0; i < zeilen; ++i) {
+        const int n = std::snprintf(zeile, sizeof zeile, "N%07d G01 X%07.3f Y%06.3f\r\n", i * 10, (i % 20000) * 0.05,
+                                    (i / 20000) * 0.5);
+        programm.append(zeile, static_cast<std::size_t>(n));
+    }
+    const fs::path nc = daten.write("RIESIG.NC", programm);
+    programm = {};
+    auto f = std::make_unique<TNotizE>();
+    ASSERT_TRUE(Zeige(f.get()));
+    FensterWache wache(60);
+
+    wache.Wo("opening");
+    DialogAntwort oeffnen([&](QWidget* d) { WaehleDatei(d, nc); }, QStringLiteral("OpenDialog1"));
+    ASSERT_TRUE(Druecke(*f, "ToolButton15"));
+    EXPECT_EQ(oeffnen.gesehen, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!f->LaedtNoch(), 120000);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Gesichert: RIESIG.NC"));
+    EXPECT_EQ(f->Text()->document()->blockCount(), zeilen + 1);
+    // The window is left alone for a while, as a user reading the first lines leaves it: what
+    // it does with the text meanwhile, it does while it answers.
+    wache.Wo("after opening");
+    QTest::qWait(10000);
+
+    // A key typed into the focused text.
+    wache.Wo("typing");
+    f->activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == f.get(), 3000);
+    f->Text()->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(f->Text()->hasFocus(), 3000);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Percent, Qt::NoModifier);
+    QTest::qWait(100);
+    EXPECT_EQ(f->Dokument().Text().Klartext().substr(0, 11), "%N0000000 G");
+    EXPECT_TRUE(f->Text()->document()->firstBlock().text().startsWith(QStringLiteral("%N0000000 G")));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Geändert: RIESIG.NC"));
+
+    // "Datei" opens by its key and by a click on it.
+    wache.Wo("the menu");
+    auto* leiste = f->findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
+    auto* datei = f->findChild<QMenu*>(QStringLiteral("Datei1"));
+    ASSERT_TRUE(leiste && datei);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(datei->isVisible(), 5000);
+    QTest::keyClick(datei, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!datei->isVisible(), 5000);
+    QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->actionGeometry(datei->menuAction()).center());
+    QTRY_VERIFY_WITH_TIMEOUT(datei->isVisible(), 5000);
+    QTest::keyClick(datei, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!datei->isVisible(), 5000);
+
+    // Ctrl+End reaches the last line, and the status line says so.
+    wache.Wo("Ctrl+End");
+    f->Text()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    QTest::qWait(100);
+    EXPECT_EQ(f->Text()->textCursor().blockNumber(), zeilen);
+    const QScrollBar* rollen = f->Text()->verticalScrollBar();
+    EXPECT_GT(rollen->maximum(), 0);
+    EXPECT_GE(rollen->value(), rollen->maximum() - rollen->pageStep()) << "the last page shows";
+    EXPECT_EQ(f->StatusPosition(), QStringLiteral("Sp 1 : Ze %1/%1").arg(zeilen + 1));
+    f->Text()->document()->setModified(false);
+}
+
+// While a replace of many matches fills the window anew, and while the undo of it does, the
+// caption says the text is changed, as it is; closing then asks whether to save.
+TEST_F(EditorFenster, CaptionSaysChangedWhileAReplaceFillsTheWindow)
+{
+    std::string programm;
+    for (int i = 0; i < 120000; ++i)
+        programm += "N" + std::to_string(i * 10) + " G01 X" + std::to_string(i % 500) + ".5 F1200\r\n";
+    const fs::path nc = daten.write("LANG.NC", programm);
+    auto f = std::make_unique<TNotizE>();
+    ASSERT_TRUE(Zeige(f.get()));
+    f->DateiOeffnen(QString::fromStdString(nc.string()));
+    QTRY_VERIFY_WITH_TIMEOUT(!f->LaedtNoch(), 60000);
+    ASSERT_EQ(f->windowTitle(), QStringLiteral("Gesichert: LANG.NC"));
+
+    // The captions the window shows while it fills, seen as the event loop turns.
+    QStringList titel;
+    int gefragt = 0;
+    QTimer beobachter;
+    QObject::connect(&beobachter, &QTimer::timeout, [&] {
+        if (f->LaedtNoch() && (titel.isEmpty() || titel.back() != f->windowTitle()))
+            titel << f->windowTitle();
+    });
+    beobachter.start(5);
+
+    ASSERT_TRUE(Druecke(*f, "Ersetzen1"));
+    auto* dialog = f->SuchDialog();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    auto* suchFeld = dialog->findChild<QLineEdit*>(QStringLiteral("SuchText"));
+    auto* ersatzFeld = dialog->findChild<QLineEdit*>(QStringLiteral("ErsatzText"));
+    ASSERT_TRUE(suchFeld && ersatzFeld);
+    QTest::keyClicks(suchFeld, QStringLiteral("F1200"));
+    QTest::keyClicks(ersatzFeld, QStringLiteral("F1500"));
+    DialogAntwort ok([&](QWidget* d) {
+        if (f->LaedtNoch())
+            titel << f->windowTitle();
+        DrueckeKnopf(d, QStringLiteral("OK"));
+    });
+    QTest::mouseClick(dialog->AlleKnopf(), Qt::LeftButton);
+    EXPECT_EQ(ok.gesehen, 1);
+    ASSERT_TRUE(f->LaedtNoch()) << "the replaced text fills the window";
+    // closing asks whether to save; cancelled, the window stays
+    DialogAntwort frage([&](QWidget* d) {
+        ++gefragt;
+        DrueckeKnopf(d, QStringLiteral("Abbrechen"));
+    });
+    f->close();
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_TRUE(f->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!f->LaedtNoch(), 60000);
+    dialog->close();
+    EXPECT_FALSE(titel.isEmpty());
+    EXPECT_EQ(titel, QStringList(titel.size(), QStringLiteral("Geändert: LANG.NC")));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Geändert: LANG.NC"));
+
+    // the undo fills the window anew too
+    titel.clear();
+    ASSERT_TRUE(Druecke(*f, "Rueckgaengig"));
+    ASSERT_TRUE(f->LaedtNoch());
+    QTRY_VERIFY_WITH_TIMEOUT(!f->LaedtNoch(), 60000);
+    EXPECT_FALSE(titel.isEmpty());
+    EXPECT_EQ(titel, QStringList(titel.size(), QStringLiteral("Geändert: LANG.NC")));
+    EXPECT_EQ(f->Text()->document()->firstBlock().text(), QStringLiteral("N0 G01 X0.5 F1200"));
+    f->Text()->document()->setModified(false);
 }
 
 // What the user does in the text control reaches the document: typing, formats, the one undo

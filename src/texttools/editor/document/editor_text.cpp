@@ -1,6 +1,8 @@
 #include "texttools/editor/document/editor_text.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -28,6 +30,15 @@ unsigned char klein1252(unsigned char c)
     return c;
 }
 
+// A plain text this long that is replaced over most of its length is made anew whole.
+constexpr std::size_t GanzAb = 64 * 1024;
+
+// The room a gap keeps for the characters typed next.
+std::size_t TippReserve(std::size_t laenge)
+{
+    return std::max<std::size_t>(64 * 1024, laenge / 64);
+}
+
 bool wortZeichen(unsigned char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
@@ -35,35 +46,120 @@ bool wortZeichen(unsigned char c)
            (c >= 0xC0 && c != 0xD7 && c != 0xF7);
 }
 
-std::optional<TFundstelle> sucheIn(std::string_view text, std::string_view such, int start, const TSuchOptionen& o)
-{
-    if (such.empty() || start < 0 || static_cast<std::size_t>(start) > text.size())
-        return std::nullopt;
-    const auto gleich = [&o](char a, char b) {
-        return o.GrossKlein ? a == b
-                            : klein1252(static_cast<unsigned char>(a)) == klein1252(static_cast<unsigned char>(b));
-    };
-    auto von = text.begin() + start;
-    for (;;) {
-        const auto fund = std::search(von, text.end(), such.begin(), such.end(), gleich);
-        if (fund == text.end())
-            return std::nullopt;
-        const auto p = static_cast<std::size_t>(fund - text.begin());
-        const std::size_t e = p + such.size();
-        const bool frei = !o.GanzesWort || ((p == 0 || !wortZeichen(static_cast<unsigned char>(text[p - 1]))) &&
-                                             (e >= text.size() || !wortZeichen(static_cast<unsigned char>(text[e]))));
-        if (frei)
-            return TFundstelle{static_cast<int>(p), static_cast<int>(such.size())};
-        von = fund + 1;
+// A search text with its options. The text is read in strides (Horspool's rule over the
+// characters as compared, lower case unless the case counts), so that a long text is searched
+// in a fraction of its characters.
+class TSucher {
+public:
+    TSucher(std::string_view such, const TSuchOptionen& optionen) : ganzesWort_(optionen.GanzesWort)
+    {
+        for (int c = 0; c < 256; ++c)
+            falte_[static_cast<std::size_t>(c)] =
+                optionen.GrossKlein ? static_cast<unsigned char>(c) : klein1252(static_cast<unsigned char>(c));
+        for (const char c : such)
+            such_ += static_cast<char>(gefaltet(c));
+        const std::size_t m = such_.size();
+        sprung_.fill(m);
+        for (std::size_t i = 0; i + 1 < m; ++i)
+            sprung_[static_cast<unsigned char>(such_[i])] = m - 1 - i;
     }
-}
+
+    // The first match at or behind `start`.
+    std::optional<TFundstelle> Finde(std::string_view text, int start) const
+    {
+        const std::size_t m = such_.size(), n = text.size();
+        if (m == 0 || start < 0 || static_cast<std::size_t>(start) > n)
+            return std::nullopt;
+        const auto letztes = static_cast<unsigned char>(such_[m - 1]);
+        for (auto p = static_cast<std::size_t>(start); p + m <= n;) {
+            const unsigned char c = gefaltet(text[p + m - 1]);
+            if (c == letztes && gleich(text.data() + p)) {
+                if (frei(text, p))
+                    return TFundstelle{static_cast<int>(p), static_cast<int>(m)};
+                // inside a word: on from the next character
+                ++p;
+                continue;
+            }
+            p += sprung_[c];
+        }
+        return std::nullopt;
+    }
+
+private:
+    unsigned char gefaltet(char c) const { return falte_[static_cast<unsigned char>(c)]; }
+    bool gleich(const char* stelle) const
+    {
+        for (std::size_t i = 0; i < such_.size(); ++i)
+            if (gefaltet(stelle[i]) != static_cast<unsigned char>(such_[i]))
+                return false;
+        return true;
+    }
+    bool frei(std::string_view text, std::size_t p) const
+    {
+        const std::size_t e = p + such_.size();
+        return !ganzesWort_ || ((p == 0 || !wortZeichen(static_cast<unsigned char>(text[p - 1]))) &&
+                                (e >= text.size() || !wortZeichen(static_cast<unsigned char>(text[e]))));
+    }
+
+    bool ganzesWort_;
+    std::string such_;   // as compared
+    std::array<unsigned char, 256> falte_{};
+    std::array<std::size_t, 256> sprung_{};
+};
 
 } // namespace
+
+const std::string& TNotizText::klar() const
+{
+    if (lueckeLaenge_ > 0) {
+        text_.erase(luecke_, lueckeLaenge_);
+        lueckeLaenge_ = 0;
+    }
+    return text_;
+}
+
+const std::string& TNotizText::Klartext() const
+{
+    return klar();
+}
+
+void TNotizText::verschiebeLuecke(std::size_t position)
+{
+    if (lueckeLaenge_ > 0) {
+        char* d = text_.data();
+        if (position < luecke_)
+            std::memmove(d + position + lueckeLaenge_, d + position, luecke_ - position);
+        else if (position > luecke_)
+            std::memmove(d + luecke_, d + luecke_ + lueckeLaenge_, position - luecke_);
+    }
+    luecke_ = position;
+}
+
+void TNotizText::ersetzeKlar(std::size_t position, std::size_t weg, std::string_view neu)
+{
+    verschiebeLuecke(position);
+    // the removed characters join the gap, the new ones fill it from its start
+    lueckeLaenge_ += weg;
+    if (neu.size() > lueckeLaenge_) {
+        // room for the new characters and for the typing after them
+        const std::size_t mehr = neu.size() - lueckeLaenge_ + TippReserve(klarLaenge());
+        text_.insert(luecke_ + lueckeLaenge_, mehr, '\0');
+        lueckeLaenge_ += mehr;
+    }
+    if (!neu.empty())
+        std::memcpy(text_.data() + luecke_, neu.data(), neu.size());
+    luecke_ += neu.size();
+    lueckeLaenge_ -= neu.size();
+}
 
 void TNotizText::SetzeKlartext(std::string text)
 {
     klar_ = true;
     text_ = std::move(text);
+    luecke_ = 0;
+    lueckeLaenge_ = 0;
+    // room for the first gap, so that the first key moves characters but copies none
+    text_.reserve(text_.size() + TippReserve(text_.size()));
     absaetze_.clear();
     VergissRueckgaengig();
 }
@@ -72,6 +168,8 @@ void TNotizText::SetzeRichText(TRichText text)
 {
     klar_ = false;
     text_.clear();
+    luecke_ = 0;
+    lueckeLaenge_ = 0;
     absaetze_ = std::move(text.Absaetze);
     if (absaetze_.empty())
         absaetze_.emplace_back();
@@ -81,7 +179,7 @@ void TNotizText::SetzeRichText(TRichText text)
 int TNotizText::Laenge() const
 {
     if (klar_)
-        return static_cast<int>(text_.size());
+        return static_cast<int>(klarLaenge());
     int n = static_cast<int>(absaetze_.size()) - 1;
     for (const auto& a : absaetze_)
         n += absatzLaenge(a);
@@ -90,28 +188,37 @@ int TNotizText::Laenge() const
 
 int TNotizText::Absatzzahl() const
 {
-    return klar_ ? static_cast<int>(std::count(text_.begin(), text_.end(), '\n')) + 1
+    return klar_ ? static_cast<int>(std::count(klar().begin(), klar().end(), '\n')) + 1
                  : static_cast<int>(absaetze_.size());
 }
 
 std::string TNotizText::Zeichen() const
 {
     if (klar_)
-        return text_;
+        return klar();
     return TRichText{absaetze_}.Klartext("\n");
 }
 
 TRichText TNotizText::AlsRichText(const TZeichenFormat& format) const
 {
-    return klar_ ? AusKlartext(text_, format) : TRichText{absaetze_};
+    return klar_ ? AusKlartext(klar(), format) : TRichText{absaetze_};
 }
 
 int TNotizText::AbsatzBei(int position) const
 {
-    if (klar_)
-        return static_cast<int>(std::count(text_.begin(), text_.begin() + std::clamp<std::ptrdiff_t>(position, 0, static_cast<std::ptrdiff_t>(text_.size())), '\n'));
-    int anfang = 0;
-    for (std::size_t i = 0; i < absaetze_.size(); ++i) {
+    return AbsatzBei(position, 0, 0);
+}
+
+int TNotizText::AbsatzBei(int position, int abAbsatz, int abPosition) const
+{
+    if (klar_) {
+        const std::string& t = klar();
+        const auto von = std::clamp<std::ptrdiff_t>(abPosition, 0, static_cast<std::ptrdiff_t>(t.size()));
+        const auto bis = std::clamp<std::ptrdiff_t>(position, von, static_cast<std::ptrdiff_t>(t.size()));
+        return abAbsatz + static_cast<int>(std::count(t.begin() + von, t.begin() + bis, '\n'));
+    }
+    int anfang = abPosition;
+    for (auto i = static_cast<std::size_t>(std::max(abAbsatz, 0)); i < absaetze_.size(); ++i) {
         anfang += absatzLaenge(absaetze_[i]) + 1;
         if (position < anfang)
             return static_cast<int>(i);
@@ -122,9 +229,10 @@ int TNotizText::AbsatzBei(int position) const
 int TNotizText::AbsatzAnfang(int absatz) const
 {
     if (klar_) {
+        const std::string& t = klar();
         std::size_t p = 0;
         for (int i = 0; i < absatz; ++i) {
-            const std::size_t n = text_.find('\n', p);
+            const std::size_t n = t.find('\n', p);
             if (n == std::string::npos)
                 break;
             p = n + 1;
@@ -141,18 +249,22 @@ void TNotizText::Geaendert(int position, int entfernt, std::string_view neu)
 {
     if (!klar_)
         throw std::logic_error("Geaendert: the text keeps formats");
-    const auto p = static_cast<std::size_t>(std::clamp(position, 0, static_cast<int>(text_.size())));
-    const std::size_t weg = std::min(static_cast<std::size_t>(std::max(entfernt, 0)), text_.size() - p);
-    if (text_.compare(p, weg, neu) == 0)
+    const std::size_t n = klarLaenge();
+    const auto p = static_cast<std::size_t>(std::clamp(position, 0, static_cast<int>(n)));
+    const std::size_t weg = std::min(static_cast<std::size_t>(std::max(entfernt, 0)), n - p);
+    // the characters from p on lie behind the gap
+    verschiebeLuecke(p);
+    const std::string_view alt(text_.data() + p + lueckeLaenge_, weg);
+    if (alt == neu)
         return; // formats only: a plain text has none
     const int pos = static_cast<int>(p);
     if (offen_ && rueck_ && pos >= rueck_->Von && pos + static_cast<int>(weg) <= rueck_->Von + rueck_->NeuAnzahl) {
         rueck_->NeuAnzahl += static_cast<int>(neu.size()) - static_cast<int>(weg);
     } else {
-        rueck_ = TSchritt{pos, static_cast<int>(neu.size()), text_.substr(p, weg), {}};
+        rueck_ = TSchritt{pos, static_cast<int>(neu.size()), std::string(alt), {}};
     }
     offen_ = true;
-    text_.replace(p, weg, neu);
+    ersetzeKlar(p, weg, neu);
 }
 
 void TNotizText::AbsaetzeGeaendert(int vonAbsatz, int bisAbsatzAlt, std::vector<TAbsatz> neu)
@@ -180,9 +292,10 @@ void TNotizText::AbsaetzeGeaendert(int vonAbsatz, int bisAbsatzAlt, std::vector<
 
 std::optional<TFundstelle> TNotizText::Finde(std::string_view such, int start, const TSuchOptionen& optionen) const
 {
+    const TSucher sucher(such, optionen);
     if (klar_)
-        return sucheIn(text_, such, start, optionen);
-    return sucheIn(Zeichen(), such, start, optionen);
+        return sucher.Finde(klar(), start);
+    return sucher.Finde(Zeichen(), start);
 }
 
 void TNotizText::ersetzeImAbsatz(TAbsatz& absatz, int offset, int laenge, std::string_view ersatz)
@@ -256,9 +369,10 @@ int TNotizText::ErsetzeAlle(std::string_view such, std::string_view ersatz, int 
         throw std::invalid_argument("ErsetzeAlle: a replacement holds no line break");
     // all matches in the text as it is; each is replaced in its place
     const std::string zeichen = klar_ ? std::string() : Zeichen();
-    const std::string_view in = klar_ ? std::string_view(text_) : std::string_view(zeichen);
+    const std::string_view in = klar_ ? std::string_view(klar()) : std::string_view(zeichen);
     std::vector<TFundstelle> funde;
-    for (auto f = sucheIn(in, such, start, optionen); f; f = sucheIn(in, such, f->Position + f->Laenge, optionen))
+    const TSucher sucher(such, optionen);
+    for (auto f = sucher.Finde(in, start); f; f = sucher.Finde(in, f->Position + f->Laenge))
         funde.push_back(*f);
     if (funde.empty())
         return 0;
@@ -266,15 +380,30 @@ int TNotizText::ErsetzeAlle(std::string_view such, std::string_view ersatz, int 
     NeuerSchritt();
     if (klar_) {
         const int von = funde.front().Position, bis = funde.back().Position + funde.back().Laenge;
+        // Over most of a long text the new text is made whole, and the old one becomes the undo
+        // step as it is: no copy of it is made.
+        const bool ganz = static_cast<std::size_t>(bis - von) > GanzAb && 2 * static_cast<std::size_t>(bis - von) > in.size();
         std::string neu;
-        neu.reserve(static_cast<std::size_t>(bis - von) + funde.size() * ersatz.size());
+        neu.reserve((ganz ? in.size() + TippReserve(in.size()) : static_cast<std::size_t>(bis - von)) +
+                    funde.size() * ersatz.size());
+        if (ganz)
+            neu.append(in, 0, static_cast<std::size_t>(von));
         int p = von;
         for (const auto& f : funde) {
-            neu.append(text_, static_cast<std::size_t>(p), static_cast<std::size_t>(f.Position - p));
+            neu.append(in, static_cast<std::size_t>(p), static_cast<std::size_t>(f.Position - p));
             neu.append(ersatz);
             p = f.Position + f.Laenge;
         }
-        Geaendert(von, bis - von, neu);
+        if (ganz) {
+            neu.append(in, static_cast<std::size_t>(bis));
+            rueck_ = TSchritt{0, static_cast<int>(neu.size()), std::move(text_), {}, true};
+            offen_ = true;
+            text_ = std::move(neu);
+            luecke_ = 0;
+            lueckeLaenge_ = 0;
+        } else {
+            Geaendert(von, bis - von, neu);
+        }
     } else {
         const int erster = AbsatzBei(funde.front().Position), letzter = AbsatzBei(funde.back().Position);
         std::vector<TAbsatz> neu(absaetze_.begin() + erster, absaetze_.begin() + letzter + 1);
@@ -305,8 +434,15 @@ std::optional<TTextAenderung> TNotizText::Rueckgaengig()
     if (klar_) {
         a.Position = s.Von;
         a.Anzahl = s.NeuAnzahl;
+        if (s.Ganz) {
+            a.Ganz = true;
+            text_ = std::move(s.AltKlar);
+            luecke_ = 0;
+            lueckeLaenge_ = 0;
+            return a;
+        }
         a.Klartext = s.AltKlar;
-        text_.replace(static_cast<std::size_t>(s.Von), static_cast<std::size_t>(s.NeuAnzahl), s.AltKlar);
+        ersetzeKlar(static_cast<std::size_t>(s.Von), static_cast<std::size_t>(s.NeuAnzahl), s.AltKlar);
         return a;
     }
     a.MitFormaten = true;

@@ -31,6 +31,8 @@ struct TTextAenderung {
     int Position = 0;
     int Anzahl = 0;
     bool MitFormaten = false;
+    // Plain: the whole text changed; the control shows the text anew (Klartext stays empty).
+    bool Ganz = false;
     std::string Klartext;               // plain: the characters, "\n" between paragraphs
     std::vector<TAbsatz> Absaetze;      // with formats: whole paragraphs
 };
@@ -49,7 +51,7 @@ public:
     // The text with formats; a plain text in `format`.
     TRichText AlsRichText(const TZeichenFormat& format) const;
     // Plain: the string itself.
-    const std::string& Klartext() const { return text_; }
+    const std::string& Klartext() const;
     const std::vector<TAbsatz>& Absaetze() const { return absaetze_; }
 
     // The window's text control changed: the characters [position, position + entfernt)
@@ -61,6 +63,9 @@ public:
     void AbsaetzeGeaendert(int vonAbsatz, int bisAbsatzAlt, std::vector<TAbsatz> neu);
     // The paragraph holding a character position (the last one beyond the end).
     int AbsatzBei(int position) const;
+    // The same, counted on from a paragraph that begins at or before the position
+    // (`abAbsatz`, beginning at `abPosition`): as quick as the paragraphs between the two.
+    int AbsatzBei(int position, int abAbsatz, int abPosition) const;
     int AbsatzAnfang(int absatz) const;
 
     // The next match at or behind `start`; none when there is none up to the end.
@@ -87,12 +92,25 @@ private:
         int NeuAnzahl = 0;    // plain: characters now there; with formats: paragraphs now there
         std::string AltKlar;
         std::vector<TAbsatz> AltAbsaetze;
+        bool Ganz = false;    // plain: AltKlar is the whole text before
     };
     // Splices a replacement into one paragraph's runs.
     static void ersetzeImAbsatz(TAbsatz& absatz, int offset, int laenge, std::string_view ersatz);
+    // A plain text keeps a gap of unused bytes where it was changed last: a change there
+    // moves no other character, a change elsewhere only those between the two places.
+    // The plain characters in one piece (the gap closed).
+    const std::string& klar() const;
+    std::size_t klarLaenge() const { return text_.size() - lueckeLaenge_; }
+    // Moves the gap to a character position.
+    void verschiebeLuecke(std::size_t position);
+    // Replaces `weg` characters at `position` by `neu`.
+    void ersetzeKlar(std::size_t position, std::size_t weg, std::string_view neu);
 
     bool klar_ = false;
-    std::string text_;
+    // Plain: the characters before the gap, the gap, the characters behind it.
+    mutable std::string text_;
+    mutable std::size_t luecke_ = 0;
+    mutable std::size_t lueckeLaenge_ = 0;
     std::vector<TAbsatz> absaetze_ = {TAbsatz{}};
     std::optional<TSchritt> rueck_;
     bool offen_ = false;

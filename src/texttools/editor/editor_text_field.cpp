@@ -1,0 +1,279 @@
+#include "texttools/editor/editor_text_field.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QTextBlockFormat>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace veltocam::texttools {
+
+namespace {
+
+// Holds the two controls and keeps the keys they leave: those went to the field already.
+class TNotizFeldHalter : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+            e->accept();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+};
+
+} // namespace
+
+TNotizTextFeld::TNotizTextFeld(QWidget* parent) : QWidget(parent)
+{
+    auto* halter = new TNotizFeldHalter(this);
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->addWidget(halter);
+    // both controls keep the page's size, shown or not
+    stapel_ = new QStackedLayout(halter);
+    rich_ = new QTextEdit(halter);
+    rich_->setObjectName(QStringLiteral("RichText"));
+    rich_->setAcceptRichText(true);
+    klar_ = new QPlainTextEdit(halter);
+    klar_->setObjectName(QStringLiteral("KlarText"));
+    for (QAbstractScrollArea* feld : {static_cast<QAbstractScrollArea*>(rich_), static_cast<QAbstractScrollArea*>(klar_)}) {
+        stapel_->addWidget(feld);
+        feld->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(feld, &QWidget::customContextMenuRequested, this, [this, feld](const QPoint& p) {
+            if (feld == Gezeigt())
+                emit customContextMenuRequested(p);
+        });
+    }
+    rich_->setTabChangesFocus(false);
+    klar_->setTabChangesFocus(false);
+    verbinde(rich_, rich_->document());
+    verbinde(klar_, klar_->document());
+    stapel_->setCurrentWidget(rich_);
+    setFocusProxy(rich_);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+}
+
+void TNotizTextFeld::verbinde(QObject* quelle, QTextDocument* dokument)
+{
+    const auto istGezeigt = [this, quelle] { return quelle == Gezeigt(); };
+    if (auto* r = qobject_cast<QTextEdit*>(quelle)) {
+        connect(r, &QTextEdit::textChanged, this, [this, istGezeigt] { if (istGezeigt()) emit textChanged(); });
+        connect(r, &QTextEdit::cursorPositionChanged, this, [this, istGezeigt] { if (istGezeigt()) emit cursorPositionChanged(); });
+        connect(r, &QTextEdit::selectionChanged, this, [this, istGezeigt] { if (istGezeigt()) emit selectionChanged(); });
+        connect(r, &QTextEdit::currentCharFormatChanged, this,
+                [this, istGezeigt] { if (istGezeigt()) emit currentCharFormatChanged(); });
+    } else if (auto* k = qobject_cast<QPlainTextEdit*>(quelle)) {
+        connect(k, &QPlainTextEdit::textChanged, this, [this, istGezeigt] { if (istGezeigt()) emit textChanged(); });
+        connect(k, &QPlainTextEdit::cursorPositionChanged, this, [this, istGezeigt] { if (istGezeigt()) emit cursorPositionChanged(); });
+        connect(k, &QPlainTextEdit::selectionChanged, this, [this, istGezeigt] { if (istGezeigt()) emit selectionChanged(); });
+    }
+    connect(dokument, &QTextDocument::contentsChange, this, [this, istGezeigt](int position, int entfernt, int neu) {
+        if (istGezeigt())
+            emit contentsChange(position, entfernt, neu);
+    });
+}
+
+template <class F>
+decltype(auto) TNotizTextFeld::gezeigt(F&& f) const
+{
+    return klarGezeigt_ ? f(klar_) : f(rich_);
+}
+
+void TNotizTextFeld::ZeigeKlartext(bool klar)
+{
+    if (klar == klarGezeigt_)
+        return;
+    const QAbstractScrollArea* alt = Gezeigt();
+    QTextDocument* neu = klar ? klar_->document() : rich_->document();
+    const QTextCharFormat format = currentCharFormat();
+    const bool nurLesen = isReadOnly();
+    const bool fokus = alt->hasFocus();
+    neu->setDefaultFont(document()->defaultFont());
+    neu->setModified(document()->isModified());
+    // from here on the signals of the other control are no longer the field's
+    klarGezeigt_ = klar;
+    setReadOnly(nurLesen);
+    setCurrentCharFormat(format);
+    if (klar)
+        rich_->clear();
+    else
+        klar_->clear();
+    stapel_->setCurrentWidget(Gezeigt());
+    setFocusProxy(Gezeigt());
+    if (fokus)
+        Gezeigt()->setFocus();
+}
+
+QAbstractScrollArea* TNotizTextFeld::Gezeigt() const
+{
+    return klarGezeigt_ ? static_cast<QAbstractScrollArea*>(klar_) : static_cast<QAbstractScrollArea*>(rich_);
+}
+
+bool TNotizTextFeld::IstSteuerelement(const QObject* objekt) const
+{
+    return objekt != nullptr && (objekt == rich_ || objekt == klar_);
+}
+
+void TNotizTextFeld::FilterEinsetzen(QObject* filter)
+{
+    rich_->installEventFilter(filter);
+    klar_->installEventFilter(filter);
+}
+
+bool TNotizTextFeld::event(QEvent* e)
+{
+    // Keys sent to the field itself are the shown control's, as its focus is.
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+        QCoreApplication::sendEvent(Gezeigt(), e);
+        return true;
+    default:
+        return QWidget::event(e);
+    }
+}
+
+QTextDocument* TNotizTextFeld::document() const
+{
+    return gezeigt([](auto* feld) { return feld->document(); });
+}
+
+QTextCursor TNotizTextFeld::textCursor() const
+{
+    return gezeigt([](auto* feld) { return feld->textCursor(); });
+}
+
+void TNotizTextFeld::setTextCursor(const QTextCursor& cursor)
+{
+    gezeigt([&cursor](auto* feld) { feld->setTextCursor(cursor); });
+}
+
+void TNotizTextFeld::moveCursor(QTextCursor::MoveOperation operation, QTextCursor::MoveMode modus)
+{
+    gezeigt([&](auto* feld) { feld->moveCursor(operation, modus); });
+}
+
+void TNotizTextFeld::ensureCursorVisible()
+{
+    gezeigt([](auto* feld) { feld->ensureCursorVisible(); });
+}
+
+QString TNotizTextFeld::toPlainText() const
+{
+    return gezeigt([](auto* feld) { return feld->toPlainText(); });
+}
+
+void TNotizTextFeld::setPlainText(const QString& text)
+{
+    gezeigt([&text](auto* feld) { feld->setPlainText(text); });
+}
+
+void TNotizTextFeld::clear()
+{
+    gezeigt([](auto* feld) { feld->clear(); });
+}
+
+bool TNotizTextFeld::isReadOnly() const
+{
+    return gezeigt([](auto* feld) { return feld->isReadOnly(); });
+}
+
+void TNotizTextFeld::setReadOnly(bool nurLesen)
+{
+    gezeigt([nurLesen](auto* feld) { feld->setReadOnly(nurLesen); });
+}
+
+void TNotizTextFeld::setUndoRedoEnabled(bool an)
+{
+    rich_->setUndoRedoEnabled(an);
+    klar_->setUndoRedoEnabled(an);
+}
+
+QWidget* TNotizTextFeld::viewport() const
+{
+    return Gezeigt()->viewport();
+}
+
+QScrollBar* TNotizTextFeld::verticalScrollBar() const
+{
+    return Gezeigt()->verticalScrollBar();
+}
+
+void TNotizTextFeld::selectAll()
+{
+    gezeigt([](auto* feld) { feld->selectAll(); });
+}
+
+void TNotizTextFeld::cut()
+{
+    gezeigt([](auto* feld) { feld->cut(); });
+}
+
+void TNotizTextFeld::copy()
+{
+    gezeigt([](auto* feld) { feld->copy(); });
+}
+
+void TNotizTextFeld::paste()
+{
+    gezeigt([](auto* feld) { feld->paste(); });
+}
+
+bool TNotizTextFeld::canPaste() const
+{
+    return gezeigt([](auto* feld) { return feld->canPaste(); });
+}
+
+QTextCharFormat TNotizTextFeld::currentCharFormat() const
+{
+    return gezeigt([](auto* feld) { return feld->currentCharFormat(); });
+}
+
+void TNotizTextFeld::setCurrentCharFormat(const QTextCharFormat& format)
+{
+    gezeigt([&format](auto* feld) { feld->setCurrentCharFormat(format); });
+}
+
+void TNotizTextFeld::mergeCurrentCharFormat(const QTextCharFormat& format)
+{
+    gezeigt([&format](auto* feld) { feld->mergeCurrentCharFormat(format); });
+}
+
+QFont TNotizTextFeld::currentFont() const
+{
+    return currentCharFormat().font();
+}
+
+void TNotizTextFeld::setAlignment(Qt::Alignment ausrichtung)
+{
+    if (!klarGezeigt_) {
+        rich_->setAlignment(ausrichtung);
+        return;
+    }
+    QTextBlockFormat f;
+    f.setAlignment(ausrichtung);
+    QTextCursor c = textCursor();
+    c.mergeBlockFormat(f);
+    setTextCursor(c);
+}
+
+void TNotizTextFeld::setLineWrapMode(QTextEdit::LineWrapMode modus)
+{
+    umbruch_ = modus;
+    const bool an = modus != QTextEdit::NoWrap;
+    rich_->setLineWrapMode(modus);
+    klar_->setLineWrapMode(an ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    for (QAbstractScrollArea* feld : {static_cast<QAbstractScrollArea*>(rich_), static_cast<QAbstractScrollArea*>(klar_)})
+        feld->setHorizontalScrollBarPolicy(an ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+}
+
+} // namespace veltocam::texttools
