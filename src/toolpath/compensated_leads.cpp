@@ -311,6 +311,27 @@ std::vector<kf::TPunkt2> VersatzKreuzungen(const TVersatz& P, const TVersatz& Q)
     return kreuzungen;
 }
 
+// The lines and arcs of a path without its lead moves, with their indices into the path.
+struct TKonturTeil {
+    std::vector<const TIntDxfEntity*> Elemente;
+    std::vector<int> Index;
+};
+
+TKonturTeil KonturLinienUndBoegen(const drawing::TEntityListe& Liste)
+{
+    namespace fl = drawing::entity_flags;
+    TKonturTeil t;
+    for (std::size_t i = 0; i < Liste.size(); ++i) {
+        const TIntDxfEntity& e = *Liste[i];
+        if ((e.Flags & (fl::Einstieg | fl::Ausstieg)) != 0 ||
+            (e.Art != drawing::entity_art::Linie && e.Art != drawing::entity_art::Bogen))
+            continue;
+        t.Elemente.push_back(&e);
+        t.Index.push_back(static_cast<int>(i));
+    }
+    return t;
+}
+
 } // namespace fuehrungen_detail
 
 TFuehrungsAnpassung MacheFuehrungenErreichbar(drawing::TEntityListe& Liste, drawing::KonturType Kontur,
@@ -500,17 +521,7 @@ bool BandFuehrungenFrei(const drawing::TEntityListe& Band, std::size_t Von, std:
 std::vector<int> EngeStellen(const drawing::TEntityListe& Liste, drawing::KonturType Kontur, drawing::Extended Radius)
 {
     using namespace fuehrungen_detail;
-    namespace fl = drawing::entity_flags;
-    std::vector<const TIntDxfEntity*> teil;
-    std::vector<int> index;
-    for (std::size_t i = 0; i < Liste.size(); ++i) {
-        const TIntDxfEntity& e = *Liste[i];
-        if ((e.Flags & (fl::Einstieg | fl::Ausstieg)) != 0 ||
-            (e.Art != drawing::entity_art::Linie && e.Art != drawing::entity_art::Bogen))
-            continue;
-        teil.push_back(&e);
-        index.push_back(static_cast<int>(i));
-    }
+    const auto [teil, index] = KonturLinienUndBoegen(Liste);
     std::vector<int> enge;
     const std::size_t n = teil.size();
     if (n < 3)
@@ -540,17 +551,7 @@ std::vector<int> UnerreichbareBoegen(const drawing::TEntityListe& Liste, drawing
                                      drawing::Extended Radius)
 {
     using namespace fuehrungen_detail;
-    namespace fl = drawing::entity_flags;
-    std::vector<const TIntDxfEntity*> teil;
-    std::vector<int> index;
-    for (std::size_t i = 0; i < Liste.size(); ++i) {
-        const TIntDxfEntity& e = *Liste[i];
-        if ((e.Flags & (fl::Einstieg | fl::Ausstieg)) != 0 ||
-            (e.Art != drawing::entity_art::Linie && e.Art != drawing::entity_art::Bogen))
-            continue;
-        teil.push_back(&e);
-        index.push_back(static_cast<int>(i));
-    }
+    const auto [teil, index] = KonturLinienUndBoegen(Liste);
     const int seite = Kontur == drawing::kontur_type::G42 ? -1 : 1;
     std::vector<int> unerreichbar;
     for (std::size_t i = 0; i < teil.size(); ++i) {
