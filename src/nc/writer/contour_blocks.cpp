@@ -30,6 +30,13 @@ std::string ObjektWarnung(const std::string& Art, const TKonturAufruf& A, int In
                           {A.WerkzeugText, Nummer(A.EbeneNr), Nummer(A.SelektionNr), Nummer(Index + 1) + CRLF});
 }
 
+const char* ObjektArt(const TIntDxfEntity& El)
+{
+    return El.Art == drawing::entity_art::Linie   ? "Objekt(Gerade)"
+           : El.Art == drawing::entity_art::Kreis ? "Objekt(Kreis)"
+                                                  : "Objekt(Bogen)";
+}
+
 // The contour part of a path (without its lead moves): whether it is one circle, whole or in
 // arcs about one centre (a hole), and whether it is closed.
 struct TKonturTeilArt {
@@ -585,18 +592,51 @@ void TNCSchreiber::UnerreichteWaendeMelden(const TKonturAufruf& A)
         return;
     for (const toolpath::TUnerreichteStrecke& s :
          toolpath::UnerreichteStrecken(*Z.KorrigierteKontur, *Z.Elemente, A.KonturTyp, Z.WerkzeugRadius)) {
-        const TIntDxfEntity& el = *(*Z.KorrigierteKontur)[static_cast<std::size_t>(s.Element)];
-        const char* art = el.Art == drawing::entity_art::Linie  ? "Objekt(Gerade)"
-                          : el.Art == drawing::entity_art::Kreis ? "Objekt(Kreis)"
-                                                                 : "Objekt(Bogen)";
-        Warnung(ObjektWarnung(art, A, s.Element) +
+        Warnung(ObjektWarnung(ObjektArt(*(*Z.KorrigierteKontur)[static_cast<std::size_t>(s.Element)]), A, s.Element) +
                 FormatiereText("Warnung: das Werkzeug (Durchmesser %s mm) passt nicht durch eine Engstelle der "
                                "Kontur, die Wand dahinter wird nicht bearbeitet!",
                                {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
-                CRLF + "Stehen bleibt die Wand von X= " + F(s.X1 + A.OffsetX) + "  Y= " + F(s.Y1 + A.OffsetY) +
-                " \xFC" "ber X= " + F(s.XW + A.OffsetX) + "  Y= " + F(s.YW + A.OffsetY) + " bis X= " +
-                F(s.X2 + A.OffsetX) + "  Y= " + F(s.Y2 + A.OffsetY) + CRLF);
+                CRLF + "Stehen bleibt die Wand " + WandStrecke(s, A) + CRLF);
     }
+}
+
+std::string TNCSchreiber::WandStrecke(const toolpath::TUnerreichteStrecke& S, const TKonturAufruf& A) const
+{
+    return "von X= " + F(S.X1 + A.OffsetX) + "  Y= " + F(S.Y1 + A.OffsetY) + " \xFC" "ber X= " + F(S.XW + A.OffsetX) +
+           "  Y= " + F(S.YW + A.OffsetY) + " bis X= " + F(S.X2 + A.OffsetX) + "  Y= " + F(S.Y2 + A.OffsetY);
+}
+
+// Under G41/G42 the control moves the tool one radius beside every programmed element. Through a
+// neck narrower than the tool that path comes nearer than the radius to the wall across the neck:
+// the tool cuts into the part there, or a control that checks for it refuses the program. The
+// tool band, offset as the geometry allows, does not pass such a neck; where it leaves walls the
+// tool fits against untouched, the contour is left out in every duplicated copy, and the first
+// copy's warning names those walls. "als G40" writes the band: it cuts the contour up to the neck.
+// A band that does not keep to this tool's radius (built for another diameter) proves nothing.
+bool TNCSchreiber::EngstelleMitKorrektur(const TKonturAufruf& A)
+{
+    if (Z.WerkzeugBand == nullptr || !(Z.WerkzeugRadius > 0) ||
+        !toolpath::BandImWerkzeugRadius(*Z.Elemente, *Z.WerkzeugBand, Z.WerkzeugRadius))
+        return false;
+    const std::vector<toolpath::TUnerreichteStrecke> strecken =
+        toolpath::UnerreichteStrecken(*Z.Elemente, *Z.WerkzeugBand, A.KonturTyp, Z.WerkzeugRadius);
+    if (strecken.empty())
+        return false;
+    if (!A.WarnungenErlaubt || !Z.ErsteKopie)
+        return true; // every copy is left out; the first one says so
+    const int erstes = strecken.front().Element;
+    std::string text =
+        ObjektWarnung(ObjektArt(*(*Z.Elemente)[static_cast<std::size_t>(erstes)]), A, erstes) +
+        FormatiereText("Das Werkzeug (Durchmesser %s mm) passt nicht durch eine Engstelle der Kontur; mit "
+                       "Radiuskorrektur schneidet die Steuerung dort in das Teil!",
+                       {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
+        CRLF;
+    for (const toolpath::TUnerreichteStrecke& s : strecken)
+        text += "Hinter der Engstelle liegt die Wand " + WandStrecke(s, A) + CRLF;
+    Warnung(text + "Die Kontur wird nicht bearbeitet! (Abhilfe: ein Werkzeug schmaler als die Engstelle oder "
+                   "\"als G40\", das die Kontur bis zur Engstelle bearbeitet)" +
+            CRLF);
+    return true;
 }
 
 void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
@@ -633,6 +673,8 @@ void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
     drawing::TEntityListePtr fuehrungen;
     const TEntityListe* original = Z.Elemente;
     if (g41g42 && !Z.AlsG40 && !NurXY()) {
+        if (EngstelleMitKorrektur(A))
+            return;
         if (A.WarnungenErlaubt && Z.ErsteKopie)
             for (const int i : toolpath::EngeStellen(*Z.Elemente, A.KonturTyp, Z.WerkzeugRadius))
                 Warnung(ObjektWarnung("Objekt(Gerade)", A, i) +
