@@ -70,6 +70,54 @@ TKonturTeilArt KonturTeilArt(const TEntityListe& Liste)
     return {loch, drawing::PunktGleich(xs, ys, xe, ye, toolpath::KonturPunktToleranz)};
 }
 
+// The circle a band's circle was offset from: the contour part of Kontur when it is one circle
+// about the same centre. Null otherwise.
+const TIntDxfEntity* GezeichneterKreis(const TEntityListe& Kontur, const TIntDxfEntity& BandKreis)
+{
+    const TIntDxfEntity* kreis = nullptr;
+    for (const auto& e : Kontur) {
+        if ((e->Flags & (drawing::entity_flags::Einstieg | drawing::entity_flags::Ausstieg)) != 0)
+            continue;
+        if (kreis != nullptr || e->Art != drawing::entity_art::Kreis || e->Typ == drawing::cnc_entity_type::Bohrung)
+            return nullptr;
+        kreis = e.get();
+    }
+    if (kreis == nullptr ||
+        !drawing::PunktGleich(kreis->P1.X, kreis->P1.Y, BandKreis.P1.X, BandKreis.P1.Y, Extended(0.001L)))
+        return nullptr;
+    return kreis;
+}
+
+// The circle of no radius in a band: where the offset of a hole left the tool standing at its centre.
+const TIntDxfEntity* KreisOhneRadius(const TEntityListe& Band)
+{
+    for (const auto& e : Band)
+        if (e->Art == drawing::entity_art::Kreis && e->P2.X < Extended(0.001L) &&
+            (e->Flags & (drawing::entity_flags::Einstieg | drawing::entity_flags::Ausstieg)) == 0)
+            return e.get();
+    return nullptr;
+}
+
+// Under "als G40" the offset lets the tool-centre circle of a hole hardly wider than the tool
+// (a radius of at most half a millimetre) collapse into the hole's centre. Written so, the tool
+// would stand in the middle and cut the hole to its own diameter: the band gets the tool-centre
+// circle the drawn hole allows instead, about the same centre and from the same start angle, where
+// its lead moves end. Null where the band needs no such circle (or the hole leaves the tool no
+// circle at all: the offset has no radius below 0.01 mm).
+drawing::TEntityListePtr BandMitWerkzeugKreis(const TEntityListe& Band, const TEntityListe& Kontur,
+                                              drawing::KonturType Typ, Extended Radius)
+{
+    const TIntDxfEntity* mitte = KreisOhneRadius(Band);
+    const TIntDxfEntity* loch = mitte != nullptr ? GezeichneterKreis(Kontur, *mitte) : nullptr;
+    if (loch == nullptr || !toolpath::IstKonkav(*loch, Typ) || loch->P2.X - Radius < Extended(0.01L))
+        return nullptr;
+    drawing::TEntityListePtr band = drawing::KopiereEntityListe(&Band);
+    for (std::size_t i = 0; i < Band.size(); ++i)
+        if (Band[i].get() == mitte)
+            (*band)[i]->P2.X = loch->P2.X - Radius;
+    return band;
+}
+
 // What lets a contour be written where no lead at its start fits beside it. The tangential lead
 // runs above the part and lowers the tool beside the contour, so it needs no room for a lead arc,
 // only room for the tool there; a closed contour entered at an element's start can instead be
@@ -557,10 +605,14 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
             return true;
         }
         if (ohneRadius || zuEng) {
+            // Under "als G40" the circle is the band's; the warning names the hole as drawn.
+            const TIntDxfEntity* gezeichnet =
+                alsG40Band && ohneRadius ? GezeichneterKreis(*Z.KorrigierteKontur, *el) : nullptr;
+            const Extended d = 2 * (gezeichnet != nullptr ? gezeichnet->P2.X : r);
             Warnung(ObjektWarnung(el->Art == drawing::entity_art::Kreis ? "Objekt(Kreis)" : "Objekt(Bogen)", A, index) +
                     FormatiereText("Das Werkzeug (Durchmesser %s mm) passt nicht in den Bogen (Durchmesser %s mm), "
                                    "die Werkzeugbahn verschwindet!",
-                                   {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2), platform::RealZuFestText(2 * r, 2)}) +
+                                   {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2), platform::RealZuFestText(d, 2)}) +
                     CRLF + "Die Kontur wird nicht bearbeitet!" + CRLF);
             return true;
         }
@@ -643,9 +695,22 @@ void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
 {
     if (Z.Elemente == nullptr || Z.Elemente->empty() || Z.Selektion == nullptr || Z.Ebene == nullptr)
         return;
+    const bool g41g42 = A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42;
+    // Under "als G40" the band of a hole hardly wider than the tool gets the tool-centre circle the
+    // hole allows; the call writes that copy and hands the band back as it was.
+    struct BandZurueck {
+        const TEntityListe*& Ziel;
+        const TEntityListe* Wert;
+        ~BandZurueck() { Ziel = Wert; }
+    } bandZurueck{Z.Elemente, Z.Elemente};
+    drawing::TEntityListePtr werkzeugKreis;
+    if (g41g42 && Z.AlsG40 && Z.KorrigierteKontur != nullptr) {
+        werkzeugKreis = BandMitWerkzeugKreis(*Z.Elemente, *Z.KorrigierteKontur, A.KonturTyp, Z.WerkzeugRadius);
+        if (werkzeugKreis)
+            Z.Elemente = werkzeugKreis.get();
+    }
     if (BahnVerschwindet(A))
         return;
-    const bool g41g42 = A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42;
     // "als G40" writes the tool band, whose lead moves are built where the contour starts and
     // joined to the band there: at an inner corner they lie in the part. Such a contour is left
     // out, as under G41/G42.

@@ -447,3 +447,80 @@ TEST(KonturDokument, UnderCompensationContoursTheToolPassesAreWrittenAsBefore)
                 nt::PruefeBahn(l.Bahn, l.Kontur, l.Seite, r);
             }
 }
+
+// Holes hardly wider than the tool (10 mm), entered in the middle or at the start, with each
+// lead-in, written "als G40" and under G41/G42. Where the tool fits the hole and its lead fits, it is
+// cut, with no warning, the tool centre going round the drawn wall at the tool radius; "als G40"
+// entered at the start goes round the circle the hole leaves the tool centre as well, as entered in
+// the middle. Where it is left out, the warning names the tool and, where it names the hole, its
+// drawn diameter; a hole narrower than the tool is left out whatever the entry. A tool made as wide
+// as the hole after the pick leaves the tool centre no circle: left out, the hole named as drawn.
+TEST(KonturDokument, HolesHardlyWiderThanTheToolAreCutOrLeftOutNamingTheirDrawnSize)
+{
+    namespace ew = veltocam::nc::einschwenk;
+    struct Loch {
+        double R;
+        double X;
+        const char* Durchmesser;        // as the warnings write it
+        std::vector<int> FuehrungAlsG40; // the lead-ins whose moves keep out of the wall "als G40"
+    };
+    const Loch loecher[] = {{4.9, 30, "9.80", {}},
+                            {5.05, 70, "10.10", {ew::GeradeTangential}},
+                            {5.3, 110, "10.60", {ew::GeradeBogenEng, ew::GeradeTangential}},
+                            {6, 150, "12.00", {ew::Gerade, ew::GeradeBogenEng, ew::GeradeTangential}}};
+    const std::string nirgends = "Das Werkzeug (Durchmesser 10.00 mm) passt nirgends in die Kontur";
+    const std::string fuehrungAlsG40 =
+        "Die Ein- oder Ausfahrt ohne Radiuskorrektur (als G40) schneidet mit dem Werkzeug (Durchmesser 10.00 mm) in "
+        "das Teil!";
+    const std::string fuehrungG41 = "Keine Ein- oder Ausfahrt mit Radiuskorrektur passt neben die Kontur, ohne dass "
+                                    "das Werkzeug (Durchmesser 10.00 mm) in das Teil schneidet";
+    for (const Loch& h : loecher)
+        for (const bool alsG40 : {true, false})
+            for (const int knopf : {kn::G41M, kn::G41B, kn::G42M, kn::G42B})
+                for (const int einschwenk : {0, 1, 2, 3}) {
+                    SCOPED_TRACE("hole r" + std::to_string(h.R) + (alsG40 ? ", als G40" : ", compensated") +
+                                 ", button " + std::to_string(knopf) + ", lead-in " + std::to_string(einschwenk));
+                    // Compensated, only the tangential lead, which lowers the tool beside the wall, fits.
+                    const bool fuehrungPasst =
+                        alsG40 ? std::count(h.FuehrungAlsG40.begin(), h.FuehrungAlsG40.end(), einschwenk) > 0
+                               : einschwenk == ew::GeradeTangential;
+                    std::string warnung;
+                    if (h.R < 5)
+                        warnung = alsG40 ? nirgends
+                                         : "Das Werkzeug (Durchmesser 10.00 mm) passt nicht in den Bogen (Durchmesser " +
+                                               std::string(h.Durchmesser) + " mm), die Werkzeugbahn verschwindet!";
+                    else if (!fuehrungPasst)
+                        warnung = alsG40 ? fuehrungAlsG40
+                                  : knopf == kn::G41M || knopf == kn::G42M
+                                      ? fuehrungG41
+                                      : "Die Bohrung (Durchmesser " + std::string(h.Durchmesser) +
+                                            " mm) ist zu klein, um das Werkzeug (Durchmesser 10.00 mm) mit "
+                                            "Radiuskorrektur einzufahren!";
+                    const TEngstellenLauf l = StarteEngstellenAuftrag(
+                        {"dxf/platte_loecher_werkzeugnah.dxf", {h.X + h.R, 50}, "T10", knopf, einschwenk, alsG40});
+                    ASSERT_NE(l.Selektion, nullptr);
+                    if (!warnung.empty()) {
+                        EXPECT_FALSE(l.Schneidet) << l.Warnungen;
+                        ASSERT_EQ(l.Start.Lauf.Warnungen.size(), 1u) << l.Warnungen;
+                        EXPECT_NE(l.Warnungen.find("Ebene 1 die Kontur Nr. 1 ,"), std::string::npos) << l.Warnungen;
+                        EXPECT_NE(l.Warnungen.find(warnung), std::string::npos) << l.Warnungen;
+                        EXPECT_NE(l.Warnungen.find("Die Kontur wird nicht bearbeitet!"), std::string::npos)
+                            << l.Warnungen;
+                        continue;
+                    }
+                    EXPECT_TRUE(l.Start.Lauf.Warnungen.empty()) << l.Warnungen;
+                    ASSERT_TRUE(l.Schneidet) << l.Warnungen;
+                    nt::PruefeBahn(l.Bahn, l.Kontur, l.Seite, 5);
+                }
+
+    TEngstellenAuftrag breiter{"dxf/platte_loecher_werkzeugnah.dxf", {115.3, 50}, "T10", kn::G41B,
+                               ew::GeradeTangential, true};
+    breiter.DurchmesserNachher = "10.6";
+    const TEngstellenLauf l = StarteEngstellenAuftrag(breiter);
+    EXPECT_FALSE(l.Schneidet) << l.Warnungen;
+    ASSERT_EQ(l.Start.Lauf.Warnungen.size(), 1u) << l.Warnungen;
+    EXPECT_NE(l.Warnungen.find("Das Werkzeug (Durchmesser 10.60 mm) passt nicht in den Bogen (Durchmesser 10.60 mm), "
+                               "die Werkzeugbahn verschwindet!"),
+              std::string::npos)
+        << l.Warnungen;
+}
