@@ -48,6 +48,9 @@ Extended AbstandWeit(const detail::TStueckAbstand& Stuecke, const TPunkt2& P, Ex
     }
 }
 
+// A wall is left standing where it lies farther than this beyond the tool.
+constexpr Extended BandStehen = 0.05L;
+
 } // namespace band_reach_detail
 
 std::vector<TUnerreichteStrecke> UnerreichteStrecken(const TEntityListe& Kontur, const TEntityListe& Band,
@@ -64,9 +67,9 @@ std::vector<TUnerreichteStrecke> UnerreichteStrecken(const TEntityListe& Kontur,
         return strecken;
     const detail::TStueckAbstand konturAbstand(kontur);
     const detail::TStueckAbstand bandAbstand(band);
-    // A wall is left standing where it lies farther than this beyond the tool; the tool fits
+    // A wall is left standing where it lies farther than BandStehen beyond the tool; the tool fits
     // against it where the circle touching it keeps the radius from the contour up to rounding.
-    constexpr Extended Stehen = 0.05L;
+    constexpr Extended Stehen = BandStehen;
     constexpr Extended Passen = 0.01L;
     const Extended schritt = std::clamp<Extended>(Radius / 4, 0.1L, 0.5L);
     const Extended seite = Typ == kontur_type::G41 ? 1 : -1;
@@ -121,6 +124,27 @@ std::vector<TUnerreichteStrecke> UnerreichteStrecken(const TEntityListe& Kontur,
         strecken.pop_back();
     }
     return strecken;
+}
+
+bool BandImWerkzeugRadius(const TEntityListe& Kontur, const TEntityListe& Band, Extended Radius)
+{
+    using namespace band_reach_detail;
+    const TEntityListe kontur = LinienUndBoegen(Kontur, true, nullptr);
+    const TEntityListe band = LinienUndBoegen(Band, true, nullptr);
+    if (kontur.empty() || band.empty() || !(Radius > 0))
+        return false;
+    const detail::TStueckAbstand konturAbstand(kontur);
+    const detail::TStueckAbstand bandAbstand(band);
+    const Extended grenze = Radius + BandStehen;
+    const Extended schritt = std::clamp<Extended>(Radius / 4, 0.1L, 0.5L);
+    for (const detail::TOffsetStueck& s : bandAbstand.Stuecke()) {
+        const long n = std::max(1L, static_cast<long>(std::ceil(detail::StueckLaenge(s) / schritt)));
+        for (long k = 0; k <= n; ++k)
+            if (konturAbstand.Abstand(detail::StueckPunkt(s, static_cast<Extended>(k) / static_cast<Extended>(n)),
+                                      grenze) > grenze)
+                return false;
+    }
+    return true;
 }
 
 } // namespace veltocam::toolpath

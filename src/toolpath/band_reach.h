@@ -29,4 +29,11 @@ std::vector<TUnerreichteStrecke> UnerreichteStrecken(const drawing::TEntityListe
                                                      const drawing::TEntityListe& Band, drawing::KonturType Typ,
                                                      drawing::Extended Radius);
 
+// Whether the contour part of Band keeps to the tool radius Radius about the contour part of
+// Kontur: no point of it lies farther from the contour than a tool of that radius touching it
+// (up to the 0.05 mm beyond the tool by which a wall counts as left standing). A band offset for a larger tool (the tool's diameter changed since the band was built) does not:
+// measured with the smaller radius it would leave every wall standing.
+bool BandImWerkzeugRadius(const drawing::TEntityListe& Kontur, const drawing::TEntityListe& Band,
+                          drawing::Extended Radius);
+
 } // namespace veltocam::toolpath

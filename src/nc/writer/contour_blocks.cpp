@@ -30,6 +30,13 @@ std::string ObjektWarnung(const std::string& Art, const TKonturAufruf& A, int In
                           {A.WerkzeugText, Nummer(A.EbeneNr), Nummer(A.SelektionNr), Nummer(Index + 1) + CRLF});
 }
 
+const char* ObjektArt(const TIntDxfEntity& El)
+{
+    return El.Art == drawing::entity_art::Linie   ? "Objekt(Gerade)"
+           : El.Art == drawing::entity_art::Kreis ? "Objekt(Kreis)"
+                                                  : "Objekt(Bogen)";
+}
+
 // The contour part of a path (without its lead moves): whether it is one circle, whole or in
 // arcs about one centre (a hole), and whether it is closed.
 struct TKonturTeilArt {
@@ -61,6 +68,54 @@ TKonturTeilArt KonturTeilArt(const TEntityListe& Liste)
     drawing::EntityStartPunkt(*erstes, xs, ys);
     drawing::EntityEndPunkt(*letztes, xe, ye);
     return {loch, drawing::PunktGleich(xs, ys, xe, ye, toolpath::KonturPunktToleranz)};
+}
+
+// The circle a band's circle was offset from: the contour part of Kontur when it is one circle
+// about the same centre. Null otherwise.
+const TIntDxfEntity* GezeichneterKreis(const TEntityListe& Kontur, const TIntDxfEntity& BandKreis)
+{
+    const TIntDxfEntity* kreis = nullptr;
+    for (const auto& e : Kontur) {
+        if ((e->Flags & (drawing::entity_flags::Einstieg | drawing::entity_flags::Ausstieg)) != 0)
+            continue;
+        if (kreis != nullptr || e->Art != drawing::entity_art::Kreis || e->Typ == drawing::cnc_entity_type::Bohrung)
+            return nullptr;
+        kreis = e.get();
+    }
+    if (kreis == nullptr ||
+        !drawing::PunktGleich(kreis->P1.X, kreis->P1.Y, BandKreis.P1.X, BandKreis.P1.Y, Extended(0.001L)))
+        return nullptr;
+    return kreis;
+}
+
+// The circle of no radius in a band: where the offset of a hole left the tool standing at its centre.
+const TIntDxfEntity* KreisOhneRadius(const TEntityListe& Band)
+{
+    for (const auto& e : Band)
+        if (e->Art == drawing::entity_art::Kreis && e->P2.X < Extended(0.001L) &&
+            (e->Flags & (drawing::entity_flags::Einstieg | drawing::entity_flags::Ausstieg)) == 0)
+            return e.get();
+    return nullptr;
+}
+
+// Under "als G40" the offset lets the tool-centre circle of a hole hardly wider than the tool
+// (a radius of at most half a millimetre) collapse into the hole's centre. Written so, the tool
+// would stand in the middle and cut the hole to its own diameter: the band gets the tool-centre
+// circle the drawn hole allows instead, about the same centre and from the same start angle, where
+// its lead moves end. Null where the band needs no such circle (or the hole leaves the tool no
+// circle at all: the offset has no radius below 0.01 mm).
+drawing::TEntityListePtr BandMitWerkzeugKreis(const TEntityListe& Band, const TEntityListe& Kontur,
+                                              drawing::KonturType Typ, Extended Radius)
+{
+    const TIntDxfEntity* mitte = KreisOhneRadius(Band);
+    const TIntDxfEntity* loch = mitte != nullptr ? GezeichneterKreis(Kontur, *mitte) : nullptr;
+    if (loch == nullptr || !toolpath::IstKonkav(*loch, Typ) || loch->P2.X - Radius < Extended(0.01L))
+        return nullptr;
+    drawing::TEntityListePtr band = drawing::KopiereEntityListe(&Band);
+    for (std::size_t i = 0; i < Band.size(); ++i)
+        if (Band[i].get() == mitte)
+            (*band)[i]->P2.X = loch->P2.X - Radius;
+    return band;
 }
 
 // What lets a contour be written where no lead at its start fits beside it. The tangential lead
@@ -550,10 +605,14 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
             return true;
         }
         if (ohneRadius || zuEng) {
+            // Under "als G40" the circle is the band's; the warning names the hole as drawn.
+            const TIntDxfEntity* gezeichnet =
+                alsG40Band && ohneRadius ? GezeichneterKreis(*Z.KorrigierteKontur, *el) : nullptr;
+            const Extended d = 2 * (gezeichnet != nullptr ? gezeichnet->P2.X : r);
             Warnung(ObjektWarnung(el->Art == drawing::entity_art::Kreis ? "Objekt(Kreis)" : "Objekt(Bogen)", A, index) +
                     FormatiereText("Das Werkzeug (Durchmesser %s mm) passt nicht in den Bogen (Durchmesser %s mm), "
                                    "die Werkzeugbahn verschwindet!",
-                                   {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2), platform::RealZuFestText(2 * r, 2)}) +
+                                   {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2), platform::RealZuFestText(d, 2)}) +
                     CRLF + "Die Kontur wird nicht bearbeitet!" + CRLF);
             return true;
         }
@@ -585,27 +644,73 @@ void TNCSchreiber::UnerreichteWaendeMelden(const TKonturAufruf& A)
         return;
     for (const toolpath::TUnerreichteStrecke& s :
          toolpath::UnerreichteStrecken(*Z.KorrigierteKontur, *Z.Elemente, A.KonturTyp, Z.WerkzeugRadius)) {
-        const TIntDxfEntity& el = *(*Z.KorrigierteKontur)[static_cast<std::size_t>(s.Element)];
-        const char* art = el.Art == drawing::entity_art::Linie  ? "Objekt(Gerade)"
-                          : el.Art == drawing::entity_art::Kreis ? "Objekt(Kreis)"
-                                                                 : "Objekt(Bogen)";
-        Warnung(ObjektWarnung(art, A, s.Element) +
+        Warnung(ObjektWarnung(ObjektArt(*(*Z.KorrigierteKontur)[static_cast<std::size_t>(s.Element)]), A, s.Element) +
                 FormatiereText("Warnung: das Werkzeug (Durchmesser %s mm) passt nicht durch eine Engstelle der "
                                "Kontur, die Wand dahinter wird nicht bearbeitet!",
                                {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
-                CRLF + "Stehen bleibt die Wand von X= " + F(s.X1 + A.OffsetX) + "  Y= " + F(s.Y1 + A.OffsetY) +
-                " \xFC" "ber X= " + F(s.XW + A.OffsetX) + "  Y= " + F(s.YW + A.OffsetY) + " bis X= " +
-                F(s.X2 + A.OffsetX) + "  Y= " + F(s.Y2 + A.OffsetY) + CRLF);
+                CRLF + "Stehen bleibt die Wand " + WandStrecke(s, A) + CRLF);
     }
+}
+
+std::string TNCSchreiber::WandStrecke(const toolpath::TUnerreichteStrecke& S, const TKonturAufruf& A) const
+{
+    return "von X= " + F(S.X1 + A.OffsetX) + "  Y= " + F(S.Y1 + A.OffsetY) + " \xFC" "ber X= " + F(S.XW + A.OffsetX) +
+           "  Y= " + F(S.YW + A.OffsetY) + " bis X= " + F(S.X2 + A.OffsetX) + "  Y= " + F(S.Y2 + A.OffsetY);
+}
+
+// Under G41/G42 the control moves the tool one radius beside every programmed element. Through a
+// neck narrower than the tool that path comes nearer than the radius to the wall across the neck:
+// the tool cuts into the part there, or a control that checks for it refuses the program. The
+// tool band, offset as the geometry allows, does not pass such a neck; where it leaves walls the
+// tool fits against untouched, the contour is left out in every duplicated copy, and the first
+// copy's warning names those walls. "als G40" writes the band: it cuts the contour up to the neck.
+// A band that does not keep to this tool's radius (built for another diameter) proves nothing.
+bool TNCSchreiber::EngstelleMitKorrektur(const TKonturAufruf& A)
+{
+    if (Z.WerkzeugBand == nullptr || !(Z.WerkzeugRadius > 0) ||
+        !toolpath::BandImWerkzeugRadius(*Z.Elemente, *Z.WerkzeugBand, Z.WerkzeugRadius))
+        return false;
+    const std::vector<toolpath::TUnerreichteStrecke> strecken =
+        toolpath::UnerreichteStrecken(*Z.Elemente, *Z.WerkzeugBand, A.KonturTyp, Z.WerkzeugRadius);
+    if (strecken.empty())
+        return false;
+    if (!A.WarnungenErlaubt || !Z.ErsteKopie)
+        return true; // every copy is left out; the first one says so
+    const int erstes = strecken.front().Element;
+    std::string text =
+        ObjektWarnung(ObjektArt(*(*Z.Elemente)[static_cast<std::size_t>(erstes)]), A, erstes) +
+        FormatiereText("Das Werkzeug (Durchmesser %s mm) passt nicht durch eine Engstelle der Kontur; mit "
+                       "Radiuskorrektur schneidet die Steuerung dort in das Teil!",
+                       {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
+        CRLF;
+    for (const toolpath::TUnerreichteStrecke& s : strecken)
+        text += "Hinter der Engstelle liegt die Wand " + WandStrecke(s, A) + CRLF;
+    Warnung(text + "Die Kontur wird nicht bearbeitet! (Abhilfe: ein Werkzeug schmaler als die Engstelle oder "
+                   "\"als G40\", das die Kontur bis zur Engstelle bearbeitet)" +
+            CRLF);
+    return true;
 }
 
 void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
 {
     if (Z.Elemente == nullptr || Z.Elemente->empty() || Z.Selektion == nullptr || Z.Ebene == nullptr)
         return;
+    const bool g41g42 = A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42;
+    // Under "als G40" the band of a hole hardly wider than the tool gets the tool-centre circle the
+    // hole allows; the call writes that copy and hands the band back as it was.
+    struct BandZurueck {
+        const TEntityListe*& Ziel;
+        const TEntityListe* Wert;
+        ~BandZurueck() { Ziel = Wert; }
+    } bandZurueck{Z.Elemente, Z.Elemente};
+    drawing::TEntityListePtr werkzeugKreis;
+    if (g41g42 && Z.AlsG40 && Z.KorrigierteKontur != nullptr) {
+        werkzeugKreis = BandMitWerkzeugKreis(*Z.Elemente, *Z.KorrigierteKontur, A.KonturTyp, Z.WerkzeugRadius);
+        if (werkzeugKreis)
+            Z.Elemente = werkzeugKreis.get();
+    }
     if (BahnVerschwindet(A))
         return;
-    const bool g41g42 = A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42;
     // "als G40" writes the tool band, whose lead moves are built where the contour starts and
     // joined to the band there: at an inner corner they lie in the part. Such a contour is left
     // out, as under G41/G42.
@@ -633,6 +738,8 @@ void TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
     drawing::TEntityListePtr fuehrungen;
     const TEntityListe* original = Z.Elemente;
     if (g41g42 && !Z.AlsG40 && !NurXY()) {
+        if (EngstelleMitKorrektur(A))
+            return;
         if (A.WarnungenErlaubt && Z.ErsteKopie)
             for (const int i : toolpath::EngeStellen(*Z.Elemente, A.KonturTyp, Z.WerkzeugRadius))
                 Warnung(ObjektWarnung("Objekt(Gerade)", A, i) +

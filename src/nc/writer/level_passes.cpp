@@ -229,9 +229,14 @@ void TNCSchreiber::ErstelleCNCWerkzeugDurchgang(int W)
         Z.AlsG40 = sel.AlsG40 != 0;
         const TEntityListe* bahn = sel.CNCListe[static_cast<std::size_t>(W)].get();
         Z.KorrigierteKontur = nullptr;
-        if (Z.AlsG40 && (sel.Befehlstyp == drawing::kontur_type::G41 || sel.Befehlstyp == drawing::kontur_type::G42)) {
-            Z.KorrigierteKontur = bahn;
-            bahn = sel.WerkzeugBahnen[static_cast<std::size_t>(W)].get();
+        Z.WerkzeugBand = nullptr;
+        if (sel.Befehlstyp == drawing::kontur_type::G41 || sel.Befehlstyp == drawing::kontur_type::G42) {
+            if (Z.AlsG40) {
+                Z.KorrigierteKontur = bahn;
+                bahn = sel.WerkzeugBahnen[static_cast<std::size_t>(W)].get();
+            } else {
+                Z.WerkzeugBand = sel.WerkzeugBahnen[static_cast<std::size_t>(W)].get();
+            }
         }
         if (bahn != nullptr && !bahn->empty()) {
             Z.Elemente = bahn;
@@ -244,6 +249,7 @@ void TNCSchreiber::ErstelleCNCWerkzeugDurchgang(int W)
             ZeileAus(w.SchrittVorlage + sel.Texte[2] + w.SatzEnde);
         Z.AlsG40 = false;
         Z.KorrigierteKontur = nullptr;
+        Z.WerkzeugBand = nullptr;
     }
     Z.Elemente = nullptr;
 }

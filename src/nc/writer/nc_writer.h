@@ -19,6 +19,10 @@
 #include "toolpath/engine_interfaces.h"
 #include "toolpath/engine_settings.h"
 
+namespace veltocam::toolpath {
+struct TUnerreichteStrecke;
+}
+
 namespace veltocam::nc {
 
 using drawing::TEbeneData;
@@ -123,6 +127,9 @@ struct CNCErstellZustand {
     bool HelixEinmal = false, AlsG40 = false;
     // Under "als G40" on a G41/G42 selection: the compensated contour the written band was offset from.
     const TEntityListe* KorrigierteKontur = nullptr;
+    // Under G41/G42 on a G41/G42 selection: the tool band of the pass written (the path of the tool
+    // centre the offset finds), when the selection has one.
+    const TEntityListe* WerkzeugBand = nullptr;
     bool ZyklusAktiv = false;
     int ZyklusNr = -1;
     std::string ZyklusDefinition;
@@ -252,6 +259,8 @@ private:
     void Durchgang(int P, const TEntityListe& Liste, const std::string& X0, const std::string& Y0);
     bool BahnVerschwindet(const TKonturAufruf& A);
     void UnerreichteWaendeMelden(const TKonturAufruf& A);
+    bool EngstelleMitKorrektur(const TKonturAufruf& A);
+    std::string WandStrecke(const toolpath::TUnerreichteStrecke& S, const TKonturAufruf& A) const;
     void DurchgangNachfuehren(int P);
 };
 

@@ -38,6 +38,7 @@ struct TEngstellenAuftrag {
     bool AlsG40 = true;
     int Antwort = mr::Zweiter;
     int Duplizierungen = 0;
+    const char* DurchmesserNachher = nullptr; // the tool's diameter in the table changed after the pick
 };
 
 struct TEngstellenLauf {
@@ -62,6 +63,7 @@ TEngstellenLauf StarteEngstellenAuftrag(const TEngstellenAuftrag& A)
     auto& w = d.Werkzeuge().StringGridW;
     w.push_back({"Schlicht", "T6", "6", "15000", "300", "1500", "0", "2"});
     w.push_back({"Schrupp 10", "T10", "10", "12000", "300", "1200", "3", "2"});
+    w.push_back({"Schlicht 3", "T3", "3", "18000", "200", "1000", "0", "2"});
     auto& e = d.Einstellungen();
     e.SetReal("ZEditPlattenStearke", 10);
     e.SetReal("ZEditEndtiefe", 0);
@@ -94,6 +96,13 @@ TEngstellenLauf StarteEngstellenAuftrag(const TEngstellenAuftrag& A)
     for (const auto& el : *l.Selektion->EntryListe)
         if ((el->Flags & (ef::Einstieg | ef::Ausstieg)) == 0)
             l.Kontur.push_back(veltocam::drawing::KopiereDxfEntity(*el));
+    double durchmesser = 0;
+    for (auto& zeile : w)
+        if (zeile[1] == A.Werkzeug) {
+            if (A.DurchmesserNachher != nullptr)
+                zeile[2] = A.DurchmesserNachher;
+            durchmesser = std::stod(zeile[2]);
+        }
     l.Start = d.Start();
     EXPECT_TRUE(l.Start.Lauf.Fehler.empty()) << l.Start.Lauf.Fehler;
     for (const std::string& t : l.Start.Lauf.Warnungen) {
@@ -107,8 +116,7 @@ TEngstellenLauf StarteEngstellenAuftrag(const TEngstellenAuftrag& A)
                el->Typ == ct::LinieG41 || el->Typ == ct::BogenG2G41 || el->Typ == ct::BogenG3G41 ||
                el->Typ == ct::LinieG42 || el->Typ == ct::BogenG2G42 || el->Typ == ct::BogenG3G42;
     });
-    const double r = std::string(A.Werkzeug) == "T10" ? 5 : 3;
-    l.Bahn = nt::SteuerungsBahn(bild, r, 10);
+    l.Bahn = nt::SteuerungsBahn(bild, durchmesser / 2, 10);
     return l;
 }
 
@@ -275,6 +283,7 @@ TEST(KonturDokument, ContoursTheToolGoesRoundWholeGetNoWordAboutANeck)
     const Fall faelle[] = {
         {"dumbbell, channel 7", {e, {20, 56}}, true},
         {"dumbbell, channel 7, right", {e, {20, 56}, "T6", kn::G42M}, true},
+        {"dumbbell, channel 7, sharp corners", {e, {130, 61}}, true},
         {"two bores r5, 6 apart", {e, {80, 55.5}}, true},
         {"two bores r5, 6 apart, tangential lead-in", {e, {80, 55.5}, "T6", kn::G41M, 3}, true},
         {"pocket 30 x 20, sharp corners", {e, {120, 11}}, true},
@@ -302,4 +311,216 @@ TEST(KonturDokument, ContoursTheToolGoesRoundWholeGetNoWordAboutANeck)
         if (f.Auftrag.AlsG40)
             nt::PruefeBahn(l.Bahn, l.Kontur, l.Seite, std::string(f.Auftrag.Werkzeug) == "T10" ? 5 : 3);
     }
+}
+
+// Under G41/G42 the control offsets every element by the tool radius and joins the offsets: through
+// a neck narrower than the tool that path comes nearer than the radius to the wall across the neck
+// (2 mm into the channel of the dumbbell, 1.6 mm into the cusp of the bores). Such a contour is left
+// out, with every entry and lead-in, and Start's warning names the contour, the tool, the wall behind
+// the neck (from the neck round to the neck, through a point far beyond it, all on the drawn wall)
+// and the remedies; no other warning. The remedies cut it: a tool narrower than the neck goes round
+// the whole contour with the control's offset, reaching every wall and cutting into none; "als G40"
+// cuts the contour up to the neck, cleanly, and warns of the wall left standing. A duplicated job is
+// left out in every copy and warned once.
+TEST(KonturDokument, UnderCompensationANeckNarrowerThanTheToolLeavesTheContourOut)
+{
+    struct Fall {
+        const char* Name;
+        nt::TP Klick;
+        double Von, Bis, Y; // the neck runs from X Von to X Bis at height Y
+    };
+    const Fall faelle[] = {
+        {"dumbbell, channel 4, sharp corners", {20, 78}, 30, 40, 87},
+        {"two bores r5, 9 apart", {80, 15.5}, 84.5, 84.5, 20},
+    };
+    const char* const e = "dxf/platte_engstellen.dxf";
+    for (const Fall& f : faelle)
+        for (const int knopf : {kn::G41M, kn::G42M, kn::G41B, kn::G42B})
+            for (const int einschwenk : {0, 1, 2, 3}) {
+                SCOPED_TRACE(std::string(f.Name) + ", button " + std::to_string(knopf) + ", lead-in " +
+                             std::to_string(einschwenk));
+                const TEngstellenLauf l = StarteEngstellenAuftrag({e, f.Klick, "T6", knopf, einschwenk, false});
+                ASSERT_NE(l.Selektion, nullptr);
+                EXPECT_FALSE(l.Schneidet) << l.Warnungen;
+                ASSERT_EQ(l.Start.Lauf.Warnungen.size(), 1u) << l.Warnungen;
+                ASSERT_EQ(l.Engstellen.size(), 1u) << l.Warnungen;
+                const std::string& w = l.Engstellen.front();
+                EXPECT_NE(w.find("Ebene 1 die Kontur Nr. 1 ,"), std::string::npos) << w;
+                EXPECT_NE(w.find("Das Werkzeug (Durchmesser 6.00 mm) passt nicht durch eine Engstelle der Kontur; mit "
+                                 "Radiuskorrektur schneidet die Steuerung dort in das Teil!"),
+                          std::string::npos)
+                    << w;
+                EXPECT_NE(w.find("Die Kontur wird nicht bearbeitet! (Abhilfe: ein Werkzeug schmaler als die Engstelle "
+                                 "oder \"als G40\", das die Kontur bis zur Engstelle bearbeitet)"),
+                          std::string::npos)
+                    << w;
+                const std::size_t hinter = w.find("Hinter der Engstelle liegt die Wand von X= ");
+                ASSERT_NE(hinter, std::string::npos) << w;
+                const std::vector<nt::TP> ort = GenanntePunkte(w.substr(hinter));
+                ASSERT_EQ(ort.size(), 3u) << w;
+                const auto zurEngstelle = [&](const nt::TP& p) {
+                    return nt::StreckenAbstand(p, {f.Von, f.Y}, {f.Bis, f.Y});
+                };
+                EXPECT_LT(zurEngstelle(ort[0]), 4) << w;
+                EXPECT_LT(zurEngstelle(ort[2]), 4) << w;
+                EXPECT_GT(ort[1].X, f.Bis + 5) << w;
+                const TWand wand = WandVon(l.Kontur, l.Seite, 3);
+                const nt::TZugNaehe wandNaehe(wand.Linie);
+                for (const nt::TP& p : ort)
+                    EXPECT_LT(wandNaehe.Abstand(p), 0.01) << p.X << " " << p.Y << "\n" << w;
+
+                if (knopf == kn::G41B || knopf == kn::G42B)
+                    continue; // entered at a corner of the contour, which no lead of these fits beside
+                // A tool narrower than the neck.
+                const TEngstellenLauf schmal = StarteEngstellenAuftrag({e, f.Klick, "T3", knopf, einschwenk, false});
+                EXPECT_TRUE(schmal.Start.Lauf.Warnungen.empty()) << schmal.Warnungen;
+                ASSERT_TRUE(schmal.Schneidet) << schmal.Warnungen;
+                nt::PruefeBahn(schmal.Bahn, schmal.Kontur, schmal.Seite, 1.5);
+                // "als G40".
+                const TEngstellenLauf alsG40 = StarteEngstellenAuftrag({e, f.Klick, "T6", knopf, einschwenk, true});
+                ASSERT_TRUE(alsG40.Schneidet) << alsG40.Warnungen;
+                ASSERT_EQ(alsG40.Engstellen.size(), 1u) << alsG40.Warnungen;
+                EXPECT_NE(alsG40.Engstellen.front().find("die Wand dahinter wird nicht bearbeitet!"), std::string::npos)
+                    << alsG40.Engstellen.front();
+                KeinSchnittInsTeil(alsG40, 3);
+            }
+    // A job duplicated: no copy is cut, and the contour is named once.
+    const TEngstellenLauf l = StarteEngstellenAuftrag({e, {20, 78}, "T6", kn::G41M, 0, false, mr::Zweiter, 1});
+    EXPECT_FALSE(l.Schneidet) << l.Warnungen;
+    EXPECT_EQ(l.Start.Lauf.Warnungen.size(), 1u) << l.Warnungen;
+    EXPECT_EQ(l.Engstellen.size(), 1u) << l.Warnungen;
+}
+
+// The contours a compensating control takes round without cutting into the part are written under
+// G41 and G42 as before, with every entry and lead-in, and get no word about a neck: a channel
+// wider than the tool, two bores whose neck the tool passes, plain pockets, a hole, the plate's
+// outline, and the dumbbell above with a tool narrower than its neck. Each is cut
+// as the control moves the tool: nothing cut into the part, every wall the tool fits against
+// reached. (Entered at a corner of a pocket no lead fits, as before; the dumbbell with rounded
+// corners smaller than the tool is left out for them, as before, whatever the answer to the
+// tool-diameter question.) A band built for a larger tool
+// than the one the table now names proves nothing about a neck: the pocket is written as before.
+TEST(KonturDokument, UnderCompensationContoursTheToolPassesAreWrittenAsBefore)
+{
+    struct Fall {
+        const char* Name;
+        nt::TP Klick;
+        const char* Werkzeug;
+        bool AmEckeOhneFuehrung; // entered at a corner (buttons B), no lead fits: left out
+        bool Geschnitten = true;
+        const char* DurchmesserNachher = nullptr;
+        int Antwort = mr::Zweiter; // to the tool-diameter question
+    };
+    const Fall faelle[] = {
+        {"dumbbell, channel 7, sharp corners", {130, 61}, "T6", true},
+        {"two bores r5, 6 apart", {80, 55.5}, "T6", false},
+        {"pocket 30 x 20, sharp corners", {120, 11}, "T6", true},
+        {"pocket 8 x 40", {109, 51}, "T6", true},
+        {"hole 20", {160, 20.5}, "T6", false},
+        {"plate, outside", {100, -1}, "T6", false},
+        {"dumbbell, channel 4, sharp corners, tool 3", {20, 78}, "T3", true},
+        {"dumbbell, channel 7, corners r2, Ignorieren", {20, 56}, "T6", false, false},
+        {"dumbbell, channel 7, corners r2, Anpassen", {20, 56}, "T6", false, false, nullptr, mr::Erster},
+        {"pocket 30 x 20, tool 6 now 5 in the table", {120, 11}, "T6", true, true, "5"},
+    };
+    const char* const e = "dxf/platte_engstellen.dxf";
+    for (const Fall& f : faelle)
+        for (const int knopf : {kn::G41M, kn::G42M, kn::G41B, kn::G42B})
+            for (const int einschwenk : {0, 1, 2, 3}) {
+                SCOPED_TRACE(std::string(f.Name) + ", button " + std::to_string(knopf) + ", lead-in " +
+                             std::to_string(einschwenk));
+                TEngstellenAuftrag a{e, f.Klick, f.Werkzeug, knopf, einschwenk, false, f.Antwort};
+                a.DurchmesserNachher = f.DurchmesserNachher;
+                const TEngstellenLauf l = StarteEngstellenAuftrag(a);
+                ASSERT_NE(l.Selektion, nullptr);
+                EXPECT_TRUE(l.Engstellen.empty()) << l.Warnungen;
+                const bool amEnde = knopf == kn::G41B || knopf == kn::G42B;
+                // The plate's outline entered at its corner: the tangential lead lowers the tool on the part.
+                const bool geschnitten = f.Geschnitten && !(amEnde && f.AmEckeOhneFuehrung) &&
+                                         !(amEnde && einschwenk == 3 && std::string(f.Name) == "plate, outside");
+                EXPECT_EQ(l.Schneidet, geschnitten) << l.Warnungen;
+                if (!l.Schneidet) {
+                    EXPECT_NE(l.Warnungen.find("Die Kontur wird nicht bearbeitet!"), std::string::npos) << l.Warnungen;
+                    continue;
+                }
+                const double r = std::stod(f.DurchmesserNachher != nullptr ? f.DurchmesserNachher : f.Werkzeug + 1) / 2;
+                nt::PruefeBahn(l.Bahn, l.Kontur, l.Seite, r);
+            }
+}
+
+// Holes hardly wider than the tool (10 mm), entered in the middle or at the start, with each
+// lead-in, written "als G40" and under G41/G42. Where the tool fits the hole and its lead fits, it is
+// cut, with no warning, the tool centre going round the drawn wall at the tool radius; "als G40"
+// entered at the start goes round the circle the hole leaves the tool centre as well, as entered in
+// the middle. Where it is left out, the warning names the tool and, where it names the hole, its
+// drawn diameter; a hole narrower than the tool is left out whatever the entry. A tool made as wide
+// as the hole after the pick leaves the tool centre no circle: left out, the hole named as drawn.
+TEST(KonturDokument, HolesHardlyWiderThanTheToolAreCutOrLeftOutNamingTheirDrawnSize)
+{
+    namespace ew = veltocam::nc::einschwenk;
+    struct Loch {
+        double R;
+        double X;
+        const char* Durchmesser;        // as the warnings write it
+        std::vector<int> FuehrungAlsG40; // the lead-ins whose moves keep out of the wall "als G40"
+    };
+    const Loch loecher[] = {{4.9, 30, "9.80", {}},
+                            {5.05, 70, "10.10", {ew::GeradeTangential}},
+                            {5.3, 110, "10.60", {ew::GeradeBogenEng, ew::GeradeTangential}},
+                            {6, 150, "12.00", {ew::Gerade, ew::GeradeBogenEng, ew::GeradeTangential}}};
+    const std::string nirgends = "Das Werkzeug (Durchmesser 10.00 mm) passt nirgends in die Kontur";
+    const std::string fuehrungAlsG40 =
+        "Die Ein- oder Ausfahrt ohne Radiuskorrektur (als G40) schneidet mit dem Werkzeug (Durchmesser 10.00 mm) in "
+        "das Teil!";
+    const std::string fuehrungG41 = "Keine Ein- oder Ausfahrt mit Radiuskorrektur passt neben die Kontur, ohne dass "
+                                    "das Werkzeug (Durchmesser 10.00 mm) in das Teil schneidet";
+    for (const Loch& h : loecher)
+        for (const bool alsG40 : {true, false})
+            for (const int knopf : {kn::G41M, kn::G41B, kn::G42M, kn::G42B})
+                for (const int einschwenk : {0, 1, 2, 3}) {
+                    SCOPED_TRACE("hole r" + std::to_string(h.R) + (alsG40 ? ", als G40" : ", compensated") +
+                                 ", button " + std::to_string(knopf) + ", lead-in " + std::to_string(einschwenk));
+                    // Compensated, only the tangential lead, which lowers the tool beside the wall, fits.
+                    const bool fuehrungPasst =
+                        alsG40 ? std::count(h.FuehrungAlsG40.begin(), h.FuehrungAlsG40.end(), einschwenk) > 0
+                               : einschwenk == ew::GeradeTangential;
+                    std::string warnung;
+                    if (h.R < 5)
+                        warnung = alsG40 ? nirgends
+                                         : "Das Werkzeug (Durchmesser 10.00 mm) passt nicht in den Bogen (Durchmesser " +
+                                               std::string(h.Durchmesser) + " mm), die Werkzeugbahn verschwindet!";
+                    else if (!fuehrungPasst)
+                        warnung = alsG40 ? fuehrungAlsG40
+                                  : knopf == kn::G41M || knopf == kn::G42M
+                                      ? fuehrungG41
+                                      : "Die Bohrung (Durchmesser " + std::string(h.Durchmesser) +
+                                            " mm) ist zu klein, um das Werkzeug (Durchmesser 10.00 mm) mit "
+                                            "Radiuskorrektur einzufahren!";
+                    const TEngstellenLauf l = StarteEngstellenAuftrag(
+                        {"dxf/platte_loecher_werkzeugnah.dxf", {h.X + h.R, 50}, "T10", knopf, einschwenk, alsG40});
+                    ASSERT_NE(l.Selektion, nullptr);
+                    if (!warnung.empty()) {
+                        EXPECT_FALSE(l.Schneidet) << l.Warnungen;
+                        ASSERT_EQ(l.Start.Lauf.Warnungen.size(), 1u) << l.Warnungen;
+                        EXPECT_NE(l.Warnungen.find("Ebene 1 die Kontur Nr. 1 ,"), std::string::npos) << l.Warnungen;
+                        EXPECT_NE(l.Warnungen.find(warnung), std::string::npos) << l.Warnungen;
+                        EXPECT_NE(l.Warnungen.find("Die Kontur wird nicht bearbeitet!"), std::string::npos)
+                            << l.Warnungen;
+                        continue;
+                    }
+                    EXPECT_TRUE(l.Start.Lauf.Warnungen.empty()) << l.Warnungen;
+                    ASSERT_TRUE(l.Schneidet) << l.Warnungen;
+                    nt::PruefeBahn(l.Bahn, l.Kontur, l.Seite, 5);
+                }
+
+    TEngstellenAuftrag breiter{"dxf/platte_loecher_werkzeugnah.dxf", {115.3, 50}, "T10", kn::G41B,
+                               ew::GeradeTangential, true};
+    breiter.DurchmesserNachher = "10.6";
+    const TEngstellenLauf l = StarteEngstellenAuftrag(breiter);
+    EXPECT_FALSE(l.Schneidet) << l.Warnungen;
+    ASSERT_EQ(l.Start.Lauf.Warnungen.size(), 1u) << l.Warnungen;
+    EXPECT_NE(l.Warnungen.find("Das Werkzeug (Durchmesser 10.60 mm) passt nicht in den Bogen (Durchmesser 10.60 mm), "
+                               "die Werkzeugbahn verschwindet!"),
+              std::string::npos)
+        << l.Warnungen;
 }
