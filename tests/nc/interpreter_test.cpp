@@ -175,3 +175,34 @@ TEST_F(Leser, KorrigierterEintauchpunktAufDerSeiteDerSteuerung)
         EXPECT_NEAR(static_cast<double>(kreis.P1.Y), 1 + f.DY + seite * 3 * f.DX / l, 1e-6);
     }
 }
+
+// An arc by I/J whose centre, rounded in the program, lies not quite at one distance from its two
+// ends: the reader moves the centre onto the perpendicular bisector of the chord and keeps it on
+// the side of the chord where the program put it, for either turning and either side.
+TEST_F(Leser, EinBogenMitGerundetemMittelpunktBleibtAufSeinerSeite)
+{
+    struct Fall {
+        const char* G;
+        double I, J; // the centre relative to the start (0, 0); the arc ends at (10, 0)
+        double SeiteY;
+    };
+    const Fall faelle[] = {
+        {"G3", 5.001, 1, 1}, {"G3", 5.001, -1, -1}, {"G2", 5.001, 1, 1},   {"G2", 5.001, -1, -1},
+        {"G3", 4.999, 3, 3}, {"G2", 4.999, -3, -3}, {"G3", 5.0004, 0.2, 0.2},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.G) + " I" + std::to_string(f.I) + " J" + std::to_string(f.J));
+        Lies({"G0 X0 Y0 Z5", "G1 Z-1 F100",
+              std::string(f.G) + " X10 Y0 I" + std::to_string(f.I) + " J" + std::to_string(f.J)});
+        ASSERT_FALSE(Bild.E.empty());
+        const auto& bogen = *Bild.E.back();
+        ASSERT_EQ(bogen.Art, drawing::entity_art::Bogen);
+        const double mx = static_cast<double>(bogen.P1.X), my = static_cast<double>(bogen.P1.Y);
+        EXPECT_NEAR(mx, 5, 1e-9);
+        EXPECT_NEAR(my, f.SeiteY, 0.01);
+        EXPECT_NEAR(static_cast<double>(bogen.P2.X), std::hypot(5, my), 1e-9);
+        const auto ende = EndPunkt(bogen);
+        EXPECT_NEAR(ende.first, 10, 1e-6);
+        EXPECT_NEAR(ende.second, 0, 1e-6);
+    }
+}

@@ -43,7 +43,8 @@ std::string SetArcGBefehlWerte(TIntDxfEntity& E, int Uhrzeiger, Extended X, Exte
         }
         if (r == 0)
             r = 1;
-        drawing::KorrigiereMittelpunktSeite(r, mx, my, X0, Y0, X, Y, mx, my, mx, my);
+        // The centre stays on the side of the chord where the program put it.
+        drawing::KorrigiereMittelpunktSeite(r, mx, my, X0, Y0, X, Y, X0, Y0, X, Y);
     } else {
         r = std::fabs(R);
         const Extended sehne = drawing::Abstand(X0, Y0, X, Y);
