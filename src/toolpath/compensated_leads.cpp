@@ -7,6 +7,7 @@
 #include "drawing/geometry_points.h"
 #include "toolpath/element_points.h"
 #include "toolpath/lead_moves.h"
+#include "toolpath/offset_slices.h"
 #include "toolpath/selection_checks.h"
 
 namespace veltocam::toolpath {
@@ -59,6 +60,29 @@ bool FreierPunkt(const drawing::TEntityListe& Liste, const kf::TPunkt2& P, Exten
     return !PruefeKonturverletzungMitKreis(&Liste, P.X, P.Y, Radius - LeadSpiel, x, y);
 }
 
+// The tool at P, where it touches the contour (the offset of a contour point), keeps its radius from
+// every element of the contour part. Measured exactly: the intersection test of FreierPunkt takes a
+// circle touching the corner of two elements for one cutting into the element it only touches.
+bool FreieKonturStelle(const drawing::TEntityListe& Liste, const kf::TPunkt2& P, Extended Radius)
+{
+    namespace fl = drawing::entity_flags;
+    for (const auto& e : Liste) {
+        if (!e || (e->Flags & (fl::Einstieg | fl::Ausstieg)) != 0)
+            continue;
+        Extended d = 0;
+        kf::TOffsetStueck s;
+        if (e->Art == drawing::entity_art::Kreis)
+            d = std::fabs(kf::Distanz(P, kf::Mitte(*e)) - e->P2.X);
+        else if (kf::StueckAusElement(*e, s))
+            d = kf::AbstandZuStueck(P, s);
+        else
+            continue;
+        if (d < Radius - LeadSpiel)
+            return false;
+    }
+    return true;
+}
+
 kf::TPunkt2 AufKreis(const kf::TPunkt2& M, Extended R, Extended Winkel)
 {
     return {M.X + R * std::cos(Winkel), M.Y + R * std::sin(Winkel)};
@@ -69,9 +93,12 @@ Extended Grad(Extended Bogenmass) { return drawing::NormiereWinkel(Bogenmass * 1
 // The path a compensating control gives the tool on a lead: a straight move between the
 // uncompensated point Frei and the offset of the lead arc's far end (at angle Fern), the offset
 // arc (radius BogenRadius - Radius about Mitte) between Fern and the contour point (at angle
-// Kontur). It is free when the tool keeps its radius from the contour all along; points closer
-// together than the radius cannot step across a wall unnoticed, so the path also stays on the
-// tool's side of the contour, where it meets it at the contour point.
+// Kontur). It is free when the tool keeps its radius from the contour all along, up to and with
+// the contour point's offset, where the control takes up the contour: points closer together than
+// the radius cannot step across a wall unnoticed, so the path stays on the side of that last point,
+// the tool's side of the contour. At an inner corner that point lies beyond the wall that ends
+// there; at an acute one the points before it may all keep their distance from that wall, the
+// whole lead lying in the part: the last point itself decides.
 bool FreierWeg(const drawing::TEntityListe& Liste, const kf::TPunkt2& Frei, const kf::TPunkt2& Mitte,
                Extended BogenRadius, Extended Fern, Extended Kontur, Extended Radius)
 {
@@ -89,7 +116,7 @@ bool FreierWeg(const drawing::TEntityListe& Liste, const kf::TPunkt2& Frei, cons
     for (int i = 1; i < m; ++i)
         if (!FreierPunkt(Liste, AufKreis(Mitte, r, Fern + (Kontur - Fern) * i / m), Radius))
             return false;
-    return true;
+    return FreieKonturStelle(Liste, AufKreis(Mitte, r, Kontur), Radius);
 }
 
 // One lead: a line, and an arc of radius A and sweep W (radians) tangent to the contour at P,

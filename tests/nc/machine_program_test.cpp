@@ -595,18 +595,23 @@ TEntityListe StufenTasche() { return Linienzug({{80, 50}, {75, 50}, {75, 60}, {2
 // A pocket 100 x 5.5, counter-clockwise from its lower side.
 TEntityListe SchmaleTasche() { return Linienzug({{20, 30}, {120, 30}, {120, 35.5}, {20, 35.5}}); }
 
+// A triangular pocket 100 x 30, counter-clockwise from its lower side, which starts at a corner of 31
+// degrees.
+TEntityListe SpitzeTasche() { return Linienzug({{0, 0}, {100, 0}, {50, 30}}); }
+
 // An L-shaped part 60 x 50, clockwise (the tool outside under G41), from its inner corner (30, 25).
 TEntityListe LTeil() { return Linienzug({{30, 25}, {60, 25}, {60, 0}, {0, 0}, {0, 50}, {30, 50}}); }
 
 } // namespace maschinen_programm_test
 
 // Every lead-in method under G41 and G42, entered at the start or in the middle of the first
-// element, on a hole, a square, the cross and a slot: the program read back is cut the way a
-// compensating control cuts it, from the plunge to the end of the lead-out, without cutting into
-// the part or leaving wall standing, and the window's reading gives its moves their times. Where
-// no lead fits (the cross entered at an inner corner, a hole hardly wider than the tool), nothing
-// of the contour is written and the warnings say so; the tangential lead, which runs above the part,
-// still fits into a hole whose offset keeps a radius.
+// element, on a hole, a square, the cross, a slot and a triangular pocket: the program read back is
+// cut the way a compensating control cuts it, from the plunge to the end of the lead-out, without
+// cutting into the part or leaving wall standing, and the window's reading gives its moves their
+// times. Where no lead fits (the cross or the pocket entered at an inner corner, the pocket's of 31
+// degrees, where a lead may keep its distance from the walls all along and still lie in the part; a
+// hole hardly wider than the tool), nothing of the contour is written and the warnings say so; the
+// tangential lead, which runs above the part, still fits into a hole whose offset keeps a radius.
 TEST_F(Maschinenprogramm, JedeEinfahrtGanzOderGarNicht)
 {
     // Nie: no lead fits; NurMittig: none at the start; NurTangential: only the straight tangential
@@ -625,6 +630,7 @@ TEST_F(Maschinenprogramm, JedeEinfahrtGanzOderGarNicht)
         {"cross", [] { return Kreuz(); }, "T10", 10, Immer},
         {"slot 12 wide", [] { return Nut(6); }, "T6", 6, Immer},
         {"cross from an inner corner", [] { return AbElement(Kreuz(), 1); }, "T10", 10, NurMittig},
+        {"triangular pocket from its corner of 31 degrees", [] { return SpitzeTasche(); }, "T10", 10, NurMittig},
         {"hole r6, tool 10", [] { return Loch(6); }, "T10", 10, NurTangential},
         {"hole r5.5, tool 10", [] { return Loch(5.5); }, "T10", 10, NurTangential},
         {"hole r5, tool 10", [] { return Loch(5); }, "T10", 10, Nie},
@@ -666,16 +672,16 @@ TEST_F(Maschinenprogramm, JedeEinfahrtGanzOderGarNicht)
                 }
 }
 
-// Where no lead a compensating control can follow fits at the start of a contour, the warning
-// names what lets it be written, and that cuts it: a hole hardly wider than the tool with the
-// tangential lead-in, which lowers the tool beside the wall (also written as G40, where the lead
-// arc of the band would cut into the wall); a contour entered at an inner corner
-// (the cross, the L-shaped part), with any lead-in, when it is entered in the middle of its first
-// element, and only that, since a tool lowered at the corner cuts into the part whatever its size;
-// a tool too wide to be lowered beside the entry point (the step of a pocket narrower than the
-// tool, a pocket narrower than the tool, a channel of an open contour) already entered in the
-// middle or with the tangential lead-in: a smaller tool alone. Read back and cut the way a
-// compensating control cuts, the remedy cuts the whole wall and nothing of the part.
+// Where no lead a compensating control can follow fits at the start of a contour, the warning names
+// what lets it be written, and that cuts it: a hole hardly wider than the tool with the tangential
+// lead-in, which lowers the tool beside the wall (also written as G40, where the lead arc of the
+// band would cut into the wall); a contour entered at an inner corner (the cross, the L-shaped
+// part, a triangular pocket from its corner of 31 degrees), with any lead-in, when it is entered in
+// the middle of its first element, and only that, since a tool lowered at the corner cuts into the
+// part whatever its size; a tool too wide to be lowered beside the entry point (the step of a
+// pocket narrower than the tool, a pocket narrower than the tool, a channel of an open contour)
+// already entered in the middle or with the tangential lead-in: a smaller tool alone. Read back and
+// cut the way a compensating control cuts, the remedy cuts the whole wall and nothing of the part.
 TEST_F(Maschinenprogramm, DieGenannteAbhilfeSchneidetDieKontur)
 {
     namespace ew = toolpath::einschwenk;
@@ -720,6 +726,14 @@ TEST_F(Maschinenprogramm, DieGenannteAbhilfeSchneidetDieKontur)
          {"T6", ew::GeradeTangential, false}, mittig41, {"T6", ew::GeradeTangential, true}},
         {"L-shaped part from its inner corner, G42", [] { return LTeil(); }, true,
          {"T6", ew::GeradeTangential, false}, mittig42, {"T6", ew::GeradeBogen, true}},
+        {"triangular pocket from its corner of 31 degrees", [] { return SpitzeTasche(); }, false, t10, mittig41,
+         {"T10", ew::GeradeBogen, true}},
+        {"triangular pocket from its corner of 31 degrees, G42", [] { return SpitzeTasche(); }, true, t10, mittig42,
+         {"T10", ew::GeradeBogen, true}},
+        {"triangular pocket from its corner of 31 degrees, tangential lead-in", [] { return SpitzeTasche(); }, false,
+         {"T10", ew::GeradeTangential, false}, mittig41, {"T10", ew::GeradeTangential, true}},
+        {"triangular pocket from its corner of 31 degrees, tool 6", [] { return SpitzeTasche(); }, false,
+         {"T6", ew::GeradeBogen, false}, mittig41, {"T6", ew::GeradeBogen, true}},
         {"step 5 wide, middle, tangential lead-in", [] { return StufenTasche(); }, false,
          {"T6", ew::GeradeTangential, true}, kleiner, {"T4", ew::GeradeTangential, true}},
         {"step 5 wide, middle, tangential lead-in, G42", [] { return AbElement(StufenTasche(), 1); }, true,

@@ -572,9 +572,9 @@ TEST(KonturDokument, SmallInnerFilletsAsG40AreCutRoundAtTheToolRadius)
 // middle, it is cut. The drawings are loaded, the contour picked from the side of the tool, with
 // both tools, the default and the tangential lead-in, under G41 and G42; a sharp L-shaped part, the
 // L-shaped part with the fillet of radius 2 (written as G40 only: compensated by the control it is
-// left out for its fillet), a pocket with sharp corners. Entered at an outer corner, the L-shaped
-// part is cut all the same. Every program is read back with the program's own reader and measured
-// against the contour as drawn.
+// left out for its fillet), a pocket with sharp corners, triangular pockets with acute corners.
+// Entered at an outer corner, the L-shaped part is cut all the same. Every program is read back
+// with the program's own reader and measured against the contour as drawn.
 TEST(KonturDokument, AContourEnteredAtAnInnerCornerIsLeftOutAndCutWhenEnteredInTheMiddle)
 {
     namespace ct = veltocam::drawing::cnc_entity_type;
@@ -593,6 +593,10 @@ TEST(KonturDokument, AContourEnteredAtAnInnerCornerIsLeftOutAndCutWhenEnteredInT
         {"L-shaped part, fillet r2", "dxf/l_teil_innenrundung.dxf", {45, 20.3}, {20.3, 40}, true, true},
         {"pocket 60 x 40", "dxf/platte_tasche_scharf.dxf", {50, 30.3}, {50, 30.3}, true, false},
         {"L-shaped part from an outer corner", "dxf/l_teil_scharf.dxf", {30, -0.3}, {30, -0.3}, false, false},
+        // triangular pockets whose clicked side starts at a corner of 31 and of 38.7 degrees
+        {"triangular pocket, corner 31 degrees", "dxf/dreieck_taschen.dxf", {37, 0.3}, {37, 0.3}, true, false},
+        {"triangular pocket in a plate, corner 38.7 degrees", "dxf/dreieck_taschen.dxf", {177, 20.3}, {177, 20.3},
+         true, false},
     };
     struct Werkzeug {
         const char* Name;
