@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "drawing/element_geometry.h"
@@ -273,6 +274,31 @@ int PasseKonkaveBoegenAn(EntryListCNC& Liste, KonturType Kontur, Extended Radius
     // halves of that line.
     const bool mittigerEinstieg = geschlossen && teil.size() >= 3 && teil.front()->Art == entity_art::Linie &&
                                   teil.back()->Art == entity_art::Linie && tangential(*teil.back(), *teil.front());
+    // A closed contour entered in the middle of an arc: its last element runs from the arc's start
+    // to the entry point, its first from there to the arc's end, both about one centre. They are
+    // adjusted as the one arc they are (joined here for the time of the change, at the end of the
+    // contour part), and the entry point then divides the new arc as it divided the old one.
+    // Adjusted apart, each half would keep its own chord and the two would meet at an angle.
+    std::unique_ptr<TIntDxfEntity> ganzerBogen;
+    TIntDxfEntity* zweiteHaelfte = nullptr; // from the entry point to the arc's end
+    TIntDxfEntity* ersteHaelfte = nullptr;  // from the arc's start to the entry point
+    Extended ersterAnteil = 0;              // the first half's share of the whole arc's sweep
+    if (geschlossen && teil.size() >= 3 && teil.front()->Art == entity_art::Bogen &&
+        teil.back()->Art == entity_art::Bogen && teil.front()->Richtung == teil.back()->Richtung &&
+        gleicherKreis(*teil.front(), *teil.back()) &&
+        detail::Gleich(detail::EndPunkt(*teil.back()), detail::StartPunkt(*teil.front()), 0.001L) &&
+        IstKonkav(*teil.back(), Kontur) && teil.back()->P2.X < Radius &&
+        std::find(umMitte.begin(), umMitte.end(), teil.back()) == umMitte.end()) {
+        ersteHaelfte = teil.back();
+        zweiteHaelfte = teil.front();
+        const Extended w1 = BogenOeffnungswinkel(ersteHaelfte->P2.Y, ersteHaelfte->P2.Z);
+        const Extended w2 = BogenOeffnungswinkel(zweiteHaelfte->P2.Y, zweiteHaelfte->P2.Z);
+        ersterAnteil = w1 / std::max<Extended>(w1 + w2, 1e-12L);
+        ganzerBogen = KopiereDxfEntity(*ersteHaelfte);
+        SetzeEntityWinkelEnde(*ganzerBogen, detail::WinkelEnde(*zweiteHaelfte));
+        teil.erase(teil.begin());
+        teil.back() = ganzerBogen.get();
+    }
     for (std::size_t i = 0; i < teil.size(); ++i) {
         TIntDxfEntity& e = *teil[i];
         if (e.Art != entity_art::Bogen || !IstKonkav(e, Kontur) || !(e.P2.X < Radius) ||
@@ -288,11 +314,11 @@ int PasseKonkaveBoegenAn(EntryListCNC& Liste, KonturType Kontur, Extended Radius
     }
 
     int geaendert = 0;
-    for (auto& eigen : Liste) {
+    for (TIntDxfEntity* eigen : teil) {
         TIntDxfEntity& e = *eigen;
-        if (IstFuehrung(e) || !IstKonkav(e, Kontur) || !(e.P2.X < Radius))
+        if (!IstKonkav(e, Kontur) || !(e.P2.X < Radius))
             continue;
-        ++geaendert;
+        geaendert += &e == ganzerBogen.get() ? 2 : 1;
         const auto nut = std::find_if(nutEnden.begin(), nutEnden.end(), [&](const TNutEnde& N) { return N.Bogen == &e; });
         if (nut != nutEnden.end()) {
             const detail::TPunkt2 sVorher = detail::StartPunkt(e), zVorher = detail::EndPunkt(e);
@@ -326,6 +352,24 @@ int PasseKonkaveBoegenAn(EntryListCNC& Liste, KonturType Kontur, Extended Radius
         e.P2.X = r;
         SetzeEntityStartPunkt(e, s.X, s.Y);
         SetzeEntityEndPunkt(e, z.X, z.Y);
+    }
+    if (ganzerBogen) {
+        // The halves take the new arc's centre, radius and end angles; the entry point divides its
+        // sweep in the old proportion.
+        const TIntDxfEntity& g = *ganzerBogen;
+        const Extended anfangsWinkel = detail::WinkelStart(g);
+        const Extended weg = ersterAnteil * BogenOeffnungswinkel(g.P2.Y, g.P2.Z);
+        const Extended teilWinkel =
+            NormiereWinkel(g.Richtung == richtung::Uhrzeiger ? anfangsWinkel - weg : anfangsWinkel + weg);
+        for (TIntDxfEntity* h : {ersteHaelfte, zweiteHaelfte}) {
+            h->P1.X = g.P1.X;
+            h->P1.Y = g.P1.Y;
+            h->P2.X = g.P2.X;
+        }
+        SetzeEntityWinkelStart(*ersteHaelfte, anfangsWinkel);
+        SetzeEntityWinkelEnde(*ersteHaelfte, teilWinkel);
+        SetzeEntityWinkelStart(*zweiteHaelfte, teilWinkel);
+        SetzeEntityWinkelEnde(*zweiteHaelfte, detail::WinkelEnde(g));
     }
     // The lead-in moves with the new start of the contour, the lead-out with its new end.
     const detail::TPunkt2 anfang = detail::StartPunkt(**ersterTeil);

@@ -37,7 +37,9 @@ bool WerkzeugPruefOffset(const TKonturEinstellungen& Einstellungen, Extended& H)
 // Radius: arcs through their unchanged end points with the centre on the old side, circles (and
 // arcs that make up a whole circle) about their centre. The half-circle end of a slot (an arc
 // between two lines tangent to it that run opposite ways) grows about its centre and the slot's
-// sides follow it. Returns the number of elements changed.
+// sides follow it. A closed contour entered in the middle of an arc starts and ends with the two
+// halves of that arc: they are adjusted as the one arc, and the entry point between them moves onto
+// the new arc with the lead moves. Returns the number of elements changed.
 int PasseKonkaveBoegenAn(drawing::EntryListCNC& Liste, drawing::KonturType Kontur, Extended Radius);
 
 // Check 3 for one tool's entry list (a step of PruefeSelectListDataAufRadius). Returns false

@@ -356,8 +356,10 @@ inline std::vector<TWandPunkt> WandPunkte(const drawing::TEntityListe& Kontur, i
 
 // No point of the tool (radius R about the path at depth) inside the part: the tool centre keeps R - 0.01 from
 // the wall and stays on the side of the tool. Every wall point the tool can touch without cutting
-// into the part lies within R + 0.01 of the tool centre.
-inline void PruefeBahn(const TSteuerungsBahn& B, const drawing::TEntityListe& Kontur, int Seite, double R)
+// into the part lies within R + Rest of the tool centre (Rest 0.01 unless an arc the program made
+// larger than drawn may leave a little more at its ends).
+inline void PruefeBahn(const TSteuerungsBahn& B, const drawing::TEntityListe& Kontur, int Seite, double R,
+                       double Rest = 0.01)
 {
     EXPECT_TRUE(B.Fehler.empty()) << (B.Fehler.empty() ? "" : B.Fehler.front());
     ASSERT_FALSE(B.Punkte.empty());
@@ -388,7 +390,7 @@ inline void PruefeBahn(const TSteuerungsBahn& B, const drawing::TEntityListe& Ko
         if (wandNaehe.Abstand(q) < R - 0.01)
             continue; // a corner the tool cannot reach into
         const double d = bahnNaehe.Abstand(w.P);
-        if (d > R + 0.01 && stehen++ < 3)
+        if (d > R + Rest && stehen++ < 3)
             ADD_FAILURE() << "wall left at " << w.P.X << " " << w.P.Y << " (" << d - R << " beyond the tool)";
     }
 }

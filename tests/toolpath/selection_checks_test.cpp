@@ -287,10 +287,13 @@ TEST(SelectionChecks, AdjustKeepsArcEndsAndMovesTheCentreOnItsSide)
 // Only the half-circle end of a slot (an arc between two lines tangent to it that run opposite
 // ways) grows about its centre, and the lines beside it follow it, so the slot becomes as wide as
 // the tool; every other arc keeps its end points (its chord) and gets a new centre on its old
-// side, and the elements beside it stay where they are. Closed and open contours, G41 and G42.
+// side, and the elements beside it stay where they are. Closed and open contours, G41 and G42. A
+// closed contour entered in the middle of an arc starts and ends with the arc's two halves: they
+// are adjusted as the one arc, each half a part of the new arc (Haelfte: the outer end kept, the
+// centre and radius of the new arc through the outer ends, the two halves meeting).
 TEST(SelectionChecks, AdjustWidensOnlyTheHalfCircleEndsOfASlot)
 {
-    enum Erwartet { Bleibt, Sehne, UmMitte, Folgt };
+    enum Erwartet { Bleibt, Sehne, UmMitte, Folgt, Haelfte };
     struct Fall {
         const char* Name;
         KonturType Kontur;
@@ -396,6 +399,32 @@ TEST(SelectionChecks, AdjustWidensOnlyTheHalfCircleEndsOfASlot)
              return l;
          },
          {Bleibt, Bleibt, Bleibt, Bleibt}},
+        {"slot entered in the middle of its end arc, G41",
+         kontur_type::G41,
+         true,
+         [] {
+             TEntityListe l;
+             l.push_back(Bogen(20, 20, 2.5, 180, 270));
+             l.push_back(Linie(20, 17.5, 40, 17.5));
+             l.push_back(Bogen(40, 20, 2.5, 270, 90));
+             l.push_back(Linie(40, 22.5, 20, 22.5));
+             l.push_back(Bogen(20, 20, 2.5, 90, 180));
+             return l;
+         },
+         {UmMitte, Folgt, UmMitte, Folgt, UmMitte}},
+        {"slot entered in the middle of its end arc, G42",
+         kontur_type::G42,
+         true,
+         [=] {
+             TEntityListe l;
+             l.push_back(Bogen(20, 20, 2.5, 90, 180, cw));
+             l.push_back(Linie(20, 22.5, 40, 22.5));
+             l.push_back(Bogen(40, 20, 2.5, 270, 90, cw));
+             l.push_back(Linie(20, 17.5, 40, 17.5, rw));
+             l.push_back(Bogen(20, 20, 2.5, 180, 270, cw));
+             return l;
+         },
+         {UmMitte, Folgt, UmMitte, Folgt, UmMitte}},
         {"pocket, rounded corners, G41", kontur_type::G41, true, [=] { return tasche(false); }, ecken},
         {"pocket, rounded corners, G42", kontur_type::G42, true, [=] { return tasche(true); }, ecken},
         {"inner corner of an L-shaped part, G41",
@@ -413,6 +442,38 @@ TEST(SelectionChecks, AdjustWidensOnlyTheHalfCircleEndsOfASlot)
              return l;
          },
          {Bleibt, Bleibt, Bleibt, Sehne, Bleibt, Bleibt, Bleibt}},
+        {"inner corner of an L-shaped part entered in the middle of its fillet, G41",
+         kontur_type::G41,
+         true,
+         [] {
+             TEntityListe l;
+             l.push_back(Bogen(22, 22, 2, 210, 270));
+             l.push_back(Linie(22, 20, 60, 20));
+             l.push_back(Linie(60, 0, 60, 20, rw));
+             l.push_back(Linie(0, 0, 60, 0, rw));
+             l.push_back(Linie(0, 0, 0, 50));
+             l.push_back(Linie(0, 50, 20, 50));
+             l.push_back(Linie(20, 22, 20, 50, rw));
+             l.push_back(Bogen(22, 22, 2, 180, 210));
+             return l;
+         },
+         {Haelfte, Bleibt, Bleibt, Bleibt, Bleibt, Bleibt, Bleibt, Haelfte}},
+        {"inner corner of an L-shaped part entered in the middle of its fillet, G42",
+         kontur_type::G42,
+         true,
+         [=] {
+             TEntityListe l; // counter-clockwise, the tool outside
+             l.push_back(Bogen(22, 22, 2, 180, 225, cw));
+             l.push_back(Linie(20, 22, 20, 50));
+             l.push_back(Linie(0, 50, 20, 50, rw));
+             l.push_back(Linie(0, 0, 0, 50, rw));
+             l.push_back(Linie(0, 0, 60, 0));
+             l.push_back(Linie(60, 0, 60, 20));
+             l.push_back(Linie(22, 20, 60, 20, rw));
+             l.push_back(Bogen(22, 22, 2, 225, 270, cw));
+             return l;
+         },
+         {Haelfte, Bleibt, Bleibt, Bleibt, Bleibt, Bleibt, Bleibt, Haelfte}},
         {"rounded corner of an open contour, G42",
          kontur_type::G42,
          false,
@@ -525,7 +586,7 @@ TEST(SelectionChecks, AdjustWidensOnlyTheHalfCircleEndsOfASlot)
         pruefeVerbunden("before");
         int soll = 0;
         for (std::size_t i = 0; i < l.size(); ++i)
-            soll += f.Soll[i] == Sehne || f.Soll[i] == UmMitte;
+            soll += f.Soll[i] == Sehne || f.Soll[i] == UmMitte || f.Soll[i] == Haelfte;
         EXPECT_EQ(PasseKonkaveBoegenAn(l, f.Kontur, grenze), soll);
         pruefeVerbunden("after");
         for (std::size_t i = 0; i < l.size(); ++i) {
@@ -567,6 +628,28 @@ TEST(SelectionChecks, AdjustWidensOnlyTheHalfCircleEndsOfASlot)
             case Folgt:
                 EXPECT_FALSE(endenGleich) << "the line follows the grown end";
                 break;
+            case Haelfte: {
+                // The first element keeps its end, the last its start: the ends of the whole arc.
+                if (i == 0) {
+                    EXPECT_TRUE(gleich(ae, be) && gleich(aet, bet));
+                } else {
+                    EXPECT_TRUE(gleich(as, bs) && gleich(ast, bst));
+                }
+                EXPECT_NEAR(static_cast<double>(b.P2.X), 3, 1e-12);
+                const TIntDxfEntity& andere = i == 0 ? *l.back() : *l.front();
+                EXPECT_EQ(b.P1.X, andere.P1.X);
+                EXPECT_EQ(b.P1.Y, andere.P1.Y);
+                EXPECT_EQ(b.Richtung, a.Richtung);
+                // The centre stays on the side of the whole arc's chord it was on.
+                Extended gs = 0, gst = 0, ge = 0, get = 0;
+                EntityStartPunkt(*vorher.back(), gs, gst);
+                EntityEndPunkt(*vorher.front(), ge, get);
+                const auto seite = [&](const TIntDxfEntity& E) {
+                    return (ge - gs) * (E.P1.Y - gst) - (get - gst) * (E.P1.X - gs);
+                };
+                EXPECT_GT(seite(a) * seite(b), 1e-12);
+                break;
+            }
             }
         }
     }

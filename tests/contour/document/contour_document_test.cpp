@@ -565,6 +565,159 @@ TEST(KonturDokument, SmallInnerFilletsAsG40AreCutRoundAtTheToolRadius)
     }
 }
 
+namespace kontur_dokument_test {
+// Answers the tool-diameter question with "Anpassen" and every other question by its default.
+class AnpassenRueckfrage : public tt::TestRueckfrage {
+public:
+    int Frage(const std::string& Text, const std::vector<std::string>& Knoepfe, int StandardErgebnis, int A,
+              int B) override
+    {
+        const int antwort = tt::TestRueckfrage::Frage(Text, Knoepfe, StandardErgebnis, A, B);
+        return !Knoepfe.empty() && Knoepfe.front() == "Anpassen" ? veltocam::toolpath::modal_result::Erster : antwort;
+    }
+};
+} // namespace kontur_dokument_test
+
+// The L-shaped part with the inner fillet of radius 2 and the 4 mm tool: the tool-diameter question
+// answered "Anpassen" makes the fillet an arc of radius 2 plus half the check offset through its
+// drawn ends. Entered in the middle of the fillet ("G41M", "G42M" clicked on it), the closed
+// contour starts and ends with the two halves of the fillet: they become the two halves of that
+// one new arc, the entry point lies on it, the lead-in ends there, and the tool never enters the
+// part. Entered at the start or in the middle of another element, the contour is cut as before.
+// Written as G40 ("als G40") and compensated by the control, under G41 and G42, each lead-in, with
+// each row's check offset; read back with the program's own reader and measured against the
+// contour as drawn.
+TEST(KonturDokument, AdjustingAFilletTheContourIsEnteredOnKeepsItOneArc)
+{
+    namespace ct = veltocam::drawing::cnc_entity_type;
+    namespace kn = veltocam::toolpath::knopf;
+    namespace ew = veltocam::toolpath::einschwenk;
+    namespace ef = veltocam::drawing::entity_flags;
+    using veltocam::drawing::Extended;
+    struct Fall {
+        const char* Name;
+        Punkt Klick;
+        bool Mittig;
+        bool G42;
+        bool AlsG40;
+        double PruefOffset; // ZEditBWPruefOffset
+        // Written as G40, the lead arc of "Gerade + Bogen" does not fit into the fillet: the contour
+        // is left out and the warning names the lead.
+        bool BogenEinfahrtZuGross = false;
+    };
+    const Punkt kehle{20.7979, 20.7979}; // on the fillet, outside the part
+    const Punkt unten{30, -1};           // on the bottom side, outside the part
+    const Fall faelle[] = {
+        {"entered on the fillet, G41M, als G40", kehle, true, false, true, 1, true},
+        {"entered on the fillet, G42M, als G40", kehle, true, true, true, 1, true},
+        {"entered on the fillet, G41M", kehle, true, false, false, 0.4},
+        {"entered on the fillet, G42M", kehle, true, true, false, 0.4},
+        {"entered on the bottom side, G41M, als G40", unten, true, false, true, 0.4},
+        {"entered on the bottom side, G42M, als G40", unten, true, true, true, 0.4},
+        {"entered on the bottom side, G41B, als G40", unten, false, false, true, 0.4},
+        {"entered on the bottom side, G42B, als G40", unten, false, true, true, 0.4},
+        {"entered on the bottom side, G41M", unten, true, false, false, 0.4},
+        {"entered on the bottom side, G42B", unten, false, true, false, 0.4},
+    };
+    const double r = 2; // the tool radius
+    // One case: an assertion that fails ends this case only.
+    const auto pruefe = [&](const Fall& f, int verfahren) {
+        const double h = f.PruefOffset / 2;
+        AnpassenRueckfrage frage;
+        TKonturDokument d(&frage);
+        Grundeinstellungen(d);
+        d.Werkzeuge().StringGridW.push_back({"Schlicht 4", "T4", "4", "15000", "300", "1500", "0", "2"});
+        d.Einstellungen().SetReal("ZEditBWPruefOffset", f.PruefOffset);
+        d.LadeDXF(fixturePath("dxf/l_teil_innenrundung.dxf"));
+        EbeneSetzen(d, "T4", 4, 6);
+        auto& p = d.Auftrag().Parameter;
+        p.CheckBoxSelG41G42AlsG40 = f.AlsG40;
+        p.ComboBoxSSV = verfahren;
+        p.ToolBarB1 = f.G42 ? (f.Mittig ? kn::G42M : kn::G42B) : (f.Mittig ? kn::G41M : kn::G41B);
+        d.KetteWaehlen(f.Klick.X, f.Klick.Y);
+        ASSERT_EQ(Selektionen(d, 0), 1u);
+        const veltocam::drawing::TSelectListData& sel = *d.Auftrag().EbenenList.at(0)->Selektionen.at(0);
+        ASSERT_EQ(sel.Befehlstyp, f.G42 ? veltocam::drawing::kontur_type::G42 : veltocam::drawing::kontur_type::G41);
+        EXPECT_TRUE(std::any_of(frage.Fragen.begin(), frage.Fragen.end(),
+                                [](const tt::TFrage& q) { return q.Knoepfe.front() == "Anpassen"; }));
+
+        // The tool's list: the fillet's elements are arcs of the new radius about one centre that
+        // together run from one drawn end of the fillet to the other, and the lead-in ends
+        // where the contour starts.
+        ASSERT_TRUE(sel.CNCListe[0]);
+        std::vector<const veltocam::drawing::TIntDxfEntity*> teil, boegen;
+        const veltocam::drawing::TIntDxfEntity* letzteEinfahrt = nullptr;
+        for (const auto& e : *sel.CNCListe[0]) {
+            if ((e->Flags & ef::Einstieg) != 0)
+                letzteEinfahrt = e.get();
+            if ((e->Flags & (ef::Einstieg | ef::Ausstieg)) != 0)
+                continue;
+            teil.push_back(e.get());
+            if (e->Art == veltocam::drawing::entity_art::Bogen)
+                boegen.push_back(e.get());
+        }
+        ASSERT_EQ(boegen.size(), f.Mittig && f.Klick.X == kehle.X ? 2u : 1u);
+        const auto punkt = [](const veltocam::drawing::TIntDxfEntity& e, bool start) {
+            Extended x = 0, y = 0;
+            if (start)
+                veltocam::drawing::EntityStartPunkt(e, x, y);
+            else
+                veltocam::drawing::EntityEndPunkt(e, x, y);
+            return Punkt{double(x), double(y)};
+        };
+        const auto nahe = [](Punkt a, Punkt b) { return std::hypot(a.X - b.X, a.Y - b.Y) < 1e-6; };
+        for (const auto* b : boegen) {
+            EXPECT_NEAR(double(b->P2.X), r + h, 1e-9);
+            EXPECT_NEAR(double(b->P1.X), double(boegen.front()->P1.X), 1e-9);
+            EXPECT_NEAR(double(b->P1.Y), double(boegen.front()->P1.Y), 1e-9);
+        }
+        const Punkt a = punkt(*boegen.back(), true), e = punkt(*boegen.front(), false);
+        // Under G41 the fillet runs from (20, 22) to (22, 20), under G42 back.
+        const Punkt von = f.G42 ? Punkt{22, 20} : Punkt{20, 22}, bis = f.G42 ? Punkt{20, 22} : Punkt{22, 20};
+        EXPECT_TRUE(nahe(a, von)) << a.X << " " << a.Y;
+        EXPECT_TRUE(nahe(e, bis)) << e.X << " " << e.Y;
+        if (boegen.size() == 2) {
+            EXPECT_EQ(boegen.front(), teil.front());
+            EXPECT_EQ(boegen.back(), teil.back());
+            const Punkt m = punkt(*teil.front(), true);
+            EXPECT_TRUE(nahe(m, punkt(*teil.back(), false))) << m.X << " " << m.Y;
+            // The lead-in's last element ends at the entry point.
+            ASSERT_NE(letzteEinfahrt, nullptr);
+            const Punkt l = punkt(*letzteEinfahrt, false);
+            EXPECT_TRUE(nahe(l, m)) << l.X << " " << l.Y << " / " << m.X << " " << m.Y;
+        }
+
+        const auto start = d.Start();
+        EXPECT_TRUE(start.Lauf.Fehler.empty()) << start.Lauf.Fehler;
+        std::string warnungen;
+        for (const std::string& w : start.Lauf.Warnungen)
+            warnungen += w;
+        const auto& bild = d.CNCBild().Elemente;
+        const bool schneidet = std::any_of(bild.begin(), bild.end(), [](const auto& el) {
+            return el->Typ >= ct::LinieG40 && el->Typ <= ct::BogenG3G42;
+        });
+        if (f.BogenEinfahrtZuGross && verfahren == ew::GeradeBogen) {
+            EXPECT_FALSE(schneidet);
+            EXPECT_NE(warnungen.find("Die Ein- oder Ausfahrt ohne Radiuskorrektur (als G40) schneidet mit dem "
+                                     "Werkzeug (Durchmesser 4.00 mm) in das Teil!"),
+                      std::string::npos)
+                << warnungen;
+            return;
+        }
+        EXPECT_EQ(warnungen.find("nicht bearbeitet"), std::string::npos) << warnungen;
+        ASSERT_TRUE(schneidet);
+        // The adjusted fillet, larger than drawn, may leave its drawn ends up to the check offset.
+        veltocam::nc::test::PruefeBahn(veltocam::nc::test::SteuerungsBahn(bild, r, 10), *sel.EntryListe,
+                                       f.G42 ? -1 : 1, r, h);
+    };
+    for (const Fall& f : faelle)
+        for (const int verfahren : {int(ew::GeradeBogen), int(ew::Gerade), int(ew::GeradeBogenEng),
+                                    int(ew::GeradeTangential)}) {
+            SCOPED_TRACE(std::string(f.Name) + ", lead-in " + std::to_string(verfahren));
+            pruefe(f, verfahren);
+        }
+}
+
 // A contour entered at the start of an element that begins at an inner corner ("G41B", "G42B"):
 // the tool set beside the contour there, where every lead brings it, stands in the part. Written
 // as G40 ("als G40", the band with its lead moves) or compensated by the control, such a contour
