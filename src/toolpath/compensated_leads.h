@@ -52,6 +52,13 @@ bool ErgaenzeGeradeFuehrungen(drawing::TEntityListe& Liste, drawing::KonturType 
 bool WerkzeugNebenKonturFrei(const drawing::TEntityListe& Liste, drawing::KonturType Kontur, drawing::Extended Radius,
                              bool Ende);
 
+// The tool lowered beside the middle of the first element of the contour part, where the entry in
+// the middle ("G41M", "G42M") starts and ends a closed contour: whether it keeps its radius from the
+// contour. Not so where that element is shorter than the tool beside an inner corner (the step of a
+// pocket) or is a concave arc not wider than the tool.
+bool WerkzeugNebenKonturMitteFrei(const drawing::TEntityListe& Liste, drawing::KonturType Kontur,
+                                  drawing::Extended Radius);
+
 // A tool band written as the path itself ("als G40"): its lead moves where they run at depth
 // (band elements Von to Bis; before and after them the tool runs above the part) and the first
 // and last element of its contour part, which the lead moves are joined to, keep the tool its

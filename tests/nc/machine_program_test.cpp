@@ -40,6 +40,8 @@ struct Maschinenprogramm : Schreiber {
         Werkzeuge.StringGridW.push_back({"Fraeser 6", "T6", "6", "10000", "300", "1200", "3", "3"});
         Werkzeuge.StringGridW.push_back({"Fraeser 10", "T10", "10", "10000", "300", "1200", "3", "3"});
         Werkzeuge.StringGridW.push_back({"Fraeser 4", "T4", "4", "12000", "300", "1200", "3", "3"});
+        Werkzeuge.StringGridW.push_back({"Fraeser 3", "T3", "3", "14000", "300", "1200", "3", "3"});
+        Motor.Werkzeuge.Durchmesser["T3"] = "3";
     }
     // A G41 selection of the elements on a level from 10 to 8 with the tool (T6: 6 mm), its entry
     // list built and checked with the scripted answer to the tool-diameter question; "als G40"
@@ -602,6 +604,29 @@ TEntityListe SpitzeTasche() { return Linienzug({{0, 0}, {100, 0}, {50, 30}}); }
 // An L-shaped part 60 x 50, clockwise (the tool outside under G41), from its inner corner (30, 25).
 TEntityListe LTeil() { return Linienzug({{30, 25}, {60, 25}, {60, 0}, {0, 0}, {0, 50}, {30, 50}}); }
 
+// The stepped pocket mirrored, counter-clockwise, ending with its step's edge (25, 50) - (20, 50):
+// traversed the other way round (under G42) it starts with that edge at the inner corner (20, 50).
+TEntityListe GespiegelteStufenTasche()
+{
+    return Linienzug({{20, 50}, {20, 30}, {80, 30}, {80, 60}, {25, 60}, {25, 50}});
+}
+
+// The L-shaped part with its inner corner rounded by r2, clockwise, from the rounding (30, 27) -
+// (32, 25): concave towards the tool outside and smaller than the 6 mm tool. Traversed the other
+// way round from the element before it, it ends with the rounding.
+TEntityListe LTeilMitRundung()
+{
+    TEntityListe l;
+    l.push_back(tt::Bogen(32, 27, 2, 180, 270, drawing::richtung::Gegenuhrzeiger));
+    l.push_back(tt::Linie(32, 25, 60, 25));
+    l.push_back(tt::Linie(60, 25, 60, 0));
+    l.push_back(tt::Linie(60, 0, 0, 0));
+    l.push_back(tt::Linie(0, 0, 0, 50));
+    l.push_back(tt::Linie(0, 50, 30, 50));
+    l.push_back(tt::Linie(30, 50, 30, 27));
+    return l;
+}
+
 } // namespace maschinen_programm_test
 
 // Every lead-in method under G41 and G42, entered at the start or in the middle of the first
@@ -680,8 +705,13 @@ TEST_F(Maschinenprogramm, JedeEinfahrtGanzOderGarNicht)
 // the middle of its first element, and only that, since a tool lowered at the corner cuts into the
 // part whatever its size; a tool too wide to be lowered beside the entry point (the step of a
 // pocket narrower than the tool, a pocket narrower than the tool, a channel of an open contour)
-// already entered in the middle or with the tangential lead-in: a smaller tool alone. Read back and
-// cut the way a compensating control cuts, the remedy cuts the whole wall and nothing of the part.
+// already entered in the middle or with the tangential lead-in: a smaller tool alone. The step of a
+// pocket entered at its inner corner, whose middle leaves the tool no room either: the entry in the
+// middle with a smaller tool. Written as G40, the L-shaped part entered at its inner rounding smaller
+// than the tool, whose middle leaves the tool no room: a smaller tool; with a tool as wide as the
+// rounding, which touches it all along from its centre: the tangential lead-in or a smaller tool.
+// Read back and cut the way a compensating control cuts, the remedy cuts the whole wall and nothing
+// of the part.
 TEST_F(Maschinenprogramm, DieGenannteAbhilfeSchneidetDieKontur)
 {
     namespace ew = toolpath::einschwenk;
@@ -690,6 +720,8 @@ TEST_F(Maschinenprogramm, DieGenannteAbhilfeSchneidetDieKontur)
     const std::string mittig41 = "(Abhilfe: Einstiegspunkt mittig (\"G41M\"))";
     const std::string mittig42 = "(Abhilfe: Einstiegspunkt mittig (\"G42M\"))";
     const std::string kleiner = "(Abhilfe: ein kleineres Werkzeug)";
+    const std::string mittigKleiner41 = "(Abhilfe: Einstiegspunkt mittig (\"G41M\") mit einem kleineren Werkzeug)";
+    const std::string mittigKleiner42 = "(Abhilfe: Einstiegspunkt mittig (\"G42M\") mit einem kleineren Werkzeug)";
     struct Versuch {
         const char* Werkzeug;
         std::uint8_t Verfahren; // lead-in method
@@ -744,6 +776,39 @@ TEST_F(Maschinenprogramm, DieGenannteAbhilfeSchneidetDieKontur)
          {"T6", ew::GeradeTangential, true}, kleiner, {"T4", ew::GeradeTangential, true}},
         {"pocket 5.5 wide, middle", [] { return SchmaleTasche(); }, false, {"T6", ew::GeradeBogen, true}, kleiner,
          {"T4", ew::GeradeBogen, true}},
+        // The step entered at its inner corner: the entry in the middle leaves this tool no room either.
+        {"step 5 wide, from its inner corner", [] { return StufenTasche(); }, false, {"T6", ew::GeradeBogen, false},
+         mittigKleiner41, {"T4", ew::GeradeBogen, true}},
+        {"step 5 wide, from its inner corner, tangential lead-in", [] { return StufenTasche(); }, false,
+         {"T6", ew::GeradeTangential, false}, mittigKleiner41, {"T4", ew::GeradeTangential, true}},
+        {"step 5 wide, from its inner corner, G42", [] { return GespiegelteStufenTasche(); }, true,
+         {"T6", ew::GeradeBogen, false}, mittigKleiner42, {"T4", ew::GeradeBogen, true}},
+        {"step 5 wide, from its inner corner, tangential lead-in, G42", [] { return GespiegelteStufenTasche(); }, true,
+         {"T6", ew::GeradeTangential, false}, mittigKleiner42, {"T4", ew::GeradeTangential, true}},
+        {"step 5 wide, from its inner corner, als G40", [] { return StufenTasche(); }, false,
+         {"T6", ew::GeradeBogen, false}, mittigKleiner41, {"T4", ew::GeradeBogen, true}, true},
+        {"step 5 wide, from its inner corner, tangential lead-in, als G40", [] { return StufenTasche(); }, false,
+         {"T6", ew::GeradeTangential, false}, mittigKleiner41, {"T4", ew::GeradeTangential, true}, true},
+        {"step 5 wide, from its inner corner, G42, als G40", [] { return GespiegelteStufenTasche(); }, true,
+         {"T6", ew::GeradeBogen, false}, mittigKleiner42, {"T4", ew::GeradeBogen, true}, true},
+        // Entered at the start of a concave rounding smaller than the tool (written as G40 only:
+        // compensated by the control the contour is left out for the rounding): its middle leaves
+        // the tool no room, a smaller tool fits at its start.
+        {"L-shaped part from its rounding r2, als G40", [] { return LTeilMitRundung(); }, false,
+         {"T6", ew::GeradeBogen, false}, kleiner, {"T3", ew::GeradeBogen, false}, true},
+        {"L-shaped part from its rounding r2, tangential lead-in, als G40", [] { return LTeilMitRundung(); }, false,
+         {"T6", ew::GeradeTangential, false}, kleiner, {"T4", ew::GeradeTangential, false}, true},
+        {"L-shaped part from its rounding r2, G42, als G40", [] { return AbElement(LTeilMitRundung(), 1); }, true,
+         {"T6", ew::GeradeBogen, false}, kleiner, {"T3", ew::GeradeBogen, false}, true},
+        {"L-shaped part from its rounding r2, tangential lead-in, G42, als G40",
+         [] { return AbElement(LTeilMitRundung(), 1); }, true, {"T6", ew::GeradeTangential, false}, kleiner,
+         {"T4", ew::GeradeTangential, false}, true},
+        // The tool as wide as the rounding: it touches the whole rounding from its centre; the
+        // tangential lead-in lowers it there.
+        {"L-shaped part from its rounding r2, tool 4, als G40", [] { return LTeilMitRundung(); }, false,
+         {"T4", ew::GeradeBogen, false}, tangential, {"T4", ew::GeradeTangential, false}, true},
+        {"L-shaped part from its rounding r2, tool 4, G42, als G40", [] { return AbElement(LTeilMitRundung(), 1); },
+         true, {"T4", ew::GeradeBogen, false}, tangential, {"T4", ew::GeradeTangential, false}, true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.Name);

@@ -121,8 +121,12 @@ drawing::TEntityListePtr BandMitWerkzeugKreis(const TEntityListe& Band, const TE
 // What lets a contour be written where no lead at its start fits beside it. The tangential lead
 // runs above the part and lowers the tool beside the contour, so it needs no room for a lead arc,
 // only room for the tool there; a closed contour entered at an element's start can instead be
-// entered in the middle of its first element. Where the tool lowered beside the start cuts into
-// the part (an inner corner), no lead and no smaller tool helps: only the entry in the middle.
+// entered in the middle of its first element, where the tool must have room as well. Where the tool
+// lowered beside the start cuts into the part (an inner corner), no lead and no smaller tool helps:
+// only the entry in the middle, with a smaller tool where this one has no room there either (the
+// step of a pocket narrower than the tool). Where the start leaves no room only because it lies
+// beside a concave arc smaller than the tool, a smaller tool fits there. The middle of a concave
+// arc not wider than the tool leaves it no room.
 // The remedies the selection already uses are not named; "ein kleineres Werkzeug" fills in.
 std::string AbhilfeOhneFuehrung(const TKonturAufruf& A, const TSelectListData& Sel, const TKonturTeilArt& Teil,
                                 const TEntityListe& Liste, Extended Radius)
@@ -131,10 +135,17 @@ std::string AbhilfeOhneFuehrung(const TKonturAufruf& A, const TSelectListData& S
     const bool mittig = Sel.Knopf == toolpath::knopf::G41M || Sel.Knopf == toolpath::knopf::G42M;
     const bool startFrei = toolpath::WerkzeugNebenKonturFrei(Liste, A.KonturTyp, Radius, false);
     if (!Teil.Loch && Teil.Geschlossen && !mittig) {
-        wege.push_back(std::string("Einstiegspunkt mittig (\"") +
-                       (A.KonturTyp == drawing::kontur_type::G42 ? "G42M" : "G41M") + "\")");
-        if (!startFrei)
-            return "(Abhilfe: " + wege.front() + ")";
+        const std::string mitte = std::string("Einstiegspunkt mittig (\"") +
+                                  (A.KonturTyp == drawing::kontur_type::G42 ? "G42M" : "G41M") + "\")";
+        const bool mitteFrei = toolpath::WerkzeugNebenKonturMitteFrei(Liste, A.KonturTyp, Radius);
+        if (mitteFrei)
+            wege.push_back(mitte);
+        if (!startFrei && mitteFrei)
+            return "(Abhilfe: " + mitte + ")";
+        // A tool a tenth as wide lowered beside the start still cuts into the part only at an inner
+        // corner, however small the tool.
+        if (!startFrei && !toolpath::WerkzeugNebenKonturFrei(Liste, A.KonturTyp, Radius / 10, false))
+            return "(Abhilfe: " + mitte + " mit einem kleineren Werkzeug)";
     }
     if (A.Einschwenk != einschwenk::GeradeTangential && startFrei &&
         toolpath::WerkzeugNebenKonturFrei(Liste, A.KonturTyp, Radius, true))

@@ -809,3 +809,113 @@ TEST(KonturDokument, AContourEnteredAtAnInnerCornerIsLeftOutAndCutWhenEnteredInT
                                                            *sel.EntryListe, g42 ? -1 : 1, r);
                         }
 }
+
+// Where Start leaves a contour out for want of room at its entry, the remedy its warning names cuts
+// it: picked, started, the warning read, then the remedy followed and the program read back with the
+// program's own reader and measured against the contour as drawn. The L-shaped part picked on its
+// fillet of radius 2 (written as G40 only: compensated by the control it is left out for the fillet):
+// the middle of the fillet leaves the 6 mm tool no room either, a smaller tool fits where the fillet
+// starts; the 4 mm tool, as wide as the fillet, touches all of it from its centre and is lowered
+// there by the tangential lead-in. The step 5 wide of a pocket picked near its inner corner: the middle of the step leaves the
+// 6 mm tool no room either, the middle with the 4 mm tool does.
+TEST(KonturDokument, TheRemedyNamedForAContourLeftOutAtItsEntryCutsIt)
+{
+    namespace ct = veltocam::drawing::cnc_entity_type;
+    namespace kn = veltocam::toolpath::knopf;
+    namespace ew = veltocam::toolpath::einschwenk;
+    struct Versuch {
+        const char* Werkzeug;
+        double Durchmesser;
+        bool Mittig;
+        int Verfahren;
+    };
+    struct Fall {
+        const char* Name;
+        const char* Datei;
+        Punkt Klick;
+        const char* Werkzeug; // left out with this tool
+        bool G42;
+        bool AlsG40;
+        int Verfahren;
+        const char* Abhilfe;
+        Versuch Nachher;
+    };
+    const char* l = "dxf/l_teil_innenrundung.dxf";
+    const char* p = "dxf/platte_taschen_stufe.dxf";
+    const char* kleiner = "(Abhilfe: ein kleineres Werkzeug)";
+    const char* mittig41 = "(Abhilfe: Einstiegspunkt mittig (\"G41M\") mit einem kleineren Werkzeug)";
+    const char* mittig42 = "(Abhilfe: Einstiegspunkt mittig (\"G42M\") mit einem kleineren Werkzeug)";
+    const char* tangential = "(Abhilfe: das Einschwenkverfahren \"Gerade-Tangential\" oder ein kleineres Werkzeug)";
+    const Versuch t3b{"T3", 3, false, ew::GeradeBogen}, t3t{"T3", 3, false, ew::GeradeTangential},
+        t4t{"T4", 4, false, ew::GeradeTangential}, t4m{"T4", 4, true, ew::GeradeTangential},
+        t4mb{"T4", 4, true, ew::GeradeBogen};
+    const Punkt rundung{20.7979, 20.7979};
+    const Fall faelle[] = {
+        {"L-shaped part on its fillet", l, rundung, "T6", false, true, ew::GeradeBogen, kleiner, t3b},
+        {"L-shaped part on its fillet, tangential lead-in", l, rundung, "T6", false, true, ew::GeradeTangential,
+         kleiner, t3t},
+        {"L-shaped part on its fillet, G42", l, rundung, "T6", true, true, ew::GeradeBogen, kleiner, t3b},
+        {"L-shaped part on its fillet, tangential lead-in, G42", l, rundung, "T6", true, true, ew::GeradeTangential,
+         kleiner, t3t},
+        // the tool as wide as the fillet touches all of it from its centre: not from the middle
+        {"L-shaped part on its fillet, tool 4", l, rundung, "T4", false, true, ew::GeradeBogen, tangential, t4t},
+        {"L-shaped part on its fillet, tool 4, G42", l, rundung, "T4", true, true, ew::GeradeBogen, tangential, t4t},
+        {"step of a pocket", p, {78.15, 49.7}, "T6", false, false, ew::GeradeTangential, mittig41, t4m},
+        {"step of a pocket, lead-in arc", p, {78.15, 49.7}, "T6", false, false, ew::GeradeBogen, mittig41, t4mb},
+        {"step of a pocket, als G40", p, {78.15, 49.7}, "T6", false, true, ew::GeradeTangential, mittig41, t4m},
+        {"step of the mirrored pocket, G42", p, {121.85, 49.7}, "T6", true, false, ew::GeradeTangential, mittig42,
+         t4m},
+        {"step of the mirrored pocket, G42, als G40", p, {121.85, 49.7}, "T6", true, true, ew::GeradeBogen, mittig42,
+         t4mb},
+    };
+    // Picks the contour with the tool and entry and runs Start: the warnings and the picture.
+    const auto lauf = [](const Fall& f, const char* werkzeug, bool mittig, int verfahren, std::string& warnungen,
+                         veltocam::drawing::TEntityListe& kontur, veltocam::drawing::TEntityListe& bild) {
+        tt::TestRueckfrage frage;
+        TKonturDokument d(&frage);
+        Grundeinstellungen(d);
+        d.Werkzeuge().StringGridW.push_back({"Klein", "T4", "4", "18000", "300", "1500", "0", "2"});
+        d.Werkzeuge().StringGridW.push_back({"Fein", "T3", "3", "20000", "300", "1500", "0", "2"});
+        d.LadeDXF(fixturePath(f.Datei));
+        EbeneSetzen(d, werkzeug, 4, 6);
+        auto& par = d.Auftrag().Parameter;
+        par.CheckBoxSelG41G42AlsG40 = f.AlsG40;
+        par.ComboBoxSSV = verfahren;
+        par.ToolBarB1 = f.G42 ? (mittig ? kn::G42M : kn::G42B) : (mittig ? kn::G41M : kn::G41B);
+        d.KetteWaehlen(f.Klick.X, f.Klick.Y);
+        ASSERT_EQ(Selektionen(d, 0), 1u);
+        const veltocam::drawing::TSelectListData& sel = *d.Auftrag().EbenenList.at(0)->Selektionen.at(0);
+        ASSERT_EQ(sel.Befehlstyp, f.G42 ? veltocam::drawing::kontur_type::G42 : veltocam::drawing::kontur_type::G41);
+        for (const auto& e : *sel.EntryListe)
+            kontur.push_back(veltocam::drawing::KopiereDxfEntity(*e));
+        const auto start = d.Start();
+        EXPECT_TRUE(start.Lauf.Fehler.empty()) << start.Lauf.Fehler;
+        for (const std::string& w : start.Lauf.Warnungen)
+            warnungen += w;
+        for (const auto& e : d.CNCBild().Elemente)
+            bild.push_back(veltocam::drawing::KopiereDxfEntity(*e));
+    };
+    const auto schneidet = [](const veltocam::drawing::TEntityListe& bild) {
+        return std::any_of(bild.begin(), bild.end(),
+                           [](const auto& e) { return e->Typ >= ct::LinieG40 && e->Typ <= ct::BogenG3G42; });
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        std::string warnungen;
+        veltocam::drawing::TEntityListe kontur, bild;
+        lauf(f, f.Werkzeug, false, f.Verfahren, warnungen, kontur, bild);
+        EXPECT_FALSE(schneidet(bild));
+        EXPECT_NE(warnungen.find(std::string("Die Kontur wird nicht bearbeitet! ") + f.Abhilfe + "\r\n"),
+                  std::string::npos)
+            << warnungen;
+
+        std::string nachher;
+        veltocam::drawing::TEntityListe gezeichnet, geschnitten;
+        lauf(f, f.Nachher.Werkzeug, f.Nachher.Mittig, f.Nachher.Verfahren, nachher, gezeichnet, geschnitten);
+        EXPECT_EQ(nachher.find("nicht bearbeitet"), std::string::npos) << nachher;
+        EXPECT_TRUE(schneidet(geschnitten));
+        const double r = f.Nachher.Durchmesser / 2;
+        veltocam::nc::test::PruefeBahn(veltocam::nc::test::SteuerungsBahn(geschnitten, r, 10), gezeichnet,
+                                       f.G42 ? -1 : 1, r);
+    }
+}
