@@ -658,4 +658,61 @@ std::vector<int> UnerreichbareBoegen(const drawing::TEntityListe& Liste, drawing
     return unerreichbar;
 }
 
+std::vector<int> UnerreichbareKanten(const drawing::TEntityListe& Liste, drawing::KonturType Kontur,
+                                     drawing::Extended Radius)
+{
+    using namespace fuehrungen_detail;
+    const auto [teil, index] = KonturLinienUndBoegen(Liste);
+    const int seite = Kontur == drawing::kontur_type::G42 ? -1 : 1;
+    // Whether the element A and the element B after it meet at a turn towards the tool where
+    // their offsets do not meet by themselves (an inner corner).
+    const auto innenEcke = [&](const TIntDxfEntity& A, const TIntDxfEntity& B) {
+        TVersatz oa, ob;
+        if (!kf::Gleich(kf::EndPunkt(A), kf::StartPunkt(B), 0.001L) || !Versatz(A, seite, Radius, oa) ||
+            !Versatz(B, seite, Radius, ob) || kf::Distanz(oa.E, ob.A) < 1e-4L)
+            return false;
+        const kf::TPunkt2 t1 = BogenTangente(A, true), t2 = BogenTangente(B, false);
+        return seite * (t1.X * t2.Y - t1.Y * t2.X) >= 1e-9L;
+    };
+    std::vector<int> unerreichbar;
+    for (std::size_t i = 0; i < teil.size(); ++i) {
+        // The first and the last element meet a lead, whose room the lead checks see to.
+        if (i == 0 || i + 1 == teil.size())
+            continue;
+        const TIntDxfEntity& l = *teil[i];
+        TVersatz ol;
+        if (l.Art != drawing::entity_art::Linie || kf::Distanz(kf::StartPunkt(l), kf::EndPunkt(l)) < 1e-9L ||
+            !Versatz(l, seite, Radius, ol))
+            continue;
+        const bool innenVorher = innenEcke(*teil[i - 1], l);
+        const bool innenNachher = innenEcke(l, *teil[i + 1]);
+        // Between two inner corners lies the bottom of a step or slot (EngeStellen).
+        if (innenVorher == innenNachher)
+            continue;
+        const std::size_t j = innenVorher ? i - 1 : i + 1;
+        // Beyond the inner corner the first or last element: where the crossing lies past its other
+        // end, the lead joined there decides; the lead checks see to it. An arc there is left to them.
+        const bool nachbarAnFuehrung = j == 0 || j + 1 == teil.size();
+        const TIntDxfEntity& n = *teil[j];
+        TVersatz on;
+        if (!Versatz(n, seite, Radius, on) || (nachbarAnFuehrung && on.Bogen))
+            continue;
+        bool erreicht = false;
+        if (on.Bogen) {
+            erreicht = !VersatzKreuzungen(on, ol).empty();
+        } else {
+            const Extended rx = ol.E.X - ol.A.X, ry = ol.E.Y - ol.A.Y, sx = on.E.X - on.A.X, sy = on.E.Y - on.A.Y;
+            const Extended nenner = rx * sy - ry * sx;
+            if (std::fabs(nenner) > 1e-15L) {
+                const Extended t = ((on.A.X - ol.A.X) * sy - (on.A.Y - ol.A.Y) * sx) / nenner;
+                const kf::TPunkt2 k{ol.A.X + t * rx, ol.A.Y + t * ry};
+                erreicht = AufVersatz(ol, k) && (nachbarAnFuehrung || AufVersatz(on, k));
+            }
+        }
+        if (!erreicht)
+            unerreichbar.push_back(index[i]);
+    }
+    return unerreichbar;
+}
+
 } // namespace veltocam::toolpath

@@ -80,4 +80,14 @@ std::vector<int> EngeStellen(const drawing::TEntityListe& Liste, drawing::Kontur
 std::vector<int> UnerreichbareBoegen(const drawing::TEntityListe& Liste, drawing::KonturType Kontur,
                                      drawing::Extended Radius);
 
+// The lines of the contour part with an inner corner (a turn towards the tool) at one end only, the
+// other end a turn away from the tool or a tangent joint (the first and last element, which meet a
+// lead, are the lead checks' concern): a compensating control takes the line's offset up where it
+// starts and runs it up to its crossing with the offset of the element beyond the inner corner.
+// Where the line is so short against the tool (a step beside an outer corner) that the offsets do
+// not cross on both of them, the tool cannot follow the line: the control refuses the program or
+// cuts into the part. Indices into the list.
+std::vector<int> UnerreichbareKanten(const drawing::TEntityListe& Liste, drawing::KonturType Kontur,
+                                     drawing::Extended Radius);
+
 } // namespace veltocam::toolpath

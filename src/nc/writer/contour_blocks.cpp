@@ -568,7 +568,8 @@ void TNCSchreiber::AchsRichtungPruefen(const TKonturAufruf& A)
 
 // A contour the tool cannot follow: a circle of no radius, or, under G41/G42, a concave
 // arc or circle not wider than the tool, whose tool-centre path vanishes (the control refuses it
-// or the tool cuts into the part beside it). It is warned about and not written at all.
+// or the tool cuts into the part beside it), or a step shorter than the tool can follow. It is
+// warned about and not written at all.
 bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
 {
     const bool g41g42 = A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42;
@@ -642,6 +643,34 @@ bool TNCSchreiber::BahnVerschwindet(const TKonturAufruf& A)
                     CRLF + "Die Kontur wird nicht bearbeitet!" + CRLF);
             return true;
         }
+    // A line shorter than the tool allows between an outer and an inner corner (a small step in an
+    // outline): the offset of the element beyond the inner corner cuts the line's offset off before
+    // it begins, and the control cannot follow the step. It is left out in every duplicated copy;
+    // the first copy's warning names the largest tool the control takes along it.
+    if (korrigiert) {
+        const std::vector<int> kanten = toolpath::UnerreichbareKanten(*Z.Elemente, A.KonturTyp, Z.WerkzeugRadius);
+        if (kanten.empty())
+            return false;
+        if (!A.WarnungenErlaubt || !Z.ErsteKopie)
+            return true;
+        Extended passt = 0, zuGross = Z.WerkzeugRadius;
+        for (int k = 0; k < 40; ++k) {
+            const Extended r = (passt + zuGross) / 2;
+            (toolpath::UnerreichbareKanten(*Z.Elemente, A.KonturTyp, r).empty() ? passt : zuGross) = r;
+        }
+        const Extended durchmesser = std::floor(2 * passt * 100 + 1e-6L) / 100;
+        Warnung(ObjektWarnung("Objekt(Gerade)", A, kanten.front()) +
+                FormatiereText("Das Werkzeug (Durchmesser %s mm) erreicht die Kante zwischen einer Au\xDF" "en- und "
+                               "einer Innenecke nicht; mit Radiuskorrektur kann die Steuerung der Stufe nicht folgen "
+                               "und schneidet in das Teil!",
+                               {platform::RealZuFestText(2 * Z.WerkzeugRadius, 2)}) +
+                CRLF +
+                FormatiereText("Die Kontur wird nicht bearbeitet! (Abhilfe: ein Werkzeug mit h\xF6" "chstens %s mm "
+                               "Durchmesser oder \"als G40\", das um die Stufe herum f\xE4" "hrt)",
+                               {platform::RealZuFestText(durchmesser, 2)}) +
+                CRLF);
+        return true;
+    }
     return false;
 }
 

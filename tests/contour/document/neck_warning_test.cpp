@@ -64,6 +64,8 @@ TEngstellenLauf StarteEngstellenAuftrag(const TEngstellenAuftrag& A)
     w.push_back({"Schlicht", "T6", "6", "15000", "300", "1500", "0", "2"});
     w.push_back({"Schrupp 10", "T10", "10", "12000", "300", "1200", "3", "2"});
     w.push_back({"Schlicht 3", "T3", "3", "18000", "200", "1000", "0", "2"});
+    w.push_back({"Klein", "T4", "4", "18000", "300", "1500", "0", "2"});
+    w.push_back({"Schrupp 8", "T8", "8", "12000", "300", "1200", "3", "2"});
     auto& e = d.Einstellungen();
     e.SetReal("ZEditPlattenStearke", 10);
     e.SetReal("ZEditEndtiefe", 0);
@@ -523,4 +525,74 @@ TEST(KonturDokument, HolesHardlyWiderThanTheToolAreCutOrLeftOutNamingTheirDrawnS
                                "die Werkzeugbahn verschwindet!"),
               std::string::npos)
         << l.Warnungen;
+}
+
+// Under G41/G42 the control takes a line's offset up where the line starts and runs it up to its
+// crossing with the offset beyond an inner corner. A step beside an outer corner shorter than that
+// (2 mm between the outer corner and the inner one of an outline with corners r5, for the 6 mm tool;
+// 4 mm for the 10 mm tool) leaves nothing of the offset: the control cannot follow the step and cut
+// 3 mm into the part beside it. Such a contour is left out, picked outside or inside the outline,
+// with every entry and lead-in, and Start's warning names the contour, the tool and the remedies; no
+// other warning. The remedies cut it cleanly: the tool the warning names as the largest, or a
+// smaller one, goes round the whole contour with the control's offset; "als G40" goes round the
+// step. A step the tool can follow is written under G41/G42 as before and cut cleanly.
+TEST(KonturDokument, UnderCompensationAStepShorterThanTheToolCanFollowLeavesTheContourOut)
+{
+    const char* const stufe = "Durchmesser %) erreicht die Kante zwischen einer Au\xDF" "en- und einer Innenecke nicht; "
+                              "mit Radiuskorrektur kann die Steuerung der Stufe nicht folgen und schneidet in das Teil!";
+    struct Fall {
+        const char* Name;
+        nt::TP Klick;
+        const char* Werkzeug;
+        const char* Durchmesser;  // as the warning names the tool; nullptr: the contour is cut
+        const char* Hoechstens;   // the largest tool the warning names
+        const char* Kleiner;      // a tool that large or smaller, which cuts it
+    };
+    const Fall faelle[] = {
+        {"step 2, outside", {40, -1}, "T6", "6.00", "4.00", "T4"},
+        {"step 2, inside", {40, 1}, "T6", "6.00", "4.00", "T4"},
+        {"step 2, outside, smaller tool", {40, -1}, "T6", "6.00", "4.00", "T3"},
+        {"step 4, outside, tool 10", {140, -1}, "T10", "10.00", "8.00", "T8"},
+        {"step 4, outside", {140, -1}, "T6", nullptr, nullptr, nullptr},
+        {"step 4, inside", {140, 1}, "T6", nullptr, nullptr, nullptr},
+    };
+    const char* const datei = "dxf/teile_stufe_aussen.dxf";
+    const auto radius = [](const char* Werkzeug) { return std::stod(Werkzeug + 1) / 2; };
+    for (const Fall& f : faelle)
+        for (const int knopf : {kn::G41M, kn::G42M, kn::G41B, kn::G42B})
+            for (const int einschwenk : {0, 1, 2, 3}) {
+                SCOPED_TRACE(std::string(f.Name) + ", button " + std::to_string(knopf) + ", lead-in " +
+                             std::to_string(einschwenk));
+                const TEngstellenLauf l = StarteEngstellenAuftrag({datei, f.Klick, f.Werkzeug, knopf, einschwenk, false});
+                ASSERT_NE(l.Selektion, nullptr);
+                if (f.Durchmesser == nullptr) {
+                    EXPECT_TRUE(l.Start.Lauf.Warnungen.empty()) << l.Warnungen;
+                    ASSERT_TRUE(l.Schneidet) << l.Warnungen;
+                    nt::PruefeBahn(l.Bahn, l.Kontur, l.Seite, radius(f.Werkzeug));
+                    continue;
+                }
+                EXPECT_FALSE(l.Schneidet) << l.Warnungen;
+                EXPECT_EQ(l.Start.Lauf.Warnungen.size(), 1u) << l.Warnungen;
+                const std::string w = l.Warnungen;
+                EXPECT_NE(w.find("Ebene 1 die Kontur Nr. 1 , Objekt(Gerade)"), std::string::npos) << w;
+                std::string text = stufe;
+                text.replace(text.find('%'), 1, std::string(f.Durchmesser) + " mm");
+                EXPECT_NE(w.find("Das Werkzeug (" + text), std::string::npos) << w;
+                EXPECT_NE(w.find("Die Kontur wird nicht bearbeitet! (Abhilfe: ein Werkzeug mit h\xF6" "chstens " +
+                                 std::string(f.Hoechstens) +
+                                 " mm Durchmesser oder \"als G40\", das um die Stufe herum f\xE4" "hrt)"),
+                          std::string::npos)
+                    << w;
+
+                // The largest tool named, or a smaller one.
+                const TEngstellenLauf kleiner =
+                    StarteEngstellenAuftrag({datei, f.Klick, f.Kleiner, knopf, einschwenk, false});
+                EXPECT_TRUE(kleiner.Start.Lauf.Warnungen.empty()) << kleiner.Warnungen;
+                ASSERT_TRUE(kleiner.Schneidet) << kleiner.Warnungen;
+                nt::PruefeBahn(kleiner.Bahn, kleiner.Kontur, kleiner.Seite, radius(f.Kleiner));
+                // "als G40".
+                const TEngstellenLauf alsG40 = StarteEngstellenAuftrag({datei, f.Klick, f.Werkzeug, knopf, einschwenk, true});
+                ASSERT_TRUE(alsG40.Schneidet) << alsG40.Warnungen;
+                KeinSchnittInsTeil(alsG40, radius(f.Werkzeug));
+            }
 }
