@@ -167,6 +167,19 @@ protected:
     }
     bool ErsetzenSichtbar() const { return !f->findChild<QToolButton*>("SpeedButton10")->isHidden(); }
 
+    // Level 1 roughed with T8 from 10 down to 8 in one infeed.
+    void ErsteEbeneMitT8(TKonturAuftrag& a)
+    {
+        a.Felder.ZEditStart0 = 10;
+        a.Felder.ZEditEnde0 = 8;
+        a.Felder.ComboBoxE[0] = "T8";
+        a.Felder.CheckBoxE[0] = true;
+        a.Felder.ZEditE[0] = 2;
+        a.Felder.SpinEditE[0] = 1;
+        f->WerkzeugbahnUmgebung();
+        a.SetzeVonFeldernEbenenDaten(0);
+    }
+
     // A new contour with a rectangle 100 by 50 picked as a contour into level 1, roughed with
     // T8 from 10 down to 8 in one infeed.
     void RechteckAuftrag()
@@ -184,14 +197,7 @@ protected:
         zeichnung.Elemente.push_back(tt::Linie(0, 50, 0, 0));
         TKonturAuftrag& a = f->Dokument->Auftrag();
         a.Zeichnung = &zeichnung;
-        a.Felder.ZEditStart0 = 10;
-        a.Felder.ZEditEnde0 = 8;
-        a.Felder.ComboBoxE[0] = "T8";
-        a.Felder.CheckBoxE[0] = true;
-        a.Felder.ZEditE[0] = 2;
-        a.Felder.SpinEditE[0] = 1;
-        f->WerkzeugbahnUmgebung();
-        a.SetzeVonFeldernEbenenDaten(0);
+        ErsteEbeneMitT8(a);
         KonturPicken(a, 50, 1);
         ASSERT_EQ(a.EbenenList.size(), 1u);
         ASSERT_EQ(a.EbenenList[0]->Selektionen.size(), 1u);
@@ -664,14 +670,7 @@ TEST_F(StartFenster, ANeckNarrowerThanTheToolIsNamedInTheWarningsOfStart)
     e.SetReal("ZEditSichererZOffset", 5);
     f->ControlsAusModell();
     TKonturAuftrag& a = f->Dokument->Auftrag();
-    a.Felder.ZEditStart0 = 10;
-    a.Felder.ZEditEnde0 = 8;
-    a.Felder.ComboBoxE[0] = "T8";
-    a.Felder.CheckBoxE[0] = true;
-    a.Felder.ZEditE[0] = 2;
-    a.Felder.SpinEditE[0] = 1;
-    f->WerkzeugbahnUmgebung();
-    a.SetzeVonFeldernEbenenDaten(0);
+    ErsteEbeneMitT8(a);
 
     Seite("TabSheetKonv");
     auto* alsG40 = f->findChild<QCheckBox*>("CheckBoxSelG41G42AlsG40");

@@ -732,6 +732,15 @@ TEST_F(EditorFenster, DateEntriesCalendarAndCharacterTableInsertAtTheCaret)
 
 namespace {
 
+// A plain NC program of straight moves, CR LF, each line ending in Zusatz.
+std::string GeradenProgramm(int Zeilen, const char* Zusatz)
+{
+    std::string programm;
+    for (int i = 0; i < Zeilen; ++i)
+        programm += "N" + std::to_string(i * 10) + " G01 X" + std::to_string(i % 500) + ".5" + Zusatz + "\r\n";
+    return programm;
+}
+
 QString PdfText(const QString& pdf)
 {
     QProcess p;
@@ -1397,9 +1406,7 @@ TEST_F(EditorFenster, LongMessagesShowWhole)
 // same file.
 TEST_F(EditorFenster, LargePlainFileLoadsPieceByPiece)
 {
-    std::string programm;
-    for (int i = 0; i < 200000; ++i)
-        programm += "N" + std::to_string(i * 10) + " G01 X" + std::to_string(i % 500) + ".5\r\n";
+    const std::string programm = GeradenProgramm(200000, "");
     const fs::path nc = daten.write("GROSS.NC", programm);
     auto f = std::make_unique<TNotizE>();
     ASSERT_TRUE(Zeige(f.get()));
@@ -1433,9 +1440,7 @@ TEST_F(EditorFenster, LargePlainFileLoadsPieceByPiece)
 // put, the rest of the file follows behind it, and the saved file is the file with the date.
 TEST_F(EditorFenster, ADateInsertedWhileALargeFileFillsTheWindowStaysWhereItWasPut)
 {
-    std::string programm;
-    for (int i = 0; i < 200000; ++i)
-        programm += "N" + std::to_string(i * 10) + " G01 X" + std::to_string(i % 500) + ".5\r\n";
+    const std::string programm = GeradenProgramm(200000, "");
     const fs::path nc = daten.write("GROSS.NC", programm);
     auto f = std::make_unique<TNotizE>();
     ASSERT_TRUE(Zeige(f.get()));
@@ -1711,9 +1716,7 @@ TEST_F(EditorFenster, AProgramOfNearlyAMillionLinesOpensAndAnswersKeysAndMenus)
 // caption says the text is changed, as it is; closing then asks whether to save.
 TEST_F(EditorFenster, CaptionSaysChangedWhileAReplaceFillsTheWindow)
 {
-    std::string programm;
-    for (int i = 0; i < 120000; ++i)
-        programm += "N" + std::to_string(i * 10) + " G01 X" + std::to_string(i % 500) + ".5 F1200\r\n";
+    const std::string programm = GeradenProgramm(120000, " F1200");
     const fs::path nc = daten.write("LANG.NC", programm);
     auto f = std::make_unique<TNotizE>();
     ASSERT_TRUE(Zeige(f.get()));
