@@ -23,7 +23,7 @@ ENC = 'cp1252'
 PEN_LIMIT = 0.01   # the tool more than this across a picked contour onto the side it keeps: a cut
 WALL_LIMIT = 0.02  # a wall the tool can touch farther than this from it: wall left
 
-CATEGORIES = ['clean', 'left out, warned', 'cut into the part', 'wall left', 'refused by the interpreter',
+CATEGORIES = ['clean', 'left out, warned', 'widened as asked', 'cut into the part', 'wall left', 'refused by the interpreter',
               'crash', 'not picked']
 
 # The shipped milling tools by diameter (T1 .. T8 of the shipped table), largest first for "smaller".
@@ -374,6 +374,23 @@ def run_oracle(ctx, cases):
     return res
 
 
+def widening(j, k):
+    """How far "Anpassen" may move the wall of the picked contour k into the part: the tool radius plus the
+    check offset less the smallest concave arc or circle below that (0 without such an arc or answer)."""
+    if j.answer != 'A':
+        return 0.0
+    p = j.picks[k]
+    c = j.shape.contours[p['contour']]
+    r = float(j.result['tools'].get(p['tool'], '0') or 0) / 2
+    limit = r + j.offset
+    pocket = j.shape.keep[p['contour']] == 'out'
+    best = 0.0
+    for e in c:
+        if e[0] == 'A' and ((e[5] > 0) == pocket) and e[3] < limit:
+            best = max(best, limit - e[3])
+    return best
+
+
 # ---- classifying ---------------------------------------------------------------------------------
 
 def evaluate(jobs, ctx):
@@ -415,6 +432,8 @@ def evaluate(jobs, ctx):
                 cat = 'not picked'
             elif mk is None:
                 cat = 'crash'  # an ok run without a program
+            elif mk['pen'] > PEN_LIMIT and mk['pen'] <= widening(j, k) + PEN_LIMIT:
+                cat = 'widened as asked'
             elif mk['pen'] > PEN_LIMIT:
                 cat = 'cut into the part'
             elif j.rs['rc'] != 0 or j.rs['error']:
@@ -549,7 +568,7 @@ def write_reports(out, jobs, rem, ctx):
                 tsv.write('%s\t%d\t%s\t%.4f\t%.4f\t%d\t%.4f\t%.4f\n' % (
                     full_id(j), c['k'], c['cat'], m.get('pen', 0), m.get('wall', 0), m.get('line', 0),
                     m.get('px', 0), m.get('py', 0)))
-                if c['cat'] not in ('clean', 'left out, warned'):
+                if c['cat'] not in ('clean', 'left out, warned', 'widened as asked'):
                     faults[(j.shape.name, j.pickset, c['k'], c['cat'])].append((j, c))
                     d = os.path.join(det, c['cat'].replace(' ', '_').replace(',', ''))
                     os.makedirs(d, exist_ok=True)
@@ -590,8 +609,9 @@ def write_reports(out, jobs, rem, ctx):
                 outcome = 'not applicable'
             else:
                 outcome = nj.cases[k]['cat'] if k < len(nj.cases) else 'crash'
-                others = [c['cat'] for c in nj.cases if c['k'] != k and c['cat'] not in ('clean', 'left out, warned')]
-                if others and outcome in ('clean', 'left out, warned'):
+                others = [c['cat'] for c in nj.cases
+                          if c['k'] != k and c['cat'] not in ('clean', 'left out, warned', 'widened as asked')]
+                if others and outcome in ('clean', 'left out, warned', 'widened as asked'):
                     outcome += ' (another contour: %s)' % others[0]
             key = re.sub(r' \(.*', '', label)
             rtab[key][outcome.split(' (')[0]] += 1
@@ -603,7 +623,7 @@ def write_reports(out, jobs, rem, ctx):
                 with open(os.path.join(d, '%s.k%d.txt' % (full_id(nj), k)), 'w', encoding=ENC, errors='replace') as f:
                     f.write('base warning(s):\n' + '\n'.join(base.warn_of.get(k, [])) + '\n\n')
                     f.write(detail_text(nj, nj.cases[k]) if k < len(nj.cases) else nj.result['status'])
-    rcols = ['named', 'clean', 'left out, warned', 'cut into the part', 'wall left', 'refused by the interpreter',
+    rcols = ['named', 'clean', 'left out, warned', 'widened as asked', 'cut into the part', 'wall left', 'refused by the interpreter',
              'crash', 'not picked', 'not applicable']
     rep.append(table(dict(sorted(rtab.items())), rcols,
                      'Remedies named by Start for left-out contours, applied (outcome for that contour):', 'remedy'))
