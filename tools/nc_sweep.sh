@@ -52,4 +52,4 @@ while [ $# -gt 0 ]; do
   esac
 done
 exec python3 "$here/nc_sweep/nc_sweep.py" --driver "$build/bin/nc_sweep_driver" --oracle "$build/bin/nc_sweep_oracle" \
-  --rs274-root "$cache/root" --vorlagen "$src/resources/vorlagen" --out "$out" --jobs "${VELTOCAM_JOBS:-3}" ${args[@]+"${args[@]}"}
+  --rs274-root "$cache/root" --program-cache "$cache/programs" --vorlagen "$src/resources/vorlagen" --out "$out" --jobs "${VELTOCAM_JOBS:-3}" ${args[@]+"${args[@]}"}

@@ -45,6 +45,7 @@ def option_sets(shape):
                     yield (t, g, b, l)
 
 
+DIA_AFTER_PICK = (8, 4)  # T1's diameter in the table at Start after picking with 6 mm
 FIRST_ANSWER = ('I', 0.4)                      # run for every option set
 MORE_ANSWERS = [('I', 0.0), ('A', 0.0), ('A', 0.4)]  # run only where the first one was asked the question
 
@@ -100,6 +101,16 @@ def base_jobs(shape_list):
                          for p, c in zip(pickset, clicks)]
                 a, o = FIRST_ANSWER
                 jobs.append(Job('%s.p%d.%s.%s.%s.L%d' % (s.name, pi, t, 'g40' if g else 'cmp', b, l), s, pi, picks, a, o))
+            # picked with T1 (6 mm), then its diameter changed in the tool table before Start
+            if s.options is None:
+                for d in DIA_AFTER_PICK:
+                    for g in (0, 1):
+                        for b in ('G41M', 'G41B'):
+                            picks = [dict(contour=p[0], x=c[0], y=c[1], tool='T1', g40=g, button=b, leadin=0)
+                                     for p, c in zip(pickset, clicks)]
+                            a, o = FIRST_ANSWER
+                            jobs.append(Job('%s.p%d.T1to%g.%s.%s.L0' % (s.name, pi, d, 'g40' if g else 'cmp', b), s, pi,
+                                            picks, a, o, dia=[('T1', d)]))
     return jobs
 
 
@@ -280,14 +291,21 @@ def tool_table(tools):
     return '\n'.join(rows) + '\n'
 
 
-def run_rs274(ctx, nc, tools):
+def program_key(nc, tools):
     table = tool_table(tools)
-    h = hashlib.sha1((table + '\0' + nc).encode(ENC, 'replace')).hexdigest()[:20]
-    ngc = os.path.join(ctx.work, 'ngc', h + '.ngc')
-    canon = os.path.join(ctx.work, 'ngc', h + '.canon')
-    err = os.path.join(ctx.work, 'ngc', h + '.err')
+    return hashlib.sha1((table + '\0' + nc).encode(ENC, 'replace')).hexdigest()[:20]
+
+
+def run_rs274(ctx, nc, tools):
+    """Reads the program back; equal programs with equal tool tables are read once (the caller runs
+    each key once at a time)."""
+    table = tool_table(tools)
+    h = program_key(nc, tools)
+    ngc = os.path.join(ctx.progdir, h + '.ngc')
+    canon = os.path.join(ctx.progdir, h + '.canon')
+    err = os.path.join(ctx.progdir, h + '.err')
     if not os.path.exists(err):
-        tbl = os.path.join(ctx.work, 'ngc', h + '.tbl')
+        tbl = os.path.join(ctx.progdir, h + '.tbl')
         with open(tbl, 'w') as f:
             f.write(table)
         with open(ngc, 'w', encoding=ENC, errors='replace', newline='\n') as f:
@@ -310,6 +328,8 @@ def run_rs274(ctx, nc, tools):
         with open(err + '.tmp', 'w') as f:
             f.write('%d\n%s' % (rc, e))
         os.replace(err + '.tmp', err)
+        for f in (ngc, tbl):
+            os.remove(f)
     with open(err) as f:
         rc, _, e = f.read().partition('\n')
     return dict(hash=h, ngc=ngc, canon=canon, rc=int(rc), error=e.strip())
@@ -397,10 +417,14 @@ def evaluate(jobs, ctx):
     """Reads every program back with rs274, measures it and gives each picked contour its category."""
     # interpret
     todo = [j for j in jobs if j.result['status'] == 'ok' and j.result['nc']]
+    unique = {}
+    for j in todo:
+        unique.setdefault(program_key(j.result['nc'], j.result['tools']), j)
+    keys = list(unique)
     with concurrent.futures.ThreadPoolExecutor(max(1, ctx.jobs)) as ex:
-        rss = list(ex.map(lambda j: run_rs274(ctx, j.result['nc'], j.result['tools']), todo))
-    for j, rs in zip(todo, rss):
-        j.rs = rs
+        rss = dict(zip(keys, ex.map(lambda k: run_rs274(ctx, unique[k].result['nc'], unique[k].result['tools']), keys)))
+    for j in todo:
+        j.rs = rss[program_key(j.result['nc'], j.result['tools'])]
     cases = []
     for j in jobs:
         j.read = [read_warning(w) for w in j.result['warnings']]
@@ -554,8 +578,9 @@ def write_reports(out, jobs, rem, ctx):
     fam = collections.defaultdict(collections.Counter)
     byopt = collections.defaultdict(collections.Counter)
     faults = collections.defaultdict(list)
+    many = []
     with open(os.path.join(out, 'cases.tsv'), 'w') as tsv:
-        tsv.write('job\tcontour\tcategory\tpen\twall\tline\tx\ty\n')
+        tsv.write('job\tcontour\tcategory\tpen\twall\tline\tx\ty\twarnings\n')
         for j in jobs:
             if j.remedy is not None:
                 continue
@@ -565,9 +590,12 @@ def write_reports(out, jobs, rem, ctx):
                 p = j.picks[c['k']]
                 byopt['%s %s%s' % (p['tool'], p['button'], ' als G40' if p['g40'] else '')][c['cat']] += 1
                 m = c['m'] or {}
-                tsv.write('%s\t%d\t%s\t%.4f\t%.4f\t%d\t%.4f\t%.4f\n' % (
+                nw = len(j.warn_of.get(c['k'], []))
+                tsv.write('%s\t%d\t%s\t%.4f\t%.4f\t%d\t%.4f\t%.4f\t%d\n' % (
                     full_id(j), c['k'], c['cat'], m.get('pen', 0), m.get('wall', 0), m.get('line', 0),
-                    m.get('px', 0), m.get('py', 0)))
+                    m.get('px', 0), m.get('py', 0), nw))
+                if nw > 1:
+                    many.append((nw, sum(len(w) for w in j.warn_of[c['k']]), j, c))
                 if c['cat'] not in ('clean', 'left out, warned', 'widened as asked'):
                     faults[(j.shape.name, j.pickset, c['k'], c['cat'])].append((j, c))
                     d = os.path.join(det, c['cat'].replace(' ', '_').replace(',', ''))
@@ -600,6 +628,16 @@ def write_reports(out, jobs, rem, ctx):
             worst = '%s: %s' % (j.result['status'][:120], j.options_text())
         fl.append('  %s p%d k%d %s: %d; %s' % (name, ps, k, cat, len(lst), worst))
     rep.append('\n'.join(fl) + '\n')
+    # contours named by more than one warning of one Start
+    ml = ['Contours named by more than one warning of one Start: %d' % len(many)]
+    byshape = collections.defaultdict(list)
+    for nw, size, j, c in many:
+        byshape[(j.shape.name, j.pickset, c['k'])].append((nw, size, j))
+    for key, lst in sorted(byshape.items()):
+        nw, size, j = max(lst, key=lambda x: x[0])
+        ml.append('  %s p%d k%d: %d option sets, up to %d warnings (%d bytes): %s' % (
+            key[0], key[1], key[2], len(lst), nw, size, j.options_text()))
+    rep.append('\n'.join(ml) + '\n')
     # remedies
     rtab = collections.defaultdict(collections.Counter)
     with open(os.path.join(out, 'remedies.tsv'), 'w') as tsv:
@@ -682,7 +720,11 @@ def selftest(ctx):
                         tools={'T1': '6'}, asked=0, status='ok', warnings=[], nc=nc, errors=[])
         j.want, j.name = want, name
         jobs.append(j)
+    # the interpreter runs afresh for the self-test, whatever the program cache holds
+    kept = ctx.progdir
+    ctx.progdir = tempfile.mkdtemp(dir=ctx.work)
     evaluate(jobs, ctx)
+    ctx.progdir = kept
     ok = True
     for j in jobs:
         got = j.cases[0]['cat']
@@ -713,6 +755,7 @@ def main():
     ap.add_argument('--quick', action='store_true', help='ten shapes only')
     ap.add_argument('--only', default='', help='only shapes whose name contains this')
     ap.add_argument('--selftest', action='store_true', help='only check the oracle on hand-made programs')
+    ap.add_argument('--program-cache', default='', help='keeps what rs274 made of each program for later runs')
     a = ap.parse_args()
 
     ctx = Ctx()
@@ -725,7 +768,8 @@ def main():
         ([os.environ['LD_LIBRARY_PATH']] if os.environ.get('LD_LIBRARY_PATH') else []))
     os.makedirs(a.out, exist_ok=True)
     ctx.work = tempfile.mkdtemp(prefix='nc_sweep_')
-    os.makedirs(os.path.join(ctx.work, 'ngc'))
+    ctx.progdir = a.program_cache or os.path.join(ctx.work, 'ngc')
+    os.makedirs(ctx.progdir, exist_ok=True)
     try:
         ok = selftest(ctx)
         if not ok:

@@ -435,6 +435,9 @@ bool InStretch(const Contour& K, double S1, double SW, double S2, double S)
         double d = std::fmod(b - a, T);
         return d < 0 ? d + T : d;
     };
+    // a stretch that ends where it begins, round its middle point, is the whole contour
+    if (std::fabs(S1 - S2) < 0.01 || std::fabs(std::fabs(S1 - S2) - T) < 0.01)
+        return std::fabs(SW - S1) > 0.01;
     // the way from S1 to S2 that passes SW
     double from = S1, to = S2;
     if (fwd(S1, SW) > fwd(S1, S2))
