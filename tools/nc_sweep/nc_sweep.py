@@ -360,7 +360,8 @@ def oracle_case(cid, job, rs, leftout, stretches):
         tool = p['tool']
         dia = float(job.result['tools'].get(tool, '0') or 0)
         adjust = dia / 2 + job.offset + 1e-6 if job.answer == 'A' else 0
-        s.append('contour %d keep %s adjust %.6f skipwall %d' % (k, keep, adjust, 1 if k in leftout else 0))
+        s.append('contour %d keep %s adjust %.6f radius %.6f skipwall %d' % (k, keep, adjust, dia / 2,
+                                                                           1 if k in leftout else 0))
         s.append(contour_text(c))
         s.append('endcontour')
         for st in stretches.get(k, []):
@@ -681,14 +682,14 @@ def selftest_programs():
     head = '%\nG21 G90 G17 G40 G80 G49 G94\nN10 T1 M6\nN20 G43 H1\nN30 G0 Z15\n'
     foot = 'N900 G0 Z15\nN910 M30\n%\n'
 
-    def around(off, comp=True):
+    def around(off, comp=True, z=4):
         # round the part clockwise (tool on the left, G41), tool centre off mm from the wall when not compensated
         if comp:
-            return ('N40 G0 X10 Y-20\nN50 G1 Z4 F300\nN60 G41 D1 G1 X10 Y0 F1000\nN70 G1 X10 Y30\nN80 G1 X30 Y30\n'
-                    'N90 G1 X30 Y10\nN100 G1 X10 Y10\nN110 G40 G1 X0 Y0\n')
+            return ('N40 G0 X10 Y-20\nN50 G1 Z%g F300\nN60 G41 D1 G1 X10 Y0 F1000\nN70 G1 X10 Y30\nN80 G1 X30 Y30\n'
+                    'N90 G1 X30 Y10\nN100 G1 X10 Y10\nN110 G40 G1 X0 Y0\n' % z)
         a, b = 10 - off, 30 + off
-        return ('N40 G0 X%g Y20\nN50 G1 Z4 F300\nN60 G1 X%g Y%g\nN70 G1 X%g Y%g\nN80 G1 X%g Y%g\nN90 G1 X%g Y%g\n'
-                'N100 G1 X%g Y20\n' % (a, a, b, b, b, b, a, a, a, a))
+        return ('N40 G0 X%g Y20\nN50 G1 Z%g F300\nN60 G1 X%g Y%g\nN70 G1 X%g Y%g\nN80 G1 X%g Y%g\nN90 G1 X%g Y%g\n'
+                'N100 G1 X%g Y20\n' % (a, z, a, b, b, b, b, a, a, a, a))
     return [
         ('clean, compensated by the control', head + around(0) + foot, 'clean'),
         ('clean, tool centre drawn by hand', head + around(3.0, False) + foot, 'clean'),
@@ -698,6 +699,10 @@ def selftest_programs():
         ('runs above the part: cuts nothing', head + 'N40 G0 X20 Y20\nN50 G1 Z10.5 F300\nN60 G0 Z15\n' +
          around(3.0, False) + foot, 'clean'),
         ('leaves 0.5 mm of wall', head + around(3.5, False) + foot, 'wall left'),
+        ('reaches the wall at the first depth only', head + around(3.0, False, 7) + 'N200 G0 Z15\n' +
+         around(3.5, False, 4) + foot, 'wall left'),
+        ('clean at both depths', head + around(3.0, False, 7) + 'N200 G0 Z15\n' + around(3.0, True, 4) + foot,
+         'clean'),
         ('refused: compensation entry shorter than the radius', head +
          'N40 G0 X0 Y20\nN50 G1 Z4 F300\nN60 G41 D1 G1 X2 Y20\nN70 G1 X2 Y30\nN80 G40 G1 X0 Y30\n' + foot,
          'refused by the interpreter'),

@@ -8,7 +8,7 @@
 //   top Z                        moves above Z cut nothing
 //   tool NR DIAMETER             the tool table (one line a tool)
 //   canon FILE                   rs274's output for the program
-//   contour K keep in|out adjust RMAX skipwall 0|1
+//   contour K keep in|out adjust RMAX radius R skipwall 0|1   (R: radius of the contour's tool)
 //     L X1 Y1 X2 Y2              a line
 //     A CX CY R A0 SWEEP         an arc from angle A0 (radians) by SWEEP (signed, counter-clockwise > 0)
 //   endcontour
@@ -23,7 +23,7 @@
 // PEN: how far the tool reaches across the contour onto the side it keeps (mm; <= 0: never), at
 // (PX, PY, PZ) on the move of NC line LINE; WALL: the widest gap between the tool and a wall the
 // tool can touch without cutting the part (unwarned), at (WX, WY), over WALLPTS sample points;
-// MOVES: feed moves below the top.
+// MOVES: feed moves below the top; TOOLDIA: the diameter of the contour's tool.
 
 #include <algorithm>
 #include <array>
@@ -133,6 +133,7 @@ struct Contour {
     int id = 0;
     bool keepIn = true;
     double adjust = 0;
+    double radius = -1; // of the tool the contour was picked for (-1: the program's)
     bool skipWall = false;
     std::vector<Elem> el;
     std::vector<std::pair<P2, P2>> stretches; // (start, end) with a middle point kept apart
@@ -272,6 +273,8 @@ struct Sample {
     P2 p;
     double z;
     int line;
+    bool flat = false; // on a move at one depth
+    double r = 0;      // radius of the tool in the spindle
 };
 
 struct Path {
@@ -316,9 +319,10 @@ Path ReadPath(const std::string& File, const std::map<int, double>& Tools, doubl
     bool known = false;
     int selected = -1;
     double x = 0, y = 0, z = 0;
+    bool flat = false;
     const auto add = [&](double X, double Y, double Z, int Line) {
         if (Z < Top - 1e-4)
-            path.s.push_back({{X, Y}, Z, Line});
+            path.s.push_back({{X, Y}, Z, Line, flat, path.toolDia / 2});
     };
     while (std::getline(in, L)) {
         const int line = LineOf(L);
@@ -344,6 +348,7 @@ Path ReadPath(const std::string& File, const std::map<int, double>& Tools, doubl
             continue;
         if (feed || trav) {
             const double X = v[0], Y = v[1], Z = v[2];
+            flat = known && std::fabs(Z - z) < 1e-6;
             if (!known) {
                 add(X, Y, Z, line);
             } else {
@@ -369,6 +374,7 @@ Path ReadPath(const std::string& File, const std::map<int, double>& Tools, doubl
         // ARC_FEED(first_end, second_end, first_axis, second_axis, rotation, axis_end_point, ...)
         const double X = v[0], Y = v[1], CX = v[2], CY = v[3], Z = v[5];
         const int rot = int(v[4]);
+        flat = std::fabs(Z - z) < 1e-6;
         const double r0 = std::hypot(x - CX, y - CY), r1 = std::hypot(X - CX, Y - CY);
         const double w0 = std::atan2(y - CY, x - CX), w1 = std::atan2(Y - CY, X - CX);
         double sw = w1 - w0;
@@ -452,15 +458,14 @@ void RunCase(const std::string& Id, double Top, const std::map<int, double>& Too
     for (Contour& k : Ks)
         k.build();
     const Path path = ReadPath(Canon, Tools, Top);
-    const double R = path.toolDia / 2;
     for (Contour& k : Ks) {
         // the tool across the contour onto the side it keeps
         double pen = -1e300;
         Sample at{};
         for (const Sample& s : path.s) {
-            const double d = k.dist(s.p, R + 1);
+            const double d = k.dist(s.p, s.r + 1);
             const bool in = k.inside(s.p);
-            const double p = (in == k.keepIn) ? R + d : R - d;
+            const double p = (in == k.keepIn) ? s.r + d : s.r - d;
             if (p > pen) {
                 pen = p;
                 at = s;
@@ -470,8 +475,23 @@ void RunCase(const std::string& Id, double Top, const std::map<int, double>& Too
         double wall = 0;
         P2 wallAt{};
         int pts = 0;
+        // every depth the contour's tool cuts at must reach the wall: one grid of samples per depth
+        const double R = k.radius >= 0 ? k.radius : path.toolDia / 2;
+        std::map<long, std::vector<Sample>> depths;
+        for (const Sample& s : path.s)
+            if (s.flat && std::fabs(s.r - R) < 1e-6)
+                depths[std::lround(s.z * 1000)].push_back(s);
+        std::vector<std::vector<Sample>> levels;
+        for (auto& [z, v] : depths)
+            if (v.size() >= 20)
+                levels.push_back(std::move(v));
+        if (levels.empty())
+            levels.emplace_back();
         if (!k.skipWall && R > 0) {
-            const PathGrid pg(path.s);
+            std::vector<PathGrid> grids;
+            grids.reserve(levels.size());
+            for (const auto& l : levels)
+                grids.emplace_back(l);
             std::vector<std::array<double, 3>> stretchParams;
             for (std::size_t i = 0; i < k.stretches.size(); ++i)
                 stretchParams.push_back(
@@ -505,7 +525,9 @@ void RunCase(const std::string& Id, double Top, const std::map<int, double>& Too
                     if (!reachable)
                         continue;
                     ++pts;
-                    const double gap = pg.nearest(w, R + 5) - R;
+                    double gap = 0;
+                    for (const PathGrid& pg : grids)
+                        gap = std::max(gap, pg.nearest(w, R + 5) - R);
                     if (gap <= 0.02)
                         continue;
                     bool warned = false;
@@ -522,7 +544,7 @@ void RunCase(const std::string& Id, double Top, const std::map<int, double>& Too
         }
         std::printf("R %s %d %.4f %.4f %.4f %.4f %d %.4f %.4f %.4f %d %d %.4f\n", Id.c_str(), k.id,
                     pen == -1e300 ? -99.0 : pen, at.p.x, at.p.y, at.z, at.line, std::isinf(wall) ? 999.0 : wall,
-                    wallAt.x, wallAt.y, pts, path.moves, path.toolDia);
+                    wallAt.x, wallAt.y, pts, path.moves, 2 * R);
     }
     std::fflush(stdout);
 }
@@ -566,6 +588,8 @@ int main()
             while (s >> kw) {
                 if (kw == "adjust")
                     s >> cur->adjust;
+                else if (kw == "radius")
+                    s >> cur->radius;
                 else if (kw == "skipwall") {
                     int v;
                     s >> v;
