@@ -238,15 +238,15 @@ def read_warning(text):
 
 def parse_remedies(text):
     """The remedies a warning names, each as a label and the change a user makes for it."""
-    m = re.search(r'Abhilfe:\s*(.*)', text, re.S)
+    flat = ' '.join(text.split())
+    if re.search(r'Keine der Abhilfen|keine? (der )?Abhilfe\w* hilft|hilft keine', flat):
+        return [dict(label='none helps (said)', change=None)]
+    m = re.search(r'Abhilfe:\s*([^\n]*)', text)
     if not m:
         return [dict(label='none named', change=None)]
-    body = m.group(1).strip()
+    body = ' '.join(m.group(1).split())
     if body.endswith(')'):
         body = body[:-1]
-    body = ' '.join(body.split())
-    if re.search(r'\bkein[e]?\b.*\bhilft\b|hilft keine|keine davon|nichts davon', body):
-        return [dict(label='none helps (said)', change=None)]
     out = []
     for alt in re.split(r'\s+oder\s+', body):
         ch = {}
@@ -262,9 +262,13 @@ def parse_remedies(text):
             ch['g40'] = 1
             label.append('als G40')
         d = re.search(r'h\w+chstens ' + NUM + ' mm', alt)
+        t = re.search(r'Werkzeug (T\d+) \(Durchmesser', alt)
         if d:
             ch['diameter'] = float(d.group(1))
             label.append('hoechstens N mm')
+        elif t:
+            ch['tool'] = t.group(1)
+            label.append('named tool')
         elif re.search(r'kleiner\w* Werkzeug|schmaler als', alt):
             ch['smaller'] = True
             label.append('kleineres Werkzeug')
@@ -507,6 +511,8 @@ def remedy_jobs(jobs):
                     p['leadin'] = ch['leadin']
                 if 'g40' in ch:
                     p['g40'] = 1
+                if 'tool' in ch:
+                    p['tool'] = ch['tool']
                 if 'smaller' in ch:
                     s = smaller_tool(j.result['tools'], p['tool'])
                     if s is None:
