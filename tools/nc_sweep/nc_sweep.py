@@ -147,7 +147,8 @@ def parse_driver(text):
                 buf.append(line)
             continue
         if line.startswith('@@JOB '):
-            cur = dict(id=line[6:], sels={}, tools={}, asked=0, status=None, warnings=[], nc='', errors=[])
+            cur = dict(id=line[6:], sels={}, tools={}, picktools={}, asked=0, status=None, warnings=[], nc='', errors=[],
+                       questions=[])
             out[cur['id']] = cur
         elif cur is None:
             continue
@@ -158,6 +159,12 @@ def parse_driver(text):
             p = line[7:].split()
             if len(p) == 2:
                 cur['tools'][p[0]] = p[1]
+        elif line.startswith('@@PICKTOOL '):
+            p = line[11:].split()
+            if len(p) == 2:
+                cur['picktools'][p[0]] = p[1]
+        elif line.startswith('@@QUESTION '):
+            cur['questions'].append(line[11:])
         elif line.startswith('@@ASKED '):
             cur['asked'] = int(line[8:])
         elif line.startswith('@@ERROR '):
@@ -302,41 +309,42 @@ def program_key(nc, tools):
 
 def run_rs274(ctx, nc, tools):
     """Reads the program back; equal programs with equal tool tables are read once (the caller runs
-    each key once at a time)."""
+    each key once at a time; other sweeps may share the cache, so every file is written under a name
+    of this process first and renamed)."""
     table = tool_table(tools)
     h = program_key(nc, tools)
-    ngc = os.path.join(ctx.progdir, h + '.ngc')
     canon = os.path.join(ctx.progdir, h + '.canon')
     err = os.path.join(ctx.progdir, h + '.err')
-    if not os.path.exists(err):
-        tbl = os.path.join(ctx.progdir, h + '.tbl')
-        with open(tbl, 'w') as f:
-            f.write(table)
-        with open(ngc, 'w', encoding=ENC, errors='replace', newline='\n') as f:
-            f.write(nc)
+    if not (os.path.exists(err) and os.path.exists(canon)):
         # each run in a folder of its own, also as its home: the interpreter maps its tool data to a
         # file there, and runs at the same time must not share it
         cwd = tempfile.mkdtemp(dir=ctx.work)
         env = dict(ctx.rs274_env, HOME=cwd)
-        with open(canon, 'w') as out:
+        tbl = os.path.join(cwd, 'tools.tbl')
+        ngc = os.path.join(cwd, 'program.ngc')
+        mine = os.path.join(cwd, 'canon')
+        with open(tbl, 'w') as f:
+            f.write(table)
+        with open(ngc, 'w', encoding=ENC, errors='replace', newline='\n') as f:
+            f.write(nc)
+        with open(mine, 'w') as out:
             try:
                 p = subprocess.run([ctx.rs274, '-t', tbl, '-g', ngc], stdout=out, stderr=subprocess.PIPE,
                                    env=env, timeout=120, cwd=cwd)
                 rc, e = p.returncode, p.stderr.decode(ENC, 'replace')
             except subprocess.TimeoutExpired:
                 rc, e = -1, 'rs274 timed out'
-        shutil.rmtree(cwd, ignore_errors=True)
         e = '\n'.join(l for l in e.split('\n') if l.strip() and l.strip() != 'executing')
         if rc != 0 and not e:
             e = 'rs274 ended with exit code %d' % rc
-        with open(err + '.tmp', 'w') as f:
+        with open(os.path.join(cwd, 'err'), 'w') as f:
             f.write('%d\n%s' % (rc, e))
-        os.replace(err + '.tmp', err)
-        for f in (ngc, tbl):
-            os.remove(f)
+        os.replace(mine, canon)
+        os.replace(os.path.join(cwd, 'err'), err)
+        shutil.rmtree(cwd, ignore_errors=True)
     with open(err) as f:
         rc, _, e = f.read().partition('\n')
-    return dict(hash=h, ngc=ngc, canon=canon, rc=int(rc), error=e.strip())
+    return dict(hash=h, canon=canon, rc=int(rc), error=e.strip())
 
 
 # ---- the oracle ----------------------------------------------------------------------------------
@@ -362,8 +370,8 @@ def oracle_case(cid, job, rs, leftout, stretches):
         c = job.shape.contours[p['contour']]
         keep = job.shape.keep[p['contour']]
         tool = p['tool']
-        dia = float(job.result['tools'].get(tool, '0') or 0)
-        adjust = dia / 2 + job.offset + 1e-6 if job.answer == 'A' else 0
+        dia = 2 * tool_radius(job, k)
+        adjust = adjust_radius(job, k) + 1e-6 if job.answer == 'A' else 0
         s.append('contour %d keep %s adjust %.6f radius %.6f skipwall %d' % (k, keep, adjust, dia / 2,
                                                                            1 if k in leftout else 0))
         s.append(contour_text(c))
@@ -399,6 +407,23 @@ def run_oracle(ctx, cases):
     return res
 
 
+def tool_radius(j, k, when='start'):
+    t = j.picks[k]['tool']
+    d = j.result['tools'].get(t, '0')
+    if when == 'pick':
+        d = j.result.get('picktools', {}).get(t, d)
+    try:
+        return float(d) / 2
+    except ValueError:
+        return 0.0
+
+
+def adjust_radius(j, k):
+    """The radius below which "Anpassen" widens concave arcs: the tool's radius (as picked or at Start, the
+    larger) plus the check offset."""
+    return max(tool_radius(j, k, 'pick'), tool_radius(j, k)) + j.offset
+
+
 def widening(j, k):
     """How far "Anpassen" may move the wall of the picked contour k into the part: the tool radius plus the
     check offset less the smallest concave arc or circle below that (0 without such an arc or answer)."""
@@ -406,8 +431,7 @@ def widening(j, k):
         return 0.0
     p = j.picks[k]
     c = j.shape.contours[p['contour']]
-    r = float(j.result['tools'].get(p['tool'], '0') or 0) / 2
-    limit = r + j.offset
+    limit = adjust_radius(j, k)
     pocket = j.shape.keep[p['contour']] == 'out'
     best = 0.0
     for e in c:
@@ -568,6 +592,8 @@ def detail_text(j, c):
         s.append('rs274: exit %d %s' % (j.rs['rc'], j.rs['error']))
     s.append('selections: ' + ', '.join('pick %d -> level %d nr %d %s' % (k, v['level'], v['nr'], v['type'])
                                         for k, v in sorted(j.result['sels'].items())))
+    for q in j.result.get('questions', []):
+        s.append('question answered with its default: ' + q)
     s.append('--- warnings of Start ---')
     s.extend(j.result['warnings'] or ['(none)'])
     s.append('--- NC program ---')

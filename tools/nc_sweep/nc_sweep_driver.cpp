@@ -15,9 +15,11 @@
 //   tool=TOOL:MM     a tool added to the table before the picks
 // Results: for each job a block
 //   @@JOB id / @@BEGIN (flushed before the job runs, so that a crash names its job)
+//   @@PICKTOOL nr diameter (a tool's diameter when picked, where it changed before Start)
 //   @@TOOL nr diameter (each tool of the table at Start)
 //   @@SEL pick level nr type elements   (-1 for a pick that made no selection)
 //   @@ASKED n       tool-diameter questions asked
+//   @@QUESTION ...  every other question, answered with its default
 //   @@STATUS ok | exception TEXT
 //   @@WARN ... @@ENDWARN   (each warning of Start, its lines as they are)
 //   @@NC ... @@ENDNC       (the program)
@@ -67,14 +69,23 @@ class TSweepQuestions : public veltocam::toolpath::IRueckfrage {
 public:
     bool Anpassen = false;
     int Asked = 0;
-    int Frage(const std::string&, const std::vector<std::string>& Knoepfe, int StandardErgebnis, int, int) override
+    int Frage(const std::string& Text, const std::vector<std::string>& Knoepfe, int StandardErgebnis, int, int) override
     {
         if (Knoepfe.size() == 2 && Knoepfe[0] == "Anpassen") {
             ++Asked;
             return Anpassen ? mr::Erster : mr::Zweiter;
         }
+        std::string k;
+        for (const std::string& b : Knoepfe)
+            k += (k.empty() ? "" : "/") + b;
+        std::string t = Text.substr(0, 160);
+        for (char& c : t)
+            if (c == '\r' || c == '\n')
+                c = ' ';
+        Other.push_back(t + " [" + k + "] default " + std::to_string(StandardErgebnis));
         return StandardErgebnis;
     }
+    std::vector<std::string> Other; // every other question, answered with its default
     void Warnung(veltocam::toolpath::TWarnungsArt, const std::string&) override {}
     void FehlerProtokollSchreiben(int, const std::string& Ort, const std::string& Meldung) override
     {
@@ -213,8 +224,10 @@ void RunJob(const TJob& J, const std::string& Vorlagen, std::ostream& Out)
     }
     for (const auto& [tool, dia] : J.Dia)
         for (auto& zeile : w)
-            if (zeile[1] == tool)
+            if (zeile[1] == tool) {
+                Out << "@@PICKTOOL " << tool << ' ' << zeile[2] << '\n';
                 zeile[2] = dia;
+            }
     for (std::size_t i = 0; i < J.Picks.size(); ++i) {
         int typ = -1;
         std::size_t n = 0;
@@ -231,6 +244,8 @@ void RunJob(const TJob& J, const std::string& Vorlagen, std::ostream& Out)
             Out << "@@TOOL " << w[r][1] << ' ' << w[r][2] << '\n';
     const auto start = d.Start();
     Out << "@@ASKED " << q.Asked << '\n';
+    for (const std::string& f : q.Other)
+        Out << "@@QUESTION " << f << '\n';
     if (!start.Lauf.Fehler.empty())
         Out << "@@ERROR " << start.Lauf.Fehler << '\n';
     for (const std::string& f : q.Errors)

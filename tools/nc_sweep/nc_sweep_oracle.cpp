@@ -497,6 +497,14 @@ void RunCase(const std::string& Id, double Top, const std::map<int, double>& Too
                 stretchParams.push_back(
                     {k.param(k.stretches[i].first), k.param(k.stretchMid[i]), k.param(k.stretches[i].second)});
             const double toolSide = ((k.ccw ? 1 : -1) * (k.keepIn ? -1 : 1)); // +1: left of travel
+            // the ends of arcs "Anpassen" may have widened: the widened arc meets its neighbours at a
+            // kink the tool does not reach into
+            std::vector<P2> widenedEnds;
+            for (const Elem& e : k.el)
+                if (e.arc && k.adjust > 0 && (e.sw > 0 ? 1 : -1) == int(toolSide) && e.r < k.adjust - 1e-9) {
+                    widenedEnds.push_back(e.a);
+                    widenedEnds.push_back(e.b);
+                }
             double s0 = 0;
             for (const Elem& e : k.el) {
                 const double l = e.length();
@@ -511,6 +519,9 @@ void RunCase(const std::string& Id, double Top, const std::map<int, double>& Too
                 for (int i = 0; i <= n && !widened; ++i) {
                     const double t = double(i) / n;
                     const P2 w = e.at(t);
+                    if (std::any_of(widenedEnds.begin(), widenedEnds.end(),
+                                    [&](const P2& q) { return Len(q, w) < k.adjust; }))
+                        continue;
                     const P2 tg = e.tangent(t);
                     const P2 nrm{-tg.y * toolSide, tg.x * toolSide};
                     const P2 q{w.x + R * nrm.x, w.y + R * nrm.y};

@@ -360,10 +360,17 @@ def shapes(quick=False):
     c2 = bulged(v2)
     out.append(Shape('bulged_concave_corners', 'bulged', [c2], ['out'], [[(0, 1, 0.4)]], polylines={0: v2}))
     # curves drawn as many short lines: a round pocket of radius 7.9, and a part with a concave side
+    # a round pocket of 2,000 lines, picked on one of them (0.025 mm long)
+    pts = polyline_arc(30, 30, 7.9, 0, 2 * math.pi, 2000)[:-1]
+    c = polygon(pts)
+    out.append(Shape('curve_lines2000', 'short lines', [c], ['out'], [[(0, 500, 0.5)]],
+                     polylines={0: [(x, y, 0) for x, y in pts]}))
+    # a pocket 15.8 wide whose end is a half circle of radius 7.9 drawn as 2,000 and 20,000 lines,
+    # picked on its long straight side
     for n, opts in ((2000, None), (20000, 'curve')):
-        pts = polyline_arc(30, 30, 7.9, 0, 2 * math.pi, n)[:-1]
+        pts = [(10, 22.1)] + polyline_arc(40, 30, 7.9, -math.pi / 2, math.pi / 2, n) + [(10, 37.9)]
         c = polygon(pts)
-        out.append(Shape('curve_lines%d' % n, 'short lines', [c], ['out'], [[(0, n // 4, 0.5)]],
+        out.append(Shape('d_pocket_lines%d' % n, 'short lines', [c], ['out'], [[(0, 0, 0.37)]],
                          polylines={0: [(x, y, 0) for x, y in pts]}, options=opts))
     pts = [(10, 10), (70, 10), (70, 50)] + polyline_arc(40, 80, 42.43, -math.pi / 4, -3 * math.pi / 4, 500)[1:-1] + [(10, 50)]
     c = polygon(pts)
