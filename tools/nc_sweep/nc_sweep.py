@@ -589,7 +589,7 @@ def detail_text(j, c):
                  (m['wall'], m['wx'], m['wy'], m['wallpts']))
     s.append('status: ' + j.result['status'])
     if hasattr(j, 'rs'):
-        s.append('rs274: exit %d %s' % (j.rs['rc'], j.rs['error']))
+        s.append('rs274: exit %d %s' % (j.rs['rc'], j.rs['error'].replace('\r', '')))
     s.append('selections: ' + ', '.join('pick %d -> level %d nr %d %s' % (k, v['level'], v['nr'], v['type'])
                                         for k, v in sorted(j.result['sels'].items())))
     for q in j.result.get('questions', []):
