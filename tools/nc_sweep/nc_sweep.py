@@ -51,7 +51,8 @@ MORE_ANSWERS = [('I', 0.0), ('A', 0.0), ('A', 0.4)]  # run only where the first 
 
 
 class Job:
-    def __init__(self, jid, shape, pickset, picks, answer, offset, dia=None, added=None, base=None, remedy=None):
+    def __init__(self, jid, shape, pickset, picks, answer, offset, dia=None, added=None, base=None, remedy=None,
+                 predia=None):
         self.id = jid
         self.shape = shape
         self.pickset = pickset
@@ -60,6 +61,7 @@ class Job:
         self.offset = offset
         self.dia = dia or []    # (tool, mm) changed after the picks
         self.added = added or []  # (tool, mm) added before the picks
+        self.predia = predia or []  # (tool, mm) changed before the picks
         self.base = base
         self.remedy = remedy    # (pick index, remedy label)
         self.result = None
@@ -73,11 +75,13 @@ class Job:
             f.append('tool=%s:%g' % (t, d))
         for t, d in self.dia:
             f.append('dia=%s:%g' % (t, d))
+        for t, d in self.predia:
+            f.append('predia=%s:%g' % (t, d))
         return '\t'.join(f)
 
     def key(self):
         return (self.shape.name, self.answer, self.offset, tuple(tuple(sorted(p.items())) for p in self.picks),
-                tuple(self.dia), tuple(self.added))
+                tuple(self.dia), tuple(self.added), tuple(self.predia))
 
     def options_text(self):
         p = self.picks
@@ -88,6 +92,8 @@ class Job:
             s += '; added ' + ', '.join('%s %g mm' % a for a in self.added)
         if self.dia:
             s += '; diameter changed ' + ', '.join('%s %g mm' % a for a in self.dia)
+        if self.predia:
+            s += '; diameter in the table when picked ' + ', '.join('%s %g mm' % a for a in self.predia)
         return s
 
 
@@ -115,7 +121,8 @@ def base_jobs(shape_list):
 
 
 def answer_variant(job, answer, offset):
-    j = Job(job.id, job.shape, job.pickset, job.picks, answer, offset, job.dia, job.added, job.base, job.remedy)
+    j = Job(job.id, job.shape, job.pickset, job.picks, answer, offset, job.dia, job.added, job.base, job.remedy,
+            job.predia)
     return j
 
 
@@ -552,7 +559,9 @@ def remedy_jobs(jobs):
                         p['tool'] = 'T99'
                         added.append(('T99', d))
                 rid = '%s.R%d-%s' % (j.id, k, re.sub(r'[^A-Za-z0-9]+', '_', label))
-                nj = Job(rid, j.shape, j.pickset, picks, j.answer, j.offset, j.dia, added, base=j, remedy=(k, label))
+                # the user picks again with the table as it stands at Start
+                nj = Job(rid, j.shape, j.pickset, picks, j.answer, j.offset, [], added, base=j, remedy=(k, label),
+                         predia=j.predia + j.dia)
                 key = nj.key()
                 if key in seen:
                     out.append((j, k, label, seen[key]))

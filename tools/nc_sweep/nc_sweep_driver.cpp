@@ -13,6 +13,7 @@
 //   pick=X,Y,TOOL,ALSG40(0|1),BUTTON(G41M|G42M|G41B|G42B),LEADIN(0..3)   (one per pick, in order)
 //   dia=TOOL:MM      the tool's diameter in the table changed after the picks, before Start
 //   tool=TOOL:MM     a tool added to the table before the picks
+//   predia=TOOL:MM   the tool's diameter in the table changed before the picks
 // Results: for each job a block
 //   @@JOB id / @@BEGIN (flushed before the job runs, so that a crash names its job)
 //   @@PICKTOOL nr diameter (a tool's diameter when picked, where it changed before Start)
@@ -62,6 +63,7 @@ struct TJob {
     std::vector<TPick> Picks;
     std::vector<std::pair<std::string, std::string>> Dia;   // changed after the picks
     std::vector<std::pair<std::string, std::string>> Added; // added before the picks
+    std::vector<std::pair<std::string, std::string>> PreDia; // changed before the picks
 };
 
 // Answers the tool-diameter question as the job says, every other question with its default.
@@ -151,9 +153,9 @@ TJob ParseJob(const std::string& Line)
             k2.Button = ButtonOf(p.at(4));
             k2.LeadIn = std::stoi(p.at(5));
             j.Picks.push_back(k2);
-        } else if (k == "dia" || k == "tool") {
+        } else if (k == "dia" || k == "tool" || k == "predia") {
             const auto c = v.find(':');
-            (k == "dia" ? j.Dia : j.Added).push_back({v.substr(0, c), v.substr(c + 1)});
+            (k == "dia" ? j.Dia : k == "tool" ? j.Added : j.PreDia).push_back({v.substr(0, c), v.substr(c + 1)});
         }
     }
     return j;
@@ -186,6 +188,10 @@ void RunJob(const TJob& J, const std::string& Vorlagen, std::ostream& Out)
     auto& w = d.Werkzeuge().StringGridW;
     for (const auto& [tool, dia] : J.Added)
         w.push_back({"Sweep " + dia, tool, dia, "12000", "300", "1200", "0", "2"});
+    for (const auto& [tool, dia] : J.PreDia)
+        for (auto& zeile : w)
+            if (zeile[1] == tool)
+                zeile[2] = dia;
     d.LadeDXF(J.Dxf);
 
     // One level per tool, in the order the picks name them; each pick goes into its tool's level.
