@@ -1325,8 +1325,8 @@ void DxfLeser::SchreibeLadeHinweise()
                                   " au\xDF" "erhalb des Zahlenbereichs");
     if (AusserhalbElemente_ > 0)
         Z_.LadeHinweise.push_back(anzahl(AusserhalbElemente_, "Element ergibt", "Elemente ergeben") +
-                                  " aus Block-Einf\xFCgungen Werte au\xDF" "erhalb des Zahlenbereichs und wurden "
-                                  "ausgelassen");
+                                  " aus Block-Einf\xFCgungen Werte au\xDF" "erhalb des Zahlenbereichs und " +
+                                  (AusserhalbElemente_ == 1 ? "wurde" : "wurden") + " ausgelassen");
 }
 
 } // namespace dxf_reader_detail

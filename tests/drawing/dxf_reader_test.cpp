@@ -1809,7 +1809,7 @@ TEST_F(DxfLesen, NumbersBeyondTheRangeOfADoubleAreRefusedWithANoteNamingTheirLin
          "0|BLOCK|8|0|2|E|70|0|10|0|20|0|30|0|0|INSERT|8|0|2|D|10|0|20|0|30|0|41|1e200|42|1e200|43|1|0|ENDBLK|"
          "0|BLOCK|8|0|2|D|70|0|10|0|20|0|30|0|0|TEXT|8|0|10|0|20|0|40|1e200|1|A|" + linie + "|0|ENDBLK",
          "", 0, nullptr,
-         {"1 Element ergibt aus Block-Einf\xFCgungen Werte au\xDF" "erhalb des Zahlenbereichs und wurden ausgelassen"},
+         {"1 Element ergibt aus Block-Einf\xFCgungen Werte au\xDF" "erhalb des Zahlenbereichs und wurde ausgelassen"},
          2},
         {"a number too small for a double", "0|LINE|8|0|10|1e-99999|20|0|11|5|21|5", "", "", 0, nullptr, {}, 1},
     };
@@ -1830,4 +1830,12 @@ TEST_F(DxfLesen, NumbersBeyondTheRangeOfADoubleAreRefusedWithANoteNamingTheirLin
                 h.replace(h.find('#'), 1, std::to_string(zeile));
         EXPECT_EQ(z.LadeHinweise, hinweise);
     }
+    // A file full of them: the first twenty are named, the rest counted.
+    std::string viele;
+    for (int i = 0; i < 25; ++i)
+        viele += "0|LINE|8|0|10|1e400|20|0|11|5|21|5|";
+    Lies(Datei(viele + linie));
+    EXPECT_EQ(Z.Elemente.size(), 1u);
+    ASSERT_EQ(Z.LadeHinweise.size(), 21u);
+    EXPECT_EQ(Z.LadeHinweise.back(), "5 weitere Zahlen liegen au\xDF" "erhalb des Zahlenbereichs");
 }
