@@ -153,7 +153,7 @@ TEST_F(DeinstallFenster, UnreadableUninstallDataEndsTheWizard)
 
 // Every item left is named with its reason, wholly in the language chosen: uninstall data
 // naming "/" (nothing goes: the folder and every link are named), and a link line naming a file
-// of the user's (left, the installation goes).
+// of the user's and a file where the data folder should be (both left, the installation goes).
 TEST_F(DeinstallFenster, TheReportNamesEveryItemLeftBecauseItFailedACheckInTheLanguageChosen)
 {
     const auto p = [](const fs::path& pfad) { return QString::fromStdString(pfad.string()); };
@@ -164,7 +164,7 @@ TEST_F(DeinstallFenster, TheReportNamesEveryItemLeftBecauseItFailedACheckInTheLa
         QString wurzel;        // the folder's reason
         QString mitDemOrdner;  // each link's reason
         QString endeWurzel;
-        QString keinLink;      // the installation went: the whole message, %1 the file
+        QString keinLink;      // the installation went: the whole message, %1 the file, %2 the data "folder"
     } faelle[] = {
         {1,
          "Unerwarteter Fehler, die Installationsdateien konnten nicht gelöscht werden!\n"
@@ -173,14 +173,15 @@ TEST_F(DeinstallFenster, TheReportNamesEveryItemLeftBecauseItFailedACheckInTheLa
          "\n\r\n\rUninstall wird abgebrochen!",
          "Uninstall wurde mit Fehlern beendet! Nicht alles konnte entfernt werden.\n\n"
          "Nicht entfernt, weil es nicht zu dieser Installation gehört:\n    %1: keine Verknüpfung dieser Installation, "
-         "belassen"},
+         "belassen\n    %2: kein Ordner, belassen"},
         {2,
          "Unexpected error, the installation files could not be deleted!\n"
          "Not removed, because it does not belong to this installation:\n    /: ",
          "a folder that cannot hold an installation, left", ": left with the installation folder",
          "\n\r\n\rUninstall is cancelled!",
          "Uninstall has ended with errors! Not everything could be removed.\n\n"
-         "Not removed, because it does not belong to this installation:\n    %1: not a link of this installation, left"},
+         "Not removed, because it does not belong to this installation:\n    %1: not a link of this installation, left"
+         "\n    %2: not a folder, left"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.sprache);
@@ -205,8 +206,12 @@ TEST_F(DeinstallFenster, TheReportNamesEveryItemLeftBecauseItFailedACheckInTheLa
             EXPECT_FALSE(w->isVisible());
             EXPECT_TRUE(fs::exists(inst.f / "veltocam"));
         }
-        // the installation goes; a line naming a file of the user's is left and named
+        // the installation goes; a line naming a file of the user's is left and named, and so is a
+        // file where the data folder should be
         testhilfe::Installation i;
+        fs::remove_all(i.orte.datenOrdner);
+        const fs::path datenDatei = i.tmp.write("home/.local/share/VELTOCAM", "keine Daten");
+        ASSERT_EQ(datenDatei, i.orte.datenOrdner);
         const fs::path privat = i.tmp.path() / "privat";
         fs::create_directories(privat);
         DeinstallDaten daten = i.daten;
@@ -219,10 +224,11 @@ TEST_F(DeinstallFenster, TheReportNamesEveryItemLeftBecauseItFailedACheckInTheLa
         welcomeWeiter(antworter, QMessageBox::Yes, fall.sprache);
         weiter();
         ASSERT_EQ(antworter.texte.size(), 2);
-        EXPECT_EQ(antworter.texte[1], fall.keinLink.arg(p(brief)));
+        EXPECT_EQ(antworter.texte[1], fall.keinLink.arg(p(brief), p(datenDatei)));
         EXPECT_EQ(seite(), DeinstallSeite::Ende);
         EXPECT_FALSE(fs::exists(i.f));
         EXPECT_EQ(readBytes(brief), "bleibt");
+        EXPECT_EQ(readBytes(datenDatei), "keine Daten");
         w.reset();
         components::SetzeSprache(1);
     }
