@@ -55,10 +55,11 @@ protected:
     const std::string programm = ProgrammMitVorschub(Zeilen);
 };
 
-// Ctrl+End (or Ctrl+A) and "Zentriert" while the program fills the window: the keys wait and
-// then work on the whole text; "Zentriert" is off for a plain text, which has no paragraph
-// formats; no character is lost, the text is not marked changed, and a key typed at its end and
-// saved gives the program with that key, every byte of it there.
+// "Zentriert" while the program fills the window, with the caret on the last line shown (a click
+// there), after "Alles auswählen" and after Ctrl+End: the commands wait for the whole text or
+// work on it; "Zentriert" is off for a plain text, which has no paragraph formats; no
+// character is lost, the text is not marked changed, and a key typed at its end and saved gives
+// the program with that key, every byte of it there.
 TEST_F(GrosserText, AParagraphFormatWhileTheTextFillsLosesNoCharacter)
 {
     const fs::path nc = daten.write("GROSS.NC", programm);
@@ -69,25 +70,37 @@ TEST_F(GrosserText, AParagraphFormatWhileTheTextFillsLosesNoCharacter)
     QStringList fragen;
     shell_test::FragenWache unerwartet(fragen);
     unerwartet.start();
-    for (const bool alles : {false, true}) {
-        SCOPED_TRACE(alles ? "Ctrl+A, Zentriert" : "Ctrl+End, Zentriert");
+    for (const char* wie : {"a click on the last line shown", "Alles auswählen", "Ctrl+End"}) {
+        SCOPED_TRACE(wie);
         std::ofstream(nc, std::ios::binary | std::ios::trunc) << programm;
         ASSERT_TRUE(OeffneFuellend(*f, nc));
         const int gezeigt = f->Text()->document()->blockCount();
-        Taste(alles ? Qt::Key_A : Qt::Key_End, Qt::ControlModifier);
+        if (wie[0] == 'a') {
+            QTextCursor c(f->Text()->document());
+            c.movePosition(QTextCursor::End);
+            f->Text()->setTextCursor(c);
+        } else if (wie[0] == 'A') {
+            Waehle(*f, "Bearbeiten1", "Allesauswaehlen1");
+        } else {
+            Taste(Qt::Key_End, Qt::ControlModifier);
+        }
         Taste(Qt::Key_M, Qt::ControlModifier);
         ASSERT_TRUE(f->LaedtNoch()) << "the commands were given while the text filled the window";
         EXPECT_FALSE(f->Eintrag("Zentriert1")->isEnabled());
         EXPECT_LT(gezeigt, Zeilen + 1);
         ASSERT_TRUE(WarteAufFuellung(*f));
         EXPECT_EQ(f->Text()->document()->blockCount(), Zeilen + 1);
-        EXPECT_TRUE(f->Text()->textCursor().atEnd() || alles);
+        if (wie[0] == 'C') {
+            EXPECT_TRUE(f->Text()->textCursor().atEnd()) << "Ctrl+End waited for the whole text";
+        }
         EXPECT_EQ(ersterUnterschied(f->Dokument().Text().Klartext(), soll), "");
         EXPECT_FALSE(f->Geaendert());
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Gesichert: GROSS.NC"));
 
         // one key at the end, then "Speichern"
-        Taste(Qt::Key_End, Qt::ControlModifier);
+        QTextCursor ende(f->Text()->document());
+        ende.movePosition(QTextCursor::End);
+        f->Text()->setTextCursor(ende);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("M30"));
         EXPECT_TRUE(f->Geaendert());
         ASSERT_TRUE(Speichere(*f));
@@ -183,9 +196,9 @@ TEST_F(GrosserText, AChangeWhileTheTextFillsStaysMarkedAndASaveStaysASave)
     EXPECT_FALSE(f->isVisible());
 }
 
-// "Aufzählungszeichen" on the last line shown while the program fills the window: the fill ends
-// as it does without it (a plain text takes no bullets: its file keeps none, its control shows
-// none); no character changes.
+// "Aufzählungszeichen" with the caret on the last line shown (a click there) while the program
+// fills the window: the fill ends as it does without it (a plain text takes no bullets: its file
+// keeps none, its control shows none); no character changes.
 TEST_F(GrosserText, BulletsWhileTheTextFillsLetTheFillEnd)
 {
     const fs::path nc = daten.write("GROSS.NC", programm);
@@ -193,7 +206,9 @@ TEST_F(GrosserText, BulletsWhileTheTextFillsLetTheFillEnd)
     ASSERT_TRUE(Zeige(f.get()));
     FensterWache wache(60);
     ASSERT_TRUE(OeffneFuellend(*f, nc));
-    Taste(Qt::Key_End, Qt::ControlModifier);
+    QTextCursor c(f->Text()->document());
+    c.movePosition(QTextCursor::End);
+    f->Text()->setTextCursor(c);
     Taste(Qt::Key_P, Qt::ControlModifier);
     ASSERT_TRUE(f->LaedtNoch());
     ASSERT_TRUE(WarteAufFuellung(*f)) << "the fill did not end within a minute";
@@ -201,7 +216,6 @@ TEST_F(GrosserText, BulletsWhileTheTextFillsLetTheFillEnd)
     EXPECT_EQ(ansicht.blockCount(), Zeilen + 1);
     EXPECT_FALSE(ansicht.lastBlock().textList());
     EXPECT_FALSE(f->Eintrag("AbsatzPunkte1")->isEnabled());
-    EXPECT_TRUE(f->Text()->textCursor().atEnd()) << "Ctrl+End waited for the whole text";
     EXPECT_EQ(ersterUnterschied(f->Dokument().Text().Klartext(), OhneCr(programm)), "");
     EXPECT_FALSE(f->Geaendert());
 }
