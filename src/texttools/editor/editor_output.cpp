@@ -7,7 +7,6 @@
 #include <QDesktopServices>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -119,31 +118,28 @@ void TNotizE::druckeSeiten(QPrinter& drucker, TNotizSeiten& seiten)
     if (!maler.begin(&drucker))
         throw std::runtime_error("Der Drucker \"" + platform::qStringZuCp1252(drucker.printerName()) +
                                  "\" kann nicht drucken.");
+    // Many pages: their progress shows, the window answers between pages, the user may stop.
     std::unique_ptr<QProgressDialog> fortschritt;
-    QElapsedTimer uhr;
-    uhr.start();
+    if (auswahl.size() > 20) {
+        fortschritt = std::make_unique<QProgressDialog>(tx(92, "Der Text wird gedruckt ..."), tx(91, "Abbrechen"), 0,
+                                                        static_cast<int>(auswahl.size()), this);
+        fortschritt->setObjectName(QStringLiteral("DruckFortschritt"));
+        fortschritt->setWindowTitle(windowTitle());
+        fortschritt->setWindowModality(Qt::WindowModal);
+        fortschritt->setMinimumDuration(0);
+        fortschritt->show();
+    }
     for (std::size_t n = 0; n < auswahl.size(); ++n) {
-        if (n > 0)
-            drucker.newPage();
-        seiten.MaleSeite(maler, auswahl[n]);
-        // Many pages: progress shown, the window answering, the user may stop.
-        if (uhr.elapsed() > 300 && !fortschritt) {
-            fortschritt = std::make_unique<QProgressDialog>(tx(92, "Der Text wird gedruckt ..."), tx(91, "Abbrechen"), 0,
-                                                            static_cast<int>(auswahl.size()), this);
-            fortschritt->setObjectName(QStringLiteral("DruckFortschritt"));
-            fortschritt->setWindowTitle(windowTitle());
-            fortschritt->setWindowModality(Qt::WindowModal);
-            fortschritt->setMinimumDuration(0);
-        }
-        if (fortschritt && uhr.elapsed() > 40) {
-            uhr.restart();
+        if (fortschritt) {
             fortschritt->setValue(static_cast<int>(n));
-            QCoreApplication::processEvents();
             if (fortschritt->wasCanceled()) {
                 drucker.abort();
                 return;
             }
         }
+        if (n > 0)
+            drucker.newPage();
+        seiten.MaleSeite(maler, auswahl[n]);
     }
     maler.end();
 }

@@ -395,7 +395,8 @@ void TNotizSeiten::MaleSeite(QPainter& maler, int seite)
         QTextDocument* d = abschnitt(t.Abschnitt);
         maler.save();
         maler.translate(0, y - t.Oben);
-        d->drawContents(&maler, QRectF(0, t.Oben, flaeche_.width(), t.Unten - t.Oben));
+        // The lines of the part and no other: the layout draws what touches the rectangle.
+        d->drawContents(&maler, QRectF(0, t.Oben + 1, flaeche_.width(), std::max(1.0, t.Unten - t.Oben - 2)));
         maler.restore();
         y += t.Unten - t.Oben;
     }

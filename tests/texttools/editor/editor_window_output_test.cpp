@@ -120,8 +120,9 @@ TEST_F(GrosseAusgabe, HandOversAndPrintingWhileTheTextFillsTakeTheWholeText)
 // The preview of a million lines after the fill shows page 1 and counts every page: each holds
 // as many lines as the first (the last the rest), the pages follow one another without a gap
 // and the last ends with the text; the print dialog offers the same pages, and the range chosen
-// there is what is printed, page for page the lines the pages hold. (How soon the first page
-// shows and how long the window waits: the preview benchmark.)
+// there is what is printed, page for page the lines the pages hold; many pages print with their
+// progress shown. (How soon the first page shows and how long the window waits: the preview
+// benchmark.)
 TEST_F(GrosseAusgabe, APreviewOfAMillionLinesShowsPageOneAndPagesRight)
 {
     const fs::path nc = daten.write("MILLION.NC", programm);
@@ -213,12 +214,64 @@ TEST_F(GrosseAusgabe, APreviewOfAMillionLinesShowsPageOneAndPagesRight)
         f->DruckeText(drucker);
     }
     const QStringList hinten = PdfZeilen(ende);
+    // forty pages: their progress shows while they print
+    const QString vierzig = QString::fromStdString((daten.path() / "vierzig.pdf").string());
+    {
+        DialogAntwort fortschritt([](QWidget*) {}, QStringLiteral("DruckFortschritt"));
+        QPrinter drucker(QPrinter::HighResolution);
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(vierzig);
+        f->SeiteAufDrucker(drucker);
+        drucker.setPageRanges(QPageRanges::fromString(QStringLiteral("101-140")));
+        f->DruckeText(drucker);
+        EXPECT_EQ(fortschritt.gesehen, 1);
+    }
+    EXPECT_TRUE(PdfInfo(vierzig).contains(QRegularExpression(QStringLiteral("Pages:\\s+40\\n"))));
+    const QStringList vierzigZeilen = PdfZeilen(vierzig);
+    ASSERT_EQ(vierzigZeilen.size(), 40 * zeilenJeSeite);
+    EXPECT_EQ(vierzigZeilen.front().toStdString(), Zeile(100 * zeilenJeSeite));
+    EXPECT_EQ(vierzigZeilen.back().toStdString(), Zeile(140 * zeilenJeSeite - 1));
     const int mitte = (seiten / 2) * zeilenJeSeite;
     ASSERT_GE(hinten.size(), zeilenJeSeite + 1);
     EXPECT_EQ(hinten.front().toStdString(), Zeile(mitte));
     EXPECT_EQ(hinten[zeilenJeSeite - 1].toStdString(), Zeile(mitte + zeilenJeSeite - 1));
     EXPECT_EQ(hinten[zeilenJeSeite].toStdString(), Zeile((seiten - 2) * zeilenJeSeite));
     EXPECT_EQ(hinten.back().toStdString(), Zeile(Zeilen - 1));
+}
+
+// A text with formats is laid out in pieces of some hundred paragraphs: printed, its lines follow
+// one another over the pieces' borders without a gap or a line twice, in pages as full as the first.
+TEST_F(EditorFenster, ALongTextWithFormatsIsPagedAcrossItsPieces)
+{
+    auto f = std::make_unique<TNotizE>();
+    ASSERT_TRUE(Zeige(f.get()));
+    QString text;
+    for (int i = 0; i < 1500; ++i)
+        text += QStringLiteral("Zeile %1 des Briefes\n").arg(i);
+    text += QStringLiteral("Ende");
+    f->SetzeText(text, QFont(QStringLiteral("Courier New"), 11));
+    const QString pdf = QString::fromStdString((daten.path() / "brief.pdf").string());
+    {
+        QPrinter drucker(QPrinter::HighResolution);
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(pdf);
+        f->SeiteAufDrucker(drucker);
+        f->DruckeText(drucker);
+    }
+    QStringList zeilen;
+    for (const QString& z : PdfText(pdf).split(QLatin1Char('\n')))
+        if (!z.trimmed().remove(QLatin1Char('\f')).isEmpty())
+            zeilen << z.trimmed().remove(QLatin1Char('\f'));
+    ASSERT_EQ(zeilen.size(), 1501);
+    for (int i = 0; i < 1500; ++i)
+        ASSERT_EQ(zeilen[i], QStringLiteral("Zeile %1 des Briefes").arg(i));
+    EXPECT_EQ(zeilen.back(), QStringLiteral("Ende"));
+    // the pages: as many as a page of the first one's lines gives
+    const QString seite1 = PdfText(pdf).split(QLatin1Char('\f')).front();
+    const auto jeSeite = static_cast<int>(seite1.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+    ASSERT_GT(jeSeite, 20);
+    EXPECT_TRUE(PdfInfo(pdf).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg((1501 + jeSeite - 1) / jeSeite))))
+        << PdfInfo(pdf).toStdString() << " with " << jeSeite << " lines a page";
 }
 
 } // namespace editor_window_test
