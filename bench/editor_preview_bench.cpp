@@ -8,8 +8,15 @@
 // (the pages alone): s_Seiten and Seiten. A window that does not answer for
 // VELTOCAM_BENCH_GEDULD seconds (default 300) ends the run with a line saying where.
 //
-// Measured on the 8-core 2.1 GHz build machine shared with other builds (load 12-15), preset
-// ci, under Xvfb: figures in the report of the change that brought the benchmark.
+// Measured on the 8-core 2.1 GHz build machine shared with other builds (load 15-17), preset
+// ci, under Xvfb, A4 portrait with the standard margins, Courier New 11 points.
+// Before (Qt's print preview over a copy of the text control's document laid out whole at the
+// printer's resolution; one run): the preview showed after 22.6 s, the window did not answer for
+// 22.5 s, with 2,488 pages (the layout's numbers overflow: right would be 17,544); peak 1,019 MB.
+// After (the lines of the document's text broken and counted on the printer's resolution, the
+// preview drawing one page at a time; two runs): the first page painted after 0.07 - 0.11 s,
+// all 17,544 pages made after 0.08 - 0.16 s, at most 0.03 - 0.08 s without answer; peak 442 MB
+// (that of opening the file); the pages alone 0.009 - 0.014 s.
 
 #include "editor_bench.h"
 #include "gui_app.h"
