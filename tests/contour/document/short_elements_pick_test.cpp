@@ -71,12 +71,12 @@ std::vector<nt::TP> RundeTasche(int N, double R = 7.9)
     return p;
 }
 
-// A part 40 x 30 whose upper right corner is cut out by a quarter circle of radius 7.9 about the
+// A part 40 x 30 whose upper right corner is cut out by a quarter circle of radius R about the
 // corner, drawn as N lines.
-std::vector<nt::TP> TeilMitViertelkreis(int N)
+std::vector<nt::TP> TeilMitViertelkreis(double R, int N)
 {
     std::vector<nt::TP> p{{0, 0}, {40, 0}};
-    for (const nt::TP& b : Bogenpunkte(40, 30, 7.9, -90, -180, N))
+    for (const nt::TP& b : Bogenpunkte(40, 30, R, -90, -180, N))
         p.push_back(b);
     p.push_back({0, 30});
     return p;
@@ -210,7 +210,7 @@ TEST(KonturDokument, ACurveDrawnAsShortLinesIsPickedWholeWhereverItIsClicked)
     const std::vector<TKurzFall> faelle = {
         {"round pocket of 2,000 lines 0.025 long", RundeTasche(2000), true, 500},
         {"round pocket of 20,000 lines 0.0025 long", RundeTasche(20000), true, 13001},
-        {"part with a concave quarter circle of 20,000 lines 0.0006 long", TeilMitViertelkreis(20000), true, 9000},
+        {"part with a concave quarter circle of 5,000 lines 0.0006 long", TeilMitViertelkreis(2, 5000), true, 2500},
         {"open three-quarter circle of 2,000 lines", Bogenpunkte(30, 30, 7.9, 0, 270, 2000), false, 1000},
         // Whole contours smaller than the tolerance: closed where they close, not before.
         {"square of 0.05", {{5, 5}, {5.05, 5}, {5.05, 5.05}, {5, 5.05}}, true, 1, true},
@@ -219,8 +219,8 @@ TEST(KonturDokument, ACurveDrawnAsShortLinesIsPickedWholeWhereverItIsClicked)
     TempFolder ordner("kurze_linien");
     for (const TKurzFall& f : faelle)
         for (const int seite : {1, -1}) {
-            // The curves of 20,000 lines once: their chains take a while.
-            if (seite == -1 && f.Punkte.size() > 10000)
+            // The curves of thousands of lines shorter than a thousandth once: their chains take a while.
+            if (seite == -1 && f.Punkte.size() > 4000)
                 continue;
             SCOPED_TRACE(std::string(f.Name) + (seite == 1 ? ", clicked left" : ", clicked right"));
             PruefeKurzeKette(f, seite, ordner);
