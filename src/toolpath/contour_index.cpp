@@ -134,7 +134,24 @@ const TKonturRaster::TZellenEintrag* TKonturRaster::Zelle(std::int64_t Schluesse
 
 void TKonturRaster::Kandidaten(const TKonturBox& BoxExakt, std::vector<int>& Indizes) const
 {
-    const TBoxD Box{double(BoxExakt.MinX), double(BoxExakt.MinY), double(BoxExakt.MaxX), double(BoxExakt.MaxY)};
+    Kandidaten(BoxExakt, -1, Indizes);
+}
+
+void TKonturRaster::Kandidaten(const TKonturBox& BoxExakt, drawing::Extended Abstand, std::vector<int>& Indizes) const
+{
+    // Within the distance: the box widened by it (the cells to look at), then each element's box
+    // measured against the box itself, generously for the rounding to double.
+    const double rand = Abstand >= 0 ? double(Abstand) : 0;
+    const TBoxD innen{double(BoxExakt.MinX), double(BoxExakt.MinY), double(BoxExakt.MaxX), double(BoxExakt.MaxY)};
+    const TBoxD Box{innen.MinX - rand, innen.MinY - rand, innen.MaxX + rand, innen.MaxY + rand};
+    const double grenze2 = (rand + 1e-6 * (1 + rand)) * (rand + 1e-6 * (1 + rand));
+    const auto nahGenug = [&](const TBoxD& b) {
+        if (Abstand < 0)
+            return true;
+        const double dx = std::max({0.0, b.MinX - innen.MaxX, innen.MinX - b.MaxX});
+        const double dy = std::max({0.0, b.MinY - innen.MaxY, innen.MinY - b.MaxY});
+        return !(dx * dx + dy * dy > grenze2);
+    };
     Indizes.assign(gross_.begin(), gross_.end());
     if (++abfrage_ == 0) {
         std::fill(stempel_.begin(), stempel_.end(), 0);
@@ -158,7 +175,7 @@ void TKonturRaster::Kandidaten(const TKonturBox& BoxExakt, std::vector<int>& Ind
             for (std::size_t i = 0; i < anzahl_; ++i) {
                 const TBoxD& b = boxen_[i];
                 if (stempel_[i] != abfrage_ && b.MinX <= b.MaxX && b.MaxX >= Box.MinX && b.MinX <= Box.MaxX &&
-                    b.MaxY >= Box.MinY && b.MinY <= Box.MaxY)
+                    b.MaxY >= Box.MinY && b.MinY <= Box.MaxY && nahGenug(b))
                     Indizes.push_back(static_cast<int>(i));
             }
         } else {
@@ -169,7 +186,8 @@ void TKonturRaster::Kandidaten(const TKonturBox& BoxExakt, std::vector<int>& Ind
                         continue;
                     stempel_[static_cast<std::size_t>(i)] = abfrage_;
                     const TBoxD& b = boxen_[static_cast<std::size_t>(i)];
-                    if (b.MaxX >= Box.MinX && b.MinX <= Box.MaxX && b.MaxY >= Box.MinY && b.MinY <= Box.MaxY)
+                    if (b.MaxX >= Box.MinX && b.MinX <= Box.MaxX && b.MaxY >= Box.MinY && b.MinY <= Box.MaxY &&
+                        nahGenug(b))
                         Indizes.push_back(i);
                 }
             };

@@ -36,6 +36,9 @@ public:
     std::size_t Anzahl() const { return anzahl_; }
     // The indices (ascending, each once) of the elements whose box meets the given box.
     void Kandidaten(const TKonturBox& Box, std::vector<int>& Indizes) const;
+    // The same for the elements whose box comes within Abstand of the given box (a negative
+    // Abstand: those whose box meets it).
+    void Kandidaten(const TKonturBox& Box, drawing::Extended Abstand, std::vector<int>& Indizes) const;
 
 private:
     std::size_t anzahl_ = 0;

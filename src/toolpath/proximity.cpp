@@ -39,10 +39,10 @@ bool KreisTrifftStrecke(Extended R, const TPunkt2& M, const TPunkt2& Von, const 
 
 // Visits the contour indices in scan order: from the start index to the end, then from 0 to
 // the start index - 1, passing over the excluded ones. With a raster only the elements near
-// Box are visited. Besuch returns true to end the scan; the result is then true.
+// Box (within Abstand of it, when not negative) are visited. Besuch returns true to end the scan; the result is then true.
 template <class F>
 bool ScanneKontur(const TEntityListe& Kontur, int StartIndex, int A, int B, int C, const TKonturRaster* Raster,
-                  const TKonturBox& Box, F&& Besuch)
+                  const TKonturBox& Box, F&& Besuch, Extended Abstand = -1)
 {
     const int n = static_cast<int>(Kontur.size());
     const int s = std::clamp(StartIndex, 0, n);
@@ -52,7 +52,7 @@ bool ScanneKontur(const TEntityListe& Kontur, int StartIndex, int A, int B, int 
         // occur, would simply get storage of its own).
         thread_local std::vector<int> vorrat;
         std::vector<int> kandidaten = std::move(vorrat);
-        Raster->Kandidaten(Box, kandidaten);
+        Raster->Kandidaten(Box, Abstand, kandidaten);
         const auto mitte = std::lower_bound(kandidaten.begin(), kandidaten.end(), s);
         bool beendet = false;
         for (auto it = mitte; it != kandidaten.end() && !beendet; ++it)
@@ -77,6 +77,43 @@ TKonturBox ErweiterteBox(const TIntDxfEntity& E, Extended Rand)
     if (!ElementBox(E, b))
         return {-1e300L, -1e300L, 1e300L, 1e300L};
     return {b.MinX - Rand, b.MinY - Rand, b.MaxX + Rand, b.MaxY + Rand};
+}
+
+// The distance of point P from the line from A to B.
+Extended PunktStreckenAbstand(const TPunkt2& P, const TPunkt2& A, const TPunkt2& B)
+{
+    const Extended dx = B.X - A.X, dy = B.Y - A.Y;
+    const Extended l2 = dx * dx + dy * dy;
+    Extended t = l2 > 0 ? ((P.X - A.X) * dx + (P.Y - A.Y) * dy) / l2 : 0;
+    t = std::clamp<Extended>(t, 0, 1);
+    return Distanz(P, {A.X + t * dx, A.Y + t * dy});
+}
+
+// Whether the element K lies farther than Grenze from the element E (whose box, or a box
+// holding it, is EBox), judged by the distance of the two lines when both are lines, else by the
+// distance of their boxes. False where that cannot be told.
+bool WeiterAlsGrenze(const TIntDxfEntity& E, const TKonturBox& EBox, const TIntDxfEntity& K, Extended Grenze)
+{
+    TKonturBox k;
+    if (!ElementBox(K, k))
+        return false;
+    const Extended dx = std::max<Extended>({0, k.MinX - EBox.MaxX, EBox.MinX - k.MaxX});
+    const Extended dy = std::max<Extended>({0, k.MinY - EBox.MaxY, EBox.MinY - k.MaxY});
+    if (dx * dx + dy * dy > Grenze * Grenze)
+        return true;
+    if (E.Art != entity_art::Linie || K.Art != entity_art::Linie)
+        return false;
+    const TPunkt2 a = StartPunkt(E), b = EndPunkt(E), c = StartPunkt(K), d = EndPunkt(K);
+    auto seite = [](const TPunkt2& P, const TPunkt2& Q, const TPunkt2& R) {
+        const Extended v = (Q.X - P.X) * (R.Y - P.Y) - (Q.Y - P.Y) * (R.X - P.X);
+        return v > 0 ? 1 : (v < 0 ? -1 : 0);
+    };
+    // Lines that cross (or touch) are 0 apart; otherwise the nearest of the four ends to the other
+    // line. Where rounding misjudges a crossing, an end lies on the other line.
+    if (seite(a, b, c) * seite(a, b, d) <= 0 && seite(c, d, a) * seite(c, d, b) <= 0)
+        return false;
+    return std::min({PunktStreckenAbstand(a, c, d), PunktStreckenAbstand(b, c, d), PunktStreckenAbstand(c, a, b),
+                     PunktStreckenAbstand(d, a, b)}) > Grenze;
 }
 
 // The state of one call of the distance test.
@@ -365,8 +402,23 @@ bool PruefeEndpunktZuNaheAnKontur(const TEntityListe* Kontur, int StartIndex, Ex
     const Extended D = std::abs(d);
     detail::TAbstandsPruefung pruefung{E, D, D - 0.01L, D - 0.001L, D + 0.01L, Treffer};
     const TKonturBox box = detail::ErweiterteBox(E, D + 0.5L);
-    return detail::ScanneKontur(*Kontur, StartIndex, AusgeschlossenA, AusgeschlossenB, AusgeschlossenC, Raster, box,
-                                [&](int k) { return detail::PruefeEntityAbstandKonturElement(pruefung, *(*Kontur)[static_cast<std::size_t>(k)], k); });
+    // A contour element can hit or shorten E only where some point of E comes within D - 0.01 of
+    // it, give or take the tolerances of the intersection routines (below 0.007); elements
+    // farther than D - 0.002 are passed over unexamined. That spares the examination of the many
+    // elements near E's box of a contour of very short pieces. Not for the smallest tools, where
+    // the circle routines treat a radius near 0 as a point.
+    TKonturBox eBox;
+    const bool ausduennen = D >= 0.1L && ElementBox(E, eBox);
+    const Extended grenze = D - 0.002L;
+    return detail::ScanneKontur(
+        *Kontur, StartIndex, AusgeschlossenA, AusgeschlossenB, AusgeschlossenC, Raster, ausduennen ? eBox : box,
+        [&](int k) {
+            const TIntDxfEntity& K = *(*Kontur)[static_cast<std::size_t>(k)];
+            if (ausduennen && detail::WeiterAlsGrenze(E, eBox, K, grenze))
+                return false;
+            return detail::PruefeEntityAbstandKonturElement(pruefung, K, k);
+        },
+        ausduennen ? grenze : -1);
 }
 
 bool PruefeRechteckLinieZuNaheAnKontur(const TEntityListe* Kontur, std::uint8_t Seite, int StartIndex, Extended d,

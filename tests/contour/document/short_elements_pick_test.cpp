@@ -5,6 +5,7 @@
 #include "drawing/element_geometry.h"
 #include "test_folders.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -269,4 +270,42 @@ TEST(KonturDokument, ARoundPocketOfShortLinesIsCutInsideItsCircle)
         EXPECT_LT(weitester, 4.9 + 0.01);
         EXPECT_GT(weitester, 4.9 - 0.01);
     }
+}
+
+// A round pocket drawn as one closed polyline of 20,000 lines 0.0025 long (as CAD programs export
+// curves), picked inside with the 6 mm tool set at the level under G41 and "Kontur Selektion min.
+// Länge" 0: the pick keeps every line and computes the tool band at once (the distance tests
+// against the thousands of lines near each piece of the offset once took minutes here); the band
+// is there and stays within the drawn circle.
+TEST(KonturDokument, ARoundPocketOfTwentyThousandLinesGetsItsToolBandWhenPicked)
+{
+    const std::vector<nt::TP> punkte = RundeTasche(20000);
+    TempFolder ordner("runde_tasche_zwanzigtausend");
+    tt::TestRueckfrage frage;
+    TKonturDokument d(&frage);
+    d.LadeDXF(ordner.write("tasche.dxf", PolylinienDXF(punkte, true)));
+    const std::size_t n = d.Zeichnung().Elemente.size();
+    ASSERT_GE(n, punkte.size() - 1);
+    Auftrag(d, "T6");
+    d.Einstellungen().SetReal("ZEditBKonturSLaenge", 0);
+    const nt::TP klick = Daneben(punkte[13001], punkte[13002], 1);
+    d.KetteWaehlen(klick.X, klick.Y);
+    const auto& ebene = *d.Auftrag().EbenenList.at(0);
+    ASSERT_EQ(ebene.Selektionen.size(), 1u);
+    const TSelectListData& sel = *ebene.Selektionen.front();
+    EXPECT_EQ(sel.Geschlossen, 1);
+    EXPECT_EQ(sel.EntryListe->size(), n);
+    ASSERT_TRUE(sel.WerkzeugBahnen[0]);
+    const auto& band = *sel.WerkzeugBahnen[0];
+    ASSERT_FALSE(band.empty());
+    // Every element of the band, lead moves included, within the drawn circle.
+    double weitester = 0;
+    for (const auto& e : band) {
+        Extended sx = 0, sy = 0, ex = 0, ey = 0;
+        veltocam::drawing::EntityStartPunkt(*e, sx, sy);
+        veltocam::drawing::EntityEndPunkt(*e, ex, ey);
+        weitester = std::max({weitester, nt::Abstand({double(sx), double(sy)}, {30, 30}),
+                              nt::Abstand({double(ex), double(ey)}, {30, 30})});
+    }
+    EXPECT_LE(weitester, 7.9 + 1e-6);
 }
