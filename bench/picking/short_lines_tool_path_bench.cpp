@@ -91,4 +91,4 @@ void KurzeLinienMitWerkzeugPicken(benchmark::State& State)
 
 } // namespace
 
-BENCHMARK(KurzeLinienMitWerkzeugPicken)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(KurzeLinienMitWerkzeugPicken)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
