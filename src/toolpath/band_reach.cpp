@@ -137,14 +137,23 @@ bool BandImWerkzeugRadius(const TEntityListe& Kontur, const TEntityListe& Band, 
     const detail::TStueckAbstand bandAbstand(band);
     const Extended grenze = Radius + BandStehen;
     const Extended schritt = std::clamp<Extended>(Radius / 4, 0.1L, 0.5L);
+    // Farther off than the tool touching the wall anywhere, or nearer to it than the tool's radius
+    // along most of its length (a band of a narrower tool; where a lead is joined to it the band may
+    // come nearer over a short stretch).
+    long punkte = 0, naeher = 0;
     for (const detail::TOffsetStueck& s : bandAbstand.Stuecke()) {
         const long n = std::max(1L, static_cast<long>(std::ceil(detail::StueckLaenge(s) / schritt)));
-        for (long k = 0; k <= n; ++k)
-            if (konturAbstand.Abstand(detail::StueckPunkt(s, static_cast<Extended>(k) / static_cast<Extended>(n)),
-                                      grenze) > grenze)
+        for (long k = 0; k <= n; ++k) {
+            const Extended d = konturAbstand.Abstand(
+                detail::StueckPunkt(s, static_cast<Extended>(k) / static_cast<Extended>(n)), grenze);
+            if (d > grenze)
                 return false;
+            ++punkte;
+            if (d < Radius - BandStehen)
+                ++naeher;
+        }
     }
-    return true;
+    return 2 * naeher < punkte;
 }
 
 } // namespace veltocam::toolpath
