@@ -6,7 +6,9 @@
 // left standing when a tool of the band's radius fits against it there (a circle of that radius
 // touching the point from the tool side comes nowhere nearer to the contour) and yet no element
 // of the band comes within the radius of it. Corners the tool cannot reach into (sharp inner
-// corners, fillets smaller than the tool, slots narrower than it) are not counted.
+// corners, fillets smaller than the tool, slots narrower than it) are not counted on their own; next
+// to a wall left standing they belong to its stretch, which runs from where the band last reaches
+// the wall to where it reaches it again.
 
 #include <vector>
 

@@ -628,20 +628,18 @@ std::string TNCSchreiber::WandStrecke(const toolpath::TUnerreichteStrecke& S, co
 // neck narrower than the tool that path comes nearer than the radius to the wall across the neck:
 // the tool cuts into the part there, or a control that checks for it refuses the program. The
 // tool band, offset as the geometry allows, does not pass such a neck; where it leaves walls the
-// tool fits against untouched, the contour is left out in every duplicated copy, and the first
-// copy's warning names those walls. "als G40" writes the band: it cuts the contour up to the neck.
-// A band that does not keep to this tool's radius (built for another diameter) proves nothing.
-bool TNCSchreiber::EngstelleMitKorrektur(const TKonturAufruf& A)
+// tool fits against untouched, this is the warning that names them (empty where there are none).
+// "als G40" writes the band: it cuts the contour up to the neck. A band that does not keep to this
+// tool's radius (built for another diameter) proves nothing.
+std::string TNCSchreiber::EngstelleMitKorrektur(const TKonturAufruf& A)
 {
     if (Z.WerkzeugBand == nullptr || !(Z.WerkzeugRadius > 0) ||
         !toolpath::BandImWerkzeugRadius(*Z.Elemente, *Z.WerkzeugBand, Z.WerkzeugRadius))
-        return false;
+        return {};
     const std::vector<toolpath::TUnerreichteStrecke> strecken =
         toolpath::UnerreichteStrecken(*Z.Elemente, *Z.WerkzeugBand, A.KonturTyp, Z.WerkzeugRadius);
     if (strecken.empty())
-        return false;
-    if (!A.WarnungenErlaubt || !Z.ErsteKopie)
-        return true; // every copy is left out; the first one says so
+        return {};
     const int erstes = strecken.front().Element;
     std::string text =
         ObjektWarnung(ObjektArt(*(*Z.Elemente)[static_cast<std::size_t>(erstes)]), A, erstes) +
@@ -651,12 +649,12 @@ bool TNCSchreiber::EngstelleMitKorrektur(const TKonturAufruf& A)
         CRLF;
     for (const toolpath::TUnerreichteStrecke& s : strecken)
         text += "Hinter der Engstelle liegt die Wand " + WandStrecke(s, A) + CRLF;
-    Warnung(text + NichtBearbeitet(A) + CRLF);
-    return true;
+    return text;
 }
 
 bool TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
 {
+    Z.Engstelle.clear();
     if (Z.Elemente == nullptr || Z.Elemente->empty() || Z.Selektion == nullptr || Z.Ebene == nullptr)
         return true;
     const bool g41g42 = A.KonturTyp == drawing::kontur_type::G41 || A.KonturTyp == drawing::kontur_type::G42;
@@ -699,14 +697,26 @@ bool TNCSchreiber::ErstelleKonturCNC(const TKonturAufruf& A)
     drawing::TEntityListePtr fuehrungen;
     const TEntityListe* original = Z.Elemente;
     if (g41g42 && !Z.AlsG40 && !NurXY()) {
-        if (EngstelleMitKorrektur(A))
+        // The band found a neck: the reason to give when the last check finds the contour cut into
+        // the part. Without the last check the neck alone leaves it out.
+        Z.Engstelle = EngstelleMitKorrektur(A);
+        if (!Z.Engstelle.empty() && !SchlussPruefung) {
+            if (A.WarnungenErlaubt && Z.ErsteKopie)
+                Warnung(Z.Engstelle + NichtBearbeitet(A) + CRLF);
             return false;
+        }
         fuehrungen = drawing::KopiereEntityListe(Z.Elemente);
         bool ergaenzt = toolpath::ErgaenzeBogenFuehrungen(*fuehrungen, A.KonturTyp);
         if (A.Einschwenk <= einschwenk::Bogen)
             ergaenzt = toolpath::ErgaenzeGeradeFuehrungen(*fuehrungen, A.KonturTyp) || ergaenzt;
         const toolpath::TFuehrungsAnpassung f =
             toolpath::MacheFuehrungenErreichbar(*fuehrungen, A.KonturTyp, Z.WerkzeugRadius);
+        if (f.Unerreichbar && !Z.Engstelle.empty()) {
+            // The neck is the better reason.
+            if (A.WarnungenErlaubt && Z.ErsteKopie)
+                Warnung(Z.Engstelle + NichtBearbeitet(A) + CRLF);
+            return false;
+        }
         if (f.Unerreichbar) {
             Warnung(ObjektWarnung("Objekt", A, 0) +
                     FormatiereText("Keine Ein- oder Ausfahrt mit Radiuskorrektur passt neben die Kontur, ohne dass "
@@ -1050,6 +1060,7 @@ bool TNCSchreiber::KonturGeprueftSchreiben(const TKonturAufruf& A)
                     KonturSchreiben(A);
                 return ok;
             }
+    const std::string engstelle = Z.Engstelle;
     const CNCErstellZustand zustand = Z;
     const std::size_t warnungen = WarnungsListe.size();
     const std::string aktWerkzeug = AktWerkzeug;
@@ -1086,8 +1097,9 @@ bool TNCSchreiber::KonturGeprueftSchreiben(const TKonturAufruf& A)
     WarnungsListe.resize(warnungen);
     AktWerkzeug = aktWerkzeug;
     BenutzteWerkzeuge = benutzt;
+    // A neck the band found gives the reason, naming the walls behind it.
     if (Z.ErsteKopie)
-        Warnung(SchlussWarnung(ergebnis, A));
+        Warnung(engstelle.empty() ? SchlussWarnung(ergebnis, A) : engstelle + NichtBearbeitet(A) + CRLF);
     return false;
 }
 
@@ -1162,7 +1174,7 @@ std::string TNCSchreiber::SchlussWarnung(const TSchlussErgebnis& R, const TKontu
         // A step or slot narrower than the tool, where the control stops at its bottom line.
         const bool enge =
             R.Fehler == toolpath::TSteuerungsFehler::Innenecke && R.Element >= 0 && Z.Elemente != nullptr && [&] {
-                for (const int i : toolpath::EngeStellen(*Z.Elemente, A.KonturTyp, Z.WerkzeugRadius + 0.0005L))
+                for (const int i : toolpath::EngeStellen(*Z.Elemente, A.KonturTyp, Z.WerkzeugRadius + 0.001L))
                     if (i == R.Element)
                         return true;
                 return false;

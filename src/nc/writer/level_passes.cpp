@@ -259,9 +259,13 @@ bool TNCSchreiber::SelektionsDurchgang(const TEbeneData& eb, const TSelectListDa
             // table changed since the contour was picked) is built anew for this one.
             if (Z.WerkzeugBand != nullptr && bahn != nullptr && Z.WerkzeugRadius > 0 &&
                 !toolpath::BandImWerkzeugRadius(*bahn, *Z.WerkzeugBand, Z.WerkzeugRadius)) {
+                // The offsets need a level list that is not empty.
+                drawing::TEbenenListe ebenen;
+                ebenen.push_back(drawing::NeueEbeneData(&eb));
                 toolpath::TWerkzeugbahnUmgebung u;
                 u.Einstellungen = Kontur;
                 u.Werkzeuge = Werkzeuge;
+                u.EbenenListe = &ebenen;
                 band = toolpath::ErstelleWerkzeugBand(
                     u, sel, eb, W, 2 * Z.WerkzeugRadius,
                     toolpath::BerechneBandHoehen(eb, sel, W, Kontur.ZEditPlattenStearke, Kontur.ZEditSichererZOffset));

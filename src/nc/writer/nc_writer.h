@@ -149,6 +149,8 @@ struct CNCErstellZustand {
     bool FreierTextGewarnt = false;
     // A line asked for the end-position pass.
     bool EndposMarkiert = false;
+    // Under G41/G42: the warning about a neck the tool band found in the contour being written.
+    std::string Engstelle;
 };
 
 // The arguments of one call of the block writer (one selection, one tool).
@@ -283,7 +285,7 @@ private:
     void Durchgang(int P, const TEntityListe& Liste, const std::string& X0, const std::string& Y0);
     bool BahnVerschwindet(const TKonturAufruf& A);
     void UnerreichteWaendeMelden(const TKonturAufruf& A);
-    bool EngstelleMitKorrektur(const TKonturAufruf& A);
+    std::string EngstelleMitKorrektur(const TKonturAufruf& A);
     std::string WandStrecke(const toolpath::TUnerreichteStrecke& S, const TKonturAufruf& A) const;
     void DurchgangNachfuehren(int P);
 

@@ -441,9 +441,7 @@ TEST(KonturDokument, UnderCompensationContoursTheToolPassesAreWrittenAsBefore)
                 ASSERT_NE(l.Selektion, nullptr);
                 EXPECT_TRUE(l.Engstellen.empty()) << l.Warnungen;
                 const bool amEnde = knopf == kn::G41B || knopf == kn::G42B;
-                // The plate's outline entered at its corner: the tangential lead lowers the tool on the part.
-                const bool geschnitten = f.Geschnitten && !(amEnde && f.AmEckeOhneFuehrung) &&
-                                         !(amEnde && einschwenk == 3 && std::string(f.Name) == "plate, outside");
+                const bool geschnitten = f.Geschnitten && !(amEnde && f.AmEckeOhneFuehrung);
                 EXPECT_EQ(l.Schneidet, geschnitten) << l.Warnungen;
                 if (!l.Schneidet) {
                     EXPECT_NE(l.Warnungen.find("Die Kontur wird nicht bearbeitet!"), std::string::npos) << l.Warnungen;
