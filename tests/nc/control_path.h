@@ -292,14 +292,15 @@ public:
         }
     }
 
-    double Abstand(const TP& P) const
+    // The distance of P from the polyline; with Bis, any value above Bis where it is farther.
+    double Abstand(const TP& P, double Bis = 1e300) const
     {
         if (Zug.size() == 1)
             return veltocam::nc::test::Abstand(P, Zug[0]);
         double d = 1e300;
         const long cx = Zelle(P.X - X0), cy = Zelle(P.Y - Y0);
         // After the rings 0 .. k every piece nearer than k cells has been measured.
-        for (long k = 0; d > (k - 1) * Kante; ++k) {
+        for (long k = 0; d > (k - 1) * Kante && (k - 1) * Kante <= Bis; ++k) {
             for (long x = cx - k; x <= cx + k; ++x)
                 for (long y = cy - k; y <= cy + k; y += (x == cx - k || x == cx + k) ? 1 : 2 * k) {
                     const auto it = Gitter.find({x, y});

@@ -346,6 +346,7 @@ TNCStartErgebnis TNCStart::DXFnachNCPClick(const drawing::TEbenenListe& Ebenen, 
     TNCAusgabe& NC = S.NC;
     // A. Start of the run.
     S.NeuerLauf();
+    S.SchlussPruefung = St.SchlussPruefung;
     NC.SetzeEditBTextVariablen(0);
     Ausgabe.Zeilen.clear();
     if (S.Kontur.ZEditPlattenStearke > E.ZEditRohPlattenStearke)

@@ -117,6 +117,7 @@ struct TAuftrag {
     double Ende = 4;                         // the level runs from 10 down to this, in one infeed
     int Zustellungen = 1;
     double KleinsteLaenge = 0.1;             // ZEditBKonturSLaenge: shorter elements are dropped when picked
+    bool SchlussPruefung = true;             // Start's last check of every contour
     std::vector<std::array<std::string, 2>> Zusatz = {}; // further tools: identifier and diameter
 };
 
@@ -209,6 +210,7 @@ inline TLauf Starte(const TAuftrag& A)
                 durchmesser = std::stod(zeile[2]);
             }
     l.R = durchmesser / 2;
+    d.SchlussPruefung = A.SchlussPruefung;
     l.Start = d.Start();
     EXPECT_TRUE(l.Start.Lauf.Fehler.empty()) << l.Start.Lauf.Fehler;
     for (const std::string& t : l.Start.Lauf.Warnungen)
@@ -243,7 +245,7 @@ inline void KeinSchnittInsTeil(const TLauf& L)
         int fehler = 0;
         bool erreicht = false;
         for (const nt::TP& p : L.Tief) {
-            const double d = naehe.Abstand(p);
+            const double d = naehe.Abstand(p, L.R + 1);
             erreicht = erreicht || d < L.R + 0.05;
             if (g.Geschlossen && d < L.R - 0.01 && fehler++ < 3)
                 ADD_FAILURE() << "tool " << L.R - d << " across contour " << k + 1 << " at " << p.X << " " << p.Y
@@ -260,12 +262,45 @@ inline void KeinSchnittInsTeil(const TLauf& L)
     }
 }
 
+// Whether the control refuses the program or the tool reaches more than 0.01 mm across a picked
+// closed contour.
+inline bool SchneidetOderAbgewiesen(const TLauf& L)
+{
+    if (!L.Bahn.Fehler.empty())
+        return true;
+    for (const TGewaehlt& g : L.Gewaehlt) {
+        if (!g.Geschlossen)
+            continue;
+        const std::vector<nt::TP> linie = WandLinie(g);
+        const nt::TZugNaehe naehe(linie);
+        for (const nt::TP& p : L.Tief)
+            if (naehe.Abstand(p, L.R) < L.R - 0.01)
+                return true;
+    }
+    return false;
+}
+
+// The numbers of the contours Start's warnings leave out.
+inline std::vector<int> AusgelasseneNummern(const TLauf& L)
+{
+    std::vector<int> n;
+    for (const std::string& w : L.Start.Lauf.Warnungen) {
+        const std::size_t k = w.find("die Kontur Nr. ");
+        if (k != std::string::npos && w.find("Die Kontur wird nicht bearbeitet!") != std::string::npos)
+            n.push_back(std::stoi(w.substr(k + 15)));
+    }
+    std::sort(n.begin(), n.end());
+    n.erase(std::unique(n.begin(), n.end()), n.end());
+    return n;
+}
+
 // Whether the tool comes to the wall of picked contour K.
 inline bool Geschnitten(const TLauf& L, std::size_t K)
 {
     const std::vector<nt::TP> linie = WandLinie(L.Gewaehlt[K]);
     const nt::TZugNaehe naehe(linie); // keeps a reference to the line
-    return std::any_of(L.Tief.begin(), L.Tief.end(), [&](const nt::TP& p) { return naehe.Abstand(p) < L.R + 0.05; });
+    return std::any_of(L.Tief.begin(), L.Tief.end(),
+                       [&](const nt::TP& p) { return naehe.Abstand(p, L.R + 1) < L.R + 0.05; });
 }
 
 // The warnings of Start that leave a contour out.
