@@ -167,6 +167,7 @@ void KeinSchnittInsTeil(const TEngstellenLauf& L, double R)
         flaeche += wand.Linie[j].X * wand.Linie[i].Y - wand.Linie[i].X * wand.Linie[j].Y;
     const bool innen = (flaeche > 0) == (L.Seite == 1);
     const nt::TZugNaehe naehe(wand.Linie);
+    const nt::TPolygonInnen imTeil(wand.Linie);
     std::vector<nt::TP> tiefe = L.Bahn.Eintauchen;
     for (std::size_t i = 0; i < L.Bahn.Punkte.size(); ++i)
         if (L.Bahn.Luft[i] == 0)
@@ -174,7 +175,7 @@ void KeinSchnittInsTeil(const TEngstellenLauf& L, double R)
     int fehler = 0;
     for (const nt::TP& p : tiefe) {
         const double d = naehe.Abstand(p);
-        if ((d < R - 0.01 || nt::ImPolygon(p, wand.Linie) != innen) && fehler++ < 3)
+        if ((d < R - 0.01 || imTeil.Innen(p) != innen) && fehler++ < 3)
             ADD_FAILURE() << "tool in the part at " << p.X << " " << p.Y << " (" << d << " from the wall)";
     }
 }
