@@ -23,6 +23,9 @@ constexpr Extended SPi = 3.14159265358979323846264338327950288L;
 constexpr Extended SRest = 1e-6L;
 // Offset points closer than this meet (mm).
 constexpr Extended STreffen = 1e-4L;
+// A turn of at most this (radians) counts neither as a turn towards the tool nor away from it
+// (LinuxCNC's TOLERANCE_CONCAVE_CORNER).
+constexpr Extended SKleineEcke = 0.05L;
 
 TPunkt2 SPlus(const TPunkt2& P, const TPunkt2& Q) { return {P.X + Q.X, P.Y + Q.Y}; }
 TPunkt2 SMinus(const TPunkt2& P, const TPunkt2& Q) { return {P.X - Q.X, P.Y - Q.Y}; }
@@ -393,11 +396,13 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
             continue;
         }
         const TPunkt2 ecke = zug.A;
+        bool vomEnde = false; // the move starts where the last one ended, not on its own offset
         if (SBetrag(SMinus(offen.S.B, o.A)) >= STreffen) {
             const TPunkt2 t1 = offen.Zug.TangenteEnde(), t2 = zug.TangenteAnfang();
-            const Extended kreuz = SKreuz(t1, t2);
-            const bool gerade = std::fabs(kreuz) < 1e-12L;
-            if (seite * kreuz < 0 || (gerade && SSkalar(t1, t2) < 0)) {
+            // The turn, positive towards the tool.
+            const Extended drehung = seite * std::atan2(SKreuz(t1, t2), SSkalar(t1, t2));
+            const bool umkehr = std::fabs(SKreuz(t1, t2)) < 1e-12L && SSkalar(t1, t2) < 0;
+            if (drehung < -SKleineEcke || umkehr) {
                 // A turn away from the tool: round the programmed point.
                 const TPunkt2 von = offen.S.B;
                 if (!abschliessen())
@@ -407,12 +412,17 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
                 if (sweep < 1e-12L)
                     sweep = SPi;
                 stueck(SBogen(ecke, Radius, w1, -seite * sweep), z0, z0, nr);
-            } else if (gerade) {
-                // Offsets of moves running on that do not meet: the control joins them straight.
+            } else if (drehung <= SKleineEcke) {
+                // A turn too small to count either way: the control neither goes round the point nor
+                // cuts the offsets back; the move runs on from where the last one ended. Where that
+                // lies ahead of the move's own end it runs backwards, which the control refuses.
                 const TPunkt2 von = offen.S.B;
                 if (!abschliessen())
                     return bahn;
-                stueck(SLinie(von, o.A), z0, z0, nr);
+                if (o.Bogen)
+                    stueck(SLinie(von, o.A), z0, z0, nr);
+                else
+                    vomEnde = true;
             } else {
                 // A turn towards the tool: both offsets end at their crossing nearest the corner.
                 TPunkt2 x[2];
@@ -432,6 +442,8 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
         } else if (!abschliessen()) {
             return bahn;
         }
+        if (vomEnde)
+            o.A = bahn.Stuecke.back().S.B;
         oeffnen(o, zug, z0, z, nr);
         // The direction and sweep the offset was made with, before its start moved.
         TOffsetStueck voll;

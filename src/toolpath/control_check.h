@@ -8,7 +8,10 @@
 // offset across it, joins the offsets of two moves at a turn away from the tool with an arc about
 // the programmed point, and at a turn towards the tool runs both offsets only up to their
 // crossing; a move cut back so that nothing of it is left (its end reached before its start, or
-// just reached) cannot be followed, and the control refuses the program. It ends compensation
+// just reached) cannot be followed, and the control refuses the program. A turn of less than 0.05
+// radians either way gets neither: the next move runs on from where the last one ended, and where
+// that lies ahead of its own end (a short move after a slight turn towards the tool) it runs
+// backwards, which the control refuses as well. It ends compensation
 // with a straight move from the last offset point to the programmed end. A Z move while
 // compensation is on happens where the control holds the tool: at the offset end point as joined
 // with the next move.

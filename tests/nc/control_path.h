@@ -3,7 +3,8 @@
 // The path of the tool centre a compensating control makes of a program read back: every
 // compensated move offset by the tool radius to its side, the offsets joined where they meet
 // (cut back to their crossing in a concave turn, an arc about the programmed point in a convex
-// one); compensation starts with a line to the end point offset across that line and ends with
+// one; a turn of at most 0.05 radians gets neither, the next move running on from where the last
+// one ended, as LinuxCNC does); compensation starts with a line to the end point offset across that line and ends with
 // a line from the last offset point to the programmed end. The path is sampled densely, so that
 // the checks can measure it against the contour: no point of the tool inside the part, no wall
 // left farther than a tolerance from the tool. Moves above the part cut nothing: they are kept
@@ -215,8 +216,26 @@ inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, doub
         std::vector<TP> neu = Punkte(o);
         const TP t1 = Tangente(offenZug, true), t2 = Tangente(z, false);
         const double kreuz = t1.X * t2.Y - t1.Y * t2.X;
+        const double drehung = seite * std::atan2(kreuz, t1.X * t2.X + t1.Y * t2.Y);
         if (Abstand(offen.back(), neu.front()) < 1e-4) {
             // tangent: the offsets meet
+        } else if (std::fabs(drehung) <= 0.05) {
+            // a turn this small is no corner (LinuxCNC's TOLERANCE_CONCAVE_CORNER): the move runs on
+            // from where the last one ended; a line that runs backwards so is refused
+            TZug l;
+            l.A = offen.back();
+            l.E = z.Dreh == 0 ? neu.back() : neu.front();
+            if (z.Dreh == 0) {
+                const TP t = Tangente(z, false);
+                if ((l.E.X - l.A.X) * t.X + (l.E.Y - l.A.Y) * t.Y < 0) {
+                    b.Fehler.push_back("concave corner cannot be reached");
+                    return b;
+                }
+                neu = Punkte(l);
+            } else {
+                const auto p = Punkte(l);
+                offen.insert(offen.end(), p.begin(), p.end());
+            }
         } else if (seite * kreuz < 0 || (std::fabs(kreuz) < 1e-9 && t1.X * t2.X + t1.Y * t2.Y > 0)) {
             // convex: an arc about the programmed point
             TZug bogenUm;

@@ -236,3 +236,23 @@ TEST(SteuerungsPruefung, AToolReachingAcrossAPickedContourIsFoundWithItsPlace)
     // 0.4 stays 0.0098 short of the second part; 0.42 reaches 0.0102 across it.
     EXPECT_TRUE(h.Pruefe(veltocam::toolpath::SteuerungsBahn(bahn(8), 0.42, 15), 0.42).Gefunden);
 }
+
+// A turn towards the tool of less than 0.05 radians is no corner to the control: it cuts nothing back
+// and runs the next move on from where the last one ended. A move shorter than the radius times that
+// turn then runs backwards, and the control refuses it; a longer one is followed. A turn of 0.06
+// radians is a corner: the offsets are cut back to their crossing, 0.15 into the short move.
+TEST(SteuerungsPruefung, ASlightTurnTowardsTheToolIsNoCorner)
+{
+    const auto programm = [](double Winkel, double Laenge) {
+        // the short move, then on in its direction
+        const std::vector<P> ecken{{30, 0},
+                                   {50, 0},
+                                   {50 + Laenge * std::cos(Winkel), Laenge * std::sin(Winkel)},
+                                   {50 + (Laenge + 30) * std::cos(Winkel), (Laenge + 30) * std::sin(Winkel)}};
+        return Programm({0, -20}, ecken, {90, 20}, 1);
+    };
+    EXPECT_EQ(veltocam::toolpath::SteuerungsBahn(programm(0.03, 0.1), 5, 15).Fehler, TSteuerungsFehler::Innenecke);
+    EXPECT_EQ(veltocam::toolpath::SteuerungsBahn(programm(0.03, 0.2), 5, 15).Fehler, TSteuerungsFehler::Keiner);
+    EXPECT_EQ(veltocam::toolpath::SteuerungsBahn(programm(0.06, 0.1), 5, 15).Fehler, TSteuerungsFehler::Innenecke);
+    EXPECT_EQ(veltocam::toolpath::SteuerungsBahn(programm(0.06, 0.5), 5, 15).Fehler, TSteuerungsFehler::Keiner);
+}

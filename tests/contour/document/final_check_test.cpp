@@ -223,35 +223,33 @@ TEST(SchlussPruefung, TheNeckWarningNamesTheWholeWallLeftStanding)
 // Small cuts beside short elements: the narrow lead arc entering in the middle of a chamfer 2.83
 // long between two obtuse inner corners, written "als G40", with the tool of 6 mm (0.047 mm into the
 // next wall), and the straight lead entering in the middle of a wall 6.5 long beside a channel 7
-// wide, with the tool of 6 mm (0.05 mm into the wall at the channel's mouth): each is left out, the
-// warning naming the place and the depth. A pocket with corners r5 adjusted to the tool of 10 mm
-// with the check offset 0.4 is cut cleanly.
+// wide, with the tool of 6 mm (0.05 mm into the wall at the channel's mouth), and a pocket with
+// corners r5 adjusted to the tool of 10 mm with the check offset 0.4 (the adjusted corner turns by
+// less than the control's 0.05 radians from its short lines: the control cuts nothing back there,
+// 0.08 mm into the part beside each corner): each is left out, the warning naming the place and
+// the depth.
 TEST(SchlussPruefung, SmallCutsBesideShortElementsAreFound)
 {
     struct Fall {
         const char* Name;
         TAuftrag Auftrag;
-        bool Ausgelassen;
     };
     TZeichnung rund;
     rund.RundesRechteck(10, 10, 70, 50, 5);
     const Fall faelle[] = {
-        {"narrow lead arc on a chamfer, als G40", {FasenTasche(2), {{{21.3, 21.3}, kn::G41M, 2, true}}, "T1"}, true},
-        {"straight lead beside a channel", {Hantel(7), {{{19.7, 3.25}, kn::G41M, 1}}, "T1"}, true},
-        {"pocket r5 adjusted, check offset 0.4", {rund.Dxf(), {{{40, 10.3}, kn::G41M}}, "T7", mr::Erster, 0.4}, false},
+        {"narrow lead arc on a chamfer, als G40", {FasenTasche(2), {{{21.3, 21.3}, kn::G41M, 2, true}}, "T1"}},
+        {"straight lead beside a channel", {Hantel(7), {{{19.7, 3.25}, kn::G41M, 1}}, "T1"}},
+        {"pocket r5 adjusted, check offset 0.4", {rund.Dxf(), {{{40, 10.3}, kn::G41M}}, "T7", mr::Erster, 0.4}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.Name);
         const TLauf l = Starte(f.Auftrag);
         KeinSchnittInsTeil(l);
-        if (!f.Ausgelassen) {
-            EXPECT_TRUE(Geschnitten(l, 0));
-            EXPECT_TRUE(l.Warnungen.empty()) << l.Warnungen;
-            continue;
-        }
         EXPECT_FALSE(Geschnitten(l, 0));
         const std::vector<std::string> aus = Ausgelassen(l);
-        ASSERT_EQ(aus.size(), 1u) << l.Warnungen;
+        EXPECT_EQ(aus.size(), 1u) << l.Warnungen;
+        if (aus.size() != 1u)
+            continue;
         EXPECT_NE(aus[0].find("mm) schneidet bei X= "), std::string::npos) << aus[0];
         EXPECT_NE(aus[0].find(" in der Tiefe Z= 4.0000 um "), std::string::npos) << aus[0];
     }
