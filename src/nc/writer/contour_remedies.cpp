@@ -9,6 +9,7 @@
 #include "drawing/element_geometry.h"
 #include "job/tool_table.h"
 #include "nc/writer/block_run.h"
+#include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "toolpath/cnc_entry_lists.h"
 #include "toolpath/cnc_types.h"
@@ -48,6 +49,25 @@ private:
     std::string Werkzeug_;
     Extended Durchmesser_;
 };
+
+// What the name of a tool marks it as, one bit a kind: a drill, a thread tool, an engraving or ball
+// tool, a deburring tool, a chamfer or countersink tool. A tool of another kind than the contour's own
+// is no remedy for milling it.
+unsigned WerkzeugArten(const toolpath::IWerkzeugTabelle& Tabelle, const std::string& Werkzeug)
+{
+    static const std::vector<std::vector<const char*>> arten = {{"BOHR", "DRILL"},
+                                                                {"GEWIN", "THREAD"},
+                                                                {"GRAVIER", "ENGRAV", "KUGEL", "BALL"},
+                                                                {"ENTGRAT", "DEBURR"},
+                                                                {"FASE", "CHAMFER", "SENK", "COUNTERSINK"}};
+    const std::string name = platform::cp1252Gross(Tabelle.GetWerkzeugWert(Werkzeug, job::werkzeug_spalte::Bezeichnung));
+    unsigned a = 0;
+    for (std::size_t k = 0; k < arten.size(); ++k)
+        for (const char* teil : arten[k])
+            if (name.find(teil) != std::string::npos)
+                a |= 1U << k;
+    return a;
+}
 
 struct TVerworfen : INCZeilenZiel {
     void Zeile(const std::string&) override {}
@@ -131,14 +151,17 @@ std::string TNCSchreiber::WerkzeugAbhilfe(const TKonturAufruf& A, TVersuch V)
     const Extended durchmesser = 2 * Z.WerkzeugRadius;
     if (!(durchmesser > 0))
         return {};
-    // The tools of the table narrower than this one, the widest first.
+    // The tools of the table narrower than this one and of its kind, the widest first.
     std::vector<std::pair<Extended, std::string>> tabelle;
-    if (Werkzeuge != nullptr)
+    const int w = A.WerkzeugArt - 1;
+    if (Werkzeuge != nullptr && Z.Ebene != nullptr && w >= 0 && w <= 2) {
+        const unsigned arten = abhilfe_detail::WerkzeugArten(*Werkzeuge, Z.Ebene->Werkzeug[static_cast<std::size_t>(w)]);
         for (const std::string& t : Werkzeuge->WerkzeugNamen()) {
             const Extended d = platform::StrToFloatSicher(Werkzeuge->GetWerkzeugWert(t, job::werkzeug_spalte::Durchmesser));
-            if (d > 0 && d < durchmesser - 1e-9L)
+            if (d > 0 && d < durchmesser - 1e-9L && (abhilfe_detail::WerkzeugArten(*Werkzeuge, t) & ~arten) == 0)
                 tabelle.emplace_back(d, t);
         }
+    }
     std::stable_sort(tabelle.begin(), tabelle.end(), [](const auto& P, const auto& Q) { return P.first > Q.first; });
     for (const auto& [d, t] : tabelle) {
         V.Werkzeug = t;

@@ -250,27 +250,33 @@ bool TNCSchreiber::SelektionsDurchgang(const TEbeneData& eb, const TSelectListDa
     Z.WerkzeugBand = nullptr;
     drawing::TEntityListePtr band;
     if (sel.Befehlstyp == drawing::kontur_type::G41 || sel.Befehlstyp == drawing::kontur_type::G42) {
+        const TEntityListe* gewaehlt = sel.WerkzeugBahnen[static_cast<std::size_t>(W)].get();
+        // The band is measured and, "als G40", written for the tool of the table: a band built for
+        // another diameter (the table changed since the contour was picked) is built anew for this one.
+        // A band that is a point (a hole just as wide as the tool) is left to the writer, which
+        // names the hole.
+        const bool punkt = gewaehlt != nullptr && std::any_of(gewaehlt->begin(), gewaehlt->end(), [](const auto& E) {
+                               return E->Art == drawing::entity_art::Kreis && E->P2.X < 0.001L;
+                           });
+        if (gewaehlt != nullptr && bahn != nullptr && Z.WerkzeugRadius > 0 && !punkt &&
+            !toolpath::BandImWerkzeugRadius(*bahn, *gewaehlt, Z.WerkzeugRadius)) {
+            // The offsets need a level list that is not empty.
+            drawing::TEbenenListe ebenen;
+            ebenen.push_back(drawing::NeueEbeneData(&eb));
+            toolpath::TWerkzeugbahnUmgebung u;
+            u.Einstellungen = Kontur;
+            u.Werkzeuge = Werkzeuge;
+            u.EbenenListe = &ebenen;
+            band = toolpath::ErstelleWerkzeugBand(
+                u, sel, eb, W, 2 * Z.WerkzeugRadius,
+                toolpath::BerechneBandHoehen(eb, sel, W, Kontur.ZEditPlattenStearke, Kontur.ZEditSichererZOffset));
+            gewaehlt = band.get();
+        }
         if (Z.AlsG40) {
             Z.KorrigierteKontur = bahn;
-            bahn = sel.WerkzeugBahnen[static_cast<std::size_t>(W)].get();
+            bahn = gewaehlt;
         } else {
-            Z.WerkzeugBand = sel.WerkzeugBahnen[static_cast<std::size_t>(W)].get();
-            // The checks measure with the tool of the table: a band built for another diameter (the
-            // table changed since the contour was picked) is built anew for this one.
-            if (Z.WerkzeugBand != nullptr && bahn != nullptr && Z.WerkzeugRadius > 0 &&
-                !toolpath::BandImWerkzeugRadius(*bahn, *Z.WerkzeugBand, Z.WerkzeugRadius)) {
-                // The offsets need a level list that is not empty.
-                drawing::TEbenenListe ebenen;
-                ebenen.push_back(drawing::NeueEbeneData(&eb));
-                toolpath::TWerkzeugbahnUmgebung u;
-                u.Einstellungen = Kontur;
-                u.Werkzeuge = Werkzeuge;
-                u.EbenenListe = &ebenen;
-                band = toolpath::ErstelleWerkzeugBand(
-                    u, sel, eb, W, 2 * Z.WerkzeugRadius,
-                    toolpath::BerechneBandHoehen(eb, sel, W, Kontur.ZEditPlattenStearke, Kontur.ZEditSichererZOffset));
-                Z.WerkzeugBand = band.get();
-            }
+            Z.WerkzeugBand = gewaehlt;
         }
     }
     bool geschrieben = true;

@@ -118,7 +118,7 @@ struct TAuftrag {
     int Zustellungen = 1;
     double KleinsteLaenge = 0.1;             // ZEditBKonturSLaenge: shorter elements are dropped when picked
     bool SchlussPruefung = true;             // Start's last check of every contour
-    std::vector<std::array<std::string, 2>> Zusatz = {}; // further tools: identifier and diameter
+    std::vector<std::array<std::string, 3>> Zusatz = {}; // further tools: identifier, diameter, name
 };
 
 // The tool table of these tests.
@@ -167,7 +167,7 @@ inline TLauf Starte(const TAuftrag& A)
     for (const auto& t : Werkzeugliste())
         w.push_back({"Fraeser " + t[1], t[0], t[1], "12000", "300", "1200", "3", "2"});
     for (const auto& t : A.Zusatz)
-        w.push_back({"Genannt " + t[1], t[0], t[1], "12000", "300", "1200", "3", "2"});
+        w.push_back({t[2].empty() ? "Genannt " + t[1] : t[2], t[0], t[1], "12000", "300", "1200", "3", "2"});
     auto& e = d.Einstellungen();
     e.SetReal("ZEditPlattenStearke", 10);
     e.SetReal("ZEditEndtiefe", 0);
@@ -303,6 +303,24 @@ inline bool Geschnitten(const TLauf& L, std::size_t K)
                        [&](const nt::TP& p) { return naehe.Abstand(p, L.R + 1) < L.R + 0.05; });
 }
 
+// The widest gap between the tool at depth and the wall of picked contour K, over the wall points
+// the tool can touch without cutting into the part.
+inline double WandLuecke(const TLauf& L, std::size_t K)
+{
+    const std::vector<nt::TWandPunkt> wand = nt::WandPunkte(L.Gewaehlt[K].Kontur, L.Gewaehlt[K].Seite);
+    const std::vector<nt::TP> linie = WandLinie(L.Gewaehlt[K]);
+    const nt::TZugNaehe wandNaehe(linie);
+    const nt::TZugNaehe bahnNaehe(L.Bahn.Punkte, &L.Bahn.Luft);
+    double luecke = 0;
+    for (const nt::TWandPunkt& w : wand) {
+        const nt::TP q{w.P.X + L.R * w.N.X, w.P.Y + L.R * w.N.Y};
+        if (wandNaehe.Abstand(q, L.R) < L.R - 0.01)
+            continue; // a corner the tool cannot reach into
+        luecke = std::max(luecke, bahnNaehe.Abstand(w.P, L.R + 10) - L.R);
+    }
+    return luecke;
+}
+
 // The warnings of Start that leave a contour out.
 inline std::vector<std::string> Ausgelassen(const TLauf& L)
 {
@@ -354,7 +372,7 @@ inline TAuftrag MitAbhilfe(TAuftrag A, std::size_t K, const TAbhilfe& H)
 {
     // The tool changed in the table after the first picks: the new picks are made with it as it is now.
     if (A.DurchmesserNachher != nullptr) {
-        A.Zusatz.push_back({"TN", A.DurchmesserNachher});
+        A.Zusatz.push_back({"TN", A.DurchmesserNachher, ""});
         A.Werkzeug = "TN";
         A.DurchmesserNachher = nullptr;
     }
@@ -368,7 +386,7 @@ inline TAuftrag MitAbhilfe(TAuftrag A, std::size_t K, const TAbhilfe& H)
     if (!H.Werkzeug.empty())
         A.Werkzeug = H.Werkzeug;
     if (H.Hoechstens > 0) {
-        A.Zusatz.push_back({"TS", TZeichnung::Zahl(H.Hoechstens)});
+        A.Zusatz.push_back({"TS", TZeichnung::Zahl(H.Hoechstens), ""});
         A.Werkzeug = "TS";
     }
     return A;

@@ -161,6 +161,49 @@ TEST(SchlussPruefung, TheChecksUseTheToolOfTheTableAtStart)
     }
 }
 
+// "als G40" the program carries the tool's path itself: picked with the tool of 6 mm, its diameter
+// then set to 4 or 8 mm, the rectangle 60 x 60 and the dumbbell with a channel 7 wide are cut with the
+// path of the tool of the table, reaching every wall without cutting into the part, or left out with
+// a warning (the leads picked for 6 mm may not fit the tool of 8 mm); the rectangle is cut with 4 mm.
+TEST(SchlussPruefung, AlsG40ThePathIsWrittenForTheToolOfTheTable)
+{
+    struct Fall {
+        const char* Name;
+        std::string Dxf;
+        nt::TP Klick;
+    };
+    TZeichnung rechteck;
+    rechteck.Rechteck(10, 10, 70, 70);
+    const Fall faelle[] = {{"rectangle", rechteck.Dxf(), {40, 9.7}}, {"dumbbell", Hantel(7), {10, 0.3}}};
+    for (const char* nachher : {"4", "8"})
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(f.Name) + " " + nachher);
+            TAuftrag a{f.Dxf, {{f.Klick, kn::G41M, 0, true}}, "T1"};
+            a.DurchmesserNachher = nachher;
+            const TLauf l = Starte(a);
+            KeinSchnittInsTeil(l);
+            if (f.Klick.X == 40 && a.DurchmesserNachher == std::string("4")) {
+                EXPECT_TRUE(l.Warnungen.empty()) << l.Warnungen;
+            }
+            if (l.Warnungen.empty()) {
+                EXPECT_LT(WandLuecke(l, 0), 0.01);
+            }
+        }
+}
+
+// A tool named as a remedy mills as the contour's own tool does: a drill or an engraving tool of the
+// table narrower than the tool is not named; the widest milling cutter that cuts the contour is.
+TEST(SchlussPruefung, TheToolNamedAsARemedyIsAMillingCutter)
+{
+    TAuftrag a{TeilMitKerbe(4, 10), {{{20, -0.3}, kn::G41M}}, "T4"};
+    a.Zusatz = {{"T9", "3.5", "Bohrer 3.5 mm"}, {"T10", "3.8", "Gravierstichel 60 Grad"}};
+    const TLauf l = Starte(a);
+    ASSERT_EQ(Ausgelassen(l).size(), 1u) << l.Warnungen;
+    EXPECT_NE(Ausgelassen(l)[0].find("das Werkzeug T3 (Durchmesser 3.00 mm)"), std::string::npos) << l.Warnungen;
+    EXPECT_EQ(Ausgelassen(l)[0].find("T9"), std::string::npos) << l.Warnungen;
+    EXPECT_EQ(Ausgelassen(l)[0].find("T10"), std::string::npos) << l.Warnungen;
+}
+
 // A limit the control treats as failing fails here too: the step 2 mm high beside an outer corner
 // with the tool of 4 mm (LinuxCNC refuses the corner it cannot reach into), and a notch exactly as
 // wide as the tool, are left out.

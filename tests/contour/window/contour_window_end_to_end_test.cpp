@@ -806,21 +806,18 @@ TEST_F(KonturEndeZuEnde, TheShippedVariantsFirstStartMachinesWhatWasPicked)
 // chosen with the keyboard on the Selektion page, the default middle entry: a pocket clicked
 // inside on the 5 mm edge of its step, and a pocket 5.5 wide clicked inside on its long side. The
 // tool has no room beside the clicked point, and the only remedy left is a smaller tool: "Start"
-// writes the program without the pocket and its one warning names the largest tool of the table
-// that cuts it, T4 (4 mm) beside the 5 mm step, T12 (5 mm) in the 5.5 mm pocket.
+// writes the program without the pocket and its one warning names that remedy, the widest end mill
+// of the table that cuts the pocket (T4, 4 mm; not the drills of 5 mm).
 TEST_F(KonturEndeZuEnde, StartNamesASmallerToolWhereTheToolHasNoRoomBesideTheEntry)
 {
     struct Fall {
         const char* Datei;
         std::vector<std::pair<double, double>> Tasche;
         double X, Y; // the click
-        const char* Werkzeug; // the remedy named
     };
     const Fall faelle[] = {
-        {"stufe.dxf", {{20, 30}, {80, 30}, {80, 50}, {75, 50}, {75, 60}, {20, 60}}, 77.5, 49.7,
-         "das Werkzeug T4 (Durchmesser 4.00 mm)"},
-        {"schmal.dxf", {{20, 30}, {120, 30}, {120, 35.5}, {20, 35.5}}, 70, 30.2,
-         "das Werkzeug T12 (Durchmesser 5.00 mm)"},
+        {"stufe.dxf", {{20, 30}, {80, 30}, {80, 50}, {75, 50}, {75, 60}, {20, 60}}, 77.5, 49.7},
+        {"schmal.dxf", {{20, 30}, {120, 30}, {120, 35.5}, {20, 35.5}}, 70, 30.2},
     };
     for (const Fall& fall : faelle)
         Schreibe(fall.Datei, kontur_ende_test::PlatteMitTascheDxf(fall.Tasche));
@@ -862,7 +859,7 @@ TEST_F(KonturEndeZuEnde, StartNamesASmallerToolWhereTheToolHasNoRoomBesideTheEnt
             EXPECT_FALSE(el->Typ >= drawing::cnc_entity_type::LinieG40 && el->Typ <= drawing::cnc_entity_type::BogenG3G42)
                 << "a cut at " << static_cast<double>(el->P1.X) << " " << static_cast<double>(el->P1.Y);
         const QString warnung = Fragen.join('|');
-        EXPECT_TRUE(warnung.contains(QString("Die Kontur wird nicht bearbeitet! (Abhilfe: %1)").arg(fall.Werkzeug)))
+        EXPECT_TRUE(warnung.contains("Die Kontur wird nicht bearbeitet! (Abhilfe: das Werkzeug T4 (Durchmesser 4.00 mm))"))
             << warnung.toStdString();
         EXPECT_EQ(warnung.count("Abhilfe"), 1) << warnung.toStdString();
     }
