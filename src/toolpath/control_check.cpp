@@ -496,10 +496,15 @@ void THindernisse::Hinzu(const drawing::TEntityListe& Kontur, drawing::Extended 
 
 void THindernisse::Fertig()
 {
-    Abstand_ = std::make_unique<detail::TStueckAbstand>(Stuecke_);
+    Teile_.clear();
     Boxen_.clear();
-    for (const detail::TOffsetStueck& s : Abstand_->Stuecke())
+    for (const auto& e : Stuecke_) {
+        detail::TOffsetStueck s;
+        detail::StueckAusElement(*e, s);
+        Teile_.push_back(s);
         Boxen_.push_back(steuerung_detail::SStueckBox(s));
+    }
+    Baum_.Aufbauen(Stuecke_, ++Stand_);
     HoechstesOben_ = -1e300L;
     GroesstesSpiel_ = 0.01L;
     for (const THerkunft& h : Konturen_) {
@@ -513,15 +518,15 @@ TSchnittInsTeil THindernisse::Pruefe(const TSteuerungsBahn& Bahn, drawing::Exten
 {
     using namespace steuerung_detail;
     TSchnittInsTeil schnitt;
-    if (!Abstand_ || Stuecke_.empty() || !(Radius > 0.01L))
+    if (!Baum_.Gebaut() || Stuecke_.empty() || !(Radius > 0.01L))
         return schnitt;
-    const std::vector<TOffsetStueck>& stuecke = Abstand_->Stuecke();
+    const std::vector<TOffsetStueck>& stuecke = Teile_;
     for (const TBahnStueck& b : Bahn.Stuecke) {
         const Extended unten = std::min(b.Z0, b.Z1);
         if (unten >= HoechstesOben_ - 1e-6L)
             continue; // above every part
         const TKonturBox box = SStueckBox(b.S);
-        Abstand_->Sammle(box, Radius, Kandidaten_);
+        Baum_.Kandidaten({box.MinX, box.MinY, box.MaxX, box.MaxY}, true, Radius, Kandidaten_);
         // The obstacle pieces the tool reaches across, and the deepest reach.
         std::vector<int> naeher;
         Extended tiefste = 0;

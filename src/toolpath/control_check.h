@@ -23,10 +23,10 @@
 // contours cut without compensation and texts are no obstacle.
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "drawing/box_tree.h"
 #include "drawing/records.h"
 #include "toolpath/contour_index.h"
 #include "toolpath/engine_settings.h"
@@ -89,8 +89,8 @@ struct TSchnittInsTeil {
     int Ebene = 0, Selektion = 0;
 };
 
-// The picked contours of a job that a tool must not reach across, with an index over their
-// elements for the distances.
+// The picked contours of a job that a tool must not reach across, with the drawing's box tree over
+// their elements to find those near a move.
 class THindernisse {
 public:
     // A picked closed contour cut with compensation: its lines, arcs and circles (other kinds are
@@ -117,21 +117,24 @@ private:
     };
     drawing::TEntityListe Stuecke_;          // the obstacles' lines and arcs (circles as full arcs)
     std::vector<int> Herkunft_;              // per element: index into Konturen_
+    std::vector<detail::TOffsetStueck> Teile_; // per element: its piece
     std::vector<TKonturBox> Boxen_;          // per element: its exact box
     std::vector<THerkunft> Konturen_;
-    std::unique_ptr<detail::TStueckAbstand> Abstand_;
+    drawing::TBoxBaum Baum_;
+    std::uint64_t Stand_ = 0;
     drawing::Extended HoechstesOben_ = -1e300L;
     drawing::Extended GroesstesSpiel_ = 0.01L;
     mutable std::vector<int> Kandidaten_;
 };
+
+// The contour part of a path (its elements without the lead-in and lead-out flags), copied.
+drawing::TEntityListe KonturTeilKopie(const drawing::TEntityListe& Bahn);
 
 // The closed contours a job cuts with compensation: for every level whose tool cuts and every
 // G41/G42 selection of it with a closed contour, that contour (its stepped copy where the steps
 // are on). Spiel 0.01 mm, or more for a selection whose allowance lies inside the part. Where the
 // user chose to adjust the contour's small concave arcs to the tool ("Anpassen"), the contour as its
 // tools cut it (the adjusted path of its widest tool).
-// The contour part of a path (its elements without the lead-in and lead-out flags), copied.
-drawing::TEntityListe KonturTeilKopie(const drawing::TEntityListe& Bahn);
 void SammleHindernisse(const drawing::TEbenenListe& Ebenen, const TKonturEinstellungen& Einstellungen,
                        THindernisse& Hindernisse);
 
