@@ -286,11 +286,13 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
     const auto stueck = [&](const TOffsetStueck& S, Extended Z0, Extended Z1, int Satz) {
         bahn.Stuecke.push_back({S, Z0, Z1, Satz});
     };
-    // The open piece is done: its Z moves follow at its end.
-    const auto abschliessen = [&]() {
+    // The open piece is done: its Z moves follow at its end. The control measures it against its
+    // direction where the next move turns (either way) or ends compensation, not where the next
+    // runs on without a corner: there a piece whose start was moved past its end runs backwards.
+    const auto abschliessen = [&](bool Pruefen) {
         if (!offen.Da)
             return true;
-        if (!SVorwaerts(offen)) {
+        if (Pruefen && !SVorwaerts(offen)) {
             fehler(TSteuerungsFehler::Innenecke, offen.Zug.E, offen.Satz);
             return false;
         }
@@ -375,7 +377,7 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
                 fehler(TSteuerungsFehler::KorrekturBogen, lage, nr);
                 return bahn;
             }
-            if (!abschliessen())
+            if (!abschliessen(true))
                 return bahn;
             const TPunkt2 von = bahn.Stuecke.empty() ? werkzeug : bahn.Stuecke.back().S.B;
             stueck(SLinie(von, zug.E), z0, z, nr);
@@ -405,7 +407,7 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
             if (drehung < -SKleineEcke || umkehr) {
                 // A turn away from the tool: round the programmed point.
                 const TPunkt2 von = offen.S.B;
-                if (!abschliessen())
+                if (!abschliessen(true))
                     return bahn;
                 const Extended w1 = SWinkel(von, ecke), w2 = SWinkel(o.A, ecke);
                 Extended sweep = SNormiert(-seite * (w2 - w1));
@@ -414,10 +416,9 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
                 stueck(SBogen(ecke, Radius, w1, -seite * sweep), z0, z0, nr);
             } else if (drehung <= SKleineEcke) {
                 // A turn too small to count either way: the control neither goes round the point nor
-                // cuts the offsets back; the move runs on from where the last one ended. Where that
-                // lies ahead of the move's own end it runs backwards, which the control refuses.
+                // cuts the offsets back; the move runs on from where the last one ended.
                 const TPunkt2 von = offen.S.B;
-                if (!abschliessen())
+                if (!abschliessen(false))
                     return bahn;
                 if (o.Bogen)
                     stueck(SLinie(von, o.A), z0, z0, nr);
@@ -435,11 +436,12 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
                 if (n == 2 && SBetrag(SMinus(x[1], ecke)) < SBetrag(SMinus(x[0], ecke)))
                     k = x[1];
                 SEndeNach(offen.S, k);
-                if (!abschliessen())
+                if (!abschliessen(true))
                     return bahn;
                 SAnfangNach(o, k);
             }
-        } else if (!abschliessen()) {
+        } else if (!abschliessen(false)) {
+            // The offsets meet: no corner.
             return bahn;
         }
         if (vomEnde)
@@ -451,7 +453,7 @@ TSteuerungsBahn SteuerungsBahn(const std::vector<TSteuerungsSatz>& Saetze, drawi
         offen.U = SEinheit(SMinus(voll.B, voll.A));
         offen.SweepBetrag = std::fabs(voll.Sweep);
     }
-    abschliessen();
+    abschliessen(true);
     return bahn;
 }
 

@@ -7,12 +7,13 @@
 // compensated move. It starts compensation with a straight move to the end point of that move
 // offset across it, joins the offsets of two moves at a turn away from the tool with an arc about
 // the programmed point, and at a turn towards the tool runs both offsets only up to their
-// crossing; a move cut back so that nothing of it is left (its end reached before its start, or
-// just reached) cannot be followed, and the control refuses the program. A turn of less than 0.05
-// radians either way gets neither: the next move runs on from where the last one ended, and where
-// that lies ahead of its own end (a short move after a slight turn towards the tool) it runs
-// backwards, which the control refuses as well. It ends compensation
-// with a straight move from the last offset point to the programmed end. A Z move while
+// crossing. A turn of less than 0.05 radians either way gets neither arc nor crossing: the next
+// move runs on from where the last one ended. At a turn and where compensation ends the control
+// measures the move before against its programmed direction: where nothing of it is left (its
+// end, moved back to the crossing, or its start, moved on to the last one, lies behind the other,
+// or on it), it cannot be followed, and the control refuses the program; where the next move runs
+// on without a corner, a move left running backwards is followed. It ends compensation with a
+// straight move from the last offset point to the programmed end. A Z move while
 // compensation is on happens where the control holds the tool: at the offset end point as joined
 // with the next move.
 //

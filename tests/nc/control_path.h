@@ -221,16 +221,11 @@ inline TSteuerungsBahn SteuerungsBahn(const drawing::TEntityListe& Gelesen, doub
             // tangent: the offsets meet
         } else if (std::fabs(drehung) <= 0.05) {
             // a turn this small is no corner (LinuxCNC's TOLERANCE_CONCAVE_CORNER): the move runs on
-            // from where the last one ended; a line that runs backwards so is refused
+            // from where the last one ended, backwards where it is that short
             TZug l;
             l.A = offen.back();
             l.E = z.Dreh == 0 ? neu.back() : neu.front();
             if (z.Dreh == 0) {
-                const TP t = Tangente(z, false);
-                if ((l.E.X - l.A.X) * t.X + (l.E.Y - l.A.Y) * t.Y < 0) {
-                    b.Fehler.push_back("concave corner cannot be reached");
-                    return b;
-                }
                 neu = Punkte(l);
             } else {
                 const auto p = Punkte(l);

@@ -238,21 +238,25 @@ TEST(SteuerungsPruefung, AToolReachingAcrossAPickedContourIsFoundWithItsPlace)
 }
 
 // A turn towards the tool of less than 0.05 radians is no corner to the control: it cuts nothing back
-// and runs the next move on from where the last one ended. A move shorter than the radius times that
-// turn then runs backwards, and the control refuses it; a longer one is followed. A turn of 0.06
-// radians is a corner: the offsets are cut back to their crossing, 0.15 into the short move.
+// and runs the next move on from where the last one ended, backwards where the move is shorter than
+// the radius times that turn; running on in the move's direction, the control follows. A turn of 0.06
+// radians is a corner: the offsets are cut back to their crossing, 0.15 into the short move of 0.1,
+// which then runs backwards, and the control follows that too. A turn of 90 degrees towards the tool
+// after the short move moves its end back 5 mm, past its start: the control refuses it; after a
+// move of 6 mm it does not. (LinuxCNC's interpreter answers the same for each of these programs.)
 TEST(SteuerungsPruefung, ASlightTurnTowardsTheToolIsNoCorner)
 {
-    const auto programm = [](double Winkel, double Laenge) {
-        // the short move, then on in its direction
-        const std::vector<P> ecken{{30, 0},
-                                   {50, 0},
-                                   {50 + Laenge * std::cos(Winkel), Laenge * std::sin(Winkel)},
-                                   {50 + (Laenge + 30) * std::cos(Winkel), (Laenge + 30) * std::sin(Winkel)}};
-        return Programm({0, -20}, ecken, {90, 20}, 1);
+    const auto programm = [](double Winkel, double Laenge, double Dann) {
+        // the short move, then on at the angle Dann to it
+        const P b{50 + Laenge * std::cos(Winkel), Laenge * std::sin(Winkel)};
+        const std::vector<P> ecken{
+            {30, 0}, {50, 0}, b, {b.X + 20 * std::cos(Winkel + Dann), b.Y + 20 * std::sin(Winkel + Dann)}};
+        return Programm({0, -20}, ecken, Dann == 0 ? P{90, 20} : P{20, 40}, 1);
     };
-    EXPECT_EQ(veltocam::toolpath::SteuerungsBahn(programm(0.03, 0.1), 5, 15).Fehler, TSteuerungsFehler::Innenecke);
-    EXPECT_EQ(veltocam::toolpath::SteuerungsBahn(programm(0.03, 0.2), 5, 15).Fehler, TSteuerungsFehler::Keiner);
-    EXPECT_EQ(veltocam::toolpath::SteuerungsBahn(programm(0.06, 0.1), 5, 15).Fehler, TSteuerungsFehler::Innenecke);
-    EXPECT_EQ(veltocam::toolpath::SteuerungsBahn(programm(0.06, 0.5), 5, 15).Fehler, TSteuerungsFehler::Keiner);
+    const double rechts = std::acos(-1.0) / 2;
+    EXPECT_EQ(veltocam::toolpath::SteuerungsBahn(programm(0.03, 0.1, 0), 5, 15).Fehler, TSteuerungsFehler::Keiner);
+    EXPECT_EQ(veltocam::toolpath::SteuerungsBahn(programm(0.06, 0.1, 0), 5, 15).Fehler, TSteuerungsFehler::Keiner);
+    EXPECT_EQ(veltocam::toolpath::SteuerungsBahn(programm(0.03, 0.1, rechts), 5, 15).Fehler,
+              TSteuerungsFehler::Innenecke);
+    EXPECT_EQ(veltocam::toolpath::SteuerungsBahn(programm(0.03, 6, rechts), 5, 15).Fehler, TSteuerungsFehler::Keiner);
 }
