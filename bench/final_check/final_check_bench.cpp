@@ -4,6 +4,11 @@
 // 12 mm apart, each picked G41 with the entry in the middle, the 6 mm tool, two infeeds), and one
 // part whose top edge is a wave of 20,000 short lines. Reports the program's lines and how many
 // contours Start left out; with and without the check the programs are the same (none is left out).
+//
+// Measured on the 8-core build machine shared with other builds (load 11-12), preset ci, pinned to
+// two cores, CPU time, medians of 5 x 3 Starts: the 200 parts 306 ms without the check, 325 ms with
+// it (1.06x); the wave of 20,000 lines 12.6 s without, 13.8 s with it (1.09x; most of both is the
+// writer's other checks of so many short elements).
 
 #include <benchmark/benchmark.h>
 

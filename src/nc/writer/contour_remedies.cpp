@@ -11,6 +11,7 @@
 #include "nc/writer/block_run.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
+#include "platform/utilities.h"
 #include "toolpath/cnc_entry_lists.h"
 #include "toolpath/cnc_types.h"
 #include "toolpath/contour_preparation.h"
