@@ -39,6 +39,7 @@
 #include "platform/qt_text.h"
 #include "platform/error_hook.h"
 #include "components/language.h"
+#include "components/number_field_wheel.h"
 #include "components/filebrowser/folder_tree.h"
 #include "components/filebrowser/file_list_view.h"
 #include "shell/error_report.h"
@@ -157,6 +158,8 @@ TVELTOKontur::TVELTOKontur(QWidget* eltern)
     SetzeDefaultPanelSaveWerte();
     ControlsAusModell();
     Texte = new TKonturTexte(*this);
+    // The wheel over an unfocused combo box ends in the window's own wheel handling (TKonturTexte).
+    components::AuswahlfelderMitEigenerRadRegel(this);
     Druck = new TKonturDruck(*this);
     VorlagenSchluessel = new TVorlagenSchluessel(*this);
     SpeicherOrtEinsetzen(*this);

@@ -356,8 +356,10 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
     connect(direkt, &QAction::triggered, this,
             shell::MitBericht(direkt, [this] { shell::HilfeKontextOeffnen(direkthilfeKontext_); }));
 
-    // The window sees the wheel and the right clicks before its controls do.
+    // The window sees the wheel and the right clicks before its controls do; an unfocused
+    // combo box ends the turn here (radUeber).
     qApp->installEventFilter(this);
+    components::AuswahlfelderMitEigenerRadRegel(this);
 
     // Qt has no idle event: the action states follow on a short timer while the window lives.
     auto* leerlauf = new QTimer(this);
