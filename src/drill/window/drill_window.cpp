@@ -7,6 +7,7 @@
 #include "components/filebrowser/folder_tree.h"
 #include "components/language.h"
 #include "components/number_field_wheel.h"
+#include "components/window_teardown.h"
 #include "drill/drill_document.h"
 #include "drill/drill_find.h"
 #include "drill/window/drill_window_explorer.h"
@@ -376,6 +377,8 @@ TVELTO::TVELTO(QWidget* Eltern) : QWidget(Eltern)
 
 TVELTO::~TVELTO()
 {
+    // No filter, field or timer of the window runs on it once it is half gone.
+    components::FensterAbbauBeginnen(*this);
     // The picture panes refer to the document's drawings: they go before the document.
     delete bildFlaeche_;
     bildFlaeche_ = nullptr;
