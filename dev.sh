@@ -112,8 +112,45 @@ start_print_queue() {
   return 0
 }
 
+# Each pass of ./dev.sh test leaves ctest's JUnit report in its build folder; at the end the five
+# slowest tests of every pass that ran are printed with their share of their time limit (the
+# tests' TIMEOUT, read from ctest's own listing).
+junit_report() { printf '%s/build/%s/Testing/junit.xml' "$root" "$1"; }
+passes_run=()
+
+slowest_tests() {
+  local p report
+  for p in "${passes_run[@]}"; do
+    report=$(junit_report "$p")
+    [ -f "$report" ] || continue
+    log "slowest tests of the $p pass"
+    awk '
+      FNR == NR {
+        # ctest --show-only=json-v1: a test'"'"'s "name", then its properties, TIMEOUT among them
+        if ($0 ~ /"name" : "/) {
+          n = $0; sub(/.*"name" : "/, "", n); sub(/".*/, "", n)
+          if (n == "TIMEOUT") want = 1; else if (n !~ /^[A-Z_]+$/) { test = n; want = 0 }
+        } else if (want && $0 ~ /"value" :/) {
+          v = $0; sub(/.*"value" : /, "", v); sub(/[^0-9.].*/, "", v); limit[test] = v; want = 0
+        }
+        next
+      }
+      /<testcase / {
+        n = $0; sub(/.*<testcase name="/, "", n); sub(/".*/, "", n)
+        t = $0; sub(/.* time="/, "", t); sub(/".*/, "", t)
+        if (limit[n] > 0)
+          printf "%8.1f s of %4d s (%3d%%)  %s\n", t, limit[n], 100 * t / limit[n], n
+        else
+          printf "%8.1f s                 %s\n", t, n
+      }' <(ctest --test-dir "build/$p" --show-only=json-v1 2>/dev/null) "$report" | sort -rn | head -n 5 >&2
+  done
+}
+
 run_tests() {
-  with_display ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure --timeout 900 "$@"
+  rm -f "$(junit_report "$preset")"
+  passes_run+=("$preset")
+  with_display ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure --timeout 900 \
+    --output-junit "$(junit_report "$preset")" "$@"
 }
 
 cmd=${1:-}
@@ -124,6 +161,7 @@ case "$cmd" in
   test)
     build
     start_print_queue || true
+    trap slowest_tests EXIT
     run_tests "$@"
     # The sanitizer pass also parses every library file on its own (syntax only, no
     # precompiled headers), so a missing include fails here and not only on a developer's
@@ -134,7 +172,10 @@ case "$cmd" in
       preset=asan
       log "sanitizer pass: preset asan, tests without windows and the sanitized window tests"
       build
-      with_display ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure --timeout 900 -LE gui "$@"
+      rm -f "$(junit_report "$preset")"
+      passes_run+=("$preset")
+      with_display ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure --timeout 900 -LE gui \
+        --output-junit "$(junit_report "$preset")" "$@"
     fi ;;
   run)
     if ! has_display; then

@@ -270,67 +270,144 @@ inline double StreckenAbstand(const TP& P, const TP& A, const TP& B)
 
 // Distances to a polyline, found through a grid of its pieces: the checks measure thousands of
 // points against thousands of pieces. With Luft, only the pieces between points at depth count.
+// The grid is one flat table (cells of Kante mm, each listing the pieces whose box touches it);
+// a query looks at rings of cells round its own until no nearer piece can remain.
 class TZugNaehe {
 public:
     TZugNaehe(const std::vector<TP>& Z, const std::vector<char>* Luft = nullptr) : Zug(Z)
     {
-        for (const TP& p : Z) {
-            X0 = std::min(X0, p.X);
-            Y0 = std::min(Y0, p.Y);
-        }
+        std::vector<std::size_t> stuecke;
         for (std::size_t i = 0; i + 1 < Z.size(); ++i)
-            if (Luft == nullptr || ((*Luft)[i] == 0 && (*Luft)[i + 1] == 0)) {
-                const TP& a = Z[i];
-                const TP& b = Z[i + 1];
-                for (long x = Zelle(std::min(a.X, b.X) - X0); x <= Zelle(std::max(a.X, b.X) - X0); ++x)
-                    for (long y = Zelle(std::min(a.Y, b.Y) - Y0); y <= Zelle(std::max(a.Y, b.Y) - Y0); ++y)
-                        Gitter[{x, y}].push_back(i);
+            if (Luft == nullptr || ((*Luft)[i] == 0 && (*Luft)[i + 1] == 0))
+                stuecke.push_back(i);
+        if (stuecke.empty())
+            return;
+        double x1 = -1e300, y1 = -1e300;
+        for (const std::size_t i : stuecke)
+            for (const TP& p : {Z[i], Z[i + 1]}) {
+                X0 = std::min(X0, p.X);
+                Y0 = std::min(Y0, p.Y);
+                x1 = std::max(x1, p.X);
+                y1 = std::max(y1, p.Y);
             }
-        for (const auto& [z, _] : Gitter) {
-            MaxX = std::max(MaxX, z.first);
-            MaxY = std::max(MaxY, z.second);
-        }
+        // at most some four million cells, however far the pieces spread
+        Kante = std::max(1.0, std::sqrt((x1 - X0 + 1) * (y1 - Y0 + 1) / 4e6));
+        NX = Zelle(x1 - X0) + 1;
+        NY = Zelle(y1 - Y0) + 1;
+        Anfang.assign(static_cast<std::size_t>(NX * NY) + 1, 0);
+        const auto jedeZelle = [&](std::size_t i, auto&& Tun) {
+            const TP& a = Z[i];
+            const TP& b = Z[i + 1];
+            for (long x = Zelle(std::min(a.X, b.X) - X0); x <= Zelle(std::max(a.X, b.X) - X0); ++x)
+                for (long y = Zelle(std::min(a.Y, b.Y) - Y0); y <= Zelle(std::max(a.Y, b.Y) - Y0); ++y)
+                    Tun(static_cast<std::size_t>(y * NX + x));
+        };
+        for (const std::size_t i : stuecke)
+            jedeZelle(i, [&](std::size_t z) { ++Anfang[z + 1]; });
+        for (std::size_t z = 1; z < Anfang.size(); ++z)
+            Anfang[z] += Anfang[z - 1];
+        Stuecke.resize(Anfang.back());
+        std::vector<std::size_t> frei(Anfang.begin(), Anfang.end() - 1);
+        for (const std::size_t i : stuecke)
+            jedeZelle(i, [&](std::size_t z) { Stuecke[frei[z]++] = i; });
     }
 
     double Abstand(const TP& P) const
     {
         if (Zug.size() == 1)
             return veltocam::nc::test::Abstand(P, Zug[0]);
-        double d = 1e300;
+        if (Stuecke.empty())
+            return 1e300;
+        double d2 = 1e300; // the squared distance found so far
         const long cx = Zelle(P.X - X0), cy = Zelle(P.Y - Y0);
         // After the rings 0 .. k every piece nearer than k cells has been measured.
-        for (long k = 0; d > (k - 1) * Kante; ++k) {
-            for (long x = cx - k; x <= cx + k; ++x)
+        for (long k = 0; k == 0 || d2 > (k - 1) * Kante * ((k - 1) * Kante); ++k) {
+            for (long x = cx - k; x <= cx + k; ++x) {
+                if (x < 0 || x >= NX)
+                    continue;
                 for (long y = cy - k; y <= cy + k; y += (x == cx - k || x == cx + k) ? 1 : 2 * k) {
-                    const auto it = Gitter.find({x, y});
-                    if (it != Gitter.end())
-                        for (const std::size_t i : it->second)
-                            d = std::min(d, StreckenAbstand(P, Zug[i], Zug[i + 1]));
+                    if (y < 0 || y >= NY || ZellenAbstand2(P, x, y) >= d2)
+                        continue; // no piece of the cell can be nearer than the one found
+                    const std::size_t z = static_cast<std::size_t>(y * NX + x);
+                    for (std::size_t j = Anfang[z]; j < Anfang[z + 1]; ++j)
+                        d2 = std::min(d2, StreckenAbstand2(P, Zug[Stuecke[j]], Zug[Stuecke[j] + 1]));
                 }
-            if (cx - k <= 0 && cy - k <= 0 && cx + k >= MaxX && cy + k >= MaxY)
+            }
+            if (cx - k <= 0 && cy - k <= 0 && cx + k >= NX - 1 && cy + k >= NY - 1)
                 break; // the whole grid is searched
         }
-        return d;
+        return std::sqrt(d2);
     }
 
 private:
-    static constexpr double Kante = 1.0; // cell size, mm
-    static long Zelle(double V) { return static_cast<long>(std::floor(V / Kante)); }
+    static double StreckenAbstand2(const TP& P, const TP& A, const TP& B)
+    {
+        const double dx = B.X - A.X, dy = B.Y - A.Y, l = dx * dx + dy * dy;
+        double t = l > 0 ? ((P.X - A.X) * dx + (P.Y - A.Y) * dy) / l : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        const double ex = P.X - A.X - t * dx, ey = P.Y - A.Y - t * dy;
+        return ex * ex + ey * ey;
+    }
+    // The squared distance from P to the square of a cell.
+    double ZellenAbstand2(const TP& P, long X, long Y) const
+    {
+        const double x0 = X0 + X * Kante, y0 = Y0 + Y * Kante;
+        const double dx = std::max({0.0, x0 - P.X, P.X - (x0 + Kante)});
+        const double dy = std::max({0.0, y0 - P.Y, P.Y - (y0 + Kante)});
+        return dx * dx + dy * dy;
+    }
+    long Zelle(double V) const { return static_cast<long>(std::floor(V / Kante)); }
     const std::vector<TP>& Zug;
+    double Kante = 1.0; // cell size, mm
     double X0 = 1e300, Y0 = 1e300;
-    long MaxX = 0, MaxY = 0;
-    std::map<std::pair<long, long>, std::vector<std::size_t>> Gitter;
+    long NX = 0, NY = 0;
+    std::vector<std::size_t> Anfang;  // per cell the first of its pieces in Stuecke, and the end
+    std::vector<std::size_t> Stuecke; // the pieces (index of their first point) cell by cell
 };
 
-inline bool ImPolygon(const TP& P, const std::vector<TP>& Poly)
-{
-    bool innen = false;
-    for (std::size_t i = 0, j = Poly.size() - 1; i < Poly.size(); j = i++)
-        if ((Poly[i].Y > P.Y) != (Poly[j].Y > P.Y) &&
-            P.X < (Poly[j].X - Poly[i].X) * (P.Y - Poly[i].Y) / (Poly[j].Y - Poly[i].Y) + Poly[i].X)
-            innen = !innen;
-    return innen;
-}
+// Whether points lie inside one polygon (a ray to the right crosses its edges an odd number of
+// times); the edges are sorted into bands of height Kante, so that a point looks only at the
+// edges of its band (every edge its ray can cross lies there).
+class TPolygonInnen {
+public:
+    explicit TPolygonInnen(const std::vector<TP>& Poly) : Poly(Poly)
+    {
+        if (Poly.empty())
+            return;
+        double y1 = -1e300;
+        for (const TP& p : Poly) {
+            Y0 = std::min(Y0, p.Y);
+            y1 = std::max(y1, p.Y);
+        }
+        Kante = std::max(1.0, (y1 - Y0 + 1) / 1e6);
+        Baender.resize(static_cast<std::size_t>(Band(y1)) + 1);
+        for (std::size_t i = 0, j = Poly.size() - 1; i < Poly.size(); j = i++)
+            for (long b = Band(std::min(Poly[i].Y, Poly[j].Y)); b <= Band(std::max(Poly[i].Y, Poly[j].Y)); ++b)
+                Baender[static_cast<std::size_t>(b)].push_back({i, j});
+    }
+
+    bool Innen(const TP& P) const
+    {
+        if (Poly.empty() || P.Y < Y0)
+            return false;
+        const long b = Band(P.Y);
+        if (b >= static_cast<long>(Baender.size()))
+            return false;
+        bool innen = false;
+        for (const auto& [i, j] : Baender[static_cast<std::size_t>(b)])
+            if ((Poly[i].Y > P.Y) != (Poly[j].Y > P.Y) &&
+                P.X < (Poly[j].X - Poly[i].X) * (P.Y - Poly[i].Y) / (Poly[j].Y - Poly[i].Y) + Poly[i].X)
+                innen = !innen;
+        return innen;
+    }
+
+private:
+    long Band(double Y) const { return static_cast<long>(std::floor((Y - Y0) / Kante)); }
+    const std::vector<TP>& Poly;
+    double Kante = 1.0;
+    double Y0 = 1e300;
+    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> Baender;
+};
 
 // A point of the wall and the direction from it towards the tool.
 struct TWandPunkt {
@@ -377,10 +454,11 @@ inline void PruefeBahn(const TSteuerungsBahn& B, const drawing::TEntityListe& Ko
             alle.push_back(B.Punkte[i]);
     alle.insert(alle.end(), B.Eintauchen.begin(), B.Eintauchen.end());
     const TZugNaehe wandNaehe(poly);
+    const TPolygonInnen imTeil(poly);
     int verletzt = 0;
     for (const TP& p : alle) {
         const double d = wandNaehe.Abstand(p);
-        if ((d < R - 0.01 || ImPolygon(p, poly) != innen) && verletzt++ < 3)
+        if ((d < R - 0.01 || imTeil.Innen(p) != innen) && verletzt++ < 3)
             ADD_FAILURE() << "tool in the part at " << p.X << " " << p.Y << " (" << d << " from the wall)";
     }
     const TZugNaehe bahnNaehe(B.Punkte, &B.Luft);

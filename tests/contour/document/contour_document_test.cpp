@@ -763,6 +763,10 @@ TEST(KonturDokument, AContourEnteredAtAnInnerCornerIsLeftOutAndCutWhenEnteredInT
                         for (const bool mittig : {false, true}) {
                             if (form.NurAlsG40 && !alsG40)
                                 continue;
+                            // an outer corner is what that form is entered at; its middle is
+                            // no other case than the other forms'
+                            if (!form.Innenecke && mittig)
+                                continue;
                             SCOPED_TRACE(std::string(form.Name) + ", " + wz.Name + ", lead-in " +
                                          std::to_string(verfahren) + (g42 ? ", G42" : ", G41") +
                                          (mittig ? "M" : "B") + (alsG40 ? ", als G40" : ""));

@@ -167,6 +167,7 @@ void KeinSchnittInsTeil(const TEngstellenLauf& L, double R)
         flaeche += wand.Linie[j].X * wand.Linie[i].Y - wand.Linie[i].X * wand.Linie[j].Y;
     const bool innen = (flaeche > 0) == (L.Seite == 1);
     const nt::TZugNaehe naehe(wand.Linie);
+    const nt::TPolygonInnen imTeil(wand.Linie);
     std::vector<nt::TP> tiefe = L.Bahn.Eintauchen;
     for (std::size_t i = 0; i < L.Bahn.Punkte.size(); ++i)
         if (L.Bahn.Luft[i] == 0)
@@ -174,7 +175,7 @@ void KeinSchnittInsTeil(const TEngstellenLauf& L, double R)
     int fehler = 0;
     for (const nt::TP& p : tiefe) {
         const double d = naehe.Abstand(p);
-        if ((d < R - 0.01 || nt::ImPolygon(p, wand.Linie) != innen) && fehler++ < 3)
+        if ((d < R - 0.01 || imTeil.Innen(p) != innen) && fehler++ < 3)
             ADD_FAILURE() << "tool in the part at " << p.X << " " << p.Y << " (" << d << " from the wall)";
     }
 }
@@ -546,15 +547,14 @@ TEST(KonturDokument, UnderCompensationAStepShorterThanTheToolCanFollowLeavesTheC
         const char* Werkzeug;
         const char* Durchmesser;  // as the warning names the tool; nullptr: the contour is cut
         const char* Hoechstens;   // the largest tool the warning names
-        const char* Kleiner;      // a tool that large or smaller, which cuts it
+        std::vector<const char*> Kleiner; // tools that large or smaller, each of which cuts it
     };
     const Fall faelle[] = {
-        {"step 2, outside", {40, -1}, "T6", "6.00", "4.00", "T4"},
-        {"step 2, inside", {40, 1}, "T6", "6.00", "4.00", "T4"},
-        {"step 2, outside, smaller tool", {40, -1}, "T6", "6.00", "4.00", "T3"},
-        {"step 4, outside, tool 10", {140, -1}, "T10", "10.00", "8.00", "T8"},
-        {"step 4, outside", {140, -1}, "T6", nullptr, nullptr, nullptr},
-        {"step 4, inside", {140, 1}, "T6", nullptr, nullptr, nullptr},
+        {"step 2, outside", {40, -1}, "T6", "6.00", "4.00", {"T4", "T3"}},
+        {"step 2, inside", {40, 1}, "T6", "6.00", "4.00", {"T4"}},
+        {"step 4, outside, tool 10", {140, -1}, "T10", "10.00", "8.00", {"T8"}},
+        {"step 4, outside", {140, -1}, "T6", nullptr, nullptr, {}},
+        {"step 4, inside", {140, 1}, "T6", nullptr, nullptr, {}},
     };
     const char* const datei = "dxf/teile_stufe_aussen.dxf";
     const auto radius = [](const char* Werkzeug) { return std::stod(Werkzeug + 1) / 2; };
@@ -585,11 +585,14 @@ TEST(KonturDokument, UnderCompensationAStepShorterThanTheToolCanFollowLeavesTheC
                     << w;
 
                 // The largest tool named, or a smaller one.
-                const TEngstellenLauf kleiner =
-                    StarteEngstellenAuftrag({datei, f.Klick, f.Kleiner, knopf, einschwenk, false});
-                EXPECT_TRUE(kleiner.Start.Lauf.Warnungen.empty()) << kleiner.Warnungen;
-                ASSERT_TRUE(kleiner.Schneidet) << kleiner.Warnungen;
-                nt::PruefeBahn(kleiner.Bahn, kleiner.Kontur, kleiner.Seite, radius(f.Kleiner));
+                for (const char* werkzeug : f.Kleiner) {
+                    SCOPED_TRACE(werkzeug);
+                    const TEngstellenLauf kleiner =
+                        StarteEngstellenAuftrag({datei, f.Klick, werkzeug, knopf, einschwenk, false});
+                    EXPECT_TRUE(kleiner.Start.Lauf.Warnungen.empty()) << kleiner.Warnungen;
+                    ASSERT_TRUE(kleiner.Schneidet) << kleiner.Warnungen;
+                    nt::PruefeBahn(kleiner.Bahn, kleiner.Kontur, kleiner.Seite, radius(werkzeug));
+                }
                 // "als G40".
                 const TEngstellenLauf alsG40 = StarteEngstellenAuftrag({datei, f.Klick, f.Werkzeug, knopf, einschwenk, true});
                 ASSERT_TRUE(alsG40.Schneidet) << alsG40.Warnungen;

@@ -1,0 +1,859 @@
+#!/usr/bin/env python3
+"""The NC sweep: drawn shapes through "Start" with every selection option, each program read back by
+LinuxCNC's rs274 and measured against every picked contour; the remedies Start names applied as a user
+would. See tools/README.md for how to run it (tools/nc_sweep.sh)."""
+
+import argparse
+import collections
+import concurrent.futures
+import hashlib
+import math
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import shapes  # noqa: E402
+
+ENC = 'cp1252'
+PEN_LIMIT = 0.01   # the tool more than this across a picked contour onto the side it keeps: a cut
+WALL_LIMIT = 0.02  # a wall the tool can touch farther than this from it: wall left
+
+CATEGORIES = ['clean', 'left out, warned', 'widened as asked', 'cut into the part', 'wall left', 'refused by the interpreter',
+              'crash', 'not picked']
+
+# The shipped milling tools by diameter (T1 .. T8 of the shipped table), largest first for "smaller".
+MILLS = ['T1', 'T2', 'T3', 'T4', 'T5', 'T6', 'T7', 'T8']
+
+
+# ---- options -------------------------------------------------------------------------------------
+
+def option_sets(shape):
+    """Every option of a pick set, the tool-diameter answer last: (tool, g40, button, leadin)."""
+    if shape.options == 'curve':
+        tools, g40s, buttons, leads = ['T1'], [0, 1], ['G41M', 'G41B'], [0]
+    else:
+        tools, g40s, buttons, leads = ['T4', 'T1', 'T7'], [0, 1], ['G41M', 'G42M', 'G41B', 'G42B'], [0, 1, 2, 3]
+    for t in tools:
+        for g in g40s:
+            for b in buttons:
+                for l in leads:
+                    yield (t, g, b, l)
+
+
+DIA_AFTER_PICK = (8, 4)  # T1's diameter in the table at Start after picking with 6 mm
+FIRST_ANSWER = ('I', 0.4)                      # run for every option set
+MORE_ANSWERS = [('I', 0.0), ('A', 0.0), ('A', 0.4)]  # run only where the first one was asked the question
+
+
+class Job:
+    def __init__(self, jid, shape, pickset, picks, answer, offset, dia=None, added=None, base=None, remedy=None,
+                 predia=None):
+        self.id = jid
+        self.shape = shape
+        self.pickset = pickset
+        self.picks = picks      # list of dicts: contour, x, y, tool, g40, button, leadin
+        self.answer = answer
+        self.offset = offset
+        self.dia = dia or []    # (tool, mm) changed after the picks
+        self.added = added or []  # (tool, mm) added before the picks
+        self.predia = predia or []  # (tool, mm) changed before the picks
+        self.base = base
+        self.remedy = remedy    # (pick index, remedy label)
+        self.result = None
+        self.cases = []
+
+    def line(self, dxf):
+        f = ['id=' + self.id, 'dxf=' + dxf, 'answer=' + self.answer, 'offset=%g' % self.offset, 'z=10,4,3,2']
+        for p in self.picks:
+            f.append('pick=%.6f,%.6f,%s,%d,%s,%d' % (p['x'], p['y'], p['tool'], p['g40'], p['button'], p['leadin']))
+        for t, d in self.added:
+            f.append('tool=%s:%g' % (t, d))
+        for t, d in self.dia:
+            f.append('dia=%s:%g' % (t, d))
+        for t, d in self.predia:
+            f.append('predia=%s:%g' % (t, d))
+        return '\t'.join(f)
+
+    def key(self):
+        return (self.shape.name, self.answer, self.offset, tuple(tuple(sorted(p.items())) for p in self.picks),
+                tuple(self.dia), tuple(self.added), tuple(self.predia))
+
+    def options_text(self):
+        p = self.picks
+        s = '; '.join('%s %s%s lead-in %d' % (q['tool'], q['button'], ' als G40' if q['g40'] else '', q['leadin'])
+                      for q in p)
+        s += '; %s check offset %g' % ('Anpassen' if self.answer == 'A' else 'Ignorieren', self.offset)
+        if self.added:
+            s += '; added ' + ', '.join('%s %g mm' % a for a in self.added)
+        if self.dia:
+            s += '; diameter changed ' + ', '.join('%s %g mm' % a for a in self.dia)
+        if self.predia:
+            s += '; diameter in the table when picked ' + ', '.join('%s %g mm' % a for a in self.predia)
+        return s
+
+
+def base_jobs(shape_list):
+    jobs = []
+    for s in shape_list:
+        for pi, pickset in enumerate(s.picks):
+            clicks = [s.click(p) for p in pickset]
+            for (t, g, b, l) in option_sets(s):
+                picks = [dict(contour=p[0], x=c[0], y=c[1], tool=t, g40=g, button=b, leadin=l)
+                         for p, c in zip(pickset, clicks)]
+                a, o = FIRST_ANSWER
+                jobs.append(Job('%s.p%d.%s.%s.%s.L%d' % (s.name, pi, t, 'g40' if g else 'cmp', b, l), s, pi, picks, a, o))
+            # picked with T1 (6 mm), then its diameter changed in the tool table before Start
+            if s.options is None:
+                for d in DIA_AFTER_PICK:
+                    for g in (0, 1):
+                        for b in ('G41M', 'G41B'):
+                            picks = [dict(contour=p[0], x=c[0], y=c[1], tool='T1', g40=g, button=b, leadin=0)
+                                     for p, c in zip(pickset, clicks)]
+                            a, o = FIRST_ANSWER
+                            jobs.append(Job('%s.p%d.T1to%g.%s.%s.L0' % (s.name, pi, d, 'g40' if g else 'cmp', b), s, pi,
+                                            picks, a, o, dia=[('T1', d)]))
+    return jobs
+
+
+def answer_variant(job, answer, offset):
+    j = Job(job.id, job.shape, job.pickset, job.picks, answer, offset, job.dia, job.added, job.base, job.remedy,
+            job.predia)
+    return j
+
+
+def full_id(job):
+    return '%s.%s%g' % (job.id, job.answer, job.offset)
+
+
+# ---- running the driver --------------------------------------------------------------------------
+
+def parse_driver(text):
+    """The driver's blocks by job id."""
+    out = {}
+    cur = None
+    mode = None
+    buf = []
+    for line in text.split('\n'):
+        if mode == 'warn':
+            if line == '@@ENDWARN':
+                cur['warnings'].append('\n'.join(buf).replace('\r', ''))
+                mode = None
+            else:
+                buf.append(line)
+            continue
+        if mode == 'nc':
+            if line == '@@ENDNC':
+                cur['nc'] = '\n'.join(buf) + '\n'
+                mode = None
+            else:
+                buf.append(line)
+            continue
+        if line.startswith('@@JOB '):
+            cur = dict(id=line[6:], sels={}, tools={}, picktools={}, asked=0, status=None, warnings=[], nc='', errors=[],
+                       questions=[])
+            out[cur['id']] = cur
+        elif cur is None:
+            continue
+        elif line.startswith('@@SEL '):
+            i, lvl, nr, typ, n = line[6:].split()
+            cur['sels'][int(i)] = dict(level=int(lvl), nr=int(nr), type=typ, elements=int(n))
+        elif line.startswith('@@TOOL '):
+            p = line[7:].split()
+            if len(p) == 2:
+                cur['tools'][p[0]] = p[1]
+        elif line.startswith('@@PICKTOOL '):
+            p = line[11:].split()
+            if len(p) == 2:
+                cur['picktools'][p[0]] = p[1]
+        elif line.startswith('@@QUESTION '):
+            cur['questions'].append(line[11:])
+        elif line.startswith('@@ASKED '):
+            cur['asked'] = int(line[8:])
+        elif line.startswith('@@ERROR '):
+            cur['errors'].append(line[8:])
+        elif line.startswith('@@STATUS '):
+            cur['status'] = line[9:]
+        elif line == '@@WARN':
+            mode, buf = 'warn', []
+        elif line == '@@NC':
+            mode, buf = 'nc', []
+    return out
+
+
+def run_driver_chunk(driver, vorlagen, lines):
+    """Runs the lines; a job that takes the driver down is marked as a crash and the rest run on."""
+    results = {}
+    todo = list(lines)
+    while todo:
+        p = subprocess.run([driver, vorlagen], input='\n'.join(todo) + '\n', capture_output=True, encoding=ENC,
+                           errors='replace')
+        got = parse_driver(p.stdout)
+        results.update({k: v for k, v in got.items() if v['status'] is not None})
+        ids = [l.split('\t', 1)[0][3:] for l in todo]
+        crashed = [k for k, v in got.items() if v['status'] is None]
+        if p.returncode == 0 and not crashed:
+            break
+        if not crashed:  # died before naming a job
+            for i in ids:
+                if i not in results:
+                    results[i] = dict(id=i, sels={}, tools={}, asked=0, warnings=[], nc='', errors=[],
+                                      status='crash (driver exit %d) %s' % (p.returncode, p.stderr[-300:]))
+            break
+        c = crashed[0]
+        results[c] = dict(got[c])
+        results[c]['status'] = 'crash (driver exit %d) %s' % (p.returncode, p.stderr[-300:].strip())
+        todo = todo[ids.index(c) + 1:]
+    return results
+
+
+def run_jobs(jobs, ctx):
+    """Runs each job through the driver (in parallel chunks) and keeps its result."""
+    lines = []
+    for j in jobs:
+        lines.append(j.line(ctx.dxf_of(j.shape)).replace('id=' + j.id, 'id=' + full_id(j), 1))
+    n = max(1, ctx.jobs)
+    chunk = max(1, min(150, (len(lines) + n - 1) // n))
+    parts = [lines[i:i + chunk] for i in range(0, len(lines), chunk)]
+    res = {}
+    with concurrent.futures.ThreadPoolExecutor(n) as ex:
+        for r in ex.map(lambda part: run_driver_chunk(ctx.driver, ctx.vorlagen, part), parts):
+            res.update(r)
+    for j in jobs:
+        j.result = res.get(full_id(j)) or dict(id=full_id(j), sels={}, tools={}, asked=0, warnings=[], nc='',
+                                                 errors=[], status='crash (no result)')
+
+
+# ---- warnings: the one place that reads Start's texts ----------------------------------------------
+
+SEL_RE = re.compile(r'Ebene (\d+) die Kontur Nr\. (\d+)')
+NUM = r'(-?\d+(?:\.\d+)?)'
+STRETCH_RE = re.compile(r'von X= *' + NUM + r' +Y= *' + NUM + r' +\w+ X= *' + NUM + r' +Y= *' + NUM +
+                        r' +bis X= *' + NUM + r' +Y= *' + NUM)
+
+
+def read_warning(text):
+    """What a warning of Start says about a contour: (level, selection) or None, left out, the stretches of
+    wall it names as left standing, and the remedies it names."""
+    m = SEL_RE.search(text)
+    sel = (int(m.group(1)), int(m.group(2))) if m else None
+    left_out = 'Die Kontur wird nicht bearbeitet' in text
+    stretches = []
+    if not left_out:
+        for m in STRETCH_RE.finditer(text):
+            v = [float(x) for x in m.groups()]
+            stretches.append(v)
+    return dict(sel=sel, left_out=left_out, stretches=stretches, remedies=parse_remedies(text) if left_out else [])
+
+
+def parse_remedies(text):
+    """The remedies a warning names, each as a label and the change a user makes for it."""
+    flat = ' '.join(text.split())
+    if re.search(r'Keine der Abhilfen|keine? (der )?Abhilfe\w* hilft|hilft keine', flat):
+        return [dict(label='none helps (said)', change=None)]
+    m = re.search(r'Abhilfe:\s*([^\n]*)', text)
+    if not m:
+        return [dict(label='none named', change=None)]
+    body = ' '.join(m.group(1).split())
+    if body.endswith(')'):
+        body = body[:-1]
+    out = []
+    for alt in re.split(r'\s+oder\s+', body):
+        ch = {}
+        label = []
+        mm = re.search(r'(G4[12]M)', alt)
+        if 'mittig' in alt:
+            ch['button'] = mm.group(1) if mm else 'M'
+            label.append('mittig')
+        if 'Tangential' in alt:
+            ch['leadin'] = 3
+            label.append('Gerade-Tangential')
+        if 'als G40' in alt:
+            ch['g40'] = 1
+            label.append('als G40')
+        d = re.search(r'h\w+chstens ' + NUM + ' mm', alt)
+        t = re.search(r'Werkzeug (T\d+) \(Durchmesser', alt)
+        if d:
+            ch['diameter'] = float(d.group(1))
+            label.append('hoechstens N mm')
+        elif t:
+            ch['tool'] = t.group(1)
+            label.append('named tool')
+        elif re.search(r'kleiner\w* Werkzeug|schmaler als', alt):
+            ch['smaller'] = True
+            label.append('kleineres Werkzeug')
+        if not ch:
+            out.append(dict(label='unparsed: ' + alt[:60], change=None))
+        else:
+            out.append(dict(label=' + '.join(label), change=ch))
+    return out
+
+
+# ---- rs274 ---------------------------------------------------------------------------------------
+
+def tool_table(tools):
+    """rs274's tool table: without an ini file its machine units are inches."""
+    rows = []
+    for t, d in sorted(tools.items(), key=lambda x: (len(x[0]), x[0])):
+        m = re.match(r'T(\d+)$', t)
+        try:
+            dia = float(d)
+        except ValueError:
+            continue
+        if m:
+            rows.append('T%s P%s D%.10f Z0 ;' % (m.group(1), m.group(1), dia / 25.4))
+    return '\n'.join(rows) + '\n'
+
+
+def program_key(nc, tools):
+    table = tool_table(tools)
+    return hashlib.sha1((table + '\0' + nc).encode(ENC, 'replace')).hexdigest()[:20]
+
+
+def run_rs274(ctx, nc, tools):
+    """Reads the program back; equal programs with equal tool tables are read once (the caller runs
+    each key once at a time; other sweeps may share the cache, so every file is written under a name
+    of this process first and renamed)."""
+    table = tool_table(tools)
+    h = program_key(nc, tools)
+    canon = os.path.join(ctx.progdir, h + '.canon')
+    err = os.path.join(ctx.progdir, h + '.err')
+    if not (os.path.exists(err) and os.path.exists(canon)):
+        # each run in a folder of its own, also as its home: the interpreter maps its tool data to a
+        # file there, and runs at the same time must not share it
+        cwd = tempfile.mkdtemp(dir=ctx.work)
+        env = dict(ctx.rs274_env, HOME=cwd)
+        tbl = os.path.join(cwd, 'tools.tbl')
+        ngc = os.path.join(cwd, 'program.ngc')
+        mine = os.path.join(cwd, 'canon')
+        with open(tbl, 'w') as f:
+            f.write(table)
+        with open(ngc, 'w', encoding=ENC, errors='replace', newline='\n') as f:
+            f.write(nc)
+        with open(mine, 'w') as out:
+            try:
+                p = subprocess.run([ctx.rs274, '-t', tbl, '-g', ngc], stdout=out, stderr=subprocess.PIPE,
+                                   env=env, timeout=120, cwd=cwd)
+                rc, e = p.returncode, p.stderr.decode(ENC, 'replace')
+            except subprocess.TimeoutExpired:
+                rc, e = -1, 'rs274 timed out'
+        e = '\n'.join(l for l in e.split('\n') if l.strip() and l.strip() != 'executing')
+        if rc != 0 and not e:
+            e = 'rs274 ended with exit code %d' % rc
+        with open(os.path.join(cwd, 'err'), 'w') as f:
+            f.write('%d\n%s' % (rc, e))
+        os.replace(mine, canon)
+        os.replace(os.path.join(cwd, 'err'), err)
+        shutil.rmtree(cwd, ignore_errors=True)
+    with open(err) as f:
+        rc, _, e = f.read().partition('\n')
+    return dict(hash=h, canon=canon, rc=int(rc), error=e.strip())
+
+
+# ---- the oracle ----------------------------------------------------------------------------------
+
+def contour_text(c):
+    s = []
+    for e in c:
+        if e[0] == 'L':
+            s.append('L %.9f %.9f %.9f %.9f' % e[1:])
+        else:
+            s.append('A %.9f %.9f %.9f %.12f %.12f' % e[1:])
+    return '\n'.join(s)
+
+
+def oracle_case(cid, job, rs, leftout, stretches):
+    s = ['case ' + cid, 'top 10']
+    for t, d in job.result['tools'].items():
+        m = re.match(r'T(\d+)$', t)
+        if m:
+            s.append('tool %s %s' % (m.group(1), d))
+    s.append('canon ' + rs['canon'])
+    for k, p in enumerate(job.picks):
+        c = job.shape.contours[p['contour']]
+        keep = job.shape.keep[p['contour']]
+        tool = p['tool']
+        dia = 2 * tool_radius(job, k)
+        adjust = adjust_radius(job, k) + 1e-6 if job.answer == 'A' else 0
+        s.append('contour %d keep %s adjust %.6f radius %.6f skipwall %d' % (k, keep, adjust, dia / 2,
+                                                                           1 if k in leftout else 0))
+        s.append(contour_text(c))
+        s.append('endcontour')
+        for st in stretches.get(k, []):
+            s.append('stretch %d %s' % (k, ' '.join('%.4f' % v for v in st)))
+    s.append('endcase')
+    return '\n'.join(s) + '\n'
+
+
+def run_oracle(ctx, cases):
+    """cases: list of case texts; returns {case id: {contour: measurements}}"""
+    n = max(1, ctx.jobs)
+    chunk = max(1, (len(cases) + n - 1) // n)
+    parts = [cases[i:i + chunk] for i in range(0, len(cases), chunk)]
+
+    def one(part):
+        p = subprocess.run([ctx.oracle], input=''.join(part), capture_output=True, text=True)
+        if p.returncode != 0:
+            raise RuntimeError('oracle failed: ' + p.stderr[-500:])
+        return p.stdout
+
+    res = collections.defaultdict(dict)
+    with concurrent.futures.ThreadPoolExecutor(n) as ex:
+        for out in ex.map(one, parts):
+            for line in out.split('\n'):
+                f = line.split()
+                if len(f) < 14 or f[0] != 'R':
+                    continue
+                res[f[1]][int(f[2])] = dict(pen=float(f[3]), px=float(f[4]), py=float(f[5]), pz=float(f[6]),
+                                            line=int(f[7]), wall=float(f[8]), wx=float(f[9]), wy=float(f[10]),
+                                            wallpts=int(f[11]), moves=int(f[12]), tooldia=float(f[13]))
+    return res
+
+
+def tool_radius(j, k, when='start'):
+    t = j.picks[k]['tool']
+    d = j.result['tools'].get(t, '0')
+    if when == 'pick':
+        d = j.result.get('picktools', {}).get(t, d)
+    try:
+        return float(d) / 2
+    except ValueError:
+        return 0.0
+
+
+def adjust_radius(j, k):
+    """The radius below which "Anpassen" widens concave arcs: the tool's radius (as picked or at Start, the
+    larger) plus the check offset."""
+    return max(tool_radius(j, k, 'pick'), tool_radius(j, k)) + j.offset
+
+
+def widening(j, k):
+    """How far "Anpassen" may move the wall of the picked contour k into the part: the tool radius plus the
+    check offset less the smallest concave arc or circle below that (0 without such an arc or answer)."""
+    if j.answer != 'A':
+        return 0.0
+    p = j.picks[k]
+    c = j.shape.contours[p['contour']]
+    limit = adjust_radius(j, k)
+    pocket = j.shape.keep[p['contour']] == 'out'
+    best = 0.0
+    for e in c:
+        if e[0] == 'A' and ((e[5] > 0) == pocket) and e[3] < limit:
+            best = max(best, limit - e[3])
+    return best
+
+
+# ---- classifying ---------------------------------------------------------------------------------
+
+def evaluate(jobs, ctx):
+    """Reads every program back with rs274, measures it and gives each picked contour its category."""
+    # interpret
+    todo = [j for j in jobs if j.result['status'] == 'ok' and j.result['nc']]
+    unique = {}
+    for j in todo:
+        unique.setdefault(program_key(j.result['nc'], j.result['tools']), j)
+    keys = list(unique)
+    with concurrent.futures.ThreadPoolExecutor(max(1, ctx.jobs)) as ex:
+        rss = dict(zip(keys, ex.map(lambda k: run_rs274(ctx, unique[k].result['nc'], unique[k].result['tools']), keys)))
+    for j in todo:
+        j.rs = rss[program_key(j.result['nc'], j.result['tools'])]
+    cases = []
+    for j in jobs:
+        j.read = [read_warning(w) for w in j.result['warnings']]
+        sel_to_pick = {(v['level'], v['nr']): k for k, v in j.result['sels'].items() if v['level'] > 0}
+        j.leftout, j.stretches, j.remedies = set(), collections.defaultdict(list), collections.defaultdict(list)
+        j.warn_of = collections.defaultdict(list)
+        for w, r in zip(j.result['warnings'], j.read):
+            k = sel_to_pick.get(r['sel']) if r['sel'] else None
+            if k is None:
+                continue
+            j.warn_of[k].append(w)
+            if r['left_out']:
+                j.leftout.add(k)
+                j.remedies[k].extend(r['remedies'])
+            j.stretches[k].extend(r['stretches'])
+        if hasattr(j, 'rs'):
+            cases.append(oracle_case(full_id(j), j, j.rs, j.leftout, j.stretches))
+    meas = run_oracle(ctx, cases)
+    for j in jobs:
+        j.cases = []
+        m = meas.get(full_id(j), {})
+        for k, p in enumerate(j.picks):
+            mk = m.get(k)
+            sel = j.result['sels'].get(k)
+            st = j.result['status']
+            if not st.startswith('ok'):
+                cat = 'crash'
+            elif sel is None or sel['level'] <= 0:
+                cat = 'not picked'
+            elif mk is None:
+                cat = 'crash'  # an ok run without a program
+            elif mk['pen'] > PEN_LIMIT and mk['pen'] <= widening(j, k) + PEN_LIMIT:
+                cat = 'widened as asked'
+            elif mk['pen'] > PEN_LIMIT:
+                cat = 'cut into the part'
+            elif j.rs['rc'] != 0 or j.rs['error']:
+                cat = 'refused by the interpreter' if k not in j.leftout else 'left out, warned'
+            elif k in j.leftout:
+                cat = 'left out, warned'
+            elif mk['wall'] > WALL_LIMIT:
+                cat = 'wall left'
+            else:
+                cat = 'clean'
+            j.cases.append(dict(k=k, cat=cat, m=mk))
+
+
+# ---- remedies ------------------------------------------------------------------------------------
+
+def smaller_tool(tools, tool):
+    d = float(tools.get(tool, '0') or 0)
+    best = None
+    for t in MILLS:
+        v = float(tools.get(t, '0') or 0)
+        if 0 < v < d - 1e-9 and (best is None or v > best[1]):
+            best = (t, v)
+    return best
+
+
+def remedy_jobs(jobs):
+    out = []
+    seen = {}
+    for j in jobs:
+        if j.remedy is not None:
+            continue
+        for k in sorted(j.leftout):
+            for r in j.remedies[k]:
+                ch = r['change']
+                if ch is None:
+                    out.append((j, k, r['label'], None))
+                    continue
+                picks = [dict(p) for p in j.picks]
+                p = picks[k]
+                added = list(j.added)
+                label = r['label']
+                if 'button' in ch:
+                    side = ch['button'] if ch['button'] != 'M' else p['button'][:3] + 'M'
+                    p['button'] = side
+                if 'leadin' in ch:
+                    p['leadin'] = ch['leadin']
+                if 'g40' in ch:
+                    p['g40'] = 1
+                if 'tool' in ch:
+                    p['tool'] = ch['tool']
+                if 'smaller' in ch:
+                    s = smaller_tool(j.result['tools'], p['tool'])
+                    if s is None:
+                        out.append((j, k, label + ' (no smaller tool)', None))
+                        continue
+                    p['tool'] = s[0]
+                if 'diameter' in ch:
+                    d = ch['diameter']
+                    same = [t for t in MILLS if abs(float(j.result['tools'].get(t, '0') or 0) - d) < 1e-9]
+                    if same:
+                        p['tool'] = same[0]
+                    else:
+                        p['tool'] = 'T99'
+                        added.append(('T99', d))
+                rid = '%s.R%d-%s' % (j.id, k, re.sub(r'[^A-Za-z0-9]+', '_', label))
+                # the user picks again with the table as it stands at Start
+                nj = Job(rid, j.shape, j.pickset, picks, j.answer, j.offset, [], added, base=j, remedy=(k, label),
+                         predia=j.predia + j.dia)
+                key = nj.key()
+                if key in seen:
+                    out.append((j, k, label, seen[key]))
+                    continue
+                seen[key] = nj
+                out.append((j, k, label, nj))
+    return out
+
+
+# ---- reports -------------------------------------------------------------------------------------
+
+def table(rows, cols, title, row_title):
+    w0 = max([len(row_title)] + [len(r) for r in rows])
+    ws = [max(len(c), 6) for c in cols]
+    s = [title, '  '.join([row_title.ljust(w0)] + [c.rjust(w) for c, w in zip(cols, ws)])]
+    for r, vals in rows.items():
+        s.append('  '.join([r.ljust(w0)] + [str(vals.get(c, 0)).rjust(w) for c, w in zip(cols, ws)]))
+    return '\n'.join(s) + '\n'
+
+
+def detail_text(j, c):
+    s = ['shape: %s (%s), pick set %d, contour %d (keep %s)' % (j.shape.name, j.shape.family, j.pickset, c['k'],
+                                                               j.shape.keep[j.picks[c['k']]['contour']]),
+         'options: ' + j.options_text(),
+         'picks: ' + '; '.join('(%.3f, %.3f)' % (p['x'], p['y']) for p in j.picks),
+         'category: ' + c['cat']]
+    if j.remedy:
+        s.append('remedy applied to pick %d: %s (base job %s)' % (j.remedy[0], j.remedy[1], full_id(j.base)))
+    m = c['m']
+    if m:
+        s.append('tool %.3f mm; deepest reach across the contour onto its kept side: %.4f mm at X%.4f Y%.4f Z%.4f '
+                 '(NC line N%d)' % (m['tooldia'], m['pen'], m['px'], m['py'], m['pz'], m['line']))
+        s.append('widest gap to a reachable wall: %.4f mm at X%.4f Y%.4f (%d wall points)' %
+                 (m['wall'], m['wx'], m['wy'], m['wallpts']))
+    s.append('status: ' + j.result['status'])
+    if hasattr(j, 'rs'):
+        s.append('rs274: exit %d %s' % (j.rs['rc'], j.rs['error'].replace('\r', '')))
+    s.append('selections: ' + ', '.join('pick %d -> level %d nr %d %s' % (k, v['level'], v['nr'], v['type'])
+                                        for k, v in sorted(j.result['sels'].items())))
+    for q in j.result.get('questions', []):
+        s.append('question answered with its default: ' + q)
+    s.append('--- warnings of Start ---')
+    s.extend(j.result['warnings'] or ['(none)'])
+    s.append('--- NC program ---')
+    s.append(j.result['nc'])
+    return '\n'.join(s) + '\n'
+
+
+def write_reports(out, jobs, rem, ctx):
+    os.makedirs(out, exist_ok=True)
+    det = os.path.join(out, 'details')
+    if os.path.isdir(det):
+        shutil.rmtree(det)
+    os.makedirs(det)
+    overall = collections.Counter()
+    fam = collections.defaultdict(collections.Counter)
+    byopt = collections.defaultdict(collections.Counter)
+    faults = collections.defaultdict(list)
+    many = []
+    with open(os.path.join(out, 'cases.tsv'), 'w') as tsv:
+        tsv.write('job\tcontour\tcategory\tpen\twall\tline\tx\ty\twarnings\n')
+        for j in jobs:
+            if j.remedy is not None:
+                continue
+            for c in j.cases:
+                overall[c['cat']] += 1
+                fam[j.shape.family][c['cat']] += 1
+                p = j.picks[c['k']]
+                byopt['%s %s%s' % (p['tool'], p['button'], ' als G40' if p['g40'] else '')][c['cat']] += 1
+                m = c['m'] or {}
+                nw = len(j.warn_of.get(c['k'], []))
+                tsv.write('%s\t%d\t%s\t%.4f\t%.4f\t%d\t%.4f\t%.4f\t%d\n' % (
+                    full_id(j), c['k'], c['cat'], m.get('pen', 0), m.get('wall', 0), m.get('line', 0),
+                    m.get('px', 0), m.get('py', 0), nw))
+                if nw > 1:
+                    many.append((nw, sum(len(w) for w in j.warn_of[c['k']]), j, c))
+                if c['cat'] not in ('clean', 'left out, warned', 'widened as asked'):
+                    faults[(j.shape.name, j.pickset, c['k'], c['cat'])].append((j, c))
+                    d = os.path.join(det, c['cat'].replace(' ', '_').replace(',', ''))
+                    os.makedirs(d, exist_ok=True)
+                    with open(os.path.join(d, '%s.k%d.txt' % (full_id(j), c['k'])), 'w', encoding=ENC,
+                              errors='replace') as f:
+                        f.write(detail_text(j, c))
+    cols = CATEGORIES
+    rep = []
+    rep.append('NC sweep: %d programs (jobs), %d picked contours\n' % (
+        sum(1 for j in jobs if j.remedy is None), sum(overall.values())))
+    rep.append(table({'all': overall}, cols, 'Per picked contour:', ''))
+    rep.append(table(dict(sorted(fam.items())), cols, 'Per family:', 'family'))
+    rep.append(table(dict(sorted(byopt.items())), cols, 'Per tool and command button:', 'option'))
+    # faults grouped by shape and pick, with the worst case
+    fl = ['Faults by shape, pick set and contour (count of option sets; the deepest case):']
+    for (name, ps, k, cat), lst in sorted(faults.items()):
+        if cat == 'cut into the part':
+            j, c = max(lst, key=lambda x: x[1]['m']['pen'])
+            worst = 'deepest %.3f mm at X%.3f Y%.3f (N%d): %s' % (c['m']['pen'], c['m']['px'], c['m']['py'],
+                                                                 c['m']['line'], j.options_text())
+        elif cat == 'wall left':
+            j, c = max(lst, key=lambda x: x[1]['m']['wall'])
+            worst = 'widest %.3f mm at X%.3f Y%.3f: %s' % (c['m']['wall'], c['m']['wx'], c['m']['wy'], j.options_text())
+        elif cat == 'refused by the interpreter':
+            j, c = lst[0]
+            worst = '%s: %s' % (j.rs['error'].split('\n')[0], j.options_text())
+        else:
+            j, c = lst[0]
+            worst = '%s: %s' % (j.result['status'][:120], j.options_text())
+        fl.append('  %s p%d k%d %s: %d; %s' % (name, ps, k, cat, len(lst), worst))
+    rep.append('\n'.join(fl) + '\n')
+    # contours named by more than one warning of one Start
+    ml = ['Contours named by more than one warning of one Start: %d' % len(many)]
+    byshape = collections.defaultdict(list)
+    for nw, size, j, c in many:
+        byshape[(j.shape.name, j.pickset, c['k'])].append((nw, size, j))
+    for key, lst in sorted(byshape.items()):
+        nw, size, j = max(lst, key=lambda x: x[0])
+        ml.append('  %s p%d k%d: %d option sets, up to %d warnings (%d bytes): %s' % (
+            key[0], key[1], key[2], len(lst), nw, size, j.options_text()))
+    rep.append('\n'.join(ml) + '\n')
+    # remedies
+    rtab = collections.defaultdict(collections.Counter)
+    with open(os.path.join(out, 'remedies.tsv'), 'w') as tsv:
+        tsv.write('base job\tcontour\tremedy\tremedy job\toutcome\n')
+        for base, k, label, nj in rem:
+            if nj is None:
+                outcome = 'not applicable'
+            else:
+                outcome = nj.cases[k]['cat'] if k < len(nj.cases) else 'crash'
+                others = [c['cat'] for c in nj.cases
+                          if c['k'] != k and c['cat'] not in ('clean', 'left out, warned', 'widened as asked')]
+                if others and outcome in ('clean', 'left out, warned', 'widened as asked'):
+                    outcome += ' (another contour: %s)' % others[0]
+            key = re.sub(r' \(.*', '', label)
+            rtab[key][outcome.split(' (')[0]] += 1
+            rtab[key]['named'] += 1
+            tsv.write('%s\t%d\t%s\t%s\t%s\n' % (full_id(base), k, label, full_id(nj) if nj else '-', outcome))
+            if nj is not None and outcome != 'clean':
+                d = os.path.join(det, 'remedy_failed')
+                os.makedirs(d, exist_ok=True)
+                with open(os.path.join(d, '%s.k%d.txt' % (full_id(nj), k)), 'w', encoding=ENC, errors='replace') as f:
+                    f.write('base warning(s):\n' + '\n'.join(base.warn_of.get(k, [])) + '\n\n')
+                    f.write(detail_text(nj, nj.cases[k]) if k < len(nj.cases) else nj.result['status'])
+    rcols = ['named', 'clean', 'left out, warned', 'widened as asked', 'cut into the part', 'wall left', 'refused by the interpreter',
+             'crash', 'not picked', 'not applicable']
+    rep.append(table(dict(sorted(rtab.items())), rcols,
+                     'Remedies named by Start for left-out contours, applied (outcome for that contour):', 'remedy'))
+    text = '\n'.join(rep)
+    with open(os.path.join(out, 'summary.txt'), 'w') as f:
+        f.write(text)
+    return text
+
+
+# ---- the self-test of the oracle -----------------------------------------------------------------
+
+SELFTEST_PART = [('L', 10, 10, 30, 10), ('L', 30, 10, 30, 30), ('L', 30, 30, 10, 30), ('L', 10, 30, 10, 10)]
+
+
+def selftest_programs():
+    """Hand-made programs around the part 20 x 20 at (10, 10) with a 6 mm tool (T1), and what each must give."""
+    head = '%\nG21 G90 G17 G40 G80 G49 G94\nN10 T1 M6\nN20 G43 H1\nN30 G0 Z15\n'
+    foot = 'N900 G0 Z15\nN910 M30\n%\n'
+
+    def around(off, comp=True, z=4):
+        # round the part clockwise (tool on the left, G41), tool centre off mm from the wall when not compensated
+        if comp:
+            return ('N40 G0 X10 Y-20\nN50 G1 Z%g F300\nN60 G41 D1 G1 X10 Y0 F1000\nN70 G1 X10 Y30\nN80 G1 X30 Y30\n'
+                    'N90 G1 X30 Y10\nN100 G1 X10 Y10\nN110 G40 G1 X0 Y0\n' % z)
+        a, b = 10 - off, 30 + off
+        return ('N40 G0 X%g Y20\nN50 G1 Z%g F300\nN60 G1 X%g Y%g\nN70 G1 X%g Y%g\nN80 G1 X%g Y%g\nN90 G1 X%g Y%g\n'
+                'N100 G1 X%g Y20\n' % (a, z, a, b, b, b, b, a, a, a, a))
+    return [
+        ('clean, compensated by the control', head + around(0) + foot, 'clean'),
+        ('clean, tool centre drawn by hand', head + around(3.0, False) + foot, 'clean'),
+        ('cuts 1 mm into the part', head + around(2.0, False) + foot, 'cut into the part'),
+        ('plunges into the part above nothing else', head +
+         'N40 G0 X20 Y20\nN50 G1 Z4 F300\nN60 G0 Z15\n' + around(3.0, False) + foot, 'cut into the part'),
+        ('runs above the part: cuts nothing', head + 'N40 G0 X20 Y20\nN50 G1 Z10.5 F300\nN60 G0 Z15\n' +
+         around(3.0, False) + foot, 'clean'),
+        ('leaves 0.5 mm of wall', head + around(3.5, False) + foot, 'wall left'),
+        ('reaches the wall at the first depth only', head + around(3.0, False, 7) + 'N200 G0 Z15\n' +
+         around(3.5, False, 4) + foot, 'wall left'),
+        ('clean at both depths', head + around(3.0, False, 7) + 'N200 G0 Z15\n' + around(3.0, True, 4) + foot,
+         'clean'),
+        ('refused: compensation entry shorter than the radius', head +
+         'N40 G0 X0 Y20\nN50 G1 Z4 F300\nN60 G41 D1 G1 X2 Y20\nN70 G1 X2 Y30\nN80 G40 G1 X0 Y30\n' + foot,
+         'refused by the interpreter'),
+    ]
+
+
+class SelftestShape:
+    name = 'selftest'
+    family = 'selftest'
+    contours = [SELFTEST_PART]
+    keep = ['in']
+
+
+def selftest(ctx):
+    jobs = []
+    for i, (name, nc, want) in enumerate(selftest_programs()):
+        j = Job('selftest%d' % i, SelftestShape, 0, [dict(contour=0, x=0, y=0, tool='T1', g40=0, button='G41B',
+                                                        leadin=0)], 'I', 0)
+        j.result = dict(id=full_id(j), sels={0: dict(level=1, nr=1, type='G41', elements=4)},
+                        tools={'T1': '6'}, asked=0, status='ok', warnings=[], nc=nc, errors=[])
+        j.want, j.name = want, name
+        jobs.append(j)
+    # the interpreter runs afresh for the self-test, whatever the program cache holds
+    kept = ctx.progdir
+    ctx.progdir = tempfile.mkdtemp(dir=ctx.work)
+    evaluate(jobs, ctx)
+    ctx.progdir = kept
+    ok = True
+    for j in jobs:
+        got = j.cases[0]['cat']
+        m = j.cases[0]['m'] or {}
+        good = got == j.want
+        ok &= good
+        if not good:
+            print(j.rs['error'][:300])
+        print('selftest %-50s %-28s %s (pen %.3f, wall %.3f)' % (j.name, got, 'ok' if good else 'WRONG, want ' + j.want,
+                                                                  m.get('pen', 0), m.get('wall', 0)))
+    return ok
+
+
+# ---- main ----------------------------------------------------------------------------------------
+
+class Ctx:
+    pass
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument('--driver', required=True)
+    ap.add_argument('--oracle', required=True)
+    ap.add_argument('--rs274-root', required=True, help='the unpacked linuxcnc-uspace (and its libraries)')
+    ap.add_argument('--vorlagen', required=True)
+    ap.add_argument('--out', required=True)
+    ap.add_argument('--jobs', type=int, default=3)
+    ap.add_argument('--quick', action='store_true', help='ten shapes only')
+    ap.add_argument('--only', default='', help='only shapes whose name contains this')
+    ap.add_argument('--selftest', action='store_true', help='only check the oracle on hand-made programs')
+    ap.add_argument('--program-cache', default='', help='keeps what rs274 made of each program for later runs')
+    a = ap.parse_args()
+
+    ctx = Ctx()
+    ctx.driver, ctx.oracle, ctx.vorlagen, ctx.jobs = a.driver, a.oracle, a.vorlagen, a.jobs
+    root = a.rs274_root
+    ctx.rs274 = os.path.join(root, 'usr', 'bin', 'rs274')
+    ctx.rs274_env = dict(os.environ)
+    ctx.rs274_env['LD_LIBRARY_PATH'] = ':'.join(
+        [os.path.join(root, 'usr', 'lib'), os.path.join(root, 'usr', 'lib', 'x86_64-linux-gnu')] +
+        ([os.environ['LD_LIBRARY_PATH']] if os.environ.get('LD_LIBRARY_PATH') else []))
+    os.makedirs(a.out, exist_ok=True)
+    ctx.work = tempfile.mkdtemp(prefix='nc_sweep_')
+    ctx.progdir = a.program_cache or os.path.join(ctx.work, 'ngc')
+    os.makedirs(ctx.progdir, exist_ok=True)
+    try:
+        ok = selftest(ctx)
+        if not ok:
+            print("the oracle's self-test failed: no sweep")
+            return 1
+        if a.selftest:
+            return 0
+        shape_list = [s for s in shapes.shapes(a.quick) if a.only in s.name]
+        dxfdir = os.path.join(ctx.work, 'dxf')
+        os.makedirs(dxfdir)
+        paths = {}
+        for s in shape_list:
+            paths[s.name] = os.path.join(dxfdir, s.name + '.dxf')
+            with open(paths[s.name], 'w') as f:
+                f.write(s.dxf())
+        ctx.dxf_of = lambda s: paths[s.name]
+
+        jobs = base_jobs(shape_list)
+        print('running %d option sets ...' % len(jobs), flush=True)
+        run_jobs(jobs, ctx)
+        more = [answer_variant(j, a2, o2) for j in jobs if j.result.get('asked', 0) > 0 for a2, o2 in MORE_ANSWERS]
+        print('... and %d more where the tool-diameter question was asked' % len(more), flush=True)
+        run_jobs(more, ctx)
+        jobs += more
+        print('reading back and measuring ...', flush=True)
+        evaluate(jobs, ctx)
+        rem = remedy_jobs(jobs)
+        rjobs = [nj for (_, _, _, nj) in rem if nj is not None and nj.result is None]
+        rjobs = list({id(x): x for x in rjobs}.values())
+        print('applying %d remedies (%d programs) ...' % (len(rem), len(rjobs)), flush=True)
+        run_jobs(rjobs, ctx)
+        evaluate(rjobs, ctx)
+        text = write_reports(a.out, jobs, rem, ctx)
+        print(text)
+    finally:
+        shutil.rmtree(ctx.work, ignore_errors=True)
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
